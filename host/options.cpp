@@ -1,0 +1,106 @@
+#include "host/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool ParseCount(const char* s, uint64_t& out) {
+  if (!s || !*s) return false;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long v = std::strtoull(s, &end, 10);
+  if (errno || *end || s[0] == '-') return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "options:\n"
+         "  --disc DIR          disc root (default: the demo disc under build/)\n"
+         "  --memstick DIR      memory-stick root (default: build/memstick)\n"
+         "  --args FILE         the raw argument block the loader passes\n"
+         "  --edram FILE        video-memory image to start from (the hand-over)\n"
+         "  --exec-out FILE     where an exec record is written when the module starts another program\n"
+         "  --frames N          stop after N vertical blanks\n"
+         "  --headless          no window, no audio device, virtual clock unpaced\n"
+         "  --input FILE        scripted pad input\n"
+         "  --dump DIR          write displayed frames as PNG (--dump-every N)\n"
+         "  --dump-every N      with --dump: every Nth vertical blank (default 1)\n"
+         "  --audio-out FILE    write the audio output as WAV\n"
+         "  --frame-hash        print a hash of each displayed frame and of the audio\n"
+         "  --node N            wireless identity\n"
+         "  --help              this list\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& dst) -> bool {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      dst = argv[++i];
+      return true;
+    };
+    auto count = [&](uint64_t& dst) -> bool {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ParseCount(v.c_str(), dst)) {
+        error = a + " needs a whole number, not '" + v + "'";
+        return false;
+      }
+      return true;
+    };
+    if (a == "--disc") {
+      if (!value(o.disc)) return false;
+    } else if (a == "--memstick") {
+      if (!value(o.memstick)) return false;
+    } else if (a == "--args") {
+      if (!value(o.args_file)) return false;
+    } else if (a == "--edram") {
+      if (!value(o.edram_file)) return false;
+    } else if (a == "--exec-out") {
+      if (!value(o.exec_out)) return false;
+    } else if (a == "--frames") {
+      if (!count(o.frames)) return false;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--input") {
+      if (!value(o.input_file)) return false;
+    } else if (a == "--dump") {
+      if (!value(o.dump_dir)) return false;
+    } else if (a == "--dump-every") {
+      if (!count(o.dump_every)) return false;
+      if (o.dump_every == 0) {
+        error = "--dump-every needs a number above 0";
+        return false;
+      }
+    } else if (a == "--audio-out") {
+      if (!value(o.audio_out)) return false;
+    } else if (a == "--frame-hash") {
+      o.frame_hash = true;
+    } else if (a == "--node") {
+      uint64_t n;
+      if (!count(n)) return false;
+      if (n > 255) {
+        error = "--node takes 0 to 255";
+        return false;
+      }
+      o.node = int(n);
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+// Command-line options of every module runner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+struct Options {
+  std::string disc;        // disc root
+  std::string memstick;    // memory-stick root
+  std::string args_file;   // raw argument block
+  std::string edram_file;  // video-memory image to start from
+  std::string exec_out;    // where an exec record goes
+  uint64_t frames = 0;     // 0: no limit
+  bool headless = false;
+  std::string input_file;
+  std::string dump_dir;
+  uint64_t dump_every = 1;
+  std::string audio_out;
+  bool frame_hash = false;
+  int node = 0;
+  bool help = false;
+};
+
+// Parses argv. On a bad option returns false with a message in `error`.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+
+// The option list, for --help and errors.
+const char* Usage();
+
+}  // namespace host

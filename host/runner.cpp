@@ -1,0 +1,220 @@
+#include "host/runner.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/options.h"
+#include "host/outputs.h"
+#include "platform/display_host.h"
+#include "platform/host_sinks.h"
+#include "platform/io_paths.h"
+#include "platform/kern.h"
+#include "platform/memory_map.h"
+
+namespace host {
+namespace {
+
+// The loader's argument block is small on the console; refuse anything that
+// could not be one.
+constexpr size_t kMaxArgBlock = 64 * 1024;
+
+const pf::ModuleInfo* g_module = nullptr;
+
+struct FrameOutputs {
+  const Options* opt = nullptr;
+  std::vector<uint32_t> rgba;
+  bool need_pixels = false;
+};
+
+FrameOutputs g_frames;
+
+void OnVblank(uint64_t n, void*) {
+  pf::HostHeapScope host_heap;
+  FrameOutputs& fo = g_frames;
+  const Options& o = *fo.opt;
+  bool dump = !o.dump_dir.empty() && (n % o.dump_every) == 0;
+  if (o.frame_hash || dump) {
+    pf::display::ReadDisplayedFrame(fo.rgba.data());
+    if (o.frame_hash) {
+      WordHash h;
+      h.Add(fo.rgba.data(), fo.rgba.size());
+      std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n),
+                  static_cast<unsigned long long>(h.value()));
+    }
+    if (dump) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/frame_%06llu.png", static_cast<unsigned long long>(n));
+      if (!WritePng(o.dump_dir + name, fo.rgba.data(), pf::display::kWidth, pf::display::kHeight)) {
+        std::fprintf(stderr, "cannot write %s%s\n", o.dump_dir.c_str(), name);
+      }
+    }
+  }
+  if (o.frames && n >= o.frames) pf::kern::StopRun(0);
+}
+
+// Entry of "user_main": the argument block arrives on the thread's stack,
+// with a NUL added after it, and is cut into strings at its NULs.
+int UserMainEntry(SceSize arglen, void* argp) {
+  std::vector<char*> argv;
+  if (argp && arglen > 1) {
+    char* block = static_cast<char*>(argp);
+    size_t len = arglen - 1;  // without the added NUL
+    size_t i = 0;
+    while (i < len) {
+      argv.push_back(block + i);
+      while (i < len && block[i] != 0) ++i;
+      ++i;
+    }
+  }
+  int argc = int(argv.size());
+  argv.push_back(nullptr);
+  int r = g_module->main(argc, argv.data());
+  return r;
+}
+
+std::string ExeDir() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  buf[n] = 0;
+  std::string s(buf);
+  size_t slash = s.rfind('/');
+  return slash == std::string::npos ? "." : s.substr(0, slash);
+}
+
+bool IsDir(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ReadFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& err) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    err = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  out.clear();
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (out.size() + n > limit) {
+      std::fclose(f);
+      err = path + " is larger than " + std::to_string(limit) + " bytes";
+      return false;
+    }
+    out.insert(out.end(), buf, buf + n);
+  }
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) err = "cannot read " + path;
+  return ok;
+}
+
+}  // namespace
+
+int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
+  pf::HostHeapScope host_heap;
+  g_module = &module;
+  Options opt;
+  std::string err;
+  if (!ParseOptions(argc, argv, opt, err)) {
+    std::fprintf(stderr, "%s: %s\n%s", module.name, err.c_str(), Usage());
+    return kExitBadStart;
+  }
+  if (opt.help) {
+    std::printf("usage: %s [options]\n%s", module.name, Usage());
+    return 0;
+  }
+
+  std::string exe_dir = ExeDir();
+  if (opt.disc.empty()) opt.disc = exe_dir + "/../disc";
+  if (opt.memstick.empty()) opt.memstick = exe_dir + "/../memstick";
+  mkdir(opt.memstick.c_str(), 0755);  // a fresh stick is an empty one
+  if (!IsDir(opt.disc)) {
+    std::fprintf(stderr, "%s: no disc at %s (build the demo disc with ./run.sh, or give --disc)\n",
+                 module.name, opt.disc.c_str());
+    return kExitBadStart;
+  }
+  if (!IsDir(opt.memstick)) {
+    std::fprintf(stderr, "%s: memory-stick root %s is not a folder\n", module.name, opt.memstick.c_str());
+    return kExitBadStart;
+  }
+  pf::io::SetDiscRoot(opt.disc);
+  pf::io::SetMemstickRoot(opt.memstick);
+
+  std::vector<uint8_t> args;
+  if (!opt.args_file.empty() && !ReadFile(opt.args_file, kMaxArgBlock, args, err)) {
+    std::fprintf(stderr, "%s: --args: %s\n", module.name, err.c_str());
+    return kExitBadStart;
+  }
+  if (!args.empty()) args.push_back(0);  // every string ends, even the last
+
+  if (!opt.edram_file.empty()) {
+    std::vector<uint8_t> image;
+    if (!ReadFile(opt.edram_file, pf::kVramSize, image, err)) {
+      std::fprintf(stderr, "%s: --edram: %s\n", module.name, err.c_str());
+      return kExitBadStart;
+    }
+    std::memcpy(pf::Vram(), image.data(), image.size());
+  }
+
+  if (!opt.dump_dir.empty()) {
+    mkdir(opt.dump_dir.c_str(), 0755);
+    if (!IsDir(opt.dump_dir)) {
+      std::fprintf(stderr, "%s: cannot make --dump folder %s\n", module.name, opt.dump_dir.c_str());
+      return kExitBadStart;
+    }
+  }
+
+  AudioCapture audio;
+  if (!opt.audio_out.empty()) {
+    if (!audio.wav.Open(opt.audio_out)) {
+      std::fprintf(stderr, "%s: cannot write %s\n", module.name, opt.audio_out.c_str());
+      return kExitBadStart;
+    }
+    audio.wav_open = true;
+  }
+  pf::SetAudioSink(&audio);
+
+  bool headless = opt.headless || std::getenv("DISPLAY") == nullptr;
+  if (!opt.input_file.empty()) std::fprintf(stderr, "note: --input is accepted but not served yet\n");
+  if (!opt.exec_out.empty()) std::fprintf(stderr, "note: --exec-out is accepted but not served yet\n");
+  if (opt.node) std::fprintf(stderr, "note: --node is accepted but not served yet\n");
+  if (!headless) std::fprintf(stderr, "note: the window is not served yet; running headless\n");
+  headless = true;
+
+  g_frames.opt = &opt;
+  g_frames.rgba.assign(size_t(pf::display::kWidth) * pf::display::kHeight, 0);
+
+  pf::kern::RunConfig config;
+  config.paced = !headless;
+  config.hooks.on_vblank = OnVblank;
+  int status = pf::kern::Run(config, UserMainEntry, args.empty() ? nullptr : args.data(),
+                             SceSize(args.size()));
+
+  if (opt.frame_hash) {
+    std::printf("audio %016llx\n", static_cast<unsigned long long>(audio.hash.value()));
+  }
+  audio.wav.Close();
+  pf::SetAudioSink(nullptr);
+  std::fflush(stdout);
+
+  pf::ArenaStats st = pf::GetArenaStats();
+  std::fprintf(stderr, "%s: ended at vblank %llu with status %d; module heap peak %llu KB (budget %u KB)\n",
+               module.name, static_cast<unsigned long long>(pf::kern::VblankCount()), status,
+               static_cast<unsigned long long>(st.peak_bytes / 1024), pf::kUserMemoryBudget / 1024);
+  // Module objects are not torn down one by one: the console drops the
+  // whole module when it ends, and so do we.
+  std::fflush(stderr);
+  _exit(status);
+}
+
+}  // namespace host

@@ -1,0 +1,153 @@
+// The kernel's side for the other services of the host platform and for the
+// host: virtual time, timed events, waits, vertical blanks and the run itself.
+//
+// One host thread runs every console thread as a fiber; exactly one runs at a
+// time and a switch happens only inside a kernel call. Work takes no time: when
+// no thread can run, the clock jumps to the next event.
+#pragma once
+
+#include <cstdint>
+
+#include "console/kernel.h"
+#include "console/types.h"
+
+namespace pf::kern {
+
+struct Thread;
+
+// ---- Virtual time ---------------------------------------------------------
+
+// Microseconds since the run started.
+uint64_t Now();
+
+// Time of vertical blank n (n >= 1): 59.94 per second, n * 1001000 / 60 us.
+constexpr uint64_t VblankTime(uint64_t n) { return n * 1001000u / 60u; }
+
+using EventFn = void (*)(void* ctx);
+using EventHandle = uint64_t;
+
+// Runs fn(ctx) on the kernel side when the clock reaches `at` (not before the
+// current time). Events at the same time run in the order they were scheduled.
+// Threads readied by fn run after it returns. Returns a handle for CancelEvent.
+EventHandle ScheduleEvent(uint64_t at, EventFn fn, void* ctx);
+void CancelEvent(EventHandle h);  // harmless on a handle that already ran
+
+// ---- Waits ----------------------------------------------------------------
+
+// A queue of threads waiting for one thing. Threads leave it in the order
+// they came, or by priority when `by_priority` is set.
+struct WaitQueue {
+  Thread* head = nullptr;
+  Thread* tail = nullptr;
+  bool by_priority = false;
+  bool empty() const { return head == nullptr; }
+};
+
+struct WaitSpec {
+  int wait_type = 20;            // PSP_WAIT_*; shown in thread status
+  SceUID wait_id = 0;            // the object waited for, if any
+  const char* what = "";         // shown in the deadlock report
+  const SceUInt* timeout = nullptr;  // microseconds; null waits without limit
+  SceUInt* timeout_left = nullptr;   // receives what is left of the timeout
+  bool callbacks = false;        // a ...CB wait: the thread's callbacks run in it
+  // For ...CB waits: the thread leaves its wait while its callbacks run and
+  // then tries again; retry(ctx) returns true when what it waits for can be
+  // had now (and takes it), so the wait ends with result 0.
+  bool (*retry)(void* ctx) = nullptr;
+  void* retry_ctx = nullptr;
+};
+
+// Blocks the calling console thread on q (q may be null: the thread waits
+// until Wake() or a timeout). Returns the result given to Wake*, the
+// time-out error, or the error of a released wait.
+int Wait(WaitQueue* q, const WaitSpec& spec);
+
+// Ends the wait of the first thread of q (or of t) with `result`, moves it
+// to the ready queue, and switches to it at once when it is more urgent than
+// the calling thread. Returns false when nobody waited.
+bool WakeFirst(WaitQueue& q, int result);
+int WakeAll(WaitQueue& q, int result);
+bool Wake(Thread* t, int result);
+
+// The first waiting thread of q, and the per-thread word a waiter left for
+// the service that will wake it (the amount it wants, its flags...).
+Thread* FirstWaiter(const WaitQueue& q);
+Thread* NextWaiter(const Thread* t);
+uintptr_t& WaitArg(Thread* t, int i);  // i = 0..3
+
+// Readies the woken threads without switching, then switches once when the
+// best of them is more urgent than the caller. For services that wake several
+// threads in one call.
+bool WakeNoSwitch(Thread* t, int result);
+void SwitchIfMoreUrgent();
+
+// Parks the calling thread for good (it never runs again). Not a deadlock
+// while other threads can still run.
+[[noreturn]] void ParkForever(const char* why);
+
+// Identity of the caller: null/0 on the kernel side (events, handlers, host).
+Thread* CurrentThread();
+SceUID CurrentThreadId();
+const char* ThreadName(const Thread* t);
+bool InThread();
+
+// ---- Vertical blank -------------------------------------------------------
+
+uint64_t VblankCount();
+// Waits for the next vertical blank (returns right after its handlers ran).
+int WaitVblank(bool callbacks);
+
+// ---- The run --------------------------------------------------------------
+
+// Host hooks, called on the kernel side.
+struct HostHooks {
+  // After the sub-interrupt handlers of vertical blank `n`, before its
+  // waiting threads wake. May call StopRun.
+  void (*on_vblank)(uint64_t n, void* ctx) = nullptr;
+  void* ctx = nullptr;
+};
+
+struct RunConfig {
+  // Pace the virtual clock to the wall clock (window, audio device, network).
+  bool paced = false;
+  HostHooks hooks;
+  // Called with each switch and event, for tests that compare traces.
+  void (*trace)(const char* line, void* ctx) = nullptr;
+  void* trace_ctx = nullptr;
+};
+
+// Runs a program: creates the main thread "user_main" (priority 32, 256 KB)
+// on `entry` with the argument block, and serves the threads until the run
+// ends. Returns the run's exit status: 0 for a normal end (StopRun(0), every
+// thread ended), non-zero for a deadlock or a fatal error.
+int Run(const RunConfig& config, SceKernelThreadEntry entry, const void* args, SceSize arglen);
+
+// Ends the run with `status`. From a console thread it does not return.
+void StopRun(int status);
+[[noreturn]] void StopRunFromThread(int status);
+bool Stopping();
+
+// Reports a fatal error of the module and ends the run with status 3.
+[[noreturn]] void Fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Exit statuses of a run.
+inline constexpr int kExitDeadlock = 2;
+inline constexpr int kExitFatal = 3;
+
+// Counters for benchmarks.
+struct Stats {
+  uint64_t switches;
+  uint64_t events;
+  uint64_t vblanks;
+};
+Stats GetStats();
+
+// Notifies the module's exit callback (the console's HOME menu quit), as the
+// host does when its window is closed. False when none is registered.
+bool NotifyExitCallback();
+
+// Hook for services: called by the host-side run loop when the run ends, so
+// they can release host resources. Registered once per process.
+void AtRunEnd(void (*fn)());
+
+}  // namespace pf::kern

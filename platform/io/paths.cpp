@@ -1,0 +1,103 @@
+// Console paths to host paths, bounded by their roots.
+#include "platform/io_paths.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <vector>
+
+#include "console/errors.h"
+
+namespace pf::io {
+namespace {
+
+std::string g_disc_root = ".";
+std::string g_memstick_root = ".";
+
+constexpr size_t kMaxPath = 1024;
+
+}  // namespace
+
+void SetDiscRoot(const std::string& dir) { g_disc_root = dir; }
+void SetMemstickRoot(const std::string& dir) { g_memstick_root = dir; }
+const std::string& DiscRoot() { return g_disc_root; }
+const std::string& MemstickRoot() { return g_memstick_root; }
+
+int SplitPath(const char* path, Device& dev, std::string& rel) {
+  dev = Device::None;
+  rel.clear();
+  if (!path) return sce_err::kErrnoNotFound;
+  size_t len = strnlen(path, kMaxPath + 1);
+  if (len > kMaxPath) return sce_err::kFilenameTooLong;
+  const char* colon = static_cast<const char*>(std::memchr(path, ':', len));
+  if (!colon) return sce_err::kNoSuchDevice;
+  std::string devname(path, size_t(colon - path));
+  for (char& c : devname) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (devname == "disc0" || devname == "umd0" || devname == "umd1" || devname == "host0") {
+    dev = Device::Disc;
+  } else if (devname == "ms0" || devname == "fatms0") {
+    dev = Device::Memstick;
+  } else {
+    return sce_err::kNoSuchDevice;
+  }
+  std::vector<std::string> parts;
+  const char* p = colon + 1;
+  const char* end = path + len;
+  while (p < end) {
+    const char* q = p;
+    while (q < end && *q != '/' && *q != '\\') ++q;
+    std::string part(p, size_t(q - p));
+    if (part.empty() || part == ".") {
+      // skip
+    } else if (part == "..") {
+      if (parts.empty()) return sce_err::kErrnoNotFound;  // would leave the root
+      parts.pop_back();
+    } else {
+      parts.push_back(part);
+    }
+    p = q < end ? q + 1 : q;
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) rel += '/';
+    rel += parts[i];
+  }
+  return 0;
+}
+
+int ResolvePath(const char* path, std::string& host) {
+  Device dev;
+  std::string rel;
+  int r = SplitPath(path, dev, rel);
+  if (r < 0) return r;
+  host = dev == Device::Disc ? g_disc_root : g_memstick_root;
+  size_t start = 0;
+  while (start <= rel.size() && !rel.empty()) {
+    size_t slash = rel.find('/', start);
+    std::string part = rel.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string exact = host + "/" + part;
+    struct stat st;
+    if (stat(exact.c_str(), &st) == 0) {
+      host = exact;
+    } else {
+      // Find the component without regard to case.
+      std::string found;
+      if (DIR* d = opendir(host.c_str())) {
+        while (dirent* e = readdir(d)) {
+          if (strcasecmp(e->d_name, part.c_str()) == 0) {
+            found = e->d_name;
+            break;
+          }
+        }
+        closedir(d);
+      }
+      host += "/" + (found.empty() ? part : found);
+    }
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return 0;
+}
+
+}  // namespace pf::io

@@ -1,0 +1,220 @@
+// Interrupts, partition memory, modules, system time, caches and the exit
+// callback.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "kernel/kernel_internal.h"
+#include "platform/io_paths.h"
+#include "platform/memory_map.h"
+
+namespace pf::kern {
+namespace {
+
+constexpr int kInterrupts = 67;
+constexpr int kSubInterrupts = 32;
+SubIntr g_subintr[kInterrupts][kSubInterrupts];
+unsigned int g_intr_disabled = 0;
+SceUID g_exit_callback = 0;
+uint64_t g_partition_bytes = 0;
+uint64_t g_partition_peak = 0;
+
+}  // namespace
+
+SubIntr* SubInterrupt(int intno, int no) {
+  if (intno < 0 || intno >= kInterrupts || no < 0 || no >= kSubInterrupts) return nullptr;
+  return &g_subintr[intno][no];
+}
+
+bool AnyEnabledVblankHandler() {
+  for (auto& s : g_subintr[PSP_VBLANK_INT]) {
+    if (s.registered && s.enabled) return true;
+  }
+  return false;
+}
+
+void ResetMisc() {
+  for (auto& row : g_subintr) {
+    for (auto& s : row) s = SubIntr{};
+  }
+  g_intr_disabled = 0;
+  g_exit_callback = 0;
+  g_partition_bytes = 0;
+}
+
+uint64_t PartitionPeakBytes() { return g_partition_peak; }
+
+}  // namespace pf::kern
+
+using namespace pf::kern;
+
+// ---- Interrupts -------------------------------------------------------------
+
+int sceKernelRegisterSubIntrHandler(int intno, int no, void* handler, void* arg) {
+  SubIntr* s = SubInterrupt(intno, no);
+  if (!s) return sce_err::kIllegalArgument;
+  if (s->registered) return sce_err::kKernelError;
+  s->handler = handler;
+  s->arg = arg;
+  s->registered = true;
+  s->enabled = false;
+  return 0;
+}
+
+int sceKernelReleaseSubIntrHandler(int intno, int no) {
+  SubIntr* s = SubInterrupt(intno, no);
+  if (!s) return sce_err::kIllegalArgument;
+  if (!s->registered) return sce_err::kKernelError;
+  *s = SubIntr{};
+  return 0;
+}
+
+int sceKernelEnableSubIntr(int intno, int no) {
+  SubIntr* s = SubInterrupt(intno, no);
+  if (!s) return sce_err::kIllegalArgument;
+  if (!s->registered) return sce_err::kKernelError;
+  s->enabled = true;
+  return 0;
+}
+
+int sceKernelDisableSubIntr(int intno, int no) {
+  SubIntr* s = SubInterrupt(intno, no);
+  if (!s) return sce_err::kIllegalArgument;
+  s->enabled = false;
+  return 0;
+}
+
+// Handlers run only when every thread waits, so the interrupt state only
+// needs to be kept for the callers that read it back.
+unsigned int sceKernelCpuSuspendIntr() {
+  unsigned int prev = g_intr_disabled ? 0u : 1u;
+  g_intr_disabled = 1;
+  return prev;
+}
+
+void sceKernelCpuResumeIntr(unsigned int flags) { g_intr_disabled = flags ? 0u : 1u; }
+
+int sceKernelIsCpuIntrEnable() { return g_intr_disabled ? 0 : 1; }
+
+// ---- Partition memory -------------------------------------------------------
+
+SceUID sceKernelAllocPartitionMemory(SceUID partitionid, const char* name, int type, SceSize size,
+                                     void*) {
+  if (partitionid < 1 || partitionid > 5) return sce_err::kIllegalPartition;
+  if (type < PSP_SMEM_Low || type > 4) return sce_err::kIllegalMode;
+  if (size == 0 || size > pf::kUserMemoryBudget) return sce_err::kFailedAllocMemBlock;
+  MemBlock* b = new MemBlock;
+  b->ptr = pf::ArenaAlloc(size, 256);
+  b->size = size;
+  g_partition_bytes += size;
+  g_partition_peak = std::max(g_partition_peak, g_partition_bytes);
+  return AddObject(b, name ? name : "");
+}
+
+int sceKernelFreePartitionMemory(SceUID blockid) {
+  MemBlock* b = Find<MemBlock>(blockid, ObjKind::MemBlock);
+  if (!b) return sce_err::kIllegalMemBlock;
+  pf::ArenaFree(b->ptr);
+  g_partition_bytes -= b->size;
+  RemoveObject(blockid);
+  return 0;
+}
+
+void* sceKernelGetBlockHeadAddr(SceUID blockid) {
+  MemBlock* b = Find<MemBlock>(blockid, ObjKind::MemBlock);
+  return b ? b->ptr : nullptr;
+}
+
+SceSize sceKernelMaxFreeMemSize() {
+  uint64_t used = pf::GetArenaStats().bytes_in_use;
+  return used >= pf::kUserMemoryBudget ? 0 : SceSize(pf::kUserMemoryBudget - used);
+}
+
+SceSize sceKernelTotalFreeMemSize() { return sceKernelMaxFreeMemSize(); }
+
+// ---- Modules ----------------------------------------------------------------
+// Platform modules are part of the host; loading one only checks that its
+// file is on the disc and records it.
+
+SceUID sceKernelLoadModule(const char* path, int, SceKernelLMOption* option) {
+  if (!path) return sce_err::kIllegalAddress;
+  if (option && option->size != 0 && option->size < sizeof(SceKernelLMOption) - 4) {
+    return sce_err::kIllegalArgument;
+  }
+  std::string host;
+  int r = pf::io::ResolvePath(path, host);
+  if (r < 0) return r;
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return sce_err::kErrnoNotFound;
+  Module* m = new Module;
+  m->path = path;
+  const char* base = std::strrchr(path, '/');
+  return AddObject(m, base ? base + 1 : path);
+}
+
+int sceKernelStartModule(SceUID modid, SceSize, void*, int* status, SceKernelSMOption*) {
+  Module* m = Find<Module>(modid, ObjKind::Module);
+  if (!m) return sce_err::kUnknownModule;
+  if (m->started && !m->stopped) return sce_err::kModuleAlreadyStarted;
+  m->started = true;
+  m->stopped = false;
+  if (status) *status = 0;
+  return modid;
+}
+
+int sceKernelStopModule(SceUID modid, SceSize, void*, int* status, SceKernelSMOption*) {
+  Module* m = Find<Module>(modid, ObjKind::Module);
+  if (!m) return sce_err::kUnknownModule;
+  if (!m->started) return sce_err::kModuleNotStarted;
+  if (m->stopped) return sce_err::kModuleAlreadyStopped;
+  m->stopped = true;
+  if (status) *status = 0;
+  return 0;
+}
+
+int sceKernelUnloadModule(SceUID modid) {
+  Module* m = Find<Module>(modid, ObjKind::Module);
+  if (!m) return sce_err::kUnknownModule;
+  if (m->started && !m->stopped) return sce_err::kModuleNotStopped;
+  RemoveObject(modid);
+  return 0;
+}
+
+// ---- Time and caches --------------------------------------------------------
+
+int sceKernelGetSystemTime(SceKernelSysClock* time) {
+  if (!time) return sce_err::kIllegalAddress;
+  uint64_t t = Now();
+  time->low = uint32_t(t);
+  time->hi = uint32_t(t >> 32);
+  return 0;
+}
+
+SceUInt32 sceKernelGetSystemTimeLow() { return SceUInt32(Now()); }
+SceInt64 sceKernelGetSystemTimeWide() { return SceInt64(Now()); }
+
+// One host core sees one memory: nothing to write back.
+void sceKernelDcacheWritebackAll() {}
+void sceKernelDcacheWritebackInvalidateAll() {}
+void sceKernelDcacheWritebackRange(const void*, unsigned int) {}
+void sceKernelDcacheWritebackInvalidateRange(const void*, unsigned int) {}
+void sceKernelDcacheInvalidateRange(const void*, unsigned int) {}
+
+// ---- Exit callback ----------------------------------------------------------
+
+int sceKernelRegisterExitCallback(SceUID cb) {
+  if (!Find<Callback>(cb, ObjKind::Callback)) return sce_err::kUnknownCallback;
+  g_exit_callback = cb;
+  return 0;
+}
+
+namespace pf::kern {
+
+bool NotifyExitCallback() {
+  if (!g_exit_callback) return false;
+  return sceKernelNotifyCallback(g_exit_callback, 0) == 0;
+}
+
+}  // namespace pf::kern

@@ -1,0 +1,133 @@
+// Whole-module runs of the test module through the runner.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/memory_map.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Tests run in parallel processes: each gets its own files.
+std::string TempPath(const std::string& name) {
+  const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+  return std::string(testing::TempDir()) + "/runner_" + t->name() + "_" + std::to_string(getpid()) +
+         "_" + name;
+}
+
+Result RunModule(const std::string& module, const std::string& options, const std::string& args = "") {
+  pf::HostHeapScope host;
+  std::string disc = TempPath("disc");
+  std::string cmd = "mkdir -p " + disc + " && ";
+  std::string extra;
+  if (!args.empty()) {
+    std::string path = TempPath("args.bin");
+    std::ofstream(path, std::ios::binary) << args;
+    extra = " --args " + path;
+  }
+  std::string err_path = TempPath("stderr.txt");
+  cmd += std::string(AC_BIN_DIR) + "/" + module + " --headless --disc " + disc + " --memstick " +
+         TempPath("ms") + " " + options + extra + " 2>" + err_path;
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::ifstream e(err_path);
+  std::stringstream ss;
+  ss << e.rdbuf();
+  r.err = ss.str();
+  return r;
+}
+
+TEST(Runner, FrameHashesAreRepeatableAndFollowThePicture) {
+  Result a = RunModule("testmod", "--frame-hash --frames 20");
+  Result b = RunModule("testmod", "--frame-hash --frames 20");
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  std::istringstream in(a.out);
+  std::string word;
+  std::map<std::string, int> distinct;
+  int lines = 0;
+  unsigned long n;
+  std::string hash;
+  while (in >> word) {
+    if (word == "frame") {
+      in >> n >> hash;
+      EXPECT_EQ(n, unsigned(++lines));
+      distinct[hash]++;
+    } else if (word == "audio") {
+      in >> hash;
+    }
+  }
+  EXPECT_EQ(lines, 20);
+  EXPECT_GE(distinct.size(), 18u);  // the picture changes every frame after the first
+}
+
+TEST(Runner, ModuleExitEndsTheRunWithStatusZero) {
+  Result r = RunModule("testmod", "--frame-hash", std::string("normal\0" "5", 8));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("frame 5 "), std::string::npos);
+  EXPECT_EQ(r.out.find("frame 7 "), std::string::npos);
+}
+
+TEST(Runner, ArgumentBlockIsCutAtItsNuls) {
+  Result a = RunModule("testmod", "", std::string("args\0one\0two", 12));
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, "argc 3\nargv[0] args\nargv[1] one\nargv[2] two\n");
+}
+
+TEST(Runner, AddressesAreBelow4GBAndTheSameInEveryRun) {
+  Result a = RunModule("testmod", "", std::string("addresses", 9));
+  Result b = RunModule("testmod", "", std::string("addresses", 9));
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  std::istringstream in(a.out);
+  std::string tag, what, hex;
+  int seen = 0;
+  while (in >> tag >> what >> hex) {
+    ASSERT_EQ(tag, "addr");
+    EXPECT_LE(hex.size(), 8u) << what << " at " << hex;
+    ++seen;
+  }
+  EXPECT_EQ(seen, 9);
+}
+
+TEST(Runner, DeadlockEndsWithNonZeroStatusAndTheThreadList) {
+  Result r = RunModule("testmod", "", std::string("deadlock", 8));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("deadlock"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\"user_main\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("a semaphore"), std::string::npos) << r.err;
+}
+
+TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
+  Result f = RunModule("testmod", "", std::string("fatal", 5));
+  EXPECT_EQ(f.status, 3);
+  EXPECT_NE(f.err.find("Task Error!!"), std::string::npos);
+  struct Case {
+    const char* options;
+    const char* message;
+  };
+  for (Case c : {Case{"--frames", "needs a value"}, Case{"--frames -3", "whole number"},
+                 Case{"--bogus", "unknown option"}, Case{"--args /nonexistent/file", "cannot open"}}) {
+    Result r = RunModule("testmod", c.options);
+    EXPECT_EQ(r.status, 1) << c.options;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.options << ": " << r.err;
+  }
+}
+
+}  // namespace
