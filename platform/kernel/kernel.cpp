@@ -13,6 +13,7 @@
 #include "kernel/kernel_internal.h"
 #include "platform/display_host.h"
 #include "platform/memory_map.h"
+#include "platform/memstick.h"
 
 #if defined(AC_SANITIZE)
 #include <sanitizer/asan_interface.h>
@@ -611,6 +612,7 @@ int Run(const RunConfig& config, SceKernelThreadEntry entry, const void* args, S
   g.stats = Stats{};
   g.wall_start_ns = WallNs();
   pf::display::ResetDisplay();
+  pf::memstick::Reset();
 
   Schedule(VblankTime(1), OnVblank, nullptr, true);
 
