@@ -1,0 +1,181 @@
+// The system data record: its 1744-byte form, round trip, refused forms and
+// the play-date count.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "shell/checksum.h"
+#include "shell/system_data.h"
+
+namespace {
+
+std::vector<uint8_t> Form(CSystemData& sd) {
+  CMemoryStream s;
+  s.WriteObject(sd);
+  CByteVector& v = s.GetBuffer();
+  return std::vector<uint8_t>(v.data(), v.data() + v.size());
+}
+
+void LoadForm(CSystemData& sd, const std::vector<uint8_t>& bytes, CMemoryStream& s) {
+  for (uint8_t b : bytes) s.WriteByte(b);
+  s.ReadObject(sd);
+}
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+TEST(SystemData, ConstructionFormIs1744Bytes) {
+  CSystemData sd;
+  std::vector<uint8_t> f = Form(sd);
+  ASSERT_EQ(f.size(), 1744u);
+  EXPECT_EQ(U32(f, 0), 0u);
+  EXPECT_EQ(U32(f, 8) | uint64_t(U32(f, 12)) << 32, 35999000000ull);   // title 0's best time
+  EXPECT_EQ(U32(f, 152) | uint64_t(U32(f, 156)) << 32, 35999000000ull); // title 18's
+  EXPECT_EQ(U32(f, 160), 0u);
+  EXPECT_EQ(f[181], 1);
+  EXPECT_EQ(f[180], 0);
+  EXPECT_EQ(U32(f, 232), 1u);  // consecutive play days
+  EXPECT_EQ(U32(f, 240), 414u);
+  EXPECT_EQ(f[244], 1);  // art entry 0 unlocked
+  EXPECT_EQ(U32(f, 658), 428u);
+  EXPECT_EQ(U32(f, 1090), 53u);
+  EXPECT_EQ(U32(f, 1200), 1u);
+  EXPECT_EQ(U32(f, 1204), 0u);
+  EXPECT_EQ(U32(f, 1212), 0xFFFFFFFFu);
+  EXPECT_EQ(U32(f, 1740), 0xFFFFFFFFu);
+}
+
+TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {
+  CSystemData a;
+  a.raw.total = 0x1122334455667788ull;
+  a.raw.best_time[18] = 12345;
+  a.raw.title_bytes_b[3] = 9;
+  a.raw.play_days = 44;
+  a.collectibles.art[3] = 1;
+  a.collectibles.music[427] = 1;
+  a.collectibles.cheats[52] = 1;
+  a.collectibles.switches.data()[34] = 1;
+  a.collectibles.words[2] = 77;
+  a.title_options[17][6] = 5;
+  a.local_player = 2;
+  a.play_state = 1;
+  a.title_words[0] = 6;
+
+  CSystemData b;
+  b.local_player = 1;
+  b.game_level = 2;
+  b.stats_header.first = 3;
+  CMemoryStream s;
+  LoadForm(b, Form(a), s);
+  ASSERT_FALSE(s.ReadFailed());
+  EXPECT_EQ(s.GetReadPos(), 1744u);
+  EXPECT_EQ(Form(b), Form(a));
+  EXPECT_EQ(b.collectibles.switches.data()[34], 1);
+  EXPECT_EQ(b.title_options[17][6], 5);
+  // Fields outside the form keep their values.
+  EXPECT_EQ(b.local_player, 1);
+  EXPECT_EQ(b.play_state, CSystemData::kNoGame);
+  EXPECT_EQ(b.game_level, 2);
+  EXPECT_EQ(b.stats_header.first, 3u);
+  EXPECT_EQ(b.title_words[0], 0);
+}
+
+// A form that is not one of ours changes nothing.
+TEST(SystemData, BadFormsAreRefusedWhole) {
+  CSystemData good;
+  good.collectibles.art[5] = 1;
+  const std::vector<uint8_t> valid = Form(good);
+
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  {
+    // Art vector of 10 entries: a well-formed stream, but not our length.
+    CSystemData odd;
+    odd.collectibles.art.Resize(10);
+    cases.push_back({"art count 10", Form(odd)});
+  }
+  {
+    std::vector<uint8_t> b = valid;
+    b[240] = 0xFF, b[241] = 0xFF, b[242] = 0xFF, b[243] = 0x7F;
+    cases.push_back({"huge art count", b});
+  }
+  {
+    std::vector<uint8_t> b = valid;
+    b[1090] = 54;  // one cheat more: every later byte shifts
+    cases.push_back({"cheat count 54", b});
+  }
+  cases.push_back({"truncated", std::vector<uint8_t>(valid.begin(), valid.end() - 1)});
+  cases.push_back({"raw area only", std::vector<uint8_t>(valid.begin(), valid.begin() + 240)});
+  cases.push_back({"empty", {}});
+
+  for (const Case& c : cases) {
+    CSystemData target;
+    target.raw.total = 42;
+    target.collectibles.music[1] = 1;
+    target.title_options[0][0] = 3;
+    const std::vector<uint8_t> before = Form(target);
+    CMemoryStream s;
+    LoadForm(target, c.bytes, s);
+    EXPECT_TRUE(s.ReadFailed()) << c.what;
+    EXPECT_EQ(Form(target), before) << c.what;
+  }
+}
+
+TEST(SystemData, CountsAndLengths) {
+  CSystemData sd;
+  sd.collectibles.art[3] = 1;
+  EXPECT_EQ(sd.CountArtUnlocked(), 2);
+  EXPECT_EQ(sd.GetArtCount(), 414);
+  EXPECT_EQ(sd.CountMusicUnlocked(), 0);
+  EXPECT_EQ(sd.GetMusicCount(), 428);
+  sd.collectibles.cheats[0] = 2;
+  EXPECT_EQ(sd.CountCheatsUnlocked(), 1);
+  EXPECT_EQ(sd.GetCheatCount(), 53);
+}
+
+TEST(SystemData, PlayDaysCountConsecutiveDays) {
+  // The clock reads 2000-01-01 00:00 in every run.
+  struct Case {
+    PlayDateTime before;
+    uint32_t days_before;
+    uint32_t days_after;
+  };
+  const Case cases[] = {
+      {{1999, 12, 31, 23, 59, 0, 0}, 4, 5},     // the day after
+      {{1999, 12, 31, 0, 0, 0, 0}, 365, 365},   // at most 365
+      {{1999, 12, 30, 12, 0, 0, 0}, 9, 1},      // a day missed
+      {{2000, 1, 1, 0, 0, 0, 0}, 9, 9},         // the same day
+      {{2000, 3, 1, 0, 0, 0, 0}, 9, 1},         // a date after now
+  };
+  for (const Case& c : cases) {
+    CSystemData sd;
+    sd.raw.last_play = c.before;
+    sd.raw.play_days = c.days_before;
+    sd.UpdatePlayDate();
+    EXPECT_EQ(sd.raw.play_days, c.days_after) << c.before.year << "-" << c.before.month << "-" << c.before.day;
+    EXPECT_EQ(sd.raw.last_play.year, 2000);
+  }
+  // Leap days count as days.
+  EXPECT_EQ(DateTimeToTicks({2000, 3, 1, 0, 0, 0, 0}) - DateTimeToTicks({2000, 2, 28, 0, 0, 0, 0}),
+            2ull * 86400 * 1000000);
+  EXPECT_EQ(DateTimeToTicks({1, 1, 1, 0, 0, 1, 5}), 1000005u);
+}
+
+TEST(Checksum, KnownValues) {
+  EXPECT_EQ(InternetChecksum(nullptr, 0), 0xFFFF);
+  EXPECT_EQ(InternetChecksum("abc", 3), 0x9D3B);
+  EXPECT_EQ(VerifyInternetChecksum("abc", 3, 0x9D3B), 1);
+  EXPECT_EQ(VerifyInternetChecksum("abc", 3, 0x9D3C), 0);
+  EXPECT_EQ(VerifyInternetChecksum("abd", 3, 0x9D3B), 0);
+  // A sum that carries twice folds back in.
+  const uint8_t ff[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(InternetChecksum(ff, 4), 0x0000);
+  EXPECT_EQ(VerifyInternetChecksum(ff, 4, 0), 1);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "shell/tests/test_title.h"
+
+#include <cstring>
+
+#include "shell/save_buffers.h"
+#include "shell/title_config.h"
+
+namespace {
+
+bool g_without = false;
+TestTitleSettings* g_object = nullptr;
+std::vector<std::string> g_calls;
+
+void Note(const char* s) { g_calls.push_back(s); }
+
+SystemModuleRecord g_modules[] = {
+    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
+    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
+    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
+};
+
+CTitleSettings* GetSettings() {
+  if (g_without) return nullptr;
+  if (g_object == nullptr) g_object = new TestTitleSettings();
+  return g_object;
+}
+
+void DeleteSettings() {
+  delete g_object;
+  g_object = nullptr;
+}
+
+}  // namespace
+
+const TitleConfig kTitleConfig = {kTestTitleNumber, g_modules, 3, GetSettings, DeleteSettings};
+
+uint8_t& TestOwnByte() { return TitleArea()[kTestBlockOffset + sizeof(TitleSettingsBlock)]; }
+std::vector<std::string>& TestTitleCalls() { return g_calls; }
+void SetTestTitleWithoutSettings(bool without) { g_without = without; }
+TestTitleSettings* TestSettingsObject() { return g_object; }
+
+void TestTitleSettings::ResetGameSettings() {
+  Note("ResetGameSettings");
+  TestOwnByte() = 7;
+}
+void TestTitleSettings::ResetRecordTable(int32_t) { Note("ResetRecordTable"); }
+void TestTitleSettings::RefreshGame() { Note("RefreshGame"); }
+void TestTitleSettings::StoreFromGame() { Note("StoreFromGame"); }
+void TestTitleSettings::LoadIntoGame() { Note("LoadIntoGame"); }
+TitleSettingsBlock* TestTitleSettings::GetSettingsBlock() {
+  return reinterpret_cast<TitleSettingsBlock*>(TitleArea() + kTestBlockOffset);
+}
+void TestTitleSettings::ResetPlayerButtons(int32_t player) {
+  TitlePlayerRecord& r = GetSettingsBlock()->players[player];
+  const int32_t defaults[8] = {2, 3, 0, 0, 0, 0, 0, 1};
+  std::memcpy(r.buttons, defaults, sizeof defaults);
+  r.rapid_fire = 0;
+}
+void TestTitleSettings::ApplyPlayerButtons(int32_t) { Note("ApplyPlayerButtons"); }
+void TestTitleSettings::GetRankings(uint8_t* table) { table[0] = 9; }
+int32_t TestTitleSettings::GetUnlockIndex(int32_t kind) {
+  switch (kind) {
+    case 0: return 34;
+    case 13: return 35;
+    case 5: return 36;
+    default: return -1;
+  }
+}
+void TestTitleSettings::ApplyUnlocks() { Note("ApplyUnlocks"); }
+int32_t TestTitleSettings::GetButtonFunctions(uint8_t* ids, uint32_t* flags) {
+  ids[0] = 1;
+  ids[1] = 22;
+  ids[2] = 23;
+  *flags = button_flags;
+  return 3;
+}
+void TestTitleSettings::CheckOwnSettings() {
+  if (TestOwnByte() > 7) TestOwnByte() = 7;
+}

@@ -1,0 +1,43 @@
+// A small title for the shell's tests: its settings adapter keeps the
+// settings block in the title area and counts the calls the shell makes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/title_settings.h"
+
+inline constexpr int32_t kTestTitleNumber = 17;
+// Where the test title keeps its settings block in the title area.
+inline constexpr size_t kTestBlockOffset = 11140;
+
+class TestTitleSettings : public CTitleSettings {
+ public:
+  void ResetGameSettings() override;
+  void ResetRecordTable(int32_t table) override;
+  void RefreshGame() override;
+  void StoreFromGame() override;
+  void LoadIntoGame() override;
+  TitleSettingsBlock* GetSettingsBlock() override;
+  void ResetPlayerButtons(int32_t player) override;
+  void ApplyPlayerButtons(int32_t player) override;
+  void GetRankings(uint8_t* table) override;
+  int32_t GetProgressFlag() override { return progress_flag; }
+  int32_t GetUnlockIndex(int32_t kind) override;
+  void ApplyUnlocks() override;
+  int32_t GetButtonFunctions(uint8_t* ids, uint32_t* flags) override;
+  void CheckOwnSettings() override;
+
+  int32_t progress_flag = 0;
+  uint32_t button_flags = 4;
+};
+
+// The title's own byte after the common block: 0-7.
+uint8_t& TestOwnByte();
+
+// Calls the shell made into the adapter, in order ("LoadIntoGame", ...).
+std::vector<std::string>& TestTitleCalls();
+// When set, the title makes no settings object.
+void SetTestTitleWithoutSettings(bool without);
+TestTitleSettings* TestSettingsObject();

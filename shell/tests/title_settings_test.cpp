@@ -1,0 +1,195 @@
+// The settings accessors with and without a title object, and the range
+// checks on settings that come back from save data or a hand-over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "shell/save_buffers.h"
+#include "shell/sound.h"
+#include "shell/system_data.h"
+#include "shell/tests/test_title.h"
+#include "shell/title_settings.h"
+
+namespace {
+
+class TitleSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(TitleArea(), 0, kTitleAreaBytes);
+    TestTitleCalls().clear();
+  }
+  void TearDown() override {
+    DestroyTitleSettings();
+    SetTestTitleWithoutSettings(false);
+  }
+  static TitlePlayerRecord& Own(int32_t player) { return GetTitleSettingsBlock()->players[player]; }
+};
+
+TEST_F(TitleSettingsTest, WithoutAnObjectAccessorsGiveTheirDefaults) {
+  SetTestTitleWithoutSettings(true);
+  CreateTitleSettings();
+  ResetVolumeFactors();
+  SetBgmVolumeFactorSetting(0.5f);
+  EXPECT_EQ(GetTitleSettingsBlock(), nullptr);
+  EXPECT_EQ(GetScreenOrientation(), 3);
+  EXPECT_EQ(GetScreenSizeMode(), 3);
+  EXPECT_EQ(GetTitleGameLevel(), 3);
+  EXPECT_EQ(GetWallpaperSet(), 3);
+  EXPECT_EQ(GetPlayerRapidFire(0), 0);
+  EXPECT_EQ(GetPlayerControlType(0), 0);
+  EXPECT_EQ(GetTitleProgressFlag(), 0);
+  EXPECT_EQ(GetRotatedControlType(0), 0);
+  EXPECT_FALSE(IsButtonOverAssigned(22));
+  EXPECT_FALSE(IsUnlockableOn(0));
+  SetScreenOrientation(1);
+  SetTitleGameLevel(1);
+  EXPECT_EQ(GetScreenOrientation(), 3);
+  EXPECT_EQ(GetTitleGameLevel(), 3);
+  // The reset flag lives in the title area: set even without an object;
+  // the volume factors stay.
+  ResetTitleSettings();
+  EXPECT_EQ(GetSettingsResetFlag(), 1);
+  EXPECT_EQ(GetBgmVolumeFactorSetting(), 0.5f);
+  EXPECT_EQ(TitleNumber(), kTestTitleNumber);
+}
+
+TEST_F(TitleSettingsTest, ResetAllAndTheBlockFields) {
+  CreateTitleSettings();
+  SetBgmVolumeFactorSetting(0.25f);
+  ResetTitleSettings();
+  EXPECT_EQ(GetSettingsResetFlag(), 1);
+  EXPECT_EQ(GetBgmVolumeFactorSetting(), 1.0f);
+  EXPECT_EQ(GetScreenOrientation(), 3);
+  EXPECT_EQ(GetScreenSizeMode(), 2);
+  EXPECT_EQ(GetTitleGameLevel(), 0);
+  EXPECT_EQ(GetWallpaperSet(), 0);
+  EXPECT_EQ(Own(2).buttons[0], 2);
+  EXPECT_EQ(Own(2).buttons[7], 1);
+  EXPECT_EQ(TestOwnByte(), 7);
+  EXPECT_EQ(TestTitleCalls().front(), "ResetGameSettings");
+  EXPECT_EQ(std::count(TestTitleCalls().begin(), TestTitleCalls().end(), "ResetRecordTable"), 3);
+
+  SetTitleGameLevel(2);
+  SetScreenSizeMode(1);
+  EXPECT_EQ(GetTitleGameLevel(), 2);
+  EXPECT_EQ(GetScreenSizeMode(), 1);
+  TestSettingsObject()->progress_flag = 5;
+  EXPECT_EQ(GetTitleProgressFlag(), 1);
+
+  Own(1).control_type = 4;
+  Own(1).extra[2] = 9;
+  ResetPlayerControls(1);
+  EXPECT_EQ(Own(1).control_type, 0);
+  EXPECT_EQ(Own(1).extra[2], 0);
+  EXPECT_EQ(GetPlayerRapidFire(3), 0);  // no such player
+}
+
+TEST_F(TitleSettingsTest, RotatedControlTypeNeedsTheFlagAndOrientation2) {
+  CreateTitleSettings();
+  Own(0).control_type = 6;
+  for (int32_t orientation : {0, 1, 3}) {
+    SetScreenOrientation(orientation);
+    EXPECT_EQ(GetRotatedControlType(0), 0) << orientation;
+  }
+  SetScreenOrientation(2);
+  EXPECT_EQ(GetRotatedControlType(0), 6);
+  TestSettingsObject()->button_flags = kButtonRowRapidFire;
+  EXPECT_EQ(GetRotatedControlType(0), 0);
+}
+
+TEST_F(TitleSettingsTest, ButtonOverAssignedCountsTheOwnPlayersTwelveWords) {
+  CreateTitleSettings();
+  SingletonUse<CSystemData> sd;
+  sd->local_player = 1;
+  TitlePlayerRecord& r = Own(1);
+  for (int i = 0; i < 4; ++i) r.buttons[i] = 22;
+  r.extra[3] = 22;
+  r.unused[0] = 22;  // not an assignment word
+  EXPECT_FALSE(IsButtonOverAssigned(22));  // five
+  r.extra[0] = 22;
+  EXPECT_TRUE(IsButtonOverAssigned(22));   // six
+  EXPECT_FALSE(IsButtonOverAssigned(0));
+  sd->local_player = 7;  // not a player: nothing to count
+  EXPECT_FALSE(IsButtonOverAssigned(22));
+  sd->local_player = 0;
+}
+
+TEST_F(TitleSettingsTest, UnlockablesFollowTheCheatSwitches) {
+  CreateTitleSettings();
+  SingletonUse<CSystemData> sd;
+  uint8_t* sw = sd->collectibles.switches.data();
+  sw[35] = 1;
+  EXPECT_TRUE(IsUnlockableOn(13));
+  EXPECT_FALSE(IsUnlockableOn(0));
+  EXPECT_FALSE(IsUnlockableOn(99));  // mapped to -1
+  sw[35] = 0;
+}
+
+TEST_F(TitleSettingsTest, RankingTablesAreClearedBeforeTheTitleFillsThem) {
+  CreateTitleSettings();
+  uint8_t table[kRankingTableBytes];
+  std::memset(table, 0xAA, sizeof table);
+  GetRankingTable(table);
+  EXPECT_EQ(table[0], 9);
+  EXPECT_EQ(table[419], 0);
+  std::memset(table, 0xAA, sizeof table);
+  GetRankingTable2(table);  // the base fills nothing
+  EXPECT_EQ(table[0], 0);
+}
+
+// Settings that come back from outside are put in range before the game
+// takes them.
+TEST_F(TitleSettingsTest, RestoreBringsLoadedFieldsIntoRange) {
+  CreateTitleSettings();
+  ResetTitleSettings();
+  struct Case {
+    const char* what;
+    void (*spoil)(TitleSettingsBlock&);
+  };
+  const Case cases[] = {
+      {"game level", [](TitleSettingsBlock& b) { b.game_level = 200; }},
+      {"size mode", [](TitleSettingsBlock& b) { b.size_mode = 3; }},
+      {"negative size mode", [](TitleSettingsBlock& b) { b.size_mode = -1; }},
+      {"orientation", [](TitleSettingsBlock& b) { b.orientation = 0x7FFFFFFF; }},
+      {"own byte", [](TitleSettingsBlock&) { TestOwnByte() = 250; }},
+  };
+  for (const Case& c : cases) {
+    ResetTitleSettings();
+    c.spoil(*GetTitleSettingsBlock());
+    TestTitleCalls().clear();
+    RestoreTitleSettings();
+    EXPECT_LE(GetTitleGameLevel(), 2) << c.what;
+    EXPECT_GE(GetScreenSizeMode(), 0) << c.what;
+    EXPECT_LE(GetScreenSizeMode(), 2) << c.what;
+    EXPECT_LE(GetScreenOrientation(), 3) << c.what;
+    EXPECT_LE(TestOwnByte(), 7) << c.what;
+    EXPECT_EQ(TestTitleCalls(), (std::vector<std::string>{"LoadIntoGame", "RefreshGame"})) << c.what;
+  }
+  // In-range values are kept as they are.
+  SetScreenOrientation(2);
+  SetScreenSizeMode(1);
+  SetTitleGameLevel(2);
+  RestoreTitleSettings();
+  EXPECT_EQ(GetScreenOrientation(), 2);
+  EXPECT_EQ(GetScreenSizeMode(), 1);
+  EXPECT_EQ(GetTitleGameLevel(), 2);
+}
+
+TEST_F(TitleSettingsTest, RestoreAppliesTheStoredVolumeFactors) {
+  CreateTitleSettings();
+  SetBgmVolumeFactorSetting(0.5f);
+  SetSeVolumeFactorSetting(0.75f);
+  RestoreTitleSettings();
+  EXPECT_EQ(GetBgmVolumeFactor(), 0.5f);
+  EXPECT_EQ(GetSeVolumeFactor(), 0.75f);
+  // A factor that is not a number or out of 0-1 comes back as 1.0.
+  uint32_t nan_bits = 0x7FC00000u;
+  std::memcpy(TitleArea() + kTitleAreaBgmVolumeFactor, &nan_bits, 4);
+  SetSeVolumeFactorSetting(40.0f);
+  RestoreTitleSettings();
+  EXPECT_EQ(GetBgmVolumeFactor(), 1.0f);
+  EXPECT_EQ(GetSeVolumeFactor(), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// What each title module gives the shell. The shell's source is the same in
+// every module; the values and classes that differ come from here.
+//
+// Each module defines `kTitleConfig` once (titles/<name>/), next to its
+// derived shell classes.
+#pragma once
+
+#include <cstdint>
+
+class CTitleSettings;
+
+// One platform module of the start-up table.
+struct SystemModuleRecord {
+  char path[256];     // full path on the disc
+  int32_t id;         // -1 while not loaded
+  int32_t partition;  // 1 kernel-mode modules (KMODULE/), 2 user modules (MODULE/)
+};
+
+struct TitleConfig {
+  // The title's fixed number among the 19 titles of the shell's tables.
+  int32_t title_number;
+  // The platform modules loaded at start-up, in load order. The table is
+  // the title's; the shell stores the module ids into it.
+  SystemModuleRecord* system_modules;
+  int32_t system_module_count;
+  // The title's settings adapter: made on the first call (null when it could
+  // not be allocated), and destroyed.
+  CTitleSettings* (*get_title_settings)();
+  void (*delete_title_settings)();
+};
+
+extern const TitleConfig kTitleConfig;
+
+// The number of titles the shell's per-title tables cover.
+inline constexpr int kTitleCount = 19;
