@@ -34,6 +34,7 @@ const char* Usage() {
          "  --audio-out FILE    write the audio output as WAV\n"
          "  --frame-hash        print a hash of each displayed frame and of the audio\n"
          "  --node N            wireless identity\n"
+         "  --dialog-script FILE  answers of the utility dialogs (default: confirm)\n"
          "  --help              this list\n";
 }
 
@@ -93,6 +94,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.node = int(n);
+    } else if (a == "--dialog-script") {
+      if (!value(o.dialog_script)) return false;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

@@ -20,6 +20,7 @@ struct Options {
   std::string audio_out;
   bool frame_hash = false;
   int node = 0;
+  std::string dialog_script;  // scripted answers of the utility dialogs
   bool help = false;
 };
 

@@ -13,6 +13,7 @@
 
 #include "host/options.h"
 #include "host/outputs.h"
+#include "platform/dialogs.h"
 #include "platform/display_host.h"
 #include "platform/host_sinks.h"
 #include "platform/io_paths.h"
@@ -149,6 +150,10 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   }
   pf::io::SetDiscRoot(opt.disc);
   pf::io::SetMemstickRoot(opt.memstick);
+  if (!opt.dialog_script.empty() && !pf::utility::LoadDialogScript(opt.dialog_script, err)) {
+    std::fprintf(stderr, "%s: --dialog-script: %s\n", module.name, err.c_str());
+    return kExitBadStart;
+  }
 
   std::vector<uint8_t> args;
   if (!opt.args_file.empty() && !ReadFile(opt.args_file, kMaxArgBlock, args, err)) {

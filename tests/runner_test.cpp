@@ -123,7 +123,8 @@ TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
     const char* message;
   };
   for (Case c : {Case{"--frames", "needs a value"}, Case{"--frames -3", "whole number"},
-                 Case{"--bogus", "unknown option"}, Case{"--args /nonexistent/file", "cannot open"}}) {
+                 Case{"--bogus", "unknown option"}, Case{"--args /nonexistent/file", "cannot open"},
+                 Case{"--dialog-script /nonexistent/file", "cannot open"}}) {
     Result r = RunModule("testmod", c.options);
     EXPECT_EQ(r.status, 1) << c.options;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.options << ": " << r.err;
@@ -131,3 +132,24 @@ TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
 }
 
 }  // namespace
+
+TEST(Runner, DialogsTakeTheScriptsAnswersAndConfirmWithoutOne) {
+  std::string script = TempPath("answers.txt");
+  std::ofstream(script) << "savedata cancel\nmessage no\n";
+  Result scripted = RunModule("testmod", "--dialog-script " + script, std::string("dialogs", 7));
+  ASSERT_EQ(scripted.status, 0) << scripted.err;
+  // The automatic save asks nothing; the save with the dialog takes the cancel.
+  EXPECT_EQ(scripted.out, "savedata 1 00000000\nsavedata 3 00000001\nmessage 2\n");
+  Result plain = RunModule("testmod", "", std::string("dialogs", 7));
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out, "savedata 1 00000000\nsavedata 3 00000000\nmessage 1\n");
+  std::ifstream saved(TempPath("ms") + "/PSP/SAVEDATA/TESTMOD01B/DATA.BIN");
+  std::string text;
+  std::getline(saved, text, '\0');
+  EXPECT_EQ(text, "saved by testmod");
+
+  std::ofstream(script) << "savedata perhaps\n";
+  Result bad = RunModule("testmod", "--dialog-script " + script, std::string("dialogs", 7));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("line 1"), std::string::npos) << bad.err;
+}

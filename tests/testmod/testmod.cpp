@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "console/display.h"
 #include "console/kernel.h"
+#include "console/utility.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "platform/module.h"
@@ -73,6 +75,51 @@ int Addresses() {
   return 0;
 }
 
+// Runs a dialog to its end, polling once a frame as a module does.
+template <typename Status, typename Update, typename Shutdown>
+void RunDialog(Status status, Update update, Shutdown shutdown) {
+  for (;;) {
+    sceDisplayWaitVblankStart();
+    int s = status();
+    if (s == PSP_UTILITY_DIALOG_VISIBLE) update(1);
+    if (s == PSP_UTILITY_DIALOG_QUIT) shutdown();
+    if (s == PSP_UTILITY_DIALOG_NONE) return;
+  }
+}
+
+SceUtilitySavedataParam g_save;
+char g_save_data[64] = "saved by testmod";
+SceUtilityMsgDialogParams g_msg;
+
+// A save without and with the dialog, then a yes/no message, each reporting
+// its result: the answers come from the runner's dialog script.
+int Dialogs() {
+  for (int mode : {PSP_UTILITY_SAVEDATA_AUTOSAVE, PSP_UTILITY_SAVEDATA_SAVE}) {
+    g_save = SceUtilitySavedataParam{};
+    g_save.base.size = sizeof g_save;
+    g_save.mode = mode;
+    std::strcpy(g_save.gameName, "TESTMOD01");
+    std::strcpy(g_save.saveName, mode == PSP_UTILITY_SAVEDATA_SAVE ? "B" : "A");
+    std::strcpy(g_save.fileName, "DATA.BIN");
+    g_save.dataBuf = g_save_data;
+    g_save.dataBufSize = sizeof g_save_data;
+    g_save.dataSize = sizeof g_save_data;
+    g_save.key[0] = 1;
+    if (sceUtilitySavedataInitStart(&g_save) != 0) return 1;
+    RunDialog(sceUtilitySavedataGetStatus, sceUtilitySavedataUpdate, sceUtilitySavedataShutdownStart);
+    std::printf("savedata %d %08x\n", mode, uint32_t(g_save.base.result));
+  }
+  g_msg = SceUtilityMsgDialogParams{};
+  g_msg.base.size = sizeof g_msg;
+  g_msg.mode = PSP_UTILITY_MSGDIALOG_MODE_TEXT;
+  g_msg.options = PSP_UTILITY_MSGDIALOG_OPTION_YESNO;
+  if (sceUtilityMsgDialogInitStart(&g_msg) != 0) return 1;
+  RunDialog(sceUtilityMsgDialogGetStatus, sceUtilityMsgDialogUpdate, sceUtilityMsgDialogShutdownStart);
+  std::printf("message %d\n", g_msg.buttonPressed);
+  sceKernelExitGame();
+  return 0;
+}
+
 int testmod_main(int argc, char* argv[]) {
   const char* mode = argc > 0 ? argv[0] : "normal";
   if (std::strcmp(mode, "args") == 0) {
@@ -81,6 +128,7 @@ int testmod_main(int argc, char* argv[]) {
     return 0;
   }
   if (std::strcmp(mode, "addresses") == 0) return Addresses();
+  if (std::strcmp(mode, "dialogs") == 0) return Dialogs();
   if (std::strcmp(mode, "deadlock") == 0) {
     SceUID s = sceKernelCreateSema("NEVER_SIGNALLED", 0, 0, 1, nullptr);
     sceKernelWaitSema(s, 1, nullptr);
