@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "host/audio_device.h"
 #include "host/options.h"
 #include "host/outputs.h"
+#include "platform/audio_host.h"
 #include "platform/dialogs.h"
 #include "platform/display_host.h"
 #include "platform/host_sinks.h"
@@ -39,6 +41,7 @@ FrameOutputs g_frames;
 
 void OnVblank(uint64_t n, void*) {
   pf::HostHeapScope host_heap;
+  pf::audio::PumpOutput();
   FrameOutputs& fo = g_frames;
   const Options& o = *fo.opt;
   bool dump = !o.dump_dir.empty() && (n % o.dump_every) == 0;
@@ -201,6 +204,11 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
 
   pf::kern::RunConfig config;
   config.paced = !headless;
+  // With a window the device plays what the capture receives; headless runs
+  // have no device, so it never changes what a run hears or when.
+  AudioDevice device;
+  TeeSink tee(&audio, &device);
+  if (!headless && device.Open()) pf::SetAudioSink(&tee);
   config.hooks.on_vblank = OnVblank;
   int status = pf::kern::Run(config, UserMainEntry, args.empty() ? nullptr : args.data(),
                              SceSize(args.size()));
@@ -210,6 +218,7 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   }
   audio.wav.Close();
   pf::SetAudioSink(nullptr);
+  device.Close();
   std::fflush(stdout);
 
   pf::ArenaStats st = pf::GetArenaStats();
