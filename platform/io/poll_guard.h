@@ -1,0 +1,16 @@
+// Code that polls a service in a loop without yielding (a clock, the pad, an
+// asynchronous read) would stop the virtual clock for good: nothing else
+// runs and no event comes. After kFreePolls polls at one virtual time, each
+// further poll delays the calling thread kPollStepUs, so such a loop sees
+// time pass, as it would on the console.
+#pragma once
+
+#include <cstdint>
+
+namespace pf::io {
+
+inline constexpr int kFreePolls = 1000;
+
+void PollGuard();
+
+}  // namespace pf::io
