@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "io/poll_guard.h"
 #include "platform/ctrl_host.h"
+#include "io/service.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "platform/power_host.h"
@@ -32,14 +32,7 @@ struct State {
 };
 
 State g;
-bool g_hooked = false;
-
-void Hook() {
-  if (g_hooked) return;
-  g_hooked = true;
-  HostHeapScope host;
-  kern::AtRunEnd(Reset);
-}
+void Hook() { io::ResetAtRunEnd(Reset); }
 
 SceCtrlData Neutral() {
   SceCtrlData d{};

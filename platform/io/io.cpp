@@ -38,7 +38,7 @@
 #include "platform/memstick.h"
 #include "platform/rtc_host.h"
 #include "platform/umd_host.h"
-#include "io/poll_guard.h"
+#include "io/service.h"
 
 // This file reads no host dates; the console record's fields take the names.
 #undef st_atime
@@ -77,8 +77,6 @@ struct File {
 File* g_files[kMaxFds] = {};
 int g_read_errors = 0;
 int g_read_error_code = 0;
-bool g_hooked = false;
-
 void CloseAll() {
   HostHeapScope host;
   for (File*& f : g_files) {
@@ -90,12 +88,7 @@ void CloseAll() {
   g_read_errors = 0;
 }
 
-void Hook() {
-  if (g_hooked) return;
-  g_hooked = true;
-  HostHeapScope host;
-  kern::AtRunEnd(CloseAll);
-}
+void Hook() { ResetAtRunEnd(CloseAll); }
 
 File* Get(SceUID fd) {
   if (fd < kFirstFd || fd >= kMaxFds) return nullptr;
@@ -153,6 +146,13 @@ int CheckWritable(Device dev) {
   if (dev == Device::Disc) return sce_err::kErrnoReadOnly;
   if (memstick::Get().write_protected) return sce_err::kErrnoReadOnly;
   return 0;
+}
+
+// Locate for a change of the tree below a device's root.
+int LocateChange(const char* path, Device& dev, std::string& rel, std::string& host) {
+  int r = Locate(path, dev, rel, host);
+  if (r < 0) return r;
+  return CheckWritable(dev);
 }
 
 uint64_t StickBytesUsed() {
@@ -289,6 +289,22 @@ int WaitAsyncImpl(SceUID fd, SceInt64* res, bool callbacks) {
 
 }  // namespace
 
+void ResetAtRunEnd(void (*reset)()) {
+  // Asked on every call of a service: the common case must cost nothing.
+  static void (*seen[16])() = {};
+  for (auto f : seen) {
+    if (f == reset) return;
+  }
+  for (auto& f : seen) {
+    if (!f) {
+      f = reset;
+      break;
+    }
+  }
+  HostHeapScope host;
+  kern::AtRunEnd(reset);
+}
+
 void PollGuard() {
   static uint64_t last_time = ~0ull;
   static int polls = 0;
@@ -424,9 +440,8 @@ int sceIoRemove(const char* file) {
   HostHeapScope host_heap;
   Device dev;
   std::string rel, host;
-  int r = Locate(file, dev, rel, host);
+  int r = LocateChange(file, dev, rel, host);
   if (r < 0) return r;
-  if ((r = CheckWritable(dev)) < 0) return r;
   if (::unlink(host.c_str()) != 0) return ErrnoToSce(errno);
   return 0;
 }
@@ -462,9 +477,8 @@ int sceIoMkdir(const char* dir, SceMode) {
   HostHeapScope host_heap;
   Device dev;
   std::string rel, host;
-  int r = Locate(dir, dev, rel, host);
+  int r = LocateChange(dir, dev, rel, host);
   if (r < 0) return r;
-  if ((r = CheckWritable(dev)) < 0) return r;
   if (rel.empty()) return sce_err::kErrnoExists;
   if (dev == Device::Memstick && !StickHasRoom(kClusterBytes)) return sce_err::kErrnoNoSpace;
   if (::mkdir(host.c_str(), 0755) != 0) return ErrnoToSce(errno);
@@ -475,9 +489,8 @@ int sceIoRmdir(const char* dir) {
   HostHeapScope host_heap;
   Device dev;
   std::string rel, host;
-  int r = Locate(dir, dev, rel, host);
+  int r = LocateChange(dir, dev, rel, host);
   if (r < 0) return r;
-  if ((r = CheckWritable(dev)) < 0) return r;
   if (rel.empty()) return sce_err::kErrnoAccess;
   if (::rmdir(host.c_str()) != 0) return ErrnoToSce(errno);
   return 0;

@@ -2,6 +2,7 @@
 #include "console/power.h"
 
 #include "console/kernel.h"
+#include "io/service.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "platform/power_host.h"
@@ -21,14 +22,7 @@ struct State {
 };
 
 State g;
-bool g_hooked = false;
-
-void Hook() {
-  if (g_hooked) return;
-  g_hooked = true;
-  HostHeapScope host;
-  kern::AtRunEnd(Reset);
-}
+void Hook() { io::ResetAtRunEnd(Reset); }
 
 unsigned StatusWord() {
   unsigned w = PSP_POWER_CB_BATTERY_EXIST | (unsigned(g.battery) & PSP_POWER_CB_BATTPOWER);

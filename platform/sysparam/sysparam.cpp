@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "io/service.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "platform/sysparam_host.h"
@@ -32,14 +33,7 @@ struct Params {
 };
 
 Params g;
-bool g_hooked = false;
-
-void Hook() {
-  if (g_hooked) return;
-  g_hooked = true;
-  HostHeapScope host;
-  kern::AtRunEnd(Reset);
-}
+void Hook() { io::ResetAtRunEnd(Reset); }
 
 int* Slot(int id) {
   switch (id) {

@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include "io/service.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "platform/umd_host.h"
@@ -24,14 +25,7 @@ struct State {
 };
 
 State g;
-bool g_hooked = false;
-
-void Hook() {
-  if (g_hooked) return;
-  g_hooked = true;
-  HostHeapScope host;
-  kern::AtRunEnd(Reset);
-}
+void Hook() { io::ResetAtRunEnd(Reset); }
 
 int Stat() {
   if (!g.present) return PSP_UMD_NOT_PRESENT;
