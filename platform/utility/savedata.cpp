@@ -24,26 +24,24 @@ constexpr size_t kFileNameField = 13;
 // saveNameList has no count; a list this long without its end is refused.
 constexpr size_t kMaxListEntries = 1024;
 
-// The result codes of one kind of operation.
+// The result codes of one kind of operation. Loads have no space or
+// protection to fail on; a save never misses its data.
 struct Codes {
-  int32_t no_ms, no_space, protect, access, broken, no_data, param;
+  int32_t no_ms, eject, no_space, protect, access, broken, no_data, param;
 };
-constexpr Codes kLoad{sce_err::kSavedataLoadNoMs,        sce_err::kSavedataLoadAccessError,
-                      sce_err::kSavedataLoadAccessError, sce_err::kSavedataLoadAccessError,
-                      sce_err::kSavedataLoadDataBroken,  sce_err::kSavedataLoadNoData,
-                      sce_err::kSavedataLoadParam};
-constexpr Codes kSave{sce_err::kSavedataSaveNoMs,        sce_err::kSavedataSaveNoSpace,
-                      sce_err::kSavedataSaveMsProtected, sce_err::kSavedataSaveAccessError,
-                      sce_err::kSavedataSaveDataBroken,  sce_err::kSavedataSaveAccessError,
-                      sce_err::kSavedataSaveParam};
-constexpr Codes kDelete{sce_err::kSavedataDeleteNoMs,        sce_err::kSavedataDeleteAccessError,
-                        sce_err::kSavedataDeleteMsProtected, sce_err::kSavedataDeleteAccessError,
-                        sce_err::kSavedataDeleteAccessError, sce_err::kSavedataDeleteNoData,
-                        sce_err::kSavedataDeleteParam};
-constexpr Codes kSizes{sce_err::kSavedataSizesNoMs,        sce_err::kSavedataSizesAccessError,
-                       sce_err::kSavedataSizesAccessError, sce_err::kSavedataSizesAccessError,
-                       sce_err::kSavedataSizesDataBroken,  sce_err::kSavedataSizesNoData,
-                       sce_err::kSavedataSizesParam};
+namespace e = sce_err;
+constexpr Codes kLoad{e::kSavedataLoadNoMs,        e::kSavedataLoadEjectMs,     e::kSavedataLoadAccessError,
+                      e::kSavedataLoadAccessError, e::kSavedataLoadAccessError, e::kSavedataLoadDataBroken,
+                      e::kSavedataLoadNoData,      e::kSavedataLoadParam};
+constexpr Codes kSave{e::kSavedataSaveNoMs,        e::kSavedataSaveEjectMs,     e::kSavedataSaveNoSpace,
+                      e::kSavedataSaveMsProtected, e::kSavedataSaveAccessError, e::kSavedataSaveDataBroken,
+                      e::kSavedataSaveAccessError, e::kSavedataSaveParam};
+constexpr Codes kDelete{e::kSavedataDeleteNoMs,        e::kSavedataDeleteEjectMs,     e::kSavedataDeleteAccessError,
+                        e::kSavedataDeleteMsProtected, e::kSavedataDeleteAccessError, e::kSavedataDeleteAccessError,
+                        e::kSavedataDeleteNoData,      e::kSavedataDeleteParam};
+constexpr Codes kSizes{e::kSavedataSizesNoMs,        e::kSavedataSizesEjectMs,     e::kSavedataSizesAccessError,
+                       e::kSavedataSizesAccessError, e::kSavedataSizesAccessError, e::kSavedataSizesDataBroken,
+                       e::kSavedataSizesNoData,      e::kSavedataSizesParam};
 
 int32_t Code(const Codes& c, Status s) {
   switch (s) {
@@ -57,6 +55,9 @@ int32_t Code(const Codes& c, Status s) {
 }
 
 SceUtilitySavedataParam* g_params = nullptr;
+bool g_stick_at_start = false;  // a stick pulled while the dialog runs is "removed", not "missing"
+
+int32_t NoStick(const Codes& c) { return g_stick_at_start ? c.eject : c.no_ms; }
 
 // A name field of the block: it must end inside the field.
 bool FieldName(const char* field, size_t n, std::string& out, bool may_be_empty) {
@@ -207,7 +208,7 @@ int LoadEntry(SceUtilitySavedataParam& p, const std::string& dir, const std::str
 }
 
 int Load(SceUtilitySavedataParam& p) {
-  if (!memstick::Get().inserted) return kLoad.no_ms;
+  if (!memstick::Get().inserted) return NoStick(kLoad);
   std::string game, save, file;
   if (!FieldName(p.gameName, kGameNameField, game, false) || !FieldName(p.fileName, kFileNameField, file, true)) {
     return kLoad.param;
@@ -251,7 +252,7 @@ int SaveEntry(SceUtilitySavedataParam& p, const std::string& dir, const std::str
 }
 
 int Save(SceUtilitySavedataParam& p) {
-  if (!memstick::Get().inserted) return kSave.no_ms;
+  if (!memstick::Get().inserted) return NoStick(kSave);
   std::string game, save, file;
   if (!FieldName(p.gameName, kGameNameField, game, false) || !FieldName(p.fileName, kFileNameField, file, false) ||
       IsStoreFile(file)) {
@@ -279,7 +280,7 @@ int DeleteEntry(const std::string& dir) {
 }
 
 int Delete(SceUtilitySavedataParam& p) {
-  if (!memstick::Get().inserted) return kDelete.no_ms;
+  if (!memstick::Get().inserted) return NoStick(kDelete);
   std::string game, save;
   // The delete dialog with no game name offers every save on the stick.
   bool any_game = p.mode == PSP_UTILITY_SAVEDATA_DELETE;
@@ -309,7 +310,7 @@ int Delete(SceUtilitySavedataParam& p) {
 // ---- Size query -----------------------------------------------------------
 
 int Sizes(SceUtilitySavedataParam& p) {
-  if (!memstick::Get().inserted) return kSizes.no_ms;
+  if (!memstick::Get().inserted) return NoStick(kSizes);
   if (SceUtilitySavedataMsFreeInfo* f = p.msFree.get()) {
     uint64_t free = store::FreeClusters();
     uint64_t kb = free * (store::kClusterSize / 1024);
@@ -361,7 +362,10 @@ int sceUtilitySavedataInitStart(SceUtilitySavedataParam* params) {
   if (!params) return sce_err::kUtilityInvalidParamAddr;
   if (params->base.size != kSavedataParamSize) return sce_err::kUtilityInvalidParamSize;
   int r = pf::utility::DialogStart(DialogKind::Savedata);
-  if (r == 0) pf::utility::g_params = params;
+  if (r == 0) {
+    pf::utility::g_params = params;
+    pf::utility::g_stick_at_start = pf::memstick::Get().inserted;
+  }
   return r;
 }
 

@@ -242,6 +242,17 @@ TEST_F(Savedata, StickStatesGiveTheirResultAndWriteNothing) {
   }
 }
 
+TEST_F(Savedata, AStickPulledWhileTheDialogRunsReportsItRemoved) {
+  Block& b = SaveBlock(PSP_UTILITY_SAVEDATA_AUTOSAVE, 1);
+  ASSERT_EQ(sceUtilitySavedataInitStart(&b.p), 0);
+  pf::memstick::SetInserted(false);
+  EXPECT_EQ(sceUtilitySavedataGetStatus(), PSP_UTILITY_DIALOG_INIT);
+  EXPECT_EQ(sceUtilitySavedataGetStatus(), PSP_UTILITY_DIALOG_VISIBLE);
+  EXPECT_EQ(sceUtilitySavedataUpdate(1), 0);
+  EXPECT_EQ(b.p.base.result, sce_err::kSavedataSaveEjectMs);
+  EXPECT_TRUE(SavedataEntries().empty());
+}
+
 TEST_F(Savedata, ALoadWithAnotherKeyIsRefusedAndLeavesTheBufferAlone) {
   ASSERT_EQ(Run(SaveBlock(PSP_UTILITY_SAVEDATA_AUTOSAVE, 5)), 0);
   const uint8_t kNoKey[16] = {};
