@@ -1,0 +1,569 @@
+// The graphics engine's list runner: the queue of display lists, the command
+// interpreter, vertex decoding, callbacks and the engine's service calls.
+//
+// Work takes no virtual time: a list runs as far as it can whenever it is
+// queued, its stall address moves or someone syncs with it, so the engine
+// always keeps up with the program that feeds it.
+#include "ge/engine.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "console/errors.h"
+#include "console/ge.h"
+#include "ge/guest_mem.h"
+#include "platform/memory_map.h"
+
+namespace pf::ge {
+
+Regs g_regs;
+
+namespace {
+
+constexpr int kMaxLists = 64;
+constexpr int kMaxCallDepth = 32;
+constexpr int kMaxCallbacks = 16;
+// A list that never ends (a jump onto itself) would hold the host forever.
+constexpr uint64_t kMaxCommandsPerRun = 64u << 20;
+
+enum class LState { kFree, kQueued, kStalled, kDone };
+
+struct List {
+  LState state = LState::kFree;
+  int id = 0;
+  uint32_t pc = 0;
+  uint32_t stall = 0;  // 0: none
+  int cbid = -1;
+  uint32_t stack[kMaxCallDepth][2];
+  int depth = 0;
+  uint64_t order = 0;  // queue position; lower runs first
+};
+
+List g_lists[kMaxLists];
+uint64_t g_next_order = 1;
+uint64_t g_head_order = 0;  // for lists queued at the head
+int g_generation = 0;
+bool g_running = false;
+
+PspGeCallbackData g_callbacks[kMaxCallbacks];
+bool g_callback_used[kMaxCallbacks];
+
+uint32_t g_vaddr = 0;
+uint32_t g_iaddr = 0;
+
+uint32_t g_bad_count[int(Bad::kCount)];
+bool g_bad_reported[int(Bad::kCount)];
+
+bool g_known[256];
+
+void InitKnown() {
+  static const uint8_t kCmds[] = {
+      kNop, kVaddr, kIaddr, kPrim, kBezier, kSpline, kBbox, kJump, kBjump, kCall, kRet, kEnd, kSignal,
+      kFinish, kBase, kVtype, kOffsetAddr, kOrigin, kRegion1, kRegion2, kCull, kFrameBufPtr,
+      kFrameBufWidth, kZBufPtr, kZBufWidth, kClutAddr, kClutAddrUpper, kTransferSrc, kTransferSrcW,
+      kTransferDst, kTransferDstW, kTexFlush, kTexSync, kFog1, kFog2, kFogColor, kTexLodSlope,
+      kFrameBufPixFormat, kClearMode, kScissor1, kScissor2, kMinZ, kMaxZ, kColorTest, kColorRef,
+      kColorTestMask, kAlphaTest, kStencilTest, kStencilOp, kZTest, kBlendMode, kBlendFixedA,
+      kBlendFixedB, kLogicOp, kZWriteDisable, kMaskRgb, kMaskAlpha, kTransferStart, kTransferSrcPos,
+      kTransferDstPos, kTransferSize, kBoneMatrixNumber, kBoneMatrixData, kPatchDivision,
+      kPatchPrimitive, kPatchFacing, kShadeMode, kReverseNormal};
+  for (uint8_t c : kCmds) g_known[c] = true;
+  for (int c = 0x17; c <= 0x28; ++c) g_known[c] = true;  // enables
+  for (int c = 0x2C; c <= 0x33; ++c) g_known[c] = true;  // morph weights
+  for (int c = 0x3A; c <= 0x4D; ++c) g_known[c] = true;  // matrices, viewport, texture scale, offset
+  for (int c = 0x53; c <= 0x58; ++c) g_known[c] = true;  // material
+  for (int c = 0x5B; c <= 0x9A; ++c) g_known[c] = true;  // lights
+  for (int c = 0xA0; c <= 0xAF; ++c) g_known[c] = true;  // texture levels
+  for (int c = 0xB8; c <= 0xBF; ++c) g_known[c] = true;
+  for (int c = 0xC0; c <= 0xCA; ++c) g_known[c] = true;  // texture state, CLUT
+  for (int c = 0xE2; c <= 0xE5; ++c) g_known[c] = true;  // dither
+}
+
+// The power-on register values that matter for drawing.
+void DefaultRegs() {
+  std::memset(&g_regs, 0, sizeof g_regs);
+  auto& c = g_regs.cmd;
+  c[kShadeMode] = 1;
+  c[kAlphaTest] = 1 | (0xFF << 16);  // always
+  c[kStencilTest] = 1 | (0xFF << 16);
+  c[kZTest] = 1;
+  c[kBlendMode] = 2 | (3 << 4);
+  c[kTexSize0] = 0;
+  c[kClutFormat] = 0xFF << 8;
+  c[kMaterialAmbient] = 0xFFFFFF;
+  c[kMaterialAlpha] = 0xFF;
+  c[kScissor2] = (1023 << 10) | 1023;
+  c[kMaxZ] = 0xFFFF;
+  g_vaddr = g_iaddr = 0;
+}
+
+uint32_t Base() { return (g_regs.cmd[kBase] & 0xFF0000) << 8; }
+uint32_t Offset() { return g_regs.cmd[kOffsetAddr] << 8; }
+
+// ---- Vertex decoding ---------------------------------------------------------
+
+struct Layout {
+  int size = 0;
+  int tex_off = -1, col_off = -1, pos_off = -1;
+  int tex = 0, col = 0, pos = 0;
+};
+
+inline int Align(int v, int a) { return (v + a - 1) & ~(a - 1); }
+
+Layout MakeLayout(uint32_t vt) {
+  static const int kSize3[4] = {0, 1, 2, 4};
+  Layout l;
+  int off = 0, maxa = 1;
+  if (int w = VtWeight(vt)) {
+    int s = kSize3[w];
+    off = Align(off, s) + s * VtWeightCount(vt);
+    maxa = s > maxa ? s : maxa;
+  }
+  if (int t = VtTex(vt)) {
+    int s = kSize3[t];
+    off = Align(off, s);
+    l.tex_off = off;
+    l.tex = t;
+    off += 2 * s;
+    maxa = s > maxa ? s : maxa;
+  }
+  if (int c = VtColor(vt)) {
+    if (c >= 4) {
+      int s = c == 7 ? 4 : 2;
+      off = Align(off, s);
+      l.col_off = off;
+      l.col = c;
+      off += s;
+      maxa = s > maxa ? s : maxa;
+    }
+  }
+  if (int n = VtNormal(vt)) {
+    int s = kSize3[n];
+    off = Align(off, s) + 3 * s;
+    maxa = s > maxa ? s : maxa;
+  }
+  if (int p = VtPos(vt)) {
+    int s = kSize3[p];
+    off = Align(off, s);
+    l.pos_off = off;
+    l.pos = p;
+    off += 3 * s;
+    maxa = s > maxa ? s : maxa;
+  }
+  l.size = Align(off, maxa);
+  return l;
+}
+
+inline uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
+inline uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
+
+template <typename T>
+inline T Load(const uint8_t* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void DecodeOne(const Layout& l, const uint8_t* p, uint32_t material, Vertex& out) {
+  switch (l.tex) {
+    case 1: out.u = p[l.tex_off]; out.v = p[l.tex_off + 1]; break;
+    case 2: out.u = Load<uint16_t>(p + l.tex_off); out.v = Load<uint16_t>(p + l.tex_off + 2); break;
+    case 3: out.u = Load<float>(p + l.tex_off); out.v = Load<float>(p + l.tex_off + 4); break;
+    default: out.u = out.v = 0; break;
+  }
+  if (l.col) {
+    uint32_t c = 0;
+    if (l.col == 7) {
+      c = Load<uint32_t>(p + l.col_off);
+    } else {
+      uint32_t w = Load<uint16_t>(p + l.col_off);
+      uint32_t r, g, b, a;
+      if (l.col == 4) {
+        r = Expand5(w & 31); g = Expand6((w >> 5) & 63); b = Expand5((w >> 11) & 31); a = 255;
+      } else if (l.col == 5) {
+        r = Expand5(w & 31); g = Expand5((w >> 5) & 31); b = Expand5((w >> 10) & 31); a = (w >> 15) ? 255 : 0;
+      } else {
+        r = (w & 15) * 17; g = ((w >> 4) & 15) * 17; b = ((w >> 8) & 15) * 17; a = (w >> 12) * 17;
+      }
+      c = r | (g << 8) | (b << 16) | (a << 24);
+    }
+    out.color = c;
+  } else {
+    out.color = material;
+  }
+  // Through mode: x and y are screen pixels, z the depth as stored.
+  switch (l.pos) {
+    case 1:
+      out.x = int8_t(p[l.pos_off]); out.y = int8_t(p[l.pos_off + 1]); out.z = p[l.pos_off + 2];
+      break;
+    case 2:
+      out.x = Load<int16_t>(p + l.pos_off);
+      out.y = Load<int16_t>(p + l.pos_off + 2);
+      out.z = Load<uint16_t>(p + l.pos_off + 4);
+      break;
+    case 3:
+      out.x = Load<float>(p + l.pos_off);
+      out.y = Load<float>(p + l.pos_off + 4);
+      out.z = Load<float>(p + l.pos_off + 8);
+      break;
+    default: out.x = out.y = out.z = 0; break;
+  }
+}
+
+constexpr int kMaxVerts = 65536;
+Vertex g_verts[kMaxVerts];
+
+void RunPrim(uint32_t arg) {
+  const int prim = (arg >> 16) & 7;
+  const int count = arg & 0xFFFF;
+  const uint32_t vt = g_regs.cmd[kVtype];
+  const Layout l = MakeLayout(vt);
+  const int itype = VtIndex(vt);
+  if (count == 0) return;
+  if (l.size == 0 || l.pos == 0) {
+    // Nothing to draw from; the engine still moves past the data.
+    if (itype) g_iaddr += count * (itype == 1 ? 1 : 2);
+    return;
+  }
+  const uint8_t* idx = nullptr;
+  uint32_t max_index = uint32_t(count - 1);
+  if (itype) {
+    const int isz = itype == 1 ? 1 : itype == 2 ? 2 : 4;
+    idx = GuestSpan(g_iaddr, uint64_t(count) * isz, false);
+    if (!idx) {
+      ReportBad(Bad::kIndexRange, "ge: index data at 0x%08x (%d indices) lies outside memory; primitive skipped",
+                g_iaddr, count);
+      g_iaddr += count * isz;
+      return;
+    }
+    max_index = 0;
+    for (int i = 0; i < count; ++i) {
+      uint32_t ix = isz == 1 ? idx[i] : isz == 2 ? Load<uint16_t>(idx + 2 * i) : Load<uint32_t>(idx + 4 * i);
+      if (ix > max_index) max_index = ix;
+    }
+  }
+  const uint8_t* vdata = GuestSpan(g_vaddr, uint64_t(max_index + 1) * l.size, false);
+  if (!vdata) {
+    ReportBad(Bad::kVertexRange,
+              "ge: vertex data at 0x%08x (%u vertices of %d bytes) runs outside memory; primitive skipped",
+              g_vaddr, max_index + 1, l.size);
+    if (itype) g_iaddr += count * (itype == 1 ? 1 : itype == 2 ? 2 : 4);
+    else g_vaddr += uint32_t(count) * l.size;
+    return;
+  }
+  const uint32_t material = (g_regs.cmd[kMaterialAmbient] & 0xFFFFFF) | (g_regs.cmd[kMaterialAlpha] << 24);
+  if (!VtThrough(vt)) {
+    ReportBad(Bad::kNotThrough, "ge: transformed (3D) primitives are not drawn; primitive skipped");
+  } else if (prim == 7) {
+    ReportBad(Bad::kPrimitiveKind, "ge: primitive kind 7 does not exist; primitive skipped");
+  } else {
+    for (int i = 0; i < count; ++i) {
+      uint32_t ix = uint32_t(i);
+      if (itype == 1) ix = idx[i];
+      else if (itype == 2) ix = Load<uint16_t>(idx + 2 * i);
+      else if (itype == 3) ix = Load<uint32_t>(idx + 4 * i);
+      DecodeOne(l, vdata + size_t(ix) * l.size, material, g_verts[i]);
+    }
+    DrawPrimitive(prim, g_verts, count);
+  }
+  // The next primitive continues where this one stopped.
+  if (itype) g_iaddr += count * (itype == 1 ? 1 : itype == 2 ? 2 : 4);
+  else g_vaddr += uint32_t(count) * l.size;
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+void LoadClut() {
+  uint32_t blocks = g_regs.cmd[kLoadClut] & 0x3F;
+  uint32_t bytes = blocks * 32;
+  if (bytes > sizeof g_regs.clut) bytes = sizeof g_regs.clut;
+  const uint32_t addr = JoinAddr(g_regs.cmd[kClutAddrUpper], g_regs.cmd[kClutAddr]);
+  const uint8_t* src = GuestSpan(addr, bytes, false);
+  if (!src) {
+    ReportBad(Bad::kClutRange, "ge: colour table at 0x%08x (%u bytes) lies outside memory; load skipped", addr,
+              bytes);
+    return;
+  }
+  std::memcpy(g_regs.clut, src, bytes);
+  g_regs.clut_version++;
+}
+
+void CallCallback(int cbid, bool finish, int arg) {
+  if (cbid < 0 || cbid >= kMaxCallbacks || !g_callback_used[cbid]) return;
+  const PspGeCallbackData& cb = g_callbacks[cbid];
+  if (finish && cb.finish_func) cb.finish_func(arg, cb.finish_arg);
+  if (!finish && cb.signal_func) cb.signal_func(arg, cb.signal_arg);
+}
+
+// Runs one list until its end, its stall address or a bad word.
+void RunList(List& L) {
+  L.state = LState::kQueued;
+  uint64_t budget = kMaxCommandsPerRun;
+  while (true) {
+    if (L.stall && L.pc == L.stall) {
+      L.state = LState::kStalled;
+      return;
+    }
+    if (budget-- == 0) {
+      ReportBad(Bad::kListAddress, "ge: list %d runs on without end; ended", L.id);
+      L.state = LState::kDone;
+      return;
+    }
+    const uint8_t* p = GuestSpan(L.pc, 4, false);
+    if (!p) {
+      ReportBad(Bad::kListAddress, "ge: list %d reads commands at 0x%08x, outside memory; list ended", L.id, L.pc);
+      L.state = LState::kDone;
+      return;
+    }
+    const uint32_t w = Load<uint32_t>(p);
+    const uint32_t here = L.pc;
+    L.pc += 4;
+    const uint8_t op = uint8_t(w >> 24);
+    const uint32_t arg = w & 0xFFFFFF;
+    if (!g_known[op]) {
+      ReportBad(Bad::kUnknownCommand, "ge: unknown command 0x%02x (word 0x%08x at 0x%08x); skipped", op, w, here);
+      continue;
+    }
+    switch (op) {
+      case kNop: break;
+      case kVaddr: g_vaddr = (Base() | arg) + Offset(); break;
+      case kIaddr: g_iaddr = (Base() | arg) + Offset(); break;
+      case kPrim: RunPrim(arg); break;
+      case kBezier:
+      case kSpline:
+        ReportBad(Bad::kCurves, "ge: curved surfaces are not drawn; skipped");
+        break;
+      case kBbox: break;
+      case kBjump: break;  // the bounding box always counts as visible
+      case kJump: L.pc = ((Base() | arg) & ~3u) + Offset(); break;
+      case kCall:
+        if (L.depth >= kMaxCallDepth) {
+          ReportBad(Bad::kCallDepth, "ge: list %d calls deeper than %d; call skipped", L.id, kMaxCallDepth);
+          break;
+        }
+        L.stack[L.depth][0] = L.pc;
+        L.stack[L.depth][1] = g_regs.cmd[kOffsetAddr];
+        L.depth++;
+        L.pc = ((Base() | arg) & ~3u) + Offset();
+        break;
+      case kRet:
+        if (L.depth > 0) {
+          L.depth--;
+          L.pc = L.stack[L.depth][0];
+          g_regs.cmd[kOffsetAddr] = L.stack[L.depth][1];
+        }
+        break;
+      case kSignal:
+        CallCallback(L.cbid, false, int(arg & 0xFFFF));
+        break;
+      case kFinish:
+        CallCallback(L.cbid, true, int(arg & 0xFFFF));
+        break;
+      case kEnd:
+        L.state = LState::kDone;
+        return;
+      case kOrigin: g_regs.cmd[kOffsetAddr] = here >> 8; break;
+      case kLoadClut:
+        g_regs.cmd[kLoadClut] = arg;
+        LoadClut();
+        MarkDirty();
+        break;
+      case kTransferStart:
+        g_regs.cmd[kTransferStart] = arg;
+        BlockTransfer(arg);
+        break;
+      case kTexFlush:
+      case kTexSync:
+        break;  // textures are read from memory at every draw
+      default:
+        g_regs.cmd[op] = arg;
+        MarkDirty();
+        break;
+    }
+  }
+}
+
+List* FindList(int id) {
+  for (List& L : g_lists) {
+    if (L.state != LState::kFree && L.id == id) return &L;
+  }
+  return nullptr;
+}
+
+int Enqueue(const void* list, void* stall, int cbid, bool head) {
+  uint32_t addr = uint32_t(reinterpret_cast<uintptr_t>(list));
+  if (reinterpret_cast<uintptr_t>(list) > 0xFFFFFFFFu || (addr & 3)) return sce_err::kInvalidPointer;
+  // Ended lists give their slots back.
+  List* slot = nullptr;
+  for (List& L : g_lists) {
+    if (L.state == LState::kFree || L.state == LState::kDone) {
+      slot = &L;
+      break;
+    }
+  }
+  if (!slot) return sce_err::kOutOfMemory;
+  const int index = int(slot - g_lists);
+  g_generation = (g_generation + 1) & 0x3FFF;
+  *slot = List{};
+  slot->state = LState::kQueued;
+  slot->id = (g_generation << 6) | index;
+  slot->pc = addr;
+  slot->stall = uint32_t(reinterpret_cast<uintptr_t>(stall));
+  slot->cbid = cbid;
+  slot->order = head ? g_head_order-- : g_next_order++;
+  RunQueue();
+  return slot->id;
+}
+
+List* NextToRun() {
+  List* best = nullptr;
+  for (List& L : g_lists) {
+    if (L.state != LState::kQueued && L.state != LState::kStalled) continue;
+    if (!best || int64_t(L.order - best->order) < 0) best = &L;
+  }
+  return best;
+}
+
+}  // namespace
+
+void ReportBad(Bad kind, const char* fmt, ...) {
+  const int k = int(kind);
+  g_bad_count[k]++;
+  if (g_bad_reported[k]) return;
+  g_bad_reported[k] = true;
+  va_list ap;
+  va_start(ap, fmt);
+  std::vfprintf(stderr, fmt, ap);
+  va_end(ap);
+  std::fputc('\n', stderr);
+}
+
+uint32_t BadCount(Bad kind) { return g_bad_count[int(kind)]; }
+
+void ResetEngine() {
+  if (!g_known[kNop + 1]) InitKnown();
+  DefaultRegs();
+  for (List& L : g_lists) L = List{};
+  g_running = false;
+  std::memset(g_callbacks, 0, sizeof g_callbacks);
+  std::memset(g_callback_used, 0, sizeof g_callback_used);
+  std::memset(g_bad_count, 0, sizeof g_bad_count);
+  std::memset(g_bad_reported, 0, sizeof g_bad_reported);
+  MarkDirty();
+}
+
+void RunQueue() {
+  if (!g_known[kVaddr]) ResetEngine();
+  if (g_running) return;  // a callback queued more work: the loop below takes it
+  g_running = true;
+  // Lists run in queue order; a stalled list holds the ones behind it.
+  while (List* L = NextToRun()) {
+    if (L->state == LState::kStalled && L->stall && L->pc == L->stall) break;
+    RunList(*L);
+    if (L->state == LState::kStalled) break;
+  }
+  g_running = false;
+}
+
+}  // namespace pf::ge
+
+using namespace pf::ge;
+
+void* sceGeEdramGetAddr() { return pf::Vram(); }
+unsigned int sceGeEdramGetSize() { return pf::kVramSize; }
+
+int sceGeListEnQueue(const void* list, void* stall, int cbid, PspGeListArgs* arg) {
+  (void)arg;
+  return Enqueue(list, stall, cbid, false);
+}
+
+int sceGeListEnQueueHead(const void* list, void* stall, int cbid, PspGeListArgs* arg) {
+  (void)arg;
+  return Enqueue(list, stall, cbid, true);
+}
+
+int sceGeListDeQueue(int qid) {
+  List* L = FindList(qid);
+  if (!L) return sce_err::kInvalidId;
+  L->state = LState::kFree;
+  return 0;
+}
+
+int sceGeListUpdateStallAddr(int qid, void* stall) {
+  List* L = FindList(qid);
+  if (!L) return sce_err::kInvalidId;
+  L->stall = uint32_t(reinterpret_cast<uintptr_t>(stall));
+  if (L->state == LState::kStalled) L->state = LState::kQueued;
+  RunQueue();
+  return 0;
+}
+
+int sceGeListSync(int qid, int syncType) {
+  List* L = FindList(qid);
+  if (!L) return sce_err::kInvalidId;
+  RunQueue();
+  if (L->state == LState::kDone) return PSP_GE_LIST_DONE;
+  if (L->state == LState::kStalled) {
+    // The console would wait here for good; we say so and go on.
+    if (syncType == PSP_GE_LIST_WAIT) {
+      ReportBad(Bad::kStalled, "ge: sync with list %d, which waits at its stall address 0x%08x", L->id, L->stall);
+    }
+    return PSP_GE_LIST_STALL_REACHED;
+  }
+  return PSP_GE_LIST_QUEUED;
+}
+
+int sceGeDrawSync(int syncType) {
+  RunQueue();
+  for (List& L : g_lists) {
+    if (L.state == LState::kStalled || L.state == LState::kQueued) {
+      if (syncType == PSP_GE_LIST_WAIT) {
+        ReportBad(Bad::kStalled, "ge: draw sync while list %d waits at its stall address 0x%08x", L.id, L.stall);
+      }
+      return PSP_GE_LIST_STALL_REACHED;
+    }
+  }
+  return PSP_GE_LIST_DONE;
+}
+
+int sceGeSetCallback(PspGeCallbackData* cb) {
+  if (!cb) return sce_err::kInvalidPointer;
+  for (int i = 0; i < kMaxCallbacks; ++i) {
+    if (!g_callback_used[i]) {
+      g_callback_used[i] = true;
+      g_callbacks[i] = *cb;
+      return i;
+    }
+  }
+  return sce_err::kOutOfMemory;
+}
+
+int sceGeUnsetCallback(int cbid) {
+  if (cbid < 0 || cbid >= kMaxCallbacks || !g_callback_used[cbid]) return sce_err::kInvalidId;
+  g_callback_used[cbid] = false;
+  return 0;
+}
+
+int sceGeSaveContext(PspGeContext* context) {
+  if (!context) return sce_err::kInvalidPointer;
+  RunQueue();
+  for (int i = 0; i < 256; ++i) context->context[i] = (uint32_t(i) << 24) | g_regs.cmd[i];
+  context->context[256] = g_vaddr;
+  context->context[257] = g_iaddr;
+  return 0;
+}
+
+int sceGeRestoreContext(const PspGeContext* context) {
+  if (!context) return sce_err::kInvalidPointer;
+  for (int i = 0; i < 256; ++i) g_regs.cmd[i] = context->context[i] & 0xFFFFFF;
+  g_vaddr = context->context[256];
+  g_iaddr = context->context[257];
+  MarkDirty();
+  return 0;
+}
+
+unsigned int sceGeGetCmd(int cmd) {
+  if (cmd < 0 || cmd > 255) return 0;
+  return (uint32_t(cmd) << 24) | g_regs.cmd[cmd];
+}

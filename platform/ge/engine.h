@@ -1,0 +1,65 @@
+// The graphics engine inside the platform: its registers, the list runner and
+// the rasteriser's entry points.
+#pragma once
+
+#include <cstdint>
+
+#include "ge/ge_cmd.h"
+
+namespace pf::ge {
+
+// The engine's registers: the last argument of every command, and the colour
+// table loaded into the engine by the last LOADCLUT.
+struct Regs {
+  uint32_t cmd[256];
+  uint8_t clut[1024];
+  uint32_t clut_version;  // changes with every load
+};
+extern Regs g_regs;
+
+// Marks the rasteriser's decoded state stale (a state command ran).
+void MarkDirty();
+
+// A decoded vertex of a through-mode primitive (screen pixels, texels).
+struct Vertex {
+  float x, y, z;
+  float u, v;
+  uint32_t color;  // alpha in the top byte, then blue, green, red
+};
+
+// Draws `count` decoded vertices as primitive kind `prim` (0-6).
+void DrawPrimitive(int prim, const Vertex* v, int count);
+// Runs the block transfer that the TRANSFER registers describe.
+void BlockTransfer(uint32_t arg);
+
+// Bad input: reported once per kind and per run, then skipped.
+enum class Bad : int {
+  kUnknownCommand,
+  kListAddress,
+  kVertexRange,
+  kIndexRange,
+  kTextureRange,
+  kClutRange,
+  kTransferRange,
+  kFrameBuffer,
+  kDepthBuffer,
+  kNotThrough,
+  kCurves,
+  kCallDepth,
+  kStalled,
+  kListOverflow,
+  kPrimitiveKind,
+  kCount
+};
+void ReportBad(Bad kind, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// How often each kind was met since the last reset (for tests).
+uint32_t BadCount(Bad kind);
+
+// Puts the engine back to its power-on state: registers cleared, queue
+// emptied, reports re-armed.
+void ResetEngine();
+
+// Runs queued lists as far as their stall addresses allow.
+void RunQueue();
+
+}  // namespace pf::ge

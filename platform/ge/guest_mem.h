@@ -1,0 +1,17 @@
+// Which addresses the graphics engine may read and write: the memories a
+// module can address (its own image, the scratchpad, video memory and the
+// module arena). The engine touches nothing else, whatever a list says.
+#pragma once
+
+#include <cstdint>
+
+namespace pf::ge {
+
+// The host pointer of [addr, addr + size) when all of it lies in one such
+// memory (writable, when `write`); null otherwise.
+uint8_t* GuestSpan(uint32_t addr, uint64_t size, bool write);
+
+// The end (exclusive) of the memory that holds addr, or 0 when none does.
+uint64_t GuestRegionEnd(uint32_t addr, bool write);
+
+}  // namespace pf::ge

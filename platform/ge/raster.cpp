@@ -1,0 +1,1116 @@
+// The software rasteriser: through-mode points, lines, triangles, strips,
+// fans and sprites into a frame buffer in video memory, with the engine's
+// texture formats, colour tables, texture functions, tests and blending.
+//
+// The engine's rules that decide pixels, as we follow them:
+// - Positions are taken at 1/16 pixel. A pixel is covered when its centre
+//   lies inside the primitive; edges through a centre belong to the
+//   primitive on their right or below (top-left rule), so whole-pixel
+//   rectangles cover [x0, x1) x [y0, y1).
+// - Attributes are taken at pixel centres. Texture coordinates are cut to
+//   1/16 texel toward zero; nearest takes the texel under that point,
+//   bilinear blends the four around it (half a texel back) with 4-bit
+//   weights, the two horizontal blends truncated before the vertical one.
+// - Modulate is (prim + 1) * texel / 256 per component.
+// - Blending takes each term as ((2c + 1) * (2f + 1)) >> 10 and clamps the
+//   sum to 0-255; doubled inverse factors below 0 subtract their term.
+// - The frame buffer's alpha bits hold the stencil: a fragment's alpha is
+//   never written, only the stencil operations (and clears) change them.
+// - 16-bit colours are written by truncating each component.
+// - A sprite takes its colour and depth from its second vertex; a flat
+//   triangle its colour from its last vertex.
+//
+// Speed: the state is decoded once per change, not per pixel; each span is
+// drawn by a function chosen once per primitive from instantiations for the
+// texture format, swizzling, filter and frame-buffer format; sprites and
+// quads of colour-indexed textures with one colour fold the colour table,
+// texture function and alpha test into a per-index table.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "ge/engine.h"
+#include "ge/guest_mem.h"
+#include "platform/memory_map.h"
+
+namespace pf::ge {
+namespace {
+
+// Formats (frame buffers 0-3, textures 0-7).
+enum : int { k5650 = 0, k5551 = 1, k4444 = 2, k8888 = 3, kT4 = 4, kT8 = 5, kT16 = 6, kT32 = 7, kNoTex = 8 };
+
+struct Fold {
+  bool valid = false;
+  uint32_t key[6] = {};
+  uint8_t pass[256];
+  uint32_t enc[256];  // frame-buffer bits of the colour, without the stencil bits
+  uint32_t src[256];  // the fragment's colour (for blending)
+};
+
+struct Raster {
+  // Target.
+  uint8_t* fb = nullptr;
+  int fbw = 0;
+  int fbfmt = 0;
+  int fb_rows = 0;
+  uint16_t* zb = nullptr;
+  int zbw = 0;
+  int zb_rows = 0;
+  int sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;  // scissor, end exclusive
+  // Clear mode.
+  bool clear = false;
+  bool clear_color = false, clear_stencil = false, clear_depth = false;
+  // Tests.
+  bool atest = false;
+  uint8_t afunc = 1, aref = 0, amask = 0xFF;
+  bool ztest = false;
+  uint8_t zfunc = 1;
+  bool zwrite = false;
+  bool stest = false;
+  uint8_t sfunc = 1, sref = 0, smask = 0xFF;
+  uint8_t sop_fail = 0, sop_zfail = 0, sop_zpass = 0;
+  bool ctest = false;
+  uint8_t cfunc = 1;
+  uint32_t cref = 0, cmask = 0;
+  // Blending and output.
+  bool blend = false;
+  bool blend_std = false;  // add, source alpha, one minus source alpha
+  uint8_t beq = 0, bsrc = 2, bdst = 3;
+  uint32_t fixa = 0, fixb = 0;
+  bool logic = false;
+  uint8_t lop = 3;
+  bool dither = false;
+  int8_t dith[16] = {};
+  uint32_t wmask = 0;  // bits kept in the frame buffer
+  bool gouraud = true;
+  // Texture.
+  bool tex = false;
+  bool tex_bad = false;
+  int tfmt = 0;
+  bool swz = false;
+  const uint8_t* tptr = nullptr;
+  uint32_t taddr = 0;
+  int tw = 1, th = 1, tbw = 0;
+  uint32_t rowbytes = 0;   // linear layout
+  uint32_t blockrow = 0;   // swizzled layout: bytes per 8 rows
+  int wmask_u = 0, wmask_v = 0, max_u = 0, max_v = 0;
+  bool clamp_u = false, clamp_v = false;
+  bool min_linear = false, mag_linear = false;
+  uint8_t tfunc = 0;
+  bool trgba = false, dbl = false;
+  uint32_t env = 0;
+  // Colour table through the index transform: lut for 4- and 8-bit indices,
+  // clut_dec for 16- and 32-bit ones.
+  uint32_t lut[256];
+  uint32_t clut_dec[512];
+  uint8_t cshift = 0, cmask_ = 0xFF;
+  uint16_t coff = 0, coffmask = 0x1FF;
+  uint32_t lut_key[3] = {~0u, ~0u, ~0u};
+  Fold fold;
+};
+
+Raster R;
+bool g_dirty = true;
+
+// ---- Colour helpers ---------------------------------------------------------------
+
+inline uint32_t E5(uint32_t v) { return (v << 3) | (v >> 2); }
+inline uint32_t E6(uint32_t v) { return (v << 2) | (v >> 4); }
+
+template <int F>
+inline uint32_t Dec(uint32_t p) {
+  if constexpr (F == k5650) {
+    return E5(p & 31) | (E6((p >> 5) & 63) << 8) | (E5((p >> 11) & 31) << 16);
+  } else if constexpr (F == k5551) {
+    return E5(p & 31) | (E5((p >> 5) & 31) << 8) | (E5((p >> 10) & 31) << 16) | ((p & 0x8000) ? 0xFF000000u : 0u);
+  } else if constexpr (F == k4444) {
+    return ((p & 15) * 17) | (((p >> 4) & 15) * 17 << 8) | (((p >> 8) & 15) * 17 << 16) | ((p >> 12) * 17u << 24);
+  } else {
+    return p;
+  }
+}
+
+inline uint32_t DecAny(int f, uint32_t p) {
+  switch (f) {
+    case k5650: return Dec<k5650>(p) | 0xFF000000u;  // as a texel: opaque
+    case k5551: return Dec<k5551>(p);
+    case k4444: return Dec<k4444>(p);
+    default: return p;
+  }
+}
+
+template <int F>
+inline uint32_t Enc(uint32_t c) {
+  const uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF, a = c >> 24;
+  if constexpr (F == k5650) return (r >> 3) | ((g >> 2) << 5) | ((b >> 3) << 11);
+  else if constexpr (F == k5551) return (r >> 3) | ((g >> 3) << 5) | ((b >> 3) << 10) | ((a >> 7) << 15);
+  else if constexpr (F == k4444) return (r >> 4) | ((g >> 4) << 4) | ((b >> 4) << 8) | ((a >> 4) << 12);
+  else return c;
+}
+
+// The frame-buffer bits that hold the stencil.
+template <int F>
+constexpr uint32_t StencilBits() {
+  return F == k5650 ? 0u : F == k5551 ? 0x8000u : F == k4444 ? 0xF000u : 0xFF000000u;
+}
+
+template <int F>
+inline uint32_t ReadStencil(uint32_t p) {
+  if constexpr (F == k5650) return 0;
+  else if constexpr (F == k5551) return (p & 0x8000) ? 0xFF : 0;
+  else if constexpr (F == k4444) return (p >> 12) * 17;
+  else return p >> 24;
+}
+
+inline uint32_t Clamp255(int v) { return v < 0 ? 0u : v > 255 ? 255u : uint32_t(v); }
+
+inline bool Cmp(int f, uint32_t a, uint32_t b) {
+  switch (f) {
+    case 0: return false;
+    case 1: return true;
+    case 2: return a == b;
+    case 3: return a != b;
+    case 4: return a < b;
+    case 5: return a <= b;
+    case 6: return a > b;
+    default: return a >= b;
+  }
+}
+
+template <int F>
+inline uint32_t StencilOp(int op, uint32_t st) {
+  switch (op) {
+    case 0: return st;
+    case 1: return 0;
+    case 2: return R.sref;
+    case 3: return ~st & 0xFF;
+    case 4:  // increment, saturating at the format's top step
+      if constexpr (F == k5551) return 0xFF;
+      else if constexpr (F == k4444) return st < 0xF0 ? st + 0x11 : st;
+      else return st < 0xFF ? st + 1 : st;
+    case 5:
+      if constexpr (F == k5551) return 0;
+      else if constexpr (F == k4444) return st >= 0x11 ? st - 0x11 : 0;
+      else return st > 0 ? st - 1 : 0;
+    default: return st;
+  }
+}
+
+inline uint32_t Ch(uint32_t c, int i) { return (c >> (8 * i)) & 0xFF; }
+
+// One blend term: ((2c + 1) * (2f + 1)) >> 10, negative factors subtracting.
+inline int Term(int c, int f) {
+  if (f >= 0) return ((2 * c + 1) * (2 * f + 1)) >> 10;
+  return -(((2 * c + 1) * (2 * -f + 1)) >> 10);
+}
+
+inline int Factor(int sel, bool src_side, uint32_t s, uint32_t d, int i) {
+  const int sa = int(s >> 24), da = int(d >> 24);
+  switch (sel) {
+    case 0: return int(Ch(src_side ? d : s, i));
+    case 1: return 255 - int(Ch(src_side ? d : s, i));
+    case 2: return sa;
+    case 3: return 255 - sa;
+    case 4: return da;
+    case 5: return 255 - da;
+    case 6: return 2 * sa;
+    case 7: return 255 - 2 * sa;
+    case 8: return 2 * da;
+    case 9: return 255 - 2 * da;
+    default: return int(Ch(src_side ? R.fixa : R.fixb, i));
+  }
+}
+
+// The blended colour (no alpha: the caller adds the stencil).
+inline uint32_t Blend(uint32_t s, uint32_t d) {
+  if (R.blend_std) {
+    const int sa = int(s >> 24);
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+      out |= Clamp255(Term(int(Ch(s, i)), sa) + Term(int(Ch(d, i)), 255 - sa)) << (8 * i);
+    }
+    return out;
+  }
+  uint32_t out = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int sc = int(Ch(s, i)), dc = int(Ch(d, i));
+    int v;
+    switch (R.beq) {
+      case 3: v = std::min(sc, dc); break;
+      case 4: v = std::max(sc, dc); break;
+      case 5: v = std::abs(sc - dc); break;
+      default: {
+        const int st = Term(sc, Factor(R.bsrc, true, s, d, i));
+        const int dt = Term(dc, Factor(R.bdst, false, s, d, i));
+        v = R.beq == 1 ? st - dt : R.beq == 2 ? dt - st : st + dt;
+        break;
+      }
+    }
+    out |= Clamp255(v) << (8 * i);
+  }
+  return out;
+}
+
+inline uint32_t Logic(int op, uint32_t o, uint32_t n) {
+  const uint32_t a = n & 0xFF000000u;  // the stencil is not touched
+  uint32_t c;
+  switch (op) {
+    case 0: c = 0; break;
+    case 1: c = n & o; break;
+    case 2: c = n & ~o; break;
+    case 3: c = n; break;
+    case 4: c = ~n & o; break;
+    case 5: c = o; break;
+    case 6: c = n ^ o; break;
+    case 7: c = n | o; break;
+    case 8: c = ~(n | o); break;
+    case 9: c = ~(n ^ o); break;
+    case 10: c = ~o; break;
+    case 11: c = n | ~o; break;
+    case 12: c = ~n; break;
+    case 13: c = ~n | o; break;
+    case 14: c = ~(n & o); break;
+    default: c = 0xFFFFFFFFu; break;
+  }
+  return (c & 0x00FFFFFFu) | a;
+}
+
+inline uint32_t TexFunc(uint32_t p, uint32_t t) {
+  if (R.tfunc == 0 && !R.dbl && p == 0xFFFFFFFFu) return R.trgba ? t : (t | 0xFF000000u);
+  const int pa = int(p >> 24), ta = int(t >> 24);
+  const int ma = R.trgba ? ((pa + 1) * ta) >> 8 : pa;
+  int o[3];
+  int oa;
+  const int dshift = R.dbl ? 1 : 0;
+  switch (R.tfunc) {
+    case 0:
+      for (int i = 0; i < 3; ++i) o[i] = ((int(Ch(p, i)) + 1) * (int(Ch(t, i)) << dshift)) >> 8;
+      oa = ma;
+      break;
+    case 1:
+      for (int i = 0; i < 3; ++i) {
+        if (R.trgba) o[i] = ((int(Ch(p, i)) + 1) * (255 - ta) + (int(Ch(t, i)) + 1) * ta) >> (8 - dshift);
+        else o[i] = int(Ch(t, i)) << dshift;
+      }
+      oa = pa;
+      break;
+    case 2:
+      for (int i = 0; i < 3; ++i) {
+        const int tc = int(Ch(t, i));
+        o[i] = ((255 - tc) * int(Ch(p, i)) + tc * int(Ch(R.env, i)) + 255) >> (8 - dshift);
+      }
+      oa = ma;
+      break;
+    case 3:
+      for (int i = 0; i < 3; ++i) o[i] = int(Ch(t, i)) << dshift;
+      oa = R.trgba ? ta : pa;
+      break;
+    default:
+      for (int i = 0; i < 3; ++i) o[i] = (int(Ch(p, i)) + int(Ch(t, i))) << dshift;
+      oa = ma;
+      break;
+  }
+  return Clamp255(o[0]) | (Clamp255(o[1]) << 8) | (Clamp255(o[2]) << 16) | (Clamp255(oa) << 24);
+}
+
+// ---- Texels ------------------------------------------------------------------------
+
+template <typename T>
+inline T Ld(const uint8_t* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <int TF>
+constexpr int Bits() {
+  return TF == kT4 ? 4 : TF == kT8 ? 8 : (TF == k8888 || TF == kT32) ? 32 : 16;
+}
+
+// Byte offset of texel (x, y); linear rows, or swizzled blocks of 16 bytes
+// by 8 rows laid along the row.
+template <int TF, bool SWZ>
+inline uint32_t TexOffset(int x, int y) {
+  const uint32_t xb = uint32_t(x) * Bits<TF>() / 8;
+  if constexpr (!SWZ) return uint32_t(y) * R.rowbytes + xb;
+  return (uint32_t(y) >> 3) * R.blockrow + (uint32_t(y) & 7) * 16 + ((xb >> 4) << 7) + (xb & 15);
+}
+
+inline uint32_t ClutIndex(uint32_t raw) { return ((raw >> R.cshift) & R.cmask_) | (R.coff & R.coffmask); }
+
+template <int TF, bool SWZ>
+inline uint32_t Texel(int x, int y) {
+  const uint8_t* p = R.tptr + TexOffset<TF, SWZ>(x, y);
+  if constexpr (TF == kT4) return R.lut[(x & 1) ? (*p >> 4) : (*p & 15)];
+  else if constexpr (TF == kT8) return R.lut[*p];
+  else if constexpr (TF == kT16) return R.clut_dec[ClutIndex(Ld<uint16_t>(p))];
+  else if constexpr (TF == kT32) return R.clut_dec[ClutIndex(Ld<uint32_t>(p)) & 0x1FF];
+  else if constexpr (TF == k8888) return Ld<uint32_t>(p);
+  else if constexpr (TF == k5650) return Dec<k5650>(Ld<uint16_t>(p)) | 0xFF000000u;
+  else return Dec<TF>(Ld<uint16_t>(p));
+}
+
+template <int TF, bool SWZ>
+inline uint32_t TexIndex(int x, int y) {
+  const uint8_t* p = R.tptr + TexOffset<TF, SWZ>(x, y);
+  if constexpr (TF == kT4) return (x & 1) ? (*p >> 4) : (*p & 15);
+  else return *p;
+}
+
+// A coordinate in 1/16 texel, cut toward zero.
+inline int Sub16(int32_t f) { return f >= 0 ? (f >> 12) : -((-f) >> 12); }
+
+inline int WrapU(int x) { return R.clamp_u ? (x < 0 ? 0 : x > R.max_u ? R.max_u : x) : (x & R.wmask_u); }
+inline int WrapV(int y) { return R.clamp_v ? (y < 0 ? 0 : y > R.max_v ? R.max_v : y) : (y & R.wmask_v); }
+
+inline uint64_t Spread(uint32_t c) {
+  uint64_t x = c;
+  x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+  return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+}
+inline uint64_t Lerp(uint64_t a, uint64_t b, int f) {
+  return ((a * uint64_t(16 - f) + b * uint64_t(f)) >> 4) & 0x00FF00FF00FF00FFull;
+}
+inline uint32_t Unspread(uint64_t x) {
+  x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+  return uint32_t(x | (x >> 16));
+}
+
+template <int TF, bool SWZ, bool LIN>
+inline uint32_t Sample(int32_t u, int32_t v) {
+  if constexpr (!LIN) {
+    return Texel<TF, SWZ>(WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4));
+  } else {
+    const int bu = Sub16(u) - 8, bv = Sub16(v) - 8;
+    const int fu = bu & 15, fv = bv & 15;
+    const int u0 = WrapU(bu >> 4), u1 = WrapU((bu >> 4) + 1);
+    const int v0 = WrapV(bv >> 4), v1 = WrapV((bv >> 4) + 1);
+    const uint64_t top = Lerp(Spread(Texel<TF, SWZ>(u0, v0)), Spread(Texel<TF, SWZ>(u1, v0)), fu);
+    const uint64_t bot = Lerp(Spread(Texel<TF, SWZ>(u0, v1)), Spread(Texel<TF, SWZ>(u1, v1)), fu);
+    return Unspread(Lerp(top, bot, fv));
+  }
+}
+
+// ---- Spans -------------------------------------------------------------------------
+
+struct Span {
+  int y, x0, x1;
+  int32_t u, v, du, dv;  // 16.16 texels
+  int64_t z, dz;         // 16.16
+  int32_t c[4], dc[4];   // 16.16 colour components (gouraud)
+  uint32_t color;        // the colour when not gouraud
+  bool gouraud;
+};
+
+template <int F>
+inline uint32_t ReadFb(const uint8_t* p) {
+  if constexpr (F == k8888) return Ld<uint32_t>(p);
+  else return Ld<uint16_t>(p);
+}
+template <int F>
+inline void WriteFb(uint8_t* p, uint32_t v) {
+  if constexpr (F == k8888) std::memcpy(p, &v, 4);
+  else {
+    const uint16_t h = uint16_t(v);
+    std::memcpy(p, &h, 2);
+  }
+}
+
+// Everything after the texture: tests, stencil, depth, blending, masks.
+template <int F>
+inline void Fragment(uint8_t* p, uint16_t* zp, int x, int y, uint32_t c, uint32_t z) {
+  if (R.atest && !Cmp(R.afunc, (c >> 24) & R.amask, R.aref & R.amask)) return;
+  if (R.ctest && R.cfunc != 1) {
+    const bool eq = (c & R.cmask) == (R.cref & R.cmask);
+    if (R.cfunc == 0 || (R.cfunc == 2 && !eq) || (R.cfunc == 3 && eq)) return;
+  }
+  const uint32_t raw = ReadFb<F>(p);
+  uint32_t st = ReadStencil<F>(raw);
+  if (R.stest) {
+    int op = -1;
+    if (!Cmp(R.sfunc, R.sref & R.smask, st & R.smask)) op = R.sop_fail;
+    else if (R.ztest && !Cmp(R.zfunc, z, *zp)) op = R.sop_zfail;
+    if (op >= 0) {
+      if constexpr (F != k5650) {
+        const uint32_t old = Dec<F>(raw);
+        uint32_t n = (old & 0x00FFFFFFu) | (StencilOp<F>(op, st) << 24);
+        n = (n & ~R.wmask) | (old & R.wmask);
+        WriteFb<F>(p, Enc<F>(n));
+      }
+      return;
+    }
+    st = StencilOp<F>(R.sop_zpass, st);
+  } else if (R.ztest && !Cmp(R.zfunc, z, *zp)) {
+    return;
+  }
+  if (R.zwrite) *zp = uint16_t(z);
+  uint32_t rgb;
+  if (R.blend || R.logic || R.wmask) {
+    const uint32_t old = Dec<F>(raw);
+    rgb = R.blend ? Blend(c, old) : (c & 0x00FFFFFFu);
+    if (R.dither) {
+      const int d = R.dith[(y & 3) * 4 + (x & 3)];
+      rgb = Clamp255(int(Ch(rgb, 0)) + d) | (Clamp255(int(Ch(rgb, 1)) + d) << 8) |
+            (Clamp255(int(Ch(rgb, 2)) + d) << 16);
+    }
+    uint32_t n = rgb | (st << 24);
+    if (R.logic) n = Logic(R.lop, old, n);
+    n = (n & ~R.wmask) | (old & R.wmask);
+    WriteFb<F>(p, Enc<F>(n));
+    return;
+  }
+  rgb = c & 0x00FFFFFFu;
+  if (R.dither) {
+    const int d = R.dith[(y & 3) * 4 + (x & 3)];
+    rgb = Clamp255(int(Ch(rgb, 0)) + d) | (Clamp255(int(Ch(rgb, 1)) + d) << 8) |
+          (Clamp255(int(Ch(rgb, 2)) + d) << 16);
+  }
+  WriteFb<F>(p, Enc<F>(rgb | (st << 24)));
+}
+
+inline uint32_t PackColor(const int32_t c[4]) {
+  uint32_t out = 0;
+  for (int i = 0; i < 4; ++i) out |= Clamp255(c[i] >> 16) << (8 * i);
+  return out;
+}
+
+inline uint32_t DepthAt(int64_t z) { return z <= 0 ? 0u : z >= (int64_t{0xFFFF} << 16) ? 0xFFFFu : uint32_t(z >> 16); }
+
+template <int TF, bool SWZ, bool LIN, int F>
+void SpanGeneric(const Span& s) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
+  int32_t u = s.u, v = s.v;
+  int64_t z = s.z;
+  int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+  for (int x = s.x0; x < s.x1; ++x) {
+    const uint32_t prim = s.gouraud ? PackColor(c) : s.color;
+    uint32_t col;
+    if constexpr (TF == kNoTex) col = prim;
+    else col = TexFunc(prim, Sample<TF, SWZ, LIN>(u, v));
+    Fragment<F>(p, zp, x, s.y, col, DepthAt(z));
+    p += bpp;
+    if (zp) ++zp;
+    if constexpr (TF != kNoTex) {
+      u += s.du;
+      v += s.dv;
+    }
+    z += s.dz;
+    if (s.gouraud) {
+      for (int i = 0; i < 4; ++i) c[i] += s.dc[i];
+    }
+  }
+}
+
+// Colour-indexed texture, one colour, nearest, no depth or stencil: the
+// colour table, texture function and alpha test come from R.fold.
+template <int TF, bool SWZ, int F, bool BLEND>
+void SpanFolded(const Span& s) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  const Fold& fd = R.fold;
+  int32_t u = s.u;
+  const int32_t du = s.du;
+  const int n = s.x1 - s.x0;
+  auto put = [&](uint8_t* q, uint32_t idx) {
+    if (!fd.pass[idx]) return;
+    const uint32_t raw = ReadFb<F>(q);
+    if constexpr (BLEND) {
+      const uint32_t old = Dec<F>(raw);
+      WriteFb<F>(q, Enc<F>(Blend(fd.src[idx], old) | (old & 0xFF000000u)));
+    } else {
+      WriteFb<F>(q, (raw & StencilBits<F>()) | fd.enc[idx]);
+    }
+  };
+  if (s.dv == 0) {
+    const int ty = WrapV(Sub16(s.v) >> 4);
+    for (int i = 0; i < n; ++i, p += bpp, u += du) put(p, TexIndex<TF, SWZ>(WrapU(Sub16(u) >> 4), ty));
+  } else {
+    int32_t v = s.v;
+    for (int i = 0; i < n; ++i, p += bpp, u += du, v += s.dv) {
+      put(p, TexIndex<TF, SWZ>(WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4)));
+    }
+  }
+}
+
+template <int F>
+void SpanClear(const Span& s) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  // What the clear leaves alone: the colour, the stencil, the masked bits.
+  uint32_t keep = R.wmask;
+  if (!R.clear_color) keep |= 0x00FFFFFFu;
+  if (!R.clear_stencil) keep |= 0xFF000000u;
+  const uint32_t val = Enc<F>(s.color);
+  const uint32_t keepf = Enc<F>(keep);
+  const int n = s.x1 - s.x0;
+  if (keep == 0xFFFFFFFFu) {
+  } else if (keepf == 0 && F != k8888) {
+    uint16_t* q = reinterpret_cast<uint16_t*>(p);
+    if (reinterpret_cast<uintptr_t>(q) % 2 == 0) std::fill(q, q + n, uint16_t(val));
+    else
+      for (int i = 0; i < n; ++i) WriteFb<F>(p + i * 2, val);
+  } else {
+    for (int i = 0; i < n; ++i, p += bpp) WriteFb<F>(p, (ReadFb<F>(p) & keepf) | (val & ~keepf));
+  }
+  if (R.clear_depth && R.zb) {
+    uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+    const uint16_t z = uint16_t(DepthAt(s.z));
+    for (int i = 0; i < n; ++i) zp[i] = z;
+  }
+}
+
+using SpanFn = void (*)(const Span&);
+
+template <int TF, bool SWZ, bool LIN>
+constexpr SpanFn GenericFor(int f) {
+  return f == k5650 ? &SpanGeneric<TF, SWZ, LIN, k5650>
+         : f == k5551 ? &SpanGeneric<TF, SWZ, LIN, k5551>
+         : f == k4444 ? &SpanGeneric<TF, SWZ, LIN, k4444>
+                      : &SpanGeneric<TF, SWZ, LIN, k8888>;
+}
+
+template <int TF>
+SpanFn GenericTex(bool swz, bool lin, int f) {
+  if (swz) return lin ? GenericFor<TF, true, true>(f) : GenericFor<TF, true, false>(f);
+  return lin ? GenericFor<TF, false, true>(f) : GenericFor<TF, false, false>(f);
+}
+
+SpanFn ChooseGeneric(bool tex, bool lin) {
+  const int f = R.fbfmt;
+  if (!tex) return GenericFor<kNoTex, false, false>(f);
+  switch (R.tfmt) {
+    case k5650: return GenericTex<k5650>(R.swz, lin, f);
+    case k5551: return GenericTex<k5551>(R.swz, lin, f);
+    case k4444: return GenericTex<k4444>(R.swz, lin, f);
+    case k8888: return GenericTex<k8888>(R.swz, lin, f);
+    case kT4: return GenericTex<kT4>(R.swz, lin, f);
+    case kT8: return GenericTex<kT8>(R.swz, lin, f);
+    case kT16: return GenericTex<kT16>(R.swz, lin, f);
+    default: return GenericTex<kT32>(R.swz, lin, f);
+  }
+}
+
+template <int TF, bool SWZ, bool B>
+SpanFn FoldedFor(int f) {
+  return f == k5650 ? &SpanFolded<TF, SWZ, k5650, B>
+         : f == k5551 ? &SpanFolded<TF, SWZ, k5551, B>
+         : f == k4444 ? &SpanFolded<TF, SWZ, k4444, B>
+                      : &SpanFolded<TF, SWZ, k8888, B>;
+}
+
+SpanFn ChooseFolded() {
+  const bool b = R.blend;
+  const int f = R.fbfmt;
+  if (R.tfmt == kT4) {
+    if (R.swz) return b ? FoldedFor<kT4, true, true>(f) : FoldedFor<kT4, true, false>(f);
+    return b ? FoldedFor<kT4, false, true>(f) : FoldedFor<kT4, false, false>(f);
+  }
+  if (R.swz) return b ? FoldedFor<kT8, true, true>(f) : FoldedFor<kT8, true, false>(f);
+  return b ? FoldedFor<kT8, false, true>(f) : FoldedFor<kT8, false, false>(f);
+}
+
+SpanFn ChooseClear() {
+  switch (R.fbfmt) {
+    case k5650: return &SpanClear<k5650>;
+    case k5551: return &SpanClear<k5551>;
+    case k4444: return &SpanClear<k4444>;
+    default: return &SpanClear<k8888>;
+  }
+}
+
+uint32_t EncodeFor(int f, uint32_t c) {
+  switch (f) {
+    case k5650: return Enc<k5650>(c);
+    case k5551: return Enc<k5551>(c);
+    case k4444: return Enc<k4444>(c);
+    default: return Enc<k8888>(c);
+  }
+}
+
+// Can one colour's primitive take the folded path, and is its table ready?
+bool PrepareFold(uint32_t color) {
+  if (!(R.tfmt == kT4 || R.tfmt == kT8) || R.ztest || R.stest || R.ctest || R.logic || R.dither || R.wmask) {
+    return false;
+  }
+  Fold& fd = R.fold;
+  const uint32_t key[6] = {color,
+                           R.lut_key[0],
+                           R.lut_key[1],
+                           uint32_t(R.tfunc) | (R.trgba << 4) | (R.dbl << 5) | (uint32_t(R.fbfmt) << 8) |
+                               (uint32_t(R.atest) << 12) | (uint32_t(R.afunc) << 16) | (uint32_t(R.tfmt) << 20),
+                           uint32_t(R.aref) | (uint32_t(R.amask) << 8),
+                           R.env};
+  if (fd.valid && std::memcmp(fd.key, key, sizeof key) == 0) return true;
+  const int n = R.tfmt == kT4 ? 16 : 256;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t c = TexFunc(color, R.lut[i]);
+    fd.src[i] = c;
+    fd.pass[i] = !R.atest || Cmp(R.afunc, (c >> 24) & R.amask, R.aref & R.amask);
+    fd.enc[i] = EncodeFor(R.fbfmt, c & 0x00FFFFFFu);
+  }
+  std::memcpy(fd.key, key, sizeof key);
+  fd.valid = true;
+  return true;
+}
+
+// ---- State ---------------------------------------------------------------------------
+
+uint32_t DecodeClutEntry(int fmt, uint32_t i) {
+  if (fmt == 3) return Ld<uint32_t>(g_regs.clut + (i & 0xFF) * 4);
+  const uint32_t w = Ld<uint16_t>(g_regs.clut + (i & 0x1FF) * 2);
+  return DecAny(fmt, w);
+}
+
+void BuildLut() {
+  const uint32_t cf = g_regs.cmd[kClutFormat];
+  const uint32_t key[3] = {g_regs.clut_version, cf, uint32_t(R.tfmt)};
+  if (std::memcmp(R.lut_key, key, sizeof key) == 0) return;
+  std::memcpy(R.lut_key, key, sizeof key);
+  const int fmt = int(cf & 3);
+  R.cshift = uint8_t((cf >> 2) & 0x1F);
+  R.cmask_ = uint8_t((cf >> 8) & 0xFF);
+  R.coff = uint16_t(((cf >> 16) & 0x1F) << 4);
+  // The start can reach past a table of 32-bit entries: it wraps.
+  R.coffmask = fmt == 3 ? 0xFF : 0x1FF;
+  if (R.tfmt == kT4 || R.tfmt == kT8) {
+    for (uint32_t i = 0; i < 256; ++i) R.lut[i] = DecodeClutEntry(fmt, ClutIndex(i));
+  } else {
+    for (uint32_t i = 0; i < 512; ++i) R.clut_dec[i] = DecodeClutEntry(fmt, i);
+  }
+  R.fold.valid = false;
+}
+
+void Rebuild() {
+  const uint32_t* c = g_regs.cmd;
+  R.fbfmt = int(c[kFrameBufPixFormat] & 3);
+  const uint32_t fb_off = c[kFrameBufPtr] & (kVramSize - 1);
+  R.fbw = int(c[kFrameBufWidth] & 0x7FF);
+  const int bpp = R.fbfmt == k8888 ? 4 : 2;
+  R.fb = Vram() + fb_off;
+  R.fb_rows = R.fbw ? int((kVramSize - fb_off) / uint32_t(R.fbw * bpp)) : 0;
+  const uint32_t zb_off = c[kZBufPtr] & (kVramSize - 1) & ~1u;
+  R.zbw = int(c[kZBufWidth] & 0x7FF);
+  R.zb = reinterpret_cast<uint16_t*>(Vram() + zb_off);
+  R.zb_rows = R.zbw ? int((kVramSize - zb_off) / uint32_t(R.zbw * 2)) : 0;
+  R.sx0 = int(c[kScissor1] & 0x3FF);
+  R.sy0 = int((c[kScissor1] >> 10) & 0x3FF);
+  R.sx1 = int(c[kScissor2] & 0x3FF) + 1;
+  R.sy1 = int((c[kScissor2] >> 10) & 0x3FF) + 1;
+
+  R.clear = c[kClearMode] & 1;
+  R.clear_color = (c[kClearMode] >> 8) & 1;
+  R.clear_stencil = (c[kClearMode] >> 9) & 1;
+  R.clear_depth = (c[kClearMode] >> 10) & 1;
+
+  R.atest = (c[kAlphaTestEnable] & 1) && !R.clear;
+  R.afunc = uint8_t(c[kAlphaTest] & 7);
+  R.aref = uint8_t(c[kAlphaTest] >> 8);
+  R.amask = uint8_t(c[kAlphaTest] >> 16);
+  if (R.atest && R.afunc == 1) R.atest = false;
+  R.ztest = (c[kZTestEnable] & 1) && !R.clear;
+  R.zfunc = uint8_t(c[kZTest] & 7);
+  R.zwrite = R.ztest && !(c[kZWriteDisable] & 1);
+  if (R.ztest && R.zfunc == 1 && !R.zwrite) R.ztest = false;
+  R.stest = (c[kStencilTestEnable] & 1) && !R.clear;
+  R.sfunc = uint8_t(c[kStencilTest] & 7);
+  R.sref = uint8_t(c[kStencilTest] >> 8);
+  R.smask = uint8_t(c[kStencilTest] >> 16);
+  R.sop_fail = uint8_t(c[kStencilOp] & 7);
+  R.sop_zfail = uint8_t((c[kStencilOp] >> 8) & 7);
+  R.sop_zpass = uint8_t((c[kStencilOp] >> 16) & 7);
+  R.ctest = (c[kColorTestEnable] & 1) && !R.clear;
+  R.cfunc = uint8_t(c[kColorTest] & 3);
+  R.cref = c[kColorRef];
+  R.cmask = c[kColorTestMask];
+  R.blend = (c[kAlphaBlendEnable] & 1) && !R.clear;
+  R.bsrc = uint8_t(c[kBlendMode] & 0xF);
+  R.bdst = uint8_t((c[kBlendMode] >> 4) & 0xF);
+  R.beq = uint8_t((c[kBlendMode] >> 8) & 7);
+  R.fixa = c[kBlendFixedA];
+  R.fixb = c[kBlendFixedB];
+  R.blend_std = R.beq == 0 && R.bsrc == 2 && R.bdst == 3;
+  R.logic = (c[kLogicOpEnable] & 1) && !R.clear && (c[kLogicOp] & 0xF) != 3;
+  R.lop = uint8_t(c[kLogicOp] & 0xF);
+  R.dither = (c[kDitherEnable] & 1) && !R.clear;
+  for (int row = 0; row < 4; ++row) {
+    const uint32_t d = c[kDith1 + row];
+    for (int i = 0; i < 4; ++i) {
+      int v = int((d >> (4 * i)) & 15);
+      R.dith[row * 4 + i] = int8_t(v >= 8 ? v - 16 : v);
+    }
+  }
+  R.wmask = (c[kMaskRgb] & 0xFFFFFF) | ((c[kMaskAlpha] & 0xFF) << 24);
+  R.gouraud = c[kShadeMode] & 1;
+
+  R.tex = (c[kTextureMapEnable] & 1) && !R.clear;
+  R.tex_bad = false;
+  if (R.tex) {
+    R.tfmt = int(c[kTexFormat] & 0xF);
+    R.swz = c[kTexMode] & 1;
+    R.taddr = JoinAddr(c[kTexBufWidth0], c[kTexAddr0]);
+    R.tbw = int(c[kTexBufWidth0] & 0x7FF);
+    const int wl = std::min(int(c[kTexSize0] & 0xF), 9), hl = std::min(int((c[kTexSize0] >> 8) & 0xF), 9);
+    R.tw = 1 << wl;
+    R.th = 1 << hl;
+    R.clamp_u = c[kTexWrap] & 1;
+    R.clamp_v = (c[kTexWrap] >> 8) & 1;
+    R.wmask_u = R.tw - 1;
+    R.wmask_v = R.th - 1;
+    R.max_u = R.tw - 1;
+    R.max_v = R.th - 1;
+    R.min_linear = c[kTexFilter] & 1;
+    R.mag_linear = (c[kTexFilter] >> 8) & 1;
+    R.tfunc = uint8_t(c[kTexFunc] & 7);
+    R.trgba = (c[kTexFunc] >> 8) & 1;
+    R.dbl = (c[kTexFunc] >> 16) & 1;
+    R.env = c[kTexEnvColor];
+    if (R.tfmt > kT32) {
+      ReportBad(Bad::kTextureRange, "ge: compressed texture formats are not drawn; primitives skipped");
+      R.tex_bad = true;
+    } else {
+      int bits = R.tfmt == kT4 ? 4 : R.tfmt == kT8 ? 8 : (R.tfmt == k8888 || R.tfmt == kT32) ? 32 : 16;
+      R.rowbytes = uint32_t(R.tbw) * bits / 8;
+      R.blockrow = ((R.rowbytes + 15) & ~15u) * 8;
+      // The farthest byte any texel of the texture can come from.
+      const uint32_t xb = uint32_t(R.tw - 1) * bits / 8;
+      const uint32_t y = uint32_t(R.th - 1);
+      const uint64_t last = R.swz ? uint64_t(y >> 3) * R.blockrow + (y & 7) * 16 + ((xb >> 4) << 7) + (xb & 15)
+                                  : uint64_t(y) * R.rowbytes + xb;
+      const uint64_t span = last + (bits >= 8 ? bits / 8 : 1);
+      R.tptr = GuestSpan(R.taddr, span, false);
+      if (!R.tptr) {
+        ReportBad(Bad::kTextureRange,
+                  "ge: texture at 0x%08x (%d x %d, buffer width %d) lies outside memory; primitives skipped",
+                  R.taddr, R.tw, R.th, R.tbw);
+        R.tex_bad = true;
+      } else if (R.tfmt >= kT4) {
+        BuildLut();
+      }
+    }
+  }
+  R.fold.valid = R.fold.valid && R.tex;
+  g_dirty = false;
+}
+
+// The drawing area after the scissor and the buffers' bounds.
+struct Clip {
+  int x0, y0, x1, y1;
+};
+
+bool TargetClip(Clip& k, bool need_depth) {
+  k.x0 = R.sx0;
+  k.y0 = R.sy0;
+  k.x1 = std::min(R.sx1, R.fbw);
+  k.y1 = std::min(R.sy1, R.fb_rows);
+  if (R.fbw == 0) {
+    ReportBad(Bad::kFrameBuffer, "ge: drawing with no frame buffer width; skipped");
+    return false;
+  }
+  if (need_depth) {
+    if (R.zbw == 0) {
+      ReportBad(Bad::kDepthBuffer, "ge: depth used with no depth buffer width; skipped");
+      return false;
+    }
+    k.x1 = std::min(k.x1, R.zbw);
+    k.y1 = std::min(k.y1, R.zb_rows);
+  }
+  return k.x0 < k.x1 && k.y0 < k.y1;
+}
+
+bool NeedDepth() { return R.ztest || (R.clear && R.clear_depth); }
+
+// ---- Primitives -----------------------------------------------------------------------
+
+inline int32_t Fix16(double v) {
+  const double f = std::floor(v * 65536.0 + 0.5);
+  return f > 2147483647.0 ? 2147483647 : f < -2147483648.0 ? int32_t(-2147483647 - 1) : int32_t(f);
+}
+inline int64_t Fix16z(double v) { return int64_t(std::floor(v * 65536.0 + 0.5)); }
+inline int Sub(float v) { return int(std::floor(double(v) * 16.0 + 0.5)); }
+
+// Smallest px with 16 * px + 8 >= a (a in 1/16 pixel).
+inline int FirstCentre(int64_t a) {
+  int64_t n = a - 8;
+  return int(n >= 0 ? (n + 15) / 16 : -((-n) / 16));
+}
+
+struct Draw {
+  SpanFn fn;
+  Clip k;
+  bool tex;
+};
+
+// Decides how this primitive's pixels are drawn. `flat_color` is the colour
+// when the primitive has one colour; `scale` the texels per pixel.
+bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale) {
+  if (R.tex && R.tex_bad) return false;
+  if (!TargetClip(d.k, NeedDepth())) return false;
+  d.tex = R.tex;
+  if (R.clear) {
+    d.fn = ChooseClear();
+    return true;
+  }
+  const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
+  if (R.tex && !lin && one_color && PrepareFold(flat_color)) {
+    d.fn = ChooseFolded();
+    return true;
+  }
+  d.fn = ChooseGeneric(R.tex, lin);
+  return true;
+}
+
+// An axis-aligned rectangle: sprites, and quads that are rectangles.
+void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
+  const int X0 = Sub(a.x), Y0 = Sub(a.y), X1 = Sub(b.x), Y1 = Sub(b.y);
+  if (X0 == X1 || Y0 == Y1) return;
+  const double dudx = double(b.u - a.u) * 16.0 / double(X1 - X0);
+  const double dvdy = double(b.v - a.v) * 16.0 / double(Y1 - Y0);
+  Draw d;
+  if (!Setup(d, true, color, std::max(std::fabs(dudx), std::fabs(dvdy)))) return;
+  const int px0 = std::max(FirstCentre(std::min(X0, X1)), d.k.x0);
+  const int px1 = std::min(FirstCentre(std::max(X0, X1)), d.k.x1);
+  const int py0 = std::max(FirstCentre(std::min(Y0, Y1)), d.k.y0);
+  const int py1 = std::min(FirstCentre(std::max(Y0, Y1)), d.k.y1);
+  if (px0 >= px1 || py0 >= py1) return;
+  Span s{};
+  s.x0 = px0;
+  s.x1 = px1;
+  s.color = color;
+  s.gouraud = false;
+  s.z = int64_t(DepthAt(Fix16z(zf))) << 16;
+  s.dz = 0;
+  if (d.tex) {
+    s.u = Fix16(a.u + ((px0 * 16 + 8) - X0) / 16.0 * dudx);
+    s.du = Fix16(dudx);
+    s.dv = 0;
+  }
+  const int32_t v0 = d.tex ? Fix16(a.v + ((py0 * 16 + 8) - Y0) / 16.0 * dvdy) : 0;
+  const int32_t dv = d.tex ? Fix16(dvdy) : 0;
+  for (int y = py0; y < py1; ++y) {
+    s.y = y;
+    s.v = v0 + dv * (y - py0);
+    d.fn(s);
+  }
+}
+
+void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t provoking) {
+  const Vertex* pb = &b0;
+  const Vertex* pc = &c0;
+  int64_t Xa = Sub(a.x), Ya = Sub(a.y), Xb = Sub(pb->x), Yb = Sub(pb->y), Xc = Sub(pc->x), Yc = Sub(pc->y);
+  int64_t area = (Xb - Xa) * (Yc - Ya) - (Xc - Xa) * (Yb - Ya);
+  if (area == 0) return;
+  if (area < 0) {
+    std::swap(pb, pc);
+    std::swap(Xb, Xc);
+    std::swap(Yb, Yc);
+    area = -area;
+  }
+  const Vertex& b = *pb;
+  const Vertex& c = *pc;
+  const bool one_color = !R.gouraud || (a.color == b.color && b.color == c.color);
+  const uint32_t flat = R.gouraud ? a.color : provoking;
+  // Attribute planes, in pixels.
+  const double xa = Xa / 16.0, ya = Ya / 16.0;
+  const double e1x = (Xb - Xa) / 16.0, e1y = (Yb - Ya) / 16.0, e2x = (Xc - Xa) / 16.0, e2y = (Yc - Ya) / 16.0;
+  const double den = e1x * e2y - e2x * e1y;
+  auto plane = [&](double fa, double fb, double fc, double& ddx, double& ddy) {
+    ddx = ((fb - fa) * e2y - (fc - fa) * e1y) / den;
+    ddy = ((fc - fa) * e1x - (fb - fa) * e2x) / den;
+  };
+  double dudx = 0, dudy = 0, dvdx = 0, dvdy = 0, dzdx, dzdy;
+  if (R.tex) {
+    plane(a.u, b.u, c.u, dudx, dudy);
+    plane(a.v, b.v, c.v, dvdx, dvdy);
+  }
+  plane(a.z, b.z, c.z, dzdx, dzdy);
+  const double scale = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
+  Draw d;
+  if (!Setup(d, one_color, flat, scale)) return;
+  double dcdx[4] = {}, dcdy[4] = {};
+  if (!one_color) {
+    for (int i = 0; i < 4; ++i) plane(Ch(a.color, i), Ch(b.color, i), Ch(c.color, i), dcdx[i], dcdy[i]);
+  }
+  // Edge functions E = A x + B y + C, positive inside.
+  struct Edge {
+    int64_t A, B, C;
+    int bias;
+  } e[3];
+  const int64_t P[3][2] = {{Xa, Ya}, {Xb, Yb}, {Xc, Yc}};
+  for (int i = 0; i < 3; ++i) {
+    const int64_t* p = P[i];
+    const int64_t* q = P[(i + 1) % 3];
+    e[i].A = -(q[1] - p[1]);
+    e[i].B = q[0] - p[0];
+    e[i].C = -(e[i].A * p[0] + e[i].B * p[1]);
+    const bool top_left = e[i].A > 0 || (e[i].A == 0 && e[i].B > 0);
+    e[i].bias = top_left ? 0 : -1;
+  }
+  const int64_t ymin = std::min({Ya, Yb, Yc}), ymax = std::max({Ya, Yb, Yc});
+  const int py0 = std::max(FirstCentre(ymin), d.k.y0);
+  const int py1 = std::min(FirstCentre(ymax + 1), d.k.y1);
+  Span s{};
+  s.gouraud = !one_color && !R.clear;
+  s.color = R.clear ? provoking : flat;
+  for (int py = py0; py < py1; ++py) {
+    const int64_t ys = int64_t(py) * 16 + 8;
+    int lo = d.k.x0, hi = d.k.x1 - 1;
+    bool empty = false;
+    for (const Edge& E : e) {
+      const int64_t K = E.B * ys + E.C + E.bias;
+      if (E.A > 0) {
+        const int64_t num = -K - 8 * E.A, den16 = 16 * E.A;
+        const int64_t m = num >= 0 ? (num + den16 - 1) / den16 : -((-num) / den16);
+        if (m > lo) lo = int(std::min<int64_t>(m, 1 << 20));
+      } else if (E.A < 0) {
+        const int64_t Ap = -E.A;
+        const int64_t num = K - 8 * Ap, den16 = 16 * Ap;
+        const int64_t m = num >= 0 ? num / den16 : -((-num + den16 - 1) / den16);
+        if (m < hi) hi = int(std::max<int64_t>(m, -(1 << 20)));
+      } else if (K < 0) {
+        empty = true;
+      }
+    }
+    if (empty || lo > hi) continue;
+    const double cx = lo + 0.5 - xa, cy = py + 0.5 - ya;
+    s.y = py;
+    s.x0 = lo;
+    s.x1 = hi + 1;
+    if (d.tex) {
+      s.u = Fix16(a.u + dudx * cx + dudy * cy);
+      s.v = Fix16(a.v + dvdx * cx + dvdy * cy);
+      s.du = Fix16(dudx);
+      s.dv = Fix16(dvdx);
+    }
+    s.z = Fix16z(a.z + dzdx * cx + dzdy * cy);
+    s.dz = Fix16z(dzdx);
+    if (s.gouraud) {
+      for (int i = 0; i < 4; ++i) {
+        s.c[i] = Fix16(Ch(a.color, i) + dcdx[i] * cx + dcdy[i] * cy);
+        s.dc[i] = Fix16(dcdx[i]);
+      }
+    }
+    d.fn(s);
+  }
+}
+
+// A strip of four vertices (top-left, top-right, bottom-left, bottom-right)
+// that is an axis-aligned rectangle with an axis-aligned texture draws as
+// a rectangle: the same pixels, faster.
+bool QuadAsRect(const Vertex* v) {
+  if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x)) return false;
+  if (R.tex && !(v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u)) return false;
+  if (!(v[0].z == v[1].z && v[0].z == v[2].z && v[0].z == v[3].z)) return false;
+  uint32_t color;
+  if (R.gouraud || R.clear) {
+    if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+    color = v[0].color;
+  } else {
+    if (v[2].color != v[3].color) return false;
+    color = v[3].color;
+  }
+  Vertex a = v[0], b = v[3];
+  DrawRect(a, b, color, v[0].z);
+  return true;
+}
+
+void DrawPoint(const Vertex& v) {
+  Draw d;
+  if (!Setup(d, true, v.color, 1.0)) return;
+  const int px = int(std::floor(v.x)), py = int(std::floor(v.y));
+  if (px < d.k.x0 || px >= d.k.x1 || py < d.k.y0 || py >= d.k.y1) return;
+  Span s{};
+  s.y = py;
+  s.x0 = px;
+  s.x1 = px + 1;
+  s.color = v.color;
+  s.u = Fix16(v.u);
+  s.v = Fix16(v.v);
+  s.z = Fix16z(v.z);
+  d.fn(s);
+}
+
+void DrawLine(const Vertex& a, const Vertex& b) {
+  Draw d;
+  if (!Setup(d, !R.gouraud || a.color == b.color, R.gouraud ? a.color : b.color, 1.0)) return;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const int steps = int(std::max(std::fabs(dx), std::fabs(dy)));
+  if (steps == 0) return;
+  for (int i = 0; i < steps; ++i) {  // the last point is not drawn
+    const double t = (i + 0.5) / steps;
+    const int px = int(std::floor(a.x + dx * t)), py = int(std::floor(a.y + dy * t));
+    if (px < d.k.x0 || px >= d.k.x1 || py < d.k.y0 || py >= d.k.y1) continue;
+    Span s{};
+    s.y = py;
+    s.x0 = px;
+    s.x1 = px + 1;
+    s.color = R.gouraud ? 0 : b.color;
+    if (R.gouraud) {
+      for (int k = 0; k < 4; ++k) s.c[k] = Fix16(Ch(a.color, k) + (double(Ch(b.color, k)) - Ch(a.color, k)) * t);
+      s.gouraud = a.color != b.color;
+      if (!s.gouraud) s.color = a.color;
+    }
+    s.u = Fix16(a.u + (b.u - a.u) * t);
+    s.v = Fix16(a.v + (b.v - a.v) * t);
+    s.z = Fix16z(a.z + (b.z - a.z) * t);
+    d.fn(s);
+  }
+}
+
+}  // namespace
+
+void MarkDirty() { g_dirty = true; }
+
+void DrawPrimitive(int prim, const Vertex* v, int count) {
+  if (g_dirty) Rebuild();
+  switch (prim) {
+    case 0:
+      for (int i = 0; i < count; ++i) DrawPoint(v[i]);
+      break;
+    case 1:
+      for (int i = 0; i + 1 < count; i += 2) DrawLine(v[i], v[i + 1]);
+      break;
+    case 2:
+      for (int i = 0; i + 1 < count; ++i) DrawLine(v[i], v[i + 1]);
+      break;
+    case 3:
+      for (int i = 0; i + 2 < count; i += 3) DrawTriangle(v[i], v[i + 1], v[i + 2], v[i + 2].color);
+      break;
+    case 4:
+      if (count == 4 && QuadAsRect(v)) break;
+      for (int i = 0; i + 2 < count; ++i) DrawTriangle(v[i], v[i + 1], v[i + 2], v[i + 2].color);
+      break;
+    case 5:
+      for (int i = 1; i + 1 < count; ++i) DrawTriangle(v[0], v[i], v[i + 1], v[i + 1].color);
+      break;
+    case 6:
+      for (int i = 0; i + 1 < count; i += 2) DrawRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z);
+      break;
+    default:
+      break;
+  }
+}
+
+void BlockTransfer(uint32_t arg) {
+  const uint32_t* c = g_regs.cmd;
+  const int bpp = (arg & 1) ? 4 : 2;
+  const uint32_t src = JoinAddr(c[kTransferSrcW], c[kTransferSrc]);
+  const uint32_t dst = JoinAddr(c[kTransferDstW], c[kTransferDst]);
+  const uint32_t sw = c[kTransferSrcW] & 0x7FF, dw = c[kTransferDstW] & 0x7FF;
+  const uint32_t sx = c[kTransferSrcPos] & 0x3FF, sy = (c[kTransferSrcPos] >> 10) & 0x3FF;
+  const uint32_t dx = c[kTransferDstPos] & 0x3FF, dy = (c[kTransferDstPos] >> 10) & 0x3FF;
+  const uint32_t w = (c[kTransferSize] & 0x3FF) + 1, h = ((c[kTransferSize] >> 10) & 0x3FF) + 1;
+  const uint64_t s_first = (uint64_t(sy) * sw + sx) * bpp, d_first = (uint64_t(dy) * dw + dx) * bpp;
+  const uint64_t s_len = (uint64_t(h - 1) * sw + w) * bpp, d_len = (uint64_t(h - 1) * dw + w) * bpp;
+  const uint8_t* s = src + s_first <= 0xFFFFFFFFu ? GuestSpan(uint32_t(src + s_first), s_len, false) : nullptr;
+  uint8_t* d = dst + d_first <= 0xFFFFFFFFu ? GuestSpan(uint32_t(dst + d_first), d_len, true) : nullptr;
+  if (!s || !d) {
+    ReportBad(Bad::kTransferRange,
+              "ge: block transfer from 0x%08x to 0x%08x (%u x %u) reaches outside memory; skipped", src, dst, w, h);
+    return;
+  }
+  for (uint32_t y = 0; y < h; ++y) std::memmove(d + uint64_t(y) * dw * bpp, s + uint64_t(y) * sw * bpp, w * bpp);
+}
+
+}  // namespace pf::ge
