@@ -1,6 +1,7 @@
 #include "utility/dialog.h"
 
 #include "console/utility.h"
+#include "io/service.h"
 
 namespace pf::utility {
 namespace {
@@ -11,6 +12,7 @@ int g_status = PSP_UTILITY_DIALOG_NONE;
 }  // namespace
 
 int DialogStart(DialogKind kind) {
+  io::ResetAtRunEnd(ResetDialogState);  // a dialog left open ends with its run
   if (g_kind != DialogKind::None) return sce_err::kUtilityInvalidStatus;
   g_kind = kind;
   g_status = PSP_UTILITY_DIALOG_INIT;

@@ -192,4 +192,21 @@ TEST(MemoryStick, CallbackFiresOnInsertionChanges) {
   EXPECT_EQ(g_events, (std::vector<int>{pf::memstick::kEventRemoved, pf::memstick::kEventInserted}));
 }
 
+int g_start_result = -1;
+int LeaveADialogOpen(SceSize, void*) {
+  static SceUtilityNetconfParams p;
+  p.base.size = sizeof p;
+  g_start_result = sceUtilityNetconfInitStart(&p);
+  pf::kern::StopRun(0);
+  return 0;
+}
+
+TEST_F(Dialogs, ADialogLeftOpenEndsWithItsRun) {
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(pf::kern::Run({}, LeaveADialogOpen, nullptr, 0), 0);
+    EXPECT_EQ(g_start_result, 0) << "run " << run;
+    EXPECT_EQ(sceUtilityNetconfGetStatus(), PSP_UTILITY_DIALOG_NONE);
+  }
+}
+
 }  // namespace
