@@ -28,7 +28,6 @@ struct State {
   uint32_t make = 0;
   uint32_t brk = 0;
   int latch_samples = 0;
-  kern::WaitQueue readers;
 };
 
 State g;
@@ -70,13 +69,12 @@ int Read(SceCtrlData* data, int count, bool negative) {
   if (!data) return sce_err::kInvalidPointer;
   if (count < 1) return sce_err::kInvalidSize;
   Hook();
-  if (g.samples == g.last_read) {
-    if (!kern::InThread()) return 0;
-    kern::WaitSpec spec;
-    spec.what = "a pad sample";
-    int r = kern::Wait(&g.readers, spec);
+  if (g.samples == g.last_read && kern::InThread()) {
+    // The host samples at each vertical blank, before its waiters wake.
+    int r = kern::WaitVblank(false);
     if (r < 0) return r;
   }
+  if (g.samples == g.last_read) return Peek(data, 1, negative);  // no sampling host
   int n = int(std::min<uint64_t>({uint64_t(count), uint64_t(kRing), g.samples - g.last_read}));
   CopyNewest(data, n, negative);
   g.last_read = g.samples;
@@ -116,7 +114,6 @@ void Sample(const PadState& state) {
   g.brk |= g.prev_buttons & ~d.Buttons;
   g.prev_buttons = d.Buttons;
   g.latch_samples++;
-  kern::WakeAll(g.readers, 0);
 }
 
 uint64_t SampleCount() { return g.samples; }
