@@ -354,9 +354,15 @@ void RunList(List& L) {
           g_regs.cmd[kOffsetAddr] = L.stack[L.depth][1];
         }
         break;
-      case kSignal:
-        CallCallback(L.cbid, false, int(arg & 0xFFFF));
+      case kSignal: {
+        // A signal is the pair SIGNAL, END: that END does not end the list.
+        if (!(L.stall && L.pc == L.stall)) {
+          const uint8_t* q = GuestSpan(L.pc, 4, false);
+          if (q && q[3] == kEnd) L.pc += 4;
+        }
+        CallCallback(L.cbid, false, int((arg >> 16) & 0xFF));
         break;
+      }
       case kFinish:
         CallCallback(L.cbid, true, int(arg & 0xFFFF));
         break;

@@ -1,2 +1,322 @@
+// The engine's behaviour beyond the pictures: bad input, list mechanics,
+// the engine's rounding rules and the agreement of fast and general paths.
 #include <gtest/gtest.h>
-TEST(Ge, Builds) {}
+
+#include <cstdlib>
+#include <string>
+
+#include "console/display.h"
+#include "ge/engine.h"
+#include "ge/tests/ge_scene.h"
+#include "platform/display_host.h"
+
+using namespace getest;
+using pf::ge::Bad;
+using pf::ge::BadCount;
+
+namespace {
+
+// The colour of a pixel of the 8888 draw buffer (its alpha bits hold the stencil).
+uint32_t Rgb(int x, int y) { return Pixel(GU_PSM_8888, kFb, x, y) & 0xFFFFFF; }
+
+int Count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
+}
+
+alignas(16) uint8_t g_tex4[32 * 32 / 2];
+alignas(16) uint32_t g_pal[16];
+
+void MakeTex() {
+  for (int i = 0; i < int(sizeof g_tex4); ++i) g_tex4[i] = uint8_t((i * 37) ^ (i >> 3));
+  for (int i = 0; i < 16; ++i) g_pal[i] = (uint32_t(i * 17) << 24) | uint32_t(i * 16) | uint32_t(255 - i * 9) << 8;
+}
+
+void BindTex4(int swizzle = 0) {
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+  sceGuClutLoad(2, g_pal);
+  sceGuTexMode(GU_PSM_T4, 0, 0, swizzle);
+  sceGuTexImage(0, 32, 32, 32, g_tex4);
+}
+
+TEST(GeBadInput, UnknownCommandIsReportedOnceAndSkipped) {
+  Begin(GU_PSM_8888);
+  testing::internal::CaptureStderr();
+  sceGuSendCommandi(0xF3, 0x1234);
+  FlatRect(0, 0, 4, 4, 0xFF0000FFu);
+  sceGuSendCommandi(0xF3, 0);
+  FlatRect(4, 0, 8, 4, 0xFF00FF00u);
+  End();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(err, "unknown command"), 1) << err;
+  EXPECT_EQ(BadCount(Bad::kUnknownCommand), 2u);
+  EXPECT_EQ(Rgb(1, 1), 0x0000FFu);
+  EXPECT_EQ(Rgb(5, 1), 0x00FF00u);
+}
+
+TEST(GeBadInput, TextureOutsideMemoryIsSkipped) {
+  MakeTex();
+  Begin(GU_PSM_8888);
+  testing::internal::CaptureStderr();
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+  sceGuClutLoad(2, g_pal);
+  sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+  // Unmapped, then a texture that runs off the end of video memory.
+  sceGuTexImage(0, 32, 32, 32, reinterpret_cast<void*>(uintptr_t{0x20000000}));
+  Sprite(0, 0, 8, 8, 0, 0, 8, 8);
+  sceGuTexImage(0, 512, 512, 512, pf::Vram() + pf::kVramSize - 4096);
+  Sprite(0, 0, 8, 8, 0, 0, 8, 8);
+  sceGuTexImage(0, 32, 32, 32, g_tex4);
+  Sprite(8, 0, 16, 8, 0, 0, 8, 8);
+  End();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(err, "texture at"), 1) << err;
+  EXPECT_EQ(BadCount(Bad::kTextureRange), 2u);
+  EXPECT_EQ(Rgb(1, 1), 0x000000u);  // nothing drawn
+  EXPECT_NE(Rgb(9, 1), 0x000000u);
+}
+
+TEST(GeBadInput, VerticesPastTheirMemoryAreSkipped) {
+  Begin(GU_PSM_8888);
+  testing::internal::CaptureStderr();
+  // 1000 sprites' worth of vertices from the last 64 bytes of video memory.
+  void* tail = pf::Vram() + pf::kVramSize - 64;
+  sceGuDrawArray(GU_SPRITES, kCV, 2000, nullptr, tail);
+  // Indices whose largest entry points past the memory.
+  alignas(4) static uint16_t idx[2] = {0, 60000};
+  sceGuDrawArray(GU_SPRITES, kCV | GU_INDEX_16BIT, 2, idx, pf::Vram() + pf::kVramSize - 1024);
+  FlatRect(0, 0, 4, 4, 0xFF0000FFu);
+  End();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(err, "vertex data"), 1) << err;
+  EXPECT_EQ(BadCount(Bad::kVertexRange), 2u);
+  EXPECT_EQ(Rgb(1, 1), 0x0000FFu);
+}
+
+TEST(GeBadInput, ListJumpingOutsideMemoryEnds) {
+  Begin(GU_PSM_8888);
+  FlatRect(0, 0, 4, 4, 0xFF0000FFu);
+  testing::internal::CaptureStderr();
+  sceGuCallList(reinterpret_cast<void*>(uintptr_t{0x30000000}));
+  End();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(err, "outside memory"), 1) << err;
+  EXPECT_EQ(Rgb(1, 1), 0x0000FFu);
+  EXPECT_EQ(sceGeDrawSync(0), PSP_GE_LIST_DONE);
+}
+
+TEST(GeBadInput, BuffersAtTheEndOfVideoMemoryAreCut) {
+  Begin(GU_PSM_8888);
+  // A frame buffer 8 rows from the end and a depth buffer 4 rows from it.
+  sceGuDrawBuffer(GU_PSM_8888, VramOff(pf::kVramSize - 8 * 512 * 4), 512);
+  FlatRect(0, 0, 480, 272, 0xFF0000FFu);
+  sceGuDepthBuffer(VramOff(pf::kVramSize - 4 * 512 * 2), 512);
+  sceGuEnable(GU_DEPTH_TEST);
+  sceGuDepthFunc(GU_ALWAYS);
+  FlatRect(0, 0, 480, 272, 0xFF00FF00u, 7);
+  sceGuClear(GU_DEPTH_BUFFER_BIT | GU_COLOR_BUFFER_BIT);
+  // A block transfer whose destination runs off the end.
+  sceGuCopyImage(GU_PSM_8888, 0, 0, 64, 64, 512, pf::Vram(), 0, 0, 512, pf::Vram() + pf::kVramSize - 1024);
+  End();
+  EXPECT_EQ(BadCount(Bad::kTransferRange), 1u);
+  EXPECT_EQ(Pixel(GU_PSM_8888, pf::kVramSize - 8 * 512 * 4, 479, 7), 0u);  // the clear reached it
+}
+
+TEST(GeLists, DrawArrayNContinuesThroughTheVertices) {
+  Begin(GU_PSM_8888);
+  CV* v = static_cast<CV*>(sceGuGetMemory(8 * sizeof(CV)));
+  for (int q = 0; q < 2; ++q) {
+    const int16_t x = int16_t(q * 10);
+    v[q * 4 + 0] = CV{0xFF0000FFu, x, 0, 0, 0};
+    v[q * 4 + 1] = CV{0xFF0000FFu, int16_t(x + 4), 0, 0, 0};
+    v[q * 4 + 2] = CV{0xFF0000FFu, x, 4, 0, 0};
+    v[q * 4 + 3] = CV{0xFF0000FFu, int16_t(x + 4), 4, 0, 0};
+  }
+  sceGuDrawArrayN(GU_TRIANGLE_STRIP, kCV, 4, 2, nullptr, v);
+  End();
+  EXPECT_EQ(Rgb(1, 1), 0x0000FFu);
+  EXPECT_EQ(Rgb(11, 1), 0x0000FFu);
+  EXPECT_EQ(Rgb(6, 1), 0x000000u);
+}
+
+int g_finish_id = -1;
+int g_signals = 0;
+
+TEST(GeLists, CallsSignalsAndFinish) {
+  Begin(GU_PSM_8888);
+  End();
+  sceGuSetCallback(GU_CALLBACK_FINISH, [](int id) { g_finish_id = id; });
+  sceGuSetCallback(GU_CALLBACK_SIGNAL, [](int) { ++g_signals; });
+  // A called list draws a rectangle and returns.
+  alignas(16) static uint32_t sub[256];
+  sceGuStart(GU_CALL, sub);
+  FlatRect(0, 0, 4, 4, 0xFF00FF00u);
+  sceGuFinish();
+  sceGuStart(GU_DIRECT, g_list + 100000);
+  sceGuDrawBufferList(GU_PSM_8888, VramOff(kFb), kStride);
+  sceGuCallList(sub);
+  sceGuSignal(1, GU_BEHAVIOR_CONTINUE);  // its END does not end the list
+  FlatRect(8, 0, 12, 4, 0xFF0000FFu);
+  g_finish_id = -1;
+  End();
+  EXPECT_EQ(Rgb(1, 1), 0x00FF00u);
+  EXPECT_EQ(Rgb(9, 1), 0x0000FFu);
+  EXPECT_EQ(g_signals, 1);
+  EXPECT_EQ(g_finish_id, 0);
+}
+
+TEST(GeLists, SwappedBufferIsShownAfterTheVerticalBlank) {
+  Begin(GU_PSM_5551);
+  sceGuDisplay(1);
+  FlatRect(0, 0, 480, 272, 0xFF0000FFu);
+  End();
+  void* drawn = sceGuSwapBuffers();
+  EXPECT_EQ(drawn, VramOff(0x44000));  // the next frame draws into the other buffer
+  pf::display::LatchAtVblank();
+  static uint32_t rgba[480 * 272];
+  ASSERT_TRUE(pf::display::ReadDisplayedFrame(rgba));
+  EXPECT_EQ(rgba[1000], 0xFF0000FFu);
+  sceGuDisplay(0);
+  pf::display::ResetDisplay();
+}
+
+// ---- The engine's arithmetic ------------------------------------------------------
+
+TEST(GeRules, BlendTermsRoundAsTheEngine) {
+  struct Case {
+    int op, src, dst;
+    uint32_t fixb, back, color, want;
+  } cases[] = {
+      // ((2*200+1)*(2*128+1))>>10 = 100, ((2*100+1)*(2*127+1))>>10 = 50.
+      {GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0xFF000064u, 0x800000C8u, 0xFF000096u},
+      // Additive: 100 + ((2*100+1)*(2*255+1))>>10 = 100 + 100 = 200, red clamps at 255.
+      {GU_ADD, GU_SRC_ALPHA, GU_FIX, 0xFFFFFF, 0xFF0000F0u, 0xFF0000C8u, 0xFF0000FFu},
+      {GU_ADD, GU_SRC_ALPHA, GU_FIX, 0xFFFFFF, 0xFF000064u, 0xFF000064u, 0xFF0000C8u},
+      // Subtractive: 100 - ((2*100+1)*(2*128+1))>>10 = 50, and below zero clamps.
+      {GU_REVERSE_SUBTRACT, GU_SRC_ALPHA, GU_FIX, 0xFFFFFF, 0xFF000064u, 0x80000064u, 0xFF000032u},
+      {GU_REVERSE_SUBTRACT, GU_SRC_ALPHA, GU_FIX, 0xFFFFFF, 0xFF000010u, 0xFF0000C8u, 0xFF000000u},
+  };
+  for (const Case& c : cases) {
+    Begin(GU_PSM_8888);
+    FlatRect(0, 0, 2, 2, c.back);
+    sceGuEnable(GU_BLEND);
+    sceGuBlendFunc(c.op, c.src, c.dst, 0, c.fixb);
+    FlatRect(0, 0, 2, 2, c.color);
+    End();
+    EXPECT_EQ(Rgb(0, 0), c.want & 0xFFFFFF) << std::hex << c.back << " " << c.color;
+  }
+}
+
+TEST(GeRules, ModulateWeighsThePrimitiveColourPlusOne) {
+  alignas(16) static uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  Begin(GU_PSM_8888);
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+  sceGuTexImage(0, 2, 2, 2, white);
+  sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGB);
+  // (128 + 1) * 255 / 256 = 128; (0 + 1) * 255 / 256 = 0; alpha from the vertex.
+  Sprite(0, 0, 2, 2, 0, 0, 2, 2, 0x40FF0080u);
+  End();
+  EXPECT_EQ(Pixel(GU_PSM_8888, kFb, 0, 0), 0x00FF0080u);  // the buffer's alpha (stencil) stays 0
+}
+
+TEST(GeRules, ClutIndexTakesShiftMaskAndStart) {
+  alignas(16) static uint8_t tex[16];
+  alignas(16) static uint32_t pal[256];
+  for (int i = 0; i < 16; ++i) tex[i] = uint8_t(i << 4 | 0x0F);
+  for (int i = 0; i < 256; ++i) pal[i] = 0xFF000000u | uint32_t(i);
+  Begin(GU_PSM_8888);
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGBA);
+  sceGuClutMode(GU_PSM_8888, 4, 0x07, 2);  // ((i >> 4) & 7) | 32
+  sceGuClutLoad(32, pal);
+  sceGuTexMode(GU_PSM_T8, 0, 0, 0);
+  sceGuTexImage(0, 16, 1, 16, tex);
+  Sprite(0, 0, 16, 1, 0, 0, 16, 1);
+  End();
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(Rgb(x, 0) & 0xFF, uint32_t(((x >> 0) & 7) | 32)) << x;
+}
+
+TEST(GeRules, FlippedSpriteStartsOneTexelIn) {
+  alignas(16) static uint32_t tex[8];
+  for (int i = 0; i < 8; ++i) tex[i] = 0xFF000000u | uint32_t(i);
+  Begin(GU_PSM_8888);
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGBA);
+  sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+  sceGuTexImage(0, 8, 1, 8, tex);
+  Sprite(0, 0, 8, 1, 8, 0, 0, 1);
+  End();
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(Rgb(x, 0) & 0xFF, uint32_t(7 - x));
+}
+
+// ---- Fast paths draw what the general path draws ------------------------------------------
+
+std::vector<uint32_t> DrawSprites(int psm, bool general, int swizzle) {
+  MakeTex();
+  Begin(psm, 0xFF336699u);
+  if (general) {  // a depth test that always passes takes the general path
+    sceGuEnable(GU_DEPTH_TEST);
+    sceGuDepthFunc(GU_ALWAYS);
+  }
+  BindTex4(swizzle);
+  sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+  sceGuEnable(GU_ALPHA_TEST);
+  sceGuAlphaFunc(GU_GREATER, 0x20, 0xFF);
+  Sprite(0, 0, 32, 32, 0, 0, 32, 32, 0xFFC0FFFFu);
+  sceGuEnable(GU_BLEND);
+  sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+  Sprite(16, 8, 48, 40, 32, 0, 0, 32, 0xFFFFFFFFu);
+  Quad(40, 0, 72, 16, 0, 0, 32, 16, 0xA0FFFFFFu);
+  End();
+  return Region(psm, 80, 40);
+}
+
+TEST(GePaths, FoldedSpritesMatchTheGeneralPath) {
+  for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
+    for (int swz : {0, 1}) {
+      EXPECT_EQ(DrawSprites(psm, false, swz), DrawSprites(psm, true, swz)) << "format " << psm << " swizzle " << swz;
+    }
+  }
+}
+
+std::vector<uint32_t> DrawScaledQuad(bool as_triangles) {
+  MakeTex();
+  Begin(GU_PSM_8888);
+  BindTex4();
+  sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+  sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+  if (!as_triangles) {
+    Quad(3, 2, 70, 45, 1, 2, 30, 29, 0xFFFFFFFFu);
+  } else {
+    TV* v = static_cast<TV*>(sceGuGetMemory(6 * sizeof(TV)));
+    const TV tl{1, 2, 0xFFFFFFFFu, 3, 2, 0, 0}, tr{30, 2, 0xFFFFFFFFu, 70, 2, 0, 0};
+    const TV bl{1, 29, 0xFFFFFFFFu, 3, 45, 0, 0}, br{30, 29, 0xFFFFFFFFu, 70, 45, 0, 0};
+    v[0] = tl, v[1] = tr, v[2] = bl, v[3] = tr, v[4] = br, v[5] = bl;
+    sceGuDrawArray(GU_TRIANGLES, kTV, 6, nullptr, v);
+  }
+  End();
+  return Region(GU_PSM_8888, 80, 50);
+}
+
+// Where the two triangles meet, their attributes may round apart by a bit;
+// anywhere else the rectangle must draw exactly their pixels, and nowhere
+// by more than one sixteenth of a texel's weight.
+TEST(GePaths, RectangularStripMatchesItsTriangles) {
+  const auto a = DrawScaledQuad(false), b = DrawScaledQuad(true);
+  int apart = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    ++apart;
+    for (int c = 0; c < 32; c += 8) {
+      const int d = int((a[i] >> c) & 0xFF) - int((b[i] >> c) & 0xFF);
+      EXPECT_LE(std::abs(d), 16) << "pixel " << i % 80 << "," << i / 80;
+    }
+  }
+  EXPECT_LE(apart, 8);
+}
+
+}  // namespace

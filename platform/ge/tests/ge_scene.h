@@ -1,0 +1,126 @@
+// Small helpers shared by the engine's tests: a list in module memory, a
+// draw buffer in video memory, and reading pixels back.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/gu.h"
+#include "platform/memory_map.h"
+
+namespace getest {
+
+// The display list lives in the test's image, below 4 GB like module data.
+alignas(16) inline uint32_t g_list[512 * 1024];
+
+inline constexpr uint32_t kFb = 0;          // draw buffer offset in video memory
+inline constexpr uint32_t kDepth = 0x88000;  // depth buffer offset
+inline constexpr int kStride = 512;
+
+inline void* VramOff(uint32_t off) { return reinterpret_cast<void*>(uintptr_t{off}); }
+
+// Starts a frame: the draw buffer at kFb in `psm`, depth at kDepth, the
+// whole buffer cleared to `clear` (colour, stencil 0, depth 0).
+inline void Begin(int psm, uint32_t clear = 0xFF000000u) {
+  std::memset(pf::Vram(), 0, pf::kVramSize);
+  sceGuInit();
+  sceGuStart(GU_DIRECT, g_list);
+  sceGuDrawBuffer(psm, VramOff(kFb), kStride);
+  sceGuDispBuffer(480, 272, VramOff(0x44000), kStride);
+  sceGuDepthBuffer(VramOff(kDepth), kStride);
+  sceGuScissor(0, 0, 480, 272);
+  sceGuClearColor(clear);
+  sceGuClearDepth(0);
+  sceGuClearStencil(0);
+  sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_STENCIL_BUFFER_BIT);
+}
+
+inline void End() {
+  sceGuFinish();
+  sceGuSync(0, 0);
+}
+
+// The pixel at (x, y) of a buffer at `off` in video memory as R, G, B, A
+// bytes (A is the buffer's alpha/stencil, expanded).
+inline uint32_t Pixel(int psm, uint32_t off, int x, int y, int stride = kStride) {
+  const uint8_t* base = pf::Vram() + off;
+  if (psm == GU_PSM_8888) {
+    uint32_t p;
+    std::memcpy(&p, base + (size_t(y) * stride + x) * 4, 4);
+    return p;
+  }
+  uint16_t p;
+  std::memcpy(&p, base + (size_t(y) * stride + x) * 2, 2);
+  auto e5 = [](uint32_t v) { return (v << 3) | (v >> 2); };
+  switch (psm) {
+    case GU_PSM_5650:
+      return e5(p & 31) | (((p >> 5 & 63) << 2 | (p >> 9 & 3)) << 8) | (e5(p >> 11 & 31) << 16) | 0xFF000000u;
+    case GU_PSM_5551:
+      return e5(p & 31) | (e5(p >> 5 & 31) << 8) | (e5(p >> 10 & 31) << 16) | ((p >> 15) ? 0xFF000000u : 0);
+    default:
+      return (p & 15) * 17 | ((p >> 4 & 15) * 17) << 8 | ((p >> 8 & 15) * 17) << 16 | ((p >> 12) * 17u) << 24;
+  }
+}
+
+inline std::vector<uint32_t> Region(int psm, int w, int h, uint32_t off = kFb, int stride = kStride) {
+  std::vector<uint32_t> out(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = Pixel(psm, off, x, y, stride);
+  return out;
+}
+
+// 16-bit through-mode vertices as the modules lay them out.
+struct TV {  // texture coordinates, colour, position
+  uint16_t u, v;
+  uint32_t color;
+  int16_t x, y, z, pad;
+};
+static_assert(sizeof(TV) == 16);
+inline constexpr int kTV = GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D;
+
+struct CV {  // colour, position
+  uint32_t color;
+  int16_t x, y, z, pad;
+};
+static_assert(sizeof(CV) == 12);
+inline constexpr int kCV = GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D;
+
+inline void Sprite(int x0, int y0, int x1, int y1, int u0, int v0, int u1, int v1, uint32_t color = 0xFFFFFFFFu,
+                   int z = 0) {
+  TV* v = static_cast<TV*>(sceGuGetMemory(2 * sizeof(TV)));
+  v[0] = TV{uint16_t(u0), uint16_t(v0), color, int16_t(x0), int16_t(y0), int16_t(z), 0};
+  v[1] = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x1), int16_t(y1), int16_t(z), 0};
+  sceGuDrawArray(GU_SPRITES, kTV, 2, nullptr, v);
+}
+
+// A quad as a four-vertex strip (top-left, top-right, bottom-left, bottom-right).
+inline void Quad(int x0, int y0, int x1, int y1, int u0, int v0, int u1, int v1, uint32_t color = 0xFFFFFFFFu,
+                 int z = 0) {
+  TV* v = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
+  v[0] = TV{uint16_t(u0), uint16_t(v0), color, int16_t(x0), int16_t(y0), int16_t(z), 0};
+  v[1] = TV{uint16_t(u1), uint16_t(v0), color, int16_t(x1), int16_t(y0), int16_t(z), 0};
+  v[2] = TV{uint16_t(u0), uint16_t(v1), color, int16_t(x0), int16_t(y1), int16_t(z), 0};
+  v[3] = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x1), int16_t(y1), int16_t(z), 0};
+  sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v);
+}
+
+inline void FlatRect(int x0, int y0, int x1, int y1, uint32_t color, int z = 0) {
+  CV* v = static_cast<CV*>(sceGuGetMemory(2 * sizeof(CV)));
+  v[0] = CV{color, int16_t(x0), int16_t(y0), int16_t(z), 0};
+  v[1] = CV{color, int16_t(x1), int16_t(y1), int16_t(z), 0};
+  sceGuDrawArray(GU_SPRITES, kCV, 2, nullptr, v);
+}
+
+// Our own swizzle: blocks of 16 bytes by 8 rows, laid along the row.
+inline void Swizzle(const uint8_t* in, uint8_t* out, int row_bytes, int rows) {
+  for (int y = 0; y < rows; ++y) {
+    for (int xb = 0; xb < row_bytes; ++xb) {
+      const int block = (y / 8) * (row_bytes / 16) + xb / 16;
+      out[block * 128 + (y % 8) * 16 + xb % 16] = in[y * row_bytes + xb];
+    }
+  }
+}
+
+}  // namespace getest
