@@ -58,6 +58,7 @@ class SingletonUse {
   SingletonUse& operator=(const SingletonUse&) = delete;
   T* get() const { return p_; }
   T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
   explicit operator bool() const { return p_ != nullptr; }
 
  private:

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "shell/local_time.h"
 #include "shell/title_settings.h"
 
 namespace {
@@ -49,7 +48,7 @@ CSystemData::CSystemData() {
   std::memset(&raw, 0, sizeof raw);
   for (uint64_t& t : raw.best_time) t = kNoBestTime;
   raw.title_bytes_a[5] = 1;
-  ReadLocalTime(raw.last_play);
+  sceRtcGetCurrentClockLocalTime(&raw.last_play);
   raw.play_days = 1;
   for (auto& rec : title_options) {
     for (int32_t& w : rec) w = -1;
@@ -101,34 +100,25 @@ int32_t CSystemData::ResetPlayState() {
   return 0;
 }
 
-uint64_t DateTimeToTicks(const PlayDateTime& t) {
-  // Days from 1 January of year 1 (proleptic Gregorian calendar).
-  int64_t y = t.year, m = t.month, d = t.day;
-  if (m <= 2) y -= 1;
-  int64_t era = y / 400;
-  int64_t yoe = y - era * 400;
-  int64_t mp = (m + 9) % 12;
-  int64_t doy = (153 * mp + 2) / 5 + d - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  int64_t days = era * 146097 + doe - 306;  // 1 January of year 1 is day 0
-  int64_t secs = days * 86400 + int64_t(t.hour) * 3600 + int64_t(t.minute) * 60 + t.second;
-  return uint64_t(secs) * 1000000u + t.microsecond;
-}
-
 void CSystemData::UpdatePlayDate() {
-  constexpr uint64_t kDay = 86400ull * 1000000ull;
-  PlayDateTime before = raw.last_play;
-  ReadLocalTime(raw.last_play);
-  PlayDateTime midnight = before;
+  ScePspDateTime before = raw.last_play;
+  sceRtcGetCurrentClockLocalTime(&raw.last_play);
+  ScePspDateTime midnight = before;
   midnight.hour = midnight.minute = midnight.second = 0;
   midnight.microsecond = 0;
-  uint64_t t0 = DateTimeToTicks(midnight);
-  uint64_t now = DateTimeToTicks(raw.last_play);
+  SceUInt64 t0 = 0, now = 0, day1 = 0, day2 = 0;
+  // A stored date that is no date (from outside data) counts as a day missed.
+  if (sceRtcGetTick(&midnight, &t0) < 0 || sceRtcGetTick(&raw.last_play, &now) < 0) {
+    raw.play_days = 1;
+    return;
+  }
+  sceRtcTickAddDays(&day1, &t0, 1);
+  sceRtcTickAddDays(&day2, &t0, 2);
   if (now < t0) {
     raw.play_days = 1;
-  } else if (now < t0 + kDay) {
+  } else if (now < day1) {
     // the same day
-  } else if (now < t0 + 2 * kDay) {
+  } else if (now < day2) {
     if (raw.play_days < 365) raw.play_days += 1;
   } else {
     raw.play_days = 1;

@@ -7,23 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/rtc.h"
 #include "shell/serializer.h"
 #include "shell/singleton.h"
 #include "shell/title_config.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "raw areas are stored in memory order");
-
-// The console's date-time record.
-struct PlayDateTime {
-  uint16_t year;
-  uint16_t month;
-  uint16_t day;
-  uint16_t hour;
-  uint16_t minute;
-  uint16_t second;
-  uint32_t microsecond;
-};
-static_assert(sizeof(PlayDateTime) == 16);
 
 // The seven statistics-header words (a word, 19 per-title bytes and a pad
 // byte, a word), carried raw through the hand-over block.
@@ -43,7 +32,7 @@ struct SystemDataRawArea {
   uint8_t title_bytes_a[19];     // per-title statistics bytes
   uint8_t title_bytes_b[19];
   uint8_t stat_tail[2];          // last two bytes of the statistics pairs
-  PlayDateTime last_play;        // the last play date
+  ScePspDateTime last_play;      // the last play date
   uint32_t play_days;            // consecutive play days, at most 365
   uint32_t reserved;
 };
@@ -129,6 +118,3 @@ int32_t GetPlayStateWord();
 // 4 play word 4, 5 game level, 6 launched-by-menu flag); 0 for any other i.
 int32_t GetSystemDataWord(int32_t i);
 void SetSystemDataWord(int32_t i, int32_t v);
-
-// Microsecond ticks since 1 January of year 1, as the console's clock counts.
-uint64_t DateTimeToTicks(const PlayDateTime& t);

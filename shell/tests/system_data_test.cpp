@@ -7,6 +7,7 @@
 
 #include "shell/checksum.h"
 #include "shell/system_data.h"
+#include "shell/tests/support.h"
 
 namespace {
 
@@ -139,31 +140,31 @@ TEST(SystemData, CountsAndLengths) {
 }
 
 TEST(SystemData, PlayDaysCountConsecutiveDays) {
-  // The clock reads 2000-01-01 00:00 in every run.
+  // Headless runs start on 2008-04-01 at 09:00.
   struct Case {
-    PlayDateTime before;
+    ScePspDateTime before;
     uint32_t days_before;
     uint32_t days_after;
   };
   const Case cases[] = {
-      {{1999, 12, 31, 23, 59, 0, 0}, 4, 5},     // the day after
-      {{1999, 12, 31, 0, 0, 0, 0}, 365, 365},   // at most 365
-      {{1999, 12, 30, 12, 0, 0, 0}, 9, 1},      // a day missed
-      {{2000, 1, 1, 0, 0, 0, 0}, 9, 9},         // the same day
-      {{2000, 3, 1, 0, 0, 0, 0}, 9, 1},         // a date after now
+      {{2008, 3, 31, 23, 59, 0, 0}, 4, 5},     // the day after
+      {{2008, 3, 31, 0, 0, 0, 0}, 365, 365},   // at most 365
+      {{2008, 3, 30, 12, 0, 0, 0}, 9, 1},      // a day missed
+      {{2008, 4, 1, 0, 0, 0, 0}, 9, 9},        // the same day
+      {{2008, 5, 1, 0, 0, 0, 0}, 9, 1},        // a date after now
+      {{2008, 13, 40, 0, 0, 0, 0}, 9, 1},      // no date at all
   };
   for (const Case& c : cases) {
-    CSystemData sd;
-    sd.raw.last_play = c.before;
-    sd.raw.play_days = c.days_before;
-    sd.UpdatePlayDate();
-    EXPECT_EQ(sd.raw.play_days, c.days_after) << c.before.year << "-" << c.before.month << "-" << c.before.day;
-    EXPECT_EQ(sd.raw.last_play.year, 2000);
+    shelltest::RunInKernel([&] {
+      CSystemData sd;
+      sd.raw.last_play = c.before;
+      sd.raw.play_days = c.days_before;
+      sd.UpdatePlayDate();
+      EXPECT_EQ(sd.raw.play_days, c.days_after) << c.before.year << "-" << c.before.month << "-" << c.before.day;
+      EXPECT_EQ(sd.raw.last_play.year, 2008);
+      EXPECT_EQ(sd.raw.last_play.month, 4);
+    });
   }
-  // Leap days count as days.
-  EXPECT_EQ(DateTimeToTicks({2000, 3, 1, 0, 0, 0, 0}) - DateTimeToTicks({2000, 2, 28, 0, 0, 0, 0}),
-            2ull * 86400 * 1000000);
-  EXPECT_EQ(DateTimeToTicks({1, 1, 1, 0, 0, 1, 5}), 1000005u);
 }
 
 TEST(Checksum, KnownValues) {

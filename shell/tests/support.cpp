@@ -1,0 +1,85 @@
+#include "shell/tests/support.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "console/kernel.h"
+#include "platform/io_paths.h"
+#include "platform/kern.h"
+#include "shell/debug_print.h"
+
+namespace shelltest {
+namespace {
+
+std::function<void()> g_body;
+std::deque<std::function<void()>> g_thread_bodies;
+std::string g_diag;
+
+int BodyEntry(SceSize, void*) {
+  g_body();
+  return 0;
+}
+
+int ThreadEntry(SceSize args, void* argp) {
+  int index = args == sizeof(int) ? *static_cast<int*>(argp) : -1;
+  g_thread_bodies.at(size_t(index))();
+  return 0;
+}
+
+void Capture(const char* text) { g_diag += text; }
+
+}  // namespace
+
+int RunInKernel(std::function<void()> body) {
+  g_body = std::move(body);
+  pf::kern::RunConfig cfg;
+  return pf::kern::Run(cfg, BodyEntry, nullptr, 0);
+}
+
+int SpawnThread(const char* name, int priority, std::function<void()> body) {
+  g_thread_bodies.push_back(std::move(body));
+  int index = int(g_thread_bodies.size() - 1);
+  SceUID id = sceKernelCreateThread(name, ThreadEntry, priority, 0x4000, 0, nullptr);
+  if (id > 0) sceKernelStartThread(id, sizeof index, &index);
+  return id;
+}
+
+Diagnostics::Diagnostics() {
+  g_diag.clear();
+  SetDiagnosticSink(Capture);
+}
+Diagnostics::~Diagnostics() { SetDiagnosticSink(nullptr); }
+const std::string& Diagnostics::text() const { return g_diag; }
+void Diagnostics::Clear() { g_diag.clear(); }
+
+TempDisc::TempDisc() {
+  namespace fs = std::filesystem;
+  static int n = 0;
+  root_ = (fs::temp_directory_path() / ("shell_test_disc_" + std::to_string(::getpid()) + "_" + std::to_string(n++)))
+              .string();
+  fs::create_directories(root_);
+  pf::io::SetDiscRoot(root_);
+}
+
+TempDisc::~TempDisc() {
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+void TempDisc::Write(const std::string& path, const std::vector<uint8_t>& bytes) const {
+  std::filesystem::path p = std::filesystem::path(root_) / path;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> ReadHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace shelltest

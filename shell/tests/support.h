@@ -1,0 +1,44 @@
+// Helpers of the shell's tests: a run of the kernel, a disc folder, and the
+// diagnostics the shell printed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+// Runs `body` as "user_main" and returns the run's status.
+int RunInKernel(std::function<void()> body);
+
+// Starts a console thread running `body`; returns its id.
+int SpawnThread(const char* name, int priority, std::function<void()> body);
+
+// Captures the shell's diagnostic prints while it lives.
+class Diagnostics {
+ public:
+  Diagnostics();
+  ~Diagnostics();
+  const std::string& text() const;
+  bool Contains(const std::string& s) const { return text().find(s) != std::string::npos; }
+  void Clear();
+};
+
+// A disc folder made for one test, removed afterwards; the platform's disc
+// root points at it while it lives.
+class TempDisc {
+ public:
+  TempDisc();
+  ~TempDisc();
+  const std::string& root() const { return root_; }
+  // Writes a file below the root ("PSP_GAME/USRDIR/DATA.DPC").
+  void Write(const std::string& path, const std::vector<uint8_t>& bytes) const;
+
+ private:
+  std::string root_;
+};
+
+std::vector<uint8_t> ReadHostFile(const std::string& path);
+
+}  // namespace shelltest
