@@ -247,6 +247,23 @@ TEST_F(HandoverTest, RebootAndOtherArgumentsStartWithoutABlock) {
   }
 }
 
+TEST_F(HandoverTest, RebootDiscStartsTheBootProgramWithCallbacksHeld) {
+  bool went_on = false;
+  ASSERT_EQ(RunInKernel([&] {
+              CreateCBWatchThread();
+              sceKernelDelayThread(20000);
+              RebootDisc();
+              went_on = true;
+            }),
+            0);
+  EXPECT_FALSE(went_on);
+  EXPECT_TRUE(CallbacksHeld());
+  pf::exec::Record rec;
+  ASSERT_TRUE(ExecRecord(rec));
+  EXPECT_EQ(rec.path, kBootProgramPath);
+  EXPECT_TRUE(rec.args.empty());
+}
+
 TEST_F(HandoverTest, ExitRequestEndsTheProgramBeforeTheNextScreen) {
   bool went_on = false;
   ASSERT_EQ(RunInKernel([&] {

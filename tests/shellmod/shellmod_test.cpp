@@ -1,0 +1,153 @@
+// Whole-module runs of shellmod started by the menu-program stand-in: the
+// hand-over carries the system data from one start to the next, a corrupted
+// image sends the module back to the menu program with "Reboot", and
+// "Reboot" starts without a block.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/exec_record.h"
+#include "platform/memory_map.h"
+#include "tools/packfile/packfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::vector<uint8_t> bytes(size_t(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  return bytes;
+}
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               std::streamsize(bytes.size()));
+}
+
+class ShellModTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pf::HostHeapScope host;
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) / ("shellmod_" + std::string(t->name()) + "_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::path usr = dir_ / "disc/PSP_GAME/USRDIR";
+    for (const char* m : {"KMODULE/SC_SASCORE.PRX", "KMODULE/AUDIOCODEC.PRX", "MODULE/LIBATRAC3PLUS.PRX"}) {
+      WriteBytes(usr / m, {'x'});
+    }
+    std::vector<uint8_t> pack;
+    std::string err;
+    ASSERT_TRUE(packfile::Build("DATA", {{"SHELLMOD/HELLO.TXT", {'h', 'i'}}}, pack, err)) << err;
+    WriteBytes(usr / "DATA.DPC", pack);
+    fs::create_directories(dir_ / "ms");
+  }
+  void TearDown() override {
+    pf::HostHeapScope host;
+    fs::remove_all(dir_);
+  }
+
+  // Runs frontend with the titles and its own options; returns its output.
+  std::string Frontend(const std::string& options, int* status = nullptr) {
+    pf::HostHeapScope host;
+    std::string cmd = std::string(AC_BIN_DIR) + "/frontend --work " + (dir_ / "work").string() + " " + options +
+                      " -- --headless --disc " + (dir_ / "disc").string() + " --memstick " +
+                      (dir_ / "ms").string() + " 2>" + (dir_ / "stderr.txt").string();
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int st = pclose(p);
+    if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+  }
+
+  // The values of `key` on the lines that begin with `what`.
+  static std::vector<std::string> Values(const std::string& out, const std::string& what, const std::string& key) {
+    std::vector<std::string> v;
+    std::regex re("^" + what + " .*\\b" + key + "=([0-9a-f]+)");
+    std::smatch m;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      if (std::regex_search(line, m, re)) v.push_back(m[1]);
+    }
+    return v;
+  }
+
+  // The exec record the last module of a chain left, with its image.
+  pf::exec::Record LastRecord() {
+    pf::HostHeapScope host;
+    std::vector<uint8_t> bytes = ReadBytes((dir_ / "work/exec.bin").string());
+    pf::exec::Record rec;
+    std::string err;
+    EXPECT_TRUE(pf::exec::Decode(bytes.data(), bytes.size(), rec, err)) << err;
+    return rec;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ShellModTest, ReturnRestoresWhatThePreviousStartHandedOver) {
+  int status = -1;
+  std::string out = Frontend("shellmod shellmod shellmod", &status);
+  ASSERT_EQ(status, 0) << out;
+  std::vector<std::string> start = Values(out, "start", "state");
+  std::vector<std::string> handed = Values(out, "handover", "state");
+  std::vector<std::string> launched = Values(out, "start", "launched");
+  ASSERT_EQ(start.size(), 3u) << out;
+  ASSERT_EQ(handed.size(), 3u) << out;
+  EXPECT_EQ(launched, (std::vector<std::string>{"0", "1", "1"}));
+  EXPECT_EQ(start[1], handed[0]);
+  EXPECT_EQ(start[2], handed[1]);
+  EXPECT_NE(start[1], start[2]);
+  EXPECT_EQ(Values(out, "start", "total"), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_NE(out.find("pack 2 hi"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"Return\" checksum"), std::string::npos) << out;
+}
+
+TEST_F(ShellModTest, ACorruptedImageRestartsTheMenuProgramWithReboot) {
+  std::string first = Frontend("shellmod");
+  pf::exec::Record rec = LastRecord();
+  ASSERT_EQ(rec.args.size(), 10u);
+  ASSERT_EQ(rec.vram.size(), pf::exec::kVramImageSize);
+  char checksum[16];
+  std::snprintf(checksum, sizeof checksum, "0x%04x", unsigned(rec.args[7]) | unsigned(rec.args[8]) << 8);
+  std::vector<uint8_t> image = rec.vram;
+  image[0x1E0000 - 1000] ^= 0x10;  // one bit of the block
+  WriteBytes(dir_ / "bad_edram.bin", image);
+
+  std::string out = Frontend(std::string("--arg return:") + checksum + " --edram " + (dir_ / "bad_edram.bin").string() +
+                             " shellmod shellmod");
+  EXPECT_TRUE(Values(out, "start", "state").size() == 1) << out;  // only the start after "Reboot"
+  EXPECT_NE(out.find("shellmod -> the menu program (disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX, \"Reboot\")"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(Values(out, "start", "launched"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Values(out, "start", "total"), (std::vector<std::string>{"0"}));
+}
+
+TEST_F(ShellModTest, RebootStartsWithoutABlock) {
+  std::string fresh = Frontend("shellmod");
+  pf::exec::Record rec = LastRecord();
+  WriteBytes(dir_ / "edram.bin", rec.vram);
+  // A good image beside "Reboot" is not looked at.
+  std::string out = Frontend("--arg reboot --edram " + (dir_ / "edram.bin").string() + " shellmod");
+  EXPECT_EQ(Values(out, "start", "launched"), (std::vector<std::string>{"1"})) << out;
+  EXPECT_EQ(Values(out, "start", "total"), (std::vector<std::string>{"0"})) << out;
+  EXPECT_EQ(Values(out, "start", "state"), Values(fresh, "start", "state")) << out;
+}
+
+}  // namespace
