@@ -35,6 +35,9 @@ const char* Usage() {
          "  --frame-hash        print a hash of each displayed frame and of the audio\n"
          "  --node N            wireless identity\n"
          "  --dialog-script FILE  answers of the utility dialogs (default: confirm)\n"
+         "  --sysparam KEY=VALUE  a system parameter: language (english, japanese, ... or 0-11),\n"
+         "                      confirm (cross, circle), nickname, date (mdy, ymd, dmy), time (12, 24),\n"
+         "                      timezone (minutes), daylight (0, 1), adhoc-channel (0, 1, 6, 11), powersave\n"
          "  --help              this list\n";
 }
 
@@ -96,6 +99,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.node = int(n);
     } else if (a == "--dialog-script") {
       if (!value(o.dialog_script)) return false;
+    } else if (a == "--sysparam") {
+      std::string v;
+      if (!value(v)) return false;
+      o.sysparams.push_back(v);
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -21,6 +22,7 @@ struct Options {
   bool frame_hash = false;
   int node = 0;
   std::string dialog_script;  // scripted answers of the utility dialogs
+  std::vector<std::string> sysparams;  // "key=value" system parameters
   bool help = false;
 };
 

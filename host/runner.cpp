@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/audio_device.h"
+#include "host/input.h"
 #include "host/options.h"
 #include "host/outputs.h"
 #include "platform/audio_host.h"
@@ -20,7 +21,10 @@
 #include "platform/host_sinks.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
+#include "platform/loader_host.h"
 #include "platform/memory_map.h"
+#include "platform/rtc_host.h"
+#include "platform/sysparam_host.h"
 
 namespace host {
 namespace {
@@ -41,6 +45,7 @@ FrameOutputs g_frames;
 
 void OnVblank(uint64_t n, void*) {
   pf::HostHeapScope host_heap;
+  input::OnVblank(n);
   pf::audio::PumpOutput();
   FrameOutputs& fo = g_frames;
   const Options& o = *fo.opt;
@@ -157,6 +162,21 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     std::fprintf(stderr, "%s: --dialog-script: %s\n", module.name, err.c_str());
     return kExitBadStart;
   }
+  for (const std::string& kv : opt.sysparams) {
+    if (!pf::sysparam::SetFromOption(kv, err)) {
+      std::fprintf(stderr, "%s: %s\n", module.name, err.c_str());
+      return kExitBadStart;
+    }
+  }
+  input::Script script;
+  if (!opt.input_file.empty()) {
+    if (!script.Load(opt.input_file, err)) {
+      std::fprintf(stderr, "%s: --input: %s\n", module.name, err.c_str());
+      return kExitBadStart;
+    }
+    input::UseScript(&script);
+  }
+  pf::loader::SetExecOut(opt.exec_out);
 
   std::vector<uint8_t> args;
   if (!opt.args_file.empty() && !ReadFile(opt.args_file, kMaxArgBlock, args, err)) {
@@ -193,8 +213,6 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   pf::SetAudioSink(&audio);
 
   bool headless = opt.headless || std::getenv("DISPLAY") == nullptr;
-  if (!opt.input_file.empty()) std::fprintf(stderr, "note: --input is accepted but not served yet\n");
-  if (!opt.exec_out.empty()) std::fprintf(stderr, "note: --exec-out is accepted but not served yet\n");
   if (opt.node) std::fprintf(stderr, "note: --node is accepted but not served yet\n");
   if (!headless) std::fprintf(stderr, "note: the window is not served yet; running headless\n");
   headless = true;
@@ -204,6 +222,7 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
 
   pf::kern::RunConfig config;
   config.paced = !headless;
+  if (!headless) pf::rtc::UseWallClockStart();
   // With a window the device plays what the capture receives; headless runs
   // have no device, so it never changes what a run hears or when.
   AudioDevice device;
