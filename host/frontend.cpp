@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "host/exe_dir.h"
 #include "platform/exec_record.h"
 
 extern char** environ;
@@ -129,16 +130,6 @@ bool ReadFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, 
   return true;
 }
 
-std::string ExeDir() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = 0;
-  std::string s(buf);
-  size_t slash = s.rfind('/');
-  return slash == std::string::npos ? "." : s.substr(0, slash);
-}
-
 // The work folder frontend made for itself goes when it ends.
 struct OwnWork {
   std::string dir;
@@ -213,7 +204,7 @@ bool ParseArg(const std::string& v, std::vector<uint8_t>& out) {
 int main(int argc, char** argv) {
   std::vector<std::string> titles;
   std::vector<std::string> module_options;
-  std::string bin_dir = ExeDir();
+  std::string bin_dir = host::ExeDir();
   std::string work;
   uint64_t max_changes = 64;
   Start first;

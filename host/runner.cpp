@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/audio_device.h"
+#include "host/exe_dir.h"
 #include "host/input.h"
 #include "host/options.h"
 #include "host/outputs.h"
@@ -87,16 +88,6 @@ int UserMainEntry(SceSize arglen, void* argp) {
   argv.push_back(nullptr);
   int r = g_module->main(argc, argv.data());
   return r;
-}
-
-std::string ExeDir() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = 0;
-  std::string s(buf);
-  size_t slash = s.rfind('/');
-  return slash == std::string::npos ? "." : s.substr(0, slash);
 }
 
 bool IsDir(const std::string& p) {

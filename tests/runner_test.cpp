@@ -10,14 +10,11 @@
 #include <string>
 
 #include "platform/memory_map.h"
+#include "shell_run.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Result = testsupport::ShellResult;
 
 // Tests run in parallel processes: each gets its own files.
 std::string TempPath(const std::string& name) {
@@ -36,21 +33,9 @@ Result RunModule(const std::string& module, const std::string& options, const st
     std::ofstream(path, std::ios::binary) << args;
     extra = " --args " + path;
   }
-  std::string err_path = TempPath("stderr.txt");
   cmd += std::string(AC_BIN_DIR) + "/" + module + " --headless --disc " + disc + " --memstick " +
-         TempPath("ms") + " " + options + extra + " 2>" + err_path;
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::ifstream e(err_path);
-  std::stringstream ss;
-  ss << e.rdbuf();
-  r.err = ss.str();
-  return r;
+         TempPath("ms") + " " + options + extra;
+  return testsupport::RunShell(cmd, TempPath("stderr.txt"));
 }
 
 TEST(Runner, FrameHashesAreRepeatableAndFollowThePicture) {

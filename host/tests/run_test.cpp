@@ -12,16 +12,13 @@
 #include <string>
 
 #include "platform/memory_map.h"
+#include "shell_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Result = testsupport::ShellResult;
 
 class HostRun : public testing::Test {
  protected:
@@ -45,22 +42,7 @@ class HostRun : public testing::Test {
   // Module options every run gets.
   std::string Common() const { return " --headless --disc " + Path("disc") + " --memstick " + Path("ms"); }
 
-  Result Shell(const std::string& cmd) const {
-    pf::HostHeapScope host;
-    Result r;
-    std::string err_path = Path("stderr.txt");
-    FILE* p = popen((cmd + " 2>" + err_path).c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream e(err_path);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
-  }
+  Result Shell(const std::string& cmd) const { return testsupport::RunShell(cmd, Path("stderr.txt")); }
 
   std::string dir_;
 };
