@@ -3,7 +3,6 @@
 // image sends the module back to the menu program with "Reboot", and
 // "Reboot" starts without a block.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,20 +15,13 @@
 
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
+#include "shell_run.h"
+#include "shell/tests/support.h"
 #include "tools/packfile/packfile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  std::vector<uint8_t> bytes(size_t(in.tellg()));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bytes;
-}
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
@@ -61,18 +53,11 @@ class ShellModTest : public ::testing::Test {
 
   // Runs frontend with the titles and its own options; returns its output.
   std::string Frontend(const std::string& options, int* status = nullptr) {
-    pf::HostHeapScope host;
     std::string cmd = std::string(AC_BIN_DIR) + "/frontend --work " + (dir_ / "work").string() + " " + options +
-                      " -- --headless --disc " + (dir_ / "disc").string() + " --memstick " +
-                      (dir_ / "ms").string() + " 2>" + (dir_ / "stderr.txt").string();
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
+                      " -- --headless --disc " + (dir_ / "disc").string() + " --memstick " + (dir_ / "ms").string();
+    testsupport::ShellResult r = testsupport::RunShell(cmd, (dir_ / "stderr.txt").string());
+    if (status) *status = r.status;
+    return r.out;
   }
 
   // The values of `key` on the lines that begin with `what`.
@@ -90,7 +75,7 @@ class ShellModTest : public ::testing::Test {
   // The exec record the last module of a chain left, with its image.
   pf::exec::Record LastRecord() {
     pf::HostHeapScope host;
-    std::vector<uint8_t> bytes = ReadBytes((dir_ / "work/exec.bin").string());
+    std::vector<uint8_t> bytes = shelltest::ReadHostFile((dir_ / "work/exec.bin").string());
     pf::exec::Record rec;
     std::string err;
     EXPECT_TRUE(pf::exec::Decode(bytes.data(), bytes.size(), rec, err)) << err;
