@@ -70,14 +70,6 @@ int sceAtracGetBufferInfoForReseting(int atracID, uint32_t sample, PspBufferInfo
 int sceAtracResetPlayPosition(int atracID, uint32_t sample, uint32_t bytesWrittenFirstBuf,
                               uint32_t bytesWrittenSecondBuf);
 
-int sceAtracGetSoundSample(int atracID, int* outEndSample, int* outLoopStartSample, int* outLoopEndSample);
-int sceAtracGetNextSample(int atracID, int* outN);
-int sceAtracGetMaxSample(int atracID, int* outMax);
-int sceAtracGetNextDecodePosition(int atracID, uint32_t* outSamplePosition);
-int sceAtracGetLoopStatus(int atracID, int* outLoopNum, uint32_t* outLoopStatus);
-int sceAtracGetChannel(int atracID, uint32_t* outChannel);
-int sceAtracGetBitrate(int atracID, int* outBitrate);
-
 namespace sce_err {
 inline constexpr int32_t kAtracApiFail = E(0x80630002);
 inline constexpr int32_t kAtracNoAtracId = E(0x80630003);

@@ -1,0 +1,44 @@
+// Sound for the encoders: a 16-bit PCM WAV file, or a tone made on the spot
+// ("tone:FREQUENCY:SECONDS[:RATE[:CHANNELS]]", a sine at half of full scale;
+// rate 44100 and one channel unless given).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct Pcm {
+  uint32_t rate = 44100;
+  uint32_t channels = 1;
+  std::vector<int16_t> samples;  // interleaved
+  size_t frames() const { return channels ? samples.size() / channels : 0; }
+};
+
+// Reads `spec` (a WAV path or a tone). On failure returns false with a
+// message in `error`.
+bool LoadPcm(const std::string& spec, Pcm& out, std::string& error);
+
+Pcm Tone(double frequency, double seconds, uint32_t rate, uint32_t channels);
+
+// LoadPcm for a command-line tool: reports a failure as "TOOL: message".
+bool LoadInput(const char* tool, const std::string& spec, Pcm& out);
+
+// A tool's two positional arguments, input then output.
+struct InputOutput {
+  std::string in, out;
+  // False when both are already taken.
+  bool Take(const std::string& arg) {
+    std::string& slot = in.empty() ? in : out;
+    if (!out.empty()) return false;
+    slot = arg;
+    return true;
+  }
+  bool Complete() const { return !in.empty() && !out.empty(); }
+};
+
+// One channel: the mean of the channels.
+std::vector<int16_t> Mono(const Pcm& pcm);
+
+}  // namespace tools
