@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,11 +62,13 @@ class ShellModTest : public ::testing::Test {
   // The values of `key` on the lines that begin with `what`.
   static std::vector<std::string> Values(const std::string& out, const std::string& what, const std::string& key) {
     std::vector<std::string> v;
-    std::regex re("^" + what + " .*\\b" + key + "=([0-9a-f]+)");
-    std::smatch m;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) {
-      if (std::regex_search(line, m, re)) v.push_back(m[1]);
+      if (line.rfind(what + " ", 0) != 0) continue;
+      size_t at = line.find(" " + key + "=");
+      if (at == std::string::npos) continue;
+      at += key.size() + 2;
+      v.push_back(line.substr(at, line.find(' ', at) - at));
     }
     return v;
   }
