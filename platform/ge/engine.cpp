@@ -6,6 +6,7 @@
 // always keeps up with the program that feeds it.
 #include "ge/engine.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -300,6 +301,8 @@ void CallCallback(int cbid, bool finish, int arg) {
 void RunList(List& L) {
   L.state = LState::kQueued;
   uint64_t budget = kMaxCommandsPerRun;
+  // The memory the list runs in, looked up again only when pc leaves it.
+  uint32_t mem_lo = 1, mem_hi = 0;
   while (true) {
     if (L.stall && L.pc == L.stall) {
       L.state = LState::kStalled;
@@ -310,7 +313,16 @@ void RunList(List& L) {
       L.state = LState::kDone;
       return;
     }
-    const uint8_t* p = GuestSpan(L.pc, 4, false);
+    const uint8_t* p;
+    if (L.pc >= mem_lo && uint64_t{L.pc} + 4 <= mem_hi) {
+      p = reinterpret_cast<const uint8_t*>(uintptr_t{L.pc});
+    } else {
+      p = GuestSpan(L.pc, 4, false);
+      if (p) {
+        mem_lo = L.pc;
+        mem_hi = uint32_t(std::min<uint64_t>(GuestRegionEnd(L.pc, false), 0xFFFFFFFFu));
+      }
+    }
     if (!p) {
       ReportBad(Bad::kListAddress, "ge: list %d reads commands at 0x%08x, outside memory; list ended", L.id, L.pc);
       L.state = LState::kDone;
@@ -373,7 +385,15 @@ void RunList(List& L) {
       case kLoadClut:
         g_regs.cmd[kLoadClut] = arg;
         LoadClut();
-        MarkDirty();
+        MarkClutDirty();
+        break;
+      case kClutFormat:
+        g_regs.cmd[kClutFormat] = arg;
+        MarkClutDirty();
+        break;
+      case kClutAddr:
+      case kClutAddrUpper:
+        g_regs.cmd[op] = arg;  // read by the next load only
         break;
       case kTransferStart:
         g_regs.cmd[kTransferStart] = arg;

@@ -17,8 +17,10 @@ struct Regs {
 };
 extern Regs g_regs;
 
-// Marks the rasteriser's decoded state stale (a state command ran).
+// Marks the rasteriser's decoded state stale: all of it, or only what
+// depends on the loaded colour table and its format.
 void MarkDirty();
+void MarkClutDirty();
 
 // A decoded vertex of a through-mode primitive (screen pixels, texels).
 struct Vertex {

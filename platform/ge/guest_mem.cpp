@@ -52,11 +52,20 @@ void LoadRegions() {
   std::fclose(f);
 }
 
+int g_last = 0;  // lists, vertices and textures come mostly from one memory
+
 const Region* Find(uint64_t addr, bool write) {
   if (g_count < 0) LoadRegions();
+  if (g_last < g_count) {
+    const Region& r = g_regions[g_last];
+    if (addr >= r.begin && addr < r.end && (!write || r.write)) return &r;
+  }
   for (int i = 0; i < g_count; ++i) {
     const Region& r = g_regions[i];
-    if (addr >= r.begin && addr < r.end && (!write || r.write)) return &r;
+    if (addr >= r.begin && addr < r.end && (!write || r.write)) {
+      g_last = i;
+      return &r;
+    }
   }
   return nullptr;
 }

@@ -26,6 +26,7 @@
 // quads of colour-indexed textures with one colour fold the colour table,
 // texture function and alpha test into a per-index table.
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -83,6 +84,7 @@ struct Raster {
   int8_t dith[16] = {};
   uint32_t wmask = 0;  // bits kept in the frame buffer
   bool gouraud = true;
+  bool simple = false;  // no test, blending, logic, dither or mask
   // Texture.
   bool tex = false;
   bool tex_bad = false;
@@ -110,15 +112,19 @@ struct Raster {
 };
 
 Raster R;
-bool g_dirty = true;
+bool g_dirty = true;       // everything must be decoded again
+bool g_clut_dirty = true;  // only the colour table changed
+
+// The per-pixel helpers must melt into the span loops.
+#define GE_INLINE inline __attribute__((always_inline))
 
 // ---- Colour helpers ---------------------------------------------------------------
 
-inline uint32_t E5(uint32_t v) { return (v << 3) | (v >> 2); }
-inline uint32_t E6(uint32_t v) { return (v << 2) | (v >> 4); }
+GE_INLINE uint32_t E5(uint32_t v) { return (v << 3) | (v >> 2); }
+GE_INLINE uint32_t E6(uint32_t v) { return (v << 2) | (v >> 4); }
 
 template <int F>
-inline uint32_t Dec(uint32_t p) {
+GE_INLINE uint32_t Dec(uint32_t p) {
   if constexpr (F == k5650) {
     return E5(p & 31) | (E6((p >> 5) & 63) << 8) | (E5((p >> 11) & 31) << 16);
   } else if constexpr (F == k5551) {
@@ -140,7 +146,7 @@ inline uint32_t DecAny(int f, uint32_t p) {
 }
 
 template <int F>
-inline uint32_t Enc(uint32_t c) {
+GE_INLINE uint32_t Enc(uint32_t c) {
   const uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF, a = c >> 24;
   if constexpr (F == k5650) return (r >> 3) | ((g >> 2) << 5) | ((b >> 3) << 11);
   else if constexpr (F == k5551) return (r >> 3) | ((g >> 3) << 5) | ((b >> 3) << 10) | ((a >> 7) << 15);
@@ -155,16 +161,16 @@ constexpr uint32_t StencilBits() {
 }
 
 template <int F>
-inline uint32_t ReadStencil(uint32_t p) {
+GE_INLINE uint32_t ReadStencil(uint32_t p) {
   if constexpr (F == k5650) return 0;
   else if constexpr (F == k5551) return (p & 0x8000) ? 0xFF : 0;
   else if constexpr (F == k4444) return (p >> 12) * 17;
   else return p >> 24;
 }
 
-inline uint32_t Clamp255(int v) { return v < 0 ? 0u : v > 255 ? 255u : uint32_t(v); }
+GE_INLINE uint32_t Clamp255(int v) { return v < 0 ? 0u : v > 255 ? 255u : uint32_t(v); }
 
-inline bool Cmp(int f, uint32_t a, uint32_t b) {
+GE_INLINE bool Cmp(int f, uint32_t a, uint32_t b) {
   switch (f) {
     case 0: return false;
     case 1: return true;
@@ -178,7 +184,7 @@ inline bool Cmp(int f, uint32_t a, uint32_t b) {
 }
 
 template <int F>
-inline uint32_t StencilOp(int op, uint32_t st) {
+GE_INLINE uint32_t StencilOp(int op, uint32_t st) {
   switch (op) {
     case 0: return st;
     case 1: return 0;
@@ -196,15 +202,15 @@ inline uint32_t StencilOp(int op, uint32_t st) {
   }
 }
 
-inline uint32_t Ch(uint32_t c, int i) { return (c >> (8 * i)) & 0xFF; }
+GE_INLINE uint32_t Ch(uint32_t c, int i) { return (c >> (8 * i)) & 0xFF; }
 
 // One blend term: ((2c + 1) * (2f + 1)) >> 10, negative factors subtracting.
-inline int Term(int c, int f) {
+GE_INLINE int Term(int c, int f) {
   if (f >= 0) return ((2 * c + 1) * (2 * f + 1)) >> 10;
   return -(((2 * c + 1) * (2 * -f + 1)) >> 10);
 }
 
-inline int Factor(int sel, bool src_side, uint32_t s, uint32_t d, int i) {
+GE_INLINE int Factor(int sel, bool src_side, uint32_t s, uint32_t d, int i) {
   const int sa = int(s >> 24), da = int(d >> 24);
   switch (sel) {
     case 0: return int(Ch(src_side ? d : s, i));
@@ -222,7 +228,7 @@ inline int Factor(int sel, bool src_side, uint32_t s, uint32_t d, int i) {
 }
 
 // The blended colour (no alpha: the caller adds the stencil).
-inline uint32_t Blend(uint32_t s, uint32_t d) {
+GE_INLINE uint32_t Blend(uint32_t s, uint32_t d) {
   if (R.blend_std) {
     const int sa = int(s >> 24);
     uint32_t out = 0;
@@ -275,7 +281,7 @@ inline uint32_t Logic(int op, uint32_t o, uint32_t n) {
   return (c & 0x00FFFFFFu) | a;
 }
 
-inline uint32_t TexFunc(uint32_t p, uint32_t t) {
+GE_INLINE uint32_t TexFunc(uint32_t p, uint32_t t) {
   if (R.tfunc == 0 && !R.dbl && p == 0xFFFFFFFFu) return R.trgba ? t : (t | 0xFF000000u);
   const int pa = int(p >> 24), ta = int(t >> 24);
   const int ma = R.trgba ? ((pa + 1) * ta) >> 8 : pa;
@@ -330,16 +336,16 @@ constexpr int Bits() {
 // Byte offset of texel (x, y); linear rows, or swizzled blocks of 16 bytes
 // by 8 rows laid along the row.
 template <int TF, bool SWZ>
-inline uint32_t TexOffset(int x, int y) {
+GE_INLINE uint32_t TexOffset(int x, int y) {
   const uint32_t xb = uint32_t(x) * Bits<TF>() / 8;
   if constexpr (!SWZ) return uint32_t(y) * R.rowbytes + xb;
   return (uint32_t(y) >> 3) * R.blockrow + (uint32_t(y) & 7) * 16 + ((xb >> 4) << 7) + (xb & 15);
 }
 
-inline uint32_t ClutIndex(uint32_t raw) { return ((raw >> R.cshift) & R.cmask_) | (R.coff & R.coffmask); }
+GE_INLINE uint32_t ClutIndex(uint32_t raw) { return ((raw >> R.cshift) & R.cmask_) | (R.coff & R.coffmask); }
 
 template <int TF, bool SWZ>
-inline uint32_t Texel(int x, int y) {
+GE_INLINE uint32_t Texel(int x, int y) {
   const uint8_t* p = R.tptr + TexOffset<TF, SWZ>(x, y);
   if constexpr (TF == kT4) return R.lut[(x & 1) ? (*p >> 4) : (*p & 15)];
   else if constexpr (TF == kT8) return R.lut[*p];
@@ -351,33 +357,52 @@ inline uint32_t Texel(int x, int y) {
 }
 
 template <int TF, bool SWZ>
-inline uint32_t TexIndex(int x, int y) {
+GE_INLINE uint32_t TexIndex(int x, int y) {
   const uint8_t* p = R.tptr + TexOffset<TF, SWZ>(x, y);
   if constexpr (TF == kT4) return (x & 1) ? (*p >> 4) : (*p & 15);
   else return *p;
 }
 
 // A coordinate in 1/16 texel, cut toward zero.
-inline int Sub16(int32_t f) { return f >= 0 ? (f >> 12) : -((-f) >> 12); }
+GE_INLINE int Sub16(int32_t f) { return f >= 0 ? (f >> 12) : -((-f) >> 12); }
 
-inline int WrapU(int x) { return R.clamp_u ? (x < 0 ? 0 : x > R.max_u ? R.max_u : x) : (x & R.wmask_u); }
-inline int WrapV(int y) { return R.clamp_v ? (y < 0 ? 0 : y > R.max_v ? R.max_v : y) : (y & R.wmask_v); }
+GE_INLINE int WrapU(int x) { return R.clamp_u ? (x < 0 ? 0 : x > R.max_u ? R.max_u : x) : (x & R.wmask_u); }
+GE_INLINE int WrapV(int y) { return R.clamp_v ? (y < 0 ? 0 : y > R.max_v ? R.max_v : y) : (y & R.wmask_v); }
 
-inline uint64_t Spread(uint32_t c) {
+GE_INLINE uint64_t Spread(uint32_t c) {
   uint64_t x = c;
   x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
   return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
 }
-inline uint64_t Lerp(uint64_t a, uint64_t b, int f) {
+// A texel with its components in 16-bit lanes (R lowest).
+template <int TF, bool SWZ>
+GE_INLINE uint64_t SpreadTexel(int x, int y) {
+  if constexpr (TF == k5551 || TF == k5650 || TF == k4444) {
+    const uint64_t p = Ld<uint16_t>(R.tptr + TexOffset<TF, SWZ>(x, y));
+    if constexpr (TF == k5551) {
+      return E5(p & 31) | (uint64_t(E5((p >> 5) & 31)) << 16) | (uint64_t(E5((p >> 10) & 31)) << 32) |
+             ((p & 0x8000) ? 0x00FF000000000000ull : 0);
+    } else if constexpr (TF == k5650) {
+      return E5(p & 31) | (uint64_t(E6((p >> 5) & 63)) << 16) | (uint64_t(E5((p >> 11) & 31)) << 32) |
+             0x00FF000000000000ull;
+    } else {
+      return (p & 15) * 17 | (((p >> 4) & 15) * 17) << 16 | (((p >> 8) & 15) * 17) << 32 | ((p >> 12) * 17) << 48;
+    }
+  } else {
+    return Spread(Texel<TF, SWZ>(x, y));
+  }
+}
+
+GE_INLINE uint64_t Lerp(uint64_t a, uint64_t b, int f) {
   return ((a * uint64_t(16 - f) + b * uint64_t(f)) >> 4) & 0x00FF00FF00FF00FFull;
 }
-inline uint32_t Unspread(uint64_t x) {
+GE_INLINE uint32_t Unspread(uint64_t x) {
   x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
   return uint32_t(x | (x >> 16));
 }
 
 template <int TF, bool SWZ, bool LIN>
-inline uint32_t Sample(int32_t u, int32_t v) {
+GE_INLINE uint32_t Sample(int32_t u, int32_t v) {
   if constexpr (!LIN) {
     return Texel<TF, SWZ>(WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4));
   } else {
@@ -403,12 +428,12 @@ struct Span {
 };
 
 template <int F>
-inline uint32_t ReadFb(const uint8_t* p) {
+GE_INLINE uint32_t ReadFb(const uint8_t* p) {
   if constexpr (F == k8888) return Ld<uint32_t>(p);
   else return Ld<uint16_t>(p);
 }
 template <int F>
-inline void WriteFb(uint8_t* p, uint32_t v) {
+GE_INLINE void WriteFb(uint8_t* p, uint32_t v) {
   if constexpr (F == k8888) std::memcpy(p, &v, 4);
   else {
     const uint16_t h = uint16_t(v);
@@ -418,7 +443,7 @@ inline void WriteFb(uint8_t* p, uint32_t v) {
 
 // Everything after the texture: tests, stencil, depth, blending, masks.
 template <int F>
-inline void Fragment(uint8_t* p, uint16_t* zp, int x, int y, uint32_t c, uint32_t z) {
+GE_INLINE void Fragment(uint8_t* p, uint16_t* zp, int x, int y, uint32_t c, uint32_t z) {
   if (R.atest && !Cmp(R.afunc, (c >> 24) & R.amask, R.aref & R.amask)) return;
   if (R.ctest && R.cfunc != 1) {
     const bool eq = (c & R.cmask) == (R.cref & R.cmask);
@@ -468,16 +493,64 @@ inline void Fragment(uint8_t* p, uint16_t* zp, int x, int y, uint32_t c, uint32_
   WriteFb<F>(p, Enc<F>(rgb | (st << 24)));
 }
 
-inline uint32_t PackColor(const int32_t c[4]) {
+GE_INLINE uint32_t PackColor(const int32_t c[4]) {
   uint32_t out = 0;
   for (int i = 0; i < 4; ++i) out |= Clamp255(c[i] >> 16) << (8 * i);
   return out;
 }
 
-inline uint32_t DepthAt(int64_t z) { return z <= 0 ? 0u : z >= (int64_t{0xFFFF} << 16) ? 0xFFFFu : uint32_t(z >> 16); }
+GE_INLINE uint32_t DepthAt(int64_t z) { return z <= 0 ? 0u : z >= (int64_t{0xFFFF} << 16) ? 0xFFFFu : uint32_t(z >> 16); }
+
+// Bilinear along a row of constant v (rectangles): the two rows' texels of
+// the current pair of columns are kept, so each column is read once.
+template <int TF, bool SWZ, int F, bool SIMPLE>
+void SpanLinearRow(const Span& s) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
+  const int bv = Sub16(s.v) - 8;
+  const int fv = bv & 15;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  int cached = INT32_MIN;
+  uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+  int32_t u = s.u;
+  int64_t z = s.z;
+  const uint32_t prim = s.color;
+  for (int x = s.x0; x < s.x1; ++x, p += bpp, u += s.du, z += s.dz) {
+    const int bu = Sub16(u) - 8;
+    const int c = bu >> 4;
+    if (c != cached) {
+      if (c == cached + 1) {
+        a0 = b0;
+        a1 = b1;
+      } else {
+        const int uc = WrapU(c);
+        a0 = SpreadTexel<TF, SWZ>(uc, y0);
+        a1 = SpreadTexel<TF, SWZ>(uc, y1);
+      }
+      const int un = WrapU(c + 1);
+      b0 = SpreadTexel<TF, SWZ>(un, y0);
+      b1 = SpreadTexel<TF, SWZ>(un, y1);
+      cached = c;
+    }
+    const int fu = bu & 15;
+    const uint32_t t = Unspread(Lerp(Lerp(a0, b0, fu), Lerp(a1, b1, fu), fv));
+    if constexpr (SIMPLE) {
+      // No test, blend or mask: the colour goes in, the stencil bits stay.
+      WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(TexFunc(prim, t) & 0x00FFFFFFu));
+    } else {
+      Fragment<F>(p, zp ? zp + (x - s.x0) : nullptr, x, s.y, TexFunc(prim, t), DepthAt(z));
+    }
+  }
+}
 
 template <int TF, bool SWZ, bool LIN, int F>
 void SpanGeneric(const Span& s) {
+  if constexpr (LIN && TF != kNoTex) {
+    if (s.dv == 0 && !s.gouraud) {
+      return R.simple ? SpanLinearRow<TF, SWZ, F, true>(s) : SpanLinearRow<TF, SWZ, F, false>(s);
+    }
+  }
   constexpr int bpp = F == k8888 ? 4 : 2;
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
   uint16_t* zp = R.zb ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
@@ -525,6 +598,21 @@ void SpanFolded(const Span& s) {
   };
   if (s.dv == 0) {
     const int ty = WrapV(Sub16(s.v) >> 4);
+    if constexpr (!SWZ) {
+      // Texel for pixel, inside the texture: walk the row's bytes.
+      if ((du == 0x10000 || du == -0x10000) && u >= 0 && int64_t(u) + int64_t(du) * (n - 1) >= 0) {
+        const int dir = du > 0 ? 1 : -1;
+        const int t0 = u >> 16, t1 = t0 + dir * (n - 1);
+        if (t0 < R.tw && t1 < R.tw) {
+          const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes;
+          for (int i = 0, t = t0; i < n; ++i, p += bpp, t += dir) {
+            if constexpr (TF == kT4) put(p, (row[t >> 1] >> ((t & 1) << 2)) & 15);
+            else put(p, row[t]);
+          }
+          return;
+        }
+      }
+    }
     for (int i = 0; i < n; ++i, p += bpp, u += du) put(p, TexIndex<TF, SWZ>(WrapU(Sub16(u) >> 4), ty));
   } else {
     int32_t v = s.v;
@@ -620,15 +708,6 @@ SpanFn ChooseClear() {
   }
 }
 
-uint32_t EncodeFor(int f, uint32_t c) {
-  switch (f) {
-    case k5650: return Enc<k5650>(c);
-    case k5551: return Enc<k5551>(c);
-    case k4444: return Enc<k4444>(c);
-    default: return Enc<k8888>(c);
-  }
-}
-
 // Can one colour's primitive take the folded path, and is its table ready?
 bool PrepareFold(uint32_t color) {
   if (!(R.tfmt == kT4 || R.tfmt == kT8) || R.ztest || R.stest || R.ctest || R.logic || R.dither || R.wmask) {
@@ -644,11 +723,18 @@ bool PrepareFold(uint32_t color) {
                            R.env};
   if (fd.valid && std::memcmp(fd.key, key, sizeof key) == 0) return true;
   const int n = R.tfmt == kT4 ? 16 : 256;
-  for (int i = 0; i < n; ++i) {
-    const uint32_t c = TexFunc(color, R.lut[i]);
-    fd.src[i] = c;
-    fd.pass[i] = !R.atest || Cmp(R.afunc, (c >> 24) & R.amask, R.aref & R.amask);
-    fd.enc[i] = EncodeFor(R.fbfmt, c & 0x00FFFFFFu);
+  for (int i = 0; i < n; ++i) fd.src[i] = TexFunc(color, R.lut[i]);
+  if (R.atest) {
+    const uint32_t ref = R.aref & R.amask;
+    for (int i = 0; i < n; ++i) fd.pass[i] = Cmp(R.afunc, (fd.src[i] >> 24) & R.amask, ref);
+  } else {
+    std::memset(fd.pass, 1, size_t(n));
+  }
+  switch (R.fbfmt) {
+    case k5650: for (int i = 0; i < n; ++i) fd.enc[i] = Enc<k5650>(fd.src[i] & 0x00FFFFFFu); break;
+    case k5551: for (int i = 0; i < n; ++i) fd.enc[i] = Enc<k5551>(fd.src[i] & 0x00FFFFFFu); break;
+    case k4444: for (int i = 0; i < n; ++i) fd.enc[i] = Enc<k4444>(fd.src[i] & 0x00FFFFFFu); break;
+    default: for (int i = 0; i < n; ++i) fd.enc[i] = fd.src[i] & 0x00FFFFFFu; break;
   }
   std::memcpy(fd.key, key, sizeof key);
   fd.valid = true;
@@ -675,7 +761,16 @@ void BuildLut() {
   // The start can reach past a table of 32-bit entries: it wraps.
   R.coffmask = fmt == 3 ? 0xFF : 0x1FF;
   if (R.tfmt == kT4 || R.tfmt == kT8) {
-    for (uint32_t i = 0; i < 256; ++i) R.lut[i] = DecodeClutEntry(fmt, ClutIndex(i));
+    const uint32_t n = R.tfmt == kT4 ? 16 : 256;
+    const uint8_t* t = g_regs.clut;
+    switch (fmt) {
+      case 3: for (uint32_t i = 0; i < n; ++i) R.lut[i] = Ld<uint32_t>(t + (ClutIndex(i) & 0xFF) * 4); break;
+      case k5650:
+        for (uint32_t i = 0; i < n; ++i) R.lut[i] = Dec<k5650>(Ld<uint16_t>(t + ClutIndex(i) * 2)) | 0xFF000000u;
+        break;
+      case k5551: for (uint32_t i = 0; i < n; ++i) R.lut[i] = Dec<k5551>(Ld<uint16_t>(t + ClutIndex(i) * 2)); break;
+      default: for (uint32_t i = 0; i < n; ++i) R.lut[i] = Dec<k4444>(Ld<uint16_t>(t + ClutIndex(i) * 2)); break;
+    }
   } else {
     for (uint32_t i = 0; i < 512; ++i) R.clut_dec[i] = DecodeClutEntry(fmt, i);
   }
@@ -743,6 +838,7 @@ void Rebuild() {
   }
   R.wmask = (c[kMaskRgb] & 0xFFFFFF) | ((c[kMaskAlpha] & 0xFF) << 24);
   R.gouraud = c[kShadeMode] & 1;
+  R.simple = !(R.atest || R.ctest || R.stest || R.ztest || R.blend || R.logic || R.dither || R.wmask);
 
   R.tex = (c[kTextureMapEnable] & 1) && !R.clear;
   R.tex_bad = false;
@@ -792,6 +888,7 @@ void Rebuild() {
   }
   R.fold.valid = R.fold.valid && R.tex;
   g_dirty = false;
+  g_clut_dirty = false;
 }
 
 // The drawing area after the scissor and the buffers' bounds.
@@ -823,12 +920,25 @@ bool NeedDepth() { return R.ztest || (R.clear && R.clear_depth); }
 
 // ---- Primitives -----------------------------------------------------------------------
 
-inline int32_t Fix16(double v) {
-  const double f = std::floor(v * 65536.0 + 0.5);
-  return f > 2147483647.0 ? 2147483647 : f < -2147483648.0 ? int32_t(-2147483647 - 1) : int32_t(f);
+// floor() without a library call (SSE2 has no rounding instruction).
+inline int64_t Floor64(double v) {
+  if (!(v > -9.0e18 && v < 9.0e18)) return v > 0 ? INT64_MAX / 2 : INT64_MIN / 2;
+  int64_t i = int64_t(v);
+  return double(i) > v ? i - 1 : i;
 }
-inline int64_t Fix16z(double v) { return int64_t(std::floor(v * 65536.0 + 0.5)); }
-inline int Sub(float v) { return int(std::floor(double(v) * 16.0 + 0.5)); }
+inline int32_t Fix16(double v) {
+  const int64_t f = Floor64(v * 65536.0 + 0.5);
+  return f > INT32_MAX ? INT32_MAX : f < INT32_MIN ? INT32_MIN : int32_t(f);
+}
+inline int64_t Fix16z(double v) { return Floor64(v * 65536.0 + 0.5); }
+inline int FloorPx(double v) {
+  const int64_t f = Floor64(v);
+  return f > (1 << 24) ? (1 << 24) : f < -(1 << 24) ? -(1 << 24) : int(f);
+}
+inline int Sub(float v) {
+  const int64_t f = Floor64(double(v) * 16.0 + 0.5);
+  return f > (1 << 28) ? (1 << 28) : f < -(1 << 28) ? -(1 << 28) : int(f);
+}
 
 // Smallest px with 16 * px + 8 >= a (a in 1/16 pixel).
 inline int FirstCentre(int64_t a) {
@@ -1018,7 +1128,7 @@ bool QuadAsRect(const Vertex* v) {
 void DrawPoint(const Vertex& v) {
   Draw d;
   if (!Setup(d, true, v.color, 1.0)) return;
-  const int px = int(std::floor(v.x)), py = int(std::floor(v.y));
+  const int px = FloorPx(v.x), py = FloorPx(v.y);
   if (px < d.k.x0 || px >= d.k.x1 || py < d.k.y0 || py >= d.k.y1) return;
   Span s{};
   s.y = py;
@@ -1035,11 +1145,13 @@ void DrawLine(const Vertex& a, const Vertex& b) {
   Draw d;
   if (!Setup(d, !R.gouraud || a.color == b.color, R.gouraud ? a.color : b.color, 1.0)) return;
   const double dx = b.x - a.x, dy = b.y - a.y;
-  const int steps = int(std::max(std::fabs(dx), std::fabs(dy)));
+  const double len = std::max(std::fabs(dx), std::fabs(dy));
+  // Past the drawing area's size a line only gets sparser.
+  const int steps = len >= 4096.0 ? 4096 : len >= 1.0 ? int(len) : 0;
   if (steps == 0) return;
   for (int i = 0; i < steps; ++i) {  // the last point is not drawn
     const double t = (i + 0.5) / steps;
-    const int px = int(std::floor(a.x + dx * t)), py = int(std::floor(a.y + dy * t));
+    const int px = FloorPx(a.x + dx * t), py = FloorPx(a.y + dy * t);
     if (px < d.k.x0 || px >= d.k.x1 || py < d.k.y0 || py >= d.k.y1) continue;
     Span s{};
     s.y = py;
@@ -1061,9 +1173,15 @@ void DrawLine(const Vertex& a, const Vertex& b) {
 }  // namespace
 
 void MarkDirty() { g_dirty = true; }
+void MarkClutDirty() { g_clut_dirty = true; }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
-  if (g_dirty) Rebuild();
+  if (g_dirty) {
+    Rebuild();
+  } else if (g_clut_dirty) {
+    if (R.tex && !R.tex_bad && R.tfmt >= kT4) BuildLut();
+    g_clut_dirty = false;
+  }
   switch (prim) {
     case 0:
       for (int i = 0; i < count; ++i) DrawPoint(v[i]);

@@ -1,0 +1,156 @@
+// Measures the software graphics engine on a heavy 2D frame, built and drawn
+// through the display-list library as the modules do:
+//   - three full-screen layers of 16 x 16 tiles from 4-bit pages, each tile
+//     with its palette, colour 15 transparent (alpha test);
+//   - 900 16 x 16 sprites from 4-bit pages with their palettes, one in five
+//     blended with source alpha;
+//   - the 480 x 272 picture, drawn off-screen, shown on the screen through
+//     one 16-bit quad scaled with bilinear filtering.
+// Reports frames per second on one core; the target is 300.
+#include <time.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/gu.h"
+#include "platform/memory_map.h"
+
+namespace {
+
+alignas(16) uint32_t g_list[2][256 * 1024];
+
+constexpr uint32_t kDraw[2] = {0, 0x44000};  // display buffers (5551, 512 wide)
+constexpr uint32_t kPicture = 0x100000;      // off-screen picture, 512 x 272, 5551
+
+struct TV {
+  uint16_t u, v;
+  uint32_t color;
+  int16_t x, y, z, pad;
+};
+constexpr int kTV = GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D;
+
+uint8_t* g_pages[4];       // 256 x 256 4-bit pages
+uint16_t* g_palettes;      // 64 palettes of 16 4444 colours
+
+uint32_t g_seed = 12345;
+uint32_t Rand() {
+  g_seed = g_seed * 1103515245u + 12345u;
+  return g_seed >> 8;
+}
+
+void MakeData() {
+  for (auto& p : g_pages) {
+    p = static_cast<uint8_t*>(pf::ArenaAlloc(256 * 256 / 2, 16));
+    for (int i = 0; i < 256 * 256 / 2; ++i) p[i] = uint8_t(Rand());
+  }
+  g_palettes = static_cast<uint16_t*>(pf::ArenaAlloc(64 * 16 * 2, 16));
+  for (int i = 0; i < 64 * 16; ++i) {
+    g_palettes[i] = (i & 15) == 15 ? 0 : uint16_t(Rand() | 0xF000);
+  }
+}
+
+void BindPage(int page) {
+  sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+  sceGuTexImage(0, 256, 256, 256, g_pages[page & 3]);
+}
+
+void BindPalette(int pal) {
+  sceGuClutMode(GU_PSM_4444, 0, 0xFF, 0);
+  sceGuClutLoad(1, g_palettes + (pal & 63) * 16);
+}
+
+void Cell(int x, int y, int u, int v, uint32_t color = 0xFFFFFFFFu) {
+  TV* t = static_cast<TV*>(sceGuGetMemory(2 * sizeof(TV)));
+  t[0] = TV{uint16_t(u), uint16_t(v), color, int16_t(x), int16_t(y), 0, 0};
+  t[1] = TV{uint16_t(u + 16), uint16_t(v + 16), color, int16_t(x + 16), int16_t(y + 16), 0, 0};
+  sceGuDrawArray(GU_SPRITES, kTV, 2, nullptr, t);
+}
+
+void Frame(int n) {
+  sceGuStart(GU_DIRECT, g_list[n & 1]);
+  // The game picture, off-screen.
+  sceGuDrawBufferList(GU_PSM_5551, reinterpret_cast<void*>(uintptr_t{kPicture}), 512);
+  sceGuClear(GU_COLOR_BUFFER_BIT | GU_FAST_CLEAR_BIT);
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuEnable(GU_ALPHA_TEST);
+  sceGuAlphaFunc(GU_GREATER, 0, 0xFF);
+  sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+  sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+  sceGuTexWrap(GU_REPEAT, GU_REPEAT);
+  sceGuDisable(GU_BLEND);
+  uint32_t seed = g_seed;
+  for (int layer = 0; layer < 3; ++layer) {
+    BindPage(layer);
+    const int sx = (n * (layer + 1)) & 15, sy = (n * 2 + layer * 5) & 15;
+    for (int ty = 0; ty < 18; ++ty) {
+      for (int tx = 0; tx < 31; ++tx) {
+        BindPalette(layer * 16 + ((tx + ty) & 15));
+        Cell(tx * 16 - sx, ty * 16 - sy, ((tx * 7 + ty) & 15) * 16, ((ty * 3 + tx) & 15) * 16);
+      }
+    }
+  }
+  sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+  for (int i = 0; i < 900; ++i) {
+    const bool blended = i % 5 == 0;
+    if (blended) sceGuEnable(GU_BLEND);
+    if (i % 32 == 0) BindPage(3);
+    BindPalette(48 + (i & 15));
+    const int x = int((Rand() + n * 3) % 470) - 4, y = int((Rand() + n) % 262) - 4;
+    Cell(x, y, int(Rand() & 15) * 16, int(Rand() & 15) * 16, blended ? 0x80FFFFFFu : 0xFFFFFFFFu);
+    if (blended) sceGuDisable(GU_BLEND);
+  }
+  g_seed = seed;
+  // The picture on the screen, scaled from 384 x 224 with bilinear filtering.
+  sceGuDrawBufferList(GU_PSM_5551, reinterpret_cast<void*>(uintptr_t{kDraw[n & 1]}), 512);
+  sceGuDisable(GU_ALPHA_TEST);
+  sceGuTexMode(GU_PSM_5551, 0, 0, 0);
+  sceGuTexImage(0, 512, 512, 512, pf::Vram() + kPicture);
+  sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+  sceGuTexWrap(GU_CLAMP, GU_CLAMP);
+  TV* q = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
+  q[0] = TV{48, 24, 0xFFFFFFFFu, 0, 0, 0, 0};
+  q[1] = TV{432, 24, 0xFFFFFFFFu, 480, 0, 0, 0};
+  q[2] = TV{48, 248, 0xFFFFFFFFu, 0, 272, 0, 0};
+  q[3] = TV{432, 248, 0xFFFFFFFFu, 480, 272, 0, 0};
+  sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, q);
+  sceGuFinish();
+  sceGuSync(0, 0);
+  sceGuSwapBuffers();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+  MakeData();
+  sceGuInit();
+  sceGuStart(GU_DIRECT, g_list[0]);
+  sceGuDrawBuffer(GU_PSM_5551, reinterpret_cast<void*>(uintptr_t{kDraw[0]}), 512);
+  sceGuDispBuffer(480, 272, reinterpret_cast<void*>(uintptr_t{kDraw[1]}), 512);
+  sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x88000}), 512);
+  sceGuScissor(0, 0, 480, 272);
+  sceGuFinish();
+  sceGuSync(0, 0);
+  for (int i = 0; i < 30; ++i) Frame(i);  // warm up
+  auto cpu = [] {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+  };
+  const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = cpu();
+  for (int i = 0; i < frames; ++i) Frame(i);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double c = cpu() - c0;
+  // The processor time is what one core spent; the wall time also counts
+  // what other work on the machine took from it.
+  const double fps = frames / c;
+  std::printf("bench_ge: heavy 2D frame (3 tile layers, 900 sprites, bilinear full-screen quad)\n");
+  std::printf("  %d frames: %.1f frames per second of processor time (%.2f ms a frame), %.1f by the wall clock\n",
+              frames, fps, 1000.0 / fps, frames / s);
+  std::printf("  target 300 frames per second: %s\n", fps >= 300.0 ? "met" : "NOT met");
+  return 0;
+}
