@@ -16,6 +16,7 @@
 #include "host/input.h"
 #include "host/options.h"
 #include "host/outputs.h"
+#include "host/window.h"
 #include "platform/audio_host.h"
 #include "platform/dialogs.h"
 #include "platform/display_host.h"
@@ -43,16 +44,20 @@ struct FrameOutputs {
 };
 
 FrameOutputs g_frames;
+Window* g_window = nullptr;
 
 void OnVblank(uint64_t n, void*) {
   pf::HostHeapScope host_heap;
+  const bool shown = g_window && g_window->IsOpen();
+  if (shown) g_window->PumpEvents();
   input::OnVblank(n);
   pf::audio::PumpOutput();
   FrameOutputs& fo = g_frames;
   const Options& o = *fo.opt;
   bool dump = !o.dump_dir.empty() && (n % o.dump_every) == 0;
-  if (o.frame_hash || dump) {
+  if (o.frame_hash || dump || shown) {
     pf::display::ReadDisplayedFrame(fo.rgba.data());
+    if (shown) g_window->Present(fo.rgba.data());
     if (o.frame_hash) {
       WordHash h;
       h.Add(fo.rgba.data(), fo.rgba.size());
@@ -205,8 +210,12 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
 
   bool headless = opt.headless || std::getenv("DISPLAY") == nullptr;
   if (opt.node) std::fprintf(stderr, "note: --node is accepted but not served yet\n");
-  if (!headless) std::fprintf(stderr, "note: the window is not served yet; running headless\n");
-  headless = true;
+  Window window;
+  if (!headless && window.Open(module.name)) {
+    g_window = &window;
+  } else {
+    headless = true;
+  }
 
   g_frames.opt = &opt;
   g_frames.rgba.assign(size_t(pf::display::kWidth) * pf::display::kHeight, 0);

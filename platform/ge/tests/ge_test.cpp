@@ -183,6 +183,27 @@ TEST(GeLists, SwappedBufferIsShownAfterTheVerticalBlank) {
   pf::display::ResetDisplay();
 }
 
+TEST(GeLists, HeldDisplayKeepsItsPicture) {
+  Begin(GU_PSM_5551);
+  FlatRect(0, 0, 480, 272, 0xFF00FF00u);
+  End();
+  static uint32_t rgba[480 * 272];
+  void* top = pf::Vram();
+  ASSERT_EQ(sceDisplaySetFrameBuf(top, 512, PSP_DISPLAY_PIXEL_FORMAT_5551, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
+  ASSERT_TRUE(pf::display::ReadDisplayedFrame(rgba) == false);  // not before the vertical blank
+  pf::display::LatchAtVblank();
+  ASSERT_TRUE(pf::display::ReadDisplayedFrame(rgba));
+  EXPECT_EQ(rgba[0], 0xFF00FF00u);
+  sceDisplaySetHoldMode(1);
+  sceDisplaySetFrameBuf(pf::Vram() + 0x44000, 512, PSP_DISPLAY_PIXEL_FORMAT_5551, PSP_DISPLAY_SETBUF_NEXTFRAME);
+  pf::display::LatchAtVblank();
+  void* shown = nullptr;
+  int width = 0, format = -1;
+  sceDisplayGetFrameBuf(&shown, &width, &format, PSP_DISPLAY_SETBUF_IMMEDIATE);
+  EXPECT_EQ(shown, top);
+  pf::display::ResetDisplay();
+}
+
 // ---- The engine's arithmetic ------------------------------------------------------
 
 TEST(GeRules, BlendTermsRoundAsTheEngine) {
