@@ -1,14 +1,18 @@
 // Voice-mixer benchmark: 32 voices playing looped ADPCM samples at
-// different pitches with envelopes, mixed grain by grain into the effects
-// channel's 256-frame blocks. Prints how many times faster than real time
-// the mixing runs on one core.
+// different pitches with envelopes, mixed grain by grain. Prints how many
+// times faster than real time the mixing runs on one core: the mixer alone,
+// then as the effects thread of a headless run drives it (mix a grain,
+// blocking output to an audio channel, on the virtual clock).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <vector>
 
+#include "console/audio.h"
+#include "console/kernel.h"
 #include "console/sas.h"
+#include "platform/kern.h"
 #include "tools/adpcm_encoder/adpcm_encoder.h"
 
 namespace {
@@ -16,6 +20,19 @@ namespace {
 constexpr int kGrain = 256;
 constexpr int kGrains = 40'000;  // about 232 s of sound
 SasCore g_core;
+
+// The effects thread: mix a grain, play it, for kGrains grains.
+int EffectsThread(SceSize, void*) {
+  int ch = sceAudioChReserve(0, kGrain, PSP_AUDIO_FORMAT_STEREO);
+  int16_t* buf[2] = {new int16_t[kGrain * 2], new int16_t[kGrain * 2]};
+  for (int g = 0; g < kGrains; ++g) {
+    __sceSasCore(&g_core, buf[g & 1]);
+    sceAudioOutputPannedBlocking(ch, 0x8000, 0x8000, buf[g & 1]);
+  }
+  sceAudioOutputBlocking(ch, 0, nullptr);
+  sceKernelExitGame();
+  return 0;
+}
 
 }  // namespace
 
@@ -52,5 +69,13 @@ int main() {
   for (int v = 0; v < 32; ++v) playing += ((__sceSasGetEndFlag(&g_core) >> v) & 1) == 0;
   std::printf("sas: %d voices, %.0f s of sound mixed in %.3f s: %.0f x real time (check %lld)\n", playing, audio,
               secs, audio / secs, static_cast<long long>(check));
-  return playing == 32 ? 0 : 1;
+  if (playing != 32) return 1;
+
+  t0 = std::chrono::steady_clock::now();
+  int status = pf::kern::Run({}, EffectsThread, nullptr, 0);
+  t1 = std::chrono::steady_clock::now();
+  secs = std::chrono::duration<double>(t1 - t0).count();
+  std::printf("sas+audio: %.0f s of sound through an audio channel in %.3f s: %.0f x real time\n",
+              double(pf::kern::Now()) / 1e6, secs, double(pf::kern::Now()) / 1e6 / secs);
+  return status;
 }

@@ -19,6 +19,7 @@
 #include "platform/host_sinks.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
+#include "platform/module_memory.h"
 
 namespace pf::audio {
 namespace {
@@ -191,6 +192,8 @@ int Output(int channel, int lvol, int rvol, const void* buf, bool blocking) {
     }
     return 0;
   }
+  const size_t bytes = size_t(c->samples) * (c->format == PSP_AUDIO_FORMAT_MONO ? 2 : 4);
+  if (!pf::InModuleMemory(buf, bytes)) return sce_err::kInvalidPointer;
   while (c->count >= kMaxQueued) {
     if (!blocking || !pf::kern::InThread()) return sce_err::kAudioChannelBusy;
     pf::kern::WaitSpec spec;

@@ -2,6 +2,7 @@
 // volumes, the output does not depend on when it is pumped, bad calls fail.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -150,6 +151,9 @@ TEST(Audio, BadCallsReturnTheConsoleErrors) {
     ASSERT_EQ(sceAudioChReserve(0, 64, 0), 0);
     EXPECT_EQ(sceAudioChReserve(0, 64, 0), sce_err::kAudioChannelAlreadyReserved);
     EXPECT_EQ(sceAudioOutput(0, 0x10000, b), sce_err::kAudioInvalidVolume);
+    void* host = std::malloc(256);  // the host's heap, not module memory
+    EXPECT_EQ(sceAudioOutput(0, 0x8000, host), sce_err::kInvalidPointer);
+    std::free(host);
     EXPECT_EQ(sceAudioOutput(0, 0x8000, b), 64);
     EXPECT_EQ(sceAudioOutput(0, 0x8000, b), 64);
     EXPECT_EQ(sceAudioOutput(0, 0x8000, b), sce_err::kAudioChannelBusy);  // no place left
