@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "platform/module_memory.h"
 
@@ -76,6 +77,19 @@ void Unmake(const SceFontNewLibParams& params, T* p) {
     params.freeFunc(params.userData, p);
   } else {
     ::operator delete(p);
+  }
+}
+
+// At the end of a run the module's memory goes with it: forget its handles
+// and release what FreeType holds for them.
+void OnRunEnd() {
+  for (SceFontFont*& f : g_fonts) {
+    if (f) FT_Done_Face(f->face);
+    f = nullptr;
+  }
+  for (SceFontLib*& l : g_libs) {
+    if (l) FT_Done_FreeType(l->ft);
+    l = nullptr;
   }
 }
 
@@ -174,6 +188,11 @@ SceFontLibHandle sceFontNewLib(const SceFontNewLibParams* params, SceInt32* erro
   if (!params || (params->allocFunc == nullptr) != (params->freeFunc == nullptr)) {
     SetError(errorCode, sce_err::kFontInvalidParameter);
     return nullptr;
+  }
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    pf::kern::AtRunEnd(OnRunEnd);
   }
   SceFontLib* lib = Make<SceFontLib>(*params);
   if (!lib) {
