@@ -370,7 +370,9 @@ int32_t SimpleRate(int n) {
 using namespace pf::sas;
 
 int __sceSasInit(SasCore* core, int grainSamples, int maxVoices, int outputMode, int sampleRate) {
-  if (!core || (reinterpret_cast<uintptr_t>(core) & 63) != 0) return sce_err::kSasBadAddress;
+  if ((reinterpret_cast<uintptr_t>(core) & 63) != 0 || !pf::InModuleMemory(core, sizeof *core)) {
+    return sce_err::kSasBadAddress;
+  }
   if (grainSamples < 0x40 || grainSamples > kMaxGrain || (grainSamples & 0x1F) != 0) {
     return sce_err::kSasInvalidGrain;
   }
