@@ -42,6 +42,7 @@ struct List {
 };
 
 List g_lists[kMaxLists];
+int g_used = 0;  // slots below this may be in use
 uint64_t g_next_order = 1;
 uint64_t g_head_order = 0;  // for lists queued at the head
 int g_generation = 0;
@@ -411,10 +412,9 @@ void RunList(List& L) {
 }
 
 List* FindList(int id) {
-  for (List& L : g_lists) {
-    if (L.state != LState::kFree && L.id == id) return &L;
-  }
-  return nullptr;
+  const int i = id & (kMaxLists - 1);
+  List& L = g_lists[i];
+  return L.state != LState::kFree && L.id == id ? &L : nullptr;
 }
 
 int Enqueue(const void* list, void* stall, int cbid, bool head) {
@@ -430,6 +430,7 @@ int Enqueue(const void* list, void* stall, int cbid, bool head) {
   }
   if (!slot) return sce_err::kOutOfMemory;
   const int index = int(slot - g_lists);
+  if (index >= g_used) g_used = index + 1;
   g_generation = (g_generation + 1) & 0x3FFF;
   *slot = List{};
   slot->state = LState::kQueued;
@@ -444,7 +445,8 @@ int Enqueue(const void* list, void* stall, int cbid, bool head) {
 
 List* NextToRun() {
   List* best = nullptr;
-  for (List& L : g_lists) {
+  for (int i = 0; i < g_used; ++i) {
+    List& L = g_lists[i];
     if (L.state != LState::kQueued && L.state != LState::kStalled) continue;
     if (!best || int64_t(L.order - best->order) < 0) best = &L;
   }
@@ -471,6 +473,7 @@ void ResetEngine() {
   if (!g_known[kNop + 1]) InitKnown();
   DefaultRegs();
   for (List& L : g_lists) L = List{};
+  g_used = 0;
   g_running = false;
   std::memset(g_callbacks, 0, sizeof g_callbacks);
   std::memset(g_callback_used, 0, sizeof g_callback_used);
@@ -542,7 +545,8 @@ int sceGeListSync(int qid, int syncType) {
 
 int sceGeDrawSync(int syncType) {
   RunQueue();
-  for (List& L : g_lists) {
+  for (int i = 0; i < g_used; ++i) {
+    List& L = g_lists[i];
     if (L.state == LState::kStalled || L.state == LState::kQueued) {
       if (syncType == PSP_GE_LIST_WAIT) {
         ReportBad(Bad::kStalled, "ge: draw sync while list %d waits at its stall address 0x%08x", L.id, L.stall);

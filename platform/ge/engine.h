@@ -19,8 +19,10 @@ extern Regs g_regs;
 
 // Marks the rasteriser's decoded state stale: all of it, or only what
 // depends on the loaded colour table and its format.
-void MarkDirty();
-void MarkClutDirty();
+inline bool g_state_dirty = true;
+inline bool g_clut_dirty = true;
+inline void MarkDirty() { g_state_dirty = true; }
+inline void MarkClutDirty() { g_clut_dirty = true; }
 
 // A decoded vertex of a through-mode primitive (screen pixels, texels).
 struct Vertex {

@@ -25,6 +25,8 @@
 // texture format, swizzling, filter and frame-buffer format; sprites and
 // quads of colour-indexed textures with one colour fold the colour table,
 // texture function and alpha test into a per-index table.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
@@ -112,8 +114,6 @@ struct Raster {
 };
 
 Raster R;
-bool g_dirty = true;       // everything must be decoded again
-bool g_clut_dirty = true;  // only the colour table changed
 
 // The per-pixel helpers must melt into the span loops.
 #define GE_INLINE inline __attribute__((always_inline))
@@ -374,11 +374,12 @@ GE_INLINE uint64_t Spread(uint32_t c) {
   x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
   return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
 }
-// A texel with its components in 16-bit lanes (R lowest).
+// A texel with its components in 16-bit lanes (R lowest), from the texture
+// or from a row of it (linear layout).
 template <int TF, bool SWZ>
-GE_INLINE uint64_t SpreadTexel(int x, int y) {
+GE_INLINE uint64_t SpreadTexel(int x, int y, const uint8_t* row = nullptr) {
   if constexpr (TF == k5551 || TF == k5650 || TF == k4444) {
-    const uint64_t p = Ld<uint16_t>(R.tptr + TexOffset<TF, SWZ>(x, y));
+    const uint64_t p = Ld<uint16_t>(row ? row + uint32_t(x) * 2 : R.tptr + TexOffset<TF, SWZ>(x, y));
     if constexpr (TF == k5551) {
       return E5(p & 31) | (uint64_t(E5((p >> 5) & 31)) << 16) | (uint64_t(E5((p >> 10) & 31)) << 32) |
              ((p & 0x8000) ? 0x00FF000000000000ull : 0);
@@ -425,6 +426,8 @@ struct Span {
   int32_t c[4], dc[4];   // 16.16 colour components (gouraud)
   uint32_t color;        // the colour when not gouraud
   bool gouraud;
+  int rows = 1;          // rectangles: rows drawn by one call (folded spans)
+  int32_t vstep = 0;     // v from one row to the next
 };
 
 template <int F>
@@ -511,8 +514,18 @@ void SpanLinearRow(const Span& s) {
   const int bv = Sub16(s.v) - 8;
   const int fv = bv & 15;
   const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  // A column is its two texels (this row's and the next's) in 16-bit lanes;
+  // the lerps run on both at once: (a (16 - f) + b f) >> 4.
+  const __m128i wv0 = _mm_set1_epi16(int16_t(16 - fv)), wv1 = _mm_set1_epi16(int16_t(fv));
+  constexpr bool kRows = !SWZ && (TF == k5551 || TF == k5650 || TF == k4444);
+  const uint8_t* row0 = kRows ? R.tptr + uint32_t(y0) * R.rowbytes : nullptr;
+  const uint8_t* row1 = kRows ? R.tptr + uint32_t(y1) * R.rowbytes : nullptr;
+  auto column = [&](int c) __attribute__((always_inline)) {
+    const int uc = WrapU(c);
+    return _mm_set_epi64x(int64_t(SpreadTexel<TF, SWZ>(uc, y1, row1)), int64_t(SpreadTexel<TF, SWZ>(uc, y0, row0)));
+  };
   int cached = INT32_MIN;
-  uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+  __m128i ca = _mm_setzero_si128(), cb = _mm_setzero_si128();
   int32_t u = s.u;
   int64_t z = s.z;
   const uint32_t prim = s.color;
@@ -520,21 +533,17 @@ void SpanLinearRow(const Span& s) {
     const int bu = Sub16(u) - 8;
     const int c = bu >> 4;
     if (c != cached) {
-      if (c == cached + 1) {
-        a0 = b0;
-        a1 = b1;
-      } else {
-        const int uc = WrapU(c);
-        a0 = SpreadTexel<TF, SWZ>(uc, y0);
-        a1 = SpreadTexel<TF, SWZ>(uc, y1);
-      }
-      const int un = WrapU(c + 1);
-      b0 = SpreadTexel<TF, SWZ>(un, y0);
-      b1 = SpreadTexel<TF, SWZ>(un, y1);
+      ca = c == cached + 1 ? cb : column(c);
+      cb = column(c + 1);
       cached = c;
     }
     const int fu = bu & 15;
-    const uint32_t t = Unspread(Lerp(Lerp(a0, b0, fu), Lerp(a1, b1, fu), fv));
+    const __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ca, _mm_set1_epi16(int16_t(16 - fu))),
+                                                   _mm_mullo_epi16(cb, _mm_set1_epi16(int16_t(fu)))),
+                                     4);
+    const __m128i v = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(h, wv0), _mm_mullo_epi16(_mm_unpackhi_epi64(h, h), wv1)), 4);
+    const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
     if constexpr (SIMPLE) {
       // No test, blend or mask: the colour goes in, the stencil bits stay.
       WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(TexFunc(prim, t) & 0x00FFFFFFu));
@@ -579,14 +588,14 @@ void SpanGeneric(const Span& s) {
 // Colour-indexed texture, one colour, nearest, no depth or stencil: the
 // colour table, texture function and alpha test come from R.fold.
 template <int TF, bool SWZ, int F, bool BLEND>
-void SpanFolded(const Span& s) {
+GE_INLINE void FoldedRow(const Span& s) {
   constexpr int bpp = F == k8888 ? 4 : 2;
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
   const Fold& fd = R.fold;
   int32_t u = s.u;
   const int32_t du = s.du;
   const int n = s.x1 - s.x0;
-  auto put = [&](uint8_t* q, uint32_t idx) {
+  auto put = [&](uint8_t* q, uint32_t idx) __attribute__((always_inline)) {
     if (!fd.pass[idx]) return;
     const uint32_t raw = ReadFb<F>(q);
     if constexpr (BLEND) {
@@ -620,6 +629,12 @@ void SpanFolded(const Span& s) {
       put(p, TexIndex<TF, SWZ>(WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4)));
     }
   }
+}
+
+template <int TF, bool SWZ, int F, bool BLEND>
+void SpanFolded(const Span& s) {
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) FoldedRow<TF, SWZ, F, BLEND>(r);
 }
 
 template <int F>
@@ -887,7 +902,7 @@ void Rebuild() {
     }
   }
   R.fold.valid = R.fold.valid && R.tex;
-  g_dirty = false;
+  g_state_dirty = false;
   g_clut_dirty = false;
 }
 
@@ -950,6 +965,7 @@ struct Draw {
   SpanFn fn;
   Clip k;
   bool tex;
+  bool rows;  // the span function draws s.rows rows
 };
 
 // Decides how this primitive's pixels are drawn. `flat_color` is the colour
@@ -958,6 +974,7 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale) {
   if (R.tex && R.tex_bad) return false;
   if (!TargetClip(d.k, NeedDepth())) return false;
   d.tex = R.tex;
+  d.rows = false;
   if (R.clear) {
     d.fn = ChooseClear();
     return true;
@@ -965,6 +982,7 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale) {
   const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
   if (R.tex && !lin && one_color && PrepareFold(flat_color)) {
     d.fn = ChooseFolded();
+    d.rows = true;
     return true;
   }
   d.fn = ChooseGeneric(R.tex, lin);
@@ -998,6 +1016,14 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   }
   const int32_t v0 = d.tex ? Fix16(a.v + ((py0 * 16 + 8) - Y0) / 16.0 * dvdy) : 0;
   const int32_t dv = d.tex ? Fix16(dvdy) : 0;
+  if (d.rows) {
+    s.y = py0;
+    s.v = v0;
+    s.rows = py1 - py0;
+    s.vstep = dv;
+    d.fn(s);
+    return;
+  }
   for (int y = py0; y < py1; ++y) {
     s.y = y;
     s.v = v0 + dv * (y - py0);
@@ -1172,11 +1198,9 @@ void DrawLine(const Vertex& a, const Vertex& b) {
 
 }  // namespace
 
-void MarkDirty() { g_dirty = true; }
-void MarkClutDirty() { g_clut_dirty = true; }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
-  if (g_dirty) {
+  if (g_state_dirty) {
     Rebuild();
   } else if (g_clut_dirty) {
     if (R.tex && !R.tex_bad && R.tfmt >= kT4) BuildLut();
