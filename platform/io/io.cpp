@@ -174,6 +174,7 @@ uint64_t StickBytesUsed() {
 bool StickHasRoom(uint64_t bytes) {
   const memstick::Status& s = memstick::Get();
   if (s.full) return false;
+  HostHeapScope host;
   return StickBytesUsed() + bytes <= s.capacity;
 }
 
@@ -209,7 +210,6 @@ int DoRead(File* f, uint8_t* data, SceSize size) {
 }
 
 int DoWrite(File* f, const uint8_t* data, SceSize size) {
-  HostHeapScope host;
   size = std::min<SceSize>(size, INT_MAX);
   struct stat st;
   if (fstat(f->host_fd, &st) != 0) return ErrnoToSce(errno);
@@ -347,9 +347,8 @@ SceUID sceIoOpen(const char* file, int flags, SceMode) {
   int slot = FreeSlot();
   if (slot < 0) return sce_err::kTooManyOpenFiles;
   struct stat st;
-  bool exists = ::stat(host.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return sce_err::kErrnoIsDir;
-  if (!exists && (flags & PSP_O_CREAT) && dev == Device::Memstick && !StickHasRoom(kClusterBytes)) {
+  if ((flags & PSP_O_CREAT) && dev == Device::Memstick && ::stat(host.c_str(), &st) != 0 &&
+      !StickHasRoom(kClusterBytes)) {
     return sce_err::kErrnoNoSpace;
   }
   int oflags = O_CLOEXEC;
@@ -359,6 +358,10 @@ SceUID sceIoOpen(const char* file, int flags, SceMode) {
   if (flags & PSP_O_EXCL) oflags |= O_EXCL;
   int hfd = ::open(host.c_str(), oflags, 0644);
   if (hfd < 0) return ErrnoToSce(errno);
+  if (fstat(hfd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(hfd);
+    return sce_err::kErrnoIsDir;
+  }
   File* f = new File;
   f->dev = dev;
   f->host_fd = hfd;
@@ -369,7 +372,6 @@ SceUID sceIoOpen(const char* file, int flags, SceMode) {
 }
 
 int sceIoClose(SceUID fd) {
-  HostHeapScope host_heap;
   File* f = Get(fd);
   if (!f || f->dir) return sce_err::kBadFileDescriptor;
   if (f->async.pending) return sce_err::kAsyncBusy;
@@ -544,7 +546,6 @@ int sceIoDread(SceUID fd, SceIoDirent* dir) {
 }
 
 int sceIoDclose(SceUID fd) {
-  HostHeapScope host_heap;
   File* f = Get(fd);
   if (!f || !f->dir) return sce_err::kBadFileDescriptor;
   delete f;

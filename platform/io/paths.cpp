@@ -72,6 +72,14 @@ int ResolvePath(const char* path, std::string& host) {
   int r = SplitPath(path, dev, rel);
   if (r < 0) return r;
   host = dev == Device::Disc ? g_disc_root : g_memstick_root;
+  if (rel.empty()) return 0;
+  // Most paths are spelt as stored: one look settles them.
+  struct stat whole;
+  std::string exact_path = host + "/" + rel;
+  if (stat(exact_path.c_str(), &whole) == 0) {
+    host = std::move(exact_path);
+    return 0;
+  }
   size_t start = 0;
   while (start <= rel.size() && !rel.empty()) {
     size_t slash = rel.find('/', start);
