@@ -52,14 +52,23 @@ void Check() {
   if (g.not_ready_checks > 0 && --g.not_ready_checks == 0) ServeWaiters();
 }
 
+// Only a scripted start-up changes by being looked at; every other change
+// comes with a call that serves the waiters. So the drive is looked at again
+// only while such a start-up runs, and a wait nothing can end stays a
+// deadlock the kernel reports.
+void ScheduleRecheck();
+
 void Recheck(void*) {
   g.recheck_scheduled = false;
   if (g.waiters.empty()) return;
   Check();
-  if (!g.waiters.empty()) {
-    g.recheck_scheduled = true;
-    kern::ScheduleEvent(kern::Now() + kWaitCheckUs, Recheck, nullptr);
-  }
+  ScheduleRecheck();
+}
+
+void ScheduleRecheck() {
+  if (g.recheck_scheduled || g.not_ready_checks == 0) return;
+  g.recheck_scheduled = true;
+  kern::ScheduleEvent(kern::Now() + kWaitCheckUs, Recheck, nullptr);
 }
 
 struct WaitCtx {
@@ -74,16 +83,13 @@ int WaitImpl(int stat, const SceUInt* timeout, bool callbacks) {
   if (!kern::InThread()) return sce_err::kIllegalContext;
   WaitCtx ctx{stat};
   kern::WaitArg(kern::CurrentThread(), 0) = uintptr_t(unsigned(stat));
-  if (!g.recheck_scheduled) {
-    g.recheck_scheduled = true;
-    kern::ScheduleEvent(kern::Now() + kWaitCheckUs, Recheck, nullptr);
-  }
   kern::WaitSpec spec;
   spec.what = "the disc drive";
   spec.timeout = timeout;
   spec.callbacks = callbacks;
   spec.retry = StateCame;
   spec.retry_ctx = &ctx;
+  ScheduleRecheck();
   return kern::Wait(&g.waiters, spec);
 }
 

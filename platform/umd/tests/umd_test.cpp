@@ -62,6 +62,17 @@ TEST(Umd, AWaiterAloneSeesTheDriveComeUp) {
   EXPECT_EQ(woke_at, 5u * pf::umd::kWaitCheckUs);
 }
 
+TEST(Umd, AWaitNothingCanEndIsADeadlock) {
+  testing::internal::CaptureStderr();
+  int status = RunOnThread([] {
+    pf::umd::SetDiscPresent(false);
+    sceUmdWaitDriveStat(PSP_UMD_READY);
+  });
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, pf::kern::kExitDeadlock);
+  EXPECT_NE(err.find("the disc drive"), std::string::npos) << err;
+}
+
 TEST(Umd, WaitsTimeOutAndAreCancelled) {
   pf::umd::ScriptNotReady(1000);
   RunOnThread([] {
