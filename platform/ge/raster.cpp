@@ -529,6 +529,8 @@ void SpanLinearRow(const Span& s) {
   int32_t u = s.u;
   int64_t z = s.z;
   const uint32_t prim = s.color;
+  // White modulate and replace leave the texel's colour as it is.
+  const bool as_is = !R.dbl && (R.tfunc == 3 || (R.tfunc == 0 && prim == 0xFFFFFFFFu));
   for (int x = s.x0; x < s.x1; ++x, p += bpp, u += s.du, z += s.dz) {
     const int bu = Sub16(u) - 8;
     const int c = bu >> 4;
@@ -546,7 +548,8 @@ void SpanLinearRow(const Span& s) {
     const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
     if constexpr (SIMPLE) {
       // No test, blend or mask: the colour goes in, the stencil bits stay.
-      WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(TexFunc(prim, t) & 0x00FFFFFFu));
+      const uint32_t rgb = (as_is ? t : TexFunc(prim, t)) & 0x00FFFFFFu;
+      WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(rgb));
     } else {
       Fragment<F>(p, zp ? zp + (x - s.x0) : nullptr, x, s.y, TexFunc(prim, t), DepthAt(z));
     }
@@ -596,13 +599,14 @@ GE_INLINE void FoldedRow(const Span& s) {
   const int32_t du = s.du;
   const int n = s.x1 - s.x0;
   auto put = [&](uint8_t* q, uint32_t idx) __attribute__((always_inline)) {
-    if (!fd.pass[idx]) return;
-    const uint32_t raw = ReadFb<F>(q);
     if constexpr (BLEND) {
-      const uint32_t old = Dec<F>(raw);
+      if (!fd.pass[idx]) return;
+      const uint32_t old = Dec<F>(ReadFb<F>(q));
       WriteFb<F>(q, Enc<F>(Blend(fd.src[idx], old) | (old & 0xFF000000u)));
     } else {
-      WriteFb<F>(q, (raw & StencilBits<F>()) | fd.enc[idx]);
+      // Without a branch: transparent texels write back what was there.
+      const uint32_t raw = ReadFb<F>(q);
+      WriteFb<F>(q, fd.pass[idx] ? (raw & StencilBits<F>()) | fd.enc[idx] : raw);
     }
   };
   if (s.dv == 0) {

@@ -204,6 +204,29 @@ TEST(GeLists, HeldDisplayKeepsItsPicture) {
   pf::display::ResetDisplay();
 }
 
+TEST(GeLists, DebugTextDrawsInItsCellsAndKeepsTheTextureOn) {
+  MakeTex();
+  Begin(GU_PSM_8888);
+  BindTex4();
+  sceGuDebugPrint(8, 4, 0xFF00FFFFu, "A\nI");
+  sceGuDebugFlush();
+  Sprite(40, 0, 48, 8, 0, 0, 8, 8);  // still textured after the flush
+  End();
+  int lit_a = 0, lit_i = 0, outside = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      if (Rgb(x, y) != 0x00FFFFu) continue;
+      if (x >= 8 && x < 16 && y >= 4 && y < 12) ++lit_a;
+      else if (x >= 8 && x < 16 && y >= 12 && y < 20) ++lit_i;
+      else ++outside;
+    }
+  }
+  EXPECT_GT(lit_a, 8);
+  EXPECT_GT(lit_i, 4);
+  EXPECT_EQ(outside, 0);
+  EXPECT_NE(Rgb(42, 2), 0u);
+}
+
 // ---- The engine's arithmetic ------------------------------------------------------
 
 TEST(GeRules, BlendTermsRoundAsTheEngine) {
