@@ -66,3 +66,12 @@ void EndLoadingScreen() {
 LoadingScreenState GetLoadingScreenState() {
   return LoadingScreenState{g_finished, g_display_up, g_image_entry, g_progress, g_step};
 }
+
+void ResetLoadingScreenForTests() {
+  if (IsDisplaySetUp()) ShutdownDisplay();
+  g_finished = 0;
+  g_display_up = false;
+  g_image_entry = -1;
+  g_progress = 0.0f;
+  g_step = 0.0f;
+}

@@ -19,3 +19,5 @@ struct LoadingScreenState {
   float step;
 };
 LoadingScreenState GetLoadingScreenState();
+// For tests: back to the start, with the display shut down.
+void ResetLoadingScreenForTests();

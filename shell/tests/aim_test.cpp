@@ -66,6 +66,42 @@ TEST_F(AimTest, TextureSizesAndVideoMemory) {
   EXPECT_EQ(aim->entries[n16].pixels, before);
 }
 
+// Colours every format holds exactly.
+uint32_t Primaries(int x, int y) {
+  static constexpr uint32_t kColours[8] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u, 0xffffffffu,
+                                           0xff00ffffu, 0xffff00ffu, 0xffffff00u, 0xff000000u};
+  return kColours[(x / 3 + y / 5) % 8];
+}
+
+TEST_F(AimTest, EveryFormatDrawsTheSamePicture) {
+  SingletonUse<CSpriteMng> s;
+  for (int format = 0; format < 8; ++format) {
+    const auto img = shelltest::MakeAim(format, 40, 20, Primaries);
+    ASSERT_FALSE(img.empty()) << format;
+    const int n = aim->Register(img.data(), uint32_t(img.size()));
+    EXPECT_EQ(aimfmt::IsIndexed(format), aim->entries[n].clut != nullptr);
+    SpriteRectTextured p;
+    SetStandardHeader(p, kPrimRectTextured);
+    p.texture = n;
+    p.x = 0, p.y = format * 24, p.width = 40, p.height = 20, p.color = 0xffffffffu;
+    SetRectUv(p.uv, 0, 0, 40, 20);
+    PrimBlock b(s.get(), sizeof p);
+    b.Put(p);
+    b.Commit(1);
+  }
+  shelltest::BeginTestFrame();
+  SpriteFlush();
+  shelltest::EndTestFrame();
+  const auto pic = shelltest::ReadTestFrame();
+  for (int format = 0; format < 8; ++format) {
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        ASSERT_EQ(pic.At(x, format * 24 + y), Primaries(x, y)) << "format " << format << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(AimTest, BindingTheSameEntryTwiceLoadsItOnce) {
   const auto img = shelltest::MakeAim(4, 16, 16, Four);
   const int n = aim->Register(img.data(), uint32_t(img.size()));

@@ -121,7 +121,11 @@ void ResetDrawing() {
 
 void BeginTestFrame(uint32_t clear) {
   std::memset(pf::Vram(), 0, 0x88000 * 2);
-  sceGuInit();
+  // The library is set up once, as a module does: the engine's colour-table
+  // cache outlives a second set-up (the engine's bug, not the shell's).
+  static bool set_up = false;
+  if (!set_up) sceGuInit();
+  set_up = true;
   sceGuStart(GU_DIRECT, g_list);
   sceGuDrawBuffer(GU_PSM_5551, nullptr, 512);
   sceGuDispBuffer(480, 272, reinterpret_cast<void*>(uintptr_t{0x44000}), 512);

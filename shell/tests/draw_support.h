@@ -63,4 +63,9 @@ struct PackFile {
 };
 bool WithPack(const std::vector<PackFile>& files, const std::function<void()>& body);
 
+// The loading screen's image, and the picture shown after `frames` frames
+// of the loading screen with `step`.
+std::vector<uint8_t> LoadingImage();
+Picture LoadingFrame(int frames, float step);
+
 }  // namespace shelltest

@@ -102,8 +102,10 @@ void PlaceText(const Ink& ink, const GlyphSize& box, uint8_t* page, int cx, int 
   if (y0 < 0) y0 = 0;
   if (h > box.height) h = box.height, y0 = 0;
   if (y0 + h > box.height) {
-    // Descenders past the box are squeezed into it.
-    h = box.height - y0;
+    // Descenders past the box are squeezed into it; ink wholly below it
+    // (an underscore) moves up.
+    h = std::max(box.height - y0, std::min(ink.rows, 2));
+    y0 = box.height - h;
   }
   Blit(ink, page, cx, cy, x0, y0, w, h);
 }
