@@ -74,7 +74,6 @@ uint32_t Primaries(int x, int y) {
 }
 
 TEST_F(AimTest, EveryFormatDrawsTheSamePicture) {
-  SingletonUse<CSpriteMng> s;
   for (int format = 0; format < 8; ++format) {
     const auto img = shelltest::MakeAim(format, 40, 20, Primaries);
     ASSERT_FALSE(img.empty()) << format;
@@ -85,9 +84,7 @@ TEST_F(AimTest, EveryFormatDrawsTheSamePicture) {
     p.texture = n;
     p.x = 0, p.y = format * 24, p.width = 40, p.height = 20, p.color = 0xffffffffu;
     SetRectUv(p.uv, 0, 0, 40, 20);
-    PrimBlock b(s.get(), sizeof p);
-    b.Put(p);
-    b.Commit(1);
+    shelltest::CommitPrim(1, p);
   }
   shelltest::BeginTestFrame();
   SpriteFlush();
@@ -163,9 +160,7 @@ TEST_F(AimTest, MalformedImagesMakeEmptyEntriesWithADiagnostic) {
   p.texture = empty;
   p.x = 0, p.y = 0, p.width = 32, p.height = 32, p.color = 0xffffffffu;
   SetRectUv(p.uv, 0, 0, 32, 32);
-  uint8_t* at = s->GetPrimBuffer();
-  std::memcpy(at, &p, sizeof p);
-  s->SetPrimBuffer(1, at + sizeof p, 1);
+  shelltest::CommitPrim(1, p);
   shelltest::BeginTestFrame(0xff204060u);
   SpriteFlush();
   shelltest::EndTestFrame();

@@ -1,7 +1,5 @@
 #include "shell/tests/draw_support.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -162,43 +160,6 @@ Picture ReadPicture(uint32_t off, int x0, int y0, int w, int h) {
 }
 
 Picture ReadTestFrame() { return ReadPicture(0); }
-
-uint64_t PictureHash(const Picture& p) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  auto add = [&](uint32_t w) {
-    h ^= w;
-    h *= 0x100000001b3ull;
-  };
-  add(uint32_t(p.w));
-  add(uint32_t(p.h));
-  for (uint32_t c : p.rgba) add(c);
-  return h;
-}
-
-void WritePng(const std::string& path, const Picture& p) {
-  pf::HostHeapScope host;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, p.w, p.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint32_t> row(size_t(p.w));
-  for (int y = 0; y < p.h; ++y) {
-    for (int x = 0; x < p.w; ++x) row[size_t(x)] = p.At(x, y) | 0xff000000u;
-    png_write_row(png, reinterpret_cast<png_const_bytep>(row.data()));
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-}
 
 std::vector<uint8_t> MakeAim(int format, int w, int h, uint32_t (*color)(int x, int y)) {
   std::vector<uint32_t> rgba(size_t(w) * h);

@@ -33,6 +33,15 @@ int LayerBlocks(int layer);
 // placed images, blocks or offsets, an empty AIM table, no messages.
 void ResetDrawing();
 
+// Commits one primitive on `layer`; whether the commit was taken.
+template <class P>
+bool CommitPrim(int layer, const P& prim) {
+  SingletonUse<CSpriteMng> sprites;
+  PrimBlock block(sprites.get(), sizeof prim);
+  block.Put(prim);
+  return block.Commit(layer) != 0;
+}
+
 // A frame of the library drawing into a 480 x 272 5551 buffer at video
 // memory 0 (cleared to `clear`), as the shell's display does.
 void BeginTestFrame(uint32_t clear = 0);
@@ -47,8 +56,6 @@ struct Picture {
 Picture ReadPicture(uint32_t vram_offset, int x = 0, int y = 0, int w = 480, int h = 272);
 Picture ReadTestFrame();
 
-uint64_t PictureHash(const Picture& p);
-void WritePng(const std::string& path, const Picture& p);
 
 // An AIM image of `format` (w x h, 16-pixel buffer rows) whose pixel at
 // (x, y) has the colour `color(x, y)` (RGBA word).

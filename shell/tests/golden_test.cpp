@@ -6,12 +6,7 @@
 // SHELL_GOLDEN_PNG=<dir> writes every scene as a PNG to look at.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
-
+#include "golden.h"
 #include "shell/aim.h"
 #include "shell/list_object.h"
 #include "shell/message.h"
@@ -94,14 +89,6 @@ Picture Flush() {
   return shelltest::ReadTestFrame();
 }
 
-template <class P>
-void Commit(int layer, const P& p) {
-  SingletonUse<CSpriteMng> s;
-  PrimBlock b(s.get(), sizeof p);
-  b.Put(p);
-  b.Commit(layer);
-}
-
 // ---- Scenes -----------------------------------------------------------------------------
 
 Picture PrimitiveKinds() {
@@ -111,34 +98,34 @@ Picture PrimitiveKinds() {
   SpriteRectFlat top;
   SetStandardHeader(top, kPrimRectFlat);
   top.x = 60, top.y = 60, top.width = 300, top.height = 40, top.color = 0x80ffffffu;
-  Commit(4, top);
+  shelltest::CommitPrim(4, top);
   SpriteQuadGradient g;
   SetStandardHeader(g, kPrimQuadGradient);
   g.corners[0] = {20, 20, 0}, g.corners[1] = {460, 30, 0}, g.corners[2] = {10, 250, 0}, g.corners[3] = {470, 240, 0};
   g.colors[0] = 0xff0000ffu, g.colors[1] = 0xff00ff00u, g.colors[2] = 0xffff0000u, g.colors[3] = 0xff00ffffu;
-  Commit(0, g);
+  shelltest::CommitPrim(0, g);
   SpriteQuadFlat q;
   SetStandardHeader(q, kPrimQuadFlat);
   q.corners[0] = {100, 40, 0}, q.corners[1] = {200, 80, 0}, q.corners[2] = {60, 160, 0}, q.corners[3] = {180, 200, 0};
   q.color = 0xff202020u;
-  Commit(1, q);
+  shelltest::CommitPrim(1, q);
   SpriteRectTextured t;
   SetStandardHeader(t, kPrimRectTextured);
   t.texture = tex, t.x = 240, t.y = 120, t.width = 64, t.height = 64, t.color = 0xffffffffu;
   t.wrap_u = t.wrap_v = 1;
   SetRectUv(t.uv, 0, 0, 64, 64);
-  Commit(2, t);
+  shelltest::CommitPrim(2, t);
   SpriteQuadTextured tq;
   SetStandardHeader(tq, kPrimQuadTextured);
   tq.texture = tex, tq.color = 0xff80ffffu, tq.flips = kFlipMirrorX;
   tq.corners[0] = {330, 100, 0}, tq.corners[1] = {420, 130, 0}, tq.corners[2] = {320, 200, 0},
   tq.corners[3] = {400, 230, 0};
   SetRectUv(tq.uv, 0, 0, 32, 32);
-  Commit(3, tq);
+  shelltest::CommitPrim(3, tq);
   SpriteRectFlat r;
   SetStandardHeader(r, kPrimRectFlat);
   r.x = 150, r.y = 150, r.width = 120, r.height = 60, r.color = 0xff0060c0u;
-  Commit(1, r);
+  shelltest::CommitPrim(1, r);
   return Flush();
 }
 
@@ -267,46 +254,16 @@ const Scene kScenes[] = {
     {"fade_midpoint", FadeMidpoint, "a fade to black halfway: the backdrop under half-opaque black"},
 };
 
-std::string GoldenPath() { return std::string(SHELL_GOLDEN_DIR) + "/goldens.txt"; }
-
-std::map<std::string, std::string> LoadGoldens() {
-  std::map<std::string, std::string> m;
-  std::ifstream in(GoldenPath());
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream ls(line);
-    std::string name, hash;
-    ls >> name >> hash;
-    m[name] = hash;
-  }
-  return m;
-}
-
 TEST(ShellGolden, ScenesMatchTheirGoldens) {
-  const char* png_dir = std::getenv("SHELL_GOLDEN_PNG");
-  const bool update = std::getenv("SHELL_GOLDEN_UPDATE") != nullptr;
-  const auto goldens = LoadGoldens();
-  std::ostringstream out;
-  out << "# Golden pictures of the shell's 2D drawing (shell/tests/golden_test.cpp):\n"
-      << "# name, FNV-1a hash of the RGBA pixels, what the scene shows.\n";
+  testsupport::GoldenBook book(std::string(SHELL_GOLDEN_DIR) + "/goldens.txt", "SHELL",
+                               "# Golden pictures of the shell's 2D drawing (shell/tests/golden_test.cpp):\n"
+                               "# name, FNV-1a hash of the RGBA pixels, what the scene shows.\n");
   for (const Scene& s : kScenes) {
     shelltest::ResetDrawing();
     const Picture p = s.draw();
     shelltest::ResetDrawing();
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(shelltest::PictureHash(p)));
-    out << s.name << " " << hex << " " << s.what << "\n";
-    if (png_dir) shelltest::WritePng(std::string(png_dir) + "/" + s.name + ".png", p);
-    if (update) continue;
-    auto it = goldens.find(s.name);
-    if (it == goldens.end()) {
-      ADD_FAILURE() << "scene " << s.name << " has no golden (run with SHELL_GOLDEN_UPDATE=1)";
-    } else {
-      EXPECT_EQ(it->second, hex) << "scene " << s.name << " changed: " << s.what;
-    }
+    book.Check(s.name, s.what, p.w, p.h, p.rgba);
   }
-  if (update) std::ofstream(GoldenPath()) << out.str();
 }
 
 }  // namespace

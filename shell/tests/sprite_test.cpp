@@ -20,6 +20,8 @@ class SpriteTest : public ::testing::Test {
   void TearDown() override { shelltest::ResetDrawing(); }
 
   // Commits one flat rectangle on `layer`; whether the commit was taken.
+  // Written straight at the write pointer, as other writers do, so that the
+  // commit's own limits are what is tested.
   bool CommitRect(int layer, int x, int y, int w, int h, uint32_t color) {
     const int before = s->tag_count();
     SpriteRectFlat p;
@@ -196,9 +198,7 @@ TEST_F(SpriteTest, DrawingOffsetsSlideACopySoPersistentBlocksDoNotDrift) {
   r.x = 10, r.y = 50, r.width = 4, r.height = 4, r.color = Opaque(0xffffff);
 
   for (int frame = 0; frame < 3; ++frame) {
-    uint8_t* at = s->GetPrimBuffer();
-    std::memcpy(at, &r, sizeof r);
-    s->SetPrimBuffer(0, at + sizeof r, 1);
+    shelltest::CommitPrim(0, r);
     shelltest::BeginTestFrame();
     SpriteFlush();
     shelltest::EndTestFrame();
@@ -249,9 +249,7 @@ TEST_F(SpriteTest, AlphaFunctionAndAdditiveBlend) {
     p.alpha_reference = alpha_ref;
     p.x = x, p.y = 0, p.width = 16, p.height = 16, p.color = 0xffffffffu;
     SetRectUv(p.uv, 0, 0, 16, 16);
-    uint8_t* at = s->GetPrimBuffer();
-    std::memcpy(at, &p, sizeof p);
-    s->SetPrimBuffer(1, at + sizeof p, 1);
+    shelltest::CommitPrim(1, p);
   };
   textured(0, 1, 0);     // alpha test off: the transparent half is drawn
   textured(20, 0, 0);    // always: passes every pixel
@@ -261,9 +259,7 @@ TEST_F(SpriteTest, AlphaFunctionAndAdditiveBlend) {
   SetStandardHeader(add, kPrimRectFlat);
   add.blend = 2;
   add.x = 0, add.y = 40, add.width = 20, add.height = 10, add.color = 0xff0000c0u;
-  uint8_t* at = s->GetPrimBuffer();
-  std::memcpy(at, &add, sizeof add);
-  s->SetPrimBuffer(2, at + sizeof add, 1);
+  shelltest::CommitPrim(2, add);
 
   shelltest::BeginTestFrame(0xff00ff00u);
   SpriteFlush();
