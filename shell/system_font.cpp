@@ -6,22 +6,6 @@
 #include "shell/aim.h"
 #include "shell/sprite.h"
 
-// STAND-IN until the platform's font library lands: its calls are weak
-// references, so a build without the library links and finds no library
-// to open (CSystemFont::Open then leaves the font closed).
-__attribute__((weak)) SceFontLibHandle sceFontNewLib(const SceFontNewLibParams* params, SceInt32* errorCode);
-__attribute__((weak)) int sceFontDoneLib(SceFontLibHandle libHandle);
-__attribute__((weak)) int sceFontFindOptimumFont(SceFontLibHandle libHandle, const SceFontStyle* style,
-                                                 SceInt32* errorCode);
-__attribute__((weak)) SceFontHandle sceFontOpen(SceFontLibHandle libHandle, int index, int mode, SceInt32* errorCode);
-__attribute__((weak)) int sceFontClose(SceFontHandle fontHandle);
-__attribute__((weak)) int sceFontGetFontInfo(SceFontHandle fontHandle, SceFontInfo* fontInfo);
-__attribute__((weak)) int sceFontSetAltCharacterCode(SceFontLibHandle libHandle, unsigned int charCode);
-__attribute__((weak)) int sceFontGetCharInfo(SceFontHandle fontHandle, unsigned int charCode,
-                                             SceFontCharInfo* charInfo);
-__attribute__((weak)) int sceFontGetCharGlyphImage(SceFontHandle fontHandle, unsigned int charCode,
-                                                   const SceFontGlyphImage* glyphImage);
-
 namespace {
 
 StaticSingletonUser<CSystemFont> g_system_font_user;
@@ -107,7 +91,6 @@ void CSystemFont::CheckShutdown() const {
 
 void CSystemFont::Open() {
   if (lib != nullptr) return;
-  if (sceFontNewLib == nullptr) return;  // no font library in this build
   CheckShutdown();
   SceFontNewLibParams params{};
   params.numFonts = 1;
