@@ -14,6 +14,7 @@
 #include "console/errors.h"
 #include "console/ge.h"
 #include "ge/guest_mem.h"
+#include "platform/kern.h"
 #include "platform/memory_map.h"
 
 namespace pf::ge {
@@ -470,7 +471,11 @@ void ReportBad(Bad kind, const char* fmt, ...) {
 uint32_t BadCount(Bad kind) { return g_bad_count[int(kind)]; }
 
 void ResetEngine() {
-  if (!g_known[kNop + 1]) InitKnown();
+  if (!g_known[kNop + 1]) {
+    InitKnown();
+    // The next run in this process starts from a fresh engine.
+    pf::kern::AtRunEnd(&ResetEngine);
+  }
   DefaultRegs();
   for (List& L : g_lists) L = List{};
   g_used = 0;

@@ -618,7 +618,18 @@ GE_INLINE void FoldedRow(const Span& s) {
         const int t0 = u >> 16, t1 = t0 + dir * (n - 1);
         if (t0 < R.tw && t1 < R.tw) {
           const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes;
-          for (int i = 0, t = t0; i < n; ++i, p += bpp, t += dir) {
+          int i = 0, t = t0;
+          if constexpr (TF == kT4) {
+            // Forward from an even texel: two texels a byte.
+            if (dir > 0 && (t & 1) == 0) {
+              for (; i + 1 < n; i += 2, p += 2 * bpp, t += 2) {
+                const uint32_t b = row[t >> 1];
+                put(p, b & 15);
+                put(p + bpp, b >> 4);
+              }
+            }
+          }
+          for (; i < n; ++i, p += bpp, t += dir) {
             if constexpr (TF == kT4) put(p, (row[t >> 1] >> ((t & 1) << 2)) & 15);
             else put(p, row[t]);
           }
