@@ -171,4 +171,26 @@ bool MeasurePage0(const std::string& font_path, GlyphSize out[256], std::string&
   return true;
 }
 
+bool RenderText(const std::string& font_path, const std::string& text, int pixels, int baseline, int w, int h,
+                std::vector<uint8_t>& coverage, std::string& err) {
+  Face face;
+  if (!face.Open(font_path, err)) return false;
+  coverage.assign(size_t(w) * h, 0);
+  int pen = 0;
+  for (unsigned char c : text) {
+    Ink ink;
+    if (!face.Render(c, pixels, ink)) continue;
+    for (int y = 0; y < ink.rows; ++y) {
+      for (int x = 0; x < ink.width; ++x) {
+        const int px = pen + ink.left + x, py = baseline - ink.top + y;
+        if (px < 0 || py < 0 || px >= w || py >= h) continue;
+        uint8_t& v = coverage[size_t(py) * w + px];
+        v = std::max(v, ink.pixels[size_t(y) * ink.width + x]);
+      }
+    }
+    pen += ink.advance;
+  }
+  return true;
+}
+
 }  // namespace glyphpages

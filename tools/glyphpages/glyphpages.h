@@ -27,4 +27,9 @@ bool BuildPage(const std::string& font_path, int page, std::vector<uint8_t>& aim
 // the table's entries that are not fixed.
 bool MeasurePage0(const std::string& font_path, GlyphSize out[256], std::string& err);
 
+// Coverage (0-255) of an ASCII text drawn at `pixels` size into a w x h
+// buffer, its baseline `baseline` rows down; false when the font is missing.
+bool RenderText(const std::string& font_path, const std::string& text, int pixels, int baseline, int w, int h,
+                std::vector<uint8_t>& coverage, std::string& err);
+
 }  // namespace glyphpages
