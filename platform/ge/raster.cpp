@@ -506,6 +506,30 @@ GE_INLINE uint32_t DepthAt(int64_t z) { return z <= 0 ? 0u : z >= (int64_t{0xFFF
 
 // Bilinear along a row of constant v (rectangles): the two rows' texels of
 // the current pair of columns are kept, so each column is read once.
+// Texture rows decoded (16-bit lanes) for the primitive being drawn: a
+// scaled rectangle reads each row for about two rows of pixels.
+uint32_t g_prim_serial = 0;
+struct RowCache {
+  uint32_t serial = ~0u;
+  int y = -1;
+  alignas(16) uint64_t texel[512];
+};
+RowCache g_rows[4];
+int g_row_next = 0;
+
+template <int TF, bool SWZ>
+const uint64_t* DecodedRow(int y) {
+  for (RowCache& rc : g_rows) {
+    if (rc.serial == g_prim_serial && rc.y == y) return rc.texel;
+  }
+  RowCache& rc = g_rows[g_row_next];
+  g_row_next = (g_row_next + 1) & 3;
+  rc.serial = g_prim_serial;
+  rc.y = y;
+  for (int x = 0; x < R.tw; ++x) rc.texel[x] = SpreadTexel<TF, SWZ>(x, y);
+  return rc.texel;
+}
+
 template <int TF, bool SWZ, int F, bool SIMPLE>
 void SpanLinearRow(const Span& s) {
   constexpr int bpp = F == k8888 ? 4 : 2;
@@ -517,12 +541,11 @@ void SpanLinearRow(const Span& s) {
   // A column is its two texels (this row's and the next's) in 16-bit lanes;
   // the lerps run on both at once: (a (16 - f) + b f) >> 4.
   const __m128i wv0 = _mm_set1_epi16(int16_t(16 - fv)), wv1 = _mm_set1_epi16(int16_t(fv));
-  constexpr bool kRows = !SWZ && (TF == k5551 || TF == k5650 || TF == k4444);
-  const uint8_t* row0 = kRows ? R.tptr + uint32_t(y0) * R.rowbytes : nullptr;
-  const uint8_t* row1 = kRows ? R.tptr + uint32_t(y1) * R.rowbytes : nullptr;
+  const uint64_t* row0 = DecodedRow<TF, SWZ>(y0);
+  const uint64_t* row1 = DecodedRow<TF, SWZ>(y1);
   auto column = [&](int c) __attribute__((always_inline)) {
     const int uc = WrapU(c);
-    return _mm_set_epi64x(int64_t(SpreadTexel<TF, SWZ>(uc, y1, row1)), int64_t(SpreadTexel<TF, SWZ>(uc, y0, row0)));
+    return _mm_set_epi64x(int64_t(row1[uc]), int64_t(row0[uc]));
   };
   int cached = INT32_MIN;
   __m128i ca = _mm_setzero_si128(), cb = _mm_setzero_si128();
@@ -1215,6 +1238,7 @@ void DrawLine(const Vertex& a, const Vertex& b) {
 
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
+  ++g_prim_serial;
   if (g_state_dirty) {
     Rebuild();
   } else if (g_clut_dirty) {
