@@ -4,15 +4,12 @@
 // GE_GOLDEN_UPDATE=1 rewrites goldens.txt from the current pictures;
 // GE_GOLDEN_PNG=<dir> writes every scene as a PNG to look at.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <string>
 
 #include "ge/tests/ge_scene.h"
+#include "golden.h"
 
 using namespace getest;
 
@@ -253,86 +250,13 @@ const Scene kScenes[] = {
     {"stencil_masked", "grey hexagon marks stencil 1; orange stripes only inside it, blue bar only outside", StencilMasked},
 };
 
-uint64_t Hash(const Picture& p) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  auto add = [&](uint32_t w) {
-    h ^= w;
-    h *= 0x100000001b3ull;
-  };
-  add(uint32_t(p.w));
-  add(uint32_t(p.h));
-  for (uint32_t c : p.rgba) add(c);
-  return h;
-}
-
-void WritePng(const std::string& path, const Picture& src) {
-  // Enlarged, to be looked at.
-  const int k = 4;
-  Picture p{src.w * k, src.h * k, std::vector<uint32_t>(size_t(src.w) * src.h * k * k)};
-  for (int y = 0; y < p.h; ++y)
-    for (int x = 0; x < p.w; ++x) p.rgba[size_t(y) * p.w + x] = src.rgba[size_t(y / k) * src.w + x / k];
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, p.w, p.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < p.h; ++y) {
-    std::vector<uint32_t> row(p.rgba.begin() + size_t(y) * p.w, p.rgba.begin() + size_t(y + 1) * p.w);
-    for (uint32_t& c : row) c |= 0xFF000000u;  // show colours, not the stencil
-    png_write_row(png, reinterpret_cast<png_const_bytep>(row.data()));
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-}
-
-std::string GoldenPath() { return std::string(GE_GOLDEN_DIR) + "/goldens.txt"; }
-
-std::map<std::string, std::string> LoadGoldens() {
-  std::map<std::string, std::string> m;
-  std::ifstream in(GoldenPath());
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream ls(line);
-    std::string name, hash;
-    ls >> name >> hash;
-    m[name] = hash;
-  }
-  return m;
-}
-
 TEST(GeGolden, ScenesMatchTheirGoldens) {
-  const char* png_dir = std::getenv("GE_GOLDEN_PNG");
-  const bool update = std::getenv("GE_GOLDEN_UPDATE") != nullptr;
-  const auto goldens = LoadGoldens();
-  std::ostringstream out;
-  out << "# Golden pictures of the engine's scenes (platform/ge/tests/golden_test.cpp):\n"
-      << "# name, FNV-1a hash of the RGBA pixels, what the scene shows.\n";
+  testsupport::GoldenBook book(std::string(GE_GOLDEN_DIR) + "/goldens.txt", "GE",
+                               "# Golden pictures of the engine's scenes (platform/ge/tests/golden_test.cpp):\n"
+                               "# name, FNV-1a hash of the RGBA pixels, what the scene shows.\n");
   for (const Scene& s : kScenes) {
     const Picture p = s.draw();
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Hash(p)));
-    out << s.name << " " << hex << " " << s.what << "\n";
-    if (png_dir) WritePng(std::string(png_dir) + "/" + s.name + ".png", p);
-    if (update) continue;
-    auto it = goldens.find(s.name);
-    if (it == goldens.end()) {
-      ADD_FAILURE() << "scene " << s.name << " has no golden (run with GE_GOLDEN_UPDATE=1)";
-    } else {
-      EXPECT_EQ(it->second, hex) << "scene " << s.name << " changed: " << s.what;
-    }
-  }
-  if (update) {
-    std::ofstream(GoldenPath()) << out.str();
+    book.Check(s.name, s.what, p.w, p.h, p.rgba, 4);
   }
 }
 
