@@ -21,8 +21,9 @@ set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 add_link_options(-no-pie "LINKER:-Ttext-segment=${AC_TEXT_ADDRESS}")
 
 if(AC_SANITIZE)
+  # The sanitizers' instrumentation makes GCC's flow warnings misfire.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
+                      -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(AC_SANITIZE=1)
 endif()

@@ -13,13 +13,18 @@ namespace {
 
 // 0 = not yet known, 1 = module heap, 2 = host heap.
 thread_local int8_t t_mode = 0;
+// Whether this is the host's main thread: known on first use, then cached.
+thread_local int8_t t_main = -1;
 
-inline bool ModuleMode() {
-  if (t_mode == 0) t_mode = (syscall(SYS_gettid) == getpid()) ? 1 : 2;
-  return t_mode == 1;
+inline bool IsMainThread() {
+  if (t_main < 0) t_main = syscall(SYS_gettid) == getpid() ? 1 : 0;
+  return t_main == 1;
 }
 
-bool g_main_thread_module = true;
+inline bool ModuleMode() {
+  if (t_mode == 0) t_mode = IsMainThread() ? 1 : 2;
+  return t_mode == 1;
+}
 
 inline void* Allocate(size_t n, size_t align) {
   if (ModuleMode()) return ArenaAlloc(n, align);
@@ -48,9 +53,8 @@ bool UsingModuleHeap() { return ModuleMode(); }
 
 void SetUsingModuleHeap(bool module) {
   if (ModuleMode() == module) return;
-  if (syscall(SYS_gettid) != getpid()) return;  // other threads never use the arena
+  if (!IsMainThread()) return;  // other threads never use the arena
   t_mode = module ? 1 : 2;
-  g_main_thread_module = module;
 }
 
 HostHeapScope::HostHeapScope() : prev_(UsingModuleHeap()) { SetUsingModuleHeap(false); }
