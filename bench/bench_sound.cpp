@@ -1,0 +1,116 @@
+// Sound benchmark: a headless frame loop (vertical-blank wait and
+// SoundUpdate) with streamed music and all 24 effect voices looping, against
+// the same loop with sound stopped. Prints the wall time the sound threads
+// add to each frame and what share that is of a 60 Hz frame.
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/display.h"
+#include "console/kernel.h"
+#include "platform/io_paths.h"
+#include "platform/kern.h"
+#include "shell/sound.h"
+#include "shell/sound_config.h"
+#include "shell/title_config.h"
+#include "tools/sound_data/music_container.h"
+#include "tools/sound_data/effect_bank.h"
+
+const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
+
+namespace {
+
+constexpr int kFrames = 1800;  // 30 s of play
+constexpr double kFrameUs = 1001000.0 / 60.0;
+
+TrackRecord g_tracks[1];
+EffectRecord g_effects[24];
+
+double g_empty_us = 0;
+double g_music_us = 0;
+double g_sound_us = 0;
+
+double FrameLoopUs() {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) {
+    sceDisplayWaitVblank();
+    SoundUpdate();
+  }
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kFrames;
+}
+
+int Body(SceSize, void*) {
+  g_empty_us = FrameLoopUs();
+  if (SoundInit() != 0) std::exit(1);
+  BgmSetVolume(128);
+  SeSetVolume(128);
+  if (BgmPlay(0) != 0) std::exit(1);
+  g_music_us = FrameLoopUs();  // the effect thread mixes silence meanwhile
+  for (int v = 0; v < 24; ++v) SePlay(v, v);
+  g_sound_us = FrameLoopUs();
+  int voices = 0;
+  for (int v = 0; v < 24; ++v) voices += SeIsPlaying(v);
+  if (!BgmIsPlaying() || voices != 24) std::exit(1);
+  BgmStop();
+  SoundTerm();
+  pf::kern::StopRun(0);
+  return 0;
+}
+
+}  // namespace
+
+const TitleSoundConfig kTitleSoundConfig = {
+    "disc0:/PSP_GAME/USRDIR/BENCH/PSX_DATA/BGM.DAT", g_tracks, 1, nullptr, 0, nullptr,
+    "disc0:/PSP_GAME/USRDIR/BENCH/PSX_DATA/SE.DAT",  g_effects, 24, 4505600,
+};
+
+int main() {
+  char tmpl[] = "/tmp/bench_sound_XXXXXX";
+  if (!mkdtemp(tmpl)) return 1;
+  std::string dir = std::string(tmpl) + "/PSP_GAME/USRDIR/BENCH/PSX_DATA";
+  std::filesystem::create_directories(dir);
+  auto write = [](const std::string& path, const std::vector<uint8_t>& b) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  };
+
+  std::vector<tools::sound::TrackSpec> tracks(1);
+  tracks[0].input = "tone:220:20:44100:2";
+  tracks[0].loop = 1;
+  std::vector<uint8_t> music;
+  std::vector<tools::sound::TrackRow> rows;
+  std::string error;
+  if (!tools::sound::BuildMusicContainer(tracks, music, rows, error)) return 1;
+  g_tracks[0] = TrackRecord{rows[0].file_offset, rows[0].size, 1, 0.7f, -1};
+  write(dir + "/BGM.DAT", music);
+
+  std::vector<tools::sound::EffectSpec> effects(24);
+  for (int i = 0; i < 24; ++i) {
+    effects[size_t(i)].input = "tone:" + std::to_string(200 + 40 * i) + ":0.5";
+    effects[size_t(i)].loop = true;
+    effects[size_t(i)].pitch = 0x800 + 0x40 * uint32_t(i);
+  }
+  std::vector<uint8_t> bank;
+  std::vector<tools::sound::EffectRow> se_rows;
+  if (!tools::sound::BuildEffectBank(effects, bank, se_rows, error)) return 1;
+  for (int i = 0; i < 24; ++i) {
+    const auto& r = se_rows[size_t(i)];
+    g_effects[i] = EffectRecord{r.sample_offset, r.size, r.loop, 128, r.pitch, -1};
+  }
+  write(dir + "/SE.DAT", bank);
+
+  pf::io::SetDiscRoot(tmpl);
+  int status = pf::kern::Run(pf::kern::RunConfig{}, Body, nullptr, 0);
+  std::filesystem::remove_all(tmpl);
+  if (status != 0) return status;
+  double cost = g_sound_us - g_empty_us;
+  std::printf("sound: headless frame %.1f us without sound, %.1f us with music and no effect, %.1f us with music"
+              " and 24 effect voices\n",
+              g_empty_us, g_music_us, g_sound_us);
+  std::printf("sound: the sound threads take %.1f us a frame, %.2f%% of a 60 Hz frame (%.0f x real time)\n", cost,
+              100.0 * cost / kFrameUs, kFrameUs / g_sound_us);
+  return 0;
+}

@@ -1,0 +1,100 @@
+#include "shell/tests/sound_support.h"
+
+#include <cstdlib>
+
+#include "console/display.h"
+#include "shell/sound.h"
+#include "shell/sound_manager.h"
+#include "tools/sound_data/music_container.h"
+#include "tools/sound_data/effect_bank.h"
+
+namespace soundtest {
+
+std::vector<int16_t> TrackFrames(int track, uint32_t frames) {
+  std::vector<int16_t> v(size_t(frames) * 2);
+  for (uint32_t i = 0; i < frames; ++i) {
+    v[2 * i] = int16_t(1 + i % 30000);
+    v[2 * i + 1] = int16_t(-100 * (track + 1) - int32_t(i / 30000));
+  }
+  return v;
+}
+
+std::vector<uint8_t> WriteMusic(const shelltest::TempDisc& disc, const std::vector<MusicTrack>& tracks) {
+  std::vector<tools::sound::TrackSpec> specs;
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    tools::sound::TrackSpec s;
+    s.pcm.channels = 2;
+    s.pcm.samples = TrackFrames(int(i), tracks[i].frames);
+    s.loop = tracks[i].loop;
+    s.follow_up = tracks[i].follow_up;
+    if (tracks[i].loop_end != 0) {
+      s.whole_loop = false;
+      s.loop_start = tracks[i].loop_start;
+      s.loop_end = tracks[i].loop_end;
+    }
+    specs.push_back(std::move(s));
+  }
+  std::vector<uint8_t> file;
+  std::vector<tools::sound::TrackRow> rows;
+  std::string error;
+  if (!tools::sound::BuildMusicContainer(specs, file, rows, error)) std::abort();
+  for (size_t i = 0; i < rows.size() && i < size_t(kTrackCount); ++i) {
+    Tracks()[i] = TrackRecord{rows[i].file_offset, rows[i].size, rows[i].loop, rows[i].volume, rows[i].follow_up};
+  }
+  disc.Write(kMusicFile, file);
+  return file;
+}
+
+std::vector<uint8_t> WriteEffects(const shelltest::TempDisc& disc, const std::vector<Effect>& effects) {
+  std::vector<tools::sound::EffectSpec> specs;
+  for (size_t i = 0; i < effects.size(); ++i) {
+    tools::sound::EffectSpec s;
+    s.mono = tools::Mono(tools::Tone(300.0 + 100.0 * double(i), effects[i].seconds, 44100, 1));
+    s.loop = effects[i].loop;
+    s.follow_up = effects[i].follow_up;
+    s.pitch = 0x1000;
+    specs.push_back(std::move(s));
+  }
+  std::vector<uint8_t> bank, common;
+  std::vector<tools::sound::EffectRow> rows, common_rows;
+  std::string error;
+  if (!tools::sound::BuildEffectBank(specs, bank, rows, error)) std::abort();
+  for (size_t i = 0; i < rows.size() && i < size_t(kEffectCount); ++i) {
+    const auto& r = rows[i];
+    Effects()[i] = EffectRecord{r.sample_offset, r.size, r.loop, r.volume, r.pitch, r.follow_up};
+  }
+  if (!tools::sound::BuildEffectBank(tools::sound::CommonBankEffects(), common, common_rows, error)) std::abort();
+  disc.Write(kTitleBankFile, bank);
+  disc.Write(kCommonBankFile, common);
+  return bank;
+}
+
+size_t FirstSound(const std::vector<int16_t>& pcm, size_t from) {
+  size_t n = pcm.size() / 2;
+  for (size_t i = from; i < n; ++i) {
+    if (pcm[2 * i] != 0 || pcm[2 * i + 1] != 0) return i;
+  }
+  return n;
+}
+
+std::vector<int16_t> Sounding(const std::vector<int16_t>& pcm) {
+  std::vector<int16_t> out;
+  for (size_t i = 0; i + 1 < pcm.size(); i += 2) {
+    if (pcm[i] != 0 || pcm[i + 1] != 0) {
+      out.push_back(pcm[i]);
+      out.push_back(pcm[i + 1]);
+    }
+  }
+  return out;
+}
+
+SoundTest::SoundTest() { Sound() = SoundManager{}; }
+
+void RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    sceDisplayWaitVblank();
+    SoundUpdate();
+  }
+}
+
+}  // namespace soundtest

@@ -1,0 +1,81 @@
+// Helpers of the sound tests: the test title's sound tables (filled from the
+// files a test builds), disc files made with the music and effect builders,
+// and a capture of the audio output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/host_sinks.h"
+#include "shell/sound_config.h"
+#include "shell/tests/support.h"
+
+namespace soundtest {
+
+inline constexpr int kTrackCount = 8;
+inline constexpr int kEffectCount = 8;
+inline constexpr uint32_t kTitleBankBytes = 65536;
+inline constexpr const char* kMusicFile = "PSP_GAME/USRDIR/TEST/PSX_DATA/BGM.DAT";
+inline constexpr const char* kTitleBankFile = "PSP_GAME/USRDIR/TEST/PSX_DATA/SE.DAT";
+inline constexpr const char* kCommonBankFile = "PSP_GAME/USRDIR/COMMON_SOUND/COMMON_SE.DAT";
+
+// The test title's tables; tests fill them from what they build.
+TrackRecord* Tracks();
+EffectRecord* Effects();
+bool& RemapOn();  // the title's remap setting: track 0 -> 3
+
+// A track's samples: interleaved stereo, never both zero in one frame, so
+// that silence and music can be told apart frame by frame.
+std::vector<int16_t> TrackFrames(int track, uint32_t frames);
+
+struct MusicTrack {
+  uint32_t frames;
+  uint32_t loop;
+  int32_t follow_up;
+  uint32_t loop_start = 0;  // with loop_end: the loop; both 0 for the whole track
+  uint32_t loop_end = 0;
+};
+// Builds BGM.DAT from the tracks, fills Tracks() and returns the file.
+std::vector<uint8_t> WriteMusic(const shelltest::TempDisc& disc, const std::vector<MusicTrack>& tracks);
+
+struct Effect {
+  double seconds;
+  bool loop;
+  int32_t follow_up;
+};
+// Builds SE.DAT and COMMON_SE.DAT, fills Effects() and returns SE.DAT.
+std::vector<uint8_t> WriteEffects(const shelltest::TempDisc& disc, const std::vector<Effect>& effects);
+
+// Collects the output while it lives.
+class Capture : public pf::AudioSink {
+ public:
+  Capture() { pf::SetAudioSink(this); }
+  ~Capture() override { pf::SetAudioSink(nullptr); }
+  void Write(const int16_t* frames, size_t count) override { pcm.insert(pcm.end(), frames, frames + 2 * count); }
+  size_t frames() const { return pcm.size() / 2; }
+  std::vector<int16_t> pcm;  // interleaved stereo
+};
+
+// Index of the first frame that is not silent, or frames() when none is.
+size_t FirstSound(const std::vector<int16_t>& pcm, size_t from = 0);
+// The frames that are not silent, in order.
+std::vector<int16_t> Sounding(const std::vector<int16_t>& pcm);
+
+// A test with its own disc, the output captured, the diagnostics kept and
+// the sound manager back at its start state.
+class SoundTest : public ::testing::Test {
+ protected:
+  SoundTest();
+  shelltest::TempDisc disc_;
+  Capture capture_;
+  shelltest::Diagnostics diag_;
+};
+
+// Sleeps the calling console thread for `frames` vertical-blank periods,
+// calling SoundUpdate once per period as a frame loop does.
+void RunFrames(int frames);
+
+}  // namespace soundtest
