@@ -99,6 +99,21 @@ TEST_F(AimTest, EveryFormatDrawsTheSamePicture) {
   }
 }
 
+TEST_F(AimTest, AFixedTextureCopiesNoMoreThanItsAreaIntoVideoMemory) {
+  // A 16 x 16 32-bit texture (1 KB) whose header claims 64 KB of pixels.
+  auto img = Header(3, 16, 16, 16, 16, 65536);
+  for (size_t i = 32; i < img.size(); ++i) img[i] = 0xAB;
+  const int n = aim->Register(img.data(), uint32_t(img.size()));
+  ASSERT_NE(aim->entries[n].pixels, nullptr);
+  auto* end = static_cast<uint8_t*>(sceGeEdramGetAddr()) + sceGeEdramGetSize();
+  std::memset(end - 4096, 0x11, 4096);
+  aim->FixToEdram(n);
+  EXPECT_EQ(aim->entries[n].pixels, end - 1024);
+  EXPECT_EQ(end[-1024], 0xAB);
+  EXPECT_EQ(end[-1], 0xAB);
+  EXPECT_EQ(end[-1025], 0x11);  // nothing before the area is touched
+}
+
 TEST_F(AimTest, BindingTheSameEntryTwiceLoadsItOnce) {
   const auto img = shelltest::MakeAim(4, 16, 16, Four);
   const int n = aim->Register(img.data(), uint32_t(img.size()));

@@ -13,6 +13,7 @@ namespace {
 
 using shelltest::Diagnostics;
 using shelltest::LayerPrims;
+using shelltest::Prim;
 
 class ListObjectTest : public ::testing::Test {
  protected:
@@ -279,6 +280,36 @@ TEST_F(ListObjectTest, LowZoomFrameCutsItsTallCorners) {
   EXPECT_EQ(prims[6].uv[0].v, 226);
   // Negative fill sizes become 0.
   EXPECT_EQ(prims[1].h, 0);
+}
+
+TEST_F(ListObjectTest, RotatedZoomFrameTurnsEveryPiece) {
+  SingletonUse<CSpriteMng> sprites;
+  WindowTextures tex;
+  tex.offset = sprites->AllocOffset();
+  tex.rotated = 1;
+  CZoomFrame z;
+  z.textures = &tex;
+  z.Open(100, 200, 120, 80);  // box (40, 160), 120 x 80
+  while (!z.Step()) {
+  }
+  z.Draw();
+  const auto p = LayerPrims(1);
+  ASSERT_EQ(p.size(), 11u);
+  // The offset is (-y, x); a piece at (px, py) of pw x ph lands at
+  // RotatePoint(px, py + ph), ph wide and pw high, turned.
+  EXPECT_EQ(sprites->Offset(tex.offset)->dx, -160.0f);
+  EXPECT_EQ(sprites->Offset(tex.offset)->dy, 40.0f);
+  const Prim& tl = p[3];
+  EXPECT_EQ(tl.x, 480 - 14);
+  EXPECT_EQ(tl.y, 0);
+  EXPECT_EQ(tl.w, 14);
+  EXPECT_EQ(tl.h, 18);
+  EXPECT_EQ(tl.flips & kFlipTurn, kFlipTurn);
+  const Prim& top_edge = p[7];
+  EXPECT_EQ(top_edge.x, 480 - 2);
+  EXPECT_EQ(top_edge.y, 12);
+  EXPECT_EQ(top_edge.h, 120 - 24);
+  EXPECT_EQ(top_edge.flips, 0);
 }
 
 }  // namespace

@@ -114,6 +114,48 @@ TEST_F(SpriteTest, UvFlipsMirrorThenTurn) {
   }
 }
 
+TEST_F(SpriteTest, PaletteOperations) {
+  const uint8_t entries[3][4] = {{255, 0, 0, 200}, {10, 250, 100, 255}, {128, 128, 128, 7}};
+  auto* pal = new CSpritePalette;  // module memory: primitives hold 32-bit pointers
+  CSpritePalette& p = *pal;
+  p.Create(entries, 3);
+  EXPECT_EQ(p.format, 3);
+  p.AddRgb(10, -20, 200);
+  EXPECT_EQ(p.entries[0], 255);  // clamped
+  EXPECT_EQ(p.entries[1], 0);
+  EXPECT_EQ(p.entries[2], 200);
+  EXPECT_EQ(p.entries[6], 255);
+  p.Create(entries, 3);
+  p.RotateHue(120.0f);  // red becomes green; greys stay
+  EXPECT_EQ(p.entries[0], 0);
+  EXPECT_EQ(p.entries[1], 255);
+  EXPECT_EQ(p.entries[2], 0);
+  EXPECT_EQ(p.entries[3], 200);
+  EXPECT_EQ(p.entries[8], 128);
+  p.Create(entries, 3);
+  p.ToGrey();
+  EXPECT_EQ(p.entries[0], 76);  // 0.3 x 255
+  EXPECT_EQ(p.entries[2], 76);
+  EXPECT_EQ(p.entries[3], 200);
+  p.Free();
+  EXPECT_EQ(p.entries, nullptr);
+
+  // A palette on a primitive without a texture is reported and loaded.
+  Diagnostics diag;
+  p.Create(entries, 3);
+  SpriteRectFlat r;
+  SetStandardHeader(r, kPrimRectFlat);
+  r.palette = pal;
+  r.width = r.height = 4;
+  shelltest::CommitPrim(2, r);
+  shelltest::BeginTestFrame();
+  SpriteFlush();
+  shelltest::EndTestFrame();
+  EXPECT_TRUE(diag.Contains("Palette Set Error!!"));
+  p.Free();
+  delete pal;
+}
+
 TEST_F(SpriteTest, RotatedBgIsPlacedTurned) {
   s->PlaceBg(0, 12, BgHeader{10, 20, 100, 40}, 1);
   const PlacedBg& bg = s->placed[0];
