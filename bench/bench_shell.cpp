@@ -14,10 +14,13 @@
 #include "shell/pack_file.h"
 #include "shell/startup.h"
 #include "shell/system_data.h"
+#include "shell/sound_config.h"
 #include "shell/title_config.h"
 #include "tools/packfile/packfile.h"
 
 const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
+// No music or effects of its own.
+const TitleSoundConfig kTitleSoundConfig = {};
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "shell/list_object.h"
 #include "shell/message.h"
 #include "shell/sprite.h"
+#include "shell/sound_config.h"
 #include "shell/title_config.h"
 #include "shell/window.h"
 #include "tools/aimwrite/aimwrite.h"
@@ -21,6 +22,8 @@
 #include "tools/mestool/meswrite.h"
 
 const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
+// No music or effects of its own.
+const TitleSoundConfig kTitleSoundConfig = {};
 
 namespace {
 

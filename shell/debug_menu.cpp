@@ -5,6 +5,7 @@
 
 #include "console/gu.h"
 #include "console/rtc.h"
+#include "shell/pad.h"
 #include "shell/system_data.h"
 #include "shell/title_settings.h"
 
@@ -30,8 +31,8 @@ constexpr uint32_t kWhite = 0xffffffffu;
 
 bool MenuShown() { return (g_debug_gpi_switches & 0x80) != 0; }
 
-bool UpPressed(const PlayerInputWords& in) { return ((in.pressed | in.repeat) & kUp) != 0; }
-bool DownPressed(const PlayerInputWords& in) { return ((in.pressed | in.repeat) & kDown) != 0; }
+bool UpPressed(const CPlayerInput& in) { return ((in.pressed | in.repeat) & kUp) != 0; }
+bool DownPressed(const CPlayerInput& in) { return ((in.pressed | in.repeat) & kDown) != 0; }
 
 int32_t PlayState() {
   SingletonUse<CSystemData> sd;
@@ -112,13 +113,13 @@ void CDebugScorePage::Draw() {
 void CDebugScorePage::Update() {
   const int32_t state = PlayState();
   if (hook == nullptr || (state != CSystemData::kSinglePlayer && state != CSystemData::kNetEnded)) return;
-  const PlayerInputWords local = ReadPlayerInputWords(LocalPlayer());
+  const CPlayerInput& local = PlayerInput(LocalPlayer());
   const bool l = (local.current & kL) != 0, r = (local.current & kR) != 0;
   if (!l && !r) return;
   const int64_t step = l && r ? 100000 : (l ? 1000 : 10);
   int64_t score = hook->GetScore();
   if (UpPressed(local)) score += step;
-  if (DownPressed(ReadPlayerInputWords(0))) score -= step;
+  if (DownPressed(PlayerInput(0))) score -= step;
   score = std::clamp<int64_t>(score, 0, 99999990);
   (void)score;
   hook->Update();  // the hook's setter: the shell's hook keeps no score
@@ -133,7 +134,7 @@ void CDebugRgbPage::Draw() {
 }
 
 void CDebugRgbPage::Update() {
-  const PlayerInputWords in = ReadPlayerInputWords(0);
+  const CPlayerInput& in = PlayerInput(0);
   if (!(in.current & kL)) return;
   const int d = UpPressed(in) ? 1 : (DownPressed(in) ? -1 : 0);
   if (d != 0) {
@@ -161,7 +162,7 @@ void CDebugRgbFloatPage::Draw() {
 }
 
 void CDebugRgbFloatPage::Update() {
-  const PlayerInputWords in = ReadPlayerInputWords(0);
+  const CPlayerInput& in = PlayerInput(0);
   if (!(in.current & kL)) return;
   const float d = UpPressed(in) ? 0.1f : (DownPressed(in) ? -0.1f : 0.0f);
   if (d == 0.0f) return;
@@ -186,7 +187,7 @@ void CDebugGammaPage::Draw() {
 }
 
 void CDebugGammaPage::Update() {
-  const PlayerInputWords in = ReadPlayerInputWords(0);
+  const CPlayerInput& in = PlayerInput(0);
   if (!(in.current & kL)) return;
   if (in.pressed & kLeft) step *= 10.0f;
   if (in.pressed & kRight) step /= 10.0f;
@@ -216,7 +217,7 @@ void CDebugMenu::Update() {
     if (e.page->on) e.page->Update();
   }
   if (!MenuShown()) return;
-  const PlayerInputWords in = ReadPlayerInputWords(0);
+  const CPlayerInput& in = PlayerInput(0);
   if (in.pressed & (kLeft | kRight)) {
     CDebugPage* page = entries[cursor].page;
     if (!page->on && page->Kind() != 1) {

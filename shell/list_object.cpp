@@ -3,20 +3,8 @@
 #include <cstring>
 
 #include "shell/debug_print.h"
-
-// ---- STAND-INs until the sound facade and the pad land ------------------------------
-// Weak definitions: the sound facade's own replace them without a change here.
-void SeSetVolume(int volume);
-void BgmSetFadeFactor(float factor);
-int g_standin_se_volume = 128;
-float g_standin_bgm_fade = 1.0f;
-__attribute__((weak)) void SeSetVolume(int volume) { g_standin_se_volume = volume; }
-__attribute__((weak)) void BgmSetFadeFactor(float factor) { g_standin_bgm_fade = factor; }
-
-PlayerInputWords g_standin_player_input[3] = {};
-PlayerInputWords ReadPlayerInputWords(int player) {
-  return player >= 0 && player < 3 ? g_standin_player_input[player] : PlayerInputWords{};
-}
+#include "shell/pad.h"
+#include "shell/sound.h"
 
 // ---- Object lists -------------------------------------------------------------------
 
@@ -62,7 +50,7 @@ void ReportLinearFrameZero() { DebugPrint("CLinear::Set() frame==0"); }
 
 void CListCursor::Update() {
   if (result != count || count <= 0) return;
-  const PlayerInputWords in = ReadPlayerInputWords(0);
+  const CPlayerInput& in = PlayerInput(0);
   const uint32_t held = in.pressed | in.repeat;
   if (in.pressed & decide_mask) {
     result = cursor;

@@ -142,17 +142,3 @@ void FadeToColor(uint32_t word);
 void SetScreenFadeRect(int x, int y, int width, int height);
 int IsScreenFading();
 CScreenFade* GetScreenFade();
-
-// ---- STAND-INs until the sound facade and the pad land ---------------------------
-// What the fade last asked of the effect volume and the music fade factor.
-extern int g_standin_se_volume;
-extern float g_standin_bgm_fade;
-
-// The game-input words of a player that the cursor and the debug menu read:
-// current, newly pressed, and the auto-repeat word.
-struct PlayerInputWords {
-  uint32_t current, pressed, repeat;
-};
-PlayerInputWords ReadPlayerInputWords(int player);
-// What the stand-in reads (tests set it).
-extern PlayerInputWords g_standin_player_input[3];

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/debug_menu.h"
+#include "shell/pad.h"
 #include "shell/tests/draw_support.h"
 
 namespace {
@@ -13,14 +14,17 @@ class DebugMenuTest : public ::testing::Test {
   void SetUp() override {
     shelltest::ResetDrawing();
     g_debug_gpi_switches = 0;
-    for (auto& in : g_standin_player_input) in = PlayerInputWords{};
+    PlayerInput(0) = CPlayerInput{};
   }
   void TearDown() override {
     g_debug_gpi_switches = 0;
-    for (auto& in : g_standin_player_input) in = PlayerInputWords{};
+    PlayerInput(0) = CPlayerInput{};
     shelltest::ResetDrawing();
   }
-  void Press(uint32_t bits) { g_standin_player_input[0] = PlayerInputWords{bits, bits, 0}; }
+  void Press(uint32_t bits) {
+    PlayerInput(0).current = PlayerInput(0).pressed = bits;
+    PlayerInput(0).repeat = 0;
+  }
   bool AnyDrawn() {
     for (int l = 0; l < CSpriteMng::kLayers; ++l) {
       if (!LayerPrims(l).empty()) return true;

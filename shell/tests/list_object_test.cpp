@@ -4,10 +4,11 @@
 
 #include "shell/anim_sprite.h"
 #include "shell/list_object.h"
+#include "shell/pad.h"
+#include "shell/sound.h"
+#include "shell/sound_manager.h"
 #include "shell/tests/draw_support.h"
 #include "shell/tests/support.h"
-
-void SeSetVolume(int volume);  // the sound facade's
 
 namespace {
 
@@ -19,7 +20,7 @@ class ListObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     shelltest::ResetDrawing();
-    for (auto& in : g_standin_player_input) in = PlayerInputWords{};
+    PlayerInput(0) = CPlayerInput{};
   }
   void TearDown() override {
     DeleteScreenFade();
@@ -100,7 +101,8 @@ TEST_F(ListObjectTest, CursorWrapsDecidesAndCancels) {
   cur.count = 3;
   cur.result = 3;
   auto step = [&](uint32_t pressed, uint32_t repeat = 0) {
-    g_standin_player_input[0] = PlayerInputWords{pressed, pressed, repeat};
+    PlayerInput(0).pressed = pressed;
+    PlayerInput(0).repeat = repeat;
     cur.Update();
   };
   step(0x1);
@@ -117,38 +119,24 @@ TEST_F(ListObjectTest, CursorWrapsDecidesAndCancels) {
   EXPECT_EQ(cur.result, -2);
 }
 
-// Whether the fade's sound calls reach the stand-ins this test reads (the
-// sound facade's own replace them once it is linked in).
-bool SoundStandInsLive() {
-  const int before = g_standin_se_volume;
-  SeSetVolume(77);
-  const bool live = g_standin_se_volume == 77;
-  g_standin_se_volume = before;
-  return live;
-}
-
 TEST_F(ListObjectTest, FadeToBlackLowersTheSoundWhileItMoves) {
-  const bool sound = SoundStandInsLive();
+  SetSeVolumeFactor(1.0);
   CreateScreenFade();
   SetScreenFadeRect(10, 20, 300, 200);
   StartScreenFade(1, 0xff000000u, 30);
   std::vector<int> volumes;
   for (int i = 0; i < 30; ++i) {
     UpdateScreenFade();
-    volumes.push_back(g_standin_se_volume);
+    volumes.push_back(Sound().se_gain / 258);
     EXPECT_EQ(IsScreenFading(), i < 29 ? 1 : 0) << i;
   }
-  if (sound) {
-    EXPECT_EQ(volumes.front(), 127);
-    for (size_t i = 1; i < volumes.size(); ++i) EXPECT_LT(volumes[i], volumes[i - 1]);
-    EXPECT_LT(g_standin_bgm_fade, 0.6f);
-  }
+  EXPECT_EQ(volumes.front(), 127);
+  for (size_t i = 1; i < volumes.size(); ++i) EXPECT_LT(volumes[i], volumes[i - 1]);
+  EXPECT_LT(Sound().fade_factor, 0.6f);
   EXPECT_EQ(GetScreenFade()->alpha.current, 255);
   UpdateScreenFade();  // arrived: full sound again, the picture stays black
-  if (sound) {
-    EXPECT_EQ(g_standin_se_volume, 128);
-    EXPECT_FLOAT_EQ(g_standin_bgm_fade, 1.0f);
-  }
+  EXPECT_EQ(Sound().se_gain, 32768);  // 128 x 258, clamped
+  EXPECT_FLOAT_EQ(Sound().fade_factor, 1.0f);
   DrawScreenFade();
   const auto prims = LayerPrims(10);
   ASSERT_EQ(prims.size(), 1u);

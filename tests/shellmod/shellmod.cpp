@@ -12,6 +12,7 @@
 #include "shell/save_buffers.h"
 #include "shell/startup.h"
 #include "shell/system_data.h"
+#include "shell/sound_config.h"
 #include "shell/title_config.h"
 #include "shell/title_settings.h"
 
@@ -107,4 +108,6 @@ int shellmod_main(int argc, char* argv[]) {
 }  // namespace
 
 const TitleConfig kTitleConfig = {17, g_modules, 3, GetSettings, DeleteSettings};
+// No music or effects of its own.
+const TitleSoundConfig kTitleSoundConfig = {};
 const pf::ModuleInfo pf::kModuleInfo = {"shellmod", shellmod_main};
