@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class CCheckpointState;
+class CTitleInfo;
 class CTitleSettings;
 
 // One platform module of the start-up table.
@@ -27,6 +29,11 @@ struct TitleConfig {
   // not be allocated), and destroyed.
   CTitleSettings* (*get_title_settings)();
   void (*delete_title_settings)();
+  // The title's checkpoint state: a new object with its buffer made (null:
+  // the title keeps no checkpoint, an empty state stands in).
+  CCheckpointState* (*create_checkpoint_state)() = nullptr;
+  // The title's interface for wireless play (null: the title has none).
+  CTitleInfo* (*create_title_info)() = nullptr;
 };
 
 extern const TitleConfig kTitleConfig;

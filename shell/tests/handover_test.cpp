@@ -14,6 +14,8 @@
 #include "shell/ingame_menu.h"
 #include "shell/pack_file.h"
 #include "shell/save_buffers.h"
+#include "shell/save_controller.h"
+#include "shell/savedata.h"
 #include "shell/startup.h"
 #include "shell/system_data.h"
 #include "shell/tests/support.h"
@@ -133,7 +135,27 @@ TEST_F(HandoverTest, ReturnRestoresWhatThePreviousModuleHandedOver) {
   const float factor = 0.5f;
   std::memcpy(TitleArea() + kTitleAreaBgmVolumeFactor, &factor, 4);
   std::memcpy(TitleArea() + kTitleAreaSeVolumeFactor, &factor, 4);
+  // Two titles' checkpoints, and bytes past the blocks.
   for (size_t i = 0; i < kCheckpointImageBytes; ++i) CheckpointImage()[i] = uint8_t(i);
+  CheckpointDirectory dir{};
+  uint32_t at = kCheckpointDirectoryBytes;
+  for (int t = 0; t < kTitleCount; ++t) {
+    dir.records[t].offset = at;
+    if (t == 3 || t == 9) {
+      dir.records[t].used = 1;
+      dir.records[t].size = t == 3 ? 40 : 100;
+      dir.records[t].game_level = 1;
+      at += dir.records[t].size;
+    }
+  }
+  dir.total = at;
+  dir.checksum = InternetChecksum(CheckpointImage() + kCheckpointDirectoryBytes, at - kCheckpointDirectoryBytes);
+  std::memcpy(CheckpointImage(), &dir, sizeof dir);
+  {
+    // As this module's start-up took it.
+    SingletonUse<CSaveController> sc;
+    sc->LoadImage(CheckpointImage());
+  }
   area.assign(TitleArea(), TitleArea() + kTitleAreaBytes);
   image.assign(CheckpointImage(), CheckpointImage() + kCheckpointImageBytes);
   std::vector<uint8_t> arg = HandOver();

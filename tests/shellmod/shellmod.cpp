@@ -98,7 +98,7 @@ int shellmod_main(int argc, char* argv[]) {
   sd->stats_header.first += 1;
   sd->title_words[2] += 1;
   TitleArea()[100] += 1;
-  CheckpointImage()[200] += 1;
+  CheckpointImage()[4000] += 1;  // past the blocks, where the image keeps what it holds
   std::printf("handover state=%016llx\n", static_cast<unsigned long long>(HandedOverState(*sd)));
   std::fflush(stdout);
   RelaunchMenuProgram();
