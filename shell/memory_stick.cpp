@@ -211,6 +211,16 @@ void GenericStep() {
   }
 }
 
+// Step 51 of the question drivers: the utility's result, which then waits
+// for its acknowledgement at step 101.
+void AwaitResult(int32_t ok, int32_t failed) {
+  if (!UtilityPoll()) return;
+  g_state.error = FinishedError();
+  g_state.status = g_state.error ? failed : ok;
+  g_state.answer = -1;
+  g_state.step = 101;
+}
+
 void AutoSaveStep() {
   switch (g_state.step) {
     case 0:
@@ -258,13 +268,7 @@ void AutoSaveStep() {
       UtilityStart();
       g_state.step = 51;
       break;
-    case 51:
-      if (!UtilityPoll()) break;
-      g_state.error = FinishedError();
-      g_state.status = g_state.error ? kSdSaveFailed : kSdSaved;
-      g_state.answer = -1;
-      g_state.step = 101;
-      break;
+    case 51: AwaitResult(kSdSaved, kSdSaveFailed); break;
     case 100:
       g_state.answer = -1;
       g_state.step = 101;
@@ -307,13 +311,7 @@ void AutoLoadStep() {
         g_state.step = 200;
       }
       break;
-    case 51:
-      if (!UtilityPoll()) break;
-      g_state.error = FinishedError();
-      g_state.status = g_state.error ? kSdLoadFailed : kSdLoaded;
-      g_state.answer = -1;
-      g_state.step = 101;
-      break;
+    case 51: AwaitResult(kSdLoaded, kSdLoadFailed); break;
     case 101:
       if (g_state.answer == 2) Finish();  // the loaded data stays for the reader
       break;

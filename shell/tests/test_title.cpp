@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/save_buffers.h"
+#include "shell/save_controller.h"
 #include "shell/title_config.h"
 
 namespace {
@@ -30,14 +31,42 @@ void DeleteSettings() {
   g_object = nullptr;
 }
 
+uint8_t g_game_state[kTestStateBytes];
+int32_t g_restore_system_calls = 0;
+
+class TestCheckpointState : public CCheckpointState {
+ public:
+  void InitBuffer() override {
+    state_size = kTestStateBytes;
+    state_buffer = new uint8_t[kTestStateBytes]();
+  }
+  int32_t Capture() override {
+    std::memcpy(state_buffer, g_game_state, kTestStateBytes);
+    return 1;
+  }
+  int32_t Restore() override {
+    std::memcpy(g_game_state, state_buffer, kTestStateBytes);
+    return 1;
+  }
+  void RestoreSystemState() override { ++g_restore_system_calls; }
+};
+
+CCheckpointState* CreateState() {
+  CCheckpointState* s = new TestCheckpointState();
+  s->InitBuffer();
+  return s;
+}
+
 }  // namespace
 
-const TitleConfig kTitleConfig = {kTestTitleNumber, g_modules, 3, GetSettings, DeleteSettings};
+const TitleConfig kTitleConfig = {kTestTitleNumber, g_modules, 3, GetSettings, DeleteSettings, CreateState};
 
 uint8_t& TestOwnByte() { return TitleArea()[kTestBlockOffset + sizeof(TitleSettingsBlock)]; }
 std::vector<std::string>& TestTitleCalls() { return g_calls; }
 void SetTestTitleWithoutSettings(bool without) { g_without = without; }
 TestTitleSettings* TestSettingsObject() { return g_object; }
+uint8_t* TestGameState() { return g_game_state; }
+int32_t& TestRestoreSystemStateCalls() { return g_restore_system_calls; }
 
 void TestTitleSettings::ResetGameSettings() {
   Note("ResetGameSettings");

@@ -41,3 +41,9 @@ std::vector<std::string>& TestTitleCalls();
 // When set, the title makes no settings object.
 void SetTestTitleWithoutSettings(bool without);
 TestTitleSettings* TestSettingsObject();
+
+// The game state the test title's checkpoint captures and restores, and
+// how often its system-data parts were restored.
+inline constexpr int32_t kTestStateBytes = 48;
+uint8_t* TestGameState();
+int32_t& TestRestoreSystemStateCalls();

@@ -2,19 +2,47 @@
 // the shell as a title's main does, prints a digest of what it restored,
 // changes its system data a little, prints a digest of what it hands over,
 // and relaunches the menu program.
+//
+// When the disc holds PSP_GAME/USRDIR/SHELLMOD.TXT, the module instead runs
+// the steps of that file, one a line, playing frames between them, and then
+// relaunches the menu program:
+//   play            a game is running (play state 0)
+//   state V         the game's state block (its checkpoint) filled with byte V
+//   sysdata V       system data and title area changed after V
+//   post ID         posts screen request ID and plays until the saving is done
+//   check           the checkpoint start-up check, and plays until it is done
+//   answer A        the player's next answer to a save screen (0 yes, 1 no, 2 OK)
+//   resume          resumes the checkpoint: the game's state block comes back
+//   print           prints "data sys=... area=... state=... err=..."
+// The module's title number is SHELLMOD_TITLE (17; shellmod_t5 is built
+// with 5, a second title of the set).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "console/display.h"
+#include "console/io.h"
 #include "console/kernel.h"
 #include "platform/module.h"
 #include "shell/handover.h"
+#include "shell/ingame_menu.h"
+#include "shell/memory_stick.h"
 #include "shell/pack_file.h"
 #include "shell/save_buffers.h"
+#include "shell/save_controller.h"
+#include "shell/save_flow.h"
 #include "shell/startup.h"
 #include "shell/system_data.h"
 #include "shell/sound_config.h"
 #include "shell/title_config.h"
 #include "shell/title_settings.h"
+#include "shell/wireless.h"
+
+#ifndef SHELLMOD_TITLE
+#define SHELLMOD_TITLE 17
+#define SHELLMOD_NAME "shellmod"
+#endif
 
 namespace {
 
@@ -56,6 +84,31 @@ SystemModuleRecord g_modules[] = {
 
 StaticSingletonUser<CSystemData> g_system_data_user;
 
+// The game's state that its checkpoint captures.
+uint8_t g_game_state[48];
+
+class ShellModCheckpoint : public CCheckpointState {
+ public:
+  void InitBuffer() override {
+    state_size = sizeof g_game_state;
+    state_buffer = new uint8_t[sizeof g_game_state]();
+  }
+  int32_t Capture() override {
+    std::memcpy(state_buffer, g_game_state, sizeof g_game_state);
+    return 1;
+  }
+  int32_t Restore() override {
+    std::memcpy(g_game_state, state_buffer, sizeof g_game_state);
+    return 1;
+  }
+};
+
+CCheckpointState* CreateState() {
+  CCheckpointState* s = new ShellModCheckpoint();
+  s->InitBuffer();
+  return s;
+}
+
 struct Digest {
   uint64_t h = 1469598103934665603ull;
   void Add(const void* p, size_t n) {
@@ -77,11 +130,94 @@ uint64_t HandedOverState(CSystemData& sd) {
   return d.h;
 }
 
+void GameFrame() {
+  RunInGameMenu();
+  sceDisplayWaitVblankStart();
+  RunUtilityDialogStep();
+}
+
+// Plays frames until the save side has nothing left to do.
+void PlayUntilSettled() {
+  int idle = 0;
+  for (int frame = 0; frame < 5000 && idle < 8; ++frame) {
+    GameFrame();
+    SingletonUse<CSaveController> sc;
+    SingletonUse<CInGameMenu> menu;
+    bool busy = sc->state != 0 || sc->busy || sc->error != 0 || menu->queue[0] != -1 || GetUtilityDialogKind() != 0;
+    idle = busy ? 0 : idle + 1;
+  }
+}
+
+uint64_t DigestOf(const void* p, size_t n) {
+  Digest d;
+  d.Add(p, n);
+  return d.h;
+}
+
+void PrintData(CSystemData& sd) {
+  CMemoryStream s;
+  s.WriteObject(sd);
+  char state[2 * sizeof g_game_state + 1];
+  for (size_t i = 0; i < sizeof g_game_state; ++i) std::snprintf(state + 2 * i, 3, "%02x", g_game_state[i]);
+  std::printf("data sys=%016llx area=%016llx state=%s err=%d\n",
+              static_cast<unsigned long long>(DigestOf(s.GetBuffer().data(), s.GetBuffer().size())),
+              static_cast<unsigned long long>(DigestOf(TitleArea(), kTitleAreaBytes)), state,
+              int(SavedataGetError()));
+}
+
+// The steps of SHELLMOD.TXT; false when there is no such file.
+bool RunSteps(CSystemData& sd) {
+  SceUID fd = sceIoOpen("disc0:/PSP_GAME/USRDIR/SHELLMOD.TXT", PSP_O_RDONLY, 0);
+  if (fd < 0) return false;
+  static char text[4096];
+  int n = sceIoRead(fd, text, sizeof text - 1);
+  sceIoClose(fd);
+  text[n > 0 ? n : 0] = 0;
+  for (char* line = std::strtok(text, "\n"); line; line = std::strtok(nullptr, "\n")) {
+    char word[16] = {};
+    int v = 0;
+    std::sscanf(line, "%15s %i", word, &v);
+    std::string step = word;
+    if (step == "play") {
+      sd.play_state = CSystemData::kSinglePlayer;
+    } else if (step == "state") {
+      std::memset(g_game_state, v, sizeof g_game_state);
+    } else if (step == "sysdata") {
+      sd.raw.total = uint64_t(v);
+      sd.collectibles.art[1 + v % 400] = 1;
+      sd.collectibles.switches.data()[v % 53] = 1;
+      sd.title_options[5][2] = v;
+      TitleArea()[300] = uint8_t(v);
+    } else if (step == "post") {
+      PostScreenRequest(v);
+      PlayUntilSettled();
+    } else if (step == "check") {
+      PostScreenRequest11();
+      PlayUntilSettled();
+    } else if (step == "answer") {
+      QueueScreenAnswer(v);
+    } else if (step == "resume") {
+      RequestCheckpointResume();
+      if (IsCheckpointResumePending()) RestoreCheckpointState();
+      ClearCheckpointResume();
+    } else if (step == "print") {
+      PrintData(sd);
+    }
+    std::fflush(stdout);
+  }
+  return true;
+}
+
 int shellmod_main(int argc, char* argv[]) {
   CreateCBWatchThread();
   LoadSystemModules();
   StartupRestore(argc, argv);
   SingletonUse<CSystemData> sd;
+  if (RunSteps(*sd)) {
+    std::fflush(stdout);
+    RelaunchMenuProgram();
+    return 0;
+  }
   std::printf("start launched=%d total=%llu state=%016llx\n", sd->launched_by_menu,
               static_cast<unsigned long long>(sd->raw.total),
               static_cast<unsigned long long>(HandedOverState(*sd)));
@@ -107,7 +243,7 @@ int shellmod_main(int argc, char* argv[]) {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {17, g_modules, 3, GetSettings, DeleteSettings};
+const TitleConfig kTitleConfig = {SHELLMOD_TITLE, g_modules, 3, GetSettings, DeleteSettings, CreateState};
 // No music or effects of its own.
 const TitleSoundConfig kTitleSoundConfig = {};
-const pf::ModuleInfo pf::kModuleInfo = {"shellmod", shellmod_main};
+const pf::ModuleInfo pf::kModuleInfo = {SHELLMOD_NAME, shellmod_main};

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
 #include "shell_run.h"
+#include "shell/checksum.h"
+#include "shell/tests/save_fixture.h"
 #include "shell/tests/support.h"
 #include "tools/packfile/packfile.h"
 
@@ -53,7 +56,8 @@ class ShellModTest : public ::testing::Test {
   // Runs frontend with the titles and its own options; returns its output.
   std::string Frontend(const std::string& options, int* status = nullptr) {
     std::string cmd = std::string(AC_BIN_DIR) + "/frontend --work " + (dir_ / "work").string() + " " + options +
-                      " -- --headless --disc " + (dir_ / "disc").string() + " --memstick " + (dir_ / "ms").string();
+                      " -- --headless --disc " + (dir_ / "disc").string() + " --memstick " + (dir_ / "ms").string() +
+                      module_options_;
     testsupport::ShellResult r = testsupport::RunShell(cmd, (dir_ / "stderr.txt").string());
     if (status) *status = r.status;
     return r.out;
@@ -84,6 +88,7 @@ class ShellModTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::string module_options_;  // more options for every module
 };
 
 TEST_F(ShellModTest, ReturnRestoresWhatThePreviousStartHandedOver) {
@@ -134,6 +139,73 @@ TEST_F(ShellModTest, RebootStartsWithoutABlock) {
   EXPECT_EQ(Values(out, "start", "launched"), (std::vector<std::string>{"1"})) << out;
   EXPECT_EQ(Values(out, "start", "total"), (std::vector<std::string>{"0"})) << out;
   EXPECT_EQ(Values(out, "start", "state"), Values(fresh, "start", "state")) << out;
+}
+
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+// Save data across restarts: each run is a cold start of one module that
+// plays the steps of SHELLMOD.TXT (see shellmod.cpp) against the same stick.
+class ShellModSaveTest : public ShellModTest {
+ protected:
+  std::string Run(const std::string& module, const std::string& steps) {
+    std::ofstream(dir_ / "disc/PSP_GAME/USRDIR/SHELLMOD.TXT") << steps;
+    int status = -1;
+    std::string out = Frontend(module, &status);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+  }
+  std::vector<uint8_t> SaveFile(const char* entry) {
+    pf::HostHeapScope host;
+    return shelltest::ReadHostFile((dir_ / "ms/PSP/SAVEDATA" / (std::string("QXWV48261") + entry) / "SAVE.DAT").string());
+  }
+};
+
+TEST_F(ShellModSaveTest, SystemDataSavedThenLoadedBackAfterARestart) {
+  // The player backs out of the utility's save dialog once; the flow asks
+  // again and the second dialog saves.
+  std::ofstream(dir_ / "dialogs.txt") << "savedata cancel\n";
+  module_options_ = " --dialog-script " + (dir_ / "dialogs.txt").string();
+  std::string first = Run("shellmod", "sysdata 77\npost 10\nprint\n");
+  std::vector<uint8_t> file = SaveFile("E000");
+  ASSERT_GT(file.size(), 14216u) << first;
+  // The area's checksum was taken with its own field zeroed.
+  uint16_t stored = uint16_t(file[14212] | file[14213] << 8);
+  file[14212] = file[14213] = 0;
+  EXPECT_EQ(InternetChecksum(file.data(), 14214), stored);
+
+  module_options_.clear();
+  std::string second = Run("shellmod", "print\npost 15\nprint\n");
+  std::vector<std::string> sys = Values(second, "data", "sys"), area = Values(second, "data", "area");
+  ASSERT_EQ(sys.size(), 2u) << second;
+  EXPECT_NE(sys[0], Values(first, "data", "sys").at(0));
+  EXPECT_EQ(sys[1], Values(first, "data", "sys").at(0));
+  EXPECT_EQ(area[1], Values(first, "data", "area").at(0));
+  EXPECT_EQ(Values(second, "data", "err").back(), "0");
+}
+
+TEST_F(ShellModSaveTest, CheckpointSavedThenResumedAfterARestart) {
+  // No checkpoint entry yet: the start-up check fails and the selection
+  // screen saves the captured game.
+  Run("shellmod", "play\nstate 0x5a\ncheck\n");
+  EXPECT_EQ(shelltest::Checkpoints(SaveFile("E001")), (std::map<int, int>{{17, 0x5a}}));
+  std::string out = Run("shellmod", "play\nstate 0x11\nprint\npost 12\nresume\nprint\n");
+  std::vector<std::string> state = Values(out, "data", "state");
+  ASSERT_EQ(state.size(), 2u) << out;
+  EXPECT_EQ(state[0], Repeat("11", 48));
+  EXPECT_EQ(state[1], Repeat("5a", 48));
+}
+
+TEST_F(ShellModSaveTest, ASecondTitlesCheckpointSurvivesTheFirstTitlesCheckAndSave) {
+  Run("shellmod_t5", "play\nstate 0x33\ncheck\n");
+  // A cold start of the other title: its image knows nothing of title 5.
+  Run("shellmod", "play\nstate 0x44\ncheck\nanswer 0\npost 17\n");
+  EXPECT_EQ(shelltest::Checkpoints(SaveFile("E001")), (std::map<int, int>{{5, 0x33}, {17, 0x44}}));
+  std::string out = Run("shellmod_t5", "play\npost 12\nresume\nprint\n");
+  EXPECT_EQ(Values(out, "data", "state"), (std::vector<std::string>{Repeat("33", 48)})) << out;
 }
 
 }  // namespace
