@@ -59,7 +59,10 @@ void CSystemDataSaveFlow::Start() {
 }
 
 void CSystemDataSaveFlow::Step() {
-  if (state >= 0 && state < kFinished) (this->*kHandlers[state])();
+  if (state >= 0 && state < kFinished) {
+    Handler handler = kHandlers[state];
+    (this->*handler)();
+  }
   choice = kNothing;
 }
 

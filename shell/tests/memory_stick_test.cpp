@@ -13,6 +13,7 @@
 #include "platform/memstick.h"
 #include "shell/memory_stick.h"
 #include "shell/savedata_keys.h"
+#include "shell/system_data.h"
 #include "shell/tests/save_fixture.h"
 #include "shell/wireless.h"
 
@@ -179,6 +180,9 @@ TEST_F(MemoryStick, FileExistsLooksAtTheEntrysFile) {
     EXPECT_EQ(SavedataFileExists(), 1);
     SavedataSetFileName("OTHER.DAT");
     EXPECT_EQ(SavedataFileExists(), 0);
+    EXPECT_EQ(CheckSystemSaveFile(), 1);  // with the system data's own names
+    SingletonUse<CSystemData>()->play_word4 = 1;
+    EXPECT_EQ(CheckSystemSaveFile(), 0);
     pf::memstick::SetInserted(false);
     EXPECT_EQ(SavedataFileExists(), -1);
   });
