@@ -16,6 +16,7 @@
 #include "shell/save_controller.h"
 #include "shell/savedata.h"
 #include "shell/system_data.h"
+#include "shell/sound_config.h"
 #include "shell/title_config.h"
 #include "shell/wireless.h"
 
@@ -44,6 +45,8 @@ CCheckpointState* CreateState() {
 }  // namespace
 
 const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr, CreateState};
+// No music or effects of its own.
+const TitleSoundConfig kTitleSoundConfig = {};
 
 namespace {
 
