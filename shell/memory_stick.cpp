@@ -211,6 +211,12 @@ void GenericStep() {
   }
 }
 
+// The driver waits at `step` for the screen's answer.
+void WaitForAnswer(int32_t step) {
+  g_state.answer = -1;
+  g_state.step = step;
+}
+
 // Step 51 of the question drivers: the utility's result, which then waits
 // for its acknowledgement at step 101.
 void AwaitResult(int32_t ok, int32_t failed) {
@@ -269,20 +275,14 @@ void AutoSaveStep() {
       g_state.step = 51;
       break;
     case 51: AwaitResult(kSdSaved, kSdSaveFailed); break;
-    case 100:
-      g_state.answer = -1;
-      g_state.step = 101;
-      break;
+    case 100: WaitForAnswer(101); break;
     case 101:
       if (g_state.answer == 2) {
         Finish();
         SavedataClearBuffer();
       }
       break;
-    case 200:
-      g_state.answer = -1;
-      g_state.step = 201;
-      break;
+    case 200: WaitForAnswer(201); break;
     case 201:
       if (g_state.answer == 0) {
         Finish();
@@ -315,10 +315,7 @@ void AutoLoadStep() {
     case 101:
       if (g_state.answer == 2) Finish();  // the loaded data stays for the reader
       break;
-    case 200:
-      g_state.answer = -1;
-      g_state.step = 201;
-      break;
+    case 200: WaitForAnswer(201); break;
     case 201:
       if (g_state.answer == 0) {
         Finish();
