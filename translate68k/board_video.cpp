@@ -33,6 +33,14 @@ struct CellVertex {
 static_assert(sizeof(CellVertex) == 10);
 constexpr int kCellVertexType = GU_TEXTURE_16BIT | GU_VERTEX_16BIT | GU_TRANSFORM_2D;
 constexpr int kBatchCells = 256;
+constexpr int kPictureDrawWidth = kPictureWidth + 1;
+constexpr int kPictureDrawHeight = kPictureHeight + 1;
+// The board's share of a display list: the rest stays for the present, the
+// wallpaper and the shell's overlays. A frame busier than that drops cells
+// rather than write past the list into the module's data.
+constexpr int kBoardListBudget = kDisplayListBytes - 0x8000;
+constexpr int kCellListBytes = 2 * int(sizeof(CellVertex));
+constexpr int kStateChangeBytes = 64;  // a bind and the draw of the cells before it
 CellVertex g_batch[kBatchCells * 2];
 int g_batch_cells = 0;
 
@@ -270,8 +278,12 @@ void board_flush_cells() {
   g_batch_cells = 0;
 }
 
+namespace {
+bool ListRoom(int bytes) { return sceGuCheckList() + g_batch_cells * kCellListBytes + bytes <= kBoardListBudget; }
+}  // namespace
+
 void board_bind_page(const TilePage* page) {
-  if (page == board_glue.bound_page) return;
+  if (page == board_glue.bound_page || !ListRoom(kStateChangeBytes)) return;
   board_flush_cells();
   sceGuTexMode(GU_PSM_T4, 0, 0, 0);
   sceGuTexImage(0, 256, 256, 256, page->texels);
@@ -281,7 +293,7 @@ void board_bind_page(const TilePage* page) {
 
 void board_bind_palette(int32_t bank, int32_t palette) {
   const int32_t key = bank * 32 + palette;
-  if (key == board_glue.bound_palette) return;
+  if (key == board_glue.bound_palette || !ListRoom(kStateChangeBytes)) return;
   board_flush_cells();
   sceGuClutMode(GU_PSM_4444, 0, 0xFF, 0);
   sceGuClutLoad(1, board_glue.palettes[bank & 3][palette & 31]);
@@ -289,6 +301,12 @@ void board_bind_palette(int32_t bank, int32_t palette) {
 }
 
 void board_draw_cell(int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t v, uint32_t flags) {
+  if (x >= kPictureDrawWidth || y >= kPictureDrawHeight || x + w <= 0 || y + h <= 0) return;
+  // A cell is drawn only with its own page and palette bound.
+  if (!ListRoom(kCellListBytes + kStateChangeBytes)) {
+    board_glue.dropped_cells++;
+    return;
+  }
   if (g_batch_cells == kBatchCells) board_flush_cells();
   CellVertex* p = &g_batch[2 * g_batch_cells++];
   const bool mirror_x = flags & 1, mirror_y = flags & 2;
@@ -318,8 +336,9 @@ void board_read_layer_order() {
 
 void board_select_picture_target() {
   sceGuDrawBufferList(GU_PSM_5551, reinterpret_cast<void*>(uintptr_t{kPictureBufferOffset}), kFrameBufferWidth);
-  // The picture buffer is 512 x 256: nothing may reach past its rows.
-  sceGuScissor(0, 0, 512, 256);
+  // Only the picture and the one column and row that the filter reads past
+  // it are ever shown; the layers draw nothing beyond them.
+  sceGuScissor(0, 0, kPictureDrawWidth, kPictureDrawHeight);
   sceGuClearColor(0);
   sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
 }

@@ -65,6 +65,7 @@ struct BoardGlue {
   uint16_t sprite_record_count;
   SpriteRecord records[kMaxSpriteRecords];
   uint16_t palettes[4][32][16];  // 4-4-4-4, colour 15 transparent
+  uint32_t dropped_cells;  // cells left out of full display lists (since the reset)
   int32_t display_offsets[2];
   DisplayCallback display_callback;
 };

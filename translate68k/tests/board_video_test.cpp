@@ -9,9 +9,12 @@
 
 #include "console/display.h"
 #include "platform/memory_map.h"
+#include "console/gu.h"
 #include "shell/display_frame.h"
+#include "shell/list_object.h"
 #include "shell/save_buffers.h"
 #include "shell/tests/draw_support.h"
+#include "shell/tests/support.h"
 #include "shell/title_settings.h"
 #include "tests/support/golden.h"
 #include "translate68k/board_video.h"
@@ -309,6 +312,36 @@ TEST(BoardVideo, SmallDisplayRoutines) {
   SetWallpaperSet(2);
   EXPECT_STREQ(GetWallpaperFileName(), "DATA/WALL/USA/ALDER_2.AIM");
   DestroyTitleSettings();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardVideo, AFrameBusierThanTheDisplayListDropsCellsInsteadOfOverrunningIt) {
+  EXPECT_EQ(shelltest::RunInKernel([] {
+              InitDisplay();
+              ResetBoard(0x12C2 | 0x0E);
+              // Every cell of the three layers drawn, each with a palette of its own.
+              const uint32_t shifts[3] = {9, 8, 6};
+              for (int k = 1; k <= 3; ++k)
+                for (uint32_t c = 0; c < 64; ++c)
+                  for (uint32_t r = 0; r < 64; ++r) SetCell(k, c, r, ((c + r) % 200 + 1) % (kPages << shifts[k - 1]), (c + r) % 31);
+              for (int i = 0; i < 225; ++i) SetObject(i, 64 + i, 16 + i % 200, 0, uint32_t(i % kPages), 0, 0, 0x1100 | uint32_t(i % 32));
+              board_read_layer_order();
+              board_begin_frame();
+              board_upload_palettes();
+              board_build_sprites();
+              for (int p = 0; p < 4; ++p) board_glue.layers[(0x12C2 >> (6 + 2 * p)) & 3](p);
+              board_flush_cells();
+              EXPECT_GT(board_glue.dropped_cells, 0u);
+              EXPECT_LE(sceGuCheckList(), kDisplayListBytes - 0x8000);
+              board_present_screen(kPictureWidth, kPictureHeight);
+              board_end_frame();
+              EXPECT_EQ(GetScreenFade() != nullptr, true);  // the shell's data after the lists is intact
+              ShutdownDisplay();
+            }),
+            0);
 }
 
 }  // namespace
