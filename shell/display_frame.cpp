@@ -5,12 +5,8 @@
 #include "platform/memory_map.h"
 #include "shell/debug_menu.h"
 #include "shell/list_object.h"
+#include "shell/wireless.h"
 
-// The system dialogs' per-frame step belongs to wireless play and the save
-// data. STAND-IN until those land: a weak definition that steps nothing, so
-// the real one replaces it without a change here.
-void RunUtilityDialogStep();
-__attribute__((weak)) void RunUtilityDialogStep() {}
 
 namespace {
 
