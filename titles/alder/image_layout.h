@@ -1,0 +1,41 @@
+// Where things lie in ALDER's program image (SCR_DATA.ROM) and how big the
+// graphics files are: the module's loaders and readers and our data builder
+// (tools/alder_data) both follow this.
+#pragma once
+
+#include <cstdint>
+
+namespace alder {
+
+// The program image as the 68000 saw it: image byte 0 is address 0xE0000,
+// fields big-endian.
+inline constexpr uint32_t kImageBase = 0xE0000;
+inline constexpr uint32_t kImageBytes = 0x120000;
+
+// The image starts with longs holding the addresses of its data blocks.
+// 0x00-0x14: the six palette blocks loaded at entry (256 colours each).
+inline constexpr uint32_t kEntryPaletteTable = 0x00;
+inline constexpr int kEntryPaletteBlocks = 6;
+// Palette blocks of the scene events: bank reload, bank-0 load (read 12800
+// bytes in), and the animation sources of banks 0, 2 and 3.
+inline constexpr uint32_t kPaletteReloadBlock = 0x0C;
+inline constexpr uint32_t kPaletteLoadBlock = 0x14;
+inline constexpr uint32_t kPaletteAnimBank0 = 0x20;
+inline constexpr uint32_t kPaletteAnimBank2 = 0x28;
+inline constexpr uint32_t kPaletteAnimBank3 = 0x2C;
+// The sprite pattern table: one long per pattern number.
+inline constexpr uint32_t kPatternTableLong = 0x52;
+
+// Graphics: every file is read in four 1 MB chunks of 32 pages each.
+inline constexpr uint32_t kPageBytes = 0x8000;
+inline constexpr uint32_t kChunkBytes = 0x100000;
+inline constexpr int kChunksPerFile = 4;
+inline constexpr int kPagesPerChunk = 32;
+inline constexpr uint32_t kGfxFileBytes = kChunkBytes * kChunksPerFile;
+inline constexpr int kScrollPageCount = 88;
+inline constexpr int kObjectPageCount = 243;
+// AZQ1.BIN pages from here on hold 32 x 32 tiles.
+inline constexpr int kScrollSwitchPage = 64;
+inline constexpr int kScrollSwitchCount = 63;
+
+}  // namespace alder

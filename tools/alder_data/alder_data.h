@@ -1,0 +1,43 @@
+// Placeholder game data of ALDER in the formats its module reads: the
+// graphics files (tile pages whose tiles show their page and number, and
+// the text layer's fonts), the program image with palettes and a small
+// sprite pattern table, and the border wallpapers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace alder_data {
+
+// A tile page as drawn: 256 x 256 palette indices (0-15; 15 is transparent).
+using Page = std::vector<uint8_t>;
+inline constexpr int kPageSide = 256;
+
+// Page p of the scroll layers (AZQ1.BIN): pages 0-7 hold the text layer's
+// 8 x 8 characters, pages 8-63 16 x 16 tiles, pages 64-127 32 x 32 tiles.
+Page ScrollPage(int p);
+// Object page p (AZQ0.BIN pages 0-127, AZQ2.BIN pages 128-255).
+Page ObjectPage(int p);
+
+// A page in file order: 256 tiles of 16 rows x 8 bytes, or 64 tiles of 32
+// rows x 16 bytes; two pixels a byte, the left one in the low nibble.
+std::vector<uint8_t> PackPage16(const Page& page);
+std::vector<uint8_t> PackPage32(const Page& page);
+// The inverse, for checks.
+Page UnpackPage16(const uint8_t* bytes);
+
+// The graphics files, 4 MB each: "AZQ0", "AZQ1" or "AZQ2".
+std::vector<uint8_t> GraphicsFile(const std::string& name);
+
+// The program image (big-endian, as the translated program reads it) from
+// the palette and pattern sources; false with a reason on a bad source.
+bool BuildProgramImage(const std::string& palettes_text, const std::string& patterns_text,
+                       std::vector<uint8_t>& image, std::string& error);
+// SCR_DATA.ROM: the image with the two bytes of every 16-bit word exchanged.
+std::vector<uint8_t> RomFile(const std::vector<uint8_t>& image);
+
+// A tile of the scrolling border wallpaper (RGBA), set 1 or 2.
+std::vector<uint32_t> WallpaperTile(int set, int& width, int& height);
+
+}  // namespace alder_data

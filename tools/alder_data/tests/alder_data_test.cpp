@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "titles/alder/image_layout.h"
+#include "tools/alder_data/alder_data.h"
+
+namespace {
+
+using alder_data::Page;
+
+Page Numbered() {
+  Page p(256 * 256);
+  for (size_t i = 0; i < p.size(); ++i) p[i] = uint8_t((i * 7 + i / 256) & 15);
+  return p;
+}
+
+// File offset of a pixel pair as the loader's conversion reads it back.
+TEST(AlderDataPages, PackedTilesLandWhereTheLoaderPutsThem) {
+  const Page p = Numbered();
+  const std::vector<uint8_t> f16 = alder_data::PackPage16(p), f32 = alder_data::PackPage32(p);
+  ASSERT_EQ(f16.size(), 0x8000u);
+  ASSERT_EQ(f32.size(), 0x8000u);
+  for (int t : {0, 1, 17, 255})
+    for (int r : {0, 15})
+      for (int b : {0, 7}) {
+        const size_t page_byte = size_t((t / 16) * 16 + r) * 128 + (t % 16) * 8 + b;
+        EXPECT_EQ(f16[size_t(t) * 128 + r * 8 + b], uint8_t(p[2 * page_byte] | p[2 * page_byte + 1] << 4));
+      }
+  for (int t : {0, 9, 63})
+    for (int r : {0, 31})
+      for (int b : {0, 15}) {
+        const size_t page_byte = size_t((t / 8) * 32 + r) * 128 + (t % 8) * 16 + b;
+        EXPECT_EQ(f32[size_t(t) * 512 + r * 16 + b], uint8_t(p[2 * page_byte] | p[2 * page_byte + 1] << 4));
+      }
+  EXPECT_EQ(alder_data::UnpackPage16(f16.data()), p);
+}
+
+TEST(AlderDataPages, TextCharactersSitAtTheirCodes) {
+  const Page p0 = alder_data::ScrollPage(0);
+  // 'A' = 0x41: cell 0x20 (column 0, row 2), bottom half; ink in its left 8 columns only.
+  int ink = 0, right = 0;
+  for (int y = 40; y < 48; ++y)
+    for (int x = 0; x < 16; ++x) {
+      if (p0[size_t(y) * 256 + x] == 1) (x < 8 ? ink : right) += 1;
+    }
+  EXPECT_GT(ink, 10);
+  EXPECT_EQ(right, 0);
+  // A tile of a later page shows its page number in its label colour.
+  const Page p9 = alder_data::ScrollPage(9);
+  int label = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) label += p9[size_t(y) * 256 + x] == 2;
+  EXPECT_GT(label, 10);
+}
+
+uint32_t Be32(const std::vector<uint8_t>& im, uint32_t at) {
+  return uint32_t(im[at]) << 24 | im[at + 1] << 16 | im[at + 2] << 8 | im[at + 3];
+}
+uint16_t Be16(const std::vector<uint8_t>& im, uint32_t at) { return uint16_t(im[at] << 8 | im[at + 1]); }
+
+TEST(AlderDataImage, PalettesAndPatternsFromTheSources) {
+  std::vector<uint8_t> im;
+  std::string err;
+  ASSERT_TRUE(alder_data::BuildProgramImage("2 3 123 456 789 abc def 000 111 222 333 444 555 666 777 888 999\n",
+                                            "5 0x1101 1 2 3 4  0x0100 -16 -16  0x0101 16 0\n", im, err))
+      << err;
+  ASSERT_EQ(im.size(), alder::kImageBytes);
+  const uint32_t block2 = Be32(im, alder::kEntryPaletteTable + 8) - alder::kImageBase;
+  EXPECT_EQ(Be16(im, block2 + 3 * 32 + 0), 0x123);
+  EXPECT_EQ(Be16(im, block2 + 3 * 32 + 28), 0x999);
+  const uint32_t table = Be32(im, alder::kPatternTableLong) - alder::kImageBase;
+  const uint32_t rec = Be32(im, table + 5 * 4) - alder::kImageBase;
+  EXPECT_EQ(Be16(im, rec), 2);           // pieces
+  EXPECT_EQ(Be16(im, rec + 4), 0x1101);  // attribute
+  EXPECT_EQ(Be16(im, rec + 10), 1);      // hit box from +0xa for format 0
+  EXPECT_EQ(Be16(im, rec + 20), 0x0100);
+  EXPECT_EQ(Be16(im, rec + 22), 0x0101);
+  const uint32_t offs = Be32(im, rec + 6) - alder::kImageBase;
+  EXPECT_EQ(int16_t(Be16(im, offs)), -16);
+  EXPECT_EQ(int16_t(Be16(im, offs + 6)), 0);
+  // Pattern numbers without a record point at an empty one.
+  EXPECT_EQ(Be16(im, Be32(im, table + 4) - alder::kImageBase), 0);
+
+  const std::vector<uint8_t> rom = alder_data::RomFile(im);
+  EXPECT_EQ(rom[0], im[1]);
+  EXPECT_EQ(rom[1], im[0]);
+
+  EXPECT_FALSE(alder_data::BuildProgramImage("7 0 000\n", "", im, err));
+  EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 fff\n", "", im, err));
+  EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 000 000 000 000 000 000 000 000 000 000 000 000 000 000\n",
+                                             "300 0 0 0 0 0\n", im, err));
+}
+
+}  // namespace
