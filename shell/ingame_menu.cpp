@@ -106,7 +106,25 @@ class CSaveSelectScreen : public CMenuScreen {
   SavedataRequest* request_ = nullptr;
 };
 
+// Screen 4, the start-a-game confirmation: yes starts a game on this
+// console alone; it closes at once.
+class CStartGameScreen : public CMenuScreen {
+ public:
+  CStartGameScreen() {
+    if (NextAnswer(0) != 0) return;
+    SingletonUse<CSystemData> sd;
+    if (sd) sd->play_state = CSystemData::kSinglePlayer;
+    wireless_start_mode = 0;
+  }
+  int32_t Update() override { return 0; }
+  void Draw() override {}
+};
+
+int32_t g_reset_request = 0;
+int32_t g_menu_block[2] = {0, 0};
+
 CMenuScreen* MakeScreen(int32_t id) {
+  if (id == 4) return new (std::nothrow) CStartGameScreen();
   if (id >= 10 && id <= 16) return new (std::nothrow) CSaveDataScreen(id);
   if (id == 17) return new (std::nothrow) CSaveSelectScreen();
   return nullptr;
@@ -183,6 +201,17 @@ void RunInGameMenu() {
 void SetModalFrameFinish(void (*finish)()) { g_frame_finish = finish ? finish : DefaultFrameFinish; }
 
 void DrawScreenRect(CMenuSystem*, uint32_t, int32_t) {}
+
+void OpenMenuSystem() {}
+
+void SetMenuBlock(int32_t player, int32_t value) {
+  if (player == 0 || player == -1) g_menu_block[0] = value;
+  if (player == 1 || player == -1) g_menu_block[1] = value;
+}
+
+int32_t GetResetRequest() { return g_reset_request; }
+void SetResetRequest() { g_reset_request = 1; }
+void ClearResetRequest() { g_reset_request = 0; }
 
 void QueueScreenAnswer(int32_t answer) { g_answers.push_back(answer); }
 void ClearScreenAnswers() { g_answers.clear(); }

@@ -6,7 +6,8 @@
 // exit-request check before a screen opens, the per-frame save controller
 // step, and small forms of the save screens (ids 10-17) that take the
 // player's answers from a queue instead of the pad and draw nothing of
-// their own. No other screen opens.
+// their own. The start-a-game confirmation (id 4) takes its answer the same
+// way: yes starts a single-console game. No other screen opens.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,18 @@ void RunInGameMenu();
 void SetModalFrameFinish(void (*finish)());
 // A full-screen rectangle of the colour.
 void DrawScreenRect(CMenuSystem* menu, uint32_t colour, int32_t flag);
+
+// Loads the pause menu's resources once (the stand-in has none to load).
+void OpenMenuSystem();
+// Blocks (-1) or unblocks (0) the pause menu for player 0, player 1 or both
+// (-1).
+void SetMenuBlock(int32_t player, int32_t value);
+// The reset request: the pause menu's reset choice and the wireless notice
+// set it; the game reads it between passes of its main loop, and its soft
+// reset clears it.
+int32_t GetResetRequest();
+void SetResetRequest();
+void ClearResetRequest();
 
 // The player's answers to the save screens, in order: 0 yes (the first
 // item), 1 no, 2 OK. With none queued a question is answered yes and a

@@ -12,6 +12,13 @@ int32_t g_dialog_kind = 0;
 }  // namespace
 
 int32_t g_net_link_words[3] = {0, 0, 0};
+int32_t wireless_entry_result = 0;
+int32_t wireless_start_mode = -1;
+
+int32_t NetFrameStep() { return 0; }
+int32_t PollWirelessEntryResult() { return 0; }
+// No entry screens open: the start falls back to this console alone.
+void BeginWirelessPlay(int32_t) {}
 
 void StopNetProtocol() {
   SingletonUse<CSystemData> sd;

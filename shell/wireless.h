@@ -17,6 +17,18 @@ void AdhocctlDisconnect();
 
 // Non-zero while a wireless game runs (play state 1).
 int32_t IsNetGame();
+// The per-frame wireless step; returns at once outside wireless play.
+int32_t NetFrameStep();
+// 0, or once the wireless entry screens have finished, the number of players
+// they settled on.
+int32_t PollWirelessEntryResult();
+// Starts wireless play: the entry screens open.
+void BeginWirelessPlay(int32_t mode);
+// Positive once a wireless entry has finished; the game start clears it.
+extern int32_t wireless_entry_result;
+// -1 none; 0 or 6 a start on this console alone; 2 a wireless start. The
+// lobby screens, the start confirmation and the game start write it.
+extern int32_t wireless_start_mode;
 // Leaves a running wireless game.
 void RunNetQuitSequence();
 // Closes the wireless notice window and waits until it is closed.

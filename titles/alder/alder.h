@@ -1,0 +1,128 @@
+// ALDER's translated game program: its routines and native variables as
+// the files of the title share them. Routines take no arguments and return
+// nothing; they work on `cpu` and the emulated memory (translate68k/).
+//
+// Work-RAM places are written as cpu.a5 + the unsigned 16-bit displacement
+// the program uses (cpu.a5 + 0x8000 is the game state word).
+#pragma once
+
+#include <cstdint>
+
+#include "translate68k/cpu_state.h"
+
+// ---- Work-RAM places shared by several files --------------------------------
+
+inline constexpr uint32_t kGameState = 0x8000;      // s16
+inline constexpr uint32_t kScene = 0x00a0;          // s16 scene / stage number
+inline constexpr uint32_t kPlayer1 = 0x0708;        // PlayerRecord of player 1 (first byte: state)
+inline constexpr uint32_t kPlayer2 = 0x0cd8;        // of player 2
+inline constexpr uint32_t kPlayFlow = 0x0000;       // continuation record of the play task
+inline constexpr uint32_t kAttractFlow = 0x7a4a;    // continuation record of the attract task
+inline constexpr uint32_t kSceneRecord = 0x75fc;    // 128 bytes
+inline constexpr uint32_t kAttractFlag = 0x82dc;    // byte: attract and credit screens run
+inline constexpr uint32_t kCredits = 0x82ea;        // byte, BCD
+inline constexpr uint32_t kFreePlay = 0x82ec;       // byte
+inline constexpr uint32_t kPlayersStarted = 0x82db; // byte: bit 0 player 1, bit 1 player 2
+inline constexpr uint32_t kSystemInput = 0x01e3;    // byte, active-high
+inline constexpr uint32_t kLayerShadow = 0x8074;    // s16: layer control for the next frame
+inline constexpr uint32_t kFrameCounter = 0x83f1;   // byte, counted by the vertical blank
+inline constexpr uint32_t kDipA = 0x8090, kDipB = 0x8091, kDipC = 0x8092;
+
+// A continuation record's fields (offsets in the object).
+inline constexpr uint32_t kTimer = 0x48, kRoutineLo = 0x4a, kRoutineHi = 0x4c, kRepeat = 0x4e;
+
+// ---- Native variables ---------------------------------------------------------
+
+// The routine alder_timer_set stores into the current object.
+extern Routine alder_continuation;
+// Flow variables.
+extern uint8_t alder_demo_flag;        // a demonstration scene plays
+extern uint16_t alder_lists_only;      // the frame driver runs only the lists
+extern uint8_t alder_count_reset;      // the coin sound restarts the continue count
+extern uint16_t alder_join_pending;    // set by the join code
+extern uint8_t alder_fade_shadow[1024];
+extern uint8_t alder_scene_freeze;     // the scene sequencer runs nothing
+extern uint8_t alder_free_sort_pending;
+extern uint16_t alder_continue_words[2];
+// Main loop and vertical blank.
+extern uint32_t alder_frame_pass;      // passes until the next frame work
+extern uint8_t alder_watch1[2], alder_watch2[2];  // {armed, result}
+extern uint8_t alder_eeprom_present;
+extern uint8_t alder_play_running;
+extern uint8_t alder_stage_time_byte;
+extern uint16_t alder_stage_time_word;
+// Settings the shell's adapter fills: 1 extend, 2 lives index, 3 difficulty.
+extern int32_t alder_shell_settings[4];
+
+// ---- Routines -----------------------------------------------------------------
+
+// Start-up and data (the module's main).
+int alder_main(int argc, char* argv[]);
+void alder_load_gfx1(uint8_t* buffer);
+void alder_load_gfx0_2(uint8_t* buffer);
+extern uint8_t* alder_program_image;  // ProgramImage, big-endian
+
+// Entry, main loop and resets.
+void alder_entry();
+void alder_start();
+void alder_video_init();
+void alder_game_init();
+[[noreturn]] void alder_main_loop();
+void alder_vblank();
+[[noreturn]] void alder_soft_reset();
+void alder_load_palettes();
+void alder_delay();
+void alder_watch1_arm();
+void alder_watch2_arm();
+void alder_watch1_clear();
+void alder_watch2_clear();
+
+// Sound bridge and object sounds.
+void alder_sound_command();
+void alder_sound_request();
+void alder_sound_play();
+void alder_sound_play2();
+void alder_sound_coin();
+void alder_sound_fade_long();
+void alder_sound_fade_short();
+void alder_sound_stop_all();
+void alder_sound_stop_music();
+void alder_sound_stop_voice();
+void alder_sound_cue();
+void alder_sound_init();
+void alder_sound_ring_clear();
+void alder_sound_frame();
+void alder_object_sounds_clear();
+
+// Timed continuations.
+void alder_timer_set();
+void alder_timer_set_1();
+void alder_timer_set_8();
+void alder_timer_set_10();
+void alder_timer_set_15();
+void alder_timer_set_30();
+void alder_timer_set_60();
+void alder_timer_set_120();
+void alder_timer_set_180();
+void alder_timer_set_240();
+void alder_timer_wait();
+extern uint16_t alder_last_timer;
+
+// Game flow.
+void alder_boot_entry();
+void alder_attract_task();
+void alder_credit_task();
+void alder_play_task();
+void alder_object_lists_reset();
+void alder_palette_fade_out();
+void alder_palette_fade_half();
+void alder_palette_fade_in();
+void alder_palette_fade_in_entry();
+void alder_clear_game_natives();
+void alder_play_frame();
+void alder_play_frame_lists();
+void alder_clear_play_ram();
+
+// Reading ProgramImage (big-endian) at an image offset.
+inline uint16_t image16(uint32_t offset) { return rd16be(Addr(alder_program_image) + offset); }
+inline uint32_t image32(uint32_t offset) { return rd32be(Addr(alder_program_image) + offset); }

@@ -1,0 +1,170 @@
+// STAND-IN for ALDER's stage flow, players and shots (the scene sequencer,
+// player control, player shots, bonus items, join and continue), keeping the
+// contracts the game flow relies on, until that part of the program is
+// built. It shows something for each scene: the scene's tiles on scroll
+// layers 2 and 3 scrolling sideways, a few small enemies crossing the
+// picture, and in play the players' ships moving with their inputs. No one
+// is hit, joins or continues.
+#include <cstring>
+
+#include "shell/wireless.h"
+#include "titles/alder/alder.h"
+#include "titles/alder/image_layout.h"
+#include "titles/alder/neighbours.h"
+#include "titles/alder/stage_flow.h"
+
+uint8_t alder_scene_freeze;
+uint8_t alder_join_request;
+AlderStageNatives alder_stage_natives;
+
+namespace {
+
+constexpr uint32_t kStateByte = 0x04;
+constexpr uint32_t kDemoObjects = 6;
+
+// Layer 3 (32 x 32 tiles): the scene's page of 32 x 32 tiles; layer 2
+// (16 x 16): a sparse pattern from the scene's page of 16 x 16 tiles.
+void FillScene(uint32_t scene) {
+  const uint32_t page3 = alder::kScrollSwitchPage + scene % 24, page2 = 17 + scene % 40;
+  for (uint32_t c = 0; c < 64; ++c)
+    for (uint32_t r = 0; r < 64; ++r) {
+      const uint32_t at3 = WorkRamAddr(kWorkRamScroll3) + c * 32 + (r % 8) * 4 + (r / 8) * 0x800;
+      wr16(at3, page3 << 6 | ((c + r * 8) & 63));
+      wr16(at3 + 2, scene % 16);
+      const uint32_t at2 = WorkRamAddr(kWorkRamScroll2) + c * 64 + (r % 16) * 4 + (r / 16) * 0x1000;
+      const bool tile = (c + r) % 5 == 0 && r % 3 == 0;
+      wr16(at2, tile ? (page2 << 8 | ((c * 16 + r) & 0xff)) : 0x1000);
+      wr16(at2 + 2, (scene + 3) % 16);
+    }
+}
+
+// The colours of the scroll layers' banks from the entry palettes, each word
+// keeping its brightness (the scene fades in as the rest of the palette).
+void SceneColours() {
+  for (uint32_t bank = 1; bank < 4; ++bank) {
+    const uint32_t block = image32(alder::kEntryPaletteTable + 4 * bank) - alder::kImageBase;
+    if (block > alder::kImageBytes - 512) continue;
+    for (uint32_t c = 0; c < 256; ++c) {
+      const uint32_t at = WorkRamAddr(kWorkRamPalette) + bank * 0x400 + 2 * c;
+      wr16(at, (rd16(at) & 0xf000) | (image16(block + 2 * c) & 0x0fff));
+    }
+  }
+}
+
+// A few small enemies, each with a pattern and a speed.
+void SpawnDemoObjects(uint32_t scene) {
+  const uint32_t count = rd16(cpu.a5 + kGameState) == 3 ? 3 : kDemoObjects;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t slot = cpu.a5 + 0x26a8 + i * 0x80;
+    std::memset(Mem(slot), 0, 0x80);
+    wr8(slot + 0x00, 1);
+    wr8(slot + 0x01, 1);
+    wr8(slot + 0x11, 10 + i);
+    wr32(slot + 0x08, (96 + i * 56) << 16);
+    wr32(slot + 0x0c, (40 + (i * 37 + scene * 13) % 180) << 16);
+    wr32(slot + 0x28, int32_t((i % 2 ? -1 : 1) * int32_t(0x8000 + i * 0x4000)));
+    wr32(slot + 0x2c, int32_t((i % 3 == 0 ? 1 : -1) * 0x6000));
+    const uint32_t a6 = cpu.a6;
+    cpu.a6 = slot;
+    cpu.d0 = (i % 2 ? 11 + (scene + i) % 4 : 3 + (scene + i) % 8) * 4;
+    alder_anim_load_pattern();
+    cpu.a6 = a6;
+  }
+}
+
+}  // namespace
+
+// a6 = the scene record.
+void alder_scene_update() {
+  if (alder_scene_freeze) return;
+  const uint32_t record = cpu.a6;
+  const uint32_t scene = rd16(cpu.a5 + kScene);
+  if (rd8(record + kStateByte) == 0) {
+    wr8(record + kStateByte, 2);
+    FillScene(scene);
+    SceneColours();
+    SpawnDemoObjects(scene);
+    wr16(cpu.a5 + 0x8030, 0);
+    wr16(cpu.a5 + 0x8034, 0);
+  }
+  const uint32_t x = (rd16(cpu.a5 + 0x8030) + 1) & 0xffff;
+  wr16(cpu.a5 + 0x8030, x);
+  wr16(cpu.a5 + 0x8034, x / 2);
+  wr32(cpu.a5 + 0x83f4, 1 << 16);
+  wr32(cpu.a5 + 0x83f8, 0);
+  wr32(cpu.a5 + 0x83fc, 1 << 15);
+  wr32(cpu.a5 + 0x8400, 0);
+  wr32(cpu.a5 + 0x764c, 1 << 16);
+  wr32(cpu.a5 + 0x7650, 1 << 15);
+  wr32(cpu.a5 + 0x7654, 0);
+  wr32(cpu.a5 + 0x7658, 0);
+  alder_stage_natives.event_hold = 0;
+  alder_stage_natives.demo_start = 0;
+}
+
+void alder_scene_extra() {}
+
+// a6 = a player record: its ship follows the player's input bits.
+void alder_player_control() {
+  const uint32_t record = cpu.a6;
+  const bool second = record == cpu.a5 + kPlayer2;
+  wr8(record + 0x02, 1);
+  wr8(record + 0x03, 0);
+  const uint8_t input = rd8(cpu.a5 + (second ? 0x01e6 : 0x01e7));
+  wr8(record + 0x58, input);
+  wr8(record + 0x59, rd8(cpu.a5 + (second ? 0x01e0 : 0x01e1)));
+  wr8(record + 0x5e, 0);
+  if (rd8(record) != 14 || rd16(cpu.a5 + kGameState) != 3) {
+    wr8(record + 0x01, 0);
+    return;
+  }
+  int32_t x = int16_t(rd16(record + 0x0a)), y = int16_t(rd16(record + 0x0e));
+  if (rd8(record + 0x01) == 0) {
+    wr8(record + 0x01, 1);
+    wr8(record + 0x11, 20);
+    x = second ? 320 : 192;
+    y = 200;
+    cpu.d0 = (second ? 2 : 1) * 4;
+    alder_anim_load_pattern();
+    cpu.a6 = record;
+  }
+  // Port bits: 0 right, 1 left, 2 down, 3 up.
+  if (input & 0x01) x += 2;
+  if (input & 0x02) x -= 2;
+  if (input & 0x04) y += 2;
+  if (input & 0x08) y -= 2;
+  x = x < 80 ? 80 : x > 432 ? 432 : x;
+  y = y < 32 ? 32 : y > 224 ? 224 : y;
+  wr16(record + 0x0a, uint32_t(x));
+  wr16(record + 0x0e, uint32_t(y));
+}
+
+void alder_player_aux_update() {}
+void alder_list_e_update() {}
+void alder_list_f_update() {}
+void alder_build_hit_list() { wr16(cpu.a5 + 0xa10c, 0); }
+void alder_item_chain_reset() {
+  alder_stage_natives.item_chain = 0;
+  alder_stage_natives.item_limit = 20;
+}
+void alder_item_state_clear() { std::memset(alder_stage_natives.item_state, 0, sizeof alder_stage_natives.item_state); }
+void alder_draw_stock_empty() {}
+
+void alder_query_player_flags() {
+  const uint8_t* r = alder_stage_natives.player_requests;
+  cpu.d0 = r[1] == 1 ? 2 : r[0] == 1 ? 1 : 0;
+}
+
+void alder_query_link_flags() {
+  const uint8_t* l = alder_stage_natives.link_bytes;
+  const uint8_t net = IsNetGame() != 0;
+  cpu.d0 = l[1] != net ? 2 : l[0] != net ? 1 : 0;
+}
+
+// The join task: watches for joins; the stand-in only takes the requests.
+void alder_join_task() {
+  for (;;) {
+    alder_join_request = 0;
+    alder_wait_frames(1);
+  }
+}
