@@ -1,0 +1,106 @@
+// ALDER benchmark: the whole module headless on the demo disc (start-up,
+// attract cycle, renderer, sound) for one minute of frames, in three rounds
+// of a fresh process each. Prints the wall time of the frames after
+// start-up and how many times faster than real time they run.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/input.h"
+#include "platform/audio_host.h"
+#include "platform/host_sinks.h"
+#include "platform/io_paths.h"
+#include "platform/kern.h"
+#include "platform/memory_map.h"
+#include "titles/alder/alder.h"
+
+namespace {
+
+constexpr uint64_t kFrames = 3600;
+constexpr uint64_t kStartFrames = 60;  // start-up and data loading, not timed
+constexpr double kFrameSeconds = 1001.0 / 60000.0;
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_timed_from;
+double g_seconds = 0;
+
+// Audio is hashed by the runner; here it only has to go somewhere.
+class NullSink : public pf::AudioSink {
+ public:
+  void Write(const int16_t*, size_t) override {}
+};
+
+// The runner's vertical-blank work: the pad's sample (nothing pressed) and
+// the audio output up to now.
+void OnVblank(uint64_t n, void*) {
+  host::input::OnVblank(n);
+  pf::audio::PumpOutput();
+  if (n == kStartFrames) g_timed_from = Clock::now();
+  if (n == kFrames) {
+    g_seconds = std::chrono::duration<double>(Clock::now() - g_timed_from).count();
+    pf::kern::StopRun(0);
+  }
+}
+
+int Main(SceSize, void*) { return alder_main(0, nullptr); }
+
+// One round in this process; the seconds of the timed frames, or -1.
+double Round() {
+  pf::HostHeapScope host;
+  const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
+  if (!std::filesystem::exists(disc + "/PSP_GAME/USRDIR/ALDER/PSX_DATA/SCR_DATA.ROM")) {
+    std::fprintf(stderr, "bench_alder: no demo disc at %s (build the demo_disc target)\n", disc.c_str());
+    return -1;
+  }
+  char stick[] = "/tmp/bench_alder_XXXXXX";
+  if (!mkdtemp(stick)) return -1;
+  pf::io::SetDiscRoot(disc);
+  pf::io::SetMemstickRoot(stick);
+  NullSink sink;
+  pf::SetAudioSink(&sink);
+  pf::kern::RunConfig config;
+  config.hooks.on_vblank = OnVblank;
+  const int status = pf::kern::Run(config, Main, nullptr, 0);
+  pf::SetAudioSink(nullptr);
+  std::filesystem::remove_all(stick);
+  return status == 0 ? g_seconds : -1;
+}
+
+}  // namespace
+
+int main() {
+  std::vector<double> rounds;
+  for (int r = 0; r < 3; ++r) {
+    int fds[2];
+    if (pipe(fds) != 0) return 1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const double s = Round();
+      if (write(fds[1], &s, sizeof s) != sizeof s) _exit(1);
+      _exit(0);
+    }
+    close(fds[1]);
+    double s = -1;
+    if (read(fds[0], &s, sizeof s) != sizeof s) s = -1;
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    if (s <= 0) return 1;
+    rounds.push_back(s);
+  }
+  std::sort(rounds.begin(), rounds.end());
+  const double played = double(kFrames - kStartFrames) * kFrameSeconds;
+  std::printf("alder headless, %llu frames after start-up (%.1f s of play):\n",
+              static_cast<unsigned long long>(kFrames - kStartFrames), played);
+  std::printf("  best   %.3f s  %.1f x real time  %.0f frames/s\n", rounds[0], played / rounds[0],
+              double(kFrames - kStartFrames) / rounds[0]);
+  std::printf("  median %.3f s  %.1f x real time\n", rounds[1], played / rounds[1]);
+  return 0;
+}
