@@ -1,0 +1,167 @@
+// Whole-module runs of build/bin/alder on the demo disc: the start-up's
+// data checks, the attract cycle's timings as its black frames show them,
+// repeatability, sound, and a scripted start that gives the pad a ship.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell_run.h"
+#include "tools/aimwrite/aimwrite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBin = AC_BIN_DIR;
+const std::string kDisc = kBin + "/../disc";
+
+struct Scratch {
+  Scratch() {
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::string(testing::TempDir()) + "/alder_" + t->name() + "_" + std::to_string(getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/ms");
+  }
+  ~Scratch() { fs::remove_all(dir); }
+  std::string dir;
+};
+
+testsupport::ShellResult Alder(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
+  return testsupport::RunShell(kBin + "/alder --headless --disc " + disc + " --memstick " + s.dir + "/ms " + options,
+                               s.dir + "/stderr.txt");
+}
+
+std::vector<std::string> FrameHashes(const std::string& out) {
+  std::vector<std::string> hashes;
+  std::istringstream in(out);
+  std::string word, n, h;
+  while (in >> word) {
+    if (word == "frame" && in >> n >> h) hashes.push_back(h);
+  }
+  return hashes;
+}
+
+TEST(AlderModule, MissingOrShortDataFileEndsStartUp) {
+  Scratch s;
+  const std::string disc = s.dir + "/disc";
+  fs::copy(kDisc, disc, fs::copy_options::recursive);
+  const std::string data = disc + "/PSP_GAME/USRDIR/ALDER/PSX_DATA/";
+  fs::remove(data + "AZQ2.BIN");
+  testsupport::ShellResult r = Alder(s, "--frames 600", disc);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("AZQ2.BIN is missing"), std::string::npos) << r.err;
+
+  fs::copy_file(kDisc + "/PSP_GAME/USRDIR/ALDER/PSX_DATA/AZQ2.BIN", data + "AZQ2.BIN");
+  fs::resize_file(data + "SCR_DATA.ROM", 0x100000);
+  r = Alder(s, "--frames 600", disc);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("SCR_DATA.ROM is shorter than its data"), std::string::npos) << r.err;
+}
+
+// Runs of the same frame hash: the screen is black between a fade-out and
+// the next scene.
+std::vector<std::pair<int, int>> BlackRuns(const std::vector<std::string>& hashes) {
+  std::map<std::string, int> count;
+  for (const std::string& h : hashes) ++count[h];
+  std::string black;
+  for (const auto& [h, n] : count) {
+    if (black.empty() || n > count[black]) black = h;
+  }
+  std::vector<std::pair<int, int>> runs;  // first and last frame, from 1
+  for (int i = 0; i < int(hashes.size()); ++i) {
+    if (hashes[size_t(i)] != black) continue;
+    if (!runs.empty() && runs.back().second == i) runs.back().second = i + 1;
+    else runs.push_back({i + 1, i + 1});
+  }
+  return runs;
+}
+
+TEST(AlderModule, AttractCycleRepeatsWithItsTimingsAndSound) {
+  Scratch s;
+  const testsupport::ShellResult a = Alder(s, "--frames 3600 --frame-hash --audio-out " + s.dir + "/a.wav");
+  const testsupport::ShellResult b = Alder(s, "--frames 3600 --frame-hash");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(a.out, b.out);  // every frame and the audio, bit for bit
+  const std::vector<std::string> hashes = FrameHashes(a.out);
+  ASSERT_EQ(hashes.size(), 3600u);
+  // After the boot's fade-out: the title demonstration (2520 frames), then
+  // the introduction (380), each with its fade-in (15 frames) and the
+  // fade-out's steps before black (14), and two black frames between.
+  const std::vector<std::pair<int, int>> runs = BlackRuns(hashes);
+  ASSERT_GE(runs.size(), 4u);
+  const size_t boot = runs.size() - 3;  // the black frames of start-up come first
+  EXPECT_EQ(runs[boot + 1].first - runs[boot].second - 1, 2520 + 29);
+  EXPECT_EQ(runs[boot + 1].second - runs[boot + 1].first + 1, 2);
+  EXPECT_EQ(runs[boot + 2].first - runs[boot + 1].second - 1, 380 + 29);
+  // The demonstration's music sounds.
+  std::ifstream wav(s.dir + "/a.wav", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(wav)), {});
+  size_t sounding = 0;
+  for (size_t i = 44; i + 1 < bytes.size(); i += 2) sounding += bytes[i] != 0 || bytes[i + 1] != 0;
+  EXPECT_GT(sounding, bytes.size() / 8);
+}
+
+// START during the title demonstration skips to the introduction; START
+// there asks to start a game, which the confirmation grants: the pad then
+// moves a ship, so runs that differ only in a later direction differ from
+// that frame on.
+TEST(AlderModule, ScriptedStartBeginsAGame) {
+  Scratch s;
+  const std::string start = "@200\n3 start\n@400\n3 start\n";
+  std::ofstream(s.dir + "/still.txt") << start;
+  std::ofstream(s.dir + "/move.txt") << start << "@700\n40 right\n";
+  std::ofstream(s.dir + "/attract.txt") << "@700\n40 right\n";
+  const testsupport::ShellResult still = Alder(s, "--frames 760 --frame-hash --input " + s.dir + "/still.txt");
+  const testsupport::ShellResult move = Alder(s, "--frames 760 --frame-hash --input " + s.dir + "/move.txt");
+  const testsupport::ShellResult idle = Alder(s, "--frames 760 --frame-hash");
+  const testsupport::ShellResult attract = Alder(s, "--frames 760 --frame-hash --input " + s.dir + "/attract.txt");
+  const std::vector<std::string> hs = FrameHashes(still.out), hm = FrameHashes(move.out);
+  ASSERT_EQ(hs.size(), 760u);
+  ASSERT_EQ(hm.size(), 760u);
+  int first_difference = 0;
+  while (first_difference < 760 && hs[size_t(first_difference)] == hm[size_t(first_difference)]) ++first_difference;
+  // The pad's sample of frame 700 is read in the frame after it.
+  EXPECT_GE(first_difference + 1, 700);
+  EXPECT_LE(first_difference + 1, 703);
+  // Without a game the same direction changes nothing.
+  EXPECT_EQ(FrameHashes(idle.out), FrameHashes(attract.out));
+}
+
+// With the display options a player set in the menus (handed over through
+// the menu program's stand-in), the picture is shown 1:1 and the border
+// wallpaper fills the screen around it.
+TEST(AlderModule, WallpaperBordersTheOneToOnePicture) {
+  Scratch s;
+  fs::create_directories(s.dir + "/frames");
+  const testsupport::ShellResult r = testsupport::RunShell(
+      kBin + "/frontend --work " + s.dir + " alder_settings alder -- --headless --frames 120 --disc " + kDisc +
+          " --memstick " + s.dir + "/ms --dump " + s.dir + "/frames --dump-every 120",
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<uint32_t> rgba;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(aimwrite::ReadPng(s.dir + "/frames/frame_000120.png", rgba, w, h, err)) << err;
+  ASSERT_EQ(w, 480);
+  // The picture's rectangle in the 1:1 mode is (48, 24)-(432, 248); outside
+  // it every pixel is the wallpaper's (blue and teal, never black).
+  int wallpaper = 0, outside = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x >= 48 && x < 432 && y >= 24 && y < 248) continue;
+      ++outside;
+      const uint32_t p = rgba[size_t(y) * size_t(w) + size_t(x)];
+      const uint32_t red = p & 0xff, blue = p >> 16 & 0xff;
+      wallpaper += blue > red && blue >= 0x40;
+    }
+  EXPECT_EQ(wallpaper, outside);
+}
+
+}  // namespace
