@@ -18,6 +18,7 @@
 #include "translate68k/board_input.h"
 #include "translate68k/board_video.h"
 #include "titles/alder/image_layout.h"
+#include "titles/alder/stage_flow.h"
 
 uint8_t* alder_program_image;
 
@@ -117,6 +118,7 @@ int alder_main(int argc, char* argv[]) {
   board_set_blank_tiles(0x20, 0x1000, 0x1000);
   DrawLoadingScreen();
   board_set_input_ports(BoardIoArea + kIoPort1, BoardIoArea + kIoPort2, BoardIoArea + kIoPort3);
+  board_input.join_request = &alder_join_request;
   BoardIoArea[kIoPort1] = 0;
   BoardIoArea[kIoPort2] = 0;
   BoardIoArea[kIoPort3] = 0;
