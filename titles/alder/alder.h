@@ -51,8 +51,6 @@ extern uint8_t alder_eeprom_present;
 extern uint8_t alder_play_running;
 extern uint8_t alder_stage_time_byte;
 extern uint16_t alder_stage_time_word;
-// Settings the shell's adapter fills: 1 extend, 2 lives index, 3 difficulty.
-extern int32_t alder_shell_settings[4];
 
 // ---- Routines -----------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "translate68k/board_video.h"
 #include "titles/alder/image_layout.h"
 #include "titles/alder/neighbours.h"
+#include "titles/alder/settings_adapter.h"
 #include "translate68k/alder_task.h"
 
 uint32_t alder_frame_pass;
@@ -20,7 +21,6 @@ uint8_t alder_eeprom_present;
 uint8_t alder_play_running;
 uint8_t alder_stage_time_byte;
 uint16_t alder_stage_time_word;
-int32_t alder_shell_settings[4];
 
 namespace {
 

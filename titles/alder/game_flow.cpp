@@ -10,6 +10,7 @@
 #include "shell/wireless.h"
 #include "titles/alder/flow.h"
 #include "titles/alder/neighbours.h"
+#include "titles/alder/settings_adapter.h"
 #include "translate68k/alder_task.h"
 
 namespace {

@@ -6,8 +6,9 @@
 
 #include "shell/save_buffers.h"
 #include "shell/title_settings.h"
-#include "titles/alder/alder.h"
 #include "titles/alder/settings_adapter.h"
+
+int32_t alder_shell_settings[4];
 
 namespace {
 

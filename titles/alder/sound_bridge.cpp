@@ -83,21 +83,18 @@ void alder_sound_request() {
   alder_sound_command();
 }
 
-void alder_sound_play() {
+namespace {
+void RequestCode(uint32_t word2) {
   cpu.d1 = cpu.d0;
   cpu.d0 = 0;
-  cpu.d2 = kPlayWord2;
+  cpu.d2 = word2;
   cpu.d3 = kPlayWord3;
   alder_sound_request();
 }
+}  // namespace
 
-void alder_sound_play2() {
-  cpu.d1 = cpu.d0;
-  cpu.d0 = 0;
-  cpu.d2 = kPlay2Word2;
-  cpu.d3 = kPlayWord3;
-  alder_sound_request();
-}
+void alder_sound_play() { RequestCode(kPlayWord2); }
+void alder_sound_play2() { RequestCode(kPlay2Word2); }
 
 void alder_sound_coin() {
   alder_coin_byte = 1;

@@ -112,7 +112,7 @@ const TrackRecord kTracks[] = {
 #include "alder_music_table.inc"
 };
 const EffectRecord kEffects[] = {
-#include "alder_effect_table.inc"
+#include "alder_effects_table.inc"
 };
 
 }  // namespace

@@ -1,38 +1,17 @@
 // contact_sheet: one PNG of a grid of thumbnails (a quarter of each side)
 // of the frames a run dumped, in the order given.
 //   contact_sheet OUT.png COLUMNS FRAME.png...
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "host/outputs.h"
 #include "tools/aimwrite/aimwrite.h"
 
 namespace {
 
 constexpr int kScale = 4;
 constexpr int kGap = 2;
-
-bool WriteRgb(const std::string& path, const std::vector<uint8_t>& rgb, int w, int h) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < h; ++y) png_write_row(png, rgb.data() + size_t(y) * size_t(w) * 3);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
 
 }  // namespace
 
@@ -44,7 +23,7 @@ int main(int argc, char** argv) {
   const int columns = std::max(1, std::atoi(argv[2]));
   const int count = argc - 3;
   int tw = 0, th = 0;
-  std::vector<uint8_t> sheet;
+  std::vector<uint32_t> sheet;
   int sw = 0, sh = 0;
   for (int i = 0; i < count; ++i) {
     std::vector<uint32_t> rgba;
@@ -60,7 +39,7 @@ int main(int argc, char** argv) {
       const int rows = (count + columns - 1) / columns;
       sw = columns * (tw + kGap) + kGap;
       sh = rows * (th + kGap) + kGap;
-      sheet.assign(size_t(sw) * size_t(sh) * 3, 0x40);
+      sheet.assign(size_t(sw) * size_t(sh), 0xff404040u);
     }
     const int x0 = kGap + (i % columns) * (tw + kGap), y0 = kGap + (i / columns) * (th + kGap);
     // Each thumbnail pixel is the mean of its kScale x kScale block.
@@ -73,11 +52,12 @@ int main(int argc, char** argv) {
             const uint32_t p = rgba[size_t(sy) * size_t(w) + size_t(sx)];
             for (int c = 0; c < 3; ++c) sum[c] += p >> (8 * c) & 0xff;
           }
-        uint8_t* out = &sheet[(size_t(y0 + y) * size_t(sw) + size_t(x0 + x)) * 3];
-        for (int c = 0; c < 3; ++c) out[c] = uint8_t(sum[c] / (kScale * kScale));
+        uint32_t& out = sheet[size_t(y0 + y) * size_t(sw) + size_t(x0 + x)];
+        out = 0xff000000u;
+        for (int c = 0; c < 3; ++c) out |= sum[c] / (kScale * kScale) << (8 * c);
       }
   }
-  if (!WriteRgb(argv[1], sheet, sw, sh)) {
+  if (!host::WritePng(argv[1], sheet.data(), sw, sh)) {
     std::fprintf(stderr, "contact_sheet: cannot write %s\n", argv[1]);
     return 1;
   }
