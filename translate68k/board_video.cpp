@@ -252,8 +252,9 @@ void DrawScrollLayer(int k, int32_t position) {
       }
     }
   }
-  // The objects' second priority band follows the layer they are split by.
-  if (board_glue.after_objects_layer == k) board_draw_sprite_list(position);
+  // The objects' second priority band follows the layer they are split by:
+  // only scroll 2 and 3 split them; after scroll 1 every object was drawn.
+  if (k >= 2 && board_glue.after_objects_layer == k) board_draw_sprite_list(position);
 }
 
 }  // namespace

@@ -215,6 +215,18 @@ TEST(BoardVideo, ObjectBlocksExpandIntoBoundedRecords) {
   EXPECT_EQ(board_glue.sprite_record_count, kMaxSpriteRecords);
 }
 
+TEST(BoardVideo, ObjectsBeforeScrollOneAreDrawnOnce) {
+  // Drawing order objects, scroll 1, scroll 2, scroll 3, as ALDER sets it:
+  // scroll 1 splits nothing, so the objects are drawn in one pass.
+  static const uint16_t kOrder = 0 << 6 | 1 << 8 | 2 << 10 | 3 << 12 | 0x02;
+  Render(0, 0, [] {
+    ResetBoard(kOrder);
+    SetObject(0, 64, 16, 5, 0, 0, 0, 2);
+  });
+  EXPECT_EQ(board_glue.after_objects_layer, 1);
+  EXPECT_EQ(board_glue.object_pass, 1);
+}
+
 TEST(BoardVideo, LayerOrderSplitsObjectsIntoPriorityBands) {
   // Drawing order objects, scroll 2, scroll 1, scroll 3; only scroll 2 on.
   static const uint16_t kOrder = 0 << 6 | 2 << 8 | 1 << 10 | 3 << 12 | 0x04;
