@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CCheckpointState;
+class CScoreRecord;
 class CTitleInfo;
 class CTitleSettings;
 
@@ -34,6 +35,9 @@ struct TitleConfig {
   CCheckpointState* (*create_checkpoint_state)() = nullptr;
   // The title's interface for wireless play (null: the title has none).
   CTitleInfo* (*create_title_info)() = nullptr;
+  // The title's score reader, made for each game by the play statistics
+  // (null: the title has none).
+  CScoreRecord* (*create_score_record)() = nullptr;
 };
 
 extern const TitleConfig kTitleConfig;

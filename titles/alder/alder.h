@@ -28,6 +28,10 @@ inline constexpr uint32_t kLayerShadow = 0x8074;    // s16: layer control for th
 inline constexpr uint32_t kFrameCounter = 0x83f1;   // byte, counted by the vertical blank
 inline constexpr uint32_t kDipA = 0x8090, kDipB = 0x8091, kDipC = 0x8092;
 
+// A work-RAM place for native code that may run before the entry has set
+// a5 (the shell's adapters reach the game at any time).
+inline uint32_t alder_work_ram(uint32_t displacement) { return WorkRamAddr(kWorkRamWindow) + displacement; }
+
 // A continuation record's fields (offsets in the object).
 inline constexpr uint32_t kTimer = 0x48, kRoutineLo = 0x4a, kRoutineHi = 0x4c, kRepeat = 0x4e;
 

@@ -1,7 +1,9 @@
-// What the ALDER module gives the host and the shell.
-#include "platform/module.h"
+// What the ALDER module gives the shell: its configuration and the title's
+// classes behind it. (The module's name and main are in module_info.cpp, so
+// the tests' modules can carry the same title.)
 #include "shell/title_config.h"
 #include "titles/alder/alder.h"
+#include "titles/alder/score_parser.h"
 #include "titles/alder/settings_adapter.h"
 
 namespace {
@@ -15,5 +17,11 @@ SystemModuleRecord g_modules[] = {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {17, g_modules, 4, GetModuleTitleSettings, DeleteModuleTitleSettings};
-const pf::ModuleInfo pf::kModuleInfo = {"alder", alder_main};
+const TitleConfig kTitleConfig = {17,
+                                  g_modules,
+                                  4,
+                                  GetModuleTitleSettings,
+                                  DeleteModuleTitleSettings,
+                                  CreateAlderCheckpointState,
+                                  nullptr,
+                                  CreateAlderScoreRecord};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "titles/alder/alder.h"
+#include "titles/alder/eeprom.h"
 #include "titles/alder/neighbours.h"
 
 uint8_t alder_boss_destroyer;
@@ -26,4 +27,10 @@ void alder_vblank_io_bit() {
   if ((word & 1) == 0) wr16(IoAddr(kIoEepromBit), word | 1);
 }
 
-void alder_eeprom_counters_clear() {}
+void alder_eeprom_counters_clear() {
+  std::memset(alder_eeprom_caches, 0, sizeof alder_eeprom_caches);
+  alder_eeprom_counter_clear_1();
+  alder_eeprom_counter_clear_2();
+  alder_eeprom_counter_clear_3();
+  alder_eeprom_counter_clear_4();
+}

@@ -3,19 +3,13 @@
 // ALDER's settings block to the 1:1 picture with the first wallpaper set,
 // and returns to the menu program, which hands the block to the next title.
 //   frontend alder_settings alder -- [options]
+// It carries ALDER's title (its configuration and classes).
 #include "platform/module.h"
 #include "shell/handover.h"
-#include "shell/sound_config.h"
 #include "shell/startup.h"
-#include "shell/title_config.h"
 #include "shell/title_settings.h"
-#include "titles/alder/settings_adapter.h"
 
 namespace {
-
-SystemModuleRecord g_modules[] = {
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
-};
 
 int SettingsMain(int argc, char* argv[]) {
   CreateCBWatchThread();
@@ -30,6 +24,4 @@ int SettingsMain(int argc, char* argv[]) {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {17, g_modules, 1, GetModuleTitleSettings, DeleteModuleTitleSettings};
-const TitleSoundConfig kTitleSoundConfig = {};
 const pf::ModuleInfo pf::kModuleInfo = {"alder_settings", SettingsMain};
