@@ -15,6 +15,7 @@
 #include "shell/stream_file.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/board_loaders.h"
+#include "titles/alder/data_checks.h"
 #include "translate68k/board_input.h"
 #include "translate68k/board_video.h"
 #include "titles/alder/image_layout.h"
@@ -112,7 +113,13 @@ int alder_main(int argc, char* argv[]) {
   if (board_load_program_rom(kProgram, buffer, alder::kImageBytes) != int(alder::kImageBytes)) {
     DataFileFault(kProgram, "could not be read whole");
   }
+  if (const char* fault = alder_program_image_fault(buffer)) {
+    pf::kern::Fatal("ALDER: %s: %s; the game cannot start without its data", kProgram, fault);
+  }
   alder_program_image = buffer;
+  if (kAlderDataChecks) {
+    if (const char* fault = alder_native_data_fault()) alder_data_fault("%s", fault);
+  }
   DrawLoadingScreen();
   InitDisplay();
   board_set_blank_tiles(0x20, 0x1000, 0x1000);

@@ -4,6 +4,7 @@
 
 #include "titles/alder/alder.h"
 #include "titles/alder/neighbours.h"
+#include "titles/alder/object_library.h"
 #include "titles/alder/object_sounds.h"
 #include "translate68k/alder_task.h"
 
@@ -75,21 +76,13 @@ void alder_palette_fade_in_entry() { alder_palette_fade_in(); }
 
 namespace {
 
-struct ObjectList {
-  uint32_t slots, slot_bytes, first_slot, stack, stack_pointer, free_count;
-};
-// In reset order: E, C, D, A, B, F and the auxiliary list.
-constexpr ObjectList kLists[] = {
-    {64, 0x50, 0x12a8, 0x023a, 0x02be, 0x02bc}, {32, 0x80, 0x26a8, 0x0382, 0x03c6, 0x03c5},
-    {48, 0x60, 0x36a8, 0x044a, 0x04ae, 0x04ac}, {48, 0x70, 0x48a8, 0x0512, 0x0576, 0x0575},
-    {32, 0x80, 0x5da8, 0x05da, 0x061e, 0x061d}, {16, 0x70, 0x6da8, 0x06ac, 0x06d0, 0x06cf},
-    {64, 0x70, 0x8404, 0xa006, 0xa08a, 0xa088},
-};
+// In reset order.
+constexpr ObjectListGeometry kLists[] = {kListE, kListC, kListD, kListA, kListB, kListF, kListAux};
 
 }  // namespace
 
 void alder_object_lists_reset() {
-  for (const ObjectList& l : kLists) {
+  for (const ObjectListGeometry& l : kLists) {
     for (uint32_t i = 0; i < l.slots; ++i) {
       wr16(cpu.a5 + l.stack + 2 * i, alder_short_address(l.first_slot + i * l.slot_bytes));
     }

@@ -23,8 +23,16 @@ inline constexpr uint32_t kPaletteLoadBlock = 0x14;
 inline constexpr uint32_t kPaletteAnimBank0 = 0x20;
 inline constexpr uint32_t kPaletteAnimBank2 = 0x28;
 inline constexpr uint32_t kPaletteAnimBank3 = 0x2C;
+// Each animation block holds this many palettes of 16 colours; the reload
+// block's palette group 1 (its second 0x400 bytes) is read, and the load
+// block is read from 12800 bytes in for 512 bytes.
+inline constexpr uint32_t kAnimBlockPalettes = 64;
+inline constexpr uint32_t kReloadBlockBytes = 0x800;
+inline constexpr uint32_t kLoadBlockOffset = 12800;
+inline constexpr uint32_t kLoadBlockBytes = kLoadBlockOffset + 512;
 // The sprite pattern table: one long per pattern number.
 inline constexpr uint32_t kPatternTableLong = 0x52;
+inline constexpr uint32_t kPatternCount = 1024;
 
 // Graphics: every file is read in four 1 MB chunks of 32 pages each.
 inline constexpr uint32_t kPageBytes = 0x8000;

@@ -45,6 +45,12 @@ void alder_build_hit_list();
 void alder_item_chain_reset();
 void alder_item_state_clear();
 void alder_draw_stock_empty();
+extern uint16_t alder_shot_hold;  // enemy-shot hold counter: no enemy shot while not 0
+void alder_draw_stock_p1();
+void alder_draw_stock_p2();
+void alder_draw_player1_attachment();
+void alder_draw_player2_attachment();
+void alder_palette_copy_from_rom();  // group d0 of the ROM block at a2 to a0
 void alder_query_player_flags();  // d0 = 0, 1 or 2
 void alder_query_link_flags();    // d0 = 0, 1 or 2
 void alder_join_task();
@@ -55,6 +61,7 @@ void alder_list_c_update();
 void alder_list_d_update();
 extern uint8_t alder_walk_flag;  // a list manager walks its slots
 void alder_kind2_state_clear();
+extern uint16_t alder_kind2_state[5];  // list B kind 2's shared state block
 void alder_c_shared_clear();
 void alder_set_palette_colour();
 void alder_spawn_a62();

@@ -1,43 +1,14 @@
-// STAND-IN for ALDER's draw chain, sprite pattern expansion and animation
-// patterns until they are built: objects are queued in their draw buckets
-// and the object table is built from the buckets once per frame, each
-// object's pattern record expanded plainly (no culling, no record
-// sequences). The auxiliary list's drawing belongs to the game flow.
-#include "titles/alder/alder.h"
-#include "titles/alder/image_layout.h"
-#include "titles/alder/neighbours.h"
+// ALDER's draw chain: objects are queued in 64 draw buckets by their draw
+// priority during a frame, and once per new frame the object table is built
+// from the buckets, with the players' attachments and the large enemies'
+// parts drawn at fixed places between them.
+#include "titles/alder/object_library.h"
+
+uint8_t alder_builder_counter;
 
 namespace {
 
-constexpr uint32_t kBuckets = kWorkRamProgramArea;  // 64 buckets of 256 bytes
-constexpr uint32_t kBucketCapacity = 127;
-constexpr uint32_t kTableEntries = 900;  // what the board glue reads
-
-uint8_t g_builder_counter;
-uint32_t g_table_end;  // past the last entry the table may hold
-
-uint32_t Bucket(uint32_t b) { return WorkRamAddr(kBuckets) + b * 256; }
-
-// The work-RAM place of a 16-bit object address.
-uint32_t ObjectAt(uint32_t address) { return cpu.a5 + (address ^ 0x8000); }
-
-void ExpandBuckets(uint32_t first, uint32_t last) {
-  for (uint32_t b = first; b <= last; ++b) {
-    const uint32_t bucket = Bucket(b), count = rd16(bucket);
-    for (uint32_t i = 1; i <= count && i <= kBucketCapacity; ++i) {
-      cpu.a6 = ObjectAt(rd16(bucket + 2 * i));
-      alder_obj_draw_setup();
-    }
-  }
-}
-
-void DrawPlayers() {
-  if (rd16(cpu.a5 + kGameState) >= 6) return;
-  for (uint32_t record : {kPlayer1, kPlayer2}) {
-    cpu.a6 = cpu.a5 + record;
-    if (rd8(cpu.a6 + 0x01) != 0) alder_obj_draw();
-  }
-}
+uint32_t Bucket(uint32_t b) { return WorkRamAddr(kDrawBuckets + 256 * b); }
 
 void PutEntry(uint32_t x, uint32_t y, uint32_t code, uint32_t attribute) {
   wr16(cpu.a0, x);
@@ -47,70 +18,60 @@ void PutEntry(uint32_t x, uint32_t y, uint32_t code, uint32_t attribute) {
   cpu.a0 += 8;
 }
 
-}  // namespace
-
-void alder_draw_buckets_clear() {
-  for (uint32_t b = 0; b < 64; ++b) wr16(Bucket(b), 0);
+// Each bucket's objects in the order they were queued.
+void ExpandBuckets(uint32_t first, uint32_t last) {
+  for (uint32_t b = first; b <= last; ++b) {
+    const uint32_t bucket = Bucket(b), count = rd16(bucket);
+    for (uint32_t i = 1; i <= count; ++i) {
+      cpu.a6 = alder_object_at(rd16(bucket + 2 * i));
+      alder_obj_draw_setup();
+    }
+  }
 }
 
-// a6 = the object: queued in the bucket of its draw priority.
+}  // namespace
+
+// A bucket holds 127 objects; later ones in a full bucket are not drawn.
 void alder_obj_draw() {
-  const uint32_t bucket = Bucket(rd8(cpu.a6 + 0x11) & 0x3f), count = rd16(bucket);
+  const uint32_t bucket = Bucket(rd8(cpu.a6 + kObjPriority) & 0x3f), count = rd16(bucket);
   if (count >= kBucketCapacity) return;
   wr16(bucket, count + 1);
   wr16(bucket + 2 * (count + 1), alder_short_address(cpu.a6 - cpu.a5));
 }
 
+void alder_obj_draw_a() { alder_obj_draw(); }
+void alder_obj_draw_b() { alder_obj_draw(); }
+void alder_obj_draw_c() { alder_obj_draw(); }
+void alder_obj_draw_d() { alder_obj_draw(); }
+void alder_obj_draw_e() { alder_obj_draw(); }
+void alder_obj_draw_f() { alder_obj_draw(); }
+
+void alder_obj_draw_if_visible() {
+  if (rd8(cpu.a6 + kObjVisible) != 0) alder_obj_draw();
+}
+
+// Once per value of the vertical blank's frame counter.
 void alder_build_sprite_table() {
-  if (rd8(cpu.a5 + kFrameCounter) == g_builder_counter) return;
-  g_builder_counter++;
-  DrawPlayers();
-  const uint32_t table = WorkRamAddr(kWorkRamObjectTable);
-  g_table_end = table + (kTableEntries - 1) * 8;
-  cpu.a0 = table;
+  if (rd8(cpu.a5 + kFrameCounter) == alder_builder_counter) return;
+  alder_builder_counter++;
+  if (rd8(cpu.a5 + kDipC) & 0x40) alder_debug_grid();
+  alder_draw_players_entry();
+  cpu.a0 = WorkRamAddr(kWorkRamObjectTable);
   PutEntry(0x3ff, 0, 0, 0);
   PutEntry(0x3ff, 0, 0, 0);
-  ExpandBuckets(0, 45);
-  if (rd16(cpu.a5 + kGameState) < 6) alder_aux_list_draw();
-  ExpandBuckets(46, 63);
+  alder_sprite_table_fill();
   PutEntry(0x8000, 0x8000, 0x8000, 0x8000);
   wr16(cpu.a5 + 0x82c6, ~uint32_t(rd16(cpu.a5 + 0x82c6)));
 }
 
-// a6 = the object, a0 = the next free entry of the object table.
-void alder_obj_draw_setup() {
-  if (rd8(cpu.a6 + 0x01) == 0) return;
-  const uint32_t r = rd32be(cpu.a6 + 0x40) - alder::kImageBase;
-  if (r > alder::kImageBytes - 20) return;
-  const uint32_t count = image16(r);
-  if (count == 0 || (image16(r + 2) & 1) != 0) return;
-  uint32_t attribute = image16(r + 4);
-  const uint32_t palette = rd16(cpu.a6 + 0x1c);
-  if (palette != 0) attribute = (attribute & 0xffe0) | palette;
-  const uint32_t offsets = image32(r + 6) - alder::kImageBase;
-  const uint32_t pieces = r + 20 + 4 * image16(r + 18);
-  const uint32_t flags = rd8(cpu.a6 + 0x11) < 0x40 ? 0xe000 : 0x6000;
-  uint32_t x = rd16(cpu.a6 + 0x0a), y = rd16(cpu.a6 + 0x0e);
-  for (uint32_t k = 0; k < count; ++k) {
-    if (offsets + 4 * k + 4 > alder::kImageBytes || pieces + 2 * k + 2 > alder::kImageBytes) return;
-    if (g_table_end != 0 && cpu.a0 >= g_table_end) return;
-    x = (x + image16(offsets + 4 * k)) & 0x3ff;
-    y = (y + image16(offsets + 4 * k + 2)) & 0x3ff;
-    PutEntry(x | flags, y, image16(pieces + 2 * k), attribute);
+void alder_sprite_table_fill() {
+  alder_sprite_x_flags = 0xe000;
+  ExpandBuckets(0, 45);
+  if (rd16(cpu.a5 + kGameState) < 6) {
+    alder_draw_player1_attachment();
+    alder_aux_list_draw();
   }
-}
-
-// a6 = the object, d0 = pattern number x 4.
-void alder_anim_load_pattern() {
-  const uint32_t table = image32(alder::kPatternTableLong) - alder::kImageBase;
-  if (table > alder::kImageBytes - 4 || (cpu.d0 & 0xffff) > alder::kImageBytes - 4 - table) return;
-  const uint32_t p = image32(table + (cpu.d0 & 0xffff));
-  wr32be(cpu.a6 + 0x40, p);
-  const uint32_t r = p - alder::kImageBase;
-  if (r > alder::kImageBytes - 18) return;
-  const uint32_t format = image16(r + 2);
-  cpu.a1 = Addr(alder_program_image) + r;
-  cpu.result = sx16(format);
-  const uint32_t box = format != 0 ? r + 8 : r + 0xa;
-  for (uint32_t i = 0; i < 4; ++i) wr16(cpu.a6 + 0x12 + 2 * i, image16(box + 2 * i));
+  ExpandBuckets(46, 51);
+  alder_draw_player2_attachment();
+  ExpandBuckets(52, 63);
 }

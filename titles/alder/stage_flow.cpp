@@ -11,10 +11,12 @@
 #include "titles/alder/alder.h"
 #include "titles/alder/image_layout.h"
 #include "titles/alder/neighbours.h"
+#include "titles/alder/scene_events.h"
 #include "titles/alder/stage_flow.h"
 
 uint8_t alder_scene_freeze;
 uint8_t alder_join_request;
+uint16_t alder_shot_hold;
 AlderStageNatives alder_stage_natives;
 
 namespace {
@@ -78,9 +80,12 @@ void SpawnDemoObjects(uint32_t scene) {
 void alder_scene_update() {
   if (alder_scene_freeze) return;
   const uint32_t record = cpu.a6;
+  alder_scene_events();
+  cpu.a6 = record;
   const uint32_t scene = rd16(cpu.a5 + kScene);
   if (rd8(record + kStateByte) == 0) {
     wr8(record + kStateByte, 2);
+    alder_scene_state_clear();
     FillScene(scene);
     SceneColours();
     SpawnDemoObjects(scene);
@@ -149,6 +154,17 @@ void alder_item_chain_reset() {
 }
 void alder_item_state_clear() { std::memset(alder_stage_natives.item_state, 0, sizeof alder_stage_natives.item_state); }
 void alder_draw_stock_empty() {}
+void alder_draw_stock_p1() {}
+void alder_draw_stock_p2() {}
+void alder_draw_player1_attachment() {}
+void alder_draw_player2_attachment() {}
+
+// Palette group d0 (512 colour words, big-endian) of the ROM block at a2
+// into the palette memory at a0, at full brightness.
+void alder_palette_copy_from_rom() {
+  const uint32_t from = cpu.a2 + (cpu.d0 & 0xffff) * 0x400;
+  for (uint32_t c = 0; c < 512; ++c) wr16(cpu.a0 + 2 * c, rd16be(from + 2 * c) | 0xf000);
+}
 
 void alder_query_player_flags() {
   const uint8_t* r = alder_stage_natives.player_requests;

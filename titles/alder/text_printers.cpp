@@ -1,143 +1,160 @@
-// STAND-IN for ALDER's message tables and text printers until they are
-// built: the printers work as the program's, but the tables hold only the
-// messages the game flow and the status display print.
-//
-// The text layer is scroll layer 1's map: cells of {tile code, attribute},
-// 32 rows a column (128 bytes), one step down +4 bytes.
-#include "titles/alder/alder.h"
-#include "titles/alder/neighbours.h"
+// ALDER's text printers: messages of the three tables drawn into the text
+// layer (scroll layer 1) in 8 x 8, 16 x 16 and 8 x 16 characters, or blanked
+// again, and the continue count's 32 x 32 digits.
+#include "titles/alder/data_checks.h"
 #include "titles/alder/text_layer.h"
+#include "titles/alder/texts.h"
 
 namespace {
 
-// Records: column, row, attribute, characters; '/' starts the next record,
-// 0xff ends the message.
-#define M(...) reinterpret_cast<const uint8_t*>(__VA_ARGS__ "\xff")
-const uint8_t* const kEmpty = M("\x00\x00\x00");
+// The printers double the number's low byte, so its bit 7 asks for blanking
+// and the rest of d0's low word indexes the table.
+uint32_t MessageIndex() { return (cpu.d0 & 0xff00) >> 1 | (cpu.d0 & 0x7f); }
+bool Blanking() { return (cpu.d0 & 0x80) != 0; }
 
-const uint8_t* FirstTable(uint32_t n) {
-  switch (n) {
-    case 10: return M("\x24\x1d\x01" "  COIN   ");
-    case 14: return M("\x23\x1d\x01" "CREDITS  ");
-    case 43: return M("\x1e\x1d\x01" "PRESS START BUTTON");
-    case 49: return M("\x07\x0c\x01" "  PRESS ONLY 1 START BUTTON");
-    case 50: return M("\x07\x0c\x01" "  PRESS UP TO 2 START BUTTON");
-    case 53: return M("\x24\x1d\x01" " COINS  ");
-    case 58: return M("\x0f\x15\x01" "PLEASE INSERT COIN");
-    case 75: return M("\x14\x02\x01" "HI-SCORE");
-    case 76: return M("\x02\x02\x01" "1P-SCORE/\x02\x03\x01" "        ");
-    case 77: return M("\x26\x02\x01" "2P-SCORE/\x26\x03\x01" "        ");
-    case 82: return M("\x09\x0c\x01" "PRESS UP TO 2 START BUTTONS  /\x09\x0d\x01" "                             ");
-    case 83: return M("\x0d\x0c\x01" "INSERT   MORE COIN(S)");
-    case 85: return M("\x09\x0c\x01" "PRESS ONLY 1 START BUTTON OR/\x09\x0d\x01" "MORE COIN(S) TO ADD A PLAYER");
-    case 114: return M("\x0f\x15\x01" "PRESS START BUTTON");
-    default: return kEmpty;
-  }
+const uint8_t* Message(const uint8_t* const* table, uint32_t count, const char* name) {
+  const uint32_t n = MessageIndex();
+  if (kAlderDataChecks && n >= count) alder_data_fault("message %u of the %s table does not exist", n, name);
+  return table[n];
 }
 
-const uint8_t* SecondTable(uint32_t n) {
-  switch (n) {
-    case 10: return M("\x10\x04\x05" "HI]SCORE");
-    case 14: return M("\x0e\x0e\x05" "GAME OVER");
-    default: return kEmpty;
-  }
-}
-#undef M
-
-// Message 13 of the second table, in 16-bit codes: column, row, attribute,
-// a byte not read, then tile codes (native order) up to 0xffff: CONTINUE in
-// 16 x 16 characters.
-const uint8_t kMessage13[] = {14,   14,   4,    0,    0x04, 0x03, 0x2c, 0x03, 0x2a, 0x03, 0x46,
-                              0x03, 0x20, 0x03, 0x2a, 0x03, 0x48, 0x03, 0x08, 0x03, 0xff, 0xff};
-
-// 16 x 16 characters of the second table, by character - 0x30.
-constexpr uint16_t kBigFont[49] = {
-    0x380, 0x382, 0x384, 0x386, 0x388, 0x3a0, 0x3a2, 0x3a4, 0x3a6, 0x3a8, 0,     0,     0,
-    0,     0,     0x364, 0,     0x300, 0x302, 0x304, 0x306, 0x308, 0x30a, 0x30c, 0x30e, 0x320,
-    0x322, 0x324, 0x326, 0x328, 0x32a, 0x32c, 0x32e, 0x340, 0x342, 0x344, 0x346, 0x348, 0x34a,
-    0x34c, 0x34e, 0x360, 0x362, 0x364, 0x366, 0x368, 0x36a, 0x36c, 0x36e,
-};
-constexpr uint16_t kBigDigits[10] = {0x90c, 0x8cc, 0x940, 0x944, 0x948, 0x94c, 0x980, 0x984, 0x988, 0x98c};
-
-uint16_t BigFont(uint8_t c) { return c >= 0x30 && c <= 0x60 ? kBigFont[c - 0x30] : 0; }
-
-// Walks the records of a byte message; `put` draws one character at a
-// cell and returns how many columns it takes.
-template <typename Put>
-void WalkRecords(const uint8_t* m, Put put) {
+// Walks the records of a byte message: `put` draws one character at the
+// cell a0 with the record's attribute and returns how many columns it takes;
+// `begin` sees each record's attribute first.
+template <typename Put, typename Begin>
+void WalkRecords(const uint8_t* m, Put put, Begin begin) {
   for (;;) {
-    const uint32_t column = m[0], row = m[1], attribute = m[2];
-    m += 3;
-    uint32_t at = TextCell(column, row);
-    for (;; ++m) {
+    const uint32_t attribute = m[2];
+    begin(attribute);
+    cpu.a0 = TextCell(m[0], m[1]);
+    for (m += 3;; ++m) {
       if (*m == 0xff) return;
       if (*m == '/') break;
-      at += put(at, *m, attribute) * kTextColumnBytes;
+      cpu.a0 += put(*m, attribute) * kTextColumnBytes;
     }
     ++m;
   }
 }
-
-void Block2x2(uint32_t at, uint32_t t, uint32_t attribute) {
-  PutTextCell(at, t, attribute);
-  PutTextCell(at + 4, t + 16, attribute);
-  PutTextCell(at + kTextColumnBytes, t + 1, attribute);
-  PutTextCell(at + kTextColumnBytes + 4, t + 17, attribute);
+template <typename Put>
+void WalkRecords(const uint8_t* m, Put put) {
+  WalkRecords(m, put, [](uint32_t) {});
 }
 
-// Message 13 is read as byte records too: each of its bytes blanks a block.
-void BlankMessageC(uint32_t n) {
-  WalkRecords(n == 13 ? kMessage13 : SecondTable(n), [](uint32_t at, uint8_t, uint32_t attribute) {
-    Block2x2(at, 32, attribute);
-    return 2u;
-  });
+// The font tables cover the characters 0x30 to 0x60; others have no tile.
+uint32_t FontCode(const uint16_t* font, uint32_t c) {
+  return c - kFontFirst < kFontChars ? font[c - kFontFirst] : 0;
+}
+
+// A 16 x 16 character: t above t + 16, t + 1 above t + 17 (step 0: four
+// cells of t).
+void Block2x2(uint32_t at, uint32_t t, uint32_t attribute, uint32_t step = 1) {
+  PutTextCell(at, t, attribute);
+  PutTextCell(at + 4, t + 16 * step, attribute);
+  PutTextCell(at + kTextColumnBytes, t + step, attribute);
+  PutTextCell(at + kTextColumnBytes + 4, t + 17 * step, attribute);
 }
 
 }  // namespace
 
+// ---- First table: 8 x 8 characters, the byte is the tile code ----------------------
+
 void alder_print_message() {
-  const uint32_t d = cpu.d0 & 0xff;
-  const uint8_t* m = FirstTable(d & 0x7f);
-  if (d & 0x80) {
-    WalkRecords(m, [](uint32_t at, uint8_t, uint32_t) {
-      PutTextCell(at, 32, 0);
-      return 1u;
-    });
-  } else {
-    WalkRecords(m, [](uint32_t at, uint8_t c, uint32_t attribute) {
-      PutTextCell(at, c, attribute);
-      return 1u;
-    });
-  }
+  if (Blanking()) return alder_blank_text();
+  alder_print_text();
 }
 
+void alder_print_text() {
+  WalkRecords(Message(alder_message_table_1, kMessagesFirst, "first"), [](uint32_t c, uint32_t attribute) {
+    PutTextCell(cpu.a0, c, attribute);
+    return 1u;
+  });
+}
+
+void alder_blank_text() {
+  WalkRecords(Message(alder_message_table_1, kMessagesFirst, "first"), [](uint32_t, uint32_t) {
+    PutTextCell(cpu.a0, 32, 0);
+    return 1u;
+  });
+}
+
+// ---- Second table: 16 x 16 characters ----------------------------------------------
+
 void alder_print_message_c() {
-  const uint32_t d = cpu.d0 & 0xff;
-  if (d & 0x80) return BlankMessageC(d & 0x7f);
-  WalkRecords(SecondTable(d), [](uint32_t at, uint8_t c, uint32_t attribute) {
-    if (c != ' ') Block2x2(at, BigFont(c), attribute);
+  if (Blanking()) return alder_blank_message_c();
+  WalkRecords(Message(alder_message_table_2, kMessagesSecond, "second"), [](uint32_t c, uint32_t attribute) {
+    if (c != ' ') Block2x2(cpu.a0, FontCode(alder_big_font, c), attribute);
     return 2u;
   });
 }
 
+// The 16-bit message: {column, row, attribute, a byte not read, codes...}.
 void alder_print_message_wide() {
-  const uint32_t d = cpu.d0 & 0xff;
-  if (d & 0x80) return BlankMessageC(d & 0x7f);
-  if (d != 13) return;
-  uint32_t at = TextCell(kMessage13[0], kMessage13[1]);
-  for (const uint8_t* f = kMessage13 + 4;; f += 2, at += 2 * kTextColumnBytes) {
-    const uint32_t code = uint32_t(f[0] | f[1] << 8);
-    if (code == 0xffff) return;
-    if (code != 0x20) Block2x2(at, code, kMessage13[2]);
+  if (Blanking()) return alder_blank_message_c();
+  const uint8_t* m = Message(alder_message_table_2, kMessagesSecond, "second");
+  if (kAlderDataChecks && MessageIndex() != kWideMessage) {
+    alder_data_fault("message %u of the second table has no 16-bit codes", MessageIndex());
+  }
+  for (;;) {
+    const uint32_t attribute = m[2];
+    cpu.a0 = TextCell(m[0], m[1]);
+    for (m += 4;; m += 2) {
+      const uint32_t code = uint32_t(m[0] | m[1] << 8);
+      if (code == 0xffff) return;
+      if (code == 0xfffe) break;
+      if (code != 0x20) Block2x2(cpu.a0, code, attribute);
+      cpu.a0 += 2 * kTextColumnBytes;
+    }
+    m += 2;
   }
 }
 
+// Every character, spaces too, and every byte of the 16-bit message.
+void alder_blank_message_c() {
+  WalkRecords(Message(alder_message_table_2, kMessagesSecond, "second"), [](uint32_t, uint32_t attribute) {
+    Block2x2(cpu.a0, 32, attribute, 0);
+    return 2u;
+  });
+}
+
+// ---- Third table: 8 x 16 characters --------------------------------------------
+
+void alder_print_message_b() {
+  if (Blanking()) return alder_blank_message_b();
+  WalkRecords(Message(alder_message_table_3, kMessagesThird, "third"), [](uint32_t c, uint32_t attribute) {
+    if (c == ' ') {
+      PutTextCell(cpu.a0, 32, 5);
+      PutTextCell(cpu.a0 + 4, 32, 5);
+    } else {
+      const uint32_t t = FontCode(alder_tall_font, c);
+      PutTextCell(cpu.a0, t, attribute);
+      PutTextCell(cpu.a0 + 4, t + 16, attribute);
+    }
+    return 1u;
+  });
+}
+
+// The blanking attribute starts at 32 and adds each record's attribute.
+void alder_blank_message_b() {
+  uint8_t v = 32;
+  WalkRecords(
+      Message(alder_message_table_3, kMessagesThird, "third"),
+      [&v](uint32_t, uint32_t) {
+        PutTextCell(cpu.a0, 0, v);
+        PutTextCell(cpu.a0 + 4, 0, v);
+        return 1u;
+      },
+      [&v](uint32_t attribute) { v = uint8_t(v + attribute); });
+}
+
+// ---- The continue count ------------------------------------------------------------
+
+// d0 = digit (0xff blanks), d1 = attribute: a 4 x 4 block at (22, 16).
 void alder_draw_big_digit() {
   const uint32_t d = cpu.d0 & 0xff, attribute = cpu.d1 & 0xffff;
-  if (d > 9 && d != 0xff) return;
+  if (kAlderDataChecks && d > 9 && d != 0xff) alder_data_fault("big digit %u does not exist", d);
   for (uint32_t y = 0; y < 4; ++y)
     for (uint32_t x = 0; x < 4; ++x) {
-      const uint32_t t = d == 0xff ? 32 : kBigDigits[d] + 16 * y + x;
+      const uint32_t t = d == 0xff ? 32 : alder_big_digits[d] + 16 * y + x;
       PutTextCell(TextCell(22 + x, 16 + y), t, attribute);
     }
 }

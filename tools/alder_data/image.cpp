@@ -1,5 +1,5 @@
 // The program image: the header longs, the palette blocks and the sprite
-// pattern table with its records (format 0: one shared attribute word).
+// pattern table with its record sequences.
 #include <sstream>
 
 #include "titles/alder/image_layout.h"
@@ -13,8 +13,8 @@ constexpr uint32_t kEntryBlockBytes = 0x800;
 constexpr uint32_t kLoadBlockBytes = 0x3800;  // read from 12800 bytes in
 constexpr uint32_t kAnimBlocks = 0x6100;      // three blocks of 0x800 bytes
 constexpr uint32_t kPatternTable = 0x8000;
-constexpr int kMaxPatterns = 256;
-constexpr uint32_t kRecords = kPatternTable + 4 * kMaxPatterns;
+constexpr uint32_t kRecords = kPatternTable + 4 * alder::kPatternCount;
+constexpr uint32_t kOffsetLists = 0x80000;  // piece offsets, apart from the records
 
 void Put16(std::vector<uint8_t>& im, uint32_t at, uint32_t v) {
   im[at] = uint8_t(v >> 8);
@@ -95,51 +95,105 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
   Put32(image, alder::kPaletteAnimBank3, alder::kImageBase + kAnimBlocks + 2 * kEntryBlockBytes);
   for (uint32_t unused : {0x18u, 0x1cu, 0x24u}) Put32(image, unused, alder::kImageBase + kEntryBlocks);
 
-  // Patterns: "NUMBER ATTRIBUTE HX HY HW HH" and pieces "TILE DX DY".
+  // Patterns: records of "NUMBER [fFORMAT] ATTRIBUTE HX HY HW HH" with
+  // pieces "TILE DX DY", or with an odd format "NUMBER fFORMAT HX HY HW HH"
+  // with pieces "TILE ATTRIBUTE DX DY"; a line starting "+" adds a record
+  // to the pattern above (its sequence).
   Put32(image, alder::kPatternTableLong, alder::kImageBase + kPatternTable);
-  uint32_t at = kRecords;
+  uint32_t at = kRecords, offsets_at = kOffsetLists;
   const uint32_t empty = at;  // count 0: draws nothing
   at += 20;
-  for (int n = 0; n < kMaxPatterns; ++n) Put32(image, kPatternTable + 4 * n, alder::kImageBase + empty);
+  for (uint32_t n = 0; n < alder::kPatternCount; ++n) Put32(image, kPatternTable + 4 * n, alder::kImageBase + empty);
+  bool open_sequence = false;  // the last record may lead on to the next
+  auto close_sequence = [&] {
+    if (open_sequence) at += 20;  // an empty record ends it
+    open_sequence = false;
+  };
   std::istringstream tin(patterns_text);
   line_no = 0;
   while (std::getline(tin, line)) {
     ++line_no;
     std::istringstream f(Strip(line));
-    std::vector<long> v;
-    std::string w;
-    bool ok = true;
-    while (f >> w) {
-      long x = 0;
-      ok = ok && Number(w, x);
-      v.push_back(x);
-    }
-    if (v.empty()) continue;
+    std::vector<std::string> words;
+    for (std::string w; f >> w;) words.push_back(w);
+    if (words.empty()) continue;
     const std::string where = "patterns line " + std::to_string(line_no);
-    if (!ok || v.size() < 6 || (v.size() - 6) % 3 != 0 || v[0] < 0 || v[0] >= kMaxPatterns) {
-      error = where + ": want NUMBER ATTRIBUTE HX HY HW HH and pieces TILE DX DY";
+    const bool more = words[0] == "+";
+    long number = 0, format = 0;
+    size_t w = 1;
+    if (!more && (!Number(words[0], number) || number < 0 || number >= long(alder::kPatternCount))) {
+      error = where + ": want a pattern number below " + std::to_string(alder::kPatternCount) + " or +";
       return false;
     }
-    const uint32_t pieces = uint32_t(v.size() - 6) / 3;
-    const uint32_t record = at, offsets = record + 20 + 2 * pieces;
-    if (offsets + 4 * pieces > alder::kImageBytes) {
+    if (more && at == kRecords + 20) {
+      error = where + ": + continues no pattern";
+      return false;
+    }
+    if (w < words.size() && words[w][0] == 'f') {
+      if (!Number(words[w].substr(1), format) || format < 0 || format > 255) {
+        error = where + ": want a format of 0-255";
+        return false;
+      }
+      ++w;
+    }
+    const bool odd = (format & 1) != 0;
+    std::vector<long> v;
+    for (; w < words.size(); ++w) {
+      long x = 0;
+      if (!Number(words[w], x)) {
+        error = where + ": " + words[w] + " is not a number";
+        return false;
+      }
+      v.push_back(x);
+    }
+    const size_t head = odd ? 4 : 5, per_piece = odd ? 4 : 3;
+    if (v.size() < head || (v.size() - head) % per_piece != 0) {
+      error = where + (odd ? ": want HX HY HW HH and pieces TILE ATTRIBUTE DX DY"
+                           : ": want ATTRIBUTE HX HY HW HH and pieces TILE DX DY");
+      return false;
+    }
+    const uint32_t pieces = uint32_t(v.size() - head) / uint32_t(per_piece);
+    // Formats 2 and 3 go on to the record 18 + 4n bytes on when they are
+    // out of sight; a format-2 record is padded to that length.
+    const uint32_t header = odd ? 18 : 20;
+    uint32_t length = header + pieces * (odd ? 4 : 2);
+    if (format == 2 && pieces > 0) length = 18 + 4 * pieces;
+    if (at + length + 20 > kOffsetLists || offsets_at + 4 * pieces > alder::kImageBytes) {
       error = where + ": the image is full";
       return false;
     }
-    Put32(image, kPatternTable + 4 * uint32_t(v[0]), alder::kImageBase + record);
-    Put16(image, record, pieces);
-    Put16(image, record + 2, 0);  // format 0: plain, shared attribute
-    Put16(image, record + 4, uint32_t(v[1]) & 0xffff);
-    Put32(image, record + 6, alder::kImageBase + offsets);
-    for (int k = 0; k < 4; ++k) Put16(image, record + 10 + 2 * k, uint32_t(v[2 + k]) & 0xffff);
-    Put16(image, record + 18, 0);  // nothing skipped
-    for (uint32_t k = 0; k < pieces; ++k) {
-      Put16(image, record + 20 + 2 * k, uint32_t(v[6 + 3 * k]) & 0xffff);
-      Put16(image, offsets + 4 * k, uint32_t(v[7 + 3 * k]) & 0xffff);
-      Put16(image, offsets + 4 * k + 2, uint32_t(v[8 + 3 * k]) & 0xffff);
+    if (!more) {
+      close_sequence();
+      Put32(image, kPatternTable + 4 * uint32_t(number), alder::kImageBase + at);
     }
-    at = offsets + 4 * pieces;
+    const uint32_t record = at;
+    Put16(image, record, pieces);
+    image[record + 3] = uint8_t(format);
+    const long* box = odd ? &v[0] : &v[1];
+    if (odd) {
+      Put32(image, record + 4, alder::kImageBase + offsets_at);
+      for (int k = 0; k < 4; ++k) Put16(image, record + 8 + 2 * k, uint32_t(box[k]) & 0xffff);
+    } else {
+      Put16(image, record + 4, uint32_t(v[0]) & 0xffff);
+      Put32(image, record + 6, alder::kImageBase + offsets_at);
+      for (int k = 0; k < 4; ++k) Put16(image, record + 10 + 2 * k, uint32_t(box[k]) & 0xffff);
+    }
+    for (uint32_t k = 0; k < pieces; ++k) {
+      const long* piece = &v[head + per_piece * k];
+      if (odd) {
+        Put16(image, record + header + 4 * k, uint32_t(piece[0]) & 0xffff);
+        Put16(image, record + header + 4 * k + 2, uint32_t(piece[1]) & 0xffff);
+      } else {
+        Put16(image, record + header + 2 * k, uint32_t(piece[0]) & 0xffff);
+      }
+      Put16(image, offsets_at + 4 * k, uint32_t(piece[per_piece - 2]) & 0xffff);
+      Put16(image, offsets_at + 4 * k + 2, uint32_t(piece[per_piece - 1]) & 0xffff);
+    }
+    at += length;
+    offsets_at += 4 * pieces;
+    open_sequence = format == 2 || format == 3 || (odd && format >= 3);
   }
+  close_sequence();
   return true;
 }
 

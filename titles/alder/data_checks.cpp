@@ -1,0 +1,232 @@
+#include "titles/alder/data_checks.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/kern.h"
+#include "shell/debug_print.h"
+#include "titles/alder/image_layout.h"
+#include "titles/alder/object_library.h"
+#include "titles/alder/scene_event_data.h"
+
+namespace {
+
+char g_fault[256];
+
+const char* Fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+const char* Fault(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(g_fault, sizeof g_fault, format, ap);
+  va_end(ap);
+  return g_fault;
+}
+
+// The image's big-endian fields at an image offset (the caller keeps the
+// offset inside).
+uint32_t Be16(const uint8_t* im, uint32_t at) { return uint32_t(im[at] << 8 | im[at + 1]); }
+uint32_t Be32(const uint8_t* im, uint32_t at) { return Be16(im, at) << 16 | Be16(im, at + 2); }
+
+// Whether `bytes` from 68000 address `address` lie inside the image.
+bool Inside(uint32_t address, uint32_t bytes) {
+  return address >= alder::kImageBase && address - alder::kImageBase <= alder::kImageBytes &&
+         bytes <= alder::kImageBytes - (address - alder::kImageBase);
+}
+
+// A sequence of records: the expansion goes on from a record with format 2
+// or 3 that is out of range (to 18 + 4n bytes on), and moves the pattern
+// pointer past an odd record of format 3 or more that it drew. Both only go
+// forward, so the walk ends; `budget` bounds records that branch.
+const char* Records(const uint8_t* im, uint32_t record, uint32_t& budget) {
+  for (;;) {
+    if (budget-- == 0) return Fault("pattern records from 0x%06x: too many records in a sequence", record);
+    if (!Inside(record, 4)) return Fault("pattern record 0x%06x lies outside the image", record);
+    const uint32_t r = record - alder::kImageBase;
+    const uint32_t n = Be16(im, r), format = im[r + 3];
+    if (n == 0) return nullptr;
+    const bool odd = (format & 1) != 0;
+    const uint32_t header = odd ? 18 : 20;
+    if (!Inside(record, header)) return Fault("pattern record 0x%06x runs past the image", record);
+    const uint32_t offsets = Be32(im, r + (odd ? 4 : 6));
+    if (!Inside(offsets, 4 * n)) {
+      return Fault("pattern record 0x%06x: its piece offsets at 0x%08x lie outside the image", record, offsets);
+    }
+    const uint32_t end = record + header + 4 * Be16(im, r + header - 2) + n * (odd ? 4 : 2);
+    if (!Inside(record, end - record)) return Fault("pattern record 0x%06x: its pieces run past the image", record);
+    const bool tries_next = format == 2 || format == 3;
+    const bool advances = odd && format >= 3;
+    const uint32_t next = record + 18 + 4 * n;
+    if (tries_next && advances && next != end) {
+      if (const char* f = Records(im, next, budget)) return f;
+    }
+    if (advances) record = end;
+    else if (tries_next) record = next;
+    else return nullptr;
+  }
+}
+
+const char* Block(const uint8_t* im, uint32_t header_long, uint32_t bytes, const char* what) {
+  const uint32_t block = Be32(im, header_long);
+  if (!Inside(block, bytes)) return Fault("the %s palette block at 0x%08x lies outside the image", what, block);
+  return nullptr;
+}
+
+}  // namespace
+
+void alder_data_fault(const char* format, ...) {
+  char text[256];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(text, sizeof text, format, ap);
+  va_end(ap);
+  DebugPrint("ALDER data: %s\n", text);
+  pf::kern::Fatal("ALDER data: %s", text);
+}
+
+const char* alder_pattern_record_fault(const uint8_t* image, uint32_t record) {
+  uint32_t budget = 4096;
+  return Records(image, record, budget);
+}
+
+const char* alder_program_image_fault(const uint8_t* image) {
+  const uint32_t table = Be32(image, alder::kPatternTableLong);
+  if (!Inside(table, 4 * alder::kPatternCount)) return Fault("the pattern table at 0x%08x lies outside the image", table);
+  for (uint32_t n = 0; n < alder::kPatternCount; ++n) {
+    const uint32_t record = Be32(image, table - alder::kImageBase + 4 * n);
+    if (const char* f = alder_pattern_record_fault(image, record)) {
+      char why[sizeof g_fault];
+      std::snprintf(why, sizeof why, "%s", f);
+      return Fault("pattern %u: %.200s", n, why);
+    }
+  }
+  const uint32_t anim = alder::kAnimBlockPalettes * 32;
+  if (const char* f = Block(image, alder::kPaletteReloadBlock, alder::kReloadBlockBytes, "reload")) return f;
+  if (const char* f = Block(image, alder::kPaletteLoadBlock, alder::kLoadBlockBytes, "load")) return f;
+  if (const char* f = Block(image, alder::kPaletteAnimBank0, anim, "bank-0 animation")) return f;
+  if (const char* f = Block(image, alder::kPaletteAnimBank2, anim, "bank-2 animation")) return f;
+  return Block(image, alder::kPaletteAnimBank3, anim, "bank-3 animation");
+}
+
+// The walk as the script runner makes it, with the counted loop's links
+// passed over (the entry they lead to is a frame of the loop itself).
+const char* alder_script_fault(uint32_t entry) {
+  const uint32_t counted_loop = Addr(alder_anim_counted_loop);
+  uint32_t at = entry;
+  for (uint32_t links = 0;; ++links) {
+    const uint32_t e = rd32(at);
+    if (!AnimIsLink(e)) {
+      if ((e & 0xffff) >= alder::kPatternCount) {
+        return Fault("animation script at 0x%08x: pattern %u is past the pattern table", at, e & 0xffff);
+      }
+      return nullptr;
+    }
+    if (links == kMaxScriptLinks) {
+      return Fault("animation script at 0x%08x: links without a frame entry (an endless link loop)", entry);
+    }
+    const uint32_t target = AnimLinkTarget(at, e);
+    at = target == counted_loop ? at + 4 : target;
+  }
+}
+
+const char* alder_script_table_fault(const uint32_t* entries, uint32_t count) {
+  const uint32_t first = Addr(entries), end = first + 4 * count;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t at = first + 4 * i, e = entries[i];
+    if (AnimIsLink(e)) {
+      const uint32_t target = AnimLinkTarget(at, e);
+      if (target < first || target >= end) {
+        return Fault("animation script at 0x%08x: its link leads out of its table", at);
+      }
+    } else if (i + 1 == count) {
+      return Fault("animation script at 0x%08x: the table ends after a frame entry", at);
+    }
+    if (const char* f = alder_script_fault(at)) return f;
+  }
+  return nullptr;
+}
+
+const char* alder_native_data_fault() {
+  for (uint32_t t = 0; t < alder_anim_script_table_count; ++t) {
+    const AnimScriptTable& table = alder_anim_script_tables[t];
+    if (const char* f = alder_script_table_fault(table.entries, table.count)) return f;
+  }
+  return alder_scene_data_fault();
+}
+
+const char* alder_palette_anim_fault(const uint16_t* words, uint32_t count) {
+  const uint32_t at = Addr(words);
+  if (count < 4 || words[0] == 0 || 4u * words[0] > count) {
+    return Fault("palette animation at 0x%08x: its entry count does not fit the table", at);
+  }
+  for (uint32_t i = 0; i < words[0]; ++i) {
+    if (words[4 * i + 1] >= alder::kAnimBlockPalettes) {
+      return Fault("palette animation at 0x%08x: entry %u names palette %u, past its block", at, i, words[4 * i + 1]);
+    }
+  }
+  // Entries of delay 0 are skipped up to the next one; the last must stop it.
+  if (words[4 * (words[0] - 1) + 2] == 0) return Fault("palette animation at 0x%08x: the last entry is skipped", at);
+  return nullptr;
+}
+
+namespace {
+
+// A block's writes stay inside its scroll map (16 KB); `p` ends after it.
+const char* PatchBlock(const uint16_t* w, uint32_t count, uint32_t& p, uint32_t layer, const uint32_t list) {
+  if (p + 4 > count || p + 4 + 2 * w[p + 1] > count) return Fault("tile patch list at 0x%08x runs past its end", list);
+  const uint32_t column = w[p + 2], row = w[p + 3];
+  int32_t cell = layer == 2 ? int32_t((column & 63) * 64 + (row & 15) * 4 + ((row >> 4) & 3) * 0x1000)
+                            : int32_t(((column * 32) & 0x700) + (row & 7) * 4 + ((row >> 3) & 7) * 0x800);
+  uint32_t n = w[p + 1];
+  p += 4;
+  for (bool first = true;; first = false) {
+    if (!first) {
+      if (p >= count) return Fault("tile patch list at 0x%08x runs past its end", list);
+      n = w[p++];
+      if (n == 0) return nullptr;
+      if (p + 1 + 2 * n > count) return Fault("tile patch list at 0x%08x runs past its end", list);
+      cell += int16_t(w[p++]);
+    }
+    if (cell < 0 || cell + 4 * int32_t(n) > 0x4000) {
+      return Fault("tile patch list at 0x%08x writes outside the layer-%u map", list, layer);
+    }
+    cell += 4 * int32_t(n);
+    p += 2 * n;
+  }
+}
+
+}  // namespace
+
+// Every block fits; the steps of one round, even with no block in sight
+// (the walk that passes most blocks), stay inside the list.
+const char* alder_tile_patch_fault(const uint16_t* words, uint32_t count, uint32_t layer) {
+  const uint32_t list = Addr(words);
+  if (count < 1 || words[0] < 2) return Fault("tile patch list at 0x%08x: fewer than two steps", list);
+  for (uint32_t p = 1; p < count;) {
+    if (const char* f = PatchBlock(words, count, p, layer, list)) return f;
+  }
+  uint32_t p = 1;
+  for (uint32_t step = 1; step < words[0]; ++step) {
+    for (;;) {
+      if (p + 4 > count) return Fault("tile patch list at 0x%08x: its steps walk past its end", list);
+      p += 4 + 2 * words[p + 1];
+      if (p >= count) return Fault("tile patch list at 0x%08x: its steps walk past its end", list);
+      if (words[p] != 0) break;
+      ++p;
+    }
+    while (p < count && words[p] != 0) p += 2 + 2 * words[p];
+    ++p;
+  }
+  return nullptr;
+}
+
+const char* alder_scene_data_fault() {
+  for (uint32_t i = 0; i < alder_palette_anim_table_count; ++i) {
+    const PaletteAnimData& t = alder_palette_anim_tables[i];
+    if (const char* f = alder_palette_anim_fault(t.words, t.count)) return f;
+  }
+  for (uint32_t i = 0; i < alder_tile_patch_list_count; ++i) {
+    const TilePatchData& t = alder_tile_patch_lists[i];
+    if (const char* f = alder_tile_patch_fault(t.words, t.count, t.layer)) return f;
+  }
+  return nullptr;
+}
