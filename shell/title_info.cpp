@@ -151,6 +151,17 @@ uint32_t TitleScoreToInt(const uint8_t* digits) {
   return uint32_t(v);
 }
 
+// Each little-endian word w gives bits 4-7, 0-3, 12-15 and 8-11.
+void UnpackScoreDigits(uint8_t* out, const uint8_t* in) {
+  for (int i = 0; i < 2; ++i) {
+    const uint32_t w = uint32_t(in[2 * i] | in[2 * i + 1] << 8);
+    out[4 * i] = uint8_t(w >> 4 & 15);
+    out[4 * i + 1] = uint8_t(w & 15);
+    out[4 * i + 2] = uint8_t(w >> 12 & 15);
+    out[4 * i + 3] = uint8_t(w >> 8 & 15);
+  }
+}
+
 void ResetTitleOptions() {
   OptionCategory* options = CreateOptionCategory();
   if (options == nullptr) return;

@@ -67,6 +67,9 @@ void ReleaseCachedTitleInfo();
 
 // Eight score digits (most significant first) as one number.
 uint32_t TitleScoreToInt(const uint8_t* digits);
+// Eight packed BCD digits in two 16-bit words, most significant first in
+// memory (ALDER's scores), as eight digit bytes, most significant first.
+void UnpackScoreDigits(uint8_t* out, const uint8_t* in);
 // The title's options back to a state both consoles share: the sound-remix
 // option steps back by one, then the settings go into the game.
 void ResetTitleOptions();

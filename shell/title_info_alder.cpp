@@ -32,9 +32,8 @@ bool SameEntry(const uint8_t* a, const uint8_t* b) { return a[1] == b[1] && a[2]
 }  // namespace
 
 uint32_t AlderRankingScore(const uint8_t* entry) {
-  uint32_t packed = uint32_t(entry[4] | entry[5] << 8) << 16 | uint32_t(entry[6] | entry[7] << 8);
   uint8_t digits[8];
-  for (int i = 0; i < 8; ++i) digits[i] = uint8_t(packed >> (28 - 4 * i) & 0xF);
+  UnpackScoreDigits(digits, entry + 4);
   return TitleScoreToInt(digits);
 }
 

@@ -44,5 +44,6 @@ class CAlderTitleInfo : public CTitleInfo {
 };
 
 CTitleInfo* CreateAlderTitleInfo();
-// An entry's score: the two 16-bit words at entry offset 4, 8 BCD digits.
+// An entry's score: the two 16-bit words at entry offset 4, 8 BCD digits
+// most significant first.
 uint32_t AlderRankingScore(const uint8_t* entry);

@@ -16,16 +16,16 @@ namespace {
 
 using A = CAlderTitleInfo;
 
-// A ranking entry: score (8 BCD digits in two 16-bit words), name byte,
-// second word.
+// A ranking entry: score (8 BCD digits, most significant pair first), name
+// byte, second word.
 void PutEntry(uint8_t* e, uint32_t score, uint8_t name, uint16_t word2) {
   std::memset(e, 0, A::kEntryBytes);
   uint32_t bcd = 0;
   for (int i = 0; i < 8; ++i, score /= 10) bcd |= (score % 10) << (4 * i);
   e[1] = name;
   e[2] = uint8_t(word2), e[3] = uint8_t(word2 >> 8);
-  e[4] = uint8_t(bcd >> 16), e[5] = uint8_t(bcd >> 24);
-  e[6] = uint8_t(bcd), e[7] = uint8_t(bcd >> 8);
+  e[4] = uint8_t(bcd >> 24), e[5] = uint8_t(bcd >> 16);
+  e[6] = uint8_t(bcd >> 8), e[7] = uint8_t(bcd);
 }
 
 struct Entry {
@@ -70,6 +70,9 @@ TEST_F(TitleInfo, ScoreDigitsMakeOneNumber) {
   uint8_t e[16];
   PutEntry(e, 98765432, 0, 0);
   EXPECT_EQ(AlderRankingScore(e), 98765432u);
+  // The game's own bytes: 00 05 00 00 is 50000.
+  const uint8_t factory[8] = {0, 0, 0, 0, 0x00, 0x05, 0x00, 0x00};
+  EXPECT_EQ(AlderRankingScore(factory), 50000u);
 }
 
 TEST_F(TitleInfo, RankingsMergeByScore) {
@@ -85,6 +88,8 @@ TEST_F(TitleInfo, RankingsMergeByScore) {
        {{900, 1, 10}, {700, 4, 40}, {500, 2, 20}, {100, 3, 30}}},
       {"another 500 entry", {{700, 4, 40}, {500, 5, 20}},
        {{900, 1, 10}, {700, 4, 40}, {500, 2, 20}, {500, 5, 20}, {100, 3, 30}}},
+      {"scores apart in their low digits", {{99, 6, 60}, {5, 7, 70}},
+       {{900, 1, 10}, {500, 2, 20}, {100, 3, 30}, {99, 6, 60}, {5, 7, 70}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

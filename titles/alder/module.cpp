@@ -2,6 +2,7 @@
 // classes behind it. (The module's name and main are in module_info.cpp, so
 // the tests' modules can carry the same title.)
 #include "shell/title_config.h"
+#include "shell/title_info_alder.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/score_parser.h"
 #include "titles/alder/settings_adapter.h"
@@ -23,5 +24,5 @@ const TitleConfig kTitleConfig = {17,
                                   GetModuleTitleSettings,
                                   DeleteModuleTitleSettings,
                                   CreateAlderCheckpointState,
-                                  nullptr,
+                                  CreateAlderTitleInfo,
                                   CreateAlderScoreRecord};

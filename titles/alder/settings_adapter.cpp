@@ -9,6 +9,7 @@
 
 #include "shell/save_buffers.h"
 #include "shell/system_data.h"
+#include "shell/title_info.h"
 #include "titles/alder/eeprom.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/switches.h"
@@ -40,17 +41,6 @@ uint8_t AlderLivesInRange(uint32_t v) { return v <= 7 ? uint8_t(v) : 1; }
 uint8_t AlderExtendInRange(uint32_t v) { return v <= 3 ? uint8_t(v) : 0; }
 
 // ---- Score digits and names ----------------------------------------------------
-
-// Each little-endian word w gives bits 4-7, 0-3, 12-15 and 8-11.
-void UnpackScoreDigits(uint8_t* out, const uint8_t* in) {
-  for (int i = 0; i < 2; ++i) {
-    const uint32_t w = uint32_t(in[2 * i] | in[2 * i + 1] << 8);
-    out[4 * i] = uint8_t(w >> 4 & 15);
-    out[4 * i + 1] = uint8_t(w & 15);
-    out[4 * i + 2] = uint8_t(w >> 12 & 15);
-    out[4 * i + 3] = uint8_t(w >> 8 & 15);
-  }
-}
 
 // Codes above 31 never come out of the ranking format; they show a blank.
 void UnpackRankingName(uint8_t* out, const uint8_t* row) {

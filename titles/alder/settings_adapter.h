@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/save_controller.h"
+#include "shell/title_info.h"
 #include "shell/title_settings.h"
 
 // The game options between the settings block and the game: 1 extend
@@ -72,8 +73,5 @@ class CAlderCheckpointState : public CCheckpointState {
 // A new checkpoint state with its buffer (null when it could not be made).
 CCheckpointState* CreateAlderCheckpointState();
 
-// Eight packed BCD digits in two 16-bit words, most significant first in
-// memory, as eight digit bytes, most significant first.
-void UnpackScoreDigits(uint8_t* out, const uint8_t* in);
 // A ranking row's three initials as 16-bit character codes and a 0 code.
 void UnpackRankingName(uint8_t* out, const uint8_t* row);
