@@ -1,0 +1,179 @@
+// alder_driven: ALDER's module with a driver beside it, for whole-module
+// runs that need what the pad cannot give: the coin mechanism, the board's
+// setting switches, a look at what the game wrote, and the save side's
+// requests that the menus (not built yet) would make. The game runs as in
+// build/bin/alder; the driver is a console thread of lower priority, so it
+// acts between frames, once per vertical blank.
+//
+// The driver's steps come from ms0:/DRIVE.TXT, one a line:
+//   RUN FRAME COMMAND [ARGUMENT...]
+// RUN counts the module's starts on this memory stick from 1 (ms0:/DRIVE.RUN
+// keeps the count); 0 stands for every start. Commands:
+//   coin            coin slot A passes (two frames in, then out)
+//   switches A B    the setting-switch bytes (active-low)
+//   state           prints "state ..." (credits, game state, players, scene)
+//   cells C R N     prints the text layer's N cells from (C, R) rightwards
+//   options D L E   the game options as the option screens set them
+//                   (difficulty, lives index, extend setting)
+//   start           the start-a-game confirmation (answered yes)
+//   score V         player 1's score (packed BCD) and a stock of 2: the
+//                   stage flow of this build scores nothing yet
+//   check           the checkpoint start-up check (its capture is saved)
+//   load            the checkpoint entry is loaded
+//   resume          the next game resumes the loaded checkpoint
+//   block           prints the checkpoint state's block
+//   capture         captures the checkpoint state, then prints the block
+//   quit            returns to the menu program (with the hand-over)
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/display.h"
+#include "console/io.h"
+#include "console/kernel.h"
+#include "platform/module.h"
+#include "shell/handover.h"
+#include "shell/ingame_menu.h"
+#include "shell/save_controller.h"
+#include "shell/save_flow.h"
+#include "shell/system_data.h"
+#include "titles/alder/alder.h"
+#include "titles/alder/settings_adapter.h"
+#include "titles/alder/text_layer.h"
+
+namespace {
+
+struct Step {
+  int run, frame;
+  std::string command;
+  int args[3];
+};
+std::vector<Step>* g_steps;
+int g_run;
+
+void LoadSteps() {
+  g_steps = new std::vector<Step>();
+  SceUID fd = sceIoOpen("ms0:/DRIVE.TXT", PSP_O_RDONLY, 0);
+  if (fd < 0) return;
+  static char text[8192];
+  const int n = sceIoRead(fd, text, sizeof text - 1);
+  sceIoClose(fd);
+  text[n > 0 ? n : 0] = 0;
+  for (char* line = std::strtok(text, "\n"); line; line = std::strtok(nullptr, "\n")) {
+    Step s{};
+    char word[16] = {};
+    if (std::sscanf(line, "%d %d %15s %i %i %i", &s.run, &s.frame, word, &s.args[0], &s.args[1], &s.args[2]) >= 3) {
+      s.command = word;
+      g_steps->push_back(s);
+    }
+  }
+}
+
+uint32_t Ram(uint32_t displacement) { return alder_work_ram(displacement); }
+
+void PrintState(int frame) {
+  std::printf("state frame=%d credits=%u game=%d p1=%u p2=%u started=%u scene=%u num1=%u num2=%u stage1=%u stage2=%u\n",
+              frame, rd8(Ram(kCredits)), int16_t(rd16(Ram(kGameState))), rd8(Ram(kPlayer1)), rd8(Ram(kPlayer2)),
+              rd8(Ram(kPlayersStarted)), rd16(Ram(kScene)), rd8(Ram(kPlayer1 + 0x1a)), rd8(Ram(kPlayer2 + 0x1a)),
+              rd8(Ram(kPlayer1 + 0x6a)), rd8(Ram(kPlayer2 + 0x6a)));
+}
+
+void PrintCells(int column, int row, int n) {
+  std::printf("cells %d %d", column, row);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t at = TextCell(uint32_t(column + i), uint32_t(row));
+    std::printf(" %x:%x", rd16(at), rd16(at + 2));
+  }
+  std::printf("\n");
+}
+
+void PrintBlock() {
+  SingletonUse<CSaveController> sc;
+  std::printf("block ");
+  if (sc && sc->state_object && sc->state_object->state_buffer) {
+    for (int i = 0; i < sc->state_object->state_size; ++i) std::printf("%02x", sc->state_object->state_buffer[i]);
+  }
+  std::printf("\n");
+}
+
+void Run(const Step& s, int frame) {
+  if (s.command == "coin") {
+    // The slot's input is active-low at bit 4 of the shared input port.
+  } else if (s.command == "switches") {
+    BoardIoArea[kIoSettingA] = uint8_t(s.args[0]);
+    BoardIoArea[kIoSettingB] = uint8_t(s.args[1]);
+  } else if (s.command == "state") {
+    PrintState(frame);
+  } else if (s.command == "cells") {
+    PrintCells(s.args[0], s.args[1], s.args[2]);
+  } else if (s.command == "options") {
+    uint8_t* block = reinterpret_cast<uint8_t*>(GetTitleSettingsBlock());
+    for (int i = 0; i < 3; ++i) block[kAlderDifficulty + size_t(i)] = uint8_t(s.args[i]);
+    RestoreTitleSettings();
+  } else if (s.command == "start") {
+    PostScreenRequest(4);
+  } else if (s.command == "score") {
+    wr32(Ram(kPlayer1 + 0x1e8), uint32_t(s.args[0]));
+    wr8(Ram(0x75f8), 2);
+  } else if (s.command == "check") {
+    PostScreenRequest11();
+  } else if (s.command == "load") {
+    PostScreenRequest(12);
+  } else if (s.command == "resume") {
+    RequestCheckpointResume();
+  } else if (s.command == "block") {
+    PrintBlock();
+  } else if (s.command == "capture") {
+    CaptureCheckpointState();
+    PrintBlock();
+  } else if (s.command == "quit") {
+    std::fflush(stdout);
+    RelaunchMenuProgram();
+  }
+  std::fflush(stdout);
+}
+
+int Driver(SceSize, void*) {
+  int coin_until = 0;
+  for (int frame = 1;; ++frame) {
+    sceDisplayWaitVblankStart();
+    for (const Step& s : *g_steps) {
+      if (s.frame != frame || (s.run != 0 && s.run != g_run)) continue;
+      if (s.command == "coin") coin_until = frame + 2;
+      Run(s, frame);
+    }
+    if (frame < coin_until) BoardIoArea[kIoStartPort] &= uint8_t(~0x10);
+    else BoardIoArea[kIoStartPort] |= 0x30;
+  }
+  return 0;
+}
+
+// This start's number, counted on the stick.
+int CountRun() {
+  int run = 0;
+  SceUID fd = sceIoOpen("ms0:/DRIVE.RUN", PSP_O_RDONLY, 0);
+  if (fd >= 0) {
+    sceIoRead(fd, &run, sizeof run);
+    sceIoClose(fd);
+  }
+  ++run;
+  fd = sceIoOpen("ms0:/DRIVE.RUN", PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+  if (fd >= 0) {
+    sceIoWrite(fd, &run, sizeof run);
+    sceIoClose(fd);
+  }
+  return run;
+}
+
+int DrivenMain(int argc, char* argv[]) {
+  g_run = CountRun();
+  LoadSteps();
+  const SceUID driver = sceKernelCreateThread("ALDER_DRIVER", Driver, 120, 0x10000, 0, nullptr);
+  sceKernelStartThread(driver, 0, nullptr);
+  return alder_main(argc, argv);
+}
+
+}  // namespace
+
+const pf::ModuleInfo pf::kModuleInfo = {"alder_driven", DrivenMain};

@@ -1,0 +1,142 @@
+// Whole-module runs of ALDER's game with the driver beside it (the
+// alder_driven module), through the menu program's stand-in.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBin = AC_BIN_DIR;
+const std::string kDisc = kBin + "/../disc";
+
+struct Scratch {
+  Scratch() {
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::string(testing::TempDir()) + "/alder_run_" + t->name() + "_" + std::to_string(getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/ms");
+  }
+  ~Scratch() { fs::remove_all(dir); }
+  std::string dir;
+};
+
+// Runs the driven module three times through the menu program's stand-in,
+// with the driver's steps and the pad's script (the same for every start).
+testsupport::ShellResult Drive(const Scratch& s, const std::string& steps, const std::string& input,
+                               const std::string& options) {
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << steps;
+  std::ofstream(s.dir + "/input.txt") << input;
+  return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work alder_driven alder_driven alder_driven" +
+                                   " -- --headless --disc " + kDisc + " --memstick " + s.dir + "/ms --input " + s.dir +
+                                   "/input.txt " + options,
+                               s.dir + "/stderr.txt");
+}
+
+// The lines of the output that begin with `what`, without it.
+std::vector<std::string> Lines(const std::string& out, const std::string& what) {
+  std::vector<std::string> v;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
+  return v;
+}
+
+// The text-layer cells a first-table message leaves: its characters are the
+// tile codes, with the message's attribute.
+std::string TextCells(int column, int row, const std::string& text, int attribute) {
+  std::ostringstream o;
+  o << column << ' ' << row;
+  for (char c : text) o << ' ' << std::hex << int(c) << ':' << attribute;
+  return o.str();
+}
+
+// The cells of a ranking line as the ranking table draws it, from column 6
+// to 41 (place emblem, initials, score, stage emblem), for a factory row.
+std::string RankingLine(int place, const char* initials, const char* score) {
+  static const int kEmblem[5] = {0x80, 0x84, 0x88, 0x8c, 0xa0};
+  static const int kColour[5] = {0x0f, 0x06, 0x07, 0x08, 0x09};
+  static const int kDigit[10] = {0x00, 0x02, 0x04, 0x06, 0x08, 0x20, 0x22, 0x24, 0x26, 0x28};
+  std::vector<std::string> cells(36, "20:0");  // columns 6-41
+  const auto put = [&](int column, int code, int attribute) {
+    std::ostringstream o;
+    o << std::hex << code << ':' << attribute;
+    cells[size_t(column - 6)] = o.str();
+  };
+  for (int c = 0; c < 4; ++c) put(6 + c, 0x400 + kEmblem[place] + c, kColour[place]);
+  for (int i = 0; i < 3; ++i) {
+    const int letter = 0x300 + (initials[i] - 'A') % 8 * 2 + (initials[i] - 'A') / 8 * 0x20;
+    put(12 + 2 * i, letter, 5);
+    put(13 + 2 * i, letter + 1, 5);
+  }
+  bool started = false;
+  for (int i = 0; i < 8; ++i) {
+    const int d = score[i] - '0';
+    started = started || d != 0;
+    if (!started) continue;
+    put(20 + 2 * i, 0x380 + kDigit[d], 10);
+    put(21 + 2 * i, 0x381 + kDigit[d], 10);
+  }
+  for (int c = 0; c < 4; ++c) put(38 + c, 0x400 + c, 0x0b);  // stage 1
+  std::ostringstream o;
+  o << 6 << ' ' << 8 + 4 * place;
+  for (const std::string& c : cells) o << ' ' << c;
+  return o.str();
+}
+
+// The first start: the attract cycle's ranking shows the factory rankings; a
+// coin brings the credit screen with its credit line (free play: the start
+// prompt); START there begins a game with both players' records set up.
+// The second start plays a game started from the menus with options of its
+// own, and the save side's checkpoint check saves its state; the third,
+// with other options, loads the checkpoint and resumes it in a new game:
+// the state captured then is the same block.
+TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
+  Scratch s;
+  std::string steps;
+  for (int place = 0; place < 5; ++place) steps += "1 4100 cells 6 " + std::to_string(8 + 4 * place) + " 36\n";
+  steps +=
+      "1 4380 cells 30 29 18\n1 4400 coin\n1 4430 cells 30 29 18\n1 4430 state\n1 4600 state\n1 4610 quit\n"
+      "2 50 options 2 3 1\n2 100 start\n2 300 state\n2 305 score 0x123450\n2 310 check\n2 600 block\n2 610 quit\n"
+      "3 5 options 5 0 2\n3 10 load\n3 120 resume\n3 130 start\n3 400 state\n3 410 capture\n3 420 quit\n";
+  const testsupport::ShellResult r = Drive(s, steps, "@4450\n3 start\n", "--frames 6000");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+  const std::vector<std::string> cells = Lines(r.out, "cells");
+  ASSERT_EQ(cells.size(), 7u) << r.out;
+  const char* const kInitials[5] = {"ALD", "ERR", "OAK", "ELM", "ASH"};
+  const char* const kScores[5] = {"00050000", "00031000", "00010000", "00007000", "00004200"};
+  for (int place = 0; place < 5; ++place) EXPECT_EQ(cells[size_t(place)], RankingLine(place, kInitials[place], kScores[place]));
+  EXPECT_NE(cells[5], TextCells(30, 29, "PRESS START BUTTON", 1));
+  EXPECT_EQ(cells[6], TextCells(30, 29, "PRESS START BUTTON", 1));
+
+  const std::vector<std::string> states = Lines(r.out, "state");
+  ASSERT_EQ(states.size(), 4u) << r.out;
+  EXPECT_NE(states[0].find("credits=1 game=2 "), std::string::npos) << states[0];  // the credit screen
+  // In play: player 1 in play, player numbers 0 and 1, the per-stage values.
+  EXPECT_NE(states[1].find("game=3 p1=14 p2=0 started=1 scene=1 num1=0 num2=1 stage1=1 stage2=1"), std::string::npos)
+      << states[1];
+  EXPECT_NE(states[2].find("game=3 p1=14 "), std::string::npos) << states[2];
+  EXPECT_NE(states[3].find("game=3 p1=14 "), std::string::npos) << states[3];
+
+  const std::vector<std::string> blocks = Lines(r.out, "block");
+  ASSERT_EQ(blocks.size(), 2u) << r.out;
+  EXPECT_EQ(blocks[0].size(), 240u);
+  // The options of the second start's game (difficulty 2, lives index 3,
+  // extend setting 1), not the third start's.
+  EXPECT_EQ(blocks[0].substr(168, 4), "0302") << blocks[0];
+  EXPECT_EQ(blocks[0].substr(200, 18), "020000000300000001") << blocks[0];
+  EXPECT_EQ(blocks[0].substr(178, 2), "02") << blocks[0];  // the stock
+  EXPECT_EQ(blocks[0].substr(184, 8), "50341200") << blocks[0];  // the score
+  EXPECT_EQ(blocks[1], blocks[0]);
+}
+
+}  // namespace
