@@ -1,33 +1,20 @@
 // Whole-module runs of ALDER's game with the driver beside it (the
 // alder_driven module), through the menu program's stand-in.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "shell_run.h"
+#include "titles/alder/tests/module_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kBin = AC_BIN_DIR;
-const std::string kDisc = kBin + "/../disc";
-
-struct Scratch {
-  Scratch() {
-    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::string(testing::TempDir()) + "/alder_run_" + t->name() + "_" + std::to_string(getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir + "/ms");
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  std::string dir;
-};
+using alderrun::kBin;
+using alderrun::kDisc;
+using alderrun::Scratch;
 
 // Runs the driven module three times through the menu program's stand-in,
 // with the driver's steps and the pad's script (the same for every start).

@@ -12,25 +12,16 @@
 #include <vector>
 
 #include "shell_run.h"
+#include "titles/alder/tests/module_run.h"
 #include "tools/aimwrite/aimwrite.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBin = AC_BIN_DIR;
-const std::string kDisc = kBin + "/../disc";
-
-struct Scratch {
-  Scratch() {
-    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::string(testing::TempDir()) + "/alder_" + t->name() + "_" + std::to_string(getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir + "/ms");
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  std::string dir;
-};
+using alderrun::kBin;
+using alderrun::kDisc;
+using alderrun::Scratch;
 
 testsupport::ShellResult Alder(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
   return testsupport::RunShell(kBin + "/alder --headless --disc " + disc + " --memstick " + s.dir + "/ms " + options,

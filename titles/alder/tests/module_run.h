@@ -1,0 +1,27 @@
+// Helpers of ALDER's whole-module runs: the demo disc and the bin folder,
+// and a scratch folder per test with a memory stick in it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace alderrun {
+
+inline const std::string kBin = AC_BIN_DIR;
+inline const std::string kDisc = kBin + "/../disc";
+
+struct Scratch {
+  Scratch() {
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::string(testing::TempDir()) + "/alder_" + t->name() + "_" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/ms");
+  }
+  ~Scratch() { std::filesystem::remove_all(dir); }
+  std::string dir;
+};
+
+}  // namespace alderrun
