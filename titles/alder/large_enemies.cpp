@@ -5,6 +5,7 @@
 
 void alder_list_b_update() {}
 uint16_t alder_kind2_state[5];
+uint8_t alder_boss_flags[2];
 
 void alder_kind2_state_clear() {
   for (uint16_t& w : alder_kind2_state) w = 0;

@@ -170,7 +170,7 @@ const uint8_t* const alder_message_table_2[34] = {
     M("\x1a\x08\x0a" "A"),  // 32
     M("\x1d\x08\x0a" "L"),  // 33
 };
-const uint8_t* const alder_message_table_3[22] = {
+const uint8_t* const alder_message_table_3[kMessagesThird] = {
     M("\x02\x02\x01" "CONTINUE?"),  // 0
     M("\x22\x02\x01" "CONTINUE?"),  // 1
     M("\x02\x02\x01" "GAMEOVER" "/\x02\x04\x01" "        "),  // 2
@@ -193,6 +193,9 @@ const uint8_t* const alder_message_table_3[22] = {
     M("\x05\x15\x11" "SHOOT DOWN BONUS  2P 100*   :"),  // 19
     M("\x04\x18\x11" "STAGE CLEAR BONUS  1P"),  // 20
     M("\x04\x18\x11" "STAGE CLEAR BONUS  2P"),  // 21
+    // The stage-clear tally also prints these two.
+    M("\x26\x15\x11" "00pts"),  // 22
+    M("\x04\x18\x11" "STAGE CLEAR BONUS"),  // 23
 };
 
 #undef M

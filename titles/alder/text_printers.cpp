@@ -18,28 +18,6 @@ const uint8_t* Message(const uint8_t* const* table, uint32_t count, const char* 
   return table[n];
 }
 
-// Walks the records of a byte message: `put` draws one character at the
-// cell a0 with the record's attribute and returns how many columns it takes;
-// `begin` sees each record's attribute first.
-template <typename Put, typename Begin>
-void WalkRecords(const uint8_t* m, Put put, Begin begin) {
-  for (;;) {
-    const uint32_t attribute = m[2];
-    begin(attribute);
-    cpu.a0 = TextCell(m[0], m[1]);
-    for (m += 3;; ++m) {
-      if (*m == 0xff) return;
-      if (*m == '/') break;
-      cpu.a0 += put(*m, attribute) * kTextColumnBytes;
-    }
-    ++m;
-  }
-}
-template <typename Put>
-void WalkRecords(const uint8_t* m, Put put) {
-  WalkRecords(m, put, [](uint32_t) {});
-}
-
 // The font tables cover the characters 0x30 to 0x60; others have no tile.
 uint32_t FontCode(const uint16_t* font, uint32_t c) {
   return c - kFontFirst < kFontChars ? font[c - kFontFirst] : 0;
@@ -64,14 +42,14 @@ void alder_print_message() {
 }
 
 void alder_print_text() {
-  WalkRecords(Message(alder_message_table_1, kMessagesFirst, "first"), [](uint32_t c, uint32_t attribute) {
+  alder_walk_records(Message(alder_message_table_1, kMessagesFirst, "first"), [](uint32_t c, uint32_t attribute) {
     PutTextCell(cpu.a0, c, attribute);
     return 1u;
   });
 }
 
 void alder_blank_text() {
-  WalkRecords(Message(alder_message_table_1, kMessagesFirst, "first"), [](uint32_t, uint32_t) {
+  alder_walk_records(Message(alder_message_table_1, kMessagesFirst, "first"), [](uint32_t, uint32_t) {
     PutTextCell(cpu.a0, 32, 0);
     return 1u;
   });
@@ -81,7 +59,7 @@ void alder_blank_text() {
 
 void alder_print_message_c() {
   if (Blanking()) return alder_blank_message_c();
-  WalkRecords(Message(alder_message_table_2, kMessagesSecond, "second"), [](uint32_t c, uint32_t attribute) {
+  alder_walk_records(Message(alder_message_table_2, kMessagesSecond, "second"), [](uint32_t c, uint32_t attribute) {
     if (c != ' ') Block2x2(cpu.a0, FontCode(alder_big_font, c), attribute);
     return 2u;
   });
@@ -110,7 +88,7 @@ void alder_print_message_wide() {
 
 // Every character, spaces too, and every byte of the 16-bit message.
 void alder_blank_message_c() {
-  WalkRecords(Message(alder_message_table_2, kMessagesSecond, "second"), [](uint32_t, uint32_t attribute) {
+  alder_walk_records(Message(alder_message_table_2, kMessagesSecond, "second"), [](uint32_t, uint32_t attribute) {
     Block2x2(cpu.a0, 32, attribute, 0);
     return 2u;
   });
@@ -120,7 +98,7 @@ void alder_blank_message_c() {
 
 void alder_print_message_b() {
   if (Blanking()) return alder_blank_message_b();
-  WalkRecords(Message(alder_message_table_3, kMessagesThird, "third"), [](uint32_t c, uint32_t attribute) {
+  alder_walk_records(Message(alder_message_table_3, kMessagesThird, "third"), [](uint32_t c, uint32_t attribute) {
     if (c == ' ') {
       PutTextCell(cpu.a0, 32, 5);
       PutTextCell(cpu.a0 + 4, 32, 5);
@@ -136,7 +114,7 @@ void alder_print_message_b() {
 // The blanking attribute starts at 32 and adds each record's attribute.
 void alder_blank_message_b() {
   uint8_t v = 32;
-  WalkRecords(
+  alder_walk_records(
       Message(alder_message_table_3, kMessagesThird, "third"),
       [&v](uint32_t, uint32_t) {
         PutTextCell(cpu.a0, 0, v);

@@ -7,6 +7,7 @@
 
 #include "titles/alder/alder.h"
 #include "titles/alder/neighbours.h"
+#include "titles/alder/text_layer.h"
 
 // ---- Message tables (native data of the program) -------------------------------
 // A byte message: records {column, row, attribute, characters...}; '/' ends
@@ -14,7 +15,7 @@
 // Message 13 of the second table is the one message of 16-bit codes:
 // {column, row, attribute, a byte not read, u16 codes...}, 0xfffe ends a
 // record, 0xffff the message.
-inline constexpr uint32_t kMessagesFirst = 119, kMessagesSecond = 34, kMessagesThird = 22;
+inline constexpr uint32_t kMessagesFirst = 119, kMessagesSecond = 34, kMessagesThird = 24;
 inline constexpr uint32_t kWideMessage = 13;
 extern const uint8_t* const alder_message_table_1[kMessagesFirst];
 extern const uint8_t* const alder_message_table_2[kMessagesSecond];
@@ -25,6 +26,28 @@ inline constexpr uint32_t kFontFirst = 0x30, kFontChars = 49;
 extern const uint16_t alder_big_font[kFontChars];
 extern const uint16_t alder_tall_font[kFontChars];
 extern const uint16_t alder_big_digits[10];
+
+// Walks the records of a byte message: `put` draws one character at the
+// cell a0 with the record's attribute and returns how many columns it takes;
+// `begin` sees each record's attribute first.
+template <typename Put, typename Begin>
+void alder_walk_records(const uint8_t* m, Put put, Begin begin) {
+  for (;;) {
+    const uint32_t attribute = m[2];
+    begin(attribute);
+    cpu.a0 = TextCell(m[0], m[1]);
+    for (m += 3;; ++m) {
+      if (*m == 0xff) return;
+      if (*m == '/') break;
+      cpu.a0 += put(*m, attribute) * kTextColumnBytes;
+    }
+    ++m;
+  }
+}
+template <typename Put>
+void alder_walk_records(const uint8_t* m, Put put) {
+  alder_walk_records(m, put, [](uint32_t) {});
+}
 
 // ---- Printers (message number in the low byte of d0; bit 7 blanks) ---------------
 void alder_print_text();

@@ -12,6 +12,8 @@
 
 #include "service_test.h"
 #include "titles/alder/alder.h"
+#include "translate68k/alder_task.h"
+#include "translate68k/task_thread.h"
 
 namespace aldertest {
 
@@ -23,6 +25,40 @@ inline void FreshMachine() {
   cpu = CpuState{};
   cpu.a5 = WorkRamAddr(kWorkRamWindow);
   wr8(cpu.a5 + 0x82d9, 1);
+}
+
+// ---- A body run as task slot 0 of ALDER's table ------------------------------
+
+inline std::function<void()> g_task_body;
+inline int g_task_done_frame;
+inline int g_frame;  // rendered frames since the task started
+
+inline void TaskEntry() {
+  g_task_body();
+  g_task_done_frame = g_frame;
+  alder_task_end();
+}
+
+// Runs `body` as a task of ALDER's table for up to `frames` rendered frames
+// (the kernel runs on the test's thread meanwhile).
+inline void RunAsTask(std::function<void()> body, int frames) {
+  g_task_body = std::move(body);
+  g_task_done_frame = -1;
+  EXPECT_EQ(svctest::RunOnThread([&] {
+              task_thread_reset();
+              alder_task_table_clear();
+              for (int n = 0; n < kTaskSlots; ++n) alder_task_slot(n).stack_top = WorkRamAddr(0x1c100 + 0x100 * n);
+              cpu.d0 = 0;
+              cpu.a0 = Addr(reinterpret_cast<const void*>(&TaskEntry));
+              alder_task_create();
+              for (g_frame = 0; g_frame < frames && g_task_done_frame < 0; ++g_frame) {
+                alder_task_frame_tick();
+                alder_task_sweep();
+                sceKernelDelayThread(16000);
+              }
+              pf::kern::StopRun(0);
+            }),
+            0);
 }
 
 // ALDER's sound files on the test's disc.

@@ -16,8 +16,6 @@
 //   options D L E   the game options as the option screens set them
 //                   (difficulty, lives index, extend setting)
 //   start           the start-a-game confirmation (answered yes)
-//   score V         player 1's score (packed BCD) and a stock of 2: the
-//                   stage flow of this build scores nothing yet
 //   check           the checkpoint start-up check (its capture is saved)
 //   load            the checkpoint entry is loaded
 //   resume          the next game resumes the loaded checkpoint
@@ -113,9 +111,7 @@ void Run(const Step& s, int frame) {
     RestoreTitleSettings();
   } else if (s.command == "start") {
     PostScreenRequest(4);
-  } else if (s.command == "score") {
-    wr32(Ram(kPlayer1 + 0x1e8), uint32_t(s.args[0]));
-    wr8(Ram(0x75f8), 2);
+
   } else if (s.command == "check") {
     PostScreenRequest11();
   } else if (s.command == "load") {

@@ -111,36 +111,8 @@ TEST(AlderFlow, ObjectListResetAndPlayRamClear) {
 
 // ---- Palette fades, run as task slot 0 ------------------------------------------
 
-std::function<void()> g_task_body;
-int g_task_done_frame;
-int g_frame;
-
-void TaskEntry() {
-  g_task_body();
-  g_task_done_frame = g_frame;
-  alder_task_end();
-}
-
-// Runs `body` as a task of ALDER's table for up to `frames` rendered frames.
-void RunAsTask(std::function<void()> body, int frames) {
-  g_task_body = std::move(body);
-  g_task_done_frame = -1;
-  EXPECT_EQ(svctest::RunOnThread([&] {
-              task_thread_reset();
-              alder_task_table_clear();
-              for (int n = 0; n < kTaskSlots; ++n) alder_task_slot(n).stack_top = WorkRamAddr(0x1c100 + 0x100 * n);
-              cpu.d0 = 0;
-              cpu.a0 = Addr(reinterpret_cast<const void*>(&TaskEntry));
-              alder_task_create();
-              for (g_frame = 0; g_frame < frames && g_task_done_frame < 0; ++g_frame) {
-                alder_task_frame_tick();
-                alder_task_sweep();
-                sceKernelDelayThread(16000);
-              }
-              pf::kern::StopRun(0);
-            }),
-            0);
-}
+using aldertest::RunAsTask;
+using aldertest::g_task_done_frame;
 
 uint16_t Colour(uint32_t index) { return rd16(WorkRamAddr(kWorkRamPalette) + 2 * index); }
 

@@ -83,16 +83,19 @@ std::string RankingLine(int place, const char* initials, const char* score) {
 // coin brings the credit screen with its credit line (free play: the start
 // prompt); START there begins a game with both players' records set up.
 // The second start plays a game started from the menus with options of its
-// own, and the save side's checkpoint check saves its state; the third,
-// with other options, loads the checkpoint and resumes it in a new game:
-// the state captured then is the same block.
+// own; the setting switch that ends each stage makes the first stage end,
+// the stage-clear tally pays its bonus and between stages the save side's
+// checkpoint check saves the game's state. The third start, with other
+// options, loads the checkpoint and resumes it in a new game: the state
+// captured then is the same block.
 TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   Scratch s;
   std::string steps;
   for (int place = 0; place < 5; ++place) steps += "1 4100 cells 6 " + std::to_string(8 + 4 * place) + " 36\n";
   steps +=
       "1 4380 cells 30 29 18\n1 4400 coin\n1 4430 cells 30 29 18\n1 4430 state\n1 4600 state\n1 4610 quit\n"
-      "2 50 options 2 3 1\n2 100 start\n2 300 state\n2 305 score 0x123450\n2 310 check\n2 600 block\n2 610 quit\n"
+      "2 50 options 2 3 1\n2 100 start\n2 300 state\n2 300 switches 0xef 0xff\n2 305 switches 0xff 0xff\n"
+      "2 1200 state\n2 1200 block\n2 1210 quit\n"
       "3 5 options 5 0 2\n3 10 load\n3 120 resume\n3 130 start\n3 400 state\n3 410 capture\n3 420 quit\n";
   const testsupport::ShellResult r = Drive(s, steps, "@4450\n3 start\n", "--frames 6000");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -106,13 +109,14 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   EXPECT_EQ(cells[6], TextCells(30, 29, "PRESS START BUTTON", 1));
 
   const std::vector<std::string> states = Lines(r.out, "state");
-  ASSERT_EQ(states.size(), 4u) << r.out;
+  ASSERT_EQ(states.size(), 5u) << r.out;
   EXPECT_NE(states[0].find("credits=1 game=2 "), std::string::npos) << states[0];  // the credit screen
   // In play: player 1 in play, player numbers 0 and 1, the per-stage values.
   EXPECT_NE(states[1].find("game=3 p1=14 p2=0 started=1 scene=1 num1=0 num2=1 stage1=1 stage2=1"), std::string::npos)
       << states[1];
   EXPECT_NE(states[2].find("game=3 p1=14 "), std::string::npos) << states[2];
-  EXPECT_NE(states[3].find("game=3 p1=14 "), std::string::npos) << states[3];
+  EXPECT_NE(states[3].find("game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[3];
+  EXPECT_NE(states[4].find("game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[4];
 
   const std::vector<std::string> blocks = Lines(r.out, "block");
   ASSERT_EQ(blocks.size(), 2u) << r.out;
@@ -121,8 +125,8 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   // extend setting 1), not the third start's.
   EXPECT_EQ(blocks[0].substr(168, 4), "0302") << blocks[0];
   EXPECT_EQ(blocks[0].substr(200, 18), "020000000300000001") << blocks[0];
-  EXPECT_EQ(blocks[0].substr(178, 2), "02") << blocks[0];  // the stock
-  EXPECT_EQ(blocks[0].substr(184, 8), "50341200") << blocks[0];  // the score
+  EXPECT_EQ(blocks[0].substr(172, 4), "0200") << blocks[0];      // stage 2
+  EXPECT_EQ(blocks[0].substr(184, 8), "00000800") << blocks[0];  // the score: the stage-clear bonus
   EXPECT_EQ(blocks[1], blocks[0]);
 }
 
