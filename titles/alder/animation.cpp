@@ -12,7 +12,7 @@ void alder_anim_run_script() {
   uint32_t e = rd32(cpu.a0);
   while (AnimIsLink(e)) {
     if (kAlderDataChecks && ++links > kMaxScriptLinks) {
-      alder_data_fault("animation script at 0x%08x: links without a frame entry", cpu.a0);
+      alder_data_fault("animation script at 0x%08x: links without a frame entry (an endless link loop)", cpu.a0);
     }
     const uint32_t target = AnimLinkTarget(cpu.a0, e);
     if (target == counted_loop) {

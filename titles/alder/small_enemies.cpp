@@ -3,6 +3,7 @@
 // its one kind drifts and turns back at the picture's edges with a sound.
 #include "titles/alder/alder.h"
 #include "titles/alder/neighbours.h"
+#include "titles/alder/object_library.h"
 #include "titles/alder/object_sounds.h"
 
 uint8_t alder_walk_flag;
@@ -33,7 +34,8 @@ void alder_list_c_update() {
     cpu.a6 = cpu.a5 + 0x26a8 + i * 0x80;
     if (rd8(cpu.a6) == 0) continue;
     Drift();
-    alder_obj_draw();
+    if (rd32(cpu.a6 + kObjScript) != 0) alder_anim_tick();
+    alder_obj_draw_c();
   }
   alder_walk_flag = 0;
 }

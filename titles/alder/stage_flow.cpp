@@ -11,6 +11,7 @@
 #include "titles/alder/alder.h"
 #include "titles/alder/image_layout.h"
 #include "titles/alder/neighbours.h"
+#include "titles/alder/object_library.h"
 #include "titles/alder/scene_events.h"
 #include "titles/alder/stage_flow.h"
 
@@ -68,8 +69,13 @@ void SpawnDemoObjects(uint32_t scene) {
     wr32(slot + 0x2c, int32_t((i % 3 == 0 ? 1 : -1) * 0x6000));
     const uint32_t a6 = cpu.a6;
     cpu.a6 = slot;
-    cpu.d0 = (i % 2 ? 11 + (scene + i) % 4 : 3 + (scene + i) % 8) * 4;
-    alder_anim_load_pattern();
+    if (i % 2) {
+      cpu.d0 = (11 + (scene + i) % 4) * 4;
+      alder_anim_load_pattern();
+    } else {
+      cpu.a0 = alder_script(kScriptSmallEnemy);
+      alder_anim_run_script();
+    }
     cpu.a6 = a6;
   }
 }

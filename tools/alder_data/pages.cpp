@@ -4,6 +4,7 @@
 // are blocks of such tiles, tile t + i + 16 j at column i, row j.
 #include <array>
 #include <map>
+#include <string>
 
 #include "titles/alder/image_layout.h"
 #include "tools/alder_data/alder_data.h"
@@ -35,6 +36,21 @@ std::vector<uint8_t> Character(int ch, int w, int h, int x0, int y0, int sx, int
           }
       }
     }
+  }
+  return pic;
+}
+
+// A short text centred in a picture of w x h, 6 pixels a character.
+std::vector<uint8_t> Label(const std::string& text, int w, int h) {
+  std::vector<uint8_t> pic(size_t(w) * h, kClear);
+  const int x0 = (w - 6 * int(text.size()) + 1) / 2, y0 = (h - 8) / 2;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::vector<uint8_t> ch = Character(text[i], 6, 8, 0, 0, 1, 1);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const uint8_t v = ch[size_t(y) * 6 + x];
+        if (v != kClear) pic[size_t(y0 + y) * w + x0 + int(i) * 6 + x] = v;
+      }
   }
   return pic;
 }
@@ -75,6 +91,13 @@ std::map<int, Tile8> TextTiles() {
   for (int i = 0; i < 16; ++i) Tall(t, 0x800 + i, 'A' + i);
   for (int i = 0; i < 10; ++i) Tall(t, 0x820 + i, 'Q' + i);
   for (int i = 0; i < 10; ++i) Tall(t, 0x880 + i, '0' + i);
+  // The ranking table's place emblems (4 x 2 tiles) and stage emblems
+  // (4 x 3 tiles).
+  static constexpr int kPlace[10] = {0x80, 0x84, 0x88, 0x8c, 0xa0, 0xa4, 0xa8, 0xac, 0xc0, 0xc4};
+  static const char* const kPlaceText[10] = {"1ST", "2ND", "3RD", "4TH", "5TH", "6TH", "7TH", "8TH", "9TH", "10TH"};
+  for (int i = 0; i < 10; ++i) Stamp(t, 0x400 + kPlace[i], 4, 2, Label(kPlaceText[i], 32, 16));
+  static constexpr int kStage[7] = {0x00, 0x04, 0x08, 0x0c, 0x30, 0x34, 0x38};
+  for (int i = 0; i < 7; ++i) Stamp(t, 0x400 + kStage[i], 4, 3, Label(std::string("ST") + char('1' + i), 32, 24));
   // The continue count's 32 x 32 digits.
   static constexpr int kBigDigit[10] = {0x90c, 0x8cc, 0x940, 0x944, 0x948, 0x94c, 0x980, 0x984, 0x988, 0x98c};
   for (int d = 0; d < 10; ++d) Stamp(t, kBigDigit[d], 4, 4, Character('0' + d, 32, 32, 6, 2, 4, 4));
