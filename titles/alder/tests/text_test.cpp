@@ -85,6 +85,14 @@ TEST(AlderTextLayer, LargeCharactersOfTheSecondAndThirdTables) {
   EXPECT_EQ(At(2, 2), (Cell{32, 5}));
   EXPECT_EQ(At(2, 3), (Cell{32, 5}));
   EXPECT_EQ(At(4, 2), (Cell{0x89, 1}));  // J
+  // Characters the 8 x 16 font does not cover ('*', ':', lower case) get tile 0
+  // rather than a code read from beyond the font's table.
+  Print(alder_print_message_b, 12);  // "SHOOT DOWN BONUS  1P 100*   :" at (5, 19)
+  EXPECT_EQ(At(5 + 24, 19), (Cell{0, 0x11}));
+  EXPECT_EQ(At(5 + 28, 20), (Cell{16, 0x11}));
+  Print(alder_print_message_b, 14);  // "00pts"
+  EXPECT_EQ(At(38, 19), (Cell{0xc0, 0x11}));
+  EXPECT_EQ(At(40, 19), (Cell{0, 0x11}));
 }
 
 TEST(AlderTextLayer, BigDigitsAndTheirBlanking) {
