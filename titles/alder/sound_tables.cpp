@@ -2,6 +2,7 @@
 // with which priority its effect plays; the music and effect files.
 #include "shell/sound_config.h"
 #include "titles/alder/sound_tables.h"
+#include "titles/alder/settings_adapter.h"
 
 // 0x1000 + t: music track t; 0x2000 + e: sound effect e; 0xbbbb: nothing.
 const int32_t kAlderSoundCodes[kAlderSoundCodeCount] = {
@@ -115,15 +116,19 @@ const EffectRecord kEffects[] = {
 #include "alder_effects_table.inc"
 };
 
+// SOUND REMIX on: three tracks play their remixed forms.
+constexpr TrackRemap kRemixTracks[] = {{0, 42}, {3, 43}, {6, 44}};
+bool RemixOn() { return alder_sound_remix == 1; }
+
 }  // namespace
 
 const TitleSoundConfig kTitleSoundConfig = {
     "disc0:/PSP_GAME/USRDIR/ALDER/PSX_DATA/BGM.DAT",
     kTracks,
     int32_t(sizeof kTracks / sizeof kTracks[0]),
-    nullptr,
-    0,
-    nullptr,
+    kRemixTracks,
+    3,
+    RemixOn,
     "disc0:/PSP_GAME/USRDIR/ALDER/PSX_DATA/SE.DAT",
     kEffects,
     int32_t(sizeof kEffects / sizeof kEffects[0]),

@@ -7,6 +7,7 @@
 #include "shell/sound.h"
 #include "shell/sound_manager.h"
 #include "titles/alder/object_sounds.h"
+#include "titles/alder/settings_adapter.h"
 #include "titles/alder/sound_bridge.h"
 #include "titles/alder/sound_tables.h"
 #include "titles/alder/tests/alder_test_support.h"
@@ -116,6 +117,24 @@ TEST(AlderSoundBridge, ControlCommandsStopAndAreNotQueued) {
     Frames(1);
     EXPECT_FALSE(SeIsPlaying(14));
     EXPECT_EQ(alder_sound_write_offset, queued);
+  });
+}
+
+// With SOUND REMIX on, tracks 0, 3 and 6 play their remixed forms.
+TEST(AlderSoundBridge, SoundRemixPlaysTheRemixedTracks) {
+  WithSound([] {
+    struct Case {
+      uint8_t remix;
+      int32_t track, played;
+    };
+    for (const Case c : {Case{1, 0, 42}, Case{1, 3, 43}, Case{1, 6, 44}, Case{1, 1, 1}, Case{0, 0, 0}}) {
+      alder_sound_remix = c.remix;
+      EXPECT_EQ(BgmPlay(c.track), 0);
+      EXPECT_EQ(Sound().requested_track, c.played) << c.track;
+      Frames(1);
+    }
+    BgmStop();
+    Frames(1);
   });
 }
 

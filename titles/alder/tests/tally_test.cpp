@@ -128,6 +128,7 @@ TEST(AlderStageClear, ABossKilledByTheSecondPlayerPaysTheSecondPlayerOnly) {
   EXPECT_EQ(Shown(4, 25, 1), 0x11);
   EXPECT_EQ(Shown(37, 18), 0x885);  // the count shown, in columns 34-37
   EXPECT_EQ(Shown(38, 19), 0x890);  // "00pts" at (38, 18)
+  EXPECT_EQ(Shown(40, 18), 0);      // small letters lie outside the tall font: tile 0
   EXPECT_EQ(Shown(36, 18), 0x467);  // leading zeros leave the band
   EXPECT_EQ(Shown(28, 24), 0x788);  // the bonus shown, 0400: 4 in columns 28-29
   EXPECT_EQ(Shown(29, 25), 0x788 + 17);
