@@ -85,7 +85,9 @@ void InitKnown() {
 
 // The power-on register values that matter for drawing.
 void DefaultRegs() {
-  std::memset(&g_regs, 0, sizeof g_regs);
+  std::memset(g_regs.cmd, 0, sizeof g_regs.cmd);
+  std::memset(g_regs.clut, 0, sizeof g_regs.clut);
+  g_regs.clut_version++;
   auto& c = g_regs.cmd;
   c[kShadeMode] = 1;
   c[kAlphaTest] = 1 | (0xFF << 16);  // always
@@ -288,8 +290,12 @@ void LoadClut() {
               bytes);
     return;
   }
+  // Programs load the same table again and again (one per sprite); what
+  // was decoded from it stays good when nothing in it changed.
+  if (std::memcmp(g_regs.clut, src, bytes) == 0) return;
   std::memcpy(g_regs.clut, src, bytes);
   g_regs.clut_version++;
+  MarkClutDirty();
 }
 
 void CallCallback(int cbid, bool finish, int arg) {
@@ -387,7 +393,6 @@ void RunList(List& L) {
       case kLoadClut:
         g_regs.cmd[kLoadClut] = arg;
         LoadClut();
-        MarkClutDirty();
         break;
       case kClutFormat:
         g_regs.cmd[kClutFormat] = arg;
@@ -484,7 +489,7 @@ void ResetEngine() {
   std::memset(g_callback_used, 0, sizeof g_callback_used);
   std::memset(g_bad_count, 0, sizeof g_bad_count);
   std::memset(g_bad_reported, 0, sizeof g_bad_reported);
-  MarkDirty();
+  ResetRaster();
 }
 
 void RunQueue() {

@@ -13,7 +13,10 @@ namespace pf::ge {
 struct Regs {
   uint32_t cmd[256];
   uint8_t clut[1024];
-  uint32_t clut_version;  // changes with every load
+  // Changes whenever the table's contents do. It never restarts (not even
+  // at a reset) and never wraps, so a table decoded from an older one can
+  // never pass for the current one.
+  uint64_t clut_version;
 };
 extern Regs g_regs;
 
@@ -30,6 +33,10 @@ struct Vertex {
   float u, v;
   uint32_t color;  // alpha in the top byte, then blue, green, red
 };
+
+// Forgets everything the rasteriser keeps between primitives (decoded
+// colour tables, folded tables, decoded texture rows): part of a reset.
+void ResetRaster();
 
 // Draws `count` decoded vertices as primitive kind `prim` (0-6).
 void DrawPrimitive(int prim, const Vertex* v, int count);

@@ -44,6 +44,7 @@ enum : int { k5650 = 0, k5551 = 1, k4444 = 2, k8888 = 3, kT4 = 4, kT8 = 5, kT16 
 
 struct Fold {
   bool valid = false;
+  uint64_t clut_version = 0;
   uint32_t key[6] = {};
   uint8_t pass[256];
   uint32_t enc[256];  // frame-buffer bits of the colour, without the stencil bits
@@ -109,7 +110,11 @@ struct Raster {
   uint32_t clut_dec[512];
   uint8_t cshift = 0, cmask_ = 0xFF;
   uint16_t coff = 0, coffmask = 0x1FF;
-  uint32_t lut_key[3] = {~0u, ~0u, ~0u};
+  // What lut or clut_dec was decoded from.
+  bool lut_valid = false;
+  uint64_t lut_version = 0;
+  uint32_t lut_cf = 0;
+  int lut_tfmt = 0;
   Fold fold;
 };
 
@@ -508,9 +513,9 @@ GE_INLINE uint32_t DepthAt(int64_t z) { return z <= 0 ? 0u : z >= (int64_t{0xFFF
 // the current pair of columns are kept, so each column is read once.
 // Texture rows decoded (16-bit lanes) for the primitive being drawn: a
 // scaled rectangle reads each row for about two rows of pixels.
-uint32_t g_prim_serial = 0;
+uint64_t g_prim_serial = 1;  // 64 bits: never comes round again
 struct RowCache {
-  uint32_t serial = ~0u;
+  uint64_t serial = 0;
   int y = -1;
   alignas(16) uint64_t texel[512];
 };
@@ -768,13 +773,13 @@ bool PrepareFold(uint32_t color) {
   }
   Fold& fd = R.fold;
   const uint32_t key[6] = {color,
-                           R.lut_key[0],
-                           R.lut_key[1],
+                           R.lut_cf,
+                           0,
                            uint32_t(R.tfunc) | (R.trgba << 4) | (R.dbl << 5) | (uint32_t(R.fbfmt) << 8) |
                                (uint32_t(R.atest) << 12) | (uint32_t(R.afunc) << 16) | (uint32_t(R.tfmt) << 20),
                            uint32_t(R.aref) | (uint32_t(R.amask) << 8),
                            R.env};
-  if (fd.valid && std::memcmp(fd.key, key, sizeof key) == 0) return true;
+  if (fd.valid && fd.clut_version == R.lut_version && std::memcmp(fd.key, key, sizeof key) == 0) return true;
   const int n = R.tfmt == kT4 ? 16 : 256;
   for (int i = 0; i < n; ++i) fd.src[i] = TexFunc(color, R.lut[i]);
   if (R.atest) {
@@ -790,6 +795,7 @@ bool PrepareFold(uint32_t color) {
     default: for (int i = 0; i < n; ++i) fd.enc[i] = fd.src[i] & 0x00FFFFFFu; break;
   }
   std::memcpy(fd.key, key, sizeof key);
+  fd.clut_version = R.lut_version;
   fd.valid = true;
   return true;
 }
@@ -804,9 +810,11 @@ uint32_t DecodeClutEntry(int fmt, uint32_t i) {
 
 void BuildLut() {
   const uint32_t cf = g_regs.cmd[kClutFormat];
-  const uint32_t key[3] = {g_regs.clut_version, cf, uint32_t(R.tfmt)};
-  if (std::memcmp(R.lut_key, key, sizeof key) == 0) return;
-  std::memcpy(R.lut_key, key, sizeof key);
+  if (R.lut_valid && R.lut_version == g_regs.clut_version && R.lut_cf == cf && R.lut_tfmt == R.tfmt) return;
+  R.lut_valid = true;
+  R.lut_version = g_regs.clut_version;
+  R.lut_cf = cf;
+  R.lut_tfmt = R.tfmt;
   const int fmt = int(cf & 3);
   R.cshift = uint8_t((cf >> 2) & 0x1F);
   R.cmask_ = uint8_t((cf >> 8) & 0xFF);
@@ -1236,6 +1244,13 @@ void DrawLine(const Vertex& a, const Vertex& b) {
 
 }  // namespace
 
+void ResetRaster() {
+  R.lut_valid = false;
+  R.fold.valid = false;
+  for (RowCache& rc : g_rows) rc = RowCache{};
+  g_state_dirty = true;
+  g_clut_dirty = true;
+}
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
   ++g_prim_serial;

@@ -297,6 +297,54 @@ TEST(GeRules, FlippedSpriteStartsOneTexelIn) {
   for (int x = 0; x < 8; ++x) EXPECT_EQ(Rgb(x, 0) & 0xFF, uint32_t(7 - x));
 }
 
+// ---- What the engine keeps between primitives ---------------------------------------------
+
+// Every run ends with a reset of the engine, and the next run's first colour
+// table must be the one drawn with, whether the texture is folded into a
+// per-index table (nearest) or sampled (bilinear).
+TEST(GeCaches, FirstColourTableAfterAResetIsTheOneDrawn) {
+  alignas(16) static uint8_t tex[8 * 8 / 2] = {};  // every texel index 0
+  alignas(16) static uint32_t pal[2][8];
+  for (int run = 0; run < 2; ++run) {
+    for (uint32_t& e : pal[run]) e = run == 0 ? 0xFFFFFFFFu : 0xFF000000u;
+  }
+  for (int filter : {GU_NEAREST, GU_LINEAR}) {
+    for (int run = 0; run < 2; ++run) {
+      Begin(GU_PSM_8888, 0xFF808080u);  // a reset, as at every run's end
+      sceGuEnable(GU_TEXTURE_2D);
+      sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+      sceGuTexFilter(filter, filter);
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(1, pal[run]);
+      sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+      sceGuTexImage(0, 8, 8, 8, tex);
+      Sprite(0, 0, 8, 8, 0, 0, 8, 8);
+      End();
+      EXPECT_EQ(Rgb(4, 4), pal[run][0] & 0xFFFFFF) << "filter " << filter << " run " << run;
+    }
+  }
+}
+
+// A table loaded again from the same memory after the program changed it.
+TEST(GeCaches, ReloadedColourTableTakesItsNewContents) {
+  alignas(16) static uint8_t tex[8 * 8 / 2] = {};
+  alignas(16) static uint32_t pal[8];
+  Begin(GU_PSM_8888);
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGBA);
+  sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+  sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+  sceGuTexImage(0, 8, 8, 8, tex);
+  const uint32_t colors[3] = {0xFF0000FFu, 0xFF00FF00u, 0xFF0000FFu};
+  for (int i = 0; i < 3; ++i) {
+    pal[0] = colors[i];
+    sceGuClutLoad(1, pal);
+    Sprite(i * 8, 0, i * 8 + 8, 8, 0, 0, 8, 8);
+  }
+  End();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Rgb(i * 8 + 4, 4), colors[i] & 0xFFFFFF) << i;
+}
+
 // ---- Fast paths draw what the general path draws ------------------------------------------
 
 std::vector<uint32_t> DrawSprites(int psm, bool general, int swizzle) {
