@@ -38,6 +38,10 @@ struct Vertex {
 // colour tables, folded tables, decoded texture rows): part of a reset.
 void ResetRaster();
 
+// With `on` false every primitive is drawn one pixel at a time through the
+// general path, which the fast paths must agree with (for tests).
+void SetFastPaths(bool on);
+
 // Draws `count` decoded vertices as primitive kind `prim` (0-6).
 void DrawPrimitive(int prim, const Vertex* v, int count);
 // Runs the block transfer that the TRANSFER registers describe.

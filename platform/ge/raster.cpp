@@ -42,13 +42,18 @@ namespace {
 // Formats (frame buffers 0-3, textures 0-7).
 enum : int { k5650 = 0, k5551 = 1, k4444 = 2, k8888 = 3, kT4 = 4, kT8 = 5, kT16 = 6, kT32 = 7, kNoTex = 8 };
 
+// A colour-indexed texture drawn with one colour: what each index does.
 struct Fold {
   bool valid = false;
   uint64_t clut_version = 0;
   uint32_t key[6] = {};
-  uint8_t pass[256];
-  uint32_t enc[256];  // frame-buffer bits of the colour, without the stencil bits
-  uint32_t src[256];  // the fragment's colour (for blending)
+  uint32_t src[256];   // the fragment's colour (for blending)
+  // Drawn by bits: the pixel becomes (pixel & keep) | enc, and the depth is
+  // written where zpass. Only when `direct`: no index needs real blending.
+  bool direct = false;
+  uint32_t enc[256];
+  uint32_t keep[256];
+  uint8_t zpass[256];
 };
 
 struct Raster {
@@ -87,7 +92,8 @@ struct Raster {
   int8_t dith[16] = {};
   uint32_t wmask = 0;  // bits kept in the frame buffer
   bool gouraud = true;
-  bool simple = false;  // no test, blending, logic, dither or mask
+  int bkind = 0;      // kBlendNone, kBlendStd, kBlendAdd or kBlendAny
+  bool fast = false;  // no stencil, colour test, logic, dither or mask
   // Texture.
   bool tex = false;
   bool tex_bad = false;
@@ -119,6 +125,9 @@ struct Raster {
 };
 
 Raster R;
+
+// Off: every pixel through the general path (tests compare the two).
+bool g_fast_paths = true;
 
 // The per-pixel helpers must melt into the span loops.
 #define GE_INLINE inline __attribute__((always_inline))
@@ -509,8 +518,6 @@ GE_INLINE uint32_t PackColor(const int32_t c[4]) {
 
 GE_INLINE uint32_t DepthAt(int64_t z) { return z <= 0 ? 0u : z >= (int64_t{0xFFFF} << 16) ? 0xFFFFu : uint32_t(z >> 16); }
 
-// Bilinear along a row of constant v (rectangles): the two rows' texels of
-// the current pair of columns are kept, so each column is read once.
 // Texture rows decoded (16-bit lanes) for the primitive being drawn: a
 // scaled rectangle reads each row for about two rows of pixels.
 uint64_t g_prim_serial = 1;  // 64 bits: never comes round again
@@ -535,62 +542,12 @@ const uint64_t* DecodedRow(int y) {
   return rc.texel;
 }
 
-template <int TF, bool SWZ, int F, bool SIMPLE>
-void SpanLinearRow(const Span& s) {
-  constexpr int bpp = F == k8888 ? 4 : 2;
-  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
-  uint16_t* zp = R.zb ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
-  const int bv = Sub16(s.v) - 8;
-  const int fv = bv & 15;
-  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
-  // A column is its two texels (this row's and the next's) in 16-bit lanes;
-  // the lerps run on both at once: (a (16 - f) + b f) >> 4.
-  const __m128i wv0 = _mm_set1_epi16(int16_t(16 - fv)), wv1 = _mm_set1_epi16(int16_t(fv));
-  const uint64_t* row0 = DecodedRow<TF, SWZ>(y0);
-  const uint64_t* row1 = DecodedRow<TF, SWZ>(y1);
-  auto column = [&](int c) __attribute__((always_inline)) {
-    const int uc = WrapU(c);
-    return _mm_set_epi64x(int64_t(row1[uc]), int64_t(row0[uc]));
-  };
-  int cached = INT32_MIN;
-  __m128i ca = _mm_setzero_si128(), cb = _mm_setzero_si128();
-  int32_t u = s.u;
-  int64_t z = s.z;
-  const uint32_t prim = s.color;
-  // White modulate and replace leave the texel's colour as it is.
-  const bool as_is = !R.dbl && (R.tfunc == 3 || (R.tfunc == 0 && prim == 0xFFFFFFFFu));
-  for (int x = s.x0; x < s.x1; ++x, p += bpp, u += s.du, z += s.dz) {
-    const int bu = Sub16(u) - 8;
-    const int c = bu >> 4;
-    if (c != cached) {
-      ca = c == cached + 1 ? cb : column(c);
-      cb = column(c + 1);
-      cached = c;
-    }
-    const int fu = bu & 15;
-    const __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ca, _mm_set1_epi16(int16_t(16 - fu))),
-                                                   _mm_mullo_epi16(cb, _mm_set1_epi16(int16_t(fu)))),
-                                     4);
-    const __m128i v = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(h, wv0), _mm_mullo_epi16(_mm_unpackhi_epi64(h, h), wv1)), 4);
-    const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-    if constexpr (SIMPLE) {
-      // No test, blend or mask: the colour goes in, the stencil bits stay.
-      const uint32_t rgb = (as_is ? t : TexFunc(prim, t)) & 0x00FFFFFFu;
-      WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(rgb));
-    } else {
-      Fragment<F>(p, zp ? zp + (x - s.x0) : nullptr, x, s.y, TexFunc(prim, t), DepthAt(z));
-    }
-  }
-}
+// ---- The general path ------------------------------------------------------------------
 
+// One pixel at a time through every rule: what all the other paths must
+// draw. Taken only when the fast paths are switched off (tests).
 template <int TF, bool SWZ, bool LIN, int F>
 void SpanGeneric(const Span& s) {
-  if constexpr (LIN && TF != kNoTex) {
-    if (s.dv == 0 && !s.gouraud) {
-      return R.simple ? SpanLinearRow<TF, SWZ, F, true>(s) : SpanLinearRow<TF, SWZ, F, false>(s);
-    }
-  }
   constexpr int bpp = F == k8888 ? 4 : 2;
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
   uint16_t* zp = R.zb ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
@@ -616,68 +573,352 @@ void SpanGeneric(const Span& s) {
   }
 }
 
-// Colour-indexed texture, one colour, nearest, no depth or stencil: the
-// colour table, texture function and alpha test come from R.fold.
-template <int TF, bool SWZ, int F, bool BLEND>
-GE_INLINE void FoldedRow(const Span& s) {
-  constexpr int bpp = F == k8888 ? 4 : 2;
-  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
-  const Fold& fd = R.fold;
+// ---- Fast paths: a span's colours first, then what they do to the buffer ----------------
+//
+// A source fills the colours of a span's pixels after the texture function
+// (or the colour-table indices, for folded tables); an output applies the
+// tests, depth and blending the state asks for. Each is chosen once per
+// primitive, so the loops carry no decisions the primitive does not need.
+
+// A span is at most as wide as the scissor (1024 pixels).
+alignas(16) uint32_t g_col[1024];
+alignas(16) uint8_t g_idx[1024];
+
+// Modulate by white and replace leave the texel's colour as it is: col =
+// (texel & keep) | add. Doubling takes the general function.
+GE_INLINE bool AsIs(uint32_t prim, uint32_t& keep, uint32_t& add) {
+  if (R.dbl) return false;
+  if (R.tfunc == 0 && prim == 0xFFFFFFFFu) {
+    keep = R.trgba ? ~0u : 0x00FFFFFFu;
+    add = R.trgba ? 0u : 0xFF000000u;
+    return true;
+  }
+  if (R.tfunc == 3) {
+    keep = R.trgba ? ~0u : 0x00FFFFFFu;
+    add = R.trgba ? 0u : (prim & 0xFF000000u);
+    return true;
+  }
+  return false;
+}
+
+// Calls get(i, x, y) with the texel under each of a span's n pixels, in order.
+// A row walked texel for pixel inside the texture needs no wrapping.
+template <int TF, bool SWZ, class Get>
+GE_INLINE void WalkNearest(const Span& s, int n, Get&& get) {
   int32_t u = s.u;
   const int32_t du = s.du;
-  const int n = s.x1 - s.x0;
-  auto put = [&](uint8_t* q, uint32_t idx) __attribute__((always_inline)) {
-    if constexpr (BLEND) {
-      if (!fd.pass[idx]) return;
-      const uint32_t old = Dec<F>(ReadFb<F>(q));
-      WriteFb<F>(q, Enc<F>(Blend(fd.src[idx], old) | (old & 0xFF000000u)));
-    } else {
-      // Without a branch: transparent texels write back what was there.
-      const uint32_t raw = ReadFb<F>(q);
-      WriteFb<F>(q, fd.pass[idx] ? (raw & StencilBits<F>()) | fd.enc[idx] : raw);
-    }
-  };
   if (s.dv == 0) {
     const int ty = WrapV(Sub16(s.v) >> 4);
-    if constexpr (!SWZ) {
-      // Texel for pixel, inside the texture: walk the row's bytes.
-      if ((du == 0x10000 || du == -0x10000) && u >= 0 && int64_t(u) + int64_t(du) * (n - 1) >= 0) {
-        const int dir = du > 0 ? 1 : -1;
-        const int t0 = u >> 16, t1 = t0 + dir * (n - 1);
-        if (t0 < R.tw && t1 < R.tw) {
-          const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes;
-          int i = 0, t = t0;
-          if constexpr (TF == kT4) {
-            // Forward from an even texel: two texels a byte.
-            if (dir > 0 && (t & 1) == 0) {
-              for (; i + 1 < n; i += 2, p += 2 * bpp, t += 2) {
-                const uint32_t b = row[t >> 1];
-                put(p, b & 15);
-                put(p + bpp, b >> 4);
-              }
-            }
-          }
-          for (; i < n; ++i, p += bpp, t += dir) {
-            if constexpr (TF == kT4) put(p, (row[t >> 1] >> ((t & 1) << 2)) & 15);
-            else put(p, row[t]);
-          }
-          return;
-        }
+    if ((du == 0x10000 || du == -0x10000) && u >= 0 && int64_t(u) + int64_t(du) * (n - 1) >= 0) {
+      const int dir = du > 0 ? 1 : -1;
+      const int t0 = u >> 16, t1 = t0 + dir * (n - 1);
+      if (t0 < R.tw && t1 < R.tw) {
+        for (int i = 0, t = t0; i < n; ++i, t += dir) get(i, t, ty);
+        return;
       }
     }
-    for (int i = 0; i < n; ++i, p += bpp, u += du) put(p, TexIndex<TF, SWZ>(WrapU(Sub16(u) >> 4), ty));
+    for (int i = 0; i < n; ++i, u += du) get(i, WrapU(Sub16(u) >> 4), ty);
+    return;
+  }
+  int32_t v = s.v;
+  for (int i = 0; i < n; ++i, u += du, v += s.dv) get(i, WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4));
+}
+
+template <int TF, bool SWZ>
+void SrcNearest(const Span& s, uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  if (s.gouraud) {
+    int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y) __attribute__((always_inline)) {
+      col[i] = TexFunc(PackColor(c), Texel<TF, SWZ>(x, y));
+      for (int k = 0; k < 4; ++k) c[k] += s.dc[k];
+    });
+    return;
+  }
+  uint32_t keep, add;
+  if (AsIs(s.color, keep, add)) {
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
+                                   __attribute__((always_inline)) { col[i] = (Texel<TF, SWZ>(x, y) & keep) | add; });
   } else {
-    int32_t v = s.v;
-    for (int i = 0; i < n; ++i, p += bpp, u += du, v += s.dv) {
-      put(p, TexIndex<TF, SWZ>(WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4)));
+    const uint32_t prim = s.color;
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
+                                   __attribute__((always_inline)) { col[i] = TexFunc(prim, Texel<TF, SWZ>(x, y)); });
+  }
+}
+
+// Bilinear along a row of constant v (rectangles): the two rows' texels of
+// the current pair of columns are kept, so each column is read once.
+template <int TF, bool SWZ>
+void LinearRow(const Span& s, uint32_t* col) {
+  const int bv = Sub16(s.v) - 8;
+  const int fv = bv & 15;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  // A column is its two texels (this row's and the next's) in 16-bit lanes;
+  // the lerps run on both at once: (a (16 - f) + b f) >> 4.
+  const __m128i wv0 = _mm_set1_epi16(int16_t(16 - fv)), wv1 = _mm_set1_epi16(int16_t(fv));
+  const uint64_t* row0 = DecodedRow<TF, SWZ>(y0);
+  const uint64_t* row1 = DecodedRow<TF, SWZ>(y1);
+  auto column = [&](int c) __attribute__((always_inline)) {
+    const int uc = WrapU(c);
+    return _mm_set_epi64x(int64_t(row1[uc]), int64_t(row0[uc]));
+  };
+  int cached = INT32_MIN;
+  __m128i ca = _mm_setzero_si128(), cb = _mm_setzero_si128();
+  int32_t u = s.u;
+  const uint32_t prim = s.color;
+  uint32_t keep = 0, add = 0;
+  const bool as_is = AsIs(prim, keep, add);
+  const int n = s.x1 - s.x0;
+  for (int i = 0; i < n; ++i, u += s.du) {
+    const int bu = Sub16(u) - 8;
+    const int c = bu >> 4;
+    if (c != cached) {
+      ca = c == cached + 1 ? cb : column(c);
+      cb = column(c + 1);
+      cached = c;
+    }
+    const int fu = bu & 15;
+    const __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ca, _mm_set1_epi16(int16_t(16 - fu))),
+                                                   _mm_mullo_epi16(cb, _mm_set1_epi16(int16_t(fu)))),
+                                     4);
+    const __m128i v = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(h, wv0), _mm_mullo_epi16(_mm_unpackhi_epi64(h, h), wv1)), 4);
+    const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
+  }
+}
+
+template <int TF, bool SWZ>
+void SrcLinear(const Span& s, uint32_t* col) {
+  if (s.dv == 0 && !s.gouraud) return LinearRow<TF, SWZ>(s, col);
+  int32_t u = s.u, v = s.v;
+  int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+  const int n = s.x1 - s.x0;
+  for (int i = 0; i < n; ++i, u += s.du, v += s.dv) {
+    const uint32_t prim = s.gouraud ? PackColor(c) : s.color;
+    col[i] = TexFunc(prim, Sample<TF, SWZ, true>(u, v));
+    if (s.gouraud) {
+      for (int k = 0; k < 4; ++k) c[k] += s.dc[k];
     }
   }
 }
 
-template <int TF, bool SWZ, int F, bool BLEND>
-void SpanFolded(const Span& s) {
-  Span r = s;
-  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) FoldedRow<TF, SWZ, F, BLEND>(r);
+void SrcNoTex(const Span& s, uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  if (!s.gouraud) {
+    std::fill(col, col + n, s.color);
+    return;
+  }
+  int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+  for (int i = 0; i < n; ++i) {
+    col[i] = PackColor(c);
+    for (int k = 0; k < 4; ++k) c[k] += s.dc[k];
+  }
+}
+
+// Colour-table indices of a span (folded tables, one colour, nearest).
+template <int TF, bool SWZ>
+void SrcIndex(const Span& s, uint8_t* idx) {
+  const int n = s.x1 - s.x0;
+  if constexpr (TF == kT4 && !SWZ) {
+    // Forward from an even texel inside the texture: two texels a byte.
+    const int32_t u = s.u;
+    if (s.dv == 0 && s.du == 0x10000 && u >= 0 && ((u >> 16) & 1) == 0 && (u >> 16) + n <= R.tw) {
+      const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes + (u >> 17);
+      int i = 0;
+      for (; i + 1 < n; i += 2) {
+        const uint32_t b = row[i >> 1];
+        idx[i] = uint8_t(b & 15);
+        idx[i + 1] = uint8_t(b >> 4);
+      }
+      if (i < n) idx[i] = uint8_t(row[i >> 1] & 15);
+      return;
+    }
+  }
+  WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
+                                 __attribute__((always_inline)) { idx[i] = uint8_t(TexIndex<TF, SWZ>(x, y)); });
+}
+
+// Blending as the state asks, with the two common equations spelt out.
+enum : int { kBlendNone = 0, kBlendStd = 1, kBlendAdd = 2, kBlendAny = 3 };
+
+// Against source alpha 255 the standard equation gives the source, against
+// 0 the destination (and additive the destination): the terms then come to
+// c * 255 -> c and c * 0 -> 0 exactly.
+template <int B>
+GE_INLINE uint32_t BlendAs(uint32_t s, uint32_t d) {
+  if constexpr (B == kBlendStd || B == kBlendAdd) {
+    const int sa = int(s >> 24);
+    if (B == kBlendStd && sa == 255) return s & 0x00FFFFFFu;
+    if (sa == 0) return d & 0x00FFFFFFu;
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int st = ((2 * int(Ch(s, i)) + 1) * (2 * sa + 1)) >> 10;
+      // Against a fixed factor of 255 a term is the colour itself.
+      const int dt = B == kBlendStd ? ((2 * int(Ch(d, i)) + 1) * (2 * (255 - sa) + 1)) >> 10 : int(Ch(d, i));
+      out |= Clamp255(st + dt) << (8 * i);
+    }
+    return out;
+  } else {
+    return Blend(s, d);
+  }
+}
+
+// Depth writes of a span that passes (or of its passing pixels).
+GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
+  if (dz == 0) {
+    std::fill(zp, zp + n, uint16_t(DepthAt(z)));
+    return;
+  }
+  for (int i = 0; i < n; ++i, z += dz) zp[i] = uint16_t(DepthAt(z));
+}
+
+// Colours through the alpha test, a depth test whose outcome is known (only
+// its writes remain), blending; the stencil bits stay as they are.
+template <int F, int B, bool ZW, bool AT>
+void Out(const Span& s, const uint32_t* col) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const int n = s.x1 - s.x0;
+  const int afunc = R.afunc;
+  const uint32_t amask = R.amask, aref = R.aref & R.amask;
+  const int64_t z0 = s.z, dz = s.dz;
+  if constexpr (ZW && !AT) FillDepth(zp, n, z0, dz);
+  for (int i = 0; i < n; ++i, p += bpp) {
+    const uint32_t c = col[i];
+    if constexpr (AT) {
+      if (!Cmp(afunc, (c >> 24) & amask, aref)) continue;
+      if constexpr (ZW) zp[i] = uint16_t(DepthAt(z0 + int64_t(i) * dz));
+    }
+    if constexpr (B == kBlendNone) {
+      WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+    } else {
+      const uint32_t sa = c >> 24;
+      if constexpr (B == kBlendStd || B == kBlendAdd) {
+        if (sa == 0) continue;  // the colour stays
+        if (B == kBlendStd && sa == 255) {
+          WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+          continue;
+        }
+      }
+      const uint32_t raw = ReadFb<F>(p);
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(BlendAs<B>(c, Dec<F>(raw))));
+    }
+  }
+}
+
+// The channels of the 16-bit formats: width and place.
+template <int F>
+constexpr int ChWidth(int k) {
+  return F == k5650 ? (k == 1 ? 6 : 5) : F == k5551 ? 5 : 4;
+}
+template <int F>
+constexpr int ChShift(int k) {
+  return k == 0 ? 0 : k == 1 ? ChWidth<F>(0) : ChWidth<F>(0) + ChWidth<F>(1);
+}
+
+struct ChannelTables {
+  bool valid = false;
+  uint32_t color = 0;
+  int f = -1, b = -1;
+  uint32_t mask[3] = {}, shift[3] = {};
+  uint16_t out[3][64];  // each value of a channel: its bits after the blend
+};
+
+// One colour blended over a 16-bit buffer. Kept while the colour stays
+// (a fade, a box: many rows); keyed by value, so never stale.
+template <int F, int B>
+const ChannelTables& BlendTables(uint32_t c) {
+  static ChannelTables t;
+  if (t.valid && t.color == c && t.f == F && t.b == B) return t;
+  for (int k = 0; k < 3; ++k) {
+    const int w = ChWidth<F>(k);
+    t.mask[k] = (1u << w) - 1;
+    t.shift[k] = uint32_t(ChShift<F>(k));
+    for (uint32_t v = 0; v <= t.mask[k]; ++v) {
+      // The channel alone, decoded as the buffer's pixel would be.
+      const uint32_t d = Ch(Dec<F>(v << ChShift<F>(k)), k) << (8 * k);
+      const uint32_t o = Ch(BlendAs<B>(c, d), k);
+      t.out[k][v] = uint16_t((o >> (8 - w)) << ChShift<F>(k));
+    }
+  }
+  t.color = c;
+  t.f = F;
+  t.b = B;
+  t.valid = true;
+  return t;
+}
+
+// One colour, no texture: its alpha test was decided for the whole primitive.
+template <int F, int B, bool ZW>
+void OutConst(const Span& s) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  const int n = s.x1 - s.x0;
+  const uint32_t c = s.color;
+  if constexpr (ZW) {
+    uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+    int64_t z = s.z;
+    for (int i = 0; i < n; ++i, z += s.dz) zp[i] = uint16_t(DepthAt(z));
+  }
+  if constexpr (B == kBlendNone) {
+    const uint32_t val = Enc<F>(c & 0x00FFFFFFu);
+    for (int i = 0; i < n; ++i, p += bpp) WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | val);
+  } else if constexpr (B == kBlendStd || B == kBlendAdd) {
+    // The source's terms and the destination's factor are the primitive's.
+    if constexpr (F == k8888) {
+      for (int i = 0; i < n; ++i, p += bpp) {
+        const uint32_t raw = ReadFb<F>(p);
+        WriteFb<F>(p, (raw & StencilBits<F>()) | BlendAs<B>(c, raw));
+      }
+    } else {
+      // A 16-bit pixel's channels each map through a table of what the
+      // blend makes of them.
+      const ChannelTables& t = BlendTables<F, B>(c);
+      for (int i = 0; i < n; ++i, p += bpp) {
+        const uint32_t raw = ReadFb<F>(p);
+        WriteFb<F>(p, (raw & StencilBits<F>()) | t.out[0][raw & t.mask[0]] |
+                          t.out[1][(raw >> t.shift[1]) & t.mask[1]] | t.out[2][(raw >> t.shift[2]) & t.mask[2]]);
+      }
+    }
+  } else {
+    for (int i = 0; i < n; ++i, p += bpp) {
+      const uint32_t raw = ReadFb<F>(p);
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(Blend(c, Dec<F>(raw))));
+    }
+  }
+}
+
+// A folded table drawn by bits, without a branch: a texel that fails the
+// alpha test (or blends to nothing) writes back what was there.
+template <int F, bool ZW>
+void OutFold(const Span& s, const uint8_t* idx) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const Fold& fd = R.fold;
+  const int n = s.x1 - s.x0;
+  int64_t z = s.z;
+  for (int i = 0; i < n; ++i, p += bpp) {
+    const uint32_t k = idx[i];
+    WriteFb<F>(p, (ReadFb<F>(p) & fd.keep[k]) | fd.enc[k]);
+    if constexpr (ZW) {
+      zp[i] = fd.zpass[k] ? uint16_t(DepthAt(z)) : zp[i];
+      z += s.dz;
+    }
+  }
+}
+
+// Every rule, pixel by pixel, after a fast source (stencil, colour test,
+// depth tests that depend on the buffer, logic operations, dither, masks).
+template <int F>
+void OutGeneral(const Span& s, const uint32_t* col) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  int64_t z = s.z;
+  for (int x = s.x0; x < s.x1; ++x, p += bpp, ++zp, z += s.dz) Fragment<F>(p, zp, x, s.y, col[x - s.x0], DepthAt(z));
 }
 
 template <int F>
@@ -707,25 +948,86 @@ void SpanClear(const Span& s) {
   }
 }
 
-using SpanFn = void (*)(const Span&);
+// ---- Choosing a primitive's path --------------------------------------------------------
 
-template <int TF, bool SWZ, bool LIN>
-constexpr SpanFn GenericFor(int f) {
-  return f == k5650 ? &SpanGeneric<TF, SWZ, LIN, k5650>
-         : f == k5551 ? &SpanGeneric<TF, SWZ, LIN, k5551>
-         : f == k4444 ? &SpanGeneric<TF, SWZ, LIN, k4444>
-                      : &SpanGeneric<TF, SWZ, LIN, k8888>;
+using SpanFn = void (*)(const Span&);
+using SrcFn = void (*)(const Span&, uint32_t*);
+using IdxFn = void (*)(const Span&, uint8_t*);
+using OutFn = void (*)(const Span&, const uint32_t*);
+using FoldFn = void (*)(const Span&, const uint8_t*);
+
+// The stages of the primitive being drawn.
+struct Stages {
+  SrcFn src;
+  IdxFn idx;
+  OutFn out;
+  FoldFn fold;
+  SpanFn cons;
+} g_st;
+
+// Drivers: every row of a rectangle (or one row of anything else).
+void SpanSrcOut(const Span& s) {
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    g_st.src(r, g_col);
+    g_st.out(r, g_col);
+  }
+}
+
+void SpanFoldDirect(const Span& s) {
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    g_st.idx(r, g_idx);
+    g_st.fold(r, g_idx);
+  }
+}
+
+void SpanFoldBlend(const Span& s) {
+  Span r = s;
+  const uint32_t* src = R.fold.src;
+  const int n = s.x1 - s.x0;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    g_st.idx(r, g_idx);
+    for (int k = 0; k < n; ++k) g_col[k] = src[g_idx[k]];
+    g_st.out(r, g_col);
+  }
+}
+
+void SpanConst(const Span& s) {
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y) g_st.cons(r);
+}
+
+template <int TF, bool SWZ, bool LIN, int F>
+constexpr SpanFn GenericFn() {
+  return &SpanGeneric<TF, SWZ, LIN, F>;
 }
 
 template <int TF>
 SpanFn GenericTex(bool swz, bool lin, int f) {
-  if (swz) return lin ? GenericFor<TF, true, true>(f) : GenericFor<TF, true, false>(f);
-  return lin ? GenericFor<TF, false, true>(f) : GenericFor<TF, false, false>(f);
+  auto pick = [f](auto fn5650, auto fn5551, auto fn4444, auto fn8888) {
+    return f == k5650 ? fn5650 : f == k5551 ? fn5551 : f == k4444 ? fn4444 : fn8888;
+  };
+  if (swz) {
+    return lin ? pick(GenericFn<TF, true, true, k5650>(), GenericFn<TF, true, true, k5551>(),
+                      GenericFn<TF, true, true, k4444>(), GenericFn<TF, true, true, k8888>())
+               : pick(GenericFn<TF, true, false, k5650>(), GenericFn<TF, true, false, k5551>(),
+                      GenericFn<TF, true, false, k4444>(), GenericFn<TF, true, false, k8888>());
+  }
+  return lin ? pick(GenericFn<TF, false, true, k5650>(), GenericFn<TF, false, true, k5551>(),
+                    GenericFn<TF, false, true, k4444>(), GenericFn<TF, false, true, k8888>())
+             : pick(GenericFn<TF, false, false, k5650>(), GenericFn<TF, false, false, k5551>(),
+                    GenericFn<TF, false, false, k4444>(), GenericFn<TF, false, false, k8888>());
 }
 
 SpanFn ChooseGeneric(bool tex, bool lin) {
   const int f = R.fbfmt;
-  if (!tex) return GenericFor<kNoTex, false, false>(f);
+  if (!tex) {
+    return f == k5650   ? GenericFn<kNoTex, false, false, k5650>()
+           : f == k5551 ? GenericFn<kNoTex, false, false, k5551>()
+           : f == k4444 ? GenericFn<kNoTex, false, false, k4444>()
+                        : GenericFn<kNoTex, false, false, k8888>();
+  }
   switch (R.tfmt) {
     case k5650: return GenericTex<k5650>(R.swz, lin, f);
     case k5551: return GenericTex<k5551>(R.swz, lin, f);
@@ -738,25 +1040,6 @@ SpanFn ChooseGeneric(bool tex, bool lin) {
   }
 }
 
-template <int TF, bool SWZ, bool B>
-SpanFn FoldedFor(int f) {
-  return f == k5650 ? &SpanFolded<TF, SWZ, k5650, B>
-         : f == k5551 ? &SpanFolded<TF, SWZ, k5551, B>
-         : f == k4444 ? &SpanFolded<TF, SWZ, k4444, B>
-                      : &SpanFolded<TF, SWZ, k8888, B>;
-}
-
-SpanFn ChooseFolded() {
-  const bool b = R.blend;
-  const int f = R.fbfmt;
-  if (R.tfmt == kT4) {
-    if (R.swz) return b ? FoldedFor<kT4, true, true>(f) : FoldedFor<kT4, true, false>(f);
-    return b ? FoldedFor<kT4, false, true>(f) : FoldedFor<kT4, false, false>(f);
-  }
-  if (R.swz) return b ? FoldedFor<kT8, true, true>(f) : FoldedFor<kT8, true, false>(f);
-  return b ? FoldedFor<kT8, false, true>(f) : FoldedFor<kT8, false, false>(f);
-}
-
 SpanFn ChooseClear() {
   switch (R.fbfmt) {
     case k5650: return &SpanClear<k5650>;
@@ -766,33 +1049,132 @@ SpanFn ChooseClear() {
   }
 }
 
-// Can one colour's primitive take the folded path, and is its table ready?
-bool PrepareFold(uint32_t color) {
-  if (!(R.tfmt == kT4 || R.tfmt == kT8) || R.ztest || R.stest || R.ctest || R.logic || R.dither || R.wmask) {
-    return false;
+template <int TF>
+SrcFn SrcForTex(bool swz, bool lin) {
+  if (swz) return lin ? &SrcLinear<TF, true> : &SrcNearest<TF, true>;
+  return lin ? &SrcLinear<TF, false> : &SrcNearest<TF, false>;
+}
+
+SrcFn ChooseSrc(bool lin) {
+  if (!R.tex) return &SrcNoTex;
+  switch (R.tfmt) {
+    case k5650: return SrcForTex<k5650>(R.swz, lin);
+    case k5551: return SrcForTex<k5551>(R.swz, lin);
+    case k4444: return SrcForTex<k4444>(R.swz, lin);
+    case k8888: return SrcForTex<k8888>(R.swz, lin);
+    case kT4: return SrcForTex<kT4>(R.swz, lin);
+    case kT8: return SrcForTex<kT8>(R.swz, lin);
+    case kT16: return SrcForTex<kT16>(R.swz, lin);
+    default: return SrcForTex<kT32>(R.swz, lin);
   }
+}
+
+IdxFn ChooseIdx() {
+  if (R.tfmt == kT4) return R.swz ? &SrcIndex<kT4, true> : &SrcIndex<kT4, false>;
+  return R.swz ? &SrcIndex<kT8, true> : &SrcIndex<kT8, false>;
+}
+
+template <int F, int B>
+OutFn OutForZA(bool zw, bool at) {
+  return zw ? (at ? &Out<F, B, true, true> : &Out<F, B, true, false>)
+            : (at ? &Out<F, B, false, true> : &Out<F, B, false, false>);
+}
+
+template <int F>
+struct OutFor {
+  static OutFn Get(int b, bool zw, bool at) {
+    switch (b) {
+      case kBlendNone: return OutForZA<F, kBlendNone>(zw, at);
+      case kBlendStd: return OutForZA<F, kBlendStd>(zw, at);
+      case kBlendAdd: return OutForZA<F, kBlendAdd>(zw, at);
+      default: return OutForZA<F, kBlendAny>(zw, at);
+    }
+  }
+  static SpanFn Const(int b, bool zw) {
+    switch (b) {
+      case kBlendNone: return zw ? &OutConst<F, kBlendNone, true> : &OutConst<F, kBlendNone, false>;
+      case kBlendStd: return zw ? &OutConst<F, kBlendStd, true> : &OutConst<F, kBlendStd, false>;
+      case kBlendAdd: return zw ? &OutConst<F, kBlendAdd, true> : &OutConst<F, kBlendAdd, false>;
+      default: return zw ? &OutConst<F, kBlendAny, true> : &OutConst<F, kBlendAny, false>;
+    }
+  }
+  static FoldFn Fold(bool zw) { return zw ? &OutFold<F, true> : &OutFold<F, false>; }
+  static OutFn General() { return &OutGeneral<F>; }
+};
+
+OutFn ChooseOut(int b, bool zw, bool at) {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Get(b, zw, at);
+    case k5551: return OutFor<k5551>::Get(b, zw, at);
+    case k4444: return OutFor<k4444>::Get(b, zw, at);
+    default: return OutFor<k8888>::Get(b, zw, at);
+  }
+}
+
+SpanFn ChooseConst(int b, bool zw) {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Const(b, zw);
+    case k5551: return OutFor<k5551>::Const(b, zw);
+    case k4444: return OutFor<k4444>::Const(b, zw);
+    default: return OutFor<k8888>::Const(b, zw);
+  }
+}
+
+FoldFn ChooseFold(bool zw) {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Fold(zw);
+    case k5551: return OutFor<k5551>::Fold(zw);
+    case k4444: return OutFor<k4444>::Fold(zw);
+    default: return OutFor<k8888>::Fold(zw);
+  }
+}
+
+OutFn ChooseGeneralOut() {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::General();
+    case k5551: return OutFor<k5551>::General();
+    case k4444: return OutFor<k4444>::General();
+    default: return OutFor<k8888>::General();
+  }
+}
+
+// Is the colour table of a 4- or 8-bit texture folded with one colour, the
+// texture function and the alpha test into a per-index table, and is it ready?
+bool PrepareFold(uint32_t color) {
+  if (!(R.tfmt == kT4 || R.tfmt == kT8)) return false;
   Fold& fd = R.fold;
   const uint32_t key[6] = {color,
                            R.lut_cf,
-                           0,
+                           uint32_t(R.bkind),
                            uint32_t(R.tfunc) | (R.trgba << 4) | (R.dbl << 5) | (uint32_t(R.fbfmt) << 8) |
                                (uint32_t(R.atest) << 12) | (uint32_t(R.afunc) << 16) | (uint32_t(R.tfmt) << 20),
                            uint32_t(R.aref) | (uint32_t(R.amask) << 8),
                            R.env};
   if (fd.valid && fd.clut_version == R.lut_version && std::memcmp(fd.key, key, sizeof key) == 0) return true;
   const int n = R.tfmt == kT4 ? 16 : 256;
-  for (int i = 0; i < n; ++i) fd.src[i] = TexFunc(color, R.lut[i]);
-  if (R.atest) {
-    const uint32_t ref = R.aref & R.amask;
-    for (int i = 0; i < n; ++i) fd.pass[i] = Cmp(R.afunc, (fd.src[i] >> 24) & R.amask, ref);
-  } else {
-    std::memset(fd.pass, 1, size_t(n));
-  }
-  switch (R.fbfmt) {
-    case k5650: for (int i = 0; i < n; ++i) fd.enc[i] = Enc<k5650>(fd.src[i] & 0x00FFFFFFu); break;
-    case k5551: for (int i = 0; i < n; ++i) fd.enc[i] = Enc<k5551>(fd.src[i] & 0x00FFFFFFu); break;
-    case k4444: for (int i = 0; i < n; ++i) fd.enc[i] = Enc<k4444>(fd.src[i] & 0x00FFFFFFu); break;
-    default: for (int i = 0; i < n; ++i) fd.enc[i] = fd.src[i] & 0x00FFFFFFu; break;
+  const uint32_t stencil = R.fbfmt == k5650 ? 0u : R.fbfmt == k5551 ? 0x8000u : R.fbfmt == k4444 ? 0xF000u : 0xFF000000u;
+  const uint32_t ref = R.aref & R.amask;
+  fd.direct = true;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t src = TexFunc(color, R.lut[i]);
+    fd.src[i] = src;
+    const uint32_t sa = src >> 24;
+    uint32_t rgb = src & 0x00FFFFFFu;
+    switch (R.fbfmt) {
+      case k5650: rgb = Enc<k5650>(rgb); break;
+      case k5551: rgb = Enc<k5551>(rgb); break;
+      case k4444: rgb = Enc<k4444>(rgb); break;
+      default: break;
+    }
+    if (R.atest && !Cmp(R.afunc, sa & R.amask, ref)) {
+      fd.keep[i] = ~0u, fd.enc[i] = 0, fd.zpass[i] = 0;  // nothing written
+    } else if (R.bkind == kBlendNone || (R.bkind == kBlendStd && sa == 255)) {
+      fd.keep[i] = stencil, fd.enc[i] = rgb, fd.zpass[i] = 1;
+    } else if ((R.bkind == kBlendStd || R.bkind == kBlendAdd) && sa == 0) {
+      fd.keep[i] = ~0u, fd.enc[i] = 0, fd.zpass[i] = 1;  // the colour stays; depth is written
+    } else {
+      fd.direct = false;
+    }
   }
   std::memcpy(fd.key, key, sizeof key);
   fd.clut_version = R.lut_version;
@@ -876,8 +1258,8 @@ void Rebuild() {
   R.sop_fail = uint8_t(c[kStencilOp] & 7);
   R.sop_zfail = uint8_t((c[kStencilOp] >> 8) & 7);
   R.sop_zpass = uint8_t((c[kStencilOp] >> 16) & 7);
-  R.ctest = (c[kColorTestEnable] & 1) && !R.clear;
   R.cfunc = uint8_t(c[kColorTest] & 3);
+  R.ctest = (c[kColorTestEnable] & 1) && !R.clear && R.cfunc != 1;  // 1 passes everything
   R.cref = c[kColorRef];
   R.cmask = c[kColorTestMask];
   R.blend = (c[kAlphaBlendEnable] & 1) && !R.clear;
@@ -899,7 +1281,11 @@ void Rebuild() {
   }
   R.wmask = (c[kMaskRgb] & 0xFFFFFF) | ((c[kMaskAlpha] & 0xFF) << 24);
   R.gouraud = c[kShadeMode] & 1;
-  R.simple = !(R.atest || R.ctest || R.stest || R.ztest || R.blend || R.logic || R.dither || R.wmask);
+  R.fast = !(R.stest || R.ctest || R.logic || R.dither || R.wmask);
+  R.bkind = !R.blend ? kBlendNone
+            : R.blend_std ? kBlendStd
+            : (R.beq == 0 && R.bsrc == 2 && R.bdst >= 10 && (R.fixb & 0xFFFFFF) == 0xFFFFFF) ? kBlendAdd
+                          : kBlendAny;
 
   R.tex = (c[kTextureMapEnable] & 1) && !R.clear;
   R.tex_bad = false;
@@ -1014,9 +1400,25 @@ struct Draw {
   bool rows;  // the span function draws s.rows rows
 };
 
+// The depth test's outcome for every pixel of a primitive: 1 passes, 0
+// fails, -1 depends on the buffer. `z` is the primitive's depth when
+// `zconst`.
+int DepthOutcome(bool zconst, uint32_t z) {
+  switch (R.zfunc) {
+    case 0: return 0;
+    case 1: return 1;
+    case 4: return zconst && z == 0xFFFF ? 0 : -1;  // z < d
+    case 5: return zconst && z == 0 ? 1 : -1;       // z <= d
+    case 6: return zconst && z == 0 ? 0 : -1;       // z > d
+    case 7: return zconst && z == 0xFFFF ? 1 : -1;  // z >= d
+    default: return -1;
+  }
+}
+
 // Decides how this primitive's pixels are drawn. `flat_color` is the colour
-// when the primitive has one colour; `scale` the texels per pixel.
-bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale) {
+// when the primitive has one colour; `scale` the texels per pixel; `zconst`
+// says that every pixel has depth `z`. False: nothing to draw.
+bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zconst = false, uint32_t z = 0) {
   if (R.tex && R.tex_bad) return false;
   if (!TargetClip(d.k, NeedDepth())) return false;
   d.tex = R.tex;
@@ -1026,12 +1428,50 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale) {
     return true;
   }
   const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
-  if (R.tex && !lin && one_color && PrepareFold(flat_color)) {
-    d.fn = ChooseFolded();
-    d.rows = true;
+  if (!g_fast_paths) {
+    d.fn = ChooseGeneric(R.tex, lin);
     return true;
   }
-  d.fn = ChooseGeneric(R.tex, lin);
+  d.rows = true;
+  const int zout = R.ztest ? DepthOutcome(zconst, z) : 1;
+  if (!R.fast || zout < 0) {
+    g_st.src = ChooseSrc(lin);
+    g_st.out = ChooseGeneralOut();
+    d.fn = &SpanSrcOut;
+    return true;
+  }
+  if (zout == 0) return false;  // no pixel passes, and nothing else is written
+  const bool zw = R.ztest && R.zwrite;
+  int bkind = R.bkind;
+  bool atest = R.atest;
+  // One colour, and texels that are all opaque or whose alpha is not taken:
+  // every fragment has the same alpha, so its alpha test is decided here,
+  // and the standard blend of an opaque fragment is the fragment.
+  if (one_color && (!R.tex || !R.trgba || R.tfmt == k5650)) {
+    const uint32_t a = (R.tex ? TexFunc(flat_color, 0xFF000000u) : flat_color) >> 24;
+    if (atest && !Cmp(R.afunc, a & R.amask, R.aref & R.amask)) return false;
+    atest = false;
+    if (bkind == kBlendStd && a == 255) bkind = kBlendNone;
+  }
+  if (!R.tex && one_color) {
+    g_st.cons = ChooseConst(bkind, zw);
+    d.fn = &SpanConst;
+    return true;
+  }
+  if (R.tex && !lin && one_color && PrepareFold(flat_color)) {
+    g_st.idx = ChooseIdx();
+    if (R.fold.direct) {
+      g_st.fold = ChooseFold(zw);
+      d.fn = &SpanFoldDirect;
+    } else {
+      g_st.out = ChooseOut(R.bkind, zw, R.atest);
+      d.fn = &SpanFoldBlend;
+    }
+    return true;
+  }
+  g_st.src = ChooseSrc(lin);
+  g_st.out = ChooseOut(bkind, zw, atest);
+  d.fn = &SpanSrcOut;
   return true;
 }
 
@@ -1042,7 +1482,8 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   const double dudx = double(b.u - a.u) * 16.0 / double(X1 - X0);
   const double dvdy = double(b.v - a.v) * 16.0 / double(Y1 - Y0);
   Draw d;
-  if (!Setup(d, true, color, std::max(std::fabs(dudx), std::fabs(dvdy)))) return;
+  const uint32_t depth = DepthAt(Fix16z(zf));
+  if (!Setup(d, true, color, std::max(std::fabs(dudx), std::fabs(dvdy)), true, depth)) return;
   const int px0 = std::max(FirstCentre(std::min(X0, X1)), d.k.x0);
   const int px1 = std::min(FirstCentre(std::max(X0, X1)), d.k.x1);
   const int py0 = std::max(FirstCentre(std::min(Y0, Y1)), d.k.y0);
@@ -1053,7 +1494,7 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   s.x1 = px1;
   s.color = color;
   s.gouraud = false;
-  s.z = int64_t(DepthAt(Fix16z(zf))) << 16;
+  s.z = int64_t(depth) << 16;
   s.dz = 0;
   if (d.tex) {
     s.u = Fix16(a.u + ((px0 * 16 + 8) - X0) / 16.0 * dudx);
@@ -1109,7 +1550,9 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
   plane(a.z, b.z, c.z, dzdx, dzdy);
   const double scale = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
   Draw d;
-  if (!Setup(d, one_color, flat, scale)) return;
+  // Equal depths make a plane of slope zero: every pixel has that depth.
+  const bool zconst = a.z == b.z && b.z == c.z && std::fabs(a.z) < 1e30f;
+  if (!Setup(d, one_color, flat, scale, zconst, zconst ? DepthAt(Fix16z(a.z)) : 0)) return;
   double dcdx[4] = {}, dcdy[4] = {};
   if (!one_color) {
     for (int i = 0; i < 4; ++i) plane(Ch(a.color, i), Ch(b.color, i), Ch(c.color, i), dcdx[i], dcdy[i]);
@@ -1251,6 +1694,8 @@ void ResetRaster() {
   g_state_dirty = true;
   g_clut_dirty = true;
 }
+
+void SetFastPaths(bool on) { g_fast_paths = on; }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
   ++g_prim_serial;

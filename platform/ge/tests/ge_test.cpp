@@ -2,7 +2,9 @@
 // the engine's rounding rules and the agreement of fast and general paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console/display.h"
@@ -347,30 +349,234 @@ TEST(GeCaches, ReloadedColourTableTakesItsNewContents) {
 
 // ---- Fast paths draw what the general path draws ------------------------------------------
 
-std::vector<uint32_t> DrawSprites(int psm, bool general, int swizzle) {
-  MakeTex();
-  Begin(psm, 0xFF336699u);
-  if (general) {  // a depth test that always passes takes the general path
-    sceGuEnable(GU_DEPTH_TEST);
-    sceGuDepthFunc(GU_ALWAYS);
-  }
-  BindTex4(swizzle);
-  sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
-  sceGuEnable(GU_ALPHA_TEST);
-  sceGuAlphaFunc(GU_GREATER, 0x20, 0xFF);
-  Sprite(0, 0, 32, 32, 0, 0, 32, 32, 0xFFC0FFFFu);
-  sceGuEnable(GU_BLEND);
-  sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
-  Sprite(16, 8, 48, 40, 32, 0, 0, 32, 0xFFFFFFFFu);
-  Quad(40, 0, 72, 16, 0, 0, 32, 16, 0xA0FFFFFFu);
-  End();
-  return Region(psm, 80, 40);
+// Every state combination that has a path of its own, drawn through it and
+// through the general path (one pixel at a time, every rule): the same
+// colour, stencil and depth bits, over a buffer of varied pixels, stencil
+// and depths, with sprites plain, flipped and scaled, quads turned, and
+// gouraud triangles.
+enum TexKind { kNone, kT4Mixed, kT4Binary, kT8, kT16, kTex5650, kTex5551, kTex4444, kTex8888 };
+
+struct PathCase {
+  const char* what;
+  TexKind tex;
+  bool swizzle;
+  bool linear;
+  int tfx, tcc;
+  int blend;  // 0 off, 1 source alpha / one minus, 2 additive, 3 reverse subtract
+  int afunc;  // -1 off; else against 0x40
+  int zfunc;  // -1 off
+  bool zmask;  // depth writes off
+  int z;
+  bool flat_shade = false;
+  bool stencil = false;
+  bool clamp = false;
+};
+
+constexpr PathCase kPathCases[] = {
+    {"boxes", kNone, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 0, -1, GU_ALWAYS, false, 0},
+    {"fade", kNone, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_ALWAYS, GU_ALWAYS, false, 0},
+    {"additive boxes", kNone, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 2, GU_GREATER, GU_ALWAYS, true, 0},
+    {"subtracting boxes", kNone, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 3, -1, -1, false, 0},
+    {"shell BG", kTex5650, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_ALWAYS, GU_ALWAYS, false, 0},
+    {"shell window", kT8, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_ALWAYS, GU_ALWAYS, false, 0},
+    {"shell glyphs", kT4Binary, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_ALWAYS, GU_ALWAYS, false, 0},
+    {"glyphs, depth held", kT4Binary, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 2, -1, GU_ALWAYS, true, 0},
+    {"folded sprites", kT4Mixed, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, -1, false, 0},
+    {"folded sprites, swizzled", kT4Mixed, true, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, -1, false, 0},
+    {"tiles, alpha test", kT4Binary, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 0, GU_GREATER, -1, false, 0},
+    {"tiles, depth written", kT4Mixed, false, false, GU_TFX_REPLACE, GU_TCC_RGBA, 0, GU_GEQUAL, GU_ALWAYS, false, 300},
+    {"additive sprites", kT4Mixed, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 2, GU_GREATER, GU_ALWAYS, false, 0},
+    {"depth less-equal at 0", kT4Binary, true, false, GU_TFX_REPLACE, GU_TCC_RGBA, 1, -1, GU_LEQUAL, false, 0},
+    {"depth less-equal at 1, clamped", kT4Binary, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_LEQUAL,
+     false, 1, false, false, true},
+    {"depth greater at 0", kT8, true, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_GREATER, false, 0},
+    {"depth never", kTex8888, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_NEVER, false, 0},
+    {"depth greater-equal at top", kTex8888, true, false, GU_TFX_MODULATE, GU_TCC_RGBA, 2, -1, GU_GEQUAL, false,
+     65535},
+    {"depth from the buffer", kTex5551, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, GU_GREATER,
+     false, 30000},
+    {"5551 replace, colour only", kTex5551, false, false, GU_TFX_REPLACE, GU_TCC_RGB, 1, GU_GREATER, GU_ALWAYS,
+     false, 0},
+    {"4444 additive", kTex4444, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 2, -1, -1, false, 0},
+    {"8888 blended", kTex8888, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_NOTEQUAL, GU_ALWAYS, false, 0},
+    {"16-bit indices", kT16, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, false, 0},
+    {"texture added, subtracting", kT8, false, false, GU_TFX_ADD, GU_TCC_RGBA, 3, -1, -1, false, 0},
+    {"bilinear 5650", kTex5650, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 0, -1, -1, false, 0},
+    {"bilinear 8888 blended", kTex8888, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, GU_ALWAYS, false,
+     0},
+    {"bilinear indices", kT4Mixed, true, true, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, true, 0},
+    {"flat shading", kT4Mixed, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, GU_ALWAYS, false, 0, true},
+    {"stencil", kT4Binary, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, false, 0, false, true},
+};
+
+struct PathTextures {
+  alignas(16) uint8_t t4[32 * 32 / 2], t4s[32 * 32 / 2];
+  alignas(16) uint8_t t8[32 * 32], t8s[32 * 32];
+  alignas(16) uint16_t t16[32 * 32], c5650[32 * 32], c5551[32 * 32], c4444[32 * 32];
+  alignas(16) uint32_t c8888[32 * 32], c8888s[32 * 32];
+  alignas(16) uint32_t pal_mixed[256], pal_binary[16];
+  alignas(16) uint16_t pal_5551[256];
+};
+PathTextures g_pt;
+
+uint32_t g_rand = 1;
+uint32_t Rand() {
+  g_rand = g_rand * 1103515245u + 12345u;
+  return g_rand >> 7;
 }
 
-TEST(GePaths, FoldedSpritesMatchTheGeneralPath) {
-  for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
-    for (int swz : {0, 1}) {
-      EXPECT_EQ(DrawSprites(psm, false, swz), DrawSprites(psm, true, swz)) << "format " << psm << " swizzle " << swz;
+// Alphas that take each way through a blend: 0, 255 and between.
+uint32_t MixedAlpha(uint32_t r) { return (r & 3) == 0 ? 0u : (r & 3) == 1 ? 0xFFu : (r >> 2) & 0xFF; }
+
+void MakePathTextures() {
+  g_rand = 7;
+  for (uint8_t& b : g_pt.t4) b = uint8_t(Rand());
+  for (uint8_t& b : g_pt.t8) b = uint8_t(Rand());
+  for (uint16_t& h : g_pt.t16) h = uint16_t(Rand() & 0xFF);
+  for (uint16_t& h : g_pt.c5650) h = uint16_t(Rand());
+  for (uint16_t& h : g_pt.c5551) h = uint16_t(Rand());
+  for (uint16_t& h : g_pt.c4444) h = uint16_t(Rand());
+  for (uint32_t& w : g_pt.c8888) w = (Rand() & 0xFFFFFF) | (MixedAlpha(Rand()) << 24);
+  for (uint32_t& w : g_pt.pal_mixed) w = (Rand() & 0xFFFFFF) | (MixedAlpha(Rand()) << 24);
+  for (int i = 0; i < 16; ++i) g_pt.pal_binary[i] = (Rand() & 0xFFFFFF) | (i == 0 || i == 9 ? 0u : 0xFF000000u);
+  for (uint16_t& h : g_pt.pal_5551) h = uint16_t(Rand());
+  Swizzle(g_pt.t4, g_pt.t4s, 16, 32);
+  Swizzle(g_pt.t8, g_pt.t8s, 32, 32);
+  Swizzle(reinterpret_cast<const uint8_t*>(g_pt.c8888), reinterpret_cast<uint8_t*>(g_pt.c8888s), 128, 32);
+}
+
+void BindPathTexture(const PathCase& c) {
+  if (c.tex == kNone) {
+    sceGuDisable(GU_TEXTURE_2D);
+    return;
+  }
+  sceGuEnable(GU_TEXTURE_2D);
+  const void* img = nullptr;
+  int psm = 0;
+  switch (c.tex) {
+    case kT4Mixed:
+    case kT4Binary:
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(2, c.tex == kT4Mixed ? g_pt.pal_mixed : g_pt.pal_binary);
+      psm = GU_PSM_T4, img = c.swizzle ? g_pt.t4s : g_pt.t4;
+      break;
+    case kT8:
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(32, g_pt.pal_mixed);
+      psm = GU_PSM_T8, img = c.swizzle ? g_pt.t8s : g_pt.t8;
+      break;
+    case kT16:
+      sceGuClutMode(GU_PSM_5551, 0, 0xFF, 0);
+      sceGuClutLoad(16, g_pt.pal_5551);
+      psm = GU_PSM_T16, img = g_pt.t16;
+      break;
+    case kTex5650: psm = GU_PSM_5650, img = g_pt.c5650; break;
+    case kTex5551: psm = GU_PSM_5551, img = g_pt.c5551; break;
+    case kTex4444: psm = GU_PSM_4444, img = g_pt.c4444; break;
+    default: psm = GU_PSM_8888, img = c.swizzle ? g_pt.c8888s : g_pt.c8888; break;
+  }
+  sceGuTexMode(psm, 0, 0, c.swizzle ? 1 : 0);
+  sceGuTexImage(0, 32, 32, 32, img);
+  sceGuTexFunc(c.tfx, c.tcc);
+  sceGuTexFilter(c.linear ? GU_LINEAR : GU_NEAREST, c.linear ? GU_LINEAR : GU_NEAREST);
+  sceGuTexWrap(c.clamp ? GU_CLAMP : GU_REPEAT, c.clamp ? GU_CLAMP : GU_REPEAT);
+}
+
+struct Drawn {
+  std::vector<uint32_t> color;
+  std::vector<uint16_t> depth;
+};
+
+constexpr int kPathW = 200, kPathH = 80;
+
+Drawn DrawPathCase(const PathCase& c, int psm, bool fast) {
+  Begin(psm);
+  // Varied pixels, stencil bits and depths to draw over.
+  g_rand = 99;
+  const int bpp = psm == GU_PSM_8888 ? 4 : 2;
+  for (int y = 0; y < kPathH; ++y) {
+    for (int x = 0; x < kPathW; ++x) {
+      const uint32_t r = Rand() ^ (Rand() << 16);
+      std::memcpy(pf::Vram() + kFb + (size_t(y) * kStride + x) * bpp, &r, size_t(bpp));
+      const uint16_t z = x % 7 == 0 ? 0 : x % 11 == 0 ? 0xFFFF : uint16_t(Rand());
+      std::memcpy(pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, &z, 2);
+    }
+  }
+  pf::ge::SetFastPaths(fast);
+  BindPathTexture(c);
+  if (c.blend == 1) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+  if (c.blend == 2) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
+  if (c.blend == 3) sceGuBlendFunc(GU_REVERSE_SUBTRACT, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
+  if (c.blend) sceGuEnable(GU_BLEND);
+  if (c.afunc >= 0) {
+    sceGuAlphaFunc(c.afunc, 0x40, 0xFF);
+    sceGuEnable(GU_ALPHA_TEST);
+  }
+  if (c.zfunc >= 0) {
+    sceGuDepthFunc(c.zfunc);
+    sceGuEnable(GU_DEPTH_TEST);
+  }
+  sceGuDepthMask(c.zmask ? 1 : 0);
+  if (c.flat_shade) sceGuShadeModel(GU_FLAT);
+  if (c.stencil) {
+    sceGuStencilFunc(GU_NOTEQUAL, 0x10, 0x30);
+    sceGuStencilOp(GU_KEEP, GU_INCR, GU_INVERT);
+    sceGuEnable(GU_STENCIL_TEST);
+  }
+  const int z = c.z;
+  Sprite(0, 0, 32, 32, 0, 0, 32, 32, 0xFFFFFFFFu, z);
+  Sprite(36, 0, 68, 32, 32, 0, 0, 32, 0xC080FF40u, z);   // mirrored
+  Sprite(72, 0, 104, 32, 0, 32, 32, 0, 0x80FFFFFFu, z);  // upside down
+  Quad(108, 0, 156, 40, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled up
+  Quad(160, 0, 176, 16, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled down
+  Sprite(179, 20, 200, 52, 12, 8, 33, 40, 0xFFFFFFFFu, z);  // one texel past the edge, wrapped
+  TV* v = static_cast<TV*>(sceGuGetMemory(11 * sizeof(TV)));
+  const int16_t zz = int16_t(z), zf = int16_t(std::min(z + 9000, 65535));
+  // Turned a quarter: u runs down the screen, v across.
+  v[0] = TV{0, 32, 0xFFFFFFFFu, 0, 44, zz, 0};
+  v[1] = TV{0, 0, 0xFFFFFFFFu, 32, 44, zz, 0};
+  v[2] = TV{32, 32, 0xFFFFFFFFu, 0, 76, zz, 0};
+  v[3] = TV{32, 0, 0xFFFFFFFFu, 32, 76, zz, 0};
+  // Gouraud colours over a quad.
+  v[4] = TV{0, 0, 0xFF0000FFu, 40, 44, zz, 0};
+  v[5] = TV{32, 0, 0x8000FF00u, 76, 44, zz, 0};
+  v[6] = TV{0, 32, 0x40FF0000u, 40, 78, zz, 0};
+  v[7] = TV{32, 32, 0xFFFFFFFFu, 76, 78, zz, 0};
+  // A triangle whose depth changes across it.
+  v[8] = TV{0, 0, 0xFFFFFFFFu, 84, 44, zz, 0};
+  v[9] = TV{32, 0, 0xFFFFFFFFu, 130, 50, zf, 0};
+  v[10] = TV{16, 32, 0xFFFFFFFFu, 96, 79, int16_t((z + zf) / 2), 0};
+  sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v);
+  sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v + 4);
+  sceGuDrawArray(GU_TRIANGLES, kTV, 3, nullptr, v + 8);
+  End();
+  pf::ge::SetFastPaths(true);
+  Drawn d;
+  d.color = Region(psm, kPathW, kPathH);
+  for (int y = 0; y < kPathH; ++y) {
+    for (int x = 0; x < kPathW; ++x) {
+      uint16_t zv;
+      std::memcpy(&zv, pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, 2);
+      d.depth.push_back(zv);
+    }
+  }
+  return d;
+}
+
+TEST(GePaths, FastPathsMatchTheGeneralPath) {
+  MakePathTextures();
+  for (const PathCase& c : kPathCases) {
+    for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
+      const Drawn fast = DrawPathCase(c, psm, true), general = DrawPathCase(c, psm, false);
+      int color_apart = 0, depth_apart = 0, first = -1;
+      for (size_t i = 0; i < fast.color.size(); ++i) {
+        if (fast.color[i] != general.color[i] && first < 0) first = int(i);
+        color_apart += fast.color[i] != general.color[i];
+        depth_apart += fast.depth[i] != general.depth[i];
+      }
+      EXPECT_EQ(color_apart, 0) << c.what << ", format " << psm << ", first at " << first % kPathW << ","
+                                << first / kPathW;
+      EXPECT_EQ(depth_apart, 0) << c.what << ", format " << psm;
     }
   }
 }
