@@ -395,8 +395,10 @@ void RunList(List& L) {
         LoadClut();
         break;
       case kClutFormat:
-        g_regs.cmd[kClutFormat] = arg;
-        MarkClutDirty();
+        if (g_regs.cmd[kClutFormat] != arg) {
+          g_regs.cmd[kClutFormat] = arg;
+          MarkClutDirty();
+        }
         break;
       case kClutAddr:
       case kClutAddrUpper:
@@ -409,9 +411,18 @@ void RunList(List& L) {
       case kTexFlush:
       case kTexSync:
         break;  // textures are read from memory at every draw
+      case kBase:
+      case kVtype:
+      case kOffsetAddr:
+        g_regs.cmd[op] = arg;  // the rasteriser never reads these
+        break;
       default:
-        g_regs.cmd[op] = arg;
-        MarkDirty();
+        // Programs set their whole state for every sprite; only a change
+        // costs the rasteriser a new decode.
+        if (g_regs.cmd[op] != arg) {
+          g_regs.cmd[op] = arg;
+          MarkDirty();
+        }
         break;
     }
   }

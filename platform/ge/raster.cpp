@@ -773,6 +773,130 @@ GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
   for (int i = 0; i < n; ++i, z += dz) zp[i] = uint16_t(DepthAt(z));
 }
 
+// ---- Eight pixels of a 16-bit buffer at once (SSE2, 16-bit lanes) ----
+
+// Where the alpha test passes: all ones.
+GE_INLINE __m128i AlphaPass8(int func, __m128i a, __m128i ref) {
+  const __m128i ones = _mm_set1_epi16(-1);
+  switch (func) {
+    case 0: return _mm_setzero_si128();
+    case 1: return ones;
+    case 2: return _mm_cmpeq_epi16(a, ref);
+    case 3: return _mm_xor_si128(_mm_cmpeq_epi16(a, ref), ones);
+    case 4: return _mm_cmpgt_epi16(ref, a);
+    case 5: return _mm_xor_si128(_mm_cmpgt_epi16(a, ref), ones);
+    case 6: return _mm_cmpgt_epi16(a, ref);
+    default: return _mm_xor_si128(_mm_cmpgt_epi16(ref, a), ones);
+  }
+}
+
+// A pixel's channels as Dec gives them, and back as Enc takes them.
+template <int F>
+GE_INLINE void Split8(__m128i raw, __m128i& r, __m128i& g, __m128i& b) {
+  if constexpr (F == k4444) {
+    const __m128i m4 = _mm_set1_epi16(15);
+    const __m128i r4 = _mm_and_si128(raw, m4), g4 = _mm_and_si128(_mm_srli_epi16(raw, 4), m4);
+    const __m128i b4 = _mm_and_si128(_mm_srli_epi16(raw, 8), m4);
+    r = _mm_or_si128(_mm_slli_epi16(r4, 4), r4);
+    g = _mm_or_si128(_mm_slli_epi16(g4, 4), g4);
+    b = _mm_or_si128(_mm_slli_epi16(b4, 4), b4);
+  } else {
+    const __m128i m5 = _mm_set1_epi16(31);
+    const __m128i r5 = _mm_and_si128(raw, m5);
+    r = _mm_or_si128(_mm_slli_epi16(r5, 3), _mm_srli_epi16(r5, 2));
+    if constexpr (F == k5650) {
+      const __m128i g6 = _mm_and_si128(_mm_srli_epi16(raw, 5), _mm_set1_epi16(63));
+      const __m128i b5 = _mm_srli_epi16(raw, 11);
+      g = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
+      b = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+    } else {
+      const __m128i g5 = _mm_and_si128(_mm_srli_epi16(raw, 5), m5);
+      const __m128i b5 = _mm_and_si128(_mm_srli_epi16(raw, 10), m5);
+      g = _mm_or_si128(_mm_slli_epi16(g5, 3), _mm_srli_epi16(g5, 2));
+      b = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+    }
+  }
+}
+
+template <int F>
+GE_INLINE __m128i Join8(__m128i r, __m128i g, __m128i b) {
+  if constexpr (F == k5650) {
+    return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 3), _mm_slli_epi16(_mm_srli_epi16(g, 2), 5)),
+                        _mm_slli_epi16(_mm_srli_epi16(b, 3), 11));
+  } else if constexpr (F == k5551) {
+    return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 3), _mm_slli_epi16(_mm_srli_epi16(g, 3), 5)),
+                        _mm_slli_epi16(_mm_srli_epi16(b, 3), 10));
+  } else {
+    return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 4), _mm_slli_epi16(_mm_srli_epi16(g, 4), 4)),
+                        _mm_slli_epi16(_mm_srli_epi16(b, 4), 8));
+  }
+}
+
+// A blend term ((2c + 1) * f2) >> 10 with f2 = 2f + 1: the product taken
+// 64 times, its top half is exactly that.
+GE_INLINE __m128i Term8(__m128i c, __m128i f2) {
+  return _mm_mulhi_epu16(_mm_add_epi16(_mm_slli_epi16(c, 7), _mm_set1_epi16(64)), f2);
+}
+
+// Out's pixels in eights; returns how many it drew (the rest are the caller's).
+template <int F, int B, bool ZW, bool AT>
+GE_INLINE int Out8(uint8_t* p, uint16_t* zp, const uint32_t* col, int n, int64_t z0, int64_t dz) {
+  const __m128i ff = _mm_set1_epi32(0xFF), cap = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
+  const int afunc = R.afunc;
+  const __m128i zc = _mm_set1_epi16(int16_t(DepthAt(z0)));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
+    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i + 4));
+    auto channel = [&](int sh) __attribute__((always_inline)) {
+      return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(c0, sh), ff), _mm_and_si128(_mm_srli_epi32(c1, sh), ff));
+    };
+    __m128i r = channel(0), g = channel(8), b = channel(16);
+    const __m128i sa = channel(24);
+    uint8_t* q = p + i * 2;
+    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    if constexpr (B != kBlendNone) {
+      __m128i dr, dg, db;
+      Split8<F>(raw, dr, dg, db);
+      const __m128i s2 = _mm_add_epi16(_mm_slli_epi16(sa, 1), one);
+      if constexpr (B == kBlendStd) {
+        const __m128i d2 = _mm_sub_epi16(_mm_set1_epi16(511), _mm_slli_epi16(sa, 1));
+        r = _mm_add_epi16(Term8(r, s2), Term8(dr, d2));
+        g = _mm_add_epi16(Term8(g, s2), Term8(dg, d2));
+        b = _mm_add_epi16(Term8(b, s2), Term8(db, d2));
+      } else {
+        r = _mm_add_epi16(Term8(r, s2), dr);
+        g = _mm_add_epi16(Term8(g, s2), dg);
+        b = _mm_add_epi16(Term8(b, s2), db);
+      }
+      r = _mm_min_epi16(r, cap);
+      g = _mm_min_epi16(g, cap);
+      b = _mm_min_epi16(b, cap);
+    }
+    __m128i out = _mm_or_si128(Join8<F>(r, g, b), _mm_and_si128(raw, sbits));
+    if constexpr (AT) {
+      const __m128i pass = AlphaPass8(afunc, _mm_and_si128(sa, amask), aref);
+      out = _mm_or_si128(_mm_and_si128(pass, out), _mm_andnot_si128(pass, raw));
+      if constexpr (ZW) {
+        if (dz == 0) {
+          const __m128i zold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zp + i));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(zp + i),
+                           _mm_or_si128(_mm_and_si128(pass, zc), _mm_andnot_si128(pass, zold)));
+        } else {
+          const int m = _mm_movemask_epi8(pass);
+          for (int k = 0; k < 8; ++k) {
+            if ((m >> (2 * k)) & 1) zp[i + k] = uint16_t(DepthAt(z0 + int64_t(i + k) * dz));
+          }
+        }
+      }
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q), out);
+  }
+  return i;
+}
+
 // Colours through the alpha test, a depth test whose outcome is known (only
 // its writes remain), blending; the stencil bits stay as they are.
 template <int F, int B, bool ZW, bool AT>
@@ -785,7 +909,12 @@ void Out(const Span& s, const uint32_t* col) {
   const uint32_t amask = R.amask, aref = R.aref & R.amask;
   const int64_t z0 = s.z, dz = s.dz;
   if constexpr (ZW && !AT) FillDepth(zp, n, z0, dz);
-  for (int i = 0; i < n; ++i, p += bpp) {
+  int i = 0;
+  if constexpr (F != k8888 && B != kBlendAny) {
+    i = Out8<F, B, ZW, AT>(p, zp, col, n, z0, dz);
+    p += i * bpp;
+  }
+  for (; i < n; ++i, p += bpp) {
     const uint32_t c = col[i];
     if constexpr (AT) {
       if (!Cmp(afunc, (c >> 24) & amask, aref)) continue;

@@ -385,7 +385,7 @@ constexpr PathCase kPathCases[] = {
     {"folded sprites, swizzled", kT4Mixed, true, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, -1, false, 0},
     {"tiles, alpha test", kT4Binary, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 0, GU_GREATER, -1, false, 0},
     {"tiles, depth written", kT4Mixed, false, false, GU_TFX_REPLACE, GU_TCC_RGBA, 0, GU_GEQUAL, GU_ALWAYS, false, 300},
-    {"additive sprites", kT4Mixed, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 2, GU_GREATER, GU_ALWAYS, false, 0},
+    {"additive sprites", kT4Mixed, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 2, GU_EQUAL, GU_ALWAYS, false, 0},
     {"depth less-equal at 0", kT4Binary, true, false, GU_TFX_REPLACE, GU_TCC_RGBA, 1, -1, GU_LEQUAL, false, 0},
     {"depth less-equal at 1, clamped", kT4Binary, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_LEQUAL,
      false, 1, false, false, true},
@@ -395,17 +395,17 @@ constexpr PathCase kPathCases[] = {
      65535},
     {"depth from the buffer", kTex5551, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, GU_GREATER,
      false, 30000},
-    {"5551 replace, colour only", kTex5551, false, false, GU_TFX_REPLACE, GU_TCC_RGB, 1, GU_GREATER, GU_ALWAYS,
+    {"5551 replace, colour only", kTex5551, false, false, GU_TFX_REPLACE, GU_TCC_RGB, 1, GU_GEQUAL, GU_ALWAYS,
      false, 0},
     {"4444 additive", kTex4444, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 2, -1, -1, false, 0},
-    {"8888 blended", kTex8888, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_NOTEQUAL, GU_ALWAYS, false, 0},
+    {"8888 blended", kTex8888, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GEQUAL, GU_ALWAYS, false, 0},
     {"16-bit indices", kT16, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, false, 0},
-    {"texture added, subtracting", kT8, false, false, GU_TFX_ADD, GU_TCC_RGBA, 3, -1, -1, false, 0},
+    {"texture added, subtracting", kT8, false, false, GU_TFX_ADD, GU_TCC_RGBA, 3, GU_NOTEQUAL, -1, false, 0},
     {"bilinear 5650", kTex5650, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 0, -1, -1, false, 0},
-    {"bilinear 8888 blended", kTex8888, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, GU_ALWAYS, false,
+    {"bilinear 8888 blended", kTex8888, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_LESS, GU_ALWAYS, false,
      0},
     {"bilinear indices", kT4Mixed, true, true, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, true, 0},
-    {"flat shading", kT4Mixed, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, GU_ALWAYS, false, 0, true},
+    {"flat shading", kT4Mixed, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_LEQUAL, GU_ALWAYS, false, 0, true},
     {"stencil", kT4Binary, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, false, 0, false, true},
 };
 
@@ -425,8 +425,16 @@ uint32_t Rand() {
   return g_rand >> 7;
 }
 
-// Alphas that take each way through a blend: 0, 255 and between.
-uint32_t MixedAlpha(uint32_t r) { return (r & 3) == 0 ? 0u : (r & 3) == 1 ? 0xFFu : (r >> 2) & 0xFF; }
+// Alphas that take each way through a blend (0, 255 and between) and
+// through the alpha test (its reference, 0x40).
+uint32_t MixedAlpha(uint32_t r) {
+  switch (r % 5) {
+    case 0: return 0;
+    case 1: return 0xFF;
+    case 2: return 0x40;
+    default: return (r >> 3) & 0xFF;
+  }
+}
 
 void MakePathTextures() {
   g_rand = 7;
