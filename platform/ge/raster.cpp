@@ -518,27 +518,103 @@ GE_INLINE uint32_t PackColor(const int32_t c[4]) {
 
 GE_INLINE uint32_t DepthAt(int64_t z) { return z <= 0 ? 0u : z >= (int64_t{0xFFFF} << 16) ? 0xFFFFu : uint32_t(z >> 16); }
 
+// A pixel's channels as Dec gives them, and back as Enc takes them.
+template <int F>
+GE_INLINE void Split8(__m128i raw, __m128i& r, __m128i& g, __m128i& b) {
+  if constexpr (F == k4444) {
+    const __m128i m4 = _mm_set1_epi16(15);
+    const __m128i r4 = _mm_and_si128(raw, m4), g4 = _mm_and_si128(_mm_srli_epi16(raw, 4), m4);
+    const __m128i b4 = _mm_and_si128(_mm_srli_epi16(raw, 8), m4);
+    r = _mm_or_si128(_mm_slli_epi16(r4, 4), r4);
+    g = _mm_or_si128(_mm_slli_epi16(g4, 4), g4);
+    b = _mm_or_si128(_mm_slli_epi16(b4, 4), b4);
+  } else {
+    const __m128i m5 = _mm_set1_epi16(31);
+    const __m128i r5 = _mm_and_si128(raw, m5);
+    r = _mm_or_si128(_mm_slli_epi16(r5, 3), _mm_srli_epi16(r5, 2));
+    if constexpr (F == k5650) {
+      const __m128i g6 = _mm_and_si128(_mm_srli_epi16(raw, 5), _mm_set1_epi16(63));
+      const __m128i b5 = _mm_srli_epi16(raw, 11);
+      g = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
+      b = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+    } else {
+      const __m128i g5 = _mm_and_si128(_mm_srli_epi16(raw, 5), m5);
+      const __m128i b5 = _mm_and_si128(_mm_srli_epi16(raw, 10), m5);
+      g = _mm_or_si128(_mm_slli_epi16(g5, 3), _mm_srli_epi16(g5, 2));
+      b = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+    }
+  }
+}
+
+template <int F>
+GE_INLINE __m128i Join8(__m128i r, __m128i g, __m128i b) {
+  if constexpr (F == k5650) {
+    return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 3), _mm_slli_epi16(_mm_srli_epi16(g, 2), 5)),
+                        _mm_slli_epi16(_mm_srli_epi16(b, 3), 11));
+  } else if constexpr (F == k5551) {
+    return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 3), _mm_slli_epi16(_mm_srli_epi16(g, 3), 5)),
+                        _mm_slli_epi16(_mm_srli_epi16(b, 3), 10));
+  } else {
+    return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 4), _mm_slli_epi16(_mm_srli_epi16(g, 4), 4)),
+                        _mm_slli_epi16(_mm_srli_epi16(b, 4), 8));
+  }
+}
+
 // Texture rows decoded (16-bit lanes) for the primitive being drawn: a
 // scaled rectangle reads each row for about two rows of pixels.
 uint64_t g_prim_serial = 1;  // 64 bits: never comes round again
 struct RowCache {
   uint64_t serial = 0;
   int y = -1;
+  int lo = 0, hi = -1;  // the texels decoded
   alignas(16) uint64_t texel[512];
 };
 RowCache g_rows[4];
 int g_row_next = 0;
 
+// Texels lo to hi of row y: linear 16-bit rows eight at a time.
 template <int TF, bool SWZ>
-const uint64_t* DecodedRow(int y) {
+void DecodeRow(uint64_t* out, int y, int lo, int hi) {
+  int x = lo;
+  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
+    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+    for (; x + 8 <= hi + 1; x += 8) {
+      const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 2));
+      __m128i r, g, b, a;
+      Split8<TF>(raw, r, g, b);
+      if constexpr (TF == k5650) {
+        a = _mm_set1_epi16(255);
+      } else if constexpr (TF == k5551) {
+        a = _mm_and_si128(_mm_srai_epi16(raw, 15), _mm_set1_epi16(255));
+      } else {
+        const __m128i a4 = _mm_srli_epi16(raw, 12);
+        a = _mm_or_si128(_mm_slli_epi16(a4, 4), a4);
+      }
+      const __m128i rg0 = _mm_unpacklo_epi16(r, g), rg1 = _mm_unpackhi_epi16(r, g);
+      const __m128i ba0 = _mm_unpacklo_epi16(b, a), ba1 = _mm_unpackhi_epi16(b, a);
+      __m128i* o = reinterpret_cast<__m128i*>(out + x);
+      _mm_storeu_si128(o, _mm_unpacklo_epi32(rg0, ba0));
+      _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(rg0, ba0));
+      _mm_storeu_si128(o + 2, _mm_unpacklo_epi32(rg1, ba1));
+      _mm_storeu_si128(o + 3, _mm_unpackhi_epi32(rg1, ba1));
+    }
+  }
+  for (; x <= hi; ++x) out[x] = SpreadTexel<TF, SWZ>(x, y);
+}
+
+// Row y with at least its texels lo to hi decoded.
+template <int TF, bool SWZ>
+const uint64_t* DecodedRow(int y, int lo, int hi) {
   for (RowCache& rc : g_rows) {
-    if (rc.serial == g_prim_serial && rc.y == y) return rc.texel;
+    if (rc.serial == g_prim_serial && rc.y == y && rc.lo <= lo && hi <= rc.hi) return rc.texel;
   }
   RowCache& rc = g_rows[g_row_next];
   g_row_next = (g_row_next + 1) & 3;
   rc.serial = g_prim_serial;
   rc.y = y;
-  for (int x = 0; x < R.tw; ++x) rc.texel[x] = SpreadTexel<TF, SWZ>(x, y);
+  rc.lo = lo;
+  rc.hi = hi;
+  DecodeRow<TF, SWZ>(rc.texel, y, lo, hi);
   return rc.texel;
 }
 
@@ -656,8 +732,16 @@ void LinearRow(const Span& s, uint32_t* col) {
   // A column is its two texels (this row's and the next's) in 16-bit lanes;
   // the lerps run on both at once: (a (16 - f) + b f) >> 4.
   const __m128i wv0 = _mm_set1_epi16(int16_t(16 - fv)), wv1 = _mm_set1_epi16(int16_t(fv));
-  const uint64_t* row0 = DecodedRow<TF, SWZ>(y0);
-  const uint64_t* row1 = DecodedRow<TF, SWZ>(y1);
+  // The columns the span reads; all of the row when it wraps or clamps.
+  const int n = s.x1 - s.x0;
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  int lo = 0, hi = R.tw - 1;
+  if (u_last >= INT32_MIN && u_last <= INT32_MAX) {
+    const int c0 = (Sub16(s.u) - 8) >> 4, c1 = (Sub16(int32_t(u_last)) - 8) >> 4;
+    if (std::min(c0, c1) >= 0 && std::max(c0, c1) + 1 <= R.tw - 1) lo = std::min(c0, c1), hi = std::max(c0, c1) + 1;
+  }
+  const uint64_t* row0 = DecodedRow<TF, SWZ>(y0, lo, hi);
+  const uint64_t* row1 = DecodedRow<TF, SWZ>(y1, lo, hi);
   auto column = [&](int c) __attribute__((always_inline)) {
     const int uc = WrapU(c);
     return _mm_set_epi64x(int64_t(row1[uc]), int64_t(row0[uc]));
@@ -668,7 +752,6 @@ void LinearRow(const Span& s, uint32_t* col) {
   const uint32_t prim = s.color;
   uint32_t keep = 0, add = 0;
   const bool as_is = AsIs(prim, keep, add);
-  const int n = s.x1 - s.x0;
   for (int i = 0; i < n; ++i, u += s.du) {
     const int bu = Sub16(u) - 8;
     const int c = bu >> 4;
@@ -787,48 +870,6 @@ GE_INLINE __m128i AlphaPass8(int func, __m128i a, __m128i ref) {
     case 5: return _mm_xor_si128(_mm_cmpgt_epi16(a, ref), ones);
     case 6: return _mm_cmpgt_epi16(a, ref);
     default: return _mm_xor_si128(_mm_cmpgt_epi16(ref, a), ones);
-  }
-}
-
-// A pixel's channels as Dec gives them, and back as Enc takes them.
-template <int F>
-GE_INLINE void Split8(__m128i raw, __m128i& r, __m128i& g, __m128i& b) {
-  if constexpr (F == k4444) {
-    const __m128i m4 = _mm_set1_epi16(15);
-    const __m128i r4 = _mm_and_si128(raw, m4), g4 = _mm_and_si128(_mm_srli_epi16(raw, 4), m4);
-    const __m128i b4 = _mm_and_si128(_mm_srli_epi16(raw, 8), m4);
-    r = _mm_or_si128(_mm_slli_epi16(r4, 4), r4);
-    g = _mm_or_si128(_mm_slli_epi16(g4, 4), g4);
-    b = _mm_or_si128(_mm_slli_epi16(b4, 4), b4);
-  } else {
-    const __m128i m5 = _mm_set1_epi16(31);
-    const __m128i r5 = _mm_and_si128(raw, m5);
-    r = _mm_or_si128(_mm_slli_epi16(r5, 3), _mm_srli_epi16(r5, 2));
-    if constexpr (F == k5650) {
-      const __m128i g6 = _mm_and_si128(_mm_srli_epi16(raw, 5), _mm_set1_epi16(63));
-      const __m128i b5 = _mm_srli_epi16(raw, 11);
-      g = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
-      b = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
-    } else {
-      const __m128i g5 = _mm_and_si128(_mm_srli_epi16(raw, 5), m5);
-      const __m128i b5 = _mm_and_si128(_mm_srli_epi16(raw, 10), m5);
-      g = _mm_or_si128(_mm_slli_epi16(g5, 3), _mm_srli_epi16(g5, 2));
-      b = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
-    }
-  }
-}
-
-template <int F>
-GE_INLINE __m128i Join8(__m128i r, __m128i g, __m128i b) {
-  if constexpr (F == k5650) {
-    return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 3), _mm_slli_epi16(_mm_srli_epi16(g, 2), 5)),
-                        _mm_slli_epi16(_mm_srli_epi16(b, 3), 11));
-  } else if constexpr (F == k5551) {
-    return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 3), _mm_slli_epi16(_mm_srli_epi16(g, 3), 5)),
-                        _mm_slli_epi16(_mm_srli_epi16(b, 3), 10));
-  } else {
-    return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 4), _mm_slli_epi16(_mm_srli_epi16(g, 4), 4)),
-                        _mm_slli_epi16(_mm_srli_epi16(b, 4), 8));
   }
 }
 
@@ -1039,6 +1080,55 @@ void OutFold(const Span& s, const uint8_t* idx) {
   }
 }
 
+// The same for a row of a linear texture walked texel for pixel, inside it,
+// at one depth (sprites and tiles, mirrored or not), without the indices'
+// stop in between. False: not such a row.
+template <int TF, int F, bool ZW>
+bool FoldWalk(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const int32_t u = s.u, du = s.du;
+  if (s.dv != 0 || s.dz != 0 || (du != 0x10000 && du != -0x10000) || u < 0 ||
+      int64_t(u) + int64_t(du) * (n - 1) < 0) {
+    return false;
+  }
+  const int dir = du > 0 ? 1 : -1;
+  int t = u >> 16;
+  if (t >= R.tw || t + dir * (n - 1) >= R.tw) return false;
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes;
+  const Fold& fd = R.fold;
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  auto put = [&](int i, uint32_t k) __attribute__((always_inline)) {
+    uint8_t* q = p + i * bpp;
+    WriteFb<F>(q, (ReadFb<F>(q) & fd.keep[k]) | fd.enc[k]);
+    if constexpr (ZW) zp[i] = fd.zpass[k] ? zc : zp[i];
+  };
+  int i = 0;
+  if constexpr (TF == kT8) {
+    for (; i < n; ++i, t += dir) put(i, row[t]);
+  } else if (dir > 0) {
+    // Two texels a byte, the low one first.
+    if (t & 1) put(i++, row[(t++) >> 1] >> 4);
+    for (; i + 1 < n; i += 2, t += 2) {
+      const uint32_t b = row[t >> 1];
+      put(i, b & 15);
+      put(i + 1, b >> 4);
+    }
+    if (i < n) put(i, row[t >> 1] & 15);
+  } else {
+    if (!(t & 1)) put(i++, row[(t--) >> 1] & 15);
+    for (; i + 1 < n; i += 2, t -= 2) {
+      const uint32_t b = row[t >> 1];
+      put(i, b >> 4);
+      put(i + 1, b & 15);
+    }
+    if (i < n) put(i, row[t >> 1] >> 4);
+  }
+  return true;
+}
+
 // Every rule, pixel by pixel, after a fast source (stencil, colour test,
 // depth tests that depend on the buffer, logic operations, dither, masks).
 template <int F>
@@ -1091,6 +1181,7 @@ struct Stages {
   IdxFn idx;
   OutFn out;
   FoldFn fold;
+  bool (*walk)(const Span&);
   SpanFn cons;
 } g_st;
 
@@ -1106,6 +1197,7 @@ void SpanSrcOut(const Span& s) {
 void SpanFoldDirect(const Span& s) {
   Span r = s;
   for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    if (g_st.walk && g_st.walk(r)) continue;
     g_st.idx(r, g_idx);
     g_st.fold(r, g_idx);
   }
@@ -1228,6 +1320,10 @@ struct OutFor {
     }
   }
   static FoldFn Fold(bool zw) { return zw ? &OutFold<F, true> : &OutFold<F, false>; }
+  static bool (*Walk(bool t4, bool zw))(const Span&) {
+    if (t4) return zw ? &FoldWalk<kT4, F, true> : &FoldWalk<kT4, F, false>;
+    return zw ? &FoldWalk<kT8, F, true> : &FoldWalk<kT8, F, false>;
+  }
   static OutFn General() { return &OutGeneral<F>; }
 };
 
@@ -1246,6 +1342,17 @@ SpanFn ChooseConst(int b, bool zw) {
     case k5551: return OutFor<k5551>::Const(b, zw);
     case k4444: return OutFor<k4444>::Const(b, zw);
     default: return OutFor<k8888>::Const(b, zw);
+  }
+}
+
+bool (*ChooseWalk(bool zw))(const Span&) {
+  if (R.swz) return nullptr;
+  const bool t4 = R.tfmt == kT4;
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Walk(t4, zw);
+    case k5551: return OutFor<k5551>::Walk(t4, zw);
+    case k4444: return OutFor<k4444>::Walk(t4, zw);
+    default: return OutFor<k8888>::Walk(t4, zw);
   }
 }
 
@@ -1591,6 +1698,7 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
     g_st.idx = ChooseIdx();
     if (R.fold.direct) {
       g_st.fold = ChooseFold(zw);
+      g_st.walk = ChooseWalk(zw);
       d.fn = &SpanFoldDirect;
     } else {
       g_st.out = ChooseOut(R.bkind, zw, R.atest);
@@ -1608,8 +1716,11 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
 void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   const int X0 = Sub(a.x), Y0 = Sub(a.y), X1 = Sub(b.x), Y1 = Sub(b.y);
   if (X0 == X1 || Y0 == Y1) return;
-  const double dudx = double(b.u - a.u) * 16.0 / double(X1 - X0);
-  const double dvdy = double(b.v - a.v) * 16.0 / double(Y1 - Y0);
+  // Texel for pixel (mirrored or not) is the common case: the quotient
+  // without a division.
+  auto ratio = [](double num, double den) { return num == den ? 1.0 : num == -den ? -1.0 : num / den; };
+  const double dudx = ratio(double(b.u - a.u) * 16.0, double(X1 - X0));
+  const double dvdy = ratio(double(b.v - a.v) * 16.0, double(Y1 - Y0));
   Draw d;
   const uint32_t depth = DepthAt(Fix16z(zf));
   if (!Setup(d, true, color, std::max(std::fabs(dudx), std::fabs(dvdy)), true, depth)) return;

@@ -402,6 +402,9 @@ constexpr PathCase kPathCases[] = {
     {"16-bit indices", kT16, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, false, 0},
     {"texture added, subtracting", kT8, false, false, GU_TFX_ADD, GU_TCC_RGBA, 3, GU_NOTEQUAL, -1, false, 0},
     {"bilinear 5650", kTex5650, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 0, -1, -1, false, 0},
+    {"bilinear 5551 additive", kTex5551, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 2, -1, -1, false, 0},
+    {"bilinear 4444 blended", kTex4444, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, GU_ALWAYS, false,
+     0},
     {"bilinear 8888 blended", kTex8888, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_LESS, GU_ALWAYS, false,
      0},
     {"bilinear indices", kT4Mixed, true, true, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, true, 0},
@@ -538,6 +541,7 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast) {
   Quad(108, 0, 156, 40, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled up
   Quad(160, 0, 176, 16, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled down
   Sprite(179, 20, 200, 52, 12, 8, 33, 40, 0xFFFFFFFFu, z);  // one texel past the edge, wrapped
+  Sprite(150, 44, 190, 76, 4, 6, 24, 22, 0xFFFFFFFFu, z);  // scaled from inside the texture
   TV* v = static_cast<TV*>(sceGuGetMemory(11 * sizeof(TV)));
   const int16_t zz = int16_t(z), zf = int16_t(std::min(z + 9000, 65535));
   // Turned a quarter: u runs down the screen, v across.
