@@ -295,7 +295,6 @@ void LoadClut() {
   if (std::memcmp(g_regs.clut, src, bytes) == 0) return;
   std::memcpy(g_regs.clut, src, bytes);
   g_regs.clut_version++;
-  MarkClutDirty();
 }
 
 void CallCallback(int cbid, bool finish, int arg) {
@@ -395,10 +394,7 @@ void RunList(List& L) {
         LoadClut();
         break;
       case kClutFormat:
-        if (g_regs.cmd[kClutFormat] != arg) {
-          g_regs.cmd[kClutFormat] = arg;
-          MarkClutDirty();
-        }
+        g_regs.cmd[kClutFormat] = arg;  // taken when the colour table is decoded
         break;
       case kClutAddr:
       case kClutAddrUpper:

@@ -20,12 +20,10 @@ struct Regs {
 };
 extern Regs g_regs;
 
-// Marks the rasteriser's decoded state stale: all of it, or only what
-// depends on the loaded colour table and its format.
+// Marks the rasteriser's decoded state stale. (What it decodes from the
+// colour table is keyed by the table's version and format.)
 inline bool g_state_dirty = true;
-inline bool g_clut_dirty = true;
 inline void MarkDirty() { g_state_dirty = true; }
-inline void MarkClutDirty() { g_clut_dirty = true; }
 
 // A decoded vertex of a through-mode primitive (screen pixels, texels).
 struct Vertex {

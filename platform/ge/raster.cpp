@@ -43,17 +43,26 @@ namespace {
 enum : int { k5650 = 0, k5551 = 1, k4444 = 2, k8888 = 3, kT4 = 4, kT8 = 5, kT16 = 6, kT32 = 7, kNoTex = 8 };
 
 // A colour-indexed texture drawn with one colour: what each index does.
-struct Fold {
-  bool valid = false;
-  uint64_t clut_version = 0;
-  uint32_t key[6] = {};
-  uint32_t src[256];   // the fragment's colour (for blending)
+template <int N>
+struct FoldTables {
+  uint32_t src[N];  // the fragment's colour (for blending)
   // Drawn by bits: the pixel becomes (pixel & keep) | enc, and the depth is
   // written where zpass. Only when `direct`: no index needs real blending.
   bool direct = false;
-  uint32_t enc[256];
-  uint32_t keep[256];
-  uint8_t zpass[256];
+  uint32_t enc[N];
+  uint32_t keep[N];
+  uint8_t zpass[N];
+};
+
+// The state a folded table depends on, besides the colour table.
+constexpr int kFoldStateWords = 6;
+
+// The folded table of an 8-bit texture: one, for the loaded colour table.
+struct Fold {
+  bool valid = false;
+  uint64_t clut_version = 0;
+  uint32_t key[kFoldStateWords] = {};
+  FoldTables<256> t;
 };
 
 struct Raster {
@@ -1060,6 +1069,19 @@ void OutConst(const Span& s) {
   }
 }
 
+// The folded table of the primitive being drawn.
+struct FoldView {
+  const uint32_t* src;
+  const uint32_t* enc;
+  const uint32_t* keep;
+  const uint8_t* zpass;
+  bool direct;
+  template <int N>
+  void Show(const FoldTables<N>& t) {
+    src = t.src, enc = t.enc, keep = t.keep, zpass = t.zpass, direct = t.direct;
+  }
+} g_fold;
+
 // A folded table drawn by bits, without a branch: a texel that fails the
 // alpha test (or blends to nothing) writes back what was there.
 template <int F, bool ZW>
@@ -1067,7 +1089,7 @@ void OutFold(const Span& s, const uint8_t* idx) {
   constexpr int bpp = F == k8888 ? 4 : 2;
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
   uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
-  const Fold& fd = R.fold;
+  const FoldView& fd = g_fold;
   const int n = s.x1 - s.x0;
   int64_t z = s.z;
   for (int i = 0; i < n; ++i, p += bpp) {
@@ -1098,7 +1120,7 @@ bool FoldWalk(const Span& s) {
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
   uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
   const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes;
-  const Fold& fd = R.fold;
+  const FoldView& fd = g_fold;
   const uint16_t zc = uint16_t(DepthAt(s.z));
   auto put = [&](int i, uint32_t k) __attribute__((always_inline)) {
     uint8_t* q = p + i * bpp;
@@ -1205,7 +1227,7 @@ void SpanFoldDirect(const Span& s) {
 
 void SpanFoldBlend(const Span& s) {
   Span r = s;
-  const uint32_t* src = R.fold.src;
+  const uint32_t* src = g_fold.src;
   const int n = s.x1 - s.x0;
   for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
     g_st.idx(r, g_idx);
@@ -1374,26 +1396,15 @@ OutFn ChooseGeneralOut() {
   }
 }
 
-// Is the colour table of a 4- or 8-bit texture folded with one colour, the
-// texture function and the alpha test into a per-index table, and is it ready?
-bool PrepareFold(uint32_t color) {
-  if (!(R.tfmt == kT4 || R.tfmt == kT8)) return false;
-  Fold& fd = R.fold;
-  const uint32_t key[6] = {color,
-                           R.lut_cf,
-                           uint32_t(R.bkind),
-                           uint32_t(R.tfunc) | (R.trgba << 4) | (R.dbl << 5) | (uint32_t(R.fbfmt) << 8) |
-                               (uint32_t(R.atest) << 12) | (uint32_t(R.afunc) << 16) | (uint32_t(R.tfmt) << 20),
-                           uint32_t(R.aref) | (uint32_t(R.amask) << 8),
-                           R.env};
-  if (fd.valid && fd.clut_version == R.lut_version && std::memcmp(fd.key, key, sizeof key) == 0) return true;
-  const int n = R.tfmt == kT4 ? 16 : 256;
+// What `color` makes of each of n decoded colour-table entries.
+template <int N>
+void FillFold(FoldTables<N>& t, const uint32_t* lut, uint32_t color) {
   const uint32_t stencil = R.fbfmt == k5650 ? 0u : R.fbfmt == k5551 ? 0x8000u : R.fbfmt == k4444 ? 0xF000u : 0xFF000000u;
   const uint32_t ref = R.aref & R.amask;
-  fd.direct = true;
-  for (int i = 0; i < n; ++i) {
-    const uint32_t src = TexFunc(color, R.lut[i]);
-    fd.src[i] = src;
+  t.direct = true;
+  for (int i = 0; i < N; ++i) {
+    const uint32_t src = TexFunc(color, lut[i]);
+    t.src[i] = src;
     const uint32_t sa = src >> 24;
     uint32_t rgb = src & 0x00FFFFFFu;
     switch (R.fbfmt) {
@@ -1403,18 +1414,94 @@ bool PrepareFold(uint32_t color) {
       default: break;
     }
     if (R.atest && !Cmp(R.afunc, sa & R.amask, ref)) {
-      fd.keep[i] = ~0u, fd.enc[i] = 0, fd.zpass[i] = 0;  // nothing written
+      t.keep[i] = ~0u, t.enc[i] = 0, t.zpass[i] = 0;  // nothing written
     } else if (R.bkind == kBlendNone || (R.bkind == kBlendStd && sa == 255)) {
-      fd.keep[i] = stencil, fd.enc[i] = rgb, fd.zpass[i] = 1;
+      t.keep[i] = stencil, t.enc[i] = rgb, t.zpass[i] = 1;
     } else if ((R.bkind == kBlendStd || R.bkind == kBlendAdd) && sa == 0) {
-      fd.keep[i] = ~0u, fd.enc[i] = 0, fd.zpass[i] = 1;  // the colour stays; depth is written
+      t.keep[i] = ~0u, t.enc[i] = 0, t.zpass[i] = 1;  // the colour stays; depth is written
     } else {
-      fd.direct = false;
+      t.direct = false;
     }
   }
-  std::memcpy(fd.key, key, sizeof key);
-  fd.clut_version = R.lut_version;
-  fd.valid = true;
+}
+
+void FoldStateKey(uint32_t color, uint32_t* key) {
+  key[0] = color;
+  key[1] = g_regs.cmd[kClutFormat];
+  key[2] = uint32_t(R.bkind);
+  key[3] = uint32_t(R.tfunc) | (R.trgba << 4) | (R.dbl << 5) | (uint32_t(R.fbfmt) << 8) | (uint32_t(R.atest) << 12) |
+           (uint32_t(R.afunc) << 16) | (uint32_t(R.tfmt) << 20);
+  key[4] = uint32_t(R.aref) | (uint32_t(R.amask) << 8);
+  key[5] = R.env;
+}
+
+// Folded tables of 4-bit textures, found by what they are made of: the state
+// and the sixteen colour-table entries as stored. Programs switch among a
+// few palettes from one sprite to the next; keyed by contents, an entry is
+// never stale.
+constexpr int kFold4Words = kFoldStateWords + 16;
+struct Fold4 {
+  bool valid = false;
+  uint32_t key[kFold4Words];
+  FoldTables<16> t;
+};
+Fold4 g_fold4[64];
+
+// The colour-table index of texel value i, and the entry's format.
+struct ClutXform {
+  int fmt;
+  uint32_t shift, mask, start;
+  explicit ClutXform(uint32_t cf)
+      : fmt(int(cf & 3)),
+        shift((cf >> 2) & 0x1F),
+        mask((cf >> 8) & 0xFF),
+        // The start can reach past a table of 32-bit entries: it wraps.
+        start((((cf >> 16) & 0x1F) << 4) & (fmt == 3 ? 0xFFu : 0x1FFu)) {}
+  uint32_t Index(uint32_t i) const { return ((i >> shift) & mask) | start; }
+  uint32_t Raw(uint32_t i) const {
+    return fmt == 3 ? Ld<uint32_t>(g_regs.clut + (Index(i) & 0xFF) * 4) : Ld<uint16_t>(g_regs.clut + Index(i) * 2);
+  }
+  uint32_t Decode(uint32_t raw) const { return fmt == 3 ? raw : DecAny(fmt, raw); }
+};
+
+void BuildLut();
+
+// Is the colour table of a 4- or 8-bit texture folded with one colour, the
+// texture function and the alpha test into a per-index table, and is it ready?
+bool PrepareFold(uint32_t color) {
+  if (R.tfmt == kT4) {
+    uint32_t key[kFold4Words];
+    FoldStateKey(color, key);
+    const ClutXform x(key[1]);
+    for (uint32_t i = 0; i < 16; ++i) key[kFoldStateWords + i] = x.Raw(i);
+    uint64_t h = 0;
+    for (int i = 0; i < kFold4Words; i += 2) {
+      h += (uint64_t(key[i]) | uint64_t(key[i + 1]) << 32) * (0x9E3779B97F4A7C15ull + 2 * uint64_t(i));
+    }
+    h ^= h >> 29;
+    Fold4& f = g_fold4[(h * 0xBF58476D1CE4E5B9ull) >> 58];
+    if (!f.valid || std::memcmp(f.key, key, sizeof key) != 0) {
+      uint32_t lut[16];
+      for (int i = 0; i < 16; ++i) lut[i] = x.Decode(key[kFoldStateWords + i]);
+      FillFold(f.t, lut, color);
+      std::memcpy(f.key, key, sizeof key);
+      f.valid = true;
+    }
+    g_fold.Show(f.t);
+    return true;
+  }
+  if (R.tfmt != kT8) return false;
+  BuildLut();
+  Fold& fd = R.fold;
+  uint32_t key[kFoldStateWords];
+  FoldStateKey(color, key);
+  if (!fd.valid || fd.clut_version != R.lut_version || std::memcmp(fd.key, key, sizeof key) != 0) {
+    FillFold(fd.t, R.lut, color);
+    std::memcpy(fd.key, key, sizeof key);
+    fd.clut_version = R.lut_version;
+    fd.valid = true;
+  }
+  g_fold.Show(fd.t);
   return true;
 }
 
@@ -1426,7 +1513,10 @@ uint32_t DecodeClutEntry(int fmt, uint32_t i) {
   return DecAny(fmt, w);
 }
 
+// The colour table through the index transform, for the texture's format
+// (kept while neither changes).
 void BuildLut() {
+  if (!(R.tex && !R.tex_bad && R.tfmt >= kT4)) return;
   const uint32_t cf = g_regs.cmd[kClutFormat];
   if (R.lut_valid && R.lut_version == g_regs.clut_version && R.lut_cf == cf && R.lut_tfmt == R.tfmt) return;
   R.lut_valid = true;
@@ -1441,15 +1531,8 @@ void BuildLut() {
   R.coffmask = fmt == 3 ? 0xFF : 0x1FF;
   if (R.tfmt == kT4 || R.tfmt == kT8) {
     const uint32_t n = R.tfmt == kT4 ? 16 : 256;
-    const uint8_t* t = g_regs.clut;
-    switch (fmt) {
-      case 3: for (uint32_t i = 0; i < n; ++i) R.lut[i] = Ld<uint32_t>(t + (ClutIndex(i) & 0xFF) * 4); break;
-      case k5650:
-        for (uint32_t i = 0; i < n; ++i) R.lut[i] = Dec<k5650>(Ld<uint16_t>(t + ClutIndex(i) * 2)) | 0xFF000000u;
-        break;
-      case k5551: for (uint32_t i = 0; i < n; ++i) R.lut[i] = Dec<k5551>(Ld<uint16_t>(t + ClutIndex(i) * 2)); break;
-      default: for (uint32_t i = 0; i < n; ++i) R.lut[i] = Dec<k4444>(Ld<uint16_t>(t + ClutIndex(i) * 2)); break;
-    }
+    const ClutXform x(cf);
+    for (uint32_t i = 0; i < n; ++i) R.lut[i] = x.Decode(x.Raw(i));
   } else {
     for (uint32_t i = 0; i < 512; ++i) R.clut_dec[i] = DecodeClutEntry(fmt, i);
   }
@@ -1569,9 +1652,7 @@ void Rebuild() {
       }
     }
   }
-  R.fold.valid = R.fold.valid && R.tex;
   g_state_dirty = false;
-  g_clut_dirty = false;
 }
 
 // The drawing area after the scissor and the buffers' bounds.
@@ -1665,12 +1746,14 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
   }
   const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
   if (!g_fast_paths) {
+    BuildLut();
     d.fn = ChooseGeneric(R.tex, lin);
     return true;
   }
   d.rows = true;
   const int zout = R.ztest ? DepthOutcome(zconst, z) : 1;
   if (!R.fast || zout < 0) {
+    BuildLut();
     g_st.src = ChooseSrc(lin);
     g_st.out = ChooseGeneralOut();
     d.fn = &SpanSrcOut;
@@ -1696,7 +1779,7 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
   }
   if (R.tex && !lin && one_color && PrepareFold(flat_color)) {
     g_st.idx = ChooseIdx();
-    if (R.fold.direct) {
+    if (g_fold.direct) {
       g_st.fold = ChooseFold(zw);
       g_st.walk = ChooseWalk(zw);
       d.fn = &SpanFoldDirect;
@@ -1706,6 +1789,7 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
     }
     return true;
   }
+  BuildLut();
   g_st.src = ChooseSrc(lin);
   g_st.out = ChooseOut(bkind, zw, atest);
   d.fn = &SpanSrcOut;
@@ -1930,9 +2014,9 @@ void DrawLine(const Vertex& a, const Vertex& b) {
 void ResetRaster() {
   R.lut_valid = false;
   R.fold.valid = false;
+  for (Fold4& f : g_fold4) f.valid = false;
   for (RowCache& rc : g_rows) rc = RowCache{};
   g_state_dirty = true;
-  g_clut_dirty = true;
 }
 
 void SetFastPaths(bool on) { g_fast_paths = on; }
@@ -1941,9 +2025,6 @@ void DrawPrimitive(int prim, const Vertex* v, int count) {
   ++g_prim_serial;
   if (g_state_dirty) {
     Rebuild();
-  } else if (g_clut_dirty) {
-    if (R.tex && !R.tex_bad && R.tfmt >= kT4) BuildLut();
-    g_clut_dirty = false;
   }
   switch (prim) {
     case 0:
