@@ -569,6 +569,19 @@ GE_INLINE __m128i Join8(__m128i r, __m128i g, __m128i b) {
   }
 }
 
+// The alpha a 16-bit texel has as Dec gives it (5650 texels are opaque).
+template <int F>
+GE_INLINE __m128i Alpha8(__m128i raw) {
+  if constexpr (F == k5650) {
+    return _mm_set1_epi16(255);
+  } else if constexpr (F == k5551) {
+    return _mm_and_si128(_mm_srai_epi16(raw, 15), _mm_set1_epi16(255));
+  } else {
+    const __m128i a4 = _mm_srli_epi16(raw, 12);
+    return _mm_or_si128(_mm_slli_epi16(a4, 4), a4);
+  }
+}
+
 // Texture rows decoded (16-bit lanes) for the primitive being drawn: a
 // scaled rectangle reads each row for about two rows of pixels.
 uint64_t g_prim_serial = 1;  // 64 bits: never comes round again
@@ -589,16 +602,9 @@ void DecodeRow(uint64_t* out, int y, int lo, int hi) {
     const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
     for (; x + 8 <= hi + 1; x += 8) {
       const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 2));
-      __m128i r, g, b, a;
+      __m128i r, g, b;
       Split8<TF>(raw, r, g, b);
-      if constexpr (TF == k5650) {
-        a = _mm_set1_epi16(255);
-      } else if constexpr (TF == k5551) {
-        a = _mm_and_si128(_mm_srai_epi16(raw, 15), _mm_set1_epi16(255));
-      } else {
-        const __m128i a4 = _mm_srli_epi16(raw, 12);
-        a = _mm_or_si128(_mm_slli_epi16(a4, 4), a4);
-      }
+      const __m128i a = Alpha8<TF>(raw);
       const __m128i rg0 = _mm_unpacklo_epi16(r, g), rg1 = _mm_unpackhi_epi16(r, g);
       const __m128i ba0 = _mm_unpacklo_epi16(b, a), ba1 = _mm_unpackhi_epi16(b, a);
       __m128i* o = reinterpret_cast<__m128i*>(out + x);
@@ -722,6 +728,28 @@ void SrcNearest(const Span& s, uint32_t* col) {
   }
   uint32_t keep, add;
   if (AsIs(s.color, keep, add)) {
+    if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
+      // A linear 16-bit row texel for pixel (images): eight at a time.
+      const int t0 = s.u >> 16;
+      if (s.dv == 0 && s.du == 0x10000 && s.u >= 0 && t0 + n <= R.tw) {
+        const int ty = WrapV(Sub16(s.v) >> 4);
+        const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * 2;
+        const __m128i k = _mm_set1_epi32(int32_t(keep)), a = _mm_set1_epi32(int32_t(add));
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+          const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 2));
+          __m128i r, g, b;
+          Split8<TF>(raw, r, g, b);
+          const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
+          const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(Alpha8<TF>(raw), 8));
+          __m128i* o = reinterpret_cast<__m128i*>(col + i);
+          _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_unpacklo_epi16(rg, ba), k), a));
+          _mm_storeu_si128(o + 1, _mm_or_si128(_mm_and_si128(_mm_unpackhi_epi16(rg, ba), k), a));
+        }
+        for (; i < n; ++i) col[i] = (Texel<TF, SWZ>(t0 + i, ty) & keep) | add;
+        return;
+      }
+    }
     WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
                                    __attribute__((always_inline)) { col[i] = (Texel<TF, SWZ>(x, y) & keep) | add; });
   } else {
@@ -987,48 +1015,6 @@ void Out(const Span& s, const uint32_t* col) {
   }
 }
 
-// The channels of the 16-bit formats: width and place.
-template <int F>
-constexpr int ChWidth(int k) {
-  return F == k5650 ? (k == 1 ? 6 : 5) : F == k5551 ? 5 : 4;
-}
-template <int F>
-constexpr int ChShift(int k) {
-  return k == 0 ? 0 : k == 1 ? ChWidth<F>(0) : ChWidth<F>(0) + ChWidth<F>(1);
-}
-
-struct ChannelTables {
-  bool valid = false;
-  uint32_t color = 0;
-  int f = -1, b = -1;
-  uint32_t mask[3] = {}, shift[3] = {};
-  uint16_t out[3][64];  // each value of a channel: its bits after the blend
-};
-
-// One colour blended over a 16-bit buffer. Kept while the colour stays
-// (a fade, a box: many rows); keyed by value, so never stale.
-template <int F, int B>
-const ChannelTables& BlendTables(uint32_t c) {
-  static ChannelTables t;
-  if (t.valid && t.color == c && t.f == F && t.b == B) return t;
-  for (int k = 0; k < 3; ++k) {
-    const int w = ChWidth<F>(k);
-    t.mask[k] = (1u << w) - 1;
-    t.shift[k] = uint32_t(ChShift<F>(k));
-    for (uint32_t v = 0; v <= t.mask[k]; ++v) {
-      // The channel alone, decoded as the buffer's pixel would be.
-      const uint32_t d = Ch(Dec<F>(v << ChShift<F>(k)), k) << (8 * k);
-      const uint32_t o = Ch(BlendAs<B>(c, d), k);
-      t.out[k][v] = uint16_t((o >> (8 - w)) << ChShift<F>(k));
-    }
-  }
-  t.color = c;
-  t.f = F;
-  t.b = B;
-  t.valid = true;
-  return t;
-}
-
 // One colour, no texture: its alpha test was decided for the whole primitive.
 template <int F, int B, bool ZW>
 void OutConst(const Span& s) {
@@ -1036,30 +1022,37 @@ void OutConst(const Span& s) {
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
   const int n = s.x1 - s.x0;
   const uint32_t c = s.color;
-  if constexpr (ZW) {
-    uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
-    int64_t z = s.z;
-    for (int i = 0; i < n; ++i, z += s.dz) zp[i] = uint16_t(DepthAt(z));
-  }
+  if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
   if constexpr (B == kBlendNone) {
     const uint32_t val = Enc<F>(c & 0x00FFFFFFu);
     for (int i = 0; i < n; ++i, p += bpp) WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | val);
   } else if constexpr (B == kBlendStd || B == kBlendAdd) {
     // The source's terms and the destination's factor are the primitive's.
-    if constexpr (F == k8888) {
-      for (int i = 0; i < n; ++i, p += bpp) {
-        const uint32_t raw = ReadFb<F>(p);
-        WriteFb<F>(p, (raw & StencilBits<F>()) | BlendAs<B>(c, raw));
+    int i = 0;
+    if constexpr (F != k8888) {
+      // Eight 16-bit pixels at a time: the source's terms and the
+      // destination's factor are the primitive's.
+      const int sa = int(c >> 24);
+      auto term = [sa](uint32_t v) { return _mm_set1_epi16(int16_t(((2 * int(v) + 1) * (2 * sa + 1)) >> 10)); };
+      const __m128i sr = term(Ch(c, 0)), sg = term(Ch(c, 1)), sb = term(Ch(c, 2));
+      const __m128i d2 = _mm_set1_epi16(int16_t(2 * (255 - sa) + 1)), cap = _mm_set1_epi16(255);
+      const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+      for (; i + 8 <= n; i += 8, p += 8 * bpp) {
+        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i r, g, b;
+        Split8<F>(raw, r, g, b);
+        if constexpr (B == kBlendStd) {
+          r = Term8(r, d2), g = Term8(g, d2), b = Term8(b, d2);
+        }
+        r = _mm_min_epi16(_mm_add_epi16(sr, r), cap);
+        g = _mm_min_epi16(_mm_add_epi16(sg, g), cap);
+        b = _mm_min_epi16(_mm_add_epi16(sb, b), cap);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(Join8<F>(r, g, b), _mm_and_si128(raw, sbits)));
       }
-    } else {
-      // A 16-bit pixel's channels each map through a table of what the
-      // blend makes of them.
-      const ChannelTables& t = BlendTables<F, B>(c);
-      for (int i = 0; i < n; ++i, p += bpp) {
-        const uint32_t raw = ReadFb<F>(p);
-        WriteFb<F>(p, (raw & StencilBits<F>()) | t.out[0][raw & t.mask[0]] |
-                          t.out[1][(raw >> t.shift[1]) & t.mask[1]] | t.out[2][(raw >> t.shift[2]) & t.mask[2]]);
-      }
+    }
+    for (; i < n; ++i, p += bpp) {
+      const uint32_t raw = ReadFb<F>(p);
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(BlendAs<B>(c, Dec<F>(raw))));
     }
   } else {
     for (int i = 0; i < n; ++i, p += bpp) {
