@@ -6,6 +6,10 @@
 //     blended with source alpha;
 //   - the 480 x 272 picture, drawn off-screen, shown on the screen through
 //     one 16-bit quad scaled with bilinear filtering.
+// The frame is measured twice: with the state set once per layer, and as
+// the shell's sprite manager draws it, every tile and sprite a four-vertex
+// strip with its whole state (a depth test that always passes with depth
+// writes, alpha test, blending).
 // Reports frames per second on one core; the target is 300.
 #include <time.h>
 
@@ -62,7 +66,36 @@ void BindPalette(int pal) {
   sceGuClutLoad(1, g_palettes + (pal & 63) * 16);
 }
 
+bool g_shell = false;  // drawn as the shell's sprite manager draws
+
+// The state the sprite manager sends with every primitive.
+void ShellState(bool blended) {
+  sceGuEnable(GU_DEPTH_TEST);
+  sceGuDepthFunc(GU_ALWAYS);
+  sceGuAlphaFunc(GU_GREATER, 0, 0xFF);
+  sceGuEnable(GU_ALPHA_TEST);
+  sceGuTexWrap(GU_CLAMP, GU_CLAMP);
+  sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+  if (blended) {
+    sceGuEnable(GU_BLEND);
+    sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+  } else {
+    sceGuDisable(GU_BLEND);
+  }
+  sceGuDepthMask(0);
+}
+
 void Cell(int x, int y, int u, int v, uint32_t color = 0xFFFFFFFFu) {
+  if (g_shell) {
+    ShellState(color != 0xFFFFFFFFu);
+    TV* t = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
+    t[0] = TV{uint16_t(u), uint16_t(v), color, int16_t(x), int16_t(y), 0, 0};
+    t[1] = TV{uint16_t(u + 16), uint16_t(v), color, int16_t(x + 16), int16_t(y), 0, 0};
+    t[2] = TV{uint16_t(u), uint16_t(v + 16), color, int16_t(x), int16_t(y + 16), 0, 0};
+    t[3] = TV{uint16_t(u + 16), uint16_t(v + 16), color, int16_t(x + 16), int16_t(y + 16), 0, 0};
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, t);
+    return;
+  }
   TV* t = static_cast<TV*>(sceGuGetMemory(2 * sizeof(TV)));
   t[0] = TV{uint16_t(u), uint16_t(v), color, int16_t(x), int16_t(y), 0, 0};
   t[1] = TV{uint16_t(u + 16), uint16_t(v + 16), color, int16_t(x + 16), int16_t(y + 16), 0, 0};
@@ -106,6 +139,8 @@ void Frame(int n) {
   // The picture on the screen, scaled from 384 x 224 with bilinear filtering.
   sceGuDrawBufferList(GU_PSM_5551, reinterpret_cast<void*>(uintptr_t{kDraw[n & 1]}), 512);
   sceGuDisable(GU_ALPHA_TEST);
+  sceGuDisable(GU_DEPTH_TEST);
+  sceGuDisable(GU_BLEND);
   sceGuTexMode(GU_PSM_5551, 0, 0, 0);
   sceGuTexImage(0, 512, 512, 512, pf::Vram() + kPicture);
   sceGuTexFilter(GU_LINEAR, GU_LINEAR);
@@ -134,26 +169,31 @@ int main(int argc, char** argv) {
   sceGuScissor(0, 0, 480, 272);
   sceGuFinish();
   sceGuSync(0, 0);
-  for (int i = 0; i < 30; ++i) Frame(i);  // warm up
   auto cpu = [] {
     timespec ts;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
   };
-  // Rounds of frames; the processor time is what one core spent, and the
-  // best round is the one least disturbed by other work on the machine.
-  constexpr int kRounds = 5;
-  double fps[kRounds];
-  int n = 30;
-  for (int r = 0; r < kRounds; ++r) {
-    const double c0 = cpu();
-    for (int i = 0; i < frames; ++i) Frame(n++);
-    fps[r] = frames / (cpu() - c0);
-  }
-  std::sort(fps, fps + kRounds);
   std::printf("bench_ge: heavy 2D frame (3 tile layers, 900 sprites, bilinear full-screen quad)\n");
-  std::printf("  %d rounds of %d frames, frames per second of processor time: best %.1f (%.2f ms a frame), median %.1f\n",
-              kRounds, frames, fps[kRounds - 1], 1000.0 / fps[kRounds - 1], fps[kRounds / 2]);
-  std::printf("  target 300 frames per second: %s\n", fps[kRounds - 1] >= 300.0 ? "met" : "NOT met");
+  int n = 0;
+  for (bool shell : {false, true}) {
+    g_shell = shell;
+    for (int i = 0; i < 30; ++i) Frame(n++);  // warm up
+    // Rounds of frames; the processor time is what one core spent, and the
+    // best round is the one least disturbed by other work on the machine.
+    constexpr int kRounds = 5;
+    double fps[kRounds];
+    for (int r = 0; r < kRounds; ++r) {
+      const double c0 = cpu();
+      for (int i = 0; i < frames; ++i) Frame(n++);
+      fps[r] = frames / (cpu() - c0);
+    }
+    std::sort(fps, fps + kRounds);
+    std::printf("  %s: %d rounds of %d frames, frames per second of processor time: best %.1f (%.2f ms a frame), "
+                "median %.1f\n",
+                shell ? "as the sprite manager draws" : "state set per layer", kRounds, frames, fps[kRounds - 1],
+                1000.0 / fps[kRounds - 1], fps[kRounds / 2]);
+    std::printf("    target 300 frames per second: %s\n", fps[kRounds - 1] >= 300.0 ? "met" : "NOT met");
+  }
   return 0;
 }
