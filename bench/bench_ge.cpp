@@ -8,8 +8,9 @@
 //     one 16-bit quad scaled with bilinear filtering.
 // The frame is measured twice: with the state set once per layer, and as
 // the shell's sprite manager draws it, every tile and sprite a four-vertex
-// strip with its whole state (a depth test that always passes with depth
-// writes, alpha test, blending).
+// strip with its whole state as the manager's primitives have it by default
+// (a depth test that always passes with depth writes, an alpha test that
+// always passes, blending with source alpha).
 // Reports frames per second on one core; the target is 300.
 #include <time.h>
 
@@ -69,25 +70,21 @@ void BindPalette(int pal) {
 bool g_shell = false;  // drawn as the shell's sprite manager draws
 
 // The state the sprite manager sends with every primitive.
-void ShellState(bool blended) {
+void ShellState() {
   sceGuEnable(GU_DEPTH_TEST);
   sceGuDepthFunc(GU_ALWAYS);
-  sceGuAlphaFunc(GU_GREATER, 0, 0xFF);
+  sceGuAlphaFunc(GU_ALWAYS, 0, 0xFF);
   sceGuEnable(GU_ALPHA_TEST);
   sceGuTexWrap(GU_CLAMP, GU_CLAMP);
   sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
-  if (blended) {
-    sceGuEnable(GU_BLEND);
-    sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
-  } else {
-    sceGuDisable(GU_BLEND);
-  }
+  sceGuEnable(GU_BLEND);
+  sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
   sceGuDepthMask(0);
 }
 
 void Cell(int x, int y, int u, int v, uint32_t color = 0xFFFFFFFFu) {
   if (g_shell) {
-    ShellState(color != 0xFFFFFFFFu);
+    ShellState();
     TV* t = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
     t[0] = TV{uint16_t(u), uint16_t(v), color, int16_t(x), int16_t(y), 0, 0};
     t[1] = TV{uint16_t(u + 16), uint16_t(v), color, int16_t(x + 16), int16_t(y), 0, 0};
