@@ -49,6 +49,7 @@ struct FoldTables {
   // Drawn by bits: the pixel becomes (pixel & keep) | enc, and the depth is
   // written where zpass. Only when `direct`: no index needs real blending.
   bool direct = false;
+  bool zall = false;  // every index writes the depth
   uint32_t enc[N];
   uint32_t keep[N];
   uint8_t zpass[N];
@@ -1068,10 +1069,10 @@ struct FoldView {
   const uint32_t* enc;
   const uint32_t* keep;
   const uint8_t* zpass;
-  bool direct;
+  bool direct, zall;
   template <int N>
   void Show(const FoldTables<N>& t) {
-    src = t.src, enc = t.enc, keep = t.keep, zpass = t.zpass, direct = t.direct;
+    src = t.src, enc = t.enc, keep = t.keep, zpass = t.zpass, direct = t.direct, zall = t.zall;
   }
 } g_fold;
 
@@ -1095,31 +1096,10 @@ void OutFold(const Span& s, const uint8_t* idx) {
   }
 }
 
-// The same for a row of a linear texture walked texel for pixel, inside it,
-// at one depth (sprites and tiles, mirrored or not), without the indices'
-// stop in between. False: not such a row.
-template <int TF, int F, bool ZW>
-bool FoldWalk(const Span& s) {
-  const int n = s.x1 - s.x0;
-  const int32_t u = s.u, du = s.du;
-  if (s.dv != 0 || s.dz != 0 || (du != 0x10000 && du != -0x10000) || u < 0 ||
-      int64_t(u) + int64_t(du) * (n - 1) < 0) {
-    return false;
-  }
-  const int dir = du > 0 ? 1 : -1;
-  int t = u >> 16;
-  if (t >= R.tw || t + dir * (n - 1) >= R.tw) return false;
-  constexpr int bpp = F == k8888 ? 4 : 2;
-  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
-  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
-  const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes;
-  const FoldView& fd = g_fold;
-  const uint16_t zc = uint16_t(DepthAt(s.z));
-  auto put = [&](int i, uint32_t k) __attribute__((always_inline)) {
-    uint8_t* q = p + i * bpp;
-    WriteFb<F>(q, (ReadFb<F>(q) & fd.keep[k]) | fd.enc[k]);
-    if constexpr (ZW) zp[i] = fd.zpass[k] ? zc : zp[i];
-  };
+// Calls put(i, index) along n texels of a linear row from texel t, forward
+// or back (dir), inside the row.
+template <int TF, class Put>
+GE_INLINE void WalkIndices(const uint8_t* row, int t, int dir, int n, Put&& put) {
   int i = 0;
   if constexpr (TF == kT8) {
     for (; i < n; ++i, t += dir) put(i, row[t]);
@@ -1140,6 +1120,44 @@ bool FoldWalk(const Span& s) {
       put(i + 1, b & 15);
     }
     if (i < n) put(i, row[t >> 1] >> 4);
+  }
+}
+
+// The same for a row of a linear texture walked texel for pixel, inside it,
+// at one depth (sprites and tiles, mirrored or not), without the indices'
+// stop in between. False: not such a row.
+template <int TF, int F, bool ZW>
+bool FoldWalk(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const int32_t u = s.u, du = s.du;
+  if (s.dv != 0 || s.dz != 0 || (du != 0x10000 && du != -0x10000) || u < 0 ||
+      int64_t(u) + int64_t(du) * (n - 1) < 0) {
+    return false;
+  }
+  const int dir = du > 0 ? 1 : -1;
+  const int t = u >> 16;
+  if (t >= R.tw || t + dir * (n - 1) >= R.tw) return false;
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes;
+  const uint32_t* keep = g_fold.keep;
+  const uint32_t* enc = g_fold.enc;
+  auto color = [&](int i, uint32_t k) __attribute__((always_inline)) {
+    uint8_t* q = p + i * bpp;
+    WriteFb<F>(q, (ReadFb<F>(q) & keep[k]) | enc[k]);
+  };
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  if (!ZW || g_fold.zall) {
+    // Every texel writes the depth (or none does): the row's depths at once.
+    if (ZW) std::fill(zp, zp + n, zc);
+    WalkIndices<TF>(row, t, dir, n, color);
+  } else {
+    const uint8_t* zpass = g_fold.zpass;
+    WalkIndices<TF>(row, t, dir, n, [&](int i, uint32_t k) __attribute__((always_inline)) {
+      color(i, k);
+      zp[i] = zpass[k] ? zc : zp[i];
+    });
   }
   return true;
 }
@@ -1416,6 +1434,7 @@ void FillFold(FoldTables<N>& t, const uint32_t* lut, uint32_t color) {
       t.direct = false;
     }
   }
+  t.zall = t.direct && std::all_of(t.zpass, t.zpass + N, [](uint8_t z) { return z != 0; });
 }
 
 void FoldStateKey(uint32_t color, uint32_t* key) {
