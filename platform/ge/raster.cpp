@@ -768,8 +768,10 @@ void LinearRow(const Span& s, uint32_t* col) {
   const int fv = bv & 15;
   const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
   // A column is its two texels (this row's and the next's) in 16-bit lanes;
-  // the lerps run on both at once: (a (16 - f) + b f) >> 4.
-  const __m128i wv0 = _mm_set1_epi16(int16_t(16 - fv)), wv1 = _mm_set1_epi16(int16_t(fv));
+  // the lerps run on both at once: (a (16 - f) + b f) >> 4, taken as
+  // (16 a + (b - a) f) >> 4 (the same in 16-bit lanes: the sum never leaves
+  // 0 to 4080).
+  const __m128i wv = _mm_set1_epi16(int16_t(fv));
   // The columns the span reads; all of the row when it wraps or clamps.
   const int n = s.x1 - s.x0;
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
@@ -785,25 +787,26 @@ void LinearRow(const Span& s, uint32_t* col) {
     return _mm_set_epi64x(int64_t(row1[uc]), int64_t(row0[uc]));
   };
   int cached = INT32_MIN;
-  __m128i ca = _mm_setzero_si128(), cb = _mm_setzero_si128();
-  int32_t u = s.u;
+  __m128i cb = _mm_setzero_si128(), a16 = cb, ba = cb;  // column c + 1, 16 x column c, their difference
   const uint32_t prim = s.color;
   uint32_t keep = 0, add = 0;
   const bool as_is = AsIs(prim, keep, add);
+  // Coordinates that stay at or above zero cut to 1/16 texel by a shift.
+  const bool pos = s.u >= 0 && u_last >= 0;
+  int32_t u = s.u;
   for (int i = 0; i < n; ++i, u += s.du) {
-    const int bu = Sub16(u) - 8;
+    const int bu = (pos ? u >> 12 : Sub16(u)) - 8;
     const int c = bu >> 4;
     if (c != cached) {
-      ca = c == cached + 1 ? cb : column(c);
+      const __m128i ca = c == cached + 1 ? cb : column(c);
       cb = column(c + 1);
+      a16 = _mm_slli_epi16(ca, 4);
+      ba = _mm_sub_epi16(cb, ca);
       cached = c;
     }
-    const int fu = bu & 15;
-    const __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ca, _mm_set1_epi16(int16_t(16 - fu))),
-                                                   _mm_mullo_epi16(cb, _mm_set1_epi16(int16_t(fu)))),
-                                     4);
-    const __m128i v = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(h, wv0), _mm_mullo_epi16(_mm_unpackhi_epi64(h, h), wv1)), 4);
+    const __m128i h = _mm_srli_epi16(_mm_add_epi16(a16, _mm_mullo_epi16(ba, _mm_set1_epi16(int16_t(bu & 15)))), 4);
+    const __m128i hb = _mm_unpackhi_epi64(h, h);
+    const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(h, 4), _mm_mullo_epi16(_mm_sub_epi16(hb, h), wv)), 4);
     const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
     col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
   }
