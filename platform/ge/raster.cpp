@@ -1072,6 +1072,7 @@ struct FoldView {
   const uint32_t* enc;
   const uint32_t* keep;
   const uint8_t* zpass;
+  const uint64_t* pairs;  // 4-bit textures on 16-bit buffers, when ready
   bool direct, zall;
   template <int N>
   void Show(const FoldTables<N>& t) {
@@ -1154,6 +1155,32 @@ bool FoldWalk(const Span& s) {
   if (!ZW || g_fold.zall) {
     // Every texel writes the depth (or none does): the row's depths at once.
     if (ZW) std::fill(zp, zp + n, zc);
+    if constexpr (TF == kT4 && F != k8888) {
+      if (const uint64_t* pairs = g_fold.pairs) {
+        // Whole bytes of texels two pixels at a time.
+        auto two = [&](int i, uint64_t e) __attribute__((always_inline)) {
+          uint32_t v;
+          std::memcpy(&v, p + 2 * i, 4);
+          v = (v & uint32_t(e >> 32)) | uint32_t(e);
+          std::memcpy(p + 2 * i, &v, 4);
+        };
+        int i = 0, k = t;
+        if (dir > 0) {
+          if (k & 1) color(i++, row[(k++) >> 1] >> 4);
+          for (; i + 1 < n; i += 2, k += 2) two(i, pairs[row[k >> 1]]);
+          if (i < n) color(i, row[k >> 1] & 15);
+        } else {
+          // Mirrored: the byte's high texel comes first.
+          if (!(k & 1)) color(i++, row[(k--) >> 1] & 15);
+          for (; i + 1 < n; i += 2, k -= 2) {
+            const uint64_t e = pairs[row[k >> 1]];
+            two(i, ((e >> 16) & 0x0000FFFF0000FFFFull) | ((e << 16) & 0xFFFF0000FFFF0000ull));
+          }
+          if (i < n) color(i, row[k >> 1] >> 4);
+        }
+        return true;
+      }
+    }
     WalkIndices<TF>(row, t, dir, n, color);
   } else {
     const uint8_t* zpass = g_fold.zpass;
@@ -1459,6 +1486,10 @@ struct Fold4 {
   bool valid = false;
   uint32_t key[kFold4Words];
   FoldTables<16> t;
+  // For 16-bit buffers, once the table is used again: each byte of texels
+  // as two pixels, their bits (low half) and the bits they keep (high half).
+  bool pairs_ready = false;
+  uint64_t pairs[256];
 };
 Fold4 g_fold4[64];
 
@@ -1501,8 +1532,18 @@ bool PrepareFold(uint32_t color) {
       FillFold(f.t, lut, color);
       std::memcpy(f.key, key, sizeof key);
       f.valid = true;
+      f.pairs_ready = false;
+    } else if (!f.pairs_ready && R.fbfmt != k8888) {
+      for (uint32_t b = 0; b < 256; ++b) {
+        const uint32_t lo = b & 15, hi = b >> 4;
+        const uint32_t enc = f.t.enc[lo] | (f.t.enc[hi] << 16);
+        const uint32_t keep = (f.t.keep[lo] & 0xFFFF) | (f.t.keep[hi] << 16);
+        f.pairs[b] = enc | (uint64_t(keep) << 32);
+      }
+      f.pairs_ready = true;
     }
     g_fold.Show(f.t);
+    g_fold.pairs = f.pairs_ready ? f.pairs : nullptr;
     return true;
   }
   if (R.tfmt != kT8) return false;
@@ -1517,6 +1558,7 @@ bool PrepareFold(uint32_t color) {
     fd.valid = true;
   }
   g_fold.Show(fd.t);
+  g_fold.pairs = nullptr;
   return true;
 }
 
@@ -2029,7 +2071,7 @@ void DrawLine(const Vertex& a, const Vertex& b) {
 void ResetRaster() {
   R.lut_valid = false;
   R.fold.valid = false;
-  for (Fold4& f : g_fold4) f.valid = false;
+  for (Fold4& f : g_fold4) f.valid = f.pairs_ready = false;
   for (RowCache& rc : g_rows) rc = RowCache{};
   g_state_dirty = true;
 }

@@ -535,9 +535,16 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast) {
     sceGuEnable(GU_STENCIL_TEST);
   }
   const int z = c.z;
-  Sprite(0, 0, 32, 32, 0, 0, 32, 32, 0xFFFFFFFFu, z);
-  Sprite(36, 0, 68, 32, 32, 0, 0, 32, 0xC080FF40u, z);   // mirrored
-  Sprite(72, 0, 104, 32, 0, 32, 32, 0, 0x80FFFFFFu, z);  // upside down
+  // Twice: what is kept for a table's second use must draw the same.
+  for (int again = 0; again < 2; ++again) {
+    Sprite(0, 0, 32, 32, 0, 0, 32, 32, 0xFFFFFFFFu, z);
+    Sprite(36, 0, 68, 32, 32, 0, 0, 32, 0xC080FF40u, z);   // mirrored
+    Sprite(72, 0, 104, 32, 0, 32, 32, 0, 0x80FFFFFFu, z);  // upside down
+    // Odd and even first texels, forward and mirrored.
+    Sprite(0, 36, 13, 40, 3, 0, 16, 4, 0xFFFFFFFFu, z);
+    Sprite(14, 36, 27, 40, 16, 0, 3, 4, 0xFFFFFFFFu, z);
+    Sprite(28, 36, 41, 40, 13, 0, 0, 4, 0xFFFFFFFFu, z);
+  }
   Quad(108, 0, 156, 40, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled up
   Quad(160, 0, 176, 16, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled down
   Sprite(179, 20, 200, 52, 12, 8, 33, 40, 0xFFFFFFFFu, z);  // one texel past the edge, wrapped
