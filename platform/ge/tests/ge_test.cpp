@@ -568,6 +568,16 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast) {
   sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v);
   sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v + 4);
   sceGuDrawArray(GU_TRIANGLES, kTV, 3, nullptr, v + 8);
+  // Lines, one of two colours, and points.
+  TV* l = static_cast<TV*>(sceGuGetMemory(6 * sizeof(TV)));
+  l[0] = TV{0, 0, 0xFF00FFFFu, 134, 44, zz, 0};
+  l[1] = TV{31, 20, 0x60FF00FFu, 148, 79, zf, 0};
+  l[2] = TV{4, 4, 0xC0FFFFFFu, 140, 44, zz, 0};
+  l[3] = TV{20, 9, 0xC0FFFFFFu, 146, 60, zz, 0};
+  l[4] = TV{7, 3, 0xFFFFFFFFu, 144, 70, zz, 0};
+  l[5] = TV{9, 30, 0x80FFFFFFu, 146, 72, zz, 0};
+  sceGuDrawArray(GU_LINES, kTV, 4, nullptr, l);
+  sceGuDrawArray(GU_POINTS, kTV, 2, nullptr, l + 4);
   End();
   pf::ge::SetFastPaths(true);
   Drawn d;
