@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "ge/engine.h"
 #include "ge/guest_mem.h"
@@ -776,21 +777,50 @@ void LinearRow(const Span& s, uint32_t* col) {
   const int n = s.x1 - s.x0;
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
   int lo = 0, hi = R.tw - 1;
+  bool inside = false;  // every column pair lies in the texture: no wrapping
   if (u_last >= INT32_MIN && u_last <= INT32_MAX) {
     const int c0 = (Sub16(s.u) - 8) >> 4, c1 = (Sub16(int32_t(u_last)) - 8) >> 4;
-    if (std::min(c0, c1) >= 0 && std::max(c0, c1) + 1 <= R.tw - 1) lo = std::min(c0, c1), hi = std::max(c0, c1) + 1;
+    if (std::min(c0, c1) >= 0 && std::max(c0, c1) + 1 <= R.tw - 1) {
+      lo = std::min(c0, c1), hi = std::max(c0, c1) + 1;
+      inside = true;
+    }
   }
   const uint64_t* row0 = DecodedRow<TF, SWZ>(y0, lo, hi);
   const uint64_t* row1 = DecodedRow<TF, SWZ>(y1, lo, hi);
+  const uint32_t prim = s.color;
+  uint32_t keep = 0, add = 0;
+  const bool as_is = AsIs(prim, keep, add);
+  if (inside) {
+    // Then u stays above zero, and a column and the next are neighbours in
+    // the decoded rows: one load each row, no state from pixel to pixel.
+    auto run = [&](auto as_is_tag) __attribute__((always_inline)) {
+      int32_t u = s.u;
+      const int32_t du = s.du;
+      for (int i = 0; i < n; ++i, u += du) {
+        const int bu = (u >> 12) - 8;
+        const int c = bu >> 4;
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + c));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + c));
+        const __m128i x = _mm_unpacklo_epi64(a, b), y = _mm_unpackhi_epi64(a, b);
+        const __m128i h =
+            _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(x, 4), _mm_mullo_epi16(_mm_sub_epi16(y, x), _mm_set1_epi16(int16_t(bu & 15)))), 4);
+        const __m128i hb = _mm_unpackhi_epi64(h, h);
+        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(h, 4), _mm_mullo_epi16(_mm_sub_epi16(hb, h), wv)), 4);
+        const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+        if constexpr (decltype(as_is_tag)::value) col[i] = (t & keep) | add;
+        else col[i] = TexFunc(prim, t);
+      }
+    };
+    if (as_is) run(std::true_type{});
+    else run(std::false_type{});
+    return;
+  }
   auto column = [&](int c) __attribute__((always_inline)) {
     const int uc = WrapU(c);
     return _mm_set_epi64x(int64_t(row1[uc]), int64_t(row0[uc]));
   };
   int cached = INT32_MIN;
   __m128i cb = _mm_setzero_si128(), a16 = cb, ba = cb;  // column c + 1, 16 x column c, their difference
-  const uint32_t prim = s.color;
-  uint32_t keep = 0, add = 0;
-  const bool as_is = AsIs(prim, keep, add);
   // Coordinates that stay at or above zero cut to 1/16 texel by a shift.
   const bool pos = s.u >= 0 && u_last >= 0;
   int32_t u = s.u;
