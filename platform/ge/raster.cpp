@@ -1892,9 +1892,23 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   auto ratio = [](double num, double den) { return num == den ? 1.0 : num == -den ? -1.0 : num / den; };
   const double dudx = ratio(double(b.u - a.u) * 16.0, double(X1 - X0));
   const double dvdy = ratio(double(b.v - a.v) * 16.0, double(Y1 - Y0));
-  Draw d;
   const uint32_t depth = DepthAt(Fix16z(zf));
-  if (!Setup(d, true, color, std::max(std::fabs(dudx), std::fabs(dvdy)), true, depth)) return;
+  const double scale = std::max(std::fabs(dudx), std::fabs(dvdy));
+  // The rectangles of one primitive (a batch of sprites) mostly share their
+  // colour, depth and filter: then they share the decisions.
+  static struct {
+    uint64_t serial = 0;
+    uint32_t color, depth;
+    bool lin, ok;
+    Draw d;
+  } memo;
+  const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
+  if (!(memo.serial == g_prim_serial && memo.color == color && memo.depth == depth && memo.lin == lin)) {
+    memo.ok = Setup(memo.d, true, color, scale, true, depth);
+    memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin;
+  }
+  if (!memo.ok) return;
+  const Draw d = memo.d;
   const int px0 = std::max(FirstCentre(std::min(X0, X1)), d.k.x0);
   const int px1 = std::min(FirstCentre(std::max(X0, X1)), d.k.x1);
   const int py0 = std::max(FirstCentre(std::min(Y0, Y1)), d.k.y0);
