@@ -1157,9 +1157,9 @@ GE_INLINE void WalkIndices(const uint8_t* row, int t, int dir, int n, Put&& put)
   }
 }
 
-// The same for a row of a linear texture walked texel for pixel, inside it,
-// at one depth (sprites and tiles, mirrored or not), without the indices'
-// stop in between. False: not such a row.
+// The same for the rows of a linear texture walked texel for pixel, inside
+// it, at one depth (sprites and tiles, mirrored or not), without the
+// indices' stop in between. False: not such rows.
 template <int TF, int F, bool ZW>
 bool FoldWalk(const Span& s) {
   const int n = s.x1 - s.x0;
@@ -1172,52 +1172,55 @@ bool FoldWalk(const Span& s) {
   const int t = u >> 16;
   if (t >= R.tw || t + dir * (n - 1) >= R.tw) return false;
   constexpr int bpp = F == k8888 ? 4 : 2;
-  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
-  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
-  const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes;
   const uint32_t* keep = g_fold.keep;
   const uint32_t* enc = g_fold.enc;
-  auto color = [&](int i, uint32_t k) __attribute__((always_inline)) {
-    uint8_t* q = p + i * bpp;
-    WriteFb<F>(q, (ReadFb<F>(q) & keep[k]) | enc[k]);
-  };
+  const uint8_t* zpass = g_fold.zpass;
+  const uint64_t* pairs = TF == kT4 && F != k8888 ? g_fold.pairs : nullptr;
+  const bool zall = g_fold.zall;
   const uint16_t zc = uint16_t(DepthAt(s.z));
-  if (!ZW || g_fold.zall) {
+  int32_t v = s.v;
+  for (int r = 0; r < s.rows; ++r, v += s.vstep) {
+    uint8_t* p = R.fb + (size_t(s.y + r) * R.fbw + s.x0) * bpp;
+    uint16_t* zp = R.zb + size_t(s.y + r) * R.zbw + s.x0;
+    const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(v) >> 4)) * R.rowbytes;
+    auto color = [&](int i, uint32_t k) __attribute__((always_inline)) {
+      uint8_t* q = p + i * bpp;
+      WriteFb<F>(q, (ReadFb<F>(q) & keep[k]) | enc[k]);
+    };
+    if (ZW && !zall) {
+      WalkIndices<TF>(row, t, dir, n, [&](int i, uint32_t k) __attribute__((always_inline)) {
+        color(i, k);
+        zp[i] = zpass[k] ? zc : zp[i];
+      });
+      continue;
+    }
     // Every texel writes the depth (or none does): the row's depths at once.
     if (ZW) std::fill(zp, zp + n, zc);
-    if constexpr (TF == kT4 && F != k8888) {
-      if (const uint64_t* pairs = g_fold.pairs) {
-        // Whole bytes of texels two pixels at a time.
-        auto two = [&](int i, uint64_t e) __attribute__((always_inline)) {
-          uint32_t v;
-          std::memcpy(&v, p + 2 * i, 4);
-          v = (v & uint32_t(e >> 32)) | uint32_t(e);
-          std::memcpy(p + 2 * i, &v, 4);
-        };
-        int i = 0, k = t;
-        if (dir > 0) {
-          if (k & 1) color(i++, row[(k++) >> 1] >> 4);
-          for (; i + 1 < n; i += 2, k += 2) two(i, pairs[row[k >> 1]]);
-          if (i < n) color(i, row[k >> 1] & 15);
-        } else {
-          // Mirrored: the byte's high texel comes first.
-          if (!(k & 1)) color(i++, row[(k--) >> 1] & 15);
-          for (; i + 1 < n; i += 2, k -= 2) {
-            const uint64_t e = pairs[row[k >> 1]];
-            two(i, ((e >> 16) & 0x0000FFFF0000FFFFull) | ((e << 16) & 0xFFFF0000FFFF0000ull));
-          }
-          if (i < n) color(i, row[k >> 1] >> 4);
-        }
-        return true;
-      }
+    if (!pairs) {
+      WalkIndices<TF>(row, t, dir, n, color);
+      continue;
     }
-    WalkIndices<TF>(row, t, dir, n, color);
-  } else {
-    const uint8_t* zpass = g_fold.zpass;
-    WalkIndices<TF>(row, t, dir, n, [&](int i, uint32_t k) __attribute__((always_inline)) {
-      color(i, k);
-      zp[i] = zpass[k] ? zc : zp[i];
-    });
+    // Whole bytes of texels two pixels at a time.
+    auto two = [&](int i, uint64_t e) __attribute__((always_inline)) {
+      uint32_t w;
+      std::memcpy(&w, p + 2 * i, 4);
+      w = (w & uint32_t(e >> 32)) | uint32_t(e);
+      std::memcpy(p + 2 * i, &w, 4);
+    };
+    int i = 0, k = t;
+    if (dir > 0) {
+      if (k & 1) color(i++, row[(k++) >> 1] >> 4);
+      for (; i + 1 < n; i += 2, k += 2) two(i, pairs[row[k >> 1]]);
+      if (i < n) color(i, row[k >> 1] & 15);
+    } else {
+      // Mirrored: the byte's high texel comes first.
+      if (!(k & 1)) color(i++, row[(k--) >> 1] & 15);
+      for (; i + 1 < n; i += 2, k -= 2) {
+        const uint64_t e = pairs[row[k >> 1]];
+        two(i, ((e >> 16) & 0x0000FFFF0000FFFFull) | ((e << 16) & 0xFFFF0000FFFF0000ull));
+      }
+      if (i < n) color(i, row[k >> 1] >> 4);
+    }
   }
   return true;
 }
@@ -1288,9 +1291,9 @@ void SpanSrcOut(const Span& s) {
 }
 
 void SpanFoldDirect(const Span& s) {
+  if (g_st.walk && g_st.walk(s)) return;
   Span r = s;
   for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
-    if (g_st.walk && g_st.walk(r)) continue;
     g_st.idx(r, g_idx);
     g_st.fold(r, g_idx);
   }
@@ -1521,7 +1524,7 @@ struct Fold4 {
   bool pairs_ready = false;
   uint64_t pairs[256];
 };
-Fold4 g_fold4[64];
+Fold4 g_fold4[256];
 
 // The colour-table index of texel value i, and the entry's format.
 struct ClutXform {
@@ -1555,7 +1558,7 @@ bool PrepareFold(uint32_t color) {
       h += (uint64_t(key[i]) | uint64_t(key[i + 1]) << 32) * (0x9E3779B97F4A7C15ull + 2 * uint64_t(i));
     }
     h ^= h >> 29;
-    Fold4& f = g_fold4[(h * 0xBF58476D1CE4E5B9ull) >> 58];
+    Fold4& f = g_fold4[(h * 0xBF58476D1CE4E5B9ull) >> 56];
     if (!f.valid || std::memcmp(f.key, key, sizeof key) != 0) {
       uint32_t lut[16];
       for (int i = 0; i < 16; ++i) lut[i] = x.Decode(key[kFoldStateWords + i]);
