@@ -585,20 +585,24 @@ GE_INLINE __m128i Alpha8(__m128i raw) {
 }
 
 // Texture rows decoded (16-bit lanes) for the primitive being drawn: a
-// scaled rectangle reads each row for about two rows of pixels.
+// scaled rectangle reads each row for about two rows of pixels. A row is
+// kept as the columns a span reads, c0 to c1, each the texel that column
+// wraps or clamps to, so a span reads neighbours without wrapping.
 uint64_t g_prim_serial = 1;  // 64 bits: never comes round again
+constexpr int kRowCols = 1040;  // a span (1024 pixels) magnified, and its last neighbour
 struct RowCache {
   uint64_t serial = 0;
   int y = -1;
-  int lo = 0, hi = -1;  // the texels decoded
-  alignas(16) uint64_t texel[512];
+  int c0 = 0, c1 = -1;  // the columns decoded
+  alignas(16) uint64_t texel[kRowCols];
 };
 RowCache g_rows[4];
 int g_row_next = 0;
 
-// Texels lo to hi of row y: linear 16-bit rows eight at a time.
+// Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
+// a time.
 template <int TF, bool SWZ>
-void DecodeRow(uint64_t* out, int y, int lo, int hi) {
+void DecodeRow(uint64_t* out, int base, int y, int lo, int hi) {
   int x = lo;
   if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
     const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
@@ -609,30 +613,87 @@ void DecodeRow(uint64_t* out, int y, int lo, int hi) {
       const __m128i a = Alpha8<TF>(raw);
       const __m128i rg0 = _mm_unpacklo_epi16(r, g), rg1 = _mm_unpackhi_epi16(r, g);
       const __m128i ba0 = _mm_unpacklo_epi16(b, a), ba1 = _mm_unpackhi_epi16(b, a);
-      __m128i* o = reinterpret_cast<__m128i*>(out + x);
+      __m128i* o = reinterpret_cast<__m128i*>(out + (x - base));
       _mm_storeu_si128(o, _mm_unpacklo_epi32(rg0, ba0));
       _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(rg0, ba0));
       _mm_storeu_si128(o + 2, _mm_unpacklo_epi32(rg1, ba1));
       _mm_storeu_si128(o + 3, _mm_unpackhi_epi32(rg1, ba1));
     }
   }
-  for (; x <= hi; ++x) out[x] = SpreadTexel<TF, SWZ>(x, y);
+  for (; x <= hi; ++x) out[x - base] = SpreadTexel<TF, SWZ>(x, y);
 }
 
-// Row y with at least its texels lo to hi decoded.
+// Columns c0 to c1 (at most kRowCols) of row y: element j is the texel at
+// column c0 + j after wrapping or clamping.
 template <int TF, bool SWZ>
-const uint64_t* DecodedRow(int y, int lo, int hi) {
+const uint64_t* DecodedCols(int y, int c0, int c1) {
   for (RowCache& rc : g_rows) {
-    if (rc.serial == g_prim_serial && rc.y == y && rc.lo <= lo && hi <= rc.hi) return rc.texel;
+    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc.texel + (c0 - rc.c0);
   }
   RowCache& rc = g_rows[g_row_next];
   g_row_next = (g_row_next + 1) & 3;
   rc.serial = g_prim_serial;
   rc.y = y;
-  rc.lo = lo;
-  rc.hi = hi;
-  DecodeRow<TF, SWZ>(rc.texel, y, lo, hi);
+  rc.c0 = c0;
+  rc.c1 = c1;
+  // Inside the texture a column is its texel; outside, one by one.
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  if (a <= b) DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b);
+  for (int c = c0; c <= c1; ++c) {
+    if (c < a || c > b) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+  }
   return rc.texel;
+}
+
+// A texture row's horizontal lerps for the pixels of a span (u, du, n),
+// whose columns are c0 to c1: the same for every row of a rectangle that
+// reads that texture row.
+struct LerpCache {
+  uint64_t serial = 0;
+  int y = -1, n = 0;
+  int32_t u = 0, du = 0;
+  alignas(16) uint64_t h[1024 + 2];
+};
+LerpCache g_lerps[4];
+int g_lerp_next = 0;
+
+template <int TF, bool SWZ>
+const uint64_t* LerpedRow(int y, int32_t u, int32_t du, int n, int c0, int c1) {
+  for (LerpCache& lc : g_lerps) {
+    if (lc.serial == g_prim_serial && lc.y == y && lc.u == u && lc.du == du && lc.n == n) return lc.h;
+  }
+  LerpCache& lc = g_lerps[g_lerp_next];
+  g_lerp_next = (g_lerp_next + 1) & 3;
+  lc.serial = g_prim_serial;
+  lc.y = y, lc.u = u, lc.du = du, lc.n = n;
+  const uint64_t* cols = DecodedCols<TF, SWZ>(y, c0, c1);
+  // Two pixels a step: (16 a + (b - a) f) >> 4 in 16-bit lanes (the sum
+  // never leaves 0 to 4080).
+  auto at = [&](int32_t uu, int& f) __attribute__((always_inline)) {
+    const int bu = Sub16(uu) - 8;
+    f = bu & 15;
+    return (bu >> 4) - c0;
+  };
+  int i = 0;
+  int64_t uu = u;  // stays within the span's ends, which fit 32 bits
+  for (; i + 2 <= n; i += 2, uu += 2 * int64_t(du)) {
+    int fa, fb;
+    const int ca = at(int32_t(uu), fa), cb = at(int32_t(uu + du), fb);
+    const __m128i a = _mm_set_epi64x(int64_t(cols[cb]), int64_t(cols[ca]));
+    const __m128i b = _mm_set_epi64x(int64_t(cols[cb + 1]), int64_t(cols[ca + 1]));
+    const __m128i f = _mm_unpacklo_epi64(_mm_set1_epi16(int16_t(fa)), _mm_set1_epi16(int16_t(fb)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(lc.h + i),
+                    _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), 4));
+  }
+  if (i < n) {
+    int fa;
+    const int ca = at(int32_t(uu), fa);
+    const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + ca));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + ca + 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lc.h + i),
+                     _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), _mm_set1_epi16(int16_t(fa)))), 4));
+  }
+  return lc.h;
 }
 
 // ---- The general path ------------------------------------------------------------------
@@ -773,59 +834,60 @@ void LinearRow(const Span& s, uint32_t* col) {
   // (16 a + (b - a) f) >> 4 (the same in 16-bit lanes: the sum never leaves
   // 0 to 4080).
   const __m128i wv = _mm_set1_epi16(int16_t(fv));
-  // The columns the span reads; all of the row when it wraps or clamps.
   const int n = s.x1 - s.x0;
-  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
-  int lo = 0, hi = R.tw - 1;
-  bool inside = false;  // every column pair lies in the texture: no wrapping
-  if (u_last >= INT32_MIN && u_last <= INT32_MAX) {
-    const int c0 = (Sub16(s.u) - 8) >> 4, c1 = (Sub16(int32_t(u_last)) - 8) >> 4;
-    if (std::min(c0, c1) >= 0 && std::max(c0, c1) + 1 <= R.tw - 1) {
-      lo = std::min(c0, c1), hi = std::max(c0, c1) + 1;
-      inside = true;
-    }
-  }
-  const uint64_t* row0 = DecodedRow<TF, SWZ>(y0, lo, hi);
-  const uint64_t* row1 = DecodedRow<TF, SWZ>(y1, lo, hi);
   const uint32_t prim = s.color;
   uint32_t keep = 0, add = 0;
   const bool as_is = AsIs(prim, keep, add);
-  if (inside) {
-    // Then u stays above zero, and a column and the next are neighbours in
-    // the decoded rows: one load each row, no state from pixel to pixel.
-    auto run = [&](auto as_is_tag) __attribute__((always_inline)) {
-      int32_t u = s.u;
-      const int32_t du = s.du;
-      for (int i = 0; i < n; ++i, u += du) {
-        const int bu = (u >> 12) - 8;
-        const int c = bu >> 4;
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + c));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + c));
-        const __m128i x = _mm_unpacklo_epi64(a, b), y = _mm_unpackhi_epi64(a, b);
-        const __m128i h =
-            _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(x, 4), _mm_mullo_epi16(_mm_sub_epi16(y, x), _mm_set1_epi16(int16_t(bu & 15)))), 4);
-        const __m128i hb = _mm_unpackhi_epi64(h, h);
-        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(h, 4), _mm_mullo_epi16(_mm_sub_epi16(hb, h), wv)), 4);
-        const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-        if constexpr (decltype(as_is_tag)::value) col[i] = (t & keep) | add;
-        else col[i] = TexFunc(prim, t);
+  // The columns the span reads: from the first pixel's to the last's and
+  // its neighbour (u moves one way along a span).
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (u_last >= INT32_MIN && u_last <= INT32_MAX) {
+    const int ca = (Sub16(s.u) - 8) >> 4, cb = (Sub16(int32_t(u_last)) - 8) >> 4;
+    const int c0 = std::min(ca, cb), c1 = std::max(ca, cb) + 1;
+    if (c1 - c0 < kRowCols) {
+      // Each texture row's horizontal lerps, kept for the rows of pixels
+      // that read it again; then the vertical lerps, four pixels at once.
+      const uint64_t* h0 = LerpedRow<TF, SWZ>(y0, s.u, s.du, n, c0, c1);
+      const uint64_t* h1 = LerpedRow<TF, SWZ>(y1, s.u, s.du, n, c0, c1);
+      const __m128i k = _mm_set1_epi32(int32_t(keep)), ad = _mm_set1_epi32(int32_t(add));
+      auto vert = [&](int i) __attribute__((always_inline)) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + i));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+      };
+      int i = 0;
+      for (; i + 4 <= n; i += 4) {
+        const __m128i t = _mm_packus_epi16(vert(i), vert(i + 2));
+        if (as_is) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(col + i), _mm_or_si128(_mm_and_si128(t, k), ad));
+        } else {
+          alignas(16) uint32_t tt[4];
+          _mm_store_si128(reinterpret_cast<__m128i*>(tt), t);
+          for (int j = 0; j < 4; ++j) col[i + j] = TexFunc(prim, tt[j]);
+        }
       }
-    };
-    if (as_is) run(std::true_type{});
-    else run(std::false_type{});
-    return;
+      for (; i < n; ++i) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + i));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + i));
+        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+        const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+        col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
+      }
+      return;
+    }
   }
+  // Columns far apart (a strong minification): whole rows, wrapped per column.
+  const uint64_t* row0 = DecodedCols<TF, SWZ>(y0, 0, R.tw - 1);
+  const uint64_t* row1 = DecodedCols<TF, SWZ>(y1, 0, R.tw - 1);
   auto column = [&](int c) __attribute__((always_inline)) {
     const int uc = WrapU(c);
     return _mm_set_epi64x(int64_t(row1[uc]), int64_t(row0[uc]));
   };
   int cached = INT32_MIN;
   __m128i cb = _mm_setzero_si128(), a16 = cb, ba = cb;  // column c + 1, 16 x column c, their difference
-  // Coordinates that stay at or above zero cut to 1/16 texel by a shift.
-  const bool pos = s.u >= 0 && u_last >= 0;
   int32_t u = s.u;
   for (int i = 0; i < n; ++i, u += s.du) {
-    const int bu = (pos ? u >> 12 : Sub16(u)) - 8;
+    const int bu = Sub16(u) - 8;
     const int c = bu >> 4;
     if (c != cached) {
       const __m128i ca = c == cached + 1 ? cb : column(c);
@@ -2120,6 +2182,7 @@ void ResetRaster() {
   R.fold.valid = false;
   for (Fold4& f : g_fold4) f.valid = f.pairs_ready = false;
   for (RowCache& rc : g_rows) rc = RowCache{};
+  for (LerpCache& lc : g_lerps) lc = LerpCache{};
   g_state_dirty = true;
 }
 
