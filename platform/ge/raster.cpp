@@ -638,9 +638,12 @@ const uint64_t* DecodedCols(int y, int c0, int c1) {
   rc.c1 = c1;
   // Inside the texture a column is its texel; outside, one by one.
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
-  if (a <= b) DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b);
-  for (int c = c0; c <= c1; ++c) {
-    if (c < a || c > b) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+  if (a <= b) {
+    DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b);
+    for (int c = c0; c < a; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+    for (int c = b + 1; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+  } else {
+    for (int c = c0; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
   }
   return rc.texel;
 }
@@ -657,6 +660,32 @@ struct LerpCache {
 LerpCache g_lerps[4];
 int g_lerp_next = 0;
 
+// Where a span's pixels fall among the columns c0 on: each pixel's first
+// column (from c0) and its weight in four lanes. The same for every texture
+// row a rectangle reads.
+struct ColumnPlan {
+  uint64_t serial = 0;
+  int32_t u = 0, du = 0;
+  int n = 0, c0 = 0;
+  int32_t col[1024];
+  alignas(16) uint16_t weight[1024][4];
+};
+ColumnPlan g_plan;
+
+const ColumnPlan& PlanColumns(int32_t u, int32_t du, int n, int c0) {
+  ColumnPlan& p = g_plan;
+  if (p.serial == g_prim_serial && p.u == u && p.du == du && p.n == n && p.c0 == c0) return p;
+  p.serial = g_prim_serial, p.u = u, p.du = du, p.n = n, p.c0 = c0;
+  int64_t uu = u;  // stays within the span's ends, which fit 32 bits
+  for (int i = 0; i < n; ++i, uu += du) {
+    const int bu = Sub16(int32_t(uu)) - 8;
+    p.col[i] = (bu >> 4) - c0;
+    const uint16_t f = uint16_t(bu & 15);
+    p.weight[i][0] = p.weight[i][1] = p.weight[i][2] = p.weight[i][3] = f;
+  }
+  return p;
+}
+
 template <int TF, bool SWZ>
 const uint64_t* LerpedRow(int y, int32_t u, int32_t du, int n, int c0, int c1) {
   for (LerpCache& lc : g_lerps) {
@@ -667,31 +696,24 @@ const uint64_t* LerpedRow(int y, int32_t u, int32_t du, int n, int c0, int c1) {
   lc.serial = g_prim_serial;
   lc.y = y, lc.u = u, lc.du = du, lc.n = n;
   const uint64_t* cols = DecodedCols<TF, SWZ>(y, c0, c1);
+  const ColumnPlan& plan = PlanColumns(u, du, n, c0);
   // Two pixels a step: (16 a + (b - a) f) >> 4 in 16-bit lanes (the sum
-  // never leaves 0 to 4080).
-  auto at = [&](int32_t uu, int& f) __attribute__((always_inline)) {
-    const int bu = Sub16(uu) - 8;
-    f = bu & 15;
-    return (bu >> 4) - c0;
+  // never leaves 0 to 4080); a pixel's two columns are neighbours.
+  auto lerp = [](__m128i a, __m128i b, __m128i f) __attribute__((always_inline)) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), 4);
   };
   int i = 0;
-  int64_t uu = u;  // stays within the span's ends, which fit 32 bits
-  for (; i + 2 <= n; i += 2, uu += 2 * int64_t(du)) {
-    int fa, fb;
-    const int ca = at(int32_t(uu), fa), cb = at(int32_t(uu + du), fb);
-    const __m128i a = _mm_set_epi64x(int64_t(cols[cb]), int64_t(cols[ca]));
-    const __m128i b = _mm_set_epi64x(int64_t(cols[cb + 1]), int64_t(cols[ca + 1]));
-    const __m128i f = _mm_unpacklo_epi64(_mm_set1_epi16(int16_t(fa)), _mm_set1_epi16(int16_t(fb)));
+  for (; i + 2 <= n; i += 2) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.col[i]));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.col[i + 1]));
+    const __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[i]));
     _mm_store_si128(reinterpret_cast<__m128i*>(lc.h + i),
-                    _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), 4));
+                    lerp(_mm_unpacklo_epi64(pa, pb), _mm_unpackhi_epi64(pa, pb), f));
   }
   if (i < n) {
-    int fa;
-    const int ca = at(int32_t(uu), fa);
-    const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + ca));
-    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + ca + 1));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(lc.h + i),
-                     _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), _mm_set1_epi16(int16_t(fa)))), 4));
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.col[i]));
+    const __m128i f = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plan.weight[i]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lc.h + i), lerp(pa, _mm_unpackhi_epi64(pa, pa), f));
   }
   return lc.h;
 }
@@ -2183,6 +2205,7 @@ void ResetRaster() {
   for (Fold4& f : g_fold4) f.valid = f.pairs_ready = false;
   for (RowCache& rc : g_rows) rc = RowCache{};
   for (LerpCache& lc : g_lerps) lc = LerpCache{};
+  g_plan.serial = 0;
   g_state_dirty = true;
 }
 
