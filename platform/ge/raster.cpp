@@ -20,11 +20,17 @@
 // - A sprite takes its colour and depth from its second vertex; a flat
 //   triangle its colour from its last vertex.
 //
-// Speed: the state is decoded once per change, not per pixel; each span is
-// drawn by a function chosen once per primitive from instantiations for the
-// texture format, swizzling, filter and frame-buffer format; sprites and
-// quads of colour-indexed textures with one colour fold the colour table,
-// texture function and alpha test into a per-index table.
+// Speed: the state is decoded once per change, not per pixel. Each
+// primitive picks its path once: a source that fills a span's colours
+// (texels through the texture function) and an output that applies only
+// what the state asks for (an alpha test, depth writes under a depth test
+// whose outcome is known for the whole primitive, the common blends, eight
+// 16-bit pixels at a time where it pays). Colour-indexed textures drawn
+// with one colour fold the colour table, texture function, alpha test and
+// blend into a per-index table. Anything else (stencil, colour test, logic
+// operations, dither, masks, depth tests that read the buffer) takes every
+// rule per pixel. All of it draws exactly what the general path draws: one
+// pixel at a time through every rule (SetFastPaths(false), for tests).
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -42,6 +48,24 @@ namespace {
 
 // Formats (frame buffers 0-3, textures 0-7).
 enum : int { k5650 = 0, k5551 = 1, k4444 = 2, k8888 = 3, kT4 = 4, kT8 = 5, kT16 = 6, kT32 = 7, kNoTex = 8 };
+
+// The colour table as the texture's values index it: the format of its
+// entries and the index transform (shift, mask, start).
+struct ClutXform {
+  int fmt = 0;
+  uint32_t shift = 0, mask = 0xFF, start = 0;
+  ClutXform() = default;
+  explicit ClutXform(uint32_t cf)
+      : fmt(int(cf & 3)),
+        shift((cf >> 2) & 0x1F),
+        mask((cf >> 8) & 0xFF),
+        // The start can reach past a table of 32-bit entries: it wraps.
+        start((((cf >> 16) & 0x1F) << 4) & (fmt == 3 ? 0xFFu : 0x1FFu)) {}
+  uint32_t Index(uint32_t v) const { return ((v >> shift) & mask) | start; }
+  uint32_t RawAt(uint32_t idx) const;  // the entry as stored
+  uint32_t Raw(uint32_t v) const { return RawAt(Index(v)); }
+  uint32_t Decode(uint32_t raw) const;
+};
 
 // A colour-indexed texture drawn with one colour: what each index does.
 template <int N>
@@ -125,8 +149,7 @@ struct Raster {
   // clut_dec for 16- and 32-bit ones.
   uint32_t lut[256];
   uint32_t clut_dec[512];
-  uint8_t cshift = 0, cmask_ = 0xFF;
-  uint16_t coff = 0, coffmask = 0x1FF;
+  ClutXform clutx;
   // What lut or clut_dec was decoded from.
   bool lut_valid = false;
   uint64_t lut_version = 0;
@@ -367,7 +390,7 @@ GE_INLINE uint32_t TexOffset(int x, int y) {
   return (uint32_t(y) >> 3) * R.blockrow + (uint32_t(y) & 7) * 16 + ((xb >> 4) << 7) + (xb & 15);
 }
 
-GE_INLINE uint32_t ClutIndex(uint32_t raw) { return ((raw >> R.cshift) & R.cmask_) | (R.coff & R.coffmask); }
+GE_INLINE uint32_t ClutIndex(uint32_t raw) { return R.clutx.Index(raw); }
 
 template <int TF, bool SWZ>
 GE_INLINE uint32_t Texel(int x, int y) {
@@ -1610,22 +1633,10 @@ struct Fold4 {
 };
 Fold4 g_fold4[256];
 
-// The colour-table index of texel value i, and the entry's format.
-struct ClutXform {
-  int fmt;
-  uint32_t shift, mask, start;
-  explicit ClutXform(uint32_t cf)
-      : fmt(int(cf & 3)),
-        shift((cf >> 2) & 0x1F),
-        mask((cf >> 8) & 0xFF),
-        // The start can reach past a table of 32-bit entries: it wraps.
-        start((((cf >> 16) & 0x1F) << 4) & (fmt == 3 ? 0xFFu : 0x1FFu)) {}
-  uint32_t Index(uint32_t i) const { return ((i >> shift) & mask) | start; }
-  uint32_t Raw(uint32_t i) const {
-    return fmt == 3 ? Ld<uint32_t>(g_regs.clut + (Index(i) & 0xFF) * 4) : Ld<uint16_t>(g_regs.clut + Index(i) * 2);
-  }
-  uint32_t Decode(uint32_t raw) const { return fmt == 3 ? raw : DecAny(fmt, raw); }
-};
+uint32_t ClutXform::RawAt(uint32_t idx) const {
+  return fmt == 3 ? Ld<uint32_t>(g_regs.clut + (idx & 0xFF) * 4) : Ld<uint16_t>(g_regs.clut + (idx & 0x1FF) * 2);
+}
+uint32_t ClutXform::Decode(uint32_t raw) const { return fmt == 3 ? raw : DecAny(fmt, raw); }
 
 void BuildLut();
 
@@ -1681,12 +1692,6 @@ bool PrepareFold(uint32_t color) {
 
 // ---- State ---------------------------------------------------------------------------
 
-uint32_t DecodeClutEntry(int fmt, uint32_t i) {
-  if (fmt == 3) return Ld<uint32_t>(g_regs.clut + (i & 0xFF) * 4);
-  const uint32_t w = Ld<uint16_t>(g_regs.clut + (i & 0x1FF) * 2);
-  return DecAny(fmt, w);
-}
-
 // The colour table through the index transform, for the texture's format
 // (kept while neither changes).
 void BuildLut() {
@@ -1697,18 +1702,14 @@ void BuildLut() {
   R.lut_version = g_regs.clut_version;
   R.lut_cf = cf;
   R.lut_tfmt = R.tfmt;
-  const int fmt = int(cf & 3);
-  R.cshift = uint8_t((cf >> 2) & 0x1F);
-  R.cmask_ = uint8_t((cf >> 8) & 0xFF);
-  R.coff = uint16_t(((cf >> 16) & 0x1F) << 4);
-  // The start can reach past a table of 32-bit entries: it wraps.
-  R.coffmask = fmt == 3 ? 0xFF : 0x1FF;
+  const ClutXform x(cf);
+  R.clutx = x;
   if (R.tfmt == kT4 || R.tfmt == kT8) {
     const uint32_t n = R.tfmt == kT4 ? 16 : 256;
-    const ClutXform x(cf);
     for (uint32_t i = 0; i < n; ++i) R.lut[i] = x.Decode(x.Raw(i));
   } else {
-    for (uint32_t i = 0; i < 512; ++i) R.clut_dec[i] = DecodeClutEntry(fmt, i);
+    // 16- and 32-bit values go through the transform as they are drawn.
+    for (uint32_t i = 0; i < 512; ++i) R.clut_dec[i] = x.Decode(x.RawAt(i));
   }
   R.fold.valid = false;
 }
