@@ -549,35 +549,37 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast) {
   Quad(160, 0, 176, 16, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled down
   Sprite(179, 20, 200, 52, 12, 8, 33, 40, 0xFFFFFFFFu, z);  // one texel past the edge, wrapped
   Sprite(150, 44, 190, 76, 4, 6, 24, 22, 0xFFFFFFFFu, z);  // scaled from inside the texture
-  TV* v = static_cast<TV*>(sceGuGetMemory(11 * sizeof(TV)));
-  const int16_t zz = int16_t(z), zf = int16_t(std::min(z + 9000, 65535));
-  // Turned a quarter: u runs down the screen, v across.
-  v[0] = TV{0, 32, 0xFFFFFFFFu, 0, 44, zz, 0};
-  v[1] = TV{0, 0, 0xFFFFFFFFu, 32, 44, zz, 0};
-  v[2] = TV{32, 32, 0xFFFFFFFFu, 0, 76, zz, 0};
-  v[3] = TV{32, 0, 0xFFFFFFFFu, 32, 76, zz, 0};
-  // Gouraud colours over a quad.
-  v[4] = TV{0, 0, 0xFF0000FFu, 40, 44, zz, 0};
-  v[5] = TV{32, 0, 0x8000FF00u, 76, 44, zz, 0};
-  v[6] = TV{0, 32, 0x40FF0000u, 40, 78, zz, 0};
-  v[7] = TV{32, 32, 0xFFFFFFFFu, 76, 78, zz, 0};
-  // A triangle whose depth changes across it.
-  v[8] = TV{0, 0, 0xFFFFFFFFu, 84, 44, zz, 0};
-  v[9] = TV{32, 0, 0xFFFFFFFFu, 130, 50, zf, 0};
-  v[10] = TV{16, 32, 0xFFFFFFFFu, 96, 79, int16_t((z + zf) / 2), 0};
+  const int16_t zz = int16_t(z), zf = int16_t(std::min(z + 9000, 65535)), zm = int16_t((z + zf) / 2);
+  const TV verts[] = {
+      // Turned a quarter: u runs down the screen, v across.
+      {0, 32, 0xFFFFFFFFu, 0, 44, zz, 0},
+      {0, 0, 0xFFFFFFFFu, 32, 44, zz, 0},
+      {32, 32, 0xFFFFFFFFu, 0, 76, zz, 0},
+      {32, 0, 0xFFFFFFFFu, 32, 76, zz, 0},
+      // Gouraud colours over a quad.
+      {0, 0, 0xFF0000FFu, 40, 44, zz, 0},
+      {32, 0, 0x8000FF00u, 76, 44, zz, 0},
+      {0, 32, 0x40FF0000u, 40, 78, zz, 0},
+      {32, 32, 0xFFFFFFFFu, 76, 78, zz, 0},
+      // A triangle whose depth changes across it.
+      {0, 0, 0xFFFFFFFFu, 84, 44, zz, 0},
+      {32, 0, 0xFFFFFFFFu, 130, 50, zf, 0},
+      {16, 32, 0xFFFFFFFFu, 96, 79, zm, 0},
+      // Lines, one of two colours, and points.
+      {0, 0, 0xFF00FFFFu, 134, 44, zz, 0},
+      {31, 20, 0x60FF00FFu, 148, 79, zf, 0},
+      {4, 4, 0xC0FFFFFFu, 140, 44, zz, 0},
+      {20, 9, 0xC0FFFFFFu, 146, 60, zz, 0},
+      {7, 3, 0xFFFFFFFFu, 144, 70, zz, 0},
+      {9, 30, 0x80FFFFFFu, 146, 72, zz, 0},
+  };
+  TV* v = static_cast<TV*>(sceGuGetMemory(sizeof verts));
+  std::memcpy(v, verts, sizeof verts);
   sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v);
   sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v + 4);
   sceGuDrawArray(GU_TRIANGLES, kTV, 3, nullptr, v + 8);
-  // Lines, one of two colours, and points.
-  TV* l = static_cast<TV*>(sceGuGetMemory(6 * sizeof(TV)));
-  l[0] = TV{0, 0, 0xFF00FFFFu, 134, 44, zz, 0};
-  l[1] = TV{31, 20, 0x60FF00FFu, 148, 79, zf, 0};
-  l[2] = TV{4, 4, 0xC0FFFFFFu, 140, 44, zz, 0};
-  l[3] = TV{20, 9, 0xC0FFFFFFu, 146, 60, zz, 0};
-  l[4] = TV{7, 3, 0xFFFFFFFFu, 144, 70, zz, 0};
-  l[5] = TV{9, 30, 0x80FFFFFFu, 146, 72, zz, 0};
-  sceGuDrawArray(GU_LINES, kTV, 4, nullptr, l);
-  sceGuDrawArray(GU_POINTS, kTV, 2, nullptr, l + 4);
+  sceGuDrawArray(GU_LINES, kTV, 4, nullptr, v + 11);
+  sceGuDrawArray(GU_POINTS, kTV, 2, nullptr, v + 15);
   End();
   pf::ge::SetFastPaths(true);
   Drawn d;
