@@ -17,20 +17,13 @@
 #include "shell/sound_config.h"
 #include "shell/title_config.h"
 #include "tools/packfile/packfile.h"
+#include "per_second.h"
 
 const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
 // No music or effects of its own.
 const TitleSoundConfig kTitleSoundConfig = {};
 
 namespace {
-
-template <typename F>
-double PerSecond(int rounds, F f) {
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) f();
-  std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-  return rounds / d.count();
-}
 
 int Body(SceSize, void*) {
   CSystemData sd;

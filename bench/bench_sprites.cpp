@@ -20,6 +20,7 @@
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/glyphpages/glyphpages.h"
 #include "tools/mestool/meswrite.h"
+#include "per_second.h"
 
 const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
 // No music or effects of its own.
@@ -29,13 +30,6 @@ namespace {
 
 alignas(16) uint32_t g_list[256 * 1024];
 
-template <typename F>
-double PerSecond(int rounds, F f) {
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) f();
-  std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-  return rounds / d.count();
-}
 
 std::vector<uint8_t> Image(int format, int w, int h) {
   std::vector<uint32_t> rgba(size_t(w) * h);

@@ -128,6 +128,17 @@ void LargeInsert(FreeLarge* b) {
   }
 }
 
+// Makes the pages at base a large block in use and returns its payload.
+void* StampLarge(uintptr_t base, size_t total) {
+  AC_UNPOISON(reinterpret_cast<void*>(base), total);
+  Header* h = reinterpret_cast<Header*>(base);
+  h->size = uint32_t(total - kHeader);
+  h->cls = kLargeClass;
+  h->magic = kMagic;
+  h->offset = 0;
+  return reinterpret_cast<void*>(base + kHeader);
+}
+
 void* LargeAlloc(size_t payload) {
   size_t total = (payload + kHeader + kPage - 1) & ~(kPage - 1);
   for (FreeLarge* b = g_arena.large; b; b = b->next) {
@@ -147,22 +158,9 @@ void* LargeAlloc(size_t payload) {
       if (b->prev) b->prev->next = b->next; else g_arena.large = b->next;
       if (b->next) b->next->prev = b->prev;
     }
-    AC_UNPOISON(reinterpret_cast<void*>(base), total);
-    Header* h = reinterpret_cast<Header*>(base);
-    h->size = uint32_t(total - kHeader);
-    h->cls = kLargeClass;
-    h->magic = kMagic;
-    h->offset = 0;
-    return reinterpret_cast<void*>(base + kHeader);
+    return StampLarge(base, total);
   }
-  uintptr_t base = reinterpret_cast<uintptr_t>(Bump(total, kPage));
-  AC_UNPOISON(reinterpret_cast<void*>(base), total);
-  Header* h = reinterpret_cast<Header*>(base);
-  h->size = uint32_t(total - kHeader);
-  h->cls = kLargeClass;
-  h->magic = kMagic;
-  h->offset = 0;
-  return reinterpret_cast<void*>(base + kHeader);
+  return StampLarge(reinterpret_cast<uintptr_t>(Bump(total, kPage)), total);
 }
 
 void* AllocAligned16(size_t n) {
