@@ -10,11 +10,14 @@
 #include "console/umd.h"
 #include "shell/checksum.h"
 #include "shell/debug_print.h"
+#include "shell/display_frame.h"
+#include "shell/loading_screen.h"
 #include "shell/memory_stick.h"
 #include "shell/play_stats.h"
 #include "shell/save_buffers.h"
 #include "shell/save_controller.h"
 #include "shell/serializer.h"
+#include "shell/sprite.h"
 #include "shell/startup.h"
 #include "shell/system_data.h"
 #include "shell/title_settings.h"
@@ -206,10 +209,40 @@ int LoadExecProgram(const char* path, SceKernelLoadExecParam* param) {
   return sceKernelLoadExec(path, param);
 }
 
-// Stand-in until the sprite manager and the display-frame glue exist: the
-// two frames of black with the loading caption are only waited for.
+// Two frames of black with the loading caption (the loading image stays in
+// its table entry after the loading screen ends). A program that never
+// brought the display up has no frame to finish and only waits them out.
 void ClearScreenForRelaunch() {
-  for (int i = 0; i < 2; ++i) sceDisplayWaitVblankStart();
+  if (!IsDisplaySetUp()) {
+    for (int i = 0; i < 2; ++i) sceDisplayWaitVblankStart();
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (i == 0) FinishDisplayFrame();
+    BeginDisplayFrame();
+    {
+      SingletonUse<CSpriteMng> sprites;
+      if (sprites) {
+        SpriteRectFlat black;
+        SetStandardHeader(black, kPrimRectFlat);
+        black.x = 0, black.y = 0, black.width = 480, black.height = 272;
+        black.color = 0xff000000u;
+        SpriteRectTextured caption;
+        SetStandardHeader(caption, kPrimRectTextured);
+        caption.texture = kLoadingImageEntry;
+        caption.color = 0xffffffffu;
+        caption.x = 288, caption.y = 244, caption.width = 167, caption.height = 8;
+        SetRectUv(caption.uv, 0, 0, 167, 8);
+        PrimBlock block(sprites.get(), sizeof black + sizeof caption);
+        block.Put(black);
+        block.Put(caption);
+        block.Commit(10);
+        sprites->DrawAllLayers();
+        sprites->ClearPrimBuffer();
+      }
+    }
+    EndDisplayFrame();
+  }
 }
 
 void RelaunchWithHandover(const char* path) {

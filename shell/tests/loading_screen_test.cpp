@@ -7,6 +7,7 @@
 #include "console/display.h"
 #include "platform/memory_map.h"
 #include "shell/display_frame.h"
+#include "shell/handover.h"
 #include "shell/loading_screen.h"
 #include "shell/tests/draw_support.h"
 #include "shell/tests/support.h"
@@ -96,6 +97,32 @@ TEST_F(LoadingScreenTest, AfterItsEndNothingIsDrawnAndTheDisplayIsLeftAlone) {
     EXPECT_FLOAT_EQ(GetLoadingScreenState().progress, 0.05f);
     // The display is set up once.
     EXPECT_EQ(InitDisplay(), -1);
+    ResetLoadingScreenForTests();
+  }));
+}
+
+// Before a relaunch: two frames of black with the loading caption alone,
+// the image kept in its entry after the loading screen ended.
+TEST_F(LoadingScreenTest, RelaunchScreenIsBlackWithTheCaptionOnly) {
+  ASSERT_TRUE(shelltest::WithPack({{"LOADING/LOADING.AIM", shelltest::LoadingImage()}}, [] {
+    ResetLoadingScreenForTests();
+    SetLoadingProgressStep(0.5f);
+    DrawLoadingScreen();
+    DrawLoadingScreen();
+    EndLoadingScreen();
+    const unsigned vcount = sceDisplayGetVcount();
+    ClearScreenForRelaunch();
+    EXPECT_EQ(sceDisplayGetVcount(), vcount + 3);  // the finished frame and two shown
+    void* top = nullptr;
+    sceDisplayGetFrameBuf(&top, nullptr, nullptr, PSP_DISPLAY_SETBUF_NEXTFRAME);
+    const auto pic = shelltest::ReadPicture(uint32_t(static_cast<uint8_t*>(top) - pf::Vram()));
+    EXPECT_EQ(pic.At(100, 100), 0xff000000u);
+    EXPECT_EQ(pic.At(300, 257), 0xff000000u);  // no bar
+    EXPECT_EQ(pic.At(456, 246), 0xff000000u);  // past the caption
+    EXPECT_EQ(pic.At(300, 252), 0xff000000u);
+    int lit = 0;
+    for (int x = 288; x < 288 + 167; ++x) lit += pic.At(x, 246) != 0xff000000u;
+    EXPECT_EQ(lit, 167);
     ResetLoadingScreenForTests();
   }));
 }
