@@ -47,9 +47,9 @@ void WriteCounter(int copy, int counter, uint32_t v) {
   for (uint32_t i = 0; i < 4; ++i) PutByte(copy, CounterAt(counter) + 2 * i, v >> (24 - 8 * i));
 }
 
-// Disagreement bits over `words` words: 1 copy 2 differs from copy 1, 2 copy
-// 3 from copy 1, 4 copy 3 from copy 2.
-uint32_t Vote(uint32_t at, uint32_t words) {
+}  // namespace
+
+uint32_t alder_eeprom_vote(uint32_t at, uint32_t words) {
   uint32_t result = 0;
   for (uint32_t i = 0; i < words && result != 7; ++i) {
     const uint32_t a = Byte(0, at + 2 * i), b = Byte(1, at + 2 * i), c = Byte(2, at + 2 * i);
@@ -59,6 +59,8 @@ uint32_t Vote(uint32_t at, uint32_t words) {
   }
   return result;
 }
+
+namespace {
 
 void CopyCounter(int from, int to, int counter) {
   for (uint32_t i = 0; i < 4; ++i) PutByte(to, CounterAt(counter) + 2 * i, Byte(from, CounterAt(counter) + 2 * i));
@@ -70,7 +72,7 @@ void ClearCounter(int counter) {
 
 // Repair from the majority, then hold the counter within its limit.
 void CheckCounter(int counter) {
-  switch (Vote(CounterAt(counter), 4)) {
+  switch (alder_eeprom_vote(CounterAt(counter), 4)) {
     case 0: break;
     case 3: CopyCounter(1, 0, counter); break;
     case 5: CopyCounter(0, 1, counter); break;
@@ -130,7 +132,7 @@ void alder_eeprom_start() {
 
 void alder_eeprom_check_all() {
   int source = 0, destination = 2;
-  switch (Vote(kEepromSignature, 32)) {
+  switch (alder_eeprom_vote(kEepromSignature, 32)) {
     case 0: break;
     case 3: source = 1, destination = 0; break;
     case 5: destination = 1; break;

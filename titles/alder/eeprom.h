@@ -19,6 +19,10 @@ inline constexpr uint32_t kEepromCopies[3] = {0x4100, 0x5100, 0x6100};
 inline constexpr uint32_t kEepromCounters = 0x020;  // four counters of four words
 inline constexpr uint32_t kEepromSignature = 0x140;  // 32 words
 extern const char kEepromSignatureText[33];
+// Disagreement bits over `words` words from `at` (an offset in a copy): 1
+// copy 2 differs from copy 1, 2 copy 3 from copy 1, 4 copy 3 from copy 2;
+// the scan stops once all three are set.
+uint32_t alder_eeprom_vote(uint32_t at, uint32_t words);
 // Counters 1-4 as copy n holds them.
 uint32_t alder_eeprom_counter(int copy, int counter);
 // The native copies of the counters, refreshed after every change.

@@ -78,6 +78,7 @@ void alder_vblank_registers();
 void alder_settings_frame();
 void alder_coin_frame();
 void alder_debug_grid();
+void alder_debug_grid_fill();
 bool alder_partial_credit();  // coins counted toward a credit that is not complete
 // Bookkeeping and rankings.
 void alder_eeprom_load();

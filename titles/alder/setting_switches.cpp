@@ -356,9 +356,15 @@ void alder_dir_input_clear() {
   dir.target = target;
 }
 
+// Blank cells (tile 32) down the first column of the text layer; the
+// sprite-table builder fills the same cells.
+void alder_debug_grid_fill() {
+  for (uint32_t row = 0; row < 32; ++row) wr32(WorkRamAddr(kWorkRamScroll1) + row * 4, 32);
+}
+
 void alder_debug_grid() {
   if ((rd8(cpu.a5 + kDipC) & 0x40) == 0) return EmptyStub();
-  for (uint32_t row = 0; row < 32; ++row) wr32(WorkRamAddr(kWorkRamScroll1) + row * 4, 32);
+  alder_debug_grid_fill();
 }
 
 bool alder_partial_credit() {

@@ -54,7 +54,7 @@ void alder_obj_draw_if_visible() {
 void alder_build_sprite_table() {
   if (rd8(cpu.a5 + kFrameCounter) == alder_builder_counter) return;
   alder_builder_counter++;
-  if (rd8(cpu.a5 + kDipC) & 0x40) alder_debug_grid();
+  if (rd8(cpu.a5 + kDipC) & 0x40) alder_debug_grid_fill();
   alder_draw_players_entry();
   cpu.a0 = WorkRamAddr(kWorkRamObjectTable);
   PutEntry(0x3ff, 0, 0, 0);
