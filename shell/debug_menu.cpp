@@ -6,6 +6,7 @@
 #include "console/gu.h"
 #include "console/rtc.h"
 #include "shell/pad.h"
+#include "shell/play_stats.h"
 #include "shell/system_data.h"
 #include "shell/title_settings.h"
 
@@ -84,8 +85,17 @@ void CDebugClockPage::Draw() {
 }
 
 void CDebugPlayTimePage::Draw() {
-  // The play statistics keep no running game yet: the page shows the
-  // values it kept and no presses.
+  {
+    SingletonUse<CPlayStats> ps;
+    if (ps && ps->score_record != nullptr) {
+      // The timer runs in microseconds.
+      const uint64_t ticks = uint64_t(ps->game_stats[5]) << 32 | ps->game_stats[4];
+      const uint64_t total = ticks / 1000000;
+      hours = int32_t(total / 3600), minutes = int32_t(total / 60 % 60), seconds = int32_t(total % 60);
+    }
+  }
+  // The press count lives in the statistics pages, which are not built
+  // yet; the play statistics hold none, so the page shows 0.
   char buf[64];
   Print(2, 2, kLabelColor, "PLAY TIME");
   std::snprintf(buf, sizeof buf, "    %02d:%02d:%02d", hours, minutes, seconds);
@@ -120,9 +130,7 @@ void CDebugScorePage::Update() {
   int64_t score = hook->GetScore();
   if (UpPressed(local)) score += step;
   if (DownPressed(PlayerInput(0))) score -= step;
-  score = std::clamp<int64_t>(score, 0, 99999990);
-  (void)score;
-  hook->Update();  // the hook's setter: the shell's hook keeps no score
+  hook->SetScore(int32_t(std::clamp<int64_t>(score, 0, 99999990)));
 }
 
 void CDebugRgbPage::Draw() {

@@ -127,7 +127,8 @@ class CDebugTitleHook {
  public:
   virtual ~CDebugTitleHook() = default;
   virtual int32_t GetScore() { return 0; }
-  virtual void Update() {}
+  // Takes the page's edited score; the shell's hook keeps none.
+  virtual void SetScore(int32_t score) { (void)score; }
   virtual void DestroyObject(CDebugTitleHook* object) { delete object; }
 };
 CDebugTitleHook* CreateDebugTitleHook();

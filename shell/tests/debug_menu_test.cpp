@@ -2,12 +2,36 @@
 #include <gtest/gtest.h>
 
 #include "shell/debug_menu.h"
+#include "shell/list_object.h"
 #include "shell/pad.h"
+#include "shell/play_stats.h"
+#include "shell/system_data.h"
 #include "shell/tests/draw_support.h"
+#include "shell/title_settings.h"
 
 namespace {
 
 using shelltest::LayerPrims;
+
+// A title's hook that keeps the score the page writes back.
+class KeepingHook : public CDebugTitleHook {
+ public:
+  explicit KeepingHook(int32_t score) : score(score) {}
+  int32_t GetScore() override { return score; }
+  void SetScore(int32_t v) override {
+    score = v;
+    ++writes;
+  }
+  int32_t score;
+  int writes = 0;
+};
+
+KeepingHook* GiveHook(CDebugScorePage& page, int32_t score) {
+  if (page.hook != nullptr) page.hook->DestroyObject(page.hook);
+  auto* hook = new KeepingHook(score);
+  page.hook = hook;
+  return hook;
+}
 
 class DebugMenuTest : public ::testing::Test {
  protected:
@@ -18,7 +42,12 @@ class DebugMenuTest : public ::testing::Test {
   }
   void TearDown() override {
     g_debug_gpi_switches = 0;
-    PlayerInput(0) = CPlayerInput{};
+    for (int p = 0; p < 3; ++p) PlayerInput(p) = CPlayerInput{};
+    sd_->play_state = CSystemData::kNoGame;
+    sd_->local_player = 0;
+    ps_->DropScoreRecord();
+    std::fill(std::begin(ps_->game_stats), std::end(ps_->game_stats), 0u);
+    DeleteScreenFade();
     shelltest::ResetDrawing();
   }
   void Press(uint32_t bits) {
@@ -31,6 +60,8 @@ class DebugMenuTest : public ::testing::Test {
     }
     return false;
   }
+  SingletonUse<CSystemData> sd_;
+  SingletonUse<CPlayStats> ps_;
 };
 
 TEST_F(DebugMenuTest, TheFrameHooksShowNothing) {
@@ -68,6 +99,143 @@ TEST_F(DebugMenuTest, WithoutGpiBit7ThePanelStaysHiddenAndNoPageSwitches) {
   menu.Update();
   EXPECT_EQ(menu.play_time.on, 1);
   EXPECT_EQ(menu.clock.on, 1);  // kind-1 pages stay on together
+}
+
+TEST_F(DebugMenuTest, ScorePageStepsClampsAndWritesBackThroughTheHook) {
+  struct Case {
+    const char* name;
+    int32_t state, local;
+    uint32_t local_bits, p0_bits;  // held and pressed
+    int32_t start, want;           // want < 0: nothing written
+  } cases[] = {
+      {"R alone steps 10", CSystemData::kSinglePlayer, 0, 0x2000 | 0x1, 0, 500, 510},
+      {"L alone steps 1000", CSystemData::kSinglePlayer, 0, 0x1000 | 0x1, 0, 500, 1500},
+      {"L and R step 100000", CSystemData::kSinglePlayer, 0, 0x3000 | 0x1, 0, 500, 100500},
+      {"held without a direction", CSystemData::kSinglePlayer, 0, 0x2000, 0, 500, 500},
+      {"clamped at 0", CSystemData::kSinglePlayer, 0, 0x1000 | 0x2, 0, 5, 0},
+      {"clamped at the top", CSystemData::kSinglePlayer, 0, 0x3000 | 0x1, 0, 99950000, 99999990},
+      // Up comes from the local player, down from player 0.
+      {"down from player 0", CSystemData::kNetEnded, 1, 0x2000, 0x2, 500, 490},
+      {"up from the local player", CSystemData::kNetEnded, 1, 0x2000 | 0x1, 0x1, 500, 510},
+      {"no L or R", CSystemData::kSinglePlayer, 0, 0x1, 0, 500, -1},
+      {"running wireless game", CSystemData::kNetRunning, 0, 0x2000 | 0x1, 0, 500, -1},
+      {"no game", CSystemData::kNoGame, 0, 0x2000 | 0x1, 0, 500, -1},
+  };
+  for (const Case& c : cases) {
+    for (int p = 0; p < 3; ++p) PlayerInput(p) = CPlayerInput{};
+    sd_->play_state = c.state;
+    sd_->local_player = c.local;
+    PlayerInput(c.local).current = PlayerInput(c.local).pressed = c.local_bits;
+    PlayerInput(0).current |= c.p0_bits;
+    PlayerInput(0).pressed |= c.p0_bits;
+    CDebugScorePage page;
+    KeepingHook* hook = GiveHook(page, c.start);
+    page.Update();
+    EXPECT_EQ(hook->writes, c.want < 0 ? 0 : 1) << c.name;
+    EXPECT_EQ(hook->score, c.want < 0 ? c.start : c.want) << c.name;
+  }
+}
+
+TEST_F(DebugMenuTest, TintAndGammaPagesActOnlyWhileLIsHeld) {
+  CreateScreenFade();
+  CDebugRgbPage rgb;
+  Press(0x2000 | 0x1);  // R and up, no L
+  rgb.Update();
+  EXPECT_EQ(rgb.red, 255);
+  Press(0x1000 | 0x2000 | 0x1);  // bytes wrap
+  rgb.Update();
+  EXPECT_EQ(rgb.red, 0);
+  EXPECT_EQ(rgb.green, 0);
+  EXPECT_EQ(rgb.blue, 0);
+  Press(0x1000 | 0x800 | 0x2);  // square: alpha alone
+  rgb.Update();
+  EXPECT_EQ(rgb.alpha, 255);
+  EXPECT_EQ(rgb.red, 0);
+  EXPECT_EQ(GetScreenFade()->color, 0u);
+  EXPECT_EQ(GetScreenFade()->alpha.target, 255);
+  Press(0x1000 | 0x400 | 0x1);  // triangle: green alone, shown as 0xAABBGGRR
+  rgb.Update();
+  EXPECT_EQ(GetScreenFade()->color, 0x000100u);
+
+  CDebugRgbFloatPage rgb_float;
+  Press(0x1000 | 0x100 | 0x2);  // circle and down: red alone, kept at 0
+  for (int i = 0; i < 12; ++i) rgb_float.Update();
+  EXPECT_FLOAT_EQ(rgb_float.red, 0.0f);
+  EXPECT_FLOAT_EQ(rgb_float.green, 1.0f);
+
+  CDebugGammaPage gamma;
+  Press(0x1000 | 0x4);  // left: step x 10
+  gamma.Update();
+  EXPECT_FLOAT_EQ(gamma.step, 1.0f);
+  Press(0x1000 | 0x2000 | 0x1);
+  gamma.Update();
+  EXPECT_FLOAT_EQ(gamma.gamma, 2.0f);
+  Press(0x1000 | 0x2000 | 0x2);
+  for (int i = 0; i < 3; ++i) gamma.Update();
+  EXPECT_FLOAT_EQ(gamma.gamma, 0.0f);
+  Press(0x2000 | 0x1);  // without L nothing moves
+  gamma.Update();
+  EXPECT_FLOAT_EQ(gamma.gamma, 0.0f);
+}
+
+TEST_F(DebugMenuTest, SwitchedOnScorePageUpdatesFromTheMenuAndDecideReopensTheChoice) {
+  sd_->play_state = CSystemData::kSinglePlayer;
+  CDebugMenu menu;
+  KeepingHook* hook = GiveHook(menu.score, 700);
+  g_debug_gpi_switches = 0x80;
+  Press(0x2);
+  menu.Update();
+  menu.Update();
+  ASSERT_EQ(menu.cursor, 2);
+  Press(0x4);  // left toggles as right does
+  menu.Update();
+  EXPECT_EQ(menu.score.on, 1);
+  EXPECT_EQ(hook->writes, 0);  // switched on after the pages ran
+
+  // The page runs with the panel hidden too; only switching needs bit 7.
+  g_debug_gpi_switches = 0;
+  Press(0x2000 | 0x1 | 0x8);
+  menu.Update();
+  EXPECT_EQ(hook->score, 710);
+  EXPECT_EQ(menu.score.on, 1);
+
+  g_debug_gpi_switches = 0x80;
+  Press(0x10000);  // decide sets the result; the next update reopens the choice
+  menu.Update();
+  EXPECT_EQ(menu.result, 2);
+  Press(0x1);
+  menu.Update();
+  EXPECT_EQ(menu.result, CDebugMenu::kEntries);
+  EXPECT_EQ(menu.cursor, 2);
+  menu.Update();
+  EXPECT_EQ(menu.cursor, 1);
+  Press(0x8);
+  menu.Update();
+  menu.Draw();
+  EXPECT_EQ(menu.play_time.on, 1);
+  EXPECT_EQ(menu.score.on, 1);  // a kind-1 page leaves the others alone
+  EXPECT_EQ(LayerPrims(9).size(), 6u);  // two pages and the menu's panel
+}
+
+TEST_F(DebugMenuTest, PlayTimePageShowsTheTimerWhileAGameIsHeld) {
+  CDebugPlayTimePage page;
+  // 50h 07m 09s and a little, past 32 bits of microseconds.
+  const uint64_t ticks = (50ull * 3600 + 7 * 60 + 9) * 1000000 + 999999;
+  ps_->game_stats[4] = uint32_t(ticks), ps_->game_stats[5] = uint32_t(ticks >> 32);
+  page.hours = 1, page.minutes = 2, page.seconds = 3;
+  page.Draw();  // no score record: no game, the kept values stay
+  EXPECT_EQ(page.hours, 1);
+  EXPECT_EQ(page.minutes, 2);
+  EXPECT_EQ(page.seconds, 3);
+  ps_->score_record = new CScoreRecord;
+  page.Draw();
+  EXPECT_EQ(page.hours, 50);
+  EXPECT_EQ(page.minutes, 7);
+  EXPECT_EQ(page.seconds, 9);
+  ps_->DropScoreRecord();
+  ps_->game_stats[4] = ps_->game_stats[5] = 0;
+  page.Draw();
+  EXPECT_EQ(page.hours, 50);
 }
 
 }  // namespace
