@@ -71,8 +71,8 @@ TEST_F(BgmTest, IntroHandsOverGapFreeAndItsFollowUpLoopsAtTheLoopPoint) {
   });
   std::vector<int16_t> want = Frames(0, 0, 30000);
   Append(want, LoopingMain(16000 + 3 * 12000));
-  size_t start = soundtest::FirstSound(capture_.pcm);
-  EXPECT_EQ(Slice(capture_.pcm, start, want.size() / 2), want);
+  size_t start = soundtest::FirstSound(capture_.pcm());
+  EXPECT_EQ(Slice(capture_.pcm(), start, want.size() / 2), want);
 }
 
 TEST_F(BgmTest, ATrackWithoutFollowUpPlaysOnceAndTheThreadEnds) {
@@ -87,7 +87,7 @@ TEST_F(BgmTest, ATrackWithoutFollowUpPlaysOnceAndTheThreadEnds) {
     SoundTerm();
   });
   // What is left below one output block at the end is dropped silently.
-  EXPECT_EQ(soundtest::Sounding(capture_.pcm), Frames(2, 0, 2048));
+  EXPECT_EQ(soundtest::Sounding(capture_.pcm()), Frames(2, 0, 2048));
 }
 
 TEST_F(BgmTest, ANewRequestMutesTheOldTrackAndStartsFromTheFile) {
@@ -101,7 +101,7 @@ TEST_F(BgmTest, ANewRequestMutesTheOldTrackAndStartsFromTheFile) {
     EXPECT_EQ(BgmIsPlaying(), 0);
     SoundTerm();
   });
-  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm);
+  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm());
   std::vector<int16_t> old_track = soundtest::TrackFrames(4, 40000);
   size_t k = 0;
   while (2 * k < heard.size() && heard[2 * k] == old_track[2 * k] && heard[2 * k + 1] == old_track[2 * k + 1]) ++k;
@@ -124,15 +124,15 @@ TEST_F(BgmTest, PauseAndResumeKeepThePosition) {
     WaitMusicEnd();
     SoundTerm();
   });
-  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm);
+  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm());
   EXPECT_GT(heard.size() / 2, 20000u);
   EXPECT_EQ(heard, LoopingMain(heard.size() / 2));
   // The pause is a stretch of silence in the middle.
-  size_t first = soundtest::FirstSound(capture_.pcm), longest = 0, run = 0;
+  size_t first = soundtest::FirstSound(capture_.pcm()), longest = 0, run = 0;
   for (size_t i = first; i < capture_.frames(); ++i) {
-    bool silent = capture_.pcm[2 * i] == 0 && capture_.pcm[2 * i + 1] == 0;
+    bool silent = capture_.pcm()[2 * i] == 0 && capture_.pcm()[2 * i + 1] == 0;
     run = silent ? run + 1 : 0;
-    if (run > longest && soundtest::FirstSound(capture_.pcm, i) < capture_.frames()) longest = run;
+    if (run > longest && soundtest::FirstSound(capture_.pcm(), i) < capture_.frames()) longest = run;
   }
   EXPECT_GE(longest, 20000u);
 }
@@ -252,7 +252,7 @@ TEST_F(BgmTest, HeldMusicIsSilentAndKeepsItsPlace) {
     WaitMusicEnd();
     SoundTerm();
   });
-  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm);
+  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm());
   EXPECT_EQ(heard, LoopingMain(heard.size() / 2));
 }
 
@@ -300,7 +300,7 @@ TEST_F(BgmTest, PlayFileLoopsOneFileAndRefusesOverLongPaths) {
     WaitMusicEnd();
     SoundTerm();
   });
-  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm);
+  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm());
   ASSERT_GT(heard.size() / 2, 12000u);
   std::vector<int16_t> want = soundtest::TrackFrames(3, 6000);  // the file's track made it
   while (want.size() < heard.size()) Append(want, soundtest::TrackFrames(3, 6000));
@@ -331,7 +331,7 @@ TEST_F(BgmTest, BadContainersEndTheRequestWithADiagnostic) {
     SoundTerm();
   });
   EXPECT_LT(ended_at, 1000000u);  // about half the track's 0.9 s, then it stops
-  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm);
+  std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm());
   EXPECT_GT(heard.size() / 2, 10000u);
   EXPECT_EQ(heard, Frames(4, 0, uint32_t(heard.size() / 2)));
 }

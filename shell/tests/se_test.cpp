@@ -55,9 +55,9 @@ TEST_F(SeTest, AnEffectRunsIntoItsLoopingFollowUpUntilStopped) {
     sceKernelDelayThread(200000);
     SoundTerm();
   });
-  EXPECT_GT(Peak(capture_.pcm, looping_from, looping_from + 44100), 4000);
-  EXPECT_GT(Peak(capture_.pcm, stopped_at - 4410, stopped_at), 4000);
-  EXPECT_LT(Peak(capture_.pcm, stopped_at + 4410, capture_.frames()), 50);  // the release has died away
+  EXPECT_GT(Peak(capture_.pcm(), looping_from, looping_from + 44100), 4000);
+  EXPECT_GT(Peak(capture_.pcm(), stopped_at - 4410, stopped_at), 4000);
+  EXPECT_LT(Peak(capture_.pcm(), stopped_at + 4410, capture_.frames()), 50);  // the release has died away
 }
 
 TEST_F(SeTest, APlainEffectFreesItsVoiceWhenItEnds) {
@@ -72,7 +72,7 @@ TEST_F(SeTest, APlainEffectFreesItsVoiceWhenItEnds) {
     EXPECT_EQ(SeIsEffectPlaying(0), 0);
     SoundTerm();
   });
-  EXPECT_GT(Peak(capture_.pcm, 0, capture_.frames()), 4000);
+  EXPECT_GT(Peak(capture_.pcm(), 0, capture_.frames()), 4000);
 }
 
 TEST_F(SeTest, BusyVoicesFollowTheirRules) {
@@ -178,7 +178,7 @@ TEST_F(SeTest, PauseStopsEffectsAndTheGainScalesTheOutput) {
     soft_to = FrameNow();
     SoundTerm();
   });
-  EXPECT_LE(Peak(capture_.pcm, soft_from, soft_to), 2);
+  EXPECT_LE(Peak(capture_.pcm(), soft_from, soft_to), 2);
 }
 
 TEST_F(SeTest, TheCommonBanksTableLoadsFromAGeneratedBank) {
@@ -212,7 +212,7 @@ TEST_F(SeTest, TheCommonBanksTableLoadsFromAGeneratedBank) {
     SoundTerm();
   });
   EXPECT_FALSE(diag_.Contains("past the end"));
-  EXPECT_GT(Peak(capture_.pcm, first, first + 44100 / 10), 4000);
+  EXPECT_GT(Peak(capture_.pcm(), first, first + 44100 / 10), 4000);
 }
 
 TEST_F(SeTest, BanksThatDoNotFitOrEndEarlyAreRefused) {

@@ -1,11 +1,15 @@
 #include "shell/tests/sound_support.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "console/display.h"
 #include "shell/sound.h"
 #include "shell/sound_manager.h"
 #include "tools/sound_data/music_container.h"
+#include "tools/audio_input/audio_input.h"
 #include "tools/sound_data/effect_bank.h"
 
 namespace soundtest {
@@ -67,6 +71,43 @@ std::vector<uint8_t> WriteEffects(const shelltest::TempDisc& disc, const std::ve
   disc.Write(kTitleBankFile, bank);
   disc.Write(kCommonBankFile, common);
   return bank;
+}
+
+Capture::Capture() {
+  // A fresh file of our own in the shared temporary folder.
+  std::string name = (std::filesystem::temp_directory_path() / "shell_sound_XXXXXX.wav").string();
+  const int fd = ::mkstemps(name.data(), 4);
+  if (fd >= 0) ::close(fd);
+  path_ = name;
+  sink_.wav_open = sink_.wav.Open(path_);
+  if (!sink_.wav_open) ADD_FAILURE() << "cannot write " << path_;
+  pf::SetAudioSink(&sink_);
+}
+
+Capture::~Capture() {
+  pf::SetAudioSink(nullptr);
+  // Output after the read-back would be missing from what was checked.
+  if (read_ && sink_.frames != pcm_.size() / 2) ADD_FAILURE() << "audio written after the capture was read";
+  sink_.wav.Close();
+  std::error_code ec;
+  std::filesystem::remove(path_, ec);
+}
+
+const std::vector<int16_t>& Capture::pcm() {
+  if (read_) return pcm_;
+  read_ = true;
+  sink_.wav.Close();  // writes the header's sizes
+  tools::Pcm wav;
+  std::string error;
+  if (!tools::LoadPcm(path_, wav, error)) {
+    ADD_FAILURE() << error;
+  } else if (wav.channels != 2 || wav.rate != 44100 || wav.frames() != sink_.frames) {
+    ADD_FAILURE() << path_ << ": " << wav.channels << " channels at " << wav.rate << " Hz, " << wav.frames()
+                  << " of " << sink_.frames << " frames";
+  } else {
+    pcm_ = std::move(wav.samples);
+  }
+  return pcm_;
 }
 
 size_t FirstSound(const std::vector<int16_t>& pcm, size_t from) {

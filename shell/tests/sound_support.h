@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host_sinks.h"
+#include "host/outputs.h"
 #include "shell/sound_config.h"
 #include "shell/tests/support.h"
 
@@ -49,14 +49,22 @@ struct Effect {
 // Builds SE.DAT and COMMON_SE.DAT, fills Effects() and returns SE.DAT.
 std::vector<uint8_t> WriteEffects(const shelltest::TempDisc& disc, const std::vector<Effect>& effects);
 
-// Collects the output while it lives.
-class Capture : public pf::AudioSink {
+// The output as a run's --audio-out writes it: the platform's sink with its
+// WAV file (one of the test's own), read back from the file for checking.
+class Capture {
  public:
-  Capture() { pf::SetAudioSink(this); }
-  ~Capture() override { pf::SetAudioSink(nullptr); }
-  void Write(const int16_t* frames, size_t count) override { pcm.insert(pcm.end(), frames, frames + 2 * count); }
-  size_t frames() const { return pcm.size() / 2; }
-  std::vector<int16_t> pcm;  // interleaved stereo
+  Capture();
+  ~Capture();
+  // The file's samples, interleaved stereo. The first call ends the file;
+  // the output must be over by then.
+  const std::vector<int16_t>& pcm();
+  size_t frames() { return pcm().size() / 2; }
+
+ private:
+  host::AudioCapture sink_;
+  std::string path_;
+  bool read_ = false;
+  std::vector<int16_t> pcm_;
 };
 
 // Index of the first frame that is not silent, or frames() when none is.
