@@ -34,6 +34,7 @@ enum class LState { kFree, kQueued, kStalled, kDone };
 struct List {
   LState state = LState::kFree;
   int id = 0;
+  uint32_t start = 0;  // where it was queued
   uint32_t pc = 0;
   uint32_t stall = 0;  // 0: none
   int cbid = -1;
@@ -219,27 +220,32 @@ void DecodeOne(const Layout& l, const uint8_t* p, uint32_t material, Vertex& out
 constexpr int kMaxVerts = 65536;
 Vertex g_verts[kMaxVerts];
 
-void RunPrim(uint32_t arg) {
+// The draw command at `here`, in the list queued at `list_start`.
+void RunPrim(uint32_t arg, uint32_t here, uint32_t list_start) {
   const int prim = (arg >> 16) & 7;
   const int count = arg & 0xFFFF;
   const uint32_t vt = g_regs.cmd[kVtype];
   const Layout l = MakeLayout(vt);
   const int itype = VtIndex(vt);
+  const int isz = itype == 1 ? 1 : itype == 2 ? 2 : 4;
+  // The next primitive continues where this one stopped, drawn or not.
+  auto advance = [&] {
+    if (itype) g_iaddr += uint32_t(count * isz);
+    else g_vaddr += uint32_t(count) * l.size;
+  };
   if (count == 0) return;
   if (l.size == 0 || l.pos == 0) {
-    // Nothing to draw from; the engine still moves past the data.
-    if (itype) g_iaddr += count * (itype == 1 ? 1 : 2);
+    advance();  // nothing to draw from; the engine still moves past the data
     return;
   }
   const uint8_t* idx = nullptr;
   uint32_t max_index = uint32_t(count - 1);
   if (itype) {
-    const int isz = itype == 1 ? 1 : itype == 2 ? 2 : 4;
     idx = GuestSpan(g_iaddr, uint64_t(count) * isz, false);
     if (!idx) {
       ReportBad(Bad::kIndexRange, "ge: index data at 0x%08x (%d indices) lies outside memory; primitive skipped",
                 g_iaddr, count);
-      g_iaddr += count * isz;
+      advance();
       return;
     }
     max_index = 0;
@@ -248,13 +254,23 @@ void RunPrim(uint32_t arg) {
       if (ix > max_index) max_index = ix;
     }
   }
-  const uint8_t* vdata = GuestSpan(g_vaddr, uint64_t(max_index + 1) * l.size, false);
+  const uint64_t vbytes = uint64_t(max_index + 1) * l.size;
+  const uint8_t* vdata = GuestSpan(g_vaddr, vbytes, false);
   if (!vdata) {
     ReportBad(Bad::kVertexRange,
               "ge: vertex data at 0x%08x (%u vertices of %d bytes) runs outside memory; primitive skipped",
               g_vaddr, max_index + 1, l.size);
-    if (itype) g_iaddr += count * (itype == 1 ? 1 : itype == 2 ? 2 : 4);
-    else g_vaddr += uint32_t(count) * l.size;
+    advance();
+    return;
+  }
+  // Vertices written into the list itself lie before the draw that uses
+  // them; ones that reach the draw would be read from its command words.
+  if (g_vaddr >= list_start && g_vaddr < here && g_vaddr + vbytes > here) {
+    ReportBad(Bad::kVertexInList,
+              "ge: vertex data at 0x%08x (%u vertices of %d bytes) runs into the list's commands at 0x%08x; "
+              "primitive skipped",
+              g_vaddr, max_index + 1, l.size, here);
+    advance();
     return;
   }
   const uint32_t material = (g_regs.cmd[kMaterialAmbient] & 0xFFFFFF) | (g_regs.cmd[kMaterialAlpha] << 24);
@@ -272,9 +288,7 @@ void RunPrim(uint32_t arg) {
     }
     DrawPrimitive(prim, g_verts, count);
   }
-  // The next primitive continues where this one stopped.
-  if (itype) g_iaddr += count * (itype == 1 ? 1 : itype == 2 ? 2 : 4);
-  else g_vaddr += uint32_t(count) * l.size;
+  advance();
 }
 
 // ---- Commands ------------------------------------------------------------------
@@ -348,7 +362,7 @@ void RunList(List& L) {
       case kNop: break;
       case kVaddr: g_vaddr = (Base() | arg) + Offset(); break;
       case kIaddr: g_iaddr = (Base() | arg) + Offset(); break;
-      case kPrim: RunPrim(arg); break;
+      case kPrim: RunPrim(arg, here, L.start); break;
       case kBezier:
       case kSpline:
         ReportBad(Bad::kCurves, "ge: curved surfaces are not drawn; skipped");
@@ -448,6 +462,7 @@ int Enqueue(const void* list, void* stall, int cbid, bool head) {
   *slot = List{};
   slot->state = LState::kQueued;
   slot->id = (g_generation << 6) | index;
+  slot->start = addr;
   slot->pc = addr;
   slot->stall = uint32_t(reinterpret_cast<uintptr_t>(stall));
   slot->cbid = cbid;

@@ -50,6 +50,7 @@ enum class Bad : int {
   kUnknownCommand,
   kListAddress,
   kVertexRange,
+  kVertexInList,  // a draw's vertices run into its own list's commands
   kIndexRange,
   kTextureRange,
   kClutRange,

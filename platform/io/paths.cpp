@@ -89,14 +89,14 @@ int ResolvePath(const char* path, std::string& host) {
     if (stat(exact.c_str(), &st) == 0) {
       host = exact;
     } else {
-      // Find the component without regard to case.
+      // Find the component without regard to case. The exact spelling was
+      // tried above; among names differing only in case the lowest in byte
+      // order wins, so the choice does not depend on the host's directory order.
       std::string found;
       if (DIR* d = opendir(host.c_str())) {
         while (dirent* e = readdir(d)) {
-          if (strcasecmp(e->d_name, part.c_str()) == 0) {
+          if (strcasecmp(e->d_name, part.c_str()) == 0 && (found.empty() || strcmp(e->d_name, found.c_str()) < 0))
             found = e->d_name;
-            break;
-          }
         }
         closedir(d);
       }

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/memory_map.h"
 #include "platform/memstick.h"
+#include "platform/module_memory.h"
 #include "utility/dialog.h"
 #include "utility/save_store.h"
 #include "utility/sha256.h"
@@ -73,12 +74,23 @@ void SetField(char* field, size_t n, const std::string& s) {
   std::memcpy(field, s.data(), s.size());
 }
 
+// A buffer the block points at, read or written for `size` bytes: it must lie
+// in module memory, so a bad block fails its request instead of the host.
+bool BufferOk(const void* p, size_t size) { return size == 0 || InModuleMemory(p, size); }
+
+// A record the block may point at: none, or a whole one in module memory.
+template <typename T>
+bool RecordOk(Ptr32<T> r) {
+  return !r || BufferOk(r.get(), sizeof(T));
+}
+
 // The entries of saveNameList, up to its empty entry.
 bool ReadNameList(const SceUtilitySavedataParam& p, std::vector<std::string>& names) {
   const char* list = p.saveNameList.get();
   if (!list) return false;
   for (size_t i = 0; i < kMaxListEntries; ++i) {
     const char* entry = list + i * kSavedataNameSize;
+    if (!BufferOk(entry, kSavedataNameSize)) return false;
     if (entry[0] == 0) return true;
     std::string name;
     if (!FieldName(entry, kSavedataNameSize, name, false)) return false;
@@ -213,7 +225,8 @@ int Load(SceUtilitySavedataParam& p) {
   if (!FieldName(p.gameName, kGameNameField, game, false) || !FieldName(p.fileName, kFileNameField, file, true)) {
     return kLoad.param;
   }
-  if (!file.empty() && !p.dataBuf) return kLoad.param;
+  if (!file.empty() && (!p.dataBuf || !BufferOk(p.dataBuf.get(), p.dataBufSize))) return kLoad.param;
+  if (p.icon0FileData.buf && !BufferOk(p.icon0FileData.buf.get(), p.icon0FileData.bufSize)) return kLoad.param;
   if (p.mode == PSP_UTILITY_SAVEDATA_LISTLOAD) {
     std::vector<std::string> names, shown;
     if (!ReadNameList(p, names)) return kLoad.param;
@@ -258,8 +271,13 @@ int Save(SceUtilitySavedataParam& p) {
       IsStoreFile(file)) {
     return kSave.param;
   }
-  if (p.dataSize > p.dataBufSize || (p.dataSize && !p.dataBuf)) return kSave.param;
-  if (p.icon0FileData.buf && p.icon0FileData.size > p.icon0FileData.bufSize) return kSave.param;
+  if (p.dataSize > p.dataBufSize || (p.dataSize && !p.dataBuf) || !BufferOk(p.dataBuf.get(), p.dataSize)) {
+    return kSave.param;
+  }
+  if (p.icon0FileData.buf && (p.icon0FileData.size > p.icon0FileData.bufSize ||
+                              !BufferOk(p.icon0FileData.buf.get(), p.icon0FileData.size))) {
+    return kSave.param;
+  }
   if (p.mode == PSP_UTILITY_SAVEDATA_LISTSAVE) {
     std::vector<std::string> names;
     if (!ReadNameList(p, names) || names.empty()) return kSave.param;
@@ -311,6 +329,8 @@ int Delete(SceUtilitySavedataParam& p) {
 
 int Sizes(SceUtilitySavedataParam& p) {
   if (!memstick::Get().inserted) return NoStick(kSizes);
+  // Every record is checked before any is filled.
+  if (!RecordOk(p.msFree) || !RecordOk(p.utilityData) || !RecordOk(p.msData)) return kSizes.param;
   if (SceUtilitySavedataMsFreeInfo* f = p.msFree.get()) {
     uint64_t free = store::FreeClusters();
     uint64_t kb = free * (store::kClusterSize / 1024);
@@ -359,7 +379,7 @@ void Work() {
 using pf::utility::DialogKind;
 
 int sceUtilitySavedataInitStart(SceUtilitySavedataParam* params) {
-  if (!params) return sce_err::kUtilityInvalidParamAddr;
+  if (!params || !pf::InModuleMemory(params, kSavedataParamSize)) return sce_err::kUtilityInvalidParamAddr;
   if (params->base.size != kSavedataParamSize) return sce_err::kUtilityInvalidParamSize;
   int r = pf::utility::DialogStart(DialogKind::Savedata);
   if (r == 0) {

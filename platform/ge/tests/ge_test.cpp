@@ -98,6 +98,30 @@ TEST(GeBadInput, VerticesPastTheirMemoryAreSkipped) {
   EXPECT_EQ(Rgb(1, 1), 0x0000FFu);
 }
 
+TEST(GeBadInput, VerticesRunningIntoTheirOwnListAreSkipped) {
+  Begin(GU_PSM_8888);
+  testing::internal::CaptureStderr();
+  FlatRect(0, 0, 4, 4, 0xFF0000FFu);  // right before: its vertices end short of its draw
+  // Vertices in the list with a count that reaches the draw's own command
+  // words (one sprite too many) and one far past the list's end.
+  for (int count : {4, 2000}) {
+    CV* v = static_cast<CV*>(sceGuGetMemory(2 * sizeof(CV)));
+    v[0] = CV{0xFF00FF00u, 8, 0, 0, 0};
+    v[1] = CV{0xFF00FF00u, 12, 4, 0, 0};
+    sceGuDrawArray(GU_SPRITES, kCV, count, nullptr, v);
+  }
+  FlatRect(4, 0, 8, 4, 0xFFFF0000u);
+  End();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(err, "runs into the list"), 1) << err;
+  EXPECT_EQ(BadCount(Bad::kVertexInList), 2u);
+  EXPECT_EQ(BadCount(Bad::kVertexRange), 0u);
+  EXPECT_EQ(Rgb(1, 1), 0x0000FFu);
+  EXPECT_EQ(Rgb(5, 1), 0xFF0000u);
+  const std::vector<uint32_t> frame = Region(GU_PSM_8888, 480, 272);
+  EXPECT_EQ(std::count_if(frame.begin(), frame.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }), 32);
+}
+
 TEST(GeBadInput, ListJumpingOutsideMemoryEnds) {
   Begin(GU_PSM_8888);
   FlatRect(0, 0, 4, 4, 0xFF0000FFu);

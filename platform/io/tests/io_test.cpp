@@ -96,6 +96,35 @@ TEST(Io, NamesMatchWithoutCaseAndWithEitherSeparator) {
   });
 }
 
+TEST(Io, NamesDifferingOnlyInCaseResolveTheSameOnEveryHost) {
+  Roots roots;
+  // Created in both orders, so the host's directory order cannot decide.
+  roots.Put("disc/ONE/DATA.BIN", "upper");
+  roots.Put("disc/ONE/data.bin", "lower");
+  roots.Put("disc/TWO/data.bin", "lower");
+  roots.Put("disc/TWO/DATA.BIN", "upper");
+  roots.Put("disc/Sub/X.TXT", "mixed dir");
+  roots.Put("disc/SUB/X.TXT", "upper dir");
+  RunOnThread([] {
+    struct Case {
+      const char* path;
+      const char* want;
+    } cases[] = {
+        {"disc0:/ONE/DATA.BIN", "upper"}, {"disc0:/ONE/data.bin", "lower"}, {"disc0:/ONE/Data.Bin", "upper"},
+        {"disc0:/TWO/DATA.BIN", "upper"}, {"disc0:/TWO/data.bin", "lower"}, {"disc0:/two/dAtA.bIn", "upper"},
+        {"disc0:/Sub/X.TXT", "mixed dir"}, {"disc0:/SUB/x.txt", "upper dir"}, {"disc0:/sub/X.TXT", "upper dir"},
+    };
+    for (const Case& c : cases) {
+      SceUID fd = sceIoOpen(c.path, PSP_O_RDONLY, 0);
+      ASSERT_GE(fd, 0) << c.path;
+      char buf[16] = {};
+      sceIoRead(fd, buf, sizeof buf - 1);
+      sceIoClose(fd);
+      EXPECT_STREQ(buf, c.want) << c.path;
+    }
+  });
+}
+
 TEST(Io, ErrorsForMissingFilesBadDescriptorsAndFullTables) {
   Roots roots;
   roots.Put("disc/F.BIN", "f");

@@ -13,6 +13,7 @@
 #include "console/utility.h"
 #include "platform/dialogs.h"
 #include "platform/io_paths.h"
+#include "platform/memory_map.h"
 #include "platform/memstick.h"
 
 namespace fs = std::filesystem;
@@ -329,6 +330,63 @@ TEST_F(Savedata, BadNamesInTheBlockAreRefusedAndWriteNothing) {
   Block& l = NewBlock(PSP_UTILITY_SAVEDATA_AUTOLOAD);
   std::memset(l.p.saveName, 'A', 20);
   EXPECT_EQ(Run(l), sce_err::kSavedataLoadParam);
+}
+
+TEST_F(Savedata, PointersOutsideModuleMemoryFailTheRequestAndWriteNothing) {
+  // Unmapped, and a buffer that starts in video memory but runs past its end.
+  const uint32_t kUnmapped = 0x00001000u;
+  const uint32_t kVramTail = pf::kVramBase + pf::kVramSize - 16;
+  auto raw = [](uint32_t a) { return pf::FromAddr32<uint8_t>(a); };
+  struct Case {
+    const char* name;
+    int mode;
+    int32_t want;
+    void (*spoil)(Block& b, uint8_t* bad);
+  };
+  const Case cases[] = {
+      {"save data buffer", PSP_UTILITY_SAVEDATA_AUTOSAVE, sce_err::kSavedataSaveParam,
+       [](Block& b, uint8_t* bad) { b.p.dataBuf = bad; }},
+      {"save icon buffer", PSP_UTILITY_SAVEDATA_AUTOSAVE, sce_err::kSavedataSaveParam,
+       [](Block& b, uint8_t* bad) { b.p.icon0FileData.buf = bad; }},
+      {"save name list", PSP_UTILITY_SAVEDATA_LISTSAVE, sce_err::kSavedataSaveParam,
+       [](Block& b, uint8_t* bad) { b.p.saveNameList = reinterpret_cast<char*>(bad); }},
+      {"load data buffer", PSP_UTILITY_SAVEDATA_AUTOLOAD, sce_err::kSavedataLoadParam,
+       [](Block& b, uint8_t* bad) { b.p.dataBuf = bad; }},
+      {"load icon buffer", PSP_UTILITY_SAVEDATA_AUTOLOAD, sce_err::kSavedataLoadParam,
+       [](Block& b, uint8_t* bad) {
+         b.p.icon0FileData.buf = bad;
+         b.p.icon0FileData.bufSize = 256;
+       }},
+      {"load name list", PSP_UTILITY_SAVEDATA_LISTLOAD, sce_err::kSavedataLoadParam,
+       [](Block& b, uint8_t* bad) { b.p.saveNameList = reinterpret_cast<char*>(bad); }},
+      {"delete name list", PSP_UTILITY_SAVEDATA_LISTDELETE, sce_err::kSavedataDeleteParam,
+       [](Block& b, uint8_t* bad) { b.p.saveNameList = reinterpret_cast<char*>(bad); }},
+      {"free-space record", PSP_UTILITY_SAVEDATA_SIZES, sce_err::kSavedataSizesParam,
+       [](Block& b, uint8_t* bad) { b.p.msFree = reinterpret_cast<SceUtilitySavedataMsFreeInfo*>(bad); }},
+      {"used-space record", PSP_UTILITY_SAVEDATA_SIZES, sce_err::kSavedataSizesParam,
+       [](Block& b, uint8_t* bad) { b.p.utilityData = reinterpret_cast<SceUtilitySavedataUsedDataInfo*>(bad); }},
+      {"save's size record", PSP_UTILITY_SAVEDATA_SIZES, sce_err::kSavedataSizesParam,
+       [](Block& b, uint8_t* bad) { b.p.msData = reinterpret_cast<SceUtilitySavedataMsDataInfo*>(bad); }},
+  };
+  ASSERT_EQ(Run(SaveBlock(PSP_UTILITY_SAVEDATA_AUTOSAVE, 1)), 0);  // something for loads and deletes to find
+  const std::vector<std::string> before = SavedataEntries();
+  for (uint32_t where : {kUnmapped, kVramTail}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (where == kUnmapped ? ", unmapped" : ", past video memory"));
+      Block& b = SaveBlock(c.mode, 2, 3000, "E001");
+      std::strcpy(b.list[0], "E000");
+      b.p.saveNameList = b.list[0];
+      b.p.msFree = &b.ms_free;
+      b.p.utilityData = &b.utility_data;
+      b.p.msData = &b.ms_data;
+      c.spoil(b, raw(where));
+      EXPECT_EQ(Run(b), c.want);
+      EXPECT_EQ(SavedataEntries(), before);
+      EXPECT_EQ(b.ms_free.clusterSize, 0);  // no record filled either
+    }
+  }
+  EXPECT_EQ(sceUtilitySavedataInitStart(reinterpret_cast<SceUtilitySavedataParam*>(raw(kVramTail))),
+            sce_err::kUtilityInvalidParamAddr);
 }
 
 TEST_F(Savedata, ListDialogsShowTheListsOrderAndTakeTheScriptedEntry) {
