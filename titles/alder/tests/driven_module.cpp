@@ -11,7 +11,9 @@
 // keeps the count); 0 stands for every start. Commands:
 //   coin            coin slot A passes (two frames in, then out)
 //   switches A B    the setting-switch bytes (active-low)
+//   coinage N       the coinage setting byte (9, as built, is free play)
 //   state           prints "state ..." (credits, game state, players, scene)
+//   records         prints "records ..." (both players' records, lives a game)
 //   cells C R N     prints the text layer's N cells from (C, R) rightwards
 //   options D L E   the game options as the option screens set them
 //                   (difficulty, lives index, extend setting)
@@ -77,6 +79,25 @@ void PrintState(int frame) {
               rd8(Ram(kPlayer1 + 0x6a)), rd8(Ram(kPlayer2 + 0x6a)));
 }
 
+// Each field for player 1, then player 2; then the lives a game gives.
+void PrintRecords(int frame) {
+  std::printf("records frame=%d", frame);
+  const auto field = [](const char* name, uint32_t offset, int width) {
+    std::printf(" %s=", name);
+    for (uint32_t record : {kPlayer1, kPlayer2}) {
+      const uint32_t at = Ram(record + offset);
+      const uint32_t v = width == 1 ? rd8(at) : width == 2 ? rd16(at) : rd32(at);
+      std::printf(record == kPlayer1 ? "%0*x" : "/%0*x", 2 * width, v);
+    }
+  };
+  field("state", 0x00, 1);
+  field("number", 0x1a, 1);
+  field("partner", 0x7a, 2);
+  field("stage", 0x6a, 1);
+  field("score", 0x1e8, 4);
+  std::printf(" lives=%u\n", rd8(Ram(0x82d6)));
+}
+
 void PrintCells(int column, int row, int n) {
   std::printf("cells %d %d", column, row);
   for (int i = 0; i < n; ++i) {
@@ -101,8 +122,12 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "switches") {
     BoardIoArea[kIoSettingA] = uint8_t(s.args[0]);
     BoardIoArea[kIoSettingB] = uint8_t(s.args[1]);
+  } else if (s.command == "coinage") {
+    wr8(Ram(0x82df), uint8_t(s.args[0]));
   } else if (s.command == "state") {
     PrintState(frame);
+  } else if (s.command == "records") {
+    PrintRecords(frame);
   } else if (s.command == "cells") {
     PrintCells(s.args[0], s.args[1], s.args[2]);
   } else if (s.command == "options") {
@@ -111,7 +136,6 @@ void Run(const Step& s, int frame) {
     RestoreTitleSettings();
   } else if (s.command == "start") {
     PostScreenRequest(4);
-
   } else if (s.command == "check") {
     PostScreenRequest11();
   } else if (s.command == "load") {

@@ -16,15 +16,16 @@ using alderrun::kBin;
 using alderrun::kDisc;
 using alderrun::Scratch;
 
-// Runs the driven module three times through the menu program's stand-in,
+// Runs the driven module `starts` times through the menu program's stand-in,
 // with the driver's steps and the pad's script (the same for every start).
-testsupport::ShellResult Drive(const Scratch& s, const std::string& steps, const std::string& input,
+testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& steps, const std::string& input,
                                const std::string& options) {
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << steps;
   std::ofstream(s.dir + "/input.txt") << input;
-  return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work alder_driven alder_driven alder_driven" +
-                                   " -- --headless --disc " + kDisc + " --memstick " + s.dir + "/ms --input " + s.dir +
-                                   "/input.txt " + options,
+  std::string modules;
+  for (int i = 0; i < starts; ++i) modules += " alder_driven";
+  return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work" + modules + " -- --headless --disc " +
+                                   kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt " + options,
                                s.dir + "/stderr.txt");
 }
 
@@ -79,54 +80,73 @@ std::string RankingLine(int place, const char* initials, const char* score) {
   return o.str();
 }
 
-// The first start: the attract cycle's ranking shows the factory rankings; a
-// coin brings the credit screen with its credit line (free play: the start
-// prompt); START there begins a game with both players' records set up.
-// The second start plays a game started from the menus with options of its
-// own; the setting switch that ends each stage makes the first stage end,
-// the stage-clear tally pays its bonus and between stages the save side's
-// checkpoint check saves the game's state. The third start, with other
-// options, loads the checkpoint and resumes it in a new game: the state
+// The first start: the attract cycle's ranking shows the factory rankings.
+// With a counting coinage set, a coin brings the credit screen with the
+// credit line and its count. The start confirmation there begins a game with
+// the options set before it and both players' records set up; the setting
+// switch that ends each stage makes the first stage end, the stage-clear
+// tally pays its bonus and between stages the save side's checkpoint check
+// saves the game's state. The second start, with other options, loads the
+// checkpoint and asks to resume it; a coin and START on the pad begin the
+// new game, which takes the credit and resumes the checkpoint: the state
 // captured then is the same block.
 TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   Scratch s;
-  std::string steps;
+  std::string steps = "1 50 options 2 3 1\n1 100 coinage 0\n";
   for (int place = 0; place < 5; ++place) steps += "1 4100 cells 6 " + std::to_string(8 + 4 * place) + " 36\n";
   steps +=
-      "1 4380 cells 30 29 18\n1 4400 coin\n1 4430 cells 30 29 18\n1 4430 state\n1 4600 state\n1 4610 quit\n"
-      "2 50 options 2 3 1\n2 100 start\n2 300 state\n2 300 switches 0xef 0xff\n2 305 switches 0xff 0xff\n"
-      "2 1200 state\n2 1200 block\n2 1210 quit\n"
-      "3 5 options 5 0 2\n3 10 load\n3 120 resume\n3 130 start\n3 400 state\n3 410 capture\n3 420 quit\n";
-  const testsupport::ShellResult r = Drive(s, steps, "@4450\n3 start\n", "--frames 6000");
+      "1 4380 cells 35 29 10\n1 4380 state\n1 4400 coin\n1 4430 cells 35 29 10\n1 4430 state\n1 4440 start\n"
+      "1 4460 state\n1 4460 records\n1 4460 cells 35 29 10\n1 4650 switches 0xef 0xff\n1 4655 switches 0xff 0xff\n"
+      "1 5550 state\n1 5550 records\n1 5550 block\n1 5560 quit\n"
+      "2 5 options 5 0 2\n2 10 load\n2 100 coinage 0\n2 120 resume\n2 130 coin\n2 160 state\n2 200 cells 35 29 10\n"
+      "2 400 state\n2 410 capture\n2 420 quit\n";
+  const testsupport::ShellResult r = Drive(s, 2, steps, "@170\n3 start\n", "--frames 6000");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
 
   const std::vector<std::string> cells = Lines(r.out, "cells");
-  ASSERT_EQ(cells.size(), 7u) << r.out;
+  ASSERT_EQ(cells.size(), 9u) << r.out;
   const char* const kInitials[5] = {"ALD", "ERR", "OAK", "ELM", "ASH"};
   const char* const kScores[5] = {"00050000", "00031000", "00010000", "00007000", "00004200"};
   for (int place = 0; place < 5; ++place) EXPECT_EQ(cells[size_t(place)], RankingLine(place, kInitials[place], kScores[place]));
-  EXPECT_NE(cells[5], TextCells(30, 29, "PRESS START BUTTON", 1));
-  EXPECT_EQ(cells[6], TextCells(30, 29, "PRESS START BUTTON", 1));
+  // The credit line: the message, then the count's digit at column 44.
+  const auto credit_line = [](int count) {
+    return TextCells(35, 29, "CREDITS  ", 1) + " 3" + char('0' + count) + ":1";
+  };
+  EXPECT_NE(cells[5], credit_line(1));
+  EXPECT_EQ(cells[6], credit_line(1));  // the credit screen
+  EXPECT_EQ(cells[7], credit_line(1));  // in play: the start confirmation takes no credit
+  EXPECT_EQ(cells[8], credit_line(0));  // in play: START on the pad took it
 
   const std::vector<std::string> states = Lines(r.out, "state");
-  ASSERT_EQ(states.size(), 5u) << r.out;
-  EXPECT_NE(states[0].find("credits=1 game=2 "), std::string::npos) << states[0];  // the credit screen
-  // In play: player 1 in play, player numbers 0 and 1, the per-stage values.
-  EXPECT_NE(states[1].find("game=3 p1=14 p2=0 started=1 scene=1 num1=0 num2=1 stage1=1 stage2=1"), std::string::npos)
-      << states[1];
-  EXPECT_NE(states[2].find("game=3 p1=14 "), std::string::npos) << states[2];
+  ASSERT_EQ(states.size(), 6u) << r.out;
+  EXPECT_NE(states[0].find("credits=0 game=8 "), std::string::npos) << states[0];  // the attract introduction
+  EXPECT_NE(states[1].find("credits=1 game=2 "), std::string::npos) << states[1];  // the credit screen
+  EXPECT_NE(states[2].find("game=3 p1=14 p2=0 started=1 scene=1 "), std::string::npos) << states[2];
   EXPECT_NE(states[3].find("game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[3];
-  EXPECT_NE(states[4].find("game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[4];
+  EXPECT_NE(states[4].find("credits=1 game=2 "), std::string::npos) << states[4];
+  EXPECT_NE(states[5].find("credits=0 game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[5];
+
+  // Both records as the start leaves them: player 1 in play, player numbers
+  // 0 and 1, each record's partner word the other record's short address,
+  // the per-stage values, no score; the lives a game gives from lives index 3.
+  const std::vector<std::string> records = Lines(r.out, "records");
+  ASSERT_EQ(records.size(), 2u) << r.out;
+  EXPECT_EQ(records[0],
+            "frame=4460 state=0e/00 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
 
   const std::vector<std::string> blocks = Lines(r.out, "block");
   ASSERT_EQ(blocks.size(), 2u) << r.out;
   EXPECT_EQ(blocks[0].size(), 240u);
-  // The options of the second start's game (difficulty 2, lives index 3,
-  // extend setting 1), not the third start's.
+  // The options of the coin's game (difficulty 2, lives index 3, extend
+  // setting 1), not the resuming start's.
   EXPECT_EQ(blocks[0].substr(168, 4), "0302") << blocks[0];
   EXPECT_EQ(blocks[0].substr(200, 18), "020000000300000001") << blocks[0];
-  EXPECT_EQ(blocks[0].substr(172, 4), "0200") << blocks[0];      // stage 2
-  EXPECT_EQ(blocks[0].substr(184, 8), "00000800") << blocks[0];  // the score: the stage-clear bonus
+  EXPECT_EQ(blocks[0].substr(172, 4), "0200") << blocks[0];  // stage 2
+  // Player 1's score as the record holds it: the stage-clear bonus. No boss
+  // came in to restart the boss timer, so it still counts the attract
+  // demonstrations' gameplay frames: the grade of 3600 frames or more.
+  EXPECT_NE(records[1].find(" score=00020000/00000000 "), std::string::npos) << records[1];
+  EXPECT_EQ(blocks[0].substr(184, 8), "00000200") << blocks[0];
   EXPECT_EQ(blocks[1], blocks[0]);
 }
 
