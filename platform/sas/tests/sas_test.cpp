@@ -1,9 +1,11 @@
 // The voice mixer: ADPCM playback, pitch, envelopes, loops, volumes and
-// bad input.
+// bad input; and a long random session whose output is pinned, so that
+// reworking the mixer cannot change one bit of what it plays.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "console/sas.h"
@@ -193,6 +195,91 @@ TEST_F(Sas, BadCallsAreRefusedAndAVoiceNeverReadsPastItsSample) {
   EXPECT_TRUE(Ended(2));
   EXPECT_EQ(out[10], 0x7000);
   for (size_t i = 84; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
+}
+
+// Random ADPCM blocks (saturating residuals, every filter and shift); some
+// carry loop flags, a few random ones (early ends, loops without repeat).
+std::vector<uint8_t> RandomSample(std::mt19937& rng, int blocks) {
+  std::vector<uint8_t> b(size_t(blocks) * 16);
+  for (uint8_t& x : b) x = uint8_t(rng());
+  for (int i = 0; i < blocks; ++i) {
+    uint8_t& flags = b[size_t(i) * 16 + 1];
+    uint32_t r = rng() % 16;
+    flags = r == 0 ? uint8_t(rng() % 8) : 0;
+  }
+  if (blocks > 2 && rng() % 2) {
+    b[size_t(rng() % uint32_t(blocks - 1)) * 16 + 1] |= pf::adpcm::kFlagLoopStart;
+    b[size_t(blocks - 1) * 16 + 1] = pf::adpcm::kFlagLoopEnd | pf::adpcm::kFlagLoopRepeat;
+  }
+  return b;
+}
+
+TEST_F(Sas, ARandomSessionMixesToItsPinnedOutput) {
+  std::mt19937 rng(1234);
+  auto pick = [&](std::initializer_list<int> xs) { return *(xs.begin() + rng() % xs.size()); };
+  std::vector<std::vector<uint8_t>> samples;
+  for (int i = 0; i < 12; ++i) samples.push_back(RandomSample(rng, 1 + int(rng() % 60)));
+  std::vector<const uint8_t*> placed;
+  for (const auto& s : samples) placed.push_back(Copy(s));
+  auto* out = new int16_t[0x800 * 2];
+  auto* heights = new int[32];
+  uint64_t hash = 14695981039346656037ull;
+  auto add = [&](uint32_t x) {
+    for (int k = 0; k < 4; ++k) hash = (hash ^ ((x >> (8 * k)) & 0xFF)) * 1099511628211ull;
+  };
+  int grain = kGrain;
+  for (int round = 0; round < 600; ++round) {
+    for (int e = int(rng() % 6); e > 0; --e) {
+      const int v = int(rng() % 32);
+      switch (rng() % 9) {
+        case 0:
+        case 1: {
+          const size_t s = rng() % samples.size();
+          __sceSasSetVoice(&g_core, v, placed[s], int(samples[s].size()), int(rng() % 2));
+          __sceSasSetPitch(&g_core, v, pick({1, 0x123, 0x800, 0xC40, 0xFFF, 0x1000, 0x1001, 0x2345, 0x4000}));
+          __sceSasSetKeyOn(&g_core, v);
+          break;
+        }
+        case 2: __sceSasSetKeyOff(&g_core, v); break;
+        case 3: __sceSasSetPitch(&g_core, v, 1 + int(rng() % 0x4000)); break;
+        case 4: {
+          auto vol = [&] { return int(rng() % 0x2001) - 0x1000; };
+          __sceSasSetVolume(&g_core, v, vol(), vol(), vol(), vol());
+          break;
+        }
+        case 5: {
+          auto rate = [&] { return pick({0, 1, 100, 0x10000, 0x1000000, 0x40000000, 0x7FFFFFFF}); };
+          __sceSasSetADSR(&g_core, v, 15, rate(), rate(), rate(), rate());
+          auto mode = [&] { return int(rng() % 6); };
+          __sceSasSetADSRmode(&g_core, v, 15, mode(), mode(), mode(), mode());
+          __sceSasSetSL(&g_core, v, int(rng() % (PSP_SAS_ENVELOPE_HEIGHT_MAX + 1u)));
+          break;
+        }
+        case 6: __sceSasSetSimpleADSR(&g_core, v, int(rng() & 0xFFFF), int(rng() & 0xFFFF)); break;
+        case 7:
+          __sceSasRevType(&g_core, int(rng() % 10) - 1);
+          __sceSasRevParam(&g_core, int(rng() % 128), int(rng() % 128));
+          __sceSasRevEVOL(&g_core, int(rng() % 0x1001), int(rng() % 0x1001));
+          __sceSasRevVON(&g_core, int(rng() % 4 != 0), int(rng() % 2));
+          break;
+        default:
+          grain = pick({0x40, 0x100, 0x1E0, 0x800});
+          __sceSasSetGrain(&g_core, grain);
+          break;
+      }
+    }
+    if (rng() % 3 == 0) {
+      for (int k = 0; k < 2 * grain; ++k) out[k] = int16_t(rng());
+      ASSERT_EQ(__sceSasCoreWithMix(&g_core, out, int(rng() % 0x1001), int(rng() % 0x1001)), 0);
+    } else {
+      ASSERT_EQ(__sceSasCore(&g_core, out), 0);
+    }
+    for (int k = 0; k < 2 * grain; ++k) add(uint16_t(out[k]));
+    add(uint32_t(__sceSasGetEndFlag(&g_core)));
+    __sceSasGetAllEnvelopeHeights(&g_core, heights);
+    for (int k = 0; k < 32; ++k) add(uint32_t(heights[k]));
+  }
+  EXPECT_EQ(hash, 0x610fa21b6f22afd8ull);
 }
 
 }  // namespace
