@@ -1,10 +1,13 @@
 // Sound benchmark: a headless frame loop (vertical-blank wait and
 // SoundUpdate) with streamed music and all 24 effect voices looping, against
-// the same loop with sound stopped. Prints the wall time the sound threads
-// add to each frame and what share that is of a 60 Hz frame.
+// the same loop with sound stopped; and a representative headless frame, the
+// shell screen of bench/shell_scene.h drawn. Prints the time the sound
+// threads add to each frame, what share that is of a 60 Hz frame, and what
+// share of a headless frame with sound (sound / (frame + sound)); the target
+// is under 10%. Times are processor time, so that other processes on the
+// core do not count.
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,8 @@
 #include "console/kernel.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
+#include "per_second.h"
+#include "shell_scene.h"
 #include "shell/sound.h"
 #include "shell/sound_config.h"
 #include "shell/title_config.h"
@@ -35,12 +40,24 @@ double g_music_us = 0;
 double g_sound_us = 0;
 
 double FrameLoopUs() {
-  auto t0 = std::chrono::steady_clock::now();
+  const double t0 = CpuSeconds();
   for (int i = 0; i < kFrames; ++i) {
     sceDisplayWaitVblank();
     SoundUpdate();
   }
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kFrames;
+  return (CpuSeconds() - t0) * 1e6 / kFrames;
+}
+
+// The shell screen's headless frame, written and drawn.
+double DrawnFrameUs() {
+  constexpr int kDrawn = 500;
+  ShellScene scene;
+  if (!scene.ok()) std::exit(1);
+  scene.BeginDrawing();
+  scene.Draw();  // the first frame binds its textures
+  const double t0 = CpuSeconds();
+  for (int i = 0; i < kDrawn; ++i) scene.Draw();
+  return (CpuSeconds() - t0) * 1e6 / kDrawn;
 }
 
 int Body(SceSize, void*) {
@@ -69,6 +86,7 @@ const TitleSoundConfig kTitleSoundConfig = {
 };
 
 int main() {
+  const double frame_us = DrawnFrameUs();
   char tmpl[] = "/tmp/bench_sound_XXXXXX";
   if (!mkdtemp(tmpl)) return 1;
   std::string dir = std::string(tmpl) + "/PSP_GAME/USRDIR/BENCH/PSX_DATA";
@@ -112,5 +130,10 @@ int main() {
               g_empty_us, g_music_us, g_sound_us);
   std::printf("sound: the sound threads take %.1f us a frame, %.2f%% of a 60 Hz frame (%.0f x real time)\n", cost,
               100.0 * cost / kFrameUs, kFrameUs / g_sound_us);
+  const double share = 100.0 * cost / (frame_us + cost);
+  std::printf("sound: a headless shell-screen frame takes %.1f us; with the sound threads that is %.1f us, of which"
+              " sound is %.1f%%\n",
+              frame_us, frame_us + cost, share);
+  std::printf("    target under 10%% of a headless frame: %s\n", share < 10.0 ? "met" : "NOT met");
   return 0;
 }

@@ -73,7 +73,7 @@ void Hook() {
 }
 
 // Writes the output from mixed_until up to sample `to`.
-void MixTo(uint64_t to) {
+__attribute__((target_clones("avx2", "default"))) void MixTo(uint64_t to) {
   constexpr uint32_t kChunk = 1024;
   int32_t acc[kChunk * 2];
   int16_t out[kChunk * 2];

@@ -18,6 +18,7 @@
 #include "platform/adpcm.h"
 #include "platform/kern.h"
 #include "platform/module_memory.h"
+#include "sas/sas_kernels.h"
 
 namespace pf::sas {
 namespace {
@@ -153,32 +154,37 @@ void ResetMixer() {
   g_delay_pos = 0;
 }
 
+// Steps the voice to its next block and returns it (to be decoded into
+// v.decoded); null at the end of its data.
+const uint8_t* NextBlock(Voice& v) {
+  using namespace pf::adpcm;
+  if (v.data_end) return nullptr;
+  if (v.next_block >= v.play_blocks) {
+    if (!v.play_loop) return nullptr;
+    v.next_block = v.loop_block;  // runs off the end: repeat from the loop start
+  }
+  const uint8_t* b = v.play_vag + size_t(v.next_block) * kBlockBytes;
+  uint8_t flags = b[1];
+  if (IsEndBlock(flags)) return nullptr;
+  if (flags & kFlagLoopStart) v.loop_block = v.next_block;
+  v.pos = 0;
+  v.avail = kBlockSamples;
+  v.next_block++;
+  if (flags & kFlagLoopEnd) {
+    if (!(flags & kFlagLoopRepeat)) {
+      v.data_end = true;
+    } else if (v.play_loop) {
+      v.next_block = v.loop_block;
+    }
+  }
+  return b;
+}
+
 // Decodes the voice's next block; false at the end of its data.
 bool DecodeNext(Voice& v) {
-  using namespace pf::adpcm;
-  for (;;) {
-    if (v.data_end) return false;
-    if (v.next_block >= v.play_blocks) {
-      if (!v.play_loop) return false;
-      v.next_block = v.loop_block;  // runs off the end: repeat from the loop start
-    }
-    const uint8_t* b = v.play_vag + size_t(v.next_block) * kBlockBytes;
-    uint8_t flags = b[1];
-    if (IsEndBlock(flags)) return false;
-    if (flags & kFlagLoopStart) v.loop_block = v.next_block;
-    DecodeBlock(b, v.decoded, v.hist);
-    v.pos = 0;
-    v.avail = kBlockSamples;
-    v.next_block++;
-    if (flags & kFlagLoopEnd) {
-      if (!(flags & kFlagLoopRepeat)) {
-        v.data_end = true;
-      } else if (v.play_loop) {
-        v.next_block = v.loop_block;
-      }
-    }
-    return true;
-  }
+  const uint8_t* b = NextBlock(v);
+  if (b) pf::adpcm::DecodeBlock(b, v.decoded, v.hist);
+  return b != nullptr;
 }
 
 inline bool NextSample(Voice& v, int32_t& s) {
@@ -234,11 +240,18 @@ int FillGains(Envelope& e, int32_t* gains, int n) {
         int64_t lo = e.phase == Phase::kDecay ? e.sustain_level : 0;
         free_steps = std::min<int64_t>(free_steps, (h - lo - d - 1) / -d - 1);
       }
-      for (int64_t k = 0; k < free_steps; ++k) {
-        h += d;
-        gains[i++] = int32_t(h >> 15);
+      // The heights stay within 0..kHeightMax: 32 bits do, and vectorise.
+      // (None when the height is already past the limit.)
+      const int steps = int(std::max<int64_t>(free_steps, 0));
+      uint32_t hh = uint32_t(h);
+      const uint32_t dd = uint32_t(d);
+      int32_t* to = gains + i;
+      for (int k = 0; k < steps; ++k) {
+        hh += dd;
+        to[k] = int32_t(hh) >> 15;
       }
-      e.height = int32_t(h);
+      i += steps;
+      e.height = int32_t(hh);
       if (i == n) break;
     }
     if (!StepEnvelope(e)) return i;
@@ -247,49 +260,96 @@ int FillGains(Envelope& e, int32_t* gains, int n) {
   return n;
 }
 
-// Mixes voice v for n samples into the dry mix (and the send when wanted).
-// The play position lives in locals while it runs: the mix buffers could
-// alias the voice as far as the compiler knows.
-template <bool kSend>
-void MixVoice(Voice& v, int n) {
-  static int32_t gains[kMaxGrain];
-  const int audible = FillGains(v.env, gains, n);
-  const int32_t vl = v.vol[0], vr = v.vol[1], sl = v.vol[2], sr = v.vol[3];
-  const uint32_t pitch = uint32_t(v.pitch);
-  int32_t cur = v.cur, nxt = v.nxt;
-  uint32_t frac = v.frac;
-  bool tail = v.tail;
-  bool over = audible < n;  // the release reaches silence in this grain
-  int32_t* dry = g_dry;
-  int32_t* snd = g_send;
-  for (int i = 0; i < audible; ++i) {
-    int32_t x = ((cur + (((nxt - cur) * int32_t(frac)) >> 12)) * gains[i]) >> 15;
-    dry[2 * i] += (x * vl) >> 12;
-    dry[2 * i + 1] += (x * vr) >> 12;
-    if constexpr (kSend) {
-      snd[2 * i] += (x * sl) >> 12;
-      snd[2 * i + 1] += (x * sr) >> 12;
-    }
-    frac += pitch;
-    while (frac >= 0x1000) {
-      frac -= 0x1000;
-      if (tail) {
-        over = true;  // past the last sample: the voice ends here
-        i = audible;
-        break;
+// The samples a voice plays in one grain, s[k] lying k steps past its
+// current one: enough for the largest grain at the highest pitch.
+constexpr int kMaxSteps = int((0xFFFu + uint32_t(kMaxGrain) * PSP_SAS_PITCH_MAX) >> 12);
+constexpr int kMaxSpan = kMaxSteps + 2;
+
+// A playing voice's grain between the mixer's passes.
+struct Part {
+  Voice* v;
+  int16_t* span;    // from the voice's current sample on
+  int32_t* gains;   // the envelope's, for the audible samples
+  int audible;      // samples before the release reaches silence
+  int steps;        // the play position's steps over them
+  int need;         // samples to fetch after the current pair
+  int got;
+};
+
+// The parts' spans and gains, one after another (a grain's fit in the
+// caches, however many voices play). The mixing reads a little past a span.
+constexpr int kSpanRound = 16;
+alignas(64) int16_t g_spans[PSP_SAS_VOICES_MAX * (kMaxSpan + kSpanRound) + 32];
+alignas(64) int32_t g_gains[PSP_SAS_VOICES_MAX * kMaxGrain];
+
+// Fetches every part's samples. Each takes what its decoded block still
+// holds; those that need more decode their next blocks side by side (each
+// block's prediction is one long dependency chain: a voice alone leaves the
+// processor idle).
+void FetchAll(Part* parts, int count) {
+  BlockJob jobs[PSP_SAS_VOICES_MAX];
+  for (;;) {
+    int n = 0;
+    for (int k = 0; k < count; ++k) {
+      Part& p = parts[k];
+      Voice& v = *p.v;
+      if (p.got == p.need) continue;
+      const int t = std::min(v.avail - v.pos, p.need - p.got);
+      std::memcpy(p.span + 2 + p.got, v.decoded + v.pos, sizeof(int16_t) * size_t(t));
+      v.pos += t;
+      p.got += t;
+      if (p.got == p.need) continue;
+      const uint8_t* b = NextBlock(v);
+      if (b) {
+        jobs[n++] = {b, v.decoded, &v.hist};
+      } else {
+        p.need = p.got;  // the data has run out
       }
-      cur = nxt;
-      if (!NextSample(v, nxt)) {
-        nxt = 0;
-        tail = true;
-      }
     }
+    if (n == 0) return;
+    for (int k = 0; k < n; k += kDecodeLanes) DecodeBlocks(jobs + k, std::min(kDecodeLanes, n - k));
   }
-  v.cur = cur;
-  v.nxt = nxt;
-  v.frac = frac;
-  v.tail = tail;
-  if (over) Stop(v);
+}
+
+// Starts a playing voice's grain: its envelope, and how far it will step.
+void BeginPart(Part& p, Voice& v, int n, int16_t*& spans, int32_t*& gains) {
+  p.v = &v;
+  p.gains = gains;
+  gains += n;
+  p.audible = FillGains(v.env, p.gains, n);
+  p.steps = int((v.frac + uint32_t(p.audible) * uint32_t(v.pitch)) >> 12);
+  p.span = spans;
+  spans += (p.steps + 2 + kSpanRound - 1) / kSpanRound * kSpanRound;
+  p.span[0] = int16_t(v.cur);
+  p.span[1] = int16_t(v.nxt);
+  p.need = v.tail ? 0 : p.steps;
+  p.got = 0;
+}
+
+// Mixes a part into the dry mix (and the send when wanted). A voice whose
+// data runs out plays on towards 0 until the position would pass it, and
+// ends there.
+void MixPart(const Part& p, int n, bool send) {
+  Voice& v = *p.v;
+  const uint32_t pitch = uint32_t(v.pitch);
+  const uint32_t frac = v.frac;
+  const int steps = p.steps;
+  int16_t* s = p.span;
+  // The samples there are; s[have], when within reach, is the 0 past them.
+  const int have = v.tail ? 1 : 2 + p.got;
+  const bool runs_out = have <= steps + 1;
+  if (runs_out) s[have] = 0;
+  int m = p.audible;
+  if (runs_out) m = int(std::min<uint32_t>(uint32_t(m), (uint32_t(have) * 0x1000 - frac + pitch - 1) / pitch));
+  MixSpan(s, p.gains, m, frac, pitch, v.vol, g_dry, send ? g_send : nullptr);
+  if (p.audible < n || (runs_out && steps >= have)) {
+    Stop(v);
+    return;
+  }
+  v.cur = s[steps];
+  v.nxt = s[steps + 1];
+  v.tail = runs_out;
+  v.frac = (frac + uint32_t(p.audible) * pitch) & 0xFFF;
 }
 
 // The reverb's delay length and feedback (in 128ths) for the current type.
@@ -322,20 +382,29 @@ void Reverb(int n) {
   }
 }
 
-// Mixes one grain; the result stays in g_dry.
+// Mixes one grain; the result stays in g_dry. The voices go through it in
+// passes (envelopes, samples, mixing) so that their decoding runs together.
 void MixGrain() {
   const int n = g.grain;
   const bool send = g.wet && g.rev_type != PSP_SAS_EFFECT_TYPE_OFF;
   std::memset(g_dry, 0, sizeof(int32_t) * 2 * size_t(n));
   if (send) std::memset(g_send, 0, sizeof(int32_t) * 2 * size_t(n));
-  uint32_t ended = 0xFFFFFFFFu;
+  Part parts[PSP_SAS_VOICES_MAX];
+  int count = 0;
+  int16_t* spans = g_spans;
+  int32_t* gains = g_gains;
   for (int i = 0; i < g.max_voices; ++i) {
     Voice& v = g.voices[size_t(i)];
     if (v.key_on) KeyOnNow(v);
     if (v.key_off && v.playing) v.env.phase = Phase::kRelease;
     v.key_on = v.key_off = false;
-    if (v.playing) send ? MixVoice<true>(v, n) : MixVoice<false>(v, n);
-    if (v.playing) ended &= ~(1u << i);
+    if (v.playing) BeginPart(parts[count++], v, n, spans, gains);
+  }
+  FetchAll(parts, count);
+  for (int k = 0; k < count; ++k) MixPart(parts[k], n, send);
+  uint32_t ended = 0xFFFFFFFFu;
+  for (int i = 0; i < g.max_voices; ++i) {
+    if (g.voices[size_t(i)].playing) ended &= ~(1u << i);
   }
   g.end_flags = ended;
   if (!g.dry) std::memset(g_dry, 0, sizeof(int32_t) * 2 * size_t(n));
@@ -343,6 +412,11 @@ void MixGrain() {
     Reverb(n);
     for (int k = 0; k < 2 * n; ++k) g_dry[k] += g_send[k];
   }
+}
+
+// The mix as the output's 16-bit samples.
+__attribute__((target_clones("avx2", "default"))) void Saturate(const int32_t* from, int16_t* to, int n) {
+  for (int k = 0; k < n; ++k) to[k] = int16_t(std::clamp(from[k], -32768, 32767));
 }
 
 void OnRunEnd() { ResetMixer(); }
@@ -404,8 +478,7 @@ int __sceSasCore(SasCore* core, void* out) {
   if (!Ready(core)) return sce_err::kSasNotInit;
   if (!pf::InModuleMemory(out, size_t(g.grain) * 4)) return sce_err::kSasBadAddress;
   MixGrain();
-  auto* o = static_cast<int16_t*>(out);
-  for (int k = 0; k < 2 * g.grain; ++k) o[k] = int16_t(std::clamp(g_dry[k], -32768, 32767));
+  Saturate(g_dry, static_cast<int16_t*>(out), 2 * g.grain);
   return 0;
 }
 

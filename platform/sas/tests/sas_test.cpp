@@ -10,6 +10,7 @@
 
 #include "console/sas.h"
 #include "platform/adpcm.h"
+#include "sas/sas_kernels.h"
 #include "tools/adpcm_encoder/adpcm_encoder.h"
 
 namespace {
@@ -214,7 +215,8 @@ std::vector<uint8_t> RandomSample(std::mt19937& rng, int blocks) {
   return b;
 }
 
-TEST_F(Sas, ARandomSessionMixesToItsPinnedOutput) {
+// Mixes 600 grains of random calls; returns a hash of all that came out.
+uint64_t RandomSession() {
   std::mt19937 rng(1234);
   auto pick = [&](std::initializer_list<int> xs) { return *(xs.begin() + rng() % xs.size()); };
   std::vector<std::vector<uint8_t>> samples;
@@ -270,16 +272,29 @@ TEST_F(Sas, ARandomSessionMixesToItsPinnedOutput) {
     }
     if (rng() % 3 == 0) {
       for (int k = 0; k < 2 * grain; ++k) out[k] = int16_t(rng());
-      ASSERT_EQ(__sceSasCoreWithMix(&g_core, out, int(rng() % 0x1001), int(rng() % 0x1001)), 0);
+      EXPECT_EQ(__sceSasCoreWithMix(&g_core, out, int(rng() % 0x1001), int(rng() % 0x1001)), 0);
     } else {
-      ASSERT_EQ(__sceSasCore(&g_core, out), 0);
+      EXPECT_EQ(__sceSasCore(&g_core, out), 0);
     }
     for (int k = 0; k < 2 * grain; ++k) add(uint16_t(out[k]));
     add(uint32_t(__sceSasGetEndFlag(&g_core)));
     __sceSasGetAllEnvelopeHeights(&g_core, heights);
     for (int k = 0; k < 32; ++k) add(uint32_t(heights[k]));
   }
-  EXPECT_EQ(hash, 0x610fa21b6f22afd8ull);
+  delete[] out;
+  delete[] heights;
+  for (const uint8_t* p : placed) delete[] p;
+  return hash;
+}
+
+TEST_F(Sas, ARandomSessionMixesToItsPinnedOutput) {
+  // The processor's fast kernels and the portable ones alike.
+  for (bool portable : {false, true}) {
+    pf::sas::UsePortableKernels(portable);
+    ASSERT_EQ(__sceSasInit(&g_core, kGrain, 32, PSP_SAS_OUTPUTMODE_STEREO, 44100), 0);
+    EXPECT_EQ(RandomSession(), 0x610fa21b6f22afd8ull) << (portable ? "portable" : "fast");
+  }
+  pf::sas::UsePortableKernels(false);
 }
 
 }  // namespace
