@@ -382,12 +382,23 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
   if (!self) return sce_err::kIllegalContext;
   const bool timed = spec.timeout != nullptr;
   const uint64_t deadline = timed ? g.now + *spec.timeout : 0;
+  // Callbacks may wait themselves and overwrite the words the waker reads.
+  uintptr_t args[4];
+  std::memcpy(args, self->wait_arg, sizeof args);
   int result;
   for (;;) {
     if (spec.callbacks && self->callbacks_pending) {
       RunCallbacksOf(self);
       if (spec.retry && spec.retry(spec.retry_ctx)) {
         result = 0;
+        break;
+      }
+    }
+    if (spec.requeue) {
+      int error = 0;
+      q = spec.requeue(spec.retry_ctx, &error);
+      if (!q) {
+        result = error;
         break;
       }
     }
@@ -402,6 +413,7 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
     self->wait_done = false;
     self->wait_interrupted = false;
     self->wait_result = 0;
+    std::memcpy(self->wait_arg, args, sizeof args);
     if (q) LinkWait(q, self);
     if (timed) self->timer = ScheduleEvent(deadline, OnWaitTimeout, self);
     self->state = TState::Waiting;
@@ -461,7 +473,7 @@ void OnVblank(void*) {
   g.stats.vblanks++;
   if (g.config.trace) Trace("vblank %llu", static_cast<unsigned long long>(g.vblank_count));
   pf::display::LatchAtVblank();
-  for (int no = 0; no < 16; ++no) {
+  for (int no = 0; no < kSubInterrupts; ++no) {
     SubIntr* s = SubInterrupt(PSP_VBLANK_INT, no);
     if (s && s->registered && s->enabled && s->handler) {
       reinterpret_cast<SceKernelSubIntrHandler>(s->handler)(no, s->arg);
@@ -719,6 +731,15 @@ namespace {
 
 bool ValidPriority(int p) { return p >= 1 && p <= 126; }
 
+// What a thread waiting for another one's end learns of it. The waiter
+// keeps it (its wait word 0 points here) because the ended thread may be
+// deleted before the waiter runs again.
+struct EndCtx {
+  SceUID id;
+  bool ended = false;
+  int status = 0;
+};
+
 void CancelWaitOf(Thread* t) {
   UnlinkWait(t);
   if (t->timer) {
@@ -744,7 +765,12 @@ void MakeDormant(Thread* t, int status) {
   t->exit_status = status;
   t->wait_done = false;
   t->wait_interrupted = false;
-  while (t->end_waiters.head) EndWait(t->end_waiters.head, status);
+  while (Thread* w = t->end_waiters.head) {
+    auto* end = reinterpret_cast<EndCtx*>(w->wait_arg[0]);
+    end->ended = true;
+    end->status = status;
+    EndWait(w, 0);
+  }
 }
 
 void DeleteCallbacksOf(Thread* t) {
@@ -762,6 +788,9 @@ SceUID CreateThreadInternal(const char* name, SceKernelThreadEntry entry, int pr
   if (!entry) return sce_err::kIllegalEntry;
   if (!ValidPriority(prio)) return sce_err::kIllegalPriority;
   if (stack < 0x200) return sce_err::kIllegalStackSize;
+  // The stack comes out of user memory, as on the console; a request that
+  // does not fit is refused before the host's larger stack is taken.
+  if (!ReserveUserMemory(uint64_t(stack))) return sce_err::kNoMemory;
   Thread* t = new Thread;
   t->attr = attr;
   t->init_prio = t->prio = prio;
@@ -910,10 +939,14 @@ int DelayImpl(SceUInt delay, bool cb) {
   return r == sce_err::kWaitTimeout ? 0 : r;
 }
 
-struct EndCtx {
-  Thread* target;
-};
-bool EndRetry(void* ctx) { return static_cast<EndCtx*>(ctx)->target->state == TState::Dormant; }
+bool EndRetry(void* ctx) {
+  auto* end = static_cast<EndCtx*>(ctx);
+  Thread* t = Find<Thread>(end->id, ObjKind::Thread);
+  if (!t || t->state != TState::Dormant) return false;
+  end->ended = true;
+  end->status = t->exit_status;
+  return true;
+}
 
 int WaitEndImpl(SceUID thid, SceUInt* timeout, bool cb) {
   Thread* self = Self();
@@ -922,7 +955,8 @@ int WaitEndImpl(SceUID thid, SceUInt* timeout, bool cb) {
   if (!self) return sce_err::kIllegalContext;
   if (t == self) return sce_err::kIllegalThread;
   if (t->state == TState::Dormant) return t->exit_status;
-  EndCtx ctx{t};
+  EndCtx ctx{thid};
+  self->wait_arg[0] = reinterpret_cast<uintptr_t>(&ctx);
   WaitSpec spec;
   spec.wait_type = PSP_WAIT_THREAD_END;
   spec.wait_id = thid;
@@ -932,9 +966,10 @@ int WaitEndImpl(SceUID thid, SceUInt* timeout, bool cb) {
   spec.callbacks = cb;
   spec.retry = EndRetry;
   spec.retry_ctx = &ctx;
+  spec.requeue = QueueOfWaitedObject<Thread, ObjKind::Thread, &Thread::end_waiters, EndCtx>;
   int r = Wait(&t->end_waiters, spec);
-  if (r == 0 && t->state == TState::Dormant) return t->exit_status;
-  return r;
+  // t may be gone by now.
+  return ctx.ended ? ctx.status : r;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/errors.h"
 #include "console/kernel.h"
 #include "platform/kern.h"
 
@@ -126,6 +127,17 @@ T* Find(SceUID uid, ObjKind k) {
   KObject* o = FindObject(uid);
   return (o && o->kind == k) ? static_cast<T*>(o) : nullptr;
 }
+// WaitSpec::requeue for a wait on object `Ctx::id`: its queue while the
+// object lives, the wait-deleted error once it is gone.
+template <typename T, ObjKind K, WaitQueue T::*Queue, typename Ctx>
+WaitQueue* QueueOfWaitedObject(void* ctx, int* error) {
+  T* o = Find<T>(static_cast<Ctx*>(ctx)->id, K);
+  if (!o) {
+    *error = sce_err::kWaitDelete;
+    return nullptr;
+  }
+  return &(o->*Queue);
+}
 void RemoveObject(SceUID uid);  // deletes the object
 void DetachObject(SceUID uid);  // takes it out of the table without deleting it
 const std::map<SceUID, KObject*>& Objects();
@@ -139,8 +151,15 @@ void WakeForCallbacks(Thread* t);
 Thread* Self();
 
 // Vertical-blank sub-interrupts (interrupt 30).
+inline constexpr int kSubInterrupts = 32;
 SubIntr* SubInterrupt(int intno, int no);
 bool AnyEnabledVblankHandler();
+
+// User memory the kernel hands out (partition blocks, thread stacks at the
+// size asked for), held to the console's budget. Reserve returns false when
+// `bytes` do not fit in what is left.
+bool ReserveUserMemory(uint64_t bytes);
+void ReleaseUserMemory(uint64_t bytes);
 
 // Called between runs: drops all objects of the previous run.
 void FreeThreadStack(Thread* t);

@@ -14,12 +14,12 @@ namespace pf::kern {
 namespace {
 
 constexpr int kInterrupts = 67;
-constexpr int kSubInterrupts = 32;
 SubIntr g_subintr[kInterrupts][kSubInterrupts];
 unsigned int g_intr_disabled = 0;
 SceUID g_exit_callback = 0;
 uint64_t g_partition_bytes = 0;
 uint64_t g_partition_peak = 0;
+uint64_t g_user_bytes = 0;  // partition blocks and thread stacks
 
 }  // namespace
 
@@ -42,7 +42,16 @@ void ResetMisc() {
   g_intr_disabled = 0;
   g_exit_callback = 0;
   g_partition_bytes = 0;
+  g_user_bytes = 0;
 }
+
+bool ReserveUserMemory(uint64_t bytes) {
+  if (bytes > pf::kUserMemoryBudget - g_user_bytes) return false;
+  g_user_bytes += bytes;
+  return true;
+}
+
+void ReleaseUserMemory(uint64_t bytes) { g_user_bytes -= std::min(bytes, g_user_bytes); }
 
 uint64_t PartitionPeakBytes() { return g_partition_peak; }
 
@@ -104,7 +113,7 @@ SceUID sceKernelAllocPartitionMemory(SceUID partitionid, const char* name, int t
                                      void*) {
   if (partitionid < 1 || partitionid > 5) return sce_err::kIllegalPartition;
   if (type < PSP_SMEM_Low || type > 4) return sce_err::kIllegalMode;
-  if (size == 0 || size > pf::kUserMemoryBudget) return sce_err::kFailedAllocMemBlock;
+  if (size == 0 || !ReserveUserMemory(size)) return sce_err::kFailedAllocMemBlock;
   MemBlock* b = new MemBlock;
   b->ptr = pf::ArenaAlloc(size, 256);
   b->size = size;
@@ -118,6 +127,7 @@ int sceKernelFreePartitionMemory(SceUID blockid) {
   if (!b) return sce_err::kIllegalMemBlock;
   pf::ArenaFree(b->ptr);
   g_partition_bytes -= b->size;
+  ReleaseUserMemory(b->size);
   RemoveObject(blockid);
   return 0;
 }

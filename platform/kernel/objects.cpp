@@ -44,6 +44,7 @@ void FreeThreadStack(Thread* t) {
   if (!t->stack) return;
   ArenaFree(t->stack);
   ArenaAdjustAccounting(int64_t(t->stack_size - size_t(t->stack_request)));
+  ReleaseUserMemory(uint64_t(t->stack_request));
   t->stack = nullptr;
 }
 

@@ -189,6 +189,7 @@ int WaitSemaImpl(SceUID semaid, int signal, SceUInt* timeout, bool cb) {
   spec.callbacks = cb;
   spec.retry = SemaRetry;
   spec.retry_ctx = &w;
+  spec.requeue = QueueOfWaitedObject<Sema, ObjKind::Sema, &Sema::waiters, SemaWait>;
   int r = Wait(&s->waiters, spec);
   // The semaphore may be gone now (deleted while we waited): do not touch s.
   if (r == sce_err::kWaitTimeout || r == sce_err::kReleaseWait) {
@@ -311,6 +312,7 @@ int WaitEvfImpl(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits, SceUI
   spec.callbacks = cb;
   spec.retry = EvfRetry;
   spec.retry_ctx = &w;
+  spec.requeue = QueueOfWaitedObject<EventFlag, ObjKind::EventFlag, &EventFlag::waiters, EvfWait>;
   int r = Wait(&e->waiters, spec);
   if (r == sce_err::kWaitTimeout && outBits) {
     if (EventFlag* again = Find<EventFlag>(evid, ObjKind::EventFlag)) *outBits = again->bits;

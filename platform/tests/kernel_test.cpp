@@ -187,6 +187,34 @@ TEST(Kernel, VblankHandlerRunsBeforeTheThreadsWaitingForThatBlank) {
   EXPECT_EQ(g_log, (Log{"handler 1", "main 1 at 16683", "handler 2", "main 2 at 33366"}));
 }
 
+int NumberedHandler(int no, void*) {
+  Note("handler " + std::to_string(no));
+  return 0;
+}
+
+TEST(Kernel, EveryEnabledVblankHandlerRunsInNumberOrder) {
+  RunProgram([] {
+    struct Case {
+      int no;
+      bool enable;
+    };
+    const Case cases[] = {{31, true}, {16, true}, {5, false}, {0, true}, {17, true}};
+    for (Case c : cases) {
+      ASSERT_EQ(sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, c.no, reinterpret_cast<void*>(NumberedHandler),
+                                                nullptr), 0);
+      if (c.enable) {
+        ASSERT_EQ(sceKernelEnableSubIntr(PSP_VBLANK_INT, c.no), 0);
+      }
+    }
+    EXPECT_EQ(sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 32, reinterpret_cast<void*>(NumberedHandler),
+                                              nullptr), sce_err::kIllegalArgument);
+    sceDisplayWaitVblankStart();
+    Note("main");
+    for (Case c : cases) sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, c.no);
+  });
+  EXPECT_EQ(g_log, (Log{"handler 0", "handler 16", "handler 17", "handler 31", "main"}));
+}
+
 int CountingCallback(int count, int arg, void*) {
   Note("callback count " + std::to_string(count) + " arg " + std::to_string(arg) + " on " +
        std::to_string(sceKernelGetThreadId() != 0));
@@ -334,6 +362,103 @@ TEST(Kernel, DeletingASemaphoreReleasesItsWaiters) {
     sceKernelDelayThread(10);
     EXPECT_EQ(result, sce_err::kWaitDelete);
   });
+}
+
+std::function<void()> g_in_callback;
+int RunInCallback(int, int, void*) {
+  if (g_in_callback) g_in_callback();
+  return 0;
+}
+
+// A thread in a ...CB wait leaves its queue to run its callbacks; the object
+// it waits for can be deleted then (by the callback or by another thread).
+// Back from the callbacks the wait ends with the wait-deleted error; it never
+// queues on the freed object.
+TEST(Kernel, DeletingTheObjectOfACallbackWaitWhileItsCallbacksRunEndsTheWait) {
+  struct Case {
+    const char* what;
+    SceUID (*make)();
+    int (*wait)(SceUID id);
+    int (*remove)(SceUID id);
+    bool from_callback;  // else the notifier deletes it before the waiter runs
+  };
+  const Case cases[] = {
+      {"semaphore", [] { return sceKernelCreateSema("s", 0, 0, 1, nullptr); },
+       [](SceUID id) { return sceKernelWaitSemaCB(id, 1, nullptr); }, sceKernelDeleteSema, true},
+      {"semaphore, deleted by the notifier", [] { return sceKernelCreateSema("s", 0, 0, 1, nullptr); },
+       [](SceUID id) { return sceKernelWaitSemaCB(id, 1, nullptr); }, sceKernelDeleteSema, false},
+      {"event flag", [] { return sceKernelCreateEventFlag("e", 0, 0, nullptr); },
+       [](SceUID id) { return sceKernelWaitEventFlagCB(id, 1, PSP_EVENT_WAITOR, nullptr, nullptr); },
+       sceKernelDeleteEventFlag, true},
+      {"thread end", [] { return Spawn("target", 60, [] { sceKernelSleepThread(); }); },
+       [](SceUID id) { return sceKernelWaitThreadEndCB(id, nullptr); }, sceKernelTerminateDeleteThread, true},
+  };
+  for (const Case& c : cases) {
+    static SceUID cb, object;
+    static int result;
+    static const Case* cur;
+    cur = &c;
+    result = 1;
+    int status = RunProgram([] {
+      object = cur->make();
+      Spawn("waiter", 40, [] {
+        cb = sceKernelCreateCallback("cb", RunInCallback, nullptr);
+        result = cur->wait(object);
+      });
+      g_in_callback = cur->from_callback ? std::function<void()>([] { cur->remove(object); }) : nullptr;
+      sceKernelDelayThread(10);  // the waiter blocks
+      sceKernelNotifyCallback(cb, 0);
+      if (!cur->from_callback) cur->remove(object);
+      sceKernelDelayThread(100);
+    });
+    g_in_callback = nullptr;
+    EXPECT_EQ(result, sce_err::kWaitDelete) << c.what;
+    EXPECT_EQ(status, 0) << c.what;
+  }
+}
+
+// The ended thread is freed before its waiter runs again; the waiter still
+// gets the exit status.
+TEST(Kernel, WaitThreadEndGetsTheStatusOfAThreadThatDeletedItself) {
+  for (bool cb : {false, true}) {
+    for (int exit_status : {0, 7, -3}) {
+      static int status;
+      status = exit_status;
+      RunProgram([cb] {
+        SceUID t = Spawn("ender", 40, [] {
+          sceKernelDelayThread(50);
+          sceKernelExitDeleteThread(status);
+        });
+        EXPECT_EQ(cb ? sceKernelWaitThreadEndCB(t, nullptr) : sceKernelWaitThreadEnd(t, nullptr), status)
+            << "cb " << cb;
+        EXPECT_EQ(sceKernelWaitThreadEnd(t, nullptr), sce_err::kUnknownThread);
+      });
+    }
+  }
+}
+
+// Thread stacks and partition blocks share the console's user memory; what
+// does not fit is refused with the console's error and the run goes on.
+TEST(Kernel, MemoryBeyondTheUserBudgetIsRefused) {
+  EXPECT_EQ(RunProgram([] {
+              constexpr int kBig = 16 * 1024 * 1024;
+              EXPECT_EQ(sceKernelCreateThread("huge", ThreadEntry, 40, 0x7FFFFFFF, 0, nullptr), sce_err::kNoMemory);
+              SceUID t = sceKernelCreateThread("big", ThreadEntry, 40, kBig, 0, nullptr);
+              EXPECT_GT(t, 0);
+              EXPECT_EQ(sceKernelCreateThread("big2", ThreadEntry, 40, kBig, 0, nullptr), sce_err::kNoMemory);
+              EXPECT_EQ(sceKernelAllocPartitionMemory(2, "b", PSP_SMEM_Low, kBig, nullptr),
+                        sce_err::kFailedAllocMemBlock);
+              EXPECT_EQ(sceKernelDeleteThread(t), 0);
+              SceUID b = sceKernelAllocPartitionMemory(2, "b", PSP_SMEM_Low, kBig, nullptr);
+              EXPECT_GT(b, 0);
+              EXPECT_EQ(sceKernelAllocPartitionMemory(2, "b2", PSP_SMEM_Low, kBig, nullptr),
+                        sce_err::kFailedAllocMemBlock);
+              EXPECT_EQ(sceKernelFreePartitionMemory(b), 0);
+              b = sceKernelAllocPartitionMemory(2, "b3", PSP_SMEM_Low, kBig, nullptr);
+              EXPECT_GT(b, 0);
+              sceKernelFreePartitionMemory(b);
+            }),
+            0);
 }
 
 void TraceInto(const char* line, void* ctx) { static_cast<Log*>(ctx)->push_back(line); }

@@ -22,6 +22,7 @@ struct State {
   int activate_error = 0;
   kern::WaitQueue waiters;
   bool recheck_scheduled = false;
+  uint32_t cancels = 0;  // reaches waiters that were out running callbacks
 };
 
 State g;
@@ -73,15 +74,24 @@ void ScheduleRecheck() {
 
 struct WaitCtx {
   int mask;
+  uint32_t cancels;
 };
 
 bool StateCame(void* ctx) { return (Stat() & static_cast<WaitCtx*>(ctx)->mask) != 0; }
+
+kern::WaitQueue* WaitAgain(void* ctx, int* error) {
+  if (static_cast<WaitCtx*>(ctx)->cancels != g.cancels) {
+    *error = sce_err::kWaitCancelled;
+    return nullptr;
+  }
+  return &g.waiters;
+}
 
 int WaitImpl(int stat, const SceUInt* timeout, bool callbacks) {
   Hook();
   if ((Stat() & stat) != 0) return 0;
   if (!kern::InThread()) return sce_err::kIllegalContext;
-  WaitCtx ctx{stat};
+  WaitCtx ctx{stat, g.cancels};
   kern::WaitArg(kern::CurrentThread(), 0) = uintptr_t(unsigned(stat));
   kern::WaitSpec spec;
   spec.what = "the disc drive";
@@ -89,6 +99,7 @@ int WaitImpl(int stat, const SceUInt* timeout, bool callbacks) {
   spec.callbacks = callbacks;
   spec.retry = StateCame;
   spec.retry_ctx = &ctx;
+  spec.requeue = WaitAgain;
   ScheduleRecheck();
   return kern::Wait(&g.waiters, spec);
 }
@@ -163,6 +174,7 @@ int sceUmdWaitDriveStatCB(int stat, SceUInt timeout) {
 }
 
 int sceUmdCancelWaitDriveStat() {
+  g.cancels++;
   pf::kern::WakeAll(g.waiters, sce_err::kWaitCancelled);
   return 0;
 }

@@ -55,6 +55,11 @@ struct WaitSpec {
   // had now (and takes it), so the wait ends with result 0.
   bool (*retry)(void* ctx) = nullptr;
   void* retry_ctx = nullptr;
+  // For ...CB waits on an object that can go away: called with retry_ctx
+  // before each (re)queueing, it looks the object up afresh and returns the
+  // queue to wait on, or null with *error set (object deleted, wait
+  // cancelled while the callbacks ran) to end the wait with that error.
+  WaitQueue* (*requeue)(void* ctx, int* error) = nullptr;
 };
 
 // Blocks the calling console thread on q (q may be null: the thread waits

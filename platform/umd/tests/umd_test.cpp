@@ -83,6 +83,29 @@ TEST(Umd, WaitsTimeOutAndAreCancelled) {
   });
 }
 
+int CancelInCallback(int, int, void*) { return sceUmdCancelWaitDriveStat(); }
+
+// The cancel comes while the waiter is out of the queue running its
+// callbacks (here: the callback cancels): the wait still ends cancelled.
+TEST(Umd, CancelWhileTheWaiterRunsItsCallbacksEndsTheWait) {
+  pf::umd::ScriptNotReady(1000);
+  int result = 1;
+  RunOnThread([&] {
+    static SceUID cb = 0;
+    Spawn("waiter", 40, [&] {
+      cb = sceKernelCreateCallback("cb", CancelInCallback, nullptr);
+      result = sceUmdWaitDriveStatCB(PSP_UMD_READY, 0);
+    });
+    sceKernelDelayThread(10);
+    sceKernelNotifyCallback(cb, 0);
+    sceKernelDelayThread(100);
+    // A wait begun after the cancel is not affected by it.
+    pf::umd::ScriptNotReady(0);
+    EXPECT_EQ(sceUmdWaitDriveStatCB(PSP_UMD_READY, 0), 0);
+  });
+  EXPECT_EQ(result, sce_err::kWaitCancelled);
+}
+
 TEST(Umd, ScriptedActivationFailuresAndDeactivation) {
   svctest::Roots roots;
   roots.Put("disc/F.BIN", "f");
