@@ -34,13 +34,13 @@ enum class LState { kFree, kQueued, kStalled, kDone };
 struct List {
   LState state = LState::kFree;
   int id = 0;
-  uint32_t start = 0;  // where it was queued
   uint32_t pc = 0;
   uint32_t stall = 0;  // 0: none
   int cbid = -1;
   uint32_t stack[kMaxCallDepth][2];
   int depth = 0;
   uint64_t order = 0;  // queue position; lower runs first
+  uint32_t start = 0;  // where it was queued
 };
 
 List g_lists[kMaxLists];
@@ -55,6 +55,9 @@ bool g_callback_used[kMaxCallbacks];
 
 uint32_t g_vaddr = 0;
 uint32_t g_iaddr = 0;
+// Where the running list was queued. A global rather than an argument of
+// RunPrim: one more value live through the command loop costs it a register.
+uint32_t g_list_start = 0;
 
 uint32_t g_bad_count[int(Bad::kCount)];
 bool g_bad_reported[int(Bad::kCount)];
@@ -220,32 +223,28 @@ void DecodeOne(const Layout& l, const uint8_t* p, uint32_t material, Vertex& out
 constexpr int kMaxVerts = 65536;
 Vertex g_verts[kMaxVerts];
 
-// The draw command at `here`, in the list queued at `list_start`.
-void RunPrim(uint32_t arg, uint32_t here, uint32_t list_start) {
+// The draw command at `here`.
+void RunPrim(uint32_t arg, uint32_t here) {
   const int prim = (arg >> 16) & 7;
   const int count = arg & 0xFFFF;
   const uint32_t vt = g_regs.cmd[kVtype];
   const Layout l = MakeLayout(vt);
   const int itype = VtIndex(vt);
-  const int isz = itype == 1 ? 1 : itype == 2 ? 2 : 4;
-  // The next primitive continues where this one stopped, drawn or not.
-  auto advance = [&] {
-    if (itype) g_iaddr += uint32_t(count * isz);
-    else g_vaddr += uint32_t(count) * l.size;
-  };
   if (count == 0) return;
   if (l.size == 0 || l.pos == 0) {
-    advance();  // nothing to draw from; the engine still moves past the data
+    // Nothing to draw from; the engine still moves past the data.
+    if (itype) g_iaddr += count * (itype == 1 ? 1 : 2);
     return;
   }
   const uint8_t* idx = nullptr;
   uint32_t max_index = uint32_t(count - 1);
   if (itype) {
+    const int isz = itype == 1 ? 1 : itype == 2 ? 2 : 4;
     idx = GuestSpan(g_iaddr, uint64_t(count) * isz, false);
     if (!idx) {
       ReportBad(Bad::kIndexRange, "ge: index data at 0x%08x (%d indices) lies outside memory; primitive skipped",
                 g_iaddr, count);
-      advance();
+      g_iaddr += count * isz;
       return;
     }
     max_index = 0;
@@ -255,22 +254,25 @@ void RunPrim(uint32_t arg, uint32_t here, uint32_t list_start) {
     }
   }
   const uint64_t vbytes = uint64_t(max_index + 1) * l.size;
+  // Vertices written into the list itself lie before the draw that uses
+  // them; ones that reach the draw would be read from its command words.
+  // (Checked before the memory look-up, so nothing more is kept across it.)
+  if (g_vaddr >= g_list_start && g_vaddr < here && g_vaddr + vbytes > here) {
+    ReportBad(Bad::kVertexInList,
+              "ge: vertex data at 0x%08x (%u vertices of %d bytes) runs into the list's commands at 0x%08x; "
+              "primitive skipped",
+              g_vaddr, max_index + 1, l.size, here);
+    if (itype) g_iaddr += count * (itype == 1 ? 1 : itype == 2 ? 2 : 4);
+    else g_vaddr += uint32_t(count) * l.size;
+    return;
+  }
   const uint8_t* vdata = GuestSpan(g_vaddr, vbytes, false);
   if (!vdata) {
     ReportBad(Bad::kVertexRange,
               "ge: vertex data at 0x%08x (%u vertices of %d bytes) runs outside memory; primitive skipped",
               g_vaddr, max_index + 1, l.size);
-    advance();
-    return;
-  }
-  // Vertices written into the list itself lie before the draw that uses
-  // them; ones that reach the draw would be read from its command words.
-  if (g_vaddr >= list_start && g_vaddr < here && g_vaddr + vbytes > here) {
-    ReportBad(Bad::kVertexInList,
-              "ge: vertex data at 0x%08x (%u vertices of %d bytes) runs into the list's commands at 0x%08x; "
-              "primitive skipped",
-              g_vaddr, max_index + 1, l.size, here);
-    advance();
+    if (itype) g_iaddr += count * (itype == 1 ? 1 : itype == 2 ? 2 : 4);
+    else g_vaddr += uint32_t(count) * l.size;
     return;
   }
   const uint32_t material = (g_regs.cmd[kMaterialAmbient] & 0xFFFFFF) | (g_regs.cmd[kMaterialAlpha] << 24);
@@ -288,7 +290,9 @@ void RunPrim(uint32_t arg, uint32_t here, uint32_t list_start) {
     }
     DrawPrimitive(prim, g_verts, count);
   }
-  advance();
+  // The next primitive continues where this one stopped.
+  if (itype) g_iaddr += count * (itype == 1 ? 1 : itype == 2 ? 2 : 4);
+  else g_vaddr += uint32_t(count) * l.size;
 }
 
 // ---- Commands ------------------------------------------------------------------
@@ -321,6 +325,7 @@ void CallCallback(int cbid, bool finish, int arg) {
 // Runs one list until its end, its stall address or a bad word.
 void RunList(List& L) {
   L.state = LState::kQueued;
+  g_list_start = L.start;
   uint64_t budget = kMaxCommandsPerRun;
   // The memory the list runs in, looked up again only when pc leaves it.
   uint32_t mem_lo = 1, mem_hi = 0;
@@ -362,7 +367,7 @@ void RunList(List& L) {
       case kNop: break;
       case kVaddr: g_vaddr = (Base() | arg) + Offset(); break;
       case kIaddr: g_iaddr = (Base() | arg) + Offset(); break;
-      case kPrim: RunPrim(arg, here, L.start); break;
+      case kPrim: RunPrim(arg, here); break;
       case kBezier:
       case kSpline:
         ReportBad(Bad::kCurves, "ge: curved surfaces are not drawn; skipped");
