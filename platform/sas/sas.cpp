@@ -585,7 +585,8 @@ int __sceSasSetSimpleADSR(SasCore* core, int voice, int env1, int env2) {
   bool exp_release = (env2 & 0x20) != 0;
   int n = env2 & 0x1F;
   e.mode[3] = exp_release ? PSP_SAS_ADSR_CURVE_MODE_EXPONENT_DECREASE : PSP_SAS_ADSR_CURVE_MODE_LINEAR_DECREASE;
-  e.rate[3] = n == 31 ? 0 : exp_release ? (0x8000000 >> n) : (0x40000000 >> (n + 2));
+  // The linear rate halves with each step of n; past the 32 bits it is 0.
+  e.rate[3] = n == 31 ? 0 : exp_release ? (0x8000000 >> n) : n + 2 < 32 ? (0x40000000 >> (n + 2)) : 0;
   return 0;
 }
 

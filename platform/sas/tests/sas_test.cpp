@@ -292,7 +292,7 @@ TEST_F(Sas, ARandomSessionMixesToItsPinnedOutput) {
   for (bool portable : {false, true}) {
     pf::sas::UsePortableKernels(portable);
     ASSERT_EQ(__sceSasInit(&g_core, kGrain, 32, PSP_SAS_OUTPUTMODE_STEREO, 44100), 0);
-    EXPECT_EQ(RandomSession(), 0x610fa21b6f22afd8ull) << (portable ? "portable" : "fast");
+    EXPECT_EQ(RandomSession(), 0xa2bf8a884a1d69d9ull) << (portable ? "portable" : "fast");
   }
   pf::sas::UsePortableKernels(false);
 }
