@@ -1,4 +1,4 @@
-// Times a measure: how many rounds of f run in a second of processor time.
+// Times a measure: how many rounds of f run in a second (wall clock).
 #pragma once
 
 #include <time.h>

@@ -267,20 +267,41 @@ int Collect(File* f, SceInt64* res) {
   return 0;
 }
 
-bool AsyncFinished(void* ctx) { return static_cast<File*>(ctx)->async.done; }
-
-int WaitAsyncImpl(SceUID fd, SceInt64* res, bool callbacks) {
-  Hook();
+// A callback run during the wait may collect the operation or close the
+// file, so every look goes through the descriptor again.
+int AsyncState(SceUID fd, File** out) {
   File* f = Get(fd);
   if (!f) return sce_err::kBadFileDescriptor;
   if (!f->async.pending) return sce_err::kNoAsyncOp;
+  *out = f;
+  return 0;
+}
+
+bool AsyncFinished(void* ctx) {
+  File* f = nullptr;
+  return AsyncState(SceUID(reinterpret_cast<intptr_t>(ctx)), &f) != 0 || f->async.done;
+}
+
+kern::WaitQueue* AsyncQueue(void* ctx, int* error) {
+  File* f = nullptr;
+  *error = AsyncState(SceUID(reinterpret_cast<intptr_t>(ctx)), &f);
+  return *error ? nullptr : &f->async.waiters;
+}
+
+int WaitAsyncImpl(SceUID fd, SceInt64* res, bool callbacks) {
+  Hook();
+  File* f = nullptr;
+  if (int e = AsyncState(fd, &f)) return e;
   if (!kern::InThread()) return sce_err::kIllegalContext;
-  while (!f->async.done) {
+  for (;;) {
+    if (int e = AsyncState(fd, &f)) return e;
+    if (f->async.done) break;
     kern::WaitSpec spec;
     spec.what = "asynchronous I/O";
     spec.callbacks = callbacks;
     spec.retry = AsyncFinished;
-    spec.retry_ctx = f;
+    spec.retry_ctx = reinterpret_cast<void*>(intptr_t{fd});
+    spec.requeue = AsyncQueue;
     int r = kern::Wait(&f->async.waiters, spec);
     if (r < 0) return r;
   }

@@ -334,6 +334,32 @@ TEST(Io, WaitAsyncSleepsWhileOtherThreadsRun) {
   EXPECT_EQ(log, (std::vector<std::string>{"waiting", "other runs", "done 8000"}));
 }
 
+// A callback run while its thread waits may collect the operation and close
+// the file: the wait ends with an error instead of going back to the file.
+TEST(Io, WaitAsyncCBEndsWhenACallbackClosesTheFile) {
+  Roots roots;
+  roots.Put("disc/F.BIN", Pattern(8000));
+  static SceUID fd;
+  static SceInt64 polled;
+  RunOnThread([&] {
+    fd = sceIoOpen("disc0:/F.BIN", PSP_O_RDONLY, 0);
+    const SceUID cb = sceKernelCreateCallback(
+        "close", [](int, int, void*) {
+          polled = -1;
+          while (sceIoPollAsync(fd, &polled) == 1) sceKernelDelayThread(100);
+          return sceIoClose(fd) == 0 ? 0 : 1;
+        },
+        nullptr);
+    svctest::Spawn("notifier", 40, [cb] { sceKernelNotifyCallback(cb, 1); });
+    static char buf[8000];
+    ASSERT_EQ(sceIoReadAsync(fd, buf, sizeof buf), 0);
+    SceInt64 res = 0;
+    EXPECT_EQ(sceIoWaitAsyncCB(fd, &res), sce_err::kBadFileDescriptor);
+    EXPECT_EQ(polled, 8000);
+    sceKernelDeleteCallback(cb);
+  });
+}
+
 TEST(Io, ScriptedReadErrorsLeaveThePositionAlone) {
   Roots roots;
   roots.Put("disc/F.BIN", "0123456789");
