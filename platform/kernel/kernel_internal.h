@@ -88,6 +88,7 @@ struct Sema : KObject {
   int init = 0;
   int count = 0;
   int max = 0;
+  uint32_t cancels = 0;  // reaches waiters that were out running callbacks
   WaitQueue waiters;
 };
 

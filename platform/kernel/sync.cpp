@@ -159,14 +159,26 @@ namespace {
 struct SemaWait {
   SceUID id;
   int need;
+  uint32_t cancels;  // the semaphore's cancel count when the wait began
 };
 
 bool SemaRetry(void* ctx) {
   auto* w = static_cast<SemaWait*>(ctx);
   Sema* s = Find<Sema>(w->id, ObjKind::Sema);
-  if (!s || !s->waiters.empty() || s->count < w->need) return false;
+  if (!s || s->cancels != w->cancels || !s->waiters.empty() || s->count < w->need) return false;
   s->count -= w->need;
   return true;
+}
+
+// A cancel that came while the waiter ran its callbacks ends its wait too.
+WaitQueue* SemaQueue(void* ctx, int* error) {
+  auto* w = static_cast<SemaWait*>(ctx);
+  WaitQueue* q = QueueOfWaitedObject<Sema, ObjKind::Sema, &Sema::waiters, SemaWait>(ctx, error);
+  if (q && Find<Sema>(w->id, ObjKind::Sema)->cancels != w->cancels) {
+    *error = sce_err::kWaitCancelled;
+    return nullptr;
+  }
+  return q;
 }
 
 int WaitSemaImpl(SceUID semaid, int signal, SceUInt* timeout, bool cb) {
@@ -178,7 +190,7 @@ int WaitSemaImpl(SceUID semaid, int signal, SceUInt* timeout, bool cb) {
     s->count -= signal;
     return 0;
   }
-  SemaWait w{semaid, signal};
+  SemaWait w{semaid, signal, s->cancels};
   WaitArg(CurrentThread(), 0) = uintptr_t(signal);
   WaitSpec spec;
   spec.wait_type = PSP_WAIT_SEMA;
@@ -189,7 +201,7 @@ int WaitSemaImpl(SceUID semaid, int signal, SceUInt* timeout, bool cb) {
   spec.callbacks = cb;
   spec.retry = SemaRetry;
   spec.retry_ctx = &w;
-  spec.requeue = QueueOfWaitedObject<Sema, ObjKind::Sema, &Sema::waiters, SemaWait>;
+  spec.requeue = SemaQueue;
   int r = Wait(&s->waiters, spec);
   // The semaphore may be gone now (deleted while we waited): do not touch s.
   if (r == sce_err::kWaitTimeout || r == sce_err::kReleaseWait) {
@@ -228,6 +240,7 @@ int sceKernelCancelSema(SceUID semaid, int setCount, int* numWaitThreads) {
   for (Thread* t = FirstWaiter(s->waiters); t; t = NextWaiter(t)) n++;
   if (numWaitThreads) *numWaitThreads = n;
   s->count = setCount < 0 ? s->init : setCount;
+  s->cancels++;
   WakeAll(s->waiters, sce_err::kWaitCancelled);
   return 0;
 }

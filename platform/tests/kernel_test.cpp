@@ -373,7 +373,7 @@ int RunInCallback(int, int, void*) {
 // A thread in a ...CB wait leaves its queue to run its callbacks; the object
 // it waits for can be deleted then (by the callback or by another thread).
 // Back from the callbacks the wait ends with the wait-deleted error; it never
-// queues on the freed object.
+// queues on the freed object. A cancel in that window ends it likewise.
 TEST(Kernel, DeletingTheObjectOfACallbackWaitWhileItsCallbacksRunEndsTheWait) {
   struct Case {
     const char* what;
@@ -381,12 +381,17 @@ TEST(Kernel, DeletingTheObjectOfACallbackWaitWhileItsCallbacksRunEndsTheWait) {
     int (*wait)(SceUID id);
     int (*remove)(SceUID id);
     bool from_callback;  // else the notifier deletes it before the waiter runs
+    int want = sce_err::kWaitDelete;
   };
   const Case cases[] = {
       {"semaphore", [] { return sceKernelCreateSema("s", 0, 0, 1, nullptr); },
        [](SceUID id) { return sceKernelWaitSemaCB(id, 1, nullptr); }, sceKernelDeleteSema, true},
       {"semaphore, deleted by the notifier", [] { return sceKernelCreateSema("s", 0, 0, 1, nullptr); },
        [](SceUID id) { return sceKernelWaitSemaCB(id, 1, nullptr); }, sceKernelDeleteSema, false},
+      // The cancel leaves a count the waiter could take: it must not.
+      {"semaphore, cancelled by the callback", [] { return sceKernelCreateSema("s", 0, 0, 1, nullptr); },
+       [](SceUID id) { return sceKernelWaitSemaCB(id, 1, nullptr); },
+       [](SceUID id) { return sceKernelCancelSema(id, 1, nullptr); }, true, sce_err::kWaitCancelled},
       {"event flag", [] { return sceKernelCreateEventFlag("e", 0, 0, nullptr); },
        [](SceUID id) { return sceKernelWaitEventFlagCB(id, 1, PSP_EVENT_WAITOR, nullptr, nullptr); },
        sceKernelDeleteEventFlag, true},
@@ -412,7 +417,7 @@ TEST(Kernel, DeletingTheObjectOfACallbackWaitWhileItsCallbacksRunEndsTheWait) {
       sceKernelDelayThread(100);
     });
     g_in_callback = nullptr;
-    EXPECT_EQ(result, sce_err::kWaitDelete) << c.what;
+    EXPECT_EQ(result, c.want) << c.what;
     EXPECT_EQ(status, 0) << c.what;
   }
 }
