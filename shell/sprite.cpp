@@ -326,6 +326,8 @@ void CSpriteMng::DrawAllLayers() {
 }
 
 void CSpriteMng::DrawLayer(int n) {
+  // Freed slots and blocks sit on layer -1: no layer outside 0-10 is drawn.
+  if (n < 0 || n >= kLayers) return;
   if (!bg_off) {
     for (const PlacedBg& bg : placed) {
       if (bg.layer == n && !bg.hidden) DrawPrim(reinterpret_cast<const uint8_t*>(&bg.prim));

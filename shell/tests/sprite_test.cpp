@@ -217,6 +217,13 @@ TEST_F(SpriteTest, ReleasingEverythingFreesSlotsEntriesBlocksAndOffsets) {
   s->ReleaseBg(-1);
   s->FreeMemBlock(-1);
   s->FreeOffset(-1);
+  // Nor does drawing layer -1, even where a freed slot's old entry was
+  // handed out again.
+  ASSERT_EQ(aimmng->Register(aim.data(), uint32_t(aim.size())), CAimManager::kFixedEntries);
+  shelltest::BeginTestFrame();
+  s->DrawLayer(-1);
+  shelltest::EndTestFrame();
+  EXPECT_EQ(shelltest::ReadTestFrame().At(1, 1), kBlack);
 }
 
 TEST_F(SpriteTest, DrawingOffsetsSlideACopySoPersistentBlocksDoNotDrift) {
