@@ -62,8 +62,9 @@ uint32_t alder_eeprom_vote(uint32_t at, uint32_t words) {
 
 namespace {
 
+// A repair copies the counter's words whole, as the signature's are.
 void CopyCounter(int from, int to, int counter) {
-  for (uint32_t i = 0; i < 4; ++i) PutByte(to, CounterAt(counter) + 2 * i, Byte(from, CounterAt(counter) + 2 * i));
+  for (uint32_t i = 0; i < 4; ++i) wr16(Word(to, CounterAt(counter) + 2 * i), rd16(Word(from, CounterAt(counter) + 2 * i)));
 }
 
 void ClearCounter(int counter) {

@@ -103,6 +103,13 @@ TEST(AlderBookkeeping, TheOddCopyIsRepairedFromTheOtherTwo) {
     EXPECT_EQ(alder_eeprom_caches[0], d.counter_kept ? 123456u : 0u);
     EXPECT_TRUE(SignatureEverywhere());
   }
+  // The repair copies the majority's words whole, high bytes too.
+  GoodArea(123456);
+  for (int copy : {0, 2}) wr16(IoAddr(kEepromCopies[copy] + c1), 0x5a00);
+  PutByte(1, c1 + 4, Byte(1, c1 + 4) ^ 0x11);
+  alder_eeprom_start();
+  EXPECT_EQ(Byte(1, c1), 0x5a00u);
+  EXPECT_EQ(Byte(1, c1 + 4), Byte(0, c1 + 4));
   // A damaged signature: one odd copy is repaired and the counters stay; a
   // wrong signature in the majority resets everything.
   GoodArea(5, 6, 7, 8);
