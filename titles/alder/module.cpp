@@ -1,6 +1,8 @@
 // What the ALDER module gives the shell: its configuration and the title's
 // classes behind it. (The module's name and main are in module_info.cpp, so
 // the tests' modules can carry the same title.)
+#include <iterator>
+
 #include "shell/title_config.h"
 #include "shell/title_info_alder.h"
 #include "titles/alder/alder.h"
@@ -13,6 +15,7 @@ SystemModuleRecord g_modules[] = {
     {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
     {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
     {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
+    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBDEFLT.PRX", -1, 2},
     {"disc0:/PSP_GAME/USRDIR/MODULE/LIBFONT.PRX", -1, 2},
 };
 
@@ -20,7 +23,7 @@ SystemModuleRecord g_modules[] = {
 
 const TitleConfig kTitleConfig = {17,
                                   g_modules,
-                                  4,
+                                  int32_t(std::size(g_modules)),
                                   GetModuleTitleSettings,
                                   DeleteModuleTitleSettings,
                                   CreateAlderCheckpointState,

@@ -3,11 +3,13 @@
 // the shell's screens), the checkpoint state's 120-byte block, and the
 // score parser.
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "shell/play_stats.h"
 #include "shell/save_buffers.h"
 #include "shell/system_data.h"
+#include "shell/title_config.h"
 #include "titles/alder/eeprom.h"
 #include "titles/alder/score_parser.h"
 #include "titles/alder/settings_adapter.h"
@@ -319,6 +321,26 @@ TEST_F(AlderAdapter, ScoreParserReadsTheLocalPlayersScore) {
     ps_->game_stats[0] = word;
     ps_->score_record->ComputeResult(out);
     EXPECT_EQ(out[0], value);
+  }
+}
+
+// The platform modules ALDER loads at start-up, in load order, each into the
+// partition of its folder (every one of them is on the disc).
+TEST(AlderModuleTable, ListsThePlatformModulesInLoadOrder) {
+  const struct {
+    const char* path;
+    int32_t partition;
+  } expected[] = {
+      {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", 1},  {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", 1},
+      {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", 2}, {"disc0:/PSP_GAME/USRDIR/MODULE/LIBDEFLT.PRX", 2},
+      {"disc0:/PSP_GAME/USRDIR/MODULE/LIBFONT.PRX", 2},
+  };
+  EXPECT_EQ(kTitleConfig.title_number, 17);
+  ASSERT_EQ(kTitleConfig.system_module_count, int32_t(std::size(expected)));
+  for (int32_t i = 0; i < kTitleConfig.system_module_count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(kTitleConfig.system_modules[i].path, expected[i].path);
+    EXPECT_EQ(kTitleConfig.system_modules[i].partition, expected[i].partition);
   }
 }
 
