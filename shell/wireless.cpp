@@ -34,6 +34,11 @@ int32_t IsNetGame() {
   return sd && sd->play_state == CSystemData::kNetRunning ? 1 : 0;
 }
 
+int32_t GetPlayState() {
+  SingletonUse<CSystemData> sd;
+  return sd ? sd->play_state : CSystemData::kNoGame;
+}
+
 void RunNetQuitSequence() {}
 
 void CloseNetNoticeAndWaitFromGame() {}

@@ -17,6 +17,9 @@ void AdhocctlDisconnect();
 
 // Non-zero while a wireless game runs (play state 1).
 int32_t IsNetGame();
+// The system data's play state: 3 no game yet, 0 single-player, 1 wireless
+// running, 2 wireless ended.
+int32_t GetPlayState();
 // The per-frame wireless step; returns at once outside wireless play.
 int32_t NetFrameStep();
 // 0, or once the wireless entry screens have finished, the number of players

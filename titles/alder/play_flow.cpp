@@ -3,7 +3,6 @@
 // play flow record (work RAM +0x0000).
 #include "shell/ingame_menu.h"
 #include "shell/save_flow.h"
-#include "shell/system_data.h"
 #include "shell/wireless.h"
 #include "titles/alder/flow.h"
 #include "titles/alder/neighbours.h"
@@ -254,7 +253,7 @@ void alder_continue_tick() {
     const uint8_t mine = PlayerState(requester);
     const bool waiting = mine == 4 || mine == 8;
     if (PlayerState(other) != 0 && waiting) return alder_continue_step();
-    if (GetPlayStateWord() == 2 && waiting) return alder_continue_step();
+    if (GetPlayState() == 2 && waiting) return alder_continue_step();
     alder_lists_only = 1;
     EndCountdown();
   }

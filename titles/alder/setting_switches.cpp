@@ -28,7 +28,7 @@ constexpr uint32_t kCoinOutput = 0x82e8;
 constexpr uint32_t kTestFlag = 0x82d4, kCoinHold = 0x82d5, kLives = 0x82d6, kDifficulty = 0x82da;
 constexpr uint32_t kFlipToggle = 0x82dd, kFlip = 0x82de, kCoinage = 0x82df, kExtend = 0x82e0;
 constexpr uint32_t kLivesIndex = 0x82e2, kTwoCreditStart = 0x82e3, kCoinCounting = 0x82f1;
-constexpr uint32_t kEnemyTable = 0x8304;
+constexpr uint32_t kEnemyTable = 0x8304, kControlMode = 0x83ec;
 constexpr uint32_t kExtendP1 = 0x831c, kExtendP2 = 0x8328;
 constexpr uint32_t kAim[2] = {0x06a9, 0x06a8};
 constexpr uint32_t kRepeatCounter[2] = {0x01f0, 0x01f2};
@@ -40,7 +40,14 @@ constexpr uint16_t kCoinageTable[19] = {0x0101, 0x0102, 0x0103, 0x0104, 0x0106, 
                                         0x0401, 0x0101, 0x0101, 0x0101, 0x0101, 0x0101, 0x0101,
                                         0x0101, 0x0101, 0x0101, 0x0101, 0x0101};
 constexpr uint8_t kLivesTable[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-// The enemy code's nine words by difficulty, for the button rotation.
+// The enemy code's nine words by difficulty: for the rotary control, then
+// for the button rotation.
+constexpr uint16_t kRotaryDifficultyTable[8][9] = {
+    {0, 8, 2, 2400, 1080, 3, 4, 1800, 2400}, {1, 9, 3, 2160, 960, 3, 4, 1680, 2280},
+    {1, 10, 3, 1920, 960, 2, 3, 1560, 2160}, {2, 12, 4, 1680, 840, 2, 3, 1440, 2040},
+    {3, 14, 5, 1440, 840, 2, 3, 1200, 1800}, {4, 14, 6, 1200, 720, 2, 3, 1080, 1680},
+    {5, 15, 7, 960, 600, 1, 2, 840, 1440},   {6, 15, 8, 720, 480, 1, 2, 600, 1200},
+};
 constexpr uint16_t kDifficultyTable[8][9] = {
     {0, 8, 1, 2880, 1440, 4, 5, 2040, 2520}, {1, 9, 1, 2640, 1320, 3, 4, 1920, 2400},
     {1, 10, 2, 2400, 1200, 3, 4, 1800, 2280}, {2, 11, 2, 2160, 1080, 3, 4, 1680, 2160},
@@ -231,9 +238,11 @@ void alder_coinage_load() {
 }
 
 // The settings bytes come in range from the settings adapter and the
-// checkpoint restore.
+// checkpoint restore. The control mode is 1 (buttons) from the boot task
+// on; the game initialisation loads before that.
 void alder_difficulty_load() {
-  const uint16_t* row = kDifficultyTable[rd8(cpu.a5 + kDifficulty)];
+  const auto& table = rd8(cpu.a5 + kControlMode) == 1 ? kDifficultyTable : kRotaryDifficultyTable;
+  const uint16_t* row = table[rd8(cpu.a5 + kDifficulty)];
   for (uint32_t i = 0; i < 9; ++i) wr16(cpu.a5 + kEnemyTable + 2 * i, row[i]);
   alder_extend_load();
 }

@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "console/kernel.h"
+#include "shell/system_data.h"
 #include "shell/wireless.h"
+#include "titles/alder/stage_flow.h"
 #include "titles/alder/flow.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/tests/alder_test_support.h"
@@ -206,6 +208,41 @@ TEST(AlderFlow, TwoPlayerStartNeedsTwoCredits) {
   EXPECT_EQ(rd16(cpu.a5 + kGameState), 3);
   EXPECT_EQ(alder_task_slot(3).state, kTaskNew);
   EXPECT_EQ(rd16(cpu.a5 + kPlayer1 + 0x7a), 0x8cd8);
+}
+
+// A player asks to continue after a wireless game ended: the countdown goes
+// on only when the shell's play state (not another system-data word) says
+// the wireless game has ended.
+TEST(AlderFlow, ContinueRequestAfterWirelessPlayFollowsThePlayState) {
+  struct Case {
+    int32_t play_state, play_word4;
+    bool counts_on;
+  };
+  const Case cases[] = {
+      {CSystemData::kNetEnded, 0, true},
+      {CSystemData::kSinglePlayer, 2, false},
+  };
+  CSystemData* sd = CSystemData::Acquire();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.play_state);
+    aldertest::FreshMachine();
+    sd->play_state = c.play_state;
+    sd->play_word4 = c.play_word4;
+    alder_stage_natives = AlderStageNatives{};
+    alder_stage_natives.player_requests[0] = 1;  // player 1 asks
+    alder_join_pending = 0;
+    alder_lists_only = 0;
+    wr8(cpu.a5 + kPlayer1, 4);
+    wr8(cpu.a5 + 0x8007, 5);
+    wr16(cpu.a5 + kGameState, 4);
+    alder_continue_tick();
+    EXPECT_EQ(rd8(cpu.a5 + 0x8007), 4);
+    EXPECT_EQ(alder_lists_only, c.counts_on ? 0 : 1);
+    EXPECT_EQ(rd16(cpu.a5 + kPlayFlow + kRepeat), c.counts_on ? uint32_t(uint16_t(-90)) : uint32_t(uint16_t(-60)));
+  }
+  alder_lists_only = 0;
+  alder_stage_natives = AlderStageNatives{};
+  CSystemData::Release();
 }
 
 }  // namespace

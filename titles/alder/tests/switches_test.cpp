@@ -158,6 +158,7 @@ TEST(AlderSwitches, SettingsTablesByIndex) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.difficulty);
     Settings(9);
+    wr8(cpu.a5 + 0x83ec, 1);  // the button rotation, as from boot
     wr8(cpu.a5 + 0x82da, c.difficulty);
     wr8(cpu.a5 + 0x82e2, c.lives);
     wr8(cpu.a5 + 0x82e0, c.extend);
@@ -170,6 +171,12 @@ TEST(AlderSwitches, SettingsTablesByIndex) {
       EXPECT_EQ(rd32(cpu.a5 + 0x8328 + 4 * i), c.extends[i]);
     }
   }
+  // Before the boot task sets the control mode the rotary table is chosen.
+  wr8(cpu.a5 + 0x83ec, 0);
+  wr8(cpu.a5 + 0x82da, 5);
+  alder_difficulty_load();
+  const uint16_t rotary5[9] = {4, 14, 6, 1200, 720, 2, 3, 1080, 1680};
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(rd16(cpu.a5 + 0x8304 + 2 * i), rotary5[i]) << i;
   // The test switch makes three lives.
   BoardIoArea[kIoSettingB] = 0x7f;
   alder_read_dips();
