@@ -9,6 +9,7 @@
 #include "shell/play_stats.h"
 #include "shell/system_data.h"
 #include "shell/title_settings.h"
+#include "shell/wireless.h"
 
 uint32_t g_debug_gpi_switches = 0;
 
@@ -34,11 +35,6 @@ bool MenuShown() { return (g_debug_gpi_switches & 0x80) != 0; }
 
 bool UpPressed(const CPlayerInput& in) { return ((in.pressed | in.repeat) & kUp) != 0; }
 bool DownPressed(const CPlayerInput& in) { return ((in.pressed | in.repeat) & kDown) != 0; }
-
-int32_t PlayState() {
-  SingletonUse<CSystemData> sd;
-  return sd ? sd->play_state : CSystemData::kNoGame;
-}
 
 int32_t LocalPlayer() {
   SingletonUse<CSystemData> sd;
@@ -121,7 +117,7 @@ void CDebugScorePage::Draw() {
 }
 
 void CDebugScorePage::Update() {
-  const int32_t state = PlayState();
+  const int32_t state = GetPlayState();
   if (hook == nullptr || (state != CSystemData::kSinglePlayer && state != CSystemData::kNetEnded)) return;
   const CPlayerInput& local = PlayerInput(LocalPlayer());
   const bool l = (local.current & kL) != 0, r = (local.current & kR) != 0;
