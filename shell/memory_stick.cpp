@@ -301,7 +301,9 @@ void AutoLoadStep() {
     case 0: g_state.step = 10; break;
     case 10: g_state.step = 20; break;
     case 20:
-      if (SavedataFileExists() == 1) {
+      // Only a stat that says "no such file" proves the entry missing; a
+      // stick that cannot tell is left to the load to report.
+      if (SavedataFileExists() != 0) {
         g_state.status = kSdStatusLoading;
         UtilityStart();
         g_state.step = 51;

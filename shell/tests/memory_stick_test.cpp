@@ -78,6 +78,41 @@ TEST_F(MemoryStick, TheAutomaticSaveAsksAndTakesOnlyFittingAnswers) {
   });
 }
 
+TEST_F(MemoryStick, TheAutomaticLoadLoadsUnlessTheEntryIsSurelyMissing) {
+  struct Case {
+    const char* what;
+    bool saved_first;
+    bool stick;
+    std::vector<int32_t> seen;
+    int32_t error;
+  };
+  const Case cases[] = {  // in this order: the stick keeps what was saved
+      {"no entry: asks", false, true, {kSdStatusRunning, kSdAskNoData}, kSdErrNoData},
+      {"entry there", true, true, {kSdStatusRunning, kSdStatusLoading, kSdLoaded}, 0},
+      // A stick that cannot tell is no proof that the entry is missing: the
+      // load runs and reports what it found.
+      {"stat fails", true, false, {kSdStatusRunning, kSdStatusLoading, kSdLoadFailed}, kSdErrNoStick},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pf::memstick::Reset();
+    Run([&] {
+      if (c.saved_first) {
+        Params(kSdAutoSave);
+        ASSERT_EQ(SavedataStart(), 0);
+        StepToEnd();
+        ASSERT_EQ(SavedataGetError(), 0);
+      }
+      if (!c.stick) pf::memstick::SetInserted(false);
+      Params(kSdAskedLoad);
+      SavedataSetIcon(nullptr, 0);  // a load has no icon of its own to fill
+      ASSERT_EQ(SavedataStart(), 0);
+      EXPECT_EQ(StepToEnd(0), c.seen);
+      EXPECT_EQ(SavedataGetError(), c.error);
+    });
+  }
+}
+
 TEST_F(MemoryStick, UtilityResultsBecomeErrorNumbers) {
   struct Case {
     const char* what;
