@@ -223,6 +223,14 @@ void DecodeOne(const Layout& l, const uint8_t* p, uint32_t material, Vertex& out
 constexpr int kMaxVerts = 65536;
 Vertex g_verts[kMaxVerts];
 
+int IndexSize(int itype) { return itype == 1 ? 1 : itype == 2 ? 2 : 4; }
+
+// Moves past the data of a primitive that is not drawn, as a draw would.
+void SkipPrimData(int itype, int count, int vertex_size) {
+  if (itype) g_iaddr += uint32_t(count * IndexSize(itype));
+  else g_vaddr += uint32_t(count) * uint32_t(vertex_size);
+}
+
 // The draw command at `here`.
 void RunPrim(uint32_t arg, uint32_t here) {
   const int prim = (arg >> 16) & 7;
@@ -239,7 +247,7 @@ void RunPrim(uint32_t arg, uint32_t here) {
   const uint8_t* idx = nullptr;
   uint32_t max_index = uint32_t(count - 1);
   if (itype) {
-    const int isz = itype == 1 ? 1 : itype == 2 ? 2 : 4;
+    const int isz = IndexSize(itype);
     idx = GuestSpan(g_iaddr, uint64_t(count) * isz, false);
     if (!idx) {
       ReportBad(Bad::kIndexRange, "ge: index data at 0x%08x (%d indices) lies outside memory; primitive skipped",
@@ -262,8 +270,7 @@ void RunPrim(uint32_t arg, uint32_t here) {
               "ge: vertex data at 0x%08x (%u vertices of %d bytes) runs into the list's commands at 0x%08x; "
               "primitive skipped",
               g_vaddr, max_index + 1, l.size, here);
-    if (itype) g_iaddr += count * (itype == 1 ? 1 : itype == 2 ? 2 : 4);
-    else g_vaddr += uint32_t(count) * l.size;
+    SkipPrimData(itype, count, l.size);
     return;
   }
   const uint8_t* vdata = GuestSpan(g_vaddr, vbytes, false);
@@ -271,8 +278,7 @@ void RunPrim(uint32_t arg, uint32_t here) {
     ReportBad(Bad::kVertexRange,
               "ge: vertex data at 0x%08x (%u vertices of %d bytes) runs outside memory; primitive skipped",
               g_vaddr, max_index + 1, l.size);
-    if (itype) g_iaddr += count * (itype == 1 ? 1 : itype == 2 ? 2 : 4);
-    else g_vaddr += uint32_t(count) * l.size;
+    SkipPrimData(itype, count, l.size);
     return;
   }
   const uint32_t material = (g_regs.cmd[kMaterialAmbient] & 0xFFFFFF) | (g_regs.cmd[kMaterialAlpha] << 24);

@@ -386,6 +386,7 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
   uintptr_t args[4];
   std::memcpy(args, self->wait_arg, sizeof args);
   int result;
+  bool left_for_callbacks = false;  // the object may have changed meanwhile
   for (;;) {
     if (spec.callbacks && self->callbacks_pending) {
       RunCallbacksOf(self);
@@ -394,7 +395,7 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
         break;
       }
     }
-    if (spec.requeue) {
+    if (spec.requeue && left_for_callbacks) {
       int error = 0;
       q = spec.requeue(spec.retry_ctx, &error);
       if (!q) {
@@ -423,6 +424,7 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
       break;
     }
     // Left the wait for callbacks: the loop runs them, then waits again.
+    left_for_callbacks = true;
   }
   self->wait_type = 0;
   self->wait_id = 0;

@@ -173,12 +173,12 @@ bool SemaRetry(void* ctx) {
 // A cancel that came while the waiter ran its callbacks ends its wait too.
 WaitQueue* SemaQueue(void* ctx, int* error) {
   auto* w = static_cast<SemaWait*>(ctx);
-  WaitQueue* q = QueueOfWaitedObject<Sema, ObjKind::Sema, &Sema::waiters, SemaWait>(ctx, error);
-  if (q && Find<Sema>(w->id, ObjKind::Sema)->cancels != w->cancels) {
-    *error = sce_err::kWaitCancelled;
+  Sema* s = Find<Sema>(w->id, ObjKind::Sema);
+  if (!s || s->cancels != w->cancels) {
+    *error = s ? sce_err::kWaitCancelled : sce_err::kWaitDelete;
     return nullptr;
   }
-  return q;
+  return &s->waiters;
 }
 
 int WaitSemaImpl(SceUID semaid, int signal, SceUInt* timeout, bool cb) {

@@ -56,9 +56,9 @@ struct WaitSpec {
   bool (*retry)(void* ctx) = nullptr;
   void* retry_ctx = nullptr;
   // For ...CB waits on an object that can go away: called with retry_ctx
-  // before each (re)queueing, it looks the object up afresh and returns the
-  // queue to wait on, or null with *error set (object deleted, wait
-  // cancelled while the callbacks ran) to end the wait with that error.
+  // before the thread queues again after its callbacks ran, it looks the
+  // object up afresh and returns the queue to wait on, or null with *error
+  // set (object deleted, wait cancelled meanwhile) to end the wait with it.
   WaitQueue* (*requeue)(void* ctx, int* error) = nullptr;
 };
 
