@@ -8,9 +8,9 @@
 
 #include "console/gu.h"
 #include "platform/kern.h"
-#include "shell/display_frame.h"
-#include "shell/sound_config.h"
-#include "shell/title_config.h"
+#include "shell/graphics/display_frame.h"
+#include "shell/sound/sound_config.h"
+#include "shell/title/title_config.h"
 #include "translate68k/board_video.h"
 #include "translate68k/cpu_state.h"
 

@@ -11,14 +11,14 @@
 #include "console/display.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
-#include "shell/memory_stick.h"
-#include "shell/save_buffers.h"
-#include "shell/save_controller.h"
-#include "shell/savedata.h"
-#include "shell/system_data.h"
-#include "shell/sound_config.h"
-#include "shell/title_config.h"
-#include "shell/wireless.h"
+#include "shell/save/memory_stick.h"
+#include "shell/save/save_buffers.h"
+#include "shell/save/save_controller.h"
+#include "shell/save/savedata.h"
+#include "shell/system/system_data.h"
+#include "shell/sound/sound_config.h"
+#include "shell/title/title_config.h"
+#include "shell/netplay/wireless.h"
 
 namespace {
 

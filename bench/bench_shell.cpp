@@ -10,12 +10,12 @@
 
 #include "platform/io_paths.h"
 #include "platform/kern.h"
-#include "shell/handover.h"
-#include "shell/pack_file.h"
-#include "shell/startup.h"
-#include "shell/system_data.h"
-#include "shell/sound_config.h"
-#include "shell/title_config.h"
+#include "shell/system/handover.h"
+#include "shell/files/pack_file.h"
+#include "shell/system/startup.h"
+#include "shell/system/system_data.h"
+#include "shell/sound/sound_config.h"
+#include "shell/title/title_config.h"
 #include "tools/packfile/packfile.h"
 #include "per_second.h"
 

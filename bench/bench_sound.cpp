@@ -19,9 +19,9 @@
 #include "platform/kern.h"
 #include "per_second.h"
 #include "shell_scene.h"
-#include "shell/sound.h"
-#include "shell/sound_config.h"
-#include "shell/title_config.h"
+#include "shell/sound/sound.h"
+#include "shell/sound/sound_config.h"
+#include "shell/title/title_config.h"
 #include "tools/sound_data/music_container.h"
 #include "tools/sound_data/effect_bank.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "per_second.h"
-#include "shell/sound_config.h"
-#include "shell/title_config.h"
+#include "shell/sound/sound_config.h"
+#include "shell/title/title_config.h"
 #include "shell_scene.h"
 
 const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "console/gu.h"
-#include "shell/aim.h"
-#include "shell/list_object.h"
-#include "shell/message.h"
-#include "shell/sprite.h"
-#include "shell/window.h"
+#include "shell/graphics/aim.h"
+#include "shell/graphics/list_object.h"
+#include "shell/text/message.h"
+#include "shell/graphics/sprite.h"
+#include "shell/graphics/window.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/glyphpages/glyphpages.h"
 #include "tools/mestool/meswrite.h"

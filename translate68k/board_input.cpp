@@ -1,11 +1,11 @@
 #include "translate68k/board_input.h"
 
 #include "console/ctrl.h"
-#include "shell/pad.h"
-#include "shell/play_stats.h"
-#include "shell/power.h"
-#include "shell/system_data.h"
-#include "shell/title_settings.h"
+#include "shell/input/pad.h"
+#include "shell/menus/play_stats.h"
+#include "shell/system/power.h"
+#include "shell/system/system_data.h"
+#include "shell/title/title_settings.h"
 #include "translate68k/board_services.h"
 #include "translate68k/cpu_state.h"
 

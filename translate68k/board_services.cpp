@@ -2,7 +2,7 @@
 // and wireless play's own definitions replace them when they are linked.
 #include "translate68k/board_services.h"
 
-#include "shell/ingame_menu.h"
+#include "shell/menus/ingame_menu.h"
 
 #define WEAK __attribute__((weak))
 

@@ -4,7 +4,7 @@
 
 #include "console/kernel.h"
 #include "platform/kern.h"
-#include "shell/debug_print.h"
+#include "shell/system/debug_print.h"
 
 int32_t task_thread_stack_bytes = 0x2000;
 

@@ -6,7 +6,7 @@
 
 #include "console/ge.h"
 #include "console/gu.h"
-#include "shell/aim.h"
+#include "shell/graphics/aim.h"
 #include "shell/tests/draw_support.h"
 #include "shell/tests/support.h"
 

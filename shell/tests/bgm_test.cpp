@@ -8,8 +8,8 @@
 
 #include "console/atrac.h"
 #include "console/kernel.h"
-#include "shell/sound.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/tests/sound_support.h"
 
 namespace {

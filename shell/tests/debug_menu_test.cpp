@@ -1,13 +1,13 @@
 // The debug menu: hidden hooks, and the panel that only GPI bit 7 shows.
 #include <gtest/gtest.h>
 
-#include "shell/debug_menu.h"
-#include "shell/list_object.h"
-#include "shell/pad.h"
-#include "shell/play_stats.h"
-#include "shell/system_data.h"
+#include "shell/system/debug_menu.h"
+#include "shell/graphics/list_object.h"
+#include "shell/input/pad.h"
+#include "shell/menus/play_stats.h"
+#include "shell/system/system_data.h"
 #include "shell/tests/draw_support.h"
-#include "shell/title_settings.h"
+#include "shell/title/title_settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/sprite.h"
+#include "shell/graphics/sprite.h"
 
 namespace shelltest {
 

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "golden.h"
-#include "shell/aim.h"
-#include "shell/list_object.h"
-#include "shell/message.h"
-#include "shell/system_font.h"
+#include "shell/graphics/aim.h"
+#include "shell/graphics/list_object.h"
+#include "shell/text/message.h"
+#include "shell/text/system_font.h"
 #include "shell/tests/draw_support.h"
-#include "shell/window.h"
-#include "shell/window_parts.h"
+#include "shell/graphics/window.h"
+#include "shell/graphics/window_parts.h"
 #include "tools/glyphpages/glyphpages.h"
 #include "tools/mestool/meswrite.h"
 

@@ -2,11 +2,11 @@
 // and the zoom frame.
 #include <gtest/gtest.h>
 
-#include "shell/anim_sprite.h"
-#include "shell/list_object.h"
-#include "shell/pad.h"
-#include "shell/sound.h"
-#include "shell/sound_manager.h"
+#include "shell/graphics/anim_sprite.h"
+#include "shell/graphics/list_object.h"
+#include "shell/input/pad.h"
+#include "shell/sound/sound.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/tests/draw_support.h"
 #include "shell/tests/support.h"
 

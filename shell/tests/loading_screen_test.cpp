@@ -6,9 +6,9 @@
 
 #include "console/display.h"
 #include "platform/memory_map.h"
-#include "shell/display_frame.h"
-#include "shell/handover.h"
-#include "shell/loading_screen.h"
+#include "shell/graphics/display_frame.h"
+#include "shell/system/handover.h"
+#include "shell/graphics/loading_screen.h"
 #include "shell/tests/draw_support.h"
 #include "shell/tests/support.h"
 

@@ -11,11 +11,11 @@
 #include "console/display.h"
 #include "platform/memory_map.h"
 #include "platform/memstick.h"
-#include "shell/memory_stick.h"
-#include "shell/savedata_keys.h"
-#include "shell/system_data.h"
+#include "shell/save/memory_stick.h"
+#include "shell/save/savedata_keys.h"
+#include "shell/system/system_data.h"
 #include "shell/tests/save_fixture.h"
-#include "shell/wireless.h"
+#include "shell/netplay/wireless.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // three scales, the rotated layout, formatted strings and bad files.
 #include <gtest/gtest.h>
 
-#include "shell/message.h"
+#include "shell/text/message.h"
 #include "shell/tests/draw_support.h"
 #include "shell/tests/support.h"
 #include "tools/mestool/meswrite.h"

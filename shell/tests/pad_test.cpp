@@ -10,13 +10,13 @@
 #include "console/kernel.h"
 #include "platform/ctrl_host.h"
 #include "platform/kern.h"
-#include "shell/pad.h"
-#include "shell/power.h"
-#include "shell/save_buffers.h"
-#include "shell/system_data.h"
+#include "shell/input/pad.h"
+#include "shell/system/power.h"
+#include "shell/save/save_buffers.h"
+#include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
-#include "shell/title_settings.h"
+#include "shell/title/title_settings.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <cstring>
 
 #include "platform/memstick.h"
-#include "shell/ingame_menu.h"
-#include "shell/memory_stick.h"
-#include "shell/save_buffers.h"
-#include "shell/save_controller.h"
-#include "shell/save_flow.h"
-#include "shell/savedata.h"
-#include "shell/system_data.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/save/memory_stick.h"
+#include "shell/save/save_buffers.h"
+#include "shell/save/save_controller.h"
+#include "shell/save/save_flow.h"
+#include "shell/save/savedata.h"
+#include "shell/system/system_data.h"
 #include "shell/tests/save_fixture.h"
 #include "shell/tests/test_title.h"
-#include "shell/title_settings.h"
+#include "shell/title/title_settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/savedata.h"
+#include "shell/save/savedata.h"
 
 namespace shelltest {
 

@@ -6,14 +6,14 @@
 
 #include "platform/dialogs.h"
 #include "platform/memstick.h"
-#include "shell/ingame_menu.h"
-#include "shell/memory_stick.h"
-#include "shell/play_stats.h"
-#include "shell/save_flow.h"
-#include "shell/savedata.h"
-#include "shell/system_data.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/save/memory_stick.h"
+#include "shell/menus/play_stats.h"
+#include "shell/save/save_flow.h"
+#include "shell/save/savedata.h"
+#include "shell/system/system_data.h"
 #include "shell/tests/save_fixture.h"
-#include "shell/title_settings.h"
+#include "shell/title/title_settings.h"
 
 namespace {
 

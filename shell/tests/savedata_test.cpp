@@ -6,18 +6,18 @@
 #include <cstring>
 
 #include "platform/memstick.h"
-#include "shell/checksum.h"
-#include "shell/memory_stick.h"
-#include "shell/save_buffers.h"
-#include "shell/save_controller.h"
-#include "shell/savedata.h"
-#include "shell/savedata_keys.h"
-#include "shell/system_data.h"
+#include "shell/system/checksum.h"
+#include "shell/save/memory_stick.h"
+#include "shell/save/save_buffers.h"
+#include "shell/save/save_controller.h"
+#include "shell/save/savedata.h"
+#include "shell/save/savedata_keys.h"
+#include "shell/system/system_data.h"
 #include "shell/tests/save_fixture.h"
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
-#include "shell/title_settings.h"
-#include "shell/wireless.h"
+#include "shell/title/title_settings.h"
+#include "shell/netplay/wireless.h"
 
 namespace {
 

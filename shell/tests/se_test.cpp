@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "console/kernel.h"
-#include "shell/sound.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/tests/sound_support.h"
 #include "tools/sound_data/effect_bank.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "shell/serializer.h"
+#include "shell/system/serializer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "console/display.h"
-#include "shell/sound.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound.h"
+#include "shell/sound/sound_manager.h"
 #include "tools/sound_data/music_container.h"
 #include "tools/audio_input/audio_input.h"
 #include "tools/sound_data/effect_bank.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "host/outputs.h"
-#include "shell/sound_config.h"
+#include "shell/sound/sound_config.h"
 #include "shell/tests/support.h"
 
 namespace soundtest {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "shell/aim.h"
-#include "shell/sprite.h"
+#include "shell/graphics/aim.h"
+#include "shell/graphics/sprite.h"
 #include "shell/tests/draw_support.h"
 #include "shell/tests/support.h"
 

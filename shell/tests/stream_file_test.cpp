@@ -12,9 +12,9 @@
 #include "platform/io_host.h"
 #include "platform/kern.h"
 #include "platform/umd_host.h"
-#include "shell/loading_screen.h"
-#include "shell/startup.h"
-#include "shell/stream_file.h"
+#include "shell/graphics/loading_screen.h"
+#include "shell/system/startup.h"
+#include "shell/files/stream_file.h"
 #include "shell/tests/support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "console/kernel.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
-#include "shell/debug_print.h"
+#include "shell/system/debug_print.h"
 
 namespace shelltest {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/checksum.h"
-#include "shell/system_data.h"
+#include "shell/system/checksum.h"
+#include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "console/kernel.h"
 #include "platform/kern.h"
-#include "shell/aim.h"
-#include "shell/message.h"
-#include "shell/system_font.h"
+#include "shell/graphics/aim.h"
+#include "shell/text/message.h"
+#include "shell/text/system_font.h"
 #include "shell/tests/draw_support.h"
 #include "shell/tests/support.h"
 #include "tools/mestool/meswrite.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "shell/save_buffers.h"
-#include "shell/save_controller.h"
-#include "shell/title_config.h"
+#include "shell/save/save_buffers.h"
+#include "shell/save/save_controller.h"
+#include "shell/title/title_config.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/title_settings.h"
+#include "shell/title/title_settings.h"
 
 inline constexpr int32_t kTestTitleNumber = 17;
 // Where the test title keeps its settings block in the title area.

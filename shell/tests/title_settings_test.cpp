@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/save_buffers.h"
-#include "shell/sound.h"
-#include "shell/system_data.h"
+#include "shell/save/save_buffers.h"
+#include "shell/sound/sound.h"
+#include "shell/system/system_data.h"
 #include "shell/tests/test_title.h"
-#include "shell/title_settings.h"
+#include "shell/title/title_settings.h"
 
 namespace {
 

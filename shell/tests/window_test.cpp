@@ -3,8 +3,8 @@
 
 #include "shell/tests/draw_support.h"
 #include "shell/tests/support.h"
-#include "shell/window.h"
-#include "shell/window_parts.h"
+#include "shell/graphics/window.h"
+#include "shell/graphics/window_parts.h"
 
 namespace {
 

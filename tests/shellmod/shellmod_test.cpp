@@ -16,7 +16,7 @@
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
 #include "shell_run.h"
-#include "shell/checksum.h"
+#include "shell/system/checksum.h"
 #include "shell/tests/save_fixture.h"
 #include "shell/tests/support.h"
 #include "tools/packfile/packfile.h"

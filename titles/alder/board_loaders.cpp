@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "console/io.h"
-#include "shell/stream_file.h"
+#include "shell/files/stream_file.h"
 #include "translate68k/board_video.h"
 
 namespace {

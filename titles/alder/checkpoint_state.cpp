@@ -14,8 +14,8 @@
 #include <cstring>
 #include <new>
 
-#include "shell/play_stats.h"
-#include "shell/system_data.h"
+#include "shell/menus/play_stats.h"
+#include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/stage_flow.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/kern.h"
-#include "shell/debug_print.h"
+#include "shell/system/debug_print.h"
 #include "titles/alder/image_layout.h"
 #include "titles/alder/object_library.h"
 #include "titles/alder/scene_event_data.h"

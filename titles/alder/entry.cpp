@@ -4,16 +4,16 @@
 // sweeps the task table once.
 #include <cstring>
 
-#include "shell/ingame_menu.h"
-#include "shell/sound.h"
-#include "shell/wireless.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/sound/sound.h"
+#include "shell/netplay/wireless.h"
 #include "titles/alder/alder.h"
 #include "translate68k/board_input.h"
 #include "translate68k/board_video.h"
 #include "titles/alder/image_layout.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/settings_adapter.h"
-#include "translate68k/alder_task.h"
+#include "titles/alder/alder_task.h"
 
 uint32_t alder_frame_pass;
 uint8_t alder_watch1[2], alder_watch2[2];

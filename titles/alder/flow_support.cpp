@@ -6,7 +6,7 @@
 #include "titles/alder/neighbours.h"
 #include "titles/alder/object_library.h"
 #include "titles/alder/object_sounds.h"
-#include "translate68k/alder_task.h"
+#include "titles/alder/alder_task.h"
 
 uint8_t alder_demo_flag;
 uint16_t alder_lists_only;

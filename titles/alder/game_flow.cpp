@@ -4,14 +4,14 @@
 // flow record and hand over through timed continuations.
 #include <cstring>
 
-#include "shell/ingame_menu.h"
-#include "shell/save_flow.h"
-#include "shell/title_settings.h"
-#include "shell/wireless.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/save/save_flow.h"
+#include "shell/title/title_settings.h"
+#include "shell/netplay/wireless.h"
 #include "titles/alder/flow.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/settings_adapter.h"
-#include "translate68k/alder_task.h"
+#include "titles/alder/alder_task.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the tests' modules can carry the same title.)
 #include <iterator>
 
-#include "shell/title_config.h"
-#include "shell/title_info_alder.h"
+#include "shell/title/title_config.h"
+#include "titles/alder/title_info_alder.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/score_parser.h"
 #include "titles/alder/settings_adapter.h"

@@ -1,12 +1,12 @@
 // The game flow in play: the play task and its gameplay frame, all players
 // down, the continue countdown, game over and the ending. Steps run on the
 // play flow record (work RAM +0x0000).
-#include "shell/ingame_menu.h"
-#include "shell/save_flow.h"
-#include "shell/wireless.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/save/save_flow.h"
+#include "shell/netplay/wireless.h"
 #include "titles/alder/flow.h"
 #include "titles/alder/neighbours.h"
-#include "translate68k/alder_task.h"
+#include "titles/alder/alder_task.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // score passes its thresholds, and the eight-digit packed-BCD drawer.
 #include <cstring>
 
-#include "shell/title_settings.h"
+#include "shell/title/title_settings.h"
 #include "titles/alder/text_layer.h"
 #include "titles/alder/texts.h"
 #include "translate68k/instr.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <new>
 
-#include "shell/debug_print.h"
-#include "shell/system_data.h"
+#include "shell/system/debug_print.h"
+#include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/settings_adapter.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/play_stats.h"
+#include "shell/menus/play_stats.h"
 
 // The system data's local player's score (0 or 1; any other player reads
 // 0), as a number, at most 99999990.

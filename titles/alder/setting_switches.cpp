@@ -4,9 +4,9 @@
 // rotation that stands in for the arcade's rotary joysticks, the coin and
 // service inputs with their credit counting, and the register pipeline that
 // hands the scroll and control words to the board registers.
-#include "shell/debug_menu.h"
-#include "shell/pad.h"
-#include "shell/title_settings.h"
+#include "shell/system/debug_menu.h"
+#include "shell/input/pad.h"
+#include "shell/title/title_settings.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/switches.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <new>
 
-#include "shell/save_buffers.h"
-#include "shell/system_data.h"
-#include "shell/title_info.h"
+#include "shell/save/save_buffers.h"
+#include "shell/system/system_data.h"
+#include "shell/title/title_info.h"
 #include "titles/alder/eeprom.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/switches.h"

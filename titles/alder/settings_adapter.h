@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/save_controller.h"
-#include "shell/title_info.h"
-#include "shell/title_settings.h"
+#include "shell/save/save_controller.h"
+#include "shell/title/title_info.h"
+#include "shell/title/title_settings.h"
 
 // The game options between the settings block and the game: 1 extend
 // setting, 2 lives index, 3 difficulty (index 0 is not used).

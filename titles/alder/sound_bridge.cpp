@@ -4,7 +4,7 @@
 // kept it for its sound board.
 #include <cstring>
 
-#include "shell/sound.h"
+#include "shell/sound/sound.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/sound_bridge.h"
 #include "titles/alder/sound_tables.h"

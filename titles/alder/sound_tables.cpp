@@ -1,6 +1,6 @@
 // ALDER's sound tables: what each sound code plays, and on which voice and
 // with which priority its effect plays; the music and effect files.
-#include "shell/sound_config.h"
+#include "shell/sound/sound_config.h"
 #include "titles/alder/sound_tables.h"
 #include "titles/alder/settings_adapter.h"
 

@@ -8,8 +8,8 @@
 // of bookkeeping of the program's start and frame.
 #include <cstring>
 
-#include "shell/play_stats.h"
-#include "shell/save_flow.h"
+#include "shell/menus/play_stats.h"
+#include "shell/save/save_flow.h"
 #include "titles/alder/data_checks.h"
 #include "titles/alder/eeprom.h"
 #include "titles/alder/player_records.h"

@@ -7,7 +7,7 @@
 // is hit, joins or continues.
 #include <cstring>
 
-#include "shell/wireless.h"
+#include "shell/netplay/wireless.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/image_layout.h"
 #include "titles/alder/neighbours.h"

@@ -1,7 +1,7 @@
 // ALDER's status display in the text layer: the scores across the top, the
 // credit line at the bottom, the ranking table between games, and the tile
 // blocks that draw characters larger than one 8 x 8 tile.
-#include "shell/wireless.h"
+#include "shell/netplay/wireless.h"
 #include "titles/alder/text_layer.h"
 #include "titles/alder/texts.h"
 

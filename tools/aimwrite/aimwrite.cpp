@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "shell/aim_format.h"
+#include "shell/graphics/aim_format.h"
 
 namespace aimwrite {
 namespace {

@@ -1,5 +1,5 @@
 // Builders of AIM images (every pixel format, with colour tables) and BG
-// placed images (format: shell/aim_format.h).
+// placed images (format: shell/graphics/aim_format.h).
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/message_glyphs.h"
+#include "shell/text/message_glyphs.h"
 
 namespace glyphpages {
 

@@ -1,4 +1,4 @@
-// Builder of MES message files from a text file (format: shell/message.h).
+// Builder of MES message files from a text file (format: shell/text/message.h).
 //
 // The text holds one message per line. Printable ASCII characters become
 // glyphs of page 0 (character - 31), a space the space code 0xFFFD. Escapes:

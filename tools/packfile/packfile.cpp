@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "shell/pack_format.h"
+#include "shell/files/pack_format.h"
 
 namespace packfile {
 namespace {

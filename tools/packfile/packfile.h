@@ -1,4 +1,4 @@
-// Builder and lister of the pack file DATA.DPC (format: shell/pack_format.h).
+// Builder and lister of the pack file DATA.DPC (format: shell/files/pack_format.h).
 #pragma once
 
 #include <cstdint>

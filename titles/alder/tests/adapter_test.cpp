@@ -6,10 +6,10 @@
 #include <iterator>
 #include <vector>
 
-#include "shell/play_stats.h"
-#include "shell/save_buffers.h"
-#include "shell/system_data.h"
-#include "shell/title_config.h"
+#include "shell/menus/play_stats.h"
+#include "shell/save/save_buffers.h"
+#include "shell/system/system_data.h"
+#include "shell/title/title_config.h"
 #include "titles/alder/eeprom.h"
 #include "titles/alder/score_parser.h"
 #include "titles/alder/settings_adapter.h"

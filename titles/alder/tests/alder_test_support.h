@@ -12,7 +12,7 @@
 
 #include "service_test.h"
 #include "titles/alder/alder.h"
-#include "translate68k/alder_task.h"
+#include "titles/alder/alder_task.h"
 #include "translate68k/task_thread.h"
 
 namespace aldertest {

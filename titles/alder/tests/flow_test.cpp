@@ -5,14 +5,14 @@
 #include <functional>
 
 #include "console/kernel.h"
-#include "shell/system_data.h"
-#include "shell/wireless.h"
+#include "shell/system/system_data.h"
+#include "shell/netplay/wireless.h"
 #include "titles/alder/stage_flow.h"
 #include "titles/alder/flow.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "titles/alder/text_layer.h"
-#include "translate68k/alder_task.h"
+#include "titles/alder/alder_task.h"
 #include "translate68k/task_thread.h"
 
 namespace {

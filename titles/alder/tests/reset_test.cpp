@@ -11,9 +11,9 @@
 #include "platform/audio_host.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
-#include "shell/ingame_menu.h"
+#include "shell/menus/ingame_menu.h"
 #include "titles/alder/alder.h"
-#include "translate68k/alder_task.h"
+#include "titles/alder/alder_task.h"
 
 namespace {
 

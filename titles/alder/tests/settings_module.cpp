@@ -5,9 +5,9 @@
 //   frontend alder_settings alder -- [options]
 // It carries ALDER's title (its configuration and classes).
 #include "platform/module.h"
-#include "shell/handover.h"
-#include "shell/startup.h"
-#include "shell/title_settings.h"
+#include "shell/system/handover.h"
+#include "shell/system/startup.h"
+#include "shell/title/title_settings.h"
 
 namespace {
 

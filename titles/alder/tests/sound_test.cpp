@@ -4,8 +4,8 @@
 #include <set>
 
 #include "console/display.h"
-#include "shell/sound.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound.h"
+#include "shell/sound/sound_manager.h"
 #include "titles/alder/object_sounds.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/sound_bridge.h"

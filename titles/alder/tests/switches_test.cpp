@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "shell/pad.h"
-#include "shell/save_buffers.h"
-#include "shell/title_settings.h"
+#include "shell/input/pad.h"
+#include "shell/save/save_buffers.h"
+#include "shell/title/title_settings.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/switches.h"
 #include "titles/alder/tests/alder_test_support.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/ingame_menu.h"
-#include "shell/play_stats.h"
-#include "shell/save_buffers.h"
-#include "shell/system_data.h"
-#include "shell/title_settings.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/menus/play_stats.h"
+#include "shell/save/save_buffers.h"
+#include "shell/system/system_data.h"
+#include "shell/title/title_settings.h"
 #include "titles/alder/player_records.h"
 #include "titles/alder/score_parser.h"
 #include "titles/alder/stage_clear.h"

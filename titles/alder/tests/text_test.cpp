@@ -3,8 +3,8 @@
 // score awards with their doubling and extra lives, and the screen clears.
 #include <cstring>
 
-#include "shell/system_data.h"
-#include "shell/title_settings.h"
+#include "shell/system/system_data.h"
+#include "shell/title/title_settings.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/sound_bridge.h"
 #include "titles/alder/tests/alder_test_support.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/aim_format.h"
+#include "shell/graphics/aim_format.h"
 #include "tools/glyphpages/glyphpages.h"
 
 namespace {

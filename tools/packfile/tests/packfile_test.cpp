@@ -1,7 +1,7 @@
 // The pack-file builder's layout and the lister's checks.
 #include <gtest/gtest.h>
 
-#include "shell/pack_format.h"
+#include "shell/files/pack_format.h"
 #include "tools/packfile/packfile.h"
 
 namespace {

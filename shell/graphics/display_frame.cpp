@@ -1,0 +1,97 @@
+#include "shell/graphics/display_frame.h"
+
+#include "console/display.h"
+#include "console/gu.h"
+#include "platform/memory_map.h"
+#include "shell/system/debug_menu.h"
+#include "shell/graphics/list_object.h"
+#include "shell/netplay/wireless.h"
+
+
+namespace {
+
+alignas(16) uint32_t g_lists[2][kDisplayListBytes / 4];
+int g_list = 0;
+bool g_set_up = false;
+void* g_back = reinterpret_cast<void*>(uintptr_t{kDrawBufferOffset});
+
+void* VramOffset(uint32_t off) { return reinterpret_cast<void*>(uintptr_t{off}); }
+
+}  // namespace
+
+int InitDisplay() { return SetupDisplay(); }
+
+int SetupDisplay() {
+  if (g_set_up) return -1;
+  DebugMenuInit();
+  CreateScreenFade();
+  sceGuInit();
+  g_list = 0;
+  sceGuStart(GU_DIRECT, g_lists[0]);
+  sceGuDrawBuffer(GU_PSM_5551, VramOffset(kDrawBufferOffset), kFrameBufferWidth);
+  sceGuDispBuffer(480, 272, VramOffset(kDisplayBufferOffset), kFrameBufferWidth);
+  sceGuDepthBuffer(VramOffset(kDepthBufferOffset), kFrameBufferWidth);
+  sceGuOffset(2048 - 480 / 2, 2048 - 272 / 2);
+  sceGuViewport(2048, 2048, 480, 272);
+  sceGuScissor(0, 0, 480, 272);
+  sceGuEnable(GU_SCISSOR_TEST);
+  sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+  sceGuDepthRange(65535, 0);
+  sceGuShadeModel(GU_SMOOTH);
+  sceGuFrontFace(GU_CW);
+  sceGuDisable(GU_DEPTH_TEST);
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+  sceGuClearColor(0);
+  sceGuClearDepth(0);
+  sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+  sceGuFinish();
+  sceGuSync(GU_SYNC_FINISH, GU_SYNC_WHAT_DONE);
+  sceDisplayWaitVblankStart();
+  sceGuDisplay(1);
+  g_back = VramOffset(kDrawBufferOffset);
+  g_set_up = true;
+  return 0;
+}
+
+void ShutdownDisplay() {
+  DebugMenuHook();
+  DeleteScreenFade();
+  sceGuTerm();
+  g_set_up = false;
+}
+
+bool IsDisplaySetUp() { return g_set_up; }
+
+void BeginDisplayFrame() {
+  g_list ^= 1;
+  sceGuStart(GU_DIRECT, g_lists[g_list]);
+}
+
+void EndDisplayFrame() {
+  sceGuFinish();
+  sceGuSync(GU_SYNC_FINISH, GU_SYNC_WHAT_DONE);
+  sceDisplayWaitVblankStart();
+  RunUtilityDialogStep();
+  SwapDisplayBuffers();
+}
+
+void FinishDisplayFrame() {
+  SetDrawBufferToBack();
+  sceGuClearColor(0);
+  sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+  sceGuFinish();
+  sceGuSync(GU_SYNC_FINISH, GU_SYNC_WHAT_DONE);
+  sceDisplayWaitVblankStart();
+  RunUtilityDialogStep();
+}
+
+void SwapDisplayBuffers() { g_back = sceGuSwapBuffers(); }
+
+void SetDrawBufferToBack() { sceGuDrawBufferList(GU_PSM_5551, g_back, kFrameBufferWidth); }
+
+int CurrentDisplayList() { return g_list; }
+
+void* DisplayListMemory(int n) { return g_lists[n & 1]; }
+
+void* PictureBuffer() { return pf::Vram() + kPictureBufferOffset; }

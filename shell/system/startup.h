@@ -1,0 +1,42 @@
+// Start-up services: the disc drive and its I/O semaphore, the platform
+// modules of the title's table, the callback-watch thread, the play-state
+// reset, and the two shutdown sequences before the module hands over.
+#pragma once
+
+#include "console/types.h"
+#include "shell/title/title_config.h"
+
+// Disc drive.
+int CreateUmdIoSema();
+void UmdIoLock();
+void UmdIoUnlock();
+int ActivateUmd();
+int UmdActivateThread(SceSize args, void* argp);
+int WaitUmdReady();
+int ReactivateUmd();
+int DeleteUmdIoSema();
+int DeactivateUmd();
+
+// Modules.
+int LoadStartModule(SystemModuleRecord& record);
+void StopUnloadModule(SceUID id);
+int LoadSystemModules();
+int UnloadSystemModules();
+
+// Callbacks.
+void CreateCBWatchThread();
+int CallbackWatchThread(SceSize args, void* argp);
+void HoldCallbacks();
+void ReleaseCallbacks();
+
+// Play state and shutdown.
+void ResetPlayStateAndOpenPack();
+void ShutdownServices();
+void ShutdownForExit();
+void ShutdownFileLoaderAndStreams();
+void ShutdownLibraries();
+
+// For tests: the semaphore ids and the hold flag.
+SceUID UmdIoSemaId();
+SceUID CallbackSemaId();
+bool CallbacksHeld();

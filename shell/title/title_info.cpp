@@ -1,0 +1,180 @@
+#include "shell/title/title_info.h"
+
+#include <cstring>
+#include <new>
+
+#include "shell/menus/ingame_menu.h"
+#include "shell/title/title_settings.h"
+
+namespace {
+
+StaticSingletonUser<CSystemData> g_system_data_user;
+
+CTitleInfo* g_info = nullptr;
+CTitleInfo* g_cached = nullptr;
+
+// The system data's switches from `from`, each 0 or 1.
+void PutSwitches(const uint8_t* from, int32_t count) {
+  SingletonUse<CSystemData> sd;
+  if (!sd) return;
+  CSerialByteArray& sw = sd->collectibles.switches;
+  int32_t n = count < sw.count() ? count : sw.count();
+  for (int32_t i = 0; i < n; ++i) sw.data()[i] = from[i] != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+CTitleInfo::CTitleInfo() {
+  std::memset(record_backup, 0, sizeof record_backup);
+  std::memset(record_exchange, 0, sizeof record_exchange);
+}
+
+CTitleInfo::~CTitleInfo() {
+  delete[] settings;
+  delete[] cheat_copy;
+  delete[] cheat_backup;
+}
+
+void CTitleInfo::Destroy() {
+  FreeBuffers();
+  delete this;
+}
+
+void CTitleInfo::FreeBuffers() {
+  delete[] settings;
+  delete[] cheat_copy;
+  delete[] cheat_backup;
+  settings = cheat_copy = cheat_backup = nullptr;
+}
+
+void CTitleInfo::SetPeerIndex(int32_t index) { peer_index = index; }
+void CTitleInfo::SetGameLevel(int32_t level) { game_level = level; }
+
+// ---- Record table ---------------------------------------------------------------------
+
+int32_t CTitleInfo::GetRecordTableSize() { return kRecordTableBytes; }
+
+uint8_t* CTitleInfo::PackRecordTable() {
+  SingletonUse<CSystemData> sd;
+  if (sd) std::memcpy(record_exchange, sd->title_options, sizeof record_exchange);
+  return record_exchange;
+}
+
+void CTitleInfo::ApplyRecordTable() {
+  SingletonUse<CSystemData> sd;
+  if (!sd) return;
+  std::memcpy(sd->title_options, record_exchange, sizeof record_exchange);
+  sd->game_level = GetTitleGameLevel();
+}
+
+void CTitleInfo::BackupRecordTable() {
+  SingletonUse<CSystemData> sd;
+  if (sd) std::memcpy(record_backup, sd->title_options, sizeof record_backup);
+}
+
+void CTitleInfo::RestoreRecordTable() {
+  SingletonUse<CSystemData> sd;
+  if (!sd) return;
+  std::memcpy(sd->title_options, record_backup, sizeof record_backup);
+  sd->game_level = GetTitleGameLevel();
+}
+
+// ---- Cheat switches -------------------------------------------------------------------
+
+uint8_t CTitleInfo::GetCheatSwitch(int32_t i) {
+  return cheat_copy && i >= 0 && i < cheat_count ? cheat_copy[i] : 0;
+}
+
+int32_t CTitleInfo::GetCheatSwitchCount() { return cheat_count; }
+uint8_t* CTitleInfo::GetCheatSwitches() { return cheat_copy; }
+
+void CTitleInfo::ApplyCheatSwitches() {
+  if (cheat_copy && cheat_backup) PutSwitches(cheat_copy, cheat_count);
+}
+
+void CTitleInfo::ClearCheatSwitches() {
+  {
+    SingletonUse<CSystemData> sd;
+    if (sd) std::memset(sd->collectibles.switches.data(), 0, size_t(sd->collectibles.switches.count()));
+  }
+  if (cheat_copy && cheat_backup) std::memset(cheat_copy, 0, size_t(cheat_count));
+}
+
+void CTitleInfo::LoadCheatSwitches() {
+  SingletonUse<CSystemData> sd;
+  if (!sd) return;
+  const CSerialByteArray& sw = sd->collectibles.switches;
+  if (cheat_count == 0) {
+    delete[] cheat_copy;
+    delete[] cheat_backup;
+    cheat_count = sw.count();
+    cheat_copy = new (std::nothrow) uint8_t[size_t(cheat_count)];
+    cheat_backup = new (std::nothrow) uint8_t[size_t(cheat_count)];
+  }
+  if (cheat_copy == nullptr || cheat_backup == nullptr) return;
+  int32_t n = cheat_count < sw.count() ? cheat_count : sw.count();
+  std::memcpy(cheat_backup, sw.data(), size_t(n));
+  std::memcpy(cheat_copy, sw.data(), size_t(n));
+}
+
+void CTitleInfo::RestoreCheatSwitches() {
+  if (cheat_backup) PutSwitches(cheat_backup, cheat_count);
+}
+
+// ---- The object -----------------------------------------------------------------------
+
+CTitleInfo* GetTitleInfo() {
+  if (g_info == nullptr && kTitleConfig.create_title_info) g_info = kTitleConfig.create_title_info();
+  return g_info;
+}
+
+void DeleteTitleInfo() {
+  if (g_info) g_info->Destroy();
+  g_info = nullptr;
+}
+
+CTitleInfo* CacheTitleInfo() {
+  g_cached = GetTitleInfo();
+  return g_cached;
+}
+
+CTitleInfo* GetCachedTitleInfo() { return g_cached; }
+
+void ReleaseCachedTitleInfo() {
+  DeleteTitleInfo();
+  g_cached = nullptr;
+}
+
+uint32_t TitleScoreToInt(const uint8_t* digits) {
+  double v = 0.0;
+  for (int i = 0; i < 8; ++i) v = v * 10.0 + double(digits[i]);
+  return uint32_t(v);
+}
+
+// Each little-endian word w gives bits 4-7, 0-3, 12-15 and 8-11.
+void UnpackScoreDigits(uint8_t* out, const uint8_t* in) {
+  for (int i = 0; i < 2; ++i) {
+    const uint32_t w = uint32_t(in[2 * i] | in[2 * i + 1] << 8);
+    out[4 * i] = uint8_t(w >> 4 & 15);
+    out[4 * i + 1] = uint8_t(w & 15);
+    out[4 * i + 2] = uint8_t(w >> 12 & 15);
+    out[4 * i + 3] = uint8_t(w >> 8 & 15);
+  }
+}
+
+void ResetTitleOptions() {
+  OptionCategory* options = CreateOptionCategory();
+  if (options == nullptr) return;
+  options->Load();
+  if (options->IsSoundRemix() == 1) {
+    int32_t index = -1, count = 0;
+    options->GetKindInfo(32, &index, &count);
+    if (index >= 0 && index < 7 && count > 0) {
+      int32_t& v = options->values[index];
+      v = ((v - 1) % count + count) % count;
+    }
+  }
+  options->Store(0);
+  delete options;
+  RestoreTitleSettings();
+}

@@ -1,5 +1,0 @@
-#include "shell/window_parts.h"
-
-void CWindowTitle::Draw() {
-  if (textures != nullptr && visible) ++draw_count;
-}
