@@ -37,6 +37,8 @@ struct Conn {
   uint32_t rexmt_us = 0;
   int rexmt_cnt = 0;
   Sock* sock = nullptr;  // null before accept and after close
+  Sock* listener = nullptr;  // while waiting to be accepted
+  bool confirmed = true;  // a listener's link: the opener answered its acceptance
   bool closing = false;  // closed by its owner: delivers what is left, then a FIN
   // Sending.
   std::deque<uint8_t> sndbuf;  // bytes from snd_una on
@@ -148,7 +150,7 @@ void ArmRto(Conn& c) {
 }
 
 bool Unfinished(const Conn& c) {
-  return c.st == CSt::kSynSent || c.snd_nxt > c.snd_una || !c.sndbuf.empty() || c.closing;
+  return c.st == CSt::kSynSent || !c.confirmed || c.snd_nxt > c.snd_una || !c.sndbuf.empty() || c.closing;
 }
 
 void RemoveConn(Conn& c) {
@@ -221,6 +223,8 @@ void OnRto(void* ctx) {
   }
   if (c.st == CSt::kSynSent) {
     SendSeg(c, wire::kPSyn, 0, nullptr, 0);
+  } else if (c.st == CSt::kEstablished && !c.confirmed) {
+    SendSeg(c, wire::kPSynAck, 0, nullptr, 0);
   } else if (c.st == CSt::kEstablished) {
     if (c.snd_nxt > c.snd_una) {
       Retransmit(c);
@@ -375,10 +379,12 @@ void ReceivePtp(int node, const wire::Header& h, const uint8_t* body, size_t len
     c->rexmt_us = l->rexmt_us;
     c->rexmt_cnt = l->rexmt_cnt;
     c->peer_wnd = m.wnd;
+    c->listener = l;
+    c->confirmed = false;
     n.conns[c->token] = c;
     l->pending.push_back(c);
     SendSeg(*c, wire::kPSynAck, 0, nullptr, 0);
-    kern::WakeAll(l->wait, 0);
+    ArmRto(*c);
     UpdateSession(node);
     return;
   }
@@ -390,15 +396,29 @@ void ReceivePtp(int node, const wire::Header& h, const uint8_t* body, size_t len
   }
   std::shared_ptr<Conn> keep = it->second;
   Conn& c = *keep;
+  if (!c.confirmed && m.type != wire::kPRst) {
+    // The opener answered: the link can be accepted (a late copy of an
+    // abandoned request never is).
+    c.confirmed = true;
+    if (c.listener) kern::WakeAll(c.listener->wait, 0);
+    if (!Unfinished(c)) {
+      kern::CancelEvent(c.rto);
+      c.rto = 0;
+    }
+  }
   switch (m.type) {
     case wire::kPSynAck:
-      if (c.st != CSt::kSynSent) return;
+      if (c.st != CSt::kSynSent) {
+        if (c.st == CSt::kEstablished) SendAck(c);  // our answer was lost
+        return;
+      }
       c.st = CSt::kEstablished;
       c.peer_token = m.src_conn;
       c.peer_wnd = m.wnd;
       c.tries = 0;
       kern::CancelEvent(c.rto);
       c.rto = 0;
+      SendAck(c);
       WakeSock(c);
       Pump(c);
       return;
@@ -560,11 +580,27 @@ int sceNetAdhocPtpAccept(int id, unsigned char* mac, unsigned short* port, unsig
   if (!call.s->listener) return sce_err::kAdhocNotListened;
   if (!Readable(mac, 6) || !Readable(port, sizeof *port)) return sce_err::kAdhocInvalidArg;
   for (;;) {
-    if (!call.s->pending.empty()) {
+    // Only links whose opener answered are handed out; one broken meanwhile
+    // is dropped.
+    std::shared_ptr<Conn> c;
+    for (auto it = call.s->pending.begin(); it != call.s->pending.end();) {
+      if ((*it)->st != CSt::kEstablished) {
+        RemoveConn(**it);
+        it = call.s->pending.erase(it);
+      } else if ((*it)->confirmed && !c) {
+        c = *it;
+        it = call.s->pending.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (c) {
       int nid = NewId(*call.n);
-      if (nid < 0) return sce_err::kAdhocSocketIdNotAvail;
-      std::shared_ptr<Conn> c = call.s->pending.front();
-      call.s->pending.pop_front();
+      if (nid < 0) {
+        call.s->pending.push_front(c);
+        return sce_err::kAdhocSocketIdNotAvail;
+      }
+      c->listener = nullptr;
       auto s = std::make_unique<Sock>();
       s->id = nid;
       s->lport = c->lport;

@@ -96,7 +96,9 @@ void Match(int own) {
       mac[5] = uint8_t(n);
       sceNetAdhocMatchingCancelTargetWithOpt(id, mac, 14, start);
     }
-    WaitFor([] { return g_events[PSP_ADHOC_MATCHING_EVENT_BYE] >= 2; }, "both goodbyes");
+    // A client says goodbye once it has its start message; a goodbye can be
+    // lost, so the host waits no longer than the start messages could take.
+    for (int i = 0; i < 400 && g_events[PSP_ADHOC_MATCHING_EVENT_BYE] < 2; ++i) sceKernelDelayThread(10000);
   } else {
     WaitFor([] { return g_events[PSP_ADHOC_MATCHING_EVENT_HELLO] > 0; }, "the host");
     while (sceNetAdhocMatchingSelectTarget(id, mac, 0, nullptr) < 0) sceKernelDelayThread(100000);
@@ -139,7 +141,10 @@ bool SendAll(int id, const uint8_t* p, int n) {
     int len = n;
     int r = sceNetAdhocPtpSend(id, p, &len, 5000000, 0);
     if (r == sce_err::kAdhocWouldBlock || r == sce_err::kAdhocTimeout) continue;
-    if (r < 0) return false;
+    if (r < 0) {
+      std::printf("send failed: 0x%08x\n", unsigned(r));
+      return false;
+    }
     p += len;
     n -= len;
   }
@@ -150,7 +155,10 @@ bool RecvAll(int id, uint8_t* p, int n) {
   while (n > 0) {
     int len = n;
     int r = sceNetAdhocPtpRecv(id, p, &len, 10000000, 0);
-    if (r < 0) return false;
+    if (r < 0) {
+      std::printf("receive failed: 0x%08x\n", unsigned(r));
+      return false;
+    }
     p += len;
     n -= len;
   }
