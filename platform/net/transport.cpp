@@ -288,7 +288,15 @@ void OpenSocket(Local& l, int node) {
   if (fd < 0) return;
   a.sun_family = AF_UNIX;
   std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
-  unlink(path.c_str());  // left by a console that ended without closing
+  // A socket file nobody answers on was left by a console that ended
+  // without closing; one that answers belongs to a console still running.
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), socklen_t(sizeof a)) == 0) {
+    std::fprintf(stderr, "net: node %d is already on the air in %s; this one stays in its process\n", node,
+                 s.dir.c_str());
+    close(fd);
+    return;
+  }
+  unlink(path.c_str());
   if (bind(fd, reinterpret_cast<sockaddr*>(&a), socklen_t(sizeof a)) != 0) {
     std::fprintf(stderr, "net: cannot bind %s: %s\n", path.c_str(), std::strerror(errno));
     close(fd);
