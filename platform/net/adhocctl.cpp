@@ -66,19 +66,10 @@ struct NodeFlags {
   bool adhoc = false;
 };
 
-std::map<int, Ctl> g_ctl;
-std::map<int, NodeFlags> g_flags;
+PerNode<Ctl> g_ctl;
+PerNode<NodeFlags> g_flags;
 
-void Reset() {
-  g_ctl.clear();
-  g_flags.clear();
-}
-
-Ctl& C(int node) {
-  UseInRun();
-  AtRunEnd(Reset);
-  return g_ctl[node];
-}
+Ctl& C(int node) { return g_ctl.At(node); }
 
 void* NodeCtx(int node) { return reinterpret_cast<void*>(intptr_t(node)); }
 int CtxNode(void* ctx) { return int(reinterpret_cast<intptr_t>(ctx)); }
@@ -236,8 +227,8 @@ void LeaveGroup(int node, bool event) {
 
 void OnSwitch(int node, bool on) {
   if (on) return;
-  auto it = g_ctl.find(node);
-  if (it == g_ctl.end() || !it->second.inited || it->second.st == St::kIdle) return;
+  Ctl* c = g_ctl.Find(node);
+  if (!c || !c->inited || c->st == St::kIdle) return;
   LeaveGroup(node, false);
   PostEvent(node, PSP_ADHOCCTL_EVENT_ERROR, sce_err::kAdhocctlWlanSwitchOff);
 }
@@ -279,21 +270,21 @@ int StartJoin(const char* name, int channel) {
 }  // namespace
 
 bool InGroup(int node, const wire::Header& h) {
-  auto it = g_ctl.find(node);
-  if (it == g_ctl.end() || it->second.st != St::kConnected) return false;
-  return std::memcmp(it->second.group, h.group, 8) == 0 && it->second.channel == h.channel;
+  Ctl* c = g_ctl.Find(node);
+  if (!c || c->st != St::kConnected) return false;
+  return std::memcmp(c->group, h.group, 8) == 0 && c->channel == h.channel;
 }
 
 bool GroupHeader(int node, const Mac& to, wire::Header& h) {
-  auto it = g_ctl.find(node);
-  if (it == g_ctl.end() || it->second.st != St::kConnected) return false;
+  Ctl* c = g_ctl.Find(node);
+  if (!c || c->st != St::kConnected) return false;
   h = BaseHeader(node, to);
   return true;
 }
 
 bool AdhocUp(int node) {
-  auto it = g_flags.find(node);
-  return it != g_flags.end() && it->second.adhoc;
+  NodeFlags* f = g_flags.Find(node);
+  return f && f->adhoc;
 }
 
 void RegisterControlReceivers() {
@@ -311,14 +302,12 @@ namespace kern = pf::kern;
 
 int sceNetInit(int poolsize, int, int, int, int) {
   if (poolsize <= 0) return sce_err::kNetInvalidArg;
-  UseInRun();
-  AtRunEnd(Reset);
-  g_flags[kern::CurrentNode()].net = true;
+  g_flags.At(kern::CurrentNode()).net = true;
   return 0;
 }
 
 int sceNetTerm() {
-  g_flags[kern::CurrentNode()].net = false;
+  g_flags.At(kern::CurrentNode()).net = false;
   return 0;
 }
 
@@ -338,9 +327,7 @@ int sceNetEtherNtostr(const unsigned char* mac, char* name) {
 int sceWlanGetSwitchState() { return WlanOn(kern::CurrentNode()) ? 1 : 0; }
 
 int sceNetAdhocInit() {
-  UseInRun();
-  AtRunEnd(Reset);
-  NodeFlags& f = g_flags[kern::CurrentNode()];
+  NodeFlags& f = g_flags.At(kern::CurrentNode());
   if (f.adhoc) return sce_err::kAdhocAlreadyInitialized;
   f.adhoc = true;
   return 0;
@@ -348,9 +335,9 @@ int sceNetAdhocInit() {
 
 int sceNetAdhocTerm() {
   int node = kern::CurrentNode();
-  auto it = g_flags.find(node);
-  if (it != g_flags.end() && it->second.adhoc) {
-    it->second.adhoc = false;
+  NodeFlags* f = g_flags.Find(node);
+  if (f && f->adhoc) {
+    f->adhoc = false;
     CloseAllLinks(node);
   }
   return 0;
@@ -377,11 +364,11 @@ int sceNetAdhocctlInit(int stacksize, int priority, productStruct* product) {
 
 int sceNetAdhocctlTerm() {
   int node = kern::CurrentNode();
-  auto it = g_ctl.find(node);
-  if (it == g_ctl.end() || !it->second.inited) return 0;
+  Ctl* c = g_ctl.Find(node);
+  if (!c || !c->inited) return 0;
   LeaveGroup(node, false);
-  it->second.thread->Stop();
-  it->second = Ctl{};
+  c->thread->Stop();
+  *c = Ctl{};
   Detach(node);
   return 0;
 }

@@ -71,21 +71,15 @@ struct MNode {
   std::map<int, std::unique_ptr<Ctx>> ctxs;
 };
 
-std::map<int, MNode> g_nodes;
+PerNode<MNode> g_nodes;
 
-void Reset() { g_nodes.clear(); }
-
-MNode& N(int node) {
-  UseInRun();
-  AtRunEnd(Reset);
-  return g_nodes[node];
-}
+MNode& N(int node) { return g_nodes.At(node); }
 
 Ctx* Find(int node, int id) {
-  auto it = g_nodes.find(node);
-  if (it == g_nodes.end()) return nullptr;
-  auto c = it->second.ctxs.find(id);
-  return c == it->second.ctxs.end() ? nullptr : c->second.get();
+  MNode* n = g_nodes.Find(node);
+  if (!n) return nullptr;
+  auto c = n->ctxs.find(id);
+  return c == n->ctxs.end() ? nullptr : c->second.get();
 }
 
 void InvokeMatching(const HandlerCall& c) {
@@ -282,9 +276,9 @@ void ReceiveMatching(int node, const wire::Header& h, const uint8_t* body, size_
   }
   if (!InGroup(node, h)) return;
   Ctx* found = nullptr;
-  auto nit = g_nodes.find(node);
-  if (nit == g_nodes.end()) return;
-  for (auto& [id, c] : nit->second.ctxs) {
+  MNode* n = g_nodes.Find(node);
+  if (!n) return;
+  for (auto& [id, c] : n->ctxs) {
     if (c->running && c->port == m.port) found = c.get();
   }
   if (!found || !Compatible(found->mode, m.mode)) return;
@@ -381,11 +375,11 @@ int sceNetAdhocMatchingInit(int poolsize) {
 }
 
 int sceNetAdhocMatchingTerm() {
-  auto it = g_nodes.find(kern::CurrentNode());
-  if (it == g_nodes.end()) return 0;
-  for (auto& [id, c] : it->second.ctxs) StopContext(*c, true);
-  it->second.ctxs.clear();
-  it->second.inited = false;
+  MNode* n = g_nodes.Find(kern::CurrentNode());
+  if (!n) return 0;
+  for (auto& [id, c] : n->ctxs) StopContext(*c, true);
+  n->ctxs.clear();
+  n->inited = false;
   return 0;
 }
 
@@ -456,7 +450,7 @@ int sceNetAdhocMatchingDelete(int matchingid) {
   Ctx* c = Find(node, matchingid);
   if (!c) return sce_err::kMatchingInvalidId;
   if (c->running) return sce_err::kMatchingIsRunning;
-  g_nodes[node].ctxs.erase(matchingid);
+  N(node).ctxs.erase(matchingid);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,28 @@ Counters& Count();
 void AtRunEnd(void (*fn)());
 // Every call that makes state for a run calls this first.
 void UseInRun();
+// State a service keeps for each node, dropped at the end of every run.
+template <typename T>
+class PerNode {
+ public:
+  T& At(int node) {
+    UseInRun();
+    AtRunEnd(Clear);
+    return Map()[node];
+  }
+  T* Find(int node) {
+    auto it = Map().find(node);
+    return it == Map().end() ? nullptr : &it->second;
+  }
+
+ private:
+  static std::map<int, T>& Map() {
+    static std::map<int, T> m;
+    return m;
+  }
+  static void Clear() { Map().clear(); }
+};
+
 // Told when a test turns a node's wireless switch.
 void OnSwitchChange(void (*fn)(int node, bool on));
 

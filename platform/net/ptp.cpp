@@ -78,15 +78,9 @@ struct PNode {
   uint16_t next_port = kFirstEphemeralPort;
 };
 
-std::map<int, PNode> g_nodes;
+PerNode<PNode> g_nodes;
 
-void Reset() { g_nodes.clear(); }
-
-PNode& N(int node) {
-  UseInRun();
-  AtRunEnd(Reset);
-  return g_nodes[node];
-}
+PNode& N(int node) { return g_nodes.At(node); }
 
 void UpdateSession(int node) {
   PNode& n = N(node);
@@ -489,6 +483,17 @@ int Begin(int id, Call& call, unsigned int timeout) {
   return 0;
 }
 
+// A send or receive: the socket, the size word and the data it names.
+int BeginData(int id, const void* data, int* datasize, unsigned int timeout, Call& call, int* want) {
+  if (int r = Begin(id, call, timeout); r < 0) return r;
+  if (!Readable(datasize, sizeof *datasize)) return sce_err::kAdhocInvalidArg;
+  *want = *datasize;
+  if (*want <= 0) return sce_err::kAdhocInvalidDatalen;
+  if (!Readable(data, size_t(*want))) return sce_err::kAdhocInvalidArg;
+  if (call.s->listener) return sce_err::kAdhocNotConnected;
+  return 0;
+}
+
 // Waits for the socket to change. 0: look again; else the call's result.
 int Block(Call& call, int nonblock, const char* what) {
   if (nonblock) return sce_err::kAdhocWouldBlock;
@@ -537,11 +542,11 @@ void CloseSock(PNode& n, int node, int id) {
 }  // namespace
 
 void CloseAllLinks(int node) {
-  auto it = g_nodes.find(node);
-  if (it == g_nodes.end()) return;
+  PNode* n = g_nodes.Find(node);
+  if (!n) return;
   std::vector<int> ids;
-  for (auto& [id, s] : it->second.socks) ids.push_back(id);
-  for (int id : ids) CloseSock(it->second, node, id);
+  for (auto& [id, s] : n->socks) ids.push_back(id);
+  for (int id : ids) CloseSock(*n, node, id);
 }
 
 void RegisterLinkReceiver() { SetReceiver(wire::kPtp, ReceivePtp); }
@@ -669,12 +674,8 @@ int sceNetAdhocPtpConnect(int id, unsigned int timeout, int nonblock) {
 
 int sceNetAdhocPtpSend(int id, const void* data, int* datasize, unsigned int timeout, int nonblock) {
   Call call;
-  if (int r = Begin(id, call, timeout); r < 0) return r;
-  if (!Readable(datasize, sizeof *datasize)) return sce_err::kAdhocInvalidArg;
-  int want = *datasize;
-  if (want <= 0) return sce_err::kAdhocInvalidDatalen;
-  if (!Readable(data, size_t(want))) return sce_err::kAdhocInvalidArg;
-  if (call.s->listener) return sce_err::kAdhocNotConnected;
+  int want = 0;
+  if (int r = BeginData(id, data, datasize, timeout, call, &want); r < 0) return r;
   if (Chance(ActiveFaults().wouldblock)) return sce_err::kAdhocWouldBlock;
   for (;;) {
     Conn& c = *call.s->conn;
@@ -696,12 +697,8 @@ int sceNetAdhocPtpSend(int id, const void* data, int* datasize, unsigned int tim
 
 int sceNetAdhocPtpRecv(int id, void* data, int* datasize, unsigned int timeout, int nonblock) {
   Call call;
-  if (int r = Begin(id, call, timeout); r < 0) return r;
-  if (!Readable(datasize, sizeof *datasize)) return sce_err::kAdhocInvalidArg;
-  int want = *datasize;
-  if (want <= 0) return sce_err::kAdhocInvalidDatalen;
-  if (!Readable(data, size_t(want))) return sce_err::kAdhocInvalidArg;
-  if (call.s->listener) return sce_err::kAdhocNotConnected;
+  int want = 0;
+  if (int r = BeginData(id, data, datasize, timeout, call, &want); r < 0) return r;
   for (;;) {
     Conn& c = *call.s->conn;
     if (!c.rcvbuf.empty()) {
