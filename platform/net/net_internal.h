@@ -112,6 +112,7 @@ class ServiceThread {
   void Stop();
 
  private:
+  static constexpr size_t kMaxQueued = 1024;
   static int Entry(SceSize args, void* argp);
   std::deque<HandlerCall> queue_;
   kern::WaitQueue wait_;

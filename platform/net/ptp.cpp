@@ -162,7 +162,20 @@ void Break(Conn& c, CSt st) {
   kern::CancelEvent(c.rto);
   c.rto = 0;
   WakeSock(c);
-  if (!c.sock && c.closing) RemoveConn(c);
+  if (c.listener) {
+    // Not accepted yet: it leaves the backlog at once.
+    auto& q = c.listener->pending;
+    for (auto it = q.begin(); it != q.end(); ++it) {
+      if (it->get() == &c) {
+        q.erase(it);
+        break;
+      }
+    }
+    c.listener = nullptr;
+    RemoveConn(c);
+  } else if (!c.sock && c.closing) {
+    RemoveConn(c);
+  }
 }
 
 // Sends what the window lets through, and the FIN of a closed link once

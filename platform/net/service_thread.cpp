@@ -24,7 +24,8 @@ std::shared_ptr<ServiceThread> ServiceThread::Start(const char* name, int prio, 
 }
 
 void ServiceThread::Post(HandlerCall call) {
-  if (stop_) return;
+  // A handler that does not keep up loses the newest calls, not memory.
+  if (stop_ || queue_.size() >= kMaxQueued) return;
   queue_.push_back(std::move(call));
   kern::WakeFirst(wait_, 0);
 }
@@ -44,7 +45,7 @@ int ServiceThread::Entry(SceSize args, void* argp) {
   while (!me->stop_) {
     if (me->queue_.empty()) {
       kern::WaitSpec spec;
-      spec.wait_type = PSP_WAIT_EVENTFLAG;
+      spec.wait_type = PSP_WAIT_OTHER;
       spec.what = "network service events";
       kern::Wait(&me->wait_, spec);
       continue;
