@@ -649,6 +649,49 @@ TEST_F(Net, CallsRefuseMemoryOutsideTheModuleAndLengthsOverTheirLimits) {
   });
 }
 
+// A request whose opener never confirms the acceptance (a late copy of one
+// it gave up) is neither handed out nor kept in the backlog.
+TEST_F(Net, AListenerHandsOutOnlyLinksTheOpenerConfirmed) {
+  std::string dir = std::string(testing::TempDir()) + "/net_syn_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  pf::net::SetRendezvousDir(dir);
+  RunConsoles([&] {
+    Join();
+    unsigned char own[6] = {2, 0, 0, 0, 0, 0};
+    int listener = sceNetAdhocPtpListen(own, 1, 1024, 10000, 3, 1, 0);
+    ASSERT_GT(listener, 0);
+    RawPeer five(dir, "n5.sock");
+    pf::net::wire::Header h;
+    h.src[0] = 2;
+    h.src[5] = 5;
+    h.dst[0] = 2;
+    std::memcpy(h.group, "GROUP1\0\0", 8);
+    h.channel = 1;
+    pf::net::wire::Ptp syn;
+    syn.type = pf::net::wire::kPSyn;
+    syn.src_port = 0x8000;
+    syn.dst_port = 1;
+    syn.src_conn = 77;
+    syn.wnd = 1024;
+    five.Send(pf::net::wire::Encode(h, syn));
+    sceKernelDelayThread(5000);
+    unsigned char mac[6];
+    unsigned short port;
+    EXPECT_EQ(sceNetAdhocPtpAccept(listener, mac, &port, 0, 1), sce_err::kAdhocWouldBlock);
+    // A real console asks while the unanswered one still fills the backlog.
+    SpawnOn(1, [] {
+      Join();
+      unsigned char me[6] = {2, 0, 0, 0, 0, 1}, to[6] = {2, 0, 0, 0, 0, 0};
+      int id = sceNetAdhocPtpOpen(me, 0, to, 1, 1024, 10000, 50, 0);
+      EXPECT_EQ(sceNetAdhocPtpConnect(id, 2000000, 0), 0);
+    });
+    int id = sceNetAdhocPtpAccept(listener, mac, &port, 2000000, 0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(mac[5], 1);
+  });
+  std::filesystem::remove_all(dir);
+}
+
 TEST(NetFaults, OptionTextIsParsedAndCheckedItemByItem) {
   pf::net::Faults f;
   std::string err;
