@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <set>
@@ -283,7 +283,8 @@ void OpenSocket(Local& l, int node) {
     s.warned = path;
     return;
   }
-  mkdir(s.dir.c_str(), 0755);
+  std::error_code ec;
+  std::filesystem::create_directories(s.dir, ec);
   int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
   a.sun_family = AF_UNIX;
@@ -454,6 +455,7 @@ bool ParseFaults(const std::string& text, Faults& out, std::string& error) {
 }
 
 void SetWlanSwitch(int node, bool on) {
+  UseInRun();
   if (on == WlanOn(node)) return;
   if (on) {
     S().wlan_off.erase(node);

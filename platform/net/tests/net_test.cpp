@@ -243,6 +243,21 @@ TEST_F(Net, MatchingEventsCarryTheOptionData) {
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->peer, 2);
 
+    // Client 2 asks again and is refused: event 4 with the refusal.
+    step = false;
+    SpawnOn(2, [&] {
+      EXPECT_EQ(sceNetAdhocMatchingSelectTarget(ids[2], host_mac, 0, nullptr), 0);
+      step = true;
+    });
+    while (!step) sceKernelDelayThread(1000);
+    sceKernelDelayThread(100000);
+    unsigned char refusal[14] = {0xFF};
+    ASSERT_EQ(sceNetAdhocMatchingCancelTargetWithOpt(ids[0], c2, 14, refusal), 0);
+    sceKernelDelayThread(100000);
+    const Seen* deny = First(g_match[2], PSP_ADHOC_MATCHING_EVENT_DENY);
+    ASSERT_NE(deny, nullptr);
+    EXPECT_EQ(deny->opt, std::vector<uint8_t>(refusal, refusal + 14));
+
     // Client 2 asks again and goes silent: the host's event 8 comes after
     // five keep-alive intervals without a word.
     step = false;
@@ -392,6 +407,7 @@ TEST_F(Net, LinksCarryAMegabyteEachWayIntactUnderLossDuplicationAndReordering) {
   f.dup = 0.1;
   f.reorder = 0.1;
   f.partial = 0.2;
+  f.wouldblock = 0.1;
   f.seed = 7;
   pf::net::SetFaults(f);
   constexpr size_t kTotal = 1 << 20;
