@@ -49,6 +49,9 @@ namespace pf::io {
 namespace {
 
 constexpr int kFirstFd = 3;
+// A call that reaches a device blocks its thread this long on the console's
+// clock; ready threads run meanwhile.
+constexpr uint32_t kDeviceCallUs = 100;
 constexpr int kMaxFds = 64;
 constexpr uint64_t kClusterBytes = 32 * 1024;
 
@@ -361,6 +364,7 @@ SceUID sceIoOpen(const char* file, int flags, SceMode) {
   std::string rel, host;
   int r = Locate(file, dev, rel, host);
   if (r < 0) return r;
+  pf::kern::BlockFor(kDeviceCallUs);
   int access = flags & PSP_O_RDWR;
   if (access == 0) access = PSP_O_RDONLY;
   bool writing = (access & PSP_O_WRONLY) || (flags & (PSP_O_CREAT | PSP_O_TRUNC | PSP_O_APPEND));
@@ -408,7 +412,9 @@ int sceIoRead(SceUID fd, void* data, SceSize size) {
   if (f->async.pending) return sce_err::kAsyncBusy;
   if (!CanRead(f)) return sce_err::kErrnoBadFd;
   if (!data && size) return sce_err::kIllegalAddress;
-  return DoRead(f, static_cast<uint8_t*>(data), size);
+  int n = DoRead(f, static_cast<uint8_t*>(data), size);
+  pf::kern::BlockFor(kDeviceCallUs);
+  return n;
 }
 
 int sceIoWrite(SceUID fd, const void* data, SceSize size) {
@@ -417,7 +423,9 @@ int sceIoWrite(SceUID fd, const void* data, SceSize size) {
   if (f->async.pending) return sce_err::kAsyncBusy;
   if (!CanWrite(f)) return sce_err::kErrnoBadFd;
   if (!data && size) return sce_err::kIllegalAddress;
-  return DoWrite(f, static_cast<const uint8_t*>(data), size);
+  int n = DoWrite(f, static_cast<const uint8_t*>(data), size);
+  pf::kern::BlockFor(kDeviceCallUs);
+  return n;
 }
 
 SceOff sceIoLseek(SceUID fd, SceOff offset, int whence) {
@@ -453,6 +461,7 @@ int sceIoGetstat(const char* file, SceIoStat* stat) {
   std::string rel, host;
   int r = Locate(file, dev, rel, host);
   if (r < 0) return r;
+  pf::kern::BlockFor(kDeviceCallUs);
   struct stat st;
   if (::stat(host.c_str(), &st) != 0) return ErrnoToSce(errno);
   FillStat(st, dev, stat);
@@ -465,6 +474,7 @@ int sceIoRemove(const char* file) {
   std::string rel, host;
   int r = LocateChange(file, dev, rel, host);
   if (r < 0) return r;
+  pf::kern::BlockFor(kDeviceCallUs);
   if (::unlink(host.c_str()) != 0) return ErrnoToSce(errno);
   return 0;
 }
@@ -515,6 +525,7 @@ int sceIoRmdir(const char* dir) {
   int r = LocateChange(dir, dev, rel, host);
   if (r < 0) return r;
   if (rel.empty()) return sce_err::kErrnoAccess;
+  pf::kern::BlockFor(kDeviceCallUs);
   if (::rmdir(host.c_str()) != 0) return ErrnoToSce(errno);
   return 0;
 }

@@ -86,7 +86,11 @@ bool InModuleCode(const void* fn) {
 }
 
 void BlockFor(uint32_t us) {
-  if (InThread()) sceKernelDelayThread(us);
+  if (!InThread()) return;
+  // Callers may be inside a HostHeapScope; the threads that run meanwhile
+  // allocate from the module heap.
+  ModuleHeapScope module_heap;
+  sceKernelDelayThread(us);
 }
 
 }  // namespace pf::kern

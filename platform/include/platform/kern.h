@@ -105,7 +105,7 @@ bool InModuleCode(const void* fn);
 // Keeps the calling thread blocked for `us` of virtual time, as a service
 // that waits for the console's hardware does; other ready threads run
 // meanwhile, those of the caller's priority included. Nothing on the kernel
-// side.
+// side. May be called inside a HostHeapScope.
 void BlockFor(uint32_t us);
 
 // ---- Vertical blank -------------------------------------------------------

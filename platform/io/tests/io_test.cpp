@@ -319,10 +319,10 @@ TEST(Io, WaitAsyncSleepsWhileOtherThreadsRun) {
   roots.Put("disc/F.BIN", Pattern(8000));
   std::vector<std::string> log;
   RunOnThread([&] {
+    SceUID fd = sceIoOpen("disc0:/F.BIN", PSP_O_RDONLY, 0);  // blocks: spawn after it
     svctest::Spawn("other", 40, [&] {
       log.push_back("other runs");
     });
-    SceUID fd = sceIoOpen("disc0:/F.BIN", PSP_O_RDONLY, 0);
     char buf[8000];
     sceIoReadAsync(fd, buf, sizeof buf);
     log.push_back("waiting");
