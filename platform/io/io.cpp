@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -146,6 +147,7 @@ int Locate(const char* path, Device& dev, std::string& rel, std::string& host) {
 }
 
 int CheckWritable(Device dev) {
+  if (dev == Device::Tty) return 0;
   if (dev == Device::Disc) return sce_err::kErrnoReadOnly;
   if (memstick::Get().write_protected) return sce_err::kErrnoReadOnly;
   return 0;
@@ -186,13 +188,15 @@ void FillStat(const struct stat& st, Device dev, SceIoStat* out) {
   bool dir = S_ISDIR(st.st_mode);
   bool ro = dev == Device::Disc;
   out->st_mode = dir ? (FIO_S_IFDIR | (ro ? 0555 : 0777)) : (FIO_S_IFREG | (ro ? 0444 : 0666));
-  out->st_attr = (dir ? FIO_SO_IFDIR : FIO_SO_IFREG) | (ro ? 5u : 7u);
+  // A folder's attribute is the folder bit alone.
+  out->st_attr = dir ? FIO_SO_IFDIR : FIO_SO_IFREG | (ro ? 5u : 7u);
   out->st_size = dir ? 0 : SceOff(st.st_size);
   ScePspDateTime t = rtc::StartLocalTime();
   out->st_ctime = out->st_atime = out->st_mtime = t;
 }
 
 int DoRead(File* f, uint8_t* data, SceSize size) {
+  if (f->dev == Device::Tty) return 0;  // no one types on the debug console
   if (f->dev == Device::Disc && g_read_errors > 0) {
     --g_read_errors;
     return g_read_error_code;
@@ -214,6 +218,11 @@ int DoRead(File* f, uint8_t* data, SceSize size) {
 
 int DoWrite(File* f, const uint8_t* data, SceSize size) {
   size = std::min<SceSize>(size, INT_MAX);
+  if (f->dev == Device::Tty) {
+    // The debug console's output goes to the host's error stream.
+    std::fwrite(data, 1, size, stderr);
+    return int(size);
+  }
   struct stat st;
   if (fstat(f->host_fd, &st) != 0) return ErrnoToSce(errno);
   if (f->flags & PSP_O_APPEND) f->pos = uint64_t(st.st_size);
@@ -371,6 +380,13 @@ SceUID sceIoOpen(const char* file, int flags, SceMode) {
   if (writing && (r = CheckWritable(dev)) < 0) return r;
   int slot = FreeSlot();
   if (slot < 0) return sce_err::kTooManyOpenFiles;
+  if (dev == Device::Tty) {
+    File* f = new File;
+    f->dev = dev;
+    f->flags = access;
+    g_files[slot] = f;
+    return slot;
+  }
   struct stat st;
   if ((flags & PSP_O_CREAT) && dev == Device::Memstick && ::stat(host.c_str(), &st) != 0 &&
       !StickHasRoom(kClusterBytes)) {
@@ -400,7 +416,7 @@ int sceIoClose(SceUID fd) {
   File* f = Get(fd);
   if (!f || f->dir) return sce_err::kBadFileDescriptor;
   if (f->async.pending) return sce_err::kAsyncBusy;
-  ::close(f->host_fd);
+  if (f->host_fd >= 0) ::close(f->host_fd);
   delete f;
   g_files[fd] = nullptr;
   return 0;
