@@ -183,6 +183,7 @@ void RunNext() {
   Thread* self = g.cur;
   Thread* next = RqPop();
   if (next) next->state = TState::Running;
+  if (next == self && self) return;  // it was the best ready thread itself
   SwitchContext(self, next);
 }
 
@@ -1122,7 +1123,8 @@ int sceKernelRotateThreadReadyQueue(int priority) {
     priority = self->prio;
   }
   if (!ValidPriority(priority)) return sce_err::kIllegalPriority;
-  if (self && self->prio == priority && self->state == TState::Running && !InterruptsSuspended()) {
+  if (self && self->prio == priority && self->state == TState::Running && !InterruptsSuspended() &&
+      RqBestPrio() <= priority) {
     // The caller goes behind its equals; the best ready thread runs, which
     // may be a more urgent one readied earlier without a switch.
     self->state = TState::Ready;

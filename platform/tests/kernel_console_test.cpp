@@ -101,6 +101,11 @@ TEST(KernelConsole, ThreadCreationChecksItsArgumentsInTheConsolesOrder) {
       EXPECT_EQ(info.exitStatus, sce_err::kThreadDormant) << c.what;
       EXPECT_EQ(sceKernelDeleteThread(id), 0) << c.what;
     }
+    // Rotating a ready queue takes the same priorities.
+    EXPECT_EQ(sceKernelRotateThreadReadyQueue(0x07), sce_err::kIllegalPriority);
+    EXPECT_EQ(sceKernelRotateThreadReadyQueue(0x78), sce_err::kIllegalPriority);
+    EXPECT_EQ(sceKernelRotateThreadReadyQueue(0x77), 0);
+    EXPECT_EQ(sceKernelRotateThreadReadyQueue(0), 0);
   });
 }
 
