@@ -69,6 +69,16 @@ SceUID SpawnOn(int node, std::function<void()> body, int prio = 40) {
   return id;
 }
 
+// Runs `body` on a thread of `node` and waits until it has run.
+void RunOn(int node, std::function<void()> body) {
+  bool done = false;
+  SpawnOn(node, [&done, body = std::move(body)] {
+    body();
+    done = true;
+  });
+  while (!done) sceKernelDelayThread(1000);
+}
+
 // The calling thread's console joins `group` and waits for the connect event.
 void Join(const char* group = "GROUP1") {
   int node = pf::kern::CurrentNode();
@@ -200,13 +210,10 @@ TEST_F(Net, MatchingEventsCarryTheOptionData) {
     }
 
     // Client 1 asks; the host accepts with 8 bytes; both are established.
-    bool step = false;
-    SpawnOn(1, [&] {
+    RunOn(1, [&] {
       EXPECT_EQ(sceNetAdhocMatchingSelectTarget(ids[1], host_mac, 0, nullptr), 0);
       EXPECT_EQ(sceNetAdhocMatchingSelectTarget(ids[1], host_mac, 0, nullptr), sce_err::kMatchingRequestInProgress);
-      step = true;
     });
-    while (!step) sceKernelDelayThread(1000);
     sceKernelDelayThread(100000);
     const Seen* req = First(g_match[0], PSP_ADHOC_MATCHING_EVENT_REQUEST);
     ASSERT_NE(req, nullptr);
@@ -230,26 +237,20 @@ TEST_F(Net, MatchingEventsCarryTheOptionData) {
     EXPECT_EQ(leave->opt, std::vector<uint8_t>(start_msg, start_msg + 14));
 
     // Client 2 asks and withdraws: event 5 on the host.
-    step = false;
-    SpawnOn(2, [&] {
+    RunOn(2, [&] {
       EXPECT_EQ(sceNetAdhocMatchingSelectTarget(ids[2], host_mac, 0, nullptr), 0);
       sceKernelDelayThread(100000);
       EXPECT_EQ(sceNetAdhocMatchingCancelTarget(ids[2], host_mac), 0);
-      step = true;
     });
-    while (!step) sceKernelDelayThread(1000);
     sceKernelDelayThread(100000);
     const Seen* cancel = First(g_match[0], PSP_ADHOC_MATCHING_EVENT_CANCEL);
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->peer, 2);
 
     // Client 2 asks again and is refused: event 4 with the refusal.
-    step = false;
-    SpawnOn(2, [&] {
+    RunOn(2, [&] {
       EXPECT_EQ(sceNetAdhocMatchingSelectTarget(ids[2], host_mac, 0, nullptr), 0);
-      step = true;
     });
-    while (!step) sceKernelDelayThread(1000);
     sceKernelDelayThread(100000);
     unsigned char refusal[14] = {0xFF};
     ASSERT_EQ(sceNetAdhocMatchingCancelTargetWithOpt(ids[0], c2, 14, refusal), 0);
@@ -260,12 +261,9 @@ TEST_F(Net, MatchingEventsCarryTheOptionData) {
 
     // Client 2 asks again and goes silent: the host's event 8 comes after
     // five keep-alive intervals without a word.
-    step = false;
-    SpawnOn(2, [&] {
+    RunOn(2, [&] {
       EXPECT_EQ(sceNetAdhocMatchingSelectTarget(ids[2], host_mac, 0, nullptr), 0);
-      step = true;
     });
-    while (!step) sceKernelDelayThread(1000);
     sceKernelDelayThread(100000);
     pf::net::SetWlanSwitch(2, false);
     uint64_t silent_from = Now();
@@ -277,14 +275,11 @@ TEST_F(Net, MatchingEventsCarryTheOptionData) {
     EXPECT_LE(timeout->at - silent_from, 2500000u + 600000u);
 
     // Client 1 stops: the host hears its goodbye.
-    step = false;
-    SpawnOn(1, [&] {
+    RunOn(1, [&] {
       EXPECT_EQ(sceNetAdhocMatchingStop(ids[1]), 0);
       EXPECT_EQ(sceNetAdhocMatchingDelete(ids[1]), 0);
       EXPECT_EQ(sceNetAdhocMatchingTerm(), 0);
-      step = true;
     });
-    while (!step) sceKernelDelayThread(1000);
     sceKernelDelayThread(100000);
     const Seen* bye = First(g_match[0], PSP_ADHOC_MATCHING_EVENT_BYE);
     ASSERT_NE(bye, nullptr);
