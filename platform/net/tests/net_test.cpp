@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -700,6 +701,39 @@ TEST_F(Net, AListenerHandsOutOnlyLinksTheOpenerConfirmed) {
     ASSERT_GT(id, 0);
     EXPECT_EQ(mac[5], 1);
   });
+  std::filesystem::remove_all(dir);
+}
+
+double WallSeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// With a group open to other processes, waiting takes wall time; without
+// one (or with the network inside the process) the clock jumps.
+TEST_F(Net, IdleTimeFollowsTheWallClockOnlyWhileASessionWithOtherProcessesIsOpen) {
+  std::string dir = std::string(testing::TempDir()) + "/net_pace_" + std::to_string(getpid());
+  for (bool rendezvous : {false, true}) {
+    pf::net::SetRendezvousDir(rendezvous ? dir : "");
+    double open_wait = 0, closed_wait = 0;
+    RunConsoles([&] {
+      Join();
+      double t0 = WallSeconds();
+      sceKernelDelayThread(300000);
+      open_wait = WallSeconds() - t0;
+      sceNetAdhocctlDisconnect();
+      t0 = WallSeconds();
+      sceKernelDelayThread(30000000);
+      closed_wait = WallSeconds() - t0;
+    });
+    if (rendezvous) {
+      EXPECT_GE(open_wait, 0.29);
+    } else {
+      EXPECT_LT(open_wait, 0.1);
+    }
+    EXPECT_LT(closed_wait, 1.0) << rendezvous;
+  }
   std::filesystem::remove_all(dir);
 }
 
