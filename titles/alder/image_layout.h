@@ -28,9 +28,6 @@ inline constexpr uint32_t kPaletteSetBlockBytes = 0x400;
 inline constexpr uint32_t kBoxNumberTable = 0x18;
 inline constexpr uint32_t kBoxTable = 0x1C;
 inline constexpr uint32_t kBoxBytes = 8;
-// The aim table: 128 x 128 signed bytes, direction counts of (dx, dy).
-inline constexpr uint32_t kAimTable = 0x3E;
-inline constexpr uint32_t kAimTableBytes = 128 * 128;
 // The six palette blocks loaded at entry (256 colours each).
 inline constexpr uint32_t kEntryPaletteTable = 0x60;
 inline constexpr int kEntryPaletteBlocks = 6;

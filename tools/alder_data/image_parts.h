@@ -18,12 +18,12 @@ inline void Put32(std::vector<uint8_t>& im, uint32_t at, uint32_t v) {
   Put16(im, at + 2, v & 0xffff);
 }
 
-// The screen data, the hit boxes and the aim table lie from here to the
-// image's end; sprite records and their piece offsets lie below.
-inline constexpr uint32_t kScreenData = 0x90000;
+// The screen data and the hit boxes lie from here to the image's end;
+// sprite records and their piece offsets lie below.
+inline constexpr uint32_t kScreenData = 0xC0000;
 
-// Writes the stage map pages, the palette sets, the secondary hit boxes and
-// the aim table, and their header longs.
+// Writes the stage map pages, the palette sets and the secondary hit boxes,
+// and their header longs.
 void PutScreenData(std::vector<uint8_t>& image, const ScreenArt& art);
 
 }  // namespace alder_data

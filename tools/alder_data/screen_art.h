@@ -24,11 +24,12 @@ class ScreenArt {
   virtual uint16_t SetColour(int set, int block, int index) const = 0;
 };
 
-// How much of each the image holds: a page for every page-table value
-// (layer 2: values 8-255) and 32 blocks in each set.
+// How much of each the image holds: a page for every layer-2 page-table
+// value (8-255), 96 layer-3 pages and 24 blocks in each set (the program's
+// tables name fewer; its start-up check says so when they do not fit).
 inline constexpr int kLayer2PageCount = 248;
-inline constexpr int kLayer3PageCount = 256;
-inline constexpr int kPaletteSetBlocks = 32;
+inline constexpr int kLayer3PageCount = 96;
+inline constexpr int kPaletteSetBlocks = 24;
 
 // Placeholder data of ours. Layer-2 entries draw tile (column, row) of
 // scroll graphics page 17 + page % 47, layer-3 entries tile (column, row)

@@ -1,7 +1,5 @@
 // The screen data of the program image (stage map pages and palette sets,
-// from a ScreenArt), the secondary hit boxes and the aim table.
-#include <cmath>
-
+// from a ScreenArt) and the secondary hit boxes.
 #include "titles/alder/image_layout.h"
 #include "tools/alder_data/image_parts.h"
 
@@ -12,8 +10,7 @@ constexpr uint32_t kLayer2Data = kScreenData;
 constexpr uint32_t kLayer3Data = kLayer2Data + kLayer2PageCount * alder::kLayer2PageBytes;
 constexpr uint32_t kSetData = kLayer3Data + kLayer3PageCount * alder::kLayer3PageBytes;
 constexpr uint32_t kSetBytes = kPaletteSetBlocks * alder::kPaletteSetBlockBytes;
-constexpr uint32_t kAimData = kSetData + 4 * kSetBytes;
-constexpr uint32_t kBoxNumbers = kAimData + alder::kAimTableBytes;
+constexpr uint32_t kBoxNumbers = kSetData + 4 * kSetBytes;
 constexpr uint32_t kBoxes = kBoxNumbers + alder::kPatternCount;
 constexpr uint32_t kBoxCount = 16;
 static_assert(kBoxes + kBoxCount * alder::kBoxBytes <= alder::kImageBytes);
@@ -27,18 +24,6 @@ void PutPages(std::vector<uint8_t>& im, uint32_t at, int layer, int pages, int s
         Put16(im, at, e.code);
         Put16(im, at + 2, e.attribute);
       }
-}
-
-// Entry dy * 128 + dx: the 32nd of a turn, from straight down (0) to
-// straight right (8), nearest to the vector's direction.
-void PutAimTable(std::vector<uint8_t>& im) {
-  const double kPi = 3.14159265358979323846;
-  for (int dy = 0; dy < 128; ++dy)
-    for (int dx = 0; dx < 128; ++dx) {
-      int count = 0;
-      for (int k = 0; k < 8; ++k) count += dx > dy * std::tan((k + 0.5) * kPi / 16);
-      im[kAimData + uint32_t(dy) * 128 + uint32_t(dx)] = uint8_t(count);
-    }
 }
 
 }  // namespace
@@ -57,8 +42,6 @@ void PutScreenData(std::vector<uint8_t>& image, const ScreenArt& art) {
       }
     Put32(image, sets[s], alder::kImageBase + at);
   }
-  PutAimTable(image);
-  Put32(image, alder::kAimTable, alder::kImageBase + kAimData);
   // No pattern of ours has a secondary box yet: every box number is 0.
   Put32(image, alder::kBoxNumberTable, alder::kImageBase + kBoxNumbers);
   Put32(image, alder::kBoxTable, alder::kImageBase + kBoxes);

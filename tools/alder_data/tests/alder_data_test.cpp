@@ -92,8 +92,8 @@ TEST(AlderDataImage, PalettesAndPatternsFromTheSources) {
 }
 
 // The screen data: stage map pages column after column, palette sets in
-// blocks of 1024 bytes, the aim table; every entry and colour tells where it
-// came from, and no two colours of the sets are alike.
+// blocks of 1024 bytes; every entry and colour tells where it came from, and
+// no two colours of the sets are alike.
 TEST(AlderDataImage, ScreenDataShowsWhereItCameFrom) {
   std::vector<uint8_t> im;
   std::string err;
@@ -120,15 +120,9 @@ TEST(AlderDataImage, ScreenDataShowsWhereItCameFrom) {
         seen[c] = true;
       }
   }
-  // Set A's first block is stored at full brightness, set D's last blocks at 0.
+  // Set A's first block is stored at full brightness, set D's later ones darker.
   EXPECT_EQ(alder_data::CoordinateColour(0, 0, 5) >> 12, 15);
-  EXPECT_EQ(alder_data::CoordinateColour(3, 31, 5) >> 12, 0);
-  const uint32_t aim = Be32(im, alder::kAimTable) - alder::kImageBase;
-  EXPECT_EQ(im[aim + 0], 0);              // no vector
-  EXPECT_EQ(im[aim + 100 * 128], 0);      // straight down
-  EXPECT_EQ(im[aim + 100], 8);            // straight right
-  EXPECT_EQ(im[aim + 50 * 128 + 50], 4);  // half way
-  EXPECT_EQ(im[aim + 100 * 128 + 10], 1);
+  EXPECT_EQ(alder_data::CoordinateColour(3, 23, 5) >> 12, 1);
   const uint32_t boxes = Be32(im, alder::kBoxNumberTable) - alder::kImageBase;
   for (uint32_t n = 0; n < alder::kPatternCount; ++n) ASSERT_EQ(im[boxes + n], 0);
 }
