@@ -1,11 +1,12 @@
 // STAND-INS, as weak definitions, for routines and variables of parts of
 // ALDER's program that are not built yet and that the scene sequencer, the
-// scenes and the ranking entry call: list A's text-layer fills and group
-// spawn, the item gauge display, the large enemies' scroll velocities, the
-// join machine's waits and game over, and the play statistics' progress
-// record. Each keeps the contract its callers rely on; the real definitions
-// replace them when their parts land.
+// scenes and the ranking entry call or rely on: list A's text-layer fills,
+// group spawn and stage title (kind 6), the item gauge display, the large
+// enemies' scroll velocities, the join machine's waits and game over, and
+// the play statistics' progress record. Each keeps the contract its callers
+// rely on; the real definitions replace them when their parts land.
 #include "titles/alder/neighbours.h"
+#include "titles/alder/object_library.h"
 #include "titles/alder/ranking.h"
 #include "titles/alder/scene.h"
 #include "titles/alder/text_layer.h"
@@ -49,6 +50,21 @@ WEAK void alder_fill_tile_block() {
     }
     cpu.a1 = cpu.a1 - 16 * kTextColumnBytes + 4;
   }
+}
+
+// The stage title (kind 6): the scroll stays frozen while it shows, two
+// seconds here, and goes when it ends; then the object is freed.
+WEAK void alder_kind_a6() {
+  if (rd8(cpu.a6 + kObjState) == 0) {
+    wr8(cpu.a6 + kObjState, 2);
+    wr16(cpu.a6 + 0x20, 120);
+    return;
+  }
+  const uint32_t left = (rd16(cpu.a6 + 0x20) - 1) & 0xffff;
+  wr16(cpu.a6 + 0x20, left);
+  if (left != 0) return;
+  alder_scroll_frozen = 0;
+  alder_obj_free_a();
 }
 
 // The title picture's tile lists are game data we do not have yet.
