@@ -7,13 +7,16 @@
 
 #include <cstdint>
 
+#include "titles/alder/image_layout.h"
 #include "titles/alder/object_library.h"
 
-// Pattern numbers of the placeholder sprites (tools/alder_data makes them).
-inline constexpr uint32_t kPatternSmallEnemy = 128;  // + 4 x kind + (variant & 3), kinds 0-67
-inline constexpr uint32_t kPatternDirection = 400;   // + direction, 0-31
-inline constexpr uint32_t kPatternShot = 432;        // + kind, 0-32
-inline constexpr uint32_t kSmallEnemyKinds = 68, kShotKinds = 33, kScriptVariants = 8;
+// The placeholder sprites' pattern numbers (tools/alder_data makes them).
+using alder::kPatternDirection;
+using alder::kPatternShot;
+using alder::kPatternSmallEnemy;
+using alder::kShotKinds;
+using alder::kSmallEnemyKinds;
+inline constexpr uint32_t kScriptVariants = 8;
 
 // A list-C kind's script of a variant (0-7).
 uint32_t alder_kind_script(uint32_t kind, uint32_t variant);

@@ -1,5 +1,5 @@
 // List D, the enemy shots: the manager that runs each live slot's kind once
-// a frame, the velocity helpers many lists share, the standard burst, and
+// a frame (or frees it unrun while the object clear flag is set), the velocity helpers many lists share, the standard burst, and
 // the play-area reset of work RAM.
 #include <cstring>
 
@@ -26,8 +26,12 @@ void alder_list_d_update() {
     const uint32_t slot = cpu.a5 + kListD.first_slot + i * kListD.slot_bytes;
     cpu.a6 = slot;
     if (kit::B(kObjActive) != 0) {
-      alder_list_d_dispatch();
-      cpu.a6 = slot;
+      if (rd8(cpu.a5 + kObjectClear) != 0) {
+        alder_obj_free_d();
+      } else {
+        alder_list_d_dispatch();
+        cpu.a6 = slot;
+      }
     }
     if (kit::B(kObjVisible) != 0) alder_obj_draw_d();
     wr8(cpu.a5 + kShotSlotCounter, i + 1);

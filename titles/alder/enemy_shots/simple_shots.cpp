@@ -246,17 +246,18 @@ void alder_kind_d9() {
   }
 }
 
-// ---- Kind 10: shot aimed at a linked object -------------------------------------------------------
+// ---- Kinds 10 and 11: shots that fly by their velocity ------------------------------------------
 
-void alder_kind_d10() {
+namespace {
+
+// Set up by `set_up`, they fly until they touch a player or leave.
+void VelocityShot(Routine set_up) {
   switch (State()) {
     case 0:
       Live();
       SetB(kObjPriority, 60);
       SetW(kObjHitPoints, 0);
-      Script(alder_shot_script(10, 0));
-      if (const uint32_t target = Link(kObjLink)) SetB(kObjDirection, AimAt(target));
-      return Velocity();
+      return set_up();
     case 2:
       MoveVelocity();
       Contact();
@@ -269,27 +270,23 @@ void alder_kind_d10() {
   }
 }
 
-// ---- Kind 11: general aimed bullet ----------------------------------------------------------------
-
-void alder_kind_d11() {
-  switch (State()) {
-    case 0:
-      Live();
-      SetB(kObjPriority, 60);
-      SetW(kObjHitPoints, 0);
-      Velocity();
-      return Script(alder_shot_script(11, B(kObjSubKind)));
-    case 2:
-      MoveVelocity();
-      Contact();
-      Cull32();
-      return Anim();
-    case 4:
-      return alder_d_standard_burst(9, alder_burst_script());
-    default:
-      return Free();
-  }
+// Kind 10 aims at the object it is linked to.
+void AimAtLinked() {
+  Script(alder_shot_script(10, 0));
+  if (const uint32_t target = Link(kObjLink)) SetB(kObjDirection, AimAt(target));
+  Velocity();
 }
+
+// Kind 11, the general bullet: its spawner gave it a direction.
+void Bullet() {
+  Velocity();
+  Script(alder_shot_script(11, B(kObjSubKind)));
+}
+
+}  // namespace
+
+void alder_kind_d10() { VelocityShot(AimAtLinked); }
+void alder_kind_d11() { VelocityShot(Bullet); }
 
 // ---- Kind 12: contact-proof shot to the left ------------------------------------------------------
 

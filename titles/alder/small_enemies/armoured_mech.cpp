@@ -19,14 +19,8 @@ constexpr int32_t kDrift = -0x15000;
 
 // Players in play: of two, the horizontally nearer (the second on a tie).
 uint32_t ChooseTarget() {
-  const bool p1 = Playing(Record(0)), p2 = Playing(Record(1));
-  uint32_t target = Record(0);
-  if (p2 && !p1) {
-    target = Record(1);
-  } else if (p1 && p2) {
-    const int32_t d1 = Px(Record(0)) - Px(), d2 = Px(Record(1)) - Px();
-    if ((d2 < 0 ? -d2 : d2) <= (d1 < 0 ? -d1 : d1)) target = Record(1);
-  }
+  const uint32_t target =
+      ChoosePlaying([] { return Apart(Px(Record(1)), Px()) <= Apart(Px(Record(0)), Px()); });
   SetW(kTarget, alder_link_of(target));
   return target;
 }

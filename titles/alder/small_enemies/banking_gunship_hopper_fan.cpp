@@ -59,10 +59,7 @@ void GunshipSetUp() {
 // The missiles' player: of two in play, the second only when its measure
 // (own y against the player's x, as the program measures it) is larger.
 uint32_t MissileTarget() {
-  const uint32_t in_play = (Playing(Record(0)) ? 1 : 0) | (Playing(Record(1)) ? 2 : 0);
-  if (in_play != 3) return Record(in_play == 2 ? 1 : 0);
-  const int32_t m1 = Py() - Px(Record(0)), m2 = Py() - Px(Record(1));
-  return (m2 < 0 ? -m2 : m2) > (m1 < 0 ? -m1 : m1) ? Record(1) : Record(0);
+  return ChoosePlaying([] { return Apart(Py(), Px(Record(1))) > Apart(Py(), Px(Record(0))); });
 }
 
 void MissileStep() {
@@ -158,16 +155,7 @@ void GunshipDown() {
 }  // namespace
 
 void alder_kind_c32() {
-  switch (State()) {
-    case 0:
-      return GunshipSetUp();
-    case 2:
-      return GunshipRun();
-    case 4:
-      return GunshipDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(GunshipSetUp, GunshipRun, GunshipDown);
 }
 
 // ---- Kind 33: splash hopper ----------------------------------------------------------------------
@@ -396,7 +384,6 @@ void FanFlyerRun() {
   } else if (step <= 6) {
     FanSteps(2);
   } else {
-    // Only sub-kinds 0-2 exist; a larger one runs as sub-kind 2.
     switch (B(kObjSubKind)) {
       case 0:
         FanPathStep();
@@ -421,6 +408,8 @@ void alder_kind_c34() {
   switch (State()) {
     case 0: {
       static constexpr uint8_t kExtra[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 10, 10};
+      // Only sub-kinds 0-2 exist; a larger one runs as sub-kind 2.
+      if (B(kObjSubKind) > 2) SetB(kObjSubKind, 2);
       SetState(2);
       SetB(kObjVisible, 1);
       SetW(kObjHitPoints, 0);

@@ -18,14 +18,7 @@ constexpr uint32_t kPause = 0x6a, kFiring = 0x6b, kAfterBurst = 0x6c, kShotsLeft
 // Players in play count; of two, the one farther away vertically (the first
 // on a tie). Kept as a link in +0x54.
 uint32_t ChooseTarget() {
-  const bool p1 = Playing(Record(0)), p2 = Playing(Record(1));
-  uint32_t target = Record(0);
-  if (p2 && !p1) {
-    target = Record(1);
-  } else if (p1 && p2) {
-    const int32_t d1 = Py(Record(0)) - Py(), d2 = Py(Record(1)) - Py();
-    if ((d2 < 0 ? -d2 : d2) > (d1 < 0 ? -d1 : d1)) target = Record(1);
-  }
+  const uint32_t target = ChoosePlaying([] { return Apart(Py(Record(1)), Py()) > Apart(Py(Record(0)), Py()); });
   SetW(kTarget, alder_link_of(target));
   return target;
 }

@@ -412,12 +412,7 @@ void GunnerDown() {
       AddY(0x8000);
       if (CountDown(kSmokeWait)) {
         SetB(kSmokeWait, 10);
-        if (Take(alder_obj_alloc_a)) {
-          wr8(cpu.a4 + kObjActive, 0x81);
-          wr8(cpu.a4 + kObjKind, 17);
-          wr8(cpu.a4 + kObjPriority, 33);
-          CopyPos(cpu.a4, cpu.a6);
-        }
+        Puff(17, 33);
       }
       HitSmall();
       Flash();
@@ -431,16 +426,7 @@ void GunnerDown() {
 }  // namespace
 
 void alder_kind_c26() {
-  switch (State()) {
-    case 0:
-      return GunnerSetUp();
-    case 2:
-      return GunnerRun();
-    case 4:
-      return GunnerDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(GunnerSetUp, GunnerRun, GunnerDown);
 }
 
 // ---- Kind 27: thrown rock ----------------------------------------------------------------------

@@ -51,16 +51,7 @@ void GroupDown() {
 }  // namespace
 
 void alder_kind_c3() {
-  switch (State()) {
-    case 0:
-      return GroupSetUp();
-    case 2:
-      return GroupFly();
-    case 4:
-      return GroupDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(GroupSetUp, GroupFly, GroupDown);
 }
 
 // ---- Kind 5: column controller ------------------------------------------------------------------

@@ -405,14 +405,5 @@ void Ornament() {
 
 void alder_kind_c14() {
   if (B(kMode) != 0) return Ornament();
-  switch (State()) {
-    case 0:
-      return HeavySetUp();
-    case 2:
-      return HeavyFly();
-    case 4:
-      return HeavyDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(HeavySetUp, HeavyFly, HeavyDown);
 }

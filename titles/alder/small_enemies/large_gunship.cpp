@@ -173,23 +173,29 @@ void OpenClose() {
   CullAnimate();
 }
 
-void BackOff() {
+void EndAttack();
+
+// Backing off: the gun opens, a hatch comes out, the gunship moves back
+// for `frames`, then closes. Sub-kind 0 flies back on its velocity and
+// flies from the first frame; sub-kind 2 drifts half a pixel a frame.
+void BackOffPhases(int32_t frames, bool drift, Routine end) {
   switch (B(kPhase)) {
     case 0:
       SetCount(5);
       Show(kOpen);
-      Fly(B(kFacing) ? 24 : 8);
       SetB(kPhase, 2);
+      if (drift) return;
+      Fly(B(kFacing) ? 24 : 8);
       [[fallthrough]];
     case 2:
       if (CountEnds()) {
         SetB(kPhase, 4);
-        SetCount(96);
+        SetCount(frames);
         AttachHatch();
       }
       break;
     case 4:
-      MoveVelocity();
+      drift ? AddX(0x8000) : MoveVelocity();
       if (CountEnds()) {
         SetB(kPhase, 6);
         SetCount(5);
@@ -197,11 +203,13 @@ void BackOff() {
       }
       break;
     case 6:
-      if (CountEnds()) NextAction();
-      return;
+      if (CountEnds()) end();
+      if (!drift) return;
+      break;
   }
   CullAnimate();
 }
+void BackOff() { BackOffPhases(96, false, NextAction); }
 
 // The player to fire at: by the players in play; of two, the one further in
 // the facing direction (the second on equal x).
@@ -336,34 +344,7 @@ void Cruise() {
   Anim();
 }
 
-void BackOff2() {
-  switch (B(kPhase)) {
-    case 0:
-      SetCount(5);
-      Show(kOpen);
-      SetB(kPhase, 2);
-      return;
-    case 2:
-      if (CountEnds()) {
-        SetB(kPhase, 4);
-        SetCount(60);
-        AttachHatch();
-      }
-      break;
-    case 4:
-      AddX(0x8000);
-      if (CountEnds()) {
-        SetB(kPhase, 6);
-        SetCount(5);
-        Show(kClose);
-      }
-      break;
-    case 6:
-      if (CountEnds()) EndAttack();
-      break;
-  }
-  CullAnimate();
-}
+void BackOff2() { BackOffPhases(60, true, EndAttack); }
 
 void Program2() {
   switch (B(kProgram)) {

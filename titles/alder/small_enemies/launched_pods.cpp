@@ -65,13 +65,27 @@ void ReportEnd(uint32_t count_at, uint32_t mask_at, uint32_t slot_at) {
   SetB(launcher, mask_at, B(launcher, mask_at) & ~(1u << (B(slot_at) & 7)));
 }
 
+// A pod's end after its burst: 12 frames, then a 50-frame explosion.
+constexpr uint32_t kBlast = 0x62;
+void PodBurstTail() {
+  if (Sub() == 2) {
+    if (CountDown(kBlast)) {
+      SetSub(4);
+      SetB(kBlast, 50);
+      Script(alder_explosion_script());
+    }
+    return;
+  }
+  ExplodeTick(kBlast);
+}
+
 }  // namespace
 
 // ---- Kind 15: homing pod ----------------------------------------------------------------------
 
 namespace {
 
-constexpr uint32_t kTurnsLeft = 0x50, kWait = 0x61, kBlast = 0x62, kSelfEnded = 0x6a, kSlot15 = 0x5e;
+constexpr uint32_t kTurnsLeft = 0x50, kWait = 0x61, kSelfEnded = 0x6a, kSlot15 = 0x5e;
 
 void HomingPodSetUp() {
   SetState(2);
@@ -144,15 +158,8 @@ void HomingPodDown() {
       }
       [[fallthrough]];
     }
-    case 2:
-      if (CountDown(kBlast)) {
-        SetSub(4);
-        SetB(kBlast, 50);
-        Script(alder_explosion_script());
-      }
-      return;
-    case 4:
-      return ExplodeTick(kBlast);
+    default:
+      return PodBurstTail();
   }
 }
 
@@ -160,17 +167,8 @@ void HomingPodDown() {
 
 void alder_kind_c15() {
   if (B(kMode) != 0) return PodPart(kObjDirection);
-  switch (State()) {
-    case 0:
-      return HomingPodSetUp();
-    case 2:
-      return HomingPodRun();
-    case 4:
-      return HomingPodDown();
-    case 6:
-      ReportEnd(0x5b, 0x5e, kSlot15);
-      return alder_obj_free_c();
-  }
+  if (State() == 6) ReportEnd(0x5b, 0x5e, kSlot15);
+  RunStates(HomingPodSetUp, HomingPodRun, HomingPodDown);
 }
 
 // ---- Kind 16: lobbed bomb ----------------------------------------------------------------------
@@ -303,13 +301,7 @@ void CarrierDown() {
       AddY(0x8000);
       if (CountDown(kCount)) {
         SetB(kCount, 10);
-        if (Take(alder_obj_alloc_a)) {
-          const bool under = Scene() == 2 && Py() >= sx16(SurfaceLine());
-          wr8(cpu.a4 + kObjActive, 0x81);
-          wr8(cpu.a4 + kObjKind, under ? 15 : 17);
-          wr8(cpu.a4 + kObjPriority, 34);
-          CopyPos(cpu.a4, cpu.a6);
-        }
+        Puff(Scene() == 2 && Py() >= sx16(SurfaceLine()) ? 15 : 17, 34);
       }
       HitSmall();
       Flash();
@@ -323,16 +315,7 @@ void CarrierDown() {
 }  // namespace
 
 void alder_kind_c17() {
-  switch (State()) {
-    case 0:
-      return CarrierSetUp();
-    case 2:
-      return CarrierFly();
-    case 4:
-      return CarrierDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(CarrierSetUp, CarrierFly, CarrierDown);
 }
 
 // ---- Kind 18: waypoint pod ----------------------------------------------------------------------
@@ -468,15 +451,8 @@ void WaypointPodDown() {
       Score(0x0100);
       return;
     }
-    case 2:
-      if (CountDown(kBlast)) {
-        SetSub(4);
-        SetB(kBlast, 50);
-        Script(alder_explosion_script());
-      }
-      return;
-    case 4:
-      return ExplodeTick(kBlast);
+    default:
+      return PodBurstTail();
   }
 }
 
@@ -484,15 +460,6 @@ void WaypointPodDown() {
 
 void alder_kind_c18() {
   if (B(kMode) != 0) return PodPart(kAim);
-  switch (State()) {
-    case 0:
-      return WaypointPodSetUp();
-    case 2:
-      return WaypointPodRun();
-    case 4:
-      return WaypointPodDown();
-    case 6:
-      ReportEnd(0x60, 0x61, kSlot18);
-      return alder_obj_free_c();
-  }
+  if (State() == 6) ReportEnd(0x60, 0x61, kSlot18);
+  RunStates(WaypointPodSetUp, WaypointPodRun, WaypointPodDown);
 }

@@ -273,16 +273,7 @@ void TurretDown() {
 }  // namespace
 
 void alder_kind_c9() {
-  switch (State()) {
-    case 0:
-      return TurretSetUp();
-    case 2:
-      return TurretRun();
-    case 4:
-      return TurretDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(TurretSetUp, TurretRun, TurretDown);
 }
 
 // ---- Kind 10: first-player missile --------------------------------------------------------------
@@ -349,14 +340,5 @@ void MissileDown() {
 }  // namespace
 
 void alder_kind_c10() {
-  switch (State()) {
-    case 0:
-      return MissileSetUp();
-    case 2:
-      return MissileChase();
-    case 4:
-      return MissileDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(MissileSetUp, MissileChase, MissileDown);
 }

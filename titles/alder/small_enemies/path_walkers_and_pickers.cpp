@@ -318,16 +318,7 @@ void Walker22Down() {
 }  // namespace
 
 void alder_kind_c22() {
-  switch (State()) {
-    case 0:
-      return Walker22SetUp();
-    case 2:
-      return Walker22();
-    case 4:
-      return Walker22Down();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(Walker22SetUp, Walker22, Walker22Down);
 }
 
 // ---- Kind 23: homing missile ----------------------------------------------------------------
@@ -401,16 +392,7 @@ void MissileDown() {
 }  // namespace
 
 void alder_kind_c23() {
-  switch (State()) {
-    case 0:
-      return MissileSetUp();
-    case 2:
-      return MissileFly();
-    case 4:
-      return MissileDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(MissileSetUp, MissileFly, MissileDown);
 }
 
 // ---- Kind 24: dropped load ------------------------------------------------------------------

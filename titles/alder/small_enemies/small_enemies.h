@@ -98,6 +98,38 @@ uint32_t alder_level_shot_table();
 // ---- Small helpers of the kinds -------------------------------------------------------------
 namespace kit {
 
+// A kind's state routines by state / 2: set-up, active, destroyed; the
+// removal state frees the slot.
+inline void RunStates(Routine set_up, Routine active, Routine destroyed) {
+  switch (State()) {
+    case 0:
+      return set_up();
+    case 2:
+      return active();
+    case 4:
+      return destroyed();
+    case 6:
+      return alder_obj_free_c();
+  }
+}
+inline int32_t Apart(int32_t a, int32_t b) { return a > b ? a - b : b - a; }
+// The player in play (the first when neither is); of two, the second when
+// `second_wins` says so.
+template <typename SecondWins>
+uint32_t ChoosePlaying(SecondWins second_wins) {
+  const bool p1 = Playing(Record(0)), p2 = Playing(Record(1));
+  if (p2 && (!p1 || second_wins())) return Record(1);
+  return Record(0);
+}
+// A puff of smoke (list A) at the object.
+inline void Puff(uint32_t kind, uint32_t priority) {
+  if (!Take(alder_obj_alloc_a)) return;
+  wr8(cpu.a4 + kObjActive, 0x81);
+  wr8(cpu.a4 + kObjKind, kind);
+  wr8(cpu.a4 + kObjPriority, priority);
+  CopyPos(cpu.a4, cpu.a6);
+}
+
 // The explosion most kinds end with: sub-state 2, the countdown in `at`,
 // the explosion script.
 inline void Explode(uint32_t at, uint32_t frames) {

@@ -225,16 +225,7 @@ void Turret() {
 
 void alder_kind_c19() {
   if (B(kMode) != 0) return Turret();
-  switch (State()) {
-    case 0:
-      return VehicleSetUp();
-    case 2:
-      return VehicleRun();
-    case 4:
-      return VehicleDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(VehicleSetUp, VehicleRun, VehicleDown);
 }
 
 // ---- Kind 20: hovering gunship -----------------------------------------------------------------
@@ -325,11 +316,8 @@ void Patrol() {
 // The attack's target: the player in play, or of two the farther one
 // horizontally (the first on a tie).
 uint32_t AttackTarget() {
-  const bool p1 = Playing(Record(0)), p2 = Playing(Record(1));
-  if (!p1) return Record(1);
-  if (!p2) return Record(0);
-  const int32_t d1 = Px(Record(0)) - Px(), d2 = Px(Record(1)) - Px();
-  return (d2 < 0 ? -d2 : d2) > (d1 < 0 ? -d1 : d1) ? Record(1) : Record(0);
+  if (!Playing(Record(0))) return Record(1);
+  return ChoosePlaying([] { return Apart(Px(Record(1)), Px()) > Apart(Px(Record(0)), Px()); });
 }
 
 void TurnDone(uint32_t face, uint32_t script) {
@@ -648,14 +636,5 @@ void Gun() {
 
 void alder_kind_c20() {
   if (B(kObjSubKind) != 0) return Gun();
-  switch (State()) {
-    case 0:
-      return GunshipSetUp();
-    case 2:
-      return GunshipRun();
-    case 4:
-      return GunshipDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(GunshipSetUp, GunshipRun, GunshipDown);
 }

@@ -352,14 +352,5 @@ void Rider() {
 
 void alder_kind_c11() {
   if (B(kObjSubKind) >= 4) return Rider();
-  switch (State()) {
-    case 0:
-      return WalkerSetUp();
-    case 2:
-      return WalkerRun();
-    case 4:
-      return WalkerDown();
-    case 6:
-      return alder_obj_free_c();
-  }
+  RunStates(WalkerSetUp, WalkerRun, WalkerDown);
 }
