@@ -513,6 +513,8 @@ void SeekerSetUp() {
   Sound(first ? 56 : 174, cpu.d2 * 256, 0);
   SetState(2);
   SetB(kObjVisible, 1);
+  // Its hit check reads the hit points; its launcher gives none.
+  SetW(kObjHitPoints, 0);
   SetB(kSeekWait, 10);
   SetB(kWithLauncher, 0);
   SetTable(alder_step_table32(0x200));

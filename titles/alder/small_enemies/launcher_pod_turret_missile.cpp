@@ -290,6 +290,9 @@ uint32_t MissileVariant() {
 void MissileSetUp() {
   SetState(2);
   SetB(kObjVisible, 1);
+  // Its hit check reads the hit points: none (one hit destroys it), not
+  // what the slot's last object left.
+  SetW(kObjHitPoints, 0);
   SetTable(alder_step_table32(0x320));
   SetB(kTurnEvery, 6);
   SetB(kChase, 240);
@@ -297,6 +300,9 @@ void MissileSetUp() {
     SetB(kObjActive, 0x81);
     SetB(kObjDirection, B(kObjDirection) & 31);
   }
+  // It moves by its velocity before its first turn: the velocity of its
+  // direction, not what the slot's last object left.
+  Velocity();
   if (Take(alder_obj_alloc_a)) {
     wr8(cpu.a4 + kObjActive, 1);
     wr8(cpu.a4 + kObjKind, 23);

@@ -709,3 +709,91 @@ TEST(AlderBankingGunship, ALeaderWithTwoFreeSlotsBringsTheFirstTwoMembers) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a freed slot keeps of its last occupant (everything but the bytes
+// the free clears) must not change what a new object of a kind does; only
+// the position's fractions carry over, as the spawners leave them.
+void FillFreedSlots(uint8_t fill) {
+  for (uint32_t i = 0; i < kListC.slots; ++i) {
+    const uint32_t slot = Slot(kListC, i);
+    for (uint32_t at = 0; at < kListC.slot_bytes; ++at) wr8(slot + at, fill);
+    for (uint32_t at : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 0xcu, 0xdu, 0x11u, 0x1cu, 0x1du, 0x1eu, 0x1fu, 0x3au,
+                        0x3bu, 0x3cu, 0x3du}) {
+      wr8(slot + at, 0);
+    }
+  }
+}
+
+struct Trace {
+  std::vector<uint32_t> words;
+  bool operator==(const Trace&) const = default;
+};
+
+Trace RunKind(uint32_t kind, uint32_t sub_kind, uint8_t fill) {
+  World w;
+  World::Level(9);
+  wr16(cpu.a5 + kSurfaceLine, 160);
+  FillFreedSlots(fill);
+  // The spawn schedule writes the whole pixels and the parameters +0x3d
+  // and +0x4e.
+  const uint32_t obj = World::C(kind, sub_kind, 360, 120);
+  wr8(obj + 0x3d, 0);
+  wr16(obj + 0x4e, 0);
+  // What the other spawners give their kinds.
+  if (kind == 12) {
+    wr16(obj + 0x70, 200);
+    wr16(obj + 0x72, 120);
+  }
+  if (kind == 16) {
+    wr16(obj + 0x28, 0x400);
+    wr16(obj + 0x2c, 0x40);
+    wr16(obj + 0x2e, uint32_t(-2));
+  }
+  if (kind == 23) wr16(obj + 0x52, alder_link_of(kit::Record(0)));
+  if (kind == 24) wr8(obj + 0x63, 0);
+  if (kind == 25) {
+    wr16(obj + 0x2a, uint32_t(-64));
+    wr16(obj + 0x28, uint32_t(-4));
+  }
+  Trace t;
+  for (int f = 0; f < 90; ++f) {
+    World::Frames(1);
+    t.words.push_back(rd16(obj + kObjXInt));
+    t.words.push_back(rd16(obj + kObjYInt));
+    t.words.push_back(rd32(obj + kObjActive));
+    t.words.push_back(rd32(obj + kObjState));
+    // The column controller and the wheel have no hit points.
+    if (kind != 5 && kind != 13) t.words.push_back(rd16(obj + kObjHitPoints));
+  }
+  t.words.push_back(rd8(cpu.a5 + kListD.free_count));
+  t.words.push_back(rd8(cpu.a5 + kListC.free_count));
+  return t;
+}
+
+}  // namespace
+
+TEST(AlderSmallEnemyList, ANewObjectDoesNotDependOnTheSlotsLastOccupant) {
+  struct Case {
+    uint32_t kind, sub_kind;
+  };
+  const Case cases[] = {{3, 0},  {5, 0},  {6, 4},  {7, 0},  {7, 1},  {7, 2},  {9, 0},  {10, 0}, {11, 0},
+                        {11, 2}, {13, 0}, {14, 0}, {15, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 0}, {21, 0},
+                        {12, 0}, {12, 1}, {12, 2}, {16, 0}, {23, 0}, {25, 0},
+                        {22, 0}, {22, 1}, {24, 0}, {26, 0}, {26, 6}, {26, 7}, {27, 0}, {28, 0}, {29, 0},
+                        {30, 0}, {30, 1}, {31, 0}, {32, 0}, {32, 5}, {33, 0}, {34, 0}, {34, 1}, {34, 2}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(RunKind(c.kind, c.sub_kind, 0x00) == RunKind(c.kind, c.sub_kind, 0xa5)) << c.kind << "/" << c.sub_kind;
+  }
+}
+
+TEST(AlderSmallEnemyList, A16DirectionTableTakesTheLow4BitsOfTheDirection) {
+  World w;
+  cpu.a6 = World::C(0, 0, 200, 100);
+  kit::SetTable(alder_step_table16(0x400));
+  wr8(cpu.a6 + kObjDirection, 20);
+  alder_obj_velocity_from_dir();
+  EXPECT_EQ(int32_t(rd32(cpu.a6 + kObjVelX)), 1170 * 256);  // direction 4: right
+  EXPECT_EQ(int32_t(rd32(cpu.a6 + kObjVelY)), 0);
+}
