@@ -2,9 +2,9 @@
 // player control, player shots, bonus items, join and continue), keeping the
 // contracts the game flow relies on, until that part of the program is
 // built. It shows something for each scene: the scene's tiles on scroll
-// layers 2 and 3 scrolling sideways, a few small enemies crossing the
-// picture, and in play the players' ships moving with their inputs. No one
-// is hit, joins or continues.
+// layers 2 and 3 scrolling sideways, a few small enemies of list C placed at
+// the scene's start, and in play the players' ships moving with their
+// inputs. No one joins or continues.
 #include <cstring>
 
 #include "shell/netplay/wireless.h"
@@ -54,29 +54,21 @@ void SceneColours() {
   }
 }
 
-// A few small enemies, each with a pattern and a speed.
+// A few small enemies of the scene, taken from list C as a spawner takes
+// them (the spawn schedule places them once it is built).
 void SpawnDemoObjects(uint32_t scene) {
+  static constexpr uint8_t kKinds[6][2] = {{3, 0}, {34, 0}, {21, 0}, {3, 1}, {33, 0}, {34, 2}};
   const uint32_t count = rd16(cpu.a5 + kGameState) == 3 ? 3 : kDemoObjects;
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t slot = cpu.a5 + 0x26a8 + i * 0x80;
-    std::memset(Mem(slot), 0, 0x80);
-    wr8(slot + 0x00, 1);
-    wr8(slot + 0x01, 1);
-    wr8(slot + 0x11, 10 + i);
-    wr32(slot + 0x08, (96 + i * 56) << 16);
-    wr32(slot + 0x0c, (40 + (i * 37 + scene * 13) % 180) << 16);
-    wr32(slot + 0x28, int32_t((i % 2 ? -1 : 1) * int32_t(0x8000 + i * 0x4000)));
-    wr32(slot + 0x2c, int32_t((i % 3 == 0 ? 1 : -1) * 0x6000));
-    const uint32_t a6 = cpu.a6;
-    cpu.a6 = slot;
-    if (i % 2) {
-      cpu.d0 = (11 + (scene + i) % 4) * 4;
-      alder_anim_load_pattern();
-    } else {
-      cpu.a0 = alder_script(kScriptSmallEnemy);
-      alder_anim_run_script();
-    }
-    cpu.a6 = a6;
+    alder_obj_alloc_c();
+    if (cpu.result == 0) return;
+    const uint32_t slot = cpu.a4;
+    wr8(slot + 0x00, 0x81);
+    wr8(slot + 0x02, kKinds[(i + scene) % 6][0]);
+    wr8(slot + 0x03, kKinds[(i + scene) % 6][1]);
+    wr16(slot + 0x0a, 360 + i * 16);
+    wr16(slot + 0x0e, 40 + (i * 37 + scene * 13) % 180);
+    wr16(slot + 0x4e, 0);
   }
 }
 
