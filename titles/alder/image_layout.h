@@ -49,6 +49,12 @@ inline constexpr uint32_t kLoadBlockBytes = kLoadBlockOffset + 512;
 // The sprite pattern table: one long per pattern number.
 inline constexpr uint32_t kPatternTableLong = 0x52;
 inline constexpr uint32_t kPatternCount = 1024;
+// The placeholder sprites of the small enemies (four a kind), their
+// directions and the enemy shots.
+inline constexpr uint32_t kPatternSmallEnemy = 128;  // + 4 x kind + 0-3, kinds 0-67
+inline constexpr uint32_t kPatternDirection = 400;   // + direction, 0-31
+inline constexpr uint32_t kPatternShot = 432;        // + kind, 0-32
+inline constexpr uint32_t kSmallEnemyKinds = 68, kShotKinds = 33;
 
 // Graphics: every file is read in four 1 MB chunks of 32 pages each.
 inline constexpr uint32_t kPageBytes = 0x8000;

@@ -38,6 +38,9 @@ std::vector<uint8_t> GraphicsFile(const std::string& name);
 // on a bad source.
 bool BuildProgramImage(const std::string& palettes_text, const std::string& patterns_text,
                        std::vector<uint8_t>& image, std::string& error, const ScreenArt& art = CoordinateArt());
+// Pattern lines (in the form of patterns.txt) for the sprites of the small
+// enemies, their directions and the enemy shots.
+std::string EnemyPatternsText();
 // SCR_DATA.ROM: the image with the two bytes of every 16-bit word exchanged.
 std::vector<uint8_t> RomFile(const std::vector<uint8_t>& image);
 
