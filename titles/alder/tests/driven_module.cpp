@@ -35,6 +35,7 @@
 #include "platform/module.h"
 #include "shell/system/handover.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/standin_screens.h"
 #include "shell/save/save_controller.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
