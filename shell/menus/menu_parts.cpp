@@ -145,13 +145,14 @@ void CMenuItemList::SetItemValues(const uint8_t& i, const int32_t& slot, const i
 }
 
 void CMenuItemList::Select(const int8_t& i) {
+  if (i >= count) return;
   for (int32_t k = 0; k < count; ++k) {
     if (items[k].state == kSelected) {
       items[k].state = kShown;
       break;
     }
   }
-  if (i >= 0 && i < count) items[i].state = kSelected;
+  if (i >= 0) items[i].state = kSelected;
 }
 
 int32_t CMenuItemList::GetSelected(int32_t& slot, int32_t& number) const {

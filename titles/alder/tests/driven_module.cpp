@@ -1,7 +1,8 @@
 // alder_driven: ALDER's module with a driver beside it, for whole-module
 // runs that need what the pad cannot give: the coin mechanism, the board's
-// setting switches, a look at what the game wrote, and the save side's
-// requests that the menus (not built yet) would make. The game runs as in
+// setting switches, a look at what the game wrote, the save side's requests
+// that screens not built yet would make, and the answers of those screens'
+// stand-ins. The game runs as in
 // build/bin/alder; the driver is a console thread of lower priority, so it
 // acts between frames, once per vertical blank.
 //
@@ -24,6 +25,8 @@
 //   block           prints the checkpoint state's block
 //   capture         captures the checkpoint state, then prints the block
 //   quit            returns to the menu program (with the hand-over)
+//   display O S     the screen orientation and size mode of the settings
+//   answer N        the next answer of a stand-in screen (0 yes, 1 no)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -148,6 +151,11 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "capture") {
     CaptureCheckpointState();
     PrintBlock();
+  } else if (s.command == "display") {
+    SetScreenOrientation(s.args[0]);
+    SetScreenSizeMode(s.args[1]);
+  } else if (s.command == "answer") {
+    QueueScreenAnswer(s.args[0]);
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();
