@@ -73,15 +73,13 @@ void CMenuSystem::Load() {
 
 void CMenuSystem::Unload() {
   if (images.frame == -1) return;
-  {
-    SingletonUse<CAimManager> aim;
-    for (int32_t* entry : {&images.frame, &images.button, &images.letters}) {
-      if (aim && *entry != -1) aim->Release(*entry);
-      *entry = -1;
-    }
+  // At the program's end the managers may be gone already.
+  CAimManager* aim = CAimManager::Existing();
+  for (int32_t* entry : {&images.frame, &images.button, &images.letters}) {
+    if (aim != nullptr && *entry != -1) aim->Release(*entry);
+    *entry = -1;
   }
-  SingletonUse<CMessageManager> mes;
-  if (mes) mes->UnloadAll();
+  if (CMessageManager* mes = CMessageManager::Existing()) mes->UnloadAll();
 }
 
 void CMenuSystem::BeginModal() {
