@@ -51,43 +51,33 @@ bool ZoomFrameClosing() { return g_zoom_closing; }
 CZoomFrame::CZoomFrame() = default;
 
 void CZoomFrame::Open(int x, int y, int width, int height) {
-  box.current = Vec3{float(x), float(y), 0.0f};
-  size.current = Vec3{};
   box.flags |= kListUpdate;
   size.flags |= kListUpdate;
-  box.Set(frames, Vec3{float(x - width / 2), float(y - height / 2), 0.0f});
-  size.Set(frames, Vec3{float(width), float(height), 0.0f});
+  GrowBoxFromCentre(box, size, frames, x, y, width, height);
   visible = true;
 }
 
-int CZoomFrame::Step() {
-  box.Update();
-  size.Update();
-  return box.frames == 0 ? 1 : 0;
-}
+int CZoomFrame::Step() { return StepBox(box, size) == 0 ? 1 : 0; }
 
 int CZoomFrame::Close() {
   if (!g_zoom_closing) {
-    const Vec3 b = box.current, s = size.current;
-    size.Set(frames, Vec3{});
-    box.Set(frames, Vec3{b.x + s.x * 0.5f, b.y + s.y * 0.5f, 0.0f});
+    ShrinkBoxToCentre(box, size, frames);
     g_zoom_closing = true;
   }
-  box.Update();
-  size.Update();
-  if (box.frames < 2) visible = false;
-  if (box.frames == 0) {
-    g_zoom_closing = false;
-    return 1;
-  }
-  return 0;
+  const int32_t left = StepBox(box, size);
+  if (left < 2) visible = false;
+  if (left != 0) return 0;
+  g_zoom_closing = false;
+  return 1;
 }
 
 void CZoomFrame::GetRect(int* x, int* y, int* width, int* height) const {
-  if (x) *x = int(box.current.x);
-  if (y) *y = int(box.current.y);
-  if (width) *width = int(size.current.x);
-  if (height) *height = int(size.current.y);
+  int32_t rx, ry, rw, rh;
+  GetBoxRect(box, size, rx, ry, rw, rh);
+  if (x) *x = rx;
+  if (y) *y = ry;
+  if (width) *width = rw;
+  if (height) *height = rh;
 }
 
 void CZoomFrame::Draw() {

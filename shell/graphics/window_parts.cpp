@@ -41,3 +41,32 @@ void MenuPieceWriter::Flat(int x, int y, int w, int h, uint32_t colour) {
   Place(p, p.x, p.y, p.width, p.height, x, y, w, h);
   block_.Put(p);
 }
+
+// ---- Growing box -----------------------------------------------------------------------
+
+void GrowBoxFromCentre(CLinear<Vec3>& corner, CLinear<Vec3>& size, int frames, int cx, int cy, int w, int h) {
+  corner.current = Vec3{float(cx), float(cy), 0.0f};
+  size.current = Vec3{};
+  corner.Set(frames, Vec3{float(cx - w / 2), float(cy - h / 2), 0.0f});
+  size.Set(frames, Vec3{float(w), float(h), 0.0f});
+}
+
+void ShrinkBoxToCentre(CLinear<Vec3>& corner, CLinear<Vec3>& size, int frames) {
+  const Vec3 c = corner.current, s = size.current;
+  size.Set(frames, Vec3{});
+  corner.Set(frames, Vec3{c.x + s.x * 0.5f, c.y + s.y * 0.5f, 0.0f});
+}
+
+int32_t StepBox(CLinear<Vec3>& corner, CLinear<Vec3>& size) {
+  corner.Update();
+  size.Update();
+  return corner.frames;
+}
+
+void GetBoxRect(const CLinear<Vec3>& corner, const CLinear<Vec3>& size, int32_t& x, int32_t& y, int32_t& w,
+                int32_t& h) {
+  x = int32_t(corner.current.x);
+  y = int32_t(corner.current.y);
+  w = int32_t(size.current.x);
+  h = int32_t(size.current.y);
+}

@@ -7,8 +7,11 @@
 // exchanged, and a textured piece turns its texture a quarter with it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
+#include "shell/graphics/list_object.h"
 #include "shell/graphics/sprite.h"
 #include "shell/graphics/window.h"
 
@@ -22,6 +25,18 @@ class CMenuPart {
   // a part without one draws nothing.
   WindowTextures* images = nullptr;
 };
+
+// A part's array of records: the old one freed, then n new ones, cleared
+// (none for n of 0 or less, or when they cannot be had); `count` follows.
+template <class T>
+void RemakePartArray(T*& records, int32_t& count, int32_t n) {
+  delete[] records;
+  records = nullptr;
+  count = 0;
+  if (n <= 0) return;
+  records = new (std::nothrow) T[size_t(n)]();
+  if (records != nullptr) count = n;
+}
 
 // Writes up to `capacity` pieces of one part into one block of the sprite
 // manager, each through the drawing offset `offset` (-1: none).
@@ -49,3 +64,13 @@ class MenuPieceWriter {
   bool rotated_;
   int32_t offset_;
 };
+
+// The box of a window that grows out of its centre point and shrinks back
+// into it: a corner and a size, each moved over a number of frames.
+void GrowBoxFromCentre(CLinear<Vec3>& corner, CLinear<Vec3>& size, int frames, int cx, int cy, int w, int h);
+void ShrinkBoxToCentre(CLinear<Vec3>& corner, CLinear<Vec3>& size, int frames);
+// One frame of both; the corner's frames left.
+int32_t StepBox(CLinear<Vec3>& corner, CLinear<Vec3>& size);
+// The box as whole pixels, truncated.
+void GetBoxRect(const CLinear<Vec3>& corner, const CLinear<Vec3>& size, int32_t& x, int32_t& y, int32_t& w,
+                int32_t& h);

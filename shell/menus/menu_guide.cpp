@@ -98,12 +98,7 @@ void GetButtonCell(int32_t cell, int32_t& u, int32_t& w) {
 
 // ---- Icon row --------------------------------------------------------------------------
 
-void CMenuFrame::SetCount(const int32_t& n) {
-  Clear();
-  if (n <= 0) return;
-  icons = new (std::nothrow) Icon[size_t(n)]();
-  if (icons != nullptr) count = n;
-}
+void CMenuFrame::SetCount(const int32_t& n) { RemakePartArray(icons, count, n); }
 
 void CMenuFrame::SetIcon(const int32_t& i, const int32_t& cell) {
   if (i < 0 || i >= count) return;
@@ -122,11 +117,7 @@ void CMenuFrame::UseModalOffset() {
   if (images != nullptr) offsetEntry = images->offset;
 }
 
-void CMenuFrame::Clear() {
-  delete[] icons;
-  icons = nullptr;
-  count = 0;
-}
+void CMenuFrame::Clear() { RemakePartArray(icons, count, 0); }
 
 void CMenuFrame::Draw() {
   if (images == nullptr || count <= 0) return;

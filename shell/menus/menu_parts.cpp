@@ -31,40 +31,25 @@ constexpr CMenuItemList::Item kClearedItem = {CMenuItemList::kHidden, 0, 0, 0, 0
 CMenuWindow::CMenuWindow() = default;
 
 void CMenuWindow::Open(const int32_t& cx, const int32_t& cy, const int32_t& w, const int32_t& h) {
-  position.current = Vec3{float(cx), float(cy), 0.0f};
-  size.current = Vec3{};
-  position.Set(frames, Vec3{float(cx - w / 2), float(cy - h / 2), 0.0f});
-  size.Set(frames, Vec3{float(w), float(h), 0.0f});
+  GrowBoxFromCentre(position, size, frames, cx, cy, w, h);
   visible = 1;
 }
 
-int32_t CMenuWindow::Step() {
-  position.Update();
-  size.Update();
-  return position.frames == 0 ? 1 : 0;
-}
+int32_t CMenuWindow::Step() { return StepBox(position, size) == 0 ? 1 : 0; }
 
 int32_t CMenuWindow::Close() {
   if (!closing) {
-    const Vec3 p = position.current, s = size.current;
-    size.Set(frames, Vec3{});
-    position.Set(frames, Vec3{p.x + s.x / 2.0f, p.y + s.y / 2.0f, 0.0f});
+    ShrinkBoxToCentre(position, size, frames);
     closing = 1;
   }
-  position.Update();
-  size.Update();
-  if (position.frames < 3) visible = 0;
-  if (position.frames != 0) return 0;
+  const int32_t left = StepBox(position, size);
+  if (left < 3) visible = 0;
+  if (left != 0) return 0;
   closing = 0;
   return 1;
 }
 
-void CMenuWindow::GetRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const {
-  x = int32_t(position.current.x);
-  y = int32_t(position.current.y);
-  w = int32_t(size.current.x);
-  h = int32_t(size.current.y);
-}
+void CMenuWindow::GetRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const { GetBoxRect(position, size, x, y, w, h); }
 
 void CMenuWindow::Draw() {
   if (images == nullptr || !visible) return;
@@ -118,12 +103,8 @@ void CMenuItemList::InitEmpty() {
 }
 
 void CMenuItemList::SetCount(const int32_t& n) {
-  Clear();
-  if (n <= 0) return;
-  items = new (std::nothrow) Item[size_t(n)];
-  if (items == nullptr) return;
-  count = n;
-  for (int32_t i = 0; i < n; ++i) items[i] = kClearedItem;
+  RemakePartArray(items, count, n);
+  for (int32_t i = 0; i < count; ++i) items[i] = kClearedItem;
 }
 
 void CMenuItemList::ClearItem(const uint8_t& i) {
@@ -199,11 +180,7 @@ void CMenuItemList::DrawItemText(const uint8_t& i, uint32_t colour, int32_t hAli
   mes->Draw(it.messageSlot, it.messageNumber, x, y, 2, colour, ModalOffset(images), 0);
 }
 
-void CMenuItemList::Clear() {
-  delete[] items;
-  items = nullptr;
-  count = 0;
-}
+void CMenuItemList::Clear() { RemakePartArray(items, count, 0); }
 
 void CMenuItemList::Draw() {
   if (images == nullptr || count <= 0) return;
@@ -223,12 +200,7 @@ void CMenuItemList::Draw() {
 
 // ---- Gauge ----------------------------------------------------------------------------
 
-void CMenuGauge::SetCount(const int32_t& n) {
-  Clear();
-  if (n <= 0) return;
-  bars = new (std::nothrow) Bar[size_t(n)]();
-  if (bars != nullptr) count = n;
-}
+void CMenuGauge::SetCount(const int32_t& n) { RemakePartArray(bars, count, n); }
 
 void CMenuGauge::SetBarPos(const int32_t& i, const int32_t& x, const int32_t& y) {
   if (i < 0 || i >= count) return;
@@ -241,11 +213,7 @@ void CMenuGauge::SetBarValue(const int32_t& i, const int32_t& value) {
   bars[i].value = value;
 }
 
-void CMenuGauge::Clear() {
-  delete[] bars;
-  bars = nullptr;
-  count = 0;
-}
+void CMenuGauge::Clear() { RemakePartArray(bars, count, 0); }
 
 void CMenuGauge::Draw() {
   if (images == nullptr || count <= 0) return;

@@ -53,6 +53,11 @@ bool AllSet(const uint8_t (&bytes)[kTitleCount]) {
 }
 
 int32_t ValidPlayer(int32_t p) { return p >= 0 && p < 3 ? p : 0; }
+
+int32_t LocalPlayer() {
+  SingletonUse<CSystemData> sd;
+  return sd ? sd->local_player : -1;
+}
 int32_t ValidLevel(int32_t level) { return level >= 0 && level <= 2 ? level : 0; }
 
 void Put32(uint8_t* p, uint32_t v) {
@@ -93,25 +98,13 @@ int32_t GetGameLevelBonus(int32_t level) {
 }
 
 void CScoreRecord::UpdateBest() {
-  int32_t p;
-  {
-    SingletonUse<CSystemData> sd;
-    if (!sd) return;
-    p = sd->local_player;
-  }
-  if (p < 0 || p > 2) return;
-  bestScore[p] = std::max(bestScore[p], GetScore());
+  const int32_t p = LocalPlayer();
+  if (p >= 0 && p <= 2) bestScore[p] = std::max(bestScore[p], GetScore());
 }
 
 void CScoreRecord::UpdateBestProgress() {
-  int32_t p;
-  {
-    SingletonUse<CSystemData> sd;
-    if (!sd) return;
-    p = sd->local_player;
-  }
-  if (p < 0 || p > 2) return;
-  bestProgress[p] = std::max(bestProgress[p], GetProgress());
+  const int32_t p = LocalPlayer();
+  if (p >= 0 && p <= 2) bestProgress[p] = std::max(bestProgress[p], GetProgress());
 }
 
 uint32_t CScoreRecord::GetRoundScore() {
@@ -352,21 +345,18 @@ void CPlayStats::DropScoreRecord() {
   scoreRecord = nullptr;
 }
 
-void CPlayStats::UpdateBestScore(int32_t player) {
-  if (scoreRecord == nullptr || NoGameYet()) return;
-  SingletonUse<CSystemData> sd;
-  const int32_t own = sd->local_player;
-  sd->local_player = player;
-  scoreRecord->UpdateBest();
-  sd->local_player = own;
-}
+void CPlayStats::UpdateBestScore(int32_t player) { UpdateFor(player, &CScoreRecord::UpdateBest); }
 
-void CPlayStats::UpdateBestProgress(int32_t player) {
+void CPlayStats::UpdateBestProgress(int32_t player) { UpdateFor(player, &CScoreRecord::UpdateBestProgress); }
+
+// The record reads the local player's values: the player stands in as the
+// local one for the call.
+void CPlayStats::UpdateFor(int32_t player, void (CScoreRecord::*update)()) {
   if (scoreRecord == nullptr || NoGameYet()) return;
   SingletonUse<CSystemData> sd;
   const int32_t own = sd->local_player;
   sd->local_player = player;
-  scoreRecord->UpdateBestProgress();
+  (scoreRecord->*update)();
   sd->local_player = own;
 }
 

@@ -125,6 +125,7 @@ class CPlayStats : public CSingleton<CPlayStats> {
 
  private:
   void ResetGameValues();
+  void UpdateFor(int32_t player, void (CScoreRecord::*update)());
   void ComputeTotals();
   PlayStatsTotals Totals() const;
   void SetTotals(const PlayStatsTotals& t);

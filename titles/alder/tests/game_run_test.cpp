@@ -14,6 +14,7 @@ namespace {
 
 using alderrun::kBin;
 using alderrun::kDisc;
+using alderrun::Lines;
 using alderrun::Scratch;
 
 // Runs the driven module `starts` times through the menu program's stand-in,
@@ -27,15 +28,6 @@ testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& 
   return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work" + modules + " -- --headless --disc " +
                                    kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt " + options,
                                s.dir + "/stderr.txt");
-}
-
-// The lines of the output that begin with `what`, without it.
-std::vector<std::string> Lines(const std::string& out, const std::string& what) {
-  std::vector<std::string> v;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
-  return v;
 }
 
 // The text-layer cells a first-table message leaves: its characters are the

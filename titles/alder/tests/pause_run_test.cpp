@@ -23,6 +23,7 @@ namespace {
 
 using alderrun::kBin;
 using alderrun::kDisc;
+using alderrun::Lines;
 using alderrun::Scratch;
 
 constexpr int kW = 480, kH = 272;
@@ -102,14 +103,6 @@ void CheckPausePicture(const std::string& name, const std::vector<uint32_t>& pau
   EXPECT_EQ(differ, 0) << name << ": the menu's pixels differ from the golden image";
   EXPECT_EQ(not_dimmed, 0) << name << ": pixels outside the menu that are not the dimmed game picture";
   EXPECT_GT(picture_pixels, kW * kH / 4) << name << ": no game picture under the menu";
-}
-
-std::vector<std::string> Lines(const std::string& out, const std::string& what) {
-  std::vector<std::string> v;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
-  return v;
 }
 
 // START on the title screen twice begins a game (the confirmation grants
