@@ -115,6 +115,20 @@ TEST_F(MenusTest, RequestsWhoseScreenMayNotOpenAreConsumed) {
   }
 }
 
+TEST_F(MenusTest, ARequestForAnOpenKindIsConsumed) {
+  CSoundConfigScreen open;
+  menu->screens[CInGameMenu::kPauseMenu] = &open;
+  menu->screenStack[0] = {0, &open};
+  menu->topLevel = 0;
+  PostScreenRequest(0);
+  EXPECT_EQ(menu->OpenNextScreen(), 1);
+  EXPECT_EQ(menu->topLevel, 0);
+  EXPECT_EQ(menu->requestQueue[0], -1);
+  menu->screens[CInGameMenu::kPauseMenu] = nullptr;
+  menu->screenStack[0] = {};
+  menu->topLevel = -1;
+}
+
 TEST_F(MenusTest, TenOpenScreensKeepTheNextRequestWaiting) {
   for (int32_t i = 0; i < CInGameMenu::kStackSlots; ++i) menu->screenStack[i] = {18, nullptr};
   menu->topLevel = CInGameMenu::kStackSlots - 1;

@@ -106,12 +106,13 @@ void CheckPausePicture(const std::string& name, const std::vector<uint32_t>& pau
 }
 
 // START on the title screen twice begins a game (the confirmation grants
-// it); START in play opens the pause menu and START there continues. The
-// second pause comes with the screen turned for the upright console.
+// it); START in play opens the pause menu, and its first item continues
+// (START does too, the second time). The second pause comes with the
+// screen turned for the upright console.
 TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
   Scratch s;
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << "0 1 pausesnap\n1 620 tick\n1 690 tick\n1 760 tick\n1 800 display 2 2\n";
-  std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@600\n3 start\n@700\n3 start\n"
+  std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@600\n3 start\n@700\n2 cross\n"
                                          "@900\n3 start\n@1000\n3 start\n";
   const testsupport::ShellResult r =
       testsupport::RunShell(kBin + "/alder_driven --headless --frames 1100 --disc " + kDisc + " --memstick " + s.dir +
