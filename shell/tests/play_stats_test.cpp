@@ -121,12 +121,14 @@ TEST_F(PlayStatsTest, BonusesOfHugeCountsStopAtTheirCap) {
               stats->BeginGame();
               stats->buttonPresses = 1999999;
               stats->downCount = 0xFFFFFFF0u;  // from a checkpoint: added at once, not one by one
+              stats->playTimer.Set(~0ull >> 1);  // a play time from a checkpoint past any bonus
               stats->EndGame();
             }),
             0);
   EXPECT_EQ(stats->totalDowns, CPlayStats::kCountCap);
   EXPECT_EQ(stats->totalPlays, CPlayStats::kCountCap);
   EXPECT_EQ(stats->resultBonus[9], 999999);
+  EXPECT_EQ(stats->resultBonus[4], 0x7FFFFFFF);  // held to 32 bits
   EXPECT_EQ(stats->resultBonus[11], 365 * 365 * 50);
   for (int i : {13, 14, 15, 16}) EXPECT_EQ(stats->resultBonus[i], 999999) << i;
 }
