@@ -306,7 +306,7 @@ void CSaveController::Update() {
   if (error != 0 && GetUtilityDialogKind() == 0) {
     PowerUnlock();
     SingletonUse<CInGameMenu> menu;
-    QueueScreenRequest(menu.get(), 17);
+    if (menu) menu->QueueScreenRequest(17);
   }
   if (state == kIdle) return;
   int32_t s = SavedataGetStatus();

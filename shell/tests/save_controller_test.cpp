@@ -8,6 +8,7 @@
 
 #include "platform/memstick.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/standin_screens.h"
 #include "shell/save/memory_stick.h"
 #include "shell/save/save_buffers.h"
 #include "shell/save/save_controller.h"
@@ -30,7 +31,7 @@ std::vector<uint8_t> Image() { return std::vector<uint8_t>(CheckpointImage(), Ch
 
 bool Queued(int32_t id) {
   SingletonUse<CInGameMenu> menu;
-  return std::find(std::begin(menu->queue), std::end(menu->queue), id) != std::end(menu->queue);
+  return std::find(std::begin(menu->requestQueue), std::end(menu->requestQueue), id) != std::end(menu->requestQueue);
 }
 
 using SaveController = SaveTest;
