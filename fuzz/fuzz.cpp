@@ -53,9 +53,4 @@ void WriteDiscFile(const std::string& path, const uint8_t* data, size_t size) {
   out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
 }
 
-std::string ScratchPath(const std::string& name) {
-  DiscRoot();
-  return Base() + "/" + name;
-}
-
 }  // namespace fuzz

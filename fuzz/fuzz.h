@@ -32,8 +32,6 @@ class ModuleCopy {
 const std::string& DiscRoot();
 // Writes a file below the disc root ("PSP_GAME/USRDIR/DATA.DPC").
 void WriteDiscFile(const std::string& path, const uint8_t* data, size_t size);
-// A scratch file's path beside the disc (exec records and such).
-std::string ScratchPath(const std::string& name);
 
 // Takes an input apart from its front; past its end every read gives 0.
 class Input {

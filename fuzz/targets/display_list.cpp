@@ -3,7 +3,9 @@
 // at 1.5 MB as well, for draws that take vertices, textures or colour tables
 // from there. Every address a command can form is kept inside video memory
 // and the scratchpad: the upper address bits choose one of the two, and the
-// offset stays below 16 MB.
+// offset stays below 16 MB. So that an input runs in well under a
+// millisecond, the drawing area keeps its full width but at most 32 rows, a
+// primitive takes at most 255 vertices and a block transfer at most 32 rows.
 #include <algorithm>
 #include <cstring>
 
@@ -32,6 +34,10 @@ uint32_t Sanitise(uint32_t w) {
     case kTransferSrcW:
     case kTransferDstW: return (op << 24) | KeepInside(arg);
     case kOffsetAddr: return (op << 24) | (arg & 0xFFFF);
+    case kScissor1:
+    case kScissor2:
+    case kTransferSize: return (op << 24) | (arg & 0x7FFF);
+    case kPrim: return (op << 24) | (arg & 0xFF00FF);
     default:
       if (op >= kTexBufWidth0 && op <= kTexBufWidth0 + 7) return (op << 24) | KeepInside(arg);
       return w;
@@ -58,6 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(list + size, &finish, 4);
   std::memcpy(list + size + 4, &end, 4);
   ResetEngine();
+  // A list of its own first narrows the drawing area the input's list starts with.
+  uint32_t* setup = reinterpret_cast<uint32_t*>(vram + kListAt - 16);
+  setup[0] = uint32_t(kScissor2) << 24 | 31 << 10 | 1023;
+  setup[1] = finish;
+  setup[2] = end;
+  sceGeListEnQueue(setup, nullptr, -1, nullptr);
   const int id = sceGeListEnQueue(list, nullptr, -1, nullptr);
   if (id >= 0) sceGeListSync(id, 0);
   sceGeDrawSync(0);

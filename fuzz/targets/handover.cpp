@@ -3,13 +3,13 @@
 // the checkpoint image, the title words) as the previous program left them,
 // restored at start-up with the "Return" argument. The input is the header
 // and the block; its checksum is made to match, so that the restore reads
-// what the input holds.
+// what the input holds. A refused block restarts the menu program without an
+// exec record (none is asked for), which keeps the runs short.
 #include <algorithm>
 #include <cstring>
 
 #include "console/ge.h"
 #include "fuzz/fuzz.h"
-#include "platform/loader_host.h"
 #include "platform/memory_map.h"
 #include "shell/files/file_loader.h"
 #include "shell/files/pack_file.h"
@@ -21,11 +21,6 @@
 #include "shell/tests/support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool exec_out_set = [] {
-    pf::loader::SetExecOut(fuzz::ScratchPath("exec.rec"));
-    return true;
-  }();
-  (void)exec_out_set;
   shelltest::Diagnostics quiet;
   shelltest::RunInKernel([&] {
     CreateUmdIoSema();

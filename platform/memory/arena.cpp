@@ -123,6 +123,9 @@ void Account(int64_t delta) {
 }
 
 void LargeInsert(FreeLarge* b) {
+  // The block's own bytes go dark; the regions it joins are dark already,
+  // but for their links, which become the inside of one region.
+  AC_POISON(reinterpret_cast<char*>(b) + sizeof(FreeLarge), b->size - sizeof(FreeLarge));
   FreeLarge* prev = nullptr;
   FreeLarge* cur = g_arena.large;
   while (cur && cur < b) {
@@ -138,16 +141,14 @@ void LargeInsert(FreeLarge* b) {
     b->size += cur->size;
     b->next = cur->next;
     if (cur->next) cur->next->prev = b;
+    AC_POISON(cur, sizeof(FreeLarge));
   }
-  FreeLarge* region = b;
   if (prev && reinterpret_cast<uintptr_t>(prev) + prev->size == reinterpret_cast<uintptr_t>(b)) {
     prev->size += b->size;
     prev->next = b->next;
     if (b->next) b->next->prev = prev;
-    region = prev;
+    AC_POISON(b, sizeof(FreeLarge));
   }
-  // Only the region's links stay readable.
-  AC_POISON(reinterpret_cast<char*>(region) + sizeof(FreeLarge), region->size - sizeof(FreeLarge));
 }
 
 // Makes the pages at base a large block in use and returns its payload.

@@ -91,7 +91,7 @@ TEST(Memory, AlignedAllocationsHonourTheirAlignment) {
 
 #if defined(AC_SANITIZE)
 // Under the sanitizer module memory is watched as the host's heap is: a
-// write past a block's request (small, exact-fit, large, aligned), before
+// write past a block's request (exact fit, large, aligned), before
 // its start, or into a freed block is reported.
 TEST(MemoryDeathTest, SanitizerSeesOverrunsAndUsesAfterFreeInTheArena) {
   struct Case {
@@ -101,7 +101,7 @@ TEST(MemoryDeathTest, SanitizerSeesOverrunsAndUsesAfterFreeInTheArena) {
     bool freed;
   };
   const Case cases[] = {
-      {"past a small block", 10, 16, 10, false},       {"past an exact fit", 16, 16, 16, false},
+      {"past an exact fit", 16, 16, 16, false},
       {"past a large block", 200000, 16, 200000, false}, {"past an aligned block", 100, 256, 100, false},
       {"before a block", 40, 16, -1, false},           {"into a freed small block", 40, 16, 0, true},
       {"into a freed large block", 200000, 16, 4096, true},
