@@ -215,6 +215,19 @@ void DisplayListSeeds() {
     v[3] = TV{0, 16, 0xFF80FF80u, 28, 26, 0, 0};
     sceGuDrawArray(GU_SPRITES, kTV, 4, nullptr, v);
   });
+  // A sprite whose texture coordinates start near 65,000 texels on a
+  // 64-texel texture: they once stepped past 32 bits.
+  build("sprite_far_outside", [] {
+    auto* tex = static_cast<uint32_t*>(sceGuGetMemory(64 * 4 * 4));
+    for (int i = 0; i < 256; ++i) tex[i] = 0xFF000000u | uint32_t(i % 64) << 2;
+    sceGuEnable(GU_TEXTURE_2D);
+    sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+    sceGuTexImage(0, 64, 4, 64, tex);
+    auto* v = static_cast<TV*>(sceGuGetMemory(2 * sizeof(TV)));
+    v[0] = TV{65000, 0, 0xFFFFFFFFu, 0, 0, 0, 0};
+    v[1] = TV{65100, 4, 0xFFFFFFFFu, 100, 4, 0, 0};
+    sceGuDrawArray(GU_SPRITES, kTV, 2, nullptr, v);
+  });
   build("gouraud_triangles_linear", [] {
     auto* tex = static_cast<uint16_t*>(sceGuGetMemory(8 * 8 * 2));
     for (int i = 0; i < 64; ++i) tex[i] = uint16_t(i * 0x0421 | 0x8000);

@@ -5,7 +5,8 @@
 // and the scratchpad: the upper address bits choose one of the two, and the
 // offset stays below 16 MB. So that an input runs in well under a
 // millisecond, the drawing area keeps its full width but at most 32 rows, a
-// primitive takes at most 255 vertices and a block transfer at most 32 rows.
+// primitive takes at most 255 vertices, a block transfer at most 32 rows, and
+// a list that never ends is stopped after 65,536 commands.
 #include <algorithm>
 #include <cstring>
 
@@ -64,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(list + size, &finish, 4);
   std::memcpy(list + size + 4, &end, 4);
   ResetEngine();
+  SetCommandBudget(1 << 16);  // an endless list ends sooner
   // A list of its own first narrows the drawing area the input's list starts with.
   uint32_t* setup = reinterpret_cast<uint32_t*>(vram + kListAt - 16);
   setup[0] = uint32_t(kScissor2) << 24 | 31 << 10 | 1023;
