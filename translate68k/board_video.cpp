@@ -14,7 +14,8 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 #include "translate68k/board_input.h"
-#include "translate68k/board_services.h"
+#include "shell/netplay/net_console.h"
+#include "shell/netplay/wireless.h"
 
 PageStore ObjectPages;
 PageStore ScrollPages;
@@ -445,6 +446,7 @@ void board_render_frame() {
   }
   board_present_screen(kPictureWidth, kPictureHeight);
   SetModalFrameFinish(board_redraw_frame);
+  SetNetFrameHooks(NetFrameHooks{board_update_input_ports, board_render_frame, ResetWallpaperLevel});
   RunInGameMenu();
   FinishBoardFrame();
 }
