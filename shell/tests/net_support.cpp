@@ -121,6 +121,7 @@ int32_t PlayFrame() {
     s[size_t(p)] = r && r->kind == kNetKindInput ? uint16_t(r->input) : kNone;
   }
   k.seen.push_back(s);
+  if (k.game_step) k.game_step();
   ++k.frame;
   Render();
   const int32_t r = NetFrameStep();

@@ -31,6 +31,11 @@ struct Console {
   std::vector<int32_t> results;
   int held_frames = 0;  // frames rendered inside the net step
   std::function<void()> on_render;
+  // The game program's own work once a game frame, after reading the
+  // frame's records.
+  std::function<void()> game_step;
+  // What a test body noted on its console's thread.
+  std::vector<int64_t> notes;
 };
 
 Console& Me();

@@ -4,6 +4,7 @@
 
 #include "console/kernel.h"
 #include "platform/net_host.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
 #include "shell/tests/net_support.h"
@@ -81,6 +82,185 @@ TEST_F(NetPlay, LockStepHoldsUnderDatagramFaultsAndSplitSends) {
   PlayTogether(3, 400);
   ExpectLockStep(3, 400);
   EXPECT_GT(pf::net::GetCounters().lost, 0u);
+}
+
+// What a console saw of the error window while it was up.
+struct ErrorSeen {
+  int32_t message = -1;
+  int32_t code = 0;
+  int frames = 0;
+};
+ErrorSeen g_error_seen[3];
+
+void WatchErrorWindow() {
+  NetConsole& c = Net();
+  if (c.error_box.window == nullptr || !(c.error_box.IsOpened() || c.error_box.IsAnimating())) return;
+  ErrorSeen& e = g_error_seen[Me().node];
+  e.message = c.error_box.message;
+  e.code = c.error.code();
+  ++e.frames;
+}
+
+// Console 1 falls silent after 100 frames (it stays on the air): console 0's
+// exchange gives up after its 35000 polls, records the time-out, and the
+// step shows the error in a modal loop of its own and raises the reset.
+TEST_F(NetPlay, ASilentPeerEndsTheGameWithTheLinkLossMessage) {
+  for (ErrorSeen& e : g_error_seen) e = ErrorSeen{};
+  ClearResetRequest();
+  uint64_t lost_after = 0;
+  EXPECT_EQ(nettest::RunConsoles({[&] {
+                                    Me().script = nettest::ScriptWord;
+                                    Me().on_render = WatchErrorWindow;
+                                    ASSERT_TRUE(nettest::StartGame(0, 1));
+                                    nettest::Meet(2);
+                                    nettest::PlayFrames(100);
+                                    const uint64_t before = NetTicks();
+                                    nettest::PlayFrames(1000);
+                                    lost_after = NetTicks() - before;
+                                    nettest::Meet(2);
+                                  },
+                                  [] {
+                                    Me().script = nettest::ScriptWord;
+                                    ASSERT_TRUE(nettest::StartGame(1, 1));
+                                    nettest::Meet(2);
+                                    nettest::PlayFrames(100);
+                                    nettest::Meet(2);
+                                    StopNetProtocol();
+                                  }}),
+            0);
+  const Console& c = ConsoleOf(0);
+  EXPECT_EQ(c.results.back(), 12);
+  EXPECT_LT(c.results.size(), 120u);  // only the frames the peer sent ahead
+  EXPECT_EQ(g_error_seen[0].code, int32_t(0x80410715));
+  EXPECT_EQ(g_error_seen[0].message, 112);
+  EXPECT_GE(g_error_seen[0].frames, 781);
+  EXPECT_GE(lost_after, 7000000u);  // 35000 polls of 200 us
+  EXPECT_EQ(GetResetRequest(), 1);
+  EXPECT_EQ(c.data.play_state, CSystemData::kNetEnded);
+  EXPECT_EQ(c.data.play_words[0], 4);
+}
+
+TEST_F(NetPlay, TheWirelessSwitchTurnedOffEndsTheGameWithItsMessage) {
+  for (ErrorSeen& e : g_error_seen) e = ErrorSeen{};
+  EXPECT_EQ(nettest::RunConsoles({[] {
+                                    Me().script = nettest::ScriptWord;
+                                    Me().on_render = WatchErrorWindow;
+                                    ASSERT_TRUE(nettest::StartGame(0, 1));
+                                    nettest::Meet(2);
+                                    nettest::PlayFrames(50);
+                                    pf::net::SetWlanSwitch(0, false);
+                                    nettest::PlayFrames(10);
+                                    nettest::Meet(2);
+                                  },
+                                  [] {
+                                    Me().script = nettest::ScriptWord;
+                                    Me().on_render = WatchErrorWindow;
+                                    ASSERT_TRUE(nettest::StartGame(1, 1));
+                                    nettest::Meet(2);
+                                    nettest::PlayFrames(1000);
+                                    nettest::Meet(2);
+                                  }}),
+            0);
+  EXPECT_EQ(ConsoleOf(0).results.back(), 12);
+  EXPECT_EQ(g_error_seen[0].code, int32_t(0x80410B03));
+  EXPECT_EQ(g_error_seen[0].message, 92);
+  // The other console loses its peer.
+  EXPECT_EQ(ConsoleOf(1).results.back(), 12);
+  EXPECT_EQ(g_error_seen[1].message, 112);
+}
+
+// The game program's part of a quit: at `at_frame` it asks the player
+// (whose record carries bit 3 then, as a join request does), the answer
+// goes out as the player's control word, and each console acts on link
+// word 12.
+void LeaveOnAnswer(int32_t leaver, int at_frame) {
+  Console& k = Me();
+  const auto script = k.script;
+  k.script = [script, leaver, at_frame](int32_t p, int frame) {
+    const uint16_t w = script(p, frame);
+    return p == leaver && frame == at_frame ? uint16_t(w | 8) : w;
+  };
+  k.before_input = [leaver] {
+    if (GetOwnPlayerIndex() == leaver && NetSystemData().play_words[leaver] == 2) SetOwnControlWord(12);
+  };
+  k.game_step = [leaver, at_frame] {
+    if (Me().frame == at_frame + 7) CheckNetJoinAccepted(leaver);
+    for (int32_t p = 0; p < 3; ++p) {
+      if (*NetLinkWord(p) == 12) ProcessNetQuitRequest(p);
+    }
+  };
+}
+
+TEST_F(NetPlay, APeerThatLeavesEndsTheStayersGameWithResultEleven) {
+  EXPECT_EQ(nettest::RunConsoles({[] {
+                                    Me().script = nettest::ScriptWord;
+                                    LeaveOnAnswer(1, 30);
+                                    ASSERT_TRUE(nettest::StartGame(0, 1));
+                                    nettest::Meet(2);
+                                    nettest::PlayFrames(400);
+                                    nettest::Meet(2);
+                                  },
+                                  [] {
+                                    Me().script = nettest::ScriptWord;
+                                    LeaveOnAnswer(1, 30);
+                                    ASSERT_TRUE(nettest::StartGame(1, 1));
+                                    nettest::Meet(2);
+                                    nettest::PlayFrames(400);
+                                    nettest::Meet(2);
+                                  }}),
+            0);
+  for (int n = 0; n < 2; ++n) {
+    const Console& c = ConsoleOf(n);
+    EXPECT_EQ(c.results.back(), 11) << n;
+    EXPECT_LT(c.results.size(), 60u) << n;
+    EXPECT_EQ(c.data.play_state, CSystemData::kNetEnded) << n;
+    EXPECT_GE(c.held_frames, 100) << n;  // the grace before the link closes
+  }
+  EXPECT_EQ(ConsoleOf(0).data.play_words[1], 4);
+  EXPECT_EQ(ConsoleOf(1).data.play_words[1], 3);
+}
+
+// Player 2 leaves a three-player game: the other two go on with a
+// two-player link, from frame 0 again, in lock-step.
+TEST_F(NetPlay, ThreeConsolesFallBackToTwoFromFrameZeroWhenOneLeaves) {
+  int fallback[2] = {-1, -1};
+  std::vector<std::function<void()>> bodies;
+  for (int n = 0; n < 3; ++n) {
+    bodies.push_back([n, &fallback] {
+      Me().script = nettest::ScriptWord;
+      LeaveOnAnswer(2, 40);
+      const auto step = Me().game_step;
+      Me().game_step = [step, &fallback] {
+        step();
+        const int node = Me().node;
+        if (node < 2 && fallback[node] < 0 && Net().proto.link_type == 2) fallback[node] = Me().frame + 1;
+      };
+      ASSERT_TRUE(nettest::StartGame(n, 2));
+      nettest::Meet(3);
+      nettest::PlayFrames(n == 2 ? 400 : 250);
+      nettest::Meet(3);
+      if (n < 2) nettest::PlayFrames(1);
+      nettest::Meet(3);
+      StopNetProtocol();
+    });
+  }
+  EXPECT_EQ(nettest::RunConsoles(bodies), 0);
+  EXPECT_EQ(ConsoleOf(2).results.back(), 11);
+  ASSERT_GT(fallback[0], 0);
+  EXPECT_EQ(fallback[0], fallback[1]);
+  for (int n = 0; n < 2; ++n) {
+    const Console& c = ConsoleOf(n);
+    ASSERT_EQ(c.seen.size(), 251u) << n;
+    for (int k = fallback[0] - 1; k < 251; ++k) {
+      const int f = k - (fallback[0] - 1);  // the frame of the two-player link
+      for (int p = 0; p < 3; ++p) {
+        const uint16_t want = p == 2 || f < 7 ? kNone : nettest::ScriptWord(p, k - 7);
+        ASSERT_EQ(c.seen[size_t(k)][size_t(p)], want) << "node " << n << " game frame " << k << " player " << p;
+      }
+    }
+    EXPECT_EQ(c.results.back(), 1);
+    EXPECT_EQ(c.data.play_words[2], 4) << n;
+  }
 }
 
 }  // namespace
