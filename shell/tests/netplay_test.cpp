@@ -2,11 +2,15 @@
 // platform's links: the lock-step frame exchange, link loss, leaving.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "console/kernel.h"
+#include "console/net.h"
 #include "platform/net_host.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
+#include "shell/system/checksum.h"
 #include "shell/tests/net_support.h"
 
 namespace {
@@ -261,6 +265,109 @@ TEST_F(NetPlay, ThreeConsolesFallBackToTwoFromFrameZeroWhenOneLeaves) {
     EXPECT_EQ(c.results.back(), 1);
     EXPECT_EQ(c.data.play_words[2], 4) << n;
   }
+}
+
+void PutWire(std::vector<uint8_t>& out, const NetFrameRecord& r) {
+  uint8_t b[8];
+  std::memcpy(b + 2, &r, sizeof r);
+  const uint16_t sum = InternetChecksum(b + 2, sizeof r);
+  b[0] = uint8_t(sum);
+  b[1] = uint8_t(sum >> 8);
+  out.insert(out.end(), b, b + 8);
+}
+
+// Console 1 speaks the wire format itself: it answers each of the host's
+// records with its own, sends frame 21's damaged (so the rest of that
+// packet is dropped too and the later records come out of order), and when
+// the host stalls sends its records again from the newest the host holds.
+// The host keeps what came before the damage, takes the repeated ones, sends
+// its own again from there, and reads every input of player 1.
+TEST_F(NetPlay, DamagedAndDroppedRecordsAreRecoveredWhenTheSenderRepeats) {
+  constexpr int kFrames = 60;
+  EXPECT_EQ(nettest::RunConsoles({[] {
+                                    Me().script = nettest::ScriptWord;
+                                    ASSERT_TRUE(nettest::StartGame(0, 1));
+                                    nettest::PlayFrames(kFrames);
+                                    nettest::Meet(2);
+                                    StopNetProtocol();
+                                  },
+                                  [] {
+                                    ASSERT_EQ(AdhocStart(), 1);
+                                    uint8_t host[6], me[6];
+                                    nettest::MacOf(0, host);
+                                    nettest::MacOf(1, me);
+                                    const uint8_t* macs[3] = {host, me, nullptr};
+                                    StandInMatchGame(1, 1, macs);
+                                    ASSERT_EQ(ConnectGameGroup(), 1);
+                                    int s = -1;
+                                    for (int i = 0; i < 100 && s <= 0; ++i) {
+                                      s = sceNetAdhocPtpOpen(me, 0, host, 1, 1024, 150000, 50, 0);
+                                      if (s > 0 && sceNetAdhocPtpConnect(s, 1000000, 0) != 0) {
+                                        sceNetAdhocPtpClose(s, 0);
+                                        s = -1;
+                                        sceKernelDelayThread(100000);
+                                      }
+                                    }
+                                    ASSERT_GT(s, 0);
+                                    std::vector<uint8_t> in;
+                                    int host_newest = 6, next = 7, repeats = 0;
+                                    bool damaged = false, resent = false;
+                                    uint64_t progress = NetTicks();
+                                    const uint64_t start = progress;
+                                    while ((next <= kFrames + 6 || host_newest < kFrames + 6) &&
+                                           NetTicks() - start < 20000000) {
+                                      uint8_t buf[256];
+                                      int len = sizeof buf;
+                                      if (sceNetAdhocPtpRecv(s, buf, &len, 0, 1) == 0) in.insert(in.end(), buf, buf + len);
+                                      while (in.size() >= 8) {
+                                        NetFrameRecord r;
+                                        std::memcpy(&r, in.data() + 2, sizeof r);
+                                        if (r.frame == host_newest + 1) {
+                                          host_newest = r.frame;
+                                          progress = NetTicks();
+                                        } else if (r.frame <= host_newest) {
+                                          ++repeats;
+                                        }
+                                        in.erase(in.begin(), in.begin() + 8);
+                                      }
+                                      std::vector<uint8_t> out;
+                                      const auto own = [](int f) {
+                                        return NetFrameRecord{int16_t(nettest::ScriptWord(1, f - 7)), 0, uint8_t(f), 0};
+                                      };
+                                      for (; next <= host_newest; ++next) {
+                                        PutWire(out, own(next));
+                                        if (next == 21 && !damaged) {
+                                          out[out.size() - 3] ^= 0x40;
+                                          damaged = true;
+                                        }
+                                      }
+                                      if (damaged && !resent && NetTicks() - progress > 100000) {
+                                        for (int f = 20; f < next; ++f) PutWire(out, own(f));
+                                        resent = true;
+                                      }
+                                      for (size_t at = 0; at < out.size();) {
+                                        int n = int(out.size() - at);
+                                        if (sceNetAdhocPtpSend(s, out.data() + at, &n, 1000000, 0) == 0) at += size_t(n);
+                                      }
+                                      sceKernelDelayThread(1000);
+                                    }
+                                    Me().notes.push_back(resent);
+                                    Me().notes.push_back(repeats);
+                                    nettest::Meet(2);
+                                    sceNetAdhocPtpClose(s, 0);
+                                    AdhocctlDisconnect();
+                                    AdhocctlTerm();
+                                  }}),
+            0);
+  const Console& host = ConsoleOf(0);
+  ASSERT_EQ(int(host.seen.size()), kFrames);
+  for (int k = 7; k < kFrames; ++k) {
+    EXPECT_EQ(host.seen[size_t(k)][1], nettest::ScriptWord(1, k - 7)) << k;
+    EXPECT_EQ(host.results[size_t(k)], 1) << k;
+  }
+  ASSERT_EQ(ConsoleOf(1).notes.size(), 2u);
+  EXPECT_EQ(ConsoleOf(1).notes[0], 1);
+  EXPECT_GT(ConsoleOf(1).notes[1], 0);  // the host sent its records again
 }
 
 }  // namespace
