@@ -1,0 +1,156 @@
+// ALDER's small enemies of kinds 35-67 at work-RAM level: the worked
+// examples of their kinds and the game's quirks that stay as they are, in
+// a zeroed world with two players in play, objects placed as their
+// spawners place them.
+#include "titles/alder/tests/enemy_test_support.h"
+
+namespace {
+
+using enemytest::World;
+
+uint32_t Kind(uint32_t obj) { return rd8(obj + kObjKind); }
+uint32_t Sub(uint32_t obj) { return rd8(obj + kObjSubState); }
+uint32_t Only(const ObjectListGeometry& list, uint32_t kind) {
+  const std::vector<uint32_t> found = World::Live(list, kind);
+  EXPECT_EQ(found.size(), 1u) << "kind " << kind;
+  return found.empty() ? 0 : found[0];
+}
+// Fills list C (apart from `keep_free` slots) with idle objects; returns them.
+std::vector<uint32_t> FillListC(uint32_t keep_free) {
+  std::vector<uint32_t> fillers;
+  while (rd8(cpu.a5 + kListC.free_count) > keep_free) fillers.push_back(World::C(0, 0, 100, 100));
+  return fillers;
+}
+void Free(uint32_t obj) {
+  cpu.a6 = obj;
+  alder_obj_free_c();
+}
+// One shot on each object at its position for a frame.
+void ShootAt(const std::vector<uint32_t>& objects, int32_t damage) {
+  for (uint32_t o : objects) World::Shot(kit::Px(o), kit::Py(o), damage);
+  World::Frames(1);
+  World::ClearShots();
+}
+
+// ---- Kinds 35-38 ---------------------------------------------------------------------------------
+
+TEST(AlderFormation, TheThreeGatherAndTheCoreBecomesTheGunship) {
+  World w;
+  const uint32_t core = World::C(35, 0, 0, 0);
+  World::Frames(1);
+  const uint32_t upper = Only(kListC, 36), lower = Only(kListC, 38);
+  EXPECT_EQ(kit::Px(core), 448);
+  EXPECT_EQ(kit::Py(core), 128);
+  const int formed = World::FramesUntil([&] { return Kind(core) == 37; }, 400);
+  ASSERT_GT(formed, 0);
+  EXPECT_EQ(rd8(core + 0x60), 7u);
+  // Both docked modules are gone within a frame and the gunship joins.
+  World::Frames(1);
+  EXPECT_EQ(rd8(upper + kObjActive), 0u);
+  EXPECT_EQ(rd8(lower + kObjActive), 0u);
+  EXPECT_EQ(World::State(core), 0u);
+  EXPECT_EQ(Sub(core), 2u);
+  EXPECT_EQ(rd8(core + 0x60), 115u);
+  EXPECT_EQ(World::Hp(core), 1400);
+  EXPECT_EQ(World::FramesUntil([&] { return World::State(core) == 2; }, 200), 115);
+}
+
+TEST(AlderFormation, LosingAModuleSendsTheOthersIntoTheirLeave) {
+  for (const uint32_t lost : {36u, 38u}) {
+    World w;
+    const uint32_t core = World::C(35, 0, 0, 0);
+    World::Frames(1);
+    const uint32_t upper = Only(kListC, 36), lower = Only(kListC, 38);
+    const uint32_t gone = lost == 36 ? upper : lower, other = lost == 36 ? lower : upper;
+    // While they gather.
+    ASSERT_GT(World::FramesUntil([&] { return Sub(core) == 2; }, 200), 0);
+    World::Frames(2);
+    ASSERT_EQ(Kind(core), 35u);
+    ShootAt({gone}, 1000);
+    EXPECT_EQ(World::State(gone), 4u);
+    World::Frames(1);
+    EXPECT_EQ(rd8(core + 0x60), 0xffu);
+    EXPECT_EQ(World::Score(0), 0x300u);
+    World::Frames(1);
+    EXPECT_EQ(Sub(core), 4u) << lost;
+    EXPECT_EQ(Sub(other), 4u) << lost;
+    EXPECT_EQ(Kind(core), 35u);
+    // They dart off and leave the screen.
+    EXPECT_GT(World::FramesUntil([&] { return rd8(core + kObjActive) == 0 && rd8(other + kObjActive) == 0; }, 600),
+              0);
+  }
+}
+
+TEST(AlderFormation, ACoreWithoutRoomForItsModulesLeavesAfterItsPath) {
+  World w;
+  const std::vector<uint32_t> fillers = FillListC(1);
+  Free(fillers.back());
+  const uint32_t core = World::C(35, 1, 0, 0);
+  World::Frames(1);
+  EXPECT_EQ(World::Live(kListC, 36).size(), 1u);
+  EXPECT_TRUE(World::Live(kListC, 38).empty());
+  EXPECT_EQ(rd8(core + 0x60), 0xffu);
+  EXPECT_EQ(kit::Px(core), 64);
+  ASSERT_GT(World::FramesUntil([&] { return Sub(core) == 4; }, 300), 0);
+  EXPECT_EQ(Kind(core), 35u);
+}
+
+// ---- Kinds 39-42 ---------------------------------------------------------------------------------
+
+TEST(AlderArmouredShooter, ClosedItAbsorbsShotsOpenItTakesThem) {
+  World w;
+  const uint32_t shooter = World::C(42, 0, 420, 100);
+  World::Frames(2);
+  ASSERT_EQ(rd8(shooter + kObjActive), 0x83u);
+  const int32_t hp = World::Hp(shooter);
+  const uint32_t shot = World::Shot(kit::Px(shooter), kit::Py(shooter), 30);
+  World::Frames(1);
+  World::ClearShots();
+  EXPECT_EQ(World::Hp(shooter), hp);
+  EXPECT_EQ(rd8(shot + kObjState), 4u) << "the shot is spent";
+  // Its path opens it (command 2).
+  ASSERT_GT(World::FramesUntil([&] { return rd8(shooter + kObjActive) == 0x81; }, 200), 0);
+  ShootAt({shooter}, 30);
+  EXPECT_EQ(World::Hp(shooter), hp - 30);
+}
+
+// ---- Kinds 45, 49, 50 ----------------------------------------------------------------------------
+
+TEST(AlderPatrolCarrier, WithoutAFreeSlotACarrierFreesItselfOnItsSixthFrame) {
+  World w;
+  FillListC(1);
+  const uint32_t carrier = World::C(50, 0, 440, 200);
+  EXPECT_EQ(World::FramesUntil([&] { return rd8(carrier + kObjActive) == 0; }, 20), 6);
+  EXPECT_FALSE(World::Queued(carrier));
+}
+
+TEST(AlderPatrolCarrier, AFreeSlotOnItsFifthTryBringsItWithItsTurret) {
+  World w;
+  const std::vector<uint32_t> fillers = FillListC(1);
+  const uint32_t carrier = World::C(50, 0, 440, 200);
+  World::Frames(4);
+  Free(fillers.back());
+  World::Frames(1);
+  EXPECT_EQ(World::State(carrier), 2u);
+  EXPECT_EQ(Sub(carrier), 0u);
+  EXPECT_EQ(World::Live(kListC, 50).size(), 2u);
+}
+
+// The intended quirk: the pod's kill is counted and scored only with its
+// bonus item, so a full list F leaves it without either.
+TEST(AlderLeapingPod, IntendedQuirk_AFullItemListLeavesThePodUnscoredAndUncounted) {
+  for (const bool full : {false, true}) {
+    World w;
+    std::vector<uint32_t> items;
+    while (full && rd8(cpu.a5 + kListF.free_count) > 0) items.push_back(World::Spawn(alder_obj_alloc_f, 0, 0, 0, 0, 1));
+    const uint32_t pod = World::C(49, 0, 300, 200);
+    World::Frames(1);
+    kit::Destroy(pod);
+    World::Frames(1);
+    EXPECT_EQ(World::Score(0), full ? 0u : 0x18000u);
+    EXPECT_EQ(World::Live(kListF, 3).size(), full ? 0u : 1u);
+    EXPECT_EQ(rd8(pod + kObjActive), full ? 2u : 2u);
+  }
+}
+
+}  // namespace
