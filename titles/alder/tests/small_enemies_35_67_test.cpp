@@ -114,6 +114,91 @@ TEST(AlderArmouredShooter, ClosedItAbsorbsShotsOpenItTakesThem) {
   EXPECT_EQ(World::Hp(shooter), hp - 30);
 }
 
+// ---- Kind 43 -------------------------------------------------------------------------------------
+
+// The low 4 bits of the random value the next call will give.
+uint32_t NextRandom() {
+  const uint32_t seed = rd16(cpu.a5 + kRandomSeed);
+  alder_random();
+  wr16(cpu.a5 + kRandomSeed, seed);
+  return cpu.d0 & 15;
+}
+
+// A drop-and-hover flyer at its first stop, the frame before it arms.
+uint32_t FlyerAtItsFirstStop(uint32_t level) {
+  World::Level(level);
+  World::Player(0, 400, 100);
+  World::Player(1, 420, 150);
+  const uint32_t flyer = World::C(43, 0, 300, 40);
+  EXPECT_GT(World::FramesUntil([&] { return Sub(flyer) == 4 && rd8(flyer + 0x50) == 1; }, 100), 0);
+  return flyer;
+}
+
+TEST(AlderBurstFlyer, AtLevels0And1ARandomValueBelow13FiresNothing) {
+  bool seen_quiet = false, seen_shot = false;
+  for (uint32_t seed = 0; seed < 40; ++seed) {
+    World w;
+    const uint32_t flyer = FlyerAtItsFirstStop(seed & 1);
+    wr16(cpu.a5 + kRandomSeed, seed * 0x0101 + 7);
+    const uint32_t r = NextRandom();
+    World::Frames(1);
+    EXPECT_EQ(rd8(flyer + 0x51), r >= 13 ? 1u : 0u) << r;
+    EXPECT_EQ(rd8(flyer + 0x52), r >= 13 ? 1u : 0u) << r;
+    (r >= 13 ? seen_shot : seen_quiet) = true;
+  }
+  EXPECT_TRUE(seen_quiet && seen_shot);
+}
+
+// The intended quirk: a shot that list D refuses still uses up one of the
+// burst's shots.
+TEST(AlderBurstFlyer, IntendedQuirk_ARefusedShotIsStillCounted) {
+  uint32_t flyer = 0;
+  for (uint32_t seed = 0;; ++seed) {
+    World fresh;
+    flyer = FlyerAtItsFirstStop(15);
+    wr16(cpu.a5 + kRandomSeed, seed);
+    if (alder_burst_sizes[15][NextRandom()] >= 2) break;
+    ASSERT_LT(seed, 100u);
+  }
+  World::Frames(1);
+  const uint32_t shots = rd8(flyer + 0x51);
+  ASSERT_GE(shots, 2u);
+  alder_shot_hold = 0xffff;  // list D gives no slot
+  // After its 8-frame pause, a shot every 20 frames, none of them made.
+  World::Frames(8 + 20);
+  EXPECT_EQ(rd8(flyer + 0x51), shots - 1);
+  World::Frames(20 * (shots - 1));
+  EXPECT_EQ(rd8(flyer + 0x51), 0u);
+  EXPECT_TRUE(World::Live(kListD, 11).empty());
+  World::Frames(1);
+  EXPECT_EQ(Sub(flyer), 8u);
+}
+
+// ---- Kind 44 -------------------------------------------------------------------------------------
+
+TEST(AlderArmStriker, ItStrikesTwiceThenLeavesAndGivesTenThousandWhenDestroyed) {
+  for (const uint32_t sub_kind : {0u, 2u}) {
+    World w;
+    const uint32_t striker = World::C(44, sub_kind, sub_kind == 0 ? 440 : 40, 100);
+    int strikes = 0;
+    uint32_t last_step = 0;
+    const uint32_t leave = sub_kind == 0 ? 6 : 4;
+    for (int f = 0; f < 2000 && Sub(striker) != leave; ++f) {
+      World::Frames(1);
+      const uint32_t step = rd8(striker + 0x06);
+      if (World::State(striker) == 2 && step == 4 && last_step != 4) ++strikes;
+      last_step = step;
+    }
+    EXPECT_EQ(Sub(striker), leave) << sub_kind;
+    EXPECT_EQ(strikes, 2) << sub_kind;
+    ShootAt({striker}, 5000);
+    World::Frames(1);
+    EXPECT_EQ(World::Score(0), 0x10000u);
+    const uint32_t item = Only(kListF, 3);
+    EXPECT_EQ(rd8(item + kObjSubKind), 3u);
+  }
+}
+
 // ---- Kinds 45, 49, 50 ----------------------------------------------------------------------------
 
 TEST(AlderPatrolCarrier, WithoutAFreeSlotACarrierFreesItselfOnItsSixthFrame) {
