@@ -169,12 +169,6 @@ constexpr uint32_t kLandWait = 0x20, kPodBlast = 0x21, kLanding = 0x50, kHalfHp 
 // Scripts: leaping, landing, standing, damaged, wreck; the hit box's.
 constexpr uint32_t kLeaping = 0, kLanded = 1, kStanding = 1, kDamaged = 2, kWreck = 3, kBoxScript = 5;
 
-// Hit points by level (0-3, 4-6, 7-9, 10-11, 12-13, 14, 15), the second row
-// with both players in the game.
-uint32_t TwoRowHp(const int16_t (&rows)[2][7]) {
-  return uint32_t(rows[PlayersInPlay() == 3][LevelBand({3, 6, 9, 11, 13, 14, 15})]);
-}
-
 void PodSetUp() {
   static constexpr int16_t kHp[2][7] = {{280, 300, 320, 340, 360, 400, 420}, {420, 450, 480, 510, 540, 600, 630}};
   SetB(kObjActive, 0x02);
@@ -466,6 +460,27 @@ constexpr Muzzle kTurretMuzzles[9] = {{-1, -33},  {-5, -33},  {-5, -33},  {-11, 
 
 }  // namespace
 
+bool kit::TurretAimAndFire() {
+  if (CountDown(kAimWait)) {
+    SetB(kAimWait, 32);
+    SetB(kWanted, AimAt(TurretTarget()));
+    const uint32_t d = B(kObjDirection);
+    if (B(kWanted) != d) {
+      const uint32_t next = B(kWanted) < d ? d - 1 : d + 1;
+      SetB(kObjDirection, next < 16 ? 16 : next > 24 ? 24 : next);
+      Script(alder_direction_script(B(kObjDirection)));
+    }
+  }
+  if (CountDown(kFireWait)) {
+    SetB(kFireWait, 48);
+    if (B(kWanted) == B(kObjDirection)) {
+      SetB(kFireDelay, 8);
+      Script(alder_direction_script(B(kObjDirection)));
+    }
+  }
+  return B(kFireDelay) != 0 && CountDown(kFireDelay);
+}
+
 uint32_t kit::TurretTarget() {
   const uint32_t players = rd8(cpu.a5 + kPlayersStarted);
   if (players != 3) return Record(players == 1 ? 0 : 1);
@@ -503,24 +518,7 @@ void TurretRun() {
   Place(cpu.a6, Px(carrier), Py(carrier) - SW(kHeight));
   HitSmall();
   Flash();
-  if (CountDown(kAimWait)) {
-    SetB(kAimWait, 32);
-    SetB(kWanted, AimAt(TurretTarget()));
-    const uint32_t d = B(kObjDirection);
-    if (B(kWanted) != d) {
-      const uint32_t next = B(kWanted) < d ? d - 1 : d + 1;
-      SetB(kObjDirection, next < 16 ? 16 : next > 24 ? 24 : next);
-      Script(alder_direction_script(B(kObjDirection)));
-    }
-  }
-  if (CountDown(kFireWait)) {
-    SetB(kFireWait, 48);
-    if (B(kWanted) == B(kObjDirection)) {
-      SetB(kFireDelay, 8);
-      Script(alder_direction_script(B(kObjDirection)));
-    }
-  }
-  if (B(kFireDelay) != 0 && CountDown(kFireDelay)) {
+  if (TurretAimAndFire()) {
     static constexpr uint16_t kSpeeds[5] = {0x300, 0x320, 0x340, 0x360, 0x400};
     const uint32_t d = B(kObjDirection);
     const Muzzle& m = kTurretMuzzles[d - 16];

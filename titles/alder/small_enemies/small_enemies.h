@@ -231,6 +231,16 @@ void CarrierPatrolStep(const CarrierPatrol& p);
 // else at the second when it does, else at the first; with one player in
 // the game at that one.
 uint32_t TurretTarget();
+// The aim of those turrets (fields +0x3b, +0x5d-+0x5f): every 32 frames one
+// step toward the target within directions 16-24, with the barrel's
+// script; every 48 frames, when on target, a shot 8 frames later. Whether
+// the shot is due in this frame.
+bool TurretAimAndFire();
+// Hit points by level (0-3, 4-6, 7-9, 10-11, 12-13, 14, 15), the second row
+// with both players in the game.
+inline uint32_t TwoRowHp(const int16_t (&rows)[2][7]) {
+  return uint32_t(rows[PlayersInPlay() == 3][LevelBand({3, 6, 9, 11, 13, 14, 15})]);
+}
 // The hit flash of the kinds with a palette of their own: a hit starts the
 // counter at 8; while it runs the palette is 8 on frames where bit 1 of
 // the counter is set, else `base`.

@@ -2,6 +2,8 @@
 // examples of their kinds and the game's quirks that stay as they are, in
 // a zeroed world with two players in play, objects placed as their
 // spawners place them.
+#include <algorithm>
+
 #include "titles/alder/tests/enemy_test_support.h"
 
 namespace {
@@ -236,6 +238,64 @@ TEST(AlderLeapingPod, IntendedQuirk_AFullItemListLeavesThePodUnscoredAndUncounte
     EXPECT_EQ(World::Live(kListF, 3).size(), full ? 0u : 1u);
     EXPECT_EQ(rd8(pod + kObjActive), full ? 2u : 2u);
   }
+}
+
+// ---- Kind 51 -------------------------------------------------------------------------------------
+
+TEST(AlderArmouredCarrier, ItWaitsForTenFreeSlotsAndCannotBeHurtFor180Frames) {
+  World w;
+  const std::vector<uint32_t> fillers = FillListC(10);
+  const uint32_t body = World::C(51, 0, 440, 200);
+  World::Frames(5);
+  EXPECT_EQ(World::State(body), 0u);
+  EXPECT_EQ(Sub(body), 5u);
+  EXPECT_EQ(World::Live(kListC, 51).size(), 1u);
+  Free(fillers[0]);
+  World::Frames(1);
+  ASSERT_EQ(World::State(body), 2u);
+  std::vector<uint32_t> sub_kinds;
+  for (uint32_t o : World::Live(kListC, 51)) sub_kinds.push_back(rd8(o + kObjSubKind));
+  std::sort(sub_kinds.begin(), sub_kinds.end());
+  EXPECT_EQ(sub_kinds, (std::vector<uint32_t>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18}));
+  // One shot on it every frame.
+  const int32_t hp = World::Hp(body);
+  const uint32_t shot = World::Shot(0, 0, 1);
+  auto shoot = [&] {
+    wr32(shot + kObjState, 0);
+    kit::Place(shot, kit::Px(body), kit::Py(body));
+    World::Frames(1);
+  };
+  // The frame of its set-up and 179 more.
+  for (int f = 0; f < 179; ++f) shoot();
+  EXPECT_EQ(World::Hp(body), hp);
+  EXPECT_EQ(rd8(body + kObjActive), 0x83u);
+  shoot();
+  EXPECT_EQ(rd8(body + kObjActive), 0x81u);
+  EXPECT_EQ(World::Hp(body), hp - 1);
+}
+
+TEST(AlderArmouredCarrier, WithoutRoomForItsPartsItGivesUpAfterItsTries) {
+  World w;
+  FillListC(5);
+  const uint32_t body = World::C(51, 0, 440, 200);
+  EXPECT_EQ(World::FramesUntil([&] { return rd8(body + kObjActive) == 0; }, 400), 255);
+}
+
+// The intended quirk: the wreck slides 7 pixels a frame and leaves the
+// screen before its countdown gives the 2000 points.
+TEST(AlderArmouredCarrier, IntendedQuirk_TheWreckIsGoneBeforeItsTwoThousand) {
+  World w;
+  const uint32_t body = World::C(51, 0, 440, 200);
+  ASSERT_GT(World::FramesUntil([&] { return Sub(body) == 4; }, 600), 0);
+  kit::Destroy(body);
+  World::Frames(1);
+  const std::vector<uint32_t> released = World::Live(kListC, 50);
+  EXPECT_EQ(std::count_if(released.begin(), released.end(), [](uint32_t o) { return rd8(o + kObjSubKind) == 0; }), 1)
+      << "the released patrol carrier";
+  const int gone = World::FramesUntil([&] { return rd8(body + kObjActive) == 0; }, 600);
+  ASSERT_GT(gone, 0);
+  EXPECT_EQ(World::Score(0) + World::Score(1), 0u);
+  for (uint32_t o : World::Live(kListC, 51)) ADD_FAILURE() << "part left: sub-kind " << rd8(o + kObjSubKind);
 }
 
 }  // namespace
