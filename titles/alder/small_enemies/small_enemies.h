@@ -262,6 +262,16 @@ inline void SplashCheck(uint32_t wait_at) {
   wr8(cpu.a4 + kObjKind, 51);
   Place(cpu.a4, Px(), sx16(surface));
 }
+// The flight of the steering missiles (kinds 52 and 64) after their hit
+// check: the speed rises a step every 10 frames up to the top index (+0x69)
+// and, while turns are left (+0x6a), every +0x6b frames the missile turns
+// one step toward the player farther from its height (one step off when
+// on target); it moves and shows the script of a new direction.
+void SteeringFlight(const uint16_t (&speeds)[13]);
+// The script of the direction from the table of 32 at +0x64.
+void ShowDirection();
+// The step table and velocity of the speed index +0x63.
+void SteeringVelocity(const uint16_t (&speeds)[13]);
 // A sound request of a code panned by the current object's x.
 inline void PannedSound(uint32_t code) {
   Call(alder_sound_pan_from_x);

@@ -298,4 +298,61 @@ TEST(AlderArmouredCarrier, IntendedQuirk_TheWreckIsGoneBeforeItsTwoThousand) {
   for (uint32_t o : World::Live(kListC, 51)) ADD_FAILURE() << "part left: sub-kind " << rd8(o + kObjSubKind);
 }
 
+// ---- Kinds 52, 64-66 -----------------------------------------------------------------------------
+
+// Runs a missile for `frames` frames, put back in the middle each frame.
+void FlyInPlace(uint32_t missile, int frames) {
+  for (int f = 0; f < frames; ++f) {
+    kit::Place(missile, 240, 120);
+    World::Frames(1);
+  }
+}
+
+TEST(AlderSteppedMissile, ItsTopSpeedIndexIs12InScene6And8Elsewhere) {
+  for (const uint32_t scene : {6u, 1u, 2u}) {
+    World w;
+    wr16(cpu.a5 + kScene, scene);
+    const uint32_t missile = World::C(52, 0, 240, 120);
+    wr8(missile + kObjDirection, 16);
+    FlyInPlace(missile, 1 + 10 * 14);
+    const uint32_t top = scene == 6 ? 12 : 8;
+    EXPECT_EQ(rd8(missile + 0x69), top) << scene;
+    EXPECT_EQ(rd8(missile + 0x63), top) << scene;
+    EXPECT_EQ(rd32(missile + kObjStepTable), alder_step_table32(scene == 6 ? 0x530 : 0x460)) << scene;
+  }
+}
+
+TEST(AlderSteeringMissile, SubKind3NeverSpeedsUpAndTheOthersReachTheirTop) {
+  struct Case {
+    uint32_t sub_kind, top_speed;
+  };
+  for (const Case& c : {Case{3, 768}, Case{0, 1024}, Case{1, 1280}}) {
+    World w;
+    const uint32_t missile = World::C(64, c.sub_kind, 240, 120);
+    wr8(missile + kObjDirection, 8);
+    FlyInPlace(missile, 1 + 10 * 13);
+    EXPECT_EQ(rd32(missile + kObjStepTable), alder_step_table32(c.top_speed)) << c.sub_kind;
+  }
+}
+
+TEST(AlderSteeringMissile, ItTurnsTowardTheFartherPlayerAndWeavesWhenOnTarget) {
+  World w;
+  World::Level(15);
+  World::Player(0, 240, 140);  // 20 pixels below
+  World::Player(1, 240, 20);   // 100 above: farther, straight up
+  const uint32_t missile = World::C(64, 2, 240, 120);
+  wr8(missile + kObjDirection, 16);
+  std::vector<uint32_t> directions;
+  for (int f = 0; f < 1 + 10 * 22; ++f) {
+    kit::Place(missile, 240, 120);
+    const uint32_t before = rd8(missile + kObjDirection);
+    World::Frames(1);
+    if (rd8(missile + kObjDirection) != before) directions.push_back(rd8(missile + kObjDirection));
+  }
+  // Twenty turns at level 15, every 10 frames: off the target and back.
+  ASSERT_EQ(directions.size(), 20u);
+  for (size_t i = 0; i < directions.size(); ++i) EXPECT_EQ(directions[i], i % 2 == 0 ? 17u : 16u) << i;
+  EXPECT_EQ(rd8(missile + 0x6c), alder_link_of(kit::Record(1)) & 0xff);
+}
+
 }  // namespace
