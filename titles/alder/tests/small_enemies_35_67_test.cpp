@@ -298,6 +298,37 @@ TEST(AlderArmouredCarrier, IntendedQuirk_TheWreckIsGoneBeforeItsTwoThousand) {
   for (uint32_t o : World::Live(kListC, 51)) ADD_FAILURE() << "part left: sub-kind " << rd8(o + kObjSubKind);
 }
 
+// ---- Kind 54 -------------------------------------------------------------------------------------
+
+TEST(AlderFootSoldier, AFacingCheckThatFindsItFacingThePlayerFiresInstead) {
+  struct Case {
+    int32_t target_x;  // the second player, the one it checks with both in play
+    uint32_t action;
+  };
+  // It starts facing left: a target at its left is faced (fire to the left);
+  // one at its right leaves the listed hop.
+  for (const Case& c : {Case{200, 16}, Case{400, 8}}) {
+    World w;
+    World::Level(15);  // a check at every action
+    World::Player(1, c.target_x, 232);
+    const uint32_t soldier = World::C(54, 0, 300, 232);
+    World::Frames(2);
+    EXPECT_EQ(Sub(soldier), c.action) << c.target_x;
+    if (c.action != 16) continue;
+    // A fan of three shots, 6 frames apart, each two directions lower.
+    std::vector<uint32_t> directions, seen;
+    for (int f = 0; f < 20; ++f) {
+      World::Frames(1);
+      for (uint32_t shot : World::Live(kListD, 11)) {
+        if (std::find(seen.begin(), seen.end(), shot) != seen.end()) continue;
+        seen.push_back(shot);
+        directions.push_back(rd8(shot + kObjDirection));
+      }
+    }
+    EXPECT_EQ(directions, (std::vector<uint32_t>{24, 22, 20}));
+  }
+}
+
 // ---- Kinds 52, 64-66 -----------------------------------------------------------------------------
 
 // Runs a missile for `frames` frames, put back in the middle each frame.
