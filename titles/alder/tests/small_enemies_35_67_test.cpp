@@ -329,6 +329,70 @@ TEST(AlderFootSoldier, AFacingCheckThatFindsItFacingThePlayerFiresInstead) {
   }
 }
 
+// ---- Kinds 55-57 ---------------------------------------------------------------------------------
+
+TEST(AlderFortress, TheBasesEndDestroysEveryPartEachWithItsPoints) {
+  World w;
+  const uint32_t base = World::C(56, 2, 300, 200);
+  World::Frames(2);
+  // Base sub-kind 2: armour, a fixed piece, a launcher with its hatch and
+  // another fixed piece.
+  ASSERT_EQ(World::Live(kListC, 56).size(), 6u);
+  kit::Destroy(base);
+  World::Frames(3);
+  // 1000 + 200 (armour) + 400 (launcher) + 2 x 100 (fixed pieces).
+  EXPECT_EQ(World::Score(0), 0x1800u);
+  EXPECT_EQ(World::Live(kListF, 3).size(), 3u) << "the base, the armour and the launcher drop an item";
+  // Every part is a wreck; the hatch is gone with its launcher.
+  const std::vector<uint32_t> wrecks = World::Live(kListC, 56);
+  EXPECT_EQ(wrecks.size(), 5u);
+  for (uint32_t o : wrecks) {
+    EXPECT_EQ(rd8(o + kObjActive), 0x02u);
+    EXPECT_EQ(World::State(o), 4u);
+  }
+  // The wrecks scroll away (here they are moved) and go below x 32.
+  for (uint32_t o : World::Live(kListC, 56)) kit::SetPx(o, 20);
+  World::Frames(3);
+  EXPECT_TRUE(World::Live(kListC, 56).empty());
+}
+
+TEST(AlderGrabber, TheLiveGrabberCountStopsAt0) {
+  for (const uint8_t count : {2, 0}) {
+    World w;
+    alder_c_vars.grabbers = count;
+    const uint32_t grabber = World::C(57, 0, 300, 100);
+    World::Frames(1);
+    kit::SetPx(grabber, 600);
+    World::Frames(2);
+    EXPECT_EQ(rd8(grabber + kObjActive), 0u);
+    EXPECT_EQ(alder_c_vars.grabbers, count == 0 ? 0 : count - 1);
+  }
+}
+
+// The ship throws the grabber off along the angle of the object its link
+// names; a ship whose link names nothing leaves the grabber's heading.
+TEST(AlderGrabber, TouchingAShipThrowsItOffAndItHomesAgain) {
+  for (const bool linked : {true, false}) {
+    World w;
+    World::Player(0, 300, 100);
+    const uint32_t ship = kit::Record(0) + 0x200;
+    wr8(ship, 14);
+    wr8(ship + kObjVisible, 1);
+    kit::Place(ship, 300, 100);
+    wr16(ship + 0x16, 8);
+    wr16(ship + 0x18, 8);
+    wr16(ship + kObjLink, linked ? alder_link_of(kit::Record(0)) : alder_link_of(cpu.a5 + 0x100));
+    wr8(kit::Record(0) + 0x5e, 8 * 12);  // an angle of direction 12
+    const uint32_t grabber = World::C(57, 0, 290, 100);
+    ASSERT_GT(World::FramesUntil([&] { return Sub(grabber) == 8; }, 20), 0);
+    const uint32_t heading = rd8(grabber + kObjDirection);
+    World::Frames(1);
+    EXPECT_EQ(rd8(grabber + kObjDirection), linked ? 12u : heading);
+    EXPECT_EQ(rd32(grabber + kObjStepTable), alder_step_table32(0x340));
+    EXPECT_EQ(World::FramesUntil([&] { return Sub(grabber) == 4; }, 40), 29);
+  }
+}
+
 // ---- Kinds 52, 64-66 -----------------------------------------------------------------------------
 
 // Runs a missile for `frames` frames, put back in the middle each frame.
