@@ -393,6 +393,121 @@ TEST(AlderGrabber, TouchingAShipThrowsItOffAndItHomesAgain) {
   }
 }
 
+// ---- Kinds 62, 63 --------------------------------------------------------------------------------
+
+TEST(AlderRunner, ItAttacksFourTimesAtLevel14AndTwiceAtLevel4) {
+  struct Case {
+    uint32_t level;
+    int passes;
+  };
+  for (const Case& c : {Case{14, 4}, Case{4, 2}, Case{5, 3}}) {
+    World w;
+    World::Level(c.level);
+    World::Player(0, 150, 200);
+    World::Player(1, 170, 200);
+    const uint32_t runner = World::C(62, 0, 448, 208);
+    wr16(runner + 0x4e, 0x7000);  // its leave point lies far ahead
+    int passes = 0;
+    uint32_t last = 0;
+    for (int f = 0; f < 3000 && !(World::State(runner) == 2 && Sub(runner) == 10); ++f) {
+      World::Frames(1);
+      if (Sub(runner) == 8 && last != 8) ++passes;
+      last = Sub(runner);
+    }
+    EXPECT_EQ(passes, c.passes) << c.level;
+    EXPECT_EQ(Sub(runner), 10u) << c.level;
+  }
+}
+
+TEST(AlderBobbingFlyer, ItFiresOnlyAtAPlayerInItsBandAndFartherThan64) {
+  struct Case {
+    int32_t px, py;
+    bool fires;
+  };
+  // Sub-kind 1 stops at x 320, about y 150.
+  for (const Case& c : {Case{200, 160, true}, Case{300, 160, false}, Case{200, 250, false}}) {
+    World w;
+    World::Player(0, c.px, c.py);
+    wr8(kit::Record(1), 0);  // the second player is out
+    World::C(63, 1, 440, 100);
+    bool fired = false;
+    for (int f = 0; f < 400; ++f) {
+      World::Frames(1);
+      fired = fired || !World::Live(kListC, 65).empty();
+    }
+    EXPECT_EQ(fired, c.fires) << c.px << "," << c.py;
+  }
+}
+
+// ---- Kind 67 -------------------------------------------------------------------------------------
+
+uint32_t Carrier() {
+  const uint32_t carrier = World::Spawn(alder_obj_alloc_b, 38, 0, 300, 120, 0x81);
+  wr8(carrier + kObjState, 2);
+  return carrier;
+}
+uint32_t Orb(uint32_t carrier, uint32_t sub_kind) {
+  cpu.a6 = carrier;
+  cpu.d0 = sub_kind;
+  alder_spawn_c67_linked();
+  return cpu.a4;
+}
+
+TEST(AlderCarriedOrbs, ASplitterShotInItsFirstGenerationSplitsIntoFourOf160) {
+  World w;
+  const uint32_t carrier = Carrier();
+  const uint32_t orb = Orb(carrier, 1);
+  World::Frames(1 + 128);
+  ASSERT_EQ(rd8(orb + kObjActive), 0x81u);
+  ASSERT_EQ(Sub(orb), 2u);
+  ShootAt({orb}, 1000);
+  ASSERT_EQ(World::State(orb), 4u);
+  World::Frames(1);
+  const std::vector<uint32_t> pieces = World::Live(kListC, 67);
+  ASSERT_EQ(pieces.size(), 4u);
+  std::vector<uint32_t> numbers;
+  for (uint32_t p : pieces) {
+    EXPECT_EQ(World::Hp(p), 160);
+    EXPECT_EQ(rd8(p + 0x6b), 1u);
+    numbers.push_back(rd8(p + 0x6a));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(rd8(carrier + 0x70), 0u);
+  EXPECT_EQ(World::Score(0), 0u);
+}
+
+TEST(AlderCarriedOrbs, ABursterMakesAsManyFragmentsAsListCHasRoomFor) {
+  World w;
+  const uint32_t carrier = Carrier();
+  FillListC(7);
+  const uint32_t orb = Orb(carrier, 0);
+  World::Frames(1 + 128 + 20);
+  ASSERT_EQ(Sub(orb), 4u);
+  kit::Destroy(orb);
+  World::Frames(1);
+  const std::vector<uint32_t> fragments = World::Live(kListC, 67);
+  ASSERT_EQ(fragments.size(), 6u);
+  for (uint32_t i = 0; i < fragments.size(); ++i) EXPECT_EQ(rd8(fragments[i] + kObjDirection), 2 * i);
+  EXPECT_EQ(rd8(carrier + 0x70), 1u);
+}
+
+TEST(AlderCarriedOrbs, AnOrbWithoutRoomMarksItsCarrierAndOrbsEndWithTheirCarrier) {
+  World w;
+  const uint32_t carrier = Carrier();
+  const std::vector<uint32_t> fillers = FillListC(0);
+  Orb(carrier, 2);
+  EXPECT_EQ(rd8(carrier + 0x70), 1u);
+  wr8(carrier + 0x70, 0);
+  Free(fillers[0]);
+  const uint32_t drifter = Orb(carrier, 2);
+  World::Frames(2);
+  wr8(carrier + kObjState, 4);
+  World::Frames(2);
+  EXPECT_EQ(rd8(drifter + kObjActive), 0u);
+  EXPECT_EQ(rd8(carrier + 0x70), 1u);
+}
+
 // ---- Kinds 52, 64-66 -----------------------------------------------------------------------------
 
 // Runs a missile for `frames` frames, put back in the middle each frame.
@@ -448,6 +563,85 @@ TEST(AlderSteeringMissile, ItTurnsTowardTheFartherPlayerAndWeavesWhenOnTarget) {
   ASSERT_EQ(directions.size(), 20u);
   for (size_t i = 0; i < directions.size(); ++i) EXPECT_EQ(directions[i], i % 2 == 0 ? 17u : 16u) << i;
   EXPECT_EQ(rd8(missile + 0x6c), alder_link_of(kit::Record(1)) & 0xff);
+}
+
+// ---- What a set-up sets, whatever the slot held --------------------------------------------------
+
+// Writes `fill` over every field of list C's free slots that taking and
+// freeing a slot leave as the last occupant left them.
+void DirtyFreeSlots(uint8_t fill) {
+  for (uint32_t i = 0; i < kListC.slots; ++i) {
+    const uint32_t slot = cpu.a5 + kListC.first_slot + i * kListC.slot_bytes;
+    if (rd8(slot + kObjActive) != 0) continue;
+    for (uint32_t at = 0x12; at < kListC.slot_bytes; ++at) {
+      if ((at >= 0x1c && at <= 0x1f) || (at >= 0x3a && at <= 0x3d)) continue;  // the free clears these
+      wr8(slot + at, fill);
+    }
+  }
+}
+
+TEST(AlderSetUps, AnInstallationWithoutItsCompanionIsWhole) {
+  World w;
+  DirtyFreeSlots(0xa5);
+  while (rd8(cpu.a5 + kListA.free_count) > 0) World::A(0, 0, 0, 0);
+  const uint32_t installation = World::C(39, 0, 300, 120);
+  World::Frames(1);
+  EXPECT_EQ(World::Hp(installation), 200);
+  EXPECT_EQ(rd8(installation + 0x50), 0u);
+  EXPECT_EQ(rd16(installation + kObjPalette), 0u);
+  // Hit once the stage has come far enough, it takes damage as any does.
+  wr16(cpu.a5 + kStageProgress, 0x611);
+  ShootAt({installation}, 50);
+  EXPECT_EQ(World::Hp(installation), 150);
+}
+
+TEST(AlderSetUps, ALaunchersHatchStaysShutUntilItOpens) {
+  World w;
+  DirtyFreeSlots(0xff);
+  World::C(56, 2, 300, 200);
+  World::Frames(2);
+  uint32_t hatch = 0;
+  for (uint32_t o : World::Live(kListC, 56)) {
+    if (rd8(o + 0x3b) == 4 && rd8(o + kObjSubKind) == 1) hatch = o;
+  }
+  ASSERT_NE(hatch, 0u);
+  EXPECT_EQ(rd8(hatch + kObjVisible), 0u);
+  EXPECT_FALSE(World::Queued(hatch));
+}
+
+TEST(AlderSetUps, AStraightMissileStartsWithNoHitPoints) {
+  World w;
+  DirtyFreeSlots(0x7f);
+  cpu.a6 = World::C(0, 0, 300, 100);
+  alder_spawn_c65_here();
+  const uint32_t missile = cpu.a4;
+  World::Frames(1);
+  EXPECT_EQ(World::Hp(missile), 0);
+  ShootAt({missile}, 1);
+  EXPECT_EQ(World::State(missile), 4u);
+}
+
+TEST(AlderSetUps, ABurstFlyerWithNobodyAtItsLastStopLeavesLeft) {
+  World w;
+  DirtyFreeSlots(0x01);
+  wr8(kit::Record(0), 0);
+  wr8(kit::Record(1), 0);
+  const uint32_t flyer = World::C(43, 0, 300, 40);
+  ASSERT_GT(World::FramesUntil([&] { return Sub(flyer) == 12; }, 300), 0);
+  const int32_t x = kit::Px(flyer);
+  World::Frames(4);
+  EXPECT_LT(kit::Px(flyer), x);
+}
+
+TEST(AlderSetUps, ACarrierWithoutATurretEndsByItsOwnHitPointsOrLifetime) {
+  World w;
+  const uint32_t carrier = World::C(50, 0, 400, 200);
+  World::Frames(1);
+  ASSERT_EQ(World::State(carrier), 2u);
+  wr16(carrier + kObjLink, 0);
+  World::Frames(200);
+  EXPECT_EQ(World::State(carrier), 2u);
+  EXPECT_EQ(Sub(carrier), 2u);
 }
 
 }  // namespace
