@@ -34,6 +34,21 @@ void ShootAt(const std::vector<uint32_t>& objects, int32_t damage) {
   World::ClearShots();
 }
 
+// ---- Kind 32 -------------------------------------------------------------------------------------
+
+// The intended quirk: the banking gunship picks its missiles' player by
+// comparing its own y with the players' x.
+TEST(AlderBankingGunship, IntendedQuirk_TheMissilesPlayerIsPickedByOwnYAgainstThePlayersX) {
+  World w;
+  const uint32_t gunship = World::C(32, 0, 440, 120);
+  // By height the second player is the farther; by the gunship's y against
+  // the players' x the first is (|120 - 400| > |120 - 130|).
+  World::Player(0, 400, 120);
+  World::Player(1, 130, 220);
+  ASSERT_GT(World::FramesUntil([&] { return rd16(gunship + 0x6e) != 0; }, 400), 0);
+  EXPECT_EQ(rd16(gunship + 0x6e), alder_link_of(kit::Record(0)));
+}
+
 // ---- Kinds 35-38 ---------------------------------------------------------------------------------
 
 TEST(AlderFormation, TheThreeGatherAndTheCoreBecomesTheGunship) {
