@@ -52,6 +52,7 @@ inline constexpr uint32_t kPatternCount = 1024;
 // The placeholder sprites of the small enemies (four a kind), their
 // directions and the enemy shots.
 inline constexpr uint32_t kPatternSmallEnemy = 128;  // + 4 x kind + 0-3, kinds 0-67
+inline constexpr uint32_t kSmallEnemyPage = 0x20;     // + kind / 4: tile 4 x (kind % 4) + 0-3
 inline constexpr uint32_t kPatternDirection = 400;   // + direction, 0-31
 inline constexpr uint32_t kPatternShot = 432;        // + kind, 0-32
 inline constexpr uint32_t kSmallEnemyKinds = 68, kShotKinds = 33;

@@ -22,6 +22,9 @@ inline constexpr int kPageSide = 256;
 Page ScrollPage(int p);
 // Object page p (AZQ0.BIN pages 0-127, AZQ2.BIN pages 128-255).
 Page ObjectPage(int p);
+// Draws the silhouettes of the small enemies that have one over their
+// tiles of object page p.
+void DrawEnemySilhouettes(Page& pg, int page);
 
 // A page in file order: 256 tiles of 16 rows x 8 bytes, or 64 tiles of 32
 // rows x 16 bytes; two pixels a byte, the left one in the low nibble.

@@ -288,8 +288,9 @@ namespace {
 
 constexpr uint32_t kLife = 0x20, kHalf = 0x50, kDelay = 0x54, kLive = 0x56, kFromRight = 0x57, kCheckWait = 0x5a,
                    kTurnLock = 0x5b, kLockWait = 0x5c, kTargetPriority = 0x3d;
-// Carrier scripts: walking, damaged, wreck, burning; the turret's own.
-constexpr uint32_t kWalking = 0, kCarrierDamaged = 1, kCarrierWreck = 2, kBurning = 3, kTurretScript = 4;
+// Carrier scripts: walking, damaged, wreck, burning (the turret shows its
+// barrel's direction).
+constexpr uint32_t kWalking = 0, kCarrierDamaged = 1, kCarrierWreck = 2, kBurning = 3;
 
 }  // namespace
 
@@ -502,7 +503,7 @@ void TurretSetUp() {
   SetB(kWanted, 0);
   SetB(kObjFlash, 0);
   SetW(kObjPalette, 0);
-  Script(alder_kind_script(50, kTurretScript));
+  Script(alder_direction_script(24));
   SetState(2);
 }
 
