@@ -25,7 +25,7 @@ void alder_spawn_c66_linked() {
 
 namespace {
 
-constexpr uint32_t kMode = 0x3b, kTurnWait = 0x61, kSpeedWait = 0x62, kBlast = 0x62, kSpeedIndex = 0x63,
+constexpr uint32_t kMode = 0x3b, kTurnWait = 0x61, kSpeedWait = 0x62, kSpeedIndex = 0x63,
                    kScripts = 0x64, kTopSpeed = 0x69, kTurns = 0x6a, kTurnFrames = 0x6b, kShownDirection = 0x6d;
 
 constexpr uint16_t kSpeeds[13] = {768, 800, 832, 864, 896, 960, 1024, 1072, 1088, 1120, 1152, 1216, 1280};
@@ -67,15 +67,7 @@ void SteeringRun() {
 
 // Its 100 points count also while a stage's large enemy falls; no kill,
 // item or sound.
-void SteeringDown() {
-  if (Sub() == 0) {
-    SetSub(2);
-    SetB(kBlast, 25);
-    Score(0x0100);
-    Script(alder_explosion_script());
-  }
-  ExplodeTick(kBlast);
-}
+void SteeringDown() { MissileShotDown(nullptr); }
 
 }  // namespace
 

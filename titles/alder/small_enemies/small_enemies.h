@@ -164,6 +164,19 @@ inline void ExplodeTick(uint32_t at) {
   if (CountDown(at)) SetState(6);
   Anim();
 }
+// The end of the homing missiles (kinds 23, 52 and 64): 100 points and no
+// kill, an explosion of 25 frames counted in +0x62, with the kind's sound
+// where it has one.
+inline void MissileShotDown(Routine sound) {
+  if (Sub() == 0) {
+    SetSub(2);
+    SetB(0x62, 25);
+    Score(0x0100);
+    if (sound) Call(sound);
+    Script(alder_explosion_script());
+  }
+  ExplodeTick(0x62);
+}
 // A companion ends (state 6) once its main object is gone or in state 4.
 inline bool MainGone(uint32_t main) { return main == 0 || State(main) >= 4; }
 // One step of a direction toward another, the short way round (ties turn +1).

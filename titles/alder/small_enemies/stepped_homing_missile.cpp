@@ -7,7 +7,7 @@ using namespace kit;
 
 namespace {
 
-constexpr uint32_t kLate = 0x06, kPriorityWait = 0x21, kTurnWait = 0x61, kSpeedWait = 0x62, kBlast = 0x62,
+constexpr uint32_t kLate = 0x06, kPriorityWait = 0x21, kTurnWait = 0x61, kSpeedWait = 0x62,
                    kSpeedIndex = 0x63, kScripts = 0x64, kTopSpeed = 0x69, kTurns = 0x6a, kTurnFrames = 0x6b,
                    kTarget = 0x6c, kShownDirection = 0x6d;
 
@@ -88,17 +88,7 @@ void MissileRun() {
   SteeringFlight(kSpeeds);
 }
 
-// No kill is counted.
-void MissileDown() {
-  if (Sub() == 0) {
-    SetSub(2);
-    SetB(kBlast, 25);
-    Score(0x0100);
-    Call(alder_se_85);
-    Script(alder_explosion_script());
-  }
-  ExplodeTick(kBlast);
-}
+void MissileDown() { MissileShotDown(alder_se_85); }
 
 }  // namespace
 
