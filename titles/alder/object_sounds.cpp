@@ -16,11 +16,25 @@ constexpr uint8_t kPanTable[49] = {0,  0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5
 constexpr uint32_t kWord2 = 0x0001;
 constexpr uint32_t kWord3 = 0;
 
-uint32_t Pan() {
+}  // namespace
+
+// d2 = the pan of the current object's x: x - 64 held within 0-384, one step
+// per 8 pixels.
+void alder_sound_pan_from_x() {
   uint32_t p = (rd16(cpu.a6 + 0x0a) - 64u) & 0xffff;
   if (p & 0x8000) p = 0;
   if (p >= 384) p = 384;
-  return kPanTable[p / 8];
+  cpu.d2 = kPanTable[p / 8];
+}
+
+namespace {
+
+uint32_t Pan() {
+  const uint32_t d2 = cpu.d2;
+  alder_sound_pan_from_x();
+  const uint32_t pan = cpu.d2;
+  cpu.d2 = d2;
+  return pan;
 }
 
 // Sends the first code when the toggle is clear, else the second; returns

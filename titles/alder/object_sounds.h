@@ -10,6 +10,9 @@ struct AlderSeToggles {
 };
 extern AlderSeToggles alder_se_toggles;
 
+// d2 = the pan of the current object's x.
+void alder_sound_pan_from_x();
+
 void alder_se_73();
 void alder_se_75();
 void alder_se_76();

@@ -1,6 +1,7 @@
 // STAND-IN for ALDER's small enemies (list C) until they are built: the
 // manager walks the list's 32 slots and queues the live ones for drawing;
 // its one kind drifts and turns back at the picture's edges with a sound.
+// An object the spawn schedule placed starts drifting in from the right.
 #include "titles/alder/alder.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/object_library.h"
@@ -33,6 +34,12 @@ void alder_list_c_update() {
   for (uint32_t i = 0; i < 32; ++i) {
     cpu.a6 = cpu.a5 + 0x26a8 + i * 0x80;
     if (rd8(cpu.a6) == 0) continue;
+    if (rd32(cpu.a6 + kObjScript) == 0) {
+      wr32(cpu.a6 + 0x28, uint32_t(-0x18000));
+      wr32(cpu.a6 + 0x2c, 0x4000);
+      cpu.a0 = alder_script(kScriptSmallEnemy);
+      alder_anim_run_script();
+    }
     Drift();
     if (rd32(cpu.a6 + kObjScript) != 0) alder_anim_tick();
     alder_obj_draw_c();

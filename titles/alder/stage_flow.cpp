@@ -1,10 +1,8 @@
-// STAND-IN for ALDER's stage flow, players and shots (the scene sequencer,
-// player control, player shots, bonus items, join and continue), keeping the
-// contracts the game flow relies on, until that part of the program is
-// built. It shows something for each scene: the scene's tiles on scroll
-// layers 2 and 3 scrolling sideways, a few small enemies crossing the
-// picture, and in play the players' ships moving with their inputs. No one
-// is hit, joins or continues.
+// STAND-IN for the rest of ALDER's stage flow (the scene sequencer, the hit
+// list, join and continue), keeping the contracts the game flow relies on,
+// until that part of the program is built. It shows something for each
+// scene: the scene's tiles on scroll layers 2 and 3 scrolling sideways. No
+// one is hit, joins or continues.
 #include <cstring>
 
 #include "shell/netplay/wireless.h"
@@ -15,15 +13,12 @@
 #include "titles/alder/scene_events.h"
 #include "titles/alder/stage_flow.h"
 
-uint8_t alder_scene_freeze;
 uint8_t alder_join_request;
-uint16_t alder_shot_hold;
 AlderStageNatives alder_stage_natives;
 
 namespace {
 
 constexpr uint32_t kStateByte = 0x04;
-constexpr uint32_t kDemoObjects = 6;
 
 // Layer 3 (32 x 32 tiles): the scene's page of 32 x 32 tiles; layer 2
 // (16 x 16): a sparse pattern from the scene's page of 16 x 16 tiles.
@@ -54,37 +49,11 @@ void SceneColours() {
   }
 }
 
-// A few small enemies, each with a pattern and a speed.
-void SpawnDemoObjects(uint32_t scene) {
-  const uint32_t count = rd16(cpu.a5 + kGameState) == 3 ? 3 : kDemoObjects;
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t slot = cpu.a5 + 0x26a8 + i * 0x80;
-    std::memset(Mem(slot), 0, 0x80);
-    wr8(slot + 0x00, 1);
-    wr8(slot + 0x01, 1);
-    wr8(slot + 0x11, 10 + i);
-    wr32(slot + 0x08, (96 + i * 56) << 16);
-    wr32(slot + 0x0c, (40 + (i * 37 + scene * 13) % 180) << 16);
-    wr32(slot + 0x28, int32_t((i % 2 ? -1 : 1) * int32_t(0x8000 + i * 0x4000)));
-    wr32(slot + 0x2c, int32_t((i % 3 == 0 ? 1 : -1) * 0x6000));
-    const uint32_t a6 = cpu.a6;
-    cpu.a6 = slot;
-    if (i % 2) {
-      cpu.d0 = (11 + (scene + i) % 4) * 4;
-      alder_anim_load_pattern();
-    } else {
-      cpu.a0 = alder_script(kScriptSmallEnemy);
-      alder_anim_run_script();
-    }
-    cpu.a6 = a6;
-  }
-}
-
 }  // namespace
 
 // a6 = the scene record.
 void alder_scene_update() {
-  if (alder_scene_freeze) return;
+  if (alder_game_frozen) return;
   const uint32_t record = cpu.a6;
   alder_scene_events();
   cpu.a6 = record;
@@ -94,7 +63,6 @@ void alder_scene_update() {
     alder_scene_state_clear();
     FillScene(scene);
     SceneColours();
-    SpawnDemoObjects(scene);
     wr16(cpu.a5 + 0x8030, 0);
     wr16(cpu.a5 + 0x8034, 0);
   }
@@ -113,57 +81,7 @@ void alder_scene_update() {
   alder_stage_natives.demo_start = 0;
 }
 
-void alder_scene_extra() {}
-
-// a6 = a player record: its ship follows the player's input bits.
-void alder_player_control() {
-  const uint32_t record = cpu.a6;
-  const bool second = record == cpu.a5 + kPlayer2;
-  wr8(record + 0x02, 1);
-  wr8(record + 0x03, 0);
-  const uint8_t input = rd8(cpu.a5 + (second ? 0x01e6 : 0x01e7));
-  wr8(record + 0x58, input);
-  wr8(record + 0x59, rd8(cpu.a5 + (second ? 0x01e0 : 0x01e1)));
-  wr8(record + 0x5e, 0);
-  if (rd8(record) != 14 || rd16(cpu.a5 + kGameState) != 3) {
-    wr8(record + 0x01, 0);
-    return;
-  }
-  int32_t x = int16_t(rd16(record + 0x0a)), y = int16_t(rd16(record + 0x0e));
-  if (rd8(record + 0x01) == 0) {
-    wr8(record + 0x01, 1);
-    wr8(record + 0x11, 20);
-    x = second ? 320 : 192;
-    y = 200;
-    cpu.d0 = (second ? 2 : 1) * 4;
-    alder_anim_load_pattern();
-    cpu.a6 = record;
-  }
-  // Port bits: 0 right, 1 left, 2 down, 3 up.
-  if (input & 0x01) x += 2;
-  if (input & 0x02) x -= 2;
-  if (input & 0x04) y += 2;
-  if (input & 0x08) y -= 2;
-  x = x < 80 ? 80 : x > 432 ? 432 : x;
-  y = y < 32 ? 32 : y > 224 ? 224 : y;
-  wr16(record + 0x0a, uint32_t(x));
-  wr16(record + 0x0e, uint32_t(y));
-}
-
-void alder_player_aux_update() {}
-void alder_list_e_update() {}
-void alder_list_f_update() {}
 void alder_build_hit_list() { wr16(cpu.a5 + 0xa10c, 0); }
-void alder_item_chain_reset() {
-  alder_stage_natives.item_chain = 0;
-  alder_stage_natives.item_limit = 20;
-}
-void alder_item_state_clear() { std::memset(alder_stage_natives.item_state, 0, sizeof alder_stage_natives.item_state); }
-void alder_draw_stock_empty() {}
-void alder_draw_stock_p1() {}
-void alder_draw_stock_p2() {}
-void alder_draw_player1_attachment() {}
-void alder_draw_player2_attachment() {}
 
 // Palette group d0 (512 colour words, big-endian) of the ROM block at a2
 // into the palette memory at a0, at full brightness.

@@ -7,8 +7,6 @@
 struct AlderStageNatives {
   uint8_t event_hold;  // the scene-event hold byte
   uint8_t demo_start;  // the demo-start flag byte
-  uint8_t item_chain, item_limit;
-  uint8_t item_state[6];
   uint8_t player_requests[2];
   uint8_t link_bytes[2];
 };

@@ -24,6 +24,10 @@
 //   block           prints the checkpoint state's block
 //   capture         captures the checkpoint state, then prints the block
 //   quit            returns to the menu program (with the hand-over)
+//   ship P          prints "ship ..." (player P's ship, its pod and stock)
+//   shots           prints "shots ..." (the live player shots by kind, the
+//                   live bonus items and the item gauge)
+//   hit P           player P's ship is hit (what a hit check does)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -116,6 +120,28 @@ void PrintBlock() {
   std::printf("\n");
 }
 
+void PrintShip(int frame, int p) {
+  const uint32_t r = Ram(p ? kPlayer2 : kPlayer1);
+  std::printf("ship frame=%d p=%d player=%u state=%u sub=%u x=%d y=%d visible=%u held=%02x stock=%u weapon=%u "
+              "pod=%u/%u level=%u special=%u\n",
+              frame, p, rd8(r), rd8(r + 4), rd8(r + 5), int16_t(rd16(r + 0x0a)), int16_t(rd16(r + 0x0e)), rd8(r + 1),
+              rd8(r + 0x58), rd8(Ram(0x75f8 + uint32_t(p))), rd8(r + 0x6a), rd8(r + 0x200), rd8(r + 0x202),
+              rd8(r + 0x250), rd8(r + 0x67));
+}
+
+void PrintShots(int frame) {
+  int kinds[17] = {}, items = 0;
+  for (uint32_t i = 0; i < 64; ++i) {
+    const uint32_t at = Ram(0x12a8 + 0x50 * i);
+    if (rd8(at) != 0 && rd8(at + 2) < 17) kinds[rd8(at + 2)]++;
+  }
+  for (uint32_t i = 0; i < 16; ++i) items += rd8(Ram(0x6da8 + 0x70 * i)) != 0;
+  std::printf("shots frame=%d", frame);
+  for (int k = 0; k < 17; ++k)
+    if (kinds[k]) std::printf(" k%d=%d", k, kinds[k]);
+  std::printf(" items=%d\n", items);
+}
+
 void Run(const Step& s, int frame) {
   if (s.command == "coin") {
     // The slot's input is active-low at bit 4 of the shared input port.
@@ -147,6 +173,13 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "capture") {
     CaptureCheckpointState();
     PrintBlock();
+  } else if (s.command == "ship") {
+    PrintShip(frame, s.args[0]);
+  } else if (s.command == "shots") {
+    PrintShots(frame);
+  } else if (s.command == "hit") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 4), 4);
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 5), 0);
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();
