@@ -43,6 +43,7 @@
 #include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
+#include "titles/alder/players.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/text_layer.h"
 
@@ -123,10 +124,10 @@ void PrintBlock() {
 void PrintShip(int frame, int p) {
   const uint32_t r = Ram(p ? kPlayer2 : kPlayer1);
   std::printf("ship frame=%d p=%d player=%u state=%u sub=%u x=%d y=%d visible=%u held=%02x stock=%u weapon=%u "
-              "pod=%u/%u level=%u special=%u\n",
+              "pod=%u/%u level=%u special=%u score=%08x gauge=%u\n",
               frame, p, rd8(r), rd8(r + 4), rd8(r + 5), int16_t(rd16(r + 0x0a)), int16_t(rd16(r + 0x0e)), rd8(r + 1),
               rd8(r + 0x58), rd8(Ram(0x75f8 + uint32_t(p))), rd8(r + 0x6a), rd8(r + 0x200), rd8(r + 0x202),
-              rd8(r + 0x250), rd8(r + 0x67));
+              rd8(r + 0x250), rd8(r + 0x67), rd32(r + 0x1e8), alder_item_gauge[0]);
 }
 
 void PrintShots(int frame) {
