@@ -81,6 +81,13 @@ void alder_obj_move_dir_x() {
   cpu.d0 = uint32_t(sx16(rd16(e)) * 256);
 }
 
+bool alder_turn_toward(uint32_t aim) {
+  const uint32_t direction = rd8(cpu.a6 + kObjDirection);
+  if (aim == direction) return false;
+  wr8(cpu.a6 + kObjDirection, (direction + (((aim - direction) & 31) < 16 ? 1 : 31)) & 31);
+  return true;
+}
+
 void alder_obj_accel_x_add() { Accelerate(0x2a, 0x2e, kObjX, true); }
 void alder_obj_accel_y_add() { Accelerate(0x28, 0x2c, kObjY, true); }
 void alder_obj_accel_x_sub() { Accelerate(0x2a, 0x2e, kObjX, false); }

@@ -11,7 +11,7 @@
 namespace {
 
 // Beam pod fields.
-constexpr uint32_t kLastDirection = 0x1f, kLevel = 0x50, kLive = 0x51, kFireCountdown = 0x52, kReach = 0x54;
+constexpr uint32_t kLastDirection = 0x1f, kLive = 0x51, kFireCountdown = 0x52, kReach = 0x54;
 constexpr uint32_t kTarget = 0x56, kCharge = 0x58, kThrow = 0x5a, kStage = 0x5b, kRingOut = 0x5d, kTouchWait = 0x5e;
 // Orb fields: its phase, ring index and touch-sound wait.
 constexpr uint32_t kOrbPhase = 0x1f, kOrbWait = 0x20, kOrbRing = 0x28;
@@ -61,10 +61,6 @@ uint32_t Ship() { return cpu.a3 = alder_pod_record(); }
 uint32_t PodDirection() { return rd8(Ship() + kPlPodDir); }
 bool FireHeld() { return (rd8(Ship() + kPlHeld) & kFireBit) != 0; }
 uint32_t Palette() { return rd8(cpu.a6 + kObjOwner) + 2; }
-uint32_t Level() {
-  const uint32_t level = rd8(cpu.a6 + kLevel);
-  return level < 6 ? level : 5;
-}
 int32_t Word(uint32_t field) { return sx16(rd16(cpu.a6 + field)); }
 void SetWord(uint32_t field, int32_t v) { wr16(cpu.a6 + field, uint32_t(v)); }
 
@@ -72,16 +68,7 @@ void Picture(uint32_t direction) { alder_show_pattern(0x1ae0 + ((direction / 2 +
 
 // Piercing shots while fire is held, at most the level's number alive.
 void Shots() {
-  if (!FireHeld()) {
-    wr8(cpu.a6 + kFireCountdown, 1);
-    return;
-  }
-  if (int32_t(kMost[Level()]) - int32_t(rd8(cpu.a6 + kLive)) <= 0) return;
-  const uint32_t c = (rd8(cpu.a6 + kFireCountdown) - 1) & 0xff;
-  wr8(cpu.a6 + kFireCountdown, c);
-  if (c != 0) return;
-  wr8(cpu.a6 + kFireCountdown, kFrames[Level()]);
-  if (!alder_pod_take_shot(5)) return;
+  if (!alder_pod_fire_due(kMost, kFrames) || !alder_pod_take_shot(5)) return;
   wr8(cpu.a6 + kLive, rd8(cpu.a6 + kLive) + 1);
   wr8(cpu.a4 + kObjDirection, PodDirection());
 }
@@ -285,25 +272,23 @@ void alder_beam_segment() {
   Picture(rd8(ship + kPlPodDir));
 }
 
-void alder_draw_player1_attachment() {
-  const uint32_t pod = alder_work_ram(kPod1);
+namespace {
+
+// Only a beam pod in play has the attachment.
+void DrawAttachment(uint32_t pod_offset, uint8_t* record) {
+  const uint32_t pod = alder_work_ram(pod_offset);
   if (rd8(pod + kObjActive) == 0 || rd8(pod + kObjKind) != 4) return;
   const uint32_t a6 = cpu.a6;
-  cpu.a6 = Addr(g_attachments[0]);
+  cpu.a6 = Addr(record);
   cpu.a4 = pod;
   alder_draw_pod_attachment();
   cpu.a6 = a6;
 }
 
-void alder_draw_player2_attachment() {
-  const uint32_t pod = alder_work_ram(kPod2);
-  if (rd8(pod + kObjActive) == 0 || rd8(pod + kObjKind) != 4) return;
-  const uint32_t a6 = cpu.a6;
-  cpu.a6 = Addr(g_attachments[1]);
-  cpu.a4 = pod;
-  alder_draw_pod_attachment();
-  cpu.a6 = a6;
-}
+}  // namespace
+
+void alder_draw_player1_attachment() { DrawAttachment(kPod1, g_attachments[0]); }
+void alder_draw_player2_attachment() { DrawAttachment(kPod2, g_attachments[1]); }
 
 // a6 = the attachment record, a4 = its pod.
 void alder_draw_pod_attachment() {

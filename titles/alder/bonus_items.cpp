@@ -47,17 +47,8 @@ constexpr uint8_t kDropSets[8][8] = {{4, 3, 3, 3, 3}, {6, 3, 3, 3, 0, 0, 0}, {5,
 uint32_t Collector() { return alder_object_at(rd16(cpu.a6 + kCollector)); }
 uint32_t CollectorPlayer() { return rd8(Collector() + kObjOwner) != 0 ? 1 : 0; }
 
-bool RunsOut(uint32_t field) {
-  const uint32_t v = rd8(cpu.a6 + field);
-  if (v == 0) return true;
-  wr8(cpu.a6 + field, v - 1);
-  return v == 1;
-}
-
-void RunScript(uint32_t script) {
-  cpu.a0 = script;
-  alder_anim_run_script();
-}
+bool RunsOut(uint32_t field) { return alder_timer_runs_out(field); }
+void RunScript(uint32_t script) { alder_start_script(script); }
 
 void Free() { alder_obj_free_f(); }
 
@@ -78,13 +69,7 @@ void Points(uint32_t bcd) {
 // The pick-up mark: list A kind 71 at the collector, linked to it.
 void Mark() {
   const uint32_t who = Collector();
-  alder_obj_alloc_a();
-  if (cpu.result == 0) return;
-  wr8(cpu.a4 + kObjActive, 1);
-  wr8(cpu.a4 + kObjKind, 71);
-  wr16(cpu.a4 + kObjXInt, rd16(who + kObjXInt));
-  wr16(cpu.a4 + kObjYInt, rd16(who + kObjYInt));
-  wr16(cpu.a4 + kObjLink, rd16(cpu.a6 + kCollector));
+  if (alder_place_a(71, rd16(who + kObjXInt), rd16(who + kObjYInt))) wr16(cpu.a4 + kObjLink, rd16(cpu.a6 + kCollector));
 }
 
 void ShowWeaponLevel(uint32_t player) {
@@ -111,13 +96,14 @@ void Gauge(uint32_t message, uint32_t attribute) {
   Number(27, alder_item_gauge[kLimit], attribute);
 }
 
-// A kind-3 item at the current object's place; false when list F is full.
-bool Drop(uint32_t sub_kind, uint32_t motion) {
+// A live item of a kind at the current object's place; false when list F
+// is full.
+bool Spawn(uint32_t kind, uint32_t sub_kind, uint32_t motion) {
   const uint32_t x = rd16(cpu.a6 + kObjXInt), y = rd16(cpu.a6 + kObjYInt);
   alder_obj_alloc_f();
   if (cpu.result == 0) return false;
   wr8(cpu.a4 + kObjActive, 0x81);
-  wr8(cpu.a4 + kObjKind, 3);
+  wr8(cpu.a4 + kObjKind, kind);
   wr8(cpu.a4 + kObjSubKind, sub_kind);
   wr32(cpu.a4 + kObjState, 0);
   wr8(cpu.a4 + kMotion, motion);
@@ -125,6 +111,7 @@ bool Drop(uint32_t sub_kind, uint32_t motion) {
   wr16(cpu.a4 + kObjYInt, y);
   return true;
 }
+bool Drop(uint32_t sub_kind, uint32_t motion) { return Spawn(3, sub_kind, motion); }
 
 // ---- Kind 3: bonus item ----------------------------------------------------------------
 
@@ -268,13 +255,9 @@ void ItemTaken() {
   alder_item_gauge_show();
   const uint32_t weapon = rd8(Collector() + kPlWeapon);
   cpu.a6 = item;
-  alder_obj_alloc_a();
-  if (cpu.result == 0) return;
+  if (!alder_place_a(40, 448, 128)) return;
   wr8(cpu.a4 + kObjActive, 0x81);
-  wr8(cpu.a4 + kObjKind, 40);
   wr8(cpu.a4 + kObjSubKind, weapon);
-  wr16(cpu.a4 + kObjXInt, 448);
-  wr16(cpu.a4 + kObjYInt, 128);
 }
 
 // ---- Kinds 2 and 5: capsules ----------------------------------------------------------------
@@ -485,16 +468,7 @@ void alder_list_f_update() {
 
 void alder_drop_item() { Drop(cpu.d0 & 0xff, 0); }
 
-void alder_spawn_f5_here() {
-  const uint32_t x = rd16(cpu.a6 + kObjXInt), y = rd16(cpu.a6 + kObjYInt);
-  alder_obj_alloc_f();
-  if (cpu.result == 0) return;
-  wr8(cpu.a4 + kObjActive, 0x81);
-  wr8(cpu.a4 + kObjKind, 5);
-  wr32(cpu.a4 + kObjState, 0);
-  wr16(cpu.a4 + kObjXInt, x);
-  wr16(cpu.a4 + kObjYInt, y);
-}
+void alder_spawn_f5_here() { Spawn(5, 0, 0); }
 
 // The last ship (or a stock past 0x80) always leaves the full-power item.
 void alder_death_drop() {

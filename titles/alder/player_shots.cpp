@@ -2,6 +2,7 @@
 // updated each frame through the routine of their kind and drawn, and then
 // the two weapon pods through the same kind table. It runs last of the
 // object lists, so the shots move after every enemy has tested them.
+#include "titles/alder/object_sounds.h"
 #include "titles/alder/players.h"
 
 namespace {
@@ -50,6 +51,27 @@ void alder_list_e_update() {
 void alder_shot_charge_ball() { EndUnknown(); }
 void alder_shot_blade() { EndUnknown(); }
 void alder_shot_flame_ball() { EndUnknown(); }
+
+void alder_shot_spark(bool pod_shot, bool shake) {
+  if (rd8(cpu.a6 + kObjSubState) != 0) return alder_shot_countdown();
+  const uint32_t shot = cpu.a6;
+  wr8(shot + kObjActive, 2);
+  if (pod_shot) wr16(shot + kObjPalette, 0);
+  wr8(shot + 0x21, 9);
+  if (shake) alder_obj_shake_offset();
+  cpu.a6 = shot;
+  alder_se_73();
+  cpu.a6 = shot;
+  alder_start_script(alder_script_shot(rd8(shot + 0x07) == 1 ? ShotScript::kSpark1 : ShotScript::kSpark2));
+  wr8(shot + kObjSubState, 2);
+}
+
+void alder_shot_countdown() {
+  const uint32_t c = (rd8(cpu.a6 + 0x21) - 1) & 0xff;
+  wr8(cpu.a6 + 0x21, c);
+  if (c == 0) wr8(cpu.a6 + kObjState, kRemovalState);
+  else alder_anim_tick();
+}
 
 // A pod's counted shot ends: its pod's live count goes down by one.
 void alder_shot_end_pod_shot() {

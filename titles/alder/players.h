@@ -122,8 +122,26 @@ void alder_spawn_schedule_load();
 void alder_spawn_schedule_run();
 void alder_alloc_none();
 
+// ---- Steps the objects of the player side share --------------------------------------------
+// A frame timer byte of the current object: true on the frame it runs out
+// (one already at 0 has run out).
+bool alder_timer_runs_out(uint32_t field);
+// Starts a script (a0) on the current object; a6 stays.
+void alder_start_script(uint32_t script);
+// A list-A object of a kind at a pixel position (active 1) in a4; false
+// when list A is full.
+bool alder_place_a(uint32_t kind, uint32_t x, uint32_t y);
+
 // ---- Player-shot list (player_shots.cpp) ---------------------------------------------------
 void alder_list_e_dispatch();
+// A shot's common impact: sub-state 0 sets it off (no longer live, the
+// impact sound, the spark of its hit result, countdown 9; with `pod_shot`
+// the palette word cleared and, with `shake`, shaken); then
+// alder_shot_countdown.
+void alder_shot_spark(bool pod_shot, bool shake);
+// Counts the countdown +0x21 down with one animation step a frame; state 6
+// at 0.
+void alder_shot_countdown();
 void alder_shot_charge_ball();
 void alder_shot_blade();
 void alder_shot_flame_ball();
@@ -160,6 +178,10 @@ extern uint8_t alder_flame_hit_wait;
 void alder_pod_touch_feedback(uint32_t wait_field, uint32_t first_code, uint32_t second_code);
 void alder_pod_weapon_switch();
 void alder_pod_surface_effect();
+// The fire countdown of a pod's shots or volleys: reset to 1 while fire is
+// not held; while it is and fewer than the level's most are alive, counted
+// down and reloaded from the level's frames. True when a shot is due now.
+bool alder_pod_fire_due(const uint8_t* most, const uint8_t* frames);
 // A new slot for a pod's shot in a4 (active 2, kind, the pod's player, link
 // and pixel position); false when list E is full.
 bool alder_pod_take_shot(uint32_t kind);
@@ -194,6 +216,10 @@ extern AlderChargeTrail alder_charge_trail;
 void alder_aim_direction();  // d0 = target x, d1 = target y; low byte of d0 = direction 0-31
 void alder_obj_move_dir();
 void alder_obj_move_dir_x();
+// Turns the current object's direction (0-31) one step toward `aim`: +1
+// when the aim lies less than half a turn ahead, else -1. True when it
+// turned.
+bool alder_turn_toward(uint32_t aim);
 void alder_obj_accel_x_add();
 void alder_obj_accel_y_add();
 void alder_obj_accel_x_sub();

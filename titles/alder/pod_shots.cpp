@@ -29,12 +29,7 @@ uint32_t LevelIndex() {
 }
 uint32_t Second() { return rd8(cpu.a6 + kObjOwner) != 0; }
 
-void RunScript(uint32_t script) {
-  const uint32_t a6 = cpu.a6;
-  cpu.a0 = script;
-  alder_anim_run_script();
-  cpu.a6 = a6;
-}
+void RunScript(uint32_t script) { alder_start_script(script); }
 
 void Sound(uint32_t first, uint32_t second) {
   const uint32_t a6 = cpu.a6;
@@ -78,22 +73,7 @@ void PlainFlight(bool wide) {
 }
 
 // Kinds 8 and 13: a spark of 9 frames.
-void PlainSpark(bool shake) {
-  if (rd8(cpu.a6 + kObjSubState) == 0) {
-    wr8(cpu.a6 + kObjActive, 2);
-    wr16(cpu.a6 + kObjPalette, 0);
-    wr8(cpu.a6 + kCountdown, 9);
-    if (shake) Keep(alder_obj_shake_offset);
-    Keep(alder_se_73);
-    RunScript(alder_script_shot(rd8(cpu.a6 + kHitResult) == 1 ? ShotScript::kSpark1 : ShotScript::kSpark2));
-    wr8(cpu.a6 + kObjSubState, 2);
-    return;
-  }
-  const uint32_t c = (rd8(cpu.a6 + kCountdown) - 1) & 0xff;
-  wr8(cpu.a6 + kCountdown, c);
-  if (c == 0) wr8(cpu.a6 + kObjState, kRemovalState);
-  else alder_anim_tick();
-}
+void PlainSpark(bool shake) { alder_shot_spark(true, shake); }
 
 // Held at the pod: it ends when the weapon, the ship or the stage exit say so.
 bool HeldEnds(uint32_t weapon) {
@@ -182,10 +162,7 @@ void ChargeImpact() {
     RunScript(alder_script_shot(ShotScript::kChargeEnd));
     return;
   }
-  const uint32_t c = (rd8(cpu.a6 + kCountdown) - 1) & 0xff;
-  wr8(cpu.a6 + kCountdown, c);
-  if (c == 0) wr8(cpu.a6 + kObjState, kRemovalState);
-  else alder_anim_tick();
+  alder_shot_countdown();
 }
 
 void Follower() {
@@ -240,9 +217,7 @@ void DrillFlight() {
       cpu.d0 = rd16(target + kObjXInt);
       cpu.d1 = rd16(target + kObjYInt);
       alder_aim_direction();
-      const uint32_t aim = cpu.d0 & 0xff, direction = rd8(cpu.a6 + kObjDirection);
-      if (aim != direction) {
-        wr8(cpu.a6 + kObjDirection, (direction + (((aim - direction) & 31) < 16 ? 1 : 31)) & 31);
+      if (alder_turn_toward(cpu.d0 & 0xff)) {
         wr32(cpu.a6 + kObjStepTable, alder_step_ref_32(4));
         Velocity();
       }
@@ -285,10 +260,7 @@ void DrillImpact() {
     case 2:
       return DrillEnd();
     default: {
-      const uint32_t c = (rd8(cpu.a6 + kCountdown) - 1) & 0xff;
-      wr8(cpu.a6 + kCountdown, c);
-      if (c == 0) wr8(cpu.a6 + kObjState, kRemovalState);
-      else alder_anim_tick();
+      alder_shot_countdown();
     }
   }
 }
@@ -391,12 +363,7 @@ void alder_shot_flame() {
         }
         return;
       }
-      {
-        const uint32_t c = (rd8(cpu.a6 + kCountdown) - 1) & 0xff;
-        wr8(cpu.a6 + kCountdown, c);
-        if (c == 0) wr8(cpu.a6 + kObjState, kRemovalState);
-        else alder_anim_tick();
-      }
+      alder_shot_countdown();
       return;
     default:
       return alder_obj_free_e();

@@ -9,16 +9,11 @@ uint16_t alder_chain_links[6];
 
 namespace {
 
-constexpr uint32_t kHitResult = 0x07, kCountdown = 0x21, kTurnCountdown = 0x20, kBombStep = 0x3b;
+constexpr uint32_t kCountdown = 0x21, kTurnCountdown = 0x20, kBombStep = 0x3b;
 constexpr uint32_t kSpeedY = 0x28, kGravity = 0x2c;
 constexpr uint32_t kNowX = 0x48, kNowY = 0x4a, kBeforeX = 0x4c, kBeforeY = 0x4e;
 
-void RunScript(ShotScript s) {
-  const uint32_t a6 = cpu.a6;
-  cpu.a0 = alder_script_shot(s);
-  alder_anim_run_script();
-  cpu.a6 = a6;
-}
+void RunScript(ShotScript s) { alder_start_script(alder_script_shot(s)); }
 
 void Sound(uint32_t first, uint32_t second) {
   const uint32_t a6 = cpu.a6;
@@ -35,23 +30,7 @@ void Impact() {
 uint32_t Handle(uint32_t slot) { return alder_short_address(slot - cpu.a5); }
 
 // The common impact: a spark by the hit result, then the end.
-void Spark() {
-  if (rd8(cpu.a6 + kObjSubState) == 0) {
-    wr8(cpu.a6 + kObjActive, 2);
-    wr8(cpu.a6 + kCountdown, 9);
-    Impact();
-    RunScript(rd8(cpu.a6 + kHitResult) == 1 ? ShotScript::kSpark1 : ShotScript::kSpark2);
-    wr8(cpu.a6 + kObjSubState, 2);
-    return;
-  }
-  const uint32_t c = (rd8(cpu.a6 + kCountdown) - 1) & 0xff;
-  wr8(cpu.a6 + kCountdown, c);
-  if (c == 0) {
-    wr8(cpu.a6 + kObjState, kRemovalState);
-    return;
-  }
-  alder_anim_tick();
-}
+void Spark() { alder_shot_spark(false, false); }
 
 // ---- Main shot --------------------------------------------------------------------------
 
@@ -176,13 +155,6 @@ void History() {
   wr16(cpu.a6 + kNowY, rd16(cpu.a6 + kObjYInt));
 }
 
-// One step toward the aim: +1 when it lies less than half a turn ahead.
-void TurnToward(uint32_t aim) {
-  const uint32_t direction = rd8(cpu.a6 + kObjDirection);
-  if (aim == direction) return;
-  wr8(cpu.a6 + kObjDirection, (direction + (((aim - direction) & 31) < 16 ? 1 : 31)) & 31);
-}
-
 void HeadFlight() {
   History();
   if (rd8(cpu.a6 + kCountdown) != 0) {
@@ -199,7 +171,7 @@ void HeadFlight() {
       cpu.d0 = rd16(target + kObjXInt);
       cpu.d1 = rd16(target + kObjYInt);
       alder_aim_direction();
-      TurnToward(cpu.d0 & 0xff);
+      alder_turn_toward(cpu.d0 & 0xff);
       alder_obj_velocity_from_dir();
     }
   }

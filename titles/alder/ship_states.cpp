@@ -54,18 +54,8 @@ void Clear(uint32_t offset) {
   wr8(cpu.a6 + offset + kObjState, 0);
 }
 
-// A frame timer byte: true on the frame it runs out.
-bool RunsOut(uint32_t field) {
-  const uint32_t v = rd8(cpu.a6 + field);
-  if (v == 0) return true;
-  wr8(cpu.a6 + field, v - 1);
-  return v == 1;
-}
-
-void RunScript(uint32_t script) {
-  cpu.a0 = script;
-  alder_anim_run_script();
-}
+bool RunsOut(uint32_t field) { return alder_timer_runs_out(field); }
+void RunScript(uint32_t script) { alder_start_script(script); }
 
 // The ship shows on even counts of its blink; the overlay on odd ones.
 void Blink() {
@@ -125,16 +115,7 @@ bool Fire(uint32_t kind, int32_t dx) {
   return true;
 }
 
-// A list-A object of a kind at a pixel position (active 1).
-bool PlaceA(uint32_t kind, uint32_t x, uint32_t y) {
-  alder_obj_alloc_a();
-  if (cpu.result == 0) return false;
-  wr8(cpu.a4 + kObjActive, 1);
-  wr8(cpu.a4 + kObjKind, kind);
-  wr16(cpu.a4 + kObjXInt, x);
-  wr16(cpu.a4 + kObjYInt, y);
-  return true;
-}
+bool PlaceA(uint32_t kind, uint32_t x, uint32_t y) { return alder_place_a(kind, x, y); }
 
 // The special weapon: +0x21 is its cooldown.
 void SpecialWeapon() {
@@ -405,6 +386,30 @@ void alder_ship_respawn() {
   wr8(cpu.a6 + kPlState, 4);
   wr8(cpu.a6 + kObjVisible, 0);
   wr32(cpu.a6 + kPlShipState, 0);
+}
+
+bool alder_timer_runs_out(uint32_t field) {
+  const uint32_t v = rd8(cpu.a6 + field);
+  if (v == 0) return true;
+  wr8(cpu.a6 + field, v - 1);
+  return v == 1;
+}
+
+void alder_start_script(uint32_t script) {
+  const uint32_t a6 = cpu.a6;
+  cpu.a0 = script;
+  alder_anim_run_script();
+  cpu.a6 = a6;
+}
+
+bool alder_place_a(uint32_t kind, uint32_t x, uint32_t y) {
+  alder_obj_alloc_a();
+  if (cpu.result == 0) return false;
+  wr8(cpu.a4 + kObjActive, 1);
+  wr8(cpu.a4 + kObjKind, kind);
+  wr16(cpu.a4 + kObjXInt, x);
+  wr16(cpu.a4 + kObjYInt, y);
+  return true;
 }
 
 void alder_player_sound(uint32_t code, uint32_t pan, uint32_t voice) {

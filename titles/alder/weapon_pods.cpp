@@ -56,16 +56,7 @@ void Picture(uint32_t base) { alder_show_pattern(base + ((PodDirection() / 2 + 9
 
 // 2a: straight shots while fire is held, at most the level's number alive.
 void StraightShots() {
-  if (!FireHeld()) {
-    wr8(cpu.a6 + kFireCountdown, 1);
-    return;
-  }
-  if (int32_t(kStraightMost[Level()]) - int32_t(rd8(cpu.a6 + kLive)) <= 0) return;
-  const uint32_t c = (rd8(cpu.a6 + kFireCountdown) - 1) & 0xff;
-  wr8(cpu.a6 + kFireCountdown, c);
-  if (c != 0) return;
-  wr8(cpu.a6 + kFireCountdown, kStraightFrames[Level()]);
-  if (!alder_pod_take_shot(13)) return;
+  if (!alder_pod_fire_due(kStraightMost, kStraightFrames) || !alder_pod_take_shot(13)) return;
   wr8(cpu.a6 + kRecoil3, 2);
   wr8(cpu.a6 + kLive, rd8(cpu.a6 + kLive) + 1);
   wr8(cpu.a4 + kObjDirection, PodDirection());
@@ -86,16 +77,8 @@ void ChargeShot(uint32_t kind) {
 // 2d: a volley of the level's shots, spread about the pod direction; the
 // limit gates only its start.
 void Volley() {
-  if (!FireHeld()) {
-    wr8(cpu.a6 + kFireCountdown, 1);
-    return;
-  }
-  if (int32_t(kVolleyMost[Level()]) - int32_t(rd8(cpu.a6 + kLive)) <= 0) return;
-  const uint32_t c = (rd8(cpu.a6 + kFireCountdown) - 1) & 0xff;
-  wr8(cpu.a6 + kFireCountdown, c);
-  if (c != 0) return;
+  if (!alder_pod_fire_due(kVolleyMost, kVolleyFrames)) return;
   const uint32_t level = Level();
-  wr8(cpu.a6 + kFireCountdown, kVolleyFrames[level]);
   for (uint32_t i = 0; i < kVolleyShots[level]; ++i) {
     if (!alder_pod_take_shot(8)) return;
     wr8(cpu.a6 + kLive, rd8(cpu.a6 + kLive) + 1);
@@ -263,6 +246,20 @@ void alder_pod_place(const StepEntry* table, uint32_t scale) {
   wr16(cpu.a6 + kObjYInt, rd16(ship + kObjYInt) + uint32_t(dy) + 2 + uint32_t(kTiltOffsets[tilt < 9 ? tilt : 8]));
 }
 
+bool alder_pod_fire_due(const uint8_t* most, const uint8_t* frames) {
+  if (!FireHeld()) {
+    wr8(cpu.a6 + kFireCountdown, 1);
+    return false;
+  }
+  const uint32_t level = Level();
+  if (int32_t(most[level]) - int32_t(rd8(cpu.a6 + kLive)) <= 0) return false;
+  const uint32_t c = (rd8(cpu.a6 + kFireCountdown) - 1) & 0xff;
+  wr8(cpu.a6 + kFireCountdown, c);
+  if (c != 0) return false;
+  wr8(cpu.a6 + kFireCountdown, frames[level]);
+  return true;
+}
+
 bool alder_pod_take_shot(uint32_t kind) {
   const uint32_t pod = cpu.a6;
   alder_obj_alloc_e();
@@ -314,15 +311,10 @@ void alder_pod_surface_effect() {
   }
   if (rd8(cpu.a6 + kSurfaceFlag) != 0) return;
   wr8(cpu.a6 + kSurfaceFlag, 1);
-  alder_obj_alloc_a();
-  if (cpu.result == 0) {
+  if (!alder_place_a(51, rd16(cpu.a6 + kObjXInt), uint32_t(line))) {
     wr8(cpu.a6 + kSurfaceFlag, 0);
     return;
   }
-  wr8(cpu.a4 + kObjActive, 1);
-  wr8(cpu.a4 + kObjKind, 51);
   wr8(cpu.a4 + kObjSubKind, 1);
-  wr16(cpu.a4 + kObjXInt, rd16(cpu.a6 + kObjXInt));
-  wr16(cpu.a4 + kObjYInt, uint32_t(line));
   wr16(cpu.a4 + kObjLink, alder_short_address(cpu.a6 - cpu.a5));
 }
