@@ -28,6 +28,8 @@
 //   shots           prints "shots ..." (the live player shots by kind, the
 //                   live bonus items and the item gauge)
 //   hit P           player P's ship is hit (what a hit check does)
+//   weapon P N      player P takes weapon N (what a weapon item does)
+//   special P N     player P takes special weapon N
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -181,6 +183,11 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "hit") {
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 4), 4);
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 5), 0);
+  } else if (s.command == "weapon") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6a), uint8_t(s.args[1]));
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6b), 0);
+  } else if (s.command == "special") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x67), uint8_t(s.args[1]));
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();
