@@ -24,7 +24,8 @@ enum : uint32_t { kGauge = 0, kLevel = 2, kLimit = 4 };
 struct ItemValue {
   uint32_t points, gauge;
 };
-constexpr ItemValue kValues[7] = {{0x100, 1}, {0x100, 1}, {0x200, 2}, {0x500, 5}, {0x500, 5}, {0x1000, 10}, {0x10000, 0}};
+constexpr ItemValue kValues[7] = {{0x100, 1}, {0x100, 1},   {0x200, 2},  {0x500, 5},
+                                  {0x500, 5}, {0x1000, 10}, {0x10000, 0}};
 
 // Scatter tables, eight entries each.
 constexpr uint16_t kRiseSpeeds[8] = {768, 832, 896, 960, 1024, 1088, 1152, 1216};

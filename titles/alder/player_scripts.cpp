@@ -79,7 +79,8 @@ constexpr ShotTable MakeShots() {
     for (uint32_t d : {0u, 1u, 2u, 3u, 2u, 1u}) t.Frame(b + d, 3);
     t.LinkTo(t.start[uint32_t(s)]);
   }
-  constexpr uint32_t kPodFirst[5] = {0x2040, 0x2048, 0x204c, 0x298, 0x2b8}, kPodLast[5] = {0x2043, 0x204b, 0x204f, 0x2a7, 0x2c7};
+  constexpr uint32_t kPodFirst[5] = {0x2040, 0x2048, 0x204c, 0x298, 0x2b8},
+                     kPodLast[5] = {0x2043, 0x204b, 0x204f, 0x2a7, 0x2c7};
   for (uint32_t level = 1; level <= 5; ++level) {
     repeat(ShotScript(uint32_t(ShotScript::kPod1) + level - 1), kPodFirst[level - 1], kPodLast[level - 1], 1);
   }

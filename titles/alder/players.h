@@ -206,7 +206,6 @@ void alder_shot_pod();
 void alder_shot_flame();
 void alder_shot_pod_charge();
 void alder_shot_drill();
-void alder_beam_segment();
 struct AlderChargeTrail {
   uint16_t last_x, last_y, before_x, before_y;
 };

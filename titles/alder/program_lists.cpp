@@ -52,7 +52,8 @@ uint32_t DemoListBytes(const uint8_t* im, uint32_t offset) {
 // Walks the lists; fills the spans when `spawn` and `demo` are given.
 const char* Walk(const uint8_t* im, Span* spawn, Span* demo) {
   uint32_t offset = 0;
-  if (!Inside(Be32(im, alder::kAimTableLong), alder::kAimTableBytes, offset)) return "the aim table lies outside the image";
+  if (!Inside(Be32(im, alder::kAimTableLong), alder::kAimTableBytes, offset))
+    return "the aim table lies outside the image";
   uint32_t directory = 0, tables = 0;
   if (!Inside(Be32(im, alder::kSpawnDirectoryLong), 4 * alder::kSpawnLists, directory)) {
     return "the spawn directory lies outside the image";

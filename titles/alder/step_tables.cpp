@@ -25,7 +25,8 @@ constexpr int32_t Sine(int32_t d) {
 
 constexpr int16_t Part(int64_t numerator, int64_t denominator) { return int16_t(numerator / denominator); }
 
-constexpr uint32_t kSpeeds256[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 36, 40, 44, 48};
+constexpr uint32_t kSpeeds256[] = {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 16,
+                                   18, 20, 22, 24, 26, 28, 30, 32, 36, 40, 44, 48};
 constexpr uint32_t kBank256 = sizeof kSpeeds256 / sizeof kSpeeds256[0];
 constexpr uint32_t kSpeeds32[] = {1, 4};
 

@@ -72,8 +72,9 @@ std::vector<std::vector<SpawnEntry>> SpawnLists() {
       }
     }
     // Ascending positions, the list's order kept among equal ones.
-    std::stable_sort(l.begin(), l.end(),
-                     [](const SpawnEntry& a, const SpawnEntry& b) { return (a.words[0] & 0x7fff) < (b.words[0] & 0x7fff); });
+    std::stable_sort(l.begin(), l.end(), [](const SpawnEntry& a, const SpawnEntry& b) {
+      return (a.words[0] & 0x7fff) < (b.words[0] & 0x7fff);
+    });
   }
   return lists;
 }

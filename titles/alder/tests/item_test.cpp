@@ -149,7 +149,8 @@ TEST_F(Items, StockDisplay) {
     uint32_t stock;
     std::string top, count;
   } const cases[] = {
-      {4, "4c8:21 4c9:21 4c8:21 4c9:21 4c8:21 4c9:21 4c8:21 4c9:21", "4d8:21 4d9:21 4d8:21 4d9:21 4d8:21 4d9:21 4d8:21 4d9:21"},
+      {4, "4c8:21 4c9:21 4c8:21 4c9:21 4c8:21 4c9:21 4c8:21 4c9:21",
+       "4d8:21 4d9:21 4d8:21 4d9:21 4d8:21 4d9:21 4d8:21 4d9:21"},
       {5, "4c8:21 4c9:21 c68:0 c69:0 c68:0 c69:0 c68:0 c69:0", "4d8:21 4d9:21 78:30 35:30 c78:0 c79:0 c78:0 c79:0"},
       {0, "c68:0 c69:0 c68:0 c69:0 c68:0 c69:0 c68:0 c69:0", "c78:0 c79:0 c78:0 c79:0 c78:0 c79:0 c78:0 c79:0"},
       {12, "4c8:21 4c9:21 c68:0 c69:0 c68:0 c69:0 c68:0 c69:0", "4d8:21 4d9:21 78:30 3c:30 c78:0 c79:0 c78:0 c79:0"},
@@ -199,7 +200,8 @@ class Schedule : public Players {
 };
 
 std::array<uint16_t, 7> C(uint16_t position, uint16_t kind, uint16_t condition = 0, uint16_t difficulty = 0) {
-  return {position, 448, 100, uint16_t(condition << 8 | 12), uint16_t(kind << 8 | 1), uint16_t(0x200 | difficulty), 0x77};
+  return {position, 448, 100, uint16_t(condition << 8 | 12), uint16_t(kind << 8 | 1), uint16_t(0x200 | difficulty),
+          0x77};
 }
 
 TEST_F(Schedule, EntriesSpawnWhenTheirPositionIsReachedInListOrder) {

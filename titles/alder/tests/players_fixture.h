@@ -119,7 +119,8 @@ class Players : public testing::Test {
   // The sound codes queued since the last look.
   std::vector<uint32_t> Sounds() {
     std::vector<uint32_t> v;
-    for (; seen_ != alder_sound_write_offset; seen_ = (seen_ + 16) & 0xff0) v.push_back(aldertest::Queued(seen_ / 16).command);
+    for (; seen_ != alder_sound_write_offset; seen_ = (seen_ + 16) & 0xff0)
+      v.push_back(aldertest::Queued(seen_ / 16).command);
     return v;
   }
 

@@ -143,7 +143,8 @@ TEST_F(Ships, TheLastShipLeavesTheFullPowerItemBesidesItsSet) {
       if (rd8(f) == 0x81 && rd8(f + kObjKind) == 3 && rd8(f + 0x07) == 2) sub_kinds.push_back(rd8(f + kObjSubKind));
     }
     std::sort(sub_kinds.begin(), sub_kinds.end());
-    const std::vector<uint32_t> want = stock == 0 ? std::vector<uint32_t>{0, 0, 0, 0, 6} : std::vector<uint32_t>{0, 0, 0, 0};
+    const std::vector<uint32_t> want =
+        stock == 0 ? std::vector<uint32_t>{0, 0, 0, 0, 6} : std::vector<uint32_t>{0, 0, 0, 0};
     EXPECT_EQ(sub_kinds, want);
   }
 }
