@@ -27,8 +27,8 @@ namespace {
 
 constexpr uint64_t kFrames = 3600;
 constexpr uint64_t kStartFrames = 60;  // start-up and data loading, not timed
-// The stage demonstration's frames (it runs from about frame 2950 to 3950).
-constexpr uint64_t kDemoFrom = 3000, kDemoTo = 3900;
+// The stage demonstration's frames (it runs from about frame 2950 to 3870).
+constexpr uint64_t kDemoFrom = 3000, kDemoTo = 3850;
 constexpr double kFrameSeconds = 1001.0 / 60000.0;
 
 using Clock = std::chrono::steady_clock;

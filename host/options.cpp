@@ -33,7 +33,11 @@ const char* Usage() {
          "  --dump-every N      with --dump: every Nth vertical blank (default 1)\n"
          "  --audio-out FILE    write the audio output as WAV\n"
          "  --frame-hash        print a hash of each displayed frame and of the audio\n"
-         "  --node N            wireless identity\n"
+         "  --node N            wireless identity: MAC 02:00:00:00:00:N, nickname \"Player N\" (0-255)\n"
+         "  --net DIR           rendezvous folder where consoles (processes) meet (default: build/net)\n"
+         "  --net-faults LIST   datagram faults: loss=P,dup=P,reorder=P,delay=MS (links still deliver\n"
+         "                      every byte once, in order), partial=P,wouldblock=P (link sends take part\n"
+         "                      of the data or report would-block), seed=N\n"
          "  --dialog-script FILE  answers of the utility dialogs (default: confirm)\n"
          "  --sysparam KEY=VALUE  a system parameter: language (english, japanese, ... or 0-11),\n"
          "                      confirm (cross, circle), nickname, date (mdy, ymd, dmy), time (12, 24),\n"
@@ -97,6 +101,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.node = int(n);
+      o.node_set = true;
+    } else if (a == "--net") {
+      if (!value(o.net_dir)) return false;
+    } else if (a == "--net-faults") {
+      if (!value(o.net_faults)) return false;
     } else if (a == "--dialog-script") {
       if (!value(o.dialog_script)) return false;
     } else if (a == "--sysparam") {

@@ -109,7 +109,8 @@ TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
   };
   for (Case c : {Case{"--frames", "needs a value"}, Case{"--frames -3", "whole number"},
                  Case{"--bogus", "unknown option"}, Case{"--args /nonexistent/file", "cannot open"},
-                 Case{"--dialog-script /nonexistent/file", "cannot open"}}) {
+                 Case{"--dialog-script /nonexistent/file", "cannot open"},
+                 Case{"--node 256", "0 to 255"}, Case{"--net-faults loss=2", "--net-faults: bad item 'loss=2'"}}) {
     Result r = RunModule("testmod", c.options);
     EXPECT_EQ(r.status, 1) << c.options;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.options << ": " << r.err;

@@ -16,25 +16,11 @@ constexpr uint8_t kPanTable[49] = {0,  0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5
 constexpr uint32_t kWord2 = 0x0001;
 constexpr uint32_t kWord3 = 0;
 
-}  // namespace
-
-// d2 = the pan of the current object's x: x - 64 held within 0-384, one step
-// per 8 pixels.
-void alder_sound_pan_from_x() {
+uint32_t Pan() {
   uint32_t p = (rd16(cpu.a6 + 0x0a) - 64u) & 0xffff;
   if (p & 0x8000) p = 0;
   if (p >= 384) p = 384;
-  cpu.d2 = kPanTable[p / 8];
-}
-
-namespace {
-
-uint32_t Pan() {
-  const uint32_t d2 = cpu.d2;
-  alder_sound_pan_from_x();
-  const uint32_t pan = cpu.d2;
-  cpu.d2 = d2;
-  return pan;
+  return kPanTable[p / 8];
 }
 
 // Sends the first code when the toggle is clear, else the second; returns
@@ -51,6 +37,8 @@ bool Send(uint8_t& toggle, uint32_t first, uint32_t second, bool pan) {
 }
 
 }  // namespace
+
+void alder_sound_pan_from_x() { cpu.d2 = Pan(); }
 
 void alder_object_sounds_clear() { alder_se_toggles = AlderSeToggles{}; }
 

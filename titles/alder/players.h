@@ -36,7 +36,6 @@ inline constexpr uint32_t kDifficulty = 0x00a2;   // u16, low byte compared
 inline constexpr uint32_t kStock = 0x75f8;        // byte per player
 inline constexpr uint32_t kStartingStock = 0x82d6;
 inline constexpr uint32_t kDemoByte = 0x82dc;
-inline constexpr uint32_t kFrameByte = 0x83f0;    // counted each play frame
 inline constexpr uint32_t kVersionFlag = 0x83ec;
 inline constexpr uint32_t kWaterLine = 0xa212;    // u16, stage 2
 inline constexpr uint32_t kListPurge = 0xa214;    // byte

@@ -1,6 +1,6 @@
-// STAND-INS, until their owners land: the routines of the difficulty level,
-// the effects list and its object services, the large enemies, the hit
-// checks and the play statistics that the player side calls. Each keeps its
+// STAND-INS, until their owners land: the routines of the effects list and
+// its object services, the large enemies, the hit checks and the play
+// statistics that the player side calls. Each keeps its
 // contract in the simplest way; the real definitions replace these weak ones
 // at link time. The spawn routines of effect kinds not built yet make no
 // object (as when list A is full), so no slot is kept.
@@ -9,13 +9,6 @@
 #define STANDIN __attribute__((weak))
 
 namespace {
-
-constexpr uint32_t kMaxLevel = 15;
-
-void SetLevel(int32_t level) {
-  wr16(cpu.a5 + kDifficulty, uint32_t(level < 0 ? 0 : level > int32_t(kMaxLevel) ? int32_t(kMaxLevel) : level));
-}
-int32_t Level() { return sx16(rd16(cpu.a5 + kDifficulty)); }
 
 void NoObject() {
   cpu.d0 = 0;
@@ -32,22 +25,6 @@ bool Overlap(uint32_t a, uint32_t b) {
 }
 
 }  // namespace
-
-STANDIN void alder_rank_up_1() { SetLevel(Level() + 1); }
-STANDIN void alder_rank_up_2() { SetLevel(Level() + 2); }
-STANDIN void alder_rank_down() { SetLevel(Level() - 1); }
-STANDIN void alder_rank_check_down() {}
-
-STANDIN void alder_obj_velocity_from_dir() {
-  const uint32_t e = rd32(cpu.a6 + kObjStepTable) + 4 * rd8(cpu.a6 + kObjDirection);
-  wr32(cpu.a6 + 0x28, uint32_t(sx16(rd16(e)) * 256));
-  wr32(cpu.a6 + 0x2c, uint32_t(sx16(rd16(e + 2)) * 256));
-}
-
-STANDIN void alder_obj_move_velocity() {
-  wr32(cpu.a6 + kObjX, rd32(cpu.a6 + kObjX) + rd32(cpu.a6 + 0x28));
-  wr32(cpu.a6 + kObjY, rd32(cpu.a6 + kObjY) + rd32(cpu.a6 + 0x2c));
-}
 
 STANDIN void alder_obj_shake_offset() {
   static constexpr int8_t kShake[8] = {-4, -3, -2, -1, 1, 2, 3, 4};

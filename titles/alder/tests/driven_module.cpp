@@ -142,7 +142,7 @@ void PrintShots(int frame) {
   std::printf("shots frame=%d", frame);
   for (int k = 0; k < 17; ++k)
     if (kinds[k]) std::printf(" k%d=%d", k, kinds[k]);
-  std::printf(" items=%d\n", items);
+  std::printf(" items=%d x2=%u\n", items, rd16(Ram(0x8030)));
 }
 
 void Run(const Step& s, int frame) {

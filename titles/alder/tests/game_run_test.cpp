@@ -157,15 +157,15 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
 TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   Scratch s;
   const std::string steps =
-      "1 50 coinage 0\n1 100 coin\n1 140 start\n1 200 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
-      "1 640 ship 0\n1 720 hit 0\n1 730 ship 0\n1 800 ship 0\n1 860 ship 0\n";
-  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 880");
+      "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
+      "1 760 ship 0\n1 800 hit 0\n1 810 ship 0\n1 880 ship 0\n1 940 ship 0\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 960");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> ships = Lines(r.out, "ship"), shots = Lines(r.out, "shots");
   ASSERT_EQ(ships.size(), 6u) << r.out;
   ASSERT_EQ(shots.size(), 2u) << r.out;
   // Flying in: entry state 0, sub-state 4, from x 32 by 3 a frame; then play.
-  EXPECT_NE(ships[0].find("player=14 state=0 sub=4 x=107 y=64 "), std::string::npos) << ships[0];
+  EXPECT_NE(ships[0].find("player=14 state=0 sub=4 x=92 y=64 "), std::string::npos) << ships[0];
   EXPECT_NE(ships[1].find("state=2 sub=0 x=161 "), std::string::npos) << ships[1];
   EXPECT_NE(ships[1].find(" stock=2 weapon=1 pod=14/3 level=1 "), std::string::npos) << ships[1];
   // Firing: straight pod shots, and the charge shot after 30 held frames.
