@@ -255,7 +255,7 @@ void Fire() {
     SetB(kFireStep, 0);
     return Script(alder_kind_script(63, kFlying));
   }
-  if (!CountDown(kMissileWait) || (alder_shot_hold >> 8) != 0) return;
+  if (!CountDown(kMissileWait) || (alder_enemy_shot_stop >> 8) != 0) return;
   Call(alder_spawn_c65_here);
   if (cpu.result == 0) return;
   SetPx(cpu.a4, Px() - 26);

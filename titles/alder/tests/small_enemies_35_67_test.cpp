@@ -180,7 +180,7 @@ TEST(AlderBurstFlyer, IntendedQuirk_ARefusedShotIsStillCounted) {
   World::Frames(1);
   const uint32_t shots = rd8(flyer + 0x51);
   ASSERT_GE(shots, 2u);
-  alder_shot_hold = 0xffff;  // list D gives no slot
+  alder_enemy_shot_stop = 0xffff;  // list D gives no slot
   // After its 8-frame pause, a shot every 20 frames, none of them made.
   World::Frames(8 + 20);
   EXPECT_EQ(rd8(flyer + 0x51), shots - 1);
