@@ -5,7 +5,8 @@
 // are known), each stage sends small enemies in from the right in waves,
 // a few large enemies and effects, and bonus items; some entries are for
 // two players only, some need a higher difficulty, and stages 5-7 hold
-// entries the version flag passes over.
+// entries the version flag passes over. Stage 1 then brings the later kinds
+// of small enemies.
 #include <algorithm>
 
 #include "titles/alder/image_layout.h"
@@ -48,6 +49,25 @@ void Stage(std::vector<SpawnEntry>& l, int stage) {
   Wave(l, 600, 6, 10, uint16_t(3 + stage), 56, 14);             // from difficulty 14
 }
 
+// Stage 1 goes on with the later small enemies once its waves are past: the
+// armoured carrier and the fortress, and among them the formation, flyers,
+// soldiers, runners, grabbers and the armoured kinds.
+void LaterSmallEnemies(std::vector<SpawnEntry>& l) {
+  l.push_back(Entry(700, 448, 200, kListC, 0, 51, 0));  // armoured carrier (ten objects)
+  l.push_back(Entry(760, 520, 208, kListC, 0, 56, 2));  // fortress with a launcher
+  l.push_back(Entry(840, 448, 40, kListC, 0, 43, 0, 0, 1));
+  l.push_back(Entry(850, 448, 120, kListC, 0, 43, 3, 0, 1));
+  l.push_back(Entry(1000, 448, 232, kListC, 0, 54, 0, 0, 1));
+  l.push_back(Entry(1010, 460, 232, kListC, 0, 54, 2, 0, 1));
+  l.push_back(Entry(1060, 448, 218, kListC, 0, 62, 1, 0, 1, 400));
+  l.push_back(Entry(1120, 460, 80, kListC, 0, 63, 0, 0, 1));
+  l.push_back(Entry(1180, 448, 100, kListC, 0, 57, 0, 0, 1));
+  l.push_back(Entry(1240, 448, 128, kListC, 0, 35, 0, 0, 1));  // formation core (places itself)
+  l.push_back(Entry(1300, 448, 60, kListC, 0, 42, 0, 0, 1));
+  l.push_back(Entry(1360, 448, 150, kListC, 0, 40, 1, 0, 1));
+  l.push_back(Entry(1420, 448, 100, kListC, 0, 44, 0, 0, 1));
+}
+
 }  // namespace
 
 std::vector<std::vector<SpawnEntry>> SpawnLists() {
@@ -64,6 +84,7 @@ std::vector<std::vector<SpawnEntry>> SpawnLists() {
     }
     if (stage == 4) l.push_back(Entry(73, 0, 228, kListB, 0, 6, 0, 0, 1));
     Stage(l, stage);
+    if (stage == 1) LaterSmallEnemies(l);
     if (stage >= 5) {
       for (uint16_t i = 0; i < 3; ++i) {
         SpawnEntry e = Entry(uint16_t(200 + 40 * i), 448, uint16_t(72 + 32 * i), kListC, 0, 4, 0);

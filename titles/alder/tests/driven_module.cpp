@@ -40,6 +40,8 @@
 //   hit P           player P's ship is hit (what a hit check does)
 //   weapon P N      player P takes weapon N (what a weapon item does)
 //   special P N     player P takes special weapon N
+//   enemies         prints "enemies ..." (the scene, the stage progress and
+//                   the live small enemies by kind)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -196,6 +198,18 @@ void PrintShots(int frame) {
   std::printf(" items=%d x2=%u\n", items, rd16(Ram(0x8030)));
 }
 
+void PrintEnemies(int frame) {
+  int kinds[256] = {};
+  for (uint32_t i = 0; i < 32; ++i) {
+    const uint32_t at = Ram(0x26a8 + 0x80 * i);
+    if (rd8(at) != 0) kinds[rd8(at + 2)]++;
+  }
+  std::printf("enemies frame=%d scene=%u progress=%u", frame, rd16(Ram(kScene)), rd16(Ram(0x8030)));
+  for (int k = 0; k < 256; ++k)
+    if (kinds[k]) std::printf(" c%d=%d", k, kinds[k]);
+  std::printf("\n");
+}
+
 void Run(const Step& s, int frame) {
   if (s.command == "coin") {
     // The slot's input is active-low at bit 4 of the shared input port.
@@ -254,6 +268,8 @@ void Run(const Step& s, int frame) {
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6b), 0);
   } else if (s.command == "special") {
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x67), uint8_t(s.args[1]));
+  } else if (s.command == "enemies") {
+    PrintEnemies(frame);
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();

@@ -2,6 +2,8 @@
 // alder_driven module), through the menu program's stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -187,6 +189,53 @@ TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   EXPECT_NE(ships[4].find(" state=0 sub=4 "), std::string::npos) << ships[4];
   EXPECT_NE(ships[4].find(" stock=1 "), std::string::npos) << ships[4];
   EXPECT_NE(ships[5].find("player=14 state=2 "), std::string::npos) << ships[5];
+}
+
+// Stage 1 past its first waves: the spawn schedule brings the armoured
+// carrier (a body and nine parts) and the fortress (a base, its parts, a
+// launcher and its hatch), whose launcher releases diving flyers, and then
+// the other later small enemies as list C has room. Two runs show the same
+// frames; the frames every 50 make a contact sheet (kept in
+// build/run/alder_stage1_enemies/).
+TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
+  Scratch s;
+  std::string steps = "0 50 coinage 0\n0 100 coin\n0 140 start\n";
+  for (int f = 1000; f <= 1500; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
+  const std::string options = "--frames 1600 --frame-hash --dump " + s.dir + "/frames --dump-every 50";
+  const testsupport::ShellResult a = Drive(s, 1, steps, "", options);
+  ASSERT_EQ(a.status, 0) << a.out << a.err;
+  std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
+  const testsupport::ShellResult b = Drive(s, 1, steps, "", "--frames 1600 --frame-hash");
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
+  ASSERT_EQ(ha.size(), 1600u);
+  EXPECT_EQ(ha, hb);
+  const std::vector<std::string> enemies = Lines(a.out, "enemies");
+  ASSERT_EQ(enemies.size(), 6u) << a.out;
+  // Before position 700 neither is there; the carrier comes whole, the
+  // fortress (base sub-kind 2) with its armour, launcher, hatch and two
+  // fixed pieces, and the launcher's flyers follow.
+  EXPECT_EQ(enemies[0].find(" c51="), std::string::npos) << enemies[0];
+  EXPECT_NE(enemies[1].find(" c51=10"), std::string::npos) << enemies[1];
+  EXPECT_NE(enemies[1].find(" c56=6"), std::string::npos) << enemies[1];
+  EXPECT_NE(enemies[2].find(" c45="), std::string::npos) << enemies[2];
+  int later_kinds = 0;
+  for (const char* kind : {" c43=", " c54=", " c62=", " c63=", " c57=", " c35="}) {
+    later_kinds += std::any_of(enemies.begin(), enemies.end(),
+                               [&](const std::string& e) { return e.find(kind) != std::string::npos; });
+  }
+  EXPECT_GE(later_kinds, 5);
+  // The contact sheet.
+  std::vector<std::string> frames;
+  for (const auto& e : std::filesystem::directory_iterator(s.dir + "/frames")) frames.push_back(e.path().string());
+  std::sort(frames.begin(), frames.end());
+  ASSERT_EQ(frames.size(), 32u);
+  const std::string out = kBin + "/../run/alder_stage1_enemies";
+  std::filesystem::create_directories(out);
+  std::string command = kBin + "/contact_sheet " + out + "/contact_sheet.png 8";
+  for (size_t i = 16; i < frames.size(); ++i) command += " " + frames[i];
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
 }
 
 }  // namespace
