@@ -560,6 +560,19 @@ TEST(AlderSteeringMissile, SubKind3NeverSpeedsUpAndTheOthersReachTheirTop) {
   }
 }
 
+// The turn table has no row for sub-kind 3; it takes sub-kind 2's.
+TEST(AlderSteeringMissile, SubKind3TurnsAsOftenAsSubKind2) {
+  for (const uint32_t level : {0u, 15u}) {
+    World w;
+    World::Level(level);
+    const uint32_t three = World::C(64, 3, 240, 120), two = World::C(64, 2, 240, 120);
+    World::Frames(1);
+    EXPECT_EQ(rd8(three + 0x6a), rd8(two + 0x6a)) << level;
+    EXPECT_EQ(rd8(three + 0x6a), level == 0 ? 12u : 20u);
+    EXPECT_EQ(rd8(three + 0x6b), 7u);
+  }
+}
+
 TEST(AlderSteeringMissile, ItTurnsTowardTheFartherPlayerAndWeavesWhenOnTarget) {
   World w;
   World::Level(15);
