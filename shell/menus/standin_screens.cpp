@@ -61,12 +61,6 @@ CConfirmScreen::CConfirmScreen(int32_t v) : variant(v) {
   if (stats) stats->BeginGame();
 }
 
-void CGameOverScreen::Open() {
-  SingletonUse<CPlayStats> stats;
-  if (stats) stats->EndGame();
-  Post(kRequestResults);
-}
-
 int32_t CResultSequenceScreen::Update() {
   if (!ReturningToMenu()) return 0;
   if (GetSettingsResetFlag() != 0) {
@@ -81,65 +75,3 @@ void CSaveMessageScreen::Open(int32_t) { choice = NextAnswer(0); }
 
 CSharingThanksScreen::CSharingThanksScreen() { ReleasePlayerInput(); }
 
-// ---- Save data ----------------------------------------------------------------------------
-
-CSaveDataScreen::~CSaveDataScreen() {
-  delete flow_;
-  DeleteSavedataRequest(request_, 1);
-}
-
-void CSaveDataScreen::Open(int32_t id) {
-  if (id == kRequestSystemDataSave) {
-    flow_ = new (std::nothrow) CSystemDataSaveFlow();
-    if (flow_) flow_->Start();
-  } else {
-    request_ = new (std::nothrow) SavedataRequest();
-    if (request_) request_->Arm(id - 9);
-  }
-}
-
-// The screen's end; after a quit to the menu program, the relaunch.
-int32_t CSaveDataScreen::Finish() {
-  if (ReturningToMenu()) RelaunchMenuProgram();
-  return 0;
-}
-
-int32_t CSaveDataScreen::Update() {
-  if (flow_) {
-    const int32_t window = flow_->GetWindowKind();
-    if (window == CSystemDataSaveFlow::kWindowFinished) return Finish();
-    // One answer for each window the player sees.
-    if (window != shown_) {
-      shown_ = window;
-      if (window == CSystemDataSaveFlow::kWindowYesNo) flow_->choice = NextAnswer(CSystemDataSaveFlow::kYes);
-      if (window == CSystemDataSaveFlow::kWindowOk) flow_->choice = NextAnswer(CSystemDataSaveFlow::kOk);
-    }
-    const int32_t before = flow_->state;
-    flow_->Step();
-    if (flow_->state != before) shown_ = -1;
-    return 1;
-  }
-  if (request_ == nullptr) return Finish();
-  const int32_t s = SavedataGetStatus();
-  if (s & kSdQuestionBit) request_->answer = NextAnswer(0);
-  if (s & kSdResultBit) request_->answer = 2;
-  return RunSavedataRequest(request_) != 0 ? 1 : Finish();
-}
-
-void CSaveDataScreen::Draw() {
-  if (request_) DrawSavedataMessage(request_);
-}
-
-CSaveSelectScreen::CSaveSelectScreen() {
-  SingletonUse<CSaveController> sc;
-  if (sc) sc->TakePendingState();
-  if (NextAnswer(0) == 0) {
-    if (sc) sc->CommitPendingState();
-    request_ = new (std::nothrow) SavedataRequest();
-    if (request_) request_->Arm(kReqCheckpointAutoSave);
-  }
-}
-
-CSaveSelectScreen::~CSaveSelectScreen() { DeleteSavedataRequest(request_, 1); }
-
-int32_t CSaveSelectScreen::Update() { return request_ ? RunSavedataRequest(request_) : 0; }

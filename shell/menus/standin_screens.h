@@ -21,9 +21,6 @@
 
 #include "shell/menus/ingame_menu.h"
 
-class CSystemDataSaveFlow;
-struct SavedataRequest;
-
 // The player's answers to the stand-in screens, in order.
 void QueueScreenAnswer(int32_t answer);
 void ClearScreenAnswers();
@@ -60,14 +57,6 @@ class CConfirmScreen : public CMenuScreen {
   int32_t variant;
 };
 
-// Ends the play statistics and posts the result sequence.
-class CGameOverScreen : public CMenuScreen {
- public:
-  void Open();
-  int32_t Update() override { return 0; }
-  void Draw() override {}
-};
-
 // Closes; after a quit to the menu program it saves the system data first
 // (request 10) when the settings were reset, else relaunches the menu
 // program.
@@ -83,37 +72,6 @@ class CWirelessEntryScreen : public CMenuScreen {
   void Open() {}
   int32_t Update() override { return 0; }
   void Draw() override {}
-};
-
-// Request 10: the system-data save flow; requests 11-16: one savedata
-// request each (kinds 2-7), with its progress window. After a quit to the
-// menu program the screen relaunches it when it ends.
-class CSaveDataScreen : public CMenuScreen {
- public:
-  ~CSaveDataScreen() override;
-  void Open(int32_t id);
-  int32_t Update() override;
-  void Draw() override;
-
- private:
-  int32_t Finish();
-
-  CSystemDataSaveFlow* flow_ = nullptr;
-  SavedataRequest* request_ = nullptr;
-  int32_t shown_ = -1;
-};
-
-// Request 17: takes this title's checkpoint aside; on yes puts it back and
-// saves the checkpoint entry.
-class CSaveSelectScreen : public CMenuScreen {
- public:
-  CSaveSelectScreen();
-  ~CSaveSelectScreen() override;
-  int32_t Update() override;
-  void Draw() override {}
-
- private:
-  SavedataRequest* request_ = nullptr;
 };
 
 // Requests 18-24: a two-choice box; `choice` 0 is the first choice.
