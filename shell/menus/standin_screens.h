@@ -27,25 +27,6 @@ void ClearScreenAnswers();
 // The ids of the screens opened so far, in order.
 std::vector<int32_t>& OpenedScreens();
 
-class CButtonConfigScreen : public CMenuScreen {
- public:
-  void Open() {}
-  int32_t Update() override { return 0; }
-  void Draw() override {}
-};
-
-class CSoundConfigScreen : public CMenuScreen {
- public:
-  int32_t Update() override { return 0; }
-  void Draw() override {}
-};
-
-class CDisplayConfigScreen : public CMenuScreen {
- public:
-  int32_t Update() override { return 0; }
-  void Draw() override {}
-};
-
 // Variants 0-2 (requests 4-6). Yes: play state 0 (a single-player game),
 // a start on this console alone, and the play statistics begun.
 class CConfirmScreen : public CMenuScreen {

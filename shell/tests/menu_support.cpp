@@ -37,6 +37,7 @@ void RecordFrame() {
     RunUtilityDialogStep();
   }
   Menus().frames.push_back(RecordSpriteFrame());
+  if (Menus().observe) Menus().observe();
   // A script that leaves a screen open for good ends the run.
   if (Menus().frames.size() > 5000) {
     ADD_FAILURE() << "the menus never closed";
@@ -79,6 +80,7 @@ void ResetMenus(int32_t state) {
   for (int32_t p = 0; p < 3; ++p) PlayerInput(p) = CPlayerInput{};
   Menus().frames.clear();
   Menus().input.clear();
+  Menus().observe = nullptr;
   GameResetRequest = 0;
   SetModalFrameFinish(nullptr);
   ResetDrawing();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "shell/tests/draw_support.h"
@@ -14,6 +15,7 @@ namespace shelltest {
 struct MenuRun {
   std::vector<SpriteFrame> frames;  // one per frame of the modal loop
   std::deque<uint32_t> input;       // player 0's buttons, one word a frame
+  std::function<void()> observe;    // run each frame before the next input
 };
 MenuRun& Menus();
 

@@ -144,15 +144,25 @@ TEST(AlderPauseMenu, ItemsResetAndReturnToTheMenuProgram) {
   // keep a checkpoint (no).
   std::string steps = "1 5 saved\n";
   for (int a : {0, 1, 1, 0, 0, 0, 1}) steps += "1 5 answer " + std::to_string(a) + "\n";
-  steps += "1 1000 screens\n1 1300 state\n1 1930 screens\n2 60 state\n";
+  steps += "1 1100 screens\n1 1400 state\n1 2030 screens\n2 60 state\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << steps;
   std::string input = "@200\n3 start\n@400\n3 start\n@600\n3 start\n";
-  for (int at = 640; at < 990; at += 70) input += "@" + std::to_string(at) + "\n2 down\n@" + std::to_string(at + 30) + "\n2 cross\n";
-  input += "@990\n3 start\n@1100\n3 start\n@1140\n2 up\n@1170\n2 up\n@1200\n2 cross\n";
-  input += "@1500\n3 start\n@1700\n3 start\n@1900\n3 start\n@1940\n2 up\n@1970\n2 cross\n";
+  const auto press = [&](int at, const char* button) { input += "@" + std::to_string(at) + "\n2 " + button + "\n"; };
+  // The three settings screens, each left with circle (back) once it is up.
+  for (int at = 640; at < 940; at += 100) {
+    press(at, "down");
+    press(at + 30, "cross");
+    press(at + 70, "circle");
+  }
+  for (int at = 940; at < 1080; at += 70) {
+    press(at, "down");
+    press(at + 30, "cross");
+  }
+  input += "@1090\n3 start\n@1200\n3 start\n@1240\n2 up\n@1270\n2 up\n@1300\n2 cross\n";
+  input += "@1600\n3 start\n@1800\n3 start\n@2000\n3 start\n@2040\n2 up\n@2070\n2 cross\n";
   std::ofstream(s.dir + "/input.txt") << input;
   const testsupport::ShellResult r = testsupport::RunShell(
-      kBin + "/frontend --work " + s.dir + "/work alder_driven alder_driven -- --headless --frames 2000 --disc " +
+      kBin + "/frontend --work " + s.dir + "/work alder_driven alder_driven -- --headless --frames 2100 --disc " +
           kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt",
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
