@@ -6,6 +6,7 @@
 #include "shell/input/pad.h"
 #include "shell/menus/menu_system.h"
 #include "shell/menus/button_config_screen.h"
+#include "shell/menus/confirm_screen.h"
 #include "shell/menus/game_over_screen.h"
 #include "shell/menus/pause_menu.h"
 #include "shell/menus/save_data_screen.h"

@@ -50,17 +50,6 @@ std::vector<int32_t>& OpenedScreens() { return g_opened; }
 
 // ---- Confirmation, game over, results, boxes ------------------------------------------
 
-CConfirmScreen::CConfirmScreen(int32_t v) : variant(v) {
-  if (NextAnswer(0) != 0) return;
-  {
-    SingletonUse<CSystemData> sd;
-    if (sd) sd->play_state = CSystemData::kSinglePlayer;
-  }
-  wireless_start_mode = 0;
-  SingletonUse<CPlayStats> stats;
-  if (stats) stats->BeginGame();
-}
-
 int32_t CResultSequenceScreen::Update() {
   if (!ReturningToMenu()) return 0;
   if (GetSettingsResetFlag() != 0) {

@@ -27,17 +27,6 @@ void ClearScreenAnswers();
 // The ids of the screens opened so far, in order.
 std::vector<int32_t>& OpenedScreens();
 
-// Variants 0-2 (requests 4-6). Yes: play state 0 (a single-player game),
-// a start on this console alone, and the play statistics begun.
-class CConfirmScreen : public CMenuScreen {
- public:
-  explicit CConfirmScreen(int32_t variant);
-  int32_t Update() override { return 0; }
-  void Draw() override {}
-
-  int32_t variant;
-};
-
 // Closes; after a quit to the menu program it saves the system data first
 // (request 10) when the settings were reset, else relaunches the menu
 // program.

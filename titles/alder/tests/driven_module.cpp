@@ -1,8 +1,8 @@
 // alder_driven: ALDER's module with a driver beside it, for whole-module
 // runs that need what the pad cannot give: the coin mechanism, the board's
 // setting switches, a look at what the game wrote, the save side's requests
-// that screens not built yet would make, and the answers of those screens'
-// stand-ins. The game runs as in
+// that screens not built yet would make, and the answers of the save
+// message boxes' stand-ins. The game runs as in
 // build/bin/alder; the driver is a console thread of lower priority, so it
 // acts between frames, once per vertical blank.
 //
@@ -18,7 +18,7 @@
 //   cells C R N     prints the text layer's N cells from (C, R) rightwards
 //   options D L E   the game options as the option screens set them
 //                   (difficulty, lives index, extend setting)
-//   start           the start-a-game confirmation (answered yes)
+//   start           posts the start confirmation (request 4; the pad answers)
 //   check           the checkpoint start-up check (its capture is saved)
 //   load            the checkpoint entry is loaded
 //   resume          the next game resumes the loaded checkpoint
@@ -26,7 +26,7 @@
 //   capture         captures the checkpoint state, then prints the block
 //   quit            returns to the menu program (with the hand-over)
 //   display O S     the screen orientation and size mode of the settings
-//   answer N        the next answer of a stand-in screen (0 yes, 1 no)
+//   answer N        the next answer of a save message box (0 yes, 1 no)
 //   saved           the settings count as saved (no system-data save is due)
 //   tick            prints "tick ..." (the game's frame counter byte)
 //   screens         prints "screens ..." (the ids of the screens opened so far)

@@ -105,14 +105,14 @@ void CheckPausePicture(const std::string& name, const std::vector<uint32_t>& pau
   EXPECT_GT(picture_pixels, kW * kH / 4) << name << ": no game picture under the menu";
 }
 
-// START on the title screen twice begins a game (the confirmation grants
-// it); START in play opens the pause menu, and its first item continues
+// START on the title screen twice and cross on the start confirmation
+// begin a game; START in play opens the pause menu, and its first item continues
 // (START does too, the second time). The second pause comes with the
 // screen turned for the upright console.
 TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
   Scratch s;
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << "0 1 pausesnap\n1 620 tick\n1 690 tick\n1 760 tick\n1 800 display 2 2\n";
-  std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@600\n3 start\n@700\n2 cross\n"
+  std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@430\n2 cross\n@600\n3 start\n@700\n2 cross\n"
                                          "@900\n3 start\n@1000\n3 start\n";
   const testsupport::ShellResult r =
       testsupport::RunShell(kBin + "/alder_driven --headless --frames 1100 --disc " + kDisc + " --memstick " + s.dir +
@@ -139,14 +139,13 @@ TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
 // with no checkpoint to keep, leaves the hand-over for the next start.
 TEST(AlderPauseMenu, ItemsResetAndReturnToTheMenuProgram) {
   Scratch s;
-  // The answers, in the order their screens ask: the game's start, reset
-  // (no), return (no), reset (yes), the second game's start, return (yes),
-  // keep a checkpoint (no).
+  // The message boxes' answers, in the order they ask: reset (no), return
+  // (no), reset (yes), return (yes), keep a checkpoint (no).
   std::string steps = "1 5 saved\n";
-  for (int a : {0, 1, 1, 0, 0, 0, 1}) steps += "1 5 answer " + std::to_string(a) + "\n";
+  for (int a : {1, 1, 0, 0, 1}) steps += "1 5 answer " + std::to_string(a) + "\n";
   steps += "1 1100 screens\n1 1400 state\n1 2030 screens\n2 60 state\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << steps;
-  std::string input = "@200\n3 start\n@400\n3 start\n@600\n3 start\n";
+  std::string input = "@200\n3 start\n@400\n3 start\n@430\n2 cross\n@600\n3 start\n";
   const auto press = [&](int at, const char* button) { input += "@" + std::to_string(at) + "\n2 " + button + "\n"; };
   // The three settings screens, each left with circle (back) once it is up.
   for (int at = 640; at < 940; at += 100) {
@@ -159,7 +158,7 @@ TEST(AlderPauseMenu, ItemsResetAndReturnToTheMenuProgram) {
     press(at + 30, "cross");
   }
   input += "@1090\n3 start\n@1200\n3 start\n@1240\n2 up\n@1270\n2 up\n@1300\n2 cross\n";
-  input += "@1600\n3 start\n@1800\n3 start\n@2000\n3 start\n@2040\n2 up\n@2070\n2 cross\n";
+  input += "@1600\n3 start\n@1800\n3 start\n@1830\n2 cross\n@2000\n3 start\n@2040\n2 up\n@2070\n2 cross\n";
   std::ofstream(s.dir + "/input.txt") << input;
   const testsupport::ShellResult r = testsupport::RunShell(
       kBin + "/frontend --work " + s.dir + "/work alder_driven alder_driven -- --headless --frames 2100 --disc " +
