@@ -9,6 +9,7 @@
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/game_over_screen.h"
 #include "shell/menus/pause_menu.h"
+#include "shell/menus/result_screen.h"
 #include "shell/menus/save_data_screen.h"
 #include "shell/menus/save_select_screen.h"
 #include "shell/menus/settings_screens.h"

@@ -1,19 +1,11 @@
-// The screens of the request queue that come later: the settings screens
-// of the pause menu, the confirmation of a game start, the game-over screen,
-// the result sequence, the wireless entry, the save-data screens, the
-// checkpoint error screen, the save message boxes and the sharing
+// The screens of the request queue that wireless play and game sharing
+// bring: the wireless entry, the save message boxes and the sharing
 // thank-you.
 //
 // STAND-IN until those screens are built. Each keeps its class, its set-up
-// call and what other code reads of it, draws nothing and closes at once,
-// except the save-data and checkpoint error screens, which run their save
-// flows and savedata requests as before. Where the real screen asks the
-// player, the stand-in takes the answer from a queue instead of the pad:
-// 0 yes (the first choice), 1 no, 2 OK; with none queued a question is
-// answered yes and a message OK. The confirmation's yes starts a game on
-// this console alone; the game-over screen ends the play statistics and
-// leads to the result sequence, which hands back to the menu program when
-// the player had quit to it.
+// call and what other code reads of it, draws nothing and closes at once.
+// A message box takes its answer from a queue instead of the pad: 0 yes
+// (the first choice), 1 no; with none queued it is answered yes.
 #pragma once
 
 #include <cstdint>
@@ -21,21 +13,11 @@
 
 #include "shell/menus/ingame_menu.h"
 
-// The player's answers to the stand-in screens, in order.
+// The player's answers to the message boxes, in order.
 void QueueScreenAnswer(int32_t answer);
 void ClearScreenAnswers();
 // The ids of the screens opened so far, in order.
 std::vector<int32_t>& OpenedScreens();
-
-// Closes; after a quit to the menu program it saves the system data first
-// (request 10) when the settings were reset, else relaunches the menu
-// program.
-class CResultSequenceScreen : public CMenuScreen {
- public:
-  void Open() {}
-  int32_t Update() override;
-  void Draw() override {}
-};
 
 class CWirelessEntryScreen : public CMenuScreen {
  public:

@@ -133,6 +133,12 @@ void Script(const std::vector<int>& answers, uint32_t first_choice_move = 0xC, i
   }
   Menus().input.insert(Menus().input.end(), 20, 0);
 }
+// When the results follow, START once they are built runs them on to their
+// end, which then takes 100 frames and the vanishing mark.
+void LeaveResults() {
+  Menus().input.insert(Menus().input.end(), 40, 0);
+  Menus().input.insert(Menus().input.end(), {0x4000, 0});
+}
 
 class SaveScreensTest : public ::testing::Test {
  protected:
@@ -200,18 +206,24 @@ class SaveScreensTest : public ::testing::Test {
 
 TEST_F(SaveScreensTest, GameOverWithoutACheckpointShowsBlackTwiceThenTheResults) {
   uint32_t plays = 0;
+  LeaveResults();
   Play(kRequestGameOver, [&] {
     stats->BeginGame();
     plays = stats->totalPlays;
   });
   // The first update only counts the delay down, the second ends the
-  // statistics, the third closes: two black frames, then the results.
-  ASSERT_EQ(Menus().frames.size(), 2u);
-  for (const SpriteFrame& f : Menus().frames) {
+  // statistics, the third closes: two black frames, then the results, whose
+  // first frame is their black loading picture on layer 10.
+  ASSERT_GT(Menus().frames.size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    const SpriteFrame& f = Menus().frames[size_t(i)];
     ASSERT_EQ(f.layers[1].size(), 1u);
     EXPECT_EQ(f.layers[1][0].color, 0xff000000u);
     EXPECT_EQ(f.layers[1][0].w, 480);
+    EXPECT_TRUE(f.layers[10].empty());
   }
+  EXPECT_TRUE(Menus().frames[2].layers[1].empty());
+  EXPECT_FALSE(Menus().frames[2].layers[10].empty());
   EXPECT_EQ(OpenedScreens(), (std::vector<int32_t>{kRequestGameOver, kRequestResults}));
   EXPECT_TRUE(g_fake.kinds.empty());
   EXPECT_EQ(stats->scoreRecord, nullptr);
@@ -250,6 +262,7 @@ TEST_F(SaveScreensTest, GameOverClearsTheCheckpointAndFollowsTheSaveErrors) {
     g_fake.needed = c.needed;
     sc->directory.records[kTestTitleNumber].used = 1;
     Script(c.answers);
+    LeaveResults();
     Play(kRequestGameOver, [&] { stats->BeginGame(); });
     EXPECT_EQ(Messages(), c.messages);
     EXPECT_EQ(g_fake.kinds, c.kinds);
@@ -296,6 +309,7 @@ TEST_F(SaveScreensTest, GameOverLabelsFollowTheCursorWithTheirSounds) {
 
 TEST_F(SaveScreensTest, GameOverOfAWirelessGameLeavesTheCheckpointAlone) {
   sc->directory.records[kTestTitleNumber].used = 1;
+  LeaveResults();
   Play(kRequestGameOver, [&] {
     sd->play_state = CSystemData::kNetRunning;
     stats->BeginGame();
