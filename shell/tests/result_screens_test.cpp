@@ -314,6 +314,31 @@ TEST_F(ResultSequenceTest, CircleCountsTheItemPagesSilently) {
   EXPECT_TRUE(coins);  // the total pages at their own pace
 }
 
+// A set or sequence that cannot go on (no pages, no emblem) does not hold
+// the frame for ever: the hurries stop at their bound and say so.
+TEST_F(ResultsTest, HurriesStopAtTheirBound) {
+  shelltest::Diagnostics diag;
+  ASSERT_EQ(RunInKernel([&] {
+              CResultPageSet set;  // never built: no cursor, no pages
+              set.ShowAllPages();
+              EXPECT_EQ(set.current, 0);
+              EXPECT_TRUE(diag.Contains("ShowAllPages() stopped after 4000 updates"));
+              EXPECT_EQ(SingletonUse<CMenuSound>()->blocked[1], 0);
+              diag.Clear();
+              for (uint32_t button : {0x100u, 0x4000u}) {
+                CResultSequenceScreen screen;  // its opening never finishes
+                screen.state = 1;
+                shelltest::Hold(button);
+                EXPECT_EQ(screen.Update(), 1);
+                EXPECT_EQ(screen.state, 1);
+                EXPECT_TRUE(diag.Contains("hurried 4000 frames and stopped")) << button;
+                diag.Clear();
+                shelltest::Hold(0);
+              }
+            }),
+            0);
+}
+
 TEST_F(ResultsTest, TheSequenceEndsWithTheSaveOrNothing) {
   SetSettingsResetFlag(1);
   sd->return_flag = 1;
