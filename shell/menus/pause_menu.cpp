@@ -56,23 +56,7 @@ MenuDirectionBits GetMenuDirectionBits(int32_t rotated) {
 
 CPauseMenuScreen::~CPauseMenuScreen() { Close(); }
 
-int32_t CPauseMenuScreen::Update() {
-  switch (step) {
-    case 0:
-      Open();
-      step = 1;
-      Step();
-      return 1;
-    case 1:
-      Step();
-      return 1;
-    case 2:
-      Close();
-      return 0;
-    default:
-      return 1;
-  }
-}
+int32_t CPauseMenuScreen::Update() { return RunMenuScreenSteps(*this); }
 
 void CPauseMenuScreen::Open() {
   SingletonUse<CMenuSystem> menu;

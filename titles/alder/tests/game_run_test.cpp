@@ -79,8 +79,9 @@ std::string RankingLine(int place, const char* initials, const char* score) {
 // credit line and its count. The start confirmation there begins a game with
 // the options set before it and both players' records set up; the setting
 // switch that ends each stage makes the first stage end, the stage-clear
-// tally pays its bonus and between stages the save side's checkpoint check
-// saves the game's state. The second start, with other options, loads the
+// tally pays its bonus and between stages the save side's checkpoint check,
+// finding no entry, brings the checkpoint screen, whose save keeps the
+// game's state. The second start, with other options, loads the
 // checkpoint and asks to resume it; a coin and START on the pad begin the
 // new game, which takes the credit and resumes the checkpoint: the state
 // captured then is the same block, its play time run on.
@@ -90,11 +91,15 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   for (int place = 0; place < 5; ++place) steps += "1 4100 cells 6 " + std::to_string(8 + 4 * place) + " 36\n";
   steps +=
       "1 4380 cells 35 29 10\n1 4380 state\n1 4400 coin\n1 4430 cells 35 29 10\n1 4430 state\n1 4440 start\n"
-      "1 4460 state\n1 4460 records\n1 4460 cells 35 29 10\n1 4650 switches 0xef 0xff\n1 4655 switches 0xff 0xff\n"
+      "1 4500 state\n1 4500 records\n1 4500 cells 35 29 10\n1 4650 switches 0xef 0xff\n1 4655 switches 0xff 0xff\n"
       "1 5550 state\n1 5550 records\n1 5550 block\n1 5560 quit\n"
       "2 5 options 5 0 2\n2 10 load\n2 100 coinage 0\n2 120 resume\n2 130 coin\n2 160 state\n2 200 cells 35 29 10\n"
       "2 400 state\n2 410 capture\n2 420 quit\n";
-  const testsupport::ShellResult r = Drive(s, 2, steps, "@170\n3 start\n", "--frames 6000");
+  // Cross takes the start confirmation's first item (a new game); after the
+  // first stage the checkpoint check finds no entry, and the checkpoint
+  // screen's question (save it?) is answered yes.
+  const testsupport::ShellResult r =
+      Drive(s, 2, steps, "@170\n3 start\n@4470\n2 cross\n@5200\n2 right\n@5210\n2 cross\n", "--frames 6000");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
 
   const std::vector<std::string> cells = Lines(r.out, "cells");
@@ -126,7 +131,7 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   const std::vector<std::string> records = Lines(r.out, "records");
   ASSERT_EQ(records.size(), 2u) << r.out;
   EXPECT_EQ(records[0],
-            "frame=4460 state=0e/00 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
+            "frame=4500 state=0e/00 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
 
   const std::vector<std::string> blocks = Lines(r.out, "block");
   ASSERT_EQ(blocks.size(), 2u) << r.out;

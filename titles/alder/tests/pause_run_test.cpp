@@ -24,6 +24,7 @@ namespace {
 using alderrun::kBin;
 using alderrun::kDisc;
 using alderrun::Lines;
+using alderrun::ReadFrame;
 using alderrun::Scratch;
 
 constexpr int kW = 480, kH = 272;
@@ -42,23 +43,6 @@ bool InMenu(const std::vector<Rect>& rects, int x, int y) {
   for (const Rect& r : rects)
     if (r.Contains(x, y)) return true;
   return false;
-}
-
-// A frame the driver wrote (512-pixel rows of 5551), as RGBA, the way the
-// display shows it.
-std::vector<uint32_t> ReadFrame(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<uint32_t> rgba;
-  if (bytes.size() != 512 * 272 * 2) return rgba;
-  const auto expand = [](uint32_t v) { return (v << 3) | (v >> 2); };
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const size_t i = (size_t(y) * 512 + size_t(x)) * 2;
-      const uint32_t p = uint32_t(bytes[i] | bytes[i + 1] << 8);
-      rgba.push_back(expand(p & 31) | expand(p >> 5 & 31) << 8 | expand(p >> 10 & 31) << 16 | 0xFF000000u);
-    }
-  return rgba;
 }
 
 // The menu's pixels are the golden image's opaque ones; every other pixel
@@ -105,14 +89,14 @@ void CheckPausePicture(const std::string& name, const std::vector<uint32_t>& pau
   EXPECT_GT(picture_pixels, kW * kH / 4) << name << ": no game picture under the menu";
 }
 
-// START on the title screen twice begins a game (the confirmation grants
-// it); START in play opens the pause menu, and its first item continues
+// START on the title screen twice and cross on the start confirmation
+// begin a game; START in play opens the pause menu, and its first item continues
 // (START does too, the second time). The second pause comes with the
 // screen turned for the upright console.
 TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
   Scratch s;
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << "0 1 pausesnap\n1 620 tick\n1 690 tick\n1 760 tick\n1 800 display 2 2\n";
-  std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@600\n3 start\n@700\n2 cross\n"
+  std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@430\n2 cross\n@600\n3 start\n@700\n2 cross\n"
                                          "@900\n3 start\n@1000\n3 start\n";
   const testsupport::ShellResult r =
       testsupport::RunShell(kBin + "/alder_driven --headless --frames 1100 --disc " + kDisc + " --memstick " + s.dir +
@@ -139,20 +123,29 @@ TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
 // with no checkpoint to keep, leaves the hand-over for the next start.
 TEST(AlderPauseMenu, ItemsResetAndReturnToTheMenuProgram) {
   Scratch s;
-  // The answers, in the order their screens ask: the game's start, reset
-  // (no), return (no), reset (yes), the second game's start, return (yes),
-  // keep a checkpoint (no).
+  // The message boxes' answers, in the order they ask: reset (no), return
+  // (no), reset (yes), return (yes), keep a checkpoint (no).
   std::string steps = "1 5 saved\n";
-  for (int a : {0, 1, 1, 0, 0, 0, 1}) steps += "1 5 answer " + std::to_string(a) + "\n";
-  steps += "1 1000 screens\n1 1300 state\n1 1930 screens\n2 60 state\n";
+  for (int a : {1, 1, 0, 0, 1}) steps += "1 5 answer " + std::to_string(a) + "\n";
+  steps += "1 1100 screens\n1 1400 state\n1 2030 screens\n2 60 state\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << steps;
-  std::string input = "@200\n3 start\n@400\n3 start\n@600\n3 start\n";
-  for (int at = 640; at < 990; at += 70) input += "@" + std::to_string(at) + "\n2 down\n@" + std::to_string(at + 30) + "\n2 cross\n";
-  input += "@990\n3 start\n@1100\n3 start\n@1140\n2 up\n@1170\n2 up\n@1200\n2 cross\n";
-  input += "@1500\n3 start\n@1700\n3 start\n@1900\n3 start\n@1940\n2 up\n@1970\n2 cross\n";
+  std::string input = "@200\n3 start\n@400\n3 start\n@430\n2 cross\n@600\n3 start\n";
+  const auto press = [&](int at, const char* button) { input += "@" + std::to_string(at) + "\n2 " + button + "\n"; };
+  // The three settings screens, each left with circle (back) once it is up.
+  for (int at = 640; at < 940; at += 100) {
+    press(at, "down");
+    press(at + 30, "cross");
+    press(at + 70, "circle");
+  }
+  for (int at = 940; at < 1080; at += 70) {
+    press(at, "down");
+    press(at + 30, "cross");
+  }
+  input += "@1090\n3 start\n@1200\n3 start\n@1240\n2 up\n@1270\n2 up\n@1300\n2 cross\n";
+  input += "@1600\n3 start\n@1800\n3 start\n@1830\n2 cross\n@2000\n3 start\n@2040\n2 up\n@2070\n2 cross\n";
   std::ofstream(s.dir + "/input.txt") << input;
   const testsupport::ShellResult r = testsupport::RunShell(
-      kBin + "/frontend --work " + s.dir + "/work alder_driven alder_driven -- --headless --frames 2000 --disc " +
+      kBin + "/frontend --work " + s.dir + "/work alder_driven alder_driven -- --headless --frames 2100 --disc " +
           kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt",
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
