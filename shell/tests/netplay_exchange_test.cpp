@@ -307,7 +307,7 @@ TEST_F(NetExchange, AListenerClosesTheLinkOfAConsoleItDoesNotWait) {
                                     nettest::MacOf(0, host);
                                     nettest::MacOf(2, me);
                                     const uint8_t* macs[3] = {host, nullptr, nullptr};
-                                    StandInMatchGame(2, 1, macs);
+                                    nettest::FakeMatchedGame(2, 1, macs);
                                     ASSERT_EQ(ConnectGameGroup(), 1);
                                     int s = -1;
                                     for (int i = 0; i < 100 && s <= 0; ++i) {

@@ -297,7 +297,7 @@ TEST_F(NetPlay, DamagedAndDroppedRecordsAreRecoveredWhenTheSenderRepeats) {
                                     nettest::MacOf(0, host);
                                     nettest::MacOf(1, me);
                                     const uint8_t* macs[3] = {host, me, nullptr};
-                                    StandInMatchGame(1, 1, macs);
+                                    nettest::FakeMatchedGame(1, 1, macs);
                                     ASSERT_EQ(ConnectGameGroup(), 1);
                                     int s = -1;
                                     for (int i = 0; i < 100 && s <= 0; ++i) {
