@@ -82,7 +82,7 @@ int32_t CLobbyOptionPanel::OrientationRow() const {
   return form == LobbyOptionForm::kTurnable && orientation < 3 ? count - 2 : -1;
 }
 
-void CLobbyOptionPanel::Build(LobbyOptionForm f) {
+void CLobbyOptionPanel::Build(LobbyOptionForm f, OptionCategory* set) {
   form = f;
   confirm = 0x10000, cancel = 0x20000, previous = 1, next = 2;
   cursor = 0;
@@ -93,7 +93,7 @@ void CLobbyOptionPanel::Build(LobbyOptionForm f) {
   orientation = NetSystemData().GetScreenMode();
   size = NetSystemData().GetScreenSubMode();
   delete options;
-  options = CreateOptionCategory();
+  options = set != nullptr ? set : CreateOptionCategory();
   lines = option_rows = 0;
   const int32_t mask = Mask(options);
   for (int32_t kind : kKinds) {

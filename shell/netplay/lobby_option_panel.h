@@ -25,7 +25,8 @@ class CLobbyOptionPanel : public CWindowPanel {
   CLobbyOptionPanel() = default;
   ~CLobbyOptionPanel() override { Release(); }
 
-  void Build(LobbyOptionForm form);
+  // Builds with the title's option set, or with `set` (the panel owns it).
+  void Build(LobbyOptionForm form, OptionCategory* set = nullptr);
   void Build() { Build(LobbyOptionFormOfTitle(TitleNumberForForm())); }
   void SetEditable(int32_t editable);
   void ShowCheatRow() { unlocks = 1; }

@@ -11,8 +11,6 @@
 #include "shell/system/system_data.h"
 #include "shell/text/message.h"
 
-int32_t net_join_window_frames = 0;
-
 namespace {
 
 constexpr uint32_t kBoxColour = 0xC0000000u;
@@ -270,7 +268,7 @@ void CNetJoinWindow::Build(uint32_t c) {
   colour = c;
   static constexpr int32_t kRows[3] = {74, 106, 138};
   Lay(kJoinChoices, 3, kRows, false, 46, 140);
-  net_join_window_frames = 0;
+  open_frames = 0;
 }
 
 void CNetJoinWindow::Update() {
@@ -304,8 +302,8 @@ void CNetJoinWindow::SendInput() {
     if (b & 0x10000) word |= 8;
     if (b & 0x20000) word |= 16;
   }
-  if (net_join_window_frames < 901) {
-    ++net_join_window_frames;
+  if (open_frames < 901) {
+    ++open_frames;
   } else {
     word |= 8;
   }
@@ -341,7 +339,7 @@ void CNetJoinWindow::ReadInput() {
 void CNetJoinWindow::InputStep() {
   if (result != count) return;
   const uint32_t b = pressed | repeat;
-  if (net_join_window_frames <= 900) {
+  if (open_frames <= 900) {
     LobbyInputFields::InputStep(b, 0);
   } else if (b & confirm) {
     result = kTimeout;

@@ -107,7 +107,7 @@ class CNetJoinWindow : public CNetWindowBase {
   uint32_t held = 0, previous_held = 0, pressed = 0, released = 0;
   int32_t repeat_counter = 968;
   uint32_t repeat = 0;
+  // Frames the window has been open (up to 901). One window a console, so
+  // the counter lives with it.
+  int32_t open_frames = 0;
 };
-
-// Frames the join window has been open (up to 901).
-extern int32_t net_join_window_frames;
