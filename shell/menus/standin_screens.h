@@ -1,5 +1,4 @@
-// The screens of the request queue that game sharing brings: the save
-// message boxes and the sharing thank-you.
+// The save message boxes of the request queue.
 //
 // STAND-IN until those screens are built. Each keeps its class, its set-up
 // call and what other code reads of it, draws nothing and closes at once.
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "shell/menus/ingame_menu.h"
+#include "shell/netplay/sharing_screens.h"
 #include "shell/netplay/wireless_entry.h"
 
 // The player's answers to the message boxes, in order.
@@ -29,9 +29,3 @@ class CSaveMessageScreen : public CMenuScreen {
   int32_t choice = -1;
 };
 
-class CSharingThanksScreen : public CMenuScreen {
- public:
-  CSharingThanksScreen();
-  int32_t Update() override { return 0; }
-  void Draw() override {}
-};

@@ -77,6 +77,17 @@ TEST_F(MenusTest, ElevenRequestsGiveTenServedInOrder) {
   EXPECT_EQ(menu->answer, 1);  // the last box closed on its first choice
 }
 
+// The sharing thank-you stays 300 frames whatever the player presses.
+TEST_F(MenusTest, TheSharingThankYouLasts300Frames) {
+  shelltest::InstallMenuFrames();
+  for (int i = 0; i < 400; ++i) Menus().input.push_back(i % 2 == 0 ? 0x10000u | 0x20000u : 0u);
+  PostScreenRequest(kRequestSharingThanks);
+  ASSERT_EQ(RunInKernel([] { RunInGameMenu(); }), 0);
+  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{kRequestSharingThanks});
+  EXPECT_EQ(Menus().frames.size(), 300u);
+  EXPECT_EQ(menu->topLevel, -1);
+}
+
 TEST_F(MenusTest, AScreenThatClosesAtOnceLeavesTheTimerRunning) {
   SingletonUse<CPlayStats> stats;
   ASSERT_EQ(RunInKernel([&] {
