@@ -9,6 +9,10 @@
 // The driver prints "netstart vblank=N" when the game goes on linked (or
 // "netstart failed"), then "netlost message=M vblank=N" when the link-loss
 // window shows and "netend state=S vblank=N" when the wireless game is over.
+// From the start on, every new picture the game shows is printed as
+// "game G vblank=N HASH" (G counts the pictures from 1): the consoles wait
+// for each other's records, so they show their pictures at different
+// vertical blanks, but the same picture for the same G.
 //
 // ms0:/NET.TXT may give "start F": the vertical blank of the start (120).
 #include <cstdio>
@@ -28,6 +32,9 @@ namespace {
 
 SceUID g_main = -1;
 int g_start = 120;
+bool g_counting = false;
+void* g_shown = nullptr;
+unsigned g_pictures = 0;
 
 void LoadOptions() {
   const SceUID fd = sceIoOpen("ms0:/NET.TXT", PSP_O_RDONLY, 0);
@@ -45,6 +52,29 @@ void Say(const char* what, int value) {
     std::printf("%s vblank=%llu\n", what, static_cast<unsigned long long>(pf::kern::VblankCount()));
   }
   std::fflush(stdout);
+}
+
+// At each vertical blank, before any thread runs: a new picture is one whose
+// buffer was not shown at the previous blank; it is complete, as the game
+// draws only into the buffer not shown.
+int OnVblank(int, void*) {
+  void* top = nullptr;
+  int width = 0, format = 0;
+  sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_IMMEDIATE);
+  const bool fresh = top != g_shown;
+  g_shown = top;
+  if (!g_counting || !fresh || top == nullptr) return 0;
+  const int bytes = format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
+  uint64_t h = 14695981039346656037ull;
+  const auto* rows = static_cast<const uint8_t*>(top);
+  for (int y = 0; y < 272; ++y) {
+    const uint8_t* row = rows + size_t(y) * size_t(width) * size_t(bytes);
+    for (int x = 0; x < 480 * bytes; ++x) h = (h ^ row[x]) * 1099511628211ull;
+  }
+  std::printf("game %u vblank=%llu %016llx\n", ++g_pictures, static_cast<unsigned long long>(pf::kern::VblankCount()),
+              static_cast<unsigned long long>(h));
+  std::fflush(stdout);  // a test watches the output while the run goes on
+  return 0;
 }
 
 // The entry screen's work once the match is decided.
@@ -70,6 +100,7 @@ int Driver(SceSize, void*) {
   if (linked) {
     SetWirelessEntryResult(2);
     Say("netstart", -1);
+    g_counting = true;
   } else {
     ResetNetLinkState();
     FinishWirelessEntry();
@@ -99,6 +130,8 @@ int Driver(SceSize, void*) {
 int NetMain(int argc, char* argv[]) {
   g_main = sceKernelGetThreadId();
   LoadOptions();
+  sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
+  sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
   const SceUID driver = sceKernelCreateThread("ALDER_NET_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
   sceKernelStartThread(driver, 0, nullptr);
   return alder_main(argc, argv);
