@@ -1,6 +1,5 @@
 #include "shell/netplay/net_link.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "console/kernel.h"
@@ -21,7 +20,6 @@ constexpr unsigned kLinkWaitUs = 10000000;
 // A call the service refuses at once takes no time here: the retry after it
 // waits this long, so that the clock moves on towards the time-out.
 constexpr unsigned kRetryPauseUs = 1000;
-constexpr int32_t kReceiveStepUs = 200;
 
 bool ValidPlayer(int32_t p) { return p >= 0 && p < 4; }
 
@@ -52,13 +50,7 @@ int NetReceiveThread(SceSize, void*) {
         }
       }
     }
-    // The interval is slept in short steps: when a frame starts waiting for
-    // its records and shortens it, the next look comes at once.
-    for (int32_t slept = 0; c.receive_run.load() == 1 && slept < c.receive_interval.load();) {
-      const int32_t step = std::min(c.receive_interval.load() - slept, kReceiveStepUs);
-      sceKernelDelayThread(SceUInt(step));
-      slept += step;
-    }
+    if (c.receive_run.load() == 1) sceKernelDelayThread(SceUInt(c.receive_interval.load()));
   }
   sceKernelExitDeleteThread(0);
   return 0;
