@@ -203,6 +203,34 @@ TEST_F(NetExchange, TheSessionCounterNeverTakesTheAcknowledgementsValue) {
             0);
 }
 
+// Every ring step checks its acknowledgement, the last one too: a client
+// whose host answers its block with anything but 0xFFFF fails the exchange.
+TEST_F(NetExchange, TheLastRingStepChecksItsAcknowledgement) {
+  for (const uint16_t ack : {uint16_t(0xFFFF), uint16_t(0x0000), uint16_t(0xFFFE)}) {
+    EXPECT_EQ(nettest::RunConsoles({[ack] {
+                                      ASSERT_TRUE(nettest::StartGame(0, 1));
+                                      // The host's side of the two-player ring, by hand.
+                                      uint8_t own = 0, theirs = 0, got[2] = {};
+                                      const uint8_t answer[2] = {uint8_t(ack), uint8_t(ack >> 8)};
+                                      EXPECT_EQ(SendNetBlock(&own, 1, 1), 1);
+                                      EXPECT_EQ(ReceiveNetBlock(got, 2, 1), 1);
+                                      EXPECT_EQ(ReceiveNetBlock(&theirs, 1, 1), 1);
+                                      EXPECT_EQ(SendNetBlock(answer, 2, 1), 1);
+                                      nettest::Meet(2);
+                                      StopNetProtocol();
+                                    },
+                                    [] {
+                                      ASSERT_TRUE(nettest::StartGame(1, 1));
+                                      Me().notes.push_back(ExchangeSystemBytes(1));
+                                      nettest::Meet(2);
+                                      StopNetProtocol();
+                                    }}),
+              0);
+    ASSERT_EQ(ConsoleOf(1).notes.size(), 1u);
+    EXPECT_EQ(ConsoleOf(1).notes[0], ack == 0xFFFF ? 1 : 0) << std::hex << ack;
+  }
+}
+
 // A client takes only a block that the title finds in range: a level the
 // title does not have is neither applied nor acknowledged, and the host's
 // exchange fails at its time-out.
