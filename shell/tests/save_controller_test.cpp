@@ -52,6 +52,27 @@ TEST_F(SaveController, BuildingOnAClearedImageLaysOutThisTitleOnly) {
   });
 }
 
+// A handed-over image whose record of this title has the wrong size loses
+// that record only: the other titles' checkpoints stay, in the image too.
+TEST_F(SaveController, AnImageWithAWrongSizedOwnRecordKeepsTheOtherTitles) {
+  Run([&] {
+    const std::vector<uint8_t> image =
+        MakeImage({{3, {0x33, 40}}, {9, {0x99, 100}}, {17, {0x77, kTestStateBytes + 4}}});
+    std::memcpy(CheckpointImage(), image.data(), kCheckpointImageBytes);
+    SingletonUse<CSaveController> sc;
+    std::memset(sc->state_object->state_buffer, 0x11, kTestStateBytes);
+    sc->LoadImage(CheckpointImage());
+    EXPECT_EQ(sc->HasTitleCheckpoint(), 0);
+    EXPECT_EQ(sc->state_object->state_buffer[0], 0x11);  // nothing taken
+    EXPECT_EQ(Checkpoints(Image()), (std::map<int, int>{{3, 0x33}, {9, 0x99}}));
+    EXPECT_TRUE(CheckCheckpointDirectory(CheckpointImage(), kCheckpointImageBytes, 17, kTestStateBytes));
+    // This title's next checkpoint joins them.
+    std::memset(TestGameState(), 0x42, kTestStateBytes);
+    sc->BuildDirectory();
+    EXPECT_EQ(Checkpoints(Image()), (std::map<int, int>{{3, 0x33}, {9, 0x99}, {17, 0x42}}));
+  });
+}
+
 TEST_F(SaveController, ThePendingCopyGoesBackOrClearsTheRecord) {
   Run([&] {
     SingletonUse<CSaveController> sc;

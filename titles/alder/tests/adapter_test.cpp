@@ -12,6 +12,7 @@
 #include "shell/title/title_config.h"
 #include "titles/alder/eeprom.h"
 #include "titles/alder/score_parser.h"
+#include "titles/alder/players.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/stage_flow.h"
 #include "titles/alder/switches.h"
@@ -190,7 +191,8 @@ void SetGame() {
   wr8(cpu.a5 + 0x82e2, 3);
   wr8(cpu.a5 + 0x82da, 5);
   wr16(cpu.a5 + 0x00a0, 4);
-  alder_stage_natives.item_state[0] = 17;
+  alder_item_gauge[0] = 17;
+  alder_item_gauge[2] = 4;
   wr8(cpu.a5 + 0x75f8, 2);
   wr32(cpu.a5 + kPlayer1 + 0x1e8, 0x00123450);
   wr8(cpu.a5 + kPlayer1 + 0x67, 0x21);
@@ -223,6 +225,7 @@ TEST_F(AlderAdapter, CheckpointBlockRoundTrip) {
   EXPECT_EQ(b[86], 4);
   EXPECT_EQ(b[88], 17);
   EXPECT_EQ(b[89], 2);
+  EXPECT_EQ(b[90], 4);  // the gauge's fill level
   EXPECT_EQ(b[92] | b[93] << 8 | b[94] << 16, 0x123450);
   EXPECT_EQ(b[96], 0x21);
   EXPECT_EQ(b[97], 0x22);
@@ -232,15 +235,15 @@ TEST_F(AlderAdapter, CheckpointBlockRoundTrip) {
   EXPECT_EQ(b[108], 1);
   EXPECT_EQ(b[112], 0);
   EXPECT_EQ(b[113], 1);
-  for (int i : {90, 91, 99, 115, 116, 117, 118, 119}) EXPECT_EQ(b[i], 0xee) << i;
+  for (int i : {91, 99, 115, 116, 117, 118, 119}) EXPECT_EQ(b[i], 0xee) << i;
 
   // Another game, then the block back: the same game, and the same block.
   aldertest::FreshMachine();
-  alder_stage_natives.item_state[0] = 0;
+  alder_item_state_clear();
   alder_shell_settings[3] = alder_shell_settings[2] = alder_shell_settings[1] = 0;
   sd_->collectibles.switches.data()[35] = 0;
   ps_->bestScore = ps_->buttonPresses = ps_->savedProgress[2] = 0;
-  state->state_buffer[90] = 0x77;  // not read back
+  state->state_buffer[91] = 0x77;  // not read back
   EXPECT_EQ(state->Restore(), 0);
   EXPECT_EQ(rd32(cpu.a5 + kPlayer1 + 0x1e8), 0x00123450u);
   EXPECT_EQ(rd8(cpu.a5 + 0x82da), 5);
@@ -249,9 +252,13 @@ TEST_F(AlderAdapter, CheckpointBlockRoundTrip) {
   EXPECT_EQ(ps_->bestScore, 0x1000u);
   EXPECT_EQ(ps_->buttonPresses, 0x1010u);
   EXPECT_EQ(ps_->savedProgress[2], 0x1011u);
+  // The gauge with its fill level; the limit follows from the level.
+  EXPECT_EQ(alder_item_gauge[0], 17);
+  EXPECT_EQ(alder_item_gauge[2], 4);
+  EXPECT_EQ(alder_item_gauge[4], 20);
   state->Capture();
   std::vector<uint8_t> again(state->state_buffer, state->state_buffer + 120);
-  again[90] = 0xee;
+  again[91] = 0xee;
   EXPECT_EQ(again, captured);
   state->Release();
 }

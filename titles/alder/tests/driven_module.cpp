@@ -43,6 +43,14 @@
 //                   displayed frame to ms0:/PAUSEk.RAW once its items take
 //                   input, and to ms0:/RESUMEDk.RAW in the first frame after
 //                   it closed (512 x 272 pixels of 16 bits, 5551)
+//   ship P          prints "ship ..." (player P's ship, its pod and stock)
+//   shots           prints "shots ..." (the live player shots by kind, the
+//                   live bonus items and the item gauge)
+//   hit P           player P's ship is hit (what a hit check does)
+//   weapon P N      player P takes weapon N (what a weapon item does)
+//   special P N     player P takes special weapon N
+//   enemies         prints "enemies ..." (the scene, the stage progress and
+//                   the live small enemies by kind)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -60,6 +68,7 @@
 #include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
+#include "titles/alder/players.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/text_layer.h"
 
@@ -178,6 +187,40 @@ void WatchPauseMenu() {
   }
 }
 
+void PrintShip(int frame, int p) {
+  const uint32_t r = Ram(p ? kPlayer2 : kPlayer1);
+  std::printf("ship frame=%d p=%d player=%u state=%u sub=%u x=%d y=%d visible=%u held=%02x stock=%u weapon=%u "
+              "pod=%u/%u level=%u special=%u score=%08x gauge=%u\n",
+              frame, p, rd8(r), rd8(r + 4), rd8(r + 5), int16_t(rd16(r + 0x0a)), int16_t(rd16(r + 0x0e)), rd8(r + 1),
+              rd8(r + 0x58), rd8(Ram(0x75f8 + uint32_t(p))), rd8(r + 0x6a), rd8(r + 0x200), rd8(r + 0x202),
+              rd8(r + 0x250), rd8(r + 0x67), rd32(r + 0x1e8), alder_item_gauge[0]);
+}
+
+void PrintShots(int frame) {
+  int kinds[17] = {}, items = 0;
+  for (uint32_t i = 0; i < 64; ++i) {
+    const uint32_t at = Ram(0x12a8 + 0x50 * i);
+    if (rd8(at) != 0 && rd8(at + 2) < 17) kinds[rd8(at + 2)]++;
+  }
+  for (uint32_t i = 0; i < 16; ++i) items += rd8(Ram(0x6da8 + 0x70 * i)) != 0;
+  std::printf("shots frame=%d", frame);
+  for (int k = 0; k < 17; ++k)
+    if (kinds[k]) std::printf(" k%d=%d", k, kinds[k]);
+  std::printf(" items=%d x2=%u\n", items, rd16(Ram(0x8030)));
+}
+
+void PrintEnemies(int frame) {
+  int kinds[256] = {};
+  for (uint32_t i = 0; i < 32; ++i) {
+    const uint32_t at = Ram(0x26a8 + 0x80 * i);
+    if (rd8(at) != 0) kinds[rd8(at + 2)]++;
+  }
+  std::printf("enemies frame=%d scene=%u progress=%u", frame, rd16(Ram(kScene)), rd16(Ram(0x8030)));
+  for (int k = 0; k < 256; ++k)
+    if (kinds[k]) std::printf(" c%d=%d", k, kinds[k]);
+  std::printf("\n");
+}
+
 void Run(const Step& s, int frame) {
   if (s.command == "coin") {
     // The slot's input is active-low at bit 4 of the shared input port.
@@ -240,6 +283,20 @@ void Run(const Step& s, int frame) {
     std::printf("\n");
   } else if (s.command == "pausesnap") {
     g_snaps.armed = true;
+  } else if (s.command == "ship") {
+    PrintShip(frame, s.args[0]);
+  } else if (s.command == "shots") {
+    PrintShots(frame);
+  } else if (s.command == "hit") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 4), 4);
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 5), 0);
+  } else if (s.command == "weapon") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6a), uint8_t(s.args[1]));
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6b), 0);
+  } else if (s.command == "special") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x67), uint8_t(s.args[1]));
+  } else if (s.command == "enemies") {
+    PrintEnemies(frame);
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();
