@@ -41,11 +41,6 @@ constexpr uint32_t kBlack = 0xFF000000u, kGrey = 0xFF808080u;
 
 CButtonConfigScreen::~CButtonConfigScreen() { Close(); }
 
-int32_t CButtonConfigScreen::Rotated() const {
-  SingletonUse<CMenuSystem> menu;
-  return menu ? *menu->GetRotatedFlag() : 0;
-}
-
 int32_t& CButtonConfigScreen::Word(int32_t i) {
   static int32_t none = 0;
   if (record == nullptr || i < 0 || i > 21) return none = 0;
@@ -57,7 +52,7 @@ int32_t& CButtonConfigScreen::Word(int32_t i) {
 
 int32_t CButtonConfigScreen::ButtonWord(int32_t i) const {
   SingletonUse<CSystemData> sd;
-  return sd && sd->GetTitleNumber() == 12 && Rotated() == 1 ? i + 8 : i;
+  return sd && sd->GetTitleNumber() == 12 && MenuRotatedFlag() == 1 ? i + 8 : i;
 }
 
 int32_t CButtonConfigScreen::LineY(int32_t row) const {
@@ -75,7 +70,7 @@ void CButtonConfigScreen::Open() {
   TitleSettingsBlock* block = GetTitleSettingsBlock();
   record = block != nullptr ? &block->players[ownPlayer_] : nullptr;
   if (record != nullptr) backup = *record;
-  directions = GetMenuDirectionBits(Rotated());
+  directions = GetMenuDirectionBits(MenuRotatedFlag());
   uint32_t flags = 0;
   functionCount = GetTitleButtonFunctions(functions, kMaxButtonFunctions, &flags);
   hasRapidRow = (flags & kButtonRowRapidFire) != 0 ? 1 : 0;
@@ -83,7 +78,7 @@ void CButtonConfigScreen::Open() {
   hasControlRow = (flags & kButtonRowControlType) != 0 ? 1 : 0;
   rowCount = functionCount + hasRapidRow + hasLockRow + hasControlRow + 3;
   window = new (std::nothrow) CMenuWindow();
-  const bool rotated = Rotated() == 1;
+  const bool rotated = MenuRotatedFlag() == 1;
   if (window != nullptr) {
     window->Open(rotated ? 136 : 240, rotated ? 164 : 116 + 8 * hasControlRow, kWindowWidth,
                  (rowCount + hasControlRow) * 16 + 40);
@@ -144,7 +139,7 @@ void CButtonConfigScreen::BuildParts() {
     items->highlight = 0;
     // The control-type row has no capsule in the normal layout: the cursor
     // skips it there.
-    if (hasControlRow == 1 && Rotated() != 1) items->items[ControlRow()].suppressed = 1;
+    if (hasControlRow == 1 && MenuRotatedFlag() != 1) items->items[ControlRow()].suppressed = 1;
   }
   if (hasControlRow == 1) {
     extraItems = new (std::nothrow) CMenuItemList(1);
@@ -232,7 +227,7 @@ int32_t CButtonConfigScreen::HandleInput() {
     if (cursor == ExitRow()) {
       if (record != nullptr) *record = backup;
       PlayMenuSound(kSoundDiscard);
-      if (hasControlRow == 1) SetButtonAssignment(Word(21) == 1 && Rotated() == 1 ? 1 : 0);
+      if (hasControlRow == 1) SetButtonAssignment(Word(21) == 1 && MenuRotatedFlag() == 1 ? 1 : 0);
       return 0;
     }
   } else if ((p & (directions.left | directions.right)) != 0) {
@@ -276,7 +271,7 @@ bool CButtonConfigScreen::MoveCursor() {
     if (hasLockRow == 1 && Word(21) != 0) {
       while (cursor < functionCount + hasRapidRow + 1) step();
     }
-    if (hasControlRow == 1 && Rotated() != 1) {
+    if (hasControlRow == 1 && MenuRotatedFlag() != 1) {
       while (cursor == ControlRow()) step();
     }
   }
@@ -295,7 +290,7 @@ void CButtonConfigScreen::AssignButtons(uint32_t pressed) {
 
 void CButtonConfigScreen::AssignStick(uint32_t pressed) {
   const int32_t v = cursor == NoFunctionRow() ? 0 : cursor + 1;
-  const uint32_t* bits = kStickBits[Rotated() == 1 ? 1 : 0];
+  const uint32_t* bits = kStickBits[MenuRotatedFlag() == 1 ? 1 : 0];
   for (int32_t j = 0; j < 4; ++j) {
     if ((pressed & bits[j]) == 0) continue;
     if (!IsButtonOverAssigned(v)) Word(16 + j) = v;
@@ -316,7 +311,7 @@ void CButtonConfigScreen::RefreshAssignmentLock() {
 }
 
 void CButtonConfigScreen::ApplyControlType() {
-  const int32_t a = Word(21) == 1 && Rotated() == 1 ? 1 : 0;
+  const int32_t a = Word(21) == 1 && MenuRotatedFlag() == 1 ? 1 : 0;
   if (icons != nullptr) {
     for (int32_t k = 6; k < 10 && k < icons->count; ++k) icons->icons[k].lit = uint8_t(a);
   }
@@ -361,7 +356,7 @@ void CButtonConfigScreen::Draw() {
   SingletonUse<CMessageManager> mes;
   if (!mes) return;
   mes->SetScaleLevel(1);
-  const int32_t rotated = Rotated();
+  const int32_t rotated = MenuRotatedFlag();
   mes->display_mode = rotated;
   int32_t wx = 0, wy = 0, ww = 0, wh = 0;
   if (window != nullptr) window->GetRect(wx, wy, ww, wh);
@@ -396,7 +391,7 @@ void CButtonConfigScreen::Draw() {
 
 void CButtonConfigScreen::DrawValueArrows(int32_t x, int32_t y, int32_t width) const {
   const uint32_t held = PlayerInput(0).current;
-  const bool rotated = Rotated() == 1;
+  const bool rotated = MenuRotatedFlag() == 1;
   SingletonUse<CSpriteMng> sprites;
   PrimBlock block(sprites.get(), 2 * sizeof(SpriteRectTextured));
   for (int k = 0; k < 2; ++k) {

@@ -71,7 +71,6 @@ class CButtonConfigScreen : public CMenuScreen {
   void PlaceIcons();
   void DrawValueArrows(int32_t x, int32_t y, int32_t width) const;
   int32_t LineY(int32_t row) const;
-  int32_t Rotated() const;
   // The word of button word i in this layout (title 12 turned keeps a
   // second set).
   int32_t ButtonWord(int32_t i) const;

@@ -69,16 +69,6 @@ void BeginGame() {
   if (stats) stats->BeginGame();
 }
 
-void Post(int32_t id) {
-  SingletonUse<CInGameMenu> menu;
-  if (menu) menu->QueueScreenRequest(id);
-}
-
-int32_t Rotated() {
-  SingletonUse<CMenuSystem> menu;
-  return menu ? *menu->GetRotatedFlag() : 0;
-}
-
 }  // namespace
 
 CConfirmScreen::CConfirmScreen(int32_t v) : variant(v) {}
@@ -116,7 +106,7 @@ void CConfirmScreen::Begin() {
     windowId = menu->FindFreeId();
     menu->AddPart(window, windowId);
   }
-  directions = GetMenuDirectionBits(Rotated());
+  directions = GetMenuDirectionBits(MenuRotatedFlag());
 }
 
 void CConfirmScreen::Step() {
@@ -129,7 +119,7 @@ void CConfirmScreen::Step() {
       }
       static constexpr int32_t kHeights[3] = {110, 90, 150};
       const int32_t height = kHeights[variant >= 0 && variant < 3 ? variant : 2] - (NoSaveRun() ? 20 : 0);
-      const bool rotated = Rotated() == 1;
+      const bool rotated = MenuRotatedFlag() == 1;
       if (window != nullptr) window->Open(rotated ? 136 : 240, rotated ? 164 : 116, 216, height);
       choice = -1;
       phase = window == nullptr || window->Step() == 1 ? 2 : 1;
@@ -151,10 +141,10 @@ void CConfirmScreen::Step() {
       if (window != nullptr && window->Close() == 0) return;
       SingletonUse<CMenuSystem> menu;
       if (choice == kReturn) {
-        Post(22);
+        PostScreenRequest(22);
         if (menu) menu->HidePart(windowId);
       } else if ((choice == kNewGame || choice == kNewGameB) && HasCheckpoint()) {
-        Post(24);
+        PostScreenRequest(24);
         if (menu) menu->HidePart(windowId);
       } else {
         step = 2;
@@ -251,14 +241,7 @@ void CConfirmScreen::HandleChoice() {
 }
 
 int32_t CConfirmScreen::TakeAnswer() {
-  int32_t a = -1;
-  {
-    SingletonUse<CInGameMenu> menu;
-    if (menu) {
-      a = menu->answer;
-      menu->answer = -1;
-    }
-  }
+  const int32_t a = TakeMenuAnswer();
   if (choice == kReturn) {
     if (a != 1) return 0;
     FinishNetGameState();
@@ -294,16 +277,7 @@ void CConfirmScreen::Draw() {
 }
 
 void CConfirmScreen::ReleaseParts() {
-  const bool built = titlePlate != nullptr || items != nullptr || guide != nullptr;
-  if (built) {
-    if (CMenuSystem* menu = CMenuSystem::Existing()) menu->RemovePart(partId);
-  }
-  delete titlePlate;
-  delete items;
-  delete guide;
-  titlePlate = nullptr;
-  items = nullptr;
-  guide = nullptr;
+  ReleaseScreenParts(titlePlate, items, guide, partId);
 }
 
 void CConfirmScreen::Close() {

@@ -30,16 +30,6 @@ constexpr StateInfo kStates[CGameOverScreen::kFinished + 1] = {
 };
 StateInfo Info(int32_t state) { return state >= 0 && state <= CGameOverScreen::kFinished ? kStates[state] : StateInfo{-1, 0}; }
 
-int32_t Rotated() {
-  SingletonUse<CMenuSystem> menu;
-  return menu ? *menu->GetRotatedFlag() : 0;
-}
-
-void Post(int32_t id) {
-  SingletonUse<CInGameMenu> menu;
-  if (menu) menu->QueueScreenRequest(id);
-}
-
 }  // namespace
 
 CGameOverScreen::CGameOverScreen() {
@@ -79,7 +69,7 @@ void CGameOverScreen::Arm(int32_t kind, int32_t next_state) {
 
 void CGameOverScreen::OpenWindow() {
   if (!StripOpened(strip)) {
-    const int32_t rotated = Rotated();
+    const int32_t rotated = MenuRotatedFlag();
     messageSlot = rotated == 1 ? kSaveMessagesTurned : kSaveMessages;
     labelImage = kMenuWirelessCaptionImage;
     if (logo == nullptr) {
@@ -244,7 +234,7 @@ int32_t CGameOverScreen::ShownChoice() const {
 }
 
 void CGameOverScreen::Draw() {
-  const int32_t rotated = Rotated();
+  const int32_t rotated = MenuRotatedFlag();
   if (logo == nullptr) {
     DrawScreenRect(0xff000000u, 1);
     return;
@@ -268,7 +258,7 @@ void CGameOverScreen::Close() {
     partId = -1;
   }
   if (error == 0) {
-    Post(kRequestResults);
+    PostScreenRequest(kRequestResults);
   } else {
     {
       SingletonUse<CSaveController> sc;
@@ -276,7 +266,7 @@ void CGameOverScreen::Close() {
     }
     FinishNetGameState();
     if (GetSettingsResetFlag() != 0) {
-      Post(kRequestSystemDataSave);
+      PostScreenRequest(kRequestSystemDataSave);
     } else {
       bool returning = false;
       {

@@ -322,6 +322,14 @@ void OpenMenuSystem() {
   if (menu) menu->OpenMenuSystem();
 }
 
+int32_t TakeMenuAnswer() {
+  SingletonUse<CInGameMenu> menu;
+  if (!menu) return -1;
+  const int32_t a = menu->answer;
+  menu->answer = -1;
+  return a;
+}
+
 void SetMenuBlock(int32_t player, int32_t value) {
   SingletonUse<CInGameMenu> menu;
   if (menu) menu->SetPauseBlock(value, player);

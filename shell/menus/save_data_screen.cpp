@@ -17,11 +17,6 @@ namespace {
 StaticSingletonUser<CMenuSound> g_menu_sound_user;
 StaticSingletonUser<CSystemData> g_system_data_user;
 
-int32_t Rotated() {
-  SingletonUse<CMenuSystem> menu;
-  return menu ? *menu->GetRotatedFlag() : 0;
-}
-
 }  // namespace
 
 CSaveDataScreen::~CSaveDataScreen() { Close(); }
@@ -99,7 +94,7 @@ int32_t CSaveDataScreen::ShownChoice() const {
 }
 
 void CSaveDataScreen::OpenListWindow() {
-  if (logo == nullptr) logo = new (std::nothrow) CScrollTiles("DATA/WALL/USA/LOGO.AIM", 1, Rotated(), 0, 0.4f, 0.3f);
+  if (logo == nullptr) logo = new (std::nothrow) CScrollTiles("DATA/WALL/USA/LOGO.AIM", 1, MenuRotatedFlag(), 0, 0.4f, 0.3f);
   strip.Open();
   labelImage = kMenuWirelessCaptionImage;
   if (guideBar != nullptr) return;
@@ -166,7 +161,7 @@ void CSaveDataScreen::DrawFlow() {
   strip.Update();
   strip.Draw();
   if (!StripOpened(strip) || StripMoving(strip) || flow == nullptr) return;
-  const int32_t rotated = Rotated();
+  const int32_t rotated = MenuRotatedFlag();
   int32_t slot = -1, number = -1;
   flow->GetMessage(&slot, &number);
   if (number != -1) DrawSaveMessage(slot, number, rotated);

@@ -22,11 +22,6 @@ StateInfo Info(int32_t state) {
   return state >= 0 && state <= CSaveSelectScreen::kFinished ? kStates[state] : StateInfo{-1, 0};
 }
 
-int32_t Rotated() {
-  SingletonUse<CMenuSystem> menu;
-  return menu ? *menu->GetRotatedFlag() : 0;
-}
-
 int32_t ControllerError() {
   SingletonUse<CSaveController> sc;
   return sc ? sc->error : 0;
@@ -70,7 +65,7 @@ void CSaveSelectScreen::RetryQuery() {
 }
 
 void CSaveSelectScreen::Open() {
-  const int32_t rotated = Rotated();
+  const int32_t rotated = MenuRotatedFlag();
   messageSlot = rotated == 1 ? kSaveMessagesTurned : kSaveMessages;
   labelImage = kMenuWirelessCaptionImage;
   strip.Create(2, rotated);
@@ -290,7 +285,7 @@ void CSaveSelectScreen::Draw() {
     opened = 1;
     return;
   }
-  const int32_t rotated = Rotated();
+  const int32_t rotated = MenuRotatedFlag();
   strip.Draw();
   const StateInfo info = Info(state);
   if (StripOpened(strip) && info.message != -1) DrawSaveMessage(messageSlot, info.message, rotated);

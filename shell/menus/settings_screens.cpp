@@ -24,63 +24,8 @@ StaticSingletonUser<CSystemData> g_system_data_user;
 constexpr int32_t kSoundMove = 1, kSoundDecide = 2, kSoundCancel = 0, kSoundValue = 5, kSoundSample = 21;
 constexpr uint32_t kBlack = 0xFF000000u;
 
-int32_t Rotated() {
-  SingletonUse<CMenuSystem> menu;
-  return menu ? *menu->GetRotatedFlag() : 0;
-}
-
-// A screen's window of width x height about the layout's centre, shown;
-// the phase goes on when the opening is already over.
-void OpenSettingsWindow(CMenuWindow* window, int32_t window_id, int32_t width, int32_t height, uint8_t& phase) {
-  {
-    SingletonUse<CMenuSystem> menu;
-    if (menu) menu->ShowPart(uint8_t(window_id));
-  }
-  const bool rotated = Rotated() == 1;
-  if (window != nullptr) window->Open(rotated ? 136 : 240, rotated ? 164 : 116, width, height);
-  phase = window == nullptr || window->Step() == 1 ? 2 : 1;
-}
-
-// Makes a screen's window and registers it under a new id.
-CMenuWindow* MakeSettingsWindow(int32_t& window_id) {
-  CMenuWindow* window = new (std::nothrow) CMenuWindow();
-  SingletonUse<CMenuSystem> menu;
-  if (menu) {
-    window_id = menu->FindFreeId();
-    menu->AddPart(window, uint8_t(window_id));
-  }
-  return window;
-}
-
-// A new part registered under `id`, or null.
-template <class Part>
-Part* AddSettingsPart(Part* part, int32_t id) {
-  SingletonUse<CMenuSystem> menu;
-  if (part != nullptr && menu) menu->AddPart(part, uint8_t(id));
-  return part;
-}
-
-// The title plate and guide bar every settings window has.
-void AddPlateAndGuide(CMenuWindow* window, int32_t part_id, int32_t caption, CMenuTitlePlate*& plate,
-                      CMenuTextWindow*& guide) {
-  int32_t x = 0, y = 0, w = 0, h = 0;
-  if (window != nullptr) window->GetRect(x, y, w, h);
-  plate = AddSettingsPart(new (std::nothrow) CMenuTitlePlate(), part_id);
-  if (plate != nullptr) {
-    plate->caption = caption;
-    plate->width = w;
-  }
-  guide = AddSettingsPart(new (std::nothrow) CMenuTextWindow(), part_id);
-  if (guide != nullptr) guide->SetGuide(3);
-}
-
 void RemoveParts(int32_t id) {
   if (CMenuSystem* menu = CMenuSystem::Existing()) menu->RemovePart(uint8_t(id));
-}
-
-int32_t NewPartId() {
-  SingletonUse<CMenuSystem> menu;
-  return menu ? menu->FindFreeId() : 0;
 }
 
 // Up or down, pressed or repeated.
@@ -91,57 +36,120 @@ bool RowMove(const MenuDirectionBits& d) {
 
 }  // namespace
 
+// ---- The frame -------------------------------------------------------------------------
+
+CSettingsScreen::~CSettingsScreen() { Close(); }
+
+template <class Part>
+Part* CSettingsScreen::AddPart(Part* part) {
+  SingletonUse<CMenuSystem> menu;
+  if (part != nullptr && menu) menu->AddPart(part, uint8_t(partId));
+  return part;
+}
+
+void CSettingsScreen::MakeWindow() {
+  window = new (std::nothrow) CMenuWindow();
+  SingletonUse<CMenuSystem> menu;
+  if (menu) {
+    windowId = menu->FindFreeId();
+    menu->AddPart(window, uint8_t(windowId));
+  }
+  directions = GetMenuDirectionBits(MenuRotatedFlag());
+}
+
+void CSettingsScreen::Step() {
+  switch (phase) {
+    case 0: {
+      {
+        SingletonUse<CMenuSystem> menu;
+        if (menu) menu->ShowPart(uint8_t(windowId));
+      }
+      int32_t w = 0, h = 0;
+      WindowSize(w, h);
+      const bool rotated = MenuRotatedFlag() == 1;
+      if (window != nullptr) window->Open(rotated ? 136 : 240, rotated ? 164 : 116, w, h);
+      phase = window == nullptr || window->Step() == 1 ? 2 : 1;
+      return;
+    }
+    case 1:
+      if (window == nullptr || window->Step() == 1) phase = 2;
+      return;
+    case 2: {
+      {
+        SingletonUse<CMenuSystem> menu;
+        partId = menu ? menu->FindFreeId() : 0;
+      }
+      int32_t x = 0, y = 0, w = 0, h = 0;
+      if (window != nullptr) window->GetRect(x, y, w, h);
+      titlePlate = AddPart(new (std::nothrow) CMenuTitlePlate());
+      if (titlePlate != nullptr) {
+        titlePlate->caption = Caption();
+        titlePlate->width = w;
+      }
+      items = AddPart(new (std::nothrow) CMenuItemList(2));
+      if (items != nullptr) items->highlight = 0;
+      BuildItems();
+      guide = AddPart(new (std::nothrow) CMenuTextWindow());
+      if (guide != nullptr) guide->SetGuide(3);
+      phase = 3;
+      HandleInput();
+      return;
+    }
+    case 3: HandleInput(); return;
+    case 4:
+      ReleaseParts();
+      phase = 5;
+      if (!ClosesAtOnce()) return;
+      [[fallthrough]];
+    case 5:
+      if (window != nullptr && window->Close() == 0) return;
+      phase = 0;
+      step = 2;
+      Closed();
+      return;
+    default: return;
+  }
+}
+
+void CSettingsScreen::ReleaseParts() {
+  ReleaseScreenParts(titlePlate, items, guide, uint8_t(partId));
+}
+
+void CSettingsScreen::Close() {
+  ReleaseParts();
+  if (window != nullptr) RemoveParts(windowId);
+  delete window;
+  window = nullptr;
+  step = phase = 0;
+}
+
 // ---- Sound volume ----------------------------------------------------------------------
 
 CSoundConfigScreen::~CSoundConfigScreen() { Close(); }
-
-int32_t CSoundConfigScreen::Update() { return RunMenuScreenSteps(*this); }
 
 void CSoundConfigScreen::Open() {
   cursor = 0;
   bgmFactor = GetBgmVolumeFactorSetting();
   seFactor = GetSeVolumeFactorSetting();
-  window = MakeSettingsWindow(windowId);
-  directions = GetMenuDirectionBits(Rotated());
+  MakeWindow();
 }
 
-void CSoundConfigScreen::Step() {
-  switch (phase) {
-    case 0: OpenSettingsWindow(window, windowId, 216, 150, phase); return;
-    case 1:
-      if (window == nullptr || window->Step() == 1) phase = 2;
-      return;
-    case 2:
-      partId = NewPartId();
-      AddPlateAndGuide(window, partId, 8, titlePlate, guide);
-      items = AddSettingsPart(new (std::nothrow) CMenuItemList(2), partId);
-      if (items != nullptr) {
-        items->SetItem(0, 10, 46, 80);
-        items->SetItemValues(0, kMenuMessages, 25);
-        items->SetItem(1, 10, 94, 80);
-        items->SetItemValues(1, kMenuMessages, 26);
-        items->highlight = 0;
-      }
-      gauge = AddSettingsPart(new (std::nothrow) CMenuGauge(2), partId);
-      if (gauge != nullptr) {
-        gauge->SetBarPos(0, 10, 62);
-        gauge->SetBarPos(1, 10, 110);
-      }
-      phase = 3;
-      HandleInput();
-      return;
-    case 3: HandleInput(); return;
-    case 4:
-      ReleaseParts();
-      phase = 5;
-      return;
-    case 5:
-      if (window == nullptr || window->Close() == 1) {
-        phase = 0;
-        step = 2;
-      }
-      return;
-    default: return;
+void CSoundConfigScreen::WindowSize(int32_t& width, int32_t& height) const {
+  width = 216;
+  height = 150;
+}
+
+void CSoundConfigScreen::BuildItems() {
+  if (items != nullptr) {
+    items->SetItem(0, 10, 46, 80);
+    items->SetItemValues(0, kMenuMessages, 25);
+    items->SetItem(1, 10, 94, 80);
+    items->SetItemValues(1, kMenuMessages, 26);
+  }
+  gauge = AddPart(new (std::nothrow) CMenuGauge(2));
+  if (gauge != nullptr) {
+    gauge->SetBarPos(0, 10, 62);
+    gauge->SetBarPos(1, 10, 110);
   }
 }
 
@@ -218,84 +226,47 @@ void CSoundConfigScreen::Draw() {
 }
 
 void CSoundConfigScreen::ReleaseParts() {
-  const bool built = titlePlate != nullptr || items != nullptr || guide != nullptr || gauge != nullptr;
-  delete titlePlate;
-  delete items;
-  delete guide;
+  // The gauge shares the screen's part id: its entries go with the others'.
+  if (gauge != nullptr && titlePlate == nullptr && items == nullptr && guide == nullptr) RemoveParts(partId);
   delete gauge;
-  titlePlate = nullptr;
-  items = nullptr;
-  guide = nullptr;
   gauge = nullptr;
-  if (built) RemoveParts(partId);
-}
-
-void CSoundConfigScreen::Close() {
-  ReleaseParts();
-  if (window != nullptr) RemoveParts(windowId);
-  delete window;
-  window = nullptr;
-  step = phase = 0;
+  CSettingsScreen::ReleaseParts();
 }
 
 // ---- Screen display ---------------------------------------------------------------------
 
-CDisplayConfigScreen::~CDisplayConfigScreen() { Close(); }
-
-int32_t CDisplayConfigScreen::Update() { return RunMenuScreenSteps(*this); }
-
 void CDisplayConfigScreen::Open() {
-  window = MakeSettingsWindow(windowId);
+  MakeWindow();
   SingletonUse<CSystemData> sd;
   const int32_t o = sd ? sd->GetScreenMode() : 3, s = sd ? sd->GetScreenSubMode() : 0;
   cursor = o == 3 ? 1 : 0;
   savedOrientation = o;
   savedSizeMode = s;
-  directions = GetMenuDirectionBits(Rotated());
 }
 
-void CDisplayConfigScreen::Step() {
-  switch (phase) {
-    case 0: OpenSettingsWindow(window, windowId, 200, 72, phase); return;
-    case 1:
-      if (window == nullptr || window->Step() == 1) phase = 2;
-      return;
-    case 2:
-      partId = NewPartId();
-      AddPlateAndGuide(window, partId, 7, titlePlate, guide);
-      items = AddSettingsPart(new (std::nothrow) CMenuItemList(2), partId);
-      if (items != nullptr) {
-        items->SetItem(0, 100, 30, 80);
-        items->SetItem(1, 100, 46, 80);
-        items->Select(int8_t(cursor));
-        items->highlight = 0;
-      }
-      phase = 3;
-      HandleInput();
-      return;
-    case 3: HandleInput(); return;
-    case 4:
-      ReleaseParts();
-      phase = 5;
-      [[fallthrough]];
-    case 5: {
-      if (window != nullptr && window->Close() == 0) return;
-      phase = 0;
-      step = 2;
-      // The screens below reopen in the layout of the new orientation.
-      SingletonUse<CSystemData> sd;
-      const int32_t own = sd ? sd->local_player : 0;
-      const bool turned = sd && sd->GetScreenMode() == 2;
-      {
-        SingletonUse<CMenuSystem> menu;
-        if (menu) *menu->GetRotatedFlag() = turned ? 1 : 0;
-      }
-      SetButtonAssignment(turned && GetPlayerControlType(own) == 1 ? 1 : 0);
-      ApplyButtonAssignment(own);
-      return;
-    }
-    default: return;
+void CDisplayConfigScreen::WindowSize(int32_t& width, int32_t& height) const {
+  width = 200;
+  height = 72;
+}
+
+void CDisplayConfigScreen::BuildItems() {
+  if (items == nullptr) return;
+  items->SetItem(0, 100, 30, 80);
+  items->SetItem(1, 100, 46, 80);
+  items->Select(int8_t(cursor));
+}
+
+// The screens below reopen in the layout of the new orientation.
+void CDisplayConfigScreen::Closed() {
+  SingletonUse<CSystemData> sd;
+  const int32_t own = sd ? sd->local_player : 0;
+  const bool turned = sd && sd->GetScreenMode() == 2;
+  {
+    SingletonUse<CMenuSystem> menu;
+    if (menu) *menu->GetRotatedFlag() = turned ? 1 : 0;
   }
+  SetButtonAssignment(turned && GetPlayerControlType(own) == 1 ? 1 : 0);
+  ApplyButtonAssignment(own);
 }
 
 void CDisplayConfigScreen::HandleInput() {
@@ -352,28 +323,9 @@ void CDisplayConfigScreen::Draw() {
   const uint32_t orientation_colour = o == 3 ? 0xFF999999u : kBlack;
   const int32_t offset = items->images != nullptr ? items->images->offset : -1;
   items->DrawItemText(0, orientation_colour, 1, 1);
-  mes->display_mode = Rotated();
+  mes->display_mode = MenuRotatedFlag();
   mes->Draw(kMenuMessages, 24, 28, items->items[0].y, 2, orientation_colour, offset, 0);
   items->DrawItemText(1, kBlack, 1, 1);
-  mes->display_mode = Rotated();
+  mes->display_mode = MenuRotatedFlag();
   mes->Draw(kMenuMessages, 23, 28, items->items[1].y, 2, kBlack, offset, 0);
-}
-
-void CDisplayConfigScreen::ReleaseParts() {
-  const bool built = titlePlate != nullptr || items != nullptr || guide != nullptr;
-  delete titlePlate;
-  delete items;
-  delete guide;
-  titlePlate = nullptr;
-  items = nullptr;
-  guide = nullptr;
-  if (built) RemoveParts(partId);
-}
-
-void CDisplayConfigScreen::Close() {
-  ReleaseParts();
-  if (window != nullptr) RemoveParts(windowId);
-  delete window;
-  window = nullptr;
-  step = phase = 0;
 }

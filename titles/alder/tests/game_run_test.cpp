@@ -165,9 +165,12 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
 TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   Scratch s;
   const std::string steps =
-      "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
-      "1 760 ship 0\n1 800 hit 0\n1 810 ship 0\n1 880 ship 0\n1 940 ship 0\n";
-  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 960");
+      "1 50 coinage 0\n1 100 coin\n1 140 start\n1 210 ship 0\n1 270 ship 0\n1 330 shots\n1 400 shots\n"
+      "1 790 ship 0\n1 830 hit 0\n1 840 ship 0\n1 910 ship 0\n1 970 ship 0\n";
+  // Cross takes the start confirmation's first item (a new game): the game
+  // begins some 30 frames after the confirmation was posted.
+  const testsupport::ShellResult r =
+      Drive(s, 1, steps, "@156\n2 cross\n@270\n20 down\n@290\n120 cross\n", "--frames 990");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> ships = Lines(r.out, "ship"), shots = Lines(r.out, "shots");
   ASSERT_EQ(ships.size(), 6u) << r.out;
@@ -205,15 +208,17 @@ TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
 TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
   Scratch s;
   std::string steps = "0 50 coinage 0\n0 100 coin\n0 140 start\n";
-  for (int f = 1000; f <= 1500; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
-  const std::string options = "--frames 1600 --frame-hash --dump " + s.dir + "/frames --dump-every 50";
-  const testsupport::ShellResult a = Drive(s, 1, steps, "", options);
+  for (int f = 1030; f <= 1530; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
+  // Cross takes the start confirmation's new game.
+  const std::string input = "@156\n2 cross\n";
+  const std::string options = "--frames 1630 --frame-hash --dump " + s.dir + "/frames --dump-every 50";
+  const testsupport::ShellResult a = Drive(s, 1, steps, input, options);
   ASSERT_EQ(a.status, 0) << a.out << a.err;
   std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
-  const testsupport::ShellResult b = Drive(s, 1, steps, "", "--frames 1600 --frame-hash");
+  const testsupport::ShellResult b = Drive(s, 1, steps, input, "--frames 1630 --frame-hash");
   ASSERT_EQ(b.status, 0) << b.err;
   const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
-  ASSERT_EQ(ha.size(), 1600u);
+  ASSERT_EQ(ha.size(), 1630u);
   EXPECT_EQ(ha, hb);
   const std::vector<std::string> enemies = Lines(a.out, "enemies");
   ASSERT_EQ(enemies.size(), 6u) << a.out;

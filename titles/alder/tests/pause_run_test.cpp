@@ -27,23 +27,17 @@ using alderrun::Lines;
 using alderrun::ReadFrame;
 using alderrun::Scratch;
 
-constexpr int kW = 480, kH = 272;
+using alderrun::InRects;
+using alderrun::Rect;
 
-struct Rect {
-  int x0, y0, x1, y1;
-  bool Contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
+constexpr int kW = alderrun::kFrameW, kH = alderrun::kFrameH;
+
 // The pause menu's own pixels: its window (216 x 160 about (240, 116), or
 // about (136, 164) of the turned view) and the guide bar along the bottom
 // edge as the player holds the console.
 const std::vector<Rect> kNormalMenu = {{132, 36, 348, 196}, {0, 248, 480, 272}};
 const std::vector<Rect> kTurnedMenu = {{236, 28, 396, 244}, {0, 0, 24, 272}};
 
-bool InMenu(const std::vector<Rect>& rects, int x, int y) {
-  for (const Rect& r : rects)
-    if (r.Contains(x, y)) return true;
-  return false;
-}
 
 // The menu's pixels are the golden image's opaque ones; every other pixel
 // is the frozen game picture (the first frame after the menu closed) under
@@ -55,7 +49,7 @@ void CheckPausePicture(const std::string& name, const std::vector<uint32_t>& pau
   std::vector<uint32_t> picture(size_t(kW * kH), 0);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
-      if (InMenu(menu, x, y)) picture[size_t(y * kW + x)] = paused[size_t(y * kW + x)];
+      if (InRects(menu, x, y)) picture[size_t(y * kW + x)] = paused[size_t(y * kW + x)];
   const std::string path = std::string(AC_GOLDEN_DIR) + "/" + name + ".png";
   if (std::getenv("ALDER_GOLDEN_UPDATE") != nullptr) {
     testsupport::WriteRgbaPng(path, kW, kH, picture, 1, true);

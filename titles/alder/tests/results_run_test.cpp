@@ -26,22 +26,16 @@ using alderrun::Lines;
 using alderrun::ReadFrame;
 using alderrun::Scratch;
 
-constexpr int kW = 480, kH = 272;
+using alderrun::InRects;
+using alderrun::Rect;
 
-struct Rect {
-  int x0, y0, x1, y1;
-};
+constexpr int kW = alderrun::kFrameW, kH = alderrun::kFrameH;
 
 // The golden image's pixels inside `rects` (the whole frame when none) are
 // the frame's; elsewhere the golden image is clear.
 void CheckGolden(const std::string& name, const std::vector<uint32_t>& frame, const std::vector<Rect>& rects) {
   ASSERT_EQ(frame.size(), size_t(kW * kH)) << name;
-  const auto inside = [&](int x, int y) {
-    if (rects.empty()) return true;
-    for (const Rect& r : rects)
-      if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
-    return false;
-  };
+  const auto inside = [&](int x, int y) { return rects.empty() || InRects(rects, x, y); };
   const std::string path = std::string(AC_GOLDEN_DIR) + "/" + name + ".png";
   if (std::getenv("ALDER_GOLDEN_UPDATE") != nullptr) {
     std::vector<uint32_t> picture(size_t(kW * kH), 0);
