@@ -26,6 +26,7 @@
 #include "platform/module.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
+#include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
 
 namespace {
@@ -77,16 +78,34 @@ int OnVblank(int, void*) {
   return 0;
 }
 
+// What the lobby leaves when host and client have matched: the host holds
+// its member with the start message sent, the client the host's message.
+void TakeMatch(int32_t index, const uint8_t* host, const uint8_t* client) {
+  ResetMatchingPeers();
+  MatchingState& m = Net().matching;
+  std::memcpy(m.player_macs[0], host, 6);
+  std::memcpy(m.player_macs[1], client, 6);
+  std::memset(m.player_macs[2], 0, 6);
+  BuildGameGroupId(host, m.group_id);
+  NetSystemData().local_player = index;
+  if (index == 0) {
+    if (MatchingPeerEntry* e = MatchingListAdd(m.members, client, "")) e->state = kMatchStartSent;
+  } else {
+    m.client_count = 1;
+    m.own.assigned = index;
+    m.own.state = kMatchEstablished;
+  }
+}
+
 // The entry screen's work once the match is decided.
 bool LinkUp() {
   uint8_t own[6];
   sceNetGetLocalEtherAddr(own);
   const int32_t index = own[5] == 1 ? 0 : 1;
   uint8_t host[6] = {2, 0, 0, 0, 0, 1}, client[6] = {2, 0, 0, 0, 0, 2};
-  const uint8_t* macs[3] = {host, client, nullptr};
   SaveTitleStateForNet();
   if (AdhocStart() != 1) return false;
-  StandInMatchGame(index, 1, macs);
+  TakeMatch(index, host, client);
   const int32_t clients = index == 0 ? StartNetGameAsHost() : StartNetGameAsClient();
   int32_t cheats = 0;
   return clients == 1 && ExchangeGameSettings(1, cheats) == 1 && ExchangeStartData(1) == 1;
