@@ -14,7 +14,12 @@
 // for each other's records, so they show their pictures at different
 // vertical blanks, but the same picture for the same G.
 //
-// ms0:/NET.TXT may give "start F": the vertical blank of the start (120).
+// ms0:/NET.TXT may give "start F": the vertical blank of the start (120),
+// and then "lobby": the consoles meet through the wireless entry screen
+// instead, which the game program opens as the start confirmation's
+// wireless choice makes it; the pads (the run's input scripts) answer its
+// panels, and the driver notes the linked start once the screen has left
+// its result.
 #include <cstdio>
 #include <cstring>
 
@@ -24,6 +29,7 @@
 #include "console/net.h"
 #include "platform/kern.h"
 #include "platform/module.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
 #include "shell/system/system_data.h"
@@ -33,6 +39,7 @@ namespace {
 
 SceUID g_main = -1;
 int g_start = 120;
+bool g_lobby = false;
 bool g_counting = false;
 void* g_shown = nullptr;
 unsigned g_pictures = 0;
@@ -43,7 +50,9 @@ void LoadOptions() {
   char text[128] = {};
   const int n = sceIoRead(fd, text, sizeof text - 1);
   sceIoClose(fd);
-  if (n > 0) std::sscanf(text, "start %d", &g_start);
+  char mode[16] = {};
+  if (n > 0) std::sscanf(text, "start %d %15s", &g_start, mode);
+  g_lobby = std::strcmp(mode, "lobby") == 0;
 }
 
 void Say(const char* what, int value) {
@@ -97,6 +106,8 @@ void TakeMatch(int32_t index, const uint8_t* host, const uint8_t* client) {
   }
 }
 
+int Watch();
+
 // The entry screen's work once the match is decided.
 bool LinkUp() {
   uint8_t own[6];
@@ -111,8 +122,24 @@ bool LinkUp() {
   return clients == 1 && ExchangeGameSettings(1, cheats) == 1 && ExchangeStartData(1) == 1;
 }
 
+// Through the lobby: the entry screen runs in the game's frame and leaves
+// the player count; true when the game is linked.
+bool ThroughTheLobby() {
+  BeginWirelessPlay(2);
+  while (IsWirelessEntryOpen(kRequestWirelessEntry) == 0 && wireless_entry_result == 0) sceKernelDelayThread(20000);
+  while (IsWirelessEntryOpen(kRequestWirelessEntry) != 0) sceKernelDelayThread(20000);
+  return IsNetGame() != 0;
+}
+
 int Driver(SceSize, void*) {
   while (pf::kern::VblankCount() < uint64_t(g_start)) sceDisplayWaitVblankStart();
+  if (g_lobby) {
+    const bool linked = ThroughTheLobby();
+    Say(linked ? "netstart" : "netstart failed", -1);
+    g_counting = linked;
+    if (!linked) return 0;
+    return Watch();
+  }
   // The game holds inside its frame, as under the entry screen's modal loop.
   sceKernelSuspendThread(g_main);
   const bool linked = LinkUp();
@@ -128,6 +155,10 @@ int Driver(SceSize, void*) {
   }
   sceKernelResumeThread(g_main);
   if (!linked) return 0;
+  return Watch();
+}
+
+int Watch() {
   // Watches the game by time, not by frame: a thread that waits for frames
   // would keep the clock from following the wall while the game waits for
   // its peer.
