@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "titles/alder/board_memory.h"
 
 // ---- Work-RAM places shared by several files --------------------------------
 

@@ -12,6 +12,7 @@
 #include "platform/kern.h"
 #include "shell/system/debug_print.h"
 #include "titles/alder/alder_task.h"
+#include "titles/alder/board_memory.h"
 #include "translate68k/task_thread.h"
 
 namespace {
