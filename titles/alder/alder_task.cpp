@@ -56,6 +56,11 @@ void Create(TaskSlot& s) {
 
 const Routine kDispatchTable[3] = {alder_task_resume_woken, alder_task_resume, alder_task_first_start};
 
+// The body each slot's task went on as.
+Routine g_continued_bodies[kTaskSlots];
+
+void ContinuedTaskEntry() { alder_task_body(g_continued_bodies[SlotNumber(alder_tasks.current)]); }
+
 }  // namespace
 
 void alder_task_table_clear() { alder_tasks = AlderTaskState{}; }
@@ -248,4 +253,14 @@ void alder_set_int_mask() {
   if (cpu.d0 & 0xFF) sr |= 0x0600;
   else sr &= ~0x0700u;
   wr16(cpu.a7, sr);
+}
+
+void alder_task_body(Routine body) {
+  for (;;) body();
+}
+
+void alder_continue_as(Routine body) {
+  const int n = SlotNumber(alder_tasks.current);
+  g_continued_bodies[n] = body;
+  task_thread_continue(n, ContinuedTaskEntry);
 }
