@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-// The in-game menu's frame step and its modal screen loop.
-void RunInGameMenu();
+// The in-game menu's frame step and its modal screen loop: RunInGameMenu
+// (shell/menus/ingame_menu.h).
 
 // Wireless notice and error windows.
 void UpdateNetNoticeWindow();

@@ -9,6 +9,7 @@
 #include "shell/graphics/display_frame.h"
 #include "shell/graphics/list_object.h"
 #include "shell/graphics/sprite.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 #include "translate68k/board_input.h"

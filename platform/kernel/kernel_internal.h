@@ -161,6 +161,7 @@ bool AnyEnabledVblankHandler();
 // `bytes` do not fit in what is left.
 bool ReserveUserMemory(uint64_t bytes);
 void ReleaseUserMemory(uint64_t bytes);
+uint64_t PartitionPeakBytes();
 
 // Called between runs: drops all objects of the previous run.
 void FreeThreadStack(Thread* t);

@@ -33,7 +33,7 @@ class CWindowTitle : public CMenuPart {
 // A menu window part with a text area.
 class CMenuTextWindow : public CMenuPart {
  public:
-  explicit CMenuTextWindow(int offset) : offset(offset) {}
+  explicit CMenuTextWindow(int text_offset) : offset(text_offset) {}
   void Draw() override { ++draw_count; }
   void Update(int32_t request) {
     last_request = request;
