@@ -59,15 +59,13 @@ void OnVblank(uint64_t n, void*) {
     pf::display::ReadDisplayedFrame(fo.rgba.data());
     if (shown) g_window->Present(fo.rgba.data());
     if (o.frame_hash) {
-      WordHash h;
-      h.Add(fo.rgba.data(), fo.rgba.size());
-      std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n),
-                  static_cast<unsigned long long>(h.value()));
+      const uint64_t hash = pf::FrameHash(pf::display::kWidth, pf::display::kHeight, fo.rgba.data());
+      std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n), static_cast<unsigned long long>(hash));
     }
     if (dump) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%06llu.png", static_cast<unsigned long long>(n));
-      if (!WritePng(o.dump_dir + name, fo.rgba.data(), pf::display::kWidth, pf::display::kHeight)) {
+      if (!pf::WritePng(o.dump_dir + name, fo.rgba.data(), pf::display::kWidth, pf::display::kHeight, {.fast = true})) {
         std::fprintf(stderr, "cannot write %s%s\n", o.dump_dir.c_str(), name);
       }
     }

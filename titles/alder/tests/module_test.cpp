@@ -13,7 +13,7 @@
 
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
-#include "tools/aimwrite/aimwrite.h"
+#include "platform/image_file.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST(AlderModule, WallpaperBordersTheOneToOnePicture) {
   std::vector<uint32_t> rgba;
   int w = 0, h = 0;
   std::string err;
-  ASSERT_TRUE(aimwrite::ReadPng(s.dir + "/frames/frame_000120.png", rgba, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/frames/frame_000120.png", rgba, w, h, err)) << err;
   ASSERT_EQ(w, 480);
   // The picture's rectangle in the 1:1 mode is (48, 24)-(432, 248); outside
   // it every pixel is the wallpaper's (blue and teal, never black).
