@@ -1,5 +1,6 @@
 #include "titles/alder/alder_task.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "translate68k/task_thread.h"
@@ -194,15 +195,7 @@ void alder_task_free_sort() {
   const int count = alder_tasks.free_count;
   if (count < 2) return;
   uint32_t* stack = alder_tasks.free_slots + (kFreeSlotCapacity - count);
-  for (int i = 0; i < count; ++i) {
-    for (int j = i + 1; j < count; ++j) {
-      if (stack[j] < stack[i]) {
-        const uint32_t t = stack[i];
-        stack[i] = stack[j];
-        stack[j] = t;
-      }
-    }
-  }
+  std::sort(stack, stack + count);
 }
 
 void alder_task_kill_by_tag() {
