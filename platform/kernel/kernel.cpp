@@ -377,27 +377,27 @@ void OnWaitTimeout(void* ctx) {
 
 }  // namespace
 
-int Wait(WaitQueue* q, const WaitSpec& spec) {
+int Wait(WaitQueue* q, const WaitDesc& desc) {
   Thread* self = g.cur;
   if (!self) return sce_err::kIllegalContext;
-  const bool timed = spec.timeout != nullptr;
-  const uint64_t deadline = timed ? g.now + *spec.timeout : 0;
+  const bool timed = desc.timeout != nullptr;
+  const uint64_t deadline = timed ? g.now + *desc.timeout : 0;
   // Callbacks may wait themselves and overwrite the words the waker reads.
   uintptr_t args[4];
   std::memcpy(args, self->wait_arg, sizeof args);
   int result;
   bool left_for_callbacks = false;  // the object may have changed meanwhile
   for (;;) {
-    if (spec.callbacks && self->callbacks_pending) {
+    if (desc.callbacks && self->callbacks_pending) {
       RunCallbacksOf(self);
-      if (spec.retry && spec.retry(spec.retry_ctx)) {
+      if (desc.retry && desc.retry(desc.retry_ctx)) {
         result = 0;
         break;
       }
     }
-    if (spec.requeue && left_for_callbacks) {
+    if (desc.requeue && left_for_callbacks) {
       int error = 0;
-      q = spec.requeue(spec.retry_ctx, &error);
+      q = desc.requeue(desc.retry_ctx, &error);
       if (!q) {
         result = error;
         break;
@@ -407,10 +407,10 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
       result = sce_err::kWaitTimeout;
       break;
     }
-    self->wait_type = spec.wait_type;
-    self->wait_id = spec.wait_id;
-    self->wait_what = spec.what;
-    self->wait_cb = spec.callbacks;
+    self->wait_type = desc.wait_type;
+    self->wait_id = desc.wait_id;
+    self->wait_what = desc.what;
+    self->wait_cb = desc.callbacks;
     self->wait_done = false;
     self->wait_interrupted = false;
     self->wait_result = 0;
@@ -432,8 +432,8 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
   self->wait_cb = false;
   self->wait_done = false;
   self->wait_interrupted = false;
-  if (spec.timeout_left) {
-    *spec.timeout_left = (timed && g.now < deadline) ? SceUInt(deadline - g.now) : 0;
+  if (desc.timeout_left) {
+    *desc.timeout_left = (timed && g.now < deadline) ? SceUInt(deadline - g.now) : 0;
   }
   return result;
 }
@@ -441,12 +441,12 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
 void ParkForever(const char* why) {
   Thread* self = g.cur;
   if (!self) Fatal("ParkForever on the kernel side: %s", why);
-  WaitSpec spec;
-  spec.what = why;
-  spec.wait_type = PSP_WAIT_OTHER;
+  WaitDesc desc;
+  desc.what = why;
+  desc.wait_type = PSP_WAIT_OTHER;
   self->wait_id = -1;  // marks a thread parked on purpose
   for (;;) {
-    self->wait_type = spec.wait_type;
+    self->wait_type = desc.wait_type;
     self->wait_what = why;
     self->wait_id = -1;
     self->wait_cb = false;
@@ -462,10 +462,10 @@ void ParkForever(const char* why) {
 uint64_t VblankCount() { return g.vblank_count; }
 
 int WaitVblank(bool callbacks) {
-  WaitSpec spec;
-  spec.what = "vblank";
-  spec.callbacks = callbacks;
-  return Wait(&g.vblank_waiters, spec);
+  WaitDesc desc;
+  desc.what = "vblank";
+  desc.callbacks = callbacks;
+  return Wait(&g.vblank_waiters, desc);
 }
 
 namespace {
@@ -919,25 +919,25 @@ int SleepImpl(bool cb) {
     self->wakeup_count--;
     return 0;
   }
-  WaitSpec spec;
-  spec.wait_type = PSP_WAIT_SLEEP;
-  spec.what = "sleep (wake-up)";
-  spec.callbacks = cb;
-  spec.retry = SleepRetry;
-  spec.retry_ctx = self;
+  WaitDesc desc;
+  desc.wait_type = PSP_WAIT_SLEEP;
+  desc.what = "sleep (wake-up)";
+  desc.callbacks = cb;
+  desc.retry = SleepRetry;
+  desc.retry_ctx = self;
   self->wait_arg[0] = 0;
-  return Wait(nullptr, spec);
+  return Wait(nullptr, desc);
 }
 
 int DelayImpl(SceUInt delay, bool cb) {
   Thread* self = Self();
   if (!self) return sce_err::kIllegalContext;
-  WaitSpec spec;
-  spec.wait_type = PSP_WAIT_DELAY;
-  spec.what = "delay";
-  spec.callbacks = cb;
-  spec.timeout = &delay;
-  int r = Wait(nullptr, spec);
+  WaitDesc desc;
+  desc.wait_type = PSP_WAIT_DELAY;
+  desc.what = "delay";
+  desc.callbacks = cb;
+  desc.timeout = &delay;
+  int r = Wait(nullptr, desc);
   return r == sce_err::kWaitTimeout ? 0 : r;
 }
 
@@ -959,17 +959,17 @@ int WaitEndImpl(SceUID thid, SceUInt* timeout, bool cb) {
   if (t->state == TState::Dormant) return t->exit_status;
   EndCtx ctx{thid};
   self->wait_arg[0] = reinterpret_cast<uintptr_t>(&ctx);
-  WaitSpec spec;
-  spec.wait_type = PSP_WAIT_THREAD_END;
-  spec.wait_id = thid;
-  spec.what = "the end of a thread";
-  spec.timeout = timeout;
-  spec.timeout_left = timeout;
-  spec.callbacks = cb;
-  spec.retry = EndRetry;
-  spec.retry_ctx = &ctx;
-  spec.requeue = QueueOfWaitedObject<Thread, ObjKind::Thread, &Thread::end_waiters, EndCtx>;
-  int r = Wait(&t->end_waiters, spec);
+  WaitDesc desc;
+  desc.wait_type = PSP_WAIT_THREAD_END;
+  desc.wait_id = thid;
+  desc.what = "the end of a thread";
+  desc.timeout = timeout;
+  desc.timeout_left = timeout;
+  desc.callbacks = cb;
+  desc.retry = EndRetry;
+  desc.retry_ctx = &ctx;
+  desc.requeue = QueueOfWaitedObject<Thread, ObjKind::Thread, &Thread::end_waiters, EndCtx>;
+  int r = Wait(&t->end_waiters, desc);
   // t may be gone by now.
   return ctx.ended ? ctx.status : r;
 }

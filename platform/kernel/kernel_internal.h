@@ -128,7 +128,7 @@ T* Find(SceUID uid, ObjKind k) {
   KObject* o = FindObject(uid);
   return (o && o->kind == k) ? static_cast<T*>(o) : nullptr;
 }
-// WaitSpec::requeue for a wait on object `Ctx::id`: its queue while the
+// WaitDesc::requeue for a wait on object `Ctx::id`: its queue while the
 // object lives, the wait-deleted error once it is gone.
 template <typename T, ObjKind K, WaitQueue T::*Queue, typename Ctx>
 WaitQueue* QueueOfWaitedObject(void* ctx, int* error) {
