@@ -1,5 +1,6 @@
 #include "host/runner.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,20 @@ bool IsDir(const std::string& p) {
   return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsEmptyDir(const std::string& p) {
+  DIR* d = opendir(p.c_str());
+  if (d == nullptr) return false;
+  bool empty = true;
+  while (const dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+      empty = false;
+      break;
+    }
+  }
+  closedir(d);
+  return empty;
+}
+
 bool ReadFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& err) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
@@ -129,7 +144,7 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   Options opt;
   std::string err;
   if (!ParseOptions(argc, argv, opt, err)) {
-    std::fprintf(stderr, "%s: %s\n%s", module.name, err.c_str(), Usage());
+    std::fprintf(stderr, "%s: %s (%s --help lists the options)\n", module.name, err.c_str(), module.name);
     return kExitBadStart;
   }
   if (opt.help) {
@@ -145,6 +160,10 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     std::fprintf(stderr, "%s: no disc at %s (build the demo disc with ./run.sh, or give --disc)\n",
                  module.name, opt.disc.c_str());
     return kExitBadStart;
+  }
+  if (IsEmptyDir(opt.disc)) {
+    std::fprintf(stderr, "note: the disc folder %s is empty (the demo disc is build/disc, made by ./run.sh)\n",
+                 opt.disc.c_str());
   }
   if (!IsDir(opt.memstick)) {
     std::fprintf(stderr, "%s: memory-stick root %s is not a folder\n", module.name, opt.memstick.c_str());
@@ -196,6 +215,17 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     }
   }
 
+  std::FILE* log = nullptr;
+  if (!opt.log_file.empty()) {
+    log = std::fopen(opt.log_file.c_str(), "w");
+    if (log == nullptr) {
+      std::fprintf(stderr, "%s: cannot write --log %s: %s\n", module.name, opt.log_file.c_str(), std::strerror(errno));
+      return kExitBadStart;
+    }
+    std::setvbuf(log, nullptr, _IOLBF, 0);
+    pf::SetLogFile(log);
+  }
+
   AudioCapture audio;
   if (!opt.audio_out.empty()) {
     if (!audio.wav.Open(opt.audio_out)) {
@@ -210,9 +240,18 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   if (opt.node) std::fprintf(stderr, "note: --node is accepted but not served yet\n");
   Window window;
   if (!headless && window.Open(module.name)) {
-    g_window = &window;
+    if (window.ShowsPicture()) {
+      g_window = &window;
+    } else {
+      std::fprintf(stderr, "note: no display (the video driver shows nothing); running headless\n");
+      window.Close();
+      headless = true;
+    }
   } else {
     headless = true;
+  }
+  if (headless && opt.frames == 0) {
+    std::fprintf(stderr, "note: a headless run without --frames goes on until the module ends\n");
   }
 
   g_frames.opt = &opt;
@@ -235,6 +274,8 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   }
   audio.wav.Close();
   pf::SetAudioSink(nullptr);
+  pf::SetLogFile(nullptr);
+  if (log != nullptr) std::fclose(log);
   device.Close();
   std::fflush(stdout);
 
