@@ -1,9 +1,10 @@
 // Checks of the program's data. The program image comes from the disc, so
 // it is checked whole at start-up in every build: its pattern table, every
 // record a pattern can reach and the palette blocks lie inside the image.
-// The native tables (scripts, palette animations) and the numbers, links
-// and addresses the routines follow are checked as they are used in debug
-// builds only; the release build takes the fast path. The walks here are
+// The native tables (scripts, palette animations) and the numbers and
+// addresses the routines follow are checked as they are used in debug
+// builds only; the release build takes the fast path. A script's walk along
+// its links is bounded in every build (kMaxScriptLinks). The walks here are
 // bounded and report rather than stop, so tests run them in any build.
 #pragma once
 
