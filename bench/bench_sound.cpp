@@ -24,6 +24,7 @@
 #include "shell/title/title_config.h"
 #include "tools/sound_data/music_container.h"
 #include "tools/sound_data/effect_bank.h"
+#include "tests/support/temp_dir.h"
 
 const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
 
@@ -87,9 +88,9 @@ const TitleSoundConfig kTitleSoundConfig = {
 
 int main() {
   const double frame_us = DrawnFrameUs();
-  char tmpl[] = "/tmp/bench_sound_XXXXXX";
-  if (!mkdtemp(tmpl)) return 1;
-  std::string dir = std::string(tmpl) + "/PSP_GAME/USRDIR/BENCH/PSX_DATA";
+  const std::string tmpl = testsupport::MakeTempDir("bench_sound_");
+  if (tmpl.empty()) return 1;
+  std::string dir = tmpl + "/PSP_GAME/USRDIR/BENCH/PSX_DATA";
   std::filesystem::create_directories(dir);
   auto write = [](const std::string& path, const std::vector<uint8_t>& b) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
