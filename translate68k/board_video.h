@@ -65,7 +65,9 @@ struct BoardGlue {
   int32_t object_pass;
   uint16_t sprite_record_count;
   SpriteRecord records[kMaxSpriteRecords];
-  uint16_t palettes[4][32][16];  // 4-4-4-4, colour 15 transparent
+  // 4-4-4-4, colour 15 transparent. The graphics engine loads colour tables
+  // from 16-byte boundaries only.
+  alignas(16) uint16_t palettes[4][32][16];
   uint32_t dropped_cells;  // cells left out of full display lists (since the reset)
   int32_t display_offsets[2];
   DisplayCallback display_callback;

@@ -10,27 +10,39 @@
 namespace pf::display {
 namespace {
 
-struct FrameBuf {
-  uint32_t addr = 0;
-  int width = 0;
-  int format = 0;
-};
-
-FrameBuf g_shown;
-FrameBuf g_pending;
+// The address changes at the vertical blank when the caller asks so; the
+// stride and the pixel format change at once in either case, so a change
+// of them is refused for an immediate switch.
+uint32_t g_shown = 0;
+uint32_t g_pending = 0;
 bool g_has_pending = false;
+int g_width = 512;
+int g_format = PSP_DISPLAY_PIXEL_FORMAT_8888;
 bool g_hold = false;
-int g_mode = 0;
 
-bool ValidBuffer(uint32_t addr, int width, int format) {
-  if (width < 480 || width > 1024 || (width & 63) != 0) return false;
-  if (format < 0 || format > 3) return false;
+// A mode change blocks the caller this long; ready threads run meanwhile.
+constexpr uint32_t kModeChangeUs = 100;
+
+// Video memory is also seen uncached at this offset.
+constexpr uint32_t kUncached = 0x40000000u;
+
+uint32_t Cached(uint32_t addr) {
+  return (addr - kUncached >= kVramBase && addr - kUncached < kVramBase + kVramSize) ? addr - kUncached : addr;
+}
+
+// Where the display may read: video memory and the module's memory.
+bool DisplayMemory(uint32_t addr, uint64_t bytes) {
+  const uint32_t a = Cached(addr);
+  if (a >= kVramBase && uint64_t{a} + bytes <= uint64_t{kVramBase} + kVramSize) return true;
+  if (a >= kScratchpadBase && a < kScratchpadBase + kScratchpadSize) return false;
+  return kern::InModuleMemory(reinterpret_cast<const void*>(uintptr_t{a}), bytes);
+}
+
+// Whether the host can show the buffer: rows of at least a screen's width.
+bool ShowableBuffer(uint32_t addr, int width, int format) {
+  if (addr == 0 || width < kWidth || format < 0 || format > 3) return false;
   uint64_t bpp = format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
-  uint64_t bytes = uint64_t(width) * kHeight * bpp;
-  // The picture must lie in video memory or in the module arena.
-  if (addr >= kVramBase && addr + bytes <= uint64_t{kVramBase} + kVramSize) return true;
-  if (addr >= kArenaBase && addr + bytes <= uint64_t{kArenaBase} + kArenaSize) return true;
-  return false;
+  return DisplayMemory(addr, uint64_t(width) * kHeight * bpp);
 }
 
 inline uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
@@ -49,16 +61,21 @@ void LatchAtVblank() {
 bool HoldMode() { return g_hold; }
 
 void ResetDisplay() {
-  g_shown = FrameBuf{};
-  g_pending = FrameBuf{};
+  g_shown = 0;
+  g_pending = 0;
   g_has_pending = false;
+  g_width = 512;
+  g_format = PSP_DISPLAY_PIXEL_FORMAT_8888;
   g_hold = false;
-  g_mode = 0;
 }
 
 bool ReadDisplayedFrame(uint32_t* rgba) {
-  const FrameBuf f = g_shown;
-  if (f.addr == 0 || !ValidBuffer(f.addr, f.width, f.format)) {
+  struct {
+    uint32_t addr;
+    int width;
+    int format;
+  } const f{Cached(g_shown), g_width, g_format};
+  if (!ShowableBuffer(f.addr, f.width, f.format)) {
     std::memset(rgba, 0, sizeof(uint32_t) * kWidth * kHeight);
     for (int i = 0; i < kWidth * kHeight; ++i) rgba[i] = 0xFF000000u;
     return false;
@@ -106,42 +123,54 @@ bool ReadDisplayedFrame(uint32_t* rgba) {
 
 using namespace pf::display;
 
+// The LCD has one mode.
 int sceDisplaySetMode(int mode, int width, int height) {
-  if (width != 480 || height != 272) return sce_err::kInvalidSize;
-  g_mode = mode;
+  if (mode != 0) return sce_err::kInvalidMode;
+  if (width != kWidth || height != kHeight) return sce_err::kInvalidSize;
+  pf::kern::BlockFor(kModeChangeUs);
   return 0;
 }
 
 int sceDisplayGetMode(int* mode, int* width, int* height) {
-  if (mode) *mode = g_mode;
+  if (mode) *mode = 0;
   if (width) *width = kWidth;
   if (height) *height = kHeight;
   return 0;
 }
 
+// A null address turns the picture off; the stride is then not checked.
 int sceDisplaySetFrameBuf(void* topaddr, int bufferwidth, int pixelformat, int sync) {
-  uint32_t addr = uint32_t(reinterpret_cast<uintptr_t>(topaddr));
-  if (reinterpret_cast<uintptr_t>(topaddr) > 0xFFFFFFFFu) return sce_err::kInvalidPointer;
-  if (topaddr && !ValidBuffer(addr, bufferwidth, pixelformat)) return sce_err::kInvalidValue;
   if (sync != PSP_DISPLAY_SETBUF_IMMEDIATE && sync != PSP_DISPLAY_SETBUF_NEXTFRAME) {
     return sce_err::kInvalidMode;
   }
-  FrameBuf f{addr, bufferwidth, pixelformat};
+  if (pixelformat < PSP_DISPLAY_PIXEL_FORMAT_565 || pixelformat > PSP_DISPLAY_PIXEL_FORMAT_8888) {
+    return sce_err::kInvalidFormat;
+  }
+  const uintptr_t p = reinterpret_cast<uintptr_t>(topaddr);
+  if (p) {
+    if (bufferwidth == 0 || bufferwidth % 64 != 0) return sce_err::kInvalidSize;
+    if (p > 0xFFFFFFFFu || (p & 15) != 0 || !DisplayMemory(uint32_t(p), 1)) return sce_err::kInvalidPointer;
+  }
+  if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE && (bufferwidth != g_width || pixelformat != g_format)) {
+    return sce_err::kInvalidMode;
+  }
+  g_width = bufferwidth;
+  g_format = pixelformat;
   if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE) {
-    if (!g_hold) g_shown = f;
+    if (!g_hold) g_shown = uint32_t(p);
     g_has_pending = false;
   } else {
-    g_pending = f;
+    g_pending = uint32_t(p);
     g_has_pending = true;
   }
   return 0;
 }
 
 int sceDisplayGetFrameBuf(void** topaddr, int* bufferwidth, int* pixelformat, int sync) {
-  const FrameBuf& f = (sync == PSP_DISPLAY_SETBUF_NEXTFRAME && g_has_pending) ? g_pending : g_shown;
-  if (topaddr) *topaddr = reinterpret_cast<void*>(uintptr_t{f.addr});
-  if (bufferwidth) *bufferwidth = f.width;
-  if (pixelformat) *pixelformat = f.format;
+  const uint32_t addr = (sync == PSP_DISPLAY_SETBUF_NEXTFRAME && g_has_pending) ? g_pending : g_shown;
+  if (topaddr) *topaddr = reinterpret_cast<void*>(uintptr_t{addr});
+  if (bufferwidth) *bufferwidth = g_width;
+  if (pixelformat) *pixelformat = g_format;
   return 0;
 }
 

@@ -307,7 +307,9 @@ void LoadClut() {
   uint32_t blocks = g_regs.cmd[kLoadClut] & 0x3F;
   uint32_t bytes = blocks * 32;
   if (bytes > sizeof g_regs.clut) bytes = sizeof g_regs.clut;
-  const uint32_t addr = JoinAddr(g_regs.cmd[kClutAddrUpper], g_regs.cmd[kClutAddr]);
+  // The engine reads colour tables from 16-byte lines: the low 4 bits of
+  // the address are ignored.
+  const uint32_t addr = JoinAddr(g_regs.cmd[kClutAddrUpper], g_regs.cmd[kClutAddr]) & ~0xFu;
   const uint8_t* src = GuestSpan(addr, bytes, false);
   if (!src) {
     ReportBad(Bad::kClutRange, "ge: colour table at 0x%08x (%u bytes) lies outside memory; load skipped", addr,

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -49,6 +50,9 @@ namespace pf::io {
 namespace {
 
 constexpr int kFirstFd = 3;
+// A call that reaches a device blocks its thread this long on the console's
+// clock; ready threads run meanwhile.
+constexpr uint32_t kDeviceCallUs = 100;
 constexpr int kMaxFds = 64;
 constexpr uint64_t kClusterBytes = 32 * 1024;
 
@@ -143,6 +147,7 @@ int Locate(const char* path, Device& dev, std::string& rel, std::string& host) {
 }
 
 int CheckWritable(Device dev) {
+  if (dev == Device::Tty) return 0;
   if (dev == Device::Disc) return sce_err::kErrnoReadOnly;
   if (memstick::Get().write_protected) return sce_err::kErrnoReadOnly;
   return 0;
@@ -183,13 +188,15 @@ void FillStat(const struct stat& st, Device dev, SceIoStat* out) {
   bool dir = S_ISDIR(st.st_mode);
   bool ro = dev == Device::Disc;
   out->st_mode = dir ? (FIO_S_IFDIR | (ro ? 0555 : 0777)) : (FIO_S_IFREG | (ro ? 0444 : 0666));
-  out->st_attr = (dir ? FIO_SO_IFDIR : FIO_SO_IFREG) | (ro ? 5u : 7u);
+  // A folder's attribute is the folder bit alone.
+  out->st_attr = dir ? FIO_SO_IFDIR : FIO_SO_IFREG | (ro ? 5u : 7u);
   out->st_size = dir ? 0 : SceOff(st.st_size);
   ScePspDateTime t = rtc::StartLocalTime();
   out->st_ctime = out->st_atime = out->st_mtime = t;
 }
 
 int DoRead(File* f, uint8_t* data, SceSize size) {
+  if (f->dev == Device::Tty) return 0;  // no one types on the debug console
   if (f->dev == Device::Disc && g_read_errors > 0) {
     --g_read_errors;
     return g_read_error_code;
@@ -211,6 +218,11 @@ int DoRead(File* f, uint8_t* data, SceSize size) {
 
 int DoWrite(File* f, const uint8_t* data, SceSize size) {
   size = std::min<SceSize>(size, INT_MAX);
+  if (f->dev == Device::Tty) {
+    // The debug console's output goes to the host's error stream.
+    std::fwrite(data, 1, size, stderr);
+    return int(size);
+  }
   struct stat st;
   if (fstat(f->host_fd, &st) != 0) return ErrnoToSce(errno);
   if (f->flags & PSP_O_APPEND) f->pos = uint64_t(st.st_size);
@@ -361,12 +373,20 @@ SceUID sceIoOpen(const char* file, int flags, SceMode) {
   std::string rel, host;
   int r = Locate(file, dev, rel, host);
   if (r < 0) return r;
+  pf::kern::BlockFor(kDeviceCallUs);
   int access = flags & PSP_O_RDWR;
   if (access == 0) access = PSP_O_RDONLY;
   bool writing = (access & PSP_O_WRONLY) || (flags & (PSP_O_CREAT | PSP_O_TRUNC | PSP_O_APPEND));
   if (writing && (r = CheckWritable(dev)) < 0) return r;
   int slot = FreeSlot();
   if (slot < 0) return sce_err::kTooManyOpenFiles;
+  if (dev == Device::Tty) {
+    File* f = new File;
+    f->dev = dev;
+    f->flags = access;
+    g_files[slot] = f;
+    return slot;
+  }
   struct stat st;
   if ((flags & PSP_O_CREAT) && dev == Device::Memstick && ::stat(host.c_str(), &st) != 0 &&
       !StickHasRoom(kClusterBytes)) {
@@ -396,7 +416,7 @@ int sceIoClose(SceUID fd) {
   File* f = Get(fd);
   if (!f || f->dir) return sce_err::kBadFileDescriptor;
   if (f->async.pending) return sce_err::kAsyncBusy;
-  ::close(f->host_fd);
+  if (f->host_fd >= 0) ::close(f->host_fd);
   delete f;
   g_files[fd] = nullptr;
   return 0;
@@ -408,7 +428,9 @@ int sceIoRead(SceUID fd, void* data, SceSize size) {
   if (f->async.pending) return sce_err::kAsyncBusy;
   if (!CanRead(f)) return sce_err::kErrnoBadFd;
   if (!data && size) return sce_err::kIllegalAddress;
-  return DoRead(f, static_cast<uint8_t*>(data), size);
+  int n = DoRead(f, static_cast<uint8_t*>(data), size);
+  pf::kern::BlockFor(kDeviceCallUs);
+  return n;
 }
 
 int sceIoWrite(SceUID fd, const void* data, SceSize size) {
@@ -417,7 +439,9 @@ int sceIoWrite(SceUID fd, const void* data, SceSize size) {
   if (f->async.pending) return sce_err::kAsyncBusy;
   if (!CanWrite(f)) return sce_err::kErrnoBadFd;
   if (!data && size) return sce_err::kIllegalAddress;
-  return DoWrite(f, static_cast<const uint8_t*>(data), size);
+  int n = DoWrite(f, static_cast<const uint8_t*>(data), size);
+  pf::kern::BlockFor(kDeviceCallUs);
+  return n;
 }
 
 SceOff sceIoLseek(SceUID fd, SceOff offset, int whence) {
@@ -453,6 +477,7 @@ int sceIoGetstat(const char* file, SceIoStat* stat) {
   std::string rel, host;
   int r = Locate(file, dev, rel, host);
   if (r < 0) return r;
+  pf::kern::BlockFor(kDeviceCallUs);
   struct stat st;
   if (::stat(host.c_str(), &st) != 0) return ErrnoToSce(errno);
   FillStat(st, dev, stat);
@@ -465,6 +490,7 @@ int sceIoRemove(const char* file) {
   std::string rel, host;
   int r = LocateChange(file, dev, rel, host);
   if (r < 0) return r;
+  pf::kern::BlockFor(kDeviceCallUs);
   if (::unlink(host.c_str()) != 0) return ErrnoToSce(errno);
   return 0;
 }
@@ -515,6 +541,7 @@ int sceIoRmdir(const char* dir) {
   int r = LocateChange(dir, dev, rel, host);
   if (r < 0) return r;
   if (rel.empty()) return sce_err::kErrnoAccess;
+  pf::kern::BlockFor(kDeviceCallUs);
   if (::rmdir(host.c_str()) != 0) return ErrnoToSce(errno);
   return 0;
 }

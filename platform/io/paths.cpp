@@ -15,6 +15,7 @@ namespace {
 
 std::string g_disc_root = ".";
 std::string g_memstick_root = ".";
+std::string g_program_folder = "disc0:/PSP_GAME/SYSDIR";
 
 constexpr size_t kMaxPath = 1024;
 
@@ -24,6 +25,7 @@ void SetDiscRoot(const std::string& dir) { g_disc_root = dir; }
 void SetMemstickRoot(const std::string& dir) { g_memstick_root = dir; }
 const std::string& DiscRoot() { return g_disc_root; }
 const std::string& MemstickRoot() { return g_memstick_root; }
+void SetProgramFolder(const std::string& console_path) { g_program_folder = console_path; }
 
 int SplitPath(const char* path, Device& dev, std::string& rel) {
   dev = Device::None;
@@ -32,13 +34,22 @@ int SplitPath(const char* path, Device& dev, std::string& rel) {
   size_t len = strnlen(path, kMaxPath + 1);
   if (len > kMaxPath) return sce_err::kFilenameTooLong;
   const char* colon = static_cast<const char*>(std::memchr(path, ':', len));
-  if (!colon) return sce_err::kNoSuchDevice;
+  if (!colon) {
+    const size_t device_end = g_program_folder.find(':') + 1;
+    const bool from_root = path[0] == '/' || path[0] == '\\';
+    const std::string full = (from_root ? g_program_folder.substr(0, device_end) : g_program_folder + "/") + path;
+    if (full.find(':') == std::string::npos) return sce_err::kNoSuchDevice;
+    return SplitPath(full.c_str(), dev, rel);
+  }
   std::string devname(path, size_t(colon - path));
   for (char& c : devname) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (devname == "disc0" || devname == "umd0" || devname == "umd1" || devname == "host0") {
     dev = Device::Disc;
   } else if (devname == "ms0" || devname == "fatms0") {
     dev = Device::Memstick;
+  } else if (devname == "tty0") {
+    dev = Device::Tty;
+    return 0;
   } else {
     return sce_err::kNoSuchDevice;
   }
@@ -71,6 +82,10 @@ int ResolvePath(const char* path, std::string& host) {
   std::string rel;
   int r = SplitPath(path, dev, rel);
   if (r < 0) return r;
+  if (dev == Device::Tty) {
+    host.clear();  // no host file behind it
+    return 0;
+  }
   host = dev == Device::Disc ? g_disc_root : g_memstick_root;
   if (rel.empty()) return 0;
   // Most paths are spelt as stored: one look settles them.

@@ -183,6 +183,7 @@ void RunNext() {
   Thread* self = g.cur;
   Thread* next = RqPop();
   if (next) next->state = TState::Running;
+  if (next == self && self) return;  // it was the best ready thread itself
   SwitchContext(self, next);
 }
 
@@ -302,6 +303,9 @@ void MakeReady(Thread* t) {
 void Preempt() {
   Thread* self = g.cur;
   if (!self || self->state != TState::Running) return;
+  // With interrupts suspended the caller keeps the processor; the switch
+  // comes when they are resumed.
+  if (InterruptsSuspended()) return;
   if (RqBestPrio() >= self->prio) return;
   self->state = TState::Ready;
   self->preempt_count++;
@@ -355,9 +359,9 @@ uintptr_t& WaitArg(Thread* t, int i) { return t->wait_arg[i & 3]; }
 
 // A notified callback of a thread in a ...CB wait takes it out of the wait
 // so the callbacks can run on it.
-void WakeForCallbacks(Thread* t) {
-  if (t->state != TState::Waiting && t->state != TState::WaitSuspended) return;
-  if (!t->wait_cb || t->wait_done || t->wait_interrupted) return;
+bool WakeForCallbacks(Thread* t) {
+  if (t->state != TState::Waiting && t->state != TState::WaitSuspended) return false;
+  if (!t->wait_cb || t->wait_done || t->wait_interrupted) return false;
   UnlinkWait(t);
   if (t->timer) {
     CancelEvent(t->timer);
@@ -365,6 +369,7 @@ void WakeForCallbacks(Thread* t) {
   }
   t->wait_interrupted = true;
   MakeReady(t);
+  return true;
 }
 
 namespace {
@@ -597,9 +602,6 @@ struct MainArgs {
 
 // ---- The run ----------------------------------------------------------------
 
-SceUID CreateThreadInternal(const char* name, SceKernelThreadEntry entry, int prio, int stack,
-                            SceUInt attr);
-
 int Run(const RunConfig& config, SceKernelThreadEntry entry, const void* args, SceSize arglen) {
   if (g.running) Fatal("kern::Run called inside a run");
   ModuleHeapScope heap;
@@ -636,7 +638,8 @@ int Run(const RunConfig& config, SceKernelThreadEntry entry, const void* args, S
     g.running = false;
     return 1;
   }
-  sceKernelStartThread(main, arglen, const_cast<void*>(args));
+  // The host's argument block may lie anywhere: no address check here.
+  StartThreadInternal(main, arglen, args);
 
   while (!g.stop) {
     if (Thread* t = RqPop()) {
@@ -731,7 +734,16 @@ namespace {
   Fatal("thread \"%s\" ran on after its end", t->name);
 }
 
-bool ValidPriority(int p) { return p >= 1 && p <= 126; }
+// User threads run at 0x08 (most urgent) to 0x77; the rest belong to the
+// console's own services.
+bool ValidPriority(int p) { return p >= 0x08 && p <= 0x77; }
+
+// Attribute bits a user thread may ask for; of those, the ones the kernel
+// drops silently. Every user thread reports the user bit and the low byte.
+constexpr SceUInt kThreadAttrAllowed = 0xF8F060FFu;
+constexpr SceUInt kThreadAttrDropped = 0x78800000u;
+constexpr SceUInt kThreadAttrReported = 0x800000FFu;
+constexpr SceUInt kThreadAttrNoFillStack = 0x00100000u;
 
 // What a thread waiting for another one's end learns of it. The waiter
 // keeps it (its wait word 0 points here) because the ended thread may be
@@ -750,7 +762,8 @@ void CancelWaitOf(Thread* t) {
   }
 }
 
-// Takes t out of whatever queue it is in and makes it dormant.
+// Takes t out of whatever queue it is in and makes it dormant. The threads
+// waiting for its end are readied, not switched to: the caller decides.
 void MakeDormant(Thread* t, int status) {
   switch (t->state) {
     case TState::Ready:
@@ -782,27 +795,84 @@ void DeleteCallbacksOf(Thread* t) {
   t->callbacks_pending = 0;
 }
 
+// Readies a dormant thread. A start switches only to the started thread and
+// only when it is more urgent than the caller; other ready threads wait for
+// the next switch.
+int StartThread(Thread* t, SceSize arglen, const void* argp) {
+  if (!t->entry) return sce_err::kIllegalEntry;  // the console would jump to 0
+#if defined(AC_SANITIZE)
+  ASAN_UNPOISON_MEMORY_REGION(t->stack, t->stack_size);
+#endif
+  // The argument block goes to the top of the thread's stack, as the
+  // console's kernel does; the entry gets a pointer to the copy.
+  uint8_t* top = t->stack + t->stack_size;
+  if (argp && arglen) {
+    if (arglen > t->stack_size / 2) return sce_err::kIllegalArgument;
+    top -= (arglen + 15) & ~SceSize{15};
+    std::memcpy(top, argp, arglen);
+    t->argp = top;
+  } else {
+    t->argp = nullptr;
+  }
+  t->arglen = argp ? arglen : 0;
+  t->sp = pf::MakeContext(t->stack, size_t(top - t->stack), ThreadMain, t);
+  t->prio = t->init_prio;
+  t->wakeup_count = 0;
+  t->exit_status = sce_err::kThreadNotDormant;
+  t->state = TState::Ready;
+  Thread* self = g.cur;
+  if (self && self->state == TState::Running && t->prio < self->prio && !InterruptsSuspended()) {
+    self->state = TState::Ready;
+    self->preempt_count++;
+    RqPush(self, true);
+    t->state = TState::Running;
+    SwitchContext(self, t);
+  } else {
+    RqPush(t, false);
+  }
+  return 0;
+}
+
+// Thread ids 0 and "self" are refused by most calls on other threads.
+bool ZeroOrSelf(SceUID thid) { return thid == 0 || (g.cur && g.cur->uid == thid); }
+
 }  // namespace
 
 SceUID CreateThreadInternal(const char* name, SceKernelThreadEntry entry, int prio, int stack,
                             SceUInt attr) {
   if (!name) return sce_err::kKernelError;
-  if (!entry) return sce_err::kIllegalEntry;
+  if (uint32_t(stack) < 0x200) return sce_err::kIllegalStackSize;
   if (!ValidPriority(prio)) return sce_err::kIllegalPriority;
-  if (stack < 0x200) return sce_err::kIllegalStackSize;
+  if (entry && !InModuleCode(reinterpret_cast<const void*>(entry))) return sce_err::kIllegalAddress;
+  if (attr & ~kThreadAttrAllowed) return sce_err::kIllegalAttr;
+  const uint64_t request = (uint64_t(uint32_t(stack)) + 0xFF) & ~uint64_t{0xFF};
   // The stack comes out of user memory, as on the console; a request that
   // does not fit is refused before the host's larger stack is taken.
-  if (!ReserveUserMemory(uint64_t(stack))) return sce_err::kNoMemory;
+  if (!ReserveUserMemory(request)) return sce_err::kNoMemory;
   Thread* t = new Thread;
-  t->attr = attr;
+  t->attr = (attr & ~kThreadAttrDropped) | kThreadAttrReported;
   t->init_prio = t->prio = prio;
   t->entry = entry;
-  t->stack_request = stack;
-  t->stack_size = std::max(kMinHostStack, size_t(stack) * 4);
+  t->stack_request = int(request);
+  t->stack_size = std::max(kMinHostStack, size_t(request) * 4);
+  t->exit_status = sce_err::kThreadDormant;
   // Counted at the size the module asked for (see FreeThreadStack).
-  ArenaAdjustAccounting(-int64_t(t->stack_size - size_t(stack)));
+  ArenaAdjustAccounting(-int64_t(t->stack_size - size_t(request)));
   t->stack = static_cast<uint8_t*>(ArenaAlloc(t->stack_size));
+  if (!(attr & kThreadAttrNoFillStack)) {
+#if defined(AC_SANITIZE)
+    ASAN_UNPOISON_MEMORY_REGION(t->stack, t->stack_size);
+#endif
+    // The part the module asked for, as the console fills it.
+    std::memset(t->stack + t->stack_size - size_t(request), 0xFF, size_t(request));
+  }
   return AddObject(t, name);
+}
+
+int StartThreadInternal(SceUID thid, SceSize arglen, const void* argp) {
+  Thread* t = Find<Thread>(thid, ObjKind::Thread);
+  if (!t) return sce_err::kUnknownThread;
+  return StartThread(t, arglen, argp);
 }
 
 }  // namespace pf::kern
@@ -822,32 +892,12 @@ static Thread* FindThread(SceUID thid) {
 }
 
 int sceKernelStartThread(SceUID thid, SceSize arglen, void* argp) {
+  if (thid == 0) return sce_err::kIllegalThread;
   Thread* t = Find<Thread>(thid, ObjKind::Thread);
   if (!t) return sce_err::kUnknownThread;
   if (t->state != TState::Dormant) return sce_err::kThreadNotDormant;
-#if defined(AC_SANITIZE)
-  ASAN_UNPOISON_MEMORY_REGION(t->stack, t->stack_size);
-#endif
-  // The argument block goes to the top of the thread's stack, as the
-  // console's kernel does; the entry gets a pointer to the copy.
-  uint8_t* top = t->stack + t->stack_size;
-  if (argp && arglen) {
-    if (arglen > t->stack_size / 2) return sce_err::kIllegalArgument;
-    top -= (arglen + 15) & ~SceSize{15};
-    std::memcpy(top, argp, arglen);
-    t->argp = top;
-  } else {
-    t->argp = nullptr;
-  }
-  t->arglen = arglen;
-  t->sp = pf::MakeContext(t->stack, size_t(top - t->stack), ThreadMain, t);
-  t->prio = t->init_prio;
-  t->wakeup_count = 0;
-  t->exit_status = sce_err::kThreadDormant;
-  t->state = TState::Waiting;  // so MakeReady queues it
-  MakeReady(t);
-  Preempt();
-  return 0;
+  if (argp && (int(arglen) < 0 || !InModuleMemory(argp, arglen))) return sce_err::kIllegalAddress;
+  return StartThread(t, arglen, argp);
 }
 
 int sceKernelExitThread(int status) {
@@ -870,21 +920,23 @@ int sceKernelExitDeleteThread(int status) {
   Fatal("deleted thread resumed");
 }
 
+// A terminate readies the threads waiting for the end but does not switch
+// to them, even when they are more urgent: they run at the caller's next
+// switch (a wait, a rotation, a priority change, a more urgent start).
 int sceKernelTerminateThread(SceUID thid) {
+  if (ZeroOrSelf(thid)) return sce_err::kIllegalThread;
   Thread* t = Find<Thread>(thid, ObjKind::Thread);
   if (!t) return sce_err::kUnknownThread;
-  if (t == Self()) return sce_err::kIllegalThread;
   if (t->state == TState::Dormant) return sce_err::kThreadDormant;
   // The thread's stack is dropped as it is: nothing on it runs again.
   MakeDormant(t, sce_err::kThreadTerminated);
-  Preempt();
   return 0;
 }
 
 int sceKernelDeleteThread(SceUID thid) {
+  if (ZeroOrSelf(thid)) return sce_err::kThreadNotDormant;
   Thread* t = Find<Thread>(thid, ObjKind::Thread);
   if (!t) return sce_err::kUnknownThread;
-  if (t == Self()) return sce_err::kIllegalThread;
   if (t->state != TState::Dormant) return sce_err::kThreadNotDormant;
   DeleteCallbacksOf(t);
   FreeThreadStack(t);
@@ -893,13 +945,11 @@ int sceKernelDeleteThread(SceUID thid) {
 }
 
 int sceKernelTerminateDeleteThread(SceUID thid) {
+  if (ZeroOrSelf(thid)) return sce_err::kIllegalThread;
   Thread* t = Find<Thread>(thid, ObjKind::Thread);
   if (!t) return sce_err::kUnknownThread;
-  if (t == Self()) return sce_err::kIllegalThread;
   if (t->state != TState::Dormant) MakeDormant(t, sce_err::kThreadTerminated);
-  int r = sceKernelDeleteThread(thid);
-  Preempt();
-  return r;
+  return sceKernelDeleteThread(thid);
 }
 
 namespace {
@@ -917,6 +967,7 @@ int SleepImpl(bool cb) {
   if (!self) return sce_err::kIllegalContext;
   if (self->wakeup_count > 0) {
     self->wakeup_count--;
+    if (cb) RunPendingCallbacks();
     return 0;
   }
   WaitDesc desc;
@@ -951,12 +1002,17 @@ bool EndRetry(void* ctx) {
 }
 
 int WaitEndImpl(SceUID thid, SceUInt* timeout, bool cb) {
+  if (thid == 0) return sce_err::kIllegalThread;
   Thread* self = Self();
   Thread* t = Find<Thread>(thid, ObjKind::Thread);
   if (!t) return sce_err::kUnknownThread;
   if (!self) return sce_err::kIllegalContext;
   if (t == self) return sce_err::kIllegalThread;
-  if (t->state == TState::Dormant) return t->exit_status;
+  if (t->state == TState::Dormant) {
+    // Never started: the dormant error; ended: its exit status.
+    if (cb) RunPendingCallbacks();
+    return t->exit_status;
+  }
   EndCtx ctx{thid};
   self->wait_arg[0] = reinterpret_cast<uintptr_t>(&ctx);
   WaitDesc desc;
@@ -1000,9 +1056,9 @@ int sceKernelCancelWakeupThread(SceUID thid) {
 }
 
 int sceKernelSuspendThread(SceUID thid) {
+  if (ZeroOrSelf(thid)) return sce_err::kIllegalThread;
   Thread* t = Find<Thread>(thid, ObjKind::Thread);
   if (!t) return sce_err::kUnknownThread;
-  if (t == Self()) return sce_err::kIllegalThread;
   switch (t->state) {
     case TState::Dormant: return sce_err::kThreadDormant;
     case TState::Suspended:
@@ -1019,6 +1075,7 @@ int sceKernelSuspendThread(SceUID thid) {
 }
 
 int sceKernelResumeThread(SceUID thid) {
+  if (ZeroOrSelf(thid)) return sce_err::kIllegalThread;
   Thread* t = Find<Thread>(thid, ObjKind::Thread);
   if (!t) return sce_err::kUnknownThread;
   if (t->state == TState::WaitSuspended) {
@@ -1066,12 +1123,13 @@ int sceKernelRotateThreadReadyQueue(int priority) {
     priority = self->prio;
   }
   if (!ValidPriority(priority)) return sce_err::kIllegalPriority;
-  if (self && self->prio == priority) {
-    if (g.rq_head[priority]) {
-      self->state = TState::Ready;
-      RqPush(self, false);
-      RunNext();
-    }
+  if (self && self->prio == priority && self->state == TState::Running && !InterruptsSuspended() &&
+      RqBestPrio() <= priority) {
+    // The caller goes behind its equals; the best ready thread runs, which
+    // may be a more urgent one readied earlier without a switch.
+    self->state = TState::Ready;
+    RqPush(self, false);
+    RunNext();
     return 0;
   }
   Thread* h = g.rq_head[priority];
@@ -1079,10 +1137,12 @@ int sceKernelRotateThreadReadyQueue(int priority) {
     RqRemove(h);
     RqPush(h, false);
   }
+  Preempt();
   return 0;
 }
 
 int sceKernelReleaseWaitThread(SceUID thid) {
+  if (ZeroOrSelf(thid)) return sce_err::kIllegalThread;
   Thread* t = Find<Thread>(thid, ObjKind::Thread);
   if (!t) return sce_err::kUnknownThread;
   if (t->state != TState::Waiting && t->state != TState::WaitSuspended) return sce_err::kThreadNotWaiting;
@@ -1103,7 +1163,8 @@ int sceKernelGetThreadCurrentPriority() {
 }
 
 int sceKernelGetThreadExitStatus(SceUID thid) {
-  Thread* t = FindThread(thid);
+  if (thid == 0) return sce_err::kUnknownThread;
+  Thread* t = Find<Thread>(thid, ObjKind::Thread);
   if (!t) return sce_err::kUnknownThread;
   if (t->state != TState::Dormant) return sce_err::kThreadNotDormant;
   return t->exit_status;
@@ -1126,7 +1187,8 @@ int sceKernelReferThreadStatus(SceUID thid, SceKernelThreadInfo* info) {
     case TState::Dormant: out.status = PSP_THREAD_STOPPED; break;
   }
   out.entry = t->entry;
-  out.stack = t->stack;
+  // The lowest address of the part of the stack the module asked for.
+  out.stack = t->stack ? t->stack + t->stack_size - size_t(t->stack_request) : nullptr;
   out.stackSize = t->stack_request;
   out.initPriority = t->init_prio;
   out.currentPriority = t->prio;
@@ -1137,9 +1199,7 @@ int sceKernelReferThreadStatus(SceUID thid, SceKernelThreadInfo* info) {
   out.exitStatus = t->exit_status;
   out.threadPreemptCount = t->preempt_count;
   out.releaseCount = t->release_count;
-  // Callers pass the size of the record they know; copy no more than that.
-  SceSize n = info->size ? std::min<SceSize>(info->size, sizeof out) : SceSize(sizeof out);
-  std::memcpy(info, &out, n);
+  CopyStatusRecord(info, &out, sizeof out);
   return 0;
 }
 

@@ -148,8 +148,25 @@ void MakeReady(Thread* t);
 void Preempt();
 void RunCallbacksOf(Thread* t);
 bool ThreadHasPendingCallbacks(const Thread* t);
-void WakeForCallbacks(Thread* t);
+bool WakeForCallbacks(Thread* t);  // true when it left its wait
 Thread* Self();
+
+// Thread creation and start for the kernel itself (the run's main thread):
+// the start takes a host argument block without checking its address.
+SceUID CreateThreadInternal(const char* name, SceKernelThreadEntry entry, int prio, int stack,
+                            SceUInt attr);
+int StartThreadInternal(SceUID thid, SceSize arglen, const void* argp);
+
+// Between sceKernelCpuSuspendIntr and the matching resume.
+bool InterruptsSuspended();
+
+// Runs the calling thread's notified callbacks: a ...CB wait that ends at
+// once still runs them.
+void RunPendingCallbacks();
+
+// Copies a status record to the caller's, whose first word is the size the
+// caller knows: a size of 0 gets nothing, a larger one gets our record.
+void CopyStatusRecord(void* info, const void* record, SceSize record_size);
 
 // Vertical-blank sub-interrupts (interrupt 30).
 inline constexpr int kSubInterrupts = 32;

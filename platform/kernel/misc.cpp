@@ -55,6 +55,44 @@ void ReleaseUserMemory(uint64_t bytes) { g_user_bytes -= std::min(bytes, g_user_
 
 uint64_t PartitionPeakBytes() { return g_partition_peak; }
 
+bool InterruptsSuspended() { return g_intr_disabled != 0; }
+
+}  // namespace pf::kern
+
+// The executable's bounds, from the linker.
+extern "C" const char __executable_start[];
+extern "C" const char etext[];
+extern "C" const char end[];
+
+namespace pf::kern {
+
+namespace {
+bool Within(uint64_t a, uint64_t size, uint64_t base, uint64_t limit) {
+  return a >= base && a <= limit && size <= limit - a;
+}
+}  // namespace
+
+bool InModuleMemory(const void* p, uint64_t size) {
+  const uint64_t a = reinterpret_cast<uintptr_t>(p);
+  return Within(a, size, reinterpret_cast<uintptr_t>(__executable_start), reinterpret_cast<uintptr_t>(end)) ||
+         Within(a, size, kArenaBase, uint64_t{kArenaBase} + kArenaSize) ||
+         Within(a, size, kVramBase, uint64_t{kVramBase} + kVramSize) ||
+         Within(a, size, kScratchpadBase, uint64_t{kScratchpadBase} + kScratchpadSize);
+}
+
+bool InModuleCode(const void* fn) {
+  const uint64_t a = reinterpret_cast<uintptr_t>(fn);
+  return a >= reinterpret_cast<uintptr_t>(__executable_start) && a < reinterpret_cast<uintptr_t>(etext);
+}
+
+void BlockFor(uint32_t us) {
+  if (!InThread()) return;
+  // Callers may be inside a HostHeapScope; the threads that run meanwhile
+  // allocate from the module heap.
+  ModuleHeapScope module_heap;
+  sceKernelDelayThread(us);
+}
+
 }  // namespace pf::kern
 
 using namespace pf::kern;
@@ -95,15 +133,18 @@ int sceKernelDisableSubIntr(int intno, int no) {
   return 0;
 }
 
-// Handlers run only when every thread waits, so the interrupt state only
-// needs to be kept for the callers that read it back.
+// Handlers run only when every thread waits; what the state changes is
+// when a wake-up switches: not before interrupts are resumed.
 unsigned int sceKernelCpuSuspendIntr() {
   unsigned int prev = g_intr_disabled ? 0u : 1u;
   g_intr_disabled = 1;
   return prev;
 }
 
-void sceKernelCpuResumeIntr(unsigned int flags) { g_intr_disabled = flags ? 0u : 1u; }
+void sceKernelCpuResumeIntr(unsigned int flags) {
+  g_intr_disabled = flags ? 0u : 1u;
+  if (!g_intr_disabled) Preempt();
+}
 
 int sceKernelIsCpuIntrEnable() { return g_intr_disabled ? 0 : 1; }
 

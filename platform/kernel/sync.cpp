@@ -1,5 +1,7 @@
 // Semaphores, event flags and callbacks.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "kernel/kernel_internal.h"
@@ -25,10 +27,21 @@ void RunCallbacksOf(Thread* t) {
       int arg = c->notify_arg;
       c->notify_count = 0;
       c->notify_arg = 0;
-      int r = c->func(count, arg, c->common);
+      // A callback made without a routine only counts its notifications.
+      int r = c->func ? c->func(count, arg, c->common) : 0;
       if (r != 0) sceKernelDeleteCallback(id);
     }
   }
+}
+
+void RunPendingCallbacks() {
+  if (Thread* self = Self()) RunCallbacksOf(self);
+}
+
+void CopyStatusRecord(void* info, const void* record, SceSize record_size) {
+  SceSize want;
+  std::memcpy(&want, info, sizeof want);
+  std::memcpy(info, record, std::min(want, record_size));
 }
 
 }  // namespace pf::kern
@@ -38,7 +51,8 @@ using namespace pf::kern;
 SceUID sceKernelCreateCallback(const char* name, SceKernelCallbackFunction func, void* arg) {
   Thread* self = Self();
   if (!self) return sce_err::kIllegalContext;
-  if (!func) return sce_err::kIllegalAddress;
+  if (!name) return sce_err::kKernelError;
+  if (func && !InModuleCode(reinterpret_cast<const void*>(func))) return sce_err::kIllegalAddress;
   Callback* c = new Callback;
   c->owner = self;
   c->func = func;
@@ -63,8 +77,7 @@ int sceKernelNotifyCallback(SceUID cb, int arg2) {
   c->notify_count++;
   c->notify_arg = arg2;
   c->owner->callbacks_pending++;
-  WakeForCallbacks(c->owner);
-  Preempt();
+  if (WakeForCallbacks(c->owner)) Preempt();
   return 0;
 }
 
@@ -102,8 +115,7 @@ int sceKernelReferCallbackStatus(SceUID cb, SceKernelCallbackInfo* info) {
   out.common = c->common;
   out.notifyCount = c->notify_count;
   out.notifyArg = c->notify_arg;
-  SceSize n = info->size ? std::min<SceSize>(info->size, sizeof out) : SceSize(sizeof out);
-  std::memcpy(info, &out, n);
+  CopyStatusRecord(info, &out, sizeof out);
   return 0;
 }
 
@@ -111,8 +123,9 @@ int sceKernelReferCallbackStatus(SceUID cb, SceKernelCallbackInfo* info) {
 
 SceUID sceKernelCreateSema(const char* name, SceUInt attr, int initVal, int maxVal,
                            SceKernelSemaOptParam*) {
+  // Any counts are taken: a negative start needs that many signals before a
+  // wait can succeed.
   if (!name) return sce_err::kKernelError;
-  if (maxVal <= 0 || initVal < 0 || initVal > maxVal) return sce_err::kIllegalCount;
   Sema* s = new Sema;
   s->attr = attr;
   s->init = s->count = initVal;
@@ -133,6 +146,17 @@ int sceKernelDeleteSema(SceUID semaid) {
   return 0;
 }
 
+// What is left of `count` once the waiters in queue order have taken theirs
+// (up to the first one whose request is larger than what is left).
+static int CountAfterWaiters(const Sema* s, int count) {
+  for (Thread* t = FirstWaiter(s->waiters); t; t = NextWaiter(t)) {
+    int need = int(WaitArg(t, 0));
+    if (need > count) break;
+    count -= need;
+  }
+  return count;
+}
+
 // Hands the count to waiters in queue order; stops at the first one whose
 // request is larger than what is left.
 static void ServeSemaWaiters(Sema* s) {
@@ -147,10 +171,16 @@ static void ServeSemaWaiters(Sema* s) {
 int sceKernelSignalSema(SceUID semaid, int signal) {
   Sema* s = Find<Sema>(semaid, ObjKind::Sema);
   if (!s) return sce_err::kUnknownSema;
-  if (signal <= 0 || s->count + signal > s->max) return sce_err::kSemaOverflow;
-  s->count += signal;
-  ServeSemaWaiters(s);
-  SwitchIfMoreUrgent();
+  // A zero or negative signal is taken as it is. The maximum holds for what
+  // is left once the waiters took theirs.
+  const int64_t sum = int64_t(s->count) + signal;
+  if (sum > INT32_MAX || sum < INT32_MIN) return sce_err::kSemaOverflow;
+  if (CountAfterWaiters(s, int(sum)) > s->max) return sce_err::kSemaOverflow;
+  s->count = int(sum);
+  if (signal > 0 && FirstWaiter(s->waiters)) {
+    ServeSemaWaiters(s);
+    SwitchIfMoreUrgent();
+  }
   return 0;
 }
 
@@ -188,6 +218,7 @@ int WaitSemaImpl(SceUID semaid, int signal, SceUInt* timeout, bool cb) {
   if (!InThread()) return sce_err::kIllegalContext;
   if (s->count >= signal && s->waiters.empty()) {
     s->count -= signal;
+    if (cb) RunPendingCallbacks();
     return 0;
   }
   SemaWait w{semaid, signal, s->cancels};
@@ -257,8 +288,7 @@ int sceKernelReferSemaStatus(SceUID semaid, SceKernelSemaInfo* info) {
   out.currentCount = s->count;
   out.maxCount = s->max;
   for (Thread* t = FirstWaiter(s->waiters); t; t = NextWaiter(t)) out.numWaitThreads++;
-  SceSize n = info->size ? std::min<SceSize>(info->size, sizeof out) : SceSize(sizeof out);
-  std::memcpy(info, &out, n);
+  CopyStatusRecord(info, &out, sizeof out);
   return 0;
 }
 
@@ -278,8 +308,18 @@ void EvfConsume(EventFlag* e, SceUInt want, SceUInt mode) {
   }
 }
 
+// Clearing all bits and clearing the waited ones are exclusive.
 bool ValidEvfMode(SceUInt mode) {
-  return (mode & ~SceUInt(PSP_EVENT_WAITOR | PSP_EVENT_WAITCLEAR | PSP_EVENT_WAITCLEARALL)) == 0;
+  constexpr SceUInt kClears = PSP_EVENT_WAITCLEAR | PSP_EVENT_WAITCLEARALL;
+  return (mode & ~SceUInt(PSP_EVENT_WAITOR | kClears)) == 0 && (mode & kClears) != kClears;
+}
+
+// The console checks the mode, then the pattern, then the flag's id.
+int CheckEvfCall(SceUID evid, SceUInt bits, SceUInt mode, EventFlag** out) {
+  if (!ValidEvfMode(mode)) return sce_err::kIllegalMode;
+  if (bits == 0) return sce_err::kEventFlagIllegalPattern;
+  *out = Find<EventFlag>(evid, ObjKind::EventFlag);
+  return *out ? 0 : sce_err::kUnknownEventFlag;
 }
 
 struct EvfWait {
@@ -300,17 +340,19 @@ bool EvfRetry(void* ctx) {
 
 int WaitEvfImpl(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits, SceUInt* timeout,
                 bool cb) {
-  EventFlag* e = Find<EventFlag>(evid, ObjKind::EventFlag);
-  if (!e) return sce_err::kUnknownEventFlag;
-  if (!ValidEvfMode(wait)) return sce_err::kIllegalMode;
-  if (bits == 0) return sce_err::kEventFlagIllegalPattern;
+  EventFlag* e;
+  if (int r = CheckEvfCall(evid, bits, wait, &e); r < 0) return r;
   if (!InThread()) return sce_err::kIllegalContext;
+  // A flag for one waiter refuses a second one, even one that would not wait.
+  if (!(e->attr & PSP_EVENT_WAITMULTIPLE) && !e->waiters.empty()) return sce_err::kEventFlagNoMulti;
   if (EvfMatch(e->bits, bits, wait)) {
     if (outBits) *outBits = e->bits;
     EvfConsume(e, bits, wait);
+    if (cb) RunPendingCallbacks();
     return 0;
   }
-  if (!(e->attr & PSP_EVENT_WAITMULTIPLE) && !e->waiters.empty()) return sce_err::kEventFlagNoMulti;
+  // A zero timeout fails at once and leaves the out bits as they were.
+  if (timeout && *timeout == 0) return sce_err::kWaitTimeout;
   Thread* self = CurrentThread();
   WaitArg(self, 0) = bits;
   WaitArg(self, 1) = wait;
@@ -329,6 +371,8 @@ int WaitEvfImpl(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits, SceUI
   int r = Wait(&e->waiters, desc);
   if (r == sce_err::kWaitTimeout && outBits) {
     if (EventFlag* again = Find<EventFlag>(evid, ObjKind::EventFlag)) *outBits = again->bits;
+  } else if (r == sce_err::kWaitDelete && outBits) {
+    *outBits = 0;
   }
   return r;
 }
@@ -336,11 +380,13 @@ int WaitEvfImpl(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits, SceUI
 }  // namespace
 
 SceUID sceKernelCreateEventFlag(const char* name, int attr, int bits, SceKernelEventFlagOptParam*) {
+  // Waiters queue in arrival order: the priority-order bit is refused.
+  constexpr SceUInt kAllowedAttr = 0x2FF;
   if (!name) return sce_err::kKernelError;
+  if (SceUInt(attr) & ~kAllowedAttr) return sce_err::kIllegalAttr;
   EventFlag* e = new EventFlag;
   e->attr = SceUInt(attr);
   e->init = e->bits = SceUInt(bits);
-  e->waiters.by_priority = (attr & 0x100) != 0;
   return AddObject(e, name);
 }
 
@@ -392,10 +438,8 @@ int sceKernelWaitEventFlagCB(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* o
 }
 
 int sceKernelPollEventFlag(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits) {
-  EventFlag* e = Find<EventFlag>(evid, ObjKind::EventFlag);
-  if (!e) return sce_err::kUnknownEventFlag;
-  if (!ValidEvfMode(wait)) return sce_err::kIllegalMode;
-  if (bits == 0) return sce_err::kEventFlagIllegalPattern;
+  EventFlag* e;
+  if (int r = CheckEvfCall(evid, bits, wait, &e); r < 0) return r;
   if (!EvfMatch(e->bits, bits, wait)) {
     if (outBits) *outBits = e->bits;
     return sce_err::kEventFlagPollFailed;
@@ -416,7 +460,6 @@ int sceKernelReferEventFlagStatus(SceUID evid, SceKernelEventFlagInfo* info) {
   out.initPattern = e->init;
   out.currentPattern = e->bits;
   for (Thread* t = FirstWaiter(e->waiters); t; t = NextWaiter(t)) out.numWaitThreads++;
-  SceSize n = info->size ? std::min<SceSize>(info->size, sizeof out) : SceSize(sizeof out);
-  std::memcpy(info, &out, n);
+  CopyStatusRecord(info, &out, sizeof out);
   return 0;
 }

@@ -91,6 +91,8 @@ int scePowerRegisterCallback(int slot, SceUID cbid) {
   }
   Hook();
   g.slots[slot] = cbid;
+  // The new callback learns the current state at once.
+  sceKernelNotifyCallback(cbid, int(StatusWord()));
   return slot;
 }
 

@@ -65,14 +65,11 @@ int64_t LocalOffsetUs() {
   return int64_t(minutes) * 60 * int64_t(kUsPerSecond);
 }
 
-// src + delta, refused when it leaves year 1 .. 9999.
-int AddChecked(SceUInt64* dest, const SceUInt64* src, int64_t delta) {
+// src + delta * unit on 64 bits: past either end the tick wraps around, as
+// the console's sum does.
+int AddWrapping(SceUInt64* dest, const SceUInt64* src, int64_t delta, uint64_t unit) {
   if (!dest || !src) return sce_err::kInvalidPointer;
-  int64_t s = int64_t(*src);
-  if (*src > kMaxTick || (delta < 0 && s < -delta) || (delta > 0 && uint64_t(delta) > kMaxTick - *src)) {
-    return sce_err::kInvalidValue;
-  }
-  *dest = SceUInt64(s + delta);
+  *dest = *src + uint64_t(delta) * unit;
   return 0;
 }
 
@@ -81,7 +78,11 @@ int AddMonths(SceUInt64* dest, const SceUInt64* src, int64_t months) {
   ScePspDateTime t;
   if (!TickToDateTime(*src, t)) return sce_err::kInvalidValue;
   int64_t m = int64_t(t.year) * 12 + (t.month - 1) + months;
-  if (m < 12 || m >= 10000 * 12) return sce_err::kInvalidValue;
+  if (m < 12) {
+    *dest = 0;  // before year 1: the first tick
+    return 0;
+  }
+  if (m >= 10000 * 12) return sce_err::kInvalidValue;
   t.year = uint16_t(m / 12);
   t.month = uint16_t(m % 12 + 1);
   if (t.day > DaysIn(t.year, t.month)) t.day = uint16_t(DaysIn(t.year, t.month));
@@ -197,27 +198,25 @@ int sceRtcCheckValid(const ScePspDateTime* time) {
 }
 
 int sceRtcTickAddTicks(SceUInt64* dest, const SceUInt64* src, SceInt64 ticks) {
-  return AddChecked(dest, src, ticks);
+  return AddWrapping(dest, src, ticks, 1);
 }
 int sceRtcTickAddMicroseconds(SceUInt64* dest, const SceUInt64* src, SceInt64 us) {
-  return AddChecked(dest, src, us);
+  return AddWrapping(dest, src, us, 1);
 }
 int sceRtcTickAddSeconds(SceUInt64* dest, const SceUInt64* src, SceInt64 seconds) {
-  if (seconds > INT64_MAX / 1000000 || seconds < -INT64_MAX / 1000000) return sce_err::kInvalidValue;
-  return AddChecked(dest, src, seconds * 1000000);
+  return AddWrapping(dest, src, seconds, kUsPerSecond);
 }
 int sceRtcTickAddMinutes(SceUInt64* dest, const SceUInt64* src, SceInt64 minutes) {
-  if (minutes > INT64_MAX / 60000000 || minutes < -INT64_MAX / 60000000) return sce_err::kInvalidValue;
-  return AddChecked(dest, src, minutes * 60000000);
+  return AddWrapping(dest, src, minutes, 60 * kUsPerSecond);
 }
 int sceRtcTickAddHours(SceUInt64* dest, const SceUInt64* src, int hours) {
-  return AddChecked(dest, src, int64_t(hours) * 3600000000);
+  return AddWrapping(dest, src, hours, 3600 * kUsPerSecond);
 }
 int sceRtcTickAddDays(SceUInt64* dest, const SceUInt64* src, int days) {
-  return AddChecked(dest, src, int64_t(days) * 86400000000);
+  return AddWrapping(dest, src, days, kUsPerDay);
 }
 int sceRtcTickAddWeeks(SceUInt64* dest, const SceUInt64* src, int weeks) {
-  return AddChecked(dest, src, int64_t(weeks) * 7 * 86400000000);
+  return AddWrapping(dest, src, weeks, 7 * kUsPerDay);
 }
 int sceRtcTickAddMonths(SceUInt64* dest, const SceUInt64* src, int months) {
   return AddMonths(dest, src, months);
@@ -238,10 +237,21 @@ int sceRtcGetDaysInMonth(int year, int month) {
   return DaysIn(year, month);
 }
 
+// Out-of-range dates are not refused but carried over, the console's way:
+// the year is taken unsigned, month 0 counts as August, months past
+// December go on from it in a repeating 31/31/30/31/30-day pattern, and
+// days count on from the month's first (day 0 is the day before it).
 int sceRtcGetDayOfWeek(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysIn(year, month)) {
-    return sce_err::kInvalidValue;
+  int64_t extra = 0;
+  uint32_t m = uint32_t(month);
+  if (m == 0) m = 8;
+  if (m > 12) {
+    static constexpr int kPattern[5] = {31, 31, 30, 31, 30};
+    const uint64_t rest = m - 12;
+    extra = int64_t(rest / 5) * (31 * 3 + 30 * 2);
+    for (uint64_t i = 0; i < rest % 5; ++i) extra += kPattern[i];
+    m = 12;
   }
-  int64_t days = DaysFromCivil(year, unsigned(month), unsigned(day));  // since 1970-01-01, a Thursday
-  return int(((days % 7) + 7 + 4) % 7);
+  const int64_t days = DaysFromCivil(int64_t(uint32_t(year)), m, 1) + (day - 1) + extra;
+  return int(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday (4)
 }

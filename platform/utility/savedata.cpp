@@ -8,6 +8,7 @@
 
 #include "console/utility.h"
 #include "platform/dialogs.h"
+#include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "platform/memstick.h"
 #include "platform/module_memory.h"
@@ -390,5 +391,12 @@ int sceUtilitySavedataInitStart(SceUtilitySavedataParam* params) {
 }
 
 int sceUtilitySavedataGetStatus() { return pf::utility::DialogGetStatus(DialogKind::Savedata); }
-int sceUtilitySavedataUpdate(int) { return pf::utility::DialogUpdate(DialogKind::Savedata, pf::utility::Work); }
+// Each update blocks the caller a while, as the console's dialog does while
+// it works; ready threads run meanwhile.
+int sceUtilitySavedataUpdate(int) {
+  constexpr uint32_t kUpdateUs = 1000;
+  int r = pf::utility::DialogUpdate(DialogKind::Savedata, pf::utility::Work);
+  pf::kern::BlockFor(kUpdateUs);
+  return r;
+}
 int sceUtilitySavedataShutdownStart() { return pf::utility::DialogShutdown(DialogKind::Savedata); }

@@ -310,6 +310,27 @@ TEST(GeRules, ClutIndexTakesShiftMaskAndStart) {
   for (int x = 0; x < 16; ++x) EXPECT_EQ(Rgb(x, 0) & 0xFF, uint32_t(((x >> 0) & 7) | 32)) << x;
 }
 
+// The console's engine loads colour tables from 16-byte lines: the low 4
+// bits of the table's address are ignored.
+TEST(GeRules, ColourTableAddressIgnoresItsLowFourBits) {
+  alignas(16) static uint8_t tex[16];
+  alignas(16) static uint32_t pal[16 + 4];
+  for (int i = 0; i < 16; ++i) tex[i] = uint8_t(i);
+  for (int i = 0; i < 20; ++i) pal[i] = 0xFF000000u | uint32_t(i * 3);
+  for (int offset : {0, 4, 8, 15}) {
+    Begin(GU_PSM_8888);
+    sceGuEnable(GU_TEXTURE_2D);
+    sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGBA);
+    sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+    sceGuClutLoad(2, reinterpret_cast<const uint8_t*>(pal) + offset);
+    sceGuTexMode(GU_PSM_T8, 0, 0, 0);
+    sceGuTexImage(0, 16, 1, 16, tex);
+    Sprite(0, 0, 16, 1, 0, 0, 16, 1);
+    End();
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(Rgb(x, 0) & 0xFF, uint32_t(x * 3)) << "offset " << offset << " x " << x;
+  }
+}
+
 TEST(GeRules, FlippedSpriteStartsOneTexelIn) {
   alignas(16) static uint32_t tex[8];
   for (int i = 0; i < 8; ++i) tex[i] = 0xFF000000u | uint32_t(i);

@@ -15,6 +15,7 @@ inline constexpr int32_t kInvalidId = E(0x80000100);
 inline constexpr int32_t kInvalidPointer = E(0x80000103);
 inline constexpr int32_t kInvalidSize = E(0x80000104);
 inline constexpr int32_t kInvalidMode = E(0x80000107);
+inline constexpr int32_t kInvalidFormat = E(0x80000108);
 inline constexpr int32_t kInvalidValue = E(0x800001FE);
 inline constexpr int32_t kInvalidArgument = E(0x800001FF);
 

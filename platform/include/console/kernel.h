@@ -6,6 +6,7 @@
 
 #include "console/errors.h"
 #include "console/types.h"
+#include "platform/ptr32.h"
 
 // ---- Threads --------------------------------------------------------------
 
@@ -37,15 +38,17 @@ enum : int {
   PSP_WAIT_OTHER = 20,  // a service of the platform: vblank, audio, disc...
 };
 
+// Status records are the console's, byte for byte (32-bit addresses). The
+// caller sets `size` to the size it knows; a size of 0 gets nothing.
 struct SceKernelThreadInfo {
   SceSize size;
   char name[32];
   SceUInt attr;
   int status;
-  SceKernelThreadEntry entry;
-  void* stack;
+  pf::RoutineRef<int(SceSize, void*)> entry;
+  pf::Ptr32<void> stack;
   int stackSize;
-  void* gpReg;
+  pf::Ptr32<void> gpReg;
   int initPriority;
   int currentPriority;
   int waitType;
@@ -57,6 +60,7 @@ struct SceKernelThreadInfo {
   SceUInt threadPreemptCount;
   SceUInt releaseCount;
 };
+static_assert(sizeof(SceKernelThreadInfo) == 104);
 
 SceUID sceKernelCreateThread(const char* name, SceKernelThreadEntry entry, int initPriority,
                              int stackSize, SceUInt attr, SceKernelThreadOptParam* option);
@@ -101,6 +105,7 @@ struct SceKernelSemaInfo {
   int maxCount;
   int numWaitThreads;
 };
+static_assert(sizeof(SceKernelSemaInfo) == 56);
 
 SceUID sceKernelCreateSema(const char* name, SceUInt attr, int initVal, int maxVal,
                            SceKernelSemaOptParam* option);
@@ -134,6 +139,7 @@ struct SceKernelEventFlagInfo {
   SceUInt currentPattern;
   int numWaitThreads;
 };
+static_assert(sizeof(SceKernelEventFlagInfo) == 52);
 
 SceUID sceKernelCreateEventFlag(const char* name, int attr, int bits,
                                 SceKernelEventFlagOptParam* opt);
@@ -155,11 +161,12 @@ struct SceKernelCallbackInfo {
   SceSize size;
   char name[32];
   SceUID threadId;
-  SceKernelCallbackFunction callback;
-  void* common;
+  pf::RoutineRef<int(int, int, void*)> callback;
+  pf::Ptr32<void> common;
   int notifyCount;
   int notifyArg;
 };
+static_assert(sizeof(SceKernelCallbackInfo) == 56);
 
 SceUID sceKernelCreateCallback(const char* name, SceKernelCallbackFunction func, void* arg);
 int sceKernelDeleteCallback(SceUID cb);

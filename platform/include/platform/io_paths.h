@@ -1,7 +1,9 @@
 // Console paths to host paths.
 //
 // `disc0:`, `umd0:` and `host0:` name the disc root, `ms0:` and `fatms0:` the
-// memory-stick root. Separators may be `/` or `\`; names are matched without
+// memory-stick root, `tty0:` the debug console. A path without a device is
+// taken from the program's folder (one that starts with a separator, from
+// its device's root). Separators may be `/` or `\`; names are matched without
 // regard to case, as the console's disc and stick file systems do. A path
 // that would leave its root is refused with the console's "no such file".
 #pragma once
@@ -15,7 +17,11 @@ void SetMemstickRoot(const std::string& dir);
 const std::string& DiscRoot();
 const std::string& MemstickRoot();
 
-enum class Device { None, Disc, Memstick };
+// The folder the running program was loaded from, as a console path
+// (default: the disc's boot program folder, disc0:/PSP_GAME/SYSDIR).
+void SetProgramFolder(const std::string& console_path);
+
+enum class Device { None, Disc, Memstick, Tty };
 
 // Splits a console path into its device and the normalised components below
 // the root ("A/B/C", no leading separator). Returns 0 or a console error.

@@ -96,6 +96,18 @@ SceUID CurrentThreadId();
 const char* ThreadName(const Thread* t);
 bool InThread();
 
+// Whether an address range lies in the module's memory (its image, the
+// module arena, video memory, the scratchpad), and whether a routine lies in
+// the module's code: what the console's services accept as user addresses.
+bool InModuleMemory(const void* p, uint64_t size);
+bool InModuleCode(const void* fn);
+
+// Keeps the calling thread blocked for `us` of virtual time, as a service
+// that waits for the console's hardware does; other ready threads run
+// meanwhile, those of the caller's priority included. Nothing on the kernel
+// side. May be called inside a HostHeapScope.
+void BlockFor(uint32_t us);
+
 // ---- Vertical blank -------------------------------------------------------
 
 uint64_t VblankCount();

@@ -3,6 +3,7 @@
 // asynchronous I/O on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -319,10 +320,10 @@ TEST(Io, WaitAsyncSleepsWhileOtherThreadsRun) {
   roots.Put("disc/F.BIN", Pattern(8000));
   std::vector<std::string> log;
   RunOnThread([&] {
+    SceUID fd = sceIoOpen("disc0:/F.BIN", PSP_O_RDONLY, 0);  // blocks: spawn after it
     svctest::Spawn("other", 40, [&] {
       log.push_back("other runs");
     });
-    SceUID fd = sceIoOpen("disc0:/F.BIN", PSP_O_RDONLY, 0);
     char buf[8000];
     sceIoReadAsync(fd, buf, sizeof buf);
     log.push_back("waiting");
@@ -373,6 +374,125 @@ TEST(Io, ScriptedReadErrorsLeaveThePositionAlone) {
     EXPECT_EQ(std::string(b, 4), "4567");
     sceIoClose(fd);
   });
+}
+
+// A path without a device is the program's folder's; one that starts with a
+// separator is its device's root's.
+TEST(Io, PathsWithoutADeviceComeFromTheProgramsFolder) {
+  Roots roots;
+  roots.Put("disc/PSP_GAME/SYSDIR/DATA.BIN", "sys");
+  roots.Put("disc/PSP_GAME/USRDIR/X.BIN", "usr");
+  roots.Put("disc/ROOT.BIN", "root");
+  roots.Put("ms/PSP/GAME/A.BIN", "stick");
+  struct Case {
+    const char* folder;  // null: the default, the boot program's folder
+    const char* path;
+    std::string want;
+  };
+  const Case cases[] = {
+      {nullptr, "DATA.BIN", "sys"},
+      {nullptr, "data.bin", "sys"},
+      {nullptr, "/ROOT.BIN", "root"},
+      {nullptr, "../USRDIR/X.BIN", "usr"},
+      {"ms0:/PSP/GAME", "A.BIN", "stick"},
+      {"ms0:/PSP/GAME", "\\PSP\\GAME\\A.BIN", "stick"},
+  };
+  RunOnThread([&] {
+    for (const Case& c : cases) {
+      pf::io::SetProgramFolder(c.folder ? c.folder : "disc0:/PSP_GAME/SYSDIR");
+      SceUID fd = sceIoOpen(c.path, PSP_O_RDONLY, 0);
+      ASSERT_GE(fd, 0) << c.path;
+      char buf[16] = {};
+      EXPECT_EQ(sceIoRead(fd, buf, sizeof buf), int(c.want.size())) << c.path;
+      EXPECT_EQ(std::string(buf), c.want) << c.path;
+      sceIoClose(fd);
+    }
+  });
+  pf::io::SetProgramFolder("disc0:/PSP_GAME/SYSDIR");
+}
+
+TEST(Io, TtyZeroIsTheDebugConsole) {
+  Roots roots;
+  RunOnThread([] {
+    SceUID fd = sceIoOpen("tty0:", PSP_O_WRONLY, 0);
+    ASSERT_GE(fd, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sceIoWrite(fd, "debug line\n", 11), 11);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "debug line\n");
+    EXPECT_EQ(sceIoClose(fd), 0);
+    fd = sceIoOpen("tty0:", PSP_O_RDONLY, 0);
+    char c;
+    EXPECT_EQ(sceIoRead(fd, &c, 1), 0);
+    EXPECT_EQ(sceIoClose(fd), 0);
+  });
+}
+
+TEST(Io, AFoldersAttributeIsTheFolderBitAlone) {
+  Roots roots;
+  roots.Put("disc/DIR/F.BIN", "x");
+  roots.Put("ms/DIR/F.BIN", "x");
+  RunOnThread([] {
+    for (const char* dir : {"disc0:/DIR", "ms0:/DIR"}) {
+      SceIoStat st{};
+      ASSERT_EQ(sceIoGetstat(dir, &st), 0) << dir;
+      EXPECT_EQ(st.st_attr, unsigned(FIO_SO_IFDIR)) << dir;
+      EXPECT_EQ(st.st_mode & FIO_S_IFMT, unsigned(FIO_S_IFDIR)) << dir;
+    }
+  });
+}
+
+// A call that reaches its device blocks the caller a while: a ready thread
+// of the caller's priority runs during it. A call refused before it reaches
+// the device does not block.
+TEST(Io, CallsThatReachTheDeviceLetEqualThreadsRun) {
+  struct Case {
+    const char* what;
+    int (*call)(SceUID fd);
+    bool blocks;
+  };
+  const Case cases[] = {
+      {"open", [](SceUID) { return sceIoOpen("disc0:/F.BIN", PSP_O_RDONLY, 0); }, true},
+      {"open of a missing file", [](SceUID) { return sceIoOpen("disc0:/NONE.BIN", PSP_O_RDONLY, 0); }, true},
+      {"get status", [](SceUID) {
+         SceIoStat st;
+         return sceIoGetstat("disc0:/F.BIN", &st);
+       }, true},
+      {"read", [](SceUID fd) {
+         char b[4];
+         return sceIoRead(fd, b, 4);
+       }, true},
+      {"write", [](SceUID) {
+         SceUID w = sceIoOpen("ms0:/W.BIN", PSP_O_WRONLY | PSP_O_CREAT, 0777);
+         sceKernelDelayThread(10);  // the open's block is not the one looked at
+         return sceIoWrite(w, "abc", 3);
+       }, true},
+      {"remove", [](SceUID) { return sceIoRemove("ms0:/R.BIN"); }, true},
+      {"remove folder", [](SceUID) { return sceIoRmdir("ms0:/D"); }, true},
+      {"read of a bad descriptor", [](SceUID) {
+         char b[4];
+         return sceIoRead(60, b, 4);
+       }, false},
+      {"open on no device", [](SceUID) { return sceIoOpen("nodev0:/F.BIN", PSP_O_RDONLY, 0); }, false},
+  };
+  for (const Case& c : cases) {
+    Roots roots;
+    roots.Put("disc/F.BIN", "data");
+    roots.Put("ms/R.BIN", "r");
+    std::filesystem::create_directories(roots.stick() + "/D");
+    static std::vector<std::string> log;
+    static const Case* cur;
+    cur = &c;
+    log.clear();
+    RunOnThread([] {
+      SceUID fd = sceIoOpen("disc0:/F.BIN", PSP_O_RDONLY, 0);
+      sceKernelDelayThread(10);
+      svctest::Spawn("peer", 32, [] { log.push_back("peer"); });
+      cur->call(fd);
+      log.push_back("caller");
+    });
+    const std::vector<std::string> blocked{"peer", "caller"};
+    EXPECT_EQ(log == blocked, c.blocks) << c.what;
+  }
 }
 
 }  // namespace

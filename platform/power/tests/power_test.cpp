@@ -58,6 +58,20 @@ TEST(Power, CallbacksGetTheEventWordAndSuspendWaitsForTheLastUnlock) {
   EXPECT_EQ(g_words[3], PSP_POWER_CB_HOLD_SWITCH | kBattery | PSP_POWER_CB_BATTERY_LOW | 8);
 }
 
+// A registered callback learns the current state at once: it runs at its
+// thread's next callback wait with the status word and no event bit.
+TEST(Power, ARegisteredCallbackIsNotifiedAtOnce) {
+  g_words.clear();
+  RunOnThread([] {
+    SceUID cb = sceKernelCreateCallback("Power", Record, nullptr);
+    ASSERT_EQ(scePowerRegisterCallback(-1, cb), 0);
+    EXPECT_EQ(sceKernelGetCallbackCount(cb), 1);
+    sceKernelDelayThreadCB(100);
+    EXPECT_EQ(scePowerUnregisterCallback(0), 0);
+  });
+  EXPECT_EQ(g_words, (std::vector<unsigned>{PSP_POWER_CB_BATTERY_EXIST | 100}));
+}
+
 TEST(Power, EachRunStartsUnlockedOnAFullBattery) {
   RunOnThread([] {
     sceKernelPowerLock(0);

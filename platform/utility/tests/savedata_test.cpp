@@ -15,6 +15,7 @@
 #include "platform/io_paths.h"
 #include "platform/memory_map.h"
 #include "platform/memstick.h"
+#include "service_test.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +161,27 @@ TEST_F(Savedata, DialogStepsOncePerPollAndAdmitsOneDialogAtATime) {
   b.p.base.size = 1500;
   EXPECT_EQ(sceUtilitySavedataInitStart(&b.p), sce_err::kUtilityInvalidParamSize);
   EXPECT_EQ(sceUtilitySavedataInitStart(nullptr), sce_err::kUtilityInvalidParamAddr);
+}
+
+// An update blocks its caller a while, as the console's dialog does: a
+// ready thread of the caller's priority runs during it.
+TEST_F(Savedata, AnUpdateLetsEqualThreadsRun) {
+  Block& b = SaveBlock(PSP_UTILITY_SAVEDATA_AUTOSAVE, 1);
+  static Block* block;
+  static std::vector<std::string> log;
+  block = &b;
+  log.clear();
+  svctest::RunOnThread([] {
+    ASSERT_EQ(sceUtilitySavedataInitStart(&block->p), 0);
+    while (sceUtilitySavedataGetStatus() != PSP_UTILITY_DIALOG_VISIBLE) {
+    }
+    svctest::Spawn("peer", 32, [] { log.push_back("peer"); });
+    EXPECT_EQ(sceUtilitySavedataUpdate(1), 0);
+    log.push_back("caller");
+    EXPECT_EQ(sceUtilitySavedataGetStatus(), PSP_UTILITY_DIALOG_QUIT);
+    EXPECT_EQ(sceUtilitySavedataShutdownStart(), 0);
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"peer", "caller"}));
 }
 
 TEST_F(Savedata, SaveThenLoadRoundTripsDataTextsAndIconAndKeepsTheKeyOutOfTheFiles) {

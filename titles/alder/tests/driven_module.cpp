@@ -189,7 +189,7 @@ int CountRun() {
 int DrivenMain(int argc, char* argv[]) {
   g_run = CountRun();
   LoadSteps();
-  const SceUID driver = sceKernelCreateThread("ALDER_DRIVER", Driver, 120, 0x10000, 0, nullptr);
+  const SceUID driver = sceKernelCreateThread("ALDER_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
   sceKernelStartThread(driver, 0, nullptr);
   return alder_main(argc, argv);
 }
