@@ -65,9 +65,14 @@ TEST(Runner, FrameHashesAreRepeatableAndFollowThePicture) {
   EXPECT_GE(distinct.size(), 18u);  // the picture changes every frame after the first
 }
 
+// What the address sanitizer says when the host's own stack is taken for a
+// fiber's at the process's end; the asan preset runs these tests too.
+constexpr const char* kFiberStackWarning = "ASan is ignoring requested __asan_handle_no_return";
+
 TEST(Runner, ModuleExitEndsTheRunWithStatusZero) {
   Result r = RunModule("testmod", "--frame-hash", std::string("normal\0" "5", 8));
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find(kFiberStackWarning), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("frame 5 "), std::string::npos);
   EXPECT_EQ(r.out.find("frame 7 "), std::string::npos);
 }
@@ -105,6 +110,7 @@ TEST(Runner, DeadlockEndsWithNonZeroStatusAndTheThreadList) {
 TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
   Result f = RunModule("testmod", "", std::string("fatal", 5));
   EXPECT_EQ(f.status, 3);
+  EXPECT_EQ(f.err.find(kFiberStackWarning), std::string::npos) << f.err;
   EXPECT_NE(f.err.find("Task Error!!"), std::string::npos);
   struct Case {
     const char* options;

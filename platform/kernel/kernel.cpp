@@ -55,6 +55,7 @@ struct State {
   const void* host_stack_bottom = nullptr;
   size_t host_stack_size = 0;
   void* host_fake_stack = nullptr;
+  bool switch_from_host = false;  // the switch under way left the host stack
 #endif
 
   Thread* rq_head[kPriorities] = {};
@@ -151,6 +152,21 @@ void ReapZombies() {
   }
 }
 
+#if defined(AC_SANITIZE)
+// Ends a fiber switch on the stack just entered. A switch that left the host
+// stack tells where the sanitizer sees that stack; switches back to it need
+// it, or the host's own calls later (its _exit) are taken for a fiber's.
+void FinishSwitch(void* fake_stack) {
+  const void* bottom = nullptr;
+  size_t size = 0;
+  __sanitizer_finish_switch_fiber(fake_stack, &bottom, &size);
+  if (g.switch_from_host) {
+    g.host_stack_bottom = bottom;
+    g.host_stack_size = size;
+  }
+}
+#endif
+
 void SwitchContext(Thread* from, Thread* to) {
   void** save = from ? &from->sp : &g.host_sp;
   void* load = to ? to->sp : g.host_sp;
@@ -162,15 +178,9 @@ void SwitchContext(Thread* from, Thread* to) {
   size_t size = to ? to->stack_size : g.host_stack_size;
   void** fake_save = from ? (from->zombie ? nullptr : &from->asan_fake_stack) : &g.host_fake_stack;
   __sanitizer_start_switch_fiber(fake_save, bottom, size);
+  g.switch_from_host = from == nullptr;
   ac_ctx_switch(save, load);
-  const void* old_bottom = nullptr;
-  size_t old_size = 0;
-  __sanitizer_finish_switch_fiber(from ? from->asan_fake_stack : g.host_fake_stack, &old_bottom,
-                                  &old_size);
-  if (!from && !g.host_stack_bottom) {
-    g.host_stack_bottom = old_bottom;
-    g.host_stack_size = old_size;
-  }
+  FinishSwitch(from ? from->asan_fake_stack : g.host_fake_stack);
 #else
   ac_ctx_switch(save, load);
 #endif
@@ -726,7 +736,7 @@ namespace {
 [[noreturn]] void ThreadMain(void* arg) {
   Thread* t = static_cast<Thread*>(arg);
 #if defined(AC_SANITIZE)
-  __sanitizer_finish_switch_fiber(nullptr, nullptr, nullptr);
+  FinishSwitch(nullptr);
 #endif
   ReapZombies();
   int r = t->entry(t->arglen, t->argp);
