@@ -16,17 +16,22 @@ set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 add_library(ac_build INTERFACE)
 target_compile_options(ac_build INTERFACE
   -msse2 -mfpmath=sse
-  $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra -Wshadow -Wformat=2 -Wundef -Wpointer-arith -Wvla -Wcast-qual
-                              -Wduplicated-cond -Wduplicated-branches -Wlogical-op
-                              -Wmissing-declarations -Wredundant-decls>
+  $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra -Wshadow -Wformat=2 -Wundef -Wpointer-arith -Wvla -Wcast-qual>
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override -Wextra-semi>
+  # GCC's own (clang builds the fuzz targets).
+  $<$<OR:$<COMPILE_LANG_AND_ID:C,GNU>,$<COMPILE_LANG_AND_ID:CXX,GNU>>:-Wduplicated-cond -Wduplicated-branches -Wlogical-op>
   $<$<BOOL:${AC_WERROR}>:-Werror>)
 if(AC_SANITIZE)
-  # The sanitizers' instrumentation makes GCC's flow warnings misfire.
   target_compile_options(ac_build INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                         -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
+                         -fno-sanitize-recover=undefined)
+  # The sanitizers' instrumentation makes GCC's flow warnings misfire.
+  target_compile_options(ac_build INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(ac_build INTERFACE -fsanitize=address,undefined)
   target_compile_definitions(ac_build INTERFACE AC_SANITIZE=1)
+endif()
+if(AC_FUZZ)
+  # Coverage for libFuzzer in every object; the fuzz targets link its driver.
+  target_compile_options(ac_build INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # Code of a module's process: position-dependent at the console's load address.

@@ -37,7 +37,11 @@ const char* Usage() {
          "  --frame-hash        print 'frame N HASH' for each vertical blank (N from 1, HASH in hex)\n"
          "                      and 'audio HASH' over all audio output at the end\n"
          "  --log FILE          write the module's diagnostic texts to FILE\n"
-         "  --node N            wireless identity (0-255)\n"
+         "  --node N            wireless identity: MAC 02:00:00:00:00:N, nickname \"Player N\" (0-255)\n"
+         "  --net DIR           rendezvous folder where consoles (processes) meet (default: build/net)\n"
+         "  --net-faults LIST   datagram faults: loss=P,dup=P,reorder=P,delay=MS (links still deliver\n"
+         "                      every byte once, in order), partial=P,wouldblock=P (link sends take part\n"
+         "                      of the data or report would-block), seed=N\n"
          "  --dialog-script FILE  answers of the utility dialogs (default: confirm; format:\n"
          "                      platform/include/platform/dialogs.h)\n"
          "  --sysparam KEY=VALUE  a system parameter: language (english, japanese, ... or 0-11),\n"
@@ -115,6 +119,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.node = int(n);
+      o.node_set = true;
+    } else if (a == "--net") {
+      if (!value(o.net_dir)) return false;
+    } else if (a == "--net-faults") {
+      if (!value(o.net_faults)) return false;
     } else if (a == "--dialog-script") {
       if (!value(o.dialog_script)) return false;
     } else if (a == "--sysparam") {

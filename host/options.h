@@ -22,6 +22,9 @@ struct Options {
   std::string log_file;    // the module's diagnostic texts
   bool frame_hash = false;
   int node = 0;
+  bool node_set = false;
+  std::string net_dir;        // rendezvous folder of the wireless network
+  std::string net_faults;     // faults injected at the datagram layer
   std::string dialog_script;  // scripted answers of the utility dialogs
   std::vector<std::string> sysparams;  // "key=value" system parameters
   bool help = false;

@@ -26,6 +26,7 @@
 #include "platform/kern.h"
 #include "platform/loader_host.h"
 #include "platform/memory_map.h"
+#include "platform/net_host.h"
 #include "platform/rtc_host.h"
 #include "platform/sysparam_host.h"
 
@@ -181,6 +182,19 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
       return kExitBadStart;
     }
   }
+  pf::net::SetRendezvousDir(opt.net_dir.empty() ? exe_dir + "/../net" : opt.net_dir);
+  if (!opt.net_faults.empty()) {
+    pf::net::Faults faults;
+    if (!pf::net::ParseFaults(opt.net_faults, faults, err)) {
+      std::fprintf(stderr, "%s: %s\n", module.name, err.c_str());
+      return kExitBadStart;
+    }
+    faults.seed += uint64_t(opt.node) * 0x9E3779B97F4A7C15ull;  // each console its own choices
+    pf::net::SetFaults(faults);
+  }
+  bool own_nickname = false;
+  for (const std::string& kv : opt.sysparams) own_nickname |= kv.rfind("nickname=", 0) == 0;
+  if (opt.node_set && !own_nickname) pf::sysparam::SetNickname("Player " + std::to_string(opt.node));
   input::Script script;
   if (!opt.input_file.empty()) {
     if (!script.Load(opt.input_file, err)) {
@@ -237,7 +251,6 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   pf::SetAudioSink(&audio);
 
   bool headless = opt.headless || std::getenv("DISPLAY") == nullptr;
-  if (opt.node) std::fprintf(stderr, "note: --node is accepted but not served yet\n");
   Window window;
   if (!headless && window.Open(module.name)) {
     if (window.ShowsPicture()) {
@@ -259,6 +272,7 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
 
   pf::kern::RunConfig config;
   config.paced = !headless;
+  config.node = opt.node;
   if (!headless) pf::rtc::UseWallClockStart();
   // With a window the device plays what the capture receives; headless runs
   // have no device, so it never changes what a run hears or when.

@@ -118,7 +118,8 @@ TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
   };
   for (Case c : {Case{"--frames", "needs a value"}, Case{"--frames -3", "whole number"},
                  Case{"--frames 0", "--frames needs a number above 0 (leave it out to run until the module ends)"},
-                 Case{"--dump-every 0", "above 0"}, Case{"--node 300", "0 to 255"},
+                 Case{"--dump-every 0", "above 0"}, Case{"--node 256", "0 to 255"},
+                 Case{"--net-faults loss=2", "--net-faults: bad item 'loss=2'"},
                  Case{"--bogus", "unknown option '--bogus' (testmod --help lists the options)"},
                  Case{"--args /nonexistent/file", "cannot open"},
                  Case{"--dialog-script /nonexistent/file", "cannot open"},

@@ -1,5 +1,5 @@
-// STAND-IN definitions of board_services.h (see there): weak, so the menus'
-// and wireless play's own definitions replace them when they are linked.
+// STAND-IN definitions of board_services.h (see there): weak, so wireless
+// play's own definitions replace them when they are linked.
 #include "translate68k/board_services.h"
 
 #define WEAK __attribute__((weak))

@@ -82,6 +82,7 @@ struct State {
 
 State g;
 std::vector<void (*)()> g_run_end_hooks;
+IdleHook g_idle_hook = nullptr;
 
 // ---- Tracing --------------------------------------------------------------
 
@@ -584,6 +585,10 @@ bool Advance() {
   }
   // Run every event due at the earliest time.
   uint64_t t = g.heap.front().time;
+  if (g_idle_hook) {
+    uint64_t next = std::max(t, g.now);
+    t = std::min(std::max(g_idle_hook(g.now, next), g.now), next);
+  }
   PaceTo(t);
   if (t > g.now) g.now = t;
   while (!g.heap.empty() && g.heap.front().time <= g.now && !g.stop) {
@@ -723,6 +728,22 @@ void Fatal(const char* fmt, ...) {
 
 Stats GetStats() { return g.stats; }
 
+void SetIdleHook(IdleHook hook) { g_idle_hook = hook; }
+
+int CurrentNode() { return g.cur ? g.cur->node : g.config.node; }
+
+int ThreadNode(SceUID thid) {
+  Thread* t = Find<Thread>(thid, ObjKind::Thread);
+  return t ? t->node : -1;
+}
+
+bool SetThreadNode(SceUID thid, int node) {
+  Thread* t = Find<Thread>(thid, ObjKind::Thread);
+  if (!t) return false;
+  t->node = node;
+  return true;
+}
+
 void AtRunEnd(void (*fn)()) {
   if (std::find(g_run_end_hooks.begin(), g_run_end_hooks.end(), fn) == g_run_end_hooks.end()) {
     g_run_end_hooks.push_back(fn);
@@ -861,6 +882,7 @@ SceUID CreateThreadInternal(const char* name, SceKernelThreadEntry entry, int pr
   if (!ReserveUserMemory(request)) return sce_err::kNoMemory;
   Thread* t = new Thread;
   t->attr = (attr & ~kThreadAttrDropped) | kThreadAttrReported;
+  t->node = CurrentNode();
   t->init_prio = t->prio = prio;
   t->entry = entry;
   t->stack_request = int(request);

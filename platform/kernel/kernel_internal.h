@@ -30,6 +30,7 @@ struct Thread : KObject {
   Thread() : KObject(ObjKind::Thread) {}
 
   SceUInt attr = 0;
+  int node = 0;             // the wireless console the thread belongs to
   int init_prio = 0;
   int prio = 0;
   SceKernelThreadEntry entry = nullptr;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "io/service.h"
@@ -33,6 +34,11 @@ struct Params {
 };
 
 Params g;
+struct NodeParams {
+  std::string nickname;  // empty: the process's
+  int adhoc_channel = -1;  // -1: the process's
+};
+std::map<int, NodeParams> g_nodes;
 void Hook() { io::ResetAtRunEnd(Reset); }
 
 int* Slot(int id) {
@@ -166,7 +172,38 @@ bool SetFromOption(const std::string& key_value, std::string& error) {
   return true;
 }
 
-void Reset() { g = Params{}; }
+void Reset() {
+  g = Params{};
+  g_nodes.clear();
+}
+
+bool SetNodeNickname(int node, const std::string& name) {
+  Hook();
+  if (name.empty() || name.size() >= size_t(kSystemParamNicknameSize) || name.find('\0') != std::string::npos) {
+    return false;
+  }
+  g_nodes[node].nickname = name;
+  return true;
+}
+
+bool SetNodeAdhocChannel(int node, int channel) {
+  Hook();
+  if (!Allowed(PSP_SYSTEMPARAM_ID_INT_ADHOC_CHANNEL, channel)) return false;
+  g_nodes[node].adhoc_channel = channel;
+  return true;
+}
+
+std::string Nickname(int node) {
+  auto it = g_nodes.find(node);
+  if (it != g_nodes.end() && !it->second.nickname.empty()) return it->second.nickname;
+  return std::string(g.nickname, strnlen(g.nickname, sizeof g.nickname));
+}
+
+int AdhocChannel(int node) {
+  auto it = g_nodes.find(node);
+  if (it != g_nodes.end() && it->second.adhoc_channel >= 0) return it->second.adhoc_channel;
+  return g.adhoc_channel;
+}
 
 bool NetModuleLoaded(int module) {
   return module >= PSP_NET_MODULE_COMMON && module <= PSP_NET_MODULE_SSL && (g.net_modules >> module) & 1;
@@ -180,7 +217,7 @@ int sceUtilityGetSystemParamInt(int id, int* value) {
   int* slot = Slot(id);
   if (!slot) return sce_err::kSystemParamFail;
   if (!value) return sce_err::kInvalidPointer;
-  *value = *slot;
+  *value = id == PSP_SYSTEMPARAM_ID_INT_ADHOC_CHANNEL ? AdhocChannel(pf::kern::CurrentNode()) : *slot;
   return 0;
 }
 
@@ -191,8 +228,9 @@ int sceUtilitySetSystemParamInt(int id, int value) {
 int sceUtilityGetSystemParamString(int id, char* str, int len) {
   if (id != PSP_SYSTEMPARAM_ID_STRING_NICKNAME) return sce_err::kSystemParamFail;
   if (!str || len <= 0) return sce_err::kInvalidPointer;
-  size_t n = std::min(strnlen(g.nickname, sizeof g.nickname), size_t(len - 1));
-  std::memcpy(str, g.nickname, n);
+  std::string name = Nickname(pf::kern::CurrentNode());
+  size_t n = std::min(name.size(), size_t(len - 1));
+  std::memcpy(str, name.data(), n);
   str[n] = 0;
   return 0;
 }

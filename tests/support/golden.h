@@ -23,13 +23,15 @@
 namespace testsupport {
 
 // Writes RGBA pixels as a PNG, each pixel `scale` x `scale`, colours shown
-// opaque.
-inline void WriteRgbaPng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba, int scale = 1) {
+// opaque unless `keep_alpha`.
+inline void WriteRgbaPng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba, int scale = 1,
+                         bool keep_alpha = false) {
   pf::HostHeapScope host;
   std::vector<uint32_t> shown(size_t(w) * scale * size_t(h) * scale);
   for (int y = 0; y < h * scale; ++y) {
     for (int x = 0; x < w * scale; ++x) {
-      shown[size_t(y) * size_t(w) * scale + size_t(x)] = rgba[size_t(y / scale) * w + x / scale] | 0xFF000000u;
+      shown[size_t(y) * size_t(w) * scale + size_t(x)] =
+          rgba[size_t(y / scale) * w + x / scale] | (keep_alpha ? 0u : 0xFF000000u);
     }
   }
   pf::WritePng(path, shown.data(), w * scale, h * scale);

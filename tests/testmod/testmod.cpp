@@ -12,6 +12,7 @@
 #include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "platform/module.h"
+#include "tests/testmod/netring.h"
 
 namespace {
 
@@ -129,6 +130,13 @@ int testmod_main(int argc, char* argv[]) {
   }
   if (std::strcmp(mode, "addresses") == 0) return Addresses();
   if (std::strcmp(mode, "dialogs") == 0) return Dialogs();
+  if (std::strcmp(mode, "netring") == 0 || std::strcmp(mode, "netping") == 0) {
+    int n = argc > 1 ? std::atoi(argv[1]) : 1000;
+    int r = mode[3] == 'r' ? NetRing(n) : NetPing(n);
+    if (r != 0) pf::kern::StopRunFromThread(1);
+    sceKernelExitGame();
+    return 0;
+  }
   if (std::strcmp(mode, "deadlock") == 0) {
     SceUID s = sceKernelCreateSema("NEVER_SIGNALLED", 0, 0, 1, nullptr);
     sceKernelWaitSema(s, 1, nullptr);

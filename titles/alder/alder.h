@@ -28,6 +28,26 @@ inline constexpr uint32_t kLayerShadow = 0x8074;    // s16: layer control for th
 inline constexpr uint32_t kFrameCounter = 0x83f1;   // byte, counted by the vertical blank
 inline constexpr uint32_t kDipA = 0x8090, kDipB = 0x8091, kDipC = 0x8092;
 
+// SceneRecord (at kSceneRecord): the scene sequencer's record.
+inline constexpr uint32_t kSceneState = 0x04, kSceneSubState = 0x05;
+inline constexpr uint32_t kSceneWavePhase = 0x1a;  // u16 in 68000 order; its first byte doubles as a player byte
+inline constexpr uint32_t kSceneDir2 = 0x1f, kSceneDir3 = 0x3a, kScenePrevDir2 = 0x3b, kScenePrevDir3 = 0x3c;
+inline constexpr uint32_t kSceneTimer = 0x20;      // u16; its second byte is the start-up countdown
+inline constexpr uint32_t kSceneCountdown = 0x21;  // byte: start-up and stage 3's flash countdown
+inline constexpr uint32_t kSceneLink = 0x36;       // u16 object address
+inline constexpr uint32_t kScenePaletteBlock = 0x48, kSceneTrigger = 0x4c;
+inline constexpr uint32_t kSceneSpeedX2 = 0x50, kSceneSpeedX3 = 0x54, kSceneSpeedY2 = 0x58, kSceneSpeedY3 = 0x5c;
+inline constexpr uint32_t kSceneFollowX = 0x60, kSceneUnused64 = 0x64;
+inline constexpr uint32_t kSceneFlashCounter = 0x68, kSceneTextOffset = 0x69;
+
+// Scroll positions and frame deltas: layer positions in pixels (u16) and
+// how far the layers moved this frame (16.16), which objects subtract.
+inline constexpr uint32_t kPosX2 = 0x8030, kPosY2 = 0x8032, kPosX3 = 0x8034, kPosY3 = 0x8036;
+inline constexpr uint32_t kDeltaX2 = 0x83f4, kDeltaY2 = 0x83f8, kDeltaX3 = 0x83fc, kDeltaY3 = 0x8400;
+inline constexpr uint32_t kVideoControl = 0x806e;  // bit 0: row scroll of scroll layer 2
+inline constexpr uint32_t kTextSet = 0x83eb;       // byte: 0 text set 0, 3 text set 2, else text set 1
+inline constexpr uint32_t kFrameByte = 0x83f0;     // byte, counted by the play task
+
 // A work-RAM place for native code that may run before the entry has set
 // a5 (the shell's adapters reach the game at any time).
 inline uint32_t alder_work_ram(uint32_t displacement) { return WorkRamAddr(kWorkRamWindow) + displacement; }

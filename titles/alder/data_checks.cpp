@@ -7,6 +7,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/alder/image_layout.h"
 #include "titles/alder/object_library.h"
+#include "titles/alder/scene.h"
 #include "titles/alder/scene_event_data.h"
 
 namespace {
@@ -67,7 +68,7 @@ const char* Records(const uint8_t* im, uint32_t record, uint32_t& budget) {
 
 const char* Block(const uint8_t* im, uint32_t header_long, uint32_t bytes, const char* what) {
   const uint32_t block = Be32(im, header_long);
-  if (!Inside(block, bytes)) return Fault("the %s palette block at 0x%08x lies outside the image", what, block);
+  if (!Inside(block, bytes)) return Fault("the %s at 0x%08x lies outside the image", what, block);
   return nullptr;
 }
 
@@ -100,11 +101,27 @@ const char* alder_program_image_fault(const uint8_t* image) {
     }
   }
   const uint32_t anim = alder::kAnimBlockPalettes * 32;
-  if (const char* f = Block(image, alder::kPaletteReloadBlock, alder::kReloadBlockBytes, "reload")) return f;
-  if (const char* f = Block(image, alder::kPaletteLoadBlock, alder::kLoadBlockBytes, "load")) return f;
-  if (const char* f = Block(image, alder::kPaletteAnimBank0, anim, "bank-0 animation")) return f;
-  if (const char* f = Block(image, alder::kPaletteAnimBank2, anim, "bank-2 animation")) return f;
-  return Block(image, alder::kPaletteAnimBank3, anim, "bank-3 animation");
+  struct Read {
+    uint32_t header_long, bytes;
+    const char* what;
+  };
+  const Read reads[] = {
+      {alder::kPaletteReloadBlock, alder::kReloadBlockBytes, "reload palette block"},
+      {alder::kPaletteLoadBlock, alder::kLoadBlockBytes, "load palette block"},
+      {alder::kPaletteAnimBank0, anim, "bank-0 animation palette block"},
+      {alder::kPaletteAnimBank2, anim, "bank-2 animation palette block"},
+      {alder::kPaletteAnimBank3, anim, "bank-3 animation palette block"},
+      {alder::kLayer2Pages, alder_map_pages_read(2) * alder::kLayer2PageBytes, "layer-2 page data"},
+      {alder::kLayer3Pages, alder_map_pages_read(3) * alder::kLayer3PageBytes, "layer-3 page data"},
+      {alder::kPaletteSetA, alder_palette_blocks_read(0) * alder::kPaletteSetBlockBytes, "palette set A"},
+      {alder::kPaletteSetB, alder_palette_blocks_read(1) * alder::kPaletteSetBlockBytes, "palette set B"},
+      {alder::kPaletteSetC, alder_palette_blocks_read(2) * alder::kPaletteSetBlockBytes, "palette set C"},
+      {alder::kPaletteSetD, alder_palette_blocks_read(3) * alder::kPaletteSetBlockBytes, "palette set D"},
+  };
+  for (const Read& r : reads) {
+    if (const char* f = Block(image, r.header_long, r.bytes, r.what)) return f;
+  }
+  return nullptr;
 }
 
 // The walk as the script runner makes it, with the counted loop's links

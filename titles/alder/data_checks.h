@@ -1,6 +1,7 @@
 // Checks of the program's data. The program image comes from the disc, so
 // it is checked whole at start-up in every build: its pattern table, every
-// record a pattern can reach and the palette blocks lie inside the image.
+// record a pattern can reach, the palette blocks and sets and the stage-map
+// pages the page tables name lie inside the image.
 // The native tables (scripts, palette animations) and the numbers and
 // addresses the routines follow are checked as they are used in debug
 // builds only; the release build takes the fast path. A script's walk along

@@ -6,6 +6,7 @@
 // so the first check always writes the factory contents.
 #include "titles/alder/eeprom.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "titles/alder/alder.h"
@@ -108,9 +109,16 @@ void alder_factory_rankings(uint8_t* image) {
 
 void alder_eeprom_store() { std::memcpy(alder_ranking_buffer, Mem(alder_work_ram(kRankingImage)), kRankingImageBytes); }
 
-// The high score is the first row's, read most significant byte first.
+// The high score is the first row's, read most significant byte first. The
+// image comes from saved data: rank numbers and letter codes are held within
+// the ranges the ranking's tables cover.
 void alder_eeprom_load() {
   std::memcpy(Mem(alder_work_ram(kRankingImage)), alder_ranking_buffer, kRankingImageBytes);
+  for (uint32_t row = 0; row < kRankingImageBytes; row += 16) {
+    uint8_t* r = Mem(alder_work_ram(kRankingImage + row));
+    r[0] = std::min<uint8_t>(r[0], 9);
+    for (int i = 1; i <= 3; ++i) r[i] = std::min<uint8_t>(r[i], 33);
+  }
   wr32(alder_work_ram(0x108), rd32be(alder_work_ram(kRankingImage) + 4));
 }
 

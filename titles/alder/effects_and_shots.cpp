@@ -1,11 +1,9 @@
-// STAND-IN for ALDER's effects (list A) and enemy shots (list D) until they
-// are built: the lists stay empty; the game-over tiles are the "GAME OVER"
-// message of the second table.
+// STAND-IN for the parts of ALDER's effects that are built later: the
+// continue sequence's start does nothing; the game-over tiles are the "GAME
+// OVER" message of the second table.
 #include "titles/alder/alder.h"
 #include "titles/alder/neighbours.h"
 
-void alder_list_a_update() {}
-void alder_list_d_update() {}
 void alder_spawn_a62() {}
 
 void alder_put_tile_list_a() {

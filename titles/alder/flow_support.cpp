@@ -1,5 +1,5 @@
 // Services of the game flow: palette fades, the object-list reset, the
-// per-game reset of the program's native variables and the play-RAM clear.
+// per-game reset of the program's native variables.
 #include <cstring>
 
 #include "titles/alder/alder.h"
@@ -104,8 +104,6 @@ void alder_clear_game_natives() {
   alder_item_state_clear();
   alder_sound_ring_clear();
 }
-
-void alder_clear_play_ram() { std::memset(Mem(cpu.a5 + 0x708), 0, 0x78f7); }
 
 void EmptyStub() {}
 

@@ -13,14 +13,30 @@ inline constexpr uint32_t kImageBase = 0xE0000;
 inline constexpr uint32_t kImageBytes = 0x120000;
 
 // The image starts with longs holding the addresses of its data blocks.
-// 0x00-0x14: the six palette blocks loaded at entry (256 colours each).
-inline constexpr uint32_t kEntryPaletteTable = 0x00;
+// Stage map pages of scroll layers 2 and 3 (column after column, entries
+// of two words: tile code, attribute); the layer-2 page table holds page
+// numbers plus 8.
+inline constexpr uint32_t kLayer2Pages = 0x00;
+inline constexpr uint32_t kLayer3Pages = 0x04;
+inline constexpr uint32_t kLayer2PageBytes = 1024, kLayer3PageBytes = 256;
+inline constexpr uint32_t kLayer2PageBias = 8;
+// Palette sets A-D: blocks of 1024 bytes, each a whole bank of 512 colours.
+inline constexpr uint32_t kPaletteSetA = 0x08, kPaletteSetB = 0x0C, kPaletteSetC = 0x10, kPaletteSetD = 0x20;
+inline constexpr uint32_t kPaletteSetBlockBytes = 0x400;
+// Secondary hit boxes: a byte per pattern number (its box, 0 none) and the
+// boxes, 8 bytes each (x offset, width, y offset, height).
+inline constexpr uint32_t kBoxNumberTable = 0x18;
+inline constexpr uint32_t kBoxTable = 0x1C;
+inline constexpr uint32_t kBoxBytes = 8;
+// The six palette blocks loaded at entry (256 colours each).
+inline constexpr uint32_t kEntryPaletteTable = 0x60;
 inline constexpr int kEntryPaletteBlocks = 6;
-// Palette blocks of the scene events: bank reload, bank-0 load (read 12800
-// bytes in), and the animation sources of banks 0, 2 and 3.
-inline constexpr uint32_t kPaletteReloadBlock = 0x0C;
+// Palette blocks of the scene events: bank reload (set B), bank-0 load
+// (read 12800 bytes in), and the animation sources of banks 0 (set D), 2
+// and 3.
+inline constexpr uint32_t kPaletteReloadBlock = kPaletteSetB;
 inline constexpr uint32_t kPaletteLoadBlock = 0x14;
-inline constexpr uint32_t kPaletteAnimBank0 = 0x20;
+inline constexpr uint32_t kPaletteAnimBank0 = kPaletteSetD;
 inline constexpr uint32_t kPaletteAnimBank2 = 0x28;
 inline constexpr uint32_t kPaletteAnimBank3 = 0x2C;
 // Each animation block holds this many palettes of 16 colours; the reload
@@ -33,6 +49,12 @@ inline constexpr uint32_t kLoadBlockBytes = kLoadBlockOffset + 512;
 // The sprite pattern table: one long per pattern number.
 inline constexpr uint32_t kPatternTableLong = 0x52;
 inline constexpr uint32_t kPatternCount = 1024;
+// The placeholder sprites of the small enemies (four a kind), their
+// directions and the enemy shots.
+inline constexpr uint32_t kPatternSmallEnemy = 128;  // + 4 x kind + 0-3, kinds 0-67
+inline constexpr uint32_t kPatternDirection = 400;   // + direction, 0-31
+inline constexpr uint32_t kPatternShot = 432;        // + kind, 0-32
+inline constexpr uint32_t kSmallEnemyKinds = 68, kShotKinds = 33;
 
 // Graphics: every file is read in four 1 MB chunks of 32 pages each.
 inline constexpr uint32_t kPageBytes = 0x8000;

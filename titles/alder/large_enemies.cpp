@@ -4,10 +4,6 @@
 #include "titles/alder/neighbours.h"
 
 void alder_list_b_update() {}
-uint16_t alder_kind2_state[5];
 uint8_t alder_boss_flags[2];
 
-void alder_kind2_state_clear() {
-  for (uint16_t& w : alder_kind2_state) w = 0;
-}
 void alder_set_palette_colour() { wr16(WorkRamAddr(kWorkRamPalette) + 2, 0xf458); }

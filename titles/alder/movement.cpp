@@ -36,13 +36,23 @@ void Move() {
   wr32(cpu.a6 + kObjY, rd32(cpu.a6 + kObjY) + rd32(cpu.a6 + kObjPathVelY));
 }
 
+// A path that ends at once (the object keeps its motion).
+constexpr SegmentStep kNoSegmentPath[] = {{-1, 0, 0, 0}};
+constexpr DirectionStep kNoDirectionPath[] = {{0x80, 0, 0, 0}};
+uint32_t NoPath(const SegmentPathKind*) { return Addr(kNoSegmentPath); }
+uint32_t NoPath(const DirectionPathKind*) { return Addr(kNoDirectionPath); }
+
+// A sub-kind past its kind's paths takes the kind's last path.
 template <typename Kind>
 uint32_t PathOf(const Kind* kinds, uint32_t kind_count, const char* what) {
   const uint32_t kind = rd8(cpu.a6 + kObjKind), sub_kind = rd8(cpu.a6 + kObjSubKind);
-  if (kAlderDataChecks && (kind >= kind_count || sub_kind >= kinds[kind].sub_kinds)) {
+  const bool known = kind < kind_count && kinds[kind].sub_kinds != 0;
+  if (kAlderDataChecks && (!known || sub_kind >= kinds[kind].sub_kinds)) {
     alder_data_fault("object at 0x%08x: no %s path for kind %u, sub-kind %u", cpu.a6, what, kind, sub_kind);
   }
-  return Addr(kinds[kind].by_sub_kind[sub_kind]);
+  if (!known) return NoPath(kinds);
+  const uint32_t last = kinds[kind].sub_kinds - 1;
+  return Addr(kinds[kind].by_sub_kind[sub_kind < last ? sub_kind : last]);
 }
 
 // Mode 0 takes the path of the object's kind and goes on as mode 2, the

@@ -61,7 +61,6 @@ void alder_list_c_update();
 void alder_list_d_update();
 extern uint8_t alder_walk_flag;  // a list manager walks its slots
 void alder_kind2_state_clear();
-extern uint16_t alder_kind2_state[5];  // list B kind 2's shared state block
 extern uint8_t alder_boss_flags[2];    // two flags of the stage-boss kinds
 void alder_c_shared_clear();
 void alder_set_palette_colour();

@@ -130,7 +130,8 @@ struct SegmentStep {
 };
 struct DirectionStep {
   uint8_t speed;  // 0 waits, 0x80 and above ends the path
-  uint8_t direction, frames, unused;
+  uint8_t direction, frames;
+  uint8_t command;  // read by the kinds, not by the path runner
 };
 struct SegmentPathKind {
   const SegmentStep* const* by_sub_kind;

@@ -38,6 +38,8 @@ bool Send(uint8_t& toggle, uint32_t first, uint32_t second, bool pan) {
 
 }  // namespace
 
+void alder_sound_pan_from_x() { cpu.d2 = Pan(); }
+
 void alder_object_sounds_clear() { alder_se_toggles = AlderSeToggles{}; }
 
 void alder_se_73() { Send(alder_se_toggles.se_73, 73, 177, true); }

@@ -10,6 +10,10 @@ struct AlderSeToggles {
 };
 extern AlderSeToggles alder_se_toggles;
 
+// d2 = the pan of a sound at the current object's x (one step per 8
+// pixels from x 64 to 448); d0 kept.
+void alder_sound_pan_from_x();
+
 void alder_se_73();
 void alder_se_75();
 void alder_se_76();

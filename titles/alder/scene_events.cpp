@@ -10,7 +10,7 @@
 
 #include "titles/alder/image_layout.h"
 #include "titles/alder/scene_event_data.h"
-#include "titles/alder/stage_flow.h"
+#include "titles/alder/scene.h"
 
 uint16_t alder_boss_phase;
 
@@ -175,7 +175,7 @@ void DemoLoop() {
 }
 
 void DemoWait() {
-  if (!alder_stage_natives.demo_start) return Next(DemoWait);
+  if (!alder_title_event_go) return Next(DemoWait);
   DemoLoop();
 }
 
@@ -457,7 +457,7 @@ void alder_vblank_transfers() {
 void alder_scene_events() {
   if (Dimmed()) return;
   alder_player_palette_fx();
-  if (alder_stage_natives.event_hold) return;
+  if (alder_scene_event_hold) return;
   cpu.a6 = cpu.a5 + kSceneEventRecord;
   alder_timer_wait();
   if (int16_t(rd16(cpu.a5 + kSceneEventRecord + kTimer)) > 0) return;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/title/title_settings.h"
+#include "titles/alder/list_b_services.h"
 #include "titles/alder/text_layer.h"
 #include "titles/alder/texts.h"
 #include "translate68k/instr.h"
@@ -47,7 +48,7 @@ void alder_add_score() {
   if (IsUnlockableOn(0) && rd8(cpu.a5 + kAttractFlag) == 0 && alder_walk_flag != 0) {
     cpu.d1 = BcdAdd(cpu.d1, cpu.d1);
   }
-  if (int16_t(rd16(cpu.a5 + kScene)) == 2 && alder_kind2_state[3] > alder_kind2_state[0]) return;
+  if (int16_t(rd16(cpu.a5 + kScene)) == 2 && alder_boss_time_over()) return;
   const bool second = rd8(cpu.a6 + 0x1a) != 0;
   if (rd8(cpu.a5 + (second ? kPlayer2 : kPlayer1)) != 14) return;
   if (second) alder_add_score_p2();

@@ -15,7 +15,7 @@
 #include "titles/alder/player_records.h"
 #include "titles/alder/scene_events.h"
 #include "titles/alder/stage_clear.h"
-#include "titles/alder/stage_flow.h"
+#include "titles/alder/scene.h"
 #include "titles/alder/texts.h"
 #include "translate68k/instr.h"
 
@@ -96,7 +96,7 @@ void Step12();
 void Step13();
 
 void Step1() {
-  alder_stage_natives.event_hold = 0;
+  alder_scene_event_hold = 0;
   alder_boss_phase = 0;
   alder_boss_flags[0] = alder_boss_flags[1] = 0;
   Sound(0xff00);

@@ -1,117 +1,18 @@
-// STAND-IN for ALDER's stage flow, players and shots (the scene sequencer,
-// player control, player shots, bonus items, join and continue), keeping the
-// contracts the game flow relies on, until that part of the program is
-// built. It shows something for each scene: the scene's tiles on scroll
-// layers 2 and 3 scrolling sideways, a few small enemies crossing the
-// picture, and in play the players' ships moving with their inputs. No one
-// is hit, joins or continues.
+// STAND-IN for ALDER's player control, player shots, bonus items, join and
+// continue, keeping the contracts the game flow relies on, until that part
+// of the program is built: in play the players' ships move with their
+// inputs. No one is hit, joins or continues.
 #include <cstring>
 
 #include "shell/netplay/wireless.h"
 #include "titles/alder/alder.h"
-#include "titles/alder/image_layout.h"
 #include "titles/alder/neighbours.h"
-#include "titles/alder/object_library.h"
-#include "titles/alder/scene_events.h"
 #include "titles/alder/stage_flow.h"
 
 uint8_t alder_scene_freeze;
 uint8_t alder_join_request;
 uint16_t alder_shot_hold;
 AlderStageNatives alder_stage_natives;
-
-namespace {
-
-constexpr uint32_t kStateByte = 0x04;
-constexpr uint32_t kDemoObjects = 6;
-
-// Layer 3 (32 x 32 tiles): the scene's page of 32 x 32 tiles; layer 2
-// (16 x 16): a sparse pattern from the scene's page of 16 x 16 tiles.
-void FillScene(uint32_t scene) {
-  const uint32_t page3 = alder::kScrollSwitchPage + scene % 24, page2 = 17 + scene % 40;
-  for (uint32_t c = 0; c < 64; ++c)
-    for (uint32_t r = 0; r < 64; ++r) {
-      const uint32_t at3 = WorkRamAddr(kWorkRamScroll3) + c * 32 + (r % 8) * 4 + (r / 8) * 0x800;
-      wr16(at3, page3 << 6 | ((c + r * 8) & 63));
-      wr16(at3 + 2, scene % 16);
-      const uint32_t at2 = WorkRamAddr(kWorkRamScroll2) + c * 64 + (r % 16) * 4 + (r / 16) * 0x1000;
-      const bool tile = (c + r) % 5 == 0 && r % 3 == 0;
-      wr16(at2, tile ? (page2 << 8 | ((c * 16 + r) & 0xff)) : 0x1000);
-      wr16(at2 + 2, (scene + 3) % 16);
-    }
-}
-
-// The colours of the scroll layers' banks from the entry palettes, each word
-// keeping its brightness (the scene fades in as the rest of the palette).
-void SceneColours() {
-  for (uint32_t bank = 1; bank < 4; ++bank) {
-    const uint32_t block = image32(alder::kEntryPaletteTable + 4 * bank) - alder::kImageBase;
-    if (block > alder::kImageBytes - 512) continue;
-    for (uint32_t c = 0; c < 256; ++c) {
-      const uint32_t at = WorkRamAddr(kWorkRamPalette) + bank * 0x400 + 2 * c;
-      wr16(at, (rd16(at) & 0xf000) | (image16(block + 2 * c) & 0x0fff));
-    }
-  }
-}
-
-// A few small enemies, each with a pattern and a speed.
-void SpawnDemoObjects(uint32_t scene) {
-  const uint32_t count = rd16(cpu.a5 + kGameState) == 3 ? 3 : kDemoObjects;
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t slot = cpu.a5 + 0x26a8 + i * 0x80;
-    std::memset(Mem(slot), 0, 0x80);
-    wr8(slot + 0x00, 1);
-    wr8(slot + 0x01, 1);
-    wr8(slot + 0x11, 10 + i);
-    wr32(slot + 0x08, (96 + i * 56) << 16);
-    wr32(slot + 0x0c, (40 + (i * 37 + scene * 13) % 180) << 16);
-    wr32(slot + 0x28, int32_t((i % 2 ? -1 : 1) * int32_t(0x8000 + i * 0x4000)));
-    wr32(slot + 0x2c, int32_t((i % 3 == 0 ? 1 : -1) * 0x6000));
-    const uint32_t a6 = cpu.a6;
-    cpu.a6 = slot;
-    if (i % 2) {
-      cpu.d0 = (11 + (scene + i) % 4) * 4;
-      alder_anim_load_pattern();
-    } else {
-      cpu.a0 = alder_script(kScriptSmallEnemy);
-      alder_anim_run_script();
-    }
-    cpu.a6 = a6;
-  }
-}
-
-}  // namespace
-
-// a6 = the scene record.
-void alder_scene_update() {
-  if (alder_scene_freeze) return;
-  const uint32_t record = cpu.a6;
-  alder_scene_events();
-  cpu.a6 = record;
-  const uint32_t scene = rd16(cpu.a5 + kScene);
-  if (rd8(record + kStateByte) == 0) {
-    wr8(record + kStateByte, 2);
-    alder_scene_state_clear();
-    FillScene(scene);
-    SceneColours();
-    SpawnDemoObjects(scene);
-    wr16(cpu.a5 + 0x8030, 0);
-    wr16(cpu.a5 + 0x8034, 0);
-  }
-  const uint32_t x = (rd16(cpu.a5 + 0x8030) + 1) & 0xffff;
-  wr16(cpu.a5 + 0x8030, x);
-  wr16(cpu.a5 + 0x8034, x / 2);
-  wr32(cpu.a5 + 0x83f4, 1 << 16);
-  wr32(cpu.a5 + 0x83f8, 0);
-  wr32(cpu.a5 + 0x83fc, 1 << 15);
-  wr32(cpu.a5 + 0x8400, 0);
-  wr32(cpu.a5 + 0x764c, 1 << 16);
-  wr32(cpu.a5 + 0x7650, 1 << 15);
-  wr32(cpu.a5 + 0x7654, 0);
-  wr32(cpu.a5 + 0x7658, 0);
-  alder_stage_natives.event_hold = 0;
-  alder_stage_natives.demo_start = 0;
-}
 
 void alder_scene_extra() {}
 
@@ -164,13 +65,6 @@ void alder_draw_stock_p1() {}
 void alder_draw_stock_p2() {}
 void alder_draw_player1_attachment() {}
 void alder_draw_player2_attachment() {}
-
-// Palette group d0 (512 colour words, big-endian) of the ROM block at a2
-// into the palette memory at a0, at full brightness.
-void alder_palette_copy_from_rom() {
-  const uint32_t from = cpu.a2 + (cpu.d0 & 0xffff) * 0x400;
-  for (uint32_t c = 0; c < 512; ++c) wr16(cpu.a0 + 2 * c, rd16be(from + 2 * c) | 0xf000);
-}
 
 void alder_query_player_flags() {
   const uint8_t* r = alder_stage_natives.player_requests;

@@ -49,6 +49,12 @@ void alder_walk_records(const uint8_t* m, Put put) {
   alder_walk_records(m, put, [](uint32_t) {});
 }
 
+// The ranking's tiles: a letter code's 16 x 16 character (from tile 0x300),
+// a rank number's 4 x 2 emblem (from tile 0x400) and its attribute.
+extern const uint8_t alder_letter_tiles[34];
+extern const uint8_t alder_rank_tiles[10];
+extern const uint8_t alder_rank_colours[10];
+
 // ---- Printers (message number in the low byte of d0; bit 7 blanks) ---------------
 void alder_print_text();
 void alder_blank_text();

@@ -1,12 +1,15 @@
 // Placeholder game data of ALDER in the formats its module reads: the
 // graphics files (tile pages whose tiles show their page and number, and
-// the text layer's fonts), the program image with palettes and a small
-// sprite pattern table, and the border wallpapers.
+// the text layer's fonts), the program image with palettes, a small sprite
+// pattern table, the stage map pages and palette sets (screen_art.h), and
+// the border wallpapers.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tools/alder_data/screen_art.h"
 
 namespace alder_data {
 
@@ -31,9 +34,13 @@ Page UnpackPage16(const uint8_t* bytes);
 std::vector<uint8_t> GraphicsFile(const std::string& name);
 
 // The program image (big-endian, as the translated program reads it) from
-// the palette and pattern sources; false with a reason on a bad source.
+// the palette and pattern sources and the screen art; false with a reason
+// on a bad source.
 bool BuildProgramImage(const std::string& palettes_text, const std::string& patterns_text,
-                       std::vector<uint8_t>& image, std::string& error);
+                       std::vector<uint8_t>& image, std::string& error, const ScreenArt& art = CoordinateArt());
+// Pattern lines (in the form of patterns.txt) for the sprites of the small
+// enemies, their directions and the enemy shots.
+std::string EnemyPatternsText();
 // SCR_DATA.ROM: the image with the two bytes of every 16-bit word exchanged.
 std::vector<uint8_t> RomFile(const std::vector<uint8_t>& image);
 

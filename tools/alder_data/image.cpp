@@ -1,9 +1,11 @@
 // The program image: the header longs, the palette blocks and the sprite
-// pattern table with its record sequences.
+// pattern table with its record sequences; the screen data comes from
+// screen_data.cpp.
 #include <sstream>
 
 #include "titles/alder/image_layout.h"
 #include "tools/alder_data/alder_data.h"
+#include "tools/alder_data/image_parts.h"
 
 namespace alder_data {
 namespace {
@@ -11,19 +13,11 @@ namespace {
 constexpr uint32_t kEntryBlocks = 0x100;  // five blocks of 0x800 bytes, then block 5
 constexpr uint32_t kEntryBlockBytes = 0x800;
 constexpr uint32_t kLoadBlockBytes = 0x3800;  // read from 12800 bytes in
-constexpr uint32_t kAnimBlocks = 0x6100;      // three blocks of 0x800 bytes
+constexpr uint32_t kAnimBlocks = 0x6100;      // two blocks of 0x800 bytes
 constexpr uint32_t kPatternTable = 0x8000;
 constexpr uint32_t kRecords = kPatternTable + 4 * alder::kPatternCount;
 constexpr uint32_t kOffsetLists = 0x80000;  // piece offsets, apart from the records
-
-void Put16(std::vector<uint8_t>& im, uint32_t at, uint32_t v) {
-  im[at] = uint8_t(v >> 8);
-  im[at + 1] = uint8_t(v);
-}
-void Put32(std::vector<uint8_t>& im, uint32_t at, uint32_t v) {
-  Put16(im, at, v >> 16);
-  Put16(im, at + 2, v & 0xffff);
-}
+constexpr uint32_t kOffsetListsEnd = kScreenData;
 
 // Numbers as C writes them (0x.. hex, else decimal); false on anything else.
 bool Number(const std::string& s, long& v) {
@@ -41,8 +35,9 @@ std::string Strip(const std::string& line) { return line.substr(0, line.find('#'
 }  // namespace
 
 bool BuildProgramImage(const std::string& palettes_text, const std::string& patterns_text,
-                       std::vector<uint8_t>& image, std::string& error) {
+                       std::vector<uint8_t>& image, std::string& error, const ScreenArt& art) {
   image.assign(alder::kImageBytes, 0);
+  PutScreenData(image, art);
   // Palettes: "BLOCK PALETTE" and 15 colours (12-bit RGB, hex).
   std::vector<std::vector<uint16_t>> palettes;  // by block * 16 + palette
   palettes.assign(alder::kEntryPaletteBlocks * 16, std::vector<uint16_t>(16, 0));
@@ -89,11 +84,11 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     fill(at, b == 5 ? kLoadBlockBytes : kEntryBlockBytes, b);
     Put32(image, alder::kEntryPaletteTable + 4 * b, alder::kImageBase + at);
   }
-  for (int i = 0; i < 3; ++i) fill(kAnimBlocks + uint32_t(i) * kEntryBlockBytes, kEntryBlockBytes, -1);
-  Put32(image, alder::kPaletteAnimBank0, alder::kImageBase + kAnimBlocks);
-  Put32(image, alder::kPaletteAnimBank2, alder::kImageBase + kAnimBlocks + kEntryBlockBytes);
-  Put32(image, alder::kPaletteAnimBank3, alder::kImageBase + kAnimBlocks + 2 * kEntryBlockBytes);
-  for (uint32_t unused : {0x18u, 0x1cu, 0x24u}) Put32(image, unused, alder::kImageBase + kEntryBlocks);
+  Put32(image, alder::kPaletteLoadBlock, alder::kImageBase + kEntryBlocks + 5 * kEntryBlockBytes);
+  for (int i = 0; i < 2; ++i) fill(kAnimBlocks + uint32_t(i) * kEntryBlockBytes, kEntryBlockBytes, -1);
+  Put32(image, alder::kPaletteAnimBank2, alder::kImageBase + kAnimBlocks);
+  Put32(image, alder::kPaletteAnimBank3, alder::kImageBase + kAnimBlocks + kEntryBlockBytes);
+  Put32(image, 0x24, alder::kImageBase + kEntryBlocks);  // not read
 
   // Patterns: records of "NUMBER [fFORMAT] ATTRIBUTE HX HY HW HH" with
   // pieces "TILE DX DY", or with an odd format "NUMBER fFORMAT HX HY HW HH"
@@ -158,7 +153,7 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     const uint32_t header = odd ? 18 : 20;
     uint32_t length = header + pieces * (odd ? 4 : 2);
     if (format == 2 && pieces > 0) length = 18 + 4 * pieces;
-    if (at + length + 20 > kOffsetLists || offsets_at + 4 * pieces > alder::kImageBytes) {
+    if (at + length + 20 > kOffsetLists || offsets_at + 4 * pieces > kOffsetListsEnd) {
       error = where + ": the image is full";
       return false;
     }

@@ -125,8 +125,10 @@ struct HostHooks {
 };
 
 struct RunConfig {
-  // Pace the virtual clock to the wall clock (window, audio device, network).
+  // Pace the virtual clock to the wall clock (window, audio device).
   bool paced = false;
+  // The wireless console (node) that "user_main" belongs to.
+  int node = 0;
   HostHooks hooks;
   // Called with each switch and event, for tests that compare traces.
   void (*trace)(const char* line, void* ctx) = nullptr;
@@ -162,6 +164,22 @@ Stats GetStats();
 // Notifies the module's exit callback (the console's HOME menu quit), as the
 // host does when its window is closed. False when none is registered.
 bool NotifyExitCallback();
+
+// ---- Wireless consoles -------------------------------------------------------
+
+// Several consoles can share one kernel (platform tests): every thread
+// belongs to one console, its node. A thread belongs to the node of the
+// thread that created it; "user_main" to RunConfig::node.
+int CurrentNode();                  // on the kernel side: RunConfig::node
+int ThreadNode(SceUID thid);        // -1 for an unknown thread
+bool SetThreadNode(SceUID thid, int node);
+
+// Called when no thread can run, before the clock moves on to `next`, the
+// time of the next event. Returns the time to move to (now <= t <= next); it
+// may block (a service waiting on the host's sockets) and schedule events at
+// the time it returns. One hook per process; null removes it.
+using IdleHook = uint64_t (*)(uint64_t now, uint64_t next);
+void SetIdleHook(IdleHook hook);
 
 // Hook for services: called by the host-side run loop when the run ends, so
 // they can release host resources. Registered once per process.

@@ -25,6 +25,14 @@ bool SetFromOption(const std::string& key_value, std::string& error);
 
 void Reset();  // the defaults; also done at the end of each run
 
+// Consoles (nodes) that share one process, in platform tests, may each have
+// their own nickname and ad hoc channel; a node without one has the
+// process's. The calls of a thread read its node's values.
+bool SetNodeNickname(int node, const std::string& name);
+bool SetNodeAdhocChannel(int node, int channel);
+std::string Nickname(int node);
+int AdhocChannel(int node);
+
 // Whether the utility loaded a network module (1-7).
 bool NetModuleLoaded(int module);
 

@@ -1,7 +1,8 @@
 // alder_driven: ALDER's module with a driver beside it, for whole-module
 // runs that need what the pad cannot give: the coin mechanism, the board's
-// setting switches, a look at what the game wrote, and the save side's
-// requests that the menus (not built yet) would make. The game runs as in
+// setting switches, a look at what the game wrote, the save side's requests
+// that screens not built yet would make, and the answers of those screens'
+// stand-ins. The game runs as in
 // build/bin/alder; the driver is a console thread of lower priority, so it
 // acts between frames, once per vertical blank.
 //
@@ -24,6 +25,15 @@
 //   block           prints the checkpoint state's block
 //   capture         captures the checkpoint state, then prints the block
 //   quit            returns to the menu program (with the hand-over)
+//   display O S     the screen orientation and size mode of the settings
+//   answer N        the next answer of a stand-in screen (0 yes, 1 no)
+//   saved           the settings count as saved (no system-data save is due)
+//   tick            prints "tick ..." (the game's frame counter byte)
+//   screens         prints "screens ..." (the ids of the screens opened so far)
+//   pausesnap       from now on, for the k-th pause menu (from 0), writes the
+//                   displayed frame to ms0:/PAUSEk.RAW once its items take
+//                   input, and to ms0:/RESUMEDk.RAW in the first frame after
+//                   it closed (512 x 272 pixels of 16 bits, 5551)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,6 +45,8 @@
 #include "platform/module.h"
 #include "shell/system/handover.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/pause_menu.h"
+#include "shell/menus/standin_screens.h"
 #include "shell/save/save_controller.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
@@ -116,6 +128,45 @@ void PrintBlock() {
   std::printf("\n");
 }
 
+// The displayed frame as the display shows it, into a file.
+void WriteFrame(const std::string& path) {
+  void* top = nullptr;
+  int width = 0, format = 0;
+  sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_NEXTFRAME);
+  const SceUID fd = sceIoOpen(path.c_str(), PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+  if (fd < 0 || top == nullptr) return;
+  sceIoWrite(fd, top, 512 * 272 * 2);
+  sceIoClose(fd);
+}
+
+struct PauseSnaps {
+  bool armed = false;
+  bool open = false;
+  bool taken = false;
+  int session = 0;
+  std::string due;  // written at the next vertical blank, when the frame shows
+};
+PauseSnaps g_snaps;
+
+// The driver runs after the main thread has drawn the next frame, which the
+// display shows from the following vertical blank on.
+void WatchPauseMenu() {
+  if (!g_snaps.due.empty()) {
+    WriteFrame(g_snaps.due);
+    g_snaps.due.clear();
+  }
+  CInGameMenu* menu = CInGameMenu::Existing();
+  auto* pause = menu ? static_cast<CPauseMenuScreen*>(menu->screens[CInGameMenu::kPauseMenu]) : nullptr;
+  if (pause != nullptr && pause->phase == 3 && !g_snaps.taken) {
+    g_snaps.due = "ms0:/PAUSE" + std::to_string(g_snaps.session) + ".RAW";
+    g_snaps.taken = g_snaps.open = true;
+  } else if (pause == nullptr && g_snaps.open) {
+    g_snaps.due = "ms0:/RESUMED" + std::to_string(g_snaps.session) + ".RAW";
+    g_snaps.open = g_snaps.taken = false;
+    ++g_snaps.session;
+  }
+}
+
 void Run(const Step& s, int frame) {
   if (s.command == "coin") {
     // The slot's input is active-low at bit 4 of the shared input port.
@@ -147,6 +198,21 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "capture") {
     CaptureCheckpointState();
     PrintBlock();
+  } else if (s.command == "display") {
+    SetScreenOrientation(s.args[0]);
+    SetScreenSizeMode(s.args[1]);
+  } else if (s.command == "answer") {
+    QueueScreenAnswer(s.args[0]);
+  } else if (s.command == "saved") {
+    SetSettingsResetFlag(0);
+  } else if (s.command == "tick") {
+    std::printf("tick frame=%d count=%u\n", frame, rd8(Ram(0x83f0)));
+  } else if (s.command == "screens") {
+    std::printf("screens");
+    for (int32_t id : OpenedScreens()) std::printf(" %d", int(id));
+    std::printf("\n");
+  } else if (s.command == "pausesnap") {
+    g_snaps.armed = true;
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();
@@ -163,6 +229,7 @@ int Driver(SceSize, void*) {
       if (s.command == "coin") coin_until = frame + 2;
       Run(s, frame);
     }
+    if (g_snaps.armed) WatchPauseMenu();
     if (frame < coin_until) BoardIoArea[kIoStartPort] &= uint8_t(~0x10);
     else BoardIoArea[kIoStartPort] |= 0x30;
   }

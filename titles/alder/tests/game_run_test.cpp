@@ -14,6 +14,7 @@ namespace {
 
 using alderrun::kBin;
 using alderrun::kDisc;
+using alderrun::Lines;
 using alderrun::Scratch;
 
 // Runs the driven module `starts` times through the menu program's stand-in,
@@ -28,15 +29,6 @@ testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& 
                                    " -- --headless --disc " + testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") +
                                    " --input " + s.Arg("input.txt") + " " + options,
                                s.dir + "/stderr.txt");
-}
-
-// The lines of the output that begin with `what`, without it.
-std::vector<std::string> Lines(const std::string& out, const std::string& what) {
-  std::vector<std::string> v;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
-  return v;
 }
 
 // The text-layer cells a first-table message leaves: its characters are the
@@ -90,7 +82,7 @@ std::string RankingLine(int place, const char* initials, const char* score) {
 // saves the game's state. The second start, with other options, loads the
 // checkpoint and asks to resume it; a coin and START on the pad begin the
 // new game, which takes the credit and resumes the checkpoint: the state
-// captured then is the same block.
+// captured then is the same block, its play time run on.
 TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   Scratch s;
   std::string steps = "1 50 options 2 3 1\n1 100 coinage 0\n";
@@ -148,7 +140,16 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   // demonstrations' gameplay frames: the grade of 3600 frames or more.
   EXPECT_NE(records[1].find(" score=00020000/00000000 "), std::string::npos) << records[1];
   EXPECT_EQ(blocks[0].substr(184, 8), "00000200") << blocks[0];
-  EXPECT_EQ(blocks[1], blocks[0]);
+  // The resumed game captures the same block, but for its play time
+  // (bytes 16-23), which runs on from the one it was saved with.
+  const auto play_time = [](const std::string& block) {
+    uint64_t t = 0;
+    for (int i = 7; i >= 0; --i) t = t << 8 | std::stoul(block.substr(size_t(32 + 2 * i), 2), nullptr, 16);
+    return t;
+  };
+  EXPECT_GT(play_time(blocks[0]), 0u);
+  EXPECT_GT(play_time(blocks[1]), play_time(blocks[0]));
+  EXPECT_EQ(blocks[1].substr(0, 32) + blocks[1].substr(48), blocks[0].substr(0, 32) + blocks[0].substr(48));
 }
 
 }  // namespace

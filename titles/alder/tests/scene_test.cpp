@@ -7,8 +7,8 @@
 
 #include "titles/alder/data_checks.h"
 #include "titles/alder/image_layout.h"
+#include "titles/alder/scene.h"
 #include "titles/alder/scene_events.h"
-#include "titles/alder/stage_flow.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/alder_data/alder_data.h"
 
@@ -25,7 +25,8 @@ class AlderScene : public ::testing::Test {
     alder_program_image = image_.data();
     Bright();
     alder_boss_phase = 0;
-    alder_stage_natives = AlderStageNatives{};
+    alder_scene_event_hold = 0;
+    alder_title_event_go = 0;
   }
   // The palettes at full brightness (bank 2's first colour tells).
   void Bright() { wr16(WorkRamAddr(kWorkRamPalette + 0x800), 0xf123); }
@@ -184,20 +185,20 @@ TEST_F(AlderScene, ChainsRunByStageAndStopWhileFaded) {
   EXPECT_EQ(rd16(timer), 1);
   Bright();
   // The hold byte stops the chains but not the players' effects.
-  alder_stage_natives.event_hold = 1;
+  alder_scene_event_hold = 1;
   wr16(cpu.a5 + kPlayer1 + 0x8c, 1);
   alder_scene_events();
   EXPECT_EQ(rd16(timer), 1);
   EXPECT_EQ(rd16(cpu.a5 + kPlayer1 + 0x8c), 0);
   EXPECT_EQ(rd16(alder_transfer_slot(38) + kSlotRequest), 0x100);
-  alder_stage_natives.event_hold = 0;
+  alder_scene_event_hold = 0;
   // The demonstration chain waits for its flag, then runs every 4 frames.
   alder_scene_state_clear();
   wr16(cpu.a5 + kGameState, 8);
   alder_scene_events();
   alder_scene_events();
   EXPECT_EQ(slot_table(0), 0u);
-  alder_stage_natives.demo_start = 1;
+  alder_title_event_go = 1;
   alder_scene_events();
   EXPECT_NE(slot_table(0), 0u);
   EXPECT_NE(slot_table(5), 0u);

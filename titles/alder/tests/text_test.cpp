@@ -5,6 +5,7 @@
 
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
+#include "titles/alder/list_b_services.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/sound_bridge.h"
 #include "titles/alder/tests/alder_test_support.h"
@@ -322,8 +323,8 @@ TEST_F(AlderScoreAwards, PointsGoToTheOwnerAndDoubleWithTheUnlock) {
     alder_walk_flag = c.walk;
     wr8(cpu.a5 + (c.owner ? kPlayer2 : kPlayer1), c.status);
     wr16(cpu.a5 + kScene, c.scene);
-    alder_kind2_state[0] = c.kind2_first;
-    alder_kind2_state[3] = c.kind2_fourth;
+    alder_kind2_state.timer_limit = c.kind2_first;
+    alder_kind2_state.timer_elapsed = c.kind2_fourth;
     const uint32_t object = cpu.a5 + 0x48a8;
     wr8(object + 0x1a, c.owner);
     cpu.a6 = object;

@@ -1,7 +1,8 @@
+#include "tools/alder_data/alder_data.h"
+
 #include <gtest/gtest.h>
 
 #include "titles/alder/image_layout.h"
-#include "tools/alder_data/alder_data.h"
 
 namespace {
 
@@ -88,6 +89,42 @@ TEST(AlderDataImage, PalettesAndPatternsFromTheSources) {
   EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 fff\n", "", im, err));
   EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 000 000 000 000 000 000 000 000 000 000 000 000 000 000\n",
                                              "2000 0 0 0 0 0\n", im, err));
+}
+
+// The screen data: stage map pages column after column, palette sets in
+// blocks of 1024 bytes; every entry and colour tells where it came from, and
+// no two colours of the sets are alike.
+TEST(AlderDataImage, ScreenDataShowsWhereItCameFrom) {
+  std::vector<uint8_t> im;
+  std::string err;
+  ASSERT_TRUE(
+      alder_data::BuildProgramImage("0 0 000 111 222 333 444 555 666 777 888 999 aaa bbb ccc ddd eee\n", "", im, err))
+      << err;
+  const uint32_t l2 = Be32(im, alder::kLayer2Pages) - alder::kImageBase;
+  const uint32_t l3 = Be32(im, alder::kLayer3Pages) - alder::kImageBase;
+  // Page 0x70, column 9, row 4 of layer 2; page 0x10, column 5, row 6 of layer 3.
+  const uint32_t e2 = l2 + 0x70 * 1024 + (9 * 16 + 4) * 4, e3 = l3 + 0x10 * 256 + (5 * 8 + 6) * 4;
+  EXPECT_EQ(Be16(im, e2), (1 + 0x70 % 47) << 8 | 4 << 4 | 9);
+  EXPECT_EQ(Be16(im, e2 + 2), 0x70 << 7 | (0x70 & 31));
+  EXPECT_EQ(Be16(im, e3), (1 + 0x10 % 23) << 6 | 6 << 3 | 5);
+  EXPECT_EQ(Be16(im, e3 + 2), 0x10 << 7 | 0x10);
+  const uint32_t sets[4] = {alder::kPaletteSetA, alder::kPaletteSetB, alder::kPaletteSetC, alder::kPaletteSetD};
+  std::vector<bool> seen(65536);
+  for (int s = 0; s < 4; ++s) {
+    const uint32_t at = Be32(im, sets[s]) - alder::kImageBase;
+    for (int b = 0; b < alder_data::kPaletteSetBlocks; ++b)
+      for (int i = 0; i < 512; ++i) {
+        const uint16_t c = Be16(im, at + uint32_t(b) * 1024 + 2 * uint32_t(i));
+        ASSERT_EQ(c, alder_data::CoordinateColour(s, b, i));
+        ASSERT_FALSE(seen[c]) << s << " " << b << " " << i;
+        seen[c] = true;
+      }
+  }
+  // Set A's first block is stored at full brightness, set D's later ones darker.
+  EXPECT_EQ(alder_data::CoordinateColour(0, 0, 5) >> 12, 15);
+  EXPECT_EQ(alder_data::CoordinateColour(3, 23, 5) >> 12, 1);
+  const uint32_t boxes = Be32(im, alder::kBoxNumberTable) - alder::kImageBase;
+  for (uint32_t n = 0; n < alder::kPatternCount; ++n) ASSERT_EQ(im[boxes + n], 0);
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// ALDER's effects (list A) and the difficulty level: the manager's kind
+// handlers and the level's marks.
+#pragma once
+
+#include <cstdint>
+
+#include "titles/alder/enemy_support.h"
+
+inline constexpr uint32_t kEffectKinds = 84;
+
+// The marks the level clock reads: the last loss's drop (0 none, 1 small,
+// 2 a step) and a join's reset (program variables beside the work RAM).
+extern uint8_t alder_level_change_mark;
+extern uint8_t alder_level_reset_mark;
+// The early-loss threshold of a scene word (scene words past the table's
+// eight count every loss as late).
+uint32_t alder_early_loss_threshold(uint32_t scene);
+
+// The kind handlers (kind 49 is list B kind 20's handler).
+void alder_kind_a0();
+void alder_kind_a1();
+void alder_kind_a2();
+void alder_kind_a3();
+void alder_kind_a4();
+void alder_kind_a5();
+void alder_kind_a6();
+void alder_kind_a7();
+void alder_kind_a8();
+void alder_kind_a9();
+void alder_kind_a10();
+void alder_kind_a11();
+void alder_kind_a12();
+void alder_kind_a13();
+void alder_kind_a14();
+void alder_kind_a15();
+void alder_kind_a16();
+void alder_kind_a17();
+void alder_kind_a18();
+void alder_kind_a19();
+void alder_kind_a20();
+void alder_kind_a21();
+void alder_kind_a22();
+void alder_kind_a23();
+void alder_kind_a24();
+void alder_kind_a25();
+void alder_kind_a26();
+void alder_kind_a27();
+void alder_kind_a28();
+void alder_kind_a29();
+void alder_kind_a30();
+void alder_kind_a31();
+void alder_kind_a32();
+void alder_kind_a33();
+void alder_kind_a34();
+void alder_kind_a35();
+void alder_kind_a36();
+void alder_kind_a37();
+void alder_kind_a38();
+void alder_kind_a39();
+void alder_kind_a40();
+void alder_kind_a41();
+void alder_kind_a42();
+void alder_kind_a43();
+void alder_kind_a44();
+void alder_kind_a45();
+void alder_kind_a46();
+void alder_kind_a47();
+void alder_kind_a48();
+void alder_kind_a50();
+void alder_kind_a51();
+void alder_kind_a52();
+void alder_kind_a53();
+void alder_kind_a54();
+void alder_kind_a55();
+void alder_kind_a56();
+void alder_kind_a57();
+void alder_kind_a58();
+void alder_kind_a59();
+void alder_kind_a60();
+void alder_kind_a61();
+void alder_kind_a62();
+void alder_kind_a63();
+void alder_kind_a64();
+void alder_kind_a65();
+void alder_kind_a66();
+void alder_kind_a67();
+void alder_kind_a68();
+void alder_kind_a69();
+void alder_kind_a70();
+void alder_kind_a71();
+void alder_kind_a72();
+void alder_kind_a73();
+void alder_kind_a74();
+void alder_kind_a75();
+void alder_kind_a76();
+void alder_kind_a77();
+void alder_kind_a78();
+void alder_kind_a79();
+void alder_kind_a80();
+void alder_kind_a81();
+void alder_kind_a82();
+void alder_kind_a83();

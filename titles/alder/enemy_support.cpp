@@ -1,0 +1,49 @@
+// What the managers of lists A, C and D share: the enemy-list pass flag,
+// the freeze variables and the hold test, the resolver of object links and
+// the report of a kind byte past its table.
+#include "titles/alder/enemy_support.h"
+
+#include "shell/system/debug_print.h"
+#include "titles/alder/player_records.h"
+
+uint8_t alder_walk_flag;
+uint16_t alder_play_freeze_word;
+uint8_t alder_play_freeze_byte;
+
+bool alder_lists_held() {
+  return alder_play_freeze_word != 0 || rd16(cpu.a5 + kGameState) == 4 || alder_play_freeze_byte != 0;
+}
+
+namespace {
+
+constexpr const ObjectListGeometry* kLinkedLists[] = {&kListA, &kListB, &kListC, &kListD, &kListE, &kListF};
+
+bool SlotStart(const ObjectListGeometry& l, uint32_t offset) {
+  if (offset < l.first_slot) return false;
+  const uint32_t from = offset - l.first_slot;
+  return from % l.slot_bytes == 0 && from / l.slot_bytes < l.slots;
+}
+
+}  // namespace
+
+uint32_t alder_link_resolve(uint32_t link) {
+  link &= 0xffff;
+  if (link == 0) return 0;
+  const uint32_t offset = link ^ 0x8000;
+  if (offset == kPlayer1 || offset == kPlayer2) return cpu.a5 + offset;
+  for (const ObjectListGeometry* l : kLinkedLists) {
+    if (SlotStart(*l, offset)) return rd8(cpu.a5 + offset + kObjActive) != 0 ? cpu.a5 + offset : 0;
+  }
+  return 0;
+}
+
+void alder_report_bad_kind(char list, uint32_t kind) {
+  static uint8_t reported[3][256 / 8];
+  const uint32_t l = list == 'A' ? 0 : list == 'C' ? 1 : 2;
+  kind &= 0xff;
+  uint8_t& bits = reported[l][kind / 8];
+  if (bits & (1u << (kind % 8))) return;
+  bits = uint8_t(bits | 1u << (kind % 8));
+  DebugPrint("ALDER: list %c has no kind %u; the object at 0x%08x is %s\n", list, kind, cpu.a6,
+             list == 'D' ? "freed" : "left idle");
+}

@@ -1,0 +1,85 @@
+// The movement programs (paths) of the small enemies, by kind and sub-kind:
+// native data of the program, placeholders of our own. An entry is {speed
+// index, 64-step direction (0 down, 16 right, 32 up, 48 left), frames less
+// one, command}; speed index b moves 16 (b + 1) / 256 pixel a frame, 0
+// stands, 0x80 and above keeps the last motion for good. The command byte
+// is the kind's own (a pose, an action, a fire order).
+#include "titles/alder/small_enemies/small_enemies.h"
+
+namespace {
+
+constexpr uint8_t kEnd = 0xff;
+constexpr uint8_t kSlow = 15, kWalk = 23, kFly = 31;
+
+// Kind 0 (nothing runs it; the path runner's own examples).
+constexpr DirectionStep kSwoop[] = {{2, 48, 60, 0}, {2, 56, 20, 0}, {0, 0, 15, 0}, {3, 16, 90, 0}, {0x80, 0, 0, 0}};
+constexpr DirectionStep kWeave[] = {{1, 44, 30, 0}, {1, 52, 30, 0}, {1, 44, 30, 0}, {1, 52, 30, 0}, {0x80, 0, 0, 0}};
+constexpr const DirectionStep* kKind0[] = {kSwoop, kWeave};
+
+// Kind 3: group flyers; the command is a pose (1-6).
+constexpr DirectionStep kFlyer0[] = {{kFly, 48, 60, 1}, {kFly, 40, 20, 2}, {kFly, 32, 20, 3}, {kFly, 24, 30, 4},
+                                     {kFly, 16, 20, 5}, {kFly, 48, 40, 6}, {kFly, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kFlyer1[] = {{kFly, 48, 60, 1}, {kFly, 56, 20, 2}, {kFly, 0, 20, 3}, {kFly, 8, 30, 4},
+                                     {kFly, 16, 20, 5}, {kFly, 48, 40, 6}, {kFly, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kFlyer2[] = {{kFly, 52, 40, 1}, {0, 0, 20, 3}, {kFly, 44, 80, 1}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind3[] = {kFlyer0, kFlyer1, kFlyer2, kFlyer0};
+
+// Kind 17: the carrier; commands 1-12 are poses, 13 releases its load.
+// A load waits for a pose of 6 (drop left) or 12 (drop right).
+constexpr DirectionStep kCarrier[] = {{kWalk, 48, 80, 1}, {0, 0, 20, 2}, {0, 0, 0, 13}, {0, 0, 10, 6},
+                                      {kWalk, 40, 60, 3}, {kWalk, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind17[] = {kCarrier, kCarrier};
+
+// Kind 21: walks left with two stops, fires once (4), curves away right.
+constexpr DirectionStep kWalker21[] = {{kSlow, 48, 50, 0}, {0, 0, 0, 2}, {0, 0, 20, 0},   {kSlow, 48, 40, 0},
+                                       {0, 0, 0, 3},      {0, 0, 15, 0}, {0, 0, 0, 4},    {kSlow, 40, 20, 5},
+                                       {kSlow, 24, 20, 0}, {kSlow, 16, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind21[] = {kWalker21};
+
+// Kind 22: facing 1-7 left and 8-14 right; 15 starts watching. The last
+// entry of the second path carries an action past the table.
+constexpr DirectionStep kSurface0[] = {{kSlow, 48, 60, 1}, {kSlow, 48, 0, 15}, {kSlow, 48, 120, 2},
+                                       {kSlow, 16, 120, 9}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kSurface1[] = {{kSlow, 16, 60, 8}, {kSlow, 16, 0, 15}, {kSlow, 16, 200, 9},
+                                       {kEnd, 0, 0, 0x20}};
+constexpr const DirectionStep* kKind22[] = {kSurface0, kSurface1};
+
+// Kind 26: 15 takes a fire stance, 7 leaps (sub-kind 6) or drops (7, 8).
+// The gunner stands while it fires (its stance lasts 72 or 36 frames).
+constexpr DirectionStep kGunner[] = {{kSlow, 48, 60, 1}, {0, 0, 0, 15}, {0, 0, 71, 0}, {kSlow, 48, 80, 2},
+                                     {0, 0, 0, 15}, {0, 0, 71, 0}, {kSlow, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kLeaper[] = {{kSlow, 48, 40, 1}, {0, 0, 0, 15}, {0, 0, 35, 0}, {kSlow, 48, 30, 2},
+                                     {0, 0, 0, 7}, {kSlow, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kDropper[] = {{kSlow, 48, 30, 1}, {0, 0, 0, 7}, {kSlow, 48, 60, 2}, {0, 0, 0, 15},
+                                      {0, 0, 71, 0}, {kSlow, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind26[] = {kGunner, kGunner, kGunner, kGunner, kGunner,
+                                            kGunner, kLeaper, kDropper, kDropper};
+
+// Kind 31: 2 arms the upward burst; 3 has no script.
+constexpr DirectionStep kBurstWalker[] = {{kSlow, 48, 60, 1}, {0, 0, 0, 2}, {kSlow, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kBurstWalker1[] = {{kSlow, 48, 40, 1}, {0, 0, 0, 2}, {kSlow, 48, 40, 3},
+                                           {kSlow, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind31[] = {kBurstWalker, kBurstWalker1};
+
+// Kind 32: 1 banks, 2 arms the fire, 3 levels off.
+constexpr DirectionStep kGunship[] = {{kFly, 48, 40, 1}, {kFly, 52, 20, 0}, {kFly, 44, 20, 0}, {kWalk, 48, 8, 2},
+                                      {kFly, 48, 40, 1}, {kFly, 36, 30, 0}, {kFly, 48, 0, 3}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind32[] = {kGunship, kGunship, kGunship, kGunship, kGunship,
+                                            kGunship, kGunship, kGunship, kGunship, kGunship};
+
+// Kind 34: commands 1, 2, 9, 10 show poses; 15 stops for a fan (sub-kind 2).
+constexpr DirectionStep kFan0[] = {{kWalk, 48, 40, 1}, {kWalk, 40, 40, 2}, {kWalk, 32, 0, 9}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kFan2[] = {{kWalk, 48, 30, 1}, {0, 0, 4, 15}, {kWalk, 56, 30, 10},
+                                   {0, 0, 4, 15}, {kWalk, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind34[] = {kFan0, kFan0, kFan2};
+
+}  // namespace
+
+#define PATHS(table) {table, sizeof table / sizeof table[0]}
+const DirectionPathKind alder_direction_paths[kSmallEnemyKinds] = {
+    PATHS(kKind0), {}, {}, PATHS(kKind3), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+    PATHS(kKind17), {}, {}, {}, PATHS(kKind21), PATHS(kKind22), {}, {}, {}, PATHS(kKind26), {}, {}, {}, {},
+    PATHS(kKind31), PATHS(kKind32), {}, PATHS(kKind34),
+};
+#undef PATHS
+const uint32_t alder_direction_path_kinds = kSmallEnemyKinds;
