@@ -18,8 +18,10 @@ target_compile_options(ac_build INTERFACE
   -msse2 -mfpmath=sse
   $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra -Wshadow -Wformat=2 -Wundef -Wpointer-arith -Wvla -Wcast-qual>
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override -Wextra-semi>
-  # GCC's own (clang builds the fuzz targets).
+  # GCC's own (clang builds the fuzz targets). Clang, unlike GCC, also asks a
+  # printf wrapper that takes a va_list for a literal format.
   $<$<OR:$<COMPILE_LANG_AND_ID:C,GNU>,$<COMPILE_LANG_AND_ID:CXX,GNU>>:-Wduplicated-cond -Wduplicated-branches -Wlogical-op>
+  $<$<OR:$<COMPILE_LANG_AND_ID:C,Clang>,$<COMPILE_LANG_AND_ID:CXX,Clang>>:-Wno-format-nonliteral>
   $<$<BOOL:${AC_WERROR}>:-Werror>)
 if(AC_SANITIZE)
   target_compile_options(ac_build INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

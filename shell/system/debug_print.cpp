@@ -14,7 +14,7 @@ constexpr bool kDebugBuild = true;
 
 DiagnosticSink g_sink = nullptr;  // null: the host's log and error output
 
-void Emit(bool fault, const char* format, va_list ap) {
+__attribute__((format(printf, 2, 0))) void Emit(bool fault, const char* format, va_list ap) {
   char text[512];
   std::vsnprintf(text, sizeof text, format, ap);
   if (g_sink != nullptr) {
