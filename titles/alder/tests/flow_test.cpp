@@ -7,7 +7,6 @@
 #include "console/kernel.h"
 #include "shell/system/system_data.h"
 #include "shell/netplay/wireless.h"
-#include "titles/alder/stage_flow.h"
 #include "titles/alder/flow.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/references.h"
@@ -232,8 +231,8 @@ TEST(AlderFlow, ContinueRequestAfterWirelessPlayFollowsThePlayState) {
     aldertest::FreshMachine();
     sd->play_state = c.play_state;
     sd->play_word4 = c.play_word4;
-    alder_stage_natives = AlderStageNatives{};
-    alder_stage_natives.player_requests[0] = 1;  // player 1 asks
+    alder_continue_words[0] = 1;  // player 1 asks
+    alder_continue_words[1] = 0;
     alder_join_pending = 0;
     alder_lists_stop_flag = 0;
     wr8(cpu.a5 + kPlayer1, 4);
@@ -245,7 +244,7 @@ TEST(AlderFlow, ContinueRequestAfterWirelessPlayFollowsThePlayState) {
     EXPECT_EQ(rd16(cpu.a5 + kPlayFlow + kRepeat), c.counts_on ? uint32_t(uint16_t(-90)) : uint32_t(uint16_t(-60)));
   }
   alder_lists_stop_flag = 0;
-  alder_stage_natives = AlderStageNatives{};
+  alder_continue_words[0] = 0;
   CSystemData::Release();
 }
 

@@ -113,18 +113,21 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   ASSERT_EQ(states.size(), 6u) << r.out;
   EXPECT_NE(states[0].find("credits=0 game=8 "), std::string::npos) << states[0];  // the attract introduction
   EXPECT_NE(states[1].find("credits=1 game=2 "), std::string::npos) << states[1];  // the credit screen
-  EXPECT_NE(states[2].find("game=3 p1=14 p2=0 started=1 scene=1 "), std::string::npos) << states[2];
-  EXPECT_NE(states[3].find("game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[3];
+  // The credit left lets the second player join: that record waits for its
+  // start button.
+  EXPECT_NE(states[2].find("game=3 p1=14 p2=2 started=1 scene=1 "), std::string::npos) << states[2];
+  EXPECT_NE(states[3].find("game=3 p1=14 p2=2 started=1 scene=2 "), std::string::npos) << states[3];
   EXPECT_NE(states[4].find("credits=1 game=2 "), std::string::npos) << states[4];
   EXPECT_NE(states[5].find("credits=0 game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[5];
 
-  // Both records as the start leaves them: player 1 in play, player numbers
+  // Both records as the start leaves them: player 1 in play (player 2 may
+  // join), player numbers
   // 0 and 1, each record's partner word the other record's short address,
   // the per-stage values, no score; the lives a game gives from lives index 3.
   const std::vector<std::string> records = Lines(r.out, "records");
   ASSERT_EQ(records.size(), 2u) << r.out;
   EXPECT_EQ(records[0],
-            "frame=4460 state=0e/00 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
+            "frame=4460 state=0e/02 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
 
   const std::vector<std::string> blocks = Lines(r.out, "block");
   ASSERT_EQ(blocks.size(), 2u) << r.out;
@@ -154,11 +157,13 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
 // A scripted game: the ship flies in from the left, fires (pod shots, then
 // the charge shot from the held button), moves down into the bonus item the
 // spawn schedule sends in and collects it, then is hit: the stock goes down
-// and the ship flies in again.
+// and the ship flies in again. The ship blinks (and cannot be hit) while the
+// first wave's flyers pass it, so the item reaches it.
 TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   Scratch s;
   const std::string steps =
       "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
+      "1 520 shield 0 255\n"
       "1 760 ship 0\n1 800 hit 0\n1 810 ship 0\n1 880 ship 0\n1 940 ship 0\n";
   const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 960");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
