@@ -231,6 +231,7 @@ TEST(AlderFlow, ContinueRequestAfterWirelessPlayFollowsThePlayState) {
     aldertest::FreshMachine();
     sd->play_state = c.play_state;
     sd->play_word4 = c.play_word4;
+    alder_count_reset = 0;
     alder_continue_words[0] = 1;  // player 1 asks
     alder_continue_words[1] = 0;
     alder_join_pending = 0;

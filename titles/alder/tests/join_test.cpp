@@ -46,6 +46,15 @@ class AlderJoin : public ::testing::Test {
     wr16(WorkRamAddr(kWorkRamPalette) + kPalette64, 0xf000);
     alder_sound_write_offset = 0;
     seen_ = 0;
+    // No game of the shell's (as after a coin start); tests may change it.
+    system_data_ = CSystemData::Acquire();
+    system_data_->play_state = CSystemData::kNoGame;
+  }
+  void TearDown() override {
+    alder_join_natives = AlderJoinNatives{};
+    alder_continue_words[0] = alder_continue_words[1] = 0;
+    system_data_->play_state = CSystemData::kNoGame;
+    CSystemData::Release();
   }
   static uint32_t Record(uint32_t player) { return cpu.a5 + (player ? kPlayer2 : kPlayer1); }
   static uint32_t State(uint32_t player) { return rd8(Record(player)); }
@@ -85,6 +94,9 @@ class AlderJoin : public ::testing::Test {
 
  private:
   uint16_t seen_ = 0;
+
+ protected:
+  CSystemData* system_data_ = nullptr;
 };
 
 // The countdown beside the other player's play: digit 9 the frame after
@@ -211,8 +223,7 @@ TEST_F(AlderJoin, APlayerAloneStopsTheGameOnlyAfterTheFade) {
 }
 
 TEST_F(AlderJoin, TheStoppedSinglePlayerGameFollowsTheCoresCount) {
-  CSystemData* sd = CSystemData::Acquire();
-  sd->play_state = CSystemData::kSinglePlayer;
+  system_data_->play_state = CSystemData::kSinglePlayer;
   wr8(cpu.a5 + kPlayersStarted, 1);
   wr8(Record(1), 0);
   wr8(cpu.a5 + kCredits, 0);
@@ -228,8 +239,6 @@ TEST_F(AlderJoin, TheStoppedSinglePlayerGameFollowsTheCoresCount) {
   EXPECT_EQ(Digit(0), -1);
   EXPECT_EQ(Cell(12, 2), 0x20u);
   EXPECT_EQ(State(0), 4u);
-  sd->play_state = CSystemData::kNoGame;
-  CSystemData::Release();
 }
 
 // An enemy's hold stops the count while the other player plays.
