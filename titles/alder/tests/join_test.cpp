@@ -239,6 +239,12 @@ TEST_F(AlderJoin, TheStoppedSinglePlayerGameFollowsTheCoresCount) {
   EXPECT_EQ(Digit(0), -1);
   EXPECT_EQ(Cell(12, 2), 0x20u);
   EXPECT_EQ(State(0), 4u);
+  // With a net-change request the panel shows the count; a digit below 0
+  // has no character to draw.
+  alder_continue_words[0] = 1;
+  Frame();
+  EXPECT_EQ(Cell(2, 2), 0x82u);
+  EXPECT_EQ(Cell(12, 2), 0x20u);
 }
 
 // An enemy's hold stops the count while the other player plays.
