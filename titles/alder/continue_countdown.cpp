@@ -23,7 +23,7 @@ namespace {
 // Offsets of the digits' 16 x 16 characters from tile 0x380.
 constexpr uint8_t kDigitTiles[10] = {0, 2, 4, 6, 8, 32, 34, 36, 38, 40};
 
-uint32_t Index() { return cpu.a6 - cpu.a5 == kPlayer2 ? 1 : 0; }
+uint32_t Index() { return alder_join_player_index(); }
 int16_t GameState() { return int16_t(rd16(cpu.a5 + kGameState)); }
 int32_t Digit() { return sx8(rd8(cpu.a6 + kJoinDigit)); }
 int32_t Frames() { return sx8(rd8(cpu.a6 + kJoinFrames)); }
@@ -32,18 +32,8 @@ void SetFrames(int32_t v) { wr8(cpu.a6 + kJoinFrames, uint32_t(v)); }
 bool NetGame() { return IsNetGame() != 0; }
 bool NetChange() { return alder_continue_words[Index()] != 0; }
 
-void Wait(Routine next, uint32_t frames) {
-  alder_join_next = next;
-  cpu.d0 = frames;
-  alder_join_wait_set();
-}
-
-void Message(uint32_t n) {
-  const uint32_t a6 = cpu.a6;
-  cpu.d0 = n;
-  alder_print_message_b();
-  cpu.a6 = a6;
-}
+void Wait(Routine next, uint32_t frames) { alder_join_wait(next, frames); }
+void Message(uint32_t n) { alder_join_message(n); }
 
 void BlankCountdownArea() {
   const uint32_t first = Index() ? 34 : 0, last = Index() ? 47 : 14;
@@ -62,11 +52,6 @@ void DrawDigit() {
   cpu.d2 = 10;
   alder_put_tile_2x2();
   cpu.a6 = a6;
-}
-
-bool StartPressed() {
-  const uint32_t bit = Index() ? 0x20 : 0x10;
-  return (rd8(cpu.a5 + kSystemInput) & ~rd8(cpu.a5 + 0x01e2) & bit) != 0;
 }
 
 // The palette shadow's first colour of palette 64 carries the fade level.
@@ -116,7 +101,7 @@ void alder_countdown_tick() {
   if (alder_join_request == 1) return alder_continue_accept();
   const int32_t play_state = GetPlayState();
   if ((play_state == 0 || play_state == 2) && alder_demo_flag) return alder_continue_count();
-  if ((Digit() > 0 || Frames() >= 10) && StartPressed()) return alder_continue_accept();
+  if ((Digit() > 0 || Frames() >= 10) && alder_join_start_pressed()) return alder_continue_accept();
   alder_continue_count();
 }
 

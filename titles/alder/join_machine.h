@@ -61,6 +61,15 @@ void alder_join_wait_180();
 void alder_join_wait_240();
 void alder_join_wait_tick();
 
+// Steps the machine's routines share (a6 = the record): the record's
+// player index; a wait of `frames` that then runs `next`; a message of the
+// second table (d0 + 128 blanks it); the player's start button newly
+// pressed.
+uint32_t alder_join_player_index();
+void alder_join_wait(Routine next, uint32_t frames);
+void alder_join_message(uint32_t n);
+bool alder_join_start_pressed();
+
 // States and their steps.
 void alder_credit_available();  // result non-zero with free play or a credit
 void alder_use_credit();

@@ -22,30 +22,13 @@ Routine alder_join_next;
 
 namespace {
 
-uint32_t Index() { return cpu.a6 - cpu.a5 == kPlayer2 ? 1 : 0; }
-
-void Wait(Routine next, uint32_t frames) {
-  alder_join_next = next;
-  cpu.d0 = frames;
-  alder_join_wait_set();
-}
-
-void Message(uint32_t n) {
-  const uint32_t a6 = cpu.a6;
-  cpu.d0 = n;
-  alder_print_message_b();
-  cpu.a6 = a6;
-}
+uint32_t Index() { return alder_join_player_index(); }
+void Wait(Routine next, uint32_t frames) { alder_join_wait(next, frames); }
+void Message(uint32_t n) { alder_join_message(n); }
 
 bool CreditAvailable() {
   alder_credit_available();
   return cpu.result != 0;
-}
-
-// The player's start button, newly pressed.
-bool StartPressed() {
-  const uint32_t bit = Index() ? 0x20 : 0x10;
-  return (rd8(cpu.a5 + kSystemInput) & ~rd8(cpu.a5 + 0x01e2) & bit) != 0;
 }
 
 int16_t GameState() { return int16_t(rd16(cpu.a5 + kGameState)); }
@@ -120,6 +103,30 @@ void alder_query_link_flags() {
   const uint8_t net = IsNetGame() != 0;
   const uint8_t* flag = alder_join_natives.net_flag;
   cpu.d0 = flag[1] != net ? 2 : flag[0] != net ? 1 : 0;
+}
+
+// ---- Shared steps ---------------------------------------------------------------------------
+
+uint32_t alder_join_player_index() { return cpu.a6 - cpu.a5 == kPlayer2 ? 1 : 0; }
+
+void alder_join_wait(Routine next, uint32_t frames) {
+  alder_join_next = next;
+  cpu.d0 = frames;
+  alder_join_wait_set();
+}
+
+void alder_join_message(uint32_t n) {
+  const uint32_t a6 = cpu.a6;
+  cpu.d0 = n;
+  alder_print_message_b();
+  cpu.a6 = a6;
+}
+
+// The system input byte holds the buttons as they are; the byte before it
+// as they were a frame ago.
+bool alder_join_start_pressed() {
+  const uint32_t bit = alder_join_player_index() ? 0x20 : 0x10;
+  return (rd8(cpu.a5 + kSystemInput) & ~rd8(cpu.a5 + 0x01e2) & bit) != 0;
 }
 
 // ---- Waits ----------------------------------------------------------------------------------
@@ -220,7 +227,7 @@ void alder_join_wait_start() {
   if (alder_demo_flag || uint16_t(GameState()) >= 5 || rd8(cpu.a5 + kHoldByte) != 0) {
     return Wait(alder_join_wait_start, 1);
   }
-  if (StartPressed()) {
+  if (alder_join_start_pressed()) {
     if (GameState() == 4) wr16(cpu.a5 + kGameState, 3);
     Message(8 + Index() + 128);
     alder_player_enter_game();
