@@ -17,12 +17,12 @@ class CSystemData;
 class CTitleInfo;
 
 struct NetConsole {
-  // 5.101: the protocol and its queues.
+  // The frame protocol and its queues.
   NetProtocolState proto;
   NetInputQueue local_input;
   NetInputQueue local_control;
   NetInputQueue player_queues[4];
-  // 5.102: links.
+  // The peer links.
   NetPeerEntry peers[4];
   NetBuffer send_buffer;
   NetBuffer receive_buffers[4];
@@ -33,13 +33,13 @@ struct NetConsole {
   uint8_t own_mac[6] = {};
   int32_t listen_socket = -1;
   int32_t open_socket = -1;
-  // 5.104: the glue words.
+  // The words the game programs poll.
   WirelessSessionState session;
-  // 5.105: the title interface kept around the wireless entry.
+  // The title interface kept around the wireless entry.
   CTitleInfo* title = nullptr;
-  // 5.106: the lobby group's name.
+  // The lobby group's name.
   char lobby_group[8] = {'L', 'O', 'B', 'B', 'Y', 0, 0, 0};
-  // 5.107: the windows and the notice's owner.
+  // The windows and the notice's owner.
   CNetNoticeWindow notice;
   CLobbyMessageBox error_box;
   int32_t notice_owner = -1;

@@ -12,7 +12,9 @@
 // From the start on, every new picture the game shows is printed as
 // "game G vblank=N HASH" (G counts the pictures from 1): the consoles wait
 // for each other's records, so they show their pictures at different
-// vertical blanks, but the same picture for the same G.
+// vertical blanks, but the same picture for the same G, except while a
+// console shows a window of its own (the notice that asks its player to
+// join or quit, the link-loss window): those pictures end in " window".
 //
 // ms0:/NET.TXT may give "start F": the vertical blank of the start (120),
 // and then "lobby": the consoles meet through the wireless entry screen
@@ -43,6 +45,7 @@ bool g_lobby = false;
 bool g_counting = false;
 void* g_shown = nullptr;
 unsigned g_pictures = 0;
+bool g_window = false;  // a window of this console's own at the last blank
 
 void LoadOptions() {
   const SceUID fd = sceIoOpen("ms0:/NET.TXT", PSP_O_RDONLY, 0);
@@ -73,6 +76,13 @@ int OnVblank(int, void*) {
   sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_IMMEDIATE);
   const bool fresh = top != g_shown;
   g_shown = top;
+  // The picture was drawn before this blank: a window that closed since
+  // may still be on it.
+  const NetConsole& c = Net();
+  const bool window = c.notice.IsOpen() != 0 || c.notice.IsAnimating() != 0 || c.error_box.IsOpened() != 0 ||
+                      c.error_box.IsAnimating() != 0;
+  const bool on_picture = window || g_window;
+  g_window = window;
   if (!g_counting || !fresh || top == nullptr) return 0;
   const int bytes = format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
   uint64_t h = 14695981039346656037ull;
@@ -81,8 +91,8 @@ int OnVblank(int, void*) {
     const uint8_t* row = rows + size_t(y) * size_t(width) * size_t(bytes);
     for (int x = 0; x < 480 * bytes; ++x) h = (h ^ row[x]) * 1099511628211ull;
   }
-  std::printf("game %u vblank=%llu %016llx\n", ++g_pictures, static_cast<unsigned long long>(pf::kern::VblankCount()),
-              static_cast<unsigned long long>(h));
+  std::printf("game %u vblank=%llu %016llx%s\n", ++g_pictures, static_cast<unsigned long long>(pf::kern::VblankCount()),
+              static_cast<unsigned long long>(h), on_picture ? " window" : "");
   std::fflush(stdout);  // a test watches the output while the run goes on
   return 0;
 }

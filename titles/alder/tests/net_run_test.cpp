@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "net_consoles.h"
+#include "shell_run.h"
 #include "platform/memory_map.h"
 #include "titles/alder/tests/module_run.h"
 
@@ -33,11 +34,14 @@ constexpr int kGameVblanks = 60 * 60 * 10;  // ten minutes of game time
 #endif
 
 // A pad script for one console: a pattern of moves and shots, repeated,
-// after the attract has run a while.
-std::string PadScript(const char* across, const char* along, int vblanks) {
+// after the attract has run a while. No up or down: a player asked to join
+// again after losing the last ship answers with the first choice, so the
+// game goes on.
+std::string PadScript(const char* ahead, const char* back, int vblanks) {
   std::ostringstream o;
   o << "@300\n";
-  for (int v = 300; v < vblanks; v += 160) o << "40 " << across << " cross\n40 " << along << "\n40 cross\n40 " << along << ' ' << across << "\n";
+  for (int v = 300; v < vblanks; v += 160)
+    o << "40 " << ahead << " cross\n40 " << back << "\n40 cross\n40 " << back << " cross\n";
   return o.str();
 }
 
@@ -50,6 +54,7 @@ long Field(const std::string& line, const std::string& key) {
 struct Picture {
   long vblank = 0;
   std::string hash;
+  bool window = false;  // a window of that console's own was on it
 };
 
 struct NodeRun {
@@ -78,9 +83,9 @@ NodeRun Read(const std::string& dir, int node) {
   for (const std::string& l : Lines(r.out, "game")) {
     std::istringstream in(l);
     long g = 0;
-    std::string vb, hash;
-    in >> g >> vb >> hash;
-    r.pictures[g] = Picture{Field(vb, "vblank"), hash};
+    std::string vb, hash, window;
+    in >> g >> vb >> hash >> window;
+    r.pictures[g] = Picture{Field(vb, "vblank"), hash, window == "window"};
   }
   return r;
 }
@@ -88,18 +93,18 @@ NodeRun Read(const std::string& dir, int node) {
 // The shell command that runs node `n` in the background: its process id
 // into pid<n> (under the time limit's own), its status into status<n>.
 std::string Console(const Scratch& s, int n, int frames, const std::string& faults) {
-  const std::string k = std::to_string(n), d = s.dir + "/";
-  std::string cmd = "( timeout -s KILL 300 " + kBin + "/alder_net --headless --disc " + kDisc + " --memstick " + d +
-                    "ms" + k + " --net " + d + "net --node " + k + " --input " + d + "pad" + k + " --frames " +
-                    std::to_string(frames);
+  const std::string k = std::to_string(n);
+  std::string cmd = "( timeout -s KILL 300 " + testsupport::Quoted(kBin + "/alder_net") + " --headless --disc " +
+                    testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms" + k) + " --net " + s.Arg("net") +
+                    " --node " + k + " --input " + s.Arg("pad" + k) + " --frames " + std::to_string(frames);
   if (!faults.empty()) cmd += " --net-faults " + faults;
-  return cmd + " >" + d + "out" + k + " 2>" + d + "err" + k + " & echo $! >" + d + "pid" + k + "; wait $!; echo $? >" +
-         d + "status" + k + " )";
+  return cmd + " >" + s.Arg("out" + k) + " 2>" + s.Arg("err" + k) + " & echo $! >" + s.Arg("pid" + k) +
+         "; wait $!; echo $? >" + s.Arg("status" + k) + " )";
 }
 
 void WritePads(const Scratch& s, int vblanks) {
-  std::ofstream(s.dir + "/pad1") << PadScript("right", "up", vblanks);
-  std::ofstream(s.dir + "/pad2") << PadScript("left", "down", vblanks);
+  std::ofstream(s.dir + "/pad1") << PadScript("right", "left", vblanks);
+  std::ofstream(s.dir + "/pad2") << PadScript("left", "right", vblanks);
 }
 
 TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
@@ -129,16 +134,28 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   };
   const long common = std::min(shown(a), shown(b));
   ASSERT_GT(common, 0);
-  long differ = 0, first = -1;
+  // A picture next to one with a console's own window on it may show the
+  // window's first or last step: those are left out.
+  const auto own_window = [&](long g) {
+    for (long n = std::max(1L, g - 1); n <= std::min(common, g + 1); ++n)
+      if (a.pictures.at(n).window || b.pictures.at(n).window) return true;
+    return false;
+  };
+  long differ = 0, first = -1, windows = 0;
   for (long g = 1; g <= common; ++g) {
     const auto pa = a.pictures.find(g), pb = b.pictures.find(g);
     ASSERT_TRUE(pa != a.pictures.end() && pb != b.pictures.end()) << "picture " << g;
+    if (own_window(g)) {
+      ++windows;
+      continue;
+    }
     if (pa->second.hash != pb->second.hash) {
       ++differ;
       if (first < 0) first = g;
     }
   }
   EXPECT_EQ(differ, 0) << "first at picture " << first;
+  EXPECT_LT(windows, common / 10);
   // The compared pictures span the game time asked for. Each console's
   // clock counts its own waits for the other, so the two spans differ; the
   // one that reached its frame limit first ran the whole time. Waits for
@@ -152,7 +169,8 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   EXPECT_GT(seen.size(), size_t(common * 9 / 10));
   // Faster than the game's own time.
   EXPECT_LT(seconds, frames / 59.94) << seconds << " s";
-  std::printf("%d vblanks of two linked consoles in %.1f s; %ld pictures compared\n", frames, seconds, common);
+  std::printf("%d vblanks of two linked consoles in %.1f s; %ld pictures, %ld of them with a console's own window\n",
+              frames, seconds, common, windows);
 }
 
 TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
@@ -162,8 +180,8 @@ TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
   WritePads(s, frames);
   // Node 2 is killed once it has shown 600 pictures of the linked game.
   const std::string cmd = Console(s, 1, frames, "") + " & " + Console(s, 2, frames, "") +
-                          " & for i in $(seq 1200); do grep -q '^game 600 ' " + s.dir +
-                          "/out2 2>/dev/null && break; sleep 0.05; done; pkill -KILL -P $(cat " + s.dir + "/pid2); wait";
+                          " & for i in $(seq 1200); do grep -q '^game 600 ' " + s.Arg("out2") +
+                          " 2>/dev/null && break; sleep 0.05; done; pkill -KILL -P \"$(cat " + s.Arg("pid2") + ")\"; wait";
   std::system(cmd.c_str());
   const NodeRun a = Read(s.dir, 1), b = Read(s.dir, 2);
   ASSERT_NE(b.status, 0) << "node 2 was not killed";
