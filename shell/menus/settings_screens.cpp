@@ -280,7 +280,7 @@ void CDisplayConfigScreen::HandleInput() {
   if (items != nullptr) items->Select(int8_t(cursor));
   const CPlayerInput& in = PlayerInput(0);
   // Size mode 2 exists only with orientation 2 or 3.
-  const auto step = [&](int32_t delta) {
+  const auto change = [&](int32_t delta) {
     PlayMenuSound(kSoundValue);
     if (cursor == 0) {
       if (o == 3) return;
@@ -292,9 +292,9 @@ void CDisplayConfigScreen::HandleInput() {
     }
   };
   if ((in.pressed & directions.left) != 0) {
-    step(2);
+    change(2);
   } else if ((in.pressed & directions.right) != 0) {
-    step(1);
+    change(1);
   }
   if ((in.pressed & kMenuCancel) != 0) {
     PlayMenuSound(kSoundCancel);

@@ -15,8 +15,8 @@
 
 #include "golden.h"
 #include "shell_run.h"
+#include "platform/image_file.h"
 #include "titles/alder/tests/module_run.h"
-#include "tools/aimwrite/aimwrite.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void CheckGolden(const std::string& name, const std::vector<uint32_t>& frame, co
   std::vector<uint32_t> golden;
   int w = 0, h = 0;
   std::string err;
-  ASSERT_TRUE(aimwrite::ReadPng(path, golden, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(path, golden, w, h, err)) << err;
   ASSERT_EQ(w, kW);
   ASSERT_EQ(h, kH);
   int differ = 0, golden_pixels = 0;
@@ -62,8 +62,9 @@ void CheckGolden(const std::string& name, const std::vector<uint32_t>& frame, co
 
 testsupport::ShellResult Start(const Scratch& s, const std::string& input, int frames) {
   std::ofstream(s.dir + "/input.txt") << input;
-  return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work alder_driven -- --headless --disc " + kDisc +
-                                   " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt --frames " +
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
+                                   " alder_driven -- --headless --disc " + testsupport::Quoted(kDisc) + " --memstick " +
+                                   s.Arg("ms") + " --input " + s.Arg("input.txt") + " --frames " +
                                    std::to_string(frames),
                                s.dir + "/stderr.txt");
 }
