@@ -41,6 +41,10 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
 // Pattern lines (in the form of patterns.txt) for the sprites of the small
 // enemies, their directions and the enemy shots.
 std::string EnemyPatternsText();
+// Pattern lines for the effects' sprites (list A), and their object pages:
+// false when object page p holds no effect art.
+std::string EffectPatternsText();
+bool EffectArtPage(int p, Page& page);
 // SCR_DATA.ROM: the image with the two bytes of every 16-bit word exchanged.
 std::vector<uint8_t> RomFile(const std::vector<uint8_t>& image);
 

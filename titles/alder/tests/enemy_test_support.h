@@ -26,7 +26,8 @@ class World {
     if (image.empty()) {
       std::string error;
       EXPECT_TRUE(alder_data::BuildProgramImage("0 0 000 111 222 333 444 555 666 777 888 999 aaa bbb ccc ddd eee\n",
-                                                alder_data::EnemyPatternsText(), image, error))
+                                                alder_data::EnemyPatternsText() + alder_data::EffectPatternsText(), image,
+                                                error))
           << error;
     }
     alder_program_image = image.data();
