@@ -1,0 +1,301 @@
+// ALDER's small effects (list A kinds 1, 2 and 15-20: trail sparks, box
+// markers, bubbles and water jets, flashes, puffs, impacts, glows and
+// sparks) at work-RAM level.
+#include "titles/alder/sound_bridge.h"
+#include "titles/alder/tests/enemy_test_support.h"
+
+namespace {
+
+using enemytest::World;
+
+int FramesUntilFreed(uint32_t obj, int limit) {
+  return World::FramesUntil([&] { return rd8(obj + kObjActive) == 0; }, limit);
+}
+
+// Sound requests reach the bridge, whose queue records them.
+void HearSounds() {
+  wr8(cpu.a5 + 0x82d9, 1);
+  alder_sound_write_offset = 0;
+}
+std::vector<aldertest::QueuedCommand> Heard() {
+  std::vector<aldertest::QueuedCommand> v;
+  for (uint32_t i = 0; i < alder_sound_write_offset / 16u; ++i) v.push_back(aldertest::Queued(i));
+  return v;
+}
+
+// ---- Kind 1: trail spark --------------------------------------------------------------------------
+
+TEST(AlderSmallEffects, TheTrailSparkFollowsItsOwnerForNineteenFrames) {
+  World w;
+  const uint32_t owner = World::C(0, 0, 150, 120);
+  const uint32_t spark = World::A(1, 0, 150, 120);
+  wr32(spark + 0x34, owner);
+  World::Frames(1);
+  std::vector<std::pair<int32_t, int32_t>> path;
+  int frames = 0;
+  while (rd8(spark + kObjActive) != 0 && frames < 30) {
+    World::Frames(1);
+    ++frames;
+    if (rd8(spark + kObjActive) != 0) path.push_back({kit::Px(spark) - kit::Px(owner), kit::Py(spark) - kit::Py(owner)});
+    kit::Place(owner, kit::Px(owner) + 1, kit::Py(owner));  // the path stays relative to the owner
+  }
+  EXPECT_EQ(frames, 19);
+  ASSERT_EQ(path.size(), 18u);
+  EXPECT_EQ(path.front(), (std::pair<int32_t, int32_t>{56, 20}));
+  EXPECT_EQ(path.back(), (std::pair<int32_t, int32_t>{74, 12}));  // step 4's (75, 11) comes in its last frame
+  // Leaving the 32-pixel margin ends it in that frame.
+  const uint32_t edge = World::A(1, 0, 0, 0);
+  const uint32_t far_owner = World::C(0, 0, 440, 120);
+  wr32(edge + 0x34, far_owner);
+  World::Frames(1);
+  EXPECT_EQ(FramesUntilFreed(edge, 10), 1);
+}
+
+// ---- Kind 2: box markers --------------------------------------------------------------------------
+
+uint32_t Boxed(int32_t x, int32_t y, uint32_t box_state) {
+  const uint32_t obj = World::C(0, 0, x, y);
+  wr8(obj + 0x3a, box_state);
+  wr16(obj + 0x12, uint32_t(-10));
+  wr16(obj + 0x14, uint32_t(-6));
+  wr16(obj + 0x16, 20);
+  wr16(obj + 0x18, 12);
+  return obj;
+}
+uint32_t Marker(uint32_t sub_kind, uint32_t obj) {
+  const uint32_t m = World::A(2, sub_kind, 0, 0);
+  wr16(m + kObjLink, alder_link_of(obj));
+  return m;
+}
+
+TEST(AlderSmallEffects, MarkersSitAtTheCornersOfTheirObjectsBox) {
+  World w;
+  const uint32_t obj = Boxed(200, 100, 2);
+  uint32_t m[4];
+  for (uint32_t c = 0; c < 4; ++c) m[c] = Marker(c, obj);
+  World::Frames(2);
+  const std::pair<int32_t, int32_t> expected[4] = {{190, 94}, {210, 94}, {190, 106}, {210, 106}};
+  const uint32_t palettes[4] = {64, 96, 0, 32};
+  for (uint32_t c = 0; c < 4; ++c) {
+    EXPECT_EQ((std::pair<int32_t, int32_t>{kit::Px(m[c]), kit::Py(m[c])}), expected[c]) << c;
+    EXPECT_EQ(rd16(m[c] + kObjPalette), palettes[c]) << c;
+    EXPECT_EQ(rd8(m[c] + kObjPriority), 63u);
+  }
+  // Box state 1: the markers stay where they are.
+  wr8(obj + 0x3a, 1);
+  kit::Place(obj, 300, 150);
+  World::Frames(1);
+  EXPECT_EQ(kit::Px(m[0]), 190);
+  EXPECT_EQ(rd8(m[0] + kObjVisible), 1u);
+  // A changed pick ends them.
+  wr16(obj + 0x5a, 1);
+  World::Frames(1);
+  for (uint32_t c = 0; c < 4; ++c) EXPECT_EQ(rd8(m[c] + kObjActive), 0u);
+}
+
+TEST(AlderSmallEffects, SwitchedMarkersShowOnlyWhileTheSwitchIsOn) {
+  World w;
+  const uint32_t obj = Boxed(200, 100, 0);
+  wr8(cpu.a5 + kDipA, 0x40);
+  const uint32_t switched = Marker(7, obj), own = Marker(0, Boxed(150, 100, 2));
+  World::Frames(1);
+  EXPECT_EQ(rd8(switched + kObjVisible), 0u);
+  World::Frames(1);
+  EXPECT_EQ(rd8(switched + kObjVisible), 1u);
+  EXPECT_EQ(kit::Px(switched), 210);
+  EXPECT_EQ(kit::Py(switched), 106);
+  wr8(cpu.a5 + kDipA, 0);
+  World::Frames(1);
+  EXPECT_EQ(rd8(switched + kObjActive), 0u);
+  EXPECT_NE(rd8(own + kObjActive), 0u);
+}
+
+TEST(AlderSmallEffects, TableMarkersMirrorTheTablesBoxAndRefusePicksOutsideIt) {
+  World w;
+  // Box 3 of the program's box table, picked by pattern 5.
+  const uint32_t numbers = Addr(alder_program_image) + image32(alder::kBoxNumberTable) - alder::kImageBase;
+  const uint32_t boxes = Addr(alder_program_image) + image32(alder::kBoxTable) - alder::kImageBase;
+  wr8(numbers + 5, 3);
+  for (uint32_t i = 0; i < 4; ++i) wr16be(boxes + 3 * 8 + 2 * i, std::vector<uint32_t>{4, 16, 2, 10}[i]);
+  wr8(numbers + 6, uint8_t(alder::kBoxCount));  // past the box table
+  const uint32_t obj = Boxed(200, 100, 2);
+  wr16(obj + 0x58, 5);
+  wr16(obj + 0x5a, 5);
+  const uint32_t c0 = Marker(8, obj), c3 = Marker(11, obj);
+  World::Frames(2);
+  EXPECT_EQ(kit::Px(c0), 200 - 4 - 16);
+  EXPECT_EQ(kit::Py(c0), 100 - 2 - 10);
+  EXPECT_EQ(kit::Px(c3), 196);
+  EXPECT_EQ(kit::Py(c3), 98);
+  EXPECT_EQ(rd16(c0 + kObjPalette), 68u);
+  for (uint32_t pick : {6u, 0xffffu}) {
+    wr16(obj + 0x58, pick);
+    wr16(obj + 0x5a, pick);
+    kit::Place(obj, 300, 150);
+    World::Frames(1);
+    EXPECT_EQ(kit::Px(c0), 180) << pick;  // stays
+    EXPECT_NE(rd8(c0 + kObjActive), 0u);
+  }
+  const uint32_t odd = Marker(12, obj);
+  World::Frames(1);
+  EXPECT_EQ(rd8(odd + kObjActive), 0u);
+}
+
+// ---- Kind 15: bubbles, jets and droplets ---------------------------------------------------------
+
+TEST(AlderSmallEffects, ASmallBubbleAboveTheSurfaceGoesAtOnceWithoutItsPop) {
+  World w;
+  wr16(cpu.a5 + kSurfaceLine, 150);
+  const uint32_t above = World::A(15, 0, 200, 140), below = World::A(15, 0, 200, 200);
+  World::Frames(1);
+  EXPECT_EQ(rd8(above + kObjState), 6u);
+  EXPECT_EQ(rd8(below + kObjState), 2u);
+  World::Frames(1);
+  EXPECT_EQ(rd8(above + kObjActive), 0u);
+  // The big bubble knows no surface: 42 frames, then its pop of 5.
+  const uint32_t big = World::A(15, 2, 200, 140);
+  EXPECT_EQ(FramesUntilFreed(big, 100), 42 + 1 + 5 + 1);
+}
+
+TEST(AlderSmallEffects, AJetRisesItsCountBurstsIntoFourDropletsAndShowsItsBurstTwoFrames) {
+  World w;
+  const uint32_t jet = World::A(15, 6, 0, 0, 0x83);
+  World::Frames(1);
+  EXPECT_EQ(kit::Py(jet), 288);
+  EXPECT_EQ(rd16(jet + kObjPalette), 22u);
+  wr16(jet + 0x20, 30);
+  wr16(jet + 0x28, 3);
+  const int32_t x = kit::Px(jet);
+  for (int f = 1; f <= 30; ++f) World::Frames(1);
+  EXPECT_EQ(kit::Py(jet), 288 - 90);
+  EXPECT_TRUE(World::Live(kListA, 15).size() == 1);
+  World::Frames(1);  // the 31st frame: the count goes below 0
+  std::vector<uint32_t> droplets;
+  for (uint32_t o : World::Live(kListA, 15))
+    if (o != jet) droplets.push_back(o);
+  ASSERT_EQ(droplets.size(), 4u);
+  std::vector<uint32_t> directions;
+  for (uint32_t d : droplets) directions.push_back(rd8(d + kObjDirection));
+  std::sort(directions.begin(), directions.end());
+  EXPECT_EQ(directions, (std::vector<uint32_t>{4, 12, 20, 28}));
+  for (uint32_t d : droplets) {
+    const int32_t dx = kit::Px(d) - x, dy = kit::Py(d) - 198;
+    EXPECT_EQ(std::abs(dx), 12);
+    EXPECT_EQ(std::abs(dy), 10);
+  }
+  World::Frames(2);
+  EXPECT_EQ(rd8(jet + kObjState), 4u);
+  World::Frames(1);
+  EXPECT_EQ(rd8(jet + kObjActive), 0u);
+  // Droplets live 47 frames after their set-up.
+  EXPECT_EQ(FramesUntilFreed(droplets[0], 100), 47 - 3 + 1);
+}
+
+TEST(AlderSmallEffects, TheGeneratorSendsJetsUntilItsObjectIsDestroyed) {
+  World w;
+  const uint32_t owner = World::C(0, 0, 200, 100);
+  wr8(owner + kObjState, 2);
+  const uint32_t generator = World::A(15, 4, 200, 100);
+  wr16(generator + kObjLink, alder_link_of(owner));
+  int jets = 0;
+  std::vector<uint32_t> before;
+  for (int f = 0; f < 300; ++f) {
+    World::Frames(1);
+    std::vector<uint32_t> now;
+    for (uint32_t o : World::Live(kListA, 15)) {
+      if (rd8(o + kObjSubKind) != 6) continue;
+      now.push_back(o);
+      jets += std::find(before.begin(), before.end(), o) == before.end();
+    }
+    before = now;
+  }
+  EXPECT_GE(jets, 3);
+  EXPECT_EQ(rd8(generator + kObjVisible), 0u);
+  wr8(owner + kObjState, 4);
+  World::Frames(1);
+  EXPECT_EQ(rd8(generator + kObjState), 4u);
+}
+
+// ---- Kinds 16-20 ----------------------------------------------------------------------------------
+
+TEST(AlderSmallEffects, FlashesSparksAndPuffsLiveTheirCounts) {
+  struct Case {
+    uint32_t kind, sub_kind;
+    int freed;  // frames after the set-up frame
+  };
+  for (const Case& c : {Case{16, 0, 33}, Case{16, 1, 41}, Case{17, 0, 33}, Case{18, 0, 16}, Case{20, 0, 61}}) {
+    World w;
+    const uint32_t obj = World::A(c.kind, c.sub_kind, 200, 100);
+    wr8(obj + kObjDirection, 8);
+    kit::SetTable(obj, alder_step_table32(0x100));
+    World::Frames(1);
+    EXPECT_EQ(rd8(obj + kObjVisible) != 0 || c.kind == 20, true) << c.kind;
+    EXPECT_EQ(FramesUntilFreed(obj, 100), c.freed) << c.kind << ":" << c.sub_kind;
+  }
+  // The flying spark moves along its direction.
+  World w;
+  const uint32_t spark = World::A(16, 1, 200, 100);
+  wr8(spark + kObjDirection, 8);
+  World::Frames(11);
+  EXPECT_GT(kit::Px(spark), 220);
+  EXPECT_EQ(kit::Py(spark), 100);
+}
+
+TEST(AlderSmallEffects, TheImpactSoundsByItsOwner) {
+  for (const auto& [owner, code] : {std::pair{0u, 44u}, std::pair{1u, 164u}}) {
+    World w;
+    HearSounds();
+    cpu.a6 = World::C(0, 0, 256, 100);
+    wr8(cpu.a6 + kObjOwner, owner);
+    alder_spawn_a18_owned();
+    ASSERT_NE(cpu.result, 0);
+    EXPECT_EQ(rd8(cpu.a4 + kObjOwner), owner);
+    World::Frames(1);
+    const std::vector<aldertest::QueuedCommand> heard = Heard();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].command, code);
+    EXPECT_EQ(heard[0].d2 & ~0xff00u, 0x40004u);  // the pan in bits 8-15
+    EXPECT_EQ(heard[0].d3, 0x30u);
+  }
+}
+
+TEST(AlderSmallEffects, TheGlowFollowsItsObjectAndEndsTheFrameAfterIt) {
+  World w;
+  const uint32_t obj = World::C(0, 0, 200, 100);
+  cpu.a6 = obj;
+  alder_spawn_a19_linked();
+  const uint32_t glow = cpu.a4;
+  wr16(glow + 0x2a, 3);
+  wr16(glow + 0x28, uint32_t(-4));
+  World::Frames(2);
+  EXPECT_EQ(kit::Px(glow), 203);
+  EXPECT_EQ(kit::Py(glow), 96);
+  kit::Place(obj, 210, 110);
+  wr8(obj + kObjState, 6);
+  World::Frames(1);
+  EXPECT_EQ(kit::Px(glow), 213);
+  EXPECT_EQ(rd8(glow + kObjState), 6u);
+  World::Frames(1);
+  EXPECT_EQ(rd8(glow + kObjActive), 0u);
+}
+
+TEST(AlderSmallEffects, AThrownSparkRisesSlowsAndFallsShownOneFrameInFour) {
+  World w;
+  const uint32_t spark = World::A(20, 1, 200, 150);
+  World::Frames(1);
+  wr16(spark + 0x28, 128);
+  wr16(spark + 0x2c, 8);
+  wr16(spark + 0x2e, 0);
+  int32_t y = int32_t(rd32(spark + kObjY)), turned = -1;
+  for (int f = 1; f <= 20; ++f) {
+    World::Frames(1);
+    const uint32_t frame = (rd8(cpu.a5 + kPlayFrame) - 1) & 0xff;
+    EXPECT_EQ(rd8(spark + kObjVisible), (frame & 3) == 0 ? 1u : 0u);
+    const int32_t now = int32_t(rd32(spark + kObjY));
+    if (turned < 0 && now > y) turned = f;
+    y = now;
+  }
+  EXPECT_EQ(turned, 17);  // 16 frames of rising and standing, then down
+}
+
+}  // namespace
