@@ -299,3 +299,92 @@ TEST(AlderSmallEffects, AThrownSparkRisesSlowsAndFallsShownOneFrameInFour) {
 }
 
 }  // namespace
+
+// ---- Kinds 33 and 43: stage scenery ----------------------------------------------------------------
+
+namespace {
+
+void StagePosition(uint32_t position) { wr16(cpu.a5 + kStageProgress, position); }
+void ScrollX(int32_t per_frame) { wr32(cpu.a5 + kDeltaX2, uint32_t(per_frame)); }
+
+}  // namespace
+
+TEST(AlderSmallEffects, SceneOneSceneryFollowsTwiceThenWaitsThenFollowsOnce) {
+  World w;
+  alder_scroll_frozen = 0;
+  const uint32_t scenery = World::A(33, 0, 0, 0);
+  ScrollX(0x10000);
+  World::Frames(1);
+  EXPECT_EQ(kit::Px(scenery), 54);  // placed at 56, then twice the scroll
+  EXPECT_EQ(rd8(scenery + kObjVisible), 2u);
+  EXPECT_EQ(rd8(scenery + kObjPriority), 62u);
+  World::Frames(3);
+  EXPECT_EQ(kit::Px(scenery), 48);
+  // From 512 to 1919 it stays where it is while the stage scrolls past.
+  StagePosition(512);
+  World::Frames(5);
+  EXPECT_EQ(kit::Px(scenery), 48);
+  StagePosition(1919);
+  World::Frames(5);
+  EXPECT_EQ(kit::Px(scenery), 48);
+  StagePosition(1920);
+  World::Frames(2);
+  EXPECT_EQ(kit::Px(scenery), 768 - 2);  // placed at 768, then once the scroll in each frame
+  StagePosition(3784);
+  World::Frames(2);
+  EXPECT_EQ(rd8(scenery + kObjActive), 0u);
+  ScrollX(0);
+}
+
+TEST(AlderSmallEffects, ASceneChangeFreesTheSceneryInItsNextStep) {
+  for (uint32_t scene : {1u, 2u, 3u, 4u, 5u, 6u, 7u}) {
+    World w;
+    wr16(cpu.a5 + kScene, scene);
+    const uint32_t scenery = World::A(33, 0, 0, 0);
+    World::Frames(3);
+    EXPECT_NE(rd8(scenery + kObjActive), 0u) << scene;
+    wr16(cpu.a5 + kScene, scene == 7 ? 1 : scene + 1);
+    World::Frames(2);
+    EXPECT_EQ(rd8(scenery + kObjActive), 0u) << scene;
+    EXPECT_EQ(rd16(scenery + kTimer), 0u) << scene;
+  }
+  // Outside scenes 1-7 nothing starts and the object stays.
+  World w;
+  wr16(cpu.a5 + kScene, 9);
+  const uint32_t idle = World::A(33, 0, 10, 20);
+  World::Frames(5);
+  EXPECT_NE(rd8(idle + kObjActive), 0u);
+  EXPECT_EQ(kit::Px(idle), 10);
+  // Kind 43 runs scene 2's chain whatever the scene, and ends when the
+  // scene is not 2.
+  wr16(cpu.a5 + kScene, 2);
+  const uint32_t piece = World::A(43, 0, 0, 0);
+  World::Frames(2);
+  EXPECT_EQ(kit::Px(piece), 56);
+  wr16(cpu.a5 + kScene, 3);
+  World::Frames(1);
+  EXPECT_EQ(rd8(piece + kObjActive), 0u);
+}
+
+TEST(AlderSmallEffects, SceneThreeScenerySlidesLeftWrappingUntilThePositionPasses) {
+  World w;
+  alder_scroll_frozen = 0;
+  wr16(cpu.a5 + kScene, 3);
+  const uint32_t scenery = World::A(33, 0, 0, 0);
+  World::Frames(1);
+  EXPECT_EQ(kit::Px(scenery), -328);
+  StagePosition(1280);
+  World::Frames(1);
+  EXPECT_EQ(kit::Px(scenery), 264);
+  EXPECT_EQ(kit::Py(scenery), 136);
+  wr16(cpu.a5 + kPosY2, 3200);
+  World::Frames(2);
+  EXPECT_EQ(kit::Px(scenery), 261);
+  EXPECT_EQ(rd8(scenery + kObjPriority), 0u);
+  kit::SetPx(scenery, -1790);
+  World::Frames(1);
+  EXPECT_EQ(kit::Px(scenery), -1793 + 1792);
+  StagePosition(3584);
+  World::Frames(2);
+  EXPECT_EQ(rd8(scenery + kObjActive), 0u);
+}
