@@ -388,3 +388,80 @@ TEST(AlderSmallEffects, SceneThreeScenerySlidesLeftWrappingUntilThePositionPasse
   World::Frames(2);
   EXPECT_EQ(rd8(scenery + kObjActive), 0u);
 }
+
+// ---- Kinds 8-11: scene 3's set piece and the floating targets ------------------------------------------
+
+TEST(AlderSmallEffects, TheSetPieceLinesUpItsPiecesAndSendsAParticleEveryEightFrames) {
+  World w;
+  wr16(cpu.a5 + kScene, 3);
+  const uint32_t controller = World::A(8, 0, 0, 0);
+  World::Frames(1);
+  std::vector<uint32_t> pieces;
+  for (uint32_t o : World::Live(kListA, 8))
+    if (o != controller) pieces.push_back(o);
+  ASSERT_EQ(pieces.size(), 5u);
+  std::vector<int32_t> ys;
+  for (uint32_t p : pieces) ys.push_back(kit::Py(p));
+  std::sort(ys.begin(), ys.end());
+  EXPECT_EQ(ys, (std::vector<int32_t>{256, 320, 384, 448, 512}));
+  EXPECT_EQ(kit::Py(controller), 248);
+  // Particles: the first 8 frames after the set-up, then one every 8,
+  // their x along the table; the table starts again every 128 frames.
+  std::vector<int> frames;
+  int32_t first_x = 0;
+  for (int f = 1; f <= 136; ++f) {
+    const uint32_t at = rd8(controller + 0x20);
+    World::Frames(1);
+    if (rd8(controller + 0x20) == at) continue;
+    frames.push_back(f);
+    if (frames.size() == 1) {
+      for (uint32_t o : World::Live(kListA, 8))
+        if (rd8(o + kObjSubKind) == 3) first_x = kit::Px(o);
+    }
+  }
+  ASSERT_EQ(frames.size(), 17u);
+  EXPECT_EQ(frames[0], 8);
+  EXPECT_EQ(frames[1], 16);
+  EXPECT_EQ(frames[16], 136);
+  EXPECT_EQ(first_x, 80);
+  EXPECT_EQ(rd8(controller + 0x20), 4u);  // frame 128 took the table's first x again
+  // A piece that leaves scene 3 goes at once and still counts.
+  wr16(cpu.a5 + kScene, 4);
+  World::Frames(3);
+  EXPECT_EQ(rd8(controller + 0x50), 5u);
+  EXPECT_EQ(rd8(controller + kObjState), 4u);
+  wr16(cpu.a5 + 0xa218, 1);
+  World::Frames(182);
+  EXPECT_EQ(rd8(controller + kObjActive), 0u);
+  EXPECT_EQ(rd16(cpu.a5 + 0xa218), 0u);
+}
+
+TEST(AlderSmallEffects, FloatingTargetsFlyTheirLegsAndScoreAHundredWhenShot) {
+  World w;
+  const uint32_t target = World::A(11, 0, 300, 60);
+  World::Frames(1);
+  EXPECT_EQ(World::Hp(target), 100);
+  World::Frames(60);  // 60 frames at 1/2 pixel to the left
+  EXPECT_EQ(kit::Px(target), 270);
+  EXPECT_EQ(rd8(target + kObjSubState), 2u);
+  World::Frames(120);
+  EXPECT_EQ(kit::Px(target), 270);
+  EXPECT_EQ(rd8(target + kObjSubState), 4u);
+  World::Frames(16);
+  EXPECT_EQ(kit::Px(target), 269);
+  // Shot down: 100 points to the shooter, an explosion 8 pixels higher.
+  World::Shot(kit::Px(target), kit::Py(target), 200, 1);
+  World::Frames(1);
+  World::ClearShots();
+  EXPECT_EQ(rd8(target + kObjState), 4u);
+  World::Frames(1);
+  EXPECT_EQ(World::Score(1), 0x100u);
+  EXPECT_EQ(kit::Py(target), 52);
+  EXPECT_EQ(World::FramesUntil([&] { return rd8(target + kObjActive) == 0; }, 100), 50);
+  // In scene 3 they fly their fast leg.
+  wr16(cpu.a5 + kScene, 3);
+  const uint32_t fast = World::A(9, 0, 300, 60);
+  World::Frames(11);
+  EXPECT_EQ(rd8(fast + kObjSubState), 18u);
+  EXPECT_EQ(kit::Px(fast), 300 - 60);
+}
