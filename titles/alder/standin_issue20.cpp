@@ -27,13 +27,6 @@ WEAK void alder_clear_text_rows() {
     for (uint32_t row = 8; row <= last; ++row) PutTextCell(TextCell(column, row), 32, 0);
 }
 
-// Three areas of 24 rows in tile 1100, attribute 17 (the intro's frames).
-WEAK void alder_fill_three_areas() {
-  for (uint32_t area = 0; area < 3; ++area)
-    for (uint32_t column = area * 16; column < area * 16 + 14; ++column)
-      for (uint32_t row = 4; row < 28; ++row) PutTextCell(TextCell(column, row), 1100, 17);
-}
-
 // The ending's background: the first 0x1820 bytes of the text layer's map.
 WEAK void alder_fill_layer_pattern() {
   for (uint32_t at = 0; at < 0x1820; at += 4) PutTextCell(WorkRamAddr(kWorkRamScroll1) + at, 3148, 0);

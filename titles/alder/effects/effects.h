@@ -37,7 +37,8 @@ struct TypedMessage {
   const uint16_t* codes;
   uint32_t count;  // codes past the count read as the end code
 };
-extern const TypedMessage alder_typed_messages[kTypedMessages];
+// A message's codes; none (a null list) for a number past the table.
+TypedMessage alder_typed_message(uint32_t number);
 // The first message number of the message set in force: 0, 44 or 84.
 uint32_t alder_message_set_first();
 

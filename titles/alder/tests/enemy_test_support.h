@@ -38,6 +38,8 @@ class World {
     alder_play_freeze_byte = 0;
     alder_shot_hold = 0;
     alder_level_change_mark = alder_level_reset_mark = 0;
+    alder_watch1[0] = alder_watch1[1] = 0;
+    alder_scroll_frozen = 0;
     // Sound requests are dropped (the demonstration's rule).
     wr8(cpu.a5 + 0x82d9, 0);
     wr8(cpu.a5 + kAttractFlag, 1);

@@ -1,0 +1,160 @@
+// ALDER's typed messages, typing cursor, fixed screens and stage
+// presentation (list A kinds 5-7) at work-RAM level: what they write into
+// the text layer, and when.
+#include "titles/alder/sound_bridge.h"
+#include "titles/alder/tests/enemy_test_support.h"
+
+namespace {
+
+using enemytest::World;
+
+uint32_t CellCode(uint32_t column, uint32_t row) { return rd16(TextCell(column, row)); }
+uint32_t CellAttribute(uint32_t column, uint32_t row) { return rd16(TextCell(column, row) + 2); }
+void TextSet(uint32_t set) { wr8(cpu.a5 + kTextSet, set == 0 ? 0 : set == 2 ? 3 : 1); }
+// The text layer filled with a marker code, to see what is written.
+void MarkTextLayer(uint32_t code = 0x7777) {
+  for (uint32_t at = 0; at < kTextMapBytes; at += 4) PutTextCell(WorkRamAddr(kWorkRamScroll1) + at, code, 0);
+}
+
+void HearSounds() {
+  wr8(cpu.a5 + 0x82d9, 1);
+  alder_sound_write_offset = 0;
+}
+std::vector<uint32_t> Heard() {
+  std::vector<uint32_t> v;
+  for (uint32_t i = 0; i < alder_sound_write_offset / 16u; ++i) v.push_back(aldertest::Queued(i).command);
+  return v;
+}
+
+// The frames (from the set-up frame, 0) in which the cursor moved on.
+struct Typing {
+  std::vector<int> frames;
+  int freed_at = -1;
+};
+Typing Watch(uint32_t message, int frames) {
+  Typing t;
+  uint32_t cursor = 0;
+  for (int f = 0; f < frames; ++f) {
+    World::Frames(1);
+    if (rd8(message + kObjActive) == 0) {
+      if (t.freed_at < 0) t.freed_at = f;
+      continue;
+    }
+    if (f > 0 && rd32(message + 0x34) != cursor) t.frames.push_back(f);
+    cursor = rd32(message + 0x34);
+  }
+  return t;
+}
+
+// ---- Kind 5: typed messages -----------------------------------------------------------------------
+
+TEST(AlderTypedText, ALayoutOneMessageTypesAt16ThenEverySixFramesInItsWindow) {
+  World w;
+  TextSet(0);
+  MarkTextLayer();
+  const uint32_t message = World::A(5, 12, 0, 0);  // "GOOD LUCK": 9 characters
+  const Typing t = Watch(message, 100);
+  std::vector<int> expected;
+  for (int i = 0; i < 9; ++i) expected.push_back(16 + 6 * i);
+  EXPECT_EQ(t.frames, expected);
+  EXPECT_EQ(t.freed_at, 16 + 6 * 9 + 1);  // the end code is read at 16 + 6n
+  // The lower window (rows 18-23, 48 columns) and the text from (14, 18).
+  EXPECT_EQ(CellCode(0, 18), 0x44cu);
+  EXPECT_EQ(CellCode(1, 19), 0x45du);
+  EXPECT_EQ(CellCode(47, 23), 0x45du);
+  EXPECT_EQ(CellAttribute(47, 23), 17u);
+  EXPECT_EQ(CellCode(48, 18), 0x7777u);
+  EXPECT_EQ(CellCode(14, 18), alder_big_font['G' - kFontFirst]);
+  EXPECT_EQ(CellCode(15, 19), alder_big_font['G' - kFontFirst] + 17u);
+  EXPECT_EQ(CellCode(16, 18), alder_big_font['O' - kFontFirst]);
+  EXPECT_EQ(CellCode(30, 18), alder_big_font['K' - kFontFirst]);
+}
+
+TEST(AlderTypedText, TheWatchsResultRunsThreeStepsAFrame) {
+  struct Case {
+    uint32_t set, number, width, chars_in_4_frames;
+  };
+  // Twelve steps: layout 6 (delay 2) types six characters, three every two
+  // frames; layout 1 (delay 6) two, one every two frames.
+  for (const Case& c : {Case{1, 44, 1, 6}, Case{0, 0, 2, 2}}) {
+    World w;
+    TextSet(c.set);
+    alder_watch1[1] = 1;
+    const uint32_t message = World::A(5, c.number, 0, 0);
+    World::Frames(1);
+    const uint32_t start = rd32(message + 0x34);
+    while (rd32(message + 0x34) == start) World::Frames(1);
+    const uint32_t first = rd32(message + 0x34);
+    World::Frames(4);
+    EXPECT_EQ((rd32(message + 0x34) - first) / kTextColumnBytes / c.width, c.chars_in_4_frames) << c.number;
+    alder_watch1[1] = 0;
+  }
+}
+
+TEST(AlderTypedText, LineCodesCostSixFramesAlsoInTheHalfWidthLayouts) {
+  World w;
+  TextSet(1);
+  // Message 44 + 3: "WATCH THE WATER|STAY SHARP", 15 characters then the line code.
+  const uint32_t message = World::A(5, 44 + 3, 0, 0);
+  const Typing t = Watch(message, 200);
+  ASSERT_GE(t.frames.size(), 17u);
+  EXPECT_EQ(t.frames[0], 16);
+  EXPECT_EQ(t.frames[14], 16 + 2 * 14);
+  EXPECT_EQ(t.frames[15], t.frames[14] + 2);  // the line code moves the cursor
+  EXPECT_EQ(t.frames[16], t.frames[15] + 6);  // and costs 6 frames
+  EXPECT_EQ(CellCode(14, 20), alder_tall_font['S' - kFontFirst]);
+  EXPECT_EQ(CellCode(14, 21), alder_tall_font['S' - kFontFirst] + 16u);
+  EXPECT_EQ(CellCode(15, 20), alder_tall_font['T' - kFontFirst]);
+}
+
+TEST(AlderTypedText, EachMessageSpeaksItsLineButNumberSeventeen) {
+  struct Case {
+    uint32_t set, number;
+    std::vector<uint32_t> heard;
+  };
+  const Case cases[] = {{0, 0, {288}},        {0, 16, {301}},      {0, 17, {}},         {1, 44 + 17, {}},
+                        {2, 84 + 17, {}},     {0, 18, {305}},      {1, 44 + 15, {304}}, {0, 19, {}},
+                        {0, 40, {}},  // the table ends at 18: the ending's messages are silent
+                        {1, 44 + 36, {}}};
+  for (const Case& c : cases) {
+    World w;
+    TextSet(c.set);
+    HearSounds();
+    World::A(5, c.number, 0, 0);
+    World::Frames(1);
+    EXPECT_EQ(Heard(), c.heard) << c.number;
+  }
+}
+
+TEST(AlderTypedText, AMessageStopsAtTheMapsEdge) {
+  World w;
+  TextSet(0);
+  MarkTextLayer();
+  const uint32_t message = World::A(5, 12, 0, 0);
+  World::Frames(1);
+  wr32(message + 0x34, TextCell(62, 18));
+  World::Frames(16);
+  EXPECT_EQ(CellCode(62, 18), alder_big_font['G' - kFontFirst]);
+  EXPECT_EQ(CellCode(63, 19), alder_big_font['G' - kFontFirst] + 17u);
+  World::Frames(6);
+  EXPECT_EQ(rd8(message + kObjState), 4u);  // the next character would pass column 63
+  World::Frames(1);
+  EXPECT_EQ(rd8(message + kObjActive), 0u);
+  // Nothing was written past the edge (the next column would be the lower
+  // half's first).
+  EXPECT_EQ(rd16(TextCell(0, 18) + kTextHalfBytes), 0x7777u);
+  // A cursor outside the map writes nothing and ends the message.
+  const uint32_t lost = World::A(5, 12, 0, 0);
+  World::Frames(1);
+  wr32(lost + 0x34, TextCell(0, 0) + kTextMapBytes + 64);
+  World::Frames(16);
+  EXPECT_EQ(rd8(lost + kObjState), 4u);
+  const uint8_t* past = reinterpret_cast<const uint8_t*>(Mem(TextCell(0, 0) + kTextMapBytes + 64));
+  EXPECT_EQ(past[0] | past[1], 0);
+  // Past the message table's numbers no message is typed.
+  const uint32_t none = World::A(5, 124, 0, 0);
+  World::Frames(1);
+  EXPECT_EQ(rd8(none + kObjActive), 0u);
+}
+
+}  // namespace
