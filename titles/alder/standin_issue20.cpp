@@ -19,30 +19,9 @@
 // Kind 48 is not built: the group takes no objects, as when list A is full.
 WEAK void alder_spawn_a48_group() {}
 
-// Rows 8-23 of the text layer's upper half (8-27 outside play), all 64
-// columns, to tile 32.
-WEAK void alder_clear_text_rows() {
-  const uint32_t last = rd16(cpu.a5 + kGameState) == 3 ? 23 : 27;
-  for (uint32_t column = 0; column < 64; ++column)
-    for (uint32_t row = 8; row <= last; ++row) PutTextCell(TextCell(column, row), 32, 0);
-}
-
 // The ending's background: the first 0x1820 bytes of the text layer's map.
 WEAK void alder_fill_layer_pattern() {
   for (uint32_t at = 0; at < 0x1820; at += 4) PutTextCell(WorkRamAddr(kWorkRamScroll1) + at, 3148, 0);
-}
-
-// d4 + 1 rows of d5 + 1 cells from a1, codes counting on from d2; each row
-// starts 15 columns left of the last cell, one row down.
-WEAK void alder_fill_tile_block() {
-  for (uint32_t row = 0; row <= (cpu.d4 & 0xffff); ++row) {
-    for (uint32_t column = 0; column <= (cpu.d5 & 0xffff); ++column) {
-      PutTextCell(cpu.a1, cpu.d2, cpu.d6);
-      cpu.d2 = (cpu.d2 + 1) & 0xffff;
-      cpu.a1 += kTextColumnBytes;
-    }
-    cpu.a1 = cpu.a1 - 16 * kTextColumnBytes + 4;
-  }
 }
 
 // The stage title (kind 6): the scroll stays frozen while it shows, two

@@ -169,7 +169,7 @@ ALDER_STANDIN_KIND(alder_kind_b11)
 ALDER_STANDIN_KIND(alder_kind_b15)
 ALDER_STANDIN_KIND(alder_kind_b20)
 #define A(n) ALDER_STANDIN_KIND(alder_kind_a##n)
-A(7)
+
 A(21) A(31) A(32) A(34) A(35) A(36) A(37) A(38) A(39)
 A(40) A(41) A(42) A(44) A(45) A(46) A(47) A(48) A(50) A(51) A(52) A(53) A(54) A(55) A(56) A(57) A(58) A(59)
 A(60) A(61) A(62) A(64) A(65) A(66) A(67) A(68) A(69) A(70) A(71) A(72) A(73) A(74) A(75) A(76) A(77) A(78)

@@ -1,6 +1,7 @@
 // ALDER's typed messages, typing cursor, fixed screens and stage
 // presentation (list A kinds 5-7) at work-RAM level: what they write into
 // the text layer, and when.
+#include "titles/alder/scene.h"
 #include "titles/alder/sound_bridge.h"
 #include "titles/alder/tests/enemy_test_support.h"
 
@@ -155,6 +156,119 @@ TEST(AlderTypedText, AMessageStopsAtTheMapsEdge) {
   const uint32_t none = World::A(5, 124, 0, 0);
   World::Frames(1);
   EXPECT_EQ(rd8(none + kObjActive), 0u);
+}
+
+// ---- Kind 7 and the text-layer fills --------------------------------------------------------------
+
+TEST(AlderTypedText, ClearingTheRowsLeavesRows24To27InPlay) {
+  for (const auto& [game_state, last] : {std::pair{3u, 23u}, std::pair{2u, 27u}}) {
+    World w;
+    MarkTextLayer();
+    wr16(cpu.a5 + kGameState, game_state);
+    alder_clear_text_rows();
+    for (uint32_t row = 6; row <= 30; ++row) {
+      const bool cleared = row >= 8 && row <= last;
+      EXPECT_EQ(CellCode(0, row), cleared ? 32u : 0x7777u) << game_state << ":" << row;
+      EXPECT_EQ(CellCode(63, row), cleared ? 32u : 0x7777u) << game_state << ":" << row;
+    }
+    EXPECT_EQ(rd16(TextCell(5, 10) + kTextHalfBytes), 0x7777u);  // the lower half is not touched
+  }
+}
+
+void FillBlock(uint32_t column, uint32_t row, uint32_t rows, uint32_t columns) {
+  cpu.a1 = TextCell(column, row);
+  cpu.d2 = 0x100;
+  cpu.d4 = rows - 1;
+  cpu.d5 = columns - 1;
+  cpu.d6 = 3;
+  alder_fill_tile_block();
+}
+
+TEST(AlderTypedText, TileBlocksStepBackFifteenColumnsButNeverPastTheMapsLeftEdge) {
+  World w;
+  MarkTextLayer();
+  FillBlock(20, 2, 2, 16);  // rows of 16 start under each other
+  EXPECT_EQ(CellCode(20, 2), 0x100u);
+  EXPECT_EQ(CellCode(35, 2), 0x10fu);
+  EXPECT_EQ(CellCode(20, 3), 0x110u);
+  EXPECT_EQ(CellAttribute(20, 3), 3u);
+  MarkTextLayer();
+  FillBlock(20, 2, 2, 10);  // rows of 10: the next starts 6 columns left
+  EXPECT_EQ(CellCode(29, 2), 0x109u);
+  EXPECT_EQ(CellCode(14, 3), 0x10au);
+  EXPECT_EQ(CellCode(13, 3), 0x7777u);
+  MarkTextLayer();
+  FillBlock(2, 2, 3, 10);  // the next rows would start left of column 0
+  EXPECT_EQ(CellCode(0, 3), 0x10au);
+  EXPECT_EQ(CellCode(9, 3), 0x113u);
+  EXPECT_EQ(CellCode(0, 4), 0x114u);
+  // A row past the right edge is cut there; a block past the last row
+  // writes nothing below it.
+  MarkTextLayer();
+  FillBlock(60, 30, 4, 8);
+  EXPECT_EQ(CellCode(63, 30), 0x103u);
+  EXPECT_EQ(CellCode(52, 31), 0x108u);
+  EXPECT_EQ(rd16(TextCell(0, 30) + kTextHalfBytes), 0x7777u);
+  EXPECT_EQ(rd16(TextCell(52, 0) + kTextHalfBytes), 0x7777u);
+  for (uint32_t c = 0; c < 64; ++c) EXPECT_EQ(CellCode(c, 0), 0x7777u) << c;
+}
+
+TEST(AlderTypedText, TileColumnsGrowBySixteenAndEndAtTheHalfsLastRow) {
+  World w;
+  MarkTextLayer();
+  cpu.a1 = TextCell(5, 29);
+  cpu.d2 = 0x200;
+  cpu.d4 = 5;
+  cpu.d6 = 7;
+  alder_fill_tile_column();
+  EXPECT_EQ(CellCode(5, 29), 0x200u);
+  EXPECT_EQ(CellCode(5, 31), 0x220u);
+  EXPECT_EQ(CellCode(6, 0), 0x7777u);  // not on into the next column
+}
+
+TEST(AlderTypedText, TheFixedScreensFillTheMapAndDrawTheirBlocks) {
+  World w;
+  MarkTextLayer();
+  alder_draw_screen_layout2();
+  EXPECT_EQ(CellCode(0, 0), 0xe40u);
+  EXPECT_EQ(CellAttribute(63, 31), 2u);
+  EXPECT_EQ(rd16(TextCell(63, 31) + kTextHalfBytes), 0xe40u);
+  MarkTextLayer();
+  alder_draw_screen_layout1();
+  EXPECT_EQ(rd16(TextCell(40, 40 - 32) + kTextHalfBytes), 0xceeu);
+  EXPECT_EQ(CellCode(16, 25), 0x3c0u);
+  EXPECT_EQ(CellCode(31, 25), 0x3cfu);
+  EXPECT_EQ(CellCode(16, 27), 0x3e0u);
+  EXPECT_EQ(CellAttribute(16, 27), 0u);
+}
+
+TEST(AlderTypedText, TheCursorStepsAlongItsMessageOneCodeAhead) {
+  World w;
+  TextSet(0);
+  const uint32_t cursor = World::A(7, 3, 0, 0);  // "WATCH THE WATER|STAY SHARP"
+  World::Frames(1);
+  EXPECT_EQ(kit::Px(cursor), 168);
+  EXPECT_EQ(kit::Py(cursor), 152);
+  EXPECT_EQ(CellCode(0, 18), 0x44cu);  // the lower window
+  std::vector<int> moves;
+  std::vector<std::pair<int32_t, int32_t>> at;
+  int freed = -1;
+  for (int f = 1; f < 300 && freed < 0; ++f) {
+    const int32_t x = kit::Px(cursor), y = kit::Py(cursor);
+    World::Frames(1);
+    if (rd8(cursor + kObjActive) == 0) freed = f;
+    else if (kit::Px(cursor) != x || kit::Py(cursor) != y) {
+      moves.push_back(f);
+      at.push_back({kit::Px(cursor), kit::Py(cursor)});
+    }
+  }
+  ASSERT_EQ(moves.size(), 25u);  // 14 characters, the line, 10 characters
+  EXPECT_EQ(moves[0], 16);
+  EXPECT_EQ(moves[13], 16 + 13 * 6);
+  EXPECT_EQ(at[13], (std::pair<int32_t, int32_t>{168 + 14 * 16, 152}));
+  EXPECT_EQ(at[14], (std::pair<int32_t, int32_t>{168, 168}));  // the line code
+  EXPECT_EQ(moves[15], moves[14] + 8);
+  EXPECT_EQ(freed, moves[24] + 6 + 90 + 1);  // the end code, 90 frames, then the removal
 }
 
 }  // namespace
