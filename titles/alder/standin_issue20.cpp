@@ -1,9 +1,9 @@
 // STAND-INS, as weak definitions, for routines and variables of parts of
 // ALDER's program that are not built yet and that the scene sequencer, the
-// scenes and the ranking entry call or rely on: list A's text-layer fills,
-// group spawn and stage title (kind 6), the item gauge display, the large
-// enemies' scroll velocities, the join machine's waits and game over, and
-// the play statistics' progress record. Each keeps the contract its callers
+// scenes and the ranking entry call or rely on: list A's layer fill and
+// group spawn, the item gauge display, the large enemies' scroll
+// velocities, the join machine's waits and game over, and the play
+// statistics' progress record. Each keeps the contract its callers
 // rely on; the real definitions replace them when their parts land.
 #include "titles/alder/neighbours.h"
 #include "titles/alder/object_library.h"
@@ -22,21 +22,6 @@ WEAK void alder_spawn_a48_group() {}
 // The ending's background: the first 0x1820 bytes of the text layer's map.
 WEAK void alder_fill_layer_pattern() {
   for (uint32_t at = 0; at < 0x1820; at += 4) PutTextCell(WorkRamAddr(kWorkRamScroll1) + at, 3148, 0);
-}
-
-// The stage title (kind 6): the scroll stays frozen while it shows, two
-// seconds here, and goes when it ends; then the object is freed.
-WEAK void alder_kind_a6() {
-  if (rd8(cpu.a6 + kObjState) == 0) {
-    wr8(cpu.a6 + kObjState, 2);
-    wr16(cpu.a6 + 0x20, 120);
-    return;
-  }
-  const uint32_t left = (rd16(cpu.a6 + 0x20) - 1) & 0xffff;
-  wr16(cpu.a6 + 0x20, left);
-  if (left != 0) return;
-  alder_scroll_frozen = 0;
-  alder_obj_free_a();
 }
 
 // The title picture's tile lists are game data we do not have yet.

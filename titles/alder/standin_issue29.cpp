@@ -23,7 +23,8 @@ void Portrait(uint32_t kind) {
     case 0:
       Show();
       SetB(kObjPriority, 61);
-      return StartEffect(kind, B(kObjSubKind) & 1);
+      // The picture lies beside its place, toward the middle of the screen.
+      return StartEffect(kind, (Px() < 256 ? 0 : 2) + (B(kObjSubKind) & 1));
     case 2: {
       const uint32_t watched = Link(kObjLink);
       if (watched != 0 && B(watched, kPhase) != kPresentationEnds) return Call(alder_obj_visible_32);

@@ -43,11 +43,12 @@ enum class Shape {
 struct Pattern {
   Shape shape;
   int p;
+  int dx = 0, dy = 0;  // the sprite's place from the object's (centred at 0, 0)
 };
 struct KindArt {
   uint32_t kind;
   bool large;  // 32 x 32, else 16 x 16
-  uint32_t palette;
+  uint32_t palette;  // of bank 0 (0-31)
   Pattern pattern[4];
 };
 
@@ -83,10 +84,12 @@ constexpr KindArt kArt[] = {
     {27, false, 12, {{S::kPanel, 0}, {S::kPanel, 0}, {S::kBracket, 0}, {S::kPanel, 0}}},
     {28, false, 13, {{S::kChunk, 0}, {S::kChunk, 1}, {S::kChunk, 2}, {S::kChunk, 3}}},
     {29, false, 14, {{S::kRing, 4}, {S::kRing, 6}, {S::kStar, 6}, {S::kRing, 7}}},
-    {30, true, 15, {{S::kFace, 0}, {S::kFace, 1}, {S::kFace, 0}, {S::kFace, 1}}},
+    // Portraits: above their place, patterns 0 and 1 beside a place at the
+    // screen's left, 2 and 3 beside one at its right.
+    {30, true, 20, {{S::kFace, 0, 24, -16}, {S::kFace, 1, 24, -16}, {S::kFace, 0, -24, -16}, {S::kFace, 1, -24, -16}}},
     {33, true, 6, {{S::kTower, 5}, {S::kTower, 3}, {S::kRock, 0}, {S::kTower, 4}}},
     {43, true, 7, {{S::kRock, 0}, {S::kTower, 2}, {S::kRock, 0}, {S::kTower, 6}}},
-    {63, true, 8, {{S::kFace, 1}, {S::kFace, 0}, {S::kFace, 1}, {S::kFace, 0}}},
+    {63, true, 21, {{S::kFace, 1, 24, -16}, {S::kFace, 0, 24, -16}, {S::kFace, 1, -24, -16}, {S::kFace, 0, -24, -16}}},
 };
 
 // Ink indices: an edge, a body and a light.
@@ -207,8 +210,10 @@ void Draw(const Canvas& c, Shape shape, int p) {
           if (ax < n - 2 * scale && ay < n - 4 * scale) v = (ax >= n - 4 * scale || ay >= n - 6 * scale) ? kEdge : kShade;
           break;
         case S::kFace: {
+          // A framed panel with a head and shoulders in it.
           const bool head = Dist(x, y, m + p * scale, n * 0.36) <= n * 0.2;
           const bool shoulders = y >= n * 0.62 && ax <= n * 0.85 - (n - 1 - y) * 0.6;
+          v = (ax >= n - 2 || ay >= n - 2) ? kEdge : kShade;
           if (head || shoulders) v = head ? kLight : kBody;
           if (head && std::abs(y - n * 0.33) < scale && std::abs(std::abs(x - m - p * scale) - n * 0.08) < scale) v = kEdge;
           break;
@@ -247,10 +252,10 @@ std::string EffectPatternsText() {
     const uint32_t base = alder::EffectPatternBase(a.kind);
     if (base == 0) continue;
     for (uint32_t v = 0; v < alder::kEffectPatternsPerKind; ++v) {
-      const uint32_t attribute = (a.large ? 0x1100 : 0) | (a.palette & 15);
+      const uint32_t attribute = (a.large ? 0x1100 : 0) | (a.palette & 31);
       const int32_t offset = a.large ? -16 : -8, half = a.large ? 12 : 6;
       out << base + v << " 0x" << std::hex << attribute << std::dec << " 0 0 " << half << ' ' << half << " 0x"
-          << std::hex << Tile(a.kind, v) << std::dec << ' ' << offset << ' ' << offset << '\n';
+          << std::hex << Tile(a.kind, v) << std::dec << ' ' << offset + a.pattern[v].dx << ' ' << offset + a.pattern[v].dy << '\n';
     }
   }
   return out.str();

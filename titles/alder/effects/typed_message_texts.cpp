@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kTexts[44] = {
     // 0-15: the stages' story, in the lower window.
-    "THIS IS COMMAND|THE ENEMY HOLDS|THE NORTH COAST",
+    "THIS IS COMMAND|THE ENEMY HOLDS^THE NORTH COAST",
     "BREAK THROUGH|AND HOLD THE LINE",
     "THE SEA BASE IS|STIRRING BELOW US",
     "WATCH THE WATER|STAY SHARP",

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
+#include "tools/aimwrite/aimwrite.h"
 
 namespace {
 
@@ -148,6 +150,45 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   EXPECT_NE(records[1].find(" score=00020000/00000000 "), std::string::npos) << records[1];
   EXPECT_EQ(blocks[0].substr(184, 8), "00000200") << blocks[0];
   EXPECT_EQ(blocks[1], blocks[0]);
+}
+
+// A game started from the pad opens stage 1 with its presentation: the
+// message window, the stage title, the speakers' portraits and the story's
+// first message typed into the window (the placeholder texts of message set
+// 1, half-width); when it has ended the text is cleared and the stage
+// scrolls. One frame of it is a golden picture.
+TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
+  Scratch s;
+  std::filesystem::create_directories(s.dir + "/frames");
+  const std::string steps =
+      "1 720 cells 0 18 2\n1 720 cells 16 14 14\n1 720 cells 14 18 15\n1 720 effects 30\n1 720 effects 6\n"
+      "1 720 position\n1 1390 effects 6\n1 1390 cells 14 18 2\n1 1390 position\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@200\n3 start\n@400\n3 start\n",
+                                           "--frames 1400 --dump " + s.dir + "/frames --dump-every 720");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> cells = Lines(r.out, "cells");
+  ASSERT_EQ(cells.size(), 4u) << r.out;
+  EXPECT_EQ(cells[0], "0 18 44c:11 44d:11");  // the window's blank blocks
+  EXPECT_EQ(cells[1], "16 14 344:a 345:a 346:a 347:a 300:a 301:a 30c:a 30d:a 308:a 309:a 44c:a 44d:a 382:a 383:a");
+  EXPECT_EQ(cells[2], "14 18 a3:11 87:11 88:11 a2:11 44c:11 88:11 a2:11 44c:11 82:11 8e:11 8c:11 8c:11 80:11 8d:11 83:11");
+  EXPECT_EQ(cells[3], "14 18 20:0 20:0");  // cleared when the presentation ends
+  const std::vector<std::string> effects = Lines(r.out, "effects");
+  ASSERT_EQ(effects.size(), 3u) << r.out;
+  EXPECT_EQ(effects[0], "30 6:56:136:1 0:64:144:1");  // the two portraits, shown
+  EXPECT_EQ(effects[1], "6 0:0:0:0");                 // the presentation, never drawn itself
+  EXPECT_EQ(effects[2], "6");                         // gone
+  const std::vector<std::string> positions = Lines(r.out, "position");
+  ASSERT_EQ(positions.size(), 2u) << r.out;
+  EXPECT_EQ(positions[0], "frame=720 x2=0");  // the view waits for the presentation
+  EXPECT_NE(positions[1], "frame=1390 x2=0");
+
+  std::vector<uint32_t> rgba;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(aimwrite::ReadPng(s.dir + "/frames/frame_000720.png", rgba, w, h, err)) << err;
+  testsupport::GoldenBook book(std::string(ALDER_GOLDEN_DIR) + "/goldens.txt", "ALDER",
+                               "# Golden pictures of ALDER's whole-module runs: name hash scene\n");
+  book.Check("stage1_presentation", "stage 1's window, title, portraits and first message, frame 720", w, h, rgba);
 }
 
 }  // namespace

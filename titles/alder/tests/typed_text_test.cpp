@@ -271,4 +271,192 @@ TEST(AlderTypedText, TheCursorStepsAlongItsMessageOneCodeAhead) {
   EXPECT_EQ(freed, moves[24] + 6 + 90 + 1);  // the end code, 90 frames, then the removal
 }
 
+// ---- Kind 6: the stage presentation -----------------------------------------------------------------
+
+uint32_t Presentation(uint32_t first, uint32_t last_index) {
+  const uint32_t p = World::A(6, 0, 0, 0, 2);
+  wr8(p + 0x4e, last_index);
+  wr8(p + 0x4f, first);
+  return p;
+}
+
+// What a presentation makes, frame by frame (from its set-up frame, 0).
+struct Made {
+  std::vector<std::pair<int, uint32_t>> messages;  // frame, number
+  std::vector<std::pair<int, uint32_t>> portraits;  // frame, kind * 100 + sub-kind
+  int freed_at = -1;
+};
+Made RunPresentation(uint32_t p, int frames) {
+  Made m;
+  std::vector<uint32_t> before;
+  for (int f = 0; f < frames && m.freed_at < 0; ++f) {
+    World::Frames(1);
+    std::vector<uint32_t> now;
+    for (uint32_t kind : {5u, 30u, 63u}) {
+      for (uint32_t o : World::Live(kListA, kind)) {
+        now.push_back(o);
+        if (std::find(before.begin(), before.end(), o) != before.end()) continue;
+        if (kind == 5) m.messages.push_back({f, rd8(o + kObjSubKind)});
+        else m.portraits.push_back({f, kind * 100 + rd8(o + kObjSubKind)});
+      }
+    }
+    before = now;
+    if (rd8(p + kObjActive) == 0) m.freed_at = f;
+  }
+  return m;
+}
+
+TEST(AlderTypedText, APresentationOfThreeMessagesTypesThemInTurnAndLetsTheStageGo) {
+  World w;
+  TextSet(0);
+  MarkTextLayer();
+  wr16(cpu.a5 + kStageProgress, 0);
+  const uint32_t p = Presentation(0, 2);
+  World::Frames(1);
+  EXPECT_EQ(alder_scroll_frozen, 1);
+  const Made m = RunPresentation(p, 2000);
+  // Messages 0, 1 and 2: 288 and 300 frames apart (their durations).
+  ASSERT_EQ(m.messages.size(), 3u);
+  EXPECT_EQ(m.messages[0].second, 0u);
+  EXPECT_EQ(m.messages[1].second, 1u);
+  EXPECT_EQ(m.messages[2].second, 2u);
+  EXPECT_EQ(m.messages[1].first - m.messages[0].first, 288);
+  EXPECT_EQ(m.messages[2].first - m.messages[1].first, 300);
+  // The story's portraits: kind 30 sub-kind 6, then the scene's (sub-kind 0).
+  ASSERT_EQ(m.portraits.size(), 2u);
+  EXPECT_EQ(m.portraits[0].second, 3006u);
+  EXPECT_EQ(m.portraits[1].second, 3000u);
+  EXPECT_EQ(m.portraits[1].first - m.portraits[0].first, 32);
+  EXPECT_EQ(m.messages[0].first - m.portraits[1].first, 60);
+  // The last message's duration, 30 more, then the closing count.
+  EXPECT_EQ(m.freed_at, m.messages[2].first + 300 + 30 + 1);
+  EXPECT_EQ(alder_scroll_frozen, 0);
+  EXPECT_EQ(alder_watch1[0], 0);
+  // The stage title was drawn, and the text rows are clear again.
+  EXPECT_EQ(CellCode(16, 22), 32u);
+  EXPECT_EQ(CellCode(16, 14), 32u);
+  EXPECT_EQ(CellCode(16, 24), 0x7777u);  // rows 8-23 in play
+}
+
+TEST(AlderTypedText, ThePresentationsTitleWindowAndPalette) {
+  World w;
+  TextSet(0);
+  MarkTextLayer();
+  for (uint32_t c = 0; c < 512; ++c) wr16(alder_palette_bank(0) + 2 * c, 0);
+  const uint32_t p = Presentation(2, 1);
+  wr16(cpu.a5 + kScene, 2);
+  World::Frames(2);
+  EXPECT_EQ(CellCode(0, 18), 0x44cu);
+  EXPECT_EQ(CellCode(16, 14), alder_big_font['S' - kFontFirst]);
+  EXPECT_EQ(CellCode(26, 14), 0x44cu);
+  EXPECT_EQ(CellCode(28, 14), 0x384u);  // the digit of scene 2
+  EXPECT_EQ(CellAttribute(28, 14), 10u);
+  EXPECT_EQ(rd16(p + 0x3a), 7u);
+  // The presentation's colours: palettes 20-31 of bank 0, full brightness.
+  EXPECT_EQ(rd16(alder_palette_bank(0) + 2 * 319), 0u);
+  EXPECT_EQ(rd16(alder_palette_bank(0) + 2 * 320) & 0xf000, 0xf000u);
+  EXPECT_EQ(rd16(alder_palette_bank(0) + 2 * 511) & 0xf000, 0xf000u);
+  // Scene 7 has its own title.
+  World w2;
+  TextSet(0);
+  MarkTextLayer();
+  wr16(cpu.a5 + kScene, 7);
+  Presentation(13, 2);
+  World::Frames(2);
+  EXPECT_EQ(CellCode(14, 14), alder_big_font['F' - kFontFirst]);
+  EXPECT_EQ(CellCode(34, 14), alder_big_font['E' - kFontFirst]);
+}
+
+TEST(AlderTypedText, LaterGameStatesUseTheLowerWindowAndTheSidePortraitsOnly) {
+  World w;
+  TextSet(0);
+  MarkTextLayer();
+  wr16(cpu.a5 + kGameState, 6);
+  const uint32_t p = Presentation(16, 0);  // not a story message
+  World::Frames(5);
+  EXPECT_EQ(CellCode(16, 14), 0x7777u);  // no title
+  EXPECT_EQ(CellCode(0, 11), 0x7777u);   // no upper window
+  EXPECT_EQ(CellCode(0, 18), 0x44cu);
+  const Made m = RunPresentation(p, 2000);
+  ASSERT_EQ(m.portraits.size(), 2u);
+  EXPECT_EQ(m.portraits[0].second, 3006u);
+  EXPECT_EQ(m.portraits[1].second, 3000u);
+  ASSERT_EQ(m.messages.size(), 1u);
+  EXPECT_EQ(m.messages[0].second, 16u);
+  EXPECT_EQ(alder_watch1[0], 0);
+  // A non-story message in play: the portraits at the right, the upper window.
+  World w2;
+  TextSet(0);
+  MarkTextLayer();
+  const uint32_t q = Presentation(16, 0);
+  const Made n = RunPresentation(q, 200);
+  ASSERT_GE(n.portraits.size(), 2u);
+  EXPECT_EQ(n.portraits[0].second, 3008u);
+  EXPECT_EQ(n.portraits[1].second, 6304u);
+  EXPECT_EQ(CellCode(0, 11), 0x44cu);
+}
+
+TEST(AlderTypedText, MessageSeventeenWaits258FramesAndIsSilent) {
+  World w;
+  TextSet(0);
+  HearSounds();
+  const uint32_t p = Presentation(17, 1);
+  const Made m = RunPresentation(p, 2000);
+  ASSERT_EQ(m.messages.size(), 2u);
+  EXPECT_EQ(m.messages[1].first - m.messages[0].first, 258);
+  const std::vector<uint32_t> heard = Heard();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), 305u), 1);  // message 18's line only
+}
+
+TEST(AlderTypedText, AFullListDelaysAPresentationStepByAFrameAtATime) {
+  World w;
+  TextSet(0);
+  const uint32_t p = Presentation(0, 0);
+  World::Frames(1);
+  std::vector<uint32_t> fillers;
+  while (rd8(cpu.a5 + kListA.free_count) != 0) fillers.push_back(World::A(0, 0, 0, 0));
+  World::Frames(100);  // the first portrait is due after 11 frames
+  EXPECT_EQ(rd8(p + kObjSubState), 2u);
+  EXPECT_EQ(rd16(p + 0x20), 1u);
+  cpu.a6 = fillers.back();
+  alder_obj_free_a();
+  World::Frames(1);
+  EXPECT_EQ(rd8(p + kObjSubState), 4u);
+  EXPECT_EQ(World::Live(kListA, 30).size(), 1u);
+  // The message step waits the same way.
+  World::Frames(32);
+  cpu.a6 = fillers[fillers.size() - 2];
+  alder_obj_free_a();
+  World::Frames(1);
+  EXPECT_EQ(rd8(p + kObjSubState), 6u);
+  World::Frames(100);
+  EXPECT_EQ(World::Live(kListA, 5).size(), 0u);
+  EXPECT_EQ(rd16(p + 0x20), 1u);
+  cpu.a6 = fillers[fillers.size() - 3];
+  alder_obj_free_a();
+  World::Frames(1);
+  EXPECT_EQ(World::Live(kListA, 5).size(), 1u);
+  EXPECT_EQ(rd8(p + kObjSubState), 8u);
+}
+
+TEST(AlderTypedText, TheStageMusicFollowsTheSceneTheBossAndScene3sPosition) {
+  struct Case {
+    uint32_t scene, position, boss;
+    std::vector<uint32_t> heard;
+  };
+  const Case cases[] = {{1, 0, 0, {0}},        {3, 1232, 0, {2, 74}}, {3, 4704, 0, {2}}, {3, 1231, 0, {2}},
+                        {6, 0, 0, {5}},        {3, 2000, 1, {9, 68}}, {6, 0, 1, {12, 118}},
+                        {7, 0, 2, {13, 14}},   {9, 0, 0, {0}}};
+  for (const Case& c : cases) {
+    World w;
+    HearSounds();
+    wr16(cpu.a5 + kScene, c.scene);
+    wr16(cpu.a5 + kStageProgress, c.position);
+    alder_boss_flags[0] = uint8_t(c.boss);
+    alder_start_stage_music();
+    EXPECT_EQ(Heard(), c.heard) << c.scene << ":" << c.position << ":" << c.boss;
+  }
+  alder_boss_flags[0] = 0;
+}
+
 }  // namespace
