@@ -192,6 +192,8 @@ TEST(AlderLinkedShots, AGroupComesInHiddenSlidesToItsPlacesAndEndsOnTheWipe) {
   for (uint32_t p : pieces) EXPECT_EQ(rd8(p + kObjState), 6u);
   World::Frames(1);
   EXPECT_EQ(Count(22), 0u);
+  // The freed slots are left as freed (state 0) for their next spawner.
+  for (uint32_t p : pieces) EXPECT_EQ(rd8(p + kObjState), 0u);
   alder_kind2_state.wipe = 0;
 }
 
