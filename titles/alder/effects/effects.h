@@ -149,23 +149,6 @@ inline bool TakeA(uint32_t active, uint32_t kind, uint32_t sub_kind) {
   CopyPos(cpu.a4, cpu.a6);
   return true;
 }
-// Word counters: down by one, and whether that went below 0 (or to 0 or
-// below).
-inline bool CountBelowW(uint32_t at) {
-  const uint32_t v = (W(at) - 1) & 0xffff;
-  SetW(at, v);
-  return (v & 0x8000) != 0;
-}
-inline bool CountOutW(uint32_t at) {
-  const uint32_t v = (W(at) - 1) & 0xffff;
-  SetW(at, v);
-  return int16_t(v) <= 0;
-}
 inline void StartEffect(uint32_t kind, uint32_t variant) { Script(alder_effect_script(kind, variant)); }
-// The usual set-up of an effect: state 2 and visible.
-inline void Show() {
-  SetState(2);
-  SetB(kObjVisible, 1);
-}
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 // states: what it held ends.
 #include "titles/alder/enemy_shots/enemy_shots.h"
 #include "titles/alder/list_b_services.h"
+#include "titles/alder/small_enemies/small_enemies.h"
 
 using namespace kit;
 
@@ -14,11 +15,6 @@ namespace {
 
 void Contact() { Call(alder_hit_check_players); }
 void Free() { alder_obj_free_d(); }
-void Live() {
-  SetState(2);
-  SetB(kObjVisible, 1);
-}
-bool HolderGone(uint32_t holder) { return holder == 0 || State(holder) >= 4; }
 
 // A list-D object in a4 at the current object's whole-pixel position,
 // linked to it.
@@ -74,7 +70,7 @@ void SegmentRun() {
     if (stage < 10 && W(kLife) == kDriftThresholds[stage]) SetB(kDriftStage, stage + 1);
   }
   const uint32_t holder = Link(kObjLink);
-  if (HolderGone(holder)) {
+  if (MainGone(holder)) {
     SetState(State() + 2);
   } else {
     const uint32_t stage = B(kDriftStage) < 10 ? B(kDriftStage) : 9;
@@ -101,7 +97,7 @@ void SegmentRun() {
 void alder_kind_d13() {
   switch (State()) {
     case 0:
-      Live();
+      Show();
       SetW(0x50, 0);
       SetB(kDriftStage, 0);
       SetW(kCountdown, 57);
@@ -132,11 +128,11 @@ void alder_spawn_d13_ring() {
 void alder_kind_d14() {
   switch (State()) {
     case 0:
-      Live();
+      Show();
       return Script(alder_shot_script(14, B(kObjSubKind)));
     case 2: {
       const uint32_t segment = Link(kObjLink);
-      if (HolderGone(segment) || B(segment, kObjSubState) >= 4) return SetState(State() + 2);
+      if (MainGone(segment) || B(segment, kObjSubState) >= 4) return SetState(State() + 2);
       const uint32_t phase = B(0x50) & 3;
       const uint32_t branch = B(kObjSubKind) < kBranches[phase] ? B(kObjSubKind) : kBranches[phase] - 1;
       const int8_t* offset = kBranchOffsets[phase][branch];
@@ -155,13 +151,13 @@ void alder_kind_d16() {
   switch (State()) {
     case 0:
       Call(alder_se_48);
-      Live();
+      Show();
       SetB(kObjPriority, 60);
       SetPx(Px() + SW(kOffsetX));
       return Script(alder_shot_script(16, B(kObjSubKind) == 0 ? 0 : 1));
     case 2: {
       const uint32_t holder = Link(kObjLink);
-      if (HolderGone(holder)) SetState(4);
+      if (MainGone(holder)) SetState(4);
       if (holder != 0) SetPy(Py(holder) + SW(kOffsetY));
       Contact();
       return Anim();
@@ -181,7 +177,7 @@ void alder_kind_d16() {
 void alder_kind_d17() {
   switch (State()) {
     case 0:
-      Live();
+      Show();
       SetB(kObjActive, 0x83);
       SetW(0x2a, 1024);
       SetW(0x2e, 4);
@@ -212,7 +208,7 @@ void alder_kind_d18() {
   static constexpr int8_t kStart[5][2] = {{-8, -10}, {-10, -16}, {-16, -18}, {-22, -16}, {-24, -10}};
   switch (State()) {
     case 0: {
-      Live();
+      Show();
       SetW(kObjHitPoints, 0);
       Velocity();
       const int8_t* start = kStart[B(kObjSubKind) < 5 ? B(kObjSubKind) : 4];
@@ -266,38 +262,29 @@ void WaitOrFly(int32_t flight) {
   Cull32();
 }
 
-void FormationLead() {
+// Sub-kind 0 leads and can be touched; sub-kinds 1 and 2 first slide to
+// their place in the row.
+void FormationPiece() {
+  const uint32_t sub_kind = B(kObjSubKind);
   switch (State()) {
     case 0:
-      Live();
-      SetB(kObjActive, 0x83);
-      SetB(kObjPriority, 59);
+      Show();
       SetB(kLaunched, 0);
+      if (sub_kind == 0) {
+        SetB(kObjActive, 0x83);
+        SetB(kObjPriority, 59);
+      } else {
+        SetB(kObjPriority, sub_kind == 1 ? 58 : 59);
+        SetPx(Px() - (sub_kind == 1 ? 8 : 16));
+        SetW(kTarget, uint32_t(Px() + SW(kSlideOffset)));
+      }
       return FormationScript();
     case 2:
-      Contact();
-      WaitOrFly(SW(kLaunchSpeed));
-      return Anim();
-    case 4:
-      return alder_d_standard_burst(16, alder_burst_script());
-    default:
-      return Free();
-  }
-}
-
-void FormationSlider() {
-  switch (State()) {
-    case 0: {
-      const bool second = B(kObjSubKind) == 1;
-      Live();
-      SetB(kObjPriority, second ? 58 : 59);
-      SetB(kLaunched, 0);
-      SetPx(Px() - (second ? 8 : 16));
-      SetW(kTarget, uint32_t(Px() + SW(kSlideOffset)));
-      return FormationScript();
-    }
-    case 2:
-      if (B(kLaunched) == 0 && Px() > SW(kTarget)) SetPx(Px() + SW(kSlideSpeed));
+      if (sub_kind == 0) {
+        Contact();
+      } else if (B(kLaunched) == 0 && Px() > SW(kTarget)) {
+        SetPx(Px() + SW(kSlideSpeed));
+      }
       WaitOrFly(SW(kLaunchSpeed));
       return Anim();
     case 4:
@@ -310,7 +297,7 @@ void FormationSlider() {
 void FormationDrifter() {
   switch (State()) {
     case 0:
-      Live();
+      Show();
       SetB(kObjPriority, 58);
       return FormationScript();
     case 2:
@@ -325,7 +312,7 @@ void FormationDrifter() {
 }  // namespace
 
 void alder_kind_d20() {
-  static constexpr Routine kSubKinds[4] = {FormationLead, FormationSlider, FormationSlider, FormationDrifter};
+  static constexpr Routine kSubKinds[4] = {FormationPiece, FormationPiece, FormationPiece, FormationDrifter};
   // No firer writes another sub-kind; such a piece is let go.
   if (B(kObjSubKind) >= 4) return Free();
   kSubKinds[B(kObjSubKind)]();
@@ -388,20 +375,15 @@ void FollowHolderY() {
 void GroupLead() {
   switch (State()) {
     case 0:
-      Live();
+      Show();
       SetB(kObjPriority, 59);
       SetB(kWait, 119);
       SetB(kLaunched, 0);
       return Script(alder_shot_script(22, 0));
     case 2:
       Contact();
-      if (B(kLaunched) == 0) {
-        if (CountDown(kWait)) SetB(kLaunched, 1);
-        FollowHolderY();
-      } else {
-        SetPx(Px() - 16);
-        Cull32();
-      }
+      if (B(kLaunched) == 0) FollowHolderY();
+      WaitOrFly(-16);
       return Anim();
     default:
       return Free();
@@ -493,7 +475,7 @@ void alder_spawn_d22_group() {
 void alder_kind_d24() {
   switch (State()) {
     case 0:
-      Live();
+      Show();
       SetB(kObjPriority, 60);
       Velocity();
       return Script(alder_shot_script(24, 0));

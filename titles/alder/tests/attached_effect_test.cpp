@@ -16,9 +16,7 @@ uint32_t Linked(uint32_t kind, uint32_t sub_kind, uint32_t owner, uint32_t activ
   wr16(obj + kObjLink, alder_link_of(owner));
   return obj;
 }
-int FramesUntilFreed(uint32_t obj, int limit) {
-  return World::FramesUntil([&] { return rd8(obj + kObjActive) == 0; }, limit);
-}
+int FramesUntilFreed(uint32_t obj, int limit) { return World::FramesUntilFreed(obj, limit); }
 
 TEST(AlderAttachedEffects, TheTimedOverlayFollowsItsOwnerUntilTheOwnersSubStateOrItsCountEnds) {
   {
@@ -115,18 +113,16 @@ TEST(AlderAttachedEffects, ATurningOverlayRestartsItsSpriteWhenItsOwnerTurns) {
 // appear.
 int ClusterExplosions(uint32_t cluster, int frames, std::vector<uint32_t>* types = nullptr) {
   int made = 0;
-  std::vector<uint32_t> before;
+  enemytest::Arrivals arrivals;
   for (int f = 0; f < frames; ++f) {
     World::Frames(1);
     std::vector<uint32_t> now;
-    for (uint32_t obj : World::Live(kListA, 24)) {
-      if (obj == cluster || rd8(obj + kObjSubKind) != 2) continue;
-      now.push_back(obj);
-      if (std::find(before.begin(), before.end(), obj) != before.end()) continue;
+    for (uint32_t obj : World::Live(kListA, 24))
+      if (obj != cluster && rd8(obj + kObjSubKind) == 2) now.push_back(obj);
+    for (uint32_t obj : arrivals.Of(now)) {
       ++made;
       if (types) types->push_back(rd8(obj + 0x3b));
     }
-    before = now;
   }
   return made;
 }

@@ -17,17 +17,15 @@ struct Appearances {
 };
 Appearances Watch(uint32_t kind, uint32_t watched, int frames) {
   Appearances a;
-  std::vector<uint32_t> before;
+  enemytest::Arrivals arrivals;
   for (int f = 0; f < frames; ++f) {
     World::Frames(1);
-    const std::vector<uint32_t> now = World::Live(kListA, kind);
-    for (uint32_t obj : now) {
-      if (obj == watched || std::find(before.begin(), before.end(), obj) != before.end()) continue;
+    for (uint32_t obj : arrivals.Of(World::Live(kListA, kind))) {
+      if (obj == watched) continue;
       a.frames.push_back(f);
       a.sub_kinds.push_back(rd8(obj + kObjSubKind));
       a.placed.push_back({kit::Px(obj), kit::Py(obj)});
     }
-    before = now;
     if (a.freed_at < 0 && rd8(watched + kObjActive) == 0) a.freed_at = f;
   }
   return a;
@@ -110,7 +108,7 @@ TEST(AlderExplosions, DebrisBlinksFromItsSecondFrameAndLivesItsCount) {
     }
     EXPECT_EQ(shown, (std::vector<uint32_t>{0, 1})) << c.sub_kind;
     EXPECT_EQ(kit::Px(debris) - 200, c.dx_after_2) << c.sub_kind;
-    const int end = World::FramesUntil([&] { return rd8(debris + kObjActive) == 0; }, 100);
+    const int end = World::FramesUntilFreed(debris, 100);
     EXPECT_EQ(end + 2, c.life + 1) << c.sub_kind;  // state 4 after `life` frames, freed in the next
   }
   // Sub-kind 2 rises at 2 pixels a frame and falls back.
@@ -194,7 +192,7 @@ TEST(AlderExplosions, ExplosionLooksByKindAndSubKind) {
     EXPECT_EQ(rd8(obj + kObjPriority), c.priority) << c.kind << ":" << c.sub_kind;
     EXPECT_EQ(rd8(obj + 0x21), c.frames) << c.kind << ":" << c.sub_kind;
     EXPECT_EQ(alder_se_toggles.se_75_86 != 0, c.sound) << c.kind << ":" << c.sub_kind;
-    const int end = World::FramesUntil([&] { return rd8(obj + kObjActive) == 0; }, 100);
+    const int end = World::FramesUntilFreed(obj, 100);
     EXPECT_EQ(end, int(c.frames) + 1) << c.kind << ":" << c.sub_kind;
   }
 }
@@ -209,7 +207,7 @@ TEST(AlderExplosions, SmokeLivesFortyFramesAndSubKindsPastTheTablesAreLetGo) {
   EXPECT_EQ(rd8(smoke + kObjActive), 1u);
   World::Frames(1);
   EXPECT_EQ(rd8(smoke + kObjVisible), 1u);
-  EXPECT_EQ(World::FramesUntil([&] { return rd8(smoke + kObjActive) == 0; }, 100), 41);  // 40 counted, then freed
+  EXPECT_EQ(World::FramesUntilFreed(smoke, 100), 41);  // 40 counted, then freed
   const uint32_t odd12 = World::A(12, 11, 0, 0), odd14 = World::A(14, 200, 0, 0), odd3 = World::A(3, 5, 0, 0);
   World::Frames(1);
   EXPECT_EQ(rd8(odd12 + kObjActive) | rd8(odd14 + kObjActive) | rd8(odd3 + kObjActive), 0u);

@@ -1,27 +1,13 @@
 // ALDER's small effects (list A kinds 1, 2 and 15-20: trail sparks, box
 // markers, bubbles and water jets, flashes, puffs, impacts, glows and
 // sparks) at work-RAM level.
-#include "titles/alder/sound_bridge.h"
 #include "titles/alder/tests/enemy_test_support.h"
 
 namespace {
 
 using enemytest::World;
 
-int FramesUntilFreed(uint32_t obj, int limit) {
-  return World::FramesUntil([&] { return rd8(obj + kObjActive) == 0; }, limit);
-}
-
-// Sound requests reach the bridge, whose queue records them.
-void HearSounds() {
-  wr8(cpu.a5 + 0x82d9, 1);
-  alder_sound_write_offset = 0;
-}
-std::vector<aldertest::QueuedCommand> Heard() {
-  std::vector<aldertest::QueuedCommand> v;
-  for (uint32_t i = 0; i < alder_sound_write_offset / 16u; ++i) v.push_back(aldertest::Queued(i));
-  return v;
-}
+int FramesUntilFreed(uint32_t obj, int limit) { return World::FramesUntilFreed(obj, limit); }
 
 // ---- Kind 1: trail spark --------------------------------------------------------------------------
 
@@ -197,19 +183,16 @@ TEST(AlderSmallEffects, TheGeneratorSendsJetsUntilItsObjectIsDestroyed) {
   wr8(owner + kObjState, 2);
   const uint32_t generator = World::A(15, 4, 200, 100);
   wr16(generator + kObjLink, alder_link_of(owner));
-  int jets = 0;
-  std::vector<uint32_t> before;
+  size_t jets = 0;
+  enemytest::Arrivals arrivals;
   for (int f = 0; f < 300; ++f) {
     World::Frames(1);
     std::vector<uint32_t> now;
-    for (uint32_t o : World::Live(kListA, 15)) {
-      if (rd8(o + kObjSubKind) != 6) continue;
-      now.push_back(o);
-      jets += std::find(before.begin(), before.end(), o) == before.end();
-    }
-    before = now;
+    for (uint32_t o : World::Live(kListA, 15))
+      if (rd8(o + kObjSubKind) == 6) now.push_back(o);
+    jets += arrivals.Of(now).size();
   }
-  EXPECT_GE(jets, 3);
+  EXPECT_GE(jets, 3u);
   EXPECT_EQ(rd8(generator + kObjVisible), 0u);
   wr8(owner + kObjState, 4);
   World::Frames(1);
@@ -244,18 +227,16 @@ TEST(AlderSmallEffects, FlashesSparksAndPuffsLiveTheirCounts) {
 TEST(AlderSmallEffects, TheImpactSoundsByItsOwner) {
   for (const auto& [owner, code] : {std::pair{0u, 44u}, std::pair{1u, 164u}}) {
     World w;
-    HearSounds();
+    enemytest::HearSounds();
     cpu.a6 = World::C(0, 0, 256, 100);
     wr8(cpu.a6 + kObjOwner, owner);
     alder_spawn_a18_owned();
     ASSERT_NE(cpu.result, 0);
     EXPECT_EQ(rd8(cpu.a4 + kObjOwner), owner);
     World::Frames(1);
-    const std::vector<aldertest::QueuedCommand> heard = Heard();
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].command, code);
-    EXPECT_EQ(heard[0].d2 & ~0xff00u, 0x40004u);  // the pan in bits 8-15
-    EXPECT_EQ(heard[0].d3, 0x30u);
+    EXPECT_EQ(enemytest::Heard(), std::vector<uint32_t>{code});
+    EXPECT_EQ(aldertest::Queued(0).d2 & ~0xff00u, 0x40004u);  // the pan in bits 8-15
+    EXPECT_EQ(aldertest::Queued(0).d3, 0x30u);
   }
 }
 

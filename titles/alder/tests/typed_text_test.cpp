@@ -2,7 +2,6 @@
 // presentation (list A kinds 5-7) at work-RAM level: what they write into
 // the text layer, and when.
 #include "titles/alder/scene.h"
-#include "titles/alder/sound_bridge.h"
 #include "titles/alder/tests/enemy_test_support.h"
 
 namespace {
@@ -17,15 +16,8 @@ void MarkTextLayer(uint32_t code = 0x7777) {
   for (uint32_t at = 0; at < kTextMapBytes; at += 4) PutTextCell(WorkRamAddr(kWorkRamScroll1) + at, code, 0);
 }
 
-void HearSounds() {
-  wr8(cpu.a5 + 0x82d9, 1);
-  alder_sound_write_offset = 0;
-}
-std::vector<uint32_t> Heard() {
-  std::vector<uint32_t> v;
-  for (uint32_t i = 0; i < alder_sound_write_offset / 16u; ++i) v.push_back(aldertest::Queued(i).command);
-  return v;
-}
+using enemytest::Heard;
+using enemytest::HearSounds;
 
 // The frames (from the set-up frame, 0) in which the cursor moved on.
 struct Typing {
@@ -288,19 +280,17 @@ struct Made {
 };
 Made RunPresentation(uint32_t p, int frames) {
   Made m;
-  std::vector<uint32_t> before;
+  enemytest::Arrivals arrivals;
   for (int f = 0; f < frames && m.freed_at < 0; ++f) {
     World::Frames(1);
     std::vector<uint32_t> now;
-    for (uint32_t kind : {5u, 30u, 63u}) {
-      for (uint32_t o : World::Live(kListA, kind)) {
-        now.push_back(o);
-        if (std::find(before.begin(), before.end(), o) != before.end()) continue;
-        if (kind == 5) m.messages.push_back({f, rd8(o + kObjSubKind)});
-        else m.portraits.push_back({f, kind * 100 + rd8(o + kObjSubKind)});
-      }
+    for (uint32_t kind : {5u, 30u, 63u})
+      for (uint32_t o : World::Live(kListA, kind)) now.push_back(o);
+    for (uint32_t o : arrivals.Of(now)) {
+      const uint32_t kind = rd8(o + kObjKind);
+      if (kind == 5) m.messages.push_back({f, rd8(o + kObjSubKind)});
+      else m.portraits.push_back({f, kind * 100 + rd8(o + kObjSubKind)});
     }
-    before = now;
     if (rd8(p + kObjActive) == 0) m.freed_at = f;
   }
   return m;
