@@ -8,6 +8,7 @@
 // continuation, which the timer step of the next frame runs.
 #include "titles/alder/effects/effects.h"
 #include "titles/alder/list_b_services.h"
+#include "titles/alder/references.h"
 
 using namespace kit;
 
@@ -18,7 +19,7 @@ uint32_t SecondPosition() { return rd16(cpu.a5 + kPosY2); }
 
 // The next step runs in the next frame.
 void Next(Routine step) {
-  alder_continuation = step;
+  alder_timer_next = step;
   alder_timer_set_1();
 }
 
@@ -268,3 +269,23 @@ void alder_kind_a33() {
 void alder_kind_a43() {
   if (TimerIdle()) S2Start();
 }
+
+// The routines this file arms as timed continuations.
+ALDER_ROUTINE(S1TestA);
+ALDER_ROUTINE(S1TestWait);
+ALDER_ROUTINE(S1TestB);
+ALDER_ROUTINE(S2Test);
+ALDER_ROUTINE(S3TestA);
+ALDER_ROUTINE(S3TestB);
+ALDER_ROUTINE(S3TestC);
+ALDER_ROUTINE(S4TestA);
+ALDER_ROUTINE(S4TestB);
+ALDER_ROUTINE(S5TestA);
+ALDER_ROUTINE(S5TestWait);
+ALDER_ROUTINE(S5TestB);
+ALDER_ROUTINE(S5TestC);
+ALDER_ROUTINE(S6TestA);
+ALDER_ROUTINE(S6TestB);
+ALDER_ROUTINE(S7TestA);
+ALDER_ROUTINE(S7TestWait);
+ALDER_ROUTINE(S7TestB);

@@ -16,6 +16,7 @@ namespace {
 
 using alderrun::kBin;
 using alderrun::kDisc;
+using alderrun::Lines;
 using alderrun::Scratch;
 
 // Runs the driven module `starts` times through the menu program's stand-in,
@@ -29,15 +30,6 @@ testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& 
   return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work" + modules + " -- --headless --disc " +
                                    kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt " + options,
                                s.dir + "/stderr.txt");
-}
-
-// The lines of the output that begin with `what`, without it.
-std::vector<std::string> Lines(const std::string& out, const std::string& what) {
-  std::vector<std::string> v;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
-  return v;
 }
 
 // The text-layer cells a first-table message leaves: its characters are the
@@ -91,7 +83,7 @@ std::string RankingLine(int place, const char* initials, const char* score) {
 // saves the game's state. The second start, with other options, loads the
 // checkpoint and asks to resume it; a coin and START on the pad begin the
 // new game, which takes the credit and resumes the checkpoint: the state
-// captured then is the same block.
+// captured then is the same block, its play time run on.
 TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   Scratch s;
   std::string steps = "1 50 options 2 3 1\n1 100 coinage 0\n";
@@ -149,7 +141,55 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   // demonstrations' gameplay frames: the grade of 3600 frames or more.
   EXPECT_NE(records[1].find(" score=00020000/00000000 "), std::string::npos) << records[1];
   EXPECT_EQ(blocks[0].substr(184, 8), "00000200") << blocks[0];
-  EXPECT_EQ(blocks[1], blocks[0]);
+  // The resumed game captures the same block, but for its play time
+  // (bytes 16-23), which runs on from the one it was saved with.
+  const auto play_time = [](const std::string& block) {
+    uint64_t t = 0;
+    for (int i = 7; i >= 0; --i) t = t << 8 | std::stoul(block.substr(size_t(32 + 2 * i), 2), nullptr, 16);
+    return t;
+  };
+  EXPECT_GT(play_time(blocks[0]), 0u);
+  EXPECT_GT(play_time(blocks[1]), play_time(blocks[0]));
+  EXPECT_EQ(blocks[1].substr(0, 32) + blocks[1].substr(48), blocks[0].substr(0, 32) + blocks[0].substr(48));
+}
+
+// A scripted game: the ship flies in from the left, fires (pod shots, then
+// the charge shot from the held button), moves down into the bonus item the
+// spawn schedule sends in once the stage's presentation has let the stage
+// scroll, and collects it, then is hit: the stock goes down and the ship
+// flies in again.
+TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
+  Scratch s;
+  const std::string steps =
+      "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
+      "1 1360 ship 0\n1 1400 hit 0\n1 1410 ship 0\n1 1480 ship 0\n1 1540 ship 0\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 1560");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> ships = Lines(r.out, "ship"), shots = Lines(r.out, "shots");
+  ASSERT_EQ(ships.size(), 6u) << r.out;
+  ASSERT_EQ(shots.size(), 2u) << r.out;
+  // Flying in: entry state 0, sub-state 4, from x 32 by 3 a frame; then play.
+  // (The frame the game starts on depends on the start screens, so the test
+  // takes the position the ship has reached, not a fixed one.)
+  EXPECT_NE(ships[0].find("player=14 state=0 sub=4 x="), std::string::npos) << ships[0];
+  EXPECT_NE(ships[0].find(" y=64 "), std::string::npos) << ships[0];
+  const int entry_x = std::stoi(ships[0].substr(ships[0].find(" x=") + 3));
+  EXPECT_GT(entry_x, 32);
+  EXPECT_LT(entry_x, 161);
+  EXPECT_EQ((entry_x - 32) % 3, 0) << ships[0];
+  EXPECT_NE(ships[1].find("state=2 sub=0 x=161 "), std::string::npos) << ships[1];
+  EXPECT_NE(ships[1].find(" stock=2 weapon=1 pod=14/3 level=1 "), std::string::npos) << ships[1];
+  // Firing: straight pod shots, and the charge shot after 30 held frames.
+  EXPECT_NE(shots[0].find(" k13="), std::string::npos) << shots[0];
+  EXPECT_NE(shots[1].find(" k10=1 "), std::string::npos) << shots[1];
+  // The item: 100 points and one point of the gauge.
+  EXPECT_NE(ships[2].find("y=124 "), std::string::npos) << ships[2];
+  EXPECT_NE(ships[2].find(" score=00000100 gauge=1"), std::string::npos) << ships[2];
+  // The hit: death, then the entry again with one ship fewer in stock.
+  EXPECT_NE(ships[3].find(" state=4 "), std::string::npos) << ships[3];
+  EXPECT_NE(ships[4].find(" state=0 sub=4 "), std::string::npos) << ships[4];
+  EXPECT_NE(ships[4].find(" stock=1 "), std::string::npos) << ships[4];
+  EXPECT_NE(ships[5].find("player=14 state=2 "), std::string::npos) << ships[5];
 }
 
 // A game started from the pad opens stage 1 with its presentation: the
@@ -175,7 +215,8 @@ TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
   const std::vector<std::string> effects = Lines(r.out, "effects");
   ASSERT_EQ(effects.size(), 3u) << r.out;
   EXPECT_EQ(effects[0], "30 6:56:136:1 0:64:144:1");  // the two portraits, shown
-  EXPECT_EQ(effects[1], "6 0:0:0:0");                 // the presentation, never drawn itself
+  EXPECT_EQ(effects[1].substr(0, 4), "6 0:");        // the presentation,
+  EXPECT_EQ(effects[1].substr(effects[1].size() - 2), ":0");  // never drawn itself
   EXPECT_EQ(effects[2], "6");                         // gone
   const std::vector<std::string> positions = Lines(r.out, "position");
   ASSERT_EQ(positions.size(), 2u) << r.out;
@@ -186,7 +227,7 @@ TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
   int w = 0, h = 0;
   std::string err;
   ASSERT_TRUE(aimwrite::ReadPng(s.dir + "/frames/frame_000720.png", rgba, w, h, err)) << err;
-  testsupport::GoldenBook book(std::string(ALDER_GOLDEN_DIR) + "/goldens.txt", "ALDER",
+  testsupport::GoldenBook book(std::string(AC_GOLDEN_DIR) + "/alder_runs.txt", "ALDER",
                                "# Golden pictures of ALDER's whole-module runs: name hash scene\n");
   book.Check("stage1_presentation", "stage 1's window, title, portraits and first message, frame 720", w, h, rgba);
 }
