@@ -227,7 +227,7 @@ TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
   int w = 0, h = 0;
   std::string err;
   ASSERT_TRUE(aimwrite::ReadPng(s.dir + "/frames/frame_000720.png", rgba, w, h, err)) << err;
-  testsupport::GoldenBook book(std::string(AC_GOLDEN_DIR) + "/alder_runs.txt", "ALDER",
+  testsupport::GoldenBook book(std::string(ALDER_GOLDEN_DIR) + "/goldens.txt", "ALDER",
                                "# Golden pictures of ALDER's whole-module runs: name hash scene\n");
   book.Check("stage1_presentation", "stage 1's window, title, portraits and first message, frame 720", w, h, rgba);
 }
