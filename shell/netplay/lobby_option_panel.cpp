@@ -115,12 +115,12 @@ void CLobbyOptionPanel::Build(LobbyOptionForm f, OptionCategory* set) {
   cheat = 0;
   unlocks = 0;
   for (int32_t k : {0, 1, 2, 4, 5, 7, 8, 9, 10, 11, 13}) unlocks |= IsUnlockableOn(k) ? 1 : 0;
-  int32_t rows = option_rows + 4;
-  if (orientation == 3) --rows;
-  if (DifficultyFixed() && (mask & kOptionDifficulty)) --rows;
-  if (!unlocks) --rows;
-  if (form == LobbyOptionForm::kDamson) --rows;
-  count = result = rows;
+  int32_t selectable = option_rows + 4;
+  if (orientation == 3) --selectable;
+  if (DifficultyFixed() && (mask & kOptionDifficulty)) --selectable;
+  if (!unlocks) --selectable;
+  if (form == LobbyOptionForm::kDamson) --selectable;
+  count = result = selectable;
   cursor = form == LobbyOptionForm::kDamson || form == LobbyOptionForm::kAspen ? 1 : 0;
   {
     SingletonUse<CSpriteMng> sprites;

@@ -41,7 +41,7 @@ class CLobbyScreen : public CListObject, public LobbyInputFields {
   // Non-zero runs the curtain.
   virtual int32_t IsWaiting() { return 0; }
   // Fully open and taking input.
-  virtual int32_t IsOpened() = 0;
+  virtual int32_t IsOpened() const = 0;
   bool IsActive() const { return (flags & kListActive) != 0; }
 };
 
@@ -49,8 +49,8 @@ class CLobbyScreen : public CListObject, public LobbyInputFields {
 // style 1 while highlighted and 0 otherwise.
 class CLobbyRow : public CListObject {
  public:
-  CLobbyRow(int32_t layer, int32_t x, int32_t y, int32_t width, int32_t style)
-      : x(x), y(y), width(width), layer(layer), style(style) {}
+  CLobbyRow(int32_t layer_, int32_t x_, int32_t y_, int32_t width_, int32_t style_)
+      : x(x_), y(y_), width(width_), layer(layer_), style(style_) {}
   void SetHighlight(int32_t on) { highlighted = on; }
   void Update() override {}
   void Draw() override;

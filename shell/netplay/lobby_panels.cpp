@@ -93,7 +93,7 @@ void CWindowPanel::Close() {
   for (int32_t i = 0; i < row_count; ++i) rows[i]->flags &= ~kListActive;
 }
 
-int32_t CWindowPanel::IsOpened() { return WindowOpening() && window->opening.frames == 0 ? 1 : 0; }
+int32_t CWindowPanel::IsOpened() const { return WindowOpening() && window->opening.frames == 0 ? 1 : 0; }
 
 void CWindowPanel::StepWindow(bool input, bool highlight) {
   if (window == nullptr) return;
@@ -361,7 +361,7 @@ bool StripFull(const CStripWindow* w) { return w != nullptr && w->opening.target
 
 int32_t CLobbyTextPanel::IsAnimating() const { return window != nullptr && window->opening.frames > 0 ? 1 : 0; }
 
-int32_t CLobbyTextPanel::IsOpened() { return StripFull(window) && window->opening.frames == 0 ? 1 : 0; }
+int32_t CLobbyTextPanel::IsOpened() const { return StripFull(window) && window->opening.frames == 0 ? 1 : 0; }
 
 void CLobbyTextPanel::Open() {
   if (window == nullptr || StripFull(window)) return;

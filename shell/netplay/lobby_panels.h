@@ -21,7 +21,7 @@ class CWindowPanel : public CLobbyScreen {
 
   void Open() override;
   void Close() override;
-  int32_t IsOpened() override;
+  int32_t IsOpened() const override;
   // Opening or open.
   bool WindowOpening() const;
 
@@ -110,7 +110,7 @@ class CLobbyTextPanel : public CLobbyScreen {
   void Open() override;
   void Close() override;
   int32_t GetGuideKind() override;
-  int32_t IsOpened() override;
+  int32_t IsOpened() const override;
 
   void Reset(uint32_t colour);
   void SetMessage(int32_t message, int32_t y);

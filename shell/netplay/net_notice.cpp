@@ -25,7 +25,7 @@ int32_t ErrorIndex(int32_t code) {
 }
 
 bool NoticeShown(const CNetNoticeWindow& w) { return w.IsOpen() || w.IsAnimating(); }
-bool ErrorShown(CLobbyMessageBox& b) { return b.IsOpened() || b.IsAnimating(); }
+bool ErrorShown(const CLobbyMessageBox& b) { return b.IsOpened() || b.IsAnimating(); }
 
 }  // namespace
 

@@ -144,7 +144,7 @@ int32_t CLobbyMessageBox::GetGuideKind() {
   }
 }
 
-int32_t CLobbyMessageBox::IsOpened() { return AtFull(window) && !Moving(window) ? 1 : 0; }
+int32_t CLobbyMessageBox::IsOpened() const { return AtFull(window) && !Moving(window) ? 1 : 0; }
 int32_t CLobbyMessageBox::IsAnimating() const { return Moving(window) ? 1 : 0; }
 
 void CLobbyMessageBox::ReleaseWindow() {

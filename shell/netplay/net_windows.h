@@ -22,7 +22,7 @@ class CLobbyMessageBox : public CLobbyScreen {
   void Open() override;
   void Close() override;
   int32_t GetGuideKind() override;
-  int32_t IsOpened() override;
+  int32_t IsOpened() const override;
 
   void Reset(uint32_t colour);
   // Places the message (by its line count; the rotated layout has its own

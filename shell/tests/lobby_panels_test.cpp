@@ -50,9 +50,9 @@ class TestOptions : public OptionCategory {
   static constexpr int32_t kHard[kValues] = {6, 1, 2, 1, 0, 0, 0};
   void Load() override {}
   void Store(bool) override {}
-  void GetPreset(int32_t level) override {
-    if (level == kLevelNormal) std::memcpy(values, kNormal, sizeof values);
-    if (level == kLevelHard) std::memcpy(values, kHard, sizeof values);
+  void GetPreset(int32_t preset) override {
+    if (preset == kLevelNormal) std::memcpy(values, kNormal, sizeof values);
+    if (preset == kLevelHard) std::memcpy(values, kHard, sizeof values);
   }
   int32_t* GetKindMask() override { return &mask; }
   void GetExtend(const char* const*& lines, int32_t& count) override {

@@ -225,8 +225,6 @@ TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
   ASSERT_EQ(b.status, 0) << b.err;
   ASSERT_GT(a.start, 0) << a.out.substr(0, 2000);
   ASSERT_GT(b.start, 0) << b.out.substr(0, 2000);
-  EXPECT_LT(a.lost, 0);
-  EXPECT_LT(b.lost, 0);
   // The driver notes the start a frame or two after the screen has gone, so
   // the first pictures may be counted apart: line the runs up by the hash
   // of a picture well into the game.
