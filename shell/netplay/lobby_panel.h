@@ -28,6 +28,16 @@ struct LobbyInputFields {
   void InputStep();
   void InputStep(uint32_t pressed, uint32_t repeat);
   void Rearm() { result = count; }
+  // `n` rows, no answer, the cursor on the first, decide and cancel, and
+  // the previous and next buttons.
+  void Arm(int32_t n, uint32_t previous_mask, uint32_t next_mask) {
+    count = result = n;
+    cursor = 0;
+    confirm = 0x10000;
+    cancel = 0x20000;
+    previous = previous_mask;
+    next = next_mask;
+  }
 };
 
 class CLobbyScreen : public CListObject, public LobbyInputFields {

@@ -111,10 +111,14 @@ void CWindowPanel::StepWindow(bool input, bool highlight) {
 void CWindowPanel::ReleaseParts() {
   delete window;
   window = nullptr;
-  // The member list does not own the rows.
-  for (int32_t i = 0; i < row_count; ++i) {
-    if (rows[i]) rows[i]->flags &= ~kListActive;
+  // The member list does not own the rows; they stay in it, inactive, until
+  // the panel goes.
+  for (CLobbyRow*& r : rows) {
+    if (r) r->flags &= ~kListActive;
+    delete r;
+    r = nullptr;
   }
+  row_count = 0;
 }
 
 // ---- Mode panel --------------------------------------------------------------
@@ -124,9 +128,7 @@ CLobbyModePanel::CLobbyModePanel() {
 }
 
 void CLobbyModePanel::Build() {
-  count = result = 3;
-  cursor = 0;
-  confirm = 0x10000, cancel = 0x20000, previous = 1, next = 2;
+  Arm(3, 1, 2);
   for (int32_t i = 0; i < 3; ++i) AddRow(i, new CLobbyRow(4, 157, 87 + 32 * i, 167, -1));
   MakeWindow(120, 45, 144);
   label.Init(0, 5, 240, 52);
@@ -134,11 +136,6 @@ void CLobbyModePanel::Build() {
 
 void CLobbyModePanel::Release() {
   ReleaseParts();
-  for (CLobbyRow*& r : rows) {
-    delete r;
-    r = nullptr;
-  }
-  row_count = 0;
 }
 
 void CLobbyModePanel::Draw() {
@@ -154,9 +151,7 @@ void CLobbyModePanel::Draw() {
 // ---- Host list ---------------------------------------------------------------
 
 void CHostListPanel::Build() {
-  count = result = 3;
-  cursor = 0;
-  confirm = 0x10000, cancel = 0x20000, previous = 1, next = 2;
+  Arm(3, 1, 2);
   for (int32_t i = 0; i < 3; ++i) AddRow(i, new CLobbyRow(4, 157, 87 + 27 * i, 168, -1));
   MakeWindow(120, 45, 144);
   tab = new CLobbyFrame();
@@ -171,11 +166,6 @@ void CHostListPanel::Release() {
   for (SystemFontText& t : hosts) Clear(t);
   Clear(own_name);
   ReleaseParts();
-  for (CLobbyRow*& r : rows) {
-    delete r;
-    r = nullptr;
-  }
-  row_count = 0;
   delete tab;
   tab = nullptr;
 }
@@ -214,9 +204,7 @@ void CHostListPanel::Draw() {
 void CEntryListPanel::Build() {
   player_rows = GetWirelessPlayMode();
   if (player_rows < 2 || player_rows > 3) player_rows = 2;
-  count = result = player_rows;
-  cursor = 0;
-  confirm = 0x10000, cancel = 0x20000, previous = 1, next = 2;
+  Arm(player_rows, 1, 2);
   for (int32_t i = 0; i < player_rows; ++i) AddRow(i, new CLobbyRow(4, 157, 87 + 27 * i, 168, 3));
   start_button = new CLobbyRow(4, 225, 169, 91, 4);
   start_button->flags |= kListDraw | kListActive;
@@ -241,11 +229,6 @@ void CEntryListPanel::Release() {
   own_in_row.string = nullptr;
   for (SystemFontText& t : entries) Clear(t);
   ReleaseParts();
-  for (CLobbyRow*& r : rows) {
-    delete r;
-    r = nullptr;
-  }
-  row_count = 0;
   delete start_button;
   start_button = nullptr;
   delete tab;
@@ -305,8 +288,7 @@ void CEntryListPanel::Draw() {
 // ---- Text panel --------------------------------------------------------------
 
 void CLobbyTextPanel::Reset(uint32_t c) {
-  count = 1, result = 1, cursor = 0;
-  confirm = 0x10000, cancel = 0x20000, previous = 4, next = 8;
+  Arm(1, 4, 8);
   colour = c;
   x = 240;
   y = -1;

@@ -54,13 +54,7 @@ void SetDisplayMode(bool rotated) {
 // ---- The message box ---------------------------------------------------------
 
 void CLobbyMessageBox::Reset(uint32_t c) {
-  count = 1;
-  result = 1;
-  cursor = 0;
-  confirm = 0x10000;
-  cancel = 0x20000;
-  previous = 4;
-  next = 8;
+  Arm(1, 4, 8);
   colour = c;
   x = 0;
   y = -1;
@@ -221,15 +215,9 @@ constexpr int32_t kJoinChoices[3] = {83, 82, 85};
 }  // namespace
 
 void CNetNoticeWindow::Build(uint32_t c) {
-  count = 2;
-  result = count;
-  cursor = 0;
-  confirm = 0x10000;
-  cancel = 0x20000;
-  colour = c;
   const bool rotated = Rotated();
-  previous = rotated ? 8 : 1;
-  next = rotated ? 4 : 2;
+  Arm(2, rotated ? 8 : 1, rotated ? 4 : 2);
+  colour = c;
   static constexpr int32_t kRows[2][2] = {{90, 122}, {214, 246}};
   Lay(kNoticeChoices, 2, kRows[rotated ? 1 : 0], rotated, 56, 120);
 }
@@ -237,15 +225,10 @@ void CNetNoticeWindow::Build(uint32_t c) {
 void CNetNoticeWindow::Draw() { DrawChoices(kNoticeChoices, 2, 2); }
 
 void CNetChoiceWindow::Build(uint32_t c) {
-  SetThirdChoice(1);
-  result = count;
-  cursor = 0;
-  confirm = 0x10000;
-  cancel = 0x20000;
-  colour = c;
   const bool rotated = Rotated();
-  previous = rotated ? 8 : 1;
-  next = rotated ? 4 : 2;
+  Arm(3, rotated ? 8 : 1, rotated ? 4 : 2);
+  SetThirdChoice(1);
+  colour = c;
   static constexpr int32_t kRows[2][3] = {{74, 106, 138}, {198, 230, 262}};
   Lay(kChoiceChoices, 3, kRows[rotated ? 1 : 0], rotated, 56, 120);
 }
@@ -258,13 +241,7 @@ void CNetChoiceWindow::SetThirdChoice(int32_t enabled) {
 void CNetChoiceWindow::Draw() { DrawChoices(kChoiceChoices, 3, third ? 3 : 2); }
 
 void CNetJoinWindow::Build(uint32_t c) {
-  count = 3;
-  result = 3;
-  previous = 1;
-  next = 2;
-  confirm = 0x10000;
-  cancel = 0x20000;
-  cursor = 0;
+  Arm(3, 1, 2);
   colour = c;
   static constexpr int32_t kRows[3] = {74, 106, 138};
   Lay(kJoinChoices, 3, kRows, false, 46, 140);
