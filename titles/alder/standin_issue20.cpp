@@ -1,7 +1,7 @@
 // STAND-INS, as weak definitions, for routines and variables of parts of
 // ALDER's program that are not built yet and that the scene sequencer, the
-// scenes and the ranking entry call or rely on: list A's text-layer fills,
-// group spawn and stage title (kind 6), the item gauge display, the large
+// scenes and the ranking entry call or rely on: list A's text-layer fills
+// and stage title (kind 6), the item gauge display, the large
 // enemies' scroll velocities, the join machine's waits and game over, and
 // the play statistics' progress record. Each keeps the contract its callers
 // rely on; the real definitions replace them when their parts land.
@@ -16,9 +16,6 @@
 
 // ---- List A (effects) ------------------------------------------------------------------
 
-// Kind 48 is not built: the group takes no objects, as when list A is full.
-WEAK void alder_spawn_a48_group() {}
-
 // Rows 8-23 of the text layer's upper half (8-27 outside play), all 64
 // columns, to tile 32.
 WEAK void alder_clear_text_rows() {
@@ -32,11 +29,6 @@ WEAK void alder_fill_three_areas() {
   for (uint32_t area = 0; area < 3; ++area)
     for (uint32_t column = area * 16; column < area * 16 + 14; ++column)
       for (uint32_t row = 4; row < 28; ++row) PutTextCell(TextCell(column, row), 1100, 17);
-}
-
-// The ending's background: the first 0x1820 bytes of the text layer's map.
-WEAK void alder_fill_layer_pattern() {
-  for (uint32_t at = 0; at < 0x1820; at += 4) PutTextCell(WorkRamAddr(kWorkRamScroll1) + at, 3148, 0);
 }
 
 // d4 + 1 rows of d5 + 1 cells from a1, codes counting on from d2; each row
@@ -65,14 +57,6 @@ WEAK void alder_kind_a6() {
   if (left != 0) return;
   alder_scroll_frozen = 0;
   alder_obj_free_a();
-}
-
-// The title picture's tile lists are game data we do not have yet.
-WEAK void alder_put_tile_lists2() {}
-
-WEAK void alder_se_112() {
-  cpu.d0 = 112;
-  alder_sound_play();
 }
 
 // ---- Bonus items and large enemies ------------------------------------------------------------

@@ -153,7 +153,7 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     const uint32_t header = odd ? 18 : 20;
     uint32_t length = header + pieces * (odd ? 4 : 2);
     if (format == 2 && pieces > 0) length = 18 + 4 * pieces;
-    if (at + length + 20 > kOffsetLists || offsets_at + 4 * pieces > kOffsetListsEnd) {
+    if (at + length + 20 > kEffectData || offsets_at + 4 * pieces > kOffsetListsEnd) {
       error = where + ": the image is full";
       return false;
     }
@@ -189,6 +189,7 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     open_sequence = format == 2 || format == 3 || (odd && format >= 3);
   }
   close_sequence();
+  PutEndingData(image);
   return true;
 }
 
