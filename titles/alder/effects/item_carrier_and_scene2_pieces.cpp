@@ -65,6 +65,12 @@ uint32_t ChasedPlayer() {
   }
 }
 
+// The leaving step starts from its first sub-state.
+void Depart() {
+  SetState(4);
+  SetSub(0);
+}
+
 void Steer() {
   switch (Sub()) {
     case 0:
@@ -92,7 +98,7 @@ void Steer() {
     }
     default: {
       SetPx(Px() - 1);
-      if (W(kObjXInt) < 280) SetState(4);
+      if (W(kObjXInt) < 280) Depart();
       if (CountDown(kWait)) {
         SetB(kWait, 20);
         SetB(kBobPhase, B(kBobPhase) + 2);
@@ -112,7 +118,7 @@ void Steer() {
 void PlayerCheck() {
   for (uint32_t p = 0; p < 2; ++p) {
     if ((PlayersInPlay() & (1u << p)) == 0) continue;
-    if (sx16(W(Record(p), kObjXInt) + 32 - W(kObjXInt)) >= 0) return SetState(4);
+    if (sx16(W(Record(p), kObjXInt) + 32 - W(kObjXInt)) >= 0) return Depart();
   }
 }
 

@@ -253,14 +253,25 @@ void InstallationTail() {
   Call(alder_obj_cull_128);
 }
 
+void Intact() {
+  SetW(kObjPalette, 0);
+  SetB(kObjFlash, 0);
+  SetW(kObjHitPoints, 300);
+  Script(alder_effect_script(kInstallationKind, kIntact));
+}
+
 // The installation takes the later of its slot and a new one, the companion
-// the earlier; the list walk goes on after the installation's slot.
+// the earlier; the list walk goes on after the installation's slot. Without
+// a slot it goes on alone, intact.
 void InstallationSetUp() {
   SetState(2);
   SetB(kObjVisible, 1);
   SetB(kObjPriority, 1);
   const int32_t x = Px(), y = Py();
-  if (!Take(alder_obj_alloc_a)) return InstallationTail();
+  if (!Take(alder_obj_alloc_a)) {
+    Intact();
+    return InstallationTail();
+  }
   uint32_t companion = cpu.a4;
   if (cpu.a4 > cpu.a6) {
     companion = cpu.a6;
@@ -274,10 +285,7 @@ void InstallationSetUp() {
     Place(cpu.a6, x, y);
   }
   Companion(companion, Px() - 1, Py(), alder_link_of(cpu.a6));
-  SetW(kObjPalette, 0);
-  SetB(kObjFlash, 0);
-  SetW(kObjHitPoints, 300);
-  Script(alder_effect_script(kInstallationKind, kIntact));
+  Intact();
 }
 
 void Installation() {

@@ -211,3 +211,5 @@ const WaveList alder_timed_wave_lists[kTimedWaveLists] = {Of(kTimed0), Of(kTimed
 const WaveList alder_triggered_wave_lists[kTriggeredWaveLists] = {Of(kTriggered0), Of(kTriggered1), Of(kTriggered2),
                                                                   Of(kTriggered3), Of(kTriggered4), Of(kTriggered5),
                                                                   Of(kTriggered6)};
+const WaveList* alder_timed_waves = alder_timed_wave_lists;
+const WaveList* alder_triggered_waves = alder_triggered_wave_lists;

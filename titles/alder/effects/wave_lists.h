@@ -34,3 +34,6 @@ struct WaveList {
 inline constexpr uint32_t kTimedWaveLists = 12, kTriggeredWaveLists = 7;
 extern const WaveList alder_timed_wave_lists[kTimedWaveLists];
 extern const WaveList alder_triggered_wave_lists[kTriggeredWaveLists];
+// The tables the schedulers read (the lists above; tests give their own).
+extern const WaveList* alder_timed_waves;
+extern const WaveList* alder_triggered_waves;

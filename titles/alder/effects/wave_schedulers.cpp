@@ -63,7 +63,7 @@ constexpr uint32_t kTimedSubKinds = 14;  // sub-kinds 11-13 share list 11
 
 const WaveList& TimedList() {
   const uint32_t sub_kind = B(kObjSubKind);
-  return alder_timed_wave_lists[sub_kind < kTimedWaveLists ? sub_kind : kTimedWaveLists - 1];
+  return alder_timed_waves[sub_kind < kTimedWaveLists ? sub_kind : kTimedWaveLists - 1];
 }
 
 void StartList() {
@@ -158,7 +158,7 @@ constexpr uint32_t kTriggeredSubKinds = 11;  // sub-kinds 6-10 share list 6
 
 const WaveList& TriggeredList() {
   const uint32_t sub_kind = B(kObjSubKind);
-  return alder_triggered_wave_lists[sub_kind < kTriggeredWaveLists ? sub_kind : kTriggeredWaveLists - 1];
+  return alder_triggered_waves[sub_kind < kTriggeredWaveLists ? sub_kind : kTriggeredWaveLists - 1];
 }
 
 void TriggeredRun() {
