@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "titles/alder/enemy_scripts.h"
 #include "titles/alder/enemy_support.h"
 
 inline constexpr uint32_t kEffectKinds = 84;
