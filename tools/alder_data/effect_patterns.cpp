@@ -41,6 +41,13 @@ struct Look {
   bool large;  // 32 x 32, else 16 x 16
 };
 
+// Kinds drawn as a board of their tile from the object's position down and
+// right (the continue panels, a quarter of the screen each), not centred.
+struct Board {
+  uint32_t kind, columns, rows;
+};
+constexpr Board kBoards[] = {{62, 6, 3}};
+
 // By kind 0-83.
 constexpr Look kLooks[kEffectKinds] = {
     {Shape::kNone, false},    {Shape::kSpark, false},   {Shape::kCorner, false},  {Shape::kBurst, true},     // 0-3
@@ -58,7 +65,7 @@ constexpr Look kLooks[kEffectKinds] = {
     {Shape::kDebris, true},   {Shape::kBlock, true},    {Shape::kSpark, false},   {Shape::kDrop, false},     // 48-51
     {Shape::kPuff, false},    {Shape::kBlock, false},   {Shape::kDiamond, false}, {Shape::kBlock, true},     // 52-55
     {Shape::kTurret, true},   {Shape::kTurret, false},  {Shape::kBlock, true},    {Shape::kBlock, true},     // 56-59
-    {Shape::kBar, true},      {Shape::kBlock, false},   {Shape::kPanel, true},    {Shape::kFace, true},      // 60-63
+    {Shape::kBar, true},      {Shape::kBlock, false},   {Shape::kBlock, true},    {Shape::kFace, true},      // 60-63
     {Shape::kBlock, true},    {Shape::kBlock, true},    {Shape::kDiamond, true},  {Shape::kPuff, false},     // 64-67
     {Shape::kRing, false},    {Shape::kBlock, true},    {Shape::kBlock, true},    {Shape::kRing, true},      // 68-71
     {Shape::kDebris, true},   {Shape::kBurst, true},    {Shape::kNone, false},    {Shape::kNone, false},     // 72-75
@@ -171,9 +178,24 @@ std::string EffectPatternsText() {
     const Look look = kLooks[n / 4];
     const uint32_t palette = (n / 4) % 16, half = look.large ? 12 : 6;
     const int32_t offset = look.large ? -16 : -8;
+    const uint32_t tile = BlockPage(n) << 8 | BlockTile(n);
     out << kPatternEffect + n << " 0x" << std::hex << ((look.large ? 0x1100 : 0) | palette) << std::dec << " 0 0 "
-        << half << ' ' << half << " 0x" << std::hex << (BlockPage(n) << 8 | BlockTile(n)) << std::dec << ' ' << offset
-        << ' ' << offset << '\n';
+        << half << ' ' << half;
+    const Board* board = nullptr;
+    for (const Board& b : kBoards)
+      if (b.kind == n / 4) board = &b;
+    if (board == nullptr) {
+      out << " 0x" << std::hex << tile << std::dec << ' ' << offset << ' ' << offset << '\n';
+      continue;
+    }
+    // Piece offsets add up: along each row, then back to the next row's start.
+    for (uint32_t r = 0; r < board->rows; ++r)
+      for (uint32_t c = 0; c < board->columns; ++c) {
+        const int32_t dx = r == 0 && c == 0 ? 8 : c == 0 ? -32 * int32_t(board->columns - 1) : 32;
+        const int32_t dy = r == 0 && c == 0 ? 8 : c == 0 ? 32 : 0;
+        out << " 0x" << std::hex << tile << std::dec << ' ' << dx << ' ' << dy;
+      }
+    out << '\n';
   }
   return out.str();
 }

@@ -15,6 +15,10 @@
 //   state           prints "state ..." (credits, game state, players, scene)
 //   records         prints "records ..." (both players' records, lives a game)
 //   cells C R N     prints the text layer's N cells from (C, R) rightwards
+//   poke8 D V       writes byte V at work RAM +D (a scripted death, a scene)
+//   poke16 D V      writes word V at work RAM +D
+//   effects K       prints "effects ..." (list A's live objects of kind K:
+//                   sub-kind, state, sub-state, visible byte, x, y)
 //   options D L E   the game options as the option screens set them
 //                   (difficulty, lives index, extend setting)
 //   start           the start-a-game confirmation (answered yes)
@@ -107,6 +111,18 @@ void PrintCells(int column, int row, int n) {
   std::printf("\n");
 }
 
+void PrintEffects(int frame, int kind) {
+  constexpr uint32_t kFirst = 0x48a8, kSlots = 48, kSlotBytes = 0x70;
+  std::printf("effects frame=%d kind=%d", frame, kind);
+  for (uint32_t i = 0; i < kSlots; ++i) {
+    const uint32_t slot = Ram(kFirst + i * kSlotBytes);
+    if (rd8(slot) == 0 || rd8(slot + 2) != uint32_t(kind)) continue;
+    std::printf(" %u/%u/%u/%u/%d/%d", rd8(slot + 3), rd8(slot + 4), rd8(slot + 5), rd8(slot + 1), int16_t(rd16(slot + 0x0a)),
+                int16_t(rd16(slot + 0x0e)));
+  }
+  std::printf("\n");
+}
+
 void PrintBlock() {
   SingletonUse<CSaveController> sc;
   std::printf("block ");
@@ -130,6 +146,12 @@ void Run(const Step& s, int frame) {
     PrintRecords(frame);
   } else if (s.command == "cells") {
     PrintCells(s.args[0], s.args[1], s.args[2]);
+  } else if (s.command == "poke8") {
+    wr8(Ram(uint32_t(s.args[0]) & 0xffff), uint32_t(s.args[1]));
+  } else if (s.command == "poke16") {
+    wr16(Ram(uint32_t(s.args[0]) & 0xffff), uint32_t(s.args[1]));
+  } else if (s.command == "effects") {
+    PrintEffects(frame, s.args[0]);
   } else if (s.command == "options") {
     uint8_t* block = reinterpret_cast<uint8_t*>(GetTitleSettingsBlock());
     for (int i = 0; i < 3; ++i) block[kAlderDifficulty + size_t(i)] = uint8_t(s.args[i]);

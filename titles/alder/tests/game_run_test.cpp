@@ -2,7 +2,9 @@
 // alder_driven module), through the menu program's stand-in.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +150,88 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   EXPECT_NE(records[1].find(" score=00020000/00000000 "), std::string::npos) << records[1];
   EXPECT_EQ(blocks[0].substr(184, 8), "00000200") << blocks[0];
   EXPECT_EQ(blocks[1], blocks[0]);
+}
+
+// ---- The continue sequence and the staff roll, with golden frames ------------------------------
+
+// The runner's frame hashes of chosen frames against ALDER's goldens file
+// (lines "name hash what the frame shows"); ALDER_GOLDEN_UPDATE=1 rewrites
+// the file from the run.
+class FrameGoldens {
+ public:
+  FrameGoldens() : path_(std::string(ALDER_TESTS_DIR) + "/goldens.txt"), update_(std::getenv("ALDER_GOLDEN_UPDATE")) {
+    std::ifstream in(path_);
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream words(line);
+      std::string name, hash;
+      words >> name >> hash;
+      goldens_[name] = hash;
+    }
+    out_ << "# Golden frames of ALDER's whole-module runs (game_run_test.cpp): name, the runner's\n"
+            "# frame hash, what the frame shows. ALDER_GOLDEN_UPDATE=1 rewrites this file.\n";
+  }
+  ~FrameGoldens() {
+    if (update_) std::ofstream(path_) << out_.str();
+  }
+  void Check(const std::string& name, const std::string& hash, const std::string& what) {
+    out_ << name << ' ' << hash << ' ' << what << '\n';
+    if (update_) return;
+    const auto it = goldens_.find(name);
+    if (it == goldens_.end()) {
+      ADD_FAILURE() << "frame " << name << " has no golden (run with ALDER_GOLDEN_UPDATE=1)";
+    } else {
+      EXPECT_EQ(it->second, hash) << "frame " << name << " changed: " << what;
+    }
+  }
+
+ private:
+  std::string path_;
+  bool update_;
+  std::map<std::string, std::string> goldens_;
+  std::ostringstream out_;
+};
+
+// The hash of frame `n` in the frame lines after output position `from`.
+std::string FrameHash(const std::string& out, int n, size_t from) {
+  const std::string key = "\nframe " + std::to_string(n) + " ";
+  const size_t at = out.find(key, from);
+  if (at == std::string::npos) return "";
+  const size_t hash = at + key.size();
+  return out.substr(hash, out.find('\n', hash) - hash);
+}
+
+// The first start loses its last ship (the player's record set out of play)
+// and the continue panels come in while the countdown runs. The second
+// start clears stage 7 (through the stage-clear switch) and plays the
+// ending up to its staff roll.
+TEST(AlderGame, TheContinuePanelsAfterTheLastShipAndTheStaffRollOfTheEnding) {
+  Scratch s;
+  const std::string steps =
+      "0 100 coinage 0\n0 130 coin\n0 400 state\n"
+      "1 600 poke8 0x708 4\n1 700 state\n1 1550 effects 62\n1 1560 quit\n"
+      "2 450 poke16 0xa0 7\n2 455 switches 0xef 0xff\n2 460 switches 0xff 0xff\n2 1500 state\n"
+      "2 3990 effects 21\n";
+  const testsupport::ShellResult r = Drive(s, 2, steps, "@170\n3 start\n", "--frames 4000 --frame-hash");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const std::vector<std::string> states = Lines(r.out, "state");
+  ASSERT_EQ(states.size(), 4u) << r.out;
+  EXPECT_NE(states[0].find("game=3 p1=14 "), std::string::npos) << states[0];
+  EXPECT_NE(states[1].find("game=4 p1=4 "), std::string::npos) << states[1];  // the continue countdown
+  EXPECT_NE(states[3].find("game=6 p1=14 p2=0 started=1 scene=8 "), std::string::npos) << states[3];  // the ending
+
+  const std::vector<std::string> effects = Lines(r.out, "effects");
+  ASSERT_EQ(effects.size(), 2u) << r.out;
+  // The four panels at their places, one a quarter of the screen.
+  EXPECT_EQ(effects[0], "frame=1550 kind=62 0/0/0/1/64/16 1/0/0/1/272/16 2/0/0/1/64/128 3/0/0/1/272/128");
+  // The staff roll on its way (invisible; it scrolls layer 1).
+  EXPECT_EQ(effects[1].rfind("frame=3990 kind=21 0/2/0/0/0/", 0), 0u) << effects[1];
+
+  FrameGoldens goldens;
+  const size_t second_start = r.out.find("effects frame=1550");
+  goldens.Check("continue_panels", FrameHash(r.out, 1550, 0), "the four continue panels over the held stage");
+  goldens.Check("staff_roll", FrameHash(r.out, 3990, second_start), "the staff roll's lines over the ending's layers");
 }
 
 }  // namespace

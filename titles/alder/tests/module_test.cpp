@@ -82,12 +82,13 @@ TEST(AlderModule, AttractCycleRepeatsWithItsTimingsAndSound) {
   // After the boot's fade-out: the title demonstration (2520 frames), then
   // the introduction (380). Each scene's first two frames show no layer
   // (black), and its fade-out shows 13 steps before black; the introduction
-  // starts bright after five black frames.
+  // starts bright after five black frames, the first of which still shows
+  // the demonstration's last sprite (a stage decoration), faded.
   const std::vector<std::pair<int, int>> runs = BlackRuns(hashes);
   ASSERT_GE(runs.size(), 3u);
   const size_t boot = runs.size() - 3;  // the black frames of start-up come first
-  EXPECT_EQ(runs[boot + 1].first - runs[boot].second - 1, 2520 - 2 + 13);
-  EXPECT_EQ(runs[boot + 1].second - runs[boot + 1].first + 1, 5);
+  EXPECT_EQ(runs[boot + 1].first - runs[boot].second - 1, 2520 - 2 + 13 + 1);
+  EXPECT_EQ(runs[boot + 1].second - runs[boot + 1].first + 1, 5 - 1);
   EXPECT_EQ(runs[boot + 2].first - runs[boot + 1].second - 1, 380 - 2 + 13);
   // The demonstration's music sounds.
   std::ifstream wav(s.dir + "/a.wav", std::ios::binary);
