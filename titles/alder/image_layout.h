@@ -48,7 +48,22 @@ inline constexpr uint32_t kLoadBlockOffset = 12800;
 inline constexpr uint32_t kLoadBlockBytes = kLoadBlockOffset + 512;
 // The sprite pattern table: one long per pattern number.
 inline constexpr uint32_t kPatternTableLong = 0x52;
-inline constexpr uint32_t kPatternCount = 1024;
+inline constexpr uint32_t kPatternCount = 0x2800;
+// The aim table: 128 rows of 128 signed bytes, the direction count of
+// (dx, dy) in the first quadrant (0 down, 8 right).
+inline constexpr uint32_t kAimTableLong = 0x3e;
+inline constexpr uint32_t kAimTableBytes = 128 * 128;
+// The spawn schedule's directory: a long per scene word 0-19, each the
+// address of a list of 14-byte entries ended by the word 0xffff.
+inline constexpr uint32_t kSpawnDirectoryLong = 0x30;
+inline constexpr uint32_t kSpawnLists = 20;
+inline constexpr uint32_t kSpawnEntryBytes = 14;
+// The demo input lists: 12 longs for the first player, then 8 for the
+// second (0: no list); a list is 4-byte records ended by one of 0xfe frames.
+inline constexpr uint32_t kDemoTablesLong = 0x34;
+inline constexpr uint32_t kDemoListsP1 = 12, kDemoListsP2 = 8;
+inline constexpr uint32_t kDemoRecordBytes = 4;
+inline constexpr uint32_t kDemoEndFrames = 0xfe;
 // The placeholder sprites of the small enemies (four a kind), their
 // directions and the enemy shots.
 inline constexpr uint32_t kPatternSmallEnemy = 128;  // + 4 x kind + 0-3, kinds 0-67
@@ -58,9 +73,9 @@ inline constexpr uint32_t kSmallEnemyKinds = 68, kShotKinds = 33;
 // The placeholder sprites of the effects (list A): four a kind; and the
 // pattern records of the assembled structures' leaders, which draw nothing
 // and carry their parts' offsets (pairs of words, x first) behind the header.
-inline constexpr uint32_t kPatternEffect = 480;  // + 4 x kind + 0-3, kinds 0-83
+inline constexpr uint32_t kPatternEffect = 0x2480;  // + 4 x kind + 0-3, kinds 0-83
 inline constexpr uint32_t kEffectKinds = 84;
-inline constexpr uint32_t kPatternPartOffsets = 820;  // + leader 0-6
+inline constexpr uint32_t kPatternPartOffsets = 0x25e0;  // + leader 0-6
 inline constexpr uint32_t kPartOffsetLeaders = 7;
 // The object pages that hold the effects' sprites: a block of 2 x 2 tiles
 // for each kind's pattern, 64 blocks a page.

@@ -59,6 +59,17 @@ struct TextPicture {
   std::string text;
 };
 std::vector<TextPicture> EndingPictures();
+// The program's lists the image carries (placed by BuildProgramImage):
+// the aim table, the spawn lists of scene words 0-7 (0 the shared empty
+// list; each without its end word) and the demo input lists (the first
+// player's 12, then the second player's 8; empty: no list).
+std::vector<uint8_t> AimTable();
+struct SpawnEntry {
+  uint16_t words[7];
+};
+std::vector<std::vector<SpawnEntry>> SpawnLists();
+std::vector<std::vector<uint8_t>> DemoLists();
+
 // SCR_DATA.ROM: the image with the two bytes of every 16-bit word exchanged.
 std::vector<uint8_t> RomFile(const std::vector<uint8_t>& image);
 

@@ -6,6 +6,7 @@
 // palette and fly out. Kind 62 is the only kind that runs while play is held.
 #include "shell/netplay/wireless.h"
 #include "titles/alder/effects/effects.h"
+#include "titles/alder/references.h"
 #include "titles/alder/scene.h"
 #include "titles/alder/scene_events.h"
 
@@ -160,7 +161,7 @@ uint32_t Loops() { return W(kRepeat); }
 
 // The current panel goes on with `next` after `frames` frames.
 void Wait(Routine next, uint32_t frames = 1) {
-  alder_continuation = next;
+  alder_timer_next = next;
   cpu.d0 = frames;
   alder_timer_set();
 }
@@ -192,7 +193,7 @@ void TakePanel(uint32_t sub_kind) {
 
 void ResumeTick() {
   if (Loops() == 0) {
-    alder_shot_hold = 0;
+    alder_enemy_shot_stop = 0;
     return alder_obj_free_a();
   }
   if (Dim(2, 511) || Dim(3, 511) || Dim(0, 511)) ForceFullBrightness();
@@ -201,7 +202,7 @@ void ResumeTick() {
 
 void ResumeAfterPulse() {
   wr8(cpu.a5 + kResumePulse, 0);
-  alder_shot_hold = 1;
+  alder_enemy_shot_stop = 1;
   SetW(kRepeat, uint32_t(-100));
   if (Dim(2, 511) || Dim(3, 511) || Dim(0, 511)) ForceFullBrightness();
   Wait(ResumeTick);
@@ -210,8 +211,8 @@ void ResumeAfterPulse() {
 void Resume() {
   wr16(cpu.a5 + kLayerFlags, rd16(cpu.a5 + kLayerFlags) | 4);
   wr8(cpu.a5 + kResumePulse, 1);
-  alder_play_freeze_byte = 0;
-  alder_play_freeze_word = 0;
+  alder_game_frozen = 0;
+  alder_lists_stop_flag = 0;
   Wait(ResumeAfterPulse);
 }
 
@@ -255,8 +256,9 @@ void ButtonWait() {
 
 void CommonCheck();
 void CommonWait() { Wait(CommonCheck); }
+// The flow freezes the game once the countdown has run out.
 void CommonCheck() {
-  if (alder_lists_only != 0) return Exit();
+  if (alder_game_frozen != 0) return Exit();
   if (Held()) return CommonWait();
   if (Playing(Record(0)) || Playing(Record(1))) return ButtonWait();
   Exit();
@@ -303,9 +305,10 @@ void P0Place() {
   Call(alder_palette_load_bank);
   P0Rise();
 }
+// Play is held (the frame runs only its lists) until the panels' resume.
 void P0Start() {
-  alder_play_freeze_word = 1;
-  if (rd8(cpu.a5 + kFreezeRequest) != 0) alder_play_freeze_byte = 1;
+  alder_lists_stop_flag = 1;
+  if (rd8(cpu.a5 + kFreezeRequest) != 0) alder_game_frozen = 1;
   Wait(P0Place, 4);
 }
 
@@ -430,6 +433,24 @@ void P3Start() {
   P3Slide();
 }
 
+// The steps a panel's record may hold.
+ALDER_ROUTINE(ResumeTick);
+ALDER_ROUTINE(ResumeAfterPulse);
+ALDER_ROUTINE(ExitTick);
+ALDER_ROUTINE(VanishLoad);
+ALDER_ROUTINE(VanishBright);
+ALDER_ROUTINE(ButtonCheck);
+ALDER_ROUTINE(CommonCheck);
+ALDER_ROUTINE(P0Place);
+ALDER_ROUTINE(P0RiseStep);
+ALDER_ROUTINE(P0HoldStep);
+ALDER_ROUTINE(P1SlideStep);
+ALDER_ROUTINE(P1StayStep);
+ALDER_ROUTINE(P2SlideStep);
+ALDER_ROUTINE(P2StayStep);
+ALDER_ROUTINE(P3SlideStep);
+ALDER_ROUTINE(P3StayStep);
+
 }  // namespace
 
 void alder_spawn_a62() {
@@ -449,7 +470,7 @@ void alder_kind_a62() {
   }
   if (SW(kTimer) > 0 || B(kObjActive) == 0) return;
   if (rd8(cpu.a5 + kContinueAllowed) == 0) {
-    alder_shot_hold = 0;
+    alder_enemy_shot_stop = 0;
     return alder_obj_free_a();
   }
   static constexpr Routine kPanels[4] = {P0Start, P1Start, P2Start, P3Start};

@@ -6,6 +6,7 @@
 // roll is read no further than its 1440 bytes.
 #include "titles/alder/effects/effects.h"
 #include "titles/alder/image_layout.h"
+#include "titles/alder/references.h"
 #include "titles/alder/scene.h"
 
 using namespace kit;
@@ -50,7 +51,17 @@ uint32_t ImageAddress(uint32_t address) { return Addr(alder_program_image) + add
 uint32_t TileList(uint32_t index) {
   return ImageAddress(image32(image32(alder::kTileListsLong) - alder::kImageBase + 4 * index));
 }
-uint32_t RollStart() { return ImageAddress(image32(alder::kStaffRollLong)); }
+
+// The roll's read position is a token of the roll's table (tag 'R').
+constexpr uint8_t kRollTag = 'R';
+bool RollSpan(uint32_t, uint32_t& first, uint32_t& bytes) {
+  if (alder_program_image == nullptr) return false;
+  first = ImageAddress(image32(alder::kStaffRollLong));
+  bytes = alder::kStaffRollBytes;
+  return true;
+}
+const AlderDataTable kRollTable{kRollTag, "staff roll", 1, 2, RollSpan};
+[[maybe_unused]] const bool kRollRegistered = (alder_register_data_table(&kRollTable), true);
 
 // A block list (attribute, then 16 x 16 blocks up to 0xffff) from a cell:
 // each block's two columns of two cells.
@@ -85,15 +96,14 @@ void PutRunList(uint32_t list, uint32_t offset) {
 uint32_t X() { return W(kObjXInt); }
 uint32_t Y() { return W(kObjYInt); }
 uint32_t ReadPosition() { return W(kReadLo) | W(kReadHi) << 16; }
-void SetReadPosition(uint32_t at) {
-  SetW(kReadLo, at & 0xffff);
-  SetW(kReadHi, at >> 16);
+void SetReadPosition(uint32_t token) {
+  SetW(kReadLo, token & 0xffff);
+  SetW(kReadHi, token >> 16);
 }
 // The roll's word at a position; past its 1440 bytes it reads as the end.
-uint32_t RollWord(uint32_t at) {
-  const uint32_t start = RollStart();
-  if (at < start || at + 2 > start + alder::kStaffRollBytes) return kEndWord;
-  return rd16be(at);
+uint32_t RollWord(uint32_t token) {
+  if (!alder_data_token_valid(token, kRollTag)) return kEndWord;
+  return rd16be(alder_data_at(token, kRollTag));
 }
 
 void ToggleStepBit() { SetW(kStepBit, W(kStepBit) ^ 8); }
@@ -150,7 +160,7 @@ void RollSetUp() {
   SetW(kLines, 0);
   SetW(kUnused, 0);
   SetW(kStepBit, 0);
-  SetReadPosition(RollStart());
+  SetReadPosition(AlderDataToken(kRollTag, 0, 0));
   BlankColumns(CellOffset(X(), Y() + 256), 7);
 }
 

@@ -7,6 +7,7 @@
 #include "titles/alder/effects/effects.h"
 #include "titles/alder/effects/wave_lists.h"
 #include "titles/alder/list_b_services.h"
+#include "titles/alder/references.h"
 
 using namespace kit;
 
@@ -16,17 +17,37 @@ constexpr uint32_t kWait = 0x20, kMode = 0x3d, kStopPoint = 0x4e, kDirection = 0
                    kHoldEnd = 0x56, kPause = 0x5a, kStart = 0x56, kEnd = 0x58;
 constexpr uint32_t kSecondProgress = 0x8032, kHoldFlag = 0xa216;
 
+// A read position is a token of the kind's lists (tags 'W' timed, 'T'
+// triggered): the list and the byte offset of an entry.
+constexpr uint8_t kTimedTag = 'W', kTriggeredTag = 'T';
+bool TimedSpan(uint32_t list, uint32_t& first, uint32_t& bytes) {
+  first = Addr(alder_timed_waves[list].entries);
+  bytes = alder_timed_waves[list].count * sizeof(WaveEntry);
+  return true;
+}
+bool TriggeredSpan(uint32_t list, uint32_t& first, uint32_t& bytes) {
+  first = Addr(alder_triggered_waves[list].entries);
+  bytes = alder_triggered_waves[list].count * sizeof(WaveEntry);
+  return true;
+}
+const AlderDataTable kTimedTable{kTimedTag, "timed wave lists", kTimedWaveLists, sizeof(WaveEntry), TimedSpan};
+const AlderDataTable kTriggeredTable{kTriggeredTag, "triggered wave lists", kTriggeredWaveLists, sizeof(WaveEntry),
+                                     TriggeredSpan};
+[[maybe_unused]] const bool kTablesRegistered =
+    (alder_register_data_table(&kTimedTable), alder_register_data_table(&kTriggeredTable), true);
+
 uint32_t ReadPosition() { return W(kReadLo) | W(kReadHi) << 16; }
-void SetReadPosition(uint32_t at) {
-  SetW(kReadLo, at & 0xffff);
-  SetW(kReadHi, at >> 16);
+void SetReadPosition(uint32_t token) {
+  SetW(kReadLo, token & 0xffff);
+  SetW(kReadHi, token >> 16);
 }
 uint32_t Progress() { return rd16(cpu.a5 + kStageProgress); }
 
-// The entry of a list at a read position; a position outside the list
-// reads its closing entry.
-const WaveEntry& EntryAt(const WaveList& list, uint32_t at) {
-  const uint32_t index = (at - Addr(list.entries)) / sizeof(WaveEntry);
+// The entry of a list at a read position; a position that does not name
+// an entry of the list reads its closing entry.
+const WaveEntry& EntryAt(const WaveList& list, uint32_t token, uint8_t tag) {
+  const uint32_t at = alder_data_at(token, tag);
+  const uint32_t index = at != 0 ? (at - Addr(list.entries)) / sizeof(WaveEntry) : list.count;
   return list.entries[index < list.count ? index : list.count - 1];
 }
 
@@ -61,13 +82,15 @@ void UseRecord(const WaveRecord& r) {
 
 constexpr uint32_t kTimedSubKinds = 14;  // sub-kinds 11-13 share list 11
 
-const WaveList& TimedList() {
+uint32_t TimedListNumber() {
   const uint32_t sub_kind = B(kObjSubKind);
-  return alder_timed_waves[sub_kind < kTimedWaveLists ? sub_kind : kTimedWaveLists - 1];
+  return sub_kind < kTimedWaveLists ? sub_kind : kTimedWaveLists - 1;
 }
+const WaveList& TimedList() { return alder_timed_waves[TimedListNumber()]; }
+uint32_t TimedStart() { return AlderDataToken(kTimedTag, TimedListNumber(), 0); }
 
 void StartList() {
-  SetReadPosition(Addr(TimedList().entries));
+  SetReadPosition(TimedStart());
   SetW(kWait, TimedList().entries[0].word);
 }
 
@@ -106,15 +129,14 @@ bool TimedHeld() {
 // frame).
 void TimedRecords() {
   const WaveList& list = TimedList();
-  const uint32_t first = Addr(list.entries);
   for (uint32_t used = 0; sx16(W(kWait)) <= 0; ++used) {
     if (used + 1 >= list.count) return;
     uint32_t at = ReadPosition();
-    UseRecord(EntryAt(list, at).record);
+    UseRecord(EntryAt(list, at, kTimedTag).record);
     at += sizeof(WaveEntry);
-    uint32_t wait = EntryAt(list, at).word;
+    uint32_t wait = EntryAt(list, at, kTimedTag).word;
     if (wait == kWaveRestart) {
-      at = first;
+      at = TimedStart();
       wait = list.entries[0].word;
     } else if (wait == kWaveEnd) {
       SetState(4);
@@ -156,21 +178,22 @@ namespace {
 
 constexpr uint32_t kTriggeredSubKinds = 11;  // sub-kinds 6-10 share list 6
 
-const WaveList& TriggeredList() {
+uint32_t TriggeredListNumber() {
   const uint32_t sub_kind = B(kObjSubKind);
-  return alder_triggered_waves[sub_kind < kTriggeredWaveLists ? sub_kind : kTriggeredWaveLists - 1];
+  return sub_kind < kTriggeredWaveLists ? sub_kind : kTriggeredWaveLists - 1;
 }
+const WaveList& TriggeredList() { return alder_triggered_waves[TriggeredListNumber()]; }
 
 void TriggeredRun() {
   if (Progress() >= W(kEnd)) return alder_obj_free_a();
   const uint32_t position = rd16(cpu.a5 + kSecondProgress);
   const WaveList& list = TriggeredList();
   for (uint32_t at = ReadPosition();; at += sizeof(WaveEntry)) {
-    const uint32_t trigger = EntryAt(list, at).word;
+    const uint32_t trigger = EntryAt(list, at, kTriggeredTag).word;
     if (trigger == kWaveEnd) return alder_obj_free_a();
     const bool due = B(kDirection) == 0 ? position >= trigger : position <= trigger;
     if (!due) return;
-    UseRecord(EntryAt(list, at).record);
+    UseRecord(EntryAt(list, at, kTriggeredTag).record);
     SetReadPosition(at + sizeof(WaveEntry));
   }
 }
@@ -184,7 +207,7 @@ void alder_kind_a75() {
     case 0:
       if (Sub() == 0) {
         SetSub(2);
-        return SetReadPosition(Addr(TriggeredList().entries));
+        return SetReadPosition(AlderDataToken(kTriggeredTag, TriggeredListNumber(), 0));
       }
       SetState(2);
       SetW(kStart, Progress());

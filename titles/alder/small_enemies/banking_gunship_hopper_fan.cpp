@@ -68,7 +68,7 @@ void MissileStep() {
   SetB(kMissileWait, 4);
   if (B(kMissiles) == 0) return SetB(kArmed, 0);
   SetB(kMissiles, B(kMissiles) - 1);
-  if ((alder_shot_hold >> 8) != 0) return;
+  if ((alder_enemy_shot_stop >> 8) != 0) return;
   SetW(kMissileTarget, alder_link_of(MissileTarget()));
   if (!Take(alder_obj_alloc_c)) return;
   wr8(cpu.a4 + kObjActive, 0x81);

@@ -181,7 +181,7 @@ void Launch22() {
       }
       return;
     case 2:
-      if (B(kCount) == 48 && (alder_shot_hold >> 8) == 0) {
+      if (B(kCount) == 48 && (alder_enemy_shot_stop >> 8) == 0) {
         Call(alder_se_56);
         Call(alder_spawn_c64_here);
         if (cpu.result != 0) {

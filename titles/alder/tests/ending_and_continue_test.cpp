@@ -224,7 +224,7 @@ class Continue : public ::testing::Test {
     sd_ = CSystemData::Acquire();
     sd_->play_state = CSystemData::kSinglePlayer;
     alder_stage_natives = AlderStageNatives{};
-    alder_lists_only = 0;
+    alder_game_frozen = 0;
     wr8(cpu.a5 + 0x82cc, 1);
     wr16(cpu.a5 + kGameState, 4);
     wr8(cpu.a5 + 0x8007, 10);
@@ -251,7 +251,7 @@ class Continue : public ::testing::Test {
 TEST_F(Continue, PanelsComeInWhilePlayIsHeldAndWaitForTheCountdown) {
   EXPECT_EQ(rd8(cpu.a5 + kPlayFlow + kObjSubKind), 0u);  // the caller's record
   World::Frames(1);
-  EXPECT_EQ(alder_play_freeze_word, 1);
+  EXPECT_EQ(alder_lists_stop_flag, 1);
   World::Frames(4);
   EXPECT_EQ(rd16(panel0_ + kObjYInt), 256u);
   EXPECT_EQ(rd8(panel0_ + kObjPriority), 56u);
@@ -309,16 +309,16 @@ TEST_F(Continue, WithNoOnePlayingThePanelsFlyOut) {
   const uint32_t panel3 = Panel(3);
   // The countdown has ended.
   CountTo(0xff);
-  alder_lists_only = 1;
+  alder_game_frozen = 1;
   EXPECT_GT(World::FramesUntil([&] { return X(panel0_) == 64 - 240; }, 100), 0);
   EXPECT_EQ(Y(panel0_), 16 - 240);
   // Panel 3 reaches the common wait a frame after the others.
   EXPECT_EQ(X(panel3), 272 + 236);
   EXPECT_EQ(Y(panel3), 128 + 236);
-  EXPECT_EQ(alder_play_freeze_word, 1);
+  EXPECT_EQ(alder_lists_stop_flag, 1);
   EXPECT_GT(World::FramesUntil([] { return Panels().empty(); }, 110), 100);
-  EXPECT_EQ(alder_play_freeze_word, 0);
-  EXPECT_EQ(alder_shot_hold, 0);
+  EXPECT_EQ(alder_lists_stop_flag, 0);
+  EXPECT_EQ(alder_enemy_shot_stop, 0);
 }
 
 // A player who plays on: the panels wait for a button (at most 20 frames),
@@ -335,16 +335,16 @@ TEST_F(Continue, APlayerWhoPlaysOnEndsThePanelsWithAButton) {
   World::Frames(5);
   EXPECT_EQ(rd16(alder_palette_bank(2)) & 0xf000, 0xf000u);
   World::Frames(8);
-  EXPECT_EQ(alder_play_freeze_word, 0);
-  EXPECT_EQ(alder_play_freeze_byte, 0);
+  EXPECT_EQ(alder_lists_stop_flag, 0);
+  EXPECT_EQ(alder_game_frozen, 0);
 }
 
 TEST_F(Continue, NoPanelWithoutTheContinueAllowance) {
   wr8(cpu.a5 + 0x82cc, 0);
-  alder_shot_hold = 5;
+  alder_enemy_shot_stop = 5;
   World::Frames(1);
   EXPECT_TRUE(Panels().empty());
-  EXPECT_EQ(alder_shot_hold, 0);
+  EXPECT_EQ(alder_enemy_shot_stop, 0);
 }
 
 }  // namespace

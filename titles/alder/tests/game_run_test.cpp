@@ -2,20 +2,25 @@
 // alder_driven module), through the menu program's stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
+#include "tools/aimwrite/aimwrite.h"
 
 namespace {
 
 using alderrun::kBin;
 using alderrun::kDisc;
+using alderrun::Lines;
+using alderrun::ReadFrame;
 using alderrun::Scratch;
 
 // Runs the driven module `starts` times through the menu program's stand-in,
@@ -29,15 +34,6 @@ testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& 
   return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work" + modules + " -- --headless --disc " +
                                    kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt " + options,
                                s.dir + "/stderr.txt");
-}
-
-// The lines of the output that begin with `what`, without it.
-std::vector<std::string> Lines(const std::string& out, const std::string& what) {
-  std::vector<std::string> v;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
-  return v;
 }
 
 // The text-layer cells a first-table message leaves: its characters are the
@@ -91,7 +87,7 @@ std::string RankingLine(int place, const char* initials, const char* score) {
 // saves the game's state. The second start, with other options, loads the
 // checkpoint and asks to resume it; a coin and START on the pad begin the
 // new game, which takes the credit and resumes the checkpoint: the state
-// captured then is the same block.
+// captured then is the same block, its play time run on.
 TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   Scratch s;
   std::string steps = "1 50 options 2 3 1\n1 100 coinage 0\n";
@@ -149,56 +145,74 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   // demonstrations' gameplay frames: the grade of 3600 frames or more.
   EXPECT_NE(records[1].find(" score=00020000/00000000 "), std::string::npos) << records[1];
   EXPECT_EQ(blocks[0].substr(184, 8), "00000200") << blocks[0];
-  EXPECT_EQ(blocks[1], blocks[0]);
+  // The resumed game captures the same block, but for its play time
+  // (bytes 16-23), which runs on from the one it was saved with.
+  const auto play_time = [](const std::string& block) {
+    uint64_t t = 0;
+    for (int i = 7; i >= 0; --i) t = t << 8 | std::stoul(block.substr(size_t(32 + 2 * i), 2), nullptr, 16);
+    return t;
+  };
+  EXPECT_GT(play_time(blocks[0]), 0u);
+  EXPECT_GT(play_time(blocks[1]), play_time(blocks[0]));
+  EXPECT_EQ(blocks[1].substr(0, 32) + blocks[1].substr(48), blocks[0].substr(0, 32) + blocks[0].substr(48));
 }
 
-// ---- The continue sequence and the staff roll, with golden frames ------------------------------
+// A scripted game: the ship flies in from the left, fires (pod shots, then
+// the charge shot from the held button), moves down into the bonus item the
+// spawn schedule sends in and collects it, then is hit: the stock goes down
+// and the ship flies in again.
+TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
+  Scratch s;
+  const std::string steps =
+      "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
+      "1 760 ship 0\n1 800 hit 0\n1 810 ship 0\n1 880 ship 0\n1 940 ship 0\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 960");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> ships = Lines(r.out, "ship"), shots = Lines(r.out, "shots");
+  ASSERT_EQ(ships.size(), 6u) << r.out;
+  ASSERT_EQ(shots.size(), 2u) << r.out;
+  // Flying in: entry state 0, sub-state 4, from x 32 by 3 a frame; then play.
+  // (The frame the game starts on depends on the start screens, so the test
+  // takes the position the ship has reached, not a fixed one.)
+  EXPECT_NE(ships[0].find("player=14 state=0 sub=4 x="), std::string::npos) << ships[0];
+  EXPECT_NE(ships[0].find(" y=64 "), std::string::npos) << ships[0];
+  const int entry_x = std::stoi(ships[0].substr(ships[0].find(" x=") + 3));
+  EXPECT_GT(entry_x, 32);
+  EXPECT_LT(entry_x, 161);
+  EXPECT_EQ((entry_x - 32) % 3, 0) << ships[0];
+  EXPECT_NE(ships[1].find("state=2 sub=0 x=161 "), std::string::npos) << ships[1];
+  EXPECT_NE(ships[1].find(" stock=2 weapon=1 pod=14/3 level=1 "), std::string::npos) << ships[1];
+  // Firing: straight pod shots, and the charge shot after 30 held frames.
+  EXPECT_NE(shots[0].find(" k13="), std::string::npos) << shots[0];
+  EXPECT_NE(shots[1].find(" k10=1 "), std::string::npos) << shots[1];
+  // The item: 100 points and one point of the gauge.
+  EXPECT_NE(ships[2].find("y=124 "), std::string::npos) << ships[2];
+  EXPECT_NE(ships[2].find(" score=00000100 gauge=1"), std::string::npos) << ships[2];
+  // The hit: death, then the entry again with one ship fewer in stock.
+  EXPECT_NE(ships[3].find(" state=4 "), std::string::npos) << ships[3];
+  EXPECT_NE(ships[4].find(" state=0 sub=4 "), std::string::npos) << ships[4];
+  EXPECT_NE(ships[4].find(" stock=1 "), std::string::npos) << ships[4];
+  EXPECT_NE(ships[5].find("player=14 state=2 "), std::string::npos) << ships[5];
+}
 
-// The runner's frame hashes of chosen frames against ALDER's goldens file
-// (lines "name hash what the frame shows"); ALDER_GOLDEN_UPDATE=1 rewrites
-// the file from the run.
-class FrameGoldens {
- public:
-  FrameGoldens() : path_(std::string(ALDER_TESTS_DIR) + "/goldens.txt"), update_(std::getenv("ALDER_GOLDEN_UPDATE")) {
-    std::ifstream in(path_);
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream words(line);
-      std::string name, hash;
-      words >> name >> hash;
-      goldens_[name] = hash;
-    }
-    out_ << "# Golden frames of ALDER's whole-module runs (game_run_test.cpp): name, the runner's\n"
-            "# frame hash, what the frame shows. ALDER_GOLDEN_UPDATE=1 rewrites this file.\n";
-  }
-  ~FrameGoldens() {
-    if (update_) std::ofstream(path_) << out_.str();
-  }
-  void Check(const std::string& name, const std::string& hash, const std::string& what) {
-    out_ << name << ' ' << hash << ' ' << what << '\n';
-    if (update_) return;
-    const auto it = goldens_.find(name);
-    if (it == goldens_.end()) {
-      ADD_FAILURE() << "frame " << name << " has no golden (run with ALDER_GOLDEN_UPDATE=1)";
-    } else {
-      EXPECT_EQ(it->second, hash) << "frame " << name << " changed: " << what;
-    }
-  }
+// ---- The continue sequence and the staff roll, with golden pictures ----------------------------
 
- private:
-  std::string path_;
-  bool update_;
-  std::map<std::string, std::string> goldens_;
-  std::ostringstream out_;
-};
-
-// The hash of frame `n` in the frame lines after output position `from`.
-std::string FrameHash(const std::string& out, int n, size_t from) {
-  const std::string key = "\nframe " + std::to_string(n) + " ";
-  const size_t at = out.find(key, from);
-  if (at == std::string::npos) return "";
-  const size_t hash = at + key.size();
-  return out.substr(hash, out.find('\n', hash) - hash);
+// A whole frame against its golden picture in tests/goldens;
+// ALDER_GOLDEN_UPDATE=1 rewrites the picture from the run.
+void CheckGoldenFrame(const std::string& name, const std::vector<uint32_t>& frame) {
+  constexpr int kW = 480, kH = 272;
+  ASSERT_EQ(frame.size(), size_t(kW * kH)) << name << ": no frame";
+  const std::string path = std::string(AC_GOLDEN_DIR) + "/" + name + ".png";
+  if (std::getenv("ALDER_GOLDEN_UPDATE") != nullptr) testsupport::WriteRgbaPng(path, kW, kH, frame);
+  std::vector<uint32_t> golden;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(aimwrite::ReadPng(path, golden, w, h, err)) << name << ": " << err;
+  ASSERT_EQ(w, kW);
+  ASSERT_EQ(h, kH);
+  int differ = 0;
+  for (size_t i = 0; i < frame.size(); ++i) differ += (golden[i] & 0xFFFFFF) != (frame[i] & 0xFFFFFF);
+  EXPECT_EQ(differ, 0) << name << ": pixels differ from the golden picture";
 }
 
 // The first start loses its last ship (the player's record set out of play)
@@ -209,10 +223,10 @@ TEST(AlderGame, TheContinuePanelsAfterTheLastShipAndTheStaffRollOfTheEnding) {
   Scratch s;
   const std::string steps =
       "0 100 coinage 0\n0 130 coin\n0 400 state\n"
-      "1 600 poke8 0x708 4\n1 700 state\n1 1550 effects 62\n1 1560 quit\n"
+      "1 600 poke8 0x708 4\n1 700 state\n1 1500 effects 62\n1 1500 snap 1\n1 1510 quit\n"
       "2 450 poke16 0xa0 7\n2 455 switches 0xef 0xff\n2 460 switches 0xff 0xff\n2 1500 state\n"
-      "2 3990 effects 21\n";
-  const testsupport::ShellResult r = Drive(s, 2, steps, "@170\n3 start\n", "--frames 4000 --frame-hash");
+      "2 3990 effects 21\n2 3990 snap 2\n";
+  const testsupport::ShellResult r = Drive(s, 2, steps, "@170\n3 start\n", "--frames 4000");
   ASSERT_EQ(r.status, 0) << r.err;
 
   const std::vector<std::string> states = Lines(r.out, "state");
@@ -223,15 +237,20 @@ TEST(AlderGame, TheContinuePanelsAfterTheLastShipAndTheStaffRollOfTheEnding) {
 
   const std::vector<std::string> effects = Lines(r.out, "effects");
   ASSERT_EQ(effects.size(), 2u) << r.out;
-  // The four panels at their places, one a quarter of the screen.
-  EXPECT_EQ(effects[0], "frame=1550 kind=62 0/0/0/1/64/16 1/0/0/1/272/16 2/0/0/1/64/128 3/0/0/1/272/128");
-  // The staff roll on its way (invisible; it scrolls layer 1).
+  // The four panels at their places, each a quarter of the screen (in the
+  // list's slot order).
+  std::istringstream panels(effects[0]);
+  std::vector<std::string> words((std::istream_iterator<std::string>(panels)), {});
+  ASSERT_EQ(words.size(), 6u) << effects[0];
+  EXPECT_EQ(words[0] + " " + words[1], "frame=1500 kind=62");
+  std::sort(words.begin() + 2, words.end());
+  EXPECT_EQ(std::vector<std::string>(words.begin() + 2, words.end()),
+            (std::vector<std::string>{"0/0/0/1/64/16", "1/0/0/1/272/16", "2/0/0/1/64/128", "3/0/0/1/272/128"}));
+  // The staff roll on its way (it draws nothing itself: it scrolls layer 1).
   EXPECT_EQ(effects[1].rfind("frame=3990 kind=21 0/2/0/0/0/", 0), 0u) << effects[1];
 
-  FrameGoldens goldens;
-  const size_t second_start = r.out.find("effects frame=1550");
-  goldens.Check("continue_panels", FrameHash(r.out, 1550, 0), "the four continue panels over the held stage");
-  goldens.Check("staff_roll", FrameHash(r.out, 3990, second_start), "the staff roll's lines over the ending's layers");
+  CheckGoldenFrame("alder_continue_panels", ReadFrame(s.dir + "/ms/SNAP1.RAW"));
+  CheckGoldenFrame("alder_staff_roll", ReadFrame(s.dir + "/ms/SNAP2.RAW"));
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST(AlderSmallEnemyList, AHeldFrameRunsAndDrawsNothing) {
     const uint32_t clock = World::A(79, 0, 0, 0);
     World::Frames(3);
     const uint32_t fx = rd32(flyer + kObjX), sy = rd32(shot + kObjY), count = rd16(clock + 0x20);
-    alder_play_freeze_word = c.freeze_word;
-    alder_play_freeze_byte = c.freeze_byte;
+    alder_lists_stop_flag = c.freeze_word;
+    alder_game_frozen = c.freeze_byte;
     wr16(cpu.a5 + kGameState, c.game_state);
     World::Frames(2);
     EXPECT_EQ(rd32(flyer + kObjX), fx);
@@ -38,8 +38,8 @@ TEST(AlderSmallEnemyList, AHeldFrameRunsAndDrawsNothing) {
     EXPECT_FALSE(World::Queued(shot));
     EXPECT_EQ(alder_walk_flag, 1) << "the pass flag stays set after a held walk";
     // Released, everything goes on from where it stood.
-    alder_play_freeze_word = 0;
-    alder_play_freeze_byte = 0;
+    alder_lists_stop_flag = 0;
+    alder_game_frozen = 0;
     wr16(cpu.a5 + kGameState, 3);
     World::Frames(1);
     EXPECT_NE(rd32(flyer + kObjX), fx);
