@@ -26,17 +26,7 @@ bool Overlap(uint32_t a, uint32_t b) {
 
 }  // namespace
 
-STANDIN void alder_obj_shake_offset() {
-  static constexpr int8_t kShake[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
-  const uint32_t frame = rd8(cpu.a5 + kFrameByte);
-  wr16(cpu.a6 + kObjXInt, rd16(cpu.a6 + kObjXInt) + uint32_t(int32_t(kShake[frame & 7])));
-  wr16(cpu.a6 + kObjYInt, rd16(cpu.a6 + kObjYInt) + uint32_t(int32_t(kShake[(frame >> 4) & 7])));
-}
-
-STANDIN void alder_spawn_a78_front() { NoObject(); }
-STANDIN void alder_spawn_a78_front_1() { NoObject(); }
 STANDIN void alder_spawn_a18_owned() { NoObject(); }
-STANDIN void alder_spawn_a83_group() { NoObject(); }
 
 // The live, visible object of lists B, C and A with the highest target
 // priority (+0x3d, above 0); else the record of the current object's player.

@@ -192,8 +192,5 @@ ALDER_STANDIN void alder_spawn_a23_4_prio32() {
 ALDER_STANDIN void alder_spawn_a23_linked() { Spawn(alder_obj_alloc_a, 1, 23, 0, true); }
 ALDER_STANDIN void alder_spawn_a28_here() { Spawn(alder_obj_alloc_a, 1, 28, 0, false); }
 ALDER_STANDIN void alder_spawn_a29_linked() { Spawn(alder_obj_alloc_a, 1, 29, 0, true); }
-ALDER_STANDIN void alder_spawn_a36_here() { Spawn(alder_obj_alloc_a, 1, 36, 0, false); }
-ALDER_STANDIN void alder_spawn_a68_linked() { Spawn(alder_obj_alloc_a, 1, 68, 0, true); }
-ALDER_STANDIN void alder_spawn_a73_here() { Spawn(alder_obj_alloc_a, 1, 73, 0, false); }
 ALDER_STANDIN void alder_spawn_c55_here() { Spawn(alder_obj_alloc_c, 0x81, 55, 0, false); }
 ALDER_STANDIN void alder_spawn_c64_here() { Spawn(alder_obj_alloc_c, 0x81, 64, 0, false); }
