@@ -54,17 +54,6 @@ void BodySetUp() {
   }
 }
 
-uint32_t ChasedPlayer() {
-  switch (PlayersInPlay()) {
-    case 2:
-      return Record(1);
-    case 3:
-      return Record(Random() & 1);
-    default:
-      return Record(0);
-  }
-}
-
 // The leaving step starts from its first sub-state.
 void Depart() {
   SetState(4);
@@ -76,7 +65,8 @@ void Steer() {
     case 0:
       SetSub(2);
       SetB(kWait, 16);
-      SetW(kObjLink, alder_link_of(ChasedPlayer()));
+      Call(alder_pick_player_a4);  // the player in play, of two a random one
+      SetW(kObjLink, alder_link_of(cpu.a4));
       SetB(kObjDirection, 24);
       SetTable(alder_step_table32(0x100));
       return Velocity();
