@@ -47,21 +47,25 @@ TEST(AlderBossWeapons, TheEmitterLeavesItsGlowAndFlashOnTime) {
   EXPECT_EQ(World::FramesUntil([&] { return Live(flash) == 0; }, 100), 3);
 }
 
-// A player beside the flash is touched in every frame of its life but the
-// frame that changes its look.
+// The flash hurts for 44 frames after its set-up (33 in its first look,
+// 11 in its second): a player beside it is touched in each but the frame
+// that changes its look.
 TEST(AlderBossWeapons, TheFlashHurtsForItsLife) {
   World w;
   const uint32_t flash = World::D(26, 2, 200, 150, 0x83);
   World::Player(1, 400, 40);
   const uint32_t player = World::Player(0, 200, 150);
-  int touched = 0;
+  int touched = 0, hurting = 0;
   for (int frame = 0; frame < 60; ++frame) {
     wr32(player + kObjState, 2);
+    const uint32_t state = Live(flash) != 0 ? rd8(flash + kObjState) : 0;
+    hurting += state == 2 || state == 4;
     World::Frames(1);
     touched += rd8(player + kObjState) == 4;
   }
   EXPECT_EQ(Live(flash), 0u);
   EXPECT_EQ(touched, 43);
+  EXPECT_EQ(hurting, 44);
 }
 
 TEST(AlderBossWeapons, AStreamPieceGoesWhenItPassesTheLimitWord) {
