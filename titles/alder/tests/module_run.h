@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,24 @@ inline std::vector<uint32_t> ReadFrame(const std::string& path) {
       rgba.push_back(expand(p & 31) | expand(p >> 5 & 31) << 8 | expand(p >> 10 & 31) << 16 | 0xFF000000u);
     }
   return rgba;
+}
+
+// The frames a run dumped into `folder`, in order.
+inline std::vector<std::string> DumpedFrames(const std::string& folder) {
+  std::vector<std::string> frames;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) frames.push_back(e.path().string());
+  std::sort(frames.begin(), frames.end());
+  return frames;
+}
+
+// A contact sheet of `frames` from `first` on, `columns` a row, for people
+// to look at; the tool's exit status.
+inline int ContactSheet(const std::string& png, int columns, const std::vector<std::string>& frames, size_t first,
+                        const std::string& log) {
+  std::string command = testsupport::Quoted(kBin + "/contact_sheet") + " " + testsupport::Quoted(png) + " " +
+                        std::to_string(columns);
+  for (size_t i = first; i < frames.size(); ++i) command += " " + testsupport::Quoted(frames[i]);
+  return testsupport::RunShell(command, log).status;
 }
 
 }  // namespace alderrun
