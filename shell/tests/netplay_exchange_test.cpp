@@ -330,22 +330,7 @@ TEST_F(NetExchange, AListenerClosesTheLinkOfAConsoleItDoesNotWait) {
                                     StopNetProtocol();
                                   },
                                   [&stranger_end] {
-                                    ASSERT_EQ(AdhocStart(), 1);
-                                    uint8_t host[6], me[6];
-                                    nettest::MacOf(0, host);
-                                    nettest::MacOf(2, me);
-                                    const uint8_t* macs[3] = {host, nullptr, nullptr};
-                                    StandInMatchGame(2, 1, macs);
-                                    ASSERT_EQ(ConnectGameGroup(), 1);
-                                    int s = -1;
-                                    for (int i = 0; i < 100 && s <= 0; ++i) {
-                                      s = sceNetAdhocPtpOpen(me, 0, host, 1, 1024, 150000, 50, 0);
-                                      if (s > 0 && sceNetAdhocPtpConnect(s, 1000000, 0) != 0) {
-                                        sceNetAdhocPtpClose(s, 0);
-                                        s = -1;
-                                        sceKernelDelayThread(100000);
-                                      }
-                                    }
+                                    const int s = nettest::OpenLinkToHost(2);
                                     ASSERT_GT(s, 0);
                                     uint8_t buf[8];
                                     int len = sizeof buf;
