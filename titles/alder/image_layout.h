@@ -28,6 +28,7 @@ inline constexpr uint32_t kPaletteSetBlockBytes = 0x400;
 inline constexpr uint32_t kBoxNumberTable = 0x18;
 inline constexpr uint32_t kBoxTable = 0x1C;
 inline constexpr uint32_t kBoxBytes = 8;
+inline constexpr uint32_t kBoxCount = 16;  // boxes in the box table
 // The six palette blocks loaded at entry (256 colours each).
 inline constexpr uint32_t kEntryPaletteTable = 0x60;
 inline constexpr int kEntryPaletteBlocks = 6;
@@ -71,6 +72,26 @@ inline constexpr uint32_t kSmallEnemyPage = 0x20;     // + kind / 4: tile 4 x (k
 inline constexpr uint32_t kPatternDirection = 400;   // + direction, 0-31
 inline constexpr uint32_t kPatternShot = 432;        // + kind, 0-32
 inline constexpr uint32_t kSmallEnemyKinds = 68, kShotKinds = 33;
+// The placeholder sprites of the effects (list A): four a kind; and the
+// pattern records of the assembled structures' leaders, which draw nothing
+// and carry their parts' offsets (pairs of words, x first) behind the header.
+inline constexpr uint32_t kPatternEffect = 0x2480;  // + 4 x kind + 0-3, kinds 0-83
+inline constexpr uint32_t kEffectKinds = 84;
+inline constexpr uint32_t kPatternPartOffsets = 0x25e0;  // + leader 0-6
+inline constexpr uint32_t kPartOffsetLeaders = 7;
+// The object pages that hold the effects' sprites: a block of 2 x 2 tiles
+// for each kind's pattern, 64 blocks a page.
+inline constexpr uint32_t kEffectPageFirst = 0x3a, kEffectPages = 6;
+
+// The ending's data: the staff roll (1440 bytes of lines, the last ended by
+// 0xffff), and a directory of the title, attract and result screens' tile
+// lists (longs: run list A, block lists M, P1, P2, T1, T2, T3).
+inline constexpr uint32_t kStaffRollLong = 0x78;
+inline constexpr uint32_t kStaffRollBytes = 1440;
+inline constexpr uint32_t kTileListsLong = 0x7c;
+inline constexpr uint32_t kTileLists = 7;
+// A tile list ends within this many words.
+inline constexpr uint32_t kTileListMaxWords = 256;
 
 // Graphics: every file is read in four 1 MB chunks of 32 pages each.
 inline constexpr uint32_t kPageBytes = 0x8000;
