@@ -171,7 +171,9 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   for (long g = 1; g <= common; ++g) seen[a.pictures.at(g).hash]++;
   EXPECT_GT(seen.size(), size_t(common * 9 / 10));
   // Faster than the game's own time.
-  if (kTimed) EXPECT_LT(seconds, frames / 59.94) << seconds << " s";
+  if (kTimed) {
+    EXPECT_LT(seconds, frames / 59.94) << seconds << " s";
+  }
   std::printf("%d vblanks of two linked consoles in %.1f s; %ld pictures, %ld of them with a console's own window\n",
               frames, seconds, common, windows);
 }
