@@ -9,6 +9,7 @@
 #include "titles/alder/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/font.h"
+#include "tools/alder_data/game_look.h"
 
 namespace alder_data {
 namespace {
@@ -50,6 +51,23 @@ std::vector<uint8_t> Label(const std::string& text, int w, int h) {
       for (int x = 0; x < 6; ++x) {
         const uint8_t v = ch[size_t(y) * 6 + x];
         if (v != kClear) pic[size_t(y0 + y) * w + x0 + int(i) * 6 + x] = v;
+      }
+  }
+  return pic;
+}
+
+// A title in letters three pixels to the font's one, outlined, centred in
+// a picture of w x h.
+std::vector<uint8_t> Logo(const std::string& text, int w, int h) {
+  std::vector<uint8_t> pic(size_t(w) * h, kClear);
+  const int pitch = 6 * 3, x0 = (w - pitch * int(text.size()) + 3) / 2, y0 = (h - 21) / 2;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::vector<uint8_t> ch = Character(text[i], 18, 24, 0, 0, 3, 3);
+    for (int y = 0; y < 22; ++y)
+      for (int x = 0; x < 18; ++x) {
+        const int px = x0 + int(i) * pitch + x, py = y0 + y;
+        const uint8_t v = ch[size_t(y) * 18 + x];
+        if (v != kClear && px >= 0 && px < w && py >= 0 && py < h) pic[size_t(py) * w + px] = v;
       }
   }
   return pic;
@@ -101,6 +119,8 @@ std::map<int, Tile8> TextTiles() {
   // The continue count's 32 x 32 digits.
   static constexpr int kBigDigit[10] = {0x90c, 0x8cc, 0x940, 0x944, 0x948, 0x94c, 0x980, 0x984, 0x988, 0x98c};
   for (int d = 0; d < 10; ++d) Stamp(t, kBigDigit[d], 4, 4, Character('0' + d, 32, 32, 6, 2, 4, 4));
+  // The title logo: codes 960-1007, three rows of sixteen.
+  Stamp(t, 960, 16, 3, Logo("ALDER", 128, 24));
   return t;
 }
 
@@ -201,16 +221,25 @@ Page UnpackPage16(const uint8_t* bytes) {
   return pg;
 }
 
-std::vector<uint8_t> GraphicsFile(const std::string& name) {
+Page LabelledObjectPage(int p) {
+  Page pg(size_t(kPageSide) * kPageSide, kClear);
+  for (int t = 0; t < 256; ++t) LabelledTile(pg, (t % 16) * 16, (t / 16) * 16, 16, p, t, Style::kBlob);
+  return pg;
+}
+
+std::vector<uint8_t> GraphicsFile(const std::string& name, Look look) {
+  const bool game = look == Look::kGame;
   std::vector<uint8_t> file;
   file.reserve(alder::kGfxFileBytes);
   const int pages = alder::kChunksPerFile * alder::kPagesPerChunk;
   for (int i = 0; i < pages; ++i) {
     std::vector<uint8_t> bytes;
     if (name == "AZQ1") {
-      bytes = i < alder::kScrollSwitchPage ? PackPage16(ScrollPage(i)) : PackPage32(ScrollPage(i));
+      const Page page = game ? GameScrollPage(i) : ScrollPage(i);
+      bytes = i < alder::kScrollSwitchPage ? PackPage16(page) : PackPage32(page);
     } else {
-      bytes = PackPage16(ObjectPage(name == "AZQ2" ? 128 + i : i));
+      const int p = name == "AZQ2" ? 128 + i : i;
+      bytes = PackPage16(game ? GameObjectPage(p) : ObjectPage(p));
     }
     file.insert(file.end(), bytes.begin(), bytes.end());
   }

@@ -1,4 +1,4 @@
-// Whole-module runs of build/bin/alder on the demo disc: the start-up's
+// Whole-module runs of build/bin/alder on the tests' disc: the start-up's
 // data checks, the attract cycle's timings as its black frames show them,
 // repeatability, sound, and a scripted start that gives the pad a ship.
 #include <gtest/gtest.h>

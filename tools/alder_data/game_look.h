@@ -1,0 +1,42 @@
+// The demo disc's look (placeholder art of ours): scenery tiles and stage
+// map pages in the spirit of each stage, palettes per stage, and sprites
+// with silhouettes and colours of their own. The tests keep the
+// coordinate-coded pages and art (pages.cpp, screen_art.cpp) where they
+// check exact copies; the builder puts this look on the disc.
+//
+// Colour conventions, so that new art fits in:
+// - Sprites (object bank, every palette): 0 outline, 1 grey, 2 white,
+//   3-5 the palette's first hue (mid, light, dark), 6-8 its second hue,
+//   9-11 its third, 12 yellow, 13 orange, 14 red; 15 clear. Palettes 1
+//   and 2 are the first player's (blue), 3 and 12 the second's (red); 8
+//   is the flash of hit objects.
+// - Scroll layer 3 (far scenery): palettes 11 and 12 the sky (0-9 a
+//   gradient, 10-14 clouds; the stage-3 lightning replaces them), 1 the
+//   mountains, 2 the forest and fields.
+// - Scroll layer 2 (near scenery): palette 1 the ground (or water), 2 the
+//   buildings, 3 the trees.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/alder_data/alder_data.h"
+#include "tools/alder_data/screen_art.h"
+
+namespace alder_data {
+
+// The stage map pages and palette sets of the demo disc.
+const ScreenArt& GameArt();
+// Colour c (0-15) of sprite palette p (0-31), brightness 15.
+uint16_t SpriteColour(int p, int c);
+
+// Scroll page p (pages 8 and up: scenery) and object page p of the demo
+// disc; the text layer's pages and the object pages other art fills come
+// from ScrollPage and ObjectPage.
+Page GameScrollPage(int p);
+Page GameObjectPage(int p);
+
+// The scroll graphics pages the game art's map entries name.
+inline constexpr int kNearSceneryPage = 17;  // 16 x 16 tiles, layer 2
+inline constexpr int kFarSceneryPage = 65;   // 32 x 32 tiles, layer 3
+
+}  // namespace alder_data
