@@ -242,7 +242,7 @@ enum class ShotScript : uint32_t {
   kBurstFlight, kFlameBurst, kChargeHead, kChargeHeadLaunched, kChargeFollower1,
   kChargeFollower2, kChargeEnd, kDrillHeld, kDrillLaunched,
   kPierce1, kPierce2, kPierce3, kPierce4, kPierce5,
-  kPod1, kPod2, kPod3, kPod4, kPod5,
+  kPodShot1, kPodShot2, kPodShot3, kPodShot4, kPodShot5,
   kCount
 };
 uint32_t alder_script_shot(ShotScript s);
@@ -272,8 +272,6 @@ void alder_find_best_target();
 void alder_pattern_data_a4();
 // Hit checks: the pick-up of the bonus item in a6.
 void alder_item_pickup_check();
-// Play statistics.
-void CountPlayerDamage();
 
 // Sound requests of the player side: the code, panned by the current
 // object's x, or with a fixed pan word (d2) and voice word (d3).

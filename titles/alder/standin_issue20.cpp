@@ -1,13 +1,11 @@
 // STAND-INS, as weak definitions, for routines and variables of parts of
 // ALDER's program that are not built yet and that the scene sequencer, the
-// scenes and the ranking entry call or rely on: list A's text-layer fills,
-// group spawn and stage title (kind 6), the item gauge display, the large
-// enemies' scroll velocities, the join machine's waits and game over, and
-// the play statistics' progress record. Each keeps the contract its callers
-// rely on; the real definitions replace them when their parts land.
+// scenes call or rely on: list A's text-layer fills, group spawn and stage
+// title (kind 6), the item gauge display and the large enemies' scroll
+// velocities. Each keeps the contract its callers rely on;
+// the real definitions replace them when their parts land.
 #include "titles/alder/neighbours.h"
 #include "titles/alder/object_library.h"
-#include "titles/alder/ranking.h"
 #include "titles/alder/scene.h"
 #include "titles/alder/text_layer.h"
 #include "titles/alder/texts.h"
@@ -82,58 +80,3 @@ WEAK void alder_item_gauge_show() {}
 
 WEAK int32_t alder_boss_scroll_vx;
 WEAK int32_t alder_boss_scroll_vy;
-
-// ---- Join machine -------------------------------------------------------------------------------
-
-WEAK Routine alder_join_next;
-
-// The routine goes into the record's +0x7e/+0x80 as its 32-bit reference,
-// low half first.
-WEAK void alder_join_wait_set() {
-  const uint32_t ref = RoutineRef68k(alder_join_next).raw();
-  wr16(cpu.a6 + 0x7c, cpu.d0);
-  wr16(cpu.a6 + 0x7e, ref & 0xffff);
-  wr16(cpu.a6 + 0x80, ref >> 16);
-}
-
-WEAK void alder_join_wait_1() {
-  cpu.d0 = 1;
-  alder_join_wait_set();
-}
-
-WEAK void alder_join_wait_tick() {
-  const uint32_t left = rd16(cpu.a6 + 0x7c);
-  if (left == 0) return;
-  wr16(cpu.a6 + 0x7c, left - 1);
-  if (left != 1) return;
-  wr16(cpu.a6 + 0x82, rd16(cpu.a6 + 0x82) + 1);
-  alder_join_next = nullptr;
-  RoutineRef68k::FromRaw(rd16(cpu.a6 + 0x7e) | uint32_t(rd16(cpu.a6 + 0x80)) << 16).get()();
-}
-
-namespace {
-
-void GameOverEnd() {
-  wr32(cpu.a6 + kScoreField, 0);
-  wr32(cpu.a6 + 0x1ec, 0);
-  wr8(cpu.a6, 0);
-}
-
-}  // namespace
-
-// " GAMEOVER " in the player's panel for 90 frames, then the score is
-// cleared and the player leaves.
-WEAK void alder_game_over_show() {
-  const uint32_t a6 = cpu.a6;
-  cpu.d0 = 10 + (rd8(cpu.a6 + 0x1a) != 0 ? 1 : 0);
-  alder_print_message_b();
-  cpu.a6 = a6;
-  wr8(cpu.a6 + 0x6a, 1);
-  alder_join_next = GameOverEnd;
-  cpu.d0 = 90;
-  alder_join_wait_set();
-}
-
-// ---- Play statistics ----------------------------------------------------------------------------
-
-WEAK void RecordPlayerProgress(int32_t) {}

@@ -1,5 +1,5 @@
 // STAND-INS until their owners land: the stage flow's services that the
-// enemy lists call (random numbers, aiming, movers, items, hit checks), the
+// enemy lists call (random numbers, aiming, movers, items), the
 // kind handlers of lists A, C and D that other parts of the program build,
 // and the spawn routines of those kinds. Every definition is weak, so the
 // real routine replaces it at link time. A stand-in kind handler frees its
@@ -10,28 +10,6 @@
 #define ALDER_STANDIN __attribute__((weak))
 
 namespace {
-
-// ---- Hit boxes: the centre (position + offsets +0x12, +0x14) and the half
-// sizes (+0x16, +0x18) of two objects overlap.
-bool Overlap(uint32_t a, uint32_t b) {
-  const int32_t ax = kit::Px(a) + sx16(rd16(a + 0x12)), ay = kit::Py(a) + sx16(rd16(a + 0x14));
-  const int32_t bx = kit::Px(b) + sx16(rd16(b + 0x12)), by = kit::Py(b) + sx16(rd16(b + 0x14));
-  const int32_t dx = ax > bx ? ax - bx : bx - ax, dy = ay > by ? ay - by : by - ay;
-  return dx < sx16(rd16(a + 0x16)) + sx16(rd16(b + 0x16)) && dy < sx16(rd16(a + 0x18)) + sx16(rd16(b + 0x18));
-}
-
-// A hit that takes `damage` from the current object's hit points: below 0
-// the object is destroyed (0 survives).
-void TakeDamage(uint32_t damage) {
-  int32_t hp = kit::SW(kObjHitPoints) - sx16(damage);
-  if (hp < 0) {
-    hp = 0;
-    kit::Destroy(cpu.a6);
-  }
-  kit::SetW(kObjHitPoints, uint32_t(hp));
-}
-
-void OrHitFlags(uint32_t bits) { wr8(cpu.a5 + kHitFlag, rd8(cpu.a5 + kHitFlag) | bits); }
 
 // The free routine of the list whose slots hold `slot`.
 void FreeOwned() {
@@ -114,49 +92,6 @@ ALDER_STANDIN void alder_obj_accel_y_sub() { Accelerate(0x28, 0x2c, kObjY, -1); 
 
 ALDER_STANDIN void alder_drop_item() { Spawn(alder_obj_alloc_f, 0x81, 3, cpu.d0 & 0xff, false); }
 ALDER_STANDIN void alder_spawn_f5_here() { Spawn(alder_obj_alloc_f, 0x81, 5, 0, false); }
-
-// The player shots of the hit list, then the players' ships.
-ALDER_STANDIN void alder_hit_check_small() {
-  wr8(cpu.a5 + kHitFlag, 0);
-  const uint32_t active = kit::B(kObjActive);
-  if (active != 0) {
-    const uint32_t count = rd16(cpu.a5 + kHitList) < 64 ? rd16(cpu.a5 + kHitList) : 64;
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint32_t shot = rd32(cpu.a5 + kHitList + 2 + 4 * i);
-      if (!Overlap(shot, cpu.a6)) continue;
-      wr32(shot + kObjState, 4);
-      kit::SetB(kObjOwner, rd8(shot + kObjOwner));
-      if (active == 0x83) continue;
-      TakeDamage(rd16(shot + kObjHitPoints));
-      OrHitFlags(0x10);
-    }
-  }
-  for (uint32_t p = 0; p < 2; ++p) {
-    const uint32_t ship = kit::Record(p) + 0x200;
-    if (rd8(ship) != 14 || !Overlap(ship, cpu.a6)) continue;
-    kit::SetB(kObjOwner, rd8(ship + kObjOwner));
-    wr32(ship + kObjState, 4);
-    if (active == 0x83) continue;
-    TakeDamage(rd16(ship + kObjHitPoints));
-    OrHitFlags(p ? 8 : 4);
-  }
-}
-ALDER_STANDIN void alder_hit_check_small_entry() { alder_hit_check_small(); }
-ALDER_STANDIN void alder_hit_check_small2() { alder_hit_check_small(); }
-ALDER_STANDIN void alder_hit_check_large() { alder_hit_check_small(); }
-
-ALDER_STANDIN void alder_hit_check_players() {
-  if (kit::B(kObjVisible) == 0 || (kit::B(kObjActive) & 0x80) == 0) return;
-  for (uint32_t p = 0; p < 2; ++p) {
-    const uint32_t record = kit::Record(p);
-    if (!kit::Playing(record) || !Overlap(record, cpu.a6)) continue;
-    wr32(record + kObjState, 4);
-    kit::SetB(kObjOwner, rd8(record + kObjOwner));
-    if (kit::B(kObjActive) == 0x83) continue;
-    TakeDamage(rd16(record + kObjHitPoints));
-    OrHitFlags(p ? 2 : 1);
-  }
-}
 
 // ---- Kinds of lists A, B, C and D built elsewhere: they free their object ----------------------
 

@@ -38,6 +38,8 @@
 //   shots           prints "shots ..." (the live player shots by kind, the
 //                   live bonus items and the item gauge)
 //   hit P           player P's ship is hit (what a hit check does)
+//   shield P N      player P's ship blinks for N frames (0-255), when
+//                   nothing can hit it
 //   weapon P N      player P takes weapon N (what a weapon item does)
 //   special P N     player P takes special weapon N
 //   enemies         prints "enemies ..." (the scene, the stage progress and
@@ -263,6 +265,8 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "hit") {
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 4), 4);
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 5), 0);
+  } else if (s.command == "shield") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + kPlBlink), uint8_t(s.args[1]));
   } else if (s.command == "weapon") {
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6a), uint8_t(s.args[1]));
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6b), 0);

@@ -56,8 +56,10 @@ class World {
     wr8(r + kObjVisible, 1);
     wr8(r + kObjOwner, second);
     kit::Place(r, x, y);
-    wr16(r + 0x16, 6);
-    wr16(r + 0x18, 6);
+    wr16(r + 0x12, uint32_t(-6));
+    wr16(r + 0x14, uint32_t(-6));
+    wr16(r + 0x16, 12);
+    wr16(r + 0x18, 12);
     wr16(r + kObjHitPoints, 1);
     return r;
   }
@@ -90,8 +92,10 @@ class World {
   // A player's shot on the hit list, at a position, with a damage.
   static uint32_t Shot(int32_t x, int32_t y, int32_t damage, uint32_t player = 0) {
     const uint32_t shot = Spawn(alder_obj_alloc_e, 0, 0, x, y, 0x81);
-    wr16(shot + 0x16, 4);
-    wr16(shot + 0x18, 4);
+    wr16(shot + 0x12, uint32_t(-4));
+    wr16(shot + 0x14, uint32_t(-4));
+    wr16(shot + 0x16, 8);
+    wr16(shot + 0x18, 8);
     wr16(shot + kObjHitPoints, uint32_t(damage));
     wr8(shot + kObjOwner, player);
     const uint32_t count = rd16(cpu.a5 + kHitList);
@@ -101,9 +105,11 @@ class World {
   }
   static void ClearShots() { wr16(cpu.a5 + kHitList, 0); }
 
-  // The gameplay frame's lists: C, D, then A.
+  // The gameplay frame's lists: C, D, then A (the frame count first, whose
+  // odd values let player contacts count).
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) {
+      alder_game_natives.frame_counter++;
       alder_draw_buckets_clear();
       alder_list_c_update();
       alder_list_d_update();

@@ -27,8 +27,9 @@ testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& 
   std::ofstream(s.dir + "/input.txt") << input;
   std::string modules;
   for (int i = 0; i < starts; ++i) modules += " alder_driven";
-  return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work" + modules + " -- --headless --disc " +
-                                   kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt " + options,
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") + modules +
+                                   " -- --headless --disc " + testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+                                   " --input " + s.Arg("input.txt") + " " + options,
                                s.dir + "/stderr.txt");
 }
 
@@ -115,18 +116,21 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   ASSERT_EQ(states.size(), 6u) << r.out;
   EXPECT_NE(states[0].find("credits=0 game=8 "), std::string::npos) << states[0];  // the attract introduction
   EXPECT_NE(states[1].find("credits=1 game=2 "), std::string::npos) << states[1];  // the credit screen
-  EXPECT_NE(states[2].find("game=3 p1=14 p2=0 started=1 scene=1 "), std::string::npos) << states[2];
-  EXPECT_NE(states[3].find("game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[3];
+  // The credit left lets the second player join: that record waits for its
+  // start button.
+  EXPECT_NE(states[2].find("game=3 p1=14 p2=2 started=1 scene=1 "), std::string::npos) << states[2];
+  EXPECT_NE(states[3].find("game=3 p1=14 p2=2 started=1 scene=2 "), std::string::npos) << states[3];
   EXPECT_NE(states[4].find("credits=1 game=2 "), std::string::npos) << states[4];
   EXPECT_NE(states[5].find("credits=0 game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[5];
 
-  // Both records as the start leaves them: player 1 in play, player numbers
+  // Both records as the start leaves them: player 1 in play (player 2 may
+  // join), player numbers
   // 0 and 1, each record's partner word the other record's short address,
   // the per-stage values, no score; the lives a game gives from lives index 3.
   const std::vector<std::string> records = Lines(r.out, "records");
   ASSERT_EQ(records.size(), 2u) << r.out;
   EXPECT_EQ(records[0],
-            "frame=4460 state=0e/00 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
+            "frame=4460 state=0e/02 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
 
   const std::vector<std::string> blocks = Lines(r.out, "block");
   ASSERT_EQ(blocks.size(), 2u) << r.out;
@@ -156,11 +160,13 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
 // A scripted game: the ship flies in from the left, fires (pod shots, then
 // the charge shot from the held button), moves down into the bonus item the
 // spawn schedule sends in and collects it, then is hit: the stock goes down
-// and the ship flies in again.
+// and the ship flies in again. The ship blinks (and cannot be hit) while the
+// first wave's flyers pass it, so the item reaches it.
 TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   Scratch s;
   const std::string steps =
       "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
+      "1 520 shield 0 255\n"
       "1 760 ship 0\n1 800 hit 0\n1 810 ship 0\n1 880 ship 0\n1 940 ship 0\n";
   const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 960");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -236,6 +242,79 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
   for (size_t i = 16; i < frames.size(); ++i) command += " " + frames[i];
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
+}
+
+// A whole game on the demo disc with the pad's script: the attract cycle, a
+// coin's credit and START into stage 1; an enemy of the first wave flies
+// into the ship, two more ships are lost (the driver's hits stand in for
+// enemies the placeholder stage no longer sends) and the countdown starts;
+// a second coin and START take the continue, which the score's last two
+// digits count; three more ships lost, the countdown runs out, the game is
+// over and the score enters the ranking as "ADA", which the attract cycle's
+// ranking then shows. Two runs print the same frames and sound. A contact
+// sheet of the run (every 60th frame) is left under build/run for people.
+TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
+  Scratch s;
+  std::ofstream(s.dir + "/ms/DRIVE.TXT")
+      << "0 50 coinage 0\n0 400 coin\n0 1250 hit 0\n0 1450 hit 0\n0 1600 coin\n0 1900 hit 0\n0 2100 hit 0\n"
+         "0 2300 hit 0\n0 450 state\n0 600 state\n0 1060 ship 0\n0 1620 state\n0 1720 state\n0 1720 records\n"
+         "0 2450 state\n0 3400 state\n0 3400 cells 1 2 12\n0 3500 state\n0 3500 cells 1 2 12\n0 3700 state\n"
+         "0 3700 cells 6 16 36\n";
+  // START on the credit screen; down into the first wave; START in the
+  // countdown; in the name entry: A, right three times to D, A, END.
+  std::ofstream(s.dir + "/input.txt") << "@500\n3 start\n@650\n20 down\n@1650\n3 start\n@3380\n2 cross\n2\n2 right\n"
+                                         "2\n2 right\n2\n2 right\n2\n2 cross\n2\n2 cross\n2\n2 cross\n";
+  const std::string sheet_dir = kBin + "/../run/alder_whole_game";
+  std::filesystem::remove_all(sheet_dir);
+  std::filesystem::create_directories(sheet_dir + "/frames");
+  const auto run = [&](const std::string& extra) {
+    std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
+    return testsupport::RunShell(kBin + "/alder_driven --headless --disc " + kDisc + " --memstick " + s.dir +
+                                     "/ms --input " + s.dir + "/input.txt --frames 3750 --frame-hash" + extra,
+                                 s.dir + "/stderr.txt");
+  };
+  const testsupport::ShellResult a = run(" --dump " + sheet_dir + "/frames --dump-every 60");
+  const testsupport::ShellResult b = run("");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(a.out, b.out);  // every frame, the driver's looks and the audio
+
+  const std::vector<std::string> states = Lines(a.out, "state");
+  ASSERT_EQ(states.size(), 8u) << a.out;
+  EXPECT_NE(states[0].find("credits=1 game=2 p1=0 "), std::string::npos) << states[0];  // the credit screen
+  EXPECT_NE(states[1].find("credits=0 game=3 p1=14 p2=0 started=1 scene=1 "), std::string::npos) << states[1];
+  // The last ship lost: the game stops for the countdown; the coin lets the
+  // second player's record wait for its start button meanwhile.
+  EXPECT_NE(states[2].find("credits=1 game=4 p1=4 p2=2 "), std::string::npos) << states[2];
+  EXPECT_NE(states[3].find("credits=0 game=3 p1=14 p2=0 "), std::string::npos) << states[3];  // continued
+  EXPECT_NE(states[4].find("game=4 p1=4 "), std::string::npos) << states[4];
+  EXPECT_NE(states[5].find("game=5 p1=8 "), std::string::npos) << states[5];  // game over: the name entry
+  EXPECT_NE(states[6].find("game=5 p1=0 "), std::string::npos) << states[6];  // stored: the player has left
+  EXPECT_NE(states[7].find("game=1 "), std::string::npos) << states[7];       // the attract cycle's ranking
+  // The first ship is lost to an enemy, whose points it earns.
+  const std::vector<std::string> ships = Lines(a.out, "ship");
+  ASSERT_EQ(ships.size(), 1u);
+  EXPECT_NE(ships[0].find(" state=4 "), std::string::npos) << ships[0];
+  EXPECT_NE(ships[0].find(" score=00000100 "), std::string::npos) << ships[0];
+  const std::vector<std::string> records = Lines(a.out, "records");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_NE(records[0].find(" score=00012801/"), std::string::npos) << records[0];  // one continue
+  // The panel in the entry (rank 3's emblem, A, D, the third slot blinking),
+  // then " GAMEOVER   "; the ranking's third line holds the new entry.
+  const std::vector<std::string> cells = Lines(a.out, "cells");
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0], "1 2 488:7 489:7 48a:7 48b:7 300:5 301:5 306:5 307:5 cee:5 cef:5 20:0 20:0");
+  EXPECT_EQ(cells[1], "1 2 20:5 86:1 80:1 8c:1 84:1 8e:1 a5:1 84:1 a1:1 20:5 20:5 20:5");
+  EXPECT_EQ(cells[2], RankingLine(2, "ADA", "00016801"));
+
+  std::vector<std::string> frames;
+  for (const auto& e : std::filesystem::directory_iterator(sheet_dir + "/frames")) frames.push_back(e.path());
+  std::sort(frames.begin(), frames.end());
+  ASSERT_GT(frames.size(), 50u);
+  std::string command = kBin + "/contact_sheet " + sheet_dir + "/contact_sheet.png 10";
+  for (const std::string& f : frames) command += " " + f;
+  EXPECT_EQ(testsupport::RunShell(command, s.dir + "/sheet.txt").status, 0);
+  EXPECT_TRUE(std::filesystem::exists(sheet_dir + "/contact_sheet.png"));
 }
 
 }  // namespace
