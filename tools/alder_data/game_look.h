@@ -11,13 +11,15 @@
 //   and 2 are the first player's (blue), 3 and 12 the second's (red); 8
 //   is the flash of hit objects.
 // - Scroll layer 3 (far scenery): palettes 11 and 12 the sky (0-9 a
-//   gradient, 10-14 clouds; the stage-3 lightning replaces them), 1 the
-//   mountains, 2 the forest and fields.
-// - Scroll layer 2 (near scenery): palette 1 the ground (or water), 2 the
-//   buildings, 3 the trees.
+//   gradient, 10-14 clouds; the stage-3 lightning replaces them), 8 the
+//   mountains, 9 the forest and fields.
+// - Scroll layer 2 (near scenery): palette 3 the ground (or water), 4 the
+//   buildings, 5 the trees.
+// The scenery keeps off the palettes the scene events animate.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/screen_art.h"
@@ -26,6 +28,9 @@ namespace alder_data {
 
 // The stage map pages and palette sets of the demo disc.
 const ScreenArt& GameArt();
+// The entry palette blocks in the form of palettes.txt: the sprite
+// palettes, the text palettes and the first stage's scenery palettes.
+std::string GamePalettesText();
 // Colour c (0-15) of sprite palette p (0-31), brightness 15.
 uint16_t SpriteColour(int p, int c);
 

@@ -3,7 +3,8 @@
 // The demo disc gets the game's look (game_look.h); with --coordinates the
 // tiles, stage maps and palette sets are the coordinate-coded ones the
 // whole-module tests check exact copies against.
-// SOURCE_DIR holds palettes.txt and patterns.txt (titles/alder/data). The
+// SOURCE_DIR holds palettes.txt (the tests' disc's entry palettes; the
+// demo disc's come with its look) and patterns.txt (titles/alder/data). The
 // graphics files and the program image go to DISC_DIR's PSX_DATA folder of
 // the title, the border wallpapers below PACK_DIR (the pack's DATA/WALL/USA).
 #include <cstdio>
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   if (!ReadText(src + "/patterns.txt", patterns)) return Fail("cannot read " + src + "/patterns.txt");
   std::vector<uint8_t> image;
   patterns += alder_data::EnemyPatternsText();
+  if (!coordinates) palettes = alder_data::GamePalettesText();
   if (!alder_data::BuildProgramImage(palettes, patterns, image, err, art)) return Fail(err);
   if (!Write(data + "SCR_DATA.ROM", alder_data::RomFile(image))) return Fail("cannot write SCR_DATA.ROM");
   for (const char* name : {"AZQ0", "AZQ1", "AZQ2"}) {

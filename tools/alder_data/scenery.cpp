@@ -6,6 +6,8 @@
 // burning base). The ground row scrolls with stage 2's wave, so there it
 // reads as water.
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "tools/alder_data/game_look.h"
 #include "tools/pixelart/pixelart.h"
@@ -66,7 +68,14 @@ const Theme& ThemeOf(int block) {
 uint16_t Dark(uint16_t c, int t, int n) { return Mix(c, 0x000, t, n); }
 uint16_t Light(uint16_t c, int t, int n) { return Mix(c, 0xfff, t, n); }
 
-// Colour c of layer-3 palette p.
+// The scenery's palettes: none that the scene events' palette animations
+// run on, so the scenery keeps its colours; the sky is in 11 and 12,
+// where the stage-3 lightning flashes.
+constexpr int kNearGround = 3, kNearBuildings = 4, kNearTrees = 5;
+constexpr int kFarMountains = 8, kFarFields = 9;
+
+// Colour c of layer-3 palette role p (1 mountains, 2 fields, 11 and 12
+// the sky).
 uint16_t FarColour(const Theme& th, int p, int c) {
   const uint16_t clouds[5] = {th.cloud_shade, Mix(th.cloud_shade, th.cloud, 1, 3), Mix(th.cloud_shade, th.cloud, 2, 3),
                               th.cloud, Light(th.cloud, 1, 2)};
@@ -88,7 +97,7 @@ uint16_t FarColour(const Theme& th, int p, int c) {
   return p == 12 ? Mix(th.sky, th.horizon, c, 9) : Mix(th.zenith, th.sky, c, 9);
 }
 
-// Colour c of layer-2 palette p.
+// Colour c of layer-2 palette role p (1 ground, 2 buildings, 3 trees).
 uint16_t NearColour(const Theme& th, int p, int c) {
   if (p == 2) {
     const uint16_t v[15] = {Dark(th.wall, 2, 3),
@@ -180,10 +189,10 @@ class Game final : public ScreenArt {
         rgb = TextColour(p, c);
         break;
       case 1:
-        rgb = NearColour(ThemeOf(block), p == 2 || p == 3 ? p : 1, c);
+        rgb = NearColour(ThemeOf(block), p == kNearBuildings ? 2 : p == kNearTrees ? 3 : 1, c);
         break;
       case 2:
-        rgb = FarColour(ThemeOf(block), p == 1 || p == 2 || p == 12 ? p : 11, c);
+        rgb = FarColour(ThemeOf(block), p == kFarMountains ? 1 : p == kFarFields ? 2 : p == 12 ? 12 : 11, c);
         break;
       default:
         return SpriteColour(p, c);
@@ -192,34 +201,36 @@ class Game final : public ScreenArt {
   }
 
  private:
-  static constexpr uint16_t kBlank = 0x1000;  // the code layers 2 and 3 skip
+  // The code layers 2 and 3 skip (0x1000 once the map streaming has added
+  // its 0x1000 to every code).
+  static constexpr uint16_t kBlank = 0x0000;
 
   static TileEntry Near(int page, int c, int r) {
     auto tile = [](int t, int palette) { return TileEntry{uint16_t(1 << 8 | t), uint16_t(palette)}; };
-    if (r >= 14) return tile(9 + int(Hash(page, c, r) % 2), 1);
-    if (r >= 12) return tile(5 + int(Hash(page, c, r) % 4), 1);
-    if (r == 11) return tile(1 + c % 4, 1);
+    if (r >= 14) return tile(9 + int(Hash(page, c, r) % 2), kNearGround);
+    if (r >= 12) return tile(5 + int(Hash(page, c, r) % 4), kNearGround);
+    if (r == 11) return tile(1 + c % 4, kNearGround);
     const uint32_t q = uint32_t(c / 2), s = Hash(page, q, 77) % 10;
     const bool left = c % 2 == 0;
     if (s >= 4 && s <= 6) {
       const int h = 2 + int(Hash(page, q, 5) % 3);
       if (r < 11 - h) return {kBlank, 0};
-      if (r == 11 - h) return tile(left ? 16 : 17, 2);
-      if (r == 10) return tile(left ? 20 : 21, 2);
-      return tile(left ? 18 : 19, 2);
+      if (r == 11 - h) return tile(left ? 16 : 17, kNearBuildings);
+      if (r == 10) return tile(left ? 20 : 21, kNearBuildings);
+      return tile(left ? 18 : 19, kNearBuildings);
     }
     if (s == 7 && left) {
       const int h = 3 + int(Hash(page, q, 6) % 3);
       if (r < 11 - h) return {kBlank, 0};
-      return tile(r == 11 - h ? 22 : 23, 2);
+      return tile(r == 11 - h ? 22 : 23, kNearBuildings);
     }
-    if (s >= 8 && Hash(page, uint32_t(c), 9) % 2 == 0 && r >= 9) return tile(r == 9 ? 24 : 25, 3);
+    if (s >= 8 && Hash(page, uint32_t(c), 9) % 2 == 0 && r >= 9) return tile(r == 9 ? 24 : 25, kNearTrees);
     return {kBlank, 0};
   }
 
   static TileEntry Far(int page, int c, int r) {
     auto tile = [](int t, int palette) { return TileEntry{uint16_t(1 << 6 | t), uint16_t(palette)}; };
-    if (r >= 3) return tile(8 * r + c % 4, r >= 5 ? 2 : 1);
+    if (r >= 3) return tile(8 * r + c % 4, r >= 5 ? kFarFields : kFarMountains);
     int v = 0;
     if (Hash(page, uint32_t(c / 2), uint32_t(r)) % 4 == 0) {
       v = 1 + c % 2;
@@ -441,6 +452,23 @@ Picture NearTiles() {
 Page ToPage(const Picture& p) { return Page(p.px.begin(), p.px.end()); }
 
 }  // namespace
+
+std::string GamePalettesText() {
+  std::string text = "# The demo disc's entry palettes (tools/alder_data/scenery.cpp).\n";
+  char line[16];
+  for (int block = 0; block < 6; ++block)
+    for (int p = 0; p < 16; ++p) {
+      text += std::to_string(block) + " " + std::to_string(p);
+      for (int c = 0; c < 15; ++c) {
+        // Objects, text, then the first stage's near and far scenery.
+        const int set = block == 0 ? 3 : block == 1 ? 0 : block == 3 ? 2 : 1;
+        std::snprintf(line, sizeof line, " %03x", GameArt().SetColour(set, 0, p * 16 + c) & 0xfff);
+        text += line;
+      }
+      text += "\n";
+    }
+  return text;
+}
 
 const ScreenArt& GameArt() {
   static const Game art;
