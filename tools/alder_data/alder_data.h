@@ -52,6 +52,10 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
 // Pattern lines (in the form of patterns.txt) for the sprites of the small
 // enemies, their directions and the enemy shots.
 std::string EnemyPatternsText();
+// Pattern lines for the effects' sprites (list A), and their object pages:
+// false when object page p holds no effect art.
+std::string EffectPatternsText();
+bool EffectArtPage(int p, Page& page);
 // The program's lists the image carries (placed by BuildProgramImage):
 // the aim table, the spawn lists of scene words 0-7 (0 the shared empty
 // list; each without its end word) and the demo input lists (the first

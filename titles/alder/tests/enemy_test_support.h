@@ -4,6 +4,7 @@
 // place them and to run the lists for a number of frames.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "titles/alder/enemy_shots/enemy_shots.h"
 #include "titles/alder/list_b_services.h"
 #include "titles/alder/small_enemies/small_enemies.h"
+#include "titles/alder/sound_bridge.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/alder_data/alder_data.h"
 
@@ -26,7 +28,8 @@ class World {
     if (image.empty()) {
       std::string error;
       EXPECT_TRUE(alder_data::BuildProgramImage("0 0 000 111 222 333 444 555 666 777 888 999 aaa bbb ccc ddd eee\n",
-                                                alder_data::EnemyPatternsText(), image, error))
+                                                alder_data::EnemyPatternsText() + alder_data::EffectPatternsText(), image,
+                                                error))
           << error;
     }
     alder_program_image = image.data();
@@ -37,6 +40,8 @@ class World {
     alder_game_frozen = 0;
     alder_enemy_shot_stop = 0;
     alder_level_change_mark = alder_level_reset_mark = 0;
+    alder_watch1[0] = alder_watch1[1] = 0;
+    alder_scroll_frozen = 0;
     // Sound requests are dropped (the demonstration's rule).
     wr8(cpu.a5 + 0x82d9, 0);
     wr8(cpu.a5 + kAttractFlag, 1);
@@ -127,6 +132,11 @@ class World {
     return -1;
   }
 
+  // Frames until an object is freed (at most `limit`); how many ran.
+  static int FramesUntilFreed(uint32_t obj, int limit) {
+    return FramesUntil([&] { return rd8(obj + kObjActive) == 0; }, limit);
+  }
+
   // Objects of a kind live in a list.
   static std::vector<uint32_t> Live(const ObjectListGeometry& list, uint32_t kind) {
     std::vector<uint32_t> found;
@@ -148,5 +158,31 @@ class World {
     return false;
   }
 };
+
+// The objects that appear from one look at a list to the next.
+class Arrivals {
+ public:
+  std::vector<uint32_t> Of(const std::vector<uint32_t>& now) {
+    std::vector<uint32_t> fresh;
+    for (uint32_t obj : now)
+      if (std::find(before_.begin(), before_.end(), obj) == before_.end()) fresh.push_back(obj);
+    before_ = now;
+    return fresh;
+  }
+
+ private:
+  std::vector<uint32_t> before_;
+};
+
+// Sound requests reach the bridge, whose queue records their codes.
+inline void HearSounds() {
+  wr8(cpu.a5 + 0x82d9, 1);
+  alder_sound_write_offset = 0;
+}
+inline std::vector<uint32_t> Heard() {
+  std::vector<uint32_t> codes;
+  for (uint32_t i = 0; i < alder_sound_write_offset / 16u; ++i) codes.push_back(aldertest::Queued(i).command);
+  return codes;
+}
 
 }  // namespace enemytest

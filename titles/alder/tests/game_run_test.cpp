@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
+#include "platform/image_file.h"
 
 namespace {
 
@@ -159,16 +161,17 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
 
 // A scripted game: the ship flies in from the left, fires (pod shots, then
 // the charge shot from the held button), moves down into the bonus item the
-// spawn schedule sends in and collects it, then is hit: the stock goes down
-// and the ship flies in again. The ship blinks (and cannot be hit) while the
-// first wave's flyers pass it, so the item reaches it.
+// spawn schedule sends in once the stage's presentation has let the stage
+// scroll, and collects it, then is hit: the stock goes down and the ship
+// flies in again. The ship blinks (and cannot be hit) while the first
+// wave's flyers pass it, so the item reaches it.
 TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   Scratch s;
   const std::string steps =
       "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
-      "1 520 shield 0 255\n"
-      "1 760 ship 0\n1 800 hit 0\n1 810 ship 0\n1 880 ship 0\n1 940 ship 0\n";
-  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 960");
+      "1 1120 shield 0 255\n"
+      "1 1360 ship 0\n1 1400 hit 0\n1 1410 ship 0\n1 1480 ship 0\n1 1540 ship 0\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 1560");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> ships = Lines(r.out, "ship"), shots = Lines(r.out, "shots");
   ASSERT_EQ(ships.size(), 6u) << r.out;
@@ -206,18 +209,18 @@ TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
 TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
   Scratch s;
   std::string steps = "0 50 coinage 0\n0 100 coin\n0 140 start\n";
-  for (int f = 1000; f <= 1500; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
-  const std::string options = "--frames 1600 --frame-hash --dump " + s.dir + "/frames --dump-every 50";
+  for (int f = 1600; f <= 2300; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
+  const std::string options = "--frames 2400 --frame-hash --dump " + s.dir + "/frames --dump-every 50";
   const testsupport::ShellResult a = Drive(s, 1, steps, "", options);
   ASSERT_EQ(a.status, 0) << a.out << a.err;
   std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
-  const testsupport::ShellResult b = Drive(s, 1, steps, "", "--frames 1600 --frame-hash");
+  const testsupport::ShellResult b = Drive(s, 1, steps, "", "--frames 2400 --frame-hash");
   ASSERT_EQ(b.status, 0) << b.err;
   const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
-  ASSERT_EQ(ha.size(), 1600u);
+  ASSERT_EQ(ha.size(), 2400u);
   EXPECT_EQ(ha, hb);
   const std::vector<std::string> enemies = Lines(a.out, "enemies");
-  ASSERT_EQ(enemies.size(), 6u) << a.out;
+  ASSERT_EQ(enemies.size(), 8u) << a.out;
   // Before position 700 neither is there; the carrier comes whole, the
   // fortress (base sub-kind 2) with its armour, launcher, hatch and two
   // fixed pieces, and the launcher's flyers follow.
@@ -230,16 +233,18 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
     later_kinds += std::any_of(enemies.begin(), enemies.end(),
                                [&](const std::string& e) { return e.find(kind) != std::string::npos; });
   }
-  EXPECT_GE(later_kinds, 5);
+  std::string seen;
+  for (const std::string& e : enemies) seen += e + '\n';
+  EXPECT_GE(later_kinds, 5) << seen;
   // The contact sheet.
   std::vector<std::string> frames;
   for (const auto& e : std::filesystem::directory_iterator(s.dir + "/frames")) frames.push_back(e.path().string());
   std::sort(frames.begin(), frames.end());
-  ASSERT_EQ(frames.size(), 32u);
+  ASSERT_EQ(frames.size(), 48u);
   const std::string out = kBin + "/../run/alder_stage1_enemies";
   std::filesystem::create_directories(out);
   std::string command = kBin + "/contact_sheet " + out + "/contact_sheet.png 8";
-  for (size_t i = 16; i < frames.size(); ++i) command += " " + frames[i];
+  for (size_t i = 28; i < frames.size(); ++i) command += " " + frames[i];
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
 }
@@ -256,13 +261,13 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
 TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   Scratch s;
   std::ofstream(s.dir + "/ms/DRIVE.TXT")
-      << "0 50 coinage 0\n0 400 coin\n0 1250 hit 0\n0 1450 hit 0\n0 1600 coin\n0 1900 hit 0\n0 2100 hit 0\n"
-         "0 2300 hit 0\n0 450 state\n0 600 state\n0 1060 ship 0\n0 1620 state\n0 1720 state\n0 1720 records\n"
-         "0 2450 state\n0 3400 state\n0 3400 cells 1 2 12\n0 3500 state\n0 3500 cells 1 2 12\n0 3700 state\n"
-         "0 3700 cells 6 16 36\n";
+      << "0 50 coinage 0\n0 400 coin\n0 1850 hit 0\n0 2050 hit 0\n0 2200 coin\n0 2500 hit 0\n0 2700 hit 0\n"
+         "0 2900 hit 0\n0 450 state\n0 600 state\n0 1660 ship 0\n0 2220 state\n0 2320 state\n0 2320 records\n"
+         "0 3050 state\n0 4000 state\n0 4000 cells 1 2 12\n0 4100 state\n0 4100 cells 1 2 12\n0 4300 state\n"
+         "0 4300 cells 6 24 36\n";
   // START on the credit screen; down into the first wave; START in the
   // countdown; in the name entry: A, right three times to D, A, END.
-  std::ofstream(s.dir + "/input.txt") << "@500\n3 start\n@650\n20 down\n@1650\n3 start\n@3380\n2 cross\n2\n2 right\n"
+  std::ofstream(s.dir + "/input.txt") << "@500\n3 start\n@1250\n20 down\n@2250\n3 start\n@3980\n2 cross\n2\n2 right\n"
                                          "2\n2 right\n2\n2 right\n2\n2 cross\n2\n2 cross\n2\n2 cross\n";
   const std::string sheet_dir = kBin + "/../run/alder_whole_game";
   std::filesystem::remove_all(sheet_dir);
@@ -270,7 +275,7 @@ TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   const auto run = [&](const std::string& extra) {
     std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
     return testsupport::RunShell(kBin + "/alder_driven --headless --disc " + kDisc + " --memstick " + s.dir +
-                                     "/ms --input " + s.dir + "/input.txt --frames 3750 --frame-hash" + extra,
+                                     "/ms --input " + s.dir + "/input.txt --frames 4350 --frame-hash" + extra,
                                  s.dir + "/stderr.txt");
   };
   const testsupport::ShellResult a = run(" --dump " + sheet_dir + "/frames --dump-every 60");
@@ -298,14 +303,14 @@ TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   EXPECT_NE(ships[0].find(" score=00000100 "), std::string::npos) << ships[0];
   const std::vector<std::string> records = Lines(a.out, "records");
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_NE(records[0].find(" score=00012801/"), std::string::npos) << records[0];  // one continue
-  // The panel in the entry (rank 3's emblem, A, D, the third slot blinking),
-  // then " GAMEOVER   "; the ranking's third line holds the new entry.
+  EXPECT_NE(records[0].find(" score=00002801/"), std::string::npos) << records[0];  // one continue
+  // The panel in the entry (rank 5's emblem, A, D, the third slot blinking),
+  // then " GAMEOVER   "; the ranking's fifth line holds the new entry.
   const std::vector<std::string> cells = Lines(a.out, "cells");
   ASSERT_EQ(cells.size(), 3u);
-  EXPECT_EQ(cells[0], "1 2 488:7 489:7 48a:7 48b:7 300:5 301:5 306:5 307:5 cee:5 cef:5 20:0 20:0");
+  EXPECT_EQ(cells[0], "1 2 4a0:9 4a1:9 4a2:9 4a3:9 300:5 301:5 306:5 307:5 cee:5 cef:5 20:0 20:0");
   EXPECT_EQ(cells[1], "1 2 20:5 86:1 80:1 8c:1 84:1 8e:1 a5:1 84:1 a1:1 20:5 20:5 20:5");
-  EXPECT_EQ(cells[2], RankingLine(2, "ADA", "00016801"));
+  EXPECT_EQ(cells[2], RankingLine(4, "ADA", "00006801"));
 
   std::vector<std::string> frames;
   for (const auto& e : std::filesystem::directory_iterator(sheet_dir + "/frames")) frames.push_back(e.path());
@@ -315,6 +320,46 @@ TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   for (const std::string& f : frames) command += " " + f;
   EXPECT_EQ(testsupport::RunShell(command, s.dir + "/sheet.txt").status, 0);
   EXPECT_TRUE(std::filesystem::exists(sheet_dir + "/contact_sheet.png"));
+}
+
+// A game started from the pad opens stage 1 with its presentation: the
+// message window, the stage title, the speakers' portraits and the story's
+// first message typed into the window (the placeholder texts of message set
+// 1, half-width); when it has ended the text is cleared and the stage
+// scrolls. One frame of it is a golden picture.
+TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
+  Scratch s;
+  std::filesystem::create_directories(s.dir + "/frames");
+  const std::string steps =
+      "1 720 cells 0 18 2\n1 720 cells 16 14 14\n1 720 cells 14 18 15\n1 720 effects 30\n1 720 effects 6\n"
+      "1 720 position\n1 1390 effects 6\n1 1390 cells 14 18 2\n1 1390 position\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@200\n3 start\n@400\n3 start\n",
+                                           "--frames 1400 --dump " + s.dir + "/frames --dump-every 720");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> cells = Lines(r.out, "cells");
+  ASSERT_EQ(cells.size(), 4u) << r.out;
+  EXPECT_EQ(cells[0], "0 18 44c:11 44d:11");  // the window's blank blocks
+  EXPECT_EQ(cells[1], "16 14 344:a 345:a 346:a 347:a 300:a 301:a 30c:a 30d:a 308:a 309:a 44c:a 44d:a 382:a 383:a");
+  EXPECT_EQ(cells[2], "14 18 a3:11 87:11 88:11 a2:11 44c:11 88:11 a2:11 44c:11 82:11 8e:11 8c:11 8c:11 80:11 8d:11 83:11");
+  EXPECT_EQ(cells[3], "14 18 20:0 20:0");  // cleared when the presentation ends
+  const std::vector<std::string> effects = Lines(r.out, "effects");
+  ASSERT_EQ(effects.size(), 3u) << r.out;
+  EXPECT_EQ(effects[0], "30 6:56:136:1 0:64:144:1");  // the two portraits, shown
+  EXPECT_EQ(effects[1].substr(0, 4), "6 0:");        // the presentation,
+  EXPECT_EQ(effects[1].substr(effects[1].size() - 2), ":0");  // never drawn itself
+  EXPECT_EQ(effects[2], "6");                         // gone
+  const std::vector<std::string> positions = Lines(r.out, "position");
+  ASSERT_EQ(positions.size(), 2u) << r.out;
+  EXPECT_EQ(positions[0], "frame=720 x2=0");  // the view waits for the presentation
+  EXPECT_NE(positions[1], "frame=1390 x2=0");
+
+  std::vector<uint32_t> rgba;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/frames/frame_000720.png", rgba, w, h, err)) << err;
+  testsupport::GoldenBook book(std::string(ALDER_GOLDEN_DIR) + "/goldens.txt", "ALDER",
+                               "# Golden pictures of ALDER's whole-module runs: name hash scene\n");
+  book.Check("stage1_presentation", "stage 1's window, title, portraits and first message, frame 720", w, h, rgba);
 }
 
 }  // namespace
