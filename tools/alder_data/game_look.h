@@ -40,6 +40,11 @@ uint16_t SpriteColour(int p, int c);
 Page GameScrollPage(int p);
 Page GameObjectPage(int p);
 
+// Draws the title block (text codes 960-1007, which the title screen and
+// the staff roll's end show) as the game's name over text page p; the
+// tests' disc keeps the closing picture of the ending there.
+void DrawTitleLogo(Page& pg, int p);
+
 // The scroll graphics pages the game art's map entries name.
 inline constexpr int kNearSceneryPage = 17;  // 16 x 16 tiles, layer 2
 inline constexpr int kFarSceneryPage = 65;   // 32 x 32 tiles, layer 3

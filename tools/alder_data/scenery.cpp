@@ -476,7 +476,11 @@ const ScreenArt& GameArt() {
 }
 
 Page GameScrollPage(int p) {
-  if (p < 8) return ScrollPage(p);
+  if (p < 8) {
+    Page text = ScrollPage(p);
+    DrawTitleLogo(text, p);
+    return text;
+  }
   static const Page near = ToPage(NearTiles()), far = ToPage(FarTiles());
   if (p == kNearSceneryPage) return near;
   if (p == kFarSceneryPage) return far;
