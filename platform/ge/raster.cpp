@@ -32,6 +32,7 @@
 // rule per pixel. All of it draws exactly what the general path draws: one
 // pixel at a time through every rule (SetFastPaths(false), for tests).
 #include <emmintrin.h>
+#include <tmmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -165,6 +166,16 @@ bool g_fast_paths = true;
 
 // The per-pixel helpers must melt into the span loops.
 #define GE_INLINE inline __attribute__((always_inline))
+
+// Byte shuffles (SSSE3) look up sixteen table entries at once; every
+// machine of ours has them, the paths without them stay for the others.
+#define GE_SSSE3 __attribute__((target("ssse3")))
+bool CpuHasSsse3() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3") != 0;
+}
+const bool g_has_ssse3 = CpuHasSsse3();
+bool g_ssse3 = g_has_ssse3;
 
 // ---- Colour helpers ---------------------------------------------------------------
 
@@ -1210,6 +1221,7 @@ struct FoldView {
   const uint32_t* keep;
   const uint8_t* zpass;
   const uint64_t* pairs;  // 4-bit textures on 16-bit buffers, when ready
+  const uint8_t (*bytes)[16];  // the same, as byte tables for shuffles
   bool direct, zall;
   template <int N>
   void Show(const FoldTables<N>& t) {
@@ -1264,6 +1276,66 @@ GE_INLINE void WalkIndices(const uint8_t* row, int t, int dir, int n, Put&& put)
   }
 }
 
+// Forward rows of 4-bit texels (linear, inside the texture, from texel t)
+// into a 16-bit buffer through a folded table, sixteen pixels a step: each
+// pixel's index picks the low and high bytes of its bits and of the bits it
+// keeps by byte shuffles. With zfill every pixel writes the depth.
+struct Shuffled {
+  __m128i enc_lo, enc_hi, keep_lo, keep_hi;  // per pixel: bytes looked up
+};
+
+// The pixels of texel bytes b (sixteen, or eight from the low four bytes).
+GE_SSSE3 inline Shuffled LookUp(const Shuffled& tab, __m128i b) {
+  const __m128i low4 = _mm_set1_epi8(15);
+  const __m128i idx = _mm_unpacklo_epi8(_mm_and_si128(b, low4), _mm_and_si128(_mm_srli_epi16(b, 4), low4));
+  return {_mm_shuffle_epi8(tab.enc_lo, idx), _mm_shuffle_epi8(tab.enc_hi, idx), _mm_shuffle_epi8(tab.keep_lo, idx),
+          _mm_shuffle_epi8(tab.keep_hi, idx)};
+}
+
+// Eight pixels: what they keep of the buffer, and their bits.
+GE_INLINE void Put8(uint8_t* q, __m128i keep, __m128i bits) {
+  __m128i* o = reinterpret_cast<__m128i*>(q);
+  _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), keep), bits));
+}
+
+GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  const uint32_t* keep = g_fold.keep;
+  const uint32_t* enc = g_fold.enc;
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  int32_t v = s.v;
+  for (int r = 0; r < s.rows; ++r, v += s.vstep) {
+    uint8_t* p = R.fb + (size_t(s.y + r) * R.fbw + s.x0) * 2;
+    if (zfill) {
+      uint16_t* zp = R.zb + size_t(s.y + r) * R.zbw + s.x0;
+      std::fill(zp, zp + n, zc);
+    }
+    const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(v) >> 4)) * R.rowbytes;
+    int i = 0, k = t;
+    if (k & 1) {
+      const uint32_t idx = row[k >> 1] >> 4;
+      WriteFb<k5650>(p, (ReadFb<k5650>(p) & keep[idx]) | enc[idx]);
+      ++i, ++k;
+    }
+    for (; i + 16 <= n; i += 16, k += 16) {
+      const Shuffled px = LookUp(tab, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (k >> 1))));
+      Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+      Put8(p + 2 * i + 16, _mm_unpackhi_epi8(px.keep_lo, px.keep_hi), _mm_unpackhi_epi8(px.enc_lo, px.enc_hi));
+    }
+    if (i + 8 <= n) {
+      const Shuffled px = LookUp(tab, _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row + (k >> 1)))));
+      Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+      i += 8, k += 8;
+    }
+    for (; i < n; ++i, ++k) {
+      const uint32_t idx = (row[k >> 1] >> ((k & 1) * 4)) & 15;
+      uint8_t* q = p + 2 * i;
+      WriteFb<k5650>(q, (ReadFb<k5650>(q) & keep[idx]) | enc[idx]);
+    }
+  }
+}
+
 // The same for the rows of a linear texture walked texel for pixel, inside
 // it, at one depth (sprites and tiles, mirrored or not), without the
 // indices' stop in between. False: not such rows.
@@ -1284,6 +1356,12 @@ bool FoldWalk(const Span& s) {
   const uint8_t* zpass = g_fold.zpass;
   const uint64_t* pairs = TF == kT4 && F != k8888 ? g_fold.pairs : nullptr;
   const bool zall = g_fold.zall;
+  if constexpr (TF == kT4 && F != k8888) {
+    if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
+      FoldRowsShuffled(s, t, n, ZW);
+      return true;
+    }
+  }
   const uint16_t zc = uint16_t(DepthAt(s.z));
   int32_t v = s.v;
   for (int r = 0; r < s.rows; ++r, v += s.vstep) {
@@ -1630,6 +1708,8 @@ struct Fold4 {
   // as two pixels, their bits (low half) and the bits they keep (high half).
   bool pairs_ready = false;
   uint64_t pairs[256];
+  // The sixteen entries' bits and kept bits, low and high bytes apart.
+  alignas(16) uint8_t bytes[4][16];
 };
 Fold4 g_fold4[256];
 
@@ -1658,6 +1738,10 @@ bool PrepareFold(uint32_t color) {
       uint32_t lut[16];
       for (int i = 0; i < 16; ++i) lut[i] = x.Decode(key[kFoldStateWords + i]);
       FillFold(f.t, lut, color);
+      for (int i = 0; i < 16; ++i) {
+        f.bytes[0][i] = uint8_t(f.t.enc[i]), f.bytes[1][i] = uint8_t(f.t.enc[i] >> 8);
+        f.bytes[2][i] = uint8_t(f.t.keep[i]), f.bytes[3][i] = uint8_t(f.t.keep[i] >> 8);
+      }
       std::memcpy(f.key, key, sizeof key);
       f.valid = true;
       f.pairs_ready = false;
@@ -1672,6 +1756,7 @@ bool PrepareFold(uint32_t color) {
     }
     g_fold.Show(f.t);
     g_fold.pairs = f.pairs_ready ? f.pairs : nullptr;
+    g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
     return true;
   }
   if (R.tfmt != kT8) return false;
@@ -1687,6 +1772,7 @@ bool PrepareFold(uint32_t color) {
   }
   g_fold.Show(fd.t);
   g_fold.pairs = nullptr;
+  g_fold.bytes = nullptr;
   return true;
 }
 
@@ -2250,7 +2336,10 @@ void ResetRaster() {
   g_state_dirty = true;
 }
 
-void SetFastPaths(bool on) { g_fast_paths = on; }
+void SetFastPaths(bool on, bool shuffles) {
+  g_fast_paths = on;
+  g_ssse3 = shuffles && g_has_ssse3;
+}
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
   ++g_prim_serial;
