@@ -1304,14 +1304,23 @@ GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   const uint32_t* keep = g_fold.keep;
   const uint32_t* enc = g_fold.enc;
   const uint16_t zc = uint16_t(DepthAt(s.z));
+  // The pixel stores may alias the state as far as the compiler knows: what
+  // the rows need is read once.
+  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
+  const uint8_t* tex = R.tptr;
+  const uint32_t rowbytes = R.rowbytes;
+  const bool clamp = R.clamp_v;
+  const int vmask = R.wmask_v, vmax = R.max_v;
   int32_t v = s.v;
-  for (int r = 0; r < s.rows; ++r, v += s.vstep) {
-    uint8_t* p = R.fb + (size_t(s.y + r) * R.fbw + s.x0) * 2;
+  for (int r = 0; r < s.rows; ++r, v += s.vstep, p += stride) {
     if (zfill) {
-      uint16_t* zp = R.zb + size_t(s.y + r) * R.zbw + s.x0;
       std::fill(zp, zp + n, zc);
+      zp += zstride;
     }
-    const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(v) >> 4)) * R.rowbytes;
+    const int ty = Sub16(v) >> 4;
+    const uint8_t* row = tex + uint32_t(clamp ? std::clamp(ty, 0, vmax) : ty & vmask) * rowbytes;
     int i = 0, k = t;
     if (k & 1) {
       const uint32_t idx = row[k >> 1] >> 4;
