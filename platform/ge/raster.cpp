@@ -878,61 +878,79 @@ void SrcNearest(const Span& s, uint32_t* col) {
   }
 }
 
+// A bilinear row of constant v (rectangles): each of the two texture rows'
+// horizontal lerps for the span's pixels (kept for the rows of pixels that
+// read them again), and the vertical weight. A column is its texels in
+// 16-bit lanes; the lerps are (a (16 - f) + b f) >> 4, taken as
+// (16 a + (b - a) f) >> 4 (the same in 16-bit lanes: the sum never leaves
+// 0 to 4080).
+struct RowPair {
+  const uint64_t* h0;
+  const uint64_t* h1;
+  __m128i wv;
+  // Pixels i and i + 1 (or i alone, with `one`) after the vertical lerp.
+  GE_INLINE __m128i Vert(int i, bool one = false) const {
+    const __m128i a = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + i));
+    const __m128i b = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + i));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+  }
+};
+
+// False: the span's columns lie too far apart for kept rows (a strong
+// minification).
+template <int TF, bool SWZ>
+GE_INLINE bool LerpRows(const Span& s, int n, RowPair& rp) {
+  const int bv = Sub16(s.v) - 8;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  // The columns the span reads: from the first pixel's to the last's and
+  // its neighbour (u moves one way along a span).
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (u_last < INT32_MIN || u_last > INT32_MAX) return false;
+  const int ca = (Sub16(s.u) - 8) >> 4, cb = (Sub16(int32_t(u_last)) - 8) >> 4;
+  const int c0 = std::min(ca, cb), c1 = std::max(ca, cb) + 1;
+  if (c1 - c0 >= kRowCols) return false;
+  rp.h0 = LerpedRow<TF, SWZ>(y0, s.u, s.du, n, c0, c1);
+  rp.h1 = LerpedRow<TF, SWZ>(y1, s.u, s.du, n, c0, c1);
+  rp.wv = _mm_set1_epi16(int16_t(bv & 15));
+  return true;
+}
+
 // Bilinear along a row of constant v (rectangles): the two rows' texels of
 // the current pair of columns are kept, so each column is read once.
 template <int TF, bool SWZ>
 void LinearRow(const Span& s, uint32_t* col) {
-  const int bv = Sub16(s.v) - 8;
-  const int fv = bv & 15;
-  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
-  // A column is its two texels (this row's and the next's) in 16-bit lanes;
-  // the lerps run on both at once: (a (16 - f) + b f) >> 4, taken as
-  // (16 a + (b - a) f) >> 4 (the same in 16-bit lanes: the sum never leaves
-  // 0 to 4080).
-  const __m128i wv = _mm_set1_epi16(int16_t(fv));
   const int n = s.x1 - s.x0;
   const uint32_t prim = s.color;
   uint32_t keep = 0, add = 0;
   const bool as_is = AsIs(prim, keep, add);
-  // The columns the span reads: from the first pixel's to the last's and
-  // its neighbour (u moves one way along a span).
-  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
-  if (u_last >= INT32_MIN && u_last <= INT32_MAX) {
-    const int ca = (Sub16(s.u) - 8) >> 4, cb = (Sub16(int32_t(u_last)) - 8) >> 4;
-    const int c0 = std::min(ca, cb), c1 = std::max(ca, cb) + 1;
-    if (c1 - c0 < kRowCols) {
-      // Each texture row's horizontal lerps, kept for the rows of pixels
-      // that read it again; then the vertical lerps, four pixels at once.
-      const uint64_t* h0 = LerpedRow<TF, SWZ>(y0, s.u, s.du, n, c0, c1);
-      const uint64_t* h1 = LerpedRow<TF, SWZ>(y1, s.u, s.du, n, c0, c1);
-      const __m128i k = _mm_set1_epi32(int32_t(keep)), ad = _mm_set1_epi32(int32_t(add));
-      auto vert = [&](int i) __attribute__((always_inline)) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + i));
-        return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
-      };
-      int i = 0;
-      for (; i + 4 <= n; i += 4) {
-        const __m128i t = _mm_packus_epi16(vert(i), vert(i + 2));
-        if (as_is) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(col + i), _mm_or_si128(_mm_and_si128(t, k), ad));
-        } else {
-          alignas(16) uint32_t tt[4];
-          _mm_store_si128(reinterpret_cast<__m128i*>(tt), t);
-          for (int j = 0; j < 4; ++j) col[i + j] = TexFunc(prim, tt[j]);
-        }
+  RowPair rp;
+  if (LerpRows<TF, SWZ>(s, n, rp)) {
+    // The vertical lerps, four pixels at once.
+    const __m128i k = _mm_set1_epi32(int32_t(keep)), ad = _mm_set1_epi32(int32_t(add));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const __m128i t = _mm_packus_epi16(rp.Vert(i), rp.Vert(i + 2));
+      if (as_is) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(col + i), _mm_or_si128(_mm_and_si128(t, k), ad));
+      } else {
+        alignas(16) uint32_t tt[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(tt), t);
+        for (int j = 0; j < 4; ++j) col[i + j] = TexFunc(prim, tt[j]);
       }
-      for (; i < n; ++i) {
-        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + i));
-        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + i));
-        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
-        const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-        col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
-      }
-      return;
     }
+    for (; i < n; ++i) {
+      const __m128i v = rp.Vert(i, true);
+      const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+      col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
+    }
+    return;
   }
   // Columns far apart (a strong minification): whole rows, wrapped per column.
+  const int bv = Sub16(s.v) - 8;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  const __m128i wv = _mm_set1_epi16(int16_t(bv & 15));
   const uint64_t* row0 = DecodedCols<TF, SWZ>(y0, 0, R.tw - 1);
   const uint64_t* row1 = DecodedCols<TF, SWZ>(y1, 0, R.tw - 1);
   auto column = [&](int c) __attribute__((always_inline)) {
@@ -1509,6 +1527,47 @@ void SpanConst(const Span& s) {
   for (int i = 0; i < s.rows; ++i, ++r.y) g_st.cons(r);
 }
 
+// A bilinear rectangle whose texels' colours are drawn as they are into a
+// 16-bit buffer with no test or blend (a scaled picture): the vertical lerps
+// go straight to the buffer's bits, eight pixels at a time, without the
+// span's colours in between. Rows it does not take go through src and out.
+template <int TF, bool SWZ, int F>
+void LinearRowsTo16(const Span& s) {
+  if (s.dv != 0 || s.gouraud) return SpanSrcOut(s);
+  const int n = s.x1 - s.x0;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  Span r = s;
+  for (int row = 0; row < s.rows; ++row, ++r.y, r.v += s.vstep) {
+    RowPair rp;
+    if (!LerpRows<TF, SWZ>(r, n, rp)) {
+      g_st.src(r, g_col);
+      g_st.out(r, g_col);
+      continue;
+    }
+    uint8_t* p = R.fb + (size_t(r.y) * R.fbw + r.x0) * 2;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      // Two pixels a vector, RGBA in 16-bit lanes, to one channel a vector.
+      const __m128i v0 = rp.Vert(i), v1 = rp.Vert(i + 2), v2 = rp.Vert(i + 4), v3 = rp.Vert(i + 6);
+      const __m128i t0 = _mm_unpacklo_epi16(v0, v1), t1 = _mm_unpackhi_epi16(v0, v1);
+      const __m128i t2 = _mm_unpacklo_epi16(v2, v3), t3 = _mm_unpackhi_epi16(v2, v3);
+      const __m128i rg0 = _mm_unpacklo_epi16(t0, t1), ba0 = _mm_unpackhi_epi16(t0, t1);  // pixels 0-3
+      const __m128i rg1 = _mm_unpacklo_epi16(t2, t3), ba1 = _mm_unpackhi_epi16(t2, t3);  // pixels 4-7
+      const __m128i bits = Join8<F>(_mm_unpacklo_epi64(rg0, rg1), _mm_unpackhi_epi64(rg0, rg1),
+                                    _mm_unpacklo_epi64(ba0, ba1));
+      __m128i* q = reinterpret_cast<__m128i*>(p + 2 * i);
+      _mm_storeu_si128(q, _mm_or_si128(bits, _mm_and_si128(_mm_loadu_si128(q), sbits)));
+    }
+    for (; i < n; ++i) {
+      const __m128i v = rp.Vert(i, true);
+      const uint32_t c = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+      uint8_t* q = p + 2 * i;
+      WriteFb<F>(q, (ReadFb<F>(q) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+    }
+  }
+}
+
+
 template <int TF, bool SWZ, bool LIN, int F>
 constexpr SpanFn GenericFn() {
   return &SpanGeneric<TF, SWZ, LIN, F>;
@@ -1643,6 +1702,27 @@ bool (*ChooseWalk(bool zw))(const Span&) {
     case k5551: return OutFor<k5551>::Walk(t4, zw);
     case k4444: return OutFor<k4444>::Walk(t4, zw);
     default: return OutFor<k8888>::Walk(t4, zw);
+  }
+}
+
+template <int TF>
+SpanFn LinearTo16For() {
+  switch (R.fbfmt) {
+    case k5650: return &LinearRowsTo16<TF, false, k5650>;
+    case k5551: return &LinearRowsTo16<TF, false, k5551>;
+    default: return &LinearRowsTo16<TF, false, k4444>;
+  }
+}
+
+// Linear textures of direct colours into a 16-bit buffer; null otherwise.
+SpanFn ChooseLinearTo16() {
+  if (R.swz || R.fbfmt == k8888) return nullptr;
+  switch (R.tfmt) {
+    case k5650: return LinearTo16For<k5650>();
+    case k5551: return LinearTo16For<k5551>();
+    case k4444: return LinearTo16For<k4444>();
+    case k8888: return LinearTo16For<k8888>();
+    default: return nullptr;
   }
 }
 
@@ -2103,6 +2183,11 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
   g_st.src = ChooseSrc(lin);
   g_st.out = ChooseOut(bkind, zw, atest);
   d.fn = &SpanSrcOut;
+  // A scaled picture drawn as it is: its texels' colours straight to the buffer.
+  uint32_t keep, add;
+  if (lin && one_color && bkind == kBlendNone && !zw && !atest && AsIs(flat_color, keep, add)) {
+    if (SpanFn fn = ChooseLinearTo16()) d.fn = fn;
+  }
   return true;
 }
 
