@@ -1475,6 +1475,148 @@ void SpanClear(const Span& s) {
   }
 }
 
+// ---- Pictures magnified along their rows, one channel a vector (byte shuffles) ----
+//
+// Where a span's pixels step at most one texel (0 <= du <= 1), eight
+// neighbouring pixels read within nine neighbouring columns: one shuffle of
+// eight columns picks each pixel's texel and one of the next eight its right
+// neighbour. Rows are then kept as one array a channel, so the lerps take
+// eight pixels a vector and leave alpha out (drawn as it is, alpha is unused).
+
+constexpr int kGroups = 1024 / 8;
+
+// Where a span's groups of eight pixels read: the group's first column (from
+// c0), each pixel's bytes within the eight columns from there, its weight.
+struct ShufflePlan {
+  uint64_t serial = 0;
+  uint64_t id = 0;  // one for every plan made
+  int32_t u = 0, du = 0;
+  int n = 0;
+  bool ok = false;
+  int c0 = 0, c1 = 0;
+  int base[kGroups];
+  alignas(16) uint8_t pick[kGroups][16];
+  alignas(16) uint16_t weight[kGroups][8];
+};
+ShufflePlan g_shuffle_plan;
+
+// A texture row's horizontal lerps for the planned span, one array a channel.
+struct ChannelRow {
+  uint64_t plan = 0;  // the plan's id
+  int y = -1;
+  alignas(16) uint16_t ch[3][1024];
+};
+ChannelRow g_channel_rows[4];
+int g_channel_next = 0;
+// A texture row's columns c0 to c1 (and eight past them, read but unused),
+// one array a channel.
+alignas(16) uint16_t g_columns[3][kRowCols + 16];
+
+// False: the span's pixels step more than a texel, or back.
+const ShufflePlan* PlanShuffles(const Span& s, int n) {
+  ShufflePlan& p = g_shuffle_plan;
+  if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
+  p.serial = g_prim_serial, p.u = s.u, p.du = s.du, p.n = n, p.ok = false;
+  ++p.id;
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (s.du < 0 || s.du > 0x10000 || u_last > INT32_MAX) return nullptr;
+  p.c0 = (Sub16(s.u) - 8) >> 4;
+  p.c1 = ((Sub16(int32_t(u_last)) - 8) >> 4) + 1;
+  if (p.c1 - p.c0 >= kRowCols) return nullptr;
+  int64_t uu = s.u;
+  for (int g = 0; g * 8 < n; ++g) {
+    for (int j = 0; j < 8; ++j) {
+      // Pixels past the span's end repeat its last one.
+      const int i = std::min(g * 8 + j, n - 1);
+      const int bu = Sub16(int32_t(uu + int64_t(s.du) * (i - g * 8))) - 8;
+      const int col = (bu >> 4) - p.c0;
+      if (j == 0) p.base[g] = col;
+      const int d = col - p.base[g];
+      if (d < 0 || d > 7) return nullptr;
+      p.pick[g][2 * j] = uint8_t(2 * d), p.pick[g][2 * j + 1] = uint8_t(2 * d + 1);
+      p.weight[g][j] = uint16_t(bu & 15);
+    }
+    uu += int64_t(s.du) * 8;
+  }
+  p.ok = true;
+  return &p;
+}
+
+template <int TF>
+GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
+  for (ChannelRow& cr : g_channel_rows) {
+    if (cr.plan == plan.id && cr.y == y) return cr;
+  }
+  ChannelRow& cr = g_channel_rows[g_channel_next];
+  g_channel_next = (g_channel_next + 1) & 3;
+  cr.plan = plan.id;
+  cr.y = y;
+  // The columns: inside the texture eight at a time, outside one by one.
+  const int c0 = plan.c0, c1 = plan.c1;
+  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+  auto one = [&](int c) __attribute__((always_inline)) {
+    const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
+    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint16_t(t >> (16 * k));
+  };
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  int c = c0;
+  for (; c < std::min(a, c1 + 1); ++c) one(c);
+  for (; c + 8 <= b + 1; c += 8) {
+    __m128i ch[3];
+    Split8<TF>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c * 2)), ch[0], ch[1], ch[2]);
+    for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
+  }
+  for (; c <= c1; ++c) one(c);
+  // The lerps, eight pixels of a channel at a time.
+  for (int g = 0; g * 8 < plan.n; ++g) {
+    const __m128i pick = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
+    const __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
+    for (int k = 0; k < 3; ++k) {
+      const uint16_t* col = &g_columns[k][plan.base[g]];
+      const __m128i l = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col)), pick);
+      const __m128i r = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 1)), pick);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]),
+                      _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(l, 4), _mm_mullo_epi16(_mm_sub_epi16(r, l), f)), 4));
+    }
+  }
+  return cr;
+}
+
+// Every row of such a rectangle; false when its span is not planned so.
+template <int TF, int F>
+GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const ShufflePlan* plan = PlanShuffles(s, n);
+  if (!plan) return false;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  int32_t v = s.v;
+  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+    const int bv = Sub16(v) - 8;
+    const ChannelRow& h0 = ChannelLerps<TF>(WrapV(bv >> 4), *plan);
+    const ChannelRow& h1 = ChannelLerps<TF>(WrapV((bv >> 4) + 1), *plan);
+    const __m128i wv = _mm_set1_epi16(int16_t(bv & 15));
+    auto vert = [&](int k, int i) __attribute__((always_inline)) {
+      const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+      const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+      return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+    };
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    for (int i = 0; i < n; i += 8) {
+      const __m128i bits = Join8<F>(vert(0, i), vert(1, i), vert(2, i));
+      uint8_t* q = p + 2 * i;
+      if (i + 8 <= n) {
+        __m128i* o = reinterpret_cast<__m128i*>(q);
+        _mm_storeu_si128(o, _mm_or_si128(bits, _mm_and_si128(_mm_loadu_si128(o), sbits)));
+      } else {
+        alignas(16) uint16_t last[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(last), bits);
+        for (int j = 0; i + j < n; ++j) WriteFb<F>(q + 2 * j, (ReadFb<F>(q + 2 * j) & StencilBits<F>()) | last[j]);
+      }
+    }
+  }
+  return true;
+}
+
 // ---- Choosing a primitive's path --------------------------------------------------------
 
 using SpanFn = void (*)(const Span&);
@@ -1534,6 +1676,9 @@ void SpanConst(const Span& s) {
 template <int TF, bool SWZ, int F>
 void LinearRowsTo16(const Span& s) {
   if (s.dv != 0 || s.gouraud) return SpanSrcOut(s);
+  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
+    if (g_ssse3 && ChannelRowsTo16<TF, F>(s)) return;
+  }
   const int n = s.x1 - s.x0;
   const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
   Span r = s;
@@ -2427,6 +2572,8 @@ void ResetRaster() {
   for (RowCache& rc : g_rows) rc = RowCache{};
   for (LerpCache& lc : g_lerps) lc = LerpCache{};
   g_plan.serial = 0;
+  g_shuffle_plan.serial = 0;
+  for (ChannelRow& cr : g_channel_rows) cr.plan = 0;
   g_state_dirty = true;
 }
 
