@@ -29,8 +29,11 @@
 // with one colour fold the colour table, texture function, alpha test and
 // blend into a per-index table. Anything else (stencil, colour test, logic
 // operations, dither, masks, depth tests that read the buffer) takes every
-// rule per pixel. All of it draws exactly what the general path draws: one
-// pixel at a time through every rule (SetFastPaths(false), for tests).
+// rule per pixel. With byte shuffles (SSSE3) 4-bit textures on 16-bit
+// buffers look sixteen pixels up at once, and bilinear pictures magnified
+// along their rows lerp one channel of eight pixels a vector. All of it
+// draws exactly what the general path draws: one pixel at a time through
+// every rule (SetFastPaths(false), for tests).
 #include <emmintrin.h>
 #include <tmmintrin.h>
 
