@@ -1306,7 +1306,7 @@ struct Shuffled {
 };
 
 // The pixels of texel bytes b (sixteen, or eight from the low four bytes).
-GE_SSSE3 inline Shuffled LookUp(const Shuffled& tab, __m128i b) {
+GE_SSSE3 GE_INLINE Shuffled LookUp(const Shuffled& tab, __m128i b) {
   const __m128i low4 = _mm_set1_epi8(15);
   const __m128i idx = _mm_unpacklo_epi8(_mm_and_si128(b, low4), _mm_and_si128(_mm_srli_epi16(b, 4), low4));
   return {_mm_shuffle_epi8(tab.enc_lo, idx), _mm_shuffle_epi8(tab.enc_hi, idx), _mm_shuffle_epi8(tab.keep_lo, idx),
@@ -1319,6 +1319,9 @@ GE_INLINE void Put8(uint8_t* q, __m128i keep, __m128i bits) {
   _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), keep), bits));
 }
 
+// kWhole: t is even and n a multiple of eight (most tiles), so a row is
+// whole vectors and needs no pixel apart.
+template <bool kWhole>
 GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
   const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
@@ -1343,7 +1346,7 @@ GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
     const int ty = Sub16(v) >> 4;
     const uint8_t* row = tex + uint32_t(clamp ? std::clamp(ty, 0, vmax) : ty & vmask) * rowbytes;
     int i = 0, k = t;
-    if (k & 1) {
+    if (!kWhole && (k & 1)) {
       const uint32_t idx = row[k >> 1] >> 4;
       WriteFb<k5650>(p, (ReadFb<k5650>(p) & keep[idx]) | enc[idx]);
       ++i, ++k;
@@ -1358,10 +1361,12 @@ GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
       Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
       i += 8, k += 8;
     }
-    for (; i < n; ++i, ++k) {
-      const uint32_t idx = (row[k >> 1] >> ((k & 1) * 4)) & 15;
-      uint8_t* q = p + 2 * i;
-      WriteFb<k5650>(q, (ReadFb<k5650>(q) & keep[idx]) | enc[idx]);
+    if constexpr (!kWhole) {
+      for (; i < n; ++i, ++k) {
+        const uint32_t idx = (row[k >> 1] >> ((k & 1) * 4)) & 15;
+        uint8_t* q = p + 2 * i;
+        WriteFb<k5650>(q, (ReadFb<k5650>(q) & keep[idx]) | enc[idx]);
+      }
     }
   }
 }
@@ -1388,7 +1393,7 @@ bool FoldWalk(const Span& s) {
   const bool zall = g_fold.zall;
   if constexpr (TF == kT4 && F != k8888) {
     if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
-      FoldRowsShuffled(s, t, n, ZW);
+      (t % 2 == 0 && n % 8 == 0 ? FoldRowsShuffled<true> : FoldRowsShuffled<false>)(s, t, n, ZW);
       return true;
     }
   }
