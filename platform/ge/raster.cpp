@@ -1297,12 +1297,10 @@ GE_INLINE void WalkIndices(const uint8_t* row, int t, int dir, int n, Put&& put)
   }
 }
 
-// Forward rows of 4-bit texels (linear, inside the texture, from texel t)
-// into a 16-bit buffer through a folded table, sixteen pixels a step: each
-// pixel's index picks the low and high bytes of its bits and of the bits it
-// keeps by byte shuffles. With zfill every pixel writes the depth.
+// A folded 16-entry table's bits and kept bits, low and high bytes apart, or
+// what they give the pixels of sixteen indices.
 struct Shuffled {
-  __m128i enc_lo, enc_hi, keep_lo, keep_hi;  // per pixel: bytes looked up
+  __m128i enc_lo, enc_hi, keep_lo, keep_hi;
 };
 
 // The pixels of texel bytes b (sixteen, or eight from the low four bytes).
@@ -1319,8 +1317,12 @@ GE_INLINE void Put8(uint8_t* q, __m128i keep, __m128i bits) {
   _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), keep), bits));
 }
 
-// kWhole: t is even and n a multiple of eight (most tiles), so a row is
-// whole vectors and needs no pixel apart.
+// Forward rows of 4-bit texels (linear, inside the texture, from texel t)
+// into a 16-bit buffer through a folded table, sixteen pixels a step: each
+// pixel's index picks the low and high bytes of its bits and of the bits it
+// keeps by byte shuffles. With zfill every pixel writes the depth. kWhole:
+// t is even and n a multiple of eight (most tiles), so a row is whole
+// vectors and needs no pixel apart.
 template <bool kWhole>
 GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
@@ -1520,7 +1522,7 @@ int g_channel_next = 0;
 // one array a channel.
 alignas(16) uint16_t g_columns[3][kRowCols + 16];
 
-// False: the span's pixels step more than a texel, or back.
+// Null: the span's pixels step more than a texel, or back.
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
   ShufflePlan& p = g_shuffle_plan;
   if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
