@@ -5,6 +5,7 @@
 
 #include "console/display.h"
 #include "console/kernel.h"
+#include "console/net.h"
 #include "platform/kern.h"
 #include "platform/net_host.h"
 #include "shell/netplay/net_console.h"
@@ -137,6 +138,23 @@ bool StartGame(int32_t own, int32_t clients) {
   FakeMatchedGame(own, clients, macs);
   const int32_t n = own == 0 ? StartNetGameAsHost() : StartNetGameAsClient();
   return n == clients;
+}
+
+int OpenLinkToHost(int32_t own) {
+  if (AdhocStart() != 1) return -1;
+  uint8_t host[6], me[6];
+  MacOf(0, host);
+  MacOf(own, me);
+  const uint8_t* macs[3] = {host, own == 1 ? me : nullptr, nullptr};
+  FakeMatchedGame(own, 1, macs);
+  if (ConnectGameGroup() != 1) return -1;
+  for (int i = 0; i < 100; ++i) {
+    const int s = sceNetAdhocPtpOpen(me, 0, host, 1, 1024, 150000, 50, 0);
+    if (s > 0 && sceNetAdhocPtpConnect(s, 1000000, 0) == 0) return s;
+    if (s > 0) sceNetAdhocPtpClose(s, 0);
+    sceKernelDelayThread(100000);
+  }
+  return -1;
 }
 
 int32_t PlayFrame() {

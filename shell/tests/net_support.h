@@ -50,6 +50,10 @@ int RunConsoles(const std::vector<std::function<void()>>& bodies);
 // This console starts a game of `clients` + 1 players as player `own` (the
 // lobby's result stands in for matching); true when the links came up.
 bool StartGame(int32_t own, int32_t clients);
+// This console as player `own` of a two-player game that speaks the wire
+// itself: it joins the game's group and opens a link to the host's
+// listener by hand. The link's socket, or -1.
+int OpenLinkToHost(int32_t own);
 // One game frame.
 int32_t PlayFrame();
 // Frames until `frames` were played or the net step gave 11 or 12.

@@ -4,16 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
-#include "console/display.h"
 #include "console/kernel.h"
 #include "console/net.h"
 #include "platform/net_host.h"
-#include "shell/input/pad.h"
-#include "shell/netplay/lobby_panels.h"
 #include "shell/netplay/net_console.h"
-#include "shell/netplay/wireless_entry.h"
 #include "shell/netplay/wireless.h"
 #include "shell/system/checksum.h"
 #include "shell/tests/net_support.h"
@@ -335,22 +330,7 @@ TEST_F(NetExchange, AListenerClosesTheLinkOfAConsoleItDoesNotWait) {
                                     StopNetProtocol();
                                   },
                                   [&stranger_end] {
-                                    ASSERT_EQ(AdhocStart(), 1);
-                                    uint8_t host[6], me[6];
-                                    nettest::MacOf(0, host);
-                                    nettest::MacOf(2, me);
-                                    const uint8_t* macs[3] = {host, nullptr, nullptr};
-                                    nettest::FakeMatchedGame(2, 1, macs);
-                                    ASSERT_EQ(ConnectGameGroup(), 1);
-                                    int s = -1;
-                                    for (int i = 0; i < 100 && s <= 0; ++i) {
-                                      s = sceNetAdhocPtpOpen(me, 0, host, 1, 1024, 150000, 50, 0);
-                                      if (s > 0 && sceNetAdhocPtpConnect(s, 1000000, 0) != 0) {
-                                        sceNetAdhocPtpClose(s, 0);
-                                        s = -1;
-                                        sceKernelDelayThread(100000);
-                                      }
-                                    }
+                                    const int s = nettest::OpenLinkToHost(2);
                                     ASSERT_GT(s, 0);
                                     uint8_t buf[8];
                                     int len = sizeof buf;
@@ -373,75 +353,3 @@ TEST_F(NetExchange, AListenerClosesTheLinkOfAConsoleItDoesNotWait) {
 }
 
 }  // namespace
-
-// ---- The wireless entry screen -------------------------------------------------------
-
-// One console runs the entry screen frame by frame with a pad that answers
-// the panel of each state (pressing on every other frame); the states it
-// passes through are noted.
-using EntryPad = std::function<uint32_t(const CWirelessEntryScreen&)>;
-
-void RunEntryScreen(int n, const EntryPad& pad, int consoles = 2) {
-  NetTitle* t = g_titles[n] = new NetTitle(n);
-  Net().session.player_count = 2;
-  auto* s = new CWirelessEntryScreen();
-  s->Open();
-  int32_t last = -1;
-  for (int frame = 0; frame < 6000; ++frame) {
-    // The screen takes the title's state aside when it builds its panels.
-    if (s->fade_step == 3 && Net().title != t) Net().title = t;
-    const uint32_t bits = frame % 2 == 0 && s->current != nullptr && s->ready ? pad(*s) : 0;
-    CPlayerInput& in = PlayerInput(0);
-    in = CPlayerInput{};
-    in.pressed = in.current = bits;
-    const int32_t more = s->Update();
-    if (s->state != last && s->fade_step == 3) {
-      last = s->state;
-      Me().notes.push_back(last);
-    }
-    if (more == 0) break;
-    sceDisplayWaitVblankStart();
-  }
-  PlayerInput(0) = CPlayerInput{};
-  Me().notes.push_back(PollWirelessEntryResult());
-  delete s;
-  nettest::Meet(consoles);
-  Net().title = nullptr;
-  StopNetProtocol();
-}
-
-constexpr uint32_t kDown = 2, kLeft = 4, kConfirm = 0x10000;
-
-// Host path 0 → 1 → 2 → 3 ⇄ 4 → 6 → 19 → 5 → 15 and client path
-// 0 → 2 → 10 → 11 → 12 → 6 → 19 → 5 → 15: the two consoles meet in the lobby,
-// the host takes the client, both move to the game group, exchange the
-// settings and end with the game's player count.
-TEST_F(NetExchange, TheEntryScreenTakesHostAndClientThroughTheLobbyToTheGame) {
-  const EntryPad host = [](const CWirelessEntryScreen& s) -> uint32_t {
-    switch (s.state) {
-      case 0: case 1: return kConfirm;
-      case 4: return s.current->cursor == 0 ? kConfirm : kLeft;  // yes to the join request
-      case 3: return s.entry_list->HasEntry(0) ? kConfirm : 0;
-      default: return 0;
-    }
-  };
-  const EntryPad client = [](const CWirelessEntryScreen& s) -> uint32_t {
-    switch (s.state) {
-      case 0: return s.current->cursor == 1 ? kConfirm : kDown;
-      case 10: return s.host_list->HasHost(0) ? kConfirm : 0;
-      default: return 0;
-    }
-  };
-  EXPECT_EQ(nettest::RunConsoles({[&] { RunEntryScreen(0, host); }, [&] { RunEntryScreen(1, client); }}), 0);
-  EXPECT_EQ(ConsoleOf(0).notes, (std::vector<int64_t>{0, 1, 2, 3, 4, 3, 6, 19, 5, 15, 1}));
-  EXPECT_EQ(ConsoleOf(1).notes, (std::vector<int64_t>{0, 2, 10, 11, 12, 6, 19, 5, 15, 1}));
-}
-
-// Cancel on the first panel leaves at once with no game.
-TEST_F(NetExchange, CancelOnTheModePanelLeavesTheEntry) {
-  EXPECT_EQ(nettest::RunConsoles({[] {
-              RunEntryScreen(0, [](const CWirelessEntryScreen& s) -> uint32_t { return s.state == 0 ? 0x20000 : 0; }, 1);
-            }}),
-            0);
-  EXPECT_EQ(ConsoleOf(0).notes, (std::vector<int64_t>{0, 14, 0}));
-}

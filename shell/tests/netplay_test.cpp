@@ -292,22 +292,7 @@ TEST_F(NetPlay, DamagedAndDroppedRecordsAreRecoveredWhenTheSenderRepeats) {
                                     StopNetProtocol();
                                   },
                                   [] {
-                                    ASSERT_EQ(AdhocStart(), 1);
-                                    uint8_t host[6], me[6];
-                                    nettest::MacOf(0, host);
-                                    nettest::MacOf(1, me);
-                                    const uint8_t* macs[3] = {host, me, nullptr};
-                                    nettest::FakeMatchedGame(1, 1, macs);
-                                    ASSERT_EQ(ConnectGameGroup(), 1);
-                                    int s = -1;
-                                    for (int i = 0; i < 100 && s <= 0; ++i) {
-                                      s = sceNetAdhocPtpOpen(me, 0, host, 1, 1024, 150000, 50, 0);
-                                      if (s > 0 && sceNetAdhocPtpConnect(s, 1000000, 0) != 0) {
-                                        sceNetAdhocPtpClose(s, 0);
-                                        s = -1;
-                                        sceKernelDelayThread(100000);
-                                      }
-                                    }
+                                    const int s = nettest::OpenLinkToHost(1);
                                     ASSERT_GT(s, 0);
                                     std::vector<uint8_t> in;
                                     int host_newest = 6, next = 7, repeats = 0;

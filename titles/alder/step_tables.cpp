@@ -3,6 +3,7 @@
 #include "titles/alder/step_tables.h"
 
 #include "titles/alder/data_checks.h"
+#include "titles/alder/object_library.h"
 #include "titles/alder/sine_table.h"
 #include "translate68k/cpu_state.h"
 
@@ -48,5 +49,7 @@ uint32_t alder_step_table16(uint32_t speed) { return Addr(&kFamily16.tables[Inde
 
 uint32_t alder_step_table_mask(uint32_t table) {
   const uint32_t first = Addr(&kFamily16.tables[0]);
-  return table - first < sizeof kFamily16.tables ? 15 : 31;
+  if (table - first < sizeof kFamily16.tables) return 15;
+  // A row of the 64-direction velocity table.
+  return table - Addr(&alder_velocity_table) < sizeof alder_velocity_table ? 63 : 31;
 }

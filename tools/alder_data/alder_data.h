@@ -33,8 +33,16 @@ std::vector<uint8_t> PackPage32(const Page& page);
 // The inverse, for checks.
 Page UnpackPage16(const uint8_t* bytes);
 
+// Object page p as ObjectPage draws it where no art covers a tile: every
+// tile shows its page and number.
+Page LabelledObjectPage(int p);
+
+// The tiles and screen art of the tests' pages (every tile tells where it
+// came from) or of the demo disc (game_look.h).
+enum class Look { kCoordinates, kGame };
+
 // The graphics files, 4 MB each: "AZQ0", "AZQ1" or "AZQ2".
-std::vector<uint8_t> GraphicsFile(const std::string& name);
+std::vector<uint8_t> GraphicsFile(const std::string& name, Look look = Look::kCoordinates);
 
 // The program image (big-endian, as the translated program reads it) from
 // the palette and pattern sources and the screen art; false with a reason
@@ -44,10 +52,24 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
 // Pattern lines (in the form of patterns.txt) for the sprites of the small
 // enemies, their directions and the enemy shots.
 std::string EnemyPatternsText();
-// Pattern lines for the effects' sprites (list A), and their object pages:
-// false when object page p holds no effect art.
+// Pattern lines for the sprites of the effects (list A), and the object
+// pages that hold them.
 std::string EffectPatternsText();
-bool EffectArtPage(int p, Page& page);
+bool IsEffectPage(int p);
+Page EffectObjectPage(int p);
+// The staff roll, the screens' tile lists and the leader records of the
+// assembled structures, with their header longs (BuildProgramImage writes
+// them into every image).
+void PutEndingData(std::vector<uint8_t>& image);
+// The words of the staff roll up to its end word.
+uint32_t StaffRollWords();
+// Text-layer pictures: a text drawn large across cols x rows tiles from
+// tile code `code` (tile code + column + 16 x row).
+struct TextPicture {
+  int code, cols, rows;
+  std::string text;
+};
+std::vector<TextPicture> EndingPictures();
 // The program's lists the image carries (placed by BuildProgramImage):
 // the aim table, the spawn lists of scene words 0-7 (0 the shared empty
 // list; each without its end word) and the demo input lists (the first

@@ -1,12 +1,12 @@
-// Helpers of ALDER's whole-module runs: the demo disc and the bin folder,
+// Helpers of ALDER's whole-module runs: the tests' disc and the bin folder,
 // and a scratch folder per test with a memory stick in it.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,7 +20,9 @@
 namespace alderrun {
 
 inline const std::string kBin = AC_BIN_DIR;
-inline const std::string kDisc = kBin + "/../disc";
+// The demo disc with ALDER's coordinate-coded tiles and palettes (the
+// demo_disc target makes it), so that exact copies can be checked.
+inline const std::string kDisc = kBin + "/../test_disc";
 
 struct Scratch {
   Scratch() {

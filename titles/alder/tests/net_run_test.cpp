@@ -28,9 +28,13 @@ using alderrun::Lines;
 using alderrun::Scratch;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kGameVblanks = 60 * 60 * 2;  // the sanitizers' build is slower: two minutes
+// The sanitizers' build is slower than the console: two minutes, and no
+// race against the wall clock.
+constexpr int kGameVblanks = 60 * 60 * 2;
+constexpr bool kTimed = false;
 #else
 constexpr int kGameVblanks = 60 * 60 * 10;  // ten minutes of game time
+constexpr bool kTimed = true;
 #endif
 
 // A pad script for one console: a pattern of moves and shots, repeated,
@@ -168,7 +172,9 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   for (long g = 1; g <= common; ++g) seen[a.pictures.at(g).hash]++;
   EXPECT_GT(seen.size(), size_t(common * 9 / 10));
   // Faster than the game's own time.
-  EXPECT_LT(seconds, frames / 59.94) << seconds << " s";
+  if (kTimed) {
+    EXPECT_LT(seconds, frames / 59.94) << seconds << " s";
+  }
   std::printf("%d vblanks of two linked consoles in %.1f s; %ld pictures, %ld of them with a console's own window\n",
               frames, seconds, common, windows);
 }
