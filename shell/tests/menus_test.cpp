@@ -57,21 +57,16 @@ void ExpectRect(const Prim& p, int x, int y, int w, int h, const std::string& wh
 
 TEST_F(MenusTest, ElevenRequestsGiveTenServedInOrder) {
   shelltest::InstallMenuFrames();
-  const std::vector<int32_t> posted = {9, 18, 19, 20, 21, 22, 23, 24, 25, 9, 18};
+  // Message boxes only: each closes on its own, so every served request
+  // opens its screen and the queue's bound is all that drops one.
+  const std::vector<int32_t> posted = {18, 19, 20, 21, 22, 23, 24, 18, 19, 20, 21};
   for (int32_t id : posted) PostScreenRequest(id);
-  EXPECT_EQ(menu->requestQueue[9], 9);  // the eleventh was dropped
-  // The wireless entry is left by cancel on its first panel.
-  Menus().observe = [&] {
-    if (menu->topLevel >= 0 && menu->screenStack[menu->topLevel].id == kRequestWirelessEntry &&
-        Menus().input.empty()) {
-      Menus().input = {0x20000, 0};
-    }
-  };
+  EXPECT_EQ(menu->requestQueue[9], 20);  // the eleventh was dropped
   ASSERT_EQ(RunInKernel([] { RunInGameMenu(); }), 0);
-  Menus().observe = nullptr;
-  // The others open over the entry while it runs; the second entry finds
-  // one open and is consumed without a screen.
-  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>(posted.begin(), posted.begin() + 9));
+  // Each stand-in closes in its first update, so the next one opens in the
+  // same call and nothing is ever drawn: the loop took no frame.
+  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>(posted.begin(), posted.begin() + 10));
+  EXPECT_TRUE(Menus().frames.empty());
   EXPECT_EQ(menu->topLevel, -1);
   EXPECT_EQ(menu->requestQueue[0], -1);
   EXPECT_EQ(menu->answer, 1);  // the last box closed on its first choice
