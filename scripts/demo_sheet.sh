@@ -17,7 +17,7 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/attract" "$tmp/game" "$tmp/ms1" "$tmp/ms2"
 "$bin/alder" --headless --disc "$disc" --memstick "$tmp/ms1" --frames 3600 --dump "$tmp/attract" --dump-every 300 \
   >/dev/null
-printf '@200\n3 start\n@400\n3 start\n@600\n3 start\n' >"$tmp/pause.txt"
+printf '@200\n3 start\n@400\n3 start\n@430\n2 cross\n@600\n3 start\n' >"$tmp/pause.txt"
 "$bin/alder" --headless --disc "$disc" --memstick "$tmp/ms2" --frames 660 --input "$tmp/pause.txt" \
   --dump "$tmp/game" --dump-every 30 >/dev/null
 "$bin/contact_sheet" "$out" 6 "$tmp"/attract/*.png "$tmp/game/frame_000210.png" "$tmp/game/frame_000480.png" \

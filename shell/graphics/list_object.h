@@ -73,8 +73,10 @@ class CLinear : public CListObject {
     if constexpr (std::is_same_v<T, Vec3>) {
       const float f = float(frames_);
       step = Vec3{(target_.x - current.x) / f, (target_.y - current.y) / f, (target_.z - current.z) / f};
-    } else if constexpr (std::is_same_v<T, float>) {
-      step = (target_ - current) / float(frames_);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      step = (target_ - current) / T(frames_);
+    } else if constexpr (sizeof(T) == 8) {
+      step = (target_ - current) / T(frames_);
     } else {
       step = Step((int(target_) - int(current)) / frames_);
     }

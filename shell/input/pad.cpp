@@ -148,25 +148,27 @@ void UpdateMappedButtons() {
   SingletonUse<CButtonMap> map;
   const bool hold = HoldSwitchOn();
   for (int32_t p = 0; p < kMaxPadPlayers; ++p) {
-    CPlayerInput& in = g_player_inputs[p];
-    uint32_t now = (hold || !map) ? 0 : map->GetMappedInputs(p);
-    uint32_t before = in.current;
-    in.previous = before;
-    in.current = now;
-    in.pressed = now & ~before;
-    in.released = before & ~now;
-    if (now != before) {
-      in.repeat_counter = CPlayerInput::kRepeatStart;
-      in.repeat = 0;
-      continue;
-    }
-    in.repeat_counter = now == 0 ? CPlayerInput::kRepeatStart : in.repeat_counter + 1;
-    if (in.repeat_counter >= CPlayerInput::kRepeatFire) {
-      in.repeat_counter = CPlayerInput::kRepeatAgain;
-      in.repeat = now;
-    } else {
-      in.repeat = 0;
-    }
+    StepInputEdges(g_player_inputs[p], (hold || !map) ? 0 : map->GetMappedInputs(p));
+  }
+}
+
+void StepInputEdges(CPlayerInput& in, uint32_t now) {
+  const uint32_t before = in.current;
+  in.previous = before;
+  in.current = now;
+  in.pressed = now & ~before;
+  in.released = before & ~now;
+  if (now != before) {
+    in.repeat_counter = CPlayerInput::kRepeatStart;
+    in.repeat = 0;
+    return;
+  }
+  in.repeat_counter = now == 0 ? CPlayerInput::kRepeatStart : in.repeat_counter + 1;
+  if (in.repeat_counter >= CPlayerInput::kRepeatFire) {
+    in.repeat_counter = CPlayerInput::kRepeatAgain;
+    in.repeat = now;
+  } else {
+    in.repeat = 0;
   }
 }
 

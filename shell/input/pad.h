@@ -104,6 +104,8 @@ void SetButtonAssignment(int32_t type);
 
 // Per frame.
 void UpdateMappedButtons();
+// One frame of a record with `now` as its input: the edges and the repeat.
+void StepInputEdges(CPlayerInput& in, uint32_t now);
 void ReadPadBuffer();
 
 // The board input's pad state: the local pad for the emulated input ports.

@@ -5,7 +5,14 @@
 #include "console/display.h"
 #include "shell/input/pad.h"
 #include "shell/menus/menu_system.h"
+#include "shell/menus/button_config_screen.h"
+#include "shell/menus/confirm_screen.h"
+#include "shell/menus/game_over_screen.h"
 #include "shell/menus/pause_menu.h"
+#include "shell/menus/result_screen.h"
+#include "shell/menus/save_data_screen.h"
+#include "shell/menus/save_select_screen.h"
+#include "shell/menus/settings_screens.h"
 #include "shell/menus/play_stats.h"
 #include "shell/menus/standin_screens.h"
 #include "shell/netplay/wireless.h"
@@ -313,6 +320,14 @@ int32_t IsWirelessEntryOpen(int32_t id) {
 void OpenMenuSystem() {
   SingletonUse<CInGameMenu> menu;
   if (menu) menu->OpenMenuSystem();
+}
+
+int32_t TakeMenuAnswer() {
+  SingletonUse<CInGameMenu> menu;
+  if (!menu) return -1;
+  const int32_t a = menu->answer;
+  menu->answer = -1;
+  return a;
 }
 
 void SetMenuBlock(int32_t player, int32_t value) {

@@ -126,6 +126,9 @@ int32_t IsWirelessEntryOpen(int32_t id);
 // Loads the menu resources (once) and holds player 0's input for 30 frames.
 void OpenMenuSystem();
 void SetMenuBlock(int32_t player, int32_t value);
+// The answer word of the last message box (1 first choice, 0 another, -1
+// none), set back to -1.
+int32_t TakeMenuAnswer();
 void HoldPlayerInput(int32_t frames, int32_t player);
 void ReleasePlayerInput();
 // The display input: steps the screen orientation and size mode.

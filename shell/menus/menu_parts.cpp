@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "shell/menus/menu_guide.h"
 #include "shell/menus/menu_system.h"
 #include "shell/text/message.h"
 
@@ -226,6 +227,20 @@ void CMenuGauge::Draw() {
     WindowPieceAt(out, images, 18, b.x, b.y, 0xFF0080F0u);
   }
   out.Commit(1);
+}
+
+// ---- Screens' parts -------------------------------------------------------------------
+
+void ReleaseScreenParts(CMenuTitlePlate*& plate, CMenuItemList*& items, CMenuTextWindow*& guide, uint8_t partId) {
+  const bool built = plate != nullptr || items != nullptr || guide != nullptr;
+  delete plate;
+  delete items;
+  delete guide;
+  plate = nullptr;
+  items = nullptr;
+  guide = nullptr;
+  if (!built) return;
+  if (CMenuSystem* menu = CMenuSystem::Existing()) menu->RemovePart(partId);
 }
 
 // ---- Title plate ------------------------------------------------------------------------

@@ -97,6 +97,13 @@ class CMenuGauge : public CMenuPart {
   int32_t count = 0;
 };
 
+class CMenuTextWindow;
+class CMenuTitlePlate;
+
+// Deletes a screen's title plate, item list and guide bar (each may be
+// null) and, when any was built, removes the parts of their id.
+void ReleaseScreenParts(CMenuTitlePlate*& plate, CMenuItemList*& items, CMenuTextWindow*& guide, uint8_t partId);
+
 // A title plate centred in a width, with a caption strip.
 class CMenuTitlePlate : public CMenuPart {
  public:

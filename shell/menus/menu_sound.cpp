@@ -2,12 +2,19 @@
 
 #include "shell/sound/sound.h"
 
+namespace {
+void (*g_observer)(int32_t id, int32_t voice) = nullptr;
+}  // namespace
+
+void SetMenuSoundObserver(void (*observer)(int32_t id, int32_t voice)) { g_observer = observer; }
+
 int32_t CMenuSound::Play(int32_t id, int32_t voice) {
   if (voice == -1) {
     voice = nextVoice;
     nextVoice = kFirstRotating + (nextVoice - kFirstRotating + 1) % kRotatingVoices;
   }
   if (voice >= 0 && voice < 3 && blocked[voice] != 0) return 0;
+  if (g_observer != nullptr) g_observer(id, voice);
   SetVolume(127);
   return SePlayCommon(voice, id) == 0 ? 1 : 0;
 }

@@ -33,3 +33,7 @@ class CMenuSound : public CSingleton<CMenuSound> {
 
 // CMenuSound::Play through a use of the instance.
 int32_t PlayMenuSound(int32_t id, int32_t voice = -1);
+
+// Told of every play that is not refused (sound id, voice), for tests that
+// follow the menus' sounds; null: nobody.
+void SetMenuSoundObserver(void (*observer)(int32_t id, int32_t voice));

@@ -140,6 +140,11 @@ void CMenuSystem::DrawParts() {
   }
 }
 
+int32_t MenuRotatedFlag() {
+  SingletonUse<CMenuSystem> menu;
+  return menu ? *menu->GetRotatedFlag() : 0;
+}
+
 void DrawScreenRect(uint32_t colour, int32_t layer) {
   MenuPieceWriter out(1, false, -1);
   out.Flat(0, 0, 480, 272, colour);

@@ -83,6 +83,9 @@ class CMenuSystem : public CSingleton<CMenuSystem> {
   void SetState(uint8_t id, int32_t state);
 };
 
+// The rotated flag of the modal loop, 0 without a menu system.
+int32_t MenuRotatedFlag();
+
 // A full-screen rectangle (480 x 272, no offset, no image) darkening the
 // game picture, and the same in the caller's colour.
 void DrawDimOverlay(int32_t layer);

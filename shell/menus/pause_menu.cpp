@@ -36,16 +36,6 @@ bool NoSaveRun() {
   return sd && sd->play_word4 == 1;
 }
 
-int32_t Rotated() {
-  SingletonUse<CMenuSystem> menu;
-  return menu ? *menu->GetRotatedFlag() : 0;
-}
-
-void Post(int32_t id) {
-  SingletonUse<CInGameMenu> menu;
-  if (menu) menu->QueueScreenRequest(id);
-}
-
 }  // namespace
 
 MenuDirectionBits GetMenuDirectionBits(int32_t rotated) {
@@ -56,23 +46,7 @@ MenuDirectionBits GetMenuDirectionBits(int32_t rotated) {
 
 CPauseMenuScreen::~CPauseMenuScreen() { Close(); }
 
-int32_t CPauseMenuScreen::Update() {
-  switch (step) {
-    case 0:
-      Open();
-      step = 1;
-      Step();
-      return 1;
-    case 1:
-      Step();
-      return 1;
-    case 2:
-      Close();
-      return 0;
-    default:
-      return 1;
-  }
-}
+int32_t CPauseMenuScreen::Update() { return RunMenuScreenSteps(*this); }
 
 void CPauseMenuScreen::Open() {
   SingletonUse<CMenuSystem> menu;
@@ -81,12 +55,12 @@ void CPauseMenuScreen::Open() {
     window = new CMenuWindow();
     menu->AddPart(window, windowId);
   }
-  directions = GetMenuDirectionBits(Rotated());
+  directions = GetMenuDirectionBits(MenuRotatedFlag());
   PlayMenuSound(kSoundOpen);
 }
 
 void CPauseMenuScreen::OpenWindow() {
-  const bool rotated = Rotated() == 1;
+  const bool rotated = MenuRotatedFlag() == 1;
   const int32_t height = NoSaveRun() ? 135 : 160;
   if (window != nullptr) window->Open(rotated ? 136 : 240, rotated ? 164 : 116, kWindowWidth, height);
 }
@@ -115,17 +89,7 @@ void CPauseMenuScreen::BuildParts() {
   guide->SetGuide(1);
 }
 
-void CPauseMenuScreen::ReleaseParts() {
-  const bool built = titlePlate != nullptr || items != nullptr || guide != nullptr;
-  delete titlePlate;
-  delete items;
-  delete guide;
-  titlePlate = nullptr;
-  items = nullptr;
-  guide = nullptr;
-  CMenuSystem* menu = CMenuSystem::Existing();
-  if (built && menu != nullptr) menu->RemovePart(partId);
-}
+void CPauseMenuScreen::ReleaseParts() { ReleaseScreenParts(titlePlate, items, guide, partId); }
 
 void CPauseMenuScreen::Step() {
   switch (phase) {
@@ -136,7 +100,7 @@ void CPauseMenuScreen::Step() {
         if (menu) menu->ShowPart(windowId);
       }
       OpenWindow();
-      directions = GetMenuDirectionBits(Rotated());
+      directions = GetMenuDirectionBits(MenuRotatedFlag());
       choice = kOpening;
       phase = 1;
       if (window == nullptr || window->Step() == 1) phase = 2;
@@ -162,7 +126,7 @@ void CPauseMenuScreen::Step() {
       if (choice >= kDisplay && choice <= kQuit) {
         static constexpr int32_t kRequests[] = {0, kRequestDisplayConfig, kRequestSoundConfig,
                                                 kRequestButtonConfig, 18, 22};
-        Post(kRequests[choice]);
+        PostScreenRequest(kRequests[choice]);
       } else {
         step = 2;
       }
@@ -205,14 +169,7 @@ void CPauseMenuScreen::HandleInput() {
 }
 
 int32_t CPauseMenuScreen::TakeAnswer() {
-  int32_t a = -1;
-  {
-    SingletonUse<CInGameMenu> menu;
-    if (menu) {
-      a = menu->answer;
-      menu->answer = -1;
-    }
-  }
+  const int32_t a = TakeMenuAnswer();
   switch (choice) {
     case kReset: {
       if (a != 1) return 0;
@@ -253,10 +210,10 @@ int32_t CPauseMenuScreen::TakeAnswer() {
         SingletonUse<CSaveController> sc;
         const bool resumed = sc && sc->saved_game_level != 3;
         if (IsMemoryStickInserted() == 0 && resumed) {
-          Post(21);
+          PostScreenRequest(21);
           choice = kAskedNoStick;
         } else {
-          Post(sc && sc->HasTitleCheckpoint() ? 19 : 20);
+          PostScreenRequest(sc && sc->HasTitleCheckpoint() ? 19 : 20);
           choice = kAskedCheckpoint;
         }
       }
@@ -273,7 +230,7 @@ int32_t CPauseMenuScreen::TakeAnswer() {
       if (a == 1) {
         QuitToMenuProgram();
       } else {
-        Post(22);
+        PostScreenRequest(22);
         choice = kQuit;
       }
       return 1;
@@ -290,7 +247,7 @@ void CPauseMenuScreen::QuitToMenuProgram() {
     SingletonUse<CSystemData> sd;
     if (sd) sd->return_flag = 1;
   }
-  Post(kRequestSystemDataSave);
+  PostScreenRequest(kRequestSystemDataSave);
 }
 
 void CPauseMenuScreen::EndGameForEndScreens() {

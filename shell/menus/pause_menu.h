@@ -21,6 +21,22 @@ struct MenuDirectionBits {
 };
 MenuDirectionBits GetMenuDirectionBits(int32_t rotated);
 
+// The three steps of the pause menu's Update that its settings screens
+// share: open and run on the first call, run, then close and finish.
+template <class Screen>
+int32_t RunMenuScreenSteps(Screen& screen) {
+  switch (screen.step) {
+    case 0:
+      screen.Open();
+      screen.step = 1;
+      screen.Step();
+      return 1;
+    case 1: screen.Step(); return 1;
+    case 2: screen.Close(); return 0;
+    default: return 1;
+  }
+}
+
 // Menu inputs of player 0's mapped game inputs.
 inline constexpr uint32_t kMenuDecide = 0x10000;
 inline constexpr uint32_t kMenuCancel = 0x20000;

@@ -90,7 +90,8 @@ void CSystemData::Load(CByteStream& stream) {
   // The result screens square the day count and add to the balance: both
   // are held to the ranges the shell keeps them in.
   new_raw.play_days = std::clamp<uint32_t>(new_raw.play_days, 1, 365);
-  new_raw.total = std::min<uint64_t>(new_raw.total, kCoinBalanceCap);
+  // The balance is a signed word: one below 0 is none.
+  new_raw.total = int64_t(new_raw.total) < 0 ? 0 : std::min<uint64_t>(new_raw.total, kCoinBalanceCap);
   raw = new_raw;
   collectibles = c;
   std::memcpy(title_options, new_options, sizeof title_options);

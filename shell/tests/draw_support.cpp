@@ -217,6 +217,8 @@ bool WithPack(const std::vector<PackFile>& files, const std::function<void()>& b
   if (!packfile::Build("DATA", entries, pack, err)) return false;
   disc.Write("PSP_GAME/USRDIR/DATA.DPC", pack);
   const int status = RunInKernel([&] {
+    // A relaunch of an earlier test shut the file loader down.
+    FileLoaderResetForTests();
     CreateUmdIoSema();
     OpenPackFile("DATA.DPC");
     body();

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "console/display.h"
+#include "console/kernel.h"
 #include "shell/input/pad.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/menu_system.h"
 #include "shell/menus/play_stats.h"
 #include "shell/menus/standin_screens.h"
+#include "shell/netplay/wireless.h"
 #include "shell/system/system_data.h"
 
 namespace shelltest {
@@ -26,13 +29,19 @@ void Hold(uint32_t bits) {
 }
 
 namespace {
+bool g_dialogs = false;
+
 void RecordFrame() {
+  if (g_dialogs) {
+    sceDisplayWaitVblankStart();
+    RunUtilityDialogStep();
+  }
   Menus().frames.push_back(RecordSpriteFrame());
-  // A script that leaves a screen open for good: START until it closes.
+  if (Menus().observe) Menus().observe();
+  // A script that leaves a screen open for good ends the run.
   if (Menus().frames.size() > 5000) {
     ADD_FAILURE() << "the menus never closed";
-    Hold(Menus().frames.size() % 2 ? 0x4000 : 0);
-    return;
+    sceKernelExitGame();
   }
   uint32_t next = 0;
   if (!Menus().input.empty()) {
@@ -43,7 +52,10 @@ void RecordFrame() {
 }
 }  // namespace
 
-void InstallMenuFrames() { SetModalFrameFinish(RecordFrame); }
+void InstallMenuFrames(bool dialogs) {
+  g_dialogs = dialogs;
+  SetModalFrameFinish(RecordFrame);
+}
 
 void ResetMenus(int32_t state) {
   SingletonUse<CInGameMenu> menu;
@@ -68,6 +80,7 @@ void ResetMenus(int32_t state) {
   for (int32_t p = 0; p < 3; ++p) PlayerInput(p) = CPlayerInput{};
   Menus().frames.clear();
   Menus().input.clear();
+  Menus().observe = nullptr;
   GameResetRequest = 0;
   SetModalFrameFinish(nullptr);
   ResetDrawing();

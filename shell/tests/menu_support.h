@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "shell/tests/draw_support.h"
@@ -14,14 +15,17 @@ namespace shelltest {
 struct MenuRun {
   std::vector<SpriteFrame> frames;  // one per frame of the modal loop
   std::deque<uint32_t> input;       // player 0's buttons, one word a frame
+  std::function<void()> observe;    // run each frame before the next input
 };
 MenuRun& Menus();
 
 // Player 0 holds `bits` from now on (newly pressed where they were not held).
 void Hold(uint32_t bits);
 // Each frame of the modal loop records the sprites, then takes the next
-// scripted input word (none: nothing held).
-void InstallMenuFrames();
+// scripted input word (none: nothing held). With `dialogs` the frame also
+// waits for the vertical blank and steps the utility dialog, as a title's
+// frame does, for screens that run the real save layer.
+void InstallMenuFrames(bool dialogs = false);
 // The queue, stack, holds, blocks, answers, part table, play statistics and
 // input back to their start; a single-player game in play state 0 unless
 // `state` says otherwise.

@@ -15,6 +15,7 @@
 #include "shell/menus/menu_system.h"
 #include "shell/menus/play_stats.h"
 #include "shell/menus/scroll_tiles.h"
+#include "shell/menus/settings_screens.h"
 #include "shell/menus/standin_screens.h"
 #include "shell/sound/sound.h"
 #include "shell/sound/sound_manager.h"
@@ -56,9 +57,9 @@ void ExpectRect(const Prim& p, int x, int y, int w, int h, const std::string& wh
 
 TEST_F(MenusTest, ElevenRequestsGiveTenServedInOrder) {
   shelltest::InstallMenuFrames();
-  const std::vector<int32_t> posted = {1, 2, 3, 18, 19, 20, 21, 22, 23, 24, 25};
+  const std::vector<int32_t> posted = {9, 18, 19, 20, 21, 22, 23, 24, 25, 9, 18};
   for (int32_t id : posted) PostScreenRequest(id);
-  EXPECT_EQ(menu->requestQueue[9], 24);  // the eleventh was dropped
+  EXPECT_EQ(menu->requestQueue[9], 9);  // the eleventh was dropped
   ASSERT_EQ(RunInKernel([] { RunInGameMenu(); }), 0);
   // Each stand-in closes in its first update, so the next one opens in the
   // same call and nothing is ever drawn: the loop took no frame.
@@ -73,11 +74,11 @@ TEST_F(MenusTest, AScreenThatClosesAtOnceLeavesTheTimerRunning) {
   SingletonUse<CPlayStats> stats;
   ASSERT_EQ(RunInKernel([&] {
               stats->BeginGame();
-              PostScreenRequest(2);
+              PostScreenRequest(25);
               RunInGameMenu();
             }),
             0);
-  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{2});
+  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{25});
   EXPECT_EQ(stats->timerStopped, 0);
   EXPECT_FALSE(stats->playTimer.stopped);
   EXPECT_EQ(ms->images.offset, -1);  // the modal offset is given back

@@ -32,7 +32,7 @@ using shelltest::Prim;
 using shelltest::RunInKernel;
 using shelltest::SpriteFrame;
 
-constexpr uint32_t kUp = 0x1, kDown = 0x2, kStart = 0x4000, kDecide = 0x10000;
+constexpr uint32_t kUp = 0x1, kDown = 0x2, kStart = 0x4000, kDecide = 0x10000, kCancel = 0x20000;
 constexpr int kOpening = 10;  // frames of the window's opening
 
 class PauseMenuTest : public ::testing::Test {
@@ -73,11 +73,12 @@ class PauseMenuTest : public ::testing::Test {
   }
   // The restart hook that follows a game's end clears its flag.
   static void EndGameHooks() { ASSERT_TRUE(shelltest::WithPack({{"NONE.TXT", {1}}}, [] { OnGameRestart(); })); }
-  // The item drawn selected (orange capsule) in a frame, -1 when none.
+  // The pause menu's item drawn selected (orange capsule) in a frame, -1
+  // when none.
   static int Selected(const SpriteFrame& f) {
     const std::vector<Prim>& p = f.layers[1];
     for (size_t i = 0; i < p.size(); ++i) {
-      if (p[i].uv[0].u == 200 && p[i].w == 12) return (p[i].y - 36 - 30) / 20;
+      if (p[i].uv[0].u == 200 && p[i].w == 12 && p[i].x == 132 + 30) return (p[i].y - 36 - 30) / 20;
     }
     return -1;
   }
@@ -123,7 +124,7 @@ TEST_F(PauseMenuTest, StartOpensTheMenuOverTheGameAndStartContinues) {
 }
 
 TEST_F(PauseMenuTest, TheCursorWrapsAndASettingsScreenReopensOnItsItem) {
-  Play({kUp, kDown, kDown, kDecide, kStart});
+  Play({kUp, kDown, kDown, kDecide, kCancel, kStart});
   EXPECT_EQ(OpenedScreens(), (std::vector<int32_t>{0, 3}));
   const auto& frames = Menus().frames;
   std::vector<int> selected;  // -1: no list shown

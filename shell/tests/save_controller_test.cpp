@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "platform/memstick.h"
 #include "shell/menus/ingame_menu.h"
@@ -15,6 +16,7 @@
 #include "shell/save/save_flow.h"
 #include "shell/save/savedata.h"
 #include "shell/system/system_data.h"
+#include "shell/tests/menu_support.h"
 #include "shell/tests/save_fixture.h"
 #include "shell/tests/test_title.h"
 #include "shell/title/title_settings.h"
@@ -186,8 +188,23 @@ TEST_F(SaveController, FailuresOnTheStickAskForTheSelectionScreen) {
       SingletonUse<CSaveController> sc;
       EXPECT_EQ(sc->error, c.error);
       EXPECT_TRUE(Queued(17));
-      // The selection screen opens at the next frame and takes the error.
+      // The checkpoint error screen opens at the next frame with the error;
+      // the player gives the checkpoint up (after the missing stick's
+      // confirmation: yes, yes, and the last confirmation), and the screen
+      // takes the error on closing.
+      std::deque<uint32_t>& in = shelltest::Menus().input;
+      in.clear();
+      const auto answer = [&](bool yes) {
+        in.insert(in.end(), 14, 0);
+        if (yes) in.insert(in.end(), {0xC, 0});
+        in.push_back(0x10000);
+      };
+      if (c.error == kSdErrNoStick) answer(false);
+      for (bool yes : {true, true, false}) answer(yes);
+      in.insert(in.end(), 20, 0);
+      shelltest::InstallMenuFrames(true);
       shelltest::GameFrame();
+      SetModalFrameFinish(nullptr);
       ASSERT_FALSE(OpenedScreens().empty());
       EXPECT_EQ(OpenedScreens()[0], 17);
       EXPECT_EQ(sc->error, 0);

@@ -83,6 +83,25 @@ TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {
   EXPECT_EQ(b.title_words[0], 0);
 }
 
+TEST(SystemData, TheStoredBalanceIsHeldToItsRange) {
+  const std::pair<uint64_t, uint64_t> cases[] = {
+      {5, 5},
+      {9999999999ull, 9999999999ull},
+      {10000000000ull, 9999999999ull},
+      {uint64_t(-1), 0},  // a balance below 0 is none, not the most
+      {uint64_t(-9999), 0},
+  };
+  for (const auto& [stored, loaded] : cases) {
+    CSystemData a;
+    a.raw.total = stored;
+    CSystemData b;
+    CMemoryStream s;
+    LoadForm(b, Form(a), s);
+    ASSERT_FALSE(s.ReadFailed());
+    EXPECT_EQ(b.raw.total, loaded) << stored;
+  }
+}
+
 // A form that is not one of ours changes nothing.
 TEST(SystemData, BadFormsAreRefusedWhole) {
   CSystemData good;

@@ -121,12 +121,13 @@ int32_t TestTitleSettings::GetUnlockIndex(int32_t kind) {
   }
 }
 void TestTitleSettings::ApplyUnlocks() { Note("ApplyUnlocks"); }
-int32_t TestTitleSettings::GetButtonFunctions(uint8_t* ids, uint32_t* flags) {
-  ids[0] = 1;
-  ids[1] = 22;
-  ids[2] = 23;
+int32_t TestTitleSettings::GetButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags) {
+  int32_t n = 0;
+  for (uint8_t id : button_functions) {
+    if (n < capacity) ids[n++] = id;
+  }
   *flags = button_flags;
-  return 3;
+  return n;
 }
 void TestTitleSettings::CheckOwnSettings() {
   if (TestOwnByte() > 7) TestOwnByte() = 7;

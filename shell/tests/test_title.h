@@ -26,11 +26,13 @@ class TestTitleSettings : public CTitleSettings {
   int32_t GetProgressFlag() override { return progress_flag; }
   int32_t GetUnlockIndex(int32_t kind) override;
   void ApplyUnlocks() override;
-  int32_t GetButtonFunctions(uint8_t* ids, uint32_t* flags) override;
+  int32_t GetButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags) override;
   void CheckOwnSettings() override;
 
   int32_t progress_flag = 0;
   uint32_t button_flags = 4;
+  // The functions the title names (CONTROLS.MES numbers).
+  std::vector<uint8_t> button_functions = {1, 22, 23};
 };
 
 // The title's own byte after the common block: 0-7.

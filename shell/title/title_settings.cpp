@@ -1,5 +1,6 @@
 #include "shell/title/title_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -60,7 +61,7 @@ void CheckLoadedSettings() {
 
 void CTitleSettings::GetRankings2(uint8_t*) {}
 
-int32_t CTitleSettings::GetButtonFunctions(uint8_t*, uint32_t* flags) {
+int32_t CTitleSettings::GetButtonFunctions(uint8_t*, int32_t, uint32_t* flags) {
   if (flags) *flags = 0;
   return 0;
 }
@@ -206,9 +207,9 @@ int32_t GetPlayerControlType(int32_t player) {
 int32_t GetRotatedControlType(int32_t player) {
   TitlePlayerRecord* r = Player(player);
   if (r == nullptr) return 0;
-  uint8_t ids[64];
+  uint8_t ids[kMaxButtonFunctions];
   uint32_t flags = 0;
-  g_settings->GetButtonFunctions(ids, &flags);
+  g_settings->GetButtonFunctions(ids, kMaxButtonFunctions, &flags);
   if ((flags & kButtonRowControlType) != 0 && GetScreenOrientation() == 2) return r->control_type;
   return 0;
 }
@@ -229,8 +230,10 @@ bool IsButtonOverAssigned(int32_t function_id) {
   return n > 5;
 }
 
-int32_t GetTitleButtonFunctions(uint8_t* ids, uint32_t* flags) {
-  return g_settings ? g_settings->GetButtonFunctions(ids, flags) : 0;
+int32_t GetTitleButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags) {
+  if (flags) *flags = 0;
+  if (g_settings == nullptr || capacity <= 0) return 0;
+  return std::clamp(g_settings->GetButtonFunctions(ids, capacity, flags), 0, capacity);
 }
 
 // ---- Tables and cheats --------------------------------------------------------

@@ -34,6 +34,9 @@ static_assert(offsetof(TitleSettingsBlock, wallpaper_set) == 276);
 // A ranking table: 3 levels x 5 rows x 28 bytes (8 score digits, 20-byte name).
 inline constexpr size_t kRankingTableBytes = 420;
 
+// The most button functions a title names.
+inline constexpr int32_t kMaxButtonFunctions = 10;
+
 // Option flags of GetButtonFunctions.
 enum : uint32_t {
   kButtonRowRapidFire = 1,
@@ -57,7 +60,8 @@ class CTitleSettings {
   virtual int32_t GetProgressFlag() = 0;
   virtual int32_t GetUnlockIndex(int32_t kind) = 0;
   virtual void ApplyUnlocks() = 0;
-  virtual int32_t GetButtonFunctions(uint8_t* ids, uint32_t* flags);
+  // Writes at most `capacity` function ids; returns how many it wrote.
+  virtual int32_t GetButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags);
   virtual void ResetAll();
   virtual void SetDefaultDisplayModes();
   // Brings the title's own bytes of a block that came from save data or a
@@ -111,7 +115,9 @@ int32_t GetPlayerRapidFire(int32_t player);
 int32_t GetPlayerControlType(int32_t player);
 int32_t GetRotatedControlType(int32_t player);
 bool IsButtonOverAssigned(int32_t function_id);
-int32_t GetTitleButtonFunctions(uint8_t* ids, uint32_t* flags);
+// The title's assignable functions (at most `capacity`) and its option rows;
+// the count, held to 0-capacity whatever the title answers.
+int32_t GetTitleButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags);
 
 // Tables and cheats.
 void GetRankingTable(uint8_t* table);

@@ -11,7 +11,9 @@
 //   sysdata V       system data and title area changed after V
 //   post ID         posts screen request ID and plays until the saving is done
 //   check           the checkpoint start-up check, and plays until it is done
-//   answer A        the player's next answer to a save screen (0 yes, 1 no, 2 OK)
+//   answer A        the player's next answer to a save screen's question (0 the
+//                   first choice, 1 the second, 2 OK), given on the pad; with
+//                   none left a question is answered with its first choice
 //   resume          resumes the checkpoint: the game's state block comes back
 //   print           prints "data sys=... area=... state=... err=..."
 // The module's title number is SHELLMOD_TITLE (17; shellmod_t5 is built
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "console/display.h"
@@ -27,7 +30,11 @@
 #include "platform/module.h"
 #include "shell/system/handover.h"
 #include "shell/menus/ingame_menu.h"
-#include "shell/menus/standin_screens.h"
+#include "shell/graphics/sprite.h"
+#include "shell/input/pad.h"
+#include "shell/menus/game_over_screen.h"
+#include "shell/menus/save_data_screen.h"
+#include "shell/menus/save_select_screen.h"
 #include "shell/save/memory_stick.h"
 #include "shell/files/pack_file.h"
 #include "shell/save/save_buffers.h"
@@ -131,6 +138,58 @@ uint64_t HandedOverState(CSystemData& sd) {
   return d.h;
 }
 
+// The player's answers to the save screens' questions.
+std::deque<int> g_answers;
+
+// The choice the top save screen asks for (0 none) and its cursor.
+int32_t ShownChoice(int32_t& cursor) {
+  CInGameMenu* menu = CInGameMenu::Existing();
+  if (menu == nullptr || menu->topLevel < 0) return 0;
+  const CInGameMenu::StackEntry& top = menu->screenStack[menu->topLevel];
+  if (top.id == kRequestGameOver) {
+    const auto* s = static_cast<const CGameOverScreen*>(top.screen);
+    cursor = s->cursor.cursor;
+    return s->ShownChoice();
+  }
+  if (top.id == kRequestCheckpointError) {
+    const auto* s = static_cast<const CSaveSelectScreen*>(top.screen);
+    cursor = s->cursor.cursor;
+    return s->ShownChoice();
+  }
+  if (top.id == kRequestSystemDataSave) {
+    const auto* s = static_cast<const CSaveDataScreen*>(top.screen);
+    cursor = s->cursor != nullptr ? s->cursor->cursor : 0;
+    return s->ShownChoice();
+  }
+  return 0;
+}
+
+// A frame of the screens: the frame's end as by default, then the pad as
+// the player answers: a press, a release, the next press.
+void AnswerFrame() {
+  if (CSpriteMng* sprites = CSpriteMng::Existing()) sprites->ClearPrimBuffer();
+  sceDisplayWaitVblankStart();
+  RunUtilityDialogStep();
+  CPlayerInput& in = PlayerInput(0);
+  uint32_t bits = 0;
+  int32_t cursor = 0;
+  const int32_t kind = in.current == 0 ? ShownChoice(cursor) : 0;
+  if (kind != 0) {
+    const int answer = g_answers.empty() ? (kind == 1 ? 0 : 2) : g_answers.front();
+    if (kind == 1 && answer == 0 && cursor != 0) {
+      bits = 0xC;  // left and right: either moves onto the first choice
+    } else {
+      bits = 0x10000;
+      if (!g_answers.empty()) g_answers.pop_front();
+    }
+  }
+  in.previous = in.current;
+  in.current = bits;
+  in.pressed = bits & ~in.previous;
+  in.released = in.previous & ~bits;
+  in.repeat = 0;
+}
+
 void GameFrame() {
   RunInGameMenu();
   sceDisplayWaitVblankStart();
@@ -196,7 +255,7 @@ bool RunSteps(CSystemData& sd) {
       PostScreenRequest11();
       PlayUntilSettled();
     } else if (step == "answer") {
-      QueueScreenAnswer(v);
+      g_answers.push_back(v);
     } else if (step == "resume") {
       RequestCheckpointResume();
       if (IsCheckpointResumePending()) RestoreCheckpointState();
@@ -213,6 +272,7 @@ int shellmod_main(int argc, char* argv[]) {
   CreateCBWatchThread();
   LoadSystemModules();
   StartupRestore(argc, argv);
+  SetModalFrameFinish(AnswerFrame);
   SingletonUse<CSystemData> sd;
   if (RunSteps(*sd)) {
     std::fflush(stdout);

@@ -192,8 +192,8 @@ TEST_F(ShellModSaveTest, SystemDataSavedThenLoadedBackAfterARestart) {
 }
 
 TEST_F(ShellModSaveTest, CheckpointSavedThenResumedAfterARestart) {
-  // No checkpoint entry yet: the start-up check fails and the selection
-  // screen saves the captured game.
+  // No checkpoint entry yet: the start-up check fails and the checkpoint
+  // error screen, answered yes (save it), saves the captured game.
   Run("shellmod", "play\nstate 0x5a\ncheck\n");
   EXPECT_EQ(shelltest::Checkpoints(SaveFile("E001")), (std::map<int, int>{{17, 0x5a}}));
   std::string out = Run("shellmod", "play\nstate 0x11\nprint\npost 12\nresume\nprint\n");
@@ -206,7 +206,8 @@ TEST_F(ShellModSaveTest, CheckpointSavedThenResumedAfterARestart) {
 TEST_F(ShellModSaveTest, ASecondTitlesCheckpointSurvivesTheFirstTitlesCheckAndSave) {
   Run("shellmod_t5", "play\nstate 0x33\ncheck\n");
   // A cold start of the other title: its image knows nothing of title 5.
-  Run("shellmod", "play\nstate 0x44\ncheck\nanswer 0\npost 17\n");
+  // The checkpoint screen, asked for again, saves once more (try again).
+  Run("shellmod", "play\nstate 0x44\ncheck\nanswer 1\npost 17\n");
   EXPECT_EQ(shelltest::Checkpoints(SaveFile("E001")), (std::map<int, int>{{5, 0x33}, {17, 0x44}}));
   std::string out = Run("shellmod_t5", "play\npost 12\nresume\nprint\n");
   EXPECT_EQ(Values(out, "data", "state"), (std::vector<std::string>{Repeat("33", 48)})) << out;

@@ -143,12 +143,14 @@ void CAlderTitleSettings::ApplyUnlocks() {
   sd->collectibles = copy;
 }
 
-int32_t CAlderTitleSettings::GetButtonFunctions(uint8_t* ids, uint32_t* flags) {
-  ids[0] = 1;
-  ids[1] = 22;
-  ids[2] = 23;
+int32_t CAlderTitleSettings::GetButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags) {
+  static constexpr uint8_t kFunctions[] = {1, 22, 23};  // shot, bomb, charge
+  int32_t n = 0;
+  for (uint8_t id : kFunctions) {
+    if (n < capacity) ids[n++] = id;
+  }
   *flags = kButtonRowSecondExtra;
-  return 3;
+  return n;
 }
 
 void CAlderTitleSettings::CheckOwnSettings() {

@@ -47,7 +47,7 @@ class CAlderTitleSettings : public CTitleSettings {
   int32_t GetProgressFlag() override;
   int32_t GetUnlockIndex(int32_t kind) override;
   void ApplyUnlocks() override;
-  int32_t GetButtonFunctions(uint8_t* ids, uint32_t* flags) override;
+  int32_t GetButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags) override;
   void CheckOwnSettings() override;
 };
 

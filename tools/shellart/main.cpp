@@ -12,6 +12,11 @@
 //   WIRELESS/USA/COM_MOJI.AIM    the wireless screens' caption strips
 //   WINDOW/WHITE.AIM             the strip window's band
 //   WINDOW/TITLETILE.AIM, PAUSETILE.AIM   tiles of the menu screens
+//   WALL/USA/LOGO.AIM            the logo wall behind the save and result screens
+//   RESULT/WAKU.AIM              the result pages' frame (272 x 480, upright)
+//   RESULT/USA/CHANGE.AIM        the change emblem's parts and band strip
+//   RESULT/USA/r_*.BG            the result items' labels, placed on the
+//                                upright page
 //
 //   shellart OUT_DIR [--font FILE]
 #include <algorithm>
@@ -30,7 +35,8 @@ namespace {
 // Colours as the images store them: R | G << 8 | B << 16 | A << 24.
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) { return r | g << 8 | b << 16 | a << 24; }
 constexpr uint32_t kClear = 0;
-constexpr uint32_t kNavy = Rgb(0x1c, 0x2c, 0x54);      // window fill
+constexpr uint32_t kFill = Rgb(0xdc, 0xe2, 0xec);      // window fill: the menus' texts are black
+constexpr uint32_t kBracket = Rgb(0x30, 0x70, 0xb0);   // corner brackets
 constexpr uint32_t kBorder = Rgb(0x62, 0x62, 0x62);    // the window's border bars
 constexpr uint32_t kAccent = Rgb(0x78, 0xc8, 0xf0);    // corner brackets, plate rims
 constexpr uint32_t kPlate = Rgb(0x10, 0x40, 0x70);
@@ -144,13 +150,13 @@ void ItemPieces(Canvas& c, int x, int y, uint32_t inside, uint32_t outline) {
 // The window's corners: the fill, the border on the outer edges and an
 // accent bracket inside the corner. `right` and `bottom` say which edges.
 void Corner(Canvas& c, int x, int y, int w, int h, bool right, bool bottom) {
-  c.Fill(x, y, w, h, kNavy);
+  c.Fill(x, y, w, h, kFill);
   c.Fill(x, bottom ? y + h - 2 : y, w, 2, kBorder);
   c.Fill(right ? x + w - 2 : x, y, 2, h, kBorder);
   const int bx = right ? x + w - 11 : x + 3, by = bottom ? y + h - 4 : y + 3;
-  c.Fill(bx, by, 8, 1, kAccent);
+  c.Fill(bx, by, 8, 1, kBracket);
   const int vx = right ? x + w - 4 : x + 3, vy = bottom ? y + h - 11 : y + 3;
-  c.Fill(vx, vy, 1, 8, kAccent);
+  c.Fill(vx, vy, 1, 8, kBracket);
 }
 
 // The guide bar: a light band, a darker top line, rounded-looking ends.
@@ -161,6 +167,22 @@ void GuideBar(Canvas& c, int x, int y, int w, bool left, bool right) {
   c.Fill(x, y, w, 2, line);
   if (left) c.Fill(x, y, 2, 24, line);
   if (right) c.Fill(x + w - 2, y, 2, 24, line);
+}
+
+// Text in colour c, its ink centred in a w x h box at (x, y), or from its
+// left edge when `left`.
+bool TextIn(Canvas& c, const std::string& font, const std::string& text, int px, int x, int y, int w, int h,
+            uint32_t colour, std::string& err, bool left = false) {
+  std::vector<uint8_t> cov;
+  const int baseline = h - (h - px * 7 / 10) / 2 - 1;
+  if (!glyphpages::RenderText(font, text, px, baseline, w, h, cov, err)) return false;
+  int first = w, last = -1;
+  for (int i = 0; i < w; ++i)
+    for (int j = 0; j < h; ++j)
+      if (cov[size_t(j) * w + i] != 0) first = std::min(first, i), last = std::max(last, i);
+  const int shift = last < first ? 0 : (left ? -first : (w - (last - first + 1)) / 2 - first);
+  c.Text(x + shift, y, w, h, cov, colour);
+  return true;
 }
 
 Canvas WindowAtlas() {
@@ -262,9 +284,11 @@ Canvas ButtonIcons(const std::string& font, std::string& err, bool& ok) {
 
 // ---- Caption strips ------------------------------------------------------------------
 
-// Each caption centred in its 84 x 10 strip, strip k at row 10k.
-Canvas Captions(const std::string& font, const std::vector<std::string>& words, std::string& err, bool& ok) {
-  Canvas c(128, int(words.size()) * 10);
+// Each caption centred in its 84 x 10 strip, strip k at row 10k, in an
+// image of at least `height` rows.
+Canvas Captions(const std::string& font, const std::vector<std::string>& words, std::string& err, bool& ok,
+                int height = 0) {
+  Canvas c(128, std::max(int(words.size()) * 10, height));
   for (size_t k = 0; k < words.size(); ++k) {
     std::vector<uint8_t> cov;
     if (!glyphpages::RenderText(font, words[k], 10, 8, 84, 10, cov, err)) {
@@ -295,6 +319,160 @@ Canvas Loading(const std::vector<uint8_t>& text) {
   return c;
 }
 
+// ---- Marks, arrows and yes/no labels ----------------------------------------------
+
+// The caption image's extras, rows 130-143: the result pages' not-achieved
+// (0, 130) and achieved (42, 130) marks, 42 x 12, and the value arrow,
+// pointing left, 12 x 13: dim at (92, 130), lit at (104, 130).
+void CaptionExtras(Canvas& c, const std::string& font, std::string& err, bool& ok) {
+  c.Capsule(0, 130, 42, 12, Rgb(0xd0, 0xd4, 0xdc), Rgb(0x90, 0x98, 0xa8));
+  c.Line(17, 136, 25, 136, 2.0f, Rgb(0x70, 0x78, 0x88));
+  c.Capsule(42, 130, 42, 12, Rgb(0x40, 0xb0, 0x60), Rgb(0x20, 0x70, 0x38));
+  ok = ok && TextIn(c, font, "OK", 10, 42, 130, 42, 12, Rgb(0xff, 0xff, 0xff), err);
+  for (int k = 0; k < 2; ++k) {
+    const float x = 92.0f + 12.0f * float(k);
+    const uint32_t colour = k == 0 ? Rgb(0x60, 0x68, 0x78) : Rgb(0xff, 0x90, 0x20);
+    for (int j = 0; j < 13; ++j) {
+      // A triangle with its point at the left, 9 wide.
+      const int half = j < 7 ? j : 12 - j;
+      c.Fill(int(x) + 9 - half * 9 / 6, 130 + j, half * 9 / 6 + 1, 1, colour);
+    }
+  }
+}
+
+// The wireless caption image's extras, rows 140-179: the yes/no labels of
+// the save screens, 30 x 10 each: yes and no, then yes and no selected.
+void ChoiceLabels(Canvas& c, const std::string& font, std::string& err, bool& ok) {
+  for (int k = 0; k < 4; ++k) {
+    const bool selected = k >= 2;
+    const int y = 140 + 10 * k;
+    c.Capsule(0, y, 30, 10, selected ? Rgb(0xff, 0xc8, 0x40) : Rgb(0xd8, 0xdc, 0xe4),
+              selected ? Rgb(0x80, 0x50, 0x10) : Rgb(0x90, 0x98, 0xa8));
+    ok = ok && TextIn(c, font, k % 2 == 0 ? "YES" : "NO", 9, 0, y, 30, 10,
+                      selected ? Rgb(0x20, 0x18, 0x08) : Rgb(0x60, 0x68, 0x78), err);
+  }
+}
+
+// ---- Results ----------------------------------------------------------------------
+
+// The logo wall's tile: a pale ground with a soft emblem, quiet enough for
+// texts over it.
+Canvas LogoTile() {
+  Canvas c(64, 64);
+  c.Fill(0, 0, 64, 64, Rgb(0xe2, 0xe8, 0xf0));
+  c.Disc(32.0f, 32.0f, 17.0f, Rgb(0xd6, 0xde, 0xea));
+  c.Disc(32.0f, 32.0f, 12.0f, Rgb(0xe2, 0xe8, 0xf0));
+  c.Line(20.0f, 44.0f, 44.0f, 20.0f, 3.0f, Rgb(0xd6, 0xde, 0xea));
+  return c;
+}
+
+// Where the labels stand on the upright page (x 8, 88 x 12): one row a
+// result item in the order of the pages' slots, the last two lower down.
+int LabelY(int slot) {
+  if (slot <= 16) return 36 + 18 * slot;
+  if (slot <= 18) return 344 + 18 * (slot - 17);
+  return slot == 19 ? 392 : 422;
+}
+
+// The frame around the result pages: a border, the title band and the foot
+// band, clear inside so that the cursor bar and the wall show through.
+// Colours are few (an 8-bit image) and the title's edges are stepped.
+Canvas ResultFrame(const std::string& font, std::string& err, bool& ok) {
+  Canvas c(272, 480);
+  const uint32_t edge = Rgb(0x18, 0x30, 0x60), band = Rgb(0x28, 0x50, 0x90), line = Rgb(0x90, 0xc0, 0xf0);
+  c.Fill(0, 0, 272, 28, band);
+  c.Fill(0, 26, 272, 2, line);
+  c.Fill(0, 448, 272, 32, band);
+  c.Fill(0, 448, 272, 2, line);
+  c.Fill(0, 0, 4, 480, edge);
+  c.Fill(268, 0, 4, 480, edge);
+  c.Fill(4, 336, 264, 1, line);  // above the all-titles pages
+  c.Fill(4, 384, 264, 1, line);  // above the coins
+  Canvas title(272, 28);
+  ok = ok && TextIn(title, font, "RESULTS", 16, 0, 0, 272, 28, Rgb(0xff, 0xff, 0xff), err);
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 272; ++x) {
+      const uint32_t p = title.px[size_t(y) * 272 + x];
+      if ((p >> 24) >= 0x80) c.Set(x, y, Rgb(0xff, 0xff, 0xff));
+    }
+  return c;
+}
+
+// The change emblem: the band strip (0, 0, 146, 15), the mark (146, 0,
+// 113, 8), the emblem's top (0, 15, 66, 16, drawn turned for the bottom
+// too), the strip across it (66, 15, 127, 16) and its body (0, 31, 120, 51).
+Canvas ChangeEmblem(const std::string& font, std::string& err, bool& ok) {
+  Canvas c(260, 82);
+  const uint32_t gold = Rgb(0xf0, 0xc0, 0x40), deep = Rgb(0x90, 0x60, 0x10), white = Rgb(0xff, 0xff, 0xff);
+  // Band strip: a dark band with its word.
+  c.Fill(0, 0, 146, 15, Rgb(0x20, 0x20, 0x28));
+  c.Fill(0, 0, 146, 1, gold);
+  c.Fill(0, 14, 146, 1, gold);
+  ok = ok && TextIn(c, font, "RESULT  RESULT", 10, 0, 1, 146, 13, gold, err);
+  // The mark: a bright bar with pointed ends.
+  for (int j = 0; j < 8; ++j) {
+    const int in = j < 4 ? 3 - j : j - 4;
+    c.Fill(146 + in, j, 113 - 2 * in, 1, j == 3 || j == 4 ? white : gold);
+  }
+  // The top: a chevron over a line.
+  c.Fill(0, 29, 66, 2, deep);
+  c.Line(4.0f, 28.0f, 33.0f, 17.0f, 3.0f, gold);
+  c.Line(33.0f, 17.0f, 62.0f, 28.0f, 3.0f, gold);
+  // The strip across: a band with its word.
+  c.Capsule(66, 15, 127, 16, Rgb(0x18, 0x40, 0x90), white);
+  ok = ok && TextIn(c, font, "GAME OVER", 11, 66, 16, 127, 14, white, err);
+  // The body: a gold plate with a darker rim.
+  c.Capsule(0, 31, 120, 51, gold, deep);
+  c.Capsule(6, 37, 108, 39, Rgb(0xf8, 0xd8, 0x70), deep);
+  ok = ok && TextIn(c, font, "CHANGE", 14, 0, 31, 120, 51, deep, err);
+  return c;
+}
+
+struct LabelFile {
+  const char* name;
+  const char* text;
+  int slot;
+  int x = 8;
+  int w = 88;
+};
+
+// The result items' labels: dark text on clear, tinted by the pages (grey,
+// black, or white for the all-titles pages, which carry their own plate).
+bool ResultLabels(const std::string& out_dir, const std::string& font, std::string& err) {
+  const std::vector<LabelFile> labels = {
+      {"r_score", "SCORE", 0},          {"r_syourisu", "WINS", 0},         {"r_kiriban", "ROUND SCORE", 1},
+      {"r_kiribansyourisu", "ROUND WINS", 1}, {"r_highscore", "RANK", 2},  {"r_mode", "LEVEL", 3},
+      {"r_playtime", "PLAY TIME", 4},   {"r_gameclear", "CLEAR", 5},       {"r_toptime", "BEST TIME", 6},
+      {"r_nocontinue", "NO CONTINUE", 7}, {"r_nodown", "NO DOWN", 7},      {"r_nomiss", "NO MISS", 8},
+      {"r_nodamage", "NO DAMAGE", 8},   {"r_botannyuuryokusu", "PRESSES", 9}, {"r_titlerelay", "TITLE RELAY", 10},
+      {"r_mainiti", "PLAY DAYS", 11},   {"r_jikantai", "TIME OF DAY", 12}, {"r_time_00", "DAYTIME", 12, 100, 64},
+      {"r_time_01", "MORNING", 12, 100, 64}, {"r_time_02", "NIGHT", 12, 100, 64},
+      {"r_gameplay", "GAMES", 13},      {"r_continue", "DOWNS", 14},       {"r_gameclear2", "CLEARS", 15},
+      {"r_tusin", "WIRELESS", 16},      {"r_allhiscore_00", "ALL FIRST", 17}, {"r_allhiscore_01", "ALL FIRST!", 17},
+      {"r_allclear_00", "ALL CLEAR", 18}, {"r_allclear_01", "ALL CLEAR!", 18},
+      {"r_kakutokucoin", "COINS EARNED", 19}, {"r_syojicoin", "COINS HELD", 20},
+  };
+  for (const LabelFile& l : labels) {
+    const bool plate = l.slot == 17 || l.slot == 18;
+    Canvas c(l.w, 12);
+    if (plate) c.Capsule(0, 0, l.w, 12, Rgb(0x28, 0x50, 0x90), Rgb(0x18, 0x30, 0x60));
+    if (!TextIn(c, font, l.text, 10, 2, 0, l.w - 4, 12, plate ? Rgb(0xff, 0xe0, 0x80) : Rgb(0x18, 0x24, 0x40), err,
+                true)) {
+      return false;
+    }
+    aimwrite::Image image;
+    std::vector<uint8_t> bytes;
+    const std::string path = out_dir + "/RESULT/USA/" + l.name + ".BG";
+    std::filesystem::create_directories(out_dir + "/RESULT/USA");
+    if (!aimwrite::FromRgba(c.px, c.w, c.h, 3, image, err) ||
+        !aimwrite::EncodeBg(l.x, LabelY(l.slot), l.w, 12, image, bytes, err) || !aimwrite::WriteFile(path, bytes, err)) {
+      err = path + ": " + err;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,10 +489,14 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> caption;
   bool ok = glyphpages::RenderText(font, "NOW LOADING...", 9, 7, 176, 8, caption, err);
   const Canvas icons = ButtonIcons(font, err, ok);
-  const Canvas captions = Captions(
-      font, {"OPTIONS", "BUTTONS", "SOUND", "START", "DISPLAY", "SAVE", "PAUSE", "RESULTS", "LOAD", "GAME OVER"}, err,
-      ok);
-  const Canvas wireless = Captions(font, {"WIRELESS", "LOBBY", "ENTRY", "SHARING"}, err, ok);
+  // Captions 3, 6, 7, 8 and 9 title the confirmation, the pause menu and
+  // the display, sound and button screens.
+  Canvas captions = Captions(
+      font, {"OPTIONS", "BUTTONS", "SOUND", "START", "DISPLAY", "SAVE", "PAUSE", "DISPLAY", "SOUND", "BUTTONS"}, err,
+      ok, 144);
+  CaptionExtras(captions, font, err, ok);
+  Canvas wireless = Captions(font, {"WIRELESS", "LOBBY", "ENTRY", "SHARING"}, err, ok, 180);
+  ChoiceLabels(wireless, font, err, ok);
   ok = ok && Write(out_dir, "LOADING/LOADING.AIM", 3, Loading(caption), err) &&
        Write(out_dir, "WINDOW/WINDOW.AIM", 5, WindowAtlas(), err) &&
        Write(out_dir, "WINDOW/B_PSPBUTTON.AIM", 3, icons, err) &&
@@ -323,7 +505,12 @@ int main(int argc, char** argv) {
        Write(out_dir, "WINDOW/WHITE.AIM", 4, Paint(480, 272, [](int, int) { return 0xffffffffu; }), err) &&
        Write(out_dir, "WINDOW/TITLETILE.AIM", 5,
              Paint(32, 32, [](int x, int y) { return ((x / 16 + y / 16) & 1) ? 0xff5a3018u : 0xff6a3a20u; }), err) &&
-       Write(out_dir, "WINDOW/PAUSETILE.AIM", 5, Paint(32, 32, [](int, int) { return kNavy; }), err);
+       Write(out_dir, "WINDOW/PAUSETILE.AIM", 5, Paint(32, 32, [](int, int) { return kFill; }), err) &&
+       Write(out_dir, "WALL/USA/LOGO.AIM", 3, LogoTile(), err);
+  const Canvas frame = ResultFrame(font, err, ok);
+  const Canvas change = ChangeEmblem(font, err, ok);
+  ok = ok && Write(out_dir, "RESULT/WAKU.AIM", 5, frame, err) && Write(out_dir, "RESULT/USA/CHANGE.AIM", 3, change, err) &&
+       ResultLabels(out_dir, font, err);
   for (int page = 0; ok && page < kGlyphPages; ++page) {
     std::vector<uint8_t> aim;
     const std::string path = out_dir + "/MESSAGE/USA/FONT" + std::to_string(page) + ".AIM";

@@ -137,7 +137,7 @@ TEST_F(AlderAdapter, ButtonsUnlocksAndFunctions) {
   }
   uint8_t ids[8] = {};
   uint32_t flags = 0;
-  EXPECT_EQ(GetTitleButtonFunctions(ids, &flags), 3);
+  EXPECT_EQ(GetTitleButtonFunctions(ids, 8, &flags), 3);
   EXPECT_EQ(ids[0], 1);
   EXPECT_EQ(ids[1], 22);
   EXPECT_EQ(ids[2], 23);

@@ -1,8 +1,8 @@
 // alder_driven: ALDER's module with a driver beside it, for whole-module
 // runs that need what the pad cannot give: the coin mechanism, the board's
 // setting switches, a look at what the game wrote, the save side's requests
-// that screens not built yet would make, and the answers of those screens'
-// stand-ins. The game runs as in
+// that screens not built yet would make, and the answers of the save
+// message boxes' stand-ins. The game runs as in
 // build/bin/alder; the driver is a console thread of lower priority, so it
 // acts between frames, once per vertical blank.
 //
@@ -24,18 +24,27 @@
 //   snap N          writes the displayed frame to ms0:/SNAPn.RAW (as pausesnap)
 //   options D L E   the game options as the option screens set them
 //                   (difficulty, lives index, extend setting)
-//   start           the start-a-game confirmation (answered yes)
+//   start           posts the start confirmation (request 4; the pad answers)
 //   check           the checkpoint start-up check (its capture is saved)
 //   load            the checkpoint entry is loaded
+//   sysload         the system data is loaded from its entry (request 15)
+//   checkpoint      prints "checkpoint used=N" (this title's record)
 //   resume          the next game resumes the loaded checkpoint
 //   block           prints the checkpoint state's block
 //   capture         captures the checkpoint state, then prints the block
 //   quit            returns to the menu program (with the hand-over)
 //   display O S     the screen orientation and size mode of the settings
-//   answer N        the next answer of a stand-in screen (0 yes, 1 no)
+//   answer N        the next answer of a save message box (0 yes, 1 no)
 //   saved           the settings count as saved (no system-data save is due)
 //   tick            prints "tick ..." (the game's frame counter byte)
+//   down            player 1's ship is gone for good (its state byte 2), as
+//                   when the last ship is lost: the continue countdown and
+//                   the game over follow
 //   screens         prints "screens ..." (the ids of the screens opened so far)
+//   totals          prints "totals ..." (the system data's coin balance,
+//                   consecutive play days and the totals of games, downs and
+//                   clears)
+//   snap K          writes the frame the display shows next to ms0:/SNAPK.RAW
 //   pausesnap       from now on, for the k-th pause menu (from 0), writes the
 //                   displayed frame to ms0:/PAUSEk.RAW once its items take
 //                   input, and to ms0:/RESUMEDk.RAW in the first frame after
@@ -176,6 +185,8 @@ struct PauseSnaps {
   std::string due;  // written at the next vertical blank, when the frame shows
 };
 PauseSnaps g_snaps;
+// A snapshot asked for, written once the display shows the next frame.
+std::string g_snap_due;
 
 // The driver runs after the main thread has drawn the next frame, which the
 // display shows from the following vertical blank on.
@@ -260,6 +271,11 @@ void Run(const Step& s, int frame) {
     PostScreenRequest11();
   } else if (s.command == "load") {
     PostScreenRequest(12);
+  } else if (s.command == "sysload") {
+    PostScreenRequest(15);
+  } else if (s.command == "checkpoint") {
+    SingletonUse<CSaveController> sc;
+    std::printf("checkpoint used=%d\n", sc ? int(sc->HasTitleCheckpoint()) : -1);
   } else if (s.command == "resume") {
     RequestCheckpointResume();
   } else if (s.command == "block") {
@@ -274,6 +290,17 @@ void Run(const Step& s, int frame) {
     QueueScreenAnswer(s.args[0]);
   } else if (s.command == "saved") {
     SetSettingsResetFlag(0);
+  } else if (s.command == "totals") {
+    // As the system data holds them (the statistics' pairs 19 and 20).
+    SingletonUse<CSystemData> sd;
+    const uint64_t p19 = sd->raw.stat_pairs[0], p20 = sd->raw.stat_pairs[1];
+    std::printf("totals coins=%llu days=%u plays=%u downs=%u clears=%u\n",
+                static_cast<unsigned long long>(sd->raw.total), unsigned(sd->raw.play_days), unsigned(p19),
+                unsigned(p19 >> 32), unsigned(p20));
+  } else if (s.command == "snap") {
+    g_snap_due = "ms0:/SNAP" + std::to_string(s.args[0]) + ".RAW";
+  } else if (s.command == "down") {
+    wr8(Ram(kPlayer1), 2);
   } else if (s.command == "tick") {
     std::printf("tick frame=%d count=%u\n", frame, rd8(Ram(0x83f0)));
   } else if (s.command == "screens") {
@@ -309,6 +336,10 @@ int Driver(SceSize, void*) {
   int coin_until = 0;
   for (int frame = 1;; ++frame) {
     sceDisplayWaitVblankStart();
+    if (!g_snap_due.empty()) {
+      WriteFrame(g_snap_due);
+      g_snap_due.clear();
+    }
     for (const Step& s : *g_steps) {
       if (s.frame != frame || (s.run != 0 && s.run != g_run)) continue;
       if (s.command == "coin") coin_until = frame + 2;

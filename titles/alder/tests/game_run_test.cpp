@@ -110,8 +110,9 @@ std::string RankingLine(int place, const char* initials, const char* score) {
 // credit line and its count. The start confirmation there begins a game with
 // the options set before it and both players' records set up; the setting
 // switch that ends each stage makes the first stage end, the stage-clear
-// tally pays its bonus and between stages the save side's checkpoint check
-// saves the game's state. The second start, with other options, loads the
+// tally pays its bonus and between stages the save side's checkpoint check,
+// finding no entry, brings the checkpoint screen, whose save keeps the
+// game's state. The second start, with other options, loads the
 // checkpoint and asks to resume it; a coin and START on the pad begin the
 // new game, which takes the credit and resumes the checkpoint: the state
 // captured then is the same block, its play time run on.
@@ -121,11 +122,15 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   for (int place = 0; place < 5; ++place) steps += "1 4100 cells 6 " + std::to_string(8 + 4 * place) + " 36\n";
   steps +=
       "1 4380 cells 35 29 10\n1 4380 state\n1 4400 coin\n1 4430 cells 35 29 10\n1 4430 state\n1 4440 start\n"
-      "1 4460 state\n1 4460 records\n1 4460 cells 35 29 10\n1 4650 switches 0xef 0xff\n1 4655 switches 0xff 0xff\n"
+      "1 4500 state\n1 4500 records\n1 4500 cells 35 29 10\n1 4650 switches 0xef 0xff\n1 4655 switches 0xff 0xff\n"
       "1 5550 state\n1 5550 records\n1 5550 block\n1 5560 quit\n"
       "2 5 options 5 0 2\n2 10 load\n2 100 coinage 0\n2 120 resume\n2 130 coin\n2 160 state\n2 200 cells 35 29 10\n"
       "2 400 state\n2 410 capture\n2 420 quit\n";
-  const testsupport::ShellResult r = Drive(s, 2, steps, "@170\n3 start\n", "--frames 6000");
+  // Cross takes the start confirmation's first item (a new game); after the
+  // first stage the checkpoint check finds no entry, and the checkpoint
+  // screen's question (save it?) is answered yes.
+  const testsupport::ShellResult r =
+      Drive(s, 2, steps, "@170\n3 start\n@4470\n2 cross\n@5200\n2 right\n@5210\n2 cross\n", "--frames 6000");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
 
   const std::vector<std::string> cells = Lines(r.out, "cells");
@@ -160,7 +165,7 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   const std::vector<std::string> records = Lines(r.out, "records");
   ASSERT_EQ(records.size(), 2u) << r.out;
   EXPECT_EQ(records[0],
-            "frame=4460 state=0e/02 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
+            "frame=4500 state=0e/02 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
 
   const std::vector<std::string> blocks = Lines(r.out, "block");
   ASSERT_EQ(blocks.size(), 2u) << r.out;
@@ -196,10 +201,13 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
 TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   Scratch s;
   const std::string steps =
-      "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
-      "1 1120 shield 0 255\n"
-      "1 1360 ship 0\n1 1400 hit 0\n1 1410 ship 0\n1 1480 ship 0\n1 1540 ship 0\n";
-  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 1560");
+      "1 50 coinage 0\n1 100 coin\n1 140 start\n1 210 ship 0\n1 270 ship 0\n1 330 shots\n1 400 shots\n"
+      "1 1150 shield 0 255\n"
+      "1 1390 ship 0\n1 1430 hit 0\n1 1440 ship 0\n1 1510 ship 0\n1 1570 ship 0\n";
+  // Cross takes the start confirmation's first item (a new game): the game
+  // begins some 30 frames after the confirmation was posted.
+  const testsupport::ShellResult r =
+      Drive(s, 1, steps, "@156\n2 cross\n@270\n20 down\n@290\n120 cross\n", "--frames 1590");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> ships = Lines(r.out, "ship"), shots = Lines(r.out, "shots");
   ASSERT_EQ(ships.size(), 6u) << r.out;
@@ -237,15 +245,17 @@ TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
 TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
   Scratch s;
   std::string steps = "0 50 coinage 0\n0 100 coin\n0 140 start\n";
-  for (int f = 1600; f <= 2300; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
-  const std::string options = "--frames 2400 --frame-hash --dump " + s.Arg("frames") + " --dump-every 50";
-  const testsupport::ShellResult a = Drive(s, 1, steps, "", options);
+  for (int f = 1630; f <= 2330; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
+  // Cross takes the start confirmation's new game.
+  const std::string input = "@156\n2 cross\n";
+  const std::string options = "--frames 2430 --frame-hash --dump " + s.Arg("frames") + " --dump-every 50";
+  const testsupport::ShellResult a = Drive(s, 1, steps, input, options);
   ASSERT_EQ(a.status, 0) << a.out << a.err;
   std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
-  const testsupport::ShellResult b = Drive(s, 1, steps, "", "--frames 2400 --frame-hash");
+  const testsupport::ShellResult b = Drive(s, 1, steps, input, "--frames 2430 --frame-hash");
   ASSERT_EQ(b.status, 0) << b.err;
   const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
-  ASSERT_EQ(ha.size(), 2400u);
+  ASSERT_EQ(ha.size(), 2430u);
   EXPECT_EQ(ha, hb);
   const std::vector<std::string> enemies = Lines(a.out, "enemies");
   ASSERT_EQ(enemies.size(), 8u) << a.out;
@@ -352,10 +362,12 @@ TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
   Scratch s;
   std::filesystem::create_directories(s.dir + "/frames");
   const std::string steps =
-      "1 720 cells 0 18 2\n1 720 cells 16 14 14\n1 720 cells 14 18 15\n1 720 effects 30\n1 720 effects 6\n"
-      "1 720 position\n1 1390 effects 6\n1 1390 cells 14 18 2\n1 1390 position\n";
-  const testsupport::ShellResult r = Drive(s, 1, steps, "@200\n3 start\n@400\n3 start\n",
-                                           "--frames 1400 --dump " + s.Arg("frames") + " --dump-every 720");
+      "1 760 cells 0 18 2\n1 760 cells 16 14 14\n1 760 cells 14 18 15\n1 760 effects 30\n1 760 effects 6\n"
+      "1 760 position\n1 1430 effects 6\n1 1430 cells 14 18 2\n1 1430 position\n";
+  // Cross takes the start confirmation's new game: the game begins some 40
+  // frames after the start.
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@200\n3 start\n@400\n3 start\n@430\n2 cross\n",
+                                           "--frames 1440 --dump " + s.Arg("frames") + " --dump-every 760");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> cells = Lines(r.out, "cells");
   ASSERT_EQ(cells.size(), 4u) << r.out;
@@ -371,14 +383,14 @@ TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
   EXPECT_EQ(Placed(effects[2]), "6");                         // gone
   const std::vector<std::string> positions = Lines(r.out, "position");
   ASSERT_EQ(positions.size(), 2u) << r.out;
-  EXPECT_EQ(positions[0], "frame=720 x2=0");  // the view waits for the presentation
-  EXPECT_NE(positions[1], "frame=1390 x2=0");
+  EXPECT_EQ(positions[0], "frame=760 x2=0");  // the view waits for the presentation
+  EXPECT_NE(positions[1], "frame=1430 x2=0");
 
   std::vector<uint32_t> rgba;
   int w = 0, h = 0;
   std::string err;
-  ASSERT_TRUE(pf::ReadPng(s.dir + "/frames/frame_000720.png", rgba, w, h, err)) << err;
-  Goldens().Check("stage1_presentation", "stage 1's window, title, portraits and first message, frame 720", w, h, rgba);
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/frames/frame_000760.png", rgba, w, h, err)) << err;
+  Goldens().Check("stage1_presentation", "stage 1's window, title, portraits and first message, frame 760", w, h, rgba);
 }
 
 // ---- The continue sequence and the staff roll, with golden pictures ----------------------------

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,10 +46,24 @@ inline std::vector<std::string> Lines(const std::string& out, const std::string&
   return v;
 }
 
-// A frame the driver wrote (512-pixel rows of 5551), as the display's 480 x
-// 272 RGBA; empty when the file is not a whole frame.
+inline constexpr int kFrameW = 480, kFrameH = 272;
+
+// A rectangle of the screen, right and bottom exclusive.
+struct Rect {
+  int x0, y0, x1, y1;
+  bool Contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+inline bool InRects(const std::vector<Rect>& rects, int x, int y) {
+  for (const Rect& r : rects)
+    if (r.Contains(x, y)) return true;
+  return false;
+}
+
+// A frame the driver wrote (512-pixel rows of 5551), as RGBA (R | G << 8 |
+// B << 16, opaque), the way the display shows it; empty when the file is
+// not one.
 inline std::vector<uint32_t> ReadFrame(const std::string& path) {
-  constexpr int kW = 480, kH = 272;
+  constexpr int kW = kFrameW, kH = kFrameH;
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   std::vector<uint32_t> rgba;

@@ -104,7 +104,9 @@ TEST(AlderModule, TheStageDemonstrationReplaysItsInputs) {
 // that frame on.
 TEST(AlderModule, ScriptedStartBeginsAGame) {
   Scratch s;
-  const std::string start = "@200\n3 start\n@400\n3 start\n";
+  // START on the title, START again for the start confirmation, cross on
+  // its first item (a new game).
+  const std::string start = "@200\n3 start\n@400\n3 start\n@430\n2 cross\n";
   std::ofstream(s.dir + "/still.txt") << start;
   std::ofstream(s.dir + "/move.txt") << start << "@700\n40 right\n";
   std::ofstream(s.dir + "/attract.txt") << "@700\n40 right\n";

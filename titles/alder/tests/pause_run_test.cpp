@@ -27,23 +27,17 @@ using alderrun::Lines;
 using alderrun::ReadFrame;
 using alderrun::Scratch;
 
-constexpr int kW = 480, kH = 272;
+using alderrun::InRects;
+using alderrun::Rect;
 
-struct Rect {
-  int x0, y0, x1, y1;
-  bool Contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
+constexpr int kW = alderrun::kFrameW, kH = alderrun::kFrameH;
+
 // The pause menu's own pixels: its window (216 x 160 about (240, 116), or
 // about (136, 164) of the turned view) and the guide bar along the bottom
 // edge as the player holds the console.
 const std::vector<Rect> kNormalMenu = {{132, 36, 348, 196}, {0, 248, 480, 272}};
 const std::vector<Rect> kTurnedMenu = {{236, 28, 396, 244}, {0, 0, 24, 272}};
 
-bool InMenu(const std::vector<Rect>& rects, int x, int y) {
-  for (const Rect& r : rects)
-    if (r.Contains(x, y)) return true;
-  return false;
-}
 
 // The menu's pixels are the golden image's opaque ones; every other pixel
 // is the frozen game picture (the first frame after the menu closed) under
@@ -55,7 +49,7 @@ void CheckPausePicture(const std::string& name, const std::vector<uint32_t>& pau
   std::vector<uint32_t> picture(size_t(kW * kH), 0);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
-      if (InMenu(menu, x, y)) picture[size_t(y * kW + x)] = paused[size_t(y * kW + x)];
+      if (InRects(menu, x, y)) picture[size_t(y * kW + x)] = paused[size_t(y * kW + x)];
   const std::string path = std::string(AC_GOLDEN_DIR) + "/" + name + ".png";
   if (std::getenv("ALDER_GOLDEN_UPDATE") != nullptr) {
     testsupport::WriteRgbaPng(path, kW, kH, picture, 1, true);
@@ -89,14 +83,14 @@ void CheckPausePicture(const std::string& name, const std::vector<uint32_t>& pau
   EXPECT_GT(picture_pixels, kW * kH / 4) << name << ": no game picture under the menu";
 }
 
-// START on the title screen twice begins a game (the confirmation grants
-// it); START in play opens the pause menu, and its first item continues
+// START on the title screen twice and cross on the start confirmation
+// begin a game; START in play opens the pause menu, and its first item continues
 // (START does too, the second time). The second pause comes with the
 // screen turned for the upright console.
 TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
   Scratch s;
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << "0 1 pausesnap\n1 620 tick\n1 690 tick\n1 760 tick\n1 800 display 2 2\n";
-  std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@600\n3 start\n@700\n2 cross\n"
+  std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@430\n2 cross\n@600\n3 start\n@700\n2 cross\n"
                                          "@900\n3 start\n@1000\n3 start\n";
   const testsupport::ShellResult r =
       testsupport::RunShell(testsupport::Quoted(kBin + "/alder_driven") + " --headless --frames 1100 --disc " +
@@ -124,21 +118,30 @@ TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
 // with no checkpoint to keep, leaves the hand-over for the next start.
 TEST(AlderPauseMenu, ItemsResetAndReturnToTheMenuProgram) {
   Scratch s;
-  // The answers, in the order their screens ask: the game's start, reset
-  // (no), return (no), reset (yes), the second game's start, return (yes),
-  // keep a checkpoint (no).
+  // The message boxes' answers, in the order they ask: reset (no), return
+  // (no), reset (yes), return (yes), keep a checkpoint (no).
   std::string steps = "1 5 saved\n";
-  for (int a : {0, 1, 1, 0, 0, 0, 1}) steps += "1 5 answer " + std::to_string(a) + "\n";
-  steps += "1 1000 screens\n1 1300 state\n1 1930 screens\n2 60 state\n";
+  for (int a : {1, 1, 0, 0, 1}) steps += "1 5 answer " + std::to_string(a) + "\n";
+  steps += "1 1100 screens\n1 1400 state\n1 2030 screens\n2 60 state\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << steps;
-  std::string input = "@200\n3 start\n@400\n3 start\n@600\n3 start\n";
-  for (int at = 640; at < 990; at += 70) input += "@" + std::to_string(at) + "\n2 down\n@" + std::to_string(at + 30) + "\n2 cross\n";
-  input += "@990\n3 start\n@1100\n3 start\n@1140\n2 up\n@1170\n2 up\n@1200\n2 cross\n";
-  input += "@1500\n3 start\n@1700\n3 start\n@1900\n3 start\n@1940\n2 up\n@1970\n2 cross\n";
+  std::string input = "@200\n3 start\n@400\n3 start\n@430\n2 cross\n@600\n3 start\n";
+  const auto press = [&](int at, const char* button) { input += "@" + std::to_string(at) + "\n2 " + button + "\n"; };
+  // The three settings screens, each left with circle (back) once it is up.
+  for (int at = 640; at < 940; at += 100) {
+    press(at, "down");
+    press(at + 30, "cross");
+    press(at + 70, "circle");
+  }
+  for (int at = 940; at < 1080; at += 70) {
+    press(at, "down");
+    press(at + 30, "cross");
+  }
+  input += "@1090\n3 start\n@1200\n3 start\n@1240\n2 up\n@1270\n2 up\n@1300\n2 cross\n";
+  input += "@1600\n3 start\n@1800\n3 start\n@1830\n2 cross\n@2000\n3 start\n@2040\n2 up\n@2070\n2 cross\n";
   std::ofstream(s.dir + "/input.txt") << input;
   const testsupport::ShellResult r = testsupport::RunShell(
       testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
-          " alder_driven alder_driven -- --headless --frames 2000 --disc " + testsupport::Quoted(kDisc) +
+          " alder_driven alder_driven -- --headless --frames 2100 --disc " + testsupport::Quoted(kDisc) +
           " --memstick " + s.Arg("ms") + " --input " + s.Arg("input.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
