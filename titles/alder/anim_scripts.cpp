@@ -1,6 +1,7 @@
 // ALDER's animation scripts: native data of the program (placeholders of
 // our own, in the program's format).
 #include "titles/alder/enemy_scripts.h"
+#include "titles/alder/large_enemies/large_enemy_scripts.h"
 #include "titles/alder/object_library.h"
 
 namespace {
@@ -27,5 +28,6 @@ const uint32_t* const alder_anim_counted_loop = alder_anim_scripts + kScriptCoun
 const AnimScriptTable alder_anim_script_tables[] = {
     {alder_anim_scripts, sizeof alder_anim_scripts / 4},
     {alder_enemy_scripts, alder_enemy_script_entries},
+    {alder_large_scripts, alder_large_script_entries},
 };
 const uint32_t alder_anim_script_table_count = sizeof alder_anim_script_tables / sizeof alder_anim_script_tables[0];

@@ -48,7 +48,7 @@ inline constexpr uint32_t kLoadBlockOffset = 12800;
 inline constexpr uint32_t kLoadBlockBytes = kLoadBlockOffset + 512;
 // The sprite pattern table: one long per pattern number.
 inline constexpr uint32_t kPatternTableLong = 0x52;
-inline constexpr uint32_t kPatternCount = 1024;
+inline constexpr uint32_t kPatternCount = 0x2800;
 // The placeholder sprites of the small enemies (four a kind), their
 // directions and the enemy shots.
 inline constexpr uint32_t kPatternSmallEnemy = 128;  // + 4 x kind + 0-3, kinds 0-67

@@ -88,7 +88,7 @@ TEST(AlderDataImage, PalettesAndPatternsFromTheSources) {
   EXPECT_FALSE(alder_data::BuildProgramImage("7 0 000\n", "", im, err));
   EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 fff\n", "", im, err));
   EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 000 000 000 000 000 000 000 000 000 000 000 000 000 000\n",
-                                             "2000 0 0 0 0 0\n", im, err));
+                                             std::to_string(alder::kPatternCount) + " 0 0 0 0 0\n", im, err));
 }
 
 // The screen data: stage map pages column after column, palette sets in
