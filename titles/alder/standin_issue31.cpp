@@ -41,11 +41,3 @@ ALDER_STANDIN void alder_spawn_a19_linked() {
   const uint32_t self = cpu.a6;
   if (Effect(1, 19)) wr16(cpu.a4 + kObjLink, alder_link_of(self));
 }
-// TEMP
-ALDER_STANDIN void alder_kind_b6() { alder_obj_free_b(); }
-ALDER_STANDIN void alder_kind_b12() { alder_obj_free_b(); }
-ALDER_STANDIN void alder_kind_b13() { alder_obj_free_b(); }
-ALDER_STANDIN void alder_kind_b15() { alder_obj_free_b(); }
-ALDER_STANDIN void alder_kind_b21() { alder_obj_free_b(); }
-uint8_t alder_b15_budget;
-uint16_t alder_b12_beam_reach;

@@ -3,6 +3,7 @@
 #include "titles/alder/step_tables.h"
 
 #include "titles/alder/data_checks.h"
+#include "titles/alder/object_library.h"
 #include "titles/alder/sine_table.h"
 #include "translate68k/cpu_state.h"
 
@@ -47,6 +48,7 @@ uint32_t alder_step_table32(uint32_t speed) { return Addr(&kFamily32.tables[Inde
 uint32_t alder_step_table16(uint32_t speed) { return Addr(&kFamily16.tables[Index(speed)]); }
 
 uint32_t alder_step_table_mask(uint32_t table) {
-  const uint32_t first = Addr(&kFamily16.tables[0]);
+  const uint32_t first = Addr(&kFamily16.tables[0]), rows = Addr(&alder_velocity_table);
+  if (table - rows < sizeof alder_velocity_table) return 63;
   return table - first < sizeof kFamily16.tables ? 15 : 31;
 }

@@ -23,6 +23,7 @@ inline constexpr uint32_t kStepSpeedUnit = 0x10, kStepSpeeds = 128;
 // fault of the caller's data, reported in debug builds).
 uint32_t alder_step_table32(uint32_t speed);
 uint32_t alder_step_table16(uint32_t speed);
-// The directions a table has, less one (15 for a 16-direction table, else
-// 31): a direction byte is masked with it before the table is read.
+// The directions a table has, less one (15 for a 16-direction table, 63
+// for a row of the velocity table, else 31): a direction byte is masked
+// with it before the table is read.
 uint32_t alder_step_table_mask(uint32_t table);
