@@ -263,7 +263,7 @@ void PodDrop() {
     case 0:
       if (alder_b12_pod_go == 0) return;
       SetSub(2);
-      alder_scene_events_hold = 1;
+      alder_scene_event_hold = 1;
       wr16(cpu.a5 + kLoopSound, 60);
       return DropSound(60);
     case 2:
@@ -305,7 +305,7 @@ void PodDrop() {
     default:
       SetSub(0);
       alder_b12_pod_go = 0;
-      alder_scene_events_hold = 0;
+      alder_scene_event_hold = 0;
       wr16(cpu.a5 + kLoopSound, 65);
       return DropSound(209);
   }
@@ -382,7 +382,7 @@ void PodWreck() {
     alder_b12_shaking = 0;
     wr16(cpu.a5 + kScrollY1, 5120);
     wr16(cpu.a5 + kDeltaYHigh, 0);
-    alder_scene_events_hold = 0;
+    alder_scene_event_hold = 0;
     StopVoice(14);
     ExplosionGenerator(120);
   }

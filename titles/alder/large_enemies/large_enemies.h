@@ -7,6 +7,7 @@
 #include "titles/alder/enemy_support.h"
 #include "titles/alder/large_enemies/large_enemy_scripts.h"
 #include "titles/alder/list_b_services.h"
+#include "titles/alder/scene.h"
 
 // ---- The list and the fields every kind reads -------------------------------------------
 inline constexpr uint32_t kLargeEnemyKinds = 53;
@@ -20,9 +21,8 @@ inline constexpr uint32_t kObjStep = 0x06, kObjStep2 = 0x07;
 inline constexpr uint32_t kLoopSound = 0xa218;  // word: the loop sound a large enemy keeps running (0 none)
 
 // ---- Program variables beside the work RAM --------------------------------------------------
-// While set, the scene's event timer and scheduled events wait (a large
-// enemy holds them during its run); the scene set-up clears it.
-extern uint8_t alder_scene_events_hold;
+// alder_scene_event_hold (scene.h): a large enemy holds the scene's
+// scheduled events during its run.
 // The return counter of list B kind 15: set to 8 by the engine, raised by
 // list D kind 24 when one of its shots ends; list A kind 57 reads it.
 extern uint8_t alder_b15_budget;

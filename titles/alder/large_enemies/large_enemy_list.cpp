@@ -7,7 +7,6 @@
 // their object.
 #include "titles/alder/large_enemies/large_enemies.h"
 
-uint8_t alder_scene_events_hold;
 uint8_t alder_boss_flags[2];
 
 namespace {
@@ -184,7 +183,6 @@ void alder_kind_b3() {
 // ---- The shared variables ----------------------------------------------------------------------------
 
 void alder_large_enemy_vars_clear() {
-  alder_scene_events_hold = 0;
   alder_b11_gun_lost = 0;
   alder_b11_move_pause = 0;
   alder_b11_pod_count = 0;

@@ -163,7 +163,7 @@ void Stripped() {
 
 void alder_b15_engine_init() {
   Request(66, 0x30020, 192);
-  alder_scene_events_hold = 1;
+  alder_scene_event_hold = 1;
   alder_b15_budget = 8;
   SetSub(2);
   SetB(kObjActive, 0x81);
@@ -227,7 +227,7 @@ void EngineEntry() {
       if (Px() >= 1896) {
         SetSub(4);
         SetStep(2);
-        alder_scene_events_hold = 0;
+        alder_scene_event_hold = 0;
       }
       break;
     case 4:

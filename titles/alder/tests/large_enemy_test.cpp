@@ -25,6 +25,7 @@ class Large : public World {
     alder_large_enemy_vars_clear();
     alder_kind2_state_clear();
     alder_scroll_frozen = 0;
+    alder_scene_event_hold = 0;
   }
   static void OnePlayer() {
     wr8(cpu.a5 + kPlayersStarted, 1);
@@ -304,12 +305,48 @@ TEST(AlderB14HoveringGunship, TheTimeLimitSendsItAway) {
   EXPECT_EQ(World::Score(0), 0u);
 }
 
+TEST(AlderB14HoveringGunship, ARepositionWithNoPlayerInPlayGoesByTheEntry) {
+  Large w;
+  // A target left in the slot by an earlier object would send it low.
+  wr16(cpu.a5 + kListB.first_slot + 0x54, 300);
+  const uint32_t body = Large::B(14, 0, 448, 128);
+  Large::Frames(113);
+  ASSERT_EQ(Large::Step(body), 0u);
+  wr8(kit::Record(0), 0);
+  wr8(body + kObjSubState, 2);
+  wr8(body + kObjStep, 0);
+  Large::Frames(1);
+  EXPECT_EQ(rd8(body + 0x56), 2) << "from the entry's height (128) the upper level";
+}
+
+TEST(AlderB14HoveringGunship, ALongChargeKeepsItsFastestSpeed) {
+  Large w;
+  const uint32_t body = Large::B(14, 0, 448, 128);
+  Large::Frames(113);
+  // A charge from far right: more speed steps than the run has tables.
+  wr8(body + kObjSubState, 6);
+  wr8(body + kObjStep, 6);
+  wr8(body + 0x5d, 28);
+  wr8(body + 0x5c, 1);
+  wr8(body + kObjDirection, 24);
+  kit::SetPx(body, 400);
+  Large::Frames(1);
+  EXPECT_EQ(rd32(body + kObjStepTable), alder_step_table32(0x340));
+  wr8(body + 0x5c, 1);
+  Large::Frames(1);
+  EXPECT_EQ(rd32(body + kObjStepTable), alder_step_table32(0x340));
+  EXPECT_EQ(rd8(body + 0x5d), 32);
+}
+
 // ---- Kind 11: the flame fortress ---------------------------------------------------------------------
 
 TEST(AlderB11FlameFortress, SetUpFreezesTheScrollAndHoldsHitsUntilTheFight) {
   Large w;
   wr16(cpu.a5 + kScene, 2);
   wr16(cpu.a5 + kVideoControl, 0xffff);
+  // Slots that held other objects: a threshold left in them would pass a
+  // damage stage at once.
+  for (uint32_t i = 0; i < kListB.slots; ++i) wr16(cpu.a5 + kListB.first_slot + i * kListB.slot_bytes + 0x64, 0xffff);
   const uint32_t body = Large::B(11, 0, 480, 176);
   Large::Frames(1);
   EXPECT_EQ(alder_scroll_frozen, 1);
@@ -322,6 +359,10 @@ TEST(AlderB11FlameFortress, SetUpFreezesTheScrollAndHoldsHitsUntilTheFight) {
   Large::Frames(2);
   const uint32_t hatch = Large::PartOf(11, 4);
   ASSERT_NE(hatch, 0u);
+  EXPECT_EQ(rd8(body + 0x55), 0);
+  EXPECT_EQ(rd8(hatch + 0x05), 0);
+  EXPECT_EQ(rd8(Large::PartOf(11, 16) + 0x06), 0) << "the flame gun's stage";
+  EXPECT_EQ(rd8(Large::PartOf(11, 22) + 0x05), 0) << "the block's stage";
   // Damage during the entrance is undone.
   wr16(hatch + kObjHitPoints, 100);
   Large::Frames(1);
@@ -390,6 +431,7 @@ std::vector<uint32_t> SoundsSince(uint32_t from) {
 TEST(AlderB13ArmouredBoss, OnePlayerAtLevelZeroAndTheGunsFirstWait) {
   Large w;
   wr16(cpu.a5 + kScene, 3);
+  for (uint32_t i = 0; i < kListB.slots; ++i) wr8(cpu.a5 + kListB.first_slot + i * kListB.slot_bytes + 0x64, 3);
   const uint32_t body = Large::B(13, 0, 544, 104);
   // A shot on the body while it flies in is spent without damage.
   Large::Frames(1);
@@ -397,6 +439,13 @@ TEST(AlderB13ArmouredBoss, OnePlayerAtLevelZeroAndTheGunsFirstWait) {
   EXPECT_EQ(rd16(rd32(body + 0x60)), 3000u) << "the first stage falls at 3000";
   EXPECT_EQ(rd16(body + 0x56), alder_link_of(kit::Record(0))) << "a target before any is chosen";
   EXPECT_EQ(Large::Live(kListB, 13).size(), 16u) << "the body, fourteen parts and part 12's turret";
+  // Part 12 keeps no players mask of its own: its turret takes the
+  // one-player column whatever its slot held.
+  for (uint32_t o : Large::Live(kListB, 13)) {
+    if (rd8(o + kObjPart) == 28) {
+      EXPECT_EQ(Large::Hp(o), 480) << "turret " << int(rd8(o + kObjSubKind));
+    }
+  }
   const uint32_t shot = World::Shot(kit::Px(body), kit::Py(body), 50);
   Large::Frames(1);
   EXPECT_EQ(Large::State(shot), 4u);
@@ -569,7 +618,7 @@ TEST(AlderB15Train, TheEngineRunsInWithItsCarsAndItsSound) {
   Large::Frames(1);
   EXPECT_EQ(Large::Live(kListB, 15).size(), 7u);
   EXPECT_EQ(alder_b15_budget, 8);
-  EXPECT_EQ(alder_scene_events_hold, 1);
+  EXPECT_EQ(alder_scene_event_hold, 1);
   Large::Frames(300);
   const uint32_t from = alder_sound_write_offset;
   Large::Frames(1);
@@ -580,7 +629,7 @@ TEST(AlderB15Train, TheEngineRunsInWithItsCarsAndItsSound) {
   Large::Frames(1);
   EXPECT_EQ(kit::Px(engine), 1900);
   EXPECT_EQ(Large::Sub(engine), 4u);
-  EXPECT_EQ(alder_scene_events_hold, 0);
+  EXPECT_EQ(alder_scene_event_hold, 0);
 }
 
 TEST(AlderB15Train, StrippedLastCarsAreDroppedUntilTwoAreLeft) {
