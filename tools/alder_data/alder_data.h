@@ -41,6 +41,10 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
 // Pattern lines (in the form of patterns.txt) for the sprites of the small
 // enemies, their directions and the enemy shots.
 std::string EnemyPatternsText();
+// Pattern lines for the large enemies' pictures, and the object pages
+// those pictures lie on (false for a page that holds none).
+std::string LargeEnemyPatternsText();
+bool LargeEnemyPage(int p, Page& page);
 // SCR_DATA.ROM: the image with the two bytes of every 16-bit word exchanged.
 std::vector<uint8_t> RomFile(const std::vector<uint8_t>& image);
 

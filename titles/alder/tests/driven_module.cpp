@@ -24,6 +24,8 @@
 //   block           prints the checkpoint state's block
 //   capture         captures the checkpoint state, then prints the block
 //   quit            returns to the menu program (with the hand-over)
+//   place K S X Y   a large enemy (list B kind K, sub-kind S) at (X, Y), as
+//                   the stage placement puts one
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,6 +41,7 @@
 #include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
+#include "titles/alder/object_library.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/text_layer.h"
 
@@ -47,7 +50,7 @@ namespace {
 struct Step {
   int run, frame;
   std::string command;
-  int args[3];
+  int args[4];
 };
 std::vector<Step>* g_steps;
 int g_run;
@@ -63,7 +66,8 @@ void LoadSteps() {
   for (char* line = std::strtok(text, "\n"); line; line = std::strtok(nullptr, "\n")) {
     Step s{};
     char word[16] = {};
-    if (std::sscanf(line, "%d %d %15s %i %i %i", &s.run, &s.frame, word, &s.args[0], &s.args[1], &s.args[2]) >= 3) {
+    if (std::sscanf(line, "%d %d %15s %i %i %i %i", &s.run, &s.frame, word, &s.args[0], &s.args[1], &s.args[2],
+                    &s.args[3]) >= 3) {
       s.command = word;
       g_steps->push_back(s);
     }
@@ -116,6 +120,22 @@ void PrintBlock() {
   std::printf("\n");
 }
 
+// The game's registers are kept: the game thread waits in the middle of
+// its frame loop.
+void Place(int kind, int sub_kind, int x, int y) {
+  const CpuState saved = cpu;
+  cpu.a5 = alder_work_ram(0);
+  alder_obj_alloc_b();
+  const uint32_t slot = cpu.result != 0 ? cpu.a4 : 0;
+  cpu = saved;
+  if (slot == 0) return;
+  wr8(slot + kObjActive, 0x81);
+  wr8(slot + kObjKind, uint32_t(kind));
+  wr8(slot + kObjSubKind, uint32_t(sub_kind));
+  wr16(slot + kObjXInt, uint32_t(x));
+  wr16(slot + kObjYInt, uint32_t(y));
+}
+
 void Run(const Step& s, int frame) {
   if (s.command == "coin") {
     // The slot's input is active-low at bit 4 of the shared input port.
@@ -147,6 +167,8 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "capture") {
     CaptureCheckpointState();
     PrintBlock();
+  } else if (s.command == "place") {
+    Place(s.args[0], s.args[1], s.args[2], s.args[3]);
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();
