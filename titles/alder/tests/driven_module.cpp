@@ -26,6 +26,8 @@
 //   quit            returns to the menu program (with the hand-over)
 //   place K S X Y   a large enemy (list B kind K, sub-kind S) at (X, Y), as
 //                   the stage placement puts one
+//   large           prints "large ..." (the kinds of list B's live slots and
+//                   whether the scroll is frozen)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,6 +46,7 @@
 #include "titles/alder/object_library.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/text_layer.h"
+#include "titles/alder/texts.h"
 
 namespace {
 
@@ -136,6 +139,15 @@ void Place(int kind, int sub_kind, int x, int y) {
   wr16(slot + kObjYInt, uint32_t(y));
 }
 
+void PrintLarge(int frame) {
+  std::printf("large frame=%d frozen=%u kinds=", frame, alder_scroll_frozen);
+  for (uint32_t i = 0; i < kListB.slots; ++i) {
+    const uint32_t slot = Ram(kListB.first_slot + i * kListB.slot_bytes);
+    if (rd8(slot + kObjActive) != 0) std::printf("%u,", rd8(slot + kObjKind));
+  }
+  std::printf("\n");
+}
+
 void Run(const Step& s, int frame) {
   if (s.command == "coin") {
     // The slot's input is active-low at bit 4 of the shared input port.
@@ -169,6 +181,8 @@ void Run(const Step& s, int frame) {
     PrintBlock();
   } else if (s.command == "place") {
     Place(s.args[0], s.args[1], s.args[2], s.args[3]);
+  } else if (s.command == "large") {
+    PrintLarge(frame);
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();

@@ -150,4 +150,21 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   EXPECT_EQ(blocks[1], blocks[0]);
 }
 
+// Large enemies in a game: the driver places stage 1's and stage 2's as the
+// stage placement would. They run, stop the scroll and carry their parts
+// in the running module, with its data checks and drawing.
+TEST(AlderGame, PlacedLargeEnemiesRunInAStage) {
+  Scratch s;
+  const std::string steps =
+      "1 100 coinage 0\n1 200 coin\n1 240 start\n1 500 place 14 0 448 128\n1 502 large\n1 800 large\n"
+      "1 810 place 11 0 480 176\n1 812 large\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "", "--frames 1000");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> large = Lines(r.out, "large");
+  ASSERT_EQ(large.size(), 3u) << r.out;
+  EXPECT_EQ(large[0], "frame=502 frozen=1 kinds=14,14,14,14,14,14,");
+  EXPECT_EQ(large[1], "frame=800 frozen=1 kinds=14,14,14,14,14,14,") << "still fighting";
+  EXPECT_NE(large[2].find("11,11,11,11,11,11,11,11,11,"), std::string::npos) << large[2];
+}
+
 }  // namespace
