@@ -352,18 +352,7 @@ void Destroyed() {
   }
 }
 
-void BodyHandler() {
-  switch (State()) {
-    case 0:
-      return Arrival();
-    case 2:
-      return Fight();
-    case 4:
-      return Destroyed();
-    default:
-      return FreeB();
-  }
-}
+void BodyHandler() { RunStatesB(Arrival, Fight, Destroyed); }
 
 // ---- Armour ------------------------------------------------------------------------------------------
 
@@ -535,18 +524,7 @@ void ArmourDestroyed() {
   }
 }
 
-void ArmourHandler() {
-  switch (State()) {
-    case 0:
-      return ArmourSetUp();
-    case 2:
-      return ArmourAlive();
-    case 4:
-      return ArmourDestroyed();
-    default:
-      return FreeB();
-  }
-}
+void ArmourHandler() { RunStatesB(ArmourSetUp, ArmourAlive, ArmourDestroyed); }
 
 constexpr Routine kParts[15] = {BodyHandler,   ArmourHandler, ArmourHandler,     alder_b13_gun,    ArmourHandler,
                                 ArmourHandler, ArmourHandler, ArmourHandler,     ArmourHandler,    ArmourHandler,

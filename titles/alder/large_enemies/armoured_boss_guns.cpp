@@ -85,6 +85,24 @@ constexpr int16_t alder_b13_aux_limit[5] = {238, 238, 219, 212, 176};  // by wav
 // ---- The gun (part 3) ------------------------------------------------------------------------------------
 
 uint32_t Body() { return Parent(); }
+
+// A gun or turret shot down: 50 frames of the shared burst, its points
+// unless silent. True on the first frame.
+bool BurstStart(uint32_t bcd) {
+  if (B(kObjStep2) != 0) return false;
+  SetB(kObjStep2, 2);
+  SetW(kObjPalette, 0);
+  SetB(kStepTimer8, 50);
+  Points(bcd);
+  LargeScript(kScExplosion);
+  Call(alder_se_84);
+  return true;
+}
+void BurstTick() {
+  Anim();
+  if (CountDown(kStepTimer8)) SetState(6);
+}
+
 bool TwoPlayerParent(uint32_t parent) { return parent != 0 && B(parent, kPlayersMask) == 3; }
 
 void alder_b13_gun_face() { LargeScript(kScBossGun + (B(kObjDirection) - 16) % 9); }
@@ -228,19 +246,12 @@ void armoured_boss::alder_b13_gun() {
           return GunSweep();
       }
     case 4:
-      if (B(kObjStep2) == 0) {
-        SetB(kObjStep2, 2);
-        SetW(kObjPalette, 0);
-        SetB(kStepTimer8, 50);
-        Points(0x1000);
+      if (BurstStart(0x1000)) {
         if (body != 0) SetB(body, kEvents, B(body, kEvents) | kGunDown);
-        LargeScript(kScExplosion);
-        return Call(alder_se_84);
+        return;
       }
       if (body != 0) FollowWithOffsets(body);
-      Anim();
-      if (CountDown(kStepTimer8)) SetState(6);
-      return;
+      return BurstTick();
     default:
       return FreeB();
   }
@@ -319,17 +330,8 @@ void armoured_boss::alder_b13_turret() {
       alder_b13_turret_shot();
       return Anim();
     case 4:
-      if (B(kObjStep2) == 0) {
-        SetB(kObjStep2, 2);
-        SetW(kObjPalette, 0);
-        SetB(kStepTimer8, 50);
-        Points(0x500);
-        LargeScript(kScExplosion);
-        return Call(alder_se_84);
-      }
-      Anim();
-      if (CountDown(kStepTimer8)) SetState(6);
-      return;
+      if (BurstStart(0x500)) return;
+      return BurstTick();
     default:
       return FreeB();
   }

@@ -334,14 +334,5 @@ void alder_b12_body_remove() {
 
 void alder_kind_b12() {
   if (Part() != 0) return crawler::alder_b12_part();
-  switch (State()) {
-    case 0:
-      return alder_b12_body_setup();
-    case 2:
-      return alder_b12_active_step();
-    case 4:
-      return alder_b12_body_destroyed();
-    default:
-      return alder_b12_body_remove();
-  }
+  RunStatesB(alder_b12_body_setup, alder_b12_active_step, alder_b12_body_destroyed, alder_b12_body_remove);
 }

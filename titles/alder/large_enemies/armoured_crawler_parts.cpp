@@ -154,18 +154,7 @@ void Wreck() {
 
 // The usual states: set-up, active (the action step, then the
 // conventions), the wreck and the removal.
-void Run(Routine set_up, Routine active) {
-  switch (State()) {
-    case 0:
-      return set_up();
-    case 2:
-      return active();
-    case 4:
-      return Wreck();
-    default:
-      return FreeB();
-  }
-}
+void Run(Routine set_up, Routine active) { RunStatesB(set_up, active, Wreck); }
 
 bool Counted() { return CountDown(kObjTimer); }
 
@@ -393,18 +382,7 @@ void PodWreck() {
   }
 }
 
-void Pod() {
-  switch (State()) {
-    case 0:
-      return PodSetUp();
-    case 2:
-      return PodActive();
-    case 4:
-      return PodWreck();
-    default:
-      return FreeB();
-  }
-}
+void Pod() { RunStatesB(PodSetUp, PodActive, PodWreck); }
 
 // ---- The cluster mount and its parts -------------------------------------------------------------------
 

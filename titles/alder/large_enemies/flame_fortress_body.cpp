@@ -417,14 +417,5 @@ void alder_b11_body_remove() {
 
 void alder_kind_b11() {
   if (Part() != 0) return alder_b11_parts();
-  switch (State()) {
-    case 0:
-      return alder_b11_body_init();
-    case 2:
-      return alder_b11_body_active();
-    case 4:
-      return alder_b11_body_destroyed();
-    default:
-      return alder_b11_body_remove();
-  }
+  RunStatesB(alder_b11_body_init, alder_b11_body_active, alder_b11_body_destroyed, alder_b11_body_remove);
 }

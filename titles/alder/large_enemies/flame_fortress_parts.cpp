@@ -133,6 +133,11 @@ bool FirstFrame() {
   return true;
 }
 bool BodyDown() { return ParentState(Body()) >= 4; }
+// A wreck kept on the body until the body goes down.
+void KeepWithBody() {
+  Follow(Body());
+  if (BodyDown()) SetState(6);
+}
 
 // ---- Part 1: body overlay ----------------------------------------------------------------------------
 
@@ -264,8 +269,7 @@ void Hatch() {
         Explosion(4, 48, 0);
         return LargeScript(kScFortHatchFinal);
       }
-      Follow(Body());
-      if (BodyDown()) SetState(6);
+      KeepWithBody();
       if (CountDown(kObjTimer)) {
         SetB(kObjTimer, 48);
         ReleasePod(96, 0);
@@ -310,9 +314,7 @@ void Plate() {
         Explosion(6, 0, -48);
         return LargeScript(kScFortPlateBroken);
       }
-      Follow(Body());
-      if (BodyDown()) SetState(6);
-      return;
+      return KeepWithBody();
     default:
       return FreeB();
   }
@@ -498,9 +500,7 @@ void FlameGun() {
         Explosion(5, 0, -48);
         return LargeScript(kScFortGunDestroyed);
       }
-      Follow(Body());
-      if (BodyDown()) SetState(6);
-      return;
+      return KeepWithBody();
     default:
       return FreeB();
   }
@@ -558,8 +558,7 @@ void Block() {
         Explosion(5, 0, 0);
         return LargeScript(kScFortBlockDestroyed);
       }
-      Follow(Body());
-      if (BodyDown()) SetState(6);
+      KeepWithBody();
       return Anim();
     default:
       return FreeB();

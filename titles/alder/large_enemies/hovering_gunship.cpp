@@ -125,16 +125,11 @@ void TwinShots() {
   alder_b14_fire_d5(-8, -32);
 }
 
-// a3 in the program: the record of the player to shoot at.
+// a3 in the program: the record of the player to shoot at (the pick of
+// alder_pick_player_a4).
 uint32_t alder_b14_pick_player() {
-  switch (PlayersInPlay()) {
-    case 2:
-      return Record(1);
-    case 3:
-      return Record(Random() & 1);
-    default:
-      return Record(0);
-  }
+  Call(alder_pick_player_a4);
+  return cpu.a4;
 }
 
 void alder_b14_pick_target() {
@@ -518,16 +513,7 @@ void alder_b14_body_remove() {
 }
 
 void Body() {
-  switch (State()) {
-    case 0:
-      return alder_b14_body_init();
-    case 2:
-      return alder_b14_body_active();
-    case 4:
-      return alder_b14_body_destroyed();
-    default:
-      return alder_b14_body_remove();
-  }
+  RunStatesB(alder_b14_body_init, alder_b14_body_active, alder_b14_body_destroyed, alder_b14_body_remove);
 }
 
 // ---- The hittable parts (2, 4, 6, 8) -------------------------------------------------------------
@@ -622,18 +608,7 @@ void alder_b14_part_destroyed() {
   Anim();
 }
 
-void HittablePart() {
-  switch (State()) {
-    case 0:
-      return alder_b14_part_init();
-    case 2:
-      return alder_b14_part_active();
-    case 4:
-      return alder_b14_part_destroyed();
-    default:
-      return FreeB();
-  }
-}
+void HittablePart() { RunStatesB(alder_b14_part_init, alder_b14_part_active, alder_b14_part_destroyed); }
 
 // ---- The fin (part 10): never hit, ends with the body ------------------------------------------
 

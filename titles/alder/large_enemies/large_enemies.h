@@ -155,6 +155,20 @@ inline bool NewShot(uint32_t active, uint32_t kind, int32_t dx, int32_t dy) {
 inline void LargeScript(uint32_t id) { Script(alder_large_script(id)); }
 inline void HitLarge() { Call(alder_hit_check_large); }
 inline void FreeB() { Call(alder_obj_free_b); }
+// A list-B object's state routines by state / 2: set-up, active, destroyed
+// and removal (by default the slot is freed).
+inline void RunStatesB(Routine set_up, Routine active, Routine destroyed, Routine removal = FreeB) {
+  switch (State()) {
+    case 0:
+      return set_up();
+    case 2:
+      return active();
+    case 4:
+      return destroyed();
+    default:
+      return removal();
+  }
+}
 
 // By difficulty level in the five common groups (0-3, 4-6, 7-9, 10-12,
 // 13-15).

@@ -167,18 +167,7 @@ void CarrierDestroyed() {
 
 }  // namespace
 
-void alder_kind_b3() {
-  switch (kit::State()) {
-    case 0:
-      return CarrierSetUp();
-    case 2:
-      return CarrierActive();
-    case 4:
-      return CarrierDestroyed();
-    default:
-      return kit::FreeB();
-  }
-}
+void alder_kind_b3() { kit::RunStatesB(CarrierSetUp, CarrierActive, CarrierDestroyed); }
 
 // ---- The shared variables ----------------------------------------------------------------------------
 

@@ -208,18 +208,7 @@ void alder_b6_body_destroyed() {
   Call(alder_obj_scroll_xy);
 }
 
-void BodyHandler() {
-  switch (State()) {
-    case 0:
-      return alder_b6_body_init();
-    case 2:
-      return alder_b6_body_active();
-    case 4:
-      return alder_b6_body_destroyed();
-    default:
-      return FreeB();
-  }
-}
+void BodyHandler() { RunStatesB(alder_b6_body_init, alder_b6_body_active, alder_b6_body_destroyed); }
 
 // ---- The attacks of parts 4 and 6 ----------------------------------------------------------------------
 

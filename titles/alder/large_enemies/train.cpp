@@ -377,18 +377,7 @@ void EngineEnd() {
   Call(alder_obj_scroll_xy);
 }
 
-void EngineHandler() {
-  switch (State()) {
-    case 0:
-      return EngineEntry();
-    case 2:
-      return alder_b15_engine_active();
-    case 4:
-      return EngineEnd();
-    default:
-      return FreeB();
-  }
-}
+void EngineHandler() { RunStatesB(EngineEntry, alder_b15_engine_active, EngineEnd); }
 
 // ---- Cars ------------------------------------------------------------------------------------------
 
@@ -512,18 +501,7 @@ void CarEnd() {
   }
 }
 
-void CarHandler() {
-  switch (State()) {
-    case 0:
-      return CarEntry();
-    case 2:
-      return alder_b15_car_active();
-    case 4:
-      return CarEnd();
-    default:
-      return FreeB();
-  }
-}
+void CarHandler() { RunStatesB(CarEntry, alder_b15_car_active, CarEnd); }
 
 }  // namespace
 
