@@ -21,11 +21,17 @@ set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 add_link_options(-no-pie "LINKER:-Ttext-segment=${AC_TEXT_ADDRESS}")
 
 if(AC_SANITIZE)
-  # The sanitizers' instrumentation makes GCC's flow warnings misfire.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # The sanitizers' instrumentation makes GCC's flow warnings misfire.
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(AC_SANITIZE=1)
+endif()
+if(AC_FUZZ)
+  # Coverage for libFuzzer in every object; the fuzz targets link its driver.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE_PROGRAM ccache)

@@ -187,8 +187,7 @@ void UpdatePadInput() {
     ClearOwnHandshakeWord();
   }
   UpdateMappedButtons();
-  // The play statistics' count of button presses joins here when the menus
-  // and results are built (STAND-IN: the statistics keep no count yet).
+  if (stats) stats->CountButtonPresses();
 }
 
 void board_update_input_ports() {

@@ -35,8 +35,9 @@ inline uint64_t RgbaHash(int w, int h, const std::vector<uint32_t>& rgba) {
 }
 
 // Writes RGBA pixels (R | G << 8 | B << 16 | A << 24) as a PNG, each pixel
-// `scale` x `scale`, colours shown opaque.
-inline void WriteRgbaPng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba, int scale = 1) {
+// `scale` x `scale`, colours shown opaque unless `keep_alpha`.
+inline void WriteRgbaPng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba, int scale = 1,
+                         bool keep_alpha = false) {
   pf::HostHeapScope host;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return;
@@ -53,7 +54,9 @@ inline void WriteRgbaPng(const std::string& path, int w, int h, const std::vecto
   png_write_info(png, info);
   std::vector<uint32_t> row(size_t(w) * scale);
   for (int y = 0; y < h * scale; ++y) {
-    for (int x = 0; x < w * scale; ++x) row[size_t(x)] = rgba[size_t(y / scale) * w + x / scale] | 0xFF000000u;
+    for (int x = 0; x < w * scale; ++x) {
+      row[size_t(x)] = rgba[size_t(y / scale) * w + x / scale] | (keep_alpha ? 0u : 0xFF000000u);
+    }
     png_write_row(png, reinterpret_cast<png_const_bytep>(row.data()));
   }
   png_write_end(png, nullptr);

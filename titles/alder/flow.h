@@ -58,7 +58,7 @@ inline void alder_on_attract_record() { cpu.a6 = cpu.a5 + kAttractFlow; }
 inline void alder_on_play_record() { cpu.a6 = cpu.a5 + kPlayFlow; }
 // Arms the current object's record: `next` after one frame.
 inline void alder_arm_1(Routine next) {
-  alder_continuation = next;
+  alder_timer_next = next;
   alder_timer_set_1();
 }
 // Sound code requests of the flows.

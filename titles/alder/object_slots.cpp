@@ -71,7 +71,7 @@ void alder_obj_alloc_aux() { Take<>(kListAux); }
 
 // No enemy shot while the hold counter runs.
 void alder_obj_alloc_d() {
-  if (rd8(cpu.a5 + kListD.free_count) != 0 && alder_shot_hold != 0) {
+  if (rd8(cpu.a5 + kListD.free_count) != 0 && alder_enemy_shot_stop != 0) {
     set_b(cpu.d0, 0);
     cpu.result = 0;
     return;

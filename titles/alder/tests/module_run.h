@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace alderrun {
 
@@ -23,5 +25,14 @@ struct Scratch {
   ~Scratch() { std::filesystem::remove_all(dir); }
   std::string dir;
 };
+
+// The lines of a run's output that begin with `what`, without it.
+inline std::vector<std::string> Lines(const std::string& out, const std::string& what) {
+  std::vector<std::string> v;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
+  return v;
+}
 
 }  // namespace alderrun

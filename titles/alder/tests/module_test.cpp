@@ -97,6 +97,22 @@ TEST(AlderModule, AttractCycleRepeatsWithItsTimingsAndSound) {
   EXPECT_GT(sounding, bytes.size() / 8);
 }
 
+// The stage demonstration replays its input lists: two runs show the same
+// frames, and the replayed ship keeps the picture moving.
+TEST(AlderModule, TheStageDemonstrationReplaysItsInputs) {
+  Scratch s;
+  const testsupport::ShellResult a = Alder(s, "--frames 4000 --frame-hash");
+  const testsupport::ShellResult b = Alder(s, "--frames 4000 --frame-hash");
+  ASSERT_EQ(a.status, 0) << a.err;
+  const std::vector<std::string> ha = FrameHashes(a.out), hb = FrameHashes(b.out);
+  ASSERT_EQ(ha.size(), 4000u);
+  EXPECT_EQ(ha, hb);
+  // The demonstration runs from about frame 2950 to 3870.
+  std::map<std::string, int> distinct;
+  for (size_t f = 3000; f < 3850; ++f) ++distinct[ha[f]];
+  EXPECT_GT(distinct.size(), 750u);
+}
+
 // START during the title demonstration skips to the introduction; START
 // there asks to start a game, which the confirmation grants: the pad then
 // moves a ship, so runs that differ only in a later direction differ from

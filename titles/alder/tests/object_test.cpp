@@ -124,13 +124,13 @@ TEST(AlderObjectSlots, ReturningClearsTheHeadOnly) {
 TEST(AlderObjectSlots, EnemyShotsHoldAndHeldReturns) {
   aldertest::FreshMachine();
   alder_object_lists_reset();
-  alder_shot_hold = 3;
+  alder_enemy_shot_stop = 3;
   cpu.d0 = 0x1234;
   alder_obj_alloc_d();
   EXPECT_EQ(cpu.result, 0);
   EXPECT_EQ(cpu.d0, 0x1200u);
   EXPECT_EQ(Count(kListD), 48u);
-  alder_shot_hold = 0;
+  alder_enemy_shot_stop = 0;
   alder_obj_alloc_d();
   const uint32_t s = cpu.a4;
   EXPECT_EQ(Count(kListD), 47u);
