@@ -22,6 +22,7 @@
 #include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "titles/alder/alder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ Times Round() {
     std::fprintf(stderr, "bench_alder: no demo disc at %s (build the demo_disc target)\n", disc.c_str());
     return {-1, -1};
   }
-  char stick[] = "/tmp/bench_alder_XXXXXX";
-  if (!mkdtemp(stick)) return {-1, -1};
+  const std::string stick = testsupport::MakeTempDir("bench_alder_");
+  if (stick.empty()) return {-1, -1};
   pf::io::SetDiscRoot(disc);
   pf::io::SetMemstickRoot(stick);
   NullSink sink;

@@ -14,6 +14,7 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 #include "translate68k/board_input.h"
+#include "translate68k/board_layout.h"
 #include "translate68k/board_services.h"
 
 PageStore ObjectPages;
@@ -65,8 +66,8 @@ BoardGlue StartGlue() {
   g.blank_codes[0] = g.blank_codes[1] = g.blank_codes[2] = -1;
   for (uint32_t f = 0; f < 4; ++f) g.flip_table[f] = f;
   g.bound_palette = -1;
-  g.layer_control = IoAddr(kIoLayerControl);
-  g.palette_base = IoAddr(kIoPaletteBase);
+  g.layer_control = BoardRegister(kBoardLayout.layer_control);
+  g.palette_base = BoardRegister(kBoardLayout.palette_base);
   return g;
 }
 
@@ -151,7 +152,8 @@ void ScrollTexel(int k, uint32_t code, int32_t& u, int32_t& v) {
 // Word i of the row-scroll table, 0 for a place outside the board's memory.
 int32_t RowScrollWord(uint32_t table, uint32_t i) {
   const uint32_t at = table + i * 2;
-  if (at < Addr(WorkRam68k) || at + 2 > Addr(WorkRam68k) + kWorkRam68kSize) return 0;
+  const uint32_t ram = Addr(kBoardLayout.work_ram);
+  if (at < ram || at + 2 > ram + kBoardLayout.work_ram_size) return 0;
   return sx16(rd16(at));
 }
 
@@ -159,15 +161,15 @@ void DrawScrollLayer(int k, int32_t position) {
   const ScrollLayer& L = kScrollLayers[k - 1];
   const int32_t t = L.tile;
   if (!(LayerControl() & (1u << k))) return;
-  const uint32_t base = rd32(IoAddr(kIoScroll1Base + 4 * uint32_t(k - 1)));
-  const uint32_t pos = IoAddr(kIoScroll1X + 4 * uint32_t(k - 1));
+  const uint32_t base = rd32(BoardRegister(kBoardLayout.scroll_base + 4 * uint32_t(k - 1)));
+  const uint32_t pos = BoardRegister(kBoardLayout.scroll_position + 4 * uint32_t(k - 1));
   const int32_t sx = sx16(rd16(pos) + 0x40);
   const int32_t sy = sx16(rd16(pos + 2) + 0x10);
   const int32_t fx = -(sx & (t - 1));
   const int32_t fy = -(sy & (t - 1));
-  const bool row_scroll = k == 2 && (rd16(IoAddr(kIoVideoControl)) & 1);
-  const uint32_t table = row_scroll ? rd32(WorkRamAddr(kWorkRamRowScroll)) : 0;
-  const uint32_t start = rd16(IoAddr(kIoRowScrollStart));
+  const bool row_scroll = k == 2 && (rd16(BoardRegister(kBoardLayout.video_control)) & 1);
+  const uint32_t table = row_scroll ? rd32(Addr(kBoardLayout.work_ram) + kBoardLayout.row_scroll_table) : 0;
+  const uint32_t start = rd16(BoardRegister(kBoardLayout.row_scroll_start));
   const uint32_t span = uint32_t(64 * t - 1);
   for (int32_t Y = 0; Y < 256; Y += t) {
     const uint32_t r = ((uint32_t(sy + Y)) & span) / uint32_t(t);
@@ -332,7 +334,7 @@ void board_upload_palettes() {
 
 void board_build_sprites() {
   int count = 0;
-  uint32_t e = rd32(IoAddr(kIoObjectBase));
+  uint32_t e = rd32(BoardRegister(kBoardLayout.object_base));
   // Each entry gives at least one record, so the walk ends within 900 entries.
   while (count < kMaxSpriteRecords) {
     const uint32_t w0 = rd16(e), w1 = rd16(e + 2), w2 = rd16(e + 4), w3 = rd16(e + 6);

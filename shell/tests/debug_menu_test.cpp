@@ -16,7 +16,7 @@ using shelltest::LayerPrims;
 // A title's hook that keeps the score the page writes back.
 class KeepingHook : public CDebugTitleHook {
  public:
-  explicit KeepingHook(int32_t score) : score(score) {}
+  explicit KeepingHook(int32_t start) : score(start) {}
   int32_t GetScore() override { return score; }
   void SetScore(int32_t v) override {
     score = v;

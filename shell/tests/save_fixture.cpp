@@ -23,6 +23,7 @@
 #include "shell/tests/test_title.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,9 +31,8 @@ namespace shelltest {
 
 void SaveTest::SetUp() {
   pf::HostHeapScope host;
-  char tmpl[] = "/tmp/shell_save_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  root_ = tmpl;
+  root_ = testsupport::MakeTempDir("shell_save_");
+  ASSERT_FALSE(root_.empty());
   pf::io::SetMemstickRoot(root_);
   pf::memstick::Reset();
   pf::utility::ResetDialogsForTests();

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "titles/alder/board_memory.h"
 
 // ---- Work-RAM places shared by several files --------------------------------
 
@@ -90,9 +90,11 @@ void alder_entry();
 void alder_start();
 void alder_video_init();
 void alder_game_init();
-[[noreturn]] void alder_main_loop();
+// Runs until a soft reset; then returns, and so do the entry's steps that
+// called it, back to the reset point in alder_entry.
+void alder_main_loop();
 void alder_vblank();
-[[noreturn]] void alder_soft_reset();
+void alder_soft_reset();
 void alder_load_palettes();
 void alder_delay();
 void alder_watch1_arm();

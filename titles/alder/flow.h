@@ -4,11 +4,6 @@
 
 #include "titles/alder/alder.h"
 
-// A task that goes on as another task body leaves its native frames behind:
-// alder_continue_as unwinds to the task's entry, which runs the new body.
-[[noreturn]] void alder_continue_as(Routine body);
-[[noreturn]] void alder_task_body(Routine body);
-
 void alder_boot_task();
 void alder_attract_entry();
 void alder_attract_step();

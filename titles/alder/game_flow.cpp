@@ -63,26 +63,6 @@ void alder_demo_begin();
 
 }  // namespace
 
-// ---- Task bodies ----------------------------------------------------------------
-
-namespace {
-struct TaskSwitch {
-  Routine body;
-};
-}  // namespace
-
-void alder_continue_as(Routine body) { throw TaskSwitch{body}; }
-
-void alder_task_body(Routine body) {
-  for (;;) {
-    try {
-      body();
-    } catch (const TaskSwitch& s) {
-      body = s.body;
-    }
-  }
-}
-
 // ---- Boot -----------------------------------------------------------------------
 
 void alder_boot_entry() { alder_boot_task(); }

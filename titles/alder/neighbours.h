@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "translate68k/cpu_state.h"
+#include "titles/alder/board_memory.h"
 
 // The 16-bit address of a work-RAM place: the low half of its 68000
 // address (the window's halves are swapped).

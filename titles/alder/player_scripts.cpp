@@ -82,7 +82,7 @@ constexpr ShotTable MakeShots() {
   constexpr uint32_t kPodFirst[5] = {0x2040, 0x2048, 0x204c, 0x298, 0x2b8},
                      kPodLast[5] = {0x2043, 0x204b, 0x204f, 0x2a7, 0x2c7};
   for (uint32_t level = 1; level <= 5; ++level) {
-    repeat(ShotScript(uint32_t(ShotScript::kPod1) + level - 1), kPodFirst[level - 1], kPodLast[level - 1], 1);
+    repeat(ShotScript(uint32_t(ShotScript::kPodShot1) + level - 1), kPodFirst[level - 1], kPodLast[level - 1], 1);
   }
   return t;
 }

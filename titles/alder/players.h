@@ -242,7 +242,7 @@ enum class ShotScript : uint32_t {
   kBurstFlight, kFlameBurst, kChargeHead, kChargeHeadLaunched, kChargeFollower1,
   kChargeFollower2, kChargeEnd, kDrillHeld, kDrillLaunched,
   kPierce1, kPierce2, kPierce3, kPierce4, kPierce5,
-  kPod1, kPod2, kPod3, kPod4, kPod5,
+  kPodShot1, kPodShot2, kPodShot3, kPodShot4, kPodShot5,
   kCount
 };
 uint32_t alder_script_shot(ShotScript s);

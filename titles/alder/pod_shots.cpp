@@ -312,7 +312,7 @@ void alder_shot_burst() {
 void alder_shot_pod() {
   switch (rd8(cpu.a6 + kObjState)) {
     case 0:
-      PlainStart(kStraight, alder_script_shot(ShotScript(uint32_t(ShotScript::kPod1) + LevelIndex())));
+      PlainStart(kStraight, alder_script_shot(ShotScript(uint32_t(ShotScript::kPodShot1) + LevelIndex())));
       Sound(0x25, 0xa0);
       return;
     case 2: return PlainFlight(false);

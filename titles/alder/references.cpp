@@ -1,6 +1,7 @@
 #include "titles/alder/references.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -73,10 +74,13 @@ const AlderRoutineEntry* FindRoutine(Routine routine) {
   return e != r.by_routine + r.count && e->routine == routine ? e : nullptr;
 }
 
-void Refused(const char* format, uint32_t a, uint32_t b = 0) {
+__attribute__((format(printf, 1, 2))) void Refused(const char* format, ...) {
   ++alder_reference_faults;
   char text[160];
-  std::snprintf(text, sizeof text, format, a, b);
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
   DebugPrint("ALDER: %s\n", text);
 }
 

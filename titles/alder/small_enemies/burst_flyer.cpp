@@ -15,7 +15,7 @@ constexpr uint32_t kFlight = 0, kHover = 1, kSecondHover = 2, kTurnRight = 3, kT
 
 void Script43(uint32_t variant) { Script(alder_kind_script(43, variant)); }
 
-enum class Rule { kRight, kLeft, kAny };
+enum class Rule { kToRight, kToLeft, kAny };
 
 // The target of a rule among the players in play: of two, the one farther
 // across (the second only when strictly farther), or with `nearer` the
@@ -26,7 +26,7 @@ uint32_t ChooseTarget(Rule rule, bool nearer = false) {
   auto admits = [&](uint32_t record) {
     if (!Playing(record)) return false;
     const uint32_t px = W(record, kObjXInt);
-    return rule == Rule::kAny || (rule == Rule::kRight ? x <= px : x >= px);
+    return rule == Rule::kAny || (rule == Rule::kToRight ? x <= px : x >= px);
   };
   const bool p1 = admits(Record(0)), p2 = admits(Record(1));
   uint32_t target = p1 ? Record(0) : p2 ? Record(1) : 0;
@@ -90,7 +90,7 @@ void DropAndHover() {
       if (!CountDown(kCount)) return;
       SetSub(6);
       SetB(kCount, 8);
-      return ArmIfFound(ChooseTarget(Rule::kRight));
+      return ArmIfFound(ChooseTarget(Rule::kToRight));
     case 6:
       if (Waiting()) return;
       if (B(kShotsLeft) != 0) return BurstStep(3);
@@ -101,7 +101,7 @@ void DropAndHover() {
       if (!CountDown(kCount)) return;
       SetSub(10);
       SetB(kCount, 8);
-      if (B(kArmed) == 0) ArmIfFound(ChooseTarget(Rule::kLeft));
+      if (B(kArmed) == 0) ArmIfFound(ChooseTarget(Rule::kToLeft));
       return;
     case 10:
       if (Waiting()) return;
@@ -188,7 +188,7 @@ void Swoop(bool dive) {
     case 4:
       if (Waiting()) return;
       SetSub(6);
-      return ArmIfFound(ChooseTarget(Rule::kLeft));
+      return ArmIfFound(ChooseTarget(Rule::kToLeft));
     case 6:
       if (B(kShotsLeft) != 0) return BurstStep(-3);
       SetSub(8);
@@ -198,7 +198,7 @@ void Swoop(bool dive) {
       if (dive ? Py() < SW(kLegEnd) : Py() > SW(kLegEnd)) return;
       SetSub(10);
       SetB(kCount, 16);
-      return ArmIfFound(ChooseTarget(Rule::kLeft));
+      return ArmIfFound(ChooseTarget(Rule::kToLeft));
     case 10:
       if (Waiting()) return;
       if (B(kShotsLeft) != 0) return BurstStep(-3);

@@ -204,13 +204,25 @@ TEST(AlderFlow, TwoPlayerStartNeedsTwoCredits) {
   EXPECT_EQ(rd8(cpu.a5 + kPlayer2), 0);
   EXPECT_EQ(rd16(cpu.a5 + kAttractFlow + kTimer), 1);
   wr8(cpu.a5 + kCredits, 2);
-  EXPECT_ANY_THROW(alder_game_start());  // goes on as the play task
+  wr8(cpu.a5 + kAttractFlag, 1);
+  // The start goes on as the play task, whose first step runs at once.
+  RunAsTask(
+      [] {
+        alder_game_start();
+        ADD_FAILURE() << "the game start came back into its caller";
+      },
+      1);
   EXPECT_EQ(rd8(cpu.a5 + kCredits), 0);
   EXPECT_EQ(rd8(cpu.a5 + kPlayer1), 14);
   EXPECT_EQ(rd8(cpu.a5 + kPlayer2), 14);
   EXPECT_EQ(rd8(cpu.a5 + kPlayersStarted), 3);
   EXPECT_EQ(rd16(cpu.a5 + kGameState), 3);
-  EXPECT_EQ(alder_task_slot(3).state, kTaskNew);
+  // The join task was made and started in the same sweep; the play task
+  // holds slot 0 and has run its first step.
+  EXPECT_TRUE(alder_task_slot(3).entry == alder_join_task);
+  EXPECT_NE(alder_task_slot(3).state, kTaskFree);
+  EXPECT_NE(alder_task_slot(0).state, kTaskFree);
+  EXPECT_EQ(rd8(cpu.a5 + kAttractFlag), 0);
   EXPECT_EQ(rd16(cpu.a5 + kPlayer1 + 0x7a), 0x8cd8);
 }
 

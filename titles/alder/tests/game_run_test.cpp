@@ -27,8 +27,9 @@ testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& 
   std::ofstream(s.dir + "/input.txt") << input;
   std::string modules;
   for (int i = 0; i < starts; ++i) modules += " alder_driven";
-  return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work" + modules + " -- --headless --disc " +
-                                   kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt " + options,
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") + modules +
+                                   " -- --headless --disc " + testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+                                   " --input " + s.Arg("input.txt") + " " + options,
                                s.dir + "/stderr.txt");
 }
 

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "shell_run.h"
+#include "temp_dir.h"
+
 namespace alderrun {
 
 inline const std::string kBin = AC_BIN_DIR;
@@ -18,11 +21,13 @@ inline const std::string kDisc = kBin + "/../disc";
 struct Scratch {
   Scratch() {
     const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::string(testing::TempDir()) + "/alder_" + t->name() + "_" + std::to_string(getpid());
+    dir = testsupport::TempDir() + "alder_" + t->name() + "_" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/ms");
   }
   ~Scratch() { std::filesystem::remove_all(dir); }
+  // A file of the folder as one word of a command.
+  std::string Arg(const std::string& name) const { return testsupport::Quoted(dir + "/" + name); }
   std::string dir;
 };
 

@@ -551,10 +551,9 @@ TEST(AlderDataChecks, ScriptLinksAndPatternNumbers) {
 
 namespace {
 
-// In a debug build the script runner itself ends such a loop with the
-// diagnostic; the release build follows the links as they are.
-TEST(AlderDataChecksDeathTest, ADebugBuildEndsAnEndlessLinkLoop) {
-  if (!kAlderDataChecks) GTEST_SKIP() << "checked in debug builds";
+// The script runner itself ends such a loop with the diagnostic, in every
+// build.
+TEST(AlderDataChecksDeathTest, AnEndlessLinkLoopEndsTheRun) {
   static std::vector<uint32_t> t;
   t = {AnimFrame(1, 4), AnimLink(1), AnimLink(-1)};
   EXPECT_EXIT(

@@ -17,7 +17,7 @@
 #include "golden.h"
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
-#include "tools/aimwrite/aimwrite.h"
+#include "platform/image_file.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void CheckPausePicture(const std::string& name, const std::vector<uint32_t>& pau
   std::vector<uint32_t> golden;
   int w = 0, h = 0;
   std::string err;
-  ASSERT_TRUE(aimwrite::ReadPng(path, golden, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(path, golden, w, h, err)) << err;
   ASSERT_EQ(w, kW);
   ASSERT_EQ(h, kH);
   int differ = 0, not_dimmed = 0, picture_pixels = 0;
@@ -115,8 +115,9 @@ TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
   std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@600\n3 start\n@700\n2 cross\n"
                                          "@900\n3 start\n@1000\n3 start\n";
   const testsupport::ShellResult r =
-      testsupport::RunShell(kBin + "/alder_driven --headless --frames 1100 --disc " + kDisc + " --memstick " + s.dir +
-                                "/ms --input " + s.dir + "/input.txt",
+      testsupport::RunShell(testsupport::Quoted(kBin + "/alder_driven") + " --headless --frames 1100 --disc " +
+                                testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --input " +
+                                s.Arg("input.txt"),
                             s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   CheckPausePicture("pause_menu_normal", ReadFrame(s.dir + "/ms/PAUSE0.RAW"), ReadFrame(s.dir + "/ms/RESUMED0.RAW"),
@@ -152,8 +153,9 @@ TEST(AlderPauseMenu, ItemsResetAndReturnToTheMenuProgram) {
   input += "@1500\n3 start\n@1700\n3 start\n@1900\n3 start\n@1940\n2 up\n@1970\n2 cross\n";
   std::ofstream(s.dir + "/input.txt") << input;
   const testsupport::ShellResult r = testsupport::RunShell(
-      kBin + "/frontend --work " + s.dir + "/work alder_driven alder_driven -- --headless --frames 2000 --disc " +
-          kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt",
+      testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
+          " alder_driven alder_driven -- --headless --frames 2000 --disc " + testsupport::Quoted(kDisc) +
+          " --memstick " + s.Arg("ms") + " --input " + s.Arg("input.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> screens = Lines(r.out, "screens");

@@ -251,7 +251,7 @@ TEST(AlderLeapingPod, IntendedQuirk_AFullItemListLeavesThePodUnscoredAndUncounte
     World::Frames(1);
     EXPECT_EQ(World::Score(0), full ? 0u : 0x18000u);
     EXPECT_EQ(World::Live(kListF, 3).size(), full ? 0u : 1u);
-    EXPECT_EQ(rd8(pod + kObjActive), full ? 2u : 2u);
+    EXPECT_EQ(rd8(pod + kObjActive), 2u);  // the pod stays either way
   }
 }
 
