@@ -25,8 +25,6 @@
 //   block           prints the checkpoint state's block
 //   capture         captures the checkpoint state, then prints the block
 //   quit            returns to the menu program (with the hand-over)
-//   place K S X Y   a large enemy (list B kind K, sub-kind S) at (X, Y), as
-//                   the stage placement puts one
 //   large           prints "large ..." (the kinds of list B's live slots and
 //                   whether the scroll is frozen)
 //   display O S     the screen orientation and size mode of the settings
@@ -144,22 +142,6 @@ void PrintBlock() {
   std::printf("\n");
 }
 
-// The game's registers are kept: the game thread waits in the middle of
-// its frame loop.
-void Place(int kind, int sub_kind, int x, int y) {
-  const CpuState saved = cpu;
-  cpu.a5 = alder_work_ram(0);
-  alder_obj_alloc_b();
-  const uint32_t slot = cpu.result != 0 ? cpu.a4 : 0;
-  cpu = saved;
-  if (slot == 0) return;
-  wr8(slot + kObjActive, 0x81);
-  wr8(slot + kObjKind, uint32_t(kind));
-  wr8(slot + kObjSubKind, uint32_t(sub_kind));
-  wr16(slot + kObjXInt, uint32_t(x));
-  wr16(slot + kObjYInt, uint32_t(y));
-}
-
 void PrintLarge(int frame) {
   std::printf("large frame=%d frozen=%u kinds=", frame, alder_scroll_frozen);
   for (uint32_t i = 0; i < kListB.slots; ++i) {
@@ -273,8 +255,6 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "capture") {
     CaptureCheckpointState();
     PrintBlock();
-  } else if (s.command == "place") {
-    Place(s.args[0], s.args[1], s.args[2], s.args[3]);
   } else if (s.command == "large") {
     PrintLarge(frame);
   } else if (s.command == "display") {
