@@ -33,8 +33,16 @@ std::vector<uint8_t> PackPage32(const Page& page);
 // The inverse, for checks.
 Page UnpackPage16(const uint8_t* bytes);
 
+// Object page p as ObjectPage draws it where no art covers a tile: every
+// tile shows its page and number.
+Page LabelledObjectPage(int p);
+
+// The tiles and screen art of the tests' pages (every tile tells where it
+// came from) or of the demo disc (game_look.h).
+enum class Look { kCoordinates, kGame };
+
 // The graphics files, 4 MB each: "AZQ0", "AZQ1" or "AZQ2".
-std::vector<uint8_t> GraphicsFile(const std::string& name);
+std::vector<uint8_t> GraphicsFile(const std::string& name, Look look = Look::kCoordinates);
 
 // The program image (big-endian, as the translated program reads it) from
 // the palette and pattern sources and the screen art; false with a reason

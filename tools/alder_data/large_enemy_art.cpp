@@ -111,7 +111,7 @@ void Wreck(Canvas& c, int seed) {
 
 // ---- Looks -------------------------------------------------------------------------------------
 
-struct Look {
+struct PartLook {
   std::vector<uint32_t> patterns;
   int wc, hc, palette;
   int ox, oy;                   // the object's position in the picture
@@ -120,7 +120,7 @@ struct Look {
   std::function<void(Canvas&)> paint;
 };
 
-std::vector<Look> g_looks;
+std::vector<PartLook> g_looks;
 
 std::vector<uint32_t> Range(uint32_t first, uint32_t count) {
   std::vector<uint32_t> v;
@@ -130,9 +130,9 @@ std::vector<uint32_t> Range(uint32_t first, uint32_t count) {
 
 // A picture of wc x hc cells whose centre lies at (dx, dy) from the object,
 // hit over `hit` of its half sizes (0: never).
-Look& Add(std::vector<uint32_t> patterns, int wc, int hc, int palette, int dx, int dy, double hit,
+PartLook& Add(std::vector<uint32_t> patterns, int wc, int hc, int palette, int dx, int dy, double hit,
           std::function<void(Canvas&)> paint) {
-  Look l;
+  PartLook l;
   l.patterns = std::move(patterns);
   l.wc = wc;
   l.hc = hc;
@@ -316,7 +316,7 @@ void FlameFortress() {
 void ArmouredCrawler() {
   constexpr int kPal = 4;
   for (int f = 0; f < 4; ++f) {
-    Look& l = Add({kCrawlerDrive + uint32_t(f)}, 10, 4, kPal, 0, -24, 0.7, [f](Canvas& c) {
+    PartLook& l = Add({kCrawlerDrive + uint32_t(f)}, 10, 4, kPal, 0, -24, 0.7, [f](Canvas& c) {
       c.Rect(8, 30, 152, 52, kMain);
       c.Trapezoid(10, 30, 30, 130, 10, 150, kSecond);
       c.Rect(4, 50, 156, 62, kEdge);
@@ -329,7 +329,7 @@ void ArmouredCrawler() {
   for (int door = 0; door < 2; ++door) {
     const uint32_t first = door == 0 ? kCrawlerDoorA : kCrawlerDoorB;
     for (int f = 0; f < 10; ++f) {
-      Look& l = Add({first + uint32_t(f)}, 3, 2, kPal, door == 0 ? -50 : -10, -6, 0, [f](Canvas& c) {
+      PartLook& l = Add({first + uint32_t(f)}, 3, 2, kPal, door == 0 ? -50 : -10, -6, 0, [f](Canvas& c) {
         const int open = f * 2;
         c.Rect(2, 4, 22 - open, 28, kDeep);
         c.Rect(26 + open, 4, 46, 28, kDeep);
@@ -502,7 +502,7 @@ void Train() {
   for (int i = 0; i < 4; ++i) {
     const bool engine = i < 2, slope = i % 2 == 1;
     const uint32_t pattern = engine ? (slope ? kTrainEngineSlope : kTrainEngine) : (slope ? kTrainCarSlope : kTrainCar);
-    Look& l = Add({pattern}, 6, 3, kPal, 0, -16, 0.7, [engine, slope](Canvas& c) {
+    PartLook& l = Add({pattern}, 6, 3, kPal, 0, -16, 0.7, [engine, slope](Canvas& c) {
       const double tilt = slope ? 8 : 0;
       c.Trapezoid(10, 36, 6, 90 - (engine ? 20 : 0), 2 + tilt, 94 - tilt, engine ? kMain : kSecond);
       if (engine) c.Rect(60, 2, 80, 14, kDeep);
@@ -536,7 +536,7 @@ const Art& TheArt() {
     Train();
     Art a;
     int page = kFirstPage, col = 0, row = 0, shelf = 0;
-    for (const Look& l : g_looks) {
+    for (const PartLook& l : g_looks) {
       if (col + l.wc > 16) {
         col = 0;
         row += shelf;
@@ -577,7 +577,7 @@ std::string LargeEnemyPatternsText() {
   std::ostringstream out;
   out << "# Large enemies.\n";
   for (size_t i = 0; i < art.at.size(); ++i) {
-    const Look& l = g_looks[i];
+    const PartLook& l = g_looks[i];
     const Placed& p = art.at[i];
     const uint32_t attribute = uint32_t(l.hc - 1) << 12 | uint32_t(l.wc - 1) << 8 | uint32_t(l.palette);
     for (uint32_t n : l.patterns) {

@@ -1,6 +1,10 @@
 // alder_data: writes ALDER's placeholder game data.
-//   alder_data SOURCE_DIR DISC_DIR PACK_DIR
-// SOURCE_DIR holds palettes.txt and patterns.txt (titles/alder/data). The
+//   alder_data SOURCE_DIR DISC_DIR PACK_DIR [--coordinates]
+// The demo disc gets the game's look (game_look.h); with --coordinates the
+// tiles, stage maps and palette sets are the coordinate-coded ones the
+// whole-module tests check exact copies against.
+// SOURCE_DIR holds palettes.txt (the tests' disc's entry palettes; the
+// demo disc's come with its look) and patterns.txt (titles/alder/data). The
 // graphics files and the program image go to DISC_DIR's PSX_DATA folder of
 // the title, the border wallpapers below PACK_DIR (the pack's DATA/WALL/USA).
 #include <cstdio>
@@ -12,6 +16,7 @@
 
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/alder_data/alder_data.h"
+#include "tools/alder_data/game_look.h"
 
 namespace {
 
@@ -43,10 +48,13 @@ int Fail(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: alder_data SOURCE_DIR DISC_DIR PACK_DIR\n");
+  const bool coordinates = argc == 5 && std::string(argv[4]) == "--coordinates";
+  if (argc != 4 && !coordinates) {
+    std::fprintf(stderr, "usage: alder_data SOURCE_DIR DISC_DIR PACK_DIR [--coordinates]\n");
     return 1;
   }
+  const alder_data::Look look = coordinates ? alder_data::Look::kCoordinates : alder_data::Look::kGame;
+  const alder_data::ScreenArt& art = coordinates ? alder_data::CoordinateArt() : alder_data::GameArt();
   const std::string src = argv[1], disc = argv[2], pack = argv[3];
   const std::string data = disc + "/PSP_GAME/USRDIR/ALDER/PSX_DATA/";
   std::string palettes, patterns, err;
@@ -57,10 +65,12 @@ int main(int argc, char** argv) {
   patterns += alder_data::TurretPatternsText();
   patterns += alder_data::LargeEnemyPatternsText();
   patterns += alder_data::EffectPatternsText();
-  if (!alder_data::BuildProgramImage(palettes, patterns, image, err)) return Fail(err);
+  if (!coordinates) palettes = alder_data::GamePalettesText();
+  if (!alder_data::BuildProgramImage(palettes, patterns, image, err, art)) return Fail(err);
   if (!Write(data + "SCR_DATA.ROM", alder_data::RomFile(image))) return Fail("cannot write SCR_DATA.ROM");
   for (const char* name : {"AZQ0", "AZQ1", "AZQ2"}) {
-    if (!Write(data + name + ".BIN", alder_data::GraphicsFile(name))) return Fail(std::string("cannot write ") + name);
+    if (!Write(data + name + ".BIN", alder_data::GraphicsFile(name, look)))
+      return Fail(std::string("cannot write ") + name);
   }
   for (int set : {1, 2}) {
     int w = 0, h = 0;

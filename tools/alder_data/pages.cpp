@@ -9,6 +9,7 @@
 #include "titles/alder/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/font.h"
+#include "tools/alder_data/game_look.h"
 
 namespace alder_data {
 namespace {
@@ -55,16 +56,17 @@ std::vector<uint8_t> Label(const std::string& text, int w, int h) {
   return pic;
 }
 
-// A text at twice the font's size, centred in a picture of w x h.
-std::vector<uint8_t> BigLabel(const std::string& text, int w, int h) {
+// A text at `scale` times the font's size, centred in a picture of w x h.
+std::vector<uint8_t> ScaledLabel(const std::string& text, int w, int h, int scale) {
   std::vector<uint8_t> pic(size_t(w) * h, kClear);
-  const int x0 = (w - 12 * int(text.size()) + 2) / 2, y0 = (h - 16) / 2;
+  const int cw = 6 * scale, chh = 8 * scale;
+  const int x0 = (w - cw * int(text.size()) + scale) / 2, y0 = (h - chh) / 2;
   for (size_t i = 0; i < text.size(); ++i) {
-    const std::vector<uint8_t> ch = Character(text[i], 12, 16, 0, 1, 2, 2);
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 12; ++x) {
-        const int px = x0 + int(i) * 12 + x, py = y0 + y;
-        const uint8_t v = ch[size_t(y) * 12 + x];
+    const std::vector<uint8_t> ch = Character(text[i], cw, chh, 0, 1, scale, scale);
+    for (int y = 0; y < chh; ++y)
+      for (int x = 0; x < cw; ++x) {
+        const int px = x0 + int(i) * cw + x, py = y0 + y;
+        const uint8_t v = ch[size_t(y) * cw + x];
         if (v != kClear && px >= 0 && px < w && py >= 0 && py < h) pic[size_t(py) * w + px] = v;
       }
   }
@@ -125,7 +127,8 @@ std::map<int, Tile8> TextTiles() {
   static constexpr int kBigDigit[10] = {0x90c, 0x8cc, 0x940, 0x944, 0x948, 0x94c, 0x980, 0x984, 0x988, 0x98c};
   for (int d = 0; d < 10; ++d) Stamp(t, kBigDigit[d], 4, 4, Character('0' + d, 32, 32, 6, 2, 4, 4));
   // The game-over picture and the staff roll's closing picture.
-  for (const TextPicture& pic : EndingPictures()) Stamp(t, pic.code, pic.cols, pic.rows, BigLabel(pic.text, pic.cols * 8, pic.rows * 8));
+  for (const TextPicture& pic : EndingPictures())
+    Stamp(t, pic.code, pic.cols, pic.rows, ScaledLabel(pic.text, pic.cols * 8, pic.rows * 8, 2));
   return t;
 }
 
@@ -167,19 +170,33 @@ void LabelledTile(Page& pg, int x0, int y0, int side, int page, int tile, Style 
   Hex(pg, x, y0 + 9 * scale, tile & 0xff, 2, scale, 2);
 }
 
+// The text tiles of `tiles` that lie on page p, in their places.
+void PlaceText(Page& pg, int p, const std::map<int, Tile8>& tiles) {
+  for (int half = 0; half < 512; ++half) {
+    auto it = tiles.find(p * 512 + half);
+    if (it == tiles.end()) continue;
+    const int cell = half >> 1, u = (cell & 15) * 16, v = (cell >> 4) * 16 + (half & 1) * 8;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) pg[size_t(v + y) * kPageSide + u + x] = it->second[size_t(y) * 8 + x];
+  }
+}
+
 }  // namespace
+
+void DrawTitleLogo(Page& pg, int p) {
+  static const std::map<int, Tile8> logo = [] {
+    std::map<int, Tile8> t;
+    Stamp(t, 960, 16, 3, ScaledLabel("ALDER", 128, 24, 3));
+    return t;
+  }();
+  PlaceText(pg, p, logo);
+}
 
 Page ScrollPage(int p) {
   Page pg(size_t(kPageSide) * kPageSide, kClear);
   if (p < 8) {
     static const std::map<int, Tile8> text = TextTiles();
-    for (int half = 0; half < 512; ++half) {
-      auto it = text.find(p * 512 + half);
-      if (it == text.end()) continue;
-      const int cell = half >> 1, u = (cell & 15) * 16, v = (cell >> 4) * 16 + (half & 1) * 8;
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) pg[size_t(v + y) * kPageSide + u + x] = it->second[size_t(y) * 8 + x];
-    }
+    PlaceText(pg, p, text);
   } else if (p < alder::kScrollSwitchPage) {
     for (int t = 0; t < 256; ++t) LabelledTile(pg, (t % 16) * 16, (t / 16) * 16, 16, p, t, Style::kOutline);
   } else {
@@ -228,16 +245,25 @@ Page UnpackPage16(const uint8_t* bytes) {
   return pg;
 }
 
-std::vector<uint8_t> GraphicsFile(const std::string& name) {
+Page LabelledObjectPage(int p) {
+  Page pg(size_t(kPageSide) * kPageSide, kClear);
+  for (int t = 0; t < 256; ++t) LabelledTile(pg, (t % 16) * 16, (t / 16) * 16, 16, p, t, Style::kBlob);
+  return pg;
+}
+
+std::vector<uint8_t> GraphicsFile(const std::string& name, Look look) {
+  const bool game = look == Look::kGame;
   std::vector<uint8_t> file;
   file.reserve(alder::kGfxFileBytes);
   const int pages = alder::kChunksPerFile * alder::kPagesPerChunk;
   for (int i = 0; i < pages; ++i) {
     std::vector<uint8_t> bytes;
     if (name == "AZQ1") {
-      bytes = i < alder::kScrollSwitchPage ? PackPage16(ScrollPage(i)) : PackPage32(ScrollPage(i));
+      const Page page = game ? GameScrollPage(i) : ScrollPage(i);
+      bytes = i < alder::kScrollSwitchPage ? PackPage16(page) : PackPage32(page);
     } else {
-      bytes = PackPage16(ObjectPage(name == "AZQ2" ? 128 + i : i));
+      const int p = name == "AZQ2" ? 128 + i : i;
+      bytes = PackPage16(game ? GameObjectPage(p) : ObjectPage(p));
     }
     file.insert(file.end(), bytes.begin(), bytes.end());
   }

@@ -25,7 +25,7 @@ std::string TurretPatternsText() {
     const int d = (2 * n) & 255;
     const int64_t dx = kReach * 9 * Sine(d) / (7 * 65536), dy = kReach * Sine(d + 64) / 65536;
     out << "0x" << std::hex << (0x1000 + n) << std::dec << " 0x0005 0 0 0 0 @" << (dx >> 8) << ',' << (dy >> 8)
-        << " 0x0112 -8 -8\n";
+        << " 0x0122 -8 -8\n";
   }
   return out.str();
 }

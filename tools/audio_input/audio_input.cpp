@@ -8,6 +8,8 @@
 #include <iterator>
 #include <numbers>
 
+#include "tools/synth/synth.h"
+
 namespace tools {
 namespace {
 
@@ -81,6 +83,35 @@ bool LoadPcm(const std::string& source, Pcm& out, std::string& error) {
       return false;
     }
     out = Tone(f, secs, rate, ch);
+    return true;
+  }
+  if (source.rfind("tune:", 0) == 0) {
+    unsigned seed = 0, rate = 44100, ch = 1, loop = 0;
+    double secs = 0;
+    int n = std::sscanf(source.c_str() + 5, "%u:%lf:%u:%u:%u", &seed, &secs, &rate, &ch, &loop);
+    if (n < 2 || secs <= 0 || secs > 3600 || rate < 1000 || rate > 96000 || ch < 1 || ch > 2 || loop > 2) {
+      error = "bad tune: " + source + " (tune:SEED:SECONDS[:RATE[:CHANNELS[:LOOP]]])";
+      return false;
+    }
+    out.rate = rate;
+    out.channels = ch;
+    out.samples = synth::Tune(seed, secs, rate, ch, synth::Ending(loop));
+    return true;
+  }
+  if (source.rfind("sfx:", 0) == 0) {
+    char kind[16] = {};
+    unsigned variant = 0, rate = 44100, loop = 0;
+    double secs = 0;
+    synth::Effect effect{};
+    int n = std::sscanf(source.c_str() + 4, "%15[a-z]:%u:%lf:%u:%u", kind, &variant, &secs, &rate, &loop);
+    if (n < 3 || !synth::EffectByName(kind, effect) || secs <= 0 || secs > 60 || rate < 1000 || rate > 96000 ||
+        loop > 1) {
+      error = "bad effect: " + source + " (sfx:KIND:VARIANT:SECONDS[:RATE[:LOOP]])";
+      return false;
+    }
+    out.rate = rate;
+    out.channels = 1;
+    out.samples = synth::Sound(effect, variant, secs, rate, loop != 0);
     return true;
   }
   std::ifstream f(source, std::ios::binary);

@@ -1,6 +1,9 @@
-// Sound for the encoders: a 16-bit PCM WAV file, or a tone made on the spot
-// ("tone:FREQUENCY:SECONDS[:RATE[:CHANNELS]]", a sine at half of full scale;
-// rate 44100 and one channel unless given).
+// Sound for the encoders: a 16-bit PCM WAV file, or sound made on the spot:
+// a tone ("tone:FREQUENCY:SECONDS[:RATE[:CHANNELS]]", a sine at half of
+// full scale), a tune ("tune:SEED:SECONDS[:RATE[:CHANNELS[:END]]]", END 0
+// fades out, 1 ends where it begins, 2 leads on to another) or an effect
+// ("sfx:KIND:VARIANT:SECONDS[:RATE[:LOOP]]", kinds in tools/synth/synth.h);
+// rate 44100 and one channel unless given.
 #pragma once
 
 #include <cstdint>

@@ -7,9 +7,22 @@
 
 #include "tools/adpcm_encoder/adpcm_encoder.h"
 #include "tools/sound_data/list_file.h"
+#include "tools/synth/synth.h"
 
 namespace tools::sound {
 namespace {
+
+// What the common bank's effects sound like (placeholder sound of ours):
+// the menus move the cursor with 1, decide with 2, go back with 4 and open
+// with 7; 13 and 23 loop, 22 leads into 23.
+using synth::Effect;
+constexpr Effect kCommonKinds[25] = {
+    Effect::kCursor,  Effect::kCursor,    Effect::kConfirm, Effect::kCancel, Effect::kCancel,
+    Effect::kConfirm, Effect::kItem,      Effect::kPower,   Effect::kShot,   Effect::kHit,
+    Effect::kCursor,  Effect::kExplosion, Effect::kItem,    Effect::kHum,    Effect::kBlast,
+    Effect::kConfirm, Effect::kAlarm,     Effect::kLaser,   Effect::kCursor, Effect::kConfirm,
+    Effect::kCancel,  Effect::kHit,       Effect::kPower,   Effect::kHum,    Effect::kItem,
+};
 
 constexpr uint32_t kBlockBytes = 16;
 constexpr uint32_t kBlockSamples = 28;
@@ -102,18 +115,10 @@ std::vector<EffectEntry> CommonBankEffects() {
   for (int i = 0; i < 25; ++i) {
     EffectEntry e;
     uint32_t samples = kCommonSizes[i] / kBlockBytes * kBlockSamples;
-    Pcm tone = Tone(330.0 + 55.0 * i, double(samples) / 44100.0 + 0.001, 44100, 1);
-    e.mono = tone.samples;
-    e.mono.resize(samples, 0);
-    // A short fade at both ends keeps the tones free of clicks.
-    size_t fade = std::min<size_t>(256, e.mono.size() / 4);
-    for (size_t k = 0; k < fade; ++k) {
-      e.mono[k] = int16_t(e.mono[k] * int32_t(k) / int32_t(fade));
-      size_t back = e.mono.size() - 1 - k;
-      e.mono[back] = int16_t(e.mono[back] * int32_t(k) / int32_t(fade));
-    }
-    e.data_size = kCommonSizes[i];
     e.loop = i == 13 || i == 23;
+    e.mono = synth::Sound(kCommonKinds[i], uint32_t(i), double(samples) / 44100.0, 44100, e.loop);
+    e.mono.resize(samples, 0);
+    e.data_size = kCommonSizes[i];
     e.volume = 128;
     e.pitch = 0x700;
     e.follow_up = i == 22 ? 23 : -1;

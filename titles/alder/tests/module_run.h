@@ -1,4 +1,4 @@
-// Helpers of ALDER's whole-module runs: the demo disc and the bin folder,
+// Helpers of ALDER's whole-module runs: the tests' disc and the bin folder,
 // and a scratch folder per test with a memory stick in it.
 #pragma once
 
@@ -18,7 +18,9 @@
 namespace alderrun {
 
 inline const std::string kBin = AC_BIN_DIR;
-inline const std::string kDisc = kBin + "/../disc";
+// The demo disc with ALDER's coordinate-coded tiles and palettes (the
+// demo_disc target makes it), so that exact copies can be checked.
+inline const std::string kDisc = kBin + "/../test_disc";
 
 struct Scratch {
   Scratch() {

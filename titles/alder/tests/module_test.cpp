@@ -1,4 +1,4 @@
-// Whole-module runs of build/bin/alder on the demo disc: the attract cycle's
+// Whole-module runs of build/bin/alder on the tests' disc: the attract cycle's
 // timings as its black frames show them, repeatability, sound, and a
 // scripted start that gives the pad a ship (a damaged disc:
 // damaged_disc_test.cpp).

@@ -1,5 +1,5 @@
 // The soft reset, with the whole program running in this process on the
-// demo disc: a reset request taken between passes leaves the main loop's
+// tests' disc: a reset request taken between passes leaves the main loop's
 // frames and starts again from the entry's second step, and the game comes
 // back through its boot task.
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ void OnVblank(uint64_t n, void*) {
 int Main(SceSize, void*) { return alder_main(0, nullptr); }
 
 TEST(AlderReset, ResetRequestRestartsTheGameFromTheEntry) {
-  const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
+  const std::string disc = std::string(AC_BIN_DIR) + "/../test_disc";
   const std::string stick = testsupport::MakeTempDir("alder_reset_ms_");
   std::filesystem::create_directories(stick);
   pf::io::SetDiscRoot(disc);
