@@ -37,8 +37,10 @@ struct Vertex {
 void ResetRaster();
 
 // With `on` false every primitive is drawn one pixel at a time through the
-// general path, which the fast paths must agree with (for tests).
-void SetFastPaths(bool on);
+// general path, which the fast paths must agree with (for tests); with
+// `shuffles` false the fast paths take what machines without byte shuffles
+// (SSSE3) take.
+void SetFastPaths(bool on, bool shuffles = true);
 
 // How many commands a list may run before it is taken for one that never
 // ends and is stopped; 0 restores the default (64 Mi). Fuzzing shortens it.

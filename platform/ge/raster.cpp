@@ -29,9 +29,13 @@
 // with one colour fold the colour table, texture function, alpha test and
 // blend into a per-index table. Anything else (stencil, colour test, logic
 // operations, dither, masks, depth tests that read the buffer) takes every
-// rule per pixel. All of it draws exactly what the general path draws: one
-// pixel at a time through every rule (SetFastPaths(false), for tests).
+// rule per pixel. With byte shuffles (SSSE3) 4-bit textures on 16-bit
+// buffers look sixteen pixels up at once, and bilinear pictures magnified
+// along their rows lerp one channel of eight pixels a vector. All of it
+// draws exactly what the general path draws: one pixel at a time through
+// every rule (SetFastPaths(false), for tests).
 #include <emmintrin.h>
+#include <tmmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -165,6 +169,16 @@ bool g_fast_paths = true;
 
 // The per-pixel helpers must melt into the span loops.
 #define GE_INLINE inline __attribute__((always_inline))
+
+// Byte shuffles (SSSE3) look up sixteen table entries at once; every
+// machine of ours has them, the paths without them stay for the others.
+#define GE_SSSE3 __attribute__((target("ssse3")))
+bool CpuHasSsse3() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3") != 0;
+}
+const bool g_has_ssse3 = CpuHasSsse3();
+bool g_ssse3 = g_has_ssse3;
 
 // ---- Colour helpers ---------------------------------------------------------------
 
@@ -867,61 +881,79 @@ void SrcNearest(const Span& s, uint32_t* col) {
   }
 }
 
+// A bilinear row of constant v (rectangles): each of the two texture rows'
+// horizontal lerps for the span's pixels (kept for the rows of pixels that
+// read them again), and the vertical weight. A column is its texels in
+// 16-bit lanes; the lerps are (a (16 - f) + b f) >> 4, taken as
+// (16 a + (b - a) f) >> 4 (the same in 16-bit lanes: the sum never leaves
+// 0 to 4080).
+struct RowPair {
+  const uint64_t* h0;
+  const uint64_t* h1;
+  __m128i wv;
+  // Pixels i and i + 1 (or i alone, with `one`) after the vertical lerp.
+  GE_INLINE __m128i Vert(int i, bool one = false) const {
+    const __m128i a = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + i));
+    const __m128i b = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + i));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+  }
+};
+
+// False: the span's columns lie too far apart for kept rows (a strong
+// minification).
+template <int TF, bool SWZ>
+GE_INLINE bool LerpRows(const Span& s, int n, RowPair& rp) {
+  const int bv = Sub16(s.v) - 8;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  // The columns the span reads: from the first pixel's to the last's and
+  // its neighbour (u moves one way along a span).
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (u_last < INT32_MIN || u_last > INT32_MAX) return false;
+  const int ca = (Sub16(s.u) - 8) >> 4, cb = (Sub16(int32_t(u_last)) - 8) >> 4;
+  const int c0 = std::min(ca, cb), c1 = std::max(ca, cb) + 1;
+  if (c1 - c0 >= kRowCols) return false;
+  rp.h0 = LerpedRow<TF, SWZ>(y0, s.u, s.du, n, c0, c1);
+  rp.h1 = LerpedRow<TF, SWZ>(y1, s.u, s.du, n, c0, c1);
+  rp.wv = _mm_set1_epi16(int16_t(bv & 15));
+  return true;
+}
+
 // Bilinear along a row of constant v (rectangles): the two rows' texels of
 // the current pair of columns are kept, so each column is read once.
 template <int TF, bool SWZ>
 void LinearRow(const Span& s, uint32_t* col) {
-  const int bv = Sub16(s.v) - 8;
-  const int fv = bv & 15;
-  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
-  // A column is its two texels (this row's and the next's) in 16-bit lanes;
-  // the lerps run on both at once: (a (16 - f) + b f) >> 4, taken as
-  // (16 a + (b - a) f) >> 4 (the same in 16-bit lanes: the sum never leaves
-  // 0 to 4080).
-  const __m128i wv = _mm_set1_epi16(int16_t(fv));
   const int n = s.x1 - s.x0;
   const uint32_t prim = s.color;
   uint32_t keep = 0, add = 0;
   const bool as_is = AsIs(prim, keep, add);
-  // The columns the span reads: from the first pixel's to the last's and
-  // its neighbour (u moves one way along a span).
-  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
-  if (u_last >= INT32_MIN && u_last <= INT32_MAX) {
-    const int ca = (Sub16(s.u) - 8) >> 4, cb = (Sub16(int32_t(u_last)) - 8) >> 4;
-    const int c0 = std::min(ca, cb), c1 = std::max(ca, cb) + 1;
-    if (c1 - c0 < kRowCols) {
-      // Each texture row's horizontal lerps, kept for the rows of pixels
-      // that read it again; then the vertical lerps, four pixels at once.
-      const uint64_t* h0 = LerpedRow<TF, SWZ>(y0, s.u, s.du, n, c0, c1);
-      const uint64_t* h1 = LerpedRow<TF, SWZ>(y1, s.u, s.du, n, c0, c1);
-      const __m128i k = _mm_set1_epi32(int32_t(keep)), ad = _mm_set1_epi32(int32_t(add));
-      auto vert = [&](int i) __attribute__((always_inline)) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + i));
-        return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
-      };
-      int i = 0;
-      for (; i + 4 <= n; i += 4) {
-        const __m128i t = _mm_packus_epi16(vert(i), vert(i + 2));
-        if (as_is) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(col + i), _mm_or_si128(_mm_and_si128(t, k), ad));
-        } else {
-          alignas(16) uint32_t tt[4];
-          _mm_store_si128(reinterpret_cast<__m128i*>(tt), t);
-          for (int j = 0; j < 4; ++j) col[i + j] = TexFunc(prim, tt[j]);
-        }
+  RowPair rp;
+  if (LerpRows<TF, SWZ>(s, n, rp)) {
+    // The vertical lerps, four pixels at once.
+    const __m128i k = _mm_set1_epi32(int32_t(keep)), ad = _mm_set1_epi32(int32_t(add));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const __m128i t = _mm_packus_epi16(rp.Vert(i), rp.Vert(i + 2));
+      if (as_is) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(col + i), _mm_or_si128(_mm_and_si128(t, k), ad));
+      } else {
+        alignas(16) uint32_t tt[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(tt), t);
+        for (int j = 0; j < 4; ++j) col[i + j] = TexFunc(prim, tt[j]);
       }
-      for (; i < n; ++i) {
-        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + i));
-        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + i));
-        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
-        const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-        col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
-      }
-      return;
     }
+    for (; i < n; ++i) {
+      const __m128i v = rp.Vert(i, true);
+      const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+      col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
+    }
+    return;
   }
   // Columns far apart (a strong minification): whole rows, wrapped per column.
+  const int bv = Sub16(s.v) - 8;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  const __m128i wv = _mm_set1_epi16(int16_t(bv & 15));
   const uint64_t* row0 = DecodedCols<TF, SWZ>(y0, 0, R.tw - 1);
   const uint64_t* row1 = DecodedCols<TF, SWZ>(y1, 0, R.tw - 1);
   auto column = [&](int c) __attribute__((always_inline)) {
@@ -1210,6 +1242,7 @@ struct FoldView {
   const uint32_t* keep;
   const uint8_t* zpass;
   const uint64_t* pairs;  // 4-bit textures on 16-bit buffers, when ready
+  const uint8_t (*bytes)[16];  // the same, as byte tables for shuffles
   bool direct, zall;
   template <int N>
   void Show(const FoldTables<N>& t) {
@@ -1264,6 +1297,82 @@ GE_INLINE void WalkIndices(const uint8_t* row, int t, int dir, int n, Put&& put)
   }
 }
 
+// A folded 16-entry table's bits and kept bits, low and high bytes apart, or
+// what they give the pixels of sixteen indices.
+struct Shuffled {
+  __m128i enc_lo, enc_hi, keep_lo, keep_hi;
+};
+
+// The pixels of texel bytes b (sixteen, or eight from the low four bytes).
+GE_SSSE3 GE_INLINE Shuffled LookUp(const Shuffled& tab, __m128i b) {
+  const __m128i low4 = _mm_set1_epi8(15);
+  const __m128i idx = _mm_unpacklo_epi8(_mm_and_si128(b, low4), _mm_and_si128(_mm_srli_epi16(b, 4), low4));
+  return {_mm_shuffle_epi8(tab.enc_lo, idx), _mm_shuffle_epi8(tab.enc_hi, idx), _mm_shuffle_epi8(tab.keep_lo, idx),
+          _mm_shuffle_epi8(tab.keep_hi, idx)};
+}
+
+// Eight pixels: what they keep of the buffer, and their bits.
+GE_INLINE void Put8(uint8_t* q, __m128i keep, __m128i bits) {
+  __m128i* o = reinterpret_cast<__m128i*>(q);
+  _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), keep), bits));
+}
+
+// Forward rows of 4-bit texels (linear, inside the texture, from texel t)
+// into a 16-bit buffer through a folded table, sixteen pixels a step: each
+// pixel's index picks the low and high bytes of its bits and of the bits it
+// keeps by byte shuffles. With zfill every pixel writes the depth. kWhole:
+// t is even and n a multiple of eight (most tiles), so a row is whole
+// vectors and needs no pixel apart.
+template <bool kWhole>
+GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  const uint32_t* keep = g_fold.keep;
+  const uint32_t* enc = g_fold.enc;
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  // The pixel stores may alias the state as far as the compiler knows: what
+  // the rows need is read once.
+  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
+  const uint8_t* tex = R.tptr;
+  const uint32_t rowbytes = R.rowbytes;
+  const bool clamp = R.clamp_v;
+  const int vmask = R.wmask_v, vmax = R.max_v;
+  int32_t v = s.v;
+  for (int r = 0; r < s.rows; ++r, v += s.vstep, p += stride) {
+    if (zfill) {
+      std::fill(zp, zp + n, zc);
+      zp += zstride;
+    }
+    const int ty = Sub16(v) >> 4;
+    const uint8_t* row = tex + uint32_t(clamp ? std::clamp(ty, 0, vmax) : ty & vmask) * rowbytes;
+    int i = 0, k = t;
+    if (!kWhole && (k & 1)) {
+      const uint32_t idx = row[k >> 1] >> 4;
+      WriteFb<k5650>(p, (ReadFb<k5650>(p) & keep[idx]) | enc[idx]);
+      ++i, ++k;
+    }
+    for (; i + 16 <= n; i += 16, k += 16) {
+      const Shuffled px = LookUp(tab, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (k >> 1))));
+      Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+      Put8(p + 2 * i + 16, _mm_unpackhi_epi8(px.keep_lo, px.keep_hi), _mm_unpackhi_epi8(px.enc_lo, px.enc_hi));
+    }
+    if (i + 8 <= n) {
+      const Shuffled px = LookUp(tab, _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row + (k >> 1)))));
+      Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+      i += 8, k += 8;
+    }
+    if constexpr (!kWhole) {
+      for (; i < n; ++i, ++k) {
+        const uint32_t idx = (row[k >> 1] >> ((k & 1) * 4)) & 15;
+        uint8_t* q = p + 2 * i;
+        WriteFb<k5650>(q, (ReadFb<k5650>(q) & keep[idx]) | enc[idx]);
+      }
+    }
+  }
+}
+
 // The same for the rows of a linear texture walked texel for pixel, inside
 // it, at one depth (sprites and tiles, mirrored or not), without the
 // indices' stop in between. False: not such rows.
@@ -1284,6 +1393,12 @@ bool FoldWalk(const Span& s) {
   const uint8_t* zpass = g_fold.zpass;
   const uint64_t* pairs = TF == kT4 && F != k8888 ? g_fold.pairs : nullptr;
   const bool zall = g_fold.zall;
+  if constexpr (TF == kT4 && F != k8888) {
+    if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
+      (t % 2 == 0 && n % 8 == 0 ? FoldRowsShuffled<true> : FoldRowsShuffled<false>)(s, t, n, ZW);
+      return true;
+    }
+  }
   const uint16_t zc = uint16_t(DepthAt(s.z));
   int32_t v = s.v;
   for (int r = 0; r < s.rows; ++r, v += s.vstep) {
@@ -1370,6 +1485,148 @@ void SpanClear(const Span& s) {
   }
 }
 
+// ---- Pictures magnified along their rows, one channel a vector (byte shuffles) ----
+//
+// Where a span's pixels step at most one texel (0 <= du <= 1), eight
+// neighbouring pixels read within nine neighbouring columns: one shuffle of
+// eight columns picks each pixel's texel and one of the next eight its right
+// neighbour. Rows are then kept as one array a channel, so the lerps take
+// eight pixels a vector and leave alpha out (drawn as it is, alpha is unused).
+
+constexpr int kGroups = 1024 / 8;
+
+// Where a span's groups of eight pixels read: the group's first column (from
+// c0), each pixel's bytes within the eight columns from there, its weight.
+struct ShufflePlan {
+  uint64_t serial = 0;
+  uint64_t id = 0;  // one for every plan made
+  int32_t u = 0, du = 0;
+  int n = 0;
+  bool ok = false;
+  int c0 = 0, c1 = 0;
+  int base[kGroups];
+  alignas(16) uint8_t pick[kGroups][16];
+  alignas(16) uint16_t weight[kGroups][8];
+};
+ShufflePlan g_shuffle_plan;
+
+// A texture row's horizontal lerps for the planned span, one array a channel.
+struct ChannelRow {
+  uint64_t plan = 0;  // the plan's id
+  int y = -1;
+  alignas(16) uint16_t ch[3][1024];
+};
+ChannelRow g_channel_rows[4];
+int g_channel_next = 0;
+// A texture row's columns c0 to c1 (and eight past them, read but unused),
+// one array a channel.
+alignas(16) uint16_t g_columns[3][kRowCols + 16];
+
+// Null: the span's pixels step more than a texel, or back.
+const ShufflePlan* PlanShuffles(const Span& s, int n) {
+  ShufflePlan& p = g_shuffle_plan;
+  if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
+  p.serial = g_prim_serial, p.u = s.u, p.du = s.du, p.n = n, p.ok = false;
+  ++p.id;
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (s.du < 0 || s.du > 0x10000 || u_last > INT32_MAX) return nullptr;
+  p.c0 = (Sub16(s.u) - 8) >> 4;
+  p.c1 = ((Sub16(int32_t(u_last)) - 8) >> 4) + 1;
+  if (p.c1 - p.c0 >= kRowCols) return nullptr;
+  int64_t uu = s.u;
+  for (int g = 0; g * 8 < n; ++g) {
+    for (int j = 0; j < 8; ++j) {
+      // Pixels past the span's end repeat its last one.
+      const int i = std::min(g * 8 + j, n - 1);
+      const int bu = Sub16(int32_t(uu + int64_t(s.du) * (i - g * 8))) - 8;
+      const int col = (bu >> 4) - p.c0;
+      if (j == 0) p.base[g] = col;
+      const int d = col - p.base[g];
+      if (d < 0 || d > 7) return nullptr;
+      p.pick[g][2 * j] = uint8_t(2 * d), p.pick[g][2 * j + 1] = uint8_t(2 * d + 1);
+      p.weight[g][j] = uint16_t(bu & 15);
+    }
+    uu += int64_t(s.du) * 8;
+  }
+  p.ok = true;
+  return &p;
+}
+
+template <int TF>
+GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
+  for (ChannelRow& cr : g_channel_rows) {
+    if (cr.plan == plan.id && cr.y == y) return cr;
+  }
+  ChannelRow& cr = g_channel_rows[g_channel_next];
+  g_channel_next = (g_channel_next + 1) & 3;
+  cr.plan = plan.id;
+  cr.y = y;
+  // The columns: inside the texture eight at a time, outside one by one.
+  const int c0 = plan.c0, c1 = plan.c1;
+  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+  auto one = [&](int c) __attribute__((always_inline)) {
+    const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
+    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint16_t(t >> (16 * k));
+  };
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  int c = c0;
+  for (; c < std::min(a, c1 + 1); ++c) one(c);
+  for (; c + 8 <= b + 1; c += 8) {
+    __m128i ch[3];
+    Split8<TF>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c * 2)), ch[0], ch[1], ch[2]);
+    for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
+  }
+  for (; c <= c1; ++c) one(c);
+  // The lerps, eight pixels of a channel at a time.
+  for (int g = 0; g * 8 < plan.n; ++g) {
+    const __m128i pick = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
+    const __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
+    for (int k = 0; k < 3; ++k) {
+      const uint16_t* col = &g_columns[k][plan.base[g]];
+      const __m128i l = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col)), pick);
+      const __m128i r = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 1)), pick);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]),
+                      _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(l, 4), _mm_mullo_epi16(_mm_sub_epi16(r, l), f)), 4));
+    }
+  }
+  return cr;
+}
+
+// Every row of such a rectangle; false when its span is not planned so.
+template <int TF, int F>
+GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const ShufflePlan* plan = PlanShuffles(s, n);
+  if (!plan) return false;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  int32_t v = s.v;
+  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+    const int bv = Sub16(v) - 8;
+    const ChannelRow& h0 = ChannelLerps<TF>(WrapV(bv >> 4), *plan);
+    const ChannelRow& h1 = ChannelLerps<TF>(WrapV((bv >> 4) + 1), *plan);
+    const __m128i wv = _mm_set1_epi16(int16_t(bv & 15));
+    auto vert = [&](int k, int i) __attribute__((always_inline)) {
+      const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+      const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+      return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+    };
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    for (int i = 0; i < n; i += 8) {
+      const __m128i bits = Join8<F>(vert(0, i), vert(1, i), vert(2, i));
+      uint8_t* q = p + 2 * i;
+      if (i + 8 <= n) {
+        __m128i* o = reinterpret_cast<__m128i*>(q);
+        _mm_storeu_si128(o, _mm_or_si128(bits, _mm_and_si128(_mm_loadu_si128(o), sbits)));
+      } else {
+        alignas(16) uint16_t last[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(last), bits);
+        for (int j = 0; i + j < n; ++j) WriteFb<F>(q + 2 * j, (ReadFb<F>(q + 2 * j) & StencilBits<F>()) | last[j]);
+      }
+    }
+  }
+  return true;
+}
+
 // ---- Choosing a primitive's path --------------------------------------------------------
 
 using SpanFn = void (*)(const Span&);
@@ -1421,6 +1678,50 @@ void SpanConst(const Span& s) {
   Span r = s;
   for (int i = 0; i < s.rows; ++i, ++r.y) g_st.cons(r);
 }
+
+// A bilinear rectangle whose texels' colours are drawn as they are into a
+// 16-bit buffer with no test or blend (a scaled picture): the vertical lerps
+// go straight to the buffer's bits, eight pixels at a time, without the
+// span's colours in between. Rows it does not take go through src and out.
+template <int TF, bool SWZ, int F>
+void LinearRowsTo16(const Span& s) {
+  if (s.dv != 0 || s.gouraud) return SpanSrcOut(s);
+  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
+    if (g_ssse3 && ChannelRowsTo16<TF, F>(s)) return;
+  }
+  const int n = s.x1 - s.x0;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  Span r = s;
+  for (int row = 0; row < s.rows; ++row, ++r.y, r.v += s.vstep) {
+    RowPair rp;
+    if (!LerpRows<TF, SWZ>(r, n, rp)) {
+      g_st.src(r, g_col);
+      g_st.out(r, g_col);
+      continue;
+    }
+    uint8_t* p = R.fb + (size_t(r.y) * R.fbw + r.x0) * 2;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      // Two pixels a vector, RGBA in 16-bit lanes, to one channel a vector.
+      const __m128i v0 = rp.Vert(i), v1 = rp.Vert(i + 2), v2 = rp.Vert(i + 4), v3 = rp.Vert(i + 6);
+      const __m128i t0 = _mm_unpacklo_epi16(v0, v1), t1 = _mm_unpackhi_epi16(v0, v1);
+      const __m128i t2 = _mm_unpacklo_epi16(v2, v3), t3 = _mm_unpackhi_epi16(v2, v3);
+      const __m128i rg0 = _mm_unpacklo_epi16(t0, t1), ba0 = _mm_unpackhi_epi16(t0, t1);  // pixels 0-3
+      const __m128i rg1 = _mm_unpacklo_epi16(t2, t3), ba1 = _mm_unpackhi_epi16(t2, t3);  // pixels 4-7
+      const __m128i bits = Join8<F>(_mm_unpacklo_epi64(rg0, rg1), _mm_unpackhi_epi64(rg0, rg1),
+                                    _mm_unpacklo_epi64(ba0, ba1));
+      __m128i* q = reinterpret_cast<__m128i*>(p + 2 * i);
+      _mm_storeu_si128(q, _mm_or_si128(bits, _mm_and_si128(_mm_loadu_si128(q), sbits)));
+    }
+    for (; i < n; ++i) {
+      const __m128i v = rp.Vert(i, true);
+      const uint32_t c = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+      uint8_t* q = p + 2 * i;
+      WriteFb<F>(q, (ReadFb<F>(q) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+    }
+  }
+}
+
 
 template <int TF, bool SWZ, bool LIN, int F>
 constexpr SpanFn GenericFn() {
@@ -1559,6 +1860,27 @@ bool (*ChooseWalk(bool zw))(const Span&) {
   }
 }
 
+template <int TF>
+SpanFn LinearTo16For() {
+  switch (R.fbfmt) {
+    case k5650: return &LinearRowsTo16<TF, false, k5650>;
+    case k5551: return &LinearRowsTo16<TF, false, k5551>;
+    default: return &LinearRowsTo16<TF, false, k4444>;
+  }
+}
+
+// Linear textures of direct colours into a 16-bit buffer; null otherwise.
+SpanFn ChooseLinearTo16() {
+  if (R.swz || R.fbfmt == k8888) return nullptr;
+  switch (R.tfmt) {
+    case k5650: return LinearTo16For<k5650>();
+    case k5551: return LinearTo16For<k5551>();
+    case k4444: return LinearTo16For<k4444>();
+    case k8888: return LinearTo16For<k8888>();
+    default: return nullptr;
+  }
+}
+
 FoldFn ChooseFold(bool zw) {
   switch (R.fbfmt) {
     case k5650: return OutFor<k5650>::Fold(zw);
@@ -1630,6 +1952,8 @@ struct Fold4 {
   // as two pixels, their bits (low half) and the bits they keep (high half).
   bool pairs_ready = false;
   uint64_t pairs[256];
+  // The sixteen entries' bits and kept bits, low and high bytes apart.
+  alignas(16) uint8_t bytes[4][16];
 };
 Fold4 g_fold4[256];
 
@@ -1658,6 +1982,10 @@ bool PrepareFold(uint32_t color) {
       uint32_t lut[16];
       for (int i = 0; i < 16; ++i) lut[i] = x.Decode(key[kFoldStateWords + i]);
       FillFold(f.t, lut, color);
+      for (int i = 0; i < 16; ++i) {
+        f.bytes[0][i] = uint8_t(f.t.enc[i]), f.bytes[1][i] = uint8_t(f.t.enc[i] >> 8);
+        f.bytes[2][i] = uint8_t(f.t.keep[i]), f.bytes[3][i] = uint8_t(f.t.keep[i] >> 8);
+      }
       std::memcpy(f.key, key, sizeof key);
       f.valid = true;
       f.pairs_ready = false;
@@ -1672,6 +2000,7 @@ bool PrepareFold(uint32_t color) {
     }
     g_fold.Show(f.t);
     g_fold.pairs = f.pairs_ready ? f.pairs : nullptr;
+    g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
     return true;
   }
   if (R.tfmt != kT8) return false;
@@ -1687,6 +2016,7 @@ bool PrepareFold(uint32_t color) {
   }
   g_fold.Show(fd.t);
   g_fold.pairs = nullptr;
+  g_fold.bytes = nullptr;
   return true;
 }
 
@@ -2008,6 +2338,11 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
   g_st.src = ChooseSrc(lin);
   g_st.out = ChooseOut(bkind, zw, atest);
   d.fn = &SpanSrcOut;
+  // A scaled picture drawn as it is: its texels' colours straight to the buffer.
+  uint32_t keep, add;
+  if (lin && one_color && bkind == kBlendNone && !zw && !atest && AsIs(flat_color, keep, add)) {
+    if (SpanFn fn = ChooseLinearTo16()) d.fn = fn;
+  }
   return true;
 }
 
@@ -2247,10 +2582,15 @@ void ResetRaster() {
   for (RowCache& rc : g_rows) rc = RowCache{};
   for (LerpCache& lc : g_lerps) lc = LerpCache{};
   g_plan.serial = 0;
+  g_shuffle_plan.serial = 0;
+  for (ChannelRow& cr : g_channel_rows) cr.plan = 0;
   g_state_dirty = true;
 }
 
-void SetFastPaths(bool on) { g_fast_paths = on; }
+void SetFastPaths(bool on, bool shuffles) {
+  g_fast_paths = on;
+  g_ssse3 = shuffles && g_has_ssse3;
+}
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
   ++g_prim_serial;

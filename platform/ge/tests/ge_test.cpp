@@ -598,7 +598,7 @@ struct Drawn {
 
 constexpr int kPathW = 200, kPathH = 80;
 
-Drawn DrawPathCase(const PathCase& c, int psm, bool fast) {
+Drawn DrawPathCase(const PathCase& c, int psm, bool fast, bool shuffles = true) {
   Begin(psm);
   // Varied pixels, stencil bits and depths to draw over.
   g_rand = 99;
@@ -611,7 +611,7 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast) {
       std::memcpy(pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, &z, 2);
     }
   }
-  pf::ge::SetFastPaths(fast);
+  pf::ge::SetFastPaths(fast, shuffles);
   BindPathTexture(c);
   if (c.blend == 1) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
   if (c.blend == 2) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
@@ -696,16 +696,20 @@ TEST(GePaths, FastPathsMatchTheGeneralPath) {
   MakePathTextures();
   for (const PathCase& c : kPathCases) {
     for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
-      const Drawn fast = DrawPathCase(c, psm, true), general = DrawPathCase(c, psm, false);
-      int color_apart = 0, depth_apart = 0, first = -1;
-      for (size_t i = 0; i < fast.color.size(); ++i) {
-        if (fast.color[i] != general.color[i] && first < 0) first = int(i);
-        color_apart += fast.color[i] != general.color[i];
-        depth_apart += fast.depth[i] != general.depth[i];
+      const Drawn general = DrawPathCase(c, psm, false);
+      // With byte shuffles and without (machines that have none).
+      for (bool shuffles : {true, false}) {
+        const Drawn fast = DrawPathCase(c, psm, true, shuffles);
+        int color_apart = 0, depth_apart = 0, first = -1;
+        for (size_t i = 0; i < fast.color.size(); ++i) {
+          if (fast.color[i] != general.color[i] && first < 0) first = int(i);
+          color_apart += fast.color[i] != general.color[i];
+          depth_apart += fast.depth[i] != general.depth[i];
+        }
+        EXPECT_EQ(color_apart, 0) << c.what << ", format " << psm << ", shuffles " << shuffles << ", first at "
+                                  << first % kPathW << "," << first / kPathW;
+        EXPECT_EQ(depth_apart, 0) << c.what << ", format " << psm << ", shuffles " << shuffles;
       }
-      EXPECT_EQ(color_apart, 0) << c.what << ", format " << psm << ", first at " << first % kPathW << ","
-                                << first / kPathW;
-      EXPECT_EQ(depth_apart, 0) << c.what << ", format " << psm;
     }
   }
 }
