@@ -40,12 +40,12 @@ uint32_t alder_link_resolve(uint32_t link) {
 }
 
 void alder_report_bad_kind(char list, uint32_t kind) {
-  static uint8_t reported[3][256 / 8];
-  const uint32_t l = list == 'A' ? 0 : list == 'C' ? 1 : 2;
+  static uint8_t reported[4][256 / 8];
+  const uint32_t l = list == 'A' ? 0 : list == 'B' ? 1 : list == 'C' ? 2 : 3;
   kind &= 0xff;
   uint8_t& bits = reported[l][kind / 8];
   if (bits & (1u << (kind % 8))) return;
   bits = uint8_t(bits | 1u << (kind % 8));
   DebugPrint("ALDER: list %c has no kind %u; the object at 0x%08x is %s\n", list, kind, cpu.a6,
-             list == 'D' ? "freed" : "left idle");
+             list == 'B' || list == 'D' ? "freed" : "left idle");
 }

@@ -102,6 +102,7 @@ void alder_clear_game_natives() {
   alder_object_sounds_clear();
   alder_tally_clear();
   alder_kind2_state_clear();
+  alder_large_enemy_vars_clear();
   alder_c_shared_clear();
   alder_item_state_clear();
   alder_sound_ring_clear();

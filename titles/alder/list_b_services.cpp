@@ -159,9 +159,53 @@ void alder_spawn_effect_if_room() {
   kit::CopyPos(cpu.a4, cpu.a6);
 }
 
-// a1 = the data after the current pattern record's header.
-void alder_pattern_data_a1() {
-  const uint32_t record = rd32be(cpu.a6 + kObjPattern) - alder::kImageBase;
-  const uint32_t header = (image16(record + 2) & 1) ? 18 : 20;
-  cpu.a1 = Addr(alder_program_image) + record + header;
+// ---- Pattern data, the successor of list B kind 5 and the homing target ------------------
+
+namespace {
+
+// The data behind the header of an object's pattern record: 20 bytes of
+// header for format 0, 18 for the others.
+uint32_t PatternData(uint32_t obj) {
+  const uint32_t record = rd32be(obj + kObjPattern) - alder::kImageBase;
+  const uint32_t header = image16(record + 2) == 0 ? 20 : 18;
+  return Addr(alder_program_image) + record + header;
+}
+
+}  // namespace
+
+void alder_pattern_data() { cpu.a0 = PatternData(cpu.a6); }
+void alder_pattern_data_a4() { cpu.a0 = PatternData(cpu.a4); }
+void alder_pattern_data_a1() { cpu.a1 = PatternData(cpu.a6); }
+
+// The object list B kind 5's first form leaves behind makes the scene-7
+// boss's second form. That form ends the scene, so a full list is tried
+// again next frame rather than losing the boss.
+void alder_b5_spawn_kind9() {
+  if (kit::Scene() == 7) {
+    if (!kit::Take(alder_obj_alloc_b)) return;
+    wr8(cpu.a4 + kObjActive, 0x83);
+    wr8(cpu.a4 + kObjKind, 9);
+    wr32(cpu.a4 + kObjState, 0);
+    wr8(cpu.a4 + 0x3b, 0);
+  }
+  kit::SetState(6);
+}
+
+// a6 = a homing shot. The live slot of lists B, C and A with the highest
+// target priority (+0x3d); the priority the walk last read is that of the
+// slot it held before the last live slot, so a target found at that slot
+// alone does not count. None: the record of the shot's player.
+void alder_find_best_target() {
+  cpu.a4 = cpu.a5 + kListB.first_slot;
+  uint32_t best = 0;
+  for (const ObjectListGeometry* list : {&kListB, &kListC, &kListA}) {
+    for (uint32_t i = 0; i < list->slots; ++i) {
+      const uint32_t slot = cpu.a5 + list->first_slot + i * list->slot_bytes;
+      if ((rd8(slot + kObjActive) & 0x80) == 0) continue;
+      best = rd8(cpu.a4 + 0x3d);
+      if (rd8(slot + 0x3d) > best) cpu.a4 = slot;
+    }
+  }
+  set_b(cpu.d0, best);
+  if (best == 0) cpu.a4 = kit::Record(kit::B(kObjOwner) != 0 ? 1 : 0);
 }

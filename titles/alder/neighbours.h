@@ -59,6 +59,7 @@ void alder_list_c_update();
 void alder_list_d_update();
 extern uint8_t alder_walk_flag;  // a list manager walks its slots
 void alder_kind2_state_clear();
+void alder_large_enemy_vars_clear();
 extern uint8_t alder_boss_flags[2];    // two flags of the stage-boss kinds
 void alder_c_shared_clear();
 void alder_set_palette_colour();

@@ -157,3 +157,6 @@ void alder_flash_step() {
 }
 
 void alder_flash_dark() { FlashPair(kFlashDark); }
+
+// One colour of the palette shadow, set when every player is down in scene 3.
+void alder_set_palette_colour() { wr16(WorkRamAddr(kWorkRamPalette) + 2, 0xf458); }

@@ -52,6 +52,13 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
 // Pattern lines (in the form of patterns.txt) for the sprites of the small
 // enemies, their directions and the enemy shots.
 std::string EnemyPatternsText();
+// Pattern lines for the ship's turret and its segments, with their
+// attachment points.
+std::string TurretPatternsText();
+// Pattern lines for the large enemies' pictures, and the object pages
+// those pictures lie on (false for a page that holds none).
+std::string LargeEnemyPatternsText();
+bool LargeEnemyPage(int p, Page& page);
 // Pattern lines for the sprites of the effects (list A), and the object
 // pages that hold them.
 std::string EffectPatternsText();

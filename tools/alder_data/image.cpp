@@ -183,9 +183,22 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
       ++w;
     }
     const bool odd = (format & 1) != 0;
-    std::vector<long> v;
+    std::vector<long> v, data;
     for (; w < words.size(); ++w) {
       long x = 0;
+      if (words[w][0] == '@') {
+        // A data pair "@X,Y" behind the record's header.
+        const size_t comma = words[w].find(',');
+        long y = 0;
+        if (comma == std::string::npos || !Number(words[w].substr(1, comma - 1), x) ||
+            !Number(words[w].substr(comma + 1), y)) {
+          error = where + ": want a data pair @X,Y, not " + words[w];
+          return false;
+        }
+        data.push_back(x);
+        data.push_back(y);
+        continue;
+      }
       if (!Number(words[w], x)) {
         error = where + ": " + words[w] + " is not a number";
         return false;
@@ -201,8 +214,12 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     const uint32_t pieces = uint32_t(v.size() - head) / uint32_t(per_piece);
     // Formats 2 and 3 go on to the record 18 + 4n bytes on when they are
     // out of sight; a format-2 record is padded to that length.
-    const uint32_t header = odd ? 18 : 20;
-    uint32_t length = header + pieces * (odd ? 4 : 2);
+    if (!data.empty() && (format == 2 || format == 3)) {
+      error = where + ": a record of a sequence format carries no data pairs";
+      return false;
+    }
+    const uint32_t header = odd ? 18 : 20, pairs = uint32_t(data.size() / 2);
+    uint32_t length = header + 4 * pairs + pieces * (odd ? 4 : 2);
     if (format == 2 && pieces > 0) length = 18 + 4 * pieces;
     if (at + length + 20 > kProgramLists || offsets_at + 4 * pieces > kOffsetListsEnd) {
       error = where + ": the image is full";
@@ -224,13 +241,18 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
       Put32(image, record + 6, alder::kImageBase + offsets_at);
       for (int k = 0; k < 4; ++k) Put16(image, record + 10 + 2 * k, uint32_t(box[k]) & 0xffff);
     }
+    // The data pairs: their count (in longs) in the header's last word, the
+    // pairs behind the header, the pieces behind them.
+    Put16(image, record + header - 2, pairs);
+    for (uint32_t k = 0; k < 2 * pairs; ++k) Put16(image, record + header + 2 * k, uint32_t(data[k]) & 0xffff);
+    const uint32_t first_piece = record + header + 4 * pairs;
     for (uint32_t k = 0; k < pieces; ++k) {
       const long* piece = &v[head + per_piece * k];
       if (odd) {
-        Put16(image, record + header + 4 * k, uint32_t(piece[0]) & 0xffff);
-        Put16(image, record + header + 4 * k + 2, uint32_t(piece[1]) & 0xffff);
+        Put16(image, first_piece + 4 * k, uint32_t(piece[0]) & 0xffff);
+        Put16(image, first_piece + 4 * k + 2, uint32_t(piece[1]) & 0xffff);
       } else {
-        Put16(image, record + header + 2 * k, uint32_t(piece[0]) & 0xffff);
+        Put16(image, first_piece + 2 * k, uint32_t(piece[0]) & 0xffff);
       }
       Put16(image, offsets_at + 4 * k, uint32_t(piece[per_piece - 2]) & 0xffff);
       Put16(image, offsets_at + 4 * k + 2, uint32_t(piece[per_piece - 1]) & 0xffff);

@@ -208,6 +208,7 @@ Page ScrollPage(int p) {
 Page ObjectPage(int p) {
   if (IsEffectPage(p)) return EffectObjectPage(p);
   Page pg(size_t(kPageSide) * kPageSide, kClear);
+  if (LargeEnemyPage(p, pg)) return pg;
   for (int t = 0; t < 256; ++t) LabelledTile(pg, (t % 16) * 16, (t / 16) * 16, 16, p, t, Style::kBlob);
   DrawEnemySilhouettes(pg, p);
   return pg;

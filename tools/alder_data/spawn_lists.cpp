@@ -1,12 +1,12 @@
 // PLACEHOLDER DATA of our own: the spawn lists of the seven stages in the
 // program's layout (14-byte entries of seven words, ascending positions, the
 // word 0xffff at the end). Besides the entries every stage list is known to
-// hold (the list-A object at position 1, and the few entries whose values
-// are known), each stage sends small enemies in from the right in waves,
-// a few large enemies and effects, and bonus items; some entries are for
-// two players only, some need a higher difficulty, and stages 5-7 hold
-// entries the version flag passes over. Stage 1 then brings the later kinds
-// of small enemies.
+// hold (the list-A object at position 1, the large enemies where the game
+// places them and the few other entries whose values are known), each stage
+// sends small enemies in from the right in waves, effects and bonus items;
+// some entries are for two players only, some need a higher difficulty, and
+// stages 5-7 hold entries the version flag passes over. Stage 1 then brings
+// the later kinds of small enemies.
 #include <algorithm>
 
 #include "titles/alder/image_layout.h"
@@ -35,7 +35,6 @@ void Wave(std::vector<SpawnEntry>& l, uint16_t from, uint16_t count, uint16_t ga
 }
 
 void Stage(std::vector<SpawnEntry>& l, int stage) {
-  const uint16_t s = uint16_t(stage);
   Wave(l, 40, 4, 12, uint16_t(3 + stage), 48);
   l.push_back(Entry(120, 448, 120, kListF, 0, 3, uint16_t(stage % 6)));
   Wave(l, 160, 6, 10, uint16_t(4 + stage), 96);
@@ -45,9 +44,20 @@ void Stage(std::vector<SpawnEntry>& l, int stage) {
   l.push_back(Entry(360, 448, 80, kListA, 0, 37, 0));
   Wave(l, 400, 5, 12, uint16_t(7 + stage), 32, 8);              // from difficulty 8
   l.push_back(Entry(460, 448, 112, kListF, 0, 3, 5));
-  l.push_back(Entry(uint16_t(520 + 8 * s), 480, 128, kListB, 0, 11, 0, 0, 1));
   Wave(l, 600, 6, 10, uint16_t(3 + stage), 56, 14);             // from difficulty 14
 }
+
+// The large enemies the game's stage placement is known to create (scene,
+// position, x, y, kind, sub-kind, target priority).
+struct LargeEnemy {
+  int stage;
+  uint16_t position, x, y, kind, sub_kind, priority;
+};
+constexpr LargeEnemy kLargeEnemies[] = {
+    {1, 1408, 448, 128, 14, 0, 0}, {2, 1376, 480, 176, 11, 0, 0}, {3, 1184, 544, 104, 13, 0, 0},
+    {4, 73, 0, 228, 6, 0, 1},      {4, 102, 0, 227, 15, 0, 0},    {4, 3232, 544, 214, 6, 1, 0},
+    {5, 1344, 512, 224, 12, 0, 5}, {6, 5056, 448, 128, 14, 0, 0}, {7, 5249, 448, 128, 14, 0, 0},
+};
 
 // Stage 1 goes on with the later small enemies once its waves are past: the
 // armoured carrier and the fortress, and among them the formation, flyers,
@@ -82,7 +92,9 @@ std::vector<std::vector<SpawnEntry>> SpawnLists() {
       l.push_back(Entry(152, 448, 48, kListC, 0, 3, 12, 0, 1, 0x801));
       l.push_back(Entry(153, 448, 208, kListC, 4, 3, 13, 0, 1, 0x802));
     }
-    if (stage == 4) l.push_back(Entry(73, 0, 228, kListB, 0, 6, 0, 0, 1));
+    for (const LargeEnemy& e : kLargeEnemies) {
+      if (e.stage == stage) l.push_back(Entry(e.position, e.x, e.y, kListB, 0, e.kind, e.sub_kind, 0, e.priority));
+    }
     Stage(l, stage);
     if (stage == 1) LaterSmallEnemies(l);
     if (stage >= 5) {

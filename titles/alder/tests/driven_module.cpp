@@ -33,6 +33,8 @@
 //   block           prints the checkpoint state's block
 //   capture         captures the checkpoint state, then prints the block
 //   quit            returns to the menu program (with the hand-over)
+//   large           prints "large ..." (the kinds of list B's live slots and
+//                   whether the scroll is frozen)
 //   display O S     the screen orientation and size mode of the settings
 //   answer N        the next answer of a save message box (0 yes, 1 no)
 //   saved           the settings count as saved (no system-data save is due)
@@ -80,13 +82,14 @@
 #include "titles/alder/players.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/text_layer.h"
+#include "titles/alder/texts.h"
 
 namespace {
 
 struct Step {
   int run, frame;
   std::string command;
-  int args[3];
+  int args[4];
 };
 std::vector<Step>* g_steps;
 int g_run;
@@ -102,7 +105,8 @@ void LoadSteps() {
   for (char* line = std::strtok(text, "\n"); line; line = std::strtok(nullptr, "\n")) {
     Step s{};
     char word[16] = {};
-    if (std::sscanf(line, "%d %d %15s %i %i %i", &s.run, &s.frame, word, &s.args[0], &s.args[1], &s.args[2]) >= 3) {
+    if (std::sscanf(line, "%d %d %15s %i %i %i %i", &s.run, &s.frame, word, &s.args[0], &s.args[1], &s.args[2],
+                    &s.args[3]) >= 3) {
       s.command = word;
       g_steps->push_back(s);
     }
@@ -162,6 +166,15 @@ void PrintBlock() {
   std::printf("block ");
   if (sc && sc->state_object && sc->state_object->state_buffer) {
     for (int i = 0; i < sc->state_object->state_size; ++i) std::printf("%02x", sc->state_object->state_buffer[i]);
+  }
+  std::printf("\n");
+}
+
+void PrintLarge(int frame) {
+  std::printf("large frame=%d frozen=%u kinds=", frame, alder_scroll_frozen);
+  for (uint32_t i = 0; i < kListB.slots; ++i) {
+    const uint32_t slot = Ram(kListB.first_slot + i * kListB.slot_bytes);
+    if (rd8(slot + kObjActive) != 0) std::printf("%u,", rd8(slot + kObjKind));
   }
   std::printf("\n");
 }
@@ -283,6 +296,8 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "capture") {
     CaptureCheckpointState();
     PrintBlock();
+  } else if (s.command == "large") {
+    PrintLarge(frame);
   } else if (s.command == "display") {
     SetScreenOrientation(s.args[0]);
     SetScreenSizeMode(s.args[1]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
@@ -280,6 +281,64 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
   const std::string out = kBin + "/../run/alder_stage1_enemies";
   std::filesystem::create_directories(out);
   ASSERT_EQ(ContactSheet(out + "/contact_sheet.png", 8, frames, 28, s.dir + "/sheet.txt"), 0);
+  EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
+}
+
+// A scripted game meets the large enemies where the spawn lists place them:
+// stage 1's gunship (kind 14, a body and five parts) at scroll position
+// 1408 and, once the stage-end switch has closed stage 1, stage 2's flame
+// fortress (kind 11) at 1376. Each holds the scroll for its fight. The
+// frames of both encounters make a contact sheet (kept in
+// build/run/alder_large_enemies/).
+TEST(AlderGame, AScriptedGameMeetsStageOneAndStageTwosLargeEnemies) {
+  Scratch s;
+  std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
+  steps += "0 2850 switches 0xef 0xff\n0 2855 switches 0xff 0xff\n";
+  for (int f = 2000; f <= 6500; f += 50) steps += "0 " + std::to_string(f) + " enemies\n0 " + std::to_string(f) + " large\n";
+  // Cross takes the start confirmation's new game. After stage 1's clear
+  // the checkpoint questions come: "no" to creating it (where the cursor
+  // starts), then "yes" to giving up saving and to nothing being saved, and
+  // the notice's OK.
+  const std::string input =
+      "@156\n2 cross\n@3430\n2 cross\n@3480\n2 left\n@3490\n2 cross\n@3540\n2 left\n@3550\n2 cross\n"
+      "@3610\n2 cross\n";
+  const testsupport::ShellResult r =
+      Drive(s, 1, steps, input, "--frames 6700 --dump " + s.Arg("frames") + " --dump-every 50");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> enemies = Lines(r.out, "enemies"), large = Lines(r.out, "large");
+  ASSERT_EQ(large.size(), enemies.size());
+  // The first sample that shows a kind, and the next one.
+  const auto first = [&](const std::string& kind) {
+    for (size_t i = 0; i + 1 < large.size(); ++i)
+      if (large[i].find("kinds=" + kind) != std::string::npos) return i;
+    return large.size();
+  };
+  const size_t gunship = first("14,"), fortress = first("11,");
+  ASSERT_LT(gunship, large.size()) << r.out;
+  ASSERT_LT(fortress, large.size()) << r.out;
+  EXPECT_GT(gunship, 0u) << "not there before its position";
+  EXPECT_NE(enemies[gunship].find(" scene=1 progress=1408"), std::string::npos) << enemies[gunship];
+  EXPECT_NE(large[gunship].find("frozen=1 kinds=14,14,14,14,14,14,"), std::string::npos) << large[gunship];
+  EXPECT_NE(enemies[gunship + 1].find(" scene=1 progress=1408"), std::string::npos) << "the scroll waits";
+  EXPECT_NE(enemies[fortress].find(" scene=2 progress=1376"), std::string::npos) << enemies[fortress];
+  EXPECT_NE(large[fortress].find("frozen=1 kinds=11,11,11,11,11,11,11,11,11,11,11,11,11,11,"), std::string::npos)
+      << large[fortress];
+  EXPECT_NE(enemies[fortress + 1].find(" scene=2 progress=1376"), std::string::npos) << "the scroll waits";
+  // The contact sheet: eight frames of each encounter.
+  const auto frame_of = [](const std::string& line) { return std::stoi(line.substr(line.find("frame=") + 6)); };
+  std::string command = testsupport::Quoted(kBin + "/contact_sheet") + " ";
+  const std::string out = kBin + "/../run/alder_large_enemies";
+  std::filesystem::create_directories(out);
+  command += testsupport::Quoted(out + "/contact_sheet.png") + " 8";
+  for (const size_t at : {gunship, fortress}) {
+    for (int f = frame_of(large[at]); f < frame_of(large[at]) + 400; f += 50) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame_%06d.png", f);
+      ASSERT_TRUE(std::filesystem::exists(s.dir + "/frames" + name)) << name;
+      command += " " + testsupport::Quoted(s.dir + "/frames" + name);
+    }
+  }
+  ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "titles/alder/image_layout.h"
+#include "titles/alder/large_enemies/large_enemy_looks.h"
 
 namespace {
 
@@ -125,6 +126,39 @@ TEST(AlderDataImage, ScreenDataShowsWhereItCameFrom) {
   EXPECT_EQ(alder_data::CoordinateColour(3, 23, 5) >> 12, 1);
   const uint32_t boxes = Be32(im, alder::kBoxNumberTable) - alder::kImageBase;
   for (uint32_t n = 0; n < alder::kPatternCount; ++n) ASSERT_EQ(im[boxes + n], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The large enemies' pictures: every line builds, a picture's attachment
+// points lie behind its record's header, and its tiles are drawn.
+TEST(AlderDataImage, LargeEnemyPicturesCarryTheirAttachmentPoints) {
+  std::vector<uint8_t> im;
+  std::string err;
+  ASSERT_TRUE(alder_data::BuildProgramImage("0 0 000 111 222 333 444 555 666 777 888 999 aaa bbb ccc ddd eee\n",
+                                            alder_data::LargeEnemyPatternsText(), im, err))
+      << err;
+  const uint32_t table = Be32(im, alder::kPatternTableLong) - alder::kImageBase;
+  // The train's engine: four pairs (eight words) behind its 20-byte header.
+  const uint32_t engine = Be32(im, table + 4 * alder_large::kTrainEngine) - alder::kImageBase;
+  EXPECT_EQ(Be16(im, engine), 1u);
+  EXPECT_EQ(Be16(im, engine + 18), 4u);
+  EXPECT_EQ(int16_t(Be16(im, engine + 20)), -32);
+  EXPECT_EQ(int16_t(Be16(im, engine + 22)), -24);
+  const uint32_t tile = Be16(im, engine + 20 + 16);
+  alder_data::Page page;
+  ASSERT_TRUE(alder_data::LargeEnemyPage(int(tile >> 8), page));
+  int drawn = 0;
+  for (uint8_t v : page) drawn += v != 15;
+  EXPECT_GT(drawn, 1000);
+  // Every number of a role names a record of its own look.
+  for (uint32_t f = 0; f < 25; ++f) EXPECT_NE(Be32(im, table + 4 * (alder_large::kExplosionFrames + f)), 0u);
+  EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 000 000 000 000 000 000 000 000 000 000 000 000 000 000\n",
+                                             "600 0 0 0 0 0 @1 0x100 0 0\n", im, err));
+  EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 000 000 000 000 000 000 000 000 000 000 000 000 000 000\n",
+                                             "600 f2 0 0 0 0 0 @1,2 0x100 0 0\n", im, err));
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+// The sprite pattern numbers of the large enemies (list B). Kind 12's are
+// the program's own; the others are placeholder numbers of ours. The
+// pictures behind them are placeholder data too (tools/alder_data draws
+// them: large_enemy_art.cpp).
+#pragma once
+
+#include <cstdint>
+
+namespace alder_large {
+
+// List B kind 3 (the gun carrier) and kind 21 (its guns).
+enum : uint32_t {
+  kCarrierBody = 0x1700,
+  kGunIdle,
+  kGunReady,
+  kGunFiring,
+  kGunAfter,
+};
+
+// List B kind 6: the body, one look a part (part byte / 2 - 1, parts 2-28),
+// the cannon's muzzle flash, the wreck's two frames and part 12 flying off.
+enum : uint32_t {
+  kHullBody = 0x1740,
+  kHullPart,  // + part byte / 2 - 1
+  kHullVolley = kHullPart + 14,
+  kHullWreck,
+  kHullWreck2,
+  kHullFlyOff,
+};
+
+// List B kind 11.
+enum : uint32_t {
+  kFortBody = 0x1780,  // + damage stage / 2 (0-3)
+  kFortWreck = kFortBody + 4,
+  kFortOverlay,  // + damage stage / 2 (0-3)
+  kFortHatch = kFortOverlay + 4,
+  kFortHatchUp,
+  kFortHatchDown,
+  kFortHatchStill,
+  kFortHatchDamaged,  // first and second damage
+  kFortHatchDamaged2,
+  kFortHatchRelease,
+  kFortHatchFinal,
+  kFortHatchOverlay,  // + damage stage / 2 (0-4)
+  kFortPlate = kFortHatchOverlay + 5,
+  kFortPlateBroken,
+  kFortPlateOverlay,
+  kFortPlateOverlayBroken,
+  kFortHeightA,  // 12 frames
+  kFortHeightADamaged = kFortHeightA + 12,  // 10 frames
+  kFortHeightAEnd = kFortHeightADamaged + 10,  // 3 frames
+  kFortHeightB = kFortHeightAEnd + 3,  // 8 frames
+  kFortHeightBDamaged = kFortHeightB + 8,  // 2 frames
+  kFortGun = kFortHeightBDamaged + 2,
+  kFortGunDamaged,
+  kFortGunDestroyed,
+  kFortGunOverlay,  // + damage stage (0, 1)
+  kFortOrnament = kFortGunOverlay + 2,
+  kFortBlock,
+  kFortBlockDamaged,
+  kFortBlockDestroyed,
+  kFortLid,
+  kFortLidDestroyed,
+  kFortSpray,
+  kFortGlow,
+  kFortFace,  // + facing (0 left, 1 right)
+  kFortFaceTurn = kFortFace + 2,  // + facing
+  kFortFaceFlash = kFortFaceTurn + 2,
+};
+
+// List B kind 12: the program's pattern numbers.
+enum : uint32_t {
+  kCrawlerDrive = 0x1614,     // 0x1614-0x1617
+  kCrawlerWreck = 0x1618,
+  kCrawlerDoorA = 0x1619,     // closed, then 0x161a-0x1622 opening
+  kCrawlerDoorB = 0x1623,     // closed, then 0x1624-0x162c opening
+  kCrawlerPod = 0x162d,       // 0x162d-0x163b
+  kCrawlerPodDamaged = 0x163c,  // 0x163c-0x1640
+  kCrawlerHatch = 0x1641,     // 0x1641-0x1646
+  kCrawlerArmourA = 0x1647,   // 0x1647-0x1649
+  kCrawlerCluster = 0x164a,   // 0x164a-0x164c
+  kCrawlerArmourB = 0x164d,
+  kCrawlerSideBlock = 0x164e,  // 0x164e-0x1651
+  kCrawlerLauncher = 0x1652,  // idle, then 0x1653-0x1658 firing
+  kCrawlerBeamGun = 0x1679,   // idle, then 0x167a-0x167c firing
+  kCrawlerSweepGun = 0x167d,  // 0x167d-0x1686
+  kCrawlerTopGun = 0x1687,    // 0x1687 + 4k .. 0x168a + 4k, k = 0-12
+  kExplosionFrames = 0x1c28,  // 0x1c28-0x1c40: the shared explosion
+};
+
+// List B kind 13.
+enum : uint32_t {
+  kBossBody = 0x17e0,
+  kBossArmour,  // + part number - 1 (parts 1-11; 3 is the gun)
+  kBossWreck = kBossArmour + 11,  // + part number - 1
+  kBossGun = kBossWreck + 11,     // + direction - 16 (16-24)
+  kBossGunFiring = kBossGun + 9,
+  kBossTurret,                      // + set x 17 + direction - 8 (8-24)
+  kBossTurretFiring = kBossTurret + 34,  // + set
+  kBossCloser = kBossTurretFiring + 2,
+  kBossCloserLit,
+};
+
+// List B kind 14.
+enum : uint32_t {
+  kHoverBody = 0x1840,
+  kHoverBodyDamaged,
+  kHoverWreck,
+  kHoverNose,  // part 2
+  kHoverNoseWreck,
+  kHoverPod,  // + (part 4: 0, part 6: 5) + signal value - 1
+  kHoverEngine = kHoverPod + 10,  // part 8, + signal value - 1
+  kHoverPartWreck = kHoverEngine + 2,
+  kHoverFin,  // part 10
+  kHoverFinEnd,
+};
+
+// List B kind 15.
+enum : uint32_t {
+  kTrainEngine = 0x1880,
+  kTrainEngineSlope,
+  kTrainCar,
+  kTrainCarSlope,
+};
+
+}  // namespace alder_large

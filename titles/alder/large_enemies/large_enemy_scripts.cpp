@@ -1,0 +1,204 @@
+// The animation scripts of the large enemies. Kind 12's show the program's
+// frames as its scripts run them; every other script is a placeholder of
+// ours in the program's script form.
+#include "titles/alder/large_enemies/large_enemy_scripts.h"
+
+#include "titles/alder/large_enemies/large_enemy_looks.h"
+#include "titles/alder/object_library.h"
+
+using namespace alder_large;
+
+namespace {
+
+constexpr uint32_t kEntries = 1024;
+
+struct Table {
+  uint32_t e[kEntries];
+  uint32_t start[kLargeScripts];
+  uint32_t n;
+
+  constexpr void Begin(uint32_t id) { start[id] = n; }
+  constexpr void Frame(uint32_t pattern, uint32_t ticks) { e[n++] = AnimFrame(pattern, ticks); }
+  constexpr void LinkTo(uint32_t entry) { e[n] = AnimLink(int32_t(entry) - int32_t(n)), ++n; }
+  // One picture for as long as the role lasts.
+  constexpr void Still(uint32_t id, uint32_t pattern) {
+    Begin(id);
+    Frame(pattern, 0);
+    LinkTo(n - 1);
+  }
+  // Patterns first..last (or down to last), `ticks` each, again and again.
+  constexpr void Loop(uint32_t id, uint32_t first, uint32_t last, uint32_t ticks) {
+    Begin(id);
+    Frames(first, last, ticks);
+    LinkTo(start[id]);
+  }
+  // The same once, then `held` for as long as the role lasts.
+  constexpr void Hold(uint32_t id, uint32_t first, uint32_t last, uint32_t ticks, uint32_t held) {
+    Begin(id);
+    Frames(first, last, ticks);
+    Frame(held, 0);
+    LinkTo(n - 1);
+  }
+  constexpr void Frames(uint32_t first, uint32_t last, uint32_t ticks) {
+    const int32_t step = last >= first ? 1 : -1;
+    for (uint32_t p = first;; p = uint32_t(int32_t(p) + step)) {
+      Frame(p, ticks);
+      if (p == last) break;
+    }
+  }
+  // Two pictures taking turns.
+  constexpr void Blink(uint32_t id, uint32_t a, uint32_t b, uint32_t ticks) {
+    Begin(id);
+    Frame(a, ticks);
+    Frame(b, ticks);
+    LinkTo(start[id]);
+  }
+  // A picture shown for `ticks`, then another held.
+  constexpr void Then(uint32_t id, uint32_t a, uint32_t ticks, uint32_t held) {
+    Begin(id);
+    Frame(a, ticks);
+    Frame(held, 0);
+    LinkTo(n - 1);
+  }
+
+  constexpr Table() : e{}, start{}, n(0) {
+    // Kind 3 and its guns.
+    Still(kScCarrier, kCarrierBody);
+    Still(kScGunIdle, kGunIdle);
+    Still(kScGunReady, kGunReady);
+    Then(kScGunFiring, kGunFiring, 4, kGunReady);
+    Still(kScGunAfter, kGunAfter);
+
+    // Kind 6.
+    Still(kScHullBody, kHullBody);
+    for (uint32_t i = 0; i < 14; ++i) Still(kScHullIdle + i, kHullPart + i);
+    constexpr uint32_t kVolleyTicks[4] = {6, 4, 3, 2};
+    for (uint32_t i = 0; i < 4; ++i) Blink(kScHullVolley + i, kHullVolley, kHullPart + 1, kVolleyTicks[i]);
+    Blink(kScHullWreck, kHullWreck, kHullWreck2, 4);
+    Still(kScHullFlyOff, kHullFlyOff);
+
+    // Kind 11.
+    for (uint32_t i = 0; i < 4; ++i) Still(kScFortBody + i, kFortBody + i);
+    Still(kScFortWreck, kFortWreck);
+    for (uint32_t i = 0; i < 4; ++i) Still(kScFortOverlay + i, kFortOverlay + i);
+    Still(kScFortHatch, kFortHatch);
+    Still(kScFortHatchDirection + 0, kFortHatchUp);
+    Still(kScFortHatchDirection + 1, kFortHatchDown);
+    Still(kScFortHatchDirection + 2, kFortHatchStill);
+    Still(kScFortHatchDamaged, kFortHatchDamaged);
+    Still(kScFortHatchDamaged + 1, kFortHatchDamaged2);
+    Blink(kScFortHatchRelease, kFortHatchRelease, kFortHatchDamaged2, 6);
+    Blink(kScFortHatchFinal, kFortHatchFinal, kFortHatchRelease, 8);
+    for (uint32_t i = 0; i < 5; ++i) Still(kScFortHatchOverlay + i, kFortHatchOverlay + i);
+    Still(kScFortPlate, kFortPlate);
+    Still(kScFortPlateBroken, kFortPlateBroken);
+    Still(kScFortPlateOverlay, kFortPlateOverlay);
+    Still(kScFortPlateOverlayBroken, kFortPlateOverlayBroken);
+    for (uint32_t i = 0; i < 12; ++i) Still(kScFortHeightA + i, kFortHeightA + i);
+    for (uint32_t i = 0; i < 10; ++i) Still(kScFortHeightADamaged + i, kFortHeightADamaged + i);
+    for (uint32_t i = 0; i < 3; ++i) Still(kScFortHeightAEnd + i, kFortHeightAEnd + i);
+    for (uint32_t i = 0; i < 8; ++i) Still(kScFortHeightB + i, kFortHeightB + i);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScFortHeightBDamaged + i, kFortHeightBDamaged + i);
+    Still(kScFortGun, kFortGun);
+    Still(kScFortGunDamaged, kFortGunDamaged);
+    Still(kScFortGunDestroyed, kFortGunDestroyed);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScFortGunOverlay + i, kFortGunOverlay + i);
+    Blink(kScFortOrnament, kFortOrnament, kFortOverlay, 12);
+    Still(kScFortBlock, kFortBlock);
+    Still(kScFortBlockDamaged, kFortBlockDamaged);
+    Still(kScFortBlockDestroyed, kFortBlockDestroyed);
+    Still(kScFortLid, kFortLid);
+    Then(kScFortLidDestroyed, kFortLid, 8, kFortLidDestroyed);
+    Blink(kScFortSpray, kFortSpray, kFortGlow, 3);
+    Blink(kScFortGlow, kFortGlow, kFortSpray, 5);
+    for (uint32_t f = 0; f < 2; ++f) {
+      Still(kScFortFaceRest + f, kFortFace + f);
+      Begin(kScFortFaceTurn + f);
+      Frame(kFortFaceTurn + f, 6);
+      Frame(kFortFace + f, 0);  // the resting frame of the facing
+      LinkTo(n - 1);
+    }
+    Blink(kScFortFaceFlash, kFortFaceFlash, kFortFace, 2);
+
+    // Kind 12, as the program's scripts run.
+    Loop(kScCrawlerDriveLeft, kCrawlerDrive + 3, kCrawlerDrive, 4);
+    Loop(kScCrawlerDriveRight, kCrawlerDrive, kCrawlerDrive + 3, 4);
+    Still(kScCrawlerHalt, kCrawlerDrive);
+    Still(kScCrawlerWreck, kCrawlerWreck);
+    for (uint32_t door = 0; door < 2; ++door) {
+      const uint32_t closed = door == 0 ? kCrawlerDoorA : kCrawlerDoorB;
+      const uint32_t id = door == 0 ? kScDoorAClosed : kScDoorBClosed;
+      Still(id, closed);
+      Hold(id + 1, closed + 1, closed + 8, 10, closed + 9);
+      Begin(id + 2);
+      Frames(closed + 8, closed + 1, 10);
+      LinkTo(start[id]);
+    }
+    Loop(kScPod, kCrawlerPod, kCrawlerPod + 14, 2);
+    Loop(kScPodDamaged, kCrawlerPodDamaged, kCrawlerPodDamaged + 4, 4);
+    Loop(kScCluster, kCrawlerCluster, kCrawlerCluster + 2, 8);
+    Loop(kScArmourA, kCrawlerArmourA, kCrawlerArmourA + 2, 8);
+    Still(kScArmourB, kCrawlerArmourB);
+    Hold(kScHatchOpening, kCrawlerHatch, kCrawlerHatch + 4, 2, kCrawlerHatch + 5);
+    Hold(kScHatchClosing, kCrawlerHatch + 5, kCrawlerHatch + 1, 2, kCrawlerHatch);
+    Begin(kScSideBlock);
+    for (uint32_t p : {0u, 1u, 2u, 3u, 2u, 1u}) Frame(kCrawlerSideBlock + p, 10);
+    LinkTo(start[kScSideBlock]);
+    Still(kScLauncherIdle, kCrawlerLauncher);
+    Begin(kScLauncherFiring);
+    Frames(kCrawlerLauncher + 1, kCrawlerLauncher + 6, 3);
+    LinkTo(start[kScLauncherIdle]);
+    Still(kScBeamIdle, kCrawlerBeamGun);
+    Begin(kScBeamFiring);
+    Frames(kCrawlerBeamGun + 1, kCrawlerBeamGun + 3, 4);
+    LinkTo(start[kScBeamIdle]);
+    Begin(kScSweepGun);
+    for (uint32_t p : {0u, 1u, 2u, 3u, 3u, 3u, 4u, 5u, 6u, 7u, 7u, 8u, 8u, 8u, 9u, 9u}) Frame(kCrawlerSweepGun + p, 4);
+    LinkTo(start[kScSweepGun]);
+    for (uint32_t k = 0; k < 13; ++k) Loop(kScTopGunAim + k, kCrawlerTopGun + 4 * k, kCrawlerTopGun + 4 * k + 3, 1);
+    Begin(kScExplosion);
+    Frames(kExplosionFrames, kExplosionFrames + 23, 2);
+    Frame(kExplosionFrames + 24, 10);
+    LinkTo(start[kScExplosion]);
+
+    // Kind 13.
+    Still(kScBossBody, kBossBody);
+    for (uint32_t i = 0; i < 11; ++i) Still(kScBossArmour + i, kBossArmour + i);
+    for (uint32_t i = 0; i < 11; ++i) Blink(kScBossWreck + i, kBossWreck + i, kBossArmour + i, 6);
+    for (uint32_t d = 0; d < 9; ++d) Still(kScBossGun + d, kBossGun + d);
+    for (uint32_t d = 0; d < 9; ++d) Then(kScBossGunFiring + d, kBossGunFiring, 18, kBossGun + d);
+    for (uint32_t t = 0; t < 34; ++t) Still(kScBossTurret + t, kBossTurret + t);
+    for (uint32_t t = 0; t < 34; ++t) Then(kScBossTurretFiring + t, kBossTurretFiring + t / 17, 15, kBossTurret + t);
+    Still(kScBossCloser, kBossCloser);
+    Blink(kScBossClosing, kBossCloserLit, kBossCloser, 5);
+
+    // Kind 14.
+    Still(kScHoverEntry, kHoverBody);
+    Blink(kScHoverDamaged, kHoverBodyDamaged, kHoverBody, 8);
+    Blink(kScHoverWreck, kHoverWreck, kHoverBodyDamaged, 4);
+    Still(kScHoverNose, kHoverNose);
+    Still(kScHoverNoseWreck, kHoverNoseWreck);
+    for (uint32_t i = 0; i < 10; ++i) Still(kScHoverPod + i, kHoverPod + i);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScHoverEngine + i, kHoverEngine + i);
+    Blink(kScHoverPartWreck, kHoverPartWreck, kExplosionFrames + 20, 4);
+    Still(kScHoverFin, kHoverFin);
+    Then(kScHoverFinEnd, kHoverFin, 12, kHoverFinEnd);
+
+    // Kind 15.
+    Still(kScTrainRun, kTrainEngine);
+    Still(kScTrainRun + 1, kTrainCar);
+    Still(kScTrainSlope, kTrainEngineSlope);
+    Still(kScTrainSlope + 1, kTrainCarSlope);
+  }
+};
+constexpr Table kTable;
+static_assert(kTable.n <= kEntries);
+
+}  // namespace
+
+const uint32_t* const alder_large_scripts = kTable.e;
+const uint32_t alder_large_script_entries = kTable.n;
+
+uint32_t alder_large_script(uint32_t id) {
+  return Addr(kTable.e + kTable.start[id < kLargeScripts ? id : kScCarrier]);
+}

@@ -1,0 +1,117 @@
+// The animation scripts of the large enemies (list B): native data of the
+// program. Kind 12's follow the program's frames; the others are
+// placeholders of ours, mostly one picture held for as long as the role
+// lasts. A role that comes in several looks (a part, a direction, a damage
+// stage) is a run of scripts: the first id plus the index.
+#pragma once
+
+#include <cstdint>
+
+enum LargeScriptId : uint32_t {
+  // Kind 3 and its kind-21 guns.
+  kScCarrier,
+  kScGunIdle,
+  kScGunReady,
+  kScGunFiring,
+  kScGunAfter,
+  // Kind 6: the body, a part's idle look (part byte / 2 - 1), part 4's four
+  // volley scripts (the fourth is the fast one), the wreck, part 12's
+  // fly-off.
+  kScHullBody,
+  kScHullIdle,
+  kScHullVolley = kScHullIdle + 14,
+  kScHullWreck = kScHullVolley + 4,
+  kScHullFlyOff,
+  // Kind 11.
+  kScFortBody,  // + damage stage / 2: ordinary, then the three damage scripts
+  kScFortWreck = kScFortBody + 4,
+  kScFortOverlay,  // + the body's damage stage / 2
+  kScFortHatch = kScFortOverlay + 4,
+  kScFortHatchDirection,  // + direction (0 up, 1 down, 2 still)
+  kScFortHatchDamaged = kScFortHatchDirection + 3,  // + 0 first, 1 second
+  kScFortHatchRelease = kScFortHatchDamaged + 2,
+  kScFortHatchFinal,
+  kScFortHatchOverlay,  // + the hatch's damage stage / 2
+  kScFortPlate = kScFortHatchOverlay + 5,
+  kScFortPlateBroken,
+  kScFortPlateOverlay,
+  kScFortPlateOverlayBroken,
+  kScFortHeightA,  // 12 frames
+  kScFortHeightADamaged = kScFortHeightA + 12,  // 10 frames
+  kScFortHeightAEnd = kScFortHeightADamaged + 10,  // 3 frames
+  kScFortHeightB = kScFortHeightAEnd + 3,  // 8 frames
+  kScFortHeightBDamaged = kScFortHeightB + 8,  // 2 frames
+  kScFortGun = kScFortHeightBDamaged + 2,
+  kScFortGunDamaged,
+  kScFortGunDestroyed,
+  kScFortGunOverlay,  // + the gun's damage stage / 2
+  kScFortOrnament = kScFortGunOverlay + 2,
+  kScFortBlock,
+  kScFortBlockDamaged,
+  kScFortBlockDestroyed,
+  kScFortLid,
+  kScFortLidDestroyed,
+  kScFortSpray,
+  kScFortGlow,
+  kScFortFaceRest,  // + facing
+  kScFortFaceTurn = kScFortFaceRest + 2,  // + the facing turned to; ends on its resting frame
+  kScFortFaceFlash = kScFortFaceTurn + 2,
+  // Kind 12.
+  kScCrawlerDriveLeft,
+  kScCrawlerDriveRight,
+  kScCrawlerHalt,
+  kScCrawlerWreck,
+  kScDoorAClosed,
+  kScDoorAOpening,
+  kScDoorAClosing,
+  kScDoorBClosed,
+  kScDoorBOpening,
+  kScDoorBClosing,
+  kScPod,
+  kScPodDamaged,
+  kScCluster,
+  kScArmourA,
+  kScArmourB,
+  kScHatchOpening,
+  kScHatchClosing,
+  kScSideBlock,
+  kScLauncherIdle,
+  kScLauncherFiring,
+  kScBeamIdle,
+  kScBeamFiring,
+  kScSweepGun,
+  kScTopGunAim,  // + aim script 0-12
+  kScExplosion = kScTopGunAim + 13,  // the shared explosion
+  // Kind 13.
+  kScBossBody,
+  kScBossArmour,  // + part number - 1
+  kScBossWreck = kScBossArmour + 11,  // + part number - 1
+  kScBossGun = kScBossWreck + 11,  // + direction - 16
+  kScBossGunFiring = kScBossGun + 9,  // + direction - 16
+  kScBossTurret = kScBossGunFiring + 9,  // + set x 17 + direction - 8
+  kScBossTurretFiring = kScBossTurret + 34,  // + set x 17 + direction - 8
+  kScBossCloser = kScBossTurretFiring + 34,
+  kScBossClosing,
+  // Kind 14.
+  kScHoverEntry,
+  kScHoverDamaged,
+  kScHoverWreck,
+  kScHoverNose,
+  kScHoverNoseWreck,
+  kScHoverPod,  // + (part 4: 0, part 6: 5) + signal value - 1
+  kScHoverEngine = kScHoverPod + 10,  // + signal value - 1
+  kScHoverPartWreck = kScHoverEngine + 2,
+  kScHoverFin,
+  kScHoverFinEnd,
+  // Kind 15: + 0 the engine, 1 a car.
+  kScTrainRun,
+  kScTrainSlope = kScTrainRun + 2,
+  kLargeScripts = kScTrainSlope + 2,
+};
+
+// The first entry of a script.
+uint32_t alder_large_script(uint32_t id);
+
+// The script table (registered with the program's script tables).
+extern const uint32_t* const alder_large_scripts;
+extern const uint32_t alder_large_script_entries;
