@@ -293,10 +293,12 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
 TEST(AlderGame, AScriptedGameMeetsStageOneAndStageTwosLargeEnemies) {
   Scratch s;
   std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
-  steps += "0 2850 switches 0xef 0xff\n0 2855 switches 0xff 0xff\n";
+  steps += "0 2880 switches 0xef 0xff\n0 2885 switches 0xff 0xff\n";
   for (int f = 2000; f <= 6500; f += 50) steps += "0 " + std::to_string(f) + " enemies\n0 " + std::to_string(f) + " large\n";
+  // Cross takes the start confirmation's new game; after stage 1, yes
+  // (left, cross) to the question that offers to create the checkpoint.
   const testsupport::ShellResult r =
-      Drive(s, 1, steps, "", "--frames 6500 --dump " + s.Arg("frames") + " --dump-every 50");
+      Drive(s, 1, steps, "@156\n2 cross\n@3460\n2 left\n@3470\n2 cross\n", "--frames 7000 --dump " + s.Arg("frames") + " --dump-every 50");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> enemies = Lines(r.out, "enemies"), large = Lines(r.out, "large");
   ASSERT_EQ(large.size(), enemies.size());
