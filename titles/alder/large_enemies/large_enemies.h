@@ -7,7 +7,9 @@
 #include "titles/alder/enemy_support.h"
 #include "titles/alder/large_enemies/large_enemy_scripts.h"
 #include "titles/alder/list_b_services.h"
+#include "titles/alder/neighbours.h"
 #include "titles/alder/scene.h"
+#include "titles/alder/stage_clear.h"
 
 // ---- The list and the fields every kind reads -------------------------------------------
 inline constexpr uint32_t kLargeEnemyKinds = 53;
@@ -33,6 +35,19 @@ extern uint16_t alder_b11_move_pause;
 extern uint8_t alder_b11_pod_count;
 // Kind 12's beam reach, read by list D kind 31.
 extern uint16_t alder_b12_beam_reach;
+// The stage flow's boss state as the bosses see it: a fight is on, the
+// fight is over (small enemies and shots go), the player who ended it (2:
+// its time ran out) and the frames it has lasted. The scroll speeds a boss
+// drags the view with are alder_boss_scroll_vx and alder_boss_scroll_vy.
+inline uint8_t& alder_boss_active = alder_boss_flags[0];
+inline uint8_t& alder_boss_over = alder_boss_flags[1];
+inline uint8_t& alder_boss_killer = alder_boss_destroyer;
+inline uint16_t& alder_boss_fight_frames = alder_game_natives.frame_counter;
+// A form of scene 5's boss hands over to the next (the effect list reads
+// and clears it); the status display's boss layout and its clear request.
+extern uint8_t alder_boss_phase_flag;
+extern uint16_t alder_status_mode;
+extern uint8_t alder_status_request;
 // The per-game reset of the large enemies' shared variables.
 void alder_large_enemy_vars_clear();
 
@@ -63,6 +78,11 @@ void alder_kind_b24();
 void alder_kind_b25();
 void alder_kind_b26();
 void alder_kind_b27();
+// The scroll-led forms of scene 5's boss write the speeds of the view.
+inline void alder_boss_scroll_speeds(int32_t vx, int32_t vy) {
+  alder_boss_scroll_vx = vx;
+  alder_boss_scroll_vy = vy;
+}
 
 // Services of the list (list_b_services.cpp).
 void alder_pattern_data();     // a0 = the data behind the current object's pattern header

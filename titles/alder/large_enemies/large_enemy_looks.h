@@ -123,4 +123,55 @@ enum : uint32_t {
   kTrainCarSlope,
 };
 
+// The boss of scene 5: kind 22's hull and parts, kind 23's gun block, the
+// guns kinds 23-25 share (+ direction / 2), the small wreck, kind 24's
+// craft, kind 25's platform, kind 26's carrier, kind 27's gun core.
+enum : uint32_t {
+  kS5HullBody = 0x1900,
+  kS5HullCore,
+  kS5HullPlate,  // + damage stage (0-2)
+  kS5HullFitting = kS5HullPlate + 3,  // two frames
+  kS5HullGuard = kS5HullFitting + 2,  // two frames
+  kS5BlockBody = 0x1910,
+  kS5BlockPiece,  // + sub-kind (0-3)
+  kS5BlockDecoration = kS5BlockPiece + 4,  // + sub-kind (0, 1)
+  kS5Gun = 0x1920,  // + direction / 2
+  kS5GunFiring = kS5Gun + 16,
+  kS5Wreck,
+  kS5CraftBody = 0x1940,
+  kS5CraftBow,  // the look, then + 1 + damage stage (0-3)
+  kS5CraftDeck = kS5CraftBow + 5,  // the look, then + 1 + damage stage (0-2)
+  kS5CraftFin = kS5CraftDeck + 4,  // + sub-kind (0, 1)
+  kS5CraftRear = kS5CraftFin + 2,  // + sub-kind (0, 1)
+  kS5CraftHatch = kS5CraftRear + 2,
+  kS5CraftEngine,
+  kS5PlatformBody = 0x1960,
+  kS5PlatformFrame,
+  kS5PlatformBlock,
+  kS5PlatformCore,
+  kS5PlatformPlate,  // + sub-kind (0, 1)
+  kS5CarrierBody = 0x1970,
+  kS5CarrierSide,  // + sub-kind (0, 1)
+  kS5CarrierCover = kS5CarrierSide + 2,
+  kS5CarrierCore,
+  kS5CoreBody = 0x1980,
+  kS5CorePlate,  // + sub-kind (0-2)
+  kS5CorePlateWreck = kS5CorePlate + 3,
+  kS5CoreTurret,  // + set x 5 + swing pose (set 0: sub-kind 0, set 1: sub-kinds 1 and 2)
+  kS5CoreTurretWreck = kS5CoreTurret + 10,
+  kS5CoreOrnament,
+};
+
+// Kind 19, the final form: the body by mode (0-7), the aimer by angle / 16,
+// the orbiters, the overlay pieces by sub-kind, the armour and the flare.
+enum : uint32_t {
+  kFinalBody = 0x19a0,  // + mode
+  kFinalAimer = kFinalBody + 8,  // + angle / 16
+  kFinalOuter = kFinalAimer + 16,
+  kFinalInner,
+  kFinalPiece,  // + sub-kind (0-2)
+  kFinalArmour = kFinalPiece + 3,
+  kFinalFlare,  // two frames
+};
+
 }  // namespace alder_large

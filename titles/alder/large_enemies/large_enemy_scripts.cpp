@@ -10,7 +10,7 @@ using namespace alder_large;
 
 namespace {
 
-constexpr uint32_t kEntries = 1024;
+constexpr uint32_t kEntries = 1536;
 
 struct Table {
   uint32_t e[kEntries];
@@ -189,6 +189,52 @@ struct Table {
     Still(kScTrainRun + 1, kTrainCar);
     Still(kScTrainSlope, kTrainEngineSlope);
     Still(kScTrainSlope + 1, kTrainCarSlope);
+
+    // The boss of scene 5.
+    Still(kScS5HullBody, kS5HullBody);
+    Still(kScS5HullCore, kS5HullCore);
+    for (uint32_t i = 0; i < 3; ++i) Still(kScS5HullPlate + i, kS5HullPlate + i);
+    Blink(kScS5HullFitting, kS5HullFitting, kS5HullFitting + 1, 4);
+    Blink(kScS5HullGuard, kS5HullGuard, kS5HullGuard + 1, 10);
+    Still(kScS5BlockBody, kS5BlockBody);
+    for (uint32_t i = 0; i < 4; ++i) Still(kScS5BlockPiece + i, kS5BlockPiece + i);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5BlockDecoration + i, kS5BlockDecoration + i);
+    for (uint32_t d = 0; d < 16; ++d) {
+      Still(kScS5GunAim + d, kS5Gun + d);
+      Then(kScS5GunFire + d, kS5GunFiring, 6, kS5Gun + d);
+    }
+    Still(kScS5Wreck, kS5Wreck);
+    Still(kScS5CraftBody, kS5CraftBody);
+    for (uint32_t i = 0; i < 5; ++i) Still(kScS5CraftBow + i, kS5CraftBow + i);
+    for (uint32_t i = 0; i < 4; ++i) Still(kScS5CraftDeck + i, kS5CraftDeck + i);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5CraftFin + i, kS5CraftFin + i);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5CraftRear + i, kS5CraftRear + i);
+    Still(kScS5CraftHatch, kS5CraftHatch);
+    Blink(kScS5CraftEngine, kS5CraftEngine, kS5CraftRear, 3);
+    Still(kScS5PlatformBody, kS5PlatformBody);
+    Still(kScS5PlatformFrame, kS5PlatformFrame);
+    Still(kScS5PlatformBlock, kS5PlatformBlock);
+    Still(kScS5PlatformCore, kS5PlatformCore);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5PlatformPlate + i, kS5PlatformPlate + i);
+    Still(kScS5CarrierBody, kS5CarrierBody);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5CarrierSide + i, kS5CarrierSide + i);
+    Still(kScS5CarrierCover, kS5CarrierCover);
+    Still(kScS5CarrierCore, kS5CarrierCore);
+    Still(kScS5CoreBody, kS5CoreBody);
+    for (uint32_t i = 0; i < 3; ++i) Still(kScS5CorePlate + i, kS5CorePlate + i);
+    Still(kScS5CorePlateWreck, kS5CorePlateWreck);
+    for (uint32_t i = 0; i < 10; ++i) Still(kScS5CoreTurret + i, kS5CoreTurret + i);
+    Still(kScS5CoreTurretWreck, kS5CoreTurretWreck);
+    Still(kScS5CoreOrnament, kS5CoreOrnament);
+
+    // Kind 19.
+    for (uint32_t m = 0; m < 8; ++m) Still(kScFinalMode + m, kFinalBody + m);
+    for (uint32_t a = 0; a < 16; ++a) Still(kScFinalAimer + a, kFinalAimer + a);
+    Still(kScFinalOuter, kFinalOuter);
+    Still(kScFinalInner, kFinalInner);
+    for (uint32_t i = 0; i < 3; ++i) Still(kScFinalPiece + i, kFinalPiece + i);
+    Still(kScFinalArmour, kFinalArmour);
+    Blink(kScFinalFlare, kFinalFlare, kFinalFlare + 1, 3);
   }
 };
 constexpr Table kTable;

@@ -106,7 +106,50 @@ enum LargeScriptId : uint32_t {
   // Kind 15: + 0 the engine, 1 a car.
   kScTrainRun,
   kScTrainSlope = kScTrainRun + 2,
-  kLargeScripts = kScTrainSlope + 2,
+  // The boss of scene 5 (kinds 22-27); the guns of kinds 23-25 share
+  // their aim and firing scripts (+ direction / 2).
+  kScS5HullBody = kScTrainSlope + 2,
+  kScS5HullCore,
+  kScS5HullPlate,  // + damage stage (0-2)
+  kScS5HullFitting = kScS5HullPlate + 3,
+  kScS5HullGuard,
+  kScS5BlockBody,
+  kScS5BlockPiece,  // + sub-kind
+  kScS5BlockDecoration = kScS5BlockPiece + 4,  // + sub-kind
+  kScS5GunAim = kScS5BlockDecoration + 2,  // + direction / 2
+  kScS5GunFire = kScS5GunAim + 16,  // + direction / 2
+  kScS5Wreck = kScS5GunFire + 16,
+  kScS5CraftBody,
+  kScS5CraftBow,  // the look, then + 1 + damage stage
+  kScS5CraftDeck = kScS5CraftBow + 5,  // the look, then + 1 + damage stage
+  kScS5CraftFin = kScS5CraftDeck + 4,  // + sub-kind
+  kScS5CraftRear = kScS5CraftFin + 2,  // + sub-kind
+  kScS5CraftHatch = kScS5CraftRear + 2,
+  kScS5CraftEngine,
+  kScS5PlatformBody,
+  kScS5PlatformFrame,
+  kScS5PlatformBlock,
+  kScS5PlatformCore,
+  kScS5PlatformPlate,  // + sub-kind
+  kScS5CarrierBody = kScS5PlatformPlate + 2,
+  kScS5CarrierSide,  // + sub-kind
+  kScS5CarrierCover = kScS5CarrierSide + 2,
+  kScS5CarrierCore,
+  kScS5CoreBody,
+  kScS5CorePlate,  // + sub-kind
+  kScS5CorePlateWreck = kScS5CorePlate + 3,
+  kScS5CoreTurret,  // + set x 5 + swing pose
+  kScS5CoreTurretWreck = kScS5CoreTurret + 10,
+  kScS5CoreOrnament,
+  // Kind 19.
+  kScFinalMode,  // + mode (0 idle, 1-7)
+  kScFinalAimer = kScFinalMode + 8,  // + angle / 16
+  kScFinalOuter = kScFinalAimer + 16,
+  kScFinalInner,
+  kScFinalPiece,  // + sub-kind
+  kScFinalArmour = kScFinalPiece + 3,
+  kScFinalFlare,
+  kLargeScripts,
 };
 
 // The first entry of a script.
