@@ -10,7 +10,6 @@
   ALDER_STANDIN void alder_kind_b##n() { alder_obj_free_b(); }
 ALDER_STANDIN_B(7)
 ALDER_STANDIN_B(18)
-ALDER_STANDIN_B(19)
 #undef ALDER_STANDIN_B
 
 namespace {

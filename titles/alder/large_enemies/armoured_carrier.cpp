@@ -117,10 +117,10 @@ void BodyEnd() {
       break;
     }
     case 2:
-      SetB(kObjStep2, 4);
+      // The final form keeps to the screen (no link). A full list is tried
+      // again next frame: the boss must go on.
       if (NextForm(19, 53, -15, 0)) {
-        // The final form keeps to the screen: it takes no link.
-        wr16(cpu.a4 + kObjLink, 0);
+        SetB(kObjStep2, 4);
         SetB(kBlastTimer, 22);
         SetW(kBlastsLeft, 13);
       }

@@ -76,6 +76,12 @@ constexpr PartRecord kParts[11] = {
     {10, 1, 0x81, 25, -288, 0},  {12, 0, 0x81, 6, -288, 0},   {14, 0, 0x81, 7, -288, 0},
 };
 
+// The body of a part. Parts outlive a body that ended by its time limit;
+// once its slot is freed or taken by another kind they end silently.
+uint32_t Body() {
+  const uint32_t body = Parent();
+  return body != 0 && B(body, kObjKind) == 24 ? body : 0;
+}
 uint32_t Two(uint32_t body) { return body != 0 && B(body, kPlayers) == 3 ? 1 : 0; }
 uint32_t SubKind() { return B(kObjSubKind); }
 void ScrollFollow() { Call(alder_obj_scroll_xy); }
@@ -171,8 +177,8 @@ void alder_b24_body_end() {
       ScrollFollow();
       return HitLarge();
     case 2:
-      SetB(kObjStep2, 4);
-      NextForm(25, 30, -34, W(kObjLink));
+      // A full list is tried again next frame: the boss must go on.
+      if (NextForm(25, 30, -34, W(kObjLink))) SetB(kObjStep2, 4);
       return;
     default: {
       const uint32_t leader = Parent();
@@ -208,12 +214,12 @@ void CannonSetUp() {
   SetB(kObjTargetPriority, 7);
   SetB(kSilent, 0);
   SetB(kObjDirection, 24);
-  SetW(kObjHitPoints, alder_b24_cannon_hp_table.v[Two(Parent())][Level()]);
+  SetW(kObjHitPoints, alder_b24_cannon_hp_table.v[Two(Body())][Level()]);
   LargeScript(kScS5GunAim + 12);
 }
 
 void CannonActive() {
-  const uint32_t body = Parent();
+  const uint32_t body = Body();
   if (body == 0 || B(body, kRearGone) != 0) return EndSilently();
   Follow(body);
   GunAttack(kCannonCycle, body);
@@ -236,7 +242,7 @@ void Burn(uint32_t frames) {
 void CannonDestroyed() {
   if (B(kObjStep2) == 0) {
     SetW(kObjPalette, 0);
-    const uint32_t body = Parent();
+    const uint32_t body = Body();
     if (body != 0) SetB(body, kCannonsLost, B(body, kCannonsLost) | (1u << (SubKind() & 7)));
     Points(0x1000);
   }
@@ -248,7 +254,7 @@ void CannonDestroyed() {
 bool IsBow() { return Part() == 2; }
 
 void alder_b24_damage_stage_set_up() {
-  const uint32_t two = Two(Parent());
+  const uint32_t two = Two(Body());
   SetState(2);
   SetB(kObjActive, 0x83);
   SetB(kObjVisible, 1);
@@ -266,7 +272,7 @@ void alder_b24_damage_stage_set_up() {
 }
 
 void alder_b24_damage_stage() {
-  const uint32_t body = Parent();
+  const uint32_t body = Body();
   if (body == 0 || B(body, kRearGone) != 0) return EndSilently();
   Follow(body);
   const uint16_t* stages = reinterpret_cast<const uint16_t*>(uintptr_t(L(kStages)));
@@ -299,7 +305,7 @@ void alder_b24_wreck() {
     SetB(kObjStep2, 2);
     SetW(kObjPalette, 0);
     Points(0x3000);
-    const uint32_t body = Parent();
+    const uint32_t body = Body();
     if (!IsBow() && body != 0) SetB(body, kDeckGone, 1);
     SetB(kTimer, 24);
     SetW(kShardsLeft, 4);
@@ -316,8 +322,8 @@ void FinSetUp() {
 }
 
 void FinActive() {
-  const uint32_t body = Parent();
-  if (body == 0 || B(body, kDeckGone) != 0) return SetState(4);
+  const uint32_t body = Body();
+  if (body == 0 || B(body, kDeckGone) != 0) return EndSilently();
   Follow(body);
   Anim();
 }
@@ -327,12 +333,12 @@ void RearSetUp() {
   SetB(kObjVisible, 1);
   SetB(kObjTargetPriority, 4);
   SetB(kSilent, 0);
-  SetW(kObjHitPoints, alder_b24_rear_hp_table.v[Two(Parent())][Level()]);
+  SetW(kObjHitPoints, alder_b24_rear_hp_table.v[Two(Body())][Level()]);
   LargeScript(kScS5CraftRear + (SubKind() & 1));
 }
 
 void RearActive() {
-  const uint32_t body = Parent();
+  const uint32_t body = Body();
   if (body == 0 || B(body, kRearGone) != 0) return EndSilently();
   Follow(body);
   Anim();
@@ -343,14 +349,14 @@ void RearActive() {
 void EndTheFight(uint32_t shards) {
   SetB(kObjStep2, 2);
   SetW(kObjPalette, 0);
-  const uint32_t body = Parent();
+  const uint32_t body = Body();
   if (body != 0) SetB(body, kRearGone, 1);
   SetW(kShardsLeft, shards);
   Points(0x3000);
 }
 
 void RearDestroyed() {
-  const uint32_t body = Parent();
+  const uint32_t body = Body();
   if (B(kObjStep2) == 0) {
     EndTheFight(3);
     SetB(kTimer, 24);
@@ -368,8 +374,8 @@ void HatchSetUp() {
 }
 
 void HatchActive() {
-  const uint32_t body = Parent();
-  if (body == 0 || B(body, kRearGone) != 0) return SetState(4);
+  const uint32_t body = Body();
+  if (body == 0 || B(body, kRearGone) != 0) return EndSilently();
   Follow(body);
   Anim();
   HitLarge();
@@ -382,7 +388,7 @@ void EngineSetUp() {
   SetB(kSilent, 0);
   SetB(kSoundToggle, 0);
   SetW(kShardsLeft, 150);
-  SetW(kObjHitPoints, alder_b24_engine_hp_table.v[Two(Parent())][Level()]);
+  SetW(kObjHitPoints, alder_b24_engine_hp_table.v[Two(Body())][Level()]);
   LargeScript(kScS5CraftEngine);
 }
 
@@ -400,7 +406,7 @@ void alder_b24_engine_sound() {
 }
 
 void EngineActive() {
-  const uint32_t body = Parent();
+  const uint32_t body = Body();
   if (body == 0 || B(body, kRearGone) != 0 || State(body) >= 4) return EndSilently();
   Follow(body);
   alder_b24_engine_sound();
@@ -409,7 +415,7 @@ void EngineActive() {
 }
 
 void EngineDestroyed() {
-  const uint32_t body = Parent();
+  const uint32_t body = Body();
   if (B(kObjStep2) == 0) {
     wr16(cpu.a5 + kLoopSound, 117);
     Play(0xeff02);
@@ -420,7 +426,7 @@ void EngineDestroyed() {
   ShardsStep(3, kShardsEngine, 20);
 }
 
-void Body() { RunStatesB(BodyEntry, alder_b24_body_fight, alder_b24_body_end); }
+void CraftBody() { RunStatesB(BodyEntry, alder_b24_body_fight, alder_b24_body_end); }
 void Armoured() { RunStatesB(alder_b24_damage_stage_set_up, alder_b24_damage_stage, alder_b24_wreck); }
 void Fin() { RunStatesB(FinSetUp, FinActive, [] { Burn(50); }); }
 void Cannon() { RunStatesB(CannonSetUp, CannonActive, CannonDestroyed); }
@@ -428,7 +434,7 @@ void Rear() { RunStatesB(RearSetUp, RearActive, RearDestroyed); }
 void Hatch() { RunStatesB(HatchSetUp, HatchActive, [] { SetState(6); }); }
 void Engine() { RunStatesB(EngineSetUp, EngineActive, EngineDestroyed); }
 
-constexpr Routine kPartTable[8] = {Body, Armoured, Armoured, Fin, Cannon, Rear, Hatch, Engine};
+constexpr Routine kPartTable[8] = {CraftBody, Armoured, Armoured, Fin, Cannon, Rear, Hatch, Engine};
 
 }  // namespace
 

@@ -146,12 +146,13 @@ void alder_b25_end() {
       alder_boss_scroll_vy = 0;
       break;
     case 2:
-      SetB(kObjStep2, 4);
+      // A full list is tried again next frame: the boss must go on.
       if (NextForm(26, 1, -31, W(kObjLink))) {
+        SetB(kObjStep2, 4);
         SetB(kBlastTimer, 22);
         SetW(kBlastsLeft, 3);
+        alder_b25_body_debris();
       }
-      alder_b25_body_debris();
       break;
     case 4:
       alder_b25_body_debris();

@@ -137,9 +137,9 @@ void alder_b22_body_fight() {
 
 void alder_b22_body_handover() {
   if (B(kObjStep2) == 0) {
-    SetB(kObjStep2, 2);
     alder_boss_phase_flag = 1;
-    NextForm(24, -47, 0, alder_link_of(cpu.a6));
+    // A full list is tried again next frame: the boss must go on.
+    if (NextForm(24, -47, 0, alder_link_of(cpu.a6))) SetB(kObjStep2, 2);
   }
   alder_b22_blink();
   ScrollFollow();
