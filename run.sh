@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, makes the demo disc and runs a module on it.
-#   ./run.sh [module] [runner options...]
+#   ./run.sh [module] [runner options...]     (module: alder, the default)
+#   ./run.sh --help                           this text and the runner's options
 # Without a display the run is headless: one minute of frames (unless
 # --frames is given), with a contact sheet of every 60th frame and the sound
 # as WAV under build/run/<module>/.
 set -euo pipefail
 cd "$(dirname "$0")"
-module="${1:-alder}"
-[ $# -gt 0 ] && shift
+module=alder
+# A first word that is not an option names the module.
+if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
+  module="$1"
+  shift
+fi
+help=0
+for a in "$@"; do
+  case "$a" in
+    --help | -h) help=1 ;;
+  esac
+done
 ./scripts/install-deps.sh
 cmake --preset default >/dev/null
+if [ "$help" = 1 ]; then
+  cmake --build --preset default --target "$module" >/dev/null
+  sed -n '2,7s/^# \{0,1\}//p' "$0"
+  echo
+  exec "build/bin/$module" --help
+fi
 cmake --build --preset default --target "$module" demo_disc contact_sheet
 if [ -n "${DISPLAY:-}" ]; then
   exec "build/bin/$module" "$@"

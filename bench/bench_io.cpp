@@ -24,6 +24,7 @@
 #include "platform/io_paths.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ int main() {
   std::string dir;
   {
     pf::HostHeapScope host;
-    dir = "/tmp/bench_io_" + std::to_string(getpid());
+    dir = testsupport::TempDir() + "bench_io_" + std::to_string(getpid());
     std::filesystem::create_directories(dir + "/PSP_GAME/USRDIR");
     std::ofstream f(dir + "/PSP_GAME/USRDIR/BIG.DAT", std::ios::binary);
     std::vector<char> mb(1 << 20, 'x');

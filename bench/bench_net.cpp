@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../tests/support/net_consoles.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string Line(const std::string& out, const std::string& start) {
 
 int main() {
   std::string bin = std::string(AC_BIN_DIR) + "/testmod";
-  std::string work = "/tmp/bench_net_";
+  std::string work = testsupport::TempDir() + "bench_net_";
   work += std::to_string(getpid());
   auto ping = testsupport::RunConsoles(bin, work, 2, "netping", 20000, "");
   std::printf("two processes, one link: %s\n", Line(ping[1].out, "link round trips").c_str());

@@ -19,6 +19,7 @@
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
 #include "shell/netplay/wireless.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ int Body(SceSize, void*) {
 }  // namespace
 
 int main() {
-  char tmpl[] = "/tmp/bench_save_XXXXXX";
-  if (!mkdtemp(tmpl)) return 1;
+  const std::string tmpl = testsupport::MakeTempDir("bench_save_");
+  if (tmpl.empty()) return 1;
   pf::io::SetMemstickRoot(tmpl);
   int status = pf::kern::Run(pf::kern::RunConfig{}, Body, nullptr, 0);
   std::filesystem::remove_all(tmpl);

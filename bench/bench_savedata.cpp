@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/io_paths.h"
 #include "platform/memstick.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ double Measure(Block& b, int mode) {
 }  // namespace
 
 int main() {
-  char tmpl[] = "/tmp/bench_savedata_XXXXXX";
-  if (!mkdtemp(tmpl)) return 1;
+  const std::string tmpl = testsupport::MakeTempDir("bench_savedata_");
+  if (tmpl.empty()) return 1;
   pf::io::SetMemstickRoot(tmpl);
   pf::memstick::Reset();
   pf::utility::ResetDialogsForTests();

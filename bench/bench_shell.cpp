@@ -18,6 +18,7 @@
 #include "shell/title/title_config.h"
 #include "tools/packfile/packfile.h"
 #include "per_second.h"
+#include "tests/support/temp_dir.h"
 
 const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
 // No music or effects of its own.
@@ -59,8 +60,8 @@ int Body(SceSize, void*) {
 }  // namespace
 
 int main() {
-  char tmpl[] = "/tmp/bench_shell_XXXXXX";
-  if (!mkdtemp(tmpl)) return 1;
+  const std::string tmpl = testsupport::MakeTempDir("bench_shell_");
+  if (tmpl.empty()) return 1;
   std::vector<packfile::Entry> files;
   for (int d = 0; d < 40; ++d) {
     for (int f = 0; f < 40; ++f) {
@@ -71,8 +72,8 @@ int main() {
   std::vector<uint8_t> pack;
   std::string err;
   if (!packfile::Build("DATA", files, pack, err)) return 1;
-  std::filesystem::create_directories(std::string(tmpl) + "/PSP_GAME/USRDIR");
-  std::ofstream(std::string(tmpl) + "/PSP_GAME/USRDIR/DATA.DPC", std::ios::binary)
+  std::filesystem::create_directories(tmpl + "/PSP_GAME/USRDIR");
+  std::ofstream(tmpl + "/PSP_GAME/USRDIR/DATA.DPC", std::ios::binary)
       .write(reinterpret_cast<const char*>(pack.data()), std::streamsize(pack.size()));
   pf::io::SetDiscRoot(tmpl);
   int status = pf::kern::Run(pf::kern::RunConfig{}, Body, nullptr, 0);

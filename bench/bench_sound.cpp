@@ -24,6 +24,7 @@
 #include "shell/title/title_config.h"
 #include "tools/sound_data/music_container.h"
 #include "tools/sound_data/effect_bank.h"
+#include "tests/support/temp_dir.h"
 
 const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
 
@@ -87,15 +88,15 @@ const TitleSoundConfig kTitleSoundConfig = {
 
 int main() {
   const double frame_us = DrawnFrameUs();
-  char tmpl[] = "/tmp/bench_sound_XXXXXX";
-  if (!mkdtemp(tmpl)) return 1;
-  std::string dir = std::string(tmpl) + "/PSP_GAME/USRDIR/BENCH/PSX_DATA";
+  const std::string tmpl = testsupport::MakeTempDir("bench_sound_");
+  if (tmpl.empty()) return 1;
+  std::string dir = tmpl + "/PSP_GAME/USRDIR/BENCH/PSX_DATA";
   std::filesystem::create_directories(dir);
   auto write = [](const std::string& path, const std::vector<uint8_t>& b) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
   };
 
-  std::vector<tools::sound::TrackSpec> tracks(1);
+  std::vector<tools::sound::TrackEntry> tracks(1);
   tracks[0].input = "tone:220:20:44100:2";
   tracks[0].loop = 1;
   std::vector<uint8_t> music;
@@ -105,7 +106,7 @@ int main() {
   g_tracks[0] = TrackRecord{rows[0].file_offset, rows[0].size, 1, 0.7f, -1};
   write(dir + "/BGM.DAT", music);
 
-  std::vector<tools::sound::EffectSpec> effects(24);
+  std::vector<tools::sound::EffectEntry> effects(24);
   for (int i = 0; i < 24; ++i) {
     effects[size_t(i)].input = "tone:" + std::to_string(200 + 40 * i) + ":0.5";
     effects[size_t(i)].loop = true;

@@ -1,32 +1,46 @@
-# Build rules shared by every target of the tree.
+# Build rules shared by the targets of the tree. Nothing here applies to a
+# whole directory: every target of ours links `ac_build` (code that runs in a
+# module's process links `ac_console`, which `platform` passes on), and the
+# check at the end of the configure step (Layers.cmake) refuses a target that
+# does not.
 #
-# Modules keep native pointers and routine addresses in 32-bit fields, so every
-# executable is linked position-dependent with its text at the console's load
-# address, and compiled without PIC so the small code model keeps module code
-# and data below 2 GB.
+# Modules keep native pointers and routine addresses in 32-bit fields, so
+# every executable that carries the platform is linked position-dependent
+# with its text at the console's load address, and compiled without PIC so
+# the small code model keeps module code and data below 2 GB.
 
 set(AC_TEXT_ADDRESS 0x08804000)
-
-add_compile_options(
-  -fno-pie
-  -msse2 -mfpmath=sse
-  -Wall -Wextra
-  -fno-strict-aliasing
-)
-if(AC_WERROR)
-  add_compile_options(-Werror)
-endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 
-add_link_options(-no-pie "LINKER:-Ttext-segment=${AC_TEXT_ADDRESS}")
-
+# Warnings, floating point and sanitizers: every target of ours.
+add_library(ac_build INTERFACE)
+target_compile_options(ac_build INTERFACE
+  -msse2 -mfpmath=sse
+  $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra -Wshadow -Wformat=2 -Wundef -Wpointer-arith -Wvla -Wcast-qual>
+  $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override -Wextra-semi>
+  # GCC's own (clang builds the fuzz targets). Clang, unlike GCC, also asks a
+  # printf wrapper that takes a va_list for a literal format.
+  $<$<OR:$<COMPILE_LANG_AND_ID:C,GNU>,$<COMPILE_LANG_AND_ID:CXX,GNU>>:-Wduplicated-cond -Wduplicated-branches -Wlogical-op>
+  $<$<OR:$<COMPILE_LANG_AND_ID:C,Clang>,$<COMPILE_LANG_AND_ID:CXX,Clang>>:-Wno-format-nonliteral>
+  $<$<BOOL:${AC_WERROR}>:-Werror>)
 if(AC_SANITIZE)
+  target_compile_options(ac_build INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
   # The sanitizers' instrumentation makes GCC's flow warnings misfire.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
-  add_link_options(-fsanitize=address,undefined)
-  add_compile_definitions(AC_SANITIZE=1)
+  target_compile_options(ac_build INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+  target_link_options(ac_build INTERFACE -fsanitize=address,undefined)
+  target_compile_definitions(ac_build INTERFACE AC_SANITIZE=1)
 endif()
+if(AC_FUZZ)
+  # Coverage for libFuzzer in every object; the fuzz targets link its driver.
+  target_compile_options(ac_build INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# Code of a module's process: position-dependent at the console's load address.
+add_library(ac_console INTERFACE)
+target_compile_options(ac_console INTERFACE -fno-pie)
+target_link_options(ac_console INTERFACE -no-pie "LINKER:-Ttext-segment=${AC_TEXT_ADDRESS}")
+target_link_libraries(ac_console INTERFACE ac_build)
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)

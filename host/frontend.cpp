@@ -53,6 +53,7 @@ constexpr Known kPrograms[] = {
 
 const char* Usage() {
   return "usage: frontend [options] TITLE... [-- MODULE-OPTIONS]\n"
+         "The menu program's stand-in: it plays the console menu's part between title modules.\n"
          "  Starts the first TITLE (a module in the bin folder) as the menu program would and\n"
          "  follows the programs the modules start; when the menu program's turn comes, it\n"
          "  starts the next TITLE with the hand-over image and argument it was given.\n"
@@ -62,7 +63,9 @@ const char* Usage() {
          "  --work DIR        where argument blocks, images and exec records go (default: a new\n"
          "                    folder under $TMPDIR or /tmp)\n"
          "  --max-changes N   stop after N program changes (default 64)\n"
-         "  MODULE-OPTIONS go to every module (--disc, --memstick, --headless, --frames, --input...).\n";
+         "  MODULE-OPTIONS go to every module (--disc, --memstick, --headless, --frames, --input...;\n"
+         "  a module's --help lists them).\n"
+         "example: frontend alder -- --headless --frames 600\n";
 }
 
 std::string Canonical(std::string p) {

@@ -21,28 +21,40 @@ bool ParseCount(const char* s, uint64_t& out) {
 
 const char* Usage() {
   return "options:\n"
-         "  --disc DIR          disc root (default: the demo disc under build/)\n"
+         "  --disc DIR          disc root (default: the demo disc, build/disc)\n"
          "  --memstick DIR      memory-stick root (default: build/memstick)\n"
          "  --args FILE         the raw argument block the loader passes\n"
          "  --edram FILE        video-memory image to start from (the hand-over)\n"
          "  --exec-out FILE     where an exec record is written when the module starts another program\n"
-         "  --frames N          stop after N vertical blanks\n"
-         "  --headless          no window, no audio device, virtual clock unpaced\n"
-         "  --input FILE        scripted pad input\n"
-         "  --dump DIR          write displayed frames as PNG (--dump-every N)\n"
+         "  --frames N          stop after N vertical blanks (N above 0; without it the run goes on\n"
+         "                      until the module ends, or the window is closed)\n"
+         "  --headless          no window, no audio device, virtual clock unpaced (also without a\n"
+         "                      display, or when the only video driver shows nothing)\n"
+         "  --input FILE        scripted pad input (format: host/input.h)\n"
+         "  --dump DIR          write displayed frames as PNG, DIR/frame_NNNNNN.png\n"
          "  --dump-every N      with --dump: every Nth vertical blank (default 1)\n"
-         "  --audio-out FILE    write the audio output as WAV\n"
-         "  --frame-hash        print a hash of each displayed frame and of the audio\n"
+         "  --audio-out FILE    write the audio output, silence included, as WAV\n"
+         "  --frame-hash        print 'frame N HASH' for each vertical blank (N from 1, HASH in hex)\n"
+         "                      and 'audio HASH' over all audio output at the end\n"
+         "  --log FILE          write the module's diagnostic texts to FILE\n"
          "  --node N            wireless identity: MAC 02:00:00:00:00:N, nickname \"Player N\" (0-255)\n"
          "  --net DIR           rendezvous folder where consoles (processes) meet (default: build/net)\n"
          "  --net-faults LIST   datagram faults: loss=P,dup=P,reorder=P,delay=MS (links still deliver\n"
          "                      every byte once, in order), partial=P,wouldblock=P (link sends take part\n"
          "                      of the data or report would-block), seed=N\n"
-         "  --dialog-script FILE  answers of the utility dialogs (default: confirm)\n"
+         "  --dialog-script FILE  answers of the utility dialogs (default: confirm; format:\n"
+         "                      platform/include/platform/dialogs.h)\n"
          "  --sysparam KEY=VALUE  a system parameter: language (english, japanese, ... or 0-11),\n"
          "                      confirm (cross, circle), nickname, date (mdy, ymd, dmy), time (12, 24),\n"
          "                      timezone (minutes), daylight (0, 1), adhoc-channel (0, 1, 6, 11), powersave\n"
-         "  --help              this list\n";
+         "  --help              this list\n"
+         "\n"
+         "Disc files that are missing or damaged are reported on standard error ('error: ...'),\n"
+         "in every build; the module goes on without them where it can.\n"
+         "\n"
+         "Exit status: 0 normal end (frame limit, the module exits or starts another program),\n"
+         "1 bad option or failed start, 2 deadlock (threads and waits listed on standard error),\n"
+         "3 fatal error of the module (its reason on standard error).\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -77,6 +89,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.exec_out)) return false;
     } else if (a == "--frames") {
       if (!count(o.frames)) return false;
+      if (o.frames == 0) {
+        error = "--frames needs a number above 0 (leave it out to run until the module ends)";
+        return false;
+      }
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--input") {
@@ -91,6 +107,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
     } else if (a == "--audio-out") {
       if (!value(o.audio_out)) return false;
+    } else if (a == "--log") {
+      if (!value(o.log_file)) return false;
     } else if (a == "--frame-hash") {
       o.frame_hash = true;
     } else if (a == "--node") {

@@ -13,12 +13,13 @@ struct Options {
   std::string args_file;   // raw argument block
   std::string edram_file;  // video-memory image to start from
   std::string exec_out;    // where an exec record goes
-  uint64_t frames = 0;     // 0: no limit
+  uint64_t frames = 0;     // 0: no limit (--frames takes 1 and above)
   bool headless = false;
   std::string input_file;
   std::string dump_dir;
   uint64_t dump_every = 1;
   std::string audio_out;
+  std::string log_file;    // the module's diagnostic texts
   bool frame_hash = false;
   int node = 0;
   bool node_set = false;

@@ -1,4 +1,5 @@
-// What a run leaves behind: frame hashes, PNG frames, the audio's hash and WAV.
+// What a run leaves behind of its sound: the audio's hash and WAV (the
+// frames' hashes and PNG files are platform/image_file.h's).
 #pragma once
 
 #include <cstdint>
@@ -7,26 +8,9 @@
 #include <vector>
 
 #include "platform/host_sinks.h"
+#include "platform/image_file.h"
 
 namespace host {
-
-// 64-bit FNV-1a over 32-bit words: the same words give the same hash however
-// they are split into calls.
-class WordHash {
- public:
-  void Add(const uint32_t* w, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-      h_ ^= w[i];
-      h_ *= 0x100000001b3ull;
-    }
-  }
-  uint64_t value() const { return h_; }
-
- private:
-  uint64_t h_ = 0xcbf29ce484222325ull;
-};
-
-bool WritePng(const std::string& path, const uint32_t* rgba, int width, int height);
 
 class WavWriter {
  public:
@@ -47,7 +31,7 @@ class AudioCapture : public pf::AudioSink {
   void Write(const int16_t* frames, size_t count) override;
   WavWriter wav;
   bool wav_open = false;
-  WordHash hash;
+  pf::WordHash hash;
   uint64_t frames = 0;
 };
 

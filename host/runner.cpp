@@ -1,5 +1,6 @@
 #include "host/runner.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,15 +61,13 @@ void OnVblank(uint64_t n, void*) {
     pf::display::ReadDisplayedFrame(fo.rgba.data());
     if (shown) g_window->Present(fo.rgba.data());
     if (o.frame_hash) {
-      WordHash h;
-      h.Add(fo.rgba.data(), fo.rgba.size());
-      std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n),
-                  static_cast<unsigned long long>(h.value()));
+      const uint64_t hash = pf::FrameHash(pf::display::kWidth, pf::display::kHeight, fo.rgba.data());
+      std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n), static_cast<unsigned long long>(hash));
     }
     if (dump) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%06llu.png", static_cast<unsigned long long>(n));
-      if (!WritePng(o.dump_dir + name, fo.rgba.data(), pf::display::kWidth, pf::display::kHeight)) {
+      if (!pf::WritePng(o.dump_dir + name, fo.rgba.data(), pf::display::kWidth, pf::display::kHeight, {.fast = true})) {
         std::fprintf(stderr, "cannot write %s%s\n", o.dump_dir.c_str(), name);
       }
     }
@@ -99,6 +98,20 @@ int UserMainEntry(SceSize arglen, void* argp) {
 bool IsDir(const std::string& p) {
   struct stat st;
   return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsEmptyDir(const std::string& p) {
+  DIR* d = opendir(p.c_str());
+  if (d == nullptr) return false;
+  bool empty = true;
+  while (const dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+      empty = false;
+      break;
+    }
+  }
+  closedir(d);
+  return empty;
 }
 
 bool ReadFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& err) {
@@ -132,7 +145,7 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   Options opt;
   std::string err;
   if (!ParseOptions(argc, argv, opt, err)) {
-    std::fprintf(stderr, "%s: %s\n%s", module.name, err.c_str(), Usage());
+    std::fprintf(stderr, "%s: %s (%s --help lists the options)\n", module.name, err.c_str(), module.name);
     return kExitBadStart;
   }
   if (opt.help) {
@@ -148,6 +161,10 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     std::fprintf(stderr, "%s: no disc at %s (build the demo disc with ./run.sh, or give --disc)\n",
                  module.name, opt.disc.c_str());
     return kExitBadStart;
+  }
+  if (IsEmptyDir(opt.disc)) {
+    std::fprintf(stderr, "note: the disc folder %s is empty (the demo disc is build/disc, made by ./run.sh)\n",
+                 opt.disc.c_str());
   }
   if (!IsDir(opt.memstick)) {
     std::fprintf(stderr, "%s: memory-stick root %s is not a folder\n", module.name, opt.memstick.c_str());
@@ -212,6 +229,17 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     }
   }
 
+  std::FILE* log = nullptr;
+  if (!opt.log_file.empty()) {
+    log = std::fopen(opt.log_file.c_str(), "w");
+    if (log == nullptr) {
+      std::fprintf(stderr, "%s: cannot write --log %s: %s\n", module.name, opt.log_file.c_str(), std::strerror(errno));
+      return kExitBadStart;
+    }
+    std::setvbuf(log, nullptr, _IOLBF, 0);
+    pf::SetLogFile(log);
+  }
+
   AudioCapture audio;
   if (!opt.audio_out.empty()) {
     if (!audio.wav.Open(opt.audio_out)) {
@@ -225,9 +253,18 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   bool headless = opt.headless || std::getenv("DISPLAY") == nullptr;
   Window window;
   if (!headless && window.Open(module.name)) {
-    g_window = &window;
+    if (window.ShowsPicture()) {
+      g_window = &window;
+    } else {
+      std::fprintf(stderr, "note: no display (the video driver shows nothing); running headless\n");
+      window.Close();
+      headless = true;
+    }
   } else {
     headless = true;
+  }
+  if (headless && opt.frames == 0) {
+    std::fprintf(stderr, "note: a headless run without --frames goes on until the module ends\n");
   }
 
   g_frames.opt = &opt;
@@ -251,6 +288,8 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   }
   audio.wav.Close();
   pf::SetAudioSink(nullptr);
+  pf::SetLogFile(nullptr);
+  if (log != nullptr) std::fclose(log);
   device.Close();
   std::fflush(stdout);
 

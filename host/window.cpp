@@ -1,6 +1,7 @@
 #include "host/window.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/display_host.h"
 #include "platform/kern.h"
@@ -50,6 +51,12 @@ bool Window::Open(const char* title) {
   return true;
 }
 
+bool Window::ShowsPicture() const {
+  if (!window_) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 void Window::Close() {
   if (!window_) return;
   SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
@@ -92,6 +99,7 @@ bool Window::Open(const char*) {
   std::fprintf(stderr, "note: built without SDL2; running headless\n");
   return false;
 }
+bool Window::ShowsPicture() const { return false; }
 void Window::Close() {}
 void Window::PumpEvents() {}
 void Window::Present(const uint32_t*) {}

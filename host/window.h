@@ -27,6 +27,9 @@ class Window {
   void Close();
   ~Window() { Close(); }
   bool IsOpen() const { return window_ != nullptr; }
+  // False when the video driver SDL fell back to shows nothing (its
+  // "offscreen" and "dummy" drivers): a run then counts as headless.
+  bool ShowsPicture() const;
 
   void SetEventHandler(EventHandler handler) { handler_ = handler; }
 

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the runner need, from Debian's packages.
 # Does nothing when everything is already there. Works as root, or through sudo.
+#   scripts/install-deps.sh        what every build needs
+#   scripts/install-deps.sh fuzz   and what the fuzz preset needs (clang, libFuzzer)
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  zlib1g-dev libpng-dev libsdl2-dev libfreetype-dev
+  zlib1g-dev libpng-dev libsdl2-dev libfreetype-dev nettle-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-ipafont-gothic
 )
+if [ "${1:-}" = fuzz ]; then
+  # libFuzzer and the sanitizers' runtimes come with compiler-rt; llvm brings
+  # the symbolizer that puts names on a finding's stack.
+  packages+=(clang libclang-rt-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

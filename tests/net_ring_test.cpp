@@ -7,11 +7,12 @@
 #include <string>
 
 #include "net_consoles.h"
+#include "temp_dir.h"
 
 namespace {
 
 std::string Work(const std::string& name) {
-  return std::string(testing::TempDir()) + "/net_" + name + "_" + std::to_string(getpid());
+  return testsupport::TempDir() + "net_" + name + "_" + std::to_string(getpid());
 }
 
 TEST(NetProcesses, ThreeConsolesPassTenThousandRecordsRoundARingUnderLoss) {

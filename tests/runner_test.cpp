@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "platform/memory_map.h"
 #include "shell_run.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -19,22 +21,23 @@ using Result = testsupport::ShellResult;
 // Tests run in parallel processes: each gets its own files.
 std::string TempPath(const std::string& name) {
   const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-  return std::string(testing::TempDir()) + "/runner_" + t->name() + "_" + std::to_string(getpid()) +
+  return testsupport::TempDir() + "runner_" + t->name() + "_" + std::to_string(getpid()) +
          "_" + name;
 }
 
 Result RunModule(const std::string& module, const std::string& options, const std::string& args = "") {
   pf::HostHeapScope host;
   std::string disc = TempPath("disc");
-  std::string cmd = "mkdir -p " + disc + " && ";
+  std::filesystem::create_directories(disc);
+  std::string cmd;
   std::string extra;
   if (!args.empty()) {
     std::string path = TempPath("args.bin");
     std::ofstream(path, std::ios::binary) << args;
-    extra = " --args " + path;
+    extra = " --args " + testsupport::Quoted(path);
   }
-  cmd += std::string(AC_BIN_DIR) + "/" + module + " --headless --disc " + disc + " --memstick " +
-         TempPath("ms") + " " + options + extra;
+  cmd += testsupport::Quoted(std::string(AC_BIN_DIR) + "/" + module) + " --headless --disc " +
+         testsupport::Quoted(disc) + " --memstick " + testsupport::Quoted(TempPath("ms")) + " " + options + extra;
   return testsupport::RunShell(cmd, TempPath("stderr.txt"));
 }
 
@@ -62,9 +65,14 @@ TEST(Runner, FrameHashesAreRepeatableAndFollowThePicture) {
   EXPECT_GE(distinct.size(), 18u);  // the picture changes every frame after the first
 }
 
+// What the address sanitizer says when the host's own stack is taken for a
+// fiber's at the process's end; the asan preset runs these tests too.
+constexpr const char* kFiberStackWarning = "ASan is ignoring requested __asan_handle_no_return";
+
 TEST(Runner, ModuleExitEndsTheRunWithStatusZero) {
   Result r = RunModule("testmod", "--frame-hash", std::string("normal\0" "5", 8));
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find(kFiberStackWarning), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("frame 5 "), std::string::npos);
   EXPECT_EQ(r.out.find("frame 7 "), std::string::npos);
 }
@@ -102,19 +110,48 @@ TEST(Runner, DeadlockEndsWithNonZeroStatusAndTheThreadList) {
 TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
   Result f = RunModule("testmod", "", std::string("fatal", 5));
   EXPECT_EQ(f.status, 3);
+  EXPECT_EQ(f.err.find(kFiberStackWarning), std::string::npos) << f.err;
   EXPECT_NE(f.err.find("Task Error!!"), std::string::npos);
   struct Case {
     const char* options;
     const char* message;
   };
   for (Case c : {Case{"--frames", "needs a value"}, Case{"--frames -3", "whole number"},
-                 Case{"--bogus", "unknown option"}, Case{"--args /nonexistent/file", "cannot open"},
+                 Case{"--frames 0", "--frames needs a number above 0 (leave it out to run until the module ends)"},
+                 Case{"--dump-every 0", "above 0"}, Case{"--node 256", "0 to 255"},
+                 Case{"--net-faults loss=2", "--net-faults: bad item 'loss=2'"},
+                 Case{"--bogus", "unknown option '--bogus' (testmod --help lists the options)"},
+                 Case{"--args /nonexistent/file", "cannot open"},
                  Case{"--dialog-script /nonexistent/file", "cannot open"},
-                 Case{"--node 256", "0 to 255"}, Case{"--net-faults loss=2", "--net-faults: bad item 'loss=2'"}}) {
+                 Case{"--log /nonexistent/dir/log.txt", "cannot write --log /nonexistent/dir/log.txt"}}) {
     Result r = RunModule("testmod", c.options);
     EXPECT_EQ(r.status, 1) << c.options;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.options << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.options;  // the module never started
   }
+}
+
+TEST(Runner, HelpListsTheOptionsAndTheExitStatuses) {
+  Result r = RunModule("testmod", "--help");
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* text : {"usage: testmod [options]", "--frames N", "--log FILE", "--frame-hash", "--input FILE",
+                           "Exit status: 0 normal end", "2 deadlock", "3 fatal error"}) {
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+  }
+}
+
+// A headless run without a frame limit says so once; with one it says
+// nothing of it.
+TEST(Runner, AHeadlessRunWithoutFramesSaysItRunsUntilTheModuleEnds) {
+  const std::string note = "note: a headless run without --frames goes on until the module ends";
+  Result open_ended = RunModule("testmod", "", std::string("normal\0" "5", 8));
+  ASSERT_EQ(open_ended.status, 0) << open_ended.err;
+  const size_t at = open_ended.err.find(note);
+  EXPECT_NE(at, std::string::npos) << open_ended.err;
+  EXPECT_EQ(open_ended.err.find(note, at + 1), std::string::npos) << open_ended.err;
+  Result limited = RunModule("testmod", "--frames 3");
+  ASSERT_EQ(limited.status, 0) << limited.err;
+  EXPECT_EQ(limited.err.find(note), std::string::npos) << limited.err;
 }
 
 }  // namespace
@@ -122,7 +159,7 @@ TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
 TEST(Runner, DialogsTakeTheScriptsAnswersAndConfirmWithoutOne) {
   std::string script = TempPath("answers.txt");
   std::ofstream(script) << "savedata cancel\nmessage no\n";
-  Result scripted = RunModule("testmod", "--dialog-script " + script, std::string("dialogs", 7));
+  Result scripted = RunModule("testmod", "--dialog-script " + testsupport::Quoted(script), std::string("dialogs", 7));
   ASSERT_EQ(scripted.status, 0) << scripted.err;
   // The automatic save asks nothing; the save with the dialog takes the cancel.
   EXPECT_EQ(scripted.out, "savedata 1 00000000\nsavedata 3 00000001\nmessage 2\n");
@@ -135,7 +172,7 @@ TEST(Runner, DialogsTakeTheScriptsAnswersAndConfirmWithoutOne) {
   EXPECT_EQ(text, "saved by testmod");
 
   std::ofstream(script) << "savedata perhaps\n";
-  Result bad = RunModule("testmod", "--dialog-script " + script, std::string("dialogs", 7));
+  Result bad = RunModule("testmod", "--dialog-script " + testsupport::Quoted(script), std::string("dialogs", 7));
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("line 1"), std::string::npos) << bad.err;
 }

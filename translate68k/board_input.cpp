@@ -7,7 +7,7 @@
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
 #include "translate68k/board_services.h"
-#include "translate68k/cpu_state.h"
+#include "translate68k/board_layout.h"
 
 namespace {
 
@@ -18,12 +18,12 @@ constexpr int32_t kLinkJoin = 10;
 BoardInput StartInput() {
   BoardInput in{};
   in.player_words[0] = in.player_words[1] = in.player_words[2] = kNoInput;
-  in.start_bytes[0] = in.start_bytes[1] = BoardIoArea + kIoStartPort;
+  in.start_bytes[0] = in.start_bytes[1] = kBoardLayout.io + kBoardLayout.start_port;
   in.start_masks[0] = 0x01;
   in.start_masks[1] = 0x02;
-  // Player 3's start bit names a mask that a byte cannot hold: it reaches no
-  // port, as on the board.
-  in.start_bytes[2] = BoardIoArea + 0x2177;
+  // Player 3's mask does not fit a byte: that start bit reaches no port, as
+  // on the board.
+  in.start_bytes[2] = kBoardLayout.io + kBoardLayout.player3_start;
   in.start_masks[2] = 0x100;
   in.pads_pending = 1;
   return in;
@@ -187,8 +187,7 @@ void UpdatePadInput() {
     ClearOwnHandshakeWord();
   }
   UpdateMappedButtons();
-  // The play statistics' count of button presses joins here when the menus
-  // and results are built (STAND-IN: the statistics keep no count yet).
+  if (stats) stats->CountButtonPresses();
 }
 
 void board_update_input_ports() {

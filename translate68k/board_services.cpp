@@ -1,16 +1,8 @@
-// STAND-IN definitions of board_services.h (see there): weak, so the menus'
-// and wireless play's own definitions replace them when they are linked.
+// STAND-IN definitions of board_services.h (see there): weak, so wireless
+// play's own definitions replace them when they are linked.
 #include "translate68k/board_services.h"
 
-#include "shell/menus/ingame_menu.h"
-
 #define WEAK __attribute__((weak))
-
-// Takes the next request off the queue (its screen is the menus' work).
-WEAK void RunInGameMenu() {
-  SingletonUse<CInGameMenu> menu;
-  if (menu) menu->OpenNextScreen();
-}
 
 WEAK void UpdateNetNoticeWindow() {}
 WEAK void DrawNetNoticeWindow() {}

@@ -1,16 +1,13 @@
-// What the board glue calls of the menus (the in-game menu's frame step) and
-// of wireless play (notice windows, link words, frame records).
+// What the board glue calls of wireless play (notice windows, link words,
+// frame records).
 //
-// STAND-IN until the menus and wireless play are built in shell/: these
-// declarations follow the calls as those services will offer them, and
-// board_services.cpp gives weak definitions (no menu, never a net game) that
-// the real ones replace without a change in the glue.
+// STAND-IN until wireless play is built in shell/: these declarations follow
+// the calls as that service will offer them, and board_services.cpp gives
+// weak definitions (never a net game) that the real ones replace without a
+// change in the glue.
 #pragma once
 
 #include <cstdint>
-
-// The in-game menu's frame step and its modal screen loop.
-void RunInGameMenu();
 
 // Wireless notice and error windows.
 void UpdateNetNoticeWindow();

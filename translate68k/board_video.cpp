@@ -9,9 +9,12 @@
 #include "shell/graphics/display_frame.h"
 #include "shell/graphics/list_object.h"
 #include "shell/graphics/sprite.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/menus/scroll_tiles.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 #include "translate68k/board_input.h"
+#include "translate68k/board_layout.h"
 #include "translate68k/board_services.h"
 
 PageStore ObjectPages;
@@ -63,8 +66,8 @@ BoardGlue StartGlue() {
   g.blank_codes[0] = g.blank_codes[1] = g.blank_codes[2] = -1;
   for (uint32_t f = 0; f < 4; ++f) g.flip_table[f] = f;
   g.bound_palette = -1;
-  g.layer_control = IoAddr(kIoLayerControl);
-  g.palette_base = IoAddr(kIoPaletteBase);
+  g.layer_control = BoardRegister(kBoardLayout.layer_control);
+  g.palette_base = BoardRegister(kBoardLayout.palette_base);
   return g;
 }
 
@@ -96,56 +99,8 @@ uint16_t LayerControl() { return rd16(board_glue.layer_control); }
 
 // ---- Border wallpaper -----------------------------------------------------------
 //
-// STAND-IN for the menus' scrolling tile image (CScrollTiles) until they are
-// built: the same contract (tiles covering the screen, scrolled one step a
-// frame, a tile wholly inside the picture rectangle skipped), drawn through
-// the sprite manager's layer 0.
-struct WallpaperTiles {
-  int32_t texture = -1;
-  int32_t tile_w = 0, tile_h = 0;
-  int32_t vertical = 0;
-  int32_t across = 0, down = 0;
-  int32_t offset = 0;
-  int32_t rect[4] = {0, 0, 0, 0};
-
-  static int32_t Count(int32_t screen, int32_t tile) { return screen / tile + (screen % tile ? 2 : 1); }
-
-  void Load(CAimManager* aim, const char* name) {
-    texture = aim->Load(name);
-    aim->GetSize(texture, &tile_w, &tile_h);
-  }
-  void SetDirection(int32_t v) {
-    vertical = v;
-    if (tile_w > 0 && tile_h > 0) {
-      across = Count(480, tile_w);
-      down = Count(272, tile_h);
-    }
-  }
-  void Scroll() {
-    const int32_t size = vertical ? tile_h : tile_w;
-    if (size > 0) offset = (offset + 1) % size;
-  }
-  void Draw(CSpriteMng* sprites) {
-    if (texture < 0 || tile_w <= 0 || tile_h <= 0) return;
-    PrimBlock block(sprites, uint32_t(across * down) * sizeof(SpriteRectTextured));
-    for (int32_t j = 0; j < down; ++j) {
-      for (int32_t i = 0; i < across; ++i) {
-        const int32_t x = i * tile_w - (vertical ? 0 : offset);
-        const int32_t y = j * tile_h - (vertical ? offset : 0);
-        if (x >= rect[0] && y >= rect[1] && x + tile_w <= rect[2] && y + tile_h <= rect[3]) continue;
-        SpriteRectTextured p;
-        SetStandardHeader(p, kPrimRectTextured);
-        p.texture = texture;
-        p.color = 0xFFFFFFFFu;
-        p.x = x, p.y = y, p.width = tile_w, p.height = tile_h;
-        SetRectUv(p.uv, 0, 0, tile_w, tile_h);
-        block.Put(p);
-      }
-    }
-    block.Commit(0);
-  }
-};
-WallpaperTiles* g_wallpaper = nullptr;
+// The menus' scrolling tiles standing still around the picture.
+CScrollTiles* g_wallpaper = nullptr;
 
 const char* const kWallpaperNames[2][kTitleCount] = {
     {"DATA/WALL/USA/MAPLE.AIM", "DATA/WALL/USA/GINKGO.AIM", "DATA/WALL/USA/SEQUOIA.AIM", "DATA/WALL/USA/ILEX.AIM",
@@ -197,7 +152,8 @@ void ScrollTexel(int k, uint32_t code, int32_t& u, int32_t& v) {
 // Word i of the row-scroll table, 0 for a place outside the board's memory.
 int32_t RowScrollWord(uint32_t table, uint32_t i) {
   const uint32_t at = table + i * 2;
-  if (at < Addr(WorkRam68k) || at + 2 > Addr(WorkRam68k) + kWorkRam68kSize) return 0;
+  const uint32_t ram = Addr(kBoardLayout.work_ram);
+  if (at < ram || at + 2 > ram + kBoardLayout.work_ram_size) return 0;
   return sx16(rd16(at));
 }
 
@@ -205,15 +161,15 @@ void DrawScrollLayer(int k, int32_t position) {
   const ScrollLayer& L = kScrollLayers[k - 1];
   const int32_t t = L.tile;
   if (!(LayerControl() & (1u << k))) return;
-  const uint32_t base = rd32(IoAddr(kIoScroll1Base + 4 * uint32_t(k - 1)));
-  const uint32_t pos = IoAddr(kIoScroll1X + 4 * uint32_t(k - 1));
+  const uint32_t base = rd32(BoardRegister(kBoardLayout.scroll_base + 4 * uint32_t(k - 1)));
+  const uint32_t pos = BoardRegister(kBoardLayout.scroll_position + 4 * uint32_t(k - 1));
   const int32_t sx = sx16(rd16(pos) + 0x40);
   const int32_t sy = sx16(rd16(pos + 2) + 0x10);
   const int32_t fx = -(sx & (t - 1));
   const int32_t fy = -(sy & (t - 1));
-  const bool row_scroll = k == 2 && (rd16(IoAddr(kIoVideoControl)) & 1);
-  const uint32_t table = row_scroll ? rd32(WorkRamAddr(kWorkRamRowScroll)) : 0;
-  const uint32_t start = rd16(IoAddr(kIoRowScrollStart));
+  const bool row_scroll = k == 2 && (rd16(BoardRegister(kBoardLayout.video_control)) & 1);
+  const uint32_t table = row_scroll ? rd32(Addr(kBoardLayout.work_ram) + kBoardLayout.row_scroll_table) : 0;
+  const uint32_t start = rd16(BoardRegister(kBoardLayout.row_scroll_start));
   const uint32_t span = uint32_t(64 * t - 1);
   for (int32_t Y = 0; Y < 256; Y += t) {
     const uint32_t r = ((uint32_t(sy + Y)) & span) / uint32_t(t);
@@ -378,7 +334,7 @@ void board_upload_palettes() {
 
 void board_build_sprites() {
   int count = 0;
-  uint32_t e = rd32(IoAddr(kIoObjectBase));
+  uint32_t e = rd32(BoardRegister(kBoardLayout.object_base));
   // Each entry gives at least one record, so the walk ends within 900 entries.
   while (count < kMaxSpriteRecords) {
     const uint32_t w0 = rd16(e), w1 = rd16(e + 2), w2 = rd16(e + 4), w3 = rd16(e + 6);
@@ -490,6 +446,7 @@ void board_render_frame() {
     if (layer != nullptr) layer(p);
   }
   board_present_screen(kPictureWidth, kPictureHeight);
+  SetModalFrameFinish(board_redraw_frame);
   RunInGameMenu();
   FinishBoardFrame();
 }
@@ -520,14 +477,11 @@ void DrawBorderWallpaper(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   SingletonUse<CSpriteMng> sprites;
   if (!aim || !sprites) return;
   aim->ForgetBound();  // the board layers bound their textures themselves
-  if (g_wallpaper == nullptr) {
-    g_wallpaper = new WallpaperTiles;
-    g_wallpaper->Load(aim.get(), GetWallpaperFileName());
-  }
+  if (g_wallpaper == nullptr) g_wallpaper = new CScrollTiles(GetWallpaperFileName(), 0, 0, 1, 0.0f, 0.0f);
   g_wallpaper->SetDirection(GetScreenOrientation() == 2 ? 1 : 0);
-  g_wallpaper->rect[0] = x0, g_wallpaper->rect[1] = y0, g_wallpaper->rect[2] = x1, g_wallpaper->rect[3] = y1;
+  g_wallpaper->holeLeft = x0, g_wallpaper->holeTop = y0, g_wallpaper->holeRight = x1, g_wallpaper->holeBottom = y1;
   g_wallpaper->Scroll();
-  g_wallpaper->Draw(sprites.get());
+  g_wallpaper->Draw();
   sprites->DrawLayer(0);
   sprites->ClearPrimBuffer();
 }

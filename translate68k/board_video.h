@@ -9,7 +9,8 @@
 // drawing helpers are shared by the translated titles; a title that draws
 // its layers its own way installs its routines in `board_glue.layers` and
 // its registers in `board_glue.layer_control` and `board_glue.palette_base`.
-// The defaults are ALDER's board (registers in BoardIoArea).
+// The default routines read the registers where the title's kBoardLayout
+// (board_layout.h) says they are.
 #pragma once
 
 #include <cstdint>
@@ -88,7 +89,7 @@ void board_present_screen(int32_t width, int32_t height);
 // Makes the off-screen picture buffer the draw target and clears it.
 void board_select_picture_target();
 
-// ALDER's layer routines.
+// The default layer routines: the object table and three scroll layers.
 void board_draw_sprite_list(int32_t position);
 void board_draw_scroll1(int32_t position);
 void board_draw_scroll2(int32_t position);

@@ -34,6 +34,16 @@ int task_thread_entry(SceSize args, void* argp) {
   task_thread_error();
 }
 
+// Starts slot n's new thread running `entry` (ready, not yet running).
+void StartSlotThread(int32_t n, Routine entry) {
+  char name[32];
+  std::snprintf(name, sizeof name, "TaskThread[%02x] 0x%08x", unsigned(n), unsigned(RoutineRef68k(entry).raw()));
+  const SceUID id = sceKernelCreateThread(name, task_thread_entry, kTaskThreadPriority, task_thread_stack_bytes, 0, nullptr);
+  g_thread_ids[n] = id > 0 ? id : 0;
+  RoutineRef68k block(entry);
+  sceKernelStartThread(id, sizeof block, &block);
+}
+
 }  // namespace
 
 void task_thread_error() {
@@ -48,13 +58,16 @@ void task_thread_start(int32_t n, Routine entry) {
     sceKernelTerminateDeleteThread(g_thread_ids[n]);
     g_thread_ids[n] = 0;
   }
-  char name[32];
-  std::snprintf(name, sizeof name, "TaskThread[%02x] 0x%08x", unsigned(n), unsigned(RoutineRef68k(entry).raw()));
-  const SceUID id = sceKernelCreateThread(name, task_thread_entry, kTaskThreadPriority, task_thread_stack_bytes, 0, nullptr);
-  g_thread_ids[n] = id > 0 ? id : 0;
-  RoutineRef68k block(entry);
-  sceKernelStartThread(id, sizeof block, &block);
+  StartSlotThread(n, entry);
   sceKernelSleepThread();
+}
+
+void task_thread_continue(int32_t n, Routine entry) {
+  if (!ValidSlot(n) || g_thread_ids[n] == 0 || g_thread_ids[n] != sceKernelGetThreadId()) task_thread_error();
+  // The new thread has the task's priority: it runs once this one has ended.
+  StartSlotThread(n, entry);
+  sceKernelExitDeleteThread(0);
+  task_thread_error();
 }
 
 void task_thread_switch(int32_t n) {

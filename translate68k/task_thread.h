@@ -33,6 +33,11 @@ void task_thread_switch(int32_t n);
 // On a task thread: wakes the main thread; then sleeps until switched in
 // again (state not 0), or ends and deletes the thread (state 0).
 void task_thread_return(int32_t n, int32_t state);
+// On slot n's task thread: the task goes on in `entry` on a new thread of
+// the slot, and this thread and its native frames end. Control stays with
+// the task (the main thread sleeps on); a task body that gives way to
+// another one leaves its frames behind this way.
+[[noreturn]] void task_thread_continue(int32_t n, Routine entry);
 
 // The kernel ids of the slots' threads (0 = none) and of the main thread
 // (0 until the first task start).

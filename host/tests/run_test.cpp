@@ -13,6 +13,7 @@
 
 #include "platform/memory_map.h"
 #include "shell_run.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class HostRun : public testing::Test {
   void SetUp() override {
     pf::HostHeapScope host;
     const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::string(testing::TempDir()) + "/hostrun_" + t->name() + "_" + std::to_string(getpid());
+    dir_ = testsupport::TempDir() + "hostrun_" + t->name() + "_" + std::to_string(getpid());
     fs::remove_all(dir_);
     fs::create_directories(dir_ + "/disc");
     fs::create_directories(dir_ + "/bin");
@@ -40,7 +41,9 @@ class HostRun : public testing::Test {
     std::ofstream(Path(name), std::ios::binary) << text;
   }
   // Module options every run gets.
-  std::string Common() const { return " --headless --disc " + Path("disc") + " --memstick " + Path("ms"); }
+  std::string Common() const { return " --headless --disc " + Q(Path("disc")) + " --memstick " + Q(Path("ms")); }
+  // A path as one word of a command.
+  std::string Q(const std::string& path) const { return testsupport::Quoted(path); }
 
   Result Shell(const std::string& cmd) const { return testsupport::RunShell(cmd, Path("stderr.txt")); }
 
@@ -52,7 +55,7 @@ const std::string kBin = AC_BIN_DIR;
 TEST_F(HostRun, InputScriptDrivesThePadFrameByFrame) {
   Write("pad.txt", "1 cross\n2 up lx=0 ly=255\n@6\n1 start circle\n");
   Write("args.bin", std::string("pad\0" "7", 6));
-  Result r = Shell(kBin + "/io_testmod" + Common() + " --input " + Path("pad.txt") + " --args " + Path("args.bin"));
+  Result r = Shell(Q(kBin + "/io_testmod") + Common() + " --input " + Q(Path("pad.txt")) + " --args " + Q(Path("args.bin")));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "pad 1 04000 128 128\n"
@@ -66,7 +69,7 @@ TEST_F(HostRun, InputScriptDrivesThePadFrameByFrame) {
 
 TEST_F(HostRun, MalformedInputScriptNamesItsLineAndTheRunDoesNotStart) {
   Write("bad.txt", "# fine\n1 cross\n3 crosss\n");
-  Result r = Shell(kBin + "/io_testmod" + Common() + " --input " + Path("bad.txt"));
+  Result r = Shell(Q(kBin + "/io_testmod") + Common() + " --input " + Q(Path("bad.txt")));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("bad.txt:3: unknown button 'crosss'"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
@@ -74,7 +77,7 @@ TEST_F(HostRun, MalformedInputScriptNamesItsLineAndTheRunDoesNotStart) {
 
 TEST_F(HostRun, ExecRecordRoundTripsThroughFrontendIntoTheNextModules) {
   for (const char* name : {"alder", "damson", "birch"}) fs::create_symlink(kBin + "/io_testmod", Path("bin/") + name);
-  Result r = Shell(kBin + "/frontend --bin-dir " + Path("bin") + " --work " + Path("work") + " alder birch --" +
+  Result r = Shell(Q(kBin + "/frontend") + " --bin-dir " + Q(Path("bin")) + " --work " + Q(Path("work")) + " alder birch --" +
                    Common());
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   std::istringstream lines(r.out);
@@ -103,7 +106,7 @@ TEST_F(HostRun, FrontendRefusesATruncatedExecRecord) {
         "while [ $# -gt 0 ]; do [ \"$1\" = --exec-out ] && out=\"$2\"; shift; done\n"
         "printf 'ACEXEC\\000\\001\\050\\000\\000\\000' > \"$out\"\n");
   chmod(Path("bin/alder").c_str(), 0755);
-  Result r = Shell(kBin + "/frontend --bin-dir " + Path("bin") + " --work " + Path("work") + " alder");
+  Result r = Shell(Q(kBin + "/frontend") + " --bin-dir " + Q(Path("bin")) + " --work " + Q(Path("work")) + " alder");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.err.find("alder left an exec record that is refused: the exec record is truncated"),
             std::string::npos)
@@ -112,12 +115,12 @@ TEST_F(HostRun, FrontendRefusesATruncatedExecRecord) {
 
 TEST_F(HostRun, FrontendPassesAFailingModulesStatusOn) {
   fs::create_symlink(kBin + "/io_testmod", Path("bin/alder"));
-  Result r = Shell(kBin + "/frontend --bin-dir " + Path("bin") + " --work " + Path("work") +
+  Result r = Shell(Q(kBin + "/frontend") + " --bin-dir " + Q(Path("bin")) + " --work " + Q(Path("work")) +
                    " --arg return:0x1234 alder -- --bogus-option");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("frontend: menu program -> alder (\"Return\" checksum 0x1234)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("frontend: alder ended with status 1"), std::string::npos) << r.out;
-  Result none = Shell(kBin + "/frontend --bin-dir " + Path("bin") + " nosuchtitle");
+  Result none = Shell(Q(kBin + "/frontend") + " --bin-dir " + Q(Path("bin")) + " nosuchtitle");
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.err.find("no module nosuchtitle"), std::string::npos) << none.err;
 }

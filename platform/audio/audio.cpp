@@ -183,10 +183,10 @@ int Output(int channel, int lvol, int rvol, const void* buf, bool blocking) {
     // Nothing to queue: wait for what is queued to play out.
     while (blocking && c->count) {
       if (!pf::kern::InThread()) return sce_err::kAudioChannelBusy;
-      pf::kern::WaitSpec spec;
-      spec.wait_type = PSP_WAIT_OTHER;
-      spec.what = "audio output to drain";
-      int r = pf::kern::Wait(&c->drained, spec);
+      pf::kern::WaitDesc desc;
+      desc.wait_type = PSP_WAIT_OTHER;
+      desc.what = "audio output to drain";
+      int r = pf::kern::Wait(&c->drained, desc);
       if (r < 0) return r;
       Retire(*c);
     }
@@ -196,10 +196,10 @@ int Output(int channel, int lvol, int rvol, const void* buf, bool blocking) {
   if (!pf::InModuleMemory(buf, bytes)) return sce_err::kInvalidPointer;
   while (c->count >= kMaxQueued) {
     if (!blocking || !pf::kern::InThread()) return sce_err::kAudioChannelBusy;
-    pf::kern::WaitSpec spec;
-    spec.wait_type = PSP_WAIT_OTHER;
-    spec.what = "audio output";
-    int r = pf::kern::Wait(&c->room, spec);
+    pf::kern::WaitDesc desc;
+    desc.wait_type = PSP_WAIT_OTHER;
+    desc.what = "audio output";
+    int r = pf::kern::Wait(&c->room, desc);
     if (r < 0) return r;
     if (!c->reserved) return sce_err::kAudioChannelNotReserved;
     Retire(*c);

@@ -28,6 +28,7 @@ constexpr int kMaxCallDepth = 32;
 constexpr int kMaxCallbacks = 16;
 // A list that never ends (a jump onto itself) would hold the host forever.
 constexpr uint64_t kMaxCommandsPerRun = 64u << 20;
+uint64_t g_command_budget = kMaxCommandsPerRun;
 
 enum class LState { kFree, kQueued, kStalled, kDone };
 
@@ -334,7 +335,7 @@ void CallCallback(int cbid, bool finish, int arg) {
 void RunList(List& L) {
   L.state = LState::kQueued;
   g_list_start = L.start;
-  uint64_t budget = kMaxCommandsPerRun;
+  uint64_t budget = g_command_budget;
   // The memory the list runs in, looked up again only when pc leaves it.
   uint32_t mem_lo = 1, mem_hi = 0;
   while (true) {
@@ -509,6 +510,8 @@ void ReportBad(Bad kind, const char* fmt, ...) {
 }
 
 uint32_t BadCount(Bad kind) { return g_bad_count[int(kind)]; }
+
+void SetCommandBudget(uint64_t commands) { g_command_budget = commands ? commands : kMaxCommandsPerRun; }
 
 void ResetEngine() {
   if (!g_known[kNop + 1]) {

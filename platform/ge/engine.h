@@ -40,6 +40,10 @@ void ResetRaster();
 // general path, which the fast paths must agree with (for tests).
 void SetFastPaths(bool on);
 
+// How many commands a list may run before it is taken for one that never
+// ends and is stopped; 0 restores the default (64 Mi). Fuzzing shortens it.
+void SetCommandBudget(uint64_t commands);
+
 // Draws `count` decoded vertices as primitive kind `prim` (0-6).
 void DrawPrimitive(int prim, const Vertex* v, int count);
 // Runs the block transfer that the TRANSFER registers describe.

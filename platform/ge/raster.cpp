@@ -1865,10 +1865,10 @@ inline int64_t Floor64(double v) {
   int64_t i = int64_t(v);
   return double(i) > v ? i - 1 : i;
 }
-inline int32_t Fix16(double v) {
-  const int64_t f = Floor64(v * 65536.0 + 0.5);
-  return f > INT32_MAX ? INT32_MAX : f < INT32_MIN ? INT32_MIN : int32_t(f);
-}
+// A 16.16 value, held at +-INT32_MAX where it would pass 32 bits (so that
+// its negation fits too).
+inline int32_t Sat32(int64_t f) { return f > INT32_MAX ? INT32_MAX : f < -INT32_MAX ? -INT32_MAX : int32_t(f); }
+inline int32_t Fix16(double v) { return Sat32(Floor64(v * 65536.0 + 0.5)); }
 inline int64_t Fix16z(double v) { return Floor64(v * 65536.0 + 0.5); }
 inline int FloorPx(double v) {
   const int64_t f = Floor64(v);
@@ -1891,6 +1891,46 @@ struct Draw {
   bool tex;
   bool rows;  // the span function draws s.rows rows
 };
+
+// The span functions step texture coordinates in 32 bits, across a span and
+// down the rows of a rectangle: whether every step of this span stays within
+// that range (checked at the corners: the steps are linear).
+bool StepsFit(const Span& s) {
+  const int64_t n = s.x1 - s.x0, rows = s.rows;
+  auto fits = [](int64_t f) { return f >= -INT32_MAX && f <= INT32_MAX; };
+  const int64_t last_row = int64_t(s.v) + int64_t(s.vstep) * (rows - 1);
+  return fits(int64_t(s.u) + int64_t(s.du) * n) && fits(int64_t(s.v) + int64_t(s.vstep) * rows) &&
+         fits(last_row + int64_t(s.dv) * n);
+}
+
+// A span whose coordinates would leave 32 bits (far outside the texture, or
+// a steep slope across a long span) is drawn pixel by pixel, each pixel's
+// coordinates held at the range's end as a start coordinate is.
+void DrawHeldSpan(SpanFn fn, const Span& s) {
+  const int n = s.x1 - s.x0;
+  for (int r = 0; r < s.rows; ++r) {
+    const int64_t v = int64_t(s.v) + int64_t(s.vstep) * r;
+    for (int i = 0; i < n; ++i) {
+      Span p = s;
+      p.y = s.y + r;
+      p.x0 = s.x0 + i;
+      p.x1 = p.x0 + 1;
+      p.rows = 1;
+      p.vstep = 0;
+      p.u = Sat32(int64_t(s.u) + int64_t(s.du) * i);
+      p.v = Sat32(v + int64_t(s.dv) * i);
+      p.du = p.dv = 0;
+      p.z = s.z + s.dz * i;
+      for (int k = 0; k < 4; ++k) p.c[k] = int32_t(s.c[k] + int64_t(s.dc[k]) * i);
+      fn(p);
+    }
+  }
+}
+
+GE_INLINE void Emit(const Draw& d, const Span& s) {
+  if (!d.tex || StepsFit(s)) d.fn(s);
+  else DrawHeldSpan(d.fn, s);
+}
 
 // The depth test's outcome for every pixel of a primitive: 1 passes, 0
 // fails, -1 depends on the buffer. `z` is the primitive's depth when
@@ -2021,13 +2061,13 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
     s.v = v0;
     s.rows = py1 - py0;
     s.vstep = dv;
-    d.fn(s);
+    Emit(d, s);
     return;
   }
   for (int y = py0; y < py1; ++y) {
     s.y = y;
-    s.v = v0 + dv * (y - py0);
-    d.fn(s);
+    s.v = Sat32(int64_t(v0) + int64_t(dv) * (y - py0));
+    Emit(d, s);
   }
 }
 
@@ -2129,7 +2169,7 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
         s.dc[i] = Fix16(dcdx[i]);
       }
     }
-    d.fn(s);
+    Emit(d, s);
   }
 }
 

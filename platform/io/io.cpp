@@ -308,13 +308,13 @@ int WaitAsyncImpl(SceUID fd, SceInt64* res, bool callbacks) {
   for (;;) {
     if (int e = AsyncState(fd, &f)) return e;
     if (f->async.done) break;
-    kern::WaitSpec spec;
-    spec.what = "asynchronous I/O";
-    spec.callbacks = callbacks;
-    spec.retry = AsyncFinished;
-    spec.retry_ctx = reinterpret_cast<void*>(intptr_t{fd});
-    spec.requeue = AsyncQueue;
-    int r = kern::Wait(&f->async.waiters, spec);
+    kern::WaitDesc desc;
+    desc.what = "asynchronous I/O";
+    desc.callbacks = callbacks;
+    desc.retry = AsyncFinished;
+    desc.retry_ctx = reinterpret_cast<void*>(intptr_t{fd});
+    desc.requeue = AsyncQueue;
+    int r = kern::Wait(&f->async.waiters, desc);
     if (r < 0) return r;
   }
   return Collect(f, res);

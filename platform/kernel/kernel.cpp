@@ -55,6 +55,7 @@ struct State {
   const void* host_stack_bottom = nullptr;
   size_t host_stack_size = 0;
   void* host_fake_stack = nullptr;
+  bool switch_from_host = false;  // the switch under way left the host stack
 #endif
 
   Thread* rq_head[kPriorities] = {};
@@ -152,6 +153,21 @@ void ReapZombies() {
   }
 }
 
+#if defined(AC_SANITIZE)
+// Ends a fiber switch on the stack just entered. A switch that left the host
+// stack tells where the sanitizer sees that stack; switches back to it need
+// it, or the host's own calls later (its _exit) are taken for a fiber's.
+void FinishSwitch(void* fake_stack) {
+  const void* bottom = nullptr;
+  size_t size = 0;
+  __sanitizer_finish_switch_fiber(fake_stack, &bottom, &size);
+  if (g.switch_from_host) {
+    g.host_stack_bottom = bottom;
+    g.host_stack_size = size;
+  }
+}
+#endif
+
 void SwitchContext(Thread* from, Thread* to) {
   void** save = from ? &from->sp : &g.host_sp;
   void* load = to ? to->sp : g.host_sp;
@@ -163,15 +179,9 @@ void SwitchContext(Thread* from, Thread* to) {
   size_t size = to ? to->stack_size : g.host_stack_size;
   void** fake_save = from ? (from->zombie ? nullptr : &from->asan_fake_stack) : &g.host_fake_stack;
   __sanitizer_start_switch_fiber(fake_save, bottom, size);
+  g.switch_from_host = from == nullptr;
   ac_ctx_switch(save, load);
-  const void* old_bottom = nullptr;
-  size_t old_size = 0;
-  __sanitizer_finish_switch_fiber(from ? from->asan_fake_stack : g.host_fake_stack, &old_bottom,
-                                  &old_size);
-  if (!from && !g.host_stack_bottom) {
-    g.host_stack_bottom = old_bottom;
-    g.host_stack_size = old_size;
-  }
+  FinishSwitch(from ? from->asan_fake_stack : g.host_fake_stack);
 #else
   ac_ctx_switch(save, load);
 #endif
@@ -383,27 +393,27 @@ void OnWaitTimeout(void* ctx) {
 
 }  // namespace
 
-int Wait(WaitQueue* q, const WaitSpec& spec) {
+int Wait(WaitQueue* q, const WaitDesc& desc) {
   Thread* self = g.cur;
   if (!self) return sce_err::kIllegalContext;
-  const bool timed = spec.timeout != nullptr;
-  const uint64_t deadline = timed ? g.now + *spec.timeout : 0;
+  const bool timed = desc.timeout != nullptr;
+  const uint64_t deadline = timed ? g.now + *desc.timeout : 0;
   // Callbacks may wait themselves and overwrite the words the waker reads.
   uintptr_t args[4];
   std::memcpy(args, self->wait_arg, sizeof args);
   int result;
   bool left_for_callbacks = false;  // the object may have changed meanwhile
   for (;;) {
-    if (spec.callbacks && self->callbacks_pending) {
+    if (desc.callbacks && self->callbacks_pending) {
       RunCallbacksOf(self);
-      if (spec.retry && spec.retry(spec.retry_ctx)) {
+      if (desc.retry && desc.retry(desc.retry_ctx)) {
         result = 0;
         break;
       }
     }
-    if (spec.requeue && left_for_callbacks) {
+    if (desc.requeue && left_for_callbacks) {
       int error = 0;
-      q = spec.requeue(spec.retry_ctx, &error);
+      q = desc.requeue(desc.retry_ctx, &error);
       if (!q) {
         result = error;
         break;
@@ -413,10 +423,10 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
       result = sce_err::kWaitTimeout;
       break;
     }
-    self->wait_type = spec.wait_type;
-    self->wait_id = spec.wait_id;
-    self->wait_what = spec.what;
-    self->wait_cb = spec.callbacks;
+    self->wait_type = desc.wait_type;
+    self->wait_id = desc.wait_id;
+    self->wait_what = desc.what;
+    self->wait_cb = desc.callbacks;
     self->wait_done = false;
     self->wait_interrupted = false;
     self->wait_result = 0;
@@ -438,8 +448,8 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
   self->wait_cb = false;
   self->wait_done = false;
   self->wait_interrupted = false;
-  if (spec.timeout_left) {
-    *spec.timeout_left = (timed && g.now < deadline) ? SceUInt(deadline - g.now) : 0;
+  if (desc.timeout_left) {
+    *desc.timeout_left = (timed && g.now < deadline) ? SceUInt(deadline - g.now) : 0;
   }
   return result;
 }
@@ -447,12 +457,12 @@ int Wait(WaitQueue* q, const WaitSpec& spec) {
 void ParkForever(const char* why) {
   Thread* self = g.cur;
   if (!self) Fatal("ParkForever on the kernel side: %s", why);
-  WaitSpec spec;
-  spec.what = why;
-  spec.wait_type = PSP_WAIT_OTHER;
+  WaitDesc desc;
+  desc.what = why;
+  desc.wait_type = PSP_WAIT_OTHER;
   self->wait_id = -1;  // marks a thread parked on purpose
   for (;;) {
-    self->wait_type = spec.wait_type;
+    self->wait_type = desc.wait_type;
     self->wait_what = why;
     self->wait_id = -1;
     self->wait_cb = false;
@@ -468,10 +478,10 @@ void ParkForever(const char* why) {
 uint64_t VblankCount() { return g.vblank_count; }
 
 int WaitVblank(bool callbacks) {
-  WaitSpec spec;
-  spec.what = "vblank";
-  spec.callbacks = callbacks;
-  return Wait(&g.vblank_waiters, spec);
+  WaitDesc desc;
+  desc.what = "vblank";
+  desc.callbacks = callbacks;
+  return Wait(&g.vblank_waiters, desc);
 }
 
 namespace {
@@ -747,7 +757,7 @@ namespace {
 [[noreturn]] void ThreadMain(void* arg) {
   Thread* t = static_cast<Thread*>(arg);
 #if defined(AC_SANITIZE)
-  __sanitizer_finish_switch_fiber(nullptr, nullptr, nullptr);
+  FinishSwitch(nullptr);
 #endif
   ReapZombies();
   int r = t->entry(t->arglen, t->argp);
@@ -992,25 +1002,25 @@ int SleepImpl(bool cb) {
     if (cb) RunPendingCallbacks();
     return 0;
   }
-  WaitSpec spec;
-  spec.wait_type = PSP_WAIT_SLEEP;
-  spec.what = "sleep (wake-up)";
-  spec.callbacks = cb;
-  spec.retry = SleepRetry;
-  spec.retry_ctx = self;
+  WaitDesc desc;
+  desc.wait_type = PSP_WAIT_SLEEP;
+  desc.what = "sleep (wake-up)";
+  desc.callbacks = cb;
+  desc.retry = SleepRetry;
+  desc.retry_ctx = self;
   self->wait_arg[0] = 0;
-  return Wait(nullptr, spec);
+  return Wait(nullptr, desc);
 }
 
 int DelayImpl(SceUInt delay, bool cb) {
   Thread* self = Self();
   if (!self) return sce_err::kIllegalContext;
-  WaitSpec spec;
-  spec.wait_type = PSP_WAIT_DELAY;
-  spec.what = "delay";
-  spec.callbacks = cb;
-  spec.timeout = &delay;
-  int r = Wait(nullptr, spec);
+  WaitDesc desc;
+  desc.wait_type = PSP_WAIT_DELAY;
+  desc.what = "delay";
+  desc.callbacks = cb;
+  desc.timeout = &delay;
+  int r = Wait(nullptr, desc);
   return r == sce_err::kWaitTimeout ? 0 : r;
 }
 
@@ -1037,17 +1047,17 @@ int WaitEndImpl(SceUID thid, SceUInt* timeout, bool cb) {
   }
   EndCtx ctx{thid};
   self->wait_arg[0] = reinterpret_cast<uintptr_t>(&ctx);
-  WaitSpec spec;
-  spec.wait_type = PSP_WAIT_THREAD_END;
-  spec.wait_id = thid;
-  spec.what = "the end of a thread";
-  spec.timeout = timeout;
-  spec.timeout_left = timeout;
-  spec.callbacks = cb;
-  spec.retry = EndRetry;
-  spec.retry_ctx = &ctx;
-  spec.requeue = QueueOfWaitedObject<Thread, ObjKind::Thread, &Thread::end_waiters, EndCtx>;
-  int r = Wait(&t->end_waiters, spec);
+  WaitDesc desc;
+  desc.wait_type = PSP_WAIT_THREAD_END;
+  desc.wait_id = thid;
+  desc.what = "the end of a thread";
+  desc.timeout = timeout;
+  desc.timeout_left = timeout;
+  desc.callbacks = cb;
+  desc.retry = EndRetry;
+  desc.retry_ctx = &ctx;
+  desc.requeue = QueueOfWaitedObject<Thread, ObjKind::Thread, &Thread::end_waiters, EndCtx>;
+  int r = Wait(&t->end_waiters, desc);
   // t may be gone by now.
   return ctx.ended ? ctx.status : r;
 }

@@ -129,7 +129,7 @@ T* Find(SceUID uid, ObjKind k) {
   KObject* o = FindObject(uid);
   return (o && o->kind == k) ? static_cast<T*>(o) : nullptr;
 }
-// WaitSpec::requeue for a wait on object `Ctx::id`: its queue while the
+// WaitDesc::requeue for a wait on object `Ctx::id`: its queue while the
 // object lives, the wait-deleted error once it is gone.
 template <typename T, ObjKind K, WaitQueue T::*Queue, typename Ctx>
 WaitQueue* QueueOfWaitedObject(void* ctx, int* error) {
@@ -179,6 +179,7 @@ bool AnyEnabledVblankHandler();
 // `bytes` do not fit in what is left.
 bool ReserveUserMemory(uint64_t bytes);
 void ReleaseUserMemory(uint64_t bytes);
+uint64_t PartitionPeakBytes();
 
 // Called between runs: drops all objects of the previous run.
 void FreeThreadStack(Thread* t);

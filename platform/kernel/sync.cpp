@@ -223,17 +223,17 @@ int WaitSemaImpl(SceUID semaid, int signal, SceUInt* timeout, bool cb) {
   }
   SemaWait w{semaid, signal, s->cancels};
   WaitArg(CurrentThread(), 0) = uintptr_t(signal);
-  WaitSpec spec;
-  spec.wait_type = PSP_WAIT_SEMA;
-  spec.wait_id = semaid;
-  spec.what = "a semaphore";
-  spec.timeout = timeout;
-  spec.timeout_left = timeout;
-  spec.callbacks = cb;
-  spec.retry = SemaRetry;
-  spec.retry_ctx = &w;
-  spec.requeue = SemaQueue;
-  int r = Wait(&s->waiters, spec);
+  WaitDesc desc;
+  desc.wait_type = PSP_WAIT_SEMA;
+  desc.wait_id = semaid;
+  desc.what = "a semaphore";
+  desc.timeout = timeout;
+  desc.timeout_left = timeout;
+  desc.callbacks = cb;
+  desc.retry = SemaRetry;
+  desc.retry_ctx = &w;
+  desc.requeue = SemaQueue;
+  int r = Wait(&s->waiters, desc);
   // The semaphore may be gone now (deleted while we waited): do not touch s.
   if (r == sce_err::kWaitTimeout || r == sce_err::kReleaseWait) {
     // A waiter that left may unblock the ones behind it.
@@ -358,17 +358,17 @@ int WaitEvfImpl(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits, SceUI
   WaitArg(self, 1) = wait;
   WaitArg(self, 2) = reinterpret_cast<uintptr_t>(outBits);
   EvfWait w{evid, bits, wait, outBits};
-  WaitSpec spec;
-  spec.wait_type = PSP_WAIT_EVENTFLAG;
-  spec.wait_id = evid;
-  spec.what = "an event flag";
-  spec.timeout = timeout;
-  spec.timeout_left = timeout;
-  spec.callbacks = cb;
-  spec.retry = EvfRetry;
-  spec.retry_ctx = &w;
-  spec.requeue = QueueOfWaitedObject<EventFlag, ObjKind::EventFlag, &EventFlag::waiters, EvfWait>;
-  int r = Wait(&e->waiters, spec);
+  WaitDesc desc;
+  desc.wait_type = PSP_WAIT_EVENTFLAG;
+  desc.wait_id = evid;
+  desc.what = "an event flag";
+  desc.timeout = timeout;
+  desc.timeout_left = timeout;
+  desc.callbacks = cb;
+  desc.retry = EvfRetry;
+  desc.retry_ctx = &w;
+  desc.requeue = QueueOfWaitedObject<EventFlag, ObjKind::EventFlag, &EventFlag::waiters, EvfWait>;
+  int r = Wait(&e->waiters, desc);
   if (r == sce_err::kWaitTimeout && outBits) {
     if (EventFlag* again = Find<EventFlag>(evid, ObjKind::EventFlag)) *outBits = again->bits;
   } else if (r == sce_err::kWaitDelete && outBits) {

@@ -4,6 +4,12 @@
 // power of two), large blocks from an address-ordered first-fit list with
 // coalescing. Fresh memory is taken from a bump pointer. The same sequence of
 // calls gives the same addresses, run after run.
+//
+// Under the sanitizer the arena is as visible as the host's heap: every
+// block gets guard bytes after its request, and the headers, the guard and
+// slack bytes and every free block stay poisoned, so that an overrun, an
+// underrun or a use after free in module memory is reported. The allocator
+// opens a header or a free block's link only while it reads or writes it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,6 +37,11 @@ constexpr size_t kPage = 4096;
 constexpr uint32_t kLargeClass = 0xFFFFu;
 constexpr uint32_t kAlignedTag = 0xFFFEu;
 constexpr uint32_t kMagic = 0xA11C;
+#if defined(AC_SANITIZE)
+constexpr size_t kGuard = 16;
+#else
+constexpr size_t kGuard = 0;
+#endif
 
 // Block header, 16 bytes before the payload.
 struct Header {
@@ -38,9 +49,16 @@ struct Header {
   uint16_t cls;    // size class, kLargeClass or kAlignedTag
   uint16_t magic;  // kMagic while allocated
   uint32_t offset; // kAlignedTag: bytes back to the real payload
-  uint32_t pad;
+  uint32_t request;  // bytes asked for
 };
 static_assert(sizeof(Header) == kHeader);
+
+Header* OpenHeader(const void* payload) {
+  Header* h = reinterpret_cast<Header*>(const_cast<void*>(payload)) - 1;
+  AC_UNPOISON(h, kHeader);
+  return h;
+}
+void CloseHeader(Header* h) { AC_POISON(h, kHeader); }
 
 struct FreeSmall {
   FreeSmall* next;
@@ -105,6 +123,9 @@ void Account(int64_t delta) {
 }
 
 void LargeInsert(FreeLarge* b) {
+  // The block's own bytes go dark; the regions it joins are dark already,
+  // but for their links, which become the inside of one region.
+  AC_POISON(reinterpret_cast<char*>(b) + sizeof(FreeLarge), b->size - sizeof(FreeLarge));
   FreeLarge* prev = nullptr;
   FreeLarge* cur = g_arena.large;
   while (cur && cur < b) {
@@ -120,11 +141,13 @@ void LargeInsert(FreeLarge* b) {
     b->size += cur->size;
     b->next = cur->next;
     if (cur->next) cur->next->prev = b;
+    AC_POISON(cur, sizeof(FreeLarge));
   }
   if (prev && reinterpret_cast<uintptr_t>(prev) + prev->size == reinterpret_cast<uintptr_t>(b)) {
     prev->size += b->size;
     prev->next = b->next;
     if (b->next) b->next->prev = prev;
+    AC_POISON(b, sizeof(FreeLarge));
   }
 }
 
@@ -148,6 +171,7 @@ void* LargeAlloc(size_t payload) {
     if (rest >= kPage) {
       // Keep the tail free in place of b.
       FreeLarge* t = reinterpret_cast<FreeLarge*>(base + total);
+      AC_UNPOISON(t, sizeof(FreeLarge));
       t->size = rest;
       t->prev = b->prev;
       t->next = b->next;
@@ -163,14 +187,24 @@ void* LargeAlloc(size_t payload) {
   return StampLarge(reinterpret_cast<uintptr_t>(Bump(total, kPage)), total);
 }
 
+// Poisons what follows the request (guard and slack) and the header.
+void* Seal(void* p, size_t n, size_t block) {
+  AC_POISON(static_cast<char*>(p) + n, block - n);
+  Header* h = reinterpret_cast<Header*>(p) - 1;
+  h->request = uint32_t(n);
+  CloseHeader(h);
+  return p;
+}
+
 void* AllocAligned16(size_t n) {
   g_arena.allocs++;
   if (n > kLargeMin) {
-    void* p = LargeAlloc(n);
-    Account(int64_t(reinterpret_cast<Header*>(p)[-1].size));
-    return p;
+    void* p = LargeAlloc(n + kGuard);
+    const size_t block = reinterpret_cast<Header*>(p)[-1].size;
+    Account(int64_t(block));
+    return Seal(p, n, block);
   }
-  int c = ClassOf(n);
+  int c = ClassOf(n + kGuard);
   size_t cs = ClassSize(c);
   void* p;
   if (FreeSmall* f = g_arena.small[c]) {
@@ -189,14 +223,12 @@ void* AllocAligned16(size_t n) {
   h->magic = kMagic;
   h->offset = 0;
   Account(int64_t(cs));
-  // Under the sanitizer the slack after the request stays poisoned, so an
-  // overrun past the requested size is reported.
-  AC_POISON(static_cast<char*>(p) + n, cs - n);
-  return p;
+  return Seal(p, n, cs);
 }
 
+// The header of a block in use, opened.
 Header* HeaderOf(void* p) {
-  Header* h = reinterpret_cast<Header*>(p) - 1;
+  Header* h = OpenHeader(p);
   if (h->magic != kMagic) {
     std::fprintf(stderr, "fatal: arena free of a bad pointer %p\n", p);
     abort();
@@ -211,15 +243,17 @@ void* ArenaAlloc(size_t size, size_t align) {
   if (size > (size_t{1} << 31)) OutOfMemory(size);
   if (align <= 16) return AllocAligned16(size);
   if (align > kPage || (align & (align - 1)) != 0) OutOfMemory(size);
-  char* raw = static_cast<char*>(AllocAligned16(size + align + kHeader));
+  const size_t raw_size = size + align + kHeader;
+  char* raw = static_cast<char*>(AllocAligned16(raw_size));
   uintptr_t p = (reinterpret_cast<uintptr_t>(raw) + kHeader + align - 1) & ~(uintptr_t(align) - 1);
   Header* h = reinterpret_cast<Header*>(p) - 1;
-  AC_UNPOISON(h, kHeader + size);
   h->size = uint32_t(size);
   h->cls = kAlignedTag;
   h->magic = kMagic;
   h->offset = uint32_t(p - reinterpret_cast<uintptr_t>(raw));
-  return reinterpret_cast<void*>(p);
+  // The bytes before the header are the block's too: poisoned with it.
+  AC_POISON(raw, uintptr_t(h) - uintptr_t(raw));
+  return Seal(reinterpret_cast<void*>(p), size, raw_size - (p - uintptr_t(raw)));
 }
 
 void ArenaFree(void* p) {
@@ -236,9 +270,9 @@ void ArenaFree(void* p) {
   if (h->cls == kLargeClass) {
     size_t total = h->size + kHeader;
     FreeLarge* b = reinterpret_cast<FreeLarge*>(h);
+    AC_UNPOISON(b, sizeof(FreeLarge));
     b->size = total;
     LargeInsert(b);
-    // Keep the list links readable; poison the rest of the region.
     return;
   }
   size_t cs = ClassSize(h->cls);
@@ -246,12 +280,14 @@ void ArenaFree(void* p) {
   AC_UNPOISON(f, sizeof(FreeSmall));
   f->next = g_arena.small[h->cls];
   g_arena.small[h->cls] = f;
-  AC_POISON(static_cast<char*>(p) + sizeof(FreeSmall), cs - sizeof(FreeSmall));
+  AC_POISON(h, kHeader + cs);
 }
 
 size_t ArenaBlockSize(const void* p) {
-  const Header* h = reinterpret_cast<const Header*>(p) - 1;
-  return h->size;
+  Header* h = OpenHeader(p);
+  const size_t size = kGuard ? h->request : h->size;
+  CloseHeader(h);
+  return size;
 }
 
 ArenaStats GetArenaStats() {

@@ -510,16 +510,16 @@ int BeginData(int id, const void* data, int* datasize, unsigned int timeout, Cal
 // Waits for the socket to change. 0: look again; else the call's result.
 int Block(Call& call, int nonblock, const char* what) {
   if (nonblock) return sce_err::kAdhocWouldBlock;
-  kern::WaitSpec spec;
-  spec.what = what;
+  kern::WaitDesc desc;
+  desc.what = what;
   SceUInt left = 0;
   if (call.deadline) {
     uint64_t now = kern::Now();
     if (now >= call.deadline) return sce_err::kAdhocTimeout;
     left = SceUInt(std::min<uint64_t>(call.deadline - now, 0xFFFFFFFFu));
-    spec.timeout = &left;
+    desc.timeout = &left;
   }
-  int r = kern::Wait(&call.s->wait, spec);
+  int r = kern::Wait(&call.s->wait, desc);
   if (r == kDeletedWake) return sce_err::kAdhocSocketDeleted;
   if (r == sce_err::kWaitTimeout) return sce_err::kAdhocTimeout;
   if (!WlanOn(call.node)) return sce_err::kAdhocctlWlanSwitchOff;

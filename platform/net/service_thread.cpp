@@ -44,10 +44,10 @@ int ServiceThread::Entry(SceSize args, void* argp) {
   std::shared_ptr<ServiceThread> me = std::move(raw->self_);
   while (!me->stop_) {
     if (me->queue_.empty()) {
-      kern::WaitSpec spec;
-      spec.wait_type = PSP_WAIT_OTHER;
-      spec.what = "network service events";
-      kern::Wait(&me->wait_, spec);
+      kern::WaitDesc desc;
+      desc.wait_type = PSP_WAIT_OTHER;
+      desc.what = "network service events";
+      kern::Wait(&me->wait_, desc);
       continue;
     }
     HandlerCall call = std::move(me->queue_.front());

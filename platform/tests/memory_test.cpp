@@ -89,4 +89,35 @@ TEST(Memory, AlignedAllocationsHonourTheirAlignment) {
   }
 }
 
+#if defined(AC_SANITIZE)
+// Under the sanitizer module memory is watched as the host's heap is: a
+// write past a block's request (exact fit, large, aligned), before
+// its start, or into a freed block is reported.
+TEST(MemoryDeathTest, SanitizerSeesOverrunsAndUsesAfterFreeInTheArena) {
+  struct Case {
+    const char* what;
+    size_t size, align;
+    ptrdiff_t at;  // from the block's start
+    bool freed;
+  };
+  const Case cases[] = {
+      {"past an exact fit", 16, 16, 16, false},
+      {"past a large block", 200000, 16, 200000, false}, {"past an aligned block", 100, 256, 100, false},
+      {"before a block", 40, 16, -1, false},           {"into a freed small block", 40, 16, 0, true},
+      {"into a freed large block", 200000, 16, 4096, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DEATH(
+        {
+          volatile char* p = static_cast<char*>(pf::ArenaAlloc(c.size, c.align));
+          for (size_t i = 0; i < c.size; ++i) p[i] = 1;  // the block itself is open
+          if (c.freed) pf::ArenaFree(const_cast<char*>(p));
+          p[c.at] = 2;
+        },
+        "AddressSanitizer: use-after-poison")
+        << c.what;
+  }
+}
+#endif
+
 }  // namespace

@@ -93,15 +93,15 @@ int WaitImpl(int stat, const SceUInt* timeout, bool callbacks) {
   if (!kern::InThread()) return sce_err::kIllegalContext;
   WaitCtx ctx{stat, g.cancels};
   kern::WaitArg(kern::CurrentThread(), 0) = uintptr_t(unsigned(stat));
-  kern::WaitSpec spec;
-  spec.what = "the disc drive";
-  spec.timeout = timeout;
-  spec.callbacks = callbacks;
-  spec.retry = StateCame;
-  spec.retry_ctx = &ctx;
-  spec.requeue = WaitAgain;
+  kern::WaitDesc desc;
+  desc.what = "the disc drive";
+  desc.timeout = timeout;
+  desc.callbacks = callbacks;
+  desc.retry = StateCame;
+  desc.retry_ctx = &ctx;
+  desc.requeue = WaitAgain;
   ScheduleRecheck();
-  return kern::Wait(&g.waiters, spec);
+  return kern::Wait(&g.waiters, desc);
 }
 
 bool IsDiscDrive(const char* drive) { return drive && strcasecmp(drive, "disc0:") == 0; }

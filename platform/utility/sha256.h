@@ -1,5 +1,8 @@
-// SHA-256 and HMAC-SHA-256, for the check values of saves.
+// SHA-256 and HMAC-SHA-256 for the check values of saves, over nettle.
 #pragma once
+
+#include <nettle/hmac.h>
+#include <nettle/sha2.h>
 
 #include <array>
 #include <cstddef>
@@ -7,20 +10,16 @@
 
 namespace pf::utility {
 
-using Digest = std::array<uint8_t, 32>;
+using Digest = std::array<uint8_t, SHA256_DIGEST_SIZE>;
 
 class Sha256 {
  public:
-  Sha256();
-  void Update(const void* data, size_t len);
+  Sha256() { sha256_init(&ctx_); }
+  void Update(const void* data, size_t len) { sha256_update(&ctx_, len, static_cast<const uint8_t*>(data)); }
   Digest Final();
 
  private:
-  void Block(const uint8_t* p);
-  uint32_t h_[8];
-  uint8_t buf_[64];
-  size_t buf_len_ = 0;
-  uint64_t total_ = 0;
+  sha256_ctx ctx_;
 };
 
 Digest Sha256Of(const void* data, size_t len);
@@ -28,13 +27,14 @@ Digest Sha256Of(const void* data, size_t len);
 // Keyed hash; feed the message with Update, then Final.
 class HmacSha256 {
  public:
-  HmacSha256(const void* key, size_t key_len);
-  void Update(const void* data, size_t len) { inner_.Update(data, len); }
+  HmacSha256(const void* key, size_t key_len) {
+    hmac_sha256_set_key(&ctx_, key_len, static_cast<const uint8_t*>(key));
+  }
+  void Update(const void* data, size_t len) { hmac_sha256_update(&ctx_, len, static_cast<const uint8_t*>(data)); }
   Digest Final();
 
  private:
-  Sha256 inner_;
-  uint8_t opad_[64];
+  hmac_sha256_ctx ctx_;
 };
 
 // Compares without an early exit, so timing tells nothing about the value.

@@ -1,5 +1,6 @@
 #include "shell/files/pack_file.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "console/kernel.h"
@@ -17,12 +18,19 @@ uint32_t g_image_size = 0;
 uint32_t g_pack_size = 0;
 const uint8_t* g_entry = nullptr;  // the entry found last
 SceUID g_lock = -1;
+char g_path[256];  // the pack's disc path, for reports
+bool g_reported = false;  // a refused pack is reported once, however often it is opened
+
+void Report(const char* why) {
+  if (!g_reported) FaultPrint("%s: %s; the shell's pictures and texts are left out\n", g_path, why);
+  g_reported = true;
+}
 
 uint32_t EntrySize(const uint8_t* e) { return Le32(e + kRecordSize); }
 uint32_t EntryOffset(const uint8_t* e) { return Le32(e + kRecordOffset); }
 
 void Refuse(const char* why) {
-  DebugPrint("DATA.DPC refused: %s\n", why);
+  Report(why);
   CloseFile(g_handle);
   g_handle = -1;
   delete[] g_image;
@@ -47,6 +55,7 @@ bool PackFileIsOpen() { return g_handle != -1; }
 
 void ClosePackFileForTests() {
   if (g_handle != -1) CloseFile(g_handle);
+  g_reported = false;
   g_handle = -1;
   delete[] g_image;
   g_image = nullptr;
@@ -55,8 +64,11 @@ void ClosePackFileForTests() {
 
 void OpenPackFile(const char* name) {
   if (g_handle != -1) return;
+  std::snprintf(g_path, sizeof g_path, "%s", MakeDiscPath(name, true));
   g_handle = OpenFileByPath(name);
-  if (g_handle != -1) {
+  if (g_handle == -1) {
+    Report("cannot be opened");
+  } else {
     uint8_t root[kRootRecordBytes];
     g_pack_size = GetFileSize(g_handle);
     if (ReadFile(g_handle, root, sizeof root) != int(sizeof root)) {
@@ -121,7 +133,7 @@ int FindPackEntry(const char* path, void* buffer, uint32_t size) {
     if (found == nullptr) return 0;
     uint32_t at = Le32(found + kRecordListing);
     if (!view.ListingAt(at, l)) {
-      DebugPrint("DATA.DPC: listing of %.256s at 0x%x is outside the directory\n",
+      FaultPrint("%s: the listing of %.256s at 0x%x is outside the directory\n", g_path,
                  reinterpret_cast<const char*>(found), at);
       return 0;
     }
@@ -132,7 +144,7 @@ int FindPackEntry(const char* path, void* buffer, uint32_t size) {
     const uint8_t* r = view.FileRecord(l, i);
     if (!NameEquals(r, rest, len)) continue;
     if (uint64_t(EntryOffset(r)) + EntrySize(r) > g_pack_size) {
-      DebugPrint("DATA.DPC: data of %s lies past the end of the file\n", path);
+      FaultPrint("%s: the data of %s lies past the end of the file\n", g_path, path);
       return 0;
     }
     SelectPackEntry(r);

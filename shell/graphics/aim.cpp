@@ -19,7 +19,7 @@ alignas(16) uint32_t g_blank_texture[8 * 8] = {};
 
 uint32_t RoundUp(uint32_t v, uint32_t to) { return (v + to - 1) / to * to; }
 
-void ReportBadImage(const char* what, const char* why) { DebugPrint("AIM %s: %s\n", what, why); }
+void ReportBadImage(const char* what, const char* why) { FaultPrint("AIM %s: %s\n", what, why); }
 
 }  // namespace
 
@@ -53,7 +53,8 @@ int CAimImage::LoadFile(const char* path) {
   const int size = ReadPackFile(path, nullptr, 0);
   uint8_t raw[aimfmt::kHeaderBytes];
   if (size < int(sizeof raw) || ReadPackFile(path, raw, sizeof raw) != int(sizeof raw)) {
-    ReportBadImage(path, "missing or shorter than its header");
+    // Without a pack file every image is missing; that was reported.
+    if (PackFileIsOpen()) ReportBadImage(path, "missing or shorter than its header");
     return 0;
   }
   const AimHeader h = aimfmt::ReadHeader(raw);

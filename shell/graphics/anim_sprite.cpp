@@ -51,117 +51,75 @@ bool ZoomFrameClosing() { return g_zoom_closing; }
 CZoomFrame::CZoomFrame() = default;
 
 void CZoomFrame::Open(int x, int y, int width, int height) {
-  box.current = Vec3{float(x), float(y), 0.0f};
-  size.current = Vec3{};
   box.flags |= kListUpdate;
   size.flags |= kListUpdate;
-  box.Set(frames, Vec3{float(x - width / 2), float(y - height / 2), 0.0f});
-  size.Set(frames, Vec3{float(width), float(height), 0.0f});
+  GrowBoxFromCentre(box, size, frames, x, y, width, height);
   visible = true;
 }
 
-int CZoomFrame::Step() {
-  box.Update();
-  size.Update();
-  return box.frames == 0 ? 1 : 0;
-}
+int CZoomFrame::Step() { return StepBox(box, size) == 0 ? 1 : 0; }
 
 int CZoomFrame::Close() {
   if (!g_zoom_closing) {
-    const Vec3 b = box.current, s = size.current;
-    size.Set(frames, Vec3{});
-    box.Set(frames, Vec3{b.x + s.x * 0.5f, b.y + s.y * 0.5f, 0.0f});
+    ShrinkBoxToCentre(box, size, frames);
     g_zoom_closing = true;
   }
-  box.Update();
-  size.Update();
-  if (box.frames < 2) visible = false;
-  if (box.frames == 0) {
-    g_zoom_closing = false;
-    return 1;
-  }
-  return 0;
+  const int32_t left = StepBox(box, size);
+  if (left < 2) visible = false;
+  if (left != 0) return 0;
+  g_zoom_closing = false;
+  return 1;
 }
 
 void CZoomFrame::GetRect(int* x, int* y, int* width, int* height) const {
-  if (x) *x = int(box.current.x);
-  if (y) *y = int(box.current.y);
-  if (width) *width = int(size.current.x);
-  if (height) *height = int(size.current.y);
+  int32_t rx, ry, rw, rh;
+  GetBoxRect(box, size, rx, ry, rw, rh);
+  if (x) *x = rx;
+  if (y) *y = ry;
+  if (width) *width = rw;
+  if (height) *height = rh;
 }
 
 void CZoomFrame::Draw() {
-  if (textures == nullptr || !visible) return;
+  if (images == nullptr || !visible) return;
   const int x = int(box.current.x), y = int(box.current.y);
   const int w = (int(size.current.x) + 3) & ~3;
   const int h = (int(size.current.y) + 3) & ~3;
-  const bool rotated = textures->rotated != 0;
+  const bool rotated = images->rotated != 0;
 
-  SingletonUse<CSpriteMng> sprites;
-  if (!sprites) return;
-  if (DrawOffset* o = sprites->Offset(textures->offset)) {
-    if (rotated) {
-      int px = x, py = y + h;
-      RotatePoint(px, py);
-      o->dx = float(px + h - 480);
-      o->dy = float(py);
-    } else {
-      o->dx = float(x);
-      o->dy = float(y);
+  int32_t offset = -1;
+  {
+    SingletonUse<CSpriteMng> sprites;
+    if (DrawOffset* o = sprites ? sprites->Offset(images->offset) : nullptr) {
+      offset = images->offset;
+      if (rotated) {
+        int px = x, py = y + h;
+        RotatePoint(px, py);
+        o->dx = float(px + h - 480);
+        o->dy = float(py);
+      } else {
+        o->dx = float(x);
+        o->dy = float(y);
+      }
     }
   }
-  const int offset = sprites->Offset(textures->offset) ? textures->offset : -1;
 
-  // Places a piece laid out at (px, py) of pw x ph.
-  auto place = [&](SpritePrim& head, int32_t& rx, int32_t& ry, int32_t& rw, int32_t& rh, int px, int py, int pw,
-                   int ph, bool textured) {
-    pw = std::max(pw, 0);
-    ph = std::max(ph, 0);
-    head.offset = offset;
-    if (rotated) {
-      int qx = px, qy = py + ph;
-      RotatePoint(qx, qy);
-      rx = qx, ry = qy, rw = ph, rh = pw;
-      if (textured) head.flips |= kFlipTurn;
-    } else {
-      rx = px, ry = py, rw = pw, rh = ph;
-    }
-  };
-
-  PrimBlock block(sprites.get(), 7 * sizeof(SpriteRectTextured) + 4 * sizeof(SpriteRectFlat));
-  auto textured = [&](int texture, int px, int py, int pw, int ph, int u, int v, bool repeat) {
-    SpriteRectTextured p;
-    SetStandardHeader(p, kPrimRectTextured);
-    p.texture = texture;
-    p.color = 0xffffffffu;
-    if (repeat) p.wrap_u = p.wrap_v = 1;
-    place(p, p.x, p.y, p.width, p.height, px, py, pw, ph, true);
-    SetRectUv(p.uv, u, v, std::max(pw, 0), std::max(ph, 0));
-    block.Put(p);
-  };
-  auto flat = [&](int px, int py, int pw, int ph) {
-    SpriteRectFlat p;
-    SetStandardHeader(p, kPrimRectFlat);
-    p.color = 0xffffffffu;
-    place(p, p.x, p.y, p.width, p.height, px, py, pw, ph, false);
-    block.Put(p);
-  };
-
+  MenuPieceWriter out(11, rotated, offset);
   // Fill, texture repeating at one texel per pixel.
-  textured(fill_texture, 18, 2, w - 36, h - 4, 0, 0, true);
-  textured(fill_texture, 2, 14, 16, h - 72, 0, 0, true);
-  textured(fill_texture, w - 18, 58, 16, h - 72, 0, 0, true);
+  out.Textured(fill_texture, 18, 2, w - 36, h - 4, 0, 0, w - 36, h - 4, 0xffffffffu, true);
+  out.Textured(fill_texture, 2, 14, 16, h - 72, 0, 0, 16, h - 72, 0xffffffffu, true);
+  out.Textured(fill_texture, w - 18, 58, 16, h - 72, 0, 0, 16, h - 72, 0xffffffffu, true);
   // Corners; the tall pieces are cut to a frame lower than they are.
-  const int frame_tex = textures->frame;
+  const int frame_tex = images->frame;
   const int tall = std::min(58, std::max(h, 0));
-  textured(frame_tex, 0, 0, 18, 14, 0, 212, false);
-  textured(frame_tex, w - 18, h - 14, 18, 14, 18, 212, false);
-  textured(frame_tex, 0, h - tall, 18, tall, 0, 226 + (58 - tall), false);
-  textured(frame_tex, w - 18, 0, 18, tall, 18, 226, false);
+  out.Piece(frame_tex, 0, 0, 0, 212, 18, 14);
+  out.Piece(frame_tex, w - 18, h - 14, 18, 212, 18, 14);
+  out.Piece(frame_tex, 0, h - tall, 0, 226 + (58 - tall), 18, tall);
+  out.Piece(frame_tex, w - 18, 0, 18, 226, 18, tall);
   // Edges.
-  flat(12, 0, w - 24, 2);
-  flat(12, h - 2, w - 24, 2);
-  flat(0, 12, 2, h - 24);
-  flat(w - 2, 12, 2, h - 24);
-  block.Commit(layer);
+  out.Flat(12, 0, w - 24, 2, 0xffffffffu);
+  out.Flat(12, h - 2, w - 24, 2, 0xffffffffu);
+  out.Flat(0, 12, 2, h - 24, 0xffffffffu);
+  out.Flat(w - 2, 12, 2, h - 24, 0xffffffffu);
+  out.Commit(layer);
 }

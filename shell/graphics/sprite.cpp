@@ -485,7 +485,7 @@ void CSpriteMng::PlaceBg(int slot, int texture, const BgHeader& bg, int mode) {
 // inside that image.
 int CSpriteMng::PlaceLoadedBg(int slot, const uint8_t* bg, uint32_t size, int mode, const char* what) {
   if (size < aimfmt::kBgHeaderBytes + aimfmt::kHeaderBytes) {
-    DebugPrint("BG %s: shorter than its headers\n", what);
+    FaultPrint("BG %s: shorter than its headers\n", what);
     return -1;
   }
   const BgHeader place = aimfmt::ReadBgHeader(bg);
@@ -494,7 +494,7 @@ int CSpriteMng::PlaceLoadedBg(int slot, const uint8_t* bg, uint32_t size, int mo
   if (why == nullptr && aimfmt::ImageBytes(aim) > size - aimfmt::kBgHeaderBytes) why = "truncated image";
   if (why == nullptr && (place.width > aim.width || place.height > aim.height)) why = "placed size beyond its image";
   if (why != nullptr) {
-    DebugPrint("BG %s: %s\n", what, why);
+    FaultPrint("BG %s: %s\n", what, why);
     return -1;
   }
   SingletonUse<CAimManager> aimmng;
@@ -519,7 +519,7 @@ int CSpriteMng::LoadBg(const char* path, int mode) {
   if (ReadPackFile(path, data, uint32_t(size)) == size) {
     result = PlaceLoadedBg(slot, data, uint32_t(size), mode, path);
   } else {
-    DebugPrint("BG %s: truncated\n", path);
+    FaultPrint("BG %s: truncated\n", path);
   }
   delete[] data;
   return result;

@@ -5,6 +5,8 @@
 
 #include "shell/system/debug_print.h"
 #include "shell/graphics/window_parts.h"
+#include "shell/menus/menu_guide.h"
+#include "shell/menus/menu_parts.h"
 
 namespace {
 
@@ -60,10 +62,10 @@ int CNormalWindow::CreateAt(int x_, int y_, int width_, int height_, int layer_)
     textures.offset = sprites ? sprites->AllocOffset() : -1;
     if (DrawOffset* o = sprites ? sprites->Offset(textures.offset) : nullptr) o->dx = x, o->dy = y;
   }
-  title = new CWindowTitle;
-  title->textures = &textures;
+  title = new CMenuTitlePlate;
+  title->images = &textures;
   title->width = width_;
-  title->title_index = 6;
+  title->caption = 6;
   title->layer = layer_;
   title->visible = 1;
   return 1;
@@ -197,9 +199,9 @@ int CGuidePlate::Create(int frame_layer, int text_layer) {
     textures.offset = sprites ? sprites->AllocOffset() : -1;
   }
   window = new CMenuTextWindow(textures.offset);
-  window->textures = &textures;
-  window->frame_layer = frame_layer;
-  window->text_layer = text_layer;
+  window->images = &textures;
+  window->barLayer = frame_layer;
+  window->labelLayer = text_layer;
   window->Update(request);
   return 1;
 }

@@ -8,7 +8,7 @@
 
 #include "shell/graphics/list_object.h"
 
-class CWindowTitle;
+class CMenuTitlePlate;
 class CMenuTextWindow;
 
 // AIM entries of the window images (loaded by the menu system).
@@ -50,7 +50,7 @@ class CNormalWindow : public CWindowBase {
   void Update() override;
   void Draw() override;
 
-  CWindowTitle* title = nullptr;
+  CMenuTitlePlate* title = nullptr;  // drawn once the window is open
   WindowTextures textures;
   float x = 0, y = 0, width = 0, height = 0;
   int32_t window_flags = 0;  // bit 0 = created

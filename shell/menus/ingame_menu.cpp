@@ -1,242 +1,365 @@
-// STAND-IN until the menus are built (see ingame_menu.h).
 #include "shell/menus/ingame_menu.h"
 
-#include <deque>
 #include <new>
 
 #include "console/display.h"
-#include "shell/system/handover.h"
-#include "shell/save/memory_stick.h"
+#include "shell/input/pad.h"
+#include "shell/menus/menu_system.h"
+#include "shell/menus/pause_menu.h"
+#include "shell/menus/play_stats.h"
+#include "shell/menus/standin_screens.h"
+#include "shell/netplay/wireless.h"
 #include "shell/save/save_controller.h"
-#include "shell/save/save_flow.h"
-#include "shell/save/savedata.h"
+#include "shell/sound/sound.h"
+#include "shell/system/handover.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
-#include "shell/netplay/wireless.h"
+
+int32_t GameResetRequest = 0;
 
 namespace {
+
 StaticSingletonUser<CInGameMenu> g_menu_user;
+StaticSingletonUser<CMenuSystem> g_menu_system_user;
 StaticSingletonUser<CSystemData> g_system_data_user;
 StaticSingletonUser<CSaveController> g_save_controller_user;
+StaticSingletonUser<CPlayStats> g_play_stats_user;
 
-std::deque<int32_t> g_answers;
-std::vector<int32_t> g_opened;
+constexpr int32_t kLastRequest = kRequestSharingThanks;
+constexpr uint32_t kPauseInput = 0x4000;
+constexpr uint32_t kDisplayInput = 0x8000;
 
 void DefaultFrameFinish() {
+  // Nothing shows the menus' primitives without a title's frame.
+  if (CSpriteMng* sprites = CSpriteMng::Existing()) sprites->ClearPrimBuffer();
   sceDisplayWaitVblankStart();
   RunUtilityDialogStep();
 }
 void (*g_frame_finish)() = DefaultFrameFinish;
 
-int32_t NextAnswer(int32_t otherwise) {
-  if (g_answers.empty()) return otherwise;
-  int32_t a = g_answers.front();
-  g_answers.pop_front();
-  return a;
+CInGameMenu::Kind KindOf(int32_t id) {
+  switch (id) {
+    case kRequestPauseMenu: return CInGameMenu::kPauseMenu;
+    case kRequestButtonConfig: return CInGameMenu::kButtonConfig;
+    case kRequestSoundConfig: return CInGameMenu::kSoundConfig;
+    case kRequestDisplayConfig: return CInGameMenu::kDisplayConfig;
+    case kRequestGameOver: return CInGameMenu::kGameOver;
+    case kRequestResults: return CInGameMenu::kResults;
+    case kRequestWirelessEntry: return CInGameMenu::kWirelessEntry;
+    case kRequestCheckpointError: return CInGameMenu::kCheckpointError;
+    case kRequestSharingThanks: return CInGameMenu::kSharingThanks;
+    default: break;
+  }
+  if (id >= kRequestConfirmFirst && id <= kRequestConfirmLast) return CInGameMenu::kConfirm;
+  if (id >= kRequestSystemDataSave && id <= kRequestSaveDataLast) return CInGameMenu::kSaveData;
+  return CInGameMenu::kSaveMessage;
 }
 
-// Screens 10-16: the system-data save flow (10), or one request of kind 2-7.
-class CSaveDataScreen : public CMenuScreen {
- public:
-  explicit CSaveDataScreen(int32_t id) {
-    if (id == 10) {
-      flow_ = new (std::nothrow) CSystemDataSaveFlow();
-      if (flow_) flow_->Start();
-    } else {
-      request_ = new (std::nothrow) SavedataRequest();
-      if (request_) request_->Arm(id - 9);
-    }
+// Whether a request may open its screen now.
+bool MayOpen(int32_t id) {
+  SingletonUse<CSystemData> sd;
+  if (id >= kRequestConfirmFirst && id <= kRequestConfirmLast) {
+    // Only before a game: no play state yet and no game in progress.
+    CPlayStats* stats = CPlayStats::Existing();
+    return sd && sd->play_state == CSystemData::kNoGame && (stats == nullptr || stats->scoreRecord == nullptr);
   }
-  ~CSaveDataScreen() override {
-    delete flow_;
-    DeleteSavedataRequest(request_, 1);
-  }
+  if (id >= kRequestSystemDataSave && id <= kRequestSaveDataLast) return !sd || sd->play_word4 != 1;
+  return true;
+}
 
-  int32_t Update() override {
-    if (flow_) {
-      int32_t window = flow_->GetWindowKind();
-      if (window == CSystemDataSaveFlow::kWindowFinished) return 0;
-      // One answer for each window the player sees.
-      if (window != shown_) {
-        shown_ = window;
-        if (window == CSystemDataSaveFlow::kWindowYesNo) flow_->choice = NextAnswer(CSystemDataSaveFlow::kYes);
-        if (window == CSystemDataSaveFlow::kWindowOk) flow_->choice = NextAnswer(CSystemDataSaveFlow::kOk);
-      }
-      int32_t before = flow_->state;
-      flow_->Step();
-      if (flow_->state != before) shown_ = -1;
-      return 1;
-    }
-    if (request_ == nullptr) return 0;
-    int32_t s = SavedataGetStatus();
-    if (s & kSdQuestionBit) request_->answer = NextAnswer(0);
-    if (s & kSdResultBit) request_->answer = 2;
-    return RunSavedataRequest(request_);
-  }
-
-  void Draw() override {
-    if (request_) DrawSavedataMessage(request_);
-  }
-
- private:
-  CSystemDataSaveFlow* flow_ = nullptr;
-  SavedataRequest* request_ = nullptr;
-  int32_t shown_ = -1;
-};
-
-// Screen 17, the save and load selection: takes this title's checkpoint
-// aside; on yes puts it back and saves the checkpoint entry.
-class CSaveSelectScreen : public CMenuScreen {
- public:
-  CSaveSelectScreen() {
-    SingletonUse<CSaveController> sc;
-    if (sc) sc->TakePendingState();
-    if (NextAnswer(0) == 0) {
-      if (sc) sc->CommitPendingState();
-      request_ = new (std::nothrow) SavedataRequest();
-      if (request_) request_->Arm(kReqCheckpointAutoSave);
-    }
-  }
-  ~CSaveSelectScreen() override { DeleteSavedataRequest(request_, 1); }
-
-  int32_t Update() override { return request_ ? RunSavedataRequest(request_) : 0; }
-  void Draw() override {}
-
- private:
-  SavedataRequest* request_ = nullptr;
-};
-
-// Screen 4, the start-a-game confirmation: yes starts a game on this
-// console alone; it closes at once.
-class CStartGameScreen : public CMenuScreen {
- public:
-  CStartGameScreen() {
-    if (NextAnswer(0) != 0) return;
-    SingletonUse<CSystemData> sd;
-    if (sd) sd->play_state = CSystemData::kSinglePlayer;
-    wireless_start_mode = 0;
-  }
-  int32_t Update() override { return 0; }
-  void Draw() override {}
-};
-
-int32_t g_reset_request = 0;
-int32_t g_menu_block[2] = {0, 0};
-
+// Makes a request's screen; Open sets it up once it stands on the stack.
 CMenuScreen* MakeScreen(int32_t id) {
-  if (id == 4) return new (std::nothrow) CStartGameScreen();
-  if (id >= 10 && id <= 16) return new (std::nothrow) CSaveDataScreen(id);
-  if (id == 17) return new (std::nothrow) CSaveSelectScreen();
-  return nullptr;
+  switch (KindOf(id)) {
+    case CInGameMenu::kPauseMenu: return new (std::nothrow) CPauseMenuScreen();
+    case CInGameMenu::kButtonConfig: return new (std::nothrow) CButtonConfigScreen();
+    case CInGameMenu::kSoundConfig: return new (std::nothrow) CSoundConfigScreen();
+    case CInGameMenu::kDisplayConfig: return new (std::nothrow) CDisplayConfigScreen();
+    case CInGameMenu::kConfirm: return new (std::nothrow) CConfirmScreen(id - kRequestConfirmFirst);
+    case CInGameMenu::kGameOver: return new (std::nothrow) CGameOverScreen();
+    case CInGameMenu::kResults: return new (std::nothrow) CResultSequenceScreen();
+    case CInGameMenu::kWirelessEntry: return new (std::nothrow) CWirelessEntryScreen();
+    case CInGameMenu::kSaveData: return new (std::nothrow) CSaveDataScreen();
+    case CInGameMenu::kCheckpointError: return new (std::nothrow) CSaveSelectScreen();
+    case CInGameMenu::kSaveMessage: return new (std::nothrow) CSaveMessageScreen();
+    case CInGameMenu::kSharingThanks: return new (std::nothrow) CSharingThanksScreen();
+    default: return nullptr;
+  }
+}
+
+void OpenScreen(int32_t id, CMenuScreen* screen) {
+  switch (KindOf(id)) {
+    case CInGameMenu::kButtonConfig: static_cast<CButtonConfigScreen*>(screen)->Open(); break;
+    case CInGameMenu::kGameOver: static_cast<CGameOverScreen*>(screen)->Open(); break;
+    case CInGameMenu::kResults: static_cast<CResultSequenceScreen*>(screen)->Open(); break;
+    case CInGameMenu::kWirelessEntry: static_cast<CWirelessEntryScreen*>(screen)->Open(); break;
+    case CInGameMenu::kSaveData: static_cast<CSaveDataScreen*>(screen)->Open(id); break;
+    case CInGameMenu::kSaveMessage: static_cast<CSaveMessageScreen*>(screen)->Open(id); break;
+    default: break;
+  }
 }
 
 }  // namespace
 
+// ---- The queue ---------------------------------------------------------------------------
+
 CInGameMenu::CInGameMenu() {
-  for (int32_t& id : queue) id = -1;
+  for (int32_t& id : requestQueue) id = kFreeSlot;
 }
 
-CInGameMenu::~CInGameMenu() { delete screen; }
+CInGameMenu::~CInGameMenu() { ReleaseResources(); }
 
-void CInGameMenu::Update() {
-  {
-    SingletonUse<CSaveController> sc;
-    if (sc) sc->Update();
-  }
-  if (screen) return;
-  int32_t id = OpenNextScreen();
-  if (id < 0) return;
-  g_opened.push_back(id);
-  screen = MakeScreen(id);
-}
-
-int32_t CInGameMenu::OpenNextScreen() {
-  if (queue[0] == -1) return -1;
-  {
-    SingletonUse<CSystemData> sd;
-    if (sd && sd->exit_request) ExitGame();
-  }
-  int32_t id = queue[0];
-  for (int i = 0; i + 1 < kQueueSlots; ++i) queue[i] = queue[i + 1];
-  queue[kQueueSlots - 1] = -1;
-  return id;
-}
-
-void CInGameMenu::SetInputHold(int32_t frames, int32_t player) {
-  if (player >= 0 && player < 2) input_hold[player] = frames;
-}
-
-void QueueScreenRequest(CInGameMenu* menu, const int32_t& id) {
-  if (menu == nullptr) return;
-  for (int32_t& slot : menu->queue) {
-    if (slot == -1) {
+void CInGameMenu::QueueScreenRequest(const int32_t& id) {
+  for (int32_t& slot : requestQueue) {
+    if (slot == kFreeSlot) {
       slot = id;
       return;
     }
   }
 }
 
+void CInGameMenu::PopScreenRequest() {
+  for (int i = 0; i + 1 < kQueueSlots; ++i) requestQueue[i] = requestQueue[i + 1];
+  requestQueue[kQueueSlots - 1] = kFreeSlot;
+}
+
+int32_t CInGameMenu::OpenNextScreen() {
+  {
+    SingletonUse<CSystemData> sd;
+    if (sd && sd->exit_request) ExitGame();
+  }
+  const int32_t id = requestQueue[0];
+  if (id == kFreeSlot) return 0;
+  if (topLevel == kStackSlots - 1) return -1;
+  if (id >= 0 && id <= kLastRequest) {
+    ++topLevel;
+    const Kind kind = KindOf(id);
+    CMenuScreen* screen = nullptr;
+    if (screens[kind] == nullptr && MayOpen(id)) {
+      if (id == kRequestResults) {
+        BgmStop();
+        SeStopAll();
+      }
+      screen = MakeScreen(id);
+    }
+    if (screen == nullptr) {
+      --topLevel;
+    } else {
+      screens[kind] = screen;
+      screenStack[topLevel] = StackEntry{id, screen};
+      OpenedScreens().push_back(id);
+      OpenScreen(id, screen);
+    }
+  }
+  PopScreenRequest();
+  return 1;
+}
+
+void CInGameMenu::CloseTopScreen() {
+  if (topLevel < 0) return;
+  StackEntry& top = screenStack[topLevel];
+  if (top.screen != nullptr) top.screen->Close();
+  if (top.id >= kRequestSaveMessageFirst && top.id <= kRequestSaveMessageLast) {
+    const auto* box = static_cast<const CSaveMessageScreen*>(top.screen);
+    answer = box != nullptr && box->choice == 0 ? 1 : 0;
+  }
+  const Kind kind = KindOf(top.id);
+  delete screens[kind];
+  screens[kind] = nullptr;
+  top = StackEntry{};
+  --topLevel;
+}
+
+// ---- The frame ------------------------------------------------------------------------------
+
+void CInGameMenu::Update() {
+  for (int32_t p = 0; p < 3; ++p) {
+    if (holdFrames[p] == 0) continue;
+    HoldInputUntilReleased(0xFFFF, p);
+    if (--holdFrames[p] == 0) ClearInputHold(p);
+  }
+  CycleDisplayMode();
+  CheckPauseEntry();
+  {
+    SingletonUse<CSaveController> sc;
+    if (sc) sc->Update();
+  }
+  OpenNextScreen();
+  if (topLevel >= 0) RunModalLoop();
+}
+
+void CInGameMenu::RunModalLoop() {
+  // The wireless entry plays its own music.
+  if (screenStack[topLevel].id != kRequestWirelessEntry) SoundPause();
+  SingletonUse<CPlayStats> stats;
+  SingletonUse<CMenuSystem> menu;
+  if (stats) stats->PauseTimer();
+  if (menu) menu->BeginModal();
+  answer = -1;
+  while (topLevel >= 0) {
+    CMenuScreen* screen = screenStack[topLevel].screen;
+    const int32_t r = screen->Update();
+    if (r == 0) {
+      // The screen below, or the next request's screen, runs in this frame.
+      CloseTopScreen();
+      OpenNextScreen();
+      continue;
+    }
+    if (r == 1) screen->Draw();
+    if (menu) menu->DrawParts();
+    g_frame_finish();
+    {
+      SingletonUse<CSaveController> sc;
+      if (sc) sc->Update();
+    }
+    OpenNextScreen();
+  }
+  if (menu) menu->EndModal();
+  if (stats) stats->ResumeTimer();
+  SoundResume();
+}
+
+void CInGameMenu::CheckPauseEntry() {
+  pauseChanged |= pauseBlock;
+  int32_t state = CSystemData::kNoGame, own = 0, own_word = 0;
+  {
+    SingletonUse<CSystemData> sd;
+    if (sd) {
+      state = sd->play_state;
+      own = sd->local_player;
+      own_word = own >= 0 && own < 3 ? sd->play_words[own] : 0;
+    }
+  }
+  for (int32_t p = 0; p < 3; ++p) {
+    if ((pauseChanged >> p & 1) != 0) continue;
+    if ((PlayerInput(p).pressed & kPauseInput) == 0) continue;
+    if (state == CSystemData::kSinglePlayer || (state == CSystemData::kNetEnded && own_word == 1)) {
+      QueueScreenRequest(kRequestPauseMenu);
+    }
+  }
+  pauseChanged = 0;
+}
+
+void CInGameMenu::SetPauseBlock(int32_t value, int32_t player) {
+  for (int32_t p = 0; p < 2; ++p) {
+    if (player != -1 && player != p) continue;
+    if (value == -1) pauseBlock |= 1u << p;
+    if (value == 0) pauseBlock &= ~(1u << p);
+    pauseChanged |= 1u << p;
+  }
+}
+
+void CInGameMenu::SetInputHold(int32_t frames, int32_t player) {
+  if (player < 0 || player > 2) return;
+  holdFrames[player] = frames;
+  if (frames != 0) {
+    HoldInputUntilReleased(0xFFFF, player);
+  } else {
+    ClearInputHold(player);
+  }
+}
+
+int32_t CInGameMenu::IsRequestOpen(int32_t id) {
+  return id == kRequestWirelessEntry && screens[kWirelessEntry] != nullptr ? 1 : 0;
+}
+
+void CInGameMenu::OpenMenuSystem() {
+  if (menuLoaded == 0) {
+    SingletonUse<CMenuSystem> menu;
+    if (menu) menu->Load();
+    menuLoaded = 1;
+  }
+  SetInputHold(30, 0);
+}
+
+void CInGameMenu::ReleaseResources() {
+  for (CMenuScreen*& s : screens) {
+    delete s;
+    s = nullptr;
+  }
+  // At the program's end the menu system may be gone already.
+  if (CMenuSystem* menu = CMenuSystem::Existing()) menu->Unload();
+  menuLoaded = 0;
+}
+
+// ---- Free functions ---------------------------------------------------------------------------
+
 void PostScreenRequest(int32_t id) {
   SingletonUse<CInGameMenu> menu;
-  QueueScreenRequest(menu.get(), id);
+  if (menu) menu->QueueScreenRequest(id);
+}
+
+void PostScreenRequestByMenuCode(int32_t code) {
+  switch (code) {
+    case 0: PostScreenRequest(5); break;
+    case 2: PostScreenRequest(0); break;
+    case 4: PostScreenRequest(3); break;
+    case 5: PostScreenRequest(1); break;
+    case 6: PostScreenRequest(6); break;
+    case 7: PostScreenRequest(2); break;
+    default: break;
+  }
 }
 
 void RunInGameMenu() {
   SingletonUse<CInGameMenu> menu;
-  if (!menu) return;
-  menu->Update();
-  while (menu->screen) {
-    if (menu->screen->Update() == 0) {
-      menu->screen->Close();
-      delete menu->screen;
-      menu->screen = nullptr;
-    } else {
-      menu->screen->Draw();
-    }
-    g_frame_finish();
-    menu->Update();
+  if (menu) menu->Update();
+}
+
+int32_t IsWirelessEntryOpen(int32_t id) {
+  SingletonUse<CInGameMenu> menu;
+  return menu ? menu->IsRequestOpen(id) : 0;
+}
+
+void OpenMenuSystem() {
+  SingletonUse<CInGameMenu> menu;
+  if (menu) menu->OpenMenuSystem();
+}
+
+void SetMenuBlock(int32_t player, int32_t value) {
+  SingletonUse<CInGameMenu> menu;
+  if (menu) menu->SetPauseBlock(value, player);
+}
+
+void HoldPlayerInput(int32_t frames, int32_t player) {
+  SingletonUse<CInGameMenu> menu;
+  if (menu) menu->SetInputHold(frames, player);
+}
+
+void ReleasePlayerInput() { HoldPlayerInput(0, 0); }
+
+void CycleDisplayMode() {
+  SingletonUse<CSystemData> sd;
+  if (!sd || sd->play_state == CSystemData::kNetRunning) return;
+  if ((PlayerInput(0).pressed & kDisplayInput) == 0) return;
+  int32_t o = sd->GetScreenMode(), s = sd->GetScreenSubMode();
+  switch (o) {
+    case 0:
+      if (s == 1) {
+        o = 2, s = 2;
+      } else {
+        o = 1, s = 1;
+      }
+      break;
+    case 1: o = 0; break;
+    case 2:
+      if (s == 1) {
+        o = 1, s = 0;
+      } else {
+        s = (s + 1) % 3;
+      }
+      break;
+    case 3: s = (s + 1) % 3; break;
+    default: break;
   }
+  sd->SetScreenMode(o);
+  sd->SetScreenSubMode(s);
+  const int32_t own = sd->local_player;
+  SetButtonAssignment(o == 2 && GetPlayerControlType(own) == 1 ? 1 : 0);
+  ApplyButtonAssignment(own);
 }
 
 void SetModalFrameFinish(void (*finish)()) { g_frame_finish = finish ? finish : DefaultFrameFinish; }
 
-void DrawScreenRect(CMenuSystem*, uint32_t, int32_t) {}
-
-void OpenMenuSystem() {}
-
-void SetMenuBlock(int32_t player, int32_t value) {
-  if (player == 0 || player == -1) g_menu_block[0] = value;
-  if (player == 1 || player == -1) g_menu_block[1] = value;
-}
-
-int32_t GetResetRequest() { return g_reset_request; }
-void SetResetRequest() { g_reset_request = 1; }
-void ClearResetRequest() { g_reset_request = 0; }
-
-void QueueScreenAnswer(int32_t answer) { g_answers.push_back(answer); }
-void ClearScreenAnswers() { g_answers.clear(); }
-std::vector<int32_t>& OpenedScreens() { return g_opened; }
-
-// ---- Option set -------------------------------------------------------------------
-
-void OptionCategory::Load() {
-  SingletonUse<CSystemData> sd;
-  if (!sd) return;
-  level = sd->game_level;
-  int32_t t = TitleNumber();
-  if (t < 0 || t >= kTitleCount) return;
-  for (int32_t i = 0; i < 7; ++i) values[i] = sd->title_options[t][i];
-}
-
-void OptionCategory::Store(int32_t) {
-  SingletonUse<CSystemData> sd;
-  if (!sd) return;
-  sd->game_level = level;
-  int32_t t = TitleNumber();
-  if (t < 0 || t >= kTitleCount) return;
-  for (int32_t i = 0; i < 7; ++i) sd->title_options[t][i] = values[i];
-}
-
-void OptionCategory::GetKindInfo(int32_t, int32_t*, int32_t*) {}
-
-OptionCategory* CreateOptionCategory() { return new (std::nothrow) OptionCategory(); }
+int32_t GetResetRequest() { return GameResetRequest; }
+void SetResetRequest() { GameResetRequest = 1; }
+void ClearResetRequest() { GameResetRequest = 0; }

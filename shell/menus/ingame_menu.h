@@ -1,103 +1,144 @@
-// The menus: the in-game menu's screen-request queue and its modal loop, the
-// save screens, and the title's option set.
+// The in-game menu: numbered screen requests, posted by the game program,
+// the pad, the save controller, the wireless layer and the screens
+// themselves, wait in a queue of ten and are served once per frame from the
+// title's frame renderer. A request opens its screen in a modal loop that
+// runs inside that call, over the frozen game picture, until every open
+// screen has closed; the game program stays suspended meanwhile, with sound
+// and the play timer paused.
 //
-// STAND-IN until the menus (pause menu, request screens, option pages,
-// result screens) are built. It keeps the queue of ten request ids, the
-// exit-request check before a screen opens, the per-frame save controller
-// step, and small forms of the save screens (ids 10-17) that take the
-// player's answers from a queue instead of the pad and draw nothing of
-// their own. The start-a-game confirmation (id 4) takes its answer the same
-// way: yes starts a single-console game. No other screen opens.
+// The same per-frame call counts down the input holds, cycles the display
+// mode on the display input, posts the pause menu on the pause input and
+// steps the save controller.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "shell/system/singleton.h"
 
-class CMenuSystem;
-class CSystemDataSaveFlow;
-struct SavedataRequest;
+// Screen request ids (0-25).
+enum : int32_t {
+  kRequestPauseMenu = 0,
+  kRequestButtonConfig = 1,
+  kRequestSoundConfig = 2,
+  kRequestDisplayConfig = 3,
+  kRequestConfirmFirst = 4,  // 4, 5, 6: confirmation variants 0, 1, 2
+  kRequestConfirmLast = 6,
+  kRequestGameOver = 7,
+  kRequestResults = 8,
+  kRequestWirelessEntry = 9,
+  kRequestSystemDataSave = 10,  // 10-16: the save-data screens
+  kRequestSaveDataLast = 16,
+  kRequestCheckpointError = 17,
+  kRequestSaveMessageFirst = 18,  // 18-24: the save message boxes
+  kRequestSaveMessageLast = 24,
+  kRequestSharingThanks = 25,
+};
 
 // A screen of the modal loop.
 class CMenuScreen {
  public:
   virtual ~CMenuScreen() = default;
-  // One frame; 0 when the screen has closed.
+  // One frame: above 0 the screen stays open (1 drawn this frame, 2 or more
+  // not); 0 it has finished; below 0 it stays open, undrawn.
   virtual int32_t Update() = 0;
   virtual void Draw() = 0;
+  // Called once just before the screen is deleted.
   virtual void Close() {}
 };
 
 class CInGameMenu : public CSingleton<CInGameMenu> {
  public:
   static constexpr int kQueueSlots = 10;
+  static constexpr int kStackSlots = 10;
+  static constexpr int32_t kFreeSlot = -1;
+
+  // One screen object at most of each kind.
+  enum Kind : int {
+    kPauseMenu,
+    kButtonConfig,
+    kSoundConfig,
+    kDisplayConfig,
+    kConfirm,
+    kResults,
+    kWirelessEntry,
+    kSaveData,
+    kSaveMessage,
+    kSharingThanks,
+    kCheckpointError,
+    kGameOver,
+    kKinds
+  };
+  struct StackEntry {
+    int32_t id = -1;
+    CMenuScreen* screen = nullptr;
+  };
 
   CInGameMenu();
   ~CInGameMenu() override;
+  CInGameMenu(const CInGameMenu&) = delete;
+  CInGameMenu& operator=(const CInGameMenu&) = delete;
 
-  // One frame: the save controller, then the next pending request's screen
-  // when no screen is open.
-  void Update();
-  // Takes the next pending request: ends the program through ExitGame when
-  // the system data's exit request is set; otherwise returns the id taken,
-  // or -1 when none was pending.
+  // Into the first free slot; dropped when all ten are taken.
+  void QueueScreenRequest(const int32_t& id);
+  void PopScreenRequest();
+  // 1 when the front request was consumed (opened or dropped), 0 when the
+  // queue is empty, -1 when ten screens are open (the request waits). An
+  // exit request in the system data ends the program first.
   int32_t OpenNextScreen();
-  // Holds the player's input for that many frames (0 clears the hold).
+  void CloseTopScreen();
+  // The per-frame step and, while screens are open, the modal loop.
+  void Update();
+  void CheckPauseEntry();
+  // Player 0, 1 or both (-1): value -1 blocks the pause input, 0 unblocks
+  // it, any other value leaves the block; the player skips the next check.
+  void SetPauseBlock(int32_t value, int32_t player);
+  // Holds all of a player's game inputs for that many calls of Update (0
+  // ends the hold at once).
   void SetInputHold(int32_t frames, int32_t player);
+  int32_t IsRequestOpen(int32_t id);
+  void OpenMenuSystem();
+  void ReleaseResources();
 
-  int32_t queue[kQueueSlots];  // -1 = free
-  CMenuScreen* screen = nullptr;
-  int32_t input_hold[2] = {0, 0};
+  CMenuScreen* screens[kKinds] = {};
+  int32_t requestQueue[kQueueSlots];
+  StackEntry screenStack[kStackSlots];
+  int32_t topLevel = -1;
+  uint32_t pauseBlock = 0;
+  uint32_t pauseChanged = 0;
+  int32_t holdFrames[3] = {0, 0, 0};
+  // The answer word between screens: 1 when a save message box closed on
+  // its first choice, 0 on another, -1 when none answered.
+  int32_t answer = 0;
+  uint8_t menuLoaded = 0;
+
+ private:
+  void RunModalLoop();
 };
 
-// Appends the id to the first free slot; dropped when all ten are taken.
-void QueueScreenRequest(CInGameMenu* menu, const int32_t& id);
-// Posts a request through QueueScreenRequest.
 void PostScreenRequest(int32_t id);
-// The frame renderer's call: the menu's frame, and while screens are open
-// the modal loop, each frame ended by the modal frame finish.
+// Posts the request of a menu code (0 → 5, 2 → 0, 4 → 3, 5 → 1, 6 → 6,
+// 7 → 2; other codes post nothing).
+void PostScreenRequestByMenuCode(int32_t code);
+// The title's frame renderer calls it once a frame, after the game picture
+// is drawn and before the sprite manager's flush.
 void RunInGameMenu();
-// The frame finish of the modal loop (default: wait for the vertical blank
-// and step the utility dialog).
-void SetModalFrameFinish(void (*finish)());
-// A full-screen rectangle of the colour.
-void DrawScreenRect(CMenuSystem* menu, uint32_t colour, int32_t flag);
-
-// Loads the pause menu's resources once (the stand-in has none to load).
+int32_t IsWirelessEntryOpen(int32_t id);
+// Loads the menu resources (once) and holds player 0's input for 30 frames.
 void OpenMenuSystem();
-// Blocks (-1) or unblocks (0) the pause menu for player 0, player 1 or both
-// (-1).
 void SetMenuBlock(int32_t player, int32_t value);
-// The reset request: the pause menu's reset choice and the wireless notice
-// set it; the game reads it between passes of its main loop, and its soft
-// reset clears it.
+void HoldPlayerInput(int32_t frames, int32_t player);
+void ReleasePlayerInput();
+// The display input: steps the screen orientation and size mode.
+void CycleDisplayMode();
+
+// The title's redraw of its frozen game picture with the frame's end and
+// flip, run once a frame of the modal loop (by default the frame only waits
+// for the vertical blank and steps the utility dialog).
+void SetModalFrameFinish(void (*finish)());
+
+// The game-reset request: when not 0 after a rendered frame, the game
+// program performs its soft reset, which clears it.
+extern int32_t GameResetRequest;
 int32_t GetResetRequest();
 void SetResetRequest();
 void ClearResetRequest();
-
-// The player's answers to the save screens, in order: 0 yes (the first
-// item), 1 no, 2 OK. With none queued a question is answered yes and a
-// message OK.
-void QueueScreenAnswer(int32_t answer);
-void ClearScreenAnswers();
-// The ids of the screens opened so far, in order.
-std::vector<int32_t>& OpenedScreens();
-
-// The title's option set: its game level and its seven option words.
-class OptionCategory {
- public:
-  virtual ~OptionCategory() = default;
-  // From the system data's game level and this title's option record.
-  virtual void Load();
-  // Back into them.
-  virtual void Store(int32_t flag);
-  virtual int32_t IsSoundRemix() { return 0; }
-  // The index and number of values of an option kind; other kinds leave
-  // both as they are.
-  virtual void GetKindInfo(int32_t kind, int32_t* index, int32_t* count);
-
-  int32_t level = 0;
-  int32_t values[7] = {};
-};
-OptionCategory* CreateOptionCategory();

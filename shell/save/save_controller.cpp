@@ -67,13 +67,19 @@ void CSaveController::LoadImage(uint8_t* image) {
   std::memset(&directory, 0, sizeof directory);
   // The image came with the hand-over; one whose directory would send a
   // block copy outside it is dropped rather than followed.
-  if (!CheckCheckpointDirectory(image, kCheckpointImageBytes, Title(), StateSize())) {
+  if (!CheckCheckpointDirectory(image, kCheckpointImageBytes, -1, StateSize())) {
     std::memset(image, 0, kCheckpointImageBytes);
     return;
   }
   std::memcpy(&directory, image, sizeof directory);
-  const CheckpointTitleRecord& own = Own();
-  if (own.used && int32_t(own.size) == StateSize() && state_object && state_object->state_buffer) {
+  CheckpointTitleRecord& own = Own();
+  if (own.used && int32_t(own.size) != StateSize()) {
+    // This title's block is not one of its states: only its record goes,
+    // the other titles' checkpoints stay.
+    own.used = 0;
+    std::memcpy(image, &directory, sizeof directory);
+  }
+  if (own.used && state_object && state_object->state_buffer) {
     std::memcpy(state_object->state_buffer, image + own.offset, own.size);
   }
 }
@@ -306,7 +312,7 @@ void CSaveController::Update() {
   if (error != 0 && GetUtilityDialogKind() == 0) {
     PowerUnlock();
     SingletonUse<CInGameMenu> menu;
-    QueueScreenRequest(menu.get(), 17);
+    if (menu) menu->QueueScreenRequest(17);
   }
   if (state == kIdle) return;
   int32_t s = SavedataGetStatus();

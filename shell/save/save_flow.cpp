@@ -251,17 +251,17 @@ void OnGameRestart() {
   if (word4 == 1) {
     FinishNetGameState();
     if (g_game_ended) {
-      QueueScreenRequest(menu.get(), 25);
+      if (menu) menu->QueueScreenRequest(25);
       if (CPlayStats* ps = CPlayStats::Existing()) ps->DropScoreRecord();
       g_game_ended = 0;
     }
   } else if (g_game_ended) {
     CPlayStats* ps = CPlayStats::Existing();
-    if (ps && ps->score_record) {
-      QueueScreenRequest(menu.get(), 7);
+    if (ps && ps->scoreRecord) {
+      if (menu) menu->QueueScreenRequest(7);
     } else if (GetSettingsResetFlag()) {
       FinishNetGameState();
-      QueueScreenRequest(menu.get(), 10);
+      if (menu) menu->QueueScreenRequest(10);
     } else {
       FinishNetGameState();
     }
@@ -274,7 +274,7 @@ void OnGameRestart() {
 void PostScreenRequest11() {
   if (GetSettingsResetFlag() == 0) return;
   SingletonUse<CInGameMenu> menu;
-  QueueScreenRequest(menu.get(), 11);
+  if (menu) menu->QueueScreenRequest(11);
 }
 
 void RequestCheckpointResume() {

@@ -6,6 +6,7 @@
 #include "console/gu.h"
 #include "shell/system/checksum.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/menu_system.h"
 #include "shell/save/memory_stick.h"
 #include "shell/system/power.h"
 #include "shell/save/save_buffers.h"
@@ -572,7 +573,7 @@ void SavedataMessageText(int32_t status, const char** line1, const char** line2)
 
 void DrawSavedataMessage(SavedataRequest* r) {
   if (r->utility_kind == kSdAutoLoad || r->utility_kind == kSdAutoSave) return;
-  DrawScreenRect(nullptr, 0xff000000u, 0);
+  DrawScreenRect(0xff000000u, 0);
   if (r->utility_kind != kSdAskedLoad && r->utility_kind != kSdAskedSave) return;
   const char* a;
   const char* b;

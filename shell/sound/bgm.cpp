@@ -95,7 +95,7 @@ bool LoadFromFile() {
     int n = SoundFileRead(b.file, b.data, kFirstPieceBytes);
     ok = n > 0 && StartDecoder(uint32_t(n));
   }
-  DebugLog(ok, "bgm_thread: track %d not loaded\n", b.current);
+  DebugLog(ok, "bgm_thread: track %d of %s not loaded\n", b.current, b.path);
   return ok;
 }
 
@@ -105,7 +105,7 @@ bool LoadFromReadAhead() {
   ResetTrackState();
   std::memcpy(b.data, b.read_ahead, size_t(size));
   bool ok = StartDecoder(uint32_t(size));
-  DebugLog(ok, "bgm_thread: track %d not loaded\n", b.current);
+  DebugLog(ok, "bgm_thread: track %d of %s not loaded\n", b.current, b.path);
   return ok;
 }
 
@@ -159,7 +159,7 @@ int DecodeStep() {
   if (r < 0 && r != sce_err::kAtracBufferIsEmpty) return kStepError;
   if (r == sce_err::kAtracBufferIsEmpty && b.read_empty) {
     // The file ends before the track does: nothing more will come.
-    DebugLog(0, "bgm_thread: track %d ends early in its file\n", b.current);
+    DebugLog(0, "bgm_thread: track %d ends early in %s\n", b.current, b.path);
     return kStepError;
   }
   if (b.read_state == kReadIdle) {

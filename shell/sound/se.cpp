@@ -82,6 +82,15 @@ void LoadBank(BankData& bank, const char* path) {
   if (h.slot >= 0) SoundFileClose(h);
   DebugLog(n >= 0, "SeInit: bank %s not loaded\n", path);
   if (n > 0) bank.loaded = uint32_t(n);
+  // A bank shorter than its table says is damaged: said once here, and its
+  // effects past the end stay silent.
+  for (int32_t id = 0; n >= 0 && id < bank.count; ++id) {
+    const EffectRecord& r = bank.table[id];
+    if (uint64_t(r.sample_offset) + r.size > bank.loaded) {
+      FaultPrint("SeInit: bank %s: %u bytes, too short for effect %d and those after it\n", path, bank.loaded, id);
+      break;
+    }
+  }
 }
 
 void FreeVoice(VoiceRecord& v) {
@@ -105,7 +114,7 @@ int PlayOn(int32_t voice, int32_t id, Bank bank) {
   // A sample the bank file does not hold whole is not played: the mixer
   // would read past what was loaded.
   if (uint64_t(r.sample_offset) + r.size > b.loaded) {
-    DebugLog(0, "SePlay: effect %d lies past the end of its bank\n", id);
+    DebugPrint("SePlay: effect %d lies past the end of its bank\n", id);
     return -1;
   }
   VoiceRecord& v = g_se.voices[voice];

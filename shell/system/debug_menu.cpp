@@ -81,23 +81,20 @@ void CDebugClockPage::Draw() {
 }
 
 void CDebugPlayTimePage::Draw() {
+  uint32_t presses = 0;
   {
     SingletonUse<CPlayStats> ps;
-    if (ps && ps->score_record != nullptr) {
-      // The timer runs in microseconds.
-      const uint64_t ticks = uint64_t(ps->game_stats[5]) << 32 | ps->game_stats[4];
-      const uint64_t total = ticks / 1000000;
-      hours = int32_t(total / 3600), minutes = int32_t(total / 60 % 60), seconds = int32_t(total % 60);
+    if (ps && ps->scoreRecord != nullptr) {
+      CPlayStats::GetPlayTime(ps->playTimer.GetTicks(), hours, minutes, seconds);
+      presses = ps->buttonPresses;
     }
   }
-  // The press count lives in the statistics pages, which are not built
-  // yet; the play statistics hold none, so the page shows 0.
   char buf[64];
   Print(2, 2, kLabelColor, "PLAY TIME");
   std::snprintf(buf, sizeof buf, "    %02d:%02d:%02d", hours, minutes, seconds);
   Print(2, 10, kWhite, buf);
   Print(2, 22, kLabelColor, "PRESS BUTTON");
-  std::snprintf(buf, sizeof buf, "%12d", 0);
+  std::snprintf(buf, sizeof buf, "%12u", unsigned(presses));
   Print(2, 30, kWhite, buf);
   DrawPanel();
 }

@@ -13,7 +13,7 @@ class CDebugTitleHook;
 
 class CDebugPage {
  public:
-  CDebugPage(int x, int y, int width, int height) : x(x), y(y), width(width), height(height) {}
+  CDebugPage(int left, int top, int w, int h) : x(left), y(top), width(w), height(h) {}
   virtual ~CDebugPage() = default;
   virtual void Draw() = 0;
   virtual void Update() = 0;

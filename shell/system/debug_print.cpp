@@ -2,21 +2,37 @@
 
 #include <cstdio>
 
+#include "platform/host_sinks.h"
+
 namespace {
 
-[[maybe_unused]] void StderrSink(const char* text) { std::fputs(text, stderr); }
-
 #ifdef NDEBUG
-DiagnosticSink g_sink = nullptr;
+constexpr bool kDebugBuild = false;
 #else
-DiagnosticSink g_sink = StderrSink;
+constexpr bool kDebugBuild = true;
 #endif
 
-void Emit(const char* format, va_list ap) {
-  if (g_sink == nullptr) return;
+DiagnosticSink g_sink = nullptr;  // null: the host's log and error output
+
+__attribute__((format(printf, 2, 0))) void Emit(bool fault, const char* format, va_list ap) {
   char text[512];
   std::vsnprintf(text, sizeof text, format, ap);
-  g_sink(text);
+  if (g_sink != nullptr) {
+    g_sink(text);
+  } else if (fault) {
+    pf::ReportFault(text);
+  } else {
+    pf::LogDebug(text);
+    if (kDebugBuild) std::fputs(text, stderr);
+  }
+}
+
+void Emit(bool fault, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Emit(bool fault, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  Emit(fault, format, ap);
+  va_end(ap);
 }
 
 }  // namespace
@@ -27,19 +43,26 @@ DiagnosticSink GetDiagnosticSink() { return g_sink; }
 void DebugPrint(const char* format, ...) {
   va_list ap;
   va_start(ap, format);
-  Emit(format, ap);
+  Emit(false, format, ap);
+  va_end(ap);
+}
+
+void FaultPrint(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  Emit(true, format, ap);
   va_end(ap);
 }
 
 void ErrorPrint(int ok, const char* text) {
-  if (!ok && g_sink != nullptr) g_sink(text);
+  if (!ok) Emit(true, "%s", text);
 }
 
 void FileLoaderAssert(int ok, const char* format, ...) {
   if (ok) return;
   va_list ap;
   va_start(ap, format);
-  Emit(format, ap);
+  Emit(true, format, ap);
   va_end(ap);
 }
 
@@ -47,6 +70,6 @@ void DebugLog(int ok, const char* format, ...) {
   if (ok) return;
   va_list ap;
   va_start(ap, format);
-  Emit(format, ap);
+  Emit(true, format, ap);
   va_end(ap);
 }

@@ -126,7 +126,7 @@ int LoadStartModule(SystemModuleRecord& record) {
       return r;
     }
     if (ReactivateUmd() != 0 || tries >= kModuleLoadTries) {
-      DebugPrint("LoadStartModule : %s failed 0x%x\n", record.path, unsigned(id));
+      FaultPrint("LoadStartModule : %s failed 0x%x\n", record.path, unsigned(id));
       return id;
     }
   }

@@ -1,5 +1,6 @@
 #include "shell/system/system_data.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shell/title/title_settings.h"
@@ -86,6 +87,10 @@ void CSystemData::Load(CByteStream& stream) {
     stream.MarkReadFailed();
   }
   if (stream.ReadFailed()) return;
+  // The result screens square the day count and add to the balance: both
+  // are held to the ranges the shell keeps them in.
+  new_raw.play_days = std::clamp<uint32_t>(new_raw.play_days, 1, 365);
+  new_raw.total = std::min<uint64_t>(new_raw.total, kCoinBalanceCap);
   raw = new_raw;
   collectibles = c;
   std::memcpy(title_options, new_options, sizeof title_options);

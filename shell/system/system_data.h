@@ -26,7 +26,7 @@ static_assert(sizeof(SystemStatsHeader) == 28);
 
 // Bytes 0-239 of the byte form, stored raw in memory order.
 struct SystemDataRawArea {
-  uint64_t total;                // statistics value of the play statistics
+  uint64_t total;                // the coin balance, at most kCoinBalanceCap
   uint64_t best_time[19];        // per-title best times in microseconds
   uint64_t stat_pairs[2];        // statistics pairs 19 and 20
   uint8_t title_bytes_a[19];     // per-title statistics bytes
@@ -65,6 +65,7 @@ class CSystemData : public CSingleton<CSystemData>, public CSerializable {
   static constexpr uint32_t kRawLength = 240;
   static constexpr uint32_t kOptionRecordBytes = kTitleCount * 7 * 4;  // 532
   static constexpr uint64_t kNoBestTime = 35999000000ull;  // 9:59:59 in microseconds
+  static constexpr uint64_t kCoinBalanceCap = 9999999999ull;
 
   // Play states.
   enum : int32_t { kSinglePlayer = 0, kNetRunning = 1, kNetEnded = 2, kNoGame = 3 };

@@ -321,7 +321,7 @@ TEST_F(BgmTest, BadContainersEndTheRequestWithADiagnostic) {
     BgmPlay(5);
     sceKernelDelayThread(100000);
     EXPECT_EQ(BgmIsPlaying(), 0);
-    EXPECT_TRUE(diag_.Contains("track 5 not loaded"));
+    EXPECT_TRUE(diag_.Contains("track 5 of ") && diag_.Contains(" not loaded"));
     BgmPlay(4);
     uint64_t t0 = sceKernelGetSystemTimeWide();
     WaitMusicEnd();

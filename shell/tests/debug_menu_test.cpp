@@ -16,7 +16,7 @@ using shelltest::LayerPrims;
 // A title's hook that keeps the score the page writes back.
 class KeepingHook : public CDebugTitleHook {
  public:
-  explicit KeepingHook(int32_t score) : score(score) {}
+  explicit KeepingHook(int32_t start) : score(start) {}
   int32_t GetScore() override { return score; }
   void SetScore(int32_t v) override {
     score = v;
@@ -46,7 +46,9 @@ class DebugMenuTest : public ::testing::Test {
     sd_->play_state = CSystemData::kNoGame;
     sd_->local_player = 0;
     ps_->DropScoreRecord();
-    std::fill(std::begin(ps_->game_stats), std::end(ps_->game_stats), 0u);
+    ps_->playTimer.Set(0);
+    ps_->playTimer.Pause();
+    ps_->buttonPresses = 0;
     DeleteScreenFade();
     shelltest::ResetDrawing();
   }
@@ -221,19 +223,22 @@ TEST_F(DebugMenuTest, PlayTimePageShowsTheTimerWhileAGameIsHeld) {
   CDebugPlayTimePage page;
   // 50h 07m 09s and a little, past 32 bits of microseconds.
   const uint64_t ticks = (50ull * 3600 + 7 * 60 + 9) * 1000000 + 999999;
-  ps_->game_stats[4] = uint32_t(ticks), ps_->game_stats[5] = uint32_t(ticks >> 32);
+  ps_->playTimer.Set(ticks);
+  ps_->playTimer.Pause();
+  ps_->buttonPresses = 1234;
   page.hours = 1, page.minutes = 2, page.seconds = 3;
   page.Draw();  // no score record: no game, the kept values stay
   EXPECT_EQ(page.hours, 1);
   EXPECT_EQ(page.minutes, 2);
   EXPECT_EQ(page.seconds, 3);
-  ps_->score_record = new CScoreRecord;
+  ps_->scoreRecord = new CScoreRecord;
   page.Draw();
   EXPECT_EQ(page.hours, 50);
   EXPECT_EQ(page.minutes, 7);
   EXPECT_EQ(page.seconds, 9);
   ps_->DropScoreRecord();
-  ps_->game_stats[4] = ps_->game_stats[5] = 0;
+  ps_->playTimer.Set(0);
+  ps_->playTimer.Pause();
   page.Draw();
   EXPECT_EQ(page.hours, 50);
 }

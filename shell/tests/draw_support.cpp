@@ -96,6 +96,23 @@ std::vector<Prim> LayerPrims(int layer) {
   return out;
 }
 
+SpriteFrame RecordSpriteFrame() {
+  SpriteFrame frame;
+  SingletonUse<CSpriteMng> s;
+  for (int layer = 0; layer < CSpriteMng::kLayers; ++layer) {
+    for (Prim p : LayerPrims(layer)) {
+      if (const DrawOffset* o = s->Offset(p.offset)) {
+        // As the flush moves them.
+        p.x = int(float(p.x) + o->dx);
+        p.y = int(float(p.y) + o->dy);
+      }
+      frame.layers[layer].push_back(p);
+    }
+  }
+  s->ClearPrimBuffer();
+  return frame;
+}
+
 int LayerBlocks(int layer) {
   int n = 0;
   WalkLayer(layer, [&](const PrimTag*, const uint8_t*) { ++n; });

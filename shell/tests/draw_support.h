@@ -26,6 +26,13 @@ struct Prim {
 
 // The primitives of a layer's committed blocks, in drawing order.
 std::vector<Prim> LayerPrims(int layer);
+// The recording sprite manager of the menus' tests: the primitives committed
+// since the last frame, per layer, each moved by its drawing offset as the
+// flush would move it; the buffer is emptied for the next frame.
+struct SpriteFrame {
+  std::vector<Prim> layers[CSpriteMng::kLayers];
+};
+SpriteFrame RecordSpriteFrame();
 // How many blocks a layer holds.
 int LayerBlocks(int layer);
 

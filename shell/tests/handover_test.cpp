@@ -290,9 +290,9 @@ TEST_F(HandoverTest, ExitRequestEndsTheProgramBeforeTheNextScreen) {
   bool went_on = false;
   ASSERT_EQ(RunInKernel([&] {
               SingletonUse<CInGameMenu> menu;
-              EXPECT_EQ(menu->OpenNextScreen(), -1);
+              EXPECT_EQ(menu->OpenNextScreen(), 0);  // nothing queued
               for (int i = 0; i < 11; ++i) PostScreenRequest(i + 1);  // the eleventh is dropped
-              EXPECT_EQ(menu->queue[9], 10);
+              EXPECT_EQ(menu->requestQueue[9], 10);
               EXPECT_EQ(menu->OpenNextScreen(), 1);
               SingletonUse<CSystemData> sd;
               sd->exit_request = 1;
@@ -306,7 +306,8 @@ TEST_F(HandoverTest, ExitRequestEndsTheProgramBeforeTheNextScreen) {
   SingletonUse<CSystemData> sd;
   sd->exit_request = 0;
   SingletonUse<CInGameMenu> menu;
-  for (int32_t& id : menu->queue) id = -1;
+  for (int32_t& id : menu->requestQueue) id = -1;
+  while (menu->topLevel >= 0) menu->CloseTopScreen();
 }
 
 }  // namespace

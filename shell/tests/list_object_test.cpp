@@ -212,7 +212,7 @@ TEST_F(ListObjectTest, ZoomFrameOpensFromItsCentreAndClosesBack) {
   WindowTextures tex;
   tex.offset = sprites->AllocOffset();
   CZoomFrame z;
-  z.textures = &tex;
+  z.images = &tex;
   z.Open(240, 116, 216, 110);
   int steps = 0;
   while (!z.Step()) ++steps;
@@ -253,7 +253,7 @@ TEST_F(ListObjectTest, ZoomFrameOpensFromItsCentreAndClosesBack) {
 TEST_F(ListObjectTest, LowZoomFrameCutsItsTallCorners) {
   WindowTextures tex;
   CZoomFrame z;
-  z.textures = &tex;
+  z.images = &tex;
   z.Open(100, 100, 100, 40);
   while (!z.Step()) {
   }
@@ -276,7 +276,7 @@ TEST_F(ListObjectTest, RotatedZoomFrameTurnsEveryPiece) {
   tex.offset = sprites->AllocOffset();
   tex.rotated = 1;
   CZoomFrame z;
-  z.textures = &tex;
+  z.images = &tex;
   z.Open(100, 200, 120, 80);  // box (40, 160), 120 x 80
   while (!z.Step()) {
   }

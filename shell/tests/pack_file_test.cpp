@@ -54,6 +54,7 @@ class PackFileTest : public ::testing::Test {
   void WithPack(std::function<void()> body) {
     ASSERT_EQ(RunInKernel([&] {
                 CreateUmdIoSema();
+                ClosePackFileForTests();  // a fresh start, its faults reported again
                 OpenPackFile("DATA.DPC");
                 body();
               }),
@@ -123,6 +124,7 @@ TEST_F(PackFileTest, AMissingPackIsNotOpenAndReadsGiveNothing) {
     EXPECT_EQ(ReadPackFile("DATA/TOP.MES", nullptr, 0), 0);
   });
   EXPECT_TRUE(diag.Contains("OpenFile Failed!!"));
+  EXPECT_TRUE(diag.Contains("DATA.DPC: cannot be opened")) << diag.text();
 }
 
 TEST_F(PackFileTest, BadPackFilesAreRefusedWithADiagnostic) {
@@ -135,10 +137,10 @@ TEST_F(PackFileTest, BadPackFilesAreRefusedWithADiagnostic) {
     const char* diag;
   };
   const Case cases[] = {
-      {"truncated pack", [](std::vector<uint8_t>& p) { p.resize(600); }, false, "DATA.DPC refused"},
-      {"shorter than the root", [](std::vector<uint8_t>& p) { p.resize(100); }, false, "DATA.DPC refused"},
+      {"truncated pack", [](std::vector<uint8_t>& p) { p.resize(600); }, false, "DATA.DPC: "},
+      {"shorter than the root", [](std::vector<uint8_t>& p) { p.resize(100); }, false, "DATA.DPC: "},
       {"root counts past the image",
-       [](std::vector<uint8_t>& p) { packfmt::PutLe32(&p[264], 0x00FFFFFF); }, false, "DATA.DPC refused"},
+       [](std::vector<uint8_t>& p) { packfmt::PutLe32(&p[264], 0x00FFFFFF); }, false, "DATA.DPC: "},
       {"listing offset past the image",
        [](std::vector<uint8_t>& p) { packfmt::PutLe32(&p[272 + 260], 0xFFFFFFF0u); }, true, "outside the directory"},
       {"listing counts past the image",

@@ -8,6 +8,7 @@
 
 #include "platform/memstick.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/standin_screens.h"
 #include "shell/save/memory_stick.h"
 #include "shell/save/save_buffers.h"
 #include "shell/save/save_controller.h"
@@ -30,7 +31,7 @@ std::vector<uint8_t> Image() { return std::vector<uint8_t>(CheckpointImage(), Ch
 
 bool Queued(int32_t id) {
   SingletonUse<CInGameMenu> menu;
-  return std::find(std::begin(menu->queue), std::end(menu->queue), id) != std::end(menu->queue);
+  return std::find(std::begin(menu->requestQueue), std::end(menu->requestQueue), id) != std::end(menu->requestQueue);
 }
 
 using SaveController = SaveTest;
@@ -46,6 +47,27 @@ TEST_F(SaveController, BuildingOnAClearedImageLaysOutThisTitleOnly) {
     EXPECT_EQ(sc->directory.total, 844u + kTestStateBytes);
     EXPECT_EQ(Checkpoints(Image()), (std::map<int, int>{{17, 0x42}}));
     EXPECT_TRUE(CheckCheckpointDirectory(CheckpointImage(), kCheckpointImageBytes, 17, kTestStateBytes));
+  });
+}
+
+// A handed-over image whose record of this title has the wrong size loses
+// that record only: the other titles' checkpoints stay, in the image too.
+TEST_F(SaveController, AnImageWithAWrongSizedOwnRecordKeepsTheOtherTitles) {
+  Run([&] {
+    const std::vector<uint8_t> image =
+        MakeImage({{3, {0x33, 40}}, {9, {0x99, 100}}, {17, {0x77, kTestStateBytes + 4}}});
+    std::memcpy(CheckpointImage(), image.data(), kCheckpointImageBytes);
+    SingletonUse<CSaveController> sc;
+    std::memset(sc->state_object->state_buffer, 0x11, kTestStateBytes);
+    sc->LoadImage(CheckpointImage());
+    EXPECT_EQ(sc->HasTitleCheckpoint(), 0);
+    EXPECT_EQ(sc->state_object->state_buffer[0], 0x11);  // nothing taken
+    EXPECT_EQ(Checkpoints(Image()), (std::map<int, int>{{3, 0x33}, {9, 0x99}}));
+    EXPECT_TRUE(CheckCheckpointDirectory(CheckpointImage(), kCheckpointImageBytes, 17, kTestStateBytes));
+    // This title's next checkpoint joins them.
+    std::memset(TestGameState(), 0x42, kTestStateBytes);
+    sc->BuildDirectory();
+    EXPECT_EQ(Checkpoints(Image()), (std::map<int, int>{{3, 0x33}, {9, 0x99}, {17, 0x42}}));
   });
 }
 

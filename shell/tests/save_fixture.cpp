@@ -14,6 +14,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/memory_stick.h"
 #include "shell/menus/play_stats.h"
+#include "shell/menus/standin_screens.h"
 #include "shell/save/save_buffers.h"
 #include "shell/save/save_controller.h"
 #include "shell/save/savedata_keys.h"
@@ -22,6 +23,7 @@
 #include "shell/tests/test_title.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -29,9 +31,8 @@ namespace shelltest {
 
 void SaveTest::SetUp() {
   pf::HostHeapScope host;
-  char tmpl[] = "/tmp/shell_save_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  root_ = tmpl;
+  root_ = testsupport::MakeTempDir("shell_save_");
+  ASSERT_FALSE(root_.empty());
   pf::io::SetMemstickRoot(root_);
   pf::memstick::Reset();
   pf::utility::ResetDialogsForTests();
@@ -74,10 +75,9 @@ void SaveTest::Run(std::function<void()> body) {
     }
     {
       SingletonUse<CInGameMenu> menu;
-      for (int32_t& id : menu->queue) id = -1;
-      delete menu->screen;
-      menu->screen = nullptr;
-      menu->input_hold[0] = menu->input_hold[1] = 0;
+      for (int32_t& id : menu->requestQueue) id = -1;
+      while (menu->topLevel >= 0) menu->CloseTopScreen();
+      for (int32_t& h : menu->holdFrames) h = 0;
     }
     if (CPlayStats* ps = CPlayStats::Existing()) ps->DropScoreRecord();
     ClearScreenAnswers();
@@ -112,7 +112,7 @@ bool PlayUntilSettled() {
     GameFrame();
     SingletonUse<CSaveController> sc;
     SingletonUse<CInGameMenu> menu;
-    bool busy = sc->state != 0 || sc->busy || sc->error != 0 || menu->queue[0] != -1 || menu->screen ||
+    bool busy = sc->state != 0 || sc->busy || sc->error != 0 || menu->requestQueue[0] != -1 || menu->topLevel >= 0 ||
                 GetUtilityDialogKind() != 0;
     idle = busy ? 0 : idle + 1;
     if (idle == 8) return true;

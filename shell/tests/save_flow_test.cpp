@@ -125,28 +125,28 @@ TEST_F(SaveFlow, TheRestartHookPostsTheEndOfGameScreensOnce) {
   Run([&] {
     SingletonUse<CInGameMenu> menu;
     SingletonUse<CPlayStats> stats;
-    stats->score_record = new CScoreRecord();
+    stats->scoreRecord = new CScoreRecord();
     SetGameEndedFlag();
     OnGameRestart();
-    EXPECT_EQ(menu->queue[0], 7);
-    EXPECT_EQ(menu->input_hold[0], 30);
+    EXPECT_EQ(menu->requestQueue[0], 7);
+    EXPECT_EQ(menu->holdFrames[0], 30);
     EXPECT_EQ(GameEndedFlag(), 0);
     OnGameRestart();
-    EXPECT_EQ(menu->queue[1], -1);
+    EXPECT_EQ(menu->requestQueue[1], -1);
 
     // Without a score record, a title whose settings were reset asks to save.
     stats->DropScoreRecord();
     SetSettingsResetFlag(1);
     SetGameEndedFlag();
     OnGameRestart();
-    EXPECT_EQ(menu->queue[1], 10);
+    EXPECT_EQ(menu->requestQueue[1], 10);
 
     SetSettingsResetFlag(0);
     PostScreenRequest11();
-    EXPECT_EQ(menu->queue[2], -1);
+    EXPECT_EQ(menu->requestQueue[2], -1);
     SetSettingsResetFlag(1);
     PostScreenRequest11();
-    EXPECT_EQ(menu->queue[2], 11);
+    EXPECT_EQ(menu->requestQueue[2], 11);
   });
 }
 

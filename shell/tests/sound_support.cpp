@@ -24,9 +24,9 @@ std::vector<int16_t> TrackFrames(int track, uint32_t frames) {
 }
 
 std::vector<uint8_t> WriteMusic(const shelltest::TempDisc& disc, const std::vector<MusicTrack>& tracks) {
-  std::vector<tools::sound::TrackSpec> specs;
+  std::vector<tools::sound::TrackEntry> entries;
   for (size_t i = 0; i < tracks.size(); ++i) {
-    tools::sound::TrackSpec s;
+    tools::sound::TrackEntry s;
     s.pcm.channels = 2;
     s.pcm.samples = TrackFrames(int(i), tracks[i].frames);
     s.loop = tracks[i].loop;
@@ -36,12 +36,12 @@ std::vector<uint8_t> WriteMusic(const shelltest::TempDisc& disc, const std::vect
       s.loop_start = tracks[i].loop_start;
       s.loop_end = tracks[i].loop_end;
     }
-    specs.push_back(std::move(s));
+    entries.push_back(std::move(s));
   }
   std::vector<uint8_t> file;
   std::vector<tools::sound::TrackRow> rows;
   std::string error;
-  if (!tools::sound::BuildMusicContainer(specs, file, rows, error)) std::abort();
+  if (!tools::sound::BuildMusicContainer(entries, file, rows, error)) std::abort();
   for (size_t i = 0; i < rows.size() && i < size_t(kTrackCount); ++i) {
     Tracks()[i] = TrackRecord{rows[i].file_offset, rows[i].size, rows[i].loop, rows[i].volume, rows[i].follow_up};
   }
@@ -50,19 +50,19 @@ std::vector<uint8_t> WriteMusic(const shelltest::TempDisc& disc, const std::vect
 }
 
 std::vector<uint8_t> WriteEffects(const shelltest::TempDisc& disc, const std::vector<Effect>& effects) {
-  std::vector<tools::sound::EffectSpec> specs;
+  std::vector<tools::sound::EffectEntry> entries;
   for (size_t i = 0; i < effects.size(); ++i) {
-    tools::sound::EffectSpec s;
+    tools::sound::EffectEntry s;
     s.mono = tools::Mono(tools::Tone(300.0 + 100.0 * double(i), effects[i].seconds, 44100, 1));
     s.loop = effects[i].loop;
     s.follow_up = effects[i].follow_up;
     s.pitch = 0x1000;
-    specs.push_back(std::move(s));
+    entries.push_back(std::move(s));
   }
   std::vector<uint8_t> bank, common;
   std::vector<tools::sound::EffectRow> rows, common_rows;
   std::string error;
-  if (!tools::sound::BuildEffectBank(specs, bank, rows, error)) std::abort();
+  if (!tools::sound::BuildEffectBank(entries, bank, rows, error)) std::abort();
   for (size_t i = 0; i < rows.size() && i < size_t(kEffectCount); ++i) {
     const auto& r = rows[i];
     Effects()[i] = EffectRecord{r.sample_offset, r.size, r.loop, r.volume, r.pitch, r.follow_up};

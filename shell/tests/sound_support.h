@@ -11,21 +11,14 @@
 
 #include "host/outputs.h"
 #include "shell/sound/sound_config.h"
+#include "shell/tests/sound_test_title.h"
 #include "shell/tests/support.h"
 
 namespace soundtest {
 
-inline constexpr int kTrackCount = 8;
-inline constexpr int kEffectCount = 8;
-inline constexpr uint32_t kTitleBankBytes = 65536;
 inline constexpr const char* kMusicFile = "PSP_GAME/USRDIR/TEST/PSX_DATA/BGM.DAT";
 inline constexpr const char* kTitleBankFile = "PSP_GAME/USRDIR/TEST/PSX_DATA/SE.DAT";
 inline constexpr const char* kCommonBankFile = "PSP_GAME/USRDIR/COMMON_SOUND/COMMON_SE.DAT";
-
-// The test title's tables; tests fill them from what they build.
-TrackRecord* Tracks();
-EffectRecord* Effects();
-bool& RemapOn();  // the title's remap setting: track 0 -> 3
 
 // A track's samples: interleaved stereo, never both zero in one frame, so
 // that silence and music can be told apart frame by frame.

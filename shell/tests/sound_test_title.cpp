@@ -1,7 +1,6 @@
 // The test title's sound tables: empty until a sound test fills them from
 // the files it builds (shell/tests/sound_support.h).
-#include "shell/sound/sound_config.h"
-#include "shell/tests/sound_support.h"
+#include "shell/tests/sound_test_title.h"
 
 namespace soundtest {
 namespace {

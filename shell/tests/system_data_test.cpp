@@ -50,7 +50,7 @@ TEST(SystemData, ConstructionFormIs1744Bytes) {
 
 TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {
   CSystemData a;
-  a.raw.total = 0x1122334455667788ull;
+  a.raw.total = 9876543210ull;  // a coin balance below its cap
   a.raw.best_time[18] = 12345;
   a.raw.title_bytes_b[3] = 9;
   a.raw.play_days = 44;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/save/save_buffers.h"
+#include "shell/menus/play_stats.h"
 #include "shell/save/save_controller.h"
 #include "shell/title/title_config.h"
 
@@ -57,9 +58,27 @@ CCheckpointState* CreateState() {
   return s;
 }
 
+std::vector<uint8_t> g_ranking;
+uint32_t g_score = 0;
+int32_t g_score_records_deleted = 0;
+
+// The score is the test's; the progress is the score.
+class TestScoreRecord : public CScoreRecord {
+ public:
+  ~TestScoreRecord() override { ++g_score_records_deleted; }
+  uint32_t GetScore() override { return g_score; }
+};
+
+CScoreRecord* CreateTestScoreRecord() { return new TestScoreRecord(); }
+
 }  // namespace
 
-const TitleConfig kTitleConfig = {kTestTitleNumber, g_modules, 3, GetSettings, DeleteSettings, CreateState};
+const TitleConfig kTitleConfig = {kTestTitleNumber, g_modules,           3,      GetSettings, DeleteSettings,
+                                  CreateState,      nullptr, CreateTestScoreRecord};
+
+std::vector<uint8_t>& TestRankingTable() { return g_ranking; }
+uint32_t& TestScore() { return g_score; }
+int32_t& TestScoreRecordsDeleted() { return g_score_records_deleted; }
 
 uint8_t& TestOwnByte() { return TitleArea()[kTestBlockOffset + sizeof(TitleSettingsBlock)]; }
 std::vector<std::string>& TestTitleCalls() { return g_calls; }
@@ -86,7 +105,13 @@ void TestTitleSettings::ResetPlayerButtons(int32_t player) {
   r.rapid_fire = 0;
 }
 void TestTitleSettings::ApplyPlayerButtons(int32_t) { Note("ApplyPlayerButtons"); }
-void TestTitleSettings::GetRankings(uint8_t* table) { table[0] = 9; }
+void TestTitleSettings::GetRankings(uint8_t* table) {
+  if (g_ranking.size() == kRankingTableBytes) {
+    std::memcpy(table, g_ranking.data(), kRankingTableBytes);
+  } else {
+    table[0] = 9;
+  }
+}
 int32_t TestTitleSettings::GetUnlockIndex(int32_t kind) {
   switch (kind) {
     case 0: return 34;

@@ -42,6 +42,13 @@ std::vector<std::string>& TestTitleCalls();
 void SetTestTitleWithoutSettings(bool without);
 TestTitleSettings* TestSettingsObject();
 
+// The three ranking tables the title gives (420 bytes; empty: a table whose
+// first digit is 9), the score of its score record, and how many score
+// records were deleted.
+std::vector<uint8_t>& TestRankingTable();
+uint32_t& TestScore();
+int32_t& TestScoreRecordsDeleted();
+
 // The game state the test title's checkpoint captures and restores, and
 // how often its system-data parts were restored.
 inline constexpr int32_t kTestStateBytes = 48;

@@ -5,6 +5,8 @@
 #include "shell/tests/support.h"
 #include "shell/graphics/window.h"
 #include "shell/graphics/window_parts.h"
+#include "shell/menus/menu_guide.h"
+#include "shell/menus/menu_parts.h"
 
 namespace {
 
@@ -45,8 +47,7 @@ TEST_F(WindowTest, NormalWindowSizesAndHalfOpenGeometry) {
   EXPECT_EQ(prims[0].uv[3].v, 50);
   for (int i = 0; i < 5; ++i) ExpectRect(prims[size_t(i) + 1], 160, 105 + 2 * i, 121, 2, "slice");
   ExpectRect(prims[6], 160, 115, 121, 25, "bottom cap");
-  EXPECT_EQ(prims[6].uv[0].v, 54);
-  EXPECT_EQ(w.title->draw_count, 0);
+  EXPECT_EQ(prims[6].uv[0].v, 54);  // no title plate while the window opens
 }
 
 TEST_F(WindowTest, NormalWindowOpensInTenFramesAndClosesAgain) {
@@ -56,8 +57,15 @@ TEST_F(WindowTest, NormalWindowOpensInTenFramesAndClosesAgain) {
   for (int i = 0; i < 10; ++i) w.Update();
   EXPECT_EQ(w.opening.current, 1.0f);
   w.Draw();
-  EXPECT_EQ(w.title->draw_count, 1);
-  ExpectRect(LayerPrims(4).back(), 100, 120, 242, 50, "bottom cap, open");
+  const auto open = LayerPrims(4);
+  ASSERT_EQ(open.size(), 9u);
+  ExpectRect(open[6], 100, 120, 242, 50, "bottom cap, open");
+  // The title plate centred on the window's width, through its offset, and
+  // the caption strip of title 6.
+  ExpectRect(open[7], 121 - 72, 2, 145, 21, "title plate");
+  EXPECT_EQ(open[7].offset, w.textures.offset);
+  EXPECT_EQ(open[8].texture, kWindowLettersTexture);
+  EXPECT_EQ(open[8].uv[0].v, 60);
   sprites->ClearPrimBuffer();
   w.Close();
   for (int i = 0; i < 10; ++i) w.Update();
@@ -128,14 +136,14 @@ TEST_F(WindowTest, GuidePlateDrawsOnlyWhileOpen) {
   g.Close();
   ASSERT_EQ(g.Create(2, 3), 1);
   ASSERT_NE(g.window, nullptr);
-  EXPECT_EQ(g.window->update_count, 1);
-  EXPECT_EQ(g.window->last_request, 0);
-  EXPECT_EQ(g.window->textures, &g.textures);
+  EXPECT_EQ(g.window->guideKind, 0);
+  EXPECT_EQ(g.window->images, &g.textures);
   g.Draw();  // closed
-  EXPECT_EQ(g.window->draw_count, 0);
+  EXPECT_TRUE(LayerPrims(2).empty());
   g.Open();
   g.Draw();
-  EXPECT_EQ(g.window->draw_count, 1);
+  EXPECT_EQ(LayerPrims(2).size(), 3u);  // the bar on the frame layer
+  EXPECT_EQ(LayerPrims(2)[0].offset, g.textures.offset);
   // Made again without a destroy: reported, and the old one is not lost.
   diag.Clear();
   g.Create(2, 3);

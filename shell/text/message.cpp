@@ -78,7 +78,8 @@ int CMessageManager::LoadInto(int slot, const char* name) {
   ForgetPackEntry();
   const int size = ReadPackFile(path, nullptr, 0);
   if (size < 4) {
-    DebugPrint("MES %s: missing or empty\n", path);
+    // Without a pack file every message file is missing; that was reported.
+    if (PackFileIsOpen()) FaultPrint("MES %s: missing or empty\n", path);
     return 0;
   }
   auto* file = new uint8_t[size_t(size)];
@@ -113,7 +114,7 @@ int CMessageManager::LoadInto(int slot, const char* name) {
   }
   delete[] file;
   if (why != nullptr) {
-    DebugPrint("MES %s: %s\n", path, why);
+    FaultPrint("MES %s: %s\n", path, why);
     FreeSlot(s);
     return 0;
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CCheckpointState;
+class OptionCategory;
 class CScoreRecord;
 class CTitleInfo;
 class CTitleSettings;
@@ -38,6 +39,9 @@ struct TitleConfig {
   // The title's score reader, made for each game by the play statistics
   // (null: the title has none).
   CScoreRecord* (*create_score_record)() = nullptr;
+  // The title's option set, a new object for each user (null: the title
+  // has none).
+  OptionCategory* (*create_option_category)() = nullptr;
 };
 
 extern const TitleConfig kTitleConfig;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "shell/menus/ingame_menu.h"
+#include "shell/menus/option_category.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -166,15 +166,15 @@ void ResetTitleOptions() {
   OptionCategory* options = CreateOptionCategory();
   if (options == nullptr) return;
   options->Load();
-  if (options->IsSoundRemix() == 1) {
+  if (options->IsSoundRemix()) {
     int32_t index = -1, count = 0;
-    options->GetKindInfo(32, &index, &count);
-    if (index >= 0 && index < 7 && count > 0) {
+    options->GetKindInfo(kOptionSoundRemix, index, count);
+    if (index >= 0 && index < OptionCategory::kValues && count > 0) {
       int32_t& v = options->values[index];
-      v = ((v - 1) % count + count) % count;
+      v = (count + v - 1) % count;
     }
   }
-  options->Store(0);
+  options->Store(true);
   delete options;
   RestoreTitleSettings();
 }

@@ -27,6 +27,7 @@
 #include "platform/module.h"
 #include "shell/system/handover.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/standin_screens.h"
 #include "shell/save/memory_stick.h"
 #include "shell/files/pack_file.h"
 #include "shell/save/save_buffers.h"
@@ -143,7 +144,7 @@ void PlayUntilSettled() {
     GameFrame();
     SingletonUse<CSaveController> sc;
     SingletonUse<CInGameMenu> menu;
-    bool busy = sc->state != 0 || sc->busy || sc->error != 0 || menu->queue[0] != -1 || GetUtilityDialogKind() != 0;
+    bool busy = sc->state != 0 || sc->busy || sc->error != 0 || menu->requestQueue[0] != -1 || GetUtilityDialogKind() != 0;
     idle = busy ? 0 : idle + 1;
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
 #include "shell_run.h"
+#include "temp_dir.h"
 #include "shell/system/checksum.h"
 #include "shell/tests/save_fixture.h"
 #include "shell/tests/support.h"
@@ -31,12 +32,15 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
                                                std::streamsize(bytes.size()));
 }
 
+// A path as one word of a command.
+std::string Q(const fs::path& path) { return testsupport::Quoted(path.string()); }
+
 class ShellModTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pf::HostHeapScope host;
     const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / ("shellmod_" + std::string(t->name()) + "_" + std::to_string(getpid()));
+    dir_ = fs::path(testsupport::TempDir()) / ("shellmod_" + std::string(t->name()) + "_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::path usr = dir_ / "disc/PSP_GAME/USRDIR";
     for (const char* m : {"KMODULE/SC_SASCORE.PRX", "KMODULE/AUDIOCODEC.PRX", "MODULE/LIBATRAC3PLUS.PRX"}) {
@@ -55,8 +59,8 @@ class ShellModTest : public ::testing::Test {
 
   // Runs frontend with the titles and its own options; returns its output.
   std::string Frontend(const std::string& options, int* status = nullptr) {
-    std::string cmd = std::string(AC_BIN_DIR) + "/frontend --work " + (dir_ / "work").string() + " " + options +
-                      " -- --headless --disc " + (dir_ / "disc").string() + " --memstick " + (dir_ / "ms").string() +
+    std::string cmd = Q(std::string(AC_BIN_DIR) + "/frontend") + " --work " + Q(dir_ / "work") + " " + options +
+                      " -- --headless --disc " + Q(dir_ / "disc") + " --memstick " + Q(dir_ / "ms") +
                       module_options_;
     testsupport::ShellResult r = testsupport::RunShell(cmd, (dir_ / "stderr.txt").string());
     if (status) *status = r.status;
@@ -120,7 +124,7 @@ TEST_F(ShellModTest, ACorruptedImageRestartsTheMenuProgramWithReboot) {
   image[0x1E0000 - 1000] ^= 0x10;  // one bit of the block
   WriteBytes(dir_ / "bad_edram.bin", image);
 
-  std::string out = Frontend(std::string("--arg return:") + checksum + " --edram " + (dir_ / "bad_edram.bin").string() +
+  std::string out = Frontend(std::string("--arg return:") + checksum + " --edram " + Q(dir_ / "bad_edram.bin") +
                              " shellmod shellmod");
   EXPECT_TRUE(Values(out, "start", "state").size() == 1) << out;  // only the start after "Reboot"
   EXPECT_NE(out.find("shellmod -> the menu program (disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX, \"Reboot\")"),
@@ -135,7 +139,7 @@ TEST_F(ShellModTest, RebootStartsWithoutABlock) {
   pf::exec::Record rec = LastRecord();
   WriteBytes(dir_ / "edram.bin", rec.vram);
   // A good image beside "Reboot" is not looked at.
-  std::string out = Frontend("--arg reboot --edram " + (dir_ / "edram.bin").string() + " shellmod");
+  std::string out = Frontend("--arg reboot --edram " + Q(dir_ / "edram.bin") + " shellmod");
   EXPECT_EQ(Values(out, "start", "launched"), (std::vector<std::string>{"1"})) << out;
   EXPECT_EQ(Values(out, "start", "total"), (std::vector<std::string>{"0"})) << out;
   EXPECT_EQ(Values(out, "start", "state"), Values(fresh, "start", "state")) << out;
@@ -168,7 +172,7 @@ TEST_F(ShellModSaveTest, SystemDataSavedThenLoadedBackAfterARestart) {
   // The player backs out of the utility's save dialog once; the flow asks
   // again and the second dialog saves.
   std::ofstream(dir_ / "dialogs.txt") << "savedata cancel\n";
-  module_options_ = " --dialog-script " + (dir_ / "dialogs.txt").string();
+  module_options_ = " --dialog-script " + Q(dir_ / "dialogs.txt");
   std::string first = Run("shellmod", "sysdata 77\npost 10\nprint\n");
   std::vector<uint8_t> file = SaveFile("E000");
   ASSERT_GT(file.size(), 14216u) << first;

@@ -1,4 +1,4 @@
-// Golden pictures for tests that draw: an FNV-1a hash of RGBA pixels, the
+// Golden pictures for tests that draw: the frame hash of RGBA pixels, the
 // goldens file (lines "name hash what the scene shows"), and PNG dumps to
 // look at.
 //
@@ -7,7 +7,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,47 +17,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_file.h"
 #include "platform/memory_map.h"
 
 namespace testsupport {
 
-inline uint64_t RgbaHash(int w, int h, const std::vector<uint32_t>& rgba) {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  auto add = [&](uint32_t v) {
-    hash ^= v;
-    hash *= 0x100000001b3ull;
-  };
-  add(uint32_t(w));
-  add(uint32_t(h));
-  for (uint32_t c : rgba) add(c);
-  return hash;
-}
-
-// Writes RGBA pixels (R | G << 8 | B << 16 | A << 24) as a PNG, each pixel
-// `scale` x `scale`, colours shown opaque.
-inline void WriteRgbaPng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba, int scale = 1) {
+// Writes RGBA pixels as a PNG, each pixel `scale` x `scale`, colours shown
+// opaque unless `keep_alpha`.
+inline void WriteRgbaPng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba, int scale = 1,
+                         bool keep_alpha = false) {
   pf::HostHeapScope host;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w * scale, h * scale, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint32_t> row(size_t(w) * scale);
+  std::vector<uint32_t> shown(size_t(w) * scale * size_t(h) * scale);
   for (int y = 0; y < h * scale; ++y) {
-    for (int x = 0; x < w * scale; ++x) row[size_t(x)] = rgba[size_t(y / scale) * w + x / scale] | 0xFF000000u;
-    png_write_row(png, reinterpret_cast<png_const_bytep>(row.data()));
+    for (int x = 0; x < w * scale; ++x) {
+      shown[size_t(y) * size_t(w) * scale + size_t(x)] =
+          rgba[size_t(y / scale) * w + x / scale] | (keep_alpha ? 0u : 0xFF000000u);
+    }
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
+  pf::WritePng(path, shown.data(), w * scale, h * scale);
 }
 
 // Compares scenes with the goldens file at `path`, or rewrites it.
@@ -86,7 +62,7 @@ class GoldenBook {
   void Check(const std::string& name, const std::string& what, int w, int h, const std::vector<uint32_t>& rgba,
              int png_scale = 1) {
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(RgbaHash(w, h, rgba)));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(pf::FrameHash(w, h, rgba.data())));
     out_ << name << " " << hex << " " << what << "\n";
     if (!png_dir_.empty()) WriteRgbaPng(png_dir_ + "/" + name + ".png", w, h, rgba, png_scale);
     if (update_) return;

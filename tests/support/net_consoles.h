@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/memory_map.h"
+#include "shell_run.h"
 
 namespace testsupport {
 
@@ -41,9 +42,9 @@ inline std::vector<ConsoleRun> RunConsoles(const std::string& bin, const std::st
     args << mode << '\0' << count;
   }
   std::ostringstream cmd;
-  cmd << "cd " << work << " && for n in";
+  cmd << "cd " << Quoted(work) << " && for n in";
   for (int n = 0; n < nodes; ++n) cmd << ' ' << n;
-  cmd << "; do ( timeout 300 " << bin << " --headless --disc disc --memstick ms$n --net net --node $n --args args";
+  cmd << "; do ( timeout 300 " << Quoted(bin) << " --headless --disc disc --memstick ms$n --net net --node $n --args args";
   if (!faults.empty()) cmd << " --net-faults " << faults;
   cmd << " >out$n 2>err$n; echo $? >status$n ) & done; wait";
   std::vector<ConsoleRun> runs(static_cast<size_t>(nodes));

@@ -14,6 +14,7 @@
 #include "console/kernel.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
+#include "temp_dir.h"
 
 namespace svctest {
 
@@ -59,7 +60,7 @@ class Roots {
  public:
   Roots() {
     const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    base_ = std::string(testing::TempDir()) + "/svc_" + t->test_suite_name() + "_" + t->name() + "_" +
+    base_ = testsupport::TempDir() + "svc_" + t->test_suite_name() + "_" + t->name() + "_" +
             std::to_string(getpid());
     std::filesystem::remove_all(base_);
     std::filesystem::create_directories(disc());

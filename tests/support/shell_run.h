@@ -13,6 +13,14 @@
 
 namespace testsupport {
 
+// A word of a shell command: `s` in single quotes, so that a path with
+// spaces (or quotes) stays one word.
+inline std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
 struct ShellResult {
   int status = -1;
   std::string out;
@@ -22,7 +30,7 @@ struct ShellResult {
 inline ShellResult RunShell(const std::string& cmd, const std::string& err_path) {
   pf::HostHeapScope host;
   ShellResult r;
-  FILE* p = popen((cmd + " 2>" + err_path).c_str(), "r");
+  FILE* p = popen((cmd + " 2>" + Quoted(err_path)).c_str(), "r");
   if (!p) return r;
   char buf[4096];
   size_t n;

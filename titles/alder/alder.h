@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "titles/alder/board_memory.h"
 
 // ---- Work-RAM places shared by several files --------------------------------
 
@@ -26,6 +26,7 @@ inline constexpr uint32_t kPlayersStarted = 0x82db; // byte: bit 0 player 1, bit
 inline constexpr uint32_t kSystemInput = 0x01e3;    // byte, active-high
 inline constexpr uint32_t kLayerShadow = 0x8074;    // s16: layer control for the next frame
 inline constexpr uint32_t kFrameCounter = 0x83f1;   // byte, counted by the vertical blank
+inline constexpr uint32_t kRandomSeed = 0x82ca;     // u16, low byte first
 inline constexpr uint32_t kDipA = 0x8090, kDipB = 0x8091, kDipC = 0x8092;
 
 // SceneRecord (at kSceneRecord): the scene sequencer's record.
@@ -57,15 +58,15 @@ inline constexpr uint32_t kTimer = 0x48, kRoutineLo = 0x4a, kRoutineHi = 0x4c, k
 
 // ---- Native variables ---------------------------------------------------------
 
-// The routine alder_timer_set stores into the current object.
-extern Routine alder_continuation;
+// The routine the next alder_timer_set stores into the current object.
+extern Routine alder_timer_next;
 // Flow variables.
 extern uint8_t alder_demo_flag;        // a demonstration scene plays
-extern uint16_t alder_lists_only;      // the frame driver runs only the lists
+extern uint16_t alder_lists_stop_flag;  // the frame runs only its lists part; lists E and F stand still
 extern uint8_t alder_count_reset;      // the coin sound restarts the continue count
 extern uint16_t alder_join_pending;    // set by the join code
 extern uint8_t alder_fade_shadow[1024];
-extern uint8_t alder_scene_freeze;     // the scene sequencer runs nothing
+extern uint8_t alder_game_frozen;  // the scene sequencer, player control and lists E, F do nothing
 extern uint8_t alder_free_sort_pending;
 extern uint16_t alder_continue_words[2];
 // Main loop and vertical blank.
@@ -89,9 +90,11 @@ void alder_entry();
 void alder_start();
 void alder_video_init();
 void alder_game_init();
-[[noreturn]] void alder_main_loop();
+// Runs until a soft reset; then returns, and so do the entry's steps that
+// called it, back to the reset point in alder_entry.
+void alder_main_loop();
 void alder_vblank();
-[[noreturn]] void alder_soft_reset();
+void alder_soft_reset();
 void alder_load_palettes();
 void alder_delay();
 void alder_watch1_arm();
@@ -128,7 +131,11 @@ void alder_timer_set_120();
 void alder_timer_set_180();
 void alder_timer_set_240();
 void alder_timer_wait();
-extern uint16_t alder_last_timer;
+// The frame count the current object had when alder_timer_wait was entered.
+extern uint16_t alder_timer_entry;
+// Random bytes: d0 = the next byte, d1 = the seed word before the step.
+void alder_random();
+void alder_nop();
 
 // Game flow.
 void alder_boot_entry();

@@ -16,6 +16,7 @@
 #include "titles/alder/alder.h"
 #include "titles/alder/board_loaders.h"
 #include "titles/alder/data_checks.h"
+#include "titles/alder/players.h"
 #include "translate68k/board_input.h"
 #include "translate68k/board_video.h"
 #include "titles/alder/image_layout.h"
@@ -117,6 +118,7 @@ int alder_main(int argc, char* argv[]) {
     pf::kern::Fatal("ALDER: %s: %s; the game cannot start without its data", kProgram, fault);
   }
   alder_program_image = buffer;
+  alder_program_lists_index();
   if (kAlderDataChecks) {
     if (const char* fault = alder_native_data_fault()) alder_data_fault("%s", fault);
   }

@@ -1,5 +1,6 @@
 #include "titles/alder/alder_task.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "translate68k/task_thread.h"
@@ -55,6 +56,11 @@ void Create(TaskSlot& s) {
 }
 
 const Routine kDispatchTable[3] = {alder_task_resume_woken, alder_task_resume, alder_task_first_start};
+
+// The body each slot's task went on as.
+Routine g_continued_bodies[kTaskSlots];
+
+void ContinuedTaskEntry() { alder_task_body(g_continued_bodies[SlotNumber(alder_tasks.current)]); }
 
 }  // namespace
 
@@ -189,15 +195,7 @@ void alder_task_free_sort() {
   const int count = alder_tasks.free_count;
   if (count < 2) return;
   uint32_t* stack = alder_tasks.free_slots + (kFreeSlotCapacity - count);
-  for (int i = 0; i < count; ++i) {
-    for (int j = i + 1; j < count; ++j) {
-      if (stack[j] < stack[i]) {
-        const uint32_t t = stack[i];
-        stack[i] = stack[j];
-        stack[j] = t;
-      }
-    }
-  }
+  std::sort(stack, stack + count);
 }
 
 void alder_task_kill_by_tag() {
@@ -248,4 +246,14 @@ void alder_set_int_mask() {
   if (cpu.d0 & 0xFF) sr |= 0x0600;
   else sr &= ~0x0700u;
   wr16(cpu.a7, sr);
+}
+
+void alder_task_body(Routine body) {
+  for (;;) body();
+}
+
+void alder_continue_as(Routine body) {
+  const int n = SlotNumber(alder_tasks.current);
+  g_continued_bodies[n] = body;
+  task_thread_continue(n, ContinuedTaskEntry);
 }

@@ -113,3 +113,11 @@ void alder_task_wake();         // d0 = slot x 32, d1 = frames
 void alder_task_tick_sleepers();
 void alder_task_frame_tick();
 void alder_set_int_mask();  // d0 low byte
+
+// ---- Task bodies --------------------------------------------------------------
+
+// Runs `body` again each time it returns (a task's entry).
+[[noreturn]] void alder_task_body(Routine body);
+// The running task goes on as task body `body`, leaving its native frames
+// behind: its thread ends and the body runs on a fresh one of the same slot.
+[[noreturn]] void alder_continue_as(Routine body);

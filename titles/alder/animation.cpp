@@ -8,10 +8,11 @@
 // a0 = the entry to start at: links are followed up to the next frame entry.
 void alder_anim_run_script() {
   const uint32_t counted_loop = Addr(alder_anim_counted_loop);
-  [[maybe_unused]] uint32_t links = 0;
+  uint32_t links = 0;
   uint32_t e = rd32(cpu.a0);
   while (AnimIsLink(e)) {
-    if (kAlderDataChecks && ++links > kMaxScriptLinks) {
+    // Bounded in every build: a bad script must not hang the module.
+    if (++links > kMaxScriptLinks) {
       alder_data_fault("animation script at 0x%08x: links without a frame entry (an endless link loop)", cpu.a0);
     }
     const uint32_t target = AnimLinkTarget(cpu.a0, e);

@@ -4,19 +4,21 @@
 //    0  72  the play statistics' per-game block
 //   72  12  the first player's next and following extend scores and interval
 //   84   1  lives index            85  1  difficulty
-//   86   2  scene number           88  1  item pick-up count
-//   89   1  the first player's stock of lives
+//   86   2  scene number           88  1  item gauge
+//   89   1  the first player's stock of lives   90  1  item gauge fill level
 //   92   4  the first player's score
 //   96   1  player-control byte    97  1  per-stage value     98  1  ship mode
 //  100  12  shell settings 3, 2, 1 (32-bit)
 //  112   3  cheat switches 34, 35, 36
-// Bytes 90-91, 99 and 115-119 are never written.
+// Bytes 91, 99 and 115-119 are never written. The gauge's limit follows
+// from its fill level.
 #include <cstring>
 #include <new>
 
 #include "shell/menus/play_stats.h"
 #include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
+#include "titles/alder/players.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/stage_flow.h"
 
@@ -81,7 +83,8 @@ int32_t CAlderCheckpointState::Capture() {
     if (ps) ps->SaveState(block);
   }
   for (const Field& f : kRamFields) std::memcpy(block + f.offset, Mem(alder_work_ram(f.ram)), f.bytes);
-  block[88] = alder_stage_natives.item_state[0];
+  block[88] = alder_item_gauge[0];
+  block[90] = alder_item_gauge[2];
   for (const Field& f : kPlayerFields) std::memcpy(block + f.offset, Mem(alder_work_ram(f.ram)), f.bytes);
   PutWord(block + 100, alder_shell_settings[3]);
   PutWord(block + 104, alder_shell_settings[2]);
@@ -105,7 +108,9 @@ int32_t CAlderCheckpointState::Restore() {
   for (const Field& f : kRamFields) std::memcpy(Mem(alder_work_ram(f.ram)), block + f.offset, f.bytes);
   wr8(alder_work_ram(0x82e2), AlderLivesInRange(block[84]));
   wr8(alder_work_ram(0x82da), AlderDifficultyInRange(block[85]));
-  alder_stage_natives.item_state[0] = block[88];
+  alder_item_gauge[0] = block[88];
+  alder_item_gauge[2] = block[90];
+  alder_item_gauge[4] = alder_item_limit_of(block[90]);
   for (const Field& f : kPlayerFields) std::memcpy(Mem(alder_work_ram(f.ram)), block + f.offset, f.bytes);
   RestoreShellSettings(block);
   RestoreSwitches(block);

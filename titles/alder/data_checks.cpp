@@ -7,6 +7,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/alder/image_layout.h"
 #include "titles/alder/object_library.h"
+#include "titles/alder/players.h"
 #include "titles/alder/scene.h"
 #include "titles/alder/scene_event_data.h"
 
@@ -100,6 +101,7 @@ const char* alder_program_image_fault(const uint8_t* image) {
       return Fault("pattern %u: %.200s", n, why);
     }
   }
+  if (const char* f = alder_program_lists_fault(image)) return Fault("%s", f);
   const uint32_t anim = alder::kAnimBlockPalettes * 32;
   struct Read {
     uint32_t header_long, bytes;
@@ -165,6 +167,10 @@ const char* alder_script_table_fault(const uint32_t* entries, uint32_t count) {
 const char* alder_native_data_fault() {
   for (uint32_t t = 0; t < alder_anim_script_table_count; ++t) {
     const AnimScriptTable& table = alder_anim_script_tables[t];
+    if (const char* f = alder_script_table_fault(table.entries, table.count)) return f;
+  }
+  for (uint32_t t = 0; t < alder_player_script_table_count; ++t) {
+    const AnimScriptTable& table = alder_player_script_tables[t];
     if (const char* f = alder_script_table_fault(table.entries, table.count)) return f;
   }
   return alder_scene_data_fault();

@@ -2,9 +2,10 @@
 // it is checked whole at start-up in every build: its pattern table, every
 // record a pattern can reach, the palette blocks and sets and the stage-map
 // pages the page tables name lie inside the image.
-// The native tables (scripts, palette animations) and the numbers, links
-// and addresses the routines follow are checked as they are used in debug
-// builds only; the release build takes the fast path. The walks here are
+// The native tables (scripts, palette animations) and the numbers and
+// addresses the routines follow are checked as they are used in debug
+// builds only; the release build takes the fast path. A script's walk along
+// its links is bounded in every build (kMaxScriptLinks). The walks here are
 // bounded and report rather than stop, so tests run them in any build.
 #pragma once
 

@@ -7,11 +7,9 @@
 #include "titles/alder/player_records.h"
 
 uint8_t alder_walk_flag;
-uint16_t alder_play_freeze_word;
-uint8_t alder_play_freeze_byte;
 
 bool alder_lists_held() {
-  return alder_play_freeze_word != 0 || rd16(cpu.a5 + kGameState) == 4 || alder_play_freeze_byte != 0;
+  return alder_lists_stop_flag != 0 || rd16(cpu.a5 + kGameState) == 4 || alder_game_frozen != 0;
 }
 
 namespace {

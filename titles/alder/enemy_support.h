@@ -18,17 +18,15 @@
 // ---- Work-RAM places -------------------------------------------------------------------
 inline constexpr uint32_t kLevel = 0x00a2;          // s16 difficulty level (0-15)
 inline constexpr uint32_t kStageProgress = 0x8030;  // u16 the stage's scroll progress
-inline constexpr uint32_t kRandomSeed = 0x82ca;     // u16
 inline constexpr uint32_t kPlayFrame = 0x83f0;      // byte, counted once a gameplay frame
 inline constexpr uint32_t kSurfaceLine = 0xa212;    // s16 pixel y of the surface line
 inline constexpr uint32_t kObjectClear = 0xa214;    // byte: every list frees its slots unrun
 inline constexpr uint32_t kHitList = 0xa10c;        // u16 count, then up to 64 u32 shot addresses
 
 // ---- Program variables beside the work RAM -----------------------------------------------
-// While either is set the managers of lists A, C and D neither run nor draw
-// (list A still runs its continue sequence).
-extern uint16_t alder_play_freeze_word;
-extern uint8_t alder_play_freeze_byte;
+// While alder_lists_stop_flag or alder_game_frozen (alder.h) is set the
+// managers of lists A, C and D neither run nor draw (list A still runs its
+// continue sequence).
 
 // The frame holds lists A, C and D: a freeze or game state 4.
 bool alder_lists_held();

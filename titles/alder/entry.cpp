@@ -24,9 +24,6 @@ uint16_t alder_stage_time_word;
 
 namespace {
 
-// The soft reset's jump back to the reset point.
-struct ResetJump {};
-
 uint8_t g_eeprom_frames;
 uint8_t g_frame_copy;
 uint16_t g_stage_flow_word;
@@ -86,14 +83,9 @@ void alder_entry_from_step2() {
 }  // namespace
 
 void alder_entry() {
-  // The reset point: a soft reset abandons the main loop's frames and the
-  // entry runs again from its second step.
-  for (;;) {
-    try {
-      alder_entry_from_step2();
-    } catch (const ResetJump&) {
-    }
-  }
+  // The reset point: after a soft reset the main loop returns through the
+  // entry's steps, and the entry runs again from its second step.
+  for (;;) alder_entry_from_step2();
 }
 
 void alder_start() {
@@ -181,7 +173,10 @@ void alder_main_loop() {
         alder_stage_time_word = 0;
       }
     }
-    if (GetResetRequest() != 0) alder_soft_reset();
+    if (GetResetRequest() != 0) {
+      alder_soft_reset();
+      return;
+    }
     alder_task_sweep();
     const uint8_t dip_c = rd8(cpu.a5 + kDipC);
     if (alder_watch2[1] != 0 ||
@@ -252,7 +247,6 @@ void alder_soft_reset() {
     alder_task_free_push(alder_task_slot_addr(n));
   }
   for (uint32_t i = 0; i < 6; ++i) wr16(cpu.a5 + kGameState + 4 * i, 0);
-  throw ResetJump{};
 }
 
 // Six blocks of 256 colours named by the image's first longs, brightness

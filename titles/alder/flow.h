@@ -4,11 +4,6 @@
 
 #include "titles/alder/alder.h"
 
-// A task that goes on as another task body leaves its native frames behind:
-// alder_continue_as unwinds to the task's entry, which runs the new body.
-[[noreturn]] void alder_continue_as(Routine body);
-[[noreturn]] void alder_task_body(Routine body);
-
 void alder_boot_task();
 void alder_attract_entry();
 void alder_attract_step();
@@ -58,7 +53,7 @@ inline void alder_on_attract_record() { cpu.a6 = cpu.a5 + kAttractFlow; }
 inline void alder_on_play_record() { cpu.a6 = cpu.a5 + kPlayFlow; }
 // Arms the current object's record: `next` after one frame.
 inline void alder_arm_1(Routine next) {
-  alder_continuation = next;
+  alder_timer_next = next;
   alder_timer_set_1();
 }
 // Sound code requests of the flows.

@@ -9,7 +9,8 @@
 #include "titles/alder/alder_task.h"
 
 uint8_t alder_demo_flag;
-uint16_t alder_lists_only;
+uint16_t alder_lists_stop_flag;
+uint8_t alder_game_frozen;
 uint8_t alder_count_reset;
 uint16_t alder_join_pending;
 uint8_t alder_fade_shadow[1024];
@@ -96,7 +97,7 @@ void alder_object_lists_reset() {
 void alder_clear_game_natives() {
   alder_game_natives = AlderGameNatives{};
   alder_continue_words[0] = alder_continue_words[1] = 0;
-  alder_last_timer = 0;
+  alder_timer_entry = 0;
   alder_object_sounds_clear();
   alder_tally_clear();
   alder_kind2_state_clear();

@@ -12,6 +12,7 @@
 #include "titles/alder/neighbours.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/alder_task.h"
+#include "titles/alder/references.h"
 
 namespace {
 
@@ -61,26 +62,6 @@ void alder_ranking_scroll_step();
 void alder_demo_begin();
 
 }  // namespace
-
-// ---- Task bodies ----------------------------------------------------------------
-
-namespace {
-struct TaskSwitch {
-  Routine body;
-};
-}  // namespace
-
-void alder_continue_as(Routine body) { throw TaskSwitch{body}; }
-
-void alder_task_body(Routine body) {
-  for (;;) {
-    try {
-      body();
-    } catch (const TaskSwitch& s) {
-      body = s.body;
-    }
-  }
-}
 
 // ---- Boot -----------------------------------------------------------------------
 
@@ -382,7 +363,7 @@ void alder_ranking_begin() {
   alder_draw_ranking();
   alder_palette_fade_in();
   alder_on_attract_record();
-  alder_continuation = alder_ranking_scroll_arm;
+  alder_timer_next = alder_ranking_scroll_arm;
   alder_timer_set_120();
 }
 
@@ -395,7 +376,7 @@ void alder_ranking_scroll_step() {
   wr16(cpu.a5 + 0x802e, y);
   alder_on_attract_record();
   if (y != 232) return alder_arm_1(alder_ranking_scroll_step);
-  alder_continuation = alder_attract_cycle_end;
+  alder_timer_next = alder_attract_cycle_end;
   alder_timer_set_60();
 }
 
@@ -594,3 +575,14 @@ void alder_attract_restart() {
   wr8(cpu.a5 + kPlayersStarted, 0);
   alder_continue_as(alder_attract_task);
 }
+
+// The routines this file arms as timed continuations.
+ALDER_ROUTINE(alder_demo_next);
+ALDER_ROUTINE(alder_intro_next);
+ALDER_ROUTINE(alder_scene10_next);
+ALDER_ROUTINE(alder_scene10_last);
+ALDER_ROUTINE(alder_stage_demo_next);
+ALDER_ROUTINE(alder_ranking_scroll_arm);
+ALDER_ROUTINE(alder_ranking_scroll_step);
+ALDER_ROUTINE(alder_attract_cycle_end);
+ALDER_ROUTINE(alder_game_start);

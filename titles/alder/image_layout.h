@@ -49,9 +49,25 @@ inline constexpr uint32_t kLoadBlockBytes = kLoadBlockOffset + 512;
 // The sprite pattern table: one long per pattern number.
 inline constexpr uint32_t kPatternTableLong = 0x52;
 inline constexpr uint32_t kPatternCount = 0x2800;
+// The aim table: 128 rows of 128 signed bytes, the direction count of
+// (dx, dy) in the first quadrant (0 down, 8 right).
+inline constexpr uint32_t kAimTableLong = 0x3e;
+inline constexpr uint32_t kAimTableBytes = 128 * 128;
+// The spawn schedule's directory: a long per scene word 0-19, each the
+// address of a list of 14-byte entries ended by the word 0xffff.
+inline constexpr uint32_t kSpawnDirectoryLong = 0x30;
+inline constexpr uint32_t kSpawnLists = 20;
+inline constexpr uint32_t kSpawnEntryBytes = 14;
+// The demo input lists: 12 longs for the first player, then 8 for the
+// second (0: no list); a list is 4-byte records ended by one of 0xfe frames.
+inline constexpr uint32_t kDemoTablesLong = 0x34;
+inline constexpr uint32_t kDemoListsP1 = 12, kDemoListsP2 = 8;
+inline constexpr uint32_t kDemoRecordBytes = 4;
+inline constexpr uint32_t kDemoEndFrames = 0xfe;
 // The placeholder sprites of the small enemies (four a kind), their
 // directions and the enemy shots.
 inline constexpr uint32_t kPatternSmallEnemy = 128;  // + 4 x kind + 0-3, kinds 0-67
+inline constexpr uint32_t kSmallEnemyPage = 0x20;     // + kind / 4: tile 4 x (kind % 4) + 0-3
 inline constexpr uint32_t kPatternDirection = 400;   // + direction, 0-31
 inline constexpr uint32_t kPatternShot = 432;        // + kind, 0-32
 inline constexpr uint32_t kSmallEnemyKinds = 68, kShotKinds = 33;

@@ -6,6 +6,7 @@
 #include "shell/title/title_config.h"
 #include "titles/alder/title_info_alder.h"
 #include "titles/alder/alder.h"
+#include "titles/alder/options_alder.h"
 #include "titles/alder/score_parser.h"
 #include "titles/alder/settings_adapter.h"
 
@@ -28,4 +29,5 @@ const TitleConfig kTitleConfig = {17,
                                   DeleteModuleTitleSettings,
                                   CreateAlderCheckpointState,
                                   CreateAlderTitleInfo,
-                                  CreateAlderScoreRecord};
+                                  CreateAlderScoreRecord,
+                                  CreateAlderOptionCategory};

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "translate68k/cpu_state.h"
+#include "titles/alder/board_memory.h"
 
 // The 16-bit address of a work-RAM place: the low half of its 68000
 // address (the window's halves are swapped).
@@ -36,7 +36,6 @@ void EmptyStub();
 
 // Stage flow, players and shots.
 void alder_scene_update();
-void alder_scene_extra();
 void alder_player_control();
 void alder_player_aux_update();
 void alder_list_e_update();
@@ -45,7 +44,7 @@ void alder_build_hit_list();
 void alder_item_chain_reset();
 void alder_item_state_clear();
 void alder_draw_stock_empty();
-extern uint16_t alder_shot_hold;  // enemy-shot hold counter: no enemy shot while not 0
+extern uint16_t alder_enemy_shot_stop;  // enemy-shot hold counter: no enemy shot while not 0
 void alder_draw_stock_p1();
 void alder_draw_stock_p2();
 void alder_draw_player1_attachment();

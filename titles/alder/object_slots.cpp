@@ -2,6 +2,8 @@
 // addresses and takes them back. Lists B and C keep their free stack sorted,
 // so they always hand out their lowest free slot; the others hand out the
 // slot returned last.
+#include <algorithm>
+
 #include "titles/alder/object_library.h"
 
 namespace {
@@ -30,14 +32,10 @@ void Take(const ObjectListGeometry& l) {
 // The top n free entries, lowest address on top.
 void SortFree(const ObjectListGeometry& l) {
   const uint32_t top = StackTop(l), n = rd8(cpu.a5 + l.free_count);
-  for (uint32_t i = 0; i + 1 < n; ++i)
-    for (uint32_t j = i + 1; j < n; ++j) {
-      const uint32_t a = rd16(top + 2 * i), b = rd16(top + 2 * j);
-      if (a >= b) {
-        wr16(top + 2 * i, b);
-        wr16(top + 2 * j, a);
-      }
-    }
+  uint16_t entries[256];
+  for (uint32_t i = 0; i < n; ++i) entries[i] = uint16_t(rd16(top + 2 * i));
+  std::sort(entries, entries + n);
+  for (uint32_t i = 0; i < n; ++i) wr16(top + 2 * i, entries[i]);
 }
 
 enum class Count { kAlways, kUnlessHeld };
@@ -71,7 +69,7 @@ void alder_obj_alloc_aux() { Take<>(kListAux); }
 
 // No enemy shot while the hold counter runs.
 void alder_obj_alloc_d() {
-  if (rd8(cpu.a5 + kListD.free_count) != 0 && alder_shot_hold != 0) {
+  if (rd8(cpu.a5 + kListD.free_count) != 0 && alder_enemy_shot_stop != 0) {
     set_b(cpu.d0, 0);
     cpu.result = 0;
     return;

@@ -7,6 +7,8 @@
 #include "titles/alder/flow.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/alder_task.h"
+#include "titles/alder/players.h"
+#include "titles/alder/references.h"
 
 namespace {
 
@@ -109,11 +111,11 @@ void alder_play_frame_driver() {
   alder_game_natives.frame_byte++;
   alder_draw_buckets_clear();
   if (rd8(cpu.a5 + kDipC) != 0) return alder_play_frame();
-  if (alder_lists_only) return alder_play_frame_lists();
+  if (alder_lists_stop_flag) return alder_play_frame_lists();
   cpu.a6 = cpu.a5 + kSceneRecord;
   alder_scene_update();
-  cpu.a6 = cpu.a5 + 0x76fc;
-  alder_scene_extra();
+  cpu.a6 = cpu.a5 + kScheduleRecord;
+  alder_spawn_schedule_update();
   alder_play_frame();
 }
 
@@ -195,7 +197,7 @@ void alder_continue_frame() {
     alder_count_reset = 0;
     SetContinueCount();
   }
-  alder_scene_freeze = 0;
+  alder_game_frozen = 0;
   alder_draw_buckets_clear();
   alder_play_frame();
   if (alder_join_pending) return alder_continue_next();
@@ -228,7 +230,7 @@ void alder_continue_tick() {
     alder_draw_big_digit();
   }
   if (alder_join_pending >= 2) {
-    alder_lists_only = 1;
+    alder_lists_stop_flag = 1;
     return EndCountdown();
   }
   const uint32_t request = PlayerRequest();
@@ -254,7 +256,7 @@ void alder_continue_tick() {
     const bool waiting = mine == 4 || mine == 8;
     if (PlayerState(other) != 0 && waiting) return alder_continue_step();
     if (GetPlayState() == 2 && waiting) return alder_continue_step();
-    alder_lists_only = 1;
+    alder_lists_stop_flag = 1;
     EndCountdown();
   }
 }
@@ -267,7 +269,7 @@ void alder_continue_step() {
 }
 
 void alder_continue_expired_frame() {
-  alder_scene_freeze = 1;
+  alder_game_frozen = 1;
   alder_draw_buckets_clear();
   alder_play_frame();
   alder_on_play_record();
@@ -308,7 +310,7 @@ void alder_restart_wait_next() {
 }
 
 void alder_play_restart() {
-  alder_lists_only = 0;
+  alder_lists_stop_flag = 0;
   const uint16_t p1 = rd16(cpu.a5 + kPlayer1), p2 = rd16(cpu.a5 + kPlayer2);
   const uint8_t started = rd8(cpu.a5 + kPlayersStarted);
   alder_clear_play_ram();
@@ -319,16 +321,16 @@ void alder_play_restart() {
   wr16(cpu.a5 + kPlayFlow + kTimer, 0);
   alder_game_natives.stage_byte = 0;
   SetPartners();
-  alder_scene_freeze = 0;
+  alder_game_frozen = 0;
   alder_clear_scroll1();
   alder_play_step();
 }
 
 void alder_game_over_begin() {
   SetGameEndedFlag();
-  alder_lists_only = 0;
+  alder_lists_stop_flag = 0;
   alder_flow_sound(20);
-  alder_scene_freeze = 0;
+  alder_game_frozen = 0;
   wr16(cpu.a5 + kGameState, 5);
   for (uint32_t column = 0; column < 47; ++column)
     for (uint32_t row = 2; row < 4; ++row) wr32(WorkRamAddr(kWorkRamScroll1) + column * 128 + row * 4, 32);
@@ -411,3 +413,13 @@ void alder_flow_ending_next() {
   alder_put_tile_list_msg();
   alder_game_over_begin();
 }
+
+// The routines this file arms as timed continuations.
+ALDER_ROUTINE(alder_play_fade_in);
+ALDER_ROUTINE(alder_play_watch);
+ALDER_ROUTINE(alder_continue_next);
+ALDER_ROUTINE(alder_continue_expired_next);
+ALDER_ROUTINE(alder_restart_wait_next);
+ALDER_ROUTINE(alder_game_over_next);
+ALDER_ROUTINE(alder_ending_next);
+ALDER_ROUTINE(alder_flow_ending_next);

@@ -10,6 +10,7 @@
 
 #include "titles/alder/image_layout.h"
 #include "titles/alder/scene_event_data.h"
+#include "titles/alder/references.h"
 #include "titles/alder/scene.h"
 
 uint16_t alder_boss_phase;
@@ -155,7 +156,7 @@ void ClearRange(uint32_t first, uint32_t last) {
 // The chain goes on with `next` after `frames` frames.
 void Next(Routine next, uint32_t frames = 1) {
   cpu.a6 = cpu.a5 + kSceneEventRecord;
-  alder_continuation = next;
+  alder_timer_next = next;
   cpu.d0 = frames;
   alder_timer_set();
 }
@@ -558,3 +559,29 @@ void alder_palette_load_bank() {
   const uint32_t from = RomBlock(alder::kPaletteLoadBlock) + alder::kLoadBlockOffset;
   for (uint32_t c = 0; c < 256; ++c) wr16(PaletteBank(0) + 2 * c, rd16be(from + 2 * c) | 0xf000);
 }
+
+// The routines this file arms as timed continuations.
+ALDER_ROUTINE(DemoLoop);
+ALDER_ROUTINE(DemoWait);
+ALDER_ROUTINE(Stage1Approach);
+ALDER_ROUTINE(Stage1Boss);
+ALDER_ROUTINE(Stage1First);
+ALDER_ROUTINE(Stage1Second);
+ALDER_ROUTINE(Stage1Third);
+ALDER_ROUTINE(Stage2First);
+ALDER_ROUTINE(Stage2Second);
+ALDER_ROUTINE(Stage2Third);
+ALDER_ROUTINE(Stage3);
+ALDER_ROUTINE(Stage3Animate);
+ALDER_ROUTINE(Stage3Boss);
+ALDER_ROUTINE(Stage3Patches);
+ALDER_ROUTINE(Stage4Boss);
+ALDER_ROUTINE(Stage4Loop);
+ALDER_ROUTINE(Stage5Last);
+ALDER_ROUTINE(Stage5Loop);
+ALDER_ROUTINE(Stage5Two);
+ALDER_ROUTINE(Stage6Loop);
+ALDER_ROUTINE(Stage7Boss);
+ALDER_ROUTINE(Stage7Late);
+ALDER_ROUTINE(Stage7Loop);
+ALDER_ROUTINE(Stage9);

@@ -97,7 +97,7 @@ void alder_place_a4(uint32_t x, uint32_t y) {
 // ---- The frame -------------------------------------------------------------------------
 
 void alder_scene_update() {
-  if (alder_scene_freeze) return alder_scene_frozen_stub();
+  if (alder_game_frozen) return alder_scene_frozen_stub();
   alder_scene_events();
   cpu.a6 = cpu.a5 + kSceneRecord;
   const uint32_t state = rd8(Field(kSceneState)) >> 1;

@@ -43,11 +43,10 @@ uint32_t parse_score() {
 
 uint32_t CAlderScoreRecord::GetScore() { return parse_score(); }
 
-// Word 0, the title's value: the first per-game statistic / 200.
-void CAlderScoreRecord::ComputeResult(uint32_t* out) {
-  CScoreRecord::ComputeResult(out);
+void CAlderScoreRecord::ComputeResult(int32_t* bonus) {
+  CScoreRecord::ComputeResult(bonus);
   SingletonUse<CPlayStats> ps;
-  out[0] = ps ? ps->game_stats[0] / 200 : 0;
+  bonus[0] = ps ? int32_t(ps->bestScore / 200) : 0;
 }
 
 CScoreRecord* CreateAlderScoreRecord() { return new (std::nothrow) CAlderScoreRecord(); }

@@ -11,7 +11,8 @@ uint32_t parse_score();
 
 class CAlderScoreRecord : public CScoreRecord {
  public:
-  void ComputeResult(uint32_t* out) override;
+  // The base's bonuses, and bonus 0: the best score / 200.
+  void ComputeResult(int32_t* bonus) override;
   uint32_t GetScore() override;
 };
 CScoreRecord* CreateAlderScoreRecord();

@@ -8,7 +8,7 @@ inline constexpr int kAlderSoundCodeCount = 337;
 inline constexpr int kAlderVoiceRecordCount = 305;  // record n for code n + 32
 inline constexpr int kAlderVoices = 24;
 // The effect bank's buffer.
-inline constexpr uint32_t kAlderEffectBankBytes = 1024 * 1024;
+inline constexpr uint32_t kAlderEffectBankBytes = 4505600;
 
 struct AlderVoiceRecord {
   int8_t voice;

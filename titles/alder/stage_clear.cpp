@@ -18,6 +18,7 @@
 #include "titles/alder/scene.h"
 #include "titles/alder/texts.h"
 #include "translate68k/instr.h"
+#include "titles/alder/references.h"
 
 uint8_t alder_boss_destroyer;
 uint16_t alder_stage_clear_tally[8];
@@ -38,7 +39,7 @@ bool AtEnd(uint32_t record) { return Status(record) == kStatusAtEnd; }
 void OnRecord() { cpu.a6 = cpu.a5 + kStageClearState; }
 void Next(Routine step, uint32_t frames) {
   OnRecord();
-  alder_continuation = step;
+  alder_timer_next = step;
   cpu.d0 = frames;
   alder_timer_set();
 }
@@ -434,3 +435,17 @@ void alder_eeprom_counters_clear() {
   alder_eeprom_counter_clear_3();
   alder_eeprom_counter_clear_4();
 }
+
+// The routines this file arms as timed continuations.
+ALDER_ROUTINE(Step10);
+ALDER_ROUTINE(Step11);
+ALDER_ROUTINE(Step12);
+ALDER_ROUTINE(Step13);
+ALDER_ROUTINE(Step2);
+ALDER_ROUTINE(Step3);
+ALDER_ROUTINE(Step4);
+ALDER_ROUTINE(Step5);
+ALDER_ROUTINE(Step6);
+ALDER_ROUTINE(Step7);
+ALDER_ROUTINE(Step8);
+ALDER_ROUTINE(Step9);

@@ -1,12 +1,10 @@
-// STAND-IN of ALDER's players and shots: the native variables its routines
+// STAND-IN of ALDER's join and continue: the native variables its routines
 // keep (see stage_flow.cpp).
 #pragma once
 
 #include <cstdint>
 
 struct AlderStageNatives {
-  uint8_t item_chain, item_limit;
-  uint8_t item_state[6];
   uint8_t player_requests[2];
   uint8_t link_bytes[2];
 };

@@ -2,7 +2,7 @@
 // cells (two halves of 32 rows), each cell {u16 tile code, u16 attribute}.
 #pragma once
 
-#include "translate68k/cpu_state.h"
+#include "titles/alder/board_memory.h"
 
 inline constexpr uint32_t kTextColumnBytes = 128;
 

@@ -1,6 +1,5 @@
 #include "tools/aimwrite/aimwrite.h"
 
-#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -120,26 +119,6 @@ bool FromRgba(const std::vector<uint32_t>& rgba, int width, int height, int form
       }
     }
   }
-  return true;
-}
-
-bool ReadPng(const std::string& path, std::vector<uint32_t>& rgba, int& width, int& height, std::string& err) {
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) {
-    err = img.message;
-    return false;
-  }
-  img.format = PNG_FORMAT_RGBA;
-  rgba.assign(size_t(img.width) * img.height, 0);
-  if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
-    err = img.message;
-    png_image_free(&img);
-    return false;
-  }
-  width = int(img.width);
-  height = int(img.height);
   return true;
 }
 

@@ -29,8 +29,7 @@ bool EncodeBg(int x, int y, int width, int height, const Image& image, std::vect
 bool FromRgba(const std::vector<uint32_t>& rgba, int width, int height, int format, Image& out,
               std::string& err);
 
-// Reads and writes files, and reads a PNG as RGBA.
-bool ReadPng(const std::string& path, std::vector<uint32_t>& rgba, int& width, int& height, std::string& err);
+// Writes a file (PNG files are read with pf::ReadPng, platform/image_file.h).
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err);
 
 }  // namespace aimwrite

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/image_file.h"
 #include "tools/aimwrite/aimwrite.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   std::string err;
   aimwrite::Image image;
   std::vector<uint8_t> out;
-  if (!aimwrite::ReadPng(argv[2], rgba, width, height, err) ||
+  if (!pf::ReadPng(argv[2], rgba, width, height, err) ||
       !aimwrite::FromRgba(rgba, width, height, format, image, err) ||
       !(bg ? aimwrite::EncodeBg(x, y, w < 0 ? width : w, h < 0 ? height : h, image, out, err)
            : aimwrite::Encode(image, out, err)) ||

@@ -22,6 +22,9 @@ inline constexpr int kPageSide = 256;
 Page ScrollPage(int p);
 // Object page p (AZQ0.BIN pages 0-127, AZQ2.BIN pages 128-255).
 Page ObjectPage(int p);
+// Draws the silhouettes of the small enemies that have one over their
+// tiles of object page p.
+void DrawEnemySilhouettes(Page& pg, int page);
 
 // A page in file order: 256 tiles of 16 rows x 8 bytes, or 64 tiles of 32
 // rows x 16 bytes; two pixels a byte, the left one in the low nibble.
@@ -45,6 +48,17 @@ std::string EnemyPatternsText();
 // those pictures lie on (false for a page that holds none).
 std::string LargeEnemyPatternsText();
 bool LargeEnemyPage(int p, Page& page);
+// The program's lists the image carries (placed by BuildProgramImage):
+// the aim table, the spawn lists of scene words 0-7 (0 the shared empty
+// list; each without its end word) and the demo input lists (the first
+// player's 12, then the second player's 8; empty: no list).
+std::vector<uint8_t> AimTable();
+struct SpawnEntry {
+  uint16_t words[7];
+};
+std::vector<std::vector<SpawnEntry>> SpawnLists();
+std::vector<std::vector<uint8_t>> DemoLists();
+
 // SCR_DATA.ROM: the image with the two bytes of every 16-bit word exchanged.
 std::vector<uint8_t> RomFile(const std::vector<uint8_t>& image);
 

@@ -35,7 +35,7 @@ std::string EnemyPatternsText() {
   for (uint32_t kind = 0; kind < kSmallEnemyKinds; ++kind) {
     for (uint32_t v = 0; v < 4; ++v) {
       const bool large = Large(kind);
-      Line(out, kPatternSmallEnemy + 4 * kind + v, kind + v, large, 0x20 + kind / 4, (kind % 4) * 4 + v,
+      Line(out, kPatternSmallEnemy + 4 * kind + v, kind + v, large, alder::kSmallEnemyPage + kind / 4, (kind % 4) * 4 + v,
            large ? 14 : 7);
     }
   }

@@ -16,7 +16,8 @@ constexpr uint32_t kLoadBlockBytes = 0x3800;  // read from 12800 bytes in
 constexpr uint32_t kAnimBlocks = 0x6100;      // two blocks of 0x800 bytes
 constexpr uint32_t kPatternTable = 0x8000;
 constexpr uint32_t kRecords = kPatternTable + 4 * alder::kPatternCount;
-constexpr uint32_t kOffsetLists = 0x80000;  // piece offsets, apart from the records
+constexpr uint32_t kProgramLists = 0x60000;  // aim table, spawn and demo lists
+constexpr uint32_t kOffsetLists = 0x80000;   // piece offsets, apart from the records
 constexpr uint32_t kOffsetListsEnd = kScreenData;
 
 // Numbers as C writes them (0x.. hex, else decimal); false on anything else.
@@ -31,6 +32,49 @@ bool Number(const std::string& s, long& v) {
 }
 
 std::string Strip(const std::string& line) { return line.substr(0, line.find('#')); }
+
+// The aim table, the spawn directory with its lists and the demo tables
+// with theirs, from kProgramLists on.
+bool PutProgramLists(std::vector<uint8_t>& image, std::string& error) {
+  uint32_t at = kProgramLists;
+  const std::vector<uint8_t> aim = AimTable();
+  std::copy(aim.begin(), aim.end(), image.begin() + at);
+  Put32(image, alder::kAimTableLong, alder::kImageBase + at);
+  at += uint32_t(aim.size());
+  const uint32_t directory = at;
+  at += 4 * alder::kSpawnLists;
+  Put32(image, alder::kSpawnDirectoryLong, alder::kImageBase + directory);
+  const std::vector<std::vector<SpawnEntry>> spawn = SpawnLists();
+  std::vector<uint32_t> list_at(spawn.size());
+  for (size_t n = 0; n < spawn.size(); ++n) {
+    list_at[n] = at;
+    for (const SpawnEntry& e : spawn[n]) {
+      for (uint32_t w = 0; w < 7; ++w) Put16(image, at + 2 * w, e.words[w]);
+      at += alder::kSpawnEntryBytes;
+    }
+    Put16(image, at, 0xffff);
+    at += 2;
+  }
+  for (uint32_t scene = 0; scene < alder::kSpawnLists; ++scene) {
+    const uint32_t list = scene < spawn.size() ? list_at[scene] : list_at[0];
+    Put32(image, directory + 4 * scene, alder::kImageBase + list);
+  }
+  const std::vector<std::vector<uint8_t>> demo = DemoLists();
+  const uint32_t tables = at;
+  at += 4 * uint32_t(demo.size());
+  Put32(image, alder::kDemoTablesLong, alder::kImageBase + tables);
+  for (size_t n = 0; n < demo.size(); ++n) {
+    Put32(image, tables + 4 * uint32_t(n), demo[n].empty() ? 0 : alder::kImageBase + at);
+    if (at + demo[n].size() > kOffsetLists) break;
+    std::copy(demo[n].begin(), demo[n].end(), image.begin() + at);
+    at += uint32_t(demo[n].size());
+  }
+  if (at > kOffsetLists) {
+    error = "the program's lists do not fit the image";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -90,6 +134,8 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
   Put32(image, alder::kPaletteAnimBank3, alder::kImageBase + kAnimBlocks + kEntryBlockBytes);
   Put32(image, 0x24, alder::kImageBase + kEntryBlocks);  // not read
 
+  if (!PutProgramLists(image, error)) return false;
+
   // Patterns: records of "NUMBER [fFORMAT] ATTRIBUTE HX HY HW HH" with
   // pieces "TILE DX DY", or with an odd format "NUMBER fFORMAT HX HY HW HH"
   // with pieces "TILE ATTRIBUTE DX DY"; a line starting "+" adds a record
@@ -114,10 +160,15 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     if (words.empty()) continue;
     const std::string where = "patterns line " + std::to_string(line_no);
     const bool more = words[0] == "+";
-    long number = 0, format = 0;
+    long number = 0, last = 0, format = 0;
     size_t w = 1;
-    if (!more && (!Number(words[0], number) || number < 0 || number >= long(alder::kPatternCount))) {
-      error = where + ": want a pattern number below " + std::to_string(alder::kPatternCount) + " or +";
+    const size_t range = words[0].find("..");
+    const bool numbers_ok = range == std::string::npos
+                                ? Number(words[0], number) && (last = number, true)
+                                : Number(words[0].substr(0, range), number) && Number(words[0].substr(range + 2), last);
+    if (!more && (!numbers_ok || number < 0 || last < number || last >= long(alder::kPatternCount))) {
+      error = where + ": want a pattern number (or FIRST..LAST) below " + std::to_string(alder::kPatternCount) +
+              " or +";
       return false;
     }
     if (more && at == kRecords + 20) {
@@ -170,13 +221,13 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     const uint32_t header = odd ? 18 : 20, pairs = uint32_t(data.size() / 2);
     uint32_t length = header + 4 * pairs + pieces * (odd ? 4 : 2);
     if (format == 2 && pieces > 0) length = 18 + 4 * pieces;
-    if (at + length + 20 > kOffsetLists || offsets_at + 4 * pieces > kOffsetListsEnd) {
+    if (at + length + 20 > kProgramLists || offsets_at + 4 * pieces > kOffsetListsEnd) {
       error = where + ": the image is full";
       return false;
     }
     if (!more) {
       close_sequence();
-      Put32(image, kPatternTable + 4 * uint32_t(number), alder::kImageBase + at);
+      for (long n = number; n <= last; ++n) Put32(image, kPatternTable + 4 * uint32_t(n), alder::kImageBase + at);
     }
     const uint32_t record = at;
     Put16(image, record, pieces);

@@ -167,6 +167,7 @@ Page ObjectPage(int p) {
   Page pg(size_t(kPageSide) * kPageSide, kClear);
   if (LargeEnemyPage(p, pg)) return pg;
   for (int t = 0; t < 256; ++t) LabelledTile(pg, (t % 16) * 16, (t / 16) * 16, 16, p, t, Style::kBlob);
+  DrawEnemySilhouettes(pg, p);
   return pg;
 }
 

@@ -71,34 +71,34 @@ Pcm Tone(double frequency, double seconds, uint32_t rate, uint32_t channels) {
   return p;
 }
 
-bool LoadPcm(const std::string& spec, Pcm& out, std::string& error) {
-  if (spec.rfind("tone:", 0) == 0) {
+bool LoadPcm(const std::string& source, Pcm& out, std::string& error) {
+  if (source.rfind("tone:", 0) == 0) {
     double f = 0, secs = 0;
     unsigned rate = 44100, ch = 1;
-    int n = std::sscanf(spec.c_str() + 5, "%lf:%lf:%u:%u", &f, &secs, &rate, &ch);
+    int n = std::sscanf(source.c_str() + 5, "%lf:%lf:%u:%u", &f, &secs, &rate, &ch);
     if (n < 2 || f <= 0 || secs <= 0 || secs > 3600 || rate < 1000 || rate > 96000 || ch < 1 || ch > 2) {
-      error = "bad tone: " + spec + " (tone:FREQUENCY:SECONDS[:RATE[:CHANNELS]])";
+      error = "bad tone: " + source + " (tone:FREQUENCY:SECONDS[:RATE[:CHANNELS]])";
       return false;
     }
     out = Tone(f, secs, rate, ch);
     return true;
   }
-  std::ifstream f(spec, std::ios::binary);
+  std::ifstream f(source, std::ios::binary);
   if (!f) {
-    error = "cannot open " + spec;
+    error = "cannot open " + source;
     return false;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
   if (!ParseWav(bytes, out, error)) {
-    error = spec + ": " + error;
+    error = source + ": " + error;
     return false;
   }
   return true;
 }
 
-bool LoadInput(const char* tool, const std::string& spec, Pcm& out) {
+bool LoadInput(const char* tool, const std::string& source, Pcm& out) {
   std::string error;
-  if (LoadPcm(spec, out, error)) return true;
+  if (LoadPcm(source, out, error)) return true;
   std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
   return false;
 }

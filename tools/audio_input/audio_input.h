@@ -16,14 +16,14 @@ struct Pcm {
   size_t frames() const { return channels ? samples.size() / channels : 0; }
 };
 
-// Reads `spec` (a WAV path or a tone). On failure returns false with a
+// Reads `source` (a WAV path or a tone). On failure returns false with a
 // message in `error`.
-bool LoadPcm(const std::string& spec, Pcm& out, std::string& error);
+bool LoadPcm(const std::string& source, Pcm& out, std::string& error);
 
 Pcm Tone(double frequency, double seconds, uint32_t rate, uint32_t channels);
 
 // LoadPcm for a command-line tool: reports a failure as "TOOL: message".
-bool LoadInput(const char* tool, const std::string& spec, Pcm& out);
+bool LoadInput(const char* tool, const std::string& source, Pcm& out);
 
 // A tool's two positional arguments, input then output.
 struct InputOutput {

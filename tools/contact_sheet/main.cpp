@@ -1,12 +1,13 @@
 // contact_sheet: one PNG of a grid of thumbnails (a quarter of each side)
 // of the frames a run dumped, in the order given.
 //   contact_sheet OUT.png COLUMNS FRAME.png...
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "host/outputs.h"
-#include "tools/aimwrite/aimwrite.h"
+#include "platform/image_file.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> rgba;
     int w = 0, h = 0;
     std::string err;
-    if (!aimwrite::ReadPng(argv[3 + i], rgba, w, h, err)) {
+    if (!pf::ReadPng(argv[3 + i], rgba, w, h, err)) {
       std::fprintf(stderr, "contact_sheet: %s: %s\n", argv[3 + i], err.c_str());
       return 1;
     }
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         for (int c = 0; c < 3; ++c) out |= sum[c] / (kScale * kScale) << (8 * c);
       }
   }
-  if (!host::WritePng(argv[1], sheet.data(), sw, sh)) {
+  if (!pf::WritePng(argv[1], sheet.data(), sw, sh)) {
     std::fprintf(stderr, "contact_sheet: cannot write %s\n", argv[1]);
     return 1;
   }

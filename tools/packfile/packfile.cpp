@@ -152,6 +152,15 @@ bool ReadFolder(const std::string& dir, std::vector<Entry>& files, std::string& 
 
 namespace {
 
+// A name field is a name only with its NUL: one that fills the field is
+// refused, named by its path and its first characters.
+bool Named(const uint8_t* field, const std::string& prefix, std::string& name, std::string& err) {
+  name.assign(reinterpret_cast<const char*>(field), NameLength(field));
+  if (name.size() < kNameBytes) return true;
+  err = prefix + name.substr(0, 32) + "...: name fills its 256-byte field without a NUL";
+  return false;
+}
+
 struct Lister {
   DirectoryView view;
   size_t pack_size;
@@ -162,8 +171,9 @@ struct Lister {
   bool Walk(const Listing& l, const std::string& prefix) {
     for (uint32_t i = 0; i < l.files; ++i) {
       const uint8_t* r = view.FileRecord(l, i);
-      Listed f{prefix + std::string(reinterpret_cast<const char*>(r), NameLength(r)), Le32(r + kRecordSize),
-               Le32(r + kRecordOffset)};
+      std::string file;
+      if (!Named(r, prefix, file, err)) return false;
+      Listed f{prefix + file, Le32(r + kRecordSize), Le32(r + kRecordOffset)};
       if (uint64_t(f.offset) + f.size > pack_size) {
         err = f.path + ": data past the end of the pack";
         return false;
@@ -172,7 +182,8 @@ struct Lister {
     }
     for (uint32_t i = 0; i < l.dirs; ++i) {
       const uint8_t* r = view.DirRecord(l, i);
-      std::string name(reinterpret_cast<const char*>(r), NameLength(r));
+      std::string name;
+      if (!Named(r, prefix, name, err)) return false;
       uint32_t at = Le32(r + kRecordListing);
       Listing sub;
       if (!seen.insert(at).second) {
@@ -207,7 +218,8 @@ bool List(const uint8_t* data, size_t size, std::vector<Listed>& out, std::strin
     err = "root listing outside the directory image";
     return false;
   }
-  std::string name(reinterpret_cast<const char*>(data), NameLength(data));
+  std::string name;
+  if (!Named(data, "", name, err)) return false;
   return l.Walk(root, name + "/");
 }
 

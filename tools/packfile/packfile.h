@@ -29,7 +29,8 @@ struct Listed {
 
 // Lists every file of a pack image. False (with a reason) when the image is
 // not a well-formed pack file: a count, offset or name outside the directory
-// image, a file's data outside the pack, or a listing reached twice.
+// image, a name without its NUL, a file's data outside the pack, or a listing
+// reached twice. The reason names the entry.
 bool List(const uint8_t* data, size_t size, std::vector<Listed>& out, std::string& err);
 
 }  // namespace packfile

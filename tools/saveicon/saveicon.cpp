@@ -1,20 +1,10 @@
 #include "tools/saveicon/saveicon.h"
 
-#include <png.h>
-
 #include <cstdio>
 
+#include "platform/image_file.h"
+
 namespace saveicon {
-namespace {
-
-void Append(png_structp png, png_bytep data, png_size_t n) {
-  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + n);
-}
-
-void Flush(png_structp) {}
-
-}  // namespace
 
 std::vector<uint8_t> Pixels() {
   std::vector<uint8_t> p(size_t(kWidth) * kHeight * 3);
@@ -36,28 +26,15 @@ std::vector<uint8_t> Pixels() {
 }
 
 bool Encode(std::vector<uint8_t>& out, std::string& error) {
-  out.clear();
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, &info);
-    error = "libpng: out of memory";
-    return false;
+  const std::vector<uint8_t> pixels = Pixels();
+  std::vector<uint32_t> rgb(size_t(kWidth) * kHeight);
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    rgb[i] = uint32_t(pixels[3 * i]) | uint32_t(pixels[3 * i + 1]) << 8 | uint32_t(pixels[3 * i + 2]) << 16;
   }
-  std::vector<uint8_t> pixels = Pixels();
-  std::vector<png_bytep> rows(kHeight);
-  for (int y = 0; y < kHeight; ++y) rows[size_t(y)] = &pixels[size_t(y) * kWidth * 3];
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  if (!pf::EncodePng(rgb.data(), kWidth, kHeight, out, {.alpha = false})) {
     error = "libpng: cannot encode the icon";
     return false;
   }
-  png_set_write_fn(png, &out, Append, Flush);
-  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_rows(png, info, rows.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  png_destroy_write_struct(&png, &info);
   return true;
 }
 

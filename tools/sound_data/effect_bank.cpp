@@ -21,12 +21,12 @@ constexpr uint32_t kCommonSizes[25] = {2080,  3280,  4592,  11264, 20496, 4528, 
 
 }  // namespace
 
-bool ParseEffectList(const std::string& text, std::vector<EffectSpec>& out, std::string& error) {
+bool ParseEffectList(const std::string& text, std::vector<EffectEntry>& out, std::string& error) {
   out.clear();
   return ReadList(
       text, "effects",
       [&](std::istringstream& f, std::string& e) {
-        EffectSpec s;
+        EffectEntry s;
         long loop = 0, volume = 0, follow = 0, size = 0;
         std::string pitch;
         bool ok = bool(f >> s.input >> loop >> volume >> pitch >> follow);
@@ -55,12 +55,12 @@ bool ParseEffectList(const std::string& text, std::vector<EffectSpec>& out, std:
       error);
 }
 
-bool BuildEffectBank(const std::vector<EffectSpec>& effects, std::vector<uint8_t>& bank,
+bool BuildEffectBank(const std::vector<EffectEntry>& effects, std::vector<uint8_t>& bank,
                      std::vector<EffectRow>& table, std::string& error) {
   bank.clear();
   table.clear();
   for (size_t i = 0; i < effects.size(); ++i) {
-    const EffectSpec& e = effects[i];
+    const EffectEntry& e = effects[i];
     std::string where = "effect " + std::to_string(i) + ": ";
     std::vector<int16_t> mono = e.mono;
     uint32_t rate = e.rate;
@@ -97,10 +97,10 @@ bool BuildEffectBank(const std::vector<EffectSpec>& effects, std::vector<uint8_t
   return true;
 }
 
-std::vector<EffectSpec> CommonBankEffects() {
-  std::vector<EffectSpec> v;
+std::vector<EffectEntry> CommonBankEffects() {
+  std::vector<EffectEntry> v;
   for (int i = 0; i < 25; ++i) {
-    EffectSpec e;
+    EffectEntry e;
     uint32_t samples = kCommonSizes[i] / kBlockBytes * kBlockSamples;
     Pcm tone = Tone(330.0 + 55.0 * i, double(samples) / 44100.0 + 0.001, 44100, 1);
     e.mono = tone.samples;

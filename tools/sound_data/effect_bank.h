@@ -13,7 +13,7 @@ namespace tools::sound {
 
 inline constexpr uint32_t kHeaderBytes = 48;
 
-struct EffectSpec {
+struct EffectEntry {
   std::string input;            // a WAV file or tone:..., read when mono is empty
   std::vector<int16_t> mono;    // or the samples themselves
   uint32_t rate = 44100;        // written into the header
@@ -37,15 +37,15 @@ struct EffectRow {
 
 // An effect list: one effect a line, "INPUT LOOP VOLUME PITCH FOLLOW [SIZE]"
 // (PITCH in hex or decimal, FOLLOW -1 for none); '#' starts a comment.
-bool ParseEffectList(const std::string& text, std::vector<EffectSpec>& out, std::string& error);
+bool ParseEffectList(const std::string& text, std::vector<EffectEntry>& out, std::string& error);
 
-bool BuildEffectBank(const std::vector<EffectSpec>& effects, std::vector<uint8_t>& bank,
+bool BuildEffectBank(const std::vector<EffectEntry>& effects, std::vector<uint8_t>& bank,
                      std::vector<EffectRow>& table, std::string& error);
 
 // The bank common to every title: 25 tones laid out as the shell's common
 // effect table says (sizes, loops, the one follow-up, volume 128, pitch
 // 0x700).
-std::vector<EffectSpec> CommonBankEffects();
+std::vector<EffectEntry> CommonBankEffects();
 
 // The table as initialiser rows of the module's EffectRecord.
 std::string TableSource(const std::vector<EffectRow>& table);

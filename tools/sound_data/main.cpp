@@ -38,13 +38,13 @@ bool Build(const std::string& kind, const std::string& text, std::vector<uint8_t
            std::string& error) {
   using namespace tools::sound;
   if (kind == "music") {
-    std::vector<TrackSpec> tracks;
+    std::vector<TrackEntry> tracks;
     std::vector<TrackRow> rows;
     if (!ParseTrackList(text, tracks, error) || !BuildMusicContainer(tracks, file, rows, error)) return false;
     table = TableSource(rows);
     return true;
   }
-  std::vector<EffectSpec> effects = CommonBankEffects();
+  std::vector<EffectEntry> effects = CommonBankEffects();
   std::vector<EffectRow> rows;
   if (kind == "effects" && !ParseEffectList(text, effects, error)) return false;
   if (!BuildEffectBank(effects, file, rows, error)) return false;

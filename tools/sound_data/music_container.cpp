@@ -8,12 +8,12 @@
 
 namespace tools::sound {
 
-bool ParseTrackList(const std::string& text, std::vector<TrackSpec>& out, std::string& error) {
+bool ParseTrackList(const std::string& text, std::vector<TrackEntry>& out, std::string& error) {
   out.clear();
   return ReadList(
       text, "tracks",
       [&](std::istringstream& f, std::string& e) {
-        TrackSpec t;
+        TrackEntry t;
         long loop = 0, follow = 0;
         if (!(f >> t.input >> loop >> t.volume >> follow) || loop < 0 || t.volume < 0.0f || t.volume > 1.0f ||
             follow < -1) {
@@ -38,11 +38,11 @@ bool ParseTrackList(const std::string& text, std::vector<TrackSpec>& out, std::s
       error);
 }
 
-bool BuildMusicContainer(const std::vector<TrackSpec>& tracks, std::vector<uint8_t>& file,
+bool BuildMusicContainer(const std::vector<TrackEntry>& tracks, std::vector<uint8_t>& file,
                          std::vector<TrackRow>& table, std::string& error) {
   std::vector<std::vector<uint8_t>> encoded;
   for (size_t i = 0; i < tracks.size(); ++i) {
-    const TrackSpec& t = tracks[i];
+    const TrackEntry& t = tracks[i];
     Pcm loaded;
     const Pcm* pcm = &t.pcm;
     if (t.pcm.samples.empty()) {

@@ -12,7 +12,7 @@
 
 namespace tools::sound {
 
-struct TrackSpec {
+struct TrackEntry {
   std::string input;  // a WAV file or tone:..., read when pcm holds no samples
   Pcm pcm;
   uint32_t loop = 0;  // 0 once, 1 endlessly, n >= 2 a loop count
@@ -36,11 +36,11 @@ struct TrackRow {
 // A track list: one track a line, "INPUT LOOP VOLUME FOLLOW [FIRST LAST]"
 // (FOLLOW -1 for none; FIRST and LAST the loop's first and last sample);
 // '#' starts a comment.
-bool ParseTrackList(const std::string& text, std::vector<TrackSpec>& out, std::string& error);
+bool ParseTrackList(const std::string& text, std::vector<TrackEntry>& out, std::string& error);
 
 // Encodes and packs the tracks. Follow-ups must name tracks of the list;
 // the samples must be at 44,100 Hz.
-bool BuildMusicContainer(const std::vector<TrackSpec>& tracks, std::vector<uint8_t>& file,
+bool BuildMusicContainer(const std::vector<TrackEntry>& tracks, std::vector<uint8_t>& file,
                          std::vector<TrackRow>& table, std::string& error);
 
 // The table as initialiser rows of the module's TrackRecord.

@@ -13,11 +13,13 @@
 #include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
 #include "translate68k/board_input.h"
-#include "translate68k/cpu_state.h"
+#include "translate68k/tests/test_board.h"
 
 namespace {
 
-uint8_t& Io(uint32_t off) { return BoardIoArea[off]; }
+using namespace testboard;
+
+uint8_t& Io(uint32_t off) { return io[off]; }
 
 // Start-up's set-up of the ports, then `body` in a kernel run.
 void WithPorts(int32_t local_player, int32_t screen_mode, void (*body)()) {
@@ -31,11 +33,11 @@ void WithPorts(int32_t local_player, int32_t screen_mode, void (*body)()) {
     data->play_words[0] = data->play_words[1] = data->play_words[2] = 0;
     data->SetScreenMode(screen_mode);
   }
-  std::memset(BoardIoArea, 0, kBoardIoSize);
+  std::memset(io, 0, kIoBytes);
   board_input_reset();
   EXPECT_EQ(shelltest::RunInKernel([] {
-              board_set_input_ports(&Io(kIoPort1), &Io(kIoPort2), &Io(kIoPort3));
-              Io(kIoStartPort) = 0;
+              board_set_input_ports(&Io(kPort1), &Io(kPort2), &Io(kPort3));
+              Io(kStartPort) = 0;
               s_body();
             }),
             0);
@@ -57,10 +59,10 @@ void Frame(uint32_t buttons, uint8_t lx = 128, uint8_t ly = 128) {
 TEST(BoardInput, NothingPressedReadsAllHighAndStartBitsReleased) {
   WithPorts(0, 0, [] {
     Frame(0);
-    EXPECT_EQ(Io(kIoPort1), 0xFF);
-    EXPECT_EQ(Io(kIoPort2), 0xFF);
-    EXPECT_EQ(Io(kIoPort3), 0xFF);
-    EXPECT_EQ(Io(kIoStartPort) & 3, 3);
+    EXPECT_EQ(Io(kPort1), 0xFF);
+    EXPECT_EQ(Io(kPort2), 0xFF);
+    EXPECT_EQ(Io(kPort3), 0xFF);
+    EXPECT_EQ(Io(kStartPort) & 3, 3);
     for (int n = 0; n < 3; ++n) EXPECT_EQ(board_get_input_word(n), 0xFFFFu);
   });
 }
@@ -69,16 +71,16 @@ TEST(BoardInput, CrossAndRightOfPlayerOne) {
   WithPorts(0, 0, [] {
     Frame(PSP_CTRL_CROSS | PSP_CTRL_RIGHT);
     EXPECT_EQ(board_get_input_word(0), 0xDFBFu);
-    EXPECT_EQ(Io(kIoPort1), 0xDE);
+    EXPECT_EQ(Io(kPort1), 0xDE);
     EXPECT_EQ(board_input.port_copies[0], 0xDE);
-    EXPECT_EQ(Io(kIoPort2), 0xFF);  // the pad drives the local player only
+    EXPECT_EQ(Io(kPort2), 0xFF);  // the pad drives the local player only
     // The stick gives the same bits as the direction pad.
     Frame(0, 128, 0);
     EXPECT_EQ(board_get_input_word(0), 0xEFFFu);
-    EXPECT_EQ(Io(kIoPort1), 0xF7);
+    EXPECT_EQ(Io(kPort1), 0xF7);
     // The next frame builds the word afresh.
     Frame(0);
-    EXPECT_EQ(Io(kIoPort1), 0xFF);
+    EXPECT_EQ(Io(kPort1), 0xFF);
   });
 }
 
@@ -86,10 +88,10 @@ TEST(BoardInput, StartOfPlayerTwoGoesToTheSharedPortOnly) {
   WithPorts(1, 0, [] {
     Frame(PSP_CTRL_START);
     EXPECT_EQ(board_get_input_word(1), 0xF7FFu);
-    EXPECT_EQ(Io(kIoStartPort) & 3, 1);  // bit 1 clear (pressed), bit 0 released
-    EXPECT_EQ(Io(kIoPort2), 0xFF);
+    EXPECT_EQ(Io(kStartPort) & 3, 1);  // bit 1 clear (pressed), bit 0 released
+    EXPECT_EQ(Io(kPort2), 0xFF);
     Frame(0);
-    EXPECT_EQ(Io(kIoStartPort) & 3, 3);
+    EXPECT_EQ(Io(kStartPort) & 3, 3);
   });
 }
 
@@ -101,7 +103,7 @@ TEST(BoardInput, RotatedScreenTurnsTheDirectionPad) {
     } cases[] = {{PSP_CTRL_UP, 0xFD}, {PSP_CTRL_RIGHT, 0xF7}, {PSP_CTRL_DOWN, 0xFE}, {PSP_CTRL_LEFT, 0xFB}};
     for (auto& c : cases) {
       Frame(c.button);
-      EXPECT_EQ(Io(kIoPort1), c.port) << std::hex << c.button;
+      EXPECT_EQ(Io(kPort1), c.port) << std::hex << c.button;
     }
   });
 }
@@ -124,14 +126,14 @@ TEST(BoardInput, AButtonHeldWhenAMenuClosedReadsReleasedUntilLetGo) {
   WithPorts(0, 0, [] {
     HoldInputUntilReleased(0x0040 | 0x2000, 0);  // cross and right
     Frame(PSP_CTRL_CROSS | PSP_CTRL_RIGHT);
-    EXPECT_EQ(Io(kIoPort1), 0xFF);
+    EXPECT_EQ(Io(kPort1), 0xFF);
     Frame(PSP_CTRL_CROSS);  // right let go: its hold ends
-    EXPECT_EQ(Io(kIoPort1), 0xFF);
+    EXPECT_EQ(Io(kPort1), 0xFF);
     Frame(PSP_CTRL_CROSS | PSP_CTRL_RIGHT);
-    EXPECT_EQ(Io(kIoPort1), 0xFE);  // right counts again, cross is still held
+    EXPECT_EQ(Io(kPort1), 0xFE);  // right counts again, cross is still held
     Frame(0);
     Frame(PSP_CTRL_CROSS);
-    EXPECT_EQ(Io(kIoPort1), 0xDF);
+    EXPECT_EQ(Io(kPort1), 0xDF);
   });
 }
 
@@ -143,7 +145,7 @@ TEST(BoardInput, PlayersWhoAreOutReadNoInput) {
         data->play_words[0] = state;
       }
       Frame(PSP_CTRL_CROSS);
-      EXPECT_EQ(Io(kIoPort1), 0xFF) << state;
+      EXPECT_EQ(Io(kPort1), 0xFF) << state;
     }
     SingletonUse<CSystemData> data;
     data->play_words[0] = 0;

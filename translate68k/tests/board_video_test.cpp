@@ -18,9 +18,11 @@
 #include "shell/title/title_settings.h"
 #include "tests/support/golden.h"
 #include "translate68k/board_video.h"
-#include "translate68k/cpu_state.h"
+#include "translate68k/tests/test_board.h"
 
 namespace {
+
+using namespace testboard;
 
 constexpr int kPages = 4;
 TilePage g_object_pages[kPages];
@@ -40,46 +42,44 @@ void FillPages() {
   }
 }
 
-uint32_t Wr(uint32_t off) { return WorkRamAddr(off); }
-
 // A board with every register set as the game sets it, blank maps, bright
 // palettes and no objects.
 void ResetBoard(uint16_t layer_control) {
-  std::memset(WorkRam68k, 0, kWorkRam68kSize);
-  std::memset(BoardIoArea, 0, kBoardIoSize);
+  std::memset(ram, 0, kRamBytes);
+  std::memset(io, 0, kIoBytes);
   board_glue_reset();
   board_set_blank_tiles(0x20, 0x1000, 0x1000);
   FillPages();
   ObjectPages = {g_object_pages, kPages};
   ScrollPages = {g_scroll_pages, kPages};
-  wr32(IoAddr(kIoObjectBase), Wr(kWorkRamObjectTable));
-  wr32(IoAddr(kIoScroll1Base), Wr(kWorkRamScroll1));
-  wr32(IoAddr(kIoScroll2Base), Wr(kWorkRamScroll2));
-  wr32(IoAddr(kIoScroll3Base), Wr(kWorkRamScroll3));
-  wr32(IoAddr(kIoPaletteBase), Wr(kWorkRamPalette));
-  wr16(IoAddr(kIoLayerControl), layer_control);
+  wr32(Reg(kObjectBase), Ram(kObjectTable));
+  wr32(Reg(kScrollBase), Ram(kScroll[0]));
+  wr32(Reg(kScrollBase + 4), Ram(kScroll[1]));
+  wr32(Reg(kScrollBase + 8), Ram(kScroll[2]));
+  wr32(Reg(kPaletteBase), Ram(kPalette));
+  wr16(Reg(kLayerControl), layer_control);
   for (uint32_t k = 0; k < 3; ++k) {
-    wr16(IoAddr(kIoScroll1X + 4 * k), 0xFFC0);  // map column 0 at the picture's left
-    wr16(IoAddr(kIoScroll1X + 4 * k + 2), 0xFFF0);
+    wr16(Reg(kScrollPosition + 4 * k), 0xFFC0);  // map column 0 at the picture's left
+    wr16(Reg(kScrollPosition + 4 * k + 2), 0xFFF0);
   }
   const uint32_t blanks[3] = {0x20, 0x1000, 0x1000};
-  const uint32_t bases[3] = {kWorkRamScroll1, kWorkRamScroll2, kWorkRamScroll3};
+  const uint32_t bases[3] = {kScroll[0], kScroll[1], kScroll[2]};
   for (int k = 0; k < 3; ++k) {
-    for (uint32_t e = 0; e < 0x4000; e += 4) wr16(Wr(bases[k] + e), blanks[k]);
+    for (uint32_t e = 0; e < 0x4000; e += 4) wr16(Ram(bases[k] + e), blanks[k]);
   }
   for (uint32_t b = 0; b < 4; ++b) {
     for (uint32_t q = 0; q < 32; ++q) {
       for (uint32_t c = 0; c < 16; ++c) {
         const uint32_t word = 0xF000 | ((c + b * 3) & 15) << 8 | ((q * 5 + c * 2) & 15) << 4 | ((b * 5 + q + c) & 15);
-        wr16(Wr(kWorkRamPalette + b * 0x400 + q * 32 + c * 2), word);
+        wr16(Ram(kPalette + b * 0x400 + q * 32 + c * 2), word);
       }
     }
   }
-  wr16(Wr(kWorkRamObjectTable + 2), 0x8000);  // an empty object table
+  wr16(Ram(kObjectTable + 2), 0x8000);  // an empty object table
 }
 
 void SetObject(int index, int x, int y, int priority, uint32_t page, uint32_t col, uint32_t row, uint32_t attr) {
-  const uint32_t e = Wr(kWorkRamObjectTable + uint32_t(index) * 8);
+  const uint32_t e = Ram(kObjectTable + uint32_t(index) * 8);
   wr16(e, uint32_t(x & 0x3FF) | uint32_t(priority) << 13);
   wr16(e + 2, uint32_t(y & 0x3FF));
   wr16(e + 4, page << 8 | row << 4 | col);
@@ -89,9 +89,9 @@ void SetObject(int index, int x, int y, int priority, uint32_t page, uint32_t co
 
 // Scroll layer k's map entry at column c, row r.
 void SetCell(int k, uint32_t c, uint32_t r, uint32_t code, uint32_t attr) {
-  static const uint32_t bases[3] = {kWorkRamScroll1, kWorkRamScroll2, kWorkRamScroll3};
+  static const uint32_t bases[3] = {kScroll[0], kScroll[1], kScroll[2]};
   static const uint32_t col_bytes[3] = {128, 64, 32}, rows[3] = {32, 16, 8}, block[3] = {0x2000, 0x1000, 0x800};
-  const uint32_t e = Wr(bases[k - 1] + c * col_bytes[k - 1] + (r % rows[k - 1]) * 4 + (r / rows[k - 1]) * block[k - 1]);
+  const uint32_t e = Ram(bases[k - 1] + c * col_bytes[k - 1] + (r % rows[k - 1]) * 4 + (r / rows[k - 1]) * block[k - 1]);
   wr16(e, code);
   wr16(e + 2, attr);
 }
@@ -145,8 +145,8 @@ void GoldenScene() {
     for (uint32_t r = 0; r < 14; ++r) SetCell(2, c, r, 0x0100 + ((c + r) & 0x3F), (c + r) & 0x1F);
   for (uint32_t c = 0; c < 12; ++c)
     for (uint32_t r = 0; r < 7; ++r) SetCell(3, c, r, uint32_t(2 << 6) + ((c * 3 + r) & 63), 0x20 * (c & 3) + r);
-  wr16(IoAddr(kIoScroll2X), 0xFFC0 + 5);  // scroll 2 moved by (5, 3)
-  wr16(IoAddr(kIoScroll2X + 2), 0xFFF0 + 3);
+  wr16(Reg(kScrollPosition + 4), 0xFFC0 + 5);  // scroll 2 moved by (5, 3)
+  wr16(Reg(kScrollPosition + 6), 0xFFF0 + 3);
   SetObject(0, 64 + 40, 16 + 30, 0, 1, 2, 3, 0x2100 | 9);      // 2 x 3 cells
   SetObject(1, 64 + 200, 16 + 100, 6, 2, 0, 0, 0x1300 | 0x20);  // 4 x 2, mirrored
   SetObject(2, 64 + 300, 16 + 180, 1, 0, 5, 5, 0x40 | 4);       // flipped vertically
@@ -169,9 +169,9 @@ TEST(BoardVideo, GoldenSceneOfTheWholeFrame) {
 
 TEST(BoardVideo, PaletteWordsBecomeEngineColours) {
   ResetBoard(0);
-  wr16(Wr(kWorkRamPalette + 0x400 * 2 + 5 * 32 + 3 * 2), 0x8F00);  // bank 2, palette 5, colour 3
-  wr16(Wr(kWorkRamPalette + 7 * 2), 0x7F84);
-  wr16(Wr(kWorkRamPalette + 15 * 2), 0xFFFF);
+  wr16(Ram(kPalette + 0x400 * 2 + 5 * 32 + 3 * 2), 0x8F00);  // bank 2, palette 5, colour 3
+  wr16(Ram(kPalette + 7 * 2), 0x7F84);
+  wr16(Ram(kPalette + 15 * 2), 0xFFFF);
   board_upload_palettes();
   EXPECT_EQ(board_glue.palettes[2][5][3], 0xF008);  // 15 x 8 div 15 = 8 red
   EXPECT_EQ(board_glue.palettes[0][0][7], 0xF137);  // 15*7/15, 8*7/15, 4*7/15
@@ -181,7 +181,7 @@ TEST(BoardVideo, PaletteWordsBecomeEngineColours) {
 
 TEST(BoardVideo, ObjectBlocksExpandIntoBoundedRecords) {
   ResetBoard(0);
-  wr16(Wr(kWorkRamObjectTable + 2), 0x8000);
+  wr16(Ram(kObjectTable + 2), 0x8000);
   board_build_sprites();
   EXPECT_EQ(board_glue.sprite_record_count, 0);
 
@@ -210,7 +210,7 @@ TEST(BoardVideo, ObjectBlocksExpandIntoBoundedRecords) {
   EXPECT_EQ(board_glue.sprite_record_count, kMaxSpriteRecords);
   // A table without an end marker stops at 900 records too.
   for (int i = 0; i < kMaxSpriteRecords; ++i) SetObject(i, 0, 0, 0, 0, 0, 0, 0);
-  wr16(Wr(kWorkRamObjectTable + 8 * kMaxSpriteRecords + 2), 0);
+  wr16(Ram(kObjectTable + 8 * kMaxSpriteRecords + 2), 0);
   board_build_sprites();
   EXPECT_EQ(board_glue.sprite_record_count, kMaxSpriteRecords);
 }
@@ -269,11 +269,11 @@ TEST(BoardVideo, CellsNamingPagesOutsideTheStoresDrawNothing) {
 TEST(BoardVideo, RowScrollDrawsStripsOfEqualShift) {
   Frame f = Render(0, 0, [] {
     ResetBoard(3 << 6 | 2 << 8 | 0 << 10 | 1 << 12 | 0x04);
-    wr16(IoAddr(kIoVideoControl), 1);
-    wr16(IoAddr(kIoRowScrollStart), 0);
-    wr32(Wr(kWorkRamRowScroll), Wr(kWorkRamRowScroll));  // the table's first word holds its address
+    wr16(Reg(kVideoControl), 1);
+    wr16(Reg(kRowScrollStart), 0);
+    wr32(Ram(kRowScroll), Ram(kRowScroll));  // the table's first word holds its address
     const int16_t shifts[4] = {4, 4, 4, 8};
-    for (uint32_t line = 0; line < 4; ++line) wr16(Wr(kWorkRamRowScroll + (16 + line) * 2), uint16_t(shifts[line]));
+    for (uint32_t line = 0; line < 4; ++line) wr16(Ram(kRowScroll + (16 + line) * 2), uint16_t(shifts[line]));
     SetCell(2, 1, 0, 0x0100, 0);  // at x 16
     SetCell(2, 1, 1, 0x0100, 0);  // the row below: no shift
   });

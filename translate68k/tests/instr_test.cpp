@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "translate68k/instr.h"
+#include "translate68k/tests/test_board.h"
 
 namespace {
 
@@ -26,15 +27,15 @@ bool Z() { return cpu.result == 0; }
 TEST(Instr, WorkRamDisplacementBecomesAnUnsignedOffset) {
   // The arcade's negative displacement from a5 reaches the same byte.
   EXPECT_EQ(A5Offset(-0x7D0D), 0x82F3u);
-  cpu.a5 = WorkRamAddr(kWorkRamWindow);
+  cpu.a5 = testboard::Ram(0);
   wr8(cpu.a5 + A5Offset(-0x7D0D), 0x5A);
-  EXPECT_EQ(WorkRam68k[kWorkRamWindow + 0x82F3], 0x5A);
+  EXPECT_EQ(testboard::ram[0x82F3], 0x5A);
 }
 
 TEST(Instr, BigEndianAccessorsKeepTheArcadeByteOrder) {
-  const uint32_t a = WorkRamAddr(0x100);
+  const uint32_t a = testboard::Ram(0x100);
   wr16be(a, 0x1234);
-  EXPECT_EQ(WorkRam68k[0x100], 0x12);
+  EXPECT_EQ(testboard::ram[0x100], 0x12);
   EXPECT_EQ(rd8(a + 1), 0x34);
   wr32be(a, 0xA1B2C3D4);
   EXPECT_EQ(rd16be(a), 0xA1B2);
@@ -171,7 +172,7 @@ void LoadRegisters(uint32_t base) {
 }
 
 TEST(Instr, MovemRoundTripRestoresRegistersAndStack) {
-  const uint32_t top = WorkRamAddr(0x4000);
+  const uint32_t top = testboard::Ram(0x4000);
   for (bool longs : {false, true}) {
     for (uint32_t mask : {0xFFFEu, 0xFFFFu, 0x8001u, 0x0102u, 0x7F00u, 0x00FEu}) {
       cpu = CpuState{};
@@ -205,7 +206,7 @@ TEST(Instr, MovemRoundTripRestoresRegistersAndStack) {
 
 TEST(Instr, MovemPushOrderAndSignExtension) {
   cpu = CpuState{};
-  cpu.sp2 = WorkRamAddr(0x4000);
+  cpu.sp2 = testboard::Ram(0x4000);
   cpu.a6 = 0xAAAA0006;
   cpu.a0 = 0xAAAA0000;
   cpu.d7 = 0x1234FFFE;

@@ -1,22 +1,24 @@
 // The runner's audio output: --audio-out writes what the module played, at
 // the place on the clock where it played, the same in every run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/memory_map.h"
+#include "shell_run.h"
+#include "temp_dir.h"
 
 namespace {
 
 std::string Temp(const std::string& name) {
-  return std::string(testing::TempDir()) + "/audio_run_" + std::to_string(getpid()) + "_" + name;
+  return testsupport::TempDir() + "audio_run_" + std::to_string(getpid()) + "_" + name;
 }
 
 struct RunResult {
@@ -28,16 +30,15 @@ struct RunResult {
 RunResult RunModule(const std::string& tag) {
   pf::HostHeapScope host;
   std::string wav = Temp(tag + ".wav");
-  std::string cmd = "mkdir -p " + Temp("disc") + " && " + AC_BIN_DIR + "/audio_testmod --headless --disc " +
-                    Temp("disc") + " --memstick " + Temp("ms") + " --frame-hash --audio-out " + wav +
-                    " 2>/dev/null";
+  std::filesystem::create_directories(Temp("disc"));
+  const testsupport::ShellResult s = testsupport::RunShell(
+      testsupport::Quoted(std::string(AC_BIN_DIR) + "/audio_testmod") + " --headless --disc " +
+          testsupport::Quoted(Temp("disc")) + " --memstick " + testsupport::Quoted(Temp("ms")) +
+          " --frame-hash --audio-out " + testsupport::Quoted(wav),
+      Temp(tag + ".err"));
   RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  r.status = s.status;
+  r.out = s.out;
   std::ifstream f(wav, std::ios::binary);
   r.wav.assign(std::istreambuf_iterator<char>(f), {});
   return r;

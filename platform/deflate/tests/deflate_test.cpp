@@ -43,7 +43,7 @@ uint8_t* Place(const Bytes& b) {
 
 // An output buffer with guard bytes after its `size` usable ones.
 struct Out {
-  explicit Out(size_t size) : size(size), p(new uint8_t[size + 64]) { std::memset(p, 0xEE, size + 64); }
+  explicit Out(size_t usable) : size(usable), p(new uint8_t[usable + 64]) { std::memset(p, 0xEE, usable + 64); }
   bool GuardIntact() const {
     for (size_t i = 0; i < 64; ++i) {
       if (p[size + i] != 0xEE) return false;

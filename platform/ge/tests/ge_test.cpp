@@ -344,6 +344,59 @@ TEST(GeRules, FlippedSpriteStartsOneTexelIn) {
   for (int x = 0; x < 8; ++x) EXPECT_EQ(Rgb(x, 0) & 0xFF, uint32_t(7 - x));
 }
 
+// Texture coordinates that step past 32 bits across a span (far outside a
+// 64-texel texture, or a steep slope along a long span) are held at the
+// range's end, on the fast and the general paths alike: every pixel past
+// that point shows the same texel (column 63, with nearest filtering).
+TEST(GeRules, TextureCoordinatesPast32BitsAreHeld) {
+  alignas(16) static uint32_t tex[64 * 8];
+  for (int i = 0; i < 64 * 8; ++i) tex[i] = 0xFF000000u | uint32_t(i % 64) << 2;
+  struct Case {
+    const char* what;
+    int x1, u0, u1;
+    bool triangle, linear;
+    int held_from, held_to;  // pixels of row 0 past the range
+  };
+  const Case cases[] = {
+      {"a sprite starting near 65,000 texels", 100, 65000, 65100, false, false, 0, 100},
+      {"a sprite with a steep slope across the screen", 480, 0, 65535, false, false, 242, 480},
+      {"the same, bilinear", 480, 0, 65535, false, true, 242, 480},
+      {"a triangle with that slope", 480, 0, 65535, true, false, 242, 440},
+      {"the same, bilinear", 480, 0, 65535, true, true, 242, 440},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> rows[2];
+    for (bool fast : {true, false}) {
+      pf::ge::SetFastPaths(fast);
+      Begin(GU_PSM_8888);
+      sceGuEnable(GU_TEXTURE_2D);
+      sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGBA);
+      sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+      sceGuTexImage(0, 64, 8, 64, tex);
+      sceGuTexWrap(GU_REPEAT, GU_REPEAT);
+      sceGuTexFilter(c.linear ? GU_LINEAR : GU_NEAREST, c.linear ? GU_LINEAR : GU_NEAREST);
+      if (c.triangle) {
+        TV* v = static_cast<TV*>(sceGuGetMemory(3 * sizeof(TV)));
+        v[0] = TV{uint16_t(c.u0), 0, 0xFFFFFFFFu, 0, 0, 0, 0};
+        v[1] = TV{uint16_t(c.u1), 0, 0xFFFFFFFFu, int16_t(c.x1), 0, 0, 0};
+        v[2] = TV{uint16_t(c.u0), 0, 0xFFFFFFFFu, 0, 8, 0, 0};
+        sceGuDrawArray(GU_TRIANGLES, kTV, 3, nullptr, v);
+      } else {
+        Sprite(0, 0, c.x1, 4, c.u0, 0, c.u1, 4);
+      }
+      End();
+      rows[fast] = Region(GU_PSM_8888, 480, 1);
+    }
+    pf::ge::SetFastPaths(true);
+    EXPECT_EQ(rows[0], rows[1]) << c.what;
+    const uint32_t held = rows[1][size_t(c.held_from)];
+    if (!c.linear) {
+      EXPECT_EQ((held & 0xFF) >> 2, 63u) << c.what;
+    }
+    for (int x = c.held_from; x < c.held_to; ++x) ASSERT_EQ(rows[1][size_t(x)], held) << c.what << ", pixel " << x;
+  }
+}
+
 // ---- What the engine keeps between primitives ---------------------------------------------
 
 // Every run ends with a reset of the engine, and the next run's first colour

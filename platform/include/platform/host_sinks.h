@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace pf {
 
@@ -16,5 +17,13 @@ class AudioSink {
 
 void SetAudioSink(AudioSink* sink);  // null: output is dropped
 AudioSink* GetAudioSink();
+
+// The module's diagnostic texts. Debug texts go to the log file the runner
+// opened (--log FILE), if any. Reports of faults (disc data missing or
+// damaged, calls that fail) go there too and, in every build, to standard
+// error as "error: TEXT".
+void SetLogFile(std::FILE* file);  // null: no log
+void LogDebug(const char* text);
+void ReportFault(const char* text);
 
 }  // namespace pf

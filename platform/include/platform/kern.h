@@ -43,7 +43,7 @@ struct WaitQueue {
   bool empty() const { return head == nullptr; }
 };
 
-struct WaitSpec {
+struct WaitDesc {
   int wait_type = 20;            // PSP_WAIT_*; shown in thread status
   SceUID wait_id = 0;            // the object waited for, if any
   const char* what = "";         // shown in the deadlock report
@@ -65,7 +65,7 @@ struct WaitSpec {
 // Blocks the calling console thread on q (q may be null: the thread waits
 // until Wake() or a timeout). Returns the result given to Wake*, the
 // time-out error, or the error of a released wait.
-int Wait(WaitQueue* q, const WaitSpec& spec);
+int Wait(WaitQueue* q, const WaitDesc& desc);
 
 // Ends the wait of the first thread of q (or of t) with `result`, moves it
 // to the ready queue, and switches to it at once when it is more urgent than

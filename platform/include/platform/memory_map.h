@@ -41,6 +41,8 @@ inline bool InArena(const void* p) {
 // honoured). Single-threaded: only the host's main thread calls it.
 void* ArenaAlloc(size_t size, size_t align = 16);
 void ArenaFree(void* p);
+// The bytes a block can hold (under the sanitizer: the bytes asked for;
+// the rest of the block is poisoned).
 size_t ArenaBlockSize(const void* p);
 
 struct ArenaStats {

@@ -20,6 +20,7 @@
 #include "platform/sysparam_host.h"
 #include "net/wire.h"
 #include "service_test.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -575,7 +576,7 @@ std::vector<uint8_t> BeaconFrom(int node, const char* nick) {
 }
 
 TEST_F(Net, DatagramsFromOtherProcessesAreCheckedBeforeUse) {
-  std::string dir = std::string(testing::TempDir()) + "/net_raw_" + std::to_string(getpid());
+  std::string dir = testsupport::TempDir() + "net_raw_" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   pf::net::SetRendezvousDir(dir);
   pf::net::Counters c{};
@@ -664,7 +665,7 @@ TEST_F(Net, CallsRefuseMemoryOutsideTheModuleAndLengthsOverTheirLimits) {
 // A request whose opener never confirms the acceptance (a late copy of one
 // it gave up) is neither handed out nor kept in the backlog.
 TEST_F(Net, AListenerHandsOutOnlyLinksTheOpenerConfirmed) {
-  std::string dir = std::string(testing::TempDir()) + "/net_syn_" + std::to_string(getpid());
+  std::string dir = testsupport::TempDir() + "net_syn_" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   pf::net::SetRendezvousDir(dir);
   RunConsoles([&] {
@@ -713,7 +714,7 @@ double WallSeconds() {
 // With a group open to other processes, waiting takes wall time; without
 // one (or with the network inside the process) the clock jumps.
 TEST_F(Net, IdleTimeFollowsTheWallClockOnlyWhileASessionWithOtherProcessesIsOpen) {
-  std::string dir = std::string(testing::TempDir()) + "/net_pace_" + std::to_string(getpid());
+  std::string dir = testsupport::TempDir() + "net_pace_" + std::to_string(getpid());
   for (bool rendezvous : {false, true}) {
     pf::net::SetRendezvousDir(rendezvous ? dir : "");
     double open_wait = 0, closed_wait = 0;

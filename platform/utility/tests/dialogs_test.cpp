@@ -16,6 +16,7 @@
 #include "platform/kern.h"
 #include "platform/memstick.h"
 #include "utility/sha256.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -84,9 +85,8 @@ TEST_F(Dialogs, NetconfReportsConnectOrCancel) {
 }
 
 TEST_F(Dialogs, GameSharingSendsAnExistingProgramOrReportsCancelAndFailure) {
-  char tmpl[] = "/tmp/pf_sharing_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string disc = tmpl;
+  std::string disc = testsupport::MakeTempDir("pf_sharing_");
+  ASSERT_FALSE(disc.empty());
   std::ofstream(disc + "/SHARE.BIN") << "program";
   pf::io::SetDiscRoot(disc);
   Script("sharing cancel");

@@ -16,6 +16,7 @@
 #include "platform/memory_map.h"
 #include "platform/memstick.h"
 #include "service_test.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -41,9 +42,8 @@ struct Block {
 class Savedata : public testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/pf_savedata_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
+    root_ = testsupport::MakeTempDir("pf_savedata_");
+    ASSERT_FALSE(root_.empty());
     pf::io::SetMemstickRoot(root_);
     pf::memstick::Reset();
     pf::utility::ResetDialogsForTests();

@@ -333,7 +333,7 @@ void Launch(uint32_t bit, int32_t dy) {
   const uint32_t body = Link(kObjLink);
   if ((B(body, kMissileOrders) & bit) == 0) return;
   SetB(body, kMissileOrders, B(body, kMissileOrders) & ~bit);
-  if ((alder_shot_hold >> 8) != 0) return;
+  if ((alder_enemy_shot_stop >> 8) != 0) return;
   Call(alder_spawn_c23_here);
   if (cpu.result == 0) return;
   wr16(cpu.a4 + 0x52, W(body, kTarget));

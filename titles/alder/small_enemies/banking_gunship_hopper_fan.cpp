@@ -14,13 +14,6 @@ constexpr uint32_t kNoItem = 0x4e, kBlast = 0x60, kFireDelay = 0x61, kArmed = 0x
 // Script variants: the seven bank poses (3 is level flight), then firing.
 constexpr uint32_t kLevelPose = 3, kFiringPose = 7, kThirdPose = 6;
 
-void GunshipHitFlash() {
-  if (HitFlags() != 0 && B(kObjFlash) == 0) SetB(kObjFlash, 8);
-  if (B(kObjFlash) == 0) return;
-  SetB(kObjFlash, B(kObjFlash) - 1);
-  SetW(kObjPalette, (B(kObjFlash) & 2) ? 8 : 0);
-}
-
 void GunshipSetUp() {
   SetState(2);
   SetB(kObjActive, 0x81);
@@ -68,7 +61,7 @@ void MissileStep() {
   SetB(kMissileWait, 4);
   if (B(kMissiles) == 0) return SetB(kArmed, 0);
   SetB(kMissiles, B(kMissiles) - 1);
-  if ((alder_shot_hold >> 8) != 0) return;
+  if ((alder_enemy_shot_stop >> 8) != 0) return;
   SetW(kMissileTarget, alder_link_of(MissileTarget()));
   if (!Take(alder_obj_alloc_c)) return;
   wr8(cpu.a4 + kObjActive, 0x81);
@@ -130,7 +123,7 @@ void PathCommands() {
 
 void GunshipRun() {
   HitSmall();
-  GunshipHitFlash();
+  HitFlash(0);
   Anim();
   Cull32();
   if (B(kArmed) != 0) B(kObjSubKind) == 0 ? MissileStep() : SpreadStep();
@@ -163,17 +156,6 @@ void alder_kind_c32() {
 namespace {
 
 constexpr uint32_t kSplashWait = 0x20, kStepWait = 0x21, kHopStep = 0x06;
-
-void SplashCheck() {
-  if (B(kSplashWait) != 0) return SetB(kSplashWait, B(kSplashWait) - 1);
-  const uint32_t surface = SurfaceLine();
-  if (((W(kObjYInt) - (surface - 8)) & 0xffff) > 15) return;
-  SetB(kSplashWait, 14);
-  if (!Take(alder_obj_alloc_a)) return;
-  wr8(cpu.a4 + kObjActive, rd8(cpu.a4 + kObjActive) + 1);
-  wr8(cpu.a4 + kObjKind, 51);
-  Place(cpu.a4, Px(), sx16(surface));
-}
 
 void Hop() {
   switch (B(kHopStep)) {
@@ -226,7 +208,7 @@ void alder_kind_c33() {
       Anim();
       Cull32();
       Hop();
-      return SplashCheck();
+      return SplashCheck(kSplashWait);
     case 4:
       if (Sub() != 0) return ExplodeTick(kStepWait);
       CountKill();

@@ -230,7 +230,7 @@ uint32_t StanceScript() { return alder_kind_script(26, B(kFacing) ? 3 : 2); }
 // scripts show one frame each).
 uint32_t FireFrame() { return kPatternSmallEnemy + 4 * 26 + (B(kFacing) ? 1 : 0); }
 
-bool ShotsStopped() { return (alder_shot_hold >> 8) != 0; }
+bool ShotsStopped() { return (alder_enemy_shot_stop >> 8) != 0; }
 
 void ActionStep26() {
   const uint32_t v = PathCommand();

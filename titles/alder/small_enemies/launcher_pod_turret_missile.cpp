@@ -2,6 +2,7 @@
 // the large enemies (hit through list B kind 2's part routine), and the
 // small missile that chases the first player.
 #include "titles/alder/small_enemies/small_enemies.h"
+#include "titles/alder/references.h"
 
 using namespace kit;
 
@@ -15,7 +16,7 @@ namespace {
 constexpr uint32_t kLaunches = 0x2a, kPause = 0x2c, kPerBurst = 0x2e, kPodNumber = 0x6c;
 
 void Next(Routine step) {
-  alder_continuation = step;
+  alder_timer_next = step;
   alder_timer_set_1();
 }
 void CountFrom(int32_t frames) { SetW(kRepeat, uint32_t(-frames)); }
@@ -348,3 +349,13 @@ void MissileDown() {
 void alder_kind_c10() {
   RunStates(MissileSetUp, MissileChase, MissileDown);
 }
+
+// The routines this file arms as timed continuations.
+ALDER_ROUTINE(PodStep2);
+ALDER_ROUTINE(PodStep3);
+ALDER_ROUTINE(PodStep3Test);
+ALDER_ROUTINE(PodStep4);
+ALDER_ROUTINE(PodStep6);
+ALDER_ROUTINE(PodStep6Test);
+ALDER_ROUTINE(PodStep8);
+ALDER_ROUTINE(PodStep8Test);

@@ -73,13 +73,39 @@ constexpr DirectionStep kFan2[] = {{kWalk, 48, 30, 1}, {0, 0, 4, 15}, {kWalk, 56
                                    {0, 0, 4, 15}, {kWalk, 48, 0, 1}, {kEnd, 0, 0, 0}};
 constexpr const DirectionStep* kKind34[] = {kFan0, kFan0, kFan2};
 
+// Kinds 35, 36 and 38: the formation; 1 and 5 are poses, 4 the mirrored
+// pose, 15 ends the flight (the core gathers, the modules dock).
+constexpr DirectionStep kCore0[] = {{kFly, 48, 70, 1}, {kWalk, 48, 30, 5}, {0, 0, 0, 15}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kCore1[] = {{kFly, 16, 70, 4}, {kWalk, 16, 30, 4}, {0, 0, 0, 15}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind35[] = {kCore0, kCore1};
+constexpr DirectionStep kUpper0[] = {{kFly, 48, 50, 1}, {kFly, 40, 40, 5}, {0, 0, 0, 15}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kUpper1[] = {{kFly, 16, 50, 4}, {kFly, 24, 40, 4}, {0, 0, 0, 15}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind36[] = {kUpper0, kUpper1};
+constexpr DirectionStep kLower0[] = {{kFly, 48, 50, 1}, {kFly, 56, 40, 5}, {0, 0, 0, 15}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kLower1[] = {{kFly, 16, 50, 4}, {kFly, 8, 40, 4}, {0, 0, 0, 15}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind38[] = {kLower0, kLower1};
+
+// Kind 42: 1 and 9 close the shooter, the other poses open it; it fires at
+// each 15. The homing sub-kinds (2, 5) drift along theirs between shots.
+constexpr DirectionStep kShooterLeft[] = {{kSlow, 48, 60, 1}, {kSlow, 48, 10, 2}, {0, 0, 0, 15},
+                                          {kSlow, 40, 40, 1}, {kSlow, 48, 10, 3}, {0, 0, 0, 15},
+                                          {kWalk, 48, 0, 4},  {kEnd, 0, 0, 0}};
+constexpr DirectionStep kShooterRight[] = {{kSlow, 16, 60, 9}, {kSlow, 16, 10, 10}, {0, 0, 0, 15},
+                                           {kSlow, 24, 40, 9}, {kSlow, 16, 10, 11}, {0, 0, 0, 15},
+                                           {kWalk, 16, 0, 12}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kHomingLeft[] = {{kSlow, 40, 0, 0}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kHomingRight[] = {{kSlow, 24, 0, 0}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind42[] = {kShooterLeft, kShooterLeft, kHomingLeft,
+                                            kShooterRight, kShooterRight, kHomingRight};
+
 }  // namespace
 
 #define PATHS(table) {table, sizeof table / sizeof table[0]}
 const DirectionPathKind alder_direction_paths[kSmallEnemyKinds] = {
     PATHS(kKind0), {}, {}, PATHS(kKind3), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
     PATHS(kKind17), {}, {}, {}, PATHS(kKind21), PATHS(kKind22), {}, {}, {}, PATHS(kKind26), {}, {}, {}, {},
-    PATHS(kKind31), PATHS(kKind32), {}, PATHS(kKind34),
+    PATHS(kKind31), PATHS(kKind32), {}, PATHS(kKind34), PATHS(kKind35), PATHS(kKind36), {}, PATHS(kKind38),
+    {}, {}, {}, PATHS(kKind42),
 };
 #undef PATHS
 const uint32_t alder_direction_path_kinds = kSmallEnemyKinds;

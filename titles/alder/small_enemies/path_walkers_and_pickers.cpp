@@ -181,7 +181,7 @@ void Launch22() {
       }
       return;
     case 2:
-      if (B(kCount) == 48 && (alder_shot_hold >> 8) == 0) {
+      if (B(kCount) == 48 && (alder_enemy_shot_stop >> 8) == 0) {
         Call(alder_se_56);
         Call(alder_spawn_c64_here);
         if (cpu.result != 0) {
@@ -325,7 +325,7 @@ void alder_kind_c22() {
 
 namespace {
 
-constexpr uint32_t kTarget = 0x52, kHoming = 0x60, kTurnWait = 0x61, kBlast = 0x62, kPuffWait = 0x63, kPuffX = 0x64,
+constexpr uint32_t kTarget = 0x52, kHoming = 0x60, kTurnWait = 0x61, kPuffWait = 0x63, kPuffX = 0x64,
                    kPuffY = 0x66;
 
 void MissileSetUp() {
@@ -378,16 +378,7 @@ void MissileFly() {
   if (B(kHoming) > 0) Script(alder_direction_script(B(kObjDirection)));
 }
 
-void MissileDown() {
-  if (Sub() == 0) {
-    SetSub(2);
-    SetB(kBlast, 25);
-    Score(0x0100);
-    Call(alder_se_85);
-    Script(alder_explosion_script());
-  }
-  ExplodeTick(kBlast);
-}
+void MissileDown() { MissileShotDown(alder_se_85); }
 
 }  // namespace
 

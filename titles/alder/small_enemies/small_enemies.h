@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "titles/alder/enemy_support.h"
 #include "titles/alder/list_b_services.h"
@@ -19,6 +20,8 @@ struct AlderListCVars {
   uint8_t launch_alternation;        // counts the kind-8 pods' launches
   uint8_t escort_pods;               // live kind-25 escort pods
   uint8_t seeker_voice;              // the kind-28 seekers alternate their sound's two codes
+  uint8_t grabbers;                  // live kind-57 grabbers (list B makes them while below 15)
+  uint8_t se_96_voice, se_97_voice;  // the grabbers' two sounds alternate their codes
 };
 extern AlderListCVars alder_c_vars;
 inline uint8_t& alder_group_counter(uint32_t group) {
@@ -88,6 +91,26 @@ void alder_kind_c65();
 void alder_kind_c66();
 void alder_kind_c67();
 
+// Routines of the small enemies that other code calls.
+void alder_obj_live_after_delay();  // live (0x81) once the word +0x54 has counted down
+void alder_spawn_c65_here();        // a4 = a straight missile at the current object
+void alder_spawn_c66_linked();      // a4 = a mortar shell linked to the current object
+void alder_spawn_c67_linked();      // d0 = sub-kind: a4 = an orb linked to the current object
+void alder_se_96();
+void alder_se_97();
+
+// Routines of other parts of the program that the small enemies call: the
+// hit check of objects that kill on touch, effects and enemy shots.
+void alder_hit_check_all();
+void alder_hit_check_all_active();
+void alder_spawn_a13_here();
+void alder_spawn_a23_2_here();
+void alder_spawn_a23_4_here();  // d0 = draw priority
+void alder_spawn_a23_6_here();
+void alder_spawn_a23_8_here();
+void alder_spawn_a72_here();
+void alder_spawn_d30();
+
 // Shared by several kinds: the burst sizes by level and random value of
 // the kinds that fire aimed bursts.
 extern const uint8_t alder_burst_sizes[16][16];
@@ -141,12 +164,131 @@ inline void ExplodeTick(uint32_t at) {
   if (CountDown(at)) SetState(6);
   Anim();
 }
+// The end of the homing missiles (kinds 23, 52 and 64): 100 points and no
+// kill, an explosion of 25 frames counted in +0x62, with the kind's sound
+// where it has one.
+inline void MissileShotDown(Routine sound) {
+  if (Sub() == 0) {
+    SetSub(2);
+    SetB(0x62, 25);
+    Score(0x0100);
+    if (sound) Call(sound);
+    Script(alder_explosion_script());
+  }
+  ExplodeTick(0x62);
+}
 // A companion ends (state 6) once its main object is gone or in state 4.
 inline bool MainGone(uint32_t main) { return main == 0 || State(main) >= 4; }
 // One step of a direction toward another, the short way round (ties turn +1).
 inline uint32_t TurnToward(uint32_t direction, uint32_t target) {
   if (direction == target) return direction;
   return (((target - direction) & 31) < 16 ? direction + 1 : direction - 1) & 31;
+}
+// One step toward a target that is taken even when on it (+1 then), as
+// the steering missiles and the grabber turn.
+inline uint32_t Weave(uint32_t direction, uint32_t target) {
+  return (((target - direction) & 31) < 16 ? direction + 1 : direction - 1) & 31;
+}
+
+// A word counter down by one, and whether that went below 0.
+inline bool CountBelowW(uint32_t at) {
+  const uint32_t v = (W(at) - 1) & 0xffff;
+  SetW(at, v);
+  return (v & 0x8000) != 0;
+}
+// The column of a table by level: the first band whose last level is at
+// or above the difficulty level.
+inline uint32_t LevelBand(std::initializer_list<uint32_t> last_levels) {
+  const uint32_t level = Level();
+  uint32_t column = 0;
+  for (uint32_t last : last_levels) {
+    if (level <= last) return column;
+    ++column;
+  }
+  return column - 1;
+}
+// A shot of list D at a position with a direction and step table; whether
+// list D gave one (a4).
+inline bool FireShot(uint32_t kind, uint32_t sub_kind, int32_t x, int32_t y, uint32_t direction, uint32_t table) {
+  if (!Take(alder_obj_alloc_d)) return false;
+  wr8(cpu.a4 + kObjActive, 0x81);
+  wr8(cpu.a4 + kObjKind, kind);
+  wr8(cpu.a4 + kObjSubKind, sub_kind);
+  wr8(cpu.a4 + kObjDirection, direction);
+  Place(cpu.a4, x, y);
+  SetTable(cpu.a4, table);
+  return true;
+}
+// A new object of list C or A (a4) of a kind at a position; whether the
+// list gave one.
+inline bool Make(Routine alloc, uint32_t active, uint32_t kind, uint32_t sub_kind, int32_t x, int32_t y) {
+  if (!Take(alloc)) return false;
+  wr8(cpu.a4 + kObjActive, active);
+  wr8(cpu.a4 + kObjKind, kind);
+  wr8(cpu.a4 + kObjSubKind, sub_kind);
+  Place(cpu.a4, x, y);
+  return true;
+}
+// Links a4 to the current object.
+inline void LinkNew() { wr16(cpu.a4 + kObjLink, alder_link_of(cpu.a6)); }
+// The walk that keeps a carrier (kinds 50 and 51) at its distance from the
+// players: every so many frames it measures how far they are and walks away
+// from them or toward them, turning at the screen's edges.
+struct CarrierPatrol {
+  uint32_t check_frames;
+  int32_t back_speed;  // 16.16 a frame
+  int32_t left_edge, right_edge;
+};
+void CarrierPatrolStep(const CarrierPatrol& p);
+// The carriers' turrets aim at the first player when it lies to their left,
+// else at the second when it does, else at the first; with one player in
+// the game at that one.
+uint32_t TurretTarget();
+// The aim of those turrets (fields +0x3b, +0x5d-+0x5f): every 32 frames one
+// step toward the target within directions 16-24, with the barrel's
+// script; every 48 frames, when on target, a shot 8 frames later. Whether
+// the shot is due in this frame.
+bool TurretAimAndFire();
+// Hit points by level (0-3, 4-6, 7-9, 10-11, 12-13, 14, 15), the second row
+// with both players in the game.
+inline uint32_t TwoRowHp(const int16_t (&rows)[2][7]) {
+  return uint32_t(rows[PlayersInPlay() == 3][LevelBand({3, 6, 9, 11, 13, 14, 15})]);
+}
+// The hit flash of the kinds with a palette of their own: a hit starts the
+// counter at 8; while it runs the palette is 8 on frames where bit 1 of
+// the counter is set, else `base`.
+inline void HitFlash(uint32_t base) {
+  if (HitFlags() != 0 && B(kObjFlash) == 0) SetB(kObjFlash, 8);
+  if (B(kObjFlash) == 0) return;
+  SetB(kObjFlash, B(kObjFlash) - 1);
+  SetW(kObjPalette, (B(kObjFlash) & 2) ? 8 : base);
+}
+// A splash (list A kind 51) at the surface line while the object is within
+// 8 pixels of it, at most every 15 frames (`wait_at` counts).
+inline void SplashCheck(uint32_t wait_at) {
+  if (B(wait_at) != 0) return SetB(wait_at, B(wait_at) - 1);
+  const uint32_t surface = SurfaceLine();
+  if (((W(kObjYInt) - (surface - 8)) & 0xffff) > 15) return;
+  SetB(wait_at, 14);
+  if (!Take(alder_obj_alloc_a)) return;
+  wr8(cpu.a4 + kObjActive, rd8(cpu.a4 + kObjActive) + 1);
+  wr8(cpu.a4 + kObjKind, 51);
+  Place(cpu.a4, Px(), sx16(surface));
+}
+// The flight of the steering missiles (kinds 52 and 64) after their hit
+// check: the speed rises a step every 10 frames up to the top index (+0x69)
+// and, while turns are left (+0x6a), every +0x6b frames the missile turns
+// one step toward the player farther from its height (one step off when
+// on target); it moves and shows the script of a new direction.
+void SteeringFlight(const uint16_t (&speeds)[13]);
+// The script of the direction from the table of 32 at +0x64.
+void ShowDirection();
+// The step table and velocity of the speed index +0x63.
+void SteeringVelocity(const uint16_t (&speeds)[13]);
+// A sound request of a code panned by the current object's x.
+inline void PannedSound(uint32_t code) {
+  Call(alder_sound_pan_from_x);
+  Sound(code, cpu.d2 * 256, 0);
 }
 
 }  // namespace kit

@@ -12,6 +12,7 @@
 #include "shell/title/title_config.h"
 #include "titles/alder/eeprom.h"
 #include "titles/alder/score_parser.h"
+#include "titles/alder/players.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/stage_flow.h"
 #include "titles/alder/switches.h"
@@ -190,7 +191,8 @@ void SetGame() {
   wr8(cpu.a5 + 0x82e2, 3);
   wr8(cpu.a5 + 0x82da, 5);
   wr16(cpu.a5 + 0x00a0, 4);
-  alder_stage_natives.item_state[0] = 17;
+  alder_item_gauge[0] = 17;
+  alder_item_gauge[2] = 4;
   wr8(cpu.a5 + 0x75f8, 2);
   wr32(cpu.a5 + kPlayer1 + 0x1e8, 0x00123450);
   wr8(cpu.a5 + kPlayer1 + 0x67, 0x21);
@@ -206,7 +208,9 @@ TEST_F(AlderAdapter, CheckpointBlockRoundTrip) {
   std::memset(state->state_buffer, 0xee, 120);
   SetGame();
   sd_->collectibles.switches.data()[35] = 1;
-  for (uint32_t i = 0; i < 18; ++i) ps_->game_stats[i] = 0x1000 + i;
+  ps_->bestScore = 0x1000;
+  ps_->buttonPresses = 0x1010;
+  ps_->savedProgress[2] = 0x1011;
   cpu.a0 = 0x1234, cpu.a1 = 0x5678;
   EXPECT_EQ(state->Capture(), 120);
   EXPECT_EQ(cpu.a0, 0x1234u);
@@ -221,6 +225,7 @@ TEST_F(AlderAdapter, CheckpointBlockRoundTrip) {
   EXPECT_EQ(b[86], 4);
   EXPECT_EQ(b[88], 17);
   EXPECT_EQ(b[89], 2);
+  EXPECT_EQ(b[90], 4);  // the gauge's fill level
   EXPECT_EQ(b[92] | b[93] << 8 | b[94] << 16, 0x123450);
   EXPECT_EQ(b[96], 0x21);
   EXPECT_EQ(b[97], 0x22);
@@ -230,24 +235,30 @@ TEST_F(AlderAdapter, CheckpointBlockRoundTrip) {
   EXPECT_EQ(b[108], 1);
   EXPECT_EQ(b[112], 0);
   EXPECT_EQ(b[113], 1);
-  for (int i : {90, 91, 99, 115, 116, 117, 118, 119}) EXPECT_EQ(b[i], 0xee) << i;
+  for (int i : {91, 99, 115, 116, 117, 118, 119}) EXPECT_EQ(b[i], 0xee) << i;
 
   // Another game, then the block back: the same game, and the same block.
   aldertest::FreshMachine();
-  alder_stage_natives.item_state[0] = 0;
+  alder_item_state_clear();
   alder_shell_settings[3] = alder_shell_settings[2] = alder_shell_settings[1] = 0;
   sd_->collectibles.switches.data()[35] = 0;
-  std::memset(ps_->game_stats, 0, sizeof ps_->game_stats);
-  state->state_buffer[90] = 0x77;  // not read back
+  ps_->bestScore = ps_->buttonPresses = ps_->savedProgress[2] = 0;
+  state->state_buffer[91] = 0x77;  // not read back
   EXPECT_EQ(state->Restore(), 0);
   EXPECT_EQ(rd32(cpu.a5 + kPlayer1 + 0x1e8), 0x00123450u);
   EXPECT_EQ(rd8(cpu.a5 + 0x82da), 5);
   EXPECT_EQ(alder_shell_settings[3], 6);
   EXPECT_EQ(sd_->collectibles.switches.data()[35], 1);
-  EXPECT_EQ(ps_->game_stats[17], 0x1011u);
+  EXPECT_EQ(ps_->bestScore, 0x1000u);
+  EXPECT_EQ(ps_->buttonPresses, 0x1010u);
+  EXPECT_EQ(ps_->savedProgress[2], 0x1011u);
+  // The gauge with its fill level; the limit follows from the level.
+  EXPECT_EQ(alder_item_gauge[0], 17);
+  EXPECT_EQ(alder_item_gauge[2], 4);
+  EXPECT_EQ(alder_item_gauge[4], 20);
   state->Capture();
   std::vector<uint8_t> again(state->state_buffer, state->state_buffer + 120);
-  again[90] = 0xee;
+  again[91] = 0xee;
   EXPECT_EQ(again, captured);
   state->Release();
 }
@@ -309,18 +320,19 @@ TEST_F(AlderAdapter, ScoreParserReadsTheLocalPlayersScore) {
     EXPECT_EQ(parse_score(), c.score);
   }
   // Through the score record: the best score, and the title's value.
-  ps_->score_record = CreateAlderScoreRecord();
+  ps_->scoreRecord = CreateAlderScoreRecord();
   sd_->local_player = 0;
   sd_->play_state = CSystemData::kSinglePlayer;
   wr32(cpu.a5 + kPlayer2 + 0x1e8, 0x00000700);
   RecordPlayerScore(1);
-  EXPECT_EQ(ps_->score_record->best[1], 700u);
+  EXPECT_EQ(ps_->scoreRecord->bestScore[1], 700u);
   EXPECT_EQ(sd_->local_player, 0);
-  uint32_t out[8] = {};
-  for (auto [word, value] : {std::pair{399u, 1u}, {400u, 2u}}) {
-    ps_->game_stats[0] = word;
-    ps_->score_record->ComputeResult(out);
-    EXPECT_EQ(out[0], value);
+  // Bonus 0 is the best score / 200: 12345 gives 61.
+  int32_t bonus[19] = {};
+  for (auto [best, value] : {std::pair{399u, 1}, {400u, 2}, {12345u, 61}}) {
+    ps_->bestScore = best;
+    ps_->scoreRecord->ComputeResult(bonus);
+    EXPECT_EQ(bonus[0], value);
   }
 }
 

@@ -1,7 +1,8 @@
 // alder_driven: ALDER's module with a driver beside it, for whole-module
 // runs that need what the pad cannot give: the coin mechanism, the board's
-// setting switches, a look at what the game wrote, and the save side's
-// requests that the menus (not built yet) would make. The game runs as in
+// setting switches, a look at what the game wrote, the save side's requests
+// that screens not built yet would make, and the answers of those screens'
+// stand-ins. The game runs as in
 // build/bin/alder; the driver is a console thread of lower priority, so it
 // acts between frames, once per vertical blank.
 //
@@ -24,10 +25,25 @@
 //   block           prints the checkpoint state's block
 //   capture         captures the checkpoint state, then prints the block
 //   quit            returns to the menu program (with the hand-over)
-//   place K S X Y   a large enemy (list B kind K, sub-kind S) at (X, Y), as
-//                   the stage placement puts one
 //   large           prints "large ..." (the kinds of list B's live slots and
 //                   whether the scroll is frozen)
+//   display O S     the screen orientation and size mode of the settings
+//   answer N        the next answer of a stand-in screen (0 yes, 1 no)
+//   saved           the settings count as saved (no system-data save is due)
+//   tick            prints "tick ..." (the game's frame counter byte)
+//   screens         prints "screens ..." (the ids of the screens opened so far)
+//   pausesnap       from now on, for the k-th pause menu (from 0), writes the
+//                   displayed frame to ms0:/PAUSEk.RAW once its items take
+//                   input, and to ms0:/RESUMEDk.RAW in the first frame after
+//                   it closed (512 x 272 pixels of 16 bits, 5551)
+//   ship P          prints "ship ..." (player P's ship, its pod and stock)
+//   shots           prints "shots ..." (the live player shots by kind, the
+//                   live bonus items and the item gauge)
+//   hit P           player P's ship is hit (what a hit check does)
+//   weapon P N      player P takes weapon N (what a weapon item does)
+//   special P N     player P takes special weapon N
+//   enemies         prints "enemies ..." (the scene, the stage progress and
+//                   the live small enemies by kind)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,11 +55,14 @@
 #include "platform/module.h"
 #include "shell/system/handover.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/pause_menu.h"
+#include "shell/menus/standin_screens.h"
 #include "shell/save/save_controller.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/object_library.h"
+#include "titles/alder/players.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/text_layer.h"
 #include "titles/alder/texts.h"
@@ -123,28 +142,85 @@ void PrintBlock() {
   std::printf("\n");
 }
 
-// The game's registers are kept: the game thread waits in the middle of
-// its frame loop.
-void Place(int kind, int sub_kind, int x, int y) {
-  const CpuState saved = cpu;
-  cpu.a5 = alder_work_ram(0);
-  alder_obj_alloc_b();
-  const uint32_t slot = cpu.result != 0 ? cpu.a4 : 0;
-  cpu = saved;
-  if (slot == 0) return;
-  wr8(slot + kObjActive, 0x81);
-  wr8(slot + kObjKind, uint32_t(kind));
-  wr8(slot + kObjSubKind, uint32_t(sub_kind));
-  wr16(slot + kObjXInt, uint32_t(x));
-  wr16(slot + kObjYInt, uint32_t(y));
-}
-
 void PrintLarge(int frame) {
   std::printf("large frame=%d frozen=%u kinds=", frame, alder_scroll_frozen);
   for (uint32_t i = 0; i < kListB.slots; ++i) {
     const uint32_t slot = Ram(kListB.first_slot + i * kListB.slot_bytes);
     if (rd8(slot + kObjActive) != 0) std::printf("%u,", rd8(slot + kObjKind));
   }
+  std::printf("\n");
+}
+
+// The displayed frame as the display shows it, into a file.
+void WriteFrame(const std::string& path) {
+  void* top = nullptr;
+  int width = 0, format = 0;
+  sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_NEXTFRAME);
+  const SceUID fd = sceIoOpen(path.c_str(), PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+  if (fd < 0 || top == nullptr) return;
+  sceIoWrite(fd, top, 512 * 272 * 2);
+  sceIoClose(fd);
+}
+
+struct PauseSnaps {
+  bool armed = false;
+  bool open = false;
+  bool taken = false;
+  int session = 0;
+  std::string due;  // written at the next vertical blank, when the frame shows
+};
+PauseSnaps g_snaps;
+
+// The driver runs after the main thread has drawn the next frame, which the
+// display shows from the following vertical blank on.
+void WatchPauseMenu() {
+  if (!g_snaps.due.empty()) {
+    WriteFrame(g_snaps.due);
+    g_snaps.due.clear();
+  }
+  CInGameMenu* menu = CInGameMenu::Existing();
+  auto* pause = menu ? static_cast<CPauseMenuScreen*>(menu->screens[CInGameMenu::kPauseMenu]) : nullptr;
+  if (pause != nullptr && pause->phase == 3 && !g_snaps.taken) {
+    g_snaps.due = "ms0:/PAUSE" + std::to_string(g_snaps.session) + ".RAW";
+    g_snaps.taken = g_snaps.open = true;
+  } else if (pause == nullptr && g_snaps.open) {
+    g_snaps.due = "ms0:/RESUMED" + std::to_string(g_snaps.session) + ".RAW";
+    g_snaps.open = g_snaps.taken = false;
+    ++g_snaps.session;
+  }
+}
+
+void PrintShip(int frame, int p) {
+  const uint32_t r = Ram(p ? kPlayer2 : kPlayer1);
+  std::printf("ship frame=%d p=%d player=%u state=%u sub=%u x=%d y=%d visible=%u held=%02x stock=%u weapon=%u "
+              "pod=%u/%u level=%u special=%u score=%08x gauge=%u\n",
+              frame, p, rd8(r), rd8(r + 4), rd8(r + 5), int16_t(rd16(r + 0x0a)), int16_t(rd16(r + 0x0e)), rd8(r + 1),
+              rd8(r + 0x58), rd8(Ram(0x75f8 + uint32_t(p))), rd8(r + 0x6a), rd8(r + 0x200), rd8(r + 0x202),
+              rd8(r + 0x250), rd8(r + 0x67), rd32(r + 0x1e8), alder_item_gauge[0]);
+}
+
+void PrintShots(int frame) {
+  int kinds[17] = {}, items = 0;
+  for (uint32_t i = 0; i < 64; ++i) {
+    const uint32_t at = Ram(0x12a8 + 0x50 * i);
+    if (rd8(at) != 0 && rd8(at + 2) < 17) kinds[rd8(at + 2)]++;
+  }
+  for (uint32_t i = 0; i < 16; ++i) items += rd8(Ram(0x6da8 + 0x70 * i)) != 0;
+  std::printf("shots frame=%d", frame);
+  for (int k = 0; k < 17; ++k)
+    if (kinds[k]) std::printf(" k%d=%d", k, kinds[k]);
+  std::printf(" items=%d x2=%u\n", items, rd16(Ram(0x8030)));
+}
+
+void PrintEnemies(int frame) {
+  int kinds[256] = {};
+  for (uint32_t i = 0; i < 32; ++i) {
+    const uint32_t at = Ram(0x26a8 + 0x80 * i);
+    if (rd8(at) != 0) kinds[rd8(at + 2)]++;
+  }
+  std::printf("enemies frame=%d scene=%u progress=%u", frame, rd16(Ram(kScene)), rd16(Ram(0x8030)));
+  for (int k = 0; k < 256; ++k)
+    if (kinds[k]) std::printf(" c%d=%d", k, kinds[k]);
   std::printf("\n");
 }
 
@@ -179,10 +255,37 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "capture") {
     CaptureCheckpointState();
     PrintBlock();
-  } else if (s.command == "place") {
-    Place(s.args[0], s.args[1], s.args[2], s.args[3]);
   } else if (s.command == "large") {
     PrintLarge(frame);
+  } else if (s.command == "display") {
+    SetScreenOrientation(s.args[0]);
+    SetScreenSizeMode(s.args[1]);
+  } else if (s.command == "answer") {
+    QueueScreenAnswer(s.args[0]);
+  } else if (s.command == "saved") {
+    SetSettingsResetFlag(0);
+  } else if (s.command == "tick") {
+    std::printf("tick frame=%d count=%u\n", frame, rd8(Ram(0x83f0)));
+  } else if (s.command == "screens") {
+    std::printf("screens");
+    for (int32_t id : OpenedScreens()) std::printf(" %d", int(id));
+    std::printf("\n");
+  } else if (s.command == "pausesnap") {
+    g_snaps.armed = true;
+  } else if (s.command == "ship") {
+    PrintShip(frame, s.args[0]);
+  } else if (s.command == "shots") {
+    PrintShots(frame);
+  } else if (s.command == "hit") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 4), 4);
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 5), 0);
+  } else if (s.command == "weapon") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6a), uint8_t(s.args[1]));
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6b), 0);
+  } else if (s.command == "special") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x67), uint8_t(s.args[1]));
+  } else if (s.command == "enemies") {
+    PrintEnemies(frame);
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();
@@ -199,6 +302,7 @@ int Driver(SceSize, void*) {
       if (s.command == "coin") coin_until = frame + 2;
       Run(s, frame);
     }
+    if (g_snaps.armed) WatchPauseMenu();
     if (frame < coin_until) BoardIoArea[kIoStartPort] &= uint8_t(~0x10);
     else BoardIoArea[kIoStartPort] |= 0x30;
   }

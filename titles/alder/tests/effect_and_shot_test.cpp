@@ -141,7 +141,7 @@ TEST(AlderEffectList, AFrozenFrameRunsOnlyTheContinueSequence) {
   World::Frames(1);
   ASSERT_EQ(rd8(sequence + kObjActive), 62u == 62 ? rd8(sequence + kObjActive) : 0u);
   const uint32_t count = rd16(clock + 0x20);
-  alder_play_freeze_byte = 1;
+  alder_game_frozen = 1;
   World::Frames(1);
   EXPECT_EQ(rd16(clock + 0x20), count);
   EXPECT_EQ(alder_walk_flag, 1);
@@ -164,12 +164,12 @@ TEST(AlderEnemyShotList, ThePlayAreaClearKeepsEverythingOutsideIt) {
 TEST(AlderEnemyShotList, AFullListOrTheShotStopCreatesNothing) {
   World w;
   cpu.a6 = World::C(0, 0, 200, 100);
-  alder_shot_hold = 30;
+  alder_enemy_shot_stop = 30;
   cpu.a4 = 0x1234;
   alder_spawn_d11_here();
   EXPECT_EQ(cpu.result, 0);
   EXPECT_EQ(cpu.a4, 0x1234u);
-  alder_shot_hold = 0;
+  alder_enemy_shot_stop = 0;
   for (uint32_t i = 0; i < kListD.slots; ++i) alder_spawn_d11_here();
   cpu.a4 = 0x1234;
   alder_spawn_d11_here();

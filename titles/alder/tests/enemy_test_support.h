@@ -33,9 +33,9 @@ class World {
     alder_object_lists_reset();
     alder_clear_game_natives();
     alder_walk_flag = 0;
-    alder_play_freeze_word = 0;
-    alder_play_freeze_byte = 0;
-    alder_shot_hold = 0;
+    alder_lists_stop_flag = 0;
+    alder_game_frozen = 0;
+    alder_enemy_shot_stop = 0;
     alder_level_change_mark = alder_level_reset_mark = 0;
     // Sound requests are dropped (the demonstration's rule).
     wr8(cpu.a5 + 0x82d9, 0);

@@ -10,6 +10,7 @@
 #include "titles/alder/stage_flow.h"
 #include "titles/alder/flow.h"
 #include "titles/alder/neighbours.h"
+#include "titles/alder/references.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "titles/alder/text_layer.h"
 #include "titles/alder/alder_task.h"
@@ -25,15 +26,17 @@ void Counted() {
   if (g_calls < 8) g_results[g_calls] = cpu.result;
   ++g_calls;
 }
+ALDER_ROUTINE(Counted);
 
 TEST(AlderTimedContinuation, ArmsCountsDownAndRuns) {
   aldertest::FreshMachine();
   g_calls = 0;
   cpu.a6 = cpu.a5 + kRecord;
-  alder_continuation = Counted;
+  alder_timer_next = Counted;
   alder_timer_set_8();
   EXPECT_EQ(rd16(cpu.a6 + kTimer), 8);
-  const uint32_t ref = RoutineRef68k(Counted).raw();
+  const uint32_t ref = alder_routine_token(Counted);
+  EXPECT_NE(ref, 0u);
   EXPECT_EQ(rd16(cpu.a6 + kRoutineLo), ref & 0xffff);
   EXPECT_EQ(rd16(cpu.a6 + kRoutineHi), ref >> 16);
   wr16(cpu.a6 + kRepeat, 0xfffe);
@@ -46,15 +49,15 @@ TEST(AlderTimedContinuation, ArmsCountsDownAndRuns) {
   alder_timer_wait();
   EXPECT_EQ(g_calls, 1);
   EXPECT_EQ(g_results[0], -1);  // the repeat counter, now 0xffff
-  EXPECT_EQ(alder_continuation, nullptr);
-  EXPECT_EQ(cpu.a7, a7 + 8 * 4);
+  EXPECT_EQ(alder_timer_next, nullptr);
+  EXPECT_EQ(cpu.a7, a7);  // the stack is the caller's business
   // An idle record: nothing happens and the result is 0.
   alder_timer_wait();
   EXPECT_EQ(g_calls, 1);
   EXPECT_EQ(cpu.result, 0);
-  EXPECT_EQ(alder_last_timer, 0);
+  EXPECT_EQ(alder_timer_entry, 0);
   // The counter wraps past 0xffff with carry.
-  alder_continuation = Counted;
+  alder_timer_next = Counted;
   alder_timer_set_1();
   alder_timer_wait();
   EXPECT_EQ(rd16(cpu.a6 + kRepeat), 0);
@@ -68,16 +71,17 @@ void Repeated() {
   ++g_calls;
   if (cpu.result == 0) return;
   cpu.a6 = cpu.a5 + kRecord;
-  alder_continuation = Repeated;
+  alder_timer_next = Repeated;
   alder_timer_set_1();
 }
+ALDER_ROUTINE(Repeated);
 
 TEST(AlderTimedContinuation, RepeatsRunTheFrameStepNTimes) {
   aldertest::FreshMachine();
   g_calls = 0;
   cpu.a6 = cpu.a5 + kRecord;
   wr16(cpu.a6 + kRepeat, uint32_t(-5));
-  alder_continuation = Repeated;
+  alder_timer_next = Repeated;
   alder_timer_set_1();
   for (int frame = 0; frame < 20; ++frame) {
     cpu.a6 = cpu.a5 + kRecord;
@@ -200,13 +204,25 @@ TEST(AlderFlow, TwoPlayerStartNeedsTwoCredits) {
   EXPECT_EQ(rd8(cpu.a5 + kPlayer2), 0);
   EXPECT_EQ(rd16(cpu.a5 + kAttractFlow + kTimer), 1);
   wr8(cpu.a5 + kCredits, 2);
-  EXPECT_ANY_THROW(alder_game_start());  // goes on as the play task
+  wr8(cpu.a5 + kAttractFlag, 1);
+  // The start goes on as the play task, whose first step runs at once.
+  RunAsTask(
+      [] {
+        alder_game_start();
+        ADD_FAILURE() << "the game start came back into its caller";
+      },
+      1);
   EXPECT_EQ(rd8(cpu.a5 + kCredits), 0);
   EXPECT_EQ(rd8(cpu.a5 + kPlayer1), 14);
   EXPECT_EQ(rd8(cpu.a5 + kPlayer2), 14);
   EXPECT_EQ(rd8(cpu.a5 + kPlayersStarted), 3);
   EXPECT_EQ(rd16(cpu.a5 + kGameState), 3);
-  EXPECT_EQ(alder_task_slot(3).state, kTaskNew);
+  // The join task was made and started in the same sweep; the play task
+  // holds slot 0 and has run its first step.
+  EXPECT_TRUE(alder_task_slot(3).entry == alder_join_task);
+  EXPECT_NE(alder_task_slot(3).state, kTaskFree);
+  EXPECT_NE(alder_task_slot(0).state, kTaskFree);
+  EXPECT_EQ(rd8(cpu.a5 + kAttractFlag), 0);
   EXPECT_EQ(rd16(cpu.a5 + kPlayer1 + 0x7a), 0x8cd8);
 }
 
@@ -231,16 +247,16 @@ TEST(AlderFlow, ContinueRequestAfterWirelessPlayFollowsThePlayState) {
     alder_stage_natives = AlderStageNatives{};
     alder_stage_natives.player_requests[0] = 1;  // player 1 asks
     alder_join_pending = 0;
-    alder_lists_only = 0;
+    alder_lists_stop_flag = 0;
     wr8(cpu.a5 + kPlayer1, 4);
     wr8(cpu.a5 + 0x8007, 5);
     wr16(cpu.a5 + kGameState, 4);
     alder_continue_tick();
     EXPECT_EQ(rd8(cpu.a5 + 0x8007), 4);
-    EXPECT_EQ(alder_lists_only, c.counts_on ? 0 : 1);
+    EXPECT_EQ(alder_lists_stop_flag, c.counts_on ? 0 : 1);
     EXPECT_EQ(rd16(cpu.a5 + kPlayFlow + kRepeat), c.counts_on ? uint32_t(uint16_t(-90)) : uint32_t(uint16_t(-60)));
   }
-  alder_lists_only = 0;
+  alder_lists_stop_flag = 0;
   alder_stage_natives = AlderStageNatives{};
   CSystemData::Release();
 }

@@ -2,6 +2,9 @@
 // alder_driven module), through the menu program's stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +17,7 @@ namespace {
 
 using alderrun::kBin;
 using alderrun::kDisc;
+using alderrun::Lines;
 using alderrun::Scratch;
 
 // Runs the driven module `starts` times through the menu program's stand-in,
@@ -24,18 +28,10 @@ testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& 
   std::ofstream(s.dir + "/input.txt") << input;
   std::string modules;
   for (int i = 0; i < starts; ++i) modules += " alder_driven";
-  return testsupport::RunShell(kBin + "/frontend --work " + s.dir + "/work" + modules + " -- --headless --disc " +
-                                   kDisc + " --memstick " + s.dir + "/ms --input " + s.dir + "/input.txt " + options,
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") + modules +
+                                   " -- --headless --disc " + testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+                                   " --input " + s.Arg("input.txt") + " " + options,
                                s.dir + "/stderr.txt");
-}
-
-// The lines of the output that begin with `what`, without it.
-std::vector<std::string> Lines(const std::string& out, const std::string& what) {
-  std::vector<std::string> v;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
-  return v;
 }
 
 // The text-layer cells a first-table message leaves: its characters are the
@@ -89,7 +85,7 @@ std::string RankingLine(int place, const char* initials, const char* score) {
 // saves the game's state. The second start, with other options, loads the
 // checkpoint and asks to resume it; a coin and START on the pad begin the
 // new game, which takes the credit and resumes the checkpoint: the state
-// captured then is the same block.
+// captured then is the same block, its play time run on.
 TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   Scratch s;
   std::string steps = "1 50 options 2 3 1\n1 100 coinage 0\n";
@@ -147,24 +143,152 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   // demonstrations' gameplay frames: the grade of 3600 frames or more.
   EXPECT_NE(records[1].find(" score=00020000/00000000 "), std::string::npos) << records[1];
   EXPECT_EQ(blocks[0].substr(184, 8), "00000200") << blocks[0];
-  EXPECT_EQ(blocks[1], blocks[0]);
+  // The resumed game captures the same block, but for its play time
+  // (bytes 16-23), which runs on from the one it was saved with.
+  const auto play_time = [](const std::string& block) {
+    uint64_t t = 0;
+    for (int i = 7; i >= 0; --i) t = t << 8 | std::stoul(block.substr(size_t(32 + 2 * i), 2), nullptr, 16);
+    return t;
+  };
+  EXPECT_GT(play_time(blocks[0]), 0u);
+  EXPECT_GT(play_time(blocks[1]), play_time(blocks[0]));
+  EXPECT_EQ(blocks[1].substr(0, 32) + blocks[1].substr(48), blocks[0].substr(0, 32) + blocks[0].substr(48));
 }
 
-// Large enemies in a game: the driver places stage 1's and stage 2's as the
-// stage placement would. They run, stop the scroll and carry their parts
-// in the running module, with its data checks and drawing.
-TEST(AlderGame, PlacedLargeEnemiesRunInAStage) {
+// A scripted game: the ship flies in from the left, fires (pod shots, then
+// the charge shot from the held button), moves down into the bonus item the
+// spawn schedule sends in and collects it, then is hit: the stock goes down
+// and the ship flies in again.
+TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   Scratch s;
   const std::string steps =
-      "1 100 coinage 0\n1 200 coin\n1 240 start\n1 500 place 14 0 448 128\n1 502 large\n1 800 large\n"
-      "1 810 place 11 0 480 176\n1 812 large\n";
-  const testsupport::ShellResult r = Drive(s, 1, steps, "", "--frames 1000");
+      "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
+      "1 760 ship 0\n1 800 hit 0\n1 810 ship 0\n1 880 ship 0\n1 940 ship 0\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 960");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  const std::vector<std::string> large = Lines(r.out, "large");
-  ASSERT_EQ(large.size(), 3u) << r.out;
-  EXPECT_EQ(large[0], "frame=502 frozen=1 kinds=14,14,14,14,14,14,");
-  EXPECT_EQ(large[1], "frame=800 frozen=1 kinds=14,14,14,14,14,14,") << "still fighting";
-  EXPECT_NE(large[2].find("11,11,11,11,11,11,11,11,11,"), std::string::npos) << large[2];
+  const std::vector<std::string> ships = Lines(r.out, "ship"), shots = Lines(r.out, "shots");
+  ASSERT_EQ(ships.size(), 6u) << r.out;
+  ASSERT_EQ(shots.size(), 2u) << r.out;
+  // Flying in: entry state 0, sub-state 4, from x 32 by 3 a frame; then play.
+  // (The frame the game starts on depends on the start screens, so the test
+  // takes the position the ship has reached, not a fixed one.)
+  EXPECT_NE(ships[0].find("player=14 state=0 sub=4 x="), std::string::npos) << ships[0];
+  EXPECT_NE(ships[0].find(" y=64 "), std::string::npos) << ships[0];
+  const int entry_x = std::stoi(ships[0].substr(ships[0].find(" x=") + 3));
+  EXPECT_GT(entry_x, 32);
+  EXPECT_LT(entry_x, 161);
+  EXPECT_EQ((entry_x - 32) % 3, 0) << ships[0];
+  EXPECT_NE(ships[1].find("state=2 sub=0 x=161 "), std::string::npos) << ships[1];
+  EXPECT_NE(ships[1].find(" stock=2 weapon=1 pod=14/3 level=1 "), std::string::npos) << ships[1];
+  // Firing: straight pod shots, and the charge shot after 30 held frames.
+  EXPECT_NE(shots[0].find(" k13="), std::string::npos) << shots[0];
+  EXPECT_NE(shots[1].find(" k10=1 "), std::string::npos) << shots[1];
+  // The item: 100 points and one point of the gauge.
+  EXPECT_NE(ships[2].find("y=124 "), std::string::npos) << ships[2];
+  EXPECT_NE(ships[2].find(" score=00000100 gauge=1"), std::string::npos) << ships[2];
+  // The hit: death, then the entry again with one ship fewer in stock.
+  EXPECT_NE(ships[3].find(" state=4 "), std::string::npos) << ships[3];
+  EXPECT_NE(ships[4].find(" state=0 sub=4 "), std::string::npos) << ships[4];
+  EXPECT_NE(ships[4].find(" stock=1 "), std::string::npos) << ships[4];
+  EXPECT_NE(ships[5].find("player=14 state=2 "), std::string::npos) << ships[5];
+}
+
+// Stage 1 past its first waves: the spawn schedule brings the armoured
+// carrier (a body and nine parts) and the fortress (a base, its parts, a
+// launcher and its hatch), whose launcher releases diving flyers, and then
+// the other later small enemies as list C has room. Two runs show the same
+// frames; the frames every 50 make a contact sheet (kept in
+// build/run/alder_stage1_enemies/).
+TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
+  Scratch s;
+  std::string steps = "0 50 coinage 0\n0 100 coin\n0 140 start\n";
+  for (int f = 1000; f <= 1500; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
+  const std::string options = "--frames 1600 --frame-hash --dump " + s.dir + "/frames --dump-every 50";
+  const testsupport::ShellResult a = Drive(s, 1, steps, "", options);
+  ASSERT_EQ(a.status, 0) << a.out << a.err;
+  std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
+  const testsupport::ShellResult b = Drive(s, 1, steps, "", "--frames 1600 --frame-hash");
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
+  ASSERT_EQ(ha.size(), 1600u);
+  EXPECT_EQ(ha, hb);
+  const std::vector<std::string> enemies = Lines(a.out, "enemies");
+  ASSERT_EQ(enemies.size(), 6u) << a.out;
+  // Before position 700 neither is there; the carrier comes whole, the
+  // fortress (base sub-kind 2) with its armour, launcher, hatch and two
+  // fixed pieces, and the launcher's flyers follow.
+  EXPECT_EQ(enemies[0].find(" c51="), std::string::npos) << enemies[0];
+  EXPECT_NE(enemies[1].find(" c51=10"), std::string::npos) << enemies[1];
+  EXPECT_NE(enemies[1].find(" c56=6"), std::string::npos) << enemies[1];
+  EXPECT_NE(enemies[2].find(" c45="), std::string::npos) << enemies[2];
+  int later_kinds = 0;
+  for (const char* kind : {" c43=", " c54=", " c62=", " c63=", " c57=", " c35="}) {
+    later_kinds += std::any_of(enemies.begin(), enemies.end(),
+                               [&](const std::string& e) { return e.find(kind) != std::string::npos; });
+  }
+  EXPECT_GE(later_kinds, 5);
+  // The contact sheet.
+  std::vector<std::string> frames;
+  for (const auto& e : std::filesystem::directory_iterator(s.dir + "/frames")) frames.push_back(e.path().string());
+  std::sort(frames.begin(), frames.end());
+  ASSERT_EQ(frames.size(), 32u);
+  const std::string out = kBin + "/../run/alder_stage1_enemies";
+  std::filesystem::create_directories(out);
+  std::string command = kBin + "/contact_sheet " + out + "/contact_sheet.png 8";
+  for (size_t i = 16; i < frames.size(); ++i) command += " " + frames[i];
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
+}
+
+// A scripted game meets the large enemies where the spawn lists place them:
+// stage 1's gunship (kind 14, a body and five parts) at scroll position
+// 1408 and, once the stage-end switch has closed stage 1, stage 2's flame
+// fortress (kind 11) at 1376. Each holds the scroll for its fight. The
+// frames of both encounters make a contact sheet (kept in
+// build/run/alder_large_enemies/).
+TEST(AlderGame, AScriptedGameMeetsStageOneAndStageTwosLargeEnemies) {
+  Scratch s;
+  std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
+  steps += "0 2150 switches 0xef 0xff\n0 2155 switches 0xff 0xff\n";
+  for (int f = 1500; f <= 5100; f += 50) steps += "0 " + std::to_string(f) + " enemies\n0 " + std::to_string(f) + " large\n";
+  const testsupport::ShellResult r =
+      Drive(s, 1, steps, "", "--frames 5100 --dump " + s.Arg("frames") + " --dump-every 50");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> enemies = Lines(r.out, "enemies"), large = Lines(r.out, "large");
+  ASSERT_EQ(large.size(), enemies.size());
+  // The first sample that shows a kind, and the next one.
+  const auto first = [&](const std::string& kind) {
+    for (size_t i = 0; i + 1 < large.size(); ++i)
+      if (large[i].find("kinds=" + kind) != std::string::npos) return i;
+    return large.size();
+  };
+  const size_t gunship = first("14,"), fortress = first("11,");
+  ASSERT_LT(gunship, large.size()) << r.out;
+  ASSERT_LT(fortress, large.size()) << r.out;
+  EXPECT_GT(gunship, 0u) << "not there before its position";
+  EXPECT_NE(enemies[gunship].find(" scene=1 progress=1408"), std::string::npos) << enemies[gunship];
+  EXPECT_NE(large[gunship].find("frozen=1 kinds=14,14,14,14,14,14,"), std::string::npos) << large[gunship];
+  EXPECT_NE(enemies[gunship + 1].find(" scene=1 progress=1408"), std::string::npos) << "the scroll waits";
+  EXPECT_NE(enemies[fortress].find(" scene=2 progress=1376"), std::string::npos) << enemies[fortress];
+  EXPECT_NE(large[fortress].find("frozen=1 kinds=11,11,11,11,11,11,11,11,11,11,11,11,11,11,"), std::string::npos)
+      << large[fortress];
+  EXPECT_NE(enemies[fortress + 1].find(" scene=2 progress=1376"), std::string::npos) << "the scroll waits";
+  // The contact sheet: eight frames of each encounter.
+  const auto frame_of = [](const std::string& line) { return std::stoi(line.substr(line.find("frame=") + 6)); };
+  std::string command = testsupport::Quoted(kBin + "/contact_sheet") + " ";
+  const std::string out = kBin + "/../run/alder_large_enemies";
+  std::filesystem::create_directories(out);
+  command += testsupport::Quoted(out + "/contact_sheet.png") + " 8";
+  for (const size_t at : {gunship, fortress}) {
+    for (int f = frame_of(large[at]); f < frame_of(large[at]) + 400; f += 50) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame_%06d.png", f);
+      ASSERT_TRUE(std::filesystem::exists(s.dir + "/frames" + name)) << name;
+      command += " " + testsupport::Quoted(s.dir + "/frames" + name);
+    }
+  }
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
 }
 
 }  // namespace

@@ -84,14 +84,14 @@ TEST(AlderLargeEnemyList, AHeldFrameRunsNothingAndDrawsNothing) {
   for (const Case& c : {Case{1, 0, 3}, Case{0, 1, 3}, Case{0, 0, 4}}) {
     Large w;
     const uint32_t body = Large::B(14, 0, 448, 128);
-    alder_play_freeze_word = c.freeze_word;
-    alder_play_freeze_byte = c.freeze_byte;
+    alder_lists_stop_flag = c.freeze_word;
+    alder_game_frozen = c.freeze_byte;
     wr16(cpu.a5 + kGameState, c.game_state);
     Large::Frames(3);
     EXPECT_EQ(Large::State(body), 0u);
     EXPECT_FALSE(Large::Queued(body));
-    alder_play_freeze_word = 0;
-    alder_play_freeze_byte = 0;
+    alder_lists_stop_flag = 0;
+    alder_game_frozen = 0;
     wr16(cpu.a5 + kGameState, 3);
     Large::Frames(1);
     EXPECT_EQ(Large::State(body), 2u);

@@ -6,7 +6,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "shell_run.h"
+#include "temp_dir.h"
 
 namespace alderrun {
 
@@ -16,12 +21,23 @@ inline const std::string kDisc = kBin + "/../disc";
 struct Scratch {
   Scratch() {
     const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::string(testing::TempDir()) + "/alder_" + t->name() + "_" + std::to_string(getpid());
+    dir = testsupport::TempDir() + "alder_" + t->name() + "_" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/ms");
   }
   ~Scratch() { std::filesystem::remove_all(dir); }
+  // A file of the folder as one word of a command.
+  std::string Arg(const std::string& name) const { return testsupport::Quoted(dir + "/" + name); }
   std::string dir;
 };
+
+// The lines of a run's output that begin with `what`, without it.
+inline std::vector<std::string> Lines(const std::string& out, const std::string& what) {
+  std::vector<std::string> v;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
+  return v;
+}
 
 }  // namespace alderrun

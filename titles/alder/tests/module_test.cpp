@@ -1,6 +1,7 @@
-// Whole-module runs of build/bin/alder on the demo disc: the start-up's
-// data checks, the attract cycle's timings as its black frames show them,
-// repeatability, sound, and a scripted start that gives the pad a ship.
+// Whole-module runs of build/bin/alder on the demo disc: the attract cycle's
+// timings as its black frames show them, repeatability, sound, and a
+// scripted start that gives the pad a ship (a damaged disc:
+// damaged_disc_test.cpp).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,7 +14,7 @@
 
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
-#include "tools/aimwrite/aimwrite.h"
+#include "platform/image_file.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ using alderrun::kDisc;
 using alderrun::Scratch;
 
 testsupport::ShellResult Alder(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
-  return testsupport::RunShell(kBin + "/alder --headless --disc " + disc + " --memstick " + s.dir + "/ms " + options,
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/alder") + " --headless --disc " + testsupport::Quoted(disc) +
+                                   " --memstick " + s.Arg("ms") + " " + options,
                                s.dir + "/stderr.txt");
 }
 
@@ -36,23 +38,6 @@ std::vector<std::string> FrameHashes(const std::string& out) {
     if (word == "frame" && in >> n >> h) hashes.push_back(h);
   }
   return hashes;
-}
-
-TEST(AlderModule, MissingOrShortDataFileEndsStartUp) {
-  Scratch s;
-  const std::string disc = s.dir + "/disc";
-  fs::copy(kDisc, disc, fs::copy_options::recursive);
-  const std::string data = disc + "/PSP_GAME/USRDIR/ALDER/PSX_DATA/";
-  fs::remove(data + "AZQ2.BIN");
-  testsupport::ShellResult r = Alder(s, "--frames 600", disc);
-  EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("AZQ2.BIN is missing"), std::string::npos) << r.err;
-
-  fs::copy_file(kDisc + "/PSP_GAME/USRDIR/ALDER/PSX_DATA/AZQ2.BIN", data + "AZQ2.BIN");
-  fs::resize_file(data + "SCR_DATA.ROM", 0x100000);
-  r = Alder(s, "--frames 600", disc);
-  EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("SCR_DATA.ROM is shorter than its data"), std::string::npos) << r.err;
 }
 
 // Runs of the same frame hash: the screen is black between a fade-out and
@@ -72,7 +57,7 @@ std::vector<std::pair<int, int>> BlackRuns(const std::vector<std::string>& hashe
 
 TEST(AlderModule, AttractCycleRepeatsWithItsTimingsAndSound) {
   Scratch s;
-  const testsupport::ShellResult a = Alder(s, "--frames 3600 --frame-hash --audio-out " + s.dir + "/a.wav");
+  const testsupport::ShellResult a = Alder(s, "--frames 3600 --frame-hash --audio-out " + s.Arg("a.wav"));
   const testsupport::ShellResult b = Alder(s, "--frames 3600 --frame-hash");
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
@@ -97,6 +82,22 @@ TEST(AlderModule, AttractCycleRepeatsWithItsTimingsAndSound) {
   EXPECT_GT(sounding, bytes.size() / 8);
 }
 
+// The stage demonstration replays its input lists: two runs show the same
+// frames, and the replayed ship keeps the picture moving.
+TEST(AlderModule, TheStageDemonstrationReplaysItsInputs) {
+  Scratch s;
+  const testsupport::ShellResult a = Alder(s, "--frames 4000 --frame-hash");
+  const testsupport::ShellResult b = Alder(s, "--frames 4000 --frame-hash");
+  ASSERT_EQ(a.status, 0) << a.err;
+  const std::vector<std::string> ha = FrameHashes(a.out), hb = FrameHashes(b.out);
+  ASSERT_EQ(ha.size(), 4000u);
+  EXPECT_EQ(ha, hb);
+  // The demonstration runs from about frame 2950 to 3870.
+  std::map<std::string, int> distinct;
+  for (size_t f = 3000; f < 3850; ++f) ++distinct[ha[f]];
+  EXPECT_GT(distinct.size(), 750u);
+}
+
 // START during the title demonstration skips to the introduction; START
 // there asks to start a game, which the confirmation grants: the pad then
 // moves a ship, so runs that differ only in a later direction differ from
@@ -107,10 +108,10 @@ TEST(AlderModule, ScriptedStartBeginsAGame) {
   std::ofstream(s.dir + "/still.txt") << start;
   std::ofstream(s.dir + "/move.txt") << start << "@700\n40 right\n";
   std::ofstream(s.dir + "/attract.txt") << "@700\n40 right\n";
-  const testsupport::ShellResult still = Alder(s, "--frames 760 --frame-hash --input " + s.dir + "/still.txt");
-  const testsupport::ShellResult move = Alder(s, "--frames 760 --frame-hash --input " + s.dir + "/move.txt");
+  const testsupport::ShellResult still = Alder(s, "--frames 760 --frame-hash --input " + s.Arg("still.txt"));
+  const testsupport::ShellResult move = Alder(s, "--frames 760 --frame-hash --input " + s.Arg("move.txt"));
   const testsupport::ShellResult idle = Alder(s, "--frames 760 --frame-hash");
-  const testsupport::ShellResult attract = Alder(s, "--frames 760 --frame-hash --input " + s.dir + "/attract.txt");
+  const testsupport::ShellResult attract = Alder(s, "--frames 760 --frame-hash --input " + s.Arg("attract.txt"));
   const std::vector<std::string> hs = FrameHashes(still.out), hm = FrameHashes(move.out);
   ASSERT_EQ(hs.size(), 760u);
   ASSERT_EQ(hm.size(), 760u);
@@ -130,14 +131,15 @@ TEST(AlderModule, WallpaperBordersTheOneToOnePicture) {
   Scratch s;
   fs::create_directories(s.dir + "/frames");
   const testsupport::ShellResult r = testsupport::RunShell(
-      kBin + "/frontend --work " + s.dir + " alder_settings alder -- --headless --frames 120 --disc " + kDisc +
-          " --memstick " + s.dir + "/ms --dump " + s.dir + "/frames --dump-every 120",
+      testsupport::Quoted(kBin + "/frontend") + " --work " + testsupport::Quoted(s.dir) +
+          " alder_settings alder -- --headless --frames 120 --disc " + testsupport::Quoted(kDisc) + " --memstick " +
+          s.Arg("ms") + " --dump " + s.Arg("frames") + " --dump-every 120",
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<uint32_t> rgba;
   int w = 0, h = 0;
   std::string err;
-  ASSERT_TRUE(aimwrite::ReadPng(s.dir + "/frames/frame_000120.png", rgba, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/frames/frame_000120.png", rgba, w, h, err)) << err;
   ASSERT_EQ(w, 480);
   // The picture's rectangle in the 1:1 mode is (48, 24)-(432, 248); outside
   // it every pixel is the wallpaper's (blue and teal, never black).

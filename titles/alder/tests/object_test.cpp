@@ -124,13 +124,13 @@ TEST(AlderObjectSlots, ReturningClearsTheHeadOnly) {
 TEST(AlderObjectSlots, EnemyShotsHoldAndHeldReturns) {
   aldertest::FreshMachine();
   alder_object_lists_reset();
-  alder_shot_hold = 3;
+  alder_enemy_shot_stop = 3;
   cpu.d0 = 0x1234;
   alder_obj_alloc_d();
   EXPECT_EQ(cpu.result, 0);
   EXPECT_EQ(cpu.d0, 0x1200u);
   EXPECT_EQ(Count(kListD), 48u);
-  alder_shot_hold = 0;
+  alder_enemy_shot_stop = 0;
   alder_obj_alloc_d();
   const uint32_t s = cpu.a4;
   EXPECT_EQ(Count(kListD), 47u);
@@ -551,10 +551,9 @@ TEST(AlderDataChecks, ScriptLinksAndPatternNumbers) {
 
 namespace {
 
-// In a debug build the script runner itself ends such a loop with the
-// diagnostic; the release build follows the links as they are.
-TEST(AlderDataChecksDeathTest, ADebugBuildEndsAnEndlessLinkLoop) {
-  if (!kAlderDataChecks) GTEST_SKIP() << "checked in debug builds";
+// The script runner itself ends such a loop with the diagnostic, in every
+// build.
+TEST(AlderDataChecksDeathTest, AnEndlessLinkLoopEndsTheRun) {
   static std::vector<uint32_t> t;
   t = {AnimFrame(1, 4), AnimLink(1), AnimLink(-1)};
   EXPECT_EXIT(

@@ -14,6 +14,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/alder_task.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int Main(SceSize, void*) { return alder_main(0, nullptr); }
 
 TEST(AlderReset, ResetRequestRestartsTheGameFromTheEntry) {
   const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
-  const std::string stick = testing::TempDir() + "/alder_reset_ms";
+  const std::string stick = testsupport::MakeTempDir("alder_reset_ms_");
   std::filesystem::create_directories(stick);
   pf::io::SetDiscRoot(disc);
   pf::io::SetMemstickRoot(stick);

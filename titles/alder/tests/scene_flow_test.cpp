@@ -42,7 +42,7 @@ class AlderSceneFlow : public ::testing::Test {
     wr8(cpu.a5 + kAttractFlag, 1);
     wr8(cpu.a5 + kTextSet, 1);
     alder_object_lists_reset();
-    alder_scene_freeze = 0;
+    alder_game_frozen = 0;
     alder_scroll_frozen = 0;
     alder_boss_scroll_vx = alder_boss_scroll_vy = 0;
   }
@@ -623,11 +623,11 @@ TEST_F(AlderSceneFlow, TheDebugSelectStepsThroughTheScenes) {
 
 TEST_F(AlderSceneFlow, AFrozenGameRunsNoScene) {
   Enter(1, 2);
-  alder_scene_freeze = 1;
+  alder_game_frozen = 1;
   for (int frame = 0; frame < 5; ++frame) Frame();
   EXPECT_EQ(Sub(), 0u);
   EXPECT_EQ(State(), 0u);
-  alder_scene_freeze = 0;
+  alder_game_frozen = 0;
 }
 
 // The start-up check of the image covers the screen data the scenes read.

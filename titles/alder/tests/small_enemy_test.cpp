@@ -27,8 +27,8 @@ TEST(AlderSmallEnemyList, AHeldFrameRunsAndDrawsNothing) {
     const uint32_t clock = World::A(79, 0, 0, 0);
     World::Frames(3);
     const uint32_t fx = rd32(flyer + kObjX), sy = rd32(shot + kObjY), count = rd16(clock + 0x20);
-    alder_play_freeze_word = c.freeze_word;
-    alder_play_freeze_byte = c.freeze_byte;
+    alder_lists_stop_flag = c.freeze_word;
+    alder_game_frozen = c.freeze_byte;
     wr16(cpu.a5 + kGameState, c.game_state);
     World::Frames(2);
     EXPECT_EQ(rd32(flyer + kObjX), fx);
@@ -38,8 +38,8 @@ TEST(AlderSmallEnemyList, AHeldFrameRunsAndDrawsNothing) {
     EXPECT_FALSE(World::Queued(shot));
     EXPECT_EQ(alder_walk_flag, 1) << "the pass flag stays set after a held walk";
     // Released, everything goes on from where it stood.
-    alder_play_freeze_word = 0;
-    alder_play_freeze_byte = 0;
+    alder_lists_stop_flag = 0;
+    alder_game_frozen = 0;
     wr16(cpu.a5 + kGameState, 3);
     World::Frames(1);
     EXPECT_NE(rd32(flyer + kObjX), fx);
@@ -757,6 +757,19 @@ Trace RunKind(uint32_t kind, uint32_t sub_kind, uint8_t fill) {
     wr16(obj + 0x2a, uint32_t(-64));
     wr16(obj + 0x28, uint32_t(-4));
   }
+  if (kind == 41) {
+    wr8(obj + kObjDirection, 24);
+    kit::SetTable(obj, alder_step_table32(0x280));
+    wr16(obj + 0x28, 0x260);
+    wr16(obj + 0x2c, 0x20);
+    wr16(obj + 0x2e, 0x40);
+  }
+  if (kind == 52) {
+    wr8(obj + 0x21, 30);
+    wr16(obj + kObjHitPoints, 20);
+  }
+  if (kind == 55) wr8(obj + 0x50, 1);
+  if (kind == 62) wr16(obj + 0x4e, 400);
   Trace t;
   for (int f = 0; f < 90; ++f) {
     World::Frames(1);
@@ -782,7 +795,12 @@ TEST(AlderSmallEnemyList, ANewObjectDoesNotDependOnTheSlotsLastOccupant) {
                         {11, 2}, {13, 0}, {14, 0}, {15, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 0}, {21, 0},
                         {12, 0}, {12, 1}, {12, 2}, {16, 0}, {23, 0}, {25, 0},
                         {22, 0}, {22, 1}, {24, 0}, {26, 0}, {26, 6}, {26, 7}, {27, 0}, {28, 0}, {29, 0},
-                        {30, 0}, {30, 1}, {31, 0}, {32, 0}, {32, 5}, {33, 0}, {34, 0}, {34, 1}, {34, 2}};
+                        {30, 0}, {30, 1}, {31, 0}, {32, 0}, {32, 5}, {33, 0}, {34, 0}, {34, 1}, {34, 2},
+                        {35, 0}, {35, 1}, {37, 1}, {39, 0}, {40, 0}, {40, 1}, {41, 0}, {41, 2}, {42, 0}, {42, 2},
+                        {42, 5}, {43, 0}, {43, 1}, {43, 2}, {43, 3}, {44, 0}, {44, 2}, {45, 0}, {45, 1}, {49, 0},
+                        {50, 0}, {51, 0}, {52, 0}, {52, 2}, {54, 0}, {54, 1}, {54, 3}, {54, 5}, {55, 0}, {56, 0},
+                        {56, 1}, {57, 0}, {62, 0}, {62, 3}, {63, 0}, {63, 2}, {64, 0}, {64, 3}, {65, 0}, {66, 0},
+                        {67, 0}, {67, 3}};
   for (const Case& c : cases) {
     EXPECT_TRUE(RunKind(c.kind, c.sub_kind, 0x00) == RunKind(c.kind, c.sub_kind, 0xa5)) << c.kind << "/" << c.sub_kind;
   }

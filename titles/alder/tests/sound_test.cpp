@@ -1,6 +1,7 @@
 // The sound bridge and the object sound effects: table rows, control
 // commands, voice priorities (code 18 included), the command queue and the
 // alternating wrappers with their stereo positions.
+#include <map>
 #include <set>
 
 #include "console/display.h"
@@ -9,6 +10,7 @@
 #include "titles/alder/object_sounds.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/sound_bridge.h"
+#include "shell/sound/sound_config.h"
 #include "titles/alder/sound_tables.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/sound_data/effect_bank.h"
@@ -121,6 +123,62 @@ TEST(AlderSoundBridge, ControlCommandsStopAndAreNotQueued) {
 }
 
 // With SOUND REMIX on, tracks 0, 3 and 6 play their remixed forms.
+// The tables as the module compiles them: 47 tracks at 0.7 (track 7 at 0.6)
+// whose introductions hand over to their looping parts, and 172 effects at
+// volume 128 and pitch 0x800 with their loops and follow-ups.
+TEST(AlderSoundTables, TracksAndEffectsHandOver) {
+  const TitleSoundConfig& c = kTitleSoundConfig;
+  ASSERT_EQ(c.track_count, 47);
+  ASSERT_EQ(c.effect_count, 172);
+  EXPECT_EQ(c.effect_bank_bytes, 4505600u);
+  const std::map<int, int> follow = {{0, 26}, {6, 32}, {8, 33}, {15, 40}, {18, 41}, {42, 45}, {44, 46}};
+  for (int t = 0; t < 47; ++t) {
+    EXPECT_FLOAT_EQ(c.tracks[t].volume, t == 7 ? 0.6f : 0.7f) << t;
+    const auto f = follow.find(t);
+    if (f != follow.end()) {
+      EXPECT_EQ(c.tracks[t].follow_up, f->second) << t;
+    }
+    const bool loops = t == 7 || t == 43 || t == 45 || t == 46 || (t >= 26 && t <= 41);
+    EXPECT_EQ(c.tracks[t].loop, loops ? 1u : 0u) << t;
+  }
+  EXPECT_EQ(c.tracks[16].follow_up, -1);
+  for (int e = 0; e < 172; ++e) {
+    EXPECT_EQ(c.effects[e].volume, 128u) << e;
+    EXPECT_EQ(c.effects[e].pitch, 0x800u) << e;
+  }
+  for (auto [from, to] : {std::pair{10, 152}, {16, 153}, {65, 160}, {93, 29}, {106, 171}}) {
+    EXPECT_EQ(c.effects[from].follow_up, to) << from;
+    EXPECT_EQ(c.effects[to].loop, 1u) << to;
+  }
+  EXPECT_EQ(c.effects[159].loop, 0u);
+  EXPECT_LE(c.effects[171].sample_offset + c.effects[171].size, c.effect_bank_bytes);
+}
+
+// Track 0 plays once and hands over to track 26, which loops; effect 10 runs
+// into its looping effect 152 on the same voice.
+TEST(AlderSoundBridge, IntroductionsHandOverToTheirLoops) {
+  WithSound([] {
+    EXPECT_EQ(BgmPlay(0), 0);
+    int frames = 0;
+    while (Sound().current_track != 26 && frames < 600) Frames(1), ++frames;
+    EXPECT_EQ(Sound().current_track, 26);
+    EXPECT_GT(frames, 60);  // the introduction's 1.5 seconds first
+    Frames(300);
+    EXPECT_EQ(Sound().current_track, 26);
+    BgmStop();
+    EXPECT_EQ(SePlayOnVoice(5, 10), 0);
+    frames = 0;
+    while (!SeIsIdPlaying(152) && frames < 120) Frames(1), ++frames;
+    EXPECT_TRUE(SeIsIdPlaying(152));
+    EXPECT_FALSE(SeIsIdPlaying(10));
+    Frames(120);
+    EXPECT_TRUE(SeIsIdPlaying(152));
+    EXPECT_EQ(SeVoiceBusy(5), 1);
+    SeStopAllVoices();
+    Frames(1);
+  });
+}
+
 TEST(AlderSoundBridge, SoundRemixPlaysTheRemixedTracks) {
   WithSound([] {
     struct Case {

@@ -62,7 +62,7 @@ void StageEnd(uint16_t stage, uint8_t status1, uint8_t status2, uint16_t kills1,
   std::memset(TitleArea(), 0, kTitleAreaBytes);
   SetSettingsResetFlag(1);
   SingletonUse<CInGameMenu> menu;
-  for (int32_t& id : menu->queue) id = -1;
+  for (int32_t& id : menu->requestQueue) id = -1;
 }
 
 // The play task's part: the tally's frame while a player is at the stage's
@@ -109,7 +109,7 @@ TEST(AlderStageClear, ABossKilledByTheSecondPlayerPaysTheSecondPlayerOnly) {
   EXPECT_EQ(alder_stage_clear_tally[7], 0x400);
   {
     SingletonUse<CInGameMenu> menu;
-    EXPECT_EQ(menu->queue[0], 11);  // the checkpoint check between stages
+    EXPECT_EQ(menu->requestQueue[0], 11);  // the checkpoint check between stages
   }
   // The steps in their frames: start, dim after 60, set-up 30 after the
   // dimming's 8 frames, the band 1 later, the lines 30 apart, counting
@@ -162,7 +162,7 @@ TEST(AlderStageClear, TheLastStageClearsTheGame) {
     sd->local_player = 0;
     SingletonUse<CPlayStats> ps;
     ps->DropScoreRecord();
-    ps->score_record = CreateAlderScoreRecord();
+    ps->scoreRecord = CreateAlderScoreRecord();
     ps->cleared = 0;
   }
   Play(560, 250);
@@ -174,11 +174,11 @@ TEST(AlderStageClear, TheLastStageClearsTheGame) {
   EXPECT_EQ(rd32(cpu.a5 + kPlayer2 + 0x1e8), 0x100u);
   SingletonUse<CPlayStats> ps;
   EXPECT_EQ(ps->cleared, 1);
-  EXPECT_EQ(ps->score_record->best[0], 1200u);
-  EXPECT_EQ(ps->score_record->best[1], 100u);
+  EXPECT_EQ(ps->scoreRecord->bestScore[0], 1200u);
+  EXPECT_EQ(ps->scoreRecord->bestScore[1], 100u);
   ps->DropScoreRecord();
   SingletonUse<CInGameMenu> menu;
-  EXPECT_EQ(menu->queue[0], -1);  // no checkpoint check after the last stage
+  EXPECT_EQ(menu->requestQueue[0], -1);  // no checkpoint check after the last stage
   // FINAL in the 16 x 16 font instead of the stage digit.
   EXPECT_EQ(Shown(17, 8), alder_big_font['F' - 0x30]);
   EXPECT_EQ(Shown(23, 8), alder_big_font['N' - 0x30]);

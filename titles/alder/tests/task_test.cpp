@@ -12,6 +12,7 @@
 #include "platform/kern.h"
 #include "shell/system/debug_print.h"
 #include "titles/alder/alder_task.h"
+#include "titles/alder/board_memory.h"
 #include "translate68k/task_thread.h"
 
 namespace {
@@ -216,6 +217,52 @@ TEST(Tasks, AnEndedTaskFreesItsSlotAndItsThread) {
             }),
             0);
   EXPECT_EQ(g_log, (std::vector<std::string>{"E1", "E2"}));
+}
+
+// A body that runs twice, then goes on as another from deep in its frames;
+// that one comes back to its start each time it returns.
+void SecondBody() {
+  Enter();
+  Note("second");
+  Sleep(1);
+  Leave();
+}
+void GoOnAsSecond() {
+  Leave();
+  alder_continue_as(SecondBody);
+}
+void Nested() {
+  GoOnAsSecond();
+  Note("after the switch");  // never reached
+}
+void FirstBody() {
+  Enter();
+  Note("first");
+  Sleep(1);
+  if (g_count[4]++ == 1) Nested();
+  Note("first again");
+  Leave();
+}
+void FirstEntry() { alder_task_body(FirstBody); }
+
+TEST(Tasks, ATaskGoingOnAsAnotherBodyLeavesItsFramesAndKeepsItsSlot) {
+  g_count[4] = 0;
+  EXPECT_EQ(RunMain([] {
+              Create(6, FirstEntry);
+              RunFrames(2);
+              const SceUID first_thread = task_thread_id(6);
+              RunFrames(4);
+              EXPECT_NE(task_thread_id(6), first_thread);  // a fresh thread of the same slot
+              EXPECT_GT(task_thread_id(6), 0);
+              SceKernelThreadInfo info{};
+              info.size = sizeof info;
+              EXPECT_LT(sceKernelReferThreadStatus(first_thread, &info), 0);  // ended and deleted
+              EXPECT_EQ(alder_task_slot(6).state, kTaskSleeping);
+              pf::kern::StopRun(0);
+            }),
+            0);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"first", "first again", "first", "second", "second", "second", "second"}));
+  EXPECT_EQ(g_max_running, 1);
 }
 
 void Yielder0() {

@@ -1,6 +1,8 @@
 // The pack-file builder's layout and the lister's checks.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "shell/files/pack_format.h"
 #include "tools/packfile/packfile.h"
 
@@ -66,6 +68,7 @@ TEST(PackFile, ListerRefusesBadDirectories) {
   struct Case {
     const char* what;
     void (*spoil)(std::vector<uint8_t>&, uint32_t listing);
+    const char* names = "";  // what the reason must name
   };
   const Case cases[] = {
       {"truncated", [](std::vector<uint8_t>& p, uint32_t) { p.resize(300); }},
@@ -79,6 +82,12 @@ TEST(PackFile, ListerRefusesBadDirectories) {
          packfmt::PutLe32(&p[l + 8 + 260], l);
        }},
       {"file data past the end", [](std::vector<uint8_t>& p, uint32_t l) { packfmt::PutLe32(&p[l + 8 + 260], 0x10000); }},
+      // Names that fill their field without a NUL: the root's, a folder's, a file's.
+      {"root name without NUL", [](std::vector<uint8_t>& p, uint32_t) { std::memset(&p[0], 'R', 256); }, "RRRR"},
+      {"folder name without NUL", [](std::vector<uint8_t>& p, uint32_t) { std::memset(&p[272], 'D', 256); },
+       "DATA/DDDD"},
+      {"file name without NUL", [](std::vector<uint8_t>& p, uint32_t l) { std::memset(&p[l + 8], 'F', 256); },
+       "DATA/LOADING/FFFF"},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> p = good;
@@ -87,6 +96,7 @@ TEST(PackFile, ListerRefusesBadDirectories) {
     std::string err;
     EXPECT_FALSE(packfile::List(p.data(), p.size(), files, err)) << c.what;
     EXPECT_FALSE(err.empty()) << c.what;
+    EXPECT_NE(err.find(c.names), std::string::npos) << c.what << ": " << err;
   }
 }
 

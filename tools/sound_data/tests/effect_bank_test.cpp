@@ -9,7 +9,7 @@
 namespace {
 
 TEST(EffectBank, ParsesEffectLists) {
-  std::vector<tools::sound::EffectSpec> e;
+  std::vector<tools::sound::EffectEntry> e;
   std::string error;
   ASSERT_TRUE(tools::sound::ParseEffectList("tone:880:0.1  0 128 0x800 1\n"
                                              "tone:440:0.2  1 100 4096 -1 3200  # loop\n",
@@ -54,7 +54,7 @@ TEST(EffectBank, CommonBankFollowsItsTableLayout) {
 }
 
 TEST(EffectBank, RefusesBadSizesAndFollowUps) {
-  std::vector<tools::sound::EffectSpec> e(1);
+  std::vector<tools::sound::EffectEntry> e(1);
   e[0].input = "tone:440:0.1";
   e[0].data_size = 100;  // not whole blocks
   std::vector<uint8_t> bank;

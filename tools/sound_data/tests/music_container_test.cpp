@@ -23,7 +23,7 @@ size_t FindChunk(const std::vector<uint8_t>& b, size_t at, const char* tag) {
 }
 
 TEST(MusicContainer, ParsesTrackLists) {
-  std::vector<tools::sound::TrackSpec> t;
+  std::vector<tools::sound::TrackEntry> t;
   std::string error;
   ASSERT_TRUE(tools::sound::ParseTrackList("# title music\n"
                                          "tone:440:0.5   0 0.7  1\n"
@@ -46,20 +46,20 @@ TEST(MusicContainer, ParsesTrackLists) {
 }
 
 TEST(MusicContainer, PutsTracksEndToEndWithLoopInformation) {
-  std::vector<tools::sound::TrackSpec> specs(3);
-  specs[0].input = "tone:440:0.3";
-  specs[0].follow_up = 1;
-  specs[1].input = "tone:220:0.5:44100:2";
-  specs[1].loop = 1;
-  specs[1].whole_loop = false;
-  specs[1].loop_start = 1000;
-  specs[1].loop_end = 9999;
-  specs[2].input = "tone:110:0.1";
-  specs[2].volume = 0.6f;
+  std::vector<tools::sound::TrackEntry> tracks(3);
+  tracks[0].input = "tone:440:0.3";
+  tracks[0].follow_up = 1;
+  tracks[1].input = "tone:220:0.5:44100:2";
+  tracks[1].loop = 1;
+  tracks[1].whole_loop = false;
+  tracks[1].loop_start = 1000;
+  tracks[1].loop_end = 9999;
+  tracks[2].input = "tone:110:0.1";
+  tracks[2].volume = 0.6f;
   std::vector<uint8_t> file;
   std::vector<tools::sound::TrackRow> table;
   std::string error;
-  ASSERT_TRUE(tools::sound::BuildMusicContainer(specs, file, table, error)) << error;
+  ASSERT_TRUE(tools::sound::BuildMusicContainer(tracks, file, table, error)) << error;
   ASSERT_EQ(table.size(), 3u);
   EXPECT_EQ(table[0].file_offset, 0u);
   for (size_t i = 0; i < 3; ++i) {
@@ -82,11 +82,11 @@ TEST(MusicContainer, PutsTracksEndToEndWithLoopInformation) {
   EXPECT_FLOAT_EQ(table[2].volume, 0.6f);
   EXPECT_NE(tools::sound::TableSource(table).find("{0, "), std::string::npos);
 
-  specs[2].follow_up = 3;
-  EXPECT_FALSE(tools::sound::BuildMusicContainer(specs, file, table, error));
-  specs[2].follow_up = -1;
-  specs[2].input = "tone:110:0.1:22050";
-  EXPECT_FALSE(tools::sound::BuildMusicContainer(specs, file, table, error));
+  tracks[2].follow_up = 3;
+  EXPECT_FALSE(tools::sound::BuildMusicContainer(tracks, file, table, error));
+  tracks[2].follow_up = -1;
+  tracks[2].input = "tone:110:0.1:22050";
+  EXPECT_FALSE(tools::sound::BuildMusicContainer(tracks, file, table, error));
 }
 
 }  // namespace

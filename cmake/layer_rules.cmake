@@ -1,0 +1,62 @@
+# The layers of the tree and what each may use, by folder; shared by the
+# configure-time check of the targets (Layers.cmake) and the include check
+# (check_includes.cmake). New folders fall under the rule of the folder
+# they are in, so nothing here lists the folders below a layer.
+#
+#   platform <- shell <- translate68k, portlayer <- titles/<name>
+#   host wires a module to the platform; tools may use the shell's readers
+#   and a title's data layouts; tests (any tests/ folder), bench/ and fuzz/
+#   may use anything.
+
+# The layer of a path relative to the source root: platform, shell,
+# translate68k, portlayer, title:<name>, host, tools, test, or "" (not code).
+function(ac_layer_of path out)
+  if(path MATCHES "(^|/)tests/" OR path MATCHES "^(bench|fuzz)/")
+    set(layer test)
+  elseif(path MATCHES "^titles/([^/]+)/")
+    set(layer "title:${CMAKE_MATCH_1}")
+  elseif(path MATCHES "^(platform|shell|translate68k|portlayer|host|tools)/")
+    set(layer ${CMAKE_MATCH_1})
+  else()
+    set(layer "")
+  endif()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# Whether code of layer `from` may use layer `to`. A module executable in a
+# title's folder is where host and title meet (`executable` true).
+function(ac_layer_allows from to executable out)
+  set(ok FALSE)
+  if(from STREQUAL "test" OR to STREQUAL from OR to STREQUAL "platform")
+    set(ok TRUE)
+  elseif(from MATCHES "^(translate68k|portlayer)$" AND to STREQUAL "shell")
+    set(ok TRUE)
+  elseif(from MATCHES "^title:" AND to MATCHES "^(shell|translate68k|portlayer)$")
+    set(ok TRUE)
+  elseif(from MATCHES "^title:" AND to STREQUAL "host" AND executable)
+    set(ok TRUE)
+  elseif(from STREQUAL "tools" AND (to STREQUAL "shell" OR to MATCHES "^title:"))
+    set(ok TRUE)
+  endif()
+  set(${out} ${ok} PARENT_SCOPE)
+endfunction()
+
+# What a layer may use, for messages.
+function(ac_layer_uses from out)
+  if(from STREQUAL "platform")
+    set(uses "platform")
+  elseif(from STREQUAL "shell")
+    set(uses "platform, shell")
+  elseif(from MATCHES "^(translate68k|portlayer)$")
+    set(uses "platform, shell, ${from}")
+  elseif(from MATCHES "^title:(.*)$")
+    set(uses "platform, shell, translate68k, portlayer, titles/${CMAKE_MATCH_1}")
+  elseif(from STREQUAL "host")
+    set(uses "platform, host")
+  elseif(from STREQUAL "tools")
+    set(uses "platform, shell, tools, a title's headers")
+  else()
+    set(uses "anything")
+  endif()
+  set(${out} "${uses}" PARENT_SCOPE)
+endfunction()
