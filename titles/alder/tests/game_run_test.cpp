@@ -291,4 +291,73 @@ TEST(AlderGame, AScriptedGameMeetsStageOneAndStageTwosLargeEnemies) {
   EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
 }
 
+// Scene 5's boss in a scripted game: the stage-end switch closes stages 1
+// to 4, the driver's shots end the armoured crawler and then each form of
+// the boss in turn (the first form's core, a rear target of the second, the
+// third's mode guns and core, the fourth's core, the final form), and each
+// form steers the scroll and makes the next, down to the stage clear and
+// scene 6. Two runs show the same frames; the frames of the fight make a
+// contact sheet (kept in build/run/alder_scene5_boss/).
+TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
+  Scratch s;
+  std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
+  for (int f : {300, 1000, 1700, 2400})
+    steps += "0 " + std::to_string(f) + " switches 0xef 0xff\n0 " + std::to_string(f + 5) + " switches 0xff 0xff\n";
+  struct Window {
+    int from, to;
+    const char* target;
+  };
+  for (const Window& w : {Window{3000, 6000, "12 0"}, Window{11400, 11700, "22 2"}, Window{12300, 12700, "24 10"},
+                          Window{12800, 13100, "25 12"}, Window{12950, 13300, "25 6"}, Window{13600, 14000, "26 6"},
+                          Window{14200, 14500, "19 0"}})
+    for (int f = w.from; f <= w.to; f += 10) steps += "0 " + std::to_string(f) + " kill " + w.target + "\n";
+  for (int f = 10000; f <= 15500; f += 50) steps += "0 " + std::to_string(f) + " boss\n";
+  const int frames = 15500;
+  const testsupport::ShellResult a =
+      Drive(s, 1, steps, "", "--frames 15500 --frame-hash --dump " + s.Arg("frames") + " --dump-every 200");
+  ASSERT_EQ(a.status, 0) << a.out << a.err;
+  // The forms come in their order, each while the scene is 5, and the
+  // stage ends into scene 6.
+  const std::vector<std::string> boss = Lines(a.out, "boss");
+  std::vector<int> order;
+  for (const std::string& line : boss) {
+    for (int kind : {22, 24, 25, 26, 19}) {
+      if (line.find("," + std::to_string(kind) + ":0:") == std::string::npos &&
+          line.find("=" + std::to_string(kind) + ":0:") == std::string::npos)
+        continue;
+      if (std::find(order.begin(), order.end(), kind) == order.end()) {
+        order.push_back(kind);
+        EXPECT_NE(line.find(" scene=5 "), std::string::npos) << line;
+      }
+    }
+  }
+  EXPECT_EQ(order, (std::vector<int>{22, 24, 25, 26, 19})) << a.out;
+  ASSERT_FALSE(boss.empty());
+  EXPECT_NE(boss.back().find(" scene=6 "), std::string::npos) << boss.back();
+  // The first form takes the scroll to 6248 and sways it near 5440.
+  EXPECT_TRUE(std::any_of(boss.begin(), boss.end(),
+                          [](const std::string& l) { return l.find(" scroll=6248,54") != std::string::npos; }));
+  // The contact sheet: the fight, every 200 frames.
+  std::string command = testsupport::Quoted(kBin + "/contact_sheet") + " ";
+  const std::string out = kBin + "/../run/alder_scene5_boss";
+  std::filesystem::create_directories(out);
+  command += testsupport::Quoted(out + "/contact_sheet.png") + " 8";
+  for (int f = 10800; f <= 14400; f += 200) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", f);
+    ASSERT_TRUE(std::filesystem::exists(s.dir + "/frames" + name)) << name;
+    command += " " + testsupport::Quoted(s.dir + "/frames" + name);
+  }
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
+  // The second run on a memory stick of its own (the first one's stage
+  // clears saved checkpoints; the same folder name, so it comes last).
+  Scratch s2;
+  const testsupport::ShellResult b = Drive(s2, 1, steps, "", "--frames 15500 --frame-hash");
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
+  ASSERT_EQ(ha.size(), size_t(frames));
+  EXPECT_EQ(ha, hb);
+}
+
 }  // namespace
