@@ -174,4 +174,16 @@ enum : uint32_t {
   kFinalFlare,  // two frames
 };
 
+// List B kind 7, the scene-6 creature: the pods show the program's pattern
+// numbers (16 from each pod's base, open from base + 4 to base + 12); the
+// head and the wrecks are ours.
+enum : uint32_t {
+  kCreaturePodFirst = 0x1c60,  // the lowest pod base; the bases run to 0x1da0
+  kCreaturePodLast = 0x1daf,
+  kCreatureHead = 0x19e0,
+  kCreatureHeadOpen,
+  kCreatureHeadWreck,
+  kCreaturePodWreck,
+};
+
 }  // namespace alder_large

@@ -10,7 +10,7 @@ using namespace alder_large;
 
 namespace {
 
-constexpr uint32_t kEntries = 1536;
+constexpr uint32_t kEntries = 2048;
 
 struct Table {
   uint32_t e[kEntries];
@@ -235,6 +235,16 @@ struct Table {
     for (uint32_t i = 0; i < 3; ++i) Still(kScFinalPiece + i, kFinalPiece + i);
     Still(kScFinalArmour, kFinalArmour);
     Blink(kScFinalFlare, kFinalFlare, kFinalFlare + 1, 3);
+
+    // Kind 7.
+    constexpr uint32_t kPodBases[21] = {0x1d90, 0x1da0, 0x1d70, 0x1d80, 0x1d40, 0x1d50, 0x1d60,
+                                        0x1d00, 0x1d10, 0x1d20, 0x1d30, 0x1cb0, 0x1cc0, 0x1cd0,
+                                        0x1ce0, 0x1cf0, 0x1c60, 0x1c70, 0x1c80, 0x1c90, 0x1ca0};
+    for (uint32_t i = 0; i < 21; ++i) Loop(kScCreaturePod + i, kPodBases[i], kPodBases[i] + 15, 4);
+    Still(kScCreaturePodWreck, kCreaturePodWreck);
+    Still(kScCreatureHead, kCreatureHead);
+    Then(kScCreatureHeadOpen, kCreatureHeadOpen, 30, kCreatureHead);
+    Still(kScCreatureHeadWreck, kCreatureHeadWreck);
   }
 };
 constexpr Table kTable;

@@ -149,6 +149,12 @@ enum LargeScriptId : uint32_t {
   kScFinalPiece,  // + sub-kind
   kScFinalArmour = kScFinalPiece + 3,
   kScFinalFlare,
+  // Kind 7: a script by pod record (the record's base pattern and up).
+  kScCreaturePod = kScFinalFlare + 1,
+  kScCreaturePodWreck = kScCreaturePod + 21,
+  kScCreatureHead,
+  kScCreatureHeadOpen,
+  kScCreatureHeadWreck,
   kLargeScripts,
 };
 

@@ -1,0 +1,24 @@
+// STAND-INS until their owners land: the list-A spawner the scene-6
+// creature's head calls. Every definition is weak; the real one replaces it
+// at link time.
+#include "titles/alder/large_enemies/large_enemies.h"
+
+#define ALDER_STANDIN __attribute__((weak))
+
+// Three list-A kind-82 objects at random screen positions, linked to the
+// current object; stops at the first full list.
+ALDER_STANDIN void alder_spawn_a82_random() {
+  static constexpr int16_t kPlaces[16][2] = {{0, 128},   {0, 192},   {0, 224},   {0, 256},   {448, 128}, {448, 192},
+                                             {448, 224}, {448, 256}, {0, 256},   {64, 256},  {128, 256}, {192, 256},
+                                             {256, 256}, {320, 256}, {384, 256}, {448, 256}};
+  const uint32_t self = cpu.a6;
+  for (int i = 0; i < 3; ++i) {
+    const uint32_t r = (kit::Random() >> 2) & 15;
+    if (!kit::Take(alder_obj_alloc_a)) return;
+    wr8(cpu.a4 + kObjActive, 0x81);
+    wr8(cpu.a4 + kObjKind, 82);
+    kit::Place(cpu.a4, kPlaces[r][0], kPlaces[r][1]);
+    wr16(cpu.a4 + kObjLink, alder_link_of(self));
+    wr16(cpu.a4 + 0x34, rd16(self + kObjLink));
+  }
+}
