@@ -8,7 +8,6 @@
 
 #define ALDER_STANDIN_B(n) \
   ALDER_STANDIN void alder_kind_b##n() { alder_obj_free_b(); }
-ALDER_STANDIN_B(18)
 #undef ALDER_STANDIN_B
 
 namespace {

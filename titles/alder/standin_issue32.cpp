@@ -1,5 +1,5 @@
-// STAND-INS until their owners land: the list-A spawner the scene-6
-// creature's head calls. Every definition is weak; the real one replaces it
+// STAND-INS until their owners land: the list-A spawners the scene-6
+// creature's head and the scene-6 boss call. Every definition is weak; the real one replaces it
 // at link time.
 #include "titles/alder/large_enemies/large_enemies.h"
 
@@ -21,4 +21,23 @@ ALDER_STANDIN void alder_spawn_a82_random() {
     wr16(cpu.a4 + kObjLink, alder_link_of(self));
     wr16(cpu.a4 + 0x34, rd16(self + kObjLink));
   }
+}
+
+// A list-A kind-6 object (the large explosion) at the current object,
+// named by the object's own link word; its pattern code by scene.
+ALDER_STANDIN void alder_spawn_a6_child() {
+  const uint32_t self = cpu.a6;
+  if (!kit::Take(alder_obj_alloc_a)) return;
+  wr8(cpu.a4 + kObjActive, 2);
+  wr8(cpu.a4 + kObjKind, 6);
+  kit::CopyPos(cpu.a4, self);
+  wr16(self + kObjLink, alder_link_of(cpu.a4));
+  uint32_t code = kit::Scene() == 6 ? 0x1000 : 0x1101;
+  const uint32_t mode = rd8(cpu.a5 + 0x83eb);
+  if (mode == 3) {
+    code += 0x5400;
+  } else if (mode != 0) {
+    code += 0x2c00;
+  }
+  wr16(cpu.a4 + 0x4e, code);
 }

@@ -58,7 +58,7 @@ constexpr LargeEnemy kLargeEnemies[] = {
     {4, 73, 0, 228, 6, 0, 1},      {4, 102, 0, 227, 15, 0, 0},    {4, 3232, 544, 214, 6, 1, 0},
     {5, 1344, 512, 224, 12, 0, 5}, {6, 5056, 448, 128, 14, 0, 0}, {7, 5249, 448, 128, 14, 0, 0},
     {5, 6496, 79, 0xff6e, 22, 0, 0},  // y -146: above the screen until the boss comes down
-    {6, 4096, 448, 224, 7, 0, 0},
+    {6, 4096, 448, 224, 7, 0, 0},   {6, 8576, 576, 128, 18, 0, 0},
 };
 
 // Stage 1 goes on with the later small enemies once its waves are past: the

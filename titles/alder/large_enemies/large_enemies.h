@@ -94,6 +94,7 @@ void alder_find_best_target();  // a6 = a homing shot: a4 = its target
 void alder_spawn_a3_here();
 void alder_spawn_a19_linked();
 void alder_spawn_a82_random();
+void alder_spawn_a6_child();
 void alder_kind_c8();
 
 // ---- Small helpers of the kinds ---------------------------------------------------------------

@@ -186,4 +186,19 @@ enum : uint32_t {
   kCreaturePodWreck,
 };
 
+// List B kind 18, the scene-6 boss: the body, the core closed, opening
+// (two frames) and open, its attack looks, the parts, shields and debris.
+enum : uint32_t {
+  kS6Body = 0x19f0,
+  kS6CoreClosed,
+  kS6CoreOpening,  // two frames
+  kS6CoreOpen = kS6CoreOpening + 2,
+  kS6CoreAim,
+  kS6CoreFan,
+  kS6Part,  // + 0 the gun (part 4), 1 part 6, 2 part 8, 3 part 10
+  kS6GunFiring = kS6Part + 4,
+  kS6Shield,  // + 0 part 12, 1 part 14
+  kS6Debris = kS6Shield + 2,  // + 0 sub-kind 0, 1 the others
+};
+
 }  // namespace alder_large

@@ -245,6 +245,19 @@ struct Table {
     Still(kScCreatureHead, kCreatureHead);
     Then(kScCreatureHeadOpen, kCreatureHeadOpen, 30, kCreatureHead);
     Still(kScCreatureHeadWreck, kCreatureHeadWreck);
+
+    // Kind 18.
+    Still(kScS6Body, kS6Body);
+    Still(kScS6CoreClosed, kS6CoreClosed);
+    Hold(kScS6CoreOpening, kS6CoreOpening, kS6CoreOpening + 1, 40, kS6CoreOpen);
+    Blink(kScS6CoreOpen, kS6CoreOpen, kS6CoreOpening + 1, 12);
+    Then(kScS6CoreAim, kS6CoreAim, 30, kS6CoreClosed);
+    Blink(kScS6CoreFan, kS6CoreFan, kS6CoreClosed, 4);
+    for (uint32_t i = 0; i < 4; ++i) Still(kScS6Part + i, kS6Part + i);
+    Blink(kScS6GunFiring, kS6GunFiring, kS6Part, 6);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS6Shield + i, kS6Shield + i);
+    Blink(kScS6Debris, kS6Debris, kS6Debris + 1, 6);
+    Still(kScS6Debris + 1, kS6Debris + 1);
   }
 };
 constexpr Table kTable;

@@ -155,7 +155,18 @@ enum LargeScriptId : uint32_t {
   kScCreatureHead,
   kScCreatureHeadOpen,
   kScCreatureHeadWreck,
-  kLargeScripts,
+  // Kind 18.
+  kScS6Body,
+  kScS6CoreClosed,
+  kScS6CoreOpening,
+  kScS6CoreOpen,
+  kScS6CoreAim,
+  kScS6CoreFan,
+  kScS6Part,  // + 0 the gun, 1 part 6, 2 part 8, 3 part 10
+  kScS6GunFiring = kScS6Part + 4,
+  kScS6Shield,  // + 0 part 12, 1 part 14
+  kScS6Debris = kScS6Shield + 2,  // + 0 sub-kind 0, 1 the others
+  kLargeScripts = kScS6Debris + 2,
 };
 
 // The first entry of a script.

@@ -3,6 +3,7 @@
 // and the display sets (kind 20).
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "titles/alder/large_enemies/large_enemies.h"
 #include "titles/alder/tests/large_enemy_world.h"
@@ -110,6 +111,72 @@ TEST(AlderB7Creature, TheTopLevelRestsAreRealRests) {
   }
   ASSERT_FALSE(rests.empty());
   for (uint32_t r : rests) EXPECT_TRUE(r == 60 || r == 40 || r == 30 || r == 20) << r;
+}
+
+// ---- Kind 18: the scene-6 boss ------------------------------------------------------------------------
+
+// The boss placed as stage 6's list places it, up to its fight (state 2
+// with its core and parts).
+uint32_t SceneSixBoss() {
+  wr16(cpu.a5 + kScene, 6);
+  const uint32_t body = Large::B(18, 0, 576, 128);
+  EXPECT_GT(Large::FramesUntil([body] { return Large::State(body) == 2; }, 400), 0);
+  Large::Frames(1);
+  return body;
+}
+
+uint32_t CoreOf(uint32_t body) { return kit::Link(body, 0x36); }
+
+TEST(AlderB18SceneSixBoss, TheCoreOpensAtItsDamageForTenThousand) {
+  Large w;
+  const uint32_t body = SceneSixBoss();
+  const uint32_t core = CoreOf(body);
+  ASSERT_NE(core, 0u);
+  EXPECT_EQ(alder_boss_active, 1);
+  EXPECT_EQ(Large::Live(kListB, 18).size(), 8u) << "body, core, two shields, four core parts";
+  // Damage exactly at the level-0 opening mark (8000) opens it.
+  wr16(core + kObjHitPoints, 32000 - 7999);
+  Large::Frames(1);
+  EXPECT_EQ(rd8(core + 0x62), 0);
+  wr16(core + kObjHitPoints, 32000 - 8000);
+  Large::Frames(1);
+  EXPECT_EQ(rd8(core + 0x62), 1);
+  EXPECT_EQ(Large::Score(0), 0x10000u);
+  Large::Frames(1);
+  EXPECT_EQ(rd8(body + 0x62), 1) << "the body's phase 2 starts with the core's opening";
+  Large::Frames(280);
+  EXPECT_EQ(rd8(core + 0x62), 2);
+  EXPECT_EQ(Large::Hp(core), 10000) << "the open core's hit points";
+}
+
+TEST(AlderB18SceneSixBoss, APhaseTwoKillGives30000AndATimeOutNothing) {
+  for (const bool timed_out : {false, true}) {
+    Large w;
+    const uint32_t body = SceneSixBoss();
+    if (timed_out) {
+      wr16(body + 0x50, 1);
+    } else {
+      wr16(body + kObjHitPoints, 32000 - 20000);  // the level-0 phase-1 limit
+      Large::Frames(1);
+      ASSERT_EQ(rd8(body + 0x62), 1);
+      Large::Frames(2);
+      EXPECT_EQ(Large::Score(0), 0x10000u) << "phase 2 opens the core";
+      Large::Kill(body, 0);
+    }
+    const uint32_t before = Large::Score(0);
+    Large::Frames(2);
+    ASSERT_EQ(Large::State(body), 4u);
+    EXPECT_EQ(Large::Score(0) - before, timed_out ? 0u : 0x30000u);
+    EXPECT_EQ(rd8(kit::Record(0) + 0x78), 240);
+    ASSERT_GT(Large::FramesUntil([] { return rd8(kit::Record(0)) == 18; }, 1000), 0);
+    EXPECT_EQ(alder_boss_killer, timed_out ? 2 : 0);
+    // Left: the body, waiting for a second player, and the core's parts
+    // that never saw it open (the stage's end clears them).
+    std::string live;
+    for (uint32_t o : Large::Live(kListB, 18))
+      if (rd8(o + kObjPart) == 0 || Large::State(o) != 0) live += std::to_string(rd8(o + kObjPart)) + " ";
+    EXPECT_EQ(live, "0 ");
+  }
 }
 
 }  // namespace
