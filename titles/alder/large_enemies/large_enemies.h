@@ -95,6 +95,9 @@ void alder_spawn_a3_here();
 void alder_spawn_a19_linked();
 void alder_spawn_a82_random();
 void alder_spawn_a6_child();
+void alder_spawn_a81_group();
+void alder_spawn_a81_burst();
+void alder_spawn_d22_group();
 void alder_kind_c8();
 
 // ---- Small helpers of the kinds ---------------------------------------------------------------

@@ -201,4 +201,24 @@ enum : uint32_t {
   kS6Debris = kS6Shield + 2,  // + 0 sub-kind 0, 1 the others
 };
 
+// List B kind 9, the scene-7 boss's second form, shows the program's
+// pattern numbers where its parts read them (the body's, the mount's, the
+// side gun's, the hatch's and the core's idle frame) and ours elsewhere.
+enum : uint32_t {
+  kS7Cover = 0x2140,  // + 0 waiting, 1-2 landing, 3-4 sinking
+  kS7Hatch = 0x2145,  // 0x2145 shut to 0x2149 open
+  kS7CoreClosed = 0x214a,
+  kS7CoreOpening,  // 0x214b-0x2150
+  kS7CoreIdle = 0x2151,  // and 0x2152
+  kS7CoreFire = 0x2153,
+  kS7ArmRest = 0x215a,   // pose 1: 0x215a-0x2179
+  kS7ArmLow = 0x217a,    // pose 0: 0x217a-0x219b
+  kS7ArmHigh = 0x219c,   // pose 2: 0x219c-0x219f
+  kS7Body = 0x21a0,      // 0x21a0-0x21a3
+  kS7Tail = 0x21a4,      // + pose (0-2)
+  kS7SideGun = 0x21a7,   // + pose (0-7)
+  kS7Mount = 0x21af,     // + pose (0-3)
+  kS7Flame = 0x21b3,     // four frames
+};
+
 }  // namespace alder_large

@@ -258,6 +258,33 @@ struct Table {
     for (uint32_t i = 0; i < 2; ++i) Still(kScS6Shield + i, kS6Shield + i);
     Blink(kScS6Debris, kS6Debris, kS6Debris + 1, 6);
     Still(kScS6Debris + 1, kS6Debris + 1);
+
+    // Kind 9.
+    Loop(kScS7BodyMain, kS7Body, kS7Body + 3, 8);
+    Loop(kScS7BodyRoar, kS7Body, kS7Body + 3, 3);
+    Still(kScS7CoreEntry, kS7CoreClosed);
+    Hold(kScS7CoreOpen, kS7CoreOpening, kS7CoreOpening + 5, 4, kS7CoreOpening + 5);
+    Blink(kScS7CoreIdle, kS7CoreIdle, kS7CoreIdle + 1, 8);
+    Blink(kScS7CoreFire, kS7CoreFire, kS7CoreIdle + 1, 4);
+    Still(kScS7Cover, kS7Cover);
+    Blink(kScS7CoverLand, kS7Cover + 1, kS7Cover + 2, 6);
+    Blink(kScS7CoverSink, kS7Cover + 3, kS7Cover + 4, 6);
+    Still(kScS7HatchClosed, kS7Hatch);
+    Hold(kScS7HatchOpening, kS7Hatch, kS7Hatch + 4, 8, kS7Hatch + 4);
+    Hold(kScS7HatchClosing, kS7Hatch + 4, kS7Hatch, 8, kS7Hatch);
+    Still(kScS7Arm + 0, kS7ArmRest);
+    Hold(kScS7Arm + 1, kS7ArmRest, kS7ArmRest + 31, 3, kS7ArmLow);
+    Then(kScS7Arm + 2, kS7ArmLow, 95, kS7ArmLow + 1);
+    Begin(kScS7Arm + 3);
+    Frame(kS7ArmLow + 1, 4);
+    Frames(kS7ArmHigh, kS7ArmHigh + 3, 4);
+    LinkTo(n - 4);
+    Then(kScS7Arm + 4, kS7ArmHigh + 3, 95, kS7ArmLow);
+    Then(kScS7Arm + 5, kS7ArmLow + 33, 95, kS7ArmRest);
+    for (uint32_t k = 0; k < 4; ++k) Still(kScS7Mount + k, kS7Mount + k);
+    for (uint32_t k = 0; k < 3; ++k) Still(kScS7Tail + k, kS7Tail + k);
+    for (uint32_t k = 0; k < 8; ++k) Still(kScS7SideGun + k, kS7SideGun + k);
+    Loop(kScS7Flame, kS7Flame, kS7Flame + 3, 4);
   }
 };
 constexpr Table kTable;

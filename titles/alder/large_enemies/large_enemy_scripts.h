@@ -166,7 +166,25 @@ enum LargeScriptId : uint32_t {
   kScS6GunFiring = kScS6Part + 4,
   kScS6Shield,  // + 0 part 12, 1 part 14
   kScS6Debris = kScS6Shield + 2,  // + 0 sub-kind 0, 1 the others
-  kLargeScripts = kScS6Debris + 2,
+  // Kind 9.
+  kScS7BodyMain = kScS6Debris + 2,
+  kScS7BodyRoar,
+  kScS7CoreEntry,
+  kScS7CoreOpen,
+  kScS7CoreIdle,
+  kScS7CoreFire,
+  kScS7Cover,
+  kScS7CoverLand,
+  kScS7CoverSink,
+  kScS7HatchClosed,
+  kScS7HatchOpening,
+  kScS7HatchClosing,
+  kScS7Arm,  // + script 0-5
+  kScS7Mount = kScS7Arm + 6,  // + pose 0-3
+  kScS7Tail = kScS7Mount + 4,  // + pose 0-2
+  kScS7SideGun = kScS7Tail + 3,  // + pose 0-7
+  kScS7Flame = kScS7SideGun + 8,
+  kLargeScripts,
 };
 
 // The first entry of a script.

@@ -179,4 +179,148 @@ TEST(AlderB18SceneSixBoss, APhaseTwoKillGives30000AndATimeOutNothing) {
   }
 }
 
+// ---- Kind 9: the scene-7 boss's second form --------------------------------------------------------------
+
+// The form as the first form leaves it, up to its fight.
+uint32_t SceneSevenBoss() {
+  wr16(cpu.a5 + kScene, 7);
+  const uint32_t body = Large::B(9, 0, 0, 0, 0x83);
+  EXPECT_GT(Large::FramesUntil([body] { return Large::State(body) == 2; }, 3000), 0);
+  return body;
+}
+
+uint32_t NinePart(uint32_t part) { return Large::PartOf(9, part); }
+
+// The body held still between the parts' orders: waiting for every done
+// byte of a pattern that never comes.
+void HoldBody(uint32_t body) {
+  wr8(body + kObjSubState, 10);
+  wr8(body + kObjStep, 4);
+  for (uint32_t f = 0x5c; f <= 0x67; ++f) wr8(body + f, 0);
+}
+
+TEST(AlderB9SceneSevenBoss, AKillGives50000ToTheCoresLastHitterAndATimeOutNothing) {
+  for (const bool timed_out : {false, true}) {
+    Large w;
+    Large::TwoPlayers();
+    const uint32_t body = SceneSevenBoss();
+    const uint32_t core = NinePart(2);
+    EXPECT_EQ(Large::Hp(core), 24000) << "two players";
+    if (timed_out) {
+      wr16(body + 0x5a, 0);
+    } else {
+      Large::Kill(core, 1);
+    }
+    ASSERT_GT(Large::FramesUntil([body] { return Large::State(body) == 4; }, 5), 0);
+    EXPECT_EQ(alder_boss_over, 1);
+    ASSERT_GT(Large::FramesUntil([] { return rd8(kit::Record(0)) == 18; }, 2000), 0);
+    EXPECT_EQ(Large::Score(1), timed_out ? 0u : 0x50000u);
+    EXPECT_EQ(Large::Score(0), 0u);
+    EXPECT_EQ(alder_boss_killer, timed_out ? 2 : 1);
+    EXPECT_TRUE(Large::Live(kListB, 9).empty());
+  }
+}
+
+TEST(AlderB9SceneSevenBoss, TheLevelZeroCoreBurstIsFiveMissiles13FramesApart) {
+  Large w;
+  const uint32_t body = SceneSevenBoss();
+  HoldBody(body);
+  wr8(body + 0x5c, 2);
+  std::vector<int> at;
+  std::vector<uint32_t> directions;
+  for (int frame = 1; frame <= 400 && rd8(body + 0x5c) == 2; ++frame) {
+    const auto before = Large::Live(kListC, 6);
+    Large::Frames(1);
+    for (uint32_t o : Large::Live(kListC, 6)) {
+      if (std::find(before.begin(), before.end(), o) != before.end()) continue;
+      at.push_back(frame);
+      directions.push_back(rd8(o + kObjDirection));
+    }
+  }
+  ASSERT_EQ(at.size(), 5u);
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 13);
+  EXPECT_EQ(directions, (std::vector<uint32_t>{16, 14, 18, 16, 14}));
+  EXPECT_EQ(rd8(body + 0x5d), 1) << "done reported";
+}
+
+TEST(AlderB9SceneSevenBoss, TheArmsPoseAfterEachCommand) {
+  Large w;
+  const uint32_t body = SceneSevenBoss();
+  HoldBody(body);
+  const uint32_t arm = NinePart(6);
+  ASSERT_NE(arm, 0u);
+  EXPECT_EQ(rd8(arm + 0x5c), 1);
+  struct Case {
+    uint32_t command, pose;
+  };
+  for (const Case c : {Case{2, 0}, Case{4, 2}, Case{6, 1}, Case{8, 0}, Case{10, 0}, Case{12, 2}}) {
+    wr8(body + 0x61, 0);
+    wr8(body + 0x60, c.command);
+    for (int frame = 0; frame < 2000 && rd8(body + 0x60) != 0; ++frame) {
+      Large::Frames(1);
+      if (c.command == 10 && rd8(body + 0x61) == 1 && rd8(arm + kObjSubState) >= 4) wr8(body + 0x61, 0);
+      // The roar comes after the report and ends once the arm has hidden.
+      if (c.command == 6 && rd8(arm + kObjSubState) == 6) wr8(body + 0x57, 1);
+      if (c.command == 6 && rd8(arm + kObjSubState) == 8) wr8(body + 0x57, 0);
+    }
+    wr8(body + 0x57, 0);
+    EXPECT_EQ(rd8(body + 0x60), 0u) << c.command;
+    EXPECT_EQ(rd8(arm + 0x5c), c.pose) << "after command " << c.command;
+  }
+}
+
+TEST(AlderB9SceneSevenBoss, AStillBodySettlesTheSideGunInPoseThree) {
+  Large w;
+  const uint32_t body = SceneSevenBoss();
+  HoldBody(body);
+  const uint32_t gun = NinePart(10);
+  wr8(gun + 0x68, 7);
+  Large::Frames(2);
+  EXPECT_EQ(rd8(body + 0x68), 0) << "the body stands still";
+  ASSERT_GT(Large::FramesUntil([gun] { return rd8(gun + 0x68) == 3; }, 6 * 4 + 6), 0);
+  const uint32_t script = rd32(gun + kObjScript);
+  Large::Frames(30);
+  EXPECT_EQ(rd8(gun + 0x68), 3);
+  EXPECT_EQ(rd32(gun + kObjScript), script) << "its script is no longer restarted";
+}
+
+// Pattern numbers past the ends of the mount's and the arm's tables take
+// their last entries.
+TEST(AlderB9SceneSevenBoss, APatternPastTheTablesTakesTheirLastEntry) {
+  Large w;
+  const uint32_t body = SceneSevenBoss();
+  HoldBody(body);
+  const uint32_t mount = NinePart(4), arm = NinePart(6);
+  wr16(body + kObjPatternNumber, 0x21ff);
+  Large::Frames(2);
+  EXPECT_EQ(rd16(mount + kObjPatternNumber), 0x21b2u);
+  EXPECT_EQ(kit::Px(arm) - kit::Px(mount), 33);
+  EXPECT_EQ(kit::Py(arm) - kit::Py(mount), 14);
+}
+
+// With list B full the body, the core and the mount make their parts as
+// slots come free, so the entry still ends.
+TEST(AlderB9SceneSevenBoss, AFullListDelaysThePartsButTheFightStillComes) {
+  Large w;
+  wr16(cpu.a5 + kScene, 7);
+  const uint32_t body = Large::B(9, 0, 0, 0, 0x83);
+  std::vector<uint32_t> fillers;
+  for (;;) {
+    alder_obj_alloc_b();
+    if (cpu.result == 0) break;
+    wr8(cpu.a4 + kObjActive, 0x81);
+    wr8(cpu.a4 + kObjKind, 8);
+    fillers.push_back(cpu.a4);
+  }
+  Large::Frames(100);
+  EXPECT_EQ(Large::Live(kListB, 9).size(), 1u);
+  for (int i = 0; i < 8; ++i) {
+    kit::CallOn(fillers.back(), alder_obj_free_b);
+    fillers.pop_back();
+    Large::Frames(30);
+  }
+  EXPECT_NE(NinePart(6), 0u) << "the arm";
+  EXPECT_GT(Large::FramesUntil([body] { return Large::State(body) == 2; }, 3000), 0) << "the cover came";
+}
+
 }  // namespace
