@@ -163,7 +163,6 @@ ALDER_STANDIN void alder_hit_check_players() {
 #define ALDER_STANDIN_KIND(name) \
   ALDER_STANDIN void name() { FreeOwned(); }
 
-ALDER_STANDIN_KIND(alder_kind_b20)
 #define A(n) ALDER_STANDIN_KIND(alder_kind_a##n)
 A(1) A(2) A(3) A(4) A(5) A(7) A(8) A(9) A(10) A(11) A(12) A(13) A(14) A(15) A(16) A(17) A(18) A(19) A(20)
 A(21) A(22) A(23) A(24) A(25) A(26) A(27) A(28) A(29) A(30) A(31) A(32) A(33) A(34) A(35) A(36) A(37) A(38) A(39)

@@ -46,6 +46,8 @@ inline uint16_t& alder_boss_fight_frames = alder_game_natives.frame_counter;
 // A form of scene 5's boss hands over to the next (the effect list reads
 // and clears it); the status display's boss layout and its clear request.
 extern uint8_t alder_boss_phase_flag;
+// Set each frame a display set of kind 20 runs (list B kind 2 reads it).
+extern uint16_t alder_b20_present;
 extern uint16_t alder_status_mode;
 extern uint8_t alder_status_request;
 // The per-game reset of the large enemies' shared variables.

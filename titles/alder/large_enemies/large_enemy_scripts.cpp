@@ -10,7 +10,7 @@ using namespace alder_large;
 
 namespace {
 
-constexpr uint32_t kEntries = 2048;
+constexpr uint32_t kEntries = 2560;
 
 struct Table {
   uint32_t e[kEntries];
@@ -285,6 +285,55 @@ struct Table {
     for (uint32_t k = 0; k < 3; ++k) Still(kScS7Tail + k, kS7Tail + k);
     for (uint32_t k = 0; k < 8; ++k) Still(kScS7SideGun + k, kS7SideGun + k);
     Loop(kScS7Flame, kS7Flame, kS7Flame + 3, 4);
+
+    // Kind 20: the display sets show the program's own pattern codes.
+    const auto there_and_back = [this](uint32_t id, uint32_t low, uint32_t high, uint32_t ticks) {
+      Begin(id);
+      Frames(low, high, ticks);
+      Frames(high, low, ticks);
+      LinkTo(start[id]);
+    };
+    const auto rise_and_fall = [this](uint32_t id, uint32_t low, uint32_t high, uint32_t wait, uint32_t top) {
+      Begin(id);
+      Frame(low, wait);
+      Frames(low, high, 10);
+      Frame(high, top);
+      Frames(high, low, 10);
+      LinkTo(start[id]);
+    };
+    Loop(kScSet + 0, 0x0000, 0x0000, 10);
+    Loop(kScSet + 1, 0x0001, 0x0001, 10);
+    Loop(kScSet + 2, 0x0007, 0x0012, 6);
+    Loop(kScSet + 3, 0x0013, 0x0017, 10);
+    Loop(kScSet + 4, 0x005b, 0x005b, 10);
+    Loop(kScSet + 5, 0x0061, 0x0061, 10);
+    Loop(kScSet + 6, 0x0065, 0x006a, 6);
+    there_and_back(kScSet + 7, 0x0037, 0x005a, 8);
+    rise_and_fall(kScSet + 8, 0x0078, 0x007d, 90, 96);
+    Loop(kScSet + 9, 0x007e, 0x007e, 10);
+    Begin(kScSet + 10);
+    Frame(0x007f, 150);
+    for (int k = 0; k < 3; ++k) Frames(0x007f, 0x0086, 4);
+    Frame(0x007f, 60);
+    LinkTo(start[kScSet + 10]);
+    rise_and_fall(kScSet + 11, 0x0087, 0x008c, 90, 96);
+    Loop(kScSet + 12, 0x008d, 0x008d, 10);
+    Loop(kScSet + 13, 0x008e, 0x008e, 10);
+    there_and_back(kScSet + 14, 0x008f, 0x00a9, 6);
+    Loop(kScSet + 15, 0x00aa, 0x00b5, 6);
+    Loop(kScSet + 16, 0x00b6, 0x00c1, 6);
+    there_and_back(kScSet + 17, 0x00cf, 0x00f2, 8);
+    Loop(kScSet + 18, 0x1f12, 0x1f12, 8);
+    Loop(kScSet + 19, 0x1f5f, 0x1f5f, 8);
+    for (uint32_t i = 0; i < 4; ++i) Loop(kScSet + 20 + i, 0x001e + i, 0x001e + i, 10);
+    Loop(kScSet + 24, 0x002f, 0x0036, 5);
+    for (uint32_t i = 0; i < 4; ++i) Loop(kScSet + 25 + i, 0x0104 + i, 0x0104 + i, 10);
+    there_and_back(kScSet + 29, 0x0108, 0x010c, 12);
+    there_and_back(kScSet + 30, 0x010d, 0x0111, 8);
+    Loop(kScSet + 31, 0x0112, 0x0112, 10);
+    Loop(kScSet + 32, 0x0115, 0x011b, 6);
+    Loop(kScSet + 33, 0x001d, 0x001d, 10);
+    Loop(kScSet + 34, 0x00f3, 0x00f6, 10);
   }
 };
 constexpr Table kTable;

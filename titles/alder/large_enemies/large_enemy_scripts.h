@@ -184,7 +184,10 @@ enum LargeScriptId : uint32_t {
   kScS7Tail = kScS7Mount + 4,  // + pose 0-2
   kScS7SideGun = kScS7Tail + 3,  // + pose 0-7
   kScS7Flame = kScS7SideGun + 8,
-  kLargeScripts,
+  // Kind 20: the display sets' scripts (the program's pattern codes), in
+  // the order of their first use by the sets' tables.
+  kScSet,
+  kLargeScripts = kScSet + 35,
 };
 
 // The first entry of a script.

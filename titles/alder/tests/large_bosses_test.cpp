@@ -323,4 +323,25 @@ TEST(AlderB9SceneSevenBoss, AFullListDelaysThePartsButTheFightStillComes) {
   EXPECT_GT(Large::FramesUntil([body] { return Large::State(body) == 2; }, 3000), 0) << "the cover came";
 }
 
+// ---- Kind 20: the display sets ------------------------------------------------------------------------------
+
+TEST(AlderB20DisplaySets, SubKindSixBuildsAllSixSets) {
+  Large w;
+  Large::B(20, 6, 0, 0, 0x83);
+  Large::Frames(2);
+  // Parents (part 0) of sub-kinds 0-5, and each set's children in lists B
+  // (kind 20) and C (kind 61).
+  std::vector<int> parents(6), in_b(6), in_c(6);
+  for (uint32_t o : Large::Live(kListB, 20)) {
+    const uint32_t sub_kind = rd8(o + kObjSubKind);
+    ASSERT_LT(sub_kind, 6u);
+    (rd8(o + kObjPart) == 0 ? parents : in_b)[sub_kind]++;
+  }
+  for (uint32_t o : Large::Live(kListC, 61)) in_c[rd8(o + kObjSubKind) % 6]++;
+  EXPECT_EQ(parents, (std::vector<int>{1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(in_b, (std::vector<int>{3, 5, 4, 2, 4, 0}));
+  EXPECT_EQ(in_c, (std::vector<int>{1, 6, 8, 1, 4, 8}));
+  EXPECT_EQ(alder_b20_present, 1);
+}
+
 }  // namespace
