@@ -1,14 +1,8 @@
-// STAND-INS until their owners land: the large-enemy kinds of list B that
-// later parts of the program build (each frees its object, so no slot is
-// kept for ever) and the list-A spawners the large enemies call. Every
-// definition is weak; the real one replaces it at link time.
+// STAND-INS until their owners land: the list-A spawners the large enemies
+// call. Every definition is weak; the real one replaces it at link time.
 #include "titles/alder/large_enemies/large_enemies.h"
 
 #define ALDER_STANDIN __attribute__((weak))
-
-#define ALDER_STANDIN_B(n) \
-  ALDER_STANDIN void alder_kind_b##n() { alder_obj_free_b(); }
-#undef ALDER_STANDIN_B
 
 namespace {
 

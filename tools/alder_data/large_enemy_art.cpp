@@ -1,5 +1,5 @@
 // PLACEHOLDER DATA of our own: the pictures of ALDER's large enemies (list
-// B kinds 3, 6, 11-15, 19 and 21-27) and their sprite patterns. Each kind has its
+// B kinds 3, 6, 7, 9, 11-15, 18, 19 and 21-27) and their sprite patterns. Each kind has its
 // own palette and silhouette, each part its own shape at its place on the
 // body; damage stages, wrecks and directions are looks of their own. The
 // pictures are drawn on object pages from kFirstPage on and described as
@@ -739,6 +739,146 @@ void Scene5FinalForm() {
   }
 }
 
+// Kind 7: a pale creature: pods that open (a bright eye) and a fanged head.
+void Creature() {
+  constexpr int kPal = 5;
+  std::vector<uint32_t> closed, open;
+  for (uint32_t base = kCreaturePodFirst; base <= kCreaturePodLast; base += 16)
+    for (uint32_t k = 0; k < 16; ++k) (k >= 4 && k <= 12 ? open : closed).push_back(base + k);
+  Add(closed, 2, 2, kPal, 0, 0, 0.8, [](Canvas& c) {
+    c.Ellipse(16, 16, 13, 11, kSecond);
+    c.Line(4, 16, 28, 16, 1, kEdge);
+    c.Outline();
+  });
+  Add(open, 2, 2, kPal, 0, 0, 0.8, [](Canvas& c) {
+    c.Ellipse(16, 16, 13, 11, kSecond);
+    c.Ellipse(16, 16, 7, 6, kWhite);
+    c.Ellipse(16, 16, 3, 3, kAccent);
+    c.Outline();
+  });
+  for (int i = 0; i < 2; ++i) {
+    Add({kCreatureHead + uint32_t(i)}, 4, 3, kPal, 0, 0, 0.7, [i](Canvas& c) {
+      c.Ellipse(32, 22, 28, 20, kMain);
+      c.Trapezoid(30, 46, 12, 52, 20, 44, i ? kAccent : kDeep);
+      for (int x = 16; x < 50; x += 8) c.Trapezoid(30, 38, x, x + 4, x + 2, x + 2, kWhite);
+      c.Outline();
+    });
+  }
+  Add({kCreatureHeadWreck}, 4, 3, kPal, 0, 0, 0, [](Canvas& c) { Wreck(c, 31); });
+  Add({kCreaturePodWreck}, 2, 2, kPal, 0, 0, 0, [](Canvas& c) { Wreck(c, 32); });
+}
+
+// Kind 18: a heavy walker-shaped boss with a shuttered core.
+void SceneSixBoss() {
+  constexpr int kPal = 1;
+  Add({kS6Body}, 12, 6, kPal, 40, -20, 0.6, [](Canvas& c) {
+    c.Trapezoid(10, 80, 40, 170, 10, 186, kMain);
+    c.Rect(20, 80, 60, 94, kDeep);
+    c.Rect(130, 80, 170, 94, kDeep);
+    c.Outline();
+  });
+  const uint32_t core_looks[6] = {kS6CoreClosed, kS6CoreOpening, kS6CoreOpening + 1, kS6CoreOpen, kS6CoreAim,
+                                  kS6CoreFan};
+  for (int i = 0; i < 6; ++i) {
+    Add({core_looks[i]}, 3, 3, kPal, 0, 0, 0.7, [i](Canvas& c) {
+      c.Ellipse(24, 24, 20, 20, kSecond);
+      const double open = i == 0 ? 0 : i == 1 ? 6 : i == 2 ? 12 : 16;
+      if (open > 0) c.Ellipse(24, 24, open, open, i >= 4 ? kWhite : kAccent);
+      if (i == 0) c.Rect(6, 22, 42, 26, kEdge);
+      c.Outline();
+    });
+  }
+  for (int i = 0; i < 4; ++i) {
+    Add({kS6Part + uint32_t(i)}, 3, 2, kPal, 0, 0, 0.8, [i](Canvas& c) {
+      c.Trapezoid(4, 28, 8, 40, 2, 46, uint8_t(kMain + 2 * i));
+      c.Outline();
+    });
+  }
+  Add({kS6GunFiring}, 3, 2, kPal, 0, 0, 0.8, [](Canvas& c) {
+    c.Trapezoid(4, 28, 8, 40, 2, 46, kMain);
+    c.Ellipse(6, 16, 6, 6, kWhite);
+    c.Outline();
+  });
+  for (int i = 0; i < 2; ++i) {
+    Add({kS6Shield + uint32_t(i)}, 3, 3, kPal, 0, 0, 0.6, [](Canvas& c) {
+      c.Ellipse(24, 24, 20, 22, kDeep);
+      c.Ellipse(24, 24, 12, 14, kClear);
+      c.Outline();
+    });
+    Add({kS6Debris + uint32_t(i)}, 2, 2, kPal, 0, 0, 0, [i](Canvas& c) { Fireball(c, 1 + i, 3); });
+  }
+}
+
+// Kind 9: a dragon-like second form: a horned body, a core with a cover,
+// an arm on a mount, a tail, a side gun with its flame and a hatch.
+void SceneSevenBoss() {
+  constexpr int kPal = 3;
+  for (uint32_t f = 0; f < 4; ++f) {
+    Add({kS7Body + f}, 10, 6, kPal, -10, 10, 0.5, [f](Canvas& c) {
+      c.Ellipse(80, 56, 70, 34, kMain);
+      c.Trapezoid(6, 40, 100, 120, 120 + f * 4, 150 + f * 4, kSecond);
+      c.Ellipse(40, 40, 12, 10, kWhite);
+      c.Outline();
+    });
+  }
+  for (uint32_t f = 0; f < 5; ++f) {
+    Add({kS7Cover + f}, 3, 3, kPal, 0, 0, 0, [f](Canvas& c) {
+      c.Ellipse(24, 20 + f * 2, 20, 16 - f * 2, kDeep);
+      c.Outline();
+    });
+    Add({kS7Hatch + f}, 3, 2, kPal, 0, 0, 0.6, [f](Canvas& c) {
+      c.Rect(4, 4, 44, 28, kSecond);
+      c.Rect(10, 10, 10 + f * 7, 22, kEdge);
+      c.Outline();
+    });
+  }
+  Add({kS7CoreClosed}, 3, 3, kPal, 0, 0, 0.7, [](Canvas& c) {
+    c.Ellipse(24, 24, 20, 20, kDeep);
+    c.Outline();
+  });
+  for (uint32_t f = 0; f < 6; ++f) {
+    Add({kS7CoreOpening + f}, 3, 3, kPal, 0, 0, 0.7, [f](Canvas& c) {
+      c.Ellipse(24, 24, 20, 20, kDeep);
+      c.Ellipse(24, 24, 3 + f * 2.5, 3 + f * 2.5, kAccent);
+      c.Outline();
+    });
+  }
+  for (uint32_t f = 0; f < 3; ++f) {
+    Add({kS7CoreIdle + f}, 3, 3, kPal, 0, 0, 0.7, [f](Canvas& c) {
+      c.Ellipse(24, 24, 20, 20, kDeep);
+      c.Ellipse(24, 24, 15, 15, f == 2 ? kWhite : f ? kAccent : kMain);
+      c.Outline();
+    });
+  }
+  const std::vector<uint32_t> arm_groups[3] = {Range(kS7ArmRest, 32), Range(kS7ArmLow, 34), Range(kS7ArmHigh, 4)};
+  for (int g = 0; g < 3; ++g) {
+    Add(arm_groups[g], 4, 2, kPal, -16, 0, 0.6, [g](Canvas& c) {
+      const double lift = g == 0 ? 0 : g == 1 ? 8 : -8;
+      c.Line(60, 16, 8, 16 + lift, 5, kSecond);
+      c.Ellipse(8, 16 + lift, 6, 6, kAccent);
+      c.Outline();
+    });
+  }
+  for (uint32_t p = 0; p < 3; ++p) {
+    Add({kS7Tail + p}, 3, 3, kPal, 0, 8, 0, [p](Canvas& c) {
+      c.Line(24, 4, 24 + (double(p) - 1) * 14, 44, 5, kMain);
+      c.Outline();
+    });
+  }
+  for (uint32_t p = 0; p < 8; ++p) {
+    Add({kS7SideGun + p}, 2, 2, kPal, 0, 0, 0.6, [p](Canvas& c) { Turret(c, 16 + p * 2, kDeep, false); });
+  }
+  for (uint32_t p = 0; p < 4; ++p) {
+    Add({kS7Mount + p}, 2, 2, kPal, 0, 0, 0.6, [p](Canvas& c) {
+      c.Rect(6, 6 + p * 2, 26, 26, kSecond);
+      c.Outline();
+    });
+  }
+  for (uint32_t f = 0; f < 4; ++f) {
+    Add({kS7Flame + f}, 2, 2, kPal, 0, 0, 0, [f](Canvas& c) { Fireball(c, int(f), 4); });
+  }
+}
+
 // ---- Layout on the pages -----------------------------------------------------------------------
 
 struct Placed {
@@ -765,6 +905,9 @@ const Art& TheArt() {
     Scene5Platform();
     Scene5Carrier();
     Scene5FinalForm();
+    Creature();
+    SceneSixBoss();
+    SceneSevenBoss();
     Art a;
     int page = kFirstPage, col = 0, row = 0, shelf = 0;
     for (const Look& l : g_looks) {
