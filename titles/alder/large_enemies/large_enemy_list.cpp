@@ -48,12 +48,12 @@ void RunKind() {
 void alder_list_b_update() {
   if (alder_lists_held()) return;
   alder_walk_flag = 1;
-  const bool boss_time_over = kit::Scene() == 2 && alder_boss_time_over();
   for (uint32_t i = 0; i < kListB.slots; ++i) {
     const uint32_t slot = cpu.a5 + kListB.first_slot + i * kListB.slot_bytes;
     cpu.a6 = slot;
     if (kit::B(kObjActive) == 0) continue;
-    if (boss_time_over) kit::SetW(kObjHitPoints, 0);
+    // Read for each slot: a handler earlier in the walk may end the timer.
+    if (kit::Scene() == 2 && alder_boss_time_over()) kit::SetW(kObjHitPoints, 0);
     if (rd8(cpu.a5 + kObjectClear) != 0) {
       alder_obj_free_b();
       continue;

@@ -114,8 +114,13 @@ class World {
   // Frames until `done` holds (at most `limit`); how many ran.
   template <typename Done>
   static int FramesUntil(Done done, int limit) {
+    return FramesUntil(Frames, done, limit);
+  }
+  // The same with a fixture's own frame.
+  template <typename Done>
+  static int FramesUntil(void (*frames)(int), Done done, int limit) {
     for (int i = 1; i <= limit; ++i) {
-      Frames(1);
+      frames(1);
       if (done()) return i;
     }
     return -1;
