@@ -181,6 +181,17 @@ inline bool NewShot(uint32_t active, uint32_t kind, int32_t dx, int32_t dy) {
 
 inline void LargeScript(uint32_t id) { Script(alder_large_script(id)); }
 inline void HitLarge() { Call(alder_hit_check_large); }
+// The hit check and the 8-frame flash of the bosses' parts; unlike
+// alder_obj_flash_tick it leaves the hit flag set, so the parts run after
+// this one in the frame see it too.
+inline void HitAndFlash() {
+  HitLarge();
+  if (HitFlags() != 0 && B(kObjFlash) == 0) SetB(kObjFlash, 8);
+  if (B(kObjFlash) == 0) return;
+  const uint32_t count = B(kObjFlash) - 1;
+  SetB(kObjFlash, count);
+  SetW(kObjPalette, (count & 2) ? 8 : 0);
+}
 inline void FreeB() { Call(alder_obj_free_b); }
 // A list-B object's state routines by state / 2: set-up, active, destroyed
 // and removal (by default the slot is freed).

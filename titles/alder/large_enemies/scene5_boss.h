@@ -22,9 +22,6 @@ void Follow(uint32_t parent);
 // The view sways up and down in 80-frame halves (the body's +0x20, +0x28,
 // +0x5d).
 void Sway();
-// The hit check and the 8-frame flash; the hit flag is left set, so parts
-// run after this one in the frame see it too.
-void HitAndFlash();
 // The player record nearer in x to the current object (the second on a
 // tie); with one player in play that one, with none the first.
 uint32_t NearerInX();

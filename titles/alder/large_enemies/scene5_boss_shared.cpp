@@ -36,15 +36,6 @@ void Sway() {
   SetL(kSwaySpeed, L(kSwaySpeed) + (B(kSwayToggle) != 0 ? uint32_t(-461) : 461u));
 }
 
-void HitAndFlash() {
-  HitLarge();
-  if (HitFlags() != 0 && B(kObjFlash) == 0) SetB(kObjFlash, 8);
-  if (B(kObjFlash) == 0) return;
-  const uint32_t count = B(kObjFlash) - 1;
-  SetB(kObjFlash, count);
-  SetW(kObjPalette, (count & 2) ? 8 : 0);
-}
-
 uint32_t NearerInX() {
   const uint32_t p1 = Record(0), p2 = Record(1);
   switch (PlayersBits()) {

@@ -48,11 +48,7 @@ class Large : public enemytest::World {
   }
   template <typename Done>
   static int FramesUntil(Done done, int limit) {
-    for (int i = 1; i <= limit; ++i) {
-      Frames(1);
-      if (done()) return i;
-    }
-    return -1;
+    return World::FramesUntil(Frames, done, limit);
   }
   // The list-B part of a kind with a part byte, or 0.
   static uint32_t PartOf(uint32_t kind, uint32_t part) {
