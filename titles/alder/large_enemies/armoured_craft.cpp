@@ -191,15 +191,7 @@ void alder_b24_body_end() {
 
 // ---- Cannons ---------------------------------------------------------------------------------------
 
-void alder_b24_cannon_shot() {
-  const uint32_t gun = cpu.a6;
-  const uint32_t d = B(kObjDirection) & 31;
-  if (!NewShot(0x81, 31, kTwinMuzzle[d][0], kTwinMuzzle[d][1])) return;
-  wr8(cpu.a4 + kObjSubKind, 1);
-  wr16(cpu.a4 + kObjLink, alder_link_of(gun));
-  wr8(cpu.a4 + kObjDirection, kTwinShotDirection[d]);
-  SetTable(cpu.a4, LevelShotTable(0x200, 0x10));
-}
+void alder_b24_cannon_shot() { TwinGunShot(0x10); }
 
 constexpr GunCycle kCannonCycle = {
     0x68, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77,           // cannon fields

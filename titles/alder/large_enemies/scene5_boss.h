@@ -57,6 +57,10 @@ struct GunCycle {
 };
 void GunAttack(const GunCycle& g, uint32_t body);
 
+// One list-D kind-31 shot of a twin gun (kinds 23, 24) from its muzzle,
+// on the step table of speed 0x200 + unit x (level / 2).
+void TwinGunShot(uint32_t unit);
+
 // The whole-pixel step of the shot muzzles and shot directions of the
 // twin guns by gun direction.
 extern const int8_t kTwinMuzzle[32][2];

@@ -11,6 +11,7 @@
 
 #include "titles/alder/large_enemies/large_enemy_looks.h"
 #include "titles/alder/object_sounds.h"
+#include "titles/alder/small_enemies/small_enemies.h"
 #include "titles/alder/step_tables.h"
 
 using namespace kit;
@@ -105,12 +106,8 @@ uint32_t InRange(int32_t index, uint32_t entries) {
   return index < 0 ? 0 : uint32_t(index) < entries ? uint32_t(index) : entries - 1;
 }
 
-// A word counted down; true once below 0 (a count of n lasts n + 1 frames).
-bool BelowW(uint32_t at) {
-  const uint32_t v = (W(at) - 1) & 0xffff;
-  SetW(at, v);
-  return (v & 0x8000) != 0;
-}
+// A count of n lasts n + 1 frames.
+bool BelowW(uint32_t at) { return CountBelowW(at); }
 bool Below(uint32_t at) { return CountBelow(at); }
 uint32_t Body() { return Link(kRoot); }
 uint32_t Shown(uint32_t obj) { return W(obj, kObjPatternNumber); }

@@ -6,6 +6,7 @@
 // spine inhales the players and is the creature's weak point.
 #include "titles/alder/large_enemies/large_enemies.h"
 
+#include "titles/alder/small_enemies/small_enemies.h"
 #include "titles/alder/step_tables.h"
 
 using namespace kit;
@@ -118,13 +119,8 @@ constexpr uint16_t alder_b7_pull_speed_table[16] = {Speed(1.5),  Speed(1.5),  Sp
                                                     Speed(0.75), Speed(0.75), Speed(0.5),  Speed(0.5),
                                                     Speed(0.5),  Speed(0.25), Speed(0.25), Speed(0.25)};
 
-// A word counted down; true once it is below 0 (a count of T lasts T + 1
-// frames).
-bool BelowW(uint32_t at) {
-  const uint32_t v = (W(at) - 1) & 0xffff;
-  SetW(at, v);
-  return (v & 0x8000) != 0;
-}
+// A count of n lasts n + 1 frames.
+bool BelowW(uint32_t at) { return CountBelowW(at); }
 uint32_t Body() { return Link(kRoot); }
 void SetSpeed(uint32_t speed) { SetTable(alder_step_table32(speed)); }
 int32_t Toward(int32_t from, int32_t to, int32_t step) { return from < to ? std::min(from + step, to) : std::max(from - step, to); }

@@ -163,15 +163,7 @@ void DecorationActive() {
 
 void DecorationEnd() { SetState(6); }
 
-void alder_b23_gun_shot() {
-  const uint32_t gun = cpu.a6;
-  const uint32_t d = B(kObjDirection) & 31;
-  if (!NewShot(0x81, 31, kTwinMuzzle[d][0], kTwinMuzzle[d][1])) return;
-  wr8(cpu.a4 + kObjSubKind, 1);
-  wr16(cpu.a4 + kObjLink, alder_link_of(gun));
-  wr8(cpu.a4 + kObjDirection, kTwinShotDirection[d]);
-  SetTable(cpu.a4, LevelShotTable(0x200, 0x20));
-}
+void alder_b23_gun_shot() { TwinGunShot(0x20); }
 
 constexpr GunCycle kGunCycle = {
     0x64, 0x6a, 0x6b, 0x6c, 0x6d, 0x6e, 0x6f, 0x70, 0x71,       // gun fields
