@@ -64,11 +64,14 @@ extern Routine alder_timer_next;
 extern uint8_t alder_demo_flag;        // a demonstration scene plays
 extern uint16_t alder_lists_stop_flag;  // the frame runs only its lists part; lists E and F stand still
 extern uint8_t alder_count_reset;      // the coin sound restarts the continue count
-extern uint16_t alder_join_pending;    // set by the join code
+extern uint16_t alder_join_pending;    // the players' game overs, counted by the join machine
 extern uint8_t alder_fade_shadow[1024];
 extern uint8_t alder_game_frozen;  // the scene sequencer, player control and lists E, F do nothing
 extern uint8_t alder_free_sort_pending;
-extern uint16_t alder_continue_words[2];
+// The players' net-change requests: a wireless game started or ended while
+// the player was counting down or in the ranking.
+extern uint32_t alder_continue_words[2];
+extern uint8_t alder_score_panel_request;  // the score panel must be drawn
 // Main loop and vertical blank.
 extern uint32_t alder_frame_pass;      // passes until the next frame work
 extern uint8_t alder_watch1[2], alder_watch2[2];  // {armed, result}

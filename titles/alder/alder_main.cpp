@@ -16,11 +16,12 @@
 #include "titles/alder/alder.h"
 #include "titles/alder/board_loaders.h"
 #include "titles/alder/data_checks.h"
+#include "titles/alder/hit_checks.h"
+#include "titles/alder/join_machine.h"
 #include "titles/alder/players.h"
 #include "translate68k/board_input.h"
 #include "translate68k/board_video.h"
 #include "titles/alder/image_layout.h"
-#include "titles/alder/stage_flow.h"
 
 uint8_t* alder_program_image;
 
@@ -119,6 +120,7 @@ int alder_main(int argc, char* argv[]) {
   }
   alder_program_image = buffer;
   alder_program_lists_index();
+  alder_hit_boxes_index();
   if (kAlderDataChecks) {
     if (const char* fault = alder_native_data_fault()) alder_data_fault("%s", fault);
   }

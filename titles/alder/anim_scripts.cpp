@@ -1,5 +1,6 @@
 // ALDER's animation scripts: native data of the program (placeholders of
 // our own, in the program's format).
+#include "titles/alder/effects/effects.h"
 #include "titles/alder/enemy_scripts.h"
 #include "titles/alder/large_enemies/large_enemy_scripts.h"
 #include "titles/alder/object_library.h"
@@ -29,5 +30,6 @@ const AnimScriptTable alder_anim_script_tables[] = {
     {alder_anim_scripts, sizeof alder_anim_scripts / 4},
     {alder_enemy_scripts, alder_enemy_script_entries},
     {alder_large_scripts, alder_large_script_entries},
+    {alder_effect_scripts, alder_effect_script_entries},
 };
 const uint32_t alder_anim_script_table_count = sizeof alder_anim_script_tables / sizeof alder_anim_script_tables[0];

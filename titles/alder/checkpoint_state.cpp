@@ -20,7 +20,6 @@
 #include "titles/alder/alder.h"
 #include "titles/alder/players.h"
 #include "titles/alder/settings_adapter.h"
-#include "titles/alder/stage_flow.h"
 
 namespace {
 

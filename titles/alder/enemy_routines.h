@@ -52,8 +52,18 @@ void alder_spawn_c55_here();
 void alder_spawn_c64_here();
 
 // ---- List A: effects -----------------------------------------------------------------------
+// The spawn routines: the new object in a4 and a non-zero result, or a
+// zero result and nothing taken when list A is full.
+void alder_spawn_a3_here();        // an explosion chain (count +0x21 for the caller)
+void alder_spawn_a13_here();
+void alder_spawn_a18_owned();
+void alder_spawn_a19_linked();
 void alder_spawn_a22_linked();     // d0 = the facing
+void alder_spawn_a23_2_here();
+void alder_spawn_a23_4_here();     // d0 = the draw priority
 void alder_spawn_a23_4_prio32();
+void alder_spawn_a23_6_here();
+void alder_spawn_a23_8_here();
 void alder_spawn_a23_linked();
 void alder_spawn_a28_here();
 void alder_spawn_a29_linked();
@@ -74,3 +84,7 @@ void alder_obj_move_velocity();
 void alder_d_kind_free();
 void alder_spawn_d11_here();
 void alder_spawn_d12_here();
+void alder_spawn_d13_ring();
+void alder_spawn_d17();
+void alder_spawn_d18_spread();
+void alder_spawn_d22_group();

@@ -77,6 +77,17 @@ inline bool CountDownW(uint32_t at) {
   SetW(at, v);
   return v == 0;
 }
+inline bool CountBelowW(uint32_t at) {
+  const uint32_t v = (W(at) - 1) & 0xffff;
+  SetW(at, v);
+  return (v & 0x8000) != 0;
+}
+// Down by one, and whether that reached 0 or below (signed).
+inline bool CountOutW(uint32_t at) {
+  const uint32_t v = (W(at) - 1) & 0xffff;
+  SetW(at, v);
+  return int16_t(v) <= 0;
+}
 
 // Whole-pixel positions (signed words).
 inline int32_t Px(uint32_t obj) { return sx16(rd16(obj + kObjXInt)); }
@@ -99,6 +110,11 @@ inline void AddY(int32_t v) { SetL(kObjY, L(kObjY) + uint32_t(v)); }
 inline uint32_t State(uint32_t obj) { return rd8(obj + kObjState); }
 inline uint32_t State() { return State(cpu.a6); }
 inline void SetState(uint32_t v) { SetB(kObjState, v); }
+// The usual end of a set-up: state 2 and visible.
+inline void Show() {
+  SetState(2);
+  SetB(kObjVisible, 1);
+}
 inline uint32_t Sub() { return B(kObjSubState); }
 inline void SetSub(uint32_t v) { SetB(kObjSubState, v); }
 // State 4 with bytes +5 to +7 cleared, as the hit checks write it.

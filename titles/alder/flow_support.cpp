@@ -15,7 +15,8 @@ uint8_t alder_count_reset;
 uint16_t alder_join_pending;
 uint8_t alder_fade_shadow[1024];
 uint8_t alder_free_sort_pending;
-uint16_t alder_continue_words[2];
+uint32_t alder_continue_words[2];
+uint8_t alder_score_panel_request;
 AlderGameNatives alder_game_natives;
 
 void alder_wait_frames(uint32_t frames) {

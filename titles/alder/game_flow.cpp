@@ -12,6 +12,7 @@
 #include "titles/alder/neighbours.h"
 #include "titles/alder/settings_adapter.h"
 #include "titles/alder/alder_task.h"
+#include "titles/alder/join_machine.h"
 #include "titles/alder/references.h"
 
 namespace {
@@ -560,7 +561,7 @@ void alder_game_start_tail() {
     alder_task_free_sort();
   }
   cpu.d0 = 0x60;
-  cpu.a0 = Addr(reinterpret_cast<const void*>(&alder_join_task));
+  cpu.a0 = Addr(reinterpret_cast<const void*>(&alder_player_task));
   alder_task_create();
   wr16(cpu.a5 + kGameState, 3);
   alder_continue_as(alder_play_task);

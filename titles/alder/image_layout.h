@@ -28,6 +28,7 @@ inline constexpr uint32_t kPaletteSetBlockBytes = 0x400;
 inline constexpr uint32_t kBoxNumberTable = 0x18;
 inline constexpr uint32_t kBoxTable = 0x1C;
 inline constexpr uint32_t kBoxBytes = 8;
+inline constexpr uint32_t kBoxCount = 16;  // boxes in the box table
 // The six palette blocks loaded at entry (256 colours each).
 inline constexpr uint32_t kEntryPaletteTable = 0x60;
 inline constexpr int kEntryPaletteBlocks = 6;
@@ -71,6 +72,24 @@ inline constexpr uint32_t kSmallEnemyPage = 0x20;     // + kind / 4: tile 4 x (k
 inline constexpr uint32_t kPatternDirection = 400;   // + direction, 0-31
 inline constexpr uint32_t kPatternShot = 432;        // + kind, 0-32
 inline constexpr uint32_t kSmallEnemyKinds = 68, kShotKinds = 33;
+// The placeholder sprites of list A's effects: four patterns a kind, kinds
+// 0-28 from kPatternEffect and the kinds of kEffectExtraKinds in turn from
+// kPatternEffectExtra (the numbers between belong to other sprites).
+inline constexpr uint32_t kPatternEffect = 465, kEffectLowKinds = 29;
+inline constexpr uint32_t kPatternEffectExtra = 600;
+inline constexpr uint8_t kEffectExtraKinds[] = {29, 30, 33, 43, 63};
+inline constexpr uint32_t kEffectPatternsPerKind = 4;
+// The first pattern of an effect kind, or 0 when the kind has none.
+constexpr uint32_t EffectPatternBase(uint32_t kind) {
+  if (kind < kEffectLowKinds) return kPatternEffect + kEffectPatternsPerKind * kind;
+  for (uint32_t i = 0; i < sizeof kEffectExtraKinds; ++i) {
+    if (kEffectExtraKinds[i] == kind) return kPatternEffectExtra + kEffectPatternsPerKind * i;
+  }
+  return 0;
+}
+// The object pages of the effects' art: kind k draws in the 8 x 2 tiles
+// from tile (k % 16 / 8 * 8, k % 16 % 8 * 2) of page kEffectPage + k / 16.
+inline constexpr uint32_t kEffectPage = 0x3a, kEffectPages = 6;
 
 // Graphics: every file is read in four 1 MB chunks of 32 pages each.
 inline constexpr uint32_t kPageBytes = 0x8000;

@@ -40,3 +40,9 @@ extern uint16_t alder_shared_score_counter;
 // The hit-point rows of alder_set_hp_by_rank: rows of five words, d0 the
 // byte offset of a row (a multiple of 10).
 inline constexpr uint32_t kHpRows = 26;
+
+// List B kind 15's return counter: 8 at its set-up, one more for each
+// counted shot (list D kind 24) that ends; list A kind 57 reads it.
+extern uint8_t alder_return_counter;
+// Set by list B kind 11 while list A's scene-2 scenery drifts vertically.
+extern uint8_t alder_drift_switch;

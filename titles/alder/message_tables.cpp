@@ -196,6 +196,8 @@ const uint8_t* const alder_message_table_3[kMessagesThird] = {
     // The stage-clear tally also prints these two.
     M("\x26\x15\x11" "00pts"),  // 22
     M("\x04\x18\x11" "STAGE CLEAR BONUS"),  // 23
+    M("\x01\x02\x01" " PLEASE WAIT  "),  // 24
+    M("\x21\x02\x01" " PLEASE WAIT  "),  // 25
 };
 
 #undef M

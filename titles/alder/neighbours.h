@@ -52,7 +52,6 @@ void alder_draw_player2_attachment();
 void alder_palette_copy_from_rom();  // group d0 of the ROM block at a2 to a0
 void alder_query_player_flags();  // d0 = 0, 1 or 2
 void alder_query_link_flags();    // d0 = 0, 1 or 2
-void alder_join_task();
 // Large enemies, small enemies, effects and enemy shots.
 void alder_list_a_update();
 void alder_list_b_update();

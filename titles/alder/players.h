@@ -272,8 +272,6 @@ void alder_find_best_target();
 void alder_pattern_data_a4();
 // Hit checks: the pick-up of the bonus item in a6.
 void alder_item_pickup_check();
-// Play statistics.
-void CountPlayerDamage();
 
 // Sound requests of the player side: the code, panned by the current
 // object's x, or with a fixed pan word (d2) and voice word (d3).

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "titles/alder/alder.h"
+#include "titles/alder/join_machine.h"
 
 // RankingTable: ten entries of 16 bytes, best first (rank number, three
 // letter codes, the score in big-endian BCD, the stage reached), then a
@@ -27,15 +28,3 @@ void alder_name_change_letter();
 void alder_rank_draw();
 void alder_name_store();
 void alder_name_check();  // a0 = a ranking entry
-
-// The join machine: a wait of the record's wait word +0x7c (frames) that
-// then runs the routine stored from alder_join_next, counting the resume
-// counter +0x82; and its game over.
-extern Routine alder_join_next;
-void alder_join_wait_set();  // d0 = frames
-void alder_join_wait_1();
-void alder_join_wait_tick();
-void alder_game_over_show();
-
-// The play statistics: the title's score record takes player n's progress.
-void RecordPlayerProgress(int32_t n);

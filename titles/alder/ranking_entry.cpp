@@ -2,8 +2,10 @@
 // is inserted into the ranking table, and the player enters three letters in
 // a panel of the score line, one frame at a time inside the player record's
 // join machine (a6 = the player record), within 1800 frames.
+#include "shell/menus/play_stats.h"
 #include "titles/alder/object_library.h"
 #include "titles/alder/ranking.h"
+#include "titles/alder/references.h"
 #include "titles/alder/stage_clear.h"
 #include "titles/alder/text_layer.h"
 #include "titles/alder/texts.h"
@@ -20,7 +22,7 @@ namespace {
 
 // Record fields of the entry.
 constexpr uint32_t kCursor = 0x61, kStep = 0x62, kEdited = 0x70, kLetters = 0x71, kEndMark = 0x74;
-constexpr uint32_t kJoinWait = 0x7c, kResume = 0x82, kSubStates = 0x60, kWeapon = 0x6a;
+constexpr uint32_t kResume = kJoinResumes, kSubStates = kJoinSubStates, kWeapon = 0x6a;
 constexpr uint32_t kEndSlot = 6;
 constexpr uint32_t kBlankTile = 0x368, kBlinkTile = 0xcee, kLetterAttribute = 5;
 
@@ -287,3 +289,6 @@ void alder_name_check() {
   if (!rejected || rank > 9) return;
   for (uint32_t i = 0; i < 4; ++i) wr8(entry + i, alder_default_names[rank][i]);
 }
+
+// The routine this file arms as a continuation.
+ALDER_ROUTINE(alder_name_entry_resume);

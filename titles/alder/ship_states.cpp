@@ -2,6 +2,7 @@
 // (movement, tilt, blinking, the special weapons, stage 2's water line),
 // the stage-exit flight, death with its item drop, and the respawn or the
 // game over by the stock count.
+#include "shell/menus/play_stats.h"
 #include "shell/save/save_flow.h"
 #include "shell/title/title_settings.h"
 #include "titles/alder/object_sounds.h"

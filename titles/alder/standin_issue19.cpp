@@ -1,8 +1,7 @@
 // STAND-INS, until their owners land: the routines of the effects list and
-// its object services, the large enemies, the hit checks and the play
-// statistics that the player side calls. Each keeps its
-// contract in the simplest way; the real definitions replace these weak ones
-// at link time. The spawn routines of effect kinds not built yet make no
+// its object services and the large enemies that the player side calls.
+// Each keeps its contract in the simplest way; the real definitions replace
+// these weak ones at link time. The spawn routines of effect kinds not built yet make no
 // object (as when list A is full), so no slot is kept.
 #include "titles/alder/players.h"
 
@@ -13,15 +12,6 @@ namespace {
 void NoObject() {
   cpu.d0 = 0;
   cpu.result = 0;
-}
-
-// Primary hit boxes of a6 and a4 touch or overlap.
-bool Overlap(uint32_t a, uint32_t b) {
-  const auto axis = [&](uint32_t pos, uint32_t off, uint32_t size) {
-    const uint32_t la = rd16(a + pos) + rd16(a + off), lb = rd16(b + pos) + rd16(b + off);
-    return ((lb - la + rd16(b + size)) & 0xffff) <= ((rd16(b + size) + rd16(a + size)) & 0xffff);
-  };
-  return axis(kObjXInt, 0x12, 0x16) && axis(kObjYInt, 0x14, 0x18);
 }
 
 }  // namespace
@@ -68,25 +58,3 @@ STANDIN void alder_pattern_data_a4() {
   wr16be(Addr(offset) + 2, uint32_t(dy));
   cpu.a0 = Addr(offset);
 }
-
-// The first player in play whose primary box touches the item collects it.
-STANDIN void alder_item_pickup_check() {
-  const uint32_t item = cpu.a6;
-  cpu.flag_c = -1;
-  if ((rd8(item + kObjActive) & 0x80) == 0 || rd8(item + kObjVisible) == 0) return;
-  for (uint32_t record : {kPlayer1, kPlayer2}) {
-    const uint32_t p = cpu.a5 + record;
-    if (rd8(p + kPlState) != 14 || !Overlap(item, p)) continue;
-    wr16(item + kObjState, 4);
-    wr8(item + kObjOwner, rd8(p + kObjOwner));
-    wr8(p + 0x06, 0);
-    wr8(p + 0x07, 0);
-    wr8(item + 0x22, rd8(p + 0x22));
-    wr16(item + 0x38, alder_short_address(record));
-    wr8(item + kObjActive, 2);
-    cpu.flag_c = 0;
-    return;
-  }
-}
-
-STANDIN void CountPlayerDamage() {}

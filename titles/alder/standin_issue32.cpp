@@ -1,5 +1,5 @@
-// STAND-INS until their owners land: the list-A and list-D spawners the
-// bosses of scenes 6 and 7 call. Every definition is weak; the real one replaces it
+// STAND-INS until their owners land: the list-A spawners the bosses of
+// scenes 6 and 7 call. Every definition is weak; the real one replaces it
 // at link time.
 #include "titles/alder/large_enemies/large_enemies.h"
 
@@ -75,28 +75,4 @@ ALDER_STANDIN void alder_spawn_a81_burst() {
     wr16(cpu.a4 + kObjLink, alder_link_of(self));
     wr8(cpu.a4 + kObjFrameTime, 1);
   }
-}
-
-// A chain of ten list-D kind-22 objects from the current object; the result
-// is non-zero when the whole chain was made.
-ALDER_STANDIN void alder_spawn_d22_group() {
-  static constexpr uint8_t kPhases[10] = {3, 0, 1, 2, 3, 0, 1, 2, 3, 2};
-  const uint32_t self = cpu.a6;
-  for (uint32_t i = 0; i < 10; ++i) {
-    if (!kit::Take(alder_obj_alloc_d)) {
-      cpu.result = 0;
-      return;
-    }
-    wr8(cpu.a4 + kObjActive, 0x83);
-    wr8(cpu.a4 + kObjKind, 22);
-    wr8(cpu.a4 + kObjSubKind, i == 0 ? 0 : i == 9 ? 2 : 1);
-    kit::Place(cpu.a4, kit::Px(self) - 66, kit::Py(self) + 9);
-    wr16(cpu.a4 + kObjLink, alder_link_of(self));
-    wr8(cpu.a4 + kObjPart, rd8(self + kObjSubKind));
-    wr16(cpu.a4 + 0x5c, 9);
-    wr16(cpu.a4 + 0x2a, i < 2 ? 0 : (0u - 16 * (i - 1)) & 0xffff);
-    wr16(cpu.a4 + 0x2e, (0u - i) & 0xffff);
-    wr16(cpu.a4 + 0x54, kPhases[i]);
-  }
-  cpu.result = 1;
 }

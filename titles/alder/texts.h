@@ -15,7 +15,7 @@
 // Message 13 of the second table is the one message of 16-bit codes:
 // {column, row, attribute, a byte not read, u16 codes...}, 0xfffe ends a
 // record, 0xffff the message.
-inline constexpr uint32_t kMessagesFirst = 119, kMessagesSecond = 34, kMessagesThird = 24;
+inline constexpr uint32_t kMessagesFirst = 119, kMessagesSecond = 34, kMessagesThird = 26;
 inline constexpr uint32_t kWideMessage = 13;
 extern const uint8_t* const alder_message_table_1[kMessagesFirst];
 extern const uint8_t* const alder_message_table_2[kMessagesSecond];

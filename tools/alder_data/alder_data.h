@@ -48,6 +48,10 @@ std::string EnemyPatternsText();
 // those pictures lie on (false for a page that holds none).
 std::string LargeEnemyPatternsText();
 bool LargeEnemyPage(int p, Page& page);
+// Pattern lines for the effects' sprites (list A), and their object pages:
+// false when object page p holds no effect art.
+std::string EffectPatternsText();
+bool EffectArtPage(int p, Page& page);
 // The program's lists the image carries (placed by BuildProgramImage):
 // the aim table, the spawn lists of scene words 0-7 (0 the shared empty
 // list; each without its end word) and the demo input lists (the first

@@ -1,7 +1,8 @@
 // Placeholder sprite patterns of ours for ALDER's small enemies, their
 // directions and the enemy shots, as pattern lines of the program image's
 // source (see BuildProgramImage). Each shows a tile of its own, so a
-// contact sheet tells the kinds apart; the hit boxes are half the sprite.
+// contact sheet tells the kinds apart; the hit boxes are centred on the
+// position, a little inside the sprite.
 #include <sstream>
 
 #include "titles/alder/image_layout.h"
@@ -23,8 +24,9 @@ void Line(std::ostringstream& out, uint32_t number, uint32_t palette, bool large
           uint32_t half) {
   const uint32_t attribute = (large ? 0x1100 : 0) | (palette & 15);
   const int32_t offset = large ? -16 : -8;
-  out << number << " 0x" << std::hex << attribute << std::dec << " 0 0 " << half << ' ' << half << " 0x" << std::hex
-      << (page << 8 | cell) << std::dec << ' ' << offset << ' ' << offset << '\n';
+  const int32_t h = int32_t(half);
+  out << number << " 0x" << std::hex << attribute << std::dec << ' ' << -h << ' ' << -h << ' ' << 2 * h << ' ' << 2 * h
+      << " 0x" << std::hex << (page << 8 | cell) << std::dec << ' ' << offset << ' ' << offset << '\n';
 }
 
 }  // namespace

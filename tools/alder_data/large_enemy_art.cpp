@@ -115,7 +115,7 @@ struct Look {
   std::vector<uint32_t> patterns;
   int wc, hc, palette;
   int ox, oy;                   // the object's position in the picture
-  int hx, hy, hw, hh;           // hit box: offset and half sizes (0: none)
+  int hx, hy, hw, hh;           // hit box: left and top offsets, width and height (0: none)
   std::vector<int> data;        // attachment pairs behind the header
   std::function<void(Canvas&)> paint;
 };
@@ -139,10 +139,11 @@ Look& Add(std::vector<uint32_t> patterns, int wc, int hc, int palette, int dx, i
   l.palette = palette;
   l.ox = wc * 8 - dx;
   l.oy = hc * 8 - dy;
-  l.hx = dx;
-  l.hy = dy;
-  l.hw = int(wc * 8 * hit);
-  l.hh = int(hc * 8 * hit);
+  const int half_w = int(wc * 8 * hit), half_h = int(hc * 8 * hit);
+  l.hx = dx - half_w;
+  l.hy = dy - half_h;
+  l.hw = 2 * half_w;
+  l.hh = 2 * half_h;
   l.paint = std::move(paint);
   g_looks.push_back(std::move(l));
   return g_looks.back();

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> image;
   patterns += alder_data::EnemyPatternsText();
   patterns += alder_data::LargeEnemyPatternsText();
+  patterns += alder_data::EffectPatternsText();
   if (!alder_data::BuildProgramImage(palettes, patterns, image, err)) return Fail(err);
   if (!Write(data + "SCR_DATA.ROM", alder_data::RomFile(image))) return Fail("cannot write SCR_DATA.ROM");
   for (const char* name : {"AZQ0", "AZQ1", "AZQ2"}) {

@@ -98,6 +98,13 @@ std::map<int, Tile8> TextTiles() {
   for (int i = 0; i < 10; ++i) Stamp(t, 0x400 + kPlace[i], 4, 2, Label(kPlaceText[i], 32, 16));
   static constexpr int kStage[7] = {0x00, 0x04, 0x08, 0x0c, 0x30, 0x34, 0x38};
   for (int i = 0; i < 7; ++i) Stamp(t, 0x400 + kStage[i], 4, 3, Label(std::string("ST") + char('1' + i), 32, 24));
+  // The message window's blank block: tiles 0x44c and 0x45c over 0x44d
+  // and 0x45d, a band of them side by side.
+  std::vector<uint8_t> window(16 * 16, 4);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if ((x + 2 * y) % 8 == 0) window[size_t(y) * 16 + x] = 6;
+  Stamp(t, 0x44c, 2, 2, window);
   // The continue count's 32 x 32 digits.
   static constexpr int kBigDigit[10] = {0x90c, 0x8cc, 0x940, 0x944, 0x948, 0x94c, 0x980, 0x984, 0x988, 0x98c};
   for (int d = 0; d < 10; ++d) Stamp(t, kBigDigit[d], 4, 4, Character('0' + d, 32, 32, 6, 2, 4, 4));
@@ -166,6 +173,7 @@ Page ScrollPage(int p) {
 Page ObjectPage(int p) {
   Page pg(size_t(kPageSide) * kPageSide, kClear);
   if (LargeEnemyPage(p, pg)) return pg;
+  if (EffectArtPage(p, pg)) return pg;
   for (int t = 0; t < 256; ++t) LabelledTile(pg, (t % 16) * 16, (t / 16) * 16, 16, p, t, Style::kBlob);
   DrawEnemySilhouettes(pg, p);
   return pg;

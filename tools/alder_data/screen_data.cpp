@@ -12,8 +12,7 @@ constexpr uint32_t kSetData = kLayer3Data + kLayer3PageCount * alder::kLayer3Pag
 constexpr uint32_t kSetBytes = kPaletteSetBlocks * alder::kPaletteSetBlockBytes;
 constexpr uint32_t kBoxNumbers = kSetData + 4 * kSetBytes;
 constexpr uint32_t kBoxes = kBoxNumbers + alder::kPatternCount;
-constexpr uint32_t kBoxCount = 16;
-static_assert(kBoxes + kBoxCount * alder::kBoxBytes <= alder::kImageBytes);
+static_assert(kBoxes + alder::kBoxCount * alder::kBoxBytes <= alder::kImageBytes);
 
 // Pages are stored column after column.
 void PutPages(std::vector<uint8_t>& im, uint32_t at, int layer, int pages, int side, const ScreenArt& art) {

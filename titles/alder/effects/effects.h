@@ -16,6 +16,41 @@ extern uint8_t alder_level_reset_mark;
 // eight count every loss as late).
 uint32_t alder_early_loss_threshold(uint32_t scene);
 
+// The effects' animation scripts (placeholders of ours): variants 0-3 hold
+// pattern 0-3 of the kind; the others are named here.
+enum EffectScript : uint32_t {
+  kEffectLoopFast = 4,  // patterns 0-3, 4 ticks each, again and again
+  kEffectFlicker = 5,   // patterns 0 and 1, 6 ticks each
+  kEffectBurst = 6,     // patterns 0, 1 and 2, 12 ticks each, the last held
+  kEffectGrow = 7,      // patterns 0-3, 8 ticks each, the last held
+};
+uint32_t alder_effect_script(uint32_t kind, uint32_t variant);
+extern const uint32_t* const alder_effect_scripts;
+extern const uint32_t alder_effect_script_entries;
+
+// ---- The text-layer screens of the effects ------------------------------------------------
+// Message numbers of the typed messages (sub-kinds of kind 5), and their
+// texts: 16-bit codes, a tile code to print or one of the control codes.
+inline constexpr uint32_t kTypedMessages = 124;
+inline constexpr uint16_t kTypeEnd = 0xffff, kTypeLine3 = 0xfffe, kTypeLine2 = 0xfffd;
+struct TypedMessage {
+  const uint16_t* codes;
+  uint32_t count;  // codes past the count read as the end code
+};
+// A message's codes; none (a null list) for a number past the table.
+TypedMessage alder_typed_message(uint32_t number);
+// The first message number of the message set in force: 0, 44 or 84.
+uint32_t alder_message_set_first();
+
+void alder_fill_band();           // a0 = the band's first cell
+void alder_fill_window_rows18();  // the lower message window
+void alder_fill_window_rows11();  // the upper message window
+void alder_put_tile_2x1();        // a0 cursor, d1 tile, d2 attribute
+void alder_fill_tile_column();    // a1 cell, d2 first code, d4 cells - 1, d6 attribute
+void alder_draw_screen_layout1();
+void alder_draw_screen_layout2();
+void alder_start_stage_music();
+
 // The kind handlers (kind 49 is list B kind 20's handler).
 void alder_kind_a0();
 void alder_kind_a1();
@@ -100,3 +135,20 @@ void alder_kind_a80();
 void alder_kind_a81();
 void alder_kind_a82();
 void alder_kind_a83();
+
+// ---- Small helpers of the effect kinds -----------------------------------------------------
+namespace kit {
+
+// A list-A object in a4 with its active byte, kind and sub-kind, at the
+// current object's whole-pixel position; false when list A is full.
+inline bool TakeA(uint32_t active, uint32_t kind, uint32_t sub_kind) {
+  if (!Take(alder_obj_alloc_a)) return false;
+  wr8(cpu.a4 + kObjActive, active);
+  wr8(cpu.a4 + kObjKind, kind);
+  wr8(cpu.a4 + kObjSubKind, sub_kind);
+  CopyPos(cpu.a4, cpu.a6);
+  return true;
+}
+inline void StartEffect(uint32_t kind, uint32_t variant) { Script(alder_effect_script(kind, variant)); }
+
+}  // namespace kit

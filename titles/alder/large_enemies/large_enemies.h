@@ -92,14 +92,11 @@ void alder_pattern_data_a4();  // the same for the object in a4
 void alder_b5_spawn_kind9();
 void alder_find_best_target();  // a6 = a homing shot: a4 = its target
 
-// Kinds of the other lists the large enemies create and call.
-void alder_spawn_a3_here();
-void alder_spawn_a19_linked();
+// Kinds of the other lists the large enemies call.
 void alder_spawn_a82_random();
 void alder_spawn_a6_child();
 void alder_spawn_a81_group();
 void alder_spawn_a81_burst();
-void alder_spawn_d22_group();
 void alder_kind_c8();
 
 // ---- Small helpers of the kinds ---------------------------------------------------------------

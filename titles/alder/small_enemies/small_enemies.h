@@ -190,12 +190,6 @@ inline uint32_t Weave(uint32_t direction, uint32_t target) {
   return (((target - direction) & 31) < 16 ? direction + 1 : direction - 1) & 31;
 }
 
-// A word counter down by one, and whether that went below 0.
-inline bool CountBelowW(uint32_t at) {
-  const uint32_t v = (W(at) - 1) & 0xffff;
-  SetW(at, v);
-  return (v & 0x8000) != 0;
-}
 // The column of a table by level: the first band whose last level is at
 // or above the difficulty level.
 inline uint32_t LevelBand(std::initializer_list<uint32_t> last_levels) {

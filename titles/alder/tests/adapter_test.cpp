@@ -14,7 +14,6 @@
 #include "titles/alder/score_parser.h"
 #include "titles/alder/players.h"
 #include "titles/alder/settings_adapter.h"
-#include "titles/alder/stage_flow.h"
 #include "titles/alder/switches.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/tests/alder_test_support.h"

@@ -16,6 +16,9 @@
 //   state           prints "state ..." (credits, game state, players, scene)
 //   records         prints "records ..." (both players' records, lives a game)
 //   cells C R N     prints the text layer's N cells from (C, R) rightwards
+//   effects K       prints "effects K ..." (list A's live objects of kind K:
+//                   sub-kind, whole-pixel x and y, visible byte)
+//   position        prints "position ..." (the stage's scroll progress)
 //   options D L E   the game options as the option screens set them
 //                   (difficulty, lives index, extend setting)
 //   start           the start-a-game confirmation (answered yes)
@@ -40,6 +43,8 @@
 //   shots           prints "shots ..." (the live player shots by kind, the
 //                   live bonus items and the item gauge)
 //   hit P           player P's ship is hit (what a hit check does)
+//   shield P N      player P's ship blinks for N frames (0-255), when
+//                   nothing can hit it
 //   weapon P N      player P takes weapon N (what a weapon item does)
 //   special P N     player P takes special weapon N
 //   enemies         prints "enemies ..." (the scene, the stage progress and
@@ -134,6 +139,17 @@ void PrintCells(int column, int row, int n) {
   for (int i = 0; i < n; ++i) {
     const uint32_t at = TextCell(uint32_t(column + i), uint32_t(row));
     std::printf(" %x:%x", rd16(at), rd16(at + 2));
+  }
+  std::printf("\n");
+}
+
+void PrintEffects(int kind) {
+  std::printf("effects %d", kind);
+  for (uint32_t i = 0; i < kListA.slots; ++i) {
+    const uint32_t slot = Ram(kListA.first_slot + i * kListA.slot_bytes);
+    if (rd8(slot + kObjActive) == 0 || rd8(slot + kObjKind) != uint32_t(kind)) continue;
+    std::printf(" %u:%d:%d:%u", rd8(slot + kObjSubKind), int16_t(rd16(slot + kObjXInt)), int16_t(rd16(slot + kObjYInt)),
+                rd8(slot + kObjVisible));
   }
   std::printf("\n");
 }
@@ -267,6 +283,10 @@ void Run(const Step& s, int frame) {
     PrintRecords(frame);
   } else if (s.command == "cells") {
     PrintCells(s.args[0], s.args[1], s.args[2]);
+  } else if (s.command == "effects") {
+    PrintEffects(s.args[0]);
+  } else if (s.command == "position") {
+    std::printf("position frame=%d x2=%u\n", frame, rd16(Ram(kPosX2)));
   } else if (s.command == "options") {
     uint8_t* block = reinterpret_cast<uint8_t*>(GetTitleSettingsBlock());
     for (int i = 0; i < 3; ++i) block[kAlderDifficulty + size_t(i)] = uint8_t(s.args[i]);
@@ -308,6 +328,8 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "hit") {
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 4), 4);
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 5), 0);
+  } else if (s.command == "shield") {
+    wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + kPlBlink), uint8_t(s.args[1]));
   } else if (s.command == "weapon") {
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6a), uint8_t(s.args[1]));
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x6b), 0);

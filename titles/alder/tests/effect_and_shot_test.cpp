@@ -234,7 +234,7 @@ TEST(AlderSimpleShots, ShotsBurstOnContactUnlessContactProof) {
     World::Player(0, 240, 120);
     const uint32_t shot = World::D(c.kind, 0, 240, 120, c.active);
     kit::SetTable(shot, alder_step_table32(0x200));
-    World::Frames(2);
+    World::Frames(3);  // contacts count on odd gameplay frames
     EXPECT_EQ(rd8(kit::Record(0) + kObjState), 4u) << c.kind;
     EXPECT_EQ(World::State(shot) == 4, c.bursts) << c.kind;
   }

@@ -4,6 +4,7 @@
 // place them and to run the lists for a number of frames.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "titles/alder/enemy_shots/enemy_shots.h"
 #include "titles/alder/list_b_services.h"
 #include "titles/alder/small_enemies/small_enemies.h"
+#include "titles/alder/sound_bridge.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/alder_data/alder_data.h"
 
@@ -26,7 +28,8 @@ class World {
     if (image.empty()) {
       std::string error;
       EXPECT_TRUE(alder_data::BuildProgramImage("0 0 000 111 222 333 444 555 666 777 888 999 aaa bbb ccc ddd eee\n",
-                                                alder_data::EnemyPatternsText(), image, error))
+                                                alder_data::EnemyPatternsText() + alder_data::EffectPatternsText(), image,
+                                                error))
           << error;
     }
     alder_program_image = image.data();
@@ -37,6 +40,8 @@ class World {
     alder_game_frozen = 0;
     alder_enemy_shot_stop = 0;
     alder_level_change_mark = alder_level_reset_mark = 0;
+    alder_watch1[0] = alder_watch1[1] = 0;
+    alder_scroll_frozen = 0;
     // Sound requests are dropped (the demonstration's rule).
     wr8(cpu.a5 + 0x82d9, 0);
     wr8(cpu.a5 + kAttractFlag, 1);
@@ -56,8 +61,10 @@ class World {
     wr8(r + kObjVisible, 1);
     wr8(r + kObjOwner, second);
     kit::Place(r, x, y);
-    wr16(r + 0x16, 6);
-    wr16(r + 0x18, 6);
+    wr16(r + 0x12, uint32_t(-6));
+    wr16(r + 0x14, uint32_t(-6));
+    wr16(r + 0x16, 12);
+    wr16(r + 0x18, 12);
     wr16(r + kObjHitPoints, 1);
     return r;
   }
@@ -90,8 +97,10 @@ class World {
   // A player's shot on the hit list, at a position, with a damage.
   static uint32_t Shot(int32_t x, int32_t y, int32_t damage, uint32_t player = 0) {
     const uint32_t shot = Spawn(alder_obj_alloc_e, 0, 0, x, y, 0x81);
-    wr16(shot + 0x16, 4);
-    wr16(shot + 0x18, 4);
+    wr16(shot + 0x12, uint32_t(-4));
+    wr16(shot + 0x14, uint32_t(-4));
+    wr16(shot + 0x16, 8);
+    wr16(shot + 0x18, 8);
     wr16(shot + kObjHitPoints, uint32_t(damage));
     wr8(shot + kObjOwner, player);
     const uint32_t count = rd16(cpu.a5 + kHitList);
@@ -101,9 +110,11 @@ class World {
   }
   static void ClearShots() { wr16(cpu.a5 + kHitList, 0); }
 
-  // The gameplay frame's lists: C, D, then A.
+  // The gameplay frame's lists: C, D, then A (the frame count first, whose
+  // odd values let player contacts count).
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) {
+      alder_game_natives.frame_counter++;
       alder_draw_buckets_clear();
       alder_list_c_update();
       alder_list_d_update();
@@ -124,6 +135,11 @@ class World {
       if (done()) return i;
     }
     return -1;
+  }
+
+  // Frames until an object is freed (at most `limit`); how many ran.
+  static int FramesUntilFreed(uint32_t obj, int limit) {
+    return FramesUntil([&] { return rd8(obj + kObjActive) == 0; }, limit);
   }
 
   // Objects of a kind live in a list.
@@ -147,5 +163,31 @@ class World {
     return false;
   }
 };
+
+// The objects that appear from one look at a list to the next.
+class Arrivals {
+ public:
+  std::vector<uint32_t> Of(const std::vector<uint32_t>& now) {
+    std::vector<uint32_t> fresh;
+    for (uint32_t obj : now)
+      if (std::find(before_.begin(), before_.end(), obj) == before_.end()) fresh.push_back(obj);
+    before_ = now;
+    return fresh;
+  }
+
+ private:
+  std::vector<uint32_t> before_;
+};
+
+// Sound requests reach the bridge, whose queue records their codes.
+inline void HearSounds() {
+  wr8(cpu.a5 + 0x82d9, 1);
+  alder_sound_write_offset = 0;
+}
+inline std::vector<uint32_t> Heard() {
+  std::vector<uint32_t> codes;
+  for (uint32_t i = 0; i < alder_sound_write_offset / 16u; ++i) codes.push_back(aldertest::Queued(i).command);
+  return codes;
+}
 
 }  // namespace enemytest

@@ -7,8 +7,8 @@
 #include "console/kernel.h"
 #include "shell/system/system_data.h"
 #include "shell/netplay/wireless.h"
-#include "titles/alder/stage_flow.h"
 #include "titles/alder/flow.h"
+#include "titles/alder/join_machine.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/references.h"
 #include "titles/alder/tests/alder_test_support.h"
@@ -219,7 +219,7 @@ TEST(AlderFlow, TwoPlayerStartNeedsTwoCredits) {
   EXPECT_EQ(rd16(cpu.a5 + kGameState), 3);
   // The join task was made and started in the same sweep; the play task
   // holds slot 0 and has run its first step.
-  EXPECT_TRUE(alder_task_slot(3).entry == alder_join_task);
+  EXPECT_TRUE(alder_task_slot(3).entry == alder_player_task);
   EXPECT_NE(alder_task_slot(3).state, kTaskFree);
   EXPECT_NE(alder_task_slot(0).state, kTaskFree);
   EXPECT_EQ(rd8(cpu.a5 + kAttractFlag), 0);
@@ -244,8 +244,9 @@ TEST(AlderFlow, ContinueRequestAfterWirelessPlayFollowsThePlayState) {
     aldertest::FreshMachine();
     sd->play_state = c.play_state;
     sd->play_word4 = c.play_word4;
-    alder_stage_natives = AlderStageNatives{};
-    alder_stage_natives.player_requests[0] = 1;  // player 1 asks
+    alder_count_reset = 0;
+    alder_continue_words[0] = 1;  // player 1 asks
+    alder_continue_words[1] = 0;
     alder_join_pending = 0;
     alder_lists_stop_flag = 0;
     wr8(cpu.a5 + kPlayer1, 4);
@@ -257,7 +258,7 @@ TEST(AlderFlow, ContinueRequestAfterWirelessPlayFollowsThePlayState) {
     EXPECT_EQ(rd16(cpu.a5 + kPlayFlow + kRepeat), c.counts_on ? uint32_t(uint16_t(-90)) : uint32_t(uint16_t(-60)));
   }
   alder_lists_stop_flag = 0;
-  alder_stage_natives = AlderStageNatives{};
+  alder_continue_words[0] = 0;
   CSystemData::Release();
 }
 

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
+#include "platform/image_file.h"
 
 namespace {
 
@@ -117,18 +119,21 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
   ASSERT_EQ(states.size(), 6u) << r.out;
   EXPECT_NE(states[0].find("credits=0 game=8 "), std::string::npos) << states[0];  // the attract introduction
   EXPECT_NE(states[1].find("credits=1 game=2 "), std::string::npos) << states[1];  // the credit screen
-  EXPECT_NE(states[2].find("game=3 p1=14 p2=0 started=1 scene=1 "), std::string::npos) << states[2];
-  EXPECT_NE(states[3].find("game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[3];
+  // The credit left lets the second player join: that record waits for its
+  // start button.
+  EXPECT_NE(states[2].find("game=3 p1=14 p2=2 started=1 scene=1 "), std::string::npos) << states[2];
+  EXPECT_NE(states[3].find("game=3 p1=14 p2=2 started=1 scene=2 "), std::string::npos) << states[3];
   EXPECT_NE(states[4].find("credits=1 game=2 "), std::string::npos) << states[4];
   EXPECT_NE(states[5].find("credits=0 game=3 p1=14 p2=0 started=1 scene=2 "), std::string::npos) << states[5];
 
-  // Both records as the start leaves them: player 1 in play, player numbers
+  // Both records as the start leaves them: player 1 in play (player 2 may
+  // join), player numbers
   // 0 and 1, each record's partner word the other record's short address,
   // the per-stage values, no score; the lives a game gives from lives index 3.
   const std::vector<std::string> records = Lines(r.out, "records");
   ASSERT_EQ(records.size(), 2u) << r.out;
   EXPECT_EQ(records[0],
-            "frame=4460 state=0e/00 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
+            "frame=4460 state=0e/02 number=00/01 partner=8cd8/8708 stage=01/01 score=00000000/00000000 lives=4");
 
   const std::vector<std::string> blocks = Lines(r.out, "block");
   ASSERT_EQ(blocks.size(), 2u) << r.out;
@@ -157,14 +162,17 @@ TEST(AlderGame, CoinRankingStartAndCheckpointAcrossARestart) {
 
 // A scripted game: the ship flies in from the left, fires (pod shots, then
 // the charge shot from the held button), moves down into the bonus item the
-// spawn schedule sends in and collects it, then is hit: the stock goes down
-// and the ship flies in again.
+// spawn schedule sends in once the stage's presentation has let the stage
+// scroll, and collects it, then is hit: the stock goes down and the ship
+// flies in again. The ship blinks (and cannot be hit) while the first
+// wave's flyers pass it, so the item reaches it.
 TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   Scratch s;
   const std::string steps =
       "1 50 coinage 0\n1 100 coin\n1 140 start\n1 180 ship 0\n1 240 ship 0\n1 300 shots\n1 370 shots\n"
-      "1 760 ship 0\n1 800 hit 0\n1 810 ship 0\n1 880 ship 0\n1 940 ship 0\n";
-  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 960");
+      "1 1120 shield 0 255\n"
+      "1 1360 ship 0\n1 1400 hit 0\n1 1410 ship 0\n1 1480 ship 0\n1 1540 ship 0\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@240\n20 down\n@260\n120 cross\n", "--frames 1560");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> ships = Lines(r.out, "ship"), shots = Lines(r.out, "shots");
   ASSERT_EQ(ships.size(), 6u) << r.out;
@@ -202,18 +210,18 @@ TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
 TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
   Scratch s;
   std::string steps = "0 50 coinage 0\n0 100 coin\n0 140 start\n";
-  for (int f = 1000; f <= 1500; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
-  const std::string options = "--frames 1600 --frame-hash --dump " + s.dir + "/frames --dump-every 50";
+  for (int f = 1600; f <= 2300; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
+  const std::string options = "--frames 2400 --frame-hash --dump " + s.dir + "/frames --dump-every 50";
   const testsupport::ShellResult a = Drive(s, 1, steps, "", options);
   ASSERT_EQ(a.status, 0) << a.out << a.err;
   std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
-  const testsupport::ShellResult b = Drive(s, 1, steps, "", "--frames 1600 --frame-hash");
+  const testsupport::ShellResult b = Drive(s, 1, steps, "", "--frames 2400 --frame-hash");
   ASSERT_EQ(b.status, 0) << b.err;
   const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
-  ASSERT_EQ(ha.size(), 1600u);
+  ASSERT_EQ(ha.size(), 2400u);
   EXPECT_EQ(ha, hb);
   const std::vector<std::string> enemies = Lines(a.out, "enemies");
-  ASSERT_EQ(enemies.size(), 6u) << a.out;
+  ASSERT_EQ(enemies.size(), 8u) << a.out;
   // Before position 700 neither is there; the carrier comes whole, the
   // fortress (base sub-kind 2) with its armour, launcher, hatch and two
   // fixed pieces, and the launcher's flyers follow.
@@ -226,16 +234,18 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
     later_kinds += std::any_of(enemies.begin(), enemies.end(),
                                [&](const std::string& e) { return e.find(kind) != std::string::npos; });
   }
-  EXPECT_GE(later_kinds, 5);
+  std::string seen;
+  for (const std::string& e : enemies) seen += e + '\n';
+  EXPECT_GE(later_kinds, 5) << seen;
   // The contact sheet.
   std::vector<std::string> frames;
   for (const auto& e : std::filesystem::directory_iterator(s.dir + "/frames")) frames.push_back(e.path().string());
   std::sort(frames.begin(), frames.end());
-  ASSERT_EQ(frames.size(), 32u);
+  ASSERT_EQ(frames.size(), 48u);
   const std::string out = kBin + "/../run/alder_stage1_enemies";
   std::filesystem::create_directories(out);
   std::string command = kBin + "/contact_sheet " + out + "/contact_sheet.png 8";
-  for (size_t i = 16; i < frames.size(); ++i) command += " " + frames[i];
+  for (size_t i = 28; i < frames.size(); ++i) command += " " + frames[i];
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
 }
@@ -249,10 +259,10 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
 TEST(AlderGame, AScriptedGameMeetsStageOneAndStageTwosLargeEnemies) {
   Scratch s;
   std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
-  steps += "0 2150 switches 0xef 0xff\n0 2155 switches 0xff 0xff\n";
-  for (int f = 1500; f <= 5100; f += 50) steps += "0 " + std::to_string(f) + " enemies\n0 " + std::to_string(f) + " large\n";
+  steps += "0 2850 switches 0xef 0xff\n0 2855 switches 0xff 0xff\n";
+  for (int f = 2000; f <= 6500; f += 50) steps += "0 " + std::to_string(f) + " enemies\n0 " + std::to_string(f) + " large\n";
   const testsupport::ShellResult r =
-      Drive(s, 1, steps, "", "--frames 5100 --dump " + s.Arg("frames") + " --dump-every 50");
+      Drive(s, 1, steps, "", "--frames 6500 --dump " + s.Arg("frames") + " --dump-every 50");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> enemies = Lines(r.out, "enemies"), large = Lines(r.out, "large");
   ASSERT_EQ(large.size(), enemies.size());
@@ -358,6 +368,119 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
   const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
   ASSERT_EQ(ha.size(), size_t(frames));
   EXPECT_EQ(ha, hb);
+}
+
+// A whole game on the demo disc with the pad's script: the attract cycle, a
+// coin's credit and START into stage 1; an enemy of the first wave flies
+// into the ship, two more ships are lost (the driver's hits stand in for
+// enemies the placeholder stage no longer sends) and the countdown starts;
+// a second coin and START take the continue, which the score's last two
+// digits count; three more ships lost, the countdown runs out, the game is
+// over and the score enters the ranking as "ADA", which the attract cycle's
+// ranking then shows. Two runs print the same frames and sound. A contact
+// sheet of the run (every 60th frame) is left under build/run for people.
+TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
+  Scratch s;
+  std::ofstream(s.dir + "/ms/DRIVE.TXT")
+      << "0 50 coinage 0\n0 400 coin\n0 1850 hit 0\n0 2050 hit 0\n0 2200 coin\n0 2500 hit 0\n0 2700 hit 0\n"
+         "0 2900 hit 0\n0 450 state\n0 600 state\n0 1660 ship 0\n0 2220 state\n0 2320 state\n0 2320 records\n"
+         "0 3050 state\n0 4000 state\n0 4000 cells 1 2 12\n0 4100 state\n0 4100 cells 1 2 12\n0 4300 state\n"
+         "0 4300 cells 6 24 36\n";
+  // START on the credit screen; down into the first wave; START in the
+  // countdown; in the name entry: A, right three times to D, A, END.
+  std::ofstream(s.dir + "/input.txt") << "@500\n3 start\n@1250\n20 down\n@2250\n3 start\n@3980\n2 cross\n2\n2 right\n"
+                                         "2\n2 right\n2\n2 right\n2\n2 cross\n2\n2 cross\n2\n2 cross\n";
+  const std::string sheet_dir = kBin + "/../run/alder_whole_game";
+  std::filesystem::remove_all(sheet_dir);
+  std::filesystem::create_directories(sheet_dir + "/frames");
+  const auto run = [&](const std::string& extra) {
+    std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
+    return testsupport::RunShell(kBin + "/alder_driven --headless --disc " + kDisc + " --memstick " + s.dir +
+                                     "/ms --input " + s.dir + "/input.txt --frames 4350 --frame-hash" + extra,
+                                 s.dir + "/stderr.txt");
+  };
+  const testsupport::ShellResult a = run(" --dump " + sheet_dir + "/frames --dump-every 60");
+  const testsupport::ShellResult b = run("");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(a.out, b.out);  // every frame, the driver's looks and the audio
+
+  const std::vector<std::string> states = Lines(a.out, "state");
+  ASSERT_EQ(states.size(), 8u) << a.out;
+  EXPECT_NE(states[0].find("credits=1 game=2 p1=0 "), std::string::npos) << states[0];  // the credit screen
+  EXPECT_NE(states[1].find("credits=0 game=3 p1=14 p2=0 started=1 scene=1 "), std::string::npos) << states[1];
+  // The last ship lost: the game stops for the countdown; the coin lets the
+  // second player's record wait for its start button meanwhile.
+  EXPECT_NE(states[2].find("credits=1 game=4 p1=4 p2=2 "), std::string::npos) << states[2];
+  EXPECT_NE(states[3].find("credits=0 game=3 p1=14 p2=0 "), std::string::npos) << states[3];  // continued
+  EXPECT_NE(states[4].find("game=4 p1=4 "), std::string::npos) << states[4];
+  EXPECT_NE(states[5].find("game=5 p1=8 "), std::string::npos) << states[5];  // game over: the name entry
+  EXPECT_NE(states[6].find("game=5 p1=0 "), std::string::npos) << states[6];  // stored: the player has left
+  EXPECT_NE(states[7].find("game=1 "), std::string::npos) << states[7];       // the attract cycle's ranking
+  // The first ship is lost to an enemy, whose points it earns.
+  const std::vector<std::string> ships = Lines(a.out, "ship");
+  ASSERT_EQ(ships.size(), 1u);
+  EXPECT_NE(ships[0].find(" state=4 "), std::string::npos) << ships[0];
+  EXPECT_NE(ships[0].find(" score=00000100 "), std::string::npos) << ships[0];
+  const std::vector<std::string> records = Lines(a.out, "records");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_NE(records[0].find(" score=00002801/"), std::string::npos) << records[0];  // one continue
+  // The panel in the entry (rank 5's emblem, A, D, the third slot blinking),
+  // then " GAMEOVER   "; the ranking's fifth line holds the new entry.
+  const std::vector<std::string> cells = Lines(a.out, "cells");
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0], "1 2 4a0:9 4a1:9 4a2:9 4a3:9 300:5 301:5 306:5 307:5 cee:5 cef:5 20:0 20:0");
+  EXPECT_EQ(cells[1], "1 2 20:5 86:1 80:1 8c:1 84:1 8e:1 a5:1 84:1 a1:1 20:5 20:5 20:5");
+  EXPECT_EQ(cells[2], RankingLine(4, "ADA", "00006801"));
+
+  std::vector<std::string> frames;
+  for (const auto& e : std::filesystem::directory_iterator(sheet_dir + "/frames")) frames.push_back(e.path());
+  std::sort(frames.begin(), frames.end());
+  ASSERT_GT(frames.size(), 50u);
+  std::string command = kBin + "/contact_sheet " + sheet_dir + "/contact_sheet.png 10";
+  for (const std::string& f : frames) command += " " + f;
+  EXPECT_EQ(testsupport::RunShell(command, s.dir + "/sheet.txt").status, 0);
+  EXPECT_TRUE(std::filesystem::exists(sheet_dir + "/contact_sheet.png"));
+}
+
+// A game started from the pad opens stage 1 with its presentation: the
+// message window, the stage title, the speakers' portraits and the story's
+// first message typed into the window (the placeholder texts of message set
+// 1, half-width); when it has ended the text is cleared and the stage
+// scrolls. One frame of it is a golden picture.
+TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
+  Scratch s;
+  std::filesystem::create_directories(s.dir + "/frames");
+  const std::string steps =
+      "1 720 cells 0 18 2\n1 720 cells 16 14 14\n1 720 cells 14 18 15\n1 720 effects 30\n1 720 effects 6\n"
+      "1 720 position\n1 1390 effects 6\n1 1390 cells 14 18 2\n1 1390 position\n";
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@200\n3 start\n@400\n3 start\n",
+                                           "--frames 1400 --dump " + s.dir + "/frames --dump-every 720");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> cells = Lines(r.out, "cells");
+  ASSERT_EQ(cells.size(), 4u) << r.out;
+  EXPECT_EQ(cells[0], "0 18 44c:11 44d:11");  // the window's blank blocks
+  EXPECT_EQ(cells[1], "16 14 344:a 345:a 346:a 347:a 300:a 301:a 30c:a 30d:a 308:a 309:a 44c:a 44d:a 382:a 383:a");
+  EXPECT_EQ(cells[2], "14 18 a3:11 87:11 88:11 a2:11 44c:11 88:11 a2:11 44c:11 82:11 8e:11 8c:11 8c:11 80:11 8d:11 83:11");
+  EXPECT_EQ(cells[3], "14 18 20:0 20:0");  // cleared when the presentation ends
+  const std::vector<std::string> effects = Lines(r.out, "effects");
+  ASSERT_EQ(effects.size(), 3u) << r.out;
+  EXPECT_EQ(effects[0], "30 6:56:136:1 0:64:144:1");  // the two portraits, shown
+  EXPECT_EQ(effects[1].substr(0, 4), "6 0:");        // the presentation,
+  EXPECT_EQ(effects[1].substr(effects[1].size() - 2), ":0");  // never drawn itself
+  EXPECT_EQ(effects[2], "6");                         // gone
+  const std::vector<std::string> positions = Lines(r.out, "position");
+  ASSERT_EQ(positions.size(), 2u) << r.out;
+  EXPECT_EQ(positions[0], "frame=720 x2=0");  // the view waits for the presentation
+  EXPECT_NE(positions[1], "frame=1390 x2=0");
+
+  std::vector<uint32_t> rgba;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/frames/frame_000720.png", rgba, w, h, err)) << err;
+  testsupport::GoldenBook book(std::string(ALDER_GOLDEN_DIR) + "/goldens.txt", "ALDER",
+                               "# Golden pictures of ALDER's whole-module runs: name hash scene\n");
+  book.Check("stage1_presentation", "stage 1's window, title, portraits and first message, frame 720", w, h, rgba);
 }
 
 }  // namespace

@@ -606,7 +606,7 @@ TEST(AlderEscortPods, PodsExplodeWithoutPointsOnceTheirLauncherIsDown) {
 
 TEST(AlderBurstTurretVehicle, TheTurretVanishesWithoutPointsAfterTheBody) {
   World w;
-  const uint32_t body = World::C(29, 0, 300, 200);
+  const uint32_t body = World::C(29, 0, 300, 120);  // clear of the second player
   World::Frames(2);
   const std::vector<uint32_t> turrets = World::Live(kListC, 29);
   ASSERT_EQ(turrets.size(), 2u);
@@ -680,7 +680,7 @@ TEST(AlderFanShotFlyer, NoFanWithAPlayerClose) {
   wr16(cpu.a5 + kLevel, 15);
   const uint32_t flyer = World::C(34, 0, 380, 120);
   ASSERT_GT(World::FramesUntil([&] { return rd8(flyer + 0x06) == 2; }, 40), 0);
-  World::Player(0, kit::Px(flyer) + 10, kit::Py(flyer) + 10);
+  World::Player(0, kit::Px(flyer) + 30, kit::Py(flyer) + 10);  // close, not touching
   World::Player(1, 60, 30);
   World::FramesUntil([&] { return rd8(flyer + 0x06) != 2; }, 20);
   EXPECT_EQ(rd8(flyer + 0x06), 8u);
