@@ -17,6 +17,8 @@
 
 namespace {
 
+using alderrun::ContactSheet;
+using alderrun::DumpedFrames;
 using alderrun::kBin;
 using alderrun::kDisc;
 using alderrun::Lines;
@@ -211,7 +213,7 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
   Scratch s;
   std::string steps = "0 50 coinage 0\n0 100 coin\n0 140 start\n";
   for (int f = 1600; f <= 2300; f += 100) steps += "0 " + std::to_string(f) + " enemies\n";
-  const std::string options = "--frames 2400 --frame-hash --dump " + s.dir + "/frames --dump-every 50";
+  const std::string options = "--frames 2400 --frame-hash --dump " + s.Arg("frames") + " --dump-every 50";
   const testsupport::ShellResult a = Drive(s, 1, steps, "", options);
   ASSERT_EQ(a.status, 0) << a.out << a.err;
   std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
@@ -238,15 +240,11 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
   for (const std::string& e : enemies) seen += e + '\n';
   EXPECT_GE(later_kinds, 5) << seen;
   // The contact sheet.
-  std::vector<std::string> frames;
-  for (const auto& e : std::filesystem::directory_iterator(s.dir + "/frames")) frames.push_back(e.path().string());
-  std::sort(frames.begin(), frames.end());
+  const std::vector<std::string> frames = DumpedFrames(s.dir + "/frames");
   ASSERT_EQ(frames.size(), 48u);
   const std::string out = kBin + "/../run/alder_stage1_enemies";
   std::filesystem::create_directories(out);
-  std::string command = kBin + "/contact_sheet " + out + "/contact_sheet.png 8";
-  for (size_t i = 28; i < frames.size(); ++i) command += " " + frames[i];
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(ContactSheet(out + "/contact_sheet.png", 8, frames, 28, s.dir + "/sheet.txt"), 0);
   EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
 }
 
@@ -395,11 +393,12 @@ TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   std::filesystem::create_directories(sheet_dir + "/frames");
   const auto run = [&](const std::string& extra) {
     std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
-    return testsupport::RunShell(kBin + "/alder_driven --headless --disc " + kDisc + " --memstick " + s.dir +
-                                     "/ms --input " + s.dir + "/input.txt --frames 4350 --frame-hash" + extra,
+    return testsupport::RunShell(testsupport::Quoted(kBin + "/alder_driven") + " --headless --disc " +
+                                     testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --input " +
+                                     s.Arg("input.txt") + " --frames 4350 --frame-hash" + extra,
                                  s.dir + "/stderr.txt");
   };
-  const testsupport::ShellResult a = run(" --dump " + sheet_dir + "/frames --dump-every 60");
+  const testsupport::ShellResult a = run(" --dump " + testsupport::Quoted(sheet_dir + "/frames") + " --dump-every 60");
   const testsupport::ShellResult b = run("");
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
@@ -433,13 +432,9 @@ TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   EXPECT_EQ(cells[1], "1 2 20:5 86:1 80:1 8c:1 84:1 8e:1 a5:1 84:1 a1:1 20:5 20:5 20:5");
   EXPECT_EQ(cells[2], RankingLine(4, "ADA", "00006801"));
 
-  std::vector<std::string> frames;
-  for (const auto& e : std::filesystem::directory_iterator(sheet_dir + "/frames")) frames.push_back(e.path());
-  std::sort(frames.begin(), frames.end());
+  const std::vector<std::string> frames = DumpedFrames(sheet_dir + "/frames");
   ASSERT_GT(frames.size(), 50u);
-  std::string command = kBin + "/contact_sheet " + sheet_dir + "/contact_sheet.png 10";
-  for (const std::string& f : frames) command += " " + f;
-  EXPECT_EQ(testsupport::RunShell(command, s.dir + "/sheet.txt").status, 0);
+  EXPECT_EQ(ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 0, s.dir + "/sheet.txt"), 0);
   EXPECT_TRUE(std::filesystem::exists(sheet_dir + "/contact_sheet.png"));
 }
 
@@ -455,7 +450,7 @@ TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
       "1 720 cells 0 18 2\n1 720 cells 16 14 14\n1 720 cells 14 18 15\n1 720 effects 30\n1 720 effects 6\n"
       "1 720 position\n1 1390 effects 6\n1 1390 cells 14 18 2\n1 1390 position\n";
   const testsupport::ShellResult r = Drive(s, 1, steps, "@200\n3 start\n@400\n3 start\n",
-                                           "--frames 1400 --dump " + s.dir + "/frames --dump-every 720");
+                                           "--frames 1400 --dump " + s.Arg("frames") + " --dump-every 720");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> cells = Lines(r.out, "cells");
   ASSERT_EQ(cells.size(), 4u) << r.out;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -38,6 +39,24 @@ inline std::vector<std::string> Lines(const std::string& out, const std::string&
   for (std::string line; std::getline(in, line);)
     if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
   return v;
+}
+
+// The frames a run dumped into `folder`, in order.
+inline std::vector<std::string> DumpedFrames(const std::string& folder) {
+  std::vector<std::string> frames;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) frames.push_back(e.path().string());
+  std::sort(frames.begin(), frames.end());
+  return frames;
+}
+
+// A contact sheet of `frames` from `first` on, `columns` a row, for people
+// to look at; the tool's exit status.
+inline int ContactSheet(const std::string& png, int columns, const std::vector<std::string>& frames, size_t first,
+                        const std::string& log) {
+  std::string command = testsupport::Quoted(kBin + "/contact_sheet") + " " + testsupport::Quoted(png) + " " +
+                        std::to_string(columns);
+  for (size_t i = first; i < frames.size(); ++i) command += " " + testsupport::Quoted(frames[i]);
+  return testsupport::RunShell(command, log).status;
 }
 
 }  // namespace alderrun
