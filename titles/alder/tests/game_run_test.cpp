@@ -315,14 +315,14 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
     int from, to;
     const char* target;
   };
-  for (const Window& w : {Window{3000, 6000, "12 0"}, Window{11400, 11700, "22 2"}, Window{12300, 12700, "24 10"},
-                          Window{12800, 13100, "25 12"}, Window{12950, 13300, "25 6"}, Window{13600, 14000, "26 6"},
-                          Window{14200, 14500, "19 0"}})
+  for (const Window& w : {Window{3000, 6000, "12 0"}, Window{11700, 12000, "22 2"}, Window{12600, 13000, "24 10"},
+                          Window{13100, 13400, "25 12"}, Window{13250, 13600, "25 6"}, Window{13900, 14300, "26 6"},
+                          Window{14500, 14800, "19 0"}})
     for (int f = w.from; f <= w.to; f += 10) steps += "0 " + std::to_string(f) + " kill " + w.target + "\n";
-  for (int f = 10000; f <= 15500; f += 50) steps += "0 " + std::to_string(f) + " boss\n";
-  const int frames = 15500;
+  for (int f = 10000; f <= 16800; f += 50) steps += "0 " + std::to_string(f) + " boss\n";
+  const int frames = 16800;
   const testsupport::ShellResult a =
-      Drive(s, 1, steps, "", "--frames 15500 --frame-hash --dump " + s.Arg("frames") + " --dump-every 200");
+      Drive(s, 1, steps, "", "--frames 16800 --frame-hash --dump " + s.Arg("frames") + " --dump-every 200");
   ASSERT_EQ(a.status, 0) << a.out << a.err;
   // The forms come in their order, each while the scene is 5, and the
   // stage ends into scene 6.
@@ -350,7 +350,7 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
   const std::string out = kBin + "/../run/alder_scene5_boss";
   std::filesystem::create_directories(out);
   command += testsupport::Quoted(out + "/contact_sheet.png") + " 8";
-  for (int f = 10800; f <= 14400; f += 200) {
+  for (int f = 11200; f <= 14800; f += 200) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06d.png", f);
     ASSERT_TRUE(std::filesystem::exists(s.dir + "/frames" + name)) << name;
@@ -361,7 +361,7 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
   // The second run on a memory stick of its own (the first one's stage
   // clears saved checkpoints; the same folder name, so it comes last).
   Scratch s2;
-  const testsupport::ShellResult b = Drive(s2, 1, steps, "", "--frames 15500 --frame-hash");
+  const testsupport::ShellResult b = Drive(s2, 1, steps, "", "--frames 16800 --frame-hash");
   ASSERT_EQ(b.status, 0) << b.err;
   const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
   ASSERT_EQ(ha.size(), size_t(frames));
