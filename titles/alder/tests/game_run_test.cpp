@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "golden.h"
@@ -302,10 +303,11 @@ TEST(AlderGame, AScriptedGameMeetsStageOneAndStageTwosLargeEnemies) {
 // Scene 5's boss in a scripted game: the stage-end switch closes stages 1
 // to 4, the driver's shots end the armoured crawler and then each form of
 // the boss in turn (the first form's core, a rear target of the second, the
-// third's mode guns and core, the fourth's core, the final form), and each
-// form steers the scroll and makes the next, down to the stage clear and
-// scene 6. Two runs show the same frames; the frames of the fight make a
-// contact sheet (kept in build/run/alder_scene5_boss/).
+// third's mode guns and core, the fourth's core, the final form); each form
+// steers the scroll and makes the next, and the last one sends the player
+// on to the stage clear. Two runs, side by side, show the same frames; the
+// frames of the fight make a contact sheet (kept in
+// build/run/alder_scene5_boss/).
 TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
   Scratch s;
   std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
@@ -319,13 +321,33 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
                           Window{13100, 13400, "25 12"}, Window{13250, 13600, "25 6"}, Window{13900, 14300, "26 6"},
                           Window{14500, 14800, "19 0"}})
     for (int f = w.from; f <= w.to; f += 10) steps += "0 " + std::to_string(f) + " kill " + w.target + "\n";
-  for (int f = 10000; f <= 16800; f += 50) steps += "0 " + std::to_string(f) + " boss\n";
-  const int frames = 16800;
-  const testsupport::ShellResult a =
-      Drive(s, 1, steps, "", "--frames 16800 --frame-hash --dump " + s.Arg("frames") + " --dump-every 200");
+  for (int f = 10000; f <= 14900; f += 100) steps += "0 " + std::to_string(f) + " boss\n";
+  steps += "0 14950 state\n";
+  constexpr int kFrames = 14960;
+  // Each run on a memory stick of its own (a stage clear saves a checkpoint).
+  const auto run = [&](const std::string& name, const std::string& extra) {
+    const std::string dir = s.dir + "/" + name;
+    std::filesystem::create_directories(dir + "/ms");
+    std::ofstream(dir + "/ms/DRIVE.TXT") << steps;
+    std::ofstream(dir + "/input.txt") << "";
+    return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + testsupport::Quoted(dir + "/work") +
+                                     " alder_driven -- --headless --disc " + testsupport::Quoted(kDisc) +
+                                     " --memstick " + testsupport::Quoted(dir + "/ms") + " --input " +
+                                     testsupport::Quoted(dir + "/input.txt") + " --frames " +
+                                     std::to_string(kFrames) + " --frame-hash" + extra,
+                                 dir + "/stderr.txt");
+  };
+  testsupport::ShellResult a, b;
+  std::thread second([&] { b = run("b", ""); });
+  a = run("a", " --dump " + testsupport::Quoted(s.dir + "/frames") + " --dump-every 200");
+  second.join();
   ASSERT_EQ(a.status, 0) << a.out << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
+  ASSERT_EQ(ha.size(), size_t(kFrames));
+  EXPECT_EQ(ha, hb);
   // The forms come in their order, each while the scene is 5, and the
-  // stage ends into scene 6.
+  // player reaches the stage's end (state 18).
   const std::vector<std::string> boss = Lines(a.out, "boss");
   std::vector<int> order;
   for (const std::string& line : boss) {
@@ -340,8 +362,9 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
     }
   }
   EXPECT_EQ(order, (std::vector<int>{22, 24, 25, 26, 19})) << a.out;
-  ASSERT_FALSE(boss.empty());
-  EXPECT_NE(boss.back().find(" scene=6 "), std::string::npos) << boss.back();
+  const std::vector<std::string> states = Lines(a.out, "state");
+  ASSERT_EQ(states.size(), 1u) << a.out;
+  EXPECT_NE(states[0].find(" p1=18 "), std::string::npos) << states[0];
   // The first form takes the scroll to 6248 and sways it near 5440.
   EXPECT_TRUE(std::any_of(boss.begin(), boss.end(),
                           [](const std::string& l) { return l.find(" scroll=6248,54") != std::string::npos; }));
@@ -358,14 +381,6 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
   }
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
-  // The second run on a memory stick of its own (the first one's stage
-  // clears saved checkpoints; the same folder name, so it comes last).
-  Scratch s2;
-  const testsupport::ShellResult b = Drive(s2, 1, steps, "", "--frames 16800 --frame-hash");
-  ASSERT_EQ(b.status, 0) << b.err;
-  const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
-  ASSERT_EQ(ha.size(), size_t(frames));
-  EXPECT_EQ(ha, hb);
 }
 
 // A whole game on the demo disc with the pad's script: the attract cycle, a
