@@ -1,10 +1,13 @@
 // Wireless benchmark: link round trips per second between two console
-// processes, and records per second through a ring of three (each console
-// sends to the next and checks what the previous one sends). Runs the test
-// module's wireless modes; prints one line per measure.
+// processes, records per second through a ring of three (each console
+// sends to the next and checks what the previous one sends), and two ALDER
+// consoles in one wireless game (alder_net): game time against real time.
+// Runs the test module's wireless modes; prints one line per measure.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "../tests/support/net_consoles.h"
@@ -17,6 +20,23 @@ std::string Line(const std::string& out, const std::string& start) {
   if (at == std::string::npos) return "(missing)";
   size_t end = out.find('\n', at);
   return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// Two alder_net consoles play `vblanks` vertical blanks in lock-step; the
+// seconds until both ended.
+double AlderPair(const std::string& work, int vblanks, const char* faults) {
+  pf::HostHeapScope host;
+  std::filesystem::remove_all(work);
+  std::filesystem::create_directories(work);
+  std::string cmd = "cd " + testsupport::Quoted(work) + " && for n in 1 2; do " +
+                    testsupport::Quoted(std::string(AC_BIN_DIR) + "/alder_net") + " --headless --disc " +
+                    testsupport::Quoted(std::string(AC_BIN_DIR) + "/../disc") +
+                    " --memstick ms$n --net net --node $n --frames " + std::to_string(vblanks);
+  if (*faults) cmd += std::string(" --net-faults ") + faults + ",seed=$n";
+  cmd += " >out$n 2>err$n & done; wait";
+  const auto t0 = std::chrono::steady_clock::now();
+  if (std::system(cmd.c_str()) != 0) return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace
@@ -32,6 +52,12 @@ int main() {
     bool ok = ring[0].status == 0 && ring[1].status == 0 && ring[2].status == 0;
     std::printf("three-console ring%s: %s (node 0)%s\n", *faults ? " with 10% loss" : "",
                 Line(ring[0].out, "ring records per second").c_str(), ok ? "" : " FAILED");
+  }
+  constexpr int kVblanks = 7200;  // two minutes of game time
+  for (const char* faults : {"", "loss=0.1"}) {
+    const double seconds = AlderPair(work, kVblanks, faults);
+    std::printf("two ALDER consoles in lock-step%s: %d vblanks in %.1f s, %.1f times real time\n",
+                *faults ? " with 10% loss" : "", kVblanks, seconds, kVblanks / 59.94 / seconds);
   }
   std::filesystem::remove_all(work);
   return 0;

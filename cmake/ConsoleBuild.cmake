@@ -50,12 +50,16 @@ endif()
 
 # A unit-test executable: GoogleTest with our own main (it brings up the fixed
 # memory map first), registered with CTest.
+# TIMEOUT gives its tests more than the usual 120 seconds.
 function(ac_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   add_executable(${name} ${T_SOURCES})
   # Test sources are compiled for speed of building: the code under test
   # keeps the build's own optimisation in its libraries.
   target_compile_options(${name} PRIVATE -O1)
   target_link_libraries(${name} PRIVATE ${T_LIBS} ac_gtest_main GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()

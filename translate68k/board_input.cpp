@@ -6,7 +6,7 @@
 #include "shell/system/power.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
-#include "translate68k/board_services.h"
+#include "shell/netplay/wireless.h"
 #include "translate68k/board_layout.h"
 
 namespace {

@@ -14,8 +14,9 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 #include "translate68k/board_input.h"
+#include "shell/netplay/net_console.h"
+#include "shell/netplay/wireless.h"
 #include "translate68k/board_layout.h"
-#include "translate68k/board_services.h"
 
 PageStore ObjectPages;
 PageStore ScrollPages;
@@ -447,6 +448,7 @@ void board_render_frame() {
   }
   board_present_screen(kPictureWidth, kPictureHeight);
   SetModalFrameFinish(board_redraw_frame);
+  SetNetFrameHooks(NetFrameHooks{board_update_input_ports, board_render_frame, ResetWallpaperLevel});
   RunInGameMenu();
   FinishBoardFrame();
 }

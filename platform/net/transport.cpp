@@ -234,6 +234,20 @@ bool Pacing() {
   return false;
 }
 
+// How far the clock may run ahead of the wall clock since this process last
+// heard from another one. Consoles that keep talking (a game in lock-step)
+// run as fast as they can; one whose peers fall silent waits in wall time
+// after this lead, so its time-outs mean what they mean on the console.
+constexpr uint64_t kLeadUs = 100000;
+
+// The clock and the wall when another process was last heard.
+struct Heard {
+  bool set = false;
+  uint64_t clock = 0;
+  uint64_t wall = 0;
+};
+Heard g_heard;
+
 uint64_t Idle(uint64_t now, uint64_t next) {
   State& s = S();
   std::vector<pollfd> fds;
@@ -242,22 +256,30 @@ uint64_t Idle(uint64_t now, uint64_t next) {
   }
   if (fds.empty()) return next;
   const bool pace = Pacing();
-  const uint64_t budget = pace ? next - now : 0;
-  const uint64_t wall0 = WallUs();
+  if (!pace) {
+    g_heard.set = false;
+  } else if (!g_heard.set) {
+    g_heard = Heard{true, now, WallUs()};
+  }
+  // The clock may reach `limit` now.
+  const auto limit = [] { return g_heard.clock + (WallUs() - g_heard.wall) + kLeadUs; };
   std::vector<Pending> got;
+  bool waited = false;
   for (;;) {
     Drain(got);
     if (!got.empty() || !pace) break;
-    uint64_t elapsed = WallUs() - wall0;
-    if (elapsed >= budget) break;
-    uint64_t left = budget - elapsed;
+    const uint64_t may = limit();
+    if (may >= next) break;
+    const uint64_t left = next - may;
     timespec ts{time_t(left / 1000000u), long(left % 1000000u) * 1000};
-    if (ppoll(fds.data(), fds.size(), &ts, nullptr) <= 0) {
-      if (WallUs() - wall0 >= budget) break;
-    }
+    ppoll(fds.data(), fds.size(), &ts, nullptr);
+    waited = true;
   }
   if (got.empty()) return next;
-  uint64_t at = pace ? now + std::min(WallUs() - wall0, budget) : now;
+  // What came while the clock waited for the wall arrives as far as the wall
+  // has let it go; what was there already, at once.
+  const uint64_t at = waited ? std::min(std::max(now, limit()), next) : now;
+  if (pace) g_heard = Heard{true, at, WallUs()};
   for (Pending& p : got) {
     s.pending.push_back(std::move(p));
     Pending& q = s.pending.back();
@@ -312,6 +334,7 @@ void OpenSocket(Local& l, int node) {
 
 void RunEnd() {
   State& s = S();
+  g_heard.set = false;
   for (auto fn : s.resets) fn();
   for (auto& [node, l] : s.locals) CloseSocket(l, node);
   s.locals.clear();

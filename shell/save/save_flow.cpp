@@ -237,7 +237,7 @@ uint8_t GameEndedFlag() { return g_game_ended; }
 
 void OnGameRestart() {
   CloseNetNoticeAndWaitFromGame();
-  for (int32_t& w : g_net_link_words) w = 0;
+  ClearNetLinkWords();
   if (IsNetGame()) {
     RunNetQuitSequence();
     StopNetProtocol();

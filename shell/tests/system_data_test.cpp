@@ -177,6 +177,11 @@ TEST(Checksum, KnownValues) {
   const uint8_t ff[4] = {0xFF, 0xFF, 0xFF, 0xFF};
   EXPECT_EQ(InternetChecksum(ff, 4), 0x0000);
   EXPECT_EQ(VerifyInternetChecksum(ff, 4, 0), 1);
+  // All zeros, sum and data, do not pass: the folded sum plus the checksum
+  // must make 0xFFFF.
+  const uint8_t zeros[6] = {};
+  EXPECT_EQ(VerifyInternetChecksum(zeros, 6, 0), 0);
+  EXPECT_EQ(VerifyInternetChecksum(zeros, 6, 0xFFFF), 1);
 }
 
 }  // namespace

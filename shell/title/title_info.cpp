@@ -79,6 +79,38 @@ void CTitleInfo::RestoreRecordTable() {
   sd->game_level = GetTitleGameLevel();
 }
 
+// ---- Received blocks ---------------------------------------------------------------
+
+bool CTitleInfo::CheckSettings(const uint8_t*) { return true; }
+bool CTitleInfo::CheckPlayerRecord(const uint8_t*) { return true; }
+bool CTitleInfo::CheckRanking(const uint8_t*) { return true; }
+
+bool CTitleInfo::CheckRecordTable(const uint8_t* table) {
+  int32_t title = -1;
+  {
+    SingletonUse<CSystemData> sd;
+    if (sd) title = sd->GetTitleNumber();
+  }
+  if (title < 0 || title >= kTitleCount) return true;
+  int32_t row[OptionCategory::kValues];
+  std::memcpy(row, table + size_t(title) * sizeof row, sizeof row);
+  if (row[0] < 0) return true;  // never set: the presets stand
+  OptionCategory* options = CreateOptionCategory();
+  if (options == nullptr) return true;
+  bool ok = true;
+  const int32_t mask = *options->GetKindMask();
+  for (int32_t kind = 1; kind <= kOptionStageSelect; kind <<= 1) {
+    if ((mask & kind) == 0) continue;
+    int32_t index = -1, choices = 0;
+    options->GetKindInfo(kind, index, choices);
+    if (index >= 0 && index < OptionCategory::kValues && choices > 0 && (row[index] < 0 || row[index] >= choices)) {
+      ok = false;
+    }
+  }
+  delete options;
+  return ok;
+}
+
 // ---- Cheat switches -------------------------------------------------------------------
 
 uint8_t CTitleInfo::GetCheatSwitch(int32_t i) {

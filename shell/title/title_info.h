@@ -46,6 +46,13 @@ class CTitleInfo {
   virtual uint8_t* GetRanking(int32_t n) = 0;
   virtual void MergeRanking(int32_t n) = 0;
   virtual void ApplyRanking() = 0;
+  // Whether a block another console sent may be applied: the title's values
+  // in the ranges its tables have. The record table's check holds the
+  // title's own options to their choices; the others take any block.
+  virtual bool CheckSettings(const uint8_t* block);
+  virtual bool CheckRecordTable(const uint8_t* table);
+  virtual bool CheckPlayerRecord(const uint8_t* record);
+  virtual bool CheckRanking(const uint8_t* ranking);
 
   uint8_t record_backup[kRecordTableBytes];
   uint8_t record_exchange[kRecordTableBytes];

@@ -392,6 +392,7 @@ void D0() {
   Delta(kDeltaY3, 0);
   wr8(Field(kSceneDir3), 1);
   if (Take(64, alder_demo_pictures[DemoEntry()], 64, 0)) {
+    wr8(cpu.a4 + 0x3b, 0);  // the structure's root
     wr8(cpu.a4 + kObjPriority, 7);
     LinkToRecord();
   }

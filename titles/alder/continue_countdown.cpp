@@ -10,7 +10,6 @@
 #include "shell/netplay/wireless.h"
 #include "titles/alder/eeprom.h"
 #include "titles/alder/join_machine.h"
-#include "titles/alder/net_join.h"
 #include "titles/alder/players.h"
 #include "titles/alder/references.h"
 #include "titles/alder/switches.h"

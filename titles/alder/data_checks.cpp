@@ -73,6 +73,19 @@ const char* Block(const uint8_t* im, uint32_t header_long, uint32_t bytes, const
   return nullptr;
 }
 
+// A tile list ends within its bound and inside the image: a run list
+// (entries of three words until a count of 0xffff) or a block list (an
+// attribute, then tile words until 0xffff).
+const char* TileList(const uint8_t* im, uint32_t list, bool runs, uint32_t index) {
+  uint32_t words = runs ? 0 : 1;
+  while (words < alder::kTileListMaxWords) {
+    if (!Inside(list, 2 * (words + 1))) return Fault("tile list %u at 0x%08x runs past the image", index, list);
+    if (Be16(im, list - alder::kImageBase + 2 * words) == 0xffff) return nullptr;
+    words += runs ? 3 : 1;
+  }
+  return Fault("tile list %u at 0x%08x has no end within %u words", index, list, alder::kTileListMaxWords);
+}
+
 }  // namespace
 
 void alder_data_fault(const char* format, ...) {
@@ -119,9 +132,15 @@ const char* alder_program_image_fault(const uint8_t* image) {
       {alder::kPaletteSetB, alder_palette_blocks_read(1) * alder::kPaletteSetBlockBytes, "palette set B"},
       {alder::kPaletteSetC, alder_palette_blocks_read(2) * alder::kPaletteSetBlockBytes, "palette set C"},
       {alder::kPaletteSetD, alder_palette_blocks_read(3) * alder::kPaletteSetBlockBytes, "palette set D"},
+      {alder::kStaffRollLong, alder::kStaffRollBytes, "staff roll"},
+      {alder::kTileListsLong, 4 * alder::kTileLists, "tile-list directory"},
   };
   for (const Read& r : reads) {
     if (const char* f = Block(image, r.header_long, r.bytes, r.what)) return f;
+  }
+  const uint32_t directory = Be32(image, alder::kTileListsLong) - alder::kImageBase;
+  for (uint32_t l = 0; l < alder::kTileLists; ++l) {
+    if (const char* f = TileList(image, Be32(image, directory + 4 * l), l == 0, l)) return f;
   }
   return nullptr;
 }

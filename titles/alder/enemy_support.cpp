@@ -14,6 +14,7 @@ bool alder_lists_held() {
 
 namespace {
 
+constexpr uint32_t kShipObject = 0x200;  // in a player's record
 constexpr const ObjectListGeometry* kLinkedLists[] = {&kListA, &kListB, &kListC, &kListD, &kListE, &kListF};
 
 bool SlotStart(const ObjectListGeometry& l, uint32_t offset) {
@@ -28,7 +29,10 @@ uint32_t alder_link_resolve(uint32_t link) {
   link &= 0xffff;
   if (link == 0) return 0;
   const uint32_t offset = link ^ 0x8000;
-  if (offset == kPlayer1 || offset == kPlayer2) return cpu.a5 + offset;
+  // The players' records and their ships.
+  if (offset == kPlayer1 || offset == kPlayer2 || offset == kPlayer1 + kShipObject || offset == kPlayer2 + kShipObject) {
+    return cpu.a5 + offset;
+  }
   for (const ObjectListGeometry* l : kLinkedLists) {
     if (SlotStart(*l, offset)) return rd8(cpu.a5 + offset + kObjActive) != 0 ? cpu.a5 + offset : 0;
   }

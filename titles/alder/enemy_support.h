@@ -31,8 +31,8 @@ inline constexpr uint32_t kHitList = 0xa10c;        // u16 count, then up to 64 
 // The frame holds lists A, C and D: a freeze or game state 4.
 bool alder_lists_held();
 
-// A link word (the 16-bit address of a slot or a player record) as the
-// native address of a live object, or 0 when the link is 0 or names no
+// A link word (the 16-bit address of a slot, a player record or a player's
+// ship) as the native address of a live object, or 0 when the link is 0 or names no
 // slot of a list whose active byte is set (a freed or never-made object).
 uint32_t alder_link_resolve(uint32_t link);
 // The link word of a native address inside work RAM.

@@ -72,24 +72,26 @@ inline constexpr uint32_t kSmallEnemyPage = 0x20;     // + kind / 4: tile 4 x (k
 inline constexpr uint32_t kPatternDirection = 400;   // + direction, 0-31
 inline constexpr uint32_t kPatternShot = 432;        // + kind, 0-32
 inline constexpr uint32_t kSmallEnemyKinds = 68, kShotKinds = 33;
-// The placeholder sprites of list A's effects: four patterns a kind, kinds
-// 0-28 from kPatternEffect and the kinds of kEffectExtraKinds in turn from
-// kPatternEffectExtra (the numbers between belong to other sprites).
-inline constexpr uint32_t kPatternEffect = 465, kEffectLowKinds = 29;
-inline constexpr uint32_t kPatternEffectExtra = 600;
-inline constexpr uint8_t kEffectExtraKinds[] = {29, 30, 33, 43, 63};
-inline constexpr uint32_t kEffectPatternsPerKind = 4;
-// The first pattern of an effect kind, or 0 when the kind has none.
-constexpr uint32_t EffectPatternBase(uint32_t kind) {
-  if (kind < kEffectLowKinds) return kPatternEffect + kEffectPatternsPerKind * kind;
-  for (uint32_t i = 0; i < sizeof kEffectExtraKinds; ++i) {
-    if (kEffectExtraKinds[i] == kind) return kPatternEffectExtra + kEffectPatternsPerKind * i;
-  }
-  return 0;
-}
-// The object pages of the effects' art: kind k draws in the 8 x 2 tiles
-// from tile (k % 16 / 8 * 8, k % 16 % 8 * 2) of page kEffectPage + k / 16.
-inline constexpr uint32_t kEffectPage = 0x3a, kEffectPages = 6;
+// The placeholder sprites of the effects (list A): four a kind; and the
+// pattern records of the assembled structures' leaders, which draw nothing
+// and carry their parts' offsets (pairs of words, x first) behind the header.
+inline constexpr uint32_t kPatternEffect = 0x2480;  // + 4 x kind + 0-3, kinds 0-83
+inline constexpr uint32_t kEffectKinds = 84;
+inline constexpr uint32_t kPatternPartOffsets = 0x25e0;  // + leader 0-6
+inline constexpr uint32_t kPartOffsetLeaders = 7;
+// The object pages that hold the effects' sprites: a block of 2 x 2 tiles
+// for each kind's pattern, 64 blocks a page.
+inline constexpr uint32_t kEffectPageFirst = 0x3a, kEffectPages = 6;
+
+// The ending's data: the staff roll (1440 bytes of lines, the last ended by
+// 0xffff), and a directory of the title, attract and result screens' tile
+// lists (longs: run list A, block lists M, P1, P2, T1, T2, T3).
+inline constexpr uint32_t kStaffRollLong = 0x78;
+inline constexpr uint32_t kStaffRollBytes = 1440;
+inline constexpr uint32_t kTileListsLong = 0x7c;
+inline constexpr uint32_t kTileLists = 7;
+// A tile list ends within this many words.
+inline constexpr uint32_t kTileListMaxWords = 256;
 
 // Graphics: every file is read in four 1 MB chunks of 32 pages each.
 inline constexpr uint32_t kPageBytes = 0x8000;

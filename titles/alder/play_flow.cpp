@@ -176,6 +176,8 @@ void alder_all_down() {
     return alder_restart_wait_enter();
   }
   if (!InWirelessPlay()) {
+    // The continue panels start from the flow's own record.
+    alder_on_play_record();
     alder_spawn_a62();
     alder_flow_sound(19);
   }

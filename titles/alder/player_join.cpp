@@ -8,7 +8,6 @@
 #include "titles/alder/eeprom.h"
 #include "titles/alder/enemy_routines.h"
 #include "titles/alder/join_machine.h"
-#include "titles/alder/net_join.h"
 #include "titles/alder/players.h"
 #include "titles/alder/ranking.h"
 #include "titles/alder/references.h"
@@ -322,7 +321,8 @@ void alder_rank_wait() {
     MarkNetPlayerActive(index);
     return alder_name_entry_start();
   }
-  if (g_net_link_words[index] == 12 || GetPlayState() == 2) alder_name_entry_start();
+  const int32_t* link = NetLinkWord(index);
+  if ((link != nullptr && *link == 12) || GetPlayState() == 2) alder_name_entry_start();
 }
 
 // The routines this file arms as continuations.

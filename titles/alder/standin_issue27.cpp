@@ -99,24 +99,17 @@ ALDER_STANDIN void alder_spawn_f5_here() { Spawn(alder_obj_alloc_f, 0x81, 5, 0, 
   ALDER_STANDIN void name() { FreeOwned(); }
 
 #define A(n) ALDER_STANDIN_KIND(alder_kind_a##n)
-
-A(21) A(31) A(32) A(34) A(35) A(36) A(37) A(38) A(39)
-A(40) A(41) A(42) A(44) A(45) A(46) A(47) A(48) A(50) A(51) A(52) A(53) A(54) A(55) A(56) A(57) A(58) A(59)
-A(60) A(61) A(62) A(64) A(65) A(66) A(67) A(68) A(69) A(70) A(71) A(72) A(73) A(74) A(75) A(76) A(77) A(78)
-A(80) A(81) A(82) A(83)
+A(38) A(41) A(42) A(44) A(45) A(58) A(65) A(76)
 #undef A
 #define C(n) ALDER_STANDIN_KIND(alder_kind_c##n)
 C(35) C(36) C(37) C(38) C(39) C(40) C(41) C(42) C(43) C(44) C(45) C(49) C(50) C(51) C(52) C(54) C(55) C(56) C(57)
 C(58) C(59) C(60) C(62) C(63) C(64) C(65) C(66) C(67)
 #undef C
 #define D(n) ALDER_STANDIN_KIND(alder_kind_d##n)
-D(23) D(26) D(28) D(29) D(30) D(31) D(32)
+D(23)
 #undef D
 
 // ---- Spawn routines of those kinds -------------------------------------------------------------
 
-ALDER_STANDIN void alder_spawn_a36_here() { Spawn(alder_obj_alloc_a, 1, 36, 0, false); }
-ALDER_STANDIN void alder_spawn_a68_linked() { Spawn(alder_obj_alloc_a, 1, 68, 0, true); }
-ALDER_STANDIN void alder_spawn_a73_here() { Spawn(alder_obj_alloc_a, 1, 73, 0, false); }
 ALDER_STANDIN void alder_spawn_c55_here() { Spawn(alder_obj_alloc_c, 0x81, 55, 0, false); }
 ALDER_STANDIN void alder_spawn_c64_here() { Spawn(alder_obj_alloc_c, 0x81, 64, 0, false); }

@@ -78,8 +78,9 @@ uint32_t alder_step_table32(uint32_t speed) { return Addr(&kFamily32.tables[Inde
 uint32_t alder_step_table16(uint32_t speed) { return Addr(&kFamily16.tables[Index(speed)]); }
 
 uint32_t alder_step_table_mask(uint32_t table) {
-  const uint32_t first = Addr(&kFamily16.tables[0]), rows = Addr(&alder_velocity_table);
-  if (table - rows < sizeof alder_velocity_table) return 63;
+  const uint32_t first = Addr(&kFamily16.tables[0]);
+  if (table - first < sizeof kFamily16.tables) return 15;
   if (table - Addr(&alder_circle_tables) < sizeof alder_circle_tables) return 255;
-  return table - first < sizeof kFamily16.tables ? 15 : 31;
+  // A row of the 64-direction velocity table.
+  return table - Addr(&alder_velocity_table) < sizeof alder_velocity_table ? 63 : 31;
 }

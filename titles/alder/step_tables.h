@@ -35,6 +35,6 @@ inline constexpr uint32_t kStepSpeedUnit = 0x10, kStepSpeeds = 128;
 uint32_t alder_step_table32(uint32_t speed);
 uint32_t alder_step_table16(uint32_t speed);
 // The directions a table has, less one (15 for a 16-direction table, 63
-// for a row of the velocity table, 255 for a circle table, else 31): a direction byte is masked
-// with it before the table is read.
+// for a row of the 64-direction velocity table, 255 for a circle table,
+// else 31): a direction byte is masked with it before the table is read.
 uint32_t alder_step_table_mask(uint32_t table);

@@ -157,4 +157,24 @@ void CAlderTitleInfo::ApplyRanking() {
   RestoreTitleSettings();
 }
 
+bool CAlderTitleInfo::CheckSettings(const uint8_t* block) {
+  const int32_t orientation = Word(block + 4), size_mode = Word(block + 8);
+  // The ranges of the game's tables: difficulty and lives 0-7, extend 0-3.
+  return block[0] <= 2 && block[1] <= 7 && block[2] <= 7 && block[3] <= 3 && orientation >= 0 && orientation <= 3 &&
+         size_mode >= 0 && size_mode <= 2;
+}
+
+bool CAlderTitleInfo::CheckRanking(const uint8_t* ranking) {
+  for (int32_t e = 0; e < kRankingEntries; ++e) {
+    const uint8_t* entry = ranking + e * kEntryBytes;
+    for (int i = 1; i <= 3; ++i) {
+      if (entry[i] > kLastLetterCode) return false;
+    }
+    for (int i = 4; i < 8; ++i) {
+      if ((entry[i] & 0x0F) > 9 || (entry[i] >> 4) > 9) return false;
+    }
+  }
+  return true;
+}
+
 CTitleInfo* CreateAlderTitleInfo() { return new (std::nothrow) CAlderTitleInfo(); }

@@ -20,6 +20,7 @@ class CAlderTitleInfo : public CTitleInfo {
   static constexpr int32_t kEntryBytes = 16;
   static constexpr int32_t kPlayerRecordBytes = 88;
   static constexpr int32_t kSettingsBufferBytes = 12;
+  static constexpr uint8_t kLastLetterCode = 31;
 
   CAlderTitleInfo();
 
@@ -36,6 +37,10 @@ class CAlderTitleInfo : public CTitleInfo {
   uint8_t* GetRanking(int32_t n) override;
   void MergeRanking(int32_t n) override;
   void ApplyRanking() override;
+  // The level, options and display modes a peer sends within ALDER's
+  // ranges; ranking entries with letter codes 0-31 and BCD score digits.
+  bool CheckSettings(const uint8_t* block) override;
+  bool CheckRanking(const uint8_t* ranking) override;
 
   uint8_t block_copy[kBlockBytes];
   uint8_t player_records[3][kPlayerRecordBytes];

@@ -44,14 +44,31 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
 // Pattern lines (in the form of patterns.txt) for the sprites of the small
 // enemies, their directions and the enemy shots.
 std::string EnemyPatternsText();
+// Pattern lines for the ship's turret and its segments, with their
+// attachment points.
+std::string TurretPatternsText();
 // Pattern lines for the large enemies' pictures, and the object pages
 // those pictures lie on (false for a page that holds none).
 std::string LargeEnemyPatternsText();
 bool LargeEnemyPage(int p, Page& page);
-// Pattern lines for the effects' sprites (list A), and their object pages:
-// false when object page p holds no effect art.
+// Pattern lines for the sprites of the effects (list A), and the object
+// pages that hold them.
 std::string EffectPatternsText();
-bool EffectArtPage(int p, Page& page);
+bool IsEffectPage(int p);
+Page EffectObjectPage(int p);
+// The staff roll, the screens' tile lists and the leader records of the
+// assembled structures, with their header longs (BuildProgramImage writes
+// them into every image).
+void PutEndingData(std::vector<uint8_t>& image);
+// The words of the staff roll up to its end word.
+uint32_t StaffRollWords();
+// Text-layer pictures: a text drawn large across cols x rows tiles from
+// tile code `code` (tile code + column + 16 x row).
+struct TextPicture {
+  int code, cols, rows;
+  std::string text;
+};
+std::vector<TextPicture> EndingPictures();
 // The program's lists the image carries (placed by BuildProgramImage):
 // the aim table, the spawn lists of scene words 0-7 (0 the shared empty
 // list; each without its end word) and the demo input lists (the first

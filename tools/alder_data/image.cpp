@@ -65,11 +65,11 @@ bool PutProgramLists(std::vector<uint8_t>& image, std::string& error) {
   Put32(image, alder::kDemoTablesLong, alder::kImageBase + tables);
   for (size_t n = 0; n < demo.size(); ++n) {
     Put32(image, tables + 4 * uint32_t(n), demo[n].empty() ? 0 : alder::kImageBase + at);
-    if (at + demo[n].size() > kOffsetLists) break;
+    if (at + demo[n].size() > kEffectData) break;
     std::copy(demo[n].begin(), demo[n].end(), image.begin() + at);
     at += uint32_t(demo[n].size());
   }
-  if (at > kOffsetLists) {
+  if (at > kEffectData) {
     error = "the program's lists do not fit the image";
     return false;
   }
@@ -262,6 +262,7 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     open_sequence = format == 2 || format == 3 || (odd && format >= 3);
   }
   close_sequence();
+  PutEndingData(image);
   return true;
 }
 

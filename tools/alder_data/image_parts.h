@@ -21,6 +21,10 @@ inline void Put32(std::vector<uint8_t>& im, uint32_t at, uint32_t v) {
 // The screen data and the hit boxes lie from here to the image's end;
 // sprite records and their piece offsets lie below.
 inline constexpr uint32_t kScreenData = 0xC0000;
+// The ending's data and the structures' leader records (ending_data.cpp)
+// lie between the sprite records and their piece offsets.
+inline constexpr uint32_t kEffectData = 0x7C000;
+inline constexpr uint32_t kEffectDataEnd = 0x80000;
 
 // Writes the stage map pages, the palette sets and the secondary hit boxes,
 // and their header longs.

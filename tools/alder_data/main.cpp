@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   if (!ReadText(src + "/patterns.txt", patterns)) return Fail("cannot read " + src + "/patterns.txt");
   std::vector<uint8_t> image;
   patterns += alder_data::EnemyPatternsText();
+  patterns += alder_data::TurretPatternsText();
   patterns += alder_data::LargeEnemyPatternsText();
   patterns += alder_data::EffectPatternsText();
   if (!alder_data::BuildProgramImage(palettes, patterns, image, err)) return Fail(err);

@@ -55,6 +55,22 @@ std::vector<uint8_t> Label(const std::string& text, int w, int h) {
   return pic;
 }
 
+// A text at twice the font's size, centred in a picture of w x h.
+std::vector<uint8_t> BigLabel(const std::string& text, int w, int h) {
+  std::vector<uint8_t> pic(size_t(w) * h, kClear);
+  const int x0 = (w - 12 * int(text.size()) + 2) / 2, y0 = (h - 16) / 2;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::vector<uint8_t> ch = Character(text[i], 12, 16, 0, 1, 2, 2);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 12; ++x) {
+        const int px = x0 + int(i) * 12 + x, py = y0 + y;
+        const uint8_t v = ch[size_t(y) * 12 + x];
+        if (v != kClear && px >= 0 && px < w && py >= 0 && py < h) pic[size_t(py) * w + px] = v;
+      }
+  }
+  return pic;
+}
+
 // Cuts a picture of cols x rows tiles into the tiles of a block at `base`.
 void Stamp(std::map<int, Tile8>& tiles, int base, int cols, int rows, const std::vector<uint8_t>& pic) {
   for (int j = 0; j < rows; ++j)
@@ -108,6 +124,8 @@ std::map<int, Tile8> TextTiles() {
   // The continue count's 32 x 32 digits.
   static constexpr int kBigDigit[10] = {0x90c, 0x8cc, 0x940, 0x944, 0x948, 0x94c, 0x980, 0x984, 0x988, 0x98c};
   for (int d = 0; d < 10; ++d) Stamp(t, kBigDigit[d], 4, 4, Character('0' + d, 32, 32, 6, 2, 4, 4));
+  // The game-over picture and the staff roll's closing picture.
+  for (const TextPicture& pic : EndingPictures()) Stamp(t, pic.code, pic.cols, pic.rows, BigLabel(pic.text, pic.cols * 8, pic.rows * 8));
   return t;
 }
 
@@ -171,9 +189,9 @@ Page ScrollPage(int p) {
 }
 
 Page ObjectPage(int p) {
+  if (IsEffectPage(p)) return EffectObjectPage(p);
   Page pg(size_t(kPageSide) * kPageSide, kClear);
   if (LargeEnemyPage(p, pg)) return pg;
-  if (EffectArtPage(p, pg)) return pg;
   for (int t = 0; t < 256; ++t) LabelledTile(pg, (t % 16) * 16, (t / 16) * 16, 16, p, t, Style::kBlob);
   DrawEnemySilhouettes(pg, p);
   return pg;

@@ -711,8 +711,9 @@ double WallSeconds() {
   return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-// With a group open to other processes, waiting takes wall time; without
-// one (or with the network inside the process) the clock jumps.
+// With a group open to other processes, waiting takes wall time once the
+// clock has run its lead (0.1 s) past the last word from another process;
+// without one (or with the network inside the process) the clock jumps.
 TEST_F(Net, IdleTimeFollowsTheWallClockOnlyWhileASessionWithOtherProcessesIsOpen) {
   std::string dir = testsupport::TempDir() + "net_pace_" + std::to_string(getpid());
   for (bool rendezvous : {false, true}) {
@@ -721,7 +722,7 @@ TEST_F(Net, IdleTimeFollowsTheWallClockOnlyWhileASessionWithOtherProcessesIsOpen
     RunConsoles([&] {
       Join();
       double t0 = WallSeconds();
-      sceKernelDelayThread(300000);
+      sceKernelDelayThread(1000000);
       open_wait = WallSeconds() - t0;
       sceNetAdhocctlDisconnect();
       t0 = WallSeconds();
@@ -729,7 +730,7 @@ TEST_F(Net, IdleTimeFollowsTheWallClockOnlyWhileASessionWithOtherProcessesIsOpen
       closed_wait = WallSeconds() - t0;
     });
     if (rendezvous) {
-      EXPECT_GE(open_wait, 0.29);
+      EXPECT_GE(open_wait, 0.89);
     } else {
       EXPECT_LT(open_wait, 0.1);
     }

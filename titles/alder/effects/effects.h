@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "titles/alder/enemy_scripts.h"
 #include "titles/alder/enemy_support.h"
 
 inline constexpr uint32_t kEffectKinds = 84;
@@ -17,12 +18,14 @@ extern uint8_t alder_level_reset_mark;
 uint32_t alder_early_loss_threshold(uint32_t scene);
 
 // The effects' animation scripts (placeholders of ours): variants 0-3 hold
-// pattern 0-3 of the kind; the others are named here.
+// pattern 0-3 of the kind; variants 4-7 alternate pattern v - 4 and the one
+// after it, 6 ticks each; the runs past them are named here. Other variants
+// read as their low three bits.
 enum EffectScript : uint32_t {
-  kEffectLoopFast = 4,  // patterns 0-3, 4 ticks each, again and again
-  kEffectFlicker = 5,   // patterns 0 and 1, 6 ticks each
-  kEffectBurst = 6,     // patterns 0, 1 and 2, 12 ticks each, the last held
-  kEffectGrow = 7,      // patterns 0-3, 8 ticks each, the last held
+  kEffectFlicker = 4,   // patterns 0 and 1, 6 ticks each
+  kEffectLoopFast = 8,  // patterns 0-3, 4 ticks each, again and again
+  kEffectBurst = 9,     // patterns 0, 1 and 2, 12 ticks each, the last held
+  kEffectGrow = 10,     // patterns 0-3, 8 ticks each, the last held
 };
 uint32_t alder_effect_script(uint32_t kind, uint32_t variant);
 extern const uint32_t* const alder_effect_scripts;
@@ -135,6 +138,49 @@ void alder_kind_a80();
 void alder_kind_a81();
 void alder_kind_a82();
 void alder_kind_a83();
+
+// The assembled structures' leaders show records that carry their parts'
+// offsets: the backdrop's root, its sections (roles 4-10), its role-24 part,
+// the nine-sprite group's leader; each with two looks.
+enum : uint32_t {
+  kLeaderBackdropRoot = 0,
+  kLeaderBackdropSection = 1,  // + (role - 4) / 2
+  kLeaderBackdropRole24 = 5,
+  kLeaderSceneryGroup = 6,
+};
+uint32_t alder_part_offsets_script(uint32_t leader, uint32_t look);
+
+// A link word as a live object or player record, or as the scene record
+// (the scene flow links its objects to its own record); 0 for none.
+inline uint32_t alder_link_resolve_or_scene(uint32_t link) {
+  if (const uint32_t object = alder_link_resolve(link)) return object;
+  return (link & 0xffff) == alder_short_address(kSceneRecord) ? cpu.a5 + kSceneRecord : 0;
+}
+
+// ---- Effects other parts of the program create -------------------------------------------------
+void alder_put_tile_lists3();
+void alder_spawn_a6_child();
+void alder_spawn_a72_here();
+void alder_spawn_a78_front();
+void alder_spawn_a78_front_1();
+void alder_spawn_a80_group();  // d0 + 1 pieces at the (x, y) word pairs of the table in a1
+void alder_spawn_a81_group();
+void alder_spawn_a81_burst();
+void alder_spawn_a82_random();
+void alder_spawn_a83_group();
+// The current object moved by the shake of the frame counter.
+void alder_obj_shake_offset();
+
+// ---- Variables and routines of other parts that the effects use -----------------------------
+// Hit tests of the stage flow: against the player shots and ships for any
+// object; the second does nothing for an object whose active byte is 0.
+void alder_hit_check_all();
+void alder_hit_check_all_active();
+// Set by the large enemies when their fight is over: their escort waves end.
+extern uint8_t alder_escort_stop;
+// The splashes' two sound codes alternate through it (cleared with the
+// other per-game toggles).
+extern uint8_t alder_splash_voice;
 
 // ---- Small helpers of the effect kinds -----------------------------------------------------
 namespace kit {

@@ -13,6 +13,10 @@ inline constexpr uint32_t kShotSlotCounter = 0x409;  // byte: the slot the walk 
 // contact, then the slot is freed.
 void alder_d_standard_burst(uint32_t frames, uint32_t script);
 
+// A lobbed shot (kind 30) in a4 for the caller to place; zero result when
+// list D gives no slot.
+void alder_spawn_d30();
+
 void alder_kind_d1();
 void alder_kind_d2();
 void alder_kind_d3();

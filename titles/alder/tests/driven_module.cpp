@@ -16,9 +16,12 @@
 //   state           prints "state ..." (credits, game state, players, scene)
 //   records         prints "records ..." (both players' records, lives a game)
 //   cells C R N     prints the text layer's N cells from (C, R) rightwards
-//   effects K       prints "effects K ..." (list A's live objects of kind K:
-//                   sub-kind, whole-pixel x and y, visible byte)
+//   effects K       prints "effects ..." (list A's live objects of kind K:
+//                   sub-kind, state, sub-state, visible byte, x, y)
 //   position        prints "position ..." (the stage's scroll progress)
+//   poke8 D V       writes byte V at work RAM +D (a scripted death, a scene)
+//   poke16 D V      writes word V at work RAM +D
+//   snap N          writes the displayed frame to ms0:/SNAPn.RAW (as pausesnap)
 //   options D L E   the game options as the option screens set them
 //                   (difficulty, lives index, extend setting)
 //   start           the start-a-game confirmation (answered yes)
@@ -143,13 +146,13 @@ void PrintCells(int column, int row, int n) {
   std::printf("\n");
 }
 
-void PrintEffects(int kind) {
-  std::printf("effects %d", kind);
+void PrintEffects(int frame, int kind) {
+  std::printf("effects frame=%d kind=%d", frame, kind);
   for (uint32_t i = 0; i < kListA.slots; ++i) {
     const uint32_t slot = Ram(kListA.first_slot + i * kListA.slot_bytes);
     if (rd8(slot + kObjActive) == 0 || rd8(slot + kObjKind) != uint32_t(kind)) continue;
-    std::printf(" %u:%d:%d:%u", rd8(slot + kObjSubKind), int16_t(rd16(slot + kObjXInt)), int16_t(rd16(slot + kObjYInt)),
-                rd8(slot + kObjVisible));
+    std::printf(" %u/%u/%u/%u/%d/%d", rd8(slot + kObjSubKind), rd8(slot + kObjState), rd8(slot + kObjSubState),
+                rd8(slot + kObjVisible), int16_t(rd16(slot + kObjXInt)), int16_t(rd16(slot + kObjYInt)));
   }
   std::printf("\n");
 }
@@ -195,10 +198,6 @@ PauseSnaps g_snaps;
 // The driver runs after the main thread has drawn the next frame, which the
 // display shows from the following vertical blank on.
 void WatchPauseMenu() {
-  if (!g_snaps.due.empty()) {
-    WriteFrame(g_snaps.due);
-    g_snaps.due.clear();
-  }
   CInGameMenu* menu = CInGameMenu::Existing();
   auto* pause = menu ? static_cast<CPauseMenuScreen*>(menu->screens[CInGameMenu::kPauseMenu]) : nullptr;
   if (pause != nullptr && pause->phase == 3 && !g_snaps.taken) {
@@ -284,9 +283,15 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "cells") {
     PrintCells(s.args[0], s.args[1], s.args[2]);
   } else if (s.command == "effects") {
-    PrintEffects(s.args[0]);
+    PrintEffects(frame, s.args[0]);
   } else if (s.command == "position") {
     std::printf("position frame=%d x2=%u\n", frame, rd16(Ram(kPosX2)));
+  } else if (s.command == "poke8") {
+    wr8(Ram(uint32_t(s.args[0]) & 0xffff), uint32_t(s.args[1]));
+  } else if (s.command == "poke16") {
+    wr16(Ram(uint32_t(s.args[0]) & 0xffff), uint32_t(s.args[1]));
+  } else if (s.command == "snap") {
+    WriteFrame("ms0:/SNAP" + std::to_string(s.args[0]) + ".RAW");
   } else if (s.command == "options") {
     uint8_t* block = reinterpret_cast<uint8_t*>(GetTitleSettingsBlock());
     for (int i = 0; i < 3; ++i) block[kAlderDifficulty + size_t(i)] = uint8_t(s.args[i]);
@@ -356,6 +361,10 @@ int Driver(SceSize, void*) {
       if (s.frame != frame || (s.run != 0 && s.run != g_run)) continue;
       if (s.command == "coin") coin_until = frame + 2;
       Run(s, frame);
+    }
+    if (!g_snaps.due.empty()) {
+      WriteFrame(g_snaps.due);
+      g_snaps.due.clear();
     }
     if (g_snaps.armed) WatchPauseMenu();
     if (frame < coin_until) BoardIoArea[kIoStartPort] &= uint8_t(~0x10);

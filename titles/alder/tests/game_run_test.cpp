@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,7 +24,32 @@ using alderrun::DumpedFrames;
 using alderrun::kBin;
 using alderrun::kDisc;
 using alderrun::Lines;
+using alderrun::ReadFrame;
 using alderrun::Scratch;
+
+// The golden pictures of these runs, one book for the whole test program
+// (an update rewrites goldens.txt from every check of the run).
+testsupport::GoldenBook& Goldens() {
+  static testsupport::GoldenBook book(std::string(ALDER_GOLDEN_DIR) + "/goldens.txt", "ALDER",
+                                      "# Golden pictures of ALDER's whole-module runs: name hash scene\n");
+  return book;
+}
+
+// An "effects" line as the kind and each object's sub-kind, x, y and
+// visible byte ("K sub:x:y:visible ...").
+std::string Placed(const std::string& effects) {
+  std::istringstream in(effects);
+  std::string frame, kind, o;
+  in >> frame >> kind;
+  std::string out = kind.substr(kind.find('=') + 1);
+  while (in >> o) {
+    std::vector<std::string> f;
+    std::istringstream fields(o);
+    for (std::string v; std::getline(fields, v, '/');) f.push_back(v);
+    if (f.size() == 6) out += " " + f[0] + ":" + f[4] + ":" + f[5] + ":" + f[3];
+  }
+  return out;
+}
 
 // Runs the driven module `starts` times through the menu program's stand-in,
 // with the driver's steps and the pad's script (the same for every start).
@@ -445,7 +471,7 @@ TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   ASSERT_EQ(cells.size(), 3u);
   EXPECT_EQ(cells[0], "1 2 4a0:9 4a1:9 4a2:9 4a3:9 300:5 301:5 306:5 307:5 cee:5 cef:5 20:0 20:0");
   EXPECT_EQ(cells[1], "1 2 20:5 86:1 80:1 8c:1 84:1 8e:1 a5:1 84:1 a1:1 20:5 20:5 20:5");
-  EXPECT_EQ(cells[2], RankingLine(4, "ADA", "00006801"));
+  EXPECT_EQ(cells[2], RankingLine(4, "ADA", "00006701"));
 
   const std::vector<std::string> frames = DumpedFrames(sheet_dir + "/frames");
   ASSERT_GT(frames.size(), 50u);
@@ -475,10 +501,10 @@ TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
   EXPECT_EQ(cells[3], "14 18 20:0 20:0");  // cleared when the presentation ends
   const std::vector<std::string> effects = Lines(r.out, "effects");
   ASSERT_EQ(effects.size(), 3u) << r.out;
-  EXPECT_EQ(effects[0], "30 6:56:136:1 0:64:144:1");  // the two portraits, shown
-  EXPECT_EQ(effects[1].substr(0, 4), "6 0:");        // the presentation,
-  EXPECT_EQ(effects[1].substr(effects[1].size() - 2), ":0");  // never drawn itself
-  EXPECT_EQ(effects[2], "6");                         // gone
+  EXPECT_EQ(Placed(effects[0]), "30 6:56:136:1 0:64:144:1");  // the two portraits, shown
+  EXPECT_EQ(Placed(effects[1]).substr(0, 4), "6 0:");        // the presentation,
+  EXPECT_EQ(Placed(effects[1]).substr(Placed(effects[1]).size() - 2), ":0");  // never drawn itself
+  EXPECT_EQ(Placed(effects[2]), "6");                         // gone
   const std::vector<std::string> positions = Lines(r.out, "position");
   ASSERT_EQ(positions.size(), 2u) << r.out;
   EXPECT_EQ(positions[0], "frame=720 x2=0");  // the view waits for the presentation
@@ -488,9 +514,51 @@ TEST(AlderGame, TheFirstStageOpensWithItsPresentationThenScrolls) {
   int w = 0, h = 0;
   std::string err;
   ASSERT_TRUE(pf::ReadPng(s.dir + "/frames/frame_000720.png", rgba, w, h, err)) << err;
-  testsupport::GoldenBook book(std::string(ALDER_GOLDEN_DIR) + "/goldens.txt", "ALDER",
-                               "# Golden pictures of ALDER's whole-module runs: name hash scene\n");
-  book.Check("stage1_presentation", "stage 1's window, title, portraits and first message, frame 720", w, h, rgba);
+  Goldens().Check("stage1_presentation", "stage 1's window, title, portraits and first message, frame 720", w, h, rgba);
+}
+
+// ---- The continue sequence and the staff roll, with golden pictures ----------------------------
+
+// The first start loses its last ship (the player's record set out of play)
+// and the continue panels come in while the countdown runs. The second
+// start clears stage 7 (through the stage-clear switch) and plays the
+// ending up to its staff roll.
+TEST(AlderGame, TheContinuePanelsAfterTheLastShipAndTheStaffRollOfTheEnding) {
+  Scratch s;
+  const std::string steps =
+      "0 100 coinage 0\n0 130 coin\n0 400 state\n"
+      "1 600 poke8 0x708 4\n1 700 state\n1 1500 effects 62\n1 1500 snap 1\n1 1510 quit\n"
+      "2 450 poke16 0xa0 7\n2 455 switches 0xef 0xff\n2 460 switches 0xff 0xff\n2 1500 state\n"
+      "2 3990 effects 21\n2 3990 snap 2\n";
+  const testsupport::ShellResult r = Drive(s, 2, steps, "@170\n3 start\n", "--frames 4000");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const std::vector<std::string> states = Lines(r.out, "state");
+  ASSERT_EQ(states.size(), 4u) << r.out;
+  EXPECT_NE(states[0].find("game=3 p1=14 "), std::string::npos) << states[0];
+  EXPECT_NE(states[1].find("game=4 p1=4 "), std::string::npos) << states[1];  // the continue countdown
+  EXPECT_NE(states[3].find("game=6 p1=14 p2=0 started=1 scene=8 "), std::string::npos) << states[3];  // the ending
+
+  const std::vector<std::string> effects = Lines(r.out, "effects");
+  ASSERT_EQ(effects.size(), 2u) << r.out;
+  // The four panels at their places, each a quarter of the screen (in the
+  // list's slot order).
+  std::istringstream panels(effects[0]);
+  std::vector<std::string> words((std::istream_iterator<std::string>(panels)), {});
+  ASSERT_EQ(words.size(), 6u) << effects[0];
+  EXPECT_EQ(words[0] + " " + words[1], "frame=1500 kind=62");
+  std::sort(words.begin() + 2, words.end());
+  EXPECT_EQ(std::vector<std::string>(words.begin() + 2, words.end()),
+            (std::vector<std::string>{"0/0/0/1/64/16", "1/0/0/1/272/16", "2/0/0/1/64/128", "3/0/0/1/272/128"}));
+  // The staff roll on its way (it draws nothing itself: it scrolls layer 1).
+  EXPECT_EQ(effects[1].rfind("frame=3990 kind=21 0/2/0/0/0/", 0), 0u) << effects[1];
+
+  constexpr int kW = 480, kH = 272;
+  const std::vector<uint32_t> panel_frame = ReadFrame(s.dir + "/ms/SNAP1.RAW"), roll_frame = ReadFrame(s.dir + "/ms/SNAP2.RAW");
+  ASSERT_EQ(panel_frame.size(), size_t(kW * kH));
+  ASSERT_EQ(roll_frame.size(), size_t(kW * kH));
+  Goldens().Check("continue_panels", "the four continue panels in the countdown", kW, kH, panel_frame);
+  Goldens().Check("staff_roll", "the ending's staff roll on its way", kW, kH, roll_frame);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +40,24 @@ inline std::vector<std::string> Lines(const std::string& out, const std::string&
   for (std::string line; std::getline(in, line);)
     if (line.rfind(what + " ", 0) == 0) v.push_back(line.substr(what.size() + 1));
   return v;
+}
+
+// A frame the driver wrote (512-pixel rows of 5551), as the display's 480 x
+// 272 RGBA; empty when the file is not a whole frame.
+inline std::vector<uint32_t> ReadFrame(const std::string& path) {
+  constexpr int kW = 480, kH = 272;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<uint32_t> rgba;
+  if (bytes.size() != 512 * kH * 2) return rgba;
+  const auto expand = [](uint32_t v) { return (v << 3) | (v >> 2); };
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const size_t i = (size_t(y) * 512 + size_t(x)) * 2;
+      const uint32_t p = uint32_t(bytes[i] | bytes[i + 1] << 8);
+      rgba.push_back(expand(p & 31) | expand(p >> 5 & 31) << 8 | expand(p >> 10 & 31) << 16 | 0xFF000000u);
+    }
+  return rgba;
 }
 
 // The frames a run dumped into `folder`, in order.

@@ -24,6 +24,7 @@ namespace {
 using alderrun::kBin;
 using alderrun::kDisc;
 using alderrun::Lines;
+using alderrun::ReadFrame;
 using alderrun::Scratch;
 
 constexpr int kW = 480, kH = 272;
@@ -42,23 +43,6 @@ bool InMenu(const std::vector<Rect>& rects, int x, int y) {
   for (const Rect& r : rects)
     if (r.Contains(x, y)) return true;
   return false;
-}
-
-// A frame the driver wrote (512-pixel rows of 5551), as RGBA, the way the
-// display shows it.
-std::vector<uint32_t> ReadFrame(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<uint32_t> rgba;
-  if (bytes.size() != 512 * 272 * 2) return rgba;
-  const auto expand = [](uint32_t v) { return (v << 3) | (v >> 2); };
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const size_t i = (size_t(y) * 512 + size_t(x)) * 2;
-      const uint32_t p = uint32_t(bytes[i] | bytes[i + 1] << 8);
-      rgba.push_back(expand(p & 31) | expand(p >> 5 & 31) << 8 | expand(p >> 10 & 31) << 16 | 0xFF000000u);
-    }
-  return rgba;
 }
 
 // The menu's pixels are the golden image's opaque ones; every other pixel

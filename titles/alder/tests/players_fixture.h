@@ -53,7 +53,8 @@ class Players : public testing::Test {
     static const std::vector<uint8_t> built = [] {
       std::vector<uint8_t> image;
       std::string err;
-      EXPECT_TRUE(alder_data::BuildProgramImage(ReadData("palettes.txt"), ReadData("patterns.txt"), image, err))
+      EXPECT_TRUE(alder_data::BuildProgramImage(ReadData("palettes.txt"),
+                                                ReadData("patterns.txt") + alder_data::TurretPatternsText(), image, err))
           << err;
       return image;
     }();

@@ -357,4 +357,38 @@ TEST_F(Ships, AHitMissileHeadTakesItsChain) {
   for (size_t n = 1; n < chain.size(); ++n) EXPECT_EQ(rd8(chain[n] + kObjActive), 0) << n;
 }
 
+// The beam pod's turret and its four segments: each segment stands at the
+// point its leader's picture carries, 12 pixels out along the pod's
+// direction, so the chain points where the pod does.
+TEST_F(Ships, TurretSegmentsLineUpAlongThePodsDirection) {
+  struct Case {
+    uint32_t pod_direction;
+    int32_t dx, dy;
+  };
+  for (const Case& c : {Case{0, 0, 12}, Case{64, 15, 0}, Case{128, 0, -12}, Case{192, -16, 0}, Case{32, 10, 8}}) {
+    const uint32_t ship = ShipInPlay(0, 100, 120);
+    wr8(ship + kPlWeapon, 2);
+    wr8(ship + kPlPodDir, c.pod_direction);
+    const uint32_t turret = ship + kRecTurret;
+    wr8(turret + kObjActive, 14);
+    wr8(turret + kObjState, 2);
+    for (uint32_t n = 0; n < 4; ++n) {
+      const uint32_t segment = ship + kRecSegment1 + n * kRecObjectBytes;
+      wr8(segment + kObjActive, 14);
+      wr8(segment + kObjState, 2);
+      wr16(segment + kObjLink, alder_short_address(ship - cpu.a5));
+      wr16(segment + 0x34, alder_short_address(segment - kRecObjectBytes - cpu.a5));
+    }
+    cpu.a6 = turret;
+    alder_player_aux_update();
+    for (uint32_t n = 0; n < 4; ++n) {
+      const uint32_t segment = ship + kRecSegment1 + n * kRecObjectBytes;
+      EXPECT_EQ(int16_t(rd16(segment + kObjXInt)), int16_t(rd16(turret + kObjXInt)) + int32_t(n + 1) * c.dx)
+          << c.pod_direction << " " << n;
+      EXPECT_EQ(int16_t(rd16(segment + kObjYInt)), int16_t(rd16(turret + kObjYInt)) + int32_t(n + 1) * c.dy)
+          << c.pod_direction << " " << n;
+    }
+  }
+}
+
 }  // namespace

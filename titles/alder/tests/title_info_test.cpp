@@ -164,3 +164,31 @@ TEST_F(TitleInfo, RecordTablesAndCheatSwitchesGoBackAfterTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// What another console sends is taken only within ALDER's ranges.
+TEST_F(TitleInfo, BlocksFromAPeerAreCheckedAgainstTheGamesRanges) {
+  uint8_t settings[A::kSettingsBufferBytes] = {2, 7, 7, 3, 3, 0, 0, 0, 2, 0, 0, 0};
+  EXPECT_TRUE(info_->CheckSettings(settings));
+  struct Bad {
+    int at;
+    uint8_t value;
+  };
+  for (const Bad b : {Bad{0, 3}, Bad{1, 8}, Bad{2, 8}, Bad{3, 4}, Bad{4, 4}, Bad{7, 0x80}, Bad{8, 3}}) {
+    uint8_t s[A::kSettingsBufferBytes];
+    std::memcpy(s, settings, sizeof s);
+    s[b.at] = b.value;
+    EXPECT_FALSE(info_->CheckSettings(s)) << "byte " << b.at;
+  }
+  uint8_t ranking[A::kRankingBytes];
+  PutRanking(ranking, {{99999999, 31, 0x1f1f}, {100, 0, 0}});
+  EXPECT_TRUE(info_->CheckRanking(ranking));
+  ranking[A::kEntryBytes + 2] = 32;  // a letter code no name has
+  EXPECT_FALSE(info_->CheckRanking(ranking));
+  PutRanking(ranking, {{100, 0, 0}});
+  ranking[7] = 0x0A;  // not a BCD digit
+  EXPECT_FALSE(info_->CheckRanking(ranking));
+}
+
+}  // namespace

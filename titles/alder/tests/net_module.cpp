@@ -1,0 +1,152 @@
+// alder_net: ALDER's module with a driver that starts a two-player wireless
+// game the way the wireless entry screen ends one, for runs of two consoles
+// as processes (--node 1 hosts, --node 2 joins). The lobby is not there
+// yet: the driver takes the match as decided (each knows the other's
+// address from its node) and does what the entry screen does after it: the
+// game holds, the consoles link up and exchange their settings, and the
+// entry result lets both games start a wireless game from the same state.
+//
+// The driver prints "netstart vblank=N" when the game goes on linked (or
+// "netstart failed"), then "netlost message=M vblank=N" when the link-loss
+// window shows and "netend state=S vblank=N" when the wireless game is over.
+// From the start on, every new picture the game shows is printed as
+// "game G vblank=N HASH" (G counts the pictures from 1): the consoles wait
+// for each other's records, so they show their pictures at different
+// vertical blanks, but the same picture for the same G, except while a
+// console shows a window of its own (the notice that asks its player to
+// join or quit, the link-loss window): those pictures end in " window".
+//
+// ms0:/NET.TXT may give "start F": the vertical blank of the start (120).
+#include <cstdio>
+#include <cstring>
+
+#include "console/display.h"
+#include "console/io.h"
+#include "console/kernel.h"
+#include "console/net.h"
+#include "platform/kern.h"
+#include "platform/module.h"
+#include "shell/netplay/net_console.h"
+#include "shell/netplay/wireless.h"
+#include "titles/alder/alder.h"
+
+namespace {
+
+SceUID g_main = -1;
+int g_start = 120;
+bool g_counting = false;
+void* g_shown = nullptr;
+unsigned g_pictures = 0;
+bool g_window = false;  // a window of this console's own at the last blank
+
+void LoadOptions() {
+  const SceUID fd = sceIoOpen("ms0:/NET.TXT", PSP_O_RDONLY, 0);
+  if (fd < 0) return;
+  char text[128] = {};
+  const int n = sceIoRead(fd, text, sizeof text - 1);
+  sceIoClose(fd);
+  if (n > 0) std::sscanf(text, "start %d", &g_start);
+}
+
+void Say(const char* what, int value) {
+  if (value >= 0) {
+    std::printf("%s=%d vblank=%llu\n", what, value, static_cast<unsigned long long>(pf::kern::VblankCount()));
+  } else {
+    std::printf("%s vblank=%llu\n", what, static_cast<unsigned long long>(pf::kern::VblankCount()));
+  }
+  std::fflush(stdout);
+}
+
+// At each vertical blank, before any thread runs: a new picture is one whose
+// buffer was not shown at the previous blank; it is complete, as the game
+// draws only into the buffer not shown.
+int OnVblank(int, void*) {
+  void* top = nullptr;
+  int width = 0, format = 0;
+  sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_IMMEDIATE);
+  const bool fresh = top != g_shown;
+  g_shown = top;
+  // The picture was drawn before this blank: a window that closed since
+  // may still be on it.
+  const NetConsole& c = Net();
+  const bool window = c.notice.IsOpen() != 0 || c.notice.IsAnimating() != 0 || c.error_box.IsOpened() != 0 ||
+                      c.error_box.IsAnimating() != 0;
+  const bool on_picture = window || g_window;
+  g_window = window;
+  if (!g_counting || !fresh || top == nullptr) return 0;
+  const int bytes = format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
+  uint64_t h = 14695981039346656037ull;
+  const auto* rows = static_cast<const uint8_t*>(top);
+  for (int y = 0; y < 272; ++y) {
+    const uint8_t* row = rows + size_t(y) * size_t(width) * size_t(bytes);
+    for (int x = 0; x < 480 * bytes; ++x) h = (h ^ row[x]) * 1099511628211ull;
+  }
+  std::printf("game %u vblank=%llu %016llx%s\n", ++g_pictures, static_cast<unsigned long long>(pf::kern::VblankCount()),
+              static_cast<unsigned long long>(h), on_picture ? " window" : "");
+  std::fflush(stdout);  // a test watches the output while the run goes on
+  return 0;
+}
+
+// The entry screen's work once the match is decided.
+bool LinkUp() {
+  uint8_t own[6];
+  sceNetGetLocalEtherAddr(own);
+  const int32_t index = own[5] == 1 ? 0 : 1;
+  uint8_t host[6] = {2, 0, 0, 0, 0, 1}, client[6] = {2, 0, 0, 0, 0, 2};
+  const uint8_t* macs[3] = {host, client, nullptr};
+  SaveTitleStateForNet();
+  if (AdhocStart() != 1) return false;
+  StandInMatchGame(index, 1, macs);
+  const int32_t clients = index == 0 ? StartNetGameAsHost() : StartNetGameAsClient();
+  int32_t cheats = 0;
+  return clients == 1 && ExchangeGameSettings(1, cheats) == 1 && ExchangeStartData(1) == 1;
+}
+
+int Driver(SceSize, void*) {
+  while (pf::kern::VblankCount() < uint64_t(g_start)) sceDisplayWaitVblankStart();
+  // The game holds inside its frame, as under the entry screen's modal loop.
+  sceKernelSuspendThread(g_main);
+  const bool linked = LinkUp();
+  if (linked) {
+    SetWirelessEntryResult(2);
+    Say("netstart", -1);
+    g_counting = true;
+  } else {
+    ResetNetLinkState();
+    FinishWirelessEntry();
+    SetWirelessEntryResult(0);
+    Say("netstart failed", -1);
+  }
+  sceKernelResumeThread(g_main);
+  if (!linked) return 0;
+  // Watches the game by time, not by frame: a thread that waits for frames
+  // would keep the clock from following the wall while the game waits for
+  // its peer.
+  NetConsole& c = Net();
+  bool lost = false;
+  for (;;) {
+    sceKernelDelayThread(20000);
+    if (!lost && c.error_box.window != nullptr && c.error_box.IsOpened()) {
+      lost = true;
+      Say("netlost message", c.error_box.message);
+    }
+    if (!IsNetGame()) {
+      Say("netend state", GetPlayState());
+      return 0;
+    }
+  }
+}
+
+int NetMain(int argc, char* argv[]) {
+  g_main = sceKernelGetThreadId();
+  LoadOptions();
+  sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
+  sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
+  const SceUID driver = sceKernelCreateThread("ALDER_NET_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
+  sceKernelStartThread(driver, 0, nullptr);
+  return alder_main(argc, argv);
+}
+
+}  // namespace
+
+const pf::ModuleInfo pf::kModuleInfo = {"alder_net", NetMain};
