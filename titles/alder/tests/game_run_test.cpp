@@ -349,7 +349,13 @@ TEST(AlderGame, AScriptedGameMeetsStageOneAndStageTwosLargeEnemies) {
 TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
   Scratch s;
   std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
-  for (int f : {300, 1000, 1700, 2400})
+  // The pad takes the start confirmation's new game (cross) and answers yes
+  // (left, cross) when stage 1's end offers to create the checkpoint; the
+  // driver's later steps come that much later.
+  const std::string input = "@156\n2 cross\n@1030\n2 left\n@1040\n2 cross\n";
+  constexpr int kLate = 200;
+  steps += "0 330 switches 0xef 0xff\n0 335 switches 0xff 0xff\n";
+  for (int f : {1000 + kLate, 1700 + kLate, 2400 + kLate})
     steps += "0 " + std::to_string(f) + " switches 0xef 0xff\n0 " + std::to_string(f + 5) + " switches 0xff 0xff\n";
   struct Window {
     int from, to;
@@ -358,16 +364,16 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
   for (const Window& w : {Window{3000, 6000, "12 0"}, Window{11700, 12000, "22 2"}, Window{12600, 13000, "24 10"},
                           Window{13100, 13400, "25 12"}, Window{13250, 13600, "25 6"}, Window{13900, 14300, "26 6"},
                           Window{14500, 14800, "19 0"}})
-    for (int f = w.from; f <= w.to; f += 10) steps += "0 " + std::to_string(f) + " kill " + w.target + "\n";
-  for (int f = 10000; f <= 14900; f += 100) steps += "0 " + std::to_string(f) + " boss\n";
-  steps += "0 14950 state\n";
-  constexpr int kFrames = 14960;
+    for (int f = w.from + kLate; f <= w.to + kLate; f += 10) steps += "0 " + std::to_string(f) + " kill " + w.target + "\n";
+  for (int f = 10000 + kLate; f <= 14900 + kLate; f += 100) steps += "0 " + std::to_string(f) + " boss\n";
+  steps += "0 " + std::to_string(14950 + kLate) + " state\n";
+  constexpr int kFrames = 14960 + kLate;
   // Each run on a memory stick of its own (a stage clear saves a checkpoint).
   const auto run = [&](const std::string& name, const std::string& extra) {
     const std::string dir = s.dir + "/" + name;
     std::filesystem::create_directories(dir + "/ms");
     std::ofstream(dir + "/ms/DRIVE.TXT") << steps;
-    std::ofstream(dir + "/input.txt") << "";
+    std::ofstream(dir + "/input.txt") << input;
     return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + testsupport::Quoted(dir + "/work") +
                                      " alder_driven -- --headless --disc " + testsupport::Quoted(kDisc) +
                                      " --memstick " + testsupport::Quoted(dir + "/ms") + " --input " +
@@ -411,7 +417,7 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
   const std::string out = kBin + "/../run/alder_scene5_boss";
   std::filesystem::create_directories(out);
   command += testsupport::Quoted(out + "/contact_sheet.png") + " 8";
-  for (int f = 11200; f <= 14800; f += 200) {
+  for (int f = 11200 + kLate; f <= 14800 + kLate; f += 200) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06d.png", f);
     ASSERT_TRUE(std::filesystem::exists(s.dir + "/frames" + name)) << name;
