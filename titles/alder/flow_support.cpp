@@ -83,14 +83,16 @@ constexpr ObjectListGeometry kLists[] = {kListE, kListC, kListD, kListA, kListB,
 
 }  // namespace
 
-void alder_object_lists_reset() {
-  for (const ObjectListGeometry& l : kLists) {
-    for (uint32_t i = 0; i < l.slots; ++i) {
-      wr16(cpu.a5 + l.stack + 2 * i, alder_short_address(l.first_slot + i * l.slot_bytes));
-    }
-    wr16(cpu.a5 + l.stack_pointer, alder_short_address(l.stack));
-    wr8(cpu.a5 + l.free_count, l.slots);
+void alder_object_list_reset(const ObjectListGeometry& l) {
+  for (uint32_t i = 0; i < l.slots; ++i) {
+    wr16(cpu.a5 + l.stack + 2 * i, alder_short_address(l.first_slot + i * l.slot_bytes));
   }
+  wr16(cpu.a5 + l.stack_pointer, alder_short_address(l.stack));
+  wr8(cpu.a5 + l.free_count, l.slots);
+}
+
+void alder_object_lists_reset() {
+  for (const ObjectListGeometry& l : kLists) alder_object_list_reset(l);
 }
 
 // ---- Per-game reset ----------------------------------------------------------

@@ -29,6 +29,8 @@ inline uint32_t alder_object_at(uint32_t address) { return cpu.a5 + ((address & 
 struct ObjectListGeometry {
   uint32_t slots, slot_bytes, first_slot, stack, stack_pointer, free_count;
 };
+// Every slot of a list back on its free stack (the slots are not touched).
+void alder_object_list_reset(const ObjectListGeometry& list);
 inline constexpr ObjectListGeometry kListA{48, 0x70, 0x48a8, 0x0512, 0x0576, 0x0575};
 inline constexpr ObjectListGeometry kListB{32, 0x80, 0x5da8, 0x05da, 0x061e, 0x061d};
 inline constexpr ObjectListGeometry kListC{32, 0x80, 0x26a8, 0x0382, 0x03c6, 0x03c5};

@@ -11,6 +11,7 @@
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_flow.h"
 #include "titles/alder/data_checks.h"
+#include "titles/alder/object_library.h"
 #include "titles/alder/eeprom.h"
 #include "titles/alder/player_records.h"
 #include "titles/alder/scene_events.h"
@@ -256,7 +257,11 @@ void Step10() {
 void Step11() {
   alder_scene_state_clear();
   wr8(cpu.a5 + kGameFrozen, 0);
-  std::memset(Mem(cpu.a5 + 0x5da8), 0, 4096);
+  // List B is cleared for the next stage, its free stack with it: a boss
+  // that waits there for a second player (one-player games) would else
+  // take its slot away for the rest of the game.
+  std::memset(Mem(cpu.a5 + kListB.first_slot), 0, kListB.slots * kListB.slot_bytes);
+  alder_object_list_reset(kListB);
   Next(Step12, 1);
 }
 

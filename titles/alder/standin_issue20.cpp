@@ -16,5 +16,3 @@
 // The gauge's values are the bonus items'; nothing to show without them.
 WEAK void alder_item_gauge_show() {}
 
-WEAK int32_t alder_boss_scroll_vx;
-WEAK int32_t alder_boss_scroll_vy;

@@ -98,8 +98,6 @@ ALDER_STANDIN void alder_spawn_f5_here() { Spawn(alder_obj_alloc_f, 0x81, 5, 0, 
 #define ALDER_STANDIN_KIND(name) \
   ALDER_STANDIN void name() { FreeOwned(); }
 
-ALDER_STANDIN_KIND(alder_kind_b9)
-ALDER_STANDIN_KIND(alder_kind_b20)
 #define A(n) ALDER_STANDIN_KIND(alder_kind_a##n)
 A(38) A(41) A(42) A(44) A(45) A(58) A(65) A(76)
 #undef A

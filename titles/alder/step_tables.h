@@ -16,6 +16,17 @@ struct StepTable16 {
 };
 static_assert(sizeof(StepTable32) == 0x80 && sizeof(StepTable16) == 0x40);
 
+// The circle tables: for each of 256 angles (0 down, 64 right, 128 up, 192
+// left) the {dx, dy} offset of a point of the circle in 1/256 pixel. An
+// object may also step along them as 256-direction step tables.
+struct CircleTable {
+  int16_t step[256][2];
+};
+struct CircleTables {
+  CircleTable radius6, radius32, radius40;
+};
+extern const CircleTables alder_circle_tables;
+
 // The speeds the program holds: every multiple of 0x10 from 0x10 to 0x800.
 inline constexpr uint32_t kStepSpeedUnit = 0x10, kStepSpeeds = 128;
 
@@ -24,6 +35,6 @@ inline constexpr uint32_t kStepSpeedUnit = 0x10, kStepSpeeds = 128;
 uint32_t alder_step_table32(uint32_t speed);
 uint32_t alder_step_table16(uint32_t speed);
 // The directions a table has, less one (15 for a 16-direction table, 63
-// for a row of the 64-direction velocity table, else 31): a direction byte
-// is masked with it before the table is read.
+// for a row of the 64-direction velocity table, 255 for a circle table,
+// else 31): a direction byte is masked with it before the table is read.
 uint32_t alder_step_table_mask(uint32_t table);

@@ -1,5 +1,5 @@
 // PLACEHOLDER DATA of our own: the pictures of ALDER's large enemies (list
-// B kinds 3, 6, 11-15 and 21) and their sprite patterns. Each kind has its
+// B kinds 3, 6, 7, 9, 11-15, 18, 19 and 21-27) and their sprite patterns. Each kind has its
 // own palette and silhouette, each part its own shape at its place on the
 // body; damage stages, wrecks and directions are looks of their own. The
 // pictures are drawn on object pages from kFirstPage on and described as
@@ -513,6 +513,373 @@ void Train() {
   }
 }
 
+// Scene 5's boss. Kind 22: a wedge-shaped armoured hull with a round core,
+// a cracking plate, a spinning fitting and a guard; kind 23's gun block
+// rides under it. The guns of kinds 23-25 share one turret set.
+void Scene5FirstForm() {
+  constexpr int kPal = 12;
+  Add({kS5HullBody}, 14, 7, kPal, 110, 40, 0.6, [](Canvas& c) {
+    c.Trapezoid(8, 104, 20, 220, 2, 222, kMain);
+    c.Trapezoid(20, 60, 60, 200, 40, 210, kSecond);
+    for (int x = 30; x < 210; x += 30) c.Rect(x, 80, x + 14, 92, kDeep);
+    c.Outline();
+  });
+  Add({kS5HullCore}, 3, 3, kPal, 0, 0, 0.7, [](Canvas& c) {
+    c.Ellipse(24, 24, 20, 20, kAccent);
+    c.Ellipse(24, 24, 10, 10, kWhite);
+    c.Outline();
+  });
+  for (int i = 0; i < 3; ++i) {
+    Add({kS5HullPlate + uint32_t(i)}, 4, 3, kPal, 0, 0, 0.7, [i](Canvas& c) {
+      c.Trapezoid(4, 44, 6, 58, 2, 62, kSecond);
+      c.Rect(10, 20, 54, 26, kLight);
+      c.Outline();
+      if (i > 0) c.Cracks(i * 5);
+    });
+  }
+  for (int i = 0; i < 2; ++i) {
+    Add({kS5HullFitting + uint32_t(i)}, 2, 2, kPal, 0, 0, 0.8, [i](Canvas& c) {
+      c.Ellipse(16, 16, 13, 13, kDeep);
+      c.Line(16 - (i ? 0 : 11), 16 - (i ? 11 : 0), 16 + (i ? 0 : 11), 16 + (i ? 11 : 0), 2, kWhite);
+      c.Outline();
+    });
+    Add({kS5HullGuard + uint32_t(i)}, 3, 2, kPal, 0, 0, 0.8, [i](Canvas& c) {
+      c.Rect(4, 6, 44, 26, kMain);
+      c.Rect(8 + i * 16, 12, 20 + i * 16, 20, kAccent);
+      c.Outline();
+    });
+  }
+  Add({kS5BlockBody}, 8, 3, kPal, -20, 0, 0.7, [](Canvas& c) {
+    c.Rect(6, 8, 122, 40, kDeep);
+    c.Rect(14, 14, 114, 20, kLight);
+    c.Outline();
+  });
+  for (int i = 0; i < 4; ++i) {
+    Add({kS5BlockPiece + uint32_t(i)}, 3, 2, kPal, 0, 0, 0.8, [i](Canvas& c) {
+      c.Trapezoid(4, 28, 10, 38, 2, 46, uint8_t(kMain + i));
+      c.Outline();
+    });
+  }
+  for (int i = 0; i < 2; ++i) {
+    Add({kS5BlockDecoration + uint32_t(i)}, 1, 2, kPal, 0, 0, 0, [](Canvas& c) {
+      c.Rect(6, 2, 10, 30, kLight);
+      c.Ellipse(8, 4, 4, 4, kAccent);
+      c.Outline();
+    });
+  }
+  for (uint32_t d = 0; d < 16; ++d) {
+    Add({kS5Gun + d}, 2, 2, kPal, 0, 0, 0.8, [d](Canvas& c) { Turret(c, d * 2, kDeep, false); });
+  }
+  Add({kS5GunFiring}, 2, 2, kPal, 0, 0, 0.8, [](Canvas& c) { Turret(c, 24, kWhite, true); });
+  Add({kS5Wreck}, 2, 2, kPal, 0, 0, 0, [](Canvas& c) { Wreck(c, 21); });
+}
+
+// Kind 24: a long armoured craft, bow at the front, engine at the rear.
+void Scene5Craft() {
+  constexpr int kPal = 14;
+  Add({kS5CraftBody}, 16, 5, kPal, -140, 30, 0.5, [](Canvas& c) {
+    c.Trapezoid(10, 70, 40, 250, 4, 230, kMain);
+    c.Rect(60, 20, 200, 40, kSecond);
+    c.Outline();
+  });
+  for (int i = 0; i < 5; ++i) {
+    Add({kS5CraftBow + uint32_t(i)}, 5, 3, kPal, 0, 0, 0.7, [i](Canvas& c) {
+      c.Trapezoid(4, 44, 4, 60, 2, 78, kSecond);
+      c.Outline();
+      if (i > 1) c.Cracks(i);
+    });
+  }
+  for (int i = 0; i < 4; ++i) {
+    Add({kS5CraftDeck + uint32_t(i)}, 4, 2, kPal, 0, 0, 0.7, [i](Canvas& c) {
+      c.Rect(4, 6, 60, 26, kAccent);
+      c.Outline();
+      if (i > 1) c.Cracks(i + 7);
+    });
+  }
+  for (int i = 0; i < 2; ++i) {
+    Add({kS5CraftFin + uint32_t(i)}, 2, 2, kPal, 0, 0, 0, [](Canvas& c) {
+      c.Trapezoid(2, 30, 14, 18, 2, 30, kDeep);
+      c.Outline();
+    });
+    Add({kS5CraftRear + uint32_t(i)}, 3, 3, kPal, 0, 0, 0.7, [i](Canvas& c) {
+      c.Ellipse(24, 24, 18, 20, i ? kAccent : kMain);
+      c.Ellipse(24, 24, 8, 8, kWhite);
+      c.Outline();
+    });
+  }
+  Add({kS5CraftHatch}, 3, 2, kPal, 0, 0, 0.6, [](Canvas& c) {
+    c.Rect(4, 4, 44, 28, kDeep);
+    c.Outline();
+  });
+  Add({kS5CraftEngine}, 3, 2, kPal, 0, 0, 0.7, [](Canvas& c) {
+    c.Rect(8, 6, 44, 26, kSecond);
+    c.Ellipse(8, 16, 6, 10, kWhite);
+    c.Outline();
+  });
+}
+
+// Kind 25: a flat gun platform with a block and a core on top.
+void Scene5Platform() {
+  constexpr int kPal = 15;
+  Add({kS5PlatformBody}, 16, 3, kPal, -170, 0, 0.5, [](Canvas& c) {
+    c.Rect(4, 14, 252, 40, kMain);
+    for (int x = 12; x < 250; x += 20) c.Rect(x, 20, x + 8, 28, kLight);
+    c.Outline();
+  });
+  Add({kS5PlatformFrame}, 8, 2, kPal, 0, 0, 0, [](Canvas& c) {
+    c.Rect(2, 10, 126, 22, kDeep);
+    c.Outline();
+  });
+  Add({kS5PlatformBlock}, 3, 3, kPal, 0, 0, 0.7, [](Canvas& c) {
+    c.Rect(4, 4, 44, 44, kSecond);
+    c.Outline();
+  });
+  Add({kS5PlatformCore}, 3, 3, kPal, 0, 0, 0.7, [](Canvas& c) {
+    c.Ellipse(24, 24, 20, 20, kAccent);
+    c.Ellipse(24, 24, 9, 9, kWhite);
+    c.Outline();
+  });
+  for (int i = 0; i < 2; ++i) {
+    Add({kS5PlatformPlate + uint32_t(i)}, 3, 2, kPal, 0, 0, 0.7, [i](Canvas& c) {
+      c.Trapezoid(6, 28, 4, 44, 10, 38, i ? kDeep : kSecond);
+      c.Outline();
+    });
+  }
+}
+
+// Kind 26: a tall carrier with side targets, a cover over its core; kind
+// 27's gun core with plates, swinging turrets and an ornament.
+void Scene5Carrier() {
+  constexpr int kPal = 10;
+  Add({kS5CarrierBody}, 10, 6, kPal, 30, -20, 0.5, [](Canvas& c) {
+    c.Trapezoid(4, 92, 50, 110, 4, 156, kMain);
+    c.Rect(40, 30, 120, 50, kSecond);
+    c.Outline();
+  });
+  for (int i = 0; i < 2; ++i) {
+    Add({kS5CarrierSide + uint32_t(i)}, 2, 2, kPal, 0, 0, 0.8, [](Canvas& c) {
+      c.Ellipse(16, 16, 12, 12, kAccent);
+      c.Outline();
+    });
+  }
+  Add({kS5CarrierCover}, 4, 3, kPal, 0, 0, 0.7, [](Canvas& c) {
+    c.Ellipse(32, 24, 28, 20, kDeep);
+    c.Rect(8, 22, 56, 26, kLight);
+    c.Outline();
+  });
+  Add({kS5CarrierCore}, 3, 3, kPal, 0, 0, 0.6, [](Canvas& c) {
+    c.Ellipse(24, 24, 16, 16, kWhite);
+    c.Outline();
+  });
+  Add({kS5CoreBody}, 6, 6, kPal, 40, -50, 0.5, [](Canvas& c) {
+    c.Ellipse(48, 48, 44, 40, kSecond);
+    c.Ellipse(48, 48, 16, 16, kAccent);
+    c.Outline();
+  });
+  for (int i = 0; i < 3; ++i) {
+    Add({kS5CorePlate + uint32_t(i)}, 3, 2, kPal, 0, 0, 0.8, [i](Canvas& c) {
+      c.Trapezoid(2, 30, 8, 40, 2, 46, uint8_t(kMain + i));
+      c.Outline();
+    });
+  }
+  Add({kS5CorePlateWreck}, 3, 2, kPal, 0, 0, 0, [](Canvas& c) { Wreck(c, 23); });
+  for (uint32_t set = 0; set < 2; ++set)
+    for (uint32_t pose = 0; pose < 5; ++pose) {
+      Add({kS5CoreTurret + set * 5 + pose}, 2, 2, kPal, 0, 0, 0.8,
+          [set, pose](Canvas& c) { Turret(c, 24 - pose * 2, set ? kAccent : kDeep, false); });
+    }
+  Add({kS5CoreTurretWreck}, 2, 2, kPal, 0, 0, 0, [](Canvas& c) { Wreck(c, 24); });
+  Add({kS5CoreOrnament}, 2, 3, kPal, 0, 0, 0, [](Canvas& c) {
+    c.Rect(12, 4, 20, 44, kLight);
+    c.Ellipse(16, 6, 6, 6, kWhite);
+    c.Outline();
+  });
+}
+
+// Kind 19: a crescent-winged final form whose wing pieces slide out as it
+// changes mode; an aimer, two orbiters, armour and a flare.
+void Scene5FinalForm() {
+  constexpr int kPal = 8;
+  for (uint32_t m = 0; m < 8; ++m) {
+    Add({kFinalBody + m}, 6, 5, kPal, 0, 0, 0.6, [m](Canvas& c) {
+      c.Ellipse(56, 40, 36, 30, kMain);
+      c.Ellipse(30, 40, 24, 34, kSecond);
+      c.Ellipse(24, 40, 8 + m, 8 + m, m ? kAccent : kWhite);
+      c.Outline();
+    });
+  }
+  for (uint32_t a = 0; a < 16; ++a) {
+    Add({kFinalAimer + a}, 2, 2, kPal, 0, 0, 0, [a](Canvas& c) {
+      const double t = a * M_PI / 8;
+      c.Line(16, 16, 16 + std::sin(t) * 14, 16 + std::cos(t) * 14, 2, kWhite);
+      c.Ellipse(16, 16, 4, 4, kAccent);
+    });
+  }
+  Add({kFinalOuter}, 2, 2, kPal, 0, 0, 0.8, [](Canvas& c) {
+    c.Ellipse(16, 16, 13, 13, kDeep);
+    c.Ellipse(16, 16, 6, 6, kWhite);
+    c.Outline();
+  });
+  Add({kFinalInner}, 1, 1, kPal, 0, 0, 0, [](Canvas& c) {
+    c.Ellipse(8, 8, 6, 6, kAccent);
+    c.Outline();
+  });
+  for (int i = 0; i < 3; ++i) {
+    Add({kFinalPiece + uint32_t(i)}, 3, 3, kPal, 0, 0, 0, [i](Canvas& c) {
+      c.Trapezoid(6, 42, 40, 46, 2, 20 + 8 * i, kSecond);
+      c.Outline();
+    });
+  }
+  Add({kFinalArmour}, 5, 5, kPal, -8, 0, 0.7, [](Canvas& c) {
+    c.Ellipse(40, 40, 36, 36, kDeep);
+    c.Ellipse(40, 40, 28, 28, kClear);
+    c.Outline();
+  });
+  for (int i = 0; i < 2; ++i) {
+    Add({kFinalFlare + uint32_t(i)}, 2, 2, kPal, 0, 0, 0, [i](Canvas& c) { Fireball(c, i + 2, 3); });
+  }
+}
+
+// Kind 7: a pale creature: pods that open (a bright eye) and a fanged head.
+void Creature() {
+  constexpr int kPal = 5;
+  std::vector<uint32_t> closed, open;
+  for (uint32_t base = kCreaturePodFirst; base <= kCreaturePodLast; base += 16)
+    for (uint32_t k = 0; k < 16; ++k) (k >= 4 && k <= 12 ? open : closed).push_back(base + k);
+  Add(closed, 2, 2, kPal, 0, 0, 0.8, [](Canvas& c) {
+    c.Ellipse(16, 16, 13, 11, kSecond);
+    c.Line(4, 16, 28, 16, 1, kEdge);
+    c.Outline();
+  });
+  Add(open, 2, 2, kPal, 0, 0, 0.8, [](Canvas& c) {
+    c.Ellipse(16, 16, 13, 11, kSecond);
+    c.Ellipse(16, 16, 7, 6, kWhite);
+    c.Ellipse(16, 16, 3, 3, kAccent);
+    c.Outline();
+  });
+  for (int i = 0; i < 2; ++i) {
+    Add({kCreatureHead + uint32_t(i)}, 4, 3, kPal, 0, 0, 0.7, [i](Canvas& c) {
+      c.Ellipse(32, 22, 28, 20, kMain);
+      c.Trapezoid(30, 46, 12, 52, 20, 44, i ? kAccent : kDeep);
+      for (int x = 16; x < 50; x += 8) c.Trapezoid(30, 38, x, x + 4, x + 2, x + 2, kWhite);
+      c.Outline();
+    });
+  }
+  Add({kCreatureHeadWreck}, 4, 3, kPal, 0, 0, 0, [](Canvas& c) { Wreck(c, 31); });
+  Add({kCreaturePodWreck}, 2, 2, kPal, 0, 0, 0, [](Canvas& c) { Wreck(c, 32); });
+}
+
+// Kind 18: a heavy walker-shaped boss with a shuttered core.
+void SceneSixBoss() {
+  constexpr int kPal = 1;
+  Add({kS6Body}, 12, 6, kPal, 40, -20, 0.6, [](Canvas& c) {
+    c.Trapezoid(10, 80, 40, 170, 10, 186, kMain);
+    c.Rect(20, 80, 60, 94, kDeep);
+    c.Rect(130, 80, 170, 94, kDeep);
+    c.Outline();
+  });
+  const uint32_t core_looks[6] = {kS6CoreClosed, kS6CoreOpening, kS6CoreOpening + 1, kS6CoreOpen, kS6CoreAim,
+                                  kS6CoreFan};
+  for (int i = 0; i < 6; ++i) {
+    Add({core_looks[i]}, 3, 3, kPal, 0, 0, 0.7, [i](Canvas& c) {
+      c.Ellipse(24, 24, 20, 20, kSecond);
+      const double open = i == 0 ? 0 : i == 1 ? 6 : i == 2 ? 12 : 16;
+      if (open > 0) c.Ellipse(24, 24, open, open, i >= 4 ? kWhite : kAccent);
+      if (i == 0) c.Rect(6, 22, 42, 26, kEdge);
+      c.Outline();
+    });
+  }
+  for (int i = 0; i < 4; ++i) {
+    Add({kS6Part + uint32_t(i)}, 3, 2, kPal, 0, 0, 0.8, [i](Canvas& c) {
+      c.Trapezoid(4, 28, 8, 40, 2, 46, uint8_t(kMain + 2 * i));
+      c.Outline();
+    });
+  }
+  Add({kS6GunFiring}, 3, 2, kPal, 0, 0, 0.8, [](Canvas& c) {
+    c.Trapezoid(4, 28, 8, 40, 2, 46, kMain);
+    c.Ellipse(6, 16, 6, 6, kWhite);
+    c.Outline();
+  });
+  for (int i = 0; i < 2; ++i) {
+    Add({kS6Shield + uint32_t(i)}, 3, 3, kPal, 0, 0, 0.6, [](Canvas& c) {
+      c.Ellipse(24, 24, 20, 22, kDeep);
+      c.Ellipse(24, 24, 12, 14, kClear);
+      c.Outline();
+    });
+    Add({kS6Debris + uint32_t(i)}, 2, 2, kPal, 0, 0, 0, [i](Canvas& c) { Fireball(c, 1 + i, 3); });
+  }
+}
+
+// Kind 9: a dragon-like second form: a horned body, a core with a cover,
+// an arm on a mount, a tail, a side gun with its flame and a hatch.
+void SceneSevenBoss() {
+  constexpr int kPal = 3;
+  for (uint32_t f = 0; f < 4; ++f) {
+    Add({kS7Body + f}, 10, 6, kPal, -10, 10, 0.5, [f](Canvas& c) {
+      c.Ellipse(80, 56, 70, 34, kMain);
+      c.Trapezoid(6, 40, 100, 120, 120 + f * 4, 150 + f * 4, kSecond);
+      c.Ellipse(40, 40, 12, 10, kWhite);
+      c.Outline();
+    });
+  }
+  for (uint32_t f = 0; f < 5; ++f) {
+    Add({kS7Cover + f}, 3, 3, kPal, 0, 0, 0, [f](Canvas& c) {
+      c.Ellipse(24, 20 + f * 2, 20, 16 - f * 2, kDeep);
+      c.Outline();
+    });
+    Add({kS7Hatch + f}, 3, 2, kPal, 0, 0, 0.6, [f](Canvas& c) {
+      c.Rect(4, 4, 44, 28, kSecond);
+      c.Rect(10, 10, 10 + f * 7, 22, kEdge);
+      c.Outline();
+    });
+  }
+  Add({kS7CoreClosed}, 3, 3, kPal, 0, 0, 0.7, [](Canvas& c) {
+    c.Ellipse(24, 24, 20, 20, kDeep);
+    c.Outline();
+  });
+  for (uint32_t f = 0; f < 6; ++f) {
+    Add({kS7CoreOpening + f}, 3, 3, kPal, 0, 0, 0.7, [f](Canvas& c) {
+      c.Ellipse(24, 24, 20, 20, kDeep);
+      c.Ellipse(24, 24, 3 + f * 2.5, 3 + f * 2.5, kAccent);
+      c.Outline();
+    });
+  }
+  for (uint32_t f = 0; f < 3; ++f) {
+    Add({kS7CoreIdle + f}, 3, 3, kPal, 0, 0, 0.7, [f](Canvas& c) {
+      c.Ellipse(24, 24, 20, 20, kDeep);
+      c.Ellipse(24, 24, 15, 15, f == 2 ? kWhite : f ? kAccent : kMain);
+      c.Outline();
+    });
+  }
+  const std::vector<uint32_t> arm_groups[3] = {Range(kS7ArmRest, 32), Range(kS7ArmLow, 34), Range(kS7ArmHigh, 4)};
+  for (int g = 0; g < 3; ++g) {
+    Add(arm_groups[g], 4, 2, kPal, -16, 0, 0.6, [g](Canvas& c) {
+      const double lift = g == 0 ? 0 : g == 1 ? 8 : -8;
+      c.Line(60, 16, 8, 16 + lift, 5, kSecond);
+      c.Ellipse(8, 16 + lift, 6, 6, kAccent);
+      c.Outline();
+    });
+  }
+  for (uint32_t p = 0; p < 3; ++p) {
+    Add({kS7Tail + p}, 3, 3, kPal, 0, 8, 0, [p](Canvas& c) {
+      c.Line(24, 4, 24 + (double(p) - 1) * 14, 44, 5, kMain);
+      c.Outline();
+    });
+  }
+  for (uint32_t p = 0; p < 8; ++p) {
+    Add({kS7SideGun + p}, 2, 2, kPal, 0, 0, 0.6, [p](Canvas& c) { Turret(c, 16 + p * 2, kDeep, false); });
+  }
+  for (uint32_t p = 0; p < 4; ++p) {
+    Add({kS7Mount + p}, 2, 2, kPal, 0, 0, 0.6, [p](Canvas& c) {
+      c.Rect(6, 6 + p * 2, 26, 26, kSecond);
+      c.Outline();
+    });
+  }
+  for (uint32_t f = 0; f < 4; ++f) {
+    Add({kS7Flame + f}, 2, 2, kPal, 0, 0, 0, [f](Canvas& c) { Fireball(c, int(f), 4); });
+  }
+}
+
 // ---- Layout on the pages -----------------------------------------------------------------------
 
 struct Placed {
@@ -534,6 +901,14 @@ const Art& TheArt() {
     ArmouredBoss();
     HoveringGunship();
     Train();
+    Scene5FirstForm();
+    Scene5Craft();
+    Scene5Platform();
+    Scene5Carrier();
+    Scene5FinalForm();
+    Creature();
+    SceneSixBoss();
+    SceneSevenBoss();
     Art a;
     int page = kFirstPage, col = 0, row = 0, shelf = 0;
     for (const PartLook& l : g_looks) {

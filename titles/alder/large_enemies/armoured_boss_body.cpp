@@ -534,14 +534,7 @@ constexpr Routine kParts[15] = {BodyHandler,   ArmourHandler, ArmourHandler,    
 
 // ---- What the parts share ----------------------------------------------------------------------------
 
-void armoured_boss::alder_b13_hit_flash() {
-  HitLarge();
-  if (HitFlags() != 0 && B(kObjFlash) == 0) SetB(kObjFlash, 8);
-  if (B(kObjFlash) == 0) return;
-  const uint32_t count = B(kObjFlash) - 1;
-  SetB(kObjFlash, count);
-  SetW(kObjPalette, (count & 2) ? 8 : 0);
-}
+void armoured_boss::alder_b13_hit_flash() { HitAndFlash(); }
 
 void armoured_boss::alder_b13_pick_target() {
   const uint32_t p1 = Record(0), p2 = Record(1);

@@ -7,7 +7,9 @@
 #include "titles/alder/enemy_support.h"
 #include "titles/alder/large_enemies/large_enemy_scripts.h"
 #include "titles/alder/list_b_services.h"
+#include "titles/alder/neighbours.h"
 #include "titles/alder/scene.h"
+#include "titles/alder/stage_clear.h"
 
 // ---- The list and the fields every kind reads -------------------------------------------
 inline constexpr uint32_t kLargeEnemyKinds = 53;
@@ -33,6 +35,21 @@ extern uint16_t alder_b11_move_pause;
 extern uint8_t alder_b11_pod_count;
 // Kind 12's beam reach, read by list D kind 31.
 extern uint16_t alder_b12_beam_reach;
+// The stage flow's boss state as the bosses see it: a fight is on, the
+// fight is over (small enemies and shots go), the player who ended it (2:
+// its time ran out) and the frames it has lasted. The scroll speeds a boss
+// drags the view with are alder_boss_scroll_vx and alder_boss_scroll_vy.
+inline uint8_t& alder_boss_active = alder_boss_flags[0];
+inline uint8_t& alder_boss_over = alder_boss_flags[1];
+inline uint8_t& alder_boss_killer = alder_boss_destroyer;
+inline uint16_t& alder_boss_fight_frames = alder_game_natives.frame_counter;
+// A form of scene 5's boss hands over to the next (the effect list reads
+// and clears it); the status display's boss layout and its clear request.
+extern uint8_t alder_boss_phase_flag;
+// Set each frame a display set of kind 20 runs (list B kind 2 reads it).
+extern uint16_t alder_b20_present;
+extern uint16_t alder_status_mode;
+extern uint8_t alder_status_request;
 // The per-game reset of the large enemies' shared variables.
 void alder_large_enemy_vars_clear();
 
@@ -63,6 +80,11 @@ void alder_kind_b24();
 void alder_kind_b25();
 void alder_kind_b26();
 void alder_kind_b27();
+// The scroll-led forms of scene 5's boss write the speeds of the view.
+inline void alder_boss_scroll_speeds(int32_t vx, int32_t vy) {
+  alder_boss_scroll_vx = vx;
+  alder_boss_scroll_vy = vy;
+}
 
 // Services of the list (list_b_services.cpp).
 void alder_pattern_data();     // a0 = the data behind the current object's pattern header
@@ -71,6 +93,10 @@ void alder_b5_spawn_kind9();
 void alder_find_best_target();  // a6 = a homing shot: a4 = its target
 
 // Kinds of the other lists the large enemies call.
+void alder_spawn_a82_random();
+void alder_spawn_a6_child();
+void alder_spawn_a81_group();
+void alder_spawn_a81_burst();
 void alder_kind_c8();
 
 // ---- Small helpers of the kinds ---------------------------------------------------------------
@@ -152,6 +178,17 @@ inline bool NewShot(uint32_t active, uint32_t kind, int32_t dx, int32_t dy) {
 
 inline void LargeScript(uint32_t id) { Script(alder_large_script(id)); }
 inline void HitLarge() { Call(alder_hit_check_large); }
+// The hit check and the 8-frame flash of the bosses' parts; unlike
+// alder_obj_flash_tick it leaves the hit flag set, so the parts run after
+// this one in the frame see it too.
+inline void HitAndFlash() {
+  HitLarge();
+  if (HitFlags() != 0 && B(kObjFlash) == 0) SetB(kObjFlash, 8);
+  if (B(kObjFlash) == 0) return;
+  const uint32_t count = B(kObjFlash) - 1;
+  SetB(kObjFlash, count);
+  SetW(kObjPalette, (count & 2) ? 8 : 0);
+}
 inline void FreeB() { Call(alder_obj_free_b); }
 // A list-B object's state routines by state / 2: set-up, active, destroyed
 // and removal (by default the slot is freed).

@@ -8,6 +8,10 @@
 #include "titles/alder/large_enemies/large_enemies.h"
 
 uint8_t alder_boss_flags[2];
+uint8_t alder_boss_phase_flag;
+uint16_t alder_status_mode;
+uint8_t alder_status_request;
+int32_t alder_boss_scroll_vx, alder_boss_scroll_vy;
 
 namespace {
 

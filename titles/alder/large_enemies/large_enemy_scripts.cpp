@@ -10,7 +10,7 @@ using namespace alder_large;
 
 namespace {
 
-constexpr uint32_t kEntries = 1024;
+constexpr uint32_t kEntries = 2560;
 
 struct Table {
   uint32_t e[kEntries];
@@ -189,6 +189,151 @@ struct Table {
     Still(kScTrainRun + 1, kTrainCar);
     Still(kScTrainSlope, kTrainEngineSlope);
     Still(kScTrainSlope + 1, kTrainCarSlope);
+
+    // The boss of scene 5.
+    Still(kScS5HullBody, kS5HullBody);
+    Still(kScS5HullCore, kS5HullCore);
+    for (uint32_t i = 0; i < 3; ++i) Still(kScS5HullPlate + i, kS5HullPlate + i);
+    Blink(kScS5HullFitting, kS5HullFitting, kS5HullFitting + 1, 4);
+    Blink(kScS5HullGuard, kS5HullGuard, kS5HullGuard + 1, 10);
+    Still(kScS5BlockBody, kS5BlockBody);
+    for (uint32_t i = 0; i < 4; ++i) Still(kScS5BlockPiece + i, kS5BlockPiece + i);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5BlockDecoration + i, kS5BlockDecoration + i);
+    for (uint32_t d = 0; d < 16; ++d) {
+      Still(kScS5GunAim + d, kS5Gun + d);
+      Then(kScS5GunFire + d, kS5GunFiring, 6, kS5Gun + d);
+    }
+    Still(kScS5Wreck, kS5Wreck);
+    Still(kScS5CraftBody, kS5CraftBody);
+    for (uint32_t i = 0; i < 5; ++i) Still(kScS5CraftBow + i, kS5CraftBow + i);
+    for (uint32_t i = 0; i < 4; ++i) Still(kScS5CraftDeck + i, kS5CraftDeck + i);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5CraftFin + i, kS5CraftFin + i);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5CraftRear + i, kS5CraftRear + i);
+    Still(kScS5CraftHatch, kS5CraftHatch);
+    Blink(kScS5CraftEngine, kS5CraftEngine, kS5CraftRear, 3);
+    Still(kScS5PlatformBody, kS5PlatformBody);
+    Still(kScS5PlatformFrame, kS5PlatformFrame);
+    Still(kScS5PlatformBlock, kS5PlatformBlock);
+    Still(kScS5PlatformCore, kS5PlatformCore);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5PlatformPlate + i, kS5PlatformPlate + i);
+    Still(kScS5CarrierBody, kS5CarrierBody);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS5CarrierSide + i, kS5CarrierSide + i);
+    Still(kScS5CarrierCover, kS5CarrierCover);
+    Still(kScS5CarrierCore, kS5CarrierCore);
+    Still(kScS5CoreBody, kS5CoreBody);
+    for (uint32_t i = 0; i < 3; ++i) Still(kScS5CorePlate + i, kS5CorePlate + i);
+    Still(kScS5CorePlateWreck, kS5CorePlateWreck);
+    for (uint32_t i = 0; i < 10; ++i) Still(kScS5CoreTurret + i, kS5CoreTurret + i);
+    Still(kScS5CoreTurretWreck, kS5CoreTurretWreck);
+    Still(kScS5CoreOrnament, kS5CoreOrnament);
+
+    // Kind 19.
+    for (uint32_t m = 0; m < 8; ++m) Still(kScFinalMode + m, kFinalBody + m);
+    for (uint32_t a = 0; a < 16; ++a) Still(kScFinalAimer + a, kFinalAimer + a);
+    Still(kScFinalOuter, kFinalOuter);
+    Still(kScFinalInner, kFinalInner);
+    for (uint32_t i = 0; i < 3; ++i) Still(kScFinalPiece + i, kFinalPiece + i);
+    Still(kScFinalArmour, kFinalArmour);
+    Blink(kScFinalFlare, kFinalFlare, kFinalFlare + 1, 3);
+
+    // Kind 7.
+    constexpr uint32_t kPodBases[21] = {0x1d90, 0x1da0, 0x1d70, 0x1d80, 0x1d40, 0x1d50, 0x1d60,
+                                        0x1d00, 0x1d10, 0x1d20, 0x1d30, 0x1cb0, 0x1cc0, 0x1cd0,
+                                        0x1ce0, 0x1cf0, 0x1c60, 0x1c70, 0x1c80, 0x1c90, 0x1ca0};
+    for (uint32_t i = 0; i < 21; ++i) Loop(kScCreaturePod + i, kPodBases[i], kPodBases[i] + 15, 4);
+    Still(kScCreaturePodWreck, kCreaturePodWreck);
+    Still(kScCreatureHead, kCreatureHead);
+    Then(kScCreatureHeadOpen, kCreatureHeadOpen, 30, kCreatureHead);
+    Still(kScCreatureHeadWreck, kCreatureHeadWreck);
+
+    // Kind 18.
+    Still(kScS6Body, kS6Body);
+    Still(kScS6CoreClosed, kS6CoreClosed);
+    Hold(kScS6CoreOpening, kS6CoreOpening, kS6CoreOpening + 1, 40, kS6CoreOpen);
+    Blink(kScS6CoreOpen, kS6CoreOpen, kS6CoreOpening + 1, 12);
+    Then(kScS6CoreAim, kS6CoreAim, 30, kS6CoreClosed);
+    Blink(kScS6CoreFan, kS6CoreFan, kS6CoreClosed, 4);
+    for (uint32_t i = 0; i < 4; ++i) Still(kScS6Part + i, kS6Part + i);
+    Blink(kScS6GunFiring, kS6GunFiring, kS6Part, 6);
+    for (uint32_t i = 0; i < 2; ++i) Still(kScS6Shield + i, kS6Shield + i);
+    Blink(kScS6Debris, kS6Debris, kS6Debris + 1, 6);
+    Still(kScS6Debris + 1, kS6Debris + 1);
+
+    // Kind 9.
+    Loop(kScS7BodyMain, kS7Body, kS7Body + 3, 8);
+    Loop(kScS7BodyRoar, kS7Body, kS7Body + 3, 3);
+    Still(kScS7CoreEntry, kS7CoreClosed);
+    Hold(kScS7CoreOpen, kS7CoreOpening, kS7CoreOpening + 5, 4, kS7CoreOpening + 5);
+    Blink(kScS7CoreIdle, kS7CoreIdle, kS7CoreIdle + 1, 8);
+    Blink(kScS7CoreFire, kS7CoreFire, kS7CoreIdle + 1, 4);
+    Still(kScS7Cover, kS7Cover);
+    Blink(kScS7CoverLand, kS7Cover + 1, kS7Cover + 2, 6);
+    Blink(kScS7CoverSink, kS7Cover + 3, kS7Cover + 4, 6);
+    Still(kScS7HatchClosed, kS7Hatch);
+    Hold(kScS7HatchOpening, kS7Hatch, kS7Hatch + 4, 8, kS7Hatch + 4);
+    Hold(kScS7HatchClosing, kS7Hatch + 4, kS7Hatch, 8, kS7Hatch);
+    Still(kScS7Arm + 0, kS7ArmRest);
+    Hold(kScS7Arm + 1, kS7ArmRest, kS7ArmRest + 31, 3, kS7ArmLow);
+    Then(kScS7Arm + 2, kS7ArmLow, 95, kS7ArmLow + 1);
+    Begin(kScS7Arm + 3);
+    Frame(kS7ArmLow + 1, 4);
+    Frames(kS7ArmHigh, kS7ArmHigh + 3, 4);
+    LinkTo(n - 4);
+    Then(kScS7Arm + 4, kS7ArmHigh + 3, 95, kS7ArmLow);
+    Then(kScS7Arm + 5, kS7ArmLow + 33, 95, kS7ArmRest);
+    for (uint32_t k = 0; k < 4; ++k) Still(kScS7Mount + k, kS7Mount + k);
+    for (uint32_t k = 0; k < 3; ++k) Still(kScS7Tail + k, kS7Tail + k);
+    for (uint32_t k = 0; k < 8; ++k) Still(kScS7SideGun + k, kS7SideGun + k);
+    Loop(kScS7Flame, kS7Flame, kS7Flame + 3, 4);
+
+    // Kind 20: the display sets show the program's own pattern codes.
+    const auto there_and_back = [this](uint32_t id, uint32_t low, uint32_t high, uint32_t ticks) {
+      Begin(id);
+      Frames(low, high, ticks);
+      Frames(high, low, ticks);
+      LinkTo(start[id]);
+    };
+    const auto rise_and_fall = [this](uint32_t id, uint32_t low, uint32_t high, uint32_t wait, uint32_t top) {
+      Begin(id);
+      Frame(low, wait);
+      Frames(low, high, 10);
+      Frame(high, top);
+      Frames(high, low, 10);
+      LinkTo(start[id]);
+    };
+    Loop(kScSet + 0, 0x0000, 0x0000, 10);
+    Loop(kScSet + 1, 0x0001, 0x0001, 10);
+    Loop(kScSet + 2, 0x0007, 0x0012, 6);
+    Loop(kScSet + 3, 0x0013, 0x0017, 10);
+    Loop(kScSet + 4, 0x005b, 0x005b, 10);
+    Loop(kScSet + 5, 0x0061, 0x0061, 10);
+    Loop(kScSet + 6, 0x0065, 0x006a, 6);
+    there_and_back(kScSet + 7, 0x0037, 0x005a, 8);
+    rise_and_fall(kScSet + 8, 0x0078, 0x007d, 90, 96);
+    Loop(kScSet + 9, 0x007e, 0x007e, 10);
+    Begin(kScSet + 10);
+    Frame(0x007f, 150);
+    for (int k = 0; k < 3; ++k) Frames(0x007f, 0x0086, 4);
+    Frame(0x007f, 60);
+    LinkTo(start[kScSet + 10]);
+    rise_and_fall(kScSet + 11, 0x0087, 0x008c, 90, 96);
+    Loop(kScSet + 12, 0x008d, 0x008d, 10);
+    Loop(kScSet + 13, 0x008e, 0x008e, 10);
+    there_and_back(kScSet + 14, 0x008f, 0x00a9, 6);
+    Loop(kScSet + 15, 0x00aa, 0x00b5, 6);
+    Loop(kScSet + 16, 0x00b6, 0x00c1, 6);
+    there_and_back(kScSet + 17, 0x00cf, 0x00f2, 8);
+    Loop(kScSet + 18, 0x1f12, 0x1f12, 8);
+    Loop(kScSet + 19, 0x1f5f, 0x1f5f, 8);
+    for (uint32_t i = 0; i < 4; ++i) Loop(kScSet + 20 + i, 0x001e + i, 0x001e + i, 10);
+    Loop(kScSet + 24, 0x002f, 0x0036, 5);
+    for (uint32_t i = 0; i < 4; ++i) Loop(kScSet + 25 + i, 0x0104 + i, 0x0104 + i, 10);
+    there_and_back(kScSet + 29, 0x0108, 0x010c, 12);
+    there_and_back(kScSet + 30, 0x010d, 0x0111, 8);
+    Loop(kScSet + 31, 0x0112, 0x0112, 10);
+    Loop(kScSet + 32, 0x0115, 0x011b, 6);
+    Loop(kScSet + 33, 0x001d, 0x001d, 10);
+    Loop(kScSet + 34, 0x00f3, 0x00f6, 10);
   }
 };
 constexpr Table kTable;

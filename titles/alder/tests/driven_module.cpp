@@ -61,6 +61,11 @@
 //   special P N     player P takes special weapon N
 //   enemies         prints "enemies ..." (the scene, the stage progress and
 //                   the live small enemies by kind)
+//   boss            prints "boss ..." (the scene, both scroll positions,
+//                   and list B's live slots as kind:part:state)
+//   kill K P        the first list-B object of kind K and part byte P in
+//                   its state 2 is destroyed by the first player's shot
+//                   (what the hit check does when its hit points run out)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -98,7 +103,7 @@ void LoadSteps() {
   g_steps = new std::vector<Step>();
   SceUID fd = sceIoOpen("ms0:/DRIVE.TXT", PSP_O_RDONLY, 0);
   if (fd < 0) return;
-  static char text[8192];
+  static char text[65536];
   const int n = sceIoRead(fd, text, sizeof text - 1);
   sceIoClose(fd);
   text[n > 0 ? n : 0] = 0;
@@ -250,6 +255,30 @@ void PrintEnemies(int frame) {
   std::printf("\n");
 }
 
+void PrintBoss(int frame) {
+  std::printf("boss frame=%d scene=%u scroll=%u,%u kinds=", frame, rd16(Ram(kScene)), rd16(Ram(0x8030)),
+              rd16(Ram(0x8032)));
+  for (uint32_t i = 0; i < kListB.slots; ++i) {
+    const uint32_t slot = Ram(kListB.first_slot + i * kListB.slot_bytes);
+    if (rd8(slot + kObjActive) != 0)
+      std::printf("%u:%u:%u,", rd8(slot + kObjKind), rd8(slot + 0x3b), rd8(slot + kObjState));
+  }
+  std::printf("\n");
+}
+
+void Kill(uint32_t kind, uint32_t part) {
+  for (uint32_t i = 0; i < kListB.slots; ++i) {
+    const uint32_t slot = Ram(kListB.first_slot + i * kListB.slot_bytes);
+    if (rd8(slot + kObjActive) == 0 || rd8(slot + kObjKind) != kind || rd8(slot + 0x3b) != part ||
+        rd8(slot + kObjState) != 2)
+      continue;
+    wr8(slot + kObjOwner, 0);
+    wr16(slot + kObjHitPoints, 0);
+    wr32(slot + kObjState, 4);
+    return;
+  }
+}
+
 void Run(const Step& s, int frame) {
   if (s.command == "coin") {
     // The slot's input is active-low at bit 4 of the shared input port.
@@ -340,6 +369,10 @@ void Run(const Step& s, int frame) {
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x67), uint8_t(s.args[1]));
   } else if (s.command == "enemies") {
     PrintEnemies(frame);
+  } else if (s.command == "boss") {
+    PrintBoss(frame);
+  } else if (s.command == "kill") {
+    Kill(uint32_t(s.args[0]), uint32_t(s.args[1]));
   } else if (s.command == "quit") {
     std::fflush(stdout);
     RelaunchMenuProgram();

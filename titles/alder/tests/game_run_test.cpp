@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "golden.h"
@@ -293,17 +294,12 @@ TEST(AlderGame, StageOneBringsTheArmouredCarrierAndTheFortress) {
 TEST(AlderGame, AScriptedGameMeetsStageOneAndStageTwosLargeEnemies) {
   Scratch s;
   std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
-  steps += "0 2850 switches 0xef 0xff\n0 2855 switches 0xff 0xff\n";
+  steps += "0 2880 switches 0xef 0xff\n0 2885 switches 0xff 0xff\n";
   for (int f = 2000; f <= 6500; f += 50) steps += "0 " + std::to_string(f) + " enemies\n0 " + std::to_string(f) + " large\n";
-  // Cross takes the start confirmation's new game. After stage 1's clear
-  // the checkpoint questions come: "no" to creating it (where the cursor
-  // starts), then "yes" to giving up saving and to nothing being saved, and
-  // the notice's OK.
-  const std::string input =
-      "@156\n2 cross\n@3430\n2 cross\n@3480\n2 left\n@3490\n2 cross\n@3540\n2 left\n@3550\n2 cross\n"
-      "@3610\n2 cross\n";
+  // Cross takes the start confirmation's new game; after stage 1, yes
+  // (left, cross) to the question that offers to create the checkpoint.
   const testsupport::ShellResult r =
-      Drive(s, 1, steps, input, "--frames 6700 --dump " + s.Arg("frames") + " --dump-every 50");
+      Drive(s, 1, steps, "@156\n2 cross\n@3460\n2 left\n@3470\n2 cross\n", "--frames 7000 --dump " + s.Arg("frames") + " --dump-every 50");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> enemies = Lines(r.out, "enemies"), large = Lines(r.out, "large");
   ASSERT_EQ(large.size(), enemies.size());
@@ -337,6 +333,95 @@ TEST(AlderGame, AScriptedGameMeetsStageOneAndStageTwosLargeEnemies) {
       ASSERT_TRUE(std::filesystem::exists(s.dir + "/frames" + name)) << name;
       command += " " + testsupport::Quoted(s.dir + "/frames" + name);
     }
+  }
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);
+}
+
+// Scene 5's boss in a scripted game: the stage-end switch closes stages 1
+// to 4, the driver's shots end the armoured crawler and then each form of
+// the boss in turn (the first form's core, a rear target of the second, the
+// third's mode guns and core, the fourth's core, the final form); each form
+// steers the scroll and makes the next, and the last one sends the player
+// on to the stage clear. Two runs, side by side, show the same frames; the
+// frames of the fight make a contact sheet (kept in
+// build/run/alder_scene5_boss/).
+TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
+  Scratch s;
+  std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
+  // The pad takes the start confirmation's new game (cross) and answers yes
+  // (left, cross) when stage 1's end offers to create the checkpoint; the
+  // driver's later steps come that much later.
+  const std::string input = "@156\n2 cross\n@1030\n2 left\n@1040\n2 cross\n";
+  constexpr int kLate = 200;
+  steps += "0 330 switches 0xef 0xff\n0 335 switches 0xff 0xff\n";
+  for (int f : {1000 + kLate, 1700 + kLate, 2400 + kLate})
+    steps += "0 " + std::to_string(f) + " switches 0xef 0xff\n0 " + std::to_string(f + 5) + " switches 0xff 0xff\n";
+  struct Window {
+    int from, to;
+    const char* target;
+  };
+  for (const Window& w : {Window{3000, 6000, "12 0"}, Window{11700, 12000, "22 2"}, Window{12600, 13000, "24 10"},
+                          Window{13100, 13400, "25 12"}, Window{13250, 13600, "25 6"}, Window{13900, 14300, "26 6"},
+                          Window{14500, 14800, "19 0"}})
+    for (int f = w.from + kLate; f <= w.to + kLate; f += 10) steps += "0 " + std::to_string(f) + " kill " + w.target + "\n";
+  for (int f = 10000 + kLate; f <= 14900 + kLate; f += 100) steps += "0 " + std::to_string(f) + " boss\n";
+  steps += "0 " + std::to_string(14950 + kLate) + " state\n";
+  constexpr int kFrames = 14960 + kLate;
+  // Each run on a memory stick of its own (a stage clear saves a checkpoint).
+  const auto run = [&](const std::string& name, const std::string& extra) {
+    const std::string dir = s.dir + "/" + name;
+    std::filesystem::create_directories(dir + "/ms");
+    std::ofstream(dir + "/ms/DRIVE.TXT") << steps;
+    std::ofstream(dir + "/input.txt") << input;
+    return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + testsupport::Quoted(dir + "/work") +
+                                     " alder_driven -- --headless --disc " + testsupport::Quoted(kDisc) +
+                                     " --memstick " + testsupport::Quoted(dir + "/ms") + " --input " +
+                                     testsupport::Quoted(dir + "/input.txt") + " --frames " +
+                                     std::to_string(kFrames) + " --frame-hash" + extra,
+                                 dir + "/stderr.txt");
+  };
+  testsupport::ShellResult a, b;
+  std::thread second([&] { b = run("b", ""); });
+  a = run("a", " --dump " + testsupport::Quoted(s.dir + "/frames") + " --dump-every 200");
+  second.join();
+  ASSERT_EQ(a.status, 0) << a.out << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
+  ASSERT_EQ(ha.size(), size_t(kFrames));
+  EXPECT_EQ(ha, hb);
+  // The forms come in their order, each while the scene is 5, and the
+  // player reaches the stage's end (state 18).
+  const std::vector<std::string> boss = Lines(a.out, "boss");
+  std::vector<int> order;
+  for (const std::string& line : boss) {
+    for (int kind : {22, 24, 25, 26, 19}) {
+      if (line.find("," + std::to_string(kind) + ":0:") == std::string::npos &&
+          line.find("=" + std::to_string(kind) + ":0:") == std::string::npos)
+        continue;
+      if (std::find(order.begin(), order.end(), kind) == order.end()) {
+        order.push_back(kind);
+        EXPECT_NE(line.find(" scene=5 "), std::string::npos) << line;
+      }
+    }
+  }
+  EXPECT_EQ(order, (std::vector<int>{22, 24, 25, 26, 19})) << a.out;
+  const std::vector<std::string> states = Lines(a.out, "state");
+  ASSERT_EQ(states.size(), 1u) << a.out;
+  EXPECT_NE(states[0].find(" p1=18 "), std::string::npos) << states[0];
+  // The first form takes the scroll to 6248 and sways it near 5440.
+  EXPECT_TRUE(std::any_of(boss.begin(), boss.end(),
+                          [](const std::string& l) { return l.find(" scroll=6248,54") != std::string::npos; }));
+  // The contact sheet: the fight, every 200 frames.
+  std::string command = testsupport::Quoted(kBin + "/contact_sheet") + " ";
+  const std::string out = kBin + "/../run/alder_scene5_boss";
+  std::filesystem::create_directories(out);
+  command += testsupport::Quoted(out + "/contact_sheet.png") + " 8";
+  for (int f = 11200 + kLate; f <= 14800 + kLate; f += 200) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", f);
+    ASSERT_TRUE(std::filesystem::exists(s.dir + "/frames" + name)) << name;
+    command += " " + testsupport::Quoted(s.dir + "/frames" + name);
   }
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(out + "/contact_sheet.png"), 1000u);

@@ -11,6 +11,7 @@
 #include "shell/title/title_settings.h"
 #include "titles/alder/player_records.h"
 #include "titles/alder/score_parser.h"
+#include "titles/alder/object_library.h"
 #include "titles/alder/stage_clear.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "titles/alder/texts.h"
@@ -183,6 +184,21 @@ TEST(AlderStageClear, TheLastStageClearsTheGame) {
   EXPECT_EQ(Shown(17, 8), alder_big_font['F' - 0x30]);
   EXPECT_EQ(Shown(23, 8), alder_big_font['N' - 0x30]);
   EXPECT_EQ(Shown(8, 10), alder_big_font['S' - 0x30]);  // STAGE CLEAR above
+}
+
+// A boss left waiting in list B at a one-player stage's end (the scene-6
+// boss frees itself only for a second player) gives its slot back: the
+// next stage starts with list B whole.
+TEST(AlderStageClear, TheNextStageStartsWithListBWhole) {
+  StageEnd(6, 18, 0, 0, 0, 0, 100);
+  alder_obj_alloc_b();
+  ASSERT_NE(cpu.result, 0);
+  wr8(cpu.a4 + kObjActive, 0x81);
+  wr8(cpu.a4 + kObjKind, 18);
+  Play(900, 0);
+  EXPECT_EQ(rd16(cpu.a5 + kScene), 7);
+  EXPECT_EQ(rd8(cpu.a5 + kListB.free_count), kListB.slots);
+  EXPECT_EQ(rd8(cpu.a4 + kObjActive), 0);
 }
 
 TEST(AlderStageClear, AShotButtonCountsFourPassesEveryThreeFrames) {

@@ -155,6 +155,8 @@ TEST(AlderDataImage, LargeEnemyPicturesCarryTheirAttachmentPoints) {
   EXPECT_GT(drawn, 1000);
   // Every number of a role names a record of its own look.
   for (uint32_t f = 0; f < 25; ++f) EXPECT_NE(Be32(im, table + 4 * (alder_large::kExplosionFrames + f)), 0u);
+  // The pages hold every look: the last one drawn has its record too.
+  EXPECT_NE(Be32(im, table + 4 * (alder_large::kS7Flame + 3)), 0u);
   EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 000 000 000 000 000 000 000 000 000 000 000 000 000 000\n",
                                              "600 0 0 0 0 0 @1 0x100 0 0\n", im, err));
   EXPECT_FALSE(alder_data::BuildProgramImage("0 0 000 000 000 000 000 000 000 000 000 000 000 000 000 000 000\n",
