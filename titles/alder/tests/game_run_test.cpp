@@ -581,4 +581,62 @@ TEST(AlderGame, TheContinuePanelsAfterTheLastShipAndTheStaffRollOfTheEnding) {
   Goldens().Check("staff_roll", "the ending's staff roll on its way", kW, kH, roll_frame);
 }
 
+// ---- A whole game through every stage ------------------------------------------------------------
+
+// A game from the attract cycle through the seven stages (each ended by the
+// stage-clear switch; the pad takes the start confirmation and creates the
+// checkpoint at stage 1's end) to the ending, its name entry ("ADA" on the
+// pad) and the attract cycle's ranking, which holds the new entry. Two runs
+// show the same frames.
+TEST(AlderGame, AWholeGameThroughEveryStageToTheEndingAndItsNameEntry) {
+  Scratch s;
+  std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
+  for (int f : {330, 1200, 1900, 2600, 3300, 4000, 4700})
+    steps += "0 " + std::to_string(f) + " switches 0xef 0xff\n0 " + std::to_string(f + 5) + " switches 0xff 0xff\n";
+  for (int f : {300, 1100, 1800, 2500, 3200, 3900, 4600, 5300, 9650, 10200}) steps += "0 " + std::to_string(f) + " state\n";
+  for (int place = 0; place < 5; ++place) steps += "0 10200 cells 6 " + std::to_string(8 + 4 * place) + " 36\n";
+  const std::string input =
+      "@156\n2 cross\n@1030\n2 left\n@1040\n2 cross\n"
+      "@9660\n2 cross\n2\n2 right\n2\n2 right\n2\n2 right\n2\n2 cross\n2\n2 cross\n2\n2 cross\n";
+  constexpr int kFrames = 10300;
+  const auto run = [&](const std::string& name) {
+    const std::string dir = s.dir + "/" + name;
+    std::filesystem::create_directories(dir + "/ms");
+    std::ofstream(dir + "/ms/DRIVE.TXT") << steps;
+    std::ofstream(dir + "/input.txt") << input;
+    return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + testsupport::Quoted(dir + "/work") +
+                                     " alder_driven -- --headless --disc " + testsupport::Quoted(kDisc) +
+                                     " --memstick " + testsupport::Quoted(dir + "/ms") + " --input " +
+                                     testsupport::Quoted(dir + "/input.txt") + " --frames " + std::to_string(kFrames) +
+                                     " --frame-hash",
+                                 dir + "/stderr.txt");
+  };
+  testsupport::ShellResult a, b;
+  std::thread second([&] { b = run("b"); });
+  a = run("a");
+  second.join();
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
+  ASSERT_EQ(ha.size(), size_t(kFrames));
+  EXPECT_EQ(ha, hb);
+
+  const std::vector<std::string> states = Lines(a.out, "state");
+  ASSERT_EQ(states.size(), 10u) << a.out;
+  for (int stage = 1; stage <= 7; ++stage) {
+    EXPECT_NE(states[size_t(stage - 1)].find("game=3 p1=14 p2=2 started=1 scene=" + std::to_string(stage) + " "),
+              std::string::npos)
+        << states[size_t(stage - 1)];
+  }
+  EXPECT_NE(states[7].find("game=6 p1=14 "), std::string::npos) << states[7];  // the ending
+  EXPECT_NE(states[8].find("game=7 p1=8 "), std::string::npos) << states[8];   // its name entry
+  EXPECT_NE(states[9].find("game=1 p1=0 "), std::string::npos) << states[9];   // the attract ranking
+  const std::vector<std::string> cells = Lines(a.out, "cells");
+  ASSERT_EQ(cells.size(), 5u) << a.out;
+  EXPECT_EQ(std::count_if(cells.begin(), cells.end(),
+                          [](const std::string& c) { return c.find(" 300:5 301:5 306:5 307:5 300:5 301:5 ") != std::string::npos; }),
+            1)
+      << a.out;
+}
+
 }  // namespace
