@@ -23,5 +23,3 @@ std::vector<int32_t>& OpenedScreens() { return g_opened; }
 
 void CSaveMessageScreen::Open(int32_t) { choice = NextAnswer(0); }
 
-CSharingThanksScreen::CSharingThanksScreen() { ReleasePlayerInput(); }
-

@@ -1,6 +1,4 @@
-// The screens of the request queue that wireless play and game sharing
-// bring: the wireless entry, the save message boxes and the sharing
-// thank-you.
+// The save message boxes of the request queue.
 //
 // STAND-IN until those screens are built. Each keeps its class, its set-up
 // call and what other code reads of it, draws nothing and closes at once.
@@ -12,19 +10,14 @@
 #include <vector>
 
 #include "shell/menus/ingame_menu.h"
+#include "shell/netplay/sharing_screens.h"
+#include "shell/netplay/wireless_entry.h"
 
 // The player's answers to the message boxes, in order.
 void QueueScreenAnswer(int32_t answer);
 void ClearScreenAnswers();
 // The ids of the screens opened so far, in order.
 std::vector<int32_t>& OpenedScreens();
-
-class CWirelessEntryScreen : public CMenuScreen {
- public:
-  void Open() {}
-  int32_t Update() override { return 0; }
-  void Draw() override {}
-};
 
 // Requests 18-24: a two-choice box; `choice` 0 is the first choice.
 class CSaveMessageScreen : public CMenuScreen {
@@ -36,9 +29,3 @@ class CSaveMessageScreen : public CMenuScreen {
   int32_t choice = -1;
 };
 
-class CSharingThanksScreen : public CMenuScreen {
- public:
-  CSharingThanksScreen();
-  int32_t Update() override { return 0; }
-  void Draw() override {}
-};

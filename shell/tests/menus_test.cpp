@@ -57,9 +57,11 @@ void ExpectRect(const Prim& p, int x, int y, int w, int h, const std::string& wh
 
 TEST_F(MenusTest, ElevenRequestsGiveTenServedInOrder) {
   shelltest::InstallMenuFrames();
-  const std::vector<int32_t> posted = {9, 18, 19, 20, 21, 22, 23, 24, 25, 9, 18};
+  // Message boxes only: each closes on its own, so every served request
+  // opens its screen and the queue's bound is all that drops one.
+  const std::vector<int32_t> posted = {18, 19, 20, 21, 22, 23, 24, 18, 19, 20, 21};
   for (int32_t id : posted) PostScreenRequest(id);
-  EXPECT_EQ(menu->requestQueue[9], 9);  // the eleventh was dropped
+  EXPECT_EQ(menu->requestQueue[9], 20);  // the eleventh was dropped
   ASSERT_EQ(RunInKernel([] { RunInGameMenu(); }), 0);
   // Each stand-in closes in its first update, so the next one opens in the
   // same call and nothing is ever drawn: the loop took no frame.
@@ -68,6 +70,17 @@ TEST_F(MenusTest, ElevenRequestsGiveTenServedInOrder) {
   EXPECT_EQ(menu->topLevel, -1);
   EXPECT_EQ(menu->requestQueue[0], -1);
   EXPECT_EQ(menu->answer, 1);  // the last box closed on its first choice
+}
+
+// The sharing thank-you stays 300 frames whatever the player presses.
+TEST_F(MenusTest, TheSharingThankYouLasts300Frames) {
+  shelltest::InstallMenuFrames();
+  for (int i = 0; i < 400; ++i) Menus().input.push_back(i % 2 == 0 ? 0x10000u | 0x20000u : 0u);
+  PostScreenRequest(kRequestSharingThanks);
+  ASSERT_EQ(RunInKernel([] { RunInGameMenu(); }), 0);
+  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{kRequestSharingThanks});
+  EXPECT_EQ(Menus().frames.size(), 300u);
+  EXPECT_EQ(menu->topLevel, -1);
 }
 
 TEST_F(MenusTest, AScreenThatClosesAtOnceLeavesTheTimerRunning) {

@@ -1,5 +1,6 @@
 #include "shell/tests/net_support.h"
 
+#include <cstring>
 #include <memory>
 
 #include "console/display.h"
@@ -100,6 +101,32 @@ void Meet(int count) {
   ++phase;
 }
 
+void FakeMatchedGame(int32_t own, int32_t clients, const uint8_t* const macs[3]) {
+  ResetMatchingPeers();
+  MatchingState& m = Net().matching;
+  for (int p = 0; p < 3; ++p) {
+    if (macs[p]) {
+      std::memcpy(m.player_macs[p], macs[p], 6);
+    } else {
+      std::memset(m.player_macs[p], 0, 6);
+    }
+  }
+  if (macs[0]) BuildGameGroupId(macs[0], m.group_id);
+  NetSystemData().local_player = own;
+  m.client_count = 0;
+  if (own == 0) {
+    for (int p = 1; p <= clients && p < 3; ++p) {
+      static const uint8_t none[6] = {};
+      MatchingPeerEntry* e = MatchingListAdd(m.members, macs[p] ? macs[p] : none, "");
+      if (e) e->state = kMatchStartSent;
+    }
+  } else {
+    m.client_count = clients;
+    m.own.assigned = own;
+    m.own.state = kMatchEstablished;
+  }
+}
+
 bool StartGame(int32_t own, int32_t clients) {
   if (AdhocStart() != 1) return false;
   uint8_t m[3][6];
@@ -108,7 +135,7 @@ bool StartGame(int32_t own, int32_t clients) {
     MacOf(p, m[p]);
     if (p <= clients) macs[p] = m[p];
   }
-  StandInMatchGame(own, clients, macs);
+  FakeMatchedGame(own, clients, macs);
   const int32_t n = own == 0 ? StartNetGameAsHost() : StartNetGameAsClient();
   return n == clients;
 }
@@ -119,7 +146,7 @@ int OpenLinkToHost(int32_t own) {
   MacOf(0, host);
   MacOf(own, me);
   const uint8_t* macs[3] = {host, own == 1 ? me : nullptr, nullptr};
-  StandInMatchGame(own, 1, macs);
+  FakeMatchedGame(own, 1, macs);
   if (ConnectGameGroup() != 1) return -1;
   for (int i = 0; i < 100; ++i) {
     const int s = sceNetAdhocPtpOpen(me, 0, host, 1, 1024, 150000, 50, 0);

@@ -58,6 +58,10 @@ int OpenLinkToHost(int32_t own);
 int32_t PlayFrame();
 // Frames until `frames` were played or the net step gave 11 or 12.
 void PlayFrames(int frames);
+// What a finished match leaves on this console, without the lobby: the
+// players' addresses (null: none) and the own index; the host gets members
+// 1..clients, a client what the host's start message gives.
+void FakeMatchedGame(int32_t own, int32_t clients, const uint8_t* const macs[3]);
 // Waits until every console of `count` has called it.
 void Meet(int count);
 

@@ -285,7 +285,7 @@ TEST_F(NetHooks, AClientRefusesAStartItsIndexOrCountDoesNotFit) {
       nettest::MacOf(0, host);
       nettest::MacOf(1, me);
       const uint8_t* macs[3] = {host, me, me};
-      StandInMatchGame(k.own, k.clients, macs);
+      nettest::FakeMatchedGame(k.own, k.clients, macs);
       EXPECT_EQ(StartNetGameAsClient(), 0) << k.own << " of " << k.clients;
       EXPECT_EQ(Net().proto.state.load(), kNetIdle);
       EXPECT_EQ(NetSystemData().play_state, CSystemData::kNoGame);

@@ -8,6 +8,7 @@
 #include "console/kernel.h"
 #include "platform/kern.h"
 #include "shell/graphics/aim.h"
+#include "shell/netplay/lobby_panel.h"
 #include "shell/text/message.h"
 #include "shell/text/system_font.h"
 #include "shell/tests/draw_support.h"
@@ -226,3 +227,49 @@ TEST(SystemFontShutdown, NoThreadEntersTheLibraryAfterShutdown) {
 }
 
 }  // namespace
+
+// ---- Nicknames for the lobby ---------------------------------------------------------
+
+namespace {
+
+std::u16string Text(const uint16_t* s) { return std::u16string(reinterpret_cast<const char16_t*>(s)); }
+
+// A nickname is cut with "..." at the character where its width at size 12
+// first reaches 116 pixels; a narrower one stays whole.
+TEST_F(SystemFontTest, ANicknameIsCutWhereItReaches116Pixels) {
+  for (const std::string& name : {std::string(40, 'i'), std::string(40, 'W'), std::string("Ann")}) {
+    const std::u16string out = Text(PrepareNicknameText(name.c_str()));
+    int width = 0;
+    size_t kept = 0;
+    while (kept < name.size() && width < 116) width += font->MeasureChar(uint16_t(name[kept++]), 12);
+    if (width < 116) {
+      EXPECT_EQ(out, std::u16string(name.begin(), name.end())) << name;
+    } else {
+      EXPECT_EQ(out, std::u16string(kept, char16_t(name[0])) + u"...") << name;
+      EXPECT_LT(width - font->MeasureChar(uint16_t(name[0]), 12), 116);
+    }
+  }
+}
+
+// Bounded to 128 bytes in (the buffer need not be terminated) and invalid
+// UTF-8 replaced, never read past.
+TEST_F(SystemFontTest, ANicknameIsReadBoundedAndInvalidSequencesAreReplaced) {
+  char* raw = new char[128];
+  std::memset(raw, 'i', 128);
+  const std::u16string cut = Text(PrepareNicknameText(raw));
+  EXPECT_EQ(cut.substr(0, 3), u"iii");
+  EXPECT_EQ(cut.substr(cut.size() - 3), u"...");
+  delete[] raw;
+  struct Case {
+    const char* in;
+    std::u16string out;
+  };
+  for (const Case& c : {Case{"A\xC3(", u"A?("}, Case{"\xE2\x82", u"??"}, Case{"\xC0\xAF!", u"??" u"!"},
+                        Case{"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"}, Case{"\xED\xA0\x80", u"???"},
+                        Case{"\xF0\x9F\x98\x80", u"????"}}) {
+    EXPECT_EQ(Text(PrepareNicknameText(c.in)), c.out) << c.in;
+  }
+}
+
+}  // namespace
+

@@ -17,6 +17,13 @@
 //   RESULT/USA/CHANGE.AIM        the change emblem's parts and band strip
 //   RESULT/USA/r_*.BG            the result items' labels, placed on the
 //                                upright page
+//   WINDOW/COM_WINDOW.AIM        the lobby's name tab
+//   WIRELESS/COM_OPTION.AIM      the lobby option panel's pieces: the screen
+//                                preview's frame and size pictures, the frame
+//                                line, score bar and pointers, value arrows
+//   WIRELESS/COM_TUSINMAKU*.BG   the waiting lobby's curtain: a band and the
+//                                five frames of its running lights
+//   SHARING/USA/COM_THANKYOU.AIM the sharing thank-you picture
 //
 //   shellart OUT_DIR [--font FILE]
 #include <algorithm>
@@ -473,6 +480,86 @@ bool ResultLabels(const std::string& out_dir, const std::string& font, std::stri
   return true;
 }
 
+
+// ---- Wireless lobby ----------------------------------------------------------------
+
+constexpr uint32_t kLobbyBlue = Rgb(0x28, 0x58, 0x98);
+
+// The name tab under a lobby window, 150 x 20.
+Canvas NameTab() {
+  Canvas c(150, 20);
+  c.Capsule(0, 0, 150, 20, Rgb(0xf0, 0xf4, 0xfa), kLobbyBlue);
+  c.Fill(2, 12, 146, 1, Rgb(0xb0, 0xc0, 0xd8));
+  return c;
+}
+
+// The option panel's pieces, where the panel takes them.
+Canvas OptionPieces() {
+  Canvas c(160, 176);
+  // The preview's frame (113 x 48): a screen outline.
+  c.Capsule(0, 0, 113, 48, Rgb(0x20, 0x28, 0x38), Rgb(0x70, 0x80, 0x98));
+  c.Fill(4, 4, 105, 40, Rgb(0x40, 0x50, 0x68));
+  // The size pictures: the picture's extent on that screen.
+  const auto picture = [&](int x, int y, int w, int h) { c.Capsule(x, y, w, h, Rgb(0x90, 0xd0, 0xf0), kLobbyBlue); };
+  picture(95, 48, 34, 34);
+  picture(129, 48, 27, 32);
+  picture(34, 48, 61, 34);
+  picture(0, 48, 34, 61);
+  // The frame line (row 109, 120 long), the score bar over its start, and
+  // the two pointers to the score.
+  c.Fill(0, 109, 120, 1, Grey(0x60));
+  c.Fill(0, 109, 17, 5, Rgb(0xf0, 0xc0, 0x30));
+  c.Line(19.0f, 133.0f, 34.0f, 111.0f, 2.0f, Rgb(0xf0, 0x70, 0x30));
+  c.Line(101.0f, 157.0f, 125.0f, 112.0f, 2.0f, Rgb(0xf0, 0x70, 0x30));
+  // The value arrows, pointing left: at rest and lit.
+  for (int k = 0; k < 2; ++k) {
+    const uint32_t colour = k == 0 ? Rgb(0x60, 0x68, 0x78) : Rgb(0xff, 0x90, 0x20);
+    for (int j = 0; j < 12; ++j) {
+      const int half = j < 6 ? j : 11 - j;
+      c.Fill(11 * k + 10 - half * 9 / 5, 158 + j, half * 9 / 5 + 1, 1, colour);
+    }
+  }
+  return c;
+}
+
+// The curtain: a band along the bottom of the screen, and five frames of
+// lights running along it.
+bool Curtain(const std::string& out_dir, std::string& err) {
+  std::filesystem::create_directories(out_dir + "/WIRELESS");
+  const auto write = [&](const std::string& name, int x, int y, const Canvas& c) {
+    aimwrite::Image image;
+    std::vector<uint8_t> bytes;
+    const std::string path = out_dir + "/WIRELESS/" + name + ".BG";
+    if (!aimwrite::FromRgba(c.px, c.w, c.h, 3, image, err) || !aimwrite::EncodeBg(x, y, c.w, c.h, image, bytes, err) ||
+        !aimwrite::WriteFile(path, bytes, err)) {
+      err = path + ": " + err;
+      return false;
+    }
+    return true;
+  };
+  Canvas band(480, 16);
+  band.Fill(0, 0, 480, 16, Rgb(0x18, 0x30, 0x58, 0xc0));
+  band.Fill(0, 0, 480, 1, kAccent);
+  if (!write("COM_TUSINMAKU", 0, 226, band)) return false;
+  for (int f = 1; f <= 5; ++f) {
+    Canvas lights(80, 8);
+    for (int k = 0; k < 5; ++k) lights.Disc(8.0f + 16.0f * float(k), 4.0f, k < f ? 3.5f : 1.5f, kAccent);
+    char name[32];
+    std::snprintf(name, sizeof name, "COM_TUSINMAKU_%02d", f);
+    if (!write(name, 392, 230, lights)) return false;
+  }
+  return true;
+}
+
+// The thank-you picture, full screen.
+Canvas ThankYou(const std::string& font, std::string& err, bool& ok) {
+  Canvas c(480, 272);
+  c.Fill(0, 0, 480, 272, Rgb(0xe8, 0xee, 0xf6));
+  c.Disc(240.0f, 136.0f, 90.0f, Rgb(0xd0, 0xdc, 0xec));
+  ok = ok && TextIn(c, font, "THANK YOU", 24, 0, 118, 480, 36, kLobbyBlue, err);
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -511,6 +598,10 @@ int main(int argc, char** argv) {
   const Canvas change = ChangeEmblem(font, err, ok);
   ok = ok && Write(out_dir, "RESULT/WAKU.AIM", 5, frame, err) && Write(out_dir, "RESULT/USA/CHANGE.AIM", 3, change, err) &&
        ResultLabels(out_dir, font, err);
+  const Canvas thanks = ThankYou(font, err, ok);
+  ok = ok && Write(out_dir, "WINDOW/COM_WINDOW.AIM", 3, NameTab(), err) &&
+       Write(out_dir, "WIRELESS/COM_OPTION.AIM", 3, OptionPieces(), err) && Curtain(out_dir, err) &&
+       Write(out_dir, "SHARING/USA/COM_THANKYOU.AIM", 3, thanks, err);
   for (int page = 0; ok && page < kGlyphPages; ++page) {
     std::vector<uint8_t> aim;
     const std::string path = out_dir + "/MESSAGE/USA/FONT" + std::to_string(page) + ".AIM";

@@ -16,7 +16,12 @@
 // console shows a window of its own (the notice that asks its player to
 // join or quit, the link-loss window): those pictures end in " window".
 //
-// ms0:/NET.TXT may give "start F": the vertical blank of the start (120).
+// ms0:/NET.TXT may give "start F": the vertical blank of the start (120),
+// and then "lobby": the consoles meet through the wireless entry screen
+// instead, which the game program opens as the start confirmation's
+// wireless choice makes it; the pads (the run's input scripts) answer its
+// panels, and the driver notes the linked start once the screen has left
+// its result.
 #include <cstdio>
 #include <cstring>
 
@@ -26,14 +31,17 @@
 #include "console/net.h"
 #include "platform/kern.h"
 #include "platform/module.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
+#include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
 
 namespace {
 
 SceUID g_main = -1;
 int g_start = 120;
+bool g_lobby = false;
 bool g_counting = false;
 void* g_shown = nullptr;
 unsigned g_pictures = 0;
@@ -45,7 +53,9 @@ void LoadOptions() {
   char text[128] = {};
   const int n = sceIoRead(fd, text, sizeof text - 1);
   sceIoClose(fd);
-  if (n > 0) std::sscanf(text, "start %d", &g_start);
+  char mode[16] = {};
+  if (n > 0) std::sscanf(text, "start %d %15s", &g_start, mode);
+  g_lobby = std::strcmp(mode, "lobby") == 0;
 }
 
 void Say(const char* what, int value) {
@@ -87,23 +97,59 @@ int OnVblank(int, void*) {
   return 0;
 }
 
+// What the lobby leaves when host and client have matched: the host holds
+// its member with the start message sent, the client the host's message.
+void TakeMatch(int32_t index, const uint8_t* host, const uint8_t* client) {
+  ResetMatchingPeers();
+  MatchingState& m = Net().matching;
+  std::memcpy(m.player_macs[0], host, 6);
+  std::memcpy(m.player_macs[1], client, 6);
+  std::memset(m.player_macs[2], 0, 6);
+  BuildGameGroupId(host, m.group_id);
+  NetSystemData().local_player = index;
+  if (index == 0) {
+    if (MatchingPeerEntry* e = MatchingListAdd(m.members, client, "")) e->state = kMatchStartSent;
+  } else {
+    m.client_count = 1;
+    m.own.assigned = index;
+    m.own.state = kMatchEstablished;
+  }
+}
+
+int Watch();
+
 // The entry screen's work once the match is decided.
 bool LinkUp() {
   uint8_t own[6];
   sceNetGetLocalEtherAddr(own);
   const int32_t index = own[5] == 1 ? 0 : 1;
   uint8_t host[6] = {2, 0, 0, 0, 0, 1}, client[6] = {2, 0, 0, 0, 0, 2};
-  const uint8_t* macs[3] = {host, client, nullptr};
   SaveTitleStateForNet();
   if (AdhocStart() != 1) return false;
-  StandInMatchGame(index, 1, macs);
+  TakeMatch(index, host, client);
   const int32_t clients = index == 0 ? StartNetGameAsHost() : StartNetGameAsClient();
   int32_t cheats = 0;
   return clients == 1 && ExchangeGameSettings(1, cheats) == 1 && ExchangeStartData(1) == 1;
 }
 
+// Through the lobby: the entry screen runs in the game's frame and leaves
+// the player count; true when the game is linked.
+bool ThroughTheLobby() {
+  BeginWirelessPlay(2);
+  while (IsWirelessEntryOpen(kRequestWirelessEntry) == 0 && wireless_entry_result == 0) sceKernelDelayThread(20000);
+  while (IsWirelessEntryOpen(kRequestWirelessEntry) != 0) sceKernelDelayThread(20000);
+  return IsNetGame() != 0;
+}
+
 int Driver(SceSize, void*) {
   while (pf::kern::VblankCount() < uint64_t(g_start)) sceDisplayWaitVblankStart();
+  if (g_lobby) {
+    const bool linked = ThroughTheLobby();
+    Say(linked ? "netstart" : "netstart failed", -1);
+    g_counting = linked;
+    if (!linked) return 0;
+    return Watch();
+  }
   // The game holds inside its frame, as under the entry screen's modal loop.
   sceKernelSuspendThread(g_main);
   const bool linked = LinkUp();
@@ -119,6 +165,10 @@ int Driver(SceSize, void*) {
   }
   sceKernelResumeThread(g_main);
   if (!linked) return 0;
+  return Watch();
+}
+
+int Watch() {
   // Watches the game by time, not by frame: a thread that waits for frames
   // would keep the clock from following the wall while the game waits for
   // its peer.

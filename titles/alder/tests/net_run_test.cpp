@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -204,6 +205,47 @@ TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
   // The survivor's game ends and it goes on showing new pictures to the end.
   EXPECT_GT(a.end, a.lost);
   EXPECT_GE(a.pictures.rbegin()->second.vblank, frames - 1);
+}
+
+// Node 1 hosts and node 2 joins through ALDER's wireless entry screen, on
+// their pads alone: the host picks hosting, keeps the options, lets the
+// client in (left moves to yes) and starts; the client picks joining and
+// asks the first host listed. Both then play the same linked game.
+TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
+  pf::HostHeapScope host;
+  Scratch s;
+  const int frames = 4200;
+  for (int n : {1, 2}) {
+    std::filesystem::create_directories(s.dir + "/ms" + std::to_string(n));
+    std::ofstream(s.dir + "/ms" + std::to_string(n) + "/NET.TXT") << "start 120 lobby\n";
+    std::ostringstream pad;
+    pad << "@240\n";
+    for (int v = 240; v < 2400; v += 12) pad << (n == 1 ? "2 left\n4\n2 cross\n4\n" : "2 down\n4\n2 cross\n4\n");
+    pad << PadScript(n == 1 ? "right" : "left", n == 1 ? "up" : "down", frames).substr(std::string("@300\n").size());
+    std::ofstream(s.dir + "/pad" + std::to_string(n)) << pad.str();
+  }
+  const std::string cmd = Console(s, 1, frames, "") + " & " + Console(s, 2, frames, "") + " & wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const NodeRun a = Read(s.dir, 1), b = Read(s.dir, 2);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  ASSERT_GT(a.start, 0) << a.out.substr(0, 2000);
+  ASSERT_GT(b.start, 0) << b.out.substr(0, 2000);
+  // The driver notes the start a frame or two after the screen has gone, so
+  // the first pictures may be counted apart: line the runs up by the hash
+  // of a picture well into the game.
+  ASSERT_GT(a.pictures.size(), 600u);
+  const std::string anchor = a.pictures.at(300).hash;
+  long at = -1;
+  for (const auto& [g, p] : b.pictures)
+    if (p.hash == anchor && at < 0) at = g;
+  ASSERT_GT(at, 0) << "node 2 never showed node 1's picture 300";
+  long same = 0;
+  for (long g = 300; a.pictures.count(g) && b.pictures.count(g - 300 + at); ++g) {
+    if (a.pictures.at(g).hash != b.pictures.at(g - 300 + at).hash) break;
+    ++same;
+  }
+  EXPECT_GE(same, 500) << "pictures in step from node 1's picture 300";
 }
 
 }  // namespace

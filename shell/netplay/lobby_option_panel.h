@@ -1,0 +1,77 @@
+// The game options of a wireless game in the lobby: editable on the host
+// before it waits for players, shown read-only on every console once the
+// settings have been exchanged. The options live in the title's option set;
+// the panel drives it and draws the rows, value boxes, frame lines and a
+// preview of the screen's orientation and size.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/netplay/lobby_panels.h"
+
+class OptionCategory;
+
+// The titles differ in the rows their lobby offers.
+enum class LobbyOptionForm {
+  kFixedScreen,  // the base form: orientation fixed, cheat and size rows last
+  kTurnable,     // cheat, orientation and size rows last
+  kDamson,       // the level stays Custom; time limit fixed
+  kAspen,        // the level stays Custom
+};
+LobbyOptionForm LobbyOptionFormOfTitle(int32_t title_number);
+
+class CLobbyOptionPanel : public CWindowPanel {
+ public:
+  CLobbyOptionPanel() = default;
+  ~CLobbyOptionPanel() override { Release(); }
+
+  // Builds with the title's option set, or with `set` (the panel owns it).
+  void Build(LobbyOptionForm form, OptionCategory* set = nullptr);
+  void Build() { Build(LobbyOptionFormOfTitle(TitleNumberForForm())); }
+  void SetEditable(int32_t editable);
+  void ShowCheatRow() { unlocks = 1; }
+  void Apply();
+  void Refresh();
+  void Release();
+  void Update() override;
+  void Draw() override;
+  int32_t GetGuideKind() override { return editable ? 3 : 0; }
+
+  void DrawValueBox(int32_t x, int32_t y, int32_t chars, bool selected, int32_t arrow_x, int32_t arrow_y);
+  void DrawLabel(int32_t x, int32_t y, int32_t chars, const char* text, uint32_t colour);
+
+  // The row numbers of the cheat, orientation and size rows (-1 none).
+  int32_t CheatRow() const;
+  int32_t OrientationRow() const;
+  int32_t SizeRow() const { return count - 1; }
+
+  CLobbyLabel label;
+  int32_t editable = 1;
+  int32_t image = -1;
+  int32_t panel_offset = -1;
+  int32_t preview_offset = -1;
+  OptionCategory* options = nullptr;
+  uint32_t pad_bits = 0;
+  int32_t lines = 0;
+  int32_t option_rows = 0;
+  int32_t orientation = 3;
+  int32_t size = 0;
+  uint8_t cheat = 0;
+  uint8_t unlocks = 0;
+  LobbyOptionForm form = LobbyOptionForm::kFixedScreen;
+  int32_t top = 0;
+
+ private:
+  static int32_t TitleNumberForForm();
+  bool DifficultyFixed() const;
+  // The kind whose row number is `row`, or 0.
+  int32_t KindOfRow(int32_t row) const;
+  // One pass of the input; true when the cursor rests on a row the level
+  // fixes and moved in this pass, so that the same buttons move it on.
+  bool InputPass();
+  void ChangeLevel(bool left);
+  void DrawGameLevel();
+  void DrawRows();
+  void DrawFrame();
+  void DrawPreview();
+};

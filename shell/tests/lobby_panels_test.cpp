@@ -1,0 +1,273 @@
+// The lobby's option panel, message box and in-game net windows, stepped
+// frame by frame with player 0's pad set by the test.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "console/display.h"
+#include "console/kernel.h"
+#include "shell/graphics/window.h"
+#include "shell/input/pad.h"
+#include "shell/menus/option_category.h"
+#include "shell/netplay/lobby_option_panel.h"
+#include "shell/netplay/net_console.h"
+#include "shell/netplay/net_windows.h"
+#include "shell/netplay/wireless.h"
+#include "shell/system/system_data.h"
+#include "shell/tests/net_support.h"
+#include "shell/tests/support.h"
+#include "shell/title/title_settings.h"
+
+namespace {
+
+constexpr uint32_t kUp = 1, kDown = 2, kLeft = 4, kRight = 8, kConfirm = 0x10000, kCancel = 0x20000;
+
+// The orientation and size live in the title's settings block.
+class LobbyPanels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateTitleSettings();
+    ResetTitleSettings();
+  }
+  void TearDown() override {
+    SetScreenOrientation(0);
+    SetScreenSizeMode(0);
+  }
+};
+
+void Press(uint32_t bits) {
+  CPlayerInput& in = PlayerInput(0);
+  in = CPlayerInput{};
+  in.current = in.pressed = bits;
+}
+
+// Six kinds: difficulty (8 choices), player (5), extend (3, two lines),
+// time limit (2), sound remix (2) and stage select (2), at values 0-5.
+class TestOptions : public OptionCategory {
+ public:
+  static constexpr int32_t kNormal[kValues] = {3, 2, 0, 1, 0, 0, 0};
+  static constexpr int32_t kHard[kValues] = {6, 1, 2, 1, 0, 0, 0};
+  void Load() override {}
+  void Store(bool) override {}
+  void GetPreset(int32_t preset) override {
+    if (preset == kLevelNormal) std::memcpy(values, kNormal, sizeof values);
+    if (preset == kLevelHard) std::memcpy(values, kHard, sizeof values);
+  }
+  int32_t* GetKindMask() override { return &mask; }
+  void GetExtend(const char* const*& lines, int32_t& count) override {
+    static const char* const kLines[2] = {"1ST 100", "2ND 300"};
+    lines = kLines;
+    count = 2;
+  }
+  void GetKindInfo(int32_t kind, int32_t& index, int32_t& choices) override {
+    static constexpr int32_t kChoices[6] = {8, 5, 3, 2, 2, 2};
+    for (int32_t i = 0, bit = 1; i < 6; ++i, bit <<= 1) {
+      if (bit == 4) bit <<= 1;  // no player level
+      if (bit == kind) index = i, choices = kChoices[i];
+    }
+  }
+  int32_t mask = kOptionDifficulty | kOptionPlayer | kOptionExtend | kOptionTimeLimit | kOptionSoundRemix |
+                 kOptionStageSelect;
+};
+
+// A built panel whose window has opened, on a console with orientation o.
+struct OpenPanel {
+  explicit OpenPanel(int32_t orientation) {
+    NetSystemData().SetScreenMode(orientation);
+    NetSystemData().SetScreenSubMode(0);
+    options = new TestOptions();
+    panel.Build(LobbyOptionForm::kFixedScreen, options);
+    panel.SetEditable(1);
+    panel.Open();
+    for (int i = 0; i < 12; ++i) Step(0);
+  }
+  void Step(uint32_t bits) {
+    Press(bits);
+    panel.Update();
+    Press(0);
+  }
+  CLobbyOptionPanel panel;
+  TestOptions* options;
+};
+
+TEST_F(LobbyPanels, CustomToNormalAndBackKeepsTheCustomValuesAndSoundRemixKeepsItsOwn) {
+  EXPECT_EQ(shelltest::RunInKernel([] {
+              OpenPanel p(3);
+              ASSERT_TRUE(p.panel.IsOpened());
+              EXPECT_EQ(p.options->level, kLevelNormal);
+              p.options->values[4] = 1;  // sound remix on
+              p.Step(kLeft);             // Normal -> Custom
+              ASSERT_EQ(p.options->level, kLevelCustom);
+              p.Step(kDown);  // difficulty
+              ASSERT_EQ(p.panel.cursor, 1);
+              p.Step(kRight);
+              p.Step(kRight);
+              const int32_t custom = p.options->values[0];
+              p.Step(kUp);
+              p.Step(kRight);  // Custom -> Normal: the preset
+              EXPECT_EQ(p.options->level, kLevelNormal);
+              EXPECT_EQ(p.options->values[0], TestOptions::kNormal[0]);
+              EXPECT_EQ(p.options->values[4], 1);
+              p.Step(kLeft);  // back to Custom
+              EXPECT_EQ(p.options->level, kLevelCustom);
+              EXPECT_EQ(p.options->values[0], custom);
+              EXPECT_EQ(p.options->values[4], 1);
+            }),
+            0);
+}
+
+TEST_F(LobbyPanels, TheLevelsPresetRowsAreSteppedOver) {
+  EXPECT_EQ(shelltest::RunInKernel([] {
+              OpenPanel p(3);
+              // Rows: level, difficulty, player, extend, time limit, stage
+              // select, size (no cheat row, no orientation row).
+              ASSERT_EQ(p.panel.count, 7);
+              p.Step(kDown);
+              EXPECT_EQ(p.panel.cursor, 5);  // stage select
+              p.Step(kUp);
+              EXPECT_EQ(p.panel.cursor, 0);
+              // Resting on a fixed row with an answer pending (the cursor
+              // cannot move): the step ends.
+              p.panel.cursor = 2;
+              p.panel.result = 2;
+              p.Step(0);
+              EXPECT_EQ(p.panel.cursor, 2);
+            }),
+            0);
+}
+
+TEST_F(LobbyPanels, TheSizeRowSkipsTheWideSizeOnTheUprightScreens) {
+  struct Case {
+    int32_t orientation;
+    std::vector<int32_t> sizes;
+  };
+  for (const Case& c : {Case{0, {1, 0, 1, 0}}, Case{1, {1, 0, 1, 0}}, Case{2, {1, 2, 0, 1}}, Case{3, {1, 2, 0, 1}}}) {
+    EXPECT_EQ(shelltest::RunInKernel([&] {
+                OpenPanel p(c.orientation);
+                p.Step(kUp);  // round to the size row
+                ASSERT_EQ(p.panel.cursor, p.panel.SizeRow());
+                std::vector<int32_t> sizes;
+                for (int i = 0; i < 4; ++i) {
+                  p.Step(kRight);
+                  sizes.push_back(p.panel.size);
+                }
+                EXPECT_EQ(sizes, c.sizes) << "orientation " << c.orientation;
+              }),
+              0);
+  }
+}
+
+TEST_F(LobbyPanels, AReadOnlyPanelTakesNoInput) {
+  EXPECT_EQ(shelltest::RunInKernel([] {
+              OpenPanel p(3);
+              p.panel.SetEditable(0);
+              EXPECT_EQ(p.panel.GetGuideKind(), 0);
+              p.Step(kLeft);
+              p.Step(kDown);
+              EXPECT_EQ(p.options->level, kLevelNormal);
+              EXPECT_EQ(p.panel.cursor, 0);
+            }),
+            0);
+}
+
+// ---- Message box and notice -----------------------------------------------------------
+
+TEST_F(LobbyPanels, TheRotatedErrorBoxShowsItsOwnMessages) {
+  struct Case {
+    int32_t orientation, message, shown, guide, x, previous, next;
+  };
+  const Case cases[] = {
+      {0, 92, 92, 16, 240, 1, 2},  {0, 101, 101, 16, 240, 1, 2}, {0, 112, 112, 0, 240, 1, 2},
+      {2, 92, 93, 0, 136, 8, 4},   {2, 101, 102, 16, 136, 8, 4}, {2, 112, 112, 0, 136, 8, 4},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shelltest::RunInKernel([&] {
+                NetSystemData().SetScreenMode(c.orientation);
+                CLobbyMessageBox box;
+                box.Reset(0xFFFFFFFFu);
+                box.SetMessage(c.message, 90);
+                EXPECT_EQ(box.message, c.shown) << c.message;
+                EXPECT_EQ(box.GetGuideKind(), c.guide) << c.message;
+                EXPECT_EQ(box.x, c.x);
+                EXPECT_EQ(box.previous, c.previous);
+                EXPECT_EQ(box.next, c.next);
+                if (c.orientation == 2) {
+                  EXPECT_EQ(box.y, 214);
+                }
+                // Cancel is an answer the glue discards; the box stays.
+                for (int i = 0; i < 6; ++i) box.Update();
+                Press(kCancel);
+                box.Update();
+                EXPECT_EQ(box.result, -2);
+                Press(0);
+              }),
+              0);
+  }
+}
+
+TEST_F(LobbyPanels, TheNoticeIgnoresCancelAndClosesOnAChoice) {
+  EXPECT_EQ(shelltest::RunInKernel([] {
+              NetSystemData().SetScreenMode(2);
+              CNetNoticeWindow w;
+              w.Build(0xFF000000u);
+              EXPECT_EQ(w.previous, 8u);
+              EXPECT_EQ(w.next, 4u);
+              EXPECT_EQ(w.choice_y[0], 214);
+              EXPECT_EQ(w.choice_y[1], 246);
+              for (int i = 0; i < 6; ++i) w.Update();
+              Press(kCancel);
+              w.Update();
+              Press(0);
+              w.Update();
+              EXPECT_EQ(w.result, w.count);
+              EXPECT_TRUE(w.IsOpen());
+              Press(kConfirm);
+              w.Update();
+              Press(0);
+              w.Update();
+              EXPECT_EQ(w.result, 0);
+              EXPECT_FALSE(w.IsOpen());
+              NetSystemData().SetScreenMode(0);
+            }),
+            0);
+}
+
+// Two consoles in a game: the client's join window follows the host's
+// words, not its own pad, and both time out with 4 on the same frame once
+// the window has been open for 900 frames.
+TEST_F(LobbyPanels, TheJoinWindowFollowsTheHostAndTimesOut) {
+  const auto body = [](int32_t own) {
+    ASSERT_TRUE(nettest::StartGame(own, 1));
+    auto* w = new CNetJoinWindow();
+    w->Build(0xFF000000u);
+    int frames = 0;
+    nettest::Me().on_render = [&, w] {
+      ++frames;
+      // The host moves down once; the client's pad holds up throughout.
+      Press(own == 0 ? (frames == 40 ? kDown : 0) : kUp);
+      w->Update();
+      Press(0);
+      if (frames == 100) nettest::Me().notes.push_back(w->cursor);
+      if (w->result == CNetJoinWindow::kTimeout && nettest::Me().notes.size() == 1) {
+        nettest::Me().notes.push_back(frames);
+      }
+    };
+    nettest::PlayFrames(1000);
+    nettest::Me().on_render = nullptr;
+    nettest::Meet(2);
+    StopNetProtocol();
+    delete w;
+  };
+  EXPECT_EQ(nettest::RunConsoles({[&] { body(0); }, [&] { body(1); }}), 0);
+  const auto& host = nettest::ConsoleOf(0).notes;
+  const auto& client = nettest::ConsoleOf(1).notes;
+  ASSERT_EQ(host.size(), 2u);
+  ASSERT_EQ(client.size(), 2u);
+  EXPECT_EQ(host[0], 1);
+  EXPECT_EQ(client[0], 1);
+  EXPECT_GT(host[1], 900);
+  EXPECT_EQ(host[1], client[1]);
+}
+
+}  // namespace
