@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "net_consoles.h"
 #include "shell_run.h"
 #include "platform/memory_map.h"
@@ -210,7 +211,10 @@ TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
 // Node 1 hosts and node 2 joins through ALDER's wireless entry screen, on
 // their pads alone: the host picks hosting, keeps the options, lets the
 // client in (left moves to yes) and starts; the client picks joining and
-// asks the first host listed. Both then play the same linked game.
+// asks the first host listed. Both then play the same linked game. The
+// host's entry list with the client in it and the client's host list with
+// the host in it match their golden pictures (net_goldens.txt;
+// ALDER_GOLDEN_UPDATE=1 rewrites it, ALDER_GOLDEN_PNG=<dir> shows them).
 TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
   pf::HostHeapScope host;
   Scratch s;
@@ -220,7 +224,15 @@ TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
     std::ofstream(s.dir + "/ms" + std::to_string(n) + "/NET.TXT") << "start 120 lobby\n";
     std::ostringstream pad;
     pad << "@240\n";
-    for (int v = 240; v < 2400; v += 12) pad << (n == 1 ? "2 left\n4\n2 cross\n4\n" : "2 down\n4\n2 cross\n4\n");
+    for (int v = 240; v < 2400; v += 12) {
+      // The client rests a while once it has picked joining, so that its
+      // host list shows the host before it asks.
+      if (n == 2 && v == 252) {
+        pad << "@420\n";
+        v = 420;
+      }
+      pad << (n == 1 ? "2 left\n4\n2 cross\n4\n" : "2 down\n4\n2 cross\n4\n");
+    }
     pad << PadScript(n == 1 ? "right" : "left", n == 1 ? "up" : "down", frames).substr(std::string("@300\n").size());
     std::ofstream(s.dir + "/pad" + std::to_string(n)) << pad.str();
   }
@@ -246,6 +258,18 @@ TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
     ++same;
   }
   EXPECT_GE(same, 500) << "pictures in step from node 1's picture 300";
+  // The lobby's lists as each console showed them with the other in.
+  testsupport::GoldenBook goldens(std::string(ALDER_GOLDEN_DIR) + "/net_goldens.txt", "ALDER",
+                                  "# Golden pictures of ALDER's two-console runs: name hash scene\n");
+  const char* what[2][2] = {{"lobby_entry_list", "the host's entry list with the client in it"},
+                            {"lobby_host_list", "the client's host list with the host in it"}};
+  for (int n : {1, 2}) {
+    std::ifstream in(s.dir + "/ms" + std::to_string(n) + "/LOBBY.RGBA", std::ios::binary);
+    std::vector<uint32_t> rgba(size_t(alderrun::kFrameW) * alderrun::kFrameH);
+    in.read(reinterpret_cast<char*>(rgba.data()), std::streamsize(rgba.size() * 4));
+    ASSERT_TRUE(in) << "node " << n << " wrote no picture of its lobby list";
+    goldens.Check(what[n - 1][0], what[n - 1][1], alderrun::kFrameW, alderrun::kFrameH, rgba);
+  }
 }
 
 }  // namespace
