@@ -18,10 +18,10 @@
 //
 // ms0:/NET.TXT may give "start F": the vertical blank of the start (120),
 // and then "lobby": the consoles meet through the wireless entry screen
-// instead, which the game program opens as the start confirmation's
-// wireless choice makes it; the pads (the run's input scripts) answer its
-// panels, and the driver notes the linked start once the screen has left
-// its result. The first settled picture of the lobby's list with someone in
+// instead, which the pads (the run's input scripts) reach as a player
+// does, through the start confirmation's wireless choice, and whose panels
+// they answer; the driver waits from that vertical blank on for the screen
+// to open and notes the linked start once it has left its result. The first settled picture of the lobby's list with someone in
 // it (the host's entry list, the client's host list) is written as RGBA to
 // ms0:/LOBBY.RGBA.
 #include <cstdio>
@@ -187,10 +187,9 @@ bool LinkUp() {
   return clients == 1 && ExchangeGameSettings(1, cheats) == 1 && ExchangeStartData(1) == 1;
 }
 
-// Through the lobby: the entry screen runs in the game's frame and leaves
-// the player count; true when the game is linked.
+// Through the lobby: the game program opens the entry screen, which runs
+// in its frame and leaves the player count; true when the game is linked.
 bool ThroughTheLobby() {
-  BeginWirelessPlay(2);
   while (IsWirelessEntryOpen(kRequestWirelessEntry) == 0 && wireless_entry_result == 0) sceKernelDelayThread(20000);
   while (IsWirelessEntryOpen(kRequestWirelessEntry) != 0) sceKernelDelayThread(20000);
   return IsNetGame() != 0;
