@@ -5,11 +5,18 @@
 #include "titles/alder/list_b_services.h"
 
 #include "titles/alder/data_checks.h"
+#include "titles/alder/effects/effects.h"
 #include "titles/alder/enemy_support.h"
 #include "titles/alder/image_layout.h"
 
 AlderKind2State alder_kind2_state;
 uint16_t alder_shared_score_counter;
+// The large enemies' program variables that the other lists read: list B
+// kind 15's return counter, kind 11's drift switch, and the escort stop the
+// large enemies set when their fight is over.
+uint8_t alder_return_counter;
+uint8_t alder_drift_switch;
+uint8_t alder_escort_stop;
 
 namespace {
 
