@@ -18,10 +18,12 @@
 //
 // ms0:/NET.TXT may give "start F": the vertical blank of the start (120),
 // and then "lobby": the consoles meet through the wireless entry screen
-// instead, which the game program opens as the start confirmation's
-// wireless choice makes it; the pads (the run's input scripts) answer its
-// panels, and the driver notes the linked start once the screen has left
-// its result.
+// instead, which the pads (the run's input scripts) reach as a player
+// does, through the start confirmation's wireless choice, and whose panels
+// they answer; the driver waits from that vertical blank on for the screen
+// to open and notes the linked start once it has left its result. The first settled picture of the lobby's list with someone in
+// it (the host's entry list, the client's host list) is written as RGBA to
+// ms0:/LOBBY.RGBA.
 #include <cstdio>
 #include <cstring>
 
@@ -32,7 +34,10 @@
 #include "platform/kern.h"
 #include "platform/module.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/scroll_tiles.h"
+#include "shell/netplay/lobby_panels.h"
 #include "shell/netplay/net_console.h"
+#include "shell/netplay/wireless_entry.h"
 #include "shell/netplay/wireless.h"
 #include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
@@ -46,6 +51,8 @@ bool g_counting = false;
 void* g_shown = nullptr;
 unsigned g_pictures = 0;
 bool g_window = false;  // a window of this console's own at the last blank
+int g_list_blanks = 0;  // blanks in a row the lobby's list has been settled with someone in it
+bool g_list_written = false;
 
 void LoadOptions() {
   const SceUID fd = sceIoOpen("ms0:/NET.TXT", PSP_O_RDONLY, 0);
@@ -67,6 +74,45 @@ void Say(const char* what, int value) {
   std::fflush(stdout);
 }
 
+// The lobby's list on the entry screen, opened, with its first row taken:
+// the entry list on the host, the host list on the client. The screen's
+// wallpaper is held still from its first blank on: it shows through the
+// panels, and where it had drifted to would tell when the other console's
+// messages came, not what the lists show.
+bool ListSettled() {
+  CInGameMenu* menu = CInGameMenu::Existing();
+  if (menu == nullptr) return false;
+  auto* screen = static_cast<CWirelessEntryScreen*>(menu->screens[CInGameMenu::kWirelessEntry]);
+  if (screen == nullptr) return false;
+  if (screen->logo != nullptr) screen->logo->speed = Vec3{};
+  if (screen->ready == 0) return false;
+  if (screen->state == 3) return screen->entry_list != nullptr && screen->entry_list->HasEntry(0) != 0;
+  if (screen->state == 10) return screen->host_list != nullptr && screen->host_list->HasHost(0) != 0;
+  return false;
+}
+
+// The shown picture as RGBA (R | G << 8 | B << 16 | A << 24), 480 x 272.
+void WritePicture(const char* path, const uint8_t* rows, int width, int format) {
+  const SceUID fd = sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+  if (fd < 0) return;
+  static uint32_t line[480];
+  const auto expand5 = [](uint32_t v) { return (v << 3) | (v >> 2); };
+  for (int y = 0; y < 272; ++y) {
+    for (int x = 0; x < 480; ++x) {
+      if (format == PSP_DISPLAY_PIXEL_FORMAT_8888) {
+        std::memcpy(&line[x], rows + (size_t(y) * size_t(width) + size_t(x)) * 4, 4);
+      } else {
+        const uint8_t* b = rows + (size_t(y) * size_t(width) + size_t(x)) * 2;
+        const uint32_t p = uint32_t(b[0] | b[1] << 8);
+        line[x] = expand5(p & 31) | expand5(p >> 5 & 31) << 8 | expand5(p >> 10 & 31) << 16;
+      }
+      line[x] |= 0xFF000000u;
+    }
+    sceIoWrite(fd, line, sizeof line);
+  }
+  sceIoClose(fd);
+}
+
 // At each vertical blank, before any thread runs: a new picture is one whose
 // buffer was not shown at the previous blank; it is complete, as the game
 // draws only into the buffer not shown.
@@ -83,6 +129,15 @@ int OnVblank(int, void*) {
                       c.error_box.IsAnimating() != 0;
   const bool on_picture = window || g_window;
   g_window = window;
+  // The list's picture at its third settled blank: the first ones may
+  // still show the frame before it filled.
+  if (g_lobby && !g_list_written && top != nullptr) {
+    g_list_blanks = ListSettled() ? g_list_blanks + 1 : 0;
+    if (g_list_blanks == 3) {
+      WritePicture("ms0:/LOBBY.RGBA", static_cast<const uint8_t*>(top), width, format);
+      g_list_written = true;
+    }
+  }
   if (!g_counting || !fresh || top == nullptr) return 0;
   const int bytes = format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
   uint64_t h = 14695981039346656037ull;
@@ -132,10 +187,9 @@ bool LinkUp() {
   return clients == 1 && ExchangeGameSettings(1, cheats) == 1 && ExchangeStartData(1) == 1;
 }
 
-// Through the lobby: the entry screen runs in the game's frame and leaves
-// the player count; true when the game is linked.
+// Through the lobby: the game program opens the entry screen, which runs
+// in its frame and leaves the player count; true when the game is linked.
 bool ThroughTheLobby() {
-  BeginWirelessPlay(2);
   while (IsWirelessEntryOpen(kRequestWirelessEntry) == 0 && wireless_entry_result == 0) sceKernelDelayThread(20000);
   while (IsWirelessEntryOpen(kRequestWirelessEntry) != 0) sceKernelDelayThread(20000);
   return IsNetGame() != 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "net_consoles.h"
 #include "shell_run.h"
 #include "platform/memory_map.h"
@@ -208,19 +209,33 @@ TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
 }
 
 // Node 1 hosts and node 2 joins through ALDER's wireless entry screen, on
-// their pads alone: the host picks hosting, keeps the options, lets the
+// their pads alone: each chooses wireless play on the start confirmation,
+// the host picks hosting, keeps the options, lets the
 // client in (left moves to yes) and starts; the client picks joining and
-// asks the first host listed. Both then play the same linked game.
+// asks the first host listed. Both then play the same linked game. The
+// host's entry list with the client in it and the client's host list with
+// the host in it match their golden pictures (net_goldens.txt;
+// ALDER_GOLDEN_UPDATE=1 rewrites it, ALDER_GOLDEN_PNG=<dir> shows them).
 TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
   pf::HostHeapScope host;
   Scratch s;
-  const int frames = 4200;
+  const int frames = 4520;
   for (int n : {1, 2}) {
     std::filesystem::create_directories(s.dir + "/ms" + std::to_string(n));
     std::ofstream(s.dir + "/ms" + std::to_string(n) + "/NET.TXT") << "start 120 lobby\n";
     std::ostringstream pad;
-    pad << "@240\n";
-    for (int v = 240; v < 2400; v += 12) pad << (n == 1 ? "2 left\n4\n2 cross\n4\n" : "2 down\n4\n2 cross\n4\n");
+    // START on the title twice, then the confirmation's second choice:
+    // wireless play.
+    pad << "@200\n3 start\n@400\n3 start\n@440\n2 down\n@460\n2 cross\n@560\n";
+    for (int v = 560; v < 2720; v += 12) {
+      // The client rests a while once it has picked joining, so that its
+      // host list shows the host before it asks.
+      if (n == 2 && v == 572) {
+        pad << "@740\n";
+        v = 740;
+      }
+      pad << (n == 1 ? "2 left\n4\n2 cross\n4\n" : "2 down\n4\n2 cross\n4\n");
+    }
     pad << PadScript(n == 1 ? "right" : "left", n == 1 ? "up" : "down", frames).substr(std::string("@300\n").size());
     std::ofstream(s.dir + "/pad" + std::to_string(n)) << pad.str();
   }
@@ -246,6 +261,24 @@ TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
     ++same;
   }
   EXPECT_GE(same, 500) << "pictures in step from node 1's picture 300";
+  // The lobby's lists as each console showed them with the other in.
+  testsupport::GoldenBook goldens(std::string(ALDER_GOLDEN_DIR) + "/net_goldens.txt", "ALDER",
+                                  "# Golden pictures of ALDER's two-console runs: name hash scene\n");
+  const char* what[2][2] = {{"lobby_entry_list", "the host's entry list with the client in it"},
+                            {"lobby_host_list", "the client's host list with the host in it"}};
+  for (int n : {1, 2}) {
+    std::ifstream in(s.dir + "/ms" + std::to_string(n) + "/LOBBY.RGBA", std::ios::binary);
+    std::vector<uint32_t> rgba(size_t(alderrun::kFrameW) * alderrun::kFrameH);
+    in.read(reinterpret_cast<char*>(rgba.data()), std::streamsize(rgba.size() * 4));
+    ASSERT_TRUE(in) << "node " << n << " wrote no picture of its lobby list";
+    // The client's search dots turn on their own clock, which the host's
+    // first beacon does not wait for: they are left out.
+    if (n == 2) {
+      for (int y = 226; y < 242; ++y)
+        for (int x = 384; x < alderrun::kFrameW; ++x) rgba[size_t(y) * alderrun::kFrameW + x] = 0xFF000000u;
+    }
+    goldens.Check(what[n - 1][0], what[n - 1][1], alderrun::kFrameW, alderrun::kFrameH, rgba);
+  }
 }
 
 }  // namespace
