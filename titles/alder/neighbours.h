@@ -1,8 +1,7 @@
 // The routines and variables of the rest of ALDER's program that the
 // runtime, the game flow and the sound bridge call: the stage flow, players
 // and object lists, the setting switches, bookkeeping, texts, status
-// display, sprite table and scene events. Several are stand-ins for now
-// (each file says so).
+// display, sprite table and scene events.
 #pragma once
 
 #include <cstdint>

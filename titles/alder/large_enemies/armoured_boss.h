@@ -26,7 +26,7 @@ void FollowWithOffsets(uint32_t parent);
 // Points unless the silent flag is set.
 void Points(uint32_t bcd);
 
-// The parts of Part 29.106's side: the gun (3), part 12, the auxiliary
+// The armoured boss's own parts: the gun (3), part 12, the auxiliary
 // objects (13) and the turrets (14).
 void alder_b13_gun();
 void alder_b13_closer();

@@ -1,8 +1,7 @@
 // alder_driven: ALDER's module with a driver beside it, for whole-module
 // runs that need what the pad cannot give: the coin mechanism, the board's
-// setting switches, a look at what the game wrote, the save side's requests
-// that screens not built yet would make, and the answers of the save
-// message boxes' stand-ins. The game runs as in
+// setting switches, a look at what the game wrote, the save side's requests,
+// and the answers of the save message boxes' stand-ins. The game runs as in
 // build/bin/alder; the driver is a console thread of lower priority, so it
 // acts between frames, once per vertical blank.
 //

@@ -109,7 +109,7 @@ TEST_F(AlderRanking, LettersAreTypedConfirmedAndStored) {
   EXPECT_EQ(Name(4), "BC.");
   EXPECT_EQ(rd8(cpu.a5 + kPlayer1), 8);  // END in the third slot keeps the state
   EXPECT_EQ(rd8(Entry(4) + 3), kBlankLetter);
-  // The game over follows (our stand-in: 90 frames, then the player leaves).
+  // The game over follows: 90 frames, then the player leaves.
   for (int f = 0; f < 100; ++f) Tick();
   EXPECT_EQ(rd8(cpu.a5 + kPlayer1), 0);
   EXPECT_EQ(rd32(cpu.a5 + kPlayer1 + kScoreField), 0u);
