@@ -1059,6 +1059,12 @@ void ArmPlacement(uint32_t mount) {
 }
 
 void ArmScript(uint32_t n) { LargeScript(kScS7Arm + n); }
+// The arm's next step: its sub-state, the frames it holds and its script.
+void ArmStep(uint32_t sub, uint32_t frames, uint32_t script) {
+  SetSub(sub);
+  SetW(kStepTimer, frames);
+  ArmScript(script);
+}
 void Report(uint32_t body) {
   SetB(body, kArmDone, B(body, kArmDone) + 1);
   SetB(body, kArmCmd, 0);
@@ -1137,9 +1143,7 @@ void ArmCommand(uint32_t body) {
           return SetW(kStepTimer, 20);
         case 4:
           if (!BelowW(kStepTimer)) return;
-          SetSub(6);
-          SetW(kStepTimer, 94);
-          return ArmScript(5);
+          return ArmStep(6, 94, 5);
         case 6:
           if (BelowW(kStepTimer)) {
             SetSub(8);
@@ -1171,23 +1175,15 @@ void ArmCommand(uint32_t body) {
             return ArmScript(1);
           }
           if (B(kPose) == 0) {
-            SetSub(4);
-            SetW(kStepTimer, 94);
-            return ArmScript(2);
+            return ArmStep(4, 94, 2);
           }
-          SetSub(6);
-          SetW(kStepTimer, 60);
-          return ArmScript(3);
+          return ArmStep(6, 60, 3);
         case 2:
           if (!BelowW(kStepTimer)) return Anim();
-          SetSub(4);
-          SetW(kStepTimer, 94);
-          return ArmScript(2);
+          return ArmStep(4, 94, 2);
         case 4:
           if (!BelowW(kStepTimer)) return Anim();
-          SetSub(6);
-          SetW(kStepTimer, 60);
-          return ArmScript(3);
+          return ArmStep(6, 60, 3);
         case 6:
           if (!BelowW(kStepTimer)) return Anim();
           SetSub(8);
@@ -1220,14 +1216,10 @@ void ArmCommand(uint32_t body) {
             SetW(kStepTimer, 94);
             return ArmScript(4);
           }
-          SetSub(4);
-          SetW(kStepTimer, 94);
-          return ArmScript(5);
+          return ArmStep(4, 94, 5);
         case 2:
           if (!BelowW(kStepTimer)) return Anim();
-          SetSub(4);
-          SetW(kStepTimer, 94);
-          return ArmScript(5);
+          return ArmStep(4, 94, 5);
         case 4:
           if (W(kStepTimer) & 0x8000) return report();
           if (!BelowW(kStepTimer)) return Anim();
@@ -1274,9 +1266,7 @@ void ArmCommand(uint32_t body) {
             return ArmScript(1);
           }
           if (B(kPose) == 0) {
-            SetSub(4);
-            SetW(kStepTimer, 94);
-            return ArmScript(2);
+            return ArmStep(4, 94, 2);
           }
           SetSub(4);
           SetW(kStepTimer, 0xffff);
@@ -1290,9 +1280,7 @@ void ArmCommand(uint32_t body) {
           return ArmScript(3);
         case 2:
           if (!BelowW(kStepTimer)) return Anim();
-          SetSub(4);
-          SetW(kStepTimer, 94);
-          return ArmScript(2);
+          return ArmStep(4, 94, 2);
         case 6:
         case 8:
         case 10:
