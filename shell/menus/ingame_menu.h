@@ -29,7 +29,7 @@ enum : int32_t {
   kRequestSystemDataSave = 10,  // 10-16: the save-data screens
   kRequestSaveDataLast = 16,
   kRequestCheckpointError = 17,
-  kRequestSaveMessageFirst = 18,  // 18-24: the save message boxes
+  kRequestSaveMessageFirst = 18,  // 18-24: the save questions
   kRequestSaveMessageLast = 24,
   kRequestSharingThanks = 25,
 };
@@ -138,6 +138,9 @@ void CycleDisplayMode();
 // flip, run once a frame of the modal loop (by default the frame only waits
 // for the vertical blank and steps the utility dialog).
 void SetModalFrameFinish(void (*finish)());
+// Tests and drivers watch the queue through it: the observer hears the id
+// of each request whose screen opens (null: nobody listens).
+void SetScreenOpenObserver(void (*observer)(int32_t id));
 
 // The game-reset request: when not 0 after a rendered frame, the game
 // program performs its soft reset, which clears it.
