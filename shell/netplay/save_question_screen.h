@@ -14,8 +14,8 @@ class CMenuItemList;
 class CMenuTextWindow;
 
 // The MENU.MES message a request asks with: its rotated variant (+1) for 18,
-// 19, 22 and 24 when `rotated` is 1; request 18 asks 39 when `word8` (word 8
-// of the system data) is 1. -1 for an id outside 18-24.
+// 19, 22 and 24 when `rotated` is 1; request 18 asks 39 when `word8` (system
+// data word 8, GetSystemDataWord) is 1. -1 for an id outside 18-24.
 int32_t SaveQuestionMessage(int32_t id, int32_t rotated, int32_t word8);
 
 class CSaveMessageScreen : public CMenuScreen {

@@ -153,6 +153,14 @@ TEST_F(SaveQuestionTest, DecideAnswersAndTheLayoutsKeysToggle) {
   }
 }
 
+// The screen reads word 8 of the system data for request 18.
+TEST_F(SaveQuestionTest, Word8OfTheSystemDataAsksMessage39) {
+  SetSystemDataWord(8, 1);
+  Ask({18}, {kDecide});
+  SetSystemDataWord(8, 0);
+  EXPECT_EQ(shown, 39);
+}
+
 // A second question posted while one is open only takes its queue slot.
 TEST_F(SaveQuestionTest, ASecondQuestionWhileOneIsOpenIsDropped) {
   Ask({19, 22}, {kRight, kDecide});
