@@ -230,15 +230,10 @@ uint32_t MenuArt(int x, int y) { return 0xff000000u | uint32_t(x * 255 / 256) <<
 Picture SaveQuestion(int rotated) {
   PutBackdrop();
   LoadGlyphPages();
-  std::string text;
-  for (int k = 0; k < 118; ++k) {
-    if (k == 37 || k == 38) {
-      for (int w = 0; w < 7; ++w) text += "SAVE THE GAME ";
-      text += "NOW?\n";
-    } else {
-      text += (k == 116 ? "YES" : k == 117 ? "NO" : "M" + std::to_string(k)) + "\n";
-    }
-  }
+  std::string question;
+  for (int w = 0; w < 7; ++w) question += "SAVE THE GAME ";
+  question += "NOW?";
+  const std::string text = shelltest::NumberedMessages(118, {{37, question}, {38, question}, {116, "YES"}, {117, "NO"}});
   LoadMessages(text);
   SingletonUse<CAimManager> aim;
   const auto art = shelltest::MakeAim(3, 256, 256, MenuArt);
@@ -254,10 +249,10 @@ Picture SaveQuestion(int rotated) {
   menu->images.rotated = rotated;
   Picture p;
   {
-    CSaveMessageScreen question;
-    question.SetMessage(kMenuMessages, 37 + rotated);
-    for (int frame = 0; frame < 30 && question.step != 3; ++frame) question.Update();
-    question.Draw();
+    CSaveMessageScreen screen;
+    screen.SetMessage(kMenuMessages, 37 + rotated);
+    for (int frame = 0; frame < 30 && screen.step != 3; ++frame) screen.Update();
+    screen.Draw();
     menu->DrawParts();
     p = Flush();
   }

@@ -13,6 +13,7 @@
 #include "shell/menus/menu_system.h"
 #include "shell/netplay/save_question_screen.h"
 #include "shell/system/system_data.h"
+#include "shell/tests/draw_support.h"
 #include "shell/tests/menu_support.h"
 #include "shell/tests/support.h"
 #include "shell/text/message.h"
@@ -34,15 +35,10 @@ std::vector<int32_t> g_sounds;
 // MENU.MES: message k reads "Mk"; 37 and 38 (the reset question, normal and
 // rotated) are long enough to fill any window.
 std::vector<uint8_t> MenuMessages() {
-  std::string text;
-  for (int k = 0; k < 120; ++k) {
-    if (k == 37 || k == 38) {
-      for (int w = 0; w < 40; ++w) text += "WORDS ";
-      text += "END\n";
-    } else {
-      text += "M" + std::to_string(k) + "\n";
-    }
-  }
+  std::string question;
+  for (int w = 0; w < 40; ++w) question += "WORDS ";
+  question += "END";
+  const std::string text = shelltest::NumberedMessages(120, {{37, question}, {38, question}});
   std::vector<meswrite::Codes> m;
   std::string err;
   EXPECT_TRUE(meswrite::Parse(text, m, err)) << err;
