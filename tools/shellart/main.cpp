@@ -291,23 +291,30 @@ Canvas ButtonIcons(const std::string& font, std::string& err, bool& ok) {
 
 // ---- Caption strips ------------------------------------------------------------------
 
-// Each caption centred in its 84 x 10 strip, strip k at row 10k, in an
-// image of at least `height` rows.
+// Each caption centred in its 10-row strip, strip k at row 10k, in an
+// image of at least `height` rows; a strip is 84 pixels wide unless
+// `widths` gives its width (the word must fit).
 Canvas Captions(const std::string& font, const std::vector<std::string>& words, std::string& err, bool& ok,
-                int height = 0) {
+                int height = 0, const std::vector<int>& widths = {}) {
   Canvas c(128, std::max(int(words.size()) * 10, height));
   for (size_t k = 0; k < words.size(); ++k) {
+    const int w = k < widths.size() ? widths[k] : 84;
     std::vector<uint8_t> cov;
-    if (!glyphpages::RenderText(font, words[k], 10, 8, 84, 10, cov, err)) {
+    if (!glyphpages::RenderText(font, words[k], 10, 8, w, 10, cov, err)) {
       ok = false;
       break;
     }
-    int first = 84, last = -1;
-    for (int x = 0; x < 84; ++x)
+    int first = w, last = -1;
+    for (int x = 0; x < w; ++x)
       for (int y = 0; y < 10; ++y)
-        if (cov[size_t(y) * 84 + x] != 0) first = std::min(first, x), last = std::max(last, x);
-    const int shift = last >= first ? (84 - (last - first + 1)) / 2 - first : 0;
-    c.Text(shift, int(k) * 10, 84, 10, cov, Rgb(0xff, 0xe8, 0x90));
+        if (cov[size_t(y) * size_t(w) + size_t(x)] != 0) first = std::min(first, x), last = std::max(last, x);
+    if (last == w - 1) {
+      err = "caption \"" + words[k] + "\" is wider than its strip";
+      ok = false;
+      break;
+    }
+    const int shift = last >= first ? (w - (last - first + 1)) / 2 - first : 0;
+    c.Text(shift, int(k) * 10, w, 10, cov, Rgb(0xff, 0xe8, 0x90));
   }
   return c;
 }
@@ -582,7 +589,9 @@ int main(int argc, char** argv) {
       font, {"OPTIONS", "BUTTONS", "SOUND", "START", "DISPLAY", "SAVE", "PAUSE", "DISPLAY", "SOUND", "BUTTONS"}, err,
       ok, 144);
   CaptionExtras(captions, font, err, ok);
-  Canvas wireless = Captions(font, {"WIRELESS", "LOBBY", "ENTRY", "SHARING"}, err, ok, 180);
+  // The lobby's headings, each in its label strip's width: the mode panel,
+  // the entry list, the host list and the option panel.
+  Canvas wireless = Captions(font, {"WIRELESS", "ENTRY", "HOSTS", "RULES"}, err, ok, 180, {100, 70, 62, 46});
   ChoiceLabels(wireless, font, err, ok);
   ok = ok && Write(out_dir, "LOADING/LOADING.AIM", 3, Loading(caption), err) &&
        Write(out_dir, "WINDOW/WINDOW.AIM", 5, WindowAtlas(), err) &&
