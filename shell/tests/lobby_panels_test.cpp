@@ -31,6 +31,7 @@ class LobbyPanels : public ::testing::Test {
   void SetUp() override {
     CreateTitleSettings();
     ResetTitleSettings();
+    shelltest::ResetDrawing();
   }
   void TearDown() override {
     SetScreenOrientation(0);
@@ -228,11 +229,36 @@ TEST_F(LobbyPanels, EachBuildsFormHasItsRowsAndInput) {
   }
 }
 
-// The value boxes a drawn panel shows, as (y, lit) from the top down, and
-// the colour of DIFFICULTY's pips.
+// The turnable screens' form (HAZEL, title 9): the orientation row sits
+// above the size row and turning to an upright screen drops the wide size.
+TEST_F(LobbyPanels, TheTurnableFormTurnsTheScreenAboveTheSizeRow) {
+  EXPECT_EQ(shelltest::RunInKernel([] {
+              OpenPanel p(2, LobbyForm::kTurnable, 9);
+              p.panel.size = 2;
+              // Level, five option rows, orientation, size.
+              ASSERT_EQ(p.panel.count, 8);
+              struct Step {
+                uint32_t button;
+                int32_t cursor, orientation, size;
+              };
+              const Step steps[] = {{kUp, 7, 2, 2},   {kUp, 6, 2, 2},   {kRight, 6, 0, 0}, {kLeft, 6, 2, 0},
+                                    {kLeft, 6, 1, 0}, {kDown, 7, 1, 0}, {kRight, 7, 1, 1}, {kRight, 7, 1, 0}};
+              for (const Step& st : steps) {
+                p.Step(st.button);
+                EXPECT_EQ(p.panel.cursor, st.cursor);
+                EXPECT_EQ(p.panel.orientation, st.orientation);
+                EXPECT_EQ(p.panel.size, st.size);
+              }
+            }),
+            0);
+}
+
+// The value boxes a drawn panel shows, as (y, lit) from the top down, the
+// colour of DIFFICULTY's pips and of TIME LIMIT's texts (y 70).
 struct DrawnRows {
   std::vector<std::pair<int32_t, bool>> boxes;
   uint32_t pips = 0;
+  std::vector<uint32_t> time_limit;
 };
 
 DrawnRows DrawPanel(CLobbyOptionPanel& panel) {
@@ -248,6 +274,9 @@ DrawnRows DrawPanel(CLobbyOptionPanel& panel) {
   }
   for (const shelltest::Prim& q : f.layers[5]) {
     if (q.texture == kWindowLettersTexture && int(q.uv[0].v) == 150) d.pips = q.color;
+    if (q.texture == 0 && q.y - panel.top == 70 && (d.time_limit.empty() || d.time_limit.back() != q.color)) {
+      d.time_limit.push_back(q.color);
+    }
   }
   return d;
 }
@@ -255,7 +284,8 @@ DrawnRows DrawPanel(CLobbyOptionPanel& panel) {
 // GAME LEVEL at 40, DIFFICULTY 55, TIME LIMIT 70, then the cheat,
 // orientation and size rows at 93, 120 and 135. The fighting titles'
 // DIFFICULTY row is grey and its box (Custom) never lit, DAMSON's TIME
-// LIMIT box too, and neither DAMSON nor ASPEN lights the GAME LEVEL box.
+// LIMIT row too (grey, its box never lit), and neither DAMSON nor ASPEN
+// lights the GAME LEVEL box.
 TEST_F(LobbyPanels, EachBuildsFormLightsItsOwnBoxes) {
   constexpr uint32_t kBlack = 0xFF000000u, kGrey = 0xFF999999u;
   using Boxes = std::vector<std::pair<int32_t, bool>>;
@@ -263,21 +293,21 @@ TEST_F(LobbyPanels, EachBuildsFormLightsItsOwnBoxes) {
     LobbyForm form;
     int32_t title, level, cursor;
     Boxes boxes;
-    uint32_t pips;
+    uint32_t pips, time_limit;
   };
   const Case cases[] = {
       {LobbyForm::kFixedScreen, 17, kLevelNormal, 0, {{40, true}, {70, false}, {93, false}, {120, false}, {135, false}},
-       kBlack},
+       kBlack, kBlack},
       {LobbyForm::kFixedScreen, 17, kLevelCustom, 1,
-       {{40, false}, {55, true}, {70, false}, {93, false}, {120, false}, {135, false}}, kBlack},
+       {{40, false}, {55, true}, {70, false}, {93, false}, {120, false}, {135, false}}, kBlack, kBlack},
       {LobbyForm::kDamson, 15, kLevelCustom, 1,
-       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, true}}, kGrey},
+       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, true}}, kGrey, kGrey},
       {LobbyForm::kDamson, 13, kLevelCustom, 0,
-       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey},
+       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, kGrey},
       {LobbyForm::kAspen, 14, kLevelCustom, 1,
-       {{40, false}, {55, false}, {70, true}, {93, false}, {120, false}, {135, false}}, kGrey},
+       {{40, false}, {55, false}, {70, true}, {93, false}, {120, false}, {135, false}}, kGrey, kBlack},
       {LobbyForm::kAspen, 14, kLevelCustom, 0,
-       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey},
+       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, kBlack},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shelltest::RunInKernel([&] {
@@ -288,6 +318,7 @@ TEST_F(LobbyPanels, EachBuildsFormLightsItsOwnBoxes) {
                 const std::string title = "title " + std::to_string(c.title) + " cursor " + std::to_string(c.cursor);
                 EXPECT_EQ(d.boxes, c.boxes) << title;
                 EXPECT_EQ(d.pips, c.pips) << title;
+                EXPECT_EQ(d.time_limit, std::vector<uint32_t>{c.time_limit}) << title;
               }),
               0);
   }
