@@ -492,11 +492,16 @@ bool ResultLabels(const std::string& out_dir, const std::string& font, std::stri
 
 constexpr uint32_t kLobbyBlue = Rgb(0x28, 0x58, 0x98);
 
-// The name tab under a lobby window, 150 x 20.
+// The name tab under a lobby window, 170 x 32, shaped as a folder tab: the
+// caption's tab (88 wide, its caption at row 2) over a bar that holds the
+// own nickname (row 16, 12 pixels, centred in 162 pixels from column 4).
+// The tab stays left of the entry list's start button.
 Canvas NameTab() {
-  Canvas c(150, 20);
-  c.Capsule(0, 0, 150, 20, Rgb(0xf0, 0xf4, 0xfa), kLobbyBlue);
-  c.Fill(2, 12, 146, 1, Rgb(0xb0, 0xc0, 0xd8));
+  const uint32_t inside = Rgb(0xf0, 0xf4, 0xfa);
+  Canvas c(170, 32);
+  c.Capsule(0, 0, 88, 16, inside, kLobbyBlue);
+  c.Capsule(0, 14, 170, 18, inside, kLobbyBlue);
+  c.Fill(1, 14, 86, 1, inside);  // one piece where the tab meets the bar
   return c;
 }
 
@@ -591,7 +596,7 @@ int main(int argc, char** argv) {
   CaptionExtras(captions, font, err, ok);
   // The lobby's headings, each in its label strip's width: the mode panel,
   // the entry list, the host list and the option panel.
-  Canvas wireless = Captions(font, {"WIRELESS", "ENTRY", "HOSTS", "RULES"}, err, ok, 180, {100, 70, 62, 46});
+  Canvas wireless = Captions(font, {"WIRELESS", "ENTRY", "JOIN", "RULES"}, err, ok, 180, {100, 70, 62, 46});
   ChoiceLabels(wireless, font, err, ok);
   ok = ok && Write(out_dir, "LOADING/LOADING.AIM", 3, Loading(caption), err) &&
        Write(out_dir, "WINDOW/WINDOW.AIM", 5, WindowAtlas(), err) &&
