@@ -742,7 +742,7 @@ TEST_F(Net, IdleTimeFollowsTheWallClockOnlyWhileASessionWithOtherProcessesIsOpen
 TEST(NetFaults, OptionTextIsParsedAndCheckedItemByItem) {
   pf::net::Faults f;
   std::string err;
-  ASSERT_TRUE(pf::net::ParseFaults("loss=0.1,dup=0.05,reorder=0.2,delay=30,partial=0.5,wouldblock=0.25,seed=9", f, err))
+  ASSERT_TRUE(pf::net::ParseFaults("loss=0.1,dup=0.05,reorder=0.2,delay=30,partial=0.5,wouldblock=0.25,seed=9,from=2000", f, err))
       << err;
   EXPECT_DOUBLE_EQ(f.loss, 0.1);
   EXPECT_DOUBLE_EQ(f.dup, 0.05);
@@ -751,7 +751,8 @@ TEST(NetFaults, OptionTextIsParsedAndCheckedItemByItem) {
   EXPECT_DOUBLE_EQ(f.partial, 0.5);
   EXPECT_DOUBLE_EQ(f.wouldblock, 0.25);
   EXPECT_EQ(f.seed, 9u);
-  for (const char* bad : {"loss=2", "loss", "jitter=1", "delay=-1", "delay=1.5", "dup=x"}) {
+  EXPECT_EQ(f.from_vblank, 2000u);
+  for (const char* bad : {"loss=2", "loss", "jitter=1", "delay=-1", "delay=1.5", "dup=x", "from=-1", "from=0.5"}) {
     EXPECT_FALSE(pf::net::ParseFaults(bad, f, err)) << bad;
   }
 }
