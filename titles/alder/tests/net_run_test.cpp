@@ -130,8 +130,9 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   Scratch s;
   const int frames = kLobbyEnd + kGameVblanks;
   const auto t0 = std::chrono::steady_clock::now();
-  // The loss comes once both are in the game: the lobby does not yet come
-  // through it every time.
+  // The loss comes once both are in the game: the host's start message
+  // leaves once, just before the host stops its matching, so a lost one
+  // ends the lobby without a game.
   const std::string loss = "loss=0.1,from=" + std::to_string(kLobbyEnd);
   const std::string cmd = Pair(s, "alder", frames, loss + ",seed=1", loss + ",seed=2") + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
