@@ -60,30 +60,20 @@ void CopyValues(int32_t* to, const int32_t* from) { std::memcpy(to, from, sizeof
 
 }  // namespace
 
-LobbyOptionForm LobbyOptionFormOfTitle(int32_t title_number) {
-  switch (title_number) {
-    case 17: case 18: return LobbyOptionForm::kFixedScreen;
-    case 15: return LobbyOptionForm::kDamson;
-    case 14: return LobbyOptionForm::kAspen;
-    default: return LobbyOptionForm::kTurnable;
-  }
-}
-
-int32_t CLobbyOptionPanel::TitleNumberForForm() { return NetSystemData().GetTitleNumber(); }
-
-bool CLobbyOptionPanel::DifficultyFixed() const { return TitleWithoutDifficultyRow(NetSystemData().GetTitleNumber()); }
+bool CLobbyOptionPanel::DifficultyFixed() const { return TitleWithoutDifficultyRow(title_number); }
 
 int32_t CLobbyOptionPanel::CheatRow() const {
   if (!unlocks) return -1;
-  return form == LobbyOptionForm::kTurnable ? count - 3 : count - 2;
+  return form == LobbyForm::kTurnable ? count - 3 : count - 2;
 }
 
 int32_t CLobbyOptionPanel::OrientationRow() const {
-  return form == LobbyOptionForm::kTurnable && orientation < 3 ? count - 2 : -1;
+  return form == LobbyForm::kTurnable && orientation < 3 ? count - 2 : -1;
 }
 
-void CLobbyOptionPanel::Build(LobbyOptionForm f, OptionCategory* set) {
+void CLobbyOptionPanel::Build(LobbyForm f, int32_t title, OptionCategory* set) {
   form = f;
+  title_number = title;
   confirm = 0x10000, cancel = 0x20000, previous = 1, next = 2;
   cursor = 0;
   {
@@ -108,9 +98,7 @@ void CLobbyOptionPanel::Build(LobbyOptionForm f, OptionCategory* set) {
     }
   }
   top = 112 - (lines * 15 + 138) / 2;
-  delete window;
-  window = new CNormalWindow();
-  window->Create(121, top, (lines * 15 + 142) / 4 * 4, 2, 1);
+  MakeWindow(121, top, (lines * 15 + 142) / 4 * 4);
   label.Init(3, 5, 240, top + 8);
   cheat = 0;
   unlocks = 0;
@@ -119,9 +107,9 @@ void CLobbyOptionPanel::Build(LobbyOptionForm f, OptionCategory* set) {
   if (orientation == 3) --selectable;
   if (DifficultyFixed() && (mask & kOptionDifficulty)) --selectable;
   if (!unlocks) --selectable;
-  if (form == LobbyOptionForm::kDamson) --selectable;
+  if (form == LobbyForm::kDamson) --selectable;
   count = result = selectable;
-  cursor = form == LobbyOptionForm::kDamson || form == LobbyOptionForm::kAspen ? 1 : 0;
+  cursor = LevelPinned() ? 1 : 0;
   {
     SingletonUse<CSpriteMng> sprites;
     if (sprites) {
@@ -143,14 +131,14 @@ void CLobbyOptionPanel::Build(LobbyOptionForm f, OptionCategory* set) {
   options->Store(true);
   {
     RemixKept keep(options);
-    if (form == LobbyOptionForm::kDamson) {
+    if (LevelPinned()) {
       CopyValues(options->values, options->working);
     } else {
       if (options->level == kLevelCustom) CopyValues(options->working, options->values);
       options->GetPreset(kLevelNormal);
     }
   }
-  options->level = form == LobbyOptionForm::kDamson ? kLevelCustom : kLevelNormal;
+  options->level = LevelPinned() ? kLevelCustom : kLevelNormal;
   options->Store(true);
   options->Load();
 }
@@ -197,7 +185,7 @@ int32_t CLobbyOptionPanel::KindOfRow(int32_t row) const {
   for (int32_t kind : kKinds) {
     if (!(mask & kind) || kind == kOptionSoundRemix) continue;
     if (kind == kOptionDifficulty && fixed_difficulty) continue;
-    if (kind == kOptionTimeLimit && form == LobbyOptionForm::kDamson) continue;
+    if (kind == kOptionTimeLimit && form == LobbyForm::kDamson) continue;
     if (n++ == row) return kind;
   }
   return 0;
@@ -227,14 +215,13 @@ bool CLobbyOptionPanel::InputPass() {
   const CPlayerInput& in = PlayerInput(0);
   const int32_t before = cursor;
   InputStep(in.pressed, in.repeat);
-  const bool pinned_level = form == LobbyOptionForm::kDamson || form == LobbyOptionForm::kAspen;
-  // Those titles' level stays: the cursor never rests on it.
-  if (pinned_level && cursor == 0) InputStep(in.pressed, in.repeat);
+  // A level that stays is no row to rest on.
+  if (LevelPinned() && cursor == 0) InputStep(in.pressed, in.repeat);
   pad_bits = in.pressed | in.repeat;
   const bool left = pad_bits & kLeft, right = pad_bits & kRight;
   if (options == nullptr) return false;
   if (cursor == 0) {
-    if (!pinned_level && (left || right)) ChangeLevel(left);
+    if (!LevelPinned() && (left || right)) ChangeLevel(left);
   } else if (cursor == CheatRow()) {
     if (left || right) cheat ^= 1;
   } else if (cursor == OrientationRow()) {
@@ -250,7 +237,7 @@ bool CLobbyOptionPanel::InputPass() {
     }
   } else if (const int32_t kind = KindOfRow(cursor)) {
     bool changes = options->level == kLevelCustom || kind == kOptionSoundRemix || kind == kOptionStageSelect;
-    if (kind == kOptionTimeLimit && form == LobbyOptionForm::kAspen) changes = options->level == kLevelCustom;
+    if (kind == kOptionTimeLimit && form == LobbyForm::kAspen) changes = options->level == kLevelCustom;
     if (!changes) return cursor != before;
     if (left || right) {
       int32_t index = -1, choices = 0;
@@ -333,8 +320,7 @@ void CLobbyOptionPanel::DrawGameLevel() {
   SingletonUse<CMessageManager> mes;
   if (!mes || options == nullptr) return;
   mes->DrawFormat(121 + 91, top + 28, 0, 5, kBlack, "%s", "GAME  LEVEL");
-  const bool pinned = form == LobbyOptionForm::kDamson || form == LobbyOptionForm::kAspen;
-  DrawValueBox(68, 40, 8, !pinned && cursor == 0, 0, 0);
+  DrawValueBox(68, 40, 8, !LevelPinned() && cursor == 0, 0, 0);
   static const char* const kLevels[3] = {"Normal", "Hard", "Custom"};
   const char* name = kLevels[options->level >= 0 && options->level < 3 ? options->level : 0];
   mes->DrawFormat(121 + 68 + (110 - mes->MeasureFormat("%s", name)) / 2, top + 40, 0, 5, kBlack, "%s", name);
@@ -352,10 +338,11 @@ void CLobbyOptionPanel::DrawRows() {
     if (!(mask & kind) || kind == kOptionSoundRemix) continue;
     bool numbered = true, boxed = custom;
     uint32_t colour = kBlack;
-    if (kind == kOptionDifficulty && fixed_difficulty) numbered = boxed = false, colour = kGrey;
+    // A row that takes no number keeps its box, never lit.
+    if (kind == kOptionDifficulty && fixed_difficulty) numbered = false, colour = kGrey;
     if (kind == kOptionTimeLimit) {
       boxed = true;
-      if (form == LobbyOptionForm::kDamson) numbered = boxed = false, colour = kGrey;
+      if (form == LobbyForm::kDamson) numbered = false, colour = kGrey;
     }
     if (kind == kOptionStageSelect) boxed = false;
     const bool selected = numbered && row == cursor;

@@ -8,26 +8,19 @@
 #include <cstdint>
 
 #include "shell/netplay/lobby_panels.h"
+#include "shell/title/title_config.h"
 
 class OptionCategory;
-
-// The titles differ in the rows their lobby offers.
-enum class LobbyOptionForm {
-  kFixedScreen,  // the base form: orientation fixed, cheat and size rows last
-  kTurnable,     // cheat, orientation and size rows last
-  kDamson,       // the level stays Custom; time limit fixed
-  kAspen,        // the level stays Custom
-};
-LobbyOptionForm LobbyOptionFormOfTitle(int32_t title_number);
 
 class CLobbyOptionPanel : public CWindowPanel {
  public:
   CLobbyOptionPanel() = default;
   ~CLobbyOptionPanel() override { Release(); }
 
-  // Builds with the title's option set, or with `set` (the panel owns it).
-  void Build(LobbyOptionForm form, OptionCategory* set = nullptr);
-  void Build() { Build(LobbyOptionFormOfTitle(TitleNumberForForm())); }
+  // Builds in the build's form for the title number (the fighting titles'
+  // DIFFICULTY is no row), with the title's option set or with `set` (the
+  // panel owns it).
+  void Build(LobbyForm form, int32_t title_number, OptionCategory* set = nullptr);
   void SetEditable(int32_t editable);
   void ShowCheatRow() { unlocks = 1; }
   void Apply();
@@ -58,12 +51,14 @@ class CLobbyOptionPanel : public CWindowPanel {
   int32_t size = 0;
   uint8_t cheat = 0;
   uint8_t unlocks = 0;
-  LobbyOptionForm form = LobbyOptionForm::kFixedScreen;
+  LobbyForm form = LobbyForm::kFixedScreen;
+  int32_t title_number = 0;
   int32_t top = 0;
 
  private:
-  static int32_t TitleNumberForForm();
   bool DifficultyFixed() const;
+  // DAMSON's and ASPEN's level stays Custom.
+  bool LevelPinned() const { return form == LobbyForm::kDamson || form == LobbyForm::kAspen; }
   // The kind whose row number is `row`, or 0.
   int32_t KindOfRow(int32_t row) const;
   // One pass of the input; true when the cursor rests on a row the level

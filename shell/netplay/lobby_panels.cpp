@@ -5,6 +5,7 @@
 
 #include "console/sysparam.h"
 #include "shell/graphics/window.h"
+#include "shell/menus/menu_parts.h"
 #include "shell/netplay/net_session.h"
 #include "shell/system/debug_print.h"
 #include "shell/text/message.h"
@@ -69,6 +70,8 @@ void CWindowPanel::MakeWindow(int32_t x, int32_t y, int32_t height) {
   delete window;
   window = new CNormalWindow();
   window->Create(x, y, height, 2, 1);
+  // The panel's label is the heading: the window's plate carries no word.
+  if (window->title) window->title->caption = -1;
 }
 
 void CWindowPanel::AddRow(int32_t i, CLobbyRow* row) {

@@ -39,12 +39,6 @@ void CopyName(char (&out)[128], const char* name) {
   if (name) std::strncpy(out, name, sizeof out - 1);
 }
 
-// The titles that start the game straight after the exchange.
-bool SkipsThankYouMessage() {
-  const int32_t t = NetSystemData().GetTitleNumber();
-  return t == 14 || t == 15;
-}
-
 template <class T>
 T* Made(CObjectList& list) {
   T* p = new T();
@@ -75,7 +69,7 @@ void CWirelessEntryScreen::Open() {
   mode_panel->Build();
   mode_panel->Open();
   option_panel = Made<CLobbyOptionPanel>(objects);
-  option_panel->Build();
+  option_panel->Build(form, NetSystemData().GetTitleNumber());
   option_panel->Close();
   entry_list = Made<CEntryListPanel>(objects);
   entry_list->Build();
@@ -233,6 +227,7 @@ void CWirelessEntryScreen::SetState(int32_t s) {
       LeaveSequence();
       break;
     case 15: {
+      if (set_port_wallpaper) set_port_wallpaper(1);
       SingletonUse<CPlayStats> stats;
       if (stats) {
         stats->BeginGame();
@@ -261,6 +256,7 @@ void CWirelessEntryScreen::LeaveSequence() {
     if (stats) stats->DropScoreRecord();
   }
   Sound(4);
+  if (set_port_wallpaper) set_port_wallpaper(0);
 }
 
 void CWirelessEntryScreen::ShowPanel() {
@@ -358,7 +354,8 @@ void CWirelessEntryScreen::StateStep() {
       return;
     case 6: {
       if (!ready) return;
-      const int32_t after = SkipsThankYouMessage() ? 5 : 19;
+      // The fighting titles start the game without the message of state 19.
+      const int32_t after = form == LobbyForm::kDamson || form == LobbyForm::kAspen ? 5 : 19;
       if (previous_state == 3) {
         const int32_t n = StartNetGameAsHost();
         int32_t flag = CheatChoice();

@@ -9,6 +9,7 @@
 
 #include "shell/graphics/list_object.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/title/title_config.h"
 
 class CLobbyScreen;
 class CLobbyModePanel;
@@ -57,6 +58,10 @@ class CWirelessEntryScreen : public CMenuScreen {
   int32_t ready = 0;
   int32_t player_count = 0;
   int32_t ready_counter = 0;
+  // The build's lobby form, and its port display's wallpaper switch (on as
+  // a game starts, off after leaving; null: none).
+  LobbyForm form = kTitleConfig.lobby_form;
+  void (*set_port_wallpaper)(int32_t enabled) = kTitleConfig.set_port_wallpaper;
 
  private:
   void StateStep();

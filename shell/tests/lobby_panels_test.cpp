@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "console/display.h"
 #include "console/kernel.h"
 #include "shell/graphics/window.h"
+#include "shell/tests/draw_support.h"
 #include "shell/input/pad.h"
 #include "shell/menus/option_category.h"
 #include "shell/netplay/lobby_option_panel.h"
@@ -29,6 +31,7 @@ class LobbyPanels : public ::testing::Test {
   void SetUp() override {
     CreateTitleSettings();
     ResetTitleSettings();
+    shelltest::ResetDrawing();
   }
   void TearDown() override {
     SetScreenOrientation(0);
@@ -55,6 +58,7 @@ class TestOptions : public OptionCategory {
     if (preset == kLevelHard) std::memcpy(values, kHard, sizeof values);
   }
   int32_t* GetKindMask() override { return &mask; }
+  void GetDifficulty(int32_t& value, int32_t& choices) override { value = values[0], choices = 8; }
   void GetExtend(const char* const*& lines, int32_t& count) override {
     static const char* const kLines[2] = {"1ST 100", "2ND 300"};
     lines = kLines;
@@ -71,13 +75,19 @@ class TestOptions : public OptionCategory {
                  kOptionStageSelect;
 };
 
-// A built panel whose window has opened, on a console with orientation o.
+// The fighting titles' kinds: DIFFICULTY, TIME LIMIT and SOUND REMIX.
+constexpr int32_t kFighterKinds = kOptionDifficulty | kOptionTimeLimit | kOptionSoundRemix;
+
+// A built panel whose window has opened, on a console with orientation o,
+// in a build's form for a title number (ALDER's by default).
 struct OpenPanel {
-  explicit OpenPanel(int32_t orientation) {
+  explicit OpenPanel(int32_t orientation, LobbyForm form = LobbyForm::kFixedScreen, int32_t title = 17,
+                     int32_t kinds = -1) {
     NetSystemData().SetScreenMode(orientation);
     NetSystemData().SetScreenSubMode(0);
     options = new TestOptions();
-    panel.Build(LobbyOptionForm::kFixedScreen, options);
+    if (kinds >= 0) options->mask = kinds;
+    panel.Build(form, title, options);
     panel.SetEditable(1);
     panel.Open();
     for (int i = 0; i < 12; ++i) Step(0);
@@ -169,6 +179,149 @@ TEST_F(LobbyPanels, AReadOnlyPanelTakesNoInput) {
               EXPECT_EQ(p.panel.cursor, 0);
             }),
             0);
+}
+
+// The forms of the builds, with the fighting titles' kinds and ALDER's form
+// for contrast: the rows, where the cursor starts and how it walks (the
+// fighting titles' DIFFICULTY is no row, DAMSON's TIME LIMIT neither, and
+// their level stays Custom, so the cursor never rests on it), and what
+// right changes on the first row.
+TEST_F(LobbyPanels, EachBuildsFormHasItsRowsAndInput) {
+  struct Case {
+    LobbyForm form;
+    int32_t title;
+    int32_t count, cursor, level;
+    // After right on the first row: level, TIME LIMIT, size.
+    int32_t level_after, time_limit_after, size_after;
+    std::vector<int32_t> walk;  // the cursor after down, down, up
+  };
+  const Case cases[] = {
+      // Level, DIFFICULTY, TIME LIMIT, size; the Normal level fixes the
+      // two option rows.
+      {LobbyForm::kFixedScreen, 17, 4, 0, kLevelNormal, kLevelHard, 1, 0, {3, 0, 3}},
+      // Level and size.
+      {LobbyForm::kDamson, 15, 2, 1, kLevelCustom, kLevelCustom, 0, 1, {1, 1, 1}},
+      {LobbyForm::kDamson, 13, 2, 1, kLevelCustom, kLevelCustom, 0, 1, {1, 1, 1}},
+      // Level, TIME LIMIT and size.
+      {LobbyForm::kAspen, 14, 3, 1, kLevelCustom, kLevelCustom, 1, 0, {2, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shelltest::RunInKernel([&] {
+                OpenPanel p(3, c.form, c.title, kFighterKinds);
+                const std::string title = "title " + std::to_string(c.title);
+                EXPECT_EQ(p.panel.count, c.count) << title;
+                EXPECT_EQ(p.panel.cursor, c.cursor) << title;
+                EXPECT_EQ(p.options->level, c.level) << title;
+                p.Step(kRight);
+                EXPECT_EQ(p.options->level, c.level_after) << title;
+                EXPECT_EQ(p.options->values[3], c.time_limit_after) << title;
+                EXPECT_EQ(p.panel.size, c.size_after) << title;
+                std::vector<int32_t> walk;
+                for (uint32_t b : {kDown, kDown, kUp}) {
+                  p.Step(b);
+                  walk.push_back(p.panel.cursor);
+                }
+                EXPECT_EQ(walk, c.walk) << title;
+                p.Step(kConfirm);
+                EXPECT_EQ(p.panel.result, c.walk.back()) << title;
+              }),
+              0);
+  }
+}
+
+// The turnable screens' form (HAZEL, title 9): the orientation row sits
+// above the size row and turning to an upright screen drops the wide size.
+TEST_F(LobbyPanels, TheTurnableFormTurnsTheScreenAboveTheSizeRow) {
+  EXPECT_EQ(shelltest::RunInKernel([] {
+              OpenPanel p(2, LobbyForm::kTurnable, 9);
+              p.panel.size = 2;
+              // Level, five option rows, orientation, size.
+              ASSERT_EQ(p.panel.count, 8);
+              struct Step {
+                uint32_t button;
+                int32_t cursor, orientation, size;
+              };
+              const Step steps[] = {{kUp, 7, 2, 2},   {kUp, 6, 2, 2},   {kRight, 6, 0, 0}, {kLeft, 6, 2, 0},
+                                    {kLeft, 6, 1, 0}, {kDown, 7, 1, 0}, {kRight, 7, 1, 1}, {kRight, 7, 1, 0}};
+              for (const Step& st : steps) {
+                p.Step(st.button);
+                EXPECT_EQ(p.panel.cursor, st.cursor);
+                EXPECT_EQ(p.panel.orientation, st.orientation);
+                EXPECT_EQ(p.panel.size, st.size);
+              }
+            }),
+            0);
+}
+
+// The value boxes a drawn panel shows, as (y, lit) from the top down, the
+// colour of DIFFICULTY's pips and of TIME LIMIT's texts (y 70).
+struct DrawnRows {
+  std::vector<std::pair<int32_t, bool>> boxes;
+  uint32_t pips = 0;
+  std::vector<uint32_t> time_limit;
+};
+
+DrawnRows DrawPanel(CLobbyOptionPanel& panel) {
+  shelltest::RecordSpriteFrame();
+  panel.Draw();
+  const shelltest::SpriteFrame f = shelltest::RecordSpriteFrame();
+  DrawnRows d;
+  for (const shelltest::Prim& q : f.layers[2]) {
+    const int u = int(q.uv[0].u), v = int(q.uv[0].v);
+    if (q.texture == kWindowFrameTexture && v == 104 && (u == 164 || u == 200)) {
+      d.boxes.emplace_back(q.y - panel.top, u == 200);
+    }
+  }
+  for (const shelltest::Prim& q : f.layers[5]) {
+    if (q.texture == kWindowLettersTexture && int(q.uv[0].v) == 150) d.pips = q.color;
+    if (q.texture == 0 && q.y - panel.top == 70 && (d.time_limit.empty() || d.time_limit.back() != q.color)) {
+      d.time_limit.push_back(q.color);
+    }
+  }
+  return d;
+}
+
+// GAME LEVEL at 40, DIFFICULTY 55, TIME LIMIT 70, then the cheat,
+// orientation and size rows at 93, 120 and 135. The fighting titles'
+// DIFFICULTY row is grey and its box (Custom) never lit, DAMSON's TIME
+// LIMIT row too (grey, its box never lit), and neither DAMSON nor ASPEN
+// lights the GAME LEVEL box.
+TEST_F(LobbyPanels, EachBuildsFormLightsItsOwnBoxes) {
+  constexpr uint32_t kBlack = 0xFF000000u, kGrey = 0xFF999999u;
+  using Boxes = std::vector<std::pair<int32_t, bool>>;
+  struct Case {
+    LobbyForm form;
+    int32_t title, level, cursor;
+    Boxes boxes;
+    uint32_t pips, time_limit;
+  };
+  const Case cases[] = {
+      {LobbyForm::kFixedScreen, 17, kLevelNormal, 0, {{40, true}, {70, false}, {93, false}, {120, false}, {135, false}},
+       kBlack, kBlack},
+      {LobbyForm::kFixedScreen, 17, kLevelCustom, 1,
+       {{40, false}, {55, true}, {70, false}, {93, false}, {120, false}, {135, false}}, kBlack, kBlack},
+      {LobbyForm::kDamson, 15, kLevelCustom, 1,
+       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, true}}, kGrey, kGrey},
+      {LobbyForm::kDamson, 13, kLevelCustom, 0,
+       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, kGrey},
+      {LobbyForm::kAspen, 14, kLevelCustom, 1,
+       {{40, false}, {55, false}, {70, true}, {93, false}, {120, false}, {135, false}}, kGrey, kBlack},
+      {LobbyForm::kAspen, 14, kLevelCustom, 0,
+       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, kBlack},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shelltest::RunInKernel([&] {
+                OpenPanel p(3, c.form, c.title, kFighterKinds);
+                p.options->level = c.level;
+                p.panel.cursor = c.cursor;
+                const DrawnRows d = DrawPanel(p.panel);
+                const std::string title = "title " + std::to_string(c.title) + " cursor " + std::to_string(c.cursor);
+                EXPECT_EQ(d.boxes, c.boxes) << title;
+                EXPECT_EQ(d.pips, c.pips) << title;
+                EXPECT_EQ(d.time_limit, std::vector<uint32_t>{c.time_limit}) << title;
+              }),
+              0);
+  }
 }
 
 // ---- Message box and notice -----------------------------------------------------------

@@ -13,6 +13,17 @@ class CScoreRecord;
 class CTitleInfo;
 class CTitleSettings;
 
+// The form of the wireless lobby a title's build carries: which option rows
+// its option panel offers and how its entry screen ends.
+enum class LobbyForm : uint8_t {
+  kFixedScreen,  // ALDER, BIRCH: the orientation is fixed; cheat and size rows last
+  kTurnable,     // SEQUOIA, GINKGO, HAZEL: cheat, orientation and size rows last
+  kDamson,       // the level stays Custom, TIME LIMIT is fixed; the game starts
+                 // straight after the settings exchange
+  kAspen,        // the level stays Custom; the game starts straight after the
+                 // settings exchange
+};
+
 // One platform module of the start-up table.
 struct SystemModuleRecord {
   char path[256];     // full path on the disc
@@ -42,6 +53,11 @@ struct TitleConfig {
   // The title's option set, a new object for each user (null: the title
   // has none).
   OptionCategory* (*create_option_category)() = nullptr;
+  // The wireless lobby's form (titles without wireless play keep the first).
+  LobbyForm lobby_form = LobbyForm::kFixedScreen;
+  // Switches the port display's wallpaper on (1) or off (0) as the lobby
+  // starts a game or leaves (null: the title shows no wallpaper there).
+  void (*set_port_wallpaper)(int32_t enabled) = nullptr;
 };
 
 extern const TitleConfig kTitleConfig;

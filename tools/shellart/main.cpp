@@ -291,23 +291,30 @@ Canvas ButtonIcons(const std::string& font, std::string& err, bool& ok) {
 
 // ---- Caption strips ------------------------------------------------------------------
 
-// Each caption centred in its 84 x 10 strip, strip k at row 10k, in an
-// image of at least `height` rows.
+// Each caption centred in its 10-row strip, strip k at row 10k, in an
+// image of at least `height` rows; a strip is 84 pixels wide unless
+// `widths` gives its width (the word must fit).
 Canvas Captions(const std::string& font, const std::vector<std::string>& words, std::string& err, bool& ok,
-                int height = 0) {
+                int height = 0, const std::vector<int>& widths = {}) {
   Canvas c(128, std::max(int(words.size()) * 10, height));
   for (size_t k = 0; k < words.size(); ++k) {
+    const int w = k < widths.size() ? widths[k] : 84;
     std::vector<uint8_t> cov;
-    if (!glyphpages::RenderText(font, words[k], 10, 8, 84, 10, cov, err)) {
+    if (!glyphpages::RenderText(font, words[k], 10, 8, w, 10, cov, err)) {
       ok = false;
       break;
     }
-    int first = 84, last = -1;
-    for (int x = 0; x < 84; ++x)
+    int first = w, last = -1;
+    for (int x = 0; x < w; ++x)
       for (int y = 0; y < 10; ++y)
-        if (cov[size_t(y) * 84 + x] != 0) first = std::min(first, x), last = std::max(last, x);
-    const int shift = last >= first ? (84 - (last - first + 1)) / 2 - first : 0;
-    c.Text(shift, int(k) * 10, 84, 10, cov, Rgb(0xff, 0xe8, 0x90));
+        if (cov[size_t(y) * size_t(w) + size_t(x)] != 0) first = std::min(first, x), last = std::max(last, x);
+    if (last == w - 1) {
+      err = "caption \"" + words[k] + "\" is wider than its strip";
+      ok = false;
+      break;
+    }
+    const int shift = last >= first ? (w - (last - first + 1)) / 2 - first : 0;
+    c.Text(shift, int(k) * 10, w, 10, cov, Rgb(0xff, 0xe8, 0x90));
   }
   return c;
 }
@@ -485,11 +492,16 @@ bool ResultLabels(const std::string& out_dir, const std::string& font, std::stri
 
 constexpr uint32_t kLobbyBlue = Rgb(0x28, 0x58, 0x98);
 
-// The name tab under a lobby window, 150 x 20.
+// The name tab under a lobby window, 170 x 32, shaped as a folder tab: the
+// caption's tab (88 wide, its caption at row 2) over a bar that holds the
+// own nickname (row 16, 12 pixels, centred in 162 pixels from column 4).
+// The tab stays left of the entry list's start button.
 Canvas NameTab() {
-  Canvas c(150, 20);
-  c.Capsule(0, 0, 150, 20, Rgb(0xf0, 0xf4, 0xfa), kLobbyBlue);
-  c.Fill(2, 12, 146, 1, Rgb(0xb0, 0xc0, 0xd8));
+  const uint32_t inside = Rgb(0xf0, 0xf4, 0xfa);
+  Canvas c(170, 32);
+  c.Capsule(0, 0, 88, 16, inside, kLobbyBlue);
+  c.Capsule(0, 14, 170, 18, inside, kLobbyBlue);
+  c.Fill(1, 14, 86, 1, inside);  // one piece where the tab meets the bar
   return c;
 }
 
@@ -582,7 +594,9 @@ int main(int argc, char** argv) {
       font, {"OPTIONS", "BUTTONS", "SOUND", "START", "DISPLAY", "SAVE", "PAUSE", "DISPLAY", "SOUND", "BUTTONS"}, err,
       ok, 144);
   CaptionExtras(captions, font, err, ok);
-  Canvas wireless = Captions(font, {"WIRELESS", "LOBBY", "ENTRY", "SHARING"}, err, ok, 180);
+  // The lobby's headings, each in its label strip's width: the mode panel,
+  // the entry list, the host list and the option panel.
+  Canvas wireless = Captions(font, {"WIRELESS", "ENTRY", "JOIN", "RULES"}, err, ok, 180, {100, 70, 62, 46});
   ChoiceLabels(wireless, font, err, ok);
   ok = ok && Write(out_dir, "LOADING/LOADING.AIM", 3, Loading(caption), err) &&
        Write(out_dir, "WINDOW/WINDOW.AIM", 5, WindowAtlas(), err) &&
