@@ -29,7 +29,6 @@ namespace {
 
 using alderrun::kBin;
 using alderrun::kDisc;
-using alderrun::kLobbyEnd;
 using alderrun::Scratch;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,6 +40,9 @@ constexpr bool kTimed = false;
 constexpr int kGameVblanks = 60 * 60 * 10;  // ten minutes of game time
 constexpr bool kTimed = true;
 #endif
+// Both consoles are in the game by then, even on a loaded machine, where the
+// lobby's waits in wall time take more vertical blanks.
+constexpr int kInGame = alderrun::kLobbyEnd + 1000;
 
 struct Picture {
   long vblank = 0;
@@ -128,12 +130,12 @@ std::string Pair(const Scratch& s, const char* module, int frames, const std::st
 TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   pf::HostHeapScope host;
   Scratch s;
-  const int frames = kLobbyEnd + kGameVblanks;
+  const int frames = kInGame + kGameVblanks;
   const auto t0 = std::chrono::steady_clock::now();
   // The loss comes once both are in the game: the host's start message
   // leaves once, just before the host stops its matching, so a lost one
   // ends the lobby without a game.
-  const std::string loss = "loss=0.1,from=" + std::to_string(kLobbyEnd);
+  const std::string loss = "loss=0.1,from=" + std::to_string(kInGame);
   const std::string cmd = Pair(s, "alder", frames, loss + ",seed=1", loss + ",seed=2") + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -142,6 +144,8 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   ASSERT_EQ(b.status, 0) << b.err;
   ASSERT_TRUE(a.started) << a.out.substr(0, 2000);
   ASSERT_TRUE(b.started) << b.out.substr(0, 2000);
+  ASSERT_FALSE(a.pictures.empty() || b.pictures.empty());
+  EXPECT_LT(std::max(a.pictures[0].vblank, b.pictures[0].vblank), kInGame) << "the loss came before the game";
   // Pictures count until a console saw its peer go (the first to reach its
   // frame limit leaves).
   const auto shown = [](const NodeRun& r) {
@@ -195,7 +199,7 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
 TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
   pf::HostHeapScope host;
   Scratch s;
-  const int frames = kLobbyEnd + 2400;
+  const int frames = kInGame + 1400;
   // Node 2 is killed once it has shown 600 pictures of the linked game.
   std::ofstream(s.dir + "/shown600") << "/^net: linked game starts$/ { on = 1 }\n"
                                         "on && /^picture / { n++ }\n"
@@ -230,7 +234,7 @@ TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
 TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
   pf::HostHeapScope host;
   Scratch s;
-  const std::string cmd = Pair(s, "alder_lobby", kLobbyEnd + 600, "", "") + " & wait";
+  const std::string cmd = Pair(s, "alder_lobby", kInGame + 600, "", "") + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const NodeRun a = Read(s.dir, 1), b = Read(s.dir, 2);
   ASSERT_EQ(a.status, 0) << a.err;
