@@ -26,7 +26,8 @@ std::string Line(const std::string& out, const std::string& start) {
 }
 
 // Two ALDER consoles meet in the lobby through their pads and play until
-// vertical blank `vblanks` in lock-step; the seconds until both ended.
+// vertical blank `vblanks` in lock-step (with `faults` once both are in the
+// game); the seconds until both ended.
 double AlderPair(const std::string& work, int vblanks, const char* faults) {
   pf::HostHeapScope host;
   std::filesystem::remove_all(work);
@@ -36,7 +37,9 @@ double AlderPair(const std::string& work, int vblanks, const char* faults) {
                     testsupport::Quoted(std::string(AC_BIN_DIR) + "/alder") + " --headless --disc " +
                     testsupport::Quoted(std::string(AC_BIN_DIR) + "/../disc") +
                     " --memstick ms$n --net net --node $n --input pad$n --frames " + std::to_string(vblanks);
-  if (*faults) cmd += std::string(" --net-faults ") + faults + ",seed=$n";
+  if (*faults) {
+    cmd += std::string(" --net-faults ") + faults + ",from=" + std::to_string(alderrun::kInGame) + ",seed=$n";
+  }
   cmd += " >out$n 2>err$n & done; wait";
   const auto t0 = std::chrono::steady_clock::now();
   if (std::system(cmd.c_str()) != 0) return -1;

@@ -7,9 +7,14 @@
 
 namespace alderrun {
 
-// The vertical blank by which both consoles are in the linked game (it
-// starts at about 1300).
+// The vertical blank of the lobby's last press (the linked game starts at
+// about 1300).
 inline constexpr int kLobbyEnd = 2000;
+// Both consoles are in the game by then, even on a loaded machine, where the
+// lobby's waits in wall time take more vertical blanks: where datagram loss
+// may start. (The host's start message leaves once, just before the host
+// stops its matching, so a lost one ends the lobby without a game.)
+inline constexpr int kInGame = kLobbyEnd + 1000;
 
 // From power-on to the linked game: START on the title twice, the start
 // confirmation's second choice (wireless play), then on the entry screen

@@ -29,6 +29,7 @@ namespace {
 
 using alderrun::kBin;
 using alderrun::kDisc;
+using alderrun::kInGame;
 using alderrun::Scratch;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,9 +41,6 @@ constexpr bool kTimed = false;
 constexpr int kGameVblanks = 60 * 60 * 10;  // ten minutes of game time
 constexpr bool kTimed = true;
 #endif
-// Both consoles are in the game by then, even on a loaded machine, where the
-// lobby's waits in wall time take more vertical blanks.
-constexpr int kInGame = alderrun::kLobbyEnd + 1000;
 
 struct Picture {
   long vblank = 0;
@@ -132,9 +130,7 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   Scratch s;
   const int frames = kInGame + kGameVblanks;
   const auto t0 = std::chrono::steady_clock::now();
-  // The loss comes once both are in the game: the host's start message
-  // leaves once, just before the host stops its matching, so a lost one
-  // ends the lobby without a game.
+  // The loss comes once both are in the game.
   const std::string loss = "loss=0.1,from=" + std::to_string(kInGame);
   const std::string cmd = Pair(s, "alder", frames, loss + ",seed=1", loss + ",seed=2") + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
