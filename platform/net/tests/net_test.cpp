@@ -435,6 +435,29 @@ TEST_F(Net, LinksCarryAMegabyteEachWayIntactUnderLossDuplicationAndReordering) {
   EXPECT_GT(n.retransmits, 100u);
 }
 
+// Faults with a starting vertical blank leave what goes before it alone:
+// the beacons of two consoles in a group all arrive until then, and none
+// after it under total loss.
+TEST_F(Net, FaultsStartAtTheirVerticalBlank) {
+  pf::net::Faults f;
+  f.loss = 1;
+  f.from_vblank = 120;
+  pf::net::SetFaults(f);
+  pf::net::Counters before{}, after{};
+  RunConsoles([&] {
+    SpawnOn(1, [] { Join(); });
+    Join();
+    while (pf::kern::VblankCount() < 110) sceKernelDelayThread(10000);
+    before = pf::net::GetCounters();
+    while (pf::kern::VblankCount() < 240) sceKernelDelayThread(10000);
+    after = pf::net::GetCounters();
+  });
+  EXPECT_GT(before.delivered, 2u);
+  EXPECT_EQ(before.lost, 0u);
+  EXPECT_GT(after.lost, 2u);
+  EXPECT_EQ(after.delivered, before.delivered + (after.sent - before.sent) - (after.lost - before.lost));
+}
+
 TEST_F(Net, LinkCallsRefuseWrongAddressesAndTimeOutAtTheirVirtualTimes) {
   RunConsoles([] {
     bool joined = false;
