@@ -14,8 +14,10 @@
 #include "shell/menus/save_select_screen.h"
 #include "shell/menus/settings_screens.h"
 #include "shell/menus/play_stats.h"
-#include "shell/menus/standin_screens.h"
+#include "shell/netplay/save_question_screen.h"
+#include "shell/netplay/sharing_screens.h"
 #include "shell/netplay/wireless.h"
+#include "shell/netplay/wireless_entry.h"
 #include "shell/save/save_controller.h"
 #include "shell/sound/sound.h"
 #include "shell/system/handover.h"
@@ -43,6 +45,7 @@ void DefaultFrameFinish() {
   RunUtilityDialogStep();
 }
 void (*g_frame_finish)() = DefaultFrameFinish;
+void (*g_open_observer)(int32_t id) = nullptr;
 
 CInGameMenu::Kind KindOf(int32_t id) {
   switch (id) {
@@ -153,7 +156,7 @@ int32_t CInGameMenu::OpenNextScreen() {
     } else {
       screens[kind] = screen;
       screenStack[topLevel] = StackEntry{id, screen};
-      OpenedScreens().push_back(id);
+      if (g_open_observer != nullptr) g_open_observer(id);
       OpenScreen(id, screen);
     }
   }
@@ -167,7 +170,7 @@ void CInGameMenu::CloseTopScreen() {
   if (top.screen != nullptr) top.screen->Close();
   if (top.id >= kRequestSaveMessageFirst && top.id <= kRequestSaveMessageLast) {
     const auto* box = static_cast<const CSaveMessageScreen*>(top.screen);
-    answer = box != nullptr && box->choice == 0 ? 1 : 0;
+    answer = box != nullptr && box->selection == 0 ? 1 : 0;
   }
   const Kind kind = KindOf(top.id);
   delete screens[kind];
@@ -374,6 +377,8 @@ void CycleDisplayMode() {
 }
 
 void SetModalFrameFinish(void (*finish)()) { g_frame_finish = finish ? finish : DefaultFrameFinish; }
+
+void SetScreenOpenObserver(void (*observer)(int32_t id)) { g_open_observer = observer; }
 
 int32_t GetResetRequest() { return GameResetRequest; }
 void SetResetRequest() { GameResetRequest = 1; }

@@ -29,7 +29,7 @@ enum : int32_t {
   kRequestSystemDataSave = 10,  // 10-16: the save-data screens
   kRequestSaveDataLast = 16,
   kRequestCheckpointError = 17,
-  kRequestSaveMessageFirst = 18,  // 18-24: the save message boxes
+  kRequestSaveMessageFirst = 18,  // 18-24: the save questions
   kRequestSaveMessageLast = 24,
   kRequestSharingThanks = 25,
 };
@@ -106,7 +106,7 @@ class CInGameMenu : public CSingleton<CInGameMenu> {
   uint32_t pauseBlock = 0;
   uint32_t pauseChanged = 0;
   int32_t holdFrames[3] = {0, 0, 0};
-  // The answer word between screens: 1 when a save message box closed on
+  // The answer word between screens: 1 when a save question closed on
   // its first choice, 0 on another, -1 when none answered.
   int32_t answer = 0;
   uint8_t menuLoaded = 0;
@@ -126,7 +126,7 @@ int32_t IsWirelessEntryOpen(int32_t id);
 // Loads the menu resources (once) and holds player 0's input for 30 frames.
 void OpenMenuSystem();
 void SetMenuBlock(int32_t player, int32_t value);
-// The answer word of the last message box (1 first choice, 0 another, -1
+// The answer word of the last save question (1 first choice, 0 another, -1
 // none), set back to -1.
 int32_t TakeMenuAnswer();
 void HoldPlayerInput(int32_t frames, int32_t player);
@@ -138,6 +138,9 @@ void CycleDisplayMode();
 // flip, run once a frame of the modal loop (by default the frame only waits
 // for the vertical blank and steps the utility dialog).
 void SetModalFrameFinish(void (*finish)());
+// Tests and drivers watch the queue through it: the observer hears the id
+// of each request whose screen opens (null: nobody listens).
+void SetScreenOpenObserver(void (*observer)(int32_t id));
 
 // The game-reset request: when not 0 after a rendered frame, the game
 // program performs its soft reset, which clears it.

@@ -166,16 +166,35 @@ int32_t* SystemDataWord(CSystemData* sd, int32_t i) {
       return nullptr;
   }
 }
+
+// Words 7-13 go on into the statistics header, which follows the
+// launched-by-menu flag in the record.
+constexpr int32_t kHeaderFirstWord = 7;
+uint8_t* HeaderWord(CSystemData* sd, int32_t i) {
+  const int32_t k = i - kHeaderFirstWord;
+  if (k < 0 || k >= int32_t(sizeof(SystemStatsHeader) / 4)) return nullptr;
+  return reinterpret_cast<uint8_t*>(&sd->stats_header) + 4 * k;
+}
 }  // namespace
 
 int32_t GetSystemDataWord(int32_t i) {
   SingletonUse<CSystemData> sd;
-  int32_t* w = sd ? SystemDataWord(sd.get(), i) : nullptr;
+  if (!sd) return 0;
+  if (const uint8_t* h = HeaderWord(sd.get(), i)) {
+    int32_t v;
+    std::memcpy(&v, h, sizeof v);
+    return v;
+  }
+  int32_t* w = SystemDataWord(sd.get(), i);
   return w ? *w : 0;
 }
 
 void SetSystemDataWord(int32_t i, int32_t v) {
   SingletonUse<CSystemData> sd;
-  int32_t* w = sd ? SystemDataWord(sd.get(), i) : nullptr;
-  if (w) *w = v;
+  if (!sd) return;
+  if (uint8_t* h = HeaderWord(sd.get(), i)) {
+    std::memcpy(h, &v, sizeof v);
+    return;
+  }
+  if (int32_t* w = SystemDataWord(sd.get(), i)) *w = v;
 }

@@ -116,6 +116,7 @@ class CSystemData : public CSingleton<CSystemData>, public CSerializable {
 // Flat functions over the singleton.
 int32_t GetPlayStateWord();
 // Word i of the words from play word 0 on (0-2 play words, 3 play state,
-// 4 play word 4, 5 game level, 6 launched-by-menu flag); 0 for any other i.
+// 4 play word 4, 5 game level, 6 launched-by-menu flag, 7-13 the statistics
+// header); 0 for any other i.
 int32_t GetSystemDataWord(int32_t i);
 void SetSystemDataWord(int32_t i, int32_t v);

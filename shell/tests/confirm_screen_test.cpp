@@ -1,6 +1,5 @@
 // The confirmation of a game start in the modal loop, driven by a script of
-// player 0's buttons; its questions are the save message boxes' stand-ins,
-// answered from their queue.
+// player 0's buttons; its questions are answered on the pad.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +12,6 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/menu_parts.h"
 #include "shell/menus/play_stats.h"
-#include "shell/menus/standin_screens.h"
 #include "shell/save/save_controller.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/system/system_data.h"
@@ -115,7 +113,7 @@ TEST_F(ConfirmScreenTest, ItemsByVariantCheckpointAndSaves) {
 TEST_F(ConfirmScreenTest, NewGameWithoutACheckpointStartsAtOnce) {
   Presses({kDecide});
   Play(0);
-  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{4});
+  EXPECT_EQ(shelltest::Opened(), std::vector<int32_t>{4});
   EXPECT_EQ(StartModeRequest, 0);
   EXPECT_EQ(sd->play_state, CSystemData::kSinglePlayer);
   EXPECT_NE(stats->scoreRecord, nullptr);
@@ -126,11 +124,10 @@ TEST_F(ConfirmScreenTest, NewGameOverACheckpointAsksFirst) {
   sc->directory.records[kTestTitleNumber].used = 1;
   // Item 7 is the second; no keeps the checkpoint and the list comes back
   // on it, yes starts anew.
-  QueueScreenAnswer(1);
-  QueueScreenAnswer(0);
+  Menus().answers = {0, 1};
   Presses({kDown, kDecide, kDecide});
   Play(0);
-  EXPECT_EQ(OpenedScreens(), (std::vector<int32_t>{4, 24, 24}));
+  EXPECT_EQ(shelltest::Opened(), (std::vector<int32_t>{4, 24, 24}));
   EXPECT_EQ(StartModeRequest, 0);
   EXPECT_EQ(sc->HasTitleCheckpoint(), 0);
   EXPECT_NE(stats->scoreRecord, nullptr);
@@ -174,8 +171,7 @@ TEST_F(ConfirmScreenTest, ReturnAsksThenRelaunchesTheMenuProgram) {
   const std::string exec_out = disc.root() + "/exec.rec";
   pf::loader::SetExecOut(exec_out);
   // Item 5 is the last: no, then yes.
-  QueueScreenAnswer(1);
-  QueueScreenAnswer(0);
+  Menus().answers = {0, 1};
   Presses({kUp, kDecide, kDecide});
   Menus().observe = nullptr;
   ASSERT_EQ(RunInKernel([&] {
@@ -185,7 +181,7 @@ TEST_F(ConfirmScreenTest, ReturnAsksThenRelaunchesTheMenuProgram) {
             }),
             0);
   pf::loader::SetExecOut("");
-  EXPECT_EQ(OpenedScreens(), (std::vector<int32_t>{4, 22, 22}));
+  EXPECT_EQ(shelltest::Opened(), (std::vector<int32_t>{4, 22, 22}));
   pf::exec::Record rec;
   const std::vector<uint8_t> bytes = shelltest::ReadHostFile(exec_out);
   std::string err;

@@ -228,4 +228,13 @@ bool WithPack(const std::vector<PackFile>& files, const std::function<void()>& b
   return status == 0;
 }
 
+std::string NumberedMessages(int count, const std::map<int, std::string>& lines) {
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    const auto it = lines.find(k);
+    text += (it != lines.end() ? it->second : "M" + std::to_string(k)) + "\n";
+  }
+  return text;
+}
+
 }  // namespace shelltest

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ struct PackFile {
   std::vector<uint8_t> data;
 };
 bool WithPack(const std::vector<PackFile>& files, const std::function<void()>& body);
+
+// A message file's text (tools/mestool): `count` lines, line k "Mk" unless
+// `lines` gives its own.
+std::string NumberedMessages(int count, const std::map<int, std::string>& lines);
 
 // The loading screen's image, and the picture shown after `frames` frames
 // of the loading screen with `step`.

@@ -14,6 +14,8 @@
 #include "shell/tests/draw_support.h"
 #include "shell/graphics/window.h"
 #include "shell/graphics/window_parts.h"
+#include "shell/menus/menu_system.h"
+#include "shell/netplay/save_question_screen.h"
 #include "tools/glyphpages/glyphpages.h"
 #include "tools/mestool/meswrite.h"
 
@@ -218,6 +220,48 @@ Picture Windows(int normal_updates, int strip_updates, int box_updates) {
   return Flush();
 }
 
+// The menus' art: window pieces coloured by where they lie in the image,
+// a two-tone fill tile and the button cells.
+uint32_t MenuArt(int x, int y) { return 0xff000000u | uint32_t(x * 255 / 256) << 16 | uint32_t(y * 255 / 256) << 8 | 0x60u; }
+
+// The save question waiting for its answer: the window fitted to a long
+// message (MENU.MES 37, 38 turned) that wraps inside it, the two choices
+// with the second selected and the guide bar, over the dimmed backdrop.
+Picture SaveQuestion(int rotated) {
+  PutBackdrop();
+  LoadGlyphPages();
+  std::string question;
+  for (int w = 0; w < 7; ++w) question += "SAVE THE GAME ";
+  question += "NOW?";
+  const std::string text = shelltest::NumberedMessages(118, {{37, question}, {38, question}, {116, "YES"}, {117, "NO"}});
+  LoadMessages(text);
+  SingletonUse<CAimManager> aim;
+  const auto art = shelltest::MakeAim(3, 256, 256, MenuArt);
+  aim->entries[kMenuWindowImage].LoadMemory(art.data(), uint32_t(art.size()));
+  aim->entries[kMenuButtonImage].LoadMemory(art.data(), uint32_t(art.size()));
+  const auto tile = shelltest::MakeAim(4, 16, 16, Tile);
+  aim->entries[kMenuFillTileImage].LoadMemory(tile.data(), uint32_t(tile.size()));
+  SingletonUse<CMenuSystem> menu;
+  SingletonUse<CSpriteMng> sprites;
+  menu->images.frame = kMenuWindowImage;
+  menu->images.button = kMenuButtonImage;
+  menu->images.offset = sprites->AllocOffset();
+  menu->images.rotated = rotated;
+  Picture p;
+  {
+    CSaveMessageScreen screen;
+    screen.SetMessage(kMenuMessages, 37 + rotated);
+    for (int frame = 0; frame < 30 && screen.step != 3; ++frame) screen.Update();
+    screen.Draw();
+    menu->DrawParts();
+    p = Flush();
+  }
+  menu->EndModal();
+  menu->images = WindowTextures{};
+  menu->images.frame = menu->images.button = menu->images.letters = -1;
+  return p;
+}
+
 Picture LoadingFrame1() { return shelltest::LoadingFrame(1, 0.05f); }
 Picture LoadingFrame20() { return shelltest::LoadingFrame(20, 0.05f); }
 
@@ -252,6 +296,10 @@ const Scene kScenes[] = {
     {"loading_frame_1", LoadingFrame1, "the loading screen's first frame: caption and 8 pixels of bar"},
     {"loading_frame_20", LoadingFrame20, "the loading screen's twentieth frame: the bar full"},
     {"fade_midpoint", FadeMidpoint, "a fade to black halfway: the backdrop under half-opaque black"},
+    {"save_question", [] { return SaveQuestion(0); },
+     "the save question: a long message wrapped in a 480-wide window, NO selected, the guide bar"},
+    {"save_question_rotated", [] { return SaveQuestion(1); },
+     "the save question turned: the window 272 wide about (136, 164) of the turned view"},
 };
 
 TEST(ShellGolden, ScenesMatchTheirGoldens) {

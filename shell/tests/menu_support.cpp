@@ -8,9 +8,10 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/menu_system.h"
 #include "shell/menus/play_stats.h"
-#include "shell/menus/standin_screens.h"
+#include "shell/netplay/save_question_screen.h"
 #include "shell/netplay/wireless.h"
 #include "shell/system/system_data.h"
+#include "shell/tests/support.h"
 
 namespace shelltest {
 
@@ -31,6 +32,25 @@ void Hold(uint32_t bits) {
 namespace {
 bool g_dialogs = false;
 
+// The save question on top of the stack, or null.
+CSaveMessageScreen* QuestionOnTop() {
+  CInGameMenu* menu = CInGameMenu::Existing();
+  if (menu == nullptr || menu->topLevel < 0) return nullptr;
+  const CInGameMenu::StackEntry& top = menu->screenStack[menu->topLevel];
+  if (top.id < kRequestSaveMessageFirst || top.id > kRequestSaveMessageLast) return nullptr;
+  return static_cast<CSaveMessageScreen*>(top.screen);
+}
+
+// The player's press for an open question: nothing until it takes input,
+// then a toggle towards the wanted choice, then decide.
+uint32_t AnswerPress(const CSaveMessageScreen& q) {
+  if (q.step != 3 || PlayerInput(0).current != 0) return 0;
+  const int32_t wanted = Menus().answers.front() == 1 ? 0 : 1;
+  if (q.selection != wanted) return q.toggleKeys[1];
+  Menus().answers.pop_front();
+  return 0x10000;
+}
+
 void RecordFrame() {
   if (g_dialogs) {
     sceDisplayWaitVblankStart();
@@ -44,7 +64,10 @@ void RecordFrame() {
     sceKernelExitGame();
   }
   uint32_t next = 0;
-  if (!Menus().input.empty()) {
+  const CSaveMessageScreen* q = Menus().answers.empty() ? nullptr : QuestionOnTop();
+  if (q != nullptr) {
+    next = AnswerPress(*q);
+  } else if (!Menus().input.empty()) {
     next = Menus().input.front();
     Menus().input.pop_front();
   }
@@ -75,11 +98,11 @@ void ResetMenus(int32_t state) {
   sd->play_word4 = 0;
   sd->local_player = 0;
   sd->return_flag = 0;
-  ClearScreenAnswers();
-  OpenedScreens().clear();
+  WatchOpenedScreens();
   for (int32_t p = 0; p < 3; ++p) PlayerInput(p) = CPlayerInput{};
   Menus().frames.clear();
   Menus().input.clear();
+  Menus().answers.clear();
   Menus().observe = nullptr;
   GameResetRequest = 0;
   SetModalFrameFinish(nullptr);

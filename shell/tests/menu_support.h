@@ -16,6 +16,11 @@ struct MenuRun {
   std::vector<SpriteFrame> frames;  // one per frame of the modal loop
   std::deque<uint32_t> input;       // player 0's buttons, one word a frame
   std::function<void()> observe;    // run each frame before the next input
+  // The answers to the save questions, in order: 1 takes the first choice
+  // (a toggle press, then decide), 0 the second (decide at once). While
+  // answers are left and a question is up, they take the pad and the input
+  // script waits.
+  std::deque<int32_t> answers;
 };
 MenuRun& Menus();
 
@@ -26,7 +31,7 @@ void Hold(uint32_t bits);
 // waits for the vertical blank and steps the utility dialog, as a title's
 // frame does, for screens that run the real save layer.
 void InstallMenuFrames(bool dialogs = false);
-// The queue, stack, holds, blocks, answers, part table, play statistics and
+// The queue, stack, holds, blocks, answers, opened screens, part table, play statistics and
 // input back to their start; a single-player game in play state 0 unless
 // `state` says otherwise.
 void ResetMenus(int32_t state = 0);

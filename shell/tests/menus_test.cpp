@@ -16,7 +16,6 @@
 #include "shell/menus/play_stats.h"
 #include "shell/menus/scroll_tiles.h"
 #include "shell/menus/settings_screens.h"
-#include "shell/menus/standin_screens.h"
 #include "shell/sound/sound.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/system/system_data.h"
@@ -56,20 +55,23 @@ void ExpectRect(const Prim& p, int x, int y, int w, int h, const std::string& wh
 // ---- Queue and modal loop ----------------------------------------------------------------
 
 TEST_F(MenusTest, ElevenRequestsGiveTenServedInOrder) {
-  shelltest::InstallMenuFrames();
-  // Message boxes only: each closes on its own, so every served request
-  // opens its screen and the queue's bound is all that drops one.
+  // Each served request opens its screen, which is closed before the next,
+  // so the queue's bound is all that drops one.
   const std::vector<int32_t> posted = {18, 19, 20, 21, 22, 23, 24, 18, 19, 20, 21};
   for (int32_t id : posted) PostScreenRequest(id);
   EXPECT_EQ(menu->requestQueue[9], 20);  // the eleventh was dropped
-  ASSERT_EQ(RunInKernel([] { RunInGameMenu(); }), 0);
-  // Each stand-in closes in its first update, so the next one opens in the
-  // same call and nothing is ever drawn: the loop took no frame.
-  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>(posted.begin(), posted.begin() + 10));
-  EXPECT_TRUE(Menus().frames.empty());
+  ASSERT_EQ(RunInKernel([&] {
+              for (int k = 0; k < 10; ++k) {
+                EXPECT_EQ(menu->OpenNextScreen(), 1);
+                EXPECT_EQ(menu->topLevel, 0);
+                menu->CloseTopScreen();
+              }
+              EXPECT_EQ(menu->OpenNextScreen(), 0);
+            }),
+            0);
+  EXPECT_EQ(shelltest::Opened(), std::vector<int32_t>(posted.begin(), posted.begin() + 10));
   EXPECT_EQ(menu->topLevel, -1);
   EXPECT_EQ(menu->requestQueue[0], -1);
-  EXPECT_EQ(menu->answer, 1);  // the last box closed on its first choice
 }
 
 // The sharing thank-you stays 300 frames whatever the player presses.
@@ -78,7 +80,7 @@ TEST_F(MenusTest, TheSharingThankYouLasts300Frames) {
   for (int i = 0; i < 400; ++i) Menus().input.push_back(i % 2 == 0 ? 0x10000u | 0x20000u : 0u);
   PostScreenRequest(kRequestSharingThanks);
   ASSERT_EQ(RunInKernel([] { RunInGameMenu(); }), 0);
-  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{kRequestSharingThanks});
+  EXPECT_EQ(shelltest::Opened(), std::vector<int32_t>{kRequestSharingThanks});
   EXPECT_EQ(Menus().frames.size(), 300u);
   EXPECT_EQ(menu->topLevel, -1);
 }
@@ -91,7 +93,7 @@ TEST_F(MenusTest, AScreenThatClosesAtOnceLeavesTheTimerRunning) {
               RunInGameMenu();
             }),
             0);
-  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{25});
+  EXPECT_EQ(shelltest::Opened(), std::vector<int32_t>{25});
   EXPECT_EQ(stats->timerStopped, 0);
   EXPECT_FALSE(stats->playTimer.stopped);
   EXPECT_EQ(ms->images.offset, -1);  // the modal offset is given back
@@ -116,7 +118,6 @@ TEST_F(MenusTest, RequestsWhoseScreenMayNotOpenAreConsumed) {
     SCOPED_TRACE(c.what);
     shelltest::ResetMenus(c.state);
     sd->play_word4 = c.no_save;
-    QueueScreenAnswer(1);  // the confirmation's answer, when it opens: no
     ASSERT_EQ(RunInKernel([&] {
                 if (c.game) SingletonUse<CPlayStats>()->BeginGame();
                 PostScreenRequest(c.id);

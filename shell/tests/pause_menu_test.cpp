@@ -15,7 +15,6 @@
 #include "shell/menus/menu_system.h"
 #include "shell/menus/pause_menu.h"
 #include "shell/menus/play_stats.h"
-#include "shell/menus/standin_screens.h"
 #include "shell/save/save_controller.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/handover.h"
@@ -92,7 +91,7 @@ class PauseMenuTest : public ::testing::Test {
 TEST_F(PauseMenuTest, StartOpensTheMenuOverTheGameAndStartContinues) {
   const int32_t voice = SingletonUse<CMenuSound>()->nextVoice;
   Play({kStart});
-  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{0});
+  EXPECT_EQ(shelltest::Opened(), std::vector<int32_t>{0});
   EXPECT_EQ(menu->topLevel, -1);
   const auto& frames = Menus().frames;
   // Ten frames of opening, one with the parts built, one reading START, ten
@@ -125,7 +124,7 @@ TEST_F(PauseMenuTest, StartOpensTheMenuOverTheGameAndStartContinues) {
 
 TEST_F(PauseMenuTest, TheCursorWrapsAndASettingsScreenReopensOnItsItem) {
   Play({kUp, kDown, kDown, kDecide, kCancel, kStart});
-  EXPECT_EQ(OpenedScreens(), (std::vector<int32_t>{0, 3}));
+  EXPECT_EQ(shelltest::Opened(), (std::vector<int32_t>{0, 3}));
   const auto& frames = Menus().frames;
   std::vector<int> selected;  // -1: no list shown
   for (const SpriteFrame& f : frames) {
@@ -148,9 +147,9 @@ TEST_F(PauseMenuTest, WithoutSavesFiveItemsInAShorterWindow) {
 }
 
 TEST_F(PauseMenuTest, ResetAsksAndResetsOnYesOnly) {
-  QueueScreenAnswer(1);  // the first question: no
+  Menus().answers = {0, 1};  // the first question: no; the second: yes
   Play({kUp, kUp, kDecide, kDecide});
-  EXPECT_EQ(OpenedScreens(), (std::vector<int32_t>{0, 18, 18}));
+  EXPECT_EQ(shelltest::Opened(), (std::vector<int32_t>{0, 18, 18}));
   EXPECT_EQ(GameResetRequest, 1);
   EXPECT_EQ(stats->scoreRecord, nullptr);  // the abandoned game leaves no result
   EXPECT_EQ(GameEndedFlag(), 1);

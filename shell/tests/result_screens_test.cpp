@@ -15,7 +15,6 @@
 #include "shell/menus/result_page_set.h"
 #include "shell/menus/result_pages.h"
 #include "shell/menus/result_screen.h"
-#include "shell/menus/standin_screens.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/menu_support.h"
 #include "shell/tests/support.h"
@@ -286,7 +285,7 @@ TEST_F(ResultSequenceTest, StartDuringTheOpeningRunsOnToTheClosing) {
   EXPECT_EQ(seen[33].state, 6);
   EXPECT_EQ(seen[32].state, 1);
   EXPECT_EQ(seen[33].current, CResultPageSet::kSlots);
-  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{kRequestResults});
+  EXPECT_EQ(shelltest::Opened(), std::vector<int32_t>{kRequestResults});
 }
 
 TEST_F(ResultSequenceTest, CircleCountsTheItemPagesSilently) {

@@ -9,7 +9,6 @@
 
 #include "platform/memstick.h"
 #include "shell/menus/ingame_menu.h"
-#include "shell/menus/standin_screens.h"
 #include "shell/save/memory_stick.h"
 #include "shell/save/save_buffers.h"
 #include "shell/save/save_controller.h"
@@ -18,6 +17,7 @@
 #include "shell/system/system_data.h"
 #include "shell/tests/menu_support.h"
 #include "shell/tests/save_fixture.h"
+#include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
 #include "shell/title/title_settings.h"
 
@@ -205,8 +205,8 @@ TEST_F(SaveController, FailuresOnTheStickAskForTheSelectionScreen) {
       shelltest::InstallMenuFrames(true);
       shelltest::GameFrame();
       SetModalFrameFinish(nullptr);
-      ASSERT_FALSE(OpenedScreens().empty());
-      EXPECT_EQ(OpenedScreens()[0], 17);
+      ASSERT_FALSE(shelltest::Opened().empty());
+      EXPECT_EQ(shelltest::Opened()[0], 17);
       EXPECT_EQ(sc->error, 0);
     });
   }

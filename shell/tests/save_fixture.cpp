@@ -14,7 +14,6 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/memory_stick.h"
 #include "shell/menus/play_stats.h"
-#include "shell/menus/standin_screens.h"
 #include "shell/save/save_buffers.h"
 #include "shell/save/save_controller.h"
 #include "shell/save/savedata_keys.h"
@@ -80,8 +79,7 @@ void SaveTest::Run(std::function<void()> body) {
       for (int32_t& h : menu->holdFrames) h = 0;
     }
     if (CPlayStats* ps = CPlayStats::Existing()) ps->DropScoreRecord();
-    ClearScreenAnswers();
-    OpenedScreens().clear();
+    shelltest::WatchOpenedScreens();
     body();
   });
 }

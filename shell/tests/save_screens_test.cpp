@@ -22,7 +22,6 @@
 #include "shell/menus/play_stats.h"
 #include "shell/menus/save_select_screen.h"
 #include "shell/menus/save_window.h"
-#include "shell/menus/standin_screens.h"
 #include "shell/save/memory_stick.h"
 #include "shell/save/save_controller.h"
 #include "shell/save/savedata.h"
@@ -224,7 +223,7 @@ TEST_F(SaveScreensTest, GameOverWithoutACheckpointShowsBlackTwiceThenTheResults)
   }
   EXPECT_TRUE(Menus().frames[2].layers[1].empty());
   EXPECT_FALSE(Menus().frames[2].layers[10].empty());
-  EXPECT_EQ(OpenedScreens(), (std::vector<int32_t>{kRequestGameOver, kRequestResults}));
+  EXPECT_EQ(shelltest::Opened(), (std::vector<int32_t>{kRequestGameOver, kRequestResults}));
   EXPECT_TRUE(g_fake.kinds.empty());
   EXPECT_EQ(stats->scoreRecord, nullptr);
   EXPECT_EQ(stats->totalPlays, plays + 1);
@@ -266,7 +265,7 @@ TEST_F(SaveScreensTest, GameOverClearsTheCheckpointAndFollowsTheSaveErrors) {
     Play(kRequestGameOver, [&] { stats->BeginGame(); });
     EXPECT_EQ(Messages(), c.messages);
     EXPECT_EQ(g_fake.kinds, c.kinds);
-    EXPECT_EQ(OpenedScreens().size() > 1 && OpenedScreens()[1] == kRequestResults, c.results);
+    EXPECT_EQ(shelltest::Opened().size() > 1 && shelltest::Opened()[1] == kRequestResults, c.results);
     EXPECT_EQ(menu->topLevel, -1);
     EXPECT_EQ(stats->scoreRecord, nullptr);  // ended or dropped
     // Without a pending copy to put back the record stays free either way.
@@ -316,7 +315,7 @@ TEST_F(SaveScreensTest, GameOverOfAWirelessGameLeavesTheCheckpointAlone) {
   });
   EXPECT_TRUE(g_fake.kinds.empty());
   EXPECT_EQ(sc->HasTitleCheckpoint(), 1);
-  EXPECT_EQ(OpenedScreens(), (std::vector<int32_t>{kRequestGameOver, kRequestResults}));
+  EXPECT_EQ(shelltest::Opened(), (std::vector<int32_t>{kRequestGameOver, kRequestResults}));
 }
 
 // ---- Checkpoint error -----------------------------------------------------------------------
@@ -460,7 +459,7 @@ TEST_F(SaveScreensTest, SystemDataSaveInTheRotatedLayout) {
 TEST_F(SaveScreensTest, SavedataRequestWithoutAStickClosesWithItsError) {
   UseRealLayer();
   Play(14, NoStick, true);
-  EXPECT_EQ(OpenedScreens(), std::vector<int32_t>{14});
+  EXPECT_EQ(shelltest::Opened(), std::vector<int32_t>{14});
   EXPECT_EQ(SavedataGetError(), kSdErrNoStick);
   EXPECT_EQ(menu->topLevel, -1);
   for (const SpriteFrame& f : Menus().frames) EXPECT_TRUE(Labels(f).empty());

@@ -9,6 +9,7 @@
 #include "console/kernel.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/system/debug_print.h"
 
 namespace shelltest {
@@ -83,6 +84,16 @@ std::vector<uint8_t> ReadHostFile(const std::string& path) {
   in.seekg(0);
   in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
   return bytes;
+}
+
+std::vector<int32_t>& Opened() {
+  static std::vector<int32_t> ids;
+  return ids;
+}
+
+void WatchOpenedScreens() {
+  Opened().clear();
+  SetScreenOpenObserver([](int32_t id) { Opened().push_back(id); });
 }
 
 }  // namespace shelltest

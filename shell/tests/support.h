@@ -41,4 +41,10 @@ class TempDisc {
 
 std::vector<uint8_t> ReadHostFile(const std::string& path);
 
+// The ids of the screens the in-game menu opened since the list was last
+// cleared, in order, as its observer hears them.
+std::vector<int32_t>& Opened();
+// Empties the list and installs its observer.
+void WatchOpenedScreens();
+
 }  // namespace shelltest

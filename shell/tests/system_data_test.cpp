@@ -158,6 +158,26 @@ TEST(SystemData, CountsAndLengths) {
   EXPECT_EQ(sd.GetCheatCount(), 53);
 }
 
+TEST(SystemData, WordsFromPlayWord0RunIntoTheStatisticsHeader) {
+  SingletonUse<CSystemData> sd;
+  for (int32_t i = 0; i < 14; ++i) SetSystemDataWord(i, 100 + i);
+  SetSystemDataWord(14, 1);  // past the header: nothing
+  EXPECT_EQ(std::vector<int32_t>(sd->play_words, sd->play_words + 3), (std::vector<int32_t>{100, 101, 102}));
+  EXPECT_EQ(std::vector<int32_t>({sd->play_state, sd->play_word4, sd->game_level, sd->launched_by_menu}),
+            (std::vector<int32_t>{103, 104, 105, 106}));
+  EXPECT_EQ(sd->stats_header.first, 107u);
+  EXPECT_EQ(std::vector<uint8_t>(sd->stats_header.title_bytes, sd->stats_header.title_bytes + 4),
+            (std::vector<uint8_t>{108, 0, 0, 0}));
+  EXPECT_EQ(sd->stats_header.last, 113u);
+  for (int32_t i = 0; i < 14; ++i) EXPECT_EQ(GetSystemDataWord(i), 100 + i) << i;
+  EXPECT_EQ(GetSystemDataWord(14), 0);
+  EXPECT_EQ(GetSystemDataWord(-1), 0);
+  sd->ResetPlayState();
+  sd->launched_by_menu = 0;
+  std::memset(&sd->stats_header, 0, sizeof sd->stats_header);
+  sd->stats_header.last = 19;
+}
+
 TEST(SystemData, PlayDaysCountConsecutiveDays) {
   // Headless runs start on 2008-04-01 at 09:00.
   struct Case {

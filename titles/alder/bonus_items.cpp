@@ -164,8 +164,8 @@ void Scatter() {
     s += k;
     wr16(cpu.a6 + kGravity, kGravities[(s & 14) / 2]);
     s += k;
-    const bool right = rd16(cpu.a6 + kObjXInt) >= 256;
-    wr16(cpu.a6 + kXStep, uint32_t((right ? kXStepsRight : kXStepsLeft)[(s & 14) / 2]));
+    const int16_t* steps = rd16(cpu.a6 + kObjXInt) >= 256 ? kXStepsRight : kXStepsLeft;
+    wr16(cpu.a6 + kXStep, uint32_t(steps[(s & 14) / 2]));
     s += k;
     wr8(cpu.a6 + kScatterFrames, 30 + (s & 7));
     if (rd8(cpu.a6 + kObjSubKind) == 6) {

@@ -71,7 +71,8 @@ constexpr uint16_t kBlank = 0x44c;  // the window's blank block
 // A character's tile in the 16 x 16 or the 8 x 16 font.
 constexpr uint16_t Code(char c, bool wide) {
   if (c < char(kFontFirst) || c >= char(kFontFirst + kFontChars)) return kBlank;
-  const uint16_t t = (wide ? alder_big_font : alder_tall_font)[uint32_t(c) - kFontFirst];
+  const uint16_t* font = wide ? alder_big_font : alder_tall_font;
+  const uint16_t t = font[uint32_t(c) - kFontFirst];
   return t != 0 ? t : kBlank;
 }
 

@@ -26,7 +26,8 @@ void BubbleRise(bool big) {
   if (!big && sx16(SurfaceLine()) > Py()) SetState(6);
   const uint32_t count = W(kCount);
   if (big ? (count & 15) == 0 : (count & 1) == 0) {
-    SetW(kDrift, uint32_t((big ? kBigDrift : kSmallDrift)[(Random() & 6) / 2]));
+    const int16_t* drifts = big ? kBigDrift : kSmallDrift;
+    SetW(kDrift, uint32_t(drifts[(Random() & 6) / 2]));
   }
   AddY(-0x8000);
   SetPx(Px() + SW(kDrift));

@@ -192,7 +192,8 @@ void BlockSetUp() {
   SetB(kObjVisible, 1);
   SetB(kObjTargetPriority, IsCore() ? 4 : 7);
   SetB(kSilent, 0);
-  SetW(kObjHitPoints, (IsCore() ? alder_b25_core_hp_table : alder_b25_block_hp_table)[two][Group7()]);
+  const auto* hp = IsCore() ? alder_b25_core_hp_table : alder_b25_block_hp_table;
+  SetW(kObjHitPoints, hp[two][Group7()]);
   LargeScript(IsCore() ? kScS5PlatformCore : kScS5PlatformBlock);
 }
 
@@ -283,7 +284,8 @@ void Turn() {
 
 void Shot(uint32_t gun, bool mode_gun) {
   const uint32_t d = B(gun, kObjDirection);
-  const int8_t* muzzle = (mode_gun ? alder_b25_mode_gun_muzzle_table : alder_b25_aimed_gun_muzzle_table)[MuzzleRow(d)];
+  const auto* muzzles = mode_gun ? alder_b25_mode_gun_muzzle_table : alder_b25_aimed_gun_muzzle_table;
+  const int8_t* muzzle = muzzles[MuzzleRow(d)];
   if (mode_gun) {
     if (!NewShot(0x81, 31, muzzle[0], muzzle[1])) return;
     wr8(cpu.a4 + kObjSubKind, 1);

@@ -80,7 +80,8 @@ struct ChoiceTable {
   constexpr ChoiceTable() : entry{} {
     for (uint32_t late = 0; late < 2; ++late)
       for (uint32_t level = 0; level < 16; ++level) {
-        const ChoiceRow& row = (late ? kLateRows : kEarlyRows)[kChoiceRowOfLevel[level]];
+        const ChoiceRow* rows = late ? kLateRows : kEarlyRows;
+        const ChoiceRow& row = rows[kChoiceRowOfLevel[level]];
         uint32_t at = level * 16;
         for (const Run& r : row.runs)
           for (uint32_t i = 0; i < r.count; ++i) entry[late][at++] = r.sub_state;

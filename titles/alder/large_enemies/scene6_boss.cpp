@@ -272,7 +272,8 @@ void PatternStep() {
       SetStep(2);
       SetB(kBounces, alder_b18_bounce_count_table.v[Level()][Mix() & 15]);
       SetB(kDown, 0);
-      const uint8_t* row = (B(kPhase) != 0 ? alder_b18_pattern2_table : alder_b18_pattern_table)[B(kPatternIndex) & 7];
+      const auto* patterns = B(kPhase) != 0 ? alder_b18_pattern2_table : alder_b18_pattern_table;
+      const uint8_t* row = patterns[B(kPatternIndex) & 7];
       SetB(kAttack, row[0]);
       SetB(kRun, row[1]);
       return SetB(kPatternIndex, (B(kPatternIndex) + 1) & 7);

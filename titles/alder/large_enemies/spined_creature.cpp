@@ -755,7 +755,8 @@ void alder_b7_segment_destroyed() {
 // ---- Pods ----------------------------------------------------------------------------------------------
 
 uint32_t PodHp() {
-  return (PlayersInPlay() == 3 ? alder_b7_pod_hp_table_2p : alder_b7_pod_hp_table)[LevelBand()];
+  const uint16_t* hp = PlayersInPlay() == 3 ? alder_b7_pod_hp_table_2p : alder_b7_pod_hp_table;
+  return hp[LevelBand()];
 }
 
 void alder_b7_pod_open_test() {
@@ -882,7 +883,8 @@ void Breath() {
 }
 
 uint32_t HeadHp() {
-  return (PlayersInPlay() == 3 ? alder_b7_head_hp_table_2p : alder_b7_head_hp_table)[LevelBand()];
+  const uint16_t* hp = PlayersInPlay() == 3 ? alder_b7_head_hp_table_2p : alder_b7_head_hp_table;
+  return hp[LevelBand()];
 }
 
 void alder_b7_head_entrance() {

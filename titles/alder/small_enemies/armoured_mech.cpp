@@ -373,7 +373,8 @@ void PartSetUp() {
   static constexpr int16_t kPodHp[5] = {600, 640, 680, 720, 760}, kGunHp[5] = {740, 780, 820, 860, 900};
   SetB(kTargetPriority, mode == kGun ? 3 : 2);
   SetB(kWithBody, 0);
-  SetW(kObjHitPoints, uint32_t((mode == kGun ? kGunHp : kPodHp)[Column5()]));
+  const int16_t* hp = mode == kGun ? kGunHp : kPodHp;
+  SetW(kObjHitPoints, uint32_t(hp[Column5()]));
 }
 
 void PartDown(uint32_t body) {

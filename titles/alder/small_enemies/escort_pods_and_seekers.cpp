@@ -144,7 +144,8 @@ void EscortStep(uint32_t launcher) {
         static constexpr uint8_t kLate[16] = {10, 10, 10, 10, 8, 8, 8, 8, 6, 6, 6, 6, 5, 5, 5, 4};
         static constexpr uint8_t kEarly[16] = {26, 26, 24, 24, 22, 22, 20, 20, 18, 16, 16, 14, 14, 12, 12, 10};
         TurnTowardTarget();
-        SetB(kTurnWait, (LateLaunch() ? kLate : kEarly)[Level()]);
+        const uint8_t* waits = LateLaunch() ? kLate : kEarly;
+        SetB(kTurnWait, waits[Level()]);
         SetB(kTurnsLeft, B(kTurnsLeft) - 1);
         if (B(kTurnsLeft) == 0) SetSub(12);
       }

@@ -1,7 +1,7 @@
 // alder_driven: ALDER's module with a driver beside it, for whole-module
 // runs that need what the pad cannot give: the coin mechanism, the board's
-// setting switches, a look at what the game wrote, the save side's requests,
-// and the answers of the save message boxes' stand-ins. The game runs as in
+// setting switches, a look at what the game wrote, the save side's requests
+// and the screens the in-game menu opened. The game runs as in
 // build/bin/alder; the driver is a console thread of lower priority, so it
 // acts between frames, once per vertical blank.
 //
@@ -35,7 +35,6 @@
 //   large           prints "large ..." (the kinds of list B's live slots and
 //                   whether the scroll is frozen)
 //   display O S     the screen orientation and size mode of the settings
-//   answer N        the next answer of a save message box (0 yes, 1 no)
 //   saved           the settings count as saved (no system-data save is due)
 //   tick            prints "tick ..." (the game's frame counter byte)
 //   down            player 1's ship is gone for good (its state byte 2), as
@@ -77,7 +76,6 @@
 #include "shell/system/handover.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/pause_menu.h"
-#include "shell/menus/standin_screens.h"
 #include "shell/save/save_controller.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
@@ -97,6 +95,7 @@ struct Step {
 };
 std::vector<Step>* g_steps;
 int g_run;
+std::vector<int32_t> g_opened;  // the ids of the screens opened so far
 
 void LoadSteps() {
   g_steps = new std::vector<Step>();
@@ -329,8 +328,6 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "display") {
     SetScreenOrientation(s.args[0]);
     SetScreenSizeMode(s.args[1]);
-  } else if (s.command == "answer") {
-    QueueScreenAnswer(s.args[0]);
   } else if (s.command == "saved") {
     SetSettingsResetFlag(0);
   } else if (s.command == "totals") {
@@ -348,7 +345,7 @@ void Run(const Step& s, int frame) {
     std::printf("tick frame=%d count=%u\n", frame, rd8(Ram(0x83f0)));
   } else if (s.command == "screens") {
     std::printf("screens");
-    for (int32_t id : OpenedScreens()) std::printf(" %d", int(id));
+    for (int32_t id : g_opened) std::printf(" %d", int(id));
     std::printf("\n");
   } else if (s.command == "pausesnap") {
     g_snaps.armed = true;
@@ -423,6 +420,7 @@ int CountRun() {
 int DrivenMain(int argc, char* argv[]) {
   g_run = CountRun();
   LoadSteps();
+  SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
   const SceUID driver = sceKernelCreateThread("ALDER_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
   sceKernelStartThread(driver, 0, nullptr);
   return alder_main(argc, argv);

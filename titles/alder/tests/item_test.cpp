@@ -1,5 +1,7 @@
 // Bonus items, the item gauge, the stock display and the spawn schedule at
 // work-RAM level.
+#include <set>
+
 #include "titles/alder/tests/players_fixture.h"
 #include "titles/alder/text_layer.h"
 
@@ -132,6 +134,24 @@ TEST_F(Items, ScatterFlightsEnd) {
     if (c.y < 224) {
       EXPECT_GE(sx16(rd16(item + kObjYInt)), 48);
     }
+  }
+}
+
+// A scattering item drifts away from the nearer side, by 0, 1 or 2 a frame
+// as the random number and the frame counter choose; on either half every
+// one of the three steps comes up.
+TEST_F(Items, ScatteredItemsDriftAwayFromTheNearerSide) {
+  for (const int32_t x : {100, 300}) {
+    std::set<int> steps;
+    for (uint32_t k = 0; k < 16; ++k) {
+      SetUp();
+      wr8(cpu.a5 + kFrameCounter, k);
+      const uint32_t item = Item(3, 0, x, 100, 2);
+      alder_list_f_update();  // start
+      alder_list_f_update();  // the flight's set-up
+      steps.insert(int16_t(rd16(item + 0x2e)));
+    }
+    EXPECT_EQ(steps, (x < 256 ? std::set<int>{0, 1, 2} : std::set<int>{-2, -1, 0})) << x;
   }
 }
 

@@ -335,7 +335,8 @@ TEST(AlderB20DisplaySets, SubKindSixBuildsAllSixSets) {
   for (uint32_t o : Large::Live(kListB, 20)) {
     const uint32_t sub_kind = rd8(o + kObjSubKind);
     ASSERT_LT(sub_kind, 6u);
-    (rd8(o + kObjPart) == 0 ? parents : in_b)[sub_kind]++;
+    std::vector<int>& counts = rd8(o + kObjPart) == 0 ? parents : in_b;
+    counts[sub_kind]++;
   }
   for (uint32_t o : Large::Live(kListC, 61)) in_c[rd8(o + kObjSubKind) % 6]++;
   EXPECT_EQ(parents, (std::vector<int>{1, 1, 1, 1, 1, 1}));

@@ -118,11 +118,7 @@ TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
 // with no checkpoint to keep, leaves the hand-over for the next start.
 TEST(AlderPauseMenu, ItemsResetAndReturnToTheMenuProgram) {
   Scratch s;
-  // The message boxes' answers, in the order they ask: reset (no), return
-  // (no), reset (yes), return (yes), keep a checkpoint (no).
-  std::string steps = "1 5 saved\n";
-  for (int a : {1, 1, 0, 0, 1}) steps += "1 5 answer " + std::to_string(a) + "\n";
-  steps += "1 1100 screens\n1 1400 state\n1 2030 screens\n2 60 state\n";
+  std::string steps = "1 5 saved\n1 1200 screens\n1 1500 state\n1 2130 screens\n2 60 state\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << steps;
   std::string input = "@200\n3 start\n@400\n3 start\n@430\n2 cross\n@600\n3 start\n";
   const auto press = [&](int at, const char* button) { input += "@" + std::to_string(at) + "\n2 " + button + "\n"; };
@@ -132,16 +128,22 @@ TEST(AlderPauseMenu, ItemsResetAndReturnToTheMenuProgram) {
     press(at + 30, "cross");
     press(at + 70, "circle");
   }
-  for (int at = 940; at < 1080; at += 70) {
+  // Reset, then return: each question is up some 20 frames after the
+  // cross and answered no (cross on the preselected second choice).
+  for (int at = 940; at < 1080; at += 100) {
     press(at, "down");
     press(at + 30, "cross");
+    press(at + 60, "cross");
   }
-  input += "@1090\n3 start\n@1200\n3 start\n@1240\n2 up\n@1270\n2 up\n@1300\n2 cross\n";
-  input += "@1600\n3 start\n@1800\n3 start\n@1830\n2 cross\n@2000\n3 start\n@2040\n2 up\n@2070\n2 cross\n";
+  // Continue; then reset again, answered yes (right to the first choice).
+  input += "@1140\n3 start\n@1250\n3 start\n@1290\n2 up\n@1320\n2 up\n@1350\n2 cross\n@1380\n2 right\n@1390\n2 cross\n";
+  // The second game: return, yes; keep a checkpoint, no.
+  input += "@1700\n3 start\n@1900\n3 start\n@1930\n2 cross\n@2100\n3 start\n@2140\n2 up\n@2170\n2 cross\n";
+  input += "@2200\n2 right\n@2210\n2 cross\n@2240\n2 cross\n";
   std::ofstream(s.dir + "/input.txt") << input;
   const testsupport::ShellResult r = testsupport::RunShell(
       testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
-          " alder_driven alder_driven -- --headless --frames 2100 --disc " + testsupport::Quoted(kDisc) +
+          " alder_driven alder_driven -- --headless --frames 2400 --disc " + testsupport::Quoted(kDisc) +
           " --memstick " + s.Arg("ms") + " --input " + s.Arg("input.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;

@@ -100,7 +100,7 @@ TEST(AlderResults, GameOverResultsAndSavesReadBackAndADamagedCheckpoint) {
   ASSERT_EQ(first.status, 0) << first.out << first.err;
   // The confirmation, the checkpoint check and its screen, the pause menu,
   // the buttons, the game over, the results and the system-data save, and no
-  // message box.
+  // save question.
   EXPECT_EQ(Lines(first.out, "screens"), std::vector<std::string>{"4 11 17 0 1 7 8 10"}) << first.out;
   const std::vector<std::string> totals = Lines(first.out, "totals");
   ASSERT_EQ(totals.size(), 1u) << first.out;

@@ -75,7 +75,8 @@ class AlderSceneFlow : public ::testing::Test {
   }
   static uint32_t Expected(uint32_t layer, int x, int y, uint32_t column, uint32_t row) {
     const bool on_map = x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows;
-    const uint32_t v = on_map ? (layer == 2 ? alder_page_table_l2 : alder_page_table_l3)[size_t(y * 40 + x)] : 0x57;
+    const StageMapTable& table = layer == 2 ? alder_page_table_l2 : alder_page_table_l3;
+    const uint32_t v = on_map ? table[size_t(y * 40 + x)] : 0x57;
     const alder_data::TileEntry e = CoordinateEntry(int(layer), int(layer == 2 ? v - 8 : v), int(column), int(row));
     return uint32_t((e.code + 0x1000) & 0xffff) << 16 | e.attribute;
   }

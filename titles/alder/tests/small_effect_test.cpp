@@ -1,6 +1,8 @@
 // ALDER's small effects (list A kinds 1, 2 and 15-20: trail sparks, box
 // markers, bubbles and water jets, flashes, puffs, impacts, glows and
 // sparks) at work-RAM level.
+#include <set>
+
 #include "titles/alder/tests/enemy_test_support.h"
 
 namespace {
@@ -141,6 +143,24 @@ TEST(AlderSmallEffects, ASmallBubbleAboveTheSurfaceGoesAtOnceWithoutItsPop) {
   // The big bubble knows no surface: 42 frames, then its pop of 5.
   const uint32_t big = World::A(15, 2, 200, 140);
   EXPECT_EQ(FramesUntilFreed(big, 100), 42 + 1 + 5 + 1);
+}
+
+// Bubbles of both sizes sway as they rise: now and then a new sideways step
+// of -1, 0 or 1 a frame, as the random number chooses.
+TEST(AlderSmallEffects, BubblesOfBothSizesSwayBothWays) {
+  for (const uint32_t sub_kind : {0u, 2u}) {
+    World w;
+    std::set<int32_t> steps;
+    for (int i = 0; i < 6; ++i) {
+      const uint32_t bubble = World::A(15, sub_kind, 200, 250);
+      for (int f = 0; f < 20; ++f) {
+        const int32_t x = kit::Px(bubble);
+        World::Frames(1);
+        steps.insert(kit::Px(bubble) - x);
+      }
+    }
+    EXPECT_EQ(steps, (std::set<int32_t>{-1, 0, 1})) << sub_kind;
+  }
 }
 
 TEST(AlderSmallEffects, AJetRisesItsCountBurstsIntoFourDropletsAndShowsItsBurstTwoFrames) {
