@@ -1,17 +1,20 @@
 // Wireless benchmark: link round trips per second between two console
 // processes, records per second through a ring of three (each console
 // sends to the next and checks what the previous one sends), and two ALDER
-// consoles in one wireless game (alder_net): game time against real time.
+// consoles that meet in the lobby and play one wireless game: game time
+// against real time.
 // Runs the test module's wireless modes; prints one line per measure.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "../tests/support/net_consoles.h"
 #include "tests/support/temp_dir.h"
+#include "titles/alder/tests/net_pads.h"
 
 namespace {
 
@@ -22,17 +25,21 @@ std::string Line(const std::string& out, const std::string& start) {
   return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-// Two alder_net consoles play `vblanks` vertical blanks in lock-step; the
-// seconds until both ended.
+// Two ALDER consoles meet in the lobby through their pads and play until
+// vertical blank `vblanks` in lock-step (with `faults` once both are in the
+// game); the seconds until both ended.
 double AlderPair(const std::string& work, int vblanks, const char* faults) {
   pf::HostHeapScope host;
   std::filesystem::remove_all(work);
   std::filesystem::create_directories(work);
+  for (int n : {1, 2}) std::ofstream(work + "/pad" + std::to_string(n)) << alderrun::LinkedGamePads(n, vblanks);
   std::string cmd = "cd " + testsupport::Quoted(work) + " && for n in 1 2; do " +
-                    testsupport::Quoted(std::string(AC_BIN_DIR) + "/alder_net") + " --headless --disc " +
+                    testsupport::Quoted(std::string(AC_BIN_DIR) + "/alder") + " --headless --disc " +
                     testsupport::Quoted(std::string(AC_BIN_DIR) + "/../disc") +
-                    " --memstick ms$n --net net --node $n --frames " + std::to_string(vblanks);
-  if (*faults) cmd += std::string(" --net-faults ") + faults + ",seed=$n";
+                    " --memstick ms$n --net net --node $n --input pad$n --frames " + std::to_string(vblanks);
+  if (*faults) {
+    cmd += std::string(" --net-faults ") + faults + ",from=" + std::to_string(alderrun::kInGame) + ",seed=$n";
+  }
   cmd += " >out$n 2>err$n & done; wait";
   const auto t0 = std::chrono::steady_clock::now();
   if (std::system(cmd.c_str()) != 0) return -1;
@@ -53,10 +60,10 @@ int main() {
     std::printf("three-console ring%s: %s (node 0)%s\n", *faults ? " with 10% loss" : "",
                 Line(ring[0].out, "ring records per second").c_str(), ok ? "" : " FAILED");
   }
-  constexpr int kVblanks = 7200;  // two minutes of game time
+  constexpr int kVblanks = alderrun::kLobbyEnd + 7200;  // the lobby, then two minutes of play
   for (const char* faults : {"", "loss=0.1"}) {
     const double seconds = AlderPair(work, kVblanks, faults);
-    std::printf("two ALDER consoles in lock-step%s: %d vblanks in %.1f s, %.1f times real time\n",
+    std::printf("two ALDER consoles, lobby and lock-step%s: %d vblanks in %.1f s, %.1f times real time\n",
                 *faults ? " with 10% loss" : "", kVblanks, seconds, kVblanks / 59.94 / seconds);
   }
   std::filesystem::remove_all(work);

@@ -36,12 +36,17 @@ const char* Usage() {
          "  --audio-out FILE    write the audio output, silence included, as WAV\n"
          "  --frame-hash        print 'frame N HASH' for each vertical blank (N from 1, HASH in hex)\n"
          "                      and 'audio HASH' over all audio output at the end\n"
-         "  --log FILE          write the module's diagnostic texts to FILE\n"
+         "  --picture-hash      print 'picture N V HASH' for each new picture: a frame buffer other than\n"
+         "                      the one shown at the vertical blank before (N from 1, V the vertical\n"
+         "                      blank, HASH as --frame-hash's)\n"
+         "  --log FILE          write the module's diagnostic texts to FILE ('-': standard output,\n"
+         "                      in order with the frame and picture lines)\n"
          "  --node N            wireless identity: MAC 02:00:00:00:00:N, nickname \"Player N\" (0-255)\n"
          "  --net DIR           rendezvous folder where consoles (processes) meet (default: build/net)\n"
          "  --net-faults LIST   datagram faults: loss=P,dup=P,reorder=P,delay=MS (links still deliver\n"
          "                      every byte once, in order), partial=P,wouldblock=P (link sends take part\n"
-         "                      of the data or report would-block), seed=N\n"
+         "                      of the data or report would-block), seed=N, from=V (no faults before\n"
+         "                      vertical blank V)\n"
          "  --dialog-script FILE  answers of the utility dialogs (default: confirm; format:\n"
          "                      platform/include/platform/dialogs.h)\n"
          "  --sysparam KEY=VALUE  a system parameter: language (english, japanese, ... or 0-11),\n"
@@ -111,6 +116,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.log_file)) return false;
     } else if (a == "--frame-hash") {
       o.frame_hash = true;
+    } else if (a == "--picture-hash") {
+      o.picture_hash = true;
     } else if (a == "--node") {
       uint64_t n;
       if (!count(n)) return false;

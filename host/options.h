@@ -19,8 +19,9 @@ struct Options {
   std::string dump_dir;
   uint64_t dump_every = 1;
   std::string audio_out;
-  std::string log_file;    // the module's diagnostic texts
+  std::string log_file;    // the module's diagnostic texts ("-": standard output)
   bool frame_hash = false;
+  bool picture_hash = false;  // a hash for each new picture shown
   int node = 0;
   bool node_set = false;
   std::string net_dir;        // rendezvous folder of the wireless network

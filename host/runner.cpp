@@ -42,7 +42,8 @@ const pf::ModuleInfo* g_module = nullptr;
 struct FrameOutputs {
   const Options* opt = nullptr;
   std::vector<uint32_t> rgba;
-  bool need_pixels = false;
+  uint32_t last_buffer = 0;  // the frame buffer shown at the vertical blank before
+  uint64_t pictures = 0;
 };
 
 FrameOutputs g_frames;
@@ -57,12 +58,18 @@ void OnVblank(uint64_t n, void*) {
   FrameOutputs& fo = g_frames;
   const Options& o = *fo.opt;
   bool dump = !o.dump_dir.empty() && (n % o.dump_every) == 0;
-  if (o.frame_hash || dump || shown) {
+  const uint32_t buffer = pf::display::ShownBuffer();
+  const bool new_picture = o.picture_hash && buffer != 0 && buffer != fo.last_buffer;
+  fo.last_buffer = buffer;
+  if (o.frame_hash || new_picture || dump || shown) {
     pf::display::ReadDisplayedFrame(fo.rgba.data());
     if (shown) g_window->Present(fo.rgba.data());
-    if (o.frame_hash) {
-      const uint64_t hash = pf::FrameHash(pf::display::kWidth, pf::display::kHeight, fo.rgba.data());
-      std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n), static_cast<unsigned long long>(hash));
+    const unsigned long long hash =
+        o.frame_hash || new_picture ? pf::FrameHash(pf::display::kWidth, pf::display::kHeight, fo.rgba.data()) : 0;
+    if (o.frame_hash) std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n), hash);
+    if (new_picture) {
+      std::printf("picture %llu %llu %016llx\n", static_cast<unsigned long long>(++fo.pictures),
+                  static_cast<unsigned long long>(n), hash);
     }
     if (dump) {
       char name[64];
@@ -230,7 +237,12 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   }
 
   std::FILE* log = nullptr;
-  if (!opt.log_file.empty()) {
+  if (opt.log_file == "-") {
+    // Each line as it comes: a watcher reads the run while it goes on.
+    log = stdout;
+    std::setvbuf(log, nullptr, _IOLBF, 0);
+    pf::SetLogFile(log);
+  } else if (!opt.log_file.empty()) {
     log = std::fopen(opt.log_file.c_str(), "w");
     if (log == nullptr) {
       std::fprintf(stderr, "%s: cannot write --log %s: %s\n", module.name, opt.log_file.c_str(), std::strerror(errno));
@@ -289,7 +301,7 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   audio.wav.Close();
   pf::SetAudioSink(nullptr);
   pf::SetLogFile(nullptr);
-  if (log != nullptr) std::fclose(log);
+  if (log != nullptr && log != stdout) std::fclose(log);
   device.Close();
   std::fflush(stdout);
 

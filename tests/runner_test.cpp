@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/memory_map.h"
 #include "shell_run.h"
@@ -63,6 +64,36 @@ TEST(Runner, FrameHashesAreRepeatableAndFollowThePicture) {
   }
   EXPECT_EQ(lines, 20);
   EXPECT_GE(distinct.size(), 18u);  // the picture changes every frame after the first
+}
+
+// A picture shown for several vertical blanks is one picture, hashed as the
+// frame is; the module's log lines come in order with them.
+TEST(Runner, PictureHashesComeOncePerPictureInOrderWithTheLog) {
+  Result r = RunModule("testmod", "--frame-hash --picture-hash --log -", std::string("normal\0" "4\0" "3", 10));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::map<unsigned long, std::string> frames;
+  std::vector<unsigned long> shown_at;
+  int set = 0;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream l(line);
+    std::string word, hash;
+    unsigned long n = 0, vblank = 0;
+    l >> word >> n;
+    if (word == "frame") {
+      l >> frames[n];
+    } else if (line.ends_with(" set")) {
+      EXPECT_EQ(n, unsigned(++set));
+    } else if (word == "picture") {
+      l >> vblank >> hash;
+      EXPECT_EQ(n, shown_at.size() + 1);
+      EXPECT_EQ(set, int(n)) << "picture " << n << " printed before its log line";
+      EXPECT_EQ(hash, frames[vblank]) << "picture " << n;
+      shown_at.push_back(vblank);
+    }
+  }
+  ASSERT_EQ(shown_at.size(), 4u) << r.out;
+  for (size_t i = 1; i < shown_at.size(); ++i) EXPECT_EQ(shown_at[i] - shown_at[i - 1], 3u);
 }
 
 // What the address sanitizer says when the host's own stack is taken for a

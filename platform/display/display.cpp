@@ -60,6 +60,8 @@ void LatchAtVblank() {
 
 bool HoldMode() { return g_hold; }
 
+uint32_t ShownBuffer() { return g_shown; }
+
 void ResetDisplay() {
   g_shown = 0;
   g_pending = 0;

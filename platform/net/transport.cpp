@@ -416,7 +416,7 @@ void SetSession(int node, Session what, bool open) {
 const Faults& ActiveFaults() { return S().faults; }
 
 bool Chance(double p) {
-  if (p <= 0) return false;
+  if (p <= 0 || kern::VblankCount() < S().faults.from_vblank) return false;
   return double(NextRandom() >> 11) * (1.0 / 9007199254740992.0) < p;
 }
 
@@ -467,9 +467,12 @@ bool ParseFaults(const std::string& text, Faults& out, std::string& error) {
       f.delay_ms = uint32_t(v);
     } else if (key == "seed" && number && v == double(uint64_t(v))) {
       f.seed = uint64_t(v);
+    } else if (key == "from" && number && v == double(uint64_t(v))) {
+      f.from_vblank = uint64_t(v);
     } else {
       error = "--net-faults: bad item '" + item +
-              "' (loss, dup, reorder, partial, wouldblock take 0 to 1; delay milliseconds; seed a number)";
+              "' (loss, dup, reorder, partial, wouldblock take 0 to 1; delay milliseconds; seed a number; "
+              "from a vertical blank)";
       return false;
     }
   }

@@ -8,6 +8,7 @@
 #include "shell/netplay/adhoc.h"
 #include "shell/netplay/net_console.h"
 #include "shell/system/checksum.h"
+#include "shell/system/debug_print.h"
 #include "shell/system/system_data.h"
 
 namespace {
@@ -397,7 +398,10 @@ int32_t ShutdownAdhoc() {
 void StopNetProtocol() {
   NetConsole& c = Net();
   CSystemData& sd = NetSystemData();
-  if (sd.play_state == CSystemData::kNetRunning) sd.play_state = CSystemData::kNetEnded;
+  if (sd.play_state == CSystemData::kNetRunning) {
+    sd.play_state = CSystemData::kNetEnded;
+    DebugPrint("net: linked game over\n");
+  }
   c.proto.leave_started = 0;
   c.proto.handshake_active = 0;
   CloseAllPeerLinks();

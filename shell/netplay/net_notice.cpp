@@ -8,6 +8,7 @@
 #include "shell/netplay/net_session.h"
 #include "shell/save/save_flow.h"
 #include "shell/sound/sound.h"
+#include "shell/system/debug_print.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ int32_t GetNetNoticeOwner() { return Net().notice_owner; }
 
 // ---- The notice ----------------------------------------------------------------------
 
-void ShowNetNotice() { Net().notice.Build(0xFF000000u); }
+void ShowNetNotice() {
+  DebugPrint("net: notice opens\n");
+  Net().notice.Build(0xFF000000u);
+}
 
 void UpdateNetNoticeWindow() {
   NetConsole& c = Net();
@@ -43,6 +47,7 @@ void UpdateNetNoticeWindow() {
   if (!NoticeShown(w)) return;
   SetMenuBlock(-1, 1);
   w.Update();
+  if (!NoticeShown(w)) DebugPrint("net: notice closed\n");
   if (w.IsAnimating()) NetResetWallpaper();
   // The answer goes out in every frame of the closing.
   if (w.IsOpen() && !w.IsAnimating()) return;
@@ -60,8 +65,10 @@ void CloseNetNoticeFromGame() { CloseNetNotice(); }
 
 void CloseNetNoticeAndWait() {
   CNetNoticeWindow& w = Net().notice;
+  const bool shown = NoticeShown(w);
   w.Close();
   while (w.IsAnimating()) w.Update();
+  if (shown) DebugPrint("net: notice closed\n");
 }
 
 void CloseNetNoticeAndWaitFromGame() { CloseNetNoticeAndWait(); }
@@ -95,6 +102,7 @@ void ShowNetErrorMessage(int32_t code) {
 void OpenNetErrorWindow(int32_t index) {
   if (index < 0 || index > 2) index = 1;
   CLobbyMessageBox& b = Net().error_box;
+  DebugPrint("net: link lost, message %d\n", int(kErrorMessages[index]));
   b.Reset(0xFFFFFFFFu);
   b.SetMessage(kErrorMessages[index], 90);
   b.OpenWindow();
@@ -134,6 +142,7 @@ void RunNetErrorModal() {
     }
     DrawNetHeldFrame();
   } while (!closed || ErrorShown(b));
+  DebugPrint("net: message %d closed\n", int(b.message));
   DrawNetHeldFrame();
   SingletonUse<CPlayStats> stats;
   if (stats) stats->ResumeTimer();

@@ -9,6 +9,7 @@
 #include "shell/netplay/net_notice.h"
 #include "shell/netplay/net_protocol.h"
 #include "shell/netplay/net_quit.h"
+#include "shell/system/debug_print.h"
 #include "shell/system/system_data.h"
 
 int32_t wireless_entry_result = 0;
@@ -64,6 +65,7 @@ int32_t PollWirelessEntryResult() {
   const int32_t result = wireless_entry_result;
   w.entry_sign = result > 0 ? 1 : -1;
   if (result <= 0) return 0;
+  DebugPrint("net: linked game starts\n");
   {
     SingletonUse<CPlayStats> stats;
     if (stats) stats->ResumeTimer();

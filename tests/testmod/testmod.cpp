@@ -1,6 +1,7 @@
 // A small module that exercises the runner: threads, vertical-blank waits, a
 // picture, the argument block and the ways a run ends. Its first argument
 // picks what it does.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "console/display.h"
 #include "console/kernel.h"
 #include "console/utility.h"
+#include "platform/host_sinks.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
 #include "platform/module.h"
@@ -36,7 +38,9 @@ void DrawFrame(uint32_t* fb, int n) {
   }
 }
 
-int Normal(int frames) {
+// `frames` pictures, each shown for `blanks` vertical blanks; each is noted
+// in the log as it is set.
+int Normal(int frames, int blanks) {
   g_tick_sema = sceKernelCreateSema("TICK_SEMA", 0, 0, 1000, nullptr);
   SceUID t = sceKernelCreateThread("ticker", TickerThread, 40, 0x1000, 0, nullptr);
   sceKernelStartThread(t, 0, nullptr);
@@ -45,7 +49,10 @@ int Normal(int frames) {
   for (int n = 0; n < frames; ++n) {
     DrawFrame(fb[n & 1], n);
     sceDisplaySetFrameBuf(fb[n & 1], 512, PSP_DISPLAY_PIXEL_FORMAT_8888, PSP_DISPLAY_SETBUF_NEXTFRAME);
-    sceKernelWaitSema(g_tick_sema, 1, nullptr);
+    char note[32];
+    std::snprintf(note, sizeof note, "picture %d set", n + 1);
+    pf::LogDebug(note);
+    for (int b = 0; b < blanks; ++b) sceKernelWaitSema(g_tick_sema, 1, nullptr);
   }
   sceKernelExitGame();
   return 0;
@@ -146,7 +153,7 @@ int testmod_main(int argc, char* argv[]) {
     std::printf("before\n");
     pf::kern::Fatal("Task Error!!");
   }
-  return Normal(argc > 1 ? std::atoi(argv[1]) : 30);
+  return Normal(argc > 1 ? std::atoi(argv[1]) : 30, argc > 2 ? std::max(1, std::atoi(argv[2])) : 1);
 }
 
 }  // namespace

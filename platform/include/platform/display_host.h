@@ -18,6 +18,11 @@ bool ReadDisplayedFrame(uint32_t* rgba);
 
 bool HoldMode();
 
+// The address of the frame buffer shown at this vertical blank (0: none). A
+// module that draws into the buffer not shown and then sets it has a new,
+// complete picture on the screen whenever this changes.
+uint32_t ShownBuffer();
+
 // Starts a run with no frame buffer set.
 void ResetDisplay();
 

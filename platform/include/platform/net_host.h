@@ -37,9 +37,10 @@ struct Faults {
   double partial = 0;
   double wouldblock = 0;
   uint64_t seed = 1;
+  uint64_t from_vblank = 0;  // no faults before this vertical blank
 };
 void SetFaults(const Faults& faults);
-// Parses "loss=P,dup=P,reorder=P,delay=MS,partial=P,wouldblock=P,seed=N".
+// Parses "loss=P,dup=P,reorder=P,delay=MS,partial=P,wouldblock=P,seed=N,from=VBLANK".
 bool ParseFaults(const std::string& text, Faults& out, std::string& error);
 
 // The wireless switch of a node (on at the start of every run).

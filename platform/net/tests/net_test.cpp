@@ -435,6 +435,29 @@ TEST_F(Net, LinksCarryAMegabyteEachWayIntactUnderLossDuplicationAndReordering) {
   EXPECT_GT(n.retransmits, 100u);
 }
 
+// Faults with a starting vertical blank leave what goes before it alone:
+// the beacons of two consoles in a group all arrive until then, and none
+// after it under total loss.
+TEST_F(Net, FaultsStartAtTheirVerticalBlank) {
+  pf::net::Faults f;
+  f.loss = 1;
+  f.from_vblank = 120;
+  pf::net::SetFaults(f);
+  pf::net::Counters before{}, after{};
+  RunConsoles([&] {
+    SpawnOn(1, [] { Join(); });
+    Join();
+    while (pf::kern::VblankCount() < 110) sceKernelDelayThread(10000);
+    before = pf::net::GetCounters();
+    while (pf::kern::VblankCount() < 240) sceKernelDelayThread(10000);
+    after = pf::net::GetCounters();
+  });
+  EXPECT_GT(before.delivered, 2u);
+  EXPECT_EQ(before.lost, 0u);
+  EXPECT_GT(after.lost, 2u);
+  EXPECT_EQ(after.delivered, before.delivered + (after.sent - before.sent) - (after.lost - before.lost));
+}
+
 TEST_F(Net, LinkCallsRefuseWrongAddressesAndTimeOutAtTheirVirtualTimes) {
   RunConsoles([] {
     bool joined = false;
@@ -742,7 +765,7 @@ TEST_F(Net, IdleTimeFollowsTheWallClockOnlyWhileASessionWithOtherProcessesIsOpen
 TEST(NetFaults, OptionTextIsParsedAndCheckedItemByItem) {
   pf::net::Faults f;
   std::string err;
-  ASSERT_TRUE(pf::net::ParseFaults("loss=0.1,dup=0.05,reorder=0.2,delay=30,partial=0.5,wouldblock=0.25,seed=9", f, err))
+  ASSERT_TRUE(pf::net::ParseFaults("loss=0.1,dup=0.05,reorder=0.2,delay=30,partial=0.5,wouldblock=0.25,seed=9,from=2000", f, err))
       << err;
   EXPECT_DOUBLE_EQ(f.loss, 0.1);
   EXPECT_DOUBLE_EQ(f.dup, 0.05);
@@ -751,7 +774,8 @@ TEST(NetFaults, OptionTextIsParsedAndCheckedItemByItem) {
   EXPECT_DOUBLE_EQ(f.partial, 0.5);
   EXPECT_DOUBLE_EQ(f.wouldblock, 0.25);
   EXPECT_EQ(f.seed, 9u);
-  for (const char* bad : {"loss=2", "loss", "jitter=1", "delay=-1", "delay=1.5", "dup=x"}) {
+  EXPECT_EQ(f.from_vblank, 2000u);
+  for (const char* bad : {"loss=2", "loss", "jitter=1", "delay=-1", "delay=1.5", "dup=x", "from=-1", "from=0.5"}) {
     EXPECT_FALSE(pf::net::ParseFaults(bad, f, err)) << bad;
   }
 }
