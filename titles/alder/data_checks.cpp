@@ -5,6 +5,7 @@
 
 #include "platform/kern.h"
 #include "shell/system/debug_print.h"
+#include "titles/alder/effects/wave_lists.h"
 #include "titles/alder/image_layout.h"
 #include "titles/alder/object_library.h"
 #include "titles/alder/players.h"
@@ -183,6 +184,56 @@ const char* alder_script_table_fault(const uint32_t* entries, uint32_t count) {
   return nullptr;
 }
 
+const char* alder_small_enemy_path_fault(uint32_t kind, uint32_t sub_kind) {
+  if (kind >= alder_direction_path_kinds || alder_direction_paths[kind].sub_kinds == 0) return nullptr;
+  if (sub_kind < alder_direction_paths[kind].sub_kinds) return nullptr;
+  return Fault("small enemy kind %u, sub-kind %u: no direction path (the kind has %u)", kind, sub_kind,
+               alder_direction_paths[kind].sub_kinds);
+}
+
+namespace {
+
+// Steps a direction path may take before its end entry.
+constexpr uint32_t kMaxPathSteps = 64;
+
+// Every path ends within its bound, and its moving steps name directions of
+// the velocity table.
+const char* DirectionPathsFault() {
+  for (uint32_t kind = 0; kind < alder_direction_path_kinds; ++kind) {
+    const DirectionPathKind& k = alder_direction_paths[kind];
+    for (uint32_t sub_kind = 0; sub_kind < k.sub_kinds; ++sub_kind) {
+      const DirectionStep* path = k.by_sub_kind[sub_kind];
+      uint32_t step = 0;
+      for (; step < kMaxPathSteps && path[step].speed < 0x80; ++step) {
+        if (path[step].speed != 0 && path[step].direction >= 64) {
+          return Fault("direction path of kind %u, sub-kind %u: step %u names direction %u", kind, sub_kind, step,
+                       path[step].direction);
+        }
+      }
+      if (step == kMaxPathSteps) {
+        return Fault("direction path of kind %u, sub-kind %u has no end within %u steps", kind, sub_kind,
+                     kMaxPathSteps);
+      }
+    }
+  }
+  return nullptr;
+}
+
+// The wave records that send small enemies name sub-kinds their kinds have
+// paths for.
+const char* WaveListsFault(const WaveList* lists, uint32_t count) {
+  for (uint32_t l = 0; l < count; ++l) {
+    for (uint32_t e = 0; e < lists[l].count; ++e) {
+      const WaveRecord& r = lists[l].entries[e].record;
+      if (r.list != alder::kListCodeC) continue;
+      if (const char* f = alder_small_enemy_path_fault(r.kind >> 8, r.kind & 0xff)) return f;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 const char* alder_native_data_fault() {
   for (uint32_t t = 0; t < alder_anim_script_table_count; ++t) {
     const AnimScriptTable& table = alder_anim_script_tables[t];
@@ -192,6 +243,9 @@ const char* alder_native_data_fault() {
     const AnimScriptTable& table = alder_player_script_tables[t];
     if (const char* f = alder_script_table_fault(table.entries, table.count)) return f;
   }
+  if (const char* f = DirectionPathsFault()) return f;
+  if (const char* f = WaveListsFault(alder_timed_wave_lists, kTimedWaveLists)) return f;
+  if (const char* f = WaveListsFault(alder_triggered_wave_lists, kTriggeredWaveLists)) return f;
   return alder_scene_data_fault();
 }
 

@@ -34,5 +34,9 @@ const char* alder_script_fault(uint32_t entry);
 // A whole script table: links stay inside it, frames name patterns of the
 // table and are followed by another entry, every entry reaches a frame.
 const char* alder_script_table_fault(const uint32_t* entries, uint32_t count);
+// A small enemy (list C) of `kind` and `sub_kind` as a spawn list or wave
+// record sends it: a kind that walks direction paths must have one for the
+// sub-kind (the release build would fly it on the kind's last path).
+const char* alder_small_enemy_path_fault(uint32_t kind, uint32_t sub_kind);
 // The program's native tables.
 const char* alder_native_data_fault();

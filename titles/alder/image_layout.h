@@ -59,6 +59,9 @@ inline constexpr uint32_t kAimTableBytes = 128 * 128;
 inline constexpr uint32_t kSpawnDirectoryLong = 0x30;
 inline constexpr uint32_t kSpawnLists = 20;
 inline constexpr uint32_t kSpawnEntryBytes = 14;
+// The list code of a spawn entry or wave record that makes a small enemy
+// (list C).
+inline constexpr uint8_t kListCodeC = 12;
 // The demo input lists: 12 longs for the first player, then 8 for the
 // second (0: no list); a list is 4-byte records ended by one of 0xfe frames.
 inline constexpr uint32_t kDemoTablesLong = 0x34;

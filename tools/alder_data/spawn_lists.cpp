@@ -16,7 +16,7 @@ namespace alder_data {
 namespace {
 
 // List codes of the entries.
-constexpr uint16_t kListB = 20, kListC = 12, kListA = 24, kListF = 28;
+constexpr uint16_t kListB = 20, kListC = alder::kListCodeC, kListA = 24, kListF = 28;
 
 SpawnEntry Entry(uint16_t position, uint16_t x, uint16_t y, uint16_t code, uint16_t condition, uint16_t kind,
                  uint16_t sub_kind, uint16_t difficulty = 0, uint16_t byte_3d = 0, uint16_t word_4e = 0) {
@@ -91,8 +91,13 @@ std::vector<std::vector<SpawnEntry>> SpawnLists() {
     if (stage == 1) l.push_back(Entry(16, 448, 208, kListA, 0, 9, 0));
     if (stage == 2) l.push_back(Entry(29, 256, 248, kListA, 0, 35, 0, 0, 1));
     if (stage == 3) {
-      l.push_back(Entry(152, 448, 48, kListC, 0, 3, 12, 0, 1, 0x801));
-      l.push_back(Entry(153, 448, 208, kListC, 4, 3, 13, 0, 1, 0x802));
+      // Two groups of eight flyers (the second for two players), each
+      // member on its group's path 8 positions behind the one before; the
+      // first of each is the entry the game's list is known to hold.
+      for (uint16_t i = 0; i < 8; ++i) {
+        l.push_back(Entry(uint16_t(152 + 8 * i), 448, 48, kListC, 0, 3, 12, 0, 1, 0x801));
+        l.push_back(Entry(uint16_t(153 + 8 * i), 448, 208, kListC, 4, 3, 13, 0, 1, 0x802));
+      }
     }
     for (const LargeEnemy& e : kLargeEnemies) {
       if (e.stage == stage) l.push_back(Entry(e.position, e.x, e.y, kListB, 0, e.kind, e.sub_kind, 0, e.priority));

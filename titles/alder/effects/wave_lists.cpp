@@ -4,13 +4,13 @@
 // a placeholder of ours. Every record creates a small enemy (list C).
 #include "titles/alder/effects/wave_lists.h"
 
-namespace {
+#include "titles/alder/image_layout.h"
 
-constexpr uint8_t kListC = 12;
+namespace {
 
 constexpr WaveRecord C(int16_t x, int16_t y, uint8_t kind, uint8_t sub_kind, uint8_t level = 0, uint8_t p3d = 0,
                        int16_t p4e = 0) {
-  return WaveRecord{x, y, kListC, 0, uint16_t(kind << 8 | sub_kind), level, p3d, p4e};
+  return WaveRecord{x, y, alder::kListCodeC, 0, uint16_t(kind << 8 | sub_kind), level, p3d, p4e};
 }
 
 template <uint32_t N>

@@ -16,19 +16,71 @@ constexpr DirectionStep kSwoop[] = {{2, 48, 60, 0}, {2, 56, 20, 0}, {0, 0, 15, 0
 constexpr DirectionStep kWeave[] = {{1, 44, 30, 0}, {1, 52, 30, 0}, {1, 44, 30, 0}, {1, 52, 30, 0}, {0x80, 0, 0, 0}};
 constexpr const DirectionStep* kKind0[] = {kSwoop, kWeave};
 
-// Kind 3: group flyers; the command is a pose (1-6).
+// A path flown upside down: every moving step's direction reflected
+// across the horizontal (left and right stay, down becomes up).
+template <size_t N>
+struct Mirror {
+  DirectionStep e[N];
+};
+template <size_t N>
+constexpr Mirror<N> Mirrored(const DirectionStep (&path)[N]) {
+  Mirror<N> m{};
+  for (size_t i = 0; i < N; ++i) {
+    m.e[i] = path[i];
+    if (path[i].speed != 0 && path[i].speed < 0x80) m.e[i].direction = uint8_t((32 - path[i].direction) & 63);
+  }
+  return m;
+}
+
+// Kind 3: group flyers; the command is a pose (1-6). The stage lists send
+// them by sub-kind from the top of the screen (even sub-kinds) or its bottom
+// (odd ones, each its even neighbour's flight upside down).
 constexpr DirectionStep kFlyer0[] = {{kFly, 48, 60, 1}, {kFly, 40, 20, 2}, {kFly, 32, 20, 3}, {kFly, 24, 30, 4},
                                      {kFly, 16, 20, 5}, {kFly, 48, 40, 6}, {kFly, 48, 0, 1}, {kEnd, 0, 0, 0}};
-constexpr DirectionStep kFlyer1[] = {{kFly, 48, 60, 1}, {kFly, 56, 20, 2}, {kFly, 0, 20, 3}, {kFly, 8, 30, 4},
-                                     {kFly, 16, 20, 5}, {kFly, 48, 40, 6}, {kFly, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr auto kFlyer1 = Mirrored(kFlyer0);
 constexpr DirectionStep kFlyer2[] = {{kFly, 52, 40, 1}, {0, 0, 20, 3}, {kFly, 44, 80, 1}, {kEnd, 0, 0, 0}};
-constexpr const DirectionStep* kKind3[] = {kFlyer0, kFlyer1, kFlyer2, kFlyer0};
+constexpr auto kFlyer3 = Mirrored(kFlyer2);
+// A dive to the middle of the screen, then out level.
+constexpr DirectionStep kFlyer4[] = {{kFly, 48, 30, 1}, {kFly, 56, 40, 2}, {kFly, 52, 20, 3}, {kFly, 48, 0, 1},
+                                     {kEnd, 0, 0, 0}};
+constexpr auto kFlyer5 = Mirrored(kFlyer4);
+// A weave across the screen.
+constexpr DirectionStep kFlyer6[] = {{kFly, 48, 30, 1}, {kFly, 56, 20, 2}, {kFly, 40, 40, 3}, {kFly, 56, 40, 2},
+                                     {kFly, 40, 40, 3}, {kFly, 48, 0, 1}, {kEnd, 0, 0, 0}};
+constexpr auto kFlyer7 = Mirrored(kFlyer6);
+// Halfway in, a turn back the way it came, a little lower.
+constexpr DirectionStep kFlyer8[] = {{kFly, 48, 70, 1}, {kFly, 56, 8, 2}, {kFly, 0, 8, 3}, {kFly, 8, 8, 4},
+                                     {kFly, 16, 0, 5}, {kEnd, 0, 0, 0}};
+constexpr auto kFlyer9 = Mirrored(kFlyer8);
+// In, a hover, then a steep dive away.
+constexpr DirectionStep kFlyer10[] = {{kFly, 48, 50, 1}, {0, 0, 30, 6}, {kFly, 60, 0, 2}, {kEnd, 0, 0, 0}};
+constexpr auto kFlyer11 = Mirrored(kFlyer10);
+// In, a full loop below its line, then on to the left.
+constexpr DirectionStep kFlyer12[] = {{kFly, 48, 50, 1}, {kFly, 56, 8, 2}, {kFly, 0, 8, 3},  {kFly, 8, 8, 4},
+                                      {kFly, 16, 8, 5},  {kFly, 24, 8, 6}, {kFly, 32, 8, 1}, {kFly, 40, 8, 2},
+                                      {kFly, 48, 0, 1},  {kEnd, 0, 0, 0}};
+constexpr auto kFlyer13 = Mirrored(kFlyer12);
+constexpr const DirectionStep* kKind3[] = {kFlyer0,  kFlyer1.e,  kFlyer2,  kFlyer3.e,  kFlyer4,   kFlyer5.e,
+                                           kFlyer6,  kFlyer7.e,  kFlyer8,  kFlyer9.e,  kFlyer10,  kFlyer11.e,
+                                           kFlyer12, kFlyer13.e};
 
 // Kind 17: the carrier; commands 1-12 are poses, 13 releases its load.
-// A load waits for a pose of 6 (drop left) or 12 (drop right).
+// A load waits for a pose of 6 (drop left) or 12 (drop right). Sub-kinds
+// 0-3 come in from the right, 4 and 5 from the left.
 constexpr DirectionStep kCarrier[] = {{kWalk, 48, 80, 1}, {0, 0, 20, 2}, {0, 0, 0, 13}, {0, 0, 10, 6},
                                       {kWalk, 40, 60, 3}, {kWalk, 48, 0, 1}, {kEnd, 0, 0, 0}};
-constexpr const DirectionStep* kKind17[] = {kCarrier, kCarrier};
+// Down to a drop, then up and away to the right.
+constexpr DirectionStep kCarrier2[] = {{kWalk, 52, 70, 1}, {0, 0, 15, 2}, {0, 0, 0, 13}, {0, 0, 10, 6},
+                                       {kWalk, 32, 30, 7}, {kWalk, 24, 0, 8}, {kEnd, 0, 0, 0}};
+// Rising in, the drop on the move, then a climb to the left.
+constexpr DirectionStep kCarrier3[] = {{kWalk, 44, 60, 1}, {0, 0, 0, 13}, {kWalk, 48, 10, 6}, {kWalk, 40, 0, 2},
+                                       {kEnd, 0, 0, 0}};
+// From the left: a dip, the drop to the right, then on.
+constexpr DirectionStep kCarrier4[] = {{kWalk, 16, 40, 3}, {kWalk, 8, 30, 10}, {0, 0, 0, 13}, {0, 0, 10, 12},
+                                       {kWalk, 16, 0, 8}, {kEnd, 0, 0, 0}};
+constexpr DirectionStep kCarrier5[] = {{kWalk, 16, 70, 3}, {0, 0, 20, 5}, {0, 0, 0, 13}, {0, 0, 10, 12},
+                                       {kWalk, 24, 60, 7}, {kWalk, 16, 0, 3}, {kEnd, 0, 0, 0}};
+constexpr const DirectionStep* kKind17[] = {kCarrier, kCarrier, kCarrier2, kCarrier3, kCarrier4, kCarrier5};
 
 // Kind 21: walks left with two stops, fires once (4), curves away right.
 constexpr DirectionStep kWalker21[] = {{kSlow, 48, 50, 0}, {0, 0, 0, 2}, {0, 0, 20, 0},   {kSlow, 48, 40, 0},

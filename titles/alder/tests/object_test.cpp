@@ -493,6 +493,22 @@ TEST(AlderDataChecks, TheProgramsDataPass) {
   EXPECT_EQ(Text(alder_native_data_fault()), "");
 }
 
+// Every small enemy the stage lists send flies a path of its own sub-kind
+// (the wave records are checked with the native tables above).
+TEST(AlderDataChecks, TheStageListsSmallEnemiesHaveTheirPaths) {
+  const std::vector<std::vector<alder_data::SpawnEntry>> lists = alder_data::SpawnLists();
+  for (size_t scene = 0; scene < lists.size(); ++scene) {
+    for (const alder_data::SpawnEntry& e : lists[scene]) {
+      if ((e.words[3] & 0xff) != alder::kListCodeC) continue;
+      EXPECT_EQ(Text(alder_small_enemy_path_fault(e.words[4] >> 8, e.words[4] & 0xff)), "")
+          << "scene " << scene << ", position " << (e.words[0] & 0x7fff);
+    }
+  }
+  // A sub-kind past its kind's paths is refused; a kind without paths walks none.
+  EXPECT_NE(Text(alder_small_enemy_path_fault(3, alder_direction_paths[3].sub_kinds)), "");
+  EXPECT_EQ(Text(alder_small_enemy_path_fault(40, 200)), "");
+}
+
 TEST(AlderDataChecks, ImageAddressesOutsideTheImage) {
   UseImage(kPatterns);
   std::vector<uint8_t>& im = Image();
