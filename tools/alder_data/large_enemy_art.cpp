@@ -1,5 +1,5 @@
 // PLACEHOLDER DATA of our own: the pictures of ALDER's large enemies (list
-// B kinds 3, 6, 7, 9, 11-15, 18, 19 and 21-27) and their sprite patterns. Each kind has its
+// B kinds 3, 5, 6, 7, 9, 11-15, 18, 19 and 21-27) and their sprite patterns. Each kind has its
 // own palette and silhouette, each part its own shape at its place on the
 // body; damage stages, wrecks and directions are looks of their own. The
 // pictures are drawn on object pages from kFirstPage on and described as
@@ -150,6 +150,34 @@ PartLook& Add(std::vector<uint32_t> patterns, int wc, int hc, int palette, int d
 }
 
 // ---- The kinds ---------------------------------------------------------------------------------
+
+// Kind 5's guardians: a scene's last one a broad winged craft round a
+// great eye, the one that holds the view on the way a narrow armoured pod
+// with twin cannons; each also with its cannons flashing.
+void Guardians() {
+  for (uint32_t firing = 0; firing < 2; ++firing) {
+    Add({kGuardBody + 2 * firing}, 8, 5, 12, 0, 0, 0.6, [firing](Canvas& c) {
+      c.Trapezoid(10, 40, 56, 72, 0, 128, kSecond);
+      c.Trapezoid(40, 62, 0, 128, 40, 88, kDeep);
+      c.Ellipse(64, 38, 30, 24, kMain);
+      c.Ellipse(64, 38, 14, 12, kWhite);
+      c.Ellipse(64, 38, 7, 7, kAccent);
+      for (int x : {14, 114}) c.Rect(x - 3, 44, x + 3, 70, kLight);
+      if (firing) c.Ellipse(32, 40, 12, 12, kWhite), c.Ellipse(96, 40, 12, 12, kWhite);
+      c.Outline();
+    });
+    Add({kGuardBody + 2 * firing + 1}, 6, 4, 10, 0, 0, 0.7, [firing](Canvas& c) {
+      c.Ellipse(52, 32, 40, 22, kMain);
+      c.Rect(14, 18, 90, 26, kSecond);
+      c.Rect(14, 38, 90, 46, kSecond);
+      c.Rect(0, 16, 30, 22, kDeep);
+      c.Rect(0, 42, 30, 48, kDeep);
+      c.Ellipse(60, 32, 9, 9, kAccent);
+      if (firing) c.Ellipse(6, 19, 6, 6, kWhite), c.Ellipse(6, 45, 6, 6, kWhite);
+      c.Outline();
+    });
+  }
+}
 
 void CarrierAndGuns() {
   constexpr int kPal = 6;
@@ -909,6 +937,7 @@ const Art& TheArt() {
     Creature();
     SceneSixBoss();
     SceneSevenBoss();
+    Guardians();
     Art a;
     int page = kFirstPage, col = 0, row = 0, shelf = 0;
     for (const PartLook& l : g_looks) {

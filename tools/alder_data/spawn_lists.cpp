@@ -34,21 +34,27 @@ void Wave(std::vector<SpawnEntry>& l, uint16_t from, uint16_t count, uint16_t ga
   }
 }
 
+// The flyers the waves send, each stage starting the round elsewhere:
+// group flyers, bobbing flyers, fan-shot flyers and heavy flyers, all
+// kinds that come in from the right on their own and show themselves.
+constexpr uint16_t kWaveKinds[4] = {3, 63, 34, 14};
+uint16_t WaveKind(int stage, int wave) { return kWaveKinds[(stage + wave) % 4]; }
+
 void Stage(std::vector<SpawnEntry>& l, int stage) {
-  Wave(l, 40, 4, 12, uint16_t(3 + stage), 48);
+  Wave(l, 40, 4, 12, WaveKind(stage, 0), 48);
   l.push_back(Entry(120, 448, 120, kListF, 0, 3, uint16_t(stage % 6)));
-  Wave(l, 160, 6, 10, uint16_t(4 + stage), 96);
-  Wave(l, 240, 3, 16, uint16_t(5 + stage), 160, 4);            // from difficulty 4
-  Wave(l, 300, 4, 8, uint16_t(6 + stage), 64, 0, 4);           // two players only
+  Wave(l, 160, 6, 10, WaveKind(stage, 1), 96);
+  Wave(l, 240, 3, 16, WaveKind(stage, 2), 160, 4);            // from difficulty 4
+  Wave(l, 300, 4, 8, WaveKind(stage, 3), 64, 0, 4);           // two players only
   l.push_back(Entry(330, 448, 176, kListF, 0, 3, 3));
   l.push_back(Entry(360, 448, 80, kListA, 0, 37, 0));
-  Wave(l, 400, 5, 12, uint16_t(7 + stage), 32, 8);              // from difficulty 8
+  Wave(l, 400, 5, 12, WaveKind(stage, 1), 32, 8);              // from difficulty 8
   l.push_back(Entry(460, 448, 112, kListF, 0, 3, 5));
-  Wave(l, 600, 6, 10, uint16_t(3 + stage), 56, 14);             // from difficulty 14
+  Wave(l, 600, 6, 10, WaveKind(stage, 0), 56, 14);             // from difficulty 14
 }
 
-// The large enemies the game's stage placement is known to create (scene,
-// position, x, y, kind, sub-kind, target priority).
+// The large enemies the game's stage placement is known to create, then our
+// guardians (scene, position, x, y, kind, sub-kind, target priority).
 struct LargeEnemy {
   int stage;
   uint16_t position, x, y, kind, sub_kind, priority;
@@ -59,6 +65,11 @@ constexpr LargeEnemy kLargeEnemies[] = {
     {5, 1344, 512, 224, 12, 0, 5}, {6, 5056, 448, 128, 14, 0, 0}, {7, 5249, 448, 128, 14, 0, 0},
     {5, 6496, 79, 0xff6e, 22, 0, 0},  // y -146: above the screen until the boss comes down
     {6, 4096, 448, 224, 7, 0, 0},   {6, 8576, 576, 128, 18, 0, 0},
+    // Our guardians (list B kind 5): the last one of stages 1-4 and 7 where
+    // the stage's scroll comes to its end, and the one that holds stage 7's
+    // view at 4416.
+    {1, 4736, 448, 120, 5, 0, 4},   {2, 3100, 448, 120, 5, 0, 4},  {3, 3600, 448, 120, 5, 0, 4},
+    {4, 5632, 448, 120, 5, 0, 4},   {7, 4416, 448, 120, 5, 1, 4},  {7, 6272, 448, 120, 5, 0, 4},
 };
 
 // Stage 1 goes on with the later small enemies once its waves are past: the
@@ -106,7 +117,7 @@ std::vector<std::vector<SpawnEntry>> SpawnLists() {
     if (stage == 1) LaterSmallEnemies(l);
     if (stage >= 5) {
       for (uint16_t i = 0; i < 3; ++i) {
-        SpawnEntry e = Entry(uint16_t(200 + 40 * i), 448, uint16_t(72 + 32 * i), kListC, 0, 4, 0);
+        SpawnEntry e = Entry(uint16_t(200 + 40 * i), 448, uint16_t(72 + 32 * i), kListC, 0, 14, 0);
         e.words[0] |= 0x8000;  // passed over while the version flag is set
         l.push_back(e);
       }

@@ -3,8 +3,9 @@
 // program variables the kinds share, and the list's own small kinds as far
 // as the program's text describes them: kind 2 hands its launcher pods to
 // list C kind 8, kind 3 carries the kind-21 guns, kind 5's part 38 makes
-// the scene-7 boss's second form. Kinds the text does not describe free
-// their object.
+// the scene-7 boss's second form, and kind 5's body is our guardian that
+// holds and ends the stages. Kinds the text does not describe free their
+// object.
 #include "titles/alder/large_enemies/large_enemies.h"
 
 uint8_t alder_boss_flags[2];
@@ -97,9 +98,130 @@ void alder_kind_b2() {
   }
 }
 
-// ---- Kind 5: part 38 waits for its first form to go, then makes the second -----------------------
+// ---- Kind 5: the guardians, and part 38 that makes the scene-7 boss's second form -------------------
+// The program's text describes kind 5 only as far as its part 38 goes. Its
+// body (part byte 0) is a stand-in of ours, so that every stage the stage
+// lists give one goes on and ends: it flies in from the right, stops the
+// scroll where it stands, bobs and fires aimed pairs of shots, and when
+// shot down (or when its time runs out) lets the scroll go again. Sub-kind
+// 1 holds the view on the way (scene 7's stop); sub-kind 0 is the scene's
+// last guardian: it ends the stage, or in scene 7 leaves part 38 behind,
+// which brings the second form. Its numbers are ours.
+
+namespace {
+
+constexpr uint32_t kGuardFire = 0x50, kGuardTime = 0x52, kGuardBob = 0x56;
+constexpr int32_t kGuardStopX = 352;
+constexpr uint16_t kGuardHp[2][5] = {{600, 700, 800, 900, 1000}, {300, 350, 400, 450, 500}};
+constexpr uint8_t kGuardFireDelay[5] = {70, 60, 50, 42, 36};
+constexpr uint16_t kGuardFrames = 3600;  // a minute: then it leaves all the same
+constexpr uint32_t kGuardScore[2] = {0x30000, 0x10000};
+
+bool LastGuardian() { return kit::B(kObjSubKind) == 0; }
+uint32_t GuardKind() { return LastGuardian() ? 0 : 1; }
+
+void GuardSetUp() {
+  using namespace kit;
+  Show();
+  SetB(kObjActive, 0x81);
+  SetB(kObjPriority, 4);
+  SetB(kObjTargetPriority, 4);
+  SetW(kObjHitPoints, kGuardHp[GuardKind()][Group5()]);
+  SetW(kGuardFire, kGuardFireDelay[Group5()]);
+  SetW(kGuardTime, kGuardFrames);
+  SetB(kGuardBob, 0);
+  LargeScript(kScGuard + GuardKind());
+}
+
+// Two shots from its cannons at a player, a little apart.
+void GuardFire() {
+  using namespace kit;
+  if (!CountDownW(kGuardFire)) return;
+  SetW(kGuardFire, kGuardFireDelay[Group5()]);
+  Call(alder_pick_player_a4);
+  const uint32_t direction = AimAt(cpu.a4);
+  const int32_t spread = LastGuardian() ? 24 : 13;
+  for (int32_t dy : {-spread, spread}) {
+    if (!NewShot(0x81, 11, -40, dy)) break;
+    wr8(cpu.a4 + kObjDirection, direction);
+    SetTable(cpu.a4, alder_step_table32(0x280));
+  }
+  Call(alder_se_105);
+  LargeScript(kScGuardFiring + GuardKind());
+}
+
+void GuardActive() {
+  using namespace kit;
+  if (Sub() == 0) {
+    // In from the right, then it holds the view where it stands.
+    SetPx(Px() - 1);
+    if (Px() <= kGuardStopX) {
+      SetSub(2);
+      Call(alder_scroll_deltas_stop);
+      if (LastGuardian()) {
+        alder_boss_active = 1;
+        alder_boss_fight_frames = 0;
+      }
+    }
+  } else {
+    SetB(kGuardBob, B(kGuardBob) + 1);
+    const uint32_t phase = B(kGuardBob) & 0x7f;
+    if ((phase & 7) == 0) SetPy(Py() + (phase < 0x40 ? 1 : -1));
+    GuardFire();
+    if (CountDownW(kGuardTime)) {
+      SetB(kObjOwner, 2);  // nobody's kill
+      return Destroy(cpu.a6);
+    }
+  }
+  HitAndFlash();
+  Anim();
+}
+
+void GuardDestroyed() {
+  using namespace kit;
+  if (Sub() == 0) {
+    SetSub(2);
+    SetB(kObjActive, 2);
+    SetW(kObjPalette, 0);
+    const bool killed = B(kObjOwner) != 2;
+    if (killed) {
+      Score(kGuardScore[GuardKind()]);
+      CountKill();
+      DropItem(5);
+    }
+    // The stage's end comes from the last guardian, save in scene 7, where
+    // the second form does it.
+    if (LastGuardian() && Scene() != 7) {
+      alder_boss_over = 1;
+      alder_boss_killer = killed ? B(kObjOwner) : 2;
+    }
+    SetB(kObjTimer, 90);
+    ExplosionGenerator(90);
+    return;
+  }
+  SetPy(Py() + 1);  // it sinks as it burns
+  if (!CountDown(kObjTimer)) return;
+  if (LastGuardian() && Scene() == 7) {
+    if (NewPart(2, 5, 38, 0)) {
+      wr8(cpu.a4 + kObjVisible, 0);
+      wr32(cpu.a4 + kObjState, 0);
+    }
+  } else if (LastGuardian()) {
+    for (uint32_t p = 0; p < 2; ++p)
+      if (Playing(Record(p))) wr8(Record(p), 18);
+  }
+  SetState(6);
+}
+
+void GuardRemove() {
+  kit::Call(alder_scroll_deltas_resume);
+  kit::FreeB();
+}
+
+}  // namespace
 
 void alder_kind_b5() {
+  if (kit::Part() == 0) return kit::RunStatesB(GuardSetUp, GuardActive, GuardDestroyed, GuardRemove);
   if (kit::Part() != 38) return alder_list_b_unknown_kind();
   switch (kit::State()) {
     case 4:

@@ -8,6 +8,14 @@
 
 namespace alder_large {
 
+// List B kind 5's guardian: its body, and the same while it flashes its
+// shots (part byte 0; sub-kind 0 a scene's last guardian, 1 one that holds
+// the view on the way).
+enum : uint32_t {
+  kGuardBody = 0x1a40,  // + sub-kind (0, 1)
+  kGuardFiring = kGuardBody + 2,  // + sub-kind
+};
+
 // List B kind 3 (the gun carrier) and kind 21 (its guns).
 enum : uint32_t {
   kCarrierBody = 0x1700,

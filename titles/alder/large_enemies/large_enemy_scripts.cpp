@@ -62,6 +62,11 @@ struct Table {
   }
 
   constexpr Table() : e{}, start{}, n(0) {
+    // Kind 5's guardian.
+    for (uint32_t i = 0; i < 2; ++i) {
+      Still(kScGuard + i, kGuardBody + i);
+      Then(kScGuardFiring + i, kGuardFiring + i, 8, kGuardBody + i);
+    }
     // Kind 3 and its guns.
     Still(kScCarrier, kCarrierBody);
     Still(kScGunIdle, kGunIdle);

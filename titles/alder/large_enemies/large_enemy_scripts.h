@@ -8,8 +8,11 @@
 #include <cstdint>
 
 enum LargeScriptId : uint32_t {
+  // Kind 5's guardian: its body and its firing flash (+ sub-kind).
+  kScGuard,
+  kScGuardFiring = kScGuard + 2,
   // Kind 3 and its kind-21 guns.
-  kScCarrier,
+  kScCarrier = kScGuardFiring + 2,
   kScGunIdle,
   kScGunReady,
   kScGunFiring,

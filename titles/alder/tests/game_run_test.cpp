@@ -228,9 +228,10 @@ TEST(AlderGame, AScriptedGameFliesInFiresCollectsAndLosesALife) {
   // Firing: straight pod shots, and the charge shot after 30 held frames.
   EXPECT_NE(shots[0].find(" k13="), std::string::npos) << shots[0];
   EXPECT_NE(shots[1].find(" k10=1 "), std::string::npos) << shots[1];
-  // The item: 100 points and one point of the gauge.
+  // The items: by then it has taken three (a point of the gauge each) and,
+  // with the flyers it rammed while blinking, 500 points.
   EXPECT_NE(ships[2].find("y=124 "), std::string::npos) << ships[2];
-  EXPECT_NE(ships[2].find(" score=00000100 gauge=1"), std::string::npos) << ships[2];
+  EXPECT_NE(ships[2].find(" score=00000500 gauge=3"), std::string::npos) << ships[2];
   // The hit: death, then the entry again with one ship fewer in stock.
   EXPECT_NE(ships[3].find(" state=4 "), std::string::npos) << ships[3];
   EXPECT_NE(ships[4].find(" state=0 sub=4 "), std::string::npos) << ships[4];
@@ -440,9 +441,9 @@ TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   Scratch s;
   std::ofstream(s.dir + "/ms/DRIVE.TXT")
       << "0 50 coinage 0\n0 400 coin\n0 1850 hit 0\n0 2050 hit 0\n0 2200 coin\n0 2500 hit 0\n0 2700 hit 0\n"
-         "0 2900 hit 0\n0 450 state\n0 600 state\n0 1660 ship 0\n0 2220 state\n0 2320 state\n0 2320 records\n"
+         "0 2900 hit 0\n0 450 state\n0 600 state\n0 1590 ship 0\n0 2220 state\n0 2320 state\n0 2320 records\n"
          "0 3050 state\n0 4000 state\n0 4000 cells 1 2 12\n0 4100 state\n0 4100 cells 1 2 12\n0 4300 state\n"
-         "0 4300 cells 6 24 36\n";
+         "0 4300 cells 6 16 36\n";
   // START on the credit screen; down into the first wave; START in the
   // countdown; in the name entry: A, right three times to D, A, END.
   std::ofstream(s.dir + "/input.txt") << "@500\n3 start\n@1250\n20 down\n@2250\n3 start\n@3980\n2 cross\n2\n2 right\n"
@@ -482,14 +483,14 @@ TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   EXPECT_NE(ships[0].find(" score=00000100 "), std::string::npos) << ships[0];
   const std::vector<std::string> records = Lines(a.out, "records");
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_NE(records[0].find(" score=00002801/"), std::string::npos) << records[0];  // one continue
-  // The panel in the entry (rank 5's emblem, A, D, the third slot blinking),
-  // then " GAMEOVER   "; the ranking's fifth line holds the new entry.
+  EXPECT_NE(records[0].find(" score=00007901/"), std::string::npos) << records[0];  // one continue
+  // The panel in the entry (rank 3's emblem, A, D, the third slot blinking),
+  // then " GAMEOVER   "; the ranking's third line holds the new entry.
   const std::vector<std::string> cells = Lines(a.out, "cells");
   ASSERT_EQ(cells.size(), 3u);
-  EXPECT_EQ(cells[0], "1 2 4a0:9 4a1:9 4a2:9 4a3:9 300:5 301:5 306:5 307:5 cee:5 cef:5 20:0 20:0");
+  EXPECT_EQ(cells[0], "1 2 488:7 489:7 48a:7 48b:7 300:5 301:5 306:5 307:5 cee:5 cef:5 20:0 20:0");
   EXPECT_EQ(cells[1], "1 2 20:5 86:1 80:1 8c:1 84:1 8e:1 a5:1 84:1 a1:1 20:5 20:5 20:5");
-  EXPECT_EQ(cells[2], RankingLine(4, "ADA", "00006701"));
+  EXPECT_EQ(cells[2], RankingLine(2, "ADA", "00012201"));
 
   const std::vector<std::string> frames = DumpedFrames(sheet_dir + "/frames");
   ASSERT_GT(frames.size(), 50u);
@@ -580,6 +581,61 @@ TEST(AlderGame, TheContinuePanelsAfterTheLastShipAndTheStaffRollOfTheEnding) {
   Goldens().Check("continue_panels", "the four continue panels in the countdown", kW, kH, panel_frame);
   Goldens().Check("staff_roll", "the ending's staff roll on its way", kW, kH, roll_frame);
 }
+
+// ---- Each stage played to its end -------------------------------------------------------------------
+
+// A stage played as a player plays it, without the stage-clear switch: the
+// driver keeps the ship shielded and shoots down each large enemy and
+// guardian the stage brings (those that hold the view among them) as soon
+// as it fights, and the stage must end (the player at the stage's end) and
+// the next one begin (after stage 7, the ending) within its frame budget.
+// The game starts at the stage by ending stage 1 as the stage before it.
+struct StageRun {
+  int stage, frames;
+  std::vector<const char*> kills;  // kind and part byte
+};
+
+void PrintTo(const StageRun& r, std::ostream* os) { *os << "stage " << r.stage; }
+
+class AlderStage : public testing::TestWithParam<StageRun> {};
+
+TEST_P(AlderStage, IsPlayedToItsEndWithoutTheSwitch) {
+  const StageRun& p = GetParam();
+  Scratch s;
+  std::string steps = "0 100 coinage 0\n0 130 coin\n";
+  if (p.stage > 1) {
+    steps += "1 450 poke16 0xa0 " + std::to_string(p.stage - 1) + "\n";
+    steps += "1 455 switches 0xef 0xff\n1 460 switches 0xff 0xff\n";
+  }
+  for (int f = 500; f <= p.frames; f += 50) {
+    const std::string at = "1 " + std::to_string(f) + " ";
+    if (f % 200 == 100) steps += at + "shield 0 255\n";
+    if (f % 100 == 0) steps += at + "state\n";
+    for (const char* k : p.kills) steps += at + "kill " + k + "\n";
+  }
+  const testsupport::ShellResult r = Drive(s, 1, steps, "@170\n3 start\n", "--frames " + std::to_string(p.frames));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string here = " scene=" + std::to_string(p.stage) + " ";
+  const std::string next = p.stage < 7 ? "game=3 p1=14 p2=0 started=1 scene=" + std::to_string(p.stage + 1) + " "
+                                       : "game=6 p1=14 p2=0 started=1 scene=8 ";
+  bool played = false, ended = false, went_on = false;
+  for (const std::string& line : Lines(r.out, "state")) {
+    played = played || line.find("game=3 p1=14 p2=0 started=1" + here) != std::string::npos;
+    ended = ended || (played && line.find("p1=18") != std::string::npos && line.find(here) != std::string::npos);
+    went_on = went_on || (ended && line.find(next) != std::string::npos);
+  }
+  EXPECT_TRUE(played) << r.out;
+  EXPECT_TRUE(ended) << r.out;
+  EXPECT_TRUE(went_on) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStage, AlderStage,
+    testing::Values(StageRun{1, 7000, {"14 0", "5 0"}}, StageRun{2, 7500, {"11 0", "5 0"}},
+                    StageRun{3, 10500, {"13 0", "5 0"}}, StageRun{4, 10500, {"15 0", "6 0", "5 0"}},
+                    StageRun{5, 12500, {"12 0", "22 2", "24 10", "25 12", "25 6", "26 6", "19 0"}},
+                    StageRun{6, 14000, {"7 0", "14 0", "18 0"}}, StageRun{7, 13500, {"5 0", "14 0", "9 2"}}),
+    [](const testing::TestParamInfo<StageRun>& i) { return "Stage" + std::to_string(i.param.stage); });
 
 // ---- A whole game through every stage ------------------------------------------------------------
 

@@ -120,6 +120,42 @@ TEST(AlderLargeEnemyServices, TheSecondFormOfTheSceneSevenBossIsNeverLost) {
   EXPECT_TRUE(Large::Live(kListB, 9).empty());
 }
 
+// Kind 5's guardian flies in and holds the scroll; shot down or out of
+// time it lets the scroll go and, by scene and sub-kind, ends the stage,
+// leaves the part that brings the scene-7 boss's second form, or only goes.
+TEST(AlderLargeEnemyServices, TheGuardiansHoldTheViewThenEndTheStageOrLetItGo) {
+  struct Case {
+    uint32_t scene, sub_kind;
+    bool killed, ends_stage, brings_second_form;
+  };
+  for (const Case& c : {Case{1, 0, true, true, false}, Case{4, 0, false, true, false}, Case{7, 1, true, false, false},
+                        Case{7, 0, true, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "scene " << c.scene << " sub-kind " << c.sub_kind << " killed " << c.killed);
+    Large w;
+    wr16(cpu.a5 + kScene, c.scene);
+    wr8(kit::Record(0), 14);
+    alder_boss_over = 0;
+    const uint32_t guard = Large::B(5, c.sub_kind, 448, 120);
+    EXPECT_GT(Large::FramesUntil([] { return alder_scroll_frozen != 0; }, 200), 90);
+    EXPECT_EQ(Large::State(guard), 2u);
+    if (c.killed) {
+      Large::Kill(guard);
+    } else {
+      EXPECT_GT(Large::FramesUntil([&] { return Large::State(guard) == 4; }, 3700), 3500);
+    }
+    EXPECT_GT(Large::FramesUntil([&] { return rd8(guard + kObjActive) == 0 || rd8(guard + kObjKind) != 5; }, 200), 0);
+    EXPECT_EQ(alder_scroll_frozen, 0);
+    EXPECT_EQ(rd8(kit::Record(0)), c.ends_stage ? 18u : 14u);
+    EXPECT_EQ(alder_boss_over, c.ends_stage ? 1u : 0u);
+    if (c.ends_stage) {
+      EXPECT_EQ(alder_boss_killer, c.killed ? 0u : 2u);
+    }
+    EXPECT_EQ(World::Score(0) != 0, c.killed);
+    Large::Frames(3);
+    EXPECT_EQ(Large::PartOf(9, 0) != 0, c.brings_second_form);
+  }
+}
+
 TEST(AlderLargeEnemyServices, TheBestTargetIsTheHighestPriorityTheWalkConfirms) {
   Large w;
   const uint32_t shot = World::Spawn(alder_obj_alloc_e, 0, 0, 100, 100, 0x81);

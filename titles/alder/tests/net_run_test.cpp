@@ -180,10 +180,18 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   const long span_b = b.pictures[size_t(common - 1)].vblank - b.pictures[0].vblank;
   EXPECT_GE(std::max(span_a, span_b), kGameVblanks - 300) << span_a << " " << span_b;
   EXPECT_GE(common, kGameVblanks / 2);
-  // The game moved: nearly every picture is new.
+  // The game moved: most pictures are new (the still screens between two
+  // stages, the stage clear's tally and the next one's presentation, hold
+  // theirs a few seconds), and no picture stays for long.
   std::map<std::string, int> seen;
-  for (long g = 0; g < common; ++g) seen[a.pictures[size_t(g)].hash]++;
-  EXPECT_GT(seen.size(), size_t(common * 9 / 10));
+  long still = 1, longest = 1;
+  for (long g = 0; g < common; ++g) {
+    seen[a.pictures[size_t(g)].hash]++;
+    still = g > 0 && a.pictures[size_t(g)].hash == a.pictures[size_t(g - 1)].hash ? still + 1 : 1;
+    longest = std::max(longest, still);
+  }
+  EXPECT_GT(seen.size(), size_t(common * 4 / 5));
+  EXPECT_LT(longest, 300);
   // Faster than the game's own time.
   if (kTimed) {
     EXPECT_LT(seconds, frames / 59.94) << seconds << " s";
