@@ -6,6 +6,7 @@
 // palette and fly out. Kind 62 is the only kind that runs while play is held.
 #include "shell/netplay/wireless.h"
 #include "titles/alder/effects/effects.h"
+#include "titles/alder/players.h"
 #include "titles/alder/references.h"
 #include "titles/alder/scene.h"
 #include "titles/alder/scene_events.h"
@@ -152,7 +153,7 @@ namespace {
 
 constexpr uint32_t kContinueKind = 62;
 constexpr uint32_t kCountdown = 0x8007, kContinueAllowed = 0x82cc, kFreezeRequest = 0x7aca, kLayerFlags = 0x8074,
-                   kResumePulse = 0xa216, kContinueSound = 0xa218, kInputP1 = 0x1e7, kInputP2 = 0x1e6;
+                   kContinueSound = 0xa218, kInputP1 = 0x1e7, kInputP2 = 0x1e6;
 constexpr uint32_t kPanelScript3B = 4;
 
 bool Held() { return rd16(cpu.a5 + kGameState) == 4; }
@@ -201,7 +202,7 @@ void ResumeTick() {
 }
 
 void ResumeAfterPulse() {
-  wr8(cpu.a5 + kResumePulse, 0);
+  wr8(cpu.a5 + kEntryFlag, 0);
   alder_enemy_shot_stop = 1;
   SetW(kRepeat, uint32_t(-100));
   if (Dim(2, 511) || Dim(3, 511) || Dim(0, 511)) ForceFullBrightness();
@@ -210,7 +211,9 @@ void ResumeAfterPulse() {
 
 void Resume() {
   wr16(cpu.a5 + kLayerFlags, rd16(cpu.a5 + kLayerFlags) | 4);
-  wr8(cpu.a5 + kResumePulse, 1);
+  // One frame of the entry sweep as play resumes: what is on screen takes
+  // the entry damage.
+  wr8(cpu.a5 + kEntryFlag, 1);
   alder_game_frozen = 0;
   alder_lists_stop_flag = 0;
   Wait(ResumeAfterPulse);

@@ -7,6 +7,7 @@
 #include "titles/alder/effects/effects.h"
 #include "titles/alder/effects/wave_lists.h"
 #include "titles/alder/list_b_services.h"
+#include "titles/alder/players.h"
 #include "titles/alder/references.h"
 
 using namespace kit;
@@ -15,7 +16,7 @@ namespace {
 
 constexpr uint32_t kWait = 0x20, kMode = 0x3d, kStopPoint = 0x4e, kDirection = 0x4f, kReadLo = 0x52, kReadHi = 0x54,
                    kHoldEnd = 0x56, kPause = 0x5a, kStart = 0x56, kEnd = 0x58;
-constexpr uint32_t kSecondProgress = 0x8032, kHoldFlag = 0xa216;
+constexpr uint32_t kSecondProgress = 0x8032;
 
 // A read position is a token of the kind's lists (tags 'W' timed, 'T'
 // triggered): the list and the byte offset of an entry.
@@ -151,7 +152,8 @@ void TimedRun() {
   if (!TimedHeld()) return alder_obj_free_a();
   static constexpr uint16_t kHoldDelays[16] = {600, 560, 520, 480, 440, 400, 360, 340,
                                                320, 300, 280, 260, 240, 220, 200, 200};
-  if (rd8(cpu.a5 + kHoldFlag) != 0) SetW(kPause, kHoldDelays[Level()]);
+  // A ship entering (or play resuming) holds the waves back.
+  if (rd8(cpu.a5 + kEntryFlag) != 0) SetW(kPause, kHoldDelays[Level()]);
   if (SW(kPause) >= 0) return SetW(kPause, W(kPause) - 1);
   SetW(kWait, W(kWait) - 1);
   TimedRecords();

@@ -11,6 +11,7 @@
 
 #include "titles/alder/large_enemies/large_enemy_looks.h"
 #include "titles/alder/object_sounds.h"
+#include "titles/alder/players.h"
 #include "titles/alder/small_enemies/small_enemies.h"
 #include "titles/alder/step_tables.h"
 
@@ -30,8 +31,6 @@ constexpr uint32_t kTimer20 = 0x20, kTurnDelay = 0x21, kBaseX = 0x28, kBaseY = 0
 constexpr uint32_t kRoot = 0x34, kOffsetX = 0x50, kOffsetY = 0x52, kMade = 0x56, kHandshake = 0x5c, kMissiles = 0x54,
                    kMissileDir = 0x55, kMissileTimer = 0x21, kPose = 0x5c, kShots = 0x54, kPartPose = 0x68,
                    kPoseTimer = 0x21, kCounter = 0x54;
-constexpr uint32_t kHitSpecialMode = 0xa216;
-
 constexpr uint32_t Speed(double v) { return uint32_t(v * 256); }
 
 struct Child {
@@ -670,7 +669,7 @@ void alder_b9_body_defeat() {
       wr8(cpu.a5 + 0x7acc, 1);
       for (uint32_t p = 0; p < 2; ++p) wr8(Record(p) + 0x78, 120);
       alder_boss_over = 1;
-      wr8(cpu.a5 + kHitSpecialMode, 1);
+      wr8(cpu.a5 + kEntryFlag, 1);  // the entry sweep: what is on screen takes the entry damage
       SetW(kTimer20, 180);
       SetW(kStepTimer, 0);
       return PannedRequest(218, 0, 0);
