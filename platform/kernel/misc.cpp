@@ -20,6 +20,7 @@ SceUID g_exit_callback = 0;
 uint64_t g_partition_bytes = 0;
 uint64_t g_partition_peak = 0;
 uint64_t g_user_bytes = 0;  // partition blocks and thread stacks
+uint32_t g_gpi_switches = 0;
 
 }  // namespace
 
@@ -267,5 +268,15 @@ bool NotifyExitCallback() {
   if (!g_exit_callback) return false;
   return sceKernelNotifyCallback(g_exit_callback, 0) == 0;
 }
+
+}  // namespace pf::kern
+
+// ---- Switches ---------------------------------------------------------------
+
+unsigned int sceKernelGetGPI() { return pf::kern::g_gpi_switches; }
+
+namespace pf::kern {
+
+void SetGpiSwitches(uint32_t bits) { g_gpi_switches = bits; }
 
 }  // namespace pf::kern

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/gu.h"
+#include "console/kernel.h"
 #include "console/rtc.h"
 #include "shell/input/pad.h"
 #include "shell/menus/play_stats.h"
@@ -11,7 +12,6 @@
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
 
-uint32_t g_debug_gpi_switches = 0;
 
 namespace {
 
@@ -31,7 +31,8 @@ enum : uint32_t {
 constexpr uint32_t kLabelColor = 0xc0ffffffu;
 constexpr uint32_t kWhite = 0xffffffffu;
 
-bool MenuShown() { return (g_debug_gpi_switches & 0x80) != 0; }
+// Bit 7 of the console's GPI switches shows the menu.
+bool MenuShown() { return (sceKernelGetGPI() & 0x80) != 0; }
 
 bool UpPressed(const CPlayerInput& in) { return ((in.pressed | in.repeat) & kUp) != 0; }
 bool DownPressed(const CPlayerInput& in) { return ((in.pressed | in.repeat) & kDown) != 0; }

@@ -117,6 +117,3 @@ void DebugMenuUpdate();
 void DebugMenuDraw();
 void DebugMenuEndFrame();
 
-// The console's GPI switch word that the menu reads (bit 7 shows it).
-// STAND-IN until the platform serves the switches: tests set it.
-extern uint32_t g_debug_gpi_switches;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/system/debug_menu.h"
+#include "platform/kern.h"
 #include "shell/graphics/list_object.h"
 #include "shell/input/pad.h"
 #include "shell/menus/play_stats.h"
@@ -37,11 +38,11 @@ class DebugMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     shelltest::ResetDrawing();
-    g_debug_gpi_switches = 0;
+    pf::kern::SetGpiSwitches(0);
     PlayerInput(0) = CPlayerInput{};
   }
   void TearDown() override {
-    g_debug_gpi_switches = 0;
+    pf::kern::SetGpiSwitches(0);
     for (int p = 0; p < 3; ++p) PlayerInput(p) = CPlayerInput{};
     sd_->play_state = CSystemData::kNoGame;
     sd_->local_player = 0;
@@ -67,7 +68,7 @@ class DebugMenuTest : public ::testing::Test {
 };
 
 TEST_F(DebugMenuTest, TheFrameHooksShowNothing) {
-  g_debug_gpi_switches = 0x80;
+  pf::kern::SetGpiSwitches(0x80);
   for (int i = 0; i < 3; ++i) {
     DebugMenuInit();
     DebugMenuUpdate();
@@ -88,7 +89,7 @@ TEST_F(DebugMenuTest, WithoutGpiBit7ThePanelStaysHiddenAndNoPageSwitches) {
   for (const auto& e : menu.entries) EXPECT_EQ(e.page->on, 0) << e.name;
 
   // Bit 7 shows the panel; right switches the clock page on and off.
-  g_debug_gpi_switches = 0x80;
+  pf::kern::SetGpiSwitches(0x80);
   Press(0x8);
   menu.Update();
   EXPECT_EQ(menu.clock.on, 1);
@@ -184,7 +185,7 @@ TEST_F(DebugMenuTest, SwitchedOnScorePageUpdatesFromTheMenuAndDecideReopensTheCh
   sd_->play_state = CSystemData::kSinglePlayer;
   CDebugMenu menu;
   KeepingHook* hook = GiveHook(menu.score, 700);
-  g_debug_gpi_switches = 0x80;
+  pf::kern::SetGpiSwitches(0x80);
   Press(0x2);
   menu.Update();
   menu.Update();
@@ -195,13 +196,13 @@ TEST_F(DebugMenuTest, SwitchedOnScorePageUpdatesFromTheMenuAndDecideReopensTheCh
   EXPECT_EQ(hook->writes, 0);  // switched on after the pages ran
 
   // The page runs with the panel hidden too; only switching needs bit 7.
-  g_debug_gpi_switches = 0;
+  pf::kern::SetGpiSwitches(0);
   Press(0x2000 | 0x1 | 0x8);
   menu.Update();
   EXPECT_EQ(hook->score, 710);
   EXPECT_EQ(menu.score.on, 1);
 
-  g_debug_gpi_switches = 0x80;
+  pf::kern::SetGpiSwitches(0x80);
   Press(0x10000);  // decide sets the result; the next update reopens the choice
   menu.Update();
   EXPECT_EQ(menu.result, 2);

@@ -4,7 +4,7 @@
 // rotation that stands in for the arcade's rotary joysticks, the coin and
 // service inputs with their credit counting, and the register pipeline that
 // hands the scroll and control words to the board registers.
-#include "shell/system/debug_menu.h"
+#include "console/kernel.h"
 #include "shell/input/pad.h"
 #include "shell/title/title_settings.h"
 #include "titles/alder/alder.h"
@@ -79,7 +79,7 @@ void SystemInputUpdate() {
   const uint32_t s = ~uint32_t(BoardIoArea[kIoSystemPort]) & 0xff;
   const uint32_t t = ~uint32_t(BoardIoArea[kIoStartPort]) & 0xff;
   uint32_t system = (s & 0x04) | (s & 1) << 7 | (t >> 4 & 1) | (t >> 5 & 1) << 1 | (t & 1) << 4 | (t >> 1 & 1) << 5;
-  if (g_debug_gpi_switches & 1) system |= 0x40;
+  if (sceKernelGetGPI() & 1) system |= 0x40;  // the console's debug switch
   wr8(cpu.a5 + kSystemInput, system);
   wr8(cpu.a5 + kSystemHeld, rd8(cpu.a5 + kSystemPrev) & rd8(cpu.a5 + kSystemHistory));
   wr8(cpu.a5 + kSystemHeld + 1, rd8(cpu.a5 + kSystemInput) & rd8(cpu.a5 + kSystemHistory + 1));

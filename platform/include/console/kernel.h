@@ -247,6 +247,11 @@ void sceKernelDcacheWritebackRange(const void* p, unsigned int size);
 void sceKernelDcacheWritebackInvalidateRange(const void* p, unsigned int size);
 void sceKernelDcacheInvalidateRange(const void* p, unsigned int size);
 
+// ---- Switches --------------------------------------------------------------
+
+// The development board's GPI switch word; a retail console reads 0.
+unsigned int sceKernelGetGPI();
+
 // ---- Program end (the loader's other calls are in console/loader.h) -------
 
 void sceKernelExitGame();

@@ -153,6 +153,10 @@ bool Stopping();
 inline constexpr int kExitDeadlock = 2;
 inline constexpr int kExitFatal = 3;
 
+// The GPI switch word sceKernelGetGPI reads (0, as on a retail console,
+// until the host sets it).
+void SetGpiSwitches(uint32_t bits);
+
 // Counters for benchmarks.
 struct Stats {
   uint64_t switches;

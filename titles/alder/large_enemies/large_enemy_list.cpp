@@ -100,12 +100,11 @@ void alder_kind_b2() {
 
 // ---- Kind 5: the guardians, and part 38 that makes the scene-7 boss's second form -------------------
 // The program's text describes kind 5 only as far as its part 38 goes. Its
-// body (part byte 0) is a stand-in of ours, so that every stage the stage
-// lists give one goes on and ends: it flies in from the right, stops the
-// scroll where it stands, bobs and fires aimed pairs of shots, and when
-// shot down (or when its time runs out) lets the scroll go again. Sub-kind
-// 1 holds the view on the way (scene 7's stop); sub-kind 0 is the scene's
-// last guardian: it ends the stage, or in scene 7 leaves part 38 behind,
+// body (part byte 0) is ours, so that every stage the stage lists give one
+// goes on and ends: it flies in from the right, stops the scroll where it
+// stands, bobs and fires aimed pairs of shots, and when shot down (or when
+// its time runs out) lets the scroll go again. Sub-kind 1 holds the view on
+// the way (scene 7's stop); sub-kind 0 is the scene's last guardian: it ends the stage, or in scene 7 leaves part 38 behind,
 // which brings the second form. Its numbers are ours.
 
 namespace {
