@@ -1,5 +1,5 @@
 // Whole-module runs of ALDER's game with the driver beside it (the
-// alder_driven module), through the menu program's stand-in.
+// alder_driven module), started by `frontend` as the menu program would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,7 +51,7 @@ std::string Placed(const std::string& effects) {
   return out;
 }
 
-// Runs the driven module `starts` times through the menu program's stand-in,
+// Runs the driven module `starts` times through `frontend`,
 // with the driver's steps and the pad's script (the same for every start).
 testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& steps, const std::string& input,
                                const std::string& options) {

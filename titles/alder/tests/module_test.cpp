@@ -127,8 +127,8 @@ TEST(AlderModule, ScriptedStartBeginsAGame) {
 }
 
 // With the display options a player set in the menus (handed over through
-// the menu program's stand-in), the picture is shown 1:1 and the border
-// wallpaper fills the screen around it.
+// `frontend`, which plays the menu program's part), the picture is shown
+// 1:1 and the border wallpaper fills the screen around it.
 TEST(AlderModule, WallpaperBordersTheOneToOnePicture) {
   Scratch s;
   fs::create_directories(s.dir + "/frames");
