@@ -1,0 +1,37 @@
+// Stand-in for DAMSON's round flow, objects and effects, which replaces this
+// file: the game-state bytes the frame and the palette fades read, and the
+// display-layer calls the frame makes, keeping their contracts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The round and screen flag block (156 bytes); the round flow names the rest.
+struct RoundFlags {
+  uint32_t first_word;
+  uint16_t random_state;
+  uint8_t fade_running;  // a palette fade runs; screens wait on it
+  uint8_t fast_forward;
+  uint8_t reserved[148];
+};
+static_assert(sizeof(RoundFlags) == 156);
+static_assert(offsetof(RoundFlags, fade_running) == 6);
+
+// The port's bytes and the game's clear colour.
+struct PortFlags {
+  uint8_t display_keep;  // 1: a finished fade-out leaves the display on
+  uint8_t border_off;    // 1: the frame end links no border rectangles
+  uint8_t fading_wait;   // a task waits for a fade-out to end
+  uint8_t clear_rgb[3];  // the draw environments' background colour
+};
+static_assert(sizeof(PortFlags) == 6);
+
+extern RoundFlags round_flags;
+extern PortFlags port_flags;
+
+// The source palette table into the output table, banks 0-8.
+void pal_banks_commit();
+// The display off (0) or on.
+void disp_enable(int32_t on);
+// The UI overlay images' frame: none here.
+void ui_overlay_update();
