@@ -27,6 +27,8 @@
 #include "shell/title/title_settings.h"
 #include "titles/alder/image_layout.h"
 #include "tools/aimwrite/aimwrite.h"
+#include "tools/damson_data/tim.h"
+#include "tools/damson_data/vab.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
@@ -289,6 +291,31 @@ void SaveSeeds() {
 
 }  // namespace
 
+// TIMs of each depth, with and without a colour table; bank headers of a few
+// programs.
+void PortSeeds() {
+  for (int mode = 0; mode < 3; ++mode) {
+    damson_data::Tim t;
+    t.mode = mode;
+    t.with_clut = mode < 2;
+    t.clut = {0, 490, int16_t(mode == 0 ? 16 : 256), 1};
+    t.colours.assign(size_t(t.clut.w), 0x7C1F);
+    t.image = {64, 0, 4, 4};
+    t.pixels.assign(4 * 4 * 2, uint8_t(0x21 + mode));
+    Put("tim", "mode" + std::to_string(mode), damson_data::WriteTim(t));
+  }
+  damson_data::Vab v;
+  v.samples = 5;
+  for (uint16_t p : {0, 3, 130}) {
+    damson_data::VabProgram program;
+    for (uint16_t t = 0; t < 3; ++t) program.tones.push_back({100, uint8_t(33 + 32 * t), 60, 0, 0, 0, p, uint16_t(t)});
+    v.programs.push_back(program);
+  }
+  Put("sound_bank", "three", damson_data::WriteVab(v));
+  v.programs.resize(1);
+  Put("sound_bank", "one", damson_data::WriteVab(v));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds OUT\n");
@@ -308,6 +335,7 @@ int main(int argc, char** argv) {
   AlderSeeds();
   DisplayListSeeds();
   SaveSeeds();
+  PortSeeds();
   if (!g_ok) return 1;
   Put(".", "stamp", {});
   return 0;
