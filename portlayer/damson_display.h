@@ -6,6 +6,12 @@
 
 inline constexpr int32_t kDamsonClutIds = 256;
 
+// The texture-page word of video-memory position (x, y) in DAMSON's grid,
+// whose pages start at x = 64, 16 slots a row of pages.
+inline uint16_t gpu_get_tpage_x64(int32_t mode, int32_t blend, int32_t x, int32_t y) {
+  return uint16_t(mode << 7 | blend << 5 | ((y / 256) * 16 + x / 64 - 1));
+}
+
 // The colour table id of video-memory position (x, y): rows from y = 490,
 // 16 tables a row.
 int32_t gpu_get_clut_x64(int32_t x, int32_t y);
