@@ -17,3 +17,11 @@ void pal_banks_commit() {
 void disp_enable(int32_t on) { gpu_set_disp_mask_x64(on != 0 ? 1 : 0); }
 
 void ui_overlay_update() {}
+
+SoundRequests sound_requests;
+
+void snd_request_fwd(void*, int32_t code, int32_t side) {
+  ++sound_requests.count;
+  sound_requests.code = code;
+  sound_requests.side = side;
+}

@@ -35,3 +35,13 @@ void pal_banks_commit();
 void disp_enable(int32_t on);
 // The UI overlay images' frame: none here.
 void ui_overlay_update();
+
+// A game sound request (work may be null; side channel 0 or 1). Here it is
+// only noted: the last code and side, and how many were made.
+struct SoundRequests {
+  int32_t count;
+  int32_t code;
+  int32_t side;
+};
+extern SoundRequests sound_requests;
+void snd_request_fwd(void* work, int32_t code, int32_t side);
