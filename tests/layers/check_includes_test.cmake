@@ -20,7 +20,7 @@ set(cases
   "platform/net/adhoc.cpp|#include \"kernel/kernel_internal.h\"|pass"
   "translate68k/board_video.cpp|#include \"shell/system/power.h\"|pass"
   "translate68k/board_video.cpp|#include \"titles/alder/alder.h\"|a header of titles/alder"
-  "titles/alder/entry.cpp|#include \"translate68k/board_video.h\"|pass"
+  "titles/alder/board/entry.cpp|#include \"translate68k/board_video.h\"|pass"
   "titles/birch/entry.cpp|#include \"titles/alder/alder.h\"|a header of titles/alder"
   "titles/birch/entry.cpp|#include \"entry.h\"|pass"
   "host/runner.cpp|#include \"shell/system/power.h\"|a header of shell"
@@ -32,7 +32,7 @@ set(cases
   "shell/tests/x_test.cpp|#include \"titles/alder/alder.h\"|pass"
   "shell/menus/options.cpp|#include \"../../titles/alder/alder.h\"|climbs out of its folder"
   "shell/menus/options.cpp|#include <SDL.h>|a host header"
-  "titles/alder/entry.cpp|#include <unistd.h>|a host header"
+  "titles/alder/board/entry.cpp|#include <unistd.h>|a host header"
 )
 # Headers the cases include, so that the check can find where they live.
 set(headers shell/system/power.h titles/alder/alder.h translate68k/board_video.h host/runner.h

@@ -12,7 +12,7 @@
 
 #include "service_test.h"
 #include "titles/alder/alder.h"
-#include "titles/alder/alder_task.h"
+#include "titles/alder/board/alder_task.h"
 #include "translate68k/task_thread.h"
 
 namespace aldertest {
