@@ -19,8 +19,8 @@
 #include "titles/alder/objects/hit_checks.h"
 #include "titles/alder/players/join_machine.h"
 #include "titles/alder/players/players.h"
-#include "translate68k/board_input.h"
-#include "translate68k/board_video.h"
+#include "translate68k/board/board_input.h"
+#include "translate68k/board/board_video.h"
 #include "titles/alder/board/image_layout.h"
 
 uint8_t* alder_program_image;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "translate68k/task_thread.h"
+#include "translate68k/runtime/task_thread.h"
 
 AlderTaskState alder_tasks;
 

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "translate68k/runtime/cpu_state.h"
 
 enum : uint8_t {
   kTaskFree = 0,

@@ -5,7 +5,7 @@
 
 #include "console/io.h"
 #include "shell/files/stream_file.h"
-#include "translate68k/board_video.h"
+#include "translate68k/board/board_video.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "titles/alder/board/board_memory.h"
 
-#include "translate68k/board_layout.h"
+#include "translate68k/board/board_layout.h"
 
 alignas(16) uint8_t WorkRam68k[kWorkRam68kSize];
 alignas(16) uint8_t BoardIoArea[kBoardIoSize];

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "translate68k/runtime/cpu_state.h"
 
 // Offsets in WorkRam68k.
 inline constexpr uint32_t kWorkRamStack = 0x00000;        // main stack, a7 starts at 0x08000

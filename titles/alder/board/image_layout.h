@@ -102,6 +102,7 @@ inline constexpr uint32_t kChunkBytes = 0x100000;
 inline constexpr int kChunksPerFile = 4;
 inline constexpr int kPagesPerChunk = 32;
 inline constexpr uint32_t kGfxFileBytes = kChunkBytes * kChunksPerFile;
+// The board glue's page stores (ScrollPages, ObjectPages) hold this many.
 inline constexpr int kScrollPageCount = 88;
 inline constexpr int kObjectPageCount = 243;
 // AZQ1.BIN pages from here on hold 32 x 32 tiles.

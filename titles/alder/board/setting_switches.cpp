@@ -10,8 +10,8 @@
 #include "titles/alder/alder.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/board/switches.h"
-#include "translate68k/board_input.h"
-#include "translate68k/instr.h"
+#include "translate68k/board/board_input.h"
+#include "translate68k/runtime/instr.h"
 
 uint8_t alder_coin_slots[2][8];
 uint8_t alder_button_table[2][8];

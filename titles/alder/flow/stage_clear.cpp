@@ -18,7 +18,7 @@
 #include "titles/alder/flow/stage_clear.h"
 #include "titles/alder/flow/scene.h"
 #include "titles/alder/text/texts.h"
-#include "translate68k/instr.h"
+#include "translate68k/runtime/instr.h"
 #include "titles/alder/board/references.h"
 
 uint8_t alder_boss_destroyer;

@@ -7,7 +7,7 @@
 #include "titles/alder/players/players.h"
 #include "titles/alder/board/references.h"
 #include "titles/alder/board/switches.h"
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 
 uint16_t alder_seed_snapshot;
 

@@ -6,7 +6,7 @@
 #include "titles/alder/players/player_records.h"
 #include "titles/alder/text/text_layer.h"
 #include "titles/alder/text/texts.h"
-#include "translate68k/instr.h"
+#include "translate68k/runtime/instr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "titles/alder/board/data_checks.h"
 #include "titles/alder/objects/object_library.h"
 #include "titles/alder/tables/sine_table.h"
-#include "translate68k/cpu_state.h"
+#include "translate68k/runtime/cpu_state.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "titles/alder/tests/alder_test_support.h"
 #include "titles/alder/text/text_layer.h"
 #include "titles/alder/board/alder_task.h"
-#include "translate68k/task_thread.h"
+#include "translate68k/runtime/task_thread.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "titles/alder/board/image_layout.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/alder_data/alder_data.h"
-#include "translate68k/board_video.h"
+#include "translate68k/board/board_video.h"
 
 namespace {
 

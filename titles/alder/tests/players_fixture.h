@@ -15,7 +15,7 @@
 #include "titles/alder/board/switches.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/alder_data/alder_data.h"
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 
 namespace playertest {
 

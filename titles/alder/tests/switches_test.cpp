@@ -11,7 +11,7 @@
 #include "titles/alder/neighbours.h"
 #include "titles/alder/board/switches.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 
 namespace {
 

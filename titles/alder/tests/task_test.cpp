@@ -13,7 +13,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/alder/board/alder_task.h"
 #include "titles/alder/board/board_memory.h"
-#include "translate68k/task_thread.h"
+#include "translate68k/runtime/task_thread.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "titles/alder/objects/list_b_services.h"
 #include "titles/alder/text/text_layer.h"
 #include "titles/alder/text/texts.h"
-#include "translate68k/instr.h"
+#include "translate68k/runtime/instr.h"
 
 namespace {
 

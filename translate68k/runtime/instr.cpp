@@ -1,4 +1,4 @@
-#include "translate68k/instr.h"
+#include "translate68k/runtime/instr.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 
 #include "console/ctrl.h"
 #include "shell/input/pad.h"
@@ -7,7 +7,7 @@
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
-#include "translate68k/board_layout.h"
+#include "translate68k/board/board_layout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "translate68k/runtime/cpu_state.h"
 
 // MOVEM through sp2. Mask bits 1-7 are a6 ... a0, bits 8-15 are d7 ... d0
 // (bit 0 is ignored). A push takes the bits from 1 up, each `sp2 -= 4` and a

@@ -15,21 +15,21 @@
 
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "translate68k/runtime/cpu_state.h"
 
 // A 256 x 256 texture of 4-bit palette indices, 128 bytes a row.
 struct TilePage {
   uint8_t texels[0x8000];
 };
 
-// A store of tile pages, filled by the title's loaders. A cell naming a page
-// at or past `count` draws nothing.
+// A store of tile pages, filled and sized by the title's loaders. A cell
+// naming a page at or past `count` draws nothing.
 struct PageStore {
   TilePage* pages = nullptr;
   int32_t count = 0;
 };
-extern PageStore ObjectPages;  // ALDER: 243 pages of object tiles
-extern PageStore ScrollPages;  // ALDER: 88 pages of scroll-layer tiles
+extern PageStore ObjectPages;  // the object tiles
+extern PageStore ScrollPages;  // the scroll layers' tiles
 
 inline constexpr int kMaxSpriteRecords = 900;
 inline constexpr int kPictureWidth = 384;

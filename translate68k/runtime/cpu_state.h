@@ -1,7 +1,7 @@
 // The machine that translated 68000 routines share: the register record, the
 // emulated memory and the accessors every routine reads and writes it with.
 //
-// Rules of translated code (ALDER, BIRCH and CEDAR follow them alike):
+// Rules of translated code (every translated title follows them alike):
 // - One native routine per 68000 entry point, `void name()`: no arguments, no
 //   result. Everything passes through `cpu` and memory. A routine that falls
 //   into the next one ends with a call of it.

@@ -1,4 +1,4 @@
-#include "translate68k/board_video.h"
+#include "translate68k/board/board_video.h"
 
 #include <cstring>
 
@@ -13,10 +13,10 @@
 #include "shell/menus/scroll_tiles.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
-#include "translate68k/board_layout.h"
+#include "translate68k/board/board_layout.h"
 
 PageStore ObjectPages;
 PageStore ScrollPages;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "translate68k/runtime/cpu_state.h"
 
 struct BoardLayout {
   // The work-RAM block: the glue reads row-scroll words only inside it.

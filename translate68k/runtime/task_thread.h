@@ -13,13 +13,13 @@
 
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "translate68k/runtime/cpu_state.h"
 
 inline constexpr int kTaskThreadSlots = 16;
 inline constexpr int kTaskThreadPriority = 111;
 
-// Native stack of a task thread: ALDER's 8 KB; a title may set its own
-// before its first task starts.
+// Native stack of a task thread: 8 KB unless a title sets its own before
+// its first task starts.
 extern int32_t task_thread_stack_bytes;
 
 // Starts slot n (below 16) on a new thread "TaskThread[%02x] 0x%08x" running

@@ -1,4 +1,4 @@
-#include "translate68k/task_thread.h"
+#include "translate68k/runtime/task_thread.h"
 
 #include <cstdio>
 
