@@ -42,7 +42,8 @@ constexpr int kPictureDrawHeight = kPictureHeight + 1;
 // The board's share of a display list: the rest stays for the present, the
 // wallpaper and the shell's overlays. A frame busier than that drops cells
 // rather than write past the list into the module's data.
-constexpr int kBoardListBudget = kDisplayListBytes - 0x8000;
+constexpr int kBoardListBudget = 0x18000;
+static_assert(kBoardListBudget + 0x8000 <= kDisplayListBytes);
 constexpr int kCellListBytes = 2 * int(sizeof(CellVertex));
 constexpr int kStateChangeBytes = 64;  // a bind and the draw of the cells before it
 CellVertex g_batch[kBatchCells * 2];
@@ -476,14 +477,6 @@ void DrawBorderWallpaper(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 const char* GetWallpaperFileName() { return WallpaperImageName(TitleNumber(), GetWallpaperSet()); }
 
 void ResetWallpaperLevel() { board_glue.wallpaper_level = 0; }
-
-void SetDisplayOffsets(int32_t a, int32_t b) {
-  auto clamp = [](int32_t v) { return v < 0 ? 0 : (v > 30 ? 30 : v); };
-  board_glue.display_offsets[0] = clamp(a);
-  board_glue.display_offsets[1] = clamp(b);
-}
-
-int32_t GetMaxDisplayOffset() { return 30; }
 
 void ScaleToScreenRect(float* x, float* y) {
   const int32_t* r = ScreenRect();
