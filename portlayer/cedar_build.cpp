@@ -4,6 +4,7 @@
 #include "portlayer/display.h"
 #include "portlayer/ot_draw.h"
 #include "portlayer/port_build.h"
+#include "shell/title/title_settings.h"
 
 namespace {
 
@@ -26,30 +27,36 @@ uint32_t FollowNative(LinkWalk&, uint32_t link) { return link == kPrimEnd ? 0 : 
 }  // namespace
 
 const PortBuild kCedarBuild = {
-    "CEDAR",
-    256,
-    12,
-    kPages,
-    &kLinearPages,
-    g_pages,
-    464,
-    20,
-    kClutIds,
-    g_cluts,
-    g_engine_cluts,
-    256,
-    kFlatSets,
-    g_flat_ring,
-    kQuadRoom,
-    {g_vertices[0], g_vertices[1]},
-    4096,
-    FollowNative,
-    gpu_title_display_crop,
-    gpu_walk_runs_cedar,
-    gpu_vsync_flip,
-    true,
-    3,
-    gpu_overlays_cedar,
+    .name = "CEDAR",
+    .grid_x = 256,
+    .row_slots = 12,
+    .page_slots = kPages,
+    .layout = &kLinearPages,
+    .pages = g_pages,
+    .clut_y = 464,
+    .cluts_per_row = 20,
+    .clut_ids = kClutIds,
+    .clut_cache = g_cluts,
+    .engine_cluts = g_engine_cluts,
+    .area_wrap = 256,
+    .flat_sets = kFlatSets,
+    .flat_ring = g_flat_ring,
+    .quad_room = kQuadRoom,
+    .vertex_buffers = {g_vertices[0], g_vertices[1]},
+    .gfx_work_bytes = 4096,
+    .follow_link = FollowNative,
+    .scale_texcoords = nullptr,
+    .display_crop = gpu_title_display_crop,
+    .walk_runs = gpu_walk_runs_cedar,
+    .flip = gpu_flip_cedar,
+    .draw_flips = true,
+    .finish_flips = true,
+    .present_restarts_list = true,
+    .present_always_clears = false,
+    .overlays = gpu_overlays_cedar,
+    .wallpaper_frames = 3,
+    .wallpaper_title = TitleNumber,
+    .display_button_in_net_play = true,
 };
 
 namespace {

@@ -18,6 +18,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/scroll_tiles.h"
 #include "shell/netplay/utility_dialog.h"
+#include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -71,9 +72,11 @@ void DropWallpaper() {
 }
 
 void DrawWallpaper() {
+  const PortBuild& b = Build();
   const int32_t set = GetWallpaperSet();
-  if (set != 0 && (PlayerInput(0).current & kDisplayButton)) g.wallpaper_level = 0;
-  const int32_t frames = Build().wallpaper_frames;
+  const bool button = (PlayerInput(0).current & kDisplayButton) != 0;
+  if (set != 0 && button && (b.display_button_in_net_play || GetPlayStateWord() != 1)) g.wallpaper_level = 0;
+  const int32_t frames = b.wallpaper_frames;
   if ((frames > 0 && g.wallpaper_level >= frames) || set == 0 || GetScreenSizeMode() == 2 || !g.wallpaper_enabled) {
     return;
   }
@@ -139,7 +142,7 @@ DispEnv* gpu_put_disp_env(DispEnv* env) {
   if (env == nullptr) return nullptr;
   if (env->display.w == g.last_w && env->display.h == g.last_h) return env;
   gpu_clear_target();
-  Build().flip();
+  Build().flip(false);
   gpu_clear_target();
   g.last_w = env->display.w;
   g.last_h = env->display.h;
@@ -238,8 +241,10 @@ void gpu_set_draw_buffer_back() {
   sceGuScissor(0, 0, 480, 272);
 }
 
-void gpu_vsync_flip() {
-  const bool shown = gpu_display_flag() != 0;
+void gpu_vsync_flip() { Build().flip(false); }
+
+void gpu_flip_cedar(bool forced) {
+  const bool shown = forced || gpu_display_flag() != 0;
   if (!shown) g.wallpaper_level = 0;
   sceDisplayWaitVblankStart();
   WaitEngine();
@@ -249,7 +254,12 @@ void gpu_vsync_flip() {
 
 void gpu_end_frame() {
   gpu_finish_list();
-  Build().flip();
+  Build().flip(false);
+}
+
+void gpu_end_draw() {
+  if (Build().draw_flips) gpu_end_frame();
+  else gpu_finish_list();
 }
 
 // ---- Placement and the screen quad -----------------------------------------------------
@@ -305,7 +315,7 @@ int32_t gpu_present_frame(int32_t count, int32_t w, int32_t h) {
   const PortBuild& b = Build();
   if (b.present_restarts_list) gpu_sync_restart();
   gpu_set_draw_buffer_back();
-  if (GetWallpaperSet() == 0) gpu_clear_target();
+  if (b.present_always_clears || GetWallpaperSet() == 0) gpu_clear_target();
   const int32_t size_mode = GetScreenSizeMode();
   QuadFilter(size_mode);
   DrawWallpaper();
@@ -334,10 +344,7 @@ int32_t gpu_redraw_frame() {
   // The shell's layers, then texturing on and depth testing off.
   SpriteFlush();
   gpu_finish_list();
-  const int32_t shown = gpu_display_flag();
-  gpu_set_disp_mask(1);
-  Build().flip();
-  gpu_set_disp_mask(shown);
+  Build().flip(true);
   UpdatePadInput();
   gpu_begin_list();
   gpu_clear_target();
@@ -349,7 +356,8 @@ int32_t gpu_redraw_frame() {
 }
 
 void gpu_finish_frame() {
-  Build().flip();
+  const PortBuild& b = Build();
+  if (b.finish_flips) b.flip(false);
   gpu_begin_list();
   gpu_select_frame_target();
   gpu_flush_textured_batch(0);
@@ -360,15 +368,16 @@ void gpu_finish_frame() {
   UpdatePadInput();
   sceGuEnable(GU_TEXTURE_2D);
   sceGuDisable(GU_DEPTH_TEST);
-  gpu_end_frame();
-  g.wallpaper_level = 0;
+  gpu_end_draw();
+  if (b.finish_flips) g.wallpaper_level = 0;
 }
 
 void gpu_set_wallpaper_enabled(int32_t on) { g.wallpaper_enabled = on != 0 ? 1 : 0; }
 
-const char* gpu_wallpaper_name() { return WallpaperImageName(TitleNumber(), GetWallpaperSet()); }
+const char* gpu_wallpaper_name() { return WallpaperImageName(Build().wallpaper_title(), GetWallpaperSet()); }
 
 int32_t gpu_wallpaper_level() { return g.wallpaper_level; }
+void gpu_reset_wallpaper_level() { g.wallpaper_level = 0; }
 
 // ---- The CEDAR build's steps ------------------------------------------------------------
 

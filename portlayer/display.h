@@ -82,11 +82,17 @@ int32_t gpu_present_frame(int32_t count, int32_t w, int32_t h);
 int32_t gpu_redraw_frame();
 // Ends a frame that has no ordering table.
 void gpu_finish_frame();
+// gpu_finish_list, then the build's flip.
 void gpu_end_frame();
+// The end of a drawn frame: gpu_end_frame, or only gpu_finish_list in a
+// build whose frame end flips.
+void gpu_end_draw();
 void gpu_set_wallpaper_enabled(int32_t on);
 // The wallpaper's image for the running title and wallpaper set.
 const char* gpu_wallpaper_name();
 int32_t gpu_wallpaper_level();
+// The wallpaper is drawn again in the next frames (builds' flips).
+void gpu_reset_wallpaper_level();
 
 // The title's crop of its picture (left, top, right, bottom hidden) for a
 // screen orientation; each port module defines it.
@@ -101,6 +107,7 @@ void gpu_finish_list();
 void gpu_clear_target();
 void gpu_sync_restart();
 void gpu_set_draw_buffer_back();
+// The build's flip.
 void gpu_vsync_flip();
 
 // ---- Entry points of the earlier library that do nothing here -------------------
@@ -112,8 +119,12 @@ void gpu_ignore2(int32_t, int32_t);
 int32_t gpu_set_draw_sync_callback(void (*callback)());
 int32_t gpu_debug_print(const char* format, ...);
 
-// The CEDAR build's steps of port_build.h.
+// The CEDAR build's steps of port_build.h: the walk runs while the display
+// flag is set; the flip swaps only then (or forced), and resets the
+// wallpaper's level otherwise; the fade and the sprite layers over the
+// picture.
 bool gpu_walk_runs_cedar();
+void gpu_flip_cedar(bool forced);
 void gpu_overlays_cedar();
 
 // Back to the start (tests): display shut down, environments and flags

@@ -38,8 +38,16 @@ struct DrawState {
   int16_t offset_x = 0, offset_y = 0;  // the draw offset: 0 in the builds so far
   int32_t display_flag = 1;
   TexVertex* vertices = nullptr;  // the current display list's buffer
+  // Whether every pending quad is an upright rectangle with an upright
+  // texture: then the batch goes to the engine as its rectangles (two
+  // corners each), which draws the same pixels as the strips with less work.
+  bool pending_rects = true;
   bool told_drop = false;
 };
+
+// The rectangles' corners, by quad index.
+constexpr int32_t kMaxQuadRoom = 4096;
+alignas(16) TexVertex g_corners[2 * kMaxQuadRoom];
 
 DrawState StartState() {
   DrawState s;
@@ -108,6 +116,20 @@ void TakeIntoBatch(uint16_t tpage, uint16_t clut, int32_t mode_code) {
   g.batch.page = int16_t(tpage & 0x1F);
   g.batch.clut = int16_t(clut);
   g.batch.mode = int16_t(mode_code);
+  g.pending_rects = true;
+}
+
+// Notes quad `index`'s corners when it is an upright rectangle of one
+// colour with an upright texture.
+bool NoteCorners(const TexVertex* v, int32_t index) {
+  const bool rect = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x &&
+                    v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u &&
+                    index < kMaxQuadRoom;
+  if (rect) {
+    g_corners[2 * index] = v[0];
+    g_corners[2 * index + 1] = v[3];
+  }
+  return rect;
 }
 
 // A draw area's y as the signed remainder by the build's wrap.
@@ -269,7 +291,9 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
     TellDrop("a frame has more textured quads than its vertex buffer holds");
     return index;
   }
-  prim_ft4_to_vertices(g.vertices + 4 * index, p, flags);
+  TexVertex* v = g.vertices + 4 * index;
+  prim_ft4_to_vertices(v, p, flags);
+  if (b.scale_texcoords != nullptr) b.scale_texcoords(v, m.code);
   ++g.counters.quads;
   GpuBatch& batch = g.batch;
   if (batch.page == -1 && batch.clut == -1) {
@@ -278,6 +302,7 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
     gpu_flush_textured_batch(index);
     TakeIntoBatch(p->tpage, p->clut, m.code);
   }
+  g.pending_rects = NoteCorners(v, index) && g.pending_rects;
   return index + 1;
 }
 
@@ -302,9 +327,15 @@ int32_t gpu_flush_textured_batch(int32_t n) {
     BindPage(batch.page, batch.mode);
     ++g.counters.binds;
   }
-  TexVertex* v = g.vertices + 4 * batch.first;
-  sceKernelDcacheWritebackRange(v, unsigned(count) * 4 * sizeof(TexVertex));
-  sceGuDrawArrayN(GU_TRIANGLE_STRIP, kTexVertexType, 4, count, nullptr, v);
+  if (g.pending_rects) {
+    TexVertex* v = g_corners + 2 * batch.first;
+    sceKernelDcacheWritebackRange(v, unsigned(count) * 2 * sizeof(TexVertex));
+    sceGuDrawArray(GU_SPRITES, kTexVertexType, 2 * count, nullptr, v);
+  } else {
+    TexVertex* v = g.vertices + 4 * batch.first;
+    sceKernelDcacheWritebackRange(v, unsigned(count) * 4 * sizeof(TexVertex));
+    sceGuDrawArrayN(GU_TRIANGLE_STRIP, kTexVertexType, 4, count, nullptr, v);
+  }
   ++g.counters.batches;
   NoteListBytes();
   batch.first = n;
@@ -479,8 +510,9 @@ int32_t gpu_walk_ot(const void* chain_start) {
   const PortBuild& b = Build();
   int32_t index = 0;
   if (b.walk_runs()) {
-    LinkWalk walk;
     uint32_t at = pf::Addr32(chain_start);
+    LinkWalk walk;
+    walk.high = at >> 24;
     while (at != 0) {
       uint8_t head[8];
       std::memcpy(head, pf::FromAddr32<const void>(at), sizeof head);
@@ -515,5 +547,5 @@ void gpu_draw_ot(const void* chain_start) {
   sceGuEnable(GU_TEXTURE_2D);
   sceGuDisable(GU_DEPTH_TEST);
   NoteListBytes();
-  gpu_end_frame();
+  gpu_end_draw();
 }

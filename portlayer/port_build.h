@@ -41,7 +41,7 @@ extern const PageLayout kLinearPages;
 // what it saw.
 struct LinkWalk {
   uint32_t previous = 0;  // the address visited last
-  uint32_t high = 0;      // a build's own memory of the walk
+  uint32_t high = 0;      // the chain start's top byte, for builds that keep one
 };
 
 struct PortBuild {
@@ -81,20 +81,37 @@ struct PortBuild {
 
   // The address a packet's link word leads to, or 0 when the walk ends.
   uint32_t (*follow_link)(LinkWalk& walk, uint32_t link);
+  // A textured quad's coordinates for the bound texture (null: as given).
+  void (*scale_texcoords)(TexVertex* quad, int32_t mode_code);
   // The title's display crop for a screen orientation (the hook each port
   // module defines).
   void (*display_crop)(int32_t orientation, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
-  // Whether this frame's walk draws the table's packets.
+
+  // The frame. Whether this frame's walk draws the table's packets:
   bool (*walk_runs)();
-  // Ends a presented frame on the screen.
-  void (*flip)();
-  // Whether the present starts a new display list before it draws.
+  // Shows the finished frame; `forced` under a shell screen, which always
+  // shows its frames.
+  void (*flip)(bool forced);
+  // Whether the ordering-table draw ends with the flip (else the title's
+  // frame end flips).
+  bool draw_flips;
+  // Whether a frame without a table first flips, and then resets the
+  // wallpaper's level.
+  bool finish_flips;
+  // Whether the present starts a new display list before it draws, and
+  // whether it clears the screen in every frame (else only without a
+  // wallpaper set).
   bool present_restarts_list;
-  // The border wallpaper is drawn in this many frames after each reset of
-  // its level (0: in every frame).
-  int32_t wallpaper_frames;
+  bool present_always_clears;
   // The shell's drawing over a presented picture (not in a redraw).
   void (*overlays)();
+
+  // The border wallpaper: drawn in this many frames after each reset of
+  // its level (0: in every frame); the title number that names its image;
+  // whether the display button redraws it during wireless play too.
+  int32_t wallpaper_frames;
+  int32_t (*wallpaper_title)();
+  bool display_button_in_net_play;
 };
 
 extern const PortBuild kCedarBuild;

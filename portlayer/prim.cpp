@@ -16,20 +16,26 @@ struct TableExtent {
 constexpr int kTables = 16;
 TableExtent g_tables[kTables];
 int g_next_table = 0;
+int g_table_count = 0;
+TableExtent g_span;  // from the lowest table's start to the highest one's end
 
 void NoteTable(const uint32_t* table, int32_t n) {
   g_last_length = n;
   if (n <= 0) return;
   const uint32_t begin = pf::Addr32(table);
-  const uint32_t end = begin + uint32_t(n) * 4;
-  for (TableExtent& t : g_tables) {
-    if (t.begin == begin) {
-      t.end = end;
-      return;
-    }
+  int slot = 0;
+  while (slot < g_table_count && g_tables[slot].begin != begin) ++slot;
+  if (slot == g_table_count) {
+    slot = g_next_table;
+    g_next_table = (g_next_table + 1) % kTables;
+    if (g_table_count < kTables) ++g_table_count;
   }
-  g_tables[g_next_table] = TableExtent{begin, end};
-  g_next_table = (g_next_table + 1) % kTables;
+  g_tables[slot] = TableExtent{begin, begin + uint32_t(n) * 4};
+  g_span = g_tables[0];
+  for (int i = 1; i < g_table_count; ++i) {
+    if (g_tables[i].begin < g_span.begin) g_span.begin = g_tables[i].begin;
+    if (g_tables[i].end > g_span.end) g_span.end = g_tables[i].end;
+  }
 }
 
 void SetLink(void* packet, uint32_t link) { std::memcpy(packet, &link, 4); }
@@ -61,8 +67,9 @@ int32_t ot_clear_reverse(uint32_t* table, int32_t n) {
 int32_t ot_last_length() { return g_last_length; }
 
 bool ot_is_entry(uint32_t address) {
-  for (const TableExtent& t : g_tables) {
-    if (address >= t.begin && address < t.end) return true;
+  if (address < g_span.begin || address >= g_span.end) return false;
+  for (int i = 0; i < g_table_count; ++i) {
+    if (address >= g_tables[i].begin && address < g_tables[i].end) return true;
   }
   return false;
 }

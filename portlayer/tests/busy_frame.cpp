@@ -139,7 +139,6 @@ BusyFrame BuildBusyFrame(Busy kind, int32_t step) {
   // Scroll layer 2: 16 x 16 blocks, entry 7, their front halves in entry 6.
   for (int32_t i = 0; i < kLayer2Cols; ++i) {
     for (int32_t j = 0; j < kLayer2Rows; ++j) {
-      if (kind == Busy::kTypical && (i + j) % 3 != 0) continue;
       if (picture && (i / 2 + j / 2) % 2 != 0) continue;
       const int32_t n = i * kLayer2Rows + j;
       const int32_t code = (i * 5 + j) % 256;

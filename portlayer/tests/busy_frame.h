@@ -17,7 +17,7 @@ struct BusyFrame {
 
 enum class Busy {
   kWorst,    // 256 sprites, full layers 1-3 with layer 2's front halves, a palette per cell
-  kTypical,  // 64 sprites, a third of layer 2, layer 3, a few palettes
+  kTypical,  // about 600 quads: 64 sprites, layers 2 and 3 without front halves, a few palettes
   kPicture,  // a frame to look at: 24 sprites, layer 1 along the top, half of layer 2, layer 3
 };
 

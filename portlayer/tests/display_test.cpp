@@ -149,6 +149,15 @@ TEST(Flip, TheDisplayFlagHoldsThePictureButNotUnderAShellScreen) {
     EXPECT_EQ(gpu_display_flag(), 0);
     gpu_end_frame();
     gpu_set_disp_mask(1);
+    // A frame without a table shows the last picture again, masked, and
+    // draws the wallpaper anew.
+    ResetPackets();
+    uint32_t* t = NewTable(2);
+    ot_add_prim(&t[1], Rect(0, 0, 320, 240, 128, 128, 128));
+    gpu_draw_ot(&t[1]);
+    gpu_finish_frame();
+    EXPECT_EQ(FramePixel(100, 100), 0x7FFF);
+    EXPECT_EQ(gpu_wallpaper_level(), 0);
   }));
 }
 
