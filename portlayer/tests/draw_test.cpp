@@ -123,14 +123,17 @@ const Scene kScenes[] = {
      }},
     {"textured_8bit_split", "an 8-bit quad from u 100 to 200: texels 100-127 of page 12, then 0-71 of page 13", 0,
      [](uint32_t* t) {
-       Chain(&t[7], {Quad(20, 60, 100, 32, 100, 0, 320, 0x80 | 12)});
-       std::vector<Check> c = {{19, 70, 0}, {120, 70, 0}};
+       // A quad within its page adds a second piece of no width.
+       Chain(&t[7], {Quad(20, 60, 100, 32, 100, 0, 320, 0x80 | 12), Quad(20, 100, 50, 16, 10, 0, 320, 0x80 | 12)});
+       std::vector<Check> c = {{19, 70, 0}, {120, 70, 0}, {20, 100, Tex8(12, 10, 0, 320)},
+                               {69, 115, Tex8(12, 59, 15, 320)}, {70, 100, 0}};
        for (int16_t j : {0, 9, 31}) {
          for (int16_t i : {0, 1, 27}) c.push_back({int16_t(20 + i), int16_t(60 + j), Tex8(12, 100 + i, j, 320)});
          for (int16_t i : {28, 29, 60, 99}) c.push_back({int16_t(20 + i), int16_t(60 + j), Tex8(13, i - 28, j, 320)});
        }
        return c;
-     }},
+     },
+     [] { EXPECT_EQ(GetDrawCounters().quads, 4u); }},
     {"sprites", "sprites of every size on the draw mode's page, and raw; 0x66 at 50 %; 0x67, 0x76, 0x7E not drawn",
      2,
      [](uint32_t* t) {
