@@ -360,6 +360,8 @@ void gpu_finish_frame() {
   if (b.finish_flips) b.flip(false);
   gpu_begin_list();
   gpu_select_frame_target();
+  // Nothing is pending: the last frame's batch was drawn with it.
+  gpu_batch_reset();
   gpu_flush_textured_batch(0);
   gpu_draw_area_masks();
   gpu_present_frame(0, g.disp.display.w, g.disp.display.h);

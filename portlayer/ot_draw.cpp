@@ -308,7 +308,7 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
 
 int32_t gpu_flush_textured_batch(int32_t n) {
   GpuBatch& batch = g.batch;
-  if (n == batch.first) return n;
+  if (n <= batch.first) return n;
   if (batch.page < 0 || batch.clut < 0 || batch.mode < 0) return n;
   const int32_t count = n - batch.first;
   if (!ListRoom(kFlushBytes + 4 * count)) {
@@ -526,6 +526,7 @@ int32_t gpu_walk_ot(const void* chain_start) {
     }
     gpu_flush_textured_batch(index);
   }
+  ot_frame_drawn();
   gpu_draw_area_masks();
   NoteListBytes();
   return index;

@@ -6,23 +6,29 @@ namespace {
 
 int32_t g_last_length = 0;
 
-// The tables cleared so far. An entry has no code byte of its own: what
+// The tables cleared lately. An entry has no code byte of its own: what
 // lies in the packet's code position is the top byte of the next word, and
 // a native address there (module data, the arena) can read as any code.
-// So the draw knows entries by where they lie.
+// So the draw knows entries by where they lie: in a table cleared within
+// the last frames drawn (titles clear their tables every frame or every
+// other one; an area cleared long ago may hold packets now).
 struct TableExtent {
   uint32_t begin = 0, end = 0;
+  uint32_t drawn = 0;  // the frames drawn when it was cleared
 };
 constexpr int kTables = 16;
+constexpr uint32_t kTableFrames = 2;
 TableExtent g_tables[kTables];
 int g_next_table = 0;
 int g_table_count = 0;
 TableExtent g_span;  // from the lowest table's start to the highest one's end
+uint32_t g_frames_drawn = 0;
 
 void NoteTable(const uint32_t* table, int32_t n) {
   g_last_length = n;
   if (n <= 0) return;
   const uint32_t begin = pf::Addr32(table);
+  const uint32_t end = begin + uint32_t(n) * 4;
   int slot = 0;
   while (slot < g_table_count && g_tables[slot].begin != begin) ++slot;
   if (slot == g_table_count) {
@@ -30,7 +36,12 @@ void NoteTable(const uint32_t* table, int32_t n) {
     g_next_table = (g_next_table + 1) % kTables;
     if (g_table_count < kTables) ++g_table_count;
   }
-  g_tables[slot] = TableExtent{begin, begin + uint32_t(n) * 4};
+  g_tables[slot] = TableExtent{begin, end, g_frames_drawn};
+  // A table cleared over another one replaces it.
+  for (int i = 0; i < g_table_count; ++i) {
+    TableExtent& t = g_tables[i];
+    if (i != slot && t.begin < end && begin < t.end) t.end = t.begin;
+  }
   g_span = g_tables[0];
   for (int i = 1; i < g_table_count; ++i) {
     if (g_tables[i].begin < g_span.begin) g_span.begin = g_tables[i].begin;
@@ -69,10 +80,13 @@ int32_t ot_last_length() { return g_last_length; }
 bool ot_is_entry(uint32_t address) {
   if (address < g_span.begin || address >= g_span.end) return false;
   for (int i = 0; i < g_table_count; ++i) {
-    if (address >= g_tables[i].begin && address < g_tables[i].end) return true;
+    const TableExtent& t = g_tables[i];
+    if (address >= t.begin && address < t.end && g_frames_drawn - t.drawn <= kTableFrames) return true;
   }
   return false;
 }
+
+void ot_frame_drawn() { ++g_frames_drawn; }
 
 void ot_add_prim(uint32_t* entry, void* packet) {
   SetLink(packet, *entry);

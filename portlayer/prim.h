@@ -141,8 +141,10 @@ int32_t ot_clear_reverse(uint32_t* table, int32_t n);
 // The length of the table cleared last.
 int32_t ot_last_length();
 // Whether the address is an entry of a table cleared by ot_clear or
-// ot_clear_reverse (the draw tells entries from packets by it).
+// ot_clear_reverse within the last two frames drawn (the draw tells entries
+// from packets by it); the draw counts its frames.
 bool ot_is_entry(uint32_t address);
+void ot_frame_drawn();
 
 // packet.link := *entry, *entry := packet: within one entry the packet
 // added last is drawn first.

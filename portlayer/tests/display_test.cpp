@@ -12,6 +12,7 @@
 
 #include "console/ctrl.h"
 #include "console/display.h"
+#include "ge/engine.h"
 #include "platform/ctrl_host.h"
 #include "platform/image_file.h"
 #include "platform/memory_map.h"
@@ -151,12 +152,18 @@ TEST(Flip, TheDisplayFlagHoldsThePictureButNotUnderAShellScreen) {
     gpu_set_disp_mask(1);
     // A frame without a table shows the last picture again, masked, and
     // draws the wallpaper anew.
-    ResetPackets();
-    uint32_t* t = NewTable(2);
-    ot_add_prim(&t[1], Rect(0, 0, 320, 240, 128, 128, 128));
-    gpu_draw_ot(&t[1]);
+    // (The last frame's textured batch, here at the end of a chain without
+    // a table, is not drawn again.)
+    PrimTile* rect = Rect(0, 0, 320, 240, 128, 128, 128);
+    prim_set_next(rect, Quad(10, 10, 16, 16, 0, 0, 5, 1));
+    gpu_draw_ot(rect);
+    const uint32_t bad = pf::ge::BadCount(pf::ge::Bad::kVertexRange);
+    const uint16_t quad = FramePixel(12, 12);
     gpu_finish_frame();
     EXPECT_EQ(FramePixel(100, 100), 0x7FFF);
+    EXPECT_EQ(FramePixel(12, 12), quad);
+    EXPECT_EQ(pf::ge::BadCount(pf::ge::Bad::kVertexRange), bad);
+    EXPECT_EQ(GetDrawCounters().batches, 1u);
     EXPECT_EQ(gpu_wallpaper_level(), 0);
   }));
 }

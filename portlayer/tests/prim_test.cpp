@@ -44,6 +44,19 @@ TEST(OrderingTable, ClearsLinkTheEntriesInWalkOrder) {
   EXPECT_TRUE(ot_is_entry(pf::Addr32(&g_table[4])));
   EXPECT_FALSE(ot_is_entry(pf::Addr32(&g_table[5])));
   EXPECT_FALSE(ot_is_entry(pf::Addr32(&g_tiles[0])));
+  // An area cleared as a table is taken for one while the table is cleared
+  // every frame or two; one cleared over it replaces it.
+  ot_clear_reverse(g_table, 8);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(ot_is_entry(pf::Addr32(&g_table[7])), frame <= 2) << frame;
+    ot_frame_drawn();
+  }
+  EXPECT_FALSE(ot_is_entry(pf::Addr32(&g_table[7])));
+  ot_clear(g_table, 8);
+  ot_clear(&g_table[4], 2);
+  EXPECT_FALSE(ot_is_entry(pf::Addr32(&g_table[0])));
+  EXPECT_TRUE(ot_is_entry(pf::Addr32(&g_table[5])));
+  EXPECT_FALSE(ot_is_entry(pf::Addr32(&g_table[6])));
   // One entry holding 0: a walk from it meets nothing.
   ot_clear_reverse(g_table, 1);
   EXPECT_EQ(g_table[0], 0u);
