@@ -245,6 +245,16 @@ const Scene kScenes[] = {
        Chain(&t[7], {Rect(0, 0, 320, 240, 128, 128, 128), a});
        return std::vector<Check>{{100, 23, 0}, {100, 24, kWhite}, {100, 215, kWhite}, {100, 216, 0},
                                  {31, 100, 0},  {32, 100, kWhite}, {287, 100, kWhite}, {288, 100, 0}};
+     },
+     [] {
+       // Above, below, right, left: 128 pixels beyond the area, the display's x and width.
+       const VramRect want[4] = {{0, -128, 320, 152}, {0, 216, 320, 128}, {288, 24, 128, 192}, {-128, 24, 160, 192}};
+       for (int i = 0; i < 4; ++i) {
+         VramRect r;
+         gpu_area_mask_rect(i, &r);
+         EXPECT_TRUE(r.x == want[i].x && r.y == want[i].y && r.w == want[i].w && r.h == want[i].h)
+             << i << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+       }
      }},
     {"blend_modes", "blend 2: destination x (1 - source colour) for flat quads and rectangles; 1 and 3 at 50 %", 0,
      [](uint32_t* t) {
@@ -384,6 +394,35 @@ TEST_F(DrawTest, BatchesLoadsAndBindsAreCounted) {
       EXPECT_EQ(GetDrawCounters().binds, c.binds);
     }
   }));
+}
+
+// Colour components below 128 are doubled, 128 and more give 255; alpha
+// 0x80 with bit 1 of the code. The flat quad keeps its colour as stored.
+TEST_F(DrawTest, VertexColours) {
+  PrimPolyFT4 q{};
+  q.head.r = 127, q.head.g = 128, q.head.b = 255;
+  q.x0 = 1, q.y0 = 2, q.u0 = 3, q.v0 = 4, q.u3 = 250;
+  TexVertex v[4];
+  prim_ft4_to_vertices(v, &q, 2);
+  EXPECT_EQ(v[0].color, 0x80FFFFFEu);
+  EXPECT_EQ(v[0].x, 1);
+  EXPECT_EQ(v[0].v, 4);
+  EXPECT_EQ(v[3].u, 250);
+  EXPECT_EQ(v[0].z, 0xFFFF);
+  prim_ft4_to_vertices(v, &q, 1);
+  EXPECT_EQ(v[2].color, 0xFFFFFFFEu);
+  PrimTile t{};
+  t.head.r = 0, t.head.g = 64, t.head.b = 200;
+  t.x = 5, t.y = 6, t.w = 10, t.h = 20;
+  FlatVertex f[4];
+  prim_tile_to_vertices(f, &t, 0);
+  EXPECT_EQ(f[0].color, 0xFFFF8000u);
+  EXPECT_EQ(f[3].x, 15);
+  EXPECT_EQ(f[3].y, 26);
+  PrimPolyF4 p{};
+  p.head.r = 127, p.head.g = 200, p.head.b = 3;
+  prim_f4_to_vertices(f, &p, 2);
+  EXPECT_EQ(f[1].color, 0x8003C87Fu);
 }
 
 TEST_F(DrawTest, GammaTables) {
