@@ -514,12 +514,11 @@ int32_t gpu_walk_ot(const void* chain_start) {
     LinkWalk walk;
     walk.high = at >> 24;
     while (at != 0) {
-      uint8_t head[8];
-      std::memcpy(head, pf::FromAddr32<const void>(at), sizeof head);
+      const uint8_t* node = pf::FromAddr32<const uint8_t>(at);
       uint32_t link;
-      std::memcpy(&link, head, 4);
-      // A table entry has no code of its own: it ends a batch.
-      const uint8_t code = kDispatch.by_code[head[7]] != kFlush && ot_is_entry(at) ? 0 : head[7];
+      std::memcpy(&link, node, 4);
+      // A table entry is one word with no code of its own: it ends a batch.
+      const uint8_t code = ot_is_entry(at) ? 0 : node[7];
       index = Dispatch(at, code, index);
       walk.previous = at;
       at = b.follow_link(walk, link);
