@@ -323,7 +323,7 @@ TEST(VerticalBlank, TheTitlesRoutineRunsOncePerBlankWhileSetUp) {
 TEST(LoadingScreen, ItsFirstFrameSetsThePortsDisplayUp) {
   ResetPort();
   ResetLoadingScreenForTests();
-  ASSERT_TRUE(shelltest::WithPack({{"NONE.TXT", {1}}}, [] {
+  ASSERT_TRUE(shelltest::WithPack({{"LOADING/LOADING.AIM", shelltest::MakeAim(3, 176, 12, WallColor)}}, [] {
     g_vblanks = 0;
     gpu_set_vsync_callback(CountVblank);
     SetLoadingProgressStep(0.25f);
