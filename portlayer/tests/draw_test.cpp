@@ -396,6 +396,50 @@ TEST_F(DrawTest, BatchesLoadsAndBindsAreCounted) {
   }));
 }
 
+// Each of the 256 codes, alone in a chain: what the draw did with it, seen
+// on its counters and its current draw environment.
+TEST_F(DrawTest, EveryCodeTakesItsRowOfTheDispatchTable) {
+  enum Row { kNothing, kFlat, kTextured, kArea, kMode, kEnvironment };
+  auto row = [](int c) {
+    if ((c >= 0x28 && c <= 0x2A) || (c >= 0x60 && c <= 0x62)) return kFlat;
+    if (c == 0x2C || c == 0x2D || (c >= 0x64 && c <= 0x66) || c == 0x74 || c == 0x75 || c == 0x7C || c == 0x7D) {
+      return kTextured;
+    }
+    if (c == 0x80) return kArea;
+    if (c == 0x84 || c == 0x88) return kMode;
+    if (c == 0x90) return kEnvironment;
+    return kNothing;  // 0x83, the move, among them
+  };
+  ASSERT_TRUE(RunPort({}, [&] {
+    for (int c = 0; c < 256; ++c) {
+      ResetPackets();
+      // +8 = 5, +10 = 7: a position, a draw mode or an area's x as the kind reads it.
+      uint8_t* p = static_cast<uint8_t*>(PacketSpace(40));
+      p[7] = uint8_t(c);
+      p[8] = 5;
+      p[10] = 7;
+      StandardEnvs(3);
+      gpu_draw_ot(p);
+      const DrawCounters& n = GetDrawCounters();
+      const DrawEnv& e = gpu_current_draw_env();
+      const Row r = row(c);
+      SCOPED_TRACE(testing::Message() << "code 0x" << std::hex << c);
+      EXPECT_EQ(n.flat_sets, 4u + (r == kFlat ? 1 : r == kArea ? 4 : 0));
+      EXPECT_EQ(n.quads, r == kTextured ? 1u : 0u);
+      EXPECT_EQ(e.tpage, r == kMode ? 5 : r == kEnvironment ? 5 : 3);
+      EXPECT_EQ(e.clip.x, r == kArea ? 5 : r == kEnvironment ? 7 : 0);
+    }
+  }));
+  EXPECT_EQ(kTexturePageModes[0].width, 256);
+  EXPECT_EQ(kTexturePageModes[0].code, 4);
+  EXPECT_EQ(kTexturePageModes[1].width, 128);
+  EXPECT_EQ(kTexturePageModes[1].code, 8);
+  for (int m : {2, 3}) {
+    EXPECT_EQ(kTexturePageModes[m].width, 0);
+    EXPECT_EQ(kTexturePageModes[m].code, -1);
+  }
+}
+
 // Colour components below 128 are doubled, 128 and more give 255; alpha
 // 0x80 with bit 1 of the code. The flat quad keeps its colour as stored.
 TEST_F(DrawTest, VertexColours) {
