@@ -1,6 +1,7 @@
 #include "portlayer/damson_links.h"
 
 #include "platform/ptr32.h"
+#include "portlayer/prim.h"
 
 void PacketAreas::Add(const void* p, size_t bytes) {
   if (count_ == kMaxAreas) return;
@@ -22,15 +23,23 @@ PacketAreas& DamsonPacketAreas() {
   return areas;
 }
 
-uint32_t DamsonLinkWalk::Next(uint32_t link, const PacketAreas& areas, LinkEnd* why) {
-  if ((previous & 0x08F00000u) == 0x08F00000u && (link & 0x09F00000u) == 0x09000000u) high = (previous >> 24) + 1;
+bool DamsonHoldsNode(const PacketAreas& areas, uint32_t at) {
+  if (!areas.Holds(at, 4)) return false;
+  if (ot_is_entry(at)) return true;
+  if (!areas.Holds(at, 8)) return false;
+  return areas.Holds(at, prim_bytes(pf::FromAddr32<const uint8_t>(at)[7]));
+}
+
+uint32_t DamsonFollowLink(LinkWalk& walk, uint32_t link, const PacketAreas& areas, LinkEnd* why) {
+  const uint32_t previous = walk.previous;
+  if ((previous & 0x08F00000u) == 0x08F00000u && (link & 0x09F00000u) == 0x09000000u) walk.high = (previous >> 24) + 1;
   const uint32_t top = link >> 24;
-  if (top >= 2 && top <= 7) link = high << 24 | (link & 0xFFFFFFu);
+  if (top >= 2 && top <= 7) link = walk.high << 24 | (link & 0xFFFFFFu);
   if (link < 0x08000000u || link > 0x0F000000u) {
     *why = LinkEnd::kEnd;
     return 0;
   }
-  if (++steps > areas.words()) {
+  if (++walk.steps > areas.words()) {
     *why = LinkEnd::kTooLong;
     return 0;
   }
@@ -40,12 +49,11 @@ uint32_t DamsonLinkWalk::Next(uint32_t link, const PacketAreas& areas, LinkEnd* 
     const uint32_t low = link & 0xFFFFFFu;
     if (areas.Holds(0x08000000u | low, 4)) link = 0x08000000u | low;
     else if (areas.Holds(0x09000000u | low, 4)) link = 0x09000000u | low;
-    else {
-      *why = LinkEnd::kOutside;
-      return 0;
-    }
+  }
+  if (!areas.Holds(link, 4)) {
+    *why = LinkEnd::kOutside;
+    return 0;
   }
   *why = LinkEnd::kFollow;
-  previous = link;
   return link;
 }

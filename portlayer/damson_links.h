@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "portlayer/port_build.h"
+
 class PacketAreas {
  public:
   static constexpr int kMaxAreas = 16;
@@ -45,14 +47,10 @@ enum class LinkEnd {
   kTooLong,   // more nodes than the areas hold: a cycle
 };
 
-struct DamsonLinkWalk {
-  uint32_t high;      // the high byte in use
-  uint32_t previous;  // the address visited last
-  uint32_t steps;
-  // Starts a walk at the chain's first entry.
-  explicit DamsonLinkWalk(uint32_t start) : high(start >> 24), previous(0), steps(0) {}
-  // The native address that link value `link` (the chain's start, then the
-  // link word of the node visited last) leads to, which becomes the node
-  // visited last; 0 when the walk ends, and why.
-  uint32_t Next(uint32_t link, const PacketAreas& areas, LinkEnd* why);
-};
+// The native address that link value `link` (the chain's start, then the
+// link word of the node visited last, walk.previous) leads to, or 0 when
+// the walk ends there, and why; the areas hold its first word.
+uint32_t DamsonFollowLink(LinkWalk& walk, uint32_t link, const PacketAreas& areas, LinkEnd* why);
+// Whether the areas hold the node at `at` whole: a table entry's word, or
+// a packet of its code's size (read from the node).
+bool DamsonHoldsNode(const PacketAreas& areas, uint32_t at);

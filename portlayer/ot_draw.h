@@ -74,6 +74,7 @@ struct DrawDrops {
   uint32_t no_page = 0;     // a page outside the grid
   uint32_t bad_clut = 0;    // a CLUT id (or a 256-colour CLUT's 16) outside the cache
   uint32_t no_texture = 0;  // texture mode 2 or 3
+  uint32_t eight_bit = 0;   // 8-bit quads of a build that draws none
   uint32_t no_room = 0;     // beyond the vertex buffer
   uint32_t list_full = 0;   // quads and sets a full display list left out
 };

@@ -19,16 +19,18 @@ PacketAreas Areas(std::initializer_list<std::pair<uint32_t, uint32_t>> ranges) {
 // nodes visited and how the walk ended.
 std::vector<uint32_t> Walk(uint32_t start, const std::vector<uint32_t>& links, const PacketAreas& areas, LinkEnd* end) {
   std::vector<uint32_t> nodes;
-  DamsonLinkWalk walk(start);
+  LinkWalk walk;
+  walk.high = start >> 24;
   uint32_t link = start;
   for (size_t i = 0;; ++i) {
-    const uint32_t at = walk.Next(link, areas, end);
+    const uint32_t at = DamsonFollowLink(walk, link, areas, end);
     if (*end != LinkEnd::kFollow) return nodes;
     nodes.push_back(at);
     if (i == links.size()) {
       *end = LinkEnd::kFollow;
       return nodes;
     }
+    walk.previous = at;
     link = links[i];
   }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "portlayer/damson_display.h"
+#include "portlayer/damson_build.h"
 #include "titles/damson/game_tasks.h"
 #include "titles/damson/standins/round_flow.h"
 

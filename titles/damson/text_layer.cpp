@@ -1,7 +1,7 @@
 #include "titles/damson/text_layer.h"
 
 #include "platform/ptr32.h"
-#include "portlayer/damson_display.h"
+#include "portlayer/damson_build.h"
 
 TextLayer text_layer;
 

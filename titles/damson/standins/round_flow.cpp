@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "portlayer/damson_display.h"
+#include "portlayer/damson_build.h"
 #include "titles/damson/palette.h"
 
 RoundFlags round_flags;

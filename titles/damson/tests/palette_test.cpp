@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "portlayer/damson_display.h"
+#include "portlayer/damson_build.h"
 #include "shell/tests/support.h"
 #include "titles/damson/game_tasks.h"
 #include "titles/damson/palette.h"
@@ -141,14 +141,14 @@ TEST_F(PaletteTest, AFinishedFadeOutLeavesTheDisplayOffUnlessKept) {
     port_flags.display_keep = keep;
     gpu_set_disp_mask_x64(1);
     FadeFrames([] { pal_fade_out(1); }, 20);
-    EXPECT_EQ(gpu_get_disp_mask_x64(), keep) << int(keep);
+    EXPECT_EQ(gpu_display_flag(), keep) << int(keep);
   }
   pal_black_screen_default();
-  EXPECT_EQ(gpu_get_disp_mask_x64(), 1);
+  EXPECT_EQ(gpu_display_flag(), 1);
   EXPECT_EQ(Output(8, 200), 0);
   // A fade-in does not switch the display off when it ends.
   FadeFrames([] { pal_fade_in_banks(kAllGameBanks, 1); }, 20);
-  EXPECT_EQ(gpu_get_disp_mask_x64(), 1);
+  EXPECT_EQ(gpu_display_flag(), 1);
 }
 
 void WaitsForTheFade() {
@@ -183,10 +183,10 @@ TEST_F(PaletteTest, TheFrameEndUploadsTheOutputOnlyWhenAStepChangedIt) {
   pal_fade_apply(0x80, 0);
   pal_banks_upload_if_changed();
   EXPECT_EQ(palettes.changed, 0);
-  EXPECT_EQ(gpu_clut_colours_x64(gpu_get_clut_x64(16, 497))[1], 0x9234);
+  EXPECT_EQ(clut_colours(gpu_get_clut_x64(16, 497))[1], 0x9234);
   palettes.output.bank(7)[17] = 0x4321;
   pal_banks_upload_if_changed();
-  EXPECT_EQ(gpu_clut_colours_x64(gpu_get_clut_x64(16, 497))[1], 0x9234) << "nothing changed: no upload";
+  EXPECT_EQ(clut_colours(gpu_get_clut_x64(16, 497))[1], 0x9234) << "nothing changed: no upload";
 }
 
 }  // namespace
