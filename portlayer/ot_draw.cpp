@@ -35,7 +35,7 @@ struct DrawState {
   DrawDrops drops;
   uint8_t gamma[32];
   int32_t flat_index = 0;
-  int16_t offset_x = 0, offset_y = 0;  // the draw offset: 0 in the builds so far
+  int16_t offset_x = 0, offset_y = 0;  // the draw offset (gfx_set_offset_center)
   int32_t display_flag = 1;
   TexVertex* vertices = nullptr;  // the current display list's buffer
   // Whether every pending quad is an upright rectangle with an upright
@@ -240,6 +240,11 @@ const DrawDrops& GetDrawDrops() { return g.drops; }
 const GpuBatch& GetGpuBatch() { return g.batch; }
 
 void ResetOtDrawForTests() { g = StartState(); }
+
+void gpu_set_draw_offset(int16_t x, int16_t y) {
+  g.offset_x = x;
+  g.offset_y = y;
+}
 
 void gpu_set_disp_mask(int32_t on) { g.display_flag = on != 0 ? 1 : 0; }
 int32_t gpu_display_flag() { return g.display_flag; }

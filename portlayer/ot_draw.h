@@ -85,6 +85,8 @@ const GpuBatch& GetGpuBatch();
 // Draws one frame from the given table entry (for a table cleared with
 // ot_clear_reverse, its last entry) and presents it.
 void gpu_draw_ot(const void* chain_start);
+// The draw offset added to every vertex.
+void gpu_set_draw_offset(int16_t x, int16_t y);
 // The display flag: while 0 the walk is skipped (a black picture).
 void gpu_set_disp_mask(int32_t on);
 int32_t gpu_display_flag();

@@ -9,6 +9,7 @@
 
 #include "platform/ptr32.h"
 #include "portlayer/damson_build.h"
+#include "portlayer/gfx_ext.h"
 #include "portlayer/tests/port_support.h"
 #include "shell/graphics/list_object.h"
 #include "shell/graphics/sprite.h"
@@ -286,6 +287,102 @@ TEST_F(DamsonBuildTest, DisplayEnvironmentsOfTheSameSizeTakeNothing) {
     // DAMSON's crop: 384 x 240 less 12 and 8 lines is 384 x 220, placed 362 wide.
     EXPECT_EQ(gpu_placement().x0, 59);
   }));
+}
+
+// The extended-graphics calls against a build whose tables run forward:
+// priority 1 in front in the last entry, 2^n behind all in entry 0.
+GfxOrderingTable PortTable(int32_t length) {
+  GfxOrderingTable t{};
+  t.length = uint32_t(length);
+  t.entries = static_cast<uint32_t*>(PacketSpace(size_t(4) << length));
+  gfx_set_work_base(PacketSpace(48000));
+  gfx_clear_ot(0, 0, &t);
+  return t;
+}
+
+GfxSpriteRecord PortSprite(int16_t x, uint8_t u) {
+  GfxSpriteRecord s{};
+  s.x = x, s.y = 30, s.w = 16, s.h = 16;
+  s.tpage = gpu_get_tpage_x64(0, 0, 64, 0);
+  s.u = u, s.v = 0;
+  s.clut_x = 0, s.clut_y = 490;
+  s.r = s.g = s.b = 128;
+  return s;
+}
+
+TEST_F(DamsonBuildTest, PortSpritesGoIntoTheirPrioritysEntryTheFirstInFront) {
+  ResetGfxForTests();
+  ASSERT_TRUE(RunPort({}, [] {
+    Envs();
+    PageZeroAndClut();
+    GfxOrderingTable t = PortTable(3);
+    EXPECT_EQ(t.walk_start.get(), t.entries.get());
+    const GfxSpriteRecord front = PortSprite(20, 3), back = PortSprite(28, 5);
+    gfx_sort_sprite(&front, &t, 1);
+    gfx_sort_sprite(&back, &t, 8);
+    const uint8_t* work = static_cast<const uint8_t*>(gfx_get_work_base());
+    EXPECT_EQ(t.entries.get()[7], pf::Addr32(work));
+    EXPECT_EQ(t.entries.get()[0], pf::Addr32(work + sizeof(PrimPolyFT4)));
+    gfx_sort_sprite(&front, &t, 9);  // outside the table: left out
+    gfx_sort_sprite(&front, &t, 0);
+    EXPECT_EQ(gfx_work_offset(), 2 * sizeof(PrimPolyFT4));
+    gfx_draw_ot(&t);
+    DrawEnv env = gpu_current_draw_env();
+    gpu_put_draw_env_x64(&env);
+    EXPECT_EQ(FramePixel(30, 32), Colour((3 + 10) & 15)) << "entry 7 over entry 0";
+    EXPECT_EQ(FramePixel(40, 32), Colour((5 + 12) & 15));
+    // The middle of the display as the draw offset.
+    gfx_def_disp_buff(0, 0, 0, 0);
+    gfx_set_graph_size(64, 32, 0, 0, 0);
+    gfx_set_offset_center();
+    gfx_clear_ot(0, 0, &t);
+    gfx_sort_sprite(&front, &t, 1);
+    gfx_draw_ot(&t);
+    gpu_put_draw_env_x64(&env);
+    EXPECT_EQ(FramePixel(20 + 32 + 1, 30 + 16 + 1), Colour(4));
+    gpu_set_draw_offset(0, 0);
+  }));
+}
+
+TEST_F(DamsonBuildTest, PortBoxesAreFlatQuadsWithTheirBlendsDrawModeBeforeThem) {
+  ResetGfxForTests();
+  const struct {
+    uint32_t attribute;
+    uint8_t code;
+    int32_t mode_word;  // -1: no draw-mode packet
+  } cases[] = {
+      {0x40000000u, 0x2A, 0x00},  // semi-transparent: 50 %
+      {0x60000000u, 0x28, 0x40},  // blend 2: subtracted through the draw mode
+      {0x50000000u, 0x28, 0x20},  // blend 1: opaque
+      {0x00000000u, 0x28, -1},
+      {0x20000000u, 0x28, -1},    // a blend without bit 30 is not used
+  };
+  for (const auto& c : cases) {
+    ResetPackets();
+    GfxOrderingTable t = PortTable(2);
+    GfxBoxRecord box{c.attribute, 5, 6, 10, 20, 1, 2, 3, 0};
+    gfx_sort_box_fill(&box, &t, 1);
+    const uint8_t* work = static_cast<const uint8_t*>(gfx_get_work_base());
+    EXPECT_EQ(gfx_work_offset(), c.mode_word < 0 ? 24u : 36u) << std::hex << c.attribute;
+    // The walk meets the draw mode (added last) first, then the box.
+    const uint32_t first = t.entries.get()[3];
+    if (c.mode_word >= 0) {
+      ASSERT_EQ(first, pf::Addr32(work + 24));
+      PrimDrawMode m;
+      std::memcpy(&m, work + 24, sizeof m);
+      EXPECT_EQ(m.head.code, 0x88);
+      EXPECT_EQ(m.tpage, c.mode_word);
+      EXPECT_EQ(m.head.link.raw(), pf::Addr32(work));
+    } else {
+      EXPECT_EQ(first, pf::Addr32(work));
+    }
+    PrimPolyF4 f;
+    std::memcpy(&f, work, sizeof f);
+    EXPECT_EQ(f.head.code, c.code) << std::hex << c.attribute;
+    EXPECT_EQ(f.x3, 15);
+    EXPECT_EQ(f.y3, 26);
+    EXPECT_EQ(f.head.b, 3);
+  }
 }
 
 // The present: the screen fade and the shell's sprites (the fade on the
