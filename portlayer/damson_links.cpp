@@ -4,8 +4,11 @@
 #include "portlayer/prim.h"
 
 void PacketAreas::Add(const void* p, size_t bytes) {
-  if (count_ == kMaxAreas) return;
   const uint32_t begin = pf::Addr32(p);
+  for (int i = 0; i < count_; ++i) {
+    if (areas_[i].begin == begin) return;  // registered already
+  }
+  if (count_ == kMaxAreas) return;
   areas_[count_++] = Area{begin, uint32_t(begin + bytes)};
   words_ += uint32_t(bytes / 4);
 }

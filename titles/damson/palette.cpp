@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "portlayer/damson_build.h"
+#include "titles/damson/draw_buffers.h"
+#include "titles/damson/frame_end.h"
 #include "titles/damson/game_tasks.h"
+#include "titles/damson/text_layer.h"
 #include "titles/damson/standins/round_flow.h"
 
 Palettes palettes;
@@ -164,4 +167,22 @@ void pal_banks_upload_if_changed() {
   if (palettes.changed == 0) return;
   for (int b = 0; b < kPaletteBanks; ++b) gpu_load_clut_x64(palettes.output.bank(b), 0, 490 + b);
   palettes.changed = 0;
+}
+
+void screen_blank_wait() {
+  static constexpr uint8_t kEmptyRecord[2] = {0, 0};
+  still_view.still = 1;
+  xa_control(4, 0);
+  snd_stop_all();
+  text_sprites_clear();
+  display_layers.screen_mode = 8;
+  pal_black_screen_default();
+  text_sprites_put(kEmptyRecord, 1);
+  gpu_set_disp_mask_x64(0);
+  gtask_wait(1);
+  gpu_set_disp_mask_x64(1);
+  while (round_flags.fade_running != 0) {
+    text_layer_draw();
+    gtask_wait(1);
+  }
 }

@@ -68,3 +68,8 @@ void pal_tables_init();
 void pal_tables_default();
 // The frame end's upload of the output banks, when a step changed them.
 void pal_banks_upload_if_changed();
+
+// From a game task, before a screen change: sound stopped, the text layer
+// emptied, every bank black, the display off for a frame; returns when the
+// fade-in's black has settled (the fade is over).
+void screen_blank_wait();

@@ -29,6 +29,22 @@ static_assert(sizeof(PortFlags) == 6);
 extern RoundFlags round_flags;
 extern PortFlags port_flags;
 
+// The display layers: their order (a nibble each, the first drawn lowest)
+// and the mask of the layers linked (bit n: layer n). Layer 3 is the draw
+// area's table; the background layers 0-2 are empty here.
+struct DisplayLayers {
+  uint16_t layer_order;
+  uint8_t layer_mask;
+  uint16_t screen_mode;  // the screen's kind (8 while a screen changes)
+};
+extern DisplayLayers display_layers;
+
+// Clears the display layers' tables; links the enabled ones into the
+// current draw buffer's table; both draw buffers to their start.
+void ot_clear_all();
+void ot_link_layers();
+void draw_buffers_init();
+
 // The source palette table into the output table, banks 0-8.
 void pal_banks_commit();
 // The display off (0) or on.
@@ -45,3 +61,7 @@ struct SoundRequests {
 };
 extern SoundRequests sound_requests;
 void snd_request_fwd(void* work, int32_t code, int32_t side);
+// The streamed music's control (4 stops it) and all game sounds stopped:
+// noted as requests here.
+void xa_control(int32_t command, int32_t value);
+void snd_stop_all();
