@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shell/save/save_buffers.h"
+#include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 
 namespace testsupport {
@@ -28,6 +29,28 @@ class PlainTitleSettings : public CTitleSettings {
   int32_t GetProgressFlag() override { return 0; }
   int32_t GetUnlockIndex(int32_t) override { return -1; }
   void ApplyUnlocks() override {}
+};
+
+// A test title's one settings object, for its TitleConfig: made on the
+// first Get, deleted by Delete.
+template <size_t Offset>
+struct PlainSettingsSlot {
+  static CTitleSettings* Get() {
+    if (object == nullptr) object = new PlainTitleSettings<Offset>();
+    return object;
+  }
+  static void Delete() {
+    delete object;
+    object = nullptr;
+  }
+  static inline PlainTitleSettings<Offset>* object = nullptr;
+};
+
+// The platform modules a test module loads (the shell stores their ids here).
+inline SystemModuleRecord kTestSystemModules[3] = {
+    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
+    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
+    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
 };
 
 }  // namespace testsupport

@@ -43,22 +43,7 @@ namespace {
 // ---- The module's title --------------------------------------------------------------
 
 constexpr size_t kSettingsBlock = 10104;  // DAMSON's block in the record area
-using FrameSettings = testsupport::PlainTitleSettings<kSettingsBlock>;
-FrameSettings* g_settings = nullptr;
-CTitleSettings* GetSettings() {
-  if (g_settings == nullptr) g_settings = new FrameSettings();
-  return g_settings;
-}
-void DeleteSettings() {
-  delete g_settings;
-  g_settings = nullptr;
-}
-
-SystemModuleRecord g_modules[] = {
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
-};
+using FrameSettings = testsupport::PlainSettingsSlot<kSettingsBlock>;
 
 const EffectRecord kEffects[] = {
 #include "damson_frame_effects_table.inc"
@@ -270,9 +255,18 @@ int damson_frame_main(int argc, char* argv[]) {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {15,      g_modules, int32_t(std::size(g_modules)), GetSettings, DeleteSettings,
-                                  nullptr, nullptr,   nullptr,                       nullptr,     LobbyForm::kDamson,
-                                  nullptr, gpu_reset_graph_x64};
+const TitleConfig kTitleConfig = {15,
+                                  testsupport::kTestSystemModules,
+                                  int32_t(std::size(testsupport::kTestSystemModules)),
+                                  FrameSettings::Get,
+                                  FrameSettings::Delete,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  LobbyForm::kDamson,
+                                  nullptr,
+                                  gpu_reset_graph_x64};
 
 const TitleSoundConfig kTitleSoundConfig = {
     nullptr, nullptr, 0, nullptr, 0, nullptr, "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/SE.DAT", kEffects,
