@@ -150,12 +150,12 @@ void WriteText() {
   Record digits(60);
   digits.Run(kTextPage, 0, 12, 170, Line(198), kHud);
   for (int32_t p = 100000; p >= 1; p /= 10) digits.Put(uint8_t(0x70 + g_frame / p % 10));
-  digits.End().Run(kTextPage, 0, 16, 320, Line(30), kHud);
+  digits.End().Run(kTextPage, 0, 16, 288, Line(14), kHud);
   const int32_t seconds = g_frame / 60 % 100;
   digits.Put(uint8_t(0xC0 + seconds / 10)).Put(uint8_t(0xC0 + seconds % 10)).End();
-  digits.Run(kTextPage, 0, 16, 320, Line(48), kHud).Put(uint8_t(84 + seconds / 10)).Put(uint8_t(84 + seconds % 10)).End();
+  digits.Run(kTextPage, 0, 16, 328, Line(14), kHud).Put(uint8_t(84 + seconds / 10)).Put(uint8_t(84 + seconds % 10)).End();
   // The no-limit mark, the four button icons, a sized mirrored glyph.
-  digits.Run(kMarkPage, 0, 16, 280, Line(30), kHud).Put(48).Put(49).End();
+  digits.Run(kMarkPage, 0, 16, 248, Line(14), kHud).Put(48).Put(49).End();
   digits.Run(kIconPage, 0, 16, 300, Line(198), kWhite).Put(208).Put(209).Put(210).Put(211).End();
   digits.Run(kTextPage, 0, 16, 350, Line(150), 0xC0 | kYellow).Sizes(1, 1).Text("R").End();
   text_sprites_put(digits.Done(), 1);

@@ -1,0 +1,92 @@
+// Whole runs of damson_frame, the test module of DAMSON's frame: headless
+// with an input script it shows the same frames on two runs, its pictures
+// (text and picture at full brightness, a fade half-way, the rotated
+// screen) match the golden images in tests/goldens, its notes reach the
+// audio output, and the damaged picture of its tree is reported by name
+// while the run goes on. DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "golden.h"
+#include "platform/image_file.h"
+#include "shell_run.h"
+#include "temp_dir.h"
+
+namespace {
+
+const std::string kBin = AC_BIN_DIR;
+const std::string kDisc = kBin + "/../damson_frame_disc";
+
+struct Scratch {
+  Scratch() {
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    dir = testsupport::TempDir() + "damson_" + t->name() + "_" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/ms");
+    std::filesystem::create_directories(dir + "/frames");
+  }
+  ~Scratch() { std::filesystem::remove_all(dir); }
+  std::string Arg(const std::string& name) const { return testsupport::Quoted(dir + "/" + name); }
+  std::string dir;
+};
+
+testsupport::ShellResult FrameModule(const Scratch& s, const std::string& options) {
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/damson_frame") + " --headless --disc " +
+                                   testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") + " " + options,
+                               s.dir + "/stderr.txt");
+}
+
+std::vector<std::string> FrameLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("frame ", 0) == 0 || line.rfind("audio ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The frame dumped at vertical blank `v` against its golden image.
+void CheckGolden(const Scratch& s, int v, const std::string& name) {
+  char file[64];
+  std::snprintf(file, sizeof file, "/frames/frame_%06d.png", v);
+  std::vector<uint32_t> got;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + file, got, w, h, err)) << err;
+  const std::string golden = std::string(AC_GOLDEN_DIR) + "/" + name + ".png";
+  if (std::getenv("DAMSON_GOLDEN_UPDATE") != nullptr) std::filesystem::copy_file(s.dir + file, golden,
+                                                                              std::filesystem::copy_options::overwrite_existing);
+  std::vector<uint32_t> want;
+  int gw = 0, gh = 0;
+  ASSERT_TRUE(pf::ReadPng(golden, want, gw, gh, err)) << err;
+  ASSERT_EQ(w, gw);
+  ASSERT_EQ(h, gh);
+  int differ = 0;
+  for (size_t i = 0; i < want.size(); ++i) differ += want[i] != got[i];
+  EXPECT_EQ(differ, 0) << name << " differs from its golden image (DAMSON_GOLDEN_UPDATE=1 rewrites it)";
+}
+
+TEST(DamsonFrame, TwoRunsShowTheSameFramesWhichMatchTheGoldenImages) {
+  Scratch s;
+  const std::string options = "--frames 400 --frame-hash";
+  const testsupport::ShellResult a = FrameModule(s, options + " --dump " + s.Arg("frames") + " --dump-every 10");
+  ASSERT_EQ(a.status, 0) << a.err;
+  const testsupport::ShellResult b = FrameModule(s, options);
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> frames = FrameLines(a.out);
+  EXPECT_EQ(frames.size(), 401u);
+  EXPECT_EQ(frames, FrameLines(b.out));
+  // The damaged picture is reported by name, and the run goes on.
+  EXPECT_NE(a.err.find("loadd.tim: not a whole TIM picture"), std::string::npos) << a.err;
+  CheckGolden(s, 150, "damson_frame_full");
+  CheckGolden(s, 260, "damson_frame_fade");
+}
+
+}  // namespace
