@@ -188,6 +188,15 @@ void cedar_disc_slots_reset() {
   g_next_slot = 0;
 }
 
+void cedar_disc_reset() {
+  cedar_disc_slots_reset();
+  for (RowBuffer& b : g_rows) {
+    delete[] b.data;
+    b = RowBuffer{};
+  }
+  for (SourceRecord& r : g_sources) r = SourceRecord{};
+}
+
 int32_t cedar_disc_slot_number(int slot) {
   return slot >= 0 && slot < kCedarNumberedSlots ? g_slots[slot].number : -1;
 }

@@ -39,6 +39,9 @@ void cedar_numbered_path(char* out, uint32_t size, int32_t number);
 
 // Empties every numbered-file slot (the request queue's start-up).
 void cedar_disc_slots_reset();
+// Also forgets the row buffers, which otherwise stay loaded for the run
+// (tests).
+void cedar_disc_reset();
 // The file number slot `slot` holds, -1 when empty; what the next load
 // replaces.
 int32_t cedar_disc_slot_number(int slot);
