@@ -156,7 +156,9 @@ bool Work(CedarRequest& e) {
       if (Drive().spu_transfer_status(0) == 0) return false;
       cedar_spu_transfer_addr_stub(e.pointer);
       End(e);
+      // The next entry is the transfer itself; a free one was never queued.
       CedarRequest& data = q.entries[q.read];
+      if (data.type == kReqFree) return false;
       cedar_spu_write_stub(pf::FromAddr32<const void>(data.pointer), uint32_t(data.argument));
       End(data);
       return true;

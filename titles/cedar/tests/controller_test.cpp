@@ -145,6 +145,9 @@ TEST(CedarPad, HandlersWriteLevelsOnAReadyPadAndFixedBlocksOtherwise) {
     EXPECT_EQ(Block(0), (std::vector<uint8_t>{0x00, 0x00, 0x55, 0x55}));
     EXPECT_EQ(cedar_pad_motor_off(0x10, 0), 1);
   });
+  // Motor 0 is driven by data byte 0, motor 1 by byte 1.
+  EXPECT_EQ(std::vector<uint8_t>(kCedarPadAlignTable, kCedarPadAlignTable + 6),
+            (std::vector<uint8_t>{0x00, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
 TEST(CedarPad, ARemovedPadRaisesItsEventAndEventsAreTakenByBits) {
