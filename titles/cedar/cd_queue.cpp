@@ -227,7 +227,7 @@ int cedar_cdq_close() {
   Drive().cd_sync_callback(q.saved_sync);
   Drive().cd_read_callback(q.saved_read);
   Drive().cd_ready_callback(q.saved_ready);
-  q.entries = nullptr;
+  q = CedarQueue{};
   return 0;
 }
 
