@@ -1,6 +1,7 @@
 #include "portlayer/pad.h"
 
 #include "shell/input/pad.h"
+#include "shell/input/pad_step.h"
 #include "shell/system/system_data.h"
 
 namespace {
@@ -17,6 +18,15 @@ void Fill(PadBuffer& b, uint8_t status, uint8_t type) {
 
 bool ValidPort(int32_t port) { return port == 0 || port == 1; }
 
+// The buffers are the ports the shell's pad step refills, once a presented
+// frame; this build exchanges no words with a peer.
+bool UpdatePorts() {
+  if (g_buffers[0] == nullptr && g_buffers[1] == nullptr) return false;
+  pad_update_port(0);
+  pad_update_port(1);
+  return true;
+}
+
 }  // namespace
 
 void pad_init(PadBuffer* buffer0, PadBuffer* buffer1) {
@@ -25,6 +35,7 @@ void pad_init(PadBuffer* buffer0, PadBuffer* buffer1) {
   if (!g_set_up) {
     g_set_up = true;
     SetUpPadHandling();
+    SetPadPortStep(PadPortStep{nullptr, UpdatePorts, false});
   }
   for (PadBuffer* b : g_buffers) {
     if (b != nullptr) Fill(*b, kPadNone, 0);
@@ -60,4 +71,5 @@ PadBuffer* pad_buffer(int32_t port) { return ValidPort(port) ? g_buffers[port] :
 void pad_layer_reset() {
   g_buffers[0] = g_buffers[1] = nullptr;
   g_set_up = false;
+  SetPadPortStep(PadPortStep{});
 }

@@ -22,8 +22,9 @@ static_assert(sizeof(PadBuffer) == 8);
 inline constexpr uint8_t kPadNone = 0xFF;
 inline constexpr uint8_t kPadDigital = 0x41;
 
-// Binds both buffers (the first call also sets the shell's pad handling up)
-// and fills them with no pad.
+// Binds both buffers and fills them with no pad. The first call also sets
+// the shell's pad handling up and makes the buffers the ports of its pad
+// step (UpdatePadInput), which refills them once a presented frame.
 void pad_init(PadBuffer* buffer0, PadBuffer* buffer1);
 // ANDs the handheld player's active-low word, high byte first, into the two
 // bytes at `word`.

@@ -8,6 +8,7 @@
 #include "console/ctrl.h"
 #include "portlayer/pad.h"
 #include "shell/input/pad.h"
+#include "shell/input/pad_step.h"
 #include "shell/save/save_buffers.h"
 #include "shell/system/power.h"
 #include "shell/system/system_data.h"
@@ -45,12 +46,10 @@ void WithPads(int32_t screen_mode, void (*body)()) {
   pad_layer_reset();
 }
 
-// One frame of the pad step: the handheld read, both ports refilled.
+// One frame of the shell's pad step: the handheld read, both ports refilled.
 void Frame(uint32_t buttons, uint8_t lx = 128, uint8_t ly = 128) {
   shelltest::SamplePad(buttons, lx, ly);
-  ReadPadBuffer();
-  pad_update_port(0);
-  pad_update_port(1);
+  UpdatePadInput();
 }
 
 uint16_t Word(int port) { return uint16_t(g_buffers[port].buttons_high << 8 | g_buffers[port].buttons_low); }

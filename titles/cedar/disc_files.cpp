@@ -7,6 +7,8 @@
 #include "console/io.h"
 #include "platform/kern.h"
 #include "platform/ptr32.h"
+#include "portlayer/port_build.h"
+#include "portlayer/vram.h"
 #include "shell/files/stream_file.h"
 #include "shell/graphics/loading_screen.h"
 #include "shell/system/debug_print.h"
@@ -312,11 +314,8 @@ void cedar_disc_fault(const char* path, const char* reason) {
 
 namespace {
 
-int NoImage(const CedarVramRect&, const uint16_t*) { return 0; }
-uint16_t NoClut(const uint16_t*, int32_t x, int32_t y) { return uint16_t(cedar_clut_id(x, y)); }
-const CedarVramUploads kNoUploads = {NoImage, NoClut, NoClut};
-const CedarVramUploads* g_uploads = &kNoUploads;
-
+constexpr int32_t kVramWidth = 1024;
+constexpr int32_t kVramHeight = 512;
 constexpr uint8_t kTimTag = 0x10;
 constexpr uint32_t kTimHasClut = 0x08;
 constexpr uint32_t kTimMode8 = 1;
@@ -328,7 +327,7 @@ int16_t S16(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
 // One block of an element: {length, rectangle, data}.
 struct Block {
   uint32_t length;
-  CedarVramRect rect;
+  VramRect rect;
   const uint8_t* data;
 };
 
@@ -348,22 +347,23 @@ const char* ReadBlock(const uint8_t* chain, uint32_t length, uint64_t offset, Bl
 }
 
 const char* ClutFault(const Block& c, uint32_t colours) {
-  const CedarVramRect& r = c.rect;
+  const VramRect& r = c.rect;
   if (r.h == 0) return nullptr;
   if (uint64_t(r.h - 1) * uint32_t(r.w) + colours > (c.length - kBlockHeader) / 2) {
     return "the colour rows run past their block";
   }
   if (r.x < 0 || r.x >= kVramWidth || r.y < 0 || r.y + r.h > kVramHeight) return "a colour row lies outside video memory";
-  const int32_t first = cedar_clut_id(r.x, r.y);
-  const int32_t last = cedar_clut_id(r.x, r.y + r.h - 1) + int32_t(colours / 16);
-  if (first < 0 || last > kClutCacheIds) return "a colour row lies outside the colour-table cache";
+  const PortBuild& b = PortBuildInUse();
+  const int32_t first = (r.y - b.clut_y) * b.cluts_per_row + r.x / 16;
+  const int32_t last = (r.y + r.h - 1 - b.clut_y) * b.cluts_per_row + r.x / 16 + int32_t(colours / 16);
+  if (first < 0 || last > b.clut_ids) return "a colour row lies outside the colour-table cache";
   return nullptr;
 }
 
 const char* ImageFault(const Block& b) {
-  const CedarVramRect& r = b.rect;
+  const VramRect& r = b.rect;
   if (uint64_t(r.w) * uint32_t(r.h) * 2 > b.length - kBlockHeader) return "the pixels run past their block";
-  if (r.x < kVramGridLeft || r.x + r.w > kVramWidth || r.y < 0 || r.y + r.h > kVramHeight) {
+  if (r.x < PortBuildInUse().grid_x || r.x + r.w > kVramWidth || r.y < 0 || r.y + r.h > kVramHeight) {
     return "the image rectangle lies outside the texture grid";
   }
   return nullptr;
@@ -378,8 +378,6 @@ void ReportChain(const uint8_t* chain, int32_t image, const char* why) {
 }
 
 }  // namespace
-
-void cedar_set_vram_uploads(const CedarVramUploads* uploads) { g_uploads = uploads != nullptr ? uploads : &kNoUploads; }
 
 int cedar_tim_chain_load(const uint8_t* data, int32_t count, uint32_t length) {
   int result = 0;
@@ -410,11 +408,11 @@ int cedar_tim_chain_load(const uint8_t* data, int32_t count, uint32_t length) {
       const auto* rows = reinterpret_cast<const uint16_t*>(clut.data);
       for (int16_t i = 0; i < clut.rect.h; ++i) {
         const uint16_t* row = rows + size_t(i) * uint16_t(clut.rect.w);
-        if (colours == 256) g_uploads->load_clut256(row, clut.rect.x, clut.rect.y + i);
-        else g_uploads->load_clut16(row, clut.rect.x, clut.rect.y + i);
+        if (colours == 256) gpu_load_clut256(row, clut.rect.x, clut.rect.y + i);
+        else gpu_load_clut16(row, clut.rect.x, clut.rect.y + i);
       }
     }
-    result = g_uploads->load_image(pixels.rect, reinterpret_cast<const uint16_t*>(pixels.data));
+    result = vram_load_image(&pixels.rect, reinterpret_cast<const uint16_t*>(pixels.data));
     // The next element follows the pixels, on a four-byte boundary.
     offset = at + kBlockHeader + uint64_t(pixels.length - 9) / 4 * 4;
   }
@@ -428,7 +426,7 @@ int cedar_vram_load_tims(const uint8_t* data, int32_t count, uint32_t length) {
 }
 
 int cedar_vram_load_image(const uint16_t* pixels, const int16_t* rectangle) {
-  const CedarVramRect rect = {rectangle[0], rectangle[1], rectangle[2], rectangle[3]};
-  g_uploads->load_image(rect, pixels);
+  const VramRect rect = {rectangle[0], rectangle[1], rectangle[2], rectangle[3]};
+  vram_load_image(&rect, pixels);
   return cedar_cdq_write_index();
 }

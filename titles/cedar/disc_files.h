@@ -71,29 +71,8 @@ const char* cedar_disc_source(const void* p);
 // Reports a damaged disc file and ends the run.
 [[noreturn]] void cedar_disc_fault(const char* path, const char* reason);
 
-// The emulated video memory's uploads that the image loads make (a stand-in
-// table until the emulated video memory is part of the tree; tests record
-// through it).
-struct CedarVramRect {
-  int16_t x, y, w, h;
-};
-struct CedarVramUploads {
-  int (*load_image)(const CedarVramRect& rect, const uint16_t* pixels);
-  uint16_t (*load_clut16)(const uint16_t* colours, int32_t x, int32_t y);
-  uint16_t (*load_clut256)(const uint16_t* colours, int32_t x, int32_t y);
-};
-// Null puts back the default (nothing is uploaded).
-void cedar_set_vram_uploads(const CedarVramUploads* uploads);
-
-// The emulated video memory's texture grid and colour-table cache.
-inline constexpr int32_t kVramGridLeft = 256;
-inline constexpr int32_t kVramWidth = 1024;
-inline constexpr int32_t kVramHeight = 512;
-inline constexpr int32_t kClutCacheIds = 1280;
-// The cache id of a 16-colour table at (x, y).
-inline constexpr int32_t cedar_clut_id(int32_t x, int32_t y) { return y * 20 + x / 16 - 9280; }
-
-// Images. `length` is how many bytes of the chain the loader read.
+// Images, uploaded into the port layer's emulated video memory. `length` is
+// how many bytes of the chain the loader read.
 int cedar_vram_load_tims(const uint8_t* data, int32_t count, uint32_t length);  // the write index, or -1
 int cedar_vram_load_image(const uint16_t* pixels, const int16_t* rectangle);  // the write index
 // The last upload's result; stops at the first element that is not a TIM

@@ -8,6 +8,7 @@
 
 #include "console/ctrl.h"
 #include "shell/input/pad.h"
+#include "shell/input/pad_step.h"
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
@@ -46,9 +47,7 @@ void WithLibrary(void (*body)()) {
 // pass.
 uint32_t Frame(uint32_t buttons = 0) {
   shelltest::SamplePad(buttons);
-  ReadPadBuffer();
-  pad_update_port(0);
-  pad_update_port(1);
+  UpdatePadInput();
   return cedar_pad_update();
 }
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "portlayer/display.h"
+#include "portlayer/port_build.h"
+#include "portlayer/vram.h"
 #include "shell/graphics/loading_screen.h"
 #include "shell/system/startup.h"
 #include "shell/tests/support.h"
@@ -240,34 +243,16 @@ TEST_F(DiscFilesTest, DataFilesOpenUnderTheDataFolderReadAndSeek) {
 
 // ---- TIM chains ----------------------------------------------------------------------------
 
-std::vector<std::string> g_uploads;
-const CedarVramUploads kRecording = {
-    [](const CedarVramRect& r, const uint16_t* pixels) {
-      g_uploads.push_back("image " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) +
-                          "x" + std::to_string(r.h) + " " + std::to_string(pixels[0]) + ".." +
-                          std::to_string(pixels[r.w * r.h - 1]));
-      return 0;
-    },
-    [](const uint16_t* colours, int32_t x, int32_t y) {
-      g_uploads.push_back("clut16 " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(colours[0]) +
-                          ".." + std::to_string(colours[15]));
-      return uint16_t(0);
-    },
-    [](const uint16_t* colours, int32_t x, int32_t y) {
-      g_uploads.push_back("clut256 " + std::to_string(x) + "," + std::to_string(y) + " " +
-                          std::to_string(colours[0]) + ".." + std::to_string(colours[255]));
-      return uint16_t(0);
-    },
-};
-
 class TimChainTest : public DiscFilesTest {
  protected:
   void SetUp() override {
     DiscFilesTest::SetUp();
-    g_uploads.clear();
-    cedar_set_vram_uploads(&kRecording);
+    const PortBuild& b = PortBuildInUse();
+    for (int32_t p = 0; p < b.page_slots; ++p) {
+      if (uint16_t* page = vram_page_address(p)) std::memset(page, 0, kPagePixels * 2);
+    }
+    std::memset(b.clut_cache, 0, size_t(b.clut_ids) * 16 * 2);
   }
-  void TearDown() override { cedar_set_vram_uploads(nullptr); }
   // Reads `chain` as FNT816.TIM and loads `count` images of it.
   void Load(const std::vector<uint8_t>& chain, int32_t count) {
     disc_.Write(kDir + "FNT816.TIM", chain);
@@ -281,28 +266,64 @@ class TimChainTest : public DiscFilesTest {
   }
 };
 
+// What video memory holds in an image's rectangle.
+std::vector<uint16_t> Stored(const timwrite::Image& image) {
+  const VramRect r = {image.rect.x, image.rect.y, image.rect.w, image.rect.h};
+  std::vector<uint16_t> out(size_t(r.w) * size_t(r.h));
+  vram_store_image(&r, out.data());
+  return out;
+}
+
+// The cache's colours from the id of (x, y) on, `ids` ids of 16.
+std::vector<uint16_t> Cluts(int32_t x, int32_t y, int32_t ids) {
+  std::vector<uint16_t> out;
+  for (int32_t i = 0; i < ids; ++i) {
+    const uint16_t* c = clut_colours(gpu_get_clut(x, y) + i);
+    out.insert(out.end(), c, c + 16);
+  }
+  return out;
+}
+
+// Colours as the cache keeps them.
+std::vector<uint16_t> Converted(uint16_t first, int32_t n) {
+  std::vector<uint16_t> out;
+  for (int32_t i = 0; i < n; ++i) out.push_back(uint16_t((first + i) | 0x8000));
+  return out;
+}
+
 TEST_F(TimChainTest, ColourRowsGoFirstByPixelModeThenThePixels) {
+  // A 4-bit image whose colour rows are 256 wide: 16 colours of each row go
+  // to the cache, at (0, 480) and (0, 481).
   timwrite::Image four = timwrite::Numbered(0, 320, 0, 4, 2, 0, 480, 100);
-  four.clut_rect.h = 2;  // two rows of 16
-  four.colours.resize(32);
-  for (int i = 16; i < 32; ++i) four.colours[size_t(i)] = uint16_t(200 + i);
-  Load(timwrite::EncodeChain({four, timwrite::Numbered(1, 512, 256, 3, 1, 0, 496, 7),
-                              timwrite::Numbered(2, 1020, 500, 4, 12, 0, 0, 9)}),
-       3);
-  EXPECT_EQ(g_uploads, (std::vector<std::string>{"clut16 0,480 100..115", "clut16 0,481 216..231",
-                                                 "image 320,0 4x2 100..107", "clut256 0,496 7..262",
-                                                 "image 512,256 3x1 7..9", "image 1020,500 4x12 9..56"}));
+  four.clut_rect = {0, 480, 256, 2};
+  four.colours.resize(512);
+  for (int i = 0; i < 512; ++i) four.colours[size_t(i)] = uint16_t(100 + i);
+  const timwrite::Image eight = timwrite::Numbered(1, 512, 256, 3, 1, 0, 496, 7);
+  const timwrite::Image sixteen = timwrite::Numbered(2, 1020, 500, 4, 12, 0, 0, 9);
+  Load(timwrite::EncodeChain({four, eight, sixteen}), 3);
+  EXPECT_EQ(Cluts(0, 480, 1), Converted(100, 16));
+  EXPECT_EQ(Cluts(16, 480, 1), std::vector<uint16_t>(16, 0));
+  EXPECT_EQ(Cluts(0, 481, 1), Converted(356, 16));
+  EXPECT_EQ(Cluts(0, 496, 16), Converted(7, 256));  // an 8-bit image's row fills 16 ids
+  EXPECT_EQ(Stored(four), four.pixels);
+  EXPECT_EQ(Stored(eight), eight.pixels);
+  EXPECT_EQ(Stored(sixteen), sixteen.pixels);
 }
 
 TEST_F(TimChainTest, TheChainEndsAtAnElementWithoutTheTag) {
-  std::vector<uint8_t> chain = timwrite::EncodeChain({timwrite::Numbered(0, 256, 0, 2, 2, 0, 464, 1)});
-  const size_t second = chain.size();
-  const std::vector<uint8_t> more = timwrite::EncodeChain(
-      {timwrite::Numbered(0, 256, 8, 2, 2, 16, 464, 2), timwrite::Numbered(0, 256, 16, 2, 2, 32, 464, 3)});
+  const timwrite::Image first = timwrite::Numbered(0, 256, 0, 2, 2, 0, 464, 1);
+  const timwrite::Image second = timwrite::Numbered(0, 256, 8, 2, 2, 16, 464, 2);
+  const timwrite::Image third = timwrite::Numbered(0, 256, 16, 2, 2, 32, 464, 3);
+  std::vector<uint8_t> chain = timwrite::Encode(first);
+  const size_t at = chain.size();
+  const std::vector<uint8_t> more = timwrite::EncodeChain({second, third});
   chain.insert(chain.end(), more.begin(), more.end());
-  chain[second] = 0x11;
+  chain[at] = 0x11;
   Load(chain, 3);
-  EXPECT_EQ(g_uploads, (std::vector<std::string>{"clut16 0,464 1..16", "image 256,0 2x2 1..4"}));
+  EXPECT_EQ(Stored(first), first.pixels);
+  EXPECT_EQ(Stored(second), std::vector<uint16_t>(4, 0));
+  EXPECT_EQ(Stored(third), std::vector<uint16_t>(4, 0));
+  EXPECT_EQ(Cluts(16, 464, 1), std::vector<uint16_t>(16, 0));
   EXPECT_FALSE(diag_.Contains("TIM"));
 }
 
@@ -314,28 +335,41 @@ TEST_F(TimChainTest, ADamagedElementIsReportedWithItsFileAndNothingFromItOnIsLoa
     const char* reason;
   };
   const timwrite::Image fine = timwrite::Numbered(0, 256, 0, 2, 2, 0, 464, 1);
-  timwrite::Image left_of_grid = timwrite::Numbered(0, 200, 0, 2, 2, 0, 464, 2);
+  const timwrite::Image last = timwrite::Numbered(0, 264, 0, 2, 2, 32, 464, 3);
+  timwrite::Image left_of_grid = timwrite::Numbered(0, 200, 0, 2, 2, 16, 464, 2);
   timwrite::Image below_grid = timwrite::Numbered(2, 256, 511, 2, 2, 0, 0, 2);
   timwrite::Image clut_outside = timwrite::Numbered(1, 256, 0, 2, 2, 0, 400, 2);  // above the cache's rows
-  timwrite::Image short_pixels = timwrite::Numbered(2, 256, 0, 2, 2, 0, 0, 2);
+  timwrite::Image short_pixels = timwrite::Numbered(2, 260, 0, 2, 2, 0, 0, 2);
   short_pixels.pixels.resize(3);
+  timwrite::Image cut_off = timwrite::Numbered(0, 260, 0, 2, 2, 16, 464, 2);
   const Case kCases[] = {
       {"left of the grid", left_of_grid, 0, "the image rectangle lies outside the texture grid"},
       {"below the grid", below_grid, 0, "the image rectangle lies outside the texture grid"},
       {"colours outside the cache", clut_outside, 0, "a colour row lies outside the colour-table cache"},
       {"pixels past their block", short_pixels, 0, "the pixels run past their block"},
-      {"a block past the data", fine, 8, "a block's length runs past the data"},
+      {"a block past the data", cut_off, 8 + timwrite::Encode(last).size(), "a block's length runs past the data"},
   };
   for (const Case& c : kCases) {
-    g_uploads.clear();
+    SetUp();
     diag_.Clear();
-    std::vector<uint8_t> chain = timwrite::EncodeChain({fine, c.second, fine});
-    chain.resize(chain.size() - timwrite::Encode(fine).size() - c.cut);
+    std::vector<uint8_t> chain = timwrite::EncodeChain({fine, c.second, last});
+    chain.resize(chain.size() - c.cut);
     Load(chain, 3);
-    EXPECT_EQ(g_uploads, (std::vector<std::string>{"clut16 0,464 1..16", "image 256,0 2x2 1..4"})) << c.name;
+    EXPECT_EQ(Stored(fine), fine.pixels) << c.name;
+    EXPECT_EQ(Stored(last), std::vector<uint16_t>(4, 0)) << c.name;
+    EXPECT_EQ(Stored(timwrite::Numbered(0, 256, 0, 8, 2, 0, 0, 0)),
+              (std::vector<uint16_t>{1, 2, 0, 0, 0, 0, 0, 0, 3, 4, 0, 0, 0, 0, 0, 0}))
+        << c.name;  // nothing of the second image either
+    EXPECT_EQ(Cluts(16, 464, 1), std::vector<uint16_t>(16, 0)) << c.name;
     EXPECT_TRUE(diag_.Contains(std::string("TIM chain of FNT816.TIM: image 1: ") + c.reason)) << c.name << "\n"
                                                                                               << diag_.text();
   }
 }
 
 }  // namespace
+
+// The port graphics ask the module for its display crop; these tests show
+// no picture.
+void gpu_title_display_crop(int32_t, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+  *left = *top = *right = *bottom = 0;
+}
