@@ -27,12 +27,13 @@
 #include "shell/title/title_settings.h"
 #include "titles/alder/board/image_layout.h"
 #include "tools/aimwrite/aimwrite.h"
-#include "tools/damson_data/tim.h"
+#include "tools/cedar_data/sound_bank.h"
 #include "tools/damson_data/vab.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
 #include "tools/sound_data/effect_bank.h"
+#include "tools/timwrite/timwrite.h"
 
 namespace {
 
@@ -291,18 +292,32 @@ void SaveSeeds() {
 
 }  // namespace
 
+// CEDAR's TIM chains (a count byte, then the chain) and sound-bank headers.
+void CedarSeeds() {
+  const Bytes three = timwrite::EncodeChain({timwrite::Numbered(0, 320, 0, 4, 2, 0, 480, 1),
+                                             timwrite::Numbered(1, 512, 256, 3, 1, 0, 496, 2),
+                                             timwrite::Numbered(2, 1020, 500, 4, 3, 0, 0, 3)});
+  Put("cedar_tim_chain", "three_modes", Cat({3}, three));
+  timwrite::Image two_rows = timwrite::Numbered(0, 256, 8, 2, 2, 16, 470, 4);
+  two_rows.clut_rect.h = 2;
+  two_rows.colours.resize(32, 0x7FFF);
+  Put("cedar_tim_chain", "two_colour_rows", Cat({1}, timwrite::Encode(two_rows)));
+
+  std::vector<cedardata::Tone> tones(3);
+  tones[1].sample = 1;
+  tones[1].pan = 100;
+  tones[2].sample = 2;
+  tones[2].kind = 4;
+  Put("cedar_sound_bank", "three_tones", cedardata::SoundBank(tones, {0, 0x40, 0x80}));
+  Put("cedar_sound_bank", "empty", cedardata::SoundBank({}, {}));
+}
+
 // TIMs of each depth, with and without a colour table; bank headers of a few
 // programs.
 void PortSeeds() {
-  for (int mode = 0; mode < 3; ++mode) {
-    damson_data::Tim t;
-    t.mode = mode;
-    t.with_clut = mode < 2;
-    t.clut = {0, 490, int16_t(mode == 0 ? 16 : 256), 1};
-    t.colours.assign(size_t(t.clut.w), 0x7C1F);
-    t.image = {64, 0, 4, 4};
-    t.pixels.assign(4 * 4 * 2, uint8_t(0x21 + mode));
-    Put("tim", "mode" + std::to_string(mode), damson_data::WriteTim(t));
+  for (uint32_t mode = 0; mode < 3; ++mode) {
+    timwrite::Image t = timwrite::Numbered(mode, 64, 0, 4, 4, 0, 490, uint16_t(0x21 + mode));
+    Put("tim", "mode" + std::to_string(mode), timwrite::Encode(t));
   }
   damson_data::Vab v;
   v.samples = 5;
@@ -335,6 +350,7 @@ int main(int argc, char** argv) {
   AlderSeeds();
   DisplayListSeeds();
   SaveSeeds();
+  CedarSeeds();
   PortSeeds();
   if (!g_ok) return 1;
   Put(".", "stamp", {});

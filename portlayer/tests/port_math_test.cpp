@@ -4,20 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "portlayer/port_math.h"
-#include "tools/damson_data/tim.h"
+#include "tools/timwrite/timwrite.h"
 
 namespace {
 
-using damson_data::Tim;
-
-Tim SmallTim(int mode, bool with_clut) {
-  Tim t;
-  t.mode = mode;
-  t.with_clut = with_clut;
-  t.clut = {0, 490, 16, 1};
+timwrite::Image SmallTim(int mode, bool with_clut) {
+  timwrite::Image t;
+  t.mode = uint32_t(mode);
+  t.has_clut = with_clut;
+  t.clut_rect = {0, 490, 16, 1};
   t.colours.assign(16, 0x7FFF);
-  t.image = {64, 0, 2, 3};
-  t.pixels.assign(2 * 3 * 2, 0x11);
+  t.rect = {64, 0, 2, 3};
+  t.pixels.assign(2 * 3, 0x1111);
   return t;
 }
 
@@ -33,7 +31,7 @@ TEST(TimParse, DescribesTimsWithAndWithoutATable) {
       {2, false, 2, 4 + 4},
   };
   for (const auto& c : cases) {
-    const std::vector<uint8_t> file = damson_data::WriteTim(SmallTim(c.mode, c.with_clut));
+    const std::vector<uint8_t> file = timwrite::Encode(SmallTim(c.mode, c.with_clut));
     const uint8_t* flags = file.data() + 4;
     TimDescription d;
     ASSERT_EQ(tim_parse(flags, uint32_t(file.size() - 4), &d), 0) << c.mode;
@@ -52,7 +50,7 @@ TEST(TimParse, DescribesTimsWithAndWithoutATable) {
 }
 
 TEST(TimParse, RefusesATimThatDoesNotFitItsBufferOrItsLengths) {
-  const std::vector<uint8_t> good = damson_data::WriteTim(SmallTim(0, true));
+  const std::vector<uint8_t> good = timwrite::Encode(SmallTim(0, true));
   auto parse = [](std::vector<uint8_t> file, size_t cut) {
     TimDescription d{};
     d.mode = 77;

@@ -4,7 +4,7 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/vibration.h"
 
-uint8_t pad_buffers[2][kPadBufferBytes];
+PadBuffer pad_buffers[2];
 PadState pad_states[2];
 
 namespace {
@@ -12,10 +12,10 @@ namespace {
 constexpr uint8_t kDigital = 0x41, kAnalog = 0x73;
 constexpr int32_t kCursorSound = 33;
 
-bool Valid(const uint8_t* b) { return b[0] == 0 && (b[1] == kDigital || b[1] == kAnalog); }
+bool Valid(const PadBuffer& b) { return b.status == 0 && (b.type == kDigital || b.type == kAnalog); }
 
 // A pad that did not answer holds nothing.
-uint16_t Word(const uint8_t* b) { return Valid(b) ? uint16_t(~(b[2] << 8 | b[3])) : 0; }
+uint16_t Word(const PadBuffer& b) { return Valid(b) ? uint16_t(~(b.buttons_high << 8 | b.buttons_low)) : 0; }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "portlayer/pad.h"
+
 // Button bits of the words.
 enum : uint16_t {
   kPadL2 = 0x0001, kPadR2 = 0x0002, kPadL1 = 0x0004, kPadR1 = 0x0008,
@@ -22,9 +24,8 @@ struct PadState {
 };
 static_assert(sizeof(PadState) == 8);
 
-inline constexpr int kPadBufferBytes = 34;
-// The sides' pad buffers, which the port layer fills.
-extern uint8_t pad_buffers[2][kPadBufferBytes];
+// The sides' pad buffers, which the port layer fills (pad_init binds them).
+extern PadBuffer pad_buffers[2];
 extern PadState pad_states[2];
 
 // The shell's music step, then both sides' words, then the vibration step.

@@ -1,6 +1,6 @@
 #include "tools/damson_data/font.h"
 
-#include "tools/damson_data/tim.h"
+#include "tools/timwrite/timwrite.h"
 #include "tools/pixelart/font.h"
 
 namespace damson_data {
@@ -80,16 +80,22 @@ Picture FontPage(int page) {
   return p;
 }
 
+std::vector<uint16_t> Texels4(const pixelart::Picture& p) {
+  std::vector<uint16_t> words(p.px.size() / 4);
+  for (size_t i = 0; i < p.px.size(); ++i) {
+    const uint8_t t = p.px[i] == pixelart::kClear ? 0 : p.px[i] & 15;
+    words[i / 4] = uint16_t(words[i / 4] | t << (4 * (i % 4)));
+  }
+  return words;
+}
+
 std::vector<uint8_t> FontPageTim(int page) {
-  const Picture p = FontPage(page);
-  std::vector<uint8_t> texels(p.px.size());
-  for (size_t i = 0; i < texels.size(); ++i) texels[i] = p.px[i] == pixelart::kClear ? 0 : p.px[i];
-  Tim t;
+  timwrite::Image t;
   t.mode = 0;
-  t.with_clut = false;
-  t.image = {int16_t((page & 15) * 64), int16_t(page & 16 ? 256 : 0), 64, 256};
-  t.pixels = PackTexels(texels, 0);
-  return WriteTim(t);
+  t.has_clut = false;
+  t.rect = {int16_t((page & 15) * 64), int16_t(page & 16 ? 256 : 0), 64, 256};
+  t.pixels = Texels4(FontPage(page));
+  return timwrite::Encode(t);
 }
 
 }  // namespace damson_data

@@ -10,7 +10,6 @@
 
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/picture.h"
-#include "tools/damson_data/tim.h"
 #include "tools/damson_data/vab.h"
 
 namespace {

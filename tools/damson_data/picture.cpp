@@ -1,6 +1,7 @@
 #include "tools/damson_data/picture.h"
 
-#include "tools/damson_data/tim.h"
+#include "tools/damson_data/font.h"
+#include "tools/timwrite/timwrite.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
 
@@ -41,16 +42,14 @@ std::vector<uint8_t> PictureTim() {
   pixelart::FillRect(p, 0, 112, kPictureWidth, 16, 9);
   for (int x : {24, 40, 220}) pixelart::FillPolygon(p, {{float(x), 92}, {float(x) + 7, 112}, {float(x) - 7, 112}}, 12);
   Caption(p, "STILL PICTURE", 50, 8);
-  std::vector<uint8_t> texels(p.px.size());
-  for (size_t i = 0; i < texels.size(); ++i) texels[i] = p.px[i] == pixelart::kClear ? 0 : p.px[i];
-  Tim t;
+  timwrite::Image t;
   t.mode = 0;
-  t.with_clut = true;
-  t.clut = {kPictureClutX, kPictureClutY, 16, 1};
+  t.has_clut = true;
+  t.clut_rect = {kPictureClutX, kPictureClutY, 16, 1};
   t.colours.assign(std::begin(kColours), std::end(kColours));
-  t.image = {kPictureX, kPictureY, int16_t(kPictureWidth / 4), int16_t(kPictureHeight)};
-  t.pixels = PackTexels(texels, 0);
-  return WriteTim(t);
+  t.rect = {kPictureX, kPictureY, int16_t(kPictureWidth / 4), int16_t(kPictureHeight)};
+  t.pixels = Texels4(p);
+  return timwrite::Encode(t);
 }
 
 }  // namespace damson_data

@@ -17,6 +17,7 @@
 
 #include "platform/module.h"
 #include "portlayer/damson_build.h"
+#include "portlayer/pad.h"
 #include "portlayer/port_math.h"
 #include "portlayer/psx_files.h"
 #include "portlayer/sound_bank.h"
@@ -28,6 +29,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/system/startup.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_settings.h"
 #include "tests/support/plain_title_settings.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/frame_end.h"
@@ -231,11 +233,15 @@ int damson_frame_main(int argc, char* argv[]) {
   SetDamsonDisplayHooks(hooks);
   gpu_set_wallpaper_enabled(0);
   psx_files_bind(&kPsxDataNameTable);
+  pad_init(&pad_buffers[0], &pad_buffers[1]);
   for (const char* page : {"UI_0000.TIM", "UI_0001.TIM", "UI_0002.TIM"}) LoadTim(page);
   LoadTim("host0:damson\\main\\loadt.tim");
   LoadTim("host0:damson\\main\\loadd.tim");  // damaged on purpose
   LoadBank();
   SetPalettes();
+  // The screen as the game's settings leave it: upright, 362 wide.
+  SetScreenOrientation(0);
+  SetScreenSizeMode(0);
   draw_buffers_setup();
   draw_areas_fill();
   Scratch() = ScratchWork{};
@@ -246,7 +252,12 @@ int damson_frame_main(int argc, char* argv[]) {
   gtask_init();
   gtask_start(0, ScreenTask);
   gtask_start(1, NoteTask);
+  int32_t shown = -1;
   for (;; ++g_frame) {
+    // Tell the screen's layout when it changes (the display input steps it).
+    const int32_t layout = GetScreenOrientation() * 4 + GetScreenSizeMode();
+    if (layout != shown) DebugPrint("screen orientation %d size %d\n", int(layout / 4), int(layout % 4));
+    shown = layout;
     draw_and_flip();
     gtask_schedule();
     ot_link_layers();

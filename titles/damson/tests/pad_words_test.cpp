@@ -16,11 +16,11 @@ class PadWordsTest : public ::testing::Test {
   }
   // Side `side`'s buffer: status, type and the buttons held (1 = pressed).
   static void Set(int side, uint8_t status, uint8_t type, uint16_t held) {
-    uint8_t* b = pad_buffers[side];
-    b[0] = status;
-    b[1] = type;
-    b[2] = uint8_t(~held >> 8);
-    b[3] = uint8_t(~held);
+    PadBuffer& b = pad_buffers[side];
+    b.status = status;
+    b.type = type;
+    b.buttons_high = uint8_t(~held >> 8);
+    b.buttons_low = uint8_t(~held);
   }
 };
 

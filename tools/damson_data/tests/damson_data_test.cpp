@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "tools/damson_data/font.h"
-#include "tools/damson_data/tim.h"
 
 namespace {
 
