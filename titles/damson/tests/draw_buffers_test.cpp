@@ -147,6 +147,29 @@ TEST_F(DrawBuffersTest, BordersFollowTheScreenOriginAndLinkIntoEntry15) {
   EXPECT_EQ(CurrentDrawBuffer().table[15], pf::Addr32(&border_packets[3]));
 }
 
+TEST_F(DrawBuffersTest, TheFrameEndFlipsBuffersAndLinksTheBordersUnlessTheyAreOff) {
+  for (uint8_t off : {0, 1}) {
+    port_flags.border_off = off;
+    ASSERT_EQ(shelltest::RunInKernel([] {
+                gpu_reset_graph_x64(0);
+                scr_border_rects(0);
+                draw_buffers.index = 0;
+                ot_clear(CurrentDrawBuffer().table, kBufferTableEntries);
+                draw_and_flip();
+                EXPECT_EQ(draw_buffers.index, 1);
+                const uint32_t* table = CurrentDrawBuffer().table;
+                const bool linked = table[15] == pf::Addr32(&border_packets[3]);
+                EXPECT_EQ(linked, port_flags.border_off == 0);
+                if (!linked) {
+                  EXPECT_EQ(table[15], pf::Addr32(&table[16]));
+                }
+                ResetDisplayPortForTests();
+              }),
+              0);
+  }
+  port_flags.border_off = 0;
+}
+
 TEST(DamsonMemory, ThePacketMemoryLiesWhereTheGamesLinksCanName) {
   // The walk rebuilds 24-bit links under the work memory's high byte (0x08
   // or 0x09), and a still image marks a picture already loaded by bit 30 of
