@@ -11,34 +11,11 @@
 #include "shell/sound/sound.h"
 #include "shell/tests/sound_support.h"
 #include "shell/tests/support.h"
-#include "tools/damson_data/vab.h"
+#include "portlayer/tests/bank_fixture.h"
 
 namespace {
 
-using damson_data::Vab;
-using damson_data::VabProgram;
-using damson_data::VabTone;
-
-// Program j has the number numbers[j]; tone t of it plays sample 10 j + t
-// + 1 at pan `pan`.
-std::vector<uint8_t> Bank(std::initializer_list<uint16_t> numbers, uint8_t pan = 65) {
-  Vab v;
-  v.samples = 40;
-  uint16_t j = 0;
-  for (uint16_t n : numbers) {
-    VabProgram p;
-    for (uint16_t t = 0; t < 3; ++t) {
-      VabTone tone;
-      tone.program = n;
-      tone.sample = uint16_t(10 * j + t + 1);
-      tone.pan = pan;
-      p.tones.push_back(tone);
-    }
-    v.programs.push_back(p);
-    ++j;
-  }
-  return damson_data::WriteVab(v);
-}
+using banktest::Bank;
 
 class SoundBankKeyTest : public soundtest::SoundTest {
  protected:
@@ -61,7 +38,7 @@ TEST_F(SoundBankKeyTest, AKeyOnSetsTheGainFromItsVolumesAndPlaysItsEffect) {
       {65, 3, 0, 0, {"SeSetGain(16128)", "SePlay(3, 88)"}},   // other kinds keep the program
   };
   for (const auto& c : cases) {
-    const std::vector<uint8_t> bank = Bank({0, 1, 2, 3}, c.pan);
+    const std::vector<uint8_t> bank = Bank({0, 1, 2, 3}, 40, c.pan);
     snd_vab_open_head_damson(bank.data(), uint32_t(bank.size()), 1, c.kind);
     log_.Clear();
     EXPECT_EQ(snd_key_on_damson(3, 1, c.program, c.tone, 60, 0, 127, 127), 0);

@@ -5,33 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "portlayer/sound_bank.h"
-#include "tools/damson_data/vab.h"
+#include "portlayer/tests/bank_fixture.h"
 
 namespace {
 
-using damson_data::Vab;
-using damson_data::VabProgram;
-using damson_data::VabTone;
-
-// A bank whose program j has the number `numbers[j]` and whose tones play
-// sample 10 j + tone + 1.
-std::vector<uint8_t> Bank(std::initializer_list<uint16_t> numbers, uint16_t samples = 40) {
-  Vab v;
-  v.samples = samples;
-  uint16_t j = 0;
-  for (uint16_t n : numbers) {
-    VabProgram p;
-    for (uint16_t t = 0; t < 3; ++t) {
-      VabTone tone;
-      tone.program = n;
-      tone.sample = uint16_t(10 * j + t + 1);
-      p.tones.push_back(tone);
-    }
-    v.programs.push_back(p);
-    ++j;
-  }
-  return damson_data::WriteVab(v);
-}
+using banktest::Bank;
 
 class SoundBankTest : public ::testing::Test {
  protected:
