@@ -7,6 +7,7 @@
 
 #include "console/ge.h"
 #include "console/kernel.h"
+#include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/loader_host.h"
 #include "shell/system/checksum.h"
@@ -101,7 +102,7 @@ TEST_F(HandoverTest, BlockLiesBelowTheTopWithItsHeaderAndChecksum) {
   ASSERT_EQ(arg.size(), 10u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(arg.data())), "Return");
   EXPECT_EQ(arg[9], 0);
-  uint16_t checksum = uint16_t(arg[7] | arg[8] << 8);
+  uint16_t checksum = pf::Le16(&arg[7]);
   const uint8_t* block = Edram() + 0x1E0000 - kN;
   EXPECT_EQ(VerifyInternetChecksum(block, kN, checksum), 1);
   int32_t title;
@@ -194,8 +195,7 @@ TEST_F(HandoverTest, RefusedBlocksRebootTheMenuProgramAndChangeNothing) {
     std::function<void(uint8_t* block, std::vector<uint8_t>& arg)> spoil;
   };
   auto set_checksum = [](std::vector<uint8_t>& arg, uint16_t c) {
-    arg[7] = uint8_t(c);
-    arg[8] = uint8_t(c >> 8);
+    pf::PutLe16(&arg[7], c);
   };
   const Case cases[] = {
       {"all zero", [&](uint8_t* b, std::vector<uint8_t>& arg) {

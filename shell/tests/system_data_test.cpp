@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "shell/system/checksum.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
@@ -23,29 +24,25 @@ void LoadForm(CSystemData& sd, const std::vector<uint8_t>& bytes, CMemoryStream&
   s.ReadObject(sd);
 }
 
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-
 TEST(SystemData, ConstructionFormIs1744Bytes) {
   CSystemData sd;
   std::vector<uint8_t> f = Form(sd);
   ASSERT_EQ(f.size(), 1744u);
-  EXPECT_EQ(U32(f, 0), 0u);
-  EXPECT_EQ(U32(f, 8) | uint64_t(U32(f, 12)) << 32, 35999000000ull);   // title 0's best time
-  EXPECT_EQ(U32(f, 152) | uint64_t(U32(f, 156)) << 32, 35999000000ull); // title 18's
-  EXPECT_EQ(U32(f, 160), 0u);
+  EXPECT_EQ(pf::Le32(&f[0]), 0u);
+  EXPECT_EQ(pf::Le64(&f[8]), 35999000000ull);   // title 0's best time
+  EXPECT_EQ(pf::Le64(&f[152]), 35999000000ull); // title 18's
+  EXPECT_EQ(pf::Le32(&f[160]), 0u);
   EXPECT_EQ(f[181], 1);
   EXPECT_EQ(f[180], 0);
-  EXPECT_EQ(U32(f, 232), 1u);  // consecutive play days
-  EXPECT_EQ(U32(f, 240), 414u);
+  EXPECT_EQ(pf::Le32(&f[232]), 1u);  // consecutive play days
+  EXPECT_EQ(pf::Le32(&f[240]), 414u);
   EXPECT_EQ(f[244], 1);  // art entry 0 unlocked
-  EXPECT_EQ(U32(f, 658), 428u);
-  EXPECT_EQ(U32(f, 1090), 53u);
-  EXPECT_EQ(U32(f, 1200), 1u);
-  EXPECT_EQ(U32(f, 1204), 0u);
-  EXPECT_EQ(U32(f, 1212), 0xFFFFFFFFu);
-  EXPECT_EQ(U32(f, 1740), 0xFFFFFFFFu);
+  EXPECT_EQ(pf::Le32(&f[658]), 428u);
+  EXPECT_EQ(pf::Le32(&f[1090]), 53u);
+  EXPECT_EQ(pf::Le32(&f[1200]), 1u);
+  EXPECT_EQ(pf::Le32(&f[1204]), 0u);
+  EXPECT_EQ(pf::Le32(&f[1212]), 0xFFFFFFFFu);
+  EXPECT_EQ(pf::Le32(&f[1740]), 0xFFFFFFFFu);
 }
 
 TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {

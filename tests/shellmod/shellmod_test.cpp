@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
 #include "shell_run.h"
@@ -177,7 +178,7 @@ TEST_F(ShellModSaveTest, SystemDataSavedThenLoadedBackAfterARestart) {
   std::vector<uint8_t> file = SaveFile("E000");
   ASSERT_GT(file.size(), 14216u) << first;
   // The area's checksum was taken with its own field zeroed.
-  uint16_t stored = uint16_t(file[14212] | file[14213] << 8);
+  uint16_t stored = pf::Le16(&file[14212]);
   file[14212] = file[14213] = 0;
   EXPECT_EQ(InternetChecksum(file.data(), 14214), stored);
 

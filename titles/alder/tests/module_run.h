@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "shell_run.h"
 #include "temp_dir.h"
 
@@ -72,7 +73,7 @@ inline std::vector<uint32_t> ReadFrame(const std::string& path) {
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const size_t i = (size_t(y) * 512 + size_t(x)) * 2;
-      const uint32_t p = uint32_t(bytes[i] | bytes[i + 1] << 8);
+      const uint32_t p = pf::Le16(&bytes[i]);
       rgba.push_back(expand(p & 31) | expand(p >> 5 & 31) << 8 | expand(p >> 10 & 31) << 16 | 0xFF000000u);
     }
   return rgba;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/wav_file.h"
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
 #include "platform/image_file.h"
@@ -75,11 +77,11 @@ TEST(AlderModule, AttractCycleRepeatsWithItsTimingsAndSound) {
   EXPECT_EQ(runs[boot + 1].second - runs[boot + 1].first + 1, 5);
   EXPECT_EQ(runs[boot + 2].first - runs[boot + 1].second - 1, 380 - 2 + 13);
   // The demonstration's music sounds.
-  std::ifstream wav(s.dir + "/a.wav", std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(wav)), {});
-  size_t sounding = 0;
-  for (size_t i = 44; i + 1 < bytes.size(); i += 2) sounding += bytes[i] != 0 || bytes[i + 1] != 0;
-  EXPECT_GT(sounding, bytes.size() / 8);
+  pf::Pcm wav;
+  std::string error;
+  ASSERT_TRUE(pf::ReadWav(s.dir + "/a.wav", wav, error)) << error;
+  const size_t sounding = size_t(std::count_if(wav.samples.begin(), wav.samples.end(), [](int16_t v) { return v != 0; }));
+  EXPECT_GT(sounding, wav.samples.size() / 4);
 }
 
 // The stage demonstration replays its input lists: two runs show the same
