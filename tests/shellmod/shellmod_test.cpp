@@ -60,7 +60,8 @@ class ShellModTest : public ::testing::Test {
 
   // Runs frontend with the titles and its own options; returns its output.
   std::string Frontend(const std::string& options, int* status = nullptr) {
-    std::string cmd = Q(std::string(AC_BIN_DIR) + "/frontend") + " --work " + Q(dir_ / "work") + " " + options +
+    std::string cmd = Q(std::string(AC_BIN_DIR) + "/frontend") + " --bin-dir " + Q(AC_TEST_BIN_DIR) + " --work " +
+                      Q(dir_ / "work") + " " + options +
                       " -- --headless --disc " + Q(dir_ / "disc") + " --memstick " + Q(dir_ / "ms") +
                       module_options_;
     testsupport::ShellResult r = testsupport::RunShell(cmd, (dir_ / "stderr.txt").string());

@@ -33,7 +33,7 @@ RunResult RunModule(const std::string& tag) {
   std::string wav = Temp(tag + ".wav");
   std::filesystem::create_directories(Temp("disc"));
   const testsupport::ShellResult s = testsupport::RunShell(
-      testsupport::Quoted(std::string(AC_BIN_DIR) + "/audio_testmod") + " --headless --disc " +
+      testsupport::Quoted(std::string(AC_TEST_BIN_DIR) + "/audio_testmod") + " --headless --disc " +
           testsupport::Quoted(Temp("disc")) + " --memstick " + testsupport::Quoted(Temp("ms")) +
           " --frame-hash --audio-out " + testsupport::Quoted(wav),
       Temp(tag + ".err"));

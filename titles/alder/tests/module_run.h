@@ -20,7 +20,13 @@
 
 namespace alderrun {
 
+// The programs a user runs, and the test modules.
 inline const std::string kBin = AC_BIN_DIR;
+inline const std::string kTestBin = AC_TEST_BIN_DIR;
+// frontend, starting the test modules.
+inline std::string Frontend() {
+  return testsupport::Quoted(kBin + "/frontend") + " --bin-dir " + testsupport::Quoted(kTestBin);
+}
 // The demo disc with ALDER's coordinate-coded tiles and palettes (the
 // demo_disc target makes it), so that exact copies can be checked.
 inline const std::string kDisc = kBin + "/../test_disc";

@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using alderrun::kBin;
+using alderrun::kTestBin;
 using alderrun::kDisc;
 using alderrun::Scratch;
 
@@ -134,8 +135,12 @@ TEST(AlderModule, ScriptedStartBeginsAGame) {
 TEST(AlderModule, WallpaperBordersTheOneToOnePicture) {
   Scratch s;
   fs::create_directories(s.dir + "/frames");
+  // The test module hands over to the module a user runs: both in one folder.
+  fs::create_directories(s.dir + "/bin");
+  fs::create_symlink(kTestBin + "/alder_settings", s.dir + "/bin/alder_settings");
+  fs::create_symlink(kBin + "/alder", s.dir + "/bin/alder");
   const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(kBin + "/frontend") + " --work " + testsupport::Quoted(s.dir) +
+      testsupport::Quoted(kBin + "/frontend") + " --bin-dir " + s.Arg("bin") + " --work " + testsupport::Quoted(s.dir) +
           " alder_settings alder -- --headless --frames 120 --disc " + testsupport::Quoted(kDisc) + " --memstick " +
           s.Arg("ms") + " --dump " + s.Arg("frames") + " --dump-every 120",
       s.dir + "/stderr.txt");

@@ -109,7 +109,7 @@ NodeRun Read(const std::string& dir, int node) {
 // status<n>.
 std::string Console(const Scratch& s, const char* module, int n, int frames, const std::string& faults) {
   const std::string k = std::to_string(n);
-  std::string cmd = "( timeout -s KILL 300 " + testsupport::Quoted(kBin + "/" + module) + " --headless --disc " +
+  std::string cmd = "( timeout -s KILL 300 " + testsupport::Quoted((std::string(module) == "alder" ? kBin : alderrun::kTestBin) + "/" + module) + " --headless --disc " +
                     testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms" + k) + " --net " + s.Arg("net") +
                     " --node " + k + " --input " + s.Arg("pad" + k) + " --frames " + std::to_string(frames) +
                     " --picture-hash --log -";
