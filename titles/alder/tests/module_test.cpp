@@ -25,22 +25,13 @@ namespace fs = std::filesystem;
 using alderrun::kBin;
 using alderrun::kTestBin;
 using alderrun::kDisc;
+using alderrun::FrameHashes;
 using alderrun::Scratch;
 
 testsupport::ShellResult Alder(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
   return testsupport::RunShell(testsupport::Quoted(kBin + "/alder") + " --headless --disc " + testsupport::Quoted(disc) +
                                    " --memstick " + s.Arg("ms") + " " + options,
                                s.dir + "/stderr.txt");
-}
-
-std::vector<std::string> FrameHashes(const std::string& out) {
-  std::vector<std::string> hashes;
-  std::istringstream in(out);
-  std::string word, n, h;
-  while (in >> word) {
-    if (word == "frame" && in >> n >> h) hashes.push_back(h);
-  }
-  return hashes;
 }
 
 // Runs of the same frame hash: the screen is black between a fade-out and
