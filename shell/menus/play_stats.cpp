@@ -8,6 +8,7 @@
 #include "console/rtc.h"
 #include "platform/byte_order.h"
 #include "shell/system/system_data.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -262,7 +263,7 @@ void CPlayStats::EndGame() {
   // One step for all the game's downs: a count from a checkpoint may be
   // anything.
   totalDowns = uint32_t(std::min<uint64_t>(uint64_t(totalDowns) + downCount, kCountCap));
-  if ((startPlayState == 1 || startPlayState == 2) && title != 13 && title != 14 && title != 15) {
+  if ((startPlayState == 1 || startPlayState == 2) && !IsDamsonVersion(title)) {
     totalWirelessPlays = CountUp(totalWirelessPlays);
   }
   if (cleared) {

@@ -21,6 +21,7 @@
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(HandoverTest, ReturnRestoresWhatThePreviousModuleHandedOver) {
     sd->raw.total = 123456789;
     sd->collectibles.art[100] = 1;
     sd->collectibles.switches.data()[35] = 1;
-    sd->title_options[17][2] = 4;
+    sd->title_options[kTitleAlder][2] = 4;
     sd->stats_header.title_bytes[3] = 8;
     sd->title_words[5] = 55;
     written = FormOf(*sd);

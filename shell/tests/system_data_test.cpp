@@ -9,6 +9,7 @@
 #include "shell/system/checksum.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
+#include "shell/title/title_numbers.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(SystemData, ConstructionFormIs1744Bytes) {
 TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {
   CSystemData a;
   a.raw.total = 9876543210ull;  // a coin balance below its cap
-  a.raw.best_time[18] = 12345;
+  a.raw.best_time[kTitleBirch] = 12345;
   a.raw.title_bytes_b[3] = 9;
   a.raw.play_days = 44;
   a.collectibles.art[3] = 1;
@@ -56,7 +57,7 @@ TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {
   a.collectibles.cheats[52] = 1;
   a.collectibles.switches.data()[34] = 1;
   a.collectibles.words[2] = 77;
-  a.title_options[17][6] = 5;
+  a.title_options[kTitleAlder][6] = 5;
   a.local_player = 2;
   a.play_state = 1;
   a.title_words[0] = 6;
@@ -71,7 +72,7 @@ TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {
   EXPECT_EQ(s.GetReadPos(), 1744u);
   EXPECT_EQ(Form(b), Form(a));
   EXPECT_EQ(b.collectibles.switches.data()[34], 1);
-  EXPECT_EQ(b.title_options[17][6], 5);
+  EXPECT_EQ(b.title_options[kTitleAlder][6], 5);
   // Fields outside the form keep their values.
   EXPECT_EQ(b.local_player, 1);
   EXPECT_EQ(b.play_state, CSystemData::kNoGame);

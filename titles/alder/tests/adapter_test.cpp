@@ -11,6 +11,7 @@
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "titles/alder/board/eeprom.h"
 #include "titles/alder/adapters/score_parser.h"
 #include "titles/alder/players/players.h"
@@ -347,7 +348,7 @@ TEST(AlderModuleTable, ListsThePlatformModulesInLoadOrder) {
       {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", 2}, {"disc0:/PSP_GAME/USRDIR/MODULE/LIBDEFLT.PRX", 2},
       {"disc0:/PSP_GAME/USRDIR/MODULE/LIBFONT.PRX", 2},
   };
-  EXPECT_EQ(kTitleConfig.title_number, 17);
+  EXPECT_EQ(kTitleConfig.title_number, kTitleAlder);
   ASSERT_EQ(kTitleConfig.system_module_count, int32_t(std::size(expected)));
   for (int32_t i = 0; i < kTitleConfig.system_module_count; ++i) {
     SCOPED_TRACE(i);

@@ -10,6 +10,7 @@
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
+#include "shell/title/title_numbers.h"
 #include "titles/alder/adapters/title_info_alder.h"
 #include "shell/title/title_settings.h"
 
@@ -134,7 +135,7 @@ TEST_F(TitleInfo, RecordTablesAndCheatSwitchesGoBackAfterTheGame) {
     SingletonUse<CSystemData> sd;
     EXPECT_EQ(info_->GetCheatSwitch(0), 0);  // nothing loaded yet
     sd->collectibles.switches.data()[4] = 1;
-    sd->title_options[17][0] = 5;
+    sd->title_options[kTitleAlder][0] = 5;
     info_->BackupRecordTable();
     info_->LoadCheatSwitches();
     EXPECT_EQ(info_->GetCheatSwitchCount(), 53);
@@ -150,7 +151,7 @@ TEST_F(TitleInfo, RecordTablesAndCheatSwitchesGoBackAfterTheGame) {
     std::memset(info_->record_exchange, 0, sizeof info_->record_exchange);
     SetTitleGameLevel(2);
     info_->ApplyRecordTable();
-    EXPECT_EQ(sd->title_options[17][0], 0);
+    EXPECT_EQ(sd->title_options[kTitleAlder][0], 0);
     EXPECT_EQ(sd->game_level, 2);
 
     info_->RestoreCheatSwitches();
@@ -158,7 +159,7 @@ TEST_F(TitleInfo, RecordTablesAndCheatSwitchesGoBackAfterTheGame) {
     info_->RestoreRecordTable();
     EXPECT_EQ(sd->collectibles.switches.data()[4], 1);
     EXPECT_EQ(sd->collectibles.switches.data()[7], 0);
-    EXPECT_EQ(sd->title_options[17][0], 5);
+    EXPECT_EQ(sd->title_options[kTitleAlder][0], 5);
     EXPECT_EQ(sd->game_level, 0);
   });
 }
