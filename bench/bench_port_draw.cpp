@@ -16,6 +16,7 @@
 #include "shell/graphics/display_frame.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 #include "tests/support/plain_title_settings.h"
 #include "titles/damson/draw_buffers.h"
@@ -31,7 +32,7 @@ using Settings = testsupport::PlainSettingsSlot<10104>;
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {15, nullptr, 0, Settings::Get, Settings::Delete};
+const TitleConfig kTitleConfig = {kTitleDamson, nullptr, 0, Settings::Get, Settings::Delete};
 const TitleSoundConfig kTitleSoundConfig = {};
 
 void gpu_title_display_crop(int32_t orientation, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "platform/byte_order.h"
+
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+using pf::Le32;
 
 TimRect16 Rect(const uint8_t* p) {
   auto s16 = [p](int i) { return int16_t(uint16_t(p[2 * i] | p[2 * i + 1] << 8)); };

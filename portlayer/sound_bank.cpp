@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "shell/sound/sound.h"
 
 SoundBanks sound_banks;
@@ -11,8 +12,8 @@ namespace {
 const uint32_t* g_sample_offsets = nullptr;
 int32_t g_sample_offset_count = 0;
 
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+using pf::Le16;
+using pf::Le32;
 
 // The programs a header holds, as far as a map of 128 can take them.
 int32_t ProgramCount(const uint8_t* header) {

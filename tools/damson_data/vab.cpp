@@ -2,23 +2,16 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 namespace damson_data {
-namespace {
-
-void Put16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-
-}  // namespace
-
 std::vector<uint8_t> WriteVab(const Vab& vab) {
   constexpr size_t kTones = 2080, kProgram = 512, kTone = 32;
   std::vector<uint8_t> out(kTones + vab.programs.size() * kProgram, 0);
   std::memcpy(out.data(), "pBAV", 4);
-  Put16(&out[4], 7);  // format version
-  Put16(&out[18], uint16_t(vab.programs.size()));
-  Put16(&out[22], vab.samples);
+  pf::PutLe16(&out[4], 7);  // format version
+  pf::PutLe16(&out[18], uint16_t(vab.programs.size()));
+  pf::PutLe16(&out[22], vab.samples);
   out[24] = uint8_t(vab.volume);
   out[25] = 64;  // bank pan: centre
   for (size_t j = 0; j < vab.programs.size(); ++j) {
@@ -33,10 +26,10 @@ std::vector<uint8_t> WriteVab(const Vab& vab) {
       e[3] = tone.pan;
       e[4] = tone.centre;
       e[5] = tone.shift;
-      Put16(e + 16, tone.envelope1);
-      Put16(e + 18, tone.envelope2);
-      Put16(e + 20, tone.program);
-      Put16(e + 22, tone.sample);
+      pf::PutLe16(e + 16, tone.envelope1);
+      pf::PutLe16(e + 18, tone.envelope2);
+      pf::PutLe16(e + 20, tone.program);
+      pf::PutLe16(e + 22, tone.sample);
     }
   }
   return out;

@@ -29,6 +29,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/system/startup.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 #include "tests/support/plain_title_settings.h"
 #include "titles/damson/draw_buffers.h"
@@ -266,7 +267,7 @@ int damson_frame_main(int argc, char* argv[]) {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {15,
+const TitleConfig kTitleConfig = {kTitleDamson,
                                   testsupport::kTestSystemModules,
                                   int32_t(std::size(testsupport::kTestSystemModules)),
                                   FrameSettings::Get,

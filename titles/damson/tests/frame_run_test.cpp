@@ -5,7 +5,6 @@
 // audio output, and the damaged picture of its tree is reported by name
 // while the run goes on. DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,30 +15,20 @@
 
 #include "golden.h"
 #include "platform/image_file.h"
-#include "shell_run.h"
-#include "temp_dir.h"
+#include "whole_runs.h"
 #include "tools/audio_input/audio_input.h"
 
 namespace {
 
-const std::string kBin = AC_BIN_DIR;
-const std::string kDisc = kBin + "/../damson_frame_disc";
+using testsupport::kBin;
+using testsupport::kTestBin;
+using testsupport::Scratch;
 
-struct Scratch {
-  Scratch() {
-    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir = testsupport::TempDir() + "damson_" + t->name() + "_" + std::to_string(getpid());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir + "/ms");
-    std::filesystem::create_directories(dir + "/frames");
-  }
-  ~Scratch() { std::filesystem::remove_all(dir); }
-  std::string Arg(const std::string& name) const { return testsupport::Quoted(dir + "/" + name); }
-  std::string dir;
-};
+// The tests' disc, which holds the module's data tree.
+const std::string kDisc = kBin + "/../test_disc";
 
 testsupport::ShellResult FrameModule(const Scratch& s, const std::string& options) {
-  return testsupport::RunShell(testsupport::Quoted(kBin + "/damson_frame") + " --headless --disc " +
+  return testsupport::RunShell(testsupport::Quoted(kTestBin + "/damson_frame") + " --headless --disc " +
                                    testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") + " " + options,
                                s.dir + "/stderr.txt");
 }
@@ -106,7 +95,8 @@ std::vector<double> Notes(const tools::Pcm& pcm) {
 }
 
 TEST(DamsonFrame, TwoRunsShowTheSameFramesWhichMatchTheGoldenImages) {
-  Scratch s;
+  Scratch s("damson");
+  std::filesystem::create_directories(s.dir + "/frames");
   std::ofstream(s.dir + "/input.txt") << Script();
   const std::string options = "--frames 600 --frame-hash --input " + s.Arg("input.txt");
   const testsupport::ShellResult a =
