@@ -51,17 +51,23 @@ const NetInputQueue& SourceQueue(NetConsole& c, int32_t target) {
 }
 
 // Sends the queued bytes to `target`. False when a send error ends the
-// exchange after this pass.
+// exchange after this pass; a peer that keeps its window shut for the link
+// time-out counts as silent.
 bool SendQueued(NetConsole& c, int32_t target, int32_t& wait) {
   if (c.send_buffer.length <= 0) return true;
   NetPeerEntry& p = c.peers[target];
+  const uint64_t start = NetTicks();
   while (p.socket > 0 && !p.finished) {
     const int32_t r = SendNetBuffer(p.socket);
     if (r > 0) {
       wait = kWaitPolls;
       break;
     }
-    if (r == 0) continue;
+    if (r == 0) {
+      if (!IsTicksElapsed(start, kNetLinkTimeoutTicks)) continue;
+      RecordNetError(target, sce_err::kAdhocTimeout);
+      return false;
+    }
     if (p.state == kPeerFree) break;
     RecordNetError(target, r);
     return false;
@@ -420,15 +426,16 @@ int32_t NetFrameStep() {
   NetProtocolState& s = c.proto;
   int32_t result = 0;
   for (;;) {
+    int32_t quit = 0;
     if (NetSystemData().play_state != CSystemData::kNetRunning) {
       s.leave_started = s.handshake_active = 0;
       result = 0;
     } else if (s.hold) {
       result = 1;
-      if (s.leave_started && UpdateNetQuitHandshake() == 1) result = 11;
+      if (s.leave_started) quit = UpdateNetQuitHandshake();
     } else if (s.state.load() == kNetClosing) {
       result = 1;
-      if (UpdateNetQuitHandshake() == 1) result = 11;
+      quit = UpdateNetQuitHandshake();
     } else {
       result = s.link_type == 2 ? ExchangeFramesTwoPlayer() : s.link_type == 3 ? ExchangeFramesThreePlayer() : 0;
       SetNetReceiveInterval(15000);
@@ -436,7 +443,12 @@ int32_t NetFrameStep() {
         result = 12;
         break;
       }
-      if (UpdateNetQuitHandshake() == 1) result = 11;
+      quit = UpdateNetQuitHandshake();
+    }
+    if (quit == 1) result = 11;
+    if (quit < 0) {
+      result = 12;
+      break;
     }
     const int32_t held = s.handshake_active ? 0 : UpdateNetPlayerLinks();
     if (s.handshake_active && held == 0) DrawNetHeldFrame();
