@@ -12,7 +12,7 @@
 //     and the option bytes
 //   1 select: u8 peer (1-3), u8 option length and the bytes
 //   2 cancel: u8 peer, u8 option length and the bytes
-//   3 wait u8 times 10 ms
+//   3 wait u8 (modulo 64) times 10 ms
 #include <cstring>
 #include <vector>
 
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 0: Message(in); break;
             case 1: Call(in, id, true); break;
             case 2: Call(in, id, false); break;
-            default: sceKernelDelayThread(SceUInt(in.U8()) * 10000); break;
+            default: sceKernelDelayThread(SceUInt(in.U8() % 64) * 10000); break;
           }
           sceKernelDelayThread(200);  // what was sent arrives
         }
