@@ -237,7 +237,7 @@ PairRun AlderAlone(const std::string& work, int vblanks) {
 
 int main(int argc, char** argv) {
   const bool verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
-  std::string bin = std::string(AC_BIN_DIR) + "/testmod";
+  std::string bin = std::string(AC_TEST_BIN_DIR) + "/testmod";
   std::string work = testsupport::TempDir() + "bench_net_";
   work += std::to_string(getpid());
   auto ping = testsupport::RunConsoles(bin, work, 2, "netping", 20000, "");
