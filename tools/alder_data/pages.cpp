@@ -8,7 +8,7 @@
 
 #include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
-#include "tools/alder_data/font.h"
+#include "tools/pixelart/font.h"
 #include "tools/alder_data/game_look.h"
 
 namespace alder_data {
@@ -27,7 +27,7 @@ std::vector<uint8_t> Character(int ch, int w, int h, int x0, int y0, int sx, int
   for (int pass = 0; pass < 2; ++pass) {
     const int off = pass == 0 ? 1 : 0;
     for (int r = 0; r < 7; ++r) {
-      const uint8_t bits = GlyphRow5x7(ch, r);
+      const uint8_t bits = pixelart::GlyphRow5x7(ch, r);
       for (int c = 0; c < 5; ++c) {
         if (!(bits & (0x10 >> c))) continue;
         for (int yy = 0; yy < sy; ++yy)
@@ -137,7 +137,7 @@ void Hex(Page& pg, int x0, int y0, int value, int digits, int scale, uint8_t col
     const int d = (value >> (4 * (digits - 1 - k))) & 15;
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 3; ++c) {
-        if (!(HexRow3x5(d, r) & (4 >> c))) continue;
+        if (!(pixelart::HexRow3x5(d, r) & (4 >> c))) continue;
         for (int yy = 0; yy < scale; ++yy)
           for (int xx = 0; xx < scale; ++xx)
             pg[size_t(y0 + r * scale + yy) * kPageSide + x0 + (k * 4 + c) * scale + xx] = colour;

@@ -1,6 +1,6 @@
-#include "tools/alder_data/font.h"
+#include "tools/pixelart/font.h"
 
-namespace alder_data {
+namespace pixelart {
 namespace {
 
 // 0x20-0x5F, seven rows each.
@@ -90,4 +90,4 @@ uint8_t HexRow3x5(int d, int r) {
   return kHex[d][r];
 }
 
-}  // namespace alder_data
+}  // namespace pixelart
