@@ -23,11 +23,11 @@
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
-#include "tests/support/plain_title_settings.h"
+#include "shell/title/plain_title_settings.h"
 
 namespace {
 
-using Settings = testsupport::PlainTitleSettings<3328>;
+using Settings = PlainTitleSettings<3328>;
 Settings* g_settings = nullptr;
 CTitleSettings* GetSettings() {
   if (g_settings == nullptr) g_settings = new Settings();

@@ -7,13 +7,13 @@
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
-#include "tests/support/plain_title_settings.h"
+#include "shell/title/plain_title_settings.h"
 
 namespace {
 
 constexpr size_t kBlockOffset = 3328;
 
-using PortTestSettings = testsupport::PlainTitleSettings<kBlockOffset>;
+using PortTestSettings = PlainTitleSettings<kBlockOffset>;
 
 PortTestSettings* g_settings = nullptr;
 

@@ -46,7 +46,7 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
-#include "tests/support/plain_title_settings.h"
+#include "shell/title/plain_title_settings.h"
 
 #ifndef SHELLMOD_TITLE
 #define SHELLMOD_TITLE 17
@@ -57,7 +57,7 @@ namespace {
 
 constexpr size_t kBlockOffset = 11140;
 
-using ShellModSettings = testsupport::PlainTitleSettings<kBlockOffset>;
+using ShellModSettings = PlainTitleSettings<kBlockOffset>;
 
 ShellModSettings* g_settings = nullptr;
 CTitleSettings* GetSettings() {

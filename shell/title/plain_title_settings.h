@@ -1,6 +1,6 @@
-// A title settings adapter for test modules and tests that need only the
-// settings block: the block lies at `Offset` in the title area, and every
-// other slot does nothing.
+// A title settings adapter that keeps only the settings block: the block
+// lies at `Offset` in the title area, and every other slot does nothing.
+// Test modules and tests use it, and titles whose adapter does no more yet.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +8,6 @@
 
 #include "shell/save/save_buffers.h"
 #include "shell/title/title_settings.h"
-
-namespace testsupport {
 
 template <size_t Offset>
 class PlainTitleSettings : public CTitleSettings {
@@ -29,5 +27,3 @@ class PlainTitleSettings : public CTitleSettings {
   int32_t GetUnlockIndex(int32_t) override { return -1; }
   void ApplyUnlocks() override {}
 };
-
-}  // namespace testsupport

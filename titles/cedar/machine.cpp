@@ -1,0 +1,143 @@
+#include "titles/cedar/machine.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "titles/cedar/program.h"
+#include "titles/cedar/tasks.h"
+
+CedarCpuState cedar_cpu;
+CedarIoBlock cedar_io_block;
+
+namespace {
+
+constexpr uint32_t kImageAlign = 0x10000;
+// Zeroed module data, so the rounded-up base is the same in every run.
+alignas(16) uint8_t g_image_block[kCedarImageBytes + kImageAlign];
+
+void Push(uint32_t v) {
+  cedar_cpu.a7 -= 4;
+  wr16(cedar_cpu.a7, v);
+  wr16(cedar_cpu.a7 + 2, v >> 16);
+}
+
+uint32_t Pop() {
+  const uint32_t v = rd32(cedar_cpu.a7);
+  cedar_cpu.a7 += 4;
+  return v;
+}
+
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+void PutLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+}  // namespace
+
+uint8_t* cedar_image() {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(g_image_block);
+  return g_image_block + ((kImageAlign - a % kImageAlign) % kImageAlign);
+}
+
+void cedar_regs_push_all() {
+  CedarCpuState& c = cedar_cpu;
+  for (uint32_t v : {c.d0, c.d1, c.d2, c.d3, c.d4, c.d5, c.d6, c.d7, c.a0, c.a1, c.a2, c.a3, c.a4, c.a5}) Push(v);
+}
+
+void cedar_regs_pop_all() {
+  CedarCpuState& c = cedar_cpu;
+  for (uint32_t* r : {&c.a5, &c.a4, &c.a3, &c.a2, &c.a1, &c.a0, &c.d7, &c.d6, &c.d5, &c.d4, &c.d3, &c.d2, &c.d1, &c.d0}) {
+    *r = Pop();
+  }
+}
+
+void cedar_set_sr(uint32_t v) {
+  CedarCpuState& c = cedar_cpu;
+  const bool was = (c.sr & 0x2000) != 0, now = (v & 0x2000) != 0;
+  if (was && !now) {
+    c.ssp = c.a7;
+    c.a7 = c.usp;
+  } else if (!was && now) {
+    c.usp = c.a7;
+    c.a7 = c.ssp;
+  }
+  c.sr = uint16_t(v);
+}
+
+// ---- The program data's tables ---------------------------------------------------------
+
+namespace {
+
+uint32_t TableStart(int t) { return kCedarRomTableOffsets[t] - kCedarProgramData; }
+// A table's entries run at most up to the next table.
+uint32_t TableLimit(int t, uint32_t bytes) {
+  const uint32_t next = t + 1 < kCedarRomTables ? TableStart(t + 1) : kCedarProgramDataBytes;
+  return next < bytes ? next : bytes;
+}
+uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+}  // namespace
+
+const char* cedar_rom_fault(const uint8_t* data, uint32_t bytes, int* table, int32_t* entry) {
+  if (bytes > kCedarProgramDataBytes) bytes = kCedarProgramDataBytes;
+  for (int t = 0; t < kCedarRomTables; ++t) {
+    *table = t;
+    *entry = -1;
+    const uint32_t start = TableStart(t);
+    const uint32_t limit = TableLimit(t, bytes);
+    if (uint64_t(start) + 4 > limit) return "its header lies past the program data";
+    const uint32_t n = Le16(data + start + 2);
+    const uint64_t items = uint64_t(start) + 4 + 4 * uint64_t(n);
+    if (items > limit) return "its entry count runs past the table's room";
+    for (uint32_t k = 0; k < n; ++k) {
+      const uint32_t o = Le32(data + start + 4 + 4 * k);
+      if (t == kCedarRomTableNoItem && o == 0xFFFFFFFFu) continue;
+      if (items + o >= bytes) {
+        *entry = int32_t(k);
+        return "the entry's item lies past the program data";
+      }
+    }
+  }
+  return nullptr;
+}
+
+void cedar_rom_relocate(uint8_t* data, uint32_t base) {
+  for (int t = 0; t < kCedarRomTables; ++t) {
+    uint8_t* table = data + TableStart(t);
+    const uint32_t n = Le16(table + 2);
+    const uint32_t items = base + TableStart(t) + 4 + 4 * n;
+    for (uint32_t k = 0; k < n; ++k) {
+      uint8_t* e = table + 4 + 4 * k;
+      const uint32_t o = Le32(e);
+      if (t == kCedarRomTableNoItem && o == 0xFFFFFFFFu) continue;
+      PutLe32(e, items + o);
+    }
+  }
+}
+
+// ---- Work-RAM reset ----------------------------------------------------------------------
+
+const uint16_t kCedarRateTable[kCedarRateWords] = {
+    0x0101, 0x0102, 0x0103, 0x0104, 0x0106, 0x0201, 0x0301, 0x0401,  //
+    0,      1,      2,      3,      4,      5,      6,      7,       8,  9,  10, 11,
+    12,     13,     14,     15,     16,     17,     18,     19,      20, 21, 22, 23};
+
+void cedar_apply_switches() {
+  const uint32_t s = ~uint32_t(rd16(cedar_io(kIoSetting0))) & 0x3f;
+  wr16(cedar_wram(kWrCoinRate1), kCedarRateTable[2 * (s & 7)]);
+  wr16(cedar_wram(kWrCoinRate2), kCedarRateTable[((s + 8) & 0x38) / 4]);
+}
+
+void cedar_work_ram_init() {
+  std::memset(cedar_image() + kCedarWorkRam, 0, kCedarWorkRamBytes);
+  uint8_t sw = uint8_t(~rd8(cedar_io(kIoSwitchHigh)));
+  if (sw == 0) sw = uint8_t(~rd8(cedar_io(kIoSwitchLow)));
+  if ((sw & 0x38) == 0x38) wr8(cedar_wram(kWrSwitchMark), 1);
+  cedar_apply_switches();
+  cedar_snd_ring_reset();
+  wr8(cedar_wram(kWrInitMark), 0xff);
+  set_b(cedar_cpu.d0, 0);
+  cedar_cpu.a0 = cedar_routine_addr(cedar_first_task);
+  cedar_task_create();
+  cedar_set_sr(0x2000);
+}
