@@ -46,7 +46,7 @@ int32_t cedar_redraw_flag = 0;
 int16_t cedar_display_offset_x = 0, cedar_display_offset_y = 0;
 int16_t cedar_stereo_flag = 0;
 int32_t cedar_palette_skip = 0;
-CedarOptionBlock cedar_options;
+CedarOptionBlock cedar_options = kCedarOptionDefaults;
 
 namespace {
 
@@ -550,7 +550,7 @@ void cedar_frame_reset_for_tests() {
   cedar_quit_hold_flag = cedar_attract_flag = cedar_bottom_mask_flag = 0;
   cedar_overlay_flag = cedar_redraw_flag = cedar_palette_skip = 0;
   cedar_display_offset_x = cedar_display_offset_y = cedar_stereo_flag = 0;
-  cedar_options = CedarOptionBlock{};
+  cedar_options = kCedarOptionDefaults;
   g_rumble = {false, 0, nullptr};
   g_restarted = 0;
 }

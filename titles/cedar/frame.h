@@ -80,6 +80,9 @@ struct CedarOptionBlock {
   int8_t effect_volume;
 };
 static_assert(sizeof(CedarOptionBlock) == 152);
+// What the block holds until the settings adapter loads it: the settings
+// block's defaults (no progress, both volumes at their top step).
+inline constexpr CedarOptionBlock kCedarOptionDefaults = {{1, 1}, {3, 3}, {24, 24}, {0, 0}, -1, {}, 8, 8};
 extern CedarOptionBlock cedar_options;
 // The live ranking record (the program's cedar_ranking_image).
 inline uint8_t* const cedar_ranking_image = cedar_options.ranking;

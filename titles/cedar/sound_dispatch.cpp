@@ -75,6 +75,9 @@ int PlayDisc(int32_t code, const CedarSoundCode& r) {
   uint8_t position[4] = {};
   const int32_t sector = cedar_cd_search_stub(kCedarDiscNameTable[kCedarRowDiscMusic].position) + 1500 * r.b;
   cedar_cdq_read_stream(cedar_cd_pos_stub(sector, position));
+  // The drive's read plays the disc audio again that the last track's end
+  // (or the start-up) paused.
+  cedar_music_pause(1);
   if (code == 2) cedar_hold_off_count = 300;
   cedar_cd_fade_count = kCedarFadeFrames;
   cedar_music_kind = kMusicDisc;
