@@ -17,6 +17,7 @@
 #include "titles/cedar/machine.h"
 #include "titles/cedar/program.h"
 #include "titles/cedar/standin_data.h"
+#include "titles/cedar/stream_audio.h"
 #include "titles/cedar/tasks.h"
 
 namespace cedar_standin {
@@ -187,4 +188,9 @@ void cedar_player_pos_update() {
   wr8(cedar_wram(kMotionByte), motion);
 }
 
-int cedar_program_stream_stop() { return 0; }
+int cedar_program_stream_stop() {
+  // Asks a playing stream to stop; done once it is idle.
+  if (cedar_stream_state() == kStreamIdle) return 0;
+  cedar_stream_stop();
+  return 1;
+}
