@@ -3,13 +3,14 @@
 // the tests' modules can carry the same title.)
 #include "shell/system/startup.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "titles/alder/adapters/title_info_alder.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/adapters/options_alder.h"
 #include "titles/alder/adapters/score_parser.h"
 #include "titles/alder/adapters/settings_adapter.h"
 
-const TitleConfig kTitleConfig = {17,
+const TitleConfig kTitleConfig = {kTitleAlder,
                                   ShellSystemModules,
                                   kShellSystemModuleCount,
                                   GetModuleTitleSettings,
