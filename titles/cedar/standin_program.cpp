@@ -159,6 +159,9 @@ void cedar_first_task() {
   wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kPlayerObject));
   std::memcpy(cedar_image() + kCedarWorkRam + kWrRecordBlock, cedar_options.ranking, kRecordBlockBytes);
   Scroll(1, 0, 0);
+  // A pass after a quit or restart starts at the title, which the stand-in
+  // always does; from there on the pass runs normally.
+  if (cedar_program_mode == kModeRestart) cedar_program_mode = kModeNormal;
   for (;;) {
     Title();
     Walk();

@@ -115,6 +115,15 @@ TEST_F(CedarRenderer, SpritesOfCodeZeroAreNotDrawnAndLowOnesWrapUpwards) {
   EXPECT_EQ(low->y, 255);
 }
 
+TEST_F(CedarRenderer, EveryFrameDrawsIntoBufferOneAsTheFieldQueryAnswersZero) {
+  for (int frame = 0; frame < 3; ++frame) {
+    cedar_overlay_flag = frame;  // with the overlay, the work area follows the buffer
+    Frame();
+    EXPECT_EQ(&cedar_current_draw_buffer(), &cedar_draw_buffers[1]);
+  }
+  EXPECT_EQ(gfx_get_work_base(), cedar_image() + 0x1b7000);
+}
+
 TEST_F(CedarRenderer, TheLayerControlWordOrdersTheSpritesAndLayers) {
   struct Case {
     uint16_t fields;  // bits 6-13
