@@ -13,12 +13,9 @@
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "titles/cedar/disc_files.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/machine.h"
-#include "titles/cedar/program.h"
+#include "titles/cedar/cedar.h"
 #include "titles/cedar/standin_data.h"
 #include "titles/cedar/stream_audio.h"
-#include "titles/cedar/tasks.h"
 
 namespace cedar_standin {
 namespace {

@@ -6,12 +6,9 @@
 #include <cstdio>
 
 #include "shell/menus/ingame_menu.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/machine.h"
-#include "titles/cedar/program.h"
+#include "titles/cedar/cedar.h"
 #include "titles/cedar/standin_data.h"
 #include "titles/cedar/standin_program.h"
-#include "titles/cedar/tasks.h"
 
 namespace cedar_standin {
 namespace {
