@@ -8,6 +8,7 @@
 #include "shell/sound/sound_config.h"
 #include "shell/system/startup.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "titles/cedar/settings.h"
 
 namespace {
@@ -25,7 +26,7 @@ const EffectRecord kEffects[] = {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {4,
+const TitleConfig kTitleConfig = {kTitleCedar,
                                   ShellSystemModules,
                                   kShellSystemModuleCount,
                                   GetCedarSettings,

@@ -45,6 +45,7 @@ void Title() {
   cedar_attract_flag = 1;
   cedar_quit_hold_flag = 0;
   cedar_pause_state = kPauseNone;
+  cedar_bottom_mask_flag = 0;
   SetMenuBlock(0, -1);
   ClearSprites();
   ClearText();

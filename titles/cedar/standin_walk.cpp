@@ -224,6 +224,8 @@ void Walk() {
   cedar_attract_flag = 0;
   cedar_pause_state = 0;
   SetMenuBlock(0, 0);
+  // The screen stays dark for a few frames while the walk's scene is set.
+  cedar_display_blank_count = 4;
   g_hero = Hero{40, kGroundY, 0, true, false, 0, 0};
   for (int i = 0; i < kCreatures; ++i) g_creatures[i] = kStart[i];
   g_camera = 0;
@@ -256,6 +258,9 @@ void Walk() {
       Sound(240);
       Sound(kMusicGoal);
       BigText(14, 10, "WELL DONE!", kPalTitle);
+      // A black band at the bottom carries the last line.
+      cedar_bottom_mask_flag = 1;
+      Text(15, 27, "THANKS FOR WALKING", kPalText);
     }
     if (goal_frames >= 0 && ++goal_frames == 300) {
       // The program ends the pass itself: the next pass starts at the title.
