@@ -32,6 +32,8 @@
 #include "titles/alder/adapters/title_info_alder.h"
 #include "titles/alder/board/image_layout.h"
 #include "tools/aimwrite/aimwrite.h"
+#include "titles/cedar/disc_layout.h"
+#include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/sound_bank.h"
 #include "tools/damson_data/vab.h"
 #include "tools/mestool/meswrite.h"
@@ -515,6 +517,21 @@ void CedarSeeds() {
   tones[2].kind = 4;
   Put("cedar_sound_bank", "three_tones", cedardata::SoundBank(tones, {0, 0x40, 0x80}));
   Put("cedar_sound_bank", "empty", cedardata::SoundBank({}, {}));
+  // CEDAR's program data image as the demo disc has it, and with every
+  // table full of items near the end.
+  const std::vector<uint8_t> program = cedardata::ProgramDataFile();
+  Put("cedar_program_data", "demo_disc", program);
+  std::vector<uint8_t> full = program;
+  for (int t = 0; t < kCedarRomTables; ++t) {
+    const uint32_t start = kCedarRomTableOffsets[t] - kCedarProgramData;
+    full[start + 2] = 8;
+    for (uint32_t k = 0; k < 8; ++k) {
+      const bool none = t == kCedarRomTableNoItem && k == 5;
+      const uint32_t o = none ? 0xFFFFFFFFu : kCedarProgramDataBytes - start - 4 - 32 - 1 - k;
+      for (uint32_t i = 0; i < 4; ++i) full[start + 4 + 4 * k + i] = uint8_t(o >> (8 * i));
+    }
+  }
+  Put("cedar_program_data", "full", full);
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few

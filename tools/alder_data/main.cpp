@@ -8,7 +8,6 @@
 // graphics files and the program image go to DISC_DIR's PSX_DATA folder of
 // the title, the border wallpapers below PACK_DIR (the pack's DATA/WALL/USA).
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,19 +24,6 @@ bool ReadText(const std::string& path, std::string& out) {
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
-}
-
-// Writes only when the bytes differ, so the disc's files keep their times.
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::string old;
-  if (ReadText(path, old) && old.size() == bytes.size() &&
-      std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(old.data()))) {
-    return true;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(out);
 }
 
 int Fail(const std::string& what) {
@@ -67,9 +53,9 @@ int main(int argc, char** argv) {
   patterns += alder_data::EffectPatternsText();
   if (!coordinates) palettes = alder_data::GamePalettesText();
   if (!alder_data::BuildProgramImage(palettes, patterns, image, err, art)) return Fail(err);
-  if (!Write(data + "SCR_DATA.ROM", alder_data::RomFile(image))) return Fail("cannot write SCR_DATA.ROM");
+  if (!aimwrite::WriteFileIfChanged(data + "SCR_DATA.ROM", alder_data::RomFile(image))) return Fail("cannot write SCR_DATA.ROM");
   for (const char* name : {"AZQ0", "AZQ1", "AZQ2"}) {
-    if (!Write(data + name + ".BIN", alder_data::GraphicsFile(name, look)))
+    if (!aimwrite::WriteFileIfChanged(data + name + ".BIN", alder_data::GraphicsFile(name, look)))
       return Fail(std::string("cannot write ") + name);
   }
   for (int set : {1, 2}) {
@@ -78,7 +64,7 @@ int main(int argc, char** argv) {
     aimwrite::Image aim;
     std::vector<uint8_t> bytes;
     const std::string path = pack + (set == 1 ? "/WALL/USA/ALDER.AIM" : "/WALL/USA/ALDER_2.AIM");
-    if (!aimwrite::FromRgba(rgba, w, h, 3, aim, err) || !aimwrite::Encode(aim, bytes, err) || !Write(path, bytes)) {
+    if (!aimwrite::FromRgba(rgba, w, h, 3, aim, err) || !aimwrite::Encode(aim, bytes, err) || !aimwrite::WriteFileIfChanged(path, bytes)) {
       return Fail(path + ": " + (err.empty() ? "cannot write" : err));
     }
   }
