@@ -26,6 +26,7 @@ BoardInput StartInput() {
   in.start_bytes[2] = kBoardLayout.io + kBoardLayout.player3_start;
   in.start_masks[2] = 0x100;
   in.pads_pending = 1;
+  in.players = 2;
   return in;
 }
 
@@ -181,8 +182,7 @@ void UpdatePadInput() {
   if (board_input.pads_pending) return;
   ReadPadBuffer();
   if (board_input.words[0] != nullptr) {
-    UpdatePlayerInputWord(0);
-    UpdatePlayerInputWord(1);
+    for (int32_t p = 0; p < board_input.players && p < 3; ++p) UpdatePlayerInputWord(p);
     ClearOwnControlWord();
     ClearOwnHandshakeWord();
   }

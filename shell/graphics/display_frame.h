@@ -13,7 +13,11 @@ inline constexpr uint32_t kDisplayBufferOffset = 0x44000;
 inline constexpr uint32_t kDepthBufferOffset = 0x88000;
 inline constexpr uint32_t kPictureBufferOffset = 0xD0000;
 inline constexpr int kFrameBufferWidth = 512;  // pixels a row
+// The two display lists' size unless the title asks for more
+// (TitleConfig::display_list_bytes).
 inline constexpr int kDisplayListBytes = 0x20000;
+// The size of each list in this module.
+int DisplayListBytes();
 
 // Sets the display up once: the screen fade, the display-list library with
 // the buffers above, the first list run, the display on. 0, or -1 (and

@@ -58,6 +58,8 @@ struct TitleConfig {
   // Switches the port display's wallpaper on (1) or off (0) as the lobby
   // starts a game or leaves (null: the title shows no wallpaper there).
   void (*set_port_wallpaper)(int32_t enabled) = nullptr;
+  // The size of each of the two display lists (at least 0x20000 bytes).
+  int32_t display_list_bytes = 0x20000;
 };
 
 extern const TitleConfig kTitleConfig;

@@ -14,7 +14,7 @@
 #include "shell/system/startup.h"
 #include "shell/files/stream_file.h"
 #include "titles/alder/alder.h"
-#include "titles/alder/board_loaders.h"
+#include "translate68k/board_loaders.h"
 #include "titles/alder/data_checks.h"
 #include "titles/alder/hit_checks.h"
 #include "titles/alder/join_machine.h"

@@ -1,4 +1,4 @@
-#include "titles/alder/board_loaders.h"
+#include "translate68k/board_loaders.h"
 
 #include <cstring>
 #include <utility>
