@@ -1,6 +1,6 @@
 #include "titles/birch/board/board_memory.h"
 
-#include "translate68k/board_layout.h"
+#include "translate68k/board/board_layout.h"
 
 alignas(16) uint8_t BirchWorkRam[birch::kImageBytes];
 alignas(16) uint8_t BirchIoPage[birch::kIoBytes];

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "translate68k/board_video.h"
+#include "translate68k/board/board_video.h"
 
 // One object cell of the frame (at most 256).
 struct BirchObjectRecord {

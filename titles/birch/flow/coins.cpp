@@ -10,7 +10,7 @@
 #include "shell/save/save_flow.h"
 #include "shell/sound/sound_manager.h"
 #include "titles/birch/birch.h"
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "shell/system/startup.h"
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
-#include "translate68k/board_input.h"
-#include "translate68k/board_loaders.h"
-#include "translate68k/board_video.h"
-#include "translate68k/task_thread.h"
+#include "translate68k/board/board_input.h"
+#include "translate68k/board/board_loaders.h"
+#include "translate68k/board/board_video.h"
+#include "translate68k/runtime/task_thread.h"
 
 BirchSysVars birch_sys;
 BirchSettings birch_settings = {3, 3, 1, 0};

@@ -6,10 +6,10 @@
 #include "shell/netplay/wireless.h"
 #include "shell/sound/sound.h"
 #include "titles/birch/birch.h"
-#include "translate68k/board_input.h"
-#include "translate68k/board_video.h"
-#include "translate68k/instr.h"
-#include "translate68k/task_thread.h"
+#include "translate68k/board/board_input.h"
+#include "translate68k/board/board_video.h"
+#include "translate68k/runtime/instr.h"
+#include "translate68k/runtime/task_thread.h"
 
 BirchKernel birch_kernel;
 

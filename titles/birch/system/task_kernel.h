@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "translate68k/cpu_state.h"
+#include "translate68k/runtime/cpu_state.h"
 
 enum : uint8_t {
   kBirchTaskFree = 0,

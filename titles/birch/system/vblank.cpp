@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "titles/birch/birch.h"
-#include "translate68k/instr.h"
+#include "translate68k/runtime/instr.h"
 
 namespace {
 
