@@ -166,6 +166,10 @@ using BirchTypeTable = std::array<Routine, 115>;
 
 // Start-up and reset (system/start_up.cpp).
 int BirchMain(int argc, char* argv[]);
+// Inflates the graphics file's bytes into the pages of the board's stores:
+// 0, the inflater's negative code, or 1 when the file inflates to fewer
+// bytes than the 128 pages.
+int32_t birch_load_graphics(const uint8_t* file, uint32_t size);
 void BirchSetDipSwitches();
 void birch_reset_entry();
 void birch_reset_memory();
@@ -225,6 +229,13 @@ void birch_title_screen_setup();
 void birch_title_scroll_in();
 
 // Text layer (screens/text_printer.cpp).
+// The message tables the printers read (the program data's; tests put
+// fixtures of their own).
+struct BirchTextTables {
+  const uint8_t* const* small;  // 119 messages
+  const uint16_t* const* big;   // 112 messages
+};
+extern BirchTextTables birch_text_tables;
 void birch_msg_print_text();      // d0 = message byte
 void birch_msg_erase_text();      // d0 = message number
 void birch_msg_print_text_alt();  // d0
@@ -265,6 +276,13 @@ void birch_alloc_first_free(uint32_t first, uint32_t count, uint32_t stride);
 void birch_obj_pass_small();
 
 // Object table builder (screens/object_table.cpp).
+// The part lists it reads (the program data's; tests put fixtures of their
+// own): `count` lists reached by a byte offset, 4 bytes a list.
+struct BirchPartLists {
+  const int16_t* const* lists;
+  uint32_t count;
+};
+extern BirchPartLists birch_part_lists;
 void birch_obj_table_build();
 void birch_obj_table_fill();
 void birch_obj_emit_parts();   // a0 = object

@@ -467,11 +467,15 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
   const int stage_scene[8] = {5, 6, 7, 6, 6, 7, 7, 5};
   const uint16_t stage_tint[8] = {0, 0, 0, Rgb(15, 15, 6), Rgb(6, 15, 15), Rgb(15, 6, 15), Rgb(8, 4, 4), Rgb(4, 4, 8)};
   program.stages.assign(12, {});
+  // Each round's light is a little later in the day.
+  const uint16_t round_tint[6] = {0, Rgb(15, 12, 8), Rgb(15, 9, 6), Rgb(10, 8, 12), Rgb(6, 6, 12), Rgb(3, 3, 8)};
   for (int s = 0; s < 8; ++s) {
     const Scene& scene = scenes[size_t(stage_scene[s])];
-    const int pal = palette(stage_tint[s] == 0 ? scene.colours : Tinted(scene.colours, stage_tint[s]));
-    for (int r = 0; r < birch::kStageRounds[s]; ++r)
+    const Colours stage = stage_tint[s] == 0 ? scene.colours : Tinted(scene.colours, stage_tint[s]);
+    for (int r = 0; r < birch::kStageRounds[s]; ++r) {
+      const int pal = palette(r == 0 ? stage : Tinted(stage, round_tint[r]));
       program.stages[size_t(s)].push_back({pal, pal, stage_scene[s], stage_scene[s]});
+    }
   }
   // Stage 8: the attract's screens by round: logo, story, title, start,
   // and the three profiles (one board in three colours).

@@ -8,6 +8,8 @@
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
 
+BirchPartLists birch_part_lists = {kBirchPartListTable, kBirchPartListCount};
+
 namespace {
 
 using namespace birch;
@@ -148,12 +150,12 @@ void birch_obj_emit_parts() {
   if (!Shown(o) || n == 0 || g_budget < n) return;
   const uint32_t offset = rd16(o + kObjPartList);
   const uint32_t frame = rd32(o + kObjFrame);
-  if (offset % 4 != 0 || offset / 4 >= kBirchPartListCount || frame == 0) return;
+  if (offset % 4 != 0 || offset / 4 >= birch_part_lists.count || frame == 0) return;
   g_budget -= n;
   const uint32_t h = rd16(o + kObjAttribute);
   const bool flipped = (h & 0x20) != 0;
   const bool triples = (h & 0x80) != 0;
-  uint32_t list = Addr(kBirchPartListTable[offset / 4]);
+  uint32_t list = Addr(birch_part_lists.lists[offset / 4]);
   const uint32_t tiles = frame + 14;
   const int32_t dx = sx16(rd16(list)), dy = sx16(rd16(list + 2));
   uint32_t y = ScreenY(uint32_t(sx16(rd16(o + kObjZ)) + sx16(rd16(o + kObjHeight)) - CameraY() + dy));

@@ -7,6 +7,8 @@
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
 
+BirchTextTables birch_text_tables = {kBirchTextTable, kBirchBigTextTable};
+
 namespace {
 
 using namespace birch;
@@ -26,8 +28,8 @@ void PutCell(uint32_t at, uint32_t code, uint32_t attribute) {
 // A small-font character's cell: codes of 0x60 and up are one lower.
 uint32_t SmallCell(uint32_t bank, uint32_t c) { return bank + (c >= 0x60 ? c - 1 : c); }
 
-const uint8_t* TextMessage(uint32_t n) { return n < uint32_t(kTextMessages) ? kBirchTextTable[n] : nullptr; }
-const uint16_t* BigMessage(uint32_t n) { return n < uint32_t(kBigTextMessages) ? kBirchBigTextTable[n] : nullptr; }
+const uint8_t* TextMessage(uint32_t n) { return n < uint32_t(kTextMessages) ? birch_text_tables.small[n] : nullptr; }
+const uint16_t* BigMessage(uint32_t n) { return n < uint32_t(kBigTextMessages) ? birch_text_tables.big[n] : nullptr; }
 
 // Walks a small-font message's records: each character's cell place and
 // byte, with the record's attribute.

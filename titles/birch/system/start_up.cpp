@@ -75,24 +75,19 @@ int BirchMain(int argc, char* argv[]) {
   DrawLoadingScreen();
   uint8_t* file = new uint8_t[kReadBufferBytes];
   const uint32_t size = ReadGraphicsFile(file);
-  uint8_t* graphics = new uint8_t[kGraphicsBytes];
-  SceUInt32 crc = 0;
-  const int inflated = sceGzipDecompress(graphics, kGraphicsBytes, file, &crc, size);
-  delete[] file;
-  if (inflated < 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%s: does not inflate (0x%08x)", kGraphicsFile, unsigned(inflated));
-    pf::ReportFault(text);
-    delete[] graphics;
-    return inflated;
-  }
-  // Pages the file does not fill would show whatever the buffer held.
-  if (uint32_t(inflated) != kGraphicsBytes) GraphicsFault("inflates to fewer bytes than its 128 pages");
   TilePage* pages = new TilePage[kPageCount];
   ScrollPages = {pages, kPageCount};
   ObjectPages = {pages, kPageCount};
-  board_load_gfx_pages2(graphics, 0, kPageCount, kBigTilePage, kBigTilePages);
-  delete[] graphics;
+  const int32_t loaded = birch_load_graphics(file, size);
+  delete[] file;
+  if (loaded < 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: does not inflate (0x%08x)", kGraphicsFile, unsigned(loaded));
+    pf::ReportFault(text);
+    return loaded;
+  }
+  // Pages the file does not fill would show whatever the buffer held.
+  if (loaded != 0) GraphicsFault("inflates to fewer bytes than its 128 pages");
   DrawLoadingScreen();
   SetupDisplay();
   board_set_blank_tiles(kBlank1, kBlank2, kBlank3);
@@ -110,6 +105,17 @@ int BirchMain(int argc, char* argv[]) {
   task_thread_stack_bytes = kBirchTaskThreadStack;
   birch_reset_entry();
   return 0;
+}
+
+int32_t birch_load_graphics(const uint8_t* file, uint32_t size) {
+  uint8_t* graphics = new uint8_t[kGraphicsBytes];
+  SceUInt32 crc = 0;
+  const int inflated = sceGzipDecompress(graphics, kGraphicsBytes, file, &crc, size);
+  int32_t result = inflated < 0 ? inflated : 0;
+  if (inflated >= 0 && uint32_t(inflated) != kGraphicsBytes) result = 1;
+  if (result == 0) board_load_gfx_pages2(graphics, 0, kPageCount, kBigTilePage, kBigTilePages);
+  delete[] graphics;
+  return result;
 }
 
 void BirchSetDipSwitches() {

@@ -81,7 +81,8 @@ void Dispatch(int n) {
 
 int32_t birch_soft_reset_requested() { return GetResetRequest(); }
 
-uint32_t birch_task_stack_top(int n) { return Addr(birch_kernel.stacks[n + 1]); }
+// Slot n's stack lies above the scheduler's; stacks grow down from their top.
+uint32_t birch_task_stack_top(int n) { return Addr(birch_kernel.stacks[0]) + uint32_t(n + 2) * kBirchTaskStackBytes; }
 
 // ---- Task side ------------------------------------------------------------------------
 
@@ -178,7 +179,7 @@ bool birch_scheduler_pass() {
   if (birch_kernel.frame_divider != 0) {
     birch_kernel.frame_divider--;
   } else {
-    FrameWork();
+    (birch_kernel.frame_work != nullptr ? birch_kernel.frame_work : FrameWork)();
     birch_kernel.frame_divider = kFramePasses;
   }
   if (birch_soft_reset_requested() != 0) {
@@ -219,6 +220,8 @@ void birch_sleep(uint32_t frames) {
 }
 
 void birch_kernel_reset() {
+  const Routine frame_work = birch_kernel.frame_work;
   birch_kernel = BirchKernel{};
+  birch_kernel.frame_work = frame_work;
   task_thread_reset();
 }

@@ -1,7 +1,7 @@
 // BIRCH's task kernel: the 16 task slots of the game program, the routines
 // the program calls to create, end, sleep, yield, suspend, wake and kill
 // tasks, and the scheduler that owns the main thread. Each task runs on a
-// task thread of its own (translate68k/task_thread.h); control passes
+// task thread of its own (translate68k/runtime/task_thread.h); control passes
 // explicitly between the main thread and one task thread at a time.
 //
 // Task operations take the slot as a byte offset (slot x 16) in d0, as the
@@ -56,6 +56,10 @@ struct BirchKernel {
   uint8_t typing;           // set while a typed message is being written
   uint16_t unused;
   int32_t joined_players;   // newly joined remote players (the game's join hook)
+  // The frame work of every fifth pass: net step, inputs, vertical blank
+  // and rendering (null: the board's; tests run the program without a
+  // screen).
+  Routine frame_work;
 };
 extern BirchKernel birch_kernel;
 
