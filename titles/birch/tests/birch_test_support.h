@@ -56,9 +56,9 @@ inline const BirchSoundFacade kLogSound = {LogVolume, LogTrack, LogStopMusic, Lo
 
 // ---- The board -------------------------------------------------------------------------
 
-// Work RAM, the maps and the I/O page zeroed, the registers cleared, a5 at
-// work RAM, the kernel's slots free, the native variables zero, sound
-// logged.
+// Work RAM, the maps and the I/O page zeroed but for the DIP switches of
+// the default options, the registers cleared, a5 at work RAM, the kernel's
+// slots free, the native variables zero, sound logged.
 inline void FreshBoard() {
   std::memset(BirchWorkRam, 0, sizeof BirchWorkRam);
   std::memset(BirchIoPage, 0, sizeof BirchIoPage);
@@ -67,6 +67,10 @@ inline void FreshBoard() {
   birch_sys = BirchSysVars{};
   birch_sys.shown_table = BirchImageAddr(birch::kObjectTable0);
   birch_attract_start_ok = birch_attract_skip = 0;
+  // The DIP switches from the default options, as the module's main sets
+  // them.
+  birch_settings = {3, 3, 1, 0};
+  BirchSetDipSwitches();
   birch_kernel_reset();
   birch_channels_clear();
   g_sound.clear();
