@@ -46,6 +46,7 @@ constexpr int32_t kBigTilePages = 24;
 uint32_t ReadGraphicsFile(uint8_t* buffer) {
   SceIoStat st{};
   if (sceIoGetstat(kGraphicsFile, &st) < 0) GraphicsFault("is missing");
+  if ((st.st_mode & FIO_S_IFMT) != FIO_S_IFREG) GraphicsFault("is not a file");
   if (st.st_size <= 0) GraphicsFault("is empty");
   if (st.st_size > SceOff(kReadBufferBytes)) GraphicsFault("is larger than the 1638400-byte read buffer");
   const uint32_t size = uint32_t(st.st_size);
