@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "shell/title/title_settings.h"
 #include "titles/alder/board/image_layout.h"
 #include "tools/aimwrite/aimwrite.h"
+#include "tools/birch_data/birch_data.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
@@ -173,6 +175,27 @@ void AlderSeeds() {
   Put("alder_data", "palette_block_moved", patch(alder::kPaletteAnimBank2, {0x00, 0x20, 0x00, 0x00}));
 }
 
+void BirchSeeds() {
+  // BIRCH's graphics file as the builder writes it, cut short, and one that
+  // inflates to too few pages.
+  Bytes file;
+  {
+    pf::HostHeapScope host;
+    std::ifstream in(BIRCH_MESSAGES);
+    const std::string messages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    birch_data::Data data;
+    std::string error;
+    if (!birch_data::Build(messages, birch_data::Look::kGame, data, error)) {
+      g_ok = false;
+      return;
+    }
+    file = birch_data::Gzip(birch_data::PackPages(data.pages));
+  }
+  Put("birch_graphics", "as_built", file);
+  Put("birch_graphics", "cut_short", Bytes(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 3)));
+  Put("birch_graphics", "few_pages", birch_data::Gzip(Bytes(0x8000, 0x11)));
+}
+
 void DisplayListSeeds() {
   // Lists built by the display-list library where the fuzz target runs them
   // (1 MB into video memory), vertices and textures inside the list.
@@ -306,6 +329,7 @@ int main(int argc, char** argv) {
   RecordSeeds();
   DeflateSeeds();
   AlderSeeds();
+  BirchSeeds();
   DisplayListSeeds();
   SaveSeeds();
   if (!g_ok) return 1;
