@@ -180,6 +180,14 @@ TEST(BoardInput, ThreePlayersTheLocalOneAloneAndAJoinPressForOneFrame) {
     Net().session.join_requests[2] = 3;
     board_input.players = 2;
   });
+  WithPorts(0, 0, [] {
+    board_input.players = 3;
+    Frame(PSP_CTRL_CROSS);
+    EXPECT_EQ(board_get_input_word(0), 0xFFBFu);
+    for (int n = 1; n < 3; ++n) EXPECT_EQ(board_get_input_word(n), 0xFFFFu) << n;
+    EXPECT_EQ(Io(kPort3), 0xFF);
+    board_input.players = 2;
+  });
 }
 
 }  // namespace

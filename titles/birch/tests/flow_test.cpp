@@ -138,11 +138,23 @@ TEST(BirchStages, ARoundTakesItsOwnPaletteOfItsStage) {
   EXPECT_EQ(std::memcmp(Mem(page2), kBirchStages[2].scroll2_palettes[3], 0x400), 0);
   EXPECT_EQ(std::memcmp(Mem(page3), kBirchStages[2].scroll3_palettes[3], 0x400), 0);
   EXPECT_NE(std::memcmp(Mem(page2), kBirchStages[2].scroll2_palettes[0], 0x400), 0);
-  // Stage 2's priority words; pages 4 and 5 take the fixed palette's first
-  // 256 bytes.
-  EXPECT_EQ(rd16(A5(kPriorityMasks + 2)), 0x7FFFu);
-  EXPECT_EQ(rd16(A5(kPriorityMasks + 6)), 0x00FFu);
+  // Pages 4 and 5 take the fixed palette's first 256 bytes.
   EXPECT_EQ(std::memcmp(Mem(BirchImageAddr(kPalette + 5 * 0x400)), kBirchDefaultPalette, 256), 0);
+}
+
+TEST(BirchStages, PriorityWordsByStage) {
+  const uint16_t kWords[12][4] = {
+      {0x0000, 0x001F, 0x0000, 0x0000}, {0x0000, 0x03FF, 0x003F, 0x001F}, {0x0000, 0x7FFF, 0x7FF8, 0x00FF},
+      {0x0000, 0x001F, 0x00FF, 0x07FF}, {0x0000, 0x03FF, 0x7E00, 0x7F00}, {0x0000, 0x001F, 0x00FF, 0x07FF},
+      {0x0000, 0xFFFE, 0x01FF, 0x7800}, {0x0000, 0x001F, 0x00FF, 0x07FF}, {}, {}, {}, {}};
+  FreshBoard();
+  for (uint32_t stage = 0; stage < 12; ++stage) {
+    for (uint32_t i = 0; i < 4; ++i) wr16(A5(kPriorityMasks + 2 * i), 0x5555);
+    wr8(A5(kStage), stage);
+    wr8(A5(kRound), 0);
+    birch_reload_round_palettes();
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(rd16(A5(kPriorityMasks + 2 * i)), kWords[stage][i]) << stage << " " << i;
+  }
 }
 
 // Events: {threshold, kind, type, variant, variant 2, direction, facing, x, z}.

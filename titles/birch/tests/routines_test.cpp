@@ -114,6 +114,23 @@ TEST(BirchPalettes, Entry13DimsToEightOnlyFromNineUp) {
   }
 }
 
+// Entry 43 fades in palette d2 of page 0, 32 bytes a palette: the game
+// passes values up to 255, which reach past palette page 5 but stay inside
+// the image (its last byte is 0x2E000 short of the image's end).
+TEST(BirchPalettes, Entry43ReachesPastPageFiveButStaysInTheImage) {
+  FreshBoard();
+  const uint32_t palette = BirchImageAddr(kPalette + 255 * 32);
+  ASSERT_GT(palette, Page(5) + 0x400);
+  for (uint32_t i = 0; i < 16; ++i) wr16(palette + 2 * i, 0x0123);
+  ASSERT_LE(palette + 32, BirchImageAddr(kImageBytes));
+  wr32(palette + 32, 0x12345678);  // what follows is left alone
+  wr8(A5(kFadeBusy), 1);
+  RunKernel([] { StartEntry(43, 255); }, 34);
+  for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(rd16(palette + 2 * i), 0xF123u) << i;
+  EXPECT_EQ(rd32(palette + 32), 0x12345678u);
+  EXPECT_EQ(rd8(A5(kFadeBusy)), 0);
+}
+
 TEST(BirchPalettes, FadesStepFifteenTimesAndClearTheBusyFlag) {
   struct Case {
     uint32_t entry, start, end;

@@ -297,6 +297,34 @@ TEST(BirchObjectTable, AShadowOfType9NeedsTwelveFreeEntries) {
   birch_part_lists = {kBirchPartListTable, kBirchPartListCount};
 }
 
+TEST(BirchObjectTable, TheShadowTable) {
+  struct Row {
+    uint8_t type;
+    size_t entries;
+    int x0, k;
+    uint16_t first_tile, last_tile, last_attribute;
+  };
+  const Row rows[] = {{0, 0, 0, 0, 0, 0, 0},          {1, 2, -16, 12, 0x1FE6, 0x1FE6, 0x21},
+                      {2, 1, -8, 16, 0x1FE8, 0x1FE8, 1}, {3, 1, -8, 16, 0x1FF8, 0x1FF8, 1},
+                      {4, 3, -24, 12, 0x1FE6, 0x1FE6, 0x21}, {5, 4, -32, 12, 0x1FE6, 0x1FE6, 0x21},
+                      {6, 4, -16, 28, 0x1FA8, 0x1FB8, 0x21}, {7, 6, -24, 28, 0x1FA8, 0x1FB8, 0x21},
+                      {8, 3, -24, 12, 0x35BD, 0x35BF, 1},  {9, 12, -48, 28, 0x1FA8, 0x1FB8, 0x21}};
+  for (const Row& r : rows) {
+    FreshBuilder();
+    Place(0, 100, 40, 1, 0, 0, r.type);
+    birch_obj_table_build();
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 1 + r.entries) << int(r.type);
+    if (r.entries == 0) continue;
+    EXPECT_EQ(entries[1][0], uint16_t(100 + 64 + r.x0)) << int(r.type);
+    EXPECT_EQ(entries[1][1], uint16_t(256 - (40 + r.k))) << int(r.type);
+    EXPECT_EQ(entries[1][2], r.first_tile) << int(r.type);
+    EXPECT_EQ(entries.back()[2], r.last_tile) << int(r.type);
+    EXPECT_EQ(entries.back()[3], r.last_attribute) << int(r.type);
+  }
+  birch_part_lists = {kBirchPartListTable, kBirchPartListCount};
+}
+
 // ---- The background builders ---------------------------------------------------------------
 
 TEST(BirchBuilders, AColumnComesFromTheListsBlockAtItsPosition) {
