@@ -281,6 +281,38 @@ TEST(BirchAttract, AfterAGameTheRankingComesFirstThenTheTitleAndCharacterZero) {
   EXPECT_EQ(v[12].character, 1u);
 }
 
+// A soft reset (the shell's menus ask for it) returns through the scheduler
+// into the reset entry's loop, which sets the machine up again and starts the
+// main task: the attract begins anew, the old tasks' threads left parked.
+TEST(BirchAttract, ASoftResetStartsTheProgramAgainAtItsResetEntry) {
+  FreshBoard();
+  std::vector<uint32_t> states;
+  int resets = 0;
+  EXPECT_EQ(svctest::RunOnThread([&] {
+              birch_kernel.frame_work = TestFrameWork;
+              g_frame = 0;
+              g_after_frame = [&](int frame) {
+                if (frame == 300) SetResetRequest();
+                const uint32_t state = rd16(A5(kAttractState));
+                if (states.empty() || states.back() != state) states.push_back(state);
+              };
+              while (g_frame < 800) {
+                birch_reset_memory();
+                cpu.sp2 = Addr(birch_kernel.stacks[1]);
+                birch_create(0, birch_main_task);
+                while (g_frame < 800 && birch_scheduler_pass()) {
+                }
+                if (g_frame < 800) ++resets;
+              }
+              pf::kern::StopRun(0);
+            }),
+            0);
+  birch_kernel.frame_work = nullptr;
+  g_after_frame = nullptr;
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(states, (std::vector<uint32_t>{0, 2, 4, 0, 2, 4}));
+}
+
 TEST(BirchAttract, AStateWordOfTwoOrThreeRunsAsFour) {
   for (uint32_t state : {2u, 3u}) {
     FreshBoard();
