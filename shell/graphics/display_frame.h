@@ -13,10 +13,12 @@ inline constexpr uint32_t kDisplayBufferOffset = 0x44000;
 inline constexpr uint32_t kDepthBufferOffset = 0x88000;
 inline constexpr uint32_t kPictureBufferOffset = 0xD0000;
 inline constexpr int kFrameBufferWidth = 512;  // pixels a row
-// The two display lists' size unless the title asks for more
+// Room for the busiest frame of any title: a console-port frame whose
+// textured quads change CLUT and page from one to the next, with the
+// present and the shell's overlays after it.
+inline constexpr int kDisplayListBytes = 0x40000;
+// The size of each list in this module: the title's when it asks for more
 // (TitleConfig::display_list_bytes).
-inline constexpr int kDisplayListBytes = 0x20000;
-// The size of each list in this module.
 int DisplayListBytes();
 
 // Sets the display up once: the screen fade, the display-list library with
@@ -48,3 +50,9 @@ int CurrentDisplayList();
 void* DisplayListMemory(int n);
 // The off-screen picture buffer (512 x 256, 16-bit) in video memory.
 void* PictureBuffer();
+
+// The screen margins of the display screen's option (each 0-30). The
+// titles' placements of their pictures do not move by them.
+void SetDisplayOffsets(int32_t x, int32_t y);
+void GetDisplayOffsets(int32_t* x, int32_t* y);
+int32_t GetMaxDisplayOffset();

@@ -58,8 +58,13 @@ struct TitleConfig {
   // Switches the port display's wallpaper on (1) or off (0) as the lobby
   // starts a game or leaves (null: the title shows no wallpaper there).
   void (*set_port_wallpaper)(int32_t enabled) = nullptr;
-  // The size of each of the two display lists (at least 0x20000 bytes).
-  int32_t display_list_bytes = 0x20000;
+  // A console-port module's graphics reset (mode 0 sets the port's display
+  // up): the loading screen's first frame runs it in place of the shell's
+  // own display set-up (null: the shell's).
+  int32_t (*reset_port_graphics)(int32_t mode) = nullptr;
+  // The size of each of the two display lists when the title needs more
+  // than kDisplayListBytes (0: kDisplayListBytes).
+  int32_t display_list_bytes = 0;
 };
 
 extern const TitleConfig kTitleConfig;

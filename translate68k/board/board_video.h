@@ -58,6 +58,11 @@ struct BoardGlue {
   // Runs before the layers each frame: the object expansion of the default
   // routines, or a title's own start of its drawers.
   void (*frame_start)();
+  // The board's share of a display list in bytes: the rest stays for the
+  // present, the wallpaper and the shell's overlays. A frame busier than
+  // that drops cells rather than write past the list into the module's
+  // data. A title whose lists are larger gives its own.
+  int32_t list_budget;
   int32_t blank_codes[3];  // -1 until set
   uint32_t flip_table[4];
   const TilePage* bound_page;  // null after a frame start
@@ -72,10 +77,12 @@ struct BoardGlue {
   // from 16-byte boundaries only.
   alignas(16) uint16_t palettes[4][32][16];
   uint32_t dropped_cells;  // cells left out of full display lists (since the reset)
-  int32_t display_offsets[2];
   DisplayCallback display_callback;
 };
 extern BoardGlue board_glue;
+
+// The board's share of a list of kDisplayListBytes.
+inline constexpr int32_t kBoardListBudget = 0x18000;
 
 // ---- The frame ------------------------------------------------------------------
 
@@ -121,8 +128,6 @@ void board_set_blank_tiles(int32_t code1, int32_t code2, int32_t code3);
 void DrawBorderWallpaper(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 const char* GetWallpaperFileName();
 void ResetWallpaperLevel();
-void SetDisplayOffsets(int32_t a, int32_t b);
-int32_t GetMaxDisplayOffset();
 void ScaleToScreenRect(float* x, float* y);
 void SetDisplayCallback(DisplayCallback f);
 void CallDisplayCallback(int32_t a, int32_t b);

@@ -44,6 +44,7 @@ const TitleConfig kTitleConfig = {18,
                                   nullptr,
                                   LobbyForm::kFixedScreen,
                                   nullptr,
+                                  nullptr,
                                   kDisplayListBytes};
 
 const TitleSoundConfig kTitleSoundConfig = {

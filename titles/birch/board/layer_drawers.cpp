@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shell/graphics/display_frame.h"
 #include "titles/birch/birch.h"
 
 BirchOverlay birch_overlay;
@@ -175,6 +176,9 @@ void birch_board_video_init() {
   board_glue.layers[2] = birch_board_draw_scroll2;
   board_glue.layers[3] = birch_board_draw_scroll3;
   board_glue.frame_start = birch_board_reset_sprite_list;
+  // The text layer alone may draw 2048 cells a frame: BIRCH's lists are
+  // larger than the others'.
+  board_glue.list_budget = DisplayListBytes() - 0x8000;
 }
 
 void birch_board_reset_sprite_list() {
