@@ -1,7 +1,9 @@
 // Whole modules headless on the demo disc: a module's main run in three
 // rounds of a fresh process each (no pad pressed, audio dropped), timing
-// windows of vertical blanks by the wall clock. The benchmarks of the
-// titles print the best and median round of each window.
+// windows of vertical blanks by the wall clock and by the process's
+// processor time (which leaves out the time other processes had the core,
+// on a busy machine). The benchmarks of the titles print the best and
+// median round of each window.
 #pragma once
 
 #include <sys/wait.h>
@@ -21,6 +23,7 @@
 #include "platform/io_paths.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
+#include "bench/per_second.h"
 #include "tests/support/temp_dir.h"
 
 namespace modulebench {
@@ -38,7 +41,8 @@ struct State {
   const std::vector<Window>* windows = nullptr;
   int (*main)(int, char**) = nullptr;
   std::chrono::steady_clock::time_point starts[kMaxWindows];
-  std::array<double, kMaxWindows> seconds{};
+  double cpu_starts[kMaxWindows] = {};
+  std::array<double, 2 * kMaxWindows> seconds{};  // wall, then processor
   uint64_t end = 0;
 };
 inline State g;
@@ -53,16 +57,20 @@ inline void OnVblank(uint64_t n, void*) {
   host::input::OnVblank(n);
   pf::audio::PumpOutput();
   const auto now = std::chrono::steady_clock::now();
+  const double cpu = CpuSeconds();
   for (size_t w = 0; w < g.windows->size(); ++w) {
-    if (n == (*g.windows)[w].from) g.starts[w] = now;
-    if (n == (*g.windows)[w].to) g.seconds[w] = std::chrono::duration<double>(now - g.starts[w]).count();
+    if (n == (*g.windows)[w].from) g.starts[w] = now, g.cpu_starts[w] = cpu;
+    if (n != (*g.windows)[w].to) continue;
+    g.seconds[w] = std::chrono::duration<double>(now - g.starts[w]).count();
+    g.seconds[kMaxWindows + w] = cpu - g.cpu_starts[w];
   }
   if (n == g.end) pf::kern::StopRun(0);
 }
 
 inline int Main(SceSize, void*) { return g.main(0, nullptr); }
 
-// One round in this process; the seconds of each window, or empty.
+// One round in this process; the wall seconds of each window, then the
+// processor seconds of each, or empty.
 inline std::vector<double> Round(const char* name, const std::string& needed) {
   pf::HostHeapScope host;
   const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
@@ -82,7 +90,7 @@ inline std::vector<double> Round(const char* name, const std::string& needed) {
   pf::SetAudioSink(nullptr);
   std::filesystem::remove_all(stick);
   if (status != 0) return {};
-  return std::vector<double>(g.seconds.begin(), g.seconds.begin() + long(g.windows->size()));
+  return std::vector<double>(g.seconds.begin(), g.seconds.end());
 }
 
 // Runs `main` for the windows in three fresh processes and prints each
@@ -92,7 +100,7 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
   g.main = main;
   g.windows = &windows;
   for (const Window& w : windows) g.end = std::max(g.end, w.to);
-  std::vector<std::vector<double>> rounds(windows.size());
+  std::vector<std::vector<double>> rounds(windows.size()), cpu(windows.size());
   for (int r = 0; r < 3; ++r) {
     int fds[2];
     if (pipe(fds) != 0) return false;
@@ -100,13 +108,13 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
     if (pid == 0) {
       close(fds[0]);
       const std::vector<double> t = Round(name, needed);
-      std::array<double, kMaxWindows> out{};
+      std::array<double, 2 * kMaxWindows> out{};
       std::copy(t.begin(), t.end(), out.begin());
       const bool ok = !t.empty() && write(fds[1], out.data(), sizeof out) == ssize_t(sizeof out);
       _exit(ok ? 0 : 1);
     }
     close(fds[1]);
-    std::array<double, kMaxWindows> t{};
+    std::array<double, 2 * kMaxWindows> t{};
     const bool read_ok = read(fds[0], t.data(), sizeof t) == ssize_t(sizeof t);
     close(fds[0]);
     waitpid(pid, nullptr, 0);
@@ -114,10 +122,12 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
     for (size_t w = 0; w < windows.size(); ++w) {
       if (t[w] <= 0) return false;
       rounds[w].push_back(t[w]);
+      cpu[w].push_back(t[kMaxWindows + w]);
     }
   }
   for (size_t w = 0; w < windows.size(); ++w) {
     std::sort(rounds[w].begin(), rounds[w].end());
+    std::sort(cpu[w].begin(), cpu[w].end());
     const uint64_t frames = windows[w].to - windows[w].from;
     const double played = double(frames) * kFrameSeconds;
     std::printf("%s, frames %llu-%llu (%.1f s of play):\n", windows[w].what,
@@ -126,6 +136,7 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
     std::printf("  best   %.3f s  %.1f x real time  %.0f frames/s\n", rounds[w][0], played / rounds[w][0],
                 double(frames) / rounds[w][0]);
     std::printf("  median %.3f s  %.1f x real time\n", rounds[w][1], played / rounds[w][1]);
+    std::printf("  processor time: best %.3f s  %.1f x real time\n", cpu[w][0], played / cpu[w][0]);
   }
   return true;
 }
