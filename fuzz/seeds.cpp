@@ -15,6 +15,7 @@
 
 #include "console/ge.h"
 #include "console/gu.h"
+#include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
 #include "shell/save/save_buffers.h"
@@ -159,7 +160,9 @@ void DeflateSeeds() {
     out.resize(z.total_out);
     deflateEnd(&z);
     const uint16_t size = uint16_t(text.size());
-    const Bytes seed = Cat({uint8_t(kind), uint8_t(size), uint8_t(size >> 8)}, out);
+    Bytes head = {uint8_t(kind), 0, 0};
+    pf::PutLe16(&head[1], size);
+    const Bytes seed = Cat(head, out);
     Put("deflate", kind == 0 ? "raw" : kind == 1 ? "zlib" : "gzip", seed);
   }
 }

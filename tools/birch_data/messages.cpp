@@ -2,9 +2,10 @@
 // messages as bytes (column, row, attribute, characters, '/' between
 // records, 0 at the end) and big-font messages as 16-bit words (column and
 // row, attribute, character codes, a negative code between records, 0 at
-// the end).
+// the end). A '#' starts a comment to the end of its line.
 #include <sstream>
 
+#include "platform/text_lines.h"
 #include "tools/birch_data/birch_data.h"
 
 namespace birch_data {
@@ -101,16 +102,11 @@ bool ParseMessages(const std::string& text, ProgramData& program, std::string& e
   program.small_messages.assign(kSmall, {});
   program.big_messages.assign(kBig, {});
   std::vector<bool> small_set(kSmall), big_set(kBig);
-  std::istringstream in(text);
-  int line_number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++line_number;
-    if (line.empty() || line[0] == '#') continue;
+  const bool read = pf::ForEachTextLine(text, [&](int line_number, std::istringstream& fields) {
     auto fail = [&](const std::string& why) {
       error = "messages.txt line " + std::to_string(line_number) + ": " + why;
       return false;
     };
-    std::istringstream fields(line);
     char kind = 0;
     int n = -1;
     if (!(fields >> kind >> n) || (kind != 'S' && kind != 'B')) return fail("expected S or B and a number");
@@ -121,12 +117,13 @@ bool ParseMessages(const std::string& text, ProgramData& program, std::string& e
     const size_t eq = rest.find_first_not_of(' ');
     std::vector<Record> records;
     if (eq != std::string::npos && rest[eq] == '=') {
-      const int m = std::stoi(rest.substr(eq + 1));
+      int m = -1;
+      std::istringstream(rest.substr(eq + 1)) >> m;
       if (m < 0 || m >= n || kind != 'S' || !small_set[size_t(m)]) return fail("'=' names no earlier message");
       program.small_messages[size_t(n)] = program.small_messages[size_t(m)];
       program.same_as.push_back({n, m});
       small_set[size_t(n)] = true;
-      continue;
+      return true;
     }
     std::string why;
     if (!ParseRecords(rest, records, why)) return fail(why);
@@ -140,7 +137,9 @@ bool ParseMessages(const std::string& text, ProgramData& program, std::string& e
       program.big_messages[size_t(n)] = BigWords(records);
       big_set[size_t(n)] = true;
     }
-  }
+    return true;
+  });
+  if (!read) return false;
   // Messages the file leaves out draw nothing.
   for (int n = 0; n < kSmall; ++n)
     if (!small_set[size_t(n)]) program.small_messages[size_t(n)] = SmallBytes({});

@@ -33,7 +33,7 @@ constexpr int32_t kDisplayListBytes = 0x100000;
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {18,
+const TitleConfig kTitleConfig = {kTitleBirch,
                                   g_modules,
                                   int32_t(std::size(g_modules)),
                                   GetBirchTitleSettings,

@@ -2,40 +2,21 @@
 // module with a non-zero status after the host's diagnostic names the file
 // and the reason, and nothing is read past the read buffer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
-#include <vector>
 
-#include "shell_run.h"
-#include "temp_dir.h"
+#include "whole_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBin = AC_BIN_DIR;
-const std::string kDisc = kBin + "/../test_disc";
+const std::string kDisc = testsupport::kBin + "/../test_disc";
 const std::string kFile = "PSP_GAME/USRDIR/BIRCH/PSX_DATA/XV0_BIN.GZ";
-
-// The tests' disc as links to its files, the graphics file a copy of its
-// own to damage.
-std::string LinkDisc(const std::string& to) {
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(kDisc)) {
-    const fs::path rel = fs::relative(e.path(), kDisc);
-    if (e.is_directory()) fs::create_directories(to / rel);
-    else fs::create_symlink(fs::canonical(e.path()), to / rel);
-  }
-  const std::string path = to + "/" + kFile;
-  fs::remove(path);
-  fs::copy_file(kDisc + "/" + kFile, path);
-  return path;
-}
 
 std::string Gzip(const std::string& bytes) {
   z_stream z{};
@@ -70,14 +51,7 @@ const Case kCases[] = {
     {"AFolder", [](const std::string& p) { fs::remove(p), fs::create_directory(p); }, "XV0_BIN.GZ is not a file"},
     {"Truncated", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); },
      "XV0_BIN.GZ: does not inflate (0x80000108)"},
-    {"Randomised",
-     [](const std::string& p) {
-       std::mt19937 bytes(5);
-       std::string s(4096, '\0');
-       for (char& c : s) c = char(bytes());
-       Write(p, s);
-     },
-     "XV0_BIN.GZ: does not inflate"},
+    {"Randomised", testsupport::Randomise, "XV0_BIN.GZ: does not inflate"},
     {"TooLargeInflated", [](const std::string& p) { Write(p, Gzip(std::string(0x400001, '\x11'))); },
      "XV0_BIN.GZ: does not inflate (0x80000104)"},
     {"TooFewPages", [](const std::string& p) { Write(p, Gzip(std::string(0x100000, '\x11'))); },
@@ -88,15 +62,14 @@ class BirchDamagedDisc : public testing::TestWithParam<Case> {};
 
 TEST_P(BirchDamagedDisc, EndsWithTheFileAndTheReasonNamed) {
   const Case& c = GetParam();
-  const std::string dir = testsupport::TempDir() + "birch_disc_" + c.name + "_" + std::to_string(getpid());
-  fs::remove_all(dir);
-  c.damage(LinkDisc(dir + "/disc"));
-  fs::create_directories(dir + "/ms");
-  const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(kBin + "/birch") + " --headless --frames 300 --disc " + testsupport::Quoted(dir + "/disc") +
-          " --memstick " + testsupport::Quoted(dir + "/ms"),
-      dir + "/stderr.txt");
-  fs::remove_all(dir);
+  const testsupport::Scratch s("birch_disc");
+  const std::string disc = s.dir + "/disc";
+  testsupport::LinkDisc(kDisc, disc);
+  c.damage(testsupport::OwnDiscFile(kDisc, disc, kFile));
+  const testsupport::ShellResult r =
+      testsupport::RunShell(testsupport::Quoted(testsupport::kBin + "/birch") + " --headless --frames 300 --disc " +
+                                testsupport::Quoted(disc) + " --memstick " + s.Arg("ms"),
+                            s.dir + "/stderr.txt");
   EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
 }

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "platform/byte_order.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/netplay/wireless.h"
 #include "titles/birch/standins/object_library.h"
@@ -165,10 +166,7 @@ struct Event {
 };
 std::vector<uint8_t> Events(std::initializer_list<Event> events) {
   std::vector<uint8_t> bytes;
-  auto word = [&](int16_t v) {
-    bytes.push_back(uint8_t(v));
-    bytes.push_back(uint8_t(uint16_t(v) >> 8));
-  };
+  auto word = [&](int16_t v) { pf::AppendLe16(bytes, uint16_t(v)); };
   for (const Event& e : events) {
     word(e.threshold);
     for (uint8_t b : {e.kind, e.type, e.variant, e.variant2, e.direction, e.facing}) bytes.push_back(b);

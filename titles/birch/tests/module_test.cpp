@@ -5,55 +5,32 @@
 // sheet of the title, the logo and a profile against its golden
 // (BIRCH_GOLDEN_UPDATE=1 rewrites it).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/image_file.h"
-#include "shell_run.h"
-#include "temp_dir.h"
+#include "whole_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::FrameHashes;
+using testsupport::kBin;
+using testsupport::Scratch;
 
-const std::string kBin = AC_BIN_DIR;
 const std::string kTestDisc = kBin + "/../test_disc";
 const std::string kDemoDisc = kBin + "/../disc";
-
-struct Scratch {
-  Scratch() {
-    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir = testsupport::TempDir() + "birch_" + t->name() + "_" + std::to_string(getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir + "/ms");
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  std::string Arg(const std::string& name) const { return testsupport::Quoted(dir + "/" + name); }
-  std::string dir;
-};
 
 testsupport::ShellResult Birch(const Scratch& s, const std::string& options, const std::string& disc = kTestDisc) {
   return testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " + testsupport::Quoted(disc) +
                                    " --memstick " + s.Arg("ms") + " " + options,
                                s.dir + "/stderr.txt");
-}
-
-std::vector<std::string> FrameHashes(const std::string& out) {
-  std::vector<std::string> hashes;
-  std::istringstream in(out);
-  std::string word, n, h;
-  while (in >> word) {
-    if (word == "frame" && in >> n >> h) hashes.push_back(h);
-  }
-  return hashes;
 }
 
 // The first frames (from 1) of the runs of two or more black frames.
@@ -129,14 +106,10 @@ TEST(BirchModule, TheContactSheetShowsTheTitleTheLogoAndAProfile) {
   const testsupport::ShellResult r =
       Birch(s, "--frames 1260 --dump " + s.Arg("frames") + " --dump-every 315", kDemoDisc);
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string frames;
-  for (const char* f : {"frame_000630.png", "frame_000945.png", "frame_001260.png"})
-    frames += " " + s.Arg("frames/" + std::string(f));
   const std::string sheet = s.dir + "/sheet.png";
-  const testsupport::ShellResult c = testsupport::RunShell(
-      testsupport::Quoted(kBin + "/contact_sheet") + " " + testsupport::Quoted(sheet) + " 3" + frames,
-      s.dir + "/sheet_err.txt");
-  ASSERT_EQ(c.status, 0) << c.err;
+  const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
+  ASSERT_EQ(frames.size(), 4u);
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 1, s.dir + "/sheet_err.txt"), 0);
   const std::string golden = std::string(AC_GOLDEN_DIR) + "/birch_attract_sheet.png";
   if (std::getenv("BIRCH_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
   std::vector<uint32_t> want, got;
