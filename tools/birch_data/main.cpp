@@ -5,33 +5,13 @@
 // show their page and number (the tests' disc); --table writes the program
 // data the module compiles in (the same for both looks).
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/birch_data/birch_data.h"
+#include "tools/tool_files/tool_files.h"
 
 namespace {
-
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-// Writes only when the bytes differ, so the files keep their times.
-bool Write(const std::string& path, const std::string& bytes) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent);
-  std::string old;
-  if (ReadText(path, old) && old == bytes) return true;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return bool(out);
-}
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "birch_data: %s\n", what.c_str());
@@ -60,7 +40,7 @@ int main(int argc, char** argv) {
   }
   if (args.size() != 1) return Usage();
   std::string messages, error;
-  if (!ReadText(args[0], messages)) return Fail("cannot read " + args[0]);
+  if (!toolfiles::ReadFile(args[0], messages)) return Fail("cannot read " + args[0]);
   birch_data::Data data;
   if (!birch_data::Build(messages, coordinates ? birch_data::Look::kCoordinates : birch_data::Look::kGame, data, error)) {
     return Fail(error);
@@ -68,8 +48,8 @@ int main(int argc, char** argv) {
   if (!graphics.empty()) {
     const std::vector<uint8_t> gz = birch_data::Gzip(birch_data::PackPages(data.pages));
     if (gz.empty() || gz.size() > birch_data::kReadBufferBytes) return Fail("the graphics do not pack into the read buffer");
-    if (!Write(graphics, std::string(gz.begin(), gz.end()))) return Fail("cannot write " + graphics);
+    if (!toolfiles::WriteIfChanged(graphics, gz)) return Fail("cannot write " + graphics);
   }
-  if (!table.empty() && !Write(table, birch_data::ProgramSource(data.program))) return Fail("cannot write " + table);
+  if (!table.empty() && !toolfiles::WriteIfChanged(table, birch_data::ProgramSource(data.program))) return Fail("cannot write " + table);
   return 0;
 }
