@@ -30,10 +30,12 @@
 #include "titles/alder/board/image_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/birch_data/birch_data.h"
+#include "tools/cedar_data/sound_bank.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
 #include "tools/sound_data/effect_bank.h"
+#include "tools/timwrite/timwrite.h"
 
 namespace {
 
@@ -315,6 +317,26 @@ void SaveSeeds() {
 
 }  // namespace
 
+// CEDAR's TIM chains (a count byte, then the chain) and sound-bank headers.
+void CedarSeeds() {
+  const Bytes three = timwrite::EncodeChain({timwrite::Numbered(0, 320, 0, 4, 2, 0, 480, 1),
+                                             timwrite::Numbered(1, 512, 256, 3, 1, 0, 496, 2),
+                                             timwrite::Numbered(2, 1020, 500, 4, 3, 0, 0, 3)});
+  Put("cedar_tim_chain", "three_modes", Cat({3}, three));
+  timwrite::Image two_rows = timwrite::Numbered(0, 256, 8, 2, 2, 16, 470, 4);
+  two_rows.clut_rect.h = 2;
+  two_rows.colours.resize(32, 0x7FFF);
+  Put("cedar_tim_chain", "two_colour_rows", Cat({1}, timwrite::Encode(two_rows)));
+
+  std::vector<cedardata::Tone> tones(3);
+  tones[1].sample = 1;
+  tones[1].pan = 100;
+  tones[2].sample = 2;
+  tones[2].kind = 4;
+  Put("cedar_sound_bank", "three_tones", cedardata::SoundBank(tones, {0, 0x40, 0x80}));
+  Put("cedar_sound_bank", "empty", cedardata::SoundBank({}, {}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds OUT\n");
@@ -335,6 +357,7 @@ int main(int argc, char** argv) {
   BirchSeeds();
   DisplayListSeeds();
   SaveSeeds();
+  CedarSeeds();
   if (!g_ok) return 1;
   Put(".", "stamp", {});
   return 0;
