@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "titles/alder/adapters/title_info_alder.h"
 #include "titles/alder/board/image_layout.h"
 #include "tools/aimwrite/aimwrite.h"
+#include "tools/birch_data/birch_data.h"
 #include "titles/cedar/disc_layout.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/sound_bank.h"
@@ -183,6 +185,27 @@ void AlderSeeds() {
   };
   Put("alder_data", "table_moved", patch(alder::kPatternTableLong, {0x00, 0x0F, 0xFF, 0x00}));
   Put("alder_data", "palette_block_moved", patch(alder::kPaletteAnimBank2, {0x00, 0x20, 0x00, 0x00}));
+}
+
+void BirchSeeds() {
+  // BIRCH's graphics file as the builder writes it, cut short, and one that
+  // inflates to too few pages.
+  Bytes file;
+  {
+    pf::HostHeapScope host;
+    std::ifstream in(BIRCH_MESSAGES);
+    const std::string messages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    birch_data::Data data;
+    std::string error;
+    if (!birch_data::Build(messages, birch_data::Look::kGame, data, error)) {
+      g_ok = false;
+      return;
+    }
+    file = birch_data::Gzip(birch_data::PackPages(data.pages));
+  }
+  Put("birch_graphics", "as_built", file);
+  Put("birch_graphics", "cut_short", Bytes(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 3)));
+  Put("birch_graphics", "few_pages", birch_data::Gzip(Bytes(0x8000, 0x11)));
 }
 
 void DisplayListSeeds() {
@@ -570,6 +593,7 @@ int main(int argc, char** argv) {
   RecordSeeds();
   DeflateSeeds();
   AlderSeeds();
+  BirchSeeds();
   DisplayListSeeds();
   SaveSeeds();
   WireSeeds();

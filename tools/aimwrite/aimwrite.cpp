@@ -128,16 +128,5 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::
   return true;
 }
 
-bool WriteFileIfChanged(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in && old == bytes) return true;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(out);
-}
 
 }  // namespace aimwrite

@@ -31,8 +31,5 @@ bool FromRgba(const std::vector<uint32_t>& rgba, int width, int height, int form
 
 // Writes a file (PNG files are read with pf::ReadPng, platform/image_file.h).
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err);
-// Writes a file (and its folders) only when its bytes differ, so that a
-// data builder run again keeps the times of the files it leaves as they are.
-bool WriteFileIfChanged(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace aimwrite

@@ -11,6 +11,7 @@
 
 #include "titles/cedar/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
+#include "tools/tool_files/tool_files.h"
 #include "tools/cedar_data/cedar_data.h"
 
 namespace {
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
       {data + "STEP26.BIN", cedardata::RowFile()},
   };
   for (const auto& f : files) {
-    if (!aimwrite::WriteFileIfChanged(f.path, f.bytes)) {
+    if (!toolfiles::WriteIfChanged(f.path, f.bytes)) {
       std::fprintf(stderr, "cedar_data: cannot write %s\n", f.path.c_str());
       return 1;
     }
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bytes;
     std::string err;
     const std::string path = pack + (set == 1 ? "/WALL/USA/CEDAR.AIM" : "/WALL/USA/CEDAR_2.AIM");
-    if (!aimwrite::FromRgba(rgba, w, h, 3, aim, err) || !aimwrite::Encode(aim, bytes, err) || !aimwrite::WriteFileIfChanged(path, bytes)) {
+    if (!aimwrite::FromRgba(rgba, w, h, 3, aim, err) || !aimwrite::Encode(aim, bytes, err) || !toolfiles::WriteIfChanged(path, bytes)) {
       std::fprintf(stderr, "cedar_data: %s: %s\n", path.c_str(), err.empty() ? "cannot write" : err.c_str());
       return 1;
     }
