@@ -191,7 +191,7 @@ void alder_b24_body_end() {
 
 // ---- Cannons ---------------------------------------------------------------------------------------
 
-void alder_b24_cannon_shot() { TwinGunShot(0x10); }
+void alder_b24_cannon_shot() { TwinGunShot(); }
 
 constexpr GunCycle kCannonCycle = {
     0x68, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77,           // cannon fields
