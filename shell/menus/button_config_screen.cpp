@@ -19,7 +19,6 @@ StaticSingletonUser<CSystemData> g_system_data_user;
 
 constexpr int32_t kWindowWidth = 252;
 constexpr int32_t kB = (kWindowWidth - 232) / 2;
-constexpr int32_t kNoWord = -1;
 
 // The button word of each game-input bit of the newly pressed word: R, L,
 // two words left alone, square, triangle, circle, cross.

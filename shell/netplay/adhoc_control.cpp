@@ -88,7 +88,11 @@ int32_t AdhocctlTerm() {
   if (s.handler_id == -1) return 1;
   sceNetAdhocctlDelHandler(s.handler_id);
   s.handler_id = -1;
-  const bool ok = Retry(sceNetAdhocctlTerm) & Retry(sceNetAdhocTerm) & Retry(sceNetTerm);
+  // Every layer is ended, whichever fails.
+  const bool ctl = Retry(sceNetAdhocctlTerm);
+  const bool adhoc = Retry(sceNetAdhocTerm);
+  const bool net = Retry(sceNetTerm);
+  const bool ok = ctl && adhoc && net;
   s.event_flags.store(0);
   return ok ? 1 : 0;
 }

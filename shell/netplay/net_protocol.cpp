@@ -197,7 +197,7 @@ int32_t StartNetProtocol(int32_t mode) {
 int32_t StartNetGame() {
   NetConsole& c = Net();
   NetSystemData().play_state = CSystemData::kNetRunning;
-  c.proto.state.store(kNetRunning);
+  c.proto.state.store(kNetExchanging);
   StartNetReceiveThread();
   PrimeInputQueues();
   return 1;

@@ -175,7 +175,7 @@ int32_t UpdateNetQuitHandshake() {
         } else if (s.link_type == 3) {
           s.input_delay = 7;
           s.link_type = 2;
-          s.state.store(kNetRunning);
+          s.state.store(kNetExchanging);
           PrimeInputQueues();
         }
         FinishLeave(s);

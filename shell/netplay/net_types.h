@@ -38,7 +38,7 @@ struct NetInputQueue {
 enum : int32_t {
   kNetIdle = 0,
   kNetPrepared = 10,
-  kNetRunning = 11,
+  kNetExchanging = 11,  // the game's frames are exchanged
   kNetQuitMarkers = 12,
   kNetAcknowledging = 13,
   kNetDoneWords = 14,

@@ -10,7 +10,7 @@
 // hues).
 #include <string_view>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 
 namespace alder_data {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint32_t kRole = 0x3b, kWait = 0x21, kBobPhase = 0x06, kBobLo = 0x52, kBobHi = 0x54, kLeaving = 0x50;
 constexpr uint32_t kSpeedX = 0x2a, kAccelX = 0x2e;
-constexpr uint32_t kRoleBody = 0, kRoleFront = 2, kRoleRear = 4;
+constexpr uint32_t kRoleFront = 2, kRoleRear = 4;  // the body's role is 0
 constexpr uint32_t kCarrierKind = 40, kItemKind = 2;
 
 struct CarrierPart {

@@ -10,10 +10,10 @@
 #include "titles/alder/large_enemies/large_enemies.h"
 
 #include "titles/alder/large_enemies/large_enemy_looks.h"
-#include "titles/alder/object_sounds.h"
-#include "titles/alder/players.h"
+#include "titles/alder/objects/object_sounds.h"
+#include "titles/alder/players/players.h"
 #include "titles/alder/small_enemies/small_enemies.h"
-#include "titles/alder/step_tables.h"
+#include "titles/alder/tables/step_tables.h"
 
 using namespace kit;
 

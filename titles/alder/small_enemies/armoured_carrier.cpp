@@ -11,8 +11,7 @@ using namespace kit;
 namespace {
 
 constexpr uint32_t kCount = 0x20, kTargetPriority = 0x3d, kHalf = 0x50, kDelay = 0x54, kLive = 0x56,
-                   kFromRight = 0x57, kCheckWait = 0x5a, kTurnLock = 0x5b, kLockWait = 0x5c, kEntryWait = 0x60,
-                   kStep = 0x05;
+                   kFromRight = 0x57, kCheckWait = 0x5a, kTurnLock = 0x5b, kLockWait = 0x5c, kEntryWait = 0x60;
 constexpr uint32_t kDelayFrames = 180;
 // The body waits this many frames for list C to have room for its parts.
 constexpr uint32_t kSetUpTries = 255;
