@@ -267,9 +267,8 @@ void alder_b24_damage_stage() {
   const uint32_t body = Body();
   if (body == 0 || B(body, kRearGone) != 0) return EndSilently();
   Follow(body);
-  const uint16_t* stages = reinterpret_cast<const uint16_t*>(uintptr_t(L(kStages)));
   const uint32_t stage = B(kStage), last = IsBow() ? 3 : 2;
-  if (W(kObjHitPoints) <= stages[stage]) {
+  if (W(kObjHitPoints) <= rd16(L(kStages) + 2 * stage)) {
     LargeScript((IsBow() ? kScS5CraftBow : kScS5CraftDeck) + 1 + stage);
     if (stage < last) {
       SetB(kStage, stage + 1);

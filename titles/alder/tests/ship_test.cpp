@@ -129,6 +129,24 @@ TEST_F(Ships, DeathLowersTheStockThenTheGameIsOver) {
   }
 }
 
+// A stock is a count: a large one (as a cheat switch can give) goes down
+// by one like any other.
+TEST_F(Ships, ALargeStockGoesDownByOne) {
+  for (const uint32_t stock : {0x80u, 0xffu}) {
+    SetUp();
+    const uint32_t ship = ShipInPlay(0, 200, 100);
+    wr8(cpu.a5 + kStock, stock);
+    wr8(ship + kPlShipState, 4);
+    wr8(ship + kPlShipSub, 0);
+    for (int frames = 0; rd8(ship + kPlShipState) != 0 && rd8(ship + kPlState) == 14 && frames < 100; ++frames) {
+      Control(ship, 0);
+    }
+    EXPECT_EQ(rd8(ship + kPlState), 14u) << stock;
+    EXPECT_EQ(rd8(cpu.a5 + kStock), stock - 1);
+    EXPECT_EQ(rd8(ship + kPlShipSub), 2u) << "it enters again";
+  }
+}
+
 TEST_F(Ships, TheLastShipLeavesTheFullPowerItemBesidesItsSet) {
   const uint32_t ship = ShipInPlay(0, 200, 100);
   wr8(cpu.a5 + kFrameByte, 15);  // column 15: set 7 at every level
