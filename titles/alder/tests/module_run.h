@@ -23,6 +23,8 @@ inline const std::string kBin = AC_BIN_DIR;
 // The demo disc with ALDER's coordinate-coded tiles and palettes (the
 // demo_disc target makes it), so that exact copies can be checked.
 inline const std::string kDisc = kBin + "/../test_disc";
+// The demo disc (its look: the pictures people see).
+inline const std::string kDemoDisc = kBin + "/../disc";
 
 struct Scratch {
   Scratch() {
@@ -86,12 +88,13 @@ inline std::vector<std::string> DumpedFrames(const std::string& folder) {
   return frames;
 }
 
-// A contact sheet of `frames` from `first` on, `columns` a row, for people
-// to look at; the tool's exit status.
+// A contact sheet of `frames` from `first` on, `columns` a row, each
+// frame 1/`scale` of its size, for people to look at; the tool's exit
+// status.
 inline int ContactSheet(const std::string& png, int columns, const std::vector<std::string>& frames, size_t first,
-                        const std::string& log) {
-  std::string command = testsupport::Quoted(kBin + "/contact_sheet") + " " + testsupport::Quoted(png) + " " +
-                        std::to_string(columns);
+                        const std::string& log, int scale = 4) {
+  std::string command = testsupport::Quoted(kBin + "/contact_sheet") + " --scale " + std::to_string(scale) + " " +
+                        testsupport::Quoted(png) + " " + std::to_string(columns);
   for (size_t i = first; i < frames.size(); ++i) command += " " + testsupport::Quoted(frames[i]);
   return testsupport::RunShell(command, log).status;
 }
