@@ -49,7 +49,7 @@ double AlderPair(const std::string& work, int vblanks, const char* faults) {
 }  // namespace
 
 int main() {
-  std::string bin = std::string(AC_BIN_DIR) + "/testmod";
+  std::string bin = std::string(AC_TEST_BIN_DIR) + "/testmod";
   std::string work = testsupport::TempDir() + "bench_net_";
   work += std::to_string(getpid());
   auto ping = testsupport::RunConsoles(bin, work, 2, "netping", 20000, "");

@@ -14,6 +14,7 @@
 
 #include "console/ge.h"
 #include "console/gu.h"
+#include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
 #include "shell/save/save_buffers.h"
@@ -27,10 +28,12 @@
 #include "shell/title/title_settings.h"
 #include "titles/alder/board/image_layout.h"
 #include "tools/aimwrite/aimwrite.h"
+#include "tools/cedar_data/sound_bank.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
 #include "tools/sound_data/effect_bank.h"
+#include "tools/timwrite/timwrite.h"
 
 namespace {
 
@@ -157,7 +160,9 @@ void DeflateSeeds() {
     out.resize(z.total_out);
     deflateEnd(&z);
     const uint16_t size = uint16_t(text.size());
-    const Bytes seed = Cat({uint8_t(kind), uint8_t(size), uint8_t(size >> 8)}, out);
+    Bytes head = {uint8_t(kind), 0, 0};
+    pf::PutLe16(&head[1], size);
+    const Bytes seed = Cat(head, out);
     Put("deflate", kind == 0 ? "raw" : kind == 1 ? "zlib" : "gzip", seed);
   }
 }
@@ -289,6 +294,26 @@ void SaveSeeds() {
 
 }  // namespace
 
+// CEDAR's TIM chains (a count byte, then the chain) and sound-bank headers.
+void CedarSeeds() {
+  const Bytes three = timwrite::EncodeChain({timwrite::Numbered(0, 320, 0, 4, 2, 0, 480, 1),
+                                             timwrite::Numbered(1, 512, 256, 3, 1, 0, 496, 2),
+                                             timwrite::Numbered(2, 1020, 500, 4, 3, 0, 0, 3)});
+  Put("cedar_tim_chain", "three_modes", Cat({3}, three));
+  timwrite::Image two_rows = timwrite::Numbered(0, 256, 8, 2, 2, 16, 470, 4);
+  two_rows.clut_rect.h = 2;
+  two_rows.colours.resize(32, 0x7FFF);
+  Put("cedar_tim_chain", "two_colour_rows", Cat({1}, timwrite::Encode(two_rows)));
+
+  std::vector<cedardata::Tone> tones(3);
+  tones[1].sample = 1;
+  tones[1].pan = 100;
+  tones[2].sample = 2;
+  tones[2].kind = 4;
+  Put("cedar_sound_bank", "three_tones", cedardata::SoundBank(tones, {0, 0x40, 0x80}));
+  Put("cedar_sound_bank", "empty", cedardata::SoundBank({}, {}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds OUT\n");
@@ -308,6 +333,7 @@ int main(int argc, char** argv) {
   AlderSeeds();
   DisplayListSeeds();
   SaveSeeds();
+  CedarSeeds();
   if (!g_ok) return 1;
   Put(".", "stamp", {});
   return 0;

@@ -12,7 +12,7 @@ if [ "${1:-}" = -t ]; then
   seconds="$2"
   shift 2
 fi
-bin=build/fuzz/bin
+bin=build/fuzz/fuzz/bin
 if [ $# -eq 0 ]; then
   set -- $(cd "$bin" && ls fuzz_* | grep -v '^fuzz_seeds$' | sed 's/^fuzz_//')
 fi

@@ -5,6 +5,7 @@
 #include "console/kernel.h"
 #include "console/net.h"
 #include "console/rtc.h"
+#include "platform/byte_order.h"
 #include "shell/netplay/adhoc.h"
 #include "shell/netplay/net_console.h"
 #include "shell/system/checksum.h"
@@ -201,7 +202,8 @@ int32_t SendNetBlock(const void* data, int32_t size, int32_t player) {
   if (size < 0 || size > NetBuffer::kBytes - 2) return 0;
   NetBufferClear(c.send_buffer);
   const uint16_t sum = InternetChecksum(data, size_t(size));
-  const uint8_t head[2] = {uint8_t(sum), uint8_t(sum >> 8)};
+  uint8_t head[2];
+  pf::PutLe16(head, sum);
   NetBufferAppend(c.send_buffer, head, 2);
   NetBufferAppend(c.send_buffer, data, size);
   const uint64_t start = NetTicks();
@@ -233,7 +235,7 @@ int32_t ReceiveNetBlock(void* dest, int32_t size, int32_t player) {
       if (buf.length - buf.position >= size + 2) {
         // Exactly one block is taken; what follows it stays for the next.
         const uint8_t* at = buf.data + buf.position;
-        const uint16_t sum = uint16_t(at[0] | at[1] << 8);
+        const uint16_t sum = pf::Le16(at);
         const int ok = VerifyInternetChecksum(at + 2, size_t(size), sum);
         if (ok) std::memcpy(dest, at + 2, size_t(size));
         buf.position += size + 2;

@@ -4,6 +4,7 @@
 
 #include "console/kernel.h"
 #include "console/net.h"
+#include "platform/byte_order.h"
 #include "shell/menus/play_stats.h"
 #include "shell/netplay/adhoc.h"
 #include "shell/netplay/net_console.h"
@@ -31,8 +32,7 @@ void PutWire(NetBuffer& buf, const NetFrameRecord& r) {
   uint8_t bytes[kNetWireRecordBytes];
   std::memcpy(bytes + 2, &r, sizeof r);
   const uint16_t sum = InternetChecksum(bytes + 2, sizeof r);
-  bytes[0] = uint8_t(sum);
-  bytes[1] = uint8_t(sum >> 8);
+  pf::PutLe16(bytes, sum);
   NetBufferAppend(buf, bytes, sizeof bytes);
 }
 
@@ -83,7 +83,7 @@ bool ProcessReceived(NetConsole& c, int32_t sender, int32_t& wait) {
   NetInputQueue& q = c.player_queues[sender];
   while (buf.length - buf.position >= kNetWireRecordBytes) {
     const uint8_t* at = buf.data + buf.position;
-    const uint16_t sum = uint16_t(at[0] | at[1] << 8);
+    const uint16_t sum = pf::Le16(at);
     if (!VerifyInternetChecksum(at + 2, sizeof(NetFrameRecord), sum)) {
       // The rest of what came is not trusted; lost records come again.
       buf.position = buf.length;

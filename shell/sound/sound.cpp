@@ -160,6 +160,7 @@ void SoundResume() {
 // ---- Music ----------------------------------------------------------------------
 
 int BgmPlay(int32_t track) {
+  NoteSoundCall("BgmPlay", 1, track);
   SoundManager& s = Sound();
   const TitleSoundConfig& c = kTitleSoundConfig;
   track = Remap(track);
@@ -197,6 +198,7 @@ int BgmPlayFile(const char* path, int32_t loop) {
 }
 
 int BgmStop() {
+  NoteSoundCall("BgmStop");
   SoundManager& s = Sound();
   s.hold_count = 0;
   s.new_request = 0;
@@ -223,16 +225,19 @@ void BgmFadeIn(int32_t frames) {
 }
 
 int BgmPause() {
+  NoteSoundCall("BgmPause");
   Sound().pause = 1;
   return 0;
 }
 
 int BgmResume() {
+  NoteSoundCall("BgmResume");
   Sound().pause = 0;
   return 0;
 }
 
 float BgmSetVolume(int32_t volume) {
+  NoteSoundCall("BgmSetVolume", 1, volume);
   SoundManager& s = Sound();
   if (volume == kKeepVolume) volume = s.master_volume;
   s.master_volume = volume;
@@ -251,6 +256,7 @@ void SeSetVolume(int32_t volume) {
 }
 
 void SeSetGain(int32_t value) {
+  NoteSoundCall("SeSetGain", 1, value);
   SoundManager& s = Sound();
   s.se_gain = ClampGain(int32_t(float(value) * s.se_volume_factor) * 2);
 }

@@ -6,6 +6,7 @@
 
 #include "console/kernel.h"
 #include "console/net.h"
+#include "platform/byte_order.h"
 #include "platform/net_host.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_console.h"
@@ -271,8 +272,7 @@ void PutWire(std::vector<uint8_t>& out, const NetFrameRecord& r) {
   uint8_t b[8];
   std::memcpy(b + 2, &r, sizeof r);
   const uint16_t sum = InternetChecksum(b + 2, sizeof r);
-  b[0] = uint8_t(sum);
-  b[1] = uint8_t(sum >> 8);
+  pf::PutLe16(b, sum);
   out.insert(out.end(), b, b + 8);
 }
 

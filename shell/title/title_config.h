@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "shell/title/title_numbers.h"
+
 class CCheckpointState;
 class OptionCategory;
 class CScoreRecord;
@@ -32,7 +34,8 @@ struct SystemModuleRecord {
 };
 
 struct TitleConfig {
-  // The title's fixed number among the 19 titles of the shell's tables.
+  // The title's fixed number among the 19 titles of the shell's tables
+  // (shell/title/title_numbers.h).
   int32_t title_number;
   // The platform modules loaded at start-up, in load order. The table is
   // the title's; the shell stores the module ids into it.
@@ -65,6 +68,3 @@ struct TitleConfig {
 };
 
 extern const TitleConfig kTitleConfig;
-
-// The number of titles the shell's per-title tables cover.
-inline constexpr int kTitleCount = 19;

@@ -16,8 +16,8 @@
 //                   none left a question is answered with its first choice
 //   resume          resumes the checkpoint: the game's state block comes back
 //   print           prints "data sys=... area=... state=... err=..."
-// The module's title number is SHELLMOD_TITLE (17; shellmod_t5 is built
-// with 5, a second title of the set).
+// The module's title number is SHELLMOD_TITLE (ALDER's; shellmod_t5 is built
+// with NUTMEG's, a second title of the set).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,12 +44,13 @@
 #include "shell/system/system_data.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
 #include "tests/support/plain_title_settings.h"
 
 #ifndef SHELLMOD_TITLE
-#define SHELLMOD_TITLE 17
+#define SHELLMOD_TITLE kTitleAlder
 #define SHELLMOD_NAME "shellmod"
 #endif
 

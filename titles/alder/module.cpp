@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "titles/alder/adapters/title_info_alder.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/adapters/options_alder.h"
@@ -22,7 +23,7 @@ SystemModuleRecord g_modules[] = {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {17,
+const TitleConfig kTitleConfig = {kTitleAlder,
                                   g_modules,
                                   int32_t(std::size(g_modules)),
                                   GetModuleTitleSettings,

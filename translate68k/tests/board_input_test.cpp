@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "console/ctrl.h"
-#include "platform/ctrl_host.h"
 #include "shell/input/pad.h"
 #include "shell/system/power.h"
 #include "shell/save/save_buffers.h"
@@ -48,11 +47,7 @@ void WithPorts(int32_t local_player, int32_t screen_mode, void (*body)()) {
 }
 
 void Frame(uint32_t buttons, uint8_t lx = 128, uint8_t ly = 128) {
-  pf::ctrl::PadState state;
-  state.buttons = buttons;
-  state.lx = lx;
-  state.ly = ly;
-  pf::ctrl::Sample(state);
+  shelltest::SamplePad(buttons, lx, ly);
   board_update_input_ports();
 }
 
