@@ -114,6 +114,9 @@ void SetClockState(uint32_t s) { wr16(A5() + kClockState, s); }
 uint32_t ClockTimer() { return rd16(A5() + kClockTimer); }
 void SetClockTimer(uint32_t t) { wr16(A5() + kClockTimer, t); }
 uint32_t Clock() { return rd32(A5() + kPlayTime); }
+// The clock in whole seconds: its frame byte counts up within a second, so
+// 0:30 and 0:10 are the seconds' first frames and the 59 after them.
+uint32_t Whole() { return Clock() & ~0xFFu; }
 
 void LabelAndSeparator() {
   const char* label = "TIME";
@@ -149,7 +152,7 @@ void Clock4();
 void Clock6();
 
 void Evaluate() {
-  const uint32_t v = Clock();
+  const uint32_t v = Whole();
   if (v <= 0x1000) {
     SetClockState(6);
     LabelAndSeparator();
@@ -189,7 +192,7 @@ void Clock4() {
     SetClockState(0);
     return Evaluate();
   }
-  if (Clock() <= 0x3000) {
+  if (Whole() <= 0x3000) {
     Digits();
     return WarningBlink();
   }
@@ -209,7 +212,7 @@ void Clock6() {
     birch_print_big(35);
     return;
   }
-  if (v <= 0x1000) {
+  if ((v & ~0xFFu) <= 0x1000) {
     Digits();
     return WarningBlink();
   }
