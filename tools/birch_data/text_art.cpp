@@ -320,9 +320,6 @@ void DrawFixedCells(std::vector<Page>& pages) {
   PutGrid(pages, heart, 0x5C);
   // The clock's colon, a big block.
   BigGlyphAt(pages, ':', 0x1CE);
-  // The big blank block of the panels.
-  PutGrid(pages, Picture(8, 8, kPanel), 0x46F);
-  PutGrid(pages, Picture(16, 8, kPanel), 0x47E);
   // The select frame under the portrait and the continue sign.
   Picture frame = Panel(32, 16);
   pixelart::FillPolygon(frame, {{4, 8}, {9, 4}, {9, 12}}, kGold);
@@ -447,10 +444,9 @@ void DrawText(std::vector<Page>& pages, ProgramData& program) {
   program.box_top.fill(uint16_t(kAcross));
   program.box_bottom.fill(uint16_t(kAcross));
 
-  // The panels' blank: the panel's colour.
-  Picture blank(8, 8, kPanel);
-  CellFrom(blank, 0, 0, cell);
-  PutTextCell(pages, 0x8C6E, cell);
+  // The blank that clears areas of the text layer (and the big blank
+  // block around it): nothing drawn, the play field shows through.
+  PutGrid(pages, Picture(16, 16), 0x46E);
   Put16(pages, Button(), 0x8DBE, 0x8DBF, 0x8DAE, 0x8DAF);
   Put16(pages, Stick(), 0x8DEF, 0x8DEE, 0x8DFF, 0x8DFE);
 

@@ -57,7 +57,7 @@ constexpr uint32_t kPanels[3] = {0x408, 0xC08, 0x1408};
 
 // The damage and stun of a blow by its attack number: the soldier's, and
 // each character's (a second row when riding).
-constexpr uint8_t kSoldierDamage[32] = {0, 0, 0, 0, 0, 0, 0, 0, 10, 10, 10, 10, 10, 10, 10, 10};
+constexpr uint8_t kSoldierDamage[32] = {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4};
 constexpr uint8_t kPlayerDamage[3][32] = {
     {0, 0, 0, 0, 0, 8, 0, 0, 8, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8},
     {0, 0, 0, 0, 0, 12, 0, 0, 12, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12},
@@ -472,6 +472,8 @@ void birch_flow_substate_dispatch() {
   const uint32_t a5 = A5();
   for (uint32_t n = 0; n < 3; ++n) g.selected[n] = ((rd8(a5 + kPlayersIn) >> n) & 1) ? uint8_t(n) : 0xFF;
   birch_kill(9);
+  // The start screen's texts go with it.
+  birch_clear_scroll1();
   wr16(a5 + kFlowState, 4);
   wr16(a5 + kFlowSubState, 0);
 }
@@ -501,6 +503,9 @@ void birch_stage_intro_dispatch() {
       break;
     }
     default:
+      // The stage's title gives way to the play field.
+      birch_clear_text_area();
+      birch_prompt_erase();
       wr16(a5 + kLayerControlCopy, rd16(a5 + kLayerControlCopy) | kLayersAll);
       for (uint32_t i = 0; i < 4; ++i) wr32(a5 + kScroll2X + 4 * i, 0);
       wr16(a5 + kFlowState, rd16(a5 + kFlowState) + 2);
