@@ -17,6 +17,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
+#include "shell/title/title_settings.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/flow_entry.h"
 #include "titles/damson/frame_end.h"
@@ -317,6 +318,7 @@ int damson_main(int argc, char* argv[]) {
   CreateCBWatchThread();
   ModulesLoad();
   StartupRestore(argc, argv);
+  DebugPrint("damson: module version %d, title number %d\n", int(module_version()), int(TitleNumber()));
   SetLoadingProgressStep(kLoadingStep);
   DrawLoadingScreen();
   // The port layer: the data files' names, the display's hooks, the frame

@@ -61,19 +61,11 @@ uint16_t Hue(int h, int v, float s = 0.8f) {
   return Rgb(int(std::lround(r + m)), int(std::lround(g + m)), int(std::lround(b + m)));
 }
 
-// ---- Pictures of 8-bit texels ---------------------------------------------------------
+// ---- Pictures of 4-bit texels ---------------------------------------------------------
 
-// Texels two to a 16-bit word, the left one low.
-std::vector<uint16_t> Texels8(const Picture& p) {
-  std::vector<uint16_t> words;
-  for (int y = 0; y < p.h; ++y) {
-    for (int x = 0; x < p.w; x += 2) {
-      const auto index = [&](int xx) { return uint16_t(p.Get(xx, y) == pixelart::kClear ? 0 : p.Get(xx, y)); };
-      words.push_back(uint16_t(index(x) | index(x + 1) << 8));
-    }
-  }
-  return words;
-}
+// DAMSON's build draws no 8-bit textures, and the pictures use 15 colours.
+template <typename F>
+std::vector<uint16_t> Texels4Of(int words_wide, int rows, F f);
 
 // Big letters: the 5 x 7 glyphs at `scale` times their size, outlined.
 void BigText(Picture& p, const char* text, int x, int y, int scale, uint8_t colour, uint8_t outline) {
@@ -101,7 +93,7 @@ constexpr const char* kVersionNames[3] = {"NORMAL", "ASPEN", "DAMSON"};
 constexpr int kVersionHues[3] = {120, 220, 0};
 
 std::vector<uint16_t> StillColours() {
-  std::vector<uint16_t> c(256, 0);
+  std::vector<uint16_t> c(16, 0);
   const uint16_t sky[6] = {Rgb(3, 4, 12), Rgb(5, 6, 16), Rgb(9, 8, 19), Rgb(17, 10, 17), Rgb(26, 14, 12),
                            Rgb(30, 22, 9)};
   for (int i = 0; i < 6; ++i) c[size_t(kSky + i)] = sky[i];
@@ -130,12 +122,15 @@ void Backdrop(Picture& p) {
 
 std::vector<uint8_t> StillTim(const Picture& p, int16_t x, int16_t y, int16_t clut_y) {
   timwrite::Image t;
-  t.mode = 1;
+  t.mode = 0;
   t.has_clut = true;
-  t.clut_rect = {0, clut_y, 256, 1};
+  t.clut_rect = {0, clut_y, 16, 1};
   t.colours = StillColours();
-  t.rect = {x, y, int16_t(p.w / 2), int16_t(p.h)};
-  t.pixels = Texels8(p);
+  t.rect = {x, y, int16_t(p.w / 4), int16_t(p.h)};
+  t.pixels = Texels4Of(p.w / 4, p.h, [&](int tx, int ty) {
+    const uint8_t i = p.Get(tx, ty);
+    return uint8_t(i == pixelart::kClear ? 0 : i);
+  });
   return timwrite::Encode(t);
 }
 

@@ -22,8 +22,8 @@ namespace {
 
 constexpr int32_t kTitleFrames = 1800;
 
-// The gallery picture (384 x 190, 8-bit at (384, 256), its colours in bank
-// 1) behind the title's caption: two sprites of 256 and 128 columns.
+// The gallery picture (384 x 190, 4-bit at (384, 256), its colours in bank
+// 1) behind the title's caption: two sprites of 256 and 128 pixels.
 void DrawPicture() {
   ScratchWork& s = Scratch();
   uint8_t* at = s.prim_cursor.get();
@@ -32,7 +32,7 @@ void DrawPicture() {
   for (int part = 0; part < 2; ++part) {
     PrimDrawMode mode{};
     mode.head.code = kPrimDrawMode;
-    mode.tpage = gpu_get_tpage_x64(1, 0, 384 + 128 * part, 256);
+    mode.tpage = gpu_get_tpage_x64(0, 0, 384 + 64 * part, 256);
     PrimSprt sprite{};
     sprite.head.code = kPrimSprt | kPrimRawTexture;
     sprite.x = int16_t(256 * part + s.scr_origin_x);
@@ -51,10 +51,10 @@ void DrawPicture() {
   s.prim_cursor = at;
 }
 
+// The picture names the versions; the prompt blinks below it.
 void Caption(bool prompt) {
   text_sprites_clear();
-  text_line_write(0, 108, 208, 2, "THREE VERSIONS");
-  if (prompt) text_line_write(20, 132, 226, 1, "PRESS START");
+  if (prompt) text_line_write(0, 126, 208, 1, "PRESS START");
 }
 
 }  // namespace
