@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/module_rounds.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "titles/damson/main_loop.h"
 
 namespace {

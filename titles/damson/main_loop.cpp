@@ -265,6 +265,13 @@ void version_demo_setup() {
     game_record.flow_bytes[kFlowRequestA] = 0;
   }
   game_record.flow_bytes[kFlowRequestB] = 0;
+  version_demo_load();
+  vram_view_set(0);
+  settings_apply();
+  flow_restart_demo();
+}
+
+void version_demo_load() {
   static constexpr struct {
     uint8_t version;
     const char* palette;
@@ -280,9 +287,6 @@ void version_demo_setup() {
     load_file_whole(kVersions[i].palette, reinterpret_cast<uint8_t*>(fighter_palette_buffer));
     for (int32_t n : kVersions[i].programs) load_program_data(n);
   }
-  vram_view_set(0);
-  settings_apply();
-  flow_restart_demo();
 }
 
 void version_demo_reset() {

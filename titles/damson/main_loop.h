@@ -70,6 +70,10 @@ void scr_set_y_offset(int32_t y);
 
 // Per-version set-up of the attract side.
 void version_demo_setup();
+// Its version step: by the demo version index, the three version bytes, the
+// fighter palettes and the version's demo and game programs (nothing for
+// an index outside 0-2).
+void version_demo_load();
 [[noreturn]] void version_demo_reset();
 void version_tables_reload();
 
