@@ -164,25 +164,27 @@ TEST(DamsonModule, BadInputEndsOrRebootsAndKeepsTheSavedFiles) {
   struct Case {
     const char* what;
     const char* missing;  // a file of the disc taken away
+    bool title_side;      // the version modules taken away too: the relaunch comes back
     bool damaged_block;   // started with "Return" and no block
     int status;
     const char* err;
     const char* exec;  // the program started, or null
   };
   const Case cases[] = {
-      {"the fighters' common palettes missing", "PSP_GAME/USRDIR/KVX/PSX_DATA/DAMSON/MAIN/PLXXC.COL", false, 1,
-       "plxxc.col", nullptr},
-      {"a damaged hand-over block", nullptr, true, 0, "", "disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX"},
+      {"the fighters' common palettes missing", "PSP_GAME/USRDIR/KVX/PSX_DATA/DAMSON/MAIN/PLXXC.COL", true, false,
+       1, "plxxc.col", nullptr},
+      {"a platform module missing", "PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", false, false, 0,
+       "the platform module disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX did not start", kDamsonModule},
+      {"a damaged hand-over block", nullptr, false, true, 0, "", "disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX"},
   };
   for (const Case& c : cases) {
     Scratch s;
     const std::string disc = s.dir + "/disc";
     testsupport::LinkDisc(kDisc, disc);
     if (c.missing != nullptr) {
-      // Read on the title side, which the relaunch reaches when it comes back.
       ASSERT_TRUE(fs::remove(disc + "/" + c.missing)) << c.what;
-      fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
     }
+    if (c.title_side) fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
     const std::string save = s.dir + "/ms/PSP/SAVEDATA/KEEP/DATA.BIN";
     fs::create_directories(fs::path(save).parent_path());
     std::ofstream(save, std::ios::binary) << "saved before";
@@ -198,7 +200,9 @@ TEST(DamsonModule, BadInputEndsOrRebootsAndKeepsTheSavedFiles) {
     if (c.exec != nullptr) {
       ASSERT_TRUE(ExecRecord(s, rec)) << c.what;
       EXPECT_EQ(rec.path, c.exec) << c.what;
-      EXPECT_EQ(rec.args, (std::vector<uint8_t>{'R', 'e', 'b', 'o', 'o', 't', 0})) << c.what;
+      if (c.damaged_block) {
+        EXPECT_EQ(rec.args, (std::vector<uint8_t>{'R', 'e', 'b', 'o', 'o', 't', 0})) << c.what;
+      }
     } else {
       EXPECT_FALSE(ExecRecord(s, rec)) << c.what;
     }

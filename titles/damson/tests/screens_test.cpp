@@ -266,6 +266,19 @@ TEST(DamsonTypewriter, OneCharacterAStepThenFinished) {
   EXPECT_EQ(screen.type_finished, 0);
 }
 
+// The typewriter types every third call, or on every call with the quick
+// text byte set.
+TEST(DamsonTypewriter, TheQuickTextByteTypesOnEveryCall) {
+  const uint8_t record[] = {0, 20, 30, 1, 'A', 'B', 'C', 'D', 'E', 'F', 0xD2};
+  for (const auto& [quick, typed] : {std::pair<uint8_t, int>{0, 2}, {1, 6}}) {
+    round_flags.quick_text = quick;
+    ScreenStepRecord screen{};
+    for (int call = 0; call < 6; ++call) text_type_out(screen, record, 1);
+    EXPECT_EQ(screen.wait, typed) << int(quick);
+  }
+  round_flags.quick_text = 0;
+}
+
 TEST(DamsonTextWriters, ACodeListWordBelow256DrawsOnPageFlags28) {
   text_sprites_clear();
   const uint16_t codes[] = {5, 0x0041, 0x0142, 0};
