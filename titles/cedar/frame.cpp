@@ -24,6 +24,7 @@
 #include "titles/cedar/machine.h"
 #include "titles/cedar/program.h"
 #include "titles/cedar/renderer.h"
+#include "titles/cedar/settings.h"
 #include "titles/cedar/sound_bank_header.h"
 #include "titles/cedar/sound_dispatch.h"
 #include "titles/cedar/stream_audio.h"
@@ -75,7 +76,7 @@ uint8_t* Image(uint32_t offset) { return cedar_image() + offset; }
 // The settings block's program button table of a player (1 attack, 2 jump).
 const uint8_t* ProgramButtons(int player) {
   TitleSettingsBlock* block = GetTitleSettingsBlock();
-  return block != nullptr ? reinterpret_cast<const uint8_t*>(block) + 714 + 8 * player : nullptr;
+  return block != nullptr ? reinterpret_cast<const uint8_t*>(block) + kCedarProgramButtons + 8 * player : nullptr;
 }
 
 uint8_t InputByte(uint32_t half, int player) {
