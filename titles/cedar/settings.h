@@ -75,6 +75,10 @@ class CCedarSettings : public CTitleSettings {
   void CheckOwnSettings() override;
 };
 
+// A player's program button table (players 0 and 1) in the settings block:
+// one byte a program button, 0 none, 1-3 a function; null without a block.
+const uint8_t* cedar_program_buttons(int32_t player);
+
 // Made on the first call and kept; null when it could not be made.
 CTitleSettings* GetCedarSettings();
 void DeleteCedarSettings();

@@ -264,6 +264,12 @@ void CCedarSettings::CheckOwnSettings() {
   o.remix = InRange(o.remix, 0, 1, 0);
 }
 
+const uint8_t* cedar_program_buttons(int32_t player) {
+  TitleSettingsBlock* block = GetTitleSettingsBlock();
+  if (block == nullptr || player < 0 || player > 1) return nullptr;
+  return reinterpret_cast<const uint8_t*>(block) + kCedarProgramButtons + 8 * size_t(player);
+}
+
 CTitleSettings* GetCedarSettings() {
   if (g_settings == nullptr) g_settings = new (std::nothrow) CCedarSettings();
   return g_settings;
