@@ -47,6 +47,11 @@ static_assert(kCedarProgressBytes == 730 && kCedarRemix == 741 && kCedarBlockByt
 inline constexpr uint8_t kCedarDefaultOptions[8] = {1, 1, 3, 3, 24, 24, 0, 0};
 inline constexpr uint8_t kCedarDefaultProgramButtons[8] = {1, 2, 1, 0, 0, 0, 0, 0};
 
+// Brings option bytes 0-7 and the furthest progress (16 bits, little-endian)
+// of a stored copy into the program's ranges: what is out of range takes
+// its default.
+void cedar_options_into_range(uint8_t* options, uint8_t* progress);
+
 // The music player's sound-remix flag.
 extern uint8_t cedar_sound_remix;
 

@@ -245,20 +245,26 @@ int32_t CCedarSettings::GetButtonFunctions(uint8_t* ids, int32_t capacity, uint3
   return n;
 }
 
+void cedar_options_into_range(uint8_t* options, uint8_t* progress) {
+  for (int p = 0; p < 2; ++p) {
+    options[p] = InRange(options[p], 0, 3, kCedarDefaultOptions[p]);
+    options[2 + p] = InRange(options[2 + p], 1, 9, kCedarDefaultOptions[2 + p]);
+    // Three 2-bit fields: nothing above them.
+    options[4 + p] = InRange(options[4 + p], 0, 63, kCedarDefaultOptions[4 + p]);
+    options[6 + p] = InRange(options[6 + p], 0, 1, kCedarDefaultOptions[6 + p]);
+  }
+  const int16_t furthest = int16_t(pf::Le16(progress));
+  if (furthest < -1 || furthest > 10) pf::PutLe16(progress, 0xffff);
+}
+
 // Values out of range take their defaults: the program indexes tables with
 // most of them.
 void CCedarSettings::CheckOwnSettings() {
   CedarOwnSettings& o = Own();
+  cedar_options_into_range(o.options, o.furthest_progress);
   for (int p = 0; p < 2; ++p) {
-    o.options[p] = InRange(o.options[p], 0, 3, kCedarDefaultOptions[p]);
-    o.options[2 + p] = InRange(o.options[2 + p], 1, 9, kCedarDefaultOptions[2 + p]);
-    // Three 2-bit fields: nothing above them.
-    o.options[4 + p] = InRange(o.options[4 + p], 0, 63, kCedarDefaultOptions[4 + p]);
-    o.options[6 + p] = InRange(o.options[6 + p], 0, 1, kCedarDefaultOptions[6 + p]);
     for (int b = 0; b < 8; ++b) o.program_buttons[p][b] = InRange(o.program_buttons[p][b], 0, 3, kCedarDefaultProgramButtons[b]);
   }
-  const int16_t progress = int16_t(pf::Le16(o.furthest_progress));
-  if (progress < -1 || progress > 10) pf::PutLe16(o.furthest_progress, 0xffff);
   o.music_volume = InRange(o.music_volume, 0, 8, 8);
   o.effect_volume = InRange(o.effect_volume, 0, 8, 8);
   o.remix = InRange(o.remix, 0, 1, 0);
