@@ -1,7 +1,7 @@
 // CEDAR's 96-byte checkpoint record from the checkpoint save, and the
 // address of the player object the program keeps: a record the restore
 // takes must leave the player's stage, mode, score and the options in
-// range, and a refused one must change nothing.
+// range, and a damaged one must change nothing.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,17 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wr32(cedar_wram(kWrPlayerRecord), player);
   cedar_options = kCedarOptionDefaults;
   const CedarOptionBlock before = cedar_options;
+  const bool damaged = cedar_checkpoint_fault(state.state_buffer) != nullptr;
   const bool restored = state.Restore() == 0;
   state.RestoreSystemState();
   state.ApplyOptions();
   const uint32_t object = cedar_player_object();
   if (restored) {
-    if (object == 0) std::abort();
+    if (damaged || object == 0) std::abort();
     if (rd8(object + 46) > 7 || rd8(object + 44) > 6 || !cedar_bcd_valid(Mem(object + 88), 4)) std::abort();
-    if (cedar_options.difficulty[0] > 3 || cedar_options.lives[0] < 1 || cedar_options.lives[0] > 9) std::abort();
-  } else if (std::memcmp(&before, &cedar_options, sizeof before) != 0) {
-    std::abort();
   }
+  // A damaged record gives nothing; one without a player object to go to
+  // still gives the options of a resume.
+  if (damaged && std::memcmp(&before, &cedar_options, sizeof before) != 0) std::abort();
+  if (cedar_options.difficulty[0] > 3 || cedar_options.lives[0] < 1 || cedar_options.lives[0] > 9) std::abort();
   (void)cedar_parse_score();
   state.Capture();
   return 0;
