@@ -4,15 +4,22 @@
 # they are in, so nothing here lists the folders below a layer.
 #
 #   platform <- shell <- translate68k, portlayer <- titles/<name>
+#   translate68k is two parts: runtime/ (the 68000 machine model, task
+#   threads, instruction helpers) <- board/ (the board's devices); the
+#   runtime never uses the board.
 #   host wires a module to the platform; tools may use the shell's readers
 #   and a title's data layouts; tests (any tests/ folder), bench/ and fuzz/
 #   may use anything.
 
 # The layer of a path relative to the source root: platform, shell,
-# translate68k, portlayer, title:<name>, host, tools, test, or "" (not code).
+# translate68k (its root, which builds both parts), translate68k:runtime,
+# translate68k:board, portlayer, title:<name>, host, tools, test, or ""
+# (not code).
 function(ac_layer_of path out)
   if(path MATCHES "(^|/)tests/" OR path MATCHES "^(bench|fuzz)/")
     set(layer test)
+  elseif(path MATCHES "^translate68k/(runtime|board)/")
+    set(layer "translate68k:${CMAKE_MATCH_1}")
   elseif(path MATCHES "^titles/([^/]+)/")
     set(layer "title:${CMAKE_MATCH_1}")
   elseif(path MATCHES "^(platform|shell|translate68k|portlayer|host|tools)/")
@@ -29,9 +36,13 @@ function(ac_layer_allows from to executable out)
   set(ok FALSE)
   if(from STREQUAL "test" OR to STREQUAL from OR to STREQUAL "platform")
     set(ok TRUE)
-  elseif(from MATCHES "^(translate68k|portlayer)$" AND to STREQUAL "shell")
+  elseif(from MATCHES "^(translate68k|portlayer)" AND to STREQUAL "shell")
     set(ok TRUE)
-  elseif(from MATCHES "^title:" AND to MATCHES "^(shell|translate68k|portlayer)$")
+  elseif(from MATCHES "^translate68k(:board)?$" AND to STREQUAL "translate68k:runtime")
+    set(ok TRUE)
+  elseif(from STREQUAL "translate68k" AND to MATCHES "^translate68k:")
+    set(ok TRUE)
+  elseif(from MATCHES "^title:" AND to MATCHES "^(shell|translate68k(:.*)?|portlayer)$")
     set(ok TRUE)
   elseif(from MATCHES "^title:" AND to STREQUAL "host" AND executable)
     set(ok TRUE)
@@ -47,8 +58,12 @@ function(ac_layer_uses from out)
     set(uses "platform")
   elseif(from STREQUAL "shell")
     set(uses "platform, shell")
-  elseif(from MATCHES "^(translate68k|portlayer)$")
-    set(uses "platform, shell, ${from}")
+  elseif(from STREQUAL "translate68k:runtime")
+    set(uses "platform, shell, translate68k/runtime")
+  elseif(from MATCHES "^translate68k")
+    set(uses "platform, shell, translate68k")
+  elseif(from STREQUAL "portlayer")
+    set(uses "platform, shell, portlayer")
   elseif(from MATCHES "^title:(.*)$")
     set(uses "platform, shell, translate68k, portlayer, titles/${CMAKE_MATCH_1}")
   elseif(from STREQUAL "host")

@@ -25,7 +25,7 @@
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
 #include "shell/title/title_settings.h"
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"

@@ -12,8 +12,8 @@
 
 #include "fuzz/fuzz.h"
 #include "platform/memory_map.h"
-#include "titles/alder/data_checks.h"
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/data_checks.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 
 namespace {

@@ -1,7 +1,8 @@
 # The include check at work on small trees of its own: each case is a file
 # and one include in it, and whether the check lets it pass. New folders of
 # a layer (shell/netplay, platform/net, titles/<name>, fuzz/) follow their
-# layer's rule without being listed anywhere.
+# layer's rule without being listed anywhere; translate68k's runtime never
+# uses its board.
 #
 #   cmake -DSOURCE=<source tree> -DWORK=<scratch folder> -P check_includes_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -14,13 +15,17 @@ set(cases
   "shell/menus/options.cpp|#include \"shell/system/power.h\"|pass"
   "shell/netplay/link.cpp|#include \"console/kernel.h\"|pass"
   "shell/netplay/link.cpp|#include \"titles/alder/alder.h\"|a header of titles/alder"
-  "shell/menus/options.cpp|#include \"translate68k/board_video.h\"|a header of translate68k"
+  "shell/menus/options.cpp|#include \"translate68k/board/board_video.h\"|a header of translate68k"
   "shell/menus/options.cpp|#include \"host/runner.h\"|a header of host"
   "platform/net/adhoc.cpp|#include \"shell/system/power.h\"|a header of shell"
   "platform/net/adhoc.cpp|#include \"kernel/kernel_internal.h\"|pass"
-  "translate68k/board_video.cpp|#include \"shell/system/power.h\"|pass"
-  "translate68k/board_video.cpp|#include \"titles/alder/alder.h\"|a header of titles/alder"
-  "titles/alder/entry.cpp|#include \"translate68k/board_video.h\"|pass"
+  "translate68k/board/board_video.cpp|#include \"shell/system/power.h\"|pass"
+  "translate68k/board/board_video.cpp|#include \"titles/alder/alder.h\"|a header of titles/alder"
+  "translate68k/board/board_video.cpp|#include \"translate68k/runtime/cpu_state.h\"|pass"
+  "translate68k/runtime/instr.cpp|#include \"translate68k/board/board_video.h\"|a header of translate68k/board"
+  "translate68k/runtime/instr.cpp|#include \"shell/system/power.h\"|pass"
+  "titles/alder/board/entry.cpp|#include \"translate68k/runtime/cpu_state.h\"|pass"
+  "titles/alder/board/entry.cpp|#include \"translate68k/board/board_video.h\"|pass"
   "titles/birch/entry.cpp|#include \"titles/alder/alder.h\"|a header of titles/alder"
   "titles/birch/entry.cpp|#include \"entry.h\"|pass"
   "host/runner.cpp|#include \"shell/system/power.h\"|a header of shell"
@@ -32,10 +37,11 @@ set(cases
   "shell/tests/x_test.cpp|#include \"titles/alder/alder.h\"|pass"
   "shell/menus/options.cpp|#include \"../../titles/alder/alder.h\"|climbs out of its folder"
   "shell/menus/options.cpp|#include <SDL.h>|a host header"
-  "titles/alder/entry.cpp|#include <unistd.h>|a host header"
+  "titles/alder/board/entry.cpp|#include <unistd.h>|a host header"
 )
 # Headers the cases include, so that the check can find where they live.
-set(headers shell/system/power.h titles/alder/alder.h translate68k/board_video.h host/runner.h
+set(headers shell/system/power.h titles/alder/alder.h translate68k/board/board_video.h
+            translate68k/runtime/cpu_state.h host/runner.h
             platform/include/console/kernel.h platform/kernel/kernel_internal.h shell/files/pack_format.h
             titles/birch/entry.h)
 

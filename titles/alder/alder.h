@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "titles/alder/board_memory.h"
+#include "titles/alder/board/board_memory.h"
 
 // ---- Work-RAM places shared by several files --------------------------------
 

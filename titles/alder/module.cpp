@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "shell/title/title_config.h"
-#include "titles/alder/title_info_alder.h"
+#include "titles/alder/adapters/title_info_alder.h"
 #include "titles/alder/alder.h"
-#include "titles/alder/options_alder.h"
-#include "titles/alder/score_parser.h"
-#include "titles/alder/settings_adapter.h"
+#include "titles/alder/adapters/options_alder.h"
+#include "titles/alder/adapters/score_parser.h"
+#include "titles/alder/adapters/settings_adapter.h"
 
 namespace {
 

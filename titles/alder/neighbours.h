@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "titles/alder/board_memory.h"
+#include "titles/alder/board/board_memory.h"
 
 // The 16-bit address of a work-RAM place: the low half of its 68000
 // address (the window's halves are swapped).

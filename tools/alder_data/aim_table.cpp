@@ -3,7 +3,7 @@
 // 0 straight down, 8 straight right, rounded to the nearest count.
 #include <cmath>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 
 namespace alder_data {

@@ -2,7 +2,7 @@
 // direction, held input, newly pressed input and frames, each list ending
 // with a record of 0xfe frames. The ship weaves up and down while it drifts
 // forward and back, fires in long bursts and turns its pod now and then.
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 
 namespace alder_data {

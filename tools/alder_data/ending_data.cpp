@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/image_parts.h"
 

@@ -5,7 +5,7 @@
 // position, a little inside the sprite.
 #include <sstream>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 
 namespace alder_data {

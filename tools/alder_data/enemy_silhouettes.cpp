@@ -7,7 +7,7 @@
 // 9 (the sprite's palette sets their hues).
 #include <string_view>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 
 namespace alder_data {

@@ -3,7 +3,7 @@
 // screen_data.cpp.
 #include <sstream>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/image_parts.h"
 

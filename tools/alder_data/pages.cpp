@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/font.h"
 #include "tools/alder_data/game_look.h"

@@ -1,6 +1,6 @@
 // The screen data of the program image (stage map pages and palette sets,
 // from a ScreenArt) and the secondary hit boxes.
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/image_parts.h"
 
 namespace alder_data {

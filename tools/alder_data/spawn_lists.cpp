@@ -9,7 +9,7 @@
 // the later kinds of small enemies.
 #include <algorithm>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 
 namespace alder_data {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/game_look.h"
 #include "tools/pixelart/pixelart.h"
 

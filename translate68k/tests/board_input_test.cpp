@@ -12,7 +12,7 @@
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 #include "translate68k/tests/test_board.h"
 
 namespace {

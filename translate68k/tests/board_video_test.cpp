@@ -17,7 +17,7 @@
 #include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
 #include "tests/support/golden.h"
-#include "translate68k/board_video.h"
+#include "translate68k/board/board_video.h"
 #include "translate68k/tests/test_board.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "translate68k/instr.h"
+#include "translate68k/runtime/instr.h"
 #include "translate68k/tests/test_board.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "translate68k/tests/test_board.h"
 
-#include "translate68k/board_layout.h"
+#include "translate68k/board/board_layout.h"
 
 namespace testboard {
 alignas(16) uint8_t ram[kRamBytes];

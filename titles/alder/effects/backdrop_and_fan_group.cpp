@@ -5,7 +5,7 @@
 // fan group (six sprites that fan out and stand, one calling two more and
 // releasing the title's waiting events).
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/scene.h"
+#include "titles/alder/flow/scene.h"
 
 using namespace kit;
 

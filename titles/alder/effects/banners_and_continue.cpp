@@ -6,10 +6,10 @@
 // palette and fly out. Kind 62 is the only kind that runs while play is held.
 #include "shell/netplay/wireless.h"
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/players.h"
-#include "titles/alder/references.h"
-#include "titles/alder/scene.h"
-#include "titles/alder/scene_events.h"
+#include "titles/alder/players/players.h"
+#include "titles/alder/board/references.h"
+#include "titles/alder/flow/scene.h"
+#include "titles/alder/flow/scene_events.h"
 
 using namespace kit;
 

@@ -2,7 +2,7 @@
 // typed, and the text-layer routines that paint the fixed screens and clear
 // the message rows.
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/scene.h"
+#include "titles/alder/flow/scene.h"
 
 using namespace kit;
 

@@ -3,7 +3,7 @@
 // object clear first), and the frozen walk that runs only the continue
 // sequence while play is held.
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/list_b_services.h"
+#include "titles/alder/objects/list_b_services.h"
 
 namespace {
 

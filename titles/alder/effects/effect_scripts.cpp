@@ -5,7 +5,7 @@
 // follow. The assembled structures' leaders show records that draw nothing
 // and carry their parts' offsets; each has two scripts (its two looks).
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/list_b_services.h"
+#include "titles/alder/objects/list_b_services.h"
 
 using namespace kit;
 

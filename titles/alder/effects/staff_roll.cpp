@@ -5,9 +5,9 @@
 // fixed tile lists into the same map. Every write stays inside the map; the
 // roll is read no further than its 1440 bytes.
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/image_layout.h"
-#include "titles/alder/references.h"
-#include "titles/alder/scene.h"
+#include "titles/alder/board/image_layout.h"
+#include "titles/alder/board/references.h"
+#include "titles/alder/flow/scene.h"
 
 using namespace kit;
 

@@ -5,10 +5,10 @@
 // text, loads the stage palette again, fades it in and starts the stage
 // music.
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/image_layout.h"
-#include "titles/alder/list_b_services.h"
-#include "titles/alder/scene.h"
-#include "titles/alder/switches.h"
+#include "titles/alder/board/image_layout.h"
+#include "titles/alder/objects/list_b_services.h"
+#include "titles/alder/flow/scene.h"
+#include "titles/alder/board/switches.h"
 
 using namespace kit;
 

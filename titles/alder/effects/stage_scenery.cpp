@@ -7,8 +7,8 @@
 // continuations of one frame: each step stores the next as the object's
 // continuation, which the timer step of the next frame runs.
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/list_b_services.h"
-#include "titles/alder/references.h"
+#include "titles/alder/objects/list_b_services.h"
+#include "titles/alder/board/references.h"
 
 using namespace kit;
 

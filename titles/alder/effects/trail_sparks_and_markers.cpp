@@ -2,7 +2,7 @@
 // path, and the markers at the four corners of another object's box (the
 // box the object carries, or one of the program's box table).
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 
 using namespace kit;
 

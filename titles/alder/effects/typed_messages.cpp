@@ -3,7 +3,7 @@
 // the text-layer writers kinds 5-7 share: the window bands and the
 // half-width character.
 #include "titles/alder/effects/effects.h"
-#include "titles/alder/scene.h"
+#include "titles/alder/flow/scene.h"
 
 using namespace kit;
 

@@ -4,7 +4,7 @@
 // a placeholder of ours. Every record creates a small enemy (list C).
 #include "titles/alder/effects/wave_lists.h"
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "shell/system/debug_print.h"
 #include "titles/alder/effects/effects.h"
 #include "titles/alder/effects/wave_lists.h"
-#include "titles/alder/list_b_services.h"
-#include "titles/alder/players.h"
-#include "titles/alder/references.h"
+#include "titles/alder/objects/list_b_services.h"
+#include "titles/alder/players/players.h"
+#include "titles/alder/board/references.h"
 
 using namespace kit;
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "titles/alder/enemy_scripts.h"
-#include "titles/alder/enemy_support.h"
+#include "titles/alder/tables/enemy_scripts.h"
+#include "titles/alder/objects/enemy_support.h"
 
 inline constexpr uint32_t kShotSlotCounter = 0x409;  // byte: the slot the walk has reached
 

@@ -6,7 +6,7 @@
 // link names no live object) counts as one that has left its normal
 // states: what it held ends.
 #include "titles/alder/enemy_shots/enemy_shots.h"
-#include "titles/alder/list_b_services.h"
+#include "titles/alder/objects/list_b_services.h"
 #include "titles/alder/small_enemies/small_enemies.h"
 
 using namespace kit;

@@ -7,7 +7,7 @@
 // and the flare ride on it. It keeps to screen coordinates.
 #include "titles/alder/large_enemies/scene5_boss.h"
 
-#include "titles/alder/step_tables.h"
+#include "titles/alder/tables/step_tables.h"
 
 using namespace kit;
 using namespace scene5_boss;

@@ -5,7 +5,7 @@
 // the face turns toward the first player.
 #include "titles/alder/large_enemies/flame_fortress.h"
 
-#include "titles/alder/object_sounds.h"
+#include "titles/alder/objects/object_sounds.h"
 
 using namespace kit;
 using namespace fortress;

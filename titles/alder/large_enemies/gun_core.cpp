@@ -3,7 +3,7 @@
 // The core is shot-proof until its three turrets are down.
 #include "titles/alder/large_enemies/scene5_boss.h"
 
-#include "titles/alder/step_tables.h"
+#include "titles/alder/tables/step_tables.h"
 
 using namespace kit;
 using namespace scene5_boss;

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "titles/alder/enemy_support.h"
+#include "titles/alder/objects/enemy_support.h"
 #include "titles/alder/large_enemies/large_enemy_scripts.h"
-#include "titles/alder/list_b_services.h"
+#include "titles/alder/objects/list_b_services.h"
 #include "titles/alder/neighbours.h"
-#include "titles/alder/scene.h"
-#include "titles/alder/stage_clear.h"
+#include "titles/alder/flow/scene.h"
+#include "titles/alder/flow/stage_clear.h"
 
 // ---- The list and the fields every kind reads -------------------------------------------
 inline constexpr uint32_t kLargeEnemyKinds = 53;

@@ -4,7 +4,7 @@
 #include "titles/alder/large_enemies/large_enemy_scripts.h"
 
 #include "titles/alder/large_enemies/large_enemy_looks.h"
-#include "titles/alder/object_library.h"
+#include "titles/alder/objects/object_library.h"
 
 using namespace alder_large;
 

@@ -3,7 +3,7 @@
 // explosions and the twin-gun cycle of kinds 23 and 24.
 #include "titles/alder/large_enemies/scene5_boss.h"
 
-#include "titles/alder/step_tables.h"
+#include "titles/alder/tables/step_tables.h"
 
 using namespace kit;
 

@@ -10,8 +10,8 @@
 
 #include "titles/alder/large_enemies/large_enemies.h"
 
-#include "titles/alder/object_sounds.h"
-#include "titles/alder/step_tables.h"
+#include "titles/alder/objects/object_sounds.h"
+#include "titles/alder/tables/step_tables.h"
 
 using namespace kit;
 

@@ -7,7 +7,7 @@
 #include "titles/alder/large_enemies/large_enemies.h"
 
 #include "titles/alder/small_enemies/small_enemies.h"
-#include "titles/alder/step_tables.h"
+#include "titles/alder/tables/step_tables.h"
 
 using namespace kit;
 

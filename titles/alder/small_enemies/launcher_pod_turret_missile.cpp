@@ -2,7 +2,7 @@
 // the large enemies (hit through list B kind 2's part routine), and the
 // small missile that chases the first player.
 #include "titles/alder/small_enemies/small_enemies.h"
-#include "titles/alder/references.h"
+#include "titles/alder/board/references.h"
 
 using namespace kit;
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "titles/alder/enemy_support.h"
-#include "titles/alder/list_b_services.h"
-#include "titles/alder/enemy_scripts.h"
+#include "titles/alder/objects/enemy_support.h"
+#include "titles/alder/objects/list_b_services.h"
+#include "titles/alder/tables/enemy_scripts.h"
 
 // ---- Program variables of the small enemies (cleared by alder_c_shared_clear) ----
 // A group's counter holds its size as its members last wrote it; groups

@@ -12,8 +12,8 @@
 
 #include "service_test.h"
 #include "titles/alder/alder.h"
-#include "titles/alder/alder_task.h"
-#include "translate68k/task_thread.h"
+#include "titles/alder/board/alder_task.h"
+#include "translate68k/runtime/task_thread.h"
 
 namespace aldertest {
 

@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "titles/alder/image_layout.h"
-#include "titles/alder/scene_event_data.h"
+#include "titles/alder/board/image_layout.h"
+#include "titles/alder/tables/scene_event_data.h"
 #include "tools/alder_data/game_look.h"
 
 namespace {

@@ -80,11 +80,11 @@
 #include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
-#include "titles/alder/object_library.h"
-#include "titles/alder/players.h"
-#include "titles/alder/settings_adapter.h"
-#include "titles/alder/text_layer.h"
-#include "titles/alder/texts.h"
+#include "titles/alder/objects/object_library.h"
+#include "titles/alder/players/players.h"
+#include "titles/alder/adapters/settings_adapter.h"
+#include "titles/alder/text/text_layer.h"
+#include "titles/alder/text/texts.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // counters' limits, and counting.
 #include <cstring>
 
-#include "titles/alder/eeprom.h"
-#include "titles/alder/switches.h"
+#include "titles/alder/board/eeprom.h"
+#include "titles/alder/board/switches.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/tests/alder_test_support.h"
 

@@ -1,10 +1,10 @@
 // ALDER's staff roll and the screens' tile lists in layer 1's map, the
 // scene banners and the continue sequence, at work-RAM level.
 #include "shell/system/system_data.h"
-#include "titles/alder/data_checks.h"
-#include "titles/alder/image_layout.h"
-#include "titles/alder/scene.h"
-#include "titles/alder/join_machine.h"
+#include "titles/alder/board/data_checks.h"
+#include "titles/alder/board/image_layout.h"
+#include "titles/alder/flow/scene.h"
+#include "titles/alder/players/join_machine.h"
 #include "titles/alder/tests/enemy_test_support.h"
 
 namespace {

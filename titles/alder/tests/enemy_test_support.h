@@ -10,9 +10,9 @@
 
 #include "titles/alder/effects/effects.h"
 #include "titles/alder/enemy_shots/enemy_shots.h"
-#include "titles/alder/list_b_services.h"
+#include "titles/alder/objects/list_b_services.h"
 #include "titles/alder/small_enemies/small_enemies.h"
-#include "titles/alder/sound_bridge.h"
+#include "titles/alder/adapters/sound_bridge.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/alder_data/alder_data.h"
 

@@ -7,14 +7,14 @@
 #include "console/kernel.h"
 #include "shell/system/system_data.h"
 #include "shell/netplay/wireless.h"
-#include "titles/alder/flow.h"
-#include "titles/alder/join_machine.h"
+#include "titles/alder/flow/flow.h"
+#include "titles/alder/players/join_machine.h"
 #include "titles/alder/neighbours.h"
-#include "titles/alder/references.h"
+#include "titles/alder/board/references.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "titles/alder/text_layer.h"
-#include "titles/alder/alder_task.h"
-#include "translate68k/task_thread.h"
+#include "titles/alder/text/text_layer.h"
+#include "titles/alder/board/alder_task.h"
+#include "translate68k/runtime/task_thread.h"
 
 namespace {
 

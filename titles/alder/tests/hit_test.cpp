@@ -2,15 +2,15 @@
 // secondary boxes and their bounds, shots that hit several enemies and
 // armoured ones, the entry sweep's damage, the frame parity of contacts,
 // the contact chain's order and the item pick-up.
-#include "titles/alder/hit_checks.h"
+#include "titles/alder/objects/hit_checks.h"
 
 #include <string>
 #include <vector>
 
-#include "titles/alder/image_layout.h"
-#include "titles/alder/players.h"
+#include "titles/alder/board/image_layout.h"
+#include "titles/alder/players/players.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "titles/alder/texts.h"
+#include "titles/alder/text/texts.h"
 #include "tools/alder_data/alder_data.h"
 
 namespace {

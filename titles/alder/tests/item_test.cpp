@@ -3,7 +3,7 @@
 #include <set>
 
 #include "titles/alder/tests/players_fixture.h"
-#include "titles/alder/text_layer.h"
+#include "titles/alder/text/text_layer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // timeline and its START window, the fade a player alone waits for, the
 // continue itself, the hold, the game over and the last player leaving, and
 // waits whose stored routine names nothing.
-#include "titles/alder/join_machine.h"
+#include "titles/alder/players/join_machine.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,12 +11,12 @@
 
 #include "shell/system/system_data.h"
 
-#include "titles/alder/eeprom.h"
-#include "titles/alder/players.h"
-#include "titles/alder/references.h"
-#include "titles/alder/sound_bridge.h"
+#include "titles/alder/board/eeprom.h"
+#include "titles/alder/players/players.h"
+#include "titles/alder/board/references.h"
+#include "titles/alder/adapters/sound_bridge.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "titles/alder/texts.h"
+#include "titles/alder/text/texts.h"
 
 namespace {
 

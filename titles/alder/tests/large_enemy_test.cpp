@@ -4,9 +4,9 @@
 // frame by frame (B, then C, D and A, as the gameplay frame runs them).
 #include "titles/alder/large_enemies/armoured_crawler.h"
 #include "titles/alder/large_enemies/large_enemies.h"
-#include "titles/alder/sound_bridge.h"
+#include "titles/alder/adapters/sound_bridge.h"
 #include "titles/alder/tests/large_enemy_world.h"
-#include "titles/alder/texts.h"
+#include "titles/alder/text/texts.h"
 
 #include <algorithm>
 #include <set>

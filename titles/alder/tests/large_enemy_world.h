@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "titles/alder/large_enemies/large_enemies.h"
-#include "titles/alder/sound_bridge.h"
+#include "titles/alder/adapters/sound_bridge.h"
 #include "titles/alder/tests/enemy_test_support.h"
 
 namespace largetest {

@@ -9,8 +9,8 @@
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
 #include "shell/system/debug_print.h"
-#include "titles/alder/options_alder.h"
-#include "titles/alder/settings_adapter.h"
+#include "titles/alder/adapters/options_alder.h"
+#include "titles/alder/adapters/settings_adapter.h"
 
 namespace {
 

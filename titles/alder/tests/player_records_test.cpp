@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "titles/alder/object_library.h"
-#include "titles/alder/player_records.h"
+#include "titles/alder/objects/object_library.h"
+#include "titles/alder/players/player_records.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "titles/alder/texts.h"
+#include "titles/alder/text/texts.h"
 
 namespace {
 

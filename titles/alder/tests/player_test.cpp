@@ -6,7 +6,7 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/alder/tests/players_fixture.h"
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "titles/alder/image_layout.h"
-#include "titles/alder/players.h"
-#include "titles/alder/references.h"
-#include "titles/alder/sound_bridge.h"
-#include "titles/alder/switches.h"
+#include "titles/alder/board/image_layout.h"
+#include "titles/alder/players/players.h"
+#include "titles/alder/board/references.h"
+#include "titles/alder/adapters/sound_bridge.h"
+#include "titles/alder/board/switches.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/alder_data/alder_data.h"
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 
 namespace playertest {
 

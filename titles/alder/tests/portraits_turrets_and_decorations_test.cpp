@@ -1,8 +1,8 @@
 // ALDER's portrait panels, short effects, weak-point overlays, mounted
 // turrets, stage decorations and attached scenery (list A), at work-RAM
 // level.
-#include "titles/alder/list_b_services.h"
-#include "titles/alder/scene.h"
+#include "titles/alder/objects/list_b_services.h"
+#include "titles/alder/flow/scene.h"
 #include "titles/alder/tests/enemy_test_support.h"
 
 namespace {

@@ -3,17 +3,17 @@
 // new presses a frame at a time through the join machine's waits, the time
 // limit with its default name, two players entering at once, and the
 // ranking image restored from saved data.
-#include "titles/alder/ranking.h"
+#include "titles/alder/players/ranking.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "titles/alder/eeprom.h"
-#include "titles/alder/object_library.h"
+#include "titles/alder/board/eeprom.h"
+#include "titles/alder/objects/object_library.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "titles/alder/text_layer.h"
-#include "titles/alder/texts.h"
+#include "titles/alder/text/text_layer.h"
+#include "titles/alder/text/texts.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/kern.h"
 #include "shell/menus/ingame_menu.h"
 #include "titles/alder/alder.h"
-#include "titles/alder/alder_task.h"
+#include "titles/alder/board/alder_task.h"
 #include "temp_dir.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "titles/alder/data_checks.h"
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/data_checks.h"
+#include "titles/alder/board/image_layout.h"
 #include "titles/alder/neighbours.h"
-#include "titles/alder/object_library.h"
-#include "titles/alder/scene.h"
+#include "titles/alder/objects/object_library.h"
+#include "titles/alder/flow/scene.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "titles/alder/texts.h"
+#include "titles/alder/text/texts.h"
 #include "tools/alder_data/alder_data.h"
 
 namespace {

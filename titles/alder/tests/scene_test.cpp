@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "titles/alder/data_checks.h"
-#include "titles/alder/image_layout.h"
-#include "titles/alder/scene.h"
-#include "titles/alder/scene_events.h"
+#include "titles/alder/board/data_checks.h"
+#include "titles/alder/board/image_layout.h"
+#include "titles/alder/flow/scene.h"
+#include "titles/alder/flow/scene_events.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/alder_data/alder_data.h"
 

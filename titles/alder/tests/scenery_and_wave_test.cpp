@@ -1,8 +1,8 @@
 // ALDER's list-A scenery, carriers, installations, structures, wave
 // schedulers, sparks, debris and large-enemy parts, at work-RAM level.
 #include "titles/alder/effects/wave_lists.h"
-#include "titles/alder/image_layout.h"
-#include "titles/alder/scene.h"
+#include "titles/alder/board/image_layout.h"
+#include "titles/alder/flow/scene.h"
 #include "titles/alder/tests/enemy_test_support.h"
 
 namespace {

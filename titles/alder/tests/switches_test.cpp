@@ -9,9 +9,9 @@
 #include "shell/save/save_buffers.h"
 #include "shell/title/title_settings.h"
 #include "titles/alder/neighbours.h"
-#include "titles/alder/switches.h"
+#include "titles/alder/board/switches.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "translate68k/board_input.h"
+#include "translate68k/board/board_input.h"
 
 namespace {
 

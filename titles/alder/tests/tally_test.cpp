@@ -9,12 +9,12 @@
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
-#include "titles/alder/player_records.h"
-#include "titles/alder/score_parser.h"
-#include "titles/alder/object_library.h"
-#include "titles/alder/stage_clear.h"
+#include "titles/alder/players/player_records.h"
+#include "titles/alder/adapters/score_parser.h"
+#include "titles/alder/objects/object_library.h"
+#include "titles/alder/flow/stage_clear.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "titles/alder/texts.h"
+#include "titles/alder/text/texts.h"
 
 namespace {
 

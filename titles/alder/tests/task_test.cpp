@@ -11,9 +11,9 @@
 #include "console/kernel.h"
 #include "platform/kern.h"
 #include "shell/system/debug_print.h"
-#include "titles/alder/alder_task.h"
-#include "titles/alder/board_memory.h"
-#include "translate68k/task_thread.h"
+#include "titles/alder/board/alder_task.h"
+#include "titles/alder/board/board_memory.h"
+#include "translate68k/runtime/task_thread.h"
 
 namespace {
 

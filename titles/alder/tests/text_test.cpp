@@ -5,12 +5,12 @@
 
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
-#include "titles/alder/list_b_services.h"
-#include "titles/alder/settings_adapter.h"
-#include "titles/alder/sound_bridge.h"
+#include "titles/alder/objects/list_b_services.h"
+#include "titles/alder/adapters/settings_adapter.h"
+#include "titles/alder/adapters/sound_bridge.h"
 #include "titles/alder/tests/alder_test_support.h"
-#include "titles/alder/text_layer.h"
-#include "titles/alder/texts.h"
+#include "titles/alder/text/text_layer.h"
+#include "titles/alder/text/texts.h"
 
 namespace {
 

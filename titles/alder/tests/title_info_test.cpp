@@ -9,7 +9,7 @@
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
-#include "titles/alder/title_info_alder.h"
+#include "titles/alder/adapters/title_info_alder.h"
 #include "shell/title/title_settings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // ALDER's typed messages, typing cursor, fixed screens and stage
 // presentation (list A kinds 5-7) at work-RAM level: what they write into
 // the text layer, and when.
-#include "titles/alder/scene.h"
+#include "titles/alder/flow/scene.h"
 #include "titles/alder/tests/enemy_test_support.h"
 
 namespace {

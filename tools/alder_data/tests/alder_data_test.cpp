@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "titles/alder/image_layout.h"
+#include "titles/alder/board/image_layout.h"
 #include "titles/alder/large_enemies/large_enemy_looks.h"
 
 namespace {

@@ -1,0 +1,1401 @@
+// The rasteriser's fast paths. The state is decoded once per change, not
+// per pixel. Each primitive picks its path once: a source that fills a
+// span's colours (texels through the texture function) and an output that
+// applies only what the state asks for (an alpha test, depth writes under a
+// depth test whose outcome is known for the whole primitive, the common
+// blends, eight 16-bit pixels at a time where it pays). Colour-indexed
+// textures drawn with one colour fold the colour table, texture function,
+// alpha test and blend into a per-index table. Anything else (stencil,
+// colour test, logic operations, dither, masks, depth tests that read the
+// buffer) takes every rule per pixel. With byte shuffles (SSSE3) 4-bit
+// textures on 16-bit buffers look sixteen pixels up at once, and bilinear
+// pictures magnified along their rows lerp one channel of eight pixels a
+// vector. All of it draws exactly what the general path (raster.cpp)
+// draws, one pixel at a time through every rule (SetFastPaths(false), for
+// tests).
+#include <emmintrin.h>
+#include <tmmintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "ge/raster_pixel.h"
+#include "ge/raster_sampler.h"
+
+namespace pf::ge::raster {
+namespace {
+
+
+bool CpuHasSsse3() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3") != 0;
+}
+
+}  // namespace
+
+// Every machine of ours has byte shuffles; the paths without them stay for
+// the others.
+const bool g_has_ssse3 = CpuHasSsse3();
+bool g_ssse3 = g_has_ssse3;
+
+namespace {
+
+// Texture rows decoded (16-bit lanes) for the primitive being drawn: a
+// scaled rectangle reads each row for about two rows of pixels. A row is
+// kept as the columns a span reads, c0 to c1, each the texel that column
+// wraps or clamps to, so a span reads neighbours without wrapping.
+constexpr int kRowCols = 1040;  // a span (1024 pixels) magnified, and its last neighbour
+struct RowCache {
+  uint64_t serial = 0;
+  int y = -1;
+  int c0 = 0, c1 = -1;  // the columns decoded
+  alignas(16) uint64_t texel[kRowCols];
+};
+RowCache g_rows[4];
+int g_row_next = 0;
+
+// Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
+// a time.
+template <int TF, bool SWZ>
+void DecodeRow(uint64_t* out, int base, int y, int lo, int hi) {
+  int x = lo;
+  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
+    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+    for (; x + 8 <= hi + 1; x += 8) {
+      const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 2));
+      __m128i r, g, b;
+      Split8<TF>(raw, r, g, b);
+      const __m128i a = Alpha8<TF>(raw);
+      const __m128i rg0 = _mm_unpacklo_epi16(r, g), rg1 = _mm_unpackhi_epi16(r, g);
+      const __m128i ba0 = _mm_unpacklo_epi16(b, a), ba1 = _mm_unpackhi_epi16(b, a);
+      __m128i* o = reinterpret_cast<__m128i*>(out + (x - base));
+      _mm_storeu_si128(o, _mm_unpacklo_epi32(rg0, ba0));
+      _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(rg0, ba0));
+      _mm_storeu_si128(o + 2, _mm_unpacklo_epi32(rg1, ba1));
+      _mm_storeu_si128(o + 3, _mm_unpackhi_epi32(rg1, ba1));
+    }
+  }
+  for (; x <= hi; ++x) out[x - base] = SpreadTexel<TF, SWZ>(x, y);
+}
+
+// Columns c0 to c1 (at most kRowCols) of row y: element j is the texel at
+// column c0 + j after wrapping or clamping.
+template <int TF, bool SWZ>
+const uint64_t* DecodedCols(int y, int c0, int c1) {
+  for (RowCache& rc : g_rows) {
+    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc.texel + (c0 - rc.c0);
+  }
+  RowCache& rc = g_rows[g_row_next];
+  g_row_next = (g_row_next + 1) & 3;
+  rc.serial = g_prim_serial;
+  rc.y = y;
+  rc.c0 = c0;
+  rc.c1 = c1;
+  // Inside the texture a column is its texel; outside, one by one.
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  if (a <= b) {
+    DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b);
+    for (int c = c0; c < a; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+    for (int c = b + 1; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+  } else {
+    for (int c = c0; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+  }
+  return rc.texel;
+}
+
+// A texture row's horizontal lerps for the pixels of a span (u, du, n),
+// whose columns are c0 to c1: the same for every row of a rectangle that
+// reads that texture row.
+struct LerpCache {
+  uint64_t serial = 0;
+  int y = -1, n = 0;
+  int32_t u = 0, du = 0;
+  alignas(16) uint64_t h[1024 + 2];
+};
+LerpCache g_lerps[4];
+int g_lerp_next = 0;
+
+// Where a span's pixels fall among the columns c0 on: each pixel's first
+// column (from c0) and its weight in four lanes. The same for every texture
+// row a rectangle reads.
+struct ColumnPlan {
+  uint64_t serial = 0;
+  int32_t u = 0, du = 0;
+  int n = 0, c0 = 0;
+  int32_t col[1024];
+  alignas(16) uint16_t weight[1024][4];
+};
+ColumnPlan g_plan;
+
+const ColumnPlan& PlanColumns(int32_t u, int32_t du, int n, int c0) {
+  ColumnPlan& p = g_plan;
+  if (p.serial == g_prim_serial && p.u == u && p.du == du && p.n == n && p.c0 == c0) return p;
+  p.serial = g_prim_serial, p.u = u, p.du = du, p.n = n, p.c0 = c0;
+  int64_t uu = u;  // stays within the span's ends, which fit 32 bits
+  for (int i = 0; i < n; ++i, uu += du) {
+    const int bu = Sub16(int32_t(uu)) - 8;
+    p.col[i] = (bu >> 4) - c0;
+    const uint16_t f = uint16_t(bu & 15);
+    p.weight[i][0] = p.weight[i][1] = p.weight[i][2] = p.weight[i][3] = f;
+  }
+  return p;
+}
+
+template <int TF, bool SWZ>
+const uint64_t* LerpedRow(int y, int32_t u, int32_t du, int n, int c0, int c1) {
+  for (LerpCache& lc : g_lerps) {
+    if (lc.serial == g_prim_serial && lc.y == y && lc.u == u && lc.du == du && lc.n == n) return lc.h;
+  }
+  LerpCache& lc = g_lerps[g_lerp_next];
+  g_lerp_next = (g_lerp_next + 1) & 3;
+  lc.serial = g_prim_serial;
+  lc.y = y, lc.u = u, lc.du = du, lc.n = n;
+  const uint64_t* cols = DecodedCols<TF, SWZ>(y, c0, c1);
+  const ColumnPlan& plan = PlanColumns(u, du, n, c0);
+  // Two pixels a step: (16 a + (b - a) f) >> 4 in 16-bit lanes (the sum
+  // never leaves 0 to 4080); a pixel's two columns are neighbours.
+  auto lerp = [](__m128i a, __m128i b, __m128i f) __attribute__((always_inline)) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), 4);
+  };
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.col[i]));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.col[i + 1]));
+    const __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[i]));
+    _mm_store_si128(reinterpret_cast<__m128i*>(lc.h + i),
+                    lerp(_mm_unpacklo_epi64(pa, pb), _mm_unpackhi_epi64(pa, pb), f));
+  }
+  if (i < n) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.col[i]));
+    const __m128i f = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plan.weight[i]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lc.h + i), lerp(pa, _mm_unpackhi_epi64(pa, pa), f));
+  }
+  return lc.h;
+}
+
+
+// ---- Fast paths: a span's colours first, then what they do to the buffer ----------------
+//
+// A source fills the colours of a span's pixels after the texture function
+// (or the colour-table indices, for folded tables); an output applies the
+// tests, depth and blending the state asks for. Each is chosen once per
+// primitive, so the loops carry no decisions the primitive does not need.
+
+// A span is at most as wide as the scissor (1024 pixels).
+alignas(16) uint32_t g_col[1024];
+alignas(16) uint8_t g_idx[1024];
+
+// Modulate by white and replace leave the texel's colour as it is: col =
+// (texel & keep) | add. Doubling takes the general function.
+GE_INLINE bool AsIs(uint32_t prim, uint32_t& keep, uint32_t& add) {
+  if (R.dbl) return false;
+  if (R.tfunc == 0 && prim == 0xFFFFFFFFu) {
+    keep = R.trgba ? ~0u : 0x00FFFFFFu;
+    add = R.trgba ? 0u : 0xFF000000u;
+    return true;
+  }
+  if (R.tfunc == 3) {
+    keep = R.trgba ? ~0u : 0x00FFFFFFu;
+    add = R.trgba ? 0u : (prim & 0xFF000000u);
+    return true;
+  }
+  return false;
+}
+
+// Calls get(i, x, y) with the texel under each of a span's n pixels, in order.
+// A row walked texel for pixel inside the texture needs no wrapping.
+template <int TF, bool SWZ, class Get>
+GE_INLINE void WalkNearest(const Span& s, int n, Get&& get) {
+  int32_t u = s.u;
+  const int32_t du = s.du;
+  if (s.dv == 0) {
+    const int ty = WrapV(Sub16(s.v) >> 4);
+    if ((du == 0x10000 || du == -0x10000) && u >= 0 && int64_t(u) + int64_t(du) * (n - 1) >= 0) {
+      const int dir = du > 0 ? 1 : -1;
+      const int t0 = u >> 16, t1 = t0 + dir * (n - 1);
+      if (t0 < R.tw && t1 < R.tw) {
+        for (int i = 0, t = t0; i < n; ++i, t += dir) get(i, t, ty);
+        return;
+      }
+    }
+    for (int i = 0; i < n; ++i, u += du) get(i, WrapU(Sub16(u) >> 4), ty);
+    return;
+  }
+  int32_t v = s.v;
+  for (int i = 0; i < n; ++i, u += du, v += s.dv) get(i, WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4));
+}
+
+template <int TF, bool SWZ>
+void SrcNearest(const Span& s, uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  if (s.gouraud) {
+    int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y) __attribute__((always_inline)) {
+      col[i] = TexFunc(PackColor(c), Texel<TF, SWZ>(x, y));
+      for (int k = 0; k < 4; ++k) c[k] += s.dc[k];
+    });
+    return;
+  }
+  uint32_t keep, add;
+  if (AsIs(s.color, keep, add)) {
+    if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
+      // A linear 16-bit row texel for pixel (images): eight at a time.
+      const int t0 = s.u >> 16;
+      if (s.dv == 0 && s.du == 0x10000 && s.u >= 0 && t0 + n <= R.tw) {
+        const int ty = WrapV(Sub16(s.v) >> 4);
+        const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * 2;
+        const __m128i k = _mm_set1_epi32(int32_t(keep)), a = _mm_set1_epi32(int32_t(add));
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+          const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 2));
+          __m128i r, g, b;
+          Split8<TF>(raw, r, g, b);
+          const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
+          const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(Alpha8<TF>(raw), 8));
+          __m128i* o = reinterpret_cast<__m128i*>(col + i);
+          _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_unpacklo_epi16(rg, ba), k), a));
+          _mm_storeu_si128(o + 1, _mm_or_si128(_mm_and_si128(_mm_unpackhi_epi16(rg, ba), k), a));
+        }
+        for (; i < n; ++i) col[i] = (Texel<TF, SWZ>(t0 + i, ty) & keep) | add;
+        return;
+      }
+    }
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
+                                   __attribute__((always_inline)) { col[i] = (Texel<TF, SWZ>(x, y) & keep) | add; });
+  } else {
+    const uint32_t prim = s.color;
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
+                                   __attribute__((always_inline)) { col[i] = TexFunc(prim, Texel<TF, SWZ>(x, y)); });
+  }
+}
+
+// A bilinear row of constant v (rectangles): each of the two texture rows'
+// horizontal lerps for the span's pixels (kept for the rows of pixels that
+// read them again), and the vertical weight. A column is its texels in
+// 16-bit lanes; the lerps are (a (16 - f) + b f) >> 4, taken as
+// (16 a + (b - a) f) >> 4 (the same in 16-bit lanes: the sum never leaves
+// 0 to 4080).
+struct RowPair {
+  const uint64_t* h0;
+  const uint64_t* h1;
+  __m128i wv;
+  // Pixels i and i + 1 (or i alone, with `one`) after the vertical lerp.
+  GE_INLINE __m128i Vert(int i, bool one = false) const {
+    const __m128i a = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + i));
+    const __m128i b = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + i));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+  }
+};
+
+// False: the span's columns lie too far apart for kept rows (a strong
+// minification).
+template <int TF, bool SWZ>
+GE_INLINE bool LerpRows(const Span& s, int n, RowPair& rp) {
+  const int bv = Sub16(s.v) - 8;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  // The columns the span reads: from the first pixel's to the last's and
+  // its neighbour (u moves one way along a span).
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (u_last < INT32_MIN || u_last > INT32_MAX) return false;
+  const int ca = (Sub16(s.u) - 8) >> 4, cb = (Sub16(int32_t(u_last)) - 8) >> 4;
+  const int c0 = std::min(ca, cb), c1 = std::max(ca, cb) + 1;
+  if (c1 - c0 >= kRowCols) return false;
+  rp.h0 = LerpedRow<TF, SWZ>(y0, s.u, s.du, n, c0, c1);
+  rp.h1 = LerpedRow<TF, SWZ>(y1, s.u, s.du, n, c0, c1);
+  rp.wv = _mm_set1_epi16(int16_t(bv & 15));
+  return true;
+}
+
+// Bilinear along a row of constant v (rectangles): the two rows' texels of
+// the current pair of columns are kept, so each column is read once.
+template <int TF, bool SWZ>
+void LinearRow(const Span& s, uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  const uint32_t prim = s.color;
+  uint32_t keep = 0, add = 0;
+  const bool as_is = AsIs(prim, keep, add);
+  RowPair rp;
+  if (LerpRows<TF, SWZ>(s, n, rp)) {
+    // The vertical lerps, four pixels at once.
+    const __m128i k = _mm_set1_epi32(int32_t(keep)), ad = _mm_set1_epi32(int32_t(add));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const __m128i t = _mm_packus_epi16(rp.Vert(i), rp.Vert(i + 2));
+      if (as_is) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(col + i), _mm_or_si128(_mm_and_si128(t, k), ad));
+      } else {
+        alignas(16) uint32_t tt[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(tt), t);
+        for (int j = 0; j < 4; ++j) col[i + j] = TexFunc(prim, tt[j]);
+      }
+    }
+    for (; i < n; ++i) {
+      const __m128i v = rp.Vert(i, true);
+      const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+      col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
+    }
+    return;
+  }
+  // Columns far apart (a strong minification): whole rows, wrapped per column.
+  const int bv = Sub16(s.v) - 8;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  const __m128i wv = _mm_set1_epi16(int16_t(bv & 15));
+  const uint64_t* row0 = DecodedCols<TF, SWZ>(y0, 0, R.tw - 1);
+  const uint64_t* row1 = DecodedCols<TF, SWZ>(y1, 0, R.tw - 1);
+  auto column = [&](int c) __attribute__((always_inline)) {
+    const int uc = WrapU(c);
+    return _mm_set_epi64x(int64_t(row1[uc]), int64_t(row0[uc]));
+  };
+  int cached = INT32_MIN;
+  __m128i cb = _mm_setzero_si128(), a16 = cb, ba = cb;  // column c + 1, 16 x column c, their difference
+  int32_t u = s.u;
+  for (int i = 0; i < n; ++i, u += s.du) {
+    const int bu = Sub16(u) - 8;
+    const int c = bu >> 4;
+    if (c != cached) {
+      const __m128i ca = c == cached + 1 ? cb : column(c);
+      cb = column(c + 1);
+      a16 = _mm_slli_epi16(ca, 4);
+      ba = _mm_sub_epi16(cb, ca);
+      cached = c;
+    }
+    const __m128i h = _mm_srli_epi16(_mm_add_epi16(a16, _mm_mullo_epi16(ba, _mm_set1_epi16(int16_t(bu & 15)))), 4);
+    const __m128i hb = _mm_unpackhi_epi64(h, h);
+    const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(h, 4), _mm_mullo_epi16(_mm_sub_epi16(hb, h), wv)), 4);
+    const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
+  }
+}
+
+template <int TF, bool SWZ>
+void SrcLinear(const Span& s, uint32_t* col) {
+  if (s.dv == 0 && !s.gouraud) return LinearRow<TF, SWZ>(s, col);
+  int32_t u = s.u, v = s.v;
+  int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+  const int n = s.x1 - s.x0;
+  for (int i = 0; i < n; ++i, u += s.du, v += s.dv) {
+    const uint32_t prim = s.gouraud ? PackColor(c) : s.color;
+    col[i] = TexFunc(prim, Sample<TF, SWZ, true>(u, v));
+    if (s.gouraud) {
+      for (int k = 0; k < 4; ++k) c[k] += s.dc[k];
+    }
+  }
+}
+
+void SrcNoTex(const Span& s, uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  if (!s.gouraud) {
+    std::fill(col, col + n, s.color);
+    return;
+  }
+  int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+  for (int i = 0; i < n; ++i) {
+    col[i] = PackColor(c);
+    for (int k = 0; k < 4; ++k) c[k] += s.dc[k];
+  }
+}
+
+// Colour-table indices of a span (folded tables, one colour, nearest).
+template <int TF, bool SWZ>
+void SrcIndex(const Span& s, uint8_t* idx) {
+  const int n = s.x1 - s.x0;
+  if constexpr (TF == kT4 && !SWZ) {
+    // Forward from an even texel inside the texture: two texels a byte.
+    const int32_t u = s.u;
+    if (s.dv == 0 && s.du == 0x10000 && u >= 0 && ((u >> 16) & 1) == 0 && (u >> 16) + n <= R.tw) {
+      const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes + (u >> 17);
+      int i = 0;
+      for (; i + 1 < n; i += 2) {
+        const uint32_t b = row[i >> 1];
+        idx[i] = uint8_t(b & 15);
+        idx[i + 1] = uint8_t(b >> 4);
+      }
+      if (i < n) idx[i] = uint8_t(row[i >> 1] & 15);
+      return;
+    }
+  }
+  WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
+                                 __attribute__((always_inline)) { idx[i] = uint8_t(TexIndex<TF, SWZ>(x, y)); });
+}
+
+
+// Against source alpha 255 the standard equation gives the source, against
+// 0 the destination (and additive the destination): the terms then come to
+// c * 255 -> c and c * 0 -> 0 exactly.
+template <int B>
+GE_INLINE uint32_t BlendAs(uint32_t s, uint32_t d) {
+  if constexpr (B == kBlendStd || B == kBlendAdd) {
+    const int sa = int(s >> 24);
+    if (B == kBlendStd && sa == 255) return s & 0x00FFFFFFu;
+    if (sa == 0) return d & 0x00FFFFFFu;
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int st = ((2 * int(Ch(s, i)) + 1) * (2 * sa + 1)) >> 10;
+      // Against a fixed factor of 255 a term is the colour itself.
+      const int dt = B == kBlendStd ? ((2 * int(Ch(d, i)) + 1) * (2 * (255 - sa) + 1)) >> 10 : int(Ch(d, i));
+      out |= Clamp255(st + dt) << (8 * i);
+    }
+    return out;
+  } else {
+    return Blend(s, d);
+  }
+}
+
+// Depth writes of a span that passes (or of its passing pixels).
+GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
+  if (dz == 0) {
+    std::fill(zp, zp + n, uint16_t(DepthAt(z)));
+    return;
+  }
+  for (int i = 0; i < n; ++i, z += dz) zp[i] = uint16_t(DepthAt(z));
+}
+
+// ---- Eight pixels of a 16-bit buffer at once (SSE2, 16-bit lanes) ----
+
+// Where the alpha test passes: all ones.
+GE_INLINE __m128i AlphaPass8(int func, __m128i a, __m128i ref) {
+  const __m128i ones = _mm_set1_epi16(-1);
+  switch (func) {
+    case 0: return _mm_setzero_si128();
+    case 1: return ones;
+    case 2: return _mm_cmpeq_epi16(a, ref);
+    case 3: return _mm_xor_si128(_mm_cmpeq_epi16(a, ref), ones);
+    case 4: return _mm_cmpgt_epi16(ref, a);
+    case 5: return _mm_xor_si128(_mm_cmpgt_epi16(a, ref), ones);
+    case 6: return _mm_cmpgt_epi16(a, ref);
+    default: return _mm_xor_si128(_mm_cmpgt_epi16(ref, a), ones);
+  }
+}
+
+// A blend term ((2c + 1) * f2) >> 10 with f2 = 2f + 1: the product taken
+// 64 times, its top half is exactly that.
+GE_INLINE __m128i Term8(__m128i c, __m128i f2) {
+  return _mm_mulhi_epu16(_mm_add_epi16(_mm_slli_epi16(c, 7), _mm_set1_epi16(64)), f2);
+}
+
+// Out's pixels in eights; returns how many it drew (the rest are the caller's).
+template <int F, int B, bool ZW, bool AT>
+GE_INLINE int Out8(uint8_t* p, uint16_t* zp, const uint32_t* col, int n, int64_t z0, int64_t dz) {
+  const __m128i ff = _mm_set1_epi32(0xFF), cap = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
+  const int afunc = R.afunc;
+  const __m128i zc = _mm_set1_epi16(int16_t(DepthAt(z0)));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
+    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i + 4));
+    auto channel = [&](int sh) __attribute__((always_inline)) {
+      return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(c0, sh), ff), _mm_and_si128(_mm_srli_epi32(c1, sh), ff));
+    };
+    __m128i r = channel(0), g = channel(8), b = channel(16);
+    const __m128i sa = channel(24);
+    uint8_t* q = p + i * 2;
+    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    if constexpr (B != kBlendNone) {
+      __m128i dr, dg, db;
+      Split8<F>(raw, dr, dg, db);
+      const __m128i s2 = _mm_add_epi16(_mm_slli_epi16(sa, 1), one);
+      if constexpr (B == kBlendStd) {
+        const __m128i d2 = _mm_sub_epi16(_mm_set1_epi16(511), _mm_slli_epi16(sa, 1));
+        r = _mm_add_epi16(Term8(r, s2), Term8(dr, d2));
+        g = _mm_add_epi16(Term8(g, s2), Term8(dg, d2));
+        b = _mm_add_epi16(Term8(b, s2), Term8(db, d2));
+      } else {
+        r = _mm_add_epi16(Term8(r, s2), dr);
+        g = _mm_add_epi16(Term8(g, s2), dg);
+        b = _mm_add_epi16(Term8(b, s2), db);
+      }
+      r = _mm_min_epi16(r, cap);
+      g = _mm_min_epi16(g, cap);
+      b = _mm_min_epi16(b, cap);
+    }
+    __m128i out = _mm_or_si128(Join8<F>(r, g, b), _mm_and_si128(raw, sbits));
+    if constexpr (AT) {
+      const __m128i pass = AlphaPass8(afunc, _mm_and_si128(sa, amask), aref);
+      out = _mm_or_si128(_mm_and_si128(pass, out), _mm_andnot_si128(pass, raw));
+      if constexpr (ZW) {
+        if (dz == 0) {
+          const __m128i zold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zp + i));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(zp + i),
+                           _mm_or_si128(_mm_and_si128(pass, zc), _mm_andnot_si128(pass, zold)));
+        } else {
+          const int m = _mm_movemask_epi8(pass);
+          for (int k = 0; k < 8; ++k) {
+            if ((m >> (2 * k)) & 1) zp[i + k] = uint16_t(DepthAt(z0 + int64_t(i + k) * dz));
+          }
+        }
+      }
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q), out);
+  }
+  return i;
+}
+
+// Colours through the alpha test, a depth test whose outcome is known (only
+// its writes remain), blending; the stencil bits stay as they are.
+template <int F, int B, bool ZW, bool AT>
+void Out(const Span& s, const uint32_t* col) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const int n = s.x1 - s.x0;
+  const int afunc = R.afunc;
+  const uint32_t amask = R.amask, aref = R.aref & R.amask;
+  const int64_t z0 = s.z, dz = s.dz;
+  if constexpr (ZW && !AT) FillDepth(zp, n, z0, dz);
+  int i = 0;
+  if constexpr (F != k8888 && B != kBlendAny) {
+    i = Out8<F, B, ZW, AT>(p, zp, col, n, z0, dz);
+    p += i * bpp;
+  }
+  for (; i < n; ++i, p += bpp) {
+    const uint32_t c = col[i];
+    if constexpr (AT) {
+      if (!Cmp(afunc, (c >> 24) & amask, aref)) continue;
+      if constexpr (ZW) zp[i] = uint16_t(DepthAt(z0 + int64_t(i) * dz));
+    }
+    if constexpr (B == kBlendNone) {
+      WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+    } else {
+      const uint32_t sa = c >> 24;
+      if constexpr (B == kBlendStd || B == kBlendAdd) {
+        if (sa == 0) continue;  // the colour stays
+        if (B == kBlendStd && sa == 255) {
+          WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+          continue;
+        }
+      }
+      const uint32_t raw = ReadFb<F>(p);
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(BlendAs<B>(c, Dec<F>(raw))));
+    }
+  }
+}
+
+// One colour, no texture: its alpha test was decided for the whole primitive.
+template <int F, int B, bool ZW>
+void OutConst(const Span& s) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  const int n = s.x1 - s.x0;
+  const uint32_t c = s.color;
+  if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
+  if constexpr (B == kBlendNone) {
+    const uint32_t val = Enc<F>(c & 0x00FFFFFFu);
+    for (int i = 0; i < n; ++i, p += bpp) WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | val);
+  } else if constexpr (B == kBlendStd || B == kBlendAdd) {
+    // The source's terms and the destination's factor are the primitive's.
+    int i = 0;
+    if constexpr (F != k8888) {
+      // Eight 16-bit pixels at a time: the source's terms and the
+      // destination's factor are the primitive's.
+      const int sa = int(c >> 24);
+      auto term = [sa](uint32_t v) { return _mm_set1_epi16(int16_t(((2 * int(v) + 1) * (2 * sa + 1)) >> 10)); };
+      const __m128i sr = term(Ch(c, 0)), sg = term(Ch(c, 1)), sb = term(Ch(c, 2));
+      const __m128i d2 = _mm_set1_epi16(int16_t(2 * (255 - sa) + 1)), cap = _mm_set1_epi16(255);
+      const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+      for (; i + 8 <= n; i += 8, p += 8 * bpp) {
+        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i r, g, b;
+        Split8<F>(raw, r, g, b);
+        if constexpr (B == kBlendStd) {
+          r = Term8(r, d2), g = Term8(g, d2), b = Term8(b, d2);
+        }
+        r = _mm_min_epi16(_mm_add_epi16(sr, r), cap);
+        g = _mm_min_epi16(_mm_add_epi16(sg, g), cap);
+        b = _mm_min_epi16(_mm_add_epi16(sb, b), cap);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(Join8<F>(r, g, b), _mm_and_si128(raw, sbits)));
+      }
+    }
+    for (; i < n; ++i, p += bpp) {
+      const uint32_t raw = ReadFb<F>(p);
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(BlendAs<B>(c, Dec<F>(raw))));
+    }
+  } else {
+    for (int i = 0; i < n; ++i, p += bpp) {
+      const uint32_t raw = ReadFb<F>(p);
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(Blend(c, Dec<F>(raw))));
+    }
+  }
+}
+
+// The folded table of the primitive being drawn.
+struct FoldView {
+  const uint32_t* src;
+  const uint32_t* enc;
+  const uint32_t* keep;
+  const uint8_t* zpass;
+  const uint64_t* pairs;  // 4-bit textures on 16-bit buffers, when ready
+  const uint8_t (*bytes)[16];  // the same, as byte tables for shuffles
+  bool direct, zall;
+  template <int N>
+  void Show(const FoldTables<N>& t) {
+    src = t.src, enc = t.enc, keep = t.keep, zpass = t.zpass, direct = t.direct, zall = t.zall;
+  }
+} g_fold;
+
+// A folded table drawn by bits, without a branch: a texel that fails the
+// alpha test (or blends to nothing) writes back what was there.
+template <int F, bool ZW>
+void OutFold(const Span& s, const uint8_t* idx) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const FoldView& fd = g_fold;
+  const int n = s.x1 - s.x0;
+  int64_t z = s.z;
+  for (int i = 0; i < n; ++i, p += bpp) {
+    const uint32_t k = idx[i];
+    WriteFb<F>(p, (ReadFb<F>(p) & fd.keep[k]) | fd.enc[k]);
+    if constexpr (ZW) {
+      zp[i] = fd.zpass[k] ? uint16_t(DepthAt(z)) : zp[i];
+      z += s.dz;
+    }
+  }
+}
+
+// Calls put(i, index) along n texels of a linear row from texel t, forward
+// or back (dir), inside the row.
+template <int TF, class Put>
+GE_INLINE void WalkIndices(const uint8_t* row, int t, int dir, int n, Put&& put) {
+  int i = 0;
+  if constexpr (TF == kT8) {
+    for (; i < n; ++i, t += dir) put(i, row[t]);
+  } else if (dir > 0) {
+    // Two texels a byte, the low one first.
+    if (t & 1) put(i++, row[(t++) >> 1] >> 4);
+    for (; i + 1 < n; i += 2, t += 2) {
+      const uint32_t b = row[t >> 1];
+      put(i, b & 15);
+      put(i + 1, b >> 4);
+    }
+    if (i < n) put(i, row[t >> 1] & 15);
+  } else {
+    if (!(t & 1)) put(i++, row[(t--) >> 1] & 15);
+    for (; i + 1 < n; i += 2, t -= 2) {
+      const uint32_t b = row[t >> 1];
+      put(i, b >> 4);
+      put(i + 1, b & 15);
+    }
+    if (i < n) put(i, row[t >> 1] >> 4);
+  }
+}
+
+// A folded 16-entry table's bits and kept bits, low and high bytes apart, or
+// what they give the pixels of sixteen indices.
+struct Shuffled {
+  __m128i enc_lo, enc_hi, keep_lo, keep_hi;
+};
+
+// The pixels of texel bytes b (sixteen, or eight from the low four bytes).
+GE_SSSE3 GE_INLINE Shuffled LookUp(const Shuffled& tab, __m128i b) {
+  const __m128i low4 = _mm_set1_epi8(15);
+  const __m128i idx = _mm_unpacklo_epi8(_mm_and_si128(b, low4), _mm_and_si128(_mm_srli_epi16(b, 4), low4));
+  return {_mm_shuffle_epi8(tab.enc_lo, idx), _mm_shuffle_epi8(tab.enc_hi, idx), _mm_shuffle_epi8(tab.keep_lo, idx),
+          _mm_shuffle_epi8(tab.keep_hi, idx)};
+}
+
+// Eight pixels: what they keep of the buffer, and their bits.
+GE_INLINE void Put8(uint8_t* q, __m128i keep, __m128i bits) {
+  __m128i* o = reinterpret_cast<__m128i*>(q);
+  _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), keep), bits));
+}
+
+// Forward rows of 4-bit texels (linear, inside the texture, from texel t)
+// into a 16-bit buffer through a folded table, sixteen pixels a step: each
+// pixel's index picks the low and high bytes of its bits and of the bits it
+// keeps by byte shuffles. With zfill every pixel writes the depth. kWhole:
+// t is even and n a multiple of eight (most tiles), so a row is whole
+// vectors and needs no pixel apart.
+template <bool kWhole>
+GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  const uint32_t* keep = g_fold.keep;
+  const uint32_t* enc = g_fold.enc;
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  // The pixel stores may alias the state as far as the compiler knows: what
+  // the rows need is read once.
+  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
+  const uint8_t* tex = R.tptr;
+  const uint32_t rowbytes = R.rowbytes;
+  const bool clamp = R.clamp_v;
+  const int vmask = R.wmask_v, vmax = R.max_v;
+  int32_t v = s.v;
+  for (int r = 0; r < s.rows; ++r, v += s.vstep, p += stride) {
+    if (zfill) {
+      std::fill(zp, zp + n, zc);
+      zp += zstride;
+    }
+    const int ty = Sub16(v) >> 4;
+    const uint8_t* row = tex + uint32_t(clamp ? std::clamp(ty, 0, vmax) : ty & vmask) * rowbytes;
+    int i = 0, k = t;
+    if (!kWhole && (k & 1)) {
+      const uint32_t idx = row[k >> 1] >> 4;
+      WriteFb<k5650>(p, (ReadFb<k5650>(p) & keep[idx]) | enc[idx]);
+      ++i, ++k;
+    }
+    for (; i + 16 <= n; i += 16, k += 16) {
+      const Shuffled px = LookUp(tab, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (k >> 1))));
+      Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+      Put8(p + 2 * i + 16, _mm_unpackhi_epi8(px.keep_lo, px.keep_hi), _mm_unpackhi_epi8(px.enc_lo, px.enc_hi));
+    }
+    if (i + 8 <= n) {
+      const Shuffled px = LookUp(tab, _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row + (k >> 1)))));
+      Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+      i += 8, k += 8;
+    }
+    if constexpr (!kWhole) {
+      for (; i < n; ++i, ++k) {
+        const uint32_t idx = (row[k >> 1] >> ((k & 1) * 4)) & 15;
+        uint8_t* q = p + 2 * i;
+        WriteFb<k5650>(q, (ReadFb<k5650>(q) & keep[idx]) | enc[idx]);
+      }
+    }
+  }
+}
+
+// The same for the rows of a linear texture walked texel for pixel, inside
+// it, at one depth (sprites and tiles, mirrored or not), without the
+// indices' stop in between. False: not such rows.
+template <int TF, int F, bool ZW>
+bool FoldWalk(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const int32_t u = s.u, du = s.du;
+  if (s.dv != 0 || s.dz != 0 || (du != 0x10000 && du != -0x10000) || u < 0 ||
+      int64_t(u) + int64_t(du) * (n - 1) < 0) {
+    return false;
+  }
+  const int dir = du > 0 ? 1 : -1;
+  const int t = u >> 16;
+  if (t >= R.tw || t + dir * (n - 1) >= R.tw) return false;
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  const uint32_t* keep = g_fold.keep;
+  const uint32_t* enc = g_fold.enc;
+  const uint8_t* zpass = g_fold.zpass;
+  const uint64_t* pairs = TF == kT4 && F != k8888 ? g_fold.pairs : nullptr;
+  const bool zall = g_fold.zall;
+  if constexpr (TF == kT4 && F != k8888) {
+    if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
+      (t % 2 == 0 && n % 8 == 0 ? FoldRowsShuffled<true> : FoldRowsShuffled<false>)(s, t, n, ZW);
+      return true;
+    }
+  }
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  int32_t v = s.v;
+  for (int r = 0; r < s.rows; ++r, v += s.vstep) {
+    uint8_t* p = R.fb + (size_t(s.y + r) * R.fbw + s.x0) * bpp;
+    uint16_t* zp = R.zb + size_t(s.y + r) * R.zbw + s.x0;
+    const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(v) >> 4)) * R.rowbytes;
+    auto color = [&](int i, uint32_t k) __attribute__((always_inline)) {
+      uint8_t* q = p + i * bpp;
+      WriteFb<F>(q, (ReadFb<F>(q) & keep[k]) | enc[k]);
+    };
+    if (ZW && !zall) {
+      WalkIndices<TF>(row, t, dir, n, [&](int i, uint32_t k) __attribute__((always_inline)) {
+        color(i, k);
+        zp[i] = zpass[k] ? zc : zp[i];
+      });
+      continue;
+    }
+    // Every texel writes the depth (or none does): the row's depths at once.
+    if (ZW) std::fill(zp, zp + n, zc);
+    if (!pairs) {
+      WalkIndices<TF>(row, t, dir, n, color);
+      continue;
+    }
+    // Whole bytes of texels two pixels at a time.
+    auto two = [&](int i, uint64_t e) __attribute__((always_inline)) {
+      uint32_t w;
+      std::memcpy(&w, p + 2 * i, 4);
+      w = (w & uint32_t(e >> 32)) | uint32_t(e);
+      std::memcpy(p + 2 * i, &w, 4);
+    };
+    int i = 0, k = t;
+    if (dir > 0) {
+      if (k & 1) color(i++, row[(k++) >> 1] >> 4);
+      for (; i + 1 < n; i += 2, k += 2) two(i, pairs[row[k >> 1]]);
+      if (i < n) color(i, row[k >> 1] & 15);
+    } else {
+      // Mirrored: the byte's high texel comes first.
+      if (!(k & 1)) color(i++, row[(k--) >> 1] & 15);
+      for (; i + 1 < n; i += 2, k -= 2) {
+        const uint64_t e = pairs[row[k >> 1]];
+        two(i, ((e >> 16) & 0x0000FFFF0000FFFFull) | ((e << 16) & 0xFFFF0000FFFF0000ull));
+      }
+      if (i < n) color(i, row[k >> 1] >> 4);
+    }
+  }
+  return true;
+}
+
+// Every rule, pixel by pixel, after a fast source (stencil, colour test,
+// depth tests that depend on the buffer, logic operations, dither, masks).
+template <int F>
+void OutGeneral(const Span& s, const uint32_t* col) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  int64_t z = s.z;
+  for (int x = s.x0; x < s.x1; ++x, p += bpp, ++zp, z += s.dz) Fragment<F>(p, zp, x, s.y, col[x - s.x0], DepthAt(z));
+}
+
+// ---- Pictures magnified along their rows, one channel a vector (byte shuffles) ----
+//
+// Where a span's pixels step at most one texel (0 <= du <= 1), eight
+// neighbouring pixels read within nine neighbouring columns: one shuffle of
+// eight columns picks each pixel's texel and one of the next eight its right
+// neighbour. Rows are then kept as one array a channel, so the lerps take
+// eight pixels a vector and leave alpha out (drawn as it is, alpha is unused).
+
+constexpr int kGroups = 1024 / 8;
+
+// Where a span's groups of eight pixels read: the group's first column (from
+// c0), each pixel's bytes within the eight columns from there, its weight.
+struct ShufflePlan {
+  uint64_t serial = 0;
+  uint64_t id = 0;  // one for every plan made
+  int32_t u = 0, du = 0;
+  int n = 0;
+  bool ok = false;
+  int c0 = 0, c1 = 0;
+  int base[kGroups];
+  alignas(16) uint8_t pick[kGroups][16];
+  alignas(16) uint16_t weight[kGroups][8];
+};
+ShufflePlan g_shuffle_plan;
+
+// A texture row's horizontal lerps for the planned span, one array a channel.
+struct ChannelRow {
+  uint64_t plan = 0;  // the plan's id
+  int y = -1;
+  alignas(16) uint16_t ch[3][1024];
+};
+ChannelRow g_channel_rows[4];
+int g_channel_next = 0;
+// A texture row's columns c0 to c1 (and eight past them, read but unused),
+// one array a channel.
+alignas(16) uint16_t g_columns[3][kRowCols + 16];
+
+// Null: the span's pixels step more than a texel, or back.
+const ShufflePlan* PlanShuffles(const Span& s, int n) {
+  ShufflePlan& p = g_shuffle_plan;
+  if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
+  p.serial = g_prim_serial, p.u = s.u, p.du = s.du, p.n = n, p.ok = false;
+  ++p.id;
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (s.du < 0 || s.du > 0x10000 || u_last > INT32_MAX) return nullptr;
+  p.c0 = (Sub16(s.u) - 8) >> 4;
+  p.c1 = ((Sub16(int32_t(u_last)) - 8) >> 4) + 1;
+  if (p.c1 - p.c0 >= kRowCols) return nullptr;
+  int64_t uu = s.u;
+  for (int g = 0; g * 8 < n; ++g) {
+    for (int j = 0; j < 8; ++j) {
+      // Pixels past the span's end repeat its last one.
+      const int i = std::min(g * 8 + j, n - 1);
+      const int bu = Sub16(int32_t(uu + int64_t(s.du) * (i - g * 8))) - 8;
+      const int col = (bu >> 4) - p.c0;
+      if (j == 0) p.base[g] = col;
+      const int d = col - p.base[g];
+      if (d < 0 || d > 7) return nullptr;
+      p.pick[g][2 * j] = uint8_t(2 * d), p.pick[g][2 * j + 1] = uint8_t(2 * d + 1);
+      p.weight[g][j] = uint16_t(bu & 15);
+    }
+    uu += int64_t(s.du) * 8;
+  }
+  p.ok = true;
+  return &p;
+}
+
+template <int TF>
+GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
+  for (ChannelRow& cr : g_channel_rows) {
+    if (cr.plan == plan.id && cr.y == y) return cr;
+  }
+  ChannelRow& cr = g_channel_rows[g_channel_next];
+  g_channel_next = (g_channel_next + 1) & 3;
+  cr.plan = plan.id;
+  cr.y = y;
+  // The columns: inside the texture eight at a time, outside one by one.
+  const int c0 = plan.c0, c1 = plan.c1;
+  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+  auto one = [&](int c) __attribute__((always_inline)) {
+    const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
+    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint16_t(t >> (16 * k));
+  };
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  int c = c0;
+  for (; c < std::min(a, c1 + 1); ++c) one(c);
+  for (; c + 8 <= b + 1; c += 8) {
+    __m128i ch[3];
+    Split8<TF>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c * 2)), ch[0], ch[1], ch[2]);
+    for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
+  }
+  for (; c <= c1; ++c) one(c);
+  // The lerps, eight pixels of a channel at a time.
+  for (int g = 0; g * 8 < plan.n; ++g) {
+    const __m128i pick = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
+    const __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
+    for (int k = 0; k < 3; ++k) {
+      const uint16_t* col = &g_columns[k][plan.base[g]];
+      const __m128i l = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col)), pick);
+      const __m128i r = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 1)), pick);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]),
+                      _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(l, 4), _mm_mullo_epi16(_mm_sub_epi16(r, l), f)), 4));
+    }
+  }
+  return cr;
+}
+
+// Every row of such a rectangle; false when its span is not planned so.
+template <int TF, int F>
+GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const ShufflePlan* plan = PlanShuffles(s, n);
+  if (!plan) return false;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  int32_t v = s.v;
+  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+    const int bv = Sub16(v) - 8;
+    const ChannelRow& h0 = ChannelLerps<TF>(WrapV(bv >> 4), *plan);
+    const ChannelRow& h1 = ChannelLerps<TF>(WrapV((bv >> 4) + 1), *plan);
+    const __m128i wv = _mm_set1_epi16(int16_t(bv & 15));
+    auto vert = [&](int k, int i) __attribute__((always_inline)) {
+      const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+      const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+      return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+    };
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    for (int i = 0; i < n; i += 8) {
+      const __m128i bits = Join8<F>(vert(0, i), vert(1, i), vert(2, i));
+      uint8_t* q = p + 2 * i;
+      if (i + 8 <= n) {
+        __m128i* o = reinterpret_cast<__m128i*>(q);
+        _mm_storeu_si128(o, _mm_or_si128(bits, _mm_and_si128(_mm_loadu_si128(o), sbits)));
+      } else {
+        alignas(16) uint16_t last[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(last), bits);
+        for (int j = 0; i + j < n; ++j) WriteFb<F>(q + 2 * j, (ReadFb<F>(q + 2 * j) & StencilBits<F>()) | last[j]);
+      }
+    }
+  }
+  return true;
+}
+
+// ---- Choosing a primitive's path --------------------------------------------------------
+
+using SrcFn = void (*)(const Span&, uint32_t*);
+using IdxFn = void (*)(const Span&, uint8_t*);
+using OutFn = void (*)(const Span&, const uint32_t*);
+using FoldFn = void (*)(const Span&, const uint8_t*);
+
+// The stages of the primitive being drawn.
+struct Stages {
+  SrcFn src;
+  IdxFn idx;
+  OutFn out;
+  FoldFn fold;
+  bool (*walk)(const Span&);
+  SpanFn cons;
+} g_st;
+
+// Drivers: every row of a rectangle (or one row of anything else).
+void SpanSrcOut(const Span& s) {
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    g_st.src(r, g_col);
+    g_st.out(r, g_col);
+  }
+}
+
+void SpanFoldDirect(const Span& s) {
+  if (g_st.walk && g_st.walk(s)) return;
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    g_st.idx(r, g_idx);
+    g_st.fold(r, g_idx);
+  }
+}
+
+void SpanFoldBlend(const Span& s) {
+  Span r = s;
+  const uint32_t* src = g_fold.src;
+  const int n = s.x1 - s.x0;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    g_st.idx(r, g_idx);
+    for (int k = 0; k < n; ++k) g_col[k] = src[g_idx[k]];
+    g_st.out(r, g_col);
+  }
+}
+
+void SpanConst(const Span& s) {
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y) g_st.cons(r);
+}
+
+// A bilinear rectangle whose texels' colours are drawn as they are into a
+// 16-bit buffer with no test or blend (a scaled picture): the vertical lerps
+// go straight to the buffer's bits, eight pixels at a time, without the
+// span's colours in between. Rows it does not take go through src and out.
+template <int TF, bool SWZ, int F>
+void LinearRowsTo16(const Span& s) {
+  if (s.dv != 0 || s.gouraud) return SpanSrcOut(s);
+  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
+    if (g_ssse3 && ChannelRowsTo16<TF, F>(s)) return;
+  }
+  const int n = s.x1 - s.x0;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  Span r = s;
+  for (int row = 0; row < s.rows; ++row, ++r.y, r.v += s.vstep) {
+    RowPair rp;
+    if (!LerpRows<TF, SWZ>(r, n, rp)) {
+      g_st.src(r, g_col);
+      g_st.out(r, g_col);
+      continue;
+    }
+    uint8_t* p = R.fb + (size_t(r.y) * R.fbw + r.x0) * 2;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      // Two pixels a vector, RGBA in 16-bit lanes, to one channel a vector.
+      const __m128i v0 = rp.Vert(i), v1 = rp.Vert(i + 2), v2 = rp.Vert(i + 4), v3 = rp.Vert(i + 6);
+      const __m128i t0 = _mm_unpacklo_epi16(v0, v1), t1 = _mm_unpackhi_epi16(v0, v1);
+      const __m128i t2 = _mm_unpacklo_epi16(v2, v3), t3 = _mm_unpackhi_epi16(v2, v3);
+      const __m128i rg0 = _mm_unpacklo_epi16(t0, t1), ba0 = _mm_unpackhi_epi16(t0, t1);  // pixels 0-3
+      const __m128i rg1 = _mm_unpacklo_epi16(t2, t3), ba1 = _mm_unpackhi_epi16(t2, t3);  // pixels 4-7
+      const __m128i bits = Join8<F>(_mm_unpacklo_epi64(rg0, rg1), _mm_unpackhi_epi64(rg0, rg1),
+                                    _mm_unpacklo_epi64(ba0, ba1));
+      __m128i* q = reinterpret_cast<__m128i*>(p + 2 * i);
+      _mm_storeu_si128(q, _mm_or_si128(bits, _mm_and_si128(_mm_loadu_si128(q), sbits)));
+    }
+    for (; i < n; ++i) {
+      const __m128i v = rp.Vert(i, true);
+      const uint32_t c = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+      uint8_t* q = p + 2 * i;
+      WriteFb<F>(q, (ReadFb<F>(q) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+    }
+  }
+}
+
+
+template <int TF>
+SrcFn SrcForTex(bool swz, bool lin) {
+  if (swz) return lin ? &SrcLinear<TF, true> : &SrcNearest<TF, true>;
+  return lin ? &SrcLinear<TF, false> : &SrcNearest<TF, false>;
+}
+
+SrcFn ChooseSrc(bool lin) {
+  if (!R.tex) return &SrcNoTex;
+  switch (R.tfmt) {
+    case k5650: return SrcForTex<k5650>(R.swz, lin);
+    case k5551: return SrcForTex<k5551>(R.swz, lin);
+    case k4444: return SrcForTex<k4444>(R.swz, lin);
+    case k8888: return SrcForTex<k8888>(R.swz, lin);
+    case kT4: return SrcForTex<kT4>(R.swz, lin);
+    case kT8: return SrcForTex<kT8>(R.swz, lin);
+    case kT16: return SrcForTex<kT16>(R.swz, lin);
+    default: return SrcForTex<kT32>(R.swz, lin);
+  }
+}
+
+IdxFn ChooseIdx() {
+  if (R.tfmt == kT4) return R.swz ? &SrcIndex<kT4, true> : &SrcIndex<kT4, false>;
+  return R.swz ? &SrcIndex<kT8, true> : &SrcIndex<kT8, false>;
+}
+
+template <int F, int B>
+OutFn OutForZA(bool zw, bool at) {
+  return zw ? (at ? &Out<F, B, true, true> : &Out<F, B, true, false>)
+            : (at ? &Out<F, B, false, true> : &Out<F, B, false, false>);
+}
+
+template <int F>
+struct OutFor {
+  static OutFn Get(int b, bool zw, bool at) {
+    switch (b) {
+      case kBlendNone: return OutForZA<F, kBlendNone>(zw, at);
+      case kBlendStd: return OutForZA<F, kBlendStd>(zw, at);
+      case kBlendAdd: return OutForZA<F, kBlendAdd>(zw, at);
+      default: return OutForZA<F, kBlendAny>(zw, at);
+    }
+  }
+  static SpanFn Const(int b, bool zw) {
+    switch (b) {
+      case kBlendNone: return zw ? &OutConst<F, kBlendNone, true> : &OutConst<F, kBlendNone, false>;
+      case kBlendStd: return zw ? &OutConst<F, kBlendStd, true> : &OutConst<F, kBlendStd, false>;
+      case kBlendAdd: return zw ? &OutConst<F, kBlendAdd, true> : &OutConst<F, kBlendAdd, false>;
+      default: return zw ? &OutConst<F, kBlendAny, true> : &OutConst<F, kBlendAny, false>;
+    }
+  }
+  static FoldFn Fold(bool zw) { return zw ? &OutFold<F, true> : &OutFold<F, false>; }
+  static bool (*Walk(bool t4, bool zw))(const Span&) {
+    if (t4) return zw ? &FoldWalk<kT4, F, true> : &FoldWalk<kT4, F, false>;
+    return zw ? &FoldWalk<kT8, F, true> : &FoldWalk<kT8, F, false>;
+  }
+  static OutFn General() { return &OutGeneral<F>; }
+};
+
+OutFn ChooseOut(int b, bool zw, bool at) {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Get(b, zw, at);
+    case k5551: return OutFor<k5551>::Get(b, zw, at);
+    case k4444: return OutFor<k4444>::Get(b, zw, at);
+    default: return OutFor<k8888>::Get(b, zw, at);
+  }
+}
+
+SpanFn ChooseConst(int b, bool zw) {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Const(b, zw);
+    case k5551: return OutFor<k5551>::Const(b, zw);
+    case k4444: return OutFor<k4444>::Const(b, zw);
+    default: return OutFor<k8888>::Const(b, zw);
+  }
+}
+
+bool (*ChooseWalk(bool zw))(const Span&) {
+  if (R.swz) return nullptr;
+  const bool t4 = R.tfmt == kT4;
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Walk(t4, zw);
+    case k5551: return OutFor<k5551>::Walk(t4, zw);
+    case k4444: return OutFor<k4444>::Walk(t4, zw);
+    default: return OutFor<k8888>::Walk(t4, zw);
+  }
+}
+
+template <int TF>
+SpanFn LinearTo16For() {
+  switch (R.fbfmt) {
+    case k5650: return &LinearRowsTo16<TF, false, k5650>;
+    case k5551: return &LinearRowsTo16<TF, false, k5551>;
+    default: return &LinearRowsTo16<TF, false, k4444>;
+  }
+}
+
+// Linear textures of direct colours into a 16-bit buffer; null otherwise.
+SpanFn ChooseLinearTo16() {
+  if (R.swz || R.fbfmt == k8888) return nullptr;
+  switch (R.tfmt) {
+    case k5650: return LinearTo16For<k5650>();
+    case k5551: return LinearTo16For<k5551>();
+    case k4444: return LinearTo16For<k4444>();
+    case k8888: return LinearTo16For<k8888>();
+    default: return nullptr;
+  }
+}
+
+FoldFn ChooseFold(bool zw) {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Fold(zw);
+    case k5551: return OutFor<k5551>::Fold(zw);
+    case k4444: return OutFor<k4444>::Fold(zw);
+    default: return OutFor<k8888>::Fold(zw);
+  }
+}
+
+OutFn ChooseGeneralOut() {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::General();
+    case k5551: return OutFor<k5551>::General();
+    case k4444: return OutFor<k4444>::General();
+    default: return OutFor<k8888>::General();
+  }
+}
+
+// What `color` makes of each of n decoded colour-table entries.
+template <int N>
+void FillFold(FoldTables<N>& t, const uint32_t* lut, uint32_t color) {
+  const uint32_t stencil = R.fbfmt == k5650 ? 0u : R.fbfmt == k5551 ? 0x8000u : R.fbfmt == k4444 ? 0xF000u : 0xFF000000u;
+  const uint32_t ref = R.aref & R.amask;
+  t.direct = true;
+  for (int i = 0; i < N; ++i) {
+    const uint32_t src = TexFunc(color, lut[i]);
+    t.src[i] = src;
+    const uint32_t sa = src >> 24;
+    uint32_t rgb = src & 0x00FFFFFFu;
+    switch (R.fbfmt) {
+      case k5650: rgb = Enc<k5650>(rgb); break;
+      case k5551: rgb = Enc<k5551>(rgb); break;
+      case k4444: rgb = Enc<k4444>(rgb); break;
+      default: break;
+    }
+    if (R.atest && !Cmp(R.afunc, sa & R.amask, ref)) {
+      t.keep[i] = ~0u, t.enc[i] = 0, t.zpass[i] = 0;  // nothing written
+    } else if (R.bkind == kBlendNone || (R.bkind == kBlendStd && sa == 255)) {
+      t.keep[i] = stencil, t.enc[i] = rgb, t.zpass[i] = 1;
+    } else if ((R.bkind == kBlendStd || R.bkind == kBlendAdd) && sa == 0) {
+      t.keep[i] = ~0u, t.enc[i] = 0, t.zpass[i] = 1;  // the colour stays; depth is written
+    } else {
+      t.direct = false;
+    }
+  }
+  t.zall = t.direct && std::all_of(t.zpass, t.zpass + N, [](uint8_t z) { return z != 0; });
+}
+
+void FoldStateKey(uint32_t color, uint32_t* key) {
+  key[0] = color;
+  key[1] = g_regs.cmd[kClutFormat];
+  key[2] = uint32_t(R.bkind);
+  key[3] = uint32_t(R.tfunc) | (R.trgba << 4) | (R.dbl << 5) | (uint32_t(R.fbfmt) << 8) | (uint32_t(R.atest) << 12) |
+           (uint32_t(R.afunc) << 16) | (uint32_t(R.tfmt) << 20);
+  key[4] = uint32_t(R.aref) | (uint32_t(R.amask) << 8);
+  key[5] = R.env;
+}
+
+// Folded tables of 4-bit textures, found by what they are made of: the state
+// and the sixteen colour-table entries as stored. Programs switch among a
+// few palettes from one sprite to the next; keyed by contents, an entry is
+// never stale.
+constexpr int kFold4Words = kFoldStateWords + 16;
+struct Fold4 {
+  bool valid = false;
+  uint32_t key[kFold4Words];
+  FoldTables<16> t;
+  // For 16-bit buffers, once the table is used again: each byte of texels
+  // as two pixels, their bits (low half) and the bits they keep (high half).
+  bool pairs_ready = false;
+  uint64_t pairs[256];
+  // The sixteen entries' bits and kept bits, low and high bytes apart.
+  alignas(16) uint8_t bytes[4][16];
+};
+Fold4 g_fold4[256];
+
+// Is the colour table of a 4- or 8-bit texture folded with one colour, the
+// texture function and the alpha test into a per-index table, and is it ready?
+bool PrepareFold(uint32_t color) {
+  if (R.tfmt == kT4) {
+    uint32_t key[kFold4Words];
+    FoldStateKey(color, key);
+    const ClutXform x(key[1]);
+    for (uint32_t i = 0; i < 16; ++i) key[kFoldStateWords + i] = x.Raw(i);
+    uint64_t h = 0;
+    for (int i = 0; i < kFold4Words; i += 2) {
+      h += (uint64_t(key[i]) | uint64_t(key[i + 1]) << 32) * (0x9E3779B97F4A7C15ull + 2 * uint64_t(i));
+    }
+    h ^= h >> 29;
+    Fold4& f = g_fold4[(h * 0xBF58476D1CE4E5B9ull) >> 56];
+    if (!f.valid || std::memcmp(f.key, key, sizeof key) != 0) {
+      uint32_t lut[16];
+      for (int i = 0; i < 16; ++i) lut[i] = x.Decode(key[kFoldStateWords + i]);
+      FillFold(f.t, lut, color);
+      for (int i = 0; i < 16; ++i) {
+        f.bytes[0][i] = uint8_t(f.t.enc[i]), f.bytes[1][i] = uint8_t(f.t.enc[i] >> 8);
+        f.bytes[2][i] = uint8_t(f.t.keep[i]), f.bytes[3][i] = uint8_t(f.t.keep[i] >> 8);
+      }
+      std::memcpy(f.key, key, sizeof key);
+      f.valid = true;
+      f.pairs_ready = false;
+    } else if (!f.pairs_ready && R.fbfmt != k8888) {
+      for (uint32_t b = 0; b < 256; ++b) {
+        const uint32_t lo = b & 15, hi = b >> 4;
+        const uint32_t enc = f.t.enc[lo] | (f.t.enc[hi] << 16);
+        const uint32_t keep = (f.t.keep[lo] & 0xFFFF) | (f.t.keep[hi] << 16);
+        f.pairs[b] = enc | (uint64_t(keep) << 32);
+      }
+      f.pairs_ready = true;
+    }
+    g_fold.Show(f.t);
+    g_fold.pairs = f.pairs_ready ? f.pairs : nullptr;
+    g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
+    return true;
+  }
+  if (R.tfmt != kT8) return false;
+  BuildLut();
+  Fold& fd = R.fold;
+  uint32_t key[kFoldStateWords];
+  FoldStateKey(color, key);
+  if (!fd.valid || fd.clut_version != R.lut_version || std::memcmp(fd.key, key, sizeof key) != 0) {
+    FillFold(fd.t, R.lut, color);
+    std::memcpy(fd.key, key, sizeof key);
+    fd.clut_version = R.lut_version;
+    fd.valid = true;
+  }
+  g_fold.Show(fd.t);
+  g_fold.pairs = nullptr;
+  g_fold.bytes = nullptr;
+  return true;
+}
+
+// The depth test's outcome for every pixel of a primitive: 1 passes, 0
+// fails, -1 depends on the buffer. `z` is the primitive's depth when
+// `zconst`.
+int DepthOutcome(bool zconst, uint32_t z) {
+  switch (R.zfunc) {
+    case 0: return 0;
+    case 1: return 1;
+    case 4: return zconst && z == 0xFFFF ? 0 : -1;  // z < d
+    case 5: return zconst && z == 0 ? 1 : -1;       // z <= d
+    case 6: return zconst && z == 0 ? 0 : -1;       // z > d
+    case 7: return zconst && z == 0xFFFF ? 1 : -1;  // z >= d
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, bool zconst, uint32_t z) {
+  const int zout = R.ztest ? DepthOutcome(zconst, z) : 1;
+  if (!R.fast || zout < 0) {
+    BuildLut();
+    g_st.src = ChooseSrc(lin);
+    g_st.out = ChooseGeneralOut();
+    fn = &SpanSrcOut;
+    return true;
+  }
+  if (zout == 0) return false;  // no pixel passes, and nothing else is written
+  const bool zw = R.ztest && R.zwrite;
+  int bkind = R.bkind;
+  bool atest = R.atest;
+  // One colour, and texels that are all opaque or whose alpha is not taken:
+  // every fragment has the same alpha, so its alpha test is decided here,
+  // and the standard blend of an opaque fragment is the fragment.
+  if (one_color && (!R.tex || !R.trgba || R.tfmt == k5650)) {
+    const uint32_t a = (R.tex ? TexFunc(flat_color, 0xFF000000u) : flat_color) >> 24;
+    if (atest && !Cmp(R.afunc, a & R.amask, R.aref & R.amask)) return false;
+    atest = false;
+    if (bkind == kBlendStd && a == 255) bkind = kBlendNone;
+  }
+  if (!R.tex && one_color) {
+    g_st.cons = ChooseConst(bkind, zw);
+    fn = &SpanConst;
+    return true;
+  }
+  if (R.tex && !lin && one_color && PrepareFold(flat_color)) {
+    g_st.idx = ChooseIdx();
+    if (g_fold.direct) {
+      g_st.fold = ChooseFold(zw);
+      g_st.walk = ChooseWalk(zw);
+      fn = &SpanFoldDirect;
+    } else {
+      g_st.out = ChooseOut(R.bkind, zw, R.atest);
+      fn = &SpanFoldBlend;
+    }
+    return true;
+  }
+  BuildLut();
+  g_st.src = ChooseSrc(lin);
+  g_st.out = ChooseOut(bkind, zw, atest);
+  fn = &SpanSrcOut;
+  // A scaled picture drawn as it is: its texels' colours straight to the buffer.
+  uint32_t keep, add;
+  if (lin && one_color && bkind == kBlendNone && !zw && !atest && AsIs(flat_color, keep, add)) {
+    if (SpanFn to16 = ChooseLinearTo16()) fn = to16;
+  }
+  return true;
+}
+
+void ResetFastPaths() {
+  for (Fold4& f : g_fold4) f.valid = f.pairs_ready = false;
+  for (RowCache& rc : g_rows) rc = RowCache{};
+  for (LerpCache& lc : g_lerps) lc = LerpCache{};
+  g_plan.serial = 0;
+  g_shuffle_plan.serial = 0;
+  for (ChannelRow& cr : g_channel_rows) cr.plan = 0;
+}
+
+}  // namespace pf::ge::raster

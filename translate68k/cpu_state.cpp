@@ -1,3 +1,0 @@
-#include "translate68k/cpu_state.h"
-
-CpuState cpu;

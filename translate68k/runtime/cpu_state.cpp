@@ -1,0 +1,3 @@
+#include "translate68k/runtime/cpu_state.h"
+
+CpuState cpu;
