@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
 done
 bin=$build/bin
 if [ $# -eq 0 ]; then
-  set -- $(cd "$bin" && ls fuzz_* | grep -v '^fuzz_seeds$' | sed 's/^fuzz_//')
+  set -- $(cd "$bin" && ls fuzz_* | grep -v '^fuzz_seeds' | sed 's/^fuzz_//')
 fi
 # Fibers switch stacks under the address sanitizer, and module memory holds
 # the only references to some host blocks, which the leak checker cannot see.
