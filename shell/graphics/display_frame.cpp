@@ -15,6 +15,9 @@ int g_list = 0;
 bool g_set_up = false;
 void* g_back = reinterpret_cast<void*>(uintptr_t{kDrawBufferOffset});
 
+int32_t g_margins[2] = {0, 0};
+constexpr int32_t kMaxMargin = 30;
+
 void* VramOffset(uint32_t off) { return reinterpret_cast<void*>(uintptr_t{off}); }
 
 }  // namespace
@@ -95,3 +98,16 @@ int CurrentDisplayList() { return g_list; }
 void* DisplayListMemory(int n) { return g_lists[n & 1]; }
 
 void* PictureBuffer() { return pf::Vram() + kPictureBufferOffset; }
+
+void SetDisplayOffsets(int32_t x, int32_t y) {
+  auto clamp = [](int32_t v) { return v < 0 ? 0 : (v > kMaxMargin ? kMaxMargin : v); };
+  g_margins[0] = clamp(x);
+  g_margins[1] = clamp(y);
+}
+
+void GetDisplayOffsets(int32_t* x, int32_t* y) {
+  *x = g_margins[0];
+  *y = g_margins[1];
+}
+
+int32_t GetMaxDisplayOffset() { return kMaxMargin; }

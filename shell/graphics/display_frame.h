@@ -13,7 +13,10 @@ inline constexpr uint32_t kDisplayBufferOffset = 0x44000;
 inline constexpr uint32_t kDepthBufferOffset = 0x88000;
 inline constexpr uint32_t kPictureBufferOffset = 0xD0000;
 inline constexpr int kFrameBufferWidth = 512;  // pixels a row
-inline constexpr int kDisplayListBytes = 0x20000;
+// Room for the busiest frame of any title: a console-port frame whose
+// textured quads change CLUT and page from one to the next, with the
+// present and the shell's overlays after it.
+inline constexpr int kDisplayListBytes = 0x40000;
 
 // Sets the display up once: the screen fade, the display-list library with
 // the buffers above, the first list run, the display on. 0, or -1 (and
@@ -44,3 +47,9 @@ int CurrentDisplayList();
 void* DisplayListMemory(int n);
 // The off-screen picture buffer (512 x 256, 16-bit) in video memory.
 void* PictureBuffer();
+
+// The screen margins of the display screen's option (each 0-30). The
+// titles' placements of their pictures do not move by them.
+void SetDisplayOffsets(int32_t x, int32_t y);
+void GetDisplayOffsets(int32_t* x, int32_t* y);
+int32_t GetMaxDisplayOffset();

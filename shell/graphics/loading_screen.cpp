@@ -3,6 +3,7 @@
 #include "shell/graphics/aim.h"
 #include "shell/graphics/display_frame.h"
 #include "shell/graphics/sprite.h"
+#include "shell/title/title_config.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ void SetLoadingProgressStep(float step) { g_step = step; }
 void DrawLoadingScreen() {
   if (g_finished) return;
   if (!g_display_up) {
-    InitDisplay();
+    if (kTitleConfig.reset_port_graphics != nullptr) kTitleConfig.reset_port_graphics(0);
+    else InitDisplay();
     g_display_up = true;
     SingletonUse<CAimManager> aim;
     if (aim) aim->FixLoad(kLoadingImageEntry, "DATA/LOADING/LOADING.AIM");

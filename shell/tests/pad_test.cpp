@@ -11,6 +11,8 @@
 #include "platform/ctrl_host.h"
 #include "platform/kern.h"
 #include "shell/input/pad.h"
+#include "shell/input/pad_step.h"
+#include "shell/netplay/net_protocol.h"
 #include "shell/system/power.h"
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
@@ -267,6 +269,58 @@ TEST(PadRead, ReadPadBufferTakesTheConsolesSample) {
     EXPECT_EQ(map->pads[0].x, 10);
     EXPECT_EQ(map->GetMappedInputs(0), kInputTriangle | kInputLeft);
   });
+}
+
+// The step reads the pad, lets the title refill its ports from that read,
+// then builds the game-input words; a title not ready yet stops it all.
+TEST(PadRead, TheStepRunsTheTitlesRefillBetweenTheReadAndTheWords) {
+  static uint32_t seen;
+  static bool ready;
+  static bool bound;
+  struct Case {
+    const char* what;
+    PadPortStep step;
+    bool ready, bound;
+    bool read, refilled, words_cleared;
+  } cases[] = {
+      {"no hook: read and words", PadPortStep{}, true, true, true, false, false},
+      {"not ready: nothing", PadPortStep{[] { return ready; }, nullptr, true}, false, true, false, false, false},
+      {"refill, link words cleared",
+       PadPortStep{[] { return ready; }, [] { seen = SingletonUse<CButtonMap>()->pads[0].buttons; return bound; }, true},
+       true, true, true, true, true},
+      {"nothing bound: the link words stay",
+       PadPortStep{nullptr, [] { seen = SingletonUse<CButtonMap>()->pads[0].buttons; return bound; }, true}, true, false,
+       true, true, false},
+      {"a build without link words",
+       PadPortStep{nullptr, [] { seen = SingletonUse<CButtonMap>()->pads[0].buttons; return bound; }, false}, true, true,
+       true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shelltest::RunInKernel([&] {
+      SingletonUse<CButtonMap> map;
+      map->SetSamplingMode(PSP_CTRL_MODE_ANALOG, 1);
+      SetDefaultButtonMap();
+      PlayerInput(0) = CPlayerInput{};
+      SetOwnControlWord(5);
+      SetOwnHandshakeWord(6);
+      seen = 0;
+      ready = c.ready;
+      bound = c.bound;
+      SetPadPortStep(c.step);
+      pf::ctrl::PadState state;
+      state.buttons = PSP_CTRL_CROSS;
+      pf::ctrl::Sample(state);
+      UpdatePadInput();
+      EXPECT_EQ(map->pads[0].buttons, c.read ? uint32_t(PSP_CTRL_CROSS) : 0u);
+      EXPECT_EQ(PlayerInput(0).current & kInputCross, c.read ? kInputCross : 0u);
+      EXPECT_EQ(seen, c.refilled ? uint32_t(PSP_CTRL_CROSS) : 0u);
+      EXPECT_EQ(GetOwnControlWord(), c.words_cleared ? 0 : 5);
+      EXPECT_EQ(GetOwnHandshakeWord(), c.words_cleared ? 0 : 6);
+      map->ClearPads();
+    });
+  }
+  SetPadPortStep(PadPortStep{});
 }
 
 TEST(TickTimer, CountsOnTheClockAndHoldsWhilePaused) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "shell/graphics/wallpaper_names.h"
 #include "shell/save/save_buffers.h"
 #include "shell/sound/sound.h"
 #include "shell/system/system_data.h"
@@ -190,6 +192,26 @@ TEST_F(TitleSettingsTest, RestoreAppliesTheStoredVolumeFactors) {
   RestoreTitleSettings();
   EXPECT_EQ(GetBgmVolumeFactor(), 1.0f);
   EXPECT_EQ(GetSeVolumeFactor(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Each title's wallpaper key by title number; set 1 names KEY.AIM, any other
+// set KEY_2.AIM.
+TEST(WallpaperNames, EveryTitleHasAnImageInEachSet) {
+  const char* const keys[19] = {"MAPLE", "GINKGO", "SEQUOIA", "ILEX",   "CEDAR",  "NUTMEG", "JUNIPER",
+                                "OLIVE", "POPLAR", "HAZEL",   "KAURI",  "QUINCE", "LARCH",  "ROWAN",
+                                "ASPEN", "DAMSON", "SPRUCE",  "ALDER",  "BIRCH"};
+  for (int32_t n = 0; n < 19; ++n) {
+    const std::string stem = std::string("DATA/WALL/USA/") + keys[n];
+    EXPECT_EQ(WallpaperImageName(n, 1), stem + ".AIM") << n;
+    EXPECT_EQ(WallpaperImageName(n, 2), stem + "_2.AIM") << n;
+    EXPECT_EQ(WallpaperImageName(n, 0), stem + "_2.AIM") << n;
+  }
+  EXPECT_STREQ(WallpaperImageName(-1, 1), "");
+  EXPECT_STREQ(WallpaperImageName(19, 1), "");
 }
 
 }  // namespace

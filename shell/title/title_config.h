@@ -58,6 +58,10 @@ struct TitleConfig {
   // Switches the port display's wallpaper on (1) or off (0) as the lobby
   // starts a game or leaves (null: the title shows no wallpaper there).
   void (*set_port_wallpaper)(int32_t enabled) = nullptr;
+  // A console-port module's graphics reset (mode 0 sets the port's display
+  // up): the loading screen's first frame runs it in place of the shell's
+  // own display set-up (null: the shell's).
+  int32_t (*reset_port_graphics)(int32_t mode) = nullptr;
 };
 
 extern const TitleConfig kTitleConfig;

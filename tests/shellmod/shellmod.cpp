@@ -46,6 +46,7 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
+#include "tests/support/plain_title_settings.h"
 
 #ifndef SHELLMOD_TITLE
 #define SHELLMOD_TITLE 17
@@ -56,23 +57,7 @@ namespace {
 
 constexpr size_t kBlockOffset = 11140;
 
-class ShellModSettings : public CTitleSettings {
- public:
-  void ResetGameSettings() override {}
-  void ResetRecordTable(int32_t) override {}
-  void RefreshGame() override {}
-  void StoreFromGame() override {}
-  void LoadIntoGame() override {}
-  TitleSettingsBlock* GetSettingsBlock() override {
-    return reinterpret_cast<TitleSettingsBlock*>(TitleArea() + kBlockOffset);
-  }
-  void ResetPlayerButtons(int32_t) override {}
-  void ApplyPlayerButtons(int32_t) override {}
-  void GetRankings(uint8_t*) override {}
-  int32_t GetProgressFlag() override { return 0; }
-  int32_t GetUnlockIndex(int32_t) override { return -1; }
-  void ApplyUnlocks() override {}
-};
+using ShellModSettings = testsupport::PlainTitleSettings<kBlockOffset>;
 
 ShellModSettings* g_settings = nullptr;
 CTitleSettings* GetSettings() {

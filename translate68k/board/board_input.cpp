@@ -2,7 +2,7 @@
 
 #include "console/ctrl.h"
 #include "shell/input/pad.h"
-#include "shell/menus/play_stats.h"
+#include "shell/input/pad_step.h"
 #include "shell/system/power.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
@@ -61,6 +61,20 @@ void PadSetUp() {
   for (int p = 0; p < kMaxPadPlayers; ++p) BoardPad().pads[p] = map ? &map->pads[p] : nullptr;
   board_input.pads_pending = 0;
 }
+
+bool PadsReady() { return board_input.pads_pending == 0; }
+
+// The players' words are the board's ports of the shell's pad step.
+bool UpdatePlayerWords() {
+  if (board_input.words[0] == nullptr) return false;
+  UpdatePlayerInputWord(0);
+  UpdatePlayerInputWord(1);
+  return true;
+}
+
+struct InstallPadStep {
+  InstallPadStep() { SetPadPortStep(PadPortStep{PadsReady, UpdatePlayerWords, true}); }
+} g_install_pad_step;
 
 }  // namespace
 
@@ -174,20 +188,6 @@ void UpdatePlayerInputWord(int32_t i) {
     pad.stick_directions[i] = 0;
     pad.stick_edges[i] = 0;
   }
-}
-
-void UpdatePadInput() {
-  SingletonUse<CPlayStats> stats;
-  if (board_input.pads_pending) return;
-  ReadPadBuffer();
-  if (board_input.words[0] != nullptr) {
-    UpdatePlayerInputWord(0);
-    UpdatePlayerInputWord(1);
-    ClearOwnControlWord();
-    ClearOwnHandshakeWord();
-  }
-  UpdateMappedButtons();
-  if (stats) stats->CountButtonPresses();
 }
 
 void board_update_input_ports() {

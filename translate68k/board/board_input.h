@@ -35,7 +35,6 @@ void board_init_pads(uint16_t* word1, uint16_t* word2, uint16_t* word3);
 void board_update_input_ports();
 // Player n's word (n = 0-2), 0xFFFF outside.
 uint32_t board_get_input_word(int32_t n);
-void UpdatePadInput();
 void UpdatePlayerInputWord(int32_t i);
 // ANDs pad n's input into *word, in stored form.
 void BuildPlayerInputWord(int32_t pad, uint16_t* word);

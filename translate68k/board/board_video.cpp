@@ -9,9 +9,9 @@
 #include "shell/graphics/display_frame.h"
 #include "shell/graphics/list_object.h"
 #include "shell/graphics/sprite.h"
+#include "shell/graphics/wallpaper_names.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/scroll_tiles.h"
-#include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 #include "translate68k/board/board_input.h"
 #include "shell/netplay/net_console.h"
@@ -42,7 +42,8 @@ constexpr int kPictureDrawHeight = kPictureHeight + 1;
 // The board's share of a display list: the rest stays for the present, the
 // wallpaper and the shell's overlays. A frame busier than that drops cells
 // rather than write past the list into the module's data.
-constexpr int kBoardListBudget = kDisplayListBytes - 0x8000;
+constexpr int kBoardListBudget = 0x18000;
+static_assert(kBoardListBudget + 0x8000 <= kDisplayListBytes);
 constexpr int kCellListBytes = 2 * int(sizeof(CellVertex));
 constexpr int kStateChangeBytes = 64;  // a bind and the draw of the cells before it
 CellVertex g_batch[kBatchCells * 2];
@@ -102,21 +103,6 @@ uint16_t LayerControl() { return rd16(board_glue.layer_control); }
 //
 // The menus' scrolling tiles standing still around the picture.
 CScrollTiles* g_wallpaper = nullptr;
-
-const char* const kWallpaperNames[2][kTitleCount] = {
-    {"DATA/WALL/USA/MAPLE.AIM", "DATA/WALL/USA/GINKGO.AIM", "DATA/WALL/USA/SEQUOIA.AIM", "DATA/WALL/USA/ILEX.AIM",
-     "DATA/WALL/USA/CEDAR.AIM", "DATA/WALL/USA/NUTMEG.AIM", "DATA/WALL/USA/JUNIPER.AIM", "DATA/WALL/USA/OLIVE.AIM",
-     "DATA/WALL/USA/POPLAR.AIM", "DATA/WALL/USA/HAZEL.AIM", "DATA/WALL/USA/KAURI.AIM", "DATA/WALL/USA/QUINCE.AIM",
-     "DATA/WALL/USA/LARCH.AIM", "DATA/WALL/USA/ROWAN.AIM", "DATA/WALL/USA/ASPEN.AIM", "DATA/WALL/USA/DAMSON.AIM",
-     "DATA/WALL/USA/SPRUCE.AIM", "DATA/WALL/USA/ALDER.AIM", "DATA/WALL/USA/BIRCH.AIM"},
-    {"DATA/WALL/USA/MAPLE_2.AIM", "DATA/WALL/USA/GINKGO_2.AIM", "DATA/WALL/USA/SEQUOIA_2.AIM",
-     "DATA/WALL/USA/ILEX_2.AIM", "DATA/WALL/USA/CEDAR_2.AIM", "DATA/WALL/USA/NUTMEG_2.AIM",
-     "DATA/WALL/USA/JUNIPER_2.AIM", "DATA/WALL/USA/OLIVE_2.AIM", "DATA/WALL/USA/POPLAR_2.AIM",
-     "DATA/WALL/USA/HAZEL_2.AIM", "DATA/WALL/USA/KAURI_2.AIM", "DATA/WALL/USA/QUINCE_2.AIM",
-     "DATA/WALL/USA/LARCH_2.AIM", "DATA/WALL/USA/ROWAN_2.AIM", "DATA/WALL/USA/ASPEN_2.AIM",
-     "DATA/WALL/USA/DAMSON_2.AIM", "DATA/WALL/USA/SPRUCE_2.AIM", "DATA/WALL/USA/ALDER_2.AIM",
-     "DATA/WALL/USA/BIRCH_2.AIM"},
-};
 
 // ---- Scroll layers ---------------------------------------------------------------
 
@@ -488,21 +474,9 @@ void DrawBorderWallpaper(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   sprites->ClearPrimBuffer();
 }
 
-const char* GetWallpaperFileName() {
-  const int32_t n = TitleNumber();
-  if (n < 0 || n >= kTitleCount) return "";
-  return kWallpaperNames[GetWallpaperSet() == 1 ? 0 : 1][n];
-}
+const char* GetWallpaperFileName() { return WallpaperImageName(TitleNumber(), GetWallpaperSet()); }
 
 void ResetWallpaperLevel() { board_glue.wallpaper_level = 0; }
-
-void SetDisplayOffsets(int32_t a, int32_t b) {
-  auto clamp = [](int32_t v) { return v < 0 ? 0 : (v > 30 ? 30 : v); };
-  board_glue.display_offsets[0] = clamp(a);
-  board_glue.display_offsets[1] = clamp(b);
-}
-
-int32_t GetMaxDisplayOffset() { return 30; }
 
 void ScaleToScreenRect(float* x, float* y) {
   const int32_t* r = ScreenRect();

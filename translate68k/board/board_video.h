@@ -69,7 +69,6 @@ struct BoardGlue {
   // from 16-byte boundaries only.
   alignas(16) uint16_t palettes[4][32][16];
   uint32_t dropped_cells;  // cells left out of full display lists (since the reset)
-  int32_t display_offsets[2];
   DisplayCallback display_callback;
 };
 extern BoardGlue board_glue;
@@ -114,8 +113,6 @@ void board_set_blank_tiles(int32_t code1, int32_t code2, int32_t code3);
 void DrawBorderWallpaper(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 const char* GetWallpaperFileName();
 void ResetWallpaperLevel();
-void SetDisplayOffsets(int32_t a, int32_t b);
-int32_t GetMaxDisplayOffset();
 void ScaleToScreenRect(float* x, float* y);
 void SetDisplayCallback(DisplayCallback f);
 void CallDisplayCallback(int32_t a, int32_t b);

@@ -309,8 +309,10 @@ TEST(BoardVideo, ScreenSizeModesAndWallpaper) {
 TEST(BoardVideo, SmallDisplayRoutines) {
   board_glue_reset();
   SetDisplayOffsets(-5, 44);
-  EXPECT_EQ(board_glue.display_offsets[0], 0);
-  EXPECT_EQ(board_glue.display_offsets[1], 30);
+  int32_t mx = -1, my = -1;
+  GetDisplayOffsets(&mx, &my);
+  EXPECT_EQ(mx, 0);
+  EXPECT_EQ(my, 30);
   EXPECT_EQ(GetMaxDisplayOffset(), 30);
   std::memset(TitleArea(), 0, kTitleAreaBytes);
   CreateTitleSettings();
@@ -347,7 +349,7 @@ TEST(BoardVideo, AFrameBusierThanTheDisplayListDropsCellsInsteadOfOverrunningIt)
               for (int p = 0; p < 4; ++p) board_glue.layers[(0x12C2 >> (6 + 2 * p)) & 3](p);
               board_flush_cells();
               EXPECT_GT(board_glue.dropped_cells, 0u);
-              EXPECT_LE(sceGuCheckList(), kDisplayListBytes - 0x8000);
+              EXPECT_LE(sceGuCheckList(), 0x18000);  // the board's share of the list
               board_present_screen(kPictureWidth, kPictureHeight);
               board_end_frame();
               EXPECT_EQ(GetScreenFade() != nullptr, true);  // the shell's data after the lists is intact

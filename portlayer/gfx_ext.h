@@ -1,0 +1,71 @@
+// The earlier console's extended-graphics calls as CEDAR's frame driver
+// and renderer use them: one display and one draw environment kept for the
+// program, ordering tables of 2^n entries described by a small record, a
+// packet work area, and sprite records turned into textured quads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/ptr32.h"
+#include "portlayer/display.h"
+
+struct GfxOrderingTable {
+  uint32_t length;  // the table has 2^length entries
+  pf::Ptr32<uint32_t> entries;
+  uint32_t unused[2];
+  pf::Ptr32<uint32_t> walk_start;
+};
+static_assert(sizeof(GfxOrderingTable) == 20);
+static_assert(offsetof(GfxOrderingTable, walk_start) == 16);
+
+struct GfxSpriteRecord {
+  uint32_t attribute;  // not read here
+  int16_t x, y;
+  uint16_t w, h;
+  // The earlier console's layout: bits 0-3 column x / 64, bit 4 row 256,
+  // bit 11 row 512, bits 5-6 blend mode, bits 7-8 texture mode.
+  uint16_t tpage;
+  uint8_t u, v;
+  int16_t clut_x, clut_y;
+  uint8_t r, g, b;
+  uint8_t pad;
+  int16_t centre_x, centre_y;  // rotation centre, scale and rotation: not read here
+  int16_t scale_x, scale_y;
+  int32_t rotation;
+};
+static_assert(sizeof(GfxSpriteRecord) == 36);
+static_assert(offsetof(GfxSpriteRecord, tpage) == 12 && offsetof(GfxSpriteRecord, clut_x) == 16);
+static_assert(offsetof(GfxSpriteRecord, r) == 20 && offsetof(GfxSpriteRecord, centre_x) == 24);
+
+// x, y of the display environment and of the draw area; the second
+// buffer's position is ignored (both buffers share one).
+void gfx_def_disp_buff(int32_t x, int32_t y, int32_t x2, int32_t y2);
+// Display w, h and its 24-bit flag := mode; the draw area's w, h.
+void gfx_set_graph_size_cedar(int32_t w, int32_t h, int32_t, int32_t, int32_t mode);
+// gpu_reset_graph(0), then the size; what the reset returns.
+int32_t gfx_init_graph_cedar(int32_t w, int32_t h, int32_t a, int32_t b, int32_t mode);
+void gfx_set_work_base(void* base);
+void* gfx_get_work_base();
+// Clears the 2^length entries backwards; the walk starts at the last;
+// the work area's offset goes back to 0.
+void gfx_clear_ot(int32_t, int32_t, GfxOrderingTable* table);
+void gfx_draw_ot(GfxOrderingTable* table);
+// One textured quad at the work area's offset, hung into the entry of the
+// priority (0 is drawn last, in front). A sprite that does not fit the
+// work area, or a priority outside the table, is dropped.
+void gfx_sort_sprite_cedar(const GfxSpriteRecord* sprite, GfxOrderingTable* table, int32_t priority);
+// Display on, then both environments made current.
+void gfx_put_envs();
+DispEnv& gfx_disp_env();
+DrawEnv& gfx_draw_env();
+uint32_t gfx_work_offset();
+
+// Entry points of the frame driver that do nothing: the field query (0)
+// and two that take one and two arguments.
+int32_t gfx_field_query();
+void gfx_ignore1(int32_t);
+void gfx_ignore2(int32_t, int32_t);
+
+// Back to the start (tests).
+void ResetGfxForTests();

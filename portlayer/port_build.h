@@ -1,0 +1,127 @@
+// What one build of the console-port graphics differs in. The upload, draw
+// and presentation code is one for every port title and reads the values
+// and the few steps that differ from the build the module carries:
+//
+// - the emulated video memory's page grid (where it starts, how its pages
+//   are numbered and how a page keeps its pixels) and its CLUT area;
+// - whether CLUTs reach the engine through the gamma table;
+// - the lines a draw area's y wraps at, the size of the flat-vertex ring;
+// - how a packet's link word is followed and where a walk ends;
+// - the title's display crop, the frame flip, and the shell's overlays
+//   over a presented picture.
+//
+// A module carries one build (UsePortBuild; CEDAR's by default).
+#pragma once
+
+#include <cstdint>
+
+struct TexVertex;
+struct FlatVertex;
+
+// A 64 x 256 page of 16-bit pixels, and how it keeps them.
+inline constexpr int32_t kPageWidth = 64;
+inline constexpr int32_t kPageHeight = 256;
+inline constexpr int32_t kPagePixels = kPageWidth * kPageHeight;
+
+struct PageLayout {
+  // Copies w x h pixels of `src` (rows of `src_row` pixels, any alignment)
+  // to the page at (x, y); the piece lies inside the page.
+  void (*put)(uint16_t* page, int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* src, int32_t src_row);
+  // Copies w pixels of row y from x on out of the page.
+  void (*get)(const uint16_t* page, int32_t x, int32_t y, int32_t w, uint8_t* dst);
+  // Whether the engine reads a bound page swizzled, for 4-bit and for
+  // 8-bit textures.
+  bool swizzled_4bit;
+  bool swizzled_8bit;
+};
+// Pixel after pixel, row after row.
+extern const PageLayout kLinearPages;
+
+// The state of one walk of a packet chain, for link decoding that keeps
+// what it saw.
+struct LinkWalk {
+  uint32_t previous = 0;  // the address visited last
+  uint32_t high = 0;      // the chain start's top byte, for builds that keep one
+};
+
+struct PortBuild {
+  const char* name;
+
+  // Page grid: pages from column grid_x to 1023 over rows 0..511; the page
+  // of (x, y) is (y / 256) x row_slots + (x - grid_x) / 64. A row of pages
+  // may have more slots than pages; a slot that no column reaches names no
+  // page.
+  int32_t grid_x;
+  int32_t row_slots;
+  int32_t page_slots;
+  const PageLayout* layout;
+  uint16_t* pages;  // page_slots x kPagePixels
+
+  // CLUT area: the id of (x, y) is (y - clut_y) x cluts_per_row + x / 16;
+  // ids 0..clut_ids - 1 exist. Colours are kept converted (bit 15 on every
+  // colour but 0).
+  int32_t clut_y;
+  int32_t cluts_per_row;
+  int32_t clut_ids;
+  uint16_t* clut_cache;  // clut_ids x 16
+  // The CLUTs as the engine last got them, through the gamma table; null
+  // when the build sends the cache as it is.
+  uint16_t* engine_cluts;
+
+  // A draw area keeps its y as the signed remainder by this many lines.
+  int32_t area_wrap;
+  // Flat quads go through a ring of this many four-vertex sets.
+  int32_t flat_sets;
+  FlatVertex* flat_ring;
+  // Textured quads a frame, in each display list's vertex buffer.
+  int32_t quad_room;
+  TexVertex* vertex_buffers[2];
+  // The bytes of the extended-graphics packet work area.
+  int32_t gfx_work_bytes;
+
+  // The address a packet's link word leads to, or 0 when the walk ends.
+  uint32_t (*follow_link)(LinkWalk& walk, uint32_t link);
+  // A textured quad's coordinates for the bound texture (null: as given).
+  void (*scale_texcoords)(TexVertex* quad, int32_t mode_code);
+  // The title's display crop for a screen orientation (the hook each port
+  // module defines).
+  void (*display_crop)(int32_t orientation, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
+
+  // The frame. Whether this frame's walk draws the table's packets:
+  bool (*walk_runs)();
+  // Shows the finished frame; `forced` under a shell screen, which always
+  // shows its frames.
+  void (*flip)(bool forced);
+  // Whether the ordering-table draw ends with the flip (else the title's
+  // frame end flips).
+  bool draw_flips;
+  // Whether a frame without a table first flips, and then resets the
+  // wallpaper's level.
+  bool finish_flips;
+  // Whether the present starts a new display list before it draws, and
+  // whether it clears the screen in every frame (else only without a
+  // wallpaper set).
+  bool present_restarts_list;
+  bool present_always_clears;
+  // The shell's drawing over a presented picture (not in a redraw).
+  void (*overlays)();
+
+  // The border wallpaper: drawn in this many frames after each reset of
+  // its level (0: in every frame); the title number that names its image;
+  // whether the display button redraws it during wireless play too.
+  int32_t wallpaper_frames;
+  int32_t (*wallpaper_title)();
+  bool display_button_in_net_play;
+};
+
+extern const PortBuild kCedarBuild;
+
+// The build this module draws with.
+const PortBuild& PortBuildInUse();
+void UsePortBuild(const PortBuild& build);
+
+// The texture-page word's page bits that name no page in any build; a
+// position outside the grid gets it.
+inline constexpr uint16_t kNoPage = 0x1F;
+// Whether a page index names a page of the build's grid.
+bool PageExists(const PortBuild& build, int32_t page);

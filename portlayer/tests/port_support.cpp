@@ -1,0 +1,196 @@
+#include "portlayer/tests/port_support.h"
+
+#include <cstring>
+#include <vector>
+
+#include "console/display.h"
+#include "platform/memory_map.h"
+#include "portlayer/gfx_ext.h"
+#include "portlayer/ot_draw.h"
+#include "portlayer/port_build.h"
+#include "portlayer/vram.h"
+#include "shell/graphics/display_frame.h"
+#include "shell/save/save_buffers.h"
+#include "shell/title/title_settings.h"
+
+namespace porttest {
+namespace {
+
+Crop g_crop;
+
+alignas(16) uint8_t g_space[1 << 20];
+size_t g_used = 0;
+
+uint16_t* Frame() { return reinterpret_cast<uint16_t*>(pf::Vram() + kPictureBufferOffset); }
+
+}  // namespace
+
+Crop& TestCrop() { return g_crop; }
+
+void ResetPort() {
+  ResetOtDrawForTests();
+  ResetDisplayPortForTests();
+  ResetGfxForTests();
+  const PortBuild& b = kCedarBuild;
+  std::memset(b.pages, 0, size_t(b.page_slots) * kPagePixels * 2);
+  std::memset(b.clut_cache, 0, size_t(b.clut_ids) * 32);
+  std::memset(b.engine_cluts, 0, size_t(b.clut_ids) * 32);
+  ResetPackets();
+  g_crop = Crop{};
+  shelltest::ResetDrawing();
+}
+
+void UseScreen(const Screen& screen) {
+  std::memset(TitleArea(), 0, kTitleAreaBytes);
+  CreateTitleSettings();
+  SetScreenOrientation(screen.orientation);
+  SetScreenSizeMode(screen.size_mode);
+  SetWallpaperSet(screen.wallpaper_set);
+}
+
+uint32_t WallColor(int x, int y) { return ((x / 4 + y / 4) & 1) ? 0xFF2060A0u : 0xFF80C040u; }
+
+bool RunPort(const Screen& screen, const std::function<void()>& body) {
+  ResetPort();
+  UseScreen(screen);
+  static std::vector<uint8_t> wall;
+  static std::vector<uint8_t> wall2;
+  if (wall.empty()) {
+    wall = shelltest::MakeAim(3, 16, 16, WallColor);
+    wall2 = shelltest::MakeAim(3, 16, 16, [](int x, int y) { return WallColor(y, x) ^ 0x00FFFFFFu; });
+  }
+  const bool ok = shelltest::WithPack({{"WALL/USA/CEDAR.AIM", wall}, {"WALL/USA/CEDAR_2.AIM", wall2}}, [&] {
+    gpu_reset_graph(0);
+    body();
+    ResetDisplayPortForTests();
+  });
+  DestroyTitleSettings();
+  return ok;
+}
+
+void PutEnvs(int32_t w, int32_t h, const VramRect& area, uint16_t tpage) {
+  DispEnv disp{};
+  gpu_set_env_rect(&disp, 0, 0, w, h);
+  gpu_put_disp_env(&disp);
+  DrawEnv draw{};
+  draw.clip = area;
+  draw.tpage = tpage;
+  gpu_put_draw_env(&draw);
+}
+
+void StandardEnvs(uint16_t tpage) { PutEnvs(320, 240, VramRect{0, 0, 320, 240}, tpage); }
+
+uint16_t FramePixel(int32_t x, int32_t y) { return Frame()[y * kFrameBufferWidth + x] & 0x7FFF; }
+
+void FillFrame(uint16_t pixel) {
+  for (int32_t i = 0; i < kFrameBufferWidth * 256; ++i) Frame()[i] = pixel;
+}
+
+shelltest::Picture FramePicture(int32_t w, int32_t h) { return shelltest::ReadPicture(kPictureBufferOffset, 0, 0, w, h); }
+
+uint32_t ShownBufferAddress() {
+  void* top = nullptr;
+  sceDisplayGetFrameBuf(&top, nullptr, nullptr, PSP_DISPLAY_SETBUF_NEXTFRAME);
+  return uint32_t(reinterpret_cast<uintptr_t>(top));
+}
+
+shelltest::Picture Shown() {
+  const uint32_t a = ShownBufferAddress();
+  return shelltest::ReadPicture(a >= pf::kVramBase ? a - pf::kVramBase : a);
+}
+
+uint16_t PagePattern(int32_t page, int32_t x, int32_t y) {
+  uint32_t h = uint32_t(page + 1) * 0x9E3779B1u ^ uint32_t(y) * 0x85EBCA77u ^ uint32_t(x) * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return uint16_t(h);
+}
+
+uint8_t Texel4(int32_t page, int32_t u, int32_t v) { return (PagePattern(page, u / 4, v) >> (4 * (u % 4))) & 15; }
+uint8_t Texel8(int32_t page, int32_t u, int32_t v) { return (PagePattern(page, u / 2, v) >> (8 * (u % 2))) & 255; }
+
+void FillPatternPages() {
+  static uint16_t image[kPagePixels];
+  for (int32_t p = 0; p < 24; ++p) {
+    for (int32_t y = 0; y < kPageHeight; ++y)
+      for (int32_t x = 0; x < kPageWidth; ++x) image[y * kPageWidth + x] = PagePattern(p, x, y);
+    const VramRect r = {int16_t(256 + (p % 12) * 64), int16_t((p / 12) * 256), kPageWidth, kPageHeight};
+    vram_load_image(&r, image);
+  }
+}
+
+uint16_t ClutPattern(int32_t id, int32_t k) {
+  if (k == 0) return 0;
+  const uint32_t r = uint32_t(k * 7 + id) % 31 + 1, g = uint32_t(k * 3 + id * 5) % 32, b = uint32_t(k + id * 11) % 32;
+  return uint16_t(r | g << 5 | b << 10);
+}
+
+uint16_t Shows(int32_t id, int32_t k) { return ClutPattern(id, k) & 0x7FFF; }
+
+void FillPatternCluts() {
+  for (int32_t id = 0; id < 1280; ++id) {
+    uint16_t colours[16];
+    for (int32_t k = 0; k < 16; ++k) colours[k] = ClutPattern(id, k);
+    gpu_load_clut16(colours, (id % 20) * 16, 464 + id / 20);
+  }
+}
+
+void* PacketSpace(size_t bytes) {
+  const size_t at = (g_used + 15) & ~size_t{15};
+  if (at + bytes > sizeof g_space) std::abort();
+  g_used = at + bytes;
+  return g_space + at;
+}
+
+void ResetPackets() {
+  std::memset(g_space, 0, g_used);
+  g_used = 0;
+}
+
+uint32_t* NewTable(int32_t n) {
+  uint32_t* t = static_cast<uint32_t*>(PacketSpace(size_t(n) * 4));
+  ot_clear_reverse(t, n);
+  return t;
+}
+
+PrimPolyFT4* Quad(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t u, uint8_t v, uint16_t clut, uint16_t tpage,
+                  uint8_t code, uint8_t shade) {
+  PrimPolyFT4* q = New<PrimPolyFT4>();
+  prim_set_poly_ft4(q);
+  q->head.code = code;
+  q->head.r = q->head.g = q->head.b = shade;
+  const int16_t x1 = int16_t(x + w), y1 = int16_t(y + h);
+  const uint8_t u1 = uint8_t(u + w), v1 = uint8_t(v + h);
+  q->x0 = x, q->y0 = y, q->u0 = u, q->v0 = v;
+  q->x1 = x1, q->y1 = y, q->u1 = u1, q->v1 = v;
+  q->x2 = x, q->y2 = y1, q->u2 = u, q->v2 = v1;
+  q->x3 = x1, q->y3 = y1, q->u3 = u1, q->v3 = v1;
+  q->clut = clut;
+  q->tpage = tpage;
+  return q;
+}
+
+PrimTile* Rect(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t r, uint8_t g, uint8_t b, uint8_t code) {
+  PrimTile* t = New<PrimTile>();
+  t->head.code = code;
+  t->head.r = r, t->head.g = g, t->head.b = b;
+  t->x = x, t->y = y, t->w = w, t->h = h;
+  return t;
+}
+
+PrimDrawMode* DrawMode(uint16_t tpage) {
+  PrimDrawMode* m = New<PrimDrawMode>();
+  prim_set_draw_mode(m, 0, 0, tpage);
+  return m;
+}
+
+PrimSprt* Sprite(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t u, uint8_t v, uint16_t clut, uint8_t code) {
+  PrimSprt* s = New<PrimSprt>();
+  s->head.code = code;
+  s->head.r = s->head.g = s->head.b = 128;
+  s->x = x, s->y = y, s->w = w, s->h = h, s->u = u, s->v = v, s->clut = clut;
+  return s;
+}
+
+}  // namespace porttest

@@ -1,0 +1,90 @@
+// Helpers of the port layer's tests: the test title's crop, runs on the
+// port's display with the screen options and a fixture wallpaper, pages and
+// CLUTs whose every texel and colour tells where it came from, packets in
+// module memory, and the pictures read back.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <new>
+
+#include "portlayer/display.h"
+#include "portlayer/prim.h"
+#include "shell/tests/draw_support.h"
+
+namespace porttest {
+
+inline constexpr int32_t kTitleNumber = 4;  // CEDAR
+
+// The crop the test title's hook gives: CEDAR's unless `custom` (then
+// left, top, bottom always and right unless the orientation is 1).
+struct Crop {
+  bool custom = false;
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+Crop& TestCrop();
+
+struct Screen {
+  int32_t orientation = 0;
+  int32_t size_mode = 0;
+  int32_t wallpaper_set = 0;
+};
+
+// The layer, the grid, the CLUTs and the test's packets back to the start.
+void ResetPort();
+// A settings object with the screen options (until the next call).
+void UseScreen(const Screen& screen);
+// Runs `body` in a kernel run on the port's display (gpu_reset_graph(0)),
+// with the screen options and a pack holding the title's wallpapers; the
+// display is shut down afterwards. False when the run failed.
+bool RunPort(const Screen& screen, const std::function<void()>& body);
+// The wallpaper's colour at (x, y) of its 16 x 16 tile.
+uint32_t WallColor(int x, int y);
+
+// A w x h display at (0, 0) with the draw area and draw mode given.
+void PutEnvs(int32_t w, int32_t h, const VramRect& area, uint16_t tpage = 0);
+// The display of the scenes: 320 x 240 at (0, 0), the draw area the same,
+// the draw mode `tpage`.
+void StandardEnvs(uint16_t tpage = 0);
+
+// The emulated frame buffer: a pixel as 5551 without its stencil bit, a
+// region as RGBA; and the screen shown now.
+uint16_t FramePixel(int32_t x, int32_t y);
+void FillFrame(uint16_t pixel);
+shelltest::Picture FramePicture(int32_t w, int32_t h);
+shelltest::Picture Shown();
+uint32_t ShownBufferAddress();
+
+// Page p's pixel (x, y) in every page of the grid (never two alike near
+// each other); its texels as a 4-bit and as an 8-bit page.
+uint16_t PagePattern(int32_t page, int32_t x, int32_t y);
+uint8_t Texel4(int32_t page, int32_t u, int32_t v);
+uint8_t Texel8(int32_t page, int32_t u, int32_t v);
+void FillPatternPages();
+// CLUT id c's colour k as loaded (0 for k = 0: transparent), and as the
+// frame buffer then shows it.
+uint16_t ClutPattern(int32_t id, int32_t k);
+uint16_t Shows(int32_t id, int32_t k);
+void FillPatternCluts();
+
+// Packets of the frame under construction, in module memory; freed by
+// ResetPort and ResetPackets.
+void* PacketSpace(size_t bytes);
+void ResetPackets();
+template <class P>
+P* New() {
+  return new (PacketSpace(sizeof(P))) P{};
+}
+// An ordering table of n entries (in module memory), cleared backwards:
+// the walk starts at its last entry.
+uint32_t* NewTable(int32_t n);
+
+// Packet helpers: a w x h textured quad mapping texels 1:1 from (u, v).
+PrimPolyFT4* Quad(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t u, uint8_t v, uint16_t clut, uint16_t tpage,
+                  uint8_t code = 0x2C, uint8_t shade = 128);
+PrimTile* Rect(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t r, uint8_t g, uint8_t b, uint8_t code = 0x60);
+PrimDrawMode* DrawMode(uint16_t tpage);
+PrimSprt* Sprite(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t u, uint8_t v, uint16_t clut, uint8_t code = 0x64);
+
+}  // namespace porttest

@@ -1,0 +1,27 @@
+#include "shell/graphics/wallpaper_names.h"
+
+#include "shell/title/title_config.h"
+
+namespace {
+
+const char* const kWallpaperNames[2][kTitleCount] = {
+    {"DATA/WALL/USA/MAPLE.AIM", "DATA/WALL/USA/GINKGO.AIM", "DATA/WALL/USA/SEQUOIA.AIM", "DATA/WALL/USA/ILEX.AIM",
+     "DATA/WALL/USA/CEDAR.AIM", "DATA/WALL/USA/NUTMEG.AIM", "DATA/WALL/USA/JUNIPER.AIM", "DATA/WALL/USA/OLIVE.AIM",
+     "DATA/WALL/USA/POPLAR.AIM", "DATA/WALL/USA/HAZEL.AIM", "DATA/WALL/USA/KAURI.AIM", "DATA/WALL/USA/QUINCE.AIM",
+     "DATA/WALL/USA/LARCH.AIM", "DATA/WALL/USA/ROWAN.AIM", "DATA/WALL/USA/ASPEN.AIM", "DATA/WALL/USA/DAMSON.AIM",
+     "DATA/WALL/USA/SPRUCE.AIM", "DATA/WALL/USA/ALDER.AIM", "DATA/WALL/USA/BIRCH.AIM"},
+    {"DATA/WALL/USA/MAPLE_2.AIM", "DATA/WALL/USA/GINKGO_2.AIM", "DATA/WALL/USA/SEQUOIA_2.AIM",
+     "DATA/WALL/USA/ILEX_2.AIM", "DATA/WALL/USA/CEDAR_2.AIM", "DATA/WALL/USA/NUTMEG_2.AIM",
+     "DATA/WALL/USA/JUNIPER_2.AIM", "DATA/WALL/USA/OLIVE_2.AIM", "DATA/WALL/USA/POPLAR_2.AIM",
+     "DATA/WALL/USA/HAZEL_2.AIM", "DATA/WALL/USA/KAURI_2.AIM", "DATA/WALL/USA/QUINCE_2.AIM",
+     "DATA/WALL/USA/LARCH_2.AIM", "DATA/WALL/USA/ROWAN_2.AIM", "DATA/WALL/USA/ASPEN_2.AIM",
+     "DATA/WALL/USA/DAMSON_2.AIM", "DATA/WALL/USA/SPRUCE_2.AIM", "DATA/WALL/USA/ALDER_2.AIM",
+     "DATA/WALL/USA/BIRCH_2.AIM"},
+};
+
+}  // namespace
+
+const char* WallpaperImageName(int32_t title_number, int32_t wallpaper_set) {
+  if (title_number < 0 || title_number >= kTitleCount) return "";
+  return kWallpaperNames[wallpaper_set == 1 ? 0 : 1][title_number];
+}

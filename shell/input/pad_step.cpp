@@ -1,0 +1,25 @@
+#include "shell/input/pad_step.h"
+
+#include "shell/input/pad.h"
+#include "shell/menus/play_stats.h"
+#include "shell/netplay/net_protocol.h"
+
+namespace {
+
+PadPortStep g_step;
+
+}  // namespace
+
+void SetPadPortStep(const PadPortStep& step) { g_step = step; }
+
+void UpdatePadInput() {
+  SingletonUse<CPlayStats> stats;
+  if (g_step.ready != nullptr && !g_step.ready()) return;
+  ReadPadBuffer();
+  if (g_step.update_ports != nullptr && g_step.update_ports() && g_step.clear_link_words) {
+    ClearOwnControlWord();
+    ClearOwnHandshakeWord();
+  }
+  UpdateMappedButtons();
+  if (stats) stats->CountButtonPresses();
+}
