@@ -6,7 +6,8 @@
 // offset stays below 16 MB. So that an input runs in well under a
 // millisecond, the drawing area keeps its full width but at most 32 rows, a
 // primitive takes at most 255 vertices, a block transfer at most 32 rows, and
-// a list that never ends is stopped after 65,536 commands.
+// a list that never ends is stopped after 4,096 commands (65,536 commands of
+// large triangles took 40 seconds with the sanitizers).
 #include <algorithm>
 #include <cstring>
 
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(list + size, &finish, 4);
   std::memcpy(list + size + 4, &end, 4);
   ResetEngine();
-  SetCommandBudget(1 << 16);  // an endless list ends sooner
+  SetCommandBudget(4096);  // an endless list ends sooner
   // A list of its own first narrows the drawing area the input's list starts with.
   uint32_t* setup = reinterpret_cast<uint32_t*>(vram + kListAt - 16);
   setup[0] = uint32_t(kScissor2) << 24 | 31 << 10 | 1023;
