@@ -661,7 +661,32 @@ void DrawLine(const Vertex& a, const Vertex& b) {
   // Past the drawing area's size a line only gets sparser.
   const int steps = len >= 4096.0 ? 4096 : len >= 1.0 ? int(len) : 0;
   if (steps == 0) return;
-  for (int i = 0; i < steps; ++i) {  // the last point is not drawn
+  auto at = [&](double from, double delta, int i) { return FloorPx(from + delta * ((i + 0.5) / steps)); };
+  // Each coordinate moves one way along the line, so the points inside the
+  // drawing area are one run of steps: its ends, found by halving, spare a
+  // long line the steps outside (the last point is not drawn).
+  auto first = [&](auto holds) {
+    int lo = 0, hi = steps;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (holds(mid)) hi = mid;
+      else lo = mid + 1;
+    }
+    return lo;
+  };
+  auto run = [&](double from, double delta, int k0, int k1, int& begin, int& end) {
+    if (delta >= 0) {
+      begin = first([&](int i) { return at(from, delta, i) >= k0; });
+      end = first([&](int i) { return at(from, delta, i) >= k1; });
+    } else {
+      begin = first([&](int i) { return at(from, delta, i) < k1; });
+      end = first([&](int i) { return at(from, delta, i) < k0; });
+    }
+  };
+  int bx, ex, by, ey;
+  run(a.x, dx, d.k.x0, d.k.x1, bx, ex);
+  run(a.y, dy, d.k.y0, d.k.y1, by, ey);
+  for (int i = std::max(bx, by), end = std::min(ex, ey); i < end; ++i) {
     const double t = (i + 0.5) / steps;
     const int px = FloorPx(a.x + dx * t), py = FloorPx(a.y + dy * t);
     if (px < d.k.x0 || px >= d.k.x1 || py < d.k.y0 || py >= d.k.y1) continue;

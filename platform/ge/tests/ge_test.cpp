@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -467,6 +468,43 @@ TEST(GeRules, ColourAndDepthStepsPastTheirWidthsAreHeld) {
       EXPECT_EQ(drawn, 1) << c.what;
       EXPECT_EQ(frames[1][16 * 480 + 1] & 0xFFFFFF, 0x010101u) << c.what;
     }
+  }
+}
+
+// Lines from far outside the drawing area draw, of their steps (4,096 at
+// most, the last point left out), exactly the points that fall inside it,
+// in every direction.
+TEST(GeRules, LongLinesDrawTheirStepsInsideTheArea) {
+  struct FV {
+    uint32_t color;
+    float x, y, z;
+  };
+  const FV lines[][2] = {
+      {{0xFFFFFFFFu, -5000, -300, 0}, {0xFFFFFFFFu, 5000, 400, 0}},
+      {{0xFFFFFFFFu, 5000, 400, 0}, {0xFFFFFFFFu, -5000, -300, 0}},
+      {{0xFFFFFFFFu, 240.3f, -9000, 0}, {0xFFFFFFFFu, 250.7f, 9000, 0}},
+      {{0xFFFFFFFFu, 300, 9000, 0}, {0xFFFFFFFFu, 100, -9000, 0}},
+      {{0xFFFFFFFFu, -100, 100, 0}, {0xFFFFFFFFu, 600, 100.5f, 0}},
+      {{0xFFFFFFFFu, 479.9f, 271.9f, 0}, {0xFFFFFFFFu, -3000, -200, 0}},
+      {{0xFFFFFFFFu, -4000, 500, 0}, {0xFFFFFFFFu, -10, 600, 0}},  // never inside
+  };
+  for (const auto& line : lines) {
+    Begin(GU_PSM_8888);
+    FV* v = static_cast<FV*>(sceGuGetMemory(sizeof line));
+    std::memcpy(v, line, sizeof line);
+    sceGuDrawArray(GU_LINES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 2, nullptr, v);
+    End();
+    std::vector<uint32_t> want(480 * 272, 0);
+    const double dx = double(line[1].x) - line[0].x, dy = double(line[1].y) - line[0].y;
+    const int steps = int(std::min(4096.0, std::max(std::fabs(dx), std::fabs(dy))));
+    for (int i = 0; i < steps; ++i) {
+      const double t = (i + 0.5) / steps;
+      const double x = std::floor(line[0].x + dx * t), y = std::floor(line[0].y + dy * t);
+      if (x >= 0 && x < 480 && y >= 0 && y < 272) want[size_t(y) * 480 + size_t(x)] = 0xFFFFFF;
+    }
+    std::vector<uint32_t> got = Region(GU_PSM_8888, 480, 272);
+    for (uint32_t& p : got) p &= 0xFFFFFF;
+    EXPECT_EQ(got, want) << "from (" << line[0].x << ", " << line[0].y << ")";
   }
 }
 
