@@ -15,7 +15,7 @@ preset="${1:-default}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 if [ "$preset" = fuzz ]; then
-  echo "fuzz targets: build/fuzz/bin/fuzz_*; run them with scripts/fuzz.sh [-t SECONDS] [TARGET...]"
+  echo "fuzz targets: build/fuzz/fuzz/bin/fuzz_*; run them with scripts/fuzz.sh [-t SECONDS] [TARGET...]"
   exit 0
 fi
 if [ "$preset" = default ]; then

@@ -4,121 +4,15 @@
 // start-up and how many times faster than real time they run, and the same
 // for the stage demonstration that follows (play with both players' ships
 // replaying their inputs and firing).
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "host/input.h"
-#include "platform/audio_host.h"
-#include "platform/host_sinks.h"
-#include "platform/io_paths.h"
-#include "platform/kern.h"
-#include "platform/memory_map.h"
+#include "bench/module_rounds.h"
 #include "titles/alder/alder.h"
-#include "tests/support/temp_dir.h"
-
-namespace {
-
-constexpr uint64_t kFrames = 3600;
-constexpr uint64_t kStartFrames = 60;  // start-up and data loading, not timed
-// The stage demonstration's frames (it runs from about frame 2950 to 3870).
-constexpr uint64_t kDemoFrom = 3000, kDemoTo = 3850;
-constexpr double kFrameSeconds = 1001.0 / 60000.0;
-
-using Clock = std::chrono::steady_clock;
-Clock::time_point g_timed_from, g_demo_from;
-double g_seconds = 0, g_demo_seconds = 0;
-
-// Audio is hashed by the runner; here it only has to go somewhere.
-class NullSink : public pf::AudioSink {
- public:
-  void Write(const int16_t*, size_t) override {}
-};
-
-// The runner's vertical-blank work: the pad's sample (nothing pressed) and
-// the audio output up to now.
-void OnVblank(uint64_t n, void*) {
-  host::input::OnVblank(n);
-  pf::audio::PumpOutput();
-  if (n == kStartFrames) g_timed_from = Clock::now();
-  if (n == kDemoFrom) g_demo_from = Clock::now();
-  if (n == kFrames) g_seconds = std::chrono::duration<double>(Clock::now() - g_timed_from).count();
-  if (n == kDemoTo) {
-    g_demo_seconds = std::chrono::duration<double>(Clock::now() - g_demo_from).count();
-    pf::kern::StopRun(0);
-  }
-}
-
-int Main(SceSize, void*) { return alder_main(0, nullptr); }
-
-struct Times {
-  double all, demo;
-};
-
-// One round in this process; the seconds of the timed frames, or -1.
-Times Round() {
-  pf::HostHeapScope host;
-  const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
-  if (!std::filesystem::exists(disc + "/PSP_GAME/USRDIR/ALDER/PSX_DATA/SCR_DATA.ROM")) {
-    std::fprintf(stderr, "bench_alder: no demo disc at %s (build the demo_disc target)\n", disc.c_str());
-    return {-1, -1};
-  }
-  const std::string stick = testsupport::MakeTempDir("bench_alder_");
-  if (stick.empty()) return {-1, -1};
-  pf::io::SetDiscRoot(disc);
-  pf::io::SetMemstickRoot(stick);
-  NullSink sink;
-  pf::SetAudioSink(&sink);
-  pf::kern::RunConfig config;
-  config.hooks.on_vblank = OnVblank;
-  const int status = pf::kern::Run(config, Main, nullptr, 0);
-  pf::SetAudioSink(nullptr);
-  std::filesystem::remove_all(stick);
-  return status == 0 ? Times{g_seconds, g_demo_seconds} : Times{-1, -1};
-}
-
-}  // namespace
 
 int main() {
-  std::vector<double> rounds, demos;
-  for (int r = 0; r < 3; ++r) {
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const Times t = Round();
-      if (write(fds[1], &t, sizeof t) != sizeof t) _exit(1);
-      _exit(0);
-    }
-    close(fds[1]);
-    Times t{-1, -1};
-    if (read(fds[0], &t, sizeof t) != sizeof t) t = {-1, -1};
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    if (t.all <= 0 || t.demo <= 0) return 1;
-    rounds.push_back(t.all);
-    demos.push_back(t.demo);
-  }
-  std::sort(rounds.begin(), rounds.end());
-  std::sort(demos.begin(), demos.end());
-  const double played = double(kFrames - kStartFrames) * kFrameSeconds;
-  std::printf("alder headless, %llu frames after start-up (%.1f s of play):\n",
-              static_cast<unsigned long long>(kFrames - kStartFrames), played);
-  std::printf("  best   %.3f s  %.1f x real time  %.0f frames/s\n", rounds[0], played / rounds[0],
-              double(kFrames - kStartFrames) / rounds[0]);
-  std::printf("  median %.3f s  %.1f x real time\n", rounds[1], played / rounds[1]);
-  const double demo = double(kDemoTo - kDemoFrom) * kFrameSeconds;
-  std::printf("stage demonstration (both ships firing), frames %llu-%llu (%.1f s of play):\n",
-              static_cast<unsigned long long>(kDemoFrom), static_cast<unsigned long long>(kDemoTo), demo);
-  std::printf("  best   %.3f s  %.1f x real time\n", demos[0], demo / demos[0]);
-  std::printf("  median %.3f s  %.1f x real time\n", demos[1], demo / demos[1]);
-  return 0;
+  // Start-up and data loading (60 frames) are not timed; the stage
+  // demonstration runs from about frame 2950 to 3870.
+  const std::vector<modulebench::Window> windows = {
+      {60, 3600, "alder headless, the frames after start-up"},
+      {3000, 3850, "stage demonstration (both ships firing)"},
+  };
+  return modulebench::Run("alder", alder_main, "PSP_GAME/USRDIR/ALDER/PSX_DATA/SCR_DATA.ROM", windows) ? 0 : 1;
 }

@@ -11,10 +11,11 @@
 #include "shell/graphics/display_frame.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "translate68k/board/board_video.h"
 #include "translate68k/tests/test_board.h"
 
-const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
+const TitleConfig kTitleConfig = {kTitleAlder, nullptr, 0, nullptr, nullptr};
 const TitleSoundConfig kTitleSoundConfig = {};
 
 namespace {

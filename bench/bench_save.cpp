@@ -19,6 +19,7 @@
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
 #include "shell/netplay/wireless.h"
+#include "shell/title/title_numbers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -45,7 +46,7 @@ CCheckpointState* CreateState() {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr, CreateState};
+const TitleConfig kTitleConfig = {kTitleAlder, nullptr, 0, nullptr, nullptr, CreateState};
 // No music or effects of its own.
 const TitleSoundConfig kTitleSoundConfig = {};
 

@@ -16,11 +16,12 @@
 #include "shell/system/system_data.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "tools/packfile/packfile.h"
 #include "per_second.h"
 #include "tests/support/temp_dir.h"
 
-const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
+const TitleConfig kTitleConfig = {kTitleAlder, nullptr, 0, nullptr, nullptr};
 // No music or effects of its own.
 const TitleSoundConfig kTitleSoundConfig = {};
 

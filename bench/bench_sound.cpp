@@ -18,6 +18,7 @@
 #include "platform/io_paths.h"
 #include "platform/kern.h"
 #include "per_second.h"
+#include "shell/title/title_numbers.h"
 #include "shell_scene.h"
 #include "shell/sound/sound.h"
 #include "shell/sound/sound_config.h"
@@ -26,7 +27,7 @@
 #include "tools/sound_data/effect_bank.h"
 #include "tests/support/temp_dir.h"
 
-const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
+const TitleConfig kTitleConfig = {kTitleAlder, nullptr, 0, nullptr, nullptr};
 
 namespace {
 

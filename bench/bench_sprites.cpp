@@ -6,9 +6,10 @@
 #include "per_second.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "shell_scene.h"
 
-const TitleConfig kTitleConfig = {17, nullptr, 0, nullptr, nullptr};
+const TitleConfig kTitleConfig = {kTitleAlder, nullptr, 0, nullptr, nullptr};
 // No music or effects of its own.
 const TitleSoundConfig kTitleSoundConfig = {};
 

@@ -63,3 +63,26 @@ function(ac_add_gtest name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} ac_gtest_main GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
+
+# Puts every executable of the tree where it belongs: test programs (a
+# target in a tests/ folder, or built from test sources beside the code)
+# under AC_TEST_BIN_DIR, fuzz targets under AC_FUZZ_BIN_DIR, benchmarks under
+# AC_BENCH_BIN_DIR; the rest, the programs a user runs, stay in AC_BIN_DIR.
+# Called once every target is defined (after ac_check_targets).
+function(ac_place_programs)
+  ac_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE")
+      continue()
+    endif()
+    ac_target_layer(${t} rel layer)
+    if(rel MATCHES "^fuzz/")
+      set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${AC_FUZZ_BIN_DIR})
+    elseif(rel MATCHES "^bench/")
+      set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${AC_BENCH_BIN_DIR})
+    elseif(layer STREQUAL "test")
+      set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${AC_TEST_BIN_DIR})
+    endif()
+  endforeach()
+endfunction()

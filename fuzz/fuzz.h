@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/byte_order.h"
+
 struct SceUtilitySavedataParam;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -48,8 +50,14 @@ class Input {
  public:
   Input(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
   uint8_t U8() { return p_ < end_ ? *p_++ : 0; }
-  uint16_t U16() { return uint16_t(U8() | U8() << 8); }
-  uint32_t U32() { return uint32_t(U16()) | uint32_t(U16()) << 16; }
+  uint16_t U16() {
+    const uint8_t b[2] = {U8(), U8()};
+    return pf::Le16(b);
+  }
+  uint32_t U32() {
+    const uint8_t b[4] = {U8(), U8(), U8(), U8()};
+    return pf::Le32(b);
+  }
   const uint8_t* rest() const { return p_; }
   size_t left() const { return size_t(end_ - p_); }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "host/exe_dir.h"
+#include "platform/byte_order.h"
 #include "platform/exec_record.h"
 
 extern char** environ;
@@ -196,7 +197,8 @@ bool ParseArg(const std::string& v, std::vector<uint8_t>& out) {
     errno = 0;
     unsigned long c = std::strtoul(v.c_str() + 7, &end, 0);
     if (errno || *end || v.size() == 7 || c > 0xFFFF) return false;
-    out = {'R', 'e', 't', 'u', 'r', 'n', 0, uint8_t(c), uint8_t(c >> 8), 0};
+    out = {'R', 'e', 't', 'u', 'r', 'n', 0, 0, 0, 0};
+    pf::PutLe16(&out[7], uint32_t(c));
     return true;
   }
   return false;

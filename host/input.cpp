@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "console/ctrl.h"
+#include "platform/text_lines.h"
 
 namespace host::input {
 namespace {
@@ -50,21 +51,14 @@ std::string Lower(std::string s) {
 
 bool Script::Parse(const std::string& text, const std::string& name, std::string& error) {
   steps_.clear();
-  std::istringstream in(text);
-  std::string line;
   uint64_t next = 1;  // the frame the next step starts at
-  int number = 0;
-  auto fail = [&](const std::string& what) {
-    error.assign(name).append(":").append(std::to_string(number)).append(": ").append(what);
-    steps_.clear();
-    return false;
-  };
-  while (std::getline(in, line)) {
-    ++number;
-    line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
+  const bool ok = pf::ForEachTextLine(text, [&](int number, std::istringstream& words) {
+    auto fail = [&](const std::string& what) {
+      error.assign(name).append(":").append(std::to_string(number)).append(": ").append(what);
+      return false;
+    };
     std::string first;
-    if (!(words >> first)) continue;
+    words >> first;
     uint64_t n;
     if (first[0] == '@') {
       if (!ParseNumber(first.substr(1), kMaxCount, n) || n == 0) {
@@ -78,7 +72,7 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
       std::string extra;
       if (words >> extra) return fail("nothing may follow " + first + ", not '" + extra + "'");
       next = n;
-      continue;
+      return true;
     }
     if (!ParseNumber(first, kMaxCount, n) || n == 0) {
       return fail("a step starts with its frame count (1 or more), not '" + first + "'");
@@ -103,8 +97,10 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
     }
     steps_.push_back(Step{next, next + n - 1, state});
     next += n;
-  }
-  return true;
+    return true;
+  });
+  if (!ok) steps_.clear();
+  return ok;
 }
 
 bool Script::Load(const std::string& path, std::string& error) {

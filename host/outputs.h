@@ -3,33 +3,19 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 #include "platform/host_sinks.h"
 #include "platform/image_file.h"
+#include "platform/wav_file.h"
 
 namespace host {
-
-class WavWriter {
- public:
-  bool Open(const std::string& path);
-  void Write(const int16_t* frames, size_t count);
-  void Close();  // fixes the header's sizes
-  ~WavWriter() { Close(); }
-
- private:
-  std::FILE* f_ = nullptr;
-  uint64_t frames_ = 0;
-};
 
 // The run's audio sink: hashes every frame and writes them to a WAV file
 // when one is asked for.
 class AudioCapture : public pf::AudioSink {
  public:
   void Write(const int16_t* frames, size_t count) override;
-  WavWriter wav;
+  pf::WavWriter wav;  // stereo at 44,100 Hz
   bool wav_open = false;
   pf::WordHash hash;
   uint64_t frames = 0;

@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-bin=$build/bin
+bin=$build/fuzz/bin
 if [ $# -eq 0 ]; then
   set -- $(cd "$bin" && ls fuzz_* | grep -v '^fuzz_seeds' | sed 's/^fuzz_//')
 fi

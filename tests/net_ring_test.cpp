@@ -17,7 +17,7 @@ std::string Work(const std::string& name) {
 
 TEST(NetProcesses, ThreeConsolesPassTenThousandRecordsRoundARingUnderLoss) {
   std::string work = Work("ring");
-  auto runs = testsupport::RunConsoles(std::string(AC_BIN_DIR) + "/testmod", work, 3, "netring", 10000,
+  auto runs = testsupport::RunConsoles(std::string(AC_TEST_BIN_DIR) + "/testmod", work, 3, "netring", 10000,
                                        "loss=0.1,dup=0.02,reorder=0.05,partial=0.1,seed=3");
   ASSERT_EQ(runs.size(), 3u);
   for (int n = 0; n < 3; ++n) {
@@ -31,7 +31,7 @@ TEST(NetProcesses, ThreeConsolesPassTenThousandRecordsRoundARingUnderLoss) {
 
 TEST(NetProcesses, TwoConsolesBounceMessagesOverALink) {
   std::string work = Work("ping");
-  auto runs = testsupport::RunConsoles(std::string(AC_BIN_DIR) + "/testmod", work, 2, "netping", 200, "");
+  auto runs = testsupport::RunConsoles(std::string(AC_TEST_BIN_DIR) + "/testmod", work, 2, "netping", 200, "");
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].status, 0) << runs[0].out << runs[0].err;
   EXPECT_EQ(runs[1].status, 0) << runs[1].out << runs[1].err;

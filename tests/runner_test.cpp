@@ -37,7 +37,7 @@ Result RunModule(const std::string& module, const std::string& options, const st
     std::ofstream(path, std::ios::binary) << args;
     extra = " --args " + testsupport::Quoted(path);
   }
-  cmd += testsupport::Quoted(std::string(AC_BIN_DIR) + "/" + module) + " --headless --disc " +
+  cmd += testsupport::Quoted(std::string(AC_TEST_BIN_DIR) + "/" + module) + " --headless --disc " +
          testsupport::Quoted(disc) + " --memstick " + testsupport::Quoted(TempPath("ms")) + " " + options + extra;
   return testsupport::RunShell(cmd, TempPath("stderr.txt"));
 }

@@ -14,6 +14,7 @@
 #include "console/display.h"
 #include "console/kernel.h"
 #include "console/loader.h"
+#include "platform/byte_order.h"
 #include "platform/memory_map.h"
 #include "platform/module.h"
 
@@ -51,12 +52,13 @@ int io_testmod_main(int argc, char* argv[]) {
     std::printf("args %d %s %s; vram %s\n", argc, argv[0], argc > 1 ? argv[1] : "-", ok ? "ok" : "bad");
     for (uint32_t i = 0; i < kBlock; ++i) Block()[i] = uint8_t(i ^ 0x5A);
     uint16_t sum = Sum(Block(), kBlock);
-    uint8_t args[10] = {'R', 'e', 't', 'u', 'r', 'n', 0, uint8_t(sum), uint8_t(sum >> 8), 0};
+    uint8_t args[10] = {'R', 'e', 't', 'u', 'r', 'n', 0, 0, 0, 0};
+    pf::PutLe16(args + 7, sum);
     return Exec("disc0:\\PSP_GAME\\USRDIR\\FRONTEND\\FRONTEND.PRX", args, sizeof args);
   }
   if (std::strcmp(mode, "Return") == 0 && argc > 1) {
     const uint8_t* a = reinterpret_cast<const uint8_t*>(argv[1]);
-    uint16_t given = uint16_t(a[0] | a[1] << 8);
+    uint16_t given = pf::Le16(a);
     std::printf("return 0x%04x; hand-over %s\n", given, given == Sum(Block(), kBlock) ? "ok" : "corrupted");
     sceKernelExitGame();
     return 0;

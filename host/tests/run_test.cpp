@@ -51,11 +51,12 @@ class HostRun : public testing::Test {
 };
 
 const std::string kBin = AC_BIN_DIR;
+const std::string kTestBin = AC_TEST_BIN_DIR;
 
 TEST_F(HostRun, InputScriptDrivesThePadFrameByFrame) {
   Write("pad.txt", "1 cross\n2 up lx=0 ly=255\n@6\n1 start circle\n");
   Write("args.bin", std::string("pad\0" "7", 6));
-  Result r = Shell(Q(kBin + "/io_testmod") + Common() + " --input " + Q(Path("pad.txt")) + " --args " + Q(Path("args.bin")));
+  Result r = Shell(Q(kTestBin + "/io_testmod") + Common() + " --input " + Q(Path("pad.txt")) + " --args " + Q(Path("args.bin")));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "pad 1 04000 128 128\n"
@@ -69,14 +70,14 @@ TEST_F(HostRun, InputScriptDrivesThePadFrameByFrame) {
 
 TEST_F(HostRun, MalformedInputScriptNamesItsLineAndTheRunDoesNotStart) {
   Write("bad.txt", "# fine\n1 cross\n3 crosss\n");
-  Result r = Shell(Q(kBin + "/io_testmod") + Common() + " --input " + Q(Path("bad.txt")));
+  Result r = Shell(Q(kTestBin + "/io_testmod") + Common() + " --input " + Q(Path("bad.txt")));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("bad.txt:3: unknown button 'crosss'"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
 }
 
 TEST_F(HostRun, ExecRecordRoundTripsThroughFrontendIntoTheNextModules) {
-  for (const char* name : {"alder", "damson", "birch"}) fs::create_symlink(kBin + "/io_testmod", Path("bin/") + name);
+  for (const char* name : {"alder", "damson", "birch"}) fs::create_symlink(kTestBin + "/io_testmod", Path("bin/") + name);
   Result r = Shell(Q(kBin + "/frontend") + " --bin-dir " + Q(Path("bin")) + " --work " + Q(Path("work")) + " alder birch --" +
                    Common());
   ASSERT_EQ(r.status, 0) << r.err << r.out;
@@ -114,7 +115,7 @@ TEST_F(HostRun, FrontendRefusesATruncatedExecRecord) {
 }
 
 TEST_F(HostRun, FrontendPassesAFailingModulesStatusOn) {
-  fs::create_symlink(kBin + "/io_testmod", Path("bin/alder"));
+  fs::create_symlink(kTestBin + "/io_testmod", Path("bin/alder"));
   Result r = Shell(Q(kBin + "/frontend") + " --bin-dir " + Q(Path("bin")) + " --work " + Q(Path("work")) +
                    " --arg return:0x1234 alder -- --bogus-option");
   EXPECT_EQ(r.status, 1);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/framed_pcm.h"
 #include "platform/kern.h"
 #include "platform/module_memory.h"
@@ -30,8 +31,6 @@ constexpr uint8_t kAt3PlusGuid[16] = {0xBF, 0xAA, 0x23, 0xE9, 0x58, 0xCB, 0x71, 
                                       0xA1, 0x19, 0xFF, 0xFA, 0x01, 0xE4, 0xCE, 0x62};
 constexpr uint32_t kMaxFrameBytes = 16384;
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 bool Tag(const uint8_t* p, const char* t) { return std::memcmp(p, t, 4) == 0; }
 
 struct Track {
@@ -65,7 +64,7 @@ int ParseHeader(const uint8_t* b, uint32_t size, Track& t) {
   for (;;) {
     if (size - off < 8) return sce_err::kAtracSizeTooSmall;
     const uint8_t* c = b + off;
-    uint32_t len = Get32(c + 4);
+    uint32_t len = pf::Le32(c + 4);
     off += 8;
     if (Tag(c, "data")) {
       t.data_off = off;
@@ -77,17 +76,17 @@ int ParseHeader(const uint8_t* b, uint32_t size, Track& t) {
     if (Tag(c, "fmt ")) {
       if (have_fmt || len < 16) return sce_err::kAtracUnknownFormat;
       have_fmt = true;
-      tag = Get16(d);
-      t.channels = Get16(d + 2);
-      uint32_t rate = Get32(d + 4);
-      t.block_align = Get16(d + 12);
+      tag = pf::Le16(d);
+      t.channels = pf::Le16(d + 2);
+      uint32_t rate = pf::Le32(d + 4);
+      t.block_align = pf::Le16(d + 12);
       if (t.channels < 1 || t.channels > 2 || rate != 44100 || t.block_align == 0) {
         return sce_err::kAtracUnknownFormat;
       }
       if (tag == pf::framed_pcm::kFormatTag) {
         if (len < pf::framed_pcm::kFmtBytes) return sce_err::kAtracUnknownFormat;
         t.codec = kCodecStandIn;
-        t.spf = Get16(d + 18);
+        t.spf = pf::Le16(d + 18);
         if (t.spf == 0 || t.spf > pf::framed_pcm::kMaxFrameSamples ||
             t.block_align != pf::framed_pcm::FrameBytes(t.channels, t.spf)) {
           return sce_err::kAtracBadCodecParams;
@@ -107,16 +106,16 @@ int ParseHeader(const uint8_t* b, uint32_t size, Track& t) {
     } else if (Tag(c, "fact")) {
       if (len < 4) return sce_err::kAtracUnknownFormat;
       have_fact = true;
-      t.end_sample = Get32(d);
-      t.first = len >= 8 ? Get32(d + 4) : 0;
+      t.end_sample = pf::Le32(d);
+      t.first = len >= 8 ? pf::Le32(d + 4) : 0;
     } else if (Tag(c, "smpl")) {
       if (len < 36) return sce_err::kAtracUnknownFormat;
-      uint32_t loops = Get32(d + 28);
+      uint32_t loops = pf::Le32(d + 28);
       if (loops > 0) {
         if (len < 36 + 24) return sce_err::kAtracUnknownFormat;
         t.has_loop = true;
-        t.loop_start = Get32(d + 36 + 8);
-        t.loop_end = Get32(d + 36 + 12);
+        t.loop_start = pf::Le32(d + 36 + 8);
+        t.loop_end = pf::Le32(d + 36 + 12);
       }
     }
     // Chunks are padded to even sizes.
@@ -325,8 +324,8 @@ int DecodeFrame(const Id& a, const uint8_t* frame, uint32_t from, uint32_t n, in
   }
   const uint8_t* s = frame + pf::framed_pcm::kFrameHeaderBytes + size_t(from) * a.t.channels * 2;
   for (uint32_t i = 0; i < n; ++i) {
-    int16_t l = int16_t(Get16(s));
-    int16_t r = a.t.channels == 2 ? int16_t(Get16(s + 2)) : l;
+    int16_t l = int16_t(pf::Le16(s));
+    int16_t r = a.t.channels == 2 ? int16_t(pf::Le16(s + 2)) : l;
     out[2 * i] = l;
     out[2 * i + 1] = r;
     s += a.t.channels * 2;

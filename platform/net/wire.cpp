@@ -3,15 +3,20 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 namespace pf::net::wire {
 namespace {
 
 class Writer {
  public:
   void U8(uint8_t v) { b_.push_back(v); }
-  void U16(uint16_t v) { Raw(&v, 2); }
-  void U32(uint32_t v) { Raw(&v, 4); }
-  void U64(uint64_t v) { Raw(&v, 8); }
+  void U16(uint16_t v) { AppendLe16(b_, v); }
+  void U32(uint32_t v) { AppendLe32(b_, v); }
+  void U64(uint64_t v) {
+    AppendLe32(b_, uint32_t(v));
+    AppendLe32(b_, uint32_t(v >> 32));
+  }
   void Raw(const void* p, size_t n) {
     const uint8_t* s = static_cast<const uint8_t*>(p);
     b_.insert(b_.end(), s, s + n);
@@ -36,9 +41,18 @@ class Reader {
     return true;
   }
   uint8_t U8() { uint8_t v = 0; Take(&v, 1); return v; }
-  uint16_t U16() { uint16_t v = 0; Take(&v, 2); return v; }
-  uint32_t U32() { uint32_t v = 0; Take(&v, 4); return v; }
-  uint64_t U64() { uint64_t v = 0; Take(&v, 8); return v; }
+  uint16_t U16() {
+    const uint8_t* s = Span(2);
+    return s ? Le16(s) : 0;
+  }
+  uint32_t U32() {
+    const uint8_t* s = Span(4);
+    return s ? Le32(s) : 0;
+  }
+  uint64_t U64() {
+    const uint8_t* s = Span(8);
+    return s ? Le64(s) : 0;
+  }
   const uint8_t* Span(size_t k) {
     if (!ok_ || n_ - at_ < k) {
       ok_ = false;
@@ -112,6 +126,7 @@ bool ParseMatching(const uint8_t* p, size_t n, Matching& out) {
   out.type = r.U8();
   out.mode = r.U8();
   out.seq = r.U32();
+  out.context = r.U32();
   out.hello_us = r.U32();
   out.optlen = r.U16();
   out.opt = r.Span(out.optlen);
@@ -160,6 +175,7 @@ std::vector<uint8_t> Encode(const Header& h, const Matching& m) {
   w.U8(m.type);
   w.U8(m.mode);
   w.U32(m.seq);
+  w.U32(m.context);
   w.U32(m.hello_us);
   w.U16(m.optlen);
   if (m.optlen) w.Raw(m.opt, m.optlen);

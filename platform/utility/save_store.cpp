@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/dialogs.h"
 #include "platform/io_paths.h"
 #include "platform/memstick.h"
@@ -38,11 +39,6 @@ constexpr size_t kOffVersion = 4, kOffFileName = 8, kOffDataSize = 24, kOffFlags
                  kOffIconSize = 64, kOffParental = 68, kOffTitle = 72, kOffSaveTitle = 200, kOffDetail = 328;
 static_assert(kOffDetail + 1024 == kInfoSize);
 constexpr size_t kFileNameField = 16;
-
-void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 // A text field read back: everything up to the first NUL, at most n - 1 bytes.
 void GetText(char* dst, const uint8_t* src, size_t n) {
@@ -203,17 +199,17 @@ Status ReadInfo(const std::string& dir, SaveInfo& info) {
   if (s == Status::NoData) return Status::Broken;  // the folder is there, its record is not
   if (s != Status::Ok) return s;
   if (raw.size() != kInfoSize || std::memcmp(raw.data(), kMagic, 4) != 0 ||
-      Get32(&raw[kOffVersion]) != kInfoVersion) {
+      Le32(&raw[kOffVersion]) != kInfoVersion) {
     return Status::Broken;
   }
   const uint8_t* name = &raw[kOffFileName];
   size_t name_len = strnlen(reinterpret_cast<const char*>(name), kFileNameField);
   info.file_name.assign(reinterpret_cast<const char*>(name), name_len);
   if (name_len == kFileNameField || !ValidName(info.file_name)) return Status::Broken;
-  info.data_size = Get32(&raw[kOffDataSize]);
-  info.keyed = (Get32(&raw[kOffFlags]) & kFlagKeyed) != 0;
+  info.data_size = Le32(&raw[kOffDataSize]);
+  info.keyed = (Le32(&raw[kOffFlags]) & kFlagKeyed) != 0;
   std::memcpy(info.check.data(), &raw[kOffCheck], info.check.size());
-  info.icon_size = Get32(&raw[kOffIconSize]);
+  info.icon_size = Le32(&raw[kOffIconSize]);
   info.parental_level = raw[kOffParental];
   GetText(info.title, &raw[kOffTitle], sizeof info.title);
   GetText(info.savedata_title, &raw[kOffSaveTitle], sizeof info.savedata_title);
@@ -256,12 +252,12 @@ Status WriteSave(const std::string& dir, const SaveInfo& info, const void* data,
   }
   uint8_t raw[kInfoSize] = {};
   std::memcpy(raw, kMagic, 4);
-  Put32(&raw[kOffVersion], kInfoVersion);
+  PutLe32(&raw[kOffVersion], kInfoVersion);
   std::memcpy(&raw[kOffFileName], info.file_name.data(), std::min(info.file_name.size(), kFileNameField - 1));
-  Put32(&raw[kOffDataSize], info.data_size);
-  Put32(&raw[kOffFlags], info.keyed ? kFlagKeyed : 0);
+  PutLe32(&raw[kOffDataSize], info.data_size);
+  PutLe32(&raw[kOffFlags], info.keyed ? kFlagKeyed : 0);
   std::memcpy(&raw[kOffCheck], info.check.data(), info.check.size());
-  Put32(&raw[kOffIconSize], info.icon_size);
+  PutLe32(&raw[kOffIconSize], info.icon_size);
   raw[kOffParental] = info.parental_level;
   std::memcpy(&raw[kOffTitle], info.title, strnlen(info.title, sizeof info.title - 1));
   std::memcpy(&raw[kOffSaveTitle], info.savedata_title, strnlen(info.savedata_title, sizeof info.savedata_title - 1));

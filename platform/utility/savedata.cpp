@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/utility.h"
+#include "platform/byte_order.h"
 #include "platform/dialogs.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
@@ -111,7 +112,8 @@ bool KeyIsSet(const uint8_t* key) {
 // covers the file's name and size too, so data cannot pass for another file.
 Digest CheckValue(const uint8_t* key, bool keyed, const std::string& file, const void* data, uint32_t size) {
   static constexpr char kLabel[] = "savedata check 1";
-  uint8_t len[4] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
+  uint8_t len[4];
+  PutLe32(len, size);
   auto feed = [&](auto& h) {
     h.Update(kLabel, sizeof kLabel);
     h.Update(file.c_str(), file.size() + 1);

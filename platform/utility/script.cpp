@@ -8,6 +8,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/memory_map.h"
+#include "platform/text_lines.h"
 #include "utility/dialog.h"
 #include "utility/save_store.h"
 
@@ -43,16 +44,9 @@ bool ParseDialog(const std::string& w, ScriptDialog& d) {
 bool SetDialogScript(const std::string& text, std::string& error) {
   HostHeapScope host;
   std::deque<ScriptedAnswer> parsed[kDialogs];
-  std::istringstream in(text);
-  std::string line;
-  int line_no = 0;
-  while (std::getline(in, line)) {
-    ++line_no;
-    size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
+  const bool ok = ForEachTextLine(text, [&](int line_no, std::istringstream& words) {
     std::string dialog_word, answer_word, extra;
-    if (!(words >> dialog_word)) continue;
+    words >> dialog_word;
     auto fail = [&](const std::string& why) {
       error = "line " + std::to_string(line_no) + ": " + why;
       return false;
@@ -81,7 +75,9 @@ bool SetDialogScript(const std::string& text, std::string& error) {
     }
     if (words >> extra) return fail("unexpected '" + extra + "'");
     parsed[int(d)].push_back(a);
-  }
+    return true;
+  });
+  if (!ok) return false;
   std::deque<ScriptedAnswer>* q = Queues();
   for (int i = 0; i < kDialogs; ++i) q[i] = std::move(parsed[i]);
   return true;

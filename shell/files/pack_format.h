@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 namespace packfmt {
 
 inline constexpr uint32_t kNameBytes = 256;
@@ -32,12 +34,9 @@ inline constexpr uint32_t kRecordListing = 260;  // directory record
 inline constexpr uint32_t kRecordSize = 260;     // file record
 inline constexpr uint32_t kRecordOffset = 264;   // file record
 
-inline uint32_t Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-inline void PutLe32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
-}
+// Its numbers are little-endian.
+using pf::Le32;
+using pf::PutLe32;
 
 // Length of a name field: up to its NUL, at most 256.
 inline size_t NameLength(const uint8_t* name) {

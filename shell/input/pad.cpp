@@ -31,6 +31,22 @@ constexpr uint8_t kStickHigh = 192;  // above: down / right
 
 bool ValidPlayer(int32_t player) { return player >= 0 && player < kMaxPadPlayers; }
 
+// Pad buttons and their word bits; the direction pad by screen mode.
+struct ButtonBit {
+  uint32_t button;
+  uint16_t bit;
+};
+const ButtonBit kWordButtons[] = {
+    {PSP_CTRL_START, 0x0800},  {PSP_CTRL_SELECT, 0x0100},   {PSP_CTRL_SQUARE, 0x0080},
+    {PSP_CTRL_CROSS, 0x0040},  {PSP_CTRL_CIRCLE, 0x0020},   {PSP_CTRL_TRIANGLE, 0x0010},
+    {PSP_CTRL_RTRIGGER, 0x0008}, {PSP_CTRL_LTRIGGER, 0x0004},
+};
+const ButtonBit kWordDirections[2][4] = {
+    {{PSP_CTRL_UP, 0x1000}, {PSP_CTRL_RIGHT, 0x2000}, {PSP_CTRL_DOWN, 0x4000}, {PSP_CTRL_LEFT, 0x8000}},
+    // The rotated screen turns the direction pad by a quarter.
+    {{PSP_CTRL_UP, 0x8000}, {PSP_CTRL_RIGHT, 0x1000}, {PSP_CTRL_DOWN, 0x2000}, {PSP_CTRL_LEFT, 0x4000}},
+};
+
 bool HoldSwitchOn() {
   CPowerControl* power = CPowerControl::Existing();
   return power != nullptr && power->hold != 0;
@@ -231,6 +247,46 @@ int32_t CountPlayersWithInput() {
   int32_t n = 0;
   for (int32_t f : g_board_pad.input_flags) n += f != 0;
   return n;
+}
+
+uint16_t BuildPadButtonWord(int32_t pad) {
+  if (!ValidPlayer(pad)) return 0xFFFF;
+  uint16_t given = 0xFFFF;
+  if (HoldSwitchOn()) {
+    g_board_pad.input_flags[pad] = 0;
+  } else {
+    g_board_pad.input_flags[pad] = 1;
+    const CPadRecord* record = g_board_pad.pads[pad];
+    if (record != nullptr) {
+      SingletonUse<CSystemData> data;
+      const int rotated = data && data->GetScreenMode() == 2 ? 1 : 0;
+      for (const ButtonBit& b : kWordButtons) {
+        if (record->buttons & b.button) given &= uint16_t(~b.bit);
+      }
+      for (const ButtonBit& b : kWordDirections[rotated]) {
+        if (record->buttons & b.button) given &= uint16_t(~b.bit);
+      }
+      given &= uint16_t(~StickToDirectionBits(record->x, record->y));
+    }
+  }
+  // A held bit reads as released until its button is let go.
+  uint16_t& hold = g_board_pad.hold_masks[pad];
+  for (uint16_t bit = 1; bit != 0; bit = uint16_t(bit << 1)) {
+    if (!(hold & bit)) continue;
+    if (!(given & bit)) given |= bit;
+    else hold &= uint16_t(~bit);
+  }
+  return given;
+}
+
+void SetUpPadHandling() {
+  SingletonUse<CSystemData> data;
+  SingletonUse<CButtonMap> map;
+  if (map) map->SetSamplingMode(PSP_CTRL_MODE_ANALOG, kMaxPadPlayers);
+  SetDefaultButtonMap();
+  if (data && data->GetScreenMode() == 2) SetButtonAssignment(GetPlayerControlType(0) == 1 ? 1 : 0);
+  else SetButtonAssignment(0);
+  for (int p = 0; p < kMaxPadPlayers; ++p) g_board_pad.pads[p] = map ? &map->pads[p] : nullptr;
 }
 
 void HoldInputUntilReleased(uint32_t bits, int32_t player) {

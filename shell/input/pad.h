@@ -126,6 +126,18 @@ int32_t GetStickDirections(int32_t player);
 int32_t GetStickDirectionEdges(int32_t player);
 uint32_t GetPadButtons(int32_t player);
 int32_t CountPlayersWithInput();
+// The console pad word of pad `pad` (0-2), active-low (0xFFFF: nothing
+// held): 0x1000 up, 0x2000 right, 0x4000 down, 0x8000 left, 0x0800 START,
+// 0x0100 SELECT, 0x0080 square, 0x0040 cross, 0x0020 circle, 0x0010
+// triangle, 0x0008 R, 0x0004 L; the directions (pad and stick) turned with
+// the screen; nothing while the HOLD switch is on (the pad's input flag
+// tells). A button in the pad's hold mask reads released until it has been
+// let go once.
+uint16_t BuildPadButtonWord(int32_t pad);
+// The pad handling of the board input and the port pad layers: analog
+// sampling for three players, the default map and the screen's assignment,
+// and the three pad records bound to the board pad state.
+void SetUpPadHandling();
 void HoldInputUntilReleased(uint32_t bits, int32_t player);
 void ClearInputHold(int32_t player);  // -1: all three
 

@@ -11,6 +11,7 @@
 #include "shell/menus/menu_system.h"
 #include "shell/system/system_data.h"
 #include "shell/text/message.h"
+#include "shell/title/title_numbers.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int32_t& CButtonConfigScreen::Word(int32_t i) {
 
 int32_t CButtonConfigScreen::ButtonWord(int32_t i) const {
   SingletonUse<CSystemData> sd;
-  return sd && sd->GetTitleNumber() == 12 && MenuRotatedFlag() == 1 ? i + 8 : i;
+  return sd && sd->GetTitleNumber() == kTitleLarch && MenuRotatedFlag() == 1 ? i + 8 : i;
 }
 
 int32_t CButtonConfigScreen::LineY(int32_t row) const {

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "console/rtc.h"
+#include "platform/byte_order.h"
 #include "shell/system/system_data.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -60,14 +62,6 @@ int32_t LocalPlayer() {
 }
 int32_t ValidLevel(int32_t level) { return level >= 0 && level <= 2 ? level : 0; }
 
-void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-void Put64(uint8_t* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24); }
-uint64_t Get64(const uint8_t* p) { return Get32(p) | uint64_t(Get32(p + 4)) << 32; }
 
 }  // namespace
 
@@ -269,7 +263,7 @@ void CPlayStats::EndGame() {
   // One step for all the game's downs: a count from a checkpoint may be
   // anything.
   totalDowns = uint32_t(std::min<uint64_t>(uint64_t(totalDowns) + downCount, kCountCap));
-  if ((startPlayState == 1 || startPlayState == 2) && title != 13 && title != 14 && title != 15) {
+  if ((startPlayState == 1 || startPlayState == 2) && !IsDamsonVersion(title)) {
     totalWirelessPlays = CountUp(totalWirelessPlays);
   }
   if (cleared) {
@@ -369,50 +363,50 @@ void CPlayStats::CountButtonPresses() {
 }
 
 void CPlayStats::SaveState(uint8_t* block) {
-  Put32(block + 0, bestScore);
-  Put32(block + 4, roundScore);
-  Put32(block + 8, uint32_t(rank));
-  Put32(block + 12, uint32_t(gameLevel));
-  Put64(block + 16, playTimer.GetTicks());
+  pf::PutLe32(block + 0, bestScore);
+  pf::PutLe32(block + 4, roundScore);
+  pf::PutLe32(block + 8, uint32_t(rank));
+  pf::PutLe32(block + 12, uint32_t(gameLevel));
+  pf::PutLe64(block + 16, playTimer.GetTicks());
   block[24] = cleared;
   block[25] = noDown;
-  Put32(block + 28, uint32_t(playCountB));
+  pf::PutLe32(block + 28, uint32_t(playCountB));
   block[32] = noDamage;
-  Put32(block + 36, uint32_t(playCountC));
-  Put32(block + 40, buttonPresses);
-  Put32(block + 44, downCount);
+  pf::PutLe32(block + 36, uint32_t(playCountC));
+  pf::PutLe32(block + 40, buttonPresses);
+  pf::PutLe32(block + 44, downCount);
   const uint32_t* scores = scoreRecord ? scoreRecord->bestScore : savedScores;
   const uint32_t* progress = scoreRecord ? scoreRecord->bestProgress : savedProgress;
   for (int i = 0; i < 3; ++i) {
-    Put32(block + 48 + 4 * i, scores[i]);
-    Put32(block + 60 + 4 * i, progress[i]);
+    pf::PutLe32(block + 48 + 4 * i, scores[i]);
+    pf::PutLe32(block + 60 + 4 * i, progress[i]);
   }
 }
 
 // The block comes from the memory stick: values that index tables or feed
 // capped bonuses are brought into their ranges.
 void CPlayStats::LoadState(const uint8_t* block) {
-  bestScore = Get32(block + 0);
-  roundScore = Get32(block + 4);
-  rank = int32_t(Get32(block + 8));
-  gameLevel = ValidLevel(int32_t(Get32(block + 12)));
+  bestScore = pf::Le32(block + 0);
+  roundScore = pf::Le32(block + 4);
+  rank = int32_t(pf::Le32(block + 8));
+  gameLevel = ValidLevel(int32_t(pf::Le32(block + 12)));
   cleared = block[24];
   noDown = block[25];
-  playCountB = int32_t(std::min(Get32(block + 28), kCountCap));
+  playCountB = int32_t(std::min(pf::Le32(block + 28), kCountCap));
   noDamage = block[32];
-  playCountC = int32_t(std::min(Get32(block + 36), kCountCap));
-  buttonPresses = std::min(Get32(block + 40), kCountCap);
-  downCount = Get32(block + 44);
+  playCountC = int32_t(std::min(pf::Le32(block + 36), kCountCap));
+  buttonPresses = std::min(pf::Le32(block + 40), kCountCap);
+  downCount = pf::Le32(block + 44);
   for (int i = 0; i < 3; ++i) {
-    savedScores[i] = Get32(block + 48 + 4 * i);
-    savedProgress[i] = Get32(block + 60 + 4 * i);
+    savedScores[i] = pf::Le32(block + 48 + 4 * i);
+    savedProgress[i] = pf::Le32(block + 60 + 4 * i);
   }
   if (scoreRecord != nullptr) {
     std::memcpy(scoreRecord->bestScore, savedScores, sizeof savedScores);
     std::memcpy(scoreRecord->bestProgress, savedProgress, sizeof savedProgress);
   }
   playTimer.Pause();
-  playTimer.Set(Get64(block + 16));
+  playTimer.Set(pf::Le64(block + 16));
 }
 
 void CPlayStats::GetPlayTime(uint64_t ticks, int32_t& hours, int32_t& minutes, int32_t& seconds) {

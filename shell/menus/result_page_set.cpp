@@ -10,6 +10,7 @@
 #include "shell/menus/result_pages.h"
 #include "shell/system/debug_print.h"
 #include "shell/system/system_data.h"
+#include "shell/title/title_numbers.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void CResultPageSet::BuildResultPage() {
   SingletonUse<CSystemData> sd;
   if (!stats || !sd) return;
   const int32_t title = sd->GetTitleNumber();
-  const bool versus = (title == 13 || title == 14 || title == 15) && stats->startPlayState == CSystemData::kNetRunning;
+  const bool versus = IsDamsonVersion(title) && stats->startPlayState == CSystemData::kNetRunning;
   const int32_t* bonus = stats->resultBonus;
   int32_t h = 0, m = 0, s = 0;
   switch (nextItem) {

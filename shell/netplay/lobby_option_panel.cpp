@@ -12,6 +12,7 @@
 #include "shell/netplay/net_console.h"
 #include "shell/system/system_data.h"
 #include "shell/text/message.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -21,8 +22,6 @@ constexpr uint32_t kGrey = 0xFF999999u;
 constexpr int32_t kKinds[] = {kOptionDifficulty, kOptionPlayer,      kOptionPlLevel,    kOptionExtend,
                               kOptionTimeLimit,  kOptionSoundRemix,  kOptionStageSelect};
 constexpr int32_t kLeft = 4, kRight = 8;
-
-bool TitleWithoutDifficultyRow(int32_t title) { return title >= 13 && title <= 15; }
 
 int32_t Mask(OptionCategory* o) {
   const int32_t* m = o ? o->GetKindMask() : nullptr;
@@ -60,7 +59,7 @@ void CopyValues(int32_t* to, const int32_t* from) { std::memcpy(to, from, sizeof
 
 }  // namespace
 
-bool CLobbyOptionPanel::DifficultyFixed() const { return TitleWithoutDifficultyRow(title_number); }
+bool CLobbyOptionPanel::DifficultyFixed() const { return IsDamsonVersion(title_number); }
 
 int32_t CLobbyOptionPanel::CheatRow() const {
   if (!unlocks) return -1;

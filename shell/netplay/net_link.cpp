@@ -5,6 +5,7 @@
 #include "console/kernel.h"
 #include "console/net.h"
 #include "console/rtc.h"
+#include "platform/byte_order.h"
 #include "shell/netplay/adhoc.h"
 #include "shell/netplay/net_console.h"
 #include "shell/system/checksum.h"
@@ -155,7 +156,7 @@ void NetBufferClear(NetBuffer& buf) {
 
 bool NetBufferAppend(NetBuffer& buf, const void* bytes, int32_t n) {
   if (n < 0 || n > NetBuffer::kBytes - buf.length) return false;
-  std::memcpy(buf.data + buf.length, bytes, size_t(n));
+  if (n > 0) std::memcpy(buf.data + buf.length, bytes, size_t(n));
   buf.length += n;
   return true;
 }
@@ -163,6 +164,15 @@ bool NetBufferAppend(NetBuffer& buf, const void* bytes, int32_t n) {
 void NetBufferCopyOut(void* dest, const NetBuffer& buf, int32_t n, int32_t offset) {
   if (offset < 0 || n < 0 || offset > NetBuffer::kBytes - n) return;
   std::memcpy(dest, buf.data + offset, size_t(n));
+}
+
+bool AppendNetBlock(NetBuffer& buf, const void* data, int32_t size) {
+  if (size < 0 || size > NetBuffer::kBytes - 2 - buf.length) return false;
+  uint8_t head[2];
+  pf::PutLe16(head, InternetChecksum(data, size_t(size)));
+  NetBufferAppend(buf, head, 2);
+  NetBufferAppend(buf, data, size);
+  return true;
 }
 
 int32_t SendNetBuffer(int32_t socket) {
@@ -200,10 +210,7 @@ int32_t SendNetBlock(const void* data, int32_t size, int32_t player) {
   if (!ValidPlayer(player) || c.peers[player].socket <= 0) return 0;
   if (size < 0 || size > NetBuffer::kBytes - 2) return 0;
   NetBufferClear(c.send_buffer);
-  const uint16_t sum = InternetChecksum(data, size_t(size));
-  const uint8_t head[2] = {uint8_t(sum), uint8_t(sum >> 8)};
-  NetBufferAppend(c.send_buffer, head, 2);
-  NetBufferAppend(c.send_buffer, data, size);
+  AppendNetBlock(c.send_buffer, data, size);
   const uint64_t start = NetTicks();
   for (;;) {
     const int32_t r = SendNetBuffer(c.peers[player].socket);
@@ -233,7 +240,7 @@ int32_t ReceiveNetBlock(void* dest, int32_t size, int32_t player) {
       if (buf.length - buf.position >= size + 2) {
         // Exactly one block is taken; what follows it stays for the next.
         const uint8_t* at = buf.data + buf.position;
-        const uint16_t sum = uint16_t(at[0] | at[1] << 8);
+        const uint16_t sum = pf::Le16(at);
         const int ok = VerifyInternetChecksum(at + 2, size_t(size), sum);
         if (ok) std::memcpy(dest, at + 2, size_t(size));
         buf.position += size + 2;

@@ -4,6 +4,7 @@
 
 #include "console/kernel.h"
 #include "console/net.h"
+#include "platform/byte_order.h"
 #include "shell/menus/play_stats.h"
 #include "shell/netplay/adhoc.h"
 #include "shell/netplay/net_console.h"
@@ -27,20 +28,11 @@ uint8_t Next(uint8_t f) { return uint8_t(f + 1); }
 // The record continues the player's queue: the frame after the newest.
 bool InOrder(const NetInputQueue& q, uint8_t frame) { return frame == Next(q.Newest()); }
 
-void PutWire(NetBuffer& buf, const NetFrameRecord& r) {
-  uint8_t bytes[kNetWireRecordBytes];
-  std::memcpy(bytes + 2, &r, sizeof r);
-  const uint16_t sum = InternetChecksum(bytes + 2, sizeof r);
-  bytes[0] = uint8_t(sum);
-  bytes[1] = uint8_t(sum >> 8);
-  NetBufferAppend(buf, bytes, sizeof bytes);
-}
-
 // Appends the wire form of the own record of frame f for `target`, and
 // takes the own form into the own queue when it is the next one.
 void SendRecord(NetConsole& c, int32_t target, int32_t own, uint8_t f) {
   NetFrameRecord r{};
-  if (GetFrameInput(r, target, f)) PutWire(c.send_buffer, r);
+  if (GetFrameInput(r, target, f)) AppendNetRecord(c.send_buffer, r);
   NetInputQueue& mine = c.player_queues[own];
   if (InOrder(mine, f) && GetFrameInput(r, own, f)) mine.Push(r);
 }
@@ -51,64 +43,27 @@ const NetInputQueue& SourceQueue(NetConsole& c, int32_t target) {
 }
 
 // Sends the queued bytes to `target`. False when a send error ends the
-// exchange after this pass.
+// exchange after this pass; a peer that keeps its window shut for the link
+// time-out counts as silent.
 bool SendQueued(NetConsole& c, int32_t target, int32_t& wait) {
   if (c.send_buffer.length <= 0) return true;
   NetPeerEntry& p = c.peers[target];
+  const uint64_t start = NetTicks();
   while (p.socket > 0 && !p.finished) {
     const int32_t r = SendNetBuffer(p.socket);
     if (r > 0) {
       wait = kWaitPolls;
       break;
     }
-    if (r == 0) continue;
+    if (r == 0) {
+      if (!IsTicksElapsed(start, kNetLinkTimeoutTicks)) continue;
+      RecordNetError(target, sce_err::kAdhocTimeout);
+      return false;
+    }
     if (p.state == kPeerFree) break;
     RecordNetError(target, r);
     return false;
   }
-  return true;
-}
-
-// Takes the sender's records that arrived. False on a receive error.
-bool ProcessReceived(NetConsole& c, int32_t sender, int32_t& wait) {
-  NetPeerEntry& p = c.peers[sender];
-  if (p.state == kPeerFree || p.finished) return true;
-  const int32_t rs = p.receive_state.load();
-  if (rs == -1) {
-    p.receive_state.store(0);
-    return false;
-  }
-  if (rs != 1) return true;
-  NetBuffer& buf = c.receive_buffers[sender];
-  NetInputQueue& q = c.player_queues[sender];
-  while (buf.length - buf.position >= kNetWireRecordBytes) {
-    const uint8_t* at = buf.data + buf.position;
-    const uint16_t sum = uint16_t(at[0] | at[1] << 8);
-    if (!VerifyInternetChecksum(at + 2, sizeof(NetFrameRecord), sum)) {
-      // The rest of what came is not trusted; lost records come again.
-      buf.position = buf.length;
-      break;
-    }
-    NetFrameRecord r;
-    std::memcpy(&r, at + 2, sizeof r);
-    buf.position += kNetWireRecordBytes;
-    if (InOrder(q, r.frame)) {
-      q.Push(r);
-      if (r.kind == kNetKindControl && uint16_t(r.control) == kNetHandshakeDone) p.finished = 1;
-      p.duplicate = 0;
-    } else if (r.frame == q.Newest() && !p.duplicate) {
-      // Our newest record of theirs came back: they miss ours from there.
-      p.duplicate = 1;
-      c.proto.send_frame = r.frame;
-      wait = 0;
-    }
-  }
-  // A record split over two receives keeps its first part.
-  const int32_t left = buf.length - buf.position;
-  if (left > 0) std::memmove(buf.data, buf.data + buf.position, size_t(left));
-  buf.position = 0;
-  buf.length = left > 0 ? left : 0;
-  p.receive_state.store(0);
   return true;
 }
 
@@ -142,6 +97,58 @@ int32_t CheckLinkLoss(NetConsole& c) {
 }  // namespace
 
 int32_t NetCheckLinkLoss() { return CheckLinkLoss(Net()); }
+
+void AppendNetRecord(NetBuffer& buf, const NetFrameRecord& r) {
+  uint8_t bytes[kNetWireRecordBytes];
+  std::memcpy(bytes + 2, &r, sizeof r);
+  pf::PutLe16(bytes, InternetChecksum(bytes + 2, sizeof r));
+  NetBufferAppend(buf, bytes, sizeof bytes);
+}
+
+bool ProcessReceivedRecords(int32_t sender, int32_t& wait) {
+  if (!ValidPlayer(sender)) return true;
+  NetConsole& c = Net();
+  NetPeerEntry& p = c.peers[sender];
+  if (p.state == kPeerFree || p.finished) return true;
+  const int32_t rs = p.receive_state.load();
+  if (rs == -1) {
+    p.receive_state.store(0);
+    return false;
+  }
+  if (rs != 1) return true;
+  NetBuffer& buf = c.receive_buffers[sender];
+  NetInputQueue& q = c.player_queues[sender];
+  while (buf.length - buf.position >= kNetWireRecordBytes) {
+    const uint8_t* at = buf.data + buf.position;
+    const uint16_t sum = pf::Le16(at);
+    if (!VerifyInternetChecksum(at + 2, sizeof(NetFrameRecord), sum)) {
+      // The rest of what came is not trusted; lost records come again.
+      buf.position = buf.length;
+      break;
+    }
+    NetFrameRecord r;
+    std::memcpy(&r, at + 2, sizeof r);
+    buf.position += kNetWireRecordBytes;
+    if (InOrder(q, r.frame)) {
+      q.Push(r);
+      if (r.kind == kNetKindControl && uint16_t(r.control) == kNetHandshakeDone) p.finished = 1;
+      p.duplicate = 0;
+    } else if (r.frame == q.Newest() && !p.duplicate) {
+      // Our newest record of theirs came back: they miss ours from there.
+      p.duplicate = 1;
+      c.proto.send_frame = r.frame;
+      wait = 0;
+    }
+  }
+  // A record split over two receives keeps its first part.
+  const int32_t left = buf.length - buf.position;
+  if (left > 0) std::memmove(buf.data, buf.data + buf.position, size_t(left));
+  buf.position = 0;
+  buf.length = left > 0 ? left : 0;
+  p.receive_state.store(0);
+  return true;
+}
+
 
 // ---- Queues ---------------------------------------------------------------------------------
 
@@ -339,7 +346,7 @@ int32_t ExchangeFramesTwoPlayer() {
       }
       if (!SendQueued(c, peer, wait)) last = true;
     }
-    if (!ProcessReceived(c, peer, wait)) return 0;
+    if (!ProcessReceivedRecords(peer, wait)) return 0;
     s.current_frame = Next(s.current_frame);
     if (GetPlayerFrameRecord(own) && GetPlayerFrameRecord(peer)) {
       wait = 0;
@@ -394,7 +401,7 @@ int32_t ExchangeFramesThreePlayer() {
     }
     for (int32_t p = 0; p < 3; ++p) {
       if (p == own) continue;
-      if (!ProcessReceived(c, p, wait)) return 0;
+      if (!ProcessReceivedRecords(p, wait)) return 0;
     }
     s.current_frame = Next(s.current_frame);
     bool complete = true;
@@ -420,15 +427,16 @@ int32_t NetFrameStep() {
   NetProtocolState& s = c.proto;
   int32_t result = 0;
   for (;;) {
+    int32_t quit = 0;
     if (NetSystemData().play_state != CSystemData::kNetRunning) {
       s.leave_started = s.handshake_active = 0;
       result = 0;
     } else if (s.hold) {
       result = 1;
-      if (s.leave_started && UpdateNetQuitHandshake() == 1) result = 11;
+      if (s.leave_started) quit = UpdateNetQuitHandshake();
     } else if (s.state.load() == kNetClosing) {
       result = 1;
-      if (UpdateNetQuitHandshake() == 1) result = 11;
+      quit = UpdateNetQuitHandshake();
     } else {
       result = s.link_type == 2 ? ExchangeFramesTwoPlayer() : s.link_type == 3 ? ExchangeFramesThreePlayer() : 0;
       SetNetReceiveInterval(15000);
@@ -436,7 +444,12 @@ int32_t NetFrameStep() {
         result = 12;
         break;
       }
-      if (UpdateNetQuitHandshake() == 1) result = 11;
+      quit = UpdateNetQuitHandshake();
+    }
+    if (quit == 1) result = 11;
+    if (quit < 0) {
+      result = 12;
+      break;
     }
     const int32_t held = s.handshake_active ? 0 : UpdateNetPlayerLinks();
     if (s.handshake_active && held == 0) DrawNetHeldFrame();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/kernel.h"
+#include "platform/byte_order.h"
 #include "shell/input/pad.h"
 #include "shell/netplay/adhoc.h"
 #include "shell/netplay/net_console.h"
@@ -28,7 +29,7 @@ bool SendAck(int32_t player) {
 
 bool ReceiveAck(int32_t player) {
   uint8_t ack[2] = {0, 0};
-  return ReceiveNetBlock(ack, 2, player) == 1 && uint16_t(ack[0] | ack[1] << 8) == kNetAck;
+  return ReceiveNetBlock(ack, 2, player) == 1 && pf::Le16(ack) == kNetAck;
 }
 
 // Host to clients: the host sends the block to each client, then takes each
@@ -159,7 +160,8 @@ int32_t ExchangeSettingsBlockC(int32_t clients, int32_t choice) {
   uint8_t none = 0;
   uint8_t* block = count > 0 ? switches : &none;
   if (GetOwnPlayerIndex() == 0) {
-    const uint8_t c[4] = {uint8_t(choice), uint8_t(choice >> 8), uint8_t(choice >> 16), uint8_t(choice >> 24)};
+    uint8_t c[4];
+    pf::PutLe32(c, uint32_t(choice));
     for (int32_t p = 1; p <= clients; ++p) {
       if (!SendNetBlock(c, 4, p)) return -1;
     }
@@ -177,7 +179,7 @@ int32_t ExchangeSettingsBlockC(int32_t clients, int32_t choice) {
   if (ReceiveNetBlock(scratch, count, 0) != 1) return -1;
   if (count > 0) std::memcpy(block, scratch, size_t(count));
   if (!SendAck(0)) return -1;
-  return int32_t(uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | uint32_t(c[3]) << 24);
+  return int32_t(pf::Le32(c));
 }
 
 int32_t ExchangeGameSettings(int32_t clients, int32_t& choice) {
@@ -203,13 +205,14 @@ int32_t ExchangeSessionCounter(int32_t clients) {
   if (!ValidClients(clients)) return 0;
   WirelessSessionState& w = Net().session;
   if (GetOwnPlayerIndex() == 0) {
-    const uint8_t c[2] = {uint8_t(w.session_counter), uint8_t(w.session_counter >> 8)};
+    uint8_t c[2];
+    pf::PutLe16(c, w.session_counter);
     if (!HostSend(clients, c, 2)) return 0;
   } else {
     uint8_t c[2];
     if (!ClientTake(c, 2, [](const uint8_t*) { return true; })) return 0;
     if (!SendAck(0)) return 0;
-    w.session_counter = uint16_t(c[0] | c[1] << 8);
+    w.session_counter = pf::Le16(c);
   }
   w.agreed_counter = w.session_counter;
   return 1;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/gu.h"
+#include "platform/byte_order.h"
 #include "shell/system/checksum.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/menu_system.h"
@@ -58,7 +59,7 @@ uint16_t AreaChecksum(const uint8_t* area) {
 }
 
 uint16_t StoredAreaChecksum(const uint8_t* area) {
-  return uint16_t(area[kSystemSaveChecksumOffset] | area[kSystemSaveChecksumOffset + 1] << 8);
+  return pf::Le16(area + kSystemSaveChecksumOffset);
 }
 
 void PowerLock() {
@@ -463,8 +464,7 @@ void PrepareSystemDataSave() {
   StoreTitleSettings();
   uint8_t* area = TitleArea();
   uint16_t sum = AreaChecksum(area);
-  area[kSystemSaveChecksumOffset] = uint8_t(sum);
-  area[kSystemSaveChecksumOffset + 1] = uint8_t(sum >> 8);
+  pf::PutLe16(area + kSystemSaveChecksumOffset, sum);
   {
     SingletonUse<CSystemData> sd;
     CMemoryStream s;

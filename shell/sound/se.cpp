@@ -234,6 +234,7 @@ int SeIsIdPlaying(int32_t id) {
 }
 
 int SeStopVoice(int32_t voice) {
+  NoteSoundCall("SeStopVoice", 1, voice);
   if (!ValidVoice(voice)) return -1;
   VoiceRecord& v = g_se.voices[voice];
   if (v.state == kFree) return 0;
@@ -317,7 +318,10 @@ void SeUpdateVoices() {
 
 // ---- The facade's effect functions ------------------------------------------------
 
-int SePlay(int32_t voice, int32_t id) { return SePlayOnVoice(voice, id); }
+int SePlay(int32_t voice, int32_t id) {
+  NoteSoundCall("SePlay", 2, voice, id);
+  return SePlayOnVoice(voice, id);
+}
 int SeIsPlaying(int32_t voice) { return SeVoiceBusy(voice); }
 int SeIsEffectPlaying(int32_t id) { return SeIsIdPlaying(id); }
 int SeStop(int32_t voice) { return SeStopVoice(voice); }

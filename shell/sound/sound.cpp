@@ -30,15 +30,6 @@ bool CopyPath(char (&to)[kMusicPathBytes], const char* from) {
   return true;
 }
 
-int32_t Remap(int32_t track) {
-  const TitleSoundConfig& c = kTitleSoundConfig;
-  if (c.remap_enabled == nullptr || !c.remap_enabled()) return track;
-  for (int32_t i = 0; i < c.remap_count; ++i) {
-    if (c.remaps[i].from == track) return c.remaps[i].to;
-  }
-  return track;
-}
-
 // Steps 3-5 of a request: the thread takes it up, or is made.
 int StartRequest() {
   SoundManager& s = Sound();
@@ -111,6 +102,12 @@ void SoundUpdate() {
     s.hold = 1;
     s.hold_count--;
   }
+  SoundFadeStep();
+}
+
+void SoundFadeStep() {
+  SoundManager& s = Sound();
+  if (!s.running) return;
   if (s.fade_frames > 0.0f) {
     s.fade_frames -= 1.0f;
     s.fade_level += s.fade_step;
@@ -160,9 +157,10 @@ void SoundResume() {
 // ---- Music ----------------------------------------------------------------------
 
 int BgmPlay(int32_t track) {
+  NoteSoundCall("BgmPlay", 1, track);
   SoundManager& s = Sound();
   const TitleSoundConfig& c = kTitleSoundConfig;
-  track = Remap(track);
+  track = BgmRemapTrack(track);
   if (track < 0 || track >= c.track_count) {
     DebugLog(0, "BgmPlay: no track %d\n", track);
     return -1;
@@ -173,6 +171,15 @@ int BgmPlay(int32_t track) {
   s.requested_track = track;
   s.requested_follow_up = c.tracks[track].follow_up;
   return StartRequest();
+}
+
+int32_t BgmRemapTrack(int32_t track) {
+  const TitleSoundConfig& c = kTitleSoundConfig;
+  if (c.remap_enabled == nullptr || !c.remap_enabled()) return track;
+  for (int32_t i = 0; i < c.remap_count; ++i) {
+    if (c.remaps[i].from == track) return c.remaps[i].to;
+  }
+  return track;
 }
 
 int BgmStart(int32_t track) { return BgmPlay(track); }
@@ -197,6 +204,7 @@ int BgmPlayFile(const char* path, int32_t loop) {
 }
 
 int BgmStop() {
+  NoteSoundCall("BgmStop");
   SoundManager& s = Sound();
   s.hold_count = 0;
   s.new_request = 0;
@@ -223,16 +231,19 @@ void BgmFadeIn(int32_t frames) {
 }
 
 int BgmPause() {
+  NoteSoundCall("BgmPause");
   Sound().pause = 1;
   return 0;
 }
 
 int BgmResume() {
+  NoteSoundCall("BgmResume");
   Sound().pause = 0;
   return 0;
 }
 
 float BgmSetVolume(int32_t volume) {
+  NoteSoundCall("BgmSetVolume", 1, volume);
   SoundManager& s = Sound();
   if (volume == kKeepVolume) volume = s.master_volume;
   s.master_volume = volume;
@@ -251,6 +262,7 @@ void SeSetVolume(int32_t volume) {
 }
 
 void SeSetGain(int32_t value) {
+  NoteSoundCall("SeSetGain", 1, value);
   SoundManager& s = Sound();
   s.se_gain = ClampGain(int32_t(float(value) * s.se_volume_factor) * 2);
 }

@@ -61,6 +61,21 @@ struct SoundManager {
 
 SoundManager& Sound();
 
+// A watcher of the facade's music and effect calls that the port layers make
+// (their tests check those calls): told of each before it runs.
+struct SoundCall {
+  const char* name;
+  int argc;
+  int32_t a;
+  int32_t b;
+};
+using SoundCallObserver = void (*)(const SoundCall& call);
+void SetSoundCallObserver(SoundCallObserver observer);
+extern SoundCallObserver g_sound_call_observer;
+inline void NoteSoundCall(const char* name, int argc = 0, int32_t a = 0, int32_t b = 0) {
+  if (g_sound_call_observer != nullptr) g_sound_call_observer(SoundCall{name, argc, a, b});
+}
+
 // The one-record table for playing a single file.
 TrackRecord& FileTrackTable();
 

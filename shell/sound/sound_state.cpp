@@ -18,6 +18,9 @@ constexpr int kBgmBlock = 2048;
 
 }  // namespace
 
+SoundCallObserver g_sound_call_observer = nullptr;
+void SetSoundCallObserver(SoundCallObserver observer) { g_sound_call_observer = observer; }
+
 SoundManager& Sound() { return g_sound; }
 TrackRecord& FileTrackTable() { return g_file_track; }
 

@@ -8,6 +8,7 @@
 #include "console/kernel.h"
 #include "console/sysparam.h"
 #include "console/umd.h"
+#include "platform/byte_order.h"
 #include "shell/system/checksum.h"
 #include "shell/system/debug_print.h"
 #include "shell/graphics/display_frame.h"
@@ -149,7 +150,7 @@ void StartupRestore(int argc, char** argv) {
     hb->checksum = 0;
     if (argc >= 2) {
       const uint8_t* c = reinterpret_cast<const uint8_t*>(argv[1]);
-      hb->checksum = uint16_t(c[0] | c[1] << 8);
+      hb->checksum = pf::Le16(c);
     }
   } else if (argc >= 1 && std::strcmp(argv[0], "Reboot") == 0) {
     arg = kReboot;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -45,10 +46,10 @@ CCollectibles::CCollectibles()
 
 CSystemData::CSystemData() {
   std::memset(&stats_header, 0, sizeof stats_header);
-  stats_header.last = 19;
+  stats_header.last = kTitleCount;  // no title yet
   std::memset(&raw, 0, sizeof raw);
   for (uint64_t& t : raw.best_time) t = kNoBestTime;
-  raw.title_bytes_a[5] = 1;
+  raw.title_bytes_a[kTitleNutmeg] = 1;
   sceRtcGetCurrentClockLocalTime(&raw.last_play);
   raw.play_days = 1;
   for (auto& rec : title_options) {

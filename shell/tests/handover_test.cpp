@@ -7,6 +7,7 @@
 
 #include "console/ge.h"
 #include "console/kernel.h"
+#include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/loader_host.h"
 #include "shell/system/checksum.h"
@@ -20,6 +21,7 @@
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -101,7 +103,7 @@ TEST_F(HandoverTest, BlockLiesBelowTheTopWithItsHeaderAndChecksum) {
   ASSERT_EQ(arg.size(), 10u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(arg.data())), "Return");
   EXPECT_EQ(arg[9], 0);
-  uint16_t checksum = uint16_t(arg[7] | arg[8] << 8);
+  uint16_t checksum = pf::Le16(&arg[7]);
   const uint8_t* block = Edram() + 0x1E0000 - kN;
   EXPECT_EQ(VerifyInternetChecksum(block, kN, checksum), 1);
   int32_t title;
@@ -119,7 +121,7 @@ TEST_F(HandoverTest, ReturnRestoresWhatThePreviousModuleHandedOver) {
     sd->raw.total = 123456789;
     sd->collectibles.art[100] = 1;
     sd->collectibles.switches.data()[35] = 1;
-    sd->title_options[17][2] = 4;
+    sd->title_options[kTitleAlder][2] = 4;
     sd->stats_header.title_bytes[3] = 8;
     sd->title_words[5] = 55;
     written = FormOf(*sd);
@@ -194,8 +196,7 @@ TEST_F(HandoverTest, RefusedBlocksRebootTheMenuProgramAndChangeNothing) {
     std::function<void(uint8_t* block, std::vector<uint8_t>& arg)> spoil;
   };
   auto set_checksum = [](std::vector<uint8_t>& arg, uint16_t c) {
-    arg[7] = uint8_t(c);
-    arg[8] = uint8_t(c >> 8);
+    pf::PutLe16(&arg[7], c);
   };
   const Case cases[] = {
       {"all zero", [&](uint8_t* b, std::vector<uint8_t>& arg) {

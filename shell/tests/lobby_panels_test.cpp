@@ -19,6 +19,7 @@
 #include "shell/system/system_data.h"
 #include "shell/tests/net_support.h"
 #include "shell/tests/support.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -81,7 +82,7 @@ constexpr int32_t kFighterKinds = kOptionDifficulty | kOptionTimeLimit | kOption
 // A built panel whose window has opened, on a console with orientation o,
 // in a build's form for a title number (ALDER's by default).
 struct OpenPanel {
-  explicit OpenPanel(int32_t orientation, LobbyForm form = LobbyForm::kFixedScreen, int32_t title = 17,
+  explicit OpenPanel(int32_t orientation, LobbyForm form = LobbyForm::kFixedScreen, int32_t title = kTitleAlder,
                      int32_t kinds = -1) {
     NetSystemData().SetScreenMode(orientation);
     NetSystemData().SetScreenSubMode(0);
@@ -198,12 +199,12 @@ TEST_F(LobbyPanels, EachBuildsFormHasItsRowsAndInput) {
   const Case cases[] = {
       // Level, DIFFICULTY, TIME LIMIT, size; the Normal level fixes the
       // two option rows.
-      {LobbyForm::kFixedScreen, 17, 4, 0, kLevelNormal, kLevelHard, 1, 0, {3, 0, 3}},
+      {LobbyForm::kFixedScreen, kTitleAlder, 4, 0, kLevelNormal, kLevelHard, 1, 0, {3, 0, 3}},
       // Level and size.
-      {LobbyForm::kDamson, 15, 2, 1, kLevelCustom, kLevelCustom, 0, 1, {1, 1, 1}},
-      {LobbyForm::kDamson, 13, 2, 1, kLevelCustom, kLevelCustom, 0, 1, {1, 1, 1}},
+      {LobbyForm::kDamson, kTitleDamson, 2, 1, kLevelCustom, kLevelCustom, 0, 1, {1, 1, 1}},
+      {LobbyForm::kDamson, kTitleDamsonNormal, 2, 1, kLevelCustom, kLevelCustom, 0, 1, {1, 1, 1}},
       // Level, TIME LIMIT and size.
-      {LobbyForm::kAspen, 14, 3, 1, kLevelCustom, kLevelCustom, 1, 0, {2, 1, 2}},
+      {LobbyForm::kAspen, kTitleDamsonAspen, 3, 1, kLevelCustom, kLevelCustom, 1, 0, {2, 1, 2}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shelltest::RunInKernel([&] {
@@ -229,11 +230,11 @@ TEST_F(LobbyPanels, EachBuildsFormHasItsRowsAndInput) {
   }
 }
 
-// The turnable screens' form (HAZEL, title 9): the orientation row sits
+// The turnable screens' form (HAZEL): the orientation row sits
 // above the size row and turning to an upright screen drops the wide size.
 TEST_F(LobbyPanels, TheTurnableFormTurnsTheScreenAboveTheSizeRow) {
   EXPECT_EQ(shelltest::RunInKernel([] {
-              OpenPanel p(2, LobbyForm::kTurnable, 9);
+              OpenPanel p(2, LobbyForm::kTurnable, kTitleHazel);
               p.panel.size = 2;
               // Level, five option rows, orientation, size.
               ASSERT_EQ(p.panel.count, 8);
@@ -296,17 +297,17 @@ TEST_F(LobbyPanels, EachBuildsFormLightsItsOwnBoxes) {
     uint32_t pips, time_limit;
   };
   const Case cases[] = {
-      {LobbyForm::kFixedScreen, 17, kLevelNormal, 0, {{40, true}, {70, false}, {93, false}, {120, false}, {135, false}},
+      {LobbyForm::kFixedScreen, kTitleAlder, kLevelNormal, 0, {{40, true}, {70, false}, {93, false}, {120, false}, {135, false}},
        kBlack, kBlack},
-      {LobbyForm::kFixedScreen, 17, kLevelCustom, 1,
+      {LobbyForm::kFixedScreen, kTitleAlder, kLevelCustom, 1,
        {{40, false}, {55, true}, {70, false}, {93, false}, {120, false}, {135, false}}, kBlack, kBlack},
-      {LobbyForm::kDamson, 15, kLevelCustom, 1,
+      {LobbyForm::kDamson, kTitleDamson, kLevelCustom, 1,
        {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, true}}, kGrey, kGrey},
-      {LobbyForm::kDamson, 13, kLevelCustom, 0,
+      {LobbyForm::kDamson, kTitleDamsonNormal, kLevelCustom, 0,
        {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, kGrey},
-      {LobbyForm::kAspen, 14, kLevelCustom, 1,
+      {LobbyForm::kAspen, kTitleDamsonAspen, kLevelCustom, 1,
        {{40, false}, {55, false}, {70, true}, {93, false}, {120, false}, {135, false}}, kGrey, kBlack},
-      {LobbyForm::kAspen, 14, kLevelCustom, 0,
+      {LobbyForm::kAspen, kTitleDamsonAspen, kLevelCustom, 0,
        {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, kBlack},
   };
   for (const Case& c : cases) {

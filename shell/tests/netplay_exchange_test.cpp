@@ -7,6 +7,7 @@
 
 #include "console/kernel.h"
 #include "console/net.h"
+#include "platform/byte_order.h"
 #include "platform/net_host.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
@@ -206,7 +207,8 @@ TEST_F(NetExchange, TheLastRingStepChecksItsAcknowledgement) {
                                       ASSERT_TRUE(nettest::StartGame(0, 1));
                                       // The host's side of the two-player ring, by hand.
                                       uint8_t own = 0, theirs = 0, got[2] = {};
-                                      const uint8_t answer[2] = {uint8_t(ack), uint8_t(ack >> 8)};
+                                      uint8_t answer[2];
+                                      pf::PutLe16(answer, ack);
                                       EXPECT_EQ(SendNetBlock(&own, 1, 1), 1);
                                       EXPECT_EQ(ReceiveNetBlock(got, 2, 1), 1);
                                       EXPECT_EQ(ReceiveNetBlock(&theirs, 1, 1), 1);
@@ -291,7 +293,8 @@ TEST_F(NetExchange, BlocksAreCutFromTheStreamWhateverTheSendsCarry) {
                                     NetBuffer& out = Net().send_buffer;
                                     NetBufferClear(out);
                                     const uint16_t bad = uint16_t(InternetChecksum(b, 40) ^ 1);
-                                    const uint8_t head[2] = {uint8_t(bad), uint8_t(bad >> 8)};
+                                    uint8_t head[2];
+                                    pf::PutLe16(head, bad);
                                     NetBufferAppend(out, head, 2);
                                     NetBufferAppend(out, b, 40);
                                     EXPECT_FALSE(NetBufferAppend(out, b, 1000));  // past the buffer

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/kernel.h"
+#include "platform/byte_order.h"
 #include "platform/rtc_host.h"
 #include "shell/menus/play_stats.h"
 #include "shell/system/serializer.h"
@@ -214,11 +215,10 @@ TEST_F(PlayStatsTest, CheckpointBlockRoundTrip) {
             }),
             0);
   EXPECT_EQ(block[12], 1);
-  uint64_t ticks = 0;
-  for (int i = 7; i >= 0; --i) ticks = ticks << 8 | block[16 + i];
+  const uint64_t ticks = pf::Le64(&block[16]);
   EXPECT_EQ(ticks / 1000000, 3u);
   EXPECT_EQ(block[26], 0xEE);  // reserved bytes stay as they were
-  EXPECT_EQ(block[52] | block[53] << 8, 7000);  // player 1's best score
+  EXPECT_EQ(pf::Le16(&block[52]), 7000);  // player 1's best score
   ASSERT_EQ(RunInKernel([&] {
               stats->BeginGame();
               stats->LoadState(block);
@@ -226,8 +226,7 @@ TEST_F(PlayStatsTest, CheckpointBlockRoundTrip) {
               uint8_t again[kCheckpointStatsBytes];
               std::memset(again, 0xEE, sizeof again);
               stats->SaveState(again);
-              uint64_t later = 0;
-              for (int i = 7; i >= 0; --i) later = later << 8 | again[16 + i];
+              const uint64_t later = pf::Le64(&again[16]);
               EXPECT_EQ(later / 1000000, 5u);  // the timer runs on from the block's time
             }),
             0);

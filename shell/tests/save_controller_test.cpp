@@ -19,6 +19,7 @@
 #include "shell/tests/save_fixture.h"
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -103,25 +104,25 @@ TEST_F(SaveController, AResumeAppliesTheCheckpointsLevelOnce) {
     SingletonUse<CSystemData> sd;
     SetTitleGameLevel(2);
     sd->game_level = 2;
-    for (int w = 0; w < 7; ++w) sd->title_options[17][w] = 10 + w;
+    for (int w = 0; w < 7; ++w) sd->title_options[kTitleAlder][w] = 10 + w;
     sc->BuildDirectory();  // level Custom and its option words go with it
     SetTitleGameLevel(0);
-    for (int w = 0; w < 7; ++w) sd->title_options[17][w] = -1;
+    for (int w = 0; w < 7; ++w) sd->title_options[kTitleAlder][w] = -1;
     TestSettingsObject()->progress_flag = 1;
 
     sc->PrepareResume();
     EXPECT_EQ(sc->resume_pending, 1);
     EXPECT_EQ(GetTitleGameLevel(), 2);
     EXPECT_EQ(sc->saved_game_level, 0);
-    EXPECT_EQ(sd->title_options[17][3], 1);  // ALDER's word 3: the progress flag
-    EXPECT_EQ(sd->title_options[17][2], 12);
+    EXPECT_EQ(sd->title_options[kTitleAlder][3], 1);  // ALDER's word 3: the progress flag
+    EXPECT_EQ(sd->title_options[kTitleAlder][2], 12);
     EXPECT_EQ(TestRestoreSystemStateCalls(), 1);
 
     SetTitleGameLevel(1);
-    sd->title_options[17][2] = 99;
+    sd->title_options[kTitleAlder][2] = 99;
     sc->PrepareResume();  // no reset between: the level and options stay
     EXPECT_EQ(GetTitleGameLevel(), 1);
-    EXPECT_EQ(sd->title_options[17][2], 99);
+    EXPECT_EQ(sd->title_options[kTitleAlder][2], 99);
     EXPECT_EQ(TestRestoreSystemStateCalls(), 2);
     sc->ResetResume();
     EXPECT_EQ(sc->saved_game_level, 3);

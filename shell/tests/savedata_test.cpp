@@ -17,6 +17,7 @@
 #include "shell/tests/save_fixture.h"
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
 
@@ -49,7 +50,7 @@ void Play(int32_t v) {
   sd->raw.total = uint64_t(v);
   sd->collectibles.art[v] = 1;
   sd->collectibles.switches.data()[v % 53] = 1;
-  sd->title_options[17][1] = v;
+  sd->title_options[kTitleAlder][1] = v;
   TestOwnByte() = uint8_t(v % 8);
 }
 
@@ -143,7 +144,7 @@ TEST_F(Savedata, BrokenCheckpointDirectoriesAreBrokenData) {
       {"block inside the directory", [](CheckpointDirectory& d) { d.records[5].offset = 100; }, true},
       {"block past the total", [](CheckpointDirectory& d) { d.records[5].size = 3000; }, true},
       {"total past the image", [](CheckpointDirectory& d) { d.total = 5000; }, false},
-      {"own block of another size", [](CheckpointDirectory& d) { d.records[17].size = 40; }, true},
+      {"own block of another size", [](CheckpointDirectory& d) { d.records[kTitleAlder].size = 40; }, true},
       {"checksum mismatch", [](CheckpointDirectory& d) { d.checksum ^= 1; }, false},
   };
   for (const Case& c : cases) {

@@ -129,6 +129,33 @@ std::vector<int16_t> Sounding(const std::vector<int16_t>& pcm) {
   return out;
 }
 
+namespace {
+FacadeLog* g_facade_log = nullptr;
+}  // namespace
+
+FacadeLog::FacadeLog() {
+  g_facade_log = this;
+  SetSoundCallObserver([](const SoundCall& c) {
+    std::string text = std::string(c.name) + "(";
+    if (c.argc >= 1) text += std::to_string(c.a);
+    if (c.argc >= 2) text += ", " + std::to_string(c.b);
+    g_facade_log->calls_.push_back(text + ")");
+  });
+}
+
+FacadeLog::~FacadeLog() {
+  SetSoundCallObserver(nullptr);
+  g_facade_log = nullptr;
+}
+
+std::vector<std::string> FacadeLog::Of(const std::string& name) const {
+  std::vector<std::string> out;
+  for (const std::string& c : calls_) {
+    if (c.compare(0, name.size() + 1, name + "(") == 0) out.push_back(c);
+  }
+  return out;
+}
+
 SoundTest::SoundTest() { Sound() = SoundManager{}; }
 
 void RunFrames(int frames) {

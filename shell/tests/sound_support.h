@@ -65,6 +65,24 @@ size_t FirstSound(const std::vector<int16_t>& pcm, size_t from = 0);
 // The frames that are not silent, in order.
 std::vector<int16_t> Sounding(const std::vector<int16_t>& pcm);
 
+// The facade's music and effect calls (SePlay, SeSetGain, SeStopVoice and
+// the Bgm ones), recorded in order while the log lives, each as its name
+// and arguments: "SePlay(22, 103)", "BgmStop()".
+class FacadeLog {
+ public:
+  FacadeLog();
+  ~FacadeLog();
+  FacadeLog(const FacadeLog&) = delete;
+  FacadeLog& operator=(const FacadeLog&) = delete;
+  const std::vector<std::string>& calls() const { return calls_; }
+  // The recorded calls of one name.
+  std::vector<std::string> Of(const std::string& name) const;
+  void Clear() { calls_.clear(); }
+
+ private:
+  std::vector<std::string> calls_;
+};
+
 // A test with its own disc, the output captured, the diagnostics kept and
 // the sound manager back at its start state.
 class SoundTest : public ::testing::Test {

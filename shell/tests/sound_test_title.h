@@ -9,7 +9,7 @@
 namespace soundtest {
 
 inline constexpr int kTrackCount = 8;
-inline constexpr int kEffectCount = 8;
+inline constexpr int kEffectCount = 128;  // room for the port titles' effect numbers
 inline constexpr uint32_t kTitleBankBytes = 65536;
 
 TrackRecord* Tracks();

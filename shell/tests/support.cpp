@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "console/kernel.h"
+#include "platform/ctrl_host.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
 #include "shell/menus/ingame_menu.h"
@@ -94,6 +95,14 @@ std::vector<int32_t>& Opened() {
 void WatchOpenedScreens() {
   Opened().clear();
   SetScreenOpenObserver([](int32_t id) { Opened().push_back(id); });
+}
+
+void SamplePad(uint32_t buttons, uint8_t lx, uint8_t ly) {
+  pf::ctrl::PadState state;
+  state.buttons = buttons;
+  state.lx = lx;
+  state.ly = ly;
+  pf::ctrl::Sample(state);
 }
 
 }  // namespace shelltest

@@ -41,6 +41,9 @@ class TempDisc {
 
 std::vector<uint8_t> ReadHostFile(const std::string& path);
 
+// Hands the pad one sample: `buttons` (PSP_CTRL_* bits) and the stick.
+void SamplePad(uint32_t buttons, uint8_t lx = 128, uint8_t ly = 128);
+
 // The ids of the screens the in-game menu opened since the list was last
 // cleared, in order, as its observer hears them.
 std::vector<int32_t>& Opened();

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "shell/system/checksum.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
+#include "shell/title/title_numbers.h"
 
 namespace {
 
@@ -23,35 +25,31 @@ void LoadForm(CSystemData& sd, const std::vector<uint8_t>& bytes, CMemoryStream&
   s.ReadObject(sd);
 }
 
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-
 TEST(SystemData, ConstructionFormIs1744Bytes) {
   CSystemData sd;
   std::vector<uint8_t> f = Form(sd);
   ASSERT_EQ(f.size(), 1744u);
-  EXPECT_EQ(U32(f, 0), 0u);
-  EXPECT_EQ(U32(f, 8) | uint64_t(U32(f, 12)) << 32, 35999000000ull);   // title 0's best time
-  EXPECT_EQ(U32(f, 152) | uint64_t(U32(f, 156)) << 32, 35999000000ull); // title 18's
-  EXPECT_EQ(U32(f, 160), 0u);
+  EXPECT_EQ(pf::Le32(&f[0]), 0u);
+  EXPECT_EQ(pf::Le64(&f[8]), 35999000000ull);   // title 0's best time
+  EXPECT_EQ(pf::Le64(&f[152]), 35999000000ull); // title 18's
+  EXPECT_EQ(pf::Le32(&f[160]), 0u);
   EXPECT_EQ(f[181], 1);
   EXPECT_EQ(f[180], 0);
-  EXPECT_EQ(U32(f, 232), 1u);  // consecutive play days
-  EXPECT_EQ(U32(f, 240), 414u);
+  EXPECT_EQ(pf::Le32(&f[232]), 1u);  // consecutive play days
+  EXPECT_EQ(pf::Le32(&f[240]), 414u);
   EXPECT_EQ(f[244], 1);  // art entry 0 unlocked
-  EXPECT_EQ(U32(f, 658), 428u);
-  EXPECT_EQ(U32(f, 1090), 53u);
-  EXPECT_EQ(U32(f, 1200), 1u);
-  EXPECT_EQ(U32(f, 1204), 0u);
-  EXPECT_EQ(U32(f, 1212), 0xFFFFFFFFu);
-  EXPECT_EQ(U32(f, 1740), 0xFFFFFFFFu);
+  EXPECT_EQ(pf::Le32(&f[658]), 428u);
+  EXPECT_EQ(pf::Le32(&f[1090]), 53u);
+  EXPECT_EQ(pf::Le32(&f[1200]), 1u);
+  EXPECT_EQ(pf::Le32(&f[1204]), 0u);
+  EXPECT_EQ(pf::Le32(&f[1212]), 0xFFFFFFFFu);
+  EXPECT_EQ(pf::Le32(&f[1740]), 0xFFFFFFFFu);
 }
 
 TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {
   CSystemData a;
   a.raw.total = 9876543210ull;  // a coin balance below its cap
-  a.raw.best_time[18] = 12345;
+  a.raw.best_time[kTitleBirch] = 12345;
   a.raw.title_bytes_b[3] = 9;
   a.raw.play_days = 44;
   a.collectibles.art[3] = 1;
@@ -59,7 +57,7 @@ TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {
   a.collectibles.cheats[52] = 1;
   a.collectibles.switches.data()[34] = 1;
   a.collectibles.words[2] = 77;
-  a.title_options[17][6] = 5;
+  a.title_options[kTitleAlder][6] = 5;
   a.local_player = 2;
   a.play_state = 1;
   a.title_words[0] = 6;
@@ -74,7 +72,7 @@ TEST(SystemData, RoundTripCarriesTheFormAndNothingElse) {
   EXPECT_EQ(s.GetReadPos(), 1744u);
   EXPECT_EQ(Form(b), Form(a));
   EXPECT_EQ(b.collectibles.switches.data()[34], 1);
-  EXPECT_EQ(b.title_options[17][6], 5);
+  EXPECT_EQ(b.title_options[kTitleAlder][6], 5);
   // Fields outside the form keep their values.
   EXPECT_EQ(b.local_player, 1);
   EXPECT_EQ(b.play_state, CSystemData::kNoGame);

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 
-inline constexpr int32_t kTestTitleNumber = 17;
+inline constexpr int32_t kTestTitleNumber = kTitleAlder;
 // Where the test title keeps its settings block in the title area.
 inline constexpr size_t kTestBlockOffset = 11140;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "shell/graphics/aim.h"
 #include "shell/system/debug_print.h"
 #include "shell/files/pack_file.h"
@@ -28,10 +29,6 @@ bool SplitGlyph(uint16_t code, int* page, int* glyph) {
   *page = code >> 8;
   *glyph = code & 0xff;
   return *page < kGlyphPages;
-}
-
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 void FreeSlot(MessageSlot& s) {
@@ -88,7 +85,7 @@ int CMessageManager::LoadInto(int slot, const char* name) {
   if (ReadPackFile(path, file, uint32_t(size)) != size) {
     why = "truncated";
   } else {
-    const uint64_t count = Le32(file);
+    const uint64_t count = pf::Le32(file);
     if (count > uint64_t(size - 4) / 4) {
       why = "message count beyond the file";
     } else {
@@ -100,7 +97,7 @@ int CMessageManager::LoadInto(int slot, const char* name) {
           why = "message beyond the file";
           break;
         }
-        const uint64_t len = Le32(file + pos);
+        const uint64_t len = pf::Le32(file + pos);
         if (len * 2 > uint64_t(size) - pos - 4) {
           why = "message length beyond the file";
           break;

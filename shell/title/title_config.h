@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "shell/title/title_numbers.h"
+
 class CCheckpointState;
 class OptionCategory;
 class CScoreRecord;
@@ -32,7 +34,8 @@ struct SystemModuleRecord {
 };
 
 struct TitleConfig {
-  // The title's fixed number among the 19 titles of the shell's tables.
+  // The title's fixed number among the 19 titles of the shell's tables
+  // (shell/title/title_numbers.h).
   int32_t title_number;
   // The platform modules loaded at start-up, in load order. The table is
   // the title's; the shell stores the module ids into it.
@@ -62,9 +65,9 @@ struct TitleConfig {
   // up): the loading screen's first frame runs it in place of the shell's
   // own display set-up (null: the shell's).
   int32_t (*reset_port_graphics)(int32_t mode) = nullptr;
+  // The size of each of the two display lists when the title needs more
+  // than kDisplayListBytes (0: kDisplayListBytes).
+  int32_t display_list_bytes = 0;
 };
 
 extern const TitleConfig kTitleConfig;
-
-// The number of titles the shell's per-title tables cover.
-inline constexpr int kTitleCount = 19;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/byte_order.h"
 #include "shell/menus/option_category.h"
 #include "shell/title/title_settings.h"
 
@@ -186,7 +187,7 @@ uint32_t TitleScoreToInt(const uint8_t* digits) {
 // Each little-endian word w gives bits 4-7, 0-3, 12-15 and 8-11.
 void UnpackScoreDigits(uint8_t* out, const uint8_t* in) {
   for (int i = 0; i < 2; ++i) {
-    const uint32_t w = uint32_t(in[2 * i] | in[2 * i + 1] << 8);
+    const uint32_t w = pf::Le16(in + 2 * i);
     out[4 * i] = uint8_t(w >> 4 & 15);
     out[4 * i + 1] = uint8_t(w & 15);
     out[4 * i + 2] = uint8_t(w >> 12 & 15);

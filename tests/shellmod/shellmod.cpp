@@ -16,8 +16,8 @@
 //                   none left a question is answered with its first choice
 //   resume          resumes the checkpoint: the game's state block comes back
 //   print           prints "data sys=... area=... state=... err=..."
-// The module's title number is SHELLMOD_TITLE (17; shellmod_t5 is built
-// with 5, a second title of the set).
+// The module's title number is SHELLMOD_TITLE (ALDER's; shellmod_t5 is built
+// with NUTMEG's, a second title of the set).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,12 +44,13 @@
 #include "shell/system/system_data.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
 #include "tests/support/plain_title_settings.h"
 
 #ifndef SHELLMOD_TITLE
-#define SHELLMOD_TITLE 17
+#define SHELLMOD_TITLE kTitleAlder
 #define SHELLMOD_NAME "shellmod"
 #endif
 
@@ -57,23 +58,7 @@ namespace {
 
 constexpr size_t kBlockOffset = 11140;
 
-using ShellModSettings = testsupport::PlainTitleSettings<kBlockOffset>;
-
-ShellModSettings* g_settings = nullptr;
-CTitleSettings* GetSettings() {
-  if (g_settings == nullptr) g_settings = new ShellModSettings();
-  return g_settings;
-}
-void DeleteSettings() {
-  delete g_settings;
-  g_settings = nullptr;
-}
-
-SystemModuleRecord g_modules[] = {
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
-};
+using ShellModSettings = testsupport::PlainSettingsSlot<kBlockOffset>;
 
 StaticSingletonUser<CSystemData> g_system_data_user;
 
@@ -289,7 +274,8 @@ int shellmod_main(int argc, char* argv[]) {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {SHELLMOD_TITLE, g_modules, 3, GetSettings, DeleteSettings, CreateState};
+const TitleConfig kTitleConfig = {SHELLMOD_TITLE, testsupport::kTestSystemModules, 3, ShellModSettings::Get,
+                                  ShellModSettings::Delete, CreateState};
 // No music or effects of its own.
 const TitleSoundConfig kTitleSoundConfig = {};
 const pf::ModuleInfo pf::kModuleInfo = {SHELLMOD_NAME, shellmod_main};

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
 #include "shell_run.h"
@@ -59,7 +60,8 @@ class ShellModTest : public ::testing::Test {
 
   // Runs frontend with the titles and its own options; returns its output.
   std::string Frontend(const std::string& options, int* status = nullptr) {
-    std::string cmd = Q(std::string(AC_BIN_DIR) + "/frontend") + " --work " + Q(dir_ / "work") + " " + options +
+    std::string cmd = Q(std::string(AC_BIN_DIR) + "/frontend") + " --bin-dir " + Q(AC_TEST_BIN_DIR) + " --work " +
+                      Q(dir_ / "work") + " " + options +
                       " -- --headless --disc " + Q(dir_ / "disc") + " --memstick " + Q(dir_ / "ms") +
                       module_options_;
     testsupport::ShellResult r = testsupport::RunShell(cmd, (dir_ / "stderr.txt").string());
@@ -177,7 +179,7 @@ TEST_F(ShellModSaveTest, SystemDataSavedThenLoadedBackAfterARestart) {
   std::vector<uint8_t> file = SaveFile("E000");
   ASSERT_GT(file.size(), 14216u) << first;
   // The area's checksum was taken with its own field zeroed.
-  uint16_t stored = uint16_t(file[14212] | file[14213] << 8);
+  uint16_t stored = pf::Le16(&file[14212]);
   file[14212] = file[14213] = 0;
   EXPECT_EQ(InternetChecksum(file.data(), 14214), stored);
 

@@ -19,6 +19,7 @@
 
 #include "platform/image_file.h"
 #include "platform/memory_map.h"
+#include "platform/text_lines.h"
 
 namespace testsupport {
 
@@ -46,14 +47,14 @@ class GoldenBook {
         update_(!Env(env_prefix + "_GOLDEN_UPDATE").empty()) {
     out_ << header;
     std::ifstream in(path_);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream ls(line);
+    std::ostringstream text;
+    text << in.rdbuf();
+    pf::ForEachTextLine(text.str(), [&](int, std::istringstream& ls) {
       std::string name, hash;
       ls >> name >> hash;
       goldens_[name] = hash;
-    }
+      return true;
+    });
   }
   ~GoldenBook() {
     if (update_) std::ofstream(path_) << out_.str();

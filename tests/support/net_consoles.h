@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,71 @@ inline std::vector<ConsoleRun> RunConsoles(const std::string& bin, const std::st
     runs[size_t(n)].status = st.empty() ? -1 : std::stoi(st);
   }
   return runs;
+}
+
+// What one console of a linked game printed with --picture-hash --log -
+// (files out<node>, err<node> and status<node> of `dir`): each new picture
+// and the wireless layer's events. Pictures and events count from the
+// linked game's start; an event's place is the number of pictures shown
+// before it.
+struct NetPicture {
+  long vblank = 0;
+  std::string hash;
+  bool window = false;  // a window of that console's own was on it
+};
+
+struct NodeRun {
+  int status = -1;
+  std::string out, err;
+  bool started = false;
+  long lost = -1;  // the link-loss window, and its message
+  long lost_message = -1;
+  long end = -1;  // the linked game's end
+  std::vector<NetPicture> pictures;
+  // The vertical blank of the first picture at or after place `at`.
+  long VblankAt(long at) const { return at < long(pictures.size()) ? pictures[size_t(at)].vblank : -1; }
+};
+
+inline NodeRun ReadNodeRun(const std::string& dir, int node) {
+  NodeRun r;
+  const std::string n = std::to_string(node);
+  r.out = testsupport::ReadWhole(dir + "/out" + n);
+  r.err = testsupport::ReadWhole(dir + "/err" + n);
+  const std::string st = testsupport::ReadWhole(dir + "/status" + n);
+  r.status = st.empty() ? -1 : std::atoi(st.c_str());
+  // A window's last step may be on the picture after it has gone.
+  bool window = false, closing = false;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) {
+    const long place = long(r.pictures.size());
+    int message = 0;
+    if (line == "net: linked game starts") {
+      r.started = true;
+      r.pictures.clear();
+    } else if (line == "net: notice opens") {
+      window = true;
+    } else if (std::sscanf(line.c_str(), "net: link lost, message %d", &message) == 1) {
+      window = true;
+      if (r.lost < 0) {
+        r.lost = place;
+        r.lost_message = message;
+      }
+    } else if (line.rfind("net: ", 0) == 0 && line.ends_with(" closed")) {
+      window = false;
+      closing = true;
+    } else if (line == "net: linked game over") {
+      if (r.end < 0) r.end = place;
+    } else if (r.started && line.rfind("picture ", 0) == 0) {
+      std::istringstream p(line.substr(8));
+      long count = 0;
+      NetPicture pic;
+      p >> count >> pic.vblank >> pic.hash;
+      pic.window = window || closing;
+      closing = false;
+      r.pictures.push_back(pic);
+    }
+  }
+  return r;
 }
 
 }  // namespace testsupport

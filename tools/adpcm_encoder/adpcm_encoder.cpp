@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/adpcm.h"
+#include "platform/byte_order.h"
 
 namespace tools::adpcm {
 namespace {
@@ -88,13 +89,10 @@ std::vector<int16_t> Decode(const std::vector<uint8_t>& blocks) {
 
 std::vector<uint8_t> VagHeader(uint32_t data_size, uint32_t rate, const std::string& name) {
   std::vector<uint8_t> h(48, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) h[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
-  };
   std::memcpy(h.data(), "VAGp", 4);
-  put32(4, 0x20);  // version
-  put32(12, data_size);
-  put32(16, rate);
+  pf::PutBe32(&h[4], 0x20);  // version
+  pf::PutBe32(&h[12], data_size);
+  pf::PutBe32(&h[16], rate);
   std::memcpy(h.data() + 32, name.data(), std::min<size_t>(name.size(), 16));
   return h;
 }

@@ -3,18 +3,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
+#include "platform/byte_order.h"
 #include "shell/graphics/aim_format.h"
 
 namespace aimwrite {
 namespace {
-
-void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
-  out[at] = uint8_t(v);
-  out[at + 1] = uint8_t(v >> 8);
-}
 
 uint16_t Pack16(int format, uint32_t c) {
   const uint32_t r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff, a = c >> 24;
@@ -50,9 +48,7 @@ bool Encode(const Image& in, std::vector<uint8_t>& out, std::string& err) {
   out.assign(aimfmt::kHeaderBytes, 0);
   std::memcpy(out.data(), &h, sizeof h);
   out.insert(out.end(), in.pixels.begin(), in.pixels.end());
-  for (uint32_t c : in.clut) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(c >> (8 * i)));
-  }
+  for (uint32_t c : in.clut) pf::AppendLe32(out, c);
   return true;
 }
 
@@ -60,10 +56,10 @@ bool EncodeBg(int x, int y, int width, int height, const Image& image, std::vect
   std::vector<uint8_t> aim;
   if (!Encode(image, aim, err)) return false;
   out.assign(aimfmt::kBgHeaderBytes, 0);
-  Put16(out, 0, uint16_t(x));
-  Put16(out, 2, uint16_t(y));
-  Put16(out, 4, uint16_t(width));
-  Put16(out, 6, uint16_t(height));
+  pf::PutLe16(&out[0], uint16_t(x));
+  pf::PutLe16(&out[2], uint16_t(y));
+  pf::PutLe16(&out[4], uint16_t(width));
+  pf::PutLe16(&out[6], uint16_t(height));
   out.insert(out.end(), aim.begin(), aim.end());
   return true;
 }
@@ -108,12 +104,12 @@ bool FromRgba(const std::vector<uint32_t>& rgba, int width, int height, int form
         case 8: out.pixels[p] = uint8_t(v); break;
         case 16: {
           const uint16_t w = aimfmt::IsIndexed(format) ? uint16_t(v) : Pack16(format, c);
-          out.pixels[p * 2] = uint8_t(w), out.pixels[p * 2 + 1] = uint8_t(w >> 8);
+          pf::PutLe16(&out.pixels[p * 2], w);
           break;
         }
         default: {
           const uint32_t w = aimfmt::IsIndexed(format) ? v : c;
-          for (int i = 0; i < 4; ++i) out.pixels[p * 4 + size_t(i)] = uint8_t(w >> (8 * i));
+          pf::PutLe32(&out.pixels[p * 4], w);
           break;
         }
       }
@@ -131,5 +127,6 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::
   }
   return true;
 }
+
 
 }  // namespace aimwrite

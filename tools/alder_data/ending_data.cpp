@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/image_parts.h"
@@ -132,29 +133,27 @@ std::vector<TextPicture> EndingPictures() {
 
 void PutEndingData(std::vector<uint8_t>& image) {
   const std::vector<uint16_t> roll = Roll();
-  for (size_t i = 0; i < roll.size() && 2 * i < alder::kStaffRollBytes; ++i) Put16(image, kRoll + 2 * uint32_t(i), roll[i]);
-  Put32(image, alder::kStaffRollLong, alder::kImageBase + kRoll);
+  for (size_t i = 0; i < roll.size() && 2 * i < alder::kStaffRollBytes; ++i) pf::PutBe16(&image[kRoll + 2 * uint32_t(i)], roll[i]);
+  pf::PutBe32(&image[alder::kStaffRollLong], alder::kImageBase + kRoll);
 
   const TileLists lists = Lists();
   const uint32_t directory = kLists;
   uint32_t at = directory + 4 * alder::kTileLists;
   for (uint32_t l = 0; l < alder::kTileLists; ++l) {
-    Put32(image, directory + 4 * l, alder::kImageBase + at);
+    pf::PutBe32(&image[directory + 4 * l], alder::kImageBase + at);
     for (uint16_t w : lists.list[l]) {
-      Put16(image, at, w);
+      pf::PutBe16(&image[at], w);
       at += 2;
     }
   }
-  Put32(image, alder::kTileListsLong, alder::kImageBase + directory);
+  pf::PutBe32(&image[alder::kTileListsLong], alder::kImageBase + directory);
 
-  const uint32_t table = (uint32_t(image[alder::kPatternTableLong]) << 24 | image[alder::kPatternTableLong + 1] << 16 |
-                          image[alder::kPatternTableLong + 2] << 8 | image[alder::kPatternTableLong + 3]) -
-                         alder::kImageBase;
+  const uint32_t table = pf::Be32(&image[alder::kPatternTableLong]) - alder::kImageBase;
   for (uint32_t i = 0; i < alder::kPartOffsetLeaders; ++i) {
     const uint32_t record = kOffsetRecords + i * kOffsetRecordBytes;
     const std::vector<int16_t>& pairs = kPartOffsets[i];
-    for (size_t k = 0; k < pairs.size(); ++k) Put16(image, record + 20 + 2 * uint32_t(k), uint16_t(pairs[k]));
-    Put32(image, table + 4 * (alder::kPatternPartOffsets + i), alder::kImageBase + record);
+    for (size_t k = 0; k < pairs.size(); ++k) pf::PutBe16(&image[record + 20 + 2 * uint32_t(k)], uint16_t(pairs[k]));
+    pf::PutBe32(&image[table + 4 * (alder::kPatternPartOffsets + i)], alder::kImageBase + record);
   }
 }
 

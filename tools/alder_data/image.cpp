@@ -3,6 +3,8 @@
 // screen_data.cpp.
 #include <sstream>
 
+#include "platform/byte_order.h"
+#include "platform/text_lines.h"
 #include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/image_parts.h"
@@ -31,40 +33,38 @@ bool Number(const std::string& s, long& v) {
   }
 }
 
-std::string Strip(const std::string& line) { return line.substr(0, line.find('#')); }
-
 // The aim table, the spawn directory with its lists and the demo tables
 // with theirs, from kProgramLists on.
 bool PutProgramLists(std::vector<uint8_t>& image, std::string& error) {
   uint32_t at = kProgramLists;
   const std::vector<uint8_t> aim = AimTable();
   std::copy(aim.begin(), aim.end(), image.begin() + at);
-  Put32(image, alder::kAimTableLong, alder::kImageBase + at);
+  pf::PutBe32(&image[alder::kAimTableLong], alder::kImageBase + at);
   at += uint32_t(aim.size());
   const uint32_t directory = at;
   at += 4 * alder::kSpawnLists;
-  Put32(image, alder::kSpawnDirectoryLong, alder::kImageBase + directory);
+  pf::PutBe32(&image[alder::kSpawnDirectoryLong], alder::kImageBase + directory);
   const std::vector<std::vector<SpawnEntry>> spawn = SpawnLists();
   std::vector<uint32_t> list_at(spawn.size());
   for (size_t n = 0; n < spawn.size(); ++n) {
     list_at[n] = at;
     for (const SpawnEntry& e : spawn[n]) {
-      for (uint32_t w = 0; w < 7; ++w) Put16(image, at + 2 * w, e.words[w]);
+      for (uint32_t w = 0; w < 7; ++w) pf::PutBe16(&image[at + 2 * w], e.words[w]);
       at += alder::kSpawnEntryBytes;
     }
-    Put16(image, at, 0xffff);
+    pf::PutBe16(&image[at], 0xffff);
     at += 2;
   }
   for (uint32_t scene = 0; scene < alder::kSpawnLists; ++scene) {
     const uint32_t list = scene < spawn.size() ? list_at[scene] : list_at[0];
-    Put32(image, directory + 4 * scene, alder::kImageBase + list);
+    pf::PutBe32(&image[directory + 4 * scene], alder::kImageBase + list);
   }
   const std::vector<std::vector<uint8_t>> demo = DemoLists();
   const uint32_t tables = at;
   at += 4 * uint32_t(demo.size());
-  Put32(image, alder::kDemoTablesLong, alder::kImageBase + tables);
+  pf::PutBe32(&image[alder::kDemoTablesLong], alder::kImageBase + tables);
   for (size_t n = 0; n < demo.size(); ++n) {
-    Put32(image, tables + 4 * uint32_t(n), demo[n].empty() ? 0 : alder::kImageBase + at);
+    pf::PutBe32(&image[tables + 4 * uint32_t(n)], demo[n].empty() ? 0 : alder::kImageBase + at);
     if (at + demo[n].size() > kEffectData) break;
     std::copy(demo[n].begin(), demo[n].end(), image.begin() + at);
     at += uint32_t(demo[n].size());
@@ -85,14 +85,10 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
   // Palettes: "BLOCK PALETTE" and 15 colours (12-bit RGB, hex).
   std::vector<std::vector<uint16_t>> palettes;  // by block * 16 + palette
   palettes.assign(alder::kEntryPaletteBlocks * 16, std::vector<uint16_t>(16, 0));
-  std::istringstream pin(palettes_text);
-  std::string line;
-  int line_no = 0, count = 0;
-  while (std::getline(pin, line)) {
-    ++line_no;
-    std::istringstream f(Strip(line));
+  int count = 0;
+  const bool palettes_ok = pf::ForEachTextLine(palettes_text, [&](int line_no, std::istringstream& f) {
     std::string a, b;
-    if (!(f >> a)) continue;
+    f >> a;
     long block = 0, pal = 0;
     if (!(f >> b) || !Number(a, block) || !Number(b, pal) || block < 0 || block >= alder::kEntryPaletteBlocks ||
         pal < 0 || pal > 15) {
@@ -109,7 +105,9 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
       palettes[size_t(block) * 16 + pal][c] = uint16_t(v);
     }
     ++count;
-  }
+    return true;
+  });
+  if (!palettes_ok) return false;
   if (count == 0) {
     error = "palettes: no palettes";
     return false;
@@ -120,19 +118,19 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     for (uint32_t p = 0; p < bytes / 32; ++p) {
       const std::vector<uint16_t>& src =
           own_block >= 0 && p < 16 ? palettes[size_t(own_block) * 16 + p] : palettes[p % palettes.size()];
-      for (int c = 0; c < 16; ++c) Put16(image, at + p * 32 + c * 2, src[size_t(c)]);
+      for (int c = 0; c < 16; ++c) pf::PutBe16(&image[at + p * 32 + c * 2], src[size_t(c)]);
     }
   };
   for (int b = 0; b < alder::kEntryPaletteBlocks; ++b) {
     const uint32_t at = kEntryBlocks + uint32_t(b) * kEntryBlockBytes;
     fill(at, b == 5 ? kLoadBlockBytes : kEntryBlockBytes, b);
-    Put32(image, alder::kEntryPaletteTable + 4 * b, alder::kImageBase + at);
+    pf::PutBe32(&image[alder::kEntryPaletteTable + 4 * b], alder::kImageBase + at);
   }
-  Put32(image, alder::kPaletteLoadBlock, alder::kImageBase + kEntryBlocks + 5 * kEntryBlockBytes);
+  pf::PutBe32(&image[alder::kPaletteLoadBlock], alder::kImageBase + kEntryBlocks + 5 * kEntryBlockBytes);
   for (int i = 0; i < 2; ++i) fill(kAnimBlocks + uint32_t(i) * kEntryBlockBytes, kEntryBlockBytes, -1);
-  Put32(image, alder::kPaletteAnimBank2, alder::kImageBase + kAnimBlocks);
-  Put32(image, alder::kPaletteAnimBank3, alder::kImageBase + kAnimBlocks + kEntryBlockBytes);
-  Put32(image, 0x24, alder::kImageBase + kEntryBlocks);  // not read
+  pf::PutBe32(&image[alder::kPaletteAnimBank2], alder::kImageBase + kAnimBlocks);
+  pf::PutBe32(&image[alder::kPaletteAnimBank3], alder::kImageBase + kAnimBlocks + kEntryBlockBytes);
+  pf::PutBe32(&image[0x24], alder::kImageBase + kEntryBlocks);  // not read
 
   if (!PutProgramLists(image, error)) return false;
 
@@ -140,24 +138,19 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
   // pieces "TILE DX DY", or with an odd format "NUMBER fFORMAT HX HY HW HH"
   // with pieces "TILE ATTRIBUTE DX DY"; a line starting "+" adds a record
   // to the pattern above (its sequence).
-  Put32(image, alder::kPatternTableLong, alder::kImageBase + kPatternTable);
+  pf::PutBe32(&image[alder::kPatternTableLong], alder::kImageBase + kPatternTable);
   uint32_t at = kRecords, offsets_at = kOffsetLists;
   const uint32_t empty = at;  // count 0: draws nothing
   at += 20;
-  for (uint32_t n = 0; n < alder::kPatternCount; ++n) Put32(image, kPatternTable + 4 * n, alder::kImageBase + empty);
+  for (uint32_t n = 0; n < alder::kPatternCount; ++n) pf::PutBe32(&image[kPatternTable + 4 * n], alder::kImageBase + empty);
   bool open_sequence = false;  // the last record may lead on to the next
   auto close_sequence = [&] {
     if (open_sequence) at += 20;  // an empty record ends it
     open_sequence = false;
   };
-  std::istringstream tin(patterns_text);
-  line_no = 0;
-  while (std::getline(tin, line)) {
-    ++line_no;
-    std::istringstream f(Strip(line));
+  const bool patterns_ok = pf::ForEachTextLine(patterns_text, [&](int line_no, std::istringstream& f) {
     std::vector<std::string> words;
     for (std::string w; f >> w;) words.push_back(w);
-    if (words.empty()) continue;
     const std::string where = "patterns line " + std::to_string(line_no);
     const bool more = words[0] == "+";
     long number = 0, last = 0, format = 0;
@@ -227,40 +220,42 @@ bool BuildProgramImage(const std::string& palettes_text, const std::string& patt
     }
     if (!more) {
       close_sequence();
-      for (long n = number; n <= last; ++n) Put32(image, kPatternTable + 4 * uint32_t(n), alder::kImageBase + at);
+      for (long n = number; n <= last; ++n) pf::PutBe32(&image[kPatternTable + 4 * uint32_t(n)], alder::kImageBase + at);
     }
     const uint32_t record = at;
-    Put16(image, record, pieces);
+    pf::PutBe16(&image[record], pieces);
     image[record + 3] = uint8_t(format);
     const long* box = odd ? &v[0] : &v[1];
     if (odd) {
-      Put32(image, record + 4, alder::kImageBase + offsets_at);
-      for (int k = 0; k < 4; ++k) Put16(image, record + 8 + 2 * k, uint32_t(box[k]) & 0xffff);
+      pf::PutBe32(&image[record + 4], alder::kImageBase + offsets_at);
+      for (int k = 0; k < 4; ++k) pf::PutBe16(&image[record + 8 + 2 * k], uint32_t(box[k]) & 0xffff);
     } else {
-      Put16(image, record + 4, uint32_t(v[0]) & 0xffff);
-      Put32(image, record + 6, alder::kImageBase + offsets_at);
-      for (int k = 0; k < 4; ++k) Put16(image, record + 10 + 2 * k, uint32_t(box[k]) & 0xffff);
+      pf::PutBe16(&image[record + 4], uint32_t(v[0]) & 0xffff);
+      pf::PutBe32(&image[record + 6], alder::kImageBase + offsets_at);
+      for (int k = 0; k < 4; ++k) pf::PutBe16(&image[record + 10 + 2 * k], uint32_t(box[k]) & 0xffff);
     }
     // The data pairs: their count (in longs) in the header's last word, the
     // pairs behind the header, the pieces behind them.
-    Put16(image, record + header - 2, pairs);
-    for (uint32_t k = 0; k < 2 * pairs; ++k) Put16(image, record + header + 2 * k, uint32_t(data[k]) & 0xffff);
+    pf::PutBe16(&image[record + header - 2], pairs);
+    for (uint32_t k = 0; k < 2 * pairs; ++k) pf::PutBe16(&image[record + header + 2 * k], uint32_t(data[k]) & 0xffff);
     const uint32_t first_piece = record + header + 4 * pairs;
     for (uint32_t k = 0; k < pieces; ++k) {
       const long* piece = &v[head + per_piece * k];
       if (odd) {
-        Put16(image, first_piece + 4 * k, uint32_t(piece[0]) & 0xffff);
-        Put16(image, first_piece + 4 * k + 2, uint32_t(piece[1]) & 0xffff);
+        pf::PutBe16(&image[first_piece + 4 * k], uint32_t(piece[0]) & 0xffff);
+        pf::PutBe16(&image[first_piece + 4 * k + 2], uint32_t(piece[1]) & 0xffff);
       } else {
-        Put16(image, first_piece + 2 * k, uint32_t(piece[0]) & 0xffff);
+        pf::PutBe16(&image[first_piece + 2 * k], uint32_t(piece[0]) & 0xffff);
       }
-      Put16(image, offsets_at + 4 * k, uint32_t(piece[per_piece - 2]) & 0xffff);
-      Put16(image, offsets_at + 4 * k + 2, uint32_t(piece[per_piece - 1]) & 0xffff);
+      pf::PutBe16(&image[offsets_at + 4 * k], uint32_t(piece[per_piece - 2]) & 0xffff);
+      pf::PutBe16(&image[offsets_at + 4 * k + 2], uint32_t(piece[per_piece - 1]) & 0xffff);
     }
     at += length;
     offsets_at += 4 * pieces;
     open_sequence = format == 2 || format == 3 || (odd && format >= 3);
-  }
+    return true;
+  });
+  if (!patterns_ok) return false;
   close_sequence();
   PutEndingData(image);
   return true;

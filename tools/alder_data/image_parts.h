@@ -1,22 +1,15 @@
 // The pieces the program image is built from (image.cpp, screen_data.cpp):
-// big-endian writers and where the screen data begins.
+// where the screen data begins. Its fields are big-endian
+// (platform/byte_order.h).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "tools/alder_data/screen_art.h"
 
 namespace alder_data {
-
-inline void Put16(std::vector<uint8_t>& im, uint32_t at, uint32_t v) {
-  im[at] = uint8_t(v >> 8);
-  im[at + 1] = uint8_t(v);
-}
-inline void Put32(std::vector<uint8_t>& im, uint32_t at, uint32_t v) {
-  Put16(im, at, v >> 16);
-  Put16(im, at + 2, v & 0xffff);
-}
 
 // The screen data and the hit boxes lie from here to the image's end;
 // sprite records and their piece offsets lie below.

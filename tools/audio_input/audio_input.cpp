@@ -3,62 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 
 #include "tools/synth/synth.h"
 
 namespace tools {
-namespace {
-
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-bool ParseWav(const std::vector<uint8_t>& b, Pcm& out, std::string& error) {
-  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
-    error = "not a WAV file";
-    return false;
-  }
-  bool have_fmt = false;
-  size_t off = 12;
-  while (b.size() - off >= 8) {
-    const uint8_t* c = b.data() + off;
-    uint32_t len = Get32(c + 4);
-    off += 8;
-    if (len > b.size() - off) {
-      error = "chunk runs past the end of the file";
-      return false;
-    }
-    if (std::memcmp(c, "fmt ", 4) == 0) {
-      if (len < 16 || Get16(c + 8) != 1 || Get16(c + 22) != 16) {
-        error = "only 16-bit PCM WAV files are read";
-        return false;
-      }
-      out.channels = Get16(c + 10);
-      out.rate = Get32(c + 12);
-      if (out.channels < 1 || out.channels > 2) {
-        error = "only mono or stereo WAV files are read";
-        return false;
-      }
-      have_fmt = true;
-    } else if (std::memcmp(c, "data", 4) == 0) {
-      if (!have_fmt) {
-        error = "data before the format chunk";
-        return false;
-      }
-      out.samples.resize(len / 2 / out.channels * out.channels);
-      for (size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = int16_t(Get16(c + 8 + 2 * i));
-      return true;
-    }
-    off += len + (len & 1);
-  }
-  error = "no data chunk";
-  return false;
-}
-
-}  // namespace
 
 Pcm Tone(double frequency, double seconds, uint32_t rate, uint32_t channels) {
   Pcm p;
@@ -114,17 +63,7 @@ bool LoadPcm(const std::string& source, Pcm& out, std::string& error) {
     out.samples = synth::Sound(effect, variant, secs, rate, loop != 0);
     return true;
   }
-  std::ifstream f(source, std::ios::binary);
-  if (!f) {
-    error = "cannot open " + source;
-    return false;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
-  if (!ParseWav(bytes, out, error)) {
-    error = source + ": " + error;
-    return false;
-  }
-  return true;
+  return pf::ReadWav(source, out, error);
 }
 
 bool LoadInput(const char* tool, const std::string& source, Pcm& out) {

@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/wav_file.h"
+
 namespace tools {
 
-struct Pcm {
-  uint32_t rate = 44100;
-  uint32_t channels = 1;
-  std::vector<int16_t> samples;  // interleaved
-  size_t frames() const { return channels ? samples.size() / channels : 0; }
-};
+using pf::Pcm;
 
 // Reads `source` (a WAV path or a tone). On failure returns false with a
 // message in `error`.

@@ -1,11 +1,9 @@
 #include "tools/mestool/meswrite.h"
 
+#include "platform/byte_order.h"
+
 namespace meswrite {
 namespace {
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 int Hex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -81,10 +79,10 @@ bool Parse(const std::string& text, std::vector<Codes>& out, std::string& err) {
 
 std::vector<uint8_t> Encode(const std::vector<Codes>& messages) {
   std::vector<uint8_t> out;
-  Put32(out, uint32_t(messages.size()));
+  pf::AppendLe32(out, uint32_t(messages.size()));
   for (const Codes& m : messages) {
-    Put32(out, uint32_t(m.size()));
-    for (uint16_t c : m) out.push_back(uint8_t(c)), out.push_back(uint8_t(c >> 8));
+    pf::AppendLe32(out, uint32_t(m.size()));
+    for (uint16_t c : m) pf::AppendLe16(out, c);
   }
   return out;
 }

@@ -2,25 +2,23 @@
 
 #include <fstream>
 
+#include "platform/text_lines.h"
+
 namespace tools::sound {
 
 bool ReadList(const std::string& text, const char* what,
               const std::function<bool(std::istringstream& fields, std::string& error)>& entry, std::string& error) {
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0, entries = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::istringstream fields(line);
+  int entries = 0;
+  const bool ok = pf::ForEachTextLine(text, [&](int number, std::istringstream& fields) {
     std::string e;
     if (!entry(fields, e)) {
       error = "line " + std::to_string(number) + ": " + e;
       return false;
     }
     ++entries;
-  }
+    return true;
+  });
+  if (!ok) return false;
   if (entries == 0) error = std::string("no ") + what;
   return entries > 0;
 }

@@ -26,25 +26,16 @@ BoardInput StartInput() {
   in.start_bytes[2] = kBoardLayout.io + kBoardLayout.player3_start;
   in.start_masks[2] = 0x100;
   in.pads_pending = 1;
+  in.players = 2;
   return in;
 }
 
 uint16_t Swap(uint16_t w) { return uint16_t(w << 8 | w >> 8); }
 
-// Pad buttons and their word bits; the direction pad by screen mode.
+// Port and word bits.
 struct ButtonBit {
   uint32_t button;
   uint16_t bit;
-};
-const ButtonBit kButtons[] = {
-    {PSP_CTRL_START, 0x0800},  {PSP_CTRL_SELECT, 0x0100},   {PSP_CTRL_SQUARE, 0x0080},
-    {PSP_CTRL_CROSS, 0x0040},  {PSP_CTRL_CIRCLE, 0x0020},   {PSP_CTRL_TRIANGLE, 0x0010},
-    {PSP_CTRL_RTRIGGER, 0x0008}, {PSP_CTRL_LTRIGGER, 0x0004},
-};
-const ButtonBit kDirections[2][4] = {
-    {{PSP_CTRL_UP, 0x1000}, {PSP_CTRL_RIGHT, 0x2000}, {PSP_CTRL_DOWN, 0x4000}, {PSP_CTRL_LEFT, 0x8000}},
-    // The rotated screen turns the direction pad by a quarter.
-    {{PSP_CTRL_UP, 0x8000}, {PSP_CTRL_RIGHT, 0x1000}, {PSP_CTRL_DOWN, 0x2000}, {PSP_CTRL_LEFT, 0x4000}},
 };
 
 // Port bits of the word's bits.
@@ -52,13 +43,7 @@ const ButtonBit kPortBits[] = {{0x01, 0x2000}, {0x02, 0x8000}, {0x04, 0x4000}, {
                                {0x10, 0x0080}, {0x20, 0x0040}, {0x40, 0x0020}};
 
 void PadSetUp() {
-  SingletonUse<CSystemData> data;
-  SingletonUse<CButtonMap> map;
-  if (map) map->SetSamplingMode(1, 3);
-  SetDefaultButtonMap();
-  if (data && data->GetScreenMode() == 2) SetButtonAssignment(GetPlayerControlType(0) == 1 ? 1 : 0);
-  else SetButtonAssignment(0);
-  for (int p = 0; p < kMaxPadPlayers; ++p) BoardPad().pads[p] = map ? &map->pads[p] : nullptr;
+  SetUpPadHandling();
   board_input.pads_pending = 0;
 }
 
@@ -67,8 +52,7 @@ bool PadsReady() { return board_input.pads_pending == 0; }
 // The players' words are the board's ports of the shell's pad step.
 bool UpdatePlayerWords() {
   if (board_input.words[0] == nullptr) return false;
-  UpdatePlayerInputWord(0);
-  UpdatePlayerInputWord(1);
+  for (int32_t p = 0; p < board_input.players && p < 3; ++p) UpdatePlayerInputWord(p);
   return true;
 }
 
@@ -107,33 +91,7 @@ uint32_t board_get_input_word(int32_t n) {
 
 void BuildPlayerInputWord(int32_t pad, uint16_t* word) {
   if (pad < 0 || pad >= kMaxPadPlayers) return;
-  BoardPadState& state = BoardPad();
-  uint16_t given = kNoInput;
-  if (IsHoldOn()) {
-    state.input_flags[pad] = 0;
-  } else {
-    state.input_flags[pad] = 1;
-    const CPadRecord* record = state.pads[pad];
-    if (record != nullptr) {
-      SingletonUse<CSystemData> data;
-      const int rotated = data && data->GetScreenMode() == 2 ? 1 : 0;
-      for (const ButtonBit& b : kButtons) {
-        if (record->buttons & b.button) given &= uint16_t(~b.bit);
-      }
-      for (const ButtonBit& b : kDirections[rotated]) {
-        if (record->buttons & b.button) given &= uint16_t(~b.bit);
-      }
-      given &= uint16_t(~StickToDirectionBits(record->x, record->y));
-    }
-  }
-  // A held bit reads as released until its button is let go.
-  uint16_t& hold = state.hold_masks[pad];
-  for (uint16_t bit = 1; bit != 0; bit = uint16_t(bit << 1)) {
-    if (!(hold & bit)) continue;
-    if (!(given & bit)) given |= bit;
-    else hold &= uint16_t(~bit);
-  }
-  *word &= Swap(given);
+  *word &= Swap(BuildPadButtonWord(pad));
 }
 
 void UpdatePlayerInputWord(int32_t i) {

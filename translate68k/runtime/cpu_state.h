@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/ptr32.h"
 
 // A translated routine, and a routine reference as byte-exact records hold it.
@@ -76,20 +77,10 @@ inline uint32_t rd32(uint32_t a) {
 inline void wr32(uint32_t a, uint32_t v) { std::memcpy(Mem(a), &v, 4); }
 
 // The 68000's byte order: the high byte at the lower address.
-inline uint16_t rd16be(uint32_t a) {
-  const uint8_t* p = Mem(a);
-  return uint16_t(p[0] << 8 | p[1]);
-}
-inline void wr16be(uint32_t a, uint32_t v) {
-  uint8_t* p = Mem(a);
-  p[0] = uint8_t(v >> 8);
-  p[1] = uint8_t(v);
-}
-inline uint32_t rd32be(uint32_t a) { return uint32_t(rd16be(a)) << 16 | rd16be(a + 2); }
-inline void wr32be(uint32_t a, uint32_t v) {
-  wr16be(a, v >> 16);
-  wr16be(a + 2, v);
-}
+inline uint16_t rd16be(uint32_t a) { return pf::Be16(Mem(a)); }
+inline void wr16be(uint32_t a, uint32_t v) { pf::PutBe16(Mem(a), v); }
+inline uint32_t rd32be(uint32_t a) { return pf::Be32(Mem(a)); }
+inline void wr32be(uint32_t a, uint32_t v) { pf::PutBe32(Mem(a), v); }
 
 // Sign extension from a width, as `result` takes it.
 inline int32_t sx8(uint32_t v) { return int32_t(int8_t(uint8_t(v))); }

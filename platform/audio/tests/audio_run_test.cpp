@@ -4,14 +4,15 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/memory_map.h"
+#include "platform/wav_file.h"
 #include "shell_run.h"
 #include "temp_dir.h"
 
@@ -32,7 +33,7 @@ RunResult RunModule(const std::string& tag) {
   std::string wav = Temp(tag + ".wav");
   std::filesystem::create_directories(Temp("disc"));
   const testsupport::ShellResult s = testsupport::RunShell(
-      testsupport::Quoted(std::string(AC_BIN_DIR) + "/audio_testmod") + " --headless --disc " +
+      testsupport::Quoted(std::string(AC_TEST_BIN_DIR) + "/audio_testmod") + " --headless --disc " +
           testsupport::Quoted(Temp("disc")) + " --memstick " + testsupport::Quoted(Temp("ms")) +
           " --frame-hash --audio-out " + testsupport::Quoted(wav),
       Temp(tag + ".err"));
@@ -44,41 +45,35 @@ RunResult RunModule(const std::string& tag) {
   return r;
 }
 
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  uint32_t v;
-  std::memcpy(&v, b.data() + at, 4);
-  return v;
-}
-
-int16_t Sample(const std::vector<uint8_t>& wav, size_t frame, int side) {
-  int16_t v;
-  std::memcpy(&v, wav.data() + 44 + frame * 4 + size_t(side) * 2, 2);
-  return v;
-}
-
 TEST(AudioRun, AudioOutIsWhatPlayedWhereItPlayedAndRepeats) {
   RunResult a = RunModule("a");
   RunResult b = RunModule("b");
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.out, b.out);
   EXPECT_EQ(a.wav, b.wav);
-  ASSERT_GT(a.wav.size(), 44u);
   EXPECT_NE(a.out.find("\naudio "), std::string::npos);
+  pf::Pcm pcm;
+  std::string error;
+  ASSERT_TRUE(pf::ParseWav(a.wav.data(), a.wav.size(), pcm, error)) << error;
+  EXPECT_EQ(pcm.channels, 2u);
+  EXPECT_EQ(pcm.rate, 44100u);
+  // The header's sizes hold the whole file.
+  EXPECT_EQ(a.wav.size(), pf::kWavHeaderBytes + pcm.samples.size() * 2);
+  EXPECT_EQ(pf::Le32(&a.wav[4]), a.wav.size() - 8);
   // The run lasts 30 vertical blanks: its sound, silence included, as long.
-  uint32_t frames = U32(a.wav, 40) / 4;
-  EXPECT_EQ(U32(a.wav, 4), 36 + frames * 4);
-  EXPECT_EQ(frames, 30ull * 1001000 / 60 * 44100 / 1000000);
+  EXPECT_EQ(pcm.frames(), 30ull * 1001000 / 60 * 44100 / 1000000);
+  auto Sample = [&](size_t frame, int side) { return pcm.samples.at(frame * 2 + size_t(side)); };
   // The ramp twice from the start.
-  EXPECT_EQ(Sample(a.wav, 0, 0), 0);
-  EXPECT_EQ(Sample(a.wav, 511, 1), 511 * 16);
-  EXPECT_EQ(Sample(a.wav, 512 + 100, 0), 100 * 16);
-  EXPECT_EQ(Sample(a.wav, 1024, 0), 0);
+  EXPECT_EQ(Sample(0, 0), 0);
+  EXPECT_EQ(Sample(511, 1), 511 * 16);
+  EXPECT_EQ(Sample(512 + 100, 0), 100 * 16);
+  EXPECT_EQ(Sample(1024, 0), 0);
   // The level on the left only, from vertical blank 10 on.
   size_t at = 10ull * 1001000 / 60 * 44100 / 1000000;
-  EXPECT_EQ(Sample(a.wav, at - 1, 0), 0);
-  EXPECT_EQ(Sample(a.wav, at + 1, 0), 3000);
-  EXPECT_EQ(Sample(a.wav, at + 1, 1), 0);
-  EXPECT_EQ(Sample(a.wav, at + 512, 0), 0);
+  EXPECT_EQ(Sample(at - 1, 0), 0);
+  EXPECT_EQ(Sample(at + 1, 0), 3000);
+  EXPECT_EQ(Sample(at + 1, 1), 0);
+  EXPECT_EQ(Sample(at + 512, 0), 0);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
+
 namespace pf::exec {
 
 inline constexpr char kMagic[8] = {'A', 'C', 'E', 'X', 'E', 'C', 0, 1};
@@ -35,15 +37,6 @@ struct Record {
   std::vector<uint8_t> vram;  // empty or kVramImageSize bytes
 };
 
-namespace detail {
-inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-inline uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-}  // namespace detail
-
 // False when the record breaks one of the bounds above.
 inline bool Encode(const Record& r, std::vector<uint8_t>& out) {
   if (r.path.empty() || r.path.size() > kMaxPath || r.args.size() > kMaxArgs) return false;
@@ -51,10 +44,10 @@ inline bool Encode(const Record& r, std::vector<uint8_t>& out) {
   out.clear();
   out.reserve(kHeaderSize + r.path.size() + r.args.size() + r.vram.size());
   out.insert(out.end(), kMagic, kMagic + 8);
-  detail::Put32(out, uint32_t(r.path.size()));
-  detail::Put32(out, uint32_t(r.args.size()));
-  detail::Put32(out, uint32_t(r.vram.size()));
-  detail::Put32(out, 0);
+  AppendLe32(out, uint32_t(r.path.size()));
+  AppendLe32(out, uint32_t(r.args.size()));
+  AppendLe32(out, uint32_t(r.vram.size()));
+  AppendLe32(out, 0);
   out.insert(out.end(), r.path.begin(), r.path.end());
   out.insert(out.end(), r.args.begin(), r.args.end());
   out.insert(out.end(), r.vram.begin(), r.vram.end());
@@ -73,9 +66,9 @@ inline bool Decode(const uint8_t* data, size_t size, Record& out, std::string& e
     error = "not an exec record (wrong magic)";
     return false;
   }
-  uint32_t p = detail::Get32(data + 8);
-  uint32_t a = detail::Get32(data + 12);
-  uint32_t v = detail::Get32(data + 16);
+  uint32_t p = Le32(data + 8);
+  uint32_t a = Le32(data + 12);
+  uint32_t v = Le32(data + 16);
   if (p == 0 || p > kMaxPath) {
     error = "the exec record's path length " + std::to_string(p) + " is out of range";
     return false;
@@ -88,7 +81,7 @@ inline bool Decode(const uint8_t* data, size_t size, Record& out, std::string& e
     error = "the exec record's video-memory image length " + std::to_string(v) + " is wrong";
     return false;
   }
-  if (detail::Get32(data + 20) != 0) {
+  if (Le32(data + 20) != 0) {
     error = "the exec record's reserved field is not 0";
     return false;
   }

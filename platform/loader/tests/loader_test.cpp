@@ -8,6 +8,7 @@
 
 #include "console/kernel.h"
 #include "console/loader.h"
+#include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/loader_host.h"
 #include "platform/memory_map.h"
@@ -99,7 +100,7 @@ TEST(ExecRecord, RoundTripsAndRefusesEveryBrokenForm) {
   };
   auto with = [&](size_t off, uint32_t v) {
     std::vector<uint8_t> b = good;
-    for (int i = 0; i < 4; ++i) b[off + size_t(i)] = uint8_t(v >> (8 * i));
+    pf::PutLe32(&b[off], v);
     return b;
   };
   std::vector<Case> cases = {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "platform/byte_order.h"
 #include "shell/system/debug_print.h"
 #include "shell/system/system_data.h"
 #include "titles/alder/alder.h"
@@ -33,7 +34,8 @@ uint32_t parse_score() {
   const uint32_t score = rd32(cpu.a0 + 0x1e8);
   cpu.a0 = a0;
   // The digit pairs most significant first in memory, then one digit a byte.
-  const uint8_t pairs[4] = {uint8_t(score >> 24), uint8_t(score >> 16), uint8_t(score >> 8), uint8_t(score)};
+  uint8_t pairs[4];
+  pf::PutBe32(pairs, score);
   uint8_t digits[8];
   UnpackScoreDigits(digits, pairs);
   uint32_t n = 0;

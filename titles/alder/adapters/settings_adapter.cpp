@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/byte_order.h"
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_info.h"
@@ -50,8 +51,7 @@ void UnpackRankingName(uint8_t* out, const uint8_t* row) {
       const uint8_t code = row[1 + i];
       c = code < 26 ? uint16_t('A' + code) : code < 32 ? kExtraInitials[code - 26] : uint16_t(' ');
     }
-    out[2 * i] = uint8_t(c);
-    out[2 * i + 1] = uint8_t(c >> 8);
+    pf::PutLe16(out + 2 * i, c);
   }
 }
 

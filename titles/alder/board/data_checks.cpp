@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/byte_order.h"
 #include "platform/kern.h"
 #include "shell/system/debug_print.h"
 #include "titles/alder/effects/wave_lists.h"
@@ -25,11 +26,6 @@ const char* Fault(const char* format, ...) {
   return g_fault;
 }
 
-// The image's big-endian fields at an image offset (the caller keeps the
-// offset inside).
-uint32_t Be16(const uint8_t* im, uint32_t at) { return uint32_t(im[at] << 8 | im[at + 1]); }
-uint32_t Be32(const uint8_t* im, uint32_t at) { return Be16(im, at) << 16 | Be16(im, at + 2); }
-
 // Whether `bytes` from 68000 address `address` lie inside the image.
 bool Inside(uint32_t address, uint32_t bytes) {
   return address >= alder::kImageBase && address - alder::kImageBase <= alder::kImageBytes &&
@@ -45,16 +41,16 @@ const char* Records(const uint8_t* im, uint32_t record, uint32_t& budget) {
     if (budget-- == 0) return Fault("pattern records from 0x%06x: too many records in a sequence", record);
     if (!Inside(record, 4)) return Fault("pattern record 0x%06x lies outside the image", record);
     const uint32_t r = record - alder::kImageBase;
-    const uint32_t n = Be16(im, r), format = im[r + 3];
+    const uint32_t n = pf::Be16(im + r), format = im[r + 3];
     if (n == 0) return nullptr;
     const bool odd = (format & 1) != 0;
     const uint32_t header = odd ? 18 : 20;
     if (!Inside(record, header)) return Fault("pattern record 0x%06x runs past the image", record);
-    const uint32_t offsets = Be32(im, r + (odd ? 4 : 6));
+    const uint32_t offsets = pf::Be32(im + r + (odd ? 4 : 6));
     if (!Inside(offsets, 4 * n)) {
       return Fault("pattern record 0x%06x: its piece offsets at 0x%08x lie outside the image", record, offsets);
     }
-    const uint32_t end = record + header + 4 * Be16(im, r + header - 2) + n * (odd ? 4 : 2);
+    const uint32_t end = record + header + 4 * pf::Be16(im + r + header - 2) + n * (odd ? 4 : 2);
     if (!Inside(record, end - record)) return Fault("pattern record 0x%06x: its pieces run past the image", record);
     const bool tries_next = format == 2 || format == 3;
     const bool advances = odd && format >= 3;
@@ -69,7 +65,7 @@ const char* Records(const uint8_t* im, uint32_t record, uint32_t& budget) {
 }
 
 const char* Block(const uint8_t* im, uint32_t header_long, uint32_t bytes, const char* what) {
-  const uint32_t block = Be32(im, header_long);
+  const uint32_t block = pf::Be32(im + header_long);
   if (!Inside(block, bytes)) return Fault("the %s at 0x%08x lies outside the image", what, block);
   return nullptr;
 }
@@ -81,7 +77,7 @@ const char* TileList(const uint8_t* im, uint32_t list, bool runs, uint32_t index
   uint32_t words = runs ? 0 : 1;
   while (words < alder::kTileListMaxWords) {
     if (!Inside(list, 2 * (words + 1))) return Fault("tile list %u at 0x%08x runs past the image", index, list);
-    if (Be16(im, list - alder::kImageBase + 2 * words) == 0xffff) return nullptr;
+    if (pf::Be16(im + list - alder::kImageBase + 2 * words) == 0xffff) return nullptr;
     words += runs ? 3 : 1;
   }
   return Fault("tile list %u at 0x%08x has no end within %u words", index, list, alder::kTileListMaxWords);
@@ -105,10 +101,10 @@ const char* alder_pattern_record_fault(const uint8_t* image, uint32_t record) {
 }
 
 const char* alder_program_image_fault(const uint8_t* image) {
-  const uint32_t table = Be32(image, alder::kPatternTableLong);
+  const uint32_t table = pf::Be32(image + alder::kPatternTableLong);
   if (!Inside(table, 4 * alder::kPatternCount)) return Fault("the pattern table at 0x%08x lies outside the image", table);
   for (uint32_t n = 0; n < alder::kPatternCount; ++n) {
-    const uint32_t record = Be32(image, table - alder::kImageBase + 4 * n);
+    const uint32_t record = pf::Be32(image + table - alder::kImageBase + 4 * n);
     if (const char* f = alder_pattern_record_fault(image, record)) {
       char why[sizeof g_fault];
       std::snprintf(why, sizeof why, "%s", f);
@@ -139,9 +135,9 @@ const char* alder_program_image_fault(const uint8_t* image) {
   for (const Read& r : reads) {
     if (const char* f = Block(image, r.header_long, r.bytes, r.what)) return f;
   }
-  const uint32_t directory = Be32(image, alder::kTileListsLong) - alder::kImageBase;
+  const uint32_t directory = pf::Be32(image + alder::kTileListsLong) - alder::kImageBase;
   for (uint32_t l = 0; l < alder::kTileLists; ++l) {
-    if (const char* f = TileList(image, Be32(image, directory + 4 * l), l == 0, l)) return f;
+    if (const char* f = TileList(image, pf::Be32(image + directory + 4 * l), l == 0, l)) return f;
   }
   return nullptr;
 }

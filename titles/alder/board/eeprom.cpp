@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "titles/alder/alder.h"
 #include "titles/alder/neighbours.h"
 #include "titles/alder/board/switches.h"
@@ -25,10 +26,7 @@ void FactoryRow(uint8_t* row, uint8_t n, const char* initials, uint32_t score) {
   std::memset(row, 0, 16);
   row[0] = n;
   for (int i = 0; i < 3; ++i) row[1 + i] = uint8_t(initials[i] - 'A');
-  row[4] = uint8_t(score >> 24);
-  row[5] = uint8_t(score >> 16);
-  row[6] = uint8_t(score >> 8);
-  row[7] = uint8_t(score);
+  pf::PutBe32(row + 4, score);
   row[8] = 1;  // stage 1, native 16 bits
 }
 

@@ -4,6 +4,7 @@
 // spawn schedule and the demo replay keep.
 #include <cstdio>
 
+#include "platform/byte_order.h"
 #include "titles/alder/board/data_checks.h"
 #include "titles/alder/board/image_layout.h"
 #include "titles/alder/players/players.h"
@@ -19,9 +20,6 @@ struct Span {
 Span g_spawn[alder::kSpawnLists];
 Span g_demo[kDemoLists];
 
-uint32_t Be16(const uint8_t* im, uint32_t at) { return uint32_t(im[at] << 8 | im[at + 1]); }
-uint32_t Be32(const uint8_t* im, uint32_t at) { return Be16(im, at) << 16 | Be16(im, at + 2); }
-
 char g_fault[160];
 
 // The image offset of a 68000 address with `bytes` after it inside the image.
@@ -35,7 +33,7 @@ bool Inside(uint32_t address, uint32_t bytes, uint32_t& offset) {
 // past the image.
 uint32_t SpawnListBytes(const uint8_t* im, uint32_t offset) {
   for (uint32_t at = offset; at + 2 <= alder::kImageBytes; at += alder::kSpawnEntryBytes) {
-    if (Be16(im, at) == 0xffff) return at - offset + 2;
+    if (pf::Be16(im + at) == 0xffff) return at - offset + 2;
     if (at + alder::kSpawnEntryBytes > alder::kImageBytes) break;
   }
   return 0;
@@ -52,23 +50,23 @@ uint32_t DemoListBytes(const uint8_t* im, uint32_t offset) {
 // Walks the lists; fills the spans when `spawn` and `demo` are given.
 const char* Walk(const uint8_t* im, Span* spawn, Span* demo) {
   uint32_t offset = 0;
-  if (!Inside(Be32(im, alder::kAimTableLong), alder::kAimTableBytes, offset))
+  if (!Inside(pf::Be32(im + alder::kAimTableLong), alder::kAimTableBytes, offset))
     return "the aim table lies outside the image";
   uint32_t directory = 0, tables = 0;
-  if (!Inside(Be32(im, alder::kSpawnDirectoryLong), 4 * alder::kSpawnLists, directory)) {
+  if (!Inside(pf::Be32(im + alder::kSpawnDirectoryLong), 4 * alder::kSpawnLists, directory)) {
     return "the spawn directory lies outside the image";
   }
   for (uint32_t n = 0; n < alder::kSpawnLists; ++n) {
-    const uint32_t bytes = Inside(Be32(im, directory + 4 * n), 2, offset) ? SpawnListBytes(im, offset) : 0;
+    const uint32_t bytes = Inside(pf::Be32(im + directory + 4 * n), 2, offset) ? SpawnListBytes(im, offset) : 0;
     if (bytes == 0) {
       std::snprintf(g_fault, sizeof g_fault, "the spawn list of scene %u runs past the image", n);
       return g_fault;
     }
     if (spawn) spawn[n] = {Addr(im + offset), bytes};
   }
-  if (!Inside(Be32(im, alder::kDemoTablesLong), 4 * kDemoLists, tables)) return "the demo tables lie outside the image";
+  if (!Inside(pf::Be32(im + alder::kDemoTablesLong), 4 * kDemoLists, tables)) return "the demo tables lie outside the image";
   for (uint32_t n = 0; n < kDemoLists; ++n) {
-    const uint32_t address = Be32(im, tables + 4 * n);
+    const uint32_t address = pf::Be32(im + tables + 4 * n);
     if (address == 0) {
       if (demo) demo[n] = {0, 0};
       continue;

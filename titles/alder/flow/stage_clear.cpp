@@ -8,6 +8,7 @@
 // of bookkeeping of the program's start and frame.
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_flow.h"
 #include "titles/alder/board/data_checks.h"
@@ -47,12 +48,13 @@ void Next(Routine step, uint32_t frames) {
 
 // Packed-BCD words added with the byte helper, low pair first.
 uint16_t BcdAdd(uint16_t a, uint16_t b) {
-  uint8_t sum[2] = {uint8_t(a), uint8_t(a >> 8)};
-  const uint8_t add[2] = {uint8_t(b), uint8_t(b >> 8)};
+  uint8_t sum[2], add[2];
+  pf::PutLe16(sum, a);
+  pf::PutLe16(add, b);
   cpu.flag_x = 0;
   abcd(&add[0], &sum[0]);
   abcd(&add[1], &sum[1]);
-  return uint16_t(sum[0] | sum[1] << 8);
+  return pf::Le16(sum);
 }
 
 void Sound(uint32_t code) {

@@ -6,10 +6,12 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "titles/alder/board/eeprom.h"
 #include "titles/alder/adapters/score_parser.h"
 #include "titles/alder/players/players.h"
@@ -162,17 +164,17 @@ TEST_F(AlderAdapter, RankingsForTheShellsScreens) {
     const uint8_t* row = table + t * 5 * 28;
     const uint8_t digits[8] = {0, 0, 0, 5, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(row, digits, 8), 0) << t;
-    EXPECT_EQ(row[8] | row[9] << 8, 'A');  // "ALD"
-    EXPECT_EQ(row[10] | row[11] << 8, 'L');
-    EXPECT_EQ(row[12] | row[13] << 8, 'D');
-    EXPECT_EQ(row[14] | row[15] << 8, 0);
+    EXPECT_EQ(pf::Le16(&row[8]), 'A');  // "ALD"
+    EXPECT_EQ(pf::Le16(&row[10]), 'L');
+    EXPECT_EQ(pf::Le16(&row[12]), 'D');
+    EXPECT_EQ(pf::Le16(&row[14]), 0);
     const uint8_t digits4[8] = {0, 0, 0, 0, 4, 2, 0, 0};  // row 4: 00004200
     EXPECT_EQ(std::memcmp(row + 4 * 28, digits4, 8), 0) << t;
   }
   const uint8_t* odd = table + (2 * 5 + 3) * 28 + 8;
-  EXPECT_EQ(odd[0] | odd[1] << 8, 0x3f);
-  EXPECT_EQ(odd[2] | odd[3] << 8, 0x8001);
-  EXPECT_EQ(odd[4] | odd[5] << 8, 'Z');
+  EXPECT_EQ(pf::Le16(&odd[0]), 0x3f);
+  EXPECT_EQ(pf::Le16(&odd[2]), 0x8001);
+  EXPECT_EQ(pf::Le16(&odd[4]), 'Z');
   // The digits of two words, each word giving bits 4-7, 0-3, 12-15, 8-11.
   const uint8_t words[4] = {0x12, 0x34, 0x56, 0x78};
   uint8_t d[8];
@@ -217,15 +219,15 @@ TEST_F(AlderAdapter, CheckpointBlockRoundTrip) {
   const uint8_t* b = state->state_buffer;
   const std::vector<uint8_t> captured(b, b + 120);
   // The fields where the block's layout puts them.
-  EXPECT_EQ(b[0] | b[1] << 8, 0x1000);
-  EXPECT_EQ(b[72] | b[73] << 8 | b[74] << 16 | b[75] << 24, 0x00400000);
+  EXPECT_EQ(pf::Le16(&b[0]), 0x1000);
+  EXPECT_EQ(pf::Le32(&b[72]), 0x00400000);
   EXPECT_EQ(b[84], 3);
   EXPECT_EQ(b[85], 5);
   EXPECT_EQ(b[86], 4);
   EXPECT_EQ(b[88], 17);
   EXPECT_EQ(b[89], 2);
   EXPECT_EQ(b[90], 4);  // the gauge's fill level
-  EXPECT_EQ(b[92] | b[93] << 8 | b[94] << 16, 0x123450);
+  EXPECT_EQ(pf::Le32(&b[92]) & 0xFFFFFF, 0x123450u);
   EXPECT_EQ(b[96], 0x21);
   EXPECT_EQ(b[97], 0x22);
   EXPECT_EQ(b[98], 0x23);
@@ -346,7 +348,7 @@ TEST(AlderModuleTable, ListsThePlatformModulesInLoadOrder) {
       {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", 2}, {"disc0:/PSP_GAME/USRDIR/MODULE/LIBDEFLT.PRX", 2},
       {"disc0:/PSP_GAME/USRDIR/MODULE/LIBFONT.PRX", 2},
   };
-  EXPECT_EQ(kTitleConfig.title_number, 17);
+  EXPECT_EQ(kTitleConfig.title_number, kTitleAlder);
   ASSERT_EQ(kTitleConfig.system_module_count, int32_t(std::size(expected)));
   for (int32_t i = 0; i < kTitleConfig.system_module_count; ++i) {
     SCOPED_TRACE(i);

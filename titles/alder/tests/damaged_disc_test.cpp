@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,31 +23,8 @@ using alderrun::Scratch;
 
 const std::string kUsr = "PSP_GAME/USRDIR/";
 
-// The demo disc as links to its files, so that a case changes only what it
-// damages.
-void LinkDisc(const std::string& to) {
-  fs::create_directories(to);
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(kDisc)) {
-    const fs::path rel = fs::relative(e.path(), kDisc);
-    if (e.is_directory()) fs::create_directories(to / rel);
-    else fs::create_symlink(fs::canonical(e.path()), to / rel);
-  }
-}
-
 // A file of the disc of its own, to damage.
-std::string Own(const std::string& disc, const std::string& rel) {
-  const std::string path = disc + "/" + rel;
-  fs::remove(path);
-  fs::copy_file(kDisc + "/" + rel, path);
-  return path;
-}
-
-void Randomise(const std::string& path) {
-  std::mt19937 bytes(17);
-  const uintmax_t size = fs::file_size(path);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (uintmax_t i = 0; i < size; ++i) out.put(char(bytes()));
-}
+std::string Own(const std::string& disc, const std::string& rel) { return testsupport::OwnDiscFile(kDisc, disc, rel); }
 
 struct Case {
   const char* name;
@@ -62,7 +38,7 @@ const Case kCases[] = {
      {"error: disc0:/PSP_GAME/USRDIR/DATA.DPC: cannot be opened; the shell's pictures and texts are left out"}, 0},
     {"PackFileTruncated", [](const std::string& d) { fs::resize_file(Own(d, kUsr + "DATA.DPC"), 1000); },
      {"error: disc0:/PSP_GAME/USRDIR/DATA.DPC: directory image larger than the file"}, 0},
-    {"PackFileRandomised", [](const std::string& d) { Randomise(Own(d, kUsr + "DATA.DPC")); },
+    {"PackFileRandomised", [](const std::string& d) { testsupport::Randomise(Own(d, kUsr + "DATA.DPC")); },
      {"error: disc0:/PSP_GAME/USRDIR/DATA.DPC: ", "left out"}, 0},
     {"MusicBankDamaged", [](const std::string& d) { fs::resize_file(Own(d, kUsr + "ALDER/PSX_DATA/BGM.DAT"), 100); },
      {"error: bgm_thread: track 16 of disc0:/PSP_GAME/USRDIR/ALDER/PSX_DATA/BGM.DAT not loaded"}, 0},
@@ -87,7 +63,7 @@ TEST_P(AlderDamagedDisc, IsReportedWithTheFileAndTheReasonAndEndsWithItsStatus) 
   const Case& c = GetParam();
   Scratch s;
   const std::string disc = s.dir + "/disc";
-  LinkDisc(disc);
+  testsupport::LinkDisc(kDisc, disc);
   c.damage(disc);
   const testsupport::ShellResult r = testsupport::RunShell(
       testsupport::Quoted(kBin + "/alder") + " --headless --frames 240 --disc " + testsupport::Quoted(disc) +

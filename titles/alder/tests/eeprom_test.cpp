@@ -3,6 +3,7 @@
 // counters' limits, and counting.
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "titles/alder/board/eeprom.h"
 #include "titles/alder/board/switches.h"
 #include "titles/alder/neighbours.h"
@@ -50,8 +51,8 @@ TEST(AlderRankings, FactoryImageAndTheHighScore) {
     const uint8_t* row = alder_ranking_buffer + 16 * n;
     EXPECT_EQ(row[0], n);
     for (int i = 1; i < 4; ++i) EXPECT_LT(row[i], 26);
-    EXPECT_EQ(uint32_t(row[4] << 24 | row[5] << 16 | row[6] << 8 | row[7]), kScores[n]);
-    EXPECT_EQ(row[8] | row[9] << 8, 1);  // stage 1
+    EXPECT_EQ(pf::Be32(row + 4), kScores[n]);
+    EXPECT_EQ(pf::Le16(row + 8), 1);  // stage 1
     for (int i = 10; i < 16; ++i) EXPECT_EQ(row[i], 0);
   }
   alder_eeprom_load();

@@ -1,5 +1,6 @@
 // ALDER's staff roll and the screens' tile lists in layer 1's map, the
 // scene banners and the continue sequence, at work-RAM level.
+#include "platform/byte_order.h"
 #include "shell/system/system_data.h"
 #include "titles/alder/board/data_checks.h"
 #include "titles/alder/board/image_layout.h"
@@ -33,13 +34,8 @@ struct ImageCopy {
   ImageCopy() : bytes(alder_program_image, alder_program_image + alder::kImageBytes) {
     alder_program_image = bytes.data();
   }
-  uint32_t Long(uint32_t at) const {
-    return uint32_t(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
-  }
-  void Word(uint32_t at, uint32_t v) {
-    bytes[at] = uint8_t(v >> 8);
-    bytes[at + 1] = uint8_t(v);
-  }
+  uint32_t Long(uint32_t at) const { return pf::Be32(&bytes.at(at)); }
+  void Word(uint32_t at, uint32_t v) { pf::PutBe16(&bytes.at(at), v); }
   uint32_t Roll() const { return Long(alder::kStaffRollLong) - alder::kImageBase; }
   uint32_t List(uint32_t n) const { return Long(Long(alder::kTileListsLong) - alder::kImageBase + 4 * n) - alder::kImageBase; }
 };

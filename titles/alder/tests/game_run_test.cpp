@@ -22,6 +22,7 @@ namespace {
 using alderrun::ContactSheet;
 using alderrun::DumpedFrames;
 using alderrun::kBin;
+using alderrun::kTestBin;
 using alderrun::kDisc;
 using alderrun::Lines;
 using alderrun::ReadFrame;
@@ -59,7 +60,7 @@ testsupport::ShellResult Drive(const Scratch& s, int starts, const std::string& 
   std::ofstream(s.dir + "/input.txt") << input;
   std::string modules;
   for (int i = 0; i < starts; ++i) modules += " alder_driven";
-  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") + modules +
+  return testsupport::RunShell(alderrun::Frontend() + " --work " + s.Arg("work") + modules +
                                    " -- --headless --disc " + testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") +
                                    " --input " + s.Arg("input.txt") + " " + options,
                                s.dir + "/stderr.txt");
@@ -375,7 +376,7 @@ TEST(AlderGame, AScriptedGameFightsSceneFivesBossToTheStageClear) {
     std::filesystem::create_directories(dir + "/ms");
     std::ofstream(dir + "/ms/DRIVE.TXT") << steps;
     std::ofstream(dir + "/input.txt") << input;
-    return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + testsupport::Quoted(dir + "/work") +
+    return testsupport::RunShell(alderrun::Frontend() + " --work " + testsupport::Quoted(dir + "/work") +
                                      " alder_driven -- --headless --disc " + testsupport::Quoted(kDisc) +
                                      " --memstick " + testsupport::Quoted(dir + "/ms") + " --input " +
                                      testsupport::Quoted(dir + "/input.txt") + " --frames " +
@@ -453,7 +454,7 @@ TEST(AlderGame, AWholeGameFromTheAttractCycleToTheNameEntry) {
   std::filesystem::create_directories(sheet_dir + "/frames");
   const auto run = [&](const std::string& extra) {
     std::filesystem::remove(s.dir + "/ms/DRIVE.RUN");
-    return testsupport::RunShell(testsupport::Quoted(kBin + "/alder_driven") + " --headless --disc " +
+    return testsupport::RunShell(testsupport::Quoted(kTestBin + "/alder_driven") + " --headless --disc " +
                                      testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --input " +
                                      s.Arg("input.txt") + " --frames 4350 --frame-hash" + extra,
                                  s.dir + "/stderr.txt");
@@ -660,7 +661,7 @@ TEST(AlderGame, AWholeGameThroughEveryStageToTheEndingAndItsNameEntry) {
     std::filesystem::create_directories(dir + "/ms");
     std::ofstream(dir + "/ms/DRIVE.TXT") << steps;
     std::ofstream(dir + "/input.txt") << input;
-    return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + testsupport::Quoted(dir + "/work") +
+    return testsupport::RunShell(alderrun::Frontend() + " --work " + testsupport::Quoted(dir + "/work") +
                                      " alder_driven -- --headless --disc " + testsupport::Quoted(kDisc) +
                                      " --memstick " + testsupport::Quoted(dir + "/ms") + " --input " +
                                      testsupport::Quoted(dir + "/input.txt") + " --frames " + std::to_string(kFrames) +

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "titles/alder/board/image_layout.h"
 #include "titles/alder/players/players.h"
 #include "titles/alder/tests/alder_test_support.h"
@@ -47,13 +48,8 @@ class AlderHits : public ::testing::Test {
   }
   void TearDown() override { alder_program_image = nullptr; }
 
-  static uint32_t Be32(const std::vector<uint8_t>& im, uint32_t at) {
-    return uint32_t(im[at]) << 24 | im[at + 1] << 16 | im[at + 2] << 8 | im[at + 3];
-  }
-  static void Put16(std::vector<uint8_t>& im, uint32_t at, uint16_t v) {
-    im[at] = uint8_t(v >> 8);
-    im[at + 1] = uint8_t(v);
-  }
+  static uint32_t Be32(const std::vector<uint8_t>& im, uint32_t at) { return pf::Be32(&im.at(at)); }
+  static void Put16(std::vector<uint8_t>& im, uint32_t at, uint16_t v) { pf::PutBe16(&im.at(at), v); }
   void Index() {
     alder_program_image = image_.data();
     alder_hit_boxes_index();
@@ -190,7 +186,7 @@ TEST_F(AlderHits, SecondaryBoxesAndTheirBounds) {
   // pattern 0x50 past the 0x40 numbers that fit.
   const uint32_t end = alder::kImageBase + alder::kImageBytes;
   const auto point = [&](uint32_t field, uint32_t address) {
-    for (int k = 0; k < 4; ++k) image_[field + uint32_t(k)] = uint8_t(address >> (24 - 8 * k));
+    pf::PutBe32(&image_.at(field), address);
     Index();
   };
   const std::vector<uint8_t> original = image_;

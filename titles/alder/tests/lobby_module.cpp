@@ -11,6 +11,7 @@
 #include "console/display.h"
 #include "console/io.h"
 #include "console/kernel.h"
+#include "platform/byte_order.h"
 #include "platform/module.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/scroll_tiles.h"
@@ -48,7 +49,7 @@ void WritePicture(const char* path, const uint8_t* rows, int width, int format) 
         std::memcpy(&line[x], rows + (size_t(y) * size_t(width) + size_t(x)) * 4, 4);
       } else {
         const uint8_t* b = rows + (size_t(y) * size_t(width) + size_t(x)) * 2;
-        const uint32_t p = uint32_t(b[0] | b[1] << 8);
+        const uint32_t p = pf::Le16(b);
         line[x] = expand5(p & 31) | expand5(p >> 5 & 31) << 8 | expand5(p >> 10 & 31) << 16;
       }
       line[x] |= 0xFF000000u;

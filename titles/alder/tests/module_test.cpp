@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/wav_file.h"
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
 #include "platform/image_file.h"
@@ -21,23 +23,15 @@ namespace {
 namespace fs = std::filesystem;
 
 using alderrun::kBin;
+using alderrun::kTestBin;
 using alderrun::kDisc;
+using alderrun::FrameHashes;
 using alderrun::Scratch;
 
 testsupport::ShellResult Alder(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
   return testsupport::RunShell(testsupport::Quoted(kBin + "/alder") + " --headless --disc " + testsupport::Quoted(disc) +
                                    " --memstick " + s.Arg("ms") + " " + options,
                                s.dir + "/stderr.txt");
-}
-
-std::vector<std::string> FrameHashes(const std::string& out) {
-  std::vector<std::string> hashes;
-  std::istringstream in(out);
-  std::string word, n, h;
-  while (in >> word) {
-    if (word == "frame" && in >> n >> h) hashes.push_back(h);
-  }
-  return hashes;
 }
 
 // Runs of the same frame hash: the screen is black between a fade-out and
@@ -75,11 +69,11 @@ TEST(AlderModule, AttractCycleRepeatsWithItsTimingsAndSound) {
   EXPECT_EQ(runs[boot + 1].second - runs[boot + 1].first + 1, 5);
   EXPECT_EQ(runs[boot + 2].first - runs[boot + 1].second - 1, 380 - 2 + 13);
   // The demonstration's music sounds.
-  std::ifstream wav(s.dir + "/a.wav", std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(wav)), {});
-  size_t sounding = 0;
-  for (size_t i = 44; i + 1 < bytes.size(); i += 2) sounding += bytes[i] != 0 || bytes[i + 1] != 0;
-  EXPECT_GT(sounding, bytes.size() / 8);
+  pf::Pcm wav;
+  std::string error;
+  ASSERT_TRUE(pf::ReadWav(s.dir + "/a.wav", wav, error)) << error;
+  const size_t sounding = size_t(std::count_if(wav.samples.begin(), wav.samples.end(), [](int16_t v) { return v != 0; }));
+  EXPECT_GT(sounding, wav.samples.size() / 4);
 }
 
 // The stage demonstration replays its input lists: two runs show the same
@@ -132,8 +126,12 @@ TEST(AlderModule, ScriptedStartBeginsAGame) {
 TEST(AlderModule, WallpaperBordersTheOneToOnePicture) {
   Scratch s;
   fs::create_directories(s.dir + "/frames");
+  // The test module hands over to the module a user runs: both in one folder.
+  fs::create_directories(s.dir + "/bin");
+  fs::create_symlink(kTestBin + "/alder_settings", s.dir + "/bin/alder_settings");
+  fs::create_symlink(kBin + "/alder", s.dir + "/bin/alder");
   const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(kBin + "/frontend") + " --work " + testsupport::Quoted(s.dir) +
+      testsupport::Quoted(kBin + "/frontend") + " --bin-dir " + s.Arg("bin") + " --work " + testsupport::Quoted(s.dir) +
           " alder_settings alder -- --headless --frames 120 --disc " + testsupport::Quoted(kDisc) + " --memstick " +
           s.Arg("ms") + " --dump " + s.Arg("frames") + " --dump-every 120",
       s.dir + "/stderr.txt");

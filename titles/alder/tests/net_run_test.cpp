@@ -31,6 +31,8 @@ using alderrun::kBin;
 using alderrun::kDisc;
 using alderrun::kInGame;
 using alderrun::Scratch;
+using testsupport::NodeRun;
+using testsupport::ReadNodeRun;
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers' build is slower than the console: two minutes, and no
@@ -42,74 +44,12 @@ constexpr int kGameVblanks = 60 * 60 * 10;  // ten minutes of game time
 constexpr bool kTimed = true;
 #endif
 
-struct Picture {
-  long vblank = 0;
-  std::string hash;
-  bool window = false;  // a window of that console's own was on it
-};
-
-// What one console printed. Pictures and events count from the linked
-// game's start; an event's place is the number of pictures shown before it.
-struct NodeRun {
-  int status = -1;
-  std::string out, err;
-  bool started = false;
-  long lost = -1;  // the link-loss window, and its message
-  long lost_message = -1;
-  long end = -1;  // the linked game's end
-  std::vector<Picture> pictures;
-  // The vertical blank of the first picture at or after place `at`.
-  long VblankAt(long at) const { return at < long(pictures.size()) ? pictures[size_t(at)].vblank : -1; }
-};
-
-NodeRun Read(const std::string& dir, int node) {
-  NodeRun r;
-  const std::string n = std::to_string(node);
-  r.out = testsupport::ReadWhole(dir + "/out" + n);
-  r.err = testsupport::ReadWhole(dir + "/err" + n);
-  const std::string st = testsupport::ReadWhole(dir + "/status" + n);
-  r.status = st.empty() ? -1 : std::atoi(st.c_str());
-  // A window's last step may be on the picture after it has gone.
-  bool window = false, closing = false;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) {
-    const long place = long(r.pictures.size());
-    int message = 0;
-    if (line == "net: linked game starts") {
-      r.started = true;
-      r.pictures.clear();
-    } else if (line == "net: notice opens") {
-      window = true;
-    } else if (std::sscanf(line.c_str(), "net: link lost, message %d", &message) == 1) {
-      window = true;
-      if (r.lost < 0) {
-        r.lost = place;
-        r.lost_message = message;
-      }
-    } else if (line.rfind("net: ", 0) == 0 && line.ends_with(" closed")) {
-      window = false;
-      closing = true;
-    } else if (line == "net: linked game over") {
-      if (r.end < 0) r.end = place;
-    } else if (r.started && line.rfind("picture ", 0) == 0) {
-      std::istringstream p(line.substr(8));
-      long count = 0;
-      Picture pic;
-      p >> count >> pic.vblank >> pic.hash;
-      pic.window = window || closing;
-      closing = false;
-      r.pictures.push_back(pic);
-    }
-  }
-  return r;
-}
-
 // The shell command that runs node `n` of `module` in the background: its
 // process id into pid<n> (under the time limit's own), its status into
 // status<n>.
 std::string Console(const Scratch& s, const char* module, int n, int frames, const std::string& faults) {
   const std::string k = std::to_string(n);
-  std::string cmd = "( timeout -s KILL 300 " + testsupport::Quoted(kBin + "/" + module) + " --headless --disc " +
+  std::string cmd = "( timeout -s KILL 300 " + testsupport::Quoted((std::string(module) == "alder" ? kBin : alderrun::kTestBin) + "/" + module) + " --headless --disc " +
                     testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms" + k) + " --net " + s.Arg("net") +
                     " --node " + k + " --input " + s.Arg("pad" + k) + " --frames " + std::to_string(frames) +
                     " --picture-hash --log -";
@@ -135,7 +75,7 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   const std::string cmd = Pair(s, "alder", frames, loss + ",seed=1", loss + ",seed=2") + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const NodeRun a = Read(s.dir, 1), b = Read(s.dir, 2);
+  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
   ASSERT_TRUE(a.started) << a.out.substr(0, 2000);
@@ -214,7 +154,7 @@ TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
                           "pkill -KILL -P \"$(cat " + s.Arg("pid2") + ")\"; wait";
   std::system(cmd.c_str());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const NodeRun a = Read(s.dir, 1), b = Read(s.dir, 2);
+  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
   ASSERT_NE(b.status, 0) << "node 2 was not killed";
   ASSERT_GE(b.pictures.size(), 600u);
   EXPECT_EQ(a.status, 0) << a.err;
@@ -240,7 +180,7 @@ TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
   Scratch s;
   const std::string cmd = Pair(s, "alder_lobby", kInGame + 600, "", "") + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const NodeRun a = Read(s.dir, 1), b = Read(s.dir, 2);
+  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
   ASSERT_TRUE(a.started) << a.out.substr(0, 2000);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "titles/alder/board/data_checks.h"
 #include "titles/alder/board/image_layout.h"
 #include "titles/alder/objects/object_library.h"
@@ -513,9 +514,7 @@ TEST(AlderDataChecks, ImageAddressesOutsideTheImage) {
   UseImage(kPatterns);
   std::vector<uint8_t>& im = Image();
   EXPECT_EQ(Text(alder_program_image_fault(im.data())), "");
-  auto put32 = [&im](uint32_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) im[at + uint32_t(i)] = uint8_t(v >> (24 - 8 * i));
-  };
+  auto put32 = [&im](uint32_t at, uint32_t v) { pf::PutBe32(&im.at(at), v); };
   const uint32_t table = image32(alder::kPatternTableLong) - alder::kImageBase;
   const uint32_t record = RecordOf(1) - alder::kImageBase;
   // A pattern's record, its piece offsets, a piece count past the image.

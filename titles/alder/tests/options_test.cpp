@@ -9,6 +9,7 @@
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
 #include "shell/system/debug_print.h"
+#include "shell/title/title_numbers.h"
 #include "titles/alder/adapters/options_alder.h"
 #include "titles/alder/adapters/settings_adapter.h"
 
@@ -23,11 +24,11 @@ class AlderOptions : public ::testing::Test {
     std::memset(TitleArea(), 0, kTitleAreaBytes);
     CreateTitleSettings();
     ResetTitleSettings();
-    for (int32_t& w : sd->title_options[17]) w = -1;
+    for (int32_t& w : sd->title_options[kTitleAlder]) w = -1;
     sd->game_level = 0;
   }
   void TearDown() override {
-    for (int32_t& w : sd->title_options[17]) w = -1;
+    for (int32_t& w : sd->title_options[kTitleAlder]) w = -1;
     sd->game_level = 0;
   }
   std::unique_ptr<OptionCategory> Loaded(int32_t level) {
@@ -53,8 +54,8 @@ TEST_F(AlderOptions, AFreshRecordLoadsTheCustomPreset) {
 }
 
 TEST_F(AlderOptions, HardTakesItsPresetButKeepsTheSoundRemix) {
-  sd->title_options[17][0] = 5, sd->title_options[17][1] = 2, sd->title_options[17][2] = 1;
-  sd->title_options[17][3] = 1;
+  sd->title_options[kTitleAlder][0] = 5, sd->title_options[kTitleAlder][1] = 2, sd->title_options[kTitleAlder][2] = 1;
+  sd->title_options[kTitleAlder][3] = 1;
   auto o = Loaded(1);
   EXPECT_EQ(Four(o->values), (std::vector<int32_t>{7, 0, 2, 1}));
   int32_t stock = 0, choices = 0;
@@ -81,15 +82,15 @@ TEST_F(AlderOptions, HardTakesItsPresetButKeepsTheSoundRemix) {
 }
 
 TEST_F(AlderOptions, StoringHardKeepsTheCustomChoicesAndTheSoundRemix) {
-  sd->title_options[17][0] = 5, sd->title_options[17][1] = 2, sd->title_options[17][2] = 1;
-  sd->title_options[17][3] = 0;
+  sd->title_options[kTitleAlder][0] = 5, sd->title_options[kTitleAlder][1] = 2, sd->title_options[kTitleAlder][2] = 1;
+  sd->title_options[kTitleAlder][3] = 0;
   auto o = Loaded(1);
   o->values[3] = 1;  // SOUND REMIX turned on while Hard
   o->Store(false);   // nothing is written
-  EXPECT_EQ(sd->title_options[17][3], 0);
+  EXPECT_EQ(sd->title_options[kTitleAlder][3], 0);
   EXPECT_EQ(GetTitleGameLevel(), 1);
   o->Store(true);
-  EXPECT_EQ(Four(sd->title_options[17]), (std::vector<int32_t>{5, 2, 1, 1}));
+  EXPECT_EQ(Four(sd->title_options[kTitleAlder]), (std::vector<int32_t>{5, 2, 1, 1}));
   EXPECT_EQ(sd->game_level, 1);
   EXPECT_EQ(GetTitleGameLevel(), 1);
   EXPECT_EQ(std::vector<int>(Block() + kAlderDifficulty, Block() + kAlderRemix + 1),
@@ -98,13 +99,13 @@ TEST_F(AlderOptions, StoringHardKeepsTheCustomChoicesAndTheSoundRemix) {
   o->level = 2;
   o->values[0] = 6;
   o->Store(true);
-  EXPECT_EQ(sd->title_options[17][0], 6);
+  EXPECT_EQ(sd->title_options[kTitleAlder][0], 6);
   EXPECT_EQ(GetTitleGameLevel(), 2);
 }
 
 TEST_F(AlderOptions, ValuesFromSavedDataAreHeldToTheirChoices) {
   const int32_t stored[7] = {9, -3, 7, 5, 11, 12, 13};
-  std::memcpy(sd->title_options[17], stored, sizeof stored);
+  std::memcpy(sd->title_options[kTitleAlder], stored, sizeof stored);
   auto o = Loaded(2);
   EXPECT_EQ(Four(o->values), (std::vector<int32_t>{7, 0, 2, 1}));
   EXPECT_EQ(o->values[4], 11);  // words the option kinds do not use pass as they are
@@ -117,11 +118,11 @@ TEST_F(AlderOptions, ValuesFromSavedDataAreHeldToTheirChoices) {
 }
 
 TEST_F(AlderOptions, TheOptionResetTurnsTheSoundRemixBackByOne) {
-  sd->title_options[17][0] = 4, sd->title_options[17][1] = 1, sd->title_options[17][2] = 0;
-  sd->title_options[17][3] = 1;
+  sd->title_options[kTitleAlder][0] = 4, sd->title_options[kTitleAlder][1] = 1, sd->title_options[kTitleAlder][2] = 0;
+  sd->title_options[kTitleAlder][3] = 1;
   SetTitleGameLevel(2);
   ResetTitleOptions();
-  EXPECT_EQ(sd->title_options[17][3], 0);
+  EXPECT_EQ(sd->title_options[kTitleAlder][3], 0);
   EXPECT_EQ(Block()[kAlderRemix], 0);
   EXPECT_EQ(Block()[kAlderDifficulty], 4);
 }

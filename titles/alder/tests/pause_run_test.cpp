@@ -22,6 +22,7 @@
 namespace {
 
 using alderrun::kBin;
+using alderrun::kTestBin;
 using alderrun::kDisc;
 using alderrun::Lines;
 using alderrun::ReadFrame;
@@ -93,7 +94,7 @@ TEST(AlderPauseMenu, OpensOverTheFrozenGameInBothLayoutsAndContinues) {
   std::ofstream(s.dir + "/input.txt") << "@200\n3 start\n@400\n3 start\n@430\n2 cross\n@600\n3 start\n@700\n2 cross\n"
                                          "@900\n3 start\n@1000\n3 start\n";
   const testsupport::ShellResult r =
-      testsupport::RunShell(testsupport::Quoted(kBin + "/alder_driven") + " --headless --frames 1100 --disc " +
+      testsupport::RunShell(testsupport::Quoted(kTestBin + "/alder_driven") + " --headless --frames 1100 --disc " +
                                 testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --input " +
                                 s.Arg("input.txt"),
                             s.dir + "/stderr.txt");
@@ -142,7 +143,7 @@ TEST(AlderPauseMenu, ItemsResetAndReturnToTheMenuProgram) {
   input += "@2200\n2 right\n@2210\n2 cross\n@2240\n2 cross\n";
   std::ofstream(s.dir + "/input.txt") << input;
   const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
+      alderrun::Frontend() + " --work " + s.Arg("work") +
           " alder_driven alder_driven -- --headless --frames 2400 --disc " + testsupport::Quoted(kDisc) +
           " --memstick " + s.Arg("ms") + " --input " + s.Arg("input.txt"),
       s.dir + "/stderr.txt");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "titles/alder/board/image_layout.h"
 #include "titles/alder/players/players.h"
 #include "titles/alder/board/references.h"
@@ -33,18 +34,10 @@ inline std::vector<uint8_t>& Image() {
 // Image offsets from here on are free for a test's own lists.
 inline constexpr uint32_t kTestLists = 0x7f000;
 
-inline void Put16(uint32_t at, uint32_t v) {
-  Image()[at] = uint8_t(v >> 8);
-  Image()[at + 1] = uint8_t(v);
-}
-inline void Put32(uint32_t at, uint32_t v) {
-  Put16(at, v >> 16);
-  Put16(at + 2, v);
-}
-inline uint32_t Be32(uint32_t at) {
-  const std::vector<uint8_t>& im = Image();
-  return uint32_t(im[at]) << 24 | im[at + 1] << 16 | im[at + 2] << 8 | im[at + 3];
-}
+// The image's big-endian fields.
+inline void Put16(uint32_t at, uint32_t v) { pf::PutBe16(&Image().at(at), v); }
+inline void Put32(uint32_t at, uint32_t v) { pf::PutBe32(&Image().at(at), v); }
+inline uint32_t Be32(uint32_t at) { return pf::Be32(&Image().at(at)); }
 
 class Players : public testing::Test {
  protected:

@@ -62,7 +62,7 @@ void CheckGolden(const std::string& name, const std::vector<uint32_t>& frame, co
 
 testsupport::ShellResult Start(const Scratch& s, const std::string& input, int frames) {
   std::ofstream(s.dir + "/input.txt") << input;
-  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
+  return testsupport::RunShell(alderrun::Frontend() + " --work " + s.Arg("work") +
                                    " alder_driven -- --headless --disc " + testsupport::Quoted(kDisc) + " --memstick " +
                                    s.Arg("ms") + " --input " + s.Arg("input.txt") + " --frames " +
                                    std::to_string(frames),

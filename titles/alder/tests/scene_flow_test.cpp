@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "titles/alder/board/data_checks.h"
 #include "titles/alder/board/image_layout.h"
 #include "titles/alder/neighbours.h"
@@ -635,9 +636,7 @@ TEST_F(AlderSceneFlow, AFrozenGameRunsNoScene) {
 TEST(AlderSceneData, TheImageCheckCoversPagesAndPaletteSets) {
   std::vector<uint8_t> im = Image();
   EXPECT_EQ(alder_program_image_fault(im.data()), nullptr);
-  const auto put32 = [&im](uint32_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) im[at + uint32_t(i)] = uint8_t(v >> (24 - 8 * i));
-  };
+  const auto put32 = [&im](uint32_t at, uint32_t v) { pf::PutBe32(&im.at(at), v); };
   for (const auto& [header, what] :
        std::vector<std::pair<uint32_t, std::string>>{{alder::kLayer2Pages, "layer-2 page data"},
                                                      {alder::kLayer3Pages, "layer-3 page data"},

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
+#include "shell/title/title_numbers.h"
 #include "titles/alder/adapters/title_info_alder.h"
 #include "shell/title/title_settings.h"
 
@@ -23,9 +25,8 @@ void PutEntry(uint8_t* e, uint32_t score, uint8_t name, uint16_t word2) {
   uint32_t bcd = 0;
   for (int i = 0; i < 8; ++i, score /= 10) bcd |= (score % 10) << (4 * i);
   e[1] = name;
-  e[2] = uint8_t(word2), e[3] = uint8_t(word2 >> 8);
-  e[4] = uint8_t(bcd >> 24), e[5] = uint8_t(bcd >> 16);
-  e[6] = uint8_t(bcd >> 8), e[7] = uint8_t(bcd);
+  pf::PutLe16(e + 2, word2);
+  pf::PutBe32(e + 4, bcd);
 }
 
 struct Entry {
@@ -44,7 +45,7 @@ std::vector<Entry> ReadRanking(const uint8_t* r) {
   std::vector<Entry> v;
   for (int i = 0; i < A::kRankingEntries; ++i) {
     const uint8_t* e = r + i * A::kEntryBytes;
-    v.push_back({AlderRankingScore(e), e[1], uint16_t(e[2] | e[3] << 8)});
+    v.push_back({AlderRankingScore(e), e[1], pf::Le16(e + 2)});
   }
   return v;
 }
@@ -134,7 +135,7 @@ TEST_F(TitleInfo, RecordTablesAndCheatSwitchesGoBackAfterTheGame) {
     SingletonUse<CSystemData> sd;
     EXPECT_EQ(info_->GetCheatSwitch(0), 0);  // nothing loaded yet
     sd->collectibles.switches.data()[4] = 1;
-    sd->title_options[17][0] = 5;
+    sd->title_options[kTitleAlder][0] = 5;
     info_->BackupRecordTable();
     info_->LoadCheatSwitches();
     EXPECT_EQ(info_->GetCheatSwitchCount(), 53);
@@ -150,7 +151,7 @@ TEST_F(TitleInfo, RecordTablesAndCheatSwitchesGoBackAfterTheGame) {
     std::memset(info_->record_exchange, 0, sizeof info_->record_exchange);
     SetTitleGameLevel(2);
     info_->ApplyRecordTable();
-    EXPECT_EQ(sd->title_options[17][0], 0);
+    EXPECT_EQ(sd->title_options[kTitleAlder][0], 0);
     EXPECT_EQ(sd->game_level, 2);
 
     info_->RestoreCheatSwitches();
@@ -158,7 +159,7 @@ TEST_F(TitleInfo, RecordTablesAndCheatSwitchesGoBackAfterTheGame) {
     info_->RestoreRecordTable();
     EXPECT_EQ(sd->collectibles.switches.data()[4], 1);
     EXPECT_EQ(sd->collectibles.switches.data()[7], 0);
-    EXPECT_EQ(sd->title_options[17][0], 5);
+    EXPECT_EQ(sd->title_options[kTitleAlder][0], 5);
     EXPECT_EQ(sd->game_level, 0);
   });
 }

@@ -1,6 +1,7 @@
 // ALDER's text printers: messages of the three tables drawn into the text
 // layer (scroll layer 1) in 8 x 8, 16 x 16 and 8 x 16 characters, or blanked
 // again, and the continue count's 32 x 32 digits.
+#include "platform/byte_order.h"
 #include "titles/alder/board/data_checks.h"
 #include "titles/alder/text/text_layer.h"
 #include "titles/alder/text/texts.h"
@@ -76,7 +77,7 @@ void alder_print_message_wide() {
     const uint32_t attribute = m[2];
     cpu.a0 = TextCell(m[0], m[1]);
     for (m += 4;; m += 2) {
-      const uint32_t code = uint32_t(m[0] | m[1] << 8);
+      const uint32_t code = pf::Le16(m);
       if (code == 0xffff) return;
       if (code == 0xfffe) break;
       if (code != 0x20) Block2x2(cpu.a0, code, attribute);

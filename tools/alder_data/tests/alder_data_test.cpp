@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/byte_order.h"
 #include "titles/alder/board/image_layout.h"
 #include "titles/alder/large_enemies/large_enemy_looks.h"
 
@@ -54,10 +55,8 @@ TEST(AlderDataPages, TextCharactersSitAtTheirCodes) {
   EXPECT_GT(label, 10);
 }
 
-uint32_t Be32(const std::vector<uint8_t>& im, uint32_t at) {
-  return uint32_t(im[at]) << 24 | im[at + 1] << 16 | im[at + 2] << 8 | im[at + 3];
-}
-uint16_t Be16(const std::vector<uint8_t>& im, uint32_t at) { return uint16_t(im[at] << 8 | im[at + 1]); }
+uint32_t Be32(const std::vector<uint8_t>& im, uint32_t at) { return pf::Be32(&im.at(at)); }
+uint16_t Be16(const std::vector<uint8_t>& im, uint32_t at) { return pf::Be16(&im.at(at)); }
 
 TEST(AlderDataImage, PalettesAndPatternsFromTheSources) {
   std::vector<uint8_t> im;

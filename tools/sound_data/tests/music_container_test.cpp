@@ -4,13 +4,12 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "tools/sound_data/music_container.h"
 
 namespace {
 
-uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
+uint32_t Get32(const std::vector<uint8_t>& b, size_t at) { return pf::Le32(&b.at(at)); }
 
 // The offset of a chunk inside the RIFF file at `at`, or 0.
 size_t FindChunk(const std::vector<uint8_t>& b, size_t at, const char* tag) {
