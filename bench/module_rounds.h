@@ -71,8 +71,17 @@ inline int Main(SceSize, void*) { return g.main(0, nullptr); }
 
 // One round in this process; the wall seconds of each window, then the
 // processor seconds of each, or empty.
-inline std::vector<double> Round(const char* name, const std::string& needed) {
+inline std::vector<double> Round(const char* name, const std::string& needed, const std::string& pads) {
   pf::HostHeapScope host;
+  host::input::Script script;
+  if (!pads.empty()) {
+    std::string error;
+    if (!script.Parse(pads, "pads", error)) {
+      std::fprintf(stderr, "bench_%s: %s\n", name, error.c_str());
+      return {};
+    }
+    host::input::UseScript(&script);
+  }
   const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
   if (!std::filesystem::exists(disc + "/" + needed)) {
     std::fprintf(stderr, "bench_%s: no demo disc at %s (build the demo_disc target)\n", name, disc.c_str());
@@ -89,14 +98,16 @@ inline std::vector<double> Round(const char* name, const std::string& needed) {
   const int status = pf::kern::Run(config, Main, nullptr, 0);
   pf::SetAudioSink(nullptr);
   std::filesystem::remove_all(stick);
+  host::input::UseScript(nullptr);
   if (status != 0) return {};
   return std::vector<double>(g.seconds.begin(), g.seconds.end());
 }
 
-// Runs `main` for the windows in three fresh processes and prints each
+// Runs `main` for the windows in three fresh processes, with `pads` as the
+// pad script when given, and prints each
 // window's best and median; false when a round failed.
 inline bool Run(const char* name, int (*main)(int, char**), const std::string& needed,
-                const std::vector<Window>& windows) {
+                const std::vector<Window>& windows, const std::string& pads = {}) {
   g.main = main;
   g.windows = &windows;
   for (const Window& w : windows) g.end = std::max(g.end, w.to);
@@ -107,7 +118,7 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
     const pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
-      const std::vector<double> t = Round(name, needed);
+      const std::vector<double> t = Round(name, needed, pads);
       std::array<double, 2 * kMaxWindows> out{};
       std::copy(t.begin(), t.end(), out.begin());
       const bool ok = !t.empty() && write(fds[1], out.data(), sizeof out) == ssize_t(sizeof out);
