@@ -542,7 +542,7 @@ void CedarSeeds() {
   Put("cedar_sound_bank", "empty", cedardata::SoundBank({}, {}));
   // CEDAR's program data image as the demo disc has it, and with every
   // table full of items near the end.
-  const std::vector<uint8_t> program = cedardata::ProgramDataFile();
+  const std::vector<uint8_t> program = cedardata::ProgramDataFile(cedardata::Look::kGame);
   Put("cedar_program_data", "demo_disc", program);
   std::vector<uint8_t> full = program;
   for (int t = 0; t < kCedarRomTables; ++t) {
