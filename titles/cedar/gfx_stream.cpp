@@ -24,10 +24,16 @@ namespace {
 constexpr uint32_t kReadBufferBytes = 0x3c800;  // 121 sectors, the longest chunk file
 constexpr uint32_t kPlayerFlags = 8;
 
-// What the last read brought, and whose read the frame callback reports.
+// What the last read brought, and the sequences whose reads the frame
+// callback has yet to report, oldest first.
 uint32_t g_read_bytes = 0;
 uint32_t g_read_sector = 0;
-CedarStreamSeq* g_reading = nullptr;
+CedarStreamSeq* g_reading[2] = {nullptr, nullptr};
+
+void Reading(CedarStreamSeq* q) {
+  if (g_reading[0] == q || g_reading[1] == q) return;
+  g_reading[g_reading[0] == nullptr ? 0 : 1] = q;
+}
 // A chunk of the pair under way was left out: the page is not uploaded.
 bool g_pair_bad = false;
 
@@ -54,21 +60,9 @@ void PrefetchFiles(int set, bool b) {
 // (with a report) when the file's header, the chunk's offset or the chunk
 // lies outside what the read brought, or the chunk does not unpack.
 bool UnpackChunk(int32_t chunk, uint32_t to, char kind) {
-  const uint8_t* file = Image(kCedarStreamBuffer);
-  const char* why = nullptr;
-  if (g_read_bytes < 4) {
-    why = "no chunk file has been read";
-  } else {
-    const uint32_t count = file[2] & 255u;
-    const uint32_t header = 4 + 4 * count;
-    if (header > g_read_bytes) why = "its offsets run past the data read";
-    else if (chunk < 0 || uint32_t(chunk) >= count) why = "it has no such chunk";
-    else {
-      const uint64_t at = uint64_t(header) + cedar_chunk_offset(file, chunk);
-      if (at >= g_read_bytes) why = "the chunk lies past the data read";
-      else why = cedar_lz16_unpack(file + at, uint32_t(g_read_bytes - at), Image(to), kCedarChunkBytes);
-    }
-  }
+  const char* why = g_read_bytes == 0 ? "no chunk file has been read"
+                                      : cedar_chunk_unpack(Image(kCedarStreamBuffer), g_read_bytes, chunk, Image(to),
+                                                           kCedarChunkBytes);
   if (why == nullptr) return true;
   FaultPrint("CEDAR: streamed graphics, set %d sequence %c: chunk %d of CZQ%04X.DAT: %s; it is left out\n", int(S().set),
              kind, int(chunk), unsigned(g_read_sector), why);
@@ -104,9 +98,8 @@ void Read(CedarStreamSeq& q, bool b) {
   if (g_read_bytes > kReadBufferBytes) g_read_bytes = kReadBufferBytes;
   cedar_disc_read_sectors(Image(kCedarStreamBuffer), int32_t(g_read_bytes / kCdSectorBytes),
                           kCedarDiscNameTable[kCedarNumberedRow].position, int32_t(g_read_sector));
-  g_reading = &q;
+  Reading(&q);
   cedar_call_frame_callback(0);
-  g_reading = nullptr;
   q.read_pending = 1;
   if (!b && S().set == 0 && q.sequence == 1) clut_set_gamma_for_scene(0, 1);
 }
@@ -390,6 +383,7 @@ void cedar_gfx_stream_reset() {
   S() = CedarStream{};
   S().set = set;
   S().b.sequence = 255;
+  g_reading[0] = g_reading[1] = nullptr;
   g_pair_bad = false;
 }
 
@@ -437,15 +431,12 @@ void cedar_gfx_stream_step() { Step(S().a, false); }
 void cedar_gfx_stream_read_b() { Read(S().b, true); }
 void cedar_gfx_stream_step_b() { Step(S().b, true); }
 
-uint32_t cedar_chunk_offset(const uint8_t* file, int32_t i) {
-  const uint8_t* p = file + 4 * (int64_t(i) + 1);
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 uint32_t cedar_stream_read_bytes() { return g_read_bytes; }
 
 void cedar_cd_read_done(int32_t) {
-  if (g_reading != nullptr) g_reading->read_done = 1;
+  if (g_reading[0] != nullptr) g_reading[0]->read_done = 1;
+  g_reading[0] = g_reading[1];
+  g_reading[1] = nullptr;
   if (cedar_pause_state == kPauseDiscWait) {
     cedar_pause_state = 0;
     cedar_overlay_flag = 0;
@@ -459,6 +450,6 @@ void cedar_gfx_stream_reset_for_tests() {
   cedar_gfx_set_word = cedar_gfx_set_alt_word = 0;
   g_read_bytes = 0;
   g_read_sector = 0;
-  g_reading = nullptr;
+  g_reading[0] = g_reading[1] = nullptr;
   g_pair_bad = false;
 }

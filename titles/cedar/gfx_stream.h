@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+#include "titles/cedar/lz.h"
+
 // The stream state word shared with graphics-bank slot 4.
 enum : int32_t {
   kGfxStreamIdle = 0,
@@ -77,8 +79,6 @@ void cedar_gfx_stream_step_b();
 // The frame callback of the request queue: the read of a sequence ended
 // (and a stage waiting for it goes on).
 void cedar_cd_read_done(int32_t value);
-// The (i + 1)-th 32-bit word of a chunk file.
-uint32_t cedar_chunk_offset(const uint8_t* file, int32_t i);
 
 // The read buffer (image offset) and what the last read brought into it;
 // the pages' unpack buffers.

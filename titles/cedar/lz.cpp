@@ -98,3 +98,16 @@ const char* cedar_lz16_unpack(const uint8_t* block, uint32_t extent, uint8_t* ou
   }
   return nullptr;
 }
+
+uint32_t cedar_chunk_offset(const uint8_t* file, int32_t i) { return Le32(file + 4 * (int64_t(i) + 1)); }
+
+const char* cedar_chunk_unpack(const uint8_t* file, uint32_t bytes, int32_t chunk, uint8_t* out, uint32_t capacity) {
+  if (bytes < 4) return "the file is shorter than its header";
+  const uint32_t count = file[2];
+  const uint32_t header = 4 + 4 * count;
+  if (header > bytes) return "its offsets run past the data read";
+  if (chunk < 0 || uint32_t(chunk) >= count) return "it has no such chunk";
+  const uint64_t at = uint64_t(header) + cedar_chunk_offset(file, chunk);
+  if (at >= bytes) return "the chunk lies past the data read";
+  return cedar_lz16_unpack(file + at, uint32_t(bytes - at), out, capacity);
+}

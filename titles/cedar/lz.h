@@ -24,3 +24,13 @@ const char* cedar_lz16_unpack(const uint8_t* block, uint32_t extent, uint8_t* ou
 // and the bytes the word form writes (its size rounded up to whole words).
 uint32_t cedar_lz_size(const uint8_t* block, uint32_t extent);
 uint32_t cedar_lz16_written(const uint8_t* block, uint32_t extent);
+
+// The chunk files of the streamed stage graphics: a 16-bit word (not
+// read), a 16-bit count c, 32-bit chunk offsets counted from byte 4 + 4 x
+// (c & 255), then the chunks, each a word-form block. Unpacks chunk
+// `chunk` of the `bytes` bytes at `file` into `out`: null, or the reason
+// (the header, the offset or the chunk outside those bytes, or a chunk
+// that does not unpack into `capacity`).
+const char* cedar_chunk_unpack(const uint8_t* file, uint32_t bytes, int32_t chunk, uint8_t* out, uint32_t capacity);
+// The (i + 1)-th 32-bit word of a chunk file: chunk i's offset.
+uint32_t cedar_chunk_offset(const uint8_t* file, int32_t i);

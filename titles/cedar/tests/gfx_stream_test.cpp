@@ -1,0 +1,1 @@
+// CEDAR streamed graphics tests: to come
