@@ -10,6 +10,9 @@
 //   state   prints "state FRAME mode=M exit=E pause=P game=G" (the
 //           game-state word, the exit word, the pause state, and whether a
 //           game is played)
+//   pages   prints "pages FRAME x=X pause=P" and a hash of each of the 16
+//           video-memory pages the streamed stage graphics replace (64 x
+//           256 words from x 384, y 0 and 256)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "console/kernel.h"
 #include "platform/module.h"
 #include "shell/menus/ingame_menu.h"
+#include "portlayer/vram.h"
 #include "titles/cedar/frame.h"
 #include "titles/cedar/machine.h"
 #include "titles/cedar/tasks.h"
@@ -30,6 +34,20 @@ struct Step {
   std::string command;
 };
 std::vector<Step>* g_steps = nullptr;
+
+void PrintPages(int frame) {
+  static uint16_t page[64 * 256];
+  std::printf("pages %d x=%d pause=%d", frame, int(rd16(cedar_wram(kWrPlayerX))), int(cedar_pause_state));
+  for (int i = 0; i < 16; ++i) {
+    const VramRect r = {int16_t(384 + 64 * (i / 2)), int16_t(256 * (i & 1)), 64, 256};
+    vram_store_image(&r, page);
+    uint32_t h = 2166136261u;
+    for (uint16_t w : page) h = (h ^ w) * 16777619u;
+    std::printf(" %08x", unsigned(h));
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+}
 
 void LoadSteps() {
   g_steps = new std::vector<Step>();
@@ -62,6 +80,8 @@ int Driver(SceSize, void*) {
         std::printf("state %d mode=%d exit=%d pause=%d game=%d\n", frame, int(cedar_program_mode),
                     int(cedar_scheduler_state), int(cedar_pause_state), int(rd8(cedar_wram(kWrInGame))));
         std::fflush(stdout);
+      } else if (s.command == "pages") {
+        PrintPages(frame);
       }
     }
   }
