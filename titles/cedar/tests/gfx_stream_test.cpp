@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "portlayer/gfx_ext.h"
+#include "portlayer/ot_draw.h"
 #include "portlayer/tests/port_support.h"
 #include "shell/graphics/loading_screen.h"
 #include "shell/system/startup.h"
@@ -21,6 +23,7 @@
 #include "titles/cedar/frame.h"
 #include "titles/cedar/gfx_stream.h"
 #include "titles/cedar/machine.h"
+#include "titles/cedar/renderer.h"
 #include "titles/cedar/stream_sets.h"
 #include "titles/cedar/tests/bank_fixture.h"
 #include "titles/cedar/tests/cedar_support.h"
@@ -380,6 +383,46 @@ TEST_F(CedarStreamTest, EachSequenceWaitsForItsOwnReadAndTheCallbackEndsTheWait)
               EXPECT_EQ(cedar_pause_state, 0);
             }),
             0);
+}
+
+TEST_F(CedarStreamTest, AStageWaitingForAReadShowsTheWaitingLine) {
+  ASSERT_TRUE(porttest::RunPort({}, [] {
+    cedar_draw_buffers_init();
+    cedar_prim_bufs_init();
+    gfx_set_graph_size_cedar(384, 240, 4, 0, 0);
+    gfx_def_disp_buff(0, 8, 0, 264);
+    // Every glyph of the font page solid, in the waiting line's white.
+    cedartest::VramFill(960, 0, 64, 256, 0x11);
+    uint16_t white[16];
+    for (uint16_t& c : white) c = 0x7fff;
+    gpu_load_clut16(white, 976, 483);
+    // B unpacks before its read has ended.
+    cedar_stream_gfx.set = 0;
+    SetState("A0 B0 UB PB");
+    // Glyph pixels of the line (8 of 8 x 8 at (160 + 8i, 120)) and elsewhere.
+    auto lit = [] {
+      cedar_swap_draw_buffers();
+      if (cedar_pause_state != 0 && cedar_pause_state < kPauseNone) cedar_pause_frame(0);
+      gfx_put_envs();
+      gfx_draw_ot(&cedar_current_draw_buffer().ot);
+      const shelltest::Picture p = porttest::FramePicture(384, 256);
+      std::pair<int, int> n{0, 0};
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 384; ++x) {
+          if ((p.rgba[size_t(y) * 384 + size_t(x)] & 0xe0e0e0) != 0xe0e0e0) continue;
+          const bool in_line = x >= 160 && x < 224 && y >= 120 && y < 128;
+          ++(in_line ? n.first : n.second);
+        }
+      return n;
+    };
+    cedar_gfx_stream_step_b();
+    EXPECT_EQ(cedar_pause_state, kPauseDiscWait);
+    EXPECT_EQ(lit(), std::make_pair(8 * 64, 0));
+    cedar_cd_read_done(0);
+    EXPECT_EQ(cedar_pause_state, 0);
+    porttest::FillFrame(0);
+    EXPECT_EQ(lit(), std::make_pair(0, 0));
+  }));
 }
 
 TEST_F(CedarStreamTest, TheOneShotUnpacksTakeChunksEightAndNineOfTheFileRead) {
