@@ -164,11 +164,13 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
     if (before_b < 0) before_b = steps[i - 1].frame, after_b = steps[i].frame;
     else if (before_a < 0 && steps[i].x >= 2880) before_a = steps[i - 1].frame, after_a = steps[i].frame;
   }
-  // B sequence 0 (the sky: A page 14) from x 500; A sequence 1 (pages 8 and
-  // 12, the land) from x 2880; A sequence 2 from x 3536; B 1 and 2 by 4900.
-  ASSERT_GE(changes.size(), 3u) << ::testing::PrintToString(changes);
-  EXPECT_NE(changes[0].find(" 14"), std::string::npos) << changes[0];
-  EXPECT_NE(changes[1].find(" 8 12"), std::string::npos) << changes[1];
+  // The pages (A page numbers) as the hero reaches their places: B
+  // sequence 0 (the sky, A page 14) from x 500; A sequence 1 (pages 8 and
+  // 12, the land) from x 2880; A sequence 2 from x 3536 and right after it
+  // sequence 4 from the same file; the one-shot at x 4750 (B page 6); B
+  // sequence 2 (B pages 6 and 7) from x 4900.
+  EXPECT_EQ(changes, (std::vector<std::string>{"x 500: 14", "x 2900: 8 12", "x 3500: 5 9 10 11 12 13 14 15", "x 4700: 14",
+                                               "x 4900: 14 15"}));
   ASSERT_GE(before_a, 0);
   testsupport::GoldenBook book(std::string(CEDAR_GOLDEN_DIR) + "/stream_goldens.txt", "CEDAR_STREAM",
                                "# Golden pictures of CEDAR's streamed stage on the tests' disc: name hash what\n");
