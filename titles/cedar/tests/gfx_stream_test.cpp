@@ -21,6 +21,7 @@
 #include "titles/cedar/disc_files.h"
 #include "titles/cedar/disc_layout.h"
 #include "titles/cedar/frame.h"
+#include "titles/cedar/gfx_banks.h"
 #include "titles/cedar/gfx_stream.h"
 #include "titles/cedar/machine.h"
 #include "titles/cedar/renderer.h"
@@ -83,6 +84,57 @@ TEST_F(CedarStreamTest, TheSetTableStreamsNothingForStagesTwoFourAndSix) {
   Stage(3);
   cedar_gfx_set_select();
   EXPECT_EQ(cedar_gfx_set_word, 0);
+}
+
+TEST_F(CedarStreamTest, TheTablesHoldTheirValuesAndSetZerosSequencesAsItsStageStreamsThem) {
+  // The chunk files of the sets: A's and B's first disc entry, lengths and
+  // sectors from it (255 none).
+  const CedarChunkFiles files[5] = {
+      {11, {46, 52, 121}, {0, 46, 98}, 12, {9, 28, 38, 255}, {0, 9, 37, 255}},
+      {21, {47, 64, 100}, {0, 47, 111}, 22, {6, 28, 53, 255}, {0, 6, 34, 255}},
+      {41, {29, 21, 52}, {0, 29, 50}, 42, {255, 255, 255, 255}, {255, 255, 255, 255}},
+      {61, {60, 37, 48}, {0, 60, 97}, 62, {28, 255, 255, 255}, {0, 255, 255, 255}},
+      {81, {19, 35, 78}, {0, 19, 54}, 82, {19, 18, 20, 18}, {0, 19, 37, 57}},
+  };
+  for (int set = 0; set < 5; ++set) {
+    const CedarChunkFiles &want = files[set], &got = kCedarChunkFiles[set];
+    EXPECT_EQ(got.file_a, want.file_a);
+    EXPECT_EQ(got.file_b, want.file_b);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(got.count_a[k], want.count_a[k]) << set << " " << k;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(got.off_a[k], want.off_a[k]) << set << " " << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(got.count_b[k], want.count_b[k]) << set << " " << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(got.off_b[k], want.off_b[k]) << set << " " << k;
+  }
+  EXPECT_EQ(cedar_chunk_file_sector(0, false, 2), kCedarDiscPositionTable[11] + 98);
+  EXPECT_EQ(cedar_chunk_file_sectors(2, true, 0), 0u);
+  const uint8_t remap[16] = {1, 15, 15, 15, 15, 2, 3, 9, 10, 5, 6, 4, 15, 15, 15, 15};
+  for (int v = 0; v < 16; ++v) EXPECT_EQ(kCedarFontRemap[v], remap[v]) << v;
+  const uint8_t sets[8] = {0, 1, 255, 2, 255, 3, 255, 4};
+  for (int st = 0; st < 8; ++st) EXPECT_EQ(kCedarStageSets[st], sets[st]) << st;
+  // The pages' places.
+  EXPECT_EQ(cedar_page_a(0).x, 384);
+  EXPECT_EQ(cedar_page_a(0).y, 0);
+  EXPECT_EQ(cedar_page_a(13).x, 768);
+  EXPECT_EQ(cedar_page_a(13).y, 256);
+  const int16_t b[11][2] = {{640, 0}, {640, 256}, {704, 0},   {704, 256}, {768, 0},  {768, 256},
+                            {832, 0}, {832, 256}, {512, 256}, {576, 0},   {384, 256}};
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(kCedarPagesBPlace[i].x, b[i][0]) << i;
+    EXPECT_EQ(kCedarPagesBPlace[i].y, b[i][1]) << i;
+  }
+  // Set 0: A 0 is chunks 0-11 into A pages 3-7 and 12; A 3 chunks 18-25
+  // (of A 2's file); B 0 chunks 0-1 into B page 6. Every list ends at -1
+  // or its last entry.
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(kCedarSeqA[0][0][i], i);
+  EXPECT_EQ(kCedarSeqA[0][0][12], -1);
+  const int8_t pages0[6] = {3, 4, 5, 6, 7, 12};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(kCedarUploadA[0][0][i], pages0[i]);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(kCedarSeqA[0][3][i], 18 + i);
+  EXPECT_EQ(kCedarSeqA[0][3][8], -1);
+  EXPECT_EQ(kCedarSeqB[0][0][0], 0);
+  EXPECT_EQ(kCedarSeqB[0][0][1], 1);
+  EXPECT_EQ(kCedarSeqB[0][0][2], -1);
+  EXPECT_EQ(kCedarUploadB[0][0][0], 6);
 }
 
 // ---- Triggers ----------------------------------------------------------------------------
