@@ -9,6 +9,7 @@
 #include "titles/cedar/frame.h"
 #include "titles/cedar/gfx_banks.h"
 #include "titles/cedar/gfx_stream.h"
+#include "titles/cedar/hooks.h"
 #include "titles/cedar/machine.h"
 #include "titles/cedar/objects.h"
 #include "titles/cedar/program.h"

@@ -214,10 +214,10 @@ void DrawStones(int camera) {
 }
 
 void Hud() {
-  TextCell(28, 3, FontSetCode(kGlyphGem, 0), kPalHud);
+  TextCell(2, 5, FontSetCode(kGlyphGem, 0), kPalHud);
   char line[8];
   std::snprintf(line, sizeof line, "%2d", gems_taken);
-  Text(29, 3, line, kPalText);
+  Text(3, 5, line, kPalText);
 }
 
 }  // namespace

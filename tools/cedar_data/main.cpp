@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "titles/cedar/card_menu.h"
 #include "titles/cedar/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/tool_files/tool_files.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
       {AtPosition(data, kPosStartupImage), cedardata::StartupImageFile(look)},
       {AtPosition(data, kPosStandinData), cedardata::StandinDataFile(look)},
       {data + "STEP26.BIN", cedardata::RowFile()},
+      {data + kCedarMenuImageFile, cedardata::CardMenuImageFile()},
   };
   for (cedardata::NumberedFile& f : cedardata::ChunkFiles(look)) files.push_back({Numbered(data, f.number), std::move(f.bytes)});
   for (const auto& f : files) {
