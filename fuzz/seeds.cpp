@@ -39,6 +39,7 @@
 #include "titles/cedar/ranking_record.h"
 #include "titles/cedar/settings.h"
 #include "tools/cedar_data/cedar_data.h"
+#include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
 #include "tools/damson_data/vab.h"
 #include "tools/mestool/meswrite.h"
@@ -634,7 +635,7 @@ void CedarSeeds() {
   Put("cedar_sound_bank", "empty", cedardata::SoundBank({}, {}));
   // CEDAR's program data image as the demo disc has it, and with every
   // table full of items near the end.
-  const std::vector<uint8_t> program = cedardata::ProgramDataFile();
+  const std::vector<uint8_t> program = cedardata::ProgramDataFile(cedardata::Look::kGame);
   Put("cedar_program_data", "demo_disc", program);
   std::vector<uint8_t> full = program;
   for (int t = 0; t < kCedarRomTables; ++t) {
@@ -648,6 +649,21 @@ void CedarSeeds() {
   }
   Put("cedar_program_data", "full", full);
   CedarSaveSeeds();
+
+  // Both LZ forms (the buffer's size in front): a row of repeats and a
+  // pattern of the bank art, packed by the data builder; the chunk files of
+  // the demo disc's first set.
+  Bytes ramp(1152);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = uint8_t(i / 37 % 5 * 17);
+  const Bytes gem = cedardata::Packed4(cedardata::Gem(0));
+  const std::pair<const char*, const Bytes*> raws[] = {{"ramp", &ramp}, {"gem", &gem}};
+  for (const auto& [name, raw] : raws) {
+    const Bytes size = {uint8_t(raw->size()), uint8_t(raw->size() >> 8)};
+    Put("cedar_lz", name, Cat(size, cedardata::PackBytes(*raw)));
+    Put("cedar_lz16", name, Cat(size, cedardata::PackWords(*raw)));
+  }
+  const std::vector<cedardata::NumberedFile> chunks = cedardata::ChunkFiles(cedardata::Look::kGame);
+  for (size_t i = 0; i < 3 && i < chunks.size(); ++i) Put("cedar_chunk_file", "set0_a" + std::to_string(i), chunks[i].bytes);
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few
