@@ -23,7 +23,10 @@ void Check(bool ok) {
 }
 
 void ResetBlocks() {
-  for (int32_t v = 0; v < 3; ++v) CVersionSettings(v).ResetAll();
+  for (int32_t v = 0; v < 3; ++v) {
+    std::memset(&VersionBlock(v), 0, sizeof(DamsonSettingsBlock));
+    CVersionSettings(v).ResetAll();
+  }
 }
 
 bool Same(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }

@@ -163,11 +163,8 @@ void CVersionSettings::CheckOwnSettings() {
   for (int32_t v = 0; v < 3; ++v) {
     DamsonSettingsBlock& b = VersionBlock(v);
     if (DamsonBlockValid(b)) continue;
-    CVersionSettings reset(v);
-    reset.ResetGameSettings();
-    for (int32_t t = 0; t < 3; ++t) reset.ResetRecordTable(t);
-    for (int32_t p = 0; p < 3; ++p) reset.ResetPlayerButtons(p);
-    b.head.game_level = 0;
+    std::memset(&b, 0, sizeof b);
+    CVersionSettings(v).ResetAll();
   }
 }
 
