@@ -9,15 +9,20 @@
 #include "portlayer/damson_build.h"
 #include "portlayer/port_math.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/draw_buffers.h"
+#include "titles/damson/extras.h"
 #include "titles/damson/loaders.h"
 #include "titles/damson/palette.h"
 #include "titles/damson/program_data.h"
+#include "titles/damson/scratch_work.h"
+#include "titles/damson/screen_works.h"
 
 StillRect still_rects[kStillRects];
 
 namespace {
 
 constexpr uint32_t kLoaded = 1u << 30;
+constexpr int32_t kStillOrigin = 384;
 alignas(16) uint8_t g_buffer[128 * 1024];
 
 int32_t Root(int32_t a, int32_t b) {
@@ -57,8 +62,61 @@ void still_image_load(const char* name, uint32_t buffer, int32_t x, int32_t y, i
     std::memcpy(palettes.output.bank(mode), d.colours.get(), size_t(n) * 2);
     ++palettes.changed;
   }
-  const VramRect r = {int16_t(x), int16_t(y), d.image.w, d.image.h};
+  const VramRect r = {int16_t(still_vram_x(x)), int16_t(y), d.image.w, d.image.h};
   vram_load_image_x64(&r, d.pixels.get());
+}
+
+int32_t still_vram_x(int32_t x) { return x < kStillOrigin ? x : kStillOrigin + (x - kStillOrigin) / 2; }
+
+void still_image_draw() {
+  ScratchWork& s = Scratch();
+  const uint8_t* const end = CurrentDrawArea().packets + kAreaPrimitives + kAreaPrimitiveBytes;
+  uint8_t* at = s.prim_cursor.get();
+  uint8_t* first = nullptr;
+  uint8_t* last = nullptr;
+  const uint8_t colour = uint8_t(std::clamp<int32_t>(brightness.level, 0, 255));
+  for (const StillRect& r : still_rects) {
+    if (r.kind == 0) continue;
+    int32_t vt = 0;
+    int32_t x = r.x + s.scr_origin_x + extras.menu_x + 1;
+    int32_t y = r.y + s.scr_origin_y + extras.menu_y + extras.picture_shift;
+    if (r.kind & 2) {
+      // The second picture area comes down from above as the menu's y
+      // offset goes from -240 to 0.
+      vt = (extras.menu_y + 240) & 0xFF;
+      y += 240;
+      x -= extras.menu_x;
+    }
+    const int32_t h = r.h - vt;
+    if (h <= 0) continue;
+    if (at + sizeof(PrimDrawMode) + sizeof(PrimSprt) > end) break;
+    const int32_t word = still_vram_x(r.tex_x);
+    PrimDrawMode mode{};
+    mode.head.code = kPrimDrawMode;
+    mode.tpage = gpu_get_tpage_x64(0, 0, word & ~63, r.tex_y & ~255);
+    PrimSprt sprite{};
+    sprite.head.code = kPrimSprt;
+    sprite.head.r = sprite.head.g = sprite.head.b = colour;
+    sprite.x = int16_t(x);
+    sprite.y = int16_t(y);
+    sprite.u = uint8_t((word & 63) * 4);
+    sprite.v = uint8_t((r.tex_y & 255) + vt);
+    sprite.clut = gpu_get_clut_x64(0, 490 + r.clut_row);
+    sprite.w = int16_t(r.w);
+    sprite.h = int16_t(h);
+    std::memcpy(at, &mode, sizeof mode);
+    std::memcpy(at + sizeof mode, &sprite, sizeof sprite);
+    if (last != nullptr) prim_set_next(last, at);
+    if (first == nullptr) first = at;
+    prim_set_next(at, at + sizeof mode);
+    last = at + sizeof mode;
+    at += sizeof mode + sizeof sprite;
+  }
+  if (first != nullptr) {
+    ot_add_prims(&CurrentDrawArea().table[kStillTableEntry], first, last);
+    s.prim_cursor = at;
+  }
+  if (extras.stage != 1) bg_layer2_layout_wrap();
 }
 
 int32_t deg_to_angle(int32_t degrees) { return int32_t((int64_t(degrees) * 745654) / 65536) & 0xFFF; }

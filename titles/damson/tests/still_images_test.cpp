@@ -26,6 +26,32 @@ TEST(StillImages, AGlyphsCentreStaysWhereItIs) {
   }
 }
 
+// The trigonometry reads its angles as radians x 4096 and each step keeps
+// only 12 bits of them, so a point below or left of the centre moves even
+// with no turn at all: the glyphs' flip is the game's own look.
+TEST(StillImages, PointsTurnAndProjectAsTheGameDoes) {
+  struct Case {
+    int32_t x, y;
+    RotateProject r;
+    int32_t want_x, want_y;
+  };
+  const Case cases[] = {
+      {110, 50, {100, 50, 0, 0, 0, 0}, 110, 50},
+      {100, 60, {100, 50, 0, 0, 0, 0}, 107, 51},
+      {92, 42, {100, 50, 0, 0, 0, 0}, 107, 52},
+      {116, 58, {100, 50, 0, 0, deg_to_angle(90), 0}, 113, 50},
+      {116, 58, {100, 50, 0, 0, deg_to_angle(45), 0}, 113, 51},
+      {84, 42, {100, 50, 0, 0, deg_to_angle(30), 0}, 114, 50},
+      {116, 66, {100, 50, 20, deg_to_angle(10), deg_to_angle(20), deg_to_angle(5)}, 122, 58},
+  };
+  for (const Case& c : cases) {
+    int32_t x = c.x, y = c.y;
+    point_rotate_project(&x, &y, c.r);
+    EXPECT_EQ(x, c.want_x) << c.x << "," << c.y << " B " << c.r.b;
+    EXPECT_EQ(y, c.want_y) << c.x << "," << c.y << " B " << c.r.b;
+  }
+}
+
 TEST(StillImages, ADamagedPictureChangesNothing) {
   static uint8_t buffer[64];
   std::memset(buffer, 0xEE, sizeof buffer);
