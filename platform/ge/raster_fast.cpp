@@ -9,8 +9,8 @@
 // colour test, logic operations, dither, masks, depth tests that read the
 // buffer) takes every rule per pixel. With byte shuffles (SSSE3) 4-bit
 // textures on 16-bit buffers look sixteen pixels up at once, and bilinear
-// pictures magnified along their rows lerp one channel of eight pixels a
-// vector. All of it draws exactly what the general path (raster.cpp)
+// pictures scaled onto 16-bit buffers (at most halved along their rows)
+// lerp one channel of sixteen pixels a vector. All of it draws exactly what the general path (raster.cpp)
 // draws, one pixel at a time through every rule (SetFastPaths(false), for
 // tests).
 #include <emmintrin.h>
@@ -866,18 +866,23 @@ void OutGeneral(const Span& s, const uint32_t* col) {
   for (int x = s.x0; x < s.x1; ++x, p += bpp, ++zp, z += s.dz) Fragment<F>(p, zp, x, s.y, col[x - s.x0], DepthAt(z));
 }
 
-// ---- Pictures magnified along their rows, one channel a vector (byte shuffles) ----
+// ---- Scaled pictures, one channel a vector (byte shuffles) ----------------------------
 //
-// Where a span's pixels step at most one texel (0 <= du <= 1), eight
-// neighbouring pixels read within nine neighbouring columns: one shuffle of
-// eight columns picks each pixel's texel and one of the next eight its right
-// neighbour. Rows are then kept as one array a channel, so the lerps take
-// eight pixels a vector and leave alpha out (drawn as it is, alpha is unused).
+// Where a span's pixels step forward by at most two texels (0 <= du <= 2),
+// eight neighbouring pixels read within sixteen neighbouring columns. A
+// texture row is kept as one array of bytes a channel: one shuffle of a
+// channel's sixteen columns puts each pixel's texel beside its right
+// neighbour, and one multiply-add of those bytes by the pixel's weights
+// (16 - f, f) is the horizontal lerp a (16 - f) + b f, eight pixels a
+// vector. The vertical lerp takes sixteen pixels a step the same way, the
+// two rows' bytes side by side. Alpha is left out: a picture drawn as it is
+// into a 16-bit buffer keeps the buffer's stencil bits.
 
 constexpr int kGroups = 1024 / 8;
 
 // Where a span's groups of eight pixels read: the group's first column (from
-// c0), each pixel's bytes within the eight columns from there, its weight.
+// c0), each pixel's two columns within the sixteen from there, its weights.
+// Groups come in pairs; pixels past the span's end repeat its last one.
 struct ShufflePlan {
   uint64_t serial = 0;
   uint64_t id = 0;  // one for every plan made
@@ -885,52 +890,76 @@ struct ShufflePlan {
   int n = 0;
   bool ok = false;
   int c0 = 0, c1 = 0;
+  int groups = 0;
   int base[kGroups];
   alignas(16) uint8_t pick[kGroups][16];
-  alignas(16) uint16_t weight[kGroups][8];
+  alignas(16) uint8_t weight[kGroups][16];
 };
 ShufflePlan g_shuffle_plan;
 
-// A texture row's horizontal lerps for the planned span, one array a channel.
+// A texture row's horizontal lerps for the planned span, one array a channel
+// (sixteen bytes past the span for the last step's reads).
 struct ChannelRow {
   uint64_t plan = 0;  // the plan's id
   int y = -1;
-  alignas(16) uint16_t ch[3][1024];
+  alignas(16) uint8_t ch[3][1024 + 16];
 };
 ChannelRow g_channel_rows[4];
 int g_channel_next = 0;
-// A texture row's columns c0 to c1 (and eight past them, read but unused),
-// one array a channel.
-alignas(16) uint16_t g_columns[3][kRowCols + 16];
+// A texture row's columns c0 to c1 (and sixteen past them, read but unused),
+// one array of bytes a channel.
+alignas(16) uint8_t g_columns[3][kRowCols + 32];
 
-// Null: the span's pixels step more than a texel, or back.
+// Null: the span's pixels step more than two texels, or back.
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
   ShufflePlan& p = g_shuffle_plan;
   if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
   p.serial = g_prim_serial, p.u = s.u, p.du = s.du, p.n = n, p.ok = false;
   ++p.id;
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
-  if (s.du < 0 || s.du > 0x10000 || u_last > INT32_MAX) return nullptr;
+  if (s.du < 0 || s.du > 0x20000 || u_last > INT32_MAX) return nullptr;
   p.c0 = (Sub16(s.u) - 8) >> 4;
   p.c1 = ((Sub16(int32_t(u_last)) - 8) >> 4) + 1;
   if (p.c1 - p.c0 >= kRowCols) return nullptr;
-  int64_t uu = s.u;
-  for (int g = 0; g * 8 < n; ++g) {
+  p.groups = (n + 15) / 16 * 2;
+  for (int g = 0; g < p.groups; ++g) {
     for (int j = 0; j < 8; ++j) {
-      // Pixels past the span's end repeat its last one.
       const int i = std::min(g * 8 + j, n - 1);
-      const int bu = Sub16(int32_t(uu + int64_t(s.du) * (i - g * 8))) - 8;
+      const int bu = Sub16(int32_t(int64_t(s.u) + int64_t(s.du) * i)) - 8;
       const int col = (bu >> 4) - p.c0;
       if (j == 0) p.base[g] = col;
       const int d = col - p.base[g];
-      if (d < 0 || d > 7) return nullptr;
-      p.pick[g][2 * j] = uint8_t(2 * d), p.pick[g][2 * j + 1] = uint8_t(2 * d + 1);
-      p.weight[g][j] = uint16_t(bu & 15);
+      if (d < 0 || d > 14) return nullptr;
+      p.pick[g][2 * j] = uint8_t(d), p.pick[g][2 * j + 1] = uint8_t(d + 1);
+      p.weight[g][2 * j] = uint8_t(16 - (bu & 15)), p.weight[g][2 * j + 1] = uint8_t(bu & 15);
     }
-    uu += int64_t(s.du) * 8;
   }
   p.ok = true;
   return &p;
+}
+
+// Texels c to c + 15 of a linear row, one channel a vector of bytes.
+template <int TF>
+GE_INLINE void Channels16(const uint8_t* row, int c, __m128i (&ch)[3]) {
+  if constexpr (TF == k8888) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(row + c * 4);
+    const __m128i ff = _mm_set1_epi32(0xFF);
+    __m128i t[4];
+    for (int k = 0; k < 4; ++k) t[k] = _mm_loadu_si128(q + k);
+    for (int k = 0; k < 3; ++k) {
+      auto channel = [&](__m128i x) __attribute__((always_inline)) {
+        return _mm_and_si128(_mm_srli_epi32(x, 8 * k), ff);
+      };
+      ch[k] = _mm_packus_epi16(_mm_packs_epi32(channel(t[0]), channel(t[1])),
+                               _mm_packs_epi32(channel(t[2]), channel(t[3])));
+    }
+  } else {
+    const __m128i* q = reinterpret_cast<const __m128i*>(row + c * 2);
+    __m128i a[3], b[3];
+    Split8<TF>(_mm_loadu_si128(q), a[0], a[1], a[2]);
+    Split8<TF>(_mm_loadu_si128(q + 1), b[0], b[1], b[2]);
+    for (int k = 0; k < 3; ++k) ch[k] = _mm_packus_epi16(a[k], b[k]);
+  }
 }
 
 template <int TF>
@@ -942,32 +971,34 @@ GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
   g_channel_next = (g_channel_next + 1) & 3;
   cr.plan = plan.id;
   cr.y = y;
-  // The columns: inside the texture eight at a time, outside one by one.
+  // The columns: inside the texture sixteen at a time, outside one by one.
   const int c0 = plan.c0, c1 = plan.c1;
   const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
   auto one = [&](int c) __attribute__((always_inline)) {
     const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
-    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint16_t(t >> (16 * k));
+    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint8_t(t >> (16 * k));
   };
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   int c = c0;
   for (; c < std::min(a, c1 + 1); ++c) one(c);
-  for (; c + 8 <= b + 1; c += 8) {
+  for (; c + 16 <= b + 1; c += 16) {
     __m128i ch[3];
-    Split8<TF>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c * 2)), ch[0], ch[1], ch[2]);
+    Channels16<TF>(row, c, ch);
     for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
   }
   for (; c <= c1; ++c) one(c);
-  // The lerps, eight pixels of a channel at a time.
-  for (int g = 0; g * 8 < plan.n; ++g) {
-    const __m128i pick = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
-    const __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
+  // The lerps, two groups of a channel at a time.
+  for (int g = 0; g < plan.groups; g += 2) {
+    const __m128i pick0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
+    const __m128i pick1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g + 1]));
+    const __m128i w0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
+    const __m128i w1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g + 1]));
     for (int k = 0; k < 3; ++k) {
-      const uint16_t* col = &g_columns[k][plan.base[g]];
-      const __m128i l = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col)), pick);
-      const __m128i r = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 1)), pick);
-      _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]),
-                      _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(l, 4), _mm_mullo_epi16(_mm_sub_epi16(r, l), f)), 4));
+      const __m128i cols0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g]]));
+      const __m128i cols1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g + 1]]));
+      const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols0, pick0), w0), 4);
+      const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols1, pick1), w1), 4);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]), _mm_packus_epi16(h0, h1));
     }
   }
   return cr;
@@ -985,22 +1016,28 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
     const int bv = Sub16(v) - 8;
     const ChannelRow& h0 = ChannelLerps<TF>(WrapV(bv >> 4), *plan);
     const ChannelRow& h1 = ChannelLerps<TF>(WrapV((bv >> 4) + 1), *plan);
-    const __m128i wv = _mm_set1_epi16(int16_t(bv & 15));
-    auto vert = [&](int k, int i) __attribute__((always_inline)) {
-      const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
-      const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
-      return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
-    };
+    // The two rows' bytes side by side, weighed (16 - f, f).
+    const __m128i wv = _mm_set1_epi16(int16_t((16 - (bv & 15)) | (bv & 15) << 8));
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    for (int i = 0; i < n; i += 8) {
-      const __m128i bits = Join8<F>(vert(0, i), vert(1, i), vert(2, i));
+    for (int i = 0; i < n; i += 16) {
+      __m128i lo[3], hi[3];
+      for (int k = 0; k < 3; ++k) {
+        const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+        const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+        lo[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
+        hi[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), wv), 4);
+      }
+      const __m128i bits[2] = {Join8<F>(lo[0], lo[1], lo[2]), Join8<F>(hi[0], hi[1], hi[2])};
       uint8_t* q = p + 2 * i;
-      if (i + 8 <= n) {
-        __m128i* o = reinterpret_cast<__m128i*>(q);
-        _mm_storeu_si128(o, _mm_or_si128(bits, _mm_and_si128(_mm_loadu_si128(o), sbits)));
+      if (i + 16 <= n) {
+        for (int h = 0; h < 2; ++h) {
+          __m128i* o = reinterpret_cast<__m128i*>(q + 16 * h);
+          _mm_storeu_si128(o, _mm_or_si128(bits[h], _mm_and_si128(_mm_loadu_si128(o), sbits)));
+        }
       } else {
-        alignas(16) uint16_t last[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(last), bits);
+        alignas(16) uint16_t last[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(last), bits[0]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(last + 8), bits[1]);
         for (int j = 0; i + j < n; ++j) WriteFb<F>(q + 2 * j, (ReadFb<F>(q + 2 * j) & StencilBits<F>()) | last[j]);
       }
     }
@@ -1066,7 +1103,7 @@ void SpanConst(const Span& s) {
 template <int TF, bool SWZ, int F>
 void LinearRowsTo16(const Span& s) {
   if (s.dv != 0 || s.gouraud) return SpanSrcOut(s);
-  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
+  if constexpr (!SWZ) {
     if (g_ssse3 && ChannelRowsTo16<TF, F>(s)) return;
   }
   const int n = s.x1 - s.x0;

@@ -714,6 +714,82 @@ TEST(GePaths, FastPathsMatchTheGeneralPath) {
   }
 }
 
+// Pictures drawn as they are, scaled with bilinear filtering onto a 16-bit
+// buffer (the modules' presents), through the paths that take them (by
+// channels with byte shuffles where a span steps at most two texels, else
+// by pixels) and through the general path: the same colour and stencil bits.
+TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
+  alignas(16) static uint16_t tex16[3][128 * 64];
+  alignas(16) static uint32_t tex32[128 * 64];
+  g_rand = 5;
+  for (auto& t : tex16)
+    for (uint16_t& h : t) h = uint16_t(Rand());
+  for (uint32_t& w : tex32) w = Rand() ^ (Rand() << 16);
+  struct Case {
+    const char* what;
+    int tex, fb;  // formats
+    int x0, y0, x1, y1, u0, v0, u1, v1;
+    bool clamp = true, sprite = false;
+  };
+  const Case cases[] = {
+      {"shrunk along its rows, magnified down them", GU_PSM_5551, GU_PSM_5551, 10, 5, 100, 73, 0, 0, 96, 56},
+      {"magnified", GU_PSM_5551, GU_PSM_5551, 0, 0, 120, 68, 0, 0, 96, 56},
+      {"5650 magnified", GU_PSM_5650, GU_PSM_5650, 3, 2, 93, 70, 0, 0, 80, 60},
+      {"4444 magnified by half", GU_PSM_4444, GU_PSM_4444, 1, 1, 97, 61, 2, 3, 66, 43},
+      {"8888 doubled", GU_PSM_8888, GU_PSM_5551, 0, 0, 128, 68, 0, 0, 64, 34},
+      {"5551 onto 5650", GU_PSM_5551, GU_PSM_5650, 0, 0, 100, 90, 0, 0, 96, 64},
+      {"halved", GU_PSM_5551, GU_PSM_5551, 0, 0, 64, 32, 0, 0, 128, 64},
+      {"nearly halved, odd width", GU_PSM_5650, GU_PSM_5551, 0, 0, 67, 33, 0, 0, 128, 64},
+      {"shrunk more than by half", GU_PSM_5551, GU_PSM_4444, 0, 0, 40, 20, 0, 0, 128, 64},
+      {"past the texture's right edge, clamped", GU_PSM_5551, GU_PSM_5551, 0, 0, 90, 40, 100, 10, 140, 40},
+      {"past the texture's right edge, wrapped", GU_PSM_8888, GU_PSM_5551, 0, 0, 90, 40, 100, 10, 140, 40, false},
+      {"thirteen pixels", GU_PSM_5551, GU_PSM_5551, 0, 0, 13, 20, 5, 3, 20, 19},
+      {"seventeen pixels", GU_PSM_4444, GU_PSM_5650, 3, 0, 20, 40, 5, 3, 27, 19},
+      {"cut by the screen's left edge", GU_PSM_5551, GU_PSM_5551, -37, 0, 83, 50, 0, 0, 96, 56},
+      {"a sprite", GU_PSM_5650, GU_PSM_5650, 0, 0, 111, 77, 1, 1, 90, 60, true, true},
+      {"mirrored", GU_PSM_5551, GU_PSM_5551, 0, 0, 90, 40, 96, 0, 0, 30},
+  };
+  constexpr int kW = 200, kH = 100;
+  for (const Case& c : cases) {
+    std::vector<uint32_t> drawn[3];
+    for (int way = 0; way < 3; ++way) {
+      Begin(c.fb);
+      g_rand = 11;
+      const int bpp = c.fb == GU_PSM_8888 ? 4 : 2;
+      for (int i = 0; i < kH * kStride * bpp; i += 2) {
+        const uint16_t r = uint16_t(Rand());
+        std::memcpy(pf::Vram() + kFb + i, &r, 2);
+      }
+      pf::ge::SetFastPaths(way != 0, way == 1);
+      sceGuEnable(GU_TEXTURE_2D);
+      sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+      sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+      sceGuTexWrap(c.clamp ? GU_CLAMP : GU_REPEAT, c.clamp ? GU_CLAMP : GU_REPEAT);
+      sceGuTexMode(c.tex, 0, 0, 0);
+      const void* img = c.tex == GU_PSM_8888   ? static_cast<const void*>(tex32)
+                        : c.tex == GU_PSM_5650 ? tex16[0]
+                        : c.tex == GU_PSM_5551 ? tex16[1]
+                                               : tex16[2];
+      sceGuTexImage(0, 128, 64, 128, img);
+      if (c.sprite) Sprite(c.x0, c.y0, c.x1, c.y1, c.u0, c.v0, c.u1, c.v1);
+      else Quad(c.x0, c.y0, c.x1, c.y1, c.u0, c.v0, c.u1, c.v1);
+      End();
+      pf::ge::SetFastPaths(true);
+      drawn[way] = Region(c.fb, kW, kH);
+    }
+    for (int way : {1, 2}) {
+      int apart = 0, first = -1;
+      for (size_t i = 0; i < drawn[0].size(); ++i) {
+        if (drawn[way][i] == drawn[0][i]) continue;
+        if (first < 0) first = int(i);
+        ++apart;
+      }
+      EXPECT_EQ(apart, 0) << c.what << (way == 1 ? ", with byte shuffles" : ", without") << ", first at "
+                          << first % kW << "," << first / kW;
+    }
+  }
+}
+
 std::vector<uint32_t> DrawScaledQuad(bool as_triangles) {
   MakeTex();
   Begin(GU_PSM_8888);
