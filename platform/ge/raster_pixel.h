@@ -363,15 +363,17 @@ enum : int { kBlendNone = 0, kBlendStd = 1, kBlendAdd = 2, kBlendAny = 3 };
 
 // ---- Spans -------------------------------------------------------------------------
 
+// Every field starts at zero (rows at one), so a span set up for one kind
+// of primitive never carries another's leftovers.
 struct Span {
-  int y, x0, x1;
-  int32_t u, v, du, dv;  // 16.16 texels
-  int64_t z, dz;         // 16.16
-  int32_t c[4], dc[4];   // 16.16 colour components (gouraud)
-  uint32_t color;        // the colour when not gouraud
-  bool gouraud;
-  int rows = 1;          // rectangles: rows drawn by one call (folded spans)
-  int32_t vstep = 0;     // v from one row to the next
+  int y = 0, x0 = 0, x1 = 0;
+  int32_t u = 0, v = 0, du = 0, dv = 0;  // 16.16 texels
+  int64_t z = 0, dz = 0;                 // 16.16
+  int32_t c[4] = {}, dc[4] = {};         // 16.16 colour components (gouraud)
+  uint32_t color = 0;                    // the colour when not gouraud
+  bool gouraud = false;
+  int rows = 1;       // rectangles: rows drawn by one call (folded spans)
+  int32_t vstep = 0;  // v from one row to the next
 };
 
 template <int F>

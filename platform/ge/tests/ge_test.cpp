@@ -280,6 +280,70 @@ TEST(GeRules, BlendTermsRoundAsTheEngine) {
   }
 }
 
+// A clear writes only what its flags name (colour, stencil, depth) and
+// only the bits the pixel mask leaves open, inside the scissor: 37 pixels a
+// row, so a row ends part-way through a vector of pixels.
+TEST(GeRules, ClearWritesWhatItsFlagsAndMaskName) {
+  struct Case {
+    const char* what;
+    int psm, flags;
+    uint32_t mask, color, stencil;
+    uint32_t before, after;  // the buffer's raw pixel
+  };
+  constexpr int kColor = GU_COLOR_BUFFER_BIT, kStencil = GU_STENCIL_BUFFER_BIT;
+  const Case cases[] = {
+      {"5551 colour", GU_PSM_5551, kColor, 0, 0, 0, 0xFFFF, 0x8000},
+      {"5551 stencil", GU_PSM_5551, kStencil, 0, 0, 0, 0xFFFF, 0x7FFF},
+      {"5551 both", GU_PSM_5551, kColor | kStencil, 0, 0x00123456, 1, 0x0000, 0x88CA},
+      {"5551 colour, red masked", GU_PSM_5551, kColor, 0x0000FF, 0, 0, 0xFFFF, 0x801F},
+      {"5650 colour", GU_PSM_5650, kColor, 0, 0x00123456, 0, 0xFFFF, 0x11AA},
+      {"4444 colour", GU_PSM_4444, kColor, 0, 0x00123456, 0, 0xFFFF, 0xF135},
+      {"4444 stencil", GU_PSM_4444, kStencil, 0, 0, 9, 0x0FFF, 0x9FFF},
+      {"8888 colour", GU_PSM_8888, kColor, 0, 0x00123456, 0, 0xFFFFFFFF, 0xFF123456},
+      {"8888 stencil", GU_PSM_8888, kStencil, 0, 0, 0x5A, 0xFFFFFFFF, 0x5AFFFFFF},
+      {"8888 colour, blue masked", GU_PSM_8888, kColor, 0xFF0000, 0x00123456, 0, 0xFFFFFFFF, 0xFFFF3456},
+      {"8888 depth alone", GU_PSM_8888, GU_DEPTH_BUFFER_BIT, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) {
+    Begin(c.psm);
+    End();
+    const int bpp = c.psm == GU_PSM_8888 ? 4 : 2;
+    auto raw = [&](int x, int y) {
+      uint32_t p = 0;
+      std::memcpy(&p, pf::Vram() + kFb + (size_t(y) * kStride + x) * bpp, size_t(bpp));
+      return p;
+    };
+    auto depth = [](int x, int y) {
+      uint16_t z;
+      std::memcpy(&z, pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, 2);
+      return z;
+    };
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 48; ++x) {
+        std::memcpy(pf::Vram() + kFb + (size_t(y) * kStride + x) * bpp, &c.before, size_t(bpp));
+        const uint16_t z = 0x4321;
+        std::memcpy(pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, &z, 2);
+      }
+    }
+    sceGuStart(GU_DIRECT, g_list);
+    sceGuScissor(3, 2, 40, 7);
+    sceGuPixelMask(c.mask);
+    sceGuClearColor(c.color);
+    sceGuClearStencil(c.stencil);
+    sceGuClearDepth(0x1234);
+    sceGuClear(c.flags);
+    End();
+    const bool zclear = (c.flags & GU_DEPTH_BUFFER_BIT) != 0;
+    for (int y = 1; y <= 7; ++y) {
+      for (int x : {2, 3, 10, 38, 39, 40}) {
+        const bool inside = x >= 3 && x < 40 && y >= 2 && y < 7;
+        EXPECT_EQ(raw(x, y), inside ? c.after : c.before) << c.what << " at " << x << "," << y;
+        EXPECT_EQ(depth(x, y), inside && zclear ? 0x1234 : 0x4321) << c.what << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(GeRules, ModulateWeighsThePrimitiveColourPlusOne) {
   alignas(16) static uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
   Begin(GU_PSM_8888);
