@@ -680,9 +680,10 @@ void ResetRaster() {
   g_state_dirty = true;
 }
 
-void SetFastPaths(bool on, bool shuffles) {
+void SetFastPaths(bool on, bool shuffles, bool wide) {
   g_fast_paths = on;
   g_ssse3 = shuffles && g_has_ssse3;
+  g_avx2 = wide && shuffles && g_has_avx2;
 }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {

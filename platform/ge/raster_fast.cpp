@@ -10,10 +10,11 @@
 // buffer) takes every rule per pixel. With byte shuffles (SSSE3) 4-bit
 // textures on 16-bit buffers look sixteen pixels up at once, and bilinear
 // pictures scaled onto 16-bit buffers (at most halved along their rows)
-// lerp one channel of sixteen pixels a vector. All of it draws exactly what the general path (raster.cpp)
-// draws, one pixel at a time through every rule (SetFastPaths(false), for
-// tests).
+// lerp one channel of sixteen pixels a vector (32 with AVX2). All of it
+// draws exactly what the general path (raster.cpp) draws, one pixel at a
+// time through every rule (SetFastPaths(false), for tests).
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tmmintrin.h>
 
 #include <algorithm>
@@ -32,12 +33,19 @@ bool CpuHasSsse3() {
   return __builtin_cpu_supports("ssse3") != 0;
 }
 
+bool CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+
 }  // namespace
 
 // Every machine of ours has byte shuffles; the paths without them stay for
 // the others.
 const bool g_has_ssse3 = CpuHasSsse3();
 bool g_ssse3 = g_has_ssse3;
+const bool g_has_avx2 = CpuHasAvx2();
+bool g_avx2 = g_has_avx2;
 
 namespace {
 
@@ -892,17 +900,17 @@ struct ShufflePlan {
   int c0 = 0, c1 = 0;
   int groups = 0;
   int base[kGroups];
-  alignas(16) uint8_t pick[kGroups][16];
-  alignas(16) uint8_t weight[kGroups][16];
+  alignas(32) uint8_t pick[kGroups][16];
+  alignas(32) uint8_t weight[kGroups][16];
 };
 ShufflePlan g_shuffle_plan;
 
 // A texture row's horizontal lerps for the planned span, one array a channel
-// (sixteen bytes past the span for the last step's reads).
+// (past the span for the last step's reads; rows of 32-byte vectors).
 struct ChannelRow {
   uint64_t plan = 0;  // the plan's id
   int y = -1;
-  alignas(16) uint8_t ch[3][1024 + 16];
+  alignas(32) uint8_t ch[3][1024 + 32];
 };
 ChannelRow g_channel_rows[4];
 int g_channel_next = 0;
@@ -962,16 +970,26 @@ GE_INLINE void Channels16(const uint8_t* row, int c, __m128i (&ch)[3]) {
   }
 }
 
-template <int TF>
-GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
+// The kept row of texture row y for the plan; `fresh` says it is to be made.
+ChannelRow& KeptChannelRow(int y, const ShufflePlan& plan, bool& fresh) {
   for (ChannelRow& cr : g_channel_rows) {
-    if (cr.plan == plan.id && cr.y == y) return cr;
+    if (cr.plan == plan.id && cr.y == y) {
+      fresh = false;
+      return cr;
+    }
   }
   ChannelRow& cr = g_channel_rows[g_channel_next];
   g_channel_next = (g_channel_next + 1) & 3;
   cr.plan = plan.id;
   cr.y = y;
-  // The columns: inside the texture sixteen at a time, outside one by one.
+  fresh = true;
+  return cr;
+}
+
+// The planned columns of texture row y into g_columns, one array a channel:
+// inside the texture sixteen at a time, outside one by one.
+template <int TF>
+GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan) {
   const int c0 = plan.c0, c1 = plan.c1;
   const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
   auto one = [&](int c) __attribute__((always_inline)) {
@@ -987,22 +1005,95 @@ GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
     for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
   }
   for (; c <= c1; ++c) one(c);
-  // The lerps, two groups of a channel at a time.
+}
+
+// The horizontal lerps of groups g and g + 1 of channel k, sixteen bytes.
+GE_SSSE3 GE_INLINE __m128i LerpGroupPair(const ShufflePlan& plan, int g, int k) {
+  const __m128i pick0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
+  const __m128i pick1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g + 1]));
+  const __m128i w0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
+  const __m128i w1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g + 1]));
+  const __m128i cols0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g]]));
+  const __m128i cols1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g + 1]]));
+  const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols0, pick0), w0), 4);
+  const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols1, pick1), w1), 4);
+  return _mm_packus_epi16(h0, h1);
+}
+
+template <int TF>
+GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
+  bool fresh;
+  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  if (!fresh) return cr;
+  ChannelColumns<TF>(y, plan);
   for (int g = 0; g < plan.groups; g += 2) {
-    const __m128i pick0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
-    const __m128i pick1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g + 1]));
-    const __m128i w0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
-    const __m128i w1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g + 1]));
-    for (int k = 0; k < 3; ++k) {
-      const __m128i cols0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g]]));
-      const __m128i cols1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g + 1]]));
-      const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols0, pick0), w0), 4);
-      const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols1, pick1), w1), 4);
-      _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]), _mm_packus_epi16(h0, h1));
-    }
+    for (int k = 0; k < 3; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]), LerpGroupPair(plan, g, k));
   }
   return cr;
 }
+
+// The same, four groups of a channel a step (AVX2: a group a lane).
+template <int TF>
+GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
+  bool fresh;
+  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  if (!fresh) return cr;
+  ChannelColumns<TF>(y, plan);
+  int g = 0;
+  for (; g + 4 <= plan.groups; g += 4) {
+    const __m256i pick01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g]));
+    const __m256i pick23 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g + 2]));
+    const __m256i w01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.weight[g]));
+    const __m256i w23 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.weight[g + 2]));
+    for (int k = 0; k < 3; ++k) {
+      const uint8_t* cols = g_columns[k];
+      // A group's sixteen columns a lane.
+      const __m256i c01 = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(cols + plan.base[g + 1]),
+                                              reinterpret_cast<const __m128i*>(cols + plan.base[g]));
+      const __m256i c23 = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(cols + plan.base[g + 3]),
+                                              reinterpret_cast<const __m128i*>(cols + plan.base[g + 2]));
+      const __m256i h01 = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(c01, pick01), w01), 4);
+      const __m256i h23 = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(c23, pick23), w23), 4);
+      // The pack goes lane by lane: groups 0, 2 | 1, 3, put in order.
+      _mm256_store_si256(reinterpret_cast<__m256i*>(&cr.ch[k][g * 8]),
+                         _mm256_permute4x64_epi64(_mm256_packus_epi16(h01, h23), 0xD8));
+    }
+  }
+  for (; g < plan.groups; g += 2) {
+    for (int k = 0; k < 3; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]), LerpGroupPair(plan, g, k));
+  }
+  return cr;
+}
+
+// Pixels i to i + 15 of a row (those before n) from the two texture rows'
+// lerps, weighed wv, into the buffer at p keeping its stencil bits.
+template <int F>
+GE_SSSE3 GE_INLINE void VerticalStep16(const ChannelRow& h0, const ChannelRow& h1, __m128i wv, __m128i sbits,
+                                       uint8_t* p, int i, int n) {
+  __m128i lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) {
+    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+    lo[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
+    hi[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), wv), 4);
+  }
+  const __m128i bits[2] = {Join8<F>(lo[0], lo[1], lo[2]), Join8<F>(hi[0], hi[1], hi[2])};
+  uint8_t* q = p + 2 * i;
+  if (i + 16 <= n) {
+    for (int h = 0; h < 2; ++h) {
+      __m128i* o = reinterpret_cast<__m128i*>(q + 16 * h);
+      _mm_storeu_si128(o, _mm_or_si128(bits[h], _mm_and_si128(_mm_loadu_si128(o), sbits)));
+    }
+  } else {
+    alignas(16) uint16_t last[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), bits[0]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(last + 8), bits[1]);
+    for (int j = 0; i + j < n; ++j) WriteFb<F>(q + 2 * j, (ReadFb<F>(q + 2 * j) & StencilBits<F>()) | last[j]);
+  }
+}
+
+// The two rows' bytes side by side, weighed (16 - f, f), for row v.
+GE_INLINE int16_t VerticalWeights(int bv) { return int16_t((16 - (bv & 15)) | (bv & 15) << 8); }
 
 // Every row of such a rectangle; false when its span is not planned so.
 template <int TF, int F>
@@ -1016,31 +1107,66 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
     const int bv = Sub16(v) - 8;
     const ChannelRow& h0 = ChannelLerps<TF>(WrapV(bv >> 4), *plan);
     const ChannelRow& h1 = ChannelLerps<TF>(WrapV((bv >> 4) + 1), *plan);
-    // The two rows' bytes side by side, weighed (16 - f, f).
-    const __m128i wv = _mm_set1_epi16(int16_t((16 - (bv & 15)) | (bv & 15) << 8));
+    const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    for (int i = 0; i < n; i += 16) {
-      __m128i lo[3], hi[3];
+    for (int i = 0; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+  }
+  return true;
+}
+
+// A channel's 16-bit values of 32 pixels to the buffer's bits (Join8 a lane;
+// through references: 256-bit values passed by value change the calls' ABI).
+template <int F>
+GE_AVX2 GE_INLINE void Join16(const __m256i& r, const __m256i& g, const __m256i& b, __m256i& out) {
+  if constexpr (F == k5650) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 2), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 11));
+  } else if constexpr (F == k5551) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 3), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 10));
+  } else {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 4), _mm256_slli_epi16(_mm256_srli_epi16(g, 4), 4)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 4), 8));
+  }
+}
+
+// The same, 32 pixels a step (AVX2), the row's last ones sixteen at a time.
+template <int TF, int F>
+GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const ShufflePlan* plan = PlanShuffles(s, n);
+  if (!plan) return false;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  const __m256i sbits2 = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  int32_t v = s.v;
+  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+    const int bv = Sub16(v) - 8;
+    const ChannelRow& h0 = ChannelLerpsWide<TF>(WrapV(bv >> 4), *plan);
+    const ChannelRow& h1 = ChannelLerpsWide<TF>(WrapV((bv >> 4) + 1), *plan);
+    const int16_t w = VerticalWeights(bv);
+    const __m256i wv2 = _mm256_set1_epi16(w);
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+      __m256i lo[3], hi[3];
       for (int k = 0; k < 3; ++k) {
-        const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
-        const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
-        lo[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
-        hi[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), wv), 4);
+        const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(&h0.ch[k][i]));
+        const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(&h1.ch[k][i]));
+        // Lane by lane: lo holds pixels 0-7 and 16-23, hi 8-15 and 24-31.
+        lo[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), wv2), 4);
+        hi[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), wv2), 4);
       }
-      const __m128i bits[2] = {Join8<F>(lo[0], lo[1], lo[2]), Join8<F>(hi[0], hi[1], hi[2])};
-      uint8_t* q = p + 2 * i;
-      if (i + 16 <= n) {
-        for (int h = 0; h < 2; ++h) {
-          __m128i* o = reinterpret_cast<__m128i*>(q + 16 * h);
-          _mm_storeu_si128(o, _mm_or_si128(bits[h], _mm_and_si128(_mm_loadu_si128(o), sbits)));
-        }
-      } else {
-        alignas(16) uint16_t last[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(last), bits[0]);
-        _mm_store_si128(reinterpret_cast<__m128i*>(last + 8), bits[1]);
-        for (int j = 0; i + j < n; ++j) WriteFb<F>(q + 2 * j, (ReadFb<F>(q + 2 * j) & StencilBits<F>()) | last[j]);
+      __m256i blo, bhi;
+      Join16<F>(lo[0], lo[1], lo[2], blo);
+      Join16<F>(hi[0], hi[1], hi[2], bhi);
+      const __m256i bits[2] = {_mm256_permute2x128_si256(blo, bhi, 0x20), _mm256_permute2x128_si256(blo, bhi, 0x31)};
+      for (int h = 0; h < 2; ++h) {
+        __m256i* o = reinterpret_cast<__m256i*>(p + 2 * i + 32 * h);
+        _mm256_storeu_si256(o, _mm256_or_si256(bits[h], _mm256_and_si256(_mm256_loadu_si256(o), sbits2)));
       }
     }
+    const __m128i wv = _mm_set1_epi16(w);
+    for (; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
   }
   return true;
 }
@@ -1104,7 +1230,8 @@ template <int TF, bool SWZ, int F>
 void LinearRowsTo16(const Span& s) {
   if (s.dv != 0 || s.gouraud) return SpanSrcOut(s);
   if constexpr (!SWZ) {
-    if (g_ssse3 && ChannelRowsTo16<TF, F>(s)) return;
+    if (g_avx2 && ChannelRowsTo16Wide<TF, F>(s)) return;
+    if (g_ssse3 && !g_avx2 && ChannelRowsTo16<TF, F>(s)) return;
   }
   const int n = s.x1 - s.x0;
   const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));

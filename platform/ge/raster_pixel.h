@@ -140,6 +140,9 @@ extern uint64_t g_prim_serial;
 // fast paths take them (raster_fast.cpp; tests switch them off).
 extern const bool g_has_ssse3;
 extern bool g_ssse3;
+// 256-bit vectors (AVX2) for scaled pictures, the same way.
+extern const bool g_has_avx2;
+extern bool g_avx2;
 
 // The per-pixel helpers must melt into the span loops.
 #define GE_INLINE inline __attribute__((always_inline))
@@ -147,6 +150,7 @@ extern bool g_ssse3;
 // Byte shuffles (SSSE3) look up sixteen table entries at once; every
 // machine of ours has them, the paths without them stay for the others.
 #define GE_SSSE3 __attribute__((target("ssse3")))
+#define GE_AVX2 __attribute__((target("avx2")))
 
 // A value as stored, at any alignment.
 template <typename T>

@@ -798,6 +798,8 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
   const Case cases[] = {
       {"shrunk along its rows, magnified down them", GU_PSM_5551, GU_PSM_5551, 10, 5, 100, 73, 0, 0, 96, 56},
       {"magnified", GU_PSM_5551, GU_PSM_5551, 0, 0, 120, 68, 0, 0, 96, 56},
+      {"magnified across 190 pixels", GU_PSM_5551, GU_PSM_5551, 5, 3, 195, 90, 0, 0, 128, 64},
+      {"4444 across 161 pixels", GU_PSM_4444, GU_PSM_5650, 0, 0, 161, 99, 3, 0, 127, 60},
       {"5650 magnified", GU_PSM_5650, GU_PSM_5650, 3, 2, 93, 70, 0, 0, 80, 60},
       {"4444 magnified by half", GU_PSM_4444, GU_PSM_4444, 1, 1, 97, 61, 2, 3, 66, 43},
       {"8888 doubled", GU_PSM_8888, GU_PSM_5551, 0, 0, 128, 68, 0, 0, 64, 34},
@@ -815,8 +817,10 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
   };
   constexpr int kW = 200, kH = 100;
   for (const Case& c : cases) {
-    std::vector<uint32_t> drawn[3];
-    for (int way = 0; way < 3; ++way) {
+    // The general path, then the fast ones with 256-bit vectors, with byte
+    // shuffles alone and with neither.
+    std::vector<uint32_t> drawn[4];
+    for (int way = 0; way < 4; ++way) {
       Begin(c.fb);
       g_rand = 11;
       const int bpp = c.fb == GU_PSM_8888 ? 4 : 2;
@@ -824,7 +828,7 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
         const uint16_t r = uint16_t(Rand());
         std::memcpy(pf::Vram() + kFb + i, &r, 2);
       }
-      pf::ge::SetFastPaths(way != 0, way == 1);
+      pf::ge::SetFastPaths(way != 0, way == 1 || way == 2, way == 1);
       sceGuEnable(GU_TEXTURE_2D);
       sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
       sceGuTexFilter(GU_LINEAR, GU_LINEAR);
@@ -841,15 +845,15 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
       pf::ge::SetFastPaths(true);
       drawn[way] = Region(c.fb, kW, kH);
     }
-    for (int way : {1, 2}) {
+    for (int way : {1, 2, 3}) {
       int apart = 0, first = -1;
       for (size_t i = 0; i < drawn[0].size(); ++i) {
         if (drawn[way][i] == drawn[0][i]) continue;
         if (first < 0) first = int(i);
         ++apart;
       }
-      EXPECT_EQ(apart, 0) << c.what << (way == 1 ? ", with byte shuffles" : ", without") << ", first at "
-                          << first % kW << "," << first / kW;
+      const char* how[] = {"", ", with 256-bit vectors", ", with byte shuffles", ", without"};
+      EXPECT_EQ(apart, 0) << c.what << how[way] << ", first at " << first % kW << "," << first / kW;
     }
   }
 }
