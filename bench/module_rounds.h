@@ -71,7 +71,8 @@ inline int Main(SceSize, void*) { return g.main(0, nullptr); }
 
 // One round in this process; the wall seconds of each window, then the
 // processor seconds of each, or empty.
-inline std::vector<double> Round(const char* name, const std::string& needed, const std::string& pads) {
+inline std::vector<double> Round(const char* name, const std::string& needed, const std::string& pads,
+                                 const std::string& disc_root) {
   pf::HostHeapScope host;
   host::input::Script script;
   if (!pads.empty()) {
@@ -82,7 +83,7 @@ inline std::vector<double> Round(const char* name, const std::string& needed, co
     }
     host::input::UseScript(&script);
   }
-  const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
+  const std::string disc = disc_root.empty() ? std::string(AC_BIN_DIR) + "/../disc" : disc_root;
   if (!std::filesystem::exists(disc + "/" + needed)) {
     std::fprintf(stderr, "bench_%s: no demo disc at %s (build the demo_disc target)\n", name, disc.c_str());
     return {};
@@ -105,9 +106,10 @@ inline std::vector<double> Round(const char* name, const std::string& needed, co
 
 // Runs `main` for the windows in three fresh processes, with `pads` as the
 // pad script when given, and prints each
-// window's best and median; false when a round failed.
+// window's best and median; false when a round failed. `disc` replaces the
+// demo disc when given.
 inline bool Run(const char* name, int (*main)(int, char**), const std::string& needed,
-                const std::vector<Window>& windows, const std::string& pads = {}) {
+                const std::vector<Window>& windows, const std::string& pads = {}, const std::string& disc = {}) {
   g.main = main;
   g.windows = &windows;
   for (const Window& w : windows) g.end = std::max(g.end, w.to);
@@ -118,7 +120,7 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
     const pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
-      const std::vector<double> t = Round(name, needed, pads);
+      const std::vector<double> t = Round(name, needed, pads, disc);
       std::array<double, 2 * kMaxWindows> out{};
       std::copy(t.begin(), t.end(), out.begin());
       const bool ok = !t.empty() && write(fds[1], out.data(), sizeof out) == ssize_t(sizeof out);
