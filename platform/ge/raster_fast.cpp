@@ -8,9 +8,10 @@
 // alpha test and blend into a per-index table. Anything else (stencil,
 // colour test, logic operations, dither, masks, depth tests that read the
 // buffer) takes every rule per pixel. With byte shuffles (SSSE3) 4-bit
-// textures on 16-bit buffers look sixteen pixels up at once, and bilinear
-// pictures scaled onto 16-bit buffers (at most halved along their rows)
-// lerp one channel of sixteen pixels a vector (32 with AVX2). All of it
+// textures on 16-bit buffers look sixteen pixels up at once (two rows of
+// them with AVX2), and bilinear pictures scaled onto 16-bit buffers (at
+// most halved along their rows) lerp one channel of sixteen pixels a vector
+// (32 with AVX2). All of it
 // draws exactly what the general path (raster.cpp) draws, one pixel at a
 // time through every rule (SetFastPaths(false), for tests).
 #include <emmintrin.h>
@@ -789,6 +790,64 @@ GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   }
 }
 
+// Sixteen pixels of a row: what they keep of the buffer, and their bits.
+GE_AVX2 GE_INLINE void Put16(uint8_t* q, const __m256i& keep, const __m256i& bits) {
+  __m256i* o = reinterpret_cast<__m256i*>(q);
+  _mm256_storeu_si256(o, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(o), keep), bits));
+}
+
+// FoldRowsShuffled's whole rows (t even, n a multiple of sixteen) two at a
+// time (AVX2: a row a lane), an odd last row as there.
+GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const __m256i enc_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp));
+  const __m256i enc_hi = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 1));
+  const __m256i keep_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 2));
+  const __m256i keep_hi = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 3));
+  const __m256i low4 = _mm256_set1_epi8(15);
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
+  const uint8_t* tex = R.tptr + t / 2;
+  const uint32_t rowbytes = R.rowbytes;
+  const bool clamp = R.clamp_v;
+  const int vmask = R.wmask_v, vmax = R.max_v;
+  int32_t v = s.v;
+  int r = 0;
+  for (; r + 2 <= s.rows; r += 2, v += 2 * s.vstep, p += 2 * stride) {
+    if (zfill) {
+      std::fill(zp, zp + n, zc);
+      std::fill(zp + zstride, zp + zstride + n, zc);
+      zp += 2 * zstride;
+    }
+    const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
+    const uint8_t* row0 = tex + uint32_t(clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask) * rowbytes;
+    const uint8_t* row1 = tex + uint32_t(clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask) * rowbytes;
+    for (int i = 0; i < n; i += 16) {
+      const __m256i b = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i / 2))),
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i / 2)), 1);
+      const __m256i idx = _mm256_unpacklo_epi8(_mm256_and_si256(b, low4), _mm256_and_si256(_mm256_srli_epi16(b, 4), low4));
+      const __m256i el = _mm256_shuffle_epi8(enc_lo, idx), eh = _mm256_shuffle_epi8(enc_hi, idx);
+      const __m256i kl = _mm256_shuffle_epi8(keep_lo, idx), kh = _mm256_shuffle_epi8(keep_hi, idx);
+      // Lane by lane: a holds pixels 0-7 of each row, b pixels 8-15.
+      const __m256i keep_a = _mm256_unpacklo_epi8(kl, kh), keep_b = _mm256_unpackhi_epi8(kl, kh);
+      const __m256i bits_a = _mm256_unpacklo_epi8(el, eh), bits_b = _mm256_unpackhi_epi8(el, eh);
+      Put16(p + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x20), _mm256_permute2x128_si256(bits_a, bits_b, 0x20));
+      Put16(p + stride + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x31),
+            _mm256_permute2x128_si256(bits_a, bits_b, 0x31));
+    }
+  }
+  if (r < s.rows) {
+    Span last = s;
+    last.y = s.y + r;
+    last.v = v;
+    last.rows = 1;
+    FoldRowsShuffled<true>(last, t, n, zfill);
+  }
+}
+
 // The same for the rows of a linear texture walked texel for pixel, inside
 // it, at one depth (sprites and tiles, mirrored or not), without the
 // indices' stop in between. False: not such rows.
@@ -811,7 +870,8 @@ bool FoldWalk(const Span& s) {
   const bool zall = g_fold.zall;
   if constexpr (TF == kT4 && F != k8888) {
     if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
-      (t % 2 == 0 && n % 8 == 0 ? FoldRowsShuffled<true> : FoldRowsShuffled<false>)(s, t, n, ZW);
+      if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide(s, t, n, ZW);
+      else (t % 2 == 0 && n % 8 == 0 ? FoldRowsShuffled<true> : FoldRowsShuffled<false>)(s, t, n, ZW);
       return true;
     }
   }

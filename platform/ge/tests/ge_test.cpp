@@ -706,6 +706,8 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast, bool shuffles = true) 
     Sprite(0, 36, 13, 40, 3, 0, 16, 4, 0xFFFFFFFFu, z);
     Sprite(14, 36, 27, 40, 16, 0, 3, 4, 0xFFFFFFFFu, z);
     Sprite(28, 36, 41, 40, 13, 0, 0, 4, 0xFFFFFFFFu, z);
+    // Whole rows of sixteen, an odd number of them.
+    Sprite(44, 34, 76, 39, 0, 3, 32, 8, 0xFFFFFFFFu, z);
   }
   Quad(108, 0, 156, 40, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled up
   Quad(160, 0, 176, 16, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled down
