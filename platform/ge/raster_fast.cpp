@@ -235,6 +235,22 @@ GE_INLINE void WalkNearest(const Span& s, int n, Get&& get) {
   for (int i = 0; i < n; ++i, u += du, v += s.dv) get(i, WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4));
 }
 
+// Texels modulated by one colour in place, as TexFunc does for modulate
+// with RGBA and no doubling: each channel ((prim + 1) * texel) >> 8.
+void ModulateRow(uint32_t* col, int n, uint32_t prim) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i p1 = _mm_add_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int32_t(prim)), zero), _mm_set1_epi16(1));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i* q = reinterpret_cast<__m128i*>(col + i);
+    const __m128i t = _mm_loadu_si128(q);
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), p1), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), p1), 8);
+    _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) col[i] = TexFunc(prim, col[i]);
+}
+
 template <int TF, bool SWZ>
 void SrcNearest(const Span& s, uint32_t* col) {
   const int n = s.x1 - s.x0;
@@ -272,6 +288,10 @@ void SrcNearest(const Span& s, uint32_t* col) {
     }
     WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
                                    __attribute__((always_inline)) { col[i] = (Texel<TF, SWZ>(x, y) & keep) | add; });
+  } else if (R.tfunc == 0 && !R.dbl && R.trgba) {
+    // Modulate: the texels first, then the products four pixels a vector.
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y) __attribute__((always_inline)) { col[i] = Texel<TF, SWZ>(x, y); });
+    ModulateRow(col, n, s.color);
   } else {
     const uint32_t prim = s.color;
     WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
