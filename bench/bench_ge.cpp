@@ -12,6 +12,10 @@
 // (a depth test that always passes with depth writes, an alpha test that
 // always passes, blending with source alpha).
 // Reports frames per second on one core; the target is 300.
+// Then the parts of the modules' frames that cost the most, each alone: the
+// scaled presents of the emulated picture onto the screen (16-bit pictures
+// magnified and shrunk with bilinear filtering, as ALDER's and the port
+// titles' sizes have them) and the clear of the screen.
 #include <time.h>
 
 #include <algorithm>
@@ -153,6 +157,66 @@ void Frame(int n) {
   sceGuSwapBuffers();
 }
 
+// The picture (w x h at the off-screen buffer's origin, `psm`) drawn with
+// bilinear filtering onto the screen's rectangle x0..x1, y0..y1.
+void Present(int n, int psm, int w, int h, int x0, int y0, int x1, int y1) {
+  sceGuStart(GU_DIRECT, g_list[n & 1]);
+  sceGuDrawBufferList(GU_PSM_5551, reinterpret_cast<void*>(uintptr_t{kDraw[n & 1]}), 512);
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuDisable(GU_ALPHA_TEST);
+  sceGuDisable(GU_DEPTH_TEST);
+  sceGuDisable(GU_BLEND);
+  sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+  sceGuTexMode(psm, 0, 0, 0);
+  sceGuTexImage(0, 512, 256, 512, pf::Vram() + kPicture);
+  sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+  sceGuTexWrap(GU_CLAMP, GU_CLAMP);
+  TV* q = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
+  q[0] = TV{0, 0, 0xFFFFFFFFu, int16_t(x0), int16_t(y0), 0, 0};
+  q[1] = TV{uint16_t(w), 0, 0xFFFFFFFFu, int16_t(x1), int16_t(y0), 0, 0};
+  q[2] = TV{0, uint16_t(h), 0xFFFFFFFFu, int16_t(x0), int16_t(y1), 0, 0};
+  q[3] = TV{uint16_t(w), uint16_t(h), 0xFFFFFFFFu, int16_t(x1), int16_t(y1), 0, 0};
+  sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, q);
+  sceGuFinish();
+  sceGuSync(0, 0);
+}
+
+// The screen's colour and depth cleared, its stencil bits kept.
+void Clear(int n) {
+  sceGuStart(GU_DIRECT, g_list[n & 1]);
+  sceGuDrawBufferList(GU_PSM_5551, reinterpret_cast<void*>(uintptr_t{kDraw[n & 1]}), 512);
+  sceGuClearColor(0);
+  sceGuClearDepth(0);
+  sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+  sceGuFinish();
+  sceGuSync(0, 0);
+}
+
+double Cpu() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// The best of five rounds of `frames` draws, in draws per second of
+// processor time (the round least disturbed by other work on the machine),
+// and the median.
+template <typename F>
+void Rounds(int frames, F draw, double& best, double& median) {
+  constexpr int kRounds = 5;
+  double fps[kRounds];
+  int n = 0;
+  for (int i = 0; i < 30; ++i) draw(n++);  // warm up
+  for (double& f : fps) {
+    const double c0 = Cpu();
+    for (int i = 0; i < frames; ++i) draw(n++);
+    f = frames / (Cpu() - c0);
+  }
+  std::sort(fps, fps + kRounds);
+  best = fps[kRounds - 1];
+  median = fps[kRounds / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,31 +230,38 @@ int main(int argc, char** argv) {
   sceGuScissor(0, 0, 480, 272);
   sceGuFinish();
   sceGuSync(0, 0);
-  auto cpu = [] {
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-  };
   std::printf("bench_ge: heavy 2D frame (3 tile layers, 900 sprites, bilinear full-screen quad)\n");
-  int n = 0;
   for (bool shell : {false, true}) {
     g_shell = shell;
-    for (int i = 0; i < 30; ++i) Frame(n++);  // warm up
-    // Rounds of frames; the processor time is what one core spent, and the
-    // best round is the one least disturbed by other work on the machine.
-    constexpr int kRounds = 5;
-    double fps[kRounds];
-    for (int r = 0; r < kRounds; ++r) {
-      const double c0 = cpu();
-      for (int i = 0; i < frames; ++i) Frame(n++);
-      fps[r] = frames / (cpu() - c0);
-    }
-    std::sort(fps, fps + kRounds);
-    std::printf("  %s: %d rounds of %d frames, frames per second of processor time: best %.1f (%.2f ms a frame), "
+    double best = 0, median = 0;
+    Rounds(frames, Frame, best, median);
+    std::printf("  %s: 5 rounds of %d frames, frames per second of processor time: best %.1f (%.2f ms a frame), "
                 "median %.1f\n",
-                shell ? "as the sprite manager draws" : "state set per layer", kRounds, frames, fps[kRounds - 1],
-                1000.0 / fps[kRounds - 1], fps[kRounds / 2]);
-    std::printf("    target 300 frames per second: %s\n", fps[kRounds - 1] >= 300.0 ? "met" : "NOT met");
+                shell ? "as the sprite manager draws" : "state set per layer", frames, best, 1000.0 / best, median);
+    std::printf("    target 300 frames per second: %s\n", best >= 300.0 ? "met" : "NOT met");
   }
+  // The frame's last picture is the one presented.
+  struct Part {
+    const char* what;
+    int psm, w, h, x0, y0, x1, y1;
+  };
+  const Part parts[] = {
+      {"384 x 224 (5551) onto 362 x 272 (ALDER's normal size)", GU_PSM_5551, 384, 224, 59, 0, 421, 272},
+      {"384 x 224 (5551) onto the full screen", GU_PSM_5551, 384, 224, 0, 0, 480, 272},
+      {"320 x 240 (5551) onto 362 x 272 (CEDAR's normal size)", GU_PSM_5551, 320, 240, 59, 0, 421, 272},
+      {"320 x 240 (5650) onto the full screen", GU_PSM_5650, 320, 240, 0, 0, 480, 272},
+      {"384 x 240 (5551) onto 362 x 272 (shrunk along its rows)", GU_PSM_5551, 384, 240, 59, 0, 421, 272},
+      {"240 x 136 (8888) onto the full screen", GU_PSM_8888, 240, 136, 0, 0, 480, 272},
+  };
+  std::printf("bench_ge: the frame's parts alone, draws per second of processor time\n");
+  for (const Part& p : parts) {
+    double best = 0, median = 0;
+    Rounds(frames * 4, [&](int n) { Present(n, p.psm, p.w, p.h, p.x0, p.y0, p.x1, p.y1); }, best, median);
+    std::printf("  present %s: best %.0f (%.3f ms), median %.0f\n", p.what, best, 1000.0 / best, median);
+  }
+  double best = 0, median = 0;
+  Rounds(frames * 4, Clear, best, median);
+  std::printf("  clear of the 480 x 272 screen's colour and depth: best %.0f (%.3f ms), median %.0f\n", best,
+              1000.0 / best, median);
   return 0;
 }

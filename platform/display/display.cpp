@@ -49,6 +49,39 @@ inline uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 inline uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 inline uint32_t Expand4(uint32_t v) { return v * 17; }
 
+// One row of a shown buffer as RGBA with A 255: a loop a format, with no
+// decision inside, so that the compiler takes it a vector at a time.
+template <int kFormat>
+void RowOf16(const uint8_t* row, uint32_t* out) {
+  for (int x = 0; x < kWidth; ++x) {
+    const uint32_t p = uint32_t(row[x * 2]) | (uint32_t(row[x * 2 + 1]) << 8);
+    uint32_t r, g, b;
+    if constexpr (kFormat == PSP_DISPLAY_PIXEL_FORMAT_565) {
+      r = Expand5(p & 31), g = Expand6((p >> 5) & 63), b = Expand5((p >> 11) & 31);
+    } else if constexpr (kFormat == PSP_DISPLAY_PIXEL_FORMAT_5551) {
+      r = Expand5(p & 31), g = Expand5((p >> 5) & 31), b = Expand5((p >> 10) & 31);
+    } else {
+      r = Expand4(p & 15), g = Expand4((p >> 4) & 15), b = Expand4((p >> 8) & 15);
+    }
+    out[x] = r | (g << 8) | (b << 16) | 0xFF000000u;
+  }
+}
+
+void RowToRgba(const uint8_t* row, int format, uint32_t* out) {
+  switch (format) {
+    case PSP_DISPLAY_PIXEL_FORMAT_8888:
+      for (int x = 0; x < kWidth; ++x) {
+        uint32_t p;
+        std::memcpy(&p, row + x * 4, 4);
+        out[x] = p | 0xFF000000u;
+      }
+      break;
+    case PSP_DISPLAY_PIXEL_FORMAT_565: RowOf16<PSP_DISPLAY_PIXEL_FORMAT_565>(row, out); break;
+    case PSP_DISPLAY_PIXEL_FORMAT_5551: RowOf16<PSP_DISPLAY_PIXEL_FORMAT_5551>(row, out); break;
+    default: RowOf16<PSP_DISPLAY_PIXEL_FORMAT_4444>(row, out); break;
+  }
+}
+
 }  // namespace
 
 void LatchAtVblank() {
@@ -83,41 +116,8 @@ bool ReadDisplayedFrame(uint32_t* rgba) {
     return false;
   }
   const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{f.addr});
-  for (int y = 0; y < kHeight; ++y) {
-    uint32_t* out = rgba + y * kWidth;
-    if (f.format == PSP_DISPLAY_PIXEL_FORMAT_8888) {
-      const uint8_t* row = base + size_t(y) * f.width * 4;
-      for (int x = 0; x < kWidth; ++x) {
-        uint32_t p;
-        std::memcpy(&p, row + x * 4, 4);
-        out[x] = p | 0xFF000000u;
-      }
-      continue;
-    }
-    const uint8_t* row = base + size_t(y) * f.width * 2;
-    for (int x = 0; x < kWidth; ++x) {
-      uint32_t p = uint32_t(row[x * 2]) | (uint32_t(row[x * 2 + 1]) << 8);
-      uint32_t r, gg, b;
-      switch (f.format) {
-        case PSP_DISPLAY_PIXEL_FORMAT_565:
-          r = Expand5(p & 31);
-          gg = Expand6((p >> 5) & 63);
-          b = Expand5((p >> 11) & 31);
-          break;
-        case PSP_DISPLAY_PIXEL_FORMAT_5551:
-          r = Expand5(p & 31);
-          gg = Expand5((p >> 5) & 31);
-          b = Expand5((p >> 10) & 31);
-          break;
-        default:
-          r = Expand4(p & 15);
-          gg = Expand4((p >> 4) & 15);
-          b = Expand4((p >> 8) & 15);
-          break;
-      }
-      out[x] = r | (gg << 8) | (b << 16) | 0xFF000000u;
-    }
-  }
+  const size_t row_bytes = size_t(f.width) * (f.format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2);
+  for (int y = 0; y < kHeight; ++y) RowToRgba(base + size_t(y) * row_bytes, f.format, rgba + y * kWidth);
   return true;
 }
 

@@ -39,8 +39,9 @@ void ResetRaster();
 // With `on` false every primitive is drawn one pixel at a time through the
 // general path, which the fast paths must agree with (for tests); with
 // `shuffles` false the fast paths take what machines without byte shuffles
-// (SSSE3) take.
-void SetFastPaths(bool on, bool shuffles = true);
+// (SSSE3) take, with `wide` false what machines without 256-bit vectors
+// (AVX2) take.
+void SetFastPaths(bool on, bool shuffles = true, bool wide = true);
 
 // How many commands a list may run before it is taken for one that never
 // ends and is stopped; 0 restores the default (64 Mi). Fuzzing shortens it.

@@ -83,31 +83,41 @@ void SpanGeneric(const Span& s) {
   }
 }
 
-// Clear mode: the colour, stencil and depth the clear flags name.
+// Clear mode: the colour, stencil and depth the clear flags name, over
+// s.rows rows; the pixels' kept bits eight 16-bit (or four 32-bit) pixels a
+// vector.
 template <int F>
 void SpanClear(const Span& s) {
   constexpr int bpp = F == k8888 ? 4 : 2;
-  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  constexpr int per = 16 / bpp;  // pixels a vector
   // What the clear leaves alone: the colour, the stencil, the masked bits.
   uint32_t keep = R.wmask;
   if (!R.clear_color) keep |= 0x00FFFFFFu;
   if (!R.clear_stencil) keep |= 0xFF000000u;
-  const uint32_t val = Enc<F>(s.color);
   const uint32_t keepf = Enc<F>(keep);
+  const uint32_t val = Enc<F>(s.color) & ~keepf;
   const int n = s.x1 - s.x0;
-  if (keep == 0xFFFFFFFFu) {
-  } else if (keepf == 0 && F != k8888) {
-    uint16_t* q = reinterpret_cast<uint16_t*>(p);
-    if (reinterpret_cast<uintptr_t>(q) % 2 == 0) std::fill(q, q + n, uint16_t(val));
-    else
-      for (int i = 0; i < n; ++i) WriteFb<F>(p + i * 2, val);
-  } else {
-    for (int i = 0; i < n; ++i, p += bpp) WriteFb<F>(p, (ReadFb<F>(p) & keepf) | (val & ~keepf));
-  }
-  if (R.clear_depth && R.zb) {
-    uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
-    const uint16_t z = uint16_t(DepthAt(s.z));
-    for (int i = 0; i < n; ++i) zp[i] = z;
+  const bool colour = keep != 0xFFFFFFFFu;
+  const __m128i k = bpp == 2 ? _mm_set1_epi16(int16_t(keepf)) : _mm_set1_epi32(int32_t(keepf));
+  const __m128i v = bpp == 2 ? _mm_set1_epi16(int16_t(val)) : _mm_set1_epi32(int32_t(val));
+  const bool depth = R.clear_depth && R.zb;
+  const uint16_t z = uint16_t(DepthAt(s.z));
+  for (int row = 0; row < s.rows; ++row) {
+    const int y = s.y + row;
+    if (colour) {
+      uint8_t* p = R.fb + (size_t(y) * R.fbw + s.x0) * bpp;
+      int i = 0;
+      if (keepf == 0) {
+        for (; i + per <= n; i += per) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * bpp), v);
+      } else {
+        for (; i + per <= n; i += per) {
+          __m128i* q = reinterpret_cast<__m128i*>(p + i * bpp);
+          _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(q), k), v));
+        }
+      }
+      for (; i < n; ++i) WriteFb<F>(p + i * bpp, (ReadFb<F>(p + i * bpp) & keepf) | val);
+    }
+    if (depth) std::fill_n(R.zb + size_t(y) * R.zbw + s.x0, n, z);
   }
 }
 
@@ -443,6 +453,7 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
   d.rows = false;
   if (R.clear) {
     d.fn = ChooseClear();
+    d.rows = true;
     return true;
   }
   const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
@@ -486,7 +497,7 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   const int py0 = std::max(FirstCentre(std::min(Y0, Y1)), d.k.y0);
   const int py1 = std::min(FirstCentre(std::max(Y0, Y1)), d.k.y1);
   if (px0 >= px1 || py0 >= py1) return;
-  Span s{};
+  Span s;
   s.x0 = px0;
   s.x1 = px1;
   s.color = color;
@@ -572,7 +583,7 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
   const int64_t ymin = std::min({Ya, Yb, Yc}), ymax = std::max({Ya, Yb, Yc});
   const int py0 = std::max(FirstCentre(ymin), d.k.y0);
   const int py1 = std::min(FirstCentre(ymax + 1), d.k.y1);
-  Span s{};
+  Span s;
   s.gouraud = !one_color && !R.clear;
   s.color = R.clear ? provoking : flat;
   for (int py = py0; py < py1; ++py) {
@@ -642,7 +653,7 @@ void DrawPoint(const Vertex& v) {
   if (!Setup(d, true, v.color, 1.0)) return;
   const int px = FloorPx(v.x), py = FloorPx(v.y);
   if (px < d.k.x0 || px >= d.k.x1 || py < d.k.y0 || py >= d.k.y1) return;
-  Span s{};
+  Span s;
   s.y = py;
   s.x0 = px;
   s.x1 = px + 1;
@@ -690,7 +701,7 @@ void DrawLine(const Vertex& a, const Vertex& b) {
     const double t = (i + 0.5) / steps;
     const int px = FloorPx(a.x + dx * t), py = FloorPx(a.y + dy * t);
     if (px < d.k.x0 || px >= d.k.x1 || py < d.k.y0 || py >= d.k.y1) continue;
-    Span s{};
+    Span s;
     s.y = py;
     s.x0 = px;
     s.x1 = px + 1;
@@ -719,9 +730,10 @@ void ResetRaster() {
   g_state_dirty = true;
 }
 
-void SetFastPaths(bool on, bool shuffles) {
+void SetFastPaths(bool on, bool shuffles, bool wide) {
   g_fast_paths = on;
   g_ssse3 = shuffles && g_has_ssse3;
+  g_avx2 = wide && shuffles && g_has_avx2;
 }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {

@@ -8,12 +8,14 @@
 // alpha test and blend into a per-index table. Anything else (stencil,
 // colour test, logic operations, dither, masks, depth tests that read the
 // buffer) takes every rule per pixel. With byte shuffles (SSSE3) 4-bit
-// textures on 16-bit buffers look sixteen pixels up at once, and bilinear
-// pictures magnified along their rows lerp one channel of eight pixels a
-// vector. All of it draws exactly what the general path (raster.cpp)
-// draws, one pixel at a time through every rule (SetFastPaths(false), for
-// tests).
+// textures on 16-bit buffers look sixteen pixels up at once (two rows of
+// them with AVX2), and bilinear pictures scaled onto 16-bit buffers (at
+// most halved along their rows) lerp one channel of sixteen pixels a vector
+// (32 with AVX2). All of it
+// draws exactly what the general path (raster.cpp) draws, one pixel at a
+// time through every rule (SetFastPaths(false), for tests).
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tmmintrin.h>
 
 #include <algorithm>
@@ -32,12 +34,19 @@ bool CpuHasSsse3() {
   return __builtin_cpu_supports("ssse3") != 0;
 }
 
+bool CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+
 }  // namespace
 
 // Every machine of ours has byte shuffles; the paths without them stay for
 // the others.
 const bool g_has_ssse3 = CpuHasSsse3();
 bool g_ssse3 = g_has_ssse3;
+const bool g_has_avx2 = CpuHasAvx2();
+bool g_avx2 = g_has_avx2;
 
 namespace {
 
@@ -226,6 +235,22 @@ GE_INLINE void WalkNearest(const Span& s, int n, Get&& get) {
   for (int i = 0; i < n; ++i, u += du, v += s.dv) get(i, WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4));
 }
 
+// Texels modulated by one colour in place, as TexFunc does for modulate
+// with RGBA and no doubling: each channel ((prim + 1) * texel) >> 8.
+void ModulateRow(uint32_t* col, int n, uint32_t prim) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i p1 = _mm_add_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int32_t(prim)), zero), _mm_set1_epi16(1));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i* q = reinterpret_cast<__m128i*>(col + i);
+    const __m128i t = _mm_loadu_si128(q);
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), p1), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), p1), 8);
+    _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) col[i] = TexFunc(prim, col[i]);
+}
+
 template <int TF, bool SWZ>
 void SrcNearest(const Span& s, uint32_t* col) {
   const int n = s.x1 - s.x0;
@@ -263,6 +288,10 @@ void SrcNearest(const Span& s, uint32_t* col) {
     }
     WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
                                    __attribute__((always_inline)) { col[i] = (Texel<TF, SWZ>(x, y) & keep) | add; });
+  } else if (R.tfunc == 0 && !R.dbl && R.trgba) {
+    // Modulate: the texels first, then the products four pixels a vector.
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y) __attribute__((always_inline)) { col[i] = Texel<TF, SWZ>(x, y); });
+    ModulateRow(col, n, s.color);
   } else {
     const uint32_t prim = s.color;
     WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
@@ -781,6 +810,64 @@ GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   }
 }
 
+// Sixteen pixels of a row: what they keep of the buffer, and their bits.
+GE_AVX2 GE_INLINE void Put16(uint8_t* q, const __m256i& keep, const __m256i& bits) {
+  __m256i* o = reinterpret_cast<__m256i*>(q);
+  _mm256_storeu_si256(o, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(o), keep), bits));
+}
+
+// FoldRowsShuffled's whole rows (t even, n a multiple of sixteen) two at a
+// time (AVX2: a row a lane), an odd last row as there.
+GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const __m256i enc_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp));
+  const __m256i enc_hi = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 1));
+  const __m256i keep_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 2));
+  const __m256i keep_hi = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 3));
+  const __m256i low4 = _mm256_set1_epi8(15);
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
+  const uint8_t* tex = R.tptr + t / 2;
+  const uint32_t rowbytes = R.rowbytes;
+  const bool clamp = R.clamp_v;
+  const int vmask = R.wmask_v, vmax = R.max_v;
+  int32_t v = s.v;
+  int r = 0;
+  for (; r + 2 <= s.rows; r += 2, v += 2 * s.vstep, p += 2 * stride) {
+    if (zfill) {
+      std::fill(zp, zp + n, zc);
+      std::fill(zp + zstride, zp + zstride + n, zc);
+      zp += 2 * zstride;
+    }
+    const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
+    const uint8_t* row0 = tex + uint32_t(clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask) * rowbytes;
+    const uint8_t* row1 = tex + uint32_t(clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask) * rowbytes;
+    for (int i = 0; i < n; i += 16) {
+      const __m256i b = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i / 2))),
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i / 2)), 1);
+      const __m256i idx = _mm256_unpacklo_epi8(_mm256_and_si256(b, low4), _mm256_and_si256(_mm256_srli_epi16(b, 4), low4));
+      const __m256i el = _mm256_shuffle_epi8(enc_lo, idx), eh = _mm256_shuffle_epi8(enc_hi, idx);
+      const __m256i kl = _mm256_shuffle_epi8(keep_lo, idx), kh = _mm256_shuffle_epi8(keep_hi, idx);
+      // Lane by lane: a holds pixels 0-7 of each row, b pixels 8-15.
+      const __m256i keep_a = _mm256_unpacklo_epi8(kl, kh), keep_b = _mm256_unpackhi_epi8(kl, kh);
+      const __m256i bits_a = _mm256_unpacklo_epi8(el, eh), bits_b = _mm256_unpackhi_epi8(el, eh);
+      Put16(p + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x20), _mm256_permute2x128_si256(bits_a, bits_b, 0x20));
+      Put16(p + stride + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x31),
+            _mm256_permute2x128_si256(bits_a, bits_b, 0x31));
+    }
+  }
+  if (r < s.rows) {
+    Span last = s;
+    last.y = s.y + r;
+    last.v = v;
+    last.rows = 1;
+    FoldRowsShuffled<true>(last, t, n, zfill);
+  }
+}
+
 // The same for the rows of a linear texture walked texel for pixel, inside
 // it, at one depth (sprites and tiles, mirrored or not), without the
 // indices' stop in between. False: not such rows.
@@ -803,7 +890,8 @@ bool FoldWalk(const Span& s) {
   const bool zall = g_fold.zall;
   if constexpr (TF == kT4 && F != k8888) {
     if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
-      (t % 2 == 0 && n % 8 == 0 ? FoldRowsShuffled<true> : FoldRowsShuffled<false>)(s, t, n, ZW);
+      if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide(s, t, n, ZW);
+      else (t % 2 == 0 && n % 8 == 0 ? FoldRowsShuffled<true> : FoldRowsShuffled<false>)(s, t, n, ZW);
       return true;
     }
   }
@@ -866,18 +954,23 @@ void OutGeneral(const Span& s, const uint32_t* col) {
   for (int x = s.x0; x < s.x1; ++x, p += bpp, ++zp, z += s.dz) Fragment<F>(p, zp, x, s.y, col[x - s.x0], DepthAt(z));
 }
 
-// ---- Pictures magnified along their rows, one channel a vector (byte shuffles) ----
+// ---- Scaled pictures, one channel a vector (byte shuffles) ----------------------------
 //
-// Where a span's pixels step at most one texel (0 <= du <= 1), eight
-// neighbouring pixels read within nine neighbouring columns: one shuffle of
-// eight columns picks each pixel's texel and one of the next eight its right
-// neighbour. Rows are then kept as one array a channel, so the lerps take
-// eight pixels a vector and leave alpha out (drawn as it is, alpha is unused).
+// Where a span's pixels step forward by at most two texels (0 <= du <= 2),
+// eight neighbouring pixels read within sixteen neighbouring columns. A
+// texture row is kept as one array of bytes a channel: one shuffle of a
+// channel's sixteen columns puts each pixel's texel beside its right
+// neighbour, and one multiply-add of those bytes by the pixel's weights
+// (16 - f, f) is the horizontal lerp a (16 - f) + b f, eight pixels a
+// vector. The vertical lerp takes sixteen pixels a step the same way, the
+// two rows' bytes side by side. Alpha is left out: a picture drawn as it is
+// into a 16-bit buffer keeps the buffer's stencil bits.
 
 constexpr int kGroups = 1024 / 8;
 
 // Where a span's groups of eight pixels read: the group's first column (from
-// c0), each pixel's bytes within the eight columns from there, its weight.
+// c0), each pixel's two columns within the sixteen from there, its weights.
+// Groups come in pairs; pixels past the span's end repeat its last one.
 struct ShufflePlan {
   uint64_t serial = 0;
   uint64_t id = 0;  // one for every plan made
@@ -885,93 +978,202 @@ struct ShufflePlan {
   int n = 0;
   bool ok = false;
   int c0 = 0, c1 = 0;
+  int groups = 0;
   int base[kGroups];
-  alignas(16) uint8_t pick[kGroups][16];
-  alignas(16) uint16_t weight[kGroups][8];
+  alignas(32) uint8_t pick[kGroups][16];
+  alignas(32) uint8_t weight[kGroups][16];
 };
 ShufflePlan g_shuffle_plan;
 
-// A texture row's horizontal lerps for the planned span, one array a channel.
+// A texture row's horizontal lerps for the planned span, one array a channel
+// (past the span for the last step's reads; rows of 32-byte vectors).
 struct ChannelRow {
   uint64_t plan = 0;  // the plan's id
   int y = -1;
-  alignas(16) uint16_t ch[3][1024];
+  alignas(32) uint8_t ch[3][1024 + 32];
 };
 ChannelRow g_channel_rows[4];
 int g_channel_next = 0;
-// A texture row's columns c0 to c1 (and eight past them, read but unused),
-// one array a channel.
-alignas(16) uint16_t g_columns[3][kRowCols + 16];
+// A texture row's columns c0 to c1 (and sixteen past them, read but unused),
+// one array of bytes a channel.
+alignas(16) uint8_t g_columns[3][kRowCols + 32];
 
-// Null: the span's pixels step more than a texel, or back.
+// Null: the span's pixels step more than two texels, or back.
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
   ShufflePlan& p = g_shuffle_plan;
   if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
   p.serial = g_prim_serial, p.u = s.u, p.du = s.du, p.n = n, p.ok = false;
   ++p.id;
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
-  if (s.du < 0 || s.du > 0x10000 || u_last > INT32_MAX) return nullptr;
+  if (s.du < 0 || s.du > 0x20000 || u_last > INT32_MAX) return nullptr;
   p.c0 = (Sub16(s.u) - 8) >> 4;
   p.c1 = ((Sub16(int32_t(u_last)) - 8) >> 4) + 1;
   if (p.c1 - p.c0 >= kRowCols) return nullptr;
-  int64_t uu = s.u;
-  for (int g = 0; g * 8 < n; ++g) {
+  p.groups = (n + 15) / 16 * 2;
+  for (int g = 0; g < p.groups; ++g) {
     for (int j = 0; j < 8; ++j) {
-      // Pixels past the span's end repeat its last one.
       const int i = std::min(g * 8 + j, n - 1);
-      const int bu = Sub16(int32_t(uu + int64_t(s.du) * (i - g * 8))) - 8;
+      const int bu = Sub16(int32_t(int64_t(s.u) + int64_t(s.du) * i)) - 8;
       const int col = (bu >> 4) - p.c0;
       if (j == 0) p.base[g] = col;
       const int d = col - p.base[g];
-      if (d < 0 || d > 7) return nullptr;
-      p.pick[g][2 * j] = uint8_t(2 * d), p.pick[g][2 * j + 1] = uint8_t(2 * d + 1);
-      p.weight[g][j] = uint16_t(bu & 15);
+      if (d < 0 || d > 14) return nullptr;
+      p.pick[g][2 * j] = uint8_t(d), p.pick[g][2 * j + 1] = uint8_t(d + 1);
+      p.weight[g][2 * j] = uint8_t(16 - (bu & 15)), p.weight[g][2 * j + 1] = uint8_t(bu & 15);
     }
-    uu += int64_t(s.du) * 8;
   }
   p.ok = true;
   return &p;
 }
 
+// Texels c to c + 15 of a linear row, one channel a vector of bytes.
 template <int TF>
-GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
+GE_INLINE void Channels16(const uint8_t* row, int c, __m128i (&ch)[3]) {
+  if constexpr (TF == k8888) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(row + c * 4);
+    const __m128i ff = _mm_set1_epi32(0xFF);
+    __m128i t[4];
+    for (int k = 0; k < 4; ++k) t[k] = _mm_loadu_si128(q + k);
+    for (int k = 0; k < 3; ++k) {
+      auto channel = [&](__m128i x) __attribute__((always_inline)) {
+        return _mm_and_si128(_mm_srli_epi32(x, 8 * k), ff);
+      };
+      ch[k] = _mm_packus_epi16(_mm_packs_epi32(channel(t[0]), channel(t[1])),
+                               _mm_packs_epi32(channel(t[2]), channel(t[3])));
+    }
+  } else {
+    const __m128i* q = reinterpret_cast<const __m128i*>(row + c * 2);
+    __m128i a[3], b[3];
+    Split8<TF>(_mm_loadu_si128(q), a[0], a[1], a[2]);
+    Split8<TF>(_mm_loadu_si128(q + 1), b[0], b[1], b[2]);
+    for (int k = 0; k < 3; ++k) ch[k] = _mm_packus_epi16(a[k], b[k]);
+  }
+}
+
+// The kept row of texture row y for the plan; `fresh` says it is to be made.
+ChannelRow& KeptChannelRow(int y, const ShufflePlan& plan, bool& fresh) {
   for (ChannelRow& cr : g_channel_rows) {
-    if (cr.plan == plan.id && cr.y == y) return cr;
+    if (cr.plan == plan.id && cr.y == y) {
+      fresh = false;
+      return cr;
+    }
   }
   ChannelRow& cr = g_channel_rows[g_channel_next];
   g_channel_next = (g_channel_next + 1) & 3;
   cr.plan = plan.id;
   cr.y = y;
-  // The columns: inside the texture eight at a time, outside one by one.
+  fresh = true;
+  return cr;
+}
+
+// The planned columns of texture row y into g_columns, one array a channel:
+// inside the texture sixteen at a time, outside one by one.
+template <int TF>
+GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan) {
   const int c0 = plan.c0, c1 = plan.c1;
   const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
   auto one = [&](int c) __attribute__((always_inline)) {
     const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
-    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint16_t(t >> (16 * k));
+    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint8_t(t >> (16 * k));
   };
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   int c = c0;
   for (; c < std::min(a, c1 + 1); ++c) one(c);
-  for (; c + 8 <= b + 1; c += 8) {
+  for (; c + 16 <= b + 1; c += 16) {
     __m128i ch[3];
-    Split8<TF>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c * 2)), ch[0], ch[1], ch[2]);
+    Channels16<TF>(row, c, ch);
     for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
   }
   for (; c <= c1; ++c) one(c);
-  // The lerps, eight pixels of a channel at a time.
-  for (int g = 0; g * 8 < plan.n; ++g) {
-    const __m128i pick = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
-    const __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
-    for (int k = 0; k < 3; ++k) {
-      const uint16_t* col = &g_columns[k][plan.base[g]];
-      const __m128i l = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col)), pick);
-      const __m128i r = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 1)), pick);
-      _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]),
-                      _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(l, 4), _mm_mullo_epi16(_mm_sub_epi16(r, l), f)), 4));
-    }
+}
+
+// The horizontal lerps of groups g and g + 1 of channel k, sixteen bytes.
+GE_SSSE3 GE_INLINE __m128i LerpGroupPair(const ShufflePlan& plan, int g, int k) {
+  const __m128i pick0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
+  const __m128i pick1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g + 1]));
+  const __m128i w0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
+  const __m128i w1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g + 1]));
+  const __m128i cols0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g]]));
+  const __m128i cols1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g + 1]]));
+  const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols0, pick0), w0), 4);
+  const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols1, pick1), w1), 4);
+  return _mm_packus_epi16(h0, h1);
+}
+
+template <int TF>
+GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
+  bool fresh;
+  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  if (!fresh) return cr;
+  ChannelColumns<TF>(y, plan);
+  for (int g = 0; g < plan.groups; g += 2) {
+    for (int k = 0; k < 3; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]), LerpGroupPair(plan, g, k));
   }
   return cr;
 }
+
+// The same, four groups of a channel a step (AVX2: a group a lane).
+template <int TF>
+GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
+  bool fresh;
+  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  if (!fresh) return cr;
+  ChannelColumns<TF>(y, plan);
+  int g = 0;
+  for (; g + 4 <= plan.groups; g += 4) {
+    const __m256i pick01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g]));
+    const __m256i pick23 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g + 2]));
+    const __m256i w01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.weight[g]));
+    const __m256i w23 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.weight[g + 2]));
+    for (int k = 0; k < 3; ++k) {
+      const uint8_t* cols = g_columns[k];
+      // A group's sixteen columns a lane.
+      const __m256i c01 = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(cols + plan.base[g + 1]),
+                                              reinterpret_cast<const __m128i*>(cols + plan.base[g]));
+      const __m256i c23 = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(cols + plan.base[g + 3]),
+                                              reinterpret_cast<const __m128i*>(cols + plan.base[g + 2]));
+      const __m256i h01 = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(c01, pick01), w01), 4);
+      const __m256i h23 = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(c23, pick23), w23), 4);
+      // The pack goes lane by lane: groups 0, 2 | 1, 3, put in order.
+      _mm256_store_si256(reinterpret_cast<__m256i*>(&cr.ch[k][g * 8]),
+                         _mm256_permute4x64_epi64(_mm256_packus_epi16(h01, h23), 0xD8));
+    }
+  }
+  for (; g < plan.groups; g += 2) {
+    for (int k = 0; k < 3; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]), LerpGroupPair(plan, g, k));
+  }
+  return cr;
+}
+
+// Pixels i to i + 15 of a row (those before n) from the two texture rows'
+// lerps, weighed wv, into the buffer at p keeping its stencil bits.
+template <int F>
+GE_SSSE3 GE_INLINE void VerticalStep16(const ChannelRow& h0, const ChannelRow& h1, __m128i wv, __m128i sbits,
+                                       uint8_t* p, int i, int n) {
+  __m128i lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) {
+    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+    lo[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
+    hi[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), wv), 4);
+  }
+  const __m128i bits[2] = {Join8<F>(lo[0], lo[1], lo[2]), Join8<F>(hi[0], hi[1], hi[2])};
+  uint8_t* q = p + 2 * i;
+  if (i + 16 <= n) {
+    for (int h = 0; h < 2; ++h) {
+      __m128i* o = reinterpret_cast<__m128i*>(q + 16 * h);
+      _mm_storeu_si128(o, _mm_or_si128(bits[h], _mm_and_si128(_mm_loadu_si128(o), sbits)));
+    }
+  } else {
+    alignas(16) uint16_t last[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), bits[0]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(last + 8), bits[1]);
+    for (int j = 0; i + j < n; ++j) WriteFb<F>(q + 2 * j, (ReadFb<F>(q + 2 * j) & StencilBits<F>()) | last[j]);
+  }
+}
+
+// The two rows' bytes side by side, weighed (16 - f, f), for row v.
+GE_INLINE int16_t VerticalWeights(int bv) { return int16_t((16 - (bv & 15)) | (bv & 15) << 8); }
 
 // Every row of such a rectangle; false when its span is not planned so.
 template <int TF, int F>
@@ -985,25 +1187,66 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
     const int bv = Sub16(v) - 8;
     const ChannelRow& h0 = ChannelLerps<TF>(WrapV(bv >> 4), *plan);
     const ChannelRow& h1 = ChannelLerps<TF>(WrapV((bv >> 4) + 1), *plan);
-    const __m128i wv = _mm_set1_epi16(int16_t(bv & 15));
-    auto vert = [&](int k, int i) __attribute__((always_inline)) {
-      const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
-      const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
-      return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
-    };
+    const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    for (int i = 0; i < n; i += 8) {
-      const __m128i bits = Join8<F>(vert(0, i), vert(1, i), vert(2, i));
-      uint8_t* q = p + 2 * i;
-      if (i + 8 <= n) {
-        __m128i* o = reinterpret_cast<__m128i*>(q);
-        _mm_storeu_si128(o, _mm_or_si128(bits, _mm_and_si128(_mm_loadu_si128(o), sbits)));
-      } else {
-        alignas(16) uint16_t last[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(last), bits);
-        for (int j = 0; i + j < n; ++j) WriteFb<F>(q + 2 * j, (ReadFb<F>(q + 2 * j) & StencilBits<F>()) | last[j]);
+    for (int i = 0; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+  }
+  return true;
+}
+
+// A channel's 16-bit values of 32 pixels to the buffer's bits (Join8 a lane;
+// through references: 256-bit values passed by value change the calls' ABI).
+template <int F>
+GE_AVX2 GE_INLINE void Join16(const __m256i& r, const __m256i& g, const __m256i& b, __m256i& out) {
+  if constexpr (F == k5650) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 2), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 11));
+  } else if constexpr (F == k5551) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 3), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 10));
+  } else {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 4), _mm256_slli_epi16(_mm256_srli_epi16(g, 4), 4)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 4), 8));
+  }
+}
+
+// The same, 32 pixels a step (AVX2), the row's last ones sixteen at a time.
+template <int TF, int F>
+GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const ShufflePlan* plan = PlanShuffles(s, n);
+  if (!plan) return false;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  const __m256i sbits2 = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  int32_t v = s.v;
+  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+    const int bv = Sub16(v) - 8;
+    const ChannelRow& h0 = ChannelLerpsWide<TF>(WrapV(bv >> 4), *plan);
+    const ChannelRow& h1 = ChannelLerpsWide<TF>(WrapV((bv >> 4) + 1), *plan);
+    const int16_t w = VerticalWeights(bv);
+    const __m256i wv2 = _mm256_set1_epi16(w);
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+      __m256i lo[3], hi[3];
+      for (int k = 0; k < 3; ++k) {
+        const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(&h0.ch[k][i]));
+        const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(&h1.ch[k][i]));
+        // Lane by lane: lo holds pixels 0-7 and 16-23, hi 8-15 and 24-31.
+        lo[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), wv2), 4);
+        hi[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), wv2), 4);
+      }
+      __m256i blo, bhi;
+      Join16<F>(lo[0], lo[1], lo[2], blo);
+      Join16<F>(hi[0], hi[1], hi[2], bhi);
+      const __m256i bits[2] = {_mm256_permute2x128_si256(blo, bhi, 0x20), _mm256_permute2x128_si256(blo, bhi, 0x31)};
+      for (int h = 0; h < 2; ++h) {
+        __m256i* o = reinterpret_cast<__m256i*>(p + 2 * i + 32 * h);
+        _mm256_storeu_si256(o, _mm256_or_si256(bits[h], _mm256_and_si256(_mm256_loadu_si256(o), sbits2)));
       }
     }
+    const __m128i wv = _mm_set1_epi16(w);
+    for (; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
   }
   return true;
 }
@@ -1066,8 +1309,9 @@ void SpanConst(const Span& s) {
 template <int TF, bool SWZ, int F>
 void LinearRowsTo16(const Span& s) {
   if (s.dv != 0 || s.gouraud) return SpanSrcOut(s);
-  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
-    if (g_ssse3 && ChannelRowsTo16<TF, F>(s)) return;
+  if constexpr (!SWZ) {
+    if (g_avx2 && ChannelRowsTo16Wide<TF, F>(s)) return;
+    if (g_ssse3 && !g_avx2 && ChannelRowsTo16<TF, F>(s)) return;
   }
   const int n = s.x1 - s.x0;
   const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));

@@ -140,6 +140,9 @@ extern uint64_t g_prim_serial;
 // fast paths take them (raster_fast.cpp; tests switch them off).
 extern const bool g_has_ssse3;
 extern bool g_ssse3;
+// 256-bit vectors (AVX2) for scaled pictures, the same way.
+extern const bool g_has_avx2;
+extern bool g_avx2;
 
 // The per-pixel helpers must melt into the span loops.
 #define GE_INLINE inline __attribute__((always_inline))
@@ -147,6 +150,7 @@ extern bool g_ssse3;
 // Byte shuffles (SSSE3) look up sixteen table entries at once; every
 // machine of ours has them, the paths without them stay for the others.
 #define GE_SSSE3 __attribute__((target("ssse3")))
+#define GE_AVX2 __attribute__((target("avx2")))
 
 // A value as stored, at any alignment.
 template <typename T>
@@ -363,15 +367,17 @@ enum : int { kBlendNone = 0, kBlendStd = 1, kBlendAdd = 2, kBlendAny = 3 };
 
 // ---- Spans -------------------------------------------------------------------------
 
+// Every field starts at zero (rows at one), so a span set up for one kind
+// of primitive never carries another's leftovers.
 struct Span {
-  int y, x0, x1;
-  int32_t u, v, du, dv;  // 16.16 texels
-  int64_t z, dz;         // 16.16
-  int32_t c[4], dc[4];   // 16.16 colour components (gouraud)
-  uint32_t color;        // the colour when not gouraud
-  bool gouraud;
-  int rows = 1;          // rectangles: rows drawn by one call (folded spans)
-  int32_t vstep = 0;     // v from one row to the next
+  int y = 0, x0 = 0, x1 = 0;
+  int32_t u = 0, v = 0, du = 0, dv = 0;  // 16.16 texels
+  int64_t z = 0, dz = 0;                 // 16.16
+  int32_t c[4] = {}, dc[4] = {};         // 16.16 colour components (gouraud)
+  uint32_t color = 0;                    // the colour when not gouraud
+  bool gouraud = false;
+  int rows = 1;       // rectangles: rows drawn by one call (folded spans)
+  int32_t vstep = 0;  // v from one row to the next
 };
 
 template <int F>

@@ -282,6 +282,70 @@ TEST(GeRules, BlendTermsRoundAsTheEngine) {
   }
 }
 
+// A clear writes only what its flags name (colour, stencil, depth) and
+// only the bits the pixel mask leaves open, inside the scissor: 37 pixels a
+// row, so a row ends part-way through a vector of pixels.
+TEST(GeRules, ClearWritesWhatItsFlagsAndMaskName) {
+  struct Case {
+    const char* what;
+    int psm, flags;
+    uint32_t mask, color, stencil;
+    uint32_t before, after;  // the buffer's raw pixel
+  };
+  constexpr int kColor = GU_COLOR_BUFFER_BIT, kStencil = GU_STENCIL_BUFFER_BIT;
+  const Case cases[] = {
+      {"5551 colour", GU_PSM_5551, kColor, 0, 0, 0, 0xFFFF, 0x8000},
+      {"5551 stencil", GU_PSM_5551, kStencil, 0, 0, 0, 0xFFFF, 0x7FFF},
+      {"5551 both", GU_PSM_5551, kColor | kStencil, 0, 0x00123456, 1, 0x0000, 0x88CA},
+      {"5551 colour, red masked", GU_PSM_5551, kColor, 0x0000FF, 0, 0, 0xFFFF, 0x801F},
+      {"5650 colour", GU_PSM_5650, kColor, 0, 0x00123456, 0, 0xFFFF, 0x11AA},
+      {"4444 colour", GU_PSM_4444, kColor, 0, 0x00123456, 0, 0xFFFF, 0xF135},
+      {"4444 stencil", GU_PSM_4444, kStencil, 0, 0, 9, 0x0FFF, 0x9FFF},
+      {"8888 colour", GU_PSM_8888, kColor, 0, 0x00123456, 0, 0xFFFFFFFF, 0xFF123456},
+      {"8888 stencil", GU_PSM_8888, kStencil, 0, 0, 0x5A, 0xFFFFFFFF, 0x5AFFFFFF},
+      {"8888 colour, blue masked", GU_PSM_8888, kColor, 0xFF0000, 0x00123456, 0, 0xFFFFFFFF, 0xFFFF3456},
+      {"8888 depth alone", GU_PSM_8888, GU_DEPTH_BUFFER_BIT, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) {
+    Begin(c.psm);
+    End();
+    const int bpp = c.psm == GU_PSM_8888 ? 4 : 2;
+    auto raw = [&](int x, int y) {
+      uint32_t p = 0;
+      std::memcpy(&p, pf::Vram() + kFb + (size_t(y) * kStride + x) * bpp, size_t(bpp));
+      return p;
+    };
+    auto depth = [](int x, int y) {
+      uint16_t z;
+      std::memcpy(&z, pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, 2);
+      return z;
+    };
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 48; ++x) {
+        std::memcpy(pf::Vram() + kFb + (size_t(y) * kStride + x) * bpp, &c.before, size_t(bpp));
+        const uint16_t z = 0x4321;
+        std::memcpy(pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, &z, 2);
+      }
+    }
+    sceGuStart(GU_DIRECT, g_list);
+    sceGuScissor(3, 2, 40, 7);
+    sceGuPixelMask(c.mask);
+    sceGuClearColor(c.color);
+    sceGuClearStencil(c.stencil);
+    sceGuClearDepth(0x1234);
+    sceGuClear(c.flags);
+    End();
+    const bool zclear = (c.flags & GU_DEPTH_BUFFER_BIT) != 0;
+    for (int y = 1; y <= 7; ++y) {
+      for (int x : {2, 3, 10, 38, 39, 40}) {
+        const bool inside = x >= 3 && x < 40 && y >= 2 && y < 7;
+        EXPECT_EQ(raw(x, y), inside ? c.after : c.before) << c.what << " at " << x << "," << y;
+        EXPECT_EQ(depth(x, y), inside && zclear ? 0x1234 : 0x4321) << c.what << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(GeRules, ModulateWeighsThePrimitiveColourPlusOne) {
   alignas(16) static uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
   Begin(GU_PSM_8888);
@@ -753,6 +817,8 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast, bool shuffles = true) 
     Sprite(0, 36, 13, 40, 3, 0, 16, 4, 0xFFFFFFFFu, z);
     Sprite(14, 36, 27, 40, 16, 0, 3, 4, 0xFFFFFFFFu, z);
     Sprite(28, 36, 41, 40, 13, 0, 0, 4, 0xFFFFFFFFu, z);
+    // Whole rows of sixteen, an odd number of them.
+    Sprite(44, 34, 76, 39, 0, 3, 32, 8, 0xFFFFFFFFu, z);
   }
   Quad(108, 0, 156, 40, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled up
   Quad(160, 0, 176, 16, 0, 0, 32, 32, 0xFFFFFFFFu, z);   // scaled down
@@ -821,6 +887,86 @@ TEST(GePaths, FastPathsMatchTheGeneralPath) {
                                   << first % kPathW << "," << first / kPathW;
         EXPECT_EQ(depth_apart, 0) << c.what << ", format " << psm << ", shuffles " << shuffles;
       }
+    }
+  }
+}
+
+// Pictures drawn as they are, scaled with bilinear filtering onto a 16-bit
+// buffer (the modules' presents), through the paths that take them (by
+// channels with byte shuffles where a span steps at most two texels, else
+// by pixels) and through the general path: the same colour and stencil bits.
+TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
+  alignas(16) static uint16_t tex16[3][128 * 64];
+  alignas(16) static uint32_t tex32[128 * 64];
+  g_rand = 5;
+  for (auto& t : tex16)
+    for (uint16_t& h : t) h = uint16_t(Rand());
+  for (uint32_t& w : tex32) w = Rand() ^ (Rand() << 16);
+  struct Case {
+    const char* what;
+    int tex, fb;  // formats
+    int x0, y0, x1, y1, u0, v0, u1, v1;
+    bool clamp = true, sprite = false;
+  };
+  const Case cases[] = {
+      {"shrunk along its rows, magnified down them", GU_PSM_5551, GU_PSM_5551, 10, 5, 100, 73, 0, 0, 96, 56},
+      {"magnified", GU_PSM_5551, GU_PSM_5551, 0, 0, 120, 68, 0, 0, 96, 56},
+      {"magnified across 190 pixels", GU_PSM_5551, GU_PSM_5551, 5, 3, 195, 90, 0, 0, 128, 64},
+      {"4444 across 161 pixels", GU_PSM_4444, GU_PSM_5650, 0, 0, 161, 99, 3, 0, 127, 60},
+      {"5650 magnified", GU_PSM_5650, GU_PSM_5650, 3, 2, 93, 70, 0, 0, 80, 60},
+      {"4444 magnified by half", GU_PSM_4444, GU_PSM_4444, 1, 1, 97, 61, 2, 3, 66, 43},
+      {"8888 doubled", GU_PSM_8888, GU_PSM_5551, 0, 0, 128, 68, 0, 0, 64, 34},
+      {"5551 onto 5650", GU_PSM_5551, GU_PSM_5650, 0, 0, 100, 90, 0, 0, 96, 64},
+      {"halved", GU_PSM_5551, GU_PSM_5551, 0, 0, 64, 32, 0, 0, 128, 64},
+      {"nearly halved, odd width", GU_PSM_5650, GU_PSM_5551, 0, 0, 67, 33, 0, 0, 128, 64},
+      {"shrunk more than by half", GU_PSM_5551, GU_PSM_4444, 0, 0, 40, 20, 0, 0, 128, 64},
+      {"past the texture's right edge, clamped", GU_PSM_5551, GU_PSM_5551, 0, 0, 90, 40, 100, 10, 140, 40},
+      {"past the texture's right edge, wrapped", GU_PSM_8888, GU_PSM_5551, 0, 0, 90, 40, 100, 10, 140, 40, false},
+      {"thirteen pixels", GU_PSM_5551, GU_PSM_5551, 0, 0, 13, 20, 5, 3, 20, 19},
+      {"seventeen pixels", GU_PSM_4444, GU_PSM_5650, 3, 0, 20, 40, 5, 3, 27, 19},
+      {"cut by the screen's left edge", GU_PSM_5551, GU_PSM_5551, -37, 0, 83, 50, 0, 0, 96, 56},
+      {"a sprite", GU_PSM_5650, GU_PSM_5650, 0, 0, 111, 77, 1, 1, 90, 60, true, true},
+      {"mirrored", GU_PSM_5551, GU_PSM_5551, 0, 0, 90, 40, 96, 0, 0, 30},
+  };
+  constexpr int kW = 200, kH = 100;
+  for (const Case& c : cases) {
+    // The general path, then the fast ones with 256-bit vectors, with byte
+    // shuffles alone and with neither.
+    std::vector<uint32_t> drawn[4];
+    for (int way = 0; way < 4; ++way) {
+      Begin(c.fb);
+      g_rand = 11;
+      const int bpp = c.fb == GU_PSM_8888 ? 4 : 2;
+      for (int i = 0; i < kH * kStride * bpp; i += 2) {
+        const uint16_t r = uint16_t(Rand());
+        std::memcpy(pf::Vram() + kFb + i, &r, 2);
+      }
+      pf::ge::SetFastPaths(way != 0, way == 1 || way == 2, way == 1);
+      sceGuEnable(GU_TEXTURE_2D);
+      sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+      sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+      sceGuTexWrap(c.clamp ? GU_CLAMP : GU_REPEAT, c.clamp ? GU_CLAMP : GU_REPEAT);
+      sceGuTexMode(c.tex, 0, 0, 0);
+      const void* img = c.tex == GU_PSM_8888   ? static_cast<const void*>(tex32)
+                        : c.tex == GU_PSM_5650 ? tex16[0]
+                        : c.tex == GU_PSM_5551 ? tex16[1]
+                                               : tex16[2];
+      sceGuTexImage(0, 128, 64, 128, img);
+      if (c.sprite) Sprite(c.x0, c.y0, c.x1, c.y1, c.u0, c.v0, c.u1, c.v1);
+      else Quad(c.x0, c.y0, c.x1, c.y1, c.u0, c.v0, c.u1, c.v1);
+      End();
+      pf::ge::SetFastPaths(true);
+      drawn[way] = Region(c.fb, kW, kH);
+    }
+    for (int way : {1, 2, 3}) {
+      int apart = 0, first = -1;
+      for (size_t i = 0; i < drawn[0].size(); ++i) {
+        if (drawn[way][i] == drawn[0][i]) continue;
+        if (first < 0) first = int(i);
+        ++apart;
+      }
+      const char* how[] = {"", ", with 256-bit vectors", ", with byte shuffles", ", without"};
+      EXPECT_EQ(apart, 0) << c.what << how[way] << ", first at " << first % kW << "," << first / kW;
     }
   }
 }

@@ -58,11 +58,18 @@ std::string Console(const Scratch& s, const char* module, int n, int frames, con
          "; wait $!; echo $? >" + s.Arg("status" + k) + " )";
 }
 
-// Both consoles' commands, side by side.
+// Both consoles' commands, side by side. With `host_first` the client starts
+// once the host is on the air (its socket is there), so that the host's
+// hellos come before the client's pad, which the lobby's waits pace by the
+// wall clock, moves in its host list; started together, a host that a
+// loaded machine holds back at its start comes after that.
 std::string Pair(const Scratch& s, const char* module, int frames, const std::string& faults1,
-                 const std::string& faults2) {
+                 const std::string& faults2, bool host_first = false) {
   for (int n : {1, 2}) std::ofstream(s.dir + "/pad" + std::to_string(n)) << alderrun::LinkedGamePads(n, frames);
-  return Console(s, module, 1, frames, faults1) + " & " + Console(s, module, 2, frames, faults2);
+  const std::string host = Console(s, module, 1, frames, faults1), client = Console(s, module, 2, frames, faults2);
+  if (!host_first) return host + " & " + client;
+  return host + " & ( for i in $(seq 1200); do [ -S " + s.Arg("net/n1.sock") + " ] && break; sleep 0.05; done; " +
+         client + " )";
 }
 
 TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
@@ -178,7 +185,7 @@ TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
 TEST(AlderNet, TwoConsolesMeetInTheLobbyAndPlayTheSameGame) {
   pf::HostHeapScope host;
   Scratch s;
-  const std::string cmd = Pair(s, "alder_lobby", kInGame + 600, "", "") + " & wait";
+  const std::string cmd = Pair(s, "alder_lobby", kInGame + 600, "", "", true) + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
   ASSERT_EQ(a.status, 0) << a.err;
