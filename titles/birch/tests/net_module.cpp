@@ -9,7 +9,10 @@
 //   console writes what it plays with to ms0:/JOINED.BIN: the settings
 //   block's level, difficulty, copy and stock, the game's live difficulty,
 //   copy and stock (bytes 4-6), then at 16 the agreed session counter
-//   (u16), the random index byte and the live ranking.
+//   (u16), the random index byte and the live ranking;
+// - with ms0:/LEAVE.BIN (u32 n), n blanks after that the console raises the
+//   reset request, as the pause menu's reset would: its game program
+//   restarts and leaves the linked game.
 #include <cstring>
 
 #include "console/io.h"
@@ -17,6 +20,7 @@
 #include "platform/byte_order.h"
 #include "platform/module.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/system/debug_print.h"
 #include "shell/netplay/lobby_panels.h"
 #include "shell/netplay/wireless.h"
 #include "shell/netplay/wireless_entry.h"
@@ -36,6 +40,10 @@ uint8_t g_own[kBirchRankingBytes];
 bool g_have_own = false;
 int g_blanks = 0;
 bool g_joined = false;
+// Blanks after the three players are in at which this console restarts its
+// game program (ms0:/LEAVE.BIN, u32), 0 for never.
+uint32_t g_leave_after = 0;
+int g_linked_at = -1;
 
 bool ReadFile(const char* path, uint8_t* to, int bytes) {
   const SceUID fd = sceIoOpen(path, PSP_O_RDONLY, 0);
@@ -95,12 +103,19 @@ int OnVblank(int, void*) {
   if (!g_joined && IsNetGame() && rd8(BirchA5() + birch::kPlayerCount) == 3) {
     WriteJoined();
     g_joined = true;
+    g_linked_at = g_blanks;
+  }
+  if (g_leave_after != 0 && g_linked_at >= 0 && g_blanks - g_linked_at == int(g_leave_after)) {
+    DebugPrint("net test: leaving\n");
+    SetResetRequest();
   }
   return 0;
 }
 
 int NetMain(int argc, char* argv[]) {
   g_have_own = ReadFile("ms0:/OWN.BIN", g_own, int(kBirchRankingBytes));
+  uint8_t leave[4];
+  if (ReadFile("ms0:/LEAVE.BIN", leave, 4)) g_leave_after = pf::Le32(leave);
   sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
   sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
   const int r = BirchMain(argc, argv);

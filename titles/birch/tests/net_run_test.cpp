@@ -6,7 +6,8 @@
 // ranking merged from the three, the remote players join with the random
 // index taken from the agreed session counter, and the three show the same
 // pictures in the same order (each prints a hash of every new picture with
-// --picture-hash, and the wireless layer's events with --log -).
+// --picture-hash, and the wireless layer's events with --log -). A console
+// that restarts its game program alone ends the linked game on the others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,18 +102,34 @@ std::string Console(const Scratch& s, int n, int frames) {
 }
 
 // The three consoles' commands side by side, each with its pads and its own
-// ranking on its memory stick.
-std::string Trio(const Scratch& s, int frames, const std::array<std::vector<uint8_t>, 3>& rankings) {
+// ranking on its memory stick; node 2's console restarts its game program
+// `leave_after` blanks into the linked game (0: never).
+std::string Trio(const Scratch& s, int frames, const std::array<std::vector<uint8_t>, 3>& rankings,
+                 uint32_t leave_after = 0) {
   std::string cmd;
   for (int n = 0; n < 3; ++n) {
     const std::string k = std::to_string(n);
     std::filesystem::create_directories(s.dir + "/ms" + k);
     std::ofstream(s.dir + "/ms" + k + "/OWN.BIN", std::ios::binary)
         .write(reinterpret_cast<const char*>(rankings[size_t(n)].data()), 600);
+    if (n == 2 && leave_after != 0) {
+      uint8_t word[4];
+      pf::PutLe32(word, leave_after);
+      std::ofstream(s.dir + "/ms2/LEAVE.BIN", std::ios::binary).write(reinterpret_cast<const char*>(word), 4);
+    }
     std::ofstream(s.dir + "/pad" + k) << Pads(n, frames);
     cmd += Console(s, n, frames) + " & ";
   }
   return cmd;
+}
+
+// What the three printed; each ended well and linked.
+void ReadTrio(const Scratch& s, std::array<NodeRun, 3>& runs) {
+  for (int n = 0; n < 3; ++n) {
+    runs[size_t(n)] = ReadNodeRun(s.dir, n);
+    ASSERT_EQ(runs[size_t(n)].status, 0) << "node " << n << ": " << runs[size_t(n)].err;
+    ASSERT_TRUE(runs[size_t(n)].started) << "node " << n << " never linked: " << runs[size_t(n)].err.substr(0, 3000);
+  }
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -157,11 +174,7 @@ TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
   const std::string cmd = Trio(s, frames, own) + "wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::array<NodeRun, 3> runs;
-  for (int n = 0; n < 3; ++n) {
-    runs[size_t(n)] = ReadNodeRun(s.dir, n);
-    ASSERT_EQ(runs[size_t(n)].status, 0) << "node " << n << ": " << runs[size_t(n)].err;
-    ASSERT_TRUE(runs[size_t(n)].started) << "node " << n << " never linked: " << runs[size_t(n)].err.substr(0, 3000);
-  }
+  ASSERT_NO_FATAL_FAILURE(ReadTrio(s, runs));
 
   // The host's settings (Hard: difficulty 7, stock 0) on all three, in the
   // block and in the game; the ranking the three merged, the same on all:
@@ -195,6 +208,50 @@ TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
     seen.insert(runs[0].pictures[g].hash);
   }
   EXPECT_GT(seen.size(), common / 2);
+}
+
+// Node 2's console restarts its game program in stage 1 (the reset request
+// the pause menu's reset raises): it leaves the whole game through the quit
+// handshake, which names every player a leaver, so the two others, who go on
+// exchanging, never answer it. The leaver gives up after the link time-out
+// and closes its links; the other two show the link-loss window, their
+// linked game ends, and all three go on to the end of the run, none held.
+TEST(BirchNet, AConsoleThatRestartsAloneEndsTheLinkedGameOnTheOthers) {
+  pf::HostHeapScope host;
+  Scratch s;
+  const int frames = kLobbyEnd + 1800;
+  const std::vector<uint8_t> fresh = Ranking({});
+  const std::string cmd = Trio(s, frames, {fresh, fresh, fresh}, 300) + "wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::array<NodeRun, 3> runs;
+  ASSERT_NO_FATAL_FAILURE(ReadTrio(s, runs));
+  const NodeRun& leaver = runs[2];
+  // The leaver's own game: no window, the linked game over, its pictures on.
+  const size_t at = leaver.out.find("net test: leaving");
+  ASSERT_NE(at, std::string::npos);
+  const size_t start = leaver.out.find("net: linked game starts");
+  size_t left = 0;  // the leaver's pictures of the linked game before it left
+  for (size_t p = leaver.out.find("\npicture ", start); p < at; p = leaver.out.find("\npicture ", p + 1)) ++left;
+  ASSERT_GT(left, 100u);
+  EXPECT_LT(leaver.lost, 0);
+  ASSERT_GE(leaver.end, 0);
+  for (int n = 0; n < 3; ++n) {
+    const NodeRun& r = runs[size_t(n)];
+    if (n < 2) {
+      ASSERT_GE(r.lost, 0) << "node " << n << " saw no link loss";
+      EXPECT_GE(r.end, r.lost) << "node " << n;
+    }
+    // The same pictures on all three until the leave.
+    for (size_t g = 0; g < left; ++g)
+      ASSERT_EQ(r.pictures.at(g).hash, runs[0].pictures[g].hash) << "node " << n << ", picture " << g + 1;
+    // Nobody stands still: new pictures after the linked game, to the end.
+    const long after = r.end;
+    ASSERT_GT(long(r.pictures.size()), after + 300) << "node " << n;
+    std::set<std::string> seen;
+    for (size_t g = size_t(after); g < r.pictures.size(); ++g) seen.insert(r.pictures[g].hash);
+    EXPECT_GT(seen.size(), 100u) << "node " << n;
+    EXPECT_GE(r.pictures.back().vblank, frames - 60) << "node " << n;
+  }
 }
 
 }  // namespace
