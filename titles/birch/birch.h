@@ -422,11 +422,21 @@ void birch_draw_big_digit_blank0();
 void birch_draw_big_hex2();
 void birch_draw_big_bcd2();
 void birch_rand_byte();
+// The top-left cell of a big digit's 2 x 2 block (the blank past 9).
+uint32_t birch_big_digit_cell(uint32_t digit);
 void birch_credit_show();
 
-// The ranking table in work RAM (screens/ranking_table.cpp).
+// The ranking table in work RAM and the name entry (screens/ranking_table.cpp,
+// screens/name_entry.cpp).
 void birch_rank_to_ram();
 void birch_rank_from_ram();
+void birch_name_entry();         // a0 = player, d5 held, d6 new buttons
+void birch_name_draw_code();     // d0 = name code, a2 = position
+void birch_hud_draw_initials();  // a0 = player
+// The ranking display (screens/ranking_display.cpp), one frame of the
+// attract's scene.
+void birch_rank_show();
+void birch_rank_draw_line();     // a1, a3 upper and lower rows, a4 place
 
 // Game flow (flow/game_flow.cpp).
 void birch_game_task();
@@ -603,9 +613,6 @@ extern const Routine BirchSmallObjTypeTable[8];
 // Players (Part 0.21's contract).
 void birch_all_players_flag();
 void birch_stage_intro_dispatch();
-// The screens of BIRCH III: the ranking display, the test mode, the name
-// entry (a0 = player, d5 held, d6 new buttons), the ending.
-void birch_rank_show();
+// The screens of BIRCH III: the test mode, the ending.
 void birch_test_task();
-void birch_slot_name();
 void birch_ending_dispatch();

@@ -395,6 +395,46 @@ void DrawFixedCells(std::vector<Page>& pages) {
   PutGrid(pages, go, 0xE08);
 }
 
+// The ranking's cells: END in the big font (in the place of the backslash,
+// which no text uses), the characters' emblems (4 x 2 cells from 0x964,
+// 0x968, 0x96C for characters 1, 2, 0), the name codes' characters and the
+// level pictures, "LEVEL" over the level's number in the small font.
+void DrawRankingCells(std::vector<Page>& pages, ProgramData& program) {
+  Picture end(16, 16);
+  Text(end, 2, 0, "EN", kGold);
+  Text(end, 5, 8, "D", kGold);
+  pixelart::Outline(end, kShade);
+  const uint32_t end_code = BigFontCode('\\');
+  PutGrid(pages, end, end_code);
+  const char* shorts[3] = {"ARD", "BRY", "COR"};
+  const uint32_t emblems[3] = {0x96C, 0x964, 0x968};
+  for (int c = 0; c < 3; ++c) {
+    Picture e = Panel(32, 16);
+    Text(e, (32 - TextWidth(shorts[c])) / 2, 5, shorts[c], kGold);
+    PutGrid(pages, e, emblems[c]);
+  }
+  // The name entry's slot markers: a dim line under a letter, a bright
+  // one under the current letter.
+  for (int m = 0; m < 4; ++m) {
+    Picture mark(8, 8);
+    pixelart::FillRect(mark, m % 2 == 0 ? 1 : 0, 5, 7, 2, m < 2 ? kShade : kGold);
+    PutGrid(pages, mark, 0x26C + uint32_t(m));
+  }
+  for (int i = 0; i < 26; ++i) program.name_glyphs[size_t(i)] = BigFontCode('A' + i);
+  program.name_glyphs[26] = BigFontCode('!');
+  program.name_glyphs[27] = BigFontCode('.');
+  program.name_glyphs[28] = 0x46E;  // the big blank
+  program.name_glyphs[29] = uint16_t(end_code);
+  program.name_glyphs[30] = BigFontCode('<');
+  for (int l = 0; l < 16; ++l) {
+    const std::string top = "LEVEL ", n = std::to_string(l + 1), bottom = "  " + n + std::string(4 - n.size(), ' ');
+    for (size_t i = 0; i < 6; ++i) {
+      program.level_pictures[size_t(l)][i] = uint16_t(top[i]);
+      program.level_pictures[size_t(l)][6 + i] = uint16_t(bottom[i]);
+    }
+  }
+}
+
 // Big-font text of two lines of 8 characters.
 void BigText(const char* top, const char* bottom, std::array<uint16_t, 16>& out) {
   for (size_t i = 0; i < 8; ++i) {
@@ -453,8 +493,10 @@ void DrawText(std::vector<Page>& pages, ProgramData& program) {
   DrawFixedCells(pages);
 
   // The pictures' cells come from what no fixed code takes.
+  DrawRankingCells(pages, program);
+
   CellPool pool({{kTextBase + 0x600, kTextBase + 0x800},
-                 {kTextBase + 0x960, kTextBase + 0xAE0},
+                 {kTextBase + 0x980, kTextBase + 0xAE0},
                  {kTextBase + 0xB00, kTextBase + 0xB2B},
                  {kTextBase + 0xB40, kTextBase + 0xBA0},
                  {kTextBase + 0xBC0, kTextBase + 0xC00},
