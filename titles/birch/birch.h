@@ -209,6 +209,14 @@ struct BirchSysVars {
   uint8_t demo_record[32];   // +2 started, +16/+20/+24 scripts, +28..+30 durations
   uint8_t effects_hold;
   uint8_t finished_entries;  // players whose name entry ended after a cleared game
+  // The ending: the scene's objects let it go on, the players it offers the
+  // name entry, and the crawl (16.16 pixels, its mode 0 narration, 2 staff
+  // list, 4 done, and the next line's place in the mode's text).
+  uint8_t ending_scene_done;
+  uint8_t entry_players;
+  uint32_t crawl_pos;
+  uint16_t crawl_mode;
+  uint32_t crawl_offset;
 };
 extern BirchSysVars birch_sys;
 // Bytes of the program's data segment: kept over a soft reset.
@@ -462,6 +470,11 @@ void birch_gauge_step_all();
 void birch_gauge_step();  // d0 = player number
 void birch_palette_full();
 
+// The ending (flow/ending.cpp).
+void birch_ending_dispatch();
+void birch_ending_frame();
+void birch_clear_players_and_pools();
+
 // Continue countdown and game over (flow/continue.cpp).
 void birch_continue_task();
 void birch_game_over_start();
@@ -613,6 +626,8 @@ extern const Routine BirchSmallObjTypeTable[8];
 // Players (Part 0.21's contract).
 void birch_all_players_flag();
 void birch_stage_intro_dispatch();
-// The screens of BIRCH III: the test mode, the ending.
+// The backgrounds of the ending and its closing picture.
+void birch_ending_bg_setup();
+void birch_closing_bg_setup();
+// The test mode (BIRCH III).
 void birch_test_task();
-void birch_ending_dispatch();

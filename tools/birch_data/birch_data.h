@@ -84,6 +84,12 @@ struct ProgramData {
   // small-font words) of levels 0-15.
   std::array<uint16_t, 31> name_glyphs{};
   std::array<std::array<uint16_t, 12>, 16> level_pictures{};
+  // The ending's crawl: narration bytes and staff-list words as the
+  // program reads them, and the closing caption.
+  std::vector<uint8_t> narration;
+  std::vector<uint16_t> staff_list;
+  std::array<uint16_t, 3> closing_caption{};
+  bool staff_last_empty = false;
   std::array<uint16_t, 4> spark_animations{}, burst_animations{};
 };
 

@@ -109,6 +109,9 @@ std::string ProgramSource(const ProgramData& p) {
   Fixed(out, "uint16_t", "kBirchLogoAttributes", p.logo_attributes);
   Fixed(out, "uint16_t", "kBirchNameGlyphs", p.name_glyphs);
   Rows(out, "kBirchLevelPictures", p.level_pictures);
+  Array(out, "uint8_t", "kBirchEndingNarration", p.narration);
+  Array(out, "uint16_t", "kBirchStaffList", p.staff_list);
+  Fixed(out, "uint16_t", "kBirchClosingCaption", p.closing_caption);
   out << "const uint16_t kBirchScroll2Blocks[][birch::kScroll2BlockBytes / 2] = {\n";
   for (const auto& block : p.scroll2_blocks) {
     out << "    {";

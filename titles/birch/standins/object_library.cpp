@@ -104,8 +104,8 @@ constexpr BirchTypeTable AllNothing() {
 
 // The game's object routines come with the object library; until then the
 // stand-in stage's soldier (pool A type 0) and figures of the extra scene
-// (type 17), the score popup (pool C type 15) and the effects of pool C
-// types 1, 2 and 4.
+// (type 17), the score popup (pool C type 15), the effects of pool C
+// types 1, 2 and 4, and the ending's objects (pool C types 33-35, 46, 47).
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
   t[0] = birch_standin_soldier;
@@ -114,6 +114,11 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[48 + 2] = birch_fx_type2;
   t[48 + 4] = birch_fx_type4;
   t[48 + 15] = birch_standin_popup;
+  t[48 + 33] = birch_standin_ending_figure;
+  t[48 + 34] = birch_standin_parade;
+  t[48 + 35] = birch_standin_ending_keeper;
+  t[48 + 46] = birch_standin_closing_figure;
+  t[48 + 47] = birch_standin_staff;
   return t;
 }();
 // The scene mode's table: the title's bird (pool A type 0) and words (the
