@@ -217,6 +217,8 @@ struct BirchSysVars {
   uint32_t crawl_pos;
   uint16_t crawl_mode;
   uint32_t crawl_offset;
+  // Counted down by a rising gate with its flag byte +29 set when it opens.
+  uint8_t gate_waves;
 };
 extern BirchSysVars birch_sys;
 // Bytes of the program's data segment: kept over a soft reset.
@@ -549,6 +551,14 @@ void birch_react_mount_hits_item();
 void birch_attacker_mark_grab();
 void birch_pool_a_hit_all();
 void birch_pool_a_hit_one();
+
+// The small stage objects (play/stage_objects.cpp): the rising gate (type
+// 0), the wave spawner (1) and the timed spawner (7) of the 64-byte
+// objects; a wave list's enemies placed from the scroll position.
+void birch_rising_gate();
+void birch_wave_spawner();
+void birch_timed_spawner();
+void birch_spawn_wave(uint32_t list);
 
 // Item effects and small effects (play/items.cpp).
 void birch_item_effect();         // a0 = item

@@ -131,7 +131,9 @@ const BirchTypeTable BirchTestObjTypeTable = [] {
   t[99 + 1] = TitleText;
   return t;
 }();
-const Routine BirchSmallObjTypeTable[8] = {Nothing, Nothing, Nothing, Nothing, Nothing, Nothing, Nothing, Nothing};
+// Types 2-6 of the 64-byte objects come with the stages.
+const Routine BirchSmallObjTypeTable[8] = {birch_rising_gate, birch_wave_spawner, Nothing, Nothing,
+                                           Nothing,           Nothing,            Nothing, birch_timed_spawner};
 
 // ---- The game's start-up task ----------------------------------------------------------
 
