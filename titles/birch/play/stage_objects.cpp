@@ -212,6 +212,16 @@ void TimedRun(uint32_t o) {
   if (groups == 0) End(o);
 }
 
+// The routine byte: 0 waiting, 2 running, 4 and 6 ending.
+void Dispatch(void (*wait)(uint32_t), void (*run)(uint32_t)) {
+  const uint32_t o = cpu.a0;
+  switch (rd8(o + kRoutine) / 2) {
+    case 0: return wait(o);
+    case 1: return run(o);
+    default: return End(o);
+  }
+}
+
 }  // namespace
 
 void birch_spawn_wave(uint32_t list) {
@@ -242,29 +252,6 @@ void birch_spawn_wave(uint32_t list) {
   }
 }
 
-void birch_wave_spawner() {
-  const uint32_t o = cpu.a0;
-  switch (rd8(o + kRoutine) / 2) {
-    case 0: return SpawnerWait(o);
-    case 1: return SpawnerRun(o);
-    default: return End(o);
-  }
-}
-
-void birch_rising_gate() {
-  const uint32_t o = cpu.a0;
-  switch (rd8(o + kRoutine) / 2) {
-    case 0: return GateWait(o);
-    case 1: return GateRun(o);
-    default: return End(o);
-  }
-}
-
-void birch_timed_spawner() {
-  const uint32_t o = cpu.a0;
-  switch (rd8(o + kRoutine) / 2) {
-    case 0: return TimedWait(o);
-    case 1: return TimedRun(o);
-    default: return End(o);
-  }
-}
+void birch_wave_spawner() { Dispatch(SpawnerWait, SpawnerRun); }
+void birch_rising_gate() { Dispatch(GateWait, GateRun); }
+void birch_timed_spawner() { Dispatch(TimedWait, TimedRun); }
