@@ -559,6 +559,8 @@ void birch_rising_gate();
 void birch_wave_spawner();
 void birch_timed_spawner();
 void birch_spawn_wave(uint32_t list);
+// The stage gate, pool C type 0 (play/stage_gate.cpp).
+void birch_gate();
 
 // Item effects and small effects (play/items.cpp).
 void birch_item_effect();         // a0 = item
@@ -591,6 +593,7 @@ void birch_obj_draw_hazard();
 void birch_obj_draw_item();
 void birch_obj_draw3();
 void birch_obj_link_display3();
+void birch_obj_post_hit();
 void birch_anim_select();  // d0 = index, a4 = animation table
 void birch_anim_select_chained();
 void birch_anim_start();

@@ -55,7 +55,16 @@ constexpr uint16_t kGroups0[] = {
          0x0200, 0x2000, 0x0180, 0, 48, 0x0000, 0x8000,
 };
 
+// The opened gates: the background's blank where the gate stood, its
+// collision classes cleared (the palette bits stay).
+constexpr uint16_t kOpenCells[2 * 15 * 10] = {};
+
 }  // namespace
+
+const BirchGateVariant kBirchGateVariants[6] = {
+    {1920, 13, 8, Addr(kOpenCells)}, {2656, 13, 8, Addr(kOpenCells)}, {512, 10, 7, Addr(kOpenCells)},
+    {720, 12, 6, Addr(kOpenCells)},  {1072, 13, 7, Addr(kOpenCells)}, {2096, 13, 7, Addr(kOpenCells)},
+};
 
 const BirchSpawnerRecord kBirchSpawnerRecords[7] = {
     {Addr(kWaveTables[0]), 0x0003}, {Addr(kWaveTables[1]), 0x0003}, {Addr(kWaveTables[2]), 0x0003},

@@ -239,3 +239,113 @@ TEST(BirchTimedSpawner, ByteTenOfARecordIsOverwrittenByByteEleven) {
 }
 
 }  // namespace
+
+// ---- The stage gate -----------------------------------------------------------------------
+
+namespace {
+
+// Attack box 1 starts at the object's X.
+const int16_t kFrontBox[4] = {0, 8, 0, 8};
+const int16_t* const kGateBoxes[2] = {kFrontBox, kFrontBox};
+
+struct GateBoard {
+  GateBoard() { saved = birch_box_tables; }
+  ~GateBoard() { birch_box_tables = saved; }
+  BirchBoxTables saved;
+};
+
+// A gate of the variant at X 100, the scroll at `scroll`, its first frame
+// run (its set-up).
+uint32_t StageGate(uint8_t variant, uint16_t scroll, bool locked) {
+  Board(2, int16_t(scroll));
+  birch_box_tables = {kGateBoxes, 2, kGateBoxes, 2};
+  wr8(A5(kLock), locked ? 1 : 0);
+  birch_obj_alloc_c();
+  const uint32_t o = cpu.a1;
+  wr8(o + kObjActive, 1);
+  wr8(o + kObjType, 0);
+  wr8(o + kObjVariant, variant);
+  wr16(o + kObjX, 100);
+  wr16(o + kObjZ, 64);
+  Step(o, birch_gate);
+  return o;
+}
+
+// Player n in play, facing right or left, its attack object at X, Z 48.
+void Walker(uint32_t n, int16_t x, bool left = false) {
+  const uint32_t p = A5(kPlayers + n * kPlayerBytes);
+  wr8(p + kObjActive, 1);
+  wr8(p + kPlSlot, uint8_t(n));
+  wr8(p + kObjFacing, left ? 0x20 : 0);
+  const uint32_t a = A5(kCharacterObjects + n * kObjectBytes);
+  wr16(a + kObjX, uint16_t(x));
+  wr16(a + kObjZ, 48);
+  wr16(a + 36, 4);
+}
+
+TEST(BirchStageGate, TheScrollTheLockAndAPlayerFacingRightOpenIt) {
+  GateBoard keep;
+  // Variant 0 (live from 1920) waits for the scroll position and the lock.
+  struct Case {
+    uint16_t scroll;
+    bool locked;
+    uint8_t step;
+  };
+  for (const Case& c : {Case{1919, true, 0}, Case{1920, false, 0}, Case{1920, true, 2}, Case{3000, true, 2}}) {
+    const uint32_t o = StageGate(0, c.scroll, c.locked);
+    Step(o, birch_gate);
+    EXPECT_EQ(rd8(o + 3), c.step) << c.scroll << " " << c.locked;
+  }
+  // The line of variant 0 at Z 48: 100 + 42 + 192 - 96 = 238. Facing
+  // left, a player never opens it.
+  uint32_t o = StageGate(0, 2000, true);
+  Step(o, birch_gate);
+  Walker(0, 400, true);
+  for (int f = 0; f < 10; ++f) Step(o, birch_gate);
+  EXPECT_EQ(rd8(o + 2), 2);
+  Walker(0, 237);
+  Step(o, birch_gate);
+  EXPECT_EQ(rd8(o + 2), 2);
+  Walker(0, 238);
+  Step(o, birch_gate);
+  EXPECT_EQ(rd8(o + 2), 4);
+  EXPECT_EQ(rd8(A5(kLock)), 0);
+}
+
+TEST(BirchStageGate, OfTwoPlayersThroughInOneFrameTheLowerIndexScores) {
+  GateBoard keep;
+  const uint32_t o = StageGate(3, 800, false);
+  Step(o, birch_gate);
+  Walker(2, 300);
+  Walker(1, 300);
+  Step(o, birch_gate);
+  ASSERT_EQ(rd8(o + 2), 4);
+  EXPECT_EQ(rd8(o + 28), 1);
+  EXPECT_EQ(rd16(o + 110), BirchHandleOf(A5(kPlayers + kPlayerBytes)));
+  // The score command of player 2 with the 1000 points' entry.
+  EXPECT_EQ(rd16(A5(kCmdQueue)), (8u << 8) + 28 * 4);
+}
+
+TEST(BirchStageGate, TheOpenBlockWrapsAtTheBandsLastColumn) {
+  GateBoard keep;
+  const uint32_t o = StageGate(0, 2000, true);
+  wr16(o + kObjX, 62 * 16);
+  wr8(o + 2, 4);
+  wr8(o + 3, 0);
+  const uint32_t map = BirchImageAddr(kScroll2Map);
+  // Z 64: rows 4-12 of the first band; 14 columns from 62: 62, 63, 0-11.
+  for (uint32_t c : {62u, 63u, 0u, 11u}) wr16(map + c * 64 + 4 * 4 + 2, 0x7FFF);
+  Step(o, birch_gate);
+  for (uint32_t c : {62u, 63u, 0u, 11u}) {
+    EXPECT_EQ(rd16(map + c * 64 + 4 * 4), kBlank2) << c;
+    EXPECT_EQ(rd16(map + c * 64 + 4 * 4 + 2), 0x3E0u) << c;  // the palette bits stay
+    EXPECT_EQ(rd16(map + c * 64 + 12 * 4), kBlank2) << c;
+  }
+  EXPECT_EQ(rd16(map + 12 * 64 + 4 * 4), 0u);
+  EXPECT_EQ(rd16(map + 61 * 64 + 4 * 4), 0u);
+  EXPECT_EQ(rd16(map + 0 * 64 + 13 * 4), 0u);
+  EXPECT_EQ(rd16(o + kObjZ), 96);
+  EXPECT_EQ(int16_t(rd16(o + kObjHeight)), -96);
+}
+
+}  // namespace
