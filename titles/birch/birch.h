@@ -472,6 +472,16 @@ void birch_gauge_step_all();
 void birch_gauge_step();  // d0 = player number
 void birch_palette_full();
 
+// The test mode (screens/test_mode.cpp): its task in slot 7, the control
+// record (cursor +0, state +2, sub-state +3, item +7, the pages' fields
+// from +8), one pass, the pages' test for going back to the menu (1P and
+// 2P START held) and the clearing of the object pools.
+extern uint8_t birch_test_control[64];
+void birch_test_task();
+void birch_test_step();
+uint32_t birch_test_exit_held();
+void birch_test_clear_objects();
+
 // The ending (flow/ending.cpp).
 void birch_ending_dispatch();
 void birch_ending_frame();
@@ -642,5 +652,6 @@ void birch_stage_intro_dispatch();
 // The backgrounds of the ending and its closing picture.
 void birch_ending_bg_setup();
 void birch_closing_bg_setup();
-// The test mode (BIRCH III).
-void birch_test_task();
+// The test mode's pages of colours, sound, cross hatch, objects and the
+// three layers (BIRCH III): back to the menu.
+void birch_test_later_page();

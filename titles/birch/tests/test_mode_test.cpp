@@ -1,0 +1,165 @@
+// The test mode, on work-RAM fixtures with its switch forced: out of reach
+// with the module's switches, the menu and its keys, EXIT, and the pages
+// of inputs and outputs and of the DIP switches, checked by their cells.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "titles/birch/tests/birch_test_support.h"
+
+namespace {
+
+using namespace birch;
+using namespace birchtest;
+
+constexpr uint32_t kColumn = 128, kRow = 4;
+
+uint32_t Cell(uint32_t column, uint32_t row) { return BirchImageAddr(kScroll1Map) + column * kColumn + row * kRow; }
+std::string Text(uint32_t column, uint32_t row, uint32_t n, bool down = false) {
+  std::string s;
+  for (uint32_t i = 0; i < n; ++i) s += char(rd16(down ? Cell(column, row + i) : Cell(column + i, row)) - 0x8800);
+  return s;
+}
+uint8_t& T(uint32_t field) { return birch_test_control[field]; }
+
+// The test task in slot 7 beside two tasks of the game, for `frames`
+// frames; `forced` turns the test switch on (DIP C bit 7, read inverted).
+void RunTestTask(bool forced, int frames) {
+  FreshBoard();
+  if (forced) BirchIoPage[kIoDipC] = uint8_t(BirchIoPage[kIoDipC] & 0x7F);
+  RunKernel(
+      [] {
+        CreateBody<3>([] {
+          for (;;) birch_sleep(1);
+        });
+        CreateBody<9>([] {
+          for (;;) birch_sleep(1);
+        });
+        birch_create(7, birch_test_task);
+      },
+      frames);
+}
+
+TEST(BirchTestMode, TheModulesSwitchesNeverOpenItAndTheForcedSwitchOpensItAtOnce) {
+  RunTestTask(false, 30);
+  EXPECT_EQ(T(2), 0);
+  EXPECT_NE(birch_task_slot(3).state, kBirchTaskFree);
+  RunTestTask(true, 3);
+  EXPECT_EQ(T(2), 2);
+  EXPECT_EQ(T(3), 2);
+  for (int slot = 0; slot < kBirchTaskSlots; ++slot) {
+    if (slot != 7) {
+      EXPECT_EQ(birch_task_slot(slot).state, kBirchTaskFree) << slot;
+    }
+  }
+  EXPECT_EQ(Text(23, 3, 18), "T E S T    M E N U");
+  EXPECT_EQ(Text(24, 24, 7), "10 EXIT");
+  EXPECT_EQ(rd16(Cell(22, 6)), 0x893Eu);
+}
+
+// The menu running with the cursor on item `cursor`, then a frame of
+// player 1's input (now, before).
+void MenuFrame(uint8_t cursor, uint8_t now, uint8_t before) {
+  FreshBoard();
+  T(2) = 2;
+  T(3) = 2;
+  T(0) = cursor;
+  T(6) = 0;
+  wr8(A5(kPlayerInputs), now);
+  wr8(A5(kPlayerInputs + 1), before);
+  birch_test_step();
+}
+
+TEST(BirchTestMode, TheMenusKeysWrapAndPush1HeldBlocksThem) {
+  struct Case {
+    uint8_t cursor, now, before;
+    uint8_t after;
+  };
+  for (const Case& c : {Case{0, 0x08, 0, 9}, Case{9, 0x04, 0, 0}, Case{4, 0x04, 0, 5}, Case{4, 0x18, 0x10, 4},
+                        Case{4, 0x18, 0x18, 4}}) {
+    MenuFrame(c.cursor, c.now, c.before);
+    EXPECT_EQ(T(0), c.after) << int(c.cursor) << " " << int(c.now);
+    EXPECT_EQ(T(2), 2);
+    if (c.after != c.cursor) {
+      EXPECT_EQ(rd16(Cell(22, 6 + 2u * c.after)), 0x893Eu);
+      EXPECT_EQ(rd16(Cell(22, 6 + 2u * c.cursor)), kBlank1);
+    }
+  }
+  // A new PUSH1 runs the item under the cursor.
+  MenuFrame(8, 0x10, 0);
+  EXPECT_EQ(T(2), 4);
+  EXPECT_EQ(T(7), 8);
+  // A held UP moves again after 9 frames.
+  MenuFrame(5, 0x08, 0);
+  int moves = 1;
+  for (int f = 0; f < 18; ++f) {
+    wr8(A5(kPlayerInputs + 1), 0x08);
+    const uint8_t before = T(0);
+    birch_test_step();
+    moves += T(0) != before;
+  }
+  EXPECT_EQ(moves, 3);
+}
+
+TEST(BirchTestMode, ExitWithTheSwitchOnReopensTheMenu) {
+  FreshBoard();
+  wr8(A5(kTestSwitch), 1);
+  T(2) = 4;
+  T(3) = 0;
+  T(7) = 9;
+  birch_test_step();
+  EXPECT_EQ(T(2), 0);
+  birch_test_step();
+  EXPECT_EQ(T(2), 2);
+}
+
+// The page of item `item` opened.
+void Page(uint8_t item) {
+  T(2) = 4;
+  T(3) = 0;
+  T(7) = item;
+  birch_test_step();
+}
+
+TEST(BirchTestMode, ThePush1OfPlayerOneTogglesCoinLockOneOncePerPress) {
+  FreshBoard();
+  wr16(A5(kVideoControlCopy), 0x003E);
+  Page(0);
+  EXPECT_EQ(Text(15, 3, 9), "I N P U T");
+  std::string locks;
+  for (uint8_t in : {0x10, 0x10, 0x10, 0x00, 0x10, 0x10}) {
+    wr8(A5(kPlayerInputs + 1), rd8(A5(kPlayerInputs)));
+    wr8(A5(kPlayerInputs), in);
+    birch_test_step();
+    locks += char('0' + ((rd8(A5(kCoinOutputs)) >> 2) & 1));
+  }
+  EXPECT_EQ(locks, "111100");
+  // 1P START flips the screen while held; 1P and 2P START held leave the
+  // page with the video control word it found.
+  wr8(A5(kStartButtons), 1);
+  birch_test_step();
+  EXPECT_EQ(rd16(A5(kVideoControlCopy)), 0x803Eu);
+  wr8(A5(kStartButtons + 1), 3);
+  birch_test_step();
+  EXPECT_EQ(T(2), 2);
+  EXPECT_EQ(rd16(A5(kVideoControlCopy)), 0x003Eu);
+}
+
+TEST(BirchTestMode, TheDipPageShowsTheSettingsInWords) {
+  FreshBoard();
+  wr8(A5(kDemoSoundOff), 0);
+  wr8(A5(kDipA), 0xFF);
+  wr8(A5(kDipB), 0x00);
+  Page(8);
+  EXPECT_EQ(Text(27, 3, 10), "DIP SWITCH");
+  EXPECT_EQ(Text(24, 20, 4), "ON  ");
+  for (uint32_t column = 42; column < 50; ++column) {
+    EXPECT_EQ(Text(column, 12, 4, true), "ON  ") << column;
+    EXPECT_EQ(Text(column, 17, 4, true), "OFF ") << column;
+  }
+  wr8(A5(kDemoSoundOff), 1);
+  birch_test_step();
+  EXPECT_EQ(Text(24, 20, 4), "OFF ");
+}
+
+}  // namespace
