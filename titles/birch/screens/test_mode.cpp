@@ -3,40 +3,24 @@
 // With this module's switch settings it never opens (nothing offers a way
 // in); the EXIT item restarts the game through its main task. The pages of
 // inputs and outputs and of the DIP switches are here too.
-#include "titles/birch/birch.h"
+#include "titles/birch/screens/test_mode.h"
 
 uint8_t birch_test_control[64];
 
 namespace {
 
 using namespace birch;
+using namespace birchtest_mode;
 
-constexpr uint32_t kColumn = 128, kRow = 4;
-constexpr uint32_t kCursor = 0, kPrevious = 1, kState = 2, kSub = 3, kRepeat = 6, kItem = 7;
 constexpr uint32_t kLock1 = 8, kLock2 = 9, kVideoSaved = 10, kLock3 = 33;
 constexpr uint32_t kValueAttribute = 13;
 
-uint8_t& T(uint32_t field) { return birch_test_control[field]; }
 uint32_t A5() { return BirchA5(); }
-uint32_t Cell(uint32_t column, uint32_t row) { return BirchImageAddr(kScroll1Map) + column * kColumn + row * kRow; }
-void Put(uint32_t column, uint32_t row, uint32_t code, uint32_t attribute) {
-  wr16(Cell(column, row), code);
-  wr16(Cell(column, row) + 2, attribute);
-}
 void Digit(uint32_t column, uint32_t row, uint32_t value) { Put(column, row, 0x8800 + (value & 15), kValueAttribute); }
 void Word(uint32_t column, uint32_t row, const char* text, bool down = false) {
   for (uint32_t i = 0; text[i] != 0; ++i) {
     Put(down ? column : column + i, down ? row + i : row, 0x8800 + uint8_t(text[i]), kValueAttribute);
   }
-}
-void Print(uint32_t message) {
-  cpu.d0 = message;
-  birch_msg_print_text();
-}
-
-void BackToMenu() {
-  T(kState) = 2;
-  T(kSub) = 0;
 }
 
 // ---- The menu ------------------------------------------------------------------------------
@@ -218,7 +202,14 @@ struct Page {
   void (*run)();
 };
 constexpr Page kLater = {birch_test_later_page, birch_test_later_page};
-constexpr Page kPages[9] = {{InputsOpen, InputsRun}, kLater, kLater, kLater, kLater, kLater, kLater, kLater,
+constexpr Page kPages[9] = {{InputsOpen, InputsRun},
+                            {birch_test_sound_open, birch_test_sound_run},
+                            {birch_test_colour_open, birch_test_colour_run},
+                            {birch_test_hatch_open, birch_test_hatch_run},
+                            kLater,
+                            kLater,
+                            kLater,
+                            kLater,
                             {DipOpen, DipRun}};
 
 void ItemPage() {

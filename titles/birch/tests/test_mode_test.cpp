@@ -163,3 +163,128 @@ TEST(BirchTestMode, TheDipPageShowsTheSettingsInWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame of player `p`'s input: `now`, with the previous frame's clear.
+void Press(uint32_t p, uint8_t now) {
+  wr8(A5(kPlayerInputs + 2 * p), now);
+  wr8(A5(kPlayerInputs + 2 * p + 1), 0);
+  birch_test_step();
+  wr8(A5(kPlayerInputs + 2 * p), 0);
+}
+
+TEST(BirchTestMode, TheSoundCodeStepsAndWrapsAsAByte) {
+  struct Case {
+    uint8_t code, key, after;
+  };
+  for (const Case& c : {Case{0x00, 0x04, 0xFF}, Case{0xF5, 0x02, 0x05}, Case{0x10, 0x01, 0x00}, Case{0xFF, 0x08, 0x00}}) {
+    FreshBoard();
+    Page(1);
+    birch_test_control[12] = c.code;
+    Press(0, c.key);
+    EXPECT_EQ(birch_test_control[12], c.after) << int(c.code);
+    // The digits' cells are 0x8800 + digit.
+    EXPECT_EQ(Text(37, 9, 2), (std::string{char(c.after >> 4), char(c.after & 15)}));
+  }
+  // PUSH1 plays the code; a held UP steps it again every 11 frames.
+  FreshBoard();
+  Page(1);
+  birch_test_control[12] = 0x21;
+  Press(0, 0x10);
+  EXPECT_EQ(rd16(A5(kSoundRing)), 0x21u);
+  int steps = 0;
+  for (int f = 0; f < 23; ++f) {
+    wr8(A5(kPlayerInputs), 0x08);
+    wr8(A5(kPlayerInputs + 1), f == 0 ? 0 : 0x08);
+    const uint8_t before = birch_test_control[12];
+    birch_test_step();
+    steps += birch_test_control[12] != before;
+  }
+  EXPECT_EQ(steps, 3);
+}
+
+// The cross-hatch page open, entry 1 marked for editing (nothing in the
+// program marks it).
+uint32_t Hatch(bool marked) {
+  FreshBoard();
+  wr16(A5(kLayerControlCopy), 0x12F2);
+  Page(3);
+  const uint32_t entry1 = A5(19968 + 10);
+  if (marked) wr8(entry1 + 1, 1);
+  return entry1;
+}
+
+TEST(BirchTestMode, TheCrossHatchEditsOnlyAMarkedEntryAndLeavesClean) {
+  // As the program stands the editing never starts: the keys change no
+  // entry and the table is empty after the first frame.
+  uint32_t e = Hatch(false);
+  EXPECT_EQ(rd16(A5(kLayerControlCopy)), 0x06F2u);
+  EXPECT_EQ(rd16(BirchImageAddr(kObjectTable2) + 4), 0x1C80u);  // entry 0 for the first frame
+  Press(0, 0x01);
+  EXPECT_EQ(rd16(e + 2), 0x100u);
+  EXPECT_EQ(rd16(BirchImageAddr(kObjectTable2) + 4), 0u);
+
+  // Marked: a stamp at x 0x1F0 gives the next entry x 0x200, code + 1.
+  e = Hatch(true);
+  wr16(e + 2, 0x1F0);
+  wr16(e + 6, 0x0042);
+  Press(0, 0x10);
+  const uint32_t next = e + 10;
+  EXPECT_EQ(rd8(next), 1);
+  EXPECT_EQ(rd16(next + 2), 0x200u);
+  EXPECT_EQ(rd16(next + 6), 0x0043u);
+  EXPECT_EQ(rd8(e + 1), 0);  // the stamped entry is left
+  // The offset from entry 0 (0x100, 0xB0): dx 0xF0, dy 0 negated.
+  EXPECT_EQ(rd16(A5(8064)), 0xF0u);
+  EXPECT_EQ(birch_test_control[32], 1);
+
+  // The code's nibbles wrap within themselves.
+  e = Hatch(true);
+  wr16(e + 6, 0xF123);
+  Press(1, 0x10);
+  EXPECT_EQ(rd16(e + 6), 0x0123u);
+  Press(1, 0x20);
+  EXPECT_EQ(rd16(e + 6), 0x0223u);
+  Press(2, 0x10);
+  EXPECT_EQ(rd16(e + 6), 0x0224u);
+
+  // 1P and 2P START: layer control 0x12C0 in its upper bits, both object
+  // tables empty.
+  wr8(A5(kStartButtons + 1), 3);
+  birch_test_step();
+  EXPECT_EQ(birch_test_control[2], 2);
+  EXPECT_EQ(rd16(A5(kLayerControlCopy)), 0x12F2u);
+  for (uint32_t table : {kObjectTable0, kObjectTable2})
+    for (uint32_t w = 0; w < 64; ++w) EXPECT_EQ(rd16(BirchImageAddr(table) + 2 * w), 0u);
+}
+
+TEST(BirchTestMode, StampsStopAtTheListsLastEntryAndTheRecordsEnd) {
+  // Stamping on and on from a marked entry: the list ends at its 48th
+  // entry and nothing is written past it.
+  uint32_t e = Hatch(true);
+  for (int i = 0; i < 60; ++i) {
+    wr8(e + 1, 1);  // keep the newest entry marked
+    Press(0, 0x10);
+    if (rd8(e + 10) != 0) e += 10;
+  }
+  EXPECT_EQ(e, A5(19968 + 47 * 10));
+  EXPECT_EQ(birch_test_control[32], 46);
+  // The offset record stops where its area ends.
+  e = Hatch(true);
+  birch_test_control[26] = 0;
+  const uint32_t end = A5(19968) - 2;
+  std::memcpy(birch_test_control + 26, &end, 4);
+  Press(0, 0x10);
+  EXPECT_EQ(rd8(e + 10), 0);  // no room for its offsets: no stamp
+  Press(0, 0x20);             // the record's end mark still fits
+  EXPECT_EQ(rd16(end), 0x7FFFu);
+  uint32_t write;
+  std::memcpy(&write, birch_test_control + 26, 4);
+  EXPECT_EQ(write, A5(19968));
+  Press(0, 0x20);
+  std::memcpy(&write, birch_test_control + 26, 4);
+  EXPECT_EQ(write, A5(19968));
+}
+
+}  // namespace
