@@ -652,6 +652,3 @@ void birch_stage_intro_dispatch();
 // The backgrounds of the ending and its closing picture.
 void birch_ending_bg_setup();
 void birch_closing_bg_setup();
-// The test mode's pages of colours, sound, cross hatch, objects and the
-// three layers (BIRCH III): back to the menu.
-void birch_test_later_page();

@@ -201,15 +201,15 @@ struct Page {
   void (*open)();
   void (*run)();
 };
-constexpr Page kLater = {birch_test_later_page, birch_test_later_page};
+constexpr Page kLayers = {birch_test_layer_open, birch_test_layer_run};
 constexpr Page kPages[9] = {{InputsOpen, InputsRun},
                             {birch_test_sound_open, birch_test_sound_run},
                             {birch_test_colour_open, birch_test_colour_run},
                             {birch_test_hatch_open, birch_test_hatch_run},
-                            kLater,
-                            kLater,
-                            kLater,
-                            kLater,
+                            kLayers,
+                            kLayers,
+                            kLayers,
+                            kLayers,
                             {DipOpen, DipRun}};
 
 void ItemPage() {

@@ -48,3 +48,7 @@ void birch_test_sound_open();
 void birch_test_sound_run();
 void birch_test_hatch_open();
 void birch_test_hatch_run();
+// The pages of the object tiles and the three layers (screens/test_layers.cpp),
+// told apart by the item.
+void birch_test_layer_open();
+void birch_test_layer_run();

@@ -3,7 +3,9 @@
 // of inputs and outputs and of the DIP switches, checked by their cells.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "titles/birch/tests/birch_test_support.h"
 
@@ -285,6 +287,62 @@ TEST(BirchTestMode, StampsStopAtTheListsLastEntryAndTheRecordsEnd) {
   Press(0, 0x20);
   std::memcpy(&write, birch_test_control + 26, 4);
   EXPECT_EQ(write, A5(19968));
+}
+
+}  // namespace
+
+namespace {
+
+uint16_t Code() { return uint16_t(birch_test_control[14] | birch_test_control[15] << 8); }
+
+// Frames of the page of item `item` with player 1 holding `held` since
+// before the page opened: the frames at which the code changed.
+std::vector<int> HeldFrames(uint8_t item, uint8_t held, int frames) {
+  FreshBoard();
+  wr8(A5(kPlayerInputs), held);
+  wr8(A5(kPlayerInputs + 1), held);
+  Page(item);
+  std::vector<int> changes;
+  for (int f = 1; f <= frames; ++f) {
+    const uint16_t before = Code();
+    birch_test_step();
+    if (Code() != before) changes.push_back(f);
+  }
+  return changes;
+}
+
+TEST(BirchTestMode, TheLayerPagesStepTheCodeAndRepeatHeldKeys) {
+  // A key held while the page opens acts after 40 frames, then every 11.
+  EXPECT_EQ(HeldFrames(7, 0x08, 70), (std::vector<int>{40, 51, 62}));
+  // SCROLL 3: UP steps by 8, by 32 with PUSH1 held too.
+  HeldFrames(7, 0x08, 40);
+  EXPECT_EQ(Code(), 8);
+  HeldFrames(7, 0x18, 40);
+  EXPECT_EQ(Code(), 32);
+  // The object page: DOWN from 0x0000 gives 0xFF80.
+  FreshBoard();
+  Page(4);
+  Press(0, 0x04);
+  EXPECT_EQ(Code(), 0xFF80);
+  EXPECT_EQ(rd16(BirchImageAddr(kObjectTable2) + 4), 0xFF80u);
+  // The stage: 8 on the object page, 7 then 0 on a layer page.
+  struct Case {
+    uint8_t item, stage, next;
+  };
+  for (const Case& c : {Case{4, 7, 8}, Case{4, 8, 0}, Case{5, 7, 0}, Case{6, 6, 7}}) {
+    FreshBoard();
+    Page(c.item);
+    wr8(A5(kStage), c.stage);
+    Press(0, 0x40);
+    EXPECT_EQ(rd8(A5(kStage)), c.next) << int(c.item) << " " << int(c.stage);
+  }
+  // Leaving the SCROLL 2 page brings the text palettes back.
+  FreshBoard();
+  Page(6);
+  wr8(A5(kStartButtons + 1), 3);
+  birch_test_step();
+  EXPECT_EQ(birch_test_control[2], 2);
+  EXPECT_EQ(rd16(BirchImageAddr(kPalette + kPalettePageBytes + 2)), kBirchDefaultPalette[1]);
 }
 
 }  // namespace
