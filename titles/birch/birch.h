@@ -482,6 +482,20 @@ void birch_test_step();
 uint32_t birch_test_exit_held();
 void birch_test_clear_objects();
 
+// The character select at the game's start (flow/start_select.cpp): what
+// the game flow and the players' panels share (the characters given, one
+// bit each; the clock run out; the players who have confirmed), the task
+// of slot 3 with its set-up of the panels, and one frame of the panels.
+struct BirchSelectShared {
+  uint8_t taken;
+  uint8_t time_up;
+  uint8_t decided;
+};
+extern BirchSelectShared birch_select;
+void birch_start_select_task();
+void birch_start_select_setup();
+void birch_start_select_step();
+
 // The ending (flow/ending.cpp).
 void birch_ending_dispatch();
 void birch_ending_frame();

@@ -435,6 +435,42 @@ void DrawRankingCells(std::vector<Page>& pages, ProgramData& program) {
   }
 }
 
+// The character select's panel at the game's start: its frame (top row
+// from 0x600, sides from 0x610 and 0x61F, bottom row from 0xA50), the
+// separator 0xCE5, the three portraits in colour (4 x 4 cells from 0xCE1,
+// 0xCE6, 0xCEB), the greyed one (from 0xD91) and the name plates (16 x 2
+// cells from 0xD40, 0xD20, 0xD60).
+void DrawStartSelectCells(std::vector<Page>& pages) {
+  const Picture frame = Panel(128, 56);
+  Cell cell;
+  for (int i = 0; i < 16; ++i) {
+    CellFrom(frame, 8 * i, 0, cell);
+    PutTextCell(pages, kTextBase + 0x600 + uint32_t(i), cell);
+    CellFrom(frame, 8 * i, 48, cell);
+    PutTextCell(pages, kTextBase + 0xA50 + uint32_t(i), cell);
+  }
+  for (int k = 0; k < 5; ++k) {
+    CellFrom(frame, 0, 8 + 8 * k, cell);
+    PutTextCell(pages, kTextBase + 0x610 + 16 * uint32_t(k), cell);
+    CellFrom(frame, 120, 8 + 8 * k, cell);
+    PutTextCell(pages, kTextBase + 0x61F + 16 * uint32_t(k), cell);
+  }
+  Picture separator(8, 8, kPanel);
+  pixelart::FillRect(separator, 3, 0, 2, 8, kGold);
+  PutGrid(pages, separator, 0xCE5);
+  const uint32_t colour[3] = {0xCE1, 0xCE6, 0xCEB}, plates[3] = {0xD40, 0xD20, 0xD60};
+  const char* names[3] = {"ARDEN", "BRYNA", "CORIN"};
+  for (int c = 0; c < 3; ++c) {
+    Picture portrait = Panel(32, 32);
+    pixelart::Blit(portrait, Portrait(c, 0), 0, 4);
+    PutGrid(pages, portrait, colour[c]);
+    PutGrid(pages, Centred(128, 16, names[c], kGold, 5), plates[c]);
+  }
+  Picture grey = Panel(32, 32);
+  Text(grey, 13, 12, "?", kShade);
+  PutGrid(pages, grey, 0xD91);
+}
+
 // Big-font text of two lines of 8 characters.
 void BigText(const char* top, const char* bottom, std::array<uint16_t, 16>& out) {
   for (size_t i = 0; i < 8; ++i) {
@@ -495,13 +531,16 @@ void DrawText(std::vector<Page>& pages, ProgramData& program) {
   // The pictures' cells come from what no fixed code takes.
   DrawRankingCells(pages, program);
 
-  CellPool pool({{kTextBase + 0x600, kTextBase + 0x800},
-                 {kTextBase + 0x980, kTextBase + 0xAE0},
+  DrawStartSelectCells(pages);
+
+  CellPool pool({{kTextBase + 0x660, kTextBase + 0x800},
+                 {kTextBase + 0x980, kTextBase + 0xA50},
+                 {kTextBase + 0xA60, kTextBase + 0xAE0},
                  {kTextBase + 0xB00, kTextBase + 0xB2B},
                  {kTextBase + 0xB40, kTextBase + 0xBA0},
                  {kTextBase + 0xBC0, kTextBase + 0xC00},
                  {kTextBase + 0xC80, kTextBase + 0xCC0},
-                 {kTextBase + 0xCE0, kTextBase + 0xE00},
+                 {kTextBase + 0xDD0, kTextBase + 0xE00},
                  {kTextBase + 0xEF0, kTextBase + 0x1000}});
   const Picture prompts[3] = {PromptPicture("INSERT", "COIN"), PromptPicture("ONE MORE", "COIN"),
                               PromptPicture("PRESS", "START")};
