@@ -87,7 +87,22 @@ inline constexpr int32_t kStageColourBytes = 4096;
 inline constexpr char kPageFileTag[4] = {'P', 'S', 'R', '0'};
 
 // The gallery's pieces in mirtobj2.psr, uploaded from the data arena's
-// start: a 68 x 32 block for (384, 464), then a 64 x 256 one for (576, 256).
-inline constexpr int32_t kGalleryPieceWords = 68 * 32 + 64 * 256;
+// start: a 68 x 32 block for (384, 464), a 64 x 256 one for (576, 256) and
+// the title's 64 x 16 band for (640, 256).
+inline constexpr int32_t kGalleryPieceWords = 68 * 32 + 64 * 256 + 64 * 16;
+
+// The main menu's item strips in mirt.bin: images of 256 x 16 4-bit texels
+// (128 bytes a line), item k at kMenuStripBytes x (k - 1) (four items, then
+// the first item's image again in the slots after the last that the
+// wrap-around scrolls show, with and without the link item), the two sound
+// output modes' images, the enabled and the disabled link item. Texel
+// indices as the font's: 1 the letter, 2 its outline, 3 its shade.
+inline constexpr int32_t kMenuStripLine = 128;
+inline constexpr int32_t kMenuStripBytes = 16 * kMenuStripLine;
+inline constexpr int32_t kMenuItems = 4;
+inline constexpr int32_t kMenuSoundStrips = 12288;
+inline constexpr int32_t kMenuLinkOn = 16384;
+inline constexpr int32_t kMenuLinkOff = 18432;
+inline constexpr int32_t kMenuStripsFileBytes = 20480;
 
 }  // namespace damson_layout

@@ -6,6 +6,8 @@
 #include "shell/system/handover.h"
 #include "shell/title/title_config.h"
 #include "titles/damson/draw_buffers.h"
+#include "titles/damson/frame_end.h"
+#include "titles/damson/gallery.h"
 #include "titles/damson/game_tasks.h"
 #include "titles/damson/link_start.h"
 #include "titles/damson/loaders.h"
@@ -17,11 +19,9 @@
 #include "titles/damson/resets.h"
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/settings_tables.h"
-#include "titles/damson/frame_end.h"
 #include "titles/damson/standins/attract.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/title_screen.h"
 #include "titles/damson/text_layer.h"
 
 FlowEntryState flow_entry;

@@ -310,6 +310,40 @@ std::vector<uint8_t> GalleryPieces() {
        })) {
     Append16(b, w);
   }
+  // A band of dots under the title.
+  for (uint16_t w : Texels4Of(16, 16, [](int x, int y) { return uint8_t(x % 8 == 3 && y % 8 == 3 ? 14 : 0); })) {
+    Append16(b, w);
+  }
+  return b;
+}
+
+// The main menu's item strips: each name in letters twice the font's size,
+// outlined, from x 8; the disabled link item in the shade colour.
+std::vector<uint8_t> MenuStrip(const char* name, uint8_t letter) {
+  Picture p(256, 16);
+  BigText(p, name, 8, 1, 2, letter, 2);
+  std::vector<uint8_t> b;
+  for (uint16_t w : Texels4Of(64, 16, [&](int x, int y) {
+         const uint8_t i = p.Get(x, y);
+         return uint8_t(i == pixelart::kClear ? 0 : i);
+       })) {
+    Append16(b, w);
+  }
+  return b;
+}
+
+std::vector<uint8_t> MenuStrips() {
+  static constexpr const char* kItems[kMenuItems] = {"START GAME", "OPTIONS", "SOUND", "SCREEN ADJUST"};
+  std::vector<uint8_t> b(size_t(kMenuStripsFileBytes), 0);
+  const auto put = [&](int32_t at, const std::vector<uint8_t>& strip) { std::copy(strip.begin(), strip.end(), b.begin() + at); };
+  for (int k = 0; k < kMenuItems; ++k) put(kMenuStripBytes * k, MenuStrip(kItems[k], 1));
+  // The first item again after the last, with and without the link item.
+  put(kMenuStripBytes * kMenuItems, MenuStrip(kItems[0], 1));
+  put(kMenuStripBytes * (kMenuItems + 1), MenuStrip(kItems[0], 1));
+  put(kMenuSoundStrips, MenuStrip("SOUND  STEREO", 1));
+  put(kMenuSoundStrips + kMenuStripBytes, MenuStrip("SOUND  MONO", 1));
+  put(kMenuLinkOn, MenuStrip("TWO PAD LINK", 1));
+  put(kMenuLinkOff, MenuStrip("TWO PAD LINK", 3));
   return b;
 }
 
@@ -390,6 +424,8 @@ std::vector<TreeFile> KvxTree() {
       bytes = LetterPages();
     } else if (base == "MIRTOBJ2.PSR") {
       bytes = GalleryPieces();
+    } else if (base == "MIRT.BIN") {
+      bytes = MenuStrips();
     } else if (base == "GRENVAL2.TIM") {
       bytes = TitlePicture();
     } else if (base == "MIRTSABE.TIM" || base == "MIRTDABE.TIM" || base == "MIRTTABE.TIM") {

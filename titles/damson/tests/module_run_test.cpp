@@ -136,7 +136,9 @@ TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
                                  "@450\n2 down\n@470\n2 cross\n"           // the button configuration
                                  "@560\n2 start\n"                         // back to the menu
                                  "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n"  // quit
-                                 "@1100\n2 start\n");                      // past the title
+                                 "@1100\n2 start\n"                        // the main menu
+                                 "@1120\n2 down\n@1160\n2 up\n"          // its strips scroll
+                                 "@1200\n2 cross\n@1260\n2 cross\n");     // a game of NORMAL
   const std::string options = "--frames 1500 --frame-hash --log -" + pad;
   const auto r = Damson(s, disc, options + Dumps(s) + " --dump-every 10");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -144,11 +146,16 @@ TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
   EXPECT_NE(r.err.find(std::string(kDamsonModule) + ": not on the disc"), std::string::npos) << r.err;
   CheckGolden(s, 450, "damson_pause_menu");
   CheckGolden(s, 500, "damson_button_config");
-  // The match before the pause, the title after quitting: both drawn.
+  // The match before the pause, the title after quitting (its text over the
+  // darkened picture) and the menu's strip: all drawn.
   EXPECT_GT(Lit(s, 380, 0, 0, 480, 272), 20000);
-  EXPECT_GT(Lit(s, 1000, 0, 0, 480, 200), 20000);
-  // The title's end: the attract's version set-up loads NORMAL's programs.
-  const size_t title = r.out.find("frame 1101 ");
+  EXPECT_GT(Lit(s, 1000, 0, 0, 480, 272), 1500);
+  CheckGolden(s, 1000, "damson_title");
+  CheckGolden(s, 1110, "damson_main_menu");
+  CheckGolden(s, 1130, "damson_main_menu_scroll");
+  // The version chosen ends the title: the attract's version set-up loads
+  // NORMAL's programs.
+  const size_t title = r.out.find("frame 1261 ");
   ASSERT_NE(title, std::string::npos);
   const std::string after = r.out.substr(title);
   for (const char* n : {"program data 8\n", "program data 5\n", "program data 15\n"}) {
