@@ -5,7 +5,8 @@
 // scene) with a scripted pad that walks and strikes. Prints the frames
 // after start-up against real time, the title's scroll-in alone (every
 // frame draws the title's scenery anew) and the game alone; then the
-// attract alone to its ranking scene, which the scene's window times.
+// attract alone to its ranking scene, which the scene's window times; and a
+// whole game, whose ending its window times.
 #include <string>
 
 #include "bench/module_rounds.h"
@@ -34,5 +35,11 @@ int main() {
   // The attract alone, up to its ranking scene: the list's lines drawn as
   // it scrolls.
   const std::vector<modulebench::Window> ranking = {{3400, 3850, "the attract's ranking scene"}};
-  return modulebench::Run("birch", BirchMain, graphics, ranking) ? 0 : 1;
+  if (!modulebench::Run("birch", BirchMain, graphics, ranking)) return 1;
+  // A whole game through the seven stages into the ending (its narration,
+  // parade, crawl and closing picture), timed by itself.
+  std::string whole = "@800\n3 start\n@880\n3 cross\n@1000\n";
+  for (int i = 0; i < 1200; ++i) whole += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  const std::vector<modulebench::Window> ending = {{15000, 21600, "the ending"}};
+  return modulebench::Run("birch", BirchMain, graphics, ending, whole) ? 0 : 1;
 }
