@@ -63,7 +63,7 @@ void SpawnerRun(uint32_t o) {
 constexpr uint32_t kStep = 3, kY = 20, kFlag = 29, kRelease = 32, kCell = 34, kWaves = 38, kNext = 42, kLeft = 43;
 constexpr uint32_t kLastWave = 44, kTimer = 45;
 constexpr int32_t kRise = 0x1A000, kLower = 0x24000;
-constexpr uint32_t kMapColumn = 64, kMapRow = 4, kBand = 4096;
+constexpr uint32_t kMapColumn = 64, kMapRow = 4;
 
 // The cells the gate blocks, by row below the variant's cell: columns.
 struct Span {
