@@ -21,7 +21,20 @@
 #include "titles/damson/still_images.h"
 #include "titles/damson/text_layer.h"
 
-ExtrasState extras;
+namespace {
+// As extras_menu_reset leaves it: the menu's first opening finds no entry
+// active.
+constexpr ExtrasState Rested() {
+  ExtrasState e{};
+  e.active_entry = 255;
+  e.cursor = 10;
+  e.track = 1;
+  e.menu_y = -240;
+  return e;
+}
+}  // namespace
+
+ExtrasState extras = Rested();
 TextGroup extras_groups[kExtrasPages][kPageGroups];
 
 namespace {
@@ -429,11 +442,7 @@ bool extras_unlocked(int32_t page) {
 
 void extras_menu_reset() {
   text_sprites_clear();
-  extras = ExtrasState{};
-  extras.cursor = 10;
-  extras.active_entry = 255;
-  extras.track = 1;
-  extras.menu_y = -240;
+  extras = Rested();
 }
 
 void input_menu_loop() {
@@ -461,6 +470,9 @@ void extras_menu_open() {
     if (open && p < kMusicPage) text_codes_copy(EntryGroup(p, kMusicPosition).codes, g_unlocked_codes, kGroupCodes);
   }
   PagePicturesLoad();
+  // The title leaves the pictures darkened; the menu's glyphs and pictures
+  // take the brightness as their colour.
+  screen_bright_ramp(0, 1);
   still_rects[2] = Rect(1, 384, 0, 256);
   still_rects[3] = Rect(1, 512, 256, 256);
   MenuPalette();
