@@ -15,6 +15,7 @@
 #include "console/ge.h"
 #include "console/gu.h"
 #include "platform/byte_order.h"
+#include "platform/command_line.h"
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
 #include "shell/save/save_buffers.h"
@@ -315,13 +316,11 @@ void CedarSeeds() {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fuzz_seeds OUT\n");
-    return 2;
-  }
   {
     pf::HostHeapScope host;
-    g_out = argv[1];
+    pf::cli::Parser cli("fuzz_seeds", "Writes every fuzz target's seed inputs, made with the project's own builders.");
+    cli.Arg("OUT", g_out, "the folder: a folder of seeds for each target below it");
+    if (int status; !cli.Parse(argc, argv, status)) return status == 0 ? 0 : 2;
   }
   PackSeeds();
   ImageSeeds();

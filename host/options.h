@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
+
 namespace host {
 
 struct Options {
@@ -23,18 +25,18 @@ struct Options {
   bool frame_hash = false;
   bool picture_hash = false;  // a hash for each new picture shown
   int node = 0;
-  bool node_set = false;
   std::string net_dir;        // rendezvous folder of the wireless network
   std::string net_faults;     // faults injected at the datagram layer
   std::string dialog_script;  // scripted answers of the utility dialogs
   std::vector<std::string> sysparams;  // "key=value" system parameters
-  bool help = false;
 };
 
-// Parses argv. On a bad option returns false with a message in `error`.
-bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// Declares the runner's options on `cli`, with the exit statuses and what a
+// run says in its notes; parsing fills `out`.
+void DeclareOptions(pf::cli::Parser& cli, Options& out);
 
-// The option list, for --help and errors.
-const char* Usage();
+// Exit statuses of a run stopped by a signal: 128 and the signal's number.
+inline constexpr int kExitInterrupted = 130;  // SIGINT (Ctrl-C)
+inline constexpr int kExitTerminated = 143;   // SIGTERM
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/runner.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +50,24 @@ struct FrameOutputs {
 FrameOutputs g_frames;
 Window* g_window = nullptr;
 
+// The signal that asks the run to end (0: none yet). The run ends at the
+// next vertical blank, where the outputs are whole.
+volatile sig_atomic_t g_stop_signal = 0;
+uint64_t g_stopped_at = 0;
+
+void OnStopSignal(int sig) { g_stop_signal = sig; }
+
+// A second Ctrl-C finds the default action again and ends the process at
+// once, should the run not reach its next vertical blank.
+void CatchStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND | SA_RESTART;  // output to a pipe is not cut short
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
 void OnVblank(uint64_t n, void*) {
   pf::HostHeapScope host_heap;
   const bool shown = g_window && g_window->IsOpen();
@@ -79,7 +98,12 @@ void OnVblank(uint64_t n, void*) {
       }
     }
   }
-  if (o.frames && n >= o.frames) pf::kern::StopRun(0);
+  if (g_stop_signal != 0 && g_stopped_at == 0) {
+    g_stopped_at = n;
+    pf::kern::StopRun(g_stop_signal == SIGINT ? kExitInterrupted : kExitTerminated);
+  } else if (o.frames && n >= o.frames) {
+    pf::kern::StopRun(0);
+  }
 }
 
 // Entry of "user_main": the argument block arrives on the thread's stack,
@@ -150,15 +174,19 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   pf::HostHeapScope host_heap;
   g_module = &module;
   Options opt;
+  bool own_node = false;
+  {
+    pf::cli::Parser cli(module.name,
+                        std::string("Runs the module ") + module.name +
+                            " on the host platform: in a window with its sound at the console's pace, or headless "
+                            "(--headless, or without a display) as fast as the machine allows.");
+    DeclareOptions(cli, opt);
+    int status = 0;
+    if (!cli.Parse(argc, argv, status)) return status == 0 ? 0 : kExitBadStart;
+    own_node = cli.Seen("--node");
+  }
+  CatchStopSignals();
   std::string err;
-  if (!ParseOptions(argc, argv, opt, err)) {
-    std::fprintf(stderr, "%s: %s (%s --help lists the options)\n", module.name, err.c_str(), module.name);
-    return kExitBadStart;
-  }
-  if (opt.help) {
-    std::printf("usage: %s [options]\n%s", module.name, Usage());
-    return 0;
-  }
 
   std::string exe_dir = ExeDir();
   if (opt.disc.empty()) opt.disc = exe_dir + "/../disc";
@@ -201,7 +229,7 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   }
   bool own_nickname = false;
   for (const std::string& kv : opt.sysparams) own_nickname |= kv.rfind("nickname=", 0) == 0;
-  if (opt.node_set && !own_nickname) pf::sysparam::SetNickname("Player " + std::to_string(opt.node));
+  if (own_node && !own_nickname) pf::sysparam::SetNickname("Player " + std::to_string(opt.node));
   input::Script script;
   if (!opt.input_file.empty()) {
     if (!script.Load(opt.input_file, err)) {
@@ -252,16 +280,6 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     pf::SetLogFile(log);
   }
 
-  AudioCapture audio;
-  if (!opt.audio_out.empty()) {
-    if (!audio.wav.Open(opt.audio_out)) {
-      std::fprintf(stderr, "%s: cannot write %s\n", module.name, opt.audio_out.c_str());
-      return kExitBadStart;
-    }
-    audio.wav_open = true;
-  }
-  pf::SetAudioSink(&audio);
-
   bool headless = opt.headless || std::getenv("DISPLAY") == nullptr;
   Window window;
   if (!headless && window.Open(module.name)) {
@@ -275,9 +293,28 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   } else {
     headless = true;
   }
-  if (headless && opt.frames == 0) {
-    std::fprintf(stderr, "note: a headless run without --frames goes on until the module ends\n");
+  if (headless && opt.frames == 0 && !opt.audio_out.empty()) {
+    // Unpaced, the sound of a minute of the console's time comes in about
+    // half a second: the file would fill the disc before long.
+    std::fprintf(stderr,
+                 "%s: --audio-out in a headless run needs --frames (the WAV file grows by about 10 MB a minute of "
+                 "the console's time, over 1 GB a minute of the machine's)\n",
+                 module.name);
+    return kExitBadStart;
   }
+  if (headless && opt.frames == 0) {
+    std::fprintf(stderr, "note: a headless run without --frames goes on until the module ends (Ctrl-C ends it)\n");
+  }
+
+  AudioCapture audio;
+  if (!opt.audio_out.empty()) {
+    if (!audio.wav.Open(opt.audio_out)) {
+      std::fprintf(stderr, "%s: cannot write %s\n", module.name, opt.audio_out.c_str());
+      return kExitBadStart;
+    }
+    audio.wav_open = true;
+  }
+  pf::SetAudioSink(&audio);
 
   g_frames.opt = &opt;
   g_frames.rgba.assign(size_t(pf::display::kWidth) * pf::display::kHeight, 0);
@@ -305,6 +342,10 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   device.Close();
   std::fflush(stdout);
 
+  if (g_stopped_at != 0) {
+    std::fprintf(stderr, "%s: %s: stopped at vblank %llu\n", module.name, g_stop_signal == SIGINT ? "SIGINT" : "SIGTERM",
+                 static_cast<unsigned long long>(g_stopped_at));
+  }
   pf::ArenaStats st = pf::GetArenaStats();
   std::fprintf(stderr, "%s: ended at vblank %llu with status %d; module heap peak %llu KB (budget %u KB)\n",
                module.name, static_cast<unsigned long long>(pf::kern::VblankCount()), status,

@@ -35,7 +35,9 @@ inline std::string Frontend() { return Quoted(kBin + "/frontend") + " --bin-dir 
 struct Scratch {
   explicit Scratch(const std::string& prefix = "run") {
     const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir = TempDir() + prefix + "_" + t->name() + "_" + std::to_string(getpid());
+    std::string name = t->name();  // a parameterised test's name holds a '/'
+    for (char& c : name) c = c == '/' ? '_' : c;
+    dir = TempDir() + prefix + "_" + name + "_" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/ms");
   }
