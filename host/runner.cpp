@@ -80,16 +80,17 @@ void OnVblank(uint64_t n, void*) {
   const uint32_t buffer = pf::display::ShownBuffer();
   const bool new_picture = o.picture_hash && buffer != 0 && buffer != fo.last_buffer;
   fo.last_buffer = buffer;
-  if (o.frame_hash || new_picture || dump || shown) {
-    pf::display::ReadDisplayedFrame(fo.rgba.data());
-    if (shown) g_window->Present(fo.rgba.data());
-    const unsigned long long hash =
-        o.frame_hash || new_picture ? pf::FrameHash(pf::display::kWidth, pf::display::kHeight, fo.rgba.data()) : 0;
+  if (o.frame_hash || new_picture) {
+    const unsigned long long hash = pf::display::DisplayedFrameHash();
     if (o.frame_hash) std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n), hash);
     if (new_picture) {
       std::printf("picture %llu %llu %016llx\n", static_cast<unsigned long long>(++fo.pictures),
                   static_cast<unsigned long long>(n), hash);
     }
+  }
+  if (dump || shown) {
+    pf::display::ReadDisplayedFrame(fo.rgba.data());
+    if (shown) g_window->Present(fo.rgba.data());
     if (dump) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%06llu.png", static_cast<unsigned long long>(n));

@@ -1,4 +1,7 @@
 // The display: the frame buffer the screen shows, latched at vertical blanks.
+#define XXH_STATIC_LINKING_ONLY
+#include <xxhash.h>
+
 #include <cstring>
 
 #include "console/display.h"
@@ -119,6 +122,39 @@ bool ReadDisplayedFrame(uint32_t* rgba) {
     }
   }
   return true;
+}
+
+uint64_t DisplayedFrameHash() {
+  const uint32_t addr = Cached(g_shown);
+  const bool shown = ShowableBuffer(addr, g_width, g_format);
+  const size_t bpp = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{addr});
+  XXH3_state_t state;
+  XXH3_64bits_reset_withSeed(&state, XXH64_hash_t(g_format));
+  // The bits the screen shows: the alpha bits of a pixel are not seen.
+  const uint32_t keep = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888   ? 0x00FFFFFFu
+                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_5551 ? 0x7FFFu
+                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_4444 ? 0x0FFFu
+                                                                    : 0xFFFFu;
+  alignas(32) uint32_t wide[kWidth] = {};  // no picture: black
+  alignas(32) uint16_t narrow[kWidth] = {};
+  for (int y = 0; y < kHeight; ++y) {
+    const uint8_t* row = base + size_t(y) * size_t(g_width) * bpp;
+    if (bpp == 4) {
+      if (shown) {
+        std::memcpy(wide, row, sizeof wide);
+        for (uint32_t& p : wide) p &= keep;
+      }
+      XXH3_64bits_update(&state, wide, sizeof wide);
+    } else {
+      if (shown) {
+        std::memcpy(narrow, row, sizeof narrow);
+        for (uint16_t& p : narrow) p = uint16_t(p & keep);
+      }
+      XXH3_64bits_update(&state, narrow, sizeof narrow);
+    }
+  }
+  return XXH3_64bits_digest(&state);
 }
 
 }  // namespace pf::display

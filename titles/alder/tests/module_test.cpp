@@ -41,11 +41,12 @@ testsupport::ShellResult Alder(const Scratch& s, const std::string& options, con
                                s.dir + "/stderr.txt");
 }
 
-// Runs of the same frame hash: the screen is black between a fade-out and
-// the next scene.
-// Runs of two or more black frames (the start-up's first frame is black).
+// Runs of two or more black frames. The frames before the module sets its
+// first frame buffer are no picture; the first picture it shows is black.
 std::vector<std::pair<int, int>> BlackRuns(const std::vector<std::string>& hashes) {
-  const std::string& black = hashes.front();
+  size_t first = 0;
+  while (first + 1 < hashes.size() && hashes[first] == hashes.front()) ++first;
+  const std::string& black = hashes[first];
   std::vector<std::pair<int, int>> runs;  // first and last frame, from 1
   for (int i = 0; i < int(hashes.size()); ++i) {
     if (hashes[size_t(i)] != black) continue;
