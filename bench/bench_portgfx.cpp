@@ -22,25 +22,17 @@
 #include "shell/save/save_buffers.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 #include "tests/support/plain_title_settings.h"
 
 namespace {
 
-using Settings = testsupport::PlainTitleSettings<3328>;
-Settings* g_settings = nullptr;
-CTitleSettings* GetSettings() {
-  if (g_settings == nullptr) g_settings = new Settings();
-  return g_settings;
-}
-void DeleteSettings() {
-  delete g_settings;
-  g_settings = nullptr;
-}
+using Settings = testsupport::PlainSettingsSlot<3328>;
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {4, nullptr, 0, GetSettings, DeleteSettings};
+const TitleConfig kTitleConfig = {kTitleCedar, nullptr, 0, Settings::Get, Settings::Delete};
 const TitleSoundConfig kTitleSoundConfig = {};
 
 void gpu_title_display_crop(int32_t orientation, int32_t*, int32_t* top, int32_t*, int32_t*) {

@@ -62,3 +62,27 @@ function(ac_make_discs)
     VERBATIM)
   add_custom_target(demo_disc DEPENDS ${AC_DISC_USRDIR}/DATA.DPC)
 endfunction()
+
+# ac_add_title_sound(NAME DIR): a title's music file BGM.DAT and effect bank
+# SE.DAT in DIR, made by sound_data from data/music.txt and data/effects.txt
+# of the calling folder (placeholder sound), with the tables the module
+# compiles in (DIR/NAME_music_table.inc, DIR/NAME_effects_table.inc); the
+# target NAME_sound makes the two files, for the title's disc step.
+function(ac_add_title_sound name dir)
+  string(TOUPPER ${name} title)
+  foreach(kind music effects)
+    set(file BGM.DAT)
+    if(kind STREQUAL effects)
+      set(file SE.DAT)
+    endif()
+    add_custom_command(
+      OUTPUT ${dir}/${file} ${dir}/${name}_${kind}_table.inc
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND sound_data ${kind} ${CMAKE_CURRENT_SOURCE_DIR}/data/${kind}.txt ${dir}/${file}
+              --table ${dir}/${name}_${kind}_table.inc
+      DEPENDS sound_data ${CMAKE_CURRENT_SOURCE_DIR}/data/${kind}.txt
+      COMMENT "${title}'s ${kind}"
+      VERBATIM)
+  endforeach()
+  add_custom_target(${name}_sound DEPENDS ${dir}/BGM.DAT ${dir}/SE.DAT)
+endfunction()

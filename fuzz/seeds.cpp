@@ -9,11 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/ge.h"
 #include "console/gu.h"
+#include "console/net.h"
+#include "net/wire.h"
 #include "platform/byte_order.h"
 #include "platform/command_line.h"
 #include "platform/exec_record.h"
@@ -25,11 +28,17 @@
 #include "shell/system/serializer.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
+#include "shell/netplay/wireless.h"
 #include "shell/tests/test_title.h"
 #include "shell/title/title_settings.h"
+#include "titles/alder/adapters/title_info_alder.h"
 #include "titles/alder/board/image_layout.h"
 #include "tools/aimwrite/aimwrite.h"
+#include "tools/birch_data/birch_data.h"
+#include "titles/cedar/disc_layout.h"
+#include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/sound_bank.h"
+#include "tools/damson_data/vab.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
@@ -179,6 +188,27 @@ void AlderSeeds() {
   Put("alder_data", "palette_block_moved", patch(alder::kPaletteAnimBank2, {0x00, 0x20, 0x00, 0x00}));
 }
 
+void BirchSeeds() {
+  // BIRCH's graphics file as the builder writes it, cut short, and one that
+  // inflates to too few pages.
+  Bytes file;
+  {
+    pf::HostHeapScope host;
+    std::ifstream in(BIRCH_MESSAGES);
+    const std::string messages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    birch_data::Data data;
+    std::string error;
+    if (!birch_data::Build(messages, birch_data::Look::kGame, data, error)) {
+      g_ok = false;
+      return;
+    }
+    file = birch_data::Gzip(birch_data::PackPages(data.pages));
+  }
+  Put("birch_graphics", "as_built", file);
+  Put("birch_graphics", "cut_short", Bytes(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 3)));
+  Put("birch_graphics", "few_pages", birch_data::Gzip(Bytes(0x8000, 0x11)));
+}
+
 void DisplayListSeeds() {
   // Lists built by the display-list library where the fuzz target runs them
   // (1 MB into video memory), vertices and textures inside the list.
@@ -293,6 +323,204 @@ void SaveSeeds() {
   });
 }
 
+// The wireless datagrams as the platform's encoder writes them, one of each
+// kind and matching message type and link segment type.
+void WireSeeds() {
+  namespace wire = pf::net::wire;
+  wire::Header h;
+  h.channel = 1;
+  h.src[0] = 2, h.src[5] = 1;
+  h.dst[0] = 2, h.dst[5] = 2;
+  std::memcpy(h.group, "QRM17A\0\0", 8);
+  wire::Beacon b;
+  b.flags = wire::kBeaconReply;
+  b.nick_len = 8;
+  std::memcpy(b.nickname, "Player 1", 8);
+  Put("net_wire", "beacon", wire::Encode(h, b));
+  Put("net_wire", "probe", wire::EncodeProbe(h));
+  const MatchingStartMessage start{1, 1, {2, 0, 0, 0, 0, 2}, {}};
+  for (uint8_t type = wire::kMHello; type <= wire::kMAck; ++type) {
+    wire::Matching m;
+    m.port = 1;
+    m.type = type;
+    m.mode = PSP_ADHOC_MATCHING_MODE_HOST;
+    m.seq = type;
+    m.context = 0x2468ACE1u;
+    m.hello_us = 1000000;
+    if (type == wire::kMCancel) {
+      m.optlen = sizeof start;
+      m.opt = reinterpret_cast<const uint8_t*>(&start);
+    }
+    Put("net_wire", "matching" + std::to_string(type), wire::Encode(h, m));
+  }
+  const uint8_t data[16] = {0x12, 0x34, 0, 0, 0xFF, 0xFF, 7, 0};
+  for (uint8_t type = wire::kPSyn; type <= wire::kPFin; ++type) {
+    wire::Ptp p;
+    p.type = type;
+    p.src_port = 0x8000;
+    p.dst_port = 1;
+    p.src_conn = 1;
+    p.dst_conn = 1;
+    p.seq = 16;
+    p.ack = 8;
+    p.wnd = 1024;
+    if (type == wire::kPData) {
+      p.nsack = 1;
+      p.sack[0][0] = 48, p.sack[0][1] = 64;
+      p.datalen = sizeof data;
+      p.data = data;
+    }
+    Put("net_wire", "link" + std::to_string(type), wire::Encode(h, p));
+  }
+}
+
+// Scripts of the link and matching targets (their formats are theirs): a
+// conversation as the consoles have it, then segments and messages that
+// repeat, overlap, come early or name another link.
+void NetScriptSeeds() {
+  // Link: node 1 sends and node 0 reads, a data segment beside the link's
+  // own (early, overlapping, with its selective acknowledgement), a window
+  // shut and opened, a FIN, a reset.
+  const auto segment = [](uint8_t type, uint8_t which, uint16_t seq, uint16_t ack, uint16_t wnd, uint8_t sacks,
+                          uint8_t len) {
+    Bytes b = {0, type, 0, which, uint8_t(seq), uint8_t(seq >> 8), uint8_t(ack), uint8_t(ack >> 8),
+               uint8_t(wnd),      uint8_t(wnd >> 8), sacks};
+    for (int i = 0; i < sacks; ++i) b.insert(b.end(), {uint8_t(16 * (i + 1)), 0, 15});
+    b.push_back(len);
+    for (int i = 0; i < len; ++i) b.push_back(uint8_t(i));
+    return b;
+  };
+  Bytes talk = {3, 100, 5, 2, 2, 200, 1, 64, 4, 64, 5, 1};
+  Put("net_link", "talk", talk);
+  Bytes odd = Cat(segment(pf::net::wire::kPData, 7, 100, 0, 1024, 1, 32), {2, 200, 5, 1});
+  odd = Cat(odd, segment(pf::net::wire::kPData, 7, 40, 0, 0, 0, 80));
+  odd = Cat(odd, segment(pf::net::wire::kPAck, 7, 0, 64, 0, 2, 0));
+  odd = Cat(odd, {1, 50, 5, 30});
+  odd = Cat(odd, segment(pf::net::wire::kPAck, 7, 0, 64, 4096, 0, 0));
+  odd = Cat(odd, segment(pf::net::wire::kPFin, 7, 120, 0, 1024, 0, 0));
+  odd = Cat(odd, segment(pf::net::wire::kPRst, 3, 0, 0, 0, 0, 0));
+  odd = Cat(odd, {2, 255, 5, 10});
+  Put("net_link", "odd_segments", odd);
+
+  // Matching: a console asks, is taken, and gets its start message; a
+  // restarted one asks again; a hello with option data; an answer too long.
+  const auto message = [](uint8_t from, uint8_t type, uint8_t mode, uint8_t seq, uint8_t context,
+                          const Bytes& opt) {
+    Bytes b = {0, from, type, mode, seq, context, 0x40, 0x42, 0x0F, 0, uint8_t(opt.size()), uint8_t(opt.size() >> 8)};
+    return Cat(b, opt);
+  };
+  const MatchingStartMessage start{1, 1, {2, 0, 0, 0, 0, 1}, {}};
+  const Bytes start_bytes(reinterpret_cast<const uint8_t*>(&start), reinterpret_cast<const uint8_t*>(&start) + 14);
+  namespace wire = pf::net::wire;
+  for (uint8_t mode : {0, 1}) {  // the console hosts, or is a client
+    const uint8_t them = mode == 0 ? PSP_ADHOC_MATCHING_MODE_CLIENT : PSP_ADHOC_MATCHING_MODE_HOST;
+    Bytes m = {mode};
+    m = Cat(m, message(0, wire::kMHello, them, 0, 0, {'H', 'I'}));
+    m = Cat(m, message(0, wire::kMRequest, them, 1, 0, {}));
+    m = Cat(m, {1, 0, 0, 3, 10});
+    m = Cat(m, message(0, wire::kMAccept, them, 2, 0, {'Q', 'R', 'M', '1', '7', 'A', 0, 0}));
+    m = Cat(m, message(0, wire::kMConfirm, them, 3, 0, {}));
+    m = Cat(m, {2, 0, 14});
+    m = Cat(m, start_bytes);
+    m = Cat(m, message(0, wire::kMCancel, them, 4, 0, start_bytes));
+    m = Cat(m, message(0, wire::kMRequest, them, 1, 1, {}));
+    m = Cat(m, {3, 30});
+    m = Cat(m, message(1, wire::kMCancel, them, 9, 0, Bytes(580, 0xEE)));
+    m = Cat(m, message(2, wire::kMBye, them, 0, 0, {}));
+    m = Cat(m, {3, 100});
+    Put("net_matching", mode == 0 ? "host" : "client", m);
+  }
+}
+
+// What the shell's senders put on a link: frame records (input, control
+// with the quit handshake words) and the blocks of the settings exchange
+// and start data with ALDER's title's contents, in the order a console
+// takes them as player 1 (from the host) and as player 0 (the client's
+// acknowledgements and ring blocks), cut in pieces.
+void NetplaySeeds() {
+  const auto pieces = [](uint8_t mode, const NetBuffer& buf) {
+    Bytes out = {mode};
+    for (int32_t at = 0; at < buf.length;) {
+      const int32_t n = std::min(buf.length - at, at % 3 == 0 ? 40 : 130);
+      out.push_back(uint8_t(n));
+      out.insert(out.end(), buf.data + at, buf.data + at + n);
+      at += n;
+    }
+    return out;
+  };
+  for (uint8_t own : {0, 1}) {
+    NetBuffer records;
+    for (int f = 7; f < 100; ++f) {
+      NetFrameRecord r{int16_t(0xFFFF ^ (f & 0x30)), 0, uint8_t(f), kNetKindInput};
+      if (f == 60) r = NetFrameRecord{kNetControlQuit, kNetHandshakeQuit, uint8_t(f), kNetKindControl};
+      if (f == 61) r = NetFrameRecord{0, int16_t(kNetHandshakeAckBase ^ 1), uint8_t(f), kNetKindControl};
+      if (f == 62) r = NetFrameRecord{0, int16_t(kNetHandshakeDone), uint8_t(f), kNetKindControl};
+      AppendNetRecord(records, r);
+      if (f == 30) AppendNetRecord(records, r);  // the newest again: a resend is asked for
+    }
+    Put("netplay_stream", "records_as_player" + std::to_string(own), pieces(uint8_t(2 | own), records));
+  }
+  shelltest::RunInKernel([&] {
+    CAlderTitleInfo title;
+    const uint8_t ack[2] = {0xFF, 0xFF};
+    const uint8_t choice[4] = {1, 0, 0, 0};
+    const uint8_t system_byte = 1, counter[2] = {0x22, 0x11};
+    NetBuffer client;
+    AppendNetBlock(client, title.PackSettings(), title.GetSettingsSize());
+    AppendNetBlock(client, title.PackRecordTable(), title.GetRecordTableSize());
+    AppendNetBlock(client, choice, 4);
+    AppendNetBlock(client, title.GetCheatSwitches(), title.GetCheatSwitchCount());
+    AppendNetBlock(client, &system_byte, 1);
+    AppendNetBlock(client, ack, 2);
+    AppendNetBlock(client, counter, 2);
+    AppendNetBlock(client, title.GetPlayerRecord(0), title.GetPlayerRecordSize());
+    AppendNetBlock(client, ack, 2);
+    Put("netplay_stream", "settings_as_player1", pieces(1, client));
+    NetBuffer ranking;
+    AppendNetBlock(ranking, title.GetRanking(0), title.GetRankingSize());
+    AppendNetBlock(ranking, ack, 2);
+    const Bytes rest = pieces(1, ranking);
+    Put("netplay_stream", "settings_as_player1_with_the_ranking", Cat(pieces(1, client), Bytes(rest.begin() + 1, rest.end())));
+    NetBuffer host;
+    for (int i = 0; i < 3; ++i) AppendNetBlock(host, ack, 2);
+    AppendNetBlock(host, ack, 2);
+    AppendNetBlock(host, &system_byte, 1);
+    AppendNetBlock(host, ack, 2);
+    AppendNetBlock(host, ack, 2);
+    AppendNetBlock(host, title.GetPlayerRecord(1), title.GetPlayerRecordSize());
+    AppendNetBlock(host, ack, 2);
+    AppendNetBlock(host, title.GetRanking(1), title.GetRankingSize());
+    Put("netplay_stream", "settings_as_player0", pieces(0, host));
+  });
+
+  // The lobby's handlers: a host takes a client and sends its start
+  // message; a client is taken and gets its group name and start message.
+  const MatchingStartMessage start{1, 1, {2, 0, 0, 0, 0, 1}, {}};
+  const Bytes start_bytes(reinterpret_cast<const uint8_t*>(&start), reinterpret_cast<const uint8_t*>(&start) + 14);
+  const auto event = [](int e, uint8_t from, const Bytes& opt) {
+    return Cat({0, uint8_t(e), uint8_t(from - 1), uint8_t(opt.size())}, opt);
+  };
+  Bytes host = {0};
+  host = Cat(host, event(PSP_ADHOC_MATCHING_EVENT_REQUEST, 1, {}));
+  host = Cat(host, {1, 0, 0});
+  host = Cat(host, event(PSP_ADHOC_MATCHING_EVENT_ESTABLISHED, 1, {}));
+  host = Cat(host, {1, 3, 0, 1, 4, 0});
+  host = Cat(host, event(PSP_ADHOC_MATCHING_EVENT_BYE, 1, {}));
+  host = Cat(host, event(PSP_ADHOC_MATCHING_EVENT_REQUEST, 2, {}));
+  host = Cat(host, {2, 50, 1, 15, 0});
+  Put("netplay_matching", "host", host);
+  Bytes client = {1};
+  client = Cat(client, event(PSP_ADHOC_MATCHING_EVENT_HELLO, 1, {}));
+  client = Cat(client, {1, 1, 0});
+  client = Cat(client, event(PSP_ADHOC_MATCHING_EVENT_ACCEPT, 1, {'4', '0', '0', '0', '0', '0', '0', '1'}));
+  client = Cat(client, event(PSP_ADHOC_MATCHING_EVENT_ESTABLISHED, 1, {}));
+  client = Cat(client, event(PSP_ADHOC_MATCHING_EVENT_LEAVE, 1, start_bytes));
+  client = Cat(client, {1, 11, 0, 1, 14, 0});
+  client = Cat(client, event(PSP_ADHOC_MATCHING_EVENT_DENY, 2, Bytes(14, 0xFF)));
+  client = Cat(client, {2, 250, 1, 7, 0});
+  Put("netplay_matching", "client", client);
+}
+
 }  // namespace
 
 // CEDAR's TIM chains (a count byte, then the chain) and sound-bank headers.
@@ -313,6 +541,40 @@ void CedarSeeds() {
   tones[2].kind = 4;
   Put("cedar_sound_bank", "three_tones", cedardata::SoundBank(tones, {0, 0x40, 0x80}));
   Put("cedar_sound_bank", "empty", cedardata::SoundBank({}, {}));
+  // CEDAR's program data image as the demo disc has it, and with every
+  // table full of items near the end.
+  const std::vector<uint8_t> program = cedardata::ProgramDataFile();
+  Put("cedar_program_data", "demo_disc", program);
+  std::vector<uint8_t> full = program;
+  for (int t = 0; t < kCedarRomTables; ++t) {
+    const uint32_t start = kCedarRomTableOffsets[t] - kCedarProgramData;
+    full[start + 2] = 8;
+    for (uint32_t k = 0; k < 8; ++k) {
+      const bool none = t == kCedarRomTableNoItem && k == 5;
+      const uint32_t o = none ? 0xFFFFFFFFu : kCedarProgramDataBytes - start - 4 - 32 - 1 - k;
+      for (uint32_t i = 0; i < 4; ++i) full[start + 4 + 4 * k + i] = uint8_t(o >> (8 * i));
+    }
+  }
+  Put("cedar_program_data", "full", full);
+}
+
+// TIMs of each depth, with and without a colour table; bank headers of a few
+// programs.
+void PortSeeds() {
+  for (uint32_t mode = 0; mode < 3; ++mode) {
+    timwrite::Image t = timwrite::Numbered(mode, 64, 0, 4, 4, 0, 490, uint16_t(0x21 + mode));
+    Put("tim", "mode" + std::to_string(mode), timwrite::Encode(t));
+  }
+  damson_data::Vab v;
+  v.samples = 5;
+  for (uint16_t p : {0, 3, 130}) {
+    damson_data::VabProgram program;
+    for (uint16_t t = 0; t < 3; ++t) program.tones.push_back({100, uint8_t(33 + 32 * t), 60, 0, 0, 0, p, uint16_t(t)});
+    v.programs.push_back(program);
+  }
+  Put("sound_bank", "three", damson_data::WriteVab(v));
+  v.programs.resize(1);
+  Put("sound_bank", "one", damson_data::WriteVab(v));
 }
 
 int main(int argc, char** argv) {
@@ -330,9 +592,14 @@ int main(int argc, char** argv) {
   RecordSeeds();
   DeflateSeeds();
   AlderSeeds();
+  BirchSeeds();
   DisplayListSeeds();
   SaveSeeds();
+  WireSeeds();
+  NetScriptSeeds();
+  NetplaySeeds();
   CedarSeeds();
+  PortSeeds();
   if (!g_ok) return 1;
   Put(".", "stamp", {});
   return 0;

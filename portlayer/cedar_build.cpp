@@ -46,6 +46,7 @@ const PortBuild kCedarBuild = {
     .gfx_work_bytes = 4096,
     .follow_link = FollowNative,
     .scale_texcoords = nullptr,
+    .draws_8bit_quads = true,
     .display_crop = gpu_title_display_crop,
     .walk_runs = gpu_walk_runs_cedar,
     .flip = gpu_flip_cedar,
@@ -57,6 +58,8 @@ const PortBuild kCedarBuild = {
     .wallpaper_frames = 3,
     .wallpaper_title = TitleNumber,
     .display_button_in_net_play = true,
+    .wallpaper_set = GetWallpaperSet,
+    .gfx_forward_tables = false,
 };
 
 namespace {

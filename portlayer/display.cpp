@@ -73,7 +73,7 @@ void DropWallpaper() {
 
 void DrawWallpaper() {
   const PortBuild& b = Build();
-  const int32_t set = GetWallpaperSet();
+  const int32_t set = b.wallpaper_set();
   const bool button = (PlayerInput(0).current & kDisplayButton) != 0;
   if (set != 0 && button && (b.display_button_in_net_play || GetPlayStateWord() != 1)) g.wallpaper_level = 0;
   const int32_t frames = b.wallpaper_frames;
@@ -243,13 +243,17 @@ void gpu_set_draw_buffer_back() {
 
 void gpu_vsync_flip() { Build().flip(false); }
 
-void gpu_flip_cedar(bool forced) {
-  const bool shown = forced || gpu_display_flag() != 0;
-  if (!shown) g.wallpaper_level = 0;
+void gpu_show_frame(bool swap) {
   sceDisplayWaitVblankStart();
   WaitEngine();
   RunUtilityDialogStep();
-  if (shown) SwapDisplayBuffers();
+  if (swap) SwapDisplayBuffers();
+}
+
+void gpu_flip_cedar(bool forced) {
+  const bool shown = forced || gpu_display_flag() != 0;
+  if (!shown) g.wallpaper_level = 0;
+  gpu_show_frame(shown);
 }
 
 void gpu_end_frame() {
@@ -315,7 +319,7 @@ int32_t gpu_present_frame(int32_t count, int32_t w, int32_t h) {
   const PortBuild& b = Build();
   if (b.present_restarts_list) gpu_sync_restart();
   gpu_set_draw_buffer_back();
-  if (b.present_always_clears || GetWallpaperSet() == 0) gpu_clear_target();
+  if (b.present_always_clears || b.wallpaper_set() == 0) gpu_clear_target();
   const int32_t size_mode = GetScreenSizeMode();
   QuadFilter(size_mode);
   DrawWallpaper();
@@ -376,7 +380,7 @@ void gpu_finish_frame() {
 
 void gpu_set_wallpaper_enabled(int32_t on) { g.wallpaper_enabled = on != 0 ? 1 : 0; }
 
-const char* gpu_wallpaper_name() { return WallpaperImageName(Build().wallpaper_title(), GetWallpaperSet()); }
+const char* gpu_wallpaper_name() { return WallpaperImageName(Build().wallpaper_title(), Build().wallpaper_set()); }
 
 int32_t gpu_wallpaper_level() { return g.wallpaper_level; }
 void gpu_reset_wallpaper_level() { g.wallpaper_level = 0; }

@@ -109,6 +109,9 @@ void gpu_sync_restart();
 void gpu_set_draw_buffer_back();
 // The build's flip.
 void gpu_vsync_flip();
+// A flip's end: the vertical blank, the engine done, the utility dialog's
+// step, and the display buffers swapped when `swap`.
+void gpu_show_frame(bool swap);
 
 // ---- Entry points of the earlier library that do nothing here -------------------
 

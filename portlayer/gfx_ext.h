@@ -38,23 +38,53 @@ static_assert(sizeof(GfxSpriteRecord) == 36);
 static_assert(offsetof(GfxSpriteRecord, tpage) == 12 && offsetof(GfxSpriteRecord, clut_x) == 16);
 static_assert(offsetof(GfxSpriteRecord, r) == 20 && offsetof(GfxSpriteRecord, centre_x) == 24);
 
+// A filled box: attribute bit 30 semi-transparent, bits 28-29 the blend.
+struct GfxBoxRecord {
+  uint32_t attribute;
+  int16_t x, y;
+  uint16_t w, h;
+  uint8_t r, g, b;
+  uint8_t pad;
+};
+static_assert(sizeof(GfxBoxRecord) == 16);
+
 // x, y of the display environment and of the draw area; the second
 // buffer's position is ignored (both buffers share one).
 void gfx_def_disp_buff(int32_t x, int32_t y, int32_t x2, int32_t y2);
 // Display w, h and its 24-bit flag := mode; the draw area's w, h.
-void gfx_set_graph_size_cedar(int32_t w, int32_t h, int32_t, int32_t, int32_t mode);
+void gfx_set_graph_size(int32_t w, int32_t h, int32_t, int32_t, int32_t mode);
 // gpu_reset_graph(0), then the size; what the reset returns.
-int32_t gfx_init_graph_cedar(int32_t w, int32_t h, int32_t a, int32_t b, int32_t mode);
+int32_t gfx_init_graph(int32_t w, int32_t h, int32_t a, int32_t b, int32_t mode);
+// CEDAR's names of the two.
+inline void gfx_set_graph_size_cedar(int32_t w, int32_t h, int32_t a, int32_t b, int32_t mode) {
+  gfx_set_graph_size(w, h, a, b, mode);
+}
+inline int32_t gfx_init_graph_cedar(int32_t w, int32_t h, int32_t a, int32_t b, int32_t mode) {
+  return gfx_init_graph(w, h, a, b, mode);
+}
+// The draw offset := the middle of the display.
+void gfx_set_offset_center();
+// A screen offset that nothing reads.
+void gfx_set_geom_offset(int32_t x, int32_t y);
 void gfx_set_work_base(void* base);
 void* gfx_get_work_base();
-// Clears the 2^length entries backwards; the walk starts at the last;
-// the work area's offset goes back to 0.
+// Clears the 2^length entries, backwards (the walk starts at the last) or,
+// in the builds whose tables run forward, forwards (the walk starts at
+// entry 0); the work area's offset goes back to 0.
 void gfx_clear_ot(int32_t, int32_t, GfxOrderingTable* table);
 void gfx_draw_ot(GfxOrderingTable* table);
 // One textured quad at the work area's offset, hung into the entry of the
-// priority (0 is drawn last, in front). A sprite that does not fit the
-// work area, or a priority outside the table, is dropped.
+// priority: in a backward table priority p goes into entry p (0 in front),
+// in a forward one into entry 2^length - p (1 in front, 2^length behind
+// all). A sprite that does not fit the work area, or a priority outside
+// the table, is dropped. CEDAR's records carry the earlier console's
+// texture-page layout, the other titles' a texture-page word.
 void gfx_sort_sprite_cedar(const GfxSpriteRecord* sprite, GfxOrderingTable* table, int32_t priority);
+void gfx_sort_sprite(const GfxSpriteRecord* sprite, GfxOrderingTable* table, int32_t priority);
+// A flat quad (24 bytes) into the entry of the priority; a semi-transparent
+// box also gets a draw-mode packet (12 bytes) with its blend, drawn just
+// before it.
+void gfx_sort_box_fill(const GfxBoxRecord* box, GfxOrderingTable* table, int32_t priority);
 // Display on, then both environments made current.
 void gfx_put_envs();
 DispEnv& gfx_disp_env();

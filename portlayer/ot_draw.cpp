@@ -35,14 +35,14 @@ struct DrawState {
   DrawDrops drops;
   uint8_t gamma[32];
   int32_t flat_index = 0;
-  int16_t offset_x = 0, offset_y = 0;  // the draw offset: 0 in the builds so far
+  int16_t offset_x = 0, offset_y = 0;  // the draw offset (gfx_set_offset_center)
   int32_t display_flag = 1;
   TexVertex* vertices = nullptr;  // the current display list's buffer
   // Whether every pending quad is an upright rectangle with an upright
   // texture: then the batch goes to the engine as its rectangles (two
   // corners each), which draws the same pixels as the strips with less work.
   bool pending_rects = true;
-  bool told_drop = false;
+  uint32_t told = 0;  // the kinds of drop reported so far (one report a kind)
 };
 
 // The rectangles' corners, by quad index.
@@ -66,9 +66,11 @@ void NoteListBytes() {
   if (used > g.counters.list_bytes) g.counters.list_bytes = used;
 }
 
-void TellDrop(const char* why) {
-  if (g.told_drop) return;
-  g.told_drop = true;
+enum DropKind : uint32_t { kToldPage = 1, kToldRoom = 2, kToldList = 4, kToldEightBit = 8 };
+
+void TellDrop(DropKind kind, const char* why) {
+  if (g.told & kind) return;
+  g.told |= kind;
   DebugPrint("port graphics: %s; such packets are left out (counted from here on)\n", why);
 }
 
@@ -239,6 +241,11 @@ const GpuBatch& GetGpuBatch() { return g.batch; }
 
 void ResetOtDrawForTests() { g = StartState(); }
 
+void gpu_set_draw_offset(int16_t x, int16_t y) {
+  g.offset_x = x;
+  g.offset_y = y;
+}
+
 void gpu_set_disp_mask(int32_t on) { g.display_flag = on != 0 ? 1 : 0; }
 int32_t gpu_display_flag() { return g.display_flag; }
 
@@ -274,11 +281,16 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
   const TexturePageMode& m = kTexturePageModes[(p->tpage >> 7) & 3];
   if (!PageExists(b, p->tpage & 0x1F)) {
     ++g.drops.no_page;
-    TellDrop("a textured packet names a page outside the grid");
+    TellDrop(kToldPage, "a textured packet names a page outside the grid");
     return index;
   }
   if (m.code < 0) {
     ++g.drops.no_texture;
+    return index;
+  }
+  if (m.code == 8 && !b.draws_8bit_quads) {
+    ++g.drops.eight_bit;
+    TellDrop(kToldEightBit, "an 8-bit textured quad would read its page in another layout than it was uploaded in");
     return index;
   }
   // A 256-colour CLUT takes 16 ids from its own.
@@ -288,7 +300,7 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
   }
   if (index < 0 || index >= b.quad_room) {
     ++g.drops.no_room;
-    TellDrop("a frame has more textured quads than its vertex buffer holds");
+    TellDrop(kToldRoom, "a frame has more textured quads than its vertex buffer holds");
     return index;
   }
   TexVertex* v = g.vertices + 4 * index;
@@ -313,7 +325,7 @@ int32_t gpu_flush_textured_batch(int32_t n) {
   const int32_t count = n - batch.first;
   if (!ListRoom(kFlushBytes + 4 * count)) {
     g.drops.list_full += uint32_t(count);
-    TellDrop("a frame fills its display list");
+    TellDrop(kToldList, "a frame fills its display list");
     batch.first = n;
     return n;
   }
@@ -404,7 +416,7 @@ int32_t prim_draw_sprt(const PrimSprt* p, int32_t index, int32_t flags) {
   uint16_t tpage = gpu_current_draw_env().tpage;
   if (!PageExists(Build(), tpage & 0x1F)) {
     ++g.drops.no_page;
-    TellDrop("a sprite's draw mode names a page outside the grid");
+    TellDrop(kToldPage, "a sprite's draw mode names a page outside the grid");
     return index;
   }
   const int32_t width = kTexturePageModes[(tpage >> 7) & 3].width;
@@ -450,7 +462,7 @@ void gpu_draw_flat_vertices(uint16_t draw_mode) {
   g.flat_index = (g.flat_index + 1) % b.flat_sets;
   if (!ListRoom(kFlatBytes)) {
     ++g.drops.list_full;
-    TellDrop("a frame fills its display list");
+    TellDrop(kToldList, "a frame fills its display list");
     return;
   }
   const bool subtract = ((draw_mode >> 5) & 3) == 2;
@@ -510,9 +522,10 @@ int32_t gpu_walk_ot(const void* chain_start) {
   const PortBuild& b = Build();
   int32_t index = 0;
   if (b.walk_runs()) {
-    uint32_t at = pf::Addr32(chain_start);
     LinkWalk walk;
-    walk.high = at >> 24;
+    walk.high = pf::Addr32(chain_start) >> 24;
+    // The chain's start is followed as a link too, from nowhere.
+    uint32_t at = b.follow_link(walk, pf::Addr32(chain_start));
     while (at != 0) {
       const uint8_t* node = pf::FromAddr32<const uint8_t>(at);
       uint32_t link;

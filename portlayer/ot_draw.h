@@ -74,6 +74,7 @@ struct DrawDrops {
   uint32_t no_page = 0;     // a page outside the grid
   uint32_t bad_clut = 0;    // a CLUT id (or a 256-colour CLUT's 16) outside the cache
   uint32_t no_texture = 0;  // texture mode 2 or 3
+  uint32_t eight_bit = 0;   // 8-bit quads of a build that draws none
   uint32_t no_room = 0;     // beyond the vertex buffer
   uint32_t list_full = 0;   // quads and sets a full display list left out
 };
@@ -84,6 +85,8 @@ const GpuBatch& GetGpuBatch();
 // Draws one frame from the given table entry (for a table cleared with
 // ot_clear_reverse, its last entry) and presents it.
 void gpu_draw_ot(const void* chain_start);
+// The draw offset added to every vertex.
+void gpu_set_draw_offset(int16_t x, int16_t y);
 // The display flag: while 0 the walk is skipped (a black picture).
 void gpu_set_disp_mask(int32_t on);
 int32_t gpu_display_flag();

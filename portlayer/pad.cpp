@@ -1,13 +1,20 @@
 #include "portlayer/pad.h"
 
+#include <cstring>
+
 #include "shell/input/pad.h"
 #include "shell/input/pad_step.h"
+#include "shell/netplay/wireless.h"
 #include "shell/system/system_data.h"
 
 namespace {
 
 PadBuffer* g_buffers[2] = {nullptr, nullptr};
 bool g_set_up = false;
+// Per port: the second word of the last frame record taken, and the bits
+// that became set in it.
+uint16_t g_received[2] = {0, 0};
+uint16_t g_newly_set[2] = {0, 0};
 
 void Fill(PadBuffer& b, uint8_t status, uint8_t type) {
   b.status = status;
@@ -19,13 +26,22 @@ void Fill(PadBuffer& b, uint8_t status, uint8_t type) {
 bool ValidPort(int32_t port) { return port == 0 || port == 1; }
 
 // The buffers are the ports the shell's pad step refills, once a presented
-// frame; this build exchanges no words with a peer.
+// frame; the step then clears the own link words the exchange sent.
 bool UpdatePorts() {
   if (g_buffers[0] == nullptr && g_buffers[1] == nullptr) return false;
   pad_update_port(0);
   pad_update_port(1);
   return true;
 }
+
+// The buffer's two button bytes as one word, as they lie (the peer puts
+// them back the same way).
+uint16_t ButtonBytes(const PadBuffer& b) {
+  uint16_t w;
+  std::memcpy(&w, &b.buttons_high, 2);
+  return w;
+}
+void SetButtonBytes(PadBuffer& b, uint16_t w) { std::memcpy(&b.buttons_high, &w, 2); }
 
 }  // namespace
 
@@ -35,7 +51,7 @@ void pad_init(PadBuffer* buffer0, PadBuffer* buffer1) {
   if (!g_set_up) {
     g_set_up = true;
     SetUpPadHandling();
-    SetPadPortStep(PadPortStep{nullptr, UpdatePorts, false});
+    SetPadPortStep(PadPortStep{nullptr, UpdatePorts, true});
   }
   for (PadBuffer* b : g_buffers) {
     if (b != nullptr) Fill(*b, kPadNone, 0);
@@ -52,11 +68,49 @@ void pad_update_port(int32_t port) {
   if (!ValidPort(port) || g_buffers[port] == nullptr) return;
   PadBuffer& b = *g_buffers[port];
   SingletonUse<CSystemData> data;
-  const int32_t own = data ? data->local_player : 0;
+  // The local player number comes from saved data and the hand-over: one
+  // that names no player is player 0 here.
+  int32_t own = data ? data->local_player : 0;
+  if (own < 0 || own > 2) own = 0;
+  const int32_t kind = data ? data->play_words[port] : 0;
+  const bool net = IsNetGame() != 0;
   Fill(b, 0, kPadDigital);
-  if (port == own) pad_read_buttons(0, &b.buttons_high);
+  int32_t control = 0, handshake = 0;
+  if (port == own) {
+    pad_read_buttons(0, &b.buttons_high);
+    if (net) {
+      control = GetOwnControlWord();
+      handshake = GetOwnHandshakeWord();
+    }
+  }
   BoardPad().pending = 1;
+  if (!net) {
+    if (kind >= 2 && kind <= 4) Fill(b, 0, kPadDigital);  // a port nobody plays holds nothing
+    return;
+  }
+  // In wireless play every port shows what the exchange delivered for this
+  // frame, the own one included.
+  if (port == own) {
+    NetFrameRecord input{int16_t(0xFFFF), 0, 0, kNetKindInput};
+    if (kind == 1) input = {int16_t(ButtonBytes(b)), int16_t(g_received[port]), 0, kNetKindInput};
+    QueueLocalInput(input);
+    QueueLocalInput(NetFrameRecord{int16_t(control), int16_t(handshake), 0, kNetKindControl});
+  }
+  const NetFrameRecord* rec = GetPlayerFrameRecord(port);
+  if (rec != nullptr && ((rec->kind == kNetKindInput && kind == 1) || rec->kind == kNetKindSpecial)) {
+    if (rec->kind == kNetKindSpecial && IsQuitHandshakeRunning()) MarkInputDuringQuit(port);
+    SetButtonBytes(b, uint16_t(rec->input));
+    const uint16_t before = g_received[port];
+    g_received[port] = uint16_t(rec->control);
+    g_newly_set[port] = uint16_t(g_received[port] & ~before);
+  } else {
+    Fill(b, 0, kPadDigital);
+    g_received[port] = g_newly_set[port] = 0;
+  }
 }
+
+uint16_t pad_received_word(int32_t port) { return ValidPort(port) ? g_received[port] : 0; }
+uint16_t pad_received_new_bits(int32_t port) { return ValidPort(port) ? g_newly_set[port] : 0; }
 
 bool pad_is_pressed(int32_t port, uint32_t mask) {
   if (!ValidPort(port)) return mask != 0;
@@ -70,6 +124,7 @@ PadBuffer* pad_buffer(int32_t port) { return ValidPort(port) ? g_buffers[port] :
 
 void pad_layer_reset() {
   g_buffers[0] = g_buffers[1] = nullptr;
+  g_received[0] = g_received[1] = g_newly_set[0] = g_newly_set[1] = 0;
   g_set_up = false;
   SetPadPortStep(PadPortStep{});
 }

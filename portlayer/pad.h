@@ -2,9 +2,12 @@
 // that a port title binds once and reads every frame, filled from the
 // handheld's pad. The button word is active-low and stored high byte first.
 //
-// This is the layer's single-player shape: the local player's port is
-// filled from the handheld and the other port reads a digital pad with
-// nothing held.
+// Outside wireless play the local player's port is filled from the
+// handheld, and a port that no player plays (its player word 2-4) reads
+// nothing held. In wireless play the own port's word goes to the peers
+// with the own control and handshake words, and both ports show the words
+// the exchange delivered for the frame (nothing held when a record has not
+// arrived); each port also keeps the second word of its records.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +34,9 @@ void pad_init(PadBuffer* buffer0, PadBuffer* buffer1);
 void pad_read_buttons(int32_t player, uint8_t* word);
 // Refills one port's buffer for this frame.
 void pad_update_port(int32_t port);
+// The second word of the port's last record, and its bits that became set.
+uint16_t pad_received_word(int32_t port);
+uint16_t pad_received_new_bits(int32_t port);
 // Any button of `mask` held in port 0's or port 1's buffer; any other port
 // answers true for a non-zero mask.
 bool pad_is_pressed(int32_t port, uint32_t mask);

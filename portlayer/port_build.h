@@ -42,6 +42,7 @@ extern const PageLayout kLinearPages;
 struct LinkWalk {
   uint32_t previous = 0;  // the address visited last
   uint32_t high = 0;      // the chain start's top byte, for builds that keep one
+  uint32_t steps = 0;     // nodes followed, for builds that bound the walk
 };
 
 struct PortBuild {
@@ -83,6 +84,9 @@ struct PortBuild {
   uint32_t (*follow_link)(LinkWalk& walk, uint32_t link);
   // A textured quad's coordinates for the bound texture (null: as given).
   void (*scale_texcoords)(TexVertex* quad, int32_t mode_code);
+  // Whether 8-bit textured quads are drawn (a build whose 8-bit pages the
+  // engine would read in another layout than the uploads wrote draws none).
+  bool draws_8bit_quads;
   // The title's display crop for a screen orientation (the hook each port
   // module defines).
   void (*display_crop)(int32_t orientation, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
@@ -112,6 +116,14 @@ struct PortBuild {
   int32_t wallpaper_frames;
   int32_t (*wallpaper_title)();
   bool display_button_in_net_play;
+  // The wallpaper set chosen (0: none), which also decides the present's
+  // clear.
+  int32_t (*wallpaper_set)();
+
+  // The extended-graphics calls: whether their tables are cleared forward
+  // (walked from entry 0, priority p in entry 2^n - p) or backward (walked
+  // from the last entry, priority p in entry p).
+  bool gfx_forward_tables;
 };
 
 extern const PortBuild kCedarBuild;

@@ -61,6 +61,20 @@ void SetCodeBit(void* packet, uint8_t bit, int32_t on) {
 
 }  // namespace
 
+uint32_t prim_bytes(uint8_t code) {
+  switch (code) {
+    case 0x28: case 0x29: case 0x2A: return sizeof(PrimPolyF4);
+    case 0x2C: case 0x2D: return sizeof(PrimPolyFT4);
+    case 0x60: case 0x61: case 0x62: case 0x80: return sizeof(PrimTile);
+    case 0x64: case 0x65: case 0x66: return sizeof(PrimSprt);
+    case 0x74: case 0x75: case 0x7C: case 0x7D: return sizeof(PrimSprtFixed);
+    case 0x83: return sizeof(PrimMoveImage);
+    case 0x84: case 0x88: return sizeof(PrimDrawMode);
+    case 0x90: return sizeof(PrimDrawEnv);
+    default: return sizeof(PrimHead);
+  }
+}
+
 int32_t ot_clear(uint32_t* table, int32_t n) {
   for (int32_t i = 0; i + 1 < n; ++i) table[i] = pf::Addr32(&table[i + 1]);
   if (n > 0) table[n - 1] = 0;
@@ -87,6 +101,13 @@ bool ot_is_entry(uint32_t address) {
 }
 
 void ot_frame_drawn() { ++g_frames_drawn; }
+
+void ResetTablesForTests() {
+  for (TableExtent& t : g_tables) t = TableExtent{};
+  g_span = TableExtent{};
+  g_next_table = g_table_count = 0;
+  g_frames_drawn = 0;
+}
 
 void ot_add_prim(uint32_t* entry, void* packet) {
   SetLink(packet, *entry);

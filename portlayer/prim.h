@@ -127,6 +127,10 @@ struct PrimDrawEnv {
 static_assert(sizeof(PrimDrawEnv) == 20);
 static_assert(offsetof(PrimDrawEnv, x) == 10 && offsetof(PrimDrawEnv, h) == 16);
 
+// The bytes a packet of `code` takes (the head's 8 for codes the draw does
+// not handle).
+uint32_t prim_bytes(uint8_t code);
+
 // ---- Ordering tables ------------------------------------------------------------
 //
 // A table is an array of n link words, its entries. Cleared, they form one
@@ -144,6 +148,8 @@ int32_t ot_last_length();
 // ot_clear_reverse within the last two frames drawn (the draw tells entries
 // from packets by it); the draw counts its frames.
 bool ot_is_entry(uint32_t address);
+// Forgets the tables cleared so far (tests).
+void ResetTablesForTests();
 void ot_frame_drawn();
 
 // packet.link := *entry, *entry := packet: within one entry the packet

@@ -41,6 +41,9 @@ bool DisplayMemory(uint32_t addr, uint64_t bytes) {
   return kern::InModuleMemory(reinterpret_cast<const void*>(uintptr_t{a}), bytes);
 }
 
+// The hash's seed for "no frame buffer set": none of the pixel formats.
+constexpr int kNoPicture = 4;
+
 // Whether the host can show the buffer: rows of at least a screen's width.
 bool ShowableBuffer(uint32_t addr, int width, int format) {
   if (addr == 0 || width < kWidth || format < 0 || format > 3) return false;
@@ -51,6 +54,58 @@ bool ShowableBuffer(uint32_t addr, int width, int format) {
 inline uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 inline uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 inline uint32_t Expand4(uint32_t v) { return v * 17; }
+
+// One row of the shown buffer as the screen shows it, RGBA with A 255: one
+// loop a format, without branches, so that the compiler vectorises it.
+void RowToRgba(const uint8_t* row, int format, uint32_t* out) {
+  if (format == PSP_DISPLAY_PIXEL_FORMAT_8888) {
+    std::memcpy(out, row, kWidth * 4);
+    for (int x = 0; x < kWidth; ++x) out[x] |= 0xFF000000u;
+    return;
+  }
+  uint16_t px[kWidth];
+  std::memcpy(px, row, sizeof px);
+  switch (format) {
+    case PSP_DISPLAY_PIXEL_FORMAT_565:
+      for (int x = 0; x < kWidth; ++x) {
+        const uint32_t p = px[x];
+        out[x] = Expand5(p & 31) | Expand6(p >> 5 & 63) << 8 | Expand5(p >> 11 & 31) << 16 | 0xFF000000u;
+      }
+      break;
+    case PSP_DISPLAY_PIXEL_FORMAT_5551:
+      for (int x = 0; x < kWidth; ++x) {
+        const uint32_t p = px[x];
+        out[x] = Expand5(p & 31) | Expand5(p >> 5 & 31) << 8 | Expand5(p >> 10 & 31) << 16 | 0xFF000000u;
+      }
+      break;
+    default:
+      for (int x = 0; x < kWidth; ++x) {
+        const uint32_t p = px[x];
+        out[x] = Expand4(p & 15) | Expand4(p >> 4 & 15) << 8 | Expand4(p >> 8 & 15) << 16 | 0xFF000000u;
+      }
+      break;
+  }
+}
+
+// Each row of the picture shown, as RGBA; black rows when no buffer is set.
+// False in that case.
+template <typename Fn>
+bool ForEachShownRow(Fn&& fn) {
+  const uint32_t addr = Cached(g_shown);
+  alignas(32) uint32_t rgba[kWidth];
+  if (!ShowableBuffer(addr, g_width, g_format)) {
+    for (uint32_t& p : rgba) p = 0xFF000000u;
+    for (int y = 0; y < kHeight; ++y) fn(y, rgba);
+    return false;
+  }
+  const size_t stride = size_t(g_width) * (g_format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2);
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{addr});
+  for (int y = 0; y < kHeight; ++y) {
+    RowToRgba(base + size_t(y) * stride, g_format, rgba);
+    fn(y, rgba);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -75,53 +130,8 @@ void ResetDisplay() {
 }
 
 bool ReadDisplayedFrame(uint32_t* rgba) {
-  struct {
-    uint32_t addr;
-    int width;
-    int format;
-  } const f{Cached(g_shown), g_width, g_format};
-  if (!ShowableBuffer(f.addr, f.width, f.format)) {
-    std::memset(rgba, 0, sizeof(uint32_t) * kWidth * kHeight);
-    for (int i = 0; i < kWidth * kHeight; ++i) rgba[i] = 0xFF000000u;
-    return false;
-  }
-  const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{f.addr});
-  for (int y = 0; y < kHeight; ++y) {
-    uint32_t* out = rgba + y * kWidth;
-    if (f.format == PSP_DISPLAY_PIXEL_FORMAT_8888) {
-      const uint8_t* row = base + size_t(y) * f.width * 4;
-      for (int x = 0; x < kWidth; ++x) {
-        uint32_t p;
-        std::memcpy(&p, row + x * 4, 4);
-        out[x] = p | 0xFF000000u;
-      }
-      continue;
-    }
-    const uint8_t* row = base + size_t(y) * f.width * 2;
-    for (int x = 0; x < kWidth; ++x) {
-      uint32_t p = uint32_t(row[x * 2]) | (uint32_t(row[x * 2 + 1]) << 8);
-      uint32_t r, gg, b;
-      switch (f.format) {
-        case PSP_DISPLAY_PIXEL_FORMAT_565:
-          r = Expand5(p & 31);
-          gg = Expand6((p >> 5) & 63);
-          b = Expand5((p >> 11) & 31);
-          break;
-        case PSP_DISPLAY_PIXEL_FORMAT_5551:
-          r = Expand5(p & 31);
-          gg = Expand5((p >> 5) & 31);
-          b = Expand5((p >> 10) & 31);
-          break;
-        default:
-          r = Expand4(p & 15);
-          gg = Expand4((p >> 4) & 15);
-          b = Expand4((p >> 8) & 15);
-          break;
-      }
-      out[x] = r | (gg << 8) | (b << 16) | 0xFF000000u;
-    }
-  }
-  return true;
+  return ForEachShownRow(
+      [rgba](int y, const uint32_t* row) { std::memcpy(rgba + size_t(y) * kWidth, row, kWidth * sizeof *row); });
 }
 
 uint64_t DisplayedFrameHash() {
@@ -130,27 +140,24 @@ uint64_t DisplayedFrameHash() {
   const size_t bpp = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
   const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{addr});
   XXH3_state_t state;
-  XXH3_64bits_reset_withSeed(&state, XXH64_hash_t(g_format));
+  XXH3_64bits_reset_withSeed(&state, XXH64_hash_t(shown ? g_format : kNoPicture));
+  if (!shown) return XXH3_64bits_digest(&state);
   // The bits the screen shows: the alpha bits of a pixel are not seen.
   const uint32_t keep = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888   ? 0x00FFFFFFu
                         : g_format == PSP_DISPLAY_PIXEL_FORMAT_5551 ? 0x7FFFu
                         : g_format == PSP_DISPLAY_PIXEL_FORMAT_4444 ? 0x0FFFu
                                                                     : 0xFFFFu;
-  alignas(32) uint32_t wide[kWidth] = {};  // no picture: black
-  alignas(32) uint16_t narrow[kWidth] = {};
+  alignas(32) uint32_t wide[kWidth];
+  alignas(32) uint16_t narrow[kWidth];
   for (int y = 0; y < kHeight; ++y) {
     const uint8_t* row = base + size_t(y) * size_t(g_width) * bpp;
     if (bpp == 4) {
-      if (shown) {
-        std::memcpy(wide, row, sizeof wide);
-        for (uint32_t& p : wide) p &= keep;
-      }
+      std::memcpy(wide, row, sizeof wide);
+      for (uint32_t& p : wide) p &= keep;
       XXH3_64bits_update(&state, wide, sizeof wide);
     } else {
-      if (shown) {
-        std::memcpy(narrow, row, sizeof narrow);
-        for (uint16_t& p : narrow) p = uint16_t(p & keep);
-      }
+      std::memcpy(narrow, row, sizeof narrow);
+      for (uint16_t& p : narrow) p = uint16_t(p & keep);
       XXH3_64bits_update(&state, narrow, sizeof narrow);
     }
   }

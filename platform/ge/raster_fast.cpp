@@ -417,6 +417,27 @@ void SrcIndex(const Span& s, uint8_t* idx) {
       return;
     }
   }
+  if constexpr (SWZ) {
+    // A row of a swizzled texture walked forward inside it (at any scale):
+    // the row's bytes lie 16 at a time in its blocks, 128 bytes apart.
+    if (s.dv == 0 && s.u >= 0 && s.du >= 0 && ((int64_t(s.u) + int64_t(s.du) * (n - 1)) >> 16) < R.tw) {
+      const uint32_t ty = uint32_t(WrapV(Sub16(s.v) >> 4));
+      const uint8_t* row = R.tptr + (ty >> 3) * R.blockrow + (ty & 7) * 16;
+      uint32_t u = uint32_t(s.u);
+      const uint32_t du = uint32_t(s.du);
+      for (int i = 0; i < n; ++i, u += du) {
+        const uint32_t x = u >> 16;
+        if constexpr (TF == kT4) {
+          const uint32_t xb = x >> 1;
+          const uint8_t b = row[((xb >> 4) << 7) + (xb & 15)];
+          idx[i] = uint8_t((x & 1) ? b >> 4 : b & 15);
+        } else {
+          idx[i] = row[((x >> 4) << 7) + (x & 15)];
+        }
+      }
+      return;
+    }
+  }
   WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
                                  __attribute__((always_inline)) { idx[i] = uint8_t(TexIndex<TF, SWZ>(x, y)); });
 }

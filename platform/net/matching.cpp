@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMaxContexts = 15;
 constexpr int kDefaultEventStack = 0x2000;
-constexpr size_t kMessageOverhead = 16;
+constexpr size_t kMessageOverhead = wire::kMatchingHeadSize;
 
 enum class PSt {
   kKnown,        // heard from, nothing under way
@@ -39,6 +39,7 @@ struct Out {
 
 struct MPeer {
   PSt st = PSt::kKnown;
+  uint32_t context = 0;  // the peer's context its messages came from
   uint64_t heard = 0;
   uint32_t hello_us = 0;
   uint32_t in_seq = 0;
@@ -59,6 +60,7 @@ struct Ctx {
   std::vector<uint8_t> hello_opt;
   std::shared_ptr<ServiceThread> thread;
   std::map<int, MPeer> peers;
+  uint32_t context = 0;  // new at every start, so peers tell a new run from the one before
   uint32_t out_seq = 0;
   kern::EventHandle hello_timer = 0, ping_timer = 0, rexmt_timer = 0;
 
@@ -68,6 +70,7 @@ struct Ctx {
 struct MNode {
   bool inited = false;
   int next_id = 1;
+  uint32_t starts = 0;
   std::map<int, std::unique_ptr<Ctx>> ctxs;
 };
 
@@ -108,6 +111,7 @@ void Transmit(Ctx& c, int peer, uint8_t type, uint32_t seq, const uint8_t* opt, 
   m.type = type;
   m.mode = uint8_t(c.mode);
   m.seq = seq;
+  m.context = c.context;
   m.hello_us = c.hello_us;
   m.optlen = uint16_t(optlen);
   m.opt = opt;
@@ -211,6 +215,16 @@ void StopContext(Ctx& c, bool bye) {
   SetSession(c.node, kSessionMatching, any);
 }
 
+// A new number at every start: an earlier start's, of this run of the
+// console or an earlier one, is unlikely to be the same.
+uint32_t NewContext(MNode& n, uint64_t now) {
+  uint64_t z = now * 0x9E3779B97F4A7C15ull + ++n.starts;
+  z ^= z >> 31;
+  z *= 0xBF58476D1CE4E5B9ull;
+  z ^= z >> 29;
+  return uint32_t(z) | 1;
+}
+
 bool Compatible(int mine, int theirs) {
   if (mine == PSP_ADHOC_MATCHING_MODE_PTP) return theirs == PSP_ADHOC_MATCHING_MODE_PTP;
   return (mine == PSP_ADHOC_MATCHING_MODE_HOST && theirs == PSP_ADHOC_MATCHING_MODE_CLIENT) ||
@@ -305,6 +319,22 @@ void ReceiveMatching(int node, const wire::Header& h, const uint8_t* body, size_
       c.peers.erase(oldest);
     }
     pit = c.peers.emplace(peer, MPeer{}).first;
+    pit->second.context = m.context;
+  }
+  if (pit->second.context != m.context) {
+    // The peer started its context again, its goodbye to the old one lost:
+    // the old one is gone. One that had something under way ends as if it
+    // had said goodbye, and this message waits for its next sending, after
+    // that event; an idle one is simply forgotten.
+    const bool active = Active(pit->second.st);
+    c.peers.erase(pit);
+    if (active) {
+      Event(c, PSP_ADHOC_MATCHING_EVENT_BYE, peer);
+      return;
+    }
+    if (m.type == wire::kMBye || m.type == wire::kMAck || m.type == wire::kMPing) return;
+    pit = c.peers.emplace(peer, MPeer{}).first;
+    pit->second.context = m.context;
   }
   MPeer& p = pit->second;
   p.heard = kern::Now();
@@ -431,6 +461,7 @@ int sceNetAdhocMatchingStart(int matchingid, int evthpri, int evthstack, int, in
   c->hello_opt.assign(static_cast<uint8_t*>(optdata), static_cast<uint8_t*>(optdata) + optlen);
   c->running = true;
   c->peers.clear();
+  c->context = NewContext(N(c->node), kern::Now());
   SetSession(c->node, kSessionMatching, true);
   if (c->mode != PSP_ADHOC_MATCHING_MODE_CLIENT) OnHello(c);
   c->ping_timer = kern::ScheduleEvent(kern::Now() + c->ping_us, OnPing, c);

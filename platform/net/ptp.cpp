@@ -21,6 +21,9 @@ constexpr size_t kMss = 1024;
 constexpr int kMaxSockets = 255;
 constexpr int kDeletedWake = 1;  // wait result: the socket was closed under the waiter
 constexpr uint16_t kFirstEphemeralPort = 0x8000;
+// A request its opener has not confirmed in this time (no opener waits
+// longer for its link) leaves the listener's backlog.
+constexpr uint64_t kHalfOpenUs = 5000000;
 
 enum class CSt { kSynSent, kEstablished, kRefused, kBroken };
 
@@ -39,6 +42,7 @@ struct Conn {
   Sock* sock = nullptr;  // null before accept and after close
   Sock* listener = nullptr;  // while waiting to be accepted
   bool confirmed = true;  // a listener's link: the opener answered its acceptance
+  uint64_t asked_at = 0;  // a listener's link: when its request came
   bool closing = false;  // closed by its owner: delivers what is left, then a FIN
   // Sending.
   std::deque<uint8_t> sndbuf;  // bytes from snd_una on
@@ -221,10 +225,14 @@ void Retransmit(Conn& c) {
   }
 }
 
+bool HalfOpenTooLong(const Conn& c) {
+  return c.listener && !c.confirmed && kern::Now() - c.asked_at >= kHalfOpenUs;
+}
+
 void OnRto(void* ctx) {
   Conn& c = *static_cast<Conn*>(ctx);
   c.rto = 0;
-  if (++c.tries > c.rexmt_cnt) {
+  if (++c.tries > c.rexmt_cnt || HalfOpenTooLong(c)) {
     Break(c, CSt::kBroken);
     return;
   }
@@ -373,7 +381,16 @@ void ReceivePtp(int node, const wire::Header& h, const uint8_t* body, size_t len
       Refuse(node, from, m);
       return;
     }
-    if (int(l->pending.size()) >= l->backlog) return;  // it asks again
+    // A full backlog makes room by dropping requests left unconfirmed too
+    // long, oldest first; else the newcomer asks again.
+    for (size_t i = 0; i < l->pending.size() && int(l->pending.size()) >= l->backlog;) {
+      if (HalfOpenTooLong(*l->pending[i])) {
+        Break(*l->pending[i], CSt::kBroken);
+      } else {
+        ++i;
+      }
+    }
+    if (int(l->pending.size()) >= l->backlog) return;
     auto c = std::make_shared<Conn>();
     c->node = node;
     c->token = n.next_token++;
@@ -388,6 +405,7 @@ void ReceivePtp(int node, const wire::Header& h, const uint8_t* body, size_t len
     c->peer_wnd = m.wnd;
     c->listener = l;
     c->confirmed = false;
+    c->asked_at = kern::Now();
     n.conns[c->token] = c;
     l->pending.push_back(c);
     SendSeg(*c, wire::kPSynAck, 0, nullptr, 0);

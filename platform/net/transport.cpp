@@ -27,11 +27,20 @@ namespace {
 
 // Air time between two nodes of one process.
 constexpr uint64_t kLocalLatencyUs = 100;
+// What a flood of datagrams may take: the reads from the sockets in one
+// stretch of the clock (the rest wait in the sockets, whose senders find
+// them full, while the clock moves on), and the deliveries to one node (or,
+// for other processes, from it) not yet made; beyond those they are
+// dropped, as a full receiver would.
+constexpr int kReadsPerStretch = 8;
+constexpr uint64_t kStretchUs = 100;
+constexpr size_t kPendingPerNode = 256;
 
 struct Local {
   bool attached = false;
   int fd = -1;
   unsigned sessions = 0;
+  size_t pending = 0;
 };
 
 struct Pending {
@@ -153,6 +162,28 @@ void SendRemote(int from, const std::vector<uint8_t>& bytes) {
   closedir(d);
 }
 
+void OnPending(void* ctx);
+
+// The node a pending datagram counts against: its receiver in this
+// process, else its sender.
+int Owner(const Pending& p) { return p.to >= 0 ? p.to : p.from; }
+
+// Takes a datagram on its way at `at`; false (dropped and counted) when its
+// node has all it may have pending.
+bool Hold(Pending&& p, uint64_t at) {
+  State& s = S();
+  Local& l = s.locals[Owner(p)];
+  if (l.pending >= kPendingPerNode) {
+    s.counters.dropped_full++;
+    return false;
+  }
+  l.pending++;
+  s.pending.push_back(std::move(p));
+  Pending& q = s.pending.back();
+  q.event = kern::ScheduleEvent(at, OnPending, &q);
+  return true;
+}
+
 void OnPending(void* ctx) {
   State& s = S();
   auto* p = static_cast<Pending*>(ctx);
@@ -160,6 +191,8 @@ void OnPending(void* ctx) {
     if (&*it != p) continue;
     Pending mine = std::move(*it);
     s.pending.erase(it);
+    auto l = s.locals.find(Owner(mine));
+    if (l != s.locals.end() && l->second.pending > 0) l->second.pending--;
     if (mine.to >= 0) {
       Deliver(mine.to, mine.from, mine.bytes.data(), mine.bytes.size());
     } else {
@@ -170,10 +203,7 @@ void OnPending(void* ctx) {
 }
 
 void Schedule(int from, int to, const std::vector<uint8_t>& bytes, uint64_t delay) {
-  State& s = S();
-  s.pending.push_back(Pending{from, to, bytes, 0});
-  Pending& p = s.pending.back();
-  p.event = kern::ScheduleEvent(kern::Now() + delay, OnPending, &p);
+  Hold(Pending{from, to, bytes, 0}, kern::Now() + delay);
 }
 
 void Route(int from, const std::vector<uint8_t>& bytes, uint64_t delay) {
@@ -191,32 +221,39 @@ void Route(int from, const std::vector<uint8_t>& bytes, uint64_t delay) {
   }
 }
 
-// Reads what the sockets hold into `out` (as deliveries still to make).
-bool Drain(std::vector<Pending>& out) {
+// The node whose socket in our folder sent from `a`, or -1.
+int SenderNode(const sockaddr_un& a, socklen_t alen) {
+  const std::string& dir = S().dir;
+  if (alen <= offsetof(sockaddr_un, sun_path)) return -1;
+  const size_t len = strnlen(a.sun_path, std::min<size_t>(sizeof a.sun_path, alen - offsetof(sockaddr_un, sun_path)));
+  if (len <= dir.size() + 1 || dir.compare(0, std::string::npos, a.sun_path, dir.size()) != 0 ||
+      a.sun_path[dir.size()] != '/') {
+    return -1;
+  }
+  const std::string name(a.sun_path + dir.size() + 1, len - dir.size() - 1);
+  return name.find('/') == std::string::npos ? NodeOfSocketName(name.c_str()) : -1;
+}
+
+// Reads up to `budget` datagrams the sockets hold into `out` (as deliveries
+// still to make); returns how many it read.
+int Drain(std::vector<Pending>& out, int budget) {
   State& s = S();
   static uint8_t buf[wire::kMaxDatagram + 1];
-  bool got = false;
+  int reads = 0;
   for (auto& [node, l] : s.locals) {
     if (l.fd < 0) continue;
-    for (;;) {
+    while (reads < budget) {
       sockaddr_un a{};
       socklen_t alen = sizeof a;
       ssize_t n = recvfrom(l.fd, buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr*>(&a), &alen);
       if (n < 0) break;
-      got = true;
+      ++reads;
       if (size_t(n) > wire::kMaxDatagram) {
         s.counters.dropped_oversized++;
         continue;
       }
       // The sender is who its socket's name says, and only a socket of our folder.
-      int from = -1;
-      if (alen > offsetof(sockaddr_un, sun_path)) {
-        std::string path(a.sun_path, strnlen(a.sun_path, sizeof a.sun_path));
-        size_t slash = path.rfind('/');
-        if (slash != std::string::npos && path.substr(0, slash) == s.dir) {
-          from = NodeOfSocketName(path.c_str() + slash + 1);
-        }
-      }
+      const int from = SenderNode(a, alen);
       if (from < 0 || s.locals.count(from)) {
         s.counters.dropped_unknown++;
         continue;
@@ -224,7 +261,7 @@ bool Drain(std::vector<Pending>& out) {
       out.push_back(Pending{from, node, std::vector<uint8_t>(buf, buf + n), 0});
     }
   }
-  return got;
+  return reads;
 }
 
 bool Pacing() {
@@ -234,57 +271,97 @@ bool Pacing() {
   return false;
 }
 
-// How far the clock may run ahead of the wall clock since this process last
-// heard from another one. Consoles that keep talking (a game in lock-step)
-// run as fast as they can; one whose peers fall silent waits in wall time
-// after this lead, so its time-outs mean what they mean on the console.
+// How far the clock may run ahead of the wall clock past the last word of
+// each other process (node) heard lately. Consoles that keep talking (a game
+// in lock-step) run as fast as the slowest of them; one whose peers fall
+// silent waits in wall time after this lead, so its time-outs mean what
+// they mean on the console, even while another peer keeps talking.
 constexpr uint64_t kLeadUs = 100000;
+// A peer silent this long (wall time) no longer holds the clock back while
+// others talk: longer than any time-out the consoles give a silent peer.
+constexpr uint64_t kForgetUs = 10000000;
 
-// The clock and the wall when another process was last heard.
+// The clock and the wall when a process was heard.
 struct Heard {
-  bool set = false;
   uint64_t clock = 0;
   uint64_t wall = 0;
 };
-Heard g_heard;
+struct Pace {
+  bool on = false;
+  Heard start;                  // when pacing began
+  std::map<int, Heard> heard;   // by node
+  uint64_t stretch = 0;  // the clock when `reads` began
+  int reads = 0;
+  std::vector<pollfd> fds;
+  std::vector<Pending> got;
+};
+Pace g_pace;
+
+// The clock may reach this now.
+uint64_t Limit() {
+  const uint64_t wall = WallUs();
+  const auto reach = [wall](const Heard& h) { return h.clock + (wall - h.wall) + kLeadUs; };
+  const Heard* latest = &g_pace.start;
+  uint64_t limit = ~uint64_t{0};
+  for (const auto& [node, h] : g_pace.heard) {
+    if (h.wall >= latest->wall) latest = &h;
+    if (wall - h.wall <= kForgetUs) limit = std::min(limit, reach(h));
+  }
+  // All silent: the last word heard holds it.
+  return limit == ~uint64_t{0} ? reach(*latest) : limit;
+}
 
 uint64_t Idle(uint64_t now, uint64_t next) {
   State& s = S();
-  std::vector<pollfd> fds;
+  Pace& p = g_pace;
+  p.fds.clear();
   for (auto& [node, l] : s.locals) {
-    if (l.fd >= 0) fds.push_back(pollfd{l.fd, POLLIN, 0});
+    if (l.fd >= 0) p.fds.push_back(pollfd{l.fd, POLLIN, 0});
   }
-  if (fds.empty()) return next;
+  if (p.fds.empty()) return next;
   const bool pace = Pacing();
   if (!pace) {
-    g_heard.set = false;
-  } else if (!g_heard.set) {
-    g_heard = Heard{true, now, WallUs()};
+    p.on = false;
+    p.heard.clear();
+  } else if (!p.on) {
+    p.on = true;
+    p.start = Heard{now, WallUs()};
   }
-  // The clock may reach `limit` now.
-  const auto limit = [] { return g_heard.clock + (WallUs() - g_heard.wall) + kLeadUs; };
-  std::vector<Pending> got;
+  if (now - p.stretch >= kStretchUs || now < p.stretch) {
+    p.stretch = now;
+    p.reads = 0;
+  }
+  std::vector<Pending>& got = p.got;
+  got.clear();
   bool waited = false;
   for (;;) {
-    Drain(got);
-    if (!got.empty() || !pace) break;
-    const uint64_t may = limit();
+    p.reads += Drain(got, kReadsPerStretch - p.reads);
+    if (!got.empty()) break;
+    // A stretch that has read all it may lets the clock on to its end,
+    // when what waits in the sockets is read.
+    if (p.reads >= kReadsPerStretch) next = std::min(next, p.stretch + kStretchUs);
+    if (!pace) break;
+    const uint64_t may = Limit();
     if (may >= next) break;
     const uint64_t left = next - may;
     timespec ts{time_t(left / 1000000u), long(left % 1000000u) * 1000};
-    ppoll(fds.data(), fds.size(), &ts, nullptr);
+    if (p.reads < kReadsPerStretch) {
+      ppoll(p.fds.data(), p.fds.size(), &ts, nullptr);
+    } else {
+      nanosleep(&ts, nullptr);
+    }
     waited = true;
   }
   if (got.empty()) return next;
   // What came while the clock waited for the wall arrives as far as the wall
   // has let it go; what was there already, at once.
-  const uint64_t at = waited ? std::min(std::max(now, limit()), next) : now;
-  if (pace) g_heard = Heard{true, at, WallUs()};
-  for (Pending& p : got) {
-    s.pending.push_back(std::move(p));
-    Pending& q = s.pending.back();
-    q.event = kern::ScheduleEvent(at, OnPending, &q);
+  const uint64_t at = waited ? std::min(std::max(now, Limit()), next) : now;
+  if (pace) {
+    const uint64_t wall = WallUs();
+    for (const Pending& d : got) p.heard[d.from] = Heard{at, wall};
   }
+  for (Pending& d : got) Hold(std::move(d), at);
+  got.clear();
   return at;
 }
 
@@ -334,7 +411,8 @@ void OpenSocket(Local& l, int node) {
 
 void RunEnd() {
   State& s = S();
-  g_heard.set = false;
+  g_pace.on = false;
+  g_pace.heard.clear();
   for (auto fn : s.resets) fn();
   for (auto& [node, l] : s.locals) CloseSocket(l, node);
   s.locals.clear();

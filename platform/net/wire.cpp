@@ -126,6 +126,7 @@ bool ParseMatching(const uint8_t* p, size_t n, Matching& out) {
   out.type = r.U8();
   out.mode = r.U8();
   out.seq = r.U32();
+  out.context = r.U32();
   out.hello_us = r.U32();
   out.optlen = r.U16();
   out.opt = r.Span(out.optlen);
@@ -174,6 +175,7 @@ std::vector<uint8_t> Encode(const Header& h, const Matching& m) {
   w.U8(m.type);
   w.U8(m.mode);
   w.U32(m.seq);
+  w.U32(m.context);
   w.U32(m.hello_us);
   w.U16(m.optlen);
   if (m.optlen) w.Raw(m.opt, m.optlen);

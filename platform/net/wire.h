@@ -14,6 +14,7 @@ inline constexpr size_t kMaxDatagram = 4096;
 inline constexpr size_t kMaxBody = kMaxDatagram - kHeaderSize;
 inline constexpr size_t kNicknameSize = 128;  // with its terminating NUL
 inline constexpr int kMaxSacks = 4;
+inline constexpr size_t kMatchingHeadSize = 18;  // a matching body before its option data
 
 enum Kind : uint8_t {
   kBeacon = 1,    // a console in a group (or scanning) tells its group and nickname
@@ -55,6 +56,7 @@ struct Matching {
   uint8_t type = 0;
   uint8_t mode = 0;
   uint32_t seq = 0;   // reliable messages count from 1; 0 for the others
+  uint32_t context = 0;  // the sender's context, new each time one starts
   uint32_t hello_us = 0;  // hello: the sender's hello interval
   uint16_t optlen = 0;
   const uint8_t* opt = nullptr;  // into the received bytes

@@ -36,6 +36,7 @@ void ResetPort() {
   std::memset(b.clut_cache, 0, size_t(b.clut_ids) * 32);
   std::memset(b.engine_cluts, 0, size_t(b.clut_ids) * 32);
   ResetPackets();
+  ResetTablesForTests();
   g_crop = Crop{};
   shelltest::ResetDrawing();
 }
@@ -142,6 +143,9 @@ void* PacketSpace(size_t bytes) {
   g_used = at + bytes;
   return g_space + at;
 }
+
+void* PacketSpaceBase() { return g_space; }
+size_t PacketSpaceBytes() { return sizeof g_space; }
 
 void ResetPackets() {
   std::memset(g_space, 0, g_used);

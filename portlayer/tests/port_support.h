@@ -72,6 +72,10 @@ void FillPatternCluts();
 // ResetPort and ResetPackets.
 void* PacketSpace(size_t bytes);
 void ResetPackets();
+// The whole packet space (static data of the test), for builds that follow
+// links only into registered areas.
+void* PacketSpaceBase();
+size_t PacketSpaceBytes();
 template <class P>
 P* New() {
   return new (PacketSpace(sizeof(P))) P{};

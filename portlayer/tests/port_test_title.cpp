@@ -13,23 +13,11 @@ namespace {
 
 constexpr size_t kBlockOffset = 3328;
 
-using PortTestSettings = testsupport::PlainTitleSettings<kBlockOffset>;
-
-PortTestSettings* g_settings = nullptr;
-
-CTitleSettings* GetSettings() {
-  if (g_settings == nullptr) g_settings = new PortTestSettings();
-  return g_settings;
-}
-
-void DeleteSettings() {
-  delete g_settings;
-  g_settings = nullptr;
-}
+using PortTestSettings = testsupport::PlainSettingsSlot<kBlockOffset>;
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {porttest::kTitleNumber, nullptr, 0, GetSettings, DeleteSettings,
+const TitleConfig kTitleConfig = {porttest::kTitleNumber, nullptr, 0, PortTestSettings::Get, PortTestSettings::Delete,
                                   nullptr, nullptr, nullptr, nullptr, LobbyForm::kFixedScreen, nullptr,
                                   gpu_reset_graph};
 const TitleSoundConfig kTitleSoundConfig = {};

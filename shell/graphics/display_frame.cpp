@@ -6,11 +6,13 @@
 #include "shell/system/debug_menu.h"
 #include "shell/graphics/list_object.h"
 #include "shell/netplay/wireless.h"
-
+#include "shell/title/title_config.h"
 
 namespace {
 
-alignas(16) uint32_t g_lists[2][kDisplayListBytes / 4];
+// Made with the display, in the title's size (16-byte aligned, as the
+// module heap gives every block).
+uint32_t* g_lists[2] = {nullptr, nullptr};
 int g_list = 0;
 bool g_set_up = false;
 void* g_back = reinterpret_cast<void*>(uintptr_t{kDrawBufferOffset});
@@ -26,6 +28,9 @@ int InitDisplay() { return SetupDisplay(); }
 
 int SetupDisplay() {
   if (g_set_up) return -1;
+  if (g_lists[0] == nullptr) {
+    for (uint32_t*& list : g_lists) list = new uint32_t[size_t(DisplayListBytes()) / 4];
+  }
   DebugMenuInit();
   CreateScreenFade();
   sceGuInit();
@@ -94,6 +99,10 @@ void SwapDisplayBuffers() { g_back = sceGuSwapBuffers(); }
 void SetDrawBufferToBack() { sceGuDrawBufferList(GU_PSM_5551, g_back, kFrameBufferWidth); }
 
 int CurrentDisplayList() { return g_list; }
+
+int DisplayListBytes() {
+  return kTitleConfig.display_list_bytes > kDisplayListBytes ? kTitleConfig.display_list_bytes : kDisplayListBytes;
+}
 
 void* DisplayListMemory(int n) { return g_lists[n & 1]; }
 

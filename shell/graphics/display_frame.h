@@ -17,6 +17,9 @@ inline constexpr int kFrameBufferWidth = 512;  // pixels a row
 // textured quads change CLUT and page from one to the next, with the
 // present and the shell's overlays after it.
 inline constexpr int kDisplayListBytes = 0x40000;
+// The size of each list in this module: the title's when it asks for more
+// (TitleConfig::display_list_bytes).
+int DisplayListBytes();
 
 // Sets the display up once: the screen fade, the display-list library with
 // the buffers above, the first list run, the display on. 0, or -1 (and

@@ -9,6 +9,7 @@
 #include "console/sysparam.h"
 #include "shell/netplay/adhoc_control.h"
 #include "shell/netplay/net_console.h"
+#include "shell/netplay/net_link.h"
 #include "shell/system/system_data.h"
 
 namespace {
@@ -269,14 +270,17 @@ void MatchingHostHandler(int, int event, unsigned char* mac, int, void*) {
         m.own.state = kMatchIdle;
       }
       if (e->state == kMatchEstablished) {
-        if (event == PSP_ADHOC_MATCHING_EVENT_BYE) {
-          const MatchingPeerEntry* member = nullptr;
-          Walk(m.members, [&](MatchingListNode* n) {
-            member = SameMac(n->entry.mac, mac) ? &n->entry : nullptr;
-            return member != nullptr;
-          });
-          // A member that was sent its start message stays.
-          if (member != nullptr && member->state != kMatchStartSent) MatchingListRemove(m.members, mac);
+        MatchingPeerEntry* member = nullptr;
+        Walk(m.members, [&](MatchingListNode* n) {
+          member = SameMac(n->entry.mac, mac) ? &n->entry : nullptr;
+          return member != nullptr;
+        });
+        if (member != nullptr && (member->state == kMatchStartSent || member->state == kMatchStartSettled)) {
+          // A member that was sent its start message stays: its goodbye
+          // says it has it; the link set-up shows whether it comes.
+          member->state = kMatchStartSettled;
+        } else if (event == PSP_ADHOC_MATCHING_EVENT_BYE) {
+          if (member != nullptr) MatchingListRemove(m.members, mac);
         } else {
           const int32_t at = MatchingListRemove(m.members, mac);
           if (event == PSP_ADHOC_MATCHING_EVENT_LEAVE && at >= 0) m.left_index = at;
@@ -380,6 +384,7 @@ void ResetMatchingPeers() {
   m.own.assigned = 0;
   m.own_target = nullptr;
   m.accepted_peer = nullptr;
+  m.start_sent_at = 0;
 }
 
 void MatchingAcceptPeer(int32_t n) {
@@ -428,11 +433,19 @@ void MatchingSendStart(int32_t n) {
   if (member == nullptr) return;
   MatchingStartMessage s{int8_t(n + 1), int8_t(Count(m.members, -1)), {}, {}};
   member->state = kMatchStartSent;
+  if (m.start_sent_at == 0) m.start_sent_at = Now();
   if (const MatchingPeerEntry* p1 = Nth(m.members, 0, -1)) std::memcpy(s.mac1, p1->mac, 6);
   if (const MatchingPeerEntry* p2 = Nth(m.members, 1, -1)) std::memcpy(s.mac2, p2->mac, 6);
   std::memcpy(m.player_macs[1], s.mac1, 6);
   std::memcpy(m.player_macs[2], s.mac2, 6);
   Cancel(member->mac, &s, sizeof s);
+}
+
+bool MatchingStartsSettled() {
+  Lock lock;
+  MatchingState& m = Match();
+  if (m.start_sent_at == 0 || Count(m.members, kMatchStartSent) == 0) return true;
+  return Now() - m.start_sent_at > kNetLinkTimeoutTicks;
 }
 
 void MatchingCancelPending() {

@@ -46,6 +46,7 @@ enum : int32_t {
   kMatchAsking = 20,
   kMatchEstablished = 100,
   kMatchStartSent = 101,
+  kMatchStartSettled = 102,  // a member that said goodbye after its start message, or the service gave up on
 };
 
 struct MatchingState {
@@ -60,6 +61,7 @@ struct MatchingState {
   uint64_t request_timeout = 10000000;
   uint64_t no_timeout = 0;
   uint64_t hello_timeout = 2000000;
+  uint64_t start_sent_at = 0;  // ticks of the first start message of this lobby; 0 none
   MatchingOwnRecord own;
   char group_id[8] = {};
   uint8_t player_macs[3][6] = {};
@@ -86,6 +88,11 @@ void MatchingAcceptPeer(int32_t n);
 void MatchingRequestHost(int32_t n);
 void MatchingRefuseClient(int32_t n);
 void MatchingSendStart(int32_t n);
+// Host: true once every member sent its start message has said goodbye
+// (which a client does once it has it) or the service gave up sending it,
+// or the link set-up time-out has passed since the first went out; the
+// matching stays open until then, so that a lost start message goes again.
+bool MatchingStartsSettled();
 void MatchingCancelPending();
 void MatchingCancelAll();
 void MatchingCancelRequest();

@@ -156,7 +156,7 @@ void NetBufferClear(NetBuffer& buf) {
 
 bool NetBufferAppend(NetBuffer& buf, const void* bytes, int32_t n) {
   if (n < 0 || n > NetBuffer::kBytes - buf.length) return false;
-  std::memcpy(buf.data + buf.length, bytes, size_t(n));
+  if (n > 0) std::memcpy(buf.data + buf.length, bytes, size_t(n));
   buf.length += n;
   return true;
 }
@@ -164,6 +164,15 @@ bool NetBufferAppend(NetBuffer& buf, const void* bytes, int32_t n) {
 void NetBufferCopyOut(void* dest, const NetBuffer& buf, int32_t n, int32_t offset) {
   if (offset < 0 || n < 0 || offset > NetBuffer::kBytes - n) return;
   std::memcpy(dest, buf.data + offset, size_t(n));
+}
+
+bool AppendNetBlock(NetBuffer& buf, const void* data, int32_t size) {
+  if (size < 0 || size > NetBuffer::kBytes - 2 - buf.length) return false;
+  uint8_t head[2];
+  pf::PutLe16(head, InternetChecksum(data, size_t(size)));
+  NetBufferAppend(buf, head, 2);
+  NetBufferAppend(buf, data, size);
+  return true;
 }
 
 int32_t SendNetBuffer(int32_t socket) {
@@ -201,11 +210,7 @@ int32_t SendNetBlock(const void* data, int32_t size, int32_t player) {
   if (!ValidPlayer(player) || c.peers[player].socket <= 0) return 0;
   if (size < 0 || size > NetBuffer::kBytes - 2) return 0;
   NetBufferClear(c.send_buffer);
-  const uint16_t sum = InternetChecksum(data, size_t(size));
-  uint8_t head[2];
-  pf::PutLe16(head, sum);
-  NetBufferAppend(c.send_buffer, head, 2);
-  NetBufferAppend(c.send_buffer, data, size);
+  AppendNetBlock(c.send_buffer, data, size);
   const uint64_t start = NetTicks();
   for (;;) {
     const int32_t r = SendNetBuffer(c.peers[player].socket);

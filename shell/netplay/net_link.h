@@ -30,6 +30,9 @@ void NetBufferClear(NetBuffer& buf);
 // false (nothing queued) when the bytes would not fit.
 bool NetBufferAppend(NetBuffer& buf, const void* bytes, int32_t n);
 void NetBufferCopyOut(void* dest, const NetBuffer& buf, int32_t n, int32_t offset);
+// A block's wire form (its checksum, then its bytes) behind what the buffer
+// holds; false (nothing queued) when it would not fit.
+bool AppendNetBlock(NetBuffer& buf, const void* data, int32_t size);
 // 1 all queued bytes sent, 0 would block, negative an error (-1 no socket).
 int32_t SendNetBuffer(int32_t socket);
 // Adds what arrived to the stream: 1 bytes came, 0 none, negative an error.

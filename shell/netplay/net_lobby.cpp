@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/kernel.h"
 #include "shell/netplay/adhoc.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/net_link.h"
@@ -12,6 +13,8 @@
 namespace {
 
 enum : int32_t { kIdleHost = 1, kAsking = 20, kJoined = 100 };
+
+constexpr SceUInt kSettlePollUs = 10000;
 
 const char* NameOf(const MatchingPeerEntry* e) { return e ? e->nickname : nullptr; }
 
@@ -46,6 +49,7 @@ int32_t StartLobby() {
 }
 
 void LeaveLobby() {
+  while (!MatchingStartsSettled()) sceKernelDelayThread(kSettlePollUs);
   StopMatching();
   AdhocctlDisconnect();
 }

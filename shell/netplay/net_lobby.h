@@ -8,6 +8,9 @@
 #include <cstdint>
 
 int32_t StartLobby();
+// A host that has sent start messages leaves only once they are through
+// (or the link set-up time-out has passed): until then its matching sends
+// a lost one again.
 void LeaveLobby();
 // Nicknames of the n-th idle host, the first host asking to join and the
 // n-th member; null when there is none.

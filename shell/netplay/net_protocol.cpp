@@ -28,19 +28,11 @@ uint8_t Next(uint8_t f) { return uint8_t(f + 1); }
 // The record continues the player's queue: the frame after the newest.
 bool InOrder(const NetInputQueue& q, uint8_t frame) { return frame == Next(q.Newest()); }
 
-void PutWire(NetBuffer& buf, const NetFrameRecord& r) {
-  uint8_t bytes[kNetWireRecordBytes];
-  std::memcpy(bytes + 2, &r, sizeof r);
-  const uint16_t sum = InternetChecksum(bytes + 2, sizeof r);
-  pf::PutLe16(bytes, sum);
-  NetBufferAppend(buf, bytes, sizeof bytes);
-}
-
 // Appends the wire form of the own record of frame f for `target`, and
 // takes the own form into the own queue when it is the next one.
 void SendRecord(NetConsole& c, int32_t target, int32_t own, uint8_t f) {
   NetFrameRecord r{};
-  if (GetFrameInput(r, target, f)) PutWire(c.send_buffer, r);
+  if (GetFrameInput(r, target, f)) AppendNetRecord(c.send_buffer, r);
   NetInputQueue& mine = c.player_queues[own];
   if (InOrder(mine, f) && GetFrameInput(r, own, f)) mine.Push(r);
 }
@@ -51,17 +43,23 @@ const NetInputQueue& SourceQueue(NetConsole& c, int32_t target) {
 }
 
 // Sends the queued bytes to `target`. False when a send error ends the
-// exchange after this pass.
+// exchange after this pass; a peer that keeps its window shut for the link
+// time-out counts as silent.
 bool SendQueued(NetConsole& c, int32_t target, int32_t& wait) {
   if (c.send_buffer.length <= 0) return true;
   NetPeerEntry& p = c.peers[target];
+  const uint64_t start = NetTicks();
   while (p.socket > 0 && !p.finished) {
     const int32_t r = SendNetBuffer(p.socket);
     if (r > 0) {
       wait = kWaitPolls;
       break;
     }
-    if (r == 0) continue;
+    if (r == 0) {
+      if (!IsTicksElapsed(start, kNetLinkTimeoutTicks)) continue;
+      RecordNetError(target, sce_err::kAdhocTimeout);
+      return false;
+    }
     if (p.state == kPeerFree) break;
     RecordNetError(target, r);
     return false;
@@ -69,8 +67,47 @@ bool SendQueued(NetConsole& c, int32_t target, int32_t& wait) {
   return true;
 }
 
-// Takes the sender's records that arrived. False on a receive error.
-bool ProcessReceived(NetConsole& c, int32_t sender, int32_t& wait) {
+void CountCompleted(NetProtocolState& s) {
+  if (s.completed_frames < kCompletedCap) ++s.completed_frames;
+}
+
+// After an exchange: the ad hoc control error, the switch, a recorded error.
+// Returns 12 (link lost) or 0.
+int32_t CheckLinkLoss(NetConsole& c) {
+  const int32_t own = c.proto.own.load();
+  const int32_t ctl = GetAdhocctlError();
+  if (ctl < 0) RecordNetError(own, ctl);
+  if (sceWlanGetSwitchState() == 0) {
+    c.error.ClearCode();
+    RecordNetError(own, sce_err::kAdhocctlWlanSwitchOff);
+    c.proto.leave_started = c.proto.handshake_active = c.proto.hold = 0;
+    return 12;
+  }
+  const int32_t player = c.error.player(), code = c.error.code();
+  if (code < 0 && player >= 0) {
+    if ((c.proto.state.load() != kNetClosing && IsNetPeerRegistered(player)) || player == own) {
+      c.proto.leave_started = c.proto.handshake_active = c.proto.hold = 0;
+      return 12;
+    }
+    c.error.Clear();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t NetCheckLinkLoss() { return CheckLinkLoss(Net()); }
+
+void AppendNetRecord(NetBuffer& buf, const NetFrameRecord& r) {
+  uint8_t bytes[kNetWireRecordBytes];
+  std::memcpy(bytes + 2, &r, sizeof r);
+  pf::PutLe16(bytes, InternetChecksum(bytes + 2, sizeof r));
+  NetBufferAppend(buf, bytes, sizeof bytes);
+}
+
+bool ProcessReceivedRecords(int32_t sender, int32_t& wait) {
+  if (!ValidPlayer(sender)) return true;
+  NetConsole& c = Net();
   NetPeerEntry& p = c.peers[sender];
   if (p.state == kPeerFree || p.finished) return true;
   const int32_t rs = p.receive_state.load();
@@ -112,36 +149,6 @@ bool ProcessReceived(NetConsole& c, int32_t sender, int32_t& wait) {
   return true;
 }
 
-void CountCompleted(NetProtocolState& s) {
-  if (s.completed_frames < kCompletedCap) ++s.completed_frames;
-}
-
-// After an exchange: the ad hoc control error, the switch, a recorded error.
-// Returns 12 (link lost) or 0.
-int32_t CheckLinkLoss(NetConsole& c) {
-  const int32_t own = c.proto.own.load();
-  const int32_t ctl = GetAdhocctlError();
-  if (ctl < 0) RecordNetError(own, ctl);
-  if (sceWlanGetSwitchState() == 0) {
-    c.error.ClearCode();
-    RecordNetError(own, sce_err::kAdhocctlWlanSwitchOff);
-    c.proto.leave_started = c.proto.handshake_active = c.proto.hold = 0;
-    return 12;
-  }
-  const int32_t player = c.error.player(), code = c.error.code();
-  if (code < 0 && player >= 0) {
-    if ((c.proto.state.load() != kNetClosing && IsNetPeerRegistered(player)) || player == own) {
-      c.proto.leave_started = c.proto.handshake_active = c.proto.hold = 0;
-      return 12;
-    }
-    c.error.Clear();
-  }
-  return 0;
-}
-
-}  // namespace
-
-int32_t NetCheckLinkLoss() { return CheckLinkLoss(Net()); }
 
 // ---- Queues ---------------------------------------------------------------------------------
 
@@ -339,7 +346,7 @@ int32_t ExchangeFramesTwoPlayer() {
       }
       if (!SendQueued(c, peer, wait)) last = true;
     }
-    if (!ProcessReceived(c, peer, wait)) return 0;
+    if (!ProcessReceivedRecords(peer, wait)) return 0;
     s.current_frame = Next(s.current_frame);
     if (GetPlayerFrameRecord(own) && GetPlayerFrameRecord(peer)) {
       wait = 0;
@@ -394,7 +401,7 @@ int32_t ExchangeFramesThreePlayer() {
     }
     for (int32_t p = 0; p < 3; ++p) {
       if (p == own) continue;
-      if (!ProcessReceived(c, p, wait)) return 0;
+      if (!ProcessReceivedRecords(p, wait)) return 0;
     }
     s.current_frame = Next(s.current_frame);
     bool complete = true;
@@ -420,15 +427,16 @@ int32_t NetFrameStep() {
   NetProtocolState& s = c.proto;
   int32_t result = 0;
   for (;;) {
+    int32_t quit = 0;
     if (NetSystemData().play_state != CSystemData::kNetRunning) {
       s.leave_started = s.handshake_active = 0;
       result = 0;
     } else if (s.hold) {
       result = 1;
-      if (s.leave_started && UpdateNetQuitHandshake() == 1) result = 11;
+      if (s.leave_started) quit = UpdateNetQuitHandshake();
     } else if (s.state.load() == kNetClosing) {
       result = 1;
-      if (UpdateNetQuitHandshake() == 1) result = 11;
+      quit = UpdateNetQuitHandshake();
     } else {
       result = s.link_type == 2 ? ExchangeFramesTwoPlayer() : s.link_type == 3 ? ExchangeFramesThreePlayer() : 0;
       SetNetReceiveInterval(15000);
@@ -436,7 +444,12 @@ int32_t NetFrameStep() {
         result = 12;
         break;
       }
-      if (UpdateNetQuitHandshake() == 1) result = 11;
+      quit = UpdateNetQuitHandshake();
+    }
+    if (quit == 1) result = 11;
+    if (quit < 0) {
+      result = 12;
+      break;
     }
     const int32_t held = s.handshake_active ? 0 : UpdateNetPlayerLinks();
     if (s.handshake_active && held == 0) DrawNetHeldFrame();

@@ -55,6 +55,15 @@ int32_t ExchangeFramesThreePlayer();
 // else 0 (an error of a player who is gone is dropped).
 int32_t NetCheckLinkLoss();
 
+// The wire form of a record (its checksum, then the record) behind what the
+// buffer holds.
+void AppendNetRecord(NetBuffer& buf, const NetFrameRecord& r);
+// Takes the sender's records that arrived (its receive buffer, handed over
+// in receive state 1) into its queue, in order only; a damaged one drops
+// the rest. Its newest record of ours coming back sets the send frame back
+// and `wait` (the exchange's wait counter) to 0. False on a receive error.
+bool ProcessReceivedRecords(int32_t sender, int32_t& wait);
+
 // The record that goes on the wire for `player` (the receiver, or the own
 // player) in `frame`; false when the own queues hold none.
 bool GetFrameInput(NetFrameRecord& out, int32_t player, uint8_t frame);

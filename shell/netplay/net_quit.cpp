@@ -1,5 +1,6 @@
 #include "shell/netplay/net_quit.h"
 
+#include "console/net.h"
 #include "shell/menus/play_stats.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/net_link.h"
@@ -90,11 +91,21 @@ int32_t UpdateNetQuitHandshake() {
   NetConsole& c = Net();
   NetProtocolState& s = c.proto;
   const int32_t own = s.own.load();
+  const int32_t was_active = s.handshake_active;
   for (int32_t p = 0; p < 4; ++p) {
     if (Takes(c, p) && GetPlayerHandshakeWord(p) == kNetHandshakeQuit) {
       s.handshake_active = 1;
       s.send_window = 1;
     }
+  }
+  if (s.handshake_active && !was_active) s.handshake_since = NetTicks();
+  if (s.handshake_active && IsTicksElapsed(s.handshake_since, kNetLinkTimeoutTicks)) {
+    // A marker no leave follows (a console that says it by mistake), or a
+    // leave that stalls: the games would stand still for good.
+    c.error.ClearCode();
+    RecordNetError(own, sce_err::kAdhocTimeout);
+    s.leave_started = s.handshake_active = s.hold = 0;
+    return -1;
   }
   const bool leaving = own >= 0 && own < 4 && c.peers[own].state == kPeerLeaving;
   const auto others = [&](auto test) {

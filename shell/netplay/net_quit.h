@@ -22,7 +22,9 @@ void MarkInputDuringQuit(int32_t player);
 int TakeInputDuringQuit(int32_t player);
 // 1 while a quit marker is seen.
 int32_t IsQuitHandshakeRunning();
-// 1 when this call closed the last link.
+// 1 when this call closed the last link; -1 when the handshake has run
+// past the link time-out without ending: the link counts as lost (its error
+// recorded for the own player) and the game ends as after any link loss.
 int32_t UpdateNetQuitHandshake();
 // The own console leaves the whole game (the game program restarts).
 void RunNetQuitSequence();

@@ -74,6 +74,13 @@ int32_t PollWirelessEntryResult() {
   return result;
 }
 
+int32_t GetWirelessEntrySign() { return Session().entry_sign; }
+
+void ClearWirelessEntryResult() {
+  Session().entry_sign = 0;
+  wireless_entry_result = 0;
+}
+
 void ResetWirelessEntryResult() {
   WirelessSessionState& w = Session();
   w.entry_state = kEntryIdle;

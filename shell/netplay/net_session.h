@@ -21,6 +21,11 @@ void SetWirelessFlag(int32_t v);
 int32_t AdhocStart();
 void SetWirelessEntryResult(int32_t result);
 int32_t PollWirelessEntryResult();
+// The entry sign: 1 once an entry settled on a player count, -1 when it
+// ended without one, 0 before. A game program that takes the result clears
+// both.
+int32_t GetWirelessEntrySign();
+void ClearWirelessEntryResult();
 // Entry state 200, sign -1, result 0.
 void ResetWirelessEntryResult();
 void ResetNetLinkState();

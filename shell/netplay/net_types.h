@@ -60,6 +60,7 @@ struct NetProtocolState {
   int32_t input_delay = 7;
   int32_t leave_started = 0;
   int32_t handshake_active = 0;
+  uint64_t handshake_since = 0;  // ticks when handshake active was last set
   uint16_t own_control = 0;
   uint16_t own_handshake = 0;
   int16_t countdown = 0;

@@ -30,15 +30,6 @@ bool CopyPath(char (&to)[kMusicPathBytes], const char* from) {
   return true;
 }
 
-int32_t Remap(int32_t track) {
-  const TitleSoundConfig& c = kTitleSoundConfig;
-  if (c.remap_enabled == nullptr || !c.remap_enabled()) return track;
-  for (int32_t i = 0; i < c.remap_count; ++i) {
-    if (c.remaps[i].from == track) return c.remaps[i].to;
-  }
-  return track;
-}
-
 // Steps 3-5 of a request: the thread takes it up, or is made.
 int StartRequest() {
   SoundManager& s = Sound();
@@ -111,6 +102,12 @@ void SoundUpdate() {
     s.hold = 1;
     s.hold_count--;
   }
+  SoundFadeStep();
+}
+
+void SoundFadeStep() {
+  SoundManager& s = Sound();
+  if (!s.running) return;
   if (s.fade_frames > 0.0f) {
     s.fade_frames -= 1.0f;
     s.fade_level += s.fade_step;
@@ -163,7 +160,7 @@ int BgmPlay(int32_t track) {
   NoteSoundCall("BgmPlay", 1, track);
   SoundManager& s = Sound();
   const TitleSoundConfig& c = kTitleSoundConfig;
-  track = Remap(track);
+  track = BgmRemapTrack(track);
   if (track < 0 || track >= c.track_count) {
     DebugLog(0, "BgmPlay: no track %d\n", track);
     return -1;
@@ -174,6 +171,15 @@ int BgmPlay(int32_t track) {
   s.requested_track = track;
   s.requested_follow_up = c.tracks[track].follow_up;
   return StartRequest();
+}
+
+int32_t BgmRemapTrack(int32_t track) {
+  const TitleSoundConfig& c = kTitleSoundConfig;
+  if (c.remap_enabled == nullptr || !c.remap_enabled()) return track;
+  for (int32_t i = 0; i < c.remap_count; ++i) {
+    if (c.remaps[i].from == track) return c.remaps[i].to;
+  }
+  return track;
 }
 
 int BgmStart(int32_t track) { return BgmPlay(track); }

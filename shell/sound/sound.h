@@ -10,7 +10,11 @@
 
 // Sound as a whole.
 int SoundInit();  // 0, or -1 when the audio channels cannot be opened
+// The per-frame step: the music hold and one step of a running music fade.
 void SoundUpdate();
+// One step of a running music fade alone (SoundUpdate runs it once a frame;
+// a title's loop may run it on every pass).
+void SoundFadeStep();
 int SoundTerm();
 void SoundIdle();
 void SoundPause();   // before a menu screen: music paused, effects stopped
@@ -18,6 +22,9 @@ void SoundResume();  // after it
 
 // Music.
 int BgmPlay(int32_t track);
+// The track BgmPlay plays for `track`: the title's remapped one while its
+// remap setting is on.
+int32_t BgmRemapTrack(int32_t track);
 int BgmStart(int32_t track);
 int BgmRestartLast();
 int BgmPlayFile(const char* path, int32_t loop);

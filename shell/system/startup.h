@@ -17,7 +17,11 @@ int ReactivateUmd();
 int DeleteUmdIoSema();
 int DeactivateUmd();
 
-// Modules.
+// Modules. The shell's list of the platform modules a title loads at
+// start-up (the sound-voice core, audio codec and ATRAC3 decoder, deflate
+// and font); a title's configuration names it unless it loads others.
+inline constexpr int32_t kShellSystemModuleCount = 5;
+extern SystemModuleRecord ShellSystemModules[kShellSystemModuleCount];
 int LoadStartModule(SystemModuleRecord& record);
 void StopUnloadModule(SceUID id);
 int LoadSystemModules();

@@ -9,6 +9,7 @@
 #include "console/kernel.h"
 #include "console/net.h"
 #include "platform/kern.h"
+#include "platform/net_host.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
 #include "shell/tests/net_support.h"
@@ -133,6 +134,79 @@ TEST(Matching, AHostAndTwoClientsMeetInTheLobby) {
   EXPECT_NE(ConsoleOf(1).notes[0], ConsoleOf(2).notes[0]);
   EXPECT_EQ(ConsoleOf(1).notes[1], 2);
   EXPECT_EQ(ConsoleOf(2).notes[1], 2);
+}
+
+// A host and a client through the lobby as the entry screen drives them,
+// a frame at a time, in 20 lobbies under 10% datagram loss, each with its
+// own seed: the host keeps its matching open until the client has its start
+// message, so that a lost one goes again, and every lobby starts its game.
+TEST(Matching, EveryLobbyUnderLossStartsItsGame) {
+  constexpr SceUInt kFrameUs = 16683;
+  int started = 0;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    pf::net::Faults f;
+    f.loss = 0.1;
+    f.seed = seed;
+    pf::net::SetFaults(f);
+    int32_t clients[2] = {0, 0};
+    const auto lobby = [](int32_t role) {
+      Net().session.role = role;
+      Net().session.player_count = 2;
+      return AdhocStart() == 1 && StartLobby() == 1;
+    };
+    EXPECT_EQ(nettest::RunConsoles({[&] {
+                                      ASSERT_TRUE(lobby(0));
+                                      for (int i = 0; i < 3000 && CountMemberEntries(-1) < 1; ++i) {
+                                        if (GetJoiningHostName() != nullptr) AcceptJoiningPeer();
+                                        sceKernelDelayThread(kFrameUs);
+                                      }
+                                      StartAsSoleHost();
+                                      CancelPendingPeers();
+                                      LeaveLobby();
+                                      clients[0] = StartNetGameAsHost();
+                                      nettest::Meet(2);
+                                      StopNetProtocol();
+                                    },
+                                    [&] {
+                                      ASSERT_TRUE(lobby(1));
+                                      // The host list, the wait for the answer (600 frames at
+                                      // most), the wait for the start message.
+                                      int32_t state = 10, waited = 0, taken = 0;
+                                      for (int i = 0; i < 3000 && taken != 1; ++i) {
+                                        if (state == 10) {
+                                          CheckMatchingTimeouts();
+                                          if (GetHostName(0) != nullptr) {
+                                            RequestJoinHost(0);
+                                            state = 11;
+                                            waited = 0;
+                                          }
+                                        } else if (state == 11) {
+                                          const int32_t a = GetJoinAnswer();
+                                          if (a != 0) {
+                                            state = a > 0 ? 12 : 10;
+                                          } else if (++waited == 600) {
+                                            CancelJoinRequest();
+                                            state = 10;
+                                          }
+                                        } else {
+                                          taken = TakeAssignedPlayerIndex();
+                                          if (taken < 0) state = 10;
+                                        }
+                                        sceKernelDelayThread(kFrameUs);
+                                      }
+                                      LeaveLobby();
+                                      sceKernelDelayThread(301 * kFrameUs);
+                                      if (taken == 1) clients[1] = StartNetGameAsClient();
+                                      nettest::Meet(2);
+                                      StopNetProtocol();
+                                    }}),
+              0);
+    EXPECT_EQ(clients[0], 1) << "seed " << seed;
+    EXPECT_EQ(clients[1], 1) << "seed " << seed;
+    started += clients[0] == 1 && clients[1] == 1;
+  }
+  pf::net::SetFaults({});
+  EXPECT_EQ(started, 20);
 }
 
 TEST(Matching, GameGroupIdAndTheFullPool) {

@@ -194,6 +194,30 @@ TEST_F(MenusTest, BlocksAndTheirChangesSkipThePauseCheck) {
   EXPECT_EQ(menu->requestQueue[1], 0);
 }
 
+TEST_F(MenusTest, PauseBlockModesSetClearOrKeepEachPlayersBitAndMarkItChanged) {
+  struct Case {
+    int32_t mode, player;
+    uint32_t before, block, changed;
+  };
+  const Case cases[] = {
+      {5, -1, 3, 3, 3},   // another mode keeps both bits, both changed
+      {5, -1, 0, 0, 3},
+      {-1, -1, 0, 3, 3},  // -1 blocks
+      {0, -1, 3, 0, 3},   // 0 unblocks
+      {-1, 0, 2, 3, 1},
+      {0, 1, 3, 1, 2},
+      {-1, 2, 0, 0, 0},   // other players change nothing
+      {-1, -2, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    menu->pauseBlock = c.before;
+    menu->pauseChanged = 0;
+    menu->SetPauseBlock(c.mode, c.player);
+    EXPECT_EQ(menu->pauseBlock, c.block) << c.mode << " " << c.player;
+    EXPECT_EQ(menu->pauseChanged, c.changed) << c.mode << " " << c.player;
+  }
+}
+
 TEST_F(MenusTest, TheDisplayInputCyclesOrientationAndSize) {
   SetScreenOrientation(0);
   SetScreenSizeMode(0);

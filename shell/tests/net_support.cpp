@@ -157,6 +157,12 @@ int OpenLinkToHost(int32_t own) {
   return -1;
 }
 
+void CloseLinkToHost(int socket) {
+  sceNetAdhocPtpClose(socket, 0);
+  AdhocctlDisconnect();
+  AdhocctlTerm();
+}
+
 int32_t PlayFrame() {
   Console& k = Me();
   InputStep();

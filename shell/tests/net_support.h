@@ -54,6 +54,8 @@ bool StartGame(int32_t own, int32_t clients);
 // itself: it joins the game's group and opens a link to the host's
 // listener by hand. The link's socket, or -1.
 int OpenLinkToHost(int32_t own);
+// Closes that link and leaves the group.
+void CloseLinkToHost(int socket);
 // One game frame.
 int32_t PlayFrame();
 // Frames until `frames` were played or the net step gave 11 or 12.

@@ -2,14 +2,17 @@
 // platform's links: the lock-step frame exchange, link loss, leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/kernel.h"
 #include "console/net.h"
 #include "platform/byte_order.h"
+#include "platform/kern.h"
 #include "platform/net_host.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_console.h"
+#include "shell/netplay/net_quit.h"
 #include "shell/netplay/wireless.h"
 #include "shell/system/checksum.h"
 #include "shell/tests/net_support.h"
@@ -87,6 +90,14 @@ TEST_F(NetPlay, LockStepHoldsUnderDatagramFaultsAndSplitSends) {
   PlayTogether(3, 400);
   ExpectLockStep(3, 400);
   EXPECT_GT(pf::net::GetCounters().lost, 0u);
+}
+
+void PutWire(std::vector<uint8_t>& out, const NetFrameRecord& r) {
+  uint8_t b[8];
+  std::memcpy(b + 2, &r, sizeof r);
+  const uint16_t sum = InternetChecksum(b + 2, sizeof r);
+  pf::PutLe16(b, sum);
+  out.insert(out.end(), b, b + 8);
 }
 
 // What a console saw of the error window while it was up.
@@ -172,6 +183,90 @@ TEST_F(NetPlay, TheWirelessSwitchTurnedOffEndsTheGameWithItsMessage) {
   // The other console loses its peer.
   EXPECT_EQ(ConsoleOf(1).results.back(), 12);
   EXPECT_EQ(g_error_seen[1].message, 112);
+}
+
+// Console 1 shows the quit marker once without leaving (a word no leave
+// follows): both consoles see it and hold their games for the handshake,
+// which nothing completes; after the link time-out both end the game with
+// the link-loss message and go on.
+TEST_F(NetPlay, AQuitMarkerNoLeaveFollowsEndsBothGamesAfterTheLinkTimeOut) {
+  for (ErrorSeen& e : g_error_seen) e = ErrorSeen{};
+  const auto console = [](int32_t own) {
+    return [own] {
+      Me().script = nettest::ScriptWord;
+      Me().on_render = [] {
+        WatchErrorWindow();
+        if (Me().held_frames > 5000) pf::kern::StopRunFromThread(1);  // held for good
+      };
+      if (own == 1) {
+        Me().before_input = [said = false]() mutable {
+          if (!said && Me().frame == 30) SetOwnHandshakeWord(kNetHandshakeQuit);
+          said = said || Me().frame == 30;
+        };
+      }
+      ASSERT_TRUE(nettest::StartGame(own, 1));
+      nettest::Meet(2);
+      nettest::PlayFrames(200);
+      nettest::Meet(2);
+    };
+  };
+  EXPECT_EQ(nettest::RunConsoles({console(0), console(1)}), 0);
+  for (int n = 0; n < 2; ++n) {
+    const Console& c = ConsoleOf(n);
+    EXPECT_EQ(c.results.back(), 12) << n;
+    EXPECT_EQ(c.results.size(), 37u) << n;  // the marker shows seven frames after it was stamped
+    EXPECT_EQ(g_error_seen[n].code, int32_t(0x80410715)) << n;
+    EXPECT_EQ(g_error_seen[n].message, 112) << n;
+    EXPECT_EQ(c.data.play_state, CSystemData::kNetEnded) << n;
+    // Five seconds of held frames, then the message's own.
+    EXPECT_GE(c.held_frames - g_error_seen[n].frames, 295) << n;
+    EXPECT_LT(c.held_frames - g_error_seen[n].frames, 320) << n;
+  }
+}
+
+// Console 1 speaks the wire itself: it sends its records but never reads
+// what comes, so its window shuts. The host's sends wait no longer than the
+// link time-out, and the game ends with the link-loss message.
+TEST_F(NetPlay, APeerThatNeverReadsEndsTheGameAfterTheLinkTimeOut) {
+  for (ErrorSeen& e : g_error_seen) e = ErrorSeen{};
+  bool host_done = false;
+  EXPECT_EQ(nettest::RunConsoles({[&] {
+                                    Me().script = nettest::ScriptWord;
+                                    Me().on_render = WatchErrorWindow;
+                                    ASSERT_TRUE(nettest::StartGame(0, 1));
+                                    nettest::PlayFrames(2000);
+                                    host_done = true;
+                                    nettest::Meet(2);
+                                  },
+                                  [&] {
+                                    const int s = nettest::OpenLinkToHost(1);
+                                    ASSERT_GT(s, 0);
+                                    // Each record a few frames ahead of the host's game.
+                                    std::vector<uint8_t> out;
+                                    const uint64_t start = NetTicks();
+                                    for (int f = 7; !host_done;) {
+                                      if (NetTicks() - start > 60000000) pf::kern::StopRunFromThread(1);
+                                      for (; f <= ConsoleOf(0).frame + 8; ++f) {
+                                        PutWire(out, NetFrameRecord{int16_t(nettest::ScriptWord(1, f - 7)), 0,
+                                                                    uint8_t(f), 0});
+                                      }
+                                      int n = int(out.size());
+                                      if (n > 0 && sceNetAdhocPtpSend(s, out.data(), &n, 0, 1) == 0) {
+                                        out.erase(out.begin(), out.begin() + n);
+                                      }
+                                      sceKernelDelayThread(1000);
+                                    }
+                                    nettest::Meet(2);
+                                    nettest::CloseLinkToHost(s);
+                                  }}),
+            0);
+  const Console& host = ConsoleOf(0);
+  EXPECT_EQ(host.results.back(), 12);
+  EXPECT_GT(host.results.size(), 200u);
+  EXPECT_LT(host.results.size(), 400u);
+  EXPECT_EQ(g_error_seen[0].code, int32_t(0x80410715));
+  EXPECT_EQ(g_error_seen[0].message, 112);
+  EXPECT_EQ(host.data.play_state, CSystemData::kNetEnded);
 }
 
 // The game program's part of a quit: at `at_frame` it asks the player
@@ -268,13 +363,6 @@ TEST_F(NetPlay, ThreeConsolesFallBackToTwoFromFrameZeroWhenOneLeaves) {
   }
 }
 
-void PutWire(std::vector<uint8_t>& out, const NetFrameRecord& r) {
-  uint8_t b[8];
-  std::memcpy(b + 2, &r, sizeof r);
-  const uint16_t sum = InternetChecksum(b + 2, sizeof r);
-  pf::PutLe16(b, sum);
-  out.insert(out.end(), b, b + 8);
-}
 
 // Console 1 speaks the wire format itself: it answers each of the host's
 // records with its own, sends frame 21's damaged (so the rest of that
@@ -339,9 +427,7 @@ TEST_F(NetPlay, DamagedAndDroppedRecordsAreRecoveredWhenTheSenderRepeats) {
                                     Me().notes.push_back(resent);
                                     Me().notes.push_back(repeats);
                                     nettest::Meet(2);
-                                    sceNetAdhocPtpClose(s, 0);
-                                    AdhocctlDisconnect();
-                                    AdhocctlTerm();
+                                    nettest::CloseLinkToHost(s);
                                   }}),
             0);
   const Console& host = ConsoleOf(0);

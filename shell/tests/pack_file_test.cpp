@@ -93,6 +93,31 @@ TEST_F(PackFileTest, LookupsFindTheSameEntryWhateverTheSpelling) {
   });
 }
 
+TEST_F(PackFileTest, AThreePartPathGoesThroughTheRootADirectoryAndOneOfItsFiles) {
+  disc.Write(kPackPath, SamplePack());
+  WithPack([] {
+    const struct {
+      const char* path;
+      int size;
+    } cases[] = {
+        {"DATA/LOADING/LOADING.AIM", 300},
+        {"DATA/MES/LOADING.AIM", 20},
+        {"DATA/LOADINGS/LOADING.AIM", 0},  // only begins with a directory's name
+        {"DATA/LOAD/LOADING.AIM", 0},
+        {"DATA/LOADING/LOADING.AI", 0},    // a prefix of a stored name
+        {"DATA/LOADING/LOADING.AIMS", 0},
+        {"DATA/TOP.MES/LOADING.AIM", 0},   // a file is no directory
+        {"DATAS/LOADING/LOADING.AIM", 0},  // not the root's name
+        {"LOADING/LOADING.AIM", 0},
+        {"DATA/WINDOW/LOADING.AIM", 0},    // a directory of the root, not the file's
+    };
+    for (const auto& c : cases) {
+      ForgetPackEntry();
+      EXPECT_EQ(FindPackEntry(c.path, nullptr, 0), c.size) << c.path;
+    }
+  });
+}
+
 TEST_F(PackFileTest, PiecesContinueWhereThePreviousReadStopped) {
   disc.Write(kPackPath, SamplePack());
   WithPack([] {

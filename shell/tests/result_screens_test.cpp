@@ -165,8 +165,10 @@ TEST_F(ResultsTest, TheBalanceCountsInThirtyFramesAndPrintsTenDigits) {
               }
             }),
             0);
-  CResultCoinsHeldPage nines("NONE.BG", 0, 9999999999);
-  EXPECT_EQ(nines.digits, 10);
+  // The item keeps the decimal digits of its end value, 1 to 10.
+  const std::pair<int64_t, int32_t> digits[] = {{9999999999, 10}, {1000000000, 10}, {999999999, 9}, {10, 2},
+                                                {9, 1}, {7, 1}, {0, 1}};
+  for (const auto& [end, count] : digits) EXPECT_EQ(CResultCoinsHeldPage("NONE.BG", 0, end).digits, count) << end;
 }
 
 TEST_F(ResultsTest, EarnedTotalsSaturateAndTheBalanceIsCapped) {

@@ -65,6 +65,9 @@ struct TitleConfig {
   // up): the loading screen's first frame runs it in place of the shell's
   // own display set-up (null: the shell's).
   int32_t (*reset_port_graphics)(int32_t mode) = nullptr;
+  // The size of each of the two display lists when the title needs more
+  // than kDisplayListBytes (0: kDisplayListBytes).
+  int32_t display_list_bytes = 0;
 };
 
 extern const TitleConfig kTitleConfig;

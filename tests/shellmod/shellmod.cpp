@@ -58,23 +58,7 @@ namespace {
 
 constexpr size_t kBlockOffset = 11140;
 
-using ShellModSettings = testsupport::PlainTitleSettings<kBlockOffset>;
-
-ShellModSettings* g_settings = nullptr;
-CTitleSettings* GetSettings() {
-  if (g_settings == nullptr) g_settings = new ShellModSettings();
-  return g_settings;
-}
-void DeleteSettings() {
-  delete g_settings;
-  g_settings = nullptr;
-}
-
-SystemModuleRecord g_modules[] = {
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
-};
+using ShellModSettings = testsupport::PlainSettingsSlot<kBlockOffset>;
 
 StaticSingletonUser<CSystemData> g_system_data_user;
 
@@ -290,7 +274,8 @@ int shellmod_main(int argc, char* argv[]) {
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {SHELLMOD_TITLE, g_modules, 3, GetSettings, DeleteSettings, CreateState};
+const TitleConfig kTitleConfig = {SHELLMOD_TITLE, testsupport::kTestSystemModules, 3, ShellModSettings::Get,
+                                  ShellModSettings::Delete, CreateState};
 // No music or effects of its own.
 const TitleSoundConfig kTitleSoundConfig = {};
 const pf::ModuleInfo pf::kModuleInfo = {SHELLMOD_NAME, shellmod_main};

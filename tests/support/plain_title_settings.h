@@ -1,33 +1,20 @@
-// A title settings adapter for test modules and tests that need only the
-// settings block: the block lies at `Offset` in the title area, and every
-// other slot does nothing.
+// What the test modules and benchmarks share of a title's face: the plain
+// settings slot and the platform modules a test module loads.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-#include "shell/save/save_buffers.h"
-#include "shell/title/title_settings.h"
+#include "shell/title/plain_title_settings.h"
+#include "shell/title/title_config.h"
 
 namespace testsupport {
 
-template <size_t Offset>
-class PlainTitleSettings : public CTitleSettings {
- public:
-  void ResetGameSettings() override {}
-  void ResetRecordTable(int32_t) override {}
-  void RefreshGame() override {}
-  void StoreFromGame() override {}
-  void LoadIntoGame() override {}
-  TitleSettingsBlock* GetSettingsBlock() override {
-    return reinterpret_cast<TitleSettingsBlock*>(TitleArea() + Offset);
-  }
-  void ResetPlayerButtons(int32_t) override {}
-  void ApplyPlayerButtons(int32_t) override {}
-  void GetRankings(uint8_t*) override {}
-  int32_t GetProgressFlag() override { return 0; }
-  int32_t GetUnlockIndex(int32_t) override { return -1; }
-  void ApplyUnlocks() override {}
+using ::PlainSettingsSlot;
+using ::PlainTitleSettings;
+
+// The platform modules a test module loads (the shell stores their ids here).
+inline SystemModuleRecord kTestSystemModules[3] = {
+    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
+    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
+    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
 };
 
 }  // namespace testsupport

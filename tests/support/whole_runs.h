@@ -35,8 +35,9 @@ inline std::string Frontend() { return Quoted(kBin + "/frontend") + " --bin-dir 
 struct Scratch {
   explicit Scratch(const std::string& prefix = "run") {
     const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = t->name();  // a parameterised test's name holds a '/'
-    for (char& c : name) c = c == '/' ? '_' : c;
+    // A parameterised test's name holds a '/': one folder all the same.
+    std::string name = t->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     dir = TempDir() + prefix + "_" + name + "_" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/ms");

@@ -43,6 +43,7 @@ void cedar_spu_free_stub(uint32_t) {}
 CedarVoiceTableEntry* cedar_spu_voice_table_stub(int) { return nullptr; }
 void cedar_spu_voice_attr_stub(const CedarVoiceAttr*) {}
 void cedar_voice_volume_stub(int, int, int) {}
+void cedar_spu_master_volume_stub(int) {}
 void cedar_spu_voice_pitch_stub(int, int) {}
 void cedar_spu_voice_note_stub(int, int) {}
 void cedar_spu_voice_envelope_stub(int, int32_t*) {}

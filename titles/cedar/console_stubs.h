@@ -80,6 +80,8 @@ void cedar_spu_free_stub(uint32_t address);
 CedarVoiceTableEntry* cedar_spu_voice_table_stub(int mode);  // no table
 void cedar_spu_voice_attr_stub(const CedarVoiceAttr* attr);
 void cedar_voice_volume_stub(int voice, int left, int right);
+// The start-up's master volume (0x3f80 on both sides).
+void cedar_spu_master_volume_stub(int volume);
 void cedar_spu_voice_pitch_stub(int voice, int pitch);
 void cedar_spu_voice_note_stub(int voice, int note);
 void cedar_spu_voice_envelope_stub(int voice, int32_t* value);  // the value stays as it is

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "platform/byte_order.h"
@@ -125,5 +127,6 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::
   }
   return true;
 }
+
 
 }  // namespace aimwrite

@@ -7,9 +7,6 @@
 // graphics files and the program image go to DISC_DIR's PSX_DATA folder of
 // the title, the border wallpapers below PACK_DIR (the pack's DATA/WALL/USA).
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,28 +14,9 @@
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/game_look.h"
+#include "tools/tool_files/tool_files.h"
 
 namespace {
-
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-// Writes only when the bytes differ, so the disc's files keep their times.
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::string old;
-  if (ReadText(path, old) && old.size() == bytes.size() &&
-      std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(old.data()))) {
-    return true;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(out);
-}
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "alder_data: %s\n", what.c_str());
@@ -64,8 +42,8 @@ int main(int argc, char** argv) {
   const alder_data::ScreenArt& art = coordinates ? alder_data::CoordinateArt() : alder_data::GameArt();
   const std::string data = disc + "/PSP_GAME/USRDIR/ALDER/PSX_DATA/";
   std::string palettes, patterns, err;
-  if (!ReadText(src + "/palettes.txt", palettes)) return Fail("cannot read " + src + "/palettes.txt");
-  if (!ReadText(src + "/patterns.txt", patterns)) return Fail("cannot read " + src + "/patterns.txt");
+  if (!toolfiles::ReadFile(src + "/palettes.txt", palettes)) return Fail("cannot read " + src + "/palettes.txt");
+  if (!toolfiles::ReadFile(src + "/patterns.txt", patterns)) return Fail("cannot read " + src + "/patterns.txt");
   std::vector<uint8_t> image;
   patterns += alder_data::EnemyPatternsText();
   patterns += alder_data::TurretPatternsText();
@@ -73,9 +51,9 @@ int main(int argc, char** argv) {
   patterns += alder_data::EffectPatternsText();
   if (!coordinates) palettes = alder_data::GamePalettesText();
   if (!alder_data::BuildProgramImage(palettes, patterns, image, err, art)) return Fail(err);
-  if (!Write(data + "SCR_DATA.ROM", alder_data::RomFile(image))) return Fail("cannot write SCR_DATA.ROM");
+  if (!toolfiles::WriteIfChanged(data + "SCR_DATA.ROM", alder_data::RomFile(image))) return Fail("cannot write SCR_DATA.ROM");
   for (const char* name : {"AZQ0", "AZQ1", "AZQ2"}) {
-    if (!Write(data + name + ".BIN", alder_data::GraphicsFile(name, look)))
+    if (!toolfiles::WriteIfChanged(data + name + ".BIN", alder_data::GraphicsFile(name, look)))
       return Fail(std::string("cannot write ") + name);
   }
   for (int set : {1, 2}) {
@@ -84,7 +62,7 @@ int main(int argc, char** argv) {
     aimwrite::Image aim;
     std::vector<uint8_t> bytes;
     const std::string path = pack + (set == 1 ? "/WALL/USA/ALDER.AIM" : "/WALL/USA/ALDER_2.AIM");
-    if (!aimwrite::FromRgba(rgba, w, h, 3, aim, err) || !aimwrite::Encode(aim, bytes, err) || !Write(path, bytes)) {
+    if (!aimwrite::FromRgba(rgba, w, h, 3, aim, err) || !aimwrite::Encode(aim, bytes, err) || !toolfiles::WriteIfChanged(path, bytes)) {
       return Fail(path + ": " + (err.empty() ? "cannot write" : err));
     }
   }

@@ -8,10 +8,13 @@
 
 #include "titles/alder/board/image_layout.h"
 #include "tools/alder_data/alder_data.h"
-#include "tools/alder_data/font.h"
+#include "tools/pixelart/font.h"
+#include "tools/pixelart/tile_pages.h"
 #include "tools/alder_data/game_look.h"
 
 namespace alder_data {
+using pixelart::GlyphRow5x7;
+using pixelart::HexRow3x5;
 namespace {
 
 constexpr uint8_t kClear = 15;
@@ -214,36 +217,9 @@ Page ObjectPage(int p) {
   return pg;
 }
 
-namespace {
-std::vector<uint8_t> Pack(const Page& page, int side) {
-  std::vector<uint8_t> out(alder::kPageBytes);
-  const int per_row = kPageSide / side, row_bytes = side / 2;
-  size_t o = 0;
-  for (int t = 0; t < per_row * per_row; ++t)
-    for (int r = 0; r < side; ++r)
-      for (int b = 0; b < row_bytes; ++b) {
-        const size_t px = size_t((t / per_row) * side + r) * kPageSide + (t % per_row) * side + 2 * b;
-        out[o++] = uint8_t(page[px] | page[px + 1] << 4);
-      }
-  return out;
-}
-}  // namespace
-
-std::vector<uint8_t> PackPage16(const Page& page) { return Pack(page, 16); }
-std::vector<uint8_t> PackPage32(const Page& page) { return Pack(page, 32); }
-
-Page UnpackPage16(const uint8_t* bytes) {
-  Page pg(size_t(kPageSide) * kPageSide);
-  size_t o = 0;
-  for (int t = 0; t < 256; ++t)
-    for (int r = 0; r < 16; ++r)
-      for (int b = 0; b < 8; ++b) {
-        const size_t px = size_t((t / 16) * 16 + r) * kPageSide + (t % 16) * 16 + 2 * b;
-        pg[px] = bytes[o] & 15;
-        pg[px + 1] = bytes[o++] >> 4;
-      }
-  return pg;
-}
+std::vector<uint8_t> PackPage16(const Page& page) { return pixelart::PackTilePage(page, 16); }
+std::vector<uint8_t> PackPage32(const Page& page) { return pixelart::PackTilePage(page, 32); }
+Page UnpackPage16(const uint8_t* bytes) { return pixelart::UnpackTilePage(bytes, 16); }
 
 Page LabelledObjectPage(int p) {
   Page pg(size_t(kPageSide) * kPageSide, kClear);

@@ -26,6 +26,7 @@ BoardInput StartInput() {
   in.start_bytes[2] = kBoardLayout.io + kBoardLayout.player3_start;
   in.start_masks[2] = 0x100;
   in.pads_pending = 1;
+  in.players = 2;
   return in;
 }
 
@@ -51,8 +52,7 @@ bool PadsReady() { return board_input.pads_pending == 0; }
 // The players' words are the board's ports of the shell's pad step.
 bool UpdatePlayerWords() {
   if (board_input.words[0] == nullptr) return false;
-  UpdatePlayerInputWord(0);
-  UpdatePlayerInputWord(1);
+  for (int32_t p = 0; p < board_input.players && p < 3; ++p) UpdatePlayerInputWord(p);
   return true;
 }
 

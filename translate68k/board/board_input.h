@@ -25,6 +25,9 @@ struct BoardInput {
   // The game's join-request byte, set when a join press is taken outside
   // wireless play (null: the title has none).
   uint8_t* join_request;
+  // The players whose words the pad step builds and merges (ALDER two,
+  // BIRCH three).
+  int32_t players;
 };
 extern BoardInput board_input;
 

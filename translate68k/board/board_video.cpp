@@ -39,10 +39,6 @@ constexpr int kCellVertexType = GU_TEXTURE_16BIT | GU_VERTEX_16BIT | GU_TRANSFOR
 constexpr int kBatchCells = 256;
 constexpr int kPictureDrawWidth = kPictureWidth + 1;
 constexpr int kPictureDrawHeight = kPictureHeight + 1;
-// The board's share of a display list: the rest stays for the present, the
-// wallpaper and the shell's overlays. A frame busier than that drops cells
-// rather than write past the list into the module's data.
-constexpr int kBoardListBudget = 0x18000;
 static_assert(kBoardListBudget + 0x8000 <= kDisplayListBytes);
 constexpr int kCellListBytes = 2 * int(sizeof(CellVertex));
 constexpr int kStateChangeBytes = 64;  // a bind and the draw of the cells before it
@@ -65,6 +61,8 @@ BoardGlue StartGlue() {
   g.layers[1] = board_draw_scroll1;
   g.layers[2] = board_draw_scroll2;
   g.layers[3] = board_draw_scroll3;
+  g.frame_start = board_build_sprites;
+  g.list_budget = kBoardListBudget;
   g.blank_codes[0] = g.blank_codes[1] = g.blank_codes[2] = -1;
   for (uint32_t f = 0; f < 4; ++f) g.flip_table[f] = f;
   g.bound_palette = -1;
@@ -223,7 +221,7 @@ void board_flush_cells() {
 }
 
 namespace {
-bool ListRoom(int bytes) { return sceGuCheckList() + g_batch_cells * kCellListBytes + bytes <= kBoardListBudget; }
+bool ListRoom(int bytes) { return sceGuCheckList() + g_batch_cells * kCellListBytes + bytes <= board_glue.list_budget; }
 }  // namespace
 
 void board_bind_page(const TilePage* page) {
@@ -236,11 +234,14 @@ void board_bind_page(const TilePage* page) {
 }
 
 void board_bind_palette(int32_t bank, int32_t palette) {
-  const int32_t key = bank * 32 + palette;
+  board_bind_colours(board_glue.palettes[bank & 3][palette & 31], bank * 32 + palette);
+}
+
+void board_bind_colours(const uint16_t* colours, int32_t key) {
   if (key == board_glue.bound_palette || !ListRoom(kStateChangeBytes)) return;
   board_flush_cells();
   sceGuClutMode(GU_PSM_4444, 0, 0xFF, 0);
-  sceGuClutLoad(1, board_glue.palettes[bank & 3][palette & 31]);
+  sceGuClutLoad(1, colours);
   board_glue.bound_palette = key;
 }
 
@@ -426,7 +427,7 @@ void board_render_frame() {
   board_read_layer_order();
   board_begin_frame();
   board_upload_palettes();
-  board_build_sprites();
+  if (board_glue.frame_start != nullptr) board_glue.frame_start();
   const uint16_t lc = LayerControl();
   for (int32_t p = 0; p < 4; ++p) {
     const LayerRoutine layer = board_glue.layers[(lc >> (6 + 2 * p)) & 3];

@@ -55,6 +55,14 @@ struct BoardGlue {
   uint32_t layer_control;
   uint32_t palette_base;
   LayerRoutine layers[4];  // by layer id: objects, scroll 1, 2, 3
+  // Runs before the layers each frame: the object expansion of the default
+  // routines, or a title's own start of its drawers.
+  void (*frame_start)();
+  // The board's share of a display list in bytes: the rest stays for the
+  // present, the wallpaper and the shell's overlays. A frame busier than
+  // that drops cells rather than write past the list into the module's
+  // data. A title whose lists are larger gives its own.
+  int32_t list_budget;
   int32_t blank_codes[3];  // -1 until set
   uint32_t flip_table[4];
   const TilePage* bound_page;  // null after a frame start
@@ -72,6 +80,9 @@ struct BoardGlue {
   DisplayCallback display_callback;
 };
 extern BoardGlue board_glue;
+
+// The board's share of a list of kDisplayListBytes.
+inline constexpr int32_t kBoardListBudget = 0x18000;
 
 // ---- The frame ------------------------------------------------------------------
 
@@ -100,6 +111,10 @@ void board_draw_scroll3(int32_t position);
 // bound already in this frame.
 void board_bind_page(const TilePage* page);
 void board_bind_palette(int32_t bank, int32_t palette);
+// Binds 16 converted colours of a table of the title's own (they must stay
+// as they are until the frame is drawn); `key` names them among the banks'
+// palettes (bank x 32 + palette) and the title's other tables.
+void board_bind_colours(const uint16_t* colours, int32_t key);
 // One w x h cell at (x, y) of the picture from (u, v) of the bound page.
 void board_draw_cell(int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t v, uint32_t flags);
 // Draws the cells queued so far (before a state change of the caller's own).

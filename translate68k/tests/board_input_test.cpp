@@ -10,6 +10,8 @@
 #include "shell/save/save_buffers.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
+#include "shell/netplay/net_console.h"
+#include "shell/netplay/net_session.h"
 #include "shell/title/title_settings.h"
 #include "translate68k/board/board_input.h"
 #include "translate68k/tests/test_board.h"
@@ -144,6 +146,42 @@ TEST(BoardInput, PlayersWhoAreOutReadNoInput) {
     }
     SingletonUse<CSystemData> data;
     data->play_words[0] = 0;
+  });
+}
+
+// BIRCH's pad step merges three players; outside wireless play only the
+// local player has input, and a join asked by the link word presses the
+// start button for one frame.
+TEST(BoardInput, ThreePlayersTheLocalOneAloneAndAJoinPressForOneFrame) {
+  WithPorts(2, 0, [] {
+    board_input.players = 3;
+    Frame(PSP_CTRL_CROSS);
+    EXPECT_EQ(board_get_input_word(2), 0xFFBFu);
+    EXPECT_EQ(Io(kPort3), 0xDF);
+    for (int n = 0; n < 2; ++n) EXPECT_EQ(board_get_input_word(n), 0xFFFFu) << n;
+    EXPECT_EQ(Io(kPort1), 0xFF);
+    EXPECT_EQ(Io(kPort2), 0xFF);
+    // While the own join waits for the other consoles the press is held.
+    *NetLinkWord(2) = 10;
+    Frame(0);
+    EXPECT_EQ(board_get_input_word(2), 0xF7FFu);  // 0xFFF7 as the pad layer builds it
+    EXPECT_EQ(*NetLinkWord(2), 10);
+    Net().session.join_requests[2] = 0;
+    Frame(0);
+    EXPECT_EQ(board_get_input_word(2), 0xF7FFu);
+    EXPECT_EQ(*NetLinkWord(2), 0);
+    Frame(0);
+    EXPECT_EQ(board_get_input_word(2), 0xFFFFu);
+    Net().session.join_requests[2] = 3;
+    board_input.players = 2;
+  });
+  WithPorts(0, 0, [] {
+    board_input.players = 3;
+    Frame(PSP_CTRL_CROSS);
+    EXPECT_EQ(board_get_input_word(0), 0xFFBFu);
+    for (int n = 1; n < 3; ++n) EXPECT_EQ(board_get_input_word(n), 0xFFFFu) << n;
+    EXPECT_EQ(Io(kPort3), 0xFF);
+    board_input.players = 2;
   });
 }
 

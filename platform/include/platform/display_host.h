@@ -16,11 +16,11 @@ void LatchAtVblank();
 // 255). Returns false when no frame buffer is set (the picture is black).
 bool ReadDisplayedFrame(uint32_t* rgba);
 
-// The hash of the displayed picture in its own pixel format, with no
-// conversion: XXH3's 64 bits, seeded with the format, over the 480 pixels of
-// each of the 272 rows (2 or 4 bytes each, their alpha bits cleared: the
-// screen does not show them). With no frame buffer set the picture is black:
-// pixels of zero.
+// The hash of the displayed picture as it lies in memory, with no
+// conversion: XXH3's 64 bits, seeded with the pixel format, over the 480
+// pixels of each of the 272 rows (2 or 4 bytes each, their alpha bits
+// cleared: the screen does not show them). The same picture in two pixel
+// formats hashes apart, and so does "no frame buffer set" from any picture.
 uint64_t DisplayedFrameHash();
 
 bool HoldMode();

@@ -57,6 +57,7 @@ struct Counters {
   uint64_t dropped_oversized;  // longer than any datagram of ours
   uint64_t dropped_unknown;    // from no node we know, or not what they claim to be
   uint64_t dropped_bad;        // well framed, but their body does not parse
+  uint64_t dropped_full;       // a node already had all the datagrams on their way it may have
   uint64_t retransmits;    // link segments sent again
 };
 Counters GetCounters();

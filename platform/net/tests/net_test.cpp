@@ -6,10 +6,13 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <filesystem>
-
+#include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -289,6 +292,66 @@ TEST_F(Net, MatchingEventsCarryTheOptionData) {
   });
 }
 
+// A client leaves with its goodbye lost and comes back at once, with a new
+// context whose messages count from 1 again: the host takes the old one as
+// gone (event 10 for one it was established with) and hears the new one's
+// request, whether it had taken or refused the old one.
+TEST_F(Net, AClientBackAfterItsGoodbyeWasLostIsHeard) {
+  RunConsoles([] {
+    unsigned char host_mac[6] = {2, 0, 0, 0, 0, 0};
+    unsigned char c1[6] = {2, 0, 0, 0, 0, 1};
+    int host = 0, client = 0;
+    const auto start = [](int mode) {
+      sceNetAdhocMatchingInit(0x8000);
+      const int id = sceNetAdhocMatchingCreate(mode, 16, 1, 2048, 1000000, 500000, 5, 400000, MatchHandler);
+      EXPECT_EQ(sceNetAdhocMatchingStart(id, 16, 8192, 16, 0, 0, nullptr), 0);
+      return id;
+    };
+    RunOn(1, [&] { Join(); });
+    Join();
+    host = start(PSP_ADHOC_MATCHING_MODE_HOST);
+    for (const bool accepted : {true, false}) {
+      g_match[0].clear();
+      RunOn(1, [&] {
+        client = start(PSP_ADHOC_MATCHING_MODE_CLIENT);
+        sceKernelDelayThread(1100000);  // a hello
+        EXPECT_EQ(sceNetAdhocMatchingSelectTarget(client, host_mac, 0, nullptr), 0);
+      });
+      sceKernelDelayThread(100000);
+      ASSERT_EQ(CountOf(g_match[0], PSP_ADHOC_MATCHING_EVENT_REQUEST), 1) << accepted;
+      if (accepted) {
+        ASSERT_EQ(sceNetAdhocMatchingSelectTarget(host, c1, 0, nullptr), 0);
+      } else {
+        ASSERT_EQ(sceNetAdhocMatchingCancelTarget(host, c1), 0);
+      }
+      sceKernelDelayThread(100000);
+      EXPECT_EQ(CountOf(g_match[0], PSP_ADHOC_MATCHING_EVENT_ESTABLISHED), accepted ? 1 : 0);
+      RunOn(1, [&] {
+        pf::net::Faults all_lost;
+        all_lost.loss = 1;
+        pf::net::SetFaults(all_lost);
+        sceNetAdhocMatchingStop(client);
+        pf::net::SetFaults({});
+        sceNetAdhocMatchingDelete(client);
+        sceNetAdhocMatchingTerm();
+        client = start(PSP_ADHOC_MATCHING_MODE_CLIENT);
+        sceKernelDelayThread(1100000);
+        EXPECT_EQ(sceNetAdhocMatchingSelectTarget(client, host_mac, 0, nullptr), 0);
+      });
+      sceKernelDelayThread(1000000);
+      EXPECT_EQ(CountOf(g_match[0], PSP_ADHOC_MATCHING_EVENT_BYE), accepted ? 1 : 0) << accepted;
+      EXPECT_EQ(CountOf(g_match[0], PSP_ADHOC_MATCHING_EVENT_REQUEST), 2) << accepted;
+      EXPECT_EQ(CountOf(g_match[0], PSP_ADHOC_MATCHING_EVENT_TIMEOUT), 0) << accepted;
+      RunOn(1, [&] {
+        sceNetAdhocMatchingStop(client);
+        sceNetAdhocMatchingDelete(client);
+        sceNetAdhocMatchingTerm();
+      });
+      sceKernelDelayThread(100000);
+    }
+  });
+}
+
 TEST_F(Net, SeventeenthHostIsIgnoredByAClientOfSixteenPeers) {
   RunConsoles([] {
     int ready = 0;
@@ -435,6 +498,26 @@ TEST_F(Net, LinksCarryAMegabyteEachWayIntactUnderLossDuplicationAndReordering) {
   EXPECT_GT(n.retransmits, 100u);
 }
 
+// A window wider than what one console may have on its way at once (a
+// delay holds every segment in the air): the rest of the burst is dropped
+// and counted, and the link still delivers every byte.
+TEST_F(Net, ABurstBeyondWhatANodeMayHaveOnItsWayIsCutAndTheLinkRecovers) {
+  pf::net::Faults f;
+  f.delay_ms = 20;
+  pf::net::SetFaults(f);
+  constexpr size_t kTotal = 512 * 1024;
+  StreamCheck got;
+  RunConsoles([&] {
+    LinkPair lp;
+    OpenLinkPair(lp, kTotal, 50000, 50);
+    SpawnOn(1, [&] { SendAll(lp.opened, kTotal, kTotal, 3); });
+    ReceiveAll(lp.accepted, kTotal, kTotal, kTotal, 3, got);
+  });
+  EXPECT_TRUE(got.ok);
+  EXPECT_EQ(got.got, kTotal);
+  EXPECT_GT(pf::net::GetCounters().dropped_full, 100u);
+}
+
 // Faults with a starting vertical blank leave what goes before it alone:
 // the beacons of two consoles in a group all arrive until then, and none
 // after it under total loss.
@@ -572,26 +655,38 @@ class RawPeer {
     close(fd_);
     unlink(path_.c_str());
   }
-  void Send(const std::vector<uint8_t>& bytes) {
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strncpy(a.sun_path, to_.c_str(), sizeof a.sun_path - 1);
-    EXPECT_EQ(sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a),
-              ssize_t(bytes.size()));
+  void Send(const std::vector<uint8_t>& bytes) { EXPECT_EQ(Try(bytes, 0), ssize_t(bytes.size())); }
+  // Waits at most `us` for room in the console's queue: false when it stayed full.
+  bool TrySend(const std::vector<uint8_t>& bytes, int us) {
+    timeval tv{0, us};
+    setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    return Try(bytes, us ? 0 : MSG_DONTWAIT) == ssize_t(bytes.size());
   }
 
  private:
+  ssize_t Try(const std::vector<uint8_t>& bytes, int flags) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, to_.c_str(), sizeof a.sun_path - 1);
+    return sendto(fd_, bytes.data(), bytes.size(), flags, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
   std::string path_, to_;
   int fd_ = -1;
 };
 
-std::vector<uint8_t> BeaconFrom(int node, const char* nick) {
+// The header of a datagram node `node` sends to every console of GROUP1.
+pf::net::wire::Header GroupHeaderFrom(int node) {
   pf::net::wire::Header h;
   h.src[0] = 2;
   h.src[5] = uint8_t(node);
   std::memset(h.dst, 0xFF, 6);
   std::memcpy(h.group, "GROUP1\0\0", 8);
   h.channel = 1;
+  return h;
+}
+
+std::vector<uint8_t> BeaconFrom(int node, const char* nick) {
+  const pf::net::wire::Header h = GroupHeaderFrom(node);
   pf::net::wire::Beacon b;
   b.nick_len = uint8_t(std::strlen(nick));
   std::memcpy(b.nickname, nick, b.nick_len);
@@ -728,6 +823,39 @@ TEST_F(Net, AListenerHandsOutOnlyLinksTheOpenerConfirmed) {
   std::filesystem::remove_all(dir);
 }
 
+// Five requests whose opener falls silent before it confirms fill a
+// listener's backlog of five; once the link time-out has passed they make
+// room, and a console that asks then is let in.
+TEST_F(Net, RequestsLeftUnconfirmedLeaveTheBacklogAfterTheConnectTimeOut) {
+  RunConsoles([] {
+    Join();
+    unsigned char own[6] = {2, 0, 0, 0, 0, 0};
+    const int listener = sceNetAdhocPtpListen(own, 1, 1024, 150000, 50, 5, 0);
+    ASSERT_GT(listener, 0);
+    RunOn(5, [] {
+      Join();
+      unsigned char me[6] = {2, 0, 0, 0, 0, 5}, to[6] = {2, 0, 0, 0, 0, 0};
+      for (int i = 0; i < 5; ++i) EXPECT_GT(sceNetAdhocPtpOpen(me, 0, to, 1, 1024, 150000, 50, 0), 0);
+      pf::net::SetWlanSwitch(5, false);
+    });
+    sceKernelDelayThread(5100000);
+    bool linked = false;
+    SpawnOn(1, [&linked] {
+      Join();
+      unsigned char me[6] = {2, 0, 0, 0, 0, 1}, to[6] = {2, 0, 0, 0, 0, 0};
+      const int id = sceNetAdhocPtpOpen(me, 0, to, 1, 1024, 150000, 50, 0);
+      linked = sceNetAdhocPtpConnect(id, 1000000, 0) == 0;
+    });
+    unsigned char mac[6];
+    unsigned short port;
+    const int id = sceNetAdhocPtpAccept(listener, mac, &port, 1000000, 0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(mac[5], 1);
+    sceKernelDelayThread(10000);
+    EXPECT_TRUE(linked);
+  });
+}
+
 double WallSeconds() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -759,6 +887,117 @@ TEST_F(Net, IdleTimeFollowsTheWallClockOnlyWhileASessionWithOtherProcessesIsOpen
     }
     EXPECT_LT(closed_wait, 1.0) << rendezvous;
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Other processes that send from host threads of the test: with `pause_us`
+// 0 each puts its next datagram into the console's queue as soon as there is
+// room. They count what they got into it.
+class Flood {
+ public:
+  Flood(const std::string& dir, int first_node, int senders, int pause_us) {
+    for (int k = 0; k < senders; ++k) {
+      threads_.emplace_back([this, dir, node = first_node + k, pause_us] {
+        RawPeer peer(dir, "n" + std::to_string(node) + ".sock");
+        const std::vector<uint8_t> beacon = BeaconFrom(node, "flood");
+        while (!stop_) {
+          if (peer.TrySend(beacon, pause_us ? 0 : 20000)) sent_++;
+          if (pause_us) usleep(useconds_t(pause_us));
+        }
+      });
+    }
+  }
+  ~Flood() {
+    stop_ = true;
+    for (auto& t : threads_) t.join();
+  }
+  uint64_t sent() const { return sent_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> sent_{0};
+  std::vector<std::thread> threads_;
+};
+
+std::vector<uint8_t> HelloFrom(int node) {
+  const pf::net::wire::Header h = GroupHeaderFrom(node);
+  pf::net::wire::Matching m;
+  m.port = 1;
+  m.type = pf::net::wire::kMHello;
+  m.mode = PSP_ADHOC_MATCHING_MODE_HOST;
+  m.context = 1;
+  m.hello_us = 1000000;
+  return pf::net::wire::Encode(h, m);
+}
+
+// Datagrams from other processes are read a few at a time, the rest while
+// the clock moves on: ten hellos waiting at once reach the matching
+// handler at two moments; and a console under a flood goes on with its own
+// work and takes what it reads.
+TEST_F(Net, AFloodIsReadAFewDatagramsAtATimeWhileTheClockRunsOn) {
+  std::string dir = testsupport::TempDir() + "net_flood_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  pf::net::SetRendezvousDir(dir);
+  double took = 0;
+  uint64_t sent = 0;
+  RunConsoles([&] {
+    Join();
+    sceNetAdhocMatchingInit(0x8000);
+    const int id = sceNetAdhocMatchingCreate(PSP_ADHOC_MATCHING_MODE_CLIENT, 16, 1, 2048, 0, 500000, 5, 400000,
+                                             MatchHandler);
+    ASSERT_EQ(sceNetAdhocMatchingStart(id, 16, 8192, 16, 0, 0, nullptr), 0);
+    {
+      std::vector<std::unique_ptr<RawPeer>> hosts;
+      for (int n = 5; n < 15; ++n) {
+        hosts.push_back(std::make_unique<RawPeer>(dir, "n" + std::to_string(n) + ".sock"));
+        hosts.back()->Send(HelloFrom(n));
+      }
+      sceKernelDelayThread(10000);
+    }
+    std::map<uint64_t, int> at;
+    for (const Seen& e : g_match[0]) at[e.at] += e.event == PSP_ADHOC_MATCHING_EVENT_HELLO;
+    int hellos = 0, most = 0;
+    for (const auto& [time, n] : at) {
+      hellos += n;
+      most = std::max(most, n);
+    }
+    EXPECT_EQ(hellos, 10);
+    EXPECT_LE(most, 8);
+
+    const double t0 = WallSeconds();
+    Flood flood(dir, 5, 4, 0);
+    while (flood.sent() < 1000 && WallSeconds() - t0 < 5) sceKernelDelayThread(1000);
+    // 100 ms of the console's time while the flood goes on.
+    const double t1 = WallSeconds();
+    for (int i = 0; i < 100 && WallSeconds() - t1 < 5; ++i) sceKernelDelayThread(1000);
+    took = WallSeconds() - t1;
+    sent = flood.sent();
+  });
+  EXPECT_GE(sent, 1000u);
+  EXPECT_LT(took, 2.0);
+  EXPECT_GT(pf::net::GetCounters().delivered, 1000u);
+  std::filesystem::remove_all(dir);
+}
+
+// Two other processes: one keeps talking, the other has fallen silent.
+// The clock still runs no more than its lead past the silent one's last
+// word, so a wait for it takes its time in wall time.
+TEST_F(Net, APeerThatFellSilentHoldsTheClockWhileAnotherTalks) {
+  std::string dir = testsupport::TempDir() + "net_silent_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  pf::net::SetRendezvousDir(dir);
+  double waited = 0;
+  RunConsoles([&] {
+    Join();
+    RawPeer quiet(dir, "n6.sock");
+    quiet.Send(BeaconFrom(6, "quiet"));
+    Flood talker(dir, 5, 1, 1000);
+    sceKernelDelayThread(10000);
+    const double t0 = WallSeconds();
+    sceKernelDelayThread(1000000);
+    waited = WallSeconds() - t0;
+  });
+  EXPECT_GE(waited, 0.85);
   std::filesystem::remove_all(dir);
 }
 

@@ -14,7 +14,7 @@
 #include "shell/system/startup.h"
 #include "shell/files/stream_file.h"
 #include "titles/alder/alder.h"
-#include "titles/alder/board/board_loaders.h"
+#include "translate68k/board/board_loaders.h"
 #include "titles/alder/board/data_checks.h"
 #include "titles/alder/objects/hit_checks.h"
 #include "titles/alder/players/join_machine.h"

@@ -1,7 +1,7 @@
 // The board loaders: tile pages of both layouts land where the board glue
 // reads them, page numbers wrap and stop at the stores' ends, and the
 // program image comes back in the 68000's byte order.
-#include "titles/alder/board/board_loaders.h"
+#include "translate68k/board/board_loaders.h"
 #include "titles/alder/board/image_layout.h"
 #include "titles/alder/tests/alder_test_support.h"
 #include "tools/alder_data/alder_data.h"

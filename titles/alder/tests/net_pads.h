@@ -12,8 +12,7 @@ namespace alderrun {
 inline constexpr int kLobbyEnd = 2000;
 // Both consoles are in the game by then, even on a loaded machine, where the
 // lobby's waits in wall time take more vertical blanks: where datagram loss
-// may start. (The host's start message leaves once, just before the host
-// stops its matching, so a lost one ends the lobby without a game.)
+// may start.
 inline constexpr int kInGame = kLobbyEnd + 1000;
 
 // From power-on to the linked game: START on the title twice, the start

@@ -1,4 +1,4 @@
-#include "titles/alder/board/board_loaders.h"
+#include "translate68k/board/board_loaders.h"
 
 #include <cstring>
 #include <utility>

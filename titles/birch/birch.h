@@ -1,0 +1,389 @@
+// BIRCH's translated game program: its work-RAM places, native variables and
+// routines as the files of the title share them. Routines take no arguments
+// and return nothing; they work on `cpu` and the emulated memory
+// (translate68k/). Work-RAM places are written as cpu.a5 + N, N the decimal
+// byte offset the program uses.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "titles/birch/board/board_memory.h"
+#include "titles/birch/data/program_data.h"
+#include "titles/birch/system/task_kernel.h"
+
+namespace birch {
+
+// ---- Work-RAM places (a5 + N) shared by several files -------------------------------
+
+inline constexpr uint32_t kFlowWords = 4096;       // 8 halfwords of the game flow, to 4110
+inline constexpr uint32_t kFlowSubState = 4098;
+inline constexpr uint32_t kAttractState = 4102;    // 16-bit, even 0-16
+inline constexpr uint32_t kAttractStep = 4104;     // 16-bit
+inline constexpr uint32_t kFrameCounter = 4112;    // byte, +1 every frame
+inline constexpr uint32_t kGameFrameCounter = 4113;
+inline constexpr uint32_t kCmdWrite = 4114;        // byte offset into the command queue
+inline constexpr uint32_t kCmdRead = 4116;
+inline constexpr uint32_t kSoundWrite = 4118;      // byte offset into the sound ring
+inline constexpr uint32_t kSoundRead = 4120;
+inline constexpr uint32_t kScroll1X = 4134;        // game side: 1 X, Y; latched at +4
+inline constexpr uint32_t kScroll1Y = 4136;
+inline constexpr uint32_t kScroll1XLatched = 4138;
+inline constexpr uint32_t kScroll1YLatched = 4140;
+inline constexpr uint32_t kScroll2X = 4142;
+inline constexpr uint32_t kScroll2Y = 4144;
+inline constexpr uint32_t kScroll2XLatched = 4146;
+inline constexpr uint32_t kScroll2YLatched = 4148;
+inline constexpr uint32_t kScroll3X = 4150;
+inline constexpr uint32_t kScroll3Y = 4152;
+inline constexpr uint32_t kScroll3XLatched = 4154;
+inline constexpr uint32_t kScroll3YLatched = 4156;
+inline constexpr uint32_t kRowScrollStartCopy = 4158;
+inline constexpr uint32_t kVideoControlCopy = 4160;
+inline constexpr uint32_t kPriorityMasks = 4162;   // 4 x 16-bit
+inline constexpr uint32_t kLayerControlCopy = 4170;
+inline constexpr uint32_t kPaletteControlCopy = 4172;
+inline constexpr uint32_t kCredits = 4176;         // 3 bytes (and a fourth), read as one long too
+inline constexpr uint32_t kCreditsSeen = 4180;     // long
+inline constexpr uint32_t kCreditHandles = 4184;   // 3 x 16-bit work-RAM addresses
+inline constexpr uint32_t kCoinRecords = 4190;     // 3 x 16 bytes
+inline constexpr uint32_t kCoinRecordBytes = 16;
+inline constexpr uint32_t kCoinSounds = 4238;
+inline constexpr uint32_t kFirstCredit = 4239;
+inline constexpr uint32_t kSystemHistory = 4240;   // 4 bytes, 4243 newest
+inline constexpr uint32_t kStartButtons = 4244;    // and 4245 the previous frame's
+inline constexpr uint32_t kPlayerInputs = 4246;    // players 1-3 at 4246, 4248, 4250; previous +1
+inline constexpr uint32_t kToggle = 4252;
+inline constexpr uint32_t kDipC = 4253;            // inverted DIP registers
+inline constexpr uint32_t kDipB = 4254;
+inline constexpr uint32_t kDipA = 4255;
+inline constexpr uint32_t kCoinOutputs = 4256;
+inline constexpr uint32_t kCoinOutputs2 = 4257;
+inline constexpr uint32_t kFreePlay = 4260;
+inline constexpr uint32_t kPlayersIn = 4261;       // bit 0-2 players 1-3
+inline constexpr uint32_t kDoubleCost = 4262;
+inline constexpr uint32_t kVideoXor = 4264;
+inline constexpr uint32_t kTestSwitch = 4265;
+inline constexpr uint32_t kGameKind = 4266;        // 0 attract demonstration, 2 a game, 3 starting
+inline constexpr uint32_t kGameRunning = 4267;
+inline constexpr uint32_t kDemoSoundOff = 4268;
+inline constexpr uint32_t kContinuesAllowed = 4269;
+inline constexpr uint32_t kPlayType = 4272;        // non-zero: the two-player layout
+inline constexpr uint32_t kLivesPerCredit = 4273;
+inline constexpr uint32_t kPlayerCount = 4274;
+inline constexpr uint32_t kStage = 4294;
+inline constexpr uint32_t kRound = 4295;
+inline constexpr uint32_t kPlayTimeHold = 4296;    // 16-bit
+inline constexpr uint32_t kLevel1 = 4300;
+inline constexpr uint32_t kShowRanking = 4301;
+inline constexpr uint32_t kFadeBusy = 4304;
+inline constexpr uint32_t kCmdQueue = 4308;        // 32 halfwords
+inline constexpr uint32_t kSoundRing = 4372;       // 64 halfwords
+inline constexpr uint32_t kScroll2Builder = 4960;  // background builder records
+inline constexpr uint32_t kScroll3Builder = 5024;
+inline constexpr uint32_t kBuilderList = 24;       // 32-bit address of the block list
+inline constexpr uint32_t kBuilderX = 36;          // 16-bit build position
+inline constexpr uint32_t kCameraX = 4978;         // s16, the scroll origin of the objects
+inline constexpr uint32_t kCameraY = 4982;
+inline constexpr uint32_t kScroll3RecordX = 5042;
+inline constexpr uint32_t kScroll3Shake = 5046;
+inline constexpr uint32_t kMiscObjects = 5088;     // 5 objects of 64 bytes
+inline constexpr uint32_t kSmallObjects = 5408;    // 10 objects of 64 bytes
+inline constexpr uint32_t kPlayers = 6048;         // 3 player records of 288 bytes
+inline constexpr uint32_t kPlayerBytes = 288;
+inline constexpr uint32_t kCharacterObjects = 6912;
+inline constexpr uint32_t kAttachedObjects = 7488;
+inline constexpr uint32_t kPoolA = 8064;
+inline constexpr uint32_t kPoolB = 11136;
+inline constexpr uint32_t kPoolC = 14208;
+inline constexpr uint32_t kAuxObjects = 19968;
+inline constexpr uint32_t kObjectBytes = 192;
+inline constexpr uint32_t kSmallObjectBytes = 64;
+inline constexpr uint32_t kDisplayCount = 20352;   // display list 3: count (byte)
+inline constexpr uint32_t kDisplayTop = 20356;     // and the most recent entry's address (u16)
+inline constexpr uint32_t kPoolFreeCounts = 20504; // 3 bytes: pools A, B, C
+inline constexpr uint32_t kRecordedInput = 21445;
+inline constexpr uint32_t kFrameCounterB = 21460;  // 32-bit free-running counters
+inline constexpr uint32_t kFrameCounterA = 21464;
+inline constexpr uint32_t kPlayTime = 21480;       // frames, seconds (BCD), minutes (BCD)
+inline constexpr uint32_t kLevel2 = 21568;
+inline constexpr uint32_t kClockStop = 21613;
+
+// Object record fields (BirchObject, 192 bytes; the 64-byte objects share
+// the first ones).
+inline constexpr uint32_t kObjActive = 0, kObjVisible = 1, kObjVariant = 12, kObjVariant2 = 13;
+inline constexpr uint32_t kObjNoCompanion = 14, kObjType = 15, kObjX = 18, kObjHeight = 22, kObjZ = 26;
+inline constexpr uint32_t kObjDirection = 29, kObjPlayerNumber = 30, kObjFacing = 31;
+inline constexpr uint32_t kObjPartList = 32, kObjParts = 41, kObjAttribute = 42, kObjFrame = 48;
+inline constexpr uint32_t kObjLinked = 60, kObjLinkFlag = 92, kObjShadow = 97, kObjFirstPass = 124;
+inline constexpr uint32_t kObjCharacter = 176, kObjAnimation = 179, kObjCompanion = 208;
+
+// Layer control bits.
+inline constexpr uint32_t kLayerScroll1 = 0x20, kLayerScroll2 = 0x10, kLayerScroll3 = 0x02;
+inline constexpr uint32_t kLayerRowScroll = 0x01;
+inline constexpr uint32_t kLayersAll = 0x32;
+
+// Blank cells of the three tile maps and the panels' second blank.
+inline constexpr uint32_t kBlank1 = 0x8820, kBlank2 = 0x4C00, kBlank3 = 0x1A00, kPanelBlank = 0x8C6E;
+
+}  // namespace birch
+
+// ---- Native variables (BirchSysVars): zero at start --------------------------------
+
+struct BirchSysVars {
+  uint32_t shown_table;      // the object table the board shows (its native address)
+  uint32_t self_word;        // native copy of the word at image +0x30000
+  uint32_t scroll_bases[3];  // native copies of the three map bases
+  uint8_t random_index;
+  uint8_t demo_kind;         // kind of the running demo play
+  uint8_t demo_count_a;      // the next demo play of kind 0 and of kind 1
+  uint8_t demo_count_b;
+  uint8_t attract_round;     // 255: the ranking first; then 0, 1, 2, 0 ...
+  uint8_t join_closed;
+  uint16_t attract_timer;    // frames left of an attract step
+  uint8_t stage_event[64];   // the stage-event object: routine +2, list +48
+  uint16_t pause_previous;   // player 0's pad word (active high) last frame
+  uint8_t coin_shooter;      // one common coin slot (DIP B bit 6)
+};
+extern BirchSysVars birch_sys;
+// Bytes of the program's data segment: kept over a soft reset.
+extern uint8_t birch_attract_start_ok;
+extern uint8_t birch_attract_skip;
+
+// The live game settings (the title settings adapter keeps them).
+struct BirchSettings {
+  int32_t difficulty;       // 0-7
+  int32_t difficulty_copy;  // 0-7, for DIP B bits 3-5
+  int32_t player_stock;     // 0-3
+  uint8_t sound_remix;
+};
+extern BirchSettings birch_settings;
+
+// ---- Routines ----------------------------------------------------------------------------
+
+// A table of object routines, by the array's base plus the object's type.
+using BirchTypeTable = std::array<Routine, 115>;
+
+// Start-up and reset (system/start_up.cpp).
+int BirchMain(int argc, char* argv[]);
+// Inflates the graphics file's bytes into the pages of the board's stores:
+// 0, the inflater's negative code, or 1 when the file inflates to fewer
+// bytes than the 128 pages.
+int32_t birch_load_graphics(const uint8_t* file, uint32_t size);
+void BirchSetDipSwitches();
+void birch_reset_entry();
+void birch_reset_memory();
+void birch_soft_reset();
+
+// Vertical blank and object passes (system/vblank.cpp).
+void birch_vblank();
+void birch_scroll_latch();
+void birch_dip_to_ram();
+void birch_obj_passes();
+// The same passes with another table of object routines.
+void birch_obj_passes_on(const BirchTypeTable& table);
+void birch_obj_pass_a_first();
+void birch_obj_pass_a();
+void birch_obj_pass_b();
+void birch_obj_pass_c();
+void birch_obj_pass_misc();
+void birch_obj_pass_attached();
+void birch_obj_pass_attached2();
+void birch_obj_pass_aux();
+void birch_game_frame_step();
+void birch_clear_scroll1_map();
+void birch_clear_scroll2();
+void birch_clear_scroll3();
+
+// Sound (board/sound_mapper.cpp).
+void birch_sound_push();     // d0 = code word
+void birch_sound_request();  // d0 = code word
+void BirchMapSoundCommand();
+// A request routine of the family: the code into d0, then the request (or,
+// for 240-247, the push).
+void birch_sound(uint32_t code);
+
+// Board video (board/layer_drawers.cpp).
+void birch_board_reset_sprite_list();
+void birch_board_draw_objects(int32_t position);
+void birch_board_draw_scroll1(int32_t position);
+void birch_board_draw_scroll2(int32_t position);
+void birch_board_draw_scroll3(int32_t position);
+void birch_board_draw_sprites8();
+void birch_board_draw_sprites16();
+void birch_board_draw_sprites32();
+// Installs the drawers in the board glue.
+void birch_board_video_init();
+
+// Screen set-up and tile maps (screens/map_builders.cpp).
+void birch_layer_maps_fill();
+void birch_draw_box_frame();
+void birch_scroll2_build_column();
+void birch_scroll3_build_column();
+void birch_scroll2_build_columns();  // a2 = destination base
+void birch_scroll3_build_columns();
+void birch_scroll2_build_start();
+void birch_scroll3_build_start();
+void birch_story_screen_setup();
+void birch_title_screen_setup();
+void birch_title_scroll_in();
+
+// Text layer (screens/text_printer.cpp).
+// The message tables the printers read (the program data's; tests put
+// fixtures of their own).
+struct BirchTextTables {
+  const uint8_t* const* small;  // 119 messages
+  const uint16_t* const* big;   // 112 messages
+};
+extern BirchTextTables birch_text_tables;
+void birch_msg_print_text();      // d0 = message byte
+void birch_msg_erase_text();      // d0 = message number
+void birch_msg_print_text_alt();  // d0
+void birch_msg_type_text();       // d2 = message number (a task of its own)
+void birch_msg_print();           // d0 = message byte (big font)
+void birch_msg_erase();           // d0 = 2 x message number
+void birch_clear_scroll1();
+void birch_draw_cell_block16();   // a4 cell, a3 words, d2 attribute, d4 rows - 1
+void birch_draw_picture_1();
+void birch_draw_picture_2();
+void birch_draw_picture_3();
+void birch_draw_banner();         // a3 = table
+void birch_draw_banner_1();
+void birch_draw_banner_2();
+void birch_draw_banner_3();
+void birch_draw_banner_4();
+void birch_draw_logo();
+void birch_draw_corner_marks();
+void birch_clear_sprite_lists();
+void birch_fill_map();            // a1 = map start, d0 = cell code
+void birch_clear_scroll3_top();
+// Prints (or with bit 7 erases) a small- or big-font message.
+void birch_print(uint32_t message);
+void birch_print_big(uint32_t message);
+
+// Stage colours and events (screens/stage_colours.cpp).
+void birch_load_stage_palettes();
+void birch_reload_round_palettes();
+void birch_copy_blocks32();  // a0 source, a1 destination, d7 blocks - 1
+void birch_stage_event_step();
+void birch_stage_events();
+void birch_enemy_count_over();
+void birch_obj_alloc_small();
+void birch_obj_alloc_misc();
+// The first object of an array whose byte +0 is 0: a1 = it and d0 = 0, or
+// d0 = 1 when all are in use; the object is not marked.
+void birch_alloc_first_free(uint32_t first, uint32_t count, uint32_t stride);
+void birch_obj_pass_small();
+
+// Object table builder (screens/object_table.cpp).
+// The part lists it reads (the program data's; tests put fixtures of their
+// own): `count` lists reached by a byte offset, 4 bytes a list.
+struct BirchPartLists {
+  const int16_t* const* lists;
+  uint32_t count;
+};
+extern BirchPartLists birch_part_lists;
+void birch_obj_table_build();
+void birch_obj_table_fill();
+void birch_obj_emit_parts();   // a0 = object
+void birch_obj_emit_shadow();  // a0 = object
+
+// Task routines, system task and fades (screens/task_routines.cpp).
+// Commands 0-9 of the command queue, then the task bodies 10-44.
+extern const Routine BirchCmdTable[45];
+void birch_sys_task();
+void birch_routine_task_10();
+void birch_routine_task_15();
+void birch_routine_task_36();
+void birch_routine_task_41();
+void birch_test_start();
+// Palette helpers over one page (d0 = page 0-3) or one palette (a0).
+void birch_palette_clear_page(uint32_t page);
+void birch_palette_step_up_page(uint32_t page);
+void birch_palette_step_down_page(uint32_t page);
+void birch_palette_step_up_16(uint32_t at);
+void birch_palette_step_down_16(uint32_t at);
+
+// Coins, credits and game start (flow/coins.cpp).
+void birch_coin_step();
+void birch_coin_task();
+void birch_credit_task();
+void birch_game_start();
+void birch_game_start_free();
+void birch_stop_attract();
+void birch_free_play_step();
+
+// Attract (flow/attract.cpp).
+void birch_attract_task();
+void birch_attract_step();
+void birch_attract_reset();
+void birch_attract_title();
+void birch_attract_story();
+void birch_attract_logo();
+void birch_attract_profile();
+void birch_attract_ranking();
+void birch_attract_restart();
+void birch_clear_actors();
+void birch_fade_in();
+void birch_fade_logo_in();
+void birch_fade_logo_text();
+void birch_fade_out();
+void birch_fade_story_out();
+void birch_fade_keep_text();
+// Sets the fade busy flag, starts the fade task in slot 13 with `param`
+// and sleeps until the fade task clears the flag.
+void birch_fade_and_wait(uint32_t param);
+// The blank-screen tail of the fade-outs.
+void birch_blank_screen();
+
+// ---- Stand-ins for subsystems built later (standins/) ----------------------------------
+
+// Object library and stages (Part 0.20's contract).
+void birch_main_task();
+void birch_apply_dip_settings();
+void birch_players_update();
+void birch_objs_post_pass();
+void birch_stage_frame_step();
+void birch_test_obj_passes();
+void birch_obj_pools_init();
+void birch_misc_objs_clear();
+void birch_attached_objs_clear();
+void birch_attached2_objs_clear();
+void birch_obj_alloc_a();
+void birch_obj_alloc_b();
+void birch_obj_alloc_c();
+void birch_obj_alloc_aux();
+void birch_obj_free_c();
+void birch_obj_draw3();
+void birch_obj_link_display3();
+void birch_anim_select();  // d0 = index, a4 = animation table
+void birch_scroll_regs_set();
+void birch_stage_start();
+void birch_cmd_queue_push();  // d0 = request word
+void birch_pad_edge_masked();
+void birch_pad_dir_pressed();
+void birch_pad_dir_edge();
+void birch_prompt_draw();
+void birch_prompt_erase();
+void birch_prompt_blink();
+void birch_clear_text_area();
+// The object type tables: 115 routines, and the scene mode's alternate one.
+extern const BirchTypeTable BirchObjTypeTable;
+extern const BirchTypeTable BirchTestObjTypeTable;
+// The routines of the ten 64-byte objects' types 0-7.
+extern const Routine BirchSmallObjTypeTable[8];
+// Game flow and screens of BIRCH II and III.
+void birch_game_task();
+void birch_demo_play();
+void birch_demo_play_guided();
+void birch_rank_show();
+void birch_test_task();
+void birch_credit_show();
+void birch_score_command_7();
+void birch_score_command_8();
+void birch_score_command_9();
+void birch_clock_display_step();
+void birch_go_sign_step();
+void birch_clear_play_state();
+void birch_credit_start_check();
+void birch_hint_task();

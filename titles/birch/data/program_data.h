@@ -1,0 +1,89 @@
+// BIRCH's program data: the tables its routines read, compiled in. They are
+// placeholder data of ours in the program's formats, made by tools/birch_data
+// (birch_program_data.inc) from the sources of this folder.
+#pragma once
+
+#include <cstdint>
+
+namespace birch {
+
+inline constexpr int kTextMessages = 119;
+inline constexpr int kBigTextMessages = 112;
+inline constexpr int kStageNumbers = 12;  // stages 0-7 and the screens' 8-11
+inline constexpr uint32_t kScroll2BlockBytes = 1024;
+inline constexpr uint32_t kScroll3BlockBytes = 256;
+// The rounds of stages 0-7.
+inline constexpr uint8_t kStageRounds[8] = {2, 2, 4, 2, 1, 2, 6, 1};
+
+// A stage number's colours and backgrounds: the object palette (512 colour
+// words), per round a palette of scroll layers 2 and 3, and per round the
+// block lists of the two background builders (one block number a 256-pixel
+// step).
+struct StageData {
+  const uint16_t* object_palette;
+  const uint16_t* const* scroll2_palettes;  // by round
+  const uint16_t* const* scroll3_palettes;
+  const uint8_t* const* scroll2_lists;
+  const uint8_t* const* scroll3_lists;
+  uint8_t rounds;
+};
+
+// A frame of an animation (the object library's stand-in): how the object
+// builder draws it.
+struct FrameRecord {
+  uint16_t duration;    // frames
+  int16_t part_list;    // byte offset into the part-list table
+  uint8_t parts;
+  uint8_t last;         // bit 7: the animation's last frame
+  uint16_t attribute;   // the object's attribute word
+  uint8_t unused[6];
+  uint16_t tiles[4];    // tile codes from byte 14, one a part
+};
+static_assert(sizeof(FrameRecord) == 22);
+
+}  // namespace birch
+
+// The default palette: 32 palettes of 16 colours; page 1 (the text layer)
+// takes it whole.
+extern const uint16_t kBirchDefaultPalette[512];
+// Small-font messages: column, row, attribute, characters; '/' starts the
+// next record, 0 ends the message.
+extern const uint8_t* const kBirchTextTable[birch::kTextMessages];
+// Big-font messages: column, row, 16-bit attribute, 16-bit character codes;
+// a negative code starts the next record, 0 ends the message.
+extern const uint16_t* const kBirchBigTextTable[birch::kBigTextMessages];
+// Frame templates (codes relative to 0x8800): the player windows' left and
+// right sides (18 cells), the box frame's left, right (24), top and bottom
+// (14) runs.
+extern const uint16_t kBirchWindowLeft[18];
+extern const uint16_t kBirchWindowRight[18];
+extern const uint16_t kBirchBoxLeft[24];
+extern const uint16_t kBirchBoxRight[24];
+extern const uint16_t kBirchBoxTop[14];
+extern const uint16_t kBirchBoxBottom[14];
+// The panel pictures (16 x 7 words), the banners (48 x 4 words, row by
+// row) and the logo's attributes (16 x 7).
+extern const uint16_t kBirchPictures[3][112];
+extern const uint16_t kBirchBanners[4][192];
+extern const uint16_t kBirchLogoAttributes[112];
+// Blocks of the background builders: scroll layer 2 (16 x 16 cells, codes
+// relative to 0x4C00) and scroll layer 3 (8 x 8 cells, relative to 0x1A00),
+// column by column, each cell {code, attribute}.
+extern const uint16_t kBirchScroll2Blocks[][birch::kScroll2BlockBytes / 2];
+extern const uint16_t kBirchScroll3Blocks[][birch::kScroll3BlockBytes / 2];
+extern const uint32_t kBirchScroll2BlockCount;
+extern const uint32_t kBirchScroll3BlockCount;
+extern const birch::StageData kBirchStages[birch::kStageNumbers];
+// Stage events (12-byte records, a negative threshold ends a list): per
+// stage 0-7 and round; and the guided demo plays' lists of stages 0-2.
+extern const uint8_t* const* const kBirchStageEvents[8];
+extern const uint8_t* const* const kBirchDemoEvents[3];
+// The object library's part lists: {dx, dy} pairs (or {dx, dy, attribute}
+// triples), reached through this table by a byte offset (4 bytes an entry,
+// as the program's 32-bit pointers were).
+extern const int16_t* const kBirchPartListTable[];
+extern const uint32_t kBirchPartListCount;
+// The frames of the scene's figures: the three characters' poses, the
+// title's and the story's props.
+extern const birch::FrameRecord kBirchFrames[];
+extern const uint32_t kBirchFrameCount;

@@ -1,0 +1,325 @@
+// Stand-in for BIRCH's object library and stages (and the players' scene
+// mode): the game's start-up task, the DIP decoding, the pools and their
+// allocators, the clears, the draw routines that feed display list 3, the
+// command-queue push, the pad helpers, the prompts, the stage scroll set-up,
+// and the object routines of the attract's scenes (the title's bird and
+// text, the story's figures and props). The game's own object routines come
+// later; until then the type table's routines do nothing.
+#include <cstring>
+
+#include "titles/birch/birch.h"
+#include "titles/birch/data/program_data.h"
+#include "titles/birch/standins/object_library.h"
+
+const uint16_t kBirchStoryAnimations1[4] = {3, 3, 3, 3};
+const uint16_t kBirchStoryAnimations2[4] = {6, 6, 6, 6};
+
+namespace {
+
+using namespace birch;
+
+constexpr uint32_t kCoinTable[8][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
+constexpr uint8_t kLivesTable[4] = {2, 3, 4, 1};
+
+// Frames of the stand-in's figures (kBirchFrames).
+constexpr uint32_t kStandFrame = 0;  // + character
+constexpr uint32_t kBirdFrames = 9;  // two frames
+constexpr uint32_t kSignFrame = 11, kSoldierFrame = 12;
+constexpr uint32_t kFigureShadow = 6;
+
+uint32_t A5() { return BirchA5(); }
+uint32_t Pool(uint32_t p) { return kPoolA + (p == 0 ? 0 : p == 1 ? kPoolB - kPoolA : kPoolC - kPoolA); }
+
+void SetFrame(uint32_t o, uint32_t n) {
+  if (n >= kBirchFrameCount) return;
+  const FrameRecord& f = kBirchFrames[n];
+  wr32(o + kObjFrame, Addr(&f));
+  wr16(o + kObjPartList, uint32_t(f.part_list));
+  wr8(o + kObjParts, f.parts);
+  wr16(o + kObjAttribute, (f.attribute & ~0x20u) | (rd8(o + kObjFacing) & 0x20));
+  wr16(o + kObjDuration, f.duration);
+}
+
+// A figure on display list 3.
+void Show(uint32_t o) {
+  cpu.a0 = o;
+  birch_obj_draw3();
+}
+
+void Place(uint32_t o, int32_t x, int32_t z) {
+  if (rd8(o + kObjStarted) != 0) return;
+  wr8(o + kObjStarted, 1);
+  if (rd16(o + kObjX) == 0 && rd16(o + kObjZ) == 0) {
+    wr16(o + kObjX, uint32_t(x));
+    wr16(o + kObjZ, uint32_t(z));
+  }
+}
+
+// ---- The scene's object routines ------------------------------------------------------
+
+// Pool A type 0 of the title: a bird crossing the sky, wings beating.
+void TitleBird() {
+  const uint32_t o = cpu.a0;
+  if (rd8(o + kObjStarted) == 0) {
+    wr8(o + kObjStarted, 1);
+    wr16(o + kObjX, uint32_t(-40));
+    wr16(o + kObjZ, 150);
+  }
+  const int32_t x = sx16(rd16(o + kObjX)) + 1;
+  wr16(o + kObjX, uint32_t(x > 420 ? -40 : x));
+  SetFrame(o, kBirdFrames + ((rd8(A5() + kFrameCounter) >> 3) & 1));
+  Show(o);
+}
+
+// The title's words, once the scroll-in has ended.
+void TitleText() {
+  const uint32_t o = cpu.a0;
+  if (rd8(o + kObjStarted) != 0 || sx16(rd16(A5() + kScroll2Y)) < 768) return;
+  wr8(o + kObjStarted, 1);
+  birch_print(19);
+  birch_print(76);
+}
+
+void StoryProp(uint32_t frame, int32_t x, int32_t z) {
+  const uint32_t o = cpu.a0;
+  Place(o, x, z);
+  SetFrame(o, frame);
+  wr8(o + kObjShadow, kFigureShadow);
+  Show(o);
+}
+void StorySign() { StoryProp(kSignFrame, 300, 70); }
+void StorySoldier() { StoryProp(kSoldierFrame, 290, 40); }
+
+void Nothing() {}
+
+constexpr BirchTypeTable AllNothing() {
+  BirchTypeTable t{};
+  for (Routine& r : t) r = Nothing;
+  return t;
+}
+
+}  // namespace
+
+// The game's object routines come with the object library.
+const BirchTypeTable BirchObjTypeTable = AllNothing();
+// The scene mode's table: the title's bird (pool A type 0) and words (the
+// 64-byte objects' type 1), the story's soldier and sign (pool A types 2, 6).
+const BirchTypeTable BirchTestObjTypeTable = [] {
+  BirchTypeTable t = AllNothing();
+  t[0] = TitleBird;
+  t[2] = StorySoldier;
+  t[6] = StorySign;
+  t[99 + 1] = TitleText;
+  return t;
+}();
+const Routine BirchSmallObjTypeTable[8] = {Nothing, Nothing, Nothing, Nothing, Nothing, Nothing, Nothing, Nothing};
+
+// ---- The game's start-up task ----------------------------------------------------------
+
+void birch_main_task() {
+  cpu.a5 = A5();
+  const uint32_t a5 = cpu.a5;
+  for (uint32_t i = 0; i < 32; ++i) wr16(a5 + kCmdQueue + 2 * i, 0xFFFF);
+  wr16(a5 + kCmdWrite, 0);
+  wr16(a5 + kCmdRead, 0);
+  birch_apply_dip_settings();
+  // One credit counter a player in the three-player layout, the shared one
+  // otherwise.
+  const bool shared = rd8(a5 + kPlayType) != 0 || birch_sys.coin_shooter != 0;
+  for (uint32_t p = 0; p < 3; ++p) wr16(a5 + kCreditHandles + 2 * p, BirchHandleOf(a5 + kCredits + (shared ? 0 : p)));
+  std::memcpy(BirchWorkRam + kPalette + kPalettePageBytes, kBirchDefaultPalette, kPalettePageBytes);
+  birch_obj_pools_init();
+  birch_create(15, birch_sys_task);
+  birch_create(8, birch_coin_task);
+  birch_task_exit();
+}
+
+void birch_apply_dip_settings() {
+  const uint32_t a5 = A5();
+  const uint32_t a = rd8(a5 + kDipA), b = rd8(a5 + kDipB), c = rd8(a5 + kDipC);
+  const uint32_t* coin_a = kCoinTable[a & 7];
+  const bool one_each = (a & 0x40) != 0;
+  wr8(a5 + kCoinRecords + 6, one_each ? 1 : coin_a[0]);
+  wr8(a5 + kCoinRecords + 7, one_each ? 1 : coin_a[1]);
+  const uint32_t* coin_bc = kCoinTable[(a >> 3) & 7];
+  for (uint32_t s = 1; s < 3; ++s) {
+    wr8(a5 + kCoinRecords + s * kCoinRecordBytes + 6, coin_bc[0]);
+    wr8(a5 + kCoinRecords + s * kCoinRecordBytes + 7, coin_bc[1]);
+  }
+  wr8(a5 + kDoubleCost, (a >> 6) & 1);
+  wr8(a5 + kLevel1, b & 7);
+  wr8(a5 + kLevel2, (b >> 3) & 7);
+  birch_sys.coin_shooter = uint8_t((b >> 6) & 1);
+  wr8(a5 + kPlayType, (b >> 7) & 1);
+  wr8(a5 + kLivesPerCredit, kLivesTable[c & 3]);
+  wr8(a5 + kFreePlay, (c >> 2) & 1);
+  wr8(a5 + kVideoXor, (c & 0x10) ? 0x80 : 0);
+  wr8(a5 + kDemoSoundOff, (c & 0x20) ? 0 : 1);
+  wr8(a5 + kContinuesAllowed, (c >> 6) & 1);
+  wr8(a5 + kTestSwitch, (c >> 7) & 1);
+}
+
+// ---- Passes -------------------------------------------------------------------------------
+
+void birch_players_update() {
+  for (uint32_t p = 0; p < 3; ++p) {
+    const uint32_t o = A5() + kPlayers + p * kPlayerBytes;
+    // Only the scene mode's figures (status 3) until the players come.
+    if (rd8(o + kObjActive) != 3) continue;
+    constexpr int32_t kPlaces[3][2] = {{60, 60}, {110, 36}, {300, 48}};
+    const uint32_t number = rd8(o + kPlayerNumber) % 3;
+    Place(o, kPlaces[number][0], kPlaces[number][1]);
+    if (rd32(o + kObjFrame) == 0) SetFrame(o, kStandFrame + rd8(o + kObjCharacter) % 3);
+    wr8(o + kObjShadow, kFigureShadow);
+    Show(o);
+  }
+}
+
+void birch_objs_post_pass() {}
+void birch_stage_frame_step() {}
+
+void birch_test_obj_passes() { birch_obj_passes_on(BirchTestObjTypeTable); }
+
+// ---- Pools -----------------------------------------------------------------------------------
+
+void birch_obj_pools_init() {
+  const uint32_t a5 = A5();
+  for (uint32_t p = 0; p < 3; ++p) {
+    std::memset(Mem(a5 + Pool(p)), 0, kPoolSizes[p] * kObjectBytes);
+    for (uint32_t i = 0; i < kPoolSizes[p]; ++i) {
+      const uint32_t object = a5 + Pool(p) + (kPoolSizes[p] - 1 - i) * kObjectBytes;
+      wr16(a5 + kFreeStacks[p] + 2 * i, BirchHandleOf(object));
+    }
+    wr8(a5 + kPoolFreeCounts + p, kPoolSizes[p]);
+  }
+  wr8(a5 + kDisplayCount, 0);
+  wr16(a5 + kDisplayTop, BirchHandleOf(a5 + kDisplayBase));
+}
+
+void birch_misc_objs_clear() {
+  for (uint32_t i = 0; i < 5; ++i) wr8(A5() + kMiscObjects + i * kSmallObjectBytes + kObjActive, 0);
+}
+
+void birch_attached_objs_clear() { std::memset(Mem(A5() + kCharacterObjects), 0, 3 * kObjectBytes); }
+void birch_attached2_objs_clear() { std::memset(Mem(A5() + kAttachedObjects), 0, 3 * kObjectBytes); }
+
+namespace {
+void Alloc(uint32_t p) {
+  const uint32_t a5 = A5();
+  const uint32_t count = rd8(a5 + kPoolFreeCounts + p);
+  if (count == 0) {
+    cpu.d0 = 1;
+    cpu.result = 1;
+    return;
+  }
+  wr8(a5 + kPoolFreeCounts + p, count - 1);
+  cpu.a1 = BirchHandleAddr(rd16(a5 + kFreeStacks[p] + 2 * (count - 1)));
+  cpu.d0 = 0;
+  cpu.result = 0;
+}
+}  // namespace
+
+void birch_obj_alloc_a() { Alloc(0); }
+void birch_obj_alloc_b() { Alloc(1); }
+void birch_obj_alloc_c() { Alloc(2); }
+
+void birch_obj_alloc_aux() { birch_alloc_first_free(kAuxObjects, 2, kObjectBytes); }
+
+void birch_obj_free_c() {
+  const uint32_t a5 = A5();
+  const uint32_t count = rd8(a5 + kPoolFreeCounts + 2);
+  if (count >= kPoolSizes[2]) return;
+  wr16(a5 + kFreeStacks[2] + 2 * count, BirchHandleOf(cpu.a0));
+  wr8(a5 + kPoolFreeCounts + 2, count + 1);
+}
+
+void birch_obj_draw3() {
+  // Everything the scene shows is within the play field.
+  wr8(cpu.a0 + kObjVisible, 1);
+  birch_obj_link_display3();
+}
+
+void birch_obj_link_display3() {
+  const uint32_t a5 = A5();
+  const uint32_t count = rd8(a5 + kDisplayCount);
+  if (count >= kDisplayCapacity) return;
+  const uint32_t top = BirchHandleAddr(rd16(a5 + kDisplayTop)) - 2;
+  wr16(top, BirchHandleOf(cpu.a0));
+  wr16(a5 + kDisplayTop, BirchHandleOf(top));
+  wr8(a5 + kDisplayCount, count + 1);
+}
+
+void birch_anim_select() {
+  const uint32_t o = cpu.a0;
+  uint32_t frame = rd16(cpu.a4 + 2 * (cpu.d0 & 3));
+  // The players' frames come a character at a time.
+  const uint32_t players = A5() + kPlayers;
+  if (o >= players && o < players + 3 * kPlayerBytes) frame += rd8(o + kObjCharacter) % 3;
+  SetFrame(o, frame);
+}
+
+// ---- Stage set-up ---------------------------------------------------------------------------
+
+void birch_scroll_regs_set() {
+  const uint32_t a5 = A5();
+  for (uint32_t i = 0; i < 12; ++i) wr16(a5 + kScroll1X + 2 * i, 0);
+  wr16(a5 + kCameraX, 0);
+  wr16(a5 + kCameraY, 0);
+  const uint32_t stage = rd8(a5 + kStage), round = rd8(a5 + kRound);
+  uint32_t list2 = 0, list3 = 0;
+  if (stage < uint32_t(kStageNumbers) && round < kBirchStages[stage].rounds) {
+    list2 = Addr(kBirchStages[stage].scroll2_lists[round]);
+    list3 = Addr(kBirchStages[stage].scroll3_lists[round]);
+  }
+  wr32(a5 + kScroll2Builder + kBuilderList, list2);
+  wr32(a5 + kScroll3Builder + kBuilderList, list3);
+}
+
+void birch_stage_start() {}
+
+// ---- Small services ---------------------------------------------------------------------------
+
+void birch_cmd_queue_push() {
+  const uint32_t a5 = A5();
+  const uint32_t at = rd16(a5 + kCmdWrite) & 0x3F;
+  wr16(a5 + kCmdQueue + at, cpu.d0);
+  wr16(a5 + kCmdWrite, (at + 2) & 0x3F);
+}
+
+void birch_pad_edge_masked() {
+  const uint32_t a5 = A5();
+  const uint32_t mask = rd8(a5 + kPlayType) == 0 ? 7 : 3;
+  cpu.d0 = rd8(a5 + kStartButtons) & ~rd8(a5 + kStartButtons + 1) & mask;
+  cpu.result = int32_t(cpu.d0);
+}
+
+namespace {
+void PadAttack(bool edge) {
+  cpu.d0 = 0;
+  for (uint32_t p = 0; p < 3; ++p) {
+    const uint32_t at = A5() + kPlayerInputs + 2 * p;
+    const uint32_t bits = edge ? rd8(at) & ~rd8(at + 1) : rd8(at);
+    if (bits & 0x30) {
+      cpu.d0 = p + 1;
+      break;
+    }
+  }
+  cpu.result = int32_t(cpu.d0);
+}
+}  // namespace
+
+void birch_pad_dir_pressed() { PadAttack(false); }
+void birch_pad_dir_edge() { PadAttack(true); }
+
+void birch_prompt_draw() { birch_print(2); }
+void birch_prompt_erase() { birch_print(0x80 | 2); }
+void birch_prompt_blink() { rd8(A5() + kGameFrameCounter) & 0x10 ? birch_prompt_draw() : birch_prompt_erase(); }
+
+void birch_clear_text_area() {
+  const uint32_t map = BirchImageAddr(kScroll1Map);
+  for (uint32_t column = 14; column < 50; ++column)
+    for (uint32_t row = 8; row < 22; ++row) {
+      wr16(map + column * 128 + row * 4, kPanelBlank);
+      wr16(map + column * 128 + row * 4 + 2, 0);
+    }
+}

@@ -1,0 +1,135 @@
+// Helpers of BIRCH's tests: a fresh board, the program's kernel run on a
+// console thread with a frame work of the vertical blank alone (no screen),
+// task bodies of the test, and a log of the sound facade's calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/kern.h"
+#include "service_test.h"
+#include "shell/sound/sound.h"
+#include "titles/birch/birch.h"
+#include "titles/birch/board/sound_mapper.h"
+#include "translate68k/runtime/task_thread.h"
+
+namespace birchtest {
+
+// ---- The sound facade as a log ------------------------------------------------------
+
+inline std::vector<std::string> g_sound;
+inline std::set<int32_t> g_busy_voices;  // voices that report busy
+
+inline void Say(const std::string& s) { g_sound.push_back(s); }
+inline float LogVolume(int32_t v) {
+  Say("volume " + std::to_string(v));
+  return 1.0f;
+}
+// Plays the track the shell would play (its remapping included).
+inline int LogTrack(int32_t t) {
+  Say("track " + std::to_string(BgmRemapTrack(t)));
+  return 0;
+}
+inline int LogStopMusic() {
+  Say("stop music");
+  return 0;
+}
+inline int LogBusy(int32_t v) { return g_busy_voices.count(v) ? 1 : 0; }
+inline void LogGain(int32_t v) { Say("gain " + std::to_string(v)); }
+inline int LogPlay(int32_t voice, int32_t effect) {
+  Say("play " + std::to_string(voice) + " " + std::to_string(effect));
+  g_busy_voices.insert(voice);
+  return 0;
+}
+inline int LogStopId(int32_t effect) {
+  Say("stop effect " + std::to_string(effect));
+  return 0;
+}
+inline void LogStopAll() { Say("stop effects"); }
+inline const BirchSoundFacade kLogSound = {LogVolume, LogTrack, LogStopMusic, LogBusy,
+                                           LogGain,   LogPlay,  LogStopId,    LogStopAll};
+
+// ---- The board -------------------------------------------------------------------------
+
+// Work RAM, the maps and the I/O page zeroed but for the DIP switches of
+// the default options, the registers cleared, a5 at work RAM, the kernel's
+// slots free, the native variables zero, sound logged.
+inline void FreshBoard() {
+  std::memset(BirchWorkRam, 0, sizeof BirchWorkRam);
+  std::memset(BirchIoPage, 0, sizeof BirchIoPage);
+  cpu = CpuState{};
+  cpu.a5 = BirchA5();
+  birch_sys = BirchSysVars{};
+  birch_sys.shown_table = BirchImageAddr(birch::kObjectTable0);
+  birch_attract_start_ok = birch_attract_skip = 0;
+  // The DIP switches from the default options, as the module's main sets
+  // them.
+  birch_settings = {3, 3, 1, 0};
+  BirchSetDipSwitches();
+  birch_kernel_reset();
+  birch_channels_clear();
+  g_sound.clear();
+  g_busy_voices.clear();
+  birch_set_sound_facade(&kLogSound);
+}
+
+inline uint32_t A5(uint32_t n) { return BirchA5() + n; }
+
+// ---- The kernel on a console thread ---------------------------------------------------
+
+inline int g_frame = 0;  // rendered frames of the run so far
+inline std::function<void(int)> g_after_frame;
+
+inline void TestFrameWork() {
+  birch_vblank();
+  ++g_frame;
+  if (g_after_frame) g_after_frame(g_frame);
+}
+
+// Runs `setup` on the main thread of a fresh kernel, then scheduler passes
+// for `frames` rendered frames (each frame's end reported to `after_frame`).
+inline void RunKernel(const std::function<void()>& setup, int frames, std::function<void(int)> after_frame = {}) {
+  g_frame = 0;
+  g_after_frame = std::move(after_frame);
+  EXPECT_EQ(svctest::RunOnThread([&] {
+              birch_kernel.frame_work = TestFrameWork;
+              cpu.sp2 = Addr(birch_kernel.stacks[1]);
+              setup();
+              while (g_frame < frames) birch_scheduler_pass();
+              pf::kern::StopRun(0);
+            }),
+            0);
+  birch_kernel.frame_work = nullptr;
+  g_after_frame = nullptr;
+}
+
+// The program from its reset: the reset entry's memory set-up, then the
+// kernel with the main task in slot 0.
+inline void RunProgram(int frames, std::function<void(int)> after_frame = {}) {
+  RunKernel(
+      [] {
+        birch_reset_memory();
+        birch_create(0, birch_main_task);
+      },
+      frames, std::move(after_frame));
+}
+
+// Task bodies of a test: body n runs in the task and the task ends.
+inline std::function<void()> g_bodies[kBirchTaskSlots];
+template <int N>
+void BodyEntry() {
+  g_bodies[N]();
+  birch_task_exit();
+}
+template <int N>
+void CreateBody(std::function<void()> body, uint32_t byte = 0, uint32_t word = 0) {
+  g_bodies[N] = std::move(body);
+  birch_create(N, BodyEntry<N>, byte, word);
+}
+
+}  // namespace birchtest

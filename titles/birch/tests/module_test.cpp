@@ -1,0 +1,133 @@
+// Whole-module runs of build/bin/birch: the start through the loading
+// screen into the attract cycle, whose screens switch at their timings (the
+// black frames between them show it), its sound, two runs alike, the pause
+// button on the title restarting at the logo; and the demo disc's contact
+// sheet of the title, the logo and a profile against its golden
+// (BIRCH_GOLDEN_UPDATE=1 rewrites it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/image_file.h"
+#include "whole_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FrameHashes;
+using testsupport::kBin;
+using testsupport::Scratch;
+
+const std::string kTestDisc = kBin + "/../test_disc";
+const std::string kDemoDisc = kBin + "/../disc";
+
+testsupport::ShellResult Birch(const Scratch& s, const std::string& options, const std::string& disc = kTestDisc) {
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " + testsupport::Quoted(disc) +
+                                   " --memstick " + s.Arg("ms") + " " + options,
+                               s.dir + "/stderr.txt");
+}
+
+// The hash of the black screen. The frames before the module sets its first
+// frame buffer are no picture; the first picture it shows is black.
+const std::string& Black(const std::vector<std::string>& hashes) {
+  size_t first = 0;
+  while (first + 1 < hashes.size() && hashes[first] == hashes.front()) ++first;
+  return hashes[first];
+}
+
+// The first frames (from 1) of the runs of two or more black frames.
+std::vector<int> BlackRuns(const std::vector<std::string>& hashes) {
+  const std::string& black = Black(hashes);
+  std::vector<int> starts;
+  for (size_t i = 1; i < hashes.size(); ++i) {
+    if (hashes[i] == black && hashes[i - 1] != black && i + 1 < hashes.size() && hashes[i + 1] == black)
+      starts.push_back(int(i) + 1);
+  }
+  return starts;
+}
+
+TEST(BirchModule, TheAttractCycleRunsAtItsTimingsWithSoundAndRepeats) {
+  Scratch s;
+  const testsupport::ShellResult a = Birch(s, "--frames 7200 --frame-hash --audio-out " + s.Arg("a.wav"));
+  const testsupport::ShellResult b = Birch(s, "--frames 1500 --frame-hash");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> hashes = FrameHashes(a.out);
+  ASSERT_EQ(hashes.size(), 7200u);
+  const std::vector<std::string> again = FrameHashes(b.out);
+  EXPECT_TRUE(std::equal(again.begin(), again.end(), hashes.begin())) << "two runs differ";
+  // After the loading screen: the title (with its scroll-in and shakes),
+  // then each screen's fade-out and blank frames before the next: the logo
+  // 342 frames, the profile 430, the two demo plays 576 and 1311, the
+  // ranking 562; then the second cycle's story.
+  const std::vector<int> runs = BlackRuns(hashes);
+  ASSERT_GE(runs.size(), 8u);
+  std::vector<int> lengths;
+  for (size_t i = 1; i + 1 < runs.size() && lengths.size() < 6; ++i) lengths.push_back(runs[i + 1] - runs[i]);
+  EXPECT_EQ(lengths, (std::vector<int>{342, 430, 576, 1311, 562, 9})) << runs[1];
+  // The title's frames change every frame of its scroll-in.
+  int changes = 0;
+  for (int f = runs[0] + 150; f < runs[0] + 450; ++f) changes += hashes[size_t(f)] != hashes[size_t(f - 1)];
+  EXPECT_GT(changes, 280);
+  // The title's rumble, the logo's chime and the ranking's music are heard
+  // (the attract asks for little else).
+  std::ifstream wav(s.dir + "/a.wav", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(wav)), {});
+  size_t sounding = 0;
+  for (size_t i = 44; i + 1 < bytes.size(); i += 2) sounding += bytes[i] != 0 || bytes[i + 1] != 0;
+  EXPECT_GT(sounding, bytes.size() / 40);
+}
+
+// START (the pause button) on the title restarts the attract at the logo:
+// from a few frames after the press the run shows the logo screen frame for
+// frame as the attract's own turn to it does.
+TEST(BirchModule, APausePressOnTheTitleRestartsAtTheLogo) {
+  Scratch s;
+  std::ofstream(s.dir + "/pause.txt") << "@300\n3 start\n";
+  const testsupport::ShellResult normal = Birch(s, "--frames 1100 --frame-hash");
+  const testsupport::ShellResult pressed = Birch(s, "--frames 700 --frame-hash --input " + s.Arg("pause.txt"));
+  ASSERT_EQ(normal.status, 0) << normal.err;
+  ASSERT_EQ(pressed.status, 0) << pressed.err;
+  const std::vector<std::string> a = FrameHashes(normal.out), b = FrameHashes(pressed.out);
+  const std::vector<int> runs = BlackRuns(a);
+  ASSERT_GE(runs.size(), 3u);
+  // The normal run's logo: from the end of the title's blank frames on.
+  size_t logo = size_t(runs[1]);
+  while (a[logo] == Black(a)) ++logo;
+  size_t start = 300;
+  while (start < b.size() && b[start] != a[logo]) ++start;
+  ASSERT_LT(start, 320u);
+  for (size_t i = 0; i < 300; ++i) ASSERT_EQ(b[start + i], a[logo + i]) << i;
+}
+
+// The demo disc's look: the title at the end of its scroll-in, the logo and
+// the first profile.
+TEST(BirchModule, TheContactSheetShowsTheTitleTheLogoAndAProfile) {
+  Scratch s;
+  fs::create_directories(s.dir + "/frames");
+  const testsupport::ShellResult r =
+      Birch(s, "--frames 1260 --dump " + s.Arg("frames") + " --dump-every 315", kDemoDisc);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string sheet = s.dir + "/sheet.png";
+  const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
+  ASSERT_EQ(frames.size(), 4u);
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 1, s.dir + "/sheet_err.txt"), 0);
+  const std::string golden = std::string(AC_GOLDEN_DIR) + "/birch_attract_sheet.png";
+  if (std::getenv("BIRCH_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
+  std::vector<uint32_t> want, got;
+  int w = 0, h = 0, gw = 0, gh = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
+  ASSERT_EQ(gw, w);
+  ASSERT_EQ(gh, h);
+  EXPECT_EQ(got, want) << "the demo disc's attract screens changed: see " << sheet;
+}
+
+}  // namespace

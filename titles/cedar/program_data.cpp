@@ -1,0 +1,60 @@
+// The program data image's seven tables: their check against the data
+// read from the disc, and their relocation into item addresses.
+#include <cstdint>
+
+#include "titles/cedar/machine.h"
+
+namespace {
+
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+void PutLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+uint32_t TableStart(int t) { return kCedarRomTableOffsets[t] - kCedarProgramData; }
+// A table's entries run at most up to the next table.
+uint32_t TableLimit(int t, uint32_t bytes) {
+  const uint32_t next = t + 1 < kCedarRomTables ? TableStart(t + 1) : kCedarProgramDataBytes;
+  return next < bytes ? next : bytes;
+}
+uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+}  // namespace
+
+const char* cedar_rom_fault(const uint8_t* data, uint32_t bytes, int* table, int32_t* entry) {
+  if (bytes > kCedarProgramDataBytes) bytes = kCedarProgramDataBytes;
+  for (int t = 0; t < kCedarRomTables; ++t) {
+    *table = t;
+    *entry = -1;
+    const uint32_t start = TableStart(t);
+    const uint32_t limit = TableLimit(t, bytes);
+    if (uint64_t(start) + 4 > limit) return "its header lies past the program data";
+    const uint32_t n = Le16(data + start + 2);
+    const uint64_t items = uint64_t(start) + 4 + 4 * uint64_t(n);
+    if (items > limit) return "its entry count runs past the table's room";
+    for (uint32_t k = 0; k < n; ++k) {
+      const uint32_t o = Le32(data + start + 4 + 4 * k);
+      if (t == kCedarRomTableNoItem && o == 0xFFFFFFFFu) continue;
+      if (items + o >= bytes) {
+        *entry = int32_t(k);
+        return "the entry's item lies past the program data";
+      }
+    }
+  }
+  return nullptr;
+}
+
+void cedar_rom_relocate(uint8_t* data, uint32_t base) {
+  for (int t = 0; t < kCedarRomTables; ++t) {
+    uint8_t* table = data + TableStart(t);
+    const uint32_t n = Le16(table + 2);
+    const uint32_t items = base + TableStart(t) + 4 + 4 * n;
+    for (uint32_t k = 0; k < n; ++k) {
+      uint8_t* e = table + 4 + 4 * k;
+      const uint32_t o = Le32(e);
+      if (t == kCedarRomTableNoItem && o == 0xFFFFFFFFu) continue;
+      PutLe32(e, items + o);
+    }
+  }
+}
+

@@ -1,0 +1,274 @@
+// Stand-in of CEDAR's game program: the walk. The hero walks along the
+// path with the pad and jumps; slimes hop, birds fly and beetles crawl
+// towards him (their own task, which the walk's task wakes once a frame);
+// stomping one puffs it away, touching one knocks him back. Half way the
+// area changes; at the flag a tune plays and the program ends the pass.
+#include <cstdio>
+
+#include "shell/menus/ingame_menu.h"
+#include "titles/cedar/cedar.h"
+#include "titles/cedar/standin_data.h"
+#include "titles/cedar/standin_program.h"
+
+namespace cedar_standin {
+namespace {
+
+constexpr int kGoalX = 1600;
+constexpr int kHalfWay = 800;
+constexpr int kCreatureTask = 1;
+constexpr uint32_t kCreatureStack = 0x0322;
+constexpr int kCreatures = 8;
+constexpr int kFirstCreatureSprite = 8;
+// Sizes in the attribute word: (width - 1) x 16 at bits 8-11, height at 12-15.
+constexpr uint16_t kTall = 1 << 12;  // 16 x 32
+constexpr uint16_t kTurned = 0x40;   // the copy at u + 128
+
+enum Kind : uint8_t { kNone, kSlimeKind, kBirdKind, kBeetleKind };
+
+struct Creature {
+  Kind kind;
+  int x, y;   // world pixels: the middle of the feet
+  int vy;     // 1/16 pixels a frame
+  int dir;    // -1 left, 1 right
+  int timer;
+  int poof;   // frames left of the puff, 0 while alive
+};
+
+struct Hero {
+  int x, y;  // world pixels of the feet
+  int vy;    // 1/16 pixels a frame
+  bool ground;
+  bool left;
+  int step;
+  int bumped;  // frames left of the knock-back's blink
+};
+
+Hero g_hero;
+Creature g_creatures[kCreatures];
+int g_camera = 0;
+int g_stomps = 0;
+
+constexpr Creature kStart[kCreatures] = {
+    {kSlimeKind, 420, kGroundY, 0, -1, 20, 0},  {kBirdKind, 560, 120, 0, -1, 0, 0},
+    {kSlimeKind, 720, kGroundY, 0, -1, 45, 0},  {kBeetleKind, 860, kGroundY, 0, -1, 0, 0},
+    {kBirdKind, 980, 100, 0, -1, 30, 0},        {kSlimeKind, 1120, kGroundY, 0, -1, 5, 0},
+    {kBeetleKind, 1300, kGroundY, 0, 1, 0, 0},  {kSlimeKind, 1450, kGroundY, 0, -1, 33, 0},
+};
+
+bool OnScreen(int x) { return x > g_camera - 32 && x < g_camera + 384 + 32; }
+// Arcade x of a world x: screen column 0 is arcade x 64.
+int ArcadeX(int world) { return world - g_camera + 64; }
+
+uint16_t Attr(int palette, bool turned, uint16_t size) { return uint16_t(size | (turned ? kTurned : 0) | palette); }
+
+void StepCreature(Creature& c, int frame) {
+  if (c.poof > 0) {
+    --c.poof;
+    if (c.poof == 0) c.kind = kNone;
+    return;
+  }
+  switch (c.kind) {
+    case kSlimeKind:
+      // Hops towards the hero every second.
+      if (c.y >= kGroundY && ++c.timer >= 60) {
+        c.timer = 0;
+        c.vy = -48;
+        c.dir = g_hero.x < c.x ? -1 : 1;
+        if (OnScreen(c.x)) Sound(kSoundHop);
+      }
+      if (c.y < kGroundY || c.vy < 0) {
+        c.x += c.dir;
+        c.y += c.vy / 16;
+        c.vy += 4;
+        if (c.y >= kGroundY) c.y = kGroundY, c.vy = 0;
+      }
+      break;
+    case kBirdKind:
+      c.x -= 1;
+      c.y = 110 + ((frame + c.x) % 64 < 32 ? (frame + c.x) % 32 : 32 - (frame + c.x) % 32) - 16;
+      if (OnScreen(c.x) && ++c.timer % 150 == 0) Sound(kSoundChirp);
+      break;
+    case kBeetleKind:
+      if (frame % 2 == 0) c.x += c.dir;
+      if (++c.timer >= 120) c.timer = 0, c.dir = -c.dir;
+      break;
+    case kNone:
+      break;
+  }
+}
+
+// The hero against a creature: a stomp from above puffs it, else a bump.
+void Touch(Creature& c) {
+  if (c.kind == kNone || c.poof > 0) return;
+  const int dx = g_hero.x - c.x, top = c.y - 14;
+  if (dx < -12 || dx > 12 || g_hero.y < top || g_hero.y - 28 > c.y) return;
+  if (g_hero.vy > 0 && g_hero.y < top + 8) {
+    c.poof = 18;
+    g_hero.vy = -56;
+    ++g_stomps;
+    Sound(kSoundStomp);
+  } else if (g_hero.bumped == 0) {
+    g_hero.bumped = 40;
+    g_hero.x += dx < 0 ? -16 : 16;
+    Sound(kSoundBump);
+  }
+}
+
+void DrawCreatures(int frame) {
+  for (int i = 0; i < kCreatures; ++i) {
+    const Creature& c = g_creatures[i];
+    const int sprite = kFirstCreatureSprite + i;
+    if (c.kind == kNone || !OnScreen(c.x)) {
+      Sprite(sprite, 0, 0, 0, 0);
+      continue;
+    }
+    uint16_t code;
+    int palette;
+    if (c.poof > 0) {
+      code = SpriteCode(2 - c.poof / 6, kPoofRow);
+      palette = kPalPoof;
+    } else {
+      static constexpr int kColumn[4] = {0, kSlime, kBird, kBeetle};
+      static constexpr int kPalette[4] = {0, kPalSlime, kPalBird, kPalBeetle};
+      const int flap = c.kind == kSlimeKind ? (c.y < kGroundY) : (frame / 8) % 2;
+      code = SpriteCode(kColumn[c.kind] + flap, kCreatureRow);
+      palette = kPalette[c.kind];
+    }
+    Sprite(sprite, ArcadeX(c.x) - 8, c.y - 16, code, Attr(palette, c.dir > 0, 0));
+  }
+}
+
+// Task 1: the creatures, woken once a frame by the walk.
+void CreatureTask() {
+  // A task sets its own stack when it starts.
+  cedar_cpu.a7 = cedar_wram(kCreatureStack);
+  for (int frame = 0;; ++frame) {
+    for (Creature& c : g_creatures) {
+      StepCreature(c, frame);
+      Touch(c);
+    }
+    DrawCreatures(frame);
+    Wait(0);
+  }
+}
+
+void StepHero() {
+  const uint8_t in = InputNow(), before = InputBefore();
+  Hero& h = g_hero;
+  int move = 0;
+  if (in & 1) move = 2;
+  if (in & 2) move = -2;
+  if (h.bumped > 0) --h.bumped;
+  if (move != 0) {
+    h.x += move;
+    h.left = move < 0;
+    ++h.step;
+  } else {
+    h.step = 0;
+  }
+  if (h.x < g_camera + 8) h.x = g_camera + 8;
+  if (h.ground && (in & 0x20) && !(before & 0x20)) {
+    h.vy = -88;
+    h.ground = false;
+    Sound(kSoundJump);
+  }
+  if (!h.ground) {
+    h.y += h.vy / 16;
+    h.vy += 4;
+    if (h.y >= kGroundY) {
+      h.y = kGroundY;
+      h.vy = 0;
+      h.ground = true;
+    }
+  }
+  // The view keeps the hero between a third and a half of the screen.
+  if (h.x - g_camera > 192) g_camera = h.x - 192;
+}
+
+void DrawHero(int frame) {
+  const Hero& h = g_hero;
+  int column = kHeroStand;
+  if (!h.ground) column = kHeroJump;
+  else if (h.step > 0) column = kHeroWalk + (h.step / 6) % 3;
+  const bool hidden = h.bumped > 0 && (frame & 2);
+  Sprite(0, ArcadeX(h.x) - 8, h.y - 32, hidden ? 0 : SpriteCode(column, 0), Attr(kPalHero, h.left, kTall));
+  Sprite(1, ArcadeX(kGoalX + 40) - 8, kGroundY - 32, SpriteCode(kGoalFlag + (frame / 16) % 2, 0),
+         Attr(kPalPoof, false, kTall));
+}
+
+void Hud() {
+  char line[32];
+  std::snprintf(line, sizeof line, "DISTANCE %4d/%d", g_hero.x < kGoalX ? g_hero.x : kGoalX, kGoalX);
+  Text(2, 3, line, kPalText);
+  std::snprintf(line, sizeof line, "STOMPS %2d", g_stomps);
+  Text(36, 3, line, kPalText);
+}
+
+// The player object the native layer reads: state, y speed, stage and
+// area, and the position words.
+void PlayerRecord() {
+  const uint32_t p = cedar_wram(kPlayerObject);
+  wr8(p + 8, 1);
+  wr16(p + 22, uint32_t(g_hero.vy));
+  wr8(p + kPlayerStage, 0);
+  wr8(p + kPlayerArea, g_hero.x >= kHalfWay ? 1 : 0);
+  wr16(cedar_wram(kWrPlayerX), uint32_t(ArcadeX(g_hero.x)));
+  wr16(cedar_wram(kWrPlayerY), uint32_t(g_hero.y));
+  cedar_player_pos_update();
+}
+
+}  // namespace
+
+void Walk() {
+  wr8(cedar_wram(kWrInGame), 1);
+  cedar_attract_flag = 0;
+  cedar_pause_state = 0;
+  SetMenuBlock(0, 0);
+  // The screen stays dark for a few frames while the walk's scene is set.
+  cedar_display_blank_count = 4;
+  g_hero = Hero{40, kGroundY, 0, true, false, 0, 0};
+  for (int i = 0; i < kCreatures; ++i) g_creatures[i] = kStart[i];
+  g_camera = 0;
+  g_stomps = 0;
+  ClearSprites();
+  ClearText();
+  Sound(kMusicWalk);
+  cedar_cpu.d0 = kCreatureTask;
+  cedar_cpu.a0 = cedar_routine_addr(CreatureTask);
+  cedar_task_create();
+  bool half_way = false;
+  int goal_frames = -1;
+  for (int frame = 0;; ++frame) {
+    if (goal_frames < 0) StepHero();
+    cedar_cpu.d0 = kCreatureTask;
+    cedar_task_wake();
+    DrawHero(frame);
+    Hud();
+    PlayerRecord();
+    Scroll(2, g_camera, 0);
+    Scroll(3, g_camera / 4, 0);
+    if (!half_way && g_hero.x >= kHalfWay) {
+      half_way = true;
+      Sound(kSoundBell);
+      Text(19, 10, "HALF WAY!", kPalTextYellow);
+    }
+    if (half_way && goal_frames < 0 && g_hero.x >= kHalfWay + 200) Text(19, 10, "         ", kPalText);
+    if (goal_frames < 0 && g_hero.x >= kGoalX + 32) {
+      goal_frames = 0;
+      Sound(240);
+      Sound(kMusicGoal);
+      BigText(14, 10, "WELL DONE!", kPalTitle);
+      // A black band at the bottom carries the last line.
+      cedar_bottom_mask_flag = 1;
+      Text(15, 27, "THANKS FOR WALKING", kPalText);
+    }
+    if (goal_frames >= 0 && ++goal_frames == 300) {
+      // The program ends the pass itself: the next pass starts at the title.
+      cedar_program_mode = kModeProgramEnd;
+      cedar_scheduler_state = 2;
+    }
+    Wait(1);
+  }
+}
+
+}  // namespace cedar_standin

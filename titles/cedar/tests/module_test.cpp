@@ -1,0 +1,208 @@
+// Whole-module runs of CEDAR on the tests' disc: the start-up to the
+// stand-in program's title and walk, the same frames in two runs; the pause
+// menu over the frozen walk; a quit in the walk, which shows "NOW LOADING."
+// and starts the program again; a quit on the title, which leaves for the
+// menu program with the hand-over; and damaged start-up files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/image_file.h"
+#include "platform/wav_file.h"
+#include "whole_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FrameHashes;
+using testsupport::kBin;
+using testsupport::Lines;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+const std::string kDisc = kBin + "/../test_disc";
+const std::string kData = "PSP_GAME/USRDIR/cedar/PSX_DATA/";
+
+// The pad: START on the title at frame 200, the confirmation's first item
+// (a new game) at 300, then the walk: right, with a jump now and then.
+std::string WalkScript(int walk_frames = 600) {
+  std::string s = "@200\n3 start\n@300\n3 cross\n@400\n";
+  for (int f = 0; f < walk_frames; f += 60) s += "50 right\n10 right cross\n";
+  return s;
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// A run of `program` (a path) on the tests' disc with the scratch folder's
+// memory stick: what it printed on both outputs.
+std::string RunModule(const Scratch& s, const std::string& program, const std::string& options, int* status = nullptr) {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(program) + " --headless --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") + " " + options,
+      s.dir + "/stderr.txt");
+  if (status != nullptr) *status = r.status;
+  else EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+
+std::vector<uint32_t> Png(const std::string& path, int& w, int& h) {
+  std::vector<uint32_t> rgba;
+  std::string err;
+  EXPECT_TRUE(pf::ReadPng(path, rgba, w, h, err)) << path << ": " << err;
+  return rgba;
+}
+
+// How many pixels of the rectangle have every channel above `r`, `g`, `b`.
+int Above(const std::vector<uint32_t>& rgba, int w, const testsupport::Rect& rect, uint32_t r, uint32_t g, uint32_t b) {
+  int n = 0;
+  for (int y = rect.y0; y < rect.y1; ++y)
+    for (int x = rect.x0; x < rect.x1; ++x) {
+      const uint32_t p = rgba[size_t(y) * size_t(w) + size_t(x)];
+      n += (p & 0xff) > r && (p >> 8 & 0xff) > g && (p >> 16 & 0xff) > b;
+    }
+  return n;
+}
+// The title's big name in the font's gold (the coded background of the
+// tests' disc has no green in the sky's palette).
+int TitleGold(const std::vector<uint32_t>& rgba, int w) { return Above(rgba, w, {140, 50, 340, 110}, 60, 60, 0); }
+
+TEST(CedarModule, StartsUpAndRunsTheTitleAndTheWalkTheSameInTwoRuns) {
+  Scratch s;
+  WriteText(s.dir + "/walk.txt", WalkScript(1200));
+  const std::string options = "--frames 1800 --frame-hash --input " + s.Arg("walk.txt");
+  const std::string first = RunModule(s, kBin + "/cedar", options + " --dump " + s.Arg("frames") + " --dump-every 60 --audio-out " +
+                                                s.Arg("audio.wav"));
+  fs::remove_all(s.dir + "/ms");
+  fs::create_directories(s.dir + "/ms");
+  const std::string second = RunModule(s, kBin + "/cedar", options);
+  const std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_EQ(hashes.size(), 1800u);
+  EXPECT_EQ(hashes, FrameHashes(second));
+  EXPECT_EQ(Lines(first, "audio"), Lines(second, "audio"));
+  // The title's clouds drift (until START brings the confirmation up); the
+  // walk moves on.
+  EXPECT_NE(hashes[60], hashes[90]);
+  EXPECT_NE(hashes[700], hashes[760]);
+  const std::string sheet_dir = kBin + "/../run/cedar_whole_run";
+  fs::create_directories(sheet_dir);
+  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 6, testsupport::DumpedFrames(s.dir + "/frames"), 0,
+                                      s.dir + "/sheet.txt"),
+            0);
+  // The title's big name reads in the font's gold, and the walk's does not
+  // show it.
+  int w = 0, h = 0;
+  const std::vector<uint32_t> title = Png(s.dir + "/frames/frame_000180.png", w, h);
+  ASSERT_EQ(w, 480);
+  EXPECT_GT(TitleGold(title, w), 100);
+  EXPECT_EQ(TitleGold(Png(s.dir + "/frames/frame_000600.png", w, h), w), 0);
+  // Music from the title on, and effects in the walk.
+  pf::Pcm pcm;
+  std::string err;
+  ASSERT_TRUE(pf::ReadWav(s.dir + "/audio.wav", pcm, err)) << err;
+  auto loud = [&pcm](double from, double to) {
+    int most = 0;
+    const size_t end = std::min(pcm.samples.size(), size_t(to * pcm.rate) * pcm.channels);
+    for (size_t i = size_t(from * pcm.rate) * pcm.channels; i < end; ++i) most = std::max(most, std::abs(int(pcm.samples[i])));
+    return most;
+  };
+  EXPECT_GT(loud(2, 3), 1000);   // the title's tune
+  EXPECT_GT(loud(10, 12), 1000);  // the walk's
+}
+
+TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {
+  Scratch s;
+  WriteText(s.dir + "/pause.txt", WalkScript(120) + "@640\n3 start\n");
+  const std::string out = RunModule(s, kBin + "/cedar", "--frames 760 --frame-hash --input " + s.Arg("pause.txt"));
+  const std::vector<std::string> hashes = FrameHashes(out);
+  ASSERT_EQ(hashes.size(), 760u);
+  // The menu opens over the picture, then stands: the walk is frozen.
+  EXPECT_NE(hashes[630], hashes[700]);
+  EXPECT_EQ(hashes[700], hashes[759]);
+}
+
+// The pause menu's reset (its fifth item) and the question's first answer.
+std::string QuitInTheWalk() {
+  return WalkScript(120) +
+         "@650\n3 start\n@700\n2 down\n8\n2 down\n8\n2 down\n8\n2 down\n@760\n3 cross\n@800\n2 left\n@820\n3 cross\n"
+         // The next pass asks about the save the game's end wants: yes.
+         "@1000\n2 left\n@1010\n3 cross\n";
+}
+
+TEST(CedarModule, AQuitInTheWalkShowsNowLoadingAndStartsTheProgramAgain) {
+  Scratch s;
+  WriteText(s.dir + "/quit.txt", QuitInTheWalk());
+  WriteText(s.dir + "/ms/DRIVE.TXT", "600 state\n900 state\n1690 state\n");
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 1700 --input " + s.Arg("quit.txt") + " --dump " +
+                                                   s.Arg("frames") + " --dump-every 10");
+  // In the walk; after the quit, the pass over and the next one's start-up
+  // asking about the save; the next pass on its title.
+  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"600 mode=32 exit=0 pause=0 game=1",
+                                                           "900 mode=34 exit=3 pause=0 game=1",
+                                                           "1690 mode=32 exit=0 pause=255 game=0"}));
+  // "NOW LOADING." in the middle of a black screen.
+  int w = 0, h = 0;
+  const std::vector<uint32_t> loading = Png(s.dir + "/frames/frame_000850.png", w, h);
+  EXPECT_GT(Above(loading, w, {170, 115, 310, 145}, 90, 90, 90), 40);
+  EXPECT_EQ(Above(loading, w, {0, 0, 480, 100}, 20, 20, 20), 0);
+  EXPECT_GT(TitleGold(Png(s.dir + "/frames/frame_001690.png", w, h), w), 100);
+}
+
+TEST(CedarModule, AQuitOnTheTitleLeavesForTheMenuProgramWithTheHandOver) {
+  Scratch s;
+  WriteText(s.dir + "/ms/DRIVE.TXT", "230 quit\n");
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(testsupport::kTestBin) + " --work " + Quoted(s.dir) +
+          " cedar_driven cedar_driven -- --headless --frames 400 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out, "frontend:");
+  ASSERT_GE(lines.size(), 3u) << r.out;
+  EXPECT_NE(lines[1].find("cedar_driven -> the menu program (disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX, \"Return\""),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[2].find("menu program -> cedar_driven (\"Return\""), std::string::npos) << lines[2];
+  // The second start took the hand-over as sound.
+  EXPECT_EQ(r.err.find("Corrupted"), std::string::npos) << r.err;
+}
+
+TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
+  struct Case {
+    const char* name;
+    std::string file;
+    void (*damage)(const std::string& path);
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a missing program data image", kData + "PAL_USA/CZQ0000.DAT", [](const std::string& p) { fs::remove(p); },
+       "CZQ0000.DAT is missing"},
+      {"a short sound bank", kData + "PAL_USA/CZQ010F.DAT", [](const std::string& p) { fs::resize_file(p, 4096); },
+       "CZQ010F.DAT is shorter than what is read"},
+      {"a program data table that runs past the data", kData + "PAL_USA/CZQ0000.DAT",
+       [](const std::string& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(0x1972d8 - 0x180000 + 2);
+         f.put(char(0xff)).put(char(0x7f));
+       },
+       "CZQ0000.DAT is damaged: table 4 (at 0x1972d8)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scratch s;
+    const std::string disc = s.dir + "/disc";
+    testsupport::LinkDisc(kDisc, disc);
+    c.damage(testsupport::OwnDiscFile(kDisc, disc, c.file));
+    const testsupport::ShellResult r = testsupport::RunShell(
+        Quoted(kBin + "/cedar") + " --headless --frames 300 --disc " + Quoted(disc) + " --memstick " + s.Arg("ms"),
+        s.dir + "/stderr.txt");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    // Nothing was saved.
+    EXPECT_FALSE(fs::exists(s.dir + "/ms/PSP/SAVEDATA"));
+  }
+}
+
+}  // namespace

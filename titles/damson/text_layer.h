@@ -1,0 +1,64 @@
+// DAMSON's text layer: a list of 600 glyph entries that the screens fill
+// from coded text records and the frame turns into sprite packets, and the
+// colour-table numbering of the game's palettes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr int kTextSprites = 600;
+inline constexpr int kUpperTextSprites = 220;  // the pause and option texts from here on
+
+struct TextSprite {
+  int16_t x;
+  int16_t y;      // 256 minus the text's y
+  uint16_t code;  // bits 0-3 the glyph's column, 4-7 its row of 16-pixel cells
+  uint8_t attr;   // bits 0-5 palette, 6 mirrored, 7 sized (w, h below)
+  uint8_t page;   // low byte of the texture-page word; 0: free
+  uint8_t w;
+  uint8_t h;
+};
+static_assert(sizeof(TextSprite) == 10);
+
+struct TextLayer {
+  TextSprite sprites[kTextSprites];
+  uint8_t changed;   // set whenever the whole list is cleared
+  int16_t size_mode;  // 1: sizes in pixels, else in 16-pixel cells
+  uint32_t dropped;  // glyphs past the list or the primitive region (debug count)
+};
+extern TextLayer text_layer;
+
+// Coded text. A TextRecord: its first slot, then runs of a 6-byte header
+// {page and kind, step, x high, x low, y, attribute} (two size bytes follow
+// for a kind-0 run of a sized attribute), characters, and 255. A header
+// whose page bits are 0 or whose kind is 2 or 3 ends the record. Kind 1
+// skips the blank (96) and keeps attribute bits 0-5 only.
+// Returns the last run's texture-page word; with `visible` 0 the entries
+// are written but not drawn.
+uint16_t text_sprites_put(const uint8_t* record, int32_t visible);
+// A StyledTextRecord: runs of 5-byte headers, the caller's attribute.
+uint16_t text_sprites_put_styled(const uint8_t* record, uint8_t attribute);
+
+// A TextBlockRecord (44 bytes): up to six segments side by side.
+struct TextBlockRecord {
+  uint16_t first_slot;
+  uint16_t unused;
+  int16_t x;
+  int16_t y;
+  uint32_t segments[6];  // 32-bit pointers; null ends the list
+  uint32_t after;
+  uint8_t counts[6];     // characters of each segment
+  uint8_t pad[2];
+};
+static_assert(sizeof(TextBlockRecord) == 44);
+void text_block_put(const TextBlockRecord* block, uint8_t attribute, int32_t narrow);
+// One segment: a page byte, then characters ended by 0 (with attribute bit 7
+// each followed by its two size bytes and its own x advance).
+void text_line_put(int32_t x, int32_t y, int32_t entry, uint8_t attribute, const uint8_t* segment, int32_t narrow);
+
+void text_sprites_clear();
+void text_sprites_clear_upper();
+
+// The colour-table id of a game palette: palettes 0-31 from `base`'s rows
+// (768: rows 496 and 497), 32-63 from rows 498 and 499.
+int32_t pal_clut_id(int32_t base, int32_t palette);

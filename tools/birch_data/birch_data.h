@@ -1,0 +1,114 @@
+// Placeholder game data of BIRCH in the formats its module reads: the
+// graphics file XV0_BIN.GZ (128 tile pages, gzip) and the program data the
+// module compiles in (palettes, message tables, frame templates, panel
+// pictures, banners, the background builders' blocks and block lists, the
+// scene figures' frames and part lists, empty stage-event lists). Both come
+// from one drawing, so every tile code the program data names shows what
+// it should. The tests' form (Look::kCoordinates) keeps the program data and
+// draws every object and scenery tile as its page and number instead.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace birch_data {
+
+inline constexpr int kPages = 128;
+inline constexpr int kPageSide = 256;
+inline constexpr int kBigTilePage = 104;  // pages 104-127 hold 32 x 32 tiles
+inline constexpr uint32_t kGraphicsBytes = 0x400000;
+inline constexpr uint32_t kReadBufferBytes = 0x190000;
+
+// Page layout: object tiles (16 x 16) on pages 0-67, the text layer's 8 x 8
+// cells (codes 0x8800-0x97FF) on pages 68-75, scroll layer 2's tiles
+// (codes 0x4C00 on) on pages 76-103, scroll layer 3's (0x1A00 on) on
+// pages 104-127.
+inline constexpr int kTextPage = 68;
+inline constexpr uint32_t kTextBase = 0x8800, kScroll2Base = 0x4C00, kScroll3Base = 0x1A00;
+inline constexpr int kScroll2Tiles = 28 * 256, kScroll3Tiles = 24 * 64;
+
+using Page = std::vector<uint8_t>;  // 256 x 256 palette indices, 15 clear
+using PalettePage = std::array<uint16_t, 512>;
+
+enum class Look { kGame, kCoordinates };
+
+// A frame of a scene figure (the stand-in object library's frame record).
+struct Frame {
+  uint16_t duration;
+  int16_t part_list;  // byte offset into the part-list table
+  uint8_t parts;
+  uint8_t last;
+  uint16_t attribute;
+  uint16_t tile;
+};
+
+struct StageRound {
+  int scroll2_palette, scroll3_palette;  // indices into the palette pages
+  int scroll2_list, scroll3_list;        // indices into the block lists
+};
+
+struct ProgramData {
+  PalettePage default_palette{};
+  PalettePage object_palette{};
+  std::vector<PalettePage> scroll2_palettes, scroll3_palettes;
+  std::vector<std::array<uint16_t, 512>> scroll2_blocks;  // 16 x 16 cells {code, attribute}
+  std::vector<std::array<uint16_t, 128>> scroll3_blocks;  // 8 x 8 cells
+  std::vector<std::vector<uint8_t>> scroll2_lists, scroll3_lists;
+  std::vector<std::vector<StageRound>> stages;  // stage numbers 0-11
+  std::vector<std::vector<uint8_t>> small_messages;   // 119
+  std::vector<std::pair<int, int>> same_as;           // small message n is message m
+  std::vector<std::vector<uint16_t>> big_messages;    // 112
+  std::array<uint16_t, 18> window_left{}, window_right{};
+  std::array<uint16_t, 24> box_left{}, box_right{};
+  std::array<uint16_t, 14> box_top{}, box_bottom{};
+  std::array<std::array<uint16_t, 112>, 3> pictures{};
+  std::array<std::array<uint16_t, 192>, 4> banners{};
+  std::array<uint16_t, 112> logo_attributes{};
+  std::vector<std::vector<int16_t>> part_lists;
+  std::vector<Frame> frames;
+};
+
+struct Data {
+  std::vector<Page> pages;  // 128
+  ProgramData program;
+};
+
+// Builds everything from the message texts (titles/birch/data/messages.txt);
+// false with a reason on a bad source.
+bool Build(const std::string& messages_text, Look look, Data& out, std::string& error);
+
+// The pages in the loader's file order (0x400000 bytes), and as gzip.
+std::vector<uint8_t> PackPages(const std::vector<Page>& pages);
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes);
+
+// The program data as C++ definitions of titles/birch/data/program_data.h.
+std::string ProgramSource(const ProgramData& program);
+
+// ---- Pieces of the build (one file each) -----------------------------------------------
+
+// The message tables from their source; false with a reason.
+bool ParseMessages(const std::string& text, ProgramData& program, std::string& error);
+// The big font's character code of a character (0x20-0x5F; lower case as
+// upper case).
+uint16_t BigFontCode(int ch);
+
+// Draws an 8 x 8 cell of the text layer's pages: `rows` 8 rows of 8
+// indices.
+void PutTextCell(std::vector<Page>& pages, uint32_t code, const uint8_t (&cell)[8][8]);
+// The text pages: the two small fonts, the big font, frames, panels,
+// pictures, banners, the logo and the corner marks; fills the program's
+// templates and tables that name them.
+void DrawText(std::vector<Page>& pages, ProgramData& program);
+// The scenery: scroll layers 2 and 3 of every stage and round, their tiles,
+// blocks, block lists and palettes.
+bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& error);
+// The object pages: the scene's figures, shadows, and a gallery of enemies
+// and items; the object palette, part lists and frames.
+void DrawSprites(std::vector<Page>& pages, ProgramData& program);
+// Every object and scenery tile as its page and number (the tests' form).
+void LabelTiles(std::vector<Page>& pages);
+
+}  // namespace birch_data

@@ -1,0 +1,69 @@
+// cedar_data: writes CEDAR's placeholder game data (`cedar_data --help`).
+// The numbered files go to DISC_DIR's PSX_DATA/PAL_USA folder of the
+// title, the row file to its PSX_DATA, the border wallpapers below
+// PACK_DIR (the pack's DATA/WALL/USA). With --coordinates the start-up
+// image's tiles and sprites and the palettes are the coordinate-coded ones
+// the whole-module tests check exact copies against.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
+#include "titles/cedar/disc_layout.h"
+#include "tools/aimwrite/aimwrite.h"
+#include "tools/tool_files/tool_files.h"
+#include "tools/cedar_data/cedar_data.h"
+
+namespace {
+
+std::string Numbered(const std::string& data, int entry) {
+  char name[32];
+  std::snprintf(name, sizeof name, "PAL_USA/CZQ%04X.DAT", unsigned(kCedarDiscPositionTable[entry]));
+  return data + name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool coordinates = false;
+  std::string disc, pack;
+  pf::cli::Parser cli("cedar_data", "Writes CEDAR's placeholder game data: its numbered files and row file below "
+                                    "DISC_DIR, its border wallpapers below PACK_DIR.");
+  cli.Arg("DISC_DIR", disc, "the disc's root: the files go to its PSX_DATA folder of the title");
+  cli.Arg("PACK_DIR", pack, "the pack's tree: the wallpapers go to WALL/USA");
+  cli.Flag("--coordinates", coordinates,
+           "the tests' data: the start-up image's tiles and sprites and the palettes coordinate-coded (default: "
+           "the game's look)");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
+  const cedardata::Look look = coordinates ? cedardata::Look::kCoordinates : cedardata::Look::kGame;
+  const std::string data = disc + "/PSP_GAME/USRDIR/cedar/PSX_DATA/";
+  const struct {
+    std::string path;
+    std::vector<uint8_t> bytes;
+  } files[] = {
+      {Numbered(data, kPosProgramData), cedardata::ProgramDataFile()},
+      {Numbered(data, kPosSoundBank), cedardata::SoundBankDataFile()},
+      {Numbered(data, kPosStartupImage), cedardata::StartupImageFile(look)},
+      {Numbered(data, kPosStandinData), cedardata::StandinDataFile(look)},
+      {data + "STEP26.BIN", cedardata::RowFile()},
+  };
+  for (const auto& f : files) {
+    if (!toolfiles::WriteIfChanged(f.path, f.bytes)) {
+      std::fprintf(stderr, "cedar_data: cannot write %s\n", f.path.c_str());
+      return 1;
+    }
+  }
+  for (int set : {1, 2}) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> rgba = cedardata::WallpaperTile(set, w, h);
+    aimwrite::Image aim;
+    std::vector<uint8_t> bytes;
+    std::string err;
+    const std::string path = pack + (set == 1 ? "/WALL/USA/CEDAR.AIM" : "/WALL/USA/CEDAR_2.AIM");
+    if (!aimwrite::FromRgba(rgba, w, h, 3, aim, err) || !aimwrite::Encode(aim, bytes, err) || !toolfiles::WriteIfChanged(path, bytes)) {
+      std::fprintf(stderr, "cedar_data: %s: %s\n", path.c_str(), err.empty() ? "cannot write" : err.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,101 @@
+#include "tools/damson_data/font.h"
+
+#include "tools/timwrite/timwrite.h"
+#include "tools/pixelart/font.h"
+
+namespace damson_data {
+namespace {
+
+using pixelart::Picture;
+
+constexpr uint8_t kLetter = 1, kOutline = 2, kShade = 3, kHighlight = 4;
+
+// A 5 x 7 glyph at twice its size, its lower half shaded, bold when asked,
+// with an outline, in the cell of `code`.
+void Glyph(Picture& page, int code, int ch, bool bold = false, uint8_t colour = kLetter) {
+  Picture g(16, 16);
+  for (int r = 0; r < 7; ++r) {
+    const uint8_t bits = pixelart::GlyphRow5x7(ch, r);
+    for (int c = 0; c < 5; ++c) {
+      if (!(bits & (16 >> c))) continue;
+      const uint8_t shade = r >= 4 && colour == kLetter ? kShade : colour;
+      pixelart::FillRect(g, 1 + 2 * c, 1 + 2 * r, bold ? 3 : 2, 1, colour);
+      pixelart::FillRect(g, 1 + 2 * c, 2 + 2 * r, bold ? 3 : 2, 1, shade);
+    }
+  }
+  pixelart::Outline(g, kOutline);
+  pixelart::Blit(page, g, (code & 15) * 16, (code >> 4) * 16);
+}
+
+void TextPage(Picture& page) {
+  for (int c = 0x21; c < 0x80; ++c) Glyph(page, c + 64, c);
+  for (int d = 0; d < 10; ++d) {
+    Glyph(page, 0xC0 + d, '0' + d, true);
+    Glyph(page, 84 + d, '0' + d, true, kHighlight);
+  }
+  Glyph(page, 1, '1');
+  Glyph(page, 2, '2');
+  Glyph(page, 28, 'L');
+  Glyph(page, 34, 'R');
+}
+
+// An infinity sign over two cells: codes 48 (left) and 49 (right).
+void MarkPage(Picture& page) {
+  Picture m(32, 16);
+  pixelart::FillEllipse(m, 9.5f, 8.0f, 7.5f, 5.5f, kLetter);
+  pixelart::FillEllipse(m, 22.5f, 8.0f, 7.5f, 5.5f, kLetter);
+  pixelart::FillEllipse(m, 9.5f, 8.0f, 4.0f, 2.5f, pixelart::kClear);
+  pixelart::FillEllipse(m, 22.5f, 8.0f, 4.0f, 2.5f, pixelart::kClear);
+  pixelart::Outline(m, kOutline);
+  pixelart::Blit(page, m, 0, 48);
+}
+
+void IconPage(Picture& page) {
+  auto cell = [&page](int code, const Picture& icon) { pixelart::Blit(page, icon, (code & 15) * 16, (code >> 4) * 16); };
+  Picture square(16, 16), cross(16, 16), triangle(16, 16), circle(16, 16);
+  pixelart::FillRect(square, 3, 3, 10, 10, kLetter);
+  pixelart::FillRect(square, 5, 5, 6, 6, pixelart::kClear);
+  for (int i = 0; i < 2; ++i) {
+    pixelart::Line(cross, 3 + i, 3, 12 + i, 12, kLetter);
+    pixelart::Line(cross, 12 + i, 3, 3 + i, 12, kLetter);
+  }
+  pixelart::FillPolygon(triangle, {{8.0f, 2.0f}, {14.0f, 13.0f}, {2.0f, 13.0f}}, kLetter);
+  pixelart::FillPolygon(triangle, {{8.0f, 6.0f}, {11.0f, 11.0f}, {5.0f, 11.0f}}, pixelart::kClear);
+  pixelart::FillEllipse(circle, 8.0f, 8.0f, 6.0f, 6.0f, kLetter);
+  pixelart::FillEllipse(circle, 8.0f, 8.0f, 3.5f, 3.5f, pixelart::kClear);
+  for (Picture* p : {&square, &cross, &triangle, &circle}) pixelart::Outline(*p, kOutline);
+  cell(208, square);
+  cell(209, cross);
+  cell(210, triangle);
+  cell(211, circle);
+}
+
+}  // namespace
+
+Picture FontPage(int page) {
+  Picture p(256, 256);
+  if (page == 28) TextPage(p);
+  if (page == 29) MarkPage(p);
+  if (page == 30) IconPage(p);
+  return p;
+}
+
+std::vector<uint16_t> Texels4(const pixelart::Picture& p) {
+  std::vector<uint16_t> words(p.px.size() / 4);
+  for (size_t i = 0; i < p.px.size(); ++i) {
+    const uint8_t t = p.px[i] == pixelart::kClear ? 0 : p.px[i] & 15;
+    words[i / 4] = uint16_t(words[i / 4] | t << (4 * (i % 4)));
+  }
+  return words;
+}
+
+std::vector<uint8_t> FontPageTim(int page) {
+  timwrite::Image t;
+  t.mode = 0;
+  t.has_clut = false;
+  t.rect = {int16_t((page & 15) * 64), int16_t(page & 16 ? 256 : 0), 64, 256};
+  t.pixels = Texels4(FontPage(page));
+  return timwrite::Encode(t);
+}
+
+}  // namespace damson_data

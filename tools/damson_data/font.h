@@ -1,0 +1,33 @@
+// The font pages of DAMSON's text layer, ours: 4-bit pages of 16 x 16 cells
+// (a cell's code is row x 16 + column) whose glyphs read as what the game's
+// code means by each code. Indices: 0 transparent, 1 the letter, 2 its
+// outline, 3 its shade, 4 a highlight.
+//
+//   page 28 (video memory 768, 256): the character byte c at code c + 64
+//     (the small digits at 0x70 + d, the blank at 96), the big timer digits
+//     at 0xC0 + d, the running timer digits at 84 + d, and "1", "2", "L",
+//     "R" at 1, 2, 28, 34 for the button labels;
+//   page 29 (832, 256): the no-limit mark, codes 48 and 49;
+//   page 30 (896, 256): the button icons, 208 square, 209 cross,
+//     210 triangle, 211 circle.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/pixelart/pixelart.h"
+
+namespace damson_data {
+
+inline constexpr int kFontPages[3] = {28, 29, 30};
+
+// The page's 256 x 256 texels (pixelart's clear index where nothing is).
+pixelart::Picture FontPage(int page);
+// A picture's indices as 4-bit texels, four to a 16-bit pixel (the left
+// one lowest), pixelart's clear index as 0, the transparent colour.
+std::vector<uint16_t> Texels4(const pixelart::Picture& p);
+// The page as a 4-bit TIM without a colour table, placed at its video-memory
+// position; the glyphs take their colours from the game's palettes.
+std::vector<uint8_t> FontPageTim(int page);
+
+}  // namespace damson_data

@@ -1,0 +1,46 @@
+// DAMSON's placeholder data: the font pages hold glyphs at the codes the
+// game writes and nothing where it writes blanks.
+#include <gtest/gtest.h>
+
+#include "tools/damson_data/font.h"
+
+namespace {
+
+int Inked(const pixelart::Picture& page, int code) {
+  int n = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) n += page.Get((code & 15) * 16 + x, (code >> 4) * 16 + y) != pixelart::kClear ? 1 : 0;
+  }
+  return n;
+}
+
+TEST(DamsonFont, GlyphsStandAtTheCodesTheGameWrites) {
+  const pixelart::Picture text = damson_data::FontPage(28), mark = damson_data::FontPage(29),
+                          icons = damson_data::FontPage(30);
+  const struct {
+    const pixelart::Picture* page;
+    int code;
+    bool inked;
+  } cases[] = {
+      {&text, 'A' + 64, true},  {&text, 0x70, true},  {&text, 0x79, true},  {&text, 96, false},
+      {&text, 0xC0, true},      {&text, 84 + 9, true}, {&text, 1, true},    {&text, 28, true},
+      {&text, 34, true},        {&text, 0, false},    {&text, 208, false},  {&mark, 48, true},
+      {&mark, 49, true},        {&mark, 50, false},   {&icons, 208, true},  {&icons, 211, true},
+      {&icons, 212, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Inked(*c.page, c.code) > 0, c.inked) << c.code;
+  // The same glyph at its two codes: 'P' of "1P" and the letter P.
+  EXPECT_EQ(Inked(text, 0x90), Inked(text, 'P' + 64));
+}
+
+TEST(DamsonFont, APageIsA4BitTimAtItsPlaceWithoutATable) {
+  const std::vector<uint8_t> tim = damson_data::FontPageTim(29);
+  ASSERT_EQ(tim.size(), 8 + 12 + 128 * 256u);
+  EXPECT_EQ(tim[4], 0) << "4-bit, no table";
+  EXPECT_EQ(tim[8] | tim[9] << 8 | tim[10] << 16, 12 + 128 * 256);
+  EXPECT_EQ(tim[12] | tim[13] << 8, 832);
+  EXPECT_EQ(tim[14] | tim[15] << 8, 256);
+  EXPECT_EQ(tim[16] | tim[17] << 8, 64);
+}
+
+}  // namespace
