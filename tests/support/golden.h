@@ -94,15 +94,19 @@ class GoldenBook {
     const int lock = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock >= 0) flock(lock, LOCK_EX);
     std::ifstream in(path_);
+    std::ostringstream was;
+    was << in.rdbuf();
     std::string text = header_;
     std::map<std::string, std::string> left = checked_;
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      const std::string name = line.substr(0, line.find(' '));
+    pf::ForEachTextLine(was.str(), [&](int, std::istringstream& ls) {
+      std::string name, rest;
+      ls >> name;
+      std::getline(ls, rest);
       const auto it = left.find(name);
-      text += (it == left.end() ? line : it->second) + "\n";
+      text += (it == left.end() ? name + rest : it->second) + "\n";
       if (it != left.end()) left.erase(it);
-    }
+      return true;
+    });
     for (const auto& [name, line] : left) text += line + "\n";
     std::ofstream(path_, std::ios::trunc) << text;
     if (lock >= 0) close(lock);
