@@ -50,11 +50,16 @@ endif()
 
 # A unit-test executable: GoogleTest with our own main (it brings up the fixed
 # memory map first), registered with CTest.
-# TIMEOUT gives its tests more than the usual 120 seconds.
+# TIMEOUT gives its tests more than the usual 120 seconds; the sanitizers'
+# builds, which run the modules some three times slower, get three times as
+# long.
 function(ac_add_gtest name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
+  endif()
+  if(AC_SANITIZE)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
   endif()
   add_executable(${name} ${T_SOURCES})
   # Test sources are compiled for speed of building: the code under test

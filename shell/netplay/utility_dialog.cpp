@@ -57,7 +57,8 @@ char g_msg_text[512];
 void CopyText(char* out, const char* text) {
   std::memset(out, 0, 512);
   if (text == nullptr) return;
-  // A text of 512 bytes or more keeps 511 and its terminator.
+  // The dialog reads the field as a text up to its terminator: a text of 512
+  // bytes or more keeps 511 and the terminator, so it never reads past it.
   const size_t n = strnlen(text, 511);
   std::memcpy(out, text, n);
 }

@@ -110,11 +110,12 @@ inline std::vector<std::string> DumpedFrames(const std::string& folder) {
   return frames;
 }
 
-// A contact sheet of `frames` from `first` on, `columns` a row, for people
-// to look at; the tool's exit status.
+// A contact sheet of `frames` from `first` on, `columns` a row, each frame
+// 1/`scale` of its size, for people to look at; the tool's exit status.
 inline int ContactSheet(const std::string& png, int columns, const std::vector<std::string>& frames, size_t first,
-                        const std::string& log) {
-  std::string command = Quoted(kBin + "/contact_sheet") + " " + Quoted(png) + " " + std::to_string(columns);
+                        const std::string& log, int scale = 4) {
+  std::string command = Quoted(kBin + "/contact_sheet") + " --scale " + std::to_string(scale) + " " + Quoted(png) + " " +
+                        std::to_string(columns);
   for (size_t i = first; i < frames.size(); ++i) command += " " + Quoted(frames[i]);
   return RunShell(command, log).status;
 }

@@ -55,6 +55,15 @@ std::string EnemyPatternsText();
 // Pattern lines for the ship's turret and its segments, with their
 // attachment points.
 std::string TurretPatternsText();
+// Pattern lines for the ships' tilts, their deaths and the charge
+// indicator (the numbers alder::kPatternShipTilt and on name), and the
+// tiles of object page 1 their pictures lie on: ship picture n (the tilts
+// 9 x player + class, then the deaths 18 + player; 32 x 32) and
+// charge glow n (0 to kChargeGlows - 1; 16 x 16).
+std::string ShipPatternsText();
+inline constexpr int kChargeGlows = 5;
+int ShipPictureTile(int n);
+int ChargeGlowTile(int n);
 // Pattern lines for the large enemies' pictures, and the object pages
 // those pictures lie on (false for a page that holds none).
 std::string LargeEnemyPatternsText();

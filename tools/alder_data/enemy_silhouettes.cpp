@@ -1,10 +1,13 @@
 // Placeholder art of ours: silhouettes for the sprites of small enemies of
-// kinds 35-67, so that a contact sheet tells them apart by shape as well as
-// by colour. Each kind has one 16 x 16 picture; its four patterns show it
-// as drawn, mirrored, with its two colours exchanged, and both. To restyle
-// a kind, redraw its picture: '.' is clear, 'o' the outline (colour 0), 'g'
-// grey (1), 'w' white (2), 'a', 'b' and 'c' the palette's colours 3, 6 and
-// 9 (the sprite's palette sets their hues).
+// kinds 35-67 and of the path gunner (kind 26), so that a contact sheet
+// tells them apart by shape as well as by colour. Each kind has one 16 x 16
+// picture; its four patterns show it as drawn, mirrored, with its two
+// colours exchanged, and both. A kind that walks has a stride as well,
+// which its third and fourth patterns show (drawn and mirrored) instead of
+// the exchanged colours. To restyle a kind, redraw its picture: '.' is
+// clear, 'o' the outline (colour 0), 'g' grey (1), 'w' white (2), 'a', 'b'
+// and 'c' the palette's colours 3, 6 and 9 (the sprite's palette sets their
+// hues).
 #include <string_view>
 
 #include "titles/alder/board/image_layout.h"
@@ -16,9 +19,19 @@ namespace {
 struct Art {
   int kind;
   std::string_view rows[16];
+  std::string_view stride[16] = {};
 };
 
 constexpr Art kArt[] = {
+    {26,
+     {"................", "......oooo......", ".....owwwwo.....", ".....owaawo.....", "......oooo......",
+      ".....oaaaao.....", "ooooooaaaaoo....", "occcgggaaaaao...", "ooooooaaaaao....", ".....oabbbo.....",
+      ".....obbbbo.....", ".....obooboo....", ".....obo.obo....", ".....obo.obo....", "....ogo..ogo....",
+      "....ooo..ooo...."},
+     {"................", "......oooo......", ".....owwwwo.....", ".....owaawo.....", "......oooo......",
+      ".....oaaaao.....", "ooooooaaaaoo....", "occcgggaaaaao...", "ooooooaaaaao....", ".....oabbbo.....",
+      ".....obbbbo.....", "....obboobbo....", "...obbo..obbo...", "..obbo....obbo..", ".ogo.......ogo..",
+      ".ooo.......ooo.."}},  // path gunner: a soldier with a rifle, standing and in its stride
     {35, {"................", ".....oooooo.....", "....oaaaaaao....", "...oaabbbbaao...", "..oaabwwwwbaao..",
           "..oabwoooowbao..", ".oaabwoccowbaao.", ".oaabwoccowbaao.", ".oaabwoooowbaao.", ".oaaabwwwwbaaao.",
           "..oaaabbbbaaao..", "..ogaaaaaaaago..", "...oggggggggo...", "....oooooooo....", "................",
@@ -140,10 +153,12 @@ void DrawEnemySilhouettes(Page& pg, int page) {
     for (int v = 0; v < 4; ++v) {
       const int cell = (art.kind % 4) * 4 + v;
       const int x0 = (cell % 16) * 16, y0 = (cell / 16) * 16;
-      const bool mirrored = (v & 1) != 0, swapped = (v & 2) != 0;
+      const bool mirrored = (v & 1) != 0, walks = !art.stride[0].empty();
+      const bool swapped = (v & 2) != 0 && !walks;
+      const std::string_view* rows = (v & 2) != 0 && walks ? art.stride : art.rows;
       for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
-          const std::string_view row = art.rows[y];
+          const std::string_view row = rows[y];
           const char c = size_t(x) < row.size() ? row[size_t(mirrored ? 15 - x : x)] : '.';
           pg[size_t(y0 + y) * kPageSide + size_t(x0 + x)] = Colour(c, swapped);
         }

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> image;
   patterns += alder_data::EnemyPatternsText();
   patterns += alder_data::TurretPatternsText();
+  patterns += alder_data::ShipPatternsText();
   patterns += alder_data::LargeEnemyPatternsText();
   patterns += alder_data::EffectPatternsText();
   if (!coordinates) palettes = alder_data::GamePalettesText();

@@ -43,39 +43,94 @@ constexpr double kTau = 6.283185307179586;
 
 // ---- Ships and what they carry ------------------------------------------------
 
+// A point of a ship's side view as the ship banks: roll r from -1 (fully
+// up) to 1 (fully down). The wing turned toward the viewer opens out, the
+// other folds in, and the nose dips toward the bank.
+struct Bank {
+  float r;
+  std::pair<float, float> operator()(float x, float y) const {
+    const float dy = y - 16;
+    const float wing = dy < 0 ? 1 - 0.45f * r : 1 + 0.45f * r;
+    return {x, 16 + dy * wing + 2.5f * r * (x - 16) / 14};
+  }
+  float Y(float x, float y) const { return (*this)(x, y).second; }
+};
+
 // The first player's ship: a fighter with swept wings, facing right.
-Picture ShipOne() {
+Picture ShipOne(float r = 0) {
+  const Bank b{r};
   Picture p(32, 32);
-  FillPolygon(p, {{6, 13}, {20, 12}, {30, 16}, {20, 20}, {6, 19}}, kA);  // hull
-  FillPolygon(p, {{8, 13}, {14, 3}, {19, 3}, {17, 13}}, kADark);         // upper wing
-  FillPolygon(p, {{8, 19}, {14, 29}, {19, 29}, {17, 19}}, kADark);       // lower wing
-  FillPolygon(p, {{10, 12}, {14, 5}, {16, 5}, {15, 12}}, kALight);
-  FillPolygon(p, {{6, 14}, {20, 13}, {28, 16}, {6, 16}}, kALight);  // hull light
-  FillEllipse(p, 19, 15.5f, 4, 2, kB);                              // canopy
-  FillEllipse(p, 18.5f, 15, 2, 1, kWhite);
-  FillRect(p, 3, 13, 4, 6, kGrey);  // engine
-  FillRect(p, 2, 14, 2, 4, kC);
-  FillRect(p, 13, 4, 5, 1, kRed);  // wing stripes
-  FillRect(p, 13, 27, 5, 1, kRed);
+  FillPolygon(p, {b(6, 13), b(20, 12), b(30, 16), b(20, 20), b(6, 19)}, kA);  // hull
+  FillPolygon(p, {b(8, 13), b(14, 3), b(19, 3), b(17, 13)}, kADark);         // upper wing
+  FillPolygon(p, {b(8, 19), b(14, 29), b(19, 29), b(17, 19)}, kADark);       // lower wing
+  FillPolygon(p, {b(10, 12), b(14, 5), b(16, 5), b(15, 12)}, kALight);
+  FillPolygon(p, {b(6, 14), b(20, 13), b(28, 16), b(6, 16)}, kALight);  // hull light
+  FillEllipse(p, 19, b.Y(19, 15.5f), 4, 2, kB);                        // canopy
+  FillEllipse(p, 18.5f, b.Y(18.5f, 15), 2, 1, kWhite);
+  FillRect(p, 3, int(b.Y(3, 13) + 0.5f), 4, 6, kGrey);  // engine
+  FillRect(p, 2, int(b.Y(2, 14) + 0.5f), 2, 4, kC);
+  FillRect(p, 13, int(b.Y(15, 4) + 0.5f), 5, 1, kRed);  // wing stripes
+  FillRect(p, 13, int(b.Y(15, 27) + 0.5f), 5, 1, kRed);
   pixelart::Outline(p, kLine);
   return p;
 }
 
 // The second player's ship: forward-swept wings and twin tails.
-Picture ShipTwo() {
+Picture ShipTwo(float r = 0) {
+  const Bank b{r};
   Picture p(32, 32);
-  FillPolygon(p, {{5, 13}, {22, 13}, {30, 16}, {22, 19}, {5, 19}}, kA);
-  FillPolygon(p, {{4, 13}, {8, 6}, {11, 6}, {10, 13}}, kADark);  // tails
-  FillPolygon(p, {{4, 19}, {8, 26}, {11, 26}, {10, 19}}, kADark);
-  FillPolygon(p, {{12, 13}, {22, 4}, {24, 4}, {20, 13}}, kALight);  // wings
-  FillPolygon(p, {{12, 19}, {22, 28}, {24, 28}, {20, 19}}, kADark);
-  FillPolygon(p, {{6, 14}, {22, 14}, {28, 16}, {6, 16}}, kALight);
-  FillEllipse(p, 21, 16, 3.5f, 2, kB);
-  FillEllipse(p, 20.5f, 15.5f, 1.5f, 1, kWhite);
-  FillRect(p, 2, 14, 3, 4, kC);
-  FillRect(p, 20, 5, 3, 1, kYellow);
-  FillRect(p, 20, 27, 3, 1, kYellow);
+  FillPolygon(p, {b(5, 13), b(22, 13), b(30, 16), b(22, 19), b(5, 19)}, kA);
+  FillPolygon(p, {b(4, 13), b(8, 6), b(11, 6), b(10, 13)}, kADark);  // tails
+  FillPolygon(p, {b(4, 19), b(8, 26), b(11, 26), b(10, 19)}, kADark);
+  FillPolygon(p, {b(12, 13), b(22, 4), b(24, 4), b(20, 13)}, kALight);  // wings
+  FillPolygon(p, {b(12, 19), b(22, 28), b(24, 28), b(20, 19)}, kADark);
+  FillPolygon(p, {b(6, 14), b(22, 14), b(28, 16), b(6, 16)}, kALight);
+  FillEllipse(p, 21, b.Y(21, 16), 3.5f, 2, kB);
+  FillEllipse(p, 20.5f, b.Y(20.5f, 15.5f), 1.5f, 1, kWhite);
+  FillRect(p, 2, int(b.Y(2, 14) + 0.5f), 3, 4, kC);
+  FillRect(p, 20, int(b.Y(21, 5) + 0.5f), 3, 1, kYellow);
+  FillRect(p, 20, int(b.Y(21, 27) + 0.5f), 3, 1, kYellow);
   pixelart::Outline(p, kLine);
+  return p;
+}
+
+// A player's ship at a tilt class (0 fully up, 4 level, 8 fully down).
+Picture TiltedShip(int player, int tilt) {
+  const float r = float(tilt - 4) / 4;
+  return player == 0 ? ShipOne(r) : ShipTwo(r);
+}
+
+// A player's death: its ship breaking in two over a fireball, with
+// pieces in its colours flying off.
+Picture ShipDeath(int player) {
+  const Picture ship = player == 0 ? ShipOne() : ShipTwo();
+  Picture p(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      if (ship.Get(x, y) == pixelart::kClear || (x >= 14 && x <= 18)) continue;
+      // The front half rises, the rear half drops.
+      const int nx = x < 16 ? x - 3 : x + 3, ny = x < 16 ? y + 4 : y - 4;
+      if (nx >= 0 && nx < 32 && ny >= 0 && ny < 32) p.Set(nx, ny, ship.Get(x, y));
+    }
+  // The fireball between the halves.
+  FillEllipse(p, 16, 16, 7, 6, kRed);
+  FillEllipse(p, 16, 16, 5, 4.5f, kOrange);
+  FillEllipse(p, 16, 16, 3, 2.5f, kYellow);
+  FillEllipse(p, 16, 16, 1.5f, 1.2f, kWhite);
+  for (int k = 0; k < 6; ++k) {
+    const double a = kTau * (k + 0.5 * player) / 6;
+    FillRect(p, int(16 + 13 * std::cos(a)), int(16 + 13 * std::sin(a)), 3, 2, k % 2 ? kA : kADark);
+  }
+  return p;
+}
+
+// The charge indicator's glow at the ship's nose, growing over n of 0-4.
+Picture ChargeGlow(int n) {
+  Picture p(16, 16);
+  const float r = 2.5f + float(n);
+  FillEllipse(p, 8, 8, r, r * 0.75f, kB);
+  FillEllipse(p, 8, 8, r * 0.65f, r * 0.5f, kBLight);
+  FillEllipse(p, 8, 8, r * 0.3f, r * 0.25f, kWhite);
   return p;
 }
 
@@ -400,6 +455,12 @@ std::map<int, Picture> ArtOfPage(int page) {
       art[0x21] = Thruster();
       art[0x22] = Turret();
       art[0x23] = Spark(5);
+      for (int player = 0; player < 2; ++player) {
+        for (int tilt = 0; tilt < int(alder::kTiltClasses); ++tilt)
+          art[ShipPictureTile(int(alder::kTiltClasses) * player + tilt)] = TiltedShip(player, tilt);
+        art[ShipPictureTile(2 * int(alder::kTiltClasses) + player)] = ShipDeath(player);
+      }
+      for (int n = 0; n < kChargeGlows; ++n) art[ChargeGlowTile(n)] = ChargeGlow(n);
       break;
     case 3:
       for (int s = 0; s < 4; ++s) art[4 * s] = LargeEnemy(s);

@@ -1,5 +1,6 @@
-// contact_sheet: one PNG of a grid of thumbnails (a quarter of each side)
-// of the frames a run dumped, in the order given (`contact_sheet --help`).
+// contact_sheet: one PNG of a grid of thumbnails (a quarter of each side,
+// or 1/N with --scale N) of the frames a run dumped, in the order given
+// (`contact_sheet --help`).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kScale = 4;
 constexpr int kGap = 2;
 
 }  // namespace
@@ -19,12 +19,14 @@ int main(int argc, char** argv) {
   std::string out;
   std::vector<std::string> frames;
   int columns = 1;
+  int scale = 4;
   pf::cli::Parser cli("contact_sheet",
-                      "Makes one PNG of a grid of thumbnails (a quarter of each side) of the frames a run dumped, "
-                      "in the order given.");
+                      "Makes one PNG of a grid of thumbnails (a quarter of each side, or 1/N with --scale N) of the "
+                      "frames a run dumped, in the order given.");
   cli.Arg("OUT.png", out, "the sheet");
   cli.NumberArg("COLUMNS", columns, "thumbnails a row", 1, 100);
   cli.Rest("FRAME.png", frames, "the frames, all of one size");
+  cli.Number("--scale", "N", scale, "each thumbnail side is 1/N of the frame's", 1, 16);
   if (int status; !cli.Parse(argc, argv, status)) return status;
   const int count = int(frames.size());
   int tw = 0, th = 0;
@@ -39,27 +41,27 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (i == 0) {
-      tw = w / kScale;
-      th = h / kScale;
+      tw = w / scale;
+      th = h / scale;
       const int rows = (count + columns - 1) / columns;
       sw = columns * (tw + kGap) + kGap;
       sh = rows * (th + kGap) + kGap;
       sheet.assign(size_t(sw) * size_t(sh), 0xff404040u);
     }
     const int x0 = kGap + (i % columns) * (tw + kGap), y0 = kGap + (i / columns) * (th + kGap);
-    // Each thumbnail pixel is the mean of its kScale x kScale block.
+    // Each thumbnail pixel is the mean of its scale x scale block.
     for (int y = 0; y < th; ++y)
       for (int x = 0; x < tw; ++x) {
         uint32_t sum[3] = {};
-        for (int dy = 0; dy < kScale; ++dy)
-          for (int dx = 0; dx < kScale; ++dx) {
-            const int sx = std::min(w - 1, x * kScale + dx), sy = std::min(h - 1, y * kScale + dy);
+        for (int dy = 0; dy < scale; ++dy)
+          for (int dx = 0; dx < scale; ++dx) {
+            const int sx = std::min(w - 1, x * scale + dx), sy = std::min(h - 1, y * scale + dy);
             const uint32_t p = rgba[size_t(sy) * size_t(w) + size_t(sx)];
             for (int c = 0; c < 3; ++c) sum[c] += p >> (8 * c) & 0xff;
           }
         uint32_t& px = sheet[size_t(y0 + y) * size_t(sw) + size_t(x0 + x)];
         px = 0xff000000u;
-        for (int c = 0; c < 3; ++c) px |= sum[c] / (kScale * kScale) << (8 * c);
+        for (int c = 0; c < 3; ++c) px |= sum[c] / uint32_t(scale * scale) << (8 * c);
       }
   }
   if (!pf::WritePng(out, sheet.data(), sw, sh)) {

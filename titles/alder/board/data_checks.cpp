@@ -1,7 +1,9 @@
 #include "titles/alder/board/data_checks.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "platform/byte_order.h"
 #include "platform/kern.h"
@@ -180,6 +182,26 @@ const char* alder_script_table_fault(const uint32_t* entries, uint32_t count) {
   return nullptr;
 }
 
+const char* alder_awaited_frame_fault(uint32_t script, uint32_t pattern) {
+  const uint32_t counted_loop = Addr(alder_anim_counted_loop);
+  constexpr uint32_t kMaxEntries = 256;
+  uint32_t seen[kMaxEntries];
+  uint32_t n = 0;
+  for (uint32_t at = script; std::find(seen, seen + n, at) == seen + n;) {
+    if (n == kMaxEntries) return Fault("animation script at 0x%08x: more than %u entries", script, kMaxEntries);
+    seen[n++] = at;
+    const uint32_t e = rd32(at);
+    if (!AnimIsLink(e)) {
+      if ((e & 0xffff) == pattern) return nullptr;
+      at += 4;
+      continue;
+    }
+    const uint32_t target = AnimLinkTarget(at, e);
+    at = target == counted_loop ? at + 4 : target;
+  }
+  return Fault("animation script at 0x%08x never shows pattern 0x%04x, which its object waits for", script, pattern);
+}
+
 const char* alder_small_enemy_path_fault(uint32_t kind, uint32_t sub_kind) {
   if (kind >= alder_direction_path_kinds || alder_direction_paths[kind].sub_kinds == 0) return nullptr;
   if (sub_kind < alder_direction_paths[kind].sub_kinds) return nullptr;
@@ -238,6 +260,12 @@ const char* alder_native_data_fault() {
   for (uint32_t t = 0; t < alder_player_script_table_count; ++t) {
     const AnimScriptTable& table = alder_player_script_tables[t];
     if (const char* f = alder_script_table_fault(table.entries, table.count)) return f;
+  }
+  std::vector<AwaitedFrame> awaited;
+  alder_c26_awaited_frames(awaited);
+  alder_b9_awaited_frames(awaited);
+  for (const AwaitedFrame& a : awaited) {
+    if (const char* f = alder_awaited_frame_fault(a.script, a.pattern)) return f;
   }
   if (const char* f = DirectionPathsFault()) return f;
   if (const char* f = WaveListsFault(alder_timed_wave_lists, kTimedWaveLists)) return f;

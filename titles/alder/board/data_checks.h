@@ -34,9 +34,12 @@ const char* alder_script_fault(uint32_t entry);
 // A whole script table: links stay inside it, frames name patterns of the
 // table and are followed by another entry, every entry reaches a frame.
 const char* alder_script_table_fault(const uint32_t* entries, uint32_t count);
+// A script that its object waits in for `pattern` to show: the frames it
+// runs through (for good) show it.
+const char* alder_awaited_frame_fault(uint32_t script, uint32_t pattern);
 // A small enemy (list C) of `kind` and `sub_kind` as a spawn list or wave
 // record sends it: a kind that walks direction paths must have one for the
 // sub-kind (the release build would fly it on the kind's last path).
 const char* alder_small_enemy_path_fault(uint32_t kind, uint32_t sub_kind);
-// The program's native tables.
+// The program's native tables, and every frame a routine waits for in them.
 const char* alder_native_data_fault();

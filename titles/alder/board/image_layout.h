@@ -82,6 +82,14 @@ inline constexpr uint32_t kPatternEffect = 0x2480;  // + 4 x kind + 0-3, kinds 0
 inline constexpr uint32_t kEffectKinds = 84;
 inline constexpr uint32_t kPatternPartOffsets = 0x25e0;  // + leader 0-6
 inline constexpr uint32_t kPartOffsetLeaders = 7;
+// The placeholder sprites of the ships: a picture for each player and tilt
+// class (0-8, 4 level), each player's death picture, and the charge
+// indicator's fifteen phase frames for each player and tilt class.
+inline constexpr uint32_t kPatternShipTilt = 0x2600;   // + 9 x player + tilt class
+inline constexpr uint32_t kPatternShipDeath = 0x2612;  // + player
+inline constexpr uint32_t kPatternCharge = 0x2620;     // + 15 x (9 x player + tilt class) + phase (0-14)
+inline constexpr uint32_t kTiltClasses = 9, kChargePhases = 15;
+static_assert(kPatternCharge + 2 * kTiltClasses * kChargePhases <= kPatternCount);
 // The object pages that hold the effects' sprites: a block of 2 x 2 tiles
 // for each kind's pattern, 64 blocks a page.
 inline constexpr uint32_t kEffectPageFirst = 0x3a, kEffectPages = 6;

@@ -143,7 +143,7 @@ void FireStep0() {
       return;
     case 2:
       if (!CountDown(kAimTimer)) return;
-      if (alder_return_counter != 0) {
+      if (alder_b15_budget != 0) {
         SetB(kPhase, 4);
         SetB(kAimTimer, 4);
       } else {
@@ -184,7 +184,7 @@ void FireStep2() {
       return;
     case 2:
       if (!CountDown(kFireTimer2)) return;
-      if (alder_return_counter != 0) {
+      if (alder_b15_budget != 0) {
         SetB(kPhase, 4);
         SetB(kFireTimer2, 4);
       } else {
@@ -221,9 +221,10 @@ void LookChange(uint32_t owner) {
   const uint32_t look = B(owner, kOwnerLook);
   if (look == B(kLook)) return;
   const uint32_t table = W(owner, kOwnerTableLo) | W(owner, kOwnerTableHi) << 16;
+  // The owner's table is its picture data: high byte first.
   if (table != 0) {
-    SetW(kOffsetX, rd16(table + B(kSlotOffset)));
-    SetW(kOffsetY, rd16(table + B(kSlotOffset) + 2));
+    SetW(kOffsetX, rd16be(table + B(kSlotOffset)));
+    SetW(kOffsetY, rd16be(table + B(kSlotOffset) + 2));
   }
   if (sx8(look) > SB(kLook)) {
     SetScriptTable(1);

@@ -97,7 +97,7 @@ constexpr int32_t kDriftY[32] = {0x800,   0x1000,  0x1000,  0x1800,  0x1800,  0x
 void S2Drift() {
   if (!alder_scroll_frozen || Position() < 256) return;
   const uint32_t phase = W(kRepeat);
-  if (alder_drift_switch != 0) return AddY(kDriftY[(phase & 0x7c) / 4]);
+  if (alder_b11_move_pause != 0) return AddY(kDriftY[(phase & 0x7c) / 4]);
   AddX(kDriftX[((phase >> 1) & 0x7c) / 4]);
   if ((rd16(cpu.a5 + kPlayFrame) & 7) == 0 && Py() != 0) SetPy(Py() > 0 ? Py() - 1 : Py() + 1);
 }

@@ -488,7 +488,7 @@ void alder_kind_d24() {
       return alder_d_standard_burst(9, alder_burst_script());
     default:
       // Every shot counts once, burst or culled.
-      ++alder_return_counter;
+      ++alder_b15_budget;
       return Free();
   }
 }

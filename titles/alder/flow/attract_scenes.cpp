@@ -494,12 +494,21 @@ const Routine kTitle[] = {U0, U2, U4};
 
 }  // namespace
 
-void alder_intro_step() { RunSub(kIntro); }
-void alder_ending_step() { RunSub(kEnding); }
+// Each scene takes its page words from the scroll positions before its step
+// runs (its steps set the positions directly).
+void alder_intro_step() {
+  alder_scroll_pages_from_positions();
+  RunSub(kIntro);
+}
+void alder_ending_step() {
+  alder_scroll_pages_from_positions();
+  RunSub(kEnding);
+}
 
 // Layer 3 moves and streams its columns in every step; layer 2 moves (without
 // streaming) while the picture slides in.
 void alder_demo_intro_step() {
+  alder_scroll_pages_from_positions();
   alder_scroll_move_l3();
   alder_scroll_cols_l3();
   const uint32_t sub = rd8(Field(kSceneSubState));
@@ -507,8 +516,14 @@ void alder_demo_intro_step() {
   RunSub(kDemoIntro);
 }
 
-void alder_title0_step() { RunSub(kTitle0); }
-void alder_title_step() { RunSub(kTitle); }
+void alder_title0_step() {
+  alder_scroll_pages_from_positions();
+  RunSub(kTitle0);
+}
+void alder_title_step() {
+  alder_scroll_pages_from_positions();
+  RunSub(kTitle);
+}
 
 void alder_title_logo() {
   cpu.a1 = TextCell(15, 23);

@@ -90,7 +90,8 @@ uint32_t Body() { return Parent(); }
 
 // ---- Body --------------------------------------------------------------------------------------
 
-const int16_t* Thresholds() { return reinterpret_cast<const int16_t*>(uintptr_t(L(kThresholds))); }
+// The damage stage's threshold from the stage record.
+uint32_t Threshold(uint32_t stage) { return rd16(L(kThresholds) + 2 * stage); }
 
 void alder_b13_spawn_parts() {
   const uint32_t self = cpu.a6;
@@ -298,8 +299,7 @@ void Ram() {
 
 void Fight() {
   alder_b13_hit_flash();
-  const int16_t* thresholds = Thresholds();
-  while (B(kStagesPassed) < 5 && uint16_t(thresholds[B(kStagesPassed)]) >= W(kObjHitPoints)) {
+  while (B(kStagesPassed) < 5 && Threshold(B(kStagesPassed)) >= W(kObjHitPoints)) {
     SetB(kStageBits, B(kStageBits) | 1u << B(kStagesPassed));
     SetB(kStagesPassed, B(kStagesPassed) + 1);
   }

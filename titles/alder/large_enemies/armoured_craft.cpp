@@ -191,7 +191,7 @@ void alder_b24_body_end() {
 
 // ---- Cannons ---------------------------------------------------------------------------------------
 
-void alder_b24_cannon_shot() { TwinGunShot(0x10); }
+void alder_b24_cannon_shot() { TwinGunShot(); }
 
 constexpr GunCycle kCannonCycle = {
     0x68, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77,           // cannon fields
@@ -267,9 +267,8 @@ void alder_b24_damage_stage() {
   const uint32_t body = Body();
   if (body == 0 || B(body, kRearGone) != 0) return EndSilently();
   Follow(body);
-  const uint16_t* stages = reinterpret_cast<const uint16_t*>(uintptr_t(L(kStages)));
   const uint32_t stage = B(kStage), last = IsBow() ? 3 : 2;
-  if (W(kObjHitPoints) <= stages[stage]) {
+  if (W(kObjHitPoints) <= rd16(L(kStages) + 2 * stage)) {
     LargeScript((IsBow() ? kScS5CraftBow : kScS5CraftDeck) + 1 + stage);
     if (stage < last) {
       SetB(kStage, stage + 1);

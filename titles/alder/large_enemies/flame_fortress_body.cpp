@@ -9,7 +9,6 @@ using namespace kit;
 using namespace fortress;
 
 uint8_t alder_b11_gun_lost;
-uint16_t alder_b11_move_pause;
 uint8_t alder_b11_pod_count;
 
 namespace {

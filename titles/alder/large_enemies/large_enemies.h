@@ -25,13 +25,11 @@ inline constexpr uint32_t kLoopSound = 0xa218;  // word: the loop sound a large 
 // ---- Program variables beside the work RAM --------------------------------------------------
 // alder_scene_event_hold (scene.h): a large enemy holds the scene's
 // scheduled events during its run.
-// The return counter of list B kind 15: set to 8 by the engine, raised by
-// list D kind 24 when one of its shots ends; list A kind 57 reads it.
-extern uint8_t alder_b15_budget;
-// Kind 11's shared bytes: the flame gun is gone; frames the body stands
-// still (list A kind 33 reads it); live list-C kind-57 pods of the hatch.
+// alder_b15_budget and alder_b11_move_pause (list_b_services.h): kind 15's
+// return counter and kind 11's pause, which the other lists read.
+// Kind 11's shared bytes: the flame gun is gone; live list-C kind-57 pods
+// of the hatch.
 extern uint8_t alder_b11_gun_lost;
-extern uint16_t alder_b11_move_pause;
 extern uint8_t alder_b11_pod_count;
 // Kind 12's beam reach, read by list D kind 31.
 extern uint16_t alder_b12_beam_reach;

@@ -53,6 +53,8 @@ void alder_list_b_update() {
     const uint32_t slot = cpu.a5 + kListB.first_slot + i * kListB.slot_bytes;
     cpu.a6 = slot;
     if (kit::B(kObjActive) == 0) continue;
+    // The walk counter the handlers see (31 for the first slot down to 0).
+    set_w(cpu.d7, kListB.slots - 1 - i);
     // Read for each slot: a handler earlier in the walk may end the timer.
     if (kit::Scene() == 2 && alder_boss_time_over()) kit::SetW(kObjHitPoints, 0);
     if (rd8(cpu.a5 + kObjectClear) != 0) {
@@ -69,6 +71,7 @@ void alder_list_b_update() {
     const uint32_t slot = cpu.a5 + kListAux.first_slot + i * kListAux.slot_bytes;
     cpu.a6 = slot;
     if (kit::B(kObjActive) == 0) continue;
+    set_w(cpu.d7, kAuxSlotsRun - 1 - i);
     RunKind();
   }
 }

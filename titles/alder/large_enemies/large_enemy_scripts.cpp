@@ -352,3 +352,11 @@ const uint32_t alder_large_script_entries = kTable.n;
 uint32_t alder_large_script(uint32_t id) {
   return Addr(kTable.e + kTable.start[id < kLargeScripts ? id : kScCarrier]);
 }
+
+// The scene-7 boss's core starts each command in its idle script (every
+// command ends with it) and may wait there for its idle frame; its hatch
+// waits for its shut frame in its shut script.
+void alder_b9_awaited_frames(std::vector<AwaitedFrame>& out) {
+  out.push_back({alder_large_script(kScS7CoreIdle), alder_large::kS7CoreIdle});
+  out.push_back({alder_large_script(kScS7HatchClosed), alder_large::kS7Hatch});
+}

@@ -57,9 +57,9 @@ struct GunCycle {
 };
 void GunAttack(const GunCycle& g, uint32_t body);
 
-// One list-D kind-31 shot of a twin gun (kinds 23, 24) from its muzzle,
-// on the step table of speed 0x200 + unit x (level / 2).
-void TwinGunShot(uint32_t unit);
+// One list-D kind-31 shot of a twin gun (kinds 23, 24) from its muzzle, on
+// the table (level / 2) of the family from speed 0x200, 0x20 apart.
+void TwinGunShot();
 
 // The whole-pixel step of the shot muzzles and shot directions of the
 // twin guns by gun direction.

@@ -189,9 +189,8 @@ void EndSilently() {
 // The plate's stages: every threshold the hit points are down to counts,
 // several in one frame when a hit was large.
 void PlateStages(uint32_t body) {
-  const uint16_t* thresholds = reinterpret_cast<const uint16_t*>(uintptr_t(L(kThresholds)));
   for (uint32_t s = Sub(); s <= 2; ++s) {
-    if (SW(kObjHitPoints) > int32_t(thresholds[s])) return;
+    if (SW(kObjHitPoints) > int32_t(rd16(L(kThresholds) + 2 * s))) return;
     SetB(body, kDamageMask, B(body, kDamageMask) | (1u << s));
     SetB(kOwnStages, B(kOwnStages) | (1u << s));
     LargeScript(kScS5HullPlate + s);

@@ -83,14 +83,14 @@ bool NextForm(uint32_t kind, int32_t dx, int32_t dy, uint32_t link) {
 
 uint32_t LevelShotTable(uint32_t base, uint32_t unit) { return alder_step_table32(base + unit * (Level() / 2)); }
 
-void TwinGunShot(uint32_t unit) {
+void TwinGunShot() {
   const uint32_t gun = cpu.a6;
   const uint32_t d = B(kObjDirection) & 31;
   if (!NewShot(0x81, 31, kTwinMuzzle[d][0], kTwinMuzzle[d][1])) return;
   wr8(cpu.a4 + kObjSubKind, 1);
   wr16(cpu.a4 + kObjLink, alder_link_of(gun));
   wr8(cpu.a4 + kObjDirection, kTwinShotDirection[d]);
-  SetTable(cpu.a4, LevelShotTable(0x200, unit));
+  SetTable(cpu.a4, LevelShotTable(0x200, 0x20));
 }
 
 // ---- The twin-gun cycle ----------------------------------------------------------------------------

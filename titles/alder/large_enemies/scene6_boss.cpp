@@ -107,6 +107,10 @@ uint32_t Damage() { return kFull - W(kObjHitPoints); }
 // The slot counter of the list-B manager (d7), mixed into the random picks.
 uint32_t SlotCounter() { return cpu.d7 & 0xff; }
 uint32_t Mix() { return FrameByte() + SlotCounter(); }
+// The bytes at +0x8030 and +0x8034: the high bytes (the pages) of the
+// scroll words there.
+uint32_t ScrollPage() { return rd16(cpu.a5 + 0x8030) >> 8; }
+uint32_t LayerThreePage() { return rd16(cpu.a5 + 0x8034) >> 8; }
 
 void alder_b18_follow_body() {
   const uint32_t body = Body();
@@ -292,7 +296,7 @@ void PatternStep() {
       return SetW(kSpeedY, 0);
     case 6: {
       SetStep(8);
-      const uint32_t r = (Mix() + rd8(cpu.a5 + 0x8030) + rd8(cpu.a5 + 0x8034)) & 15;
+      const uint32_t r = (Mix() + ScrollPage() + LayerThreePage()) & 15;
       return SetB(kBounceHeight, alder_b18_bounce_offset_table.v[B(kBounces) & 3][r]);
     }
     case 8:
@@ -384,14 +388,14 @@ void alder_b18_body_active() {
 
 void BlastA() {
   if (!CountDown(kChargeFlag)) return;
-  const uint32_t r = (Mix() + rd8(cpu.a5 + 0x8030) + rd8(cpu.a5 + 0x8034)) & 7;
+  const uint32_t r = (Mix() + ScrollPage() + LayerThreePage()) & 7;
   SetB(kChargeFlag, Blast(4, 0, alder_b18_blast_y_table[r]) ? 4 * r + 1 : 1);
 }
 
 void BlastB() {
   if (!CountDown(kChargeTimer)) return;
-  const uint32_t r = (Mix() + rd8(cpu.a5 + 0x8030)) & 15;
-  const uint32_t kind = alder_b18_blast_kind_table[(rd8(cpu.a5 + 0x8030) + SlotCounter()) & 15];
+  const uint32_t r = (Mix() + ScrollPage()) & 15;
+  const uint32_t kind = alder_b18_blast_kind_table[(ScrollPage() + SlotCounter()) & 15];
   const bool made = Blast(kind, alder_b18_blast_xy_table[r][0], alder_b18_blast_xy_table[r][1]);
   SetB(kChargeTimer, made ? ((4 * r) & 0x1f) + 1 : 1);
 }

@@ -864,9 +864,9 @@ void alder_b7_pull_player(uint32_t player) {
   const uint32_t direction = (aim - 16) & 31;
   const uint32_t d = ((uint32_t(Gap(Px(), Px(player))) + uint32_t(Gap(Py(), Py(player)))) & 0xffff) >> 5;
   const uint32_t table = alder_step_table32(d < 15 ? alder_b7_pull_speed_table[d] : Speed(0.25));
-  const int16_t* step = reinterpret_cast<const int16_t*>(uintptr_t(table)) + 2 * direction;
-  SetL(player, kObjX, L(player, kObjX) + uint32_t(int32_t(step[0]) * 256));
-  SetL(player, kObjY, L(player, kObjY) + uint32_t(int32_t(step[1]) * 256));
+  const uint32_t step = table + 4 * direction;
+  SetL(player, kObjX, L(player, kObjX) + uint32_t(sx16(rd16(step)) * 256));
+  SetL(player, kObjY, L(player, kObjY) + uint32_t(sx16(rd16(step + 2)) * 256));
 }
 
 void alder_b7_inhale() {

@@ -8,8 +8,6 @@
 
 using namespace kit;
 
-uint8_t alder_b15_budget;
-
 namespace {
 
 // Fields.

@@ -163,7 +163,7 @@ void DecorationActive() {
 
 void DecorationEnd() { SetState(6); }
 
-void alder_b23_gun_shot() { TwinGunShot(0x20); }
+void alder_b23_gun_shot() { TwinGunShot(); }
 
 constexpr GunCycle kGunCycle = {
     0x64, 0x6a, 0x6b, 0x6c, 0x6d, 0x6e, 0x6f, 0x70, 0x71,       // gun fields

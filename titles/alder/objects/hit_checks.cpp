@@ -23,12 +23,20 @@ constexpr uint16_t kEntryDamage[2][9] = {
 constexpr uint32_t kFirstPlayerHandle = 0x8708;
 
 // The secondary boxes: a box number per pattern (0 none), and the boxes of
-// four big-endian words (x offset, width, y offset, height).
+// four big-endian words (x offset, width, y offset, height), as found in
+// the image they point into.
 struct BoxTables {
+  const uint8_t* image = nullptr;
   uint32_t numbers = 0, patterns = 0;  // native address, entries
   uint32_t boxes = 0, count = 0;
 };
 BoxTables g_boxes;
+
+// The tables of the image in place: those found in another image go with it.
+const BoxTables& Boxes() {
+  if (g_boxes.image != alder_program_image) alder_hit_boxes_index();
+  return g_boxes;
+}
 
 void Hit() { cpu.flag_c = 0; }
 void Miss() { cpu.flag_c = -1; }
@@ -60,11 +68,12 @@ bool Primary(uint32_t a6, uint32_t a4) {
 // A pattern outside the number table, or a box number outside the box
 // table, has no secondary box.
 bool Secondary(uint32_t a6, uint32_t a4) {
+  const BoxTables& t = Boxes();
   const int32_t pattern = sx16(rd16(a6 + kObjPatternNumber));
-  if (pattern < 0 || uint32_t(pattern) >= g_boxes.patterns) return false;
-  const uint32_t n = rd8(g_boxes.numbers + uint32_t(pattern));
-  if (n == 0 || n >= g_boxes.count) return false;
-  const uint32_t box = g_boxes.boxes + n * alder::kBoxBytes;
+  if (pattern < 0 || uint32_t(pattern) >= t.patterns) return false;
+  const uint32_t n = rd8(t.numbers + uint32_t(pattern));
+  if (n == 0 || n >= t.count) return false;
+  const uint32_t box = t.boxes + n * alder::kBoxBytes;
   return Against(a4, rd16(a6 + kObjXInt) + rd16be(box), rd16be(box + 2), rd16(a6 + kObjYInt) + rd16be(box + 4),
                  rd16be(box + 6));
 }
@@ -284,6 +293,8 @@ void alder_item_pickup_check() {
 
 void alder_hit_boxes_index() {
   g_boxes = BoxTables{};
+  g_boxes.image = alder_program_image;
+  if (alder_program_image == nullptr) return;
   const uint32_t numbers = image32(alder::kBoxNumberTable) - alder::kImageBase;
   const uint32_t boxes = image32(alder::kBoxTable) - alder::kImageBase;
   if (numbers < alder::kImageBytes) {

@@ -30,6 +30,7 @@ void alder_hit_apply();            // the shot in a4 hits a6
 void alder_entry_damage();         // d0 = the entry sweep's damage this frame
 
 // Finds the secondary-box tables the program image names; run once the
-// image is in place. Until then (and for tables outside the image) no
+// image is in place (the hit checks find them again when another image
+// takes its place). Without an image, and for tables outside the image, no
 // pattern has a secondary box.
 void alder_hit_boxes_index();

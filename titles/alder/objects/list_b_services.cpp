@@ -12,10 +12,10 @@
 AlderKind2State alder_kind2_state;
 uint16_t alder_shared_score_counter;
 // The large enemies' program variables that the other lists read: list B
-// kind 15's return counter, kind 11's drift switch, and the escort stop the
-// large enemies set when their fight is over.
-uint8_t alder_return_counter;
-uint8_t alder_drift_switch;
+// kind 15's return counter, kind 11's pause, and the escort stop the large
+// enemies set when their fight is over.
+uint8_t alder_b15_budget;
+uint8_t alder_b11_move_pause;
 uint8_t alder_escort_stop;
 
 namespace {

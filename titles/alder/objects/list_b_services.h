@@ -41,8 +41,11 @@ extern uint16_t alder_shared_score_counter;
 // byte offset of a row (a multiple of 10).
 inline constexpr uint32_t kHpRows = 26;
 
-// List B kind 15's return counter: 8 at its set-up, one more for each
-// counted shot (list D kind 24) that ends; list A kind 57 reads it.
-extern uint8_t alder_return_counter;
-// Set by list B kind 11 while list A's scene-2 scenery drifts vertically.
-extern uint8_t alder_drift_switch;
+// The return counter: list B kind 15's engine sets it to 8 at its set-up,
+// every counted shot (list D kind 24) that ends adds one, and the turrets
+// (list A kind 57) fire their bursts while it is not 0.
+extern uint8_t alder_b15_budget;
+// The frames list B kind 11's body stands still (its flame-gun attack sets
+// 240, its spray 144; the body counts them down); while they run, list A's
+// scene-2 scenery drifts vertically instead of sideways.
+extern uint8_t alder_b11_move_pause;

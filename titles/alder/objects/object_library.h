@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "titles/alder/alder.h"
 #include "titles/alder/neighbours.h"
@@ -94,6 +95,16 @@ inline uint32_t alder_script(AlderScript s) { return Addr(alder_anim_scripts + s
 
 void alder_anim_run_script();  // a0 = a script entry
 void alder_anim_tick();
+
+// A frame a routine waits for its animation to show, and a script it may
+// be running while it waits: the data checks see that the script shows it.
+struct AwaitedFrame {
+  uint32_t script, pattern;
+};
+// Those of the small enemies (list C kind 26) and the large enemies (the
+// scene-7 boss's core and hatch).
+void alder_c26_awaited_frames(std::vector<AwaitedFrame>& out);
+void alder_b9_awaited_frames(std::vector<AwaitedFrame>& out);
 // alder_anim_load_pattern (d0 = pattern number x 4) is in neighbours.h.
 
 // ---- Movement, bounds, paths and the hit flash ------------------------------------------

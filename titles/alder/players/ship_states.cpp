@@ -372,7 +372,8 @@ void alder_ship_respawn() {
   const uint32_t level = rd16(cpu.a5 + kDifficulty) & 0xff;
   alder_enemy_shot_stop = alder_shot_stop_times[level < 16 ? level : 15];
   const uint32_t ship = cpu.a6, stock_at = cpu.a5 + kStock + Player();
-  const int32_t stock = sx8(rd8(stock_at)) - 1;
+  // The stock is a count of ships: only an empty one leaves the player out.
+  const int32_t stock = int32_t(rd8(stock_at)) - 1;
   if (stock >= 0) {
     wr8(stock_at, uint32_t(stock));
     stock == 0 ? alder_rank_down() : alder_rank_check_down();

@@ -225,11 +225,18 @@ constexpr uint32_t kStance = 0x20, kWounded = 0x20, kSmokeWait = 0x21, kStaggerX
                    kLastAction = 0x60, kAction = 0x61, kFacing = 0x62, kShotDown = 0x63, kDropAt = 0x64;
 constexpr uint32_t kLeapStep = 0x06;
 
-uint32_t WalkScript() { return alder_kind_script(26, B(kFacing) ? 1 : 0); }
-uint32_t StanceScript() { return alder_kind_script(26, B(kFacing) ? 3 : 2); }
-// The walking frame on which a dropped gunner takes its stance (our walk
-// scripts show one frame each).
-uint32_t FireFrame() { return kPatternSmallEnemy + 4 * 26 + (B(kFacing) ? 1 : 0); }
+// Our scripts: a walk for each facing (every walking action of the path
+// walks it), and a stance that stands still.
+uint32_t WalkScript(uint32_t facing) { return alder_gunner_walk_script(facing); }
+uint32_t WalkScript() { return WalkScript(B(kFacing) ? 1 : 0); }
+uint32_t StanceScript() { return alder_kind_script(26, B(kFacing) ? 1 : 0); }
+// The walking frame on which a dropped gunner takes its stance: its
+// standing frame.
+uint32_t FireFrame(uint32_t facing) { return kPatternSmallEnemy + 4 * 26 + facing; }
+uint32_t FireFrame() { return FireFrame(B(kFacing) ? 1 : 0); }
+// Path actions 1-4 walk facing left, 9-12 facing right.
+bool Walking(uint32_t action) { return (action >= 1 && action <= 4) || (action >= 9 && action <= 12); }
+uint32_t ActionScript(uint32_t action) { return WalkScript(action >= 8 ? 1 : 0); }
 
 bool ShotsStopped() { return (alder_enemy_shot_stop >> 8) != 0; }
 
@@ -251,7 +258,7 @@ void ActionStep26() {
     }
   }
   SetB(kEffect, effect ? 1 : 0);
-  if ((v >= 1 && v <= 4) || (v >= 9 && v <= 12)) Script(alder_kind_script(26, 4 + ((v - 1) & 3)));
+  if (Walking(v)) Script(ActionScript(v));
 }
 
 void FireStance(uint32_t launch_frame) {
@@ -428,6 +435,16 @@ void GunnerDown() {
 
 void alder_kind_c26() {
   RunStates(GunnerSetUp, GunnerRun, GunnerDown);
+}
+
+// A dropped gunner waits for the standing frame of its facing in whatever
+// walk it is on: the walk it starts with or after a stance, or that of a
+// walking action of its path.
+void alder_c26_awaited_frames(std::vector<AwaitedFrame>& out) {
+  for (uint32_t facing = 0; facing < 2; ++facing) out.push_back({WalkScript(facing), FireFrame(facing)});
+  for (uint32_t action = 1; action < 16; ++action) {
+    if (Walking(action)) out.push_back({ActionScript(action), FireFrame(action >= 8 ? 1 : 0)});
+  }
 }
 
 // ---- Kind 27: thrown rock ----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // stage has come far enough and leaves a wreck throwing debris; the cruiser
 // that chases a point beside a player and fires heavy shots; the fragments
 // a large enemy throws; and the armoured shooter that opens to fire.
+#include "shell/system/debug_print.h"
 #include "titles/alder/small_enemies/small_enemies.h"
 
 using namespace kit;
@@ -266,7 +267,22 @@ constexpr uint32_t kDrift = 0x2e;
 
 bool Arcing() { return B(kObjSubKind) / 2 != 0; }
 
+// Only the thrower gives a straight fragment its step table; one placed
+// without it (by a stage record) is refused once and freed.
+bool Untabled() {
+  if (Arcing() || L(kObjStepTable) != 0) return false;
+  static bool reported = false;
+  if (!reported) {
+    reported = true;
+    DebugPrint("ALDER: list C kind 41 sub-kind %u has no step table; the object at 0x%08x is freed\n", B(kObjSubKind),
+               cpu.a6);
+  }
+  Call(alder_obj_free_c);
+  return true;
+}
+
 void FragmentSetUp() {
+  if (Untabled()) return;
   SetB(kObjFlash, 0);
   SetState(2);
   SetB(kObjPriority, 15);
@@ -284,7 +300,7 @@ void FragmentSetUp() {
 void FragmentRun() {
   if (Arcing()) {
     Call(alder_obj_accel_y_sub);
-    AddX(SW(kDrift) * 256);
+    SetPx(Px() + SW(kDrift));
   } else {
     MoveVelocity();
   }
@@ -475,7 +491,8 @@ void HomingShooter() {
     case 18:
       return OpenAndFire();
     case 20:
-      return AddX(right ? 0x32000 : -0x32000);
+      // Out the way it came in.
+      return AddX(right ? -0x32000 : 0x32000);
   }
 }
 

@@ -243,8 +243,9 @@ void TurretFire() {
   wr8(shot + kObjActive, 1);
   wr16(shot + kObjHitPoints, 1);
   wr8(shot + kObjKind, 1);
-  const uint32_t direction = B(kObjDirection);
-  wr8(shot + kObjDirection, direction < 8 ? 8 : direction > 24 ? 24 : direction);
+  // It fires within directions 8-24, from the muzzle of the direction it fires in.
+  const uint32_t raw = B(kObjDirection), direction = raw < 8 ? 8 : raw > 24 ? 24 : raw;
+  wr8(shot + kObjDirection, direction);
   const int8_t* muzzle = kMuzzle[(direction / 2) & 15];
   Place(shot, Px() + muzzle[0], Py() + muzzle[1]);
   Sound((FrameByte() & 1) ? 51 : 170, TurretPan() * 256, 0);

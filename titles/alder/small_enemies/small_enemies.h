@@ -10,9 +10,9 @@
 #include "titles/alder/tables/enemy_scripts.h"
 
 // ---- Program variables of the small enemies (cleared by alder_c_shared_clear) ----
-// A group's counter holds its size as its members last wrote it; groups
-// 0-25 have counters (a larger group number shares the last one).
-inline constexpr uint32_t kGroupCounters = 26;
+// A group's counter holds its size as its members last wrote it, one for
+// every group number; the play reset clears those of groups 0-25.
+inline constexpr uint32_t kGroupCounters = 256, kClearedGroupCounters = 26;
 struct AlderListCVars {
   uint8_t group_counters[kGroupCounters];
   uint8_t latch_count, latch_armed;  // the periodic spawn latch
@@ -24,9 +24,7 @@ struct AlderListCVars {
   uint8_t se_96_voice, se_97_voice;  // the grabbers' two sounds alternate their codes
 };
 extern AlderListCVars alder_c_vars;
-inline uint8_t& alder_group_counter(uint32_t group) {
-  return alder_c_vars.group_counters[group < kGroupCounters ? group : kGroupCounters - 1];
-}
+inline uint8_t& alder_group_counter(uint32_t group) { return alder_c_vars.group_counters[group & 0xff]; }
 
 // The kind handlers.
 void alder_kind_c0();

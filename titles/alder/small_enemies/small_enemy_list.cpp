@@ -4,6 +4,8 @@
 // variables the kinds share, and the periodic spawn latch of list B.
 #include "titles/alder/small_enemies/small_enemies.h"
 
+#include <algorithm>
+
 AlderListCVars alder_c_vars;
 
 namespace {
@@ -58,7 +60,12 @@ void alder_list_c_update() {
 
 void alder_kind_c0() {}
 
-void alder_c_shared_clear() { alder_c_vars = AlderListCVars{}; }
+void alder_c_shared_clear() {
+  AlderListCVars cleared{};
+  std::copy(alder_c_vars.group_counters + kClearedGroupCounters, alder_c_vars.group_counters + kGroupCounters,
+            cleared.group_counters + kClearedGroupCounters);
+  alder_c_vars = cleared;
+}
 
 void alder_periodic_spawn_check() {
   if ((kit::FrameByte() & 0x3f) != 0) return;

@@ -1,6 +1,7 @@
 // The animation scripts of lists C and D (placeholders of our own): every
 // kind's variant shows one pattern for as long as it runs; the explosion and
-// the burst step through the effect frames and hold the last.
+// the burst step through the effect frames and hold the last; the path
+// gunner walks.
 #include "titles/alder/tables/enemy_scripts.h"
 
 namespace {
@@ -10,7 +11,9 @@ constexpr uint32_t kDirectionScripts = kKindScripts + 2 * kSmallEnemyKinds * kSc
 constexpr uint32_t kShotScripts = kDirectionScripts + 2 * 32;
 constexpr uint32_t kExplosion = kShotScripts + 2 * kShotKinds * kScriptVariants;
 constexpr uint32_t kBurst = kExplosion + 5;
-constexpr uint32_t kEntries = kBurst + 3;
+constexpr uint32_t kGunnerWalk = kBurst + 3;
+constexpr uint32_t kEntries = kGunnerWalk + 2 * 3;
+constexpr uint32_t kGunner = 26;
 
 struct Table {
   uint32_t e[kEntries];
@@ -30,6 +33,12 @@ struct Table {
     e[at++] = AnimFrame(19, 3);
     e[at++] = AnimFrame(20, 3);
     e[at++] = AnimLink(-1);
+    // The path gunner's walk, by facing: standing, then its stride.
+    for (uint32_t facing = 0; facing < 2; ++facing) {
+      e[at++] = AnimFrame(kPatternSmallEnemy + 4 * kGunner + facing, 8);
+      e[at++] = AnimFrame(kPatternSmallEnemy + 4 * kGunner + 2 + facing, 8);
+      e[at++] = AnimLink(-2);
+    }
   }
 };
 constexpr Table kTable;
@@ -50,3 +59,4 @@ uint32_t alder_shot_script(uint32_t kind, uint32_t variant) {
 }
 uint32_t alder_explosion_script() { return At(kExplosion); }
 uint32_t alder_burst_script() { return At(kBurst); }
+uint32_t alder_gunner_walk_script(uint32_t facing) { return At(kGunnerWalk + 3 * (facing & 1)); }

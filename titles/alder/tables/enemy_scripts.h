@@ -27,6 +27,9 @@ uint32_t alder_shot_script(uint32_t kind, uint32_t variant);
 // An explosion that holds its last frame, and a shot's short burst.
 uint32_t alder_explosion_script();
 uint32_t alder_burst_script();
+// The path gunner's (list C kind 26) walk facing left (0) or right (1): its
+// standing frame (the kind's pattern of that facing), then its stride.
+uint32_t alder_gunner_walk_script(uint32_t facing);
 
 // The script table (registered with the program's script tables).
 extern const uint32_t* const alder_enemy_scripts;

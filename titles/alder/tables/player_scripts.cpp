@@ -1,7 +1,9 @@
 // The animation scripts of the player side: native data of the program.
 // Where the pictures are known (the pods, the shots and their sparks) the
-// scripts hold them; the ship's, its attachments' and the items' scripts
-// are placeholders of our own over the placeholder patterns.
+// scripts hold them; the ship's (a picture for each player and tilt, and
+// each player's death), its attachments' and the items' scripts are
+// placeholders of our own over the placeholder patterns.
+#include "titles/alder/board/image_layout.h"
 #include "titles/alder/players/players.h"
 
 namespace {
@@ -112,8 +114,9 @@ constexpr FlameTable kFlames = MakeFlames();
 struct HeldRange {
   uint32_t first, count;
 };
-constexpr HeldRange kHeldRanges[] = {{1, 2}, {19, 4}, {40, 18}, {0x1000, 128}, {0x1200, 32}};
-constexpr uint32_t kHeldCount = 2 + 4 + 18 + 128 + 32;
+constexpr HeldRange kHeldRanges[] = {
+    {1, 2}, {19, 4}, {40, 18}, {0x1000, 128}, {0x1200, 32}, {alder::kPatternShipTilt, 2 * alder::kTiltClasses + 2}};
+constexpr uint32_t kHeldCount = 2 + 4 + 18 + 128 + 32 + 2 * alder::kTiltClasses + 2;
 struct HeldTable {
   uint32_t e[2 * kHeldCount];
 };
@@ -129,17 +132,26 @@ constexpr HeldTable MakeHeld() {
 }
 constexpr HeldTable kHeld = MakeHeld();
 
-// The charge indicator's scripts: fifteen frames and a link back.
+// The charge indicator's scripts, one for each player and tilt class: its
+// fifteen phase frames and a link back.
+constexpr uint32_t kChargeScripts = 2 * alder::kTiltClasses, kChargeEntries = alder::kChargePhases + 1;
 struct ChargeTable {
-  uint32_t e[16];
+  uint32_t e[kChargeScripts * kChargeEntries];
 };
 constexpr ChargeTable MakeCharge() {
   ChargeTable t{};
-  for (uint32_t i = 0; i < 15; ++i) t.e[i] = AnimFrame(0x1100 + i, 1);
-  t.e[15] = AnimLink(-15);
+  for (uint32_t s = 0; s < kChargeScripts; ++s) {
+    uint32_t* script = t.e + s * kChargeEntries;
+    for (uint32_t i = 0; i < alder::kChargePhases; ++i) {
+      script[i] = AnimFrame(alder::kPatternCharge + alder::kChargePhases * s + i, 1);
+    }
+    script[alder::kChargePhases] = AnimLink(-int32_t(alder::kChargePhases));
+  }
   return t;
 }
 constexpr ChargeTable kCharge = MakeCharge();
+
+
 
 uint32_t Held(uint32_t pattern) {
   uint32_t n = 0;
@@ -153,7 +165,10 @@ uint32_t Held(uint32_t pattern) {
 }  // namespace
 
 const AnimScriptTable alder_player_script_tables[] = {
-    {kShots.e, kShots.n}, {kFlames.e, 5 * 64 * 4}, {kHeld.e, 2 * kHeldCount}, {kCharge.e, 16}};
+    {kShots.e, kShots.n},
+    {kFlames.e, 5 * 64 * 4},
+    {kHeld.e, 2 * kHeldCount},
+    {kCharge.e, kChargeScripts * kChargeEntries}};
 const uint32_t alder_player_script_table_count = 4;
 
 uint32_t alder_script_shot(ShotScript s) { return Addr(kShots.e + kShots.start[uint32_t(s)]); }
@@ -164,12 +179,18 @@ uint32_t alder_script_flame(uint32_t level, uint32_t direction_class, uint32_t s
 }
 
 uint32_t alder_script_player_entry(uint32_t player) { return Held(player ? 2 : 1); }
-uint32_t alder_script_player_death(uint32_t) { return Held(19); }
-uint32_t alder_script_player_tilt(uint32_t player, uint32_t) { return Held(player ? 2 : 1); }
+uint32_t alder_script_player_death(uint32_t player) { return Held(alder::kPatternShipDeath + (player ? 1 : 0)); }
+uint32_t alder_script_player_tilt(uint32_t player, uint32_t tilt_class) {
+  const uint32_t t = tilt_class < alder::kTiltClasses ? tilt_class : alder::kTiltClasses - 1;
+  return Held(alder::kPatternShipTilt + (player ? alder::kTiltClasses : 0) + t);
+}
 uint32_t alder_script_overlay(uint32_t player) { return Held(player ? 41 : 40); }
 uint32_t alder_script_thruster(uint32_t held_bits) { return Held(42 + (held_bits < 16 ? held_bits : 0)); }
 uint32_t alder_script_turret(uint32_t direction_class) { return Held(0x1000 + (direction_class & 127)); }
-uint32_t alder_script_charge(uint32_t, uint32_t) { return Addr(kCharge.e); }
+uint32_t alder_script_charge(uint32_t player, uint32_t tilt_class) {
+  const uint32_t t = tilt_class < alder::kTiltClasses ? tilt_class : alder::kTiltClasses - 1;
+  return Addr(kCharge.e + ((player ? alder::kTiltClasses : 0) + t) * kChargeEntries);
+}
 uint32_t alder_script_item(uint32_t kind, uint32_t sub_kind) { return Held(0x1200 + ((kind * 8 + sub_kind) & 23)); }
 uint32_t alder_script_weapon_picture(uint32_t selector) { return Held(0x1218 + (selector & 7)); }
 

@@ -22,10 +22,10 @@
 namespace {
 
 using alderrun::kBin;
+using alderrun::kDemoDisc;
 using alderrun::Scratch;
 namespace fs = std::filesystem;
 
-const std::string kDemoDisc = kBin + "/../disc";
 const std::string kData = ALDER_DATA_DIR;
 
 std::vector<char> Bytes(const std::string& path) {

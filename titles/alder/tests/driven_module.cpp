@@ -59,6 +59,7 @@
 //   special P N     player P takes special weapon N
 //   enemies         prints "enemies ..." (the scene, the stage progress and
 //                   the live small enemies by kind)
+//   eshots          prints "eshots ..." (the live enemy shots by kind)
 //   boss            prints "boss ..." (the scene, both scroll positions,
 //                   and list B's live slots as kind:part:state)
 //   kill K P        the first list-B object of kind K and part byte P in
@@ -253,6 +254,18 @@ void PrintEnemies(int frame) {
   std::printf("\n");
 }
 
+void PrintEnemyShots(int frame) {
+  int kinds[256] = {};
+  for (uint32_t i = 0; i < kListD.slots; ++i) {
+    const uint32_t at = Ram(kListD.first_slot + i * kListD.slot_bytes);
+    if (rd8(at) != 0) kinds[rd8(at + kObjKind)]++;
+  }
+  std::printf("eshots frame=%d scene=%u", frame, rd16(Ram(kScene)));
+  for (int k = 0; k < 256; ++k)
+    if (kinds[k]) std::printf(" d%d=%d", k, kinds[k]);
+  std::printf("\n");
+}
+
 void PrintBoss(int frame) {
   std::printf("boss frame=%d scene=%u scroll=%u,%u kinds=", frame, rd16(Ram(kScene)), rd16(Ram(0x8030)),
               rd16(Ram(0x8032)));
@@ -365,6 +378,8 @@ void Run(const Step& s, int frame) {
     wr8(Ram((s.args[0] ? kPlayer2 : kPlayer1) + 0x67), uint8_t(s.args[1]));
   } else if (s.command == "enemies") {
     PrintEnemies(frame);
+  } else if (s.command == "eshots") {
+    PrintEnemyShots(frame);
   } else if (s.command == "boss") {
     PrintBoss(frame);
   } else if (s.command == "kill") {

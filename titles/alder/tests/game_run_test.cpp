@@ -22,6 +22,7 @@ namespace {
 using alderrun::ContactSheet;
 using alderrun::DumpedFrames;
 using alderrun::kBin;
+using alderrun::kDemoDisc;
 using alderrun::kTestBin;
 using alderrun::kDisc;
 using alderrun::Lines;
@@ -640,43 +641,63 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- A whole game through every stage ------------------------------------------------------------
 
-// A game from the attract cycle through the seven stages (each ended by the
-// stage-clear switch; the pad takes the start confirmation and creates the
-// checkpoint at stage 1's end) to the ending, its name entry ("ADA" on the
-// pad) and the attract cycle's ranking, which holds the new entry. Two runs
-// show the same frames.
+// A game on the demo disc from the attract cycle through the seven stages
+// (each ended by the stage-clear switch, stage 4 once the train's turrets
+// have fired at the ship; the pad takes the start confirmation, creates the
+// checkpoint at stage 1's end and climbs and dives under the train's shots)
+// to the ending, its name entry ("ADA" on the pad) and the attract cycle's
+// ranking, which holds the new entry. Two runs show the same frames; the
+// first leaves a contact sheet (every 600th frame, and stage 4's fight
+// every 50th, at half size) in build/run/alder_every_stage/.
 TEST(AlderGame, AWholeGameThroughEveryStageToTheEndingAndItsNameEntry) {
   Scratch s;
   std::string steps = "0 40 options 0 7 0\n0 50 coinage 0\n0 100 coin\n0 140 start\n";
-  for (int f : {330, 1200, 1900, 2600, 3300, 4000, 4700})
+  for (int f : {330, 1200, 1900, 4400, 5100, 5800, 6500})
     steps += "0 " + std::to_string(f) + " switches 0xef 0xff\n0 " + std::to_string(f + 5) + " switches 0xff 0xff\n";
-  for (int f : {300, 1100, 1800, 2500, 3200, 3900, 4600, 5300, 9650, 10200}) steps += "0 " + std::to_string(f) + " state\n";
-  for (int place = 0; place < 5; ++place) steps += "0 10200 cells 6 " + std::to_string(8 + 4 * place) + " 36\n";
+  for (int f : {300, 1100, 1800, 2500, 5000, 5700, 6400, 7100, 11450, 12000})
+    steps += "0 " + std::to_string(f) + " state\n";
+  for (int f = 4000; f <= 4350; f += 25) steps += "0 " + std::to_string(f) + " eshots\n";
+  for (int place = 0; place < 5; ++place) steps += "0 12000 cells 6 " + std::to_string(8 + 4 * place) + " 36\n";
   const std::string input =
-      "@156\n2 cross\n@1030\n2 left\n@1040\n2 cross\n"
-      "@9660\n2 cross\n2\n2 right\n2\n2 right\n2\n2 right\n2\n2 cross\n2\n2 cross\n2\n2 cross\n";
-  constexpr int kFrames = 10300;
-  const auto run = [&](const std::string& name) {
+      "@156\n2 cross\n@1030\n2 left\n@1040\n2 cross\n@4130\n40 up\n@4260\n45 down\n"
+      "@11460\n2 cross\n2\n2 right\n2\n2 right\n2\n2 right\n2\n2 cross\n2\n2 cross\n2\n2 cross\n";
+  constexpr int kFrames = 12100;
+  const std::string sheet_dir = kBin + "/../run/alder_every_stage";
+  std::filesystem::remove_all(sheet_dir);
+  std::filesystem::create_directories(sheet_dir + "/frames");
+  const auto run = [&](const std::string& name, const std::string& extra) {
     const std::string dir = s.dir + "/" + name;
     std::filesystem::create_directories(dir + "/ms");
     std::ofstream(dir + "/ms/DRIVE.TXT") << steps;
     std::ofstream(dir + "/input.txt") << input;
     return testsupport::RunShell(alderrun::Frontend() + " --work " + testsupport::Quoted(dir + "/work") +
-                                     " alder_driven -- --headless --disc " + testsupport::Quoted(kDisc) +
+                                     " alder_driven -- --headless --disc " + testsupport::Quoted(kDemoDisc) +
                                      " --memstick " + testsupport::Quoted(dir + "/ms") + " --input " +
                                      testsupport::Quoted(dir + "/input.txt") + " --frames " + std::to_string(kFrames) +
-                                     " --frame-hash",
+                                     " --frame-hash" + extra,
                                  dir + "/stderr.txt");
   };
   testsupport::ShellResult a, b;
-  std::thread second([&] { b = run("b"); });
-  a = run("a");
+  std::thread second([&] { b = run("b", ""); });
+  a = run("a", " --dump " + testsupport::Quoted(sheet_dir + "/frames") + " --dump-every 50");
   second.join();
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
   const std::vector<std::string> ha = Lines(a.out, "frame"), hb = Lines(b.out, "frame");
   ASSERT_EQ(ha.size(), size_t(kFrames));
   EXPECT_EQ(ha, hb);
+
+  // The train's turrets fire in stage 4's fight.
+  const std::vector<std::string> shots = Lines(a.out, "eshots");
+  EXPECT_TRUE(std::any_of(shots.begin(), shots.end(),
+                          [](const std::string& l) { return l.find(" scene=4 ") != std::string::npos && l.find(" d24=") != std::string::npos; }))
+      << a.out;
+  std::vector<std::string> sheet;
+  for (const std::string& f : DumpedFrames(sheet_dir + "/frames")) {
+    const int n = std::stoi(f.substr(f.size() - 10, 6));
+    if (n % 600 == 0 || (n >= 4100 && n <= 4350)) sheet.push_back(f);
+  }
+  EXPECT_EQ(ContactSheet(sheet_dir + "/contact_sheet.png", 8, sheet, 0, s.dir + "/sheet.txt", 2), 0);
 
   const std::vector<std::string> states = Lines(a.out, "state");
   ASSERT_EQ(states.size(), 10u) << a.out;

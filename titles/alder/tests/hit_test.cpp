@@ -204,6 +204,16 @@ TEST_F(AlderHits, SecondaryBoxesAndTheirBounds) {
   image_ = original;
   Index();
   EXPECT_TRUE(full());
+
+  // The boxes found in an image go with it: another image in its place
+  // (here one without the box) answers for itself.
+  static std::vector<uint8_t> other;
+  other = original;
+  other[Be32(other, alder::kBoxNumberTable) - alder::kImageBase + kBoxedPattern] = 0;
+  alder_program_image = other.data();
+  EXPECT_FALSE(full());
+  alder_program_image = image_.data();
+  EXPECT_TRUE(full());
 }
 
 // One shot damages every enemy it overlaps in a frame; an armoured one only

@@ -179,6 +179,36 @@ TEST(AlderB18SceneSixBoss, APhaseTwoKillGives30000AndATimeOutNothing) {
   }
 }
 
+// The body's random picks (its bounce counts and heights) mix the frame
+// counter, its slot's place in the list walk and the high bytes of the
+// scroll words +0x8030 and +0x8034: not whatever a register held before the
+// walk, nor the words' low bytes.
+TEST(AlderB18SceneSixBoss, ItsPicksMixTheFrameItsSlotAndTheScrollsPages) {
+  struct Case {
+    uint16_t x2, x3;
+    uint32_t stale;  // a register's value before every frame's walk
+  };
+  const auto picks = [](const Case& c) {
+    Large w;
+    wr16(cpu.a5 + 0x8030, c.x2);
+    wr16(cpu.a5 + 0x8034, c.x3);
+    const uint32_t body = SceneSixBoss();
+    std::string seen;
+    uint32_t last = ~0u;
+    for (int frame = 0; frame < 3000; ++frame) {
+      cpu.d7 = c.stale;
+      Large::Frames(1);
+      const uint32_t pick = rd16(body + 0x5a);
+      if (pick != last) seen += std::to_string(pick) + " ";
+      last = pick;
+    }
+    return seen;
+  };
+  const std::string first = picks({0x1200, 0x3400, 0});
+  EXPECT_EQ(picks({0x12ff, 0x3480, 0xdeadbe07}), first);
+  EXPECT_NE(picks({0x1300, 0x3400, 0}), first);
+}
+
 // ---- Kind 9: the scene-7 boss's second form --------------------------------------------------------------
 
 // The form as the first form leaves it, up to its fight.

@@ -374,6 +374,25 @@ TEST(AlderB11FlameFortress, AKillGivesPointsAnItemAndLetsTheScrollGo) {
   for (uint32_t part : {4u, 8u, 16u, 22u}) EXPECT_EQ(Large::PartOf(11, part), 0u) << part;
 }
 
+// While the fortress stands still for an attack, scene 2's scenery drifts
+// up and down instead of sideways.
+TEST(AlderB11FlameFortress, ItsPausesTurnTheScenerysDriftVertical) {
+  Large w;
+  wr16(cpu.a5 + kScene, 2);
+  wr16(cpu.a5 + kStageProgress, 1376);
+  const uint32_t scenery = World::A(33, 0, 0, 0);
+  const uint32_t body = Large::B(11, 0, 480, 176);
+  Large::Frames(2);
+  ASSERT_EQ(alder_scroll_frozen, 1);
+  ASSERT_GT(Large::FramesUntil([] { return alder_b11_move_pause != 0; }, 600), 0) << "the spray's pause";
+  const int32_t x = kit::Px(scenery), y = kit::Py(scenery);
+  Large::Frames(40);
+  ASSERT_NE(alder_b11_move_pause, 0);
+  EXPECT_EQ(kit::Px(scenery), x);
+  EXPECT_NE(kit::Py(scenery), y);
+  (void)body;
+}
+
 TEST(AlderB11FlameFortress, ADestroyedHatchReleasesPodsEvery48Frames) {
   Large w;
   wr16(cpu.a5 + kScene, 2);
@@ -601,6 +620,25 @@ TEST(AlderB15Train, TheEngineRunsInWithItsCarsAndItsSound) {
   EXPECT_EQ(kit::Px(engine), 1900);
   EXPECT_EQ(Large::Sub(engine), 4u);
   EXPECT_EQ(alder_scene_event_hold, 0);
+}
+
+// The train's turrets wait 512 frames, then fire counted shots (list D
+// kind 24) at the players while the train is in view: the engine's set-up
+// starts their count, and every shot that ends adds one to it.
+TEST(AlderB15Train, ItsTurretsFireOnceTheyHaveWaited) {
+  Large w;
+  wr16(cpu.a5 + kScene, 4);
+  wr16(cpu.a5 + kStageProgress, 1650);  // the engine holds in view, at x 246
+  Large::B(15, 0, 0, 227);
+  Large::Frames(1);
+  ASSERT_EQ(Large::Live(kListA, 57).size(), 28u) << "four turrets on the engine and on each car";
+  const uint32_t budget = alder_b15_budget;
+  EXPECT_EQ(budget, 8u);
+  const int frames = Large::FramesUntil([] { return !Large::Live(kListD, 24).empty(); }, 1500);
+  ASSERT_GT(frames, 511) << "a turret fires after its wait";
+  const uint32_t shot = Large::Live(kListD, 24)[0];
+  ASSERT_GT(Large::FramesUntil([&] { return rd8(shot + kObjActive) == 0; }, 400), 0);
+  EXPECT_GT(alder_b15_budget, budget);
 }
 
 TEST(AlderB15Train, StrippedLastCarsAreDroppedUntilTwoAreLeft) {

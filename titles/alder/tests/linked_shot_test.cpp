@@ -219,7 +219,7 @@ TEST(AlderLinkedShots, TheHazardKeepsToItsHolderUntilTheWatchedObjectEnds) {
 
 TEST(AlderLinkedShots, EveryCountedShotCountsOnceWhetherItBurstsOrIsCulled) {
   World w;
-  alder_return_counter = 8;
+  alder_b15_budget = 8;
   // One flies off the screen, one into the first player.
   const uint32_t away = World::D(24, 0, 400, 100);
   wr8(away + kObjDirection, 8);
@@ -235,7 +235,7 @@ TEST(AlderLinkedShots, EveryCountedShotCountsOnceWhetherItBurstsOrIsCulled) {
   const int burst = World::FramesUntil([&] { return rd8(hits + kObjActive) == 0; }, 100);
   EXPECT_GT(burst, 0);
   EXPECT_EQ(rd8(kit::Record(0) + kObjState), 4u);
-  EXPECT_EQ(alder_return_counter, 10);
+  EXPECT_EQ(alder_b15_budget, 10);
 }
 
 }  // namespace

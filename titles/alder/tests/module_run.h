@@ -25,6 +25,8 @@ using testsupport::Rect;
 // The demo disc with ALDER's coordinate-coded tiles and palettes (the
 // demo_disc target makes it), so that exact copies can be checked.
 inline const std::string kDisc = kBin + "/../test_disc";
+// The demo disc (its look: the pictures people see).
+inline const std::string kDemoDisc = kBin + "/../disc";
 
 struct Scratch : testsupport::Scratch {
   Scratch() : testsupport::Scratch("alder") {}

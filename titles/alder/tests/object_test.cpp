@@ -560,6 +560,14 @@ TEST(AlderDataChecks, ScriptLinksAndPatternNumbers) {
   EXPECT_NE(Text(alder_script_fault(Addr(&t[0]))).find("past the pattern table"), std::string::npos);
   t = {AnimLink(1), AnimFrame(1, 4)};
   EXPECT_NE(Text(alder_script_table_fault(t.data(), 2)).find("ends after a frame"), std::string::npos);
+
+  // A frame an object waits for must be among those its script runs through.
+  t = {AnimFrame(1, 4), AnimFrame(2, 4), AnimLink(-2)};
+  EXPECT_EQ(Text(alder_awaited_frame_fault(Addr(&t[0]), 2)), "");
+  EXPECT_EQ(Text(alder_awaited_frame_fault(Addr(&t[2]), 1)), "");
+  EXPECT_NE(Text(alder_awaited_frame_fault(Addr(&t[0]), 3)).find("never shows pattern 0x0003"), std::string::npos);
+  t = {AnimFrame(1, 4), AnimFrame(2, 4), AnimLink(-1)};
+  EXPECT_NE(Text(alder_awaited_frame_fault(Addr(&t[1]), 1)).find("never shows"), std::string::npos);
 }
 
 }  // namespace

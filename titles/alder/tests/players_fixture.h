@@ -47,7 +47,9 @@ class Players : public testing::Test {
       std::vector<uint8_t> image;
       std::string err;
       EXPECT_TRUE(alder_data::BuildProgramImage(ReadData("palettes.txt"),
-                                                ReadData("patterns.txt") + alder_data::TurretPatternsText(), image, err))
+                                                ReadData("patterns.txt") + alder_data::TurretPatternsText() +
+                                                    alder_data::ShipPatternsText(),
+                                                image, err))
           << err;
       return image;
     }();

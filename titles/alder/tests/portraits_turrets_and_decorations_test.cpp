@@ -164,9 +164,9 @@ class Turret : public ::testing::Test {
     wr16(turret_ + 0x60, 0);
     wr16(turret_ + 0x62, 0);
     World::Frames(513);
-    alder_return_counter = 0;
+    alder_b15_budget = 0;
   }
-  void TearDown() override { alder_return_counter = 0; }
+  void TearDown() override { alder_b15_budget = 0; }
   World w_;
   uint32_t owner_ = 0, turret_ = 0;
 };
@@ -208,7 +208,7 @@ TEST_F(Turret, AimsOneStepAtATimeWithinItsArc) {
 TEST_F(Turret, FiresCountedShotsWhileTheReturnCounterRuns) {
   World::Player(0, 400, 60);
   World::Player(1, 400, 60);
-  alder_return_counter = 8;
+  alder_b15_budget = 8;
   std::vector<uint32_t> shots;
   for (int i = 0; i < 300 && shots.empty(); ++i) {
     World::Frames(1);
@@ -217,6 +217,31 @@ TEST_F(Turret, FiresCountedShotsWhileTheReturnCounterRuns) {
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(rd8(shots[0] + kObjPriority), 48u);
   EXPECT_EQ(rd8(shots[0] + kObjDirection), rd8(turret_ + kObjDirection));
+}
+
+// When its owner changes its look, a turret takes its offsets again from
+// the owner's offset table, whose words are the picture data's (high byte
+// first), and keeps its mount.
+TEST_F(Turret, ALookChangeReadsItsOffsetsFromTheOwnersTable) {
+  struct Case {
+    int16_t dx, dy;
+  };
+  static uint8_t table[16];
+  for (const Case c : {Case{16, -32}, Case{-40, 8}, Case{100, -100}}) {
+    for (uint32_t slot = 0; slot < 16; slot += 4) {
+      wr16be(Addr(table) + slot, uint32_t(c.dx));
+      wr16be(Addr(table) + slot + 2, uint32_t(c.dy));
+    }
+    wr16(owner_ + 0x66, Addr(table) & 0xffff);
+    wr16(owner_ + 0x68, Addr(table) >> 16);
+    wr8(owner_ + 0x50, rd8(owner_ + 0x50) ^ 1);
+    World::Frames(1);
+    EXPECT_EQ(sx16(rd16(turret_ + 0x60)), c.dx);
+    EXPECT_EQ(sx16(rd16(turret_ + 0x62)), c.dy);
+    World::Frames(1);
+    EXPECT_EQ(kit::Px(turret_), kit::Px(owner_) + c.dx);
+    EXPECT_EQ(kit::Py(turret_), kit::Py(owner_) + c.dy);
+  }
 }
 
 TEST(AlderProp, TakesItsHitLookAfter200Points) {

@@ -3,6 +3,7 @@
 // form's end and its lock cycle, and the hand-overs that must survive a
 // full list.
 #include <algorithm>
+#include <utility>
 
 #include "titles/alder/large_enemies/large_enemies.h"
 #include "titles/alder/tests/large_enemy_world.h"
@@ -52,6 +53,20 @@ uint32_t FirstFormFighting() {
   return body;
 }
 
+// Kind 24 made at (200, 150) and brought to its fight: the scroll reaches
+// its marks (down, back, up).
+uint32_t CraftFighting(uint32_t leader) {
+  const uint32_t craft = Form(24, 200, 150, leader);
+  ScrollAt(6000, 5400);
+  Large::Frames(1);
+  EXPECT_NE(Large::PartOf(24, 10), 0u);
+  for (const auto& [x, y] : {std::pair{6000, 5496}, std::pair{5820, 5496}, std::pair{5820, 5440}}) {
+    ScrollAt(uint32_t(x), uint32_t(y));
+    Large::Frames(1);
+  }
+  return craft;
+}
+
 TEST(AlderB22FirstForm, HandsOverAtXMinus47WhenTheCoreFallsOrAfter5400Frames) {
   for (const bool by_core : {true, false}) {
     Large w;
@@ -84,16 +99,7 @@ TEST(AlderB22FirstForm, HandsOverAtXMinus47WhenTheCoreFallsOrAfter5400Frames) {
 TEST(AlderB24SecondForm, ARearTargetKillMakesTheThirdFormAtPlus30Minus34) {
   Large w;
   const uint32_t leader = Leader();
-  const uint32_t craft = Form(24, 200, 150, leader);
-  ScrollAt(6000, 5400);
-  Large::Frames(1);
-  ASSERT_NE(Large::PartOf(24, 10), 0u);
-  ScrollAt(6000, 5496);  // the scroll reaches its marks: down, back, up
-  Large::Frames(1);
-  ScrollAt(5820, 5496);
-  Large::Frames(1);
-  ScrollAt(5820, 5440);
-  Large::Frames(1);
+  const uint32_t craft = CraftFighting(leader);
   ASSERT_EQ(Large::State(craft), 2u);
   Large::Kill(Large::PartOf(24, 10));
   ASSERT_GT(Large::FramesUntil([] { return Only(25) != 0; }, 10), 0);
@@ -300,6 +306,24 @@ TEST(AlderScene5Boss, AFullListDelaysTheNextFormButNeverLosesIt) {
     kit::CallOn(fillers.back(), alder_obj_free_b);
     Large::Frames(1);
     EXPECT_NE(Only(c.next), 0u) << c.kind << " makes " << c.next << " once a slot is free";
+  }
+}
+
+// The cannons' shots step one table of the family (0x20 apart, from 2.0
+// pixels a frame) every two levels: 2.875 pixels a frame at level 15.
+TEST(AlderB24SecondForm, CannonShotsSpeedUpAStepEveryTwoLevels) {
+  struct Case {
+    uint32_t level, speed;
+  };
+  for (const Case c : {Case{0, 0x200}, Case{1, 0x200}, Case{2, 0x220}, Case{9, 0x280}, Case{15, 0x2e0}}) {
+    Large w;
+    Large::Level(c.level);
+    ASSERT_EQ(Large::State(CraftFighting(0)), 2u);
+    const int frames = Large::FramesUntil([] { return !Large::Live(kListD, 31).empty(); }, 2000);
+    ASSERT_GT(frames, 0) << "level " << c.level;
+    const uint32_t shot = Large::Live(kListD, 31)[0];
+    // The straight-down entry of its table is the table's speed.
+    EXPECT_EQ(rd16(rd32(shot + kObjStepTable) + 2), c.speed) << "level " << c.level;
   }
 }
 

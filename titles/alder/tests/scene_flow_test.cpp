@@ -533,6 +533,41 @@ TEST_F(AlderSceneFlow, TheAttractIntroRunsOnItsTimers) {
   EXPECT_EQ(rd8(ListA(5)[0] + kObjSubKind), 44 + 19);
 }
 
+// The intro's last phase slides the picture it set at Y2 9216 to the left:
+// the columns it streams come from the pages of that picture (page row
+// 36): page column 2 while X2 is below 256, then page column 3.
+TEST_F(AlderSceneFlow, TheAttractIntroStreamsThePagesOfItsPicture) {
+  Enter(9, 1);
+  for (int frame = 0; frame < 2400 && !(Sub() == 24 && State() == 2); ++frame) Frame();
+  ASSERT_EQ(Pos(kPosX2), 288u);
+  ASSERT_EQ(Pos(kPosY2), 9216u);
+  for (uint32_t r = 0; r < 16; ++r) {
+    EXPECT_EQ(MapWord(2, 2 * 16 + 8, r), Expected(2, 2, 36, 8, r)) << r;  // drawn at X2 128
+    EXPECT_EQ(MapWord(2, 3 * 16 + 1, r), Expected(2, 3, 36, 1, r)) << r;  // drawn at X2 272
+  }
+}
+
+// The attract, ending and title scenes take their page words from the
+// scroll positions before their steps run, as the stages do.
+TEST_F(AlderSceneFlow, EveryAttractSceneTakesItsPagesFromThePositions) {
+  struct Case {
+    uint32_t scene, game_state;
+  };
+  for (const Case c : {Case{8, 6}, Case{9, 1}, Case{10, 2}, Case{11, 8}, Case{12, 8}}) {
+    SetUp();
+    aldertest::RunAsTask([&] {
+      Enter(c.scene, c.game_state);
+      for (int frame = 0; frame < 100 && State() != 2; ++frame) Frame();
+      ASSERT_EQ(State(), 2u) << c.scene;
+      const uint16_t positions[4] = {0x0310, 0x2480, 0x0520, 0x1c40};
+      const uint32_t at[4] = {kPosX2, kPosY2, kPosX3, kPosY3};
+      for (uint32_t i = 0; i < 4; ++i) wr16(cpu.a5 + at[i], positions[i]);
+      Frame();
+      for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(alder_scroll_page[i] >> 8, positions[i] >> 8) << c.scene << " " << i;
+    }, 600);
+  }
+}
+
 TEST_F(AlderSceneFlow, TheDemoIntroPutsPlayerOneIntoPlay) {
   struct Case {
     uint32_t counter, variant, picture, player, caption;

@@ -2,6 +2,8 @@
 // respawn; the special weapons, the pods' firing, the beam pod's throw, the
 // homing missile, the charge indicator and the blink.
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 #include "titles/alder/tests/players_fixture.h"
 
@@ -126,6 +128,24 @@ TEST_F(Ships, DeathLowersTheStockThenTheGameIsOver) {
         EXPECT_EQ(rd8(Pod(ship) + 0x50), 1);
       }
     }
+  }
+}
+
+// A stock is a count: a large one (as a cheat switch can give) goes down
+// by one like any other.
+TEST_F(Ships, ALargeStockGoesDownByOne) {
+  for (const uint32_t stock : {0x80u, 0xffu}) {
+    SetUp();
+    const uint32_t ship = ShipInPlay(0, 200, 100);
+    wr8(cpu.a5 + kStock, stock);
+    wr8(ship + kPlShipState, 4);
+    wr8(ship + kPlShipSub, 0);
+    for (int frames = 0; rd8(ship + kPlShipState) != 0 && rd8(ship + kPlState) == 14 && frames < 100; ++frames) {
+      Control(ship, 0);
+    }
+    EXPECT_EQ(rd8(ship + kPlState), 14u) << stock;
+    EXPECT_EQ(rd8(cpu.a5 + kStock), stock - 1);
+    EXPECT_EQ(rd8(ship + kPlShipSub), 2u) << "it enters again";
   }
 }
 
@@ -257,6 +277,40 @@ TEST_F(Ships, ChargeReleaseAfterThirtyHeldFrames) {
     EXPECT_EQ(rd16(ship + kPlChargeRequest), held >= 31 ? 0x8000 : 0) << held;
     EXPECT_EQ(rd8(ship + kPlCharging), 0);
   }
+}
+
+// The ship banks as it climbs and dives: each player's ship shows a picture
+// of its own for every tilt class, back to level when the stick is let go;
+// its charge glow rides the tilt, and its death has a picture of its own.
+TEST_F(Ships, EachPlayersShipBanksChargesAndDiesInItsOwnFrames) {
+  std::set<uint32_t> tilts, charges, deaths;
+  for (const uint32_t player : {0u, 1u}) {
+    SetUp();
+    const uint32_t ship = ShipInPlay(player, 200, 120);
+    wr8(ship + kPlWeapon, 3);  // a silent charge
+    std::set<uint32_t> seen;
+    for (const uint32_t held : {0x08u, 0x04u, 0x00u}) {  // up, down, let go
+      for (int f = 0; f < 80; ++f) {
+        Control(ship, held | kFireBit);
+        seen.insert(rd16(ship + kObjPatternNumber));
+        if (rd8(ship + kRecCharge + kObjVisible) != 0) charges.insert(rd16(ship + kRecCharge + kObjPatternNumber));
+      }
+    }
+    EXPECT_EQ(seen.size(), size_t(alder::kTiltClasses)) << "player " << player;
+    EXPECT_EQ(rd16(ship + kObjPatternNumber), *std::next(seen.begin(), 4)) << "level again";
+    tilts.insert(seen.begin(), seen.end());
+    // The death: a picture of its own.
+    wr8(ship + kPlShipState, 4);
+    wr8(ship + kPlShipSub, 0);
+    for (int f = 0; f < 17 && rd8(ship + kPlShipSub) != 4; ++f) {
+      Control(ship, 0);
+      deaths.insert(rd16(ship + kObjPatternNumber));
+    }
+  }
+  EXPECT_EQ(tilts.size(), 2 * size_t(alder::kTiltClasses)) << "each player's own";
+  EXPECT_GE(charges.size(), 2 * 9u) << "each player's and tilt's glow";
+  EXPECT_EQ(deaths.size(), 2u);
+  for (uint32_t d : deaths) EXPECT_EQ(tilts.count(d), 0u);
 }
 
 // Beam pod: the throw's target by the frames fire was held.

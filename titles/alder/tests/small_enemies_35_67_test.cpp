@@ -131,6 +131,56 @@ TEST(AlderArmouredShooter, ClosedItAbsorbsShotsOpenItTakesThem) {
   EXPECT_EQ(World::Hp(shooter), hp - 30);
 }
 
+// A lobbed fragment's sideways word is whole pixels a frame.
+TEST(AlderThrownFragment, ALobbedFragmentDriftsItsWordInWholePixels) {
+  for (const int16_t drift : {int16_t(3), int16_t(-2)}) {
+    World w;
+    const uint32_t fragment = World::C(41, 2, 200, 150);
+    wr16(fragment + 0x28, 0x260);
+    wr16(fragment + 0x2c, 16);
+    wr16(fragment + 0x2e, uint16_t(drift));
+    World::Frames(1);
+    const int32_t x = kit::Px(fragment);
+    World::Frames(4);
+    EXPECT_EQ(kit::Px(fragment), x + 4 * drift);
+  }
+}
+
+// Only its thrower gives a straight fragment its step table; one placed
+// without it is refused (freed) before it moves.
+TEST(AlderThrownFragment, AStraightFragmentWithoutAStepTableIsRefused) {
+  World w;
+  const uint32_t fragment = World::C(41, 0, 200, 150);
+  wr32(fragment + kObjStepTable, 0);
+  World::Frames(1);
+  EXPECT_EQ(rd8(fragment + kObjActive), 0u);
+  // With its table it flies.
+  const uint32_t thrown = World::C(41, 0, 200, 150);
+  wr8(thrown + kObjDirection, 8);
+  wr32(thrown + kObjStepTable, alder_step_table32(0x280));
+  World::Frames(2);
+  EXPECT_GT(kit::Px(thrown), 200);
+}
+
+// A homing shooter comes in, homes, fires three times and backs out the way
+// it came: sub-kind 2 (in from the right, facing left) to the right at
+// 3.125 pixels a frame, sub-kind 5 to the left.
+TEST(AlderArmouredShooter, AHomingShooterBacksOutTheWayItCame) {
+  struct Case {
+    uint32_t sub_kind;
+    int32_t x, moved;
+  };
+  for (const Case c : {Case{2, 440, 25}, Case{5, 40, -25}}) {
+    World w;
+    const uint32_t shooter = World::C(42, c.sub_kind, c.x, 120);
+    ASSERT_GT(World::FramesUntil([&] { return rd8(shooter + 0x06) == 20; }, 2000), 0) << c.sub_kind;
+    const int32_t x = kit::Px(shooter);
+    World::Frames(8);
+    EXPECT_EQ(kit::Px(shooter) - x, c.moved) << c.sub_kind << ": 25 pixels in 8 frames";
+    ASSERT_GT(World::FramesUntilFreed(shooter, 300), 0) << c.sub_kind;
+  }
+}
+
 // ---- Kind 43 -------------------------------------------------------------------------------------
 
 // The low 4 bits of the random value the next call will give.

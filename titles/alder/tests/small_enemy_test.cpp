@@ -204,14 +204,41 @@ TEST(AlderGroupFlyers, TheLastOfAGroupDropsOneItemUnlessOneLeaves) {
   }
 }
 
-TEST(AlderGroupFlyers, GroupNumbersPastTheCountersShareTheLast) {
+// Every group number keeps its own count: a group of two numbered 26 drops
+// its item when its second member goes down, whatever group 27 does.
+TEST(AlderGroupFlyers, EveryGroupNumberKeepsItsOwnCount) {
   World w;
-  const uint32_t flyer = World::C(3, 0, 300, 100);
-  wr16(flyer + 0x4e, 0x01ff);
+  std::vector<uint32_t> two, three;
+  for (int32_t i = 0; i < 2; ++i) {
+    two.push_back(World::C(3, 0, 200 + 60 * i, 100));
+    wr16(two.back() + 0x4e, 0x021a);
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    three.push_back(World::C(3, 0, 200 + 60 * i, 160));
+    wr16(three.back() + 0x4e, 0x031b);
+  }
   World::Frames(1);
-  EXPECT_EQ(alder_group_counter(25), 1);
-  ShootDown({flyer});
-  EXPECT_EQ(World::Live(kListF, 3).size(), 1u);
+  EXPECT_EQ(alder_group_counter(26), 2);
+  EXPECT_EQ(alder_group_counter(27), 3);
+  ShootDown({three[0]});
+  EXPECT_TRUE(World::Live(kListF, 3).empty()) << "group 27's first kill drops nothing";
+  ShootDown({two[0]});
+  EXPECT_TRUE(World::Live(kListF, 3).empty());
+  ShootDown({two[1]});
+  EXPECT_EQ(World::Live(kListF, 3).size(), 1u) << "group 26 is complete";
+  ShootDown({three[1], three[2]});
+  EXPECT_EQ(World::Live(kListF, 3).size(), 2u) << "and so is group 27";
+}
+
+// The play reset clears the counters of groups 0-25 only.
+TEST(AlderGroupFlyers, ThePlayResetClearsTheFirst26Counters) {
+  World w;
+  alder_group_counter(25) = 4;
+  alder_group_counter(26) = 5;
+  alder_c_shared_clear();
+  EXPECT_EQ(alder_group_counter(25), 0);
+  EXPECT_EQ(alder_group_counter(26), 5);
+  alder_group_counter(26) = 0;
 }
 
 TEST(AlderHomingDarts, ASubKindZeroDartTakesNoDamageForThirteenFrames) {
@@ -330,6 +357,33 @@ TEST(AlderLauncherPod, APodInListBFreesItsSlotThere) {
   EXPECT_EQ(rd8(cpu.a5 + kListB.free_count), kListB.slots);
   EXPECT_EQ(rd8(cpu.a5 + kListC.free_count), kListC.slots);
   EXPECT_EQ(World::Score(0), 0x1000u);
+}
+
+// A carried turret fires within directions 8-24: the shot leaves in the
+// clamped direction from the muzzle of that direction.
+TEST(AlderCarriedTurret, AShotLeavesTheMuzzleOfItsClampedDirection) {
+  struct Case {
+    uint32_t direction, shot_direction;
+    int32_t dx, dy;
+  };
+  for (const Case c : {Case{2, 8, 32, -4}, Case{8, 8, 32, -4}, Case{16, 16, 0, -20}, Case{21, 21, -32, -16},
+                       Case{30, 24, 0, 0}}) {
+    World w;
+    const uint32_t turret = World::C(9, 0, 250, 150);
+    World::Frames(1);
+    // Aimed and ready: no turning this frame, and the shot is due.
+    wr8(turret + kObjDirection, c.direction);
+    wr8(turret + 0x66, c.direction);
+    wr8(turret + 0x65, 5);
+    wr8(turret + 0x62, 1);
+    wr8(turret + 0x67, 1);
+    World::Frames(1);
+    const std::vector<uint32_t> shots = World::Live(kListD, 1);
+    ASSERT_EQ(shots.size(), 1u) << c.direction;
+    EXPECT_EQ(rd8(shots[0] + kObjDirection), c.shot_direction) << c.direction;
+    EXPECT_EQ(kit::Px(shots[0]) - 250, c.dx) << c.direction;
+    EXPECT_EQ(kit::Py(shots[0]) - 150, c.dy) << c.direction;
+  }
 }
 
 TEST(AlderFirstPlayerMissile, ATargetTwentyStepsClockwiseIsTurnedTowardTheLongWay) {
@@ -570,6 +624,20 @@ TEST(AlderSurfaceWalker, AnActionPastTheTableKeepsTheAnimation) {
 }
 
 // ---- Kinds 25-28 ----------------------------------------------------------------------------------
+
+// A gunner of sub-kind 7 or 8 drops from its ledge, walks on and, at its
+// path's fire order, takes its stance on its walk's standing frame and
+// fires.
+TEST(AlderPathGunner, ADroppedGunnerFiresFromItsStance) {
+  for (const uint32_t sub_kind : {7u, 8u}) {
+    World w;
+    const uint32_t gunner = World::C(26, sub_kind, 400, 60);
+    ASSERT_GT(World::FramesUntil([&] { return rd8(gunner + 0x06) == 4; }, 400), 0) << "it lands";
+    const int frames = World::FramesUntil([] { return !World::Live(kListC, 55).empty(); }, 400);
+    EXPECT_GT(frames, 0) << sub_kind;
+    EXPECT_EQ(rd16(gunner + kObjPatternNumber), kPatternSmallEnemy + 4 * 26) << "standing, facing left";
+  }
+}
 
 TEST(AlderEscortPods, PodsExplodeWithoutPointsOnceTheirLauncherIsDown) {
   World w;
