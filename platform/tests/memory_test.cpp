@@ -23,7 +23,7 @@ TEST(Memory, FixedMappingsAreWhereTheConsoleHasThem) {
   EXPECT_EQ(reinterpret_cast<uintptr_t>(pf::Vram()), 0x04000000u);
   // Module code is linked at the console's load address.
   uintptr_t code = reinterpret_cast<uintptr_t>(&Twice);
-  EXPECT_GE(code, 0x08804000u);
+  EXPECT_GE(code, pf::kModuleTextBase);
   EXPECT_LT(code, 0x100000000u);
 }
 
