@@ -1,20 +1,38 @@
-// BIRCH benchmark: the whole module headless on the demo disc (start-up,
-// the attract cycle with its title scroll-in, logo, profile, the demo plays'
-// and the ranking's screens, and the second cycle's story) for two minutes
-// of frames, in three rounds of a fresh process each; and the title's
-// scroll-in alone, where every frame draws the title's scenery anew.
+// BIRCH benchmark: the whole module headless on the demo disc for two
+// minutes of frames, in three rounds of a fresh process each: start-up,
+// the attract's title scroll-in, logo and profile, then a one-player game
+// started from the start menu on its stages (rounds, tallies, the extra
+// scene) with a scripted pad that walks and strikes. Prints the frames
+// after start-up against real time, the title's scroll-in alone (every
+// frame draws the title's scenery anew) and the game alone.
+#include <string>
+
 #include "no_options.h"
 #include "bench/module_rounds.h"
 #include "titles/birch/birch.h"
 
+namespace {
+
+// START on the logo, the confirmation's first item, then strikes, steps
+// and jumps (which also answer the save questions between stages).
+std::string GameScript() {
+  std::string s = "@800\n3 start\n@880\n3 cross\n@1000\n";
+  for (int i = 0; i < 250; ++i) s += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  return s;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the BIRCH module headless on the demo disc, in rounds of a fresh process each, and says how"
-      " much faster than real time its attract cycle and the title's scroll-in run.";
+      " much faster than real time its attract's title scroll-in and a one-player game of three stages run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_birch", kSummary, status)) return status;
   const std::vector<modulebench::Window> windows = {
-      {60, 7200, "birch headless, the attract after start-up"},
+      {60, 7200, "birch headless, the frames after start-up"},
       {220, 530, "the title's scroll-in"},
+      {1000, 7200, "a one-player game: three stages with their tallies"},
   };
-  return modulebench::Run("birch", BirchMain, "PSP_GAME/USRDIR/BIRCH/PSX_DATA/XV0_BIN.GZ", windows) ? 0 : 1;
+  return modulebench::Run("birch", BirchMain, "PSP_GAME/USRDIR/BIRCH/PSX_DATA/XV0_BIN.GZ", windows, GameScript()) ? 0
+                                                                                                                  : 1;
 }

@@ -51,6 +51,7 @@ struct State {
   bool hash = false;        // the picture's hash at every vertical blank (--frame-hash)
   double hash_seconds = 0;  // spent in it, from the first window's start on
   uint64_t hashes = 0;
+  std::string disc;  // the disc the rounds run on (empty: the demo disc)
 };
 inline State g;
 
@@ -83,7 +84,8 @@ inline int Main(SceSize, void*) { return g.main(0, nullptr); }
 
 // One round in this process; the wall seconds of each window, then the
 // processor seconds of each, or empty.
-inline std::vector<double> Round(const char* name, const std::string& needed, const std::string& pads) {
+inline std::vector<double> Round(const char* name, const std::string& needed, const std::string& pads,
+                                 const std::string& disc_root) {
   pf::HostHeapScope host;
   host::input::Script script;
   if (!pads.empty()) {
@@ -94,7 +96,7 @@ inline std::vector<double> Round(const char* name, const std::string& needed, co
     }
     host::input::UseScript(&script);
   }
-  const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
+  const std::string disc = disc_root.empty() ? std::string(AC_BIN_DIR) + "/../disc" : disc_root;
   if (!std::filesystem::exists(disc + "/" + needed)) {
     std::fprintf(stderr, "bench_%s: no demo disc at %s (build the demo_disc target)\n", name, disc.c_str());
     return {};
@@ -126,7 +128,7 @@ inline bool Rounds(const char* name, const std::string& needed, const std::strin
     const pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
-      const std::vector<double> t = Round(name, needed, pads);
+      const std::vector<double> t = Round(name, needed, pads, g.disc);
       std::array<double, kSlots> times{};
       std::copy(t.begin(), t.end(), times.begin());
       const bool ok = !t.empty() && write(fds[1], times.data(), sizeof times) == ssize_t(sizeof times);
@@ -145,11 +147,13 @@ inline bool Rounds(const char* name, const std::string& needed, const std::strin
 
 // Runs `main` for the windows in three fresh processes, with `pads` as the
 // pad script when given, and prints each
-// window's best and median; false when a round failed.
+// window's best and median; false when a round failed. `disc` replaces the
+// demo disc when given.
 inline bool Run(const char* name, int (*main)(int, char**), const std::string& needed,
-                const std::vector<Window>& windows, const std::string& pads = {}) {
+                const std::vector<Window>& windows, const std::string& pads = {}, const std::string& disc = {}) {
   g.main = main;
   g.windows = &windows;
+  g.disc = disc;
   for (const Window& w : windows) g.end = std::max(g.end, w.to);
   std::vector<std::array<double, kSlots>> times;
   if (!Rounds(name, needed, pads, times)) return false;

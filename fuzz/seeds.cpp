@@ -36,6 +36,8 @@
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/birch_data/birch_data.h"
 #include "titles/cedar/disc_layout.h"
+#include "titles/cedar/ranking_record.h"
+#include "titles/cedar/settings.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/sound_bank.h"
 #include "tools/damson_data/vab.h"
@@ -524,6 +526,56 @@ void NetplaySeeds() {
 }  // namespace
 
 // CEDAR's TIM chains (a count byte, then the chain) and sound-bank headers.
+// CEDAR's settings block (its defaults, and a save of another build), its
+// checkpoint record and the console version's card block.
+void CedarSaveSeeds() {
+  Bytes block(kCedarBlockBytes, 0);
+  std::copy(kCedarDefaultOptions, kCedarDefaultOptions + 8, block.begin() + kCedarOptionBytes);
+  block[kCedarFurthestProgress] = block[kCedarFurthestProgress + 1] = 0xff;
+  for (size_t t = 0; t < 3; ++t) std::copy(kCedarDefaultRecord.begin(), kCedarDefaultRecord.end(), block.begin() + long(kCedarRankings + 140 * t));
+  block[kCedarMusicVolume] = block[kCedarEffectVolume] = 8;
+  for (size_t p = 0; p < 2; ++p) std::copy(kCedarDefaultProgramButtons, kCedarDefaultProgramButtons + 8, block.begin() + long(kCedarProgramButtons + 8 * p));
+  Put("cedar_settings", "defaults", block);
+  Bytes other = block;
+  other[offsetof(TitleSettingsBlock, game_level)] = 1;
+  uint8_t* r = other.data() + kCedarRankings + 140;
+  r[kCedarRecordScores + 1] = 4;
+  const int order[6] = {2, 0, 1, 3, 4, 5};
+  for (size_t k = 0; k < 6; ++k) {
+    pf::PutLe32(r + kCedarRecordNamePointers + 4 * k, 0x09120000u + kCedarRecordNameLow + 8 * uint32_t(order[k]));
+    pf::PutLe32(r + kCedarRecordScorePointers + 4 * k, 0x09120000u + kCedarRecordScoreLow + 4 * uint32_t(order[k]));
+  }
+  other[kCedarOptionBytes + 1] = 200;
+  other[kCedarMusicVolume] = 12;
+  Put("cedar_settings", "another_build", other);
+
+  // A record of stage 5, mode 6, 7 lives and a BCD score; then the player
+  // object in work RAM.
+  Bytes record(96, 0);
+  record[72] = 5;
+  record[75] = 6;
+  record[80] = 0x00, record[81] = 0x12, record[82] = 0x34, record[83] = 0x50;
+  record[88] = 2;
+  record[89] = 7;
+  record.insert(record.end(), {0, 0, 0});
+  Put("cedar_checkpoint", "in_range", record);
+  record[72] = 8;
+  Put("cedar_checkpoint", "stage_out_of_range", record);
+
+  // A fresh card block: tag, options, no progress, volumes 4, the default
+  // record, its sum.
+  Bytes card(512, 0);
+  card[0] = 'C', card[1] = 'D';
+  std::copy(kCedarDefaultOptions, kCedarDefaultOptions + 8, card.begin() + 2);
+  card[10] = card[11] = 0xff;
+  card[12] = card[13] = 4;
+  std::copy(kCedarDefaultRecord.begin(), kCedarDefaultRecord.end(), card.begin() + 16);
+  uint16_t sum = 0;
+  for (size_t i = 0; i < 510; ++i) sum = uint16_t(sum + card[i]);
+  pf::PutLe16(&card[510], sum);
+  Put("cedar_card_block", "fresh", card);
+}
+
 void CedarSeeds() {
   const Bytes three = timwrite::EncodeChain({timwrite::Numbered(0, 320, 0, 4, 2, 0, 480, 1),
                                              timwrite::Numbered(1, 512, 256, 3, 1, 0, 496, 2),
@@ -556,6 +608,7 @@ void CedarSeeds() {
     }
   }
   Put("cedar_program_data", "full", full);
+  CedarSaveSeeds();
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few

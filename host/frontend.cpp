@@ -322,6 +322,10 @@ int main(int argc, char** argv) {
       // the argument and the image the menu program was given.
       std::printf("frontend: %s -> %s (%s, %s)\n", s.module.c_str(), k ? k->what : "a program not ours",
                   rec.path.c_str(), DescribeArgs(rec.args).c_str());
+      if (k == nullptr) {
+        std::fprintf(stderr, "frontend: %s is not a module of this system; back to the menu program\n",
+                     rec.path.c_str());
+      }
       if (next_title >= titles.size()) {
         std::printf("frontend: menu program: no more titles to start\n");
         return 0;

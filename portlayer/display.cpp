@@ -18,6 +18,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/scroll_tiles.h"
 #include "shell/netplay/utility_dialog.h"
+#include "shell/system/handover.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
 
@@ -336,6 +337,12 @@ int32_t gpu_present_frame(int32_t count, int32_t w, int32_t h) {
   sceGuTexImage(0, 512, 256, kFrameBufferWidth, PictureBuffer());
   sceGuTexFlush();
   sceGuDrawArray(GU_TRIANGLE_STRIP, kTexVertexType, 4, nullptr, g_quad);
+  {
+    // The picture's texture took the image table's place: its next draw
+    // binds its own again.
+    SingletonUse<CAimManager> aim;
+    if (aim) aim->ForgetBound();
+  }
   sceGuTexFilter(GU_LINEAR_MIPMAP_LINEAR, GU_NEAREST);
   sceGuTexWrap(GU_REPEAT, GU_REPEAT);
   sceGuEnable(GU_BLEND);
@@ -376,6 +383,20 @@ void gpu_finish_frame() {
   sceGuDisable(GU_DEPTH_TEST);
   gpu_end_draw();
   if (b.finish_flips) g.wallpaper_level = 0;
+}
+
+void ReleaseForRelaunchPort() {
+  if (!g.set_up) {
+    for (int i = 0; i < 2; ++i) sceDisplayWaitVblankStart();
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    // The first frame goes into the list the game left open.
+    if (i == 1 || !g.list_open) gpu_begin_list();
+    DrawRelaunchClearLayers();
+    gpu_finish_list();
+    gpu_show_frame(true);
+  }
 }
 
 void gpu_set_wallpaper_enabled(int32_t on) { g.wallpaper_enabled = on != 0 ? 1 : 0; }

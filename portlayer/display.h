@@ -88,6 +88,9 @@ void gpu_end_frame();
 // build whose frame end flips.
 void gpu_end_draw();
 void gpu_set_wallpaper_enabled(int32_t on);
+// The port titles' frames before a relaunch (TitleConfig's relaunch_clear):
+// the shell's two cleared frames on the port's display lists, each flipped.
+void ReleaseForRelaunchPort();
 // The wallpaper's image for the running title and wallpaper set.
 const char* gpu_wallpaper_name();
 int32_t gpu_wallpaper_level();

@@ -1,6 +1,7 @@
 # Makes the demo disc under build/disc: the folder tree the modules read
-# through disc0:. Our platform modules are part of the host, so their files
-# on the disc are only markers that say they are there.
+# through disc0:. Our platform modules and the programs frontend plays are
+# part of the host, so their files on the disc are only markers that say
+# they are there.
 if(NOT DISC)
   message(FATAL_ERROR "demo_disc.cmake needs -DDISC=<folder>")
 endif()
@@ -10,3 +11,7 @@ foreach(m KMODULE/SC_SASCORE.PRX KMODULE/AUDIOCODEC.PRX MODULE/LIBATRAC3PLUS.PRX
           MODULE/LIBDEFLT.PRX MODULE/LIBFONT.PRX)
   file(WRITE "${usrdir}/${m}" "platform module (served by the host)\n")
 endforeach()
+# The menu program and the disc's boot program, which frontend plays: a
+# module starts them by these paths, and a program start needs its file.
+file(WRITE "${usrdir}/FRONTEND/FRONTEND.PRX" "the menu program (frontend plays its part)\n")
+file(WRITE "${DISC}/PSP_GAME/SYSDIR/BOOT.BIN" "the disc's boot program (frontend plays its part)\n")

@@ -30,6 +30,11 @@ class HostRun : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_ + "/disc");
     fs::create_directories(dir_ + "/bin");
+    // The programs the test modules start: a start needs its file.
+    for (const char* p : {"PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX", "PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX"}) {
+      fs::create_directories(fs::path(Path("disc/") + p).parent_path());
+      Write(std::string("disc/") + p, "marker");
+    }
   }
   void TearDown() override {
     pf::HostHeapScope host;

@@ -1,8 +1,11 @@
 // The program loader. Starting another program ends this module's run: the
 // exec record goes to the runner's --exec-out (written beside it and renamed
 // into place, so a reader never sees half a record) and the run ends with
-// status 0.
+// status 0. A program that is not on its device is not started: the call
+// answers the console's "no such file" and writes no record.
 #include "console/loader.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -80,6 +83,12 @@ int sceKernelLoadExec(const char* file, SceKernelLoadExecParam* param) {
       rec.args.assign(a, a + param->args);
     }
     if (rec.path.size() > pf::exec::kMaxPath) return sce_err::kFilenameTooLong;
+    // A program that is not there does not start: the caller goes on.
+    std::string host_path;
+    struct stat st;
+    if (pf::io::ResolvePath(file, host_path) < 0 || ::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      return sce_err::kErrnoNotFound;
+    }
     const std::string& out = pf::loader::ExecOut();
     if (out.empty()) {
       std::fprintf(stderr, "sceKernelLoadExec(%s): no --exec-out given, so no exec record is written\n", file);

@@ -172,7 +172,16 @@ void CSaveController::CommitPendingState() {
 
 int32_t CSaveController::CaptureState() { return state_object ? state_object->Capture() : 0; }
 
-int32_t CSaveController::RestoreState() { return state_object ? state_object->Restore() : 0; }
+// A record the title refuses to take back is as good as a damaged entry:
+// the checkpoint error screen follows.
+int32_t CSaveController::RestoreState() {
+  const int32_t result = state_object ? state_object->Restore() : 0;
+  if (result != 0) {
+    SavedataReportBrokenData();
+    error = kSdErrBroken;
+  }
+  return result;
+}
 
 void CSaveController::PrepareResume() {
   resume_pending = 1;

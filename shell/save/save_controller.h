@@ -12,8 +12,9 @@
 
 // A title's checkpoint state. The title derives a class: InitBuffer sets the
 // state size and makes the buffer, Capture fills the buffer from the running
-// game, Restore writes it back, RestoreSystemState restores the system-data
-// parts the title keeps with its checkpoint.
+// game, Restore writes it back (0; not 0 when the title refuses the state,
+// which then counts as damaged checkpoint data), RestoreSystemState
+// restores the system-data parts the title keeps with its checkpoint.
 class CCheckpointState {
  public:
   CCheckpointState() = default;

@@ -225,6 +225,10 @@ int SePlayCommon(int32_t voice, int32_t id) {
 
 int SeVoiceBusy(int32_t voice) { return ValidVoice(voice) && g_se.voices[voice].state != kFree ? 1 : 0; }
 
+void SeVoicesBusyMap(uint8_t* map) {
+  for (int32_t v = 0; v < kVoices; ++v) map[v] = uint8_t(SeVoiceBusy(v));
+}
+
 int SeIsIdPlaying(int32_t id) {
   if (id < 0) return 0;  // free voices hold -1
   for (const VoiceRecord& v : g_se.voices) {

@@ -45,6 +45,8 @@ int SePlay(int32_t voice, int32_t id);
 int SePlayAuto(int32_t id);
 int SePlayCommon(int32_t voice, int32_t id);
 int SeIsPlaying(int32_t voice);
+// One byte a voice, for the 24 effect voices in order: 1 while it plays.
+void SeVoicesBusyMap(uint8_t* map);
 int SeIsEffectPlaying(int32_t id);
 int SeStop(int32_t voice);
 int SeStopById(int32_t id);

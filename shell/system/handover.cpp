@@ -4,6 +4,7 @@
 
 #include "console/display.h"
 #include "console/ge.h"
+#include "console/io.h"
 #include "console/gu.h"
 #include "console/kernel.h"
 #include "console/sysparam.h"
@@ -112,7 +113,8 @@ uint8_t* BuildHandover(uint32_t* out_length) {
   }
   SingletonUse<CSystemData> sd;
   SingletonUse<CHandoverBlock> hb;
-  hb->header.title_number = sd->GetTitleNumber();
+  hb->header.title_number =
+      kTitleConfig.handover_title_number != 0 ? kTitleConfig.handover_title_number : sd->GetTitleNumber();
   CMemoryStream s;
   uint32_t form = FormLength(*sd, s);
   uint32_t n = form + kHandoverExtraBytes;
@@ -180,11 +182,13 @@ void StartupRestore(int argc, char** argv) {
     } else {
       RestoreTitleSettings();
       restored = true;
+      if (kTitleConfig.startup_hook != nullptr) kTitleConfig.startup_hook(hb->header.title_number);
     }
   }
   if (!restored) {
     ResetTitleSettings();
     RestoreTitleSettings();
+    if (kTitleConfig.startup_hook != nullptr) kTitleConfig.startup_hook(kNoHandoverTitle);
     ClearCheckpointImage();
   }
   ApplyButtonAssignment(0);
@@ -210,6 +214,27 @@ int LoadExecProgram(const char* path, SceKernelLoadExecParam* param) {
   return sceKernelLoadExec(path, param);
 }
 
+void DrawRelaunchClearLayers() {
+  SingletonUse<CSpriteMng> sprites;
+  if (!sprites) return;
+  SpriteRectFlat black;
+  SetStandardHeader(black, kPrimRectFlat);
+  black.x = 0, black.y = 0, black.width = 480, black.height = 272;
+  black.color = 0xff000000u;
+  SpriteRectTextured caption;
+  SetStandardHeader(caption, kPrimRectTextured);
+  caption.texture = kLoadingImageEntry;
+  caption.color = 0xffffffffu;
+  caption.x = 288, caption.y = 244, caption.width = 167, caption.height = 8;
+  SetRectUv(caption.uv, 0, 0, 167, 8);
+  PrimBlock block(sprites.get(), sizeof black + sizeof caption);
+  block.Put(black);
+  block.Put(caption);
+  block.Commit(10);
+  sprites->DrawAllLayers();
+  sprites->ClearPrimBuffer();
+}
+
 // Two frames of black with the loading caption (the loading image stays in
 // its table entry after the loading screen ends). A program that never
 // brought the display up has no frame to finish and only waits them out.
@@ -221,33 +246,22 @@ void ClearScreenForRelaunch() {
   for (int i = 0; i < 2; ++i) {
     if (i == 0) FinishDisplayFrame();
     BeginDisplayFrame();
-    {
-      SingletonUse<CSpriteMng> sprites;
-      if (sprites) {
-        SpriteRectFlat black;
-        SetStandardHeader(black, kPrimRectFlat);
-        black.x = 0, black.y = 0, black.width = 480, black.height = 272;
-        black.color = 0xff000000u;
-        SpriteRectTextured caption;
-        SetStandardHeader(caption, kPrimRectTextured);
-        caption.texture = kLoadingImageEntry;
-        caption.color = 0xffffffffu;
-        caption.x = 288, caption.y = 244, caption.width = 167, caption.height = 8;
-        SetRectUv(caption.uv, 0, 0, 167, 8);
-        PrimBlock block(sprites.get(), sizeof black + sizeof caption);
-        block.Put(black);
-        block.Put(caption);
-        block.Commit(10);
-        sprites->DrawAllLayers();
-        sprites->ClearPrimBuffer();
-      }
-    }
+    DrawRelaunchClearLayers();
     EndDisplayFrame();
   }
 }
 
 void RelaunchWithHandover(const char* path) {
-  ClearScreenForRelaunch();
+  // A program that is not on the disc cannot start: the module goes on as
+  // it is, with nothing shut down.
+  SceIoStat st;
+  const int found = sceIoGetstat(path, &st);
+  if (found < 0) {
+    FaultPrint("%s: not on the disc (0x%08x); it is not started\n", path, unsigned(found));
+    return;
+  }
+  if (kTitleConfig.relaunch_clear != nullptr) kTitleConfig.relaunch_clear();
+  else ClearScreenForRelaunch();
   ShutdownServices();
   while (sceDisplayIsForeground() != 1) sceKernelDelayThread(1000);
   uint32_t length = 0;

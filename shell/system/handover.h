@@ -53,6 +53,8 @@ void StartupRestore(int argc, char** argv);
 
 void RelaunchMenuProgram();
 void RelaunchProgram(const char* path);
+// A path that is not on the disc is reported and nothing is done; else it
+// does not return when the program starts.
 void RelaunchWithHandover(const char* path);
 void RebootMenuProgram();
 void RebootDisc();
@@ -63,6 +65,9 @@ int ExitGameCallback(int count, int arg, void* common);
 void InitLoadExecParam(SceKernelLoadExecParam* param, void* argument, uint32_t length);
 int LoadExecProgram(const char* path, SceKernelLoadExecParam* param);
 void ClearScreenForRelaunch();
+// One cleared frame's picture: black with the loading caption, on sprite
+// layer 10, all layers drawn (the frame is the caller's to end).
+void DrawRelaunchClearLayers();
 
 inline constexpr const char* kMenuProgramPath = "disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX";
 inline constexpr const char* kBootProgramPath = "disc0:/PSP_GAME/SYSDIR/BOOT.BIN";

@@ -64,6 +64,9 @@ TempDisc::TempDisc() {
               .string();
   fs::create_directories(root_);
   pf::io::SetDiscRoot(root_);
+  // The programs a module may start, as on every disc: a start needs its file.
+  Write("PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX", {1});
+  Write("PSP_GAME/SYSDIR/BOOT.BIN", {1});
 }
 
 TempDisc::~TempDisc() {

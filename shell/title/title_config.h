@@ -68,6 +68,22 @@ struct TitleConfig {
   // The size of each of the two display lists when the title needs more
   // than kDisplayListBytes (0: kDisplayListBytes).
   int32_t display_list_bytes = 0;
+  // A title whose number depends on its state (a module carrying several
+  // versions of one game): TitleNumber() answers with it (null: the fixed
+  // title_number).
+  int32_t (*title_number_fn)() = nullptr;
+  // The number the hand-over header carries (0: the running title's).
+  int32_t handover_title_number = 0;
+  // Start-up: called by StartupRestore with the received header's title
+  // number after a good restore, and with -1 on a fresh start (after the
+  // settings are restored, before the checkpoint image is cleared).
+  void (*startup_hook)(int32_t handover_title) = nullptr;
+  // The two cleared frames before a relaunch (null: the shell's
+  // ClearScreenForRelaunch); the port titles present them on their lists.
+  void (*relaunch_clear)() = nullptr;
 };
+
+// The fresh start's argument of TitleConfig::startup_hook.
+inline constexpr int32_t kNoHandoverTitle = -1;
 
 extern const TitleConfig kTitleConfig;

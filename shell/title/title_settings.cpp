@@ -261,7 +261,9 @@ bool IsUnlockableOn(int32_t kind) {
 
 // ---- Title --------------------------------------------------------------------
 
-int32_t TitleNumber() { return kTitleConfig.title_number; }
+int32_t TitleNumber() {
+  return kTitleConfig.title_number_fn != nullptr ? kTitleConfig.title_number_fn() : kTitleConfig.title_number;
+}
 
 void StubTitleHook(int32_t) {}
 

@@ -44,7 +44,9 @@ class ShellModTest : public ::testing::Test {
     dir_ = fs::path(testsupport::TempDir()) / ("shellmod_" + std::string(t->name()) + "_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::path usr = dir_ / "disc/PSP_GAME/USRDIR";
-    for (const char* m : {"KMODULE/SC_SASCORE.PRX", "KMODULE/AUDIOCODEC.PRX", "MODULE/LIBATRAC3PLUS.PRX"}) {
+    // The platform modules, and the menu program the module starts.
+    for (const char* m : {"KMODULE/SC_SASCORE.PRX", "KMODULE/AUDIOCODEC.PRX", "MODULE/LIBATRAC3PLUS.PRX",
+                          "FRONTEND/FRONTEND.PRX"}) {
       WriteBytes(usr / m, {'x'});
     }
     std::vector<uint8_t> pack;

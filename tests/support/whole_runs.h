@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/byte_order.h"
+#include "golden.h"
 #include "shell_run.h"
 #include "temp_dir.h"
 
@@ -100,6 +102,38 @@ inline std::vector<uint32_t> ReadFrame(const std::string& path) {
       rgba.push_back(expand(p & 31) | expand(p >> 5 & 31) << 8 | expand(p >> 10 & 31) << 16 | 0xFF000000u);
     }
   return rgba;
+}
+
+// Compares a frame (RGBA, kFrameW x kFrameH) with the golden PNG at
+// `path`: the golden's opaque pixels are the frame's inside `rects` (the
+// whole frame when none), clear elsewhere. With the environment variable
+// `update_env` set the golden is written from the frame first.
+inline void CheckGoldenFrame(const std::string& path, const char* update_env, const std::vector<uint32_t>& frame,
+                             const std::vector<Rect>& rects) {
+  constexpr int kW = kFrameW, kH = kFrameH;
+  ASSERT_EQ(frame.size(), size_t(kW * kH)) << path;
+  const auto inside = [&](int x, int y) { return rects.empty() || InRects(rects, x, y); };
+  if (std::getenv(update_env) != nullptr) {
+    std::vector<uint32_t> picture(size_t(kW * kH), 0);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (inside(x, y)) picture[size_t(y * kW + x)] = frame[size_t(y * kW + x)];
+    WriteRgbaPng(path, kW, kH, picture, 1, true);
+  }
+  std::vector<uint32_t> golden;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(path, golden, w, h, err)) << err;
+  ASSERT_EQ(w, kW);
+  ASSERT_EQ(h, kH);
+  int differ = 0, golden_pixels = 0;
+  for (size_t i = 0; i < golden.size(); ++i) {
+    if (golden[i] >> 24 == 0) continue;
+    ++golden_pixels;
+    differ += golden[i] != frame[i];
+  }
+  EXPECT_GT(golden_pixels, 0) << path;
+  EXPECT_EQ(differ, 0) << path << ": pixels differ from the golden image";
 }
 
 // The frames a run dumped into `folder`, in order.

@@ -109,6 +109,52 @@ inline constexpr uint32_t kPlayTime = 21480;       // frames, seconds (BCD), min
 inline constexpr uint32_t kLevel2 = 21568;
 inline constexpr uint32_t kClockStop = 21613;
 
+// The game flow and its sequences.
+inline constexpr uint32_t kFlowState = 4096;       // 16-bit, even 0-18
+inline constexpr uint32_t kFlowWord3 = 4100;       // 16-bit
+inline constexpr uint32_t kFlowStep = 4104;        // 16-bit, the sequences' step (the attract's too)
+inline constexpr uint32_t kFlowTimer = 4110;       // 16-bit
+inline constexpr uint32_t kFlowCleared = 4276;     // byte, cleared when the game task starts
+inline constexpr uint32_t kHighScore = 4280;       // BCD long
+inline constexpr uint32_t kTallyRunning = 4296;    // byte (2 while the tally runs); with 4297 a clock-stop word
+inline constexpr uint32_t kRoundEnded = 4297;
+inline constexpr uint32_t kScreenLock = 4303;
+inline constexpr uint32_t kCameraXBefore = 4994;   // the play field's scroll X of the previous frame
+inline constexpr uint32_t kContactTops = 20632;    // 4 x 16-bit: enemy, hazard, item, thrown
+inline constexpr uint32_t kContactCounts = 20642;  // 4 bytes
+inline constexpr uint32_t kRanking = 20808;        // 50 places of 12 bytes
+inline constexpr uint32_t kRankingBytes = 600;
+inline constexpr uint32_t kContinueCount = 21448;  // 16-bit
+inline constexpr uint32_t kWaveTrigger = 21478;
+inline constexpr uint32_t kTimeBonus = 21484;      // BCD longs of the tally
+inline constexpr uint32_t kRecordBonus = 21488;
+inline constexpr uint32_t kSpecialBonus = 21492;   // 3 BCD longs
+inline constexpr uint32_t kStageTotals = 21504;    // 3 BCD longs
+inline constexpr uint32_t kClearTime = 21516;      // long, frames
+inline constexpr uint32_t kBestTimes = 21520;      // 7 longs, frames
+inline constexpr uint32_t kGoState = 21548;        // 16-bit: go sign state, timer
+inline constexpr uint32_t kGoTimer = 21550;
+inline constexpr uint32_t kClockState = 21552;     // 16-bit: clock display state, timer
+inline constexpr uint32_t kClockTimer = 21554;
+inline constexpr uint32_t kTimeLimit = 21556;      // long, frames
+inline constexpr uint32_t kBanner = 21560;         // byte: the enemy banner is up; 21561 its music
+inline constexpr uint32_t kDamageAdjust = 21588;   // s16
+inline constexpr uint32_t kGameCleared = 21592;
+inline constexpr uint32_t kScrollPending = 21593;  // byte, and the Y it brings at 21596
+inline constexpr uint32_t kScrollPendingY = 21596;
+inline constexpr uint32_t kContinuesUsed = 21598;  // BCD word, high byte first
+inline constexpr uint32_t kClearBonus = 21600;     // 3 BCD longs
+
+// Player record fields (BirchPlayer, 288 bytes).
+inline constexpr uint32_t kPlVitality = 8, kPlVitalityShown = 10, kPlSlot = 15, kPlAction = 40, kPlReacting = 45;
+inline constexpr uint32_t kPlCountdown = 46, kPlTick = 47, kPlReaction = 96, kPlHasStruck = 98, kPlStruck = 99;
+inline constexpr uint32_t kPlOnMount = 103, kPlExpression = 177, kPlLevel = 178, kPlLevelUp = 212;
+inline constexpr uint32_t kPlLives = 218, kPlRoundDone = 221, kPlNoHits = 222, kPlRun = 223, kPlLastType = 224;
+inline constexpr uint32_t kPlThresholdRow = 226, kPlThresholdNext = 230, kPlGrade = 234, kPlDefeats = 235;
+inline constexpr uint32_t kPlContinues = 236, kPlScore = 240, kPlThreshold = 244, kPlCount = 248, kPlPanel = 250;
+inline constexpr uint32_t kPlSlotState = 254, kPlSlotStep = 255;
+inline constexpr uint32_t kVitalityFull = 80;
+
 // Object record fields (BirchObject, 192 bytes; the 64-byte objects share
 // the first ones).
 inline constexpr uint32_t kObjActive = 0, kObjVisible = 1, kObjVariant = 12, kObjVariant2 = 13;
@@ -144,6 +190,25 @@ struct BirchSysVars {
   uint8_t stage_event[64];   // the stage-event object: routine +2, list +48
   uint16_t pause_previous;   // player 0's pad word (active high) last frame
   uint8_t coin_shooter;      // one common coin slot (DIP B bit 6)
+  // The game flow: each player slot's character in a demo or resumed game
+  // (0xFF none), and the hit pass's contact flag.
+  uint8_t demo_characters[3];
+  uint8_t contact_found;
+  uint32_t contact_drops;    // pushes dropped at a full contact list
+  // The bonus tally.
+  uint8_t time_digits[4];    // hours, then minutes, seconds, frames as BCD
+  uint8_t gauge_count[3];
+  uint8_t gauge_pace, gauge_ticks;
+  uint8_t tally_players, top_players, top_blink, record_blink, new_record;
+  // The continue countdown.
+  uint8_t continue_state;
+  uint8_t continue_digit;
+  uint16_t continue_player;  // handle of the player shown, 0 none
+  // Demo plays: the hint task's state and the recorded input's record.
+  uint8_t hint_state;
+  uint8_t demo_record[32];   // +2 started, +16/+20/+24 scripts, +28..+30 durations
+  uint8_t effects_hold;
+  uint8_t finished_entries;  // players whose name entry ended after a cleared game
 };
 extern BirchSysVars birch_sys;
 // Bytes of the program's data segment: kept over a soft reset.
@@ -336,6 +401,140 @@ void birch_fade_and_wait(uint32_t param);
 // The blank-screen tail of the fade-outs.
 void birch_blank_screen();
 
+// Score, credit and number displays (screens/score_display.cpp).
+// The points of score-table entry n (BCD), 0 past the table.
+uint32_t birch_score_value(uint32_t entry);
+// The random bytes (256).
+const uint8_t* birch_random_table();
+void birch_cmd_add_score_p1();  // d0 = byte offset of a score-table entry
+void birch_cmd_add_score_p2();
+void birch_cmd_add_score_p3();
+void birch_score_add();          // a1 = score, d0 = byte offset of an entry
+void birch_score_show();         // a1 = score, a2 = cursor, d6 = attribute
+void birch_hud_draw_score();     // a0 = player
+void birch_score_hiscore_show();
+void birch_draw_bcd8();          // a1 = BCD long, a2 = cursor, d6 = attribute
+void birch_draw_big_bcd6();
+void birch_print_hex2();         // d0 byte, a1 cursor, d2 attribute
+void birch_print_hex_digit();
+void birch_draw_big_digit();     // d0 low nibble, a1 cursor, d2 attribute
+void birch_draw_big_digit_blank0();
+void birch_draw_big_hex2();
+void birch_draw_big_bcd2();
+void birch_rand_byte();
+void birch_credit_show();
+
+// The ranking table in work RAM (screens/ranking_table.cpp).
+void birch_rank_to_ram();
+void birch_rank_from_ram();
+
+// Game flow (flow/game_flow.cpp).
+void birch_game_task();
+void birch_flow_dispatch();
+void birch_round_end();
+void birch_credit_start_check();
+
+// Round change, stage clear and the bonus tally (flow/stage_clear.cpp,
+// flow/tally.cpp).
+void birch_next_round();
+void birch_stage_clear();
+void birch_clear_passes();
+void birch_clear_scene_passes();
+void birch_tally_run();
+void birch_tally_blink_top();
+void birch_tally_blink_record();
+void birch_tally_best_time_plain();
+void birch_tally_reveal();
+void birch_tally_transfer();
+void birch_tally_levels_show();
+void birch_gauge_frame();
+void birch_gauge_step_all();
+void birch_gauge_step();  // d0 = player number
+void birch_palette_full();
+
+// Continue countdown and game over (flow/continue.cpp).
+void birch_continue_task();
+void birch_game_over_start();
+void birch_game_over_task();
+
+// Player slots, select and starting level (flow/player_slots.cpp).
+// The level table: 16 rows of 16 BCD scores.
+extern const uint32_t kBirchLevelUpScoreTable[256];
+void birch_panel_task();
+void birch_slots_step();
+// A remote player's join, from the board input (player 0-2).
+void birch_slot_net_join(int32_t index);
+void birch_slot_enter();       // a0 = player, a6 = its credit byte
+void birch_slot_buy_lives();   // a0, a6
+void birch_slot_down_check();  // a0
+void birch_continue_accept();  // a0
+void birch_slot_to_name();     // a0
+void birch_slot_close();       // a0
+void birch_slot_free();        // a0
+void birch_select_finish();    // a0
+void birch_char_make_free();   // a0
+void birch_level_min();        // a0
+void birch_level_thresholds(); // a0
+void birch_play_clock_min2();
+
+// Play clock display and go sign (flow/play_clock.cpp).
+void birch_clock_display_step();
+void birch_go_sign_step();
+
+// Demo plays and hints (flow/demo_plays.cpp).
+void birch_demo_input_task();
+void birch_demo_input_step();
+void birch_demo_input_play();
+void birch_clear_play_state();
+void birch_demo_play();
+void birch_demo_play_guided();
+void birch_hint_task();
+void birch_hint_wait();    // d1 = frames - 1
+void birch_hint_button();  // d0 column, d1 row
+void birch_hint_check();   // a0 = player
+
+// The hit pass and its reactions (play/hit_pass.cpp, play/reactions.cpp).
+// The box tables the pass reads (the object library's; tests put fixtures
+// of their own): records of four forms of {x, w, v, h}, reached by a byte
+// offset, 4 bytes a box.
+struct BirchBoxTables {
+  const int16_t* const* body;
+  uint32_t body_count;
+  const int16_t* const* attack;
+  uint32_t attack_count;
+};
+extern BirchBoxTables birch_box_tables;
+inline constexpr uint32_t kBirchContactEnemies = 0, kBirchContactHazards = 1, kBirchContactItems = 2,
+                          kBirchContactThrown = 3;
+void birch_contact_lists_reset();
+// Pushes an object on a contact list (a full list drops it and counts it).
+void birch_contact_push(uint32_t list, uint32_t object);
+void birch_hit_pass();
+void birch_react_enemy_hits_player();
+void birch_react_hazard_hits_player();
+void birch_react_attack_hits_enemy();
+void birch_react_sweep_hits_enemy();
+void birch_react_mount_hits_enemy();
+void birch_react_player_touches_item();
+void birch_react_player_touches_mount();
+void birch_react_attack_hits_hazard();
+void birch_react_attack_hits_item();
+void birch_react_sweep_hits_hazard();
+void birch_react_hazard_hits_enemy();
+void birch_react_thrown_hits_enemy();
+void birch_react_mount_hits_item();
+void birch_attacker_mark_grab();
+void birch_pool_a_hit_all();
+void birch_pool_a_hit_one();
+
+// Item effects and small effects (play/items.cpp).
+void birch_item_effect();         // a0 = item
+void birch_spawn_score_popup();   // a0 item, a6 taker, d1 points
+void birch_heal();                // a6 player, d0 vitality
+void birch_fx_type1();
+void birch_fx_type2();
+void birch_fx_type4();
+
 // ---- Stand-ins for subsystems built later (standins/) ----------------------------------
 
 // Object library and stages (Part 0.20's contract).
@@ -354,9 +553,18 @@ void birch_obj_alloc_b();
 void birch_obj_alloc_c();
 void birch_obj_alloc_aux();
 void birch_obj_free_c();
+void birch_obj_draw();
+void birch_obj_draw_hazard();
+void birch_obj_draw_item();
 void birch_obj_draw3();
 void birch_obj_link_display3();
 void birch_anim_select();  // d0 = index, a4 = animation table
+void birch_anim_select_chained();
+void birch_anim_start();
+void birch_anim_tick();
+void birch_anim_tick_chained();
+void birch_enemy_blow_damage();
+void birch_player_blow_damage();
 void birch_scroll_regs_set();
 void birch_stage_start();
 void birch_cmd_queue_push();  // d0 = request word
@@ -367,23 +575,37 @@ void birch_prompt_draw();
 void birch_prompt_erase();
 void birch_prompt_blink();
 void birch_clear_text_area();
+void birch_player_check_extend();  // a0 = player
+void birch_hud_draw_face();        // a0 = player
+void birch_hud_draw_counter();
+void birch_hud_draw_counter2();
+void birch_hud_draw_strip();
+void birch_hud_draw_name();
+void birch_hud_draw_vitality();
+void birch_hud_clear_panel();
+void birch_player_char_params();
+void birch_player_char_setup();
+void birch_player_obj_start();
+void birch_game_init();
+void birch_game_reinit();
+void birch_game_reinit2();
+void birch_scroll_state_save();
+void birch_scroll_state_restore();
+void birch_clear_times_init();
+void birch_flow_substate_dispatch();
+void birch_stage_setup();
+void birch_stage_music();
 // The object type tables: 115 routines, and the scene mode's alternate one.
 extern const BirchTypeTable BirchObjTypeTable;
 extern const BirchTypeTable BirchTestObjTypeTable;
 // The routines of the ten 64-byte objects' types 0-7.
 extern const Routine BirchSmallObjTypeTable[8];
-// Game flow and screens of BIRCH II and III.
-void birch_game_task();
-void birch_demo_play();
-void birch_demo_play_guided();
+// Players (Part 0.21's contract).
+void birch_all_players_flag();
+void birch_stage_intro_dispatch();
+// The screens of BIRCH III: the ranking display, the test mode, the name
+// entry (a0 = player, d5 held, d6 new buttons), the ending.
 void birch_rank_show();
 void birch_test_task();
-void birch_credit_show();
-void birch_score_command_7();
-void birch_score_command_8();
-void birch_score_command_9();
-void birch_clock_display_step();
-void birch_go_sign_step();
-void birch_clear_play_state();
-void birch_credit_start_check();
-void birch_hint_task();
+void birch_slot_name();
+void birch_ending_dispatch();

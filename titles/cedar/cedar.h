@@ -6,6 +6,7 @@
 #pragma once
 
 #include "titles/cedar/frame.h"
+#include "titles/cedar/hooks.h"
 #include "titles/cedar/machine.h"
 #include "titles/cedar/program.h"
 #include "titles/cedar/renderer.h"

@@ -3,6 +3,7 @@
 namespace {
 
 const CedarConsoleCalls* g_console = &kCedarFixedAnswers;
+const CedarCardCalls* g_card = &kCedarCardFixedAnswers;
 
 }  // namespace
 
@@ -67,6 +68,18 @@ int cedar_event_enable_stub(int32_t) { return 0; }
 int cedar_event_close_stub(int32_t) { return 0; }
 int cedar_event_test_stub(int32_t) { return 0; }
 void cedar_card_init_stub(int) {}
+void cedar_card_start_stub() {}
+void cedar_card_stop_stub() {}
+void cedar_card_bu_init_stub() {}
+int cedar_card_info_stub(int32_t) { return 0; }
+int cedar_card_load_stub(int32_t) { return 0; }
+int cedar_card_clear_stub(int32_t) { return 0; }
+int cedar_card_format_stub(const char*) { return 0; }
+int cedar_card_open_stub(const char*, int32_t) { return 0; }
+int cedar_card_read_stub(int, void*, int32_t) { return 0; }
+int cedar_card_write_stub(int, const void*, int32_t) { return 0; }
+int cedar_card_close_stub(int) { return 0; }
+void* cedar_card_first_file_stub(const char*, void*) { return nullptr; }
 
 // ---- Display, system and threads -------------------------------------------------------
 
@@ -99,3 +112,12 @@ const CedarConsoleCalls kCedarFixedAnswers = {
 const CedarConsoleCalls& cedar_console() { return *g_console; }
 
 void cedar_set_console(const CedarConsoleCalls* calls) { g_console = calls != nullptr ? calls : &kCedarFixedAnswers; }
+
+const CedarCardCalls kCedarCardFixedAnswers = {
+    cedar_event_open_stub, cedar_event_test_stub, cedar_card_info_stub,  cedar_card_format_stub, cedar_card_open_stub,
+    cedar_card_read_stub,  cedar_card_write_stub, cedar_card_close_stub,
+};
+
+const CedarCardCalls& cedar_card_calls() { return *g_card; }
+
+void cedar_set_card_calls(const CedarCardCalls* calls) { g_card = calls != nullptr ? calls : &kCedarCardFixedAnswers; }

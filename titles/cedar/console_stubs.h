@@ -104,6 +104,36 @@ int cedar_event_enable_stub(int32_t event);  // 0
 int cedar_event_close_stub(int32_t event);   // 0
 int cedar_event_test_stub(int32_t event);    // 0: not happened
 void cedar_card_init_stub(int value);
+// The card operations of the console-version save screens.
+void cedar_card_start_stub();
+void cedar_card_stop_stub();
+void cedar_card_bu_init_stub();
+int cedar_card_info_stub(int32_t channel);      // 0
+int cedar_card_load_stub(int32_t channel);      // 0
+int cedar_card_clear_stub(int32_t channel);     // 0
+int cedar_card_format_stub(const char* device);  // 0
+int cedar_card_open_stub(const char* name, int32_t mode);             // 0
+int cedar_card_read_stub(int file, void* data, int32_t bytes);        // 0
+int cedar_card_write_stub(int file, const void* data, int32_t bytes); // 0
+int cedar_card_close_stub(int file);                                  // 0
+void* cedar_card_first_file_stub(const char* wildcard, void* entry);  // no file (null)
+
+// The card entries the save screens' card steps call, with the event test
+// they poll; a test can put a card of its own in their place.
+struct CedarCardCalls {
+  int (*event_open)(uint32_t event_class, uint32_t spec, int32_t mode, void* handler);
+  int (*event_test)(int32_t event);  // 1 when the event has happened
+  int (*info)(int32_t channel);
+  int (*format)(const char* device);
+  int (*open)(const char* name, int32_t mode);
+  int (*read)(int file, void* data, int32_t bytes);
+  int (*write)(int file, const void* data, int32_t bytes);
+  int (*close)(int file);
+};
+extern const CedarCardCalls kCedarCardFixedAnswers;
+const CedarCardCalls& cedar_card_calls();
+// Null puts the fixed answers back.
+void cedar_set_card_calls(const CedarCardCalls* calls);
 
 // Display, system and threads.
 int cedar_frame_wait_stub(int mode);  // 0 at once

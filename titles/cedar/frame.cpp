@@ -24,6 +24,7 @@
 #include "titles/cedar/machine.h"
 #include "titles/cedar/program.h"
 #include "titles/cedar/renderer.h"
+#include "titles/cedar/settings.h"
 #include "titles/cedar/sound_bank_header.h"
 #include "titles/cedar/sound_dispatch.h"
 #include "titles/cedar/stream_audio.h"
@@ -72,19 +73,14 @@ const uint8_t* Position(int row) { return kCedarDiscNameTable[row].position; }
 
 uint8_t* Image(uint32_t offset) { return cedar_image() + offset; }
 
-// The settings block's program button table of a player (1 attack, 2 jump).
-const uint8_t* ProgramButtons(int player) {
-  TitleSettingsBlock* block = GetTitleSettingsBlock();
-  return block != nullptr ? reinterpret_cast<const uint8_t*>(block) + 714 + 8 * player : nullptr;
-}
-
 uint8_t InputByte(uint32_t half, int player) {
   uint8_t b = 0;
   if (half & 0x1000) b |= 8;
   if (half & 0x4000) b |= 4;
   if (half & 0x8000) b |= 2;
   if (half & 0x2000) b |= 1;
-  const uint8_t* functions = ProgramButtons(player);
+  // The program button table: 1 attack, 2 jump.
+  const uint8_t* functions = cedar_program_buttons(player);
   if (functions == nullptr) return b;
   for (int i = 0; i < 8; ++i) {
     if (!(half & kCedarButtonMasks[i])) continue;

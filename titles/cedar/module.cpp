@@ -1,5 +1,6 @@
 // What the CEDAR module gives the shell and the port layer: its
-// configuration (a single-player build: no title interface), its sound
+// configuration (a single-player build: its settings adapter, checkpoint
+// state and score record; no title interface and no option set), its sound
 // files and tables, and its display crop. (The module's name and main are
 // in module_info.cpp, so the tests' modules can carry the same title.)
 #include <iterator>
@@ -31,9 +32,9 @@ const TitleConfig kTitleConfig = {kTitleCedar,
                                   kShellSystemModuleCount,
                                   GetCedarSettings,
                                   DeleteCedarSettings,
+                                  CreateCedarCheckpoint,
                                   nullptr,
-                                  nullptr,
-                                  nullptr,
+                                  CreateCedarScoreRecord,
                                   nullptr,
                                   LobbyForm::kFixedScreen,
                                   nullptr,

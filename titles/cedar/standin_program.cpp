@@ -13,6 +13,7 @@
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "titles/cedar/disc_files.h"
+#include "titles/cedar/ranking_record.h"
 #include "titles/cedar/cedar.h"
 #include "titles/cedar/standin_data.h"
 #include "titles/cedar/stream_audio.h"
@@ -63,7 +64,8 @@ void Title() {
       PostScreenRequest(4);
       // The confirmation runs inside the next frame's end.
       Wait(2);
-      if (StartModeRequest == 0 || StartModeRequest == 1) return;
+      // A new game, or the resume of a checkpoint.
+      if (StartModeRequest == 0 || StartModeRequest == 1 || StartModeRequest == 6) return;
     }
     Wait(1);
   }
@@ -155,7 +157,10 @@ void cedar_first_task() {
   wr16(cedar_wram(kWrLayerControl), kLayerControl);
   wr8(cedar_wram(kWrBank5Request), 2);
   wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kPlayerObject));
+  // The ranking record and its best score, as the game's flow puts them in.
   std::memcpy(cedar_image() + kCedarWorkRam + kWrRecordBlock, cedar_options.ranking, kRecordBlockBytes);
+  const uint32_t best = rd32(cedar_wram(kCedarBestScorePointer));
+  if (best - cedar_wram(0) <= kCedarWorkRamBytes - 4) std::memcpy(cedar_image() + kCedarWorkRam + kCedarTopScore, Mem(best), 4);
   Scroll(1, 0, 0);
   // A pass after a quit or restart starts at the title, which the stand-in
   // always does; from there on the pass runs normally.

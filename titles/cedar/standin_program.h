@@ -7,8 +7,11 @@
 namespace cedar_standin {
 
 // The player object in work RAM: +8 state (bit 0 active), +22 y speed,
-// +0x2e stage, +0x2f area.
+// +44 mode, +0x2e stage, +0x2f area; the walk keeps its own state in
+// fields a checkpoint carries: +56 past half way, +59 stomps, +60 the
+// hero's x, +88 the score (BCD, most significant digits first).
 inline constexpr uint32_t kPlayerObject = 0x2000;
+inline constexpr uint32_t kPlayerMode = 44, kPlayerHalfWay = 56, kPlayerStomps = 59, kPlayerX = 60, kPlayerScore = 88;
 
 // Pushes a sound code into the ring (through cedar_snd_push).
 void Sound(uint16_t code);

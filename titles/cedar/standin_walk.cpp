@@ -2,11 +2,20 @@
 // path with the pad and jumps; slimes hop, birds fly and beetles crawl
 // towards him (their own task, which the walk's task wakes once a frame);
 // stomping one puffs it away, touching one knocks him back. Half way the
-// area changes; at the flag a tune plays and the program ends the pass.
+// area changes; at the flag a tune plays, the score goes into the ranking
+// record, the game ends for the shell's screens and the program ends the
+// pass. A resumed checkpoint starts the walk where it was taken. Like the
+// game, the walk steps the cheat selection on a button of function 3 and
+// its ending watches for the hidden sequence.
 #include <cstdio>
+#include <cstring>
 
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/play_stats.h"
+#include "shell/save/save_flow.h"
 #include "titles/cedar/cedar.h"
+#include "titles/cedar/ranking_record.h"
+#include "titles/cedar/settings.h"
 #include "titles/cedar/standin_data.h"
 #include "titles/cedar/standin_program.h"
 
@@ -47,6 +56,22 @@ Hero g_hero;
 Creature g_creatures[kCreatures];
 int g_camera = 0;
 int g_stomps = 0;
+int g_furthest = 0;  // the furthest x the hero reached
+
+// Ten points a pixel of the way, 500 a stomp.
+uint32_t Score() { return uint32_t(10 * (g_furthest < kGoalX ? g_furthest : kGoalX) + 500 * g_stomps); }
+
+void PutBcd(uint32_t at, uint32_t value) {
+  for (int i = 3; i >= 0; --i) {
+    wr8(at + uint32_t(i), (value % 10) | (value / 10 % 10) << 4);
+    value /= 100;
+  }
+}
+uint32_t GetBcd(uint32_t at) {
+  uint32_t v = 0;
+  for (uint32_t i = 0; i < 4; ++i) v = v * 100 + (rd8(at + i) >> 4) * 10 + (rd8(at + i) & 15);
+  return v;
+}
 
 constexpr Creature kStart[kCreatures] = {
     {kSlimeKind, 420, kGroundY, 0, -1, 20, 0},  {kBirdKind, 560, 120, 0, -1, 0, 0},
@@ -200,21 +225,62 @@ void Hud() {
   char line[32];
   std::snprintf(line, sizeof line, "DISTANCE %4d/%d", g_hero.x < kGoalX ? g_hero.x : kGoalX, kGoalX);
   Text(2, 3, line, kPalText);
+  std::snprintf(line, sizeof line, "SCORE %5u", unsigned(Score()));
+  Text(23, 3, line, kPalText);
   std::snprintf(line, sizeof line, "STOMPS %2d", g_stomps);
   Text(36, 3, line, kPalText);
+  if (cedar_cheat_flag != 0) {
+    std::snprintf(line, sizeof line, "MODE %d", int(cedar_cheat_selection));
+    Text(36, 5, line, kPalTextYellow);
+  }
 }
 
-// The player object the native layer reads: state, y speed, stage and
-// area, and the position words.
-void PlayerRecord() {
+// The player object the native layer and the checkpoint read: state, y
+// speed, mode, stage and area, the walk's own fields and the position words.
+void PlayerRecord(bool half_way) {
   const uint32_t p = cedar_wram(kPlayerObject);
   wr8(p + 8, 1);
   wr16(p + 22, uint32_t(g_hero.vy));
+  wr8(p + kPlayerMode, cedar_cheat_flag != 0 ? uint32_t(cedar_cheat_selection) : 0);
   wr8(p + kPlayerStage, 0);
   wr8(p + kPlayerArea, g_hero.x >= kHalfWay ? 1 : 0);
+  wr8(p + kPlayerHalfWay, half_way ? 1 : 0);
+  wr8(p + kPlayerStomps, uint32_t(g_stomps));
+  wr16(p + kPlayerX, uint32_t(g_hero.x));
+  PutBcd(p + kPlayerScore, Score());
   wr16(cedar_wram(kWrPlayerX), uint32_t(ArcadeX(g_hero.x)));
   wr16(cedar_wram(kWrPlayerY), uint32_t(g_hero.y));
   cedar_player_pos_update();
+}
+
+// A button whose program function is 3 steps the cheat selection, as the
+// game's stage start does.
+void CheatButtons() {
+  const uint8_t* functions = cedar_program_buttons(0);
+  if (functions == nullptr) return;
+  const uint32_t pressed = cedar_pad_word & ~cedar_pad_word_prev;
+  for (int b = 0; b < 8; ++b) {
+    if (functions[b] == 3 && (pressed & kCedarButtonMasks[b]) != 0) cedar_cheat_cycle7(1);
+  }
+}
+
+// The score goes into the ranking record in work RAM through its pointers:
+// when it beats a rank, the entries from that rank down move one rank on
+// (the last drops out) and the rank's entries take the name and score.
+void EnterRanking(uint32_t score) {
+  const uint32_t record = cedar_wram(kCedarRecordWorkRam);
+  const auto name = [record](int k) { return rd32(record + kCedarRecordNamePointers + 4 * uint32_t(k)); };
+  const auto points = [record](int k) { return rd32(record + kCedarRecordScorePointers + 4 * uint32_t(k)); };
+  int rank = 0;
+  while (rank < kCedarRecordEntries && score <= GetBcd(points(rank))) ++rank;
+  if (rank == kCedarRecordEntries) return;
+  for (int k = kCedarRecordEntries - 1; k > rank; --k) {
+    std::memcpy(Mem(name(k)), Mem(name(k - 1)), 8);
+    std::memcpy(Mem(points(k)), Mem(points(k - 1)), 4);
+  }
+  std::memcpy(Mem(name(rank)), "YOU     ", 8);
+  PutBcd(points(rank), score);
+  if (rank == 0) PutBcd(cedar_wram(kCedarTopScore), score);
 }
 
 }  // namespace
@@ -228,23 +294,47 @@ void Walk() {
   cedar_display_blank_count = 4;
   g_hero = Hero{40, kGroundY, 0, true, false, 0, 0};
   for (int i = 0; i < kCreatures; ++i) g_creatures[i] = kStart[i];
-  g_camera = 0;
   g_stomps = 0;
+  bool half_way = false;
+  // A resumed checkpoint: the walk goes on where it was taken.
+  if (IsCheckpointResumePending()) {
+    const uint32_t p = cedar_wram(kPlayerObject);
+    std::memset(Mem(p), 0, 96);
+    if (RestoreCheckpointState() == 0) {
+      g_hero.x = rd16(p + kPlayerX) < kGoalX ? int(rd16(p + kPlayerX)) : 40;
+      g_stomps = rd8(p + kPlayerStomps);
+      half_way = rd8(p + kPlayerHalfWay) != 0;
+      // The creatures he had passed stay behind.
+      for (Creature& c : g_creatures) {
+        if (c.x < g_hero.x + 96) c.kind = kNone;
+      }
+    }
+    ClearCheckpointResume();
+  }
+  g_furthest = g_hero.x;
+  g_camera = g_hero.x > 192 ? g_hero.x - 192 : 0;
   ClearSprites();
   ClearText();
   Sound(kMusicWalk);
   cedar_cpu.d0 = kCreatureTask;
   cedar_cpu.a0 = cedar_routine_addr(CreatureTask);
   cedar_task_create();
-  bool half_way = false;
   int goal_frames = -1;
+  const bool cheat_before = cedar_cheat_flag != 0;
   for (int frame = 0;; ++frame) {
-    if (goal_frames < 0) StepHero();
+    if (goal_frames < 0) {
+      StepHero();
+      CheatButtons();
+      if (g_hero.x > g_furthest) g_furthest = g_hero.x;
+    } else {
+      cedar_button_sequence_check();
+      if (!cheat_before && cedar_cheat_flag != 0) Text(18, 14, "A SECRET WAY!", kPalTextYellow);
+    }
     cedar_cpu.d0 = kCreatureTask;
     cedar_task_wake();
     DrawHero(frame);
     Hud();
-    PlayerRecord();
+    PlayerRecord(half_way);
     Scroll(2, g_camera, 0);
     Scroll(3, g_camera / 4, 0);
     if (!half_way && g_hero.x >= kHalfWay) {
@@ -261,6 +351,12 @@ void Walk() {
       // A black band at the bottom carries the last line.
       cedar_bottom_mask_flag = 1;
       Text(15, 27, "THANKS FOR WALKING", kPalText);
+      EnterRanking(Score());
+      // The game is over: the next pass shows the shell's end screens.
+      MarkGameCleared();
+      RecordPlayerScore(0);
+      RecordPlayerProgress(0);
+      SetGameEndedFlag();
     }
     if (goal_frames >= 0 && ++goal_frames == 300) {
       // The program ends the pass itself: the next pass starts at the title.

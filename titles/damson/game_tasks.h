@@ -67,3 +67,6 @@ void gtask_kill(int32_t slot);
 void gtask_kill_all();
 // One frame of the four slots; the tasks run their frame inside this call.
 void gtask_schedule();
+// The displayed high score from the ranking, the versus sequence's hold
+// cleared, then the running task starts over at the attract.
+[[noreturn]] void flow_restart_demo();

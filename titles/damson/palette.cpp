@@ -8,6 +8,7 @@
 #include "titles/damson/frame_end.h"
 #include "titles/damson/game_tasks.h"
 #include "titles/damson/text_layer.h"
+#include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 
 Palettes palettes;

@@ -24,9 +24,11 @@ struct ScratchWork {
   int32_t scr_origin_y;
   int32_t scr_y_extra;
   uint8_t chain_depth;  // the 13-entry table's entry the chain goes into
-  uint8_t reserved0[0x23C - 45];
+  uint8_t reserved0[3];
+  pf::Ptr32<uint8_t> shadow_pattern;  // the fighters' shadow pattern
+  uint8_t reserved1[0x23C - 52];
   int32_t flow_started;  // bit 0: the flow entry has run once
-  uint8_t reserved1[768 - 0x240];
+  uint8_t reserved2[768 - 0x240];
 };
 static_assert(sizeof(ScratchWork) == 768);
 static_assert(offsetof(ScratchWork, flow_started) == 0x23C);

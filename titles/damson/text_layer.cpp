@@ -60,16 +60,27 @@ uint16_t PutRuns(const uint8_t* p, int header_bytes, uint8_t caller_attr, int32_
 
 uint16_t text_sprites_put(const uint8_t* record, int32_t visible) { return PutRuns(record, 6, 0, visible); }
 
+int32_t text_line_write(int32_t slot, int32_t x, int32_t screen_y, uint8_t attribute, const char* text) {
+  constexpr uint8_t kFontPage = 0x1C;
+  const uint8_t page = uint8_t(RunPage(kFontPage));
+  for (const char* c = text; *c != '\0'; ++c, x += 12) {
+    if (*c == ' ') continue;
+    Put(slot++, x, 256 - screen_y, uint8_t(*c + 64), attribute & 0x3F, page, 0, 0);
+  }
+  return slot;
+}
+
 uint16_t text_sprites_put_styled(const uint8_t* record, uint8_t attribute) {
   return PutRuns(record, 5, attribute, 1);
 }
 
+uint16_t text_page_word(int8_t flags) {
+  const int32_t b = flags;
+  return gpu_get_tpage_x64((b >> 7) & 3, (b >> 5) & 3, (b & 15) * 64, ((b & 16) ? 256 : 0) + ((b & 0x80) ? 512 : 0));
+}
+
 void text_line_put(int32_t x, int32_t y, int32_t entry, uint8_t attribute, const uint8_t* segment, int32_t narrow) {
-  // The page byte as a texture page: mode and blend from the sign-extended
-  // byte, x from bits 0-3, y from bit 4 (and 512 more with bit 7).
-  const int32_t b = int8_t(segment[0]);
-  const uint16_t page = gpu_get_tpage_x64((b >> 7) & 3, (b >> 5) & 3, (b & 15) * 64,
-                                          ((b & 16) ? 256 : 0) + ((b & 0x80) ? 512 : 0));
+  const uint16_t page = text_page_word(int8_t(segment[0]));
   for (const uint8_t* p = segment + 1; *p != 0; ++p) {
     uint8_t w = 0, h = 0;
     int32_t advance = narrow != 0 ? 8 : 12;

@@ -36,6 +36,10 @@ extern TextLayer text_layer;
 // Returns the last run's texture-page word; with `visible` 0 the entries
 // are written but not drawn.
 uint16_t text_sprites_put(const uint8_t* record, int32_t visible);
+// One line of the game's font (page 28, 12 pixels a character; a character
+// c is code c + 64, spaces leave no entry) from `slot` on; the first slot
+// after it.
+int32_t text_line_write(int32_t slot, int32_t x, int32_t screen_y, uint8_t attribute, const char* text);
 // A StyledTextRecord: runs of 5-byte headers, the caller's attribute.
 uint16_t text_sprites_put_styled(const uint8_t* record, uint8_t attribute);
 
@@ -55,6 +59,11 @@ void text_block_put(const TextBlockRecord* block, uint8_t attribute, int32_t nar
 // One segment: a page byte, then characters ended by 0 (with attribute bit 7
 // each followed by its two size bytes and its own x advance).
 void text_line_put(int32_t x, int32_t y, int32_t entry, uint8_t attribute, const uint8_t* segment, int32_t narrow);
+
+// The texture-page word of a page-flag byte: mode and blend from the
+// sign-extended byte, x from bits 0-3, y from bit 4 (and 512 more with
+// bit 7).
+uint16_t text_page_word(int8_t flags);
 
 void text_sprites_clear();
 void text_sprites_clear_upper();

@@ -69,6 +69,17 @@ struct ProgramData {
   std::array<uint16_t, 112> logo_attributes{};
   std::vector<std::vector<int16_t>> part_lists;
   std::vector<Frame> frames;
+  // The credit display's and the player panels' pictures and texts.
+  std::array<uint16_t, 32> credit_picture{}, free_play_picture{};
+  std::array<uint16_t, 64> no_credit_picture{}, panel_game_over_picture{};
+  std::array<uint16_t, 16> short_credit_text{}, start_prompt_text{}, blank_text{};
+  // Scroll layer 3's continue and game-over pictures: {code, attribute}.
+  std::array<uint16_t, 16> continue_cells{};
+  std::array<uint16_t, 30> game_over_cells{};
+  std::array<uint16_t, 24> game_over_blink_a{}, game_over_blink_b{};
+  // The demo plays' scripts: 6 tables of 3 scripts of 512 bytes.
+  std::vector<uint8_t> demo_scripts;
+  std::array<uint16_t, 4> spark_animations{}, burst_animations{};
 };
 
 struct Data {
@@ -110,5 +121,7 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
 void DrawSprites(std::vector<Page>& pages, ProgramData& program);
 // Every object and scenery tile as its page and number (the tests' form).
 void LabelTiles(std::vector<Page>& pages);
+// The demo plays' recorded input.
+void MakeDemoScripts(ProgramData& program);
 
 }  // namespace birch_data

@@ -94,6 +94,14 @@ std::vector<uint16_t> BigWords(const std::vector<Record>& records) {
 uint16_t BigFontCode(int ch) {
   if (ch >= 'a' && ch <= 'z') ch -= 0x20;
   if (ch < 0x20 || ch > 0x5F) ch = ' ';
+  // The digits have blocks of their own, which the program's number
+  // drawers name; the characters whose places they and the select frame
+  // and continue picture take move to the font's second area.
+  static constexpr uint16_t kDigits[10] = {0x246, 0x224, 0x226, 0x228, 0x22A, 0x22C, 0x22E, 0x240, 0x242, 0x244};
+  static constexpr char kMoved[] = " !*+,-./:;";
+  if (ch >= '0' && ch <= '9') return kDigits[ch - '0'];
+  for (int i = 0; kMoved[i] != 0; ++i)
+    if (kMoved[i] == ch) return uint16_t(0x380 + (i % 8) * 2 + (i / 8) * 32);
   const int g = ch - 0x20;
   return uint16_t(0x200 + (g % 8) * 2 + (g / 8) * 32);
 }

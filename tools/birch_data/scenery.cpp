@@ -368,6 +368,25 @@ class Layer {
 
   const std::vector<std::vector<uint16_t>>& blocks() const { return blocks_; }
 
+  // A picture's tiles, column by column, `rows[c]` tiles down column c:
+  // {code, attribute 0} a tile, the code as the map holds it.
+  template <size_t N>
+  bool Cells(const Picture& p, std::initializer_list<int> rows, uint16_t code_base, std::array<uint16_t, N>& out,
+             std::string& error) {
+    size_t k = 0;
+    int column = 0;
+    for (int n : rows) {
+      for (int r = 0; r < n && k + 1 < N; ++r) {
+        uint16_t code;
+        if (!TileCode(p, column * side_, r * side_, code, error)) return false;
+        out[k++] = uint16_t(code_base + code);
+        out[k++] = 0;
+      }
+      ++column;
+    }
+    return true;
+  }
+
  private:
   bool TileCode(const Picture& p, int x0, int y0, uint16_t& code, std::string& error) {
     std::string tile(size_t(side_ * side_), char(kClear));
@@ -415,6 +434,37 @@ std::vector<std::pair<int, int>> Regions(int rows) {
   return r;
 }
 
+// Scroll layer 3's pictures of the continue countdown and the game over:
+// a signpost that reads CONTINUE, a gravestone that reads GAME OVER, and a
+// candle beside it whose flame burns high and low.
+Picture ContinuePicture() {
+  Picture p(64, 128);
+  pixelart::FillRect(p, 28, 40, 8, 88, kWood);
+  pixelart::FillRect(p, 2, 8, 60, 44, kBark);
+  pixelart::FillRect(p, 4, 10, 56, 40, kStraw);
+  BigText(p, 8, 14, "CON", 2, kDark, kDark, kBark);
+  BigText(p, 8, 32, "TINUE", 1, kDark, kDark, kBark);
+  return p;
+}
+
+Picture GameOverPicture() {
+  Picture p(128, 160);
+  pixelart::FillEllipse(p, 64, 48, 60, 44, kStone);
+  pixelart::FillRect(p, 4, 48, 120, 112, kStone);
+  pixelart::FillRect(p, 8, 150, 112, 10, kEarth);
+  BigText(p, 20, 56, "GAME", 3, kWhite, kHaze, kDark);
+  BigText(p, 20, 90, "OVER", 3, kWhite, kHaze, kDark);
+  return p;
+}
+
+Picture CandlePicture(bool high) {
+  Picture p(64, 192);
+  pixelart::FillRect(p, 24, 96, 16, 96, kWhite);
+  pixelart::FillEllipse(p, 32, high ? 72 : 86, 8, high ? 22 : 10, kFlame);
+  pixelart::FillEllipse(p, 32, high ? 80 : 90, 4, high ? 10 : 5, kStraw);
+  return p;
+}
+
 struct Scene {
   Picture front, back;
   Colours colours;
@@ -443,6 +493,10 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
     if (!front.AddScene(s.front, Regions(s.front_rows), program.scroll2_lists.back(), error)) return false;
     if (!back.AddScene(s.back, Regions(s.back_rows), program.scroll3_lists.back(), error)) return false;
   }
+  if (!back.Cells(ContinuePicture(), {4, 4}, kScroll3Base, program.continue_cells, error)) return false;
+  if (!back.Cells(GameOverPicture(), {5, 4, 3, 3}, kScroll3Base, program.game_over_cells, error)) return false;
+  if (!back.Cells(CandlePicture(true), {6, 6}, kScroll3Base, program.game_over_blink_a, error)) return false;
+  if (!back.Cells(CandlePicture(false), {6, 6}, kScroll3Base, program.game_over_blink_b, error)) return false;
   front.Place(pages, 76);
   back.Place(pages, kBigTilePage);
   for (const auto& b : front.blocks()) {

@@ -138,6 +138,31 @@ std::string ProgramSource(const ProgramData& p) {
         << f.attribute << ", {}, {" << f.tile << "}},\n";
   }
   out << "};\nconst uint32_t kBirchFrameCount = " << p.frames.size() << ";\n";
+  Fixed(out, "uint16_t", "kBirchCreditPicture", p.credit_picture);
+  Fixed(out, "uint16_t", "kBirchFreePlayPicture", p.free_play_picture);
+  Fixed(out, "uint16_t", "kBirchNoCreditPicture", p.no_credit_picture);
+  Fixed(out, "uint16_t", "kBirchPanelGameOverPicture", p.panel_game_over_picture);
+  Fixed(out, "uint16_t", "kBirchShortCreditText", p.short_credit_text);
+  Fixed(out, "uint16_t", "kBirchStartPromptText", p.start_prompt_text);
+  Fixed(out, "uint16_t", "kBirchBlankText", p.blank_text);
+  Fixed(out, "uint16_t", "kBirchContinueCells", p.continue_cells);
+  Fixed(out, "uint16_t", "kBirchGameOverCells", p.game_over_cells);
+  Fixed(out, "uint16_t", "kBirchGameOverBlinkA", p.game_over_blink_a);
+  Fixed(out, "uint16_t", "kBirchGameOverBlinkB", p.game_over_blink_b);
+  Fixed(out, "uint16_t", "kBirchSparkAnimations", p.spark_animations);
+  Fixed(out, "uint16_t", "kBirchBurstAnimations", p.burst_animations);
+  out << "const uint8_t kBirchDemoScripts[birch::kDemoTables][3][birch::kDemoScriptBytes] = {\n";
+  const size_t script = birch::kDemoScriptBytes;
+  for (size_t t = 0; t < birch::kDemoTables; ++t) {
+    out << "    {";
+    for (size_t n = 0; n < 3; ++n) {
+      out << "{";
+      Values(out, p.demo_scripts.data() + (t * 3 + n) * script, script, 32);
+      out << "}, ";
+    }
+    out << "},\n";
+  }
+  out << "};\n";
   return out.str();
 }
 

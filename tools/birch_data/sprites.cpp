@@ -240,6 +240,23 @@ Picture Item(int n) {
   return p;
 }
 
+// A hit's spark: a white star with gold points.
+Picture Spark() {
+  Picture p(16, 16);
+  pixelart::FillPolygon(p, {{8, 0}, {10, 6}, {16, 8}, {10, 10}, {8, 16}, {6, 10}, {0, 8}, {6, 6}}, kGold);
+  pixelart::FillEllipse(p, 8, 8, 3, 3, kExtra);
+  return p;
+}
+
+// A score's coin.
+Picture Coin() {
+  Picture p(16, 16);
+  pixelart::FillEllipse(p, 8, 8, 6, 7, kGold);
+  pixelart::FillRect(p, 7, 4, 2, 8, kExtra);
+  pixelart::Outline(p, kLine);
+  return p;
+}
+
 // ---- Placing pictures ----------------------------------------------------------------------
 
 // A picture into an object page at the 16 x 16 cell of `code` and those
@@ -283,7 +300,8 @@ void DrawSprites(std::vector<Page>& pages, ProgramData& program) {
   program.object_palette = ObjectPalette();
   // Part lists: 0 a 48 x 64 figure, 1 the bird, 2 the sign (offsets from
   // the object's feet to the block's top left).
-  program.part_lists = {{-24, 64}, {-16, 16}, {-16, 48}};
+  // 3 a 48 x 32 animal, 4 a 16 x 16 item or effect.
+  program.part_lists = {{-24, 64}, {-16, 16}, {-16, 48}, {-24, 32}, {-8, 16}};
   const Hero heroes[3] = {Hero::kArden, Hero::kBryna, Hero::kCorin};
   const Pose poses[3] = {Pose::kStand, Pose::kLook, Pose::kWalk};
   // Frames 0-8: the heroes standing, looking back and walking (page 1 + hero).
@@ -311,6 +329,18 @@ void DrawSprites(std::vector<Page>& pages, ProgramData& program) {
   Put(pages, 0x0509, Wolf());
   Put(pages, 0x0540, Ogre());
   for (int i = 0; i < 6; ++i) Put(pages, uint32_t(0x0600 + i), Item(i));
+  Put(pages, 0x0606, Spark());
+  Put(pages, 0x0607, Coin());
+  // Frames 13 the soldier walking, 14 the knight, 15 the wolf, 16-21 the
+  // items, 22 a hit's spark, 23 a score's coin.
+  Add(program, 8, 0, 1, Block(7, 3, 4), 0x0500);
+  Add(program, 8, 0, 1, Block(8, 3, 4), 0x0503);
+  Add(program, 8, 3, 1, Block(9, 3, 2), 0x0509);
+  for (int i = 0; i < 6; ++i) Add(program, 0, 4, 1, Block(10, 1, 1), uint16_t(0x0600 + i));
+  Add(program, 8, 4, 1, Block(10, 1, 1), 0x0606);
+  Add(program, 0, 4, 1, Block(10, 1, 1), 0x0607);
+  program.spark_animations.fill(22);
+  program.burst_animations.fill(22);
 
   const std::pair<uint32_t, int> shadows[] = {{0x1FE6, 0}, {0x1FE7, 1}, {0x1FE8, 2}, {0x1FF8, 3},
                                               {0x1FB8, 4}, {0x1FD8, 5}, {0x35BD, 6}, {0x35BE, 6}, {0x35BF, 6}};

@@ -3,7 +3,10 @@
 // panels' blank, the hint buttons, the panel pictures, the banners of the
 // message window, the corner marks and the logo; and the program's
 // templates and tables that name them.
+#include <cstdio>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/font.h"
@@ -27,23 +30,35 @@ void CellFrom(const Picture& p, int x0, int y0, Cell& cell) {
     for (int x = 0; x < 8; ++x) cell[y][x] = p.Get(x0 + x, y0 + y);
 }
 
-// Codes for cells of pictures: one code a different cell, from a pool.
+// Codes for cells of pictures: one code a different cell, from the ranges
+// of the text pages that no fixed code of the program names.
 class CellPool {
  public:
-  CellPool(uint32_t first, uint32_t end) : next_(first), end_(end) {}
+  explicit CellPool(std::vector<std::pair<uint32_t, uint32_t>> ranges) : ranges_(std::move(ranges)) {}
   uint16_t Code(std::vector<Page>& pages, const Cell& cell) {
     const std::string key(reinterpret_cast<const char*>(&cell[0][0]), 64);
     auto it = codes_.find(key);
     if (it != codes_.end()) return it->second;
-    if (next_ >= end_) return uint16_t(kTextBase - kTextBase);  // full: the font's blank
-    const uint32_t code = next_++;
+    while (range_ < ranges_.size() && next_ + ranges_[range_].first >= ranges_[range_].second) {
+      ++range_;
+      next_ = 0;
+    }
+    if (range_ >= ranges_.size()) {
+      full_ = true;
+      return 0;
+    }
+    const uint32_t code = ranges_[range_].first + next_++;
     PutTextCell(pages, code, cell);
     codes_[key] = uint16_t(code - kTextBase);
     return uint16_t(code - kTextBase);
   }
+  bool full() const { return full_; }
 
  private:
-  uint32_t next_, end_;
+  std::vector<std::pair<uint32_t, uint32_t>> ranges_;
+  size_t range_ = 0;
+  uint32_t next_ = 0;
+  bool full_ = false;
   std::map<std::string, uint16_t> codes_;
 };
 
@@ -94,7 +109,7 @@ void SmallGlyph(std::vector<Page>& pages, uint32_t code, int ch, bool bold) {
 
 // A big-font character: 16 x 16, the glyph doubled, lit above and shaded
 // below, outlined.
-void BigGlyph(std::vector<Page>& pages, int ch) {
+void BigGlyphAt(std::vector<Page>& pages, int ch, uint32_t code) {
   Picture p(16, 16);
   for (int r = 0; r < 7; ++r) {
     const uint8_t bits = pixelart::GlyphRow5x7(ch, r);
@@ -102,7 +117,7 @@ void BigGlyph(std::vector<Page>& pages, int ch) {
       if (bits & (16 >> c)) pixelart::FillRect(p, 3 + 2 * c, 1 + 2 * r, 2, 2, r < 3 ? kLight : kInk);
   }
   pixelart::Outline(p, kShade);
-  const uint32_t k = kTextBase + BigFontCode(ch);
+  const uint32_t k = kTextBase + code;
   Cell cell;
   const int offsets[4][3] = {{0, 0, 0}, {1, 8, 0}, {16, 0, 8}, {17, 8, 8}};
   for (const auto& o : offsets) {
@@ -110,6 +125,7 @@ void BigGlyph(std::vector<Page>& pages, int ch) {
     PutTextCell(pages, k + uint32_t(o[0]), cell);
   }
 }
+void BigGlyph(std::vector<Page>& pages, int ch) { BigGlyphAt(pages, ch, BigFontCode(ch)); }
 
 // A panel of w x h pixels: wooden frame, dark inside.
 Picture Panel(int w, int h) {
@@ -126,6 +142,13 @@ Picture PromptPicture(const std::string& top, const std::string& bottom) {
   Picture p = Panel(128, 56);
   Text(p, (128 - TextWidth(top)) / 2, 14, top, kPaper);
   Text(p, (128 - TextWidth(bottom)) / 2, 32, bottom, kGold);
+  return p;
+}
+
+// A player panel's notice: 16 x 4 cells.
+Picture PanelNotice(const std::string& text, uint8_t ink) {
+  Picture p = Panel(128, 32);
+  Text(p, (128 - TextWidth(text)) / 2, 12, text, ink);
   return p;
 }
 
@@ -219,6 +242,167 @@ void PutFixed(std::vector<Page>& pages, const Picture& p, uint32_t first, int co
   }
 }
 
+// ---- The panels' and the flow's cells at the codes the program names ------------------
+
+// A picture at codes first + column + 16 x row.
+void PutGrid(std::vector<Page>& pages, const Picture& p, uint32_t first) {
+  Cell cell;
+  for (int r = 0; r < p.h / 8; ++r)
+    for (int c = 0; c < p.w / 8; ++c) {
+      CellFrom(p, c * 8, r * 8, cell);
+      PutTextCell(pages, kTextBase + first + uint32_t(c) + 16 * uint32_t(r), cell);
+    }
+}
+
+Picture Centred(int w, int h, const std::string& s, uint8_t ink, int y) {
+  Picture p(w, h);
+  Text(p, (w - TextWidth(s)) / 2, y, s, ink);
+  pixelart::Outline(p, kShade);
+  return p;
+}
+
+// A face of 4 x 3 cells: hair by character, mouth by expression (0 at
+// ease, 1 hurt, 2 fighting).
+Picture Portrait(int character, int expression) {
+  const uint8_t hair[3] = {kGold, kRed, kWoodDark};
+  Picture p = Panel(32, 24);
+  pixelart::FillEllipse(p, 16, 13, 8, 9, kPaper);
+  pixelart::FillRect(p, 8, 3, 16, 5, hair[character]);
+  if (character == 1) pixelart::FillRect(p, 6, 5, 4, 14, hair[character]);
+  if (character == 2) pixelart::FillRect(p, 11, 19, 10, 3, hair[character]);
+  if (expression == 1) {
+    pixelart::Line(p, 11, 11, 14, 12, kInk);
+    pixelart::Line(p, 18, 12, 21, 11, kInk);
+    pixelart::FillEllipse(p, 16, 17.5f, 2, 1.5f, kInk);
+  } else {
+    pixelart::FillRect(p, 12, 11, 2, 2, kInk);
+    pixelart::FillRect(p, 19, 11, 2, 2, kInk);
+    if (expression == 2) pixelart::Line(p, 13, 17, 19, 17, kInk);
+    else pixelart::Line(p, 13, 16, 19, 17, kInk), pixelart::Line(p, 13, 16, 13, 15, kInk);
+  }
+  return p;
+}
+
+// Part of a bar 8 pixels long: `filled` pixels of red from the left.
+Picture BarCell(int filled) {
+  Picture p(8, 8);
+  pixelart::FillRect(p, 0, 1, 8, 6, kShade);
+  pixelart::FillRect(p, 0, 2, 8, 4, kPanelLight);
+  pixelart::FillRect(p, 0, 2, filled, 4, kRed);
+  return p;
+}
+
+// The tally's level gauge: a tube two cells wide with a cap, filled from
+// the bottom in eighths of a cell.
+Picture GaugeCell(int eighths) {
+  Picture p(16, 8);
+  pixelart::FillRect(p, 2, 0, 12, 8, kShade);
+  pixelart::FillRect(p, 4, 0, 8, 8, kPanel);
+  pixelart::FillRect(p, 4, 8 - eighths, 8, eighths, kGreen);
+  return p;
+}
+
+void DrawFixedCells(std::vector<Page>& pages) {
+  // Small hexadecimal digits at 0-15, for scores, clocks and counters.
+  for (int d = 0; d < 16; ++d) SmallGlyph(pages, kTextBase + uint32_t(d), "0123456789ABCDEF"[d], false);
+  // The vitality bar: its caps at 0x80 and 0x8B, a part with 0-8 pixels
+  // filled at 0x81-0x89.
+  Picture cap(8, 8);
+  pixelart::FillRect(cap, 5, 0, 3, 8, kGold);
+  PutGrid(pages, cap, 0x80);
+  PutGrid(pages, pixelart::Mirror(cap), 0x8B);
+  for (int k = 0; k <= 8; ++k) PutGrid(pages, BarCell(k), 0x81 + uint32_t(k));
+  // The lives marker: a small heart.
+  Picture heart(8, 8);
+  pixelart::FillPolygon(heart, {{1, 2}, {4, 3}, {7, 2}, {7, 4}, {4, 7}, {1, 4}}, kRed);
+  pixelart::FillEllipse(heart, 2.5f, 2.5f, 1.5f, 1.5f, kRed);
+  pixelart::FillEllipse(heart, 5.5f, 2.5f, 1.5f, 1.5f, kRed);
+  PutGrid(pages, heart, 0x5C);
+  // The clock's colon, a big block.
+  BigGlyphAt(pages, ':', 0x1CE);
+  // The select frame under the portrait and the continue sign.
+  Picture frame = Panel(32, 16);
+  pixelart::FillPolygon(frame, {{4, 8}, {9, 4}, {9, 12}}, kGold);
+  pixelart::FillPolygon(frame, {{28, 8}, {23, 4}, {23, 12}}, kGold);
+  Text(frame, 11, 5, "OK", kPaper);
+  PutGrid(pages, frame, 0x200);
+  Picture sign = Panel(64, 16);
+  Text(sign, (64 - TextWidth("CONTINUE?")) / 2, 5, "CONTINUE?", kGold);
+  PutGrid(pages, sign, 0x260);
+  // The portraits (character, expression) and the name plates.
+  const uint32_t portraits[3][3] = {{0x834, 0x830, 0x838}, {0x804, 0x800, 0x808}, {0x880, 0x80C, 0x884}};
+  const uint32_t plates[3] = {0xE40, 0xE00, 0xE20};
+  const char* names[3] = {"ARDEN", "BRYNA", "CORIN"};
+  for (int c = 0; c < 3; ++c) {
+    for (int e = 0; e < 3; ++e) PutGrid(pages, Portrait(c, e), portraits[c][e]);
+    Picture mark(16, 8);
+    const char player[3] = {'P', char('1' + c), 0};
+    Text(mark, 2, 0, player, kGold);
+    PutGrid(pages, mark, plates[c]);
+    PutGrid(pages, Centred(64, 8, names[c], kPaper, 0), plates[c] + 16);
+  }
+  // The level strips: LV 1 to LV16.
+  for (int l = 0; l < 16; ++l) {
+    Picture strip(32, 8);
+    Text(strip, 0, 0, "LV", kGold);
+    const std::string n = std::to_string(l + 1);
+    Text(strip, 31 - TextWidth(n), 0, n, kPaper);
+    PutGrid(pages, strip, 0xC00 + uint32_t(l % 8) * 16 + uint32_t(l / 8) * 4);
+  }
+  // The level gauge: its cap, tube, foot and fills.
+  Picture top(16, 16);
+  pixelart::FillEllipse(top, 8, 10, 7, 6, kGold);
+  pixelart::FillRect(top, 4, 10, 8, 6, kPanel);
+  PutGrid(pages, top, 0x94A);
+  PutGrid(pages, GaugeCell(0), 0x940);
+  Picture foot = GaugeCell(0);
+  pixelart::FillRect(foot, 0, 5, 16, 3, kGold);
+  PutGrid(pages, foot, 0x8CE);
+  const uint32_t fills[8] = {0x8BC, 0x8BE, 0x930, 0x932, 0x934, 0x936, 0x938, 0x93A};
+  for (int k = 0; k < 8; ++k) PutGrid(pages, GaugeCell(k + 1), fills[k]);
+  // The credit digits: 2 x 2 cells each, at the codes of their table.
+  const uint32_t credit_digits[10] = {0xBAD, 0xB2B, 0xB2D, 0xB2F, 0xBA1, 0xBA3, 0xBA5, 0xBA7, 0xBA9, 0xBAB};
+  for (int d = 0; d < 10; ++d) {
+    Picture p(16, 16);
+    for (int r = 0; r < 7; ++r) {
+      const uint8_t bits = pixelart::GlyphRow5x7('0' + d, r);
+      for (int c = 0; c < 5; ++c)
+        if (bits & (16 >> c)) pixelart::FillRect(p, 3 + 2 * c, 1 + 2 * r, 2, 2, kGold);
+    }
+    pixelart::Outline(p, kShade);
+    // Column by column: the right half's codes follow the left's, so a
+    // digit whose left half ends a row of the page goes on at the next.
+    const uint32_t k = credit_digits[d], right = (k & 15) == 15 ? k + 0x71 : k + 1;
+    Cell cell;
+    CellFrom(p, 0, 0, cell);
+    PutTextCell(pages, kTextBase + k, cell);
+    CellFrom(p, 0, 8, cell);
+    PutTextCell(pages, kTextBase + k + 16, cell);
+    CellFrom(p, 8, 0, cell);
+    PutTextCell(pages, kTextBase + right, cell);
+    CellFrom(p, 8, 8, cell);
+    PutTextCell(pages, kTextBase + right + 16, cell);
+  }
+  // The clock's warning and the go sign.
+  Picture warning(64, 16);
+  Text(warning, (64 - TextWidth("HURRY UP!")) / 2, 4, "HURRY UP!", kRed);
+  pixelart::Outline(warning, kLight);
+  PutGrid(pages, warning, 0xCC0);
+  Picture go(48, 40);
+  pixelart::FillPolygon(go, {{2, 12}, {28, 12}, {28, 2}, {46, 20}, {28, 38}, {28, 28}, {2, 28}}, kGold);
+  Text(go, 8, 17, "GO", kRed);
+  pixelart::Outline(go, kShade);
+  PutGrid(pages, go, 0xE08);
+}
+
+// Big-font text of two lines of 8 characters.
+void BigText(const char* top, const char* bottom, std::array<uint16_t, 16>& out) {
+  for (size_t i = 0; i < 8; ++i) {
+    out[i] = BigFontCode(top[i]);
+    out[8 + i] = BigFontCode(bottom[i]);
+  }
+}
+
 }  // namespace
 
 void PutTextCell(std::vector<Page>& pages, uint32_t code, const uint8_t (&cell)[8][8]) {
@@ -260,19 +444,36 @@ void DrawText(std::vector<Page>& pages, ProgramData& program) {
   program.box_top.fill(uint16_t(kAcross));
   program.box_bottom.fill(uint16_t(kAcross));
 
-  // The panels' blank: the panel's colour.
-  Picture blank(8, 8, kPanel);
-  CellFrom(blank, 0, 0, cell);
-  PutTextCell(pages, 0x8C6E, cell);
+  // The blank that clears areas of the text layer (and the big blank
+  // block around it): nothing drawn, the play field shows through.
+  PutGrid(pages, Picture(16, 16), 0x46E);
   Put16(pages, Button(), 0x8DBE, 0x8DBF, 0x8DAE, 0x8DAF);
   Put16(pages, Stick(), 0x8DEF, 0x8DEE, 0x8DFF, 0x8DFE);
 
-  CellPool pool(kTextBase + 0x600, kTextBase + 0xAE0);
+  DrawFixedCells(pages);
+
+  // The pictures' cells come from what no fixed code takes.
+  CellPool pool({{kTextBase + 0x600, kTextBase + 0x800},
+                 {kTextBase + 0x960, kTextBase + 0xAE0},
+                 {kTextBase + 0xB00, kTextBase + 0xB2B},
+                 {kTextBase + 0xB40, kTextBase + 0xBA0},
+                 {kTextBase + 0xBC0, kTextBase + 0xC00},
+                 {kTextBase + 0xC80, kTextBase + 0xCC0},
+                 {kTextBase + 0xCE0, kTextBase + 0xE00},
+                 {kTextBase + 0xEF0, kTextBase + 0x1000}});
   const Picture prompts[3] = {PromptPicture("INSERT", "COIN"), PromptPicture("ONE MORE", "COIN"),
                               PromptPicture("PRESS", "START")};
   for (int i = 0; i < 3; ++i) Cut(pages, pool, prompts[i], program.pictures[size_t(i)]);
   const int openings[4] = {0, 8, 16, 32};
   for (int i = 0; i < 4; ++i) Cut(pages, pool, Banner(openings[i]), program.banners[size_t(i)]);
+  Cut(pages, pool, Centred(128, 16, "CREDIT", kPaper, 5), program.credit_picture);
+  Cut(pages, pool, Centred(128, 16, "FREE PLAY", kGold, 5), program.free_play_picture);
+  Cut(pages, pool, PanelNotice("INSERT COIN", kPaper), program.no_credit_picture);
+  Cut(pages, pool, PanelNotice("GAME OVER", kRed), program.panel_game_over_picture);
+  BigText("ONE MORE", "  COIN  ", program.short_credit_text);
+  BigText(" PRESS  ", " START  ", program.start_prompt_text);
+  program.blank_text.fill(0x46E);
+  if (pool.full()) std::fprintf(stderr, "birch_data: the text pages have no room for every picture\n");
   PutFixed(pages, CornerMarks(), 0x92E0, 16);
   PutFixed(pages, Logo(), 0x9680, 16);
   program.logo_attributes.fill(17);

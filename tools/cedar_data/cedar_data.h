@@ -32,6 +32,9 @@ std::vector<uint8_t> SoundBankDataFile();
 std::vector<uint8_t> StartupImageFile(Look look);
 std::vector<uint8_t> StandinDataFile(Look look);
 std::vector<uint8_t> RowFile();
+// The console-version option menu's images (one TIM): its font and the
+// pictures of its card screens.
+std::vector<uint8_t> CardMenuImageFile();
 // A border wallpaper tile (RGBA, 64 x 64): leaves in green (set 1) or in
 // autumn colours (set 2).
 std::vector<uint32_t> WallpaperTile(int set, int& width, int& height);

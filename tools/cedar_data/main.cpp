@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "titles/cedar/card_menu.h"
 #include "titles/cedar/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/tool_files/tool_files.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
       {Numbered(data, kPosStartupImage), cedardata::StartupImageFile(look)},
       {Numbered(data, kPosStandinData), cedardata::StandinDataFile(look)},
       {data + "STEP26.BIN", cedardata::RowFile()},
+      {data + kCedarMenuImageFile, cedardata::CardMenuImageFile()},
   };
   for (const auto& f : files) {
     if (!toolfiles::WriteIfChanged(f.path, f.bytes)) {

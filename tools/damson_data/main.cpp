@@ -1,61 +1,49 @@
-// damson_data: the data tree of DAMSON's frame test module under OUT
-// (OUT/PSP_GAME/USRDIR/KVX/PSX_DATA/...): the text layer's font pages, a
-// still picture, the same picture cut short (a damaged file the module must
-// report and leave out), and a sound-bank header.
+// damson_data: DAMSON's KVX data tree under DISC
+// (DISC/PSP_GAME/USRDIR/KVX/PSX_DATA/...): every name of the data-file
+// table, with content where the program reads it (kvx_tree.h), and the
+// marker of the DAMSON version's module (KVX/KVXDAMSON.PRX). With
+// --frame-test, the tests' data of the frame test module over it: its
+// picture cut short (a damaged file the module must report and leave out).
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/command_line.h"
-#include "tools/damson_data/font.h"
+#include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/picture.h"
-#include "tools/damson_data/vab.h"
-
-namespace {
-
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!out) std::fprintf(stderr, "damson_data: %s cannot be written\n", path.c_str());
-  return bool(out);
-}
-
-// Eight programs of one tone each, playing samples 1-8 from the left to the
-// right.
-std::vector<uint8_t> Bank() {
-  damson_data::Vab v;
-  v.samples = 8;
-  for (uint16_t p = 0; p < 8; ++p) {
-    damson_data::VabTone t;
-    t.program = p;
-    t.sample = uint16_t(p + 1);
-    t.pan = uint8_t(33 + 9 * p);
-    v.programs.push_back({{t}});
-  }
-  return damson_data::WriteVab(v);
-}
-
-}  // namespace
+#include "tools/tool_files/tool_files.h"
 
 int main(int argc, char** argv) {
-  std::string out;
+  std::string disc;
+  bool frame_test = false;
   pf::cli::Parser cli("damson_data",
-                      "Writes the data tree of DAMSON's frame test module: the text layer's font pages, a still "
-                      "picture, the same picture cut short (a damaged file) and a sound-bank header.");
-  cli.Arg("OUT", out, "the disc's root: the files go below its PSP_GAME/USRDIR/KVX/PSX_DATA");
+                      "Writes DAMSON's KVX data tree under DISC: every name of the data-file table, with content "
+                      "where the program reads it, and the marker of the DAMSON version's module.");
+  cli.Arg("DISC", disc, "the disc's root: the files go below its PSP_GAME/USRDIR/KVX");
+  cli.Flag("--frame-test", frame_test,
+           "only the tests' data of the frame test module, over a tree written before: its picture cut short (a "
+           "damaged file the module must report and leave out)");
   if (int status; !cli.Parse(argc, argv, status)) return status;
-  const std::string root = out + "/PSP_GAME/USRDIR/KVX/PSX_DATA/";
-  bool ok = true;
-  for (int i = 0; i < 3; ++i) {
-    ok &= Write(root + "TIMU6/UI_000" + std::to_string(i) + ".TIM", damson_data::FontPageTim(damson_data::kFontPages[i]));
+  const std::string kvx = disc + "/PSP_GAME/USRDIR/KVX/";
+  const std::string root = kvx + "PSX_DATA/";
+  std::vector<damson_data::TreeFile> files;
+  if (frame_test) {
+    std::vector<uint8_t> picture = damson_data::PictureTim();
+    picture.resize(picture.size() / 2);
+    files.push_back({"DAMSON/MAIN/LOADD.TIM", picture});
+  } else {
+    files = damson_data::KvxTree();
+    const std::string marker = "the DAMSON version's module (the damson module plays its part)\n";
+    if (!toolfiles::WriteIfChanged(kvx + "KVXDAMSON.PRX", marker)) {
+      std::fprintf(stderr, "damson_data: %sKVXDAMSON.PRX cannot be written\n", kvx.c_str());
+      return 1;
+    }
   }
-  std::vector<uint8_t> picture = damson_data::PictureTim();
-  ok &= Write(root + "DAMSON/MAIN/LOADT.TIM", picture);
-  picture.resize(picture.size() / 2);
-  ok &= Write(root + "DAMSON/MAIN/LOADD.TIM", picture);
-  ok &= Write(root + "SND/A_SEL.VB", Bank());
-  return ok ? 0 : 1;
+  for (const damson_data::TreeFile& f : files) {
+    if (!toolfiles::WriteIfChanged(root + f.path, f.bytes)) {
+      std::fprintf(stderr, "damson_data: %s%s cannot be written\n", root.c_str(), f.path.c_str());
+      return 1;
+    }
+  }
+  return 0;
 }

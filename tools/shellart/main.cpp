@@ -24,6 +24,8 @@
 //   WIRELESS/COM_TUSINMAKU*.BG   the waiting lobby's curtain: a band and the
 //                                five frames of its running lights
 //   SHARING/USA/COM_THANKYOU.AIM the sharing thank-you picture
+//   WALL/USA/DAMSON.AIM, ASPEN.AIM, ROWAN.AIM (and _2.AIM)   the border
+//                                wallpapers of DAMSON's three versions
 //
 // (`shellart --help`)
 #include <algorithm>
@@ -371,6 +373,23 @@ void ChoiceLabels(Canvas& c, const std::string& font, std::string& err, bool& ok
 
 // The logo wall's tile: a pale ground with a soft emblem, quiet enough for
 // texts over it.
+// The border wallpapers of DAMSON's three versions (DAMSON, ASPEN and ROWAN,
+// the NORMAL version's): diamonds in the version's colour on a dark ground
+// (set 1), or its diagonal bands (set 2).
+Canvas VersionWallTile(int version, int set) {
+  static constexpr uint32_t kLight[3] = {Rgb(0xd0, 0x50, 0x40), Rgb(0x50, 0x80, 0xe0), Rgb(0x50, 0xb0, 0x60)};
+  static constexpr uint32_t kDark[3] = {Rgb(0x40, 0x14, 0x10), Rgb(0x14, 0x20, 0x48), Rgb(0x14, 0x34, 0x1a)};
+  Canvas c(64, 64);
+  c.Fill(0, 0, 64, 64, kDark[version]);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool on = set == 1 ? std::abs(x % 32 - 16) + std::abs(y % 32 - 16) < 9 : (x + y) % 32 < 8;
+      if (on) c.Set(x, y, kLight[version]);
+    }
+  }
+  return c;
+}
+
 Canvas LogoTile() {
   Canvas c(64, 64);
   c.Fill(0, 0, 64, 64, Rgb(0xe2, 0xe8, 0xf0));
@@ -606,6 +625,12 @@ int main(int argc, char** argv) {
              Paint(32, 32, [](int x, int y) { return ((x / 16 + y / 16) & 1) ? 0xff5a3018u : 0xff6a3a20u; }), err) &&
        Write(out_dir, "WINDOW/PAUSETILE.AIM", 5, Paint(32, 32, [](int, int) { return kFill; }), err) &&
        Write(out_dir, "WALL/USA/LOGO.AIM", 3, LogoTile(), err);
+  static constexpr const char* kVersionWalls[3] = {"DAMSON", "ASPEN", "ROWAN"};
+  for (int v = 0; v < 3; ++v) {
+    const std::string name = std::string("WALL/USA/") + kVersionWalls[v];
+    ok = ok && Write(out_dir, name + ".AIM", 3, VersionWallTile(v, 1), err) &&
+         Write(out_dir, name + "_2.AIM", 3, VersionWallTile(v, 2), err);
+  }
   const Canvas frame = ResultFrame(font, err, ok);
   const Canvas change = ChangeEmblem(font, err, ok);
   ok = ok && Write(out_dir, "RESULT/WAKU.AIM", 5, frame, err) && Write(out_dir, "RESULT/USA/CHANGE.AIM", 3, change, err) &&

@@ -83,7 +83,7 @@ std::string TableSource(const std::vector<TrackRow>& table) {
   char row[128];
   for (size_t i = 0; i < table.size(); ++i) {
     const TrackRow& r = table[i];
-    std::snprintf(row, sizeof row, "    {%u, %u, %u, %.6gf, %d},  // %zu\n", r.file_offset, r.size, r.loop,
+    std::snprintf(row, sizeof row, "    {%u, %u, %u, %#.6gf, %d},  // %zu\n", r.file_offset, r.size, r.loop,
                   double(r.volume), r.follow_up, i);
     s += row;
   }

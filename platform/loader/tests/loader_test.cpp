@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 TEST(Loader, LoadExecWritesTheRecordAndEndsTheRunWithStatusZero) {
   svctest::Roots roots;
+  roots.Put("disc/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX", "menu");
   std::string out = roots.base() + "/exec.bin";
   pf::loader::SetExecOut(out);
   bool ran_on = false;
@@ -53,6 +55,8 @@ TEST(Loader, LoadExecWritesTheRecordAndEndsTheRunWithStatusZero) {
 }
 
 TEST(Loader, WithoutExecOutTheRunStillEndsWithStatusZero) {
+  svctest::Roots roots;
+  roots.Put("disc/PSP_GAME/SYSDIR/BOOT.BIN", "boot");
   testing::internal::CaptureStderr();
   int status = RunOnThread([] {
     sceKernelLoadExec("disc0:/PSP_GAME/SYSDIR/BOOT.BIN", nullptr);
@@ -64,7 +68,14 @@ TEST(Loader, WithoutExecOutTheRunStillEndsWithStatusZero) {
 }
 
 TEST(Loader, BadCallsAreRefusedAndTheModuleRunsOn) {
+  svctest::Roots roots;
+  std::filesystem::create_directories(roots.disc() + "/PSP_GAME/USRDIR/KVX");
+  std::string out = roots.base() + "/exec.bin";
+  pf::loader::SetExecOut(out);
   int status = RunOnThread([] {
+    // A program that is not on the disc, or a folder, does not start.
+    EXPECT_EQ(sceKernelLoadExec("disc0:/PSP_GAME/USRDIR/KVX/KVXNORMAL.PRX", nullptr), sce_err::kErrnoNotFound);
+    EXPECT_EQ(sceKernelLoadExec("disc0:/PSP_GAME/USRDIR/KVX", nullptr), sce_err::kErrnoNotFound);
     SceKernelLoadExecParam p{};
     p.size = sizeof p;
     p.args = 4;
@@ -76,7 +87,9 @@ TEST(Loader, BadCallsAreRefusedAndTheModuleRunsOn) {
     EXPECT_EQ(sceKernelLoadExec("disc0:/../X.PRX", nullptr), sce_err::kErrnoNotFound);
     EXPECT_EQ(sceKernelLoadExec(nullptr, nullptr), sce_err::kIllegalAddress);
   });
+  pf::loader::SetExecOut("");
   EXPECT_EQ(status, 0);
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST(ExecRecord, RoundTripsAndRefusesEveryBrokenForm) {

@@ -74,6 +74,7 @@
 #include "console/io.h"
 #include "console/kernel.h"
 #include "platform/module.h"
+#include "tests/support/module_driver.h"
 #include "shell/system/handover.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/pause_menu.h"
@@ -89,33 +90,10 @@
 
 namespace {
 
-struct Step {
-  int run, frame;
-  std::string command;
-  int args[4];
-};
+using moduledriver::Step;
 std::vector<Step>* g_steps;
 int g_run;
 std::vector<int32_t> g_opened;  // the ids of the screens opened so far
-
-void LoadSteps() {
-  g_steps = new std::vector<Step>();
-  SceUID fd = sceIoOpen("ms0:/DRIVE.TXT", PSP_O_RDONLY, 0);
-  if (fd < 0) return;
-  static char text[65536];
-  const int n = sceIoRead(fd, text, sizeof text - 1);
-  sceIoClose(fd);
-  text[n > 0 ? n : 0] = 0;
-  for (char* line = std::strtok(text, "\n"); line; line = std::strtok(nullptr, "\n")) {
-    Step s{};
-    char word[16] = {};
-    if (std::sscanf(line, "%d %d %15s %i %i %i %i", &s.run, &s.frame, word, &s.args[0], &s.args[1], &s.args[2],
-                    &s.args[3]) >= 3) {
-      s.command = word;
-      g_steps->push_back(s);
-    }
-  }
-}
 
 uint32_t Ram(uint32_t displacement) { return alder_work_ram(displacement); }
 
@@ -183,16 +161,7 @@ void PrintLarge(int frame) {
   std::printf("\n");
 }
 
-// The displayed frame as the display shows it, into a file.
-void WriteFrame(const std::string& path) {
-  void* top = nullptr;
-  int width = 0, format = 0;
-  sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_NEXTFRAME);
-  const SceUID fd = sceIoOpen(path.c_str(), PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
-  if (fd < 0 || top == nullptr) return;
-  sceIoWrite(fd, top, 512 * 272 * 2);
-  sceIoClose(fd);
-}
+using moduledriver::WriteFrame;
 
 struct PauseSnaps {
   bool armed = false;
@@ -400,7 +369,7 @@ int Driver(SceSize, void*) {
       g_snap_due.clear();
     }
     for (const Step& s : *g_steps) {
-      if (s.frame != frame || (s.run != 0 && s.run != g_run)) continue;
+      if (!s.Due(g_run, frame)) continue;
       if (s.command == "coin") coin_until = frame + 2;
       Run(s, frame);
     }
@@ -415,26 +384,9 @@ int Driver(SceSize, void*) {
   return 0;
 }
 
-// This start's number, counted on the stick.
-int CountRun() {
-  int run = 0;
-  SceUID fd = sceIoOpen("ms0:/DRIVE.RUN", PSP_O_RDONLY, 0);
-  if (fd >= 0) {
-    sceIoRead(fd, &run, sizeof run);
-    sceIoClose(fd);
-  }
-  ++run;
-  fd = sceIoOpen("ms0:/DRIVE.RUN", PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
-  if (fd >= 0) {
-    sceIoWrite(fd, &run, sizeof run);
-    sceIoClose(fd);
-  }
-  return run;
-}
-
 int DrivenMain(int argc, char* argv[]) {
-  g_run = CountRun();
-  LoadSteps();
+  g_run = moduledriver::CountRun();
+  g_steps = new std::vector<Step>(moduledriver::LoadSteps());
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
   const SceUID driver = sceKernelCreateThread("ALDER_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
   sceKernelStartThread(driver, 0, nullptr);

@@ -26,38 +26,10 @@ using alderrun::Lines;
 using alderrun::ReadFrame;
 using alderrun::Scratch;
 
-using alderrun::InRects;
 using alderrun::Rect;
 
-constexpr int kW = alderrun::kFrameW, kH = alderrun::kFrameH;
-
-// The golden image's pixels inside `rects` (the whole frame when none) are
-// the frame's; elsewhere the golden image is clear.
 void CheckGolden(const std::string& name, const std::vector<uint32_t>& frame, const std::vector<Rect>& rects) {
-  ASSERT_EQ(frame.size(), size_t(kW * kH)) << name;
-  const auto inside = [&](int x, int y) { return rects.empty() || InRects(rects, x, y); };
-  const std::string path = std::string(AC_GOLDEN_DIR) + "/" + name + ".png";
-  if (std::getenv("ALDER_GOLDEN_UPDATE") != nullptr) {
-    std::vector<uint32_t> picture(size_t(kW * kH), 0);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x)
-        if (inside(x, y)) picture[size_t(y * kW + x)] = frame[size_t(y * kW + x)];
-    testsupport::WriteRgbaPng(path, kW, kH, picture, 1, true);
-  }
-  std::vector<uint32_t> golden;
-  int w = 0, h = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(path, golden, w, h, err)) << err;
-  ASSERT_EQ(w, kW);
-  ASSERT_EQ(h, kH);
-  int differ = 0, golden_pixels = 0;
-  for (size_t i = 0; i < golden.size(); ++i) {
-    if (golden[i] >> 24 == 0) continue;
-    ++golden_pixels;
-    differ += golden[i] != frame[i];
-  }
-  EXPECT_GT(golden_pixels, 0) << name;
-  EXPECT_EQ(differ, 0) << name << ": pixels differ from the golden image";
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + name + ".png", "ALDER_GOLDEN_UPDATE", frame, rects);
 }
 
 testsupport::ShellResult Start(const Scratch& s, const std::string& input, int frames) {

@@ -1,12 +1,12 @@
 // What the BIRCH module gives the shell: its configuration, its sound tables
-// and the title's classes behind them. (The module's name and main are in
+// and the title's classes behind them (adapters/title_classes.h). (The module's name and main are in
 // module_info.cpp, so tests' modules can carry the same title.)
 #include <iterator>
 
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
 #include "titles/birch/board/sound_mapper.h"
-#include "titles/birch/standins/title_settings.h"
+#include "titles/birch/adapters/title_classes.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ const TitleConfig kTitleConfig = {kTitleBirch,
                                   int32_t(std::size(g_modules)),
                                   GetBirchTitleSettings,
                                   DeleteBirchTitleSettings,
-                                  nullptr,
-                                  nullptr,
-                                  nullptr,
-                                  nullptr,
+                                  CreateBirchCheckpointState,
+                                  CreateBirchTitleInfo,
+                                  CreateBirchScoreRecord,
+                                  CreateBirchOptionCategory,
                                   LobbyForm::kFixedScreen,
                                   nullptr,
                                   nullptr,

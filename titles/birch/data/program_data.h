@@ -14,6 +14,13 @@ inline constexpr uint32_t kScroll2BlockBytes = 1024;
 inline constexpr uint32_t kScroll3BlockBytes = 256;
 // The rounds of stages 0-7.
 inline constexpr uint8_t kStageRounds[8] = {2, 2, 4, 2, 1, 2, 6, 1};
+// The demo plays' recorded input: pairs of {input byte, frames}, 512 bytes
+// a script, three scripts (one per demo) a table; tables 0-2 for players
+// 1-3 of the three-player layout, 3-4 for players 1-2 of the two-player
+// layout, 5 for the guided demo's single player.
+inline constexpr uint32_t kDemoScriptBytes = 512;
+inline constexpr uint32_t kDemoTables = 6;
+inline constexpr uint32_t kDemoSetA = 0, kDemoSetB = 3, kDemoSingle = 5;
 
 // A stage number's colours and backgrounds: the object palette (512 colour
 // words), per round a palette of scroll layers 2 and 3, and per round the
@@ -87,3 +94,25 @@ extern const uint32_t kBirchPartListCount;
 // title's and the story's props.
 extern const birch::FrameRecord kBirchFrames[];
 extern const uint32_t kBirchFrameCount;
+// The demo plays' scripts.
+extern const uint8_t kBirchDemoScripts[birch::kDemoTables][3][birch::kDemoScriptBytes];
+// The credit display's pictures (16 x 2 words, codes relative to 0x8800).
+extern const uint16_t kBirchCreditPicture[32];
+extern const uint16_t kBirchFreePlayPicture[32];
+// The player panels' pictures (16 x 4 words) and big-font texts (two lines
+// of 8 characters).
+extern const uint16_t kBirchNoCreditPicture[64];
+extern const uint16_t kBirchPanelGameOverPicture[64];
+extern const uint16_t kBirchShortCreditText[16];
+extern const uint16_t kBirchStartPromptText[16];
+extern const uint16_t kBirchBlankText[16];
+// Scroll layer 3's pictures of the continue countdown (two runs of four
+// cells), the game over (runs of 5, 4, 3 and 3) and its two blinking
+// pictures (two runs of six): {code, attribute} a cell.
+extern const uint16_t kBirchContinueCells[16];
+extern const uint16_t kBirchGameOverCells[30];
+extern const uint16_t kBirchGameOverBlinkA[24];
+extern const uint16_t kBirchGameOverBlinkB[24];
+// The animations of the hit spark and the burst (frames of kBirchFrames).
+extern const uint16_t kBirchSparkAnimations[4];
+extern const uint16_t kBirchBurstAnimations[4];

@@ -299,14 +299,13 @@ void Body44() {
   EndFade();
 }
 
-// The credit and score commands (5, 7-9) come with the score displays.
 void Command5() { birch_credit_show(); }
 
 }  // namespace
 
 const Routine BirchCmdTable[45] = {
     birch_msg_print_text, birch_clear_scroll1, birch_clear_scroll1_map, birch_clear_scroll2, birch_clear_scroll3,
-    Command5, birch_msg_print, birch_score_command_7, birch_score_command_8, birch_score_command_9,
+    Command5, birch_msg_print, birch_cmd_add_score_p1, birch_cmd_add_score_p2, birch_cmd_add_score_p3,
     Body10, Body11, birch_test_start, Body13, Body14,
     Body15, Body16, Body17, Body18, Body19, Body20, Body21, Body22, Body23, Body24,
     Body25, Body26, Body27, Body28, Body29, Body30, Body31, Body32, Body33, Body34, Body35,

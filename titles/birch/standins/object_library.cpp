@@ -14,6 +14,8 @@
 const uint16_t kBirchStoryAnimations1[4] = {3, 3, 3, 3};
 const uint16_t kBirchStoryAnimations2[4] = {6, 6, 6, 6};
 
+uint8_t birch_scene_mode;
+
 namespace {
 
 using namespace birch;
@@ -100,8 +102,20 @@ constexpr BirchTypeTable AllNothing() {
 
 }  // namespace
 
-// The game's object routines come with the object library.
-const BirchTypeTable BirchObjTypeTable = AllNothing();
+// The game's object routines come with the object library; until then the
+// stand-in stage's soldier (pool A type 0) and figures of the extra scene
+// (type 17), the score popup (pool C type 15) and the effects of pool C
+// types 1, 2 and 4.
+const BirchTypeTable BirchObjTypeTable = [] {
+  BirchTypeTable t = AllNothing();
+  t[0] = birch_standin_soldier;
+  t[17] = birch_standin_scene_figure;
+  t[48 + 1] = birch_fx_type1;
+  t[48 + 2] = birch_fx_type2;
+  t[48 + 4] = birch_fx_type4;
+  t[48 + 15] = birch_standin_popup;
+  return t;
+}();
 // The scene mode's table: the title's bird (pool A type 0) and words (the
 // 64-byte objects' type 1), the story's soldier and sign (pool A types 2, 6).
 const BirchTypeTable BirchTestObjTypeTable = [] {
@@ -161,7 +175,7 @@ void birch_apply_dip_settings() {
 
 // ---- Passes -------------------------------------------------------------------------------
 
-void birch_players_update() {
+void birch_scene_players_update() {
   for (uint32_t p = 0; p < 3; ++p) {
     const uint32_t o = A5() + kPlayers + p * kPlayerBytes;
     // Only the scene mode's figures (status 3) until the players come.
@@ -176,9 +190,14 @@ void birch_players_update() {
 }
 
 void birch_objs_post_pass() {}
-void birch_stage_frame_step() {}
 
-void birch_test_obj_passes() { birch_obj_passes_on(BirchTestObjTypeTable); }
+void birch_test_obj_passes() {
+  birch_scene_mode = 1;
+  birch_obj_passes_on(BirchTestObjTypeTable);
+  birch_scene_mode = 0;
+}
+
+void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object, frame); }
 
 // ---- Pools -----------------------------------------------------------------------------------
 
@@ -224,6 +243,14 @@ void birch_obj_alloc_b() { Alloc(1); }
 void birch_obj_alloc_c() { Alloc(2); }
 
 void birch_obj_alloc_aux() { birch_alloc_first_free(kAuxObjects, 2, kObjectBytes); }
+
+void birch_standin_free_a(uint32_t object) {
+  const uint32_t a5 = A5();
+  const uint32_t count = rd8(a5 + kPoolFreeCounts);
+  if (count >= kPoolSizes[0]) return;
+  wr16(a5 + kFreeStacks[0] + 2 * count, BirchHandleOf(object));
+  wr8(a5 + kPoolFreeCounts, count + 1);
+}
 
 void birch_obj_free_c() {
   const uint32_t a5 = A5();
@@ -275,7 +302,6 @@ void birch_scroll_regs_set() {
   wr32(a5 + kScroll3Builder + kBuilderList, list3);
 }
 
-void birch_stage_start() {}
 
 // ---- Small services ---------------------------------------------------------------------------
 

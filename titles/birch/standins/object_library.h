@@ -25,6 +25,22 @@ inline constexpr uint32_t kPoolSizes[3] = {16, 16, 30};
 
 }  // namespace birch
 
+// Set while the scene mode's pass runs (the players are the scene's
+// figures then).
+extern uint8_t birch_scene_mode;
+void birch_scene_players_update();
+// The stand-in stage's objects: its soldier, the extra scene's figures and
+// the score popup.
+void birch_standin_soldier();
+void birch_standin_scene_figure();
+void birch_standin_popup();
+// The frames the stand-ins show (kBirchFrames), and a frame into an object.
+inline constexpr uint32_t kFrameStand = 0, kFrameLook = 3, kFrameWalk = 6, kFrameSoldier = 12, kFrameSoldierWalk = 13;
+inline constexpr uint32_t kFrameItems = 16, kFrameSpark = 22, kFramePopup = 23;
+void birch_standin_set_frame(uint32_t object, uint32_t frame);
+// Returns a pool A object to its pool.
+void birch_standin_free_a(uint32_t object);
+
 // The frames of the story's two animation tables, by a player's byte +179
 // (frame numbers of kBirchFrames).
 extern const uint16_t kBirchStoryAnimations1[4];

@@ -138,7 +138,9 @@ TEST(BirchFrame, APoolAObjectMarkedFirstRunsBeforeThePlayersAndOnlyOnce) {
   wr8(A5(kMiscObjects + kObjType), 1);
   wr8(A5(kPlayers + kObjActive), 3);  // a figure of the scene: the players' step shows it
   g_runs.clear();
+  birch_scene_mode = 1;  // the players' step shows the scene's figures
   birch_obj_passes_on(table);
+  birch_scene_mode = 0;
   EXPECT_EQ(g_runs, (std::vector<std::string>{"A first", "character", "A", "misc"}));
   // Display list 3 (stored downwards) has the first-pass object before the
   // player.

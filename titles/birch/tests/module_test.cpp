@@ -84,6 +84,67 @@ TEST(BirchModule, TheAttractCycleRunsAtItsTimingsWithSoundAndRepeats) {
   EXPECT_GT(sounding, bytes.size() / 40);
 }
 
+// The share of near-black pixels in the play field's rows of a dumped frame.
+double BlackShare(const std::string& png) {
+  std::vector<uint32_t> rgba;
+  int w = 0, h = 0;
+  std::string error;
+  if (!pf::ReadPng(png, rgba, w, h, error) || h < 200) return -1;
+  int n = 0, black = 0;
+  for (int y = 40; y < 200; y += 4)
+    for (int x = 0; x < w; x += 4, ++n) {
+      const uint32_t p = rgba[size_t(y) * size_t(w) + size_t(x)];
+      black += (p & 0xF0) == 0 && (p & 0xF000) == 0 && (p & 0xF00000) == 0;
+    }
+  return double(black) / n;
+}
+
+// A one-player game from the start menu (START on the logo, then its first
+// item) on the stand-in stage, the player striking and walking: stages 1
+// and 2 each end in the tally on a black field, stage 3 in the extra scene
+// and then its tally; between them the rounds are played. Two runs alike.
+TEST(BirchModule, AGameFromTheStartMenuPlaysThreeStagesWithTheirTallies) {
+  Scratch s;
+  {
+    std::ofstream script(s.dir + "/game.txt");
+    script << "@800\n3 start\n@880\n3 cross\n@1000\n";
+    for (int i = 0; i < 400; ++i) script << "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  }
+  fs::create_directories(s.dir + "/frames");
+  const testsupport::ShellResult a = Birch(s, "--frames 7400 --frame-hash --input " + s.Arg("game.txt") + " --dump " +
+                                                  s.Arg("frames") + " --dump-every 100");
+  // The second run on a memory stick of its own: the first saves.
+  const testsupport::ShellResult b = testsupport::RunShell(
+      testsupport::Quoted(kBin + "/birch") + " --headless --disc " + testsupport::Quoted(kTestDisc) + " --memstick " +
+          s.Arg("ms2") + " --frames 2500 --frame-hash --input " + s.Arg("game.txt"),
+      s.dir + "/stderr2.txt");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> ha = FrameHashes(a.out), hb = FrameHashes(b.out);
+  ASSERT_EQ(hb.size(), 2500u);
+  EXPECT_TRUE(std::equal(hb.begin(), hb.end(), ha.begin())) << "two runs differ";
+  // The dumped frames from 1000 on: the runs of mostly black ones (the
+  // tallies and the scene; a fade's all-black frames are not counted).
+  const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
+  ASSERT_EQ(frames.size(), 74u);
+  std::vector<int> runs;
+  int played = 0;
+  bool in_run = false;
+  for (size_t i = 10; i < frames.size(); ++i) {
+    const double share = BlackShare(frames[i]);
+    const bool dark = share >= 0.7 && share < 0.97;
+    played += share >= 0 && share < 0.3;
+    if (dark && !in_run) runs.push_back(0);
+    if (dark) ++runs.back();
+    in_run = dark || (in_run && share >= 0.97);
+  }
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_GE(runs[0], 3);
+  EXPECT_GE(runs[1], 3);
+  EXPECT_GE(runs[2], runs[0] + 2);  // the extra scene before the tally
+  EXPECT_GT(played, 40);
+}
+
 // START (the pause button) on the title restarts the attract at the logo:
 // from a few frames after the press the run shows the logo screen frame for
 // frame as the attract's own turn to it does.

@@ -65,6 +65,7 @@ int RunScheduler(const std::vector<std::pair<int, CedarRoutine>>& tasks, const S
   g_frame = 0;
   g_run = run;
   return shelltest::RunInKernel([&tasks] {
+    if (g_run.before) g_run.before();
     cedar_task_semas_create();
     cedar_scheduler_frame = TestFrame;
     cedar_cpu.sr = 0x2700;
@@ -75,6 +76,7 @@ int RunScheduler(const std::vector<std::pair<int, CedarRoutine>>& tasks, const S
     cedar_current_thread_word = 0;
     cedar_task_scheduler();
     cedar_task_threads_end();
+    if (g_run.after) g_run.after();
   });
 }
 

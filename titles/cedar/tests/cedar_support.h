@@ -31,6 +31,8 @@ struct SchedulerRun {
   explicit SchedulerRun(int f) : frames(f) {}
   int frames;
   std::function<void(int frame)> at_frame;  // before the tick
+  std::function<void()> before;             // in the kernel run, before the tasks
+  std::function<void()> after;              // and after them
 };
 std::vector<std::string>& Log();
 int Frame();  // the frame under way, from 0

@@ -1,75 +1,218 @@
 // cedar_driven: CEDAR's module with a driver beside it, for whole-module
-// runs that need what the pad cannot give on the stand-in program's title:
-// a quit request outside a game. The game runs as in build/bin/cedar; the
-// driver is a console thread of lower priority that acts between frames,
-// once per vertical blank.
+// runs that need what the pad cannot give on the stand-in program: a quit
+// request outside a game, settings a save could hold, a look at what the
+// adapters wrote, and the save side's requests. The game runs as in
+// build/bin/cedar; the driver is a console thread of lower priority that
+// acts between frames, once per vertical blank.
 //
-// The driver's steps come from ms0:/DRIVE.TXT, one a line, FRAME COMMAND:
-//   quit    the shell's game-reset request, as the pause menu's reset and
-//           quit pages leave it
-//   state   prints "state FRAME mode=M exit=E pause=P game=G" (the
-//           game-state word, the exit word, the pause state, and whether a
-//           game is played)
+// The driver's steps come from ms0:/DRIVE.TXT, one a line, RUN FRAME
+// COMMAND [ARGUMENT...] (tests/support/module_driver.h; RUN 0: every start):
+//   quit        the shell's game-reset request, as the pause menu's reset
+//               and quit pages leave it
+//   state       prints "state FRAME mode=M exit=E pause=P game=G" (the
+//               game-state word, the exit word, the pause state, and
+//               whether a game is played)
+//   volume M E  the live music and effect volume steps
+//   settings    prints "settings ..." (the live volumes, the block's level
+//               byte, the live option bytes and progress, both program
+//               button tables, whether the live ranking's twelve pointers
+//               name this run's work RAM, and ranks 1-5 of level 0 as the
+//               shell's ranking table has them)
+//   results     prints "results rank=R title=T" (the last game's place and
+//               the result's title value)
+//   check       the checkpoint offer of a stage's end (request 11)
+//   sysload     the system data is loaded from its entry (request 15)
+//   block       prints "block ..." (the checkpoint state's record, hex)
+//   capture     captures the checkpoint state, then prints its record
+//   player      prints "player ..." (the player object's fields a
+//               checkpoint carries, hex, in the record's order)
+//   cheat5      cheat 5 unlocked and switched on
+//   foreign     the live settings as a save of another build could leave
+//               them (values out of range, the level byte 7, a changed
+//               ranking whose pointers name another build's memory), then
+//               the return to the menu program with the hand-over
+//   snap N      writes the frame the display shows next to ms0:/SNAPN.RAW
+//   screens     prints "screens ..." (the ids of the screens opened so far)
+//   end         ends the module (the chain of starts ends with it)
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "console/display.h"
-#include "console/io.h"
 #include "console/kernel.h"
+#include "platform/byte_order.h"
 #include "platform/module.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/play_stats.h"
+#include "shell/save/save_controller.h"
+#include "shell/save/save_flow.h"
+#include "shell/system/handover.h"
+#include "shell/system/system_data.h"
+#include "tests/support/module_driver.h"
 #include "titles/cedar/frame.h"
 #include "titles/cedar/machine.h"
+#include "titles/cedar/ranking_record.h"
+#include "titles/cedar/settings.h"
 #include "titles/cedar/tasks.h"
 
 namespace {
 
-struct Step {
-  int frame;
-  std::string command;
-};
+using moduledriver::Step;
 std::vector<Step>* g_steps = nullptr;
+int g_run = 0;
+std::vector<int32_t> g_opened;
+std::string g_snap_due;
 
-void LoadSteps() {
-  g_steps = new std::vector<Step>();
-  const SceUID fd = sceIoOpen("ms0:/DRIVE.TXT", PSP_O_RDONLY, 0);
-  if (fd < 0) return;
-  std::string text;
-  char buf[256];
-  for (int n; (n = sceIoRead(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-  sceIoClose(fd);
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
-    int frame = 0;
-    char command[32] = {};
-    if (std::sscanf(line.c_str(), "%d %31s", &frame, command) == 2) g_steps->push_back({frame, command});
+void PrintHex(const char* what, const uint8_t* p, size_t n) {
+  std::printf("%s ", what);
+  for (size_t i = 0; i < n; ++i) std::printf("%02x", p[i]);
+  std::printf("\n");
+}
+
+// Whether every pointer of the live ranking names an entry of this run's
+// work RAM.
+bool PointersValid() {
+  const uint8_t* r = cedar_options.ranking;
+  for (size_t k = 0; k < 6; ++k) {
+    const uint32_t name = pf::Le32(r + kCedarRecordNamePointers + 4 * k) - cedar_wram(kCedarRecordNameLow);
+    const uint32_t score = pf::Le32(r + kCedarRecordScorePointers + 4 * k) - cedar_wram(kCedarRecordScoreLow);
+    if (name % 8 != 0 || name / 8 >= 6 || score % 4 != 0 || score / 4 >= 6) return false;
   }
+  return true;
+}
+
+void PrintSettings() {
+  const uint8_t* o = reinterpret_cast<const uint8_t*>(&cedar_options);
+  std::printf("settings music=%d effect=%d level=%d options=%d,%d,%d,%d,%d,%d,%d,%d progress=%d buttons=",
+              int(cedar_options.music_volume), int(cedar_options.effect_volume), int(GetTitleGameLevel()), o[0], o[1],
+              o[2], o[3], o[4], o[5], o[6], o[7], int(cedar_options.furthest_progress));
+  for (int p = 0; p < 2; ++p) {
+    const uint8_t* b = cedar_program_buttons(p);
+    for (int i = 0; i < 8; ++i) std::printf("%d", b[i]);
+    std::printf(p == 0 ? "/" : "");
+  }
+  std::printf(" pointers=%s ranks=", PointersValid() ? "ok" : "bad");
+  uint8_t table[kRankingTableBytes];
+  GetRankingTable(table);
+  for (int row = 0; row < 5; ++row) {
+    const uint8_t* r = table + 28 * row;
+    uint32_t score = 0;
+    for (int d = 0; d < 8; ++d) score = score * 10 + r[d];
+    std::printf("%s%c%c%c:%u", row ? "," : "", char(pf::Le16(r + 8)), char(pf::Le16(r + 10)), char(pf::Le16(r + 12)),
+                unsigned(score));
+  }
+  std::printf("\n");
+}
+
+void PrintBlock() {
+  SingletonUse<CSaveController> sc;
+  if (sc && sc->state_object && sc->state_object->state_buffer) {
+    PrintHex("block", sc->state_object->state_buffer, size_t(sc->state_object->state_size));
+  }
+}
+
+void PrintPlayer() {
+  const uint32_t p = cedar_player_object();
+  if (p == 0) {
+    std::printf("player none\n");
+    return;
+  }
+  uint8_t fields[16];
+  const uint32_t at[16] = {46, 59, 56, 44, 17, 18, 19, 88, 89, 90, 91, 60, 61, 62, 63, 0};
+  for (int i = 0; i < 15; ++i) fields[i] = rd8(p + at[i]);
+  PrintHex("player", fields, 15);
+}
+
+// What a save of another build could hold: the program's settings out of
+// range, the level byte past the three records, and a ranking the player
+// changed, its pointers in another memory.
+void Foreign() {
+  const uint8_t options[8] = {2, 200, 0, 5, 0xff, 64, 1, 7};
+  std::memcpy(&cedar_options, options, sizeof options);
+  cedar_options.furthest_progress = 42;
+  cedar_options.music_volume = 12;
+  cedar_options.effect_volume = -3;
+  uint8_t* r = cedar_options.ranking;
+  std::memcpy(r, kCedarDefaultRecord.data(), kCedarRecordBytes);
+  std::memcpy(r + 8 * 2, "NEW     ", 8);
+  const uint8_t score[4] = {0x00, 0x04, 0x00, 0x00};
+  std::memcpy(r + kCedarRecordScores + 4 * 2, score, 4);
+  const int order[6] = {2, 0, 1, 3, 4, 5};
+  for (size_t k = 0; k < 6; ++k) {
+    pf::PutLe32(r + kCedarRecordNamePointers + 4 * k, 0x09120000u + kCedarRecordNameLow + 8 * uint32_t(order[k]));
+    pf::PutLe32(r + kCedarRecordScorePointers + 4 * k, 0x09120000u + kCedarRecordScoreLow + 4 * uint32_t(order[k]));
+  }
+  SetTitleGameLevel(7);
+  uint8_t* block = reinterpret_cast<uint8_t*>(GetTitleSettingsBlock());
+  block[kCedarProgramButtons] = 7;
+  block[kCedarProgramButtons + 9] = 4;
+  std::fflush(stdout);
+  RelaunchMenuProgram();
+}
+
+void Run(const Step& s, int frame) {
+  if (s.command == "quit") {
+    GameResetRequest = 1;
+  } else if (s.command == "state") {
+    std::printf("state %d mode=%d exit=%d pause=%d game=%d\n", frame, int(cedar_program_mode), int(cedar_scheduler_state),
+                int(cedar_pause_state), int(rd8(cedar_wram(kWrInGame))));
+  } else if (s.command == "volume") {
+    cedar_options.music_volume = int8_t(s.args[0]);
+    cedar_options.effect_volume = int8_t(s.args[1]);
+  } else if (s.command == "settings") {
+    PrintSettings();
+  } else if (s.command == "results") {
+    SingletonUse<CPlayStats> ps;
+    std::printf("results rank=%d title=%d\n", int(ps->rank), int(ps->resultBonus[0]));
+  } else if (s.command == "check") {
+    PostScreenRequest11();
+  } else if (s.command == "sysload") {
+    PostScreenRequest(15);
+  } else if (s.command == "block") {
+    PrintBlock();
+  } else if (s.command == "capture") {
+    CaptureCheckpointState();
+    PrintBlock();
+  } else if (s.command == "player") {
+    PrintPlayer();
+  } else if (s.command == "cheat5") {
+    SingletonUse<CSystemData> sd;
+    sd->collectibles.cheats[5] = 1;
+    sd->collectibles.switches.data()[5] = 1;
+  } else if (s.command == "foreign") {
+    Foreign();
+  } else if (s.command == "snap") {
+    g_snap_due = "ms0:/SNAP" + std::to_string(s.args[0]) + ".RAW";
+  } else if (s.command == "screens") {
+    std::printf("screens");
+    for (int32_t id : g_opened) std::printf(" %d", int(id));
+    std::printf("\n");
+  } else if (s.command == "end") {
+    std::fflush(stdout);
+    sceKernelExitGame();
+  }
+  std::fflush(stdout);
 }
 
 int Driver(SceSize, void*) {
   for (int frame = 1;; ++frame) {
     sceDisplayWaitVblankStart();
+    if (!g_snap_due.empty()) {
+      moduledriver::WriteFrame(g_snap_due);
+      g_snap_due.clear();
+    }
     for (const Step& s : *g_steps) {
-      if (s.frame != frame) continue;
-      if (s.command == "quit") {
-        GameResetRequest = 1;
-      } else if (s.command == "state") {
-        std::printf("state %d mode=%d exit=%d pause=%d game=%d\n", frame, int(cedar_program_mode),
-                    int(cedar_scheduler_state), int(cedar_pause_state), int(rd8(cedar_wram(kWrInGame))));
-        std::fflush(stdout);
-      }
+      if (s.Due(g_run, frame)) Run(s, frame);
     }
   }
   return 0;
 }
 
 int DrivenMain(int argc, char* argv[]) {
-  LoadSteps();
+  g_run = moduledriver::CountRun();
+  g_steps = new std::vector<Step>(moduledriver::LoadSteps());
+  SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
   const SceUID driver = sceKernelCreateThread("CEDAR_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
   sceKernelStartThread(driver, 0, nullptr);
   return cedar_main(argc, argv);

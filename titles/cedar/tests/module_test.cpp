@@ -135,7 +135,7 @@ std::string QuitInTheWalk() {
 TEST(CedarModule, AQuitInTheWalkShowsNowLoadingAndStartsTheProgramAgain) {
   Scratch s;
   WriteText(s.dir + "/quit.txt", QuitInTheWalk());
-  WriteText(s.dir + "/ms/DRIVE.TXT", "600 state\n900 state\n1690 state\n");
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 600 state\n0 900 state\n0 1690 state\n");
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 1700 --input " + s.Arg("quit.txt") + " --dump " +
                                                    s.Arg("frames") + " --dump-every 10");
   // In the walk; after the quit, the pass over and the next one's start-up
@@ -153,7 +153,7 @@ TEST(CedarModule, AQuitInTheWalkShowsNowLoadingAndStartsTheProgramAgain) {
 
 TEST(CedarModule, AQuitOnTheTitleLeavesForTheMenuProgramWithTheHandOver) {
   Scratch s;
-  WriteText(s.dir + "/ms/DRIVE.TXT", "230 quit\n");
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 230 quit\n");
   const testsupport::ShellResult r = testsupport::RunShell(
       Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(testsupport::kTestBin) + " --work " + Quoted(s.dir) +
           " cedar_driven cedar_driven -- --headless --frames 400 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms"),

@@ -3,33 +3,174 @@
 #include "titles/damson/standins/round_flow.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "portlayer/damson_build.h"
 #include "portlayer/prim.h"
+#include "shell/menus/menu_sound.h"
+#include "shell/sound/sound.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/palette.h"
+#include "titles/damson/screen_works.h"
+#include "titles/damson/settings_tables.h"
+#include "titles/damson/standins/link_stage.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/settings_adapter.h"
+#include "titles/damson/text_layer.h"
 
+GameRecord game_record;
 RoundFlags round_flags;
 PortFlags port_flags;
+uint8_t round_extra_byte = 0;
 DisplayLayers display_layers = {0x3012, 0x08, 0};
+BgLayer2 bg_layer2;
+EffectSlots effect_slots;
+AuxWork aux_works[kAuxWorks];
+RandomDraws random_draws;
+SoundRequests sound_requests;
+
+namespace {
+
+constexpr int kStageLayer = 1, kBackdropLayer = 2, kAreaLayer = 3;
+
+// The screens' sound codes as the shell's common menu effects (cursor,
+// confirm, page turn and cancel sounds).
+int32_t CommonEffect(int32_t code) {
+  switch (code) {
+    case 0: case 33: return 1;
+    case 1: case 34: return 2;
+    case 2: return 5;
+    case 3: case 35: case 86: return 4;
+    case 4: return 7;
+    default: return -1;  // 255 and the game's own sounds: none here
+  }
+}
+
+}  // namespace
+
+// ---- Display layers ----------------------------------------------------------------------
+
+void bg_ot_clear() {
+  ot_clear(bg_layer2.table, 2);
+  link_stage_clear();
+}
 
 void ot_clear_all() {
   for (DrawArea& a : draw_buffers.areas) ot_clear(a.table, kAreaTableEntries);
+  bg_ot_clear();
 }
 
 void ot_link_layers() {
-  if (!(display_layers.layer_mask & 0x08)) return;
+  DrawBuffer& buffer = CurrentDrawBuffer();
   for (int depth = 0; depth < 4; ++depth) {
-    if ((display_layers.layer_order >> (4 * depth) & 15) != 3) continue;
-    DrawArea& a = CurrentDrawArea();
-    ot_add_prims(&CurrentDrawBuffer().table[depth], &a.table[0], &a.table[kAreaTableEntries - 1]);
-    return;
+    const int layer = display_layers.layer_order >> (4 * depth) & 15;
+    if (!(display_layers.layer_mask >> layer & 1)) continue;
+    uint32_t* entry = &buffer.table[depth];
+    if (layer == kAreaLayer) {
+      DrawArea& a = CurrentDrawArea();
+      ot_add_prims(entry, &a.table[0], &a.table[kAreaTableEntries - 1]);
+    } else if (layer == kBackdropLayer && bg_layer2.sprites[0][0].head.code != 0) {
+      const int set = draw_buffers.index & 1;
+      ot_add_prims(entry, &bg_layer2.modes[set], &bg_layer2.sprites[set][kLayer2Sprites - 1]);
+    } else if (layer == kStageLayer) {
+      link_stage_link(entry);
+    }
   }
 }
 
 void draw_buffers_init() {
   draw_buffers_setup();
   draw_buffer_select();
+}
+
+// ---- Background layer 2: a tiled backdrop ---------------------------------------------------
+
+void bg_layer2_tiles_build() {
+  for (int set = 0; set < 2; ++set) {
+    PrimDrawMode& m = bg_layer2.modes[set];
+    m = PrimDrawMode{};
+    m.head.code = kPrimDrawMode;
+    m.tpage = gpu_get_tpage_x64(0, 0, 640, 256);
+    prim_set_next(&m, &bg_layer2.sprites[set][0]);
+    for (int i = 0; i < kLayer2Sprites; ++i) {
+      PrimSprt& s = bg_layer2.sprites[set][i];
+      s = PrimSprt{};
+      s.head.code = kPrimSprt | kPrimRawTexture;
+      s.head.r = s.head.g = s.head.b = 128;
+      // The backdrop's 32 x 32 tile of the letters' page (640, 256).
+      s.u = uint8_t((i & 1) * 32);
+      s.v = 0;
+      s.clut = uint16_t(pal_clut_id(768, 2));
+      s.w = s.h = 32;
+      if (i + 1 < kLayer2Sprites) prim_set_next(&s, &bg_layer2.sprites[set][i + 1]);
+    }
+  }
+  DamsonPacketAreas().Add(bg_layer2.modes, sizeof bg_layer2.modes + sizeof bg_layer2.sprites);
+}
+
+void bg_layer2_layout_wrap() {
+  if (bg_layer2.sprites[0][0].head.code == 0) bg_layer2_tiles_build();
+  bg_layer2_layout_wrap_at(96);
+}
+
+// ---- Works ----------------------------------------------------------------------------------
+
+void eff_routine_run(int32_t) {
+  if (EffectWork* w = effect_slots.current.get()) ++w->runs;
+}
+
+void eff_list_reset() {}
+
+void aux_free(AuxWork* work) { *work = AuxWork{}; }
+
+void obj_world_reset(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+  for (EffectWork& w : effect_slots.works) w = EffectWork{};
+  effect_slots.free_count = kEffectWorks;
+  for (AuxWork& w : aux_works) w = AuxWork{};
+}
+
+void round_players_init() {
+  for (PlayerWork& p : player_works) {
+    p.vitality = p.vitality_shown = p.vitality3 = 144;
+    p.pad_held = p.pad_prev = p.pad_new = p.pad_released = 0;
+  }
+}
+
+// ---- The random generator -------------------------------------------------------------------
+
+uint8_t rand8() {
+  const uint32_t s = round_flags.random_state;
+  const uint32_t high = (3 * s >> 8) & 0xFF;
+  round_flags.random_state = uint16_t(high << 8 | ((s & 0xFF) + high) % 256);
+  if (random_draws.counting != 0) ++random_draws.count;
+  return uint8_t(round_flags.random_state);
+}
+
+// ---- Screens --------------------------------------------------------------------------------
+
+void screen_layers_emit() { text_layer_draw(); }
+
+void mode_screen_run() {}
+
+namespace {
+int32_t g_opening_frames = 0;
+constexpr int32_t kOpeningFrames = 120;
+}  // namespace
+
+void opening_init() { g_opening_frames = 0; }
+
+int32_t opening_step() {
+  text_sprites_clear();
+  text_line_write(0, 120, 110, 2, "THE OPENING");
+  text_layer_draw();
+  return ++g_opening_frames >= kOpeningFrames ? 1 : 0;
+}
+
+void button_tables_reset() {
+  const ButtonTables defaults = DefaultButtonTables();
+  settings.live.buttons = defaults;
+  for (VersionStore& v : settings.versions) v.buttons = defaults;
+  settings.linked_buttons = defaults;
 }
 
 void pal_banks_commit() {
@@ -40,14 +181,34 @@ void disp_enable(int32_t on) { gpu_set_disp_mask_x64(on != 0 ? 1 : 0); }
 
 void ui_overlay_update() {}
 
-SoundRequests sound_requests;
+// ---- Sound ----------------------------------------------------------------------------------
 
 void snd_request_fwd(void*, int32_t code, int32_t side) {
   ++sound_requests.count;
   sound_requests.code = code;
   sound_requests.side = side;
+  const int32_t effect = CommonEffect(code);
+  if (effect >= 0) PlayMenuSound(effect);
 }
 
-void xa_control(int32_t command, int32_t) { snd_request_fwd(nullptr, 1000 + command, 0); }
+int32_t snd_system_init() {
+  if (SoundInit() != 0) return -1;
+  BgmSetVolume(128);
+  SeSetVolume(128);
+  return 0;
+}
 
-void snd_stop_all() { snd_request_fwd(nullptr, 128, 0); }
+void snd_setup() {}
+void snd_bank0_apply_fwd() {}
+void snd_banks_common_load() {}
+void snd_setting_clear() {}
+
+int32_t snd_command(int32_t code, int32_t, int32_t) {
+  if (code == 128) SeStopAll();
+  return 0;
+}
+
+void snd_stop_all() { snd_command(128, 0, 0); }
+void snd_voice_release() {}
+void snd_empty_hook() {}
+void snd_output_mode_apply() {}

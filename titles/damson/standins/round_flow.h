@@ -1,18 +1,69 @@
 // Stand-in for DAMSON's round flow, objects and effects, which replaces this
-// file: the game-state bytes the frame and the palette fades read, and the
-// display-layer calls the frame makes, keeping their contracts.
+// file and round_flow.cpp, round_flow_link.cpp: the game record and the round
+// and screen flags the screens and loaders read, the display layers, the
+// effect and auxiliary works, background layer 2, the random generator, the
+// game's sound calls and its linked match (a versus caption, two standing
+// figures and the round timer), keeping the contracts the rest of the
+// program relies on.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// The round and screen flag block (156 bytes); the round flow names the rest.
+#include "platform/ptr32.h"
+#include "portlayer/prim.h"
+
+// ---- The game record and the round flags ---------------------------------------------
+
+// The round flow's game record (388 bytes, cleared with the round's
+// variables). The fields the screens, loaders and flows of the main program
+// read or write are named.
+struct GameRecord {
+  int16_t stage_index;   // 0-14 for the stage files
+  uint8_t bank_mode;     // 1: every file to the destination given
+  uint8_t game_mode;     // 0 one-player, 1 versus, 2, 3 practice
+  uint8_t playing_sides; // bit per side
+  uint8_t demo_play;     // 1 while the attract plays
+  uint8_t pause_side;    // 0, or 1 / 2 for the side that paused
+  uint8_t match_state;
+  uint8_t ending_flag;
+  uint8_t mode_set_up;
+  uint8_t round_flow_byte;
+  uint8_t attract_running;
+  uint16_t round_counter;
+  int16_t reload_word;    // fighter graphics: -1 no shadow load, 1 force side 0
+  uint8_t title_scroll_phase;
+  uint8_t title_effect_state;
+  uint8_t game_options;   // bit 1: the versions mix
+  uint8_t link_end;       // the linked match's end byte
+  uint8_t link_byte;      // cleared with it
+  uint8_t join_request;
+  int16_t link_phase;     // the link flow's phase word
+  int16_t extra_frame;    // a second game frame in this displayed frame
+  uint8_t flow_bytes[8];  // the flow bytes the screens reset
+  int16_t stage_list[16];
+  int16_t stage_list2[16];
+  uint32_t high_score;    // the displayed high score
+  uint8_t entry_hold;     // the versus sequence's hold of the flow entry
+  uint8_t link_state;     // the wireless link's state (10: linked select)
+  uint8_t reserved[388 - 106];
+};
+static_assert(sizeof(GameRecord) == 388);
+
+// The round and screen flag block (156 bytes).
 struct RoundFlags {
   uint32_t first_word;
   uint16_t random_state;
   uint8_t fade_running;  // a palette fade runs; screens wait on it
   uint8_t fast_forward;
-  uint8_t reserved[148];
+  uint8_t freeze;
+  uint8_t continue_flag;
+  uint8_t human_only;
+  uint8_t title_started;
+  uint8_t push;
+  uint8_t bg_pieces;
+  uint8_t quick_text;    // the typewriter types on every call
+  uint8_t reserved[156 - 15];
 };
 static_assert(sizeof(RoundFlags) == 156);
 static_assert(offsetof(RoundFlags, fade_running) == 6);
@@ -26,12 +77,18 @@ struct PortFlags {
 };
 static_assert(sizeof(PortFlags) == 6);
 
+extern GameRecord game_record;
 extern RoundFlags round_flags;
 extern PortFlags port_flags;
+// The game byte cleared with the round's variables.
+extern uint8_t round_extra_byte;
 
-// The display layers: their order (a nibble each, the first drawn lowest)
-// and the mask of the layers linked (bit n: layer n). Layer 3 is the draw
-// area's table; the background layers 0-2 are empty here.
+// ---- Display layers ------------------------------------------------------------------------
+
+// The display layers: their order (a nibble each, the lowest linked first)
+// and the mask of the layers linked (bit n: layer n). Layer 2 is background
+// layer 2 (a tiled backdrop here), layer 3 the draw area's table; layers 0
+// and 1 are empty here.
 struct DisplayLayers {
   uint16_t layer_order;
   uint8_t layer_mask;
@@ -43,17 +100,116 @@ extern DisplayLayers display_layers;
 // current draw buffer's table; both draw buffers to their start.
 void ot_clear_all();
 void ot_link_layers();
+void bg_ot_clear();
 void draw_buffers_init();
 
-// The source palette table into the output table, banks 0-8.
+// ---- Background layer 2 ----------------------------------------------------------------------
+
+inline constexpr int kLayer2Sprites = 192;
+struct BgLayer2 {
+  int16_t x_scroll;
+  int16_t y_scroll;
+  int16_t position_x;  // published: x, and y negated
+  int16_t position_y;
+  PrimDrawMode modes[2];                // the tiles' page, then the tiles
+  PrimSprt sprites[2][kLayer2Sprites];  // one set per draw buffer
+  uint32_t table[2];                    // the layer's table entry per buffer
+};
+extern BgLayer2 bg_layer2;
+// Builds both sets of the backdrop's 32 x 32 tiles (once).
+void bg_layer2_tiles_build();
+// The standard wrap of the layer's layout (height 0).
+void bg_layer2_layout_wrap();
+
+// ---- Effect and auxiliary works ----------------------------------------------------------------
+
+struct EffectWork {
+  uint8_t active;
+  uint8_t routine;
+  uint8_t runs;  // how many times a routine ran it (a stand-in's trace)
+  uint8_t reserved[232 - 3];
+};
+static_assert(sizeof(EffectWork) == 232);
+inline constexpr int kEffectWorks = 86;
+struct EffectSlots {
+  EffectWork works[kEffectWorks];
+  uint8_t free_count;
+  pf::Ptr32<EffectWork> current;
+};
+extern EffectSlots effect_slots;
+// Runs effect routine `routine` on the current effect work.
+void eff_routine_run(int32_t routine);
+void eff_list_reset();
+
+// An auxiliary work (the 20 that animate palettes).
+struct AuxWork {
+  uint8_t active;
+  uint8_t routine;   // 0 palette cycle, 1 colour-set script
+  uint8_t step;
+  uint8_t sub_step;
+  uint8_t type;      // the animation index
+  uint8_t reserved0[88 - 5];
+  uint8_t frame_time;
+  uint8_t countdown;
+  uint8_t loop_mode;
+  uint8_t bank;
+  uint8_t slot;
+  uint8_t position;
+  uint8_t frame;
+  uint8_t reserved1;
+  int16_t countdown16;
+  uint8_t reserved2[2];
+  pf::Ptr32<const uint8_t> script;  // frame script, or colour-set script
+  pf::Ptr32<uint16_t> destination;
+  pf::Ptr32<const uint16_t> source;
+  uint8_t reserved3[128 - 112];
+};
+static_assert(sizeof(AuxWork) == 128);
+inline constexpr int kAuxWorks = 20;
+extern AuxWork aux_works[kAuxWorks];
+void aux_free(AuxWork* work);
+
+// ---- The random generator --------------------------------------------------------------------
+
+// Steps the 16-bit state; the new state's low byte. Counted while wireless
+// play counts draws.
+uint8_t rand8();
+struct RandomDraws {
+  uint8_t counting;
+  uint32_t count;
+};
+extern RandomDraws random_draws;
+
+// ---- The game world and its screens ------------------------------------------------------------
+
+void obj_world_reset(int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0, int32_t e = 0, int32_t f = 0);
+void round_players_init();
+void stage_frame();
+// The text layer and the screen's other layers for this frame.
+void screen_layers_emit();
+// The mode (version) screen's routine (the flow state's step0 and timer1).
+void mode_screen_run();
+void opening_init();
+// 1 when the opening has ended.
+int32_t opening_step();
+// The default button tables into the live tables, the three version stores
+// and the linked-play copy.
+void button_tables_reset();
+// Runs the linked two-version match; returns when it is over.
+void link_versions_wait();
+
+// The palette's source table into its output table, banks 0-8.
 void pal_banks_commit();
 // The display off (0) or on.
 void disp_enable(int32_t on);
 // The UI overlay images' frame: none here.
 void ui_overlay_update();
 
-// A game sound request (work may be null; side channel 0 or 1). Here it is
-// only noted: the last code and side, and how many were made.
+// ---- Sound -----------------------------------------------------------------------------------------
+
+// A game sound request (work may be null; side channel 0 or 1). The screen
+// codes play the shell's common menu effects; every request is noted (the
+// last code and side, and how many were made).
 struct SoundRequests {
   int32_t count;
   int32_t code;
@@ -61,7 +217,14 @@ struct SoundRequests {
 };
 extern SoundRequests sound_requests;
 void snd_request_fwd(void* work, int32_t code, int32_t side);
-// The streamed music's control (4 stops it) and all game sounds stopped:
-// noted as requests here.
-void xa_control(int32_t command, int32_t value);
+int32_t snd_system_init();
+void snd_setup();
+void snd_bank0_apply_fwd();
+void snd_banks_common_load();
+void snd_setting_clear();
+// Code 128 stops all game sounds.
+int32_t snd_command(int32_t code, int32_t a, int32_t b);
 void snd_stop_all();
+void snd_voice_release();
+void snd_empty_hook();
+void snd_output_mode_apply();

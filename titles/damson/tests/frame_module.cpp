@@ -49,7 +49,7 @@ constexpr size_t kSettingsBlock = 10104;  // DAMSON's block in the record area
 using FrameSettings = testsupport::PlainSettingsSlot<kSettingsBlock>;
 
 const EffectRecord kEffects[] = {
-#include "damson_frame_effects_table.inc"
+#include "damson_effects_table.inc"
 };
 
 // ---- The data tree ---------------------------------------------------------------------

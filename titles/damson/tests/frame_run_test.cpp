@@ -16,6 +16,7 @@
 #include "golden.h"
 #include "platform/image_file.h"
 #include "whole_runs.h"
+#include "titles/damson/tests/golden_frames.h"
 #include "tools/audio_input/audio_input.h"
 
 namespace {
@@ -42,26 +43,7 @@ std::vector<std::string> FrameLines(const std::string& out) {
   return lines;
 }
 
-// The frame dumped at vertical blank `v` against its golden image.
-void CheckGolden(const Scratch& s, int v, const std::string& name) {
-  char file[64];
-  std::snprintf(file, sizeof file, "/frames/frame_%06d.png", v);
-  std::vector<uint32_t> got;
-  int w = 0, h = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(s.dir + file, got, w, h, err)) << err;
-  const std::string golden = std::string(AC_GOLDEN_DIR) + "/" + name + ".png";
-  if (std::getenv("DAMSON_GOLDEN_UPDATE") != nullptr) std::filesystem::copy_file(s.dir + file, golden,
-                                                                              std::filesystem::copy_options::overwrite_existing);
-  std::vector<uint32_t> want;
-  int gw = 0, gh = 0;
-  ASSERT_TRUE(pf::ReadPng(golden, want, gw, gh, err)) << err;
-  ASSERT_EQ(w, gw);
-  ASSERT_EQ(h, gh);
-  int differ = 0;
-  for (size_t i = 0; i < want.size(); ++i) differ += want[i] != got[i];
-  EXPECT_EQ(differ, 0) << name << " differs from its golden image (DAMSON_GOLDEN_UPDATE=1 rewrites it)";
-}
+void CheckGolden(const Scratch& s, int v, const std::string& name) { damsontest::CheckGolden(s.dir, v, name); }
 
 // The pad: the eight note buttons half a second apart (cross, circle, square,
 // triangle, L, R, up, down: the scale from C), then SELECT four times,

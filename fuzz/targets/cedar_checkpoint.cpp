@@ -1,0 +1,44 @@
+// CEDAR's 96-byte checkpoint record from the checkpoint save, and the
+// address of the player object the program keeps: a record the restore
+// takes must leave the player's stage, mode, score and the options in
+// range, and a damaged one must change nothing.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz/fuzz.h"
+#include "platform/byte_order.h"
+#include "titles/cedar/frame.h"
+#include "titles/cedar/machine.h"
+#include "titles/cedar/ranking_record.h"
+#include "titles/cedar/settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Input in(data, size);
+  CCedarCheckpoint state;
+  state.InitBuffer();
+  for (int i = 0; i < CCedarCheckpoint::kRecordBytes; ++i) state.state_buffer[i] = in.U8();
+  // The player object: in work RAM unless the input names another address.
+  const uint8_t where = in.U8();
+  const uint32_t player = where & 1 ? in.U32() : cedar_wram(0x2000 + (uint32_t(in.U16()) & 0xfff));
+  std::memset(cedar_image() + kCedarWorkRam, 0, kCedarWorkRamBytes);
+  wr32(cedar_wram(kWrPlayerRecord), player);
+  cedar_options = kCedarOptionDefaults;
+  const CedarOptionBlock before = cedar_options;
+  const bool damaged = cedar_checkpoint_fault(state.state_buffer) != nullptr;
+  const bool restored = state.Restore() == 0;
+  state.RestoreSystemState();
+  state.ApplyOptions();
+  const uint32_t object = cedar_player_object();
+  if (restored) {
+    if (damaged || object == 0) std::abort();
+    if (rd8(object + 46) > 7 || rd8(object + 44) > 6 || !cedar_bcd_valid(Mem(object + 88), 4)) std::abort();
+  }
+  // A damaged record gives nothing; one without a player object to go to
+  // still gives the options of a resume.
+  if (damaged && std::memcmp(&before, &cedar_options, sizeof before) != 0) std::abort();
+  if (cedar_options.difficulty[0] > 3 || cedar_options.lives[0] < 1 || cedar_options.lives[0] > 9) std::abort();
+  (void)cedar_parse_score();
+  state.Capture();
+  return 0;
+}

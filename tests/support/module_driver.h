@@ -1,0 +1,84 @@
+// What the tests' driven modules share (a title's module with a driver
+// thread beside it, for whole-module runs that need what the pad cannot
+// give): the driver's steps from ms0:/DRIVE.TXT, the count of the module's
+// starts on the memory stick, and the displayed frame written to a file.
+//
+// DRIVE.TXT holds one step a line: RUN FRAME COMMAND [ARGUMENT...] (up to
+// four whole-number arguments). RUN counts the module's starts on this
+// memory stick from 1 (ms0:/DRIVE.RUN keeps the count); 0 stands for every
+// start. Lines that do not read so are passed over.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/display.h"
+#include "console/io.h"
+
+namespace moduledriver {
+
+struct Step {
+  int run = 0, frame = 0;
+  std::string command;
+  int args[4] = {};
+  // Whether the step is due in start `run` at `frame`.
+  bool Due(int this_run, int this_frame) const { return frame == this_frame && (run == 0 || run == this_run); }
+};
+
+inline std::vector<Step> LoadSteps() {
+  std::vector<Step> steps;
+  const SceUID fd = sceIoOpen("ms0:/DRIVE.TXT", PSP_O_RDONLY, 0);
+  if (fd < 0) return steps;
+  std::string text;
+  char buf[4096];
+  for (int n; (n = sceIoRead(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  sceIoClose(fd);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    Step s;
+    char word[16] = {};
+    if (std::sscanf(line.c_str(), "%d %d %15s %i %i %i %i", &s.run, &s.frame, word, &s.args[0], &s.args[1], &s.args[2],
+                    &s.args[3]) >= 3) {
+      s.command = word;
+      steps.push_back(s);
+    }
+  }
+  return steps;
+}
+
+// This start's number, counted on the stick.
+inline int CountRun() {
+  int run = 0;
+  SceUID fd = sceIoOpen("ms0:/DRIVE.RUN", PSP_O_RDONLY, 0);
+  if (fd >= 0) {
+    sceIoRead(fd, &run, sizeof run);
+    sceIoClose(fd);
+  }
+  ++run;
+  fd = sceIoOpen("ms0:/DRIVE.RUN", PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+  if (fd >= 0) {
+    sceIoWrite(fd, &run, sizeof run);
+    sceIoClose(fd);
+  }
+  return run;
+}
+
+// The frame the display shows, as it lies in video memory (512-pixel rows
+// of 16 bits), into a file.
+inline void WriteFrame(const std::string& path) {
+  void* top = nullptr;
+  int width = 0, format = 0;
+  sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_NEXTFRAME);
+  const SceUID fd = sceIoOpen(path.c_str(), PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+  if (fd < 0 || top == nullptr) return;
+  sceIoWrite(fd, top, 512 * 272 * 2);
+  sceIoClose(fd);
+}
+
+}  // namespace moduledriver

@@ -1,0 +1,339 @@
+// The hit pass and its reactions, and the item effects, on work-RAM
+// fixtures: parties placed by hand, one box of our own for every body and
+// attack, the contact lists filled as the draw routines fill them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "titles/birch/tests/birch_test_support.h"
+
+namespace {
+
+using namespace birch;
+using namespace birchtest;
+
+constexpr uint32_t kBodyBox = 34, kAttackBox = 36, kFlags = 38, kAction = 40, kReacting = 45, kReaction = 96;
+constexpr uint32_t kHasStruck = 98, kStruck = 99, kDamageTable = 112, kStunTable = 116;
+
+// Box 1 of both tables: form 0 {0, 16, 0, 40} and the forms derived from
+// it. Parties at one place touch whenever their depths differ by less
+// than 40.
+const int16_t kBox[16] = {0, 16, 0, 40, 16, 16, 0, 40, 16, 16, 40, 40, 0, 16, 40, 40};
+const int16_t kNoBox[16] = {};
+const int16_t* const kBoxes[2] = {kNoBox, kBox};
+const uint8_t kEnemyDamage3[32] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
+                                   3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+const uint8_t kEnemyDamage0[32] = {};
+const uint8_t kNoStun[32] = {};
+
+uint32_t Player(uint32_t i) { return A5(kPlayers + i * kPlayerBytes); }
+uint32_t AttackObject(uint32_t i) { return A5(kCharacterObjects + i * kObjectBytes); }
+uint32_t SweepObject(uint32_t i) { return A5(kAttachedObjects + i * kObjectBytes); }
+uint32_t PoolA(uint32_t k) { return A5(kPoolA + k * kObjectBytes); }
+uint32_t PoolB(uint32_t k) { return A5(kPoolA + (16 + k) * kObjectBytes); }
+uint32_t PoolC(uint32_t k) { return A5(kPoolA + (32 + k) * kObjectBytes); }
+
+void Place(uint32_t o, uint8_t status, uint16_t x, uint16_t z, uint8_t facing = 0) {
+  wr8(o + kObjActive, status);
+  wr16(o + kObjX, x);
+  wr16(o + kObjZ, z);
+  wr8(o + kObjFacing, facing);
+}
+
+void Board() {
+  FreshBoard();
+  birch_box_tables = {kBoxes, 2, kBoxes, 2};
+  birch_contact_lists_reset();
+}
+
+// A player in play with a body box; its character 0.
+uint32_t PlayerAt(uint32_t i, uint16_t x, uint16_t z, uint8_t facing = 0) {
+  const uint32_t p = Player(i);
+  Place(p, 1, x, z, facing);
+  wr8(p + kPlSlot, uint8_t(i));
+  wr16(p + kBodyBox, 4);
+  wr16(p + kPlVitality, 80);
+  return p;
+}
+
+// An enemy on the enemy list that strikes with damage table `damage`.
+uint32_t EnemyAt(uint32_t k, uint16_t x, uint16_t z, const uint8_t* damage = kEnemyDamage3, uint8_t facing = 0x20) {
+  const uint32_t e = PoolA(k);
+  Place(e, 1, x, z, facing);
+  wr8(e + kObjType, 3);
+  wr16(e + kBodyBox, 4);
+  wr16(e + kAttackBox, 4);
+  wr16(e + kPlVitality, 40);
+  wr32(e + kDamageTable, Addr(damage));
+  wr32(e + kStunTable, Addr(kNoStun));
+  birch_contact_push(kBirchContactEnemies, e);
+  return e;
+}
+
+std::vector<uint16_t> Tops() {
+  std::vector<uint16_t> v;
+  for (uint32_t i = 0; i < 4; ++i) v.push_back(rd16(A5(kContactTops + 2 * i)));
+  return v;
+}
+
+TEST(BirchHitPass, ListsAreEmptiedEveryPassAndKeepToTheirCapacities) {
+  Board();
+  const std::vector<uint16_t> empty = Tops();
+  EXPECT_EQ(empty, (std::vector<uint16_t>{uint16_t(BirchHandleOf(A5(20680))), uint16_t(BirchHandleOf(A5(20712))),
+                                          uint16_t(BirchHandleOf(A5(20772))), uint16_t(BirchHandleOf(A5(20804)))}));
+  birch_hit_pass();
+  EXPECT_EQ(Tops(), empty);
+  // Seventeen enemies on a 16-entry list: the last is dropped and counted,
+  // and the hazard list beside it keeps its own first entry.
+  birch_contact_push(kBirchContactHazards, PoolB(0));
+  for (uint32_t k = 0; k < 17; ++k) birch_contact_push(kBirchContactEnemies, PoolA(k % 16));
+  EXPECT_EQ(rd8(A5(kContactCounts)), 16);
+  EXPECT_EQ(birch_sys.contact_drops, 1u);
+  EXPECT_EQ(rd16(A5(20710)), BirchHandleOf(PoolB(0)));
+  for (uint32_t k = 0; k < 31; ++k) birch_contact_push(kBirchContactItems, PoolC(k % 30));
+  EXPECT_EQ(rd8(A5(kContactCounts + 2)), 30);
+  EXPECT_EQ(birch_sys.contact_drops, 2u);
+  birch_hit_pass();
+  EXPECT_EQ(Tops(), empty);
+  EXPECT_EQ(rd8(A5(kContactCounts)), 0);
+}
+
+TEST(BirchHitPass, OnlyTheFirstStepThatFindsContactsRunsInAFrame) {
+  Board();
+  const uint32_t p = PlayerAt(0, 100, 100);
+  const uint32_t w = SweepObject(0);
+  Place(w, 1, 100, 100);
+  wr16(w + kAttackBox, 4);
+  const uint32_t a = EnemyAt(0, 100, 100), b = EnemyAt(1, 100, 130);
+  // The attack object would strike too, and the enemies strike the player.
+  wr16(AttackObject(0) + kAttackBox, 4);
+  Place(AttackObject(0), 1, 100, 100);
+  birch_hit_pass();
+  // The sweep strikes both enemies (it keeps going, and at any depth)...
+  EXPECT_EQ(rd8(a + kStruck), 1);
+  EXPECT_EQ(rd8(b + kStruck), 1);
+  EXPECT_EQ(rd8(a + kReaction), 4);
+  // ...and nothing else runs: the player is not struck.
+  EXPECT_EQ(rd8(p + kStruck), 0);
+  EXPECT_EQ(rd16(p + kPlVitality), 80);
+}
+
+TEST(BirchHitPass, APlayerThatCannotBeStruckStillCollectsItems) {
+  Board();
+  const uint32_t p = PlayerAt(0, 100, 100);
+  wr8(p + kPlNoHits, 1);
+  const uint32_t e = EnemyAt(0, 100, 100);
+  const uint32_t item = PoolC(0);
+  Place(item, 1, 100, 100);
+  wr16(item + kBodyBox, 4);
+  birch_contact_push(kBirchContactItems, item);
+  birch_hit_pass();
+  EXPECT_EQ(rd8(p + kStruck), 0);
+  EXPECT_EQ(rd16(p + kPlVitality), 80);
+  EXPECT_EQ(rd8(e + kHasStruck), 0);
+  EXPECT_EQ(rd8(item + kStruck), 1);
+  EXPECT_EQ(rd8(item + 28), 0);
+  EXPECT_EQ(rd16(item + 110), BirchHandleOf(p));
+  EXPECT_EQ(birch_sys.contact_found, 1);
+}
+
+TEST(BirchHitPass, DepthBandsAndStatusThree) {
+  // The attack object at Z 100 against an enemy at Z: band 16 (the attack
+  // object's strike) and band 32 (a mount's).
+  struct Case {
+    bool mount;
+    uint16_t z;
+    bool hit;
+  };
+  const Case cases[] = {{false, 91, false}, {false, 92, true},  {false, 107, true}, {false, 108, false},
+                        {true, 83, false},  {true, 84, true},   {true, 115, true},  {true, 116, false}};
+  for (const Case& c : cases) {
+    Board();
+    const uint32_t e = EnemyAt(0, 100, c.z);
+    wr16(e + kAttackBox, 0);
+    if (c.mount) {
+      const uint32_t m = A5(kAuxObjects);
+      Place(m, 1, 100, 100);
+      wr16(m + kAttackBox, 4);
+      wr16(m + kObjLinked, uint16_t(BirchHandleOf(PlayerAt(0, 0, 0))));
+      wr8(Player(0) + kObjActive, 0);
+    } else {
+      PlayerAt(0, 100, 100);
+      Place(AttackObject(0), 1, 100, 100);
+      wr16(AttackObject(0) + kAttackBox, 4);
+    }
+    birch_hit_pass();
+    EXPECT_EQ(rd8(e + kStruck), c.hit ? 1 : 0) << c.mount << " " << c.z;
+  }
+  // A player and an enemy of status 3 take part in no scan.
+  for (uint32_t which = 0; which < 2; ++which) {
+    Board();
+    const uint32_t p = PlayerAt(0, 100, 100);
+    const uint32_t e = EnemyAt(0, 100, 100);
+    wr8((which == 0 ? p : e) + kObjActive, 3);
+    birch_hit_pass();
+    EXPECT_EQ(rd8(p + kStruck), 0) << which;
+    EXPECT_EQ(birch_sys.contact_found, 0) << which;
+  }
+}
+
+TEST(BirchReactions, AGuardFacingTheEnemyTakesNothingAndOneFacingAwayTakesTheBlow) {
+  for (uint8_t player_facing : {uint8_t(0), uint8_t(0x20)}) {
+    Board();
+    const uint32_t p = PlayerAt(0, 100, 100, player_facing);
+    wr8(p + kAction, 14);
+    wr8(p + kFlags, 0x80);
+    const uint32_t e = EnemyAt(0, 100, 100, kEnemyDamage3, 0x20);
+    wr8(e + kAction, 8);  // a knock-down blow
+    birch_hit_pass();
+    if (player_facing == 0) {  // facing the enemy, who faces 0x20
+      EXPECT_EQ(rd16(p + kPlVitality), 80);
+      EXPECT_EQ(rd8(e + kReaction), 0);
+      EXPECT_EQ(rd8(e + kReacting), 1);
+      EXPECT_EQ(rd8(p + kReaction), 8);
+      EXPECT_EQ(rd8(p + kObjActive), 3);
+    } else {
+      EXPECT_EQ(rd16(p + kPlVitality), 77);
+      EXPECT_EQ(rd8(p + kReaction), 2);
+      EXPECT_EQ(rd8(p + kObjFacing), 0);  // turned to face the enemy
+      EXPECT_EQ(rd8(p + kObjActive), 1);
+    }
+  }
+}
+
+TEST(BirchReactions, TheDamageAdjustmentLeavesABlowAtLeastOneAndANothingNothing) {
+  struct Case {
+    const uint8_t* damage;
+    int16_t adjust;
+    uint16_t vitality;
+  };
+  for (const Case& c : {Case{kEnemyDamage3, -5, 79}, Case{kEnemyDamage0, -5, 80}, Case{kEnemyDamage3, 4, 73}}) {
+    Board();
+    wr16(A5(kDamageAdjust), uint16_t(c.adjust));
+    const uint32_t p = PlayerAt(0, 100, 100);
+    EnemyAt(0, 100, 100, c.damage);
+    birch_hit_pass();
+    EXPECT_EQ(rd16(p + kPlVitality), c.vitality) << c.adjust;
+  }
+}
+
+TEST(BirchReactions, DefeatsOfOneTypeRunZeroToThreeAndWrap) {
+  Board();
+  const uint32_t p = PlayerAt(0, 100, 100);
+  wr8(p + kPlLastType, 9);
+  const uint32_t w = AttackObject(0);
+  std::vector<uint32_t> runs;
+  for (int n = 0; n < 6; ++n) {
+    birch_contact_lists_reset();
+    const uint32_t e = EnemyAt(0, 100, 100);
+    wr16(e + kAttackBox, 0);
+    wr16(e + kPlVitality, 1);
+    wr8(e + kObjType, n == 5 ? 4 : 3);
+    wr8(p + kAction, 5);  // a blow of damage 8
+    wr8(p + kHasStruck, 0);
+    Place(w, 1, 100, 100);
+    wr16(w + kAttackBox, 4);
+    birch_hit_pass();
+    EXPECT_EQ(rd16(e + kPlVitality), 0);
+    runs.push_back(rd8(p + kPlRun));
+  }
+  EXPECT_EQ(runs, (std::vector<uint32_t>{0, 1, 2, 3, 0, 0}));
+  EXPECT_EQ(rd8(p + kPlLastType), 4);
+}
+
+TEST(BirchReactions, ABlowWithoutAKindKnocksDownOneTimeInEight) {
+  // Action 0 has no kind of its own (and stand-in damage 0): the random
+  // byte's low three bits choose.
+  int downs = 0;
+  for (uint32_t index = 0; index < 256; ++index) {
+    Board();
+    birch_sys.random_index = uint8_t(index);
+    const uint32_t p = PlayerAt(0, 100, 100);
+    wr8(p + kAction, 0);
+    Place(AttackObject(0), 1, 100, 100);
+    wr16(AttackObject(0) + kAttackBox, 4);
+    const uint32_t e = EnemyAt(0, 100, 100);
+    wr16(e + kAttackBox, 0);
+    birch_hit_pass();
+    const bool down = rd8(e + kReaction) == 2;
+    EXPECT_EQ(down, (birch_random_table()[(index + 1) & 255] & 7) == 0) << index;
+    downs += down;
+  }
+  EXPECT_EQ(downs, 32);
+}
+
+TEST(BirchReactions, TheBlastKnocksAwayEveryEnemyInPlayThatSurvivesFourDamage) {
+  Board();
+  const uint16_t vitality[4] = {10, 4, 3, 10};
+  for (uint32_t k = 0; k < 4; ++k) {
+    Place(PoolA(k), k == 3 ? 3 : 1, 0, 0);
+    wr16(PoolA(k) + kPlVitality, vitality[k]);
+  }
+  cpu.a0 = Player(0);
+  wr8(Player(0) + kObjType, 1);
+  birch_pool_a_hit_all();
+  EXPECT_EQ(rd16(PoolA(0) + kPlVitality), 6);
+  EXPECT_EQ(rd8(PoolA(0) + kReaction), 4);
+  EXPECT_EQ(rd8(PoolA(0) + kReacting), 1);
+  for (uint32_t k : {1u, 2u}) {
+    EXPECT_EQ(rd16(PoolA(k) + kPlVitality), 0) << k;
+    EXPECT_EQ(rd8(PoolA(k) + kReacting), 0) << k;
+  }
+  EXPECT_EQ(rd16(PoolA(3) + kPlVitality), 10);
+  EXPECT_EQ(rd8(PoolA(3) + kStruck), 0);
+  EXPECT_EQ(birch_sys.contact_found, 0);
+}
+
+// ---- Items ---------------------------------------------------------------------------------
+
+// The queued commands since the board was made.
+std::vector<uint16_t> Commands() {
+  std::vector<uint16_t> v;
+  for (uint32_t i = 0; i < rd16(A5(kCmdWrite)); i += 2) v.push_back(rd16(A5(kCmdQueue + i)));
+  return v;
+}
+
+TEST(BirchItems, HealOrPointsAndTheCounterItemAtItsTop) {
+  struct Case {
+    uint8_t type, variant;
+    uint16_t vitality;
+    uint8_t counter;
+    uint16_t vitality_after;
+    uint8_t counter_after;
+    std::vector<uint16_t> commands;
+  };
+  const Case cases[] = {
+      {6, 0, 79, 0, 80, 0, {}},                     // heals to the full 80, pays nothing
+      {6, 0, 80, 0, 80, 0, {uint16_t(8 << 8 | 80)}},  // full: pays entry 80 / 4 to player 2
+      {7, 2, 20, 0, 24, 0, {}},
+      {10, 4, 80, 0x99, 80, 0x99, {}},  // a counter at 0x99 takes nothing
+      {10, 3, 80, 0x98, 80, 0x99, {}},
+      {10, 4, 80, 0x19, 80, 0x20, {}},
+  };
+  for (const Case& c : cases) {
+    Board();
+    const uint32_t p = PlayerAt(1, 100, 100);
+    wr16(p + kPlVitality, c.vitality);
+    wr8(p + kPlLives, c.counter);
+    wr32(p + kPlPanel, BirchImageAddr(kScroll1Map));
+    const uint32_t enemy = PoolA(0);
+    Place(enemy, 1, 0, 0);
+    wr16(enemy + kPlVitality, 40);
+    const uint32_t item = PoolC(0);
+    Place(item, 1, 100, 100);
+    wr8(item + kObjType, c.type);
+    wr8(item + kObjVariant, c.variant);
+    wr8(item + 28, 1);
+    wr16(item + 110, uint16_t(BirchHandleOf(p)));
+    cpu.a0 = item;
+    birch_item_effect();
+    EXPECT_EQ(rd16(p + kPlVitality), c.vitality_after) << int(c.type) << int(c.variant);
+    EXPECT_EQ(rd8(p + kPlLives), c.counter_after) << int(c.type) << int(c.variant);
+    EXPECT_EQ(Commands(), c.commands) << int(c.type) << int(c.variant);
+    // Only a counter item that counts strikes the enemies.
+    const bool blast = c.type == 10 && c.counter != 0x99;
+    EXPECT_EQ(rd16(enemy + kPlVitality), blast ? 36 : 40) << int(c.type) << int(c.variant);
+  }
+}
+
+}  // namespace

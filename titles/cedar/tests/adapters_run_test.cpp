@@ -1,0 +1,147 @@
+// CEDAR's adapters in whole-module runs of the driven module through
+// frontend: settings and a ranking the stand-in program set, kept by the
+// shell's save flow and the hand-over; a checkpoint taken in the walk and
+// resumed after a relaunch; the button screen's functions with and without
+// cheat 5; and a save of another build with bytes out of range.
+//
+// CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::kBin;
+using testsupport::Lines;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+const std::string kDisc = kBin + "/../test_disc";
+
+// One frontend chain of `starts` starts of the driven module with the pad
+// script `input` and the driver's steps `drive` (both for every start).
+testsupport::ShellResult Chain(const Scratch& s, int starts, const std::string& input, const std::string& drive, int frames) {
+  std::ofstream(s.dir + "/input.txt") << input;
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  std::string modules;
+  for (int i = 0; i < starts; ++i) modules += " cedar_driven";
+  return testsupport::RunShell(testsupport::Frontend() + " --work " + s.Arg("work") + modules + " -- --headless --disc " +
+                                   Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --input " + s.Arg("input.txt") +
+                                   " --frames " + std::to_string(frames),
+                               s.dir + "/stderr.txt");
+}
+
+// The pad of a new game from the title: START, the confirmation's first
+// item (a new game, or the checkpoint's resume when there is one).
+const std::string kStartGame = "@200\n3 start\n@300\n3 cross\n";
+
+// The volumes are set in the first start; the walk goes to the flag, whose
+// score (16000) enters the ranking at rank 5; the next pass shows the
+// shell's end screens: the results (their rank page places the score
+// fifth among CEDAR's records, closed with cross) and the system-data
+// save's question (yes). On the next title the module returns to the menu
+// program, which starts it again with the hand-over: the settings are
+// back. A third start, without a hand-over, has the defaults until it
+// loads the system data from the save.
+TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
+  Scratch s;
+  const std::string input = kStartGame + "@400\n900 right\n@2600\n2 cross\n@3000\n2 left\n@3010\n2 cross\n";
+  const testsupport::ShellResult r = Chain(s, 2, input,
+                                           "1 100 volume 3 5\n1 3200 results\n1 3200 screens\n1 3300 quit\n"
+                                           "2 60 settings\n2 61 end\n",
+                                           3600);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"4 7 8 10"}) << r.out;
+  EXPECT_EQ(Lines(r.out, "results"), std::vector<std::string>{"rank=5 title=1600"}) << r.out;
+  const std::string saved =
+      "music=3 effect=5 level=0 options=1,1,3,3,24,24,0,0 progress=1 buttons=12100000/12100000 pointers=ok "
+      "ranks=ASH:35000,ELM:30000,OAK:25000,FIR:20000,YOU:16000";
+  EXPECT_EQ(Lines(r.out, "settings"), std::vector<std::string>{saved}) << r.out;
+  bool saved_entry = false;
+  for (const auto& e : std::filesystem::directory_iterator(s.dir + "/ms/PSP/SAVEDATA")) {
+    const std::string name = e.path().filename().string();
+    saved_entry |= name.size() > 4 && name.substr(name.size() - 4) == "E000" && std::filesystem::exists(e.path() / "SAVE.DAT");
+  }
+  EXPECT_TRUE(saved_entry);
+
+  const testsupport::ShellResult fresh = Chain(s, 1, "", "3 30 settings\n3 40 sysload\n3 300 settings\n3 301 end\n", 400);
+  ASSERT_EQ(fresh.status, 0) << fresh.out << fresh.err;
+  const std::vector<std::string> settings = Lines(fresh.out, "settings");
+  ASSERT_EQ(settings.size(), 2u) << fresh.out;
+  EXPECT_NE(settings[0].find("music=8 effect=8 "), std::string::npos) << settings[0];
+  EXPECT_NE(settings[0].find("YEW:15000"), std::string::npos) << settings[0];
+  EXPECT_EQ(settings[1], saved);
+}
+
+// A checkpoint offer in the walk (request 11) finds no checkpoint and saves
+// one (yes); the pause menu's reset ends the game, whose next pass saves
+// the system data (yes), and the title returns to the menu program. The
+// second start offers the checkpoint first; its resume restores the player
+// where the record put him: the same fields, and a new capture gives the
+// same record but for the play time.
+TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
+  Scratch s;
+  const std::string input = kStartGame +
+                            "@400\n200 right\n@750\n2 left\n@760\n2 cross\n"
+                            "@850\n3 start\n@900\n2 down\n8\n2 down\n8\n2 down\n8\n2 down\n@960\n3 cross\n@1000\n2 left\n"
+                            "@1020\n3 cross\n@1200\n2 left\n@1210\n3 cross\n";
+  const testsupport::ShellResult r = Chain(s, 2, input,
+                                           "1 600 check\n1 800 block\n1 800 player\n1 1600 quit\n"
+                                           "2 390 player\n2 390 capture\n2 391 screens\n2 392 end\n",
+                                           2000);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> players = Lines(r.out, "player"), blocks = Lines(r.out, "block");
+  ASSERT_EQ(players.size(), 2u) << r.out;
+  ASSERT_EQ(blocks.size(), 2u) << r.out;
+  EXPECT_EQ(players[0], players[1]);
+  // The hero was on his way: x and score are not 0.
+  EXPECT_NE(players[0], std::string(30, '0'));
+  // Bytes 16-23 are the play timer's, which ran on.
+  ASSERT_EQ(blocks[0].size(), 192u);
+  EXPECT_EQ(blocks[0].substr(0, 32), blocks[1].substr(0, 32));
+  EXPECT_EQ(blocks[0].substr(48), blocks[1].substr(48));
+  EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"4"}) << r.out;
+}
+
+// The pause menu's button screen in the walk: the two functions, then,
+// with cheat 5 unlocked and on, the third.
+TEST(CedarAdapters, TheButtonScreenOffersTwoFunctionsOrThreeWithCheatFive) {
+  Scratch s;
+  const std::string input = kStartGame +
+                            "@500\n3 start\n@550\n2 down\n8\n2 down\n8\n2 down\n@600\n2 cross\n@720\n2 circle\n"
+                            "@800\n2 cross\n@950\n2 circle\n@1000\n3 start\n";
+  const testsupport::ShellResult r = Chain(s, 1, input, "0 700 snap 1\n0 760 cheat5\n0 900 snap 2\n0 1050 screens\n", 1100);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"4 0 1 1"}) << r.out;
+  // The window and the guide bar over the dimmed walk.
+  const std::vector<testsupport::Rect> window = {{114, 40, 366, 192}, {0, 248, 480, 272}};
+  for (int snap : {1, 2}) {
+    SCOPED_TRACE(snap);
+    testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_buttons_" + std::to_string(snap + 1) + ".png",
+                                  "CEDAR_GOLDEN_UPDATE", testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(snap) + ".RAW"),
+                                  window);
+  }
+}
+
+// A hand-over from another build: the live settings out of range, the level
+// byte 7, a program button table out of range, and a ranking the player
+// changed whose pointers name another memory. The next start has every
+// value in range, valid pointers, and the changed ranking and in-range
+// settings kept.
+TEST(CedarAdapters, ASaveOfAnotherBuildComesBackInRangeWithNothingLost) {
+  Scratch s;
+  const testsupport::ShellResult r = Chain(s, 2, "", "1 100 foreign\n2 60 settings\n2 61 end\n", 600);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(Lines(r.out, "settings"),
+            std::vector<std::string>{"music=8 effect=8 level=0 options=2,1,3,5,24,24,1,0 progress=-1 "
+                                     "buttons=12100000/12100000 pointers=ok "
+                                     "ranks=NEW:40000,ASH:35000,ELM:30000,FIR:20000,YEW:15000"})
+      << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The start of a linked two-version match, run by every flow entry before
+// the title, and the gallery set-up routines it uses.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerWork;
+
+// The linked match, then the version switch; comes back only when the
+// switch does.
+void link_versus_start();
+void link_options_take();
+void gallery_setup(int32_t load_palette_only);
+void gallery_pal_setup(int32_t linked);
+void gallery_state_reset();
+void plr_record_reset(PlayerWork& player);
+void plr_record_set_human(PlayerWork& player);

@@ -1,0 +1,25 @@
+// The pause a player opens during a fight: continue, the button
+// configuration, a restart (practice mode only) and quit, which ends the
+// linked match.
+#pragma once
+
+#include <cstdint>
+
+struct PauseState {
+  uint8_t step;        // 0 enter, 1 wait for select, 2 the menu
+  uint8_t cursor;
+  uint8_t question;    // 0 off, 1 the keep-playing answer, 2 the quit answer
+  uint8_t sounds_kept;
+  uint8_t cursor_moved;
+  uint16_t buttons;    // the pausing side's new presses this frame
+};
+extern PauseState pause_state;
+
+// One frame of the pause: 1 when it ended a pause, 0 when none is open,
+// else the pause step (after its routine ran) minus 1, as a byte.
+uint8_t pause_screen_step();
+void pause_enter();
+void pause_wait_select();
+void pause_menu_step();
+// Output banks 0-8 into the source table, a fade out, 60 frames.
+void pal_snapshot_fade();

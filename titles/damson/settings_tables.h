@@ -1,0 +1,87 @@
+// DAMSON's settings, kept once per version (NORMAL, ASPEN, DAMSON) and once
+// for linked play, with live copies of the running version that the game
+// uses; the 768-byte save image that carries them all. All of them are
+// stored formats (they travel in the save image).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// 8 action masks a side (the pad bits that trigger action 0-7), then the
+// option bytes 32-51 of the option screen.
+struct OptionTable {
+  uint16_t masks[2][8];
+  uint8_t options[20];  // option byte n at options[n - 32]
+  uint8_t& byte(int n) { return options[n - 32]; }
+  uint8_t byte(int n) const { return options[n - 32]; }
+};
+static_assert(sizeof(OptionTable) == 52);
+
+// Option bytes of the table that the program reads.
+enum : int {
+  kOptSoundOutput = 34,   // 0 or 1
+  kOptLinkedPlay = 37,    // 2 while the linked two-version start runs
+  kOptSoundRemix = 38,
+  kOptKept = 39,
+  kOptScreenX = 40,       // signed
+  kOptScreenY = 41,       // signed
+  kOptLinkSelection = 46, // 16-bit: bits 0-3 side 0's version, 4-7 side 1's
+  kOptLinkCleared = 50,
+};
+inline uint16_t LinkSelection(const OptionTable& t) {
+  return uint16_t(t.byte(kOptLinkSelection) | t.byte(kOptLinkSelection + 1) << 8);
+}
+
+// A side's 13 entries of two 16-bit words, then the other side's.
+struct ButtonTables {
+  uint16_t words[2][13][2];
+};
+static_assert(sizeof(ButtonTables) == 104);
+
+struct RankingEntry {
+  uint32_t score;
+  uint32_t name;  // three character bytes (code + 64), then 0
+};
+struct RankingTable {
+  RankingEntry entries[6];  // entry 0 the top score
+};
+static_assert(sizeof(RankingTable) == 48);
+
+struct VersionStore {
+  OptionTable options;
+  RankingTable ranking;
+  ButtonTables buttons;
+};
+static_assert(sizeof(VersionStore) == 204);
+
+// The save image: the NORMAL, ASPEN and DAMSON blocks, then the linked-play
+// option and button tables.
+struct SaveImage {
+  VersionStore versions[3];  // by module version: 0 NORMAL, 1 ASPEN, 2 DAMSON
+  OptionTable linked_options;
+  ButtonTables linked_buttons;
+};
+static_assert(sizeof(SaveImage) == 768);
+static_assert(offsetof(SaveImage, linked_options) == 612 && offsetof(SaveImage, linked_buttons) == 664);
+
+struct SettingsStores {
+  VersionStore live;
+  VersionStore versions[3];  // by module version
+  OptionTable linked_options;
+  ButtonTables linked_buttons;
+};
+extern SettingsStores settings;
+inline VersionStore& DamsonStore() { return settings.versions[2]; }
+
+// The memory-card screens' state byte (0 none, 2 and above a card screen is
+// open, 4 loading).
+extern uint8_t card_screen_state;
+
+// The live tables from the running version's store, keeping the player's
+// button assignment and moving the screen position into every store.
+void settings_apply();
+// The stores from a save image, by a DemoVersionIndex (0 DAMSON, 1 ASPEN,
+// 2 NORMAL).
+void save_image_restore(const SaveImage& image, int32_t demo_version_index);
+// The displayed high score from the live ranking.
+void hiscore_load_top();

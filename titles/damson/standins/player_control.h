@@ -1,0 +1,91 @@
+// Stand-in for DAMSON's player control and computer opponent, which replaces
+// this file and player_control.cpp: the two sides' PlayerWork records with
+// the fields the main program names, the sides' version selection, the
+// streamed music's control (no-ops that keep its state), the stage image
+// uploads, the message window's reset and the title flow's entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/ptr32.h"
+
+// A side's record (776 bytes; the first 232 are its work record).
+struct PlayerWork {
+  uint8_t head[232];
+  uint8_t version;   // FighterVersion: 0 NORMAL, 1 ASPEN, 2 DAMSON
+  uint8_t version2;  // the second version field
+  uint8_t chr;
+  uint8_t colour;    // colour choice
+  uint8_t side;
+  uint8_t human;
+  uint8_t takes_part;   // 2 when taking part
+  uint8_t takes_part2;  // the second take-part byte
+  uint8_t round_bytes[3];
+  uint8_t playing;
+  uint8_t ready;
+  uint8_t joined;
+  uint8_t variant;
+  uint8_t confirmed;
+  uint8_t was_playing;
+  uint8_t after_was_playing;
+  uint8_t pending_chr;  // 255: none
+  uint8_t flags;
+  uint16_t pad_held, pad_prev, pad_rel, pad_rel_prev, pad_new, pad_released;
+  int16_t vitality, vitality_shown, vitality3;
+  int16_t confirm_timer;
+  pf::Ptr32<PlayerWork> opponent;
+  uint32_t score;
+  uint32_t bonus_total;
+  int32_t ready_countdown;
+  uint32_t assisted, cursor_locked, chr_noted, colour_noted;
+  // What a match leaves behind, zeroed when a wireless match begins.
+  uint8_t hit_pause, last_hit_id, hit_level, reaction, knock_down, guard, reaction_facing, recovery, shot_reaction,
+      throw_result, push_state, hold;
+  int16_t throw_guard_timer, object_hit_timer;
+  uint32_t tally;  // side 0's is zeroed too
+  uint8_t reserved[776 - 324];
+};
+static_assert(sizeof(PlayerWork) == 776);
+static_assert(offsetof(PlayerWork, version) == 232);
+
+extern PlayerWork player_works[2];
+// Zeroes the per-match fields of both records (and side 0's tally).
+void plr_match_fields_clear();
+
+// The sides' FighterVersion choices and the effects' version.
+struct VersionBytes {
+  uint8_t selection[2];
+  uint8_t effect;
+};
+extern VersionBytes version_bytes;
+inline uint8_t* version_selection() { return version_bytes.selection; }
+// Bit 1 of the game options byte.
+bool version_mix();
+
+// The streamed music: 1 play stream n, 2 pause, 3 resume, 4 stop. Nothing
+// streams here; the state is kept.
+struct StreamState {
+  int32_t stream;  // -1: none
+  uint8_t playing;
+  uint8_t paused;
+};
+extern StreamState stream_state;
+void xa_init();
+void xa_control(int32_t command, int32_t value);
+void xa_frame();
+
+// The three stage image pages (the first or the second set) into video
+// memory; a list of image records uploaded.
+void stage_vram_upload();
+void stage_vram_upload_b();
+struct ImageRecord {
+  pf::Ptr32<const uint16_t> pixels;  // null ends the list
+  int16_t x, y, w, h;
+};
+static_assert(sizeof(ImageRecord) == 12);
+void vram_upload_list(const ImageRecord* list, int32_t flag);
+
+void msg_reset();
+// Game task 0's entry of the title menu (not reached in this module yet).
+void title_flow_task();

@@ -1,0 +1,38 @@
+// The golden images of DAMSON's whole runs (tests/goldens): a dumped frame
+// against its PNG, pixel for pixel. DAMSON_GOLDEN_UPDATE=1 rewrites them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/image_file.h"
+
+namespace damsontest {
+
+// The frame dumped at vertical blank `v` into `dir`/frames against the
+// golden image `name`.
+inline void CheckGolden(const std::string& dir, int v, const std::string& name) {
+  char file[64];
+  std::snprintf(file, sizeof file, "/frames/frame_%06d.png", v);
+  std::vector<uint32_t> got, want;
+  int w = 0, h = 0, gw = 0, gh = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(dir + file, got, w, h, err)) << err;
+  const std::string golden = std::string(AC_GOLDEN_DIR) + "/" + name + ".png";
+  if (std::getenv("DAMSON_GOLDEN_UPDATE") != nullptr) {
+    std::filesystem::copy_file(dir + file, golden, std::filesystem::copy_options::overwrite_existing);
+  }
+  ASSERT_TRUE(pf::ReadPng(golden, want, gw, gh, err)) << err;
+  ASSERT_EQ(w, gw);
+  ASSERT_EQ(h, gh);
+  int differ = 0;
+  for (size_t i = 0; i < want.size(); ++i) differ += want[i] != got[i];
+  EXPECT_EQ(differ, 0) << name << " differs from its golden image (DAMSON_GOLDEN_UPDATE=1 rewrites it)";
+}
+
+}  // namespace damsontest

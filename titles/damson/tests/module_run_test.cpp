@@ -1,0 +1,214 @@
+// Whole runs of the damson module: the loading screen and the wireless entry
+// screen, a cancel that starts the DAMSON version's module with a hand-over
+// (and frontend starting it again from that record), and, on a disc without
+// the version modules, the relaunch coming back into the linked match (the
+// pause menu, the button configuration, quit) and on to the title side.
+// Bad input: a missing file the game needs, a damaged hand-over block.
+// DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/byte_order.h"
+#include "platform/exec_record.h"
+#include "platform/image_file.h"
+#include "shell/system/checksum.h"
+#include "whole_runs.h"
+#include "titles/damson/tests/golden_frames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::kBin;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+const std::string kDisc = kBin + "/../test_disc";
+constexpr const char* kDamsonModule = "disc0:/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX";
+
+testsupport::ShellResult Damson(const Scratch& s, const std::string& disc, const std::string& options) {
+  return testsupport::RunShell(Quoted(kBin + "/damson") + " --headless --disc " + Quoted(disc) + " --memstick " +
+                                   s.Arg("ms") + " --exec-out " + s.Arg("exec.bin") + " " + options,
+                               s.dir + "/stderr.txt");
+}
+
+std::string Script(const Scratch& s, const std::string& text) {
+  std::ofstream(s.dir + "/pad.txt") << text;
+  return " --input " + s.Arg("pad.txt");
+}
+
+bool ExecRecord(const Scratch& s, pf::exec::Record& rec) {
+  std::ifstream in(s.dir + "/exec.bin", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::string err;
+  return !bytes.empty() && pf::exec::Decode(bytes.data(), bytes.size(), rec, err);
+}
+
+// The hand-over header's title number: the 8-byte header lies right before
+// the block that ends at 0x1E0000 and whose checksum the argument carries.
+int32_t HeaderTitle(const pf::exec::Record& rec) {
+  const uint16_t checksum = uint16_t(pf::Le16(&rec.args[7]));
+  for (uint32_t n = 18364; n < 0x40000; n += 4) {
+    const uint8_t* block = rec.vram.data() + 0x1E0000 - n;
+    // Zero words at the block's start would match shorter lengths too: the
+    // header is the first place with a number before it.
+    if (VerifyInternetChecksum(block, n, checksum) == 1 && block[-4] == 0 && pf::Le32(block - 8) != 0) {
+      return int32_t(pf::Le32(block - 8));
+    }
+  }
+  return -1;
+}
+
+void CheckGolden(const Scratch& s, int v, const std::string& name) { damsontest::CheckGolden(s.dir, v, name); }
+
+// Pixels of the frame that are not black.
+int Lit(const Scratch& s, int v, int x0, int y0, int x1, int y1) {
+  char file[64];
+  std::snprintf(file, sizeof file, "/frames/frame_%06d.png", v);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  std::string err;
+  if (!pf::ReadPng(s.dir + file, px, w, h, err) || w != testsupport::kFrameW || h != testsupport::kFrameH) {
+    ADD_FAILURE() << file << ": " << err;
+    return -1;
+  }
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += (px[size_t(y) * testsupport::kFrameW + x] & 0xFFFFFF) != 0;
+  }
+  return n;
+}
+
+std::string Dumps(const Scratch& s) {
+  fs::create_directories(s.dir + "/frames");
+  return " --dump " + s.Arg("frames");
+}
+
+TEST(DamsonModule, TheEntryScreensCancelStartsTheDamsonModuleWhichFrontendStartsAgain) {
+  Scratch s;
+  const auto r = Damson(s, kDisc, "--frames 400 --log -" + Script(s, "@200\n2 circle\n") + Dumps(s));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("damson: module version 2, title number 15"), std::string::npos);
+  // The loading screen's caption at the bottom, then the entry screen.
+  EXPECT_GT(Lit(s, 10, 288, 240, 480, 272), 100);
+  EXPECT_EQ(Lit(s, 10, 0, 0, 480, 200), 0);
+  CheckGolden(s, 150, "damson_entry_screen");
+  pf::exec::Record rec;
+  ASSERT_TRUE(ExecRecord(s, rec));
+  EXPECT_EQ(rec.path, kDamsonModule);
+  ASSERT_EQ(rec.args.size(), 10u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.args.data())), "Return");
+  EXPECT_EQ(rec.args[9], 0);
+  EXPECT_EQ(HeaderTitle(rec), 32);
+
+  // frontend takes the record: damson again, from the hand-over.
+  Scratch f("frontend");
+  const auto fr = testsupport::RunShell(Quoted(kBin + "/frontend") + " --max-changes 2 --work " + f.Arg("work") +
+                                            " damson -- --headless --disc " + Quoted(kDisc) + " --memstick " +
+                                            f.Arg("ms") + " --frames 400 --log -" + Script(f, "@200\n2 circle\n"),
+                                        f.dir + "/stderr.txt");
+  ASSERT_EQ(fr.status, 0) << fr.err;
+  EXPECT_NE(fr.out.find("frontend: damson -> damson (" + std::string(kDamsonModule) + ", \"Return\" checksum"),
+            std::string::npos)
+      << fr.out;
+  // The second start restored the block (no reboot of the menu program) and
+  // counts as DAMSON: its header said 32.
+  EXPECT_EQ(testsupport::Lines(fr.out, "damson: module version").size(), 2u) << fr.out;
+  EXPECT_EQ(fr.out.find("Receive Data Is Corrupted"), std::string::npos);
+  EXPECT_EQ(fr.out.find("module version -1, title number 15") != std::string::npos, true) << fr.out;
+}
+
+// On a disc without the version modules the relaunch comes back: the next
+// cycle runs the linked match, its pause menu and button configuration, and
+// after quit the title side with the version set-up's program data.
+TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
+  Scratch s;
+  const std::string disc = s.dir + "/disc";
+  testsupport::LinkDisc(kDisc, disc);
+  fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
+  const std::string pad = Script(s,
+                                 "@200\n2 circle\n"                        // leave the entry screen
+                                 "@400\n2 start\n@430\n2 select\n"         // pause, the menu
+                                 "@450\n2 down\n@470\n2 cross\n"           // the button configuration
+                                 "@560\n2 start\n"                         // back to the menu
+                                 "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n"  // quit
+                                 "@1100\n2 start\n");                      // past the title
+  const std::string options = "--frames 1500 --frame-hash --log -" + pad;
+  const auto r = Damson(s, disc, options + Dumps(s) + " --dump-every 10");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fs::exists(s.dir + "/exec.bin"));
+  EXPECT_NE(r.err.find(std::string(kDamsonModule) + ": not on the disc"), std::string::npos) << r.err;
+  CheckGolden(s, 450, "damson_pause_menu");
+  CheckGolden(s, 500, "damson_button_config");
+  // The match before the pause, the title after quitting: both drawn.
+  EXPECT_GT(Lit(s, 380, 0, 0, 480, 272), 20000);
+  EXPECT_GT(Lit(s, 1000, 0, 0, 480, 200), 20000);
+  // The title's end: the attract's version set-up loads NORMAL's programs.
+  const size_t title = r.out.find("frame 1101 ");
+  ASSERT_NE(title, std::string::npos);
+  const std::string after = r.out.substr(title);
+  for (const char* n : {"program data 8\n", "program data 5\n", "program data 15\n"}) {
+    EXPECT_NE(after.find(std::string("damson: ") + n), std::string::npos) << n;
+  }
+
+  Scratch again("again");
+  const auto r2 = Damson(again, disc, options);
+  EXPECT_EQ(testsupport::FrameHashes(r2.out), testsupport::FrameHashes(r.out));
+}
+
+TEST(DamsonModule, BadInputEndsOrRebootsAndKeepsTheSavedFiles) {
+  struct Case {
+    const char* what;
+    const char* missing;  // a file of the disc taken away
+    bool title_side;      // the version modules taken away too: the relaunch comes back
+    bool damaged_block;   // started with "Return" and no block
+    int status;
+    const char* err;
+    const char* exec;  // the program started, or null
+  };
+  const Case cases[] = {
+      {"the fighters' common palettes missing", "PSP_GAME/USRDIR/KVX/PSX_DATA/DAMSON/MAIN/PLXXC.COL", true, false,
+       1, "plxxc.col", nullptr},
+      {"a platform module missing", "PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", false, false, 0,
+       "the platform module disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX did not start", kDamsonModule},
+      {"a damaged hand-over block", nullptr, false, true, 0, "", "disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX"},
+  };
+  for (const Case& c : cases) {
+    Scratch s;
+    const std::string disc = s.dir + "/disc";
+    testsupport::LinkDisc(kDisc, disc);
+    if (c.missing != nullptr) {
+      ASSERT_TRUE(fs::remove(disc + "/" + c.missing)) << c.what;
+    }
+    if (c.title_side) fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
+    const std::string save = s.dir + "/ms/PSP/SAVEDATA/KEEP/DATA.BIN";
+    fs::create_directories(fs::path(save).parent_path());
+    std::ofstream(save, std::ios::binary) << "saved before";
+    std::string options = "--frames 400" + Script(s, "@200\n2 circle\n");
+    if (c.damaged_block) {
+      std::ofstream(s.dir + "/args.bin", std::ios::binary) << std::string("Return\0\x34\x12\0", 10);
+      options += " --args " + s.Arg("args.bin");
+    }
+    const auto r = Damson(s, disc, options);
+    EXPECT_EQ(r.status, c.status) << c.what << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << r.err;
+    pf::exec::Record rec;
+    if (c.exec != nullptr) {
+      ASSERT_TRUE(ExecRecord(s, rec)) << c.what;
+      EXPECT_EQ(rec.path, c.exec) << c.what;
+      if (c.damaged_block) {
+        EXPECT_EQ(rec.args, (std::vector<uint8_t>{'R', 'e', 'b', 'o', 'o', 't', 0})) << c.what;
+      }
+    } else {
+      EXPECT_FALSE(ExecRecord(s, rec)) << c.what;
+    }
+    std::ifstream in(save, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "saved before") << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The damson module's start-up, hand-over and relaunch, its music table and
+// its platform modules, with the module's own configuration: the version a
+// start chooses and the title number it gives, the hand-over header of 32,
+// the menu program rebooted on a damaged block, the 79 tracks, a track
+// started in a pause, and the four modules loaded in order.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/ge.h"
+#include "console/sysparam.h"
+#include "platform/byte_order.h"
+#include "platform/exec_record.h"
+#include "platform/loader_host.h"
+#include "platform/sysparam_host.h"
+#include "shell/files/pack_file.h"
+#include "shell/save/save_buffers.h"
+#include "shell/sound/sound.h"
+#include "shell/sound/sound_config.h"
+#include "shell/sound/sound_manager.h"
+#include "shell/system/handover.h"
+#include "shell/system/startup.h"
+#include "shell/system/system_data.h"
+#include "shell/tests/support.h"
+#include "shell/title/title_config.h"
+#include "shell/title/title_numbers.h"
+#include "shell/title/title_settings.h"
+#include "titles/damson/flow_entry.h"
+#include "titles/damson/module_record.h"
+
+namespace {
+
+using shelltest::Diagnostics;
+using shelltest::RunInKernel;
+using shelltest::TempDisc;
+
+uint8_t* Edram() { return static_cast<uint8_t*>(sceGeEdramGetAddr()); }
+
+class DamsonStartup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exec_out_ = disc_.root() + "/exec.rec";
+    pf::loader::SetExecOut(exec_out_);
+    std::memset(Edram(), 0, 0x200000);
+    version_module_set(-1);
+  }
+  void TearDown() override {
+    pf::loader::SetExecOut("");
+    RunInKernel([] { ClosePackFileForTests(); });
+    SingletonUse<CHandoverBlock> hb;
+    hb->corrupted = 0;
+    hb->header.corrupted = 0;
+  }
+
+  // StartupRestore with the argument block as the loader cuts it; false
+  // when it started another program instead.
+  bool Start(std::vector<uint8_t> args) {
+    bool went_on = false;
+    EXPECT_EQ(RunInKernel([&] {
+                CreateUmdIoSema();
+                std::vector<char*> argv;
+                args.push_back(0);
+                for (size_t i = 0; i + 1 < args.size();) {
+                  argv.push_back(reinterpret_cast<char*>(&args[i]));
+                  while (i + 1 < args.size() && args[i] != 0) ++i;
+                  ++i;
+                }
+                StartupRestore(int(argv.size()), argv.data());
+                went_on = true;
+              }),
+              0);
+    return went_on;
+  }
+
+  // A hand-over as a module writes it, its header's title number replaced
+  // (the checksum covers the block, not the header).
+  std::vector<uint8_t> HandOver(int32_t header_title) {
+    std::vector<uint8_t> arg;
+    RunInKernel([&] {
+      uint32_t len = 0;
+      uint8_t* a = BuildHandover(&len);
+      arg.assign(a, a + len);
+    });
+    if (header_title != 0) {
+      SingletonUse<CHandoverBlock> hb;
+      EXPECT_EQ(hb->header.title_number, 32);
+      uint8_t* header = HeaderPlace();
+      EXPECT_EQ(int32_t(pf::Le32(header)), 32);
+      pf::PutLe32(header, uint32_t(header_title));
+    }
+    return arg;
+  }
+
+  // The header lies right below the block, which ends at the window's top.
+  static uint8_t* HeaderPlace() {
+    CMemoryStream s;
+    s.WriteObject(*SingletonUse<CSystemData>());
+    return Edram() + 0x1E0000 - s.GetBuffer().size() - kHandoverExtraBytes - 8;
+  }
+
+  bool ExecRecord(pf::exec::Record& rec) {
+    std::vector<uint8_t> bytes = shelltest::ReadHostFile(exec_out_);
+    std::string err;
+    std::filesystem::remove(exec_out_);
+    return !bytes.empty() && pf::exec::Decode(bytes.data(), bytes.size(), rec, err);
+  }
+
+  TempDisc disc_;
+  std::string exec_out_;
+};
+
+std::vector<uint8_t> Arg(const char* a) {
+  std::vector<uint8_t> v(a, a + std::strlen(a));
+  if (!v.empty()) v.push_back(0);
+  return v;
+}
+
+TEST_F(DamsonStartup, FreshStartsChooseDamsonAndAHandOverItsHeadersVersion) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> arg;  // empty with a header: a hand-over with that header
+    int32_t header;
+    int32_t launched_by_menu, version, title;
+  };
+  const Case cases[] = {
+      {"no argument", {}, 0, 0, 2, kTitleDamson},
+      {"Reboot", Arg("Reboot"), 0, 1, 2, kTitleDamson},
+      {"another argument", Arg("Other"), 0, 0, 2, kTitleDamson},
+      {"Return, header 13", {}, 13, 1, 0, kTitleDamsonNormal},
+      {"Return, header 14", {}, 14, 1, 1, kTitleDamsonAspen},
+      {"Return, header 15", {}, 15, 1, 2, kTitleDamson},
+      {"Return, header 32", {}, 32, 1, -1, kTitleDamson},
+  };
+  for (const Case& c : cases) {
+    version_module_set(-1);
+    std::vector<uint8_t> arg = c.arg;
+    if (c.header != 0) {
+      SingletonUse<CSystemData>()->title_words[5] = 77;
+      arg = HandOver(c.header);
+      SingletonUse<CSystemData>()->title_words[5] = 0;
+    }
+    ASSERT_TRUE(Start(arg)) << c.what;
+    SingletonUse<CSystemData> sd;
+    EXPECT_EQ(sd->launched_by_menu, c.launched_by_menu) << c.what;
+    EXPECT_EQ(module_version(), c.version) << c.what;
+    EXPECT_EQ(TitleNumber(), c.title) << c.what;
+    EXPECT_EQ(sd->GetTitleNumber(), c.title) << c.what;
+    if (c.header != 0) {
+      EXPECT_EQ(sd->title_words[5], 77) << c.what << ": the system data is restored";
+    }
+  }
+}
+
+TEST_F(DamsonStartup, TitleNumberAndModuleFollowTheVersion) {
+  struct Case {
+    int32_t version;
+    int32_t title;
+    const char* module;
+  };
+  const Case cases[] = {
+      {0, 13, "disc0:/PSP_GAME/USRDIR/KVX/KVXNORMAL.PRX"}, {1, 14, "disc0:/PSP_GAME/USRDIR/KVX/KVXASPEN.PRX"},
+      {2, 15, "disc0:/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX"}, {-1, 15, "disc0:/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX"},
+      {3, 15, "disc0:/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX"},
+  };
+  for (const Case& c : cases) {
+    version_module_set(c.version);
+    EXPECT_EQ(TitleNumberByVersion(), c.title) << c.version;
+    EXPECT_STREQ(version_module_path(c.version), c.module) << c.version;
+  }
+}
+
+// "Reboot" resets the settings and clears the checkpoint image on its own
+// branch and again on the fresh start: the same as once.
+TEST_F(DamsonStartup, RebootResetsTwiceWithTheResultOfOnce) {
+  auto after = [&](const char* a) {
+    std::memset(TitleArea(), 0x77, kTitleAreaBytes);
+    std::memset(CheckpointImage(), 0x77, kCheckpointImageBytes);
+    EXPECT_TRUE(Start(Arg(a)));
+    std::vector<uint8_t> s(TitleArea(), TitleArea() + kTitleAreaBytes);
+    s.insert(s.end(), CheckpointImage(), CheckpointImage() + kCheckpointImageBytes);
+    return s;
+  };
+  const std::vector<uint8_t> reboot = after("Reboot");
+  EXPECT_EQ(after(""), reboot);
+  EXPECT_EQ(CheckpointImage()[0], 0);
+}
+
+TEST_F(DamsonStartup, TheArgumentIsTenBytesAndTheHeaderAlways32) {
+  for (int32_t version : {-1, 0, 1, 2}) {
+    version_module_set(version);
+    std::vector<uint8_t> arg;
+    RunInKernel([&] {
+      uint32_t len = 0;
+      uint8_t* a = BuildHandover(&len);
+      arg.assign(a, a + len);
+    });
+    ASSERT_EQ(arg.size(), 10u) << version;
+    EXPECT_STREQ(reinterpret_cast<const char*>(arg.data()), "Return");
+    EXPECT_EQ(SingletonUse<CHandoverBlock>()->header.title_number, 32) << version;
+    EXPECT_EQ(int32_t(pf::Le32(HeaderPlace())), 32) << version;
+  }
+}
+
+TEST_F(DamsonStartup, ADamagedBlockRebootsTheMenuProgramAndKeepsTheVersion) {
+  std::vector<uint8_t> arg = HandOver(14);
+  arg[7] ^= 1;  // the checksum
+  Diagnostics diag;
+  EXPECT_FALSE(Start(arg));
+  EXPECT_TRUE(diag.Contains("Waring : Receive Data Is Corrupted!\n"));
+  EXPECT_EQ(module_version(), -1);
+  pf::exec::Record rec;
+  ASSERT_TRUE(ExecRecord(rec));
+  EXPECT_EQ(rec.path, kMenuProgramPath);
+  EXPECT_EQ(rec.args, (std::vector<uint8_t>{'R', 'e', 'b', 'o', 'o', 't', 0}));
+}
+
+TEST(DamsonSound, SeventyNineTracksWith77GoingOnTo78) {
+  const TitleSoundConfig& c = kTitleSoundConfig;
+  ASSERT_EQ(c.track_count, 79);
+  EXPECT_STREQ(c.music_path, "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT");
+  EXPECT_EQ(c.remaps, nullptr);
+  auto loops = [](int t) {
+    return t <= 11 || t == 13 || (t >= 21 && t <= 44) || t == 46 || (t >= 64 && t <= 75) || t == 78;
+  };
+  EXPECT_EQ(c.tracks[0].file_offset, 0u);
+  for (int t = 0; t < 79; ++t) {
+    EXPECT_EQ(c.tracks[t].loop, loops(t) ? 1u : 0u) << t;
+    EXPECT_EQ(c.tracks[t].follow_up, t == 77 ? 78 : -1) << t;
+    EXPECT_EQ(c.tracks[t].volume, 1.0f) << t;
+    if (t > 0) {
+      EXPECT_GT(c.tracks[t].file_offset, c.tracks[t - 1].file_offset) << t;
+    }
+  }
+}
+
+// A track started while the music is paused stays paused, from the
+// module's own music file.
+TEST(DamsonSound, ATrackStartedInAPauseStaysPaused) {
+  ASSERT_EQ(RunInKernel([] {
+              BgmPause();
+              BgmPlay(77);
+              const SoundManager& s = Sound();
+              EXPECT_EQ(s.pause, 1);
+              EXPECT_EQ(s.requested_track, 77);
+              EXPECT_EQ(s.requested_follow_up, 78);
+              EXPECT_STREQ(s.request_path, "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT");
+              BgmStop();
+              BgmResume();
+            }),
+            0);
+}
+
+TEST(DamsonModules, FourModulesInOrderAndAFailureStopsTheRest) {
+  const char* kPaths[4] = {"PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", "PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX",
+                           "PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", "PSP_GAME/USRDIR/MODULE/LIBFONT.PRX"};
+  ASSERT_EQ(kTitleConfig.system_module_count, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(std::string(kTitleConfig.system_modules[i].path), std::string("disc0:/") + kPaths[i]) << i;
+  }
+  TempDisc disc;
+  for (int i : {0, 2, 3}) disc.Write(kPaths[i], {1});
+  SystemModuleRecord* t = kTitleConfig.system_modules;
+  ASSERT_EQ(RunInKernel([&] {
+              for (int i = 0; i < 4; ++i) t[i].id = -1;
+              EXPECT_EQ(LoadSystemModules(), -1);
+              EXPECT_GE(t[0].id, 0);
+              EXPECT_LT(t[1].id, 0);
+              EXPECT_EQ(t[2].id, -1);
+              EXPECT_EQ(t[3].id, -1);
+              EXPECT_FALSE(pf::sysparam::NetModuleLoaded(PSP_NET_MODULE_COMMON));
+              EXPECT_FALSE(pf::sysparam::NetModuleLoaded(PSP_NET_MODULE_ADHOC));
+              UnloadSystemModules();
+            }),
+            0);
+}
+
+}  // namespace

@@ -1,0 +1,411 @@
+#include "tools/damson_data/kvx_tree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "titles/damson/data_layout.h"
+#include "tools/damson_data/font.h"
+#include "tools/damson_data/picture.h"
+#include "tools/damson_data/vab.h"
+#include "tools/pixelart/font.h"
+#include "tools/pixelart/pixelart.h"
+#include "tools/timwrite/timwrite.h"
+
+namespace damson_data {
+namespace {
+
+using namespace damson_layout;
+using pixelart::Picture;
+
+constexpr const char* kNames[] = {
+#include "psx_data_names.inc"
+};
+
+constexpr uint16_t Rgb(int r, int g, int b) {
+  return uint16_t(std::clamp(r, 0, 31) | std::clamp(g, 0, 31) << 5 | std::clamp(b, 0, 31) << 10);
+}
+
+void Append16(std::vector<uint8_t>& b, uint32_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+
+void AppendText(std::vector<uint8_t>& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return s;
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A colour of hue `h` (degrees) at value `v` (0-31) and saturation `s` (0-1).
+uint16_t Hue(int h, int v, float s = 0.8f) {
+  h = ((h % 360) + 360) % 360;
+  const float c = float(v) * s, x = c * (1.0f - std::fabs(std::fmod(float(h) / 60.0f, 2.0f) - 1.0f));
+  const float m = float(v) - c;
+  float r = 0, g = 0, b = 0;
+  switch (h / 60) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+  }
+  return Rgb(int(std::lround(r + m)), int(std::lround(g + m)), int(std::lround(b + m)));
+}
+
+// ---- Pictures of 4-bit texels ---------------------------------------------------------
+
+// DAMSON's build draws no 8-bit textures, and the pictures use 15 colours.
+template <typename F>
+std::vector<uint16_t> Texels4Of(int words_wide, int rows, F f);
+
+// Big letters: the 5 x 7 glyphs at `scale` times their size, outlined.
+void BigText(Picture& p, const char* text, int x, int y, int scale, uint8_t colour, uint8_t outline) {
+  Picture t(p.w, p.h);
+  for (int i = 0; text[i] != '\0'; ++i) {
+    for (int r = 0; r < 7; ++r) {
+      const uint8_t bits = pixelart::GlyphRow5x7(text[i], r);
+      for (int c = 0; c < 5; ++c) {
+        if (bits & (16 >> c)) pixelart::FillRect(t, x + 6 * scale * i + scale * c, y + scale * r, scale, scale, colour);
+      }
+    }
+  }
+  pixelart::Outline(t, outline);
+  pixelart::Outline(t, outline);
+  pixelart::Blit(p, t, 0, 0);
+}
+
+int TextWidth(const char* text, int scale) { return int(std::strlen(text)) * 6 * scale - scale; }
+
+// Indices of the still pictures: 1-6 a sky from dusk blue to gold, 7-8
+// far and near hills, 9 the ground, 10 the letters' outline, 11-13 the three
+// versions' colours, 14 white.
+enum : uint8_t { kSky = 1, kFarHills = 7, kNearHills = 8, kGround = 9, kOutline = 10, kVersionColour = 11, kWhite = 14 };
+constexpr const char* kVersionNames[3] = {"NORMAL", "ASPEN", "DAMSON"};
+constexpr int kVersionHues[3] = {120, 220, 0};
+
+std::vector<uint16_t> StillColours() {
+  std::vector<uint16_t> c(16, 0);
+  const uint16_t sky[6] = {Rgb(3, 4, 12), Rgb(5, 6, 16), Rgb(9, 8, 19), Rgb(17, 10, 17), Rgb(26, 14, 12),
+                           Rgb(30, 22, 9)};
+  for (int i = 0; i < 6; ++i) c[size_t(kSky + i)] = sky[i];
+  c[kFarHills] = Rgb(8, 7, 14);
+  c[kNearHills] = Rgb(4, 6, 9);
+  c[kGround] = Rgb(3, 7, 4);
+  c[kOutline] = Rgb(1, 1, 3);
+  for (int v = 0; v < 3; ++v) c[size_t(kVersionColour + v)] = Hue(kVersionHues[v], 30, 0.7f);
+  c[kWhite] = Rgb(31, 31, 31);
+  return c;
+}
+
+void Backdrop(Picture& p) {
+  const int band = p.h / 8;
+  for (int i = 0; i < 6; ++i) pixelart::FillRect(p, 0, i * band, p.w, band, uint8_t(kSky + i));
+  pixelart::FillRect(p, 0, 6 * band, p.w, p.h, kSky + 5);
+  const float h = float(p.h), w = float(p.w);
+  pixelart::FillPolygon(p, {{0, h * 0.62f}, {w * 0.2f, h * 0.45f}, {w * 0.42f, h * 0.6f}, {w * 0.65f, h * 0.42f},
+                            {w, h * 0.58f}, {w, h}, {0, h}},
+                        kFarHills);
+  pixelart::FillPolygon(p, {{0, h * 0.78f}, {w * 0.3f, h * 0.66f}, {w * 0.55f, h * 0.76f}, {w * 0.8f, h * 0.64f},
+                            {w, h * 0.72f}, {w, h}, {0, h}},
+                        kNearHills);
+  pixelart::FillRect(p, 0, int(h * 0.88f), p.w, p.h, kGround);
+}
+
+std::vector<uint8_t> StillTim(const Picture& p, int16_t x, int16_t y, int16_t clut_y) {
+  timwrite::Image t;
+  t.mode = 0;
+  t.has_clut = true;
+  t.clut_rect = {0, clut_y, 16, 1};
+  t.colours = StillColours();
+  t.rect = {x, y, int16_t(p.w / 4), int16_t(p.h)};
+  t.pixels = Texels4Of(p.w / 4, p.h, [&](int tx, int ty) {
+    const uint8_t i = p.Get(tx, ty);
+    return uint8_t(i == pixelart::kClear ? 0 : i);
+  });
+  return timwrite::Encode(t);
+}
+
+// ---- Pages ------------------------------------------------------------------------------------
+
+struct Page {
+  int16_t x, y, w, h;
+  std::vector<uint16_t> words;
+};
+
+std::vector<uint8_t> PageFile(const std::vector<Page>& pages) {
+  std::vector<uint8_t> b(kPageFileTag, kPageFileTag + 4);
+  Append16(b, uint32_t(pages.size()));
+  Append16(b, 0);
+  for (const Page& p : pages) {
+    for (int16_t v : {p.x, p.y, p.w, p.h}) Append16(b, uint16_t(v));
+    for (uint16_t w : p.words) Append16(b, w);
+  }
+  return b;
+}
+
+// Four 4-bit texels a word; f(texel x, row) gives each.
+template <typename F>
+std::vector<uint16_t> Texels4Of(int words_wide, int rows, F f) {
+  std::vector<uint16_t> words;
+  for (int y = 0; y < rows; ++y) {
+    for (int wx = 0; wx < words_wide; ++wx) {
+      uint16_t w = 0;
+      for (int k = 0; k < 4; ++k) w |= uint16_t((f(wx * 4 + k, y) & 15) << (4 * k));
+      words.push_back(w);
+    }
+  }
+  return words;
+}
+
+// Stage pixels, a strip of 64 words a line: the sky's bands over a tiled
+// floor from line 160 on.
+uint8_t StageTexel(int x, int y, int stage) {
+  if (y < 160) return uint8_t(1 + std::min(3, y / 40));
+  const int tile = ((x / 16) + (y / 16) + stage) & 1;
+  return uint8_t(5 + tile + ((y / 8) & 1) * 2);
+}
+
+// Eight programs of one tone each, playing samples 1-8 from the left to the
+// right.
+std::vector<uint8_t> SelectBank() {
+  Vab v;
+  v.samples = 8;
+  for (uint16_t p = 0; p < 8; ++p) {
+    VabTone t;
+    t.program = p;
+    t.sample = uint16_t(p + 1);
+    t.pan = uint8_t(33 + 9 * p);
+    v.programs.push_back({{t}});
+  }
+  return WriteVab(v);
+}
+
+}  // namespace
+
+std::vector<uint8_t> Tagged(const std::string& name) {
+  std::vector<uint8_t> b;
+  AppendText(b, "KVX placeholder: " + name + "\n");
+  return b;
+}
+
+std::vector<uint8_t> ProgramImage(const std::string& name, uint32_t bytes) {
+  std::vector<uint8_t> b;
+  AppendText(b, "KVXPROG " + name + "\n");
+  b.resize(std::max<size_t>(bytes, b.size()), 0);
+  return b;
+}
+
+std::vector<uint8_t> FighterFile(int version, int character) {
+  const int i = version * 12 + character;
+  std::vector<uint8_t> b(size_t(kBlock3[i]) + 64, 0);
+  const std::string head = "KVXCHR " + std::string(kVersionNames[version]) + " " + std::to_string(character) + "\n";
+  std::copy(head.begin(), head.end(), b.begin());
+  // Each block begins with its number, where the file's offsets say.
+  for (const auto& [offset, tag] : {std::pair{kBlock1[i], "BLOCK1"}, {kBlock2[i], "BLOCK2"}, {kBlock3[i], "BLOCK3"}}) {
+    std::memcpy(b.data() + offset, tag, 6);
+  }
+  return b;
+}
+
+std::vector<uint8_t> FighterPalettes(bool mixed, int hue_shift) {
+  std::vector<uint16_t> colours(size_t(kFighterPaletteColours), 0);
+  for (int c = 0; c < kCharacters; ++c) {
+    for (int k = 0; k < 2; ++k) {
+      const ColourChoice choice = FighterColours(c, k, mixed);
+      const int first = FighterBlock(c, mixed) + choice.offset;
+      // A character's own hue; its second choice the opposite one.
+      const int hue = c * 30 + hue_shift + k * 180;
+      for (int i = 0; i < choice.count; ++i) {
+        const int in16 = i % 16;
+        colours[size_t(first + i)] = in16 == 0 ? 0 : Hue(hue + 8 * (i / 16), 6 + in16 * 25 / 15, 0.75f);
+      }
+    }
+  }
+  std::vector<uint8_t> b;
+  for (uint16_t c : colours) Append16(b, c);
+  return b;
+}
+
+std::vector<uint8_t> StagePatternFile(int stage) {
+  const StagePattern& p = kStagePatterns[stage];
+  const int rows = p.bytes / 128;
+  std::vector<uint8_t> b;
+  for (uint16_t w : Texels4Of(64, rows, [stage](int x, int y) { return StageTexel(x, y % 256, stage); })) {
+    Append16(b, w);
+  }
+  for (int i = 0; i < kStageAttributeBytes; ++i) b.push_back(uint8_t(i * 7 + stage));
+  return b;
+}
+
+std::vector<uint8_t> StageRomFile(int stage) {
+  const StageRom& r = kStageRoms[stage];
+  const int rows = (r.count_a + r.count_b) / 128;
+  std::vector<uint8_t> b;
+  // Clouds over the same sky.
+  const auto texel = [stage](int x, int y) {
+    y %= 256;
+    const bool cloud = ((x + 3 * stage) / 24 + y / 20) % 5 == 0 && y < 120;
+    return cloud ? uint8_t(9) : StageTexel(x, y, stage);
+  };
+  for (uint16_t w : Texels4Of(64, rows, texel)) Append16(b, w);
+  return b;
+}
+
+std::vector<uint8_t> StageScreenFile(int stage) {
+  std::vector<uint8_t> b;
+  for (int bank = 0; bank < 8; ++bank) {
+    for (int i = 0; i < 256; ++i) {
+      const int n = i & 15;
+      uint16_t c = 0;
+      if (n >= 1 && n <= 4) c = Hue(200 + 10 * stage, 10 + 5 * n, 0.6f);        // sky
+      else if (n >= 5 && n <= 8) c = Hue(30 + 8 * stage, 8 + 3 * (n - 5), 0.6f);  // floor
+      else if (n == 9) c = Rgb(29, 29, 30);                                       // clouds
+      Append16(b, c);
+    }
+  }
+  AppendText(b, "KVX stage colours\n");
+  return b;
+}
+
+std::vector<uint8_t> CommonPages() {
+  std::vector<Page> pages;
+  for (int i = 0; i < 3; ++i) {
+    const int page = kFontPages[i];
+    pages.push_back(Page{int16_t((page & 15) * 64), 256, 64, 256, Texels4(FontPage(page))});
+  }
+  return PageFile(pages);
+}
+
+std::vector<uint8_t> LetterPages() {
+  // The backdrop's two 32 x 32 tiles at (640, 256): a diamond on a dark
+  // ground and a dotted one.
+  const auto texel = [](int x, int y) {
+    const int tx = x % 32, ty = y % 32;
+    const int d = std::abs(tx - 16) + std::abs(ty - 16);
+    if (x < 32) return uint8_t(d < 10 ? 5 : d < 12 ? 4 : 3);
+    return uint8_t((tx % 8 == 4 && ty % 8 == 4) ? 4 : 3);
+  };
+  return PageFile({Page{640, 256, 16, 32, Texels4Of(16, 32, texel)}});
+}
+
+std::vector<uint8_t> GalleryPieces() {
+  std::vector<uint8_t> b;
+  // A framed band, then a column of stars.
+  for (uint16_t w : Texels4Of(17, 32, [](int x, int y) {
+         return uint8_t(y == 0 || y == 31 || x == 0 || x == 67 ? 14 : ((x + y) % 16 == 0 ? 12 : 0));
+       })) {
+    Append16(b, w);
+  }
+  for (uint16_t w : Texels4Of(16, 256, [](int x, int y) {
+         return uint8_t(std::abs(x % 32 - 16) + std::abs(y % 32 - 16) < 4 ? 13 : 0);
+       })) {
+    Append16(b, w);
+  }
+  return b;
+}
+
+std::vector<uint8_t> TitlePicture() {
+  Picture p(384, 190);
+  Backdrop(p);
+  const char* kLine = "THREE VERSIONS";
+  BigText(p, kLine, (p.w - TextWidth(kLine, 2)) / 2, 12, 2, kWhite, kOutline);
+  for (int v = 0; v < 3; ++v) {
+    const char* name = kVersionNames[2 - v];
+    BigText(p, name, (p.w - TextWidth(name, 4)) / 2, 42 + 44 * v, 4, uint8_t(kVersionColour + 2 - v), kOutline);
+  }
+  return StillTim(p, 384, 256, 491);
+}
+
+std::vector<uint8_t> VersionPicture(int version) {
+  Picture p(384, 256);
+  Backdrop(p);
+  const char* name = kVersionNames[version];
+  BigText(p, name, (p.w - TextWidth(name, 6)) / 2, 70, 6, uint8_t(kVersionColour + version), kOutline);
+  BigText(p, "VERSION", (p.w - TextWidth("VERSION", 2)) / 2, 140, 2, kWhite, kOutline);
+  static constexpr int16_t kX[3] = {384, 576, 768};
+  return StillTim(p, kX[version], 0, 490);
+}
+
+std::vector<TreeFile> KvxTree() {
+  std::vector<TreeFile> files;
+  for (const char* entry : kNames) {
+    std::string path = entry;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string base = Upper(BaseName(path));
+    std::vector<uint8_t> bytes;
+    const auto ends = [&](const char* tail) {
+      const size_t n = std::strlen(tail);
+      return base.size() >= n && base.compare(base.size() - n, n, tail) == 0;
+    };
+    const auto starts = [&](const char* head) { return base.rfind(head, 0) == 0; };
+    if (base == "BGM.DAT" || base == "SE.DAT") continue;  // the sound step's
+    static constexpr const char* kPrograms[] = {"GAMET.BIN",   "GAMED.BIN",   "GAMES.BIN",   "DEMOT.BIN",
+                                                "DEMOD.BIN",   "DEMOS.BIN",   "BACKUPT.BIN", "BACKUPD.BIN",
+                                                "BACKUPS.BIN", "GAME2T.BIN",  "GAME2D.BIN",  "GAME2S.BIN"};
+    int stage = -1;
+    for (int s = 0; s < kStages; ++s) {
+      if (base == std::string(kStagePatternNames[s]) + "T.PAT") stage = s;
+    }
+    int rom = -1;
+    for (int s = 0; s < kStages; ++s) {
+      const StageRom& r = kStageRoms[s];
+      if (r.count_a + r.count_b != 0 && base == std::string(kStageRomNames[s]) + "T.ROM") rom = s;
+    }
+    if (std::find(std::begin(kPrograms), std::end(kPrograms), base) != std::end(kPrograms)) {
+      bytes = ProgramImage(base, 8192);
+    } else if (base == "PLXXC.COL") {
+      bytes = FighterPalettes(true, 0);
+    } else if (base == "PLXXT.COL" || base == "PLXXD.COL" || base == "PLXXS.COL") {
+      bytes = FighterPalettes(false, base == "PLXXT.COL" ? 0 : base == "PLXXD.COL" ? 10 : 20);
+    } else if (base.size() == 8 && ends(".CHR") && (starts("HX0") || starts("JX0") || starts("NX0"))) {
+      const int version = starts("NX") ? 0 : starts("JX") ? 1 : 2;
+      const int character = std::stoi(base.substr(3, 1), nullptr, 16);
+      bytes = FighterFile(version, character);
+    } else if (base == "HXFI.CHR") {
+      bytes = ProgramImage(base, uint32_t(kExtraBlock2) + 256);
+    } else if (base == "K_SHADOW.ROM") {
+      bytes = ProgramImage(base, 64 * 48 * 2);
+    } else if (stage >= 0) {
+      bytes = StagePatternFile(stage);
+    } else if (rom >= 0) {
+      bytes = StageRomFile(rom);
+    } else if (starts("SCRST") && ends("T.DAT")) {
+      const std::string id = base.substr(5, 2);
+      const int s = id[0] == 'B' ? 12 + (id[1] - '0') : std::stoi(id, nullptr, 16);
+      bytes = StageScreenFile(s);
+    } else if (starts("STG") && ends("T.BIN")) {
+      bytes = ProgramImage(base, 4096);
+    } else if (base == "T_KYOTUU.PSR") {
+      bytes = CommonPages();
+    } else if (base == "NEWMOJIU.PSR") {
+      bytes = LetterPages();
+    } else if (base == "MIRTOBJ2.PSR") {
+      bytes = GalleryPieces();
+    } else if (base == "GRENVAL2.TIM") {
+      bytes = TitlePicture();
+    } else if (base == "MIRTSABE.TIM" || base == "MIRTDABE.TIM" || base == "MIRTTABE.TIM") {
+      bytes = VersionPicture(base == "MIRTSABE.TIM" ? 0 : base == "MIRTDABE.TIM" ? 1 : 2);
+    } else if (starts("UI_000") && ends(".TIM") && base[6] >= '0' && base[6] <= '2') {
+      bytes = FontPageTim(kFontPages[base[6] - '0']);
+    } else if (base == "LOADT.TIM") {
+      bytes = PictureTim();
+    } else if (base == "A_SEL.VB") {
+      bytes = SelectBank();
+    } else {
+      bytes = Tagged(base);
+    }
+    files.push_back(TreeFile{path, std::move(bytes)});
+  }
+  return files;
+}
+
+}  // namespace damson_data

@@ -1,0 +1,41 @@
+// DAMSON's KVX data tree, ours: every name of the data-file table (the
+// earlier release's PSX_DATA folders), with content in the layouts the
+// program reads where its loaders read the file, and a small tagged file
+// elsewhere. Names the table lacks (test.bin, mojidbg.rom) are not made.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace damson_data {
+
+struct TreeFile {
+  std::string path;  // below PSX_DATA, with slashes
+  std::vector<uint8_t> bytes;
+};
+
+// The whole tree, in the table's order.
+std::vector<TreeFile> KvxTree();
+
+// The files the loaders read, by what they hold.
+std::vector<uint8_t> Tagged(const std::string& name);
+std::vector<uint8_t> ProgramImage(const std::string& name, uint32_t bytes);
+std::vector<uint8_t> FighterFile(int version, int character);
+// A fighter palette file: 12 characters' colour choices (two each), in the
+// versions-mixed layout or the single-version one; `hue_shift` tells the
+// versions apart.
+std::vector<uint8_t> FighterPalettes(bool mixed, int hue_shift);
+std::vector<uint8_t> StagePatternFile(int stage);
+std::vector<uint8_t> StageRomFile(int stage);
+std::vector<uint8_t> StageScreenFile(int stage);
+// The common graphics (the font pages) and the letters (the backdrop tile).
+std::vector<uint8_t> CommonPages();
+std::vector<uint8_t> LetterPages();
+std::vector<uint8_t> GalleryPieces();
+// The title picture of the three versions (384 x 190) and each version's
+// picture (384 x 256), 8-bit TIMs with their colours.
+std::vector<uint8_t> TitlePicture();
+std::vector<uint8_t> VersionPicture(int version);
+
+}  // namespace damson_data
