@@ -44,7 +44,7 @@ rm -rf "$out/frames"
 mkdir -p "$out/frames"
 extra=(--headless --dump "$out/frames" --dump-every 60 --audio-out "$out/$module.wav")
 case " $* " in
-  *" --frames "*) ;;
+  *" --frames "* | *" --frames="*) ;;
   *) extra+=(--frames 3600) ;;
 esac
 status=0

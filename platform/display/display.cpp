@@ -139,7 +139,11 @@ uint64_t DisplayedFrameHash() {
   const bool shown = ShowableBuffer(addr, g_width, g_format);
   const size_t bpp = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
   const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{addr});
+  // A seeded reset keeps the secret it finds when the state's seed is the
+  // same: a state on the stack must have its seed cleared first, or the
+  // hash takes what an earlier call left there.
   XXH3_state_t state;
+  XXH3_INITSTATE(&state);
   XXH3_64bits_reset_withSeed(&state, XXH64_hash_t(shown ? g_format : kNoPicture));
   if (!shown) return XXH3_64bits_digest(&state);
   // The bits the screen shows: the alpha bits of a pixel are not seen.
