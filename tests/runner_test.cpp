@@ -172,7 +172,9 @@ TEST_F(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
                  Case{"--bogus", "unknown option '--bogus' (testmod --help lists the options)"},
                  Case{"--args /nonexistent/file", "cannot open"},
                  Case{"--dialog-script /nonexistent/file", "cannot open"},
-                 Case{"--log /nonexistent/dir/log.txt", "cannot write --log /nonexistent/dir/log.txt"}}) {
+                 Case{"--log /nonexistent/dir/log.txt", "cannot write --log /nonexistent/dir/log.txt"},
+                 // Unpaced, the file would fill the disc.
+                 Case{"--audio-out /nonexistent/a.wav", "--audio-out in a headless run needs --frames"}}) {
     Result r = RunModule("testmod", c.options);
     EXPECT_EQ(r.status, 1) << c.options;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.options << ": " << r.err;
