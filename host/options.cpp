@@ -1,6 +1,16 @@
 #include "host/options.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/command_line.h"
+#include "platform/net_host.h"
+#include "platform/sysparam_host.h"
+
 namespace host {
+
+namespace {
 
 void DeclareOptions(pf::cli::Parser& cli, Options& o) {
   cli.Value("--disc", "DIR", o.disc, "disc root (default: the demo disc, build/disc)");
@@ -64,6 +74,34 @@ void DeclareOptions(pf::cli::Parser& cli, Options& o) {
       "1 bad option or failed start, 2 deadlock (threads and waits listed on standard error),\n"
       "3 fatal error of the module (its reason on standard error), 130 stopped by Ctrl-C (SIGINT),\n"
       "143 stopped by SIGTERM.\n");
+}
+
+}  // namespace
+
+bool ParseOptions(const char* name, int argc, char** argv, Options& out, int& status) {
+  pf::cli::Parser cli(name, std::string("Runs the module ") + name +
+                                " on the host platform: in a window with its sound at the console's pace, or "
+                                "headless (--headless, or without a display) as fast as the machine allows.");
+  DeclareOptions(cli, out);
+  if (!cli.Parse(argc, argv, status)) return false;
+  out.node_set = cli.Seen("--node");
+  return true;
+}
+
+bool ApplyConsoleOptions(const Options& opt, std::string& error) {
+  for (const std::string& kv : opt.sysparams) {
+    if (!pf::sysparam::SetFromOption(kv, error)) return false;
+  }
+  if (!opt.net_faults.empty()) {
+    pf::net::Faults faults;
+    if (!pf::net::ParseFaults(opt.net_faults, faults, error)) return false;
+    faults.seed += uint64_t(opt.node) * 0x9E3779B97F4A7C15ull;  // each console its own choices
+    pf::net::SetFaults(faults);
+  }
+  bool own_nickname = false;
+  for (const std::string& kv : opt.sysparams) own_nickname |= kv.rfind("nickname=", 0) == 0;
+  if (opt.node_set && !own_nickname) pf::sysparam::SetNickname("Player " + std::to_string(opt.node));
+  return true;
 }
 
 }  // namespace host

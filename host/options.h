@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
-
 namespace host {
 
 struct Options {
@@ -29,14 +27,23 @@ struct Options {
   std::string net_faults;     // faults injected at the datagram layer
   std::string dialog_script;  // scripted answers of the utility dialogs
   std::vector<std::string> sysparams;  // "key=value" system parameters
+  bool node_set = false;               // --node was given
 };
 
-// Declares the runner's options on `cli`, with the exit statuses and what a
-// run says in its notes; parsing fills `out`.
-void DeclareOptions(pf::cli::Parser& cli, Options& out);
+// Reads the command line of the module `name` into `out` with the one
+// parser. False when the run is not to start, with the status to end with:
+// 0 after --help (the list printed), 1 after a bad option (said on standard
+// error).
+bool ParseOptions(const char* name, int argc, char** argv, Options& out, int& status);
 
 // Exit statuses of a run stopped by a signal: 128 and the signal's number.
 inline constexpr int kExitInterrupted = 130;  // SIGINT (Ctrl-C)
 inline constexpr int kExitTerminated = 143;   // SIGTERM
+
+// Sets what the options say of the console itself: its system parameters
+// (--sysparam), the datagram faults (--net-faults) and, for a --node without
+// a nickname of its own, "Player N". On a bad value returns false with a
+// message in `error`.
+bool ApplyConsoleOptions(const Options& opt, std::string& error);
 
 }  // namespace host

@@ -29,7 +29,6 @@
 #include "platform/memory_map.h"
 #include "platform/net_host.h"
 #include "platform/rtc_host.h"
-#include "platform/sysparam_host.h"
 
 namespace host {
 namespace {
@@ -175,17 +174,7 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   pf::HostHeapScope host_heap;
   g_module = &module;
   Options opt;
-  bool own_node = false;
-  {
-    pf::cli::Parser cli(module.name,
-                        std::string("Runs the module ") + module.name +
-                            " on the host platform: in a window with its sound at the console's pace, or headless "
-                            "(--headless, or without a display) as fast as the machine allows.");
-    DeclareOptions(cli, opt);
-    int status = 0;
-    if (!cli.Parse(argc, argv, status)) return status == 0 ? 0 : kExitBadStart;
-    own_node = cli.Seen("--node");
-  }
+  if (int status = 0; !ParseOptions(module.name, argc, argv, opt, status)) return status == 0 ? 0 : kExitBadStart;
   CatchStopSignals();
   std::string err;
 
@@ -212,25 +201,11 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     std::fprintf(stderr, "%s: --dialog-script: %s\n", module.name, err.c_str());
     return kExitBadStart;
   }
-  for (const std::string& kv : opt.sysparams) {
-    if (!pf::sysparam::SetFromOption(kv, err)) {
-      std::fprintf(stderr, "%s: %s\n", module.name, err.c_str());
-      return kExitBadStart;
-    }
+  if (!ApplyConsoleOptions(opt, err)) {
+    std::fprintf(stderr, "%s: %s\n", module.name, err.c_str());
+    return kExitBadStart;
   }
   pf::net::SetRendezvousDir(opt.net_dir.empty() ? exe_dir + "/../net" : opt.net_dir);
-  if (!opt.net_faults.empty()) {
-    pf::net::Faults faults;
-    if (!pf::net::ParseFaults(opt.net_faults, faults, err)) {
-      std::fprintf(stderr, "%s: %s\n", module.name, err.c_str());
-      return kExitBadStart;
-    }
-    faults.seed += uint64_t(opt.node) * 0x9E3779B97F4A7C15ull;  // each console its own choices
-    pf::net::SetFaults(faults);
-  }
-  bool own_nickname = false;
-  for (const std::string& kv : opt.sysparams) own_nickname |= kv.rfind("nickname=", 0) == 0;
-  if (own_node && !own_nickname) pf::sysparam::SetNickname("Player " + std::to_string(opt.node));
   input::Script script;
   if (!opt.input_file.empty()) {
     if (!script.Load(opt.input_file, err)) {

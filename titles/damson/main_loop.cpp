@@ -18,6 +18,7 @@
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
 #include "shell/title/title_settings.h"
+#include "titles/damson/adapters/adapters.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/flow_entry.h"
 #include "titles/damson/frame_end.h"
@@ -73,12 +74,7 @@ void CycleStart() {
   SetMenuBlock(0, -1);
   main_requests.cycle_word = 0;
   scr_set_y_offset(0);
-  if (Scratch().flow_started != 0 && demo_version.index != 0) {
-    // A cycle ran with another version's data: the module's own back.
-    program_area_clear();
-    load_program_data(kModuleRecord.game_programs[0]);
-    load_program_data(kModuleRecord.game_programs[1]);
-  }
+  cycle_programs_restore();
   game_state_clear();
   display_init();
   gtask_init();
@@ -142,6 +138,15 @@ void CycleEnd() {
 }
 
 }  // namespace
+
+void cycle_programs_restore() {
+  if (Scratch().flow_started != 0 && demo_version.index != 0) {
+    // A cycle ran with another version's data: the module's own back.
+    program_area_clear();
+    load_program_data(kModuleRecord.game_programs[0]);
+    load_program_data(kModuleRecord.game_programs[1]);
+  }
+}
 
 void main_entry_result_step() {
   WirelessSessionState& w = Net().session;
@@ -330,6 +335,7 @@ int damson_main(int argc, char* argv[]) {
   psx_files_bind(&kPsxDataNameTable);
   DamsonDisplayHooks hooks;
   hooks.end_request = &main_requests.end_request;
+  hooks.wallpaper_set = GetWallpaperSetPort;
   SetDamsonDisplayHooks(hooks);
   SetNetFrameHooks(NetFrameHooks{nullptr, gpu_finish_frame_x64, gpu_reset_wallpaper_level});
   SetModalFrameFinish([] { gpu_redraw_frame_x64(); });
