@@ -10,12 +10,15 @@
 # the small code model keeps module code and data below 2 GB.
 
 # The console's load address. The sanitizers' checks make the image some
-# three times larger, which would push a module's static data past the top
-# of the console's user memory (0x0A000000), where a title's 24-bit links
-# (DAMSON's packet links under the high byte 0x08 or 0x09) cannot name it:
-# their builds start the image at the bottom of that range instead.
+# three times larger (about 36 MB for DAMSON's, most of it code and the
+# checks' data ahead of the zero-filled data), which would push a module's
+# static data past the top of the console's user memory (0x0A000000),
+# where a title's 24-bit links (DAMSON's packet links under the high byte
+# 0x08 or 0x09) cannot name it: their builds start the image 16 MB lower,
+# so that the zero-filled data, the packet memory among it, falls in that
+# range.
 if(AC_SANITIZE)
-  set(AC_TEXT_ADDRESS 0x08000000)
+  set(AC_TEXT_ADDRESS 0x07000000)
 else()
   set(AC_TEXT_ADDRESS 0x08804000)
 endif()
@@ -49,7 +52,6 @@ endif()
 add_library(ac_console INTERFACE)
 target_compile_options(ac_console INTERFACE -fno-pie)
 target_link_options(ac_console INTERFACE -no-pie "LINKER:-Ttext-segment=${AC_TEXT_ADDRESS}")
-target_compile_definitions(ac_console INTERFACE AC_TEXT_ADDRESS=${AC_TEXT_ADDRESS})
 target_link_libraries(ac_console INTERFACE ac_build)
 
 find_program(CCACHE_PROGRAM ccache)
