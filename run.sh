@@ -21,9 +21,17 @@ for a in "$@"; do
 done
 ./scripts/install-deps.sh
 cmake --preset default >/dev/null
+# The build's own list of the modules a user runs.
+modules=$(tr '\n' ' ' < build/default/modules.txt)
+if ! grep -qxF -- "$module" build/default/modules.txt; then
+  echo "run.sh: there is no module '$module'; the modules are: ${modules% }" >&2
+  echo "run.sh: ./run.sh --help lists the options" >&2
+  exit 1
+fi
 if [ "$help" = 1 ]; then
   cmake --build --preset default --target "$module" >/dev/null
   sed -n '2,7s/^# \{0,1\}//p' "$0"
+  echo "The modules: ${modules% }"
   echo
   exec "build/bin/$module" --help
 fi
@@ -36,7 +44,7 @@ rm -rf "$out/frames"
 mkdir -p "$out/frames"
 extra=(--headless --dump "$out/frames" --dump-every 60 --audio-out "$out/$module.wav")
 case " $* " in
-  *" --frames "*) ;;
+  *" --frames "* | *" --frames="*) ;;
   *) extra+=(--frames 3600) ;;
 esac
 status=0

@@ -9,6 +9,7 @@
 // whole game, whose ending its window times.
 #include <string>
 
+#include "no_options.h"
 #include "bench/module_rounds.h"
 #include "titles/birch/birch.h"
 
@@ -24,7 +25,11 @@ std::string GameScript() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Runs the BIRCH module headless on the demo disc, in rounds of a fresh process each, and says how"
+      " much faster than real time its attract's title scroll-in and a one-player game of three stages run.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_birch", kSummary, status)) return status;
   const std::vector<modulebench::Window> windows = {
       {60, 7200, "birch headless, the frames after start-up"},
       {220, 530, "the title's scroll-in"},

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "no_options.h"
 #include "console/gu.h"
 #include "platform/kern.h"
 #include "shell/graphics/display_frame.h"
@@ -91,4 +92,9 @@ int Main(SceSize, void*) {
 
 }  // namespace
 
-int main() { return pf::kern::Run({}, Main, nullptr, 0); }
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Draws a busy frame through the board glue, in rounds, and says how fast.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_board", kSummary, status)) return status;
+  return pf::kern::Run({}, Main, nullptr, 0);
+}

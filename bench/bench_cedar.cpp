@@ -6,6 +6,7 @@
 // against real time, and the walk alone (stage 0's scenery streams in).
 #include <string>
 
+#include "no_options.h"
 #include "bench/module_rounds.h"
 #include "titles/cedar/frame.h"
 
@@ -21,7 +22,11 @@ std::string WalkScript() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
+      " much faster than real time the stand-in program's title and walk run.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_cedar", kSummary, status)) return status;
   // Start-up and data loading (60 frames) are not timed; the walk runs
   // from the confirmation's close to before the goal.
   const std::vector<modulebench::Window> windows = {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "no_options.h"
 #include "bench/module_rounds.h"
 #include "tests/support/temp_dir.h"
 #include "titles/damson/main_loop.h"
@@ -25,7 +26,11 @@ void LinkDisc(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Runs the DAMSON module headless on a copy of the demo disc without the version modules, in rounds of a "
+      "fresh process each, and says how much faster than real time its entry screen and linked match run.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_damson", kSummary, status)) return status;
   const std::string disc = testsupport::MakeTempDir("bench_damson_disc_");
   if (disc.empty()) return 1;
   LinkDisc(std::string(AC_BIN_DIR) + "/../disc", disc + "/disc");

@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "console/gu.h"
+#include "platform/command_line.h"
 #include "platform/memory_map.h"
 
 namespace {
@@ -220,7 +221,13 @@ void Rounds(int frames, F draw, double& best, double& median) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 200;
+  int frames = 200;
+  {
+    pf::HostHeapScope host;
+    pf::cli::Parser cli("bench_ge", "Draws a heavy 2D frame through the graphics engine, in rounds, and says how fast.");
+    cli.Number("--frames", "N", frames, "frames a round (default 200)", 1, 100000);
+    if (int status; !cli.Parse(argc, argv, status)) return status;
+  }
   MakeData();
   sceGuInit();
   sceGuStart(GU_DIRECT, g_list[0]);

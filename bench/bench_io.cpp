@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "no_options.h"
 #include "console/ctrl.h"
 #include "console/display.h"
 #include "console/io.h"
@@ -93,7 +94,11 @@ int AsyncStream(SceSize, void*) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Measures a frame loop that reads the pad and the clock, disc reads, and opens and closes with "
+      "path resolution.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_io", kSummary, status)) return status;
   std::string dir;
   {
     pf::HostHeapScope host;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "no_options.h"
 #include "console/display.h"
 #include "console/kernel.h"
 #include "platform/kern.h"
@@ -48,7 +49,10 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Measures thread switches per second and the headless frame rate of an empty frame loop.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_kernel", kSummary, status)) return status;
   pf::kern::RunConfig cfg;
   auto t0 = std::chrono::steady_clock::now();
   pf::kern::Run(cfg, PingPong, nullptr, 0);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "../tests/support/net_consoles.h"
+#include "platform/command_line.h"
 #include "tests/support/temp_dir.h"
 #include "titles/alder/tests/net_pads.h"
 
@@ -236,7 +237,14 @@ PairRun AlderAlone(const std::string& work, int vblanks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
+  bool verbose = false;
+  {
+    pf::cli::Parser cli("bench_net",
+                        "Measures link round trips between two console processes, records through a ring of three, "
+                        "and two ALDER consoles that meet in the lobby and play in lock-step.");
+    cli.Flag("-v", verbose, "each measure's rounds too");
+    if (int status; !cli.Parse(argc, argv, status)) return status;
+  }
   std::string bin = std::string(AC_TEST_BIN_DIR) + "/testmod";
   std::string work = testsupport::TempDir() + "bench_net_";
   work += std::to_string(getpid());

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "no_options.h"
 #include "bench/per_second.h"
 #include "platform/kern.h"
 #include "portlayer/damson_build.h"
@@ -142,4 +143,10 @@ int Main(SceSize, void*) {
 
 }  // namespace
 
-int main() { return pf::kern::Run({}, Main, nullptr, 0); }
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Draws a busy DAMSON frame (glyphs, textured quads on swizzled pages, rectangles) through the "
+      "frame end, in rounds, and says how fast.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_port_draw", kSummary, status)) return status;
+  return pf::kern::Run({}, Main, nullptr, 0);
+}

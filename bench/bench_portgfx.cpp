@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "no_options.h"
 #include "bench/per_second.h"
 #include "platform/kern.h"
 #include "portlayer/display.h"
@@ -94,4 +95,10 @@ int Main(SceSize, void*) {
 
 }  // namespace
 
-int main() { return pf::kern::Run({}, Main, nullptr, 0); }
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Draws CEDAR's busiest frame and a typical one through the console-port ordering-table draw and "
+      "the present, and says how fast.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_portgfx", kSummary, status)) return status;
+  return pf::kern::Run({}, Main, nullptr, 0);
+}

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "no_options.h"
 #include "console/audio.h"
 #include "console/kernel.h"
 #include "console/sas.h"
@@ -36,7 +37,10 @@ int EffectsThread(SceSize, void*) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Mixes 32 voices through the voice mixer and says how fast.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_sas", kSummary, status)) return status;
   if (__sceSasInit(&g_core, kGrain, 32, PSP_SAS_OUTPUTMODE_STEREO, 44100) != 0) return 1;
   __sceSasRevType(&g_core, PSP_SAS_EFFECT_TYPE_HALL);
   __sceSasRevVON(&g_core, 1, 0);

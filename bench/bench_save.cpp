@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "no_options.h"
 #include "console/display.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
@@ -118,7 +119,11 @@ int Body(SceSize, void*) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Measures the system data's save and load and the checkpoint start-up check through the savedata "
+      "utility on a scratch stick.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_save", kSummary, status)) return status;
   const std::string tmpl = testsupport::MakeTempDir("bench_save_");
   if (tmpl.empty()) return 1;
   pf::io::SetMemstickRoot(tmpl);

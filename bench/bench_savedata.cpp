@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "no_options.h"
 #include "console/utility.h"
 #include "platform/dialogs.h"
 #include "platform/io_paths.h"
@@ -51,7 +52,11 @@ double Measure(Block& b, int mode) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Measures automatic saves and loads of a system-data-sized save through the whole dialog cycle on"
+      " a scratch stick.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_savedata", kSummary, status)) return status;
   const std::string tmpl = testsupport::MakeTempDir("bench_savedata_");
   if (tmpl.empty()) return 1;
   pf::io::SetMemstickRoot(tmpl);

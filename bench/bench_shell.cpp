@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "no_options.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
 #include "shell/system/handover.h"
@@ -60,7 +61,10 @@ int Body(SceSize, void*) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Measures the system data's byte form, the hand-over round trip and pack-file lookups.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_shell", kSummary, status)) return status;
   const std::string tmpl = testsupport::MakeTempDir("bench_shell_");
   if (tmpl.empty()) return 1;
   std::vector<packfile::Entry> files;

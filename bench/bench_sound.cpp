@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "no_options.h"
 #include "console/display.h"
 #include "console/kernel.h"
 #include "platform/io_paths.h"
@@ -87,7 +88,10 @@ const TitleSoundConfig kTitleSoundConfig = {
     "disc0:/PSP_GAME/USRDIR/BENCH/PSX_DATA/SE.DAT",  g_effects, 24, 4505600,
 };
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Measures what the music and effect threads add to a headless frame.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_sound", kSummary, status)) return status;
   const double frame_us = DrawnFrameUs();
   const std::string tmpl = testsupport::MakeTempDir("bench_sound_");
   if (tmpl.empty()) return 1;

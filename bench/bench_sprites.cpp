@@ -3,6 +3,7 @@
 // and the message layout alone. Prints one line per measure.
 #include <cstdio>
 
+#include "no_options.h"
 #include "per_second.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
@@ -13,7 +14,10 @@ const TitleConfig kTitleConfig = {kTitleAlder, nullptr, 0, nullptr, nullptr};
 // No music or effects of its own.
 const TitleSoundConfig kTitleSoundConfig = {};
 
-int main() {
+int main(int argc, char** argv) {
+  constexpr const char* kSummary =
+      "Draws a shell screen through the sprite manager, in rounds, and says how fast.";
+  if (int status; !bench::NoOptions(argc, argv, "bench_sprites", kSummary, status)) return status;
   ShellScene scene;
   if (!scene.ok()) return 1;
   const double layouts = PerSecond(20000, [&] { scene.Write(); });

@@ -19,6 +19,7 @@
 
 #include "host/input.h"
 #include "platform/audio_host.h"
+#include "platform/display_host.h"
 #include "platform/host_sinks.h"
 #include "platform/io_paths.h"
 #include "platform/kern.h"
@@ -30,6 +31,9 @@ namespace modulebench {
 
 inline constexpr double kFrameSeconds = 1001.0 / 60000.0;
 inline constexpr int kMaxWindows = 4;
+// What a round reports: each window's wall seconds, then its processor
+// seconds, then the seconds spent in the frame hash.
+inline constexpr int kSlots = 2 * kMaxWindows + 1;
 
 // Vertical blanks from..to (the frames between them are timed).
 struct Window {
@@ -42,8 +46,12 @@ struct State {
   int (*main)(int, char**) = nullptr;
   std::chrono::steady_clock::time_point starts[kMaxWindows];
   double cpu_starts[kMaxWindows] = {};
-  std::array<double, 2 * kMaxWindows> seconds{};  // wall, then processor
+  std::array<double, kSlots> seconds{};
   uint64_t end = 0;
+  bool hash = false;        // the picture's hash at every vertical blank (--frame-hash)
+  double hash_seconds = 0;  // spent in it, from the first window's start on
+  uint64_t hashes = 0;
+  std::string disc;  // the disc the rounds run on (empty: the demo disc)
 };
 inline State g;
 
@@ -56,6 +64,11 @@ class NullSink : public pf::AudioSink {
 inline void OnVblank(uint64_t n, void*) {
   host::input::OnVblank(n);
   pf::audio::PumpOutput();
+  if (g.hash && n > (*g.windows)[0].from) {
+    const auto t0 = std::chrono::steady_clock::now();
+    g.hashes ^= pf::display::DisplayedFrameHash();
+    g.hash_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
   const auto now = std::chrono::steady_clock::now();
   const double cpu = CpuSeconds();
   for (size_t w = 0; w < g.windows->size(); ++w) {
@@ -101,7 +114,35 @@ inline std::vector<double> Round(const char* name, const std::string& needed, co
   std::filesystem::remove_all(stick);
   host::input::UseScript(nullptr);
   if (status != 0) return {};
+  g.seconds[kSlots - 1] = g.hash_seconds;
   return std::vector<double>(g.seconds.begin(), g.seconds.end());
+}
+
+// Three rounds of `main` in fresh processes: each round's wall and processor
+// seconds a window; false when a round failed.
+inline bool Rounds(const char* name, const std::string& needed, const std::string& pads,
+                   std::vector<std::array<double, kSlots>>& out) {
+  for (int r = 0; r < 3; ++r) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const std::vector<double> t = Round(name, needed, pads, g.disc);
+      std::array<double, kSlots> times{};
+      std::copy(t.begin(), t.end(), times.begin());
+      const bool ok = !t.empty() && write(fds[1], times.data(), sizeof times) == ssize_t(sizeof times);
+      _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    std::array<double, kSlots> t{};
+    const bool read_ok = read(fds[0], t.data(), sizeof t) == ssize_t(sizeof t);
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    if (!read_ok) return false;
+    out.push_back(t);
+  }
+  return true;
 }
 
 // Runs `main` for the windows in three fresh processes, with `pads` as the
@@ -112,26 +153,12 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
                 const std::vector<Window>& windows, const std::string& pads = {}, const std::string& disc = {}) {
   g.main = main;
   g.windows = &windows;
+  g.disc = disc;
   for (const Window& w : windows) g.end = std::max(g.end, w.to);
+  std::vector<std::array<double, kSlots>> times;
+  if (!Rounds(name, needed, pads, times)) return false;
   std::vector<std::vector<double>> rounds(windows.size()), cpu(windows.size());
-  for (int r = 0; r < 3; ++r) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const std::vector<double> t = Round(name, needed, pads, disc);
-      std::array<double, 2 * kMaxWindows> out{};
-      std::copy(t.begin(), t.end(), out.begin());
-      const bool ok = !t.empty() && write(fds[1], out.data(), sizeof out) == ssize_t(sizeof out);
-      _exit(ok ? 0 : 1);
-    }
-    close(fds[1]);
-    std::array<double, 2 * kMaxWindows> t{};
-    const bool read_ok = read(fds[0], t.data(), sizeof t) == ssize_t(sizeof t);
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    if (!read_ok) return false;
+  for (const auto& t : times) {
     for (size_t w = 0; w < windows.size(); ++w) {
       if (t[w] <= 0) return false;
       rounds[w].push_back(t[w]);
@@ -151,6 +178,31 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
     std::printf("  median %.3f s  %.1f x real time\n", rounds[w][1], played / rounds[w][1]);
     std::printf("  processor time: best %.3f s  %.1f x real time\n", cpu[w][0], played / cpu[w][0]);
   }
+  return true;
+}
+
+// What --frame-hash costs: three more rounds that hash the shown picture at
+// every vertical blank of the first window, as the runner does, timing the
+// hash alone; prints its time a frame and its share of the window. After Run.
+inline bool FrameHashCost(const char* name, const std::string& needed, const std::string& pads = {}) {
+  g.hash = true;
+  std::vector<std::array<double, kSlots>> times;
+  const bool ok = Rounds(name, needed, pads, times);
+  g.hash = false;
+  if (!ok) return false;
+  std::vector<double> hash, window;
+  for (const auto& t : times) {
+    hash.push_back(t[kSlots - 1]);
+    window.push_back(t[0]);
+  }
+  std::sort(hash.begin(), hash.end());
+  std::sort(window.begin(), window.end());
+  const Window& w = (*g.windows)[0];
+  const double frames = double(w.to - w.from);
+  std::printf("--frame-hash (the shown picture's hash at every vertical blank), frames %llu-%llu:\n",
+              static_cast<unsigned long long>(w.from), static_cast<unsigned long long>(w.to));
+  std::printf("  %.1f us a frame (best round), %.1f us (median); %.1f%% of the window's median %.3f s\n",
+              hash[0] / frames * 1e6, hash[1] / frames * 1e6, 100.0 * hash[1] / window[1], window[1]);
   return true;
 }
 

@@ -9,7 +9,19 @@
 # with its text at the console's load address, and compiled without PIC so
 # the small code model keeps module code and data below 2 GB.
 
-set(AC_TEXT_ADDRESS 0x08804000)
+# The console's load address. The sanitizers' checks make the image some
+# three times larger (about 36 MB for DAMSON's, most of it code and the
+# checks' data ahead of the zero-filled data), which would push a module's
+# static data past the top of the console's user memory (0x0A000000),
+# where a title's 24-bit links (DAMSON's packet links under the high byte
+# 0x08 or 0x09) cannot name it: their builds start the image 16 MB lower,
+# so that the zero-filled data, the packet memory among it, falls in that
+# range.
+if(AC_SANITIZE)
+  set(AC_TEXT_ADDRESS 0x07000000)
+else()
+  set(AC_TEXT_ADDRESS 0x08804000)
+endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 
 # Warnings, floating point and sanitizers: every target of ours.
@@ -73,9 +85,13 @@ endfunction()
 # target in a tests/ folder, or built from test sources beside the code)
 # under AC_TEST_BIN_DIR, fuzz targets under AC_FUZZ_BIN_DIR, benchmarks under
 # AC_BENCH_BIN_DIR; the rest, the programs a user runs, stay in AC_BIN_DIR.
+# Their names go to programs.txt and the modules' among them to modules.txt
+# in the build tree (./run.sh names the modules, a test runs every program).
 # Called once every target is defined (after ac_check_targets).
 function(ac_place_programs)
   ac_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  set(programs "")
+  set(modules "")
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
     if(NOT type STREQUAL "EXECUTABLE")
@@ -88,6 +104,21 @@ function(ac_place_programs)
       set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${AC_BENCH_BIN_DIR})
     elseif(layer STREQUAL "test")
       set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${AC_TEST_BIN_DIR})
+    else()
+      list(APPEND programs ${t})
+      get_target_property(module ${t} AC_MODULE)
+      if(module)
+        list(APPEND modules ${t})
+      endif()
     endif()
   endforeach()
+  list(SORT programs)
+  list(SORT modules)
+  foreach(list programs modules)
+    list(JOIN ${list} "\n" text)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${list}.txt CONTENT "${text}\n" @ONLY)
+  endforeach()
+  if(TARGET programs_test)
+    add_dependencies(programs_test ${programs})
+  endif()
 endfunction()

@@ -10,22 +10,28 @@
 #include <vector>
 
 #include "fuzz/fuzz.h"
+#include "platform/command_line.h"
 #include "platform/memory_map.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> files;
   {
     pf::HostHeapScope host;
-    for (int i = 1; i < argc; ++i) {
+    std::vector<std::string> named;
+    pf::cli::Parser cli(argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "replay",
+                        "Runs the fuzz target once over every input named, in name order (our replay driver).");
+    cli.Rest("INPUT", named, "a file, or a folder: every file below it");
+    if (int status; !cli.Parse(argc, argv, status)) return status == 0 ? 0 : 2;
+    for (const std::string& n : named) {
       std::error_code ec;
-      if (std::filesystem::is_directory(argv[i], ec)) {
-        for (const auto& e : std::filesystem::recursive_directory_iterator(argv[i])) {
+      if (std::filesystem::is_directory(n, ec)) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(n)) {
           if (e.is_regular_file() && e.path().filename().string()[0] != '.') files.push_back(e.path().string());
         }
-      } else if (std::filesystem::exists(argv[i], ec)) {
-        files.push_back(argv[i]);
+      } else if (std::filesystem::exists(n, ec)) {
+        files.push_back(n);
       } else {
-        std::fprintf(stderr, "replay: no such file or folder: %s\n", argv[i]);
+        std::fprintf(stderr, "replay: no such file or folder: %s\n", n.c_str());
         return 2;
       }
     }

@@ -7,6 +7,7 @@
 #include "console/ge.h"
 #include "fuzz/seeds.h"
 #include "fuzz/title.h"
+#include "platform/command_line.h"
 #include "platform/memory_map.h"
 #include "shell/save/save_buffers.h"
 #include "shell/save/save_controller.h"
@@ -25,13 +26,12 @@ bool g_ok = true;
 }  // namespace
 
 int Main(int argc, char** argv, void (*write)()) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT\n", argv[0]);
-    return 2;
-  }
   {
     pf::HostHeapScope host;
-    g_out = argv[1];
+    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "fuzz_seeds";
+    pf::cli::Parser cli(name, "Writes fuzz targets' seed inputs, made with the project's own builders.");
+    cli.Arg("OUT", g_out, "the folder: a folder of seeds for each target below it");
+    if (int status; !cli.Parse(argc, argv, status)) return status == 0 ? 0 : 2;
   }
   write();
   return g_ok ? 0 : 1;

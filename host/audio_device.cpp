@@ -21,6 +21,7 @@ constexpr uint32_t kMaxQueuedBytes = kRate / 4 * kFrameBytes;
 }  // namespace
 
 bool AudioDevice::Open() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the runner's, as the window's
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "note: no audio device (%s); running without sound\n", SDL_GetError());
     return false;

@@ -16,6 +16,7 @@
 // Exit status: 0 when the chain ends normally; the module's status when one
 // fails; 1 for a bad option, a missing module or a bad exec record.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,6 +32,7 @@
 
 #include "host/exe_dir.h"
 #include "platform/byte_order.h"
+#include "platform/command_line.h"
 #include "platform/exec_record.h"
 
 extern char** environ;
@@ -51,23 +53,6 @@ constexpr Known kPrograms[] = {
     {"disc0:/PSP_GAME/USRDIR/KVX/KVXASPEN.PRX", "aspen", nullptr},
     {"disc0:/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX", "damson", nullptr},
 };
-
-const char* Usage() {
-  return "usage: frontend [options] TITLE... [-- MODULE-OPTIONS]\n"
-         "The menu program's stand-in: it plays the console menu's part between title modules.\n"
-         "  Starts the first TITLE (a module in the bin folder) as the menu program would and\n"
-         "  follows the programs the modules start; when the menu program's turn comes, it\n"
-         "  starts the next TITLE with the hand-over image and argument it was given.\n"
-         "  --arg none|reboot|return:CHECKSUM  argument of the first start (default none)\n"
-         "  --edram FILE      video-memory image of the first start\n"
-         "  --bin-dir DIR     where the modules are (default: frontend's own folder)\n"
-         "  --work DIR        where argument blocks, images and exec records go (default: a new\n"
-         "                    folder under $TMPDIR or /tmp)\n"
-         "  --max-changes N   stop after N program changes (default 64)\n"
-         "  MODULE-OPTIONS go to every module (--disc, --memstick, --headless, --frames, --input...;\n"
-         "  a module's --help lists them).\n"
-         "example: frontend alder -- --headless --frames 600\n";
-}
 
 std::string Canonical(std::string p) {
   for (char& c : p) {
@@ -150,6 +135,23 @@ struct Start {
   std::vector<uint8_t> vram;  // empty: none
 };
 
+// The module running now: SIGTERM goes on to it. Ctrl-C reaches it from the
+// terminal as it reaches us, so we only wait for its clean end.
+volatile pid_t g_child = 0;
+
+void OnStopSignal(int sig) {
+  if (sig == SIGTERM && g_child > 0) kill(g_child, SIGTERM);
+}
+
+void StopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
 // Runs one module to its end; returns its exit status (or -1 when it could
 // not be started).
 int RunModule(const std::string& bin_dir, const std::string& work, const Start& s,
@@ -177,10 +179,15 @@ int RunModule(const std::string& bin_dir, const std::string& work, const Start& 
   std::fflush(stderr);
   pid_t pid;
   if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, cargv.data(), environ) != 0) return -1;
+  g_child = pid;
   int st = 0;
   while (waitpid(pid, &st, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) {
+      g_child = 0;
+      return -1;
+    }
   }
+  g_child = 0;
   if (WIFEXITED(st)) return WEXITSTATUS(st);
   return 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
 }
@@ -213,64 +220,42 @@ int main(int argc, char** argv) {
   std::string work;
   uint64_t max_changes = 64;
   Start first;
+  pf::cli::Parser cli("frontend",
+                      "The menu program's stand-in: it plays the console menu's part between title modules. It starts "
+                      "the first TITLE (a module in the bin folder) as the menu program would and follows the programs "
+                      "the modules start; when the menu program's turn comes, it starts the next TITLE with the "
+                      "hand-over image and argument it was given.");
+  cli.Rest("TITLE", titles, "a module, in the order the player picks them");
+  cli.AfterDashes("MODULE-OPTIONS", module_options,
+                  "options for every module (--disc, --memstick, --headless, --frames, --input...; a module's --help "
+                  "lists them)");
+  cli.Option("--arg", "none|reboot|return:CHECKSUM", "argument of the first start (default none)",
+             [&](const std::vector<std::string>& v, std::string& error) {
+               if (ParseArg(v[0], first.args)) return true;
+               error = "takes none, reboot or return:CHECKSUM, not '" + v[0] + "'";
+               return false;
+             });
+  cli.Option("--edram", "FILE", "video-memory image of the first start",
+             [&](const std::vector<std::string>& v, std::string& error) {
+               if (!ReadFile(v[0], pf::exec::kVramImageSize, first.vram, error)) return false;
+               first.vram.resize(pf::exec::kVramImageSize, 0);
+               return true;
+             });
+  cli.Value("--bin-dir", "DIR", bin_dir, "where the modules are (default: frontend's own folder)");
+  cli.Value("--work", "DIR", work,
+            "where argument blocks, images and exec records go (default: a new folder under $TMPDIR or /tmp)");
+  cli.Number("--max-changes", "N", max_changes, "stop after N program changes (default 64)", uint64_t{1});
+  cli.Notes(
+      "example: frontend alder -- --headless --frames 600\n"
+      "\n"
+      "Exit status: 0 when the chain ends normally; the module's status when one fails (130 when Ctrl-C\n"
+      "stopped it); 1 for a bad option, a missing module or a bad exec record.\n");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
+  for (const std::string& t : titles) {
+    if (!ValidName(t)) return cli.Refuse("'" + t + "' is not a module name");
+  }
+  StopSignals();
   std::string error;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& dst) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "frontend: %s needs a value\n%s", a.c_str(), Usage());
-        return false;
-      }
-      dst = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--") {
-      module_options.assign(argv + i + 1, argv + argc);
-      break;
-    } else if (a == "--help" || a == "-h") {
-      std::printf("%s", Usage());
-      return 0;
-    } else if (a == "--arg") {
-      if (!value(v)) return kExitBad;
-      if (!ParseArg(v, first.args)) {
-        std::fprintf(stderr, "frontend: --arg takes none, reboot or return:CHECKSUM, not '%s'\n", v.c_str());
-        return kExitBad;
-      }
-    } else if (a == "--edram") {
-      if (!value(v)) return kExitBad;
-      if (!ReadFile(v, pf::exec::kVramImageSize, first.vram, error)) {
-        std::fprintf(stderr, "frontend: --edram: %s\n", error.c_str());
-        return kExitBad;
-      }
-      first.vram.resize(pf::exec::kVramImageSize, 0);
-    } else if (a == "--bin-dir") {
-      if (!value(bin_dir)) return kExitBad;
-    } else if (a == "--work") {
-      if (!value(work)) return kExitBad;
-    } else if (a == "--max-changes") {
-      if (!value(v)) return kExitBad;
-      char* end = nullptr;
-      max_changes = std::strtoull(v.c_str(), &end, 10);
-      if (*end || v.empty() || max_changes == 0) {
-        std::fprintf(stderr, "frontend: --max-changes needs a number above 0\n");
-        return kExitBad;
-      }
-    } else if (!a.empty() && a[0] == '-') {
-      std::fprintf(stderr, "frontend: unknown option '%s'\n%s", a.c_str(), Usage());
-      return kExitBad;
-    } else {
-      if (!ValidName(a)) {
-        std::fprintf(stderr, "frontend: '%s' is not a module name\n", a.c_str());
-        return kExitBad;
-      }
-      titles.push_back(a);
-    }
-  }
-  if (titles.empty()) {
-    std::fprintf(stderr, "frontend: no title to start\n%s", Usage());
-    return kExitBad;
-  }
   OwnWork own;
   if (work.empty()) {
     const char* tmp = std::getenv("TMPDIR");

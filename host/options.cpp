@@ -4,149 +4,87 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/command_line.h"
 #include "platform/net_host.h"
 #include "platform/sysparam_host.h"
 
 namespace host {
+
 namespace {
 
-bool ParseCount(const char* s, uint64_t& out) {
-  if (!s || !*s) return false;
-  char* end = nullptr;
-  errno = 0;
-  unsigned long long v = std::strtoull(s, &end, 10);
-  if (errno || *end || s[0] == '-') return false;
-  out = v;
-  return true;
+void DeclareOptions(pf::cli::Parser& cli, Options& o) {
+  cli.Value("--disc", "DIR", o.disc, "disc root (default: the demo disc, build/disc)");
+  cli.Value("--memstick", "DIR", o.memstick, "memory-stick root (default: build/memstick)");
+  cli.Value("--args", "FILE", o.args_file, "the raw argument block the loader passes");
+  cli.Value("--edram", "FILE", o.edram_file, "video-memory image to start from (the hand-over)");
+  cli.Value("--exec-out", "FILE", o.exec_out, "where an exec record is written when the module starts another program");
+  cli.Option("--frames", "N",
+             "stop after N vertical blanks (N above 0; without it the run goes on until the module ends, or the "
+             "window is closed)",
+             [&o](const std::vector<std::string>& v, std::string& error) {
+               if (!pf::cli::ParseUnsigned(v[0], o.frames)) {
+                 error = "needs a whole number, not '" + v[0] + "'";
+                 return false;
+               }
+               if (o.frames == 0) {
+                 error = "needs a number above 0 (leave it out to run until the module ends)";
+                 return false;
+               }
+               return true;
+             });
+  cli.Flag("--headless", o.headless,
+           "no window, no audio device, virtual clock unpaced (also without a display, or when the only video "
+           "driver shows nothing)");
+  cli.Value("--input", "FILE", o.input_file, "scripted pad input (format: host/input.h)");
+  cli.Value("--dump", "DIR", o.dump_dir, "write displayed frames as PNG, DIR/frame_NNNNNN.png");
+  cli.Number("--dump-every", "N", o.dump_every, "with --dump: every Nth vertical blank (default 1)", uint64_t{1});
+  cli.Value("--audio-out", "FILE",
+            o.audio_out,
+            "write the audio output, silence included, as WAV (16-bit stereo at 44,100 Hz, about 10 MB a minute "
+            "of the console's time; a headless run needs --frames with it)");
+  cli.Flag("--frame-hash", o.frame_hash,
+           "print 'frame N HASH' for each vertical blank (N from 1, HASH in hex) and 'audio HASH' over all audio "
+           "output at the end");
+  cli.Flag("--picture-hash", o.picture_hash,
+           "print 'picture N V HASH' for each new picture: a frame buffer other than the one shown at the vertical "
+           "blank before (N from 1, V the vertical blank, HASH as --frame-hash's)");
+  cli.Value("--log", "FILE", o.log_file,
+            "write the module's diagnostic texts to FILE ('-': standard output, in order with the frame and picture "
+            "lines)");
+  cli.Number("--node", "N", o.node, "wireless identity: MAC 02:00:00:00:00:N, nickname \"Player N\" (0-255)", 0, 255);
+  cli.Value("--net", "DIR", o.net_dir, "rendezvous folder where consoles (processes) meet (default: build/net)");
+  cli.Value("--net-faults", "LIST", o.net_faults,
+            "datagram faults: loss=P,dup=P,reorder=P,delay=MS (links still deliver every byte once, in order), "
+            "partial=P,wouldblock=P (link sends take part of the data or report would-block), seed=N, from=V (no "
+            "faults before vertical blank V)");
+  cli.Value("--dialog-script", "FILE", o.dialog_script,
+            "answers of the utility dialogs (default: confirm; format: platform/include/platform/dialogs.h)");
+  cli.Each("--sysparam", "KEY=VALUE", o.sysparams,
+           "a system parameter: language (english, japanese, ... or 0-11), confirm (cross, circle), nickname, "
+           "date (mdy, ymd, dmy), time (12, 24), timezone (minutes), daylight (0, 1), adhoc-channel (0, 1, 6, 11), "
+           "powersave");
+  cli.Notes(
+      "Disc files that are missing or damaged, and saves the memory stick cannot take, are reported on\n"
+      "standard error ('error: ...'), in every build; the module goes on without them where it can.\n"
+      "\n"
+      "Ctrl-C (SIGINT) or SIGTERM ends a run at the next vertical blank, as a frame limit does: the\n"
+      "outputs are complete (the WAV file's header too), and the run says at which vertical blank it stopped.\n"
+      "\n"
+      "Exit status: 0 normal end (frame limit, the module exits or starts another program),\n"
+      "1 bad option or failed start, 2 deadlock (threads and waits listed on standard error),\n"
+      "3 fatal error of the module (its reason on standard error), 130 stopped by Ctrl-C (SIGINT),\n"
+      "143 stopped by SIGTERM.\n");
 }
 
 }  // namespace
 
-const char* Usage() {
-  return "options:\n"
-         "  --disc DIR          disc root (default: the demo disc, build/disc)\n"
-         "  --memstick DIR      memory-stick root (default: build/memstick)\n"
-         "  --args FILE         the raw argument block the loader passes\n"
-         "  --edram FILE        video-memory image to start from (the hand-over)\n"
-         "  --exec-out FILE     where an exec record is written when the module starts another program\n"
-         "  --frames N          stop after N vertical blanks (N above 0; without it the run goes on\n"
-         "                      until the module ends, or the window is closed)\n"
-         "  --headless          no window, no audio device, virtual clock unpaced (also without a\n"
-         "                      display, or when the only video driver shows nothing)\n"
-         "  --input FILE        scripted pad input (format: host/input.h)\n"
-         "  --dump DIR          write displayed frames as PNG, DIR/frame_NNNNNN.png\n"
-         "  --dump-every N      with --dump: every Nth vertical blank (default 1)\n"
-         "  --audio-out FILE    write the audio output, silence included, as WAV\n"
-         "  --frame-hash        print 'frame N HASH' for each vertical blank (N from 1, HASH in hex)\n"
-         "                      and 'audio HASH' over all audio output at the end\n"
-         "  --picture-hash      print 'picture N V HASH' for each new picture: a frame buffer other than\n"
-         "                      the one shown at the vertical blank before (N from 1, V the vertical\n"
-         "                      blank, HASH as --frame-hash's)\n"
-         "  --log FILE          write the module's diagnostic texts to FILE ('-': standard output,\n"
-         "                      in order with the frame and picture lines)\n"
-         "  --node N            wireless identity: MAC 02:00:00:00:00:N, nickname \"Player N\" (0-255)\n"
-         "  --net DIR           rendezvous folder where consoles (processes) meet (default: build/net)\n"
-         "  --net-faults LIST   datagram faults: loss=P,dup=P,reorder=P,delay=MS (links still deliver\n"
-         "                      every byte once, in order), partial=P,wouldblock=P (link sends take part\n"
-         "                      of the data or report would-block), seed=N, from=V (no faults before\n"
-         "                      vertical blank V)\n"
-         "  --dialog-script FILE  answers of the utility dialogs (default: confirm; format:\n"
-         "                      platform/include/platform/dialogs.h)\n"
-         "  --sysparam KEY=VALUE  a system parameter: language (english, japanese, ... or 0-11),\n"
-         "                      confirm (cross, circle), nickname, date (mdy, ymd, dmy), time (12, 24),\n"
-         "                      timezone (minutes), daylight (0, 1), adhoc-channel (0, 1, 6, 11), powersave\n"
-         "  --help              this list\n"
-         "\n"
-         "Disc files that are missing or damaged are reported on standard error ('error: ...'),\n"
-         "in every build; the module goes on without them where it can.\n"
-         "\n"
-         "Exit status: 0 normal end (frame limit, the module exits or starts another program),\n"
-         "1 bad option or failed start, 2 deadlock (threads and waits listed on standard error),\n"
-         "3 fatal error of the module (its reason on standard error).\n";
-}
-
-bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& dst) -> bool {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      dst = argv[++i];
-      return true;
-    };
-    auto count = [&](uint64_t& dst) -> bool {
-      std::string v;
-      if (!value(v)) return false;
-      if (!ParseCount(v.c_str(), dst)) {
-        error = a + " needs a whole number, not '" + v + "'";
-        return false;
-      }
-      return true;
-    };
-    if (a == "--disc") {
-      if (!value(o.disc)) return false;
-    } else if (a == "--memstick") {
-      if (!value(o.memstick)) return false;
-    } else if (a == "--args") {
-      if (!value(o.args_file)) return false;
-    } else if (a == "--edram") {
-      if (!value(o.edram_file)) return false;
-    } else if (a == "--exec-out") {
-      if (!value(o.exec_out)) return false;
-    } else if (a == "--frames") {
-      if (!count(o.frames)) return false;
-      if (o.frames == 0) {
-        error = "--frames needs a number above 0 (leave it out to run until the module ends)";
-        return false;
-      }
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--input") {
-      if (!value(o.input_file)) return false;
-    } else if (a == "--dump") {
-      if (!value(o.dump_dir)) return false;
-    } else if (a == "--dump-every") {
-      if (!count(o.dump_every)) return false;
-      if (o.dump_every == 0) {
-        error = "--dump-every needs a number above 0";
-        return false;
-      }
-    } else if (a == "--audio-out") {
-      if (!value(o.audio_out)) return false;
-    } else if (a == "--log") {
-      if (!value(o.log_file)) return false;
-    } else if (a == "--frame-hash") {
-      o.frame_hash = true;
-    } else if (a == "--picture-hash") {
-      o.picture_hash = true;
-    } else if (a == "--node") {
-      uint64_t n;
-      if (!count(n)) return false;
-      if (n > 255) {
-        error = "--node takes 0 to 255";
-        return false;
-      }
-      o.node = int(n);
-      o.node_set = true;
-    } else if (a == "--net") {
-      if (!value(o.net_dir)) return false;
-    } else if (a == "--net-faults") {
-      if (!value(o.net_faults)) return false;
-    } else if (a == "--dialog-script") {
-      if (!value(o.dialog_script)) return false;
-    } else if (a == "--sysparam") {
-      std::string v;
-      if (!value(v)) return false;
-      o.sysparams.push_back(v);
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else {
-      error = "unknown option '" + a + "'";
-      return false;
-    }
-  }
+bool ParseOptions(const char* name, int argc, char** argv, Options& out, int& status) {
+  pf::cli::Parser cli(name, std::string("Runs the module ") + name +
+                                " on the host platform: in a window with its sound at the console's pace, or "
+                                "headless (--headless, or without a display) as fast as the machine allows.");
+  DeclareOptions(cli, out);
+  if (!cli.Parse(argc, argv, status)) return false;
+  out.node_set = cli.Seen("--node");
   return true;
 }
 

@@ -23,24 +23,27 @@ struct Options {
   bool frame_hash = false;
   bool picture_hash = false;  // a hash for each new picture shown
   int node = 0;
-  bool node_set = false;
   std::string net_dir;        // rendezvous folder of the wireless network
   std::string net_faults;     // faults injected at the datagram layer
   std::string dialog_script;  // scripted answers of the utility dialogs
   std::vector<std::string> sysparams;  // "key=value" system parameters
-  bool help = false;
+  bool node_set = false;               // --node was given
 };
 
-// Parses argv. On a bad option returns false with a message in `error`.
-bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// Reads the command line of the module `name` into `out` with the one
+// parser. False when the run is not to start, with the status to end with:
+// 0 after --help (the list printed), 1 after a bad option (said on standard
+// error).
+bool ParseOptions(const char* name, int argc, char** argv, Options& out, int& status);
+
+// Exit statuses of a run stopped by a signal: 128 and the signal's number.
+inline constexpr int kExitInterrupted = 130;  // SIGINT (Ctrl-C)
+inline constexpr int kExitTerminated = 143;   // SIGTERM
 
 // Sets what the options say of the console itself: its system parameters
 // (--sysparam), the datagram faults (--net-faults) and, for a --node without
 // a nickname of its own, "Player N". On a bad value returns false with a
 // message in `error`.
 bool ApplyConsoleOptions(const Options& opt, std::string& error);
-
-// The option list, for --help and errors.
-const char* Usage();
 
 }  // namespace host

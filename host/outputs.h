@@ -17,7 +17,7 @@ class AudioCapture : public pf::AudioSink {
   void Write(const int16_t* frames, size_t count) override;
   pf::WavWriter wav;  // stereo at 44,100 Hz
   bool wav_open = false;
-  pf::WordHash hash;
+  pf::StreamHash hash;
   uint64_t frames = 0;
 };
 

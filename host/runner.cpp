@@ -1,6 +1,7 @@
 #include "host/runner.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,24 @@ struct FrameOutputs {
 FrameOutputs g_frames;
 Window* g_window = nullptr;
 
+// The signal that asks the run to end (0: none yet). The run ends at the
+// next vertical blank, where the outputs are whole.
+volatile sig_atomic_t g_stop_signal = 0;
+uint64_t g_stopped_at = 0;
+
+void OnStopSignal(int sig) { g_stop_signal = sig; }
+
+// A second Ctrl-C finds the default action again and ends the process at
+// once, should the run not reach its next vertical blank.
+void CatchStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND | SA_RESTART;  // output to a pipe is not cut short
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
 void OnVblank(uint64_t n, void*) {
   pf::HostHeapScope host_heap;
   const bool shown = g_window && g_window->IsOpen();
@@ -60,16 +79,17 @@ void OnVblank(uint64_t n, void*) {
   const uint32_t buffer = pf::display::ShownBuffer();
   const bool new_picture = o.picture_hash && buffer != 0 && buffer != fo.last_buffer;
   fo.last_buffer = buffer;
-  if (o.frame_hash || new_picture || dump || shown) {
-    pf::display::ReadDisplayedFrame(fo.rgba.data());
-    if (shown) g_window->Present(fo.rgba.data());
-    const unsigned long long hash =
-        o.frame_hash || new_picture ? pf::FrameHash(pf::display::kWidth, pf::display::kHeight, fo.rgba.data()) : 0;
+  if (o.frame_hash || new_picture) {
+    const unsigned long long hash = pf::display::DisplayedFrameHash();
     if (o.frame_hash) std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n), hash);
     if (new_picture) {
       std::printf("picture %llu %llu %016llx\n", static_cast<unsigned long long>(++fo.pictures),
                   static_cast<unsigned long long>(n), hash);
     }
+  }
+  if (dump || shown) {
+    pf::display::ReadDisplayedFrame(fo.rgba.data());
+    if (shown) g_window->Present(fo.rgba.data());
     if (dump) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%06llu.png", static_cast<unsigned long long>(n));
@@ -78,7 +98,12 @@ void OnVblank(uint64_t n, void*) {
       }
     }
   }
-  if (o.frames && n >= o.frames) pf::kern::StopRun(0);
+  if (g_stop_signal != 0 && g_stopped_at == 0) {
+    g_stopped_at = n;
+    pf::kern::StopRun(g_stop_signal == SIGINT ? kExitInterrupted : kExitTerminated);
+  } else if (o.frames && n >= o.frames) {
+    pf::kern::StopRun(0);
+  }
 }
 
 // Entry of "user_main": the argument block arrives on the thread's stack,
@@ -149,15 +174,9 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   pf::HostHeapScope host_heap;
   g_module = &module;
   Options opt;
+  if (int status = 0; !ParseOptions(module.name, argc, argv, opt, status)) return status == 0 ? 0 : kExitBadStart;
+  CatchStopSignals();
   std::string err;
-  if (!ParseOptions(argc, argv, opt, err)) {
-    std::fprintf(stderr, "%s: %s (%s --help lists the options)\n", module.name, err.c_str(), module.name);
-    return kExitBadStart;
-  }
-  if (opt.help) {
-    std::printf("usage: %s [options]\n%s", module.name, Usage());
-    return 0;
-  }
 
   std::string exe_dir = ExeDir();
   if (opt.disc.empty()) opt.disc = exe_dir + "/../disc";
@@ -237,16 +256,6 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     pf::SetLogFile(log);
   }
 
-  AudioCapture audio;
-  if (!opt.audio_out.empty()) {
-    if (!audio.wav.Open(opt.audio_out)) {
-      std::fprintf(stderr, "%s: cannot write %s\n", module.name, opt.audio_out.c_str());
-      return kExitBadStart;
-    }
-    audio.wav_open = true;
-  }
-  pf::SetAudioSink(&audio);
-
   bool headless = opt.headless || std::getenv("DISPLAY") == nullptr;
   Window window;
   if (!headless && window.Open(module.name)) {
@@ -260,9 +269,28 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   } else {
     headless = true;
   }
-  if (headless && opt.frames == 0) {
-    std::fprintf(stderr, "note: a headless run without --frames goes on until the module ends\n");
+  if (headless && opt.frames == 0 && !opt.audio_out.empty()) {
+    // Unpaced, the sound of a minute of the console's time comes in about
+    // half a second: the file would fill the disc before long.
+    std::fprintf(stderr,
+                 "%s: --audio-out in a headless run needs --frames (the WAV file grows by about 10 MB a minute of "
+                 "the console's time, over 1 GB a minute of the machine's)\n",
+                 module.name);
+    return kExitBadStart;
   }
+  if (headless && opt.frames == 0) {
+    std::fprintf(stderr, "note: a headless run without --frames goes on until the module ends (Ctrl-C ends it)\n");
+  }
+
+  AudioCapture audio;
+  if (!opt.audio_out.empty()) {
+    if (!audio.wav.Open(opt.audio_out)) {
+      std::fprintf(stderr, "%s: cannot write %s\n", module.name, opt.audio_out.c_str());
+      return kExitBadStart;
+    }
+    audio.wav_open = true;
+  }
+  pf::SetAudioSink(&audio);
 
   g_frames.opt = &opt;
   g_frames.rgba.assign(size_t(pf::display::kWidth) * pf::display::kHeight, 0);
@@ -290,6 +318,10 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   device.Close();
   std::fflush(stdout);
 
+  if (g_stopped_at != 0) {
+    std::fprintf(stderr, "%s: %s: stopped at vblank %llu\n", module.name, g_stop_signal == SIGINT ? "SIGINT" : "SIGTERM",
+                 static_cast<unsigned long long>(g_stopped_at));
+  }
   pf::ArenaStats st = pf::GetArenaStats();
   std::fprintf(stderr, "%s: ended at vblank %llu with status %d; module heap peak %llu KB (budget %u KB)\n",
                module.name, static_cast<unsigned long long>(pf::kern::VblankCount()), status,

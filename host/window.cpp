@@ -17,6 +17,8 @@ namespace host {
 #if defined(AC_HAVE_SDL2)
 
 bool Window::Open(const char* title) {
+  // Ctrl-C and SIGTERM are the runner's: they end the run as a frame limit does.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "note: no window (%s); running headless\n", SDL_GetError());
     return false;

@@ -9,7 +9,7 @@ namespace {
 using pf::Le32;
 
 TimRect16 Rect(const uint8_t* p) {
-  auto s16 = [p](int i) { return int16_t(uint16_t(p[2 * i] | p[2 * i + 1] << 8)); };
+  auto s16 = [p](int i) { return int16_t(pf::Le16(p + 2 * i)); };
   return TimRect16{s16(0), s16(1), s16(2), s16(3)};
 }
 

@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  zlib1g-dev libpng-dev libsdl2-dev libfreetype-dev nettle-dev
+  zlib1g-dev libpng-dev libsdl2-dev libfreetype-dev nettle-dev libxxhash-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-ipafont-gothic
 )

@@ -3,7 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,14 +23,28 @@ namespace {
 
 using Result = testsupport::ShellResult;
 
-// Tests run in parallel processes: each gets its own files.
-std::string TempPath(const std::string& name) {
-  const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-  return testsupport::TempDir() + "runner_" + t->name() + "_" + std::to_string(getpid()) +
-         "_" + name;
-}
+// Tests run in parallel processes: each test's files go in a folder of its
+// own, removed when it ends.
+class Runner : public testing::Test {
+ public:
+  static std::string& Dir() {
+    static std::string dir;
+    return dir;
+  }
 
-Result RunModule(const std::string& module, const std::string& options, const std::string& args = "") {
+ protected:
+  void SetUp() override {
+    Dir() = testsupport::MakeTempDir("runner_");
+    ASSERT_FALSE(Dir().empty());
+  }
+  void TearDown() override { std::filesystem::remove_all(Dir()); }
+};
+
+std::string TempPath(const std::string& name) { return Runner::Dir() + "/" + name; }
+
+// `wrap` goes before the module's command: a program that runs it.
+Result RunModule(const std::string& module, const std::string& options, const std::string& args = "",
+                 const std::string& wrap = "") {
   pf::HostHeapScope host;
   std::string disc = TempPath("disc");
   std::filesystem::create_directories(disc);
@@ -37,12 +55,12 @@ Result RunModule(const std::string& module, const std::string& options, const st
     std::ofstream(path, std::ios::binary) << args;
     extra = " --args " + testsupport::Quoted(path);
   }
-  cmd += testsupport::Quoted(std::string(AC_TEST_BIN_DIR) + "/" + module) + " --headless --disc " +
+  cmd += wrap + testsupport::Quoted(std::string(AC_TEST_BIN_DIR) + "/" + module) + " --headless --disc " +
          testsupport::Quoted(disc) + " --memstick " + testsupport::Quoted(TempPath("ms")) + " " + options + extra;
   return testsupport::RunShell(cmd, TempPath("stderr.txt"));
 }
 
-TEST(Runner, FrameHashesAreRepeatableAndFollowThePicture) {
+TEST_F(Runner, FrameHashesAreRepeatableAndFollowThePicture) {
   Result a = RunModule("testmod", "--frame-hash --frames 20");
   Result b = RunModule("testmod", "--frame-hash --frames 20");
   ASSERT_EQ(a.status, 0) << a.err;
@@ -68,7 +86,7 @@ TEST(Runner, FrameHashesAreRepeatableAndFollowThePicture) {
 
 // A picture shown for several vertical blanks is one picture, hashed as the
 // frame is; the module's log lines come in order with them.
-TEST(Runner, PictureHashesComeOncePerPictureInOrderWithTheLog) {
+TEST_F(Runner, PictureHashesComeOncePerPictureInOrderWithTheLog) {
   Result r = RunModule("testmod", "--frame-hash --picture-hash --log -", std::string("normal\0" "4\0" "3", 10));
   ASSERT_EQ(r.status, 0) << r.err;
   std::map<unsigned long, std::string> frames;
@@ -100,7 +118,7 @@ TEST(Runner, PictureHashesComeOncePerPictureInOrderWithTheLog) {
 // fiber's at the process's end; the asan preset runs these tests too.
 constexpr const char* kFiberStackWarning = "ASan is ignoring requested __asan_handle_no_return";
 
-TEST(Runner, ModuleExitEndsTheRunWithStatusZero) {
+TEST_F(Runner, ModuleExitEndsTheRunWithStatusZero) {
   Result r = RunModule("testmod", "--frame-hash", std::string("normal\0" "5", 8));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find(kFiberStackWarning), std::string::npos) << r.err;
@@ -108,13 +126,13 @@ TEST(Runner, ModuleExitEndsTheRunWithStatusZero) {
   EXPECT_EQ(r.out.find("frame 7 "), std::string::npos);
 }
 
-TEST(Runner, ArgumentBlockIsCutAtItsNuls) {
+TEST_F(Runner, ArgumentBlockIsCutAtItsNuls) {
   Result a = RunModule("testmod", "", std::string("args\0one\0two", 12));
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, "argc 3\nargv[0] args\nargv[1] one\nargv[2] two\n");
 }
 
-TEST(Runner, AddressesAreBelow4GBAndTheSameInEveryRun) {
+TEST_F(Runner, AddressesAreBelow4GBAndTheSameInEveryRun) {
   Result a = RunModule("testmod", "", std::string("addresses", 9));
   Result b = RunModule("testmod", "", std::string("addresses", 9));
   ASSERT_EQ(a.status, 0) << a.err;
@@ -130,7 +148,7 @@ TEST(Runner, AddressesAreBelow4GBAndTheSameInEveryRun) {
   EXPECT_EQ(seen, 9);
 }
 
-TEST(Runner, DeadlockEndsWithNonZeroStatusAndTheThreadList) {
+TEST_F(Runner, DeadlockEndsWithNonZeroStatusAndTheThreadList) {
   Result r = RunModule("testmod", "", std::string("deadlock", 8));
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("deadlock"), std::string::npos) << r.err;
@@ -138,7 +156,7 @@ TEST(Runner, DeadlockEndsWithNonZeroStatusAndTheThreadList) {
   EXPECT_NE(r.err.find("a semaphore"), std::string::npos) << r.err;
 }
 
-TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
+TEST_F(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
   Result f = RunModule("testmod", "", std::string("fatal", 5));
   EXPECT_EQ(f.status, 3);
   EXPECT_EQ(f.err.find(kFiberStackWarning), std::string::npos) << f.err;
@@ -154,7 +172,9 @@ TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
                  Case{"--bogus", "unknown option '--bogus' (testmod --help lists the options)"},
                  Case{"--args /nonexistent/file", "cannot open"},
                  Case{"--dialog-script /nonexistent/file", "cannot open"},
-                 Case{"--log /nonexistent/dir/log.txt", "cannot write --log /nonexistent/dir/log.txt"}}) {
+                 Case{"--log /nonexistent/dir/log.txt", "cannot write --log /nonexistent/dir/log.txt"},
+                 // Unpaced, the file would fill the disc.
+                 Case{"--audio-out /nonexistent/a.wav", "--audio-out in a headless run needs --frames"}}) {
     Result r = RunModule("testmod", c.options);
     EXPECT_EQ(r.status, 1) << c.options;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.options << ": " << r.err;
@@ -162,7 +182,7 @@ TEST(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
   }
 }
 
-TEST(Runner, HelpListsTheOptionsAndTheExitStatuses) {
+TEST_F(Runner, HelpListsTheOptionsAndTheExitStatuses) {
   Result r = RunModule("testmod", "--help");
   EXPECT_EQ(r.status, 0) << r.err;
   for (const char* text : {"usage: testmod [options]", "--frames N", "--log FILE", "--frame-hash", "--input FILE",
@@ -173,7 +193,7 @@ TEST(Runner, HelpListsTheOptionsAndTheExitStatuses) {
 
 // A headless run without a frame limit says so once; with one it says
 // nothing of it.
-TEST(Runner, AHeadlessRunWithoutFramesSaysItRunsUntilTheModuleEnds) {
+TEST_F(Runner, AHeadlessRunWithoutFramesSaysItRunsUntilTheModuleEnds) {
   const std::string note = "note: a headless run without --frames goes on until the module ends";
   Result open_ended = RunModule("testmod", "", std::string("normal\0" "5", 8));
   ASSERT_EQ(open_ended.status, 0) << open_ended.err;
@@ -185,9 +205,40 @@ TEST(Runner, AHeadlessRunWithoutFramesSaysItRunsUntilTheModuleEnds) {
   EXPECT_EQ(limited.err.find(note), std::string::npos) << limited.err;
 }
 
+// A stick the host cannot write: the saves fail as on the console, and each
+// says on standard error which path could not be written and why; the run
+// goes on. The folder is read-only to the module (which runs as nobody when
+// the tests run as root, whom no folder refuses), or the disc is full (no
+// file may grow: the shell's file-size limit).
+TEST_F(Runner, AStickThatCannotBeWrittenIsReportedWithThePathAndTheReason) {
+  const std::string ms = TempPath("ms");
+  std::filesystem::create_directories(ms);
+  std::filesystem::permissions(Dir(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                          std::filesystem::perms::others_exec);
+  chmod(ms.c_str(), 0555);
+  const std::string as_nobody = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  Result read_only = RunModule("testmod", "", std::string("dialogs", 7), as_nobody);
+  chmod(ms.c_str(), 0755);
+  ASSERT_EQ(read_only.status, 0) << read_only.err;
+  EXPECT_NE(read_only.err.find("error: memory stick: cannot make the folder " + ms + "/PSP: Permission denied"),
+            std::string::npos)
+      << read_only.err;
+  EXPECT_EQ(read_only.out.find("savedata 1 00000000"), std::string::npos) << read_only.out;
+
+  Result full = RunModule("testmod", "", std::string("dialogs", 7),
+                          "sh -c 'trap \"\" XFSZ; ulimit -f 0; exec \"$0\" \"$@\" 2>&1' ");
+  ASSERT_EQ(full.status, 0) << full.out;
+  EXPECT_NE(full.out.find("error: memory stick: cannot write " + ms + "/PSP/SAVEDATA/.TESTMOD01B.new/DATA.BIN: " +
+                          std::strerror(EFBIG)),
+            std::string::npos)
+      << full.out;
+  EXPECT_FALSE(std::filesystem::exists(ms + "/PSP/SAVEDATA/TESTMOD01B"));
+}
+
 }  // namespace
 
-TEST(Runner, DialogsTakeTheScriptsAnswersAndConfirmWithoutOne) {
+TEST_F(Runner, DialogsTakeTheScriptsAnswersAndConfirmWithoutOne) {
   std::string script = TempPath("answers.txt");
   std::ofstream(script) << "savedata cancel\nmessage no\n";
   Result scripted = RunModule("testmod", "--dialog-script " + testsupport::Quoted(script), std::string("dialogs", 7));

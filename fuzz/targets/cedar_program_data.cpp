@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz.h"
+#include "platform/byte_order.h"
 #include "titles/cedar/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cedar_rom_relocate(image.data(), base);
   for (int t = 0; t < kCedarRomTables; ++t) {
     const uint8_t* p = image.data() + (kCedarRomTableOffsets[t] - kCedarProgramData);
-    const uint32_t n = uint32_t(p[2] | p[3] << 8);
+    const uint32_t n = pf::Le16(p + 2);
     for (uint32_t k = 0; k < n; ++k) {
       uint32_t a;
       std::memcpy(&a, p + 4 + 4 * k, 4);

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   argv.push_back(nullptr);
   host::Options opt;
   std::string error;
-  if (host::ParseOptions(int(args.size()), argv.data(), opt, error)) host::ApplyConsoleOptions(opt, error);
+  int status = 0;
+  if (host::ParseOptions("module", int(args.size()), argv.data(), opt, status)) host::ApplyConsoleOptions(opt, error);
   pf::sysparam::Reset();
   pf::net::SetFaults(pf::net::Faults{});
   return 0;

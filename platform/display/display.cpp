@@ -1,4 +1,7 @@
 // The display: the frame buffer the screen shows, latched at vertical blanks.
+#define XXH_STATIC_LINKING_ONLY
+#include <xxhash.h>
+
 #include <cstring>
 
 #include "console/display.h"
@@ -37,6 +40,9 @@ bool DisplayMemory(uint32_t addr, uint64_t bytes) {
   if (a >= kScratchpadBase && a < kScratchpadBase + kScratchpadSize) return false;
   return kern::InModuleMemory(reinterpret_cast<const void*>(uintptr_t{a}), bytes);
 }
+
+// The hash's seed for "no frame buffer set": none of the pixel formats.
+constexpr int kNoPicture = 4;
 
 // Whether the host can show the buffer: rows of at least a screen's width.
 bool ShowableBuffer(uint32_t addr, int width, int format) {
@@ -119,6 +125,40 @@ bool ReadDisplayedFrame(uint32_t* rgba) {
   const size_t row_bytes = size_t(f.width) * (f.format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2);
   for (int y = 0; y < kHeight; ++y) RowToRgba(base + size_t(y) * row_bytes, f.format, rgba + y * kWidth);
   return true;
+}
+
+uint64_t DisplayedFrameHash() {
+  const uint32_t addr = Cached(g_shown);
+  const bool shown = ShowableBuffer(addr, g_width, g_format);
+  const size_t bpp = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{addr});
+  // A seeded reset keeps the secret it finds when the state's seed is the
+  // same: a state on the stack must have its seed cleared first, or the
+  // hash takes what an earlier call left there.
+  XXH3_state_t state;
+  XXH3_INITSTATE(&state);
+  XXH3_64bits_reset_withSeed(&state, XXH64_hash_t(shown ? g_format : kNoPicture));
+  if (!shown) return XXH3_64bits_digest(&state);
+  // The bits the screen shows: the alpha bits of a pixel are not seen.
+  const uint32_t keep = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888   ? 0x00FFFFFFu
+                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_5551 ? 0x7FFFu
+                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_4444 ? 0x0FFFu
+                                                                    : 0xFFFFu;
+  alignas(32) uint32_t wide[kWidth];
+  alignas(32) uint16_t narrow[kWidth];
+  for (int y = 0; y < kHeight; ++y) {
+    const uint8_t* row = base + size_t(y) * size_t(g_width) * bpp;
+    if (bpp == 4) {
+      std::memcpy(wide, row, sizeof wide);
+      for (uint32_t& p : wide) p &= keep;
+      XXH3_64bits_update(&state, wide, sizeof wide);
+    } else {
+      std::memcpy(narrow, row, sizeof narrow);
+      for (uint16_t& p : narrow) p = uint16_t(p & keep);
+      XXH3_64bits_update(&state, narrow, sizeof narrow);
+    }
+  }
+  return XXH3_64bits_digest(&state);
 }
 
 }  // namespace pf::display

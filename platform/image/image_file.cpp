@@ -1,6 +1,8 @@
 #include "platform/image_file.h"
 
 #include <png.h>
+#define XXH_STATIC_LINKING_ONLY
+#include <xxhash.h>
 
 #include <cstdio>
 #include <cstring>
@@ -17,11 +19,21 @@ void Flush(png_structp) {}
 
 }  // namespace
 
+static_assert(sizeof(XXH3_state_t) <= sizeof(StreamHash{}) && alignof(XXH3_state_t) <= 64);
+
+StreamHash::StreamHash() { XXH3_64bits_reset(reinterpret_cast<XXH3_state_t*>(state_)); }
+
+void StreamHash::Add(const void* bytes, size_t count) {
+  XXH3_64bits_update(reinterpret_cast<XXH3_state_t*>(state_), bytes, count);
+}
+
+uint64_t StreamHash::value() const { return XXH3_64bits_digest(reinterpret_cast<const XXH3_state_t*>(state_)); }
+
 uint64_t FrameHash(int width, int height, const uint32_t* rgba) {
-  WordHash h;
+  StreamHash h;
   const uint32_t size[2] = {uint32_t(width), uint32_t(height)};
-  h.Add(size, 2);
-  h.Add(rgba, size_t(width) * size_t(height));
+  h.Add(size, sizeof size);
+  h.Add(rgba, size_t(width) * size_t(height) * sizeof *rgba);
   return h.value();
 }
 

@@ -21,9 +21,9 @@ TEST(Memory, FixedMappingsAreWhereTheConsoleHasThem) {
   pf::Vram()[pf::kVramSize - 1] = 0xA5;
   EXPECT_EQ(pf::Scratchpad()[0], 0x5A);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(pf::Vram()), 0x04000000u);
-  // Module code is linked at the console's load address.
+  // Module code is linked at the load address of the build.
   uintptr_t code = reinterpret_cast<uintptr_t>(&Twice);
-  EXPECT_GE(code, 0x08804000u);
+  EXPECT_GE(code, uintptr_t{AC_TEXT_ADDRESS});
   EXPECT_LT(code, 0x100000000u);
 }
 

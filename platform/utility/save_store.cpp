@@ -13,6 +13,7 @@
 
 #include "platform/byte_order.h"
 #include "platform/dialogs.h"
+#include "platform/host_sinks.h"
 #include "platform/io_paths.h"
 #include "platform/memstick.h"
 
@@ -47,12 +48,33 @@ void GetText(char* dst, const uint8_t* src, size_t n) {
   std::memset(dst + len, 0, n - len);
 }
 
+// A stick the host cannot write (a read-only folder, a full disc) fails the
+// save as the console's would, and the player only sees the save fail: the
+// host says which path and why, as it does for the disc's faults.
+Status Unwritable(const char* what, const std::string& path) {
+  const std::string text = "memory stick: cannot " + std::string(what) + " " + path + ": " + std::strerror(errno);
+  ReportFault(text.c_str());
+  return Status::Access;
+}
+
+// A folder that is there, or made; reported when it cannot be.
+bool MakeFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0755) == 0) return true;
+  if (errno == EEXIST) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+  }
+  Unwritable("make the folder", path);
+  return false;
+}
+
 bool SavedataRoot(std::string& out, bool create) {
   std::string psp;
   if (io::ResolvePath("ms0:/PSP", psp) < 0) return false;
-  if (create && mkdir(psp.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  if (create && !MakeFolder(psp)) return false;
   if (io::ResolvePath("ms0:/PSP/SAVEDATA", out) < 0) return false;
-  if (create && mkdir(out.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  if (create && !MakeFolder(out)) return false;
   return true;
 }
 
@@ -127,7 +149,7 @@ Status ReadFileBounded(const std::string& path, uint64_t max, std::vector<uint8_
 // Writes and flushes a file. `limit` >= 0 cuts the write there.
 Status WriteFileSynced(const std::string& path, const void* data, size_t size, int64_t limit = -1) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return Status::Access;
+  if (fd < 0) return Unwritable("write", path);
   size_t todo = (limit >= 0 && uint64_t(limit) < size) ? size_t(limit) : size;
   const uint8_t* p = static_cast<const uint8_t*>(data);
   size_t done = 0;
@@ -135,6 +157,8 @@ Status WriteFileSynced(const std::string& path, const void* data, size_t size, i
     ssize_t n = write(fd, p + done, todo - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      Unwritable("write", path);
       close(fd);
       return Status::Access;
     }
@@ -144,9 +168,12 @@ Status WriteFileSynced(const std::string& path, const void* data, size_t size, i
     close(fd);  // the cut: what was written stays, nothing more happens
     return Status::Fault;
   }
-  bool ok = fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  return ok ? Status::Ok : Status::Access;
+  if (fsync(fd) != 0) {
+    Unwritable("write", path);
+    close(fd);
+    return Status::Access;
+  }
+  return close(fd) == 0 ? Status::Ok : Unwritable("write", path);
 }
 
 void SyncDir(const std::string& path) {
@@ -237,7 +264,7 @@ Status WriteSave(const std::string& dir, const SaveInfo& info, const void* data,
   if (!PathsOf(dir, p, true)) return Status::Access;
   std::string staging = p.hidden(".new");
   RemoveTree(staging);  // what a cut write left
-  if (mkdir(staging.c_str(), 0755) != 0) return Status::Access;
+  if (mkdir(staging.c_str(), 0755) != 0) return Unwritable("make the folder", staging);
 
   int64_t cut = g_write_fault;
   g_write_fault = -1;
@@ -278,10 +305,12 @@ Status WriteSave(const std::string& dir, const SaveInfo& info, const void* data,
       std::string old = p.hidden(".old");
       RemoveTree(old);
       if (rename(target.c_str(), old.c_str()) != 0) {
+        Unwritable("move aside", target);
         RemoveTree(staging);
         return Status::Access;
       }
       if (rename(staging.c_str(), target.c_str()) != 0) {
+        Unwritable("put in place", target);
         rename(old.c_str(), target.c_str());
         RemoveTree(staging);
         return Status::Access;
@@ -289,6 +318,7 @@ Status WriteSave(const std::string& dir, const SaveInfo& info, const void* data,
       RemoveTree(old);
     }
   } else if (rename(staging.c_str(), target.c_str()) != 0) {
+    Unwritable("put in place", target);
     RemoveTree(staging);
     return Status::Access;
   }
@@ -302,7 +332,7 @@ Status DeleteSave(const std::string& dir) {
   // Out of sight first, so a delete cut short never leaves half a save.
   std::string gone = p.hidden(".del");
   RemoveTree(gone);
-  if (rename(p.target().c_str(), gone.c_str()) != 0) return Status::Access;
+  if (rename(p.target().c_str(), gone.c_str()) != 0) return Unwritable("delete", p.target());
   RemoveTree(gone);
   SyncDir(p.parent);
   return Status::Ok;

@@ -305,7 +305,7 @@ const Scene kScenes[] = {
 TEST(ShellGolden, ScenesMatchTheirGoldens) {
   testsupport::GoldenBook book(std::string(SHELL_GOLDEN_DIR) + "/goldens.txt", "SHELL",
                                "# Golden pictures of the shell's 2D drawing (shell/tests/golden_test.cpp):\n"
-                               "# name, FNV-1a hash of the RGBA pixels, what the scene shows.\n");
+                               "# name, hash of the RGBA pixels (pf::FrameHash), what the scene shows.\n");
   for (const Scene& s : kScenes) {
     shelltest::ResetDrawing();
     const Picture p = s.draw();

@@ -2,11 +2,19 @@
 // goldens file (lines "name hash what the scene shows"), and PNG dumps to
 // look at.
 //
-// <PREFIX>_GOLDEN_UPDATE=1 rewrites the file from the current pictures;
-// <PREFIX>_GOLDEN_PNG=<dir> writes every scene as a PNG.
+// <PREFIX>_GOLDEN_UPDATE=1 rewrites the scenes a run checks from the current
+// pictures, and AC_GOLDEN_UPDATE=1 those of every book, so that after a
+// change of the hash one command writes them all again:
+//   AC_GOLDEN_UPDATE=1 ctest --preset default
+// (test processes that share a file take their turns at it); the scenes a
+// run does not check stay as they are. <PREFIX>_GOLDEN_PNG=<dir> writes every
+// scene as a PNG.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -44,8 +52,8 @@ class GoldenBook {
   GoldenBook(std::string path, const std::string& env_prefix, const std::string& header)
       : path_(std::move(path)),
         png_dir_(Env(env_prefix + "_GOLDEN_PNG")),
-        update_(!Env(env_prefix + "_GOLDEN_UPDATE").empty()) {
-    out_ << header;
+        update_(!Env(env_prefix + "_GOLDEN_UPDATE").empty() || !Env("AC_GOLDEN_UPDATE").empty()),
+        header_(header) {
     std::ifstream in(path_);
     std::ostringstream text;
     text << in.rdbuf();
@@ -57,14 +65,14 @@ class GoldenBook {
     });
   }
   ~GoldenBook() {
-    if (update_) std::ofstream(path_) << out_.str();
+    if (update_) Rewrite();
   }
 
   void Check(const std::string& name, const std::string& what, int w, int h, const std::vector<uint32_t>& rgba,
              int png_scale = 1) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(pf::FrameHash(w, h, rgba.data())));
-    out_ << name << " " << hex << " " << what << "\n";
+    checked_[name] = name + " " + hex + " " + what;
     if (!png_dir_.empty()) WriteRgbaPng(png_dir_ + "/" + name + ".png", w, h, rgba, png_scale);
     if (update_) return;
     auto it = goldens_.find(name);
@@ -80,10 +88,34 @@ class GoldenBook {
     const char* v = std::getenv(name.c_str());
     return v ? v : "";
   }
+  // The file as it is now, its checked scenes' lines replaced and new ones
+  // added at the end; one process at a time.
+  void Rewrite() {
+    const int lock = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    std::ifstream in(path_);
+    std::ostringstream was;
+    was << in.rdbuf();
+    std::string text = header_;
+    std::map<std::string, std::string> left = checked_;
+    pf::ForEachTextLine(was.str(), [&](int, std::istringstream& ls) {
+      std::string name, rest;
+      ls >> name;
+      std::getline(ls, rest);
+      const auto it = left.find(name);
+      text += (it == left.end() ? name + rest : it->second) + "\n";
+      if (it != left.end()) left.erase(it);
+      return true;
+    });
+    for (const auto& [name, line] : left) text += line + "\n";
+    std::ofstream(path_, std::ios::trunc) << text;
+    if (lock >= 0) close(lock);
+  }
+
   std::string path_, png_dir_;
   bool update_;
-  std::map<std::string, std::string> goldens_;
-  std::ostringstream out_;
+  std::string header_;
+  std::map<std::string, std::string> goldens_, checked_;
 };
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "shell/sound/sound.h"
 #include "shell/sound/sound_config.h"
 #include "shell/sound/sound_manager.h"
@@ -39,10 +40,7 @@ struct ToneEffect {
 constexpr ToneEffect kSetToneEffects[] = {{1, 101}, {2, 102}, {4, 103},   {7, 106},   {10, 109},
                                           {16, 115}, {17, 116}, {18, 117}, {19, 118}, {25, 122}};
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return uint32_t(U16(p)) | uint32_t(U16(p + 2)) << 16; }
-
-uint16_t ToneCount(const uint8_t* header) { return U16(header + 8); }
+uint16_t ToneCount(const uint8_t* header) { return pf::Le16(header + 8); }
 uint8_t BankVolume(const uint8_t* header) { return header[11]; }
 const uint8_t* Tone(const uint8_t* header, int32_t tone) { return header + kSntpHeaderBytes + kSntpToneBytes * uint32_t(tone); }
 
@@ -68,7 +66,7 @@ int32_t EffectOf(int32_t tone, uint8_t sample, const char** why) {
 const char* cedar_snd_bank_fault(const uint8_t* data, size_t length) {
   if (data == nullptr || length < kSntpHeaderBytes) return "shorter than its header";
   if (std::memcmp(data, "SNTp", 4) != 0) return "no SNTp tag";
-  const uint32_t total = U32(data + 4);
+  const uint32_t total = pf::Le32(data + 4);
   if (total > length) return "its total size runs past its data";
   const uint64_t tones_end = kSntpHeaderBytes + uint64_t(kSntpToneBytes) * ToneCount(data);
   if (tones_end > total) return "its tone table runs past its total size";
@@ -101,7 +99,7 @@ int cedar_snd_init() {
 
 int cedar_snd_bank_open(const uint8_t* header) {
   if (header == nullptr) return -1;
-  if (const char* why = cedar_snd_bank_fault(header, header[0] == 'S' ? U32(header + 4) : kSntpHeaderBytes)) {
+  if (const char* why = cedar_snd_bank_fault(header, header[0] == 'S' ? pf::Le32(header + 4) : kSntpHeaderBytes)) {
     FaultPrint("cedar_snd_bank_open: bank at 0x%08x: %s\n", unsigned(reinterpret_cast<uintptr_t>(header)), why);
     return -1;
   }
@@ -202,7 +200,7 @@ void cedar_snd_note_start(int32_t voice, int32_t slot, int32_t tone, int32_t not
     return;
   }
   const CedarBankSlot& bank = g_banks[slot];
-  const uint32_t sample_address = bank.address + uint32_t(U16(bank.offsets + 2 * entry[1])) * 8;
+  const uint32_t sample_address = bank.address + uint32_t(pf::Le16(bank.offsets + 2 * entry[1])) * 8;
   g_sound.voices_used |= 1u << voice;
   const CedarVolumePair pair = cedar_snd_volume_pair(left, right, BankVolume(bank.header), entry[2], entry[3]);
   g_sound.note_word[voice] = note * 256 + fine;
@@ -212,10 +210,10 @@ void cedar_snd_note_start(int32_t voice, int32_t slot, int32_t tone, int32_t not
   a.volume_left = int16_t(pair.left);
   a.volume_right = int16_t(pair.right);
   a.note = uint16_t(g_sound.note_word[voice]);
-  a.pitch = U16(entry + 4);
+  a.pitch = pf::Le16(entry + 4);
   a.address = sample_address;
-  a.envelope1 = U16(entry + 8);
-  a.envelope2 = U16(entry + 10);
+  a.envelope1 = pf::Le16(entry + 8);
+  a.envelope2 = pf::Le16(entry + 10);
   cedar_spu_voice_attr_stub(&a);
   SeSetGain(pair.left);
   SePlay(voice, effect);

@@ -1,5 +1,6 @@
 #include "titles/cedar/controller.h"
 
+#include "platform/byte_order.h"
 #include "titles/cedar/console_stubs.h"
 #include "titles/cedar/vblank_hold.h"
 
@@ -96,7 +97,7 @@ uint32_t PortWord(const PadBuffer* b) {
 }
 
 uint32_t BigEndianData(const PadBuffer* b) {
-  return uint32_t(b->analog[0]) << 24 | uint32_t(b->analog[1]) << 16 | uint32_t(b->analog[2]) << 8 | b->analog[3];
+  return pf::Be32(b->analog);
 }
 
 }  // namespace

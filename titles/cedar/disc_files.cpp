@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/io.h"
+#include "platform/byte_order.h"
 #include "platform/kern.h"
 #include "platform/ptr32.h"
 #include "portlayer/port_build.h"
@@ -321,8 +322,7 @@ constexpr uint32_t kTimHasClut = 0x08;
 constexpr uint32_t kTimMode8 = 1;
 constexpr uint32_t kBlockHeader = 12;  // length word and rectangle
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-int16_t S16(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
+int16_t S16(const uint8_t* p) { return int16_t(pf::Le16(p)); }
 
 // One block of an element: {length, rectangle, data}.
 struct Block {
@@ -336,7 +336,7 @@ struct Block {
 const char* ReadBlock(const uint8_t* chain, uint32_t length, uint64_t offset, Block& b) {
   if (offset + kBlockHeader > length) return "a block header lies past the data";
   const uint8_t* p = chain + offset;
-  b.length = U32(p);
+  b.length = pf::Le32(p);
   b.rect = {S16(p + 4), S16(p + 6), S16(p + 8), S16(p + 10)};
   b.data = p + kBlockHeader;
   if (b.length < kBlockHeader || offset + b.length > length) return "a block's length runs past the data";
@@ -389,7 +389,7 @@ int cedar_tim_chain_load(const uint8_t* data, int32_t count, uint32_t length) {
     }
     const uint8_t* element = data + offset;
     if (element[0] != kTimTag) break;
-    const uint32_t flags = U32(element + 4);
+    const uint32_t flags = pf::Le32(element + 4);
     const uint32_t colours = (flags & 7) == kTimMode8 ? 256 : 16;
     const char* why = nullptr;
     Block clut{}, pixels{};

@@ -2,15 +2,15 @@
 // read from the disc, and their relocation into item addresses.
 #include <cstdint>
 
+#include "platform/byte_order.h"
 #include "titles/cedar/lz.h"
 #include "titles/cedar/machine.h"
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-void PutLe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
+using pf::Le16;
+using pf::Le32;
+using pf::PutLe32;
 
 uint32_t TableStart(int t) { return kCedarRomTableOffsets[t] - kCedarProgramData; }
 // A table's entries run at most up to the next table.
@@ -18,8 +18,6 @@ uint32_t TableLimit(int t, uint32_t bytes) {
   const uint32_t next = t + 1 < kCedarRomTables ? TableStart(t + 1) : kCedarProgramDataBytes;
   return next < bytes ? next : bytes;
 }
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 // Where trial unpacks go: as large as the largest item's buffer.
 constexpr uint32_t LargestItem() {
   uint32_t most = 0;

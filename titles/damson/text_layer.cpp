@@ -1,5 +1,6 @@
 #include "titles/damson/text_layer.h"
 
+#include "platform/byte_order.h"
 #include "platform/ptr32.h"
 #include "portlayer/damson_build.h"
 
@@ -33,7 +34,7 @@ uint16_t PutRuns(const uint8_t* p, int header_bytes, uint8_t caller_attr, int32_
     const int kind = header >> 6;
     if ((header & 0x1F) == 0 || kind >= 2) break;
     const uint8_t step = p[1];
-    int32_t x = int16_t(uint16_t(p[2] << 8 | p[3]));
+    int32_t x = int16_t(pf::Be16(p + 2));
     const int32_t y = p[4];
     uint8_t attr = header_bytes == 6 ? p[5] : caller_attr;
     p += header_bytes;

@@ -1,5 +1,4 @@
-// alder_data: writes ALDER's placeholder game data.
-//   alder_data SOURCE_DIR DISC_DIR PACK_DIR [--coordinates]
+// alder_data: writes ALDER's placeholder game data (`alder_data --help`).
 // The demo disc gets the game's look (game_look.h); with --coordinates the
 // tiles, stage maps and palette sets are the coordinate-coded ones the
 // whole-module tests check exact copies against.
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/alder_data/alder_data.h"
 #include "tools/alder_data/game_look.h"
@@ -26,14 +26,20 @@ int Fail(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool coordinates = argc == 5 && std::string(argv[4]) == "--coordinates";
-  if (argc != 4 && !coordinates) {
-    std::fprintf(stderr, "usage: alder_data SOURCE_DIR DISC_DIR PACK_DIR [--coordinates]\n");
-    return 1;
-  }
+  bool coordinates = false;
+  std::string src, disc, pack;
+  pf::cli::Parser cli("alder_data",
+                      "Writes ALDER's placeholder game data: its graphics files and program image below DISC_DIR, "
+                      "its border wallpapers below PACK_DIR.");
+  cli.Arg("SOURCE_DIR", src, "palettes.txt (the tests' disc's entry palettes) and patterns.txt (titles/alder/data)");
+  cli.Arg("DISC_DIR", disc, "the disc's root: the files go to its PSX_DATA folder of the title");
+  cli.Arg("PACK_DIR", pack, "the pack's tree: the wallpapers go to WALL/USA");
+  cli.Flag("--coordinates", coordinates,
+           "the tests' data: coordinate-coded tiles, stage maps and palette sets, every tile and colour telling "
+           "where it came from (default: the game's look)");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
   const alder_data::Look look = coordinates ? alder_data::Look::kCoordinates : alder_data::Look::kGame;
   const alder_data::ScreenArt& art = coordinates ? alder_data::CoordinateArt() : alder_data::GameArt();
-  const std::string src = argv[1], disc = argv[2], pack = argv[3];
   const std::string data = disc + "/PSP_GAME/USRDIR/ALDER/PSX_DATA/";
   std::string palettes, patterns, err;
   if (!toolfiles::ReadFile(src + "/palettes.txt", palettes)) return Fail("cannot read " + src + "/palettes.txt");

@@ -25,18 +25,11 @@ Pcm Tone(double frequency, double seconds, uint32_t rate, uint32_t channels);
 // LoadPcm for a command-line tool: reports a failure as "TOOL: message".
 bool LoadInput(const char* tool, const std::string& source, Pcm& out);
 
-// A tool's two positional arguments, input then output.
-struct InputOutput {
-  std::string in, out;
-  // False when both are already taken.
-  bool Take(const std::string& arg) {
-    std::string& slot = in.empty() ? in : out;
-    if (!out.empty()) return false;
-    slot = arg;
-    return true;
-  }
-  bool Complete() const { return !in.empty() && !out.empty(); }
-};
+// What a tool's INPUT may be, for its --help.
+inline const std::string kInputHelp =
+    "a 16-bit PCM WAV file, tone:FREQUENCY:SECONDS[:RATE[:CHANNELS]], tune:SEED:SECONDS[:RATE[:CHANNELS[:END]]] "
+    "(END 0 fades out, 1 ends where it begins, 2 leads on to another) or sfx:KIND:VARIANT:SECONDS[:RATE[:LOOP]] "
+    "(kinds in tools/synth/synth.h)";
 
 // One channel: the mean of the channels.
 std::vector<int16_t> Mono(const Pcm& pcm);

@@ -1,5 +1,4 @@
-// birch_data: writes BIRCH's placeholder game data.
-//   birch_data MESSAGES [--graphics FILE] [--coordinates] [--table FILE]
+// birch_data: writes BIRCH's placeholder game data (`birch_data --help`).
 // MESSAGES is titles/birch/data/messages.txt. The graphics file
 // (XV0_BIN.GZ) gets the game's look, or with --coordinates the tiles that
 // show their page and number (the tests' disc); --table writes the program
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/tool_files/tool_files.h"
 
@@ -18,29 +18,21 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: birch_data MESSAGES [--graphics FILE] [--coordinates] [--table FILE]\n");
-  return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args;
-  std::string table, graphics;
+  std::string messages_path, table, graphics;
   bool coordinates = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--coordinates") coordinates = true;
-    else if (a == "--table" && i + 1 < argc) table = argv[++i];
-    else if (a == "--graphics" && i + 1 < argc) graphics = argv[++i];
-    else if (a == "--help") return Usage(), 0;
-    else if (a.rfind("--", 0) == 0) return Usage();
-    else args.push_back(a);
-  }
-  if (args.size() != 1) return Usage();
+  pf::cli::Parser cli("birch_data", "Writes BIRCH's placeholder game data: its graphics file and the program data "
+                                    "the module compiles in.");
+  cli.Arg("MESSAGES", messages_path, "the game's texts (titles/birch/data/messages.txt)");
+  cli.Value("--graphics", "FILE", graphics, "write the graphics file (XV0_BIN.GZ) there");
+  cli.Flag("--coordinates", coordinates,
+           "the tests' look: tiles that show their page and number (default: the game's look)");
+  cli.Value("--table", "FILE", table, "write the program data the module compiles in there (the same for both looks)");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
   std::string messages, error;
-  if (!toolfiles::ReadFile(args[0], messages)) return Fail("cannot read " + args[0]);
+  if (!toolfiles::ReadFile(messages_path, messages)) return Fail("cannot read " + messages_path);
   birch_data::Data data;
   if (!birch_data::Build(messages, coordinates ? birch_data::Look::kCoordinates : birch_data::Look::kGame, data, error)) {
     return Fail(error);

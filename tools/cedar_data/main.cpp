@@ -1,7 +1,7 @@
-// cedar_data: writes CEDAR's placeholder game data.
-//   cedar_data DISC_DIR PACK_DIR [--coordinates]
+// cedar_data: writes CEDAR's placeholder game data (`cedar_data --help`).
 // The numbered files (the chunk files of the streamed sets among them) go
-// to DISC_DIR's PSX_DATA/PAL_USA folder of the title, the row file to its PSX_DATA, the border wallpapers below
+// to DISC_DIR's PSX_DATA/PAL_USA folder of the title, the row file to its
+// PSX_DATA, the border wallpapers below
 // PACK_DIR (the pack's DATA/WALL/USA). With --coordinates the start-up
 // image's tiles, the graphics banks' items, the streamed pages and the
 // palettes are the coordinate-coded ones the whole-module tests check
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "titles/cedar/card_menu.h"
 #include "titles/cedar/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
@@ -28,13 +29,17 @@ std::string AtPosition(const std::string& data, int entry) { return Numbered(dat
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool coordinates = argc == 4 && std::string(argv[3]) == "--coordinates";
-  if (argc != 3 && !coordinates) {
-    std::fprintf(stderr, "usage: cedar_data DISC_DIR PACK_DIR [--coordinates]\n");
-    return 1;
-  }
+  bool coordinates = false;
+  std::string disc, pack;
+  pf::cli::Parser cli("cedar_data", "Writes CEDAR's placeholder game data: its numbered files and row file below "
+                                    "DISC_DIR, its border wallpapers below PACK_DIR.");
+  cli.Arg("DISC_DIR", disc, "the disc's root: the files go to its PSX_DATA folder of the title");
+  cli.Arg("PACK_DIR", pack, "the pack's tree: the wallpapers go to WALL/USA");
+  cli.Flag("--coordinates", coordinates,
+           "the tests' data: the start-up image's tiles, the graphics banks' items, the streamed pages and the "
+           "palettes coordinate-coded (default: the game's look)");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
   const cedardata::Look look = coordinates ? cedardata::Look::kCoordinates : cedardata::Look::kGame;
-  const std::string disc = argv[1], pack = argv[2];
   const std::string data = disc + "/PSP_GAME/USRDIR/cedar/PSX_DATA/";
   struct File {
     std::string path;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/byte_order.h"
 #include "titles/cedar/disc_layout.h"
 #include "titles/cedar/standin_data.h"
 #include "tools/cedar_data/cedar_data.h"
@@ -106,7 +107,7 @@ void SkyMap(std::vector<uint8_t>& map) {
 uint16_t ConsoleColour(const std::vector<uint8_t>& palettes, int group, int palette, int index) {
   if (index == 15) return 0;
   const size_t at = size_t(((group * 32 + palette) * 16 + index) * 2);
-  const uint16_t w = uint16_t(palettes[at] | palettes[at + 1] << 8);
+  const uint16_t w = pf::Le16(&palettes[at]);
   auto c5 = [](int c) { return uint16_t(c * 2 + c / 8); };
   return uint16_t(c5((w >> 8) & 15) | c5((w >> 4) & 15) << 5 | c5(w & 15) << 10 | (index == 0 ? 0x8000 : 0));
 }

@@ -1,12 +1,12 @@
 // contact_sheet: one PNG of a grid of thumbnails (a quarter of each side,
-// or 1/N with --scale N) of the frames a run dumped, in the order given.
-//   contact_sheet [--scale N] OUT.png COLUMNS FRAME.png...
+// or 1/N with --scale N) of the frames a run dumped, in the order given
+// (`contact_sheet --help`).
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/image_file.h"
 
 namespace {
@@ -16,18 +16,19 @@ constexpr int kGap = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string out;
+  std::vector<std::string> frames;
+  int columns = 1;
   int scale = 4;
-  if (argc > 2 && std::string(argv[1]) == "--scale") {
-    scale = std::clamp(std::atoi(argv[2]), 1, 16);
-    argc -= 2;
-    argv += 2;
-  }
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: contact_sheet [--scale N] OUT.png COLUMNS FRAME.png...\n");
-    return 1;
-  }
-  const int columns = std::max(1, std::atoi(argv[2]));
-  const int count = argc - 3;
+  pf::cli::Parser cli("contact_sheet",
+                      "Makes one PNG of a grid of thumbnails (a quarter of each side, or 1/N with --scale N) of the "
+                      "frames a run dumped, in the order given.");
+  cli.Arg("OUT.png", out, "the sheet");
+  cli.NumberArg("COLUMNS", columns, "thumbnails a row", 1, 100);
+  cli.Rest("FRAME.png", frames, "the frames, all of one size");
+  cli.Number("--scale", "N", scale, "each thumbnail side is 1/N of the frame's", 1, 16);
+  if (int status; !cli.Parse(argc, argv, status)) return status;
+  const int count = int(frames.size());
   int tw = 0, th = 0;
   std::vector<uint32_t> sheet;
   int sw = 0, sh = 0;
@@ -35,8 +36,8 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> rgba;
     int w = 0, h = 0;
     std::string err;
-    if (!pf::ReadPng(argv[3 + i], rgba, w, h, err)) {
-      std::fprintf(stderr, "contact_sheet: %s: %s\n", argv[3 + i], err.c_str());
+    if (!pf::ReadPng(frames[size_t(i)], rgba, w, h, err)) {
+      std::fprintf(stderr, "contact_sheet: %s: %s\n", frames[size_t(i)].c_str(), err.c_str());
       return 1;
     }
     if (i == 0) {
@@ -58,13 +59,13 @@ int main(int argc, char** argv) {
             const uint32_t p = rgba[size_t(sy) * size_t(w) + size_t(sx)];
             for (int c = 0; c < 3; ++c) sum[c] += p >> (8 * c) & 0xff;
           }
-        uint32_t& out = sheet[size_t(y0 + y) * size_t(sw) + size_t(x0 + x)];
-        out = 0xff000000u;
-        for (int c = 0; c < 3; ++c) out |= sum[c] / (scale * scale) << (8 * c);
+        uint32_t& px = sheet[size_t(y0 + y) * size_t(sw) + size_t(x0 + x)];
+        px = 0xff000000u;
+        for (int c = 0; c < 3; ++c) px |= sum[c] / uint32_t(scale * scale) << (8 * c);
       }
   }
-  if (!pf::WritePng(argv[1], sheet.data(), sw, sh)) {
-    std::fprintf(stderr, "contact_sheet: cannot write %s\n", argv[1]);
+  if (!pf::WritePng(out, sheet.data(), sw, sh)) {
+    std::fprintf(stderr, "contact_sheet: cannot write %s\n", out.c_str());
     return 1;
   }
   return 0;

@@ -1,4 +1,4 @@
-// damson_data DISC [--frame-test]: DAMSON's KVX data tree under DISC
+// damson_data: DAMSON's KVX data tree under DISC
 // (DISC/PSP_GAME/USRDIR/KVX/PSX_DATA/...): every name of the data-file
 // table, with content where the program reads it (kvx_tree.h), and the
 // marker of the DAMSON version's module (KVX/KVXDAMSON.PRX). With
@@ -8,17 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/picture.h"
 #include "tools/tool_files/tool_files.h"
 
 int main(int argc, char** argv) {
-  const bool frame_test = argc == 3 && std::string(argv[2]) == "--frame-test";
-  if (argc != 2 && !frame_test) {
-    std::fprintf(stderr, "usage: damson_data DISC [--frame-test]\n");
-    return 2;
-  }
-  const std::string kvx = std::string(argv[1]) + "/PSP_GAME/USRDIR/KVX/";
+  std::string disc;
+  bool frame_test = false;
+  pf::cli::Parser cli("damson_data",
+                      "Writes DAMSON's KVX data tree under DISC: every name of the data-file table, with content "
+                      "where the program reads it, and the marker of the DAMSON version's module.");
+  cli.Arg("DISC", disc, "the disc's root: the files go below its PSP_GAME/USRDIR/KVX");
+  cli.Flag("--frame-test", frame_test,
+           "only the tests' data of the frame test module, over a tree written before: its picture cut short (a "
+           "damaged file the module must report and leave out)");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
+  const std::string kvx = disc + "/PSP_GAME/USRDIR/KVX/";
   const std::string root = kvx + "PSX_DATA/";
   std::vector<damson_data::TreeFile> files;
   if (frame_test) {

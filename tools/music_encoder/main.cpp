@@ -1,27 +1,17 @@
-// music_encode: makes stand-in music files and music containers.
-//   music_encode [--loop FIRST LAST | --no-loop-info] INPUT OUTPUT
-//   music_encode --pack OUTPUT FILE...
-// INPUT is a 16-bit PCM WAV file at 44,100 Hz or tone:FREQUENCY:SECONDS[:RATE[:CHANNELS]].
-// Without --loop the loop is the whole track. --pack puts music files end to
-// end and prints each one's offset and size, the values of a track table.
+// music_encode: makes stand-in music files, and music containers of them
+// (`music_encode --help`). --pack puts music files end to end and prints
+// each one's offset and size, the values of a track table.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "tools/audio_input/audio_input.h"
 #include "tools/music_encoder/music_encoder.h"
 
 namespace {
-
-int Usage() {
-  std::fprintf(stderr,
-               "usage: music_encode [--loop FIRST LAST | --no-loop-info] INPUT OUTPUT\n"
-               "       music_encode --pack OUTPUT FILE...\n");
-  return 1;
-}
 
 bool Write(const std::string& path, const std::vector<uint8_t>& b) {
   std::ofstream f(path, std::ios::binary);
@@ -30,21 +20,20 @@ bool Write(const std::string& path, const std::vector<uint8_t>& b) {
   return bool(f);
 }
 
-int PackMain(int argc, char** argv) {
-  if (argc < 4) return Usage();
+int Pack(const std::string& out, const std::vector<std::string>& names) {
   std::vector<std::vector<uint8_t>> files;
-  for (int i = 3; i < argc; ++i) {
-    std::ifstream f(argv[i], std::ios::binary);
+  for (const std::string& name : names) {
+    std::ifstream f(name, std::ios::binary);
     if (!f) {
-      std::fprintf(stderr, "music_encode: cannot open %s\n", argv[i]);
+      std::fprintf(stderr, "music_encode: cannot open %s\n", name.c_str());
       return 1;
     }
     files.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
   std::vector<tools::music::Placed> table;
-  if (!Write(argv[2], tools::music::Pack(files, &table))) return 1;
+  if (!Write(out, tools::music::Pack(files, &table))) return 1;
   for (size_t i = 0; i < table.size(); ++i) {
-    std::printf("%zu %u %u %s\n", i, table[i].offset, table[i].size, argv[3 + i]);
+    std::printf("%zu %u %u %s\n", i, table[i].offset, table[i].size, names[i].c_str());
   }
   return 0;
 }
@@ -52,28 +41,41 @@ int PackMain(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--pack") return PackMain(argc, argv);
   tools::music::TrackOptions opt;
-  tools::InputOutput io;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--loop" && i + 2 < argc) {
-      opt.whole_loop = false;
-      opt.loop_start = uint32_t(std::strtoul(argv[++i], nullptr, 10));
-      opt.loop_end = uint32_t(std::strtoul(argv[++i], nullptr, 10));
-    } else if (a == "--no-loop-info") {
-      opt.loop_info = false;
-    } else if (!io.Take(a)) {
-      return Usage();
-    }
-  }
-  if (!io.Complete()) return Usage();
+  std::string in, out;
+  std::vector<std::string> files;
+  pf::cli::Parser cli("music_encode", "Makes a stand-in music file, or a music container of such files.");
+  cli.Arg("INPUT", in, tools::kInputHelp + ", at 44,100 Hz");
+  cli.Arg("OUTPUT", out, "the music file");
+  cli.Option("--loop", "FIRST LAST", "the loop's first and last sample (default: the whole track)",
+             [&opt](const std::vector<std::string>& v, std::string& error) {
+               uint64_t first = 0, last = 0;
+               if (!pf::cli::ParseUnsigned(v[0], first) || !pf::cli::ParseUnsigned(v[1], last) || first > last ||
+                   last > UINT32_MAX) {
+                 error = "needs two sample numbers, the first not after the last";
+                 return false;
+               }
+               opt.whole_loop = false;
+               opt.loop_start = uint32_t(first);
+               opt.loop_end = uint32_t(last);
+               return true;
+             });
+  bool no_loop_info = false;
+  cli.Flag("--no-loop-info", no_loop_info, "no loop information in the file");
+  pf::cli::Parser& pack = cli.Command("--pack", "a music container: the FILEs end to end, each one's number, "
+                                                "offset, size and name printed (the values of a track table)");
+  pack.Arg("OUTPUT", out, "the container");
+  pack.Rest("FILE", files, "music files");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
+  if (cli.Chosen() == "--pack") return Pack(out, files);
+  if (no_loop_info && cli.Seen("--loop")) return cli.Refuse("--loop and --no-loop-info do not go together");
+  opt.loop_info = !no_loop_info;
   tools::Pcm pcm;
-  if (!tools::LoadInput("music_encode", io.in, pcm)) return 1;
+  if (!tools::LoadInput("music_encode", in, pcm)) return 1;
   if (pcm.rate != 44100) {
-    std::fprintf(stderr, "music_encode: %s is at %u Hz; music plays at 44100 Hz\n", io.in.c_str(), pcm.rate);
+    std::fprintf(stderr, "music_encode: %s is at %u Hz; music plays at 44100 Hz\n", in.c_str(), pcm.rate);
     return 1;
   }
   std::vector<uint8_t> file = tools::music::EncodeTrack(pcm.samples.data(), pcm.frames(), pcm.channels, opt);
-  return Write(io.out, file) ? 0 : 1;
+  return Write(out, file) ? 0 : 1;
 }

@@ -27,15 +27,15 @@
 //   WALL/USA/DAMSON.AIM, ASPEN.AIM, ROWAN.AIM (and _2.AIM)   the border
 //                                wallpapers of DAMSON's three versions
 //
-//   shellart OUT_DIR [--font FILE]
+// (`shellart --help`)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/glyphpages/glyphpages.h"
 
@@ -595,14 +595,12 @@ Canvas ThankYou(const std::string& font, std::string& err, bool& ok) {
 
 int main(int argc, char** argv) {
   std::string font = glyphpages::kDefaultFont, out_dir;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--font") && i + 1 < argc) font = argv[++i];
-    else out_dir = argv[i];
-  }
-  if (out_dir.empty()) {
-    std::fprintf(stderr, "usage: shellart OUT_DIR [--font FILE]\n");
-    return 1;
-  }
+  pf::cli::Parser cli("shellart",
+                      "Draws the shell's placeholder images (loading screen, windows, button icons, captions, "
+                      "result pages, the lobby's pieces, glyph pages) below OUT_DIR, as the pack file lays them out.");
+  cli.Arg("OUT_DIR", out_dir, "the pack's tree without its root DATA");
+  cli.Value("--font", "FILE", font, "the font of the texts (default: " + std::string(glyphpages::kDefaultFont) + ")");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
   std::string err;
   std::vector<uint8_t> caption;
   bool ok = glyphpages::RenderText(font, "NOW LOADING...", 9, 7, 176, 8, caption, err);

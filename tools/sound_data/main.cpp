@@ -1,32 +1,18 @@
-// sound_data: makes the sound files of a title and the tables its module
-// compiles in.
-//   sound_data music LIST OUTPUT [--table FILE]     a music container (BGM.DAT)
-//   sound_data effects LIST OUTPUT [--table FILE]   an effect bank (SE.DAT)
-//   sound_data common-effects OUTPUT [--table FILE] the common bank (COMMON_SE.DAT)
-// A music LIST has one track a line: INPUT LOOP VOLUME FOLLOW [FIRST LAST];
-// an effect LIST one effect a line: INPUT LOOP VOLUME PITCH FOLLOW [SIZE].
-// INPUT is a 16-bit WAV file or tone:FREQUENCY:SECONDS[:RATE[:CHANNELS]].
-// The table (initialiser rows of the module's records) goes to FILE, or to
-// standard output. A container of one track is a single music file.
+// sound_data: makes the sound files of a title (music containers, effect
+// banks) and the tables its module compiles in (`sound_data --help`).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
+#include "tools/audio_input/audio_input.h"
 #include "tools/sound_data/effect_bank.h"
 #include "tools/sound_data/list_file.h"
 #include "tools/sound_data/music_container.h"
 
 namespace {
-
-int Usage() {
-  std::fprintf(stderr,
-               "usage: sound_data music LIST OUTPUT [--table FILE]\n"
-               "       sound_data effects LIST OUTPUT [--table FILE]\n"
-               "       sound_data common-effects OUTPUT [--table FILE]\n");
-  return 1;
-}
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "sound_data: %s\n", what.c_str());
@@ -55,28 +41,29 @@ bool Build(const std::string& kind, const std::string& text, std::vector<uint8_t
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  std::string kind = argv[1];
-  if (kind != "music" && kind != "effects" && kind != "common-effects") return Usage();
-  std::vector<std::string> args;
-  std::string table_path;
-  for (int i = 2; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--table" && i + 1 < argc) {
-      table_path = argv[++i];
-    } else {
-      args.push_back(a);
-    }
-  }
-  const size_t want = kind == "common-effects" ? 1 : 2;
-  if (args.size() != want) return Usage();
+  std::string list_path, output, table_path;
+  pf::cli::Parser cli("sound_data", "Makes the sound files of a title and the tables its module compiles in.");
+  const std::string table_help = "where the table goes (rows of the module's records; default: standard output)";
+  pf::cli::Parser& music = cli.Command("music", "a music container (BGM.DAT); a container of one track is a single music file");
+  music.Arg("LIST", list_path, "one track a line: INPUT LOOP VOLUME FOLLOW [FIRST LAST]");
+  music.Arg("OUTPUT", output, "the container");
+  music.Value("--table", "FILE", table_path, table_help);
+  pf::cli::Parser& effects = cli.Command("effects", "an effect bank (SE.DAT)");
+  effects.Arg("LIST", list_path, "one effect a line: INPUT LOOP VOLUME PITCH FOLLOW [SIZE]");
+  effects.Arg("OUTPUT", output, "the bank");
+  effects.Value("--table", "FILE", table_path, table_help);
+  pf::cli::Parser& common = cli.Command("common-effects", "the common bank (COMMON_SE.DAT)");
+  common.Arg("OUTPUT", output, "the bank");
+  common.Value("--table", "FILE", table_path, table_help);
+  cli.Notes("An INPUT is " + tools::kInputHelp + ".\n");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
+  const std::string& kind = cli.Chosen();
   std::string text;
-  if (want == 2) {
-    std::ifstream in(args[0]);
-    if (!in) return Fail("cannot open " + args[0]);
+  if (kind != "common-effects") {
+    std::ifstream in(list_path);
+    if (!in) return Fail("cannot open " + list_path);
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  const std::string& output = args.back();
   std::vector<uint8_t> file;
   std::string table, error;
   if (!Build(kind, text, file, table, error)) return Fail(error);

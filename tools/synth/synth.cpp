@@ -285,7 +285,9 @@ std::vector<int16_t> Sound(Effect kind, uint32_t variant, double seconds, uint32
       v[n - 1 - i] *= double(i) / double(fade);
     }
   }
-  return ToPcm(v, 0.45);
+  // Quiet enough that the shots of two ships, the explosions and the music
+  // at once stay under full scale.
+  return ToPcm(v, 0.2);
 }
 
 }  // namespace synth

@@ -1,7 +1,6 @@
 // The runner's audio output: --audio-out writes what the module played, at
 // the place on the clock where it played, the same in every run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,24 +17,34 @@
 
 namespace {
 
-std::string Temp(const std::string& name) {
-  return testsupport::TempDir() + "audio_run_" + std::to_string(getpid()) + "_" + name;
-}
+// The runs' files, in a folder that goes when the test ends.
+class AudioRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testsupport::MakeTempDir("audio_run_");
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Temp(const std::string& name) const { return dir_ + "/" + name; }
+  struct RunResult {
+    int status = -1;
+    std::string out;
+    std::vector<uint8_t> wav;
+  };
+  RunResult RunModule(const std::string& tag) const;
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::vector<uint8_t> wav;
+ private:
+  std::string dir_;
 };
 
-RunResult RunModule(const std::string& tag) {
+AudioRun::RunResult AudioRun::RunModule(const std::string& tag) const {
   pf::HostHeapScope host;
   std::string wav = Temp(tag + ".wav");
   std::filesystem::create_directories(Temp("disc"));
   const testsupport::ShellResult s = testsupport::RunShell(
       testsupport::Quoted(std::string(AC_TEST_BIN_DIR) + "/audio_testmod") + " --headless --disc " +
           testsupport::Quoted(Temp("disc")) + " --memstick " + testsupport::Quoted(Temp("ms")) +
-          " --frame-hash --audio-out " + testsupport::Quoted(wav),
+          " --frames 40 --frame-hash --audio-out " + testsupport::Quoted(wav),
       Temp(tag + ".err"));
   RunResult r;
   r.status = s.status;
@@ -45,7 +54,7 @@ RunResult RunModule(const std::string& tag) {
   return r;
 }
 
-TEST(AudioRun, AudioOutIsWhatPlayedWhereItPlayedAndRepeats) {
+TEST_F(AudioRun, AudioOutIsWhatPlayedWhereItPlayedAndRepeats) {
   RunResult a = RunModule("a");
   RunResult b = RunModule("b");
   ASSERT_EQ(a.status, 0);

@@ -232,6 +232,34 @@ TEST(GeLists, HeldDisplayKeepsItsPicture) {
   pf::display::ResetDisplay();
 }
 
+// Fills a stretch of the stack below the caller as other calls between two
+// vertical blanks may: in every 64 bytes, `seed` at 40 and zero at 56 (where
+// a hash state on the stack keeps its seed and its secret's pointer), noise
+// elsewhere.
+__attribute__((noinline)) void LeaveOnTheStack(uint64_t seed) {
+  alignas(64) uint64_t words[8192];
+  for (size_t i = 0; i < 8192; ++i) words[i] = i % 8 == 5 ? seed : i % 8 == 7 ? 0 : 0x5A5A5A5A5A5A5A5Au;
+  asm volatile("" : : "r"(words) : "memory");  // the stores stay
+}
+
+// The shown picture's hash (--frame-hash) follows what the screen shows: not
+// the alpha bits, nor what earlier calls left on the stack (words equal to
+// the hash's seed, the pixel format, once made it take a stale secret).
+TEST(GeLists, TheShownPicturesHashFollowsOnlyWhatTheScreenShows) {
+  uint16_t* top = reinterpret_cast<uint16_t*>(pf::Vram());
+  for (int i = 0; i < 512 * 272; ++i) top[i] = uint16_t(i * 7 & 0x7FFF);
+  ASSERT_EQ(sceDisplaySetFrameBuf(top, 512, PSP_DISPLAY_PIXEL_FORMAT_5551, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
+  pf::display::LatchAtVblank();
+  const uint64_t first = pf::display::DisplayedFrameHash();
+  for (int i = 0; i < 512 * 272; ++i) top[i] |= 0x8000;
+  EXPECT_EQ(pf::display::DisplayedFrameHash(), first) << "the alpha bit is not seen";
+  LeaveOnTheStack(PSP_DISPLAY_PIXEL_FORMAT_5551);
+  EXPECT_EQ(pf::display::DisplayedFrameHash(), first) << "the hash took what the stack held";
+  top[512 * 100 + 200] ^= 1;
+  EXPECT_NE(pf::display::DisplayedFrameHash(), first);
+  pf::display::ResetDisplay();
+}
+
 TEST(GeLists, DebugTextDrawsInItsCellsAndKeepsTheTextureOn) {
   MakeTex();
   Begin(GU_PSM_8888);

@@ -253,7 +253,7 @@ const Scene kScenes[] = {
 TEST(GeGolden, ScenesMatchTheirGoldens) {
   testsupport::GoldenBook book(std::string(GE_GOLDEN_DIR) + "/goldens.txt", "GE",
                                "# Golden pictures of the engine's scenes (platform/ge/tests/golden_test.cpp):\n"
-                               "# name, FNV-1a hash of the RGBA pixels, what the scene shows.\n");
+                               "# name, hash of the RGBA pixels (pf::FrameHash), what the scene shows.\n");
   for (const Scene& s : kScenes) {
     const Picture p = s.draw();
     book.Check(s.name, s.what, p.w, p.h, p.rgba, 4);

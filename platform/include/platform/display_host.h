@@ -16,6 +16,13 @@ void LatchAtVblank();
 // 255). Returns false when no frame buffer is set (the picture is black).
 bool ReadDisplayedFrame(uint32_t* rgba);
 
+// The hash of the displayed picture as it lies in memory, with no
+// conversion: XXH3's 64 bits, seeded with the pixel format, over the 480
+// pixels of each of the 272 rows (2 or 4 bytes each, their alpha bits
+// cleared: the screen does not show them). The same picture in two pixel
+// formats hashes apart, and so does "no frame buffer set" from any picture.
+uint64_t DisplayedFrameHash();
+
 bool HoldMode();
 
 // The address of the frame buffer shown at this vertical blank (0: none). A

@@ -13,23 +13,21 @@
 
 namespace pf {
 
-// 64-bit FNV-1a over 32-bit words: the same words give the same hash however
-// they are split into calls.
-class WordHash {
+// The one hash of pictures and sound: XXH3's 64 bits over the bytes as they
+// come, the same bytes giving the same hash however they are split into
+// calls.
+class StreamHash {
  public:
-  void Add(const uint32_t* words, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-      value_ ^= words[i];
-      value_ *= 0x100000001b3ull;
-    }
-  }
-  uint64_t value() const { return value_; }
+  StreamHash();
+  void Add(const void* bytes, size_t count);
+  uint64_t value() const;
 
  private:
-  uint64_t value_ = 0xcbf29ce484222325ull;
+  alignas(64) unsigned char state_[640];  // the library's streaming state
 };
 
-// The hash of a picture: its width and height, then its pixels.
+// The hash of a picture: its width and height (32-bit little-endian), then
+// its pixels.
 uint64_t FrameHash(int width, int height, const uint32_t* rgba);
 
 struct PngOptions {

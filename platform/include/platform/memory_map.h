@@ -15,6 +15,8 @@ inline constexpr uint32_t kScratchpadBase = 0x00010000u;
 inline constexpr uint32_t kScratchpadSize = 16u * 1024u;
 inline constexpr uint32_t kVramBase = 0x04000000u;
 inline constexpr uint32_t kVramSize = 2u * 1024u * 1024u;
+// The console's load address, where the module image starts (lower in the
+// sanitizers' builds, whose image is larger: cmake/ConsoleBuild.cmake).
 inline constexpr uint32_t kModuleTextBase = 0x08804000u;
 // The arena lies above the module image and above the C library's heap,
 // whose start the host's kernel places at random up to 1 GB past the image,

@@ -2,9 +2,11 @@
 // tools/alder_data/game_look.h): its builders make the same bytes on every
 // run, and the contact sheet of the README (scripts/demo_sheet.sh: the
 // attract cycle, a started game, the pause menu) still shows what the
-// golden one in tests/goldens shows. ALDER_GOLDEN_UPDATE=1 rewrites it.
+// golden one in tests/goldens shows (ALDER_GOLDEN_UPDATE=1 rewrites it), and
+// its sound does not clip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/image_file.h"
+#include "platform/wav_file.h"
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
 
@@ -83,6 +86,31 @@ TEST(DemoDisc, ContactSheetShowsWhatTheReadmeShows) {
     }
   EXPECT_LT(differ, want.size() / 10) << "the contact sheet no longer shows the game of the README's picture "
                                       << "(scripts/demo_sheet.sh; ALDER_GOLDEN_UPDATE=1 rewrites it)";
+}
+
+// The sound of two attract cycles on the demo disc, through both stage
+// demonstrations where the two ships fire and the enemies break up: the
+// placeholder music and effects leave the mix headroom, so that no sample
+// clips however many effects sound at once.
+TEST(DemoDisc, TheAttractCyclesMixLeavesHeadroom) {
+  Scratch s;
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(kBin + "/alder") + " --headless --disc " + testsupport::Quoted(kDemoDisc) +
+          " --memstick " + s.Arg("ms") + " --frames 8400 --audio-out " + s.Arg("a.wav"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  pf::Pcm pcm;
+  std::string error;
+  ASSERT_TRUE(pf::ReadWav(s.dir + "/a.wav", pcm, error)) << error;
+  int peak = 0;
+  size_t clipped = 0;
+  for (int16_t v : pcm.samples) {
+    peak = std::max(peak, std::abs(int(v)));
+    clipped += v >= 32767 || v <= -32767;
+  }
+  EXPECT_EQ(clipped, 0u);
+  EXPECT_LE(peak, 29491) << "the mix peaks above -0.9 dB of full scale";
+  EXPECT_GE(peak, 8192) << "the mix is hardly heard";
 }
 
 }  // namespace

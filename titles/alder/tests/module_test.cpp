@@ -2,7 +2,11 @@
 // timings as its black frames show them, repeatability, sound, and a
 // scripted start that gives the pad a ship (a damaged disc:
 // damaged_disc_test.cpp).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,10 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/wav_file.h"
 #include "shell_run.h"
 #include "titles/alder/tests/module_run.h"
 #include "platform/image_file.h"
+
+extern char** environ;
 
 namespace {
 
@@ -34,11 +41,12 @@ testsupport::ShellResult Alder(const Scratch& s, const std::string& options, con
                                s.dir + "/stderr.txt");
 }
 
-// Runs of the same frame hash: the screen is black between a fade-out and
-// the next scene.
-// Runs of two or more black frames (the start-up's first frame is black).
+// Runs of two or more black frames. The frames before the module sets its
+// first frame buffer are no picture; the first picture it shows is black.
 std::vector<std::pair<int, int>> BlackRuns(const std::vector<std::string>& hashes) {
-  const std::string& black = hashes.front();
+  size_t first = 0;
+  while (first + 1 < hashes.size() && hashes[first] == hashes.front()) ++first;
+  const std::string& black = hashes[first];
   std::vector<std::pair<int, int>> runs;  // first and last frame, from 1
   for (int i = 0; i < int(hashes.size()); ++i) {
     if (hashes[size_t(i)] != black) continue;
@@ -153,6 +161,68 @@ TEST(AlderModule, WallpaperBordersTheOneToOnePicture) {
       wallpaper += blue > red && blue >= 0x40;
     }
   EXPECT_EQ(wallpaper, outside);
+}
+
+// Ctrl-C (SIGINT) or SIGTERM during a headless run ends it at the next
+// vertical blank with the documented status and says at which: the WAV file
+// is whole, its header holding its length, and as long as the vertical
+// blanks the run reached.
+TEST(AlderModule, ASignalEndsAHeadlessRunWithAPlayableWav) {
+  struct Case {
+    int signal;
+    int status;
+    const char* name;
+  };
+  for (const Case& c : {Case{SIGINT, 130, "SIGINT"}, Case{SIGTERM, 143, "SIGTERM"}}) {
+    Scratch s;
+    const std::string wav = s.dir + "/a.wav", err = s.dir + "/stderr.txt";
+    const std::string alder = kBin + "/alder", ms = s.dir + "/ms";
+    std::vector<std::string> words = {alder,  "--headless", "--disc", kDisc,         "--memstick",
+                                      ms,     "--frames",   "10000000", "--audio-out", wav};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, alder.c_str(), &files, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    // Ten seconds of the console's sound, then the signal.
+    constexpr uintmax_t kWanted = pf::kWavHeaderBytes + 10 * 44100 * 4;
+    for (int i = 0; i < 3000; ++i) {
+      std::error_code ec;
+      const uintmax_t size = fs::file_size(wav, ec);
+      if (!ec && size >= kWanted) break;
+      usleep(10000);
+    }
+    ASSERT_EQ(kill(pid, c.signal), 0);
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(st), c.status) << c.name;
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    const std::string stopped = std::string("alder: ") + c.name + ": stopped at vblank ";
+    const size_t at = said.find(stopped);
+    ASSERT_NE(at, std::string::npos) << said;
+    const uint64_t vblanks = std::stoull(said.substr(at + stopped.size()));
+    EXPECT_NE(said.find("ended at vblank " + std::to_string(vblanks) + " with status " + std::to_string(c.status)),
+              std::string::npos)
+        << said;
+    std::ifstream file(wav, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    pf::Pcm pcm;
+    std::string error;
+    ASSERT_TRUE(pf::ParseWav(bytes.data(), bytes.size(), pcm, error)) << error;
+    EXPECT_EQ(pf::Le32(&bytes[4]), bytes.size() - 8) << c.name;
+    EXPECT_EQ(bytes.size(), pf::kWavHeaderBytes + pcm.samples.size() * 2) << c.name;
+    const double expected = double(vblanks) * 1001.0 / 60000.0 * 44100.0;
+    EXPECT_NEAR(double(pcm.frames()), expected, 735.0) << c.name << ", " << vblanks << " vblanks";
+    EXPECT_GE(pcm.frames(), 10u * 44100u) << c.name;
+    EXPECT_TRUE(std::any_of(pcm.samples.begin(), pcm.samples.end(), [](int16_t v) { return v != 0; }));
+  }
 }
 
 }  // namespace

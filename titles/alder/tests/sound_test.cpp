@@ -123,7 +123,7 @@ TEST(AlderSoundBridge, ControlCommandsStopAndAreNotQueued) {
 }
 
 // With SOUND REMIX on, tracks 0, 3 and 6 play their remixed forms.
-// The tables as the module compiles them: 47 tracks at 0.7 (track 7 at 0.6)
+// The tables as the module compiles them: 47 tracks at 0.5 (track 7 at 0.45)
 // whose introductions hand over to their looping parts, and 172 effects at
 // volume 128 and pitch 0x800 with their loops and follow-ups.
 TEST(AlderSoundTables, TracksAndEffectsHandOver) {
@@ -133,7 +133,7 @@ TEST(AlderSoundTables, TracksAndEffectsHandOver) {
   EXPECT_EQ(c.effect_bank_bytes, 4505600u);
   const std::map<int, int> follow = {{0, 26}, {6, 32}, {8, 33}, {15, 40}, {18, 41}, {42, 45}, {44, 46}};
   for (int t = 0; t < 47; ++t) {
-    EXPECT_FLOAT_EQ(c.tracks[t].volume, t == 7 ? 0.6f : 0.7f) << t;
+    EXPECT_FLOAT_EQ(c.tracks[t].volume, t == 7 ? 0.45f : 0.5f) << t;
     const auto f = follow.find(t);
     if (f != follow.end()) {
       EXPECT_EQ(c.tracks[t].follow_up, f->second) << t;

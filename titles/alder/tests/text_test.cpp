@@ -2,6 +2,7 @@
 // message printers, the BCD drawers, the status display, the ranking table,
 // score awards with their doubling and extra lives, and the screen clears.
 #include <cstring>
+#include <vector>
 
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
@@ -151,6 +152,8 @@ TEST(AlderStatusDisplay, ScoresInPlayAndTheCreditLine) {
   aldertest::FreshMachine();
   MarkTextLayer();
   wr16(cpu.a5 + kGameState, 3);
+  wr8(cpu.a5 + kPlayer1, 14);
+  wr8(cpu.a5 + kPlayer2, 16);
   wr32(cpu.a5 + kPlayer1 + kScoreField, 0);
   wr32(cpu.a5 + kHighScore, 0x50000);
   wr32(cpu.a5 + kPlayer2 + kScoreField, 0x1230);
@@ -168,6 +171,28 @@ TEST(AlderStatusDisplay, ScoresInPlayAndTheCreditLine) {
   EXPECT_EQ(At(35, 29), (Cell{'C', 1}));
   EXPECT_EQ(At(44, 29), (Cell{'0', 1}));
   EXPECT_EQ(rd8(cpu.a5 + kPlayFlag), 0);
+}
+
+// The panel of a player out of the game is the join machine's: "PRESS 2P
+// START" (8 x 16 characters from column 33, rows 2 and 3) stays whole beside
+// the first player's label and score.
+TEST(AlderStatusDisplay, APlayerOutOfTheGameKeepsHisPanelForTheJoinPrompt) {
+  aldertest::FreshMachine();
+  MarkTextLayer();
+  wr16(cpu.a5 + kGameState, 3);
+  wr8(cpu.a5 + kPlayer1, 14);
+  wr8(cpu.a5 + kPlayer2, 4);
+  cpu.d0 = 9;
+  alder_print_message_b();
+  std::vector<Cell> prompt;
+  for (uint32_t c = 33; c < 48; ++c)
+    for (uint32_t r : {2u, 3u}) prompt.push_back(At(c, r));
+  alder_status_display();
+  size_t i = 0;
+  for (uint32_t c = 33; c < 48; ++c)
+    for (uint32_t r : {2u, 3u}) EXPECT_EQ(At(c, r), prompt[i++]) << c << ", " << r;
+  EXPECT_EQ(At(2, 2), (Cell{'1', 1}));   // "1P-SCORE"
+  EXPECT_EQ(At(20, 2), (Cell{'H', 1}));  // "HI-SCORE"
 }
 
 TEST(AlderStatusDisplay, CreditLineByCountingAndFreePlay) {

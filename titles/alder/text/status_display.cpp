@@ -115,17 +115,22 @@ void alder_draw_credit_line() {
 }
 
 // Once a frame in the credit screen and in play: the credit line, and in
-// play the score lines; the play flag is taken.
+// play the score lines; the play flag is taken. A player's label and score
+// stand in his panel while he plays (state 14 and above); the panel of a
+// player out of the game belongs to the join machine, whose prompts,
+// continue count and game over are drawn there.
 void alder_status_display() {
   alder_draw_credit_line();
   if (rd16(cpu.a5 + kGameState) == 3) {
+    const bool first = rd8(cpu.a5 + kPlayer1) >= 14, second = rd8(cpu.a5 + kPlayer2) >= 14;
     for (uint32_t m : {76u, 75u, 77u}) {
+      if ((m == 76 && !first) || (m == 77 && !second)) continue;
       cpu.d0 = m;
       alder_print_message();
     }
-    DrawAt(2, 3, kPlayer1 + kScoreField);
+    if (first) DrawAt(2, 3, kPlayer1 + kScoreField);
     alder_draw_saved_score();
-    DrawAt(38, 3, kPlayer2 + kScoreField);
+    if (second) DrawAt(38, 3, kPlayer2 + kScoreField);
   }
   wr8(cpu.a5 + kPlayFlag, 0);
 }

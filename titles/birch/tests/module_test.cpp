@@ -34,9 +34,17 @@ testsupport::ShellResult Birch(const Scratch& s, const std::string& options, con
                                s.dir + "/stderr.txt");
 }
 
+// The hash of the black screen. The frames before the module sets its first
+// frame buffer are no picture; the first picture it shows is black.
+const std::string& Black(const std::vector<std::string>& hashes) {
+  size_t first = 0;
+  while (first + 1 < hashes.size() && hashes[first] == hashes.front()) ++first;
+  return hashes[first];
+}
+
 // The first frames (from 1) of the runs of two or more black frames.
 std::vector<int> BlackRuns(const std::vector<std::string>& hashes) {
-  const std::string& black = hashes.front();
+  const std::string& black = Black(hashes);
   std::vector<int> starts;
   for (size_t i = 1; i < hashes.size(); ++i) {
     if (hashes[i] == black && hashes[i - 1] != black && i + 1 < hashes.size() && hashes[i + 1] == black)
@@ -203,7 +211,7 @@ TEST(BirchModule, APausePressOnTheTitleRestartsAtTheLogo) {
   ASSERT_GE(runs.size(), 3u);
   // The normal run's logo: from the end of the title's blank frames on.
   size_t logo = size_t(runs[1]);
-  while (a[logo] == a.front()) ++logo;
+  while (a[logo] == Black(a)) ++logo;
   size_t start = 300;
   while (start < b.size() && b[start] != a[logo]) ++start;
   ASSERT_LT(start, 320u);

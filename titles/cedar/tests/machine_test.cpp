@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "shell/tests/support.h"
 #include "titles/cedar/machine.h"
 #include "titles/cedar/program.h"
@@ -66,12 +67,8 @@ TEST_F(CedarMachine, TheStatusWordMovesA7BetweenTheStacksOnlyWhenBit13Changes) {
 
 // ---- The program data --------------------------------------------------------------
 
-uint32_t Le32(const std::vector<uint8_t>& d, uint32_t at) {
-  return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
-}
-void PutLe32(std::vector<uint8_t>& d, uint32_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) d[at + uint32_t(i)] = uint8_t(v >> (8 * i));
-}
+uint32_t Le32(const std::vector<uint8_t>& d, uint32_t at) { return pf::Le32(&d[at]); }
+void PutLe32(std::vector<uint8_t>& d, uint32_t at, uint32_t v) { pf::PutLe32(&d[at], v); }
 uint32_t Start(int t) { return kCedarRomTableOffsets[t] - kCedarProgramData; }
 
 // Every table with `n` entries: entry k's offset is `offsets[k]`.

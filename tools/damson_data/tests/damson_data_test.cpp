@@ -2,6 +2,7 @@
 // game writes and nothing where it writes blanks.
 #include <gtest/gtest.h>
 
+#include "platform/byte_order.h"
 #include "tools/damson_data/font.h"
 
 namespace {
@@ -37,10 +38,10 @@ TEST(DamsonFont, APageIsA4BitTimAtItsPlaceWithoutATable) {
   const std::vector<uint8_t> tim = damson_data::FontPageTim(29);
   ASSERT_EQ(tim.size(), 8 + 12 + 128 * 256u);
   EXPECT_EQ(tim[4], 0) << "4-bit, no table";
-  EXPECT_EQ(tim[8] | tim[9] << 8 | tim[10] << 16, 12 + 128 * 256);
-  EXPECT_EQ(tim[12] | tim[13] << 8, 832);
-  EXPECT_EQ(tim[14] | tim[15] << 8, 256);
-  EXPECT_EQ(tim[16] | tim[17] << 8, 64);
+  EXPECT_EQ(pf::Le32(&tim[8]), 12 + 128 * 256u);
+  EXPECT_EQ(pf::Le16(&tim[12]), 832);
+  EXPECT_EQ(pf::Le16(&tim[14]), 256);
+  EXPECT_EQ(pf::Le16(&tim[16]), 64);
 }
 
 }  // namespace
