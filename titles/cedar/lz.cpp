@@ -1,11 +1,11 @@
 #include "titles/cedar/lz.h"
 
+#include "platform/byte_order.h"
+
 namespace {
 
 constexpr const char* kTooBig = "its size is more than its buffer holds";
 constexpr const char* kRanOut = "its packed stream ends early";
-
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 // The stream after a block's 4-byte size: bytes or words, read with a bound.
 struct Stream {
@@ -19,7 +19,7 @@ struct Stream {
   }
   bool Word(uint32_t& v) {
     if (left < 2) return false;
-    v = uint32_t(p[0] | p[1] << 8);
+    v = pf::Le16(p);
     p += 2;
     left -= 2;
     return true;
@@ -28,7 +28,7 @@ struct Stream {
 
 }  // namespace
 
-uint32_t cedar_lz_size(const uint8_t* block, uint32_t extent) { return extent < 4 ? 0 : Le32(block); }
+uint32_t cedar_lz_size(const uint8_t* block, uint32_t extent) { return extent < 4 ? 0 : pf::Le32(block); }
 
 uint32_t cedar_lz16_written(const uint8_t* block, uint32_t extent) {
   const int32_t size = int32_t(cedar_lz_size(block, extent));
@@ -37,7 +37,7 @@ uint32_t cedar_lz16_written(const uint8_t* block, uint32_t extent) {
 
 const char* cedar_lz_unpack(const uint8_t* block, uint32_t extent, uint8_t* out, uint32_t capacity) {
   if (extent < 4) return kRanOut;
-  uint32_t n = Le32(block);
+  uint32_t n = pf::Le32(block);
   if (n > capacity) return kTooBig;
   Stream in{block + 4, extent - 4};
   uint32_t at = 0, flags = 0;
@@ -67,7 +67,7 @@ const char* cedar_lz_unpack(const uint8_t* block, uint32_t extent, uint8_t* out,
 
 const char* cedar_lz16_unpack(const uint8_t* block, uint32_t extent, uint8_t* out, uint32_t capacity) {
   if (extent < 4) return kRanOut;
-  int64_t size = int32_t(Le32(block));
+  int64_t size = int32_t(pf::Le32(block));
   if (size > 0 && cedar_lz16_written(block, extent) > capacity) return kTooBig;
   Stream in{block + 4, extent - 4};
   uint32_t at = 0, flags = 0;  // `at` counts words
@@ -99,7 +99,7 @@ const char* cedar_lz16_unpack(const uint8_t* block, uint32_t extent, uint8_t* ou
   return nullptr;
 }
 
-uint32_t cedar_chunk_offset(const uint8_t* file, int32_t i) { return Le32(file + 4 * (int64_t(i) + 1)); }
+uint32_t cedar_chunk_offset(const uint8_t* file, int32_t i) { return pf::Le32(file + 4 * (int64_t(i) + 1)); }
 
 const char* cedar_chunk_unpack(const uint8_t* file, uint32_t bytes, int32_t chunk, uint8_t* out, uint32_t capacity) {
   if (bytes < 4) return "the file is shorter than its header";

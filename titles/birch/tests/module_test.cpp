@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/image_file.h"
 #include "whole_runs.h"
 
@@ -190,7 +191,7 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   ASSERT_NE(at, bytes.end());
   ASSERT_GE(at - bytes.begin(), 12);
   const uint8_t* first = &*(at - 12);
-  EXPECT_GT(uint32_t(first[0] | first[1] << 8 | first[2] << 16 | first[3] << 24), 0x80000u);
+  EXPECT_GT(pf::Le32(first), 0x80000u);
   EXPECT_EQ(first[9], 0);
   EXPECT_EQ(first[10], 1);
   EXPECT_EQ(first[11], 1);

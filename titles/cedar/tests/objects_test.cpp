@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "titles/cedar/objects.h"
 #include "titles/cedar/tests/cedar_support.h"
 
@@ -94,7 +95,7 @@ TEST_F(CedarObjects, TheSetUpGivesTheObjectItsTypeLookAndRoutineAndCountsItsType
   }
   // The animation loops frames 0, 1, 0, 2; the frame table's offsets.
   EXPECT_EQ(cedar_anim_obj39[32], 254);
-  EXPECT_EQ(int32_t(cedar_anim_obj39[34] | cedar_anim_obj39[35] << 8 | cedar_anim_obj39[36] << 16 | cedar_anim_obj39[37] << 24), -32);
+  EXPECT_EQ(int32_t(pf::Le32(cedar_anim_obj39.data() + 34)), -32);
   const uint16_t offsets[8] = {16, 38, 56, 74, 82, 104, 132, 158};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(cedar_frames_obj39[size_t(2 * i)] | cedar_frames_obj39[size_t(2 * i + 1)] << 8, offsets[i]);
 }
