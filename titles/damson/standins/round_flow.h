@@ -12,6 +12,7 @@
 
 #include "platform/ptr32.h"
 #include "portlayer/prim.h"
+#include "titles/damson/standins/effect_pool.h"
 
 // ---- The game record and the round flags ---------------------------------------------
 
@@ -123,24 +124,6 @@ void bg_layer2_layout_wrap();
 
 // ---- Effect and auxiliary works ----------------------------------------------------------------
 
-struct EffectWork {
-  uint8_t active;
-  uint8_t routine;
-  uint8_t runs;  // how many times a routine ran it (a stand-in's trace)
-  uint8_t reserved[232 - 3];
-};
-static_assert(sizeof(EffectWork) == 232);
-inline constexpr int kEffectWorks = 86;
-struct EffectSlots {
-  EffectWork works[kEffectWorks];
-  uint8_t free_count;
-  pf::Ptr32<EffectWork> current;
-};
-extern EffectSlots effect_slots;
-// Runs effect routine `routine` on the current effect work.
-void eff_routine_run(int32_t routine);
-void eff_list_reset();
-
 // An auxiliary work (the 20 that animate palettes).
 struct AuxWork {
   uint8_t active;
@@ -185,8 +168,6 @@ extern RandomDraws random_draws;
 void obj_world_reset(int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0, int32_t e = 0, int32_t f = 0);
 void round_players_init();
 void stage_frame();
-// The text layer and the screen's other layers for this frame.
-void screen_layers_emit();
 // The mode (version) screen's routine (the flow state's step0 and timer1).
 void mode_screen_run();
 void opening_init();
