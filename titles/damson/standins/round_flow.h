@@ -47,7 +47,39 @@ struct GameRecord {
   uint32_t high_score;    // the displayed high score
   uint8_t entry_hold;     // the versus sequence's hold of the flow entry
   uint8_t link_state;     // the wireless link's state (10: linked select)
-  uint8_t reserved[388 - 106];
+  // The one-player game's variables.
+  uint8_t bonus_stage;
+  uint8_t time_limit_on;    // the settings' time limit
+  uint8_t practice_option;  // game mode 3's record and replay options
+  uint8_t round_timer;      // 0-99
+  uint8_t round_timer_sub;
+  uint8_t bonus_count;
+  uint8_t hud_off;
+  uint8_t select_done;
+  int16_t extra_step;       // a second step in this frame
+  int16_t speed_level;
+  uint8_t join_count;
+  uint8_t from_select;
+  uint8_t slowmo_count, slowmo_div, slowmo_reload, slowmo_flag;
+  uint8_t round_over;
+  uint8_t practice_side;
+  int16_t rounds_fought;
+  uint8_t fight_started;
+  uint8_t chr_chosen;       // the game's first confirmation was made
+  uint8_t chosen_chr;
+  uint8_t winner_chr, loser_chr, loser_side, loser_colour, cleared_chr;
+  uint16_t chr_played_mask;
+  uint8_t waiting_side, link_result_bits, both_out, link_game;
+  uint8_t game_end;         // 1 while the game ends, 2 once the game-over effect has run
+  uint8_t ending_started, round_started, challenger_music_pending;
+  uint8_t quote_shown, round_opening, post_bonus, end_flag;
+  uint8_t opponent_position, order_index, screen_fx_signal, lost_to_cpu;
+  int16_t screen_fx_word, pal_set;
+  uint8_t continue_quote_history[3];  // character + 1, last slot + 1, the slot before + 1
+  uint8_t demo_index;
+  uint16_t clear_masks[3];
+  pf::Ptr32<const uint8_t> opponent_order;  // 16 characters in stage order
+  uint8_t reserved[388 - 172];
 };
 static_assert(sizeof(GameRecord) == 388);
 

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "titles/damson/effect_spawn.h"
+#include "titles/damson/hud_scores.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/text_layer.h"
 #include "titles/damson/standins/effect_pool.h"
 
 namespace {
@@ -72,6 +76,118 @@ TEST(DamsonSpawnLists, TheFrontSearchTakesTheLowestSlotTheAllocatorTheHighest) {
   const EffectSpawnRecord front[] = {Rec(0x00, 159, 0, 112, 96), Rec(0x80, 29, 6, 112, 96)};
   EXPECT_EQ(eff_spawn_list_front(front), &effect_slots.works[2]);
   EXPECT_EQ(effect_slots.works[1].routine, 159);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> Digits(uint32_t v) {
+  const uint8_t* d = score_to_digits(v);
+  return std::vector<uint8_t>(d, d + 8);
+}
+
+TEST(DamsonScores, DigitsBlankTheLeadingZerosButTheLast) {
+  constexpr uint8_t B = kDigitBlank;
+  EXPECT_EQ(Digits(0), (std::vector<uint8_t>{B, B, B, B, B, B, 0, 255}));
+  EXPECT_EQ(Digits(1234), (std::vector<uint8_t>{B, B, B, 1, 2, 3, 4, 255}));
+  EXPECT_EQ(Digits(9999999), (std::vector<uint8_t>{9, 9, 9, 9, 9, 9, 9, 255}));
+  EXPECT_EQ(kScoreTable.size(), 26u);
+  EXPECT_EQ(kScoreTable[13], 1000000u);
+  EXPECT_EQ(kScoreTable[25], 9000u);
+}
+
+struct ScoreFixture : ::testing::Test {
+  void SetUp() override {
+    game_record = GameRecord{};
+    for (PlayerWork& p : player_works) p = PlayerWork{};
+    player_works[1].side = 1;
+    text_sprites_clear();
+  }
+  static uint16_t Code(int entry) { return text_layer.sprites[entry].code; }
+};
+
+TEST_F(ScoreFixture, WhoScoresTheCapAndTheHighScore) {
+  struct Case {
+    uint8_t playing, was_playing, demo, mode;
+    uint32_t score, high;
+    int kind;
+    uint32_t after, high_after;
+    bool line;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0, 9999990, 0, 1, 9999999, 9999999, true},    // capped before the high score
+      {1, 0, 0, 0, 9999990, 0, 0, 9999991, 9999991, true},
+      {0, 1, 0, 0, 100, 5000, 4, 1100, 5000, true},           // was playing still scores
+      {0, 0, 0, 0, 100, 0, 4, 100, 0, false},                 // neither: nothing
+      {1, 0, 1, 0, 100, 0, 4, 100, 0, false},                 // the demo: nothing
+      {1, 0, 0, 0, 4000, 5000, 4, 5000, 5000, true},          // a tie rewrites the line
+      {1, 0, 0, 1, 0, 0, 4, 1000, 0, false},                  // versus: no lines
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PlayerWork& p = player_works[0];
+    p.playing = c.playing, p.was_playing = c.was_playing, p.score = c.score;
+    game_record.demo_play = c.demo, game_record.game_mode = c.mode, game_record.high_score = c.high;
+    score_add_at(c.kind, 0);
+    EXPECT_EQ(p.score, c.after) << c.score << " + kind " << c.kind;
+    EXPECT_EQ(game_record.high_score, c.high_after) << c.score;
+    EXPECT_EQ(text_layer.sprites[kScoreEntries[0] + 6].page != 0, c.line) << c.score;
+    EXPECT_EQ(text_layer.sprites[kHighScoreEntry + 6].page != 0, c.line && c.after >= c.high) << c.score;
+  }
+  // The line's codes: small digits at x 81, y stored 255 - 230.
+  SetUp();
+  player_works[0].playing = 1;
+  player_works[0].score = 1233;
+  score_add_at(0, 0);
+  EXPECT_EQ(Code(0), kDigitBlank);
+  EXPECT_EQ(Code(3), 0x71);
+  EXPECT_EQ(Code(6), 0x74);
+  EXPECT_EQ(text_layer.sprites[0].x, 81);
+  EXPECT_EQ(text_layer.sprites[6].x, 81 + 72);
+  EXPECT_EQ(text_layer.sprites[0].y, 255 - 230);
+}
+
+TEST_F(ScoreFixture, TheTimerShowsItsDigitsOrTheNoLimitMark) {
+  struct Case {
+    uint8_t mode, time_limit, bonus, demo, practice;
+    bool shown;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 0, 0, true}, {0, 0, 0, 0, 0, false}, {0, 0, 1, 0, 0, true}, {0, 0, 0, 1, 0, true},
+      {3, 1, 0, 0, 0, false}, {3, 0, 0, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    game_record.game_mode = c.mode, game_record.time_limit_on = c.time_limit, game_record.bonus_stage = c.bonus;
+    game_record.demo_play = c.demo, game_record.practice_option = c.practice;
+    game_record.round_timer = 47;
+    hud_timer_draw();
+    EXPECT_EQ(Code(kTimerEntry), c.shown ? 84 + 4 : 48);
+    EXPECT_EQ(Code(kTimerEntry + 1), c.shown ? 84 + 7 : 49);
+    EXPECT_EQ(text_layer.sprites[kTimerEntry].y, 49);
+    EXPECT_EQ(text_layer.sprites[kTimerEntry + 1].x, 192);
+    // The HUD-off byte keeps the running codes.
+    game_record.hud_off = 1;
+    game_record.round_timer = 12;
+    hud_count_set_digits();
+    EXPECT_EQ(Code(kTimerEntry + 1), c.shown ? 84 + 7 : 49);
+  }
+}
+
+TEST_F(ScoreFixture, TheScoreLinesDrawOnlyInTheOnePlayerGame) {
+  player_works[0].takes_part = 2;
+  player_works[0].score = 5;
+  hud_scores_draw();
+  EXPECT_EQ(Code(26), 0x71);  // "1P"
+  EXPECT_EQ(Code(27), 0x90);
+  EXPECT_EQ(Code(6), 0x75);
+  EXPECT_EQ(text_layer.sprites[35].page, 0);  // side 1 takes no part
+  SetUp();
+  game_record.game_mode = 1;
+  player_works[0].takes_part = 2;
+  hud_scores_draw();
+  for (int e = 0; e < 40; ++e) EXPECT_EQ(text_layer.sprites[e].page, 0) << e;
 }
 
 }  // namespace
