@@ -8,6 +8,7 @@
 #include "titles/damson/effect_spawn.h"
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_game.h"
 #include "titles/damson/text_layer.h"
 
 EffectSlots effect_slots;
@@ -46,6 +47,7 @@ struct RoutineTable {
 constexpr RoutineTable EffectRoutineTable;
 
 void EmitLists() {
+  round_game_emit();
   for (int layer = 0; layer < kDrawLayers; ++layer) {
     for (int i = 0; i < g_layers.counts[layer]; ++i) {
       const EffectWork& w = *g_layers.works[layer][i].get();

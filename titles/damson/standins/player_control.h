@@ -44,7 +44,12 @@ struct PlayerWork {
       throw_result, push_state, hold;
   int16_t throw_guard_timer, object_hit_timer;
   uint32_t tally;  // side 0's is zeroed too
-  uint8_t reserved[776 - 324];
+  int32_t pos_x;   // the horizontal position (whole pixels)
+  uint8_t debug;   // the per-side debug byte
+  uint8_t facing;  // 1: faces left
+  uint8_t walk;    // the figure's step phase
+  uint8_t pad0;
+  uint8_t reserved[776 - 332];
 };
 static_assert(sizeof(PlayerWork) == 776);
 static_assert(offsetof(PlayerWork, version) == 232);

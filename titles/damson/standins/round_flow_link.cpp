@@ -19,7 +19,7 @@
 #include "titles/damson/screen_works.h"
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/standins/link_stage.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"
@@ -181,8 +181,6 @@ void link_stage_link(uint32_t* entry) {
   g_stage.drawn = 0;
   ot_add_prims(entry, &g_stage.sky, &g_stage.parts[1][3]);
 }
-
-void stage_frame() {}
 
 void link_versions_wait() {
   GameRecord& g = game_record;

@@ -8,6 +8,8 @@
 
 #include "titles/damson/effect_spawn.h"
 #include "titles/damson/hud_scores.h"
+#include "titles/damson/one_player.h"
+#include "titles/damson/draw_buffers.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"
@@ -188,6 +190,157 @@ TEST_F(ScoreFixture, TheScoreLinesDrawOnlyInTheOnePlayerGame) {
   player_works[0].takes_part = 2;
   hud_scores_draw();
   for (int e = 0; e < 40; ++e) EXPECT_EQ(text_layer.sprites[e].page, 0) << e;
+}
+
+}  // namespace
+
+namespace {
+
+struct FlowFixture : ::testing::Test {
+  void SetUp() override {
+    game_record = GameRecord{};
+    round_flags = RoundFlags{};
+    flow_state = FlowState{};
+    for (PlayerWork& p : player_works) p = PlayerWork{};
+    player_works[1].side = 1;
+    obj_pools_init();
+    draw_buffers_init();
+  }
+};
+
+TEST_F(FlowFixture, OnlyAHeldAttackButtonOfAPlayingSideFastForwards) {
+  struct Case {
+    uint8_t playing_sides, demo;
+    uint16_t held0, held1;
+    bool skips;
+  };
+  const Case cases[] = {
+      {1, 0, 0x0080, 0, true},  {1, 0, 0x0004, 0, true},   {2, 0, 0, 0x0040, true},
+      {1, 0, 0x2000, 0, false}, {1, 0, 0x0800, 0, false},  {1, 0, 0x0100, 0, false},
+      {1, 0, 0x0001, 0, false}, {2, 0, 0x0080, 0, false},  {1, 1, 0x0080, 0, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    game_record.playing_sides = c.playing_sides;
+    game_record.demo_play = c.demo;
+    player_works[0].pad_held = c.held0;
+    player_works[1].pad_held = c.held1;
+    screen_skip_check();
+    EXPECT_EQ(game_record.extra_step != 0, c.skips) << std::hex << c.held0 << " " << c.held1;
+    EXPECT_EQ(round_flags.fast_forward != 0, c.skips) << std::hex << c.held0 << " " << c.held1;
+  }
+}
+
+TEST_F(FlowFixture, TheButtonMapGivesGameValuesAndLeftWithRightGivesNeither) {
+  const uint16_t table[8] = {0x0080, 0x0010, 0x0004, 0x0001, 0x0040, 0x0020, 0x0008, 0x0002};
+  struct Case {
+    uint16_t raw, prev, held, pressed, released;
+  };
+  const Case cases[] = {
+      {0xa000, 0, 0x0000, 0x0000, 0},        // left and right: neither
+      {0xe000, 0, 0x4000, 0x4000, 0},        // and down stays
+      {0x0001, 0, 0x0094, 0x0094, 0},        // entry 3: all punches
+      {0x0002, 0, 0x0068, 0x0068, 0},        // entry 7: all kicks
+      {0x0880, 0x0080, 0x0880, 0x0800, 0},   // START kept, the held punch not new
+      {0x0000, 0x0010, 0x0000, 0x0000, 0x0010},
+  };
+  for (const Case& c : cases) {
+    PlayerWork p{};
+    p.pad_held = c.raw;
+    p.pad_prev = c.prev;
+    input_map_side(table, p);
+    EXPECT_EQ(p.pad_held, c.held) << std::hex << c.raw;
+    EXPECT_EQ(p.pad_new, c.pressed) << std::hex << c.raw;
+    EXPECT_EQ(p.pad_released, c.released) << std::hex << c.raw;
+  }
+  // The mirror keeps exactly 0x50fc and swaps left and right.
+  EXPECT_EQ(pad_mirror(0xffff), 0xf0fc);
+  EXPECT_EQ(pad_mirror(0x2000), 0x8000);
+  EXPECT_EQ(pad_mirror(0x8800), 0x2000);
+}
+
+TEST_F(FlowFixture, TheChallengerInterruptWaitsForTheFadeAndAJoin) {
+  flow_state.step1 = 2;
+  flow_state.step2 = 5;
+  EXPECT_EQ(screen_skip_apply(), 0);
+  game_record.join_request = 2;
+  round_flags.fade_running = 1;
+  EXPECT_EQ(screen_skip_apply(), 0);
+  EXPECT_EQ(flow_state.step1, 2);
+  round_flags.fade_running = 0;
+  round_flags.fast_forward = 1;
+  EXPECT_EQ(screen_skip_apply(), 1);
+  EXPECT_EQ(flow_state.step1, 6);
+  EXPECT_EQ(flow_state.step2, 0);
+  EXPECT_EQ(round_flags.fast_forward, 0);
+  flow_state.timer3 = 0;
+  EXPECT_EQ(screen_skip_apply_b(), 1);
+  EXPECT_EQ(flow_state.step2, 3);
+}
+
+// Fight steps counted: each fight frame runs the active effect work once.
+struct FightCount {
+  int frames = 0, doubled = 0;
+};
+FightCount RunFightSteps(int n) {
+  effect_slots.works[0].active = 1;
+  FightCount r;
+  for (int i = 0; i < n; ++i) {
+    const uint8_t before = effect_slots.works[0].runs;
+    const uint32_t count = flow_state.frame_count;
+    fight_step();
+    r.frames += uint8_t(effect_slots.works[0].runs - before);
+    if (flow_state.frame_count != count) ++r.doubled;
+  }
+  return r;
+}
+
+TEST_F(FlowFixture, TheFightRunsThirteenStepsInTenFramesAndTheColumnPersists) {
+  flow_state.step2 = 5;
+  game_record.speed_level = 7;  // the speed routine writes 3 whatever was set
+  game_speed_column = 0;
+  FightCount c = RunFightSteps(10);
+  EXPECT_EQ(c.frames, 13);
+  EXPECT_EQ(game_record.speed_level, 3);
+  EXPECT_EQ(game_speed_column, 0);
+  // Frames 2, 5 and 8 are the doubled ones, wherever the round starts.
+  c = RunFightSteps(2);
+  EXPECT_EQ(c.frames, 2);
+  SetUp();
+  flow_state.step2 = 5;
+  c = RunFightSteps(1);
+  EXPECT_EQ(c.frames, 2);
+  EXPECT_EQ(game_speed_column, 3);
+}
+
+TEST_F(FlowFixture, SlowMotionAdvancesEveryThirdFrameAndRedrawsTheOthers) {
+  flow_state.step2 = 5;
+  game_speed_column = 9;  // columns 9, 0, 1: no second steps
+  game_record.slowmo_count = 9;
+  game_record.slowmo_div = game_record.slowmo_reload = 3;
+  flow_state.frame_count = 100;
+  FightCount c = RunFightSteps(2);
+  EXPECT_EQ(c.frames, 0);
+  EXPECT_EQ(flow_state.frame_count, 98u);  // taken back, the task loop counts them again
+  c = RunFightSteps(1);
+  EXPECT_EQ(c.frames, 1);
+  EXPECT_EQ(game_record.slowmo_div, 3);
+}
+
+TEST_F(FlowFixture, PracticeKeepsTheDummyPlayingWhileBothStand) {
+  struct Case {
+    uint8_t mode, practice_side, demo;
+    int16_t vitality1;
+    int dummy;  // the side set playing, -1 none
+  };
+  const Case cases[] = {{3, 0, 0, 10, 0}, {3, 1, 0, 10, 1}, {3, 1, 0, -1, -1}, {3, 1, 1, 10, -1}, {0, 1, 0, 10, -1}};
+  for (const Case& c : cases) {
+    SetUp();
+    game_record.game_mode = c.mode, game_record.practice_side = c.practice_side, game_record.demo_play = c.demo;
+    player_works[1].vitality = c.vitality1;
+    practice_side_keep();
+    for (int side = 0; side < 2; ++side) EXPECT_EQ(player_works[side].playing, side == c.dummy ? 1 : 0);
+  }
 }
 
 }  // namespace

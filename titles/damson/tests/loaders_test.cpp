@@ -11,7 +11,7 @@
 #include "titles/damson/loaders.h"
 #include "titles/damson/main_loop.h"
 #include "titles/damson/program_data.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 

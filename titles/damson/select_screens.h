@@ -1,6 +1,5 @@
-// Stand-in for DAMSON's character select screens, which replaces this file
-// and select_screens.cpp: the step record the select, quote and typewriter
-// screens share (ScreenStepRecord).
+// The character select screens: the step record they share with the quote
+// screens and the typewriter (ScreenStepRecord), and their runners.
 #pragma once
 
 #include <cstddef>
@@ -34,3 +33,6 @@ static_assert(offsetof(ScreenStepRecord, wait) == 8);
 extern ScreenStepRecord screen_steps;
 // Clears the first eight 16-bit words.
 void demo_steps_clear();
+
+// One step of the one-player select of a local game.
+void select_step_run();
