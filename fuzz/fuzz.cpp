@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "console/utility.h"
 #include "platform/io_paths.h"
 #include "platform/memory_map.h"
 
@@ -31,18 +32,48 @@ void RemoveBase() {
   std::filesystem::remove_all(Base(), ec);
 }
 
+// The process's scratch folder, made on first use and removed at exit.
+const std::string& Scratch() {
+  static const std::string base = [] {
+    pf::HostHeapScope host;
+    Base() = (std::filesystem::temp_directory_path() / ("ac_fuzz_" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(Base());
+    std::atexit(RemoveBase);
+    return Base();
+  }();
+  return base;
+}
+
+// A folder of the scratch folder, made, and set as a root of the file service.
+std::string Root(const char* name, void (*set_root)(const std::string&)) {
+  pf::HostHeapScope host;
+  const std::string dir = Scratch() + "/" + name;
+  std::filesystem::create_directories(dir);
+  set_root(dir);
+  return dir;
+}
+
 }  // namespace
 
 const std::string& DiscRoot() {
-  static const std::string root = [] {
-    pf::HostHeapScope host;
-    Base() = (std::filesystem::temp_directory_path() / ("ac_fuzz_" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(Base() + "/disc");
-    std::atexit(RemoveBase);
-    pf::io::SetDiscRoot(Base() + "/disc");
-    return Base() + "/disc";
-  }();
+  static const std::string root = Root("disc", pf::io::SetDiscRoot);
   return root;
+}
+
+const std::string& MemstickRoot() {
+  static const std::string root = Root("memstick", pf::io::SetMemstickRoot);
+  return root;
+}
+
+int RunSavedata(SceUtilitySavedataParam& p) {
+  if (const int r = sceUtilitySavedataInitStart(&p)) return r;
+  for (int frame = 0; frame < 10; ++frame) {
+    const int s = sceUtilitySavedataGetStatus();
+    if (s == PSP_UTILITY_DIALOG_VISIBLE) sceUtilitySavedataUpdate(1);
+    if (s == PSP_UTILITY_DIALOG_QUIT) sceUtilitySavedataShutdownStart();
+    if (s == PSP_UTILITY_DIALOG_NONE) break;
+  }
+  return p.base.result;
 }
 
 void WriteDiscFile(const std::string& path, const uint8_t* data, size_t size) {

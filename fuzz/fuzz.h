@@ -9,6 +9,8 @@
 
 #include "platform/byte_order.h"
 
+struct SceUtilitySavedataParam;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzz {
@@ -34,6 +36,14 @@ class ModuleCopy {
 const std::string& DiscRoot();
 // Writes a file below the disc root ("PSP_GAME/USRDIR/DATA.DPC").
 void WriteDiscFile(const std::string& path, const uint8_t* data, size_t size);
+
+// The process's scratch memory stick, made on first use and removed at exit;
+// the file service's stick root points at it from then on.
+const std::string& MemstickRoot();
+
+// In a kernel run: a savedata request run to its end, polled as the shell
+// polls it; the block's result.
+int RunSavedata(SceUtilitySavedataParam& p);
 
 // Takes an input apart from its front; past its end every read gives 0.
 class Input {

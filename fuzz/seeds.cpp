@@ -1,6 +1,7 @@
 // Makes the fuzz targets' seed corpora with the project's own builders and
-// writers: fuzz_seeds OUT writes OUT/<target>/<seed> for every target, then
-// OUT/stamp. Seeds are small, so that the fuzzer mutates them quickly.
+// writers: fuzz_seeds OUT writes OUT/<target>/<seed> for every target built
+// with the shell's test title or none (fuzz_seeds_alder writes those built
+// with ALDER). Seeds are small, so that the fuzzer mutates them quickly.
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,31 +11,31 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "console/charconv.h"
 #include "console/ge.h"
 #include "console/gu.h"
 #include "console/net.h"
+#include "console/utility.h"
+#include "fuzz/fuzz.h"
+#include "fuzz/seeds.h"
 #include "net/wire.h"
 #include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/memory_map.h"
-#include "shell/save/save_buffers.h"
-#include "shell/save/save_controller.h"
-#include "shell/sound/sound_config.h"
-#include "shell/system/handover.h"
-#include "shell/system/serializer.h"
-#include "shell/system/system_data.h"
-#include "shell/tests/support.h"
 #include "shell/netplay/wireless.h"
+#include "shell/save/savedata.h"
+#include "shell/tests/support.h"
 #include "shell/tests/test_title.h"
 #include "shell/title/title_settings.h"
 #include "titles/alder/adapters/title_info_alder.h"
 #include "titles/alder/board/image_layout.h"
+#include "titles/cedar/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/birch_data/birch_data.h"
-#include "titles/cedar/disc_layout.h"
 #include "titles/cedar/ranking_record.h"
 #include "titles/cedar/settings.h"
 #include "tools/cedar_data/cedar_data.h"
@@ -48,34 +49,11 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-std::string g_out;
-bool g_ok = true;
-
-void Put(const std::string& target, const std::string& name, const Bytes& bytes) {
-  pf::HostHeapScope host;
-  std::filesystem::create_directories(g_out + "/" + target);
-  std::ofstream out(g_out + "/" + target + "/" + name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!out) g_ok = false;
-}
-
-void PutText(const std::string& target, const std::string& name, const std::string& text) {
-  Put(target, name, Bytes(text.begin(), text.end()));
-}
-
-Bytes Cat(const Bytes& head, const Bytes& rest) {
-  Bytes b(head.size() + rest.size());
-  std::copy(head.begin(), head.end(), b.begin());
-  std::copy(rest.begin(), rest.end(), b.begin() + std::ptrdiff_t(head.size()));
-  return b;
-}
-
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "fuzz_seeds: %s\n", what.c_str());
-  g_ok = false;
-}
+using seeds::Bytes;
+using seeds::Cat;
+using seeds::Fail;
+using seeds::Put;
+using seeds::PutText;
 
 void PackSeeds() {
   std::string err;
@@ -200,7 +178,7 @@ void BirchSeeds() {
     birch_data::Data data;
     std::string error;
     if (!birch_data::Build(messages, birch_data::Look::kGame, data, error)) {
-      g_ok = false;
+      Fail(error);
       return;
     }
     file = birch_data::Gzip(birch_data::PackPages(data.pages));
@@ -287,41 +265,103 @@ void DisplayListSeeds() {
   });
 }
 
-// The save side's images, as the shell writes them: a checkpoint image, the
-// system data's entry (title area and form), and a hand-over block.
-void SaveSeeds() {
-  shelltest::RunInKernel([] {
-    CreateTitleSettings();
-    ResetTitleSettings();
-    ClearCheckpointImage();
-    std::memset(TestGameState(), 0x5A, kTestStateBytes);
-    {
-      SingletonUse<CSaveController> sc;
-      sc->LoadImage(CheckpointImage());
-      sc->BuildDirectory();
-    }
-    Put("save_image", "checkpoint", Cat({0}, Bytes(CheckpointImage(), CheckpointImage() + kCheckpointImageBytes)));
-    StoreTitleSettings();
-    Bytes entry(TitleArea(), TitleArea() + kTitleAreaBytes);
-    {
-      SingletonUse<CSystemData> sd;
-      CMemoryStream s;
-      s.WriteObject(*sd);
-      entry.insert(entry.end(), s.GetBuffer().data(), s.GetBuffer().data() + s.GetBuffer().size());
-    }
-    Put("save_image", "system_data", Cat({1}, entry));
-    uint32_t len = 0;
-    BuildHandover(&len);
-    uint32_t n;
-    {
-      SingletonUse<CSystemData> sd;
-      CMemoryStream s;
-      s.WriteObject(*sd);
-      n = uint32_t(s.GetBuffer().size()) + kHandoverExtraBytes;
-    }
-    const uint8_t* top = static_cast<const uint8_t*>(sceGeEdramGetAddr()) + kHandoverTop;
-    Put("handover", "return", Bytes(top - n - sizeof(HandoverHeader), top));
+
+// Command lines as the README and the tests give them, each argument ended
+// by a NUL.
+void OptionSeeds() {
+  auto line = [](const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& a : args) text += a + '\0';
+    return text;
+  };
+  PutText("options", "two_consoles",
+          line({"--headless", "--node", "1", "--net", "build/run/net", "--memstick", "build/run/ms1", "--input",
+                "build/run/pad1.txt", "--frames", "3600", "--picture-hash", "--log", "-",
+                "--net-faults", "loss=0.1,from=3000"}));
+  PutText("options", "every_fault",
+          line({"--net-faults", "loss=0.1,dup=0.05,reorder=0.2,delay=30,partial=0.5,wouldblock=0.25,seed=9,from=2000",
+                "--node", "255"}));
+  PutText("options", "every_sysparam",
+          line({"--sysparam", "language=japanese", "--sysparam", "confirm=circle", "--sysparam", "nickname=Ada",
+                "--sysparam", "date=ymd", "--sysparam", "time=24", "--sysparam", "timezone=-300", "--sysparam",
+                "daylight=1", "--sysparam", "adhoc-channel=6", "--sysparam", "powersave=0", "--node", "2"}));
+}
+
+// A text in each code, as the conversion's own encoders write it, with the
+// call, the buffer's size and the error character before it.
+void CharconvSeeds() {
+  const char* text = "Player 1: \xc3\x84LDER \xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88 \xef\xbc\xa1 \xf0\x9f\x98\x80";
+  auto seed = [](uint8_t call, uint16_t bytes, const uint8_t* from, size_t n) {
+    return Cat({call, uint8_t(bytes), uint8_t(bytes >> 8), 0, 0}, Bytes(from, from + n));
+  };
+  const uint8_t* utf8 = reinterpret_cast<const uint8_t*>(text);
+  const size_t utf8_bytes = std::strlen(text);
+  shelltest::RunInKernel([&] {
+    uint16_t utf16[64] = {};
+    sceCccUTF8toUTF16(utf16, sizeof utf16, text);
+    char sjis[128] = {};
+    sceCccUTF8toSJIS(sjis, sizeof sjis, text);
+    size_t n16 = 0;
+    while (utf16[n16]) ++n16;
+    const uint8_t* u16 = reinterpret_cast<const uint8_t*>(utf16);
+    const uint8_t* sj = reinterpret_cast<const uint8_t*>(sjis);
+    Put("charconv", "utf8_to_utf16", seed(0, 128, utf8, utf8_bytes));
+    Put("charconv", "utf8_to_sjis_short", seed(1, 9, utf8, utf8_bytes));
+    Put("charconv", "utf16_to_utf8", seed(2, 128, u16, 2 * n16));
+    Put("charconv", "utf16_to_sjis", seed(3, 128, u16, 2 * n16));
+    Put("charconv", "sjis_to_utf8", seed(4, 128, sj, std::strlen(sjis)));
+    Put("charconv", "sjis_to_utf16", seed(5, 128, sj, std::strlen(sjis)));
+    Put("charconv", "utf8_length", seed(6, 0, utf8, utf8_bytes));
   });
+}
+
+Bytes ReadFile(const std::string& path) {
+  pf::HostHeapScope host;
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A save as the save utility writes it (its record, the icon and the data
+// file), read back from the stick, keyed and not.
+void SaveFileSeeds() {
+  const std::string& stick = fuzz::MemstickRoot();
+  for (bool keyed : {false, true}) {
+    shelltest::RunInKernel([&] {
+      struct Block {
+        SceUtilitySavedataParam p;
+        uint8_t data[300];
+      };
+      Block* b = new (pf::ArenaAlloc(sizeof(Block))) Block{};
+      SceUtilitySavedataParam& p = b->p;
+      p.base.size = kSavedataParamSize;
+      p.mode = PSP_UTILITY_SAVEDATA_AUTOSAVE;
+      std::strcpy(p.gameName, "FUZZ00001");
+      std::strcpy(p.saveName, "E000");
+      std::strcpy(p.fileName, "SAVE.DAT");
+      for (size_t i = 0; i < sizeof b->data; ++i) b->data[i] = uint8_t(i * 7);
+      p.dataBuf = b->data;
+      p.dataBufSize = p.dataSize = sizeof b->data;
+      p.icon0FileData.buf = const_cast<uint8_t*>(GetSaveIcon());
+      p.icon0FileData.bufSize = p.icon0FileData.size = GetSaveIconSize();
+      std::strcpy(p.sfoParam.title, "Fuzz");
+      std::strcpy(p.sfoParam.savedataTitle, "SYSTEM DATA");
+      std::strcpy(p.sfoParam.detail, "line one\nline two");
+      if (keyed) std::memcpy(p.key, "fuzz\1\2\3\4\0\0\0\0\0\0\0\0", 16);
+      if (fuzz::RunSavedata(p) != 0) Fail("the save utility wrote no save");
+      pf::ArenaFree(b);
+    });
+    Bytes seed = {uint8_t(keyed ? 4 : 0)};
+    const std::string dir = stick + "/PSP/SAVEDATA/FUZZ00001E000/";
+    for (const char* file : {"PARAM.BIN", "ICON0.PNG"}) {
+      const Bytes bytes = ReadFile(dir + file);
+      seed.push_back(uint8_t(bytes.size()));
+      seed.push_back(uint8_t(bytes.size() >> 8));
+      seed.insert(seed.end(), bytes.begin(), bytes.end());
+    }
+    const Bytes data = ReadFile(dir + "SAVE.DAT");
+    seed.insert(seed.end(), data.begin(), data.end());
+    Put("save_files", keyed ? "keyed" : "unkeyed", seed);
+  }
 }
 
 // The wireless datagrams as the platform's encoder writes them, one of each
@@ -630,31 +670,25 @@ void PortSeeds() {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fuzz_seeds OUT\n");
-    return 2;
-  }
-  {
-    pf::HostHeapScope host;
-    g_out = argv[1];
-  }
-  PackSeeds();
-  ImageSeeds();
-  MessageSeeds();
-  SoundSeeds();
-  ScriptSeeds();
-  RecordSeeds();
-  DeflateSeeds();
-  AlderSeeds();
-  BirchSeeds();
-  DisplayListSeeds();
-  SaveSeeds();
-  WireSeeds();
-  NetScriptSeeds();
-  NetplaySeeds();
-  CedarSeeds();
-  PortSeeds();
-  if (!g_ok) return 1;
-  Put(".", "stamp", {});
-  return 0;
+  return seeds::Main(argc, argv, [] {
+    PackSeeds();
+    ImageSeeds();
+    MessageSeeds();
+    SoundSeeds();
+    ScriptSeeds();
+    RecordSeeds();
+    DeflateSeeds();
+    AlderSeeds();
+    BirchSeeds();
+    DisplayListSeeds();
+    seeds::SaveSeeds("");
+    OptionSeeds();
+    CharconvSeeds();
+    SaveFileSeeds();
+    WireSeeds();
+    NetScriptSeeds();
+    NetplaySeeds();
+    CedarSeeds();
+    PortSeeds();
+  });
 }

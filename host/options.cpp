@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/net_host.h"
+#include "platform/sysparam_host.h"
+
 namespace host {
 namespace {
 
@@ -144,6 +147,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
+  return true;
+}
+
+bool ApplyConsoleOptions(const Options& opt, std::string& error) {
+  for (const std::string& kv : opt.sysparams) {
+    if (!pf::sysparam::SetFromOption(kv, error)) return false;
+  }
+  if (!opt.net_faults.empty()) {
+    pf::net::Faults faults;
+    if (!pf::net::ParseFaults(opt.net_faults, faults, error)) return false;
+    faults.seed += uint64_t(opt.node) * 0x9E3779B97F4A7C15ull;  // each console its own choices
+    pf::net::SetFaults(faults);
+  }
+  bool own_nickname = false;
+  for (const std::string& kv : opt.sysparams) own_nickname |= kv.rfind("nickname=", 0) == 0;
+  if (opt.node_set && !own_nickname) pf::sysparam::SetNickname("Player " + std::to_string(opt.node));
   return true;
 }
 

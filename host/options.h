@@ -34,6 +34,12 @@ struct Options {
 // Parses argv. On a bad option returns false with a message in `error`.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 
+// Sets what the options say of the console itself: its system parameters
+// (--sysparam), the datagram faults (--net-faults) and, for a --node without
+// a nickname of its own, "Player N". On a bad value returns false with a
+// message in `error`.
+bool ApplyConsoleOptions(const Options& opt, std::string& error);
+
 // The option list, for --help and errors.
 const char* Usage();
 

@@ -28,7 +28,6 @@
 #include "platform/memory_map.h"
 #include "platform/net_host.h"
 #include "platform/rtc_host.h"
-#include "platform/sysparam_host.h"
 
 namespace host {
 namespace {
@@ -183,25 +182,11 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     std::fprintf(stderr, "%s: --dialog-script: %s\n", module.name, err.c_str());
     return kExitBadStart;
   }
-  for (const std::string& kv : opt.sysparams) {
-    if (!pf::sysparam::SetFromOption(kv, err)) {
-      std::fprintf(stderr, "%s: %s\n", module.name, err.c_str());
-      return kExitBadStart;
-    }
+  if (!ApplyConsoleOptions(opt, err)) {
+    std::fprintf(stderr, "%s: %s\n", module.name, err.c_str());
+    return kExitBadStart;
   }
   pf::net::SetRendezvousDir(opt.net_dir.empty() ? exe_dir + "/../net" : opt.net_dir);
-  if (!opt.net_faults.empty()) {
-    pf::net::Faults faults;
-    if (!pf::net::ParseFaults(opt.net_faults, faults, err)) {
-      std::fprintf(stderr, "%s: %s\n", module.name, err.c_str());
-      return kExitBadStart;
-    }
-    faults.seed += uint64_t(opt.node) * 0x9E3779B97F4A7C15ull;  // each console its own choices
-    pf::net::SetFaults(faults);
-  }
-  bool own_nickname = false;
-  for (const std::string& kv : opt.sysparams) own_nickname |= kv.rfind("nickname=", 0) == 0;
-  if (opt.node_set && !own_nickname) pf::sysparam::SetNickname("Player " + std::to_string(opt.node));
   input::Script script;
   if (!opt.input_file.empty()) {
     if (!script.Load(opt.input_file, err)) {

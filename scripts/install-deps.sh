@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the runner need, from Debian's packages.
 # Does nothing when everything is already there. Works as root, or through sudo.
-#   scripts/install-deps.sh        what every build needs
-#   scripts/install-deps.sh fuzz   and what the fuzz preset needs (clang, libFuzzer)
+#   scripts/install-deps.sh          what every build needs
+#   scripts/install-deps.sh default  and clang with libFuzzer, which ./test.sh
+#                                    builds the fuzz targets with (fuzz-check)
+#   scripts/install-deps.sh fuzz     and the symbolizer for the fuzz preset's findings
 set -euo pipefail
 
 packages=(
@@ -11,11 +13,12 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-ipafont-gothic
 )
-if [ "${1:-}" = fuzz ]; then
+case "${1:-}" in
   # libFuzzer and the sanitizers' runtimes come with compiler-rt; llvm brings
   # the symbolizer that puts names on a finding's stack.
-  packages+=(clang libclang-rt-dev llvm)
-fi
+  default | fuzz-check) packages+=(clang libclang-rt-dev) ;;
+  fuzz) packages+=(clang libclang-rt-dev llvm) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

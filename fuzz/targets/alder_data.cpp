@@ -2,47 +2,17 @@
 // game reads a pattern or a palette from it. Whole images are too large to
 // mutate well, so an input is a list of patches on our placeholder image:
 // {3-byte offset, length - 1, bytes}, repeated.
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
+#include "fuzz/alder_image.h"
 #include "fuzz/fuzz.h"
 #include "platform/memory_map.h"
 #include "titles/alder/board/data_checks.h"
 #include "titles/alder/board/image_layout.h"
-#include "tools/alder_data/alder_data.h"
-
-namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-const std::vector<uint8_t>& BaseImage() {
-  static const std::vector<uint8_t> image = [] {
-    pf::HostHeapScope host;
-    std::vector<uint8_t> im;
-    std::string error;
-    const std::string dir = ALDER_DATA_DIR;
-    if (!alder_data::BuildProgramImage(ReadText(dir + "/palettes.txt"), ReadText(dir + "/patterns.txt"), im, error) ||
-        im.size() != alder::kImageBytes) {
-      std::fprintf(stderr, "fuzz_alder_data: no placeholder image: %s\n", error.c_str());
-      std::abort();
-    }
-    return im;
-  }();
-  return image;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::vector<uint8_t>& base = BaseImage();
+  const std::vector<uint8_t>& base = fuzz::AlderPlaceholderImage();
   static uint8_t* image = static_cast<uint8_t*>(pf::ArenaAlloc(alder::kImageBytes));
   std::memcpy(image, base.data(), alder::kImageBytes);
   fuzz::Input in(data, size);

@@ -2,17 +2,22 @@
 // is a list of command words run from 1 MB into video memory; its bytes lie
 // at 1.5 MB as well, for draws that take vertices, textures or colour tables
 // from there. Every address a command can form is kept inside video memory
-// and the scratchpad: the upper address bits choose one of the two, and the
-// offset stays below 16 MB. So that an input runs in well under a
-// millisecond, the drawing area keeps its full width but at most 32 rows, a
-// primitive takes at most 255 vertices, a block transfer at most 32 rows, and
-// a list that never ends is stopped after 65,536 commands.
+// and the scratchpad: the upper address bits choose one of the two and the
+// offset stays below 16 MB, and what the list reaches otherwise (a jump into
+// the input's bytes, whose words are not kept so, or vertex addresses that
+// walk on from draw to draw) is no memory of the engine's here. So that an
+// input runs in well under a millisecond, the drawing area keeps its full
+// width but at most 32 rows, a primitive takes at most 255 vertices, a block
+// transfer at most 32 rows, and a list that never ends is stopped after 4,096
+// commands (65,536 commands of large triangles took 40 seconds with the
+// sanitizers).
 #include <algorithm>
 #include <cstring>
 
 #include "console/ge.h"
 #include "fuzz/fuzz.h"
 #include "ge/engine.h"
+#include "ge/guest_mem.h"
 #include "platform/memory_map.h"
 
 namespace {
@@ -64,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t end = uint32_t(kEnd) << 24, finish = uint32_t(kFinish) << 24;
   std::memcpy(list + size, &finish, 4);
   std::memcpy(list + size + 4, &end, 4);
+  KeepToVideoMemoryAndScratchpad();
   ResetEngine();
-  SetCommandBudget(1 << 16);  // an endless list ends sooner
+  SetCommandBudget(4096);  // an endless list ends sooner
   // A list of its own first narrows the drawing area the input's list starts with.
   uint32_t* setup = reinterpret_cast<uint32_t*>(vram + kListAt - 16);
   setup[0] = uint32_t(kScissor2) << 24 | 31 << 10 | 1023;

@@ -4,12 +4,15 @@
 // restored at start-up with the "Return" argument. The input is the header
 // and the block; its checksum is made to match, so that the restore reads
 // what the input holds. A refused block restarts the menu program without an
-// exec record (none is asked for), which keeps the runs short.
+// exec record (none is asked for), which keeps the runs short. Built with
+// the shell's test title and with ALDER (handover_alder), each restoring
+// its own settings block and checkpoint state.
 #include <algorithm>
 #include <cstring>
 
 #include "console/ge.h"
 #include "fuzz/fuzz.h"
+#include "fuzz/title.h"
 #include "platform/memory_map.h"
 #include "shell/files/file_loader.h"
 #include "shell/files/pack_file.h"
@@ -23,6 +26,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   shelltest::Diagnostics quiet;
   shelltest::RunInKernel([&] {
+    fuzz::PrepareTitle();
     CreateUmdIoSema();
     uint32_t n;
     {

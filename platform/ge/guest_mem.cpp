@@ -22,6 +22,7 @@ struct Region {
 constexpr int kMaxRegions = 16;
 Region g_regions[kMaxRegions];
 int g_count = -1;
+bool g_only_vram = false;
 
 void AddRegion(uint64_t b, uint64_t e, bool w) {
   // Neighbouring mappings (data, then bss) make one memory.
@@ -36,6 +37,7 @@ void LoadRegions() {
   g_count = 0;
   AddRegion(kScratchpadBase, uint64_t{kScratchpadBase} + kScratchpadSize, true);
   AddRegion(kVramBase, uint64_t{kVramBase} + kVramSize, true);
+  if (g_only_vram) return;
   AddRegion(kArenaBase, uint64_t{kArenaBase} + kArenaSize, true);
   const uint64_t img_b = reinterpret_cast<uintptr_t>(__executable_start);
   const uint64_t img_e = (reinterpret_cast<uintptr_t>(_end) + 4095) & ~uint64_t{4095};
@@ -81,6 +83,12 @@ uint8_t* GuestSpan(uint32_t addr, uint64_t size, bool write) {
 uint64_t GuestRegionEnd(uint32_t addr, bool write) {
   const Region* r = Find(addr, write);
   return r ? r->end : 0;
+}
+
+void KeepToVideoMemoryAndScratchpad() {
+  g_only_vram = true;
+  g_count = -1;
+  g_last = 0;
 }
 
 }  // namespace pf::ge

@@ -368,20 +368,41 @@ struct Draw {
   bool rows;  // the span function draws s.rows rows
 };
 
-// The span functions step texture coordinates in 32 bits, across a span and
-// down the rows of a rectangle: whether every step of this span stays within
-// that range (checked at the corners: the steps are linear).
+// The span functions step their values in fixed widths: texture
+// coordinates in 32 bits, across a span and down the rows of a rectangle,
+// Gouraud colours in 32 bits and depth in 64, across a span. Whether every
+// step of this span stays within those (checked at the ends: the steps are
+// linear; the step past the last pixel counts too).
 bool StepsFit(const Span& s) {
   const int64_t n = s.x1 - s.x0, rows = s.rows;
   auto fits = [](int64_t f) { return f >= -INT32_MAX && f <= INT32_MAX; };
   const int64_t last_row = int64_t(s.v) + int64_t(s.vstep) * (rows - 1);
-  return fits(int64_t(s.u) + int64_t(s.du) * n) && fits(int64_t(s.v) + int64_t(s.vstep) * rows) &&
-         fits(last_row + int64_t(s.dv) * n);
+  if (!fits(int64_t(s.u) + int64_t(s.du) * n) || !fits(int64_t(s.v) + int64_t(s.vstep) * rows) ||
+      !fits(last_row + int64_t(s.dv) * n)) {
+    return false;
+  }
+  if (s.gouraud) {
+    for (int k = 0; k < 4; ++k) {
+      if (!fits(int64_t(s.c[k]) + int64_t(s.dc[k]) * n)) return false;
+    }
+  }
+  int64_t z;
+  return s.dz == 0 || (!__builtin_mul_overflow(s.dz, n, &z) && !__builtin_add_overflow(s.z, z, &z));
 }
 
-// A span whose coordinates would leave 32 bits (far outside the texture, or
-// a steep slope across a long span) is drawn pixel by pixel, each pixel's
-// coordinates held at the range's end as a start coordinate is.
+// Depth i steps on, held at the range's end where it would pass 64 bits.
+int64_t DepthStep(int64_t z, int64_t dz, int64_t i) {
+  int64_t step;
+  if (__builtin_mul_overflow(dz, i, &step) || __builtin_add_overflow(z, step, &step)) {
+    return dz > 0 ? INT64_MAX : INT64_MIN;
+  }
+  return step;
+}
+
+// A span whose values would leave their widths (texture coordinates far
+// outside the texture or a steep slope across a long span, a colour that
+// changes steeply across a thin triangle, a depth far out) is drawn pixel by
+// pixel, each pixel's values held at the range's end as a start value is.
 void DrawHeldSpan(SpanFn fn, const Span& s) {
   const int n = s.x1 - s.x0;
   for (int r = 0; r < s.rows; ++r) {
@@ -396,15 +417,19 @@ void DrawHeldSpan(SpanFn fn, const Span& s) {
       p.u = Sat32(int64_t(s.u) + int64_t(s.du) * i);
       p.v = Sat32(v + int64_t(s.dv) * i);
       p.du = p.dv = 0;
-      p.z = s.z + s.dz * i;
-      for (int k = 0; k < 4; ++k) p.c[k] = int32_t(s.c[k] + int64_t(s.dc[k]) * i);
+      p.z = DepthStep(s.z, s.dz, i);
+      p.dz = 0;
+      for (int k = 0; k < 4; ++k) {
+        p.c[k] = Sat32(int64_t(s.c[k]) + int64_t(s.dc[k]) * i);
+        p.dc[k] = 0;
+      }
       fn(p);
     }
   }
 }
 
 GE_INLINE void Emit(const Draw& d, const Span& s) {
-  if (!d.tex || StepsFit(s)) d.fn(s);
+  if (StepsFit(s)) d.fn(s);
   else DrawHeldSpan(d.fn, s);
 }
 
@@ -636,7 +661,32 @@ void DrawLine(const Vertex& a, const Vertex& b) {
   // Past the drawing area's size a line only gets sparser.
   const int steps = len >= 4096.0 ? 4096 : len >= 1.0 ? int(len) : 0;
   if (steps == 0) return;
-  for (int i = 0; i < steps; ++i) {  // the last point is not drawn
+  auto at = [&](double from, double delta, int i) { return FloorPx(from + delta * ((i + 0.5) / steps)); };
+  // Each coordinate moves one way along the line, so the points inside the
+  // drawing area are one run of steps: its ends, found by halving, spare a
+  // long line the steps outside (the last point is not drawn).
+  auto first = [&](auto holds) {
+    int lo = 0, hi = steps;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (holds(mid)) hi = mid;
+      else lo = mid + 1;
+    }
+    return lo;
+  };
+  auto run = [&](double from, double delta, int k0, int k1, int& begin, int& end) {
+    if (delta >= 0) {
+      begin = first([&](int i) { return at(from, delta, i) >= k0; });
+      end = first([&](int i) { return at(from, delta, i) >= k1; });
+    } else {
+      begin = first([&](int i) { return at(from, delta, i) < k1; });
+      end = first([&](int i) { return at(from, delta, i) < k0; });
+    }
+  };
+  int bx, ex, by, ey;
+  run(a.x, dx, d.k.x0, d.k.x1, bx, ex);
+  run(a.y, dy, d.k.y0, d.k.y1, by, ey);
+  for (int i = std::max(bx, by), end = std::min(ex, ey); i < end; ++i) {
     const double t = (i + 0.5) / steps;
     const int px = FloorPx(a.x + dx * t), py = FloorPx(a.y + dy * t);
     if (px < d.k.x0 || px >= d.k.x1 || py < d.k.y0 || py >= d.k.y1) continue;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -543,10 +544,17 @@ bool ParseFaults(const std::string& text, Faults& out, std::string& error) {
       f.wouldblock = v;
     } else if (key == "delay" && number && v <= 60000 && v == double(uint32_t(v))) {
       f.delay_ms = uint32_t(v);
-    } else if (key == "seed" && number && v == double(uint64_t(v))) {
-      f.seed = uint64_t(v);
-    } else if (key == "from" && number && v == double(uint64_t(v))) {
-      f.from_vblank = uint64_t(v);
+    } else if (key == "seed" || key == "from") {
+      // Whole numbers, read as such: a double would round the large ones and
+      // could not be converted back for those past 64 bits.
+      uint64_t n = 0;
+      const char* last = value.data() + value.size();
+      auto [stop, ec] = std::from_chars(value.data(), last, n);
+      if (value.empty() || ec != std::errc() || stop != last) {
+        error = "--net-faults: bad item '" + item + "' (" + key + " takes a whole number from 0 to 18446744073709551615)";
+        return false;
+      }
+      (key == "seed" ? f.seed : f.from_vblank) = n;
     } else {
       error = "--net-faults: bad item '" + item +
               "' (loss, dup, reorder, partial, wouldblock take 0 to 1; delay milliseconds; seed a number; "

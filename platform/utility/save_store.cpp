@@ -222,7 +222,6 @@ Status ReadData(const std::string& dir, const SaveInfo& info, std::vector<uint8_
   if (!PathsOf(dir, p, false)) return Status::NoData;
   uint64_t size = 0;
   Status s = ReadFileBounded(p.target() + "/" + info.file_name, info.data_size, out, size);
-  if (s == Status::NoData) return Status::Broken;
   if (s == Status::Ok && size != info.data_size) return Status::Broken;  // cut short
   return s;
 }

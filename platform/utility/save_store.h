@@ -39,7 +39,8 @@ bool ValidName(const std::string& name);
 
 bool Exists(const std::string& dir);
 Status ReadInfo(const std::string& dir, SaveInfo& info);
-// Exactly info.data_size bytes of the data file; Broken when it has another size.
+// Exactly info.data_size bytes of the data file; Broken when it has another
+// size, NoData when it is not there (the record is).
 Status ReadData(const std::string& dir, const SaveInfo& info, std::vector<uint8_t>& out);
 // The icon when it is there and fits `max` bytes.
 bool ReadIcon(const std::string& dir, uint32_t max, std::vector<uint8_t>& out);

@@ -194,12 +194,14 @@ int LoadEntry(SceUtilitySavedataParam& p, const std::string& dir, const std::str
   if (s != Status::Ok) return Code(kLoad, s);
   if (ask && !Confirmed()) return PSP_UTILITY_DIALOG_RESULT_CANCEL;
   if (!file.empty()) {
-    if (strcasecmp(file.c_str(), info.file_name.c_str()) != 0) return kLoad.no_data;
+    // The save is there, record and all, but not the file asked for.
+    if (strcasecmp(file.c_str(), info.file_name.c_str()) != 0) return e::kSavedataLoadNoFile;
     if (info.data_size > p.dataBufSize) return kLoad.param;
     bool keyed = KeyIsSet(p.key);
     if (keyed != info.keyed) return kLoad.broken;
     std::vector<uint8_t> data;
     s = store::ReadData(dir, info, data);
+    if (s == Status::NoData) return e::kSavedataLoadNoFile;
     if (s != Status::Ok) return Code(kLoad, s);
     Digest check = CheckValue(p.key, keyed, info.file_name, data.data(), info.data_size);
     if (!DigestsEqual(check, info.check)) return kLoad.broken;  // damaged, or another key

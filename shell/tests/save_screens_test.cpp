@@ -335,6 +335,9 @@ TEST_F(SaveScreensTest, CheckpointErrorScreenByTheControllersError) {
       {"no stick, retried", 4, {}, {kAny, 1}, {20, 17, 31}, {Q, S}},
       {"no data: a query first, then saved through the dialog", 10, {}, {0}, {21}, {Q, D}},
       {"broken data, given up", 9, {}, {1, 0, 0, kAny}, {22, 17, 34, 35}, {Q}},
+      // A data file missing from the entry: no query first, the could-not-save
+      // question, and on no the save is tried again.
+      {"no data file, retried", 13, {}, {1}, {25, 31}, {Q, S}},
       {"save fails for room, the old data deleted, then saved", 6, {0, 6}, {1, 0}, {25, 31, 23, 31},
        {Q, S, kReqDelete, Q, S}},
   };

@@ -3,6 +3,7 @@
 // directories that are broken, request kinds, play states and the keys.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/memstick.h"
@@ -178,6 +179,53 @@ TEST_F(Savedata, BrokenCheckpointDirectoriesAreBrokenData) {
       RunRequest(r, kReqCheckpointStartupCheck);
       ASSERT_TRUE(shelltest::UntilControllerIdle());
       EXPECT_EQ(sc->error, kSdErrBroken);
+      sc->error = 0;
+    });
+    EXPECT_EQ(StickFiles(), before);
+  }
+}
+
+// An entry missing its data file, its record or both reaches the shell as
+// the utility answers: "no file" when only the data file is gone (the
+// checkpoint error screen then takes it as an error of its own, not as
+// damaged data), damaged data without the record. The questioning load
+// looks for the data file first and finds no data. Nothing is written.
+TEST_F(Savedata, EntriesMissingTheirFilesLoadAsTheUtilityAnswers) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> removed;
+    int32_t load, asked_load, startup_check;
+  };
+  const Case cases[] = {
+      {"data file gone", {"SAVE.DAT"}, kSdErrNoDisc, kSdErrNoData, kSdErrNoDisc},
+      {"record gone", {"PARAM.BIN"}, kSdErrBroken, kSdErrBroken, kSdErrBroken},
+      {"both gone", {"SAVE.DAT", "PARAM.BIN"}, kSdErrBroken, kSdErrNoData, kSdErrBroken},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::vector<uint8_t>> before;
+    Run([&] {
+      SavedataRequest r;
+      RunRequest(r, kReqSystemAutoSave);
+      WriteEntry("E001", MakeImage({{17, {0x77, kTestStateBytes}}}));
+      for (const char* entry : {"E000", "E001"}) {
+        for (const char* f : c.removed) {
+          const std::string path = root() + "/PSP/SAVEDATA/QXWV48261" + entry + "/" + f;
+          ASSERT_EQ(std::remove(path.c_str()), 0) << path;
+        }
+      }
+      before = StickFiles();
+      RunRequest(r, kReqSystemLoad);
+      EXPECT_EQ(SavedataGetError(), c.load);
+      EXPECT_EQ(r.loaded, 0);
+      RunRequest(r, kReqSystemAutoLoad);
+      EXPECT_EQ(SavedataGetError(), c.asked_load);
+      EXPECT_EQ(r.loaded, 0);
+
+      SingletonUse<CSaveController> sc;
+      RunRequest(r, kReqCheckpointStartupCheck);
+      ASSERT_TRUE(shelltest::UntilControllerIdle());
+      EXPECT_EQ(sc->error, c.startup_check);
       sc->error = 0;
     });
     EXPECT_EQ(StickFiles(), before);

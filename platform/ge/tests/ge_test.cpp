@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "console/display.h"
@@ -394,6 +396,115 @@ TEST(GeRules, TextureCoordinatesPast32BitsAreHeld) {
       EXPECT_EQ((held & 0xFF) >> 2, 63u) << c.what;
     }
     for (int x = c.held_from; x < c.held_to; ++x) ASSERT_EQ(rows[1][size_t(x)], held) << c.what << ", pixel " << x;
+  }
+}
+
+// Triangles whose colour or depth steps pass their widths across a span: a
+// smooth-shaded sliver a 256th of a pixel wide, its colour rising from 1 on
+// the edge through the pixel centre (1.5, 16.5) to 255 at the third vertex
+// (the step saturates), untextured and textured; and a triangle whose depth
+// rises to 1e30 across the screen. Both paths draw the same pixels, and the
+// sliver's one pixel shows the edge's colour.
+TEST(GeRules, ColourAndDepthStepsPastTheirWidthsAreHeld) {
+  struct FV {
+    uint32_t color;
+    float x, y, z;
+  };
+  struct TFV {
+    float u, v;
+    uint32_t color;
+    float x, y, z;
+  };
+  static const FV kSliver[3] = {
+      {0xFF010101u, 0.5f, 0.5f, 0}, {0xFF010101u, 2.5f, 32.5f, 0}, {0xFFFFFFFFu, 1.5625f, 17.4375f, 0}};
+  static const FV kDeep[3] = {{0xFF0000FFu, 0, 0, 0}, {0xFF0000FFu, 400, 0, 1e30f}, {0xFF0000FFu, 0, 20, 0}};
+  alignas(16) static uint32_t white[8 * 8];
+  std::fill(std::begin(white), std::end(white), 0xFFFFFFFFu);
+  struct Case {
+    const char* what;
+    bool textured, depth;
+  };
+  const Case cases[] = {
+      {"a thin smooth-shaded triangle", false, false},
+      {"the same, textured", true, false},
+      {"a depth far out", false, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> frames[2];
+    for (bool fast : {true, false}) {
+      pf::ge::SetFastPaths(fast);
+      Begin(GU_PSM_8888);
+      const FV* tri = c.depth ? kDeep : kSliver;
+      if (c.depth) {
+        sceGuEnable(GU_DEPTH_TEST);
+        sceGuDepthFunc(GU_GEQUAL);
+      } else {
+        sceGuShadeModel(GU_SMOOTH);
+      }
+      if (c.textured) {
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+        sceGuTexImage(0, 8, 8, 8, white);
+        TFV* v = static_cast<TFV*>(sceGuGetMemory(3 * sizeof(TFV)));
+        for (int i = 0; i < 3; ++i) v[i] = TFV{1, 1, tri[i].color, tri[i].x, tri[i].y, tri[i].z};
+        sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 3,
+                       nullptr, v);
+      } else {
+        FV* v = static_cast<FV*>(sceGuGetMemory(3 * sizeof(FV)));
+        std::copy(tri, tri + 3, v);
+        sceGuDrawArray(GU_TRIANGLES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 3, nullptr, v);
+      }
+      End();
+      frames[fast] = Region(GU_PSM_8888, 480, 40);
+    }
+    pf::ge::SetFastPaths(true);
+    EXPECT_EQ(frames[0], frames[1]) << c.what;
+    const auto drawn =
+        std::count_if(frames[1].begin(), frames[1].end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; });
+    if (c.depth) {
+      EXPECT_GT(drawn, 1000) << c.what;
+    } else {
+      EXPECT_EQ(drawn, 1) << c.what;
+      EXPECT_EQ(frames[1][16 * 480 + 1] & 0xFFFFFF, 0x010101u) << c.what;
+    }
+  }
+}
+
+// Lines from far outside the drawing area draw, of their steps (4,096 at
+// most, the last point left out), exactly the points that fall inside it,
+// in every direction.
+TEST(GeRules, LongLinesDrawTheirStepsInsideTheArea) {
+  struct FV {
+    uint32_t color;
+    float x, y, z;
+  };
+  const FV lines[][2] = {
+      {{0xFFFFFFFFu, -5000, -300, 0}, {0xFFFFFFFFu, 5000, 400, 0}},
+      {{0xFFFFFFFFu, 5000, 400, 0}, {0xFFFFFFFFu, -5000, -300, 0}},
+      {{0xFFFFFFFFu, 240.3f, -9000, 0}, {0xFFFFFFFFu, 250.7f, 9000, 0}},
+      {{0xFFFFFFFFu, 300, 9000, 0}, {0xFFFFFFFFu, 100, -9000, 0}},
+      {{0xFFFFFFFFu, -100, 100, 0}, {0xFFFFFFFFu, 600, 100.5f, 0}},
+      {{0xFFFFFFFFu, 479.9f, 271.9f, 0}, {0xFFFFFFFFu, -3000, -200, 0}},
+      {{0xFFFFFFFFu, -4000, 500, 0}, {0xFFFFFFFFu, -10, 600, 0}},  // never inside
+  };
+  for (const auto& line : lines) {
+    Begin(GU_PSM_8888);
+    FV* v = static_cast<FV*>(sceGuGetMemory(sizeof line));
+    std::memcpy(v, line, sizeof line);
+    sceGuDrawArray(GU_LINES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 2, nullptr, v);
+    End();
+    std::vector<uint32_t> want(480 * 272, 0);
+    const double dx = double(line[1].x) - line[0].x, dy = double(line[1].y) - line[0].y;
+    const int steps = int(std::min(4096.0, std::max(std::fabs(dx), std::fabs(dy))));
+    for (int i = 0; i < steps; ++i) {
+      const double t = (i + 0.5) / steps;
+      const double x = std::floor(line[0].x + dx * t), y = std::floor(line[0].y + dy * t);
+      if (x >= 0 && x < 480 && y >= 0 && y < 272) want[size_t(y) * 480 + size_t(x)] = 0xFFFFFF;
+    }
+    std::vector<uint32_t> got = Region(GU_PSM_8888, 480, 272);
+    for (uint32_t& p : got) p &= 0xFFFFFF;
+    EXPECT_EQ(got, want) << "from (" << line[0].x << ", " << line[0].y << ")";
   }
 }
 

@@ -1014,8 +1014,16 @@ TEST(NetFaults, OptionTextIsParsedAndCheckedItemByItem) {
   EXPECT_DOUBLE_EQ(f.wouldblock, 0.25);
   EXPECT_EQ(f.seed, 9u);
   EXPECT_EQ(f.from_vblank, 2000u);
-  for (const char* bad : {"loss=2", "loss", "jitter=1", "delay=-1", "delay=1.5", "dup=x", "from=-1", "from=0.5"}) {
+  // The seed and the first vertical blank are whole numbers up to 64 bits.
+  ASSERT_TRUE(pf::net::ParseFaults("seed=18446744073709551615,from=0", f, err)) << err;
+  EXPECT_EQ(f.seed, 18446744073709551615u);
+  EXPECT_EQ(f.from_vblank, 0u);
+  for (const char* bad : {"loss=2", "loss", "jitter=1", "delay=-1", "delay=1.5", "dup=x", "from=-1", "from=0.5",
+                          "seed=1e20", "seed=inf", "seed=nan", "seed=18446744073709551616", "seed=", "seed= 1",
+                          "seed=+1", "from=1e3", "from=3000x"}) {
+    err.clear();
     EXPECT_FALSE(pf::net::ParseFaults(bad, f, err)) << bad;
+    EXPECT_NE(err.find(bad), std::string::npos) << err;
   }
 }
 

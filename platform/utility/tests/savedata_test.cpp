@@ -308,10 +308,8 @@ TEST_F(Savedata, DamagedSavesLoadAsBrokenDataAndMissingOnesAsNoData) {
          f.put('\x5a');
        },
        sce_err::kSavedataLoadDataBroken},
-      {"data file gone", [](const fs::path& d) { fs::remove(d / "SAVE.DAT"); }, sce_err::kSavedataLoadDataBroken},
       {"record cut short", [](const fs::path& d) { fs::resize_file(d / "PARAM.BIN", 100); },
        sce_err::kSavedataLoadDataBroken},
-      {"record gone", [](const fs::path& d) { fs::remove(d / "PARAM.BIN"); }, sce_err::kSavedataLoadDataBroken},
       {"data file a link", [](const fs::path& d) {
          fs::remove(d / "SAVE.DAT");
          fs::create_symlink("/etc/passwd", d / "SAVE.DAT");
@@ -324,6 +322,38 @@ TEST_F(Savedata, DamagedSavesLoadAsBrokenDataAndMissingOnesAsNoData) {
     c.damage(SaveDir());
     std::vector<uint8_t> got;
     EXPECT_EQ(Load(got), c.load);
+  }
+}
+
+// A save whose data file is gone but whose record is there answers "no
+// file"; without its record it is broken, whatever else is left.
+TEST_F(Savedata, MissingFilesOfASaveAnswerPerLoadMode) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> removed;
+    int load;
+  };
+  const Case cases[] = {
+      {"data file gone", {"SAVE.DAT"}, sce_err::kSavedataLoadNoFile},
+      {"record gone", {"PARAM.BIN"}, sce_err::kSavedataLoadDataBroken},
+      {"both gone, the icon left", {"SAVE.DAT", "PARAM.BIN"}, sce_err::kSavedataLoadDataBroken},
+      {"nothing gone, another file asked for", {}, sce_err::kSavedataLoadNoFile},
+  };
+  for (int mode : {PSP_UTILITY_SAVEDATA_AUTOLOAD, PSP_UTILITY_SAVEDATA_LOAD, PSP_UTILITY_SAVEDATA_LISTLOAD}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode);
+      fs::remove_all(SaveDir());
+      ASSERT_EQ(Run(SaveBlock(PSP_UTILITY_SAVEDATA_AUTOSAVE, 9)), 0);
+      for (const char* f : c.removed) ASSERT_TRUE(fs::remove(SaveDir() / f));
+      Block& b = NewBlock(mode, mode == PSP_UTILITY_SAVEDATA_LISTLOAD ? "" : "E000");
+      if (mode == PSP_UTILITY_SAVEDATA_LISTLOAD) {
+        std::strcpy(b.list[0], "E000");
+        b.p.saveNameList = b.list[0];
+      }
+      if (c.removed.empty()) std::strcpy(b.p.fileName, "OTHER.DAT");
+      EXPECT_EQ(Run(b), c.load);
+      EXPECT_EQ(b.p.dataSize, 0u);
+    }
   }
 }
 
