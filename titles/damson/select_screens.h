@@ -34,5 +34,28 @@ extern ScreenStepRecord screen_steps;
 // Clears the first eight 16-bit words.
 void demo_steps_clear();
 
-// One step of the one-player select of a local game.
+struct PlayerWork;
+
+// The grid of the local screens (2 rows of 6) and the link list (12
+// positions), with their inverse tables.
+extern const uint8_t kGridChars[2][6];
+extern const uint8_t kGridCell[12][2];  // (row, column) of a character
+extern const uint8_t kListChars[12];
+extern const uint8_t kListPos[12];
+// The link list's first text entries of its names (side 1: 67 on).
+extern const uint8_t kListSlots[12];
+inline constexpr int16_t kConfirmDelay = 45;
+inline constexpr int32_t kReadyCountdown = 48;
+
+// One step of each screen: the one-player select of a local game, the
+// versus select of a local game and of a link game.
 void select_step_run();
+void demo_step_run_c();
+void demo_step_run();
+
+// Draws the side's header (and on the link list the names) and notes its
+// character and colour.
+void plr_chr_changed_note(int32_t side);
+void plr_same_colour_fix(int32_t side);
+// The select fields of a side to their start.
+void select_side_reset(PlayerWork& player);

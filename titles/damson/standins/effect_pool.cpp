@@ -6,6 +6,9 @@
 #include "portlayer/prim.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/effect_spawn.h"
+#include "titles/damson/game_data.h"
+#include "titles/damson/select_screens.h"
+#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"
@@ -15,6 +18,8 @@ EffectSlots effect_slots;
 EffectWork general_works[kGeneralWorks];
 
 namespace {
+
+constexpr uint16_t kSignalFrames = 60;
 
 struct LayerLists {
   pf::Ptr32<EffectWork> works[kDrawLayers][kLayerListWorks];
@@ -37,11 +42,29 @@ void MarkerRoutine() {
   obj_cull_draw(w);
 }
 
+// The select's side frames follow their side's character on the grid.
+void SideFrameRoutine() {
+  EffectWork* w = effect_slots.current.get();
+  const uint8_t chr = player_works[w->type & 1].chr % 12;
+  w->x = (32 + 64 * kGridCell[chr][1]) << 16;
+  w->y = (112 + 64 * kGridCell[chr][0] - 40) << 16;
+  MarkerRoutine();
+}
+
+// The works a screen waits on tell it when their animation has ended.
+void SignalRoutine() {
+  EffectWork* w = effect_slots.current.get();
+  if (++w->timer == kSignalFrames) game_record.screen_fx_signal |= 0x81;
+  MarkerRoutine();
+}
+
 using EffectRoutine = void (*)();
 struct RoutineTable {
   EffectRoutine entries[256];
   constexpr RoutineTable() : entries() {
     for (EffectRoutine& e : entries) e = MarkerRoutine;
+    entries[40] = SideFrameRoutine;
+    entries[kAnnounceRoutine] = entries[kNextOpponentRoutine] = entries[kTitleLogoSignalRoutine] = SignalRoutine;
   }
 };
 constexpr RoutineTable EffectRoutineTable;

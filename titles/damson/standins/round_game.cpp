@@ -18,6 +18,7 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"
+#include "titles/damson/text_writers.h"
 
 CpuLevelCalls cpu_level_calls;
 const uint8_t kBonusTable[7] = {3, 12, 6, 13, 9, 14, 255};
@@ -355,6 +356,11 @@ void msg_screen_step() {
 }
 
 void obj_sprites_emit() {}
+
+void text_sprites_put_str(int32_t x, int32_t y, int32_t first, int8_t page_flags, uint8_t attribute,
+                          const uint8_t* codes, int32_t step) {
+  for (; *codes != 0; ++codes, x += step) text_sprite_set(x, y, first++, page_flags, attribute, *codes, 0, 0);
+}
 
 void snd_stop_all2() { snd_stop_all(); }
 void snd_bank1_apply_fwd() {}

@@ -62,6 +62,10 @@ void flow_wait_step_b();
 void round_end_substep();
 void msg_screen_step();
 void obj_sprites_emit();
+// Codes of a zero-ended string into entries from `first` on, one each, x
+// advancing by `step` (y stored as 256 - y).
+void text_sprites_put_str(int32_t x, int32_t y, int32_t first, int8_t page_flags, uint8_t attribute,
+                          const uint8_t* codes, int32_t step);
 
 void snd_stop_all2();
 void snd_bank1_apply_fwd();

@@ -9,6 +9,8 @@
 #include "titles/damson/effect_spawn.h"
 #include "titles/damson/hud_scores.h"
 #include "titles/damson/one_player.h"
+#include "titles/damson/pad_words.h"
+#include "titles/damson/select_screens.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
@@ -341,6 +343,122 @@ TEST_F(FlowFixture, PracticeKeepsTheDummyPlayingWhileBothStand) {
     practice_side_keep();
     for (int side = 0; side < 2; ++side) EXPECT_EQ(player_works[side].playing, side == c.dummy ? 1 : 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct SelectFixture : FlowFixture {
+  void SetUp() override {
+    FlowFixture::SetUp();
+    demo_steps_clear();
+    for (int s = 0; s < 2; ++s) {
+      pad_states[s] = PadState{};
+      player_works[s].opponent = &player_works[s ^ 1];
+      player_works[s].side = uint8_t(s);
+    }
+    screen_steps.step = 1;
+    game_record.chr_chosen = 1;  // the game's first pick is not looked at here
+  }
+  // One choosing step of each playing side with these new presses.
+  void Press(void (*runner)(), uint16_t side0, uint16_t side1 = 0) {
+    pad_states[0].pressed = side0;
+    pad_states[1].pressed = side1;
+    runner();
+    pad_states[0].pressed = pad_states[1].pressed = 0;
+  }
+};
+
+TEST_F(SelectFixture, CursorsWrapSidewaysOnTheGridAndUpAndDownOnTheList) {
+  struct Case {
+    bool list;
+    uint8_t from;
+    uint16_t press;
+    uint8_t to;
+  };
+  const Case cases[] = {
+      {false, 11, 0x2000, 0}, {false, 0, 0x8000, 11}, {false, 8, 0x2000, 4}, {false, 4, 0x8000, 8},
+      {false, 0, 0x1000, 0},  {false, 4, 0x4000, 4},  {false, 10, 0x4000, 9}, {false, 9, 0x1000, 10},
+      {true, 0, 0x1000, 8},   {true, 8, 0x4000, 0},   {true, 0, 0x4000, 4},   {true, 0, 0x2000, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    player_works[0].playing = 1;
+    player_works[0].chr = c.from;
+    Press(c.list ? demo_step_run : select_step_run, c.press);
+    EXPECT_EQ(player_works[0].chr, c.to) << (c.list ? "list " : "grid ") << int(c.from) << " " << std::hex << c.press;
+  }
+}
+
+TEST_F(SelectFixture, ButtonsConfirmAndTheAlternativeButtonTakesTheOtherColour) {
+  struct Case {
+    bool list;
+    uint16_t press;
+    bool confirms;
+    uint8_t colour;
+  };
+  const Case cases[] = {
+      {false, 0x0080, true, 0}, {false, 0x0004, true, 0}, {false, 0x0020, true, 1}, {false, 0x0800, false, 0},
+      {false, 0x0100, false, 0}, {true, 0x0800, true, 1}, {true, 0x0020, true, 0},  {true, 0x0040, true, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    player_works[0].playing = 1;
+    Press(c.list ? demo_step_run : select_step_run, c.press);
+    EXPECT_EQ(player_works[0].confirm_timer, c.confirms ? kConfirmDelay : 0) << std::hex << c.press;
+    EXPECT_EQ(player_works[0].colour, c.colour) << std::hex << c.press;
+  }
+  // The confirm delay, then ready.
+  SetUp();
+  player_works[0].playing = 1;
+  Press(select_step_run, 0x0080);
+  for (int i = 0; i < kConfirmDelay; ++i) EXPECT_EQ(player_works[0].ready, 0);
+  for (int i = 0; i < kConfirmDelay; ++i) select_step_run();
+  EXPECT_EQ(player_works[0].ready, 1);
+  EXPECT_EQ(screen_steps.step, 2);  // the only playing side is ready
+}
+
+TEST_F(SelectFixture, TheSecondSideOnTheSameCharacterGetsTheOtherColour) {
+  for (PlayerWork& p : player_works) p.playing = 1, p.chr = 3;
+  player_works[0].ready = 1;
+  Press(select_step_run, 0, 0x0080);
+  EXPECT_EQ(player_works[1].colour, 1);
+  // Circle against a colour-1 first pick gives colour 0.
+  SetUp();
+  for (PlayerWork& p : player_works) p.playing = 1, p.chr = 3;
+  player_works[0].ready = 1;
+  player_works[0].colour = 1;
+  Press(select_step_run, 0, 0x0020);
+  EXPECT_EQ(player_works[1].colour, 0);
+}
+
+TEST_F(SelectFixture, JoinsTakeTheStoredCharacterOrTheNextModuloEight) {
+  struct Case {
+    uint8_t pending, other, chr;
+  };
+  for (const Case& c : {Case{5, 0, 5}, Case{5, 5, 6}, Case{7, 7, 0}, Case{9, 9, 2}}) {
+    SetUp();
+    player_works[0].playing = 1;
+    player_works[0].chr = c.other;
+    player_works[1].pending_chr = c.pending;
+    player_works[1].joined = 1;
+    game_record.join_request = 2;
+    screen_steps.start_delay = 5;  // nobody chooses yet
+    select_step_run();
+    EXPECT_EQ(player_works[1].chr, c.chr) << int(c.pending) << " against " << int(c.other);
+    EXPECT_EQ(player_works[1].playing, 1);
+    EXPECT_EQ(screen_steps.assist, 4);
+    EXPECT_EQ(game_record.join_request, 0);
+  }
+  // No join: the sides start on 0 and 4.
+  SetUp();
+  screen_steps.step = 0;
+  screen_steps.sub_step = 1;
+  for (PlayerWork& p : player_works) p.playing = 1, p.chr = 9;
+  select_step_run();
+  EXPECT_EQ(player_works[0].chr, 0);
+  EXPECT_EQ(player_works[1].chr, 4);
 }
 
 }  // namespace

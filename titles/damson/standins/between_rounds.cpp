@@ -1,31 +1,11 @@
-// Stand-in for DAMSON's character select screens and between-round
-// screens, which replaces this file: the step record, the one-player select
-// (both sides on their first characters, done at once) and the screens
-// between rounds, which only move the flow on.
+// Stand-in for DAMSON's between-round screens and continue screen, which
+// replaces this file: the screens between rounds only move the flow on.
 #include "titles/damson/select_screens.h"
 
 #include "titles/damson/one_player.h"
 #include "titles/damson/round_screens.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
-
-ScreenStepRecord screen_steps;
-
-void demo_steps_clear() {
-  ScreenStepRecord& r = screen_steps;
-  r.step = r.sub_step = 0;
-  r.unused[0] = r.unused[1] = 0;
-  r.countdown = 0;
-  r.zero = r.join_mask = 0;
-  r.wait = 0;
-  r.pick = r.assist = r.start_delay = r.win_quote = 0;
-}
-
-void select_step_run() {
-  round_timer_tick();
-  game_record.from_select = 1;
-  game_record.select_done = 1;
-}
 
 namespace {
 void NextStep2() { ++flow_state.step2; }
