@@ -18,7 +18,7 @@
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/frame_end.h"
-#include "titles/damson/standins/attract.h"
+#include "titles/damson/attract.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/title_screen.h"

@@ -1,5 +1,7 @@
 #include "titles/damson/game_data.h"
 
+#include <cstdio>
+
 #include "titles/damson/loaders.h"
 #include "titles/damson/program_data.h"
 
@@ -273,4 +275,58 @@ const FileListRecord* select_data_list() {
       {"host0:damson\\char\\k_kanji.pat", data_banks.bank[0] + 0x30000, 0x82, {}},
   };
   return kList;
+}
+
+const uint8_t kWinQuotes[kCharacters][8] = {
+    {16, 16, 16, 16, 16, 16, 16, 16}, {17, 17, 17, 17, 17, 17, 17, 17}, {18, 18, 18, 18, 18, 18, 18, 18},
+    {19, 19, 19, 19, 19, 19, 19, 19}, {20, 20, 20, 20, 20, 20, 20, 20}, {21, 21, 21, 21, 21, 21, 21, 21},
+    {22, 22, 22, 22, 22, 22, 22, 22}, {23, 23, 23, 23, 23, 23, 23, 23}, {24, 24, 24, 24, 24, 24, 24, 24},
+    {25, 25, 25, 25, 25, 25, 25, 25}, {26, 26, 26, 26, 26, 26, 26, 26}, {27, 27, 27, 27, 27, 27, 27, 27},
+};
+
+const FileListRecord* face_file_list(int32_t kind, int32_t c) {
+  struct Lists {
+    FileListRecord records[2][kCharacters][2];
+  };
+  static const Lists kLists = [] {
+    Lists l{};
+    for (int k = 0; k < 2; ++k) {
+      for (int ch = 0; ch < kCharacters; ++ch) {
+        uint8_t* destination = data_banks.bank[0] + 0x40000 + 0x8000 * k;
+        for (int f = 0; f < 2; ++f) {
+          FileListRecord& r = l.records[k][ch][f];
+          std::snprintf(r.path, sizeof r.path, "host0:damson\\char\\t_cf%d%x.%s", k, ch, f == 0 ? "pat" : "rom");
+          r.destination = destination + 0x4000 * f;
+          r.flags = f == 0 ? 0x02 : 0x82;
+        }
+      }
+    }
+    return l;
+  }();
+  if (kind < 0 || kind > 1 || c < 0 || c >= kCharacters) return nullptr;
+  return kLists.records[kind][c];
+}
+
+namespace {
+// Each character's face in two shades of its figure colour.
+struct FacePalettes {
+  uint16_t colours[kCharacters][2][48];
+  constexpr FacePalettes() : colours() {
+    constexpr uint16_t kBase[kCharacters] = {0x10DC, 0x719C, 0x1666, 0x1B1C, 0x6116, 0x6308,
+                                             0x0A1E, 0x218F, 0x739C, 0x518C, 0x33B4, 0x51DE};
+    for (int c = 0; c < kCharacters; ++c) {
+      for (int k = 0; k < 2; ++k) {
+        for (int i = 0; i < 48; ++i) {
+          const uint16_t b = k == 0 ? kBase[c] : uint16_t((kBase[c] >> 1) & 0x3DEF);
+          colours[c][k][i] = i == 0 ? 0 : uint16_t(b | (i & 1 ? 0x0421 : 0));
+        }
+      }
+    }
+  }
+};
+constexpr FacePalettes kFaces;
+}  // namespace
+
+const uint16_t* face_palette(int32_t c, int32_t choice) {
+  return c >= 0 && c < kCharacters ? kFaces.colours[c][choice & 1] : nullptr;
 }

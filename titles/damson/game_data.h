@@ -78,3 +78,11 @@ extern const DemoStream kDemoStreams[kDemos][2];
 
 // The select data list (names, portraits and frames).
 const FileListRecord* select_data_list();
+// The win quotes by winner: eight message numbers each, all 16 + winner.
+extern const uint8_t kWinQuotes[kCharacters][8];
+// The face files of a character: kind 0 the winner's face, 1 the loser's
+// beaten face (null outside 0-11).
+const FileListRecord* face_file_list(int32_t kind, int32_t c);
+// The face palette of a character and colour choice: 48 colours (null
+// outside 0-11).
+const uint16_t* face_palette(int32_t c, int32_t choice);

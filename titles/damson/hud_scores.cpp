@@ -25,14 +25,17 @@ constexpr uint8_t kLabel1[] = {35, 0x5C, 12, 0, 221, 231, kHudPalette, 0x72, 0x9
 
 uint8_t g_digits[8];
 
-// Small digits, 12 pixels apart; the entry's y stored as 255 - y.
-void DigitsPut(uint8_t attribute, int32_t x, int32_t y, int32_t entry, const uint8_t* record) {
+}  // namespace
+
+void score_digits_put(uint8_t attribute, int32_t x, int32_t y, int32_t entry, const uint8_t* record) {
   for (int i = 0; i < 7; ++i, x += 12) {
     const uint8_t d = record[i];
     text_sprite_set(x, y + 1, entry + i, kFontPage, attribute, int16_t(d == kDigitBlank ? kDigitBlank : 0x70 + (d & 15)),
                     0, 0);
   }
 }
+
+namespace {
 
 // One big digit at a stored y; the next x.
 int32_t BigDigitPut(uint8_t attribute, int32_t x, int32_t stored_y, int32_t entry, uint8_t d) {
@@ -45,12 +48,12 @@ void hud_digit_put(int32_t x, int32_t stored_y, int32_t entry, int32_t part) {
   text_sprite_set(x, 256 - stored_y, entry, kMarkPage, kHudPalette, int16_t(48 + part), 0, 0);
 }
 
-void HighScoreLine() { DigitsPut(kHudPalette, kHighX, kHighY, kHighScoreEntry, score_to_digits(game_record.high_score)); }
+void HighScoreLine() { score_digits_put(kHudPalette, kHighX, kHighY, kHighScoreEntry, score_to_digits(game_record.high_score)); }
 
 int32_t ScoreLineUpdate(int32_t side) {
   if (game_record.game_mode != 0) return 0;
   const PlayerWork& p = player_works[side];
-  DigitsPut(kHudPalette, kScoreX[side], kScoreY, kScoreEntries[side], score_to_digits(p.score));
+  score_digits_put(kHudPalette, kScoreX[side], kScoreY, kScoreEntries[side], score_to_digits(p.score));
   if (p.score >= game_record.high_score) {
     game_record.high_score = p.score;
     HighScoreLine();
@@ -117,7 +120,7 @@ void hud_scores_draw() {
     const PlayerWork& p = player_works[side];
     if (p.takes_part == 0) continue;
     text_sprites_put(kLabels[side], 1);
-    if (game_record.demo_play == 0) DigitsPut(kHudPalette, kScoreX[side], kScoreY, kScoreEntries[side], score_to_digits(p.score));
+    if (game_record.demo_play == 0) score_digits_put(kHudPalette, kScoreX[side], kScoreY, kScoreEntries[side], score_to_digits(p.score));
   }
 }
 

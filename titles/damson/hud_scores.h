@@ -18,6 +18,9 @@ extern const std::array<uint32_t, 26> kScoreTable;
 // Seven digits from the millions down, leading zeros blank (the last digit
 // always shows), then 255. One record shared by every conversion.
 const uint8_t* score_to_digits(uint32_t value);
+// A digit record as seven small digits from x, 12 pixels apart, into
+// entries from `entry` on; each entry's y stored as 255 - y.
+void score_digits_put(uint8_t attribute, int32_t x, int32_t y, int32_t entry, const uint8_t* record);
 
 // Adds kind k of the table to side s with the full rules; what the score
 // line update gives (0 when nothing was added).

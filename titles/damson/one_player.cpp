@@ -40,6 +40,7 @@ void GameStart() {
   GameRecord& g = game_record;
   FlowState& f = flow_state;
   g.mode_set_up = 0;
+  g.chr_chosen = 0;
   std::fill(std::begin(g.stage_list), std::end(g.stage_list), int16_t(0));
   std::fill(std::begin(g.stage_list2), std::end(g.stage_list2), int16_t(0));
   f.step5 = 0;
@@ -76,6 +77,7 @@ void SelectStep() {
       screen_blank_wait();
       load_data_file(1);
       scr_set_y_offset(0);
+      demo_steps_clear();
       f.step5 = 1;
     }
     select_step_run();
@@ -294,20 +296,7 @@ void fight_step() {
       return;
     }
     hud_vitality_bars();
-    if (g.slowmo_count != 0) {
-      if (--g.slowmo_count == 0) g.slowmo_flag = 0;
-      if (--g.slowmo_div == 0) {
-        g.slowmo_div = g.slowmo_reload;
-        fight_frame();
-        plr_attack_check_both();
-      } else {
-        stage_frame();
-        --f.frame_count;
-      }
-    } else {
-      fight_frame();
-      plr_attack_check_both();
-    }
+    slowmo_fight_frame();
     if (g.extra_step != 0) {
       ++f.frame_count;
       input_latch_both();
@@ -315,6 +304,21 @@ void fight_step() {
     }
   } while (g.extra_step != 0);
   screen_layers_emit();
+}
+
+void slowmo_fight_frame() {
+  GameRecord& g = game_record;
+  if (g.slowmo_count != 0) {
+    if (--g.slowmo_count == 0) g.slowmo_flag = 0;
+    if (--g.slowmo_div != 0) {
+      stage_frame();
+      --flow_state.frame_count;
+      return;
+    }
+    g.slowmo_div = g.slowmo_reload;
+  }
+  fight_frame();
+  plr_attack_check_both();
 }
 
 void fight_frame() {

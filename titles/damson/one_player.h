@@ -48,6 +48,10 @@ int32_t screen_skip_apply();
 int32_t screen_skip_apply_b();
 void fight_step();
 void fight_frame();
+// The fight frame with the attack checks, or under slow motion only every
+// reload-th frame (the others redraw the stage and take the frame count
+// back).
+void slowmo_fight_frame();
 uint16_t pad_mirror(uint16_t w);
 void practice_side_keep();
 // The speed routine: writes the speed level (always 3).

@@ -19,3 +19,19 @@ void challenger_run();
 void link_result_run();
 void continue_step_run();
 void win_quote_pick();
+// The round-start effect list and the character-8 side palettes.
+void round_start_palettes();
+// The loser's continue quote: a slot of the loser's row not among the last
+// two drawn, into the screen record's quote; the typewriter restarts.
+void continue_quote_pick();
+// The link result's continue face: five text entries from entry 36.
+void continue_face_draw();
+extern const uint16_t kFaceAttributeOffsets[12][2];
+
+// The bonus stages' timer values (stages 12-15): round timer, its frames.
+extern const uint8_t kBonusTimers[4][2];
+// The continue face's codes and the continue voices, by character.
+extern const uint8_t kFaceCodes[12];
+extern const uint8_t kContinueVoices[12];
+// The settings' copy of the three clear masks.
+extern uint16_t settings_clear_masks[3];

@@ -5,6 +5,7 @@
 
 #include "portlayer/prim.h"
 #include "titles/damson/draw_buffers.h"
+#include "titles/damson/attract.h"
 #include "titles/damson/effect_spawn.h"
 #include "titles/damson/game_data.h"
 #include "titles/damson/select_screens.h"
@@ -58,12 +59,21 @@ void SignalRoutine() {
   MarkerRoutine();
 }
 
+// The title's pieces: the first tells the title when they have come in.
+void TitlePieceRoutine() {
+  EffectWork* w = effect_slots.current.get();
+  if (w->anim_index == 0 && ++w->timer == kSignalFrames) game_record.screen_fx_signal |= 0x81;
+  MarkerRoutine();
+}
+
 using EffectRoutine = void (*)();
 struct RoutineTable {
   EffectRoutine entries[256];
   constexpr RoutineTable() : entries() {
     for (EffectRoutine& e : entries) e = MarkerRoutine;
     entries[40] = SideFrameRoutine;
+    entries[112] = TitlePieceRoutine;
+    entries[113] = title_logo_routine;
     entries[kAnnounceRoutine] = entries[kNextOpponentRoutine] = entries[kTitleLogoSignalRoutine] = SignalRoutine;
   }
 };

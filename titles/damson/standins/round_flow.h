@@ -79,7 +79,10 @@ struct GameRecord {
   uint8_t demo_index;
   uint16_t clear_masks[3];
   pf::Ptr32<const uint8_t> opponent_order;  // 16 characters in stage order
-  uint8_t reserved[388 - 172];
+  int16_t previous_stage;
+  uint8_t ending_side;
+  uint8_t versus_word;      // the versus screen record's first word
+  uint8_t reserved[388 - 176];
 };
 static_assert(sizeof(GameRecord) == 388);
 

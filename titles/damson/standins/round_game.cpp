@@ -8,6 +8,8 @@
 #include "shell/save/save_flow.h"
 #include "shell/sound/sound.h"
 #include "titles/damson/draw_buffers.h"
+#include "titles/damson/effect_spawn.h"
+#include "titles/damson/palette.h"
 #include "titles/damson/game_tasks.h"
 #include "titles/damson/hud_scores.h"
 #include "titles/damson/loaders.h"
@@ -58,6 +60,13 @@ Frame g_frame;
 int32_t g_settle = 0;
 int32_t g_banner = 0;
 int32_t g_tick = 0;
+constexpr int32_t kBannerEntry = 120, kBannerEntries = 16;
+
+// The banners' entries only: the HUD's stay.
+void BannerClear() {
+  for (int i = 0; i < kBannerEntries; ++i) text_layer.sprites[kBannerEntry + i].page = 0;
+}
+int32_t g_opening = 0;
 uint8_t g_bonus_pair = 0;
 
 uint32_t Darker(uint32_t rgb) { return (rgb >> 1) & 0x7F7F7F; }
@@ -208,8 +217,19 @@ void round_end_step() {
   GameRecord& g = game_record;
   FlowState& f = flow_state;
   const PlayerWork& winner = player_works[g.loser_side ^ 1];
+  PlayerWork& loser = player_works[g.loser_side & 1];
   if (g.demo_play != 0) return;
-  if (winner.playing != 0 || g.bonus_stage != 0) {
+  if (winner.playing != 0 && loser.playing != 0) {
+    // A challenger's match: the loser leaves, the winner goes on.
+    loser.playing = 0;
+    loser.was_playing = 1;
+    loser.takes_part = 0;
+    g.playing_sides &= uint8_t(~(1 << (g.loser_side & 1)));
+    g.match_state = 3;
+    f.step2 = 9;
+    f.step3 = 0;
+  } else if (winner.playing != 0 || g.bonus_stage != 0) {
+    g.match_state = 0;
     WinStage();
     f.step2 = 9;
     f.step3 = 0;
@@ -221,10 +241,10 @@ void round_end_step() {
 }
 
 void round_intro_step() {
-  text_line_write(120, 132, 120, 1, game_record.round_timer == 0 && game_record.time_limit_on ? "TIME OVER" : "K.O.");
+  text_line_write(kBannerEntry, 132, 120, 1, game_record.round_timer == 0 && game_record.time_limit_on ? "TIME OVER" : "K.O.");
   if (++g_banner >= kBannerFrames) {
     ++flow_state.step2;
-    text_sprites_clear();
+    BannerClear();
   }
   stage_frame();
   g_frame.fighters = 1;
@@ -232,11 +252,11 @@ void round_intro_step() {
 }
 
 void flow_step_run_next() {
-  text_line_write(120, 150, 120, 1, "FIGHT!");
+  text_line_write(kBannerEntry, 150, 120, 1, "FIGHT!");
   if (++flow_state.step3 >= kBannerFrames) {
     flow_state.step3 = 0;
     ++flow_state.step2;
-    text_sprites_clear();
+    BannerClear();
   }
   fight_frame();
   screen_layers_emit();
@@ -244,6 +264,7 @@ void flow_step_run_next() {
 
 void round_timer_tick() {
   GameRecord& g = game_record;
+  if (g.demo_play != 0) return;  // the demonstration keeps its stage
   const uint8_t count = kBonusTable[g_bonus_pair * 2];
   if (count != 255 && count == g.opponent_position && g.bonus_stage == 0) {
     g.stage_index = kBonusTable[g_bonus_pair * 2 + 1];
@@ -282,6 +303,7 @@ void plr_run_both() {
 void shot_run_all() {}
 
 void input_facing_adjust() {
+  plr_side_service();
   for (PlayerWork& p : player_works) {
     p.pad_rel = p.pad_held;
     p.pad_rel_prev = p.pad_prev;
@@ -299,6 +321,11 @@ int32_t pause_screen_step_b() { return game_record.pause_side != 0 ? (pause_scre
 
 void stage_frame() {
   g_frame.stage = 1;
+  // The round's opening banner ends after its time.
+  if (game_record.round_opening != 0 && game_record.fight_started != 0 && ++g_opening >= kBannerFrames) {
+    game_record.round_opening = 0;
+    g_opening = 0;
+  }
   if (game_record.fight_started == 0 && ++g_settle >= kSettleFrames) game_record.fight_started = 1;
 }
 void stage_frame_freeze_bg() { stage_frame(); }
@@ -324,6 +351,8 @@ void NamesScreen() {
   FlowState& f = flow_state;
   if (f.timer3 == 0) {
     f.timer3 = 240;
+    display_layers.layer_mask = 8;
+    pal_black_screen_default();
     text_sprites_clear();
     text_line_write(150, 60, 100, 1, kNames[player_works[0].chr % 12]);
     text_line_write(160, 180, 120, 1, "VS");
@@ -352,10 +381,21 @@ void msg_screen_step() {
     f.timer5 = 0;
     f.step1 = 5;
     f.step2 = 0;
+    game_record.playing_sides = 0;
+    for (PlayerWork& p : player_works) p.playing = 0;
   }
 }
 
 void obj_sprites_emit() {}
+
+void versus_effects_spawn() {
+  copy_shorts(palettes.source.bank(7), palettes.source.bank(6), 64);
+  for (int i = 0; i < 17; ++i) {
+    EffectWork* w = eff_alloc();
+    if (w == nullptr) return;
+    eff_fill(*w, EffectSpawnRecord{0, 112, uint8_t(i), 1, 0, 0, 0, int16_t(16 + 22 * i), int16_t(228)});
+  }
+}
 
 void text_sprites_put_str(int32_t x, int32_t y, int32_t first, int8_t page_flags, uint8_t attribute,
                           const uint8_t* codes, int32_t step) {

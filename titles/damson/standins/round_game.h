@@ -67,6 +67,9 @@ void obj_sprites_emit();
 void text_sprites_put_str(int32_t x, int32_t y, int32_t first, int8_t page_flags, uint8_t attribute,
                           const uint8_t* codes, int32_t step);
 
+// The title's pieces: a 64-colour palette and 17 works of routine 112.
+void versus_effects_spawn();
+
 void snd_stop_all2();
 void snd_bank1_apply_fwd();
 void bgm_request(int32_t music);

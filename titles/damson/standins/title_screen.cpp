@@ -6,6 +6,7 @@
 
 #include "platform/ptr32.h"
 #include "portlayer/damson_build.h"
+#include "titles/damson/attract.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/flow_entry.h"
 #include "titles/damson/frame_end.h"
@@ -75,6 +76,7 @@ void gallery_images_load() {
 }
 
 void gallery_screen() {
+  title_phase = 1;
   pal_fade_apply(kAllGameBanks, 0);
   disp_enable(1);
   for (int32_t frame = 0; frame < kTitleFrames; ++frame) {
