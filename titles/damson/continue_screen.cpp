@@ -133,7 +133,7 @@ void SetUp() {
 
 void WinnerQuote() {
   FlowState& f = F();
-  text_type_out(screen_steps, game_message(screen_steps.win_quote), 1);
+  quote_type_out();
   if (round_flags.fade_running == 0 && screen_steps.type_finished != 0) {
     ++f.step2;
     f.timer3 = kQuoteHold;
@@ -144,7 +144,7 @@ void WinnerQuote() {
 void Hold() {
   FlowState& f = F();
   GameRecord& g = G();
-  text_type_out(screen_steps, game_message(screen_steps.win_quote), 1);
+  quote_type_out();
   if (screen_steps.type_finished != 0) screen_skip_check();
   const int loser = LoserSide();
   if (--f.timer3 == 0) {
@@ -201,7 +201,7 @@ void WaitForSide() {
 
 void ContinueQuote() {
   FlowState& f = F();
-  text_type_out(screen_steps, game_message(screen_steps.win_quote), 1);
+  quote_type_out();
   if (--f.timer2 == 0) {
     ++f.step2;
     round_flags.freeze = 0;
@@ -228,19 +228,19 @@ void ContinueAnswer(bool local) {
     f.step2 = f.step3 = 0;
     round_flags.continue_flag = 1;
     snd_request_fwd(nullptr, g.loser_chr == 5 ? 69 : 67, 0);
-    if (local) text_sprites_put_partial(screen_steps, game_message(screen_steps.win_quote), 1, 22);
+    if (local) quote_show_whole();
   }
   DrawScreen();
 }
 
 void Answer() {
-  text_type_out(screen_steps, game_message(screen_steps.win_quote), 1);
+  quote_type_out();
   ContinueAnswer(true);
 }
 
 void Voice() {
   FlowState& f = F();
-  text_type_out(screen_steps, game_message(screen_steps.win_quote), 1);
+  quote_type_out();
   if (--f.timer3 == 0) {
     ++f.step2;
     pal_fade_out_default();
@@ -249,7 +249,7 @@ void Voice() {
 }
 
 void Leave() {
-  text_type_out(screen_steps, game_message(screen_steps.win_quote), 1);
+  quote_type_out();
   if (round_flags.fade_running == 0) {
     F().step1 = 6;
     F().step2 = 2;

@@ -60,7 +60,9 @@ void MarkDone() {
 
 // ---- The opponent map ----
 
-void MapMarks() {
+}  // namespace
+
+void map_marks_spawn() {
   const GameRecord& g = G();
   eff_spawn_list(kMapBaseList);
   for (int s = 0; s < 2; ++s) {
@@ -75,6 +77,8 @@ void MapMarks() {
   }
   if (g.stage_list[10] < 0) eff_spawn_list(chr_mark_list(8));
 }
+
+namespace {
 
 void MapSetUp() {
   FlowState& f = F();
@@ -94,7 +98,7 @@ void MapSetUp() {
   g.pal_set = 17;
   palettes.source.bank(8)[254] = palettes.source.bank(8)[255] = 0x4000;
   g.screen_fx_word = 17;
-  MapMarks();
+  map_marks_spawn();
   pal_banks_commit();
   SetDisplayLayers(0x3012, 12);
   pal_black_screen_default();
@@ -212,7 +216,7 @@ void WinScreenSetUp() {
 
 void QuoteType() {
   FlowState& f = F();
-  text_type_out(screen_steps, game_message(screen_steps.win_quote), 1);
+  quote_type_out();
   if (round_flags.fade_running == 0 && screen_steps.type_finished != 0) {
     ++f.step3;
     f.timer3 = kQuoteHold;
@@ -390,7 +394,7 @@ void PostMatchQuote() {
 void PostMatchHold() {
   FlowState& f = F();
   if (screen_skip_apply_b()) return;
-  text_type_out(screen_steps, game_message(screen_steps.win_quote), 1);
+  quote_type_out();
   screen_skip_check();
   if (--f.timer3 == 0) {
     ++f.step3;
@@ -442,6 +446,18 @@ constexpr Step kLinkPostMatch[3] = {PostMatchLeave, PostMatchLoad, LinkEnd};
 
 void flow_substep_run() { kLocalPostMatch[std::min<int>(F().step3, 6)](); }
 void flow_substep_run_b() { kLinkPostMatch[std::min<int>(F().step3, 2)](); }
+
+void quote_type_out() {
+  if (const uint8_t* m = game_message(screen_steps.win_quote)) text_type_out(screen_steps, m, 1);
+  else screen_steps.type_finished = 1;
+}
+
+void quote_show_whole() {
+  const uint8_t* m = game_message(screen_steps.win_quote);
+  if (m == nullptr) return;
+  screen_steps.wait = 0xFFFE;  // counted up once more: every character
+  text_sprites_put_partial(screen_steps, m, 1, 22);
+}
 
 void win_quote_pick() {
   GameRecord& g = G();

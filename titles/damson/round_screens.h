@@ -19,6 +19,14 @@ void challenger_run();
 void link_result_run();
 void continue_step_run();
 void win_quote_pick();
+// The screen record's quote typed on (a number that names no message types
+// nothing and counts as finished), or shown whole.
+void quote_type_out();
+void quote_show_whole();
+// The opponent map's marks: the base, the playing sides' frames and
+// characters, the fixed list, the beaten opponents (and character 8 with
+// position 10).
+void map_marks_spawn();
 // The round-start effect list and the character-8 side palettes.
 void round_start_palettes();
 // The loser's continue quote: a slot of the loser's row not among the last

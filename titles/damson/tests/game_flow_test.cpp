@@ -6,7 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "titles/damson/attract.h"
 #include "titles/damson/effect_spawn.h"
+#include "titles/damson/game_data.h"
+#include "titles/damson/round_screens.h"
 #include "titles/damson/hud_scores.h"
 #include "titles/damson/one_player.h"
 #include "titles/damson/pad_words.h"
@@ -459,6 +462,192 @@ TEST_F(SelectFixture, JoinsTakeTheStoredCharacterOrTheNextModuloEight) {
   select_step_run();
   EXPECT_EQ(player_works[0].chr, 0);
   EXPECT_EQ(player_works[1].chr, 4);
+}
+
+}  // namespace
+
+namespace {
+
+struct ScreensFixture : SelectFixture {
+  void SetUp() override {
+    SelectFixture::SetUp();
+    screen_steps.step = 0;
+  }
+};
+
+TEST_F(ScreensFixture, TheWinQuoteIsTheWinnersForEveryRandomValueAndDrawsOne) {
+  for (uint8_t winner : {0, 5, 11}) {
+    for (uint16_t state : {0, 451, 0x1234, 0xffff}) {
+      game_record.winner_chr = winner;
+      round_flags.random_state = state;
+      rand8();
+      const uint16_t after_one = round_flags.random_state;
+      round_flags.random_state = state;
+      win_quote_pick();
+      EXPECT_EQ(screen_steps.win_quote, 16 + winner) << int(winner) << " at " << state;
+      EXPECT_EQ(round_flags.random_state, after_one);
+      EXPECT_NE(game_message(screen_steps.win_quote), nullptr);
+    }
+  }
+}
+
+TEST_F(ScreensFixture, TheContinueQuoteNeverRepeatsTheLastTwoWhileAnotherIsFree) {
+  game_record.loser_chr = 3;
+  std::vector<int> picks;
+  for (int i = 0; i < 40; ++i) {
+    round_flags.random_state = uint16_t(i * 97);
+    continue_quote_pick();
+    picks.push_back(screen_steps.win_quote);
+    ASSERT_NE(game_message(screen_steps.win_quote), nullptr);
+  }
+  for (size_t i = 2; i < picks.size(); ++i) {
+    EXPECT_NE(picks[i], picks[i - 1]) << i;
+    EXPECT_NE(picks[i], picks[i - 2]) << i;
+  }
+  // Another character starts its own history.
+  game_record.loser_chr = 4;
+  continue_quote_pick();
+  EXPECT_EQ(game_record.continue_quote_history[0], 5);
+  EXPECT_EQ(game_record.continue_quote_history[2], 0);
+}
+
+TEST_F(ScreensFixture, TheRoundTimerComesFromTheTimeLimitTheModeAndTheBonusStage) {
+  struct Case {
+    uint8_t mode, limit, practice, bonus;
+    int16_t stage;
+    uint8_t timer, sub;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 0, 3, 99, 40}, {0, 0, 0, 0, 3, 0, 0},   {3, 0, 1, 0, 3, 99, 40}, {3, 1, 0, 0, 3, 0, 40},
+      {0, 1, 0, 1, 12, 40, 40}, {0, 1, 0, 1, 13, 20, 0}, {0, 0, 0, 1, 14, 40, 40},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    game_record.game_mode = c.mode, game_record.time_limit_on = c.limit, game_record.practice_option = c.practice;
+    game_record.bonus_stage = c.bonus, game_record.stage_index = c.stage;
+    flow_state.step3 = 2;
+    round_start_run();
+    EXPECT_EQ(game_record.round_timer, c.timer) << int(c.mode) << int(c.limit) << " stage " << c.stage;
+    EXPECT_EQ(game_record.round_timer_sub, c.sub) << int(c.mode) << int(c.limit) << " stage " << c.stage;
+    EXPECT_EQ(flow_state.step3, 3);
+  }
+}
+
+TEST_F(ScreensFixture, ABonusStageSkipsTheMapTheVersusScreenAndTheStageLoad) {
+  game_record.bonus_stage = 1;
+  flow_state.step0 = 1;
+  flow_state.step1 = 2;
+  flow_state.step2 = 1;
+  one_player_step();  // the map: passed over
+  EXPECT_EQ(flow_state.step2, 2);
+  EXPECT_EQ(effect_slots.free_count, kEffectWorks);  // no map marks
+}
+
+TEST_F(ScreensFixture, TheMapMarksBeatenOpponentsAndPositionTenAlsoCharacterEight) {
+  static const uint8_t kOrder[16] = {3, 4, 5, 6, 7, 0, 1, 2, 10, 11, 9, 8, 16, 16, 16, 16};
+  game_record.opponent_order = kOrder;
+  for (int i = 0; i < 16; ++i) game_record.stage_list[i] = kOrder[i];
+  game_record.stage_list[0] = -1;
+  game_record.stage_list[10] = -1;
+  map_marks_spawn();
+  // The character marks, highest slot first: positions 0 and 10, then 8.
+  std::vector<int> marks;
+  for (int i = kEffectWorks - 1; i >= 0; --i) {
+    const EffectWork& w = effect_slots.works[i];
+    if (w.active && w.routine == 32) marks.push_back(w.anim_index);
+  }
+  EXPECT_EQ(marks, (std::vector<int>{3, 9, 8}));
+}
+
+TEST_F(ScreensFixture, ScreenTimingsOfTheBannerTheQuoteTheVoiceAndTheEnd) {
+  // The challenger banner: flips every 8 frames, fades after 180.
+  flow_state.step1 = 6;
+  challenger_run();
+  EXPECT_EQ(flow_state.timer2, 180);
+  int frames = 0;
+  while (flow_state.step2 == 1 && frames < 1000) {
+    challenger_run();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 180);
+  EXPECT_EQ(flow_state.timer4, 179 / 8);
+  // The link result: a continuing side's voice waits 96 frames.
+  SetUp();
+  game_record.link_game = 1;
+  game_record.waiting_side = 0;
+  player_works[0].joined = 1;
+  game_record.loser_chr = 2;
+  flow_state.step2 = 7;
+  link_result_run();
+  EXPECT_EQ(flow_state.timer3, 96);
+  EXPECT_EQ(sound_requests.code, kContinueVoices[2]);
+  // The end of the game: 150 frames once the game-over effect has ended.
+  SetUp();
+  flow_state.step2 = 2;
+  game_record.game_end = 2;
+  game_end_run();
+  EXPECT_EQ(flow_state.timer3, 150);
+  EXPECT_EQ(flow_state.step2, 3);
+}
+
+TEST_F(ScreensFixture, TheContinueAnswersByJoinChallengerOrNobody) {
+  struct Case {
+    uint8_t loser_chr, joined, join_request;
+    uint16_t step1, step2;
+    int32_t sound;
+  };
+  const Case cases[] = {
+      {3, 0, 0, 5, 0, 67}, {5, 0, 0, 5, 0, 69}, {5, 1, 0, 4, 8, 112 + 0}, {3, 0, 2, 6, 2, -1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    flow_state.step1 = 4;
+    flow_state.step2 = 7;
+    game_record.loser_chr = c.loser_chr;
+    game_record.waiting_side = 0;
+    player_works[0].joined = c.joined;
+    game_record.join_request = c.join_request;
+    sound_requests = SoundRequests{0, -1, 0};
+    continue_step_run();
+    EXPECT_EQ(flow_state.step1, c.step1) << int(c.loser_chr);
+    EXPECT_EQ(flow_state.step2, c.step2) << int(c.loser_chr);
+    const int32_t voice = c.joined ? kContinueVoices[c.loser_chr] : c.sound;
+    EXPECT_EQ(sound_requests.code, voice) << int(c.loser_chr);
+  }
+  // A challenger during the winner's quote: the loser is out at once.
+  SetUp();
+  flow_state.step1 = 4;
+  flow_state.step2 = 3;
+  flow_state.timer3 = 200;
+  game_record.loser_side = 0;
+  player_works[0].takes_part = 2;
+  game_record.join_request = 2;
+  continue_step_run();
+  EXPECT_EQ(flow_state.step1, 6);
+  EXPECT_EQ(flow_state.step2, 2);
+  EXPECT_EQ(player_works[0].takes_part, 0);
+  EXPECT_EQ(game_record.waiting_side, 1);
+}
+
+TEST(DamsonAttract, TheDemoChoiceStagesAndRecordedInput) {
+  int counts[9] = {};
+  for (uint8_t d : kDemoChoice) ++counts[d];
+  EXPECT_EQ(counts[3], 3);
+  for (int d : {4, 5, 6}) EXPECT_EQ(counts[d], 1);
+  EXPECT_EQ(kStageByDemo[3], 7);
+  EXPECT_EQ(kStageByDemo[8], 9);
+  // Every stream ends with its mark; read past it nothing more comes.
+  for (int d = 0; d < kDemos; ++d) {
+    for (int s = 0; s < 2; ++s) {
+      const DemoStream& st = kDemoStreams[d][s];
+      ASSERT_GT(st.count, 1u);
+      EXPECT_EQ(st.pairs[2 * (st.count - 1)], -1) << d << " " << s;
+    }
+  }
+  demo_input_start(8);
+  for (int i = 0; i < 20000; ++i) demo_input_step();
+  EXPECT_EQ(demo_input.pair[0], kDemoStreams[8][0].count - 1);
+  EXPECT_EQ(player_works[0].pad_new, 0);
 }
 
 }  // namespace
