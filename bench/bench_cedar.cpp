@@ -3,7 +3,7 @@
 // task threads, the renderer and the port's draw, sound) for one minute of
 // frames, in three rounds of a fresh process each. A scripted pad starts
 // the walk and walks it with jumps. Prints the frames after start-up
-// against real time, and the walk alone.
+// against real time, and the walk alone (stage 0's scenery streams in).
 #include <string>
 
 #include "bench/module_rounds.h"
@@ -26,7 +26,7 @@ int main() {
   // from the confirmation's close to before the goal.
   const std::vector<modulebench::Window> windows = {
       {60, 3600, "cedar headless, the frames after start-up"},
-      {420, 1200, "the stand-in's walk"},
+      {420, 2800, "the stand-in's walk, its scenery streaming in"},
   };
   return modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows,
                           WalkScript())

@@ -39,6 +39,7 @@
 #include "titles/cedar/ranking_record.h"
 #include "titles/cedar/settings.h"
 #include "tools/cedar_data/cedar_data.h"
+#include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
 #include "tools/damson_data/vab.h"
 #include "tools/mestool/meswrite.h"
@@ -567,6 +568,36 @@ void NetplaySeeds() {
 // CEDAR's TIM chains (a count byte, then the chain) and sound-bank headers.
 // CEDAR's settings block (its defaults, and a save of another build), its
 // checkpoint record and the console version's card block.
+// DAMSON's settings data: a default-like block of each version, a peer's
+// net settings and player block, a checkpoint record in range and one out.
+void DamsonSettingsSeeds() {
+  Bytes block(584, 0);
+  static constexpr int32_t kWords[8] = {5, 2, 0, 0, 1, 3, 6, 4};
+  for (size_t p = 0; p < 3; ++p) {
+    for (size_t k = 0; k < 8; ++k) pf::PutLe32(&block[88 * p + 4 * k], uint32_t(kWords[k]));
+  }
+  pf::PutLe32(&block[264], 3);
+  pf::PutLe32(&block[268], 2);
+  static constexpr uint8_t kOptions[8] = {3, 0, 0, 1, 4, 0, 0, 2};
+  std::copy(kOptions, kOptions + 8, block.begin() + 280 + 32);
+  for (size_t t = 0; t < 3; ++t) {
+    for (size_t e = 0; e < 6; ++e) pf::PutLe32(&block[332 + 48 * t + 8 * e], uint32_t(50000 - 5000 * e));
+  }
+  Put("damson_settings", "block", Cat({0, 2}, block));
+  block[280 + 32] = 9;
+  Put("damson_settings", "block_out_of_range", Cat({0, 1}, block));
+  Put("damson_settings", "net_settings", {1, 2, 3, 0, 0, 0, 2, 0, 0, 0, 1, 1, 0, 0});
+  Put("damson_settings", "player_block", Cat({2, 2, 1}, Bytes(block.begin(), block.begin() + 88)));
+  Bytes record(304, 0);
+  record[72] = 3;
+  record[82] = 4;
+  for (size_t i = 0; i < 12; ++i) record[90 + i] = uint8_t((i + 3) % 12);
+  std::copy(kOptions, kOptions + 8, record.begin() + 248 + 32);
+  Put("damson_settings", "checkpoint", Cat({3}, record));
+  record[72] = 12;
+  Put("damson_settings", "checkpoint_out_of_range", Cat({3}, record));
+}
+
 void CedarSaveSeeds() {
   Bytes block(kCedarBlockBytes, 0);
   std::copy(kCedarDefaultOptions, kCedarDefaultOptions + 8, block.begin() + kCedarOptionBytes);
@@ -634,7 +665,7 @@ void CedarSeeds() {
   Put("cedar_sound_bank", "empty", cedardata::SoundBank({}, {}));
   // CEDAR's program data image as the demo disc has it, and with every
   // table full of items near the end.
-  const std::vector<uint8_t> program = cedardata::ProgramDataFile();
+  const std::vector<uint8_t> program = cedardata::ProgramDataFile(cedardata::Look::kGame);
   Put("cedar_program_data", "demo_disc", program);
   std::vector<uint8_t> full = program;
   for (int t = 0; t < kCedarRomTables; ++t) {
@@ -648,6 +679,22 @@ void CedarSeeds() {
   }
   Put("cedar_program_data", "full", full);
   CedarSaveSeeds();
+
+  // Both LZ forms (the buffer's size in front): a row of repeats and a
+  // pattern of the bank art, packed by the data builder; the chunk files of
+  // the demo disc's first set.
+  Bytes ramp(1152);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = uint8_t(i / 37 % 5 * 17);
+  const Bytes gem = cedardata::Packed4(cedardata::Gem(0));
+  const std::pair<const char*, const Bytes*> raws[] = {{"ramp", &ramp}, {"gem", &gem}};
+  for (const auto& [name, raw] : raws) {
+    const Bytes size = {uint8_t(raw->size()), uint8_t(raw->size() >> 8)};
+    Put("cedar_lz", name, Cat(size, cedardata::PackBytes(*raw)));
+    Put("cedar_lz16", name, Cat(size, cedardata::PackWords(*raw)));
+  }
+  const std::vector<cedardata::NumberedFile> chunks = cedardata::ChunkFiles(cedardata::Look::kGame);
+  for (size_t i = 0; i < 3 && i < chunks.size(); ++i) Put("cedar_chunk_file", "set0_a" + std::to_string(i), chunks[i].bytes);
+  DamsonSettingsSeeds();
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few

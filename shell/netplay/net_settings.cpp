@@ -10,6 +10,7 @@
 #include "shell/netplay/net_link.h"
 #include "shell/netplay/net_session.h"
 #include "shell/system/system_data.h"
+#include "shell/title/title_config.h"
 #include "shell/title/title_info.h"
 #include "shell/title/title_settings.h"
 
@@ -147,7 +148,11 @@ int32_t ExchangeSettingsBlockB(int32_t clients) {
   std::memcpy(table, scratch, size_t(size));
   info->ApplyRecordTable();
   if (!SendAck(0)) return 0;
-  ResetTitleOptions();
+  if (kTitleConfig.reset_title_options != nullptr) {
+    kTitleConfig.reset_title_options();
+  } else {
+    ResetTitleOptions();
+  }
   return 1;
 }
 

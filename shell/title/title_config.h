@@ -81,6 +81,9 @@ struct TitleConfig {
   // The two cleared frames before a relaunch (null: the shell's
   // ClearScreenForRelaunch); the port titles present them on their lists.
   void (*relaunch_clear)() = nullptr;
+  // The client's options after the host's record table in the second
+  // settings transfer (null: the shell's ResetTitleOptions).
+  void (*reset_title_options)() = nullptr;
 };
 
 // The fresh start's argument of TitleConfig::startup_hook.

@@ -244,6 +244,11 @@ void GetRankingTable(uint8_t* table) {
   g_settings->GetRankings(table);
 }
 
+void RankingRowShownDigits(const uint8_t* row, uint8_t* digits) {
+  const bool over = std::any_of(row, row + 8, [](uint8_t d) { return d > 9; });
+  for (int i = 0; i < 8; ++i) digits[i] = over ? 9 : row[i];
+}
+
 void GetRankingTable2(uint8_t* table) {
   if (g_settings == nullptr) return;
   std::memset(table, 0, kRankingTableBytes);

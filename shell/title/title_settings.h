@@ -121,6 +121,9 @@ int32_t GetTitleButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags)
 
 // Tables and cheats.
 void GetRankingTable(uint8_t* table);
+// The eight digits a ranking row (its first 8 bytes) shows: a first
+// "digit" above 9 is a score of 100,000,000 or more, shown as 99999999.
+void RankingRowShownDigits(const uint8_t* row, uint8_t* digits);
 void GetRankingTable2(uint8_t* table);
 bool IsUnlockableOn(int32_t kind);
 

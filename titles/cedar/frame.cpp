@@ -21,6 +21,8 @@
 #include "titles/cedar/console_stubs.h"
 #include "titles/cedar/controller.h"
 #include "titles/cedar/disc_files.h"
+#include "titles/cedar/gfx_banks.h"
+#include "titles/cedar/gfx_stream.h"
 #include "titles/cedar/machine.h"
 #include "titles/cedar/program.h"
 #include "titles/cedar/renderer.h"

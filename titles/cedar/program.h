@@ -1,6 +1,5 @@
-// What the native layer calls of CEDAR's game program, and of the graphics
-// banks and streamed graphics beside it. Routines work on the registers
-// and the image (machine.h).
+// What the native layer calls of CEDAR's game program. Routines work on
+// the registers and the image (machine.h).
 #pragma once
 
 #include <cstdint>
@@ -21,10 +20,3 @@ void cedar_snd_ring_reset();
 void cedar_player_pos_update();
 // The program's stop of a streamed track (music kind 2): 0 when stopped.
 int cedar_program_stream_stop();
-
-// The graphics banks: reset not 0 forgets what each slot holds; 0 runs the
-// frame's update.
-void cedar_gfx_banks_update(int32_t reset);
-// The frame callback of the request queue: a disc read the program waited
-// for has finished.
-void cedar_cd_read_done(int32_t value);

@@ -2,6 +2,7 @@
 // read from the disc, and their relocation into item addresses.
 #include <cstdint>
 
+#include "titles/cedar/lz.h"
 #include "titles/cedar/machine.h"
 
 namespace {
@@ -19,6 +20,14 @@ uint32_t TableLimit(int t, uint32_t bytes) {
 }
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
+// Where trial unpacks go: as large as the largest item's buffer.
+constexpr uint32_t LargestItem() {
+  uint32_t most = 0;
+  for (uint32_t c : kCedarRomItemCapacity) most = c > most ? c : most;
+  return most;
+}
+uint8_t g_trial[LargestItem()];
+
 }  // namespace
 
 const char* cedar_rom_fault(const uint8_t* data, uint32_t bytes, int* table, int32_t* entry) {
@@ -35,9 +44,14 @@ const char* cedar_rom_fault(const uint8_t* data, uint32_t bytes, int* table, int
     for (uint32_t k = 0; k < n; ++k) {
       const uint32_t o = Le32(data + start + 4 + 4 * k);
       if (t == kCedarRomTableNoItem && o == 0xFFFFFFFFu) continue;
-      if (items + o >= bytes) {
-        *entry = int32_t(k);
-        return "the entry's item lies past the program data";
+      *entry = int32_t(k);
+      if (items + o >= bytes) return "the entry's item lies past the program data";
+      // The block follows the item's unused first word; it must unpack into
+      // its buffer from the bytes there are.
+      const uint64_t block = items + o + 4;
+      if (block >= bytes) return "the entry's packed block lies past the program data";
+      if (const char* why = cedar_lz_unpack(data + block, uint32_t(bytes - block), g_trial, kCedarRomItemCapacity[t])) {
+        return why;
       }
     }
   }

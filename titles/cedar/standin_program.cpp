@@ -48,6 +48,9 @@ void Title() {
   cedar_pause_state = kPauseNone;
   cedar_bottom_mask_flag = 0;
   SetMenuBlock(0, -1);
+  // The font set of the HUD's glyphs, and the sprite bank.
+  wr8(cedar_wram(kWrBank5Request), 0);
+  cedar_banks.slot4_request = kBankSprites;
   ClearSprites();
   ClearText();
   BigText(19, 7, "CEDAR", kPalTitle);
@@ -99,13 +102,14 @@ void ClearText() {
   }
 }
 
+void TextCell(int col, int row, uint16_t code, int palette) {
+  const uint32_t cell = MapBase(kIoMapBase1) + uint32_t(col) * 128 + uint32_t(row) * 4;
+  wr16(cell, code);
+  wr16(cell + 2, uint32_t(palette));
+}
+
 void Text(int col, int row, const char* s, int palette) {
-  const uint32_t map = MapBase(kIoMapBase1);
-  for (int i = 0; s[i] != '\0'; ++i) {
-    const uint32_t cell = map + uint32_t(col + i) * 128 + uint32_t(row) * 4;
-    wr16(cell, s[i] == ' ' ? kEmptyText : TextCode(s[i]));
-    wr16(cell + 2, uint32_t(palette));
-  }
+  for (int i = 0; s[i] != '\0'; ++i) TextCell(col + i, row, s[i] == ' ' ? kEmptyText : TextCode(s[i]), palette);
 }
 
 void BigText(int col, int row, const char* s, int palette) {

@@ -1,12 +1,14 @@
 // Stand-in of CEDAR's game program: the walk. The hero walks along the
-// path with the pad and jumps; slimes hop, birds fly and beetles crawl
-// towards him (their own task, which the walk's task wakes once a frame);
-// stomping one puffs it away, touching one knocks him back. Half way the
-// area changes; at the flag a tune plays, the score goes into the ranking
-// record, the game ends for the shell's screens and the program ends the
-// pass. A resumed checkpoint starts the walk where it was taken. Like the
-// game, the walk steps the cheat selection on a button of function 3 and
-// its ending watches for the hidden sequence.
+// path of stage 0 with the pad and jumps; slimes hop, birds fly and
+// beetles crawl towards him once he comes near (their own task, which the
+// walk's task wakes once a frame); stomping one puffs it away, touching
+// one knocks him back. The stage (standin_stage.cpp) streams its scenery
+// and runs its objects. Half way the area changes; at the flag a tune
+// plays, the score goes into the ranking record, the game ends for the
+// shell's screens and the program ends the pass. A resumed checkpoint
+// starts the walk where it was taken. Like the game, the walk steps the
+// cheat selection on a button of function 3 and its ending watches for
+// the hidden sequence.
 #include <cstdio>
 #include <cstring>
 
@@ -22,11 +24,11 @@
 namespace cedar_standin {
 namespace {
 
-constexpr int kGoalX = 1600;
-constexpr int kHalfWay = 800;
+constexpr int kGoalX = 5100;
+constexpr int kHalfWay = 2550;
 constexpr int kCreatureTask = 1;
 constexpr uint32_t kCreatureStack = 0x0322;
-constexpr int kCreatures = 8;
+constexpr int kCreatures = 16;
 constexpr int kFirstCreatureSprite = 8;
 // Sizes in the attribute word: (width - 1) x 16 at bits 8-11, height at 12-15.
 constexpr uint16_t kTall = 1 << 12;  // 16 x 32
@@ -73,20 +75,26 @@ uint32_t GetBcd(uint32_t at) {
   return v;
 }
 
+// Away from the places where walking back would stream other scenery.
 constexpr Creature kStart[kCreatures] = {
     {kSlimeKind, 420, kGroundY, 0, -1, 20, 0},  {kBirdKind, 560, 120, 0, -1, 0, 0},
     {kSlimeKind, 720, kGroundY, 0, -1, 45, 0},  {kBeetleKind, 860, kGroundY, 0, -1, 0, 0},
     {kBirdKind, 980, 100, 0, -1, 30, 0},        {kSlimeKind, 1120, kGroundY, 0, -1, 5, 0},
     {kBeetleKind, 1300, kGroundY, 0, 1, 0, 0},  {kSlimeKind, 1450, kGroundY, 0, -1, 33, 0},
+    {kBirdKind, 1750, 110, 0, -1, 10, 0},       {kSlimeKind, 2000, kGroundY, 0, -1, 12, 0},
+    {kBeetleKind, 2950, kGroundY, 0, 1, 0, 0},  {kSlimeKind, 3200, kGroundY, 0, -1, 40, 0},
+    {kBirdKind, 4150, 100, 0, -1, 20, 0},       {kBeetleKind, 4250, kGroundY, 0, -1, 0, 0},
+    {kSlimeKind, 4650, kGroundY, 0, -1, 25, 0}, {kBirdKind, 5050, 110, 0, -1, 0, 0},
 };
 
 bool OnScreen(int x) { return x > g_camera - 32 && x < g_camera + 384 + 32; }
-// Arcade x of a world x: screen column 0 is arcade x 64.
-int ArcadeX(int world) { return world - g_camera + 64; }
+// A creature wakes once the view comes within reach.
+bool Awake(int x) { return x < g_camera + 384 + 160; }
 
 uint16_t Attr(int palette, bool turned, uint16_t size) { return uint16_t(size | (turned ? kTurned : 0) | palette); }
 
 void StepCreature(Creature& c, int frame) {
+  if (!Awake(c.x)) return;
   if (c.poof > 0) {
     --c.poof;
     if (c.poof == 0) c.kind = kNone;
@@ -125,17 +133,10 @@ void StepCreature(Creature& c, int frame) {
 // The hero against a creature: a stomp from above puffs it, else a bump.
 void Touch(Creature& c) {
   if (c.kind == kNone || c.poof > 0) return;
-  const int dx = g_hero.x - c.x, top = c.y - 14;
-  if (dx < -12 || dx > 12 || g_hero.y < top || g_hero.y - 28 > c.y) return;
-  if (g_hero.vy > 0 && g_hero.y < top + 8) {
+  if (HeroTouch(c.x, c.y - 7, 12, 7, true) == 1) {
     c.poof = 18;
-    g_hero.vy = -56;
     ++g_stomps;
     Sound(kSoundStomp);
-  } else if (g_hero.bumped == 0) {
-    g_hero.bumped = 40;
-    g_hero.x += dx < 0 ? -16 : 16;
-    Sound(kSoundBump);
   }
 }
 
@@ -236,10 +237,11 @@ void Hud() {
 }
 
 // The player object the native layer and the checkpoint read: state, y
-// speed, mode, stage and area, the walk's own fields and the position words.
+// speed, mode, stage and area, the walk's own fields and the position
+// words (in the stage).
 void PlayerRecord(bool half_way) {
   const uint32_t p = cedar_wram(kPlayerObject);
-  wr8(p + 8, 1);
+  wr8(p + 8, rd8(p + 8) | 1u);
   wr16(p + 22, uint32_t(g_hero.vy));
   wr8(p + kPlayerMode, cedar_cheat_flag != 0 ? uint32_t(cedar_cheat_selection) : 0);
   wr8(p + kPlayerStage, 0);
@@ -248,7 +250,7 @@ void PlayerRecord(bool half_way) {
   wr8(p + kPlayerStomps, uint32_t(g_stomps));
   wr16(p + kPlayerX, uint32_t(g_hero.x));
   PutBcd(p + kPlayerScore, Score());
-  wr16(cedar_wram(kWrPlayerX), uint32_t(ArcadeX(g_hero.x)));
+  wr16(cedar_wram(kWrPlayerX), uint32_t(g_hero.x));
   wr16(cedar_wram(kWrPlayerY), uint32_t(g_hero.y));
   cedar_player_pos_update();
 }
@@ -285,6 +287,25 @@ void EnterRanking(uint32_t score) {
 
 }  // namespace
 
+// Arcade x of a world x: screen column 0 is arcade x 64.
+int ArcadeX(int world) { return world - g_camera + 64; }
+
+int HeroTouch(int x, int y, int half_w, int half_h, bool harmful) {
+  Hero& h = g_hero;
+  const int dx = h.x - x, top = y - half_h;
+  if (dx <= -half_w || dx >= half_w || h.y < top || h.y - 28 > y + half_h) return 0;
+  if (harmful && h.vy > 0 && h.y < top + 8) {
+    h.vy = -56;
+    return 1;
+  }
+  if (harmful && h.bumped == 0) {
+    h.bumped = 40;
+    h.x += dx < 0 ? -16 : 16;
+    Sound(kSoundBump);
+  }
+  return 2;
+}
+
 void Walk() {
   wr8(cedar_wram(kWrInGame), 1);
   cedar_attract_flag = 0;
@@ -293,6 +314,7 @@ void Walk() {
   // The screen stays dark for a few frames while the walk's scene is set.
   cedar_display_blank_count = 4;
   g_hero = Hero{40, kGroundY, 0, true, false, 0, 0};
+  wr8(cedar_wram(kPlayerObject) + 8, 0);
   for (int i = 0; i < kCreatures; ++i) g_creatures[i] = kStart[i];
   g_stomps = 0;
   bool half_way = false;
@@ -316,6 +338,8 @@ void Walk() {
   ClearSprites();
   ClearText();
   Sound(kMusicWalk);
+  PlayerRecord(half_way);
+  StageStart();
   cedar_cpu.d0 = kCreatureTask;
   cedar_cpu.a0 = cedar_routine_addr(CreatureTask);
   cedar_task_create();
@@ -337,6 +361,7 @@ void Walk() {
     PlayerRecord(half_way);
     Scroll(2, g_camera, 0);
     Scroll(3, g_camera / 4, 0);
+    StageFrame(g_camera, frame);
     if (!half_way && g_hero.x >= kHalfWay) {
       half_way = true;
       Sound(kSoundBell);

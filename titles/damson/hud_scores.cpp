@@ -1,5 +1,6 @@
 #include "titles/damson/hud_scores.h"
 
+#include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -127,7 +128,7 @@ void hud_scores_draw() {
 bool hud_timer_shown() {
   const GameRecord& g = game_record;
   if (g.game_mode == 3) return g.practice_option != 0;
-  return g.bonus_stage != 0 || g.demo_play != 0 || g.time_limit_on != 0;
+  return match_record.bonus_stage != 0 || g.demo_play != 0 || g.time_limit_on != 0;
 }
 
 void hud_timer_draw() {

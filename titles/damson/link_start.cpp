@@ -19,7 +19,7 @@
 #include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/still_images.h"
+#include "titles/damson/still_images.h"
 #include "titles/damson/text_layer.h"
 
 namespace {

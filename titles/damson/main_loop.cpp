@@ -18,6 +18,7 @@
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
 #include "shell/title/title_settings.h"
+#include "titles/damson/adapters/adapters.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/flow_entry.h"
 #include "titles/damson/frame_end.h"
@@ -330,6 +331,7 @@ int damson_main(int argc, char* argv[]) {
   psx_files_bind(&kPsxDataNameTable);
   DamsonDisplayHooks hooks;
   hooks.end_request = &main_requests.end_request;
+  hooks.wallpaper_set = GetWallpaperSetPort;
   SetDamsonDisplayHooks(hooks);
   SetNetFrameHooks(NetFrameHooks{nullptr, gpu_finish_frame_x64, gpu_reset_wallpaper_level});
   SetModalFrameFinish([] { gpu_redraw_frame_x64(); });

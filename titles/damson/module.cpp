@@ -11,7 +11,7 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "titles/damson/module_record.h"
-#include "titles/damson/standins/settings_adapter.h"
+#include "titles/damson/adapters/adapters.h"
 
 namespace {
 
@@ -43,6 +43,10 @@ const TitleConfig kTitleConfig = {
     .system_module_count = int32_t(std::size(g_modules)),
     .get_title_settings = GetDamsonSettings,
     .delete_title_settings = DeleteDamsonSettings,
+    .create_checkpoint_state = CreateDamsonCheckpoint,
+    .create_title_info = CreateDamsonTitleInfo,
+    .create_score_record = CreateDamsonScoreRecord,
+    .create_option_category = CreateDamsonOptionCategory,
     .lobby_form = LobbyForm::kDamson,
     .set_port_wallpaper = gpu_set_wallpaper_enabled,
     .reset_port_graphics = gpu_reset_graph_x64,
@@ -50,6 +54,7 @@ const TitleConfig kTitleConfig = {
     .handover_title_number = kHandoverTitle,
     .startup_hook = StartupVersionChoice,
     .relaunch_clear = ReleaseForRelaunchPort,
+    .reset_title_options = OptionPageBuildPort,
 };
 
 const TitleSoundConfig kTitleSoundConfig = {

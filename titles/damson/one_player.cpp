@@ -16,6 +16,7 @@
 #include "titles/damson/select_screens.h"
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -105,7 +106,7 @@ void RoundSetUp() {
 
 void OpponentMap() {
   GameRecord& g = game_record;
-  if (g.link_game != 0 || g.bonus_stage != 0 || g.from_select != 0) {
+  if (g.link_game != 0 || match_record.bonus_stage != 0 || g.from_select != 0) {
     g.from_select = 0;
     ++flow_state.step2;
   } else {

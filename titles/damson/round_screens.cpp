@@ -19,6 +19,7 @@
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/attract.h"
 #include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -184,7 +185,7 @@ void TimeLimit() {
   } else {
     g.round_timer = g.round_timer_sub = 0;
   }
-  if (g.bonus_stage != 0 && g.stage_index >= 12 && g.stage_index <= 15) {
+  if (match_record.bonus_stage != 0 && g.stage_index >= 12 && g.stage_index <= 15) {
     g.round_timer = kBonusTimers[g.stage_index - 12][0];
     g.round_timer_sub = kBonusTimers[g.stage_index - 12][1];
   }
@@ -240,14 +241,14 @@ void flow_round_end() {
   FlowState& f = F();
   GameRecord& g = G();
   g.versus_word = 0;
-  if (g.bonus_stage != 0) f.step2 = 3;
+  if (match_record.bonus_stage != 0) f.step2 = 3;
   else if (g.link_game != 0) round_end_substep();
   else flow_wait_step_b();
   if (f.step2 != 3) return;
   screen_blank_wait();
   g.game_options = 0;
   snd_bank0_apply_fwd();
-  if (g.game_mode != 3 && g.bonus_stage == 0) stage_load(g.stage_index);
+  if (g.game_mode != 3 && match_record.bonus_stage == 0) stage_load(g.stage_index);
   stage_load_hook();
   display_layers.layer_mask = 0;
   pal_fade_apply(63, 0xE1);
@@ -354,11 +355,11 @@ void PostMatchLeave() {
   }
   ++f.step3;
   round_flags.fast_forward = 0;
-  if (g.bonus_stage == 0 && g.match_state != 3) {
-    ++g.opponent_position;
+  if (match_record.bonus_stage == 0 && g.match_state != 3) {
+    ++match_record.opponent_position;
     cpu_level_sub_random();
   }
-  g.post_bonus = g.bonus_stage;
+  g.post_bonus = match_record.bonus_stage;
   g.previous_stage = g.stage_index;
   round_timer_tick();
   if (g.stage_index == 16) {

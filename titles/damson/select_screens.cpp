@@ -11,6 +11,7 @@
 #include "titles/damson/palette.h"
 #include "titles/damson/resets.h"
 #include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -339,7 +340,7 @@ void AnnounceSpawn(uint8_t chr) {
 void OnePlayerPick() {
   GameRecord& g = game_record;
   round_timer_tick();
-  if (g.bonus_stage != 0) {
+  if (match_record.bonus_stage != 0) {
     g.screen_fx_signal = 255;
     return;
   }

@@ -1,13 +1,17 @@
 // CEDAR's placeholder game data: the numbered files of the packed area
-// (the program data image, the sound-bank data, the start-up image and the
-// stand-in program's data), the row file the start-up reads, and the
-// border wallpapers. The demo disc gets the game's look (a sky, hills, a
-// path, a hero and creatures, and a font that reads); the tests' disc gets
-// tiles and sprites whose every cell shows its page and number, and
-// palettes whose every colour tells its group, palette and index.
+// (the program data image with the graphics banks' items, the sound-bank
+// data, the start-up image, the stand-in program's data and the chunk
+// files of the five streamed graphics sets), the row file the start-up
+// reads, and the border wallpapers. The demo disc gets the game's look (a
+// sky, hills, a path, a hero and creatures, floaters, gems and stones, the
+// seasons and times of day the stage streams in, and fonts that read);
+// the tests' disc gets tiles, sprites and pages whose every cell shows
+// where it came from, and palettes whose every colour tells its group,
+// palette and index.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "tools/pixelart/pixelart.h"
@@ -17,8 +21,39 @@ namespace cedardata {
 enum class Look { kGame, kCoordinates };
 
 // Texture pages 12-15 as one 1024 x 240 picture of 4-bit indices (page p
-// from x = 256 x (p - 12)).
+// from x = 256 x (p - 12)); page 14 is left to the graphics banks.
 pixelart::Picture StandinPages(Look look);
+// The looks of the landscape's page (layer 2's tiles) and the sky's
+// (layer 3's), 256 x 256 each, and the sprite bank (graphics-bank slot 4).
+enum class LandLook { kGreen, kAutumn, kSnow };
+enum class SkyLook { kDay, kHills, kDusk, kNight, kSnow };
+pixelart::Picture LandPage(LandLook look);
+pixelart::Picture SkyPage(SkyLook look);
+pixelart::Picture SpriteBank(Look look);
+// A w x h cell that shows a hex digit and a two-digit number on a
+// background of its own colour (the tests' disc's look).
+pixelart::Picture CodedCell(int w, int h, int digit, int number);
+// The lantern of the stage, 16 x 32: dark or lit.
+pixelart::Picture Lantern(bool lit);
+// Palette memory's colours from index 0 on (brightness 15 and a 12-bit
+// colour), and the palettes of the graphics banks' items (group 0).
+void SetPalette(std::vector<uint8_t>& palettes, int group, int palette, std::initializer_list<uint16_t> colours);
+void BankPalettes(std::vector<uint8_t>& palettes);
+// The graphics banks' items as pictures of 4-bit indices: the floater's
+// two poses (48 x 48), stone k (48 x 32: 0 a plain rock, 1-5 the
+// milestones of k x 1000), the gems (32 x 32: 0 ruby, 1 sapphire, 2
+// emerald), the half-way sign and the goal's arch (48 x 48), and font set
+// k of slot 5 (128 x 192: the HUD's glyphs, and the glyphs its patches
+// take).
+pixelart::Picture Floater(int pose);
+pixelart::Picture Stone(int k);
+pixelart::Picture Gem(int kind);
+pixelart::Picture HalfWaySign();
+pixelart::Picture GoalArch();
+pixelart::Picture FontSet(int k);
+// A picture of 4-bit indices as the earlier console's video memory holds
+// it: two pixels a byte, the left one in the low nibble.
+std::vector<uint8_t> Packed4(const pixelart::Picture& p);
 // Palette memory: 4 groups x 32 palettes x 16 words (brightness 15 and a
 // 12-bit colour), little-endian.
 std::vector<uint8_t> StandinPalettes(Look look);
@@ -26,8 +61,17 @@ std::vector<uint8_t> StandinPalettes(Look look);
 // holds them.
 std::vector<uint8_t> StandinMaps();
 
-// The files, each its whole length.
-std::vector<uint8_t> ProgramDataFile();
+// The files, each its whole length. The program data image holds the
+// graphics banks' items (a table's items that do not fit before the next
+// table stop the build).
+std::vector<uint8_t> ProgramDataFile(Look look);
+// The chunk files of the streamed sets: each file's number (its first
+// sector) and its bytes, as long as the set's table says.
+struct NumberedFile {
+  uint32_t number;
+  std::vector<uint8_t> bytes;
+};
+std::vector<NumberedFile> ChunkFiles(Look look);
 std::vector<uint8_t> SoundBankDataFile();
 std::vector<uint8_t> StartupImageFile(Look look);
 std::vector<uint8_t> StandinDataFile(Look look);

@@ -1,10 +1,11 @@
 // cedar_data: writes CEDAR's placeholder game data.
 //   cedar_data DISC_DIR PACK_DIR [--coordinates]
-// The numbered files go to DISC_DIR's PSX_DATA/PAL_USA folder of the
-// title, the row file to its PSX_DATA, the border wallpapers below
+// The numbered files (the chunk files of the streamed sets among them) go
+// to DISC_DIR's PSX_DATA/PAL_USA folder of the title, the row file to its PSX_DATA, the border wallpapers below
 // PACK_DIR (the pack's DATA/WALL/USA). With --coordinates the start-up
-// image's tiles and sprites and the palettes are the coordinate-coded ones
-// the whole-module tests check exact copies against.
+// image's tiles, the graphics banks' items, the streamed pages and the
+// palettes are the coordinate-coded ones the whole-module tests check
+// exact copies against.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,11 +18,12 @@
 
 namespace {
 
-std::string Numbered(const std::string& data, int entry) {
+std::string Numbered(const std::string& data, uint32_t number) {
   char name[32];
-  std::snprintf(name, sizeof name, "PAL_USA/CZQ%04X.DAT", unsigned(kCedarDiscPositionTable[entry]));
+  std::snprintf(name, sizeof name, "PAL_USA/CZQ%04X.DAT", unsigned(number));
   return data + name;
 }
+std::string AtPosition(const std::string& data, int entry) { return Numbered(data, kCedarDiscPositionTable[entry]); }
 
 }  // namespace
 
@@ -34,17 +36,19 @@ int main(int argc, char** argv) {
   const cedardata::Look look = coordinates ? cedardata::Look::kCoordinates : cedardata::Look::kGame;
   const std::string disc = argv[1], pack = argv[2];
   const std::string data = disc + "/PSP_GAME/USRDIR/cedar/PSX_DATA/";
-  const struct {
+  struct File {
     std::string path;
     std::vector<uint8_t> bytes;
-  } files[] = {
-      {Numbered(data, kPosProgramData), cedardata::ProgramDataFile()},
-      {Numbered(data, kPosSoundBank), cedardata::SoundBankDataFile()},
-      {Numbered(data, kPosStartupImage), cedardata::StartupImageFile(look)},
-      {Numbered(data, kPosStandinData), cedardata::StandinDataFile(look)},
+  };
+  std::vector<File> files = {
+      {AtPosition(data, kPosProgramData), cedardata::ProgramDataFile(look)},
+      {AtPosition(data, kPosSoundBank), cedardata::SoundBankDataFile()},
+      {AtPosition(data, kPosStartupImage), cedardata::StartupImageFile(look)},
+      {AtPosition(data, kPosStandinData), cedardata::StandinDataFile(look)},
       {data + "STEP26.BIN", cedardata::RowFile()},
       {data + kCedarMenuImageFile, cedardata::CardMenuImageFile()},
   };
+  for (cedardata::NumberedFile& f : cedardata::ChunkFiles(look)) files.push_back({Numbered(data, f.number), std::move(f.bytes)});
   for (const auto& f : files) {
     if (!toolfiles::WriteIfChanged(f.path, f.bytes)) {
       std::fprintf(stderr, "cedar_data: cannot write %s\n", f.path.c_str());

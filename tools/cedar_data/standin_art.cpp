@@ -1,6 +1,7 @@
-// The stand-in program's pictures: the landscape's tiles (layer 2), the
-// sky's (layer 3), the hero, the creatures and the goal flag, and two
-// fonts; and the palettes they are drawn in.
+// The stand-in program's pictures: the landscape's tiles (layer 2) and the
+// sky's (layer 3) in the looks the stage streams in, the sprite bank (the
+// hero, the creatures, the goal flag and the lantern), and two fonts; and
+// the palettes they are drawn in.
 #include <cmath>
 
 #include "titles/cedar/standin_data.h"
@@ -348,9 +349,9 @@ void BigFont(Picture& page) {
 
 // ---- The coordinate-coded form ------------------------------------------------------
 
-// A w x h cell that shows the page's hex digit and the cell's number in
-// two hex digits on a background of its own colour.
-Picture Coded(int w, int h, int page, int number) {
+}  // namespace
+
+Picture CodedCell(int w, int h, int page, int number) {
   Picture t(w, h);
   FillRect(t, 0, 0, w, h, uint8_t(1 + number % 13));
   FillRect(t, 0, 0, w, 1, 14);
@@ -363,29 +364,54 @@ Picture Coded(int w, int h, int page, int number) {
   return t;
 }
 
+void SetPalette(std::vector<uint8_t>& palettes, int group, int palette, std::initializer_list<uint16_t> colours) {
+  int i = 0;
+  for (uint16_t c : colours) {
+    const size_t at = size_t(((group * 32 + palette) * 16 + i++) * 2);
+    const uint16_t w = uint16_t(0xF000 | c);
+    palettes[at] = uint8_t(w);
+    palettes[at + 1] = uint8_t(w >> 8);
+  }
+}
+
+std::vector<uint8_t> Packed4(const Picture& p) {
+  std::vector<uint8_t> out(size_t(p.w / 2) * size_t(p.h));
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; x += 2) {
+      out[size_t(y) * size_t(p.w / 2) + size_t(x / 2)] = uint8_t((p.Get(x, y) & 15) | (p.Get(x + 1, y) & 15) << 4);
+    }
+  return out;
+}
+
+namespace {
+
+Picture Coded(int w, int h, int page, int number) { return CodedCell(w, h, page, number); }
+
 void PutCell(Picture& pages, int page, int w, int h, int col, int row, const Picture& cell) {
   Blit(pages, cell, (page - 12) * kPageWidth + w * col, h * row);
 }
 
-// A sprite cell and its turned copy at u + 128.
-void PutSprite(Picture& pages, int col, int row, const Picture& cell) {
-  PutCell(pages, sd::kPageSprites, 16, 16, col, row, cell);
-  PutCell(pages, sd::kPageSprites, 16, 16, col + 8, row, pixelart::Mirror(cell));
+// A sprite cell of the bank and its turned copy at u + 128.
+void PutSprite(Picture& bank, int col, int row, const Picture& cell) {
+  Blit(bank, cell, 16 * col, 16 * row);
+  Blit(bank, pixelart::Mirror(cell), 16 * (col + 8), 16 * row);
 }
 
-// A 16 x 32 sprite in column `col`, rows 0 and 1.
-void PutTall(Picture& pages, int col, const Picture& p) {
+// A 16 x 32 sprite in column `col`, rows `row` and `row` + 1.
+void PutTall(Picture& bank, int col, const Picture& p, int row = 0) {
   for (int half = 0; half < 2; ++half) {
-    PutSprite(pages, col, half, Cut(p, 0, 16 * half, 16, 16));
+    PutSprite(bank, col, row + half, Cut(p, 0, 16 * half, 16, 16));
   }
 }
 
-void GamePages(Picture& pages) {
+// The green landscape's tiles, as page 12 holds them.
+Picture GreenLand() {
+  Picture page(kPageWidth, 256);
   const auto flat = [](int) { return 0; };
   const auto rising = [](int x) { return int(15.0 - std::sqrt(std::max(0.0, 225.0 - double((15 - x) * (15 - x))))); };
   const auto falling = [](int x) { return int(15.0 - std::sqrt(std::max(0.0, 225.0 - double(x * x)))); };
   const auto tufts = [](int x) { return x % 5 == 2 ? 0 : 1; };
-  auto land = [&pages](int col, int row, const Picture& t) { PutCell(pages, sd::kPageLayer2, 16, 16, col, row, t); };
+  auto land = [&page](int col, int row, const Picture& t) { Blit(page, t, 16 * col, 16 * row); };
   land(1, 0, HillTop(1, flat));
   land(2, 0, HillTop(2, tufts));
   land(3, 0, HillTop(3, rising));
@@ -403,8 +429,26 @@ void GamePages(Picture& pages) {
   land(2, 2, Dirt(22, false));
   land(3, 2, Dirt(23, false));
   land(4, 2, Dirt(24, true));
+  return page;
+}
 
-  auto sky = [&pages](int col, int row, const Picture& t) { PutCell(pages, sd::kPageLayer3, 32, 32, col, row, t); };
+// Far hills with trees in place of the peaks (the left or right half of
+// 64 x 32), over the palest sky.
+Picture ForestHill(bool right) {
+  Picture big(64, 32);
+  FillRect(big, 0, 0, 64, 32, kSky4);
+  FillEllipse(big, 32, 36, 34, 22, kMountainLight);
+  FillEllipse(big, 30, 38, 30, 18, kMountain);
+  for (int i = 0; i < 9; ++i) {
+    const int x = 5 + 7 * i, top = 16 + int(Hash(uint32_t(i), 61) % 6);
+    FillPolygon(big, {{float(x - 3), 32}, {float(x), float(top)}, {float(x + 3), 32}}, kMountainDark);
+  }
+  return Cut(big, right ? 32 : 0, 0, 32, 32);
+}
+
+Picture DaySky(bool hills) {
+  Picture page(kPageWidth, 256);
+  auto sky = [&page](int col, int row, const Picture& t) { Blit(page, t, 32 * col, 32 * row); };
   const uint8_t shades[5] = {kSky0, kSky1, kSky2, kSky3, kSky4};
   for (int i = 0; i < 5; ++i) sky(i, 0, Tile32(shades[i]));
   sky(0, 1, Cloud(kSky1, false));
@@ -413,27 +457,27 @@ void GamePages(Picture& pages) {
   sky(3, 1, Cloud(kSky2, true));
   sky(4, 1, SmallCloud(kSky1));
   sky(5, 1, Sun(kSky1));
-  sky(0, 2, Peak(false));
-  sky(1, 2, Peak(true));
+  sky(0, 2, hills ? ForestHill(false) : Peak(false));
+  sky(1, 2, hills ? ForestHill(true) : Peak(true));
   sky(2, 2, Ridge());
   sky(3, 2, MountainFill(false));
   sky(4, 2, MountainFill(true));
+  return page;
+}
 
-  for (int f = 0; f < 5; ++f) PutTall(pages, sd::kHeroStand + f, Hero(f));
-  for (int f = 0; f < 2; ++f) PutTall(pages, sd::kGoalFlag + f, Flag(f));
-  for (int f = 0; f < 2; ++f) {
-    PutSprite(pages, sd::kSlime + f, sd::kCreatureRow, Slime(f));
-    PutSprite(pages, sd::kBird + f, sd::kCreatureRow, Bird(f));
-    PutSprite(pages, sd::kBeetle + f, sd::kCreatureRow, Beetle(f));
+// Dots of `c` scattered over the pixels of colour `over`.
+void Scatter(Picture& p, uint8_t over, uint8_t c, int n, uint32_t seed) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t h = Hash(seed, uint32_t(i));
+    const int x = int(h % uint32_t(p.w)), y = int(h / 256 % uint32_t(p.h));
+    if (p.Get(x, y) == over) p.Set(x, y, c);
   }
-  for (int f = 0; f < 3; ++f) PutSprite(pages, f, sd::kPoofRow, Poof(f));
 }
 
 void CodedPages(Picture& pages) {
   for (int row = 0; row < 15; ++row)
     for (int col = 0; col < 16; ++col) {
       PutCell(pages, sd::kPageLayer2, 16, 16, col, row, Coded(16, 16, sd::kPageLayer2, row * 16 + col));
-      PutCell(pages, sd::kPageSprites, 16, 16, col, row, Coded(16, 16, sd::kPageSprites, row * 16 + col));
     }
   for (int row = 0; row < 7; ++row)
     for (int col = 0; col < 8; ++col) {
@@ -451,12 +495,13 @@ void Put(std::vector<uint8_t>& out, int group, int palette, int index, uint16_t 
 }
 
 void PutPalette(std::vector<uint8_t>& out, int group, int palette, std::initializer_list<uint16_t> colours) {
-  int i = 0;
-  for (uint16_t c : colours) Put(out, group, palette, i++, c);
+  SetPalette(out, group, palette, colours);
 }
 
 void TextPalettes(std::vector<uint8_t>& out) {
   PutPalette(out, 1, sd::kPalText, {0, Rgb(15, 15, 15), Rgb(2, 2, 4)});
+  // The HUD's glyphs: outline, gem red and its light, gold, white.
+  PutPalette(out, 1, sd::kPalHud, {0, Rgb(1, 1, 2), Rgb(13, 2, 3), Rgb(15, 9, 10), Rgb(15, 13, 3), Rgb(15, 15, 15)});
   PutPalette(out, 1, sd::kPalTextYellow, {0, Rgb(15, 14, 4), Rgb(5, 2, 0)});
   PutPalette(out, 1, sd::kPalTitle,
              {0, Rgb(15, 15, 10), Rgb(15, 14, 5), Rgb(15, 11, 2), Rgb(14, 8, 1), Rgb(12, 5, 0), Rgb(4, 1, 0)});
@@ -464,10 +509,72 @@ void TextPalettes(std::vector<uint8_t>& out) {
 
 }  // namespace
 
+Picture LandPage(LandLook look) {
+  Picture page = GreenLand();
+  if (look == LandLook::kGreen) return page;
+  // Autumn: gold grass under red and yellow crowns; snow: white and grey,
+  // the path too.
+  static constexpr uint8_t kGold[16] = {0, 1, kDirt, kDirtLight, kYellow, kYellow, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  static constexpr uint8_t kLeaves[16] = {0, 1, kTrunk, kRed, kYellow, kYellow, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  static constexpr uint8_t kSnow[16] = {0, 1, kStone, kWhite, kWhite, kWhite, 6, 7, kStone, kWhite, kWhite, 11, 12, 13, 14, 15};
+  if (look == LandLook::kSnow) return pixelart::Recolour(page, kSnow);
+  Picture autumn = pixelart::Recolour(page, kGold);
+  // The crowns: row 1, columns 0-3.
+  pixelart::Blit(autumn, pixelart::Recolour(Cut(page, 0, 16, 64, 16), kLeaves), 0, 16);
+  return autumn;
+}
+
+Picture SkyPage(SkyLook look) {
+  Picture page = DaySky(look == SkyLook::kHills);
+  // Dusk: the sky in the sun's colours; night: the darkest blue with stars
+  // and a pale moon; snow: a grey sky with flakes.
+  static constexpr uint8_t kDusk[16] = {0, kSunRim, kSunRim, kSunRim, kSun, kSun, kCloud, kSunRim, kCloud, kSun, 10, 11, 12, 13, 14, 15};
+  static constexpr uint8_t kNight[16] = {0, kMountainDark, kMountainDark, kMountainDark, kMountainDark, kMountainDark,
+                                         kMountain, kMountainDark, kCloud, kCloudShade, 10, 11, 12, 13, 14, 15};
+  static constexpr uint8_t kGrey[16] = {0, kCloudShade, kCloudShade, kSky4, kSky4, kSky4, kCloud, kCloudShade, kCloudShade,
+                                        kCloudShade, 10, 11, 12, 13, 14, 15};
+  if (look == SkyLook::kDusk) return pixelart::Recolour(page, kDusk);
+  if (look == SkyLook::kNight) {
+    page = pixelart::Recolour(page, kNight);
+    Scatter(page, kMountainDark, kSnow, 900, 71);
+    return page;
+  }
+  if (look == SkyLook::kSnow) {
+    page = pixelart::Recolour(page, kGrey);
+    Scatter(page, kCloudShade, kSnow, 700, 72);
+    Scatter(page, kSky4, kSnow, 700, 73);
+    return page;
+  }
+  return page;
+}
+
+Picture SpriteBank(Look look) {
+  Picture bank(kPageWidth, 256);
+  if (look == Look::kCoordinates) {
+    for (int row = 0; row < 16; ++row)
+      for (int col = 0; col < 16; ++col) Blit(bank, Coded(16, 16, sd::kPageBanks, row * 16 + col), 16 * col, 16 * row);
+    return bank;
+  }
+  for (int f = 0; f < 5; ++f) PutTall(bank, sd::kHeroStand + f, Hero(f));
+  for (int f = 0; f < 2; ++f) PutTall(bank, sd::kGoalFlag + f, Flag(f));
+  for (int f = 0; f < 2; ++f) {
+    PutSprite(bank, sd::kSlime + f, sd::kCreatureRow, Slime(f));
+    PutSprite(bank, sd::kBird + f, sd::kCreatureRow, Bird(f));
+    PutSprite(bank, sd::kBeetle + f, sd::kCreatureRow, Beetle(f));
+  }
+  for (int f = 0; f < 3; ++f) PutSprite(bank, f, sd::kPoofRow, Poof(f));
+  for (int f = 0; f < 2; ++f) PutTall(bank, f, Lantern(f != 0), sd::kLanternRow);
+  return bank;
+}
+
 Picture StandinPages(Look look) {
   Picture pages(4 * kPageWidth, kHeight);
-  if (look == Look::kGame) GamePages(pages);
-  else CodedPages(pages);
+  if (look == Look::kGame) {
+    Blit(pages, Cut(LandPage(LandLook::kGreen), 0, 0, kPageWidth, kHeight), 0, 0);
+    Blit(pages, Cut(SkyPage(SkyLook::kDay), 0, 0, kPageWidth, kHeight), kPageWidth, 0);
+  } else {
+    CodedPages(pages);
+  }
   Picture font(kPageWidth, kHeight);
   SmallFont(font);
   BigFont(font);
@@ -497,6 +604,7 @@ std::vector<uint8_t> StandinPalettes(Look look) {
              {0, Rgb(2, 0, 3), Rgb(6, 2, 9), Rgb(10, 5, 14), Rgb(14, 11, 15), Rgb(15, 15, 15), Rgb(0, 0, 0), Rgb(3, 1, 4)});
   PutPalette(out, 0, sd::kPalPoof,
              {0, Rgb(4, 4, 5), Rgb(11, 2, 2), Rgb(15, 14, 13), Rgb(12, 12, 12), Rgb(15, 15, 15), Rgb(0, 0, 0), Rgb(8, 8, 8)});
+  BankPalettes(out);
   TextPalettes(out);
   PutPalette(out, 2, sd::kPalLand,
              {0, Rgb(1, 3, 1), Rgb(2, 7, 2), Rgb(4, 10, 3), Rgb(7, 13, 4), Rgb(11, 15, 6), Rgb(4, 2, 1), Rgb(7, 4, 2),

@@ -20,10 +20,6 @@ void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
   out[at] = uint8_t(v);
   out[at + 1] = uint8_t(v >> 8);
 }
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  Put16(out, at, v);
-  Put16(out, at + 2, v >> 16);
-}
 
 // A file of `sectors` sectors whose every byte is its sector's number plus
 // `tag`, so a read shows which sectors it got.
@@ -122,19 +118,6 @@ std::vector<uint8_t> StandinMaps() {
   SkyMap(data);
   LandMap(data);
   return std::vector<uint8_t>(data.begin() + sd::kMap3, data.begin() + sd::kMap2 + sd::kMapBytes);
-}
-
-std::vector<uint8_t> ProgramDataFile() {
-  // Tables with two items each (an unused word and an empty packed block);
-  // the fourth table's second entry names no item.
-  std::vector<uint8_t> out(kCedarProgramDataBytes, 0);
-  for (int t = 0; t < kCedarRomTables; ++t) {
-    const size_t at = kCedarRomTableOffsets[t] - kCedarProgramData;
-    Put16(out, at + 2, 2);
-    Put32(out, at + 4, 0);
-    Put32(out, at + 8, t == kCedarRomTableNoItem ? 0xFFFFFFFFu : 8);
-  }
-  return out;
 }
 
 std::vector<uint8_t> SoundBankDataFile() { return Numbered(cedar_disc_sectors(kPosSoundBank), 0x10); }

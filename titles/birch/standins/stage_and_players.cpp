@@ -76,7 +76,7 @@ constexpr BoxRecord MakeBox(int16_t x, int16_t w, int16_t v, int16_t h) {
 constexpr BoxRecord kBodyBoxRecord = MakeBox(12, 24, 0, 48);
 constexpr BoxRecord kItemBoxRecord = MakeBox(12, 24, 0, 24);
 constexpr BoxRecord kAttackBoxRecord = MakeBox(30, 24, 8, 32);
-constexpr uint32_t kBodyEntry = 4, kItemEntry = 8, kAttackEntry = 4;
+constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 
 std::array<const int16_t*, 542> MakeBodyTable() {
   std::array<const int16_t*, 542> t{};

@@ -41,26 +41,26 @@ testsupport::ShellResult Chain(const Scratch& s, int starts, const std::string& 
 const std::string kStartGame = "@200\n3 start\n@300\n3 cross\n";
 
 // The volumes are set in the first start; the walk goes to the flag, whose
-// score (16000) enters the ranking at rank 5; the next pass shows the
-// shell's end screens: the results (their rank page places the score
-// fifth among CEDAR's records, closed with cross) and the system-data
+// score (51000) enters the ranking at rank 1, the others moving down; the
+// next pass shows the shell's end screens: the results (their rank page
+// places the score first among CEDAR's records, closed with cross) and the system-data
 // save's question (yes). On the next title the module returns to the menu
 // program, which starts it again with the hand-over: the settings are
 // back. A third start, without a hand-over, has the defaults until it
 // loads the system data from the save.
 TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
   Scratch s;
-  const std::string input = kStartGame + "@400\n900 right\n@2600\n2 cross\n@3000\n2 left\n@3010\n2 cross\n";
+  const std::string input = kStartGame + "@400\n2700 right\n@4500\n2 cross\n@4900\n2 left\n@4910\n2 cross\n";
   const testsupport::ShellResult r = Chain(s, 2, input,
-                                           "1 100 volume 3 5\n1 3200 results\n1 3200 screens\n1 3300 quit\n"
+                                           "1 100 volume 3 5\n1 5100 results\n1 5100 screens\n1 5200 quit\n"
                                            "2 60 settings\n2 61 end\n",
-                                           3600);
+                                           5500);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"4 7 8 10"}) << r.out;
-  EXPECT_EQ(Lines(r.out, "results"), std::vector<std::string>{"rank=5 title=1600"}) << r.out;
+  EXPECT_EQ(Lines(r.out, "results"), std::vector<std::string>{"rank=1 title=5100"}) << r.out;
   const std::string saved =
       "music=3 effect=5 level=0 options=1,1,3,3,24,24,0,0 progress=1 buttons=12100000/12100000 pointers=ok "
-      "ranks=ASH:35000,ELM:30000,OAK:25000,FIR:20000,YOU:16000";
+      "ranks=YOU:51000,ASH:35000,ELM:30000,OAK:25000,FIR:20000";
   EXPECT_EQ(Lines(r.out, "settings"), std::vector<std::string>{saved}) << r.out;
   bool saved_entry = false;
   for (const auto& e : std::filesystem::directory_iterator(s.dir + "/ms/PSP/SAVEDATA")) {

@@ -5,6 +5,8 @@
 #include "platform/kern.h"
 #include "shell/tests/support.h"
 #include "titles/cedar/frame.h"
+#include "titles/cedar/gfx_banks.h"
+#include "titles/cedar/gfx_stream.h"
 #include "titles/cedar/sound_dispatch.h"
 #include "titles/cedar/tasks.h"
 
@@ -32,6 +34,8 @@ void ResetMachine() {
   cedar_cpu = CedarCpuState{};
   cedar_tasks_reset_for_tests();
   cedar_frame_reset_for_tests();
+  cedar_gfx_banks_reset_for_tests();
+  cedar_gfx_stream_reset_for_tests();
   cedar_music_kind = kMusicNone;
   cedar_cd_fade_count = 0;
 }

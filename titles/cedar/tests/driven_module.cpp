@@ -12,6 +12,9 @@
 //   state       prints "state FRAME mode=M exit=E pause=P game=G" (the
 //               game-state word, the exit word, the pause state, and
 //               whether a game is played)
+//   pages       prints "pages FRAME x=X pause=P" and a hash of each of the
+//               16 video-memory pages the streamed stage graphics replace
+//               (64 x 256 words from x 384, y 0 and 256)
 //   volume M E  the live music and effect volume steps
 //   settings    prints "settings ..." (the live volumes, the block's level
 //               byte, the live option bytes and progress, both program
@@ -43,6 +46,7 @@
 #include "console/kernel.h"
 #include "platform/byte_order.h"
 #include "platform/module.h"
+#include "portlayer/vram.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_controller.h"
@@ -63,6 +67,19 @@ std::vector<Step>* g_steps = nullptr;
 int g_run = 0;
 std::vector<int32_t> g_opened;
 std::string g_snap_due;
+
+void PrintPages(int frame) {
+  static uint16_t page[64 * 256];
+  std::printf("pages %d x=%d pause=%d", frame, int(rd16(cedar_wram(kWrPlayerX))), int(cedar_pause_state));
+  for (int i = 0; i < 16; ++i) {
+    const VramRect r = {int16_t(384 + 64 * (i / 2)), int16_t(256 * (i & 1)), 64, 256};
+    vram_store_image(&r, page);
+    uint32_t h = 2166136261u;
+    for (uint16_t w : page) h = (h ^ w) * 16777619u;
+    std::printf(" %08x", unsigned(h));
+  }
+  std::printf("\n");
+}
 
 void PrintHex(const char* what, const uint8_t* p, size_t n) {
   std::printf("%s ", what);
@@ -157,6 +174,8 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "state") {
     std::printf("state %d mode=%d exit=%d pause=%d game=%d\n", frame, int(cedar_program_mode), int(cedar_scheduler_state),
                 int(cedar_pause_state), int(rd8(cedar_wram(kWrInGame))));
+  } else if (s.command == "pages") {
+    PrintPages(frame);
   } else if (s.command == "volume") {
     cedar_options.music_volume = int8_t(s.args[0]);
     cedar_options.effect_volume = int8_t(s.args[1]);

@@ -120,6 +120,16 @@ TEST_F(CedarMachine, TheCheckNamesTheTableAndEntryOfADamagedImage) {
   PutLe32(item_at_end, Start(6) + 4, kCedarProgramDataBytes - Start(6) - 8);
   std::vector<uint8_t> item_inside = Tables({0});
   PutLe32(item_inside, Start(6) + 4, kCedarProgramDataBytes - Start(6) - 9);
+  // An item is its unused word and a packed block: an empty block on the
+  // image's last 4 bytes is sound; one that unpacks past its buffer (the A
+  // banks' 1152 bytes) or whose stream ends with the image is not.
+  std::vector<uint8_t> block_at_end = Tables({0});
+  PutLe32(block_at_end, Start(6) + 4, kCedarProgramDataBytes - Start(6) - 16);
+  std::vector<uint8_t> too_big = Tables({0});
+  PutLe32(too_big, Start(6) + 8 + 4, 1153);
+  std::vector<uint8_t> runs_out = Tables({0});
+  PutLe32(runs_out, Start(6) + 4, kCedarProgramDataBytes - Start(6) - 16);
+  PutLe32(runs_out, kCedarProgramDataBytes - 4, 2);
   const Case cases[] = {
       {"sound", Tables({0, 8}), nullptr, 0, 0},
       {"-1 in the fourth table", minus_one_in_table_3, nullptr, 0, 0},
@@ -127,7 +137,10 @@ TEST_F(CedarMachine, TheCheckNamesTheTableAndEntryOfADamagedImage) {
       {"a count past the data", long_count, "count", 2, -1},
       {"a count over the next table", over_next_table, "count", 0, -1},
       {"an item at the end", item_at_end, "past the program data", 6, 0},
-      {"an item on the last byte", item_inside, nullptr, 0, 0},
+      {"an item on the last byte", item_inside, "past the program data", 6, 0},
+      {"an empty block at the end", block_at_end, nullptr, 0, 0},
+      {"a block larger than its buffer", too_big, "more than its buffer holds", 6, 0},
+      {"a block whose stream runs out", runs_out, "ends early", 6, 0},
       {"a short image", std::vector<uint8_t>(Start(4) + 2, 0), "header", 4, -1},
   };
   for (const Case& c : cases) {

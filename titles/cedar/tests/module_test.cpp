@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/image_file.h"
 #include "platform/wav_file.h"
+#include "golden.h"
 #include "whole_runs.h"
 
 namespace {
@@ -111,6 +113,82 @@ TEST(CedarModule, StartsUpAndRunsTheTitleAndTheWalkTheSameInTwoRuns) {
   };
   EXPECT_GT(loud(2, 3), 1000);   // the title's tune
   EXPECT_GT(loud(10, 12), 1000);  // the walk's
+}
+
+// The walk through stage 0 to past x 4980: its scenery streams in (the
+// sky's page from x 500, the land's from x 2880), the same in two runs,
+// and the stage never waits for a read.
+TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
+  Scratch s;
+  WriteText(s.dir + "/walk.txt", WalkScript(2900));
+  std::string drive;
+  for (int f = 420; f < 3300; f += 30) drive += "0 " + std::to_string(f) + " pages\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string options = "--frames 3300 --frame-hash --input " + s.Arg("walk.txt");
+  const std::string first =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", options + " --dump " + s.Arg("frames") + " --dump-every 30");
+  const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+  const std::vector<std::string> pages = Lines(first, "pages");
+  ASSERT_EQ(pages, Lines(second, "pages"));
+  ASSERT_EQ(pages.size(), 96u);
+  // Each line: frame, x=, pause=, then the 16 pages' hashes.
+  struct Step {
+    int frame, x, pause;
+    std::vector<std::string> hashes;
+  };
+  std::vector<Step> steps;
+  for (const std::string& line : pages) {
+    std::istringstream in(line);
+    Step st;
+    std::string x, pause;
+    in >> st.frame >> x >> pause;
+    st.x = std::stoi(x.substr(2));
+    st.pause = std::stoi(pause.substr(6));
+    for (std::string h; in >> h;) st.hashes.push_back(h);
+    ASSERT_EQ(st.hashes.size(), 16u) << line;
+    steps.push_back(st);
+  }
+  EXPECT_GT(steps.back().x, 4980);
+  // Which pages changed between steps, by the hero's place.
+  std::vector<std::string> changes;
+  int before_b = -1, after_b = -1, before_a = -1, after_a = -1;
+  for (size_t i = 1; i < steps.size(); ++i) {
+    EXPECT_NE(steps[i].pause, 3) << "frame " << steps[i].frame;
+    std::string changed;
+    for (int p = 0; p < 16; ++p) {
+      if (steps[i].hashes[size_t(p)] != steps[i - 1].hashes[size_t(p)]) changed += " " + std::to_string(p);
+    }
+    if (changed.empty()) continue;
+    changes.push_back("x " + std::to_string(steps[i].x / 100 * 100) + ":" + changed);
+    if (before_b < 0) before_b = steps[i - 1].frame, after_b = steps[i].frame;
+    else if (before_a < 0 && steps[i].x >= 2880) before_a = steps[i - 1].frame, after_a = steps[i].frame;
+  }
+  // The pages (A page numbers) as the hero reaches their places: B
+  // sequence 0 (the sky, A page 14) from x 500; A sequence 1 (pages 8 and
+  // 12, the land) from x 2880; A sequence 2 from x 3536 and right after it
+  // sequence 4 from the same file; the one-shot at x 4750 (B page 6); B
+  // sequence 2 (B pages 6 and 7) from x 4900.
+  EXPECT_EQ(changes, (std::vector<std::string>{"x 500: 14", "x 2900: 8 12", "x 3500: 5 9 10 11 12 13 14 15", "x 4700: 14",
+                                               "x 4900: 14 15"}));
+  ASSERT_GE(before_a, 0);
+  testsupport::GoldenBook book(std::string(CEDAR_GOLDEN_DIR) + "/stream_goldens.txt", "CEDAR_STREAM",
+                               "# Golden pictures of CEDAR's streamed stage on the tests' disc: name hash what\n");
+  const struct {
+    const char* name;
+    const char* what;
+    int frame;
+  } shots[] = {{"before_b0", "the walk before B sequence 0", before_b},
+               {"after_b0", "the sky of B sequence 0 streamed in", after_b},
+               {"before_a1", "the walk before A sequence 1", before_a},
+               {"after_a1", "the land of A sequence 1 streamed in", after_a}};
+  for (const auto& shot : shots) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/frames/frame_%06d.png", shot.frame);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> rgba = Png(s.dir + name, w, h);
+    book.Check(shot.name, shot.what, w, h, rgba);
+  }
 }
 
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {

@@ -15,7 +15,7 @@
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/standins/link_stage.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/settings_adapter.h"
+#include "titles/damson/adapters/adapters.h"
 #include "titles/damson/text_layer.h"
 
 GameRecord game_record;

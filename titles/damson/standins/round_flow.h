@@ -48,7 +48,7 @@ struct GameRecord {
   uint8_t entry_hold;     // the versus sequence's hold of the flow entry
   uint8_t link_state;     // the wireless link's state (10: linked select)
   // The one-player game's variables.
-  uint8_t bonus_stage;
+  uint8_t spare_byte;
   uint8_t time_limit_on;    // the settings' time limit
   uint8_t practice_option;  // game mode 3's record and replay options
   uint8_t round_timer;      // 0-99
@@ -73,7 +73,7 @@ struct GameRecord {
   uint8_t game_end;         // 1 while the game ends, 2 once the game-over effect has run
   uint8_t ending_started, round_started, challenger_music_pending;
   uint8_t quote_shown, round_opening, post_bonus, end_flag;
-  uint8_t opponent_position, order_index, screen_fx_signal, lost_to_cpu;
+  uint8_t spare_byte2, order_index, screen_fx_signal, lost_to_cpu;
   int16_t screen_fx_word, pal_set;
   uint8_t continue_quote_history[3];  // character + 1, last slot + 1, the slot before + 1
   uint8_t demo_index;

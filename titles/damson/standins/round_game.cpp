@@ -17,6 +17,7 @@
 #include "titles/damson/pause_menu.h"
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"
@@ -172,12 +173,16 @@ void round_mode_setup() {
   GameRecord& g = game_record;
   if (g.demo_play != 0) return;
   g.stage_index = 0;
-  g.opponent_position = 0;
+  match_record.opponent_position = 0;
   g_bonus_pair = 0;
-  if (!IsCheckpointResumePending()) g.order_index = rand8() & 7;
-  const uint8_t* order = kOrders.rows[g.order_index & 7];
-  g.opponent_order = order;
-  for (int i = 0; i < 16; ++i) g.stage_list[i] = g.stage_list2[i] = order[i];
+  // A resumed game keeps the order its checkpoint brought back.
+  MatchRecord& m = match_record;
+  if (!IsCheckpointResumePending()) {
+    g.order_index = rand8() & 7;
+    std::copy_n(kOrders.rows[g.order_index & 7], 16, m.opponent_order);
+  }
+  g.opponent_order = m.opponent_order;
+  for (int i = 0; i < 16; ++i) g.stage_list[i] = g.stage_list2[i] = m.opponent_order[i];
 }
 
 void plr_round_start_place() {
@@ -228,7 +233,7 @@ void round_end_step() {
     g.match_state = 3;
     f.step2 = 9;
     f.step3 = 0;
-  } else if (winner.playing != 0 || g.bonus_stage != 0) {
+  } else if (winner.playing != 0 || match_record.bonus_stage != 0) {
     g.match_state = 0;
     WinStage();
     f.step2 = 9;
@@ -266,13 +271,13 @@ void round_timer_tick() {
   GameRecord& g = game_record;
   if (g.demo_play != 0) return;  // the demonstration keeps its stage
   const uint8_t count = kBonusTable[g_bonus_pair * 2];
-  if (count != 255 && count == g.opponent_position && g.bonus_stage == 0) {
+  if (count != 255 && count == match_record.opponent_position && match_record.bonus_stage == 0) {
     g.stage_index = kBonusTable[g_bonus_pair * 2 + 1];
-    g.bonus_stage = 1;
+    match_record.bonus_stage = 1;
     ++g_bonus_pair;
     return;
   }
-  g.bonus_stage = 0;
+  match_record.bonus_stage = 0;
   for (int16_t s : g.stage_list) {
     if (s != -1) {
       g.stage_index = s;

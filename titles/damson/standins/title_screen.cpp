@@ -16,7 +16,7 @@
 #include "titles/damson/palette.h"
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/still_images.h"
+#include "titles/damson/still_images.h"
 #include "titles/damson/text_layer.h"
 
 namespace {

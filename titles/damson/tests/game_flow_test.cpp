@@ -19,6 +19,7 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"
 #include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/match_record.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ TEST(DamsonScores, DigitsBlankTheLeadingZerosButTheLast) {
 struct ScoreFixture : ::testing::Test {
   void SetUp() override {
     game_record = GameRecord{};
+    match_record = MatchRecord{};
     for (PlayerWork& p : player_works) p = PlayerWork{};
     player_works[1].side = 1;
     text_sprites_clear();
@@ -166,7 +168,7 @@ TEST_F(ScoreFixture, TheTimerShowsItsDigitsOrTheNoLimitMark) {
   };
   for (const Case& c : cases) {
     SetUp();
-    game_record.game_mode = c.mode, game_record.time_limit_on = c.time_limit, game_record.bonus_stage = c.bonus;
+    game_record.game_mode = c.mode, game_record.time_limit_on = c.time_limit, match_record.bonus_stage = c.bonus;
     game_record.demo_play = c.demo, game_record.practice_option = c.practice;
     game_record.round_timer = 47;
     hud_timer_draw();
@@ -205,6 +207,7 @@ struct FlowFixture : ::testing::Test {
   void SetUp() override {
     game_record = GameRecord{};
     round_flags = RoundFlags{};
+    match_record = MatchRecord{};
     flow_state = FlowState{};
     for (PlayerWork& p : player_works) p = PlayerWork{};
     player_works[1].side = 1;
@@ -524,7 +527,7 @@ TEST_F(ScreensFixture, TheRoundTimerComesFromTheTimeLimitTheModeAndTheBonusStage
   for (const Case& c : cases) {
     SetUp();
     game_record.game_mode = c.mode, game_record.time_limit_on = c.limit, game_record.practice_option = c.practice;
-    game_record.bonus_stage = c.bonus, game_record.stage_index = c.stage;
+    match_record.bonus_stage = c.bonus, game_record.stage_index = c.stage;
     flow_state.step3 = 2;
     round_start_run();
     EXPECT_EQ(game_record.round_timer, c.timer) << int(c.mode) << int(c.limit) << " stage " << c.stage;
@@ -534,7 +537,7 @@ TEST_F(ScreensFixture, TheRoundTimerComesFromTheTimeLimitTheModeAndTheBonusStage
 }
 
 TEST_F(ScreensFixture, ABonusStageSkipsTheMapTheVersusScreenAndTheStageLoad) {
-  game_record.bonus_stage = 1;
+  match_record.bonus_stage = 1;
   flow_state.step0 = 1;
   flow_state.step1 = 2;
   flow_state.step2 = 1;

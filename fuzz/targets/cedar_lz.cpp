@@ -1,0 +1,22 @@
+// CEDAR's byte-form LZ blocks: the first two bytes give the output buffer's
+// size; the rest is the block, unpacked into a buffer of exactly that size
+// with its extent given. A block the unpacker accepts must have written
+// exactly its size word's bytes.
+#include <cstdlib>
+
+#include "fuzz/fuzz.h"
+#include "platform/memory_map.h"
+#include "titles/cedar/lz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Input in(data, size);
+  const uint32_t capacity = in.U16();
+  fuzz::ModuleCopy block(in.rest(), in.left());
+  auto* out = static_cast<uint8_t*>(pf::ArenaAlloc(capacity));
+  if (cedar_lz_unpack(block.data(), uint32_t(block.size()), out, capacity) == nullptr &&
+      cedar_lz_size(block.data(), uint32_t(block.size())) > capacity) {
+    std::abort();
+  }
+  pf::ArenaFree(out);
+  return 0;
+}

@@ -1,0 +1,141 @@
+// DAMSON's settings data from outside: a version's block from the record
+// area of a save, the 12-byte net settings block and an 88-byte player
+// block from a peer, and the 304-byte checkpoint record. The first input
+// byte picks which. Each is applied or refused whole: what the game keeps
+// is either the input's or what was there before, never a mix, and every
+// value the game indexes tables with is in range afterwards.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz/fuzz.h"
+#include "platform/byte_order.h"
+#include "shell/save/save_buffers.h"
+#include "titles/damson/adapters/adapters.h"
+#include "titles/damson/flow_entry.h"
+#include "titles/damson/standins/match_record.h"
+#include "titles/damson/standins/player_control.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+void ResetBlocks() {
+  for (int32_t v = 0; v < 3; ++v) {
+    std::memset(&VersionBlock(v), 0, sizeof(DamsonSettingsBlock));
+    CVersionSettings(v).ResetAll();
+  }
+}
+
+bool Same(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+void SettingsBlock(fuzz::Input& in) {
+  const int32_t v = in.U8() % 3;
+  DamsonSettingsBlock given;
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&given);
+  for (size_t i = 0; i < sizeof given; ++i) bytes[i] = in.U8();
+  ResetBlocks();
+  const DamsonSettingsBlock defaults = VersionBlock(v);
+  VersionBlock(v) = given;
+  RestoreTitleSettings();
+  const DamsonSettingsBlock& after = VersionBlock(v);
+  for (int32_t i = 0; i < 3; ++i) Check(DamsonBlockValid(VersionBlock(i)));
+  // The title's own bytes are the input's or the defaults', whole.
+  const size_t own = offsetof(DamsonSettingsBlock, options);
+  const bool kept = Same(&after.options, &given.options, sizeof after - own);
+  const bool reset = Same(&after.options, &defaults.options, sizeof after - own);
+  Check(kept || reset);
+  if (DamsonBlockValid(given)) Check(kept);
+  if (!DamsonOptionTableValid(given.options)) Check(reset);
+  uint8_t table[kRankingTableBytes];
+  GetRankingTable(table);
+  StoreTitleSettings();
+}
+
+void NetSettings(fuzz::Input& in) {
+  ResetBlocks();
+  version_module_set(in.U8() % 4);
+  CTitleInfo* info = CreateDamsonTitleInfo();
+  if (info == nullptr) return;
+  for (int i = 0; i < kNetSettingsBytes; ++i) info->settings[i] = in.U8();
+  const bool valid = info->CheckSettings(info->settings);
+  const DamsonSettingsBlock before = VersionBlock(2);
+  const OptionTable linked = settings.linked_options;
+  info->ApplySettings();
+  const DamsonSettingsBlock& after = VersionBlock(2);
+  if (!valid) {
+    Check(Same(&before, &after, sizeof before) && Same(&linked, &settings.linked_options, sizeof linked));
+  } else {
+    Check(after.head.orientation == int32_t(pf::Le32(info->settings)) && after.head.game_level == info->settings[8]);
+  }
+  Check(after.head.orientation >= 0 && after.head.orientation <= 3 && after.head.size_mode >= 0 &&
+        after.head.size_mode <= 2 && after.head.game_level <= 2);
+  info->Destroy();
+}
+
+void PlayerBlock(fuzz::Input& in) {
+  ResetBlocks();
+  version_module_set(in.U8() % 4);
+  CTitleInfo* info = CreateDamsonTitleInfo();
+  if (info == nullptr) return;
+  const int32_t n = int32_t(in.U8() % 5) - 1;
+  uint8_t given[kPlayerBlockBytes];
+  for (uint8_t& b : given) b = in.U8();
+  if (uint8_t* peer = info->GetPlayerRecord(n)) std::memcpy(peer, given, sizeof given);
+  const bool valid = n >= 0 && n < 3 && info->CheckPlayerRecord(given);
+  DamsonSettingsBlock before[3];
+  for (int32_t v = 0; v < 3; ++v) before[v] = VersionBlock(v);
+  const OptionTable live = settings.live.options;
+  info->ApplyPlayerRecord(n);
+  for (int32_t v = 0; v < 3; ++v) {
+    Check(DamsonBlockValid(VersionBlock(v)));
+    if (valid) {
+      Check(Same(&VersionBlock(v).head.players[n], given, sizeof given));
+    } else {
+      Check(Same(&VersionBlock(v), &before[v], sizeof before[v]));
+    }
+  }
+  if (!valid) Check(Same(&live, &settings.live.options, sizeof live));
+  info->Destroy();
+}
+
+void CheckpointRecord(fuzz::Input& in) {
+  CDamsonCheckpoint state;
+  state.InitBuffer();
+  for (int i = 0; i < CDamsonCheckpoint::kRecordBytes; ++i) state.state_buffer[i] = in.U8();
+  player_works[0] = PlayerWork{};
+  match_record = MatchRecord{};
+  settings = SettingsStores{};
+  DamsonStore().options = DefaultOptionTable();
+  const bool damaged = damson_checkpoint_fault(state.state_buffer) != nullptr;
+  const bool restored = state.Restore() == 0;
+  state.RestoreSystemState();
+  state.ApplyOptions();
+  Check(restored != damaged);
+  if (damaged) {
+    Check(player_works[0].chr == 0 && match_record.cpu_points == 0 && match_record.opponent_order[0] == 0);
+    Check(DamsonStore().options.byte(32) == 3 && settings.live.options.byte(32) == 0);
+  } else {
+    Check(player_works[0].chr < 12 && DamsonOptionTableValid(DamsonStore().options));
+    for (int i = 0; i < 12; ++i) Check(match_record.opponent_order[i] < 12);
+  }
+  state.Capture();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool made = (CreateTitleSettings(), true);
+  (void)made;
+  fuzz::Input in(data, size);
+  switch (in.U8() % 4) {
+    case 0: SettingsBlock(in); break;
+    case 1: NetSettings(in); break;
+    case 2: PlayerBlock(in); break;
+    default: CheckpointRecord(in); break;
+  }
+  version_module_set(2);
+  return 0;
+}

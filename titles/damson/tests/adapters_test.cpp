@@ -1,0 +1,413 @@
+// DAMSON's adapters with the module's own configuration: the settings
+// blocks by version, the button masks, rankings and unlocks; blocks from
+// save data refused whole; the checkpoint record's round trip and its
+// refusal; the title interface around a wireless game; the score records
+// and the option set.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/byte_order.h"
+#include "shell/save/save_buffers.h"
+#include "shell/system/system_data.h"
+#include "shell/title/title_config.h"
+#include "titles/damson/adapters/adapters.h"
+#include "titles/damson/flow_entry.h"
+#include "titles/damson/standins/match_record.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+
+namespace {
+
+class DamsonAdapters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(TitleArea(), 0, kTitleAreaBytes);
+    for (int32_t v = 0; v < 3; ++v) CVersionSettings(v).ResetAll();
+    settings = SettingsStores{};
+    match_record = MatchRecord{};
+    CreateTitleSettings();
+    sd_ = CSystemData::Acquire();
+    ps_ = CPlayStats::Acquire();
+    for (uint32_t i = 0; i < CCollectibles::kCheatCount; ++i) {
+      sd_->collectibles.switches.data()[i] = 0;
+      sd_->collectibles.cheats[i] = 0;
+    }
+    sd_->local_player = 0;
+    ps_->startPlayState = CSystemData::kSinglePlayer;
+    version_module_set(2);
+  }
+  void TearDown() override {
+    CPlayStats::Release();
+    CSystemData::Release();
+    DestroyTitleSettings();
+    version_module_set(-1);
+  }
+  CSystemData* sd_ = nullptr;
+  CPlayStats* ps_ = nullptr;
+};
+
+TEST_F(DamsonAdapters, TheSettingsObjectAndTheWallpaperByVersion) {
+  // The shell's settings always reach the DAMSON block.
+  CTitleSettings* s = kTitleConfig.get_title_settings();
+  ASSERT_NE(dynamic_cast<CDamsonVersionSettings*>(s), nullptr);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(GetTitleSettingsBlock()), TitleArea() + 10104);
+  for (int32_t v = 0; v < 3; ++v) {
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(&VersionBlock(v)), TitleArea() + 8936 + 584 * size_t(v));
+    VersionBlock(v).head.wallpaper_set = 10 + v;
+  }
+  for (const auto& [version, want] : {std::pair{0, 10}, {1, 11}, {2, 12}, {-1, 12}}) {
+    version_module_set(version);
+    EXPECT_EQ(GetWallpaperSetPort(), want) << version;
+  }
+  EXPECT_EQ(TitleBlock(7).head.wallpaper_set, 12);
+}
+
+TEST_F(DamsonAdapters, UnlockIndexFromTheSwitchPairs) {
+  struct Case {
+    std::vector<uint32_t> on;
+    int32_t kind, want;
+  };
+  const Case cases[] = {
+      {{22, 24}, 0, 22}, {{}, 0, -1}, {{24}, 0, 24}, {{21, 25}, 4, 21}, {{20}, 4, -1}, {{20}, 1, -1},
+  };
+  CDamsonVersionSettings d;
+  for (const Case& c : cases) {
+    for (uint32_t i = 20; i < 26; ++i) sd_->collectibles.switches.data()[i] = 0;
+    for (uint32_t i : c.on) sd_->collectibles.switches.data()[i] = 1;
+    EXPECT_EQ(d.GetUnlockIndex(c.kind), c.want) << c.kind << " " << c.on.size();
+  }
+  EXPECT_EQ(CAspenVersionSettings().GetUnlockIndex(0), -1);
+  // Each class clears its own pair where the unlock vector has none.
+  for (uint32_t i = 20; i < 26; ++i) sd_->collectibles.switches.data()[i] = 1;
+  sd_->collectibles.cheats[25] = 1;
+  CAspenVersionSettings().ApplyUnlocks();
+  d.ApplyUnlocks();
+  const uint8_t* sw = sd_->collectibles.switches.data();
+  EXPECT_EQ((std::vector<uint8_t>{sw[20], sw[21], sw[22], sw[23], sw[24], sw[25]}),
+            (std::vector<uint8_t>{1, 1, 0, 0, 0, 1}));
+}
+
+TEST_F(DamsonAdapters, AssignmentWordsMakeTheActionMasks) {
+  CDamsonVersionSettings d;
+  d.ApplyPlayerButtons(0);
+  EXPECT_EQ(std::vector<uint16_t>(settings.live.options.masks[0], settings.live.options.masks[0] + 8),
+            (std::vector<uint16_t>{128, 4, 16, 0, 64, 8, 32, 0}));
+  // Two words on one function OR both bits; a word out of range assigns nothing.
+  TitlePlayerRecord& p = d.Block().head.players[1];
+  const int32_t words[8] = {1, 0, 0, 0, 1, 9, 0, 7};
+  std::memcpy(p.buttons, words, sizeof words);
+  d.ApplyPlayerButtons(1);
+  EXPECT_EQ(DamsonStore().options.masks[1][0], 8 | 128);
+  EXPECT_EQ(DamsonStore().options.masks[1][3], 64);
+  EXPECT_EQ(settings.live.options.masks[1][0], 8 | 128);
+  uint8_t ids[10];
+  uint32_t flags = 9;
+  EXPECT_EQ(d.GetButtonFunctions(ids, 10, &flags), 8);
+  EXPECT_EQ(std::vector<uint8_t>(ids, ids + 8), (std::vector<uint8_t>{16, 17, 18, 13, 14, 15, 19, 20}));
+  EXPECT_EQ(flags, 0u);
+}
+
+TEST_F(DamsonAdapters, RankingRowsAndTheirShownDigits) {
+  CDamsonVersionSettings d;
+  d.Block().rankings[1].entries[0].score = 123456789;
+  d.Block().rankings[0].entries[5].score = 77777;
+  uint8_t table[kRankingTableBytes] = {};
+  GetRankingTable(table);
+  const uint8_t* row = table + 5 * 28;
+  EXPECT_EQ(std::vector<uint8_t>(row, row + 8), (std::vector<uint8_t>{12, 3, 4, 5, 6, 7, 8, 9}));
+  uint8_t shown[8];
+  RankingRowShownDigits(row, shown);
+  EXPECT_EQ(std::vector<uint8_t>(shown, shown + 8), std::vector<uint8_t>(8, 9));
+  RankingRowShownDigits(table + 28, shown);
+  EXPECT_EQ(std::vector<uint8_t>(shown, shown + 8), (std::vector<uint8_t>{0, 0, 0, 4, 5, 0, 0, 0}));
+  // DAMSON's default names; the sixth entry is not shown.
+  EXPECT_EQ(pf::Le16(table + 8), 'K');
+  for (int t = 0; t < 3; ++t) {
+    for (int k = 0; k < 5; ++k) EXPECT_NE(TitleScoreToInt(table + (t * 5 + k) * 28), 77777u);
+  }
+}
+
+TEST_F(DamsonAdapters, StoreAndLoadMoveTheDamsonStore) {
+  CDamsonVersionSettings d;
+  d.Block().head.game_level = 1;
+  DamsonStore().options.byte(40) = 5;
+  DamsonStore().ranking.entries[0].score = 99000;
+  DamsonStore().buttons.words[1][3][0] = 77;
+  StoreTitleSettings();
+  EXPECT_EQ(d.Block().options.byte(40), 5);
+  EXPECT_EQ(d.Block().rankings[1].entries[0].score, 99000u);
+  EXPECT_EQ(d.Block().rankings[0].entries[0].score, 50000u);
+  settings = SettingsStores{};
+  RestoreTitleSettings();
+  EXPECT_EQ(settings.live.options.byte(40), 5);
+  EXPECT_EQ(settings.linked_options.byte(40), 5);
+  EXPECT_EQ(settings.linked_buttons.words[1][3][0], 77);
+  EXPECT_EQ(settings.live.ranking.entries[0].score, 99000u);
+  EXPECT_EQ(game_record.high_score, 99000u);
+}
+
+TEST_F(DamsonAdapters, ABlockOutOfRangeIsRefusedWhole) {
+  struct Case {
+    const char* what;
+    void (*spoil)(DamsonSettingsBlock&);
+  };
+  const Case cases[] = {
+      {"game level", [](DamsonSettingsBlock& b) { b.head.game_level = 3; }},
+      {"button word", [](DamsonSettingsBlock& b) { b.head.players[2].buttons[7] = 9; }},
+      {"negative word", [](DamsonSettingsBlock& b) { b.head.players[0].buttons[0] = -1; }},
+      {"difficulty", [](DamsonSettingsBlock& b) { b.options.byte(32) = 8; }},
+      {"screen x", [](DamsonSettingsBlock& b) { b.options.byte(40) = 23; }},
+      {"sound remix", [](DamsonSettingsBlock& b) { b.options.byte(38) = 2; }},
+  };
+  for (const Case& c : cases) {
+    for (int32_t spoilt = 0; spoilt < 3; ++spoilt) {
+      for (int32_t v = 0; v < 3; ++v) CVersionSettings(v).ResetAll();
+      for (int32_t v = 0; v < 3; ++v) VersionBlock(v).rankings[0].entries[0].score = 60000;
+      c.spoil(VersionBlock(spoilt));
+      CDamsonVersionSettings().CheckOwnSettings();
+      for (int32_t v = 0; v < 3; ++v) {
+        EXPECT_TRUE(DamsonBlockValid(VersionBlock(v))) << c.what << " " << spoilt;
+        EXPECT_EQ(VersionBlock(v).rankings[0].entries[0].score, v == spoilt ? 50000u : 60000u) << c.what;
+      }
+    }
+  }
+}
+
+// A record with values of their own in every field the game keeps.
+void FillGame() {
+  player_works[0].chr = 7;
+  player_works[0].score = 123450;
+  player_works[0].colour = 2;
+  game_record.stage_index = 5;
+  MatchRecord& m = match_record;
+  m.opponent_position = 4;
+  m.next_opponent = 9;
+  m.cpu_level = 6;
+  for (int i = 0; i < 16; ++i) m.opponent_order[i] = uint8_t(i < 12 ? (i * 5) % 12 : 16);
+  m.game_bytes[16] = 1;
+  m.game_bytes[17] = 33;
+  m.game_bytes[18] = 44;
+  m.bonus_stage = 1;
+  m.continue_count = 3;
+  m.game_word = -2;
+  for (int i = 0; i < 128; ++i) m.round_state[i] = uint8_t(i * 3);
+  m.round_flags[0] = 5;
+  m.round_flags[1] = 6;
+  m.game_byte = 7;
+  m.round_mode = 8;
+  m.cpu_points = 300;
+  m.cpu_level_word = 11;
+  settings.live.options.byte(33) = 4;
+  DamsonStore().options = DefaultOptionTable();
+  DamsonStore().options.byte(32) = 6;
+}
+
+TEST_F(DamsonAdapters, TheCheckpointRecordComesBackWhole) {
+  CCheckpointState* state = kTitleConfig.create_checkpoint_state();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->state_size, 304);
+  FillGame();
+  sd_->collectibles.switches.data()[24] = 1;
+  ps_->bestScore = 4321;
+  ASSERT_EQ(state->Capture(), 304);
+  const std::vector<uint8_t> first(state->state_buffer, state->state_buffer + 304);
+  EXPECT_EQ(first[72], 7);
+  EXPECT_EQ(pf::Le32(&first[76]), 123450u);
+  EXPECT_EQ(pf::Le16(&first[82]), 5);
+  EXPECT_EQ(first[110 + 2], 6);
+  EXPECT_EQ(first[248 + 32 + 0], 6);
+  EXPECT_EQ(first[300], 1);
+
+  // Everything changed, then restored: the same record, except the kept
+  // action masks and sound remix, which stay those of before.
+  player_works[0] = PlayerWork{};
+  match_record = MatchRecord{};
+  game_record.stage_index = 0;
+  sd_->collectibles.switches.data()[24] = 0;
+  DamsonStore().options.masks[0][2] = 999;
+  DamsonStore().options.byte(38) = 1;
+  ps_->bestScore = 0;
+  ASSERT_EQ(state->Restore(), 0);
+  EXPECT_EQ(DamsonStore().options.masks[0][2], 999);
+  EXPECT_EQ(DamsonStore().options.byte(38), 1);
+  EXPECT_EQ(sd_->collectibles.switches.data()[24], 1);
+  EXPECT_EQ(ps_->bestScore, 4321u);
+  DamsonStore().options.masks[0][2] = 16;
+  DamsonStore().options.byte(38) = 0;
+  ASSERT_EQ(state->Capture(), 304);
+  EXPECT_EQ(std::vector<uint8_t>(state->state_buffer, state->state_buffer + 304), first);
+
+  // The system state: the record's options into three tables, the kept
+  // bytes put back, the computer level kept until the options apply.
+  settings.live.options.byte(38) = 0;
+  match_record.cpu_level = 12;
+  state->RestoreSystemState();
+  EXPECT_EQ(settings.linked_options.byte(32), 6);
+  EXPECT_EQ(settings.live.options.byte(32), 6);
+  match_record.cpu_level = 0;
+  state->ApplyOptions();
+  EXPECT_EQ(match_record.cpu_level, 12);
+  state->Release();
+}
+
+TEST_F(DamsonAdapters, ABrokenCheckpointRecordWritesNothing) {
+  struct Case {
+    size_t at;
+    uint8_t value;
+  };
+  const Case cases[] = {{72, 12}, {82, 17}, {83, 0x80}, {90 + 11, 12}, {102, 2}, {103, 2}, {248 + 32, 8}, {248 + 40, 30}};
+  CDamsonCheckpoint state;
+  state.InitBuffer();
+  for (const Case& c : cases) {
+    FillGame();
+    ASSERT_EQ(state.Capture(), 304);
+    state.state_buffer[c.at] = c.value;
+    player_works[0].chr = 1;
+    match_record.cpu_points = 1;
+    DamsonStore().options.byte(32) = 1;
+    EXPECT_NE(damson_checkpoint_fault(state.state_buffer), nullptr) << c.at;
+    EXPECT_EQ(state.Restore(), -1) << c.at;
+    state.RestoreSystemState();
+    EXPECT_EQ(player_works[0].chr, 1) << c.at;
+    EXPECT_EQ(match_record.cpu_points, 1) << c.at;
+    EXPECT_EQ(DamsonStore().options.byte(32), 1) << c.at;
+  }
+}
+
+TEST_F(DamsonAdapters, TheTitleInterfaceAroundAWirelessGame) {
+  for (const int32_t orientation : {3, 1}) {
+    version_module_set(1);
+    DamsonSettingsBlock& aspen = VersionBlock(1);
+    DamsonSettingsBlock& damson = VersionBlock(2);
+    aspen.head.players[0].buttons[0] = 8;
+    aspen.head.game_level = 2;
+    damson.head.orientation = orientation;
+    damson.head.size_mode = 1;
+    CTitleInfo* info = kTitleConfig.create_title_info();
+    ASSERT_NE(info, nullptr);
+    info->SaveLocalState();
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(pf::Le32(info->GetPlayerRecord(n)), 8u);
+    EXPECT_EQ(info->game_level, 2);
+    EXPECT_EQ(damson.head.orientation, orientation == 3 ? 3 : 0);
+    EXPECT_EQ(damson.head.size_mode, 2);
+    info->RestoreLocalState();
+    EXPECT_EQ(damson.head.orientation, orientation);
+    EXPECT_EQ(damson.head.size_mode, 1);
+    info->Destroy();
+  }
+}
+
+TEST_F(DamsonAdapters, BlocksFromAPeerAreCheckedWhole) {
+  CTitleInfo* info = kTitleConfig.create_title_info();
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->GetSettingsSize(), 12);
+  DamsonSettingsBlock& damson = VersionBlock(2);
+  struct Case {
+    int32_t orientation, size_mode;
+    uint8_t level, time_limit;
+    bool taken;
+  };
+  const Case cases[] = {{2, 1, 1, 0, true}, {4, 1, 1, 0, false}, {-1, 1, 1, 0, false}, {0, 3, 1, 0, false},
+                        {0, 1, 3, 0, false}, {0, 1, 1, 2, false}};
+  for (const Case& c : cases) {
+    damson.head.orientation = 0;
+    damson.head.size_mode = 0;
+    damson.head.game_level = 0;
+    uint8_t* buffer = info->settings;
+    pf::PutLe32(buffer, uint32_t(c.orientation));
+    pf::PutLe32(buffer + 4, uint32_t(c.size_mode));
+    buffer[8] = c.level;
+    buffer[9] = c.time_limit;
+    EXPECT_EQ(info->CheckSettings(buffer), c.taken) << c.orientation << c.size_mode << int(c.level);
+    info->ApplySettings();
+    EXPECT_EQ(damson.head.orientation, c.taken ? c.orientation : 0);
+    EXPECT_EQ(damson.head.game_level, c.taken ? c.level : 0);
+  }
+  // The packed block is the DAMSON block's.
+  damson.options.byte(35) = 1;
+  damson.head.orientation = 2;
+  const uint8_t* packed = info->PackSettings();
+  EXPECT_EQ(pf::Le32(packed), 2u);
+  EXPECT_EQ(packed[9], 1);
+
+  // A peer's player record: words 0-8, peers 0-2.
+  uint8_t* peer = info->GetPlayerRecord(1);
+  pf::PutLe32(peer, 9);
+  EXPECT_FALSE(info->CheckPlayerRecord(peer));
+  info->ApplyPlayerRecord(1);
+  EXPECT_EQ(VersionBlock(0).head.players[1].buttons[0], 5);
+  pf::PutLe32(peer, 3);
+  EXPECT_TRUE(info->CheckPlayerRecord(peer));
+  info->ApplyPlayerRecord(1);
+  for (int32_t v = 0; v < 3; ++v) EXPECT_EQ(VersionBlock(v).head.players[1].buttons[0], 3);
+  EXPECT_EQ(info->GetPlayerRecord(3), nullptr);
+  info->ApplyPlayerRecord(3);
+  info->ApplyPlayerRecord(-1);
+  info->Destroy();
+}
+
+TEST_F(DamsonAdapters, TheScoreRecordInAndOutOfWirelessPlay) {
+  CScoreRecord* record = kTitleConfig.create_score_record();
+  ASSERT_NE(record, nullptr);
+  for (const auto& [score, want] : {std::pair{5000u, 5000u}, {123456789u, 99999990u}, {99999989u, 99999989u}}) {
+    player_works[0].score = score;
+    EXPECT_EQ(record->GetScore(), want);
+  }
+  ps_->startPlayState = CSystemData::kNetRunning;
+  settings.linked_buttons.words[0][0][0] = 1234;
+  EXPECT_EQ(record->GetScore(), 1234u);
+  for (const auto& [best, want] : {std::pair{120u, 120u}, {125u, 0u}, {0u, 0u}, {3000u, 3000u}}) {
+    record->bestScore[0] = best;
+    EXPECT_EQ(record->GetRoundScore(), want) << best;
+  }
+  EXPECT_EQ(record->GetRoundScoreBonus(9), 0);
+  EXPECT_EQ(record->GetRoundScoreBonus(10), 5000);
+  ps_->bestScore = 3;
+  ps_->playCountB = 2;
+  int32_t bonus[CPlayStats::kBonuses] = {};
+  record->ComputeResult(bonus);
+  EXPECT_EQ(bonus[0], 1500);
+  EXPECT_EQ(bonus[7], 2000);
+  ps_->startPlayState = CSystemData::kSinglePlayer;
+  ps_->bestScore = 250;
+  record->ComputeResult(bonus);
+  EXPECT_EQ(bonus[0], 2);
+  delete record;
+}
+
+TEST_F(DamsonAdapters, TheOptionSetAndTheClientsOptionPage) {
+  for (const int32_t remix : {1, 0}) {
+    VersionBlock(2).options.byte(38) = uint8_t(remix);
+    for (int32_t i = 0; i < 7; ++i) sd_->title_options[kTitleDamson][i] = -1;
+    sd_->title_options[kTitleDamson][0] = 5;
+    sd_->title_options[kTitleDamson][2] = remix;
+    VersionBlock(2).head.game_level = 2;
+    OptionPageBuildPort();
+    EXPECT_EQ(VersionBlock(2).options.byte(38), 0) << remix;
+    EXPECT_EQ(VersionBlock(2).options.byte(32), 5);
+    EXPECT_EQ(sd_->title_options[kTitleDamson][2], 0);
+    for (const VersionStore& s : settings.versions) EXPECT_EQ(s.options.byte(32), 5);
+  }
+  DamsonOptionCategory options(kTitleDamsonAspen);
+  EXPECT_EQ(*options.GetKindMask(), 49);
+  for (const auto& [level, difficulty] : {std::pair{0, 3}, {1, 7}, {2, 3}}) {
+    options.GetPreset(level);
+    EXPECT_EQ(options.values[0], difficulty);
+    EXPECT_EQ(options.values[1], 1);
+    EXPECT_EQ(options.values[2], 0);
+  }
+  int32_t page = -1, count = 0;
+  options.GetKindInfo(kOptionTimeLimit, page, count);
+  EXPECT_EQ(page, 1);
+  EXPECT_EQ(count, 2);
+  options.level = kLevelHard;
+  options.values[0] = 7;
+  options.Store(true);
+  EXPECT_EQ(VersionBlock(1).head.game_level, 1);
+  EXPECT_EQ(VersionBlock(1).options.byte(32), 7);
+  EXPECT_EQ(VersionBlock(2).head.game_level, 2);
+}
+
+}  // namespace
