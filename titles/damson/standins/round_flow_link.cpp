@@ -26,6 +26,7 @@
 #include "titles/damson/text_writers.h"
 
 LinkMatch link_match;
+uint8_t link_match_running = 0;
 
 namespace {
 
@@ -192,10 +193,11 @@ void link_versions_wait() {
   for (int side = 0; side < 2; ++side) player_works[side].version = version_selection()[side];
   flow_state.step0 = 0;
   flow_state.timer0 = 0;
+  link_match_running = 1;
   while (g.link_end != 1) {
     GameFrame();
     if (g.extra_frame != 0) {
-      if (g.link_end == 1) return;
+      if (g.link_end == 1) break;
       GameFrame();
       g.extra_frame = 0;
     }
@@ -206,4 +208,5 @@ void link_versions_wait() {
       g.link_phase = 0;
     }
   }
+  link_match_running = 0;
 }

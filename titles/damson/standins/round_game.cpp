@@ -17,6 +17,7 @@
 #include "titles/damson/pause_menu.h"
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/link_stage.h"
 #include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
@@ -29,6 +30,9 @@ const uint8_t kBonusTable[7] = {3, 12, 6, 13, 9, 14, 255};
 namespace {
 
 constexpr int32_t kGroundY = 200;
+// The draw area's entries, drawn from the first to the last: the stage,
+// then the figures and bars, the text layer (10) over them.
+constexpr int32_t kStageEntry = 0, kFigureEntry = 5;
 constexpr int32_t kStartX[2] = {104, 280};
 constexpr int32_t kSettleFrames = 20;
 constexpr int32_t kBannerFrames = 60;
@@ -81,11 +85,11 @@ void DrawFigure(const PlayerWork& p) {
   const int32_t x = p.pos_x, y = kGroundY;
   const uint32_t c = FigureColour(p);
   const int32_t lift = (p.walk >> 3 & 1) * 4;
-  standin_rect(5, x - 8, y - 96, 16, 16, 0xE8C8A0);
-  standin_rect(5, x - 14, y - 78, 28, 38, c);
-  standin_rect(5, x - 12, y - 40, 10, 40 - lift, Darker(c));
-  standin_rect(5, x + 2, y - 40, 10, 40 - (4 - lift), Darker(c));
-  standin_rect(5, p.facing ? x - 22 : x + 14, y - 70, 8, 6, c);  // the arm it faces with
+  standin_rect(kFigureEntry, x - 8, y - 96, 16, 16, 0xE8C8A0);
+  standin_rect(kFigureEntry, x - 14, y - 78, 28, 38, c);
+  standin_rect(kFigureEntry, x - 12, y - 40, 10, 40 - lift, Darker(c));
+  standin_rect(kFigureEntry, x + 2, y - 40, 10, 40 - (4 - lift), Darker(c));
+  standin_rect(kFigureEntry, p.facing ? x - 22 : x + 14, y - 70, 8, 6, c);  // the arm it faces with
 }
 
 void WinStage() {
@@ -102,11 +106,11 @@ void WinStage() {
 
 // Drawn after the text layer each frame (the stand-in's emitters).
 void round_game_emit() {
-  // The linked match's stand-in draws its own stage on display layer 1.
-  if (g_frame.stage && (display_layers.layer_mask & 2) == 0) {
+  // The linked match's stand-in draws its own stage.
+  if (g_frame.stage && link_match_running == 0) {
     const uint32_t sky = kStageSky[uint32_t(game_record.stage_index) & 15];
-    standin_rect(0, 0, 0, 384, kGroundY, sky);
-    standin_rect(0, 0, kGroundY, 384, 40, 0x6A4A2A);
+    standin_rect(kStageEntry, 0, 0, 384, kGroundY, sky);
+    standin_rect(kStageEntry, 0, kGroundY, 384, 40, 0x6A4A2A);
   }
   if (g_frame.fighters) {
     for (const PlayerWork& p : player_works) {
@@ -117,8 +121,8 @@ void round_game_emit() {
     for (int side = 0; side < 2; ++side) {
       const int32_t v = std::clamp<int32_t>(player_works[side].vitality_shown, 0, 144);
       const int32_t x = side == 0 ? 172 - v : 212;
-      standin_rect(9, side == 0 ? 28 : 212, 36, 144, 8, 0x602020);
-      standin_rect(9, x, 36, v, 8, 0xF0D040);
+      standin_rect(kFigureEntry, side == 0 ? 28 : 212, 46, 144, 8, 0x602020);
+      standin_rect(kFigureEntry, x, 46, v, 8, 0xF0D040);
     }
   }
   g_frame = Frame{};
@@ -257,6 +261,7 @@ void round_intro_step() {
 }
 
 void flow_step_run_next() {
+  if (flow_state.step3 == 0) pal_black_screen(3);
   text_line_write(kBannerEntry, 150, 120, 1, "FIGHT!");
   if (++flow_state.step3 >= kBannerFrames) {
     flow_state.step3 = 0;
