@@ -9,6 +9,7 @@
 #include "shell/sound/sound.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/effect_spawn.h"
+#include "titles/damson/game_data.h"
 #include "titles/damson/palette.h"
 #include "titles/damson/game_tasks.h"
 #include "titles/damson/hud_scores.h"
@@ -356,17 +357,15 @@ void demo_step_run_b() { game_record.select_done = 1; }
 
 namespace {
 void NamesScreen() {
-  static const char* const kNames[12] = {"RYO",  "KAI",   "MIRA", "DOGAN", "SUZU", "BRANT",
-                                         "LENA", "TOMAS", "ODO",  "VERA",  "JIN",  "NIKO"};
   FlowState& f = flow_state;
   if (f.timer3 == 0) {
     f.timer3 = 240;
     display_layers.layer_mask = 8;
     pal_black_screen_default();
     text_sprites_clear();
-    text_line_write(150, 60, 100, 1, kNames[player_works[0].chr % 12]);
+    text_line_write(150, 60, 100, 1, chr_name(player_works[0].chr));
     text_line_write(160, 180, 120, 1, "VS");
-    text_line_write(170, 240, 140, 1, kNames[player_works[1].chr % 12]);
+    text_line_write(170, 240, 140, 1, chr_name(player_works[1].chr));
   }
   screen_skip_check();
   if (--f.timer3 == 0) {
