@@ -61,6 +61,28 @@ alignas(16) TexVertex g_quad[4];
 
 const PortBuild& Build() { return PortBuildInUse(); }
 
+// Under a shell screen the game is held: while its picture and the
+// present's inputs stay as they were, the screen the present leaves below
+// the shell's layers (colour and depth) is the same every frame. The first
+// redraw keeps it; the next ones copy it back instead of scaling the
+// picture again. Any presented game frame drops it.
+constexpr int kScreenW = 480, kScreenH = 272;
+constexpr size_t kPicturePixels = size_t{kFrameBufferWidth} * 256;
+
+struct KeptScreen {
+  bool valid = false;
+  int32_t size_mode = 0;
+  bool wallpaper = false;
+  const char* wallpaper_name = nullptr;
+  bool depth_test = false;
+  TexVertex quad[4] = {};
+};
+KeptScreen g_kept;
+// Read and written by the engine's block transfers.
+alignas(16) uint16_t g_kept_colour[kScreenW * kScreenH];
+alignas(16) uint16_t g_kept_depth[kScreenW * kScreenH];
+uint16_t g_kept_picture[kPicturePixels];
+
 Crop CropFor(int32_t orientation) {
   Crop c;
   Build().display_crop(orientation, &c.left, &c.top, &c.right, &c.bottom);
@@ -72,15 +94,20 @@ void DropWallpaper() {
   g.wallpaper = nullptr;
 }
 
-void DrawWallpaper() {
+// Whether DrawWallpaper draws in this frame (the display input draws it
+// again).
+bool WallpaperDue() {
   const PortBuild& b = Build();
   const int32_t set = b.wallpaper_set();
   const bool button = (PlayerInput(0).current & kDisplayButton) != 0;
   if (set != 0 && button && (b.display_button_in_net_play || GetPlayStateWord() != 1)) g.wallpaper_level = 0;
   const int32_t frames = b.wallpaper_frames;
-  if ((frames > 0 && g.wallpaper_level >= frames) || set == 0 || GetScreenSizeMode() == 2 || !g.wallpaper_enabled) {
-    return;
-  }
+  return !((frames > 0 && g.wallpaper_level >= frames) || set == 0 || GetScreenSizeMode() == 2 ||
+           !g.wallpaper_enabled);
+}
+
+void DrawWallpaper() {
+  if (!WallpaperDue()) return;
   ++g.wallpaper_level;
   SingletonUse<CAimManager> aim;
   SingletonUse<CSpriteMng> sprites;
@@ -122,6 +149,47 @@ void PortRenderState() {
 }
 
 void WaitEngine() { sceGuSync(GU_SYNC_FINISH, GU_SYNC_WHAT_DONE); }
+
+// What the present draws from, as the kept screen records it. With the
+// depth test on and no wallpaper drawn, the quad's depth function is what a
+// shell screen left: that screen is never kept.
+KeptScreen PresentInputs(int32_t size_mode, bool wallpaper, const TexVertex (&quad)[4]) {
+  KeptScreen k;
+  k.size_mode = size_mode;
+  k.wallpaper = wallpaper;
+  k.wallpaper_name = wallpaper ? gpu_wallpaper_name() : nullptr;
+  k.depth_test = sceGuGetStatus(GU_DEPTH_TEST) != 0;
+  std::memcpy(k.quad, quad, sizeof k.quad);
+  k.valid = !k.depth_test || wallpaper;
+  return k;
+}
+
+// The engine has run every list before a redraw's present (its list began
+// with a wait), so the picture buffer is what the quad samples.
+bool KeptScreenServes(const KeptScreen& now) {
+  const KeptScreen& k = g_kept;
+  return k.valid && now.valid && k.size_mode == now.size_mode && k.wallpaper == now.wallpaper &&
+         k.wallpaper_name == now.wallpaper_name && k.depth_test == now.depth_test &&
+         std::memcmp(k.quad, now.quad, sizeof k.quad) == 0 &&
+         std::memcmp(g_kept_picture, PictureBuffer(), sizeof g_kept_picture) == 0;
+}
+
+void KeepScreen(const KeptScreen& now) {
+  g_kept = now;
+  if (!g_kept.valid) return;
+  std::memcpy(g_kept_picture, PictureBuffer(), sizeof g_kept_picture);
+  sceGuCopyImage(GU_PSM_5551, 0, 0, kScreenW, kScreenH, kFrameBufferWidth, BackBuffer(), 0, 0, kScreenW,
+                 g_kept_colour);
+  sceGuCopyImage(GU_PSM_5551, 0, 0, kScreenW, kScreenH, kFrameBufferWidth, DepthBuffer(), 0, 0, kScreenW,
+                 g_kept_depth);
+}
+
+void CopyKeptScreen() {
+  sceGuCopyImage(GU_PSM_5551, 0, 0, kScreenW, kScreenH, kScreenW, g_kept_colour, 0, 0, kFrameBufferWidth,
+                 BackBuffer());
+  sceGuCopyImage(GU_PSM_5551, 0, 0, kScreenW, kScreenH, kScreenW, g_kept_depth, 0, 0, kFrameBufferWidth,
+                 DepthBuffer());
+}
 
 }  // namespace
 
@@ -187,6 +255,7 @@ int32_t gpu_reset_graph(int32_t mode) {
 void ShutdownDisplayPort() {
   if (g.handler) sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, kVblankSub);
   g.handler = false;
+  g_kept.valid = false;
   DropWallpaper();
   if (IsDisplaySetUp()) ShutdownDisplay();
   g.set_up = false;
@@ -269,7 +338,9 @@ void gpu_end_draw() {
 
 // ---- Placement and the screen quad -----------------------------------------------------
 
-void gpu_set_display_size(int32_t w, int32_t h) {
+namespace {
+
+ScreenRect PlacementFor(int32_t w, int32_t h) {
   const int32_t o = GetScreenOrientation(), s = GetScreenSizeMode();
   const Crop c = CropFor(o);
   const int32_t vw = w - c.left - c.right, vh = h - c.top - c.bottom;
@@ -289,16 +360,12 @@ void gpu_set_display_size(int32_t w, int32_t h) {
     }
   }
   const int32_t x0 = (480 - pw) / 2, y0 = (272 - ph) / 2;
-  g.placement = ScreenRect{x0, y0, 480 - x0, 272 - y0};
-  g.framed = g.placement;
+  return ScreenRect{x0, y0, 480 - x0, 272 - y0};
 }
 
-const ScreenRect& gpu_placement() { return g.placement; }
-
-void gpu_build_display_quad(void* quad, int32_t w, int32_t h) {
+void BuildQuad(void* quad, int32_t w, int32_t h, const ScreenRect& p) {
   const Crop c = CropFor(GetScreenOrientation());
   const uint16_t l = uint16_t(c.left), t = uint16_t(c.top), r = uint16_t(w - c.right), b = uint16_t(h - c.bottom);
-  const ScreenRect& p = g.placement;
   const int16_t x0 = int16_t(p.x0), y0 = int16_t(p.y0), x1 = int16_t(p.x1), y1 = int16_t(p.y1);
   TexVertex v[4] = {{l, t, 0xFFFFFFFFu, x0, y0, 0xFFFF, 0},
                     {r, t, 0xFFFFFFFFu, x1, y0, 0xFFFF, 0},
@@ -314,16 +381,42 @@ void gpu_build_display_quad(void* quad, int32_t w, int32_t h) {
   std::memcpy(quad, v, sizeof v);
 }
 
+}  // namespace
+
+void gpu_set_display_size(int32_t w, int32_t h) {
+  g.placement = PlacementFor(w, h);
+  g.framed = g.placement;
+}
+
+const ScreenRect& gpu_placement() { return g.placement; }
+
+void gpu_build_display_quad(void* quad, int32_t w, int32_t h) { BuildQuad(quad, w, h, g.placement); }
+
 // ---- Present, redraw, finish ------------------------------------------------------------
 
 int32_t gpu_present_frame(int32_t count, int32_t w, int32_t h) {
   const PortBuild& b = Build();
+  const int32_t size_mode = GetScreenSizeMode();
+  // Under a shell screen: with no wallpaper to draw, nothing comes between
+  // the clears and the quad, so the kept screen can stand for all of them.
+  KeptScreen now;
+  bool kept = false;
+  if (g.redraw) {
+    if (!WallpaperDue()) {
+      TexVertex quad[4];
+      BuildQuad(quad, w, h, PlacementFor(w, h));
+      now = PresentInputs(size_mode, false, quad);
+      kept = KeptScreenServes(now);
+    }
+    if (!kept) gpu_clear_target();
+  }
   if (b.present_restarts_list) gpu_sync_restart();
   gpu_set_draw_buffer_back();
-  if (b.present_always_clears || b.wallpaper_set() == 0) gpu_clear_target();
-  const int32_t size_mode = GetScreenSizeMode();
+  if (!kept && (b.present_always_clears || b.wallpaper_set() == 0)) gpu_clear_target();
   QuadFilter(size_mode);
+  const int32_t level = g.wallpaper_level;
   DrawWallpaper();
+  const bool wallpaper = g.wallpaper_level != level;
   gpu_set_display_size(w, h);
   gpu_build_display_quad(g_quad, w, h);
   const ScreenRect& p = g.placement;
@@ -336,7 +429,18 @@ int32_t gpu_present_frame(int32_t count, int32_t w, int32_t h) {
   sceGuTexMode(GU_PSM_5551, 0, 0, 0);
   sceGuTexImage(0, 512, 256, kFrameBufferWidth, PictureBuffer());
   sceGuTexFlush();
-  sceGuDrawArray(GU_TRIANGLE_STRIP, kTexVertexType, 4, nullptr, g_quad);
+  if (g.redraw && wallpaper) {
+    now = PresentInputs(size_mode, true, g_quad);
+    kept = KeptScreenServes(now);
+  }
+  if (kept) {
+    // The whole screen: the clears and the wallpaper under the picture too.
+    CopyKeptScreen();
+  } else {
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kTexVertexType, 4, nullptr, g_quad);
+    if (g.redraw) KeepScreen(now);
+    else g_kept.valid = false;
+  }
   {
     // The picture's texture took the image table's place: its next draw
     // binds its own again.
@@ -358,9 +462,8 @@ int32_t gpu_redraw_frame() {
   Build().flip(true);
   UpdatePadInput();
   gpu_begin_list();
-  gpu_clear_target();
   g.wallpaper_level = 0;
-  g.redraw = 1;
+  g.redraw = 1;  // the present clears, unless it shows the kept screen
   const int32_t r = gpu_present_frame(0, g.disp.display.w, g.disp.display.h);
   g.redraw = 0;
   return r;
@@ -428,4 +531,5 @@ int32_t gpu_debug_print(const char*, ...) { return 0; }
 void ResetDisplayPortForTests() {
   ShutdownDisplayPort();
   g = DisplayState{};
+  g_kept = KeptScreen{};
 }

@@ -25,7 +25,6 @@ TableExtent g_span;  // from the lowest table's start to the highest one's end
 uint32_t g_frames_drawn = 0;
 
 void NoteTable(const uint32_t* table, int32_t n) {
-  g_last_length = n;
   if (n <= 0) return;
   const uint32_t begin = pf::Addr32(table);
   const uint32_t end = begin + uint32_t(n) * 4;
@@ -78,6 +77,7 @@ uint32_t prim_bytes(uint8_t code) {
 int32_t ot_clear(uint32_t* table, int32_t n) {
   for (int32_t i = 0; i + 1 < n; ++i) table[i] = pf::Addr32(&table[i + 1]);
   if (n > 0) table[n - 1] = 0;
+  g_last_length = n;
   NoteTable(table, n);
   return 0;
 }
@@ -85,9 +85,12 @@ int32_t ot_clear(uint32_t* table, int32_t n) {
 int32_t ot_clear_reverse(uint32_t* table, int32_t n) {
   for (int32_t i = n - 1; i >= 1; --i) table[i] = pf::Addr32(&table[i - 1]);
   if (n > 0) table[0] = 0;
+  g_last_length = n;
   NoteTable(table, n);
   return 0;
 }
+
+void ot_keep_table(const uint32_t* table, int32_t n) { NoteTable(table, n); }
 
 int32_t ot_last_length() { return g_last_length; }
 

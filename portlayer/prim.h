@@ -148,6 +148,10 @@ int32_t ot_last_length();
 // ot_clear_reverse within the last two frames drawn (the draw tells entries
 // from packets by it); the draw counts its frames.
 bool ot_is_entry(uint32_t address);
+// A table a frame links as it stands, not cleared lately (its last entries
+// drawn again): its entries count as entries from this frame on, as after
+// a clear.
+void ot_keep_table(const uint32_t* table, int32_t n);
 // Forgets the tables cleared so far (tests).
 void ResetTablesForTests();
 void ot_frame_drawn();

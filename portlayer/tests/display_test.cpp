@@ -289,6 +289,44 @@ TEST(Redraw, ThePauseMenuOpensOverTheFrozenPicture) {
   }));
 }
 
+// Under a shell screen each frame shows the frozen picture as presenting it
+// anew would, wallpaper and all, and a picture changed beneath the screen
+// shows from the next frame on.
+TEST(Redraw, EachFrameShowsThePictureAsAFreshPresentAlsoAfterItChanged) {
+  const Screen screens[] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 2}, {2, 0, 0}, {0, 2, 0}};
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(testing::Message() << "orientation " << screen.orientation << ", size " << screen.size_mode
+                                    << ", wallpaper " << screen.wallpaper_set);
+    ASSERT_TRUE(RunPort(screen, [] {
+      StandardEnvs();
+      EmptyFrame();
+      // The modal loop's frames, each showing the one before it: the first
+      // a full present, the next ones what the layer kept of it.
+      auto redraws = [](int n) {
+        std::vector<std::vector<uint32_t>> shown;
+        for (int i = 0; i < n; ++i) {
+          gpu_redraw_frame();
+          shown.push_back(Shown().rgba);
+        }
+        return shown;
+      };
+      FillFrame(0x1234);
+      gpu_begin_list();
+      const auto frozen = redraws(4);
+      EXPECT_EQ(frozen[2], frozen[1]);
+      EXPECT_EQ(frozen[3], frozen[1]);
+      FillFrame(0x0C63);
+      const auto changed = redraws(3);
+      EXPECT_EQ(changed[0], frozen[1]) << "drawn before the change";
+      EXPECT_NE(changed[1], frozen[1]);
+      EXPECT_EQ(changed[2], changed[1]);
+      // The middle of the picture, in the new colour (3 of 31 each).
+      EXPECT_EQ(changed[1][136 * 480 + 240], 0xFF181818u);
+      gpu_end_frame();
+    }));
+  }
+}
+
 int g_vblanks = 0;
 int32_t CountVblank(int32_t, void*) {
   ++g_vblanks;

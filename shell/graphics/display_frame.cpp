@@ -98,6 +98,10 @@ void SwapDisplayBuffers() { g_back = sceGuSwapBuffers(); }
 
 void SetDrawBufferToBack() { sceGuDrawBufferList(GU_PSM_5551, g_back, kFrameBufferWidth); }
 
+void* BackBuffer() { return pf::Vram() + reinterpret_cast<uintptr_t>(g_back); }
+
+void* DepthBuffer() { return pf::Vram() + kDepthBufferOffset; }
+
 int CurrentDisplayList() { return g_list; }
 
 int DisplayListBytes() {

@@ -44,6 +44,9 @@ void FinishDisplayFrame();
 void SwapDisplayBuffers();
 // Makes the back buffer the draw target of the current list.
 void SetDrawBufferToBack();
+// The back buffer and the depth buffer in video memory (absolute addresses).
+void* BackBuffer();
+void* DepthBuffer();
 
 // The list being built (0 or 1) and its memory, for the board glue.
 int CurrentDisplayList();

@@ -54,6 +54,10 @@ void draw_areas_fill() {
   for (DrawArea& a : draw_buffers.areas) std::memset(a.packets + kAreaPrimitives, 0xFF, kAreaPrimitiveBytes);
 }
 
+void draw_area_tables_keep() {
+  for (const DrawArea& a : draw_buffers.areas) ot_keep_table(a.table, kAreaTableEntries);
+}
+
 void draw_buffer_select() {
   DrawArea& a = CurrentDrawArea();
   ScratchWork& s = Scratch();

@@ -58,6 +58,10 @@ inline DrawArea& CurrentDrawArea() { return draw_buffers.areas[draw_buffers.inde
 void draw_buffers_setup();
 // Fills the primitive regions of both areas with words of all ones.
 void draw_areas_fill();
+// The areas' tables stay tables for the walk whether or not a task cleared
+// them lately: a frame whose task drew nothing links its area's last
+// packets again. The frame end calls it before its walk.
+void draw_area_tables_keep();
 
 // Makes the current buffer's area current: its cursors and limits in the
 // scratch work, its table cleared.

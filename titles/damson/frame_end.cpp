@@ -62,6 +62,7 @@ void draw_and_flip() {
   shown.draw.g = clear_colour.g;
   shown.draw.b = clear_colour.b;
   pal_banks_upload_if_changed();
+  draw_area_tables_keep();
   gpu_draw_ot_x64(&shown.table[0]);
   pad_update();
   draw_buffers.index ^= 1;

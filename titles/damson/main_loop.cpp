@@ -74,12 +74,7 @@ void CycleStart() {
   SetMenuBlock(0, -1);
   main_requests.cycle_word = 0;
   scr_set_y_offset(0);
-  if (Scratch().flow_started != 0 && demo_version.index != 0) {
-    // A cycle ran with another version's data: the module's own back.
-    program_area_clear();
-    load_program_data(kModuleRecord.game_programs[0]);
-    load_program_data(kModuleRecord.game_programs[1]);
-  }
+  cycle_programs_restore();
   game_state_clear();
   display_init();
   gtask_init();
@@ -143,6 +138,15 @@ void CycleEnd() {
 }
 
 }  // namespace
+
+void cycle_programs_restore() {
+  if (Scratch().flow_started != 0 && demo_version.index != 0) {
+    // A cycle ran with another version's data: the module's own back.
+    program_area_clear();
+    load_program_data(kModuleRecord.game_programs[0]);
+    load_program_data(kModuleRecord.game_programs[1]);
+  }
+}
 
 void main_entry_result_step() {
   WirelessSessionState& w = Net().session;

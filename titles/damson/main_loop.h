@@ -43,6 +43,9 @@ extern MainRequests main_requests;
 
 // One pass of the request table, in its order.
 void main_requests_serve();
+// A cycle's first step: after a cycle whose flow ran with another version's
+// demo index, the module's own game programs again.
+void cycle_programs_restore();
 
 // The queued video-memory uploads, flushed once a frame.
 struct VramUploadEntry {

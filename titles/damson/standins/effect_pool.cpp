@@ -39,7 +39,6 @@ uint32_t MarkerColour(uint32_t routine) {
 void MarkerRoutine() {
   EffectWork* w = effect_slots.current.get();
   if (w == nullptr) return;
-  ++w->runs;
   obj_cull_draw(w);
 }
 
@@ -116,7 +115,10 @@ void eff_run_all() {
   }
 }
 
-void eff_routine_run(int32_t routine) { EffectRoutineTable.entries[routine & 255](); }
+void eff_routine_run(int32_t routine) {
+  if (EffectWork* w = effect_slots.current.get()) ++w->runs;
+  EffectRoutineTable.entries[routine & 255]();
+}
 
 void eff_list_reset() {}
 

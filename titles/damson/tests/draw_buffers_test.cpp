@@ -170,6 +170,30 @@ TEST_F(DrawBuffersTest, TheFrameEndFlipsBuffersAndLinksTheBordersUnlessTheyAreOf
   port_flags.border_off = 0;
 }
 
+// Frames in which no task draws (a task waiting, loading) link the current
+// area's table as it stands, and show its last packets again: the walk goes
+// through the table and on to the frame's borders however long ago a task
+// cleared it.
+TEST_F(DrawBuffersTest, AnAreaTableNoTaskClearedLatelyIsWalkedThrough) {
+  ASSERT_EQ(shelltest::RunInKernel([] {
+              gpu_reset_graph_x64(0);
+              draw_buffers_setup();
+              ot_clear_all();
+              display_layers.layer_order = 0x0003;
+              display_layers.layer_mask = 1 << 3;  // the areas' layer alone
+              port_flags.border_off = 0;
+              scr_border_rects(0);
+              const uint32_t outside = GetDamsonWalkEnds().outside;
+              for (int frame = 0; frame < 8; ++frame) {
+                draw_and_flip();
+                ot_link_layers();
+              }
+              EXPECT_EQ(GetDamsonWalkEnds().outside, outside);
+              ResetDisplayPortForTests();
+            }),
+            0);
+}
+
 TEST(DamsonMemory, ThePacketMemoryLiesWhereTheGamesLinksCanName) {
   // The walk rebuilds 24-bit links under the work memory's high byte (0x08
   // or 0x09), and a still image marks a picture already loaded by bit 30 of

@@ -1,15 +1,22 @@
 // DAMSON's loaders on a disc of small files: file lists and their banks, a
 // file longer than its destination refused by name, the per-version set-up
-// with its program-data entries, and a fighter without a file.
+// with its program-data entries, a fighter without a file, the strips, the
+// fighters' banks and palettes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "portlayer/damson_build.h"
 #include "portlayer/psx_files.h"
 #include "shell/tests/support.h"
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/loaders.h"
 #include "titles/damson/main_loop.h"
+#include "titles/damson/palette.h"
 #include "titles/damson/program_data.h"
 #include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
@@ -20,27 +27,9 @@ namespace {
 using shelltest::Diagnostics;
 using shelltest::RunInKernel;
 
-const std::string kRoot = "PSP_GAME/USRDIR/KVX/PSX_DATA/";
+const std::string& kRoot = damsontest::kDataRoot;
 
-class DamsonLoaders : public ::testing::Test {
- protected:
-  DamsonLoaders() {
-    psx_files_bind(&kPsxDataNameTable);
-    RunInKernel([] { program_memory_register(); });
-    SetProgramDataObserver([](int32_t n) { Loaded().push_back(n); });
-    Loaded().clear();
-    game_record = GameRecord{};
-  }
-  ~DamsonLoaders() override {
-    SetProgramDataObserver(nullptr);
-    psx_files_bind(nullptr);
-  }
-  static std::vector<int32_t>& Loaded() {
-    static std::vector<int32_t> v;
-    return v;
-  }
-  shelltest::TempDisc disc_;
-};
+class DamsonLoaders : public damsontest::DiscFixture {};
 
 TEST_F(DamsonLoaders, ListsEndAtBit7AndTheSecondBankIsTakenUnlessBankMode1) {
   disc_.Write(kRoot + "DAMSON/MAIN/T_KYOTUU.PSR", {1, 2, 3, 4});
@@ -127,6 +116,120 @@ TEST_F(DamsonLoaders, AFighterOfAnUnknownVersionLoadsNothingAndIsReportedOnce) {
   ASSERT_NE(text.find(line), std::string::npos) << text;
   EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "reported once";
   game_record.game_options = 0;
+}
+
+// Strips of 64 pixels: whole strips down to the page's foot, then the rest.
+TEST_F(DamsonLoaders, StripsFillThePageFromTheirLineThenGoOnToTheRight) {
+  struct Rect {
+    int16_t x, y, h;
+  };
+  struct Case {
+    int32_t line, bytes;
+    std::vector<Rect> strips;
+  };
+  const Case cases[] = {
+      {0, 30720, {{640, 0, 240}}},
+      {0, 49152, {{640, 0, 256}, {704, 0, 128}}},
+      {128, 16384, {{640, 128, 128}}},
+  };
+  static uint16_t pixels[49152 / 2];
+  static uint16_t zeros[64 * 256];
+  static uint16_t back[64 * 256];
+  for (size_t i = 0; i < std::size(pixels); ++i) pixels[i] = uint16_t(i % 0x7FFF + 1);
+  for (const Case& c : cases) {
+    for (int16_t x : {640, 704}) {
+      const VramRect r = {x, 0, 64, 256};
+      vram_load_image_x64(&r, zeros);
+    }
+    vram_load_strips(10, c.line, c.bytes, reinterpret_cast<const uint8_t*>(pixels));
+    const uint16_t* from = pixels;
+    for (const Rect& strip : c.strips) {
+      const VramRect r = {strip.x, 0, 64, 256};
+      vram_store_image_x64(&r, back);
+      for (int y = 0; y < 256; ++y) {
+        const bool inside = y >= strip.y && y < strip.y + strip.h;
+        const uint16_t want = inside ? from[(y - strip.y) * 64] : 0;
+        ASSERT_EQ(back[y * 64], want) << c.bytes << " from line " << c.line << ": x " << strip.x << ", y " << y;
+      }
+      from += strip.h * 64;
+    }
+  }
+}
+
+// Fighters: the same character and version on both sides is loaded once and
+// its bank copied (the pointers moved with it), a character in two versions
+// twice, and mode 0 loads nothing for an unchanged character but sets the
+// side's palette.
+TEST_F(DamsonLoaders, FightersLoadOnceForBothSidesOnlyWhenCharacterAndVersionMatch) {
+  disc_.Write(kRoot + "DAMSON/PLAYCHR/HX01.CHR", std::vector<uint8_t>(64, 0xD1));
+  disc_.Write(kRoot + "ASPEN/PLAYCHR/JX01.CHR", std::vector<uint8_t>(64, 0xA1));
+  struct Case {
+    const char* what;
+    uint8_t options, bank_mode, version1;
+    uint8_t first0, first1;  // the banks' first bytes after
+  };
+  const Case cases[] = {
+      {"one version, bank mode 0", 0, 0, 2, 0xD1, 0xD1},
+      {"one version, bank mode 1", 0, 1, 2, 0xD1, 0xD1},
+      {"DAMSON against ASPEN", 2, 0, 1, 0xD1, 0xA1},
+  };
+  for (const Case& c : cases) {
+    uint8_t* const banks[2] = {data_banks.bank[0], data_banks.bank[1]};
+    std::fill_n(banks[0], kDataBankBytes, uint8_t(0xEE));
+    std::fill_n(banks[1], kDataBankBytes, uint8_t(0xEE));
+    game_record = GameRecord{};
+    game_record.game_options = c.options;
+    game_record.bank_mode = c.bank_mode;
+    version_bytes.selection[0] = 2;
+    version_bytes.selection[1] = c.version1;
+    fighter_load.loaded_chr[0] = fighter_load.loaded_chr[1] = 0;
+    player_works[0].chr = player_works[1].chr = 1;
+    fighter_chr_pointers = FighterChrPointers{};
+    RunInKernel([] { fighter_gfx_setup(); });
+    EXPECT_EQ(banks[0][0], c.first0) << c.what;
+    EXPECT_EQ(banks[1][0], c.first1) << c.what;
+    if (c.version1 == 2) {
+      // The mirror: the whole bank, 458752 bytes, and the pointers 0x70000 on.
+      EXPECT_EQ(std::memcmp(banks[0], banks[1], 458752), 0) << c.what;
+      const int from = c.bank_mode == 1 ? 1 : 0, to = 1 - from;
+      const intptr_t shift = to == 1 ? 0x70000 : -0x70000;
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(fighter_chr_pointers.block13[to][i].get(), fighter_chr_pointers.block13[from][i].get() + shift)
+            << c.what;
+        EXPECT_EQ(fighter_chr_pointers.file_block2[1 + to][i].get(),
+                  fighter_chr_pointers.file_block2[1 + from][i].get() + shift)
+            << c.what;
+      }
+    } else {
+      EXPECT_EQ(fighter_chr_pointers.file_block2[2][0].get(), banks[1]) << c.what;
+    }
+  }
+  // Mode 0, the character unchanged: no load, the palette all the same.
+  std::fill_n(data_banks.bank[1], 16, uint8_t(0xEE));
+  std::fill_n(fighter_palette_buffer, kFighterPaletteBytes / 2, uint16_t(0x2345));
+  std::fill_n(palettes.source.bank(7), 16, uint16_t(0));
+  game_record.game_options = 0;
+  player_works[1].chr = 1;
+  fighter_load.loaded_chr[1] = 1;
+  RunInKernel([] { load_fighter_chr(1, data_banks.bank[1], 0); });
+  EXPECT_EQ(data_banks.bank[1][0], 0xEE);
+  EXPECT_EQ(palettes.source.bank(7)[0], 0x2345);
+}
+
+// A side's palette takes 128 colours for character 8, 48 for 9 and 16 for
+// the others.
+TEST_F(DamsonLoaders, CharacterEightTakes128ColoursNine48TheOthers16) {
+  std::fill_n(fighter_palette_buffer, kFighterPaletteBytes / 2, uint16_t(0x1111));
+  game_record = GameRecord{};
+  for (const auto& [chr, count] : {std::pair<uint8_t, int>{8, 128}, {9, 48}, {0, 16}, {11, 16}}) {
+    player_works[1] = PlayerWork{};
+    player_works[1].chr = chr;
+    std::fill_n(palettes.source.bank(7), 256, uint16_t(0));
+    fighter_pal_setup(1, 0);
+    const uint16_t* side = palettes.source.bank(7);
+    EXPECT_EQ(std::count(side, side + 256, uint16_t(0x1111)), count) << int(chr);
+    EXPECT_EQ(side[count - 1], 0x1111) << int(chr);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The helpers of DAMSON's screens and its main loop, on their records: the
-// brightness ramp, layer 2's wrap, the main loop's request words and upload
-// queue, the settings apply and save-image restore, the pause menu's steps,
+// brightness ramp, layer 2's wrap, the main loop's request words, upload
+// queue and wireless entry result, the settings apply and save-image restore, the pause menu's steps,
 // the button configuration and the typewriter.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "portlayer/damson_build.h"
+#include "shell/netplay/net_console.h"
+#include "shell/netplay/net_settings.h"
+#include "shell/tests/support.h"
 #include "titles/damson/button_config.h"
 #include "titles/damson/flow_entry.h"
 #include "titles/damson/main_loop.h"
@@ -101,6 +104,43 @@ TEST(DamsonMainLoop, TheUploadQueueUploadsInOrderAndEmpties) {
   vram_upload_flush();  // empty: nothing
   vram_store_image_x64(&r, back);
   EXPECT_EQ(back[0], 0x107);
+}
+
+// A positive entry result starts the match: its fields cleared, the random
+// state seeded from the link's counter, the exchange held. A negative one
+// ends the cycle. Either word is taken once.
+TEST(DamsonMainLoop, AnEntryResultStartsTheMatchOrEndsTheCycle) {
+  ASSERT_EQ(shelltest::RunInKernel([] {
+              NetConsole& n = Net();
+              for (int i = 0; i < 5; ++i) NextSessionCounter();
+              main_requests = MainRequests{};
+              n.proto.hold = 0;
+              n.session.entry_sign = 1;
+              player_works[0].guard = 5;
+              player_works[1].reaction = 3;
+              round_flags.random_state = 1;
+              random_draws.count = 9;
+              main_entry_result_step();
+              EXPECT_EQ(round_flags.random_state, uint16_t(GetSessionCounter()));
+              EXPECT_NE(round_flags.random_state, 1);
+              EXPECT_EQ(player_works[0].guard, 0);
+              EXPECT_EQ(player_works[1].reaction, 0);
+              EXPECT_EQ(random_draws.count, 0u);
+              EXPECT_EQ(n.proto.hold, 1);
+              EXPECT_EQ(n.session.entry_sign, 0);
+              EXPECT_EQ(main_requests.end_request, 0);
+
+              n.proto.hold = 0;
+              n.session.entry_sign = -1;
+              round_flags.random_state = 1;
+              main_entry_result_step();
+              EXPECT_EQ(main_requests.end_request, 1);
+              EXPECT_EQ(n.session.entry_sign, 0);
+              EXPECT_EQ(n.proto.hold, 0);
+              EXPECT_EQ(round_flags.random_state, 1);
+              main_requests = MainRequests{};
+            }),
+            0);
 }
 
 class DamsonSettings : public ::testing::Test {

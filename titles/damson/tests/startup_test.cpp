@@ -1,8 +1,9 @@
 // The damson module's start-up, hand-over and relaunch, its music table and
 // its platform modules, with the module's own configuration: the version a
 // start chooses and the title number it gives, the hand-over header of 32,
-// the menu program rebooted on a damaged block, the 79 tracks, a track
-// started in a pause, and the four modules loaded in order.
+// the menu program rebooted on a damaged block, the 79 tracks (77 played on
+// into 78), a track started in a pause, and the four modules loaded in
+// order.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "console/ge.h"
+#include "console/kernel.h"
 #include "console/sysparam.h"
 #include "platform/byte_order.h"
 #include "platform/exec_record.h"
@@ -234,6 +236,37 @@ TEST(DamsonSound, SeventyNineTracksWith77GoingOnTo78) {
       EXPECT_GT(c.tracks[t].file_offset, c.tracks[t - 1].file_offset) << t;
     }
   }
+}
+
+// Track 77 played from the module's music file goes on with 78 when it
+// ends, and 78 loops.
+TEST(DamsonSound, Track77PlaysOnceThenGoesOnTo78WhichLoops) {
+  TempDisc disc;
+  const std::string music = "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT";
+  disc.Write(music, shelltest::ReadHostFile(std::string(AC_BIN_DIR) + "/../test_disc/" + music));
+  ASSERT_EQ(RunInKernel([] {
+              ASSERT_EQ(SoundInit(), 0);
+              ASSERT_EQ(BgmPlay(77), 0);
+              int32_t seen77 = 0, seen78 = 0;
+              for (int step = 0; step < 600 && seen78 < 240; ++step) {
+                sceKernelDelayThread(500000);
+                const int32_t t = Sound().current_track;
+                if (t == 77) {
+                  ++seen77;
+                  EXPECT_EQ(seen78, 0) << "77 after 78";
+                }
+                if (t == 78) {
+                  ++seen78;
+                  EXPECT_EQ(Sound().last_track, 77);
+                }
+              }
+              EXPECT_GT(seen77, 0);
+              EXPECT_EQ(seen78, 240) << "78 plays on for two minutes";
+              EXPECT_EQ(BgmIsPlaying(), 1);
+              BgmStop();
+              SoundTerm();
+            }),
+            0);
 }
 
 // A track started while the music is paused stays paused, from the

@@ -1,0 +1,63 @@
+// What DAMSON's tests on a small disc share: the data files' name table
+// bound over a disc of the test's own, the program areas registered, every
+// program-data load noted, and game tasks run under a main loop's
+// schedules.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/kernel.h"
+#include "portlayer/psx_files.h"
+#include "shell/tests/support.h"
+#include "titles/damson/game_tasks.h"
+#include "titles/damson/program_data.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+
+namespace damsontest {
+
+inline const std::string kDataRoot = "PSP_GAME/USRDIR/KVX/PSX_DATA/";
+
+class DiscFixture : public ::testing::Test {
+ protected:
+  DiscFixture() {
+    psx_files_bind(&kPsxDataNameTable);
+    shelltest::RunInKernel([] { program_memory_register(); });
+    SetProgramDataObserver([](int32_t n) { Loaded().push_back(n); });
+    Loaded().clear();
+    game_record = GameRecord{};
+  }
+  ~DiscFixture() override {
+    SetProgramDataObserver(nullptr);
+    psx_files_bind(nullptr);
+  }
+  static std::vector<int32_t>& Loaded() {
+    static std::vector<int32_t> v;
+    return v;
+  }
+  // Runs `entry` as game task 0 for `schedules` frames of the main loop
+  // (`after` is told each frame's number, from 1, at its end), then ends
+  // the tasks.
+  static void RunTask(GameTaskEntry entry, int schedules, const std::function<void(int)>& after = {}) {
+    EXPECT_EQ(shelltest::RunInKernel([&] {
+                gtask_init();
+                gtask_start(0, entry);
+                for (int frame = 1; frame <= schedules; ++frame) {
+                  gtask_schedule();
+                  // A frame's time: a task whose file read blocked goes on.
+                  sceKernelDelayThread(16683);
+                  if (after) after(frame);
+                }
+                gtask_kill_all();
+              }),
+              0);
+  }
+  shelltest::TempDisc disc_;
+};
+
+}  // namespace damsontest
