@@ -37,7 +37,6 @@ constexpr uint16_t kMapWait = 60;
 constexpr uint16_t kQuoteHold = 300;
 constexpr uint16_t kEndCountdown = 150;
 constexpr uint16_t kBannerFrames = 180, kBannerFlip = 8;
-constexpr uint16_t kContinueVoiceWait = 96;
 constexpr uint8_t kPlayerDoneFlag = 40;  // a byte of the work record's head the round flow reads
 
 FlowState& F() { return flow_state; }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "shell/menus/ingame_menu.h"
 #include "titles/damson/attract.h"
 #include "titles/damson/effect_spawn.h"
 #include "titles/damson/game_data.h"
@@ -651,6 +652,34 @@ TEST(DamsonAttract, TheDemoChoiceStagesAndRecordedInput) {
   for (int i = 0; i < 20000; ++i) demo_input_step();
   EXPECT_EQ(demo_input.pair[0], kDemoStreams[8][0].count - 1);
   EXPECT_EQ(player_works[0].pad_new, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DamsonAttract, EveryFrameDrawsOneRandomNumberAndStartUnarmedAsksForAReset) {
+  flow_state = FlowState{};
+  flow_state.step0 = 3;  // the still image, counting
+  flow_state.step1 = 1;
+  flow_state.timer2 = 100;
+  attract.start_armed = 0;
+  draw_buffers_init();
+  for (uint16_t state : {0x0001, 0x1234, 0xbeef}) {
+    round_flags.random_state = state;
+    rand8();
+    const uint16_t after_one = round_flags.random_state;
+    round_flags.random_state = state;
+    attract_frame();
+    EXPECT_EQ(round_flags.random_state, after_one) << state;
+  }
+  ClearResetRequest();
+  pad_states[0].pressed = 0x0800;
+  attract_frame();
+  pad_states[0].pressed = 0;
+  EXPECT_NE(GetResetRequest(), 0);
+  EXPECT_EQ(flow_state.step0, 3);
+  ClearResetRequest();
 }
 
 }  // namespace
