@@ -1,0 +1,113 @@
+// birch_net: a test module, BIRCH with a watcher for the runs of three
+// consoles as processes. At each vertical blank, before any thread runs:
+// - once the attract runs (blank 300), the console takes the ranking of
+//   ms0:/OWN.BIN (600 bytes), as a player who played before;
+// - the host's player waits on the entry list until both clients are listed
+//   before he starts (a decide press on a list with one client would start
+//   a game of two);
+// - at the first blank of the wireless game with the three players in, the
+//   console writes what it plays with to ms0:/JOINED.BIN: the settings
+//   block's level, difficulty, copy and stock, the game's live difficulty,
+//   copy and stock (bytes 4-6), then at 16 the agreed session counter
+//   (u16), the random index byte and the live ranking.
+#include <cstring>
+
+#include "console/io.h"
+#include "console/kernel.h"
+#include "platform/byte_order.h"
+#include "platform/module.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/netplay/lobby_panels.h"
+#include "shell/netplay/wireless.h"
+#include "shell/netplay/wireless_entry.h"
+#include "shell/system/system_data.h"
+#include "shell/title/title_settings.h"
+#include "titles/birch/adapters/title_classes.h"
+#include "titles/birch/birch.h"
+#include "titles/birch/board/board_memory.h"
+#include "platform/kern.h"
+#include "translate68k/runtime/cpu_state.h"
+
+namespace {
+
+constexpr int kHead = 16;
+
+uint8_t g_own[kBirchRankingBytes];
+bool g_have_own = false;
+int g_blanks = 0;
+bool g_joined = false;
+
+bool ReadFile(const char* path, uint8_t* to, int bytes) {
+  const SceUID fd = sceIoOpen(path, PSP_O_RDONLY, 0);
+  if (fd < 0) return false;
+  const int n = sceIoRead(fd, to, SceSize(bytes));
+  sceIoClose(fd);
+  return n == bytes;
+}
+
+void WriteFile(const char* path, const uint8_t* from, int bytes) {
+  const SceUID fd = sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+  if (fd < 0) return;
+  sceIoWrite(fd, from, SceSize(bytes));
+  sceIoClose(fd);
+}
+
+uint8_t* Block() { return reinterpret_cast<uint8_t*>(GetTitleSettingsBlock()); }
+
+// The player's own ranking (from games he played before) in every level's
+// place of the block and in the game.
+void TakeOwn() {
+  uint8_t* block = Block();
+  if (block == nullptr) return;
+  for (size_t level = 0; level < 3; ++level)
+    std::memcpy(block + kBirchRankings + level * kBirchRankingBytes, g_own, kBirchRankingBytes);
+  std::memcpy(birch_live_ranking, g_own, kBirchRankingBytes);
+}
+
+void WriteJoined() {
+  uint8_t out[kHead + 3 + kBirchRankingBytes] = {};
+  const uint8_t* block = Block();
+  if (block == nullptr) return;
+  out[0] = block[offsetof(TitleSettingsBlock, game_level)];
+  std::memcpy(out + 1, block + kBirchDifficulty, 3);
+  out[4] = uint8_t(birch_settings.difficulty);
+  out[5] = uint8_t(birch_settings.difficulty_copy);
+  out[6] = uint8_t(birch_settings.player_stock);
+  pf::PutLe16(out + kHead, uint16_t(GetSessionCounter()));
+  out[kHead + 2] = birch_sys.random_index;
+  std::memcpy(out + kHead + 3, birch_live_ranking, kBirchRankingBytes);
+  WriteFile("ms0:/JOINED.BIN", out, int(sizeof out));
+}
+
+// The host's decide on the entry list counts once the list is full.
+void HostWaitsForBoth() {
+  CInGameMenu* menu = CInGameMenu::Existing();
+  if (menu == nullptr) return;
+  auto* screen = static_cast<CWirelessEntryScreen*>(menu->screens[CInGameMenu::kWirelessEntry]);
+  if (screen == nullptr || screen->entry_list == nullptr) return;
+  screen->entry_list->confirm = screen->entry_list->IsEntryListFull() ? 0x10000u : 0u;
+}
+
+int OnVblank(int, void*) {
+  ++g_blanks;
+  if (g_blanks == 300 && g_have_own) TakeOwn();
+  HostWaitsForBoth();
+  if (!g_joined && IsNetGame() && rd8(BirchA5() + birch::kPlayerCount) == 3) {
+    WriteJoined();
+    g_joined = true;
+  }
+  return 0;
+}
+
+int NetMain(int argc, char* argv[]) {
+  g_have_own = ReadFile("ms0:/OWN.BIN", g_own, int(kBirchRankingBytes));
+  sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
+  sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
+  const int r = BirchMain(argc, argv);
+  if (r < 0) pf::kern::StopRun(pf::kern::kExitFatal);
+  return r;
+}
+
+}  // namespace
+
+const pf::ModuleInfo pf::kModuleInfo = {"birch_net", NetMain};

@@ -1,0 +1,200 @@
+// Three BIRCH consoles as three processes (`birch_net --node 0, 1, 2`: BIRCH
+// with a watcher, net_module.cpp) that meet in the wireless entry from the
+// start menu through their pads, in a rendezvous folder of their own. Each
+// console comes with a ranking of its own; the host picks Hard in the
+// lobby's options. All three then play with the host's settings and the
+// ranking merged from the three, the remote players join with the random
+// index taken from the agreed session counter, and the three show the same
+// pictures in the same order (each prints a hash of every new picture with
+// --picture-hash, and the wireless layer's events with --log -).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "net_consoles.h"
+#include "platform/byte_order.h"
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::NodeRun;
+using testsupport::ReadNodeRun;
+using testsupport::Scratch;
+
+const std::string kTestDisc = testsupport::kBin + "/../test_disc";
+
+// The vertical blank by which the pads have done their part in the lobby;
+// the consoles meet at about 2100 on an idle machine, later on a busy one,
+// whose lobby waits in wall time take more blanks.
+constexpr int kLobbyEnd = 4200;
+
+// One ranking entry: score (BCD), name, character, level; its place comes
+// from where it stands.
+struct Entry {
+  uint32_t score;
+  const char* name;
+  uint8_t character, level;
+};
+
+// A ranking of 50 places: `top` first, then the fresh game's ranking
+// (80000 down by 1000; ARD, BRY, COR in turn) to fill it.
+std::vector<uint8_t> Ranking(const std::vector<Entry>& top) {
+  std::vector<Entry> all = top;
+  static const char* kNames[3] = {"ARD", "BRY", "COR"};
+  for (uint32_t i = 0; all.size() < 50; ++i) {
+    uint32_t points = (80 - i) * 1000, bcd = 0;
+    for (uint32_t d = 0; d < 8; ++d, points /= 10) bcd |= (points % 10) << (4 * d);
+    all.push_back({bcd, kNames[i % 3], uint8_t(i % 3), uint8_t((49 - i) / 4)});
+  }
+  std::vector<uint8_t> bytes(600);
+  for (size_t k = 0; k < 50; ++k) {
+    uint8_t* e = &bytes[k * 12];
+    pf::PutLe32(e, all[k].score);
+    for (int c = 0; c < 3; ++c) e[4 + c] = uint8_t((all[k].name[c] - 'A') * 2);
+    e[7] = all[k].character;
+    e[8] = all[k].level;
+    e[9] = uint8_t((k + 1) / 10);
+    e[10] = uint8_t((k + 1) % 10);
+  }
+  return bytes;
+}
+
+// From power-on: START on the logo opens the start menu, whose second item
+// is the wireless entry. Node 0 hosts: it picks hosting, moves the level in
+// the options to Hard and keeps them, then says yes to each client who asks
+// (left moves to yes; the watcher holds its start until both are listed) and
+// starts. The clients pick joining and ask the first host listed, again
+// after a refusal or a time-out. Then the players walk and strike.
+std::string Pads(int node, int vblanks) {
+  std::ostringstream o;
+  o << "@800\n3 start\n@880\n2 down\n@900\n2 cross\n@1000\n";
+  if (node == 0) {
+    o << "2 cross\n@1040\n2 right\n@1060\n2 cross\n@1100\n";
+    for (int v = 1100; v + 30 <= kLobbyEnd; v += 30) o << "2 left\n10\n2 cross\n16\n";
+  } else {
+    o << "2 down\n@1020\n2 cross\n@1100\n";
+    for (int v = 1100; v + 32 <= kLobbyEnd; v += 32) o << "2 cross\n30\n";
+  }
+  o << "@" << kLobbyEnd << "\n";
+  const char* ahead = node == 1 ? "left" : "right";
+  for (int v = kLobbyEnd; v + 32 <= vblanks; v += 32) o << "3 square\n5\n3 " << ahead << "\n3 square\n5\n3 cross\n10\n";
+  return o.str();
+}
+
+// Node `n` of birch_net in the background, its process id into pid<n>, its
+// status into status<n>, under a time limit of its own.
+std::string Console(const Scratch& s, int n, int frames) {
+  const std::string k = std::to_string(n);
+  return "( timeout -s KILL 300 " + testsupport::Quoted(testsupport::kTestBin + "/birch_net") + " --headless --disc " +
+         testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg("ms" + k) + " --net " + s.Arg("net") + " --node " + k +
+         " --input " + s.Arg("pad" + k) + " --frames " + std::to_string(frames) + " --picture-hash --log - >" +
+         s.Arg("out" + k) + " 2>" + s.Arg("err" + k) + " & echo $! >" + s.Arg("pid" + k) + "; wait $!; echo $? >" +
+         s.Arg("status" + k) + " )";
+}
+
+// The three consoles' commands side by side, each with its pads and its own
+// ranking on its memory stick.
+std::string Trio(const Scratch& s, int frames, const std::array<std::vector<uint8_t>, 3>& rankings) {
+  std::string cmd;
+  for (int n = 0; n < 3; ++n) {
+    const std::string k = std::to_string(n);
+    std::filesystem::create_directories(s.dir + "/ms" + k);
+    std::ofstream(s.dir + "/ms" + k + "/OWN.BIN", std::ios::binary)
+        .write(reinterpret_cast<const char*>(rankings[size_t(n)].data()), 600);
+    std::ofstream(s.dir + "/pad" + k) << Pads(n, frames);
+    cmd += Console(s, n, frames) + " & ";
+  }
+  return cmd;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+// What a console played the linked game with (the watcher's JOINED.BIN).
+struct Joined {
+  std::array<uint8_t, 4> block{};  // level, difficulty, copy, stock of the settings block
+  std::array<uint8_t, 3> live{};   // the game's difficulty, copy, stock
+  uint16_t counter = 0;            // the agreed session counter
+  uint8_t random_index = 0;
+  std::vector<uint8_t> ranking;
+};
+
+bool ReadJoined(const std::string& path, Joined& j) {
+  const std::vector<uint8_t> b = ReadBytes(path);
+  if (b.size() != 16 + 3 + 600) return false;
+  std::copy_n(b.begin(), 4, j.block.begin());
+  std::copy_n(b.begin() + 4, 3, j.live.begin());
+  j.counter = pf::Le16(&b[16]);
+  j.random_index = b[18];
+  j.ranking.assign(b.begin() + 19, b.end());
+  return true;
+}
+
+constexpr uint8_t kHard = 1;
+
+// (Short names: the rendezvous folder's socket paths are bounded.)
+TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
+  pf::HostHeapScope host;
+  Scratch s;
+  const int frames = kLobbyEnd + 1800;
+  // Every console brings a best score of its own; client 2's ties the
+  // host's. (The clients' player numbers follow the order they were let in,
+  // and with the merge's rule for ties the outcome of a tie among the
+  // clients' entries would follow it too: the tie is with the host's.)
+  const std::array<std::vector<uint8_t>, 3> own = {Ranking({{0x90000, "DDD", 2, 9}}),
+                                                   Ranking({{0x81500, "BBB", 2, 9}}),
+                                                   Ranking({{0x90000, "CCC", 0, 9}})};
+  const std::string cmd = Trio(s, frames, own) + "wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::array<NodeRun, 3> runs;
+  for (int n = 0; n < 3; ++n) {
+    runs[size_t(n)] = ReadNodeRun(s.dir, n);
+    ASSERT_EQ(runs[size_t(n)].status, 0) << "node " << n << ": " << runs[size_t(n)].err;
+    ASSERT_TRUE(runs[size_t(n)].started) << "node " << n << " never linked: " << runs[size_t(n)].err.substr(0, 3000);
+  }
+
+  // The host's settings (Hard: difficulty 7, stock 0) on all three, in the
+  // block and in the game; the ranking the three merged, the same on all:
+  // the received entry before the host's own of the same score, then the
+  // other client's best, then the entries all three hold, once each, places
+  // renumbered.
+  const std::vector<uint8_t> merged =
+      Ranking({{0x90000, "CCC", 0, 9}, {0x90000, "DDD", 2, 9}, {0x81500, "BBB", 2, 9}});
+  Joined j[3];
+  for (int n = 0; n < 3; ++n) {
+    ASSERT_TRUE(ReadJoined(s.dir + "/ms" + std::to_string(n) + "/JOINED.BIN", j[n])) << "node " << n;
+    EXPECT_EQ(j[n].block, (std::array<uint8_t, 4>{kHard, 7, 7, 0})) << "node " << n;
+    EXPECT_EQ(j[n].live, (std::array<uint8_t, 3>{7, 7, 0})) << "node " << n;
+    EXPECT_EQ(j[n].ranking, merged) << "node " << n;
+    // The remote players joined with the random index from the counter the
+    // host sent.
+    EXPECT_EQ(j[n].counter, j[0].counter) << "node " << n;
+    EXPECT_EQ(j[n].random_index, uint8_t(j[0].counter)) << "node " << n;
+  }
+  EXPECT_GE(j[0].counter, 0x1111);  // the entry screen counted it on from its start value
+
+  // The same pictures on all three from the linked start, as far as all
+  // got; the game moved.
+  size_t common = runs[0].pictures.size();
+  for (const NodeRun& r : runs) common = std::min(common, r.pictures.size());
+  ASSERT_GE(common, 1200u);
+  std::set<std::string> seen;
+  for (size_t g = 0; g < common; ++g) {
+    for (int n = 1; n < 3; ++n)
+      ASSERT_EQ(runs[size_t(n)].pictures[g].hash, runs[0].pictures[g].hash) << "node " << n << ", picture " << g + 1;
+    seen.insert(runs[0].pictures[g].hash);
+  }
+  EXPECT_GT(seen.size(), common / 2);
+}
+
+}  // namespace
