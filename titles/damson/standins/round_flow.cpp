@@ -24,7 +24,6 @@ PortFlags port_flags;
 uint8_t round_extra_byte = 0;
 DisplayLayers display_layers = {0x3012, 0x08, 0};
 BgLayer2 bg_layer2;
-EffectSlots effect_slots;
 AuxWork aux_works[kAuxWorks];
 RandomDraws random_draws;
 SoundRequests sound_requests;
@@ -115,17 +114,11 @@ void bg_layer2_layout_wrap() {
 
 // ---- Works ----------------------------------------------------------------------------------
 
-void eff_routine_run(int32_t) {
-  if (EffectWork* w = effect_slots.current.get()) ++w->runs;
-}
-
-void eff_list_reset() {}
-
 void aux_free(AuxWork* work) { *work = AuxWork{}; }
 
 void obj_world_reset(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  for (EffectWork& w : effect_slots.works) w = EffectWork{};
-  effect_slots.free_count = kEffectWorks;
+  obj_pools_init();
+  screen_layers_reset();
   for (AuxWork& w : aux_works) w = AuxWork{};
 }
 
@@ -147,8 +140,6 @@ uint8_t rand8() {
 }
 
 // ---- Screens --------------------------------------------------------------------------------
-
-void screen_layers_emit() { text_layer_draw(); }
 
 void mode_screen_run() {}
 
