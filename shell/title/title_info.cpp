@@ -195,6 +195,98 @@ void UnpackScoreDigits(uint8_t* out, const uint8_t* in) {
   }
 }
 
+// ---- What the title classes share ------------------------------------------------------
+
+namespace {
+
+constexpr size_t kOrientation = offsetof(TitleSettingsBlock, orientation);
+constexpr size_t kSizeMode = offsetof(TitleSettingsBlock, size_mode);
+constexpr size_t kLevel = offsetof(TitleSettingsBlock, game_level);
+
+int32_t Word(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+void SetWord(uint8_t* p, int32_t v) { std::memcpy(p, &v, 4); }
+
+uint8_t* LiveBlock() { return reinterpret_cast<uint8_t*>(GetTitleSettingsBlock()); }
+
+}  // namespace
+
+void PackTitleSettings(uint8_t* packed, const uint8_t* live, size_t options) {
+  packed[0] = live[kLevel];
+  std::memcpy(packed + 1, live + options, 3);
+  SetWord(packed + 4, Word(live + kOrientation));
+  SetWord(packed + 8, Word(live + kSizeMode));
+}
+
+void ApplyPackedSettings(uint8_t* live, const uint8_t* packed, size_t options) {
+  live[kLevel] = packed[0];
+  std::memcpy(live + options, packed + 1, 3);
+  SetWord(live + kOrientation, Word(packed + 4));
+  SetWord(live + kSizeMode, Word(packed + 8));
+  RestoreTitleSettings();
+}
+
+bool PackedSettingsInRange(const uint8_t* packed, const uint8_t (&max)[3]) {
+  const int32_t orientation = Word(packed + 4), size_mode = Word(packed + 8);
+  return packed[0] <= 2 && packed[1] <= max[0] && packed[2] <= max[1] && packed[3] <= max[2] && orientation >= 0 &&
+         orientation <= 3 && size_mode >= 0 && size_mode <= 2;
+}
+
+void StartTitleInfo(CTitleInfo& info, const uint8_t (&start)[kPackedSettingsBytes], uint8_t* block_copy,
+                    size_t block_bytes) {
+  info.settings = new (std::nothrow) uint8_t[kPackedSettingsBytes];
+  if (info.settings) std::memcpy(info.settings, start, sizeof start);
+  std::memset(block_copy, 0, block_bytes);
+  StoreTitleSettings();
+  ApplyButtonAssignment(0, 0);
+  if (const uint8_t* live = LiveBlock()) std::memcpy(block_copy, live, block_bytes);
+}
+
+void SaveTitleLocalState(CTitleInfo& info, uint8_t* records, size_t record_bytes, uint8_t* block_copy,
+                         size_t block_bytes) {
+  uint8_t* live = LiveBlock();
+  if (!live) return;
+  std::memcpy(records, live, 3 * record_bytes);
+  StoreTitleSettings();
+  std::memcpy(live, records, 3 * record_bytes);
+  ApplyButtonAssignment(0, 0);
+  std::memcpy(block_copy, live, block_bytes);
+  info.SetGameLevel(block_copy[kLevel]);
+  if (Word(live + kOrientation) != 3) SetWord(live + kOrientation, 1);
+  SetWord(live + kSizeMode, 2);
+}
+
+uint8_t* TitleRankingOf(uint8_t* block, int32_t level, size_t rankings, size_t ranking_bytes) {
+  if (level < 0 || level > 2) level = 0;
+  return block + rankings + size_t(level) * ranking_bytes;
+}
+
+void RestoreTitleLocalState(CTitleInfo& info, const uint8_t* block_copy, size_t block_bytes, size_t rankings,
+                            size_t ranking_bytes, size_t record_bytes) {
+  uint8_t* live = LiveBlock();
+  if (!live) return;
+  const int32_t played = live[kLevel];
+  info.ApplyGameLevel();
+  StoreTitleSettings();
+  // The ranking of the game played stays; the rest of the block is the own
+  // one from before the entry, with the own player's buttons.
+  uint8_t* const ranking = new (std::nothrow) uint8_t[ranking_bytes + record_bytes];
+  if (ranking == nullptr) return;
+  uint8_t* const record = ranking + ranking_bytes;
+  std::memcpy(ranking, TitleRankingOf(live, played, rankings, ranking_bytes), ranking_bytes);
+  const int32_t peer = info.peer_index >= 0 && info.peer_index < 3 ? info.peer_index : 0;
+  std::memcpy(record, live + size_t(peer) * record_bytes, record_bytes);
+  std::memcpy(live, block_copy, block_bytes);
+  std::memcpy(live, record, record_bytes);
+  std::memcpy(TitleRankingOf(live, played, rankings, ranking_bytes), ranking, ranking_bytes);
+  delete[] ranking;
+  RestoreTitleSettings();
+  ApplyButtonAssignment(0, 0);
+}
+
 void ResetTitleOptions() {
   OptionCategory* options = CreateOptionCategory();
   if (options == nullptr) return;

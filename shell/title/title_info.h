@@ -5,6 +5,7 @@
 // derives its own class.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "shell/system/system_data.h"
@@ -77,6 +78,35 @@ uint32_t TitleScoreToInt(const uint8_t* digits);
 // Eight packed BCD digits in two 16-bit words, most significant first in
 // memory (ALDER's scores), as eight digit bytes, most significant first.
 void UnpackScoreDigits(uint8_t* out, const uint8_t* in);
+// What the title classes of wireless play share, over the live settings
+// block (GetTitleSettingsBlock). The settings a host sends are 12 bytes: the
+// game level, the title's three option bytes (at `options` in the block),
+// then the orientation and size-mode words.
+constexpr int32_t kPackedSettingsBytes = 12;
+void PackTitleSettings(uint8_t* packed, const uint8_t* live, size_t options);
+// Into the live block, then into the game (RestoreTitleSettings).
+void ApplyPackedSettings(uint8_t* live, const uint8_t* packed, size_t options);
+// A packed block's level 0-2, its option bytes at most max[0..2] and its
+// display modes ones the shell knows.
+bool PackedSettingsInRange(const uint8_t* packed, const uint8_t (&max)[3]);
+// A new title object's start: its packed buffer (owned by `info`) holding
+// `start`, the settings stored, player 0's buttons, and the live block
+// copied to `block_copy`.
+void StartTitleInfo(CTitleInfo& info, const uint8_t (&start)[kPackedSettingsBytes], uint8_t* block_copy,
+                    size_t block_bytes);
+// Around a wireless game: the players' records (`records`, three of
+// `record_bytes` at the block's head) and the own block kept, the display
+// modes those of wireless play.
+void SaveTitleLocalState(CTitleInfo& info, uint8_t* records, size_t record_bytes, uint8_t* block_copy,
+                         size_t block_bytes);
+// After it: the own block back, with the ranking of the game played (each
+// level's `ranking_bytes` from `rankings`) and the own player's record.
+void RestoreTitleLocalState(CTitleInfo& info, const uint8_t* block_copy, size_t block_bytes, size_t rankings,
+                            size_t ranking_bytes, size_t record_bytes);
+// The ranking of a game level in a settings block (Normal for a level out
+// of range).
+uint8_t* TitleRankingOf(uint8_t* block, int32_t level, size_t rankings, size_t ranking_bytes);
+
 // The title's options back to a state both consoles share: the sound-remix
 // option steps back by one, then the settings go into the game.
 void ResetTitleOptions();

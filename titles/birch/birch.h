@@ -209,6 +209,16 @@ struct BirchSysVars {
   uint8_t demo_record[32];   // +2 started, +16/+20/+24 scripts, +28..+30 durations
   uint8_t effects_hold;
   uint8_t finished_entries;  // players whose name entry ended after a cleared game
+  // The ending: the scene's objects let it go on, the players it offers the
+  // name entry, and the crawl (16.16 pixels, its mode 0 narration, 2 staff
+  // list, 4 done, and the next line's place in the mode's text).
+  uint8_t ending_scene_done;
+  uint8_t entry_players;
+  uint32_t crawl_pos;
+  uint16_t crawl_mode;
+  uint32_t crawl_offset;
+  // Counted down by a rising gate with its flag byte +29 set when it opens.
+  uint8_t gate_waves;
 };
 extern BirchSysVars birch_sys;
 // Bytes of the program's data segment: kept over a soft reset.
@@ -422,11 +432,21 @@ void birch_draw_big_digit_blank0();
 void birch_draw_big_hex2();
 void birch_draw_big_bcd2();
 void birch_rand_byte();
+// The top-left cell of a big digit's 2 x 2 block (the blank past 9).
+uint32_t birch_big_digit_cell(uint32_t digit);
 void birch_credit_show();
 
-// The ranking table in work RAM (screens/ranking_table.cpp).
+// The ranking table in work RAM and the name entry (screens/ranking_table.cpp,
+// screens/name_entry.cpp).
 void birch_rank_to_ram();
 void birch_rank_from_ram();
+void birch_name_entry();         // a0 = player, d5 held, d6 new buttons
+void birch_name_draw_code();     // d0 = name code, a2 = position
+void birch_hud_draw_initials();  // a0 = player
+// The ranking display (screens/ranking_display.cpp), one frame of the
+// attract's scene.
+void birch_rank_show();
+void birch_rank_draw_line();     // a1, a3 upper and lower rows, a4 place
 
 // Game flow (flow/game_flow.cpp).
 void birch_game_task();
@@ -451,6 +471,35 @@ void birch_gauge_frame();
 void birch_gauge_step_all();
 void birch_gauge_step();  // d0 = player number
 void birch_palette_full();
+
+// The test mode (screens/test_mode.cpp): its task in slot 7, the control
+// record (cursor +0, state +2, sub-state +3, item +7, the pages' fields
+// from +8), one pass, the pages' test for going back to the menu (1P and
+// 2P START held) and the clearing of the object pools.
+extern uint8_t birch_test_control[64];
+void birch_test_task();
+void birch_test_step();
+uint32_t birch_test_exit_held();
+void birch_test_clear_objects();
+
+// The character select at the game's start (flow/start_select.cpp): what
+// the game flow and the players' panels share (the characters given, one
+// bit each; the clock run out; the players who have confirmed), the task
+// of slot 3 with its set-up of the panels, and one frame of the panels.
+struct BirchSelectShared {
+  uint8_t taken;
+  uint8_t time_up;
+  uint8_t decided;
+};
+extern BirchSelectShared birch_select;
+void birch_start_select_task();
+void birch_start_select_setup();
+void birch_start_select_step();
+
+// The ending (flow/ending.cpp).
+void birch_ending_dispatch();
+void birch_ending_frame();
+void birch_clear_players_and_pools();
 
 // Continue countdown and game over (flow/continue.cpp).
 void birch_continue_task();
@@ -527,6 +576,16 @@ void birch_attacker_mark_grab();
 void birch_pool_a_hit_all();
 void birch_pool_a_hit_one();
 
+// The small stage objects (play/stage_objects.cpp): the rising gate (type
+// 0), the wave spawner (1) and the timed spawner (7) of the 64-byte
+// objects; a wave list's enemies placed from the scroll position.
+void birch_rising_gate();
+void birch_wave_spawner();
+void birch_timed_spawner();
+void birch_spawn_wave(uint32_t list);
+// The stage gate, pool C type 0 (play/stage_gate.cpp).
+void birch_gate();
+
 // Item effects and small effects (play/items.cpp).
 void birch_item_effect();         // a0 = item
 void birch_spawn_score_popup();   // a0 item, a6 taker, d1 points
@@ -558,6 +617,7 @@ void birch_obj_draw_hazard();
 void birch_obj_draw_item();
 void birch_obj_draw3();
 void birch_obj_link_display3();
+void birch_obj_post_hit();
 void birch_anim_select();  // d0 = index, a4 = animation table
 void birch_anim_select_chained();
 void birch_anim_start();
@@ -603,9 +663,6 @@ extern const Routine BirchSmallObjTypeTable[8];
 // Players (Part 0.21's contract).
 void birch_all_players_flag();
 void birch_stage_intro_dispatch();
-// The screens of BIRCH III: the ranking display, the test mode, the name
-// entry (a0 = player, d5 held, d6 new buttons), the ending.
-void birch_rank_show();
-void birch_test_task();
-void birch_slot_name();
-void birch_ending_dispatch();
+// The backgrounds of the ending and its closing picture.
+void birch_ending_bg_setup();
+void birch_closing_bg_setup();

@@ -186,6 +186,13 @@ void gallery_frame() {
   gtask_wait(1);
 }
 
+void gallery_pieces_upload() {
+  const uint8_t* arena = program_areas.data_arena;
+  const VramRect column = {576, 256, 64, 256}, band = {640, 256, 64, 16};
+  vram_load_image_x64(&column, arena + 68 * 32 * 2);
+  vram_load_image_x64(&band, arena + (68 * 32 + 64 * 256) * 2);
+}
+
 void gallery_strip_upload(const uint8_t* line) {
   const VramRect r = {384, 240, 64, 16};
   vram_load_image_x64(&r, line);
@@ -228,11 +235,9 @@ void gallery_screen() {
   gtask_wait(1);
   const uint32_t buffer = pf::Addr32(still_image_buffer());
   still_image_load("grenval2.tim", buffer, 384, 256, 1);
-  const uint8_t* arena = program_areas.data_arena;
-  const VramRect small = {384, 464, 68, 32}, column = {576, 256, 64, 256}, band = {640, 256, 64, 16};
-  vram_load_image_x64(&small, arena);
-  vram_load_image_x64(&column, arena + 68 * 32 * 2);
-  vram_load_image_x64(&band, arena + (68 * 32 + 64 * 256) * 2);
+  const VramRect small = {384, 464, 68, 32};
+  vram_load_image_x64(&small, program_areas.data_arena);
+  gallery_pieces_upload();
   bg_layers_reset(1);
   display_layers.screen_mode = 12;
   if (f.opening_skipped != 0) {

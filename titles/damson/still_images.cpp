@@ -23,7 +23,8 @@ namespace {
 
 constexpr uint32_t kLoaded = 1u << 30;
 constexpr int32_t kStillOrigin = 384;
-alignas(16) uint8_t g_buffer[128 * 1024];
+// A whole 640 x 480 picture of the viewer with its colours.
+alignas(16) uint8_t g_buffer[160 * 1024];
 
 int32_t Root(int32_t a, int32_t b) {
   return int32_t(std::sqrt(double(int64_t(a) * a + int64_t(b) * b)));

@@ -79,6 +79,17 @@ struct ProgramData {
   std::array<uint16_t, 24> game_over_blink_a{}, game_over_blink_b{};
   // The demo plays' scripts: 6 tables of 3 scripts of 512 bytes.
   std::vector<uint8_t> demo_scripts;
+  // The ranking: the big-font character of each name code / 2 (A-Z, '!',
+  // '.', blank, END, delete), and the level pictures (6 upper and 6 lower
+  // small-font words) of levels 0-15.
+  std::array<uint16_t, 31> name_glyphs{};
+  std::array<std::array<uint16_t, 12>, 16> level_pictures{};
+  // The ending's crawl: narration bytes and staff-list words as the
+  // program reads them, and the closing caption.
+  std::vector<uint8_t> narration;
+  std::vector<uint16_t> staff_list;
+  std::array<uint16_t, 3> closing_caption{};
+  bool staff_last_empty = false;
   std::array<uint16_t, 4> spark_animations{}, burst_animations{};
 };
 

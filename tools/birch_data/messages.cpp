@@ -89,16 +89,59 @@ std::vector<uint16_t> BigWords(const std::vector<Record>& records) {
   return m;
 }
 
+// A line of the ending's crawl: "N ATTRIBUTE|TEXT|" (narration, small
+// font) or "C ATTRIBUTE|TEXT|" (staff list, big font), "C -" an empty
+// staff line. The crawl starts at column 14 of the screen's 8-55.
+bool EndingLine(char kind, const std::string& rest, ProgramData& program, std::string& error) {
+  const size_t at = rest.find_first_not_of(' ');
+  if (kind == 'C' && at != std::string::npos && rest[at] == '-') {
+    program.staff_list.push_back(0x8000);
+    program.staff_last_empty = true;
+    return true;
+  }
+  const size_t bar = rest.find('|');
+  const size_t end = bar == std::string::npos ? bar : rest.find('|', bar + 1);
+  int attribute = -1;
+  if (end == std::string::npos || !(std::istringstream(rest.substr(0, bar)) >> attribute) || attribute < 0 ||
+      attribute > 31) {
+    error = "an ending line needs ATTRIBUTE|TEXT| with an attribute of 0-31";
+    return false;
+  }
+  // Each line is padded to the crawl's 36 columns with blanks, so that it
+  // covers whatever an earlier line left in the rows it reuses.
+  const size_t width = kind == 'N' ? 36 : 18;
+  std::string text = rest.substr(bar + 1, end - bar - 1);
+  if (text.size() > width) {
+    error = "'" + text + "' is longer than the crawl's " + std::to_string(width) + " characters";
+    return false;
+  }
+  text.resize(width, ' ');
+  const Record place{14, kFirstRow, attribute, text};
+  if (!CheckPlace(place, kind == 'N' ? 1 : 2, error)) return false;
+  if (kind == 'N') {
+    program.narration.push_back(uint8_t(attribute));
+    for (char c : text) program.narration.push_back(uint8_t(c));
+    program.narration.push_back('/');
+  } else {
+    program.staff_list.push_back(uint16_t(attribute));
+    for (char c : text) program.staff_list.push_back(BigFontCode(c));
+    program.staff_list.push_back(0x8000);
+    program.staff_last_empty = false;
+  }
+  return true;
+}
+
 }  // namespace
 
 uint16_t BigFontCode(int ch) {
   if (ch >= 'a' && ch <= 'z') ch -= 0x20;
   if (ch < 0x20 || ch > 0x5F) ch = ' ';
   // The digits have blocks of their own, which the program's number
-  // drawers name; the characters whose places they and the select frame
-  // and continue picture take move to the font's second area.
+  // drawers name; the characters whose places they, the select frame, the
+  // continue picture and the name entry's slot markers take move to the
+  // font's second area.
   static constexpr uint16_t kDigits[10] = {0x246, 0x224, 0x226, 0x228, 0x22A, 0x22C, 0x22E, 0x240, 0x242, 0x244};
-  static constexpr char kMoved[] = " !*+,-./:;";
+  static constexpr char kMoved[] = " !*+,-./:;>?";
   if (ch >= '0' && ch <= '9') return kDigits[ch - '0'];
   for (int i = 0; kMoved[i] != 0; ++i)
     if (kMoved[i] == ch) return uint16_t(0x380 + (i % 8) * 2 + (i / 8) * 32);
@@ -117,7 +160,14 @@ bool ParseMessages(const std::string& text, ProgramData& program, std::string& e
     };
     char kind = 0;
     int n = -1;
-    if (!(fields >> kind >> n) || (kind != 'S' && kind != 'B')) return fail("expected S or B and a number");
+    fields >> kind;
+    if (kind == 'N' || kind == 'C') {
+      std::string rest, why;
+      std::getline(fields, rest);
+      if (!EndingLine(kind, rest, program, why)) return fail(why);
+      return true;
+    }
+    if (!(fields >> n) || (kind != 'S' && kind != 'B')) return fail("expected S, B, N or C");
     const int count = kind == 'S' ? kSmall : kBig;
     if (n < 0 || n >= count) return fail("no message " + std::to_string(n));
     std::string rest;
@@ -148,6 +198,14 @@ bool ParseMessages(const std::string& text, ProgramData& program, std::string& e
     return true;
   });
   if (!read) return false;
+  // The last line of each ends its text: 0 in the place of its end mark.
+  if (program.narration.empty() || program.staff_list.empty() || program.staff_last_empty) {
+    error = "messages.txt: the ending needs N lines and C lines, the last C line with text";
+    return false;
+  }
+  program.narration.back() = 0;
+  program.staff_list.back() = 0;
+  for (size_t i = 0; i < 3; ++i) program.closing_caption[i] = BigFontCode("END"[i]);
   // Messages the file leaves out draw nothing.
   for (int n = 0; n < kSmall; ++n)
     if (!small_set[size_t(n)]) program.small_messages[size_t(n)] = SmallBytes({});

@@ -37,6 +37,18 @@ void Fixed(std::ostringstream& out, const char* type, const std::string& name, c
   out << "};\n";
 }
 
+// A table of fixed rows: const uint16_t name[rows][N] = {...}.
+template <size_t N, size_t M>
+void Rows(std::ostringstream& out, const std::string& name, const std::array<std::array<uint16_t, N>, M>& rows) {
+  out << "const uint16_t " << name << "[" << M << "][" << N << "] = {\n";
+  for (const auto& row : rows) {
+    out << "    {";
+    Values(out, row.data(), row.size());
+    out << "    },\n";
+  }
+  out << "};\n";
+}
+
 std::string Name(const char* stem, size_t n) { return stem + std::to_string(n); }
 
 }  // namespace
@@ -92,20 +104,14 @@ std::string ProgramSource(const ProgramData& p) {
   Fixed(out, "uint16_t", "kBirchBoxRight", p.box_right);
   Fixed(out, "uint16_t", "kBirchBoxTop", p.box_top);
   Fixed(out, "uint16_t", "kBirchBoxBottom", p.box_bottom);
-  out << "const uint16_t kBirchPictures[3][112] = {\n";
-  for (const auto& picture : p.pictures) {
-    out << "    {";
-    Values(out, picture.data(), picture.size());
-    out << "    },\n";
-  }
-  out << "};\nconst uint16_t kBirchBanners[4][192] = {\n";
-  for (const auto& banner : p.banners) {
-    out << "    {";
-    Values(out, banner.data(), banner.size());
-    out << "    },\n";
-  }
-  out << "};\n";
+  Rows(out, "kBirchPictures", p.pictures);
+  Rows(out, "kBirchBanners", p.banners);
   Fixed(out, "uint16_t", "kBirchLogoAttributes", p.logo_attributes);
+  Fixed(out, "uint16_t", "kBirchNameGlyphs", p.name_glyphs);
+  Rows(out, "kBirchLevelPictures", p.level_pictures);
+  Array(out, "uint8_t", "kBirchEndingNarration", p.narration);
+  Array(out, "uint16_t", "kBirchStaffList", p.staff_list);
+  Fixed(out, "uint16_t", "kBirchClosingCaption", p.closing_caption);
   out << "const uint16_t kBirchScroll2Blocks[][birch::kScroll2BlockBytes / 2] = {\n";
   for (const auto& block : p.scroll2_blocks) {
     out << "    {";

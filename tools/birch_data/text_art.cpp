@@ -395,6 +395,82 @@ void DrawFixedCells(std::vector<Page>& pages) {
   PutGrid(pages, go, 0xE08);
 }
 
+// The ranking's cells: END in the big font (in the place of the backslash,
+// which no text uses), the characters' emblems (4 x 2 cells from 0x964,
+// 0x968, 0x96C for characters 1, 2, 0), the name codes' characters and the
+// level pictures, "LEVEL" over the level's number in the small font.
+void DrawRankingCells(std::vector<Page>& pages, ProgramData& program) {
+  Picture end(16, 16);
+  Text(end, 2, 0, "EN", kGold);
+  Text(end, 5, 8, "D", kGold);
+  pixelart::Outline(end, kShade);
+  const uint32_t end_code = BigFontCode('\\');
+  PutGrid(pages, end, end_code);
+  const char* shorts[3] = {"ARD", "BRY", "COR"};
+  const uint32_t emblems[3] = {0x96C, 0x964, 0x968};
+  for (int c = 0; c < 3; ++c) {
+    Picture e = Panel(32, 16);
+    Text(e, (32 - TextWidth(shorts[c])) / 2, 5, shorts[c], kGold);
+    PutGrid(pages, e, emblems[c]);
+  }
+  // The name entry's slot markers: a dim line under a letter, a bright
+  // one under the current letter.
+  for (int m = 0; m < 4; ++m) {
+    Picture mark(8, 8);
+    pixelart::FillRect(mark, m % 2 == 0 ? 1 : 0, 5, 7, 2, m < 2 ? kShade : kGold);
+    PutGrid(pages, mark, 0x26C + uint32_t(m));
+  }
+  for (int i = 0; i < 26; ++i) program.name_glyphs[size_t(i)] = BigFontCode('A' + i);
+  program.name_glyphs[26] = BigFontCode('!');
+  program.name_glyphs[27] = BigFontCode('.');
+  program.name_glyphs[28] = 0x46E;  // the big blank
+  program.name_glyphs[29] = uint16_t(end_code);
+  program.name_glyphs[30] = BigFontCode('<');
+  for (int l = 0; l < 16; ++l) {
+    const std::string top = "LEVEL ", n = std::to_string(l + 1), bottom = "  " + n + std::string(4 - n.size(), ' ');
+    for (size_t i = 0; i < 6; ++i) {
+      program.level_pictures[size_t(l)][i] = uint16_t(top[i]);
+      program.level_pictures[size_t(l)][6 + i] = uint16_t(bottom[i]);
+    }
+  }
+}
+
+// The character select's panel at the game's start: its frame (top row
+// from 0x600, sides from 0x610 and 0x61F, bottom row from 0xA50), the
+// separator 0xCE5, the three portraits in colour (4 x 4 cells from 0xCE1,
+// 0xCE6, 0xCEB), the greyed one (from 0xD91) and the name plates (16 x 2
+// cells from 0xD40, 0xD20, 0xD60).
+void DrawStartSelectCells(std::vector<Page>& pages) {
+  const Picture frame = Panel(128, 56);
+  Cell cell;
+  for (int i = 0; i < 16; ++i) {
+    CellFrom(frame, 8 * i, 0, cell);
+    PutTextCell(pages, kTextBase + 0x600 + uint32_t(i), cell);
+    CellFrom(frame, 8 * i, 48, cell);
+    PutTextCell(pages, kTextBase + 0xA50 + uint32_t(i), cell);
+  }
+  for (int k = 0; k < 5; ++k) {
+    CellFrom(frame, 0, 8 + 8 * k, cell);
+    PutTextCell(pages, kTextBase + 0x610 + 16 * uint32_t(k), cell);
+    CellFrom(frame, 120, 8 + 8 * k, cell);
+    PutTextCell(pages, kTextBase + 0x61F + 16 * uint32_t(k), cell);
+  }
+  Picture separator(8, 8, kPanel);
+  pixelart::FillRect(separator, 3, 0, 2, 8, kGold);
+  PutGrid(pages, separator, 0xCE5);
+  const uint32_t colour[3] = {0xCE1, 0xCE6, 0xCEB}, plates[3] = {0xD40, 0xD20, 0xD60};
+  const char* names[3] = {"ARDEN", "BRYNA", "CORIN"};
+  for (int c = 0; c < 3; ++c) {
+    Picture portrait = Panel(32, 32);
+    pixelart::Blit(portrait, Portrait(c, 0), 0, 4);
+    PutGrid(pages, portrait, colour[c]);
+    PutGrid(pages, Centred(128, 16, names[c], kGold, 5), plates[c]);
+  }
+  Picture grey = Panel(32, 32);
+  Text(grey, 13, 12, "?", kShade);
+  PutGrid(pages, grey, 0xD91);
+}
+
 // Big-font text of two lines of 8 characters.
 void BigText(const char* top, const char* bottom, std::array<uint16_t, 16>& out) {
   for (size_t i = 0; i < 8; ++i) {
@@ -453,13 +529,18 @@ void DrawText(std::vector<Page>& pages, ProgramData& program) {
   DrawFixedCells(pages);
 
   // The pictures' cells come from what no fixed code takes.
-  CellPool pool({{kTextBase + 0x600, kTextBase + 0x800},
-                 {kTextBase + 0x960, kTextBase + 0xAE0},
+  DrawRankingCells(pages, program);
+
+  DrawStartSelectCells(pages);
+
+  CellPool pool({{kTextBase + 0x660, kTextBase + 0x800},
+                 {kTextBase + 0x980, kTextBase + 0xA50},
+                 {kTextBase + 0xA60, kTextBase + 0xAE0},
                  {kTextBase + 0xB00, kTextBase + 0xB2B},
                  {kTextBase + 0xB40, kTextBase + 0xBA0},
                  {kTextBase + 0xBC0, kTextBase + 0xC00},
                  {kTextBase + 0xC80, kTextBase + 0xCC0},
-                 {kTextBase + 0xCE0, kTextBase + 0xE00},
+                 {kTextBase + 0xDD0, kTextBase + 0xE00},
                  {kTextBase + 0xEF0, kTextBase + 0x1000}});
   const Picture prompts[3] = {PromptPicture("INSERT", "COIN"), PromptPicture("ONE MORE", "COIN"),
                               PromptPicture("PRESS", "START")};

@@ -48,6 +48,8 @@ void MarkPage(Picture& page) {
   pixelart::FillEllipse(m, 22.5f, 8.0f, 4.0f, 2.5f, pixelart::kClear);
   pixelart::Outline(m, kOutline);
   pixelart::Blit(page, m, 0, 48);
+  // The music player's track digits.
+  for (int d = 0; d < 10; ++d) Glyph(page, d, '0' + d, true);
 }
 
 void IconPage(Picture& page) {
@@ -64,6 +66,20 @@ void IconPage(Picture& page) {
   pixelart::FillEllipse(circle, 8.0f, 8.0f, 6.0f, 6.0f, kLetter);
   pixelart::FillEllipse(circle, 8.0f, 8.0f, 3.5f, 3.5f, pixelart::kClear);
   for (Picture* p : {&square, &cross, &triangle, &circle}) pixelart::Outline(*p, kOutline);
+  // The extras menu's page arrows (plain and lit while the page turns)
+  // and its entry marker (plain and pressed).
+  for (int lit = 0; lit < 2; ++lit) {
+    const uint8_t c = lit ? kHighlight : kLetter;
+    Picture left(16, 16), right(16, 16), marker(16, 16);
+    pixelart::FillPolygon(left, {{2.0f, 8.0f}, {12.0f, 2.0f}, {12.0f, 14.0f}}, c);
+    pixelart::FillPolygon(right, {{14.0f, 8.0f}, {4.0f, 2.0f}, {4.0f, 14.0f}}, c);
+    pixelart::FillPolygon(marker, {{8.0f, 3.0f}, {13.0f, 8.0f}, {8.0f, 13.0f}, {3.0f, 8.0f}}, c);
+    if (lit) pixelart::FillPolygon(marker, {{8.0f, 6.0f}, {10.0f, 8.0f}, {8.0f, 10.0f}, {6.0f, 8.0f}}, kLetter);
+    for (Picture* q : {&left, &right, &marker}) pixelart::Outline(*q, kOutline);
+    cell(144 + 2 * lit, left);
+    cell(148 + 2 * lit, right);
+    cell(152 + lit, marker);
+  }
   cell(208, square);
   cell(209, cross);
   cell(210, triangle);

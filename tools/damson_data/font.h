@@ -7,9 +7,11 @@
 //     (the small digits at 0x70 + d, the blank at 96), the big timer digits
 //     at 0xC0 + d, the running timer digits at 84 + d, and "1", "2", "L",
 //     "R" at 1, 2, 28, 34 for the button labels;
-//   page 29 (832, 256): the no-limit mark, codes 48 and 49;
+//   page 29 (832, 256): the no-limit mark, codes 48 and 49, and the digits
+//     at 0-9;
 //   page 30 (896, 256): the button icons, 208 square, 209 cross,
-//     210 triangle, 211 circle.
+//     210 triangle, 211 circle; the extras menu's arrows, left 144 (lit
+//     146), right 148 (lit 150), and its entry marker 152 (pressed 153).
 #pragma once
 
 #include <cstdint>

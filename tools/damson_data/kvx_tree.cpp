@@ -369,6 +369,66 @@ std::vector<uint8_t> VersionPicture(int version) {
   return StillTim(p, kX[version], 0, 490);
 }
 
+// The extras pictures (640 x 480): one scene for each page and entry, the
+// same for every picture of the entry but for the small caption of its
+// number. Entries: 0 a fighter, 2 the version's emblem (on page 2 a
+// sketch), 5 a stage, 7 the secret art.
+std::vector<uint8_t> ExtrasPicture(int page, int entry, int index) {
+  Picture p(640, 480);
+  Backdrop(p);
+  const uint8_t colour = uint8_t(kVersionColour + page);
+  const char* kScenes[4] = {"FIGHTER", page == 2 ? "SKETCH" : "EMBLEM", "STAGE", "SECRET ART"};
+  const int scene = entry == 0 ? 0 : entry == 2 ? 1 : entry == 5 ? 2 : 3;
+  const float cx = 320.0f;
+  switch (scene) {
+    case 0:  // a fighter on guard, the version's colour on its belt
+      pixelart::FillEllipse(p, cx, 150.0f, 26.0f, 30.0f, kOutline);
+      pixelart::FillPolygon(p, {{cx - 50, 190}, {cx + 50, 190}, {cx + 36, 320}, {cx - 36, 320}}, kOutline);
+      pixelart::FillPolygon(p, {{cx - 50, 195}, {cx - 110, 250}, {cx - 96, 264}, {cx - 40, 220}}, kOutline);
+      pixelart::FillPolygon(p, {{cx + 50, 195}, {cx + 120, 170}, {cx + 124, 188}, {cx + 44, 226}}, kOutline);
+      pixelart::FillPolygon(p, {{cx - 36, 320}, {cx - 80, 420}, {cx - 58, 424}, {cx - 6, 330}}, kOutline);
+      pixelart::FillPolygon(p, {{cx + 36, 320}, {cx + 84, 420}, {cx + 62, 424}, {cx + 6, 330}}, kOutline);
+      pixelart::FillRect(p, int(cx) - 40, 300, 80, 14, colour);
+      break;
+    case 1:
+      if (page == 2) {  // a sketch: pencil lines on paper
+        pixelart::FillRect(p, 120, 90, 400, 300, kWhite);
+        for (int y = 110; y < 390; y += 20) pixelart::Line(p, 120, y, 519, y, kSky + 1);
+        pixelart::FillEllipse(p, cx, 190.0f, 40.0f, 46.0f, kOutline);
+        pixelart::FillEllipse(p, cx, 190.0f, 36.0f, 42.0f, kWhite);
+        pixelart::Line(p, int(cx), 236, int(cx), 340, kOutline);
+        pixelart::Line(p, int(cx) - 70, 260, int(cx) + 70, 280, kOutline);
+        pixelart::Line(p, int(cx), 340, int(cx) - 50, 380, kOutline);
+        pixelart::Line(p, int(cx), 340, int(cx) + 50, 380, kOutline);
+      } else {  // the version's emblem: a shield with its initial
+        pixelart::FillPolygon(p, {{cx - 120, 110}, {cx + 120, 110}, {cx + 100, 300}, {cx, 380}, {cx - 100, 300}}, kOutline);
+        pixelart::FillPolygon(p, {{cx - 108, 120}, {cx + 108, 120}, {cx + 90, 294}, {cx, 366}, {cx - 90, 294}}, colour);
+        const char initial[2] = {kVersionNames[page][0], 0};
+        BigText(p, initial, int(cx) - TextWidth(initial, 16) / 2, 150, 16, kWhite, kOutline);
+      }
+      break;
+    case 2:  // a stage: a floor of stones between two pillars
+      pixelart::FillPolygon(p, {{60, 420}, {580, 420}, {640, 480}, {0, 480}}, kOutline);
+      for (int x = 0; x < 640; x += 64) pixelart::Line(p, x, 420, x - 20, 479, kGround);
+      for (const int x : {110, 490}) {
+        pixelart::FillRect(p, x, 140, 40, 280, kOutline);
+        pixelart::FillRect(p, x + 6, 146, 28, 274, colour);
+        pixelart::FillRect(p, x - 10, 130, 60, 16, kOutline);
+      }
+      break;
+    default:  // the secret art: a great star
+      pixelart::FillPolygon(p, {{cx, 100}, {cx + 40, 210}, {cx + 150, 220}, {cx + 62, 290}, {cx + 96, 400},
+                                {cx, 336}, {cx - 96, 400}, {cx - 62, 290}, {cx - 150, 220}, {cx - 40, 210}},
+                            colour);
+      break;
+  }
+  const std::string heading = std::string(kVersionNames[page]) + " " + kScenes[scene];
+  BigText(p, heading.c_str(), (p.w - TextWidth(heading.c_str(), 4)) / 2, 28, 4, kWhite, kOutline);
+  const std::string caption = "NO. " + std::to_string(index + 1);
+  BigText(p, caption.c_str(), p.w - 16 - TextWidth(caption.c_str(), 2), p.h - 30, 2, kWhite, kOutline);
+  return StillTim(p, 640, 0, 490);
+}
+
 std::vector<TreeFile> KvxTree() {
   std::vector<TreeFile> files;
   for (const char* entry : kNames) {
@@ -430,8 +490,9 @@ std::vector<TreeFile> KvxTree() {
       bytes = TitlePicture();
     } else if (base == "MIRTSABE.TIM" || base == "MIRTDABE.TIM" || base == "MIRTTABE.TIM") {
       bytes = VersionPicture(base == "MIRTSABE.TIM" ? 0 : base == "MIRTDABE.TIM" ? 1 : 2);
-    } else if (starts("UI_000") && ends(".TIM") && base[6] >= '0' && base[6] <= '2') {
-      bytes = FontPageTim(kFontPages[base[6] - '0']);
+    } else if (starts("UI_") && ends(".TIM") && base.size() == 11) {
+      const int code = std::stoi(base.substr(3, 4), nullptr, 16);
+      bytes = ExtrasPicture(code >> 12, (code >> 8) & 15, code & 255);
     } else if (base == "LOADT.TIM") {
       bytes = PictureTim();
     } else if (base == "A_SEL.VB") {

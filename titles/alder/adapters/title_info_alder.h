@@ -19,7 +19,7 @@ class CAlderTitleInfo : public CTitleInfo {
   static constexpr int32_t kRankingEntries = 10;
   static constexpr int32_t kEntryBytes = 16;
   static constexpr int32_t kPlayerRecordBytes = 88;
-  static constexpr int32_t kSettingsBufferBytes = 12;
+  static constexpr int32_t kSettingsBufferBytes = kPackedSettingsBytes;
   static constexpr uint8_t kLastLetterCode = 31;
 
   CAlderTitleInfo();

@@ -67,7 +67,7 @@ bool BirchRemixOn();
 
 class CBirchTitleInfo : public CTitleInfo {
  public:
-  static constexpr int32_t kSettingsBufferBytes = 12;
+  static constexpr int32_t kSettingsBufferBytes = kPackedSettingsBytes;
   static constexpr int32_t kScoreBlockBytes = 88;
 
   CBirchTitleInfo();

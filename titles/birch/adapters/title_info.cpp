@@ -11,20 +11,10 @@ namespace {
 // The live settings block, or null without a settings object.
 uint8_t* Live() { return reinterpret_cast<uint8_t*>(GetTitleSettingsBlock()); }
 
-constexpr size_t kOrientation = offsetof(TitleSettingsBlock, orientation);
-constexpr size_t kSizeMode = offsetof(TitleSettingsBlock, size_mode);
 constexpr size_t kLevel = offsetof(TitleSettingsBlock, game_level);
 
-int32_t Word(const uint8_t* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-void SetWord(uint8_t* p, int32_t v) { std::memcpy(p, &v, 4); }
-
 uint8_t* RankingOf(uint8_t* block, int32_t level) {
-  if (level < 0 || level > 2) level = 0;
-  return block + kBirchRankings + size_t(level) * kBirchRankingBytes;
+  return TitleRankingOf(block, level, kBirchRankings, kBirchRankingBytes);
 }
 
 // The same player's entry: name, character and level alike.
@@ -33,18 +23,10 @@ bool SameEntry(const uint8_t* a, const uint8_t* b) { return std::memcmp(a + 4, b
 }  // namespace
 
 CBirchTitleInfo::CBirchTitleInfo() {
-  settings = new (std::nothrow) uint8_t[kSettingsBufferBytes];
-  if (settings) {
-    const uint8_t start[kSettingsBufferBytes] = {0, 3, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0};
-    std::memcpy(settings, start, sizeof start);
-  }
-  std::memset(block_copy, 0, sizeof block_copy);
   std::memset(score_blocks, 0, sizeof score_blocks);
   std::memset(received, 0, sizeof received);
   std::memset(merged, 0, sizeof merged);
-  StoreTitleSettings();
-  ApplyButtonAssignment(0, 0);
-  if (const uint8_t* live = Live()) std::memcpy(block_copy, live, sizeof block_copy);
+  StartTitleInfo(*this, {0, 3, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0}, block_copy, sizeof block_copy);
 }
 
 void CBirchTitleInfo::ApplyGameLevel() {
@@ -53,12 +35,7 @@ void CBirchTitleInfo::ApplyGameLevel() {
 
 uint8_t* CBirchTitleInfo::PackSettings() {
   const uint8_t* live = Live();
-  if (live && settings) {
-    settings[0] = live[kLevel];
-    std::memcpy(settings + 1, live + kBirchDifficulty, 3);
-    SetWord(settings + 4, Word(live + kOrientation));
-    SetWord(settings + 8, Word(live + kSizeMode));
-  }
+  if (live && settings) PackTitleSettings(settings, live, kBirchDifficulty);
   return settings;
 }
 
@@ -67,45 +44,15 @@ uint8_t* CBirchTitleInfo::PackSettings() {
 // settings or the start values.
 void CBirchTitleInfo::ApplySettings() {
   uint8_t* live = Live();
-  if (!live || !settings || !CheckSettings(settings)) return;
-  live[kLevel] = settings[0];
-  std::memcpy(live + kBirchDifficulty, settings + 1, 3);
-  SetWord(live + kOrientation, Word(settings + 4));
-  SetWord(live + kSizeMode, Word(settings + 8));
-  RestoreTitleSettings();
+  if (live && settings && CheckSettings(settings)) ApplyPackedSettings(live, settings, kBirchDifficulty);
 }
 
 void CBirchTitleInfo::SaveLocalState() {
-  uint8_t* live = Live();
-  if (!live) return;
-  std::memcpy(score_blocks, live, sizeof score_blocks);
-  StoreTitleSettings();
-  std::memcpy(live, score_blocks, sizeof score_blocks);
-  ApplyButtonAssignment(0, 0);
-  std::memcpy(block_copy, live, sizeof block_copy);
-  SetGameLevel(block_copy[kLevel]);
-  if (Word(live + kOrientation) != 3) SetWord(live + kOrientation, 1);
-  SetWord(live + kSizeMode, 2);
+  SaveTitleLocalState(*this, &score_blocks[0][0], kScoreBlockBytes, block_copy, sizeof block_copy);
 }
 
 void CBirchTitleInfo::RestoreLocalState() {
-  uint8_t* live = Live();
-  if (!live) return;
-  const int32_t played = live[kLevel];
-  ApplyGameLevel();
-  StoreTitleSettings();
-  // The ranking of the game played stays; the rest of the block is the own
-  // one from before the entry, with the own player's buttons.
-  uint8_t ranking[kBirchRankingBytes];
-  uint8_t record[kScoreBlockBytes];
-  std::memcpy(ranking, RankingOf(live, played), sizeof ranking);
-  const int32_t peer = peer_index >= 0 && peer_index < 3 ? peer_index : 0;
-  std::memcpy(record, live + size_t(peer) * kScoreBlockBytes, sizeof record);
-  std::memcpy(live, block_copy, sizeof block_copy);
-  std::memcpy(live, record, sizeof record);
-  std::memcpy(RankingOf(live, played), ranking, sizeof ranking);
-  RestoreTitleSettings();
-  ApplyButtonAssignment(0, 0);
+  RestoreTitleLocalState(*this, block_copy, sizeof block_copy, kBirchRankings, kBirchRankingBytes, kScoreBlockBytes);
 }
 
 uint8_t* CBirchTitleInfo::GetPlayerRecord(int32_t n) { return n >= 0 && n < 3 ? score_blocks[n] : nullptr; }
@@ -159,11 +106,7 @@ void CBirchTitleInfo::ApplyRanking() {
   RestoreTitleSettings();
 }
 
-bool CBirchTitleInfo::CheckSettings(const uint8_t* block) {
-  const int32_t orientation = Word(block + 4), size_mode = Word(block + 8);
-  return block[0] <= 2 && block[1] <= 7 && block[2] <= 7 && block[3] <= 3 && orientation >= 0 && orientation <= 3 &&
-         size_mode >= 0 && size_mode <= 2;
-}
+bool CBirchTitleInfo::CheckSettings(const uint8_t* block) { return PackedSettingsInRange(block, {7, 7, 3}); }
 
 bool CBirchTitleInfo::CheckRanking(const uint8_t* ranking) { return BirchRankingValid(ranking); }
 

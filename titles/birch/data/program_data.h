@@ -73,6 +73,19 @@ extern const uint16_t kBirchBoxBottom[14];
 extern const uint16_t kBirchPictures[3][112];
 extern const uint16_t kBirchBanners[4][192];
 extern const uint16_t kBirchLogoAttributes[112];
+// The ranking's tables (codes relative to 0x8800): the big-font character
+// of each name code / 2 (A-Z, '!', '.', blank, END, delete), and the level
+// pictures of levels 0-15 (6 upper, then 6 lower cells).
+extern const uint16_t kBirchNameGlyphs[31];
+extern const uint16_t kBirchLevelPictures[16][12];
+// The ending's crawl: the narration (lines of an attribute byte and
+// characters, '/' after each, 0 at the end) and the staff list (lines of an
+// attribute word and big-font codes, a negative word after each, 0 at the
+// end; a negative attribute is an empty line); the closing caption's three
+// big-font codes.
+extern const uint8_t kBirchEndingNarration[];
+extern const uint16_t kBirchStaffList[];
+extern const uint16_t kBirchClosingCaption[3];
 // Blocks of the background builders: scroll layer 2 (16 x 16 cells, codes
 // relative to 0x4C00) and scroll layer 3 (8 x 8 cells, relative to 0x1A00),
 // column by column, each cell {code, attribute}.

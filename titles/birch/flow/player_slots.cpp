@@ -400,7 +400,7 @@ void birch_slots_step() {
         cpu.a0 = player;
         cpu.d5 = held;
         cpu.d6 = pressed;
-        birch_slot_name();
+        birch_name_entry();
         break;
       case 5: Over(player); break;
       default: break;  // 12: out for the rest of the game

@@ -223,6 +223,8 @@ void birch_draw_big_bcd2() {
   birch_draw_big_digit();
 }
 
+uint32_t birch_big_digit_cell(uint32_t digit) { return digit < 10 ? kBigDigits[digit] : kBigBlank; }
+
 void birch_rand_byte() {
   birch_sys.random_index = uint8_t(birch_sys.random_index + 1);
   cpu.d0 = kRandomTable[birch_sys.random_index];

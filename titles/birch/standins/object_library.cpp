@@ -104,16 +104,23 @@ constexpr BirchTypeTable AllNothing() {
 
 // The game's object routines come with the object library; until then the
 // stand-in stage's soldier (pool A type 0) and figures of the extra scene
-// (type 17), the score popup (pool C type 15) and the effects of pool C
-// types 1, 2 and 4.
+// (type 17), the score popup (pool C type 15), the effects of pool C
+// types 1, 2 and 4, the stage gate (pool C type 0) and the ending's objects
+// (pool C types 33-35, 46, 47).
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
   t[0] = birch_standin_soldier;
   t[17] = birch_standin_scene_figure;
+  t[48 + 0] = birch_gate;
   t[48 + 1] = birch_fx_type1;
   t[48 + 2] = birch_fx_type2;
   t[48 + 4] = birch_fx_type4;
   t[48 + 15] = birch_standin_popup;
+  t[48 + 33] = birch_standin_ending_figure;
+  t[48 + 34] = birch_standin_parade;
+  t[48 + 35] = birch_standin_ending_keeper;
+  t[48 + 46] = birch_standin_closing_figure;
+  t[48 + 47] = birch_standin_staff;
   return t;
 }();
 // The scene mode's table: the title's bird (pool A type 0) and words (the
@@ -126,7 +133,9 @@ const BirchTypeTable BirchTestObjTypeTable = [] {
   t[99 + 1] = TitleText;
   return t;
 }();
-const Routine BirchSmallObjTypeTable[8] = {Nothing, Nothing, Nothing, Nothing, Nothing, Nothing, Nothing, Nothing};
+// Types 2-6 of the 64-byte objects come with the stages.
+const Routine BirchSmallObjTypeTable[8] = {birch_rising_gate, birch_wave_spawner, Nothing, Nothing,
+                                           Nothing,           Nothing,            Nothing, birch_timed_spawner};
 
 // ---- The game's start-up task ----------------------------------------------------------
 
@@ -237,6 +246,9 @@ void Alloc(uint32_t p) {
   cpu.result = 0;
 }
 }  // namespace
+
+// The owners' hit lists come with the object library: nothing is posted.
+void birch_obj_post_hit() {}
 
 void birch_obj_alloc_a() { Alloc(0); }
 void birch_obj_alloc_b() { Alloc(1); }

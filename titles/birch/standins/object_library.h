@@ -34,6 +34,12 @@ void birch_scene_players_update();
 void birch_standin_soldier();
 void birch_standin_scene_figure();
 void birch_standin_popup();
+// The ending's objects (pool C types 33, 34, 35, 46, 47).
+void birch_standin_ending_keeper();
+void birch_standin_ending_figure();
+void birch_standin_parade();
+void birch_standin_staff();
+void birch_standin_closing_figure();
 // The frames the stand-ins show (kBirchFrames), and a frame into an object.
 inline constexpr uint32_t kFrameStand = 0, kFrameLook = 3, kFrameWalk = 6, kFrameSoldier = 12, kFrameSoldierWalk = 13;
 inline constexpr uint32_t kFrameItems = 16, kFrameSpark = 22, kFramePopup = 23;

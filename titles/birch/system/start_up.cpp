@@ -176,6 +176,8 @@ void birch_reset_memory() {
   for (uint32_t i = 0; i < 12; ++i) wr16(cpu.a5 + kScroll1X + 2 * i, 0);
   for (uint32_t s = 0; s < 3; ++s) wr8(cpu.a5 + kCoinRecords + s * kCoinRecordBytes + 10, s);
   birch_kernel.frame_divider = 0;
+  // The ranking lives on in the settings adapter's copy.
+  birch_rank_to_ram();
 }
 
 void birch_soft_reset() {

@@ -79,6 +79,11 @@ inline void FreshBoard() {
 }
 
 inline uint32_t A5(uint32_t n) { return BirchA5() + n; }
+// Player record i, and the text layer's cell of a column and row.
+inline uint32_t PlayerRecord(uint32_t i) { return A5(birch::kPlayers + i * birch::kPlayerBytes); }
+inline uint32_t TextCell(uint32_t column, uint32_t row) {
+  return BirchImageAddr(birch::kScroll1Map) + column * 128 + row * 4;
+}
 
 // ---- The kernel on a console thread ---------------------------------------------------
 

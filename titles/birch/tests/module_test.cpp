@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/image_file.h"
@@ -135,6 +136,56 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysThreeStagesWithTheirTallies) {
   EXPECT_GE(runs[1], 3);
   EXPECT_GE(runs[2], runs[0] + 2);  // the extra scene before the tally
   EXPECT_GT(played, 40);
+}
+
+// A whole game on the stand-in stages, the player walking, striking and
+// jumping (jumps give the letters and answer the save question): the
+// seven stages, the ending with its name entry, the game over that saves,
+// and the attract, whose ranking comes first and shows the new entry
+// blinking. The save data holds the new first place; two runs alike.
+TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
+  Scratch s;
+  {
+    std::ofstream script(s.dir + "/game.txt");
+    script << "@800\n3 start\n@880\n3 cross\n@1000\n";
+    for (int i = 0; i < 1200; ++i) script << "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  }
+  constexpr int kFrames = 23700;
+  auto run = [&](const std::string& stick) {
+    return testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
+                                     testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
+                                     std::to_string(kFrames) + " --frame-hash --input " + s.Arg("game.txt"),
+                                 s.dir + "/stderr_" + stick + ".txt");
+  };
+  testsupport::ShellResult a, b;
+  std::thread other([&] { b = run("ms2"); });
+  a = run("ms");
+  other.join();
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> ha = FrameHashes(a.out), hb = FrameHashes(b.out);
+  ASSERT_EQ(ha.size(), size_t(kFrames));
+  EXPECT_EQ(ha, hb) << "two runs differ";
+  // The blink: pictures that alternate every two frames (the highlighted
+  // line's colours), for about the 180 frames of one new entry, after the
+  // game.
+  int alternating = 0;
+  for (size_t i = 21000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
+  EXPECT_GE(alternating, 170);
+  EXPECT_LE(alternating, 200);
+  // The saved ranking: the default first place (80000, ARD, level 12) now
+  // second, under a new first place flagged new.
+  std::ifstream save(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(save)), {});
+  const std::vector<uint8_t> second = {0x00, 0x00, 0x08, 0x00, 0, 34, 6, 0, 12, 0, 2, 0};
+  const auto at = std::search(bytes.begin(), bytes.end(), second.begin(), second.end());
+  ASSERT_NE(at, bytes.end());
+  ASSERT_GE(at - bytes.begin(), 12);
+  const uint8_t* first = &*(at - 12);
+  EXPECT_GT(uint32_t(first[0] | first[1] << 8 | first[2] << 16 | first[3] << 24), 0x80000u);
+  EXPECT_EQ(first[9], 0);
+  EXPECT_EQ(first[10], 1);
+  EXPECT_EQ(first[11], 1);
 }
 
 // START (the pause button) on the title restarts the attract at the logo:

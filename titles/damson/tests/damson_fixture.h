@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,42 @@
 #include "portlayer/psx_files.h"
 #include "shell/tests/support.h"
 #include "titles/damson/game_tasks.h"
+#include "titles/damson/pad_words.h"
 #include "titles/damson/program_data.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 
 namespace damsontest {
+
+// Runs `body` in game task 0 for `frames` frames; script[f] is side 0's new
+// presses on frame f, and `before` (when given) is told each frame's number
+// after the script's presses are set and before the frame runs. True when the body returned within them.
+inline bool RunFrames(std::function<void()> body, int frames, std::map<int, uint16_t> script,
+                      const std::function<void(int)>& before = {}) {
+  static std::function<void()> current;
+  static bool finished;
+  current = std::move(body);
+  finished = false;
+  EXPECT_EQ(shelltest::RunInKernel([&] {
+              gtask_init();
+              gtask_start(0, [] {
+                current();
+                finished = true;
+                gtask_wait(100000);
+              });
+              for (int f = 0; f < frames && !finished; ++f) {
+                const auto at = script.find(f);
+                pad_states[0].pressed = at != script.end() ? at->second : 0;
+                pad_states[1].pressed = 0;
+                if (before) before(f);
+                gtask_schedule();
+              }
+              gtask_kill_all();
+            }),
+            0);
+  pad_states[0].pressed = 0;
+  return finished;
+}
 
 inline const std::string kDataRoot = "PSP_GAME/USRDIR/KVX/PSX_DATA/";
 

@@ -32,6 +32,7 @@
 #include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 #include "tests/support/plain_title_settings.h"
+#include "titles/damson/data_layout.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/frame_end.h"
 #include "titles/damson/game_tasks.h"
@@ -54,7 +55,7 @@ const EffectRecord kEffects[] = {
 
 // ---- The data tree ---------------------------------------------------------------------
 
-alignas(16) uint8_t g_file[64 * 1024];
+alignas(16) uint8_t g_file[128 * 1024];
 int32_t g_end_request = 0;
 
 // Reads a data file whole into g_file; its length, or -1.
@@ -68,6 +69,28 @@ int32_t ReadWhole(const char* name) {
   else FaultPrint("%s: %d bytes do not fit the module's file buffer\n", name, int(length));
   psx_file_close(h);
   return got == length ? length : -1;
+}
+
+// The pages of a page file into video memory; a damaged file is reported
+// and what it held whole up to the damage is kept.
+void LoadPages(const char* name) {
+  const int32_t length = ReadWhole(name);
+  if (length < 8 || std::memcmp(g_file, damson_layout::kPageFileTag, 4) != 0) {
+    FaultPrint("%s: not a page file; it is left out\n", name);
+    return;
+  }
+  const auto word = [](int32_t at) { return int16_t(g_file[at] | g_file[at + 1] << 8); };
+  int32_t at = 8;
+  for (int32_t n = word(4); n > 0; --n) {
+    const VramRect r = {word(at), word(at + 2), word(at + 4), word(at + 6)};
+    const int32_t bytes = 2 * int32_t(r.w) * r.h;
+    if (r.w <= 0 || r.h <= 0 || at + 8 + bytes > length) {
+      FaultPrint("%s: a page runs past the file; the rest is left out\n", name);
+      return;
+    }
+    vram_load_image_x64(&r, g_file + at + 8);
+    at += 8 + bytes;
+  }
 }
 
 // A TIM into video memory; its colour table, if any, into the palettes'
@@ -235,7 +258,7 @@ int damson_frame_main(int argc, char* argv[]) {
   gpu_set_wallpaper_enabled(0);
   psx_files_bind(&kPsxDataNameTable);
   pad_init(&pad_buffers[0], &pad_buffers[1]);
-  for (const char* page : {"UI_0000.TIM", "UI_0001.TIM", "UI_0002.TIM"}) LoadTim(page);
+  LoadPages("T_KYOTUU.PSR");
   LoadTim("host0:damson\\main\\loadt.tim");
   LoadTim("host0:damson\\main\\loadd.tim");  // damaged on purpose
   LoadBank();

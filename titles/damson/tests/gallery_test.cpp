@@ -9,6 +9,7 @@
 #include <map>
 
 #include "shell/tests/support.h"
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/data_layout.h"
 #include "titles/damson/flow_entry.h"
 #include "titles/damson/gallery.h"
@@ -22,33 +23,7 @@
 namespace {
 
 using namespace damson_layout;
-
-// Runs `body` in game task 0 for `frames` frames; script[f] is side 0's new
-// presses on frame f. True when the body returned within them.
-bool RunFrames(std::function<void()> body, int frames, std::map<int, uint16_t> script) {
-  static std::function<void()> current;
-  static bool finished;
-  current = std::move(body);
-  finished = false;
-  EXPECT_EQ(shelltest::RunInKernel([&] {
-              gtask_init();
-              gtask_start(0, [] {
-                current();
-                finished = true;
-                gtask_wait(100000);
-              });
-              for (int f = 0; f < frames && !finished; ++f) {
-                const auto at = script.find(f);
-                pad_states[0].pressed = at != script.end() ? at->second : 0;
-                pad_states[1].pressed = 0;
-                gtask_schedule();
-              }
-              gtask_kill_all();
-            }),
-            0);
-  pad_states[0].pressed = 0;
-  return finished;
-}
+using damsontest::RunFrames;
 
 uint8_t* Item(int k) { return gallery_strips() + kMenuStripBytes * (k - 1); }
 

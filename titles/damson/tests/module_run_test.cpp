@@ -124,20 +124,31 @@ TEST(DamsonModule, TheEntryScreensCancelStartsTheDamsonModuleWhichFrontendStarts
   EXPECT_EQ(fr.out.find("module version -1, title number 15") != std::string::npos, true) << fr.out;
 }
 
+// The tests' disc without the version modules' markers: the relaunch comes
+// back to this module.
+std::string DiscWithoutVersionModules(const Scratch& s) {
+  const std::string disc = s.dir + "/disc";
+  testsupport::LinkDisc(kDisc, disc);
+  fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
+  return disc;
+}
+
+// The linked match's pause, its button configuration and the quit to the
+// title side.
+constexpr const char* kMatchThenQuit =
+    "@200\n2 circle\n"                                             // leave the entry screen
+    "@400\n2 start\n@430\n2 select\n"                              // pause, the menu
+    "@450\n2 down\n@470\n2 cross\n"                                // the button configuration
+    "@560\n2 start\n"                                              // back to the menu
+    "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n";  // quit
+
 // On a disc without the version modules the relaunch comes back: the next
 // cycle runs the linked match, its pause menu and button configuration, and
 // after quit the title side with the version set-up's program data.
 TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
   Scratch s;
-  const std::string disc = s.dir + "/disc";
-  testsupport::LinkDisc(kDisc, disc);
-  fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
-  const std::string pad = Script(s,
-                                 "@200\n2 circle\n"                        // leave the entry screen
-                                 "@400\n2 start\n@430\n2 select\n"         // pause, the menu
-                                 "@450\n2 down\n@470\n2 cross\n"           // the button configuration
-                                 "@560\n2 start\n"                         // back to the menu
-                                 "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n"  // quit
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) +
                                  "@1100\n2 start\n"                        // the main menu
                                  "@1120\n2 down\n@1160\n2 up\n"          // its strips scroll
                                  "@1200\n2 cross\n@1260\n2 cross\n");     // a game of NORMAL
@@ -167,6 +178,24 @@ TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
   Scratch again("again");
   const auto r2 = Damson(again, disc, options);
   EXPECT_EQ(testsupport::FrameHashes(r2.out), testsupport::FrameHashes(r.out));
+}
+
+// After the linked match's quit, the main menu's third item opens the
+// extras: the pages slide in, turn on the shoulder button, a picture opens
+// in the viewer and goes back, and START closes the menu to the title.
+TEST(DamsonModule, TheExtrasMenuSlidesTurnsShowsAPictureAndCloses) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) +
+                                 "@1100\n2 start\n@1120\n2 down\n@1150\n2 down\n"  // the extras item
+                                 "@1180\n2 cross\n@1320\n2 r\n@1400\n2 cross\n"  // open, turn, view
+                                 "@1600\n2 right\n@1800\n2 triangle\n@2000\n2 start\n");
+  const auto r = Damson(s, disc, "--frames 2150 --log -" + pad + Dumps(s) + " --dump-every 10");
+  ASSERT_EQ(r.status, 0) << r.err;
+  CheckGolden(s, 1270, "damson_extras_page");
+  // The viewer's picture, the page again after it, and the title after the
+  // menu closed: all drawn.
+  for (const int v : {1560, 1960, 2140}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
 }
 
 TEST(DamsonModule, BadInputEndsOrRebootsAndKeepsTheSavedFiles) {
