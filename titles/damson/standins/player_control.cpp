@@ -7,6 +7,8 @@
 
 #include "platform/byte_order.h"
 #include "portlayer/damson_build.h"
+#include "shell/menus/confirm_screen.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/game_tasks.h"
@@ -116,9 +118,26 @@ void StartOnePlayer(int side) {
   gtask_restart(one_player_task);
 }
 
+// A start the shell's start confirmation chose: the one-player game (new
+// game, or the checkpoint's game, which the game's start restores) starts
+// without the menu; the attract demonstration for its return; any other
+// mode is not here, and the menu shows.
+void TakeStartRequest() {
+  const int32_t request = StartModeRequest;
+  if (request == -1) return;
+  SetMenuBlock(0, 0);
+  StartModeRequest = -1;
+  if (request == 1 || request == 6) StartOnePlayer(0);
+  if (request == 5) {
+    attract.at_demo = 1;
+    gtask_restart(demo_task);
+  }
+}
+
 }  // namespace
 
 void title_flow_task() {
+  TakeStartRequest();
   pal_fade_apply(kAllGameBanks, 0);
   disp_enable(1);
   display_layers.layer_order = 0x3210;

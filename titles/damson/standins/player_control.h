@@ -92,9 +92,12 @@ static_assert(sizeof(ImageRecord) == 12);
 void vram_upload_list(const ImageRecord* list, int32_t flag);
 
 void msg_reset();
-// Game task 0's entry of the title menu: a menu of ours whose one-player
-// game starts the one-player task (the other modes are refused); after its
-// time the attract's demonstration.
+// Game task 0's entry of the title menu. A start the start confirmation
+// chose (StartModeRequest) is taken without the menu: a new game or the
+// checkpoint's starts the one-player task, its return the attract's
+// demonstration. Otherwise a menu of ours whose one-player game starts the
+// one-player task (the other modes are refused); after its time the
+// attract's demonstration.
 [[noreturn]] void title_flow_task();
 // Once a task step of a one-player game: joins by START on the other pad,
 // the continue question's answer and time, the game-over effect's end.

@@ -51,6 +51,7 @@ int32_t CommonEffect(int32_t code) {
 
 void bg_ot_clear() {
   ot_clear(bg_layer2.table, 2);
+  bg_layer2.listed = 0;
   link_stage_clear();
 }
 
@@ -68,7 +69,7 @@ void ot_link_layers() {
     if (layer == kAreaLayer) {
       DrawArea& a = CurrentDrawArea();
       ot_add_prims(entry, &a.table[0], &a.table[kAreaTableEntries - 1]);
-    } else if (layer == kBackdropLayer && bg_layer2.sprites[0][0].head.code != 0) {
+    } else if (layer == kBackdropLayer && bg_layer2.listed != 0 && bg_layer2.sprites[0][0].head.code != 0) {
       const int set = draw_buffers.index & 1;
       ot_add_prims(entry, &bg_layer2.modes[set], &bg_layer2.sprites[set][kLayer2Sprites - 1]);
     } else if (layer == kStageLayer) {
@@ -109,6 +110,7 @@ void bg_layer2_tiles_build() {
 
 void bg_layer2_layout_wrap() {
   if (bg_layer2.sprites[0][0].head.code == 0) bg_layer2_tiles_build();
+  bg_layer2.listed = 1;
   bg_layer2_layout_wrap_at(96);
 }
 

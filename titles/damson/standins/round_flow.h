@@ -150,11 +150,14 @@ struct BgLayer2 {
   PrimDrawMode modes[2];                // the tiles' page, then the tiles
   PrimSprt sprites[2][kLayer2Sprites];  // one set per draw buffer
   uint32_t table[2];                    // the layer's table entry per buffer
+  // 1 once a screen lays the backdrop out, until the background tables are
+  // cleared: a screen after them shows no backdrop it does not lay out.
+  uint8_t listed;
 };
 extern BgLayer2 bg_layer2;
 // Builds both sets of the backdrop's 32 x 32 tiles (once).
 void bg_layer2_tiles_build();
-// The standard wrap of the layer's layout (height 0).
+// The standard wrap of the layer's layout (height 0); lists the backdrop.
 void bg_layer2_layout_wrap();
 
 // ---- Effect and auxiliary works ----------------------------------------------------------------

@@ -2,7 +2,9 @@
 // game writes and nothing where it writes blanks.
 #include <gtest/gtest.h>
 
+#include "titles/damson/data_layout.h"
 #include "tools/damson_data/font.h"
+#include "tools/damson_data/kvx_tree.h"
 
 namespace {
 
@@ -41,6 +43,17 @@ TEST(DamsonFont, APageIsA4BitTimAtItsPlaceWithoutATable) {
   EXPECT_EQ(tim[12] | tim[13] << 8, 832);
   EXPECT_EQ(tim[14] | tim[15] << 8, 256);
   EXPECT_EQ(tim[16] | tim[17] << 8, 64);
+}
+
+// The gallery's pieces fill the three places the title uploads them to,
+// whole: the blocks are counted in words of video memory.
+TEST(DamsonData, TheGalleryPiecesHoldTheWordsTheTitleUploads) {
+  const std::vector<uint8_t> pieces = damson_data::GalleryPieces();
+  EXPECT_EQ(pieces.size(), size_t(damson_layout::kGalleryPieceWords) * 2);
+  // The band's dots under the title begin a 64-word line after the column.
+  const size_t band = size_t(68 * 32 + 64 * 256) * 2;
+  ASSERT_GT(pieces.size(), band + 3 * 128 + 1);
+  EXPECT_EQ(pieces[band + 3 * 128 + 1], 0xE0) << "texel 3 of line 3";
 }
 
 }  // namespace
