@@ -1,9 +1,10 @@
 // DAMSON benchmark: the whole module headless (start-up, the wireless entry
 // screen over the port's display, the game cycle's frame loop and task
-// threads, the linked match's stand-in with its pause menu) in three rounds
-// of a fresh process each, on a copy of the demo disc without the version
-// modules, so that leaving the entry screen comes back into the linked
-// match. Prints the entry screen and the match against real time.
+// threads, the linked match's stand-in with its pause menu, the attract and
+// a one-player round) in three rounds of a fresh process each, on a copy of
+// the demo disc without the version modules, so that leaving the entry
+// screen comes back into the linked match and on to the title side. Prints
+// each part against real time.
 #include <filesystem>
 #include <string>
 
@@ -35,12 +36,20 @@ int main(int argc, char** argv) {
   if (disc.empty()) return 1;
   LinkDisc(std::string(AC_BIN_DIR) + "/../disc", disc + "/disc");
   std::filesystem::remove(disc + "/disc/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
-  // BACK on the entry screen at 200; the match from about frame 310, paused
-  // and its menu opened at 2000, continued at 2300.
-  const std::string pads = "@200\n2 circle\n@2000\n2 start\n@2030\n2 select\n@2300\n2 cross\n";
+  // BACK on the entry screen at 200; the match from about frame 310, quit
+  // from its pause menu at 660; the title until START at 1100; a whole
+  // attract (title, demonstration, ranking) from about 1160; START on the
+  // next title at 6200, the one-player game's select, its first round from
+  // about 7100.
+  const std::string pads =
+      "@200\n2 circle\n@400\n2 start\n@430\n2 select\n@450\n2 down\n@470\n2 cross\n@560\n2 start\n"
+      "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n@1100\n2 start\n"
+      "@6200\n2 start\n@6260\n2 cross\n@6450\n2 cross\n@6900\n2 right\n@6930\n2 cross\n@7400\n300 right\n";
   const std::vector<modulebench::Window> windows = {
       {60, 190, "the wireless entry screen"},
-      {400, 3400, "the linked match's stand-in, with its pause menu"},
+      {400, 600, "the linked match's stand-in, with its pause menu"},
+      {1200, 5200, "the attract: title, demonstration fight, ranking"},
+      {7300, 10300, "a one-player round (stand-in fighters)"},
   };
   const bool ok = modulebench::Run("damson", damson_main, "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT", windows, pads,
                                    disc + "/disc");

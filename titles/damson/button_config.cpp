@@ -5,7 +5,7 @@
 #include "titles/damson/palette.h"
 #include "titles/damson/screen_works.h"
 #include "titles/damson/settings_tables.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"
 #include "titles/damson/text_writers.h"

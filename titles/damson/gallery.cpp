@@ -5,6 +5,7 @@
 
 #include "platform/ptr32.h"
 #include "portlayer/damson_build.h"
+#include "titles/damson/attract.h"
 #include "titles/damson/data_layout.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/extras.h"
@@ -222,6 +223,8 @@ void gallery_link_item_refresh() {
 }
 
 void gallery_screen() {
+  // The title is showing: the attract's START test and restart read this.
+  title_phase = 1;
   FlowEntryState& f = flow_entry;
   f.link_item = 1;
   f.menu_cursor = 1;

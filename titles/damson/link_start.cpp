@@ -16,7 +16,7 @@
 #include "titles/damson/program_data.h"
 #include "titles/damson/resets.h"
 #include "titles/damson/settings_tables.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/still_images.h"

@@ -13,7 +13,7 @@
 #include "titles/damson/palette.h"
 #include "titles/damson/program_data.h"
 #include "titles/damson/scratch_work.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/vibration.h"

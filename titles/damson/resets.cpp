@@ -7,7 +7,7 @@
 #include "titles/damson/game_tasks.h"
 #include "titles/damson/loaders.h"
 #include "titles/damson/main_loop.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"

@@ -1,7 +1,7 @@
 #include "titles/damson/text_writers.h"
 
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/select_screens.h"
+#include "titles/damson/select_screens.h"
 #include "titles/damson/text_layer.h"
 
 namespace {

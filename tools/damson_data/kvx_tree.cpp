@@ -299,19 +299,20 @@ std::vector<uint8_t> LetterPages() {
 
 std::vector<uint8_t> GalleryPieces() {
   std::vector<uint8_t> b;
-  // A framed band, then a column of stars.
-  for (uint16_t w : Texels4Of(17, 32, [](int x, int y) {
-         return uint8_t(y == 0 || y == 31 || x == 0 || x == 67 ? 14 : ((x + y) % 16 == 0 ? 12 : 0));
+  // The blocks are as wide as their places in video memory (words of four
+  // texels): a framed band of 68 x 32, then a column of stars of 64 x 256.
+  for (uint16_t w : Texels4Of(68, 32, [](int x, int y) {
+         return uint8_t(y == 0 || y == 31 || x == 0 || x == 68 * 4 - 1 ? 14 : ((x + y) % 16 == 0 ? 12 : 0));
        })) {
     Append16(b, w);
   }
-  for (uint16_t w : Texels4Of(16, 256, [](int x, int y) {
+  for (uint16_t w : Texels4Of(64, 256, [](int x, int y) {
          return uint8_t(std::abs(x % 32 - 16) + std::abs(y % 32 - 16) < 4 ? 13 : 0);
        })) {
     Append16(b, w);
   }
-  // A band of dots under the title.
-  for (uint16_t w : Texels4Of(16, 16, [](int x, int y) { return uint8_t(x % 8 == 3 && y % 8 == 3 ? 14 : 0); })) {
+  // A band of dots under the title, 64 x 16.
+  for (uint16_t w : Texels4Of(64, 16, [](int x, int y) { return uint8_t(x % 8 == 3 && y % 8 == 3 ? 14 : 0); })) {
     Append16(b, w);
   }
   return b;

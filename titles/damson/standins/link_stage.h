@@ -18,3 +18,5 @@ struct LinkMatch {
   int32_t frames;
 };
 extern LinkMatch link_match;
+// 1 while the linked match runs (its stage is its own).
+extern uint8_t link_match_running;

@@ -7,6 +7,8 @@
 
 #include "platform/byte_order.h"
 #include "portlayer/damson_build.h"
+#include "shell/menus/confirm_screen.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/game_tasks.h"
@@ -14,6 +16,12 @@
 #include "titles/damson/program_data.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"
+#include "titles/damson/attract.h"
+#include "titles/damson/one_player.h"
+#include "titles/damson/pad_words.h"
+#include "titles/damson/palette.h"
+#include "titles/damson/resets.h"
+#include "titles/damson/standins/round_game.h"
 
 PlayerWork player_works[2];
 VersionBytes version_bytes;
@@ -84,9 +92,110 @@ void vram_upload_list(const ImageRecord* list, int32_t) {
 
 void msg_reset() {}
 
+namespace {
+
+constexpr int32_t kMenuFrames = 900;
+constexpr int32_t kContinueFrames = 600;
+constexpr int32_t kGameOverFrames = 120;
+constexpr const char* kMenuItems[3] = {"ONE PLAYER", "VERSUS", "PRACTICE"};
+
+struct SideService {
+  int32_t continue_frames;
+  int32_t game_over_frames;
+};
+SideService g_service;
+
+void StartOnePlayer(int side) {
+  GameRecord& g = game_record;
+  g.game_mode = 0;
+  g.link_game = 0;
+  g.playing_sides = uint8_t(1 << side);
+  g.time_limit_on = 1;
+  round_flags.title_started = 1;
+  title_phase = 2;
+  round_state_init();
+  text_sprites_clear();
+  gtask_restart(one_player_task);
+}
+
+// A start the shell's start confirmation chose: the one-player game (new
+// game, or the checkpoint's game, which the game's start restores) starts
+// without the menu; the attract demonstration for its return; any other
+// mode is not here, and the menu shows.
+void TakeStartRequest() {
+  const int32_t request = StartModeRequest;
+  if (request == -1) return;
+  SetMenuBlock(0, 0);
+  StartModeRequest = -1;
+  if (request == 1 || request == 6) StartOnePlayer(0);
+  if (request == 5) {
+    attract.at_demo = 1;
+    gtask_restart(demo_task);
+  }
+}
+
+}  // namespace
+
 void title_flow_task() {
-  for (;;) {
+  TakeStartRequest();
+  pal_fade_apply(kAllGameBanks, 0);
+  disp_enable(1);
+  display_layers.layer_order = 0x3210;
+  display_layers.layer_mask = 8;
+  int32_t cursor = 0;
+  for (int32_t frame = 0; frame < kMenuFrames; ++frame) {
+    cursor = (cursor + 3 + menu_updown_input()) % 3;
+    for (int side = 0; side < 2; ++side) {
+      if ((pad_states[side].pressed & (kPadStart | kPadCross | kPadCircle)) == 0) continue;
+      if (cursor == 0) StartOnePlayer(side);
+      snd_request_fwd(nullptr, 3, side);  // only the one-player game here
+    }
+    text_sprites_clear();
+    text_line_write(0, 126, 60, 1, "GAME SELECT");
+    for (int i = 0; i < 3; ++i) text_line_write(20 + 12 * i, 132, 110 + 24 * i, 1, kMenuItems[i]);
+    text_line_write(60, 114, 110 + 24 * cursor, 1, ">");
     text_layer_draw();
     gtask_wait(1);
+  }
+  attract.at_demo = 1;
+  gtask_restart(demo_task);
+}
+
+void plr_side_service() {
+  GameRecord& g = game_record;
+  const FlowState& f = flow_state;
+  if (g.demo_play != 0 || g.game_mode != 0) return;
+  // A join: START on the pad of a side that does not play.
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    if (p.playing != 0 || f.step1 == 4 || (pad_states[side].pressed & kPadStart) == 0) continue;
+    if (g.playing_sides == 0) continue;
+    g.join_request |= uint8_t(1 << side);
+    g.playing_sides |= uint8_t(1 << side);
+  }
+  // The continue question: START on the waiting side's pad before the time
+  // runs out continues.
+  if (f.step1 == 4 && f.step2 == 5 && g.link_result_bits == 0 && g_service.continue_frames == 0) {
+    g.link_result_bits = uint8_t(1 << (g.waiting_side & 1));
+    g_service.continue_frames = kContinueFrames;
+    player_works[g.waiting_side & 1].joined = 0;
+  } else if (g.link_result_bits != 0) {
+    PlayerWork& p = player_works[g.waiting_side & 1];
+    if (pad_states[g.waiting_side & 1].pressed & kPadStart) {
+      p.joined = 1;
+      p.pending_chr = p.chr;
+      p.playing = 1;
+      g.link_result_bits = 0;
+    } else if (--g_service.continue_frames == 0) {
+      g.link_result_bits = 0;
+      p.playing = 0;
+      g.playing_sides &= uint8_t(~(1 << (g.waiting_side & 1)));
+    }
+  }
+  if (f.step1 != 4) g_service.continue_frames = 0;
+  // The game-over effect.
+  if (g.game_end == 1 && ++g_service.game_over_frames >= kGameOverFrames) {
+    g.game_end = 2;
+    g_service.game_over_frames = 0;
   }
 }

@@ -44,7 +44,12 @@ struct PlayerWork {
       throw_result, push_state, hold;
   int16_t throw_guard_timer, object_hit_timer;
   uint32_t tally;  // side 0's is zeroed too
-  uint8_t reserved[776 - 324];
+  int32_t pos_x;   // the horizontal position (whole pixels)
+  uint8_t debug;   // the per-side debug byte
+  uint8_t facing;  // 1: faces left
+  uint8_t walk;    // the figure's step phase
+  uint8_t pad0;
+  uint8_t reserved[776 - 332];
 };
 static_assert(sizeof(PlayerWork) == 776);
 static_assert(offsetof(PlayerWork, version) == 232);
@@ -87,5 +92,13 @@ static_assert(sizeof(ImageRecord) == 12);
 void vram_upload_list(const ImageRecord* list, int32_t flag);
 
 void msg_reset();
-// Game task 0's entry of the title menu (not reached in this module yet).
-void title_flow_task();
+// Game task 0's entry of the title menu. A start the start confirmation
+// chose (StartModeRequest) is taken without the menu: a new game or the
+// checkpoint's starts the one-player task, its return the attract's
+// demonstration. Otherwise a menu of ours whose one-player game starts the
+// one-player task (the other modes are refused); after its time the
+// attract's demonstration.
+[[noreturn]] void title_flow_task();
+// Once a task step of a one-player game: joins by START on the other pad,
+// the continue question's answer and time, the game-over effect's end.
+void plr_side_service();

@@ -24,7 +24,6 @@ PortFlags port_flags;
 uint8_t round_extra_byte = 0;
 DisplayLayers display_layers = {0x3012, 0x08, 0};
 BgLayer2 bg_layer2;
-EffectSlots effect_slots;
 AuxWork aux_works[kAuxWorks];
 RandomDraws random_draws;
 SoundRequests sound_requests;
@@ -52,6 +51,7 @@ int32_t CommonEffect(int32_t code) {
 
 void bg_ot_clear() {
   ot_clear(bg_layer2.table, 2);
+  bg_layer2.listed = 0;
   link_stage_clear();
 }
 
@@ -69,7 +69,7 @@ void ot_link_layers() {
     if (layer == kAreaLayer) {
       DrawArea& a = CurrentDrawArea();
       ot_add_prims(entry, &a.table[0], &a.table[kAreaTableEntries - 1]);
-    } else if (layer == kBackdropLayer && bg_layer2.sprites[0][0].head.code != 0) {
+    } else if (layer == kBackdropLayer && bg_layer2.listed != 0 && bg_layer2.sprites[0][0].head.code != 0) {
       const int set = draw_buffers.index & 1;
       ot_add_prims(entry, &bg_layer2.modes[set], &bg_layer2.sprites[set][kLayer2Sprites - 1]);
     } else if (layer == kStageLayer) {
@@ -110,22 +110,17 @@ void bg_layer2_tiles_build() {
 
 void bg_layer2_layout_wrap() {
   if (bg_layer2.sprites[0][0].head.code == 0) bg_layer2_tiles_build();
+  bg_layer2.listed = 1;
   bg_layer2_layout_wrap_at(96);
 }
 
 // ---- Works ----------------------------------------------------------------------------------
 
-void eff_routine_run(int32_t) {
-  if (EffectWork* w = effect_slots.current.get()) ++w->runs;
-}
-
-void eff_list_reset() {}
-
 void aux_free(AuxWork* work) { *work = AuxWork{}; }
 
 void obj_world_reset(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  for (EffectWork& w : effect_slots.works) w = EffectWork{};
-  effect_slots.free_count = kEffectWorks;
+  obj_pools_init();
+  screen_layers_reset();
   for (AuxWork& w : aux_works) w = AuxWork{};
 }
 
@@ -147,8 +142,6 @@ uint8_t rand8() {
 }
 
 // ---- Screens --------------------------------------------------------------------------------
-
-void screen_layers_emit() { text_layer_draw(); }
 
 void mode_screen_run() {}
 

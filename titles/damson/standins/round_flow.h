@@ -12,6 +12,7 @@
 
 #include "platform/ptr32.h"
 #include "portlayer/prim.h"
+#include "titles/damson/standins/effect_pool.h"
 
 // ---- The game record and the round flags ---------------------------------------------
 
@@ -46,7 +47,42 @@ struct GameRecord {
   uint32_t high_score;    // the displayed high score
   uint8_t entry_hold;     // the versus sequence's hold of the flow entry
   uint8_t link_state;     // the wireless link's state (10: linked select)
-  uint8_t reserved[388 - 106];
+  // The one-player game's variables.
+  uint8_t spare_byte;
+  uint8_t time_limit_on;    // the settings' time limit
+  uint8_t practice_option;  // game mode 3's record and replay options
+  uint8_t round_timer;      // 0-99
+  uint8_t round_timer_sub;
+  uint8_t bonus_count;
+  uint8_t hud_off;
+  uint8_t select_done;
+  int16_t extra_step;       // a second step in this frame
+  int16_t speed_level;
+  uint8_t join_count;
+  uint8_t from_select;
+  uint8_t slowmo_count, slowmo_div, slowmo_reload, slowmo_flag;
+  uint8_t round_over;
+  uint8_t practice_side;
+  int16_t rounds_fought;
+  uint8_t fight_started;
+  uint8_t chr_chosen;       // the game's first confirmation was made
+  uint8_t chosen_chr;
+  uint8_t winner_chr, loser_chr, loser_side, loser_colour, cleared_chr;
+  uint16_t chr_played_mask;
+  uint8_t waiting_side, link_result_bits, both_out, link_game;
+  uint8_t game_end;         // 1 while the game ends, 2 once the game-over effect has run
+  uint8_t ending_started, round_started, challenger_music_pending;
+  uint8_t quote_shown, round_opening, post_bonus, end_flag;
+  uint8_t spare_byte2, order_index, screen_fx_signal, lost_to_cpu;
+  int16_t screen_fx_word, pal_set;
+  uint8_t continue_quote_history[3];  // character + 1, last slot + 1, the slot before + 1
+  uint8_t demo_index;
+  uint16_t clear_masks[3];
+  pf::Ptr32<const uint8_t> opponent_order;  // 16 characters in stage order
+  int16_t previous_stage;
+  uint8_t ending_side;
+  uint8_t versus_word;      // the versus screen record's first word
+  uint8_t reserved[388 - 176];
 };
 static_assert(sizeof(GameRecord) == 388);
 
@@ -114,32 +150,17 @@ struct BgLayer2 {
   PrimDrawMode modes[2];                // the tiles' page, then the tiles
   PrimSprt sprites[2][kLayer2Sprites];  // one set per draw buffer
   uint32_t table[2];                    // the layer's table entry per buffer
+  // 1 once a screen lays the backdrop out, until the background tables are
+  // cleared: a screen after them shows no backdrop it does not lay out.
+  uint8_t listed;
 };
 extern BgLayer2 bg_layer2;
 // Builds both sets of the backdrop's 32 x 32 tiles (once).
 void bg_layer2_tiles_build();
-// The standard wrap of the layer's layout (height 0).
+// The standard wrap of the layer's layout (height 0); lists the backdrop.
 void bg_layer2_layout_wrap();
 
 // ---- Effect and auxiliary works ----------------------------------------------------------------
-
-struct EffectWork {
-  uint8_t active;
-  uint8_t routine;
-  uint8_t runs;  // how many times a routine ran it (a stand-in's trace)
-  uint8_t reserved[232 - 3];
-};
-static_assert(sizeof(EffectWork) == 232);
-inline constexpr int kEffectWorks = 86;
-struct EffectSlots {
-  EffectWork works[kEffectWorks];
-  uint8_t free_count;
-  pf::Ptr32<EffectWork> current;
-};
-extern EffectSlots effect_slots;
-// Runs effect routine `routine` on the current effect work.
-void eff_routine_run(int32_t routine);
-void eff_list_reset();
 
 // An auxiliary work (the 20 that animate palettes).
 struct AuxWork {
@@ -185,8 +206,6 @@ extern RandomDraws random_draws;
 void obj_world_reset(int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0, int32_t e = 0, int32_t f = 0);
 void round_players_init();
 void stage_frame();
-// The text layer and the screen's other layers for this frame.
-void screen_layers_emit();
 // The mode (version) screen's routine (the flow state's step0 and timer1).
 void mode_screen_run();
 void opening_init();

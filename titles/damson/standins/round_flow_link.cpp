@@ -19,13 +19,14 @@
 #include "titles/damson/screen_works.h"
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/standins/link_stage.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"
 #include "titles/damson/text_writers.h"
 
 LinkMatch link_match;
+uint8_t link_match_running = 0;
 
 namespace {
 
@@ -182,8 +183,6 @@ void link_stage_link(uint32_t* entry) {
   ot_add_prims(entry, &g_stage.sky, &g_stage.parts[1][3]);
 }
 
-void stage_frame() {}
-
 void link_versions_wait() {
   GameRecord& g = game_record;
   g.link_end = 0;
@@ -194,10 +193,11 @@ void link_versions_wait() {
   for (int side = 0; side < 2; ++side) player_works[side].version = version_selection()[side];
   flow_state.step0 = 0;
   flow_state.timer0 = 0;
+  link_match_running = 1;
   while (g.link_end != 1) {
     GameFrame();
     if (g.extra_frame != 0) {
-      if (g.link_end == 1) return;
+      if (g.link_end == 1) break;
       GameFrame();
       g.extra_frame = 0;
     }
@@ -208,4 +208,5 @@ void link_versions_wait() {
       g.link_phase = 0;
     }
   }
+  link_match_running = 0;
 }

@@ -24,7 +24,7 @@
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/screen_works.h"
 #include "titles/damson/settings_tables.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/text_layer.h"

@@ -18,7 +18,7 @@
 #include "titles/damson/main_loop.h"
 #include "titles/damson/palette.h"
 #include "titles/damson/program_data.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 

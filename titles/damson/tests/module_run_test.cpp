@@ -2,7 +2,9 @@
 // screen, a cancel that starts the DAMSON version's module with a hand-over
 // (and frontend starting it again from that record), and, on a disc without
 // the version modules, the relaunch coming back into the linked match (the
-// pause menu, the button configuration, quit) and on to the title side.
+// pause menu, the button configuration, quit) and on to the title side, the
+// attract (title, demonstration, ranking) and a one-player game started from
+// it.
 // Bad input: a missing file the game needs, a damaged hand-over block.
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
@@ -245,6 +247,61 @@ TEST(DamsonModule, BadInputEndsOrRebootsAndKeepsTheSavedFiles) {
     std::ifstream in(save, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "saved before") << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// After kMatchThenQuit: on the title START opens the main menu, whose first
+// item opens the version selection; a game of NORMAL ends the title, and
+// NORMAL's attract runs. The title draws a random number each frame, so the
+// frame of START chooses the attract's demonstration.
+constexpr const char* kToTheAttract = "@1102\n2 start\n@1160\n2 cross\n@1220\n2 cross\n";
+
+TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
+  const std::string sheet_dir = kBin + "/../run/damson_attract_and_game";
+  fs::remove_all(sheet_dir);
+  fs::create_directories(sheet_dir + "/attract/frames");
+  fs::create_directories(sheet_dir + "/game/frames");
+  Scratch s;
+  const std::string disc = s.dir + "/disc";
+  testsupport::LinkDisc(kDisc, disc);
+  fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
+  const auto run = [&](const Scratch& at, int frames, const std::string& presses, const std::string& dumps) {
+    return Damson(at, disc, "--frames " + std::to_string(frames) + " --frame-hash" + Script(at, presses) + " --dump " +
+                                Quoted(sheet_dir + "/" + dumps + "/frames") + " --dump-every 100");
+  };
+  const std::string to_the_attract = std::string(kMatchThenQuit) + kToTheAttract;
+  // A whole attract: the title, the demonstration (its select and round on
+  // recorded input), the ranking.
+  const auto a = run(s, 5300, to_the_attract, "attract");
+  ASSERT_EQ(a.status, 0) << a.err;
+  // START on the attract's title, the start confirmation's new game (the
+  // one-player game, with no menu after it), the select (KAITO) and the
+  // round's start.
+  Scratch g("game");
+  const auto b =
+      run(g, 3300, to_the_attract + "@1900\n2 start\n@1960\n2 cross\n@2400\n2 right\n@2430\n2 cross\n", "game");
+  ASSERT_EQ(b.status, 0) << b.err;
+  const auto golden = [&](const std::string& dir, int v, const std::string& name) {
+    damsontest::CheckGolden(sheet_dir + "/" + dir, v, name);
+  };
+  golden("attract", 3500, "damson_demo_select");
+  golden("attract", 5200, "damson_ranking");
+  golden("game", 2300, "damson_select");
+  golden("game", 3200, "damson_round");
+  std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/attract/frames");
+  const std::vector<std::string> game = testsupport::DumpedFrames(sheet_dir + "/game/frames");
+  frames.insert(frames.end(), game.begin() + 19, game.end());
+  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 10, s.dir + "/sheet.txt"), 0);
+
+  // Up to the first difference in their presses both runs show the same
+  // frames.
+  const std::vector<std::string> h1 = testsupport::FrameHashes(a.out), h2 = testsupport::FrameHashes(b.out);
+  ASSERT_GT(h1.size(), 1900u);
+  ASSERT_GT(h2.size(), 1900u);
+  EXPECT_TRUE(std::equal(h1.begin(), h1.begin() + 1900, h2.begin()));
 }
 
 }  // namespace

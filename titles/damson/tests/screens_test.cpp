@@ -20,10 +20,10 @@
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/screen_works.h"
 #include "titles/damson/settings_tables.h"
-#include "titles/damson/standins/one_player.h"
+#include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/select_screens.h"
+#include "titles/damson/select_screens.h"
 #include "titles/damson/text_layer.h"
 #include "titles/damson/text_writers.h"
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/byte_order.h"
+#include "titles/damson/data_layout.h"
 #include "tools/damson_data/font.h"
+#include "tools/damson_data/kvx_tree.h"
 
 namespace {
 
@@ -42,6 +44,17 @@ TEST(DamsonFont, APageIsA4BitTimAtItsPlaceWithoutATable) {
   EXPECT_EQ(pf::Le16(&tim[12]), 832);
   EXPECT_EQ(pf::Le16(&tim[14]), 256);
   EXPECT_EQ(pf::Le16(&tim[16]), 64);
+}
+
+// The gallery's pieces fill the three places the title uploads them to,
+// whole: the blocks are counted in words of video memory.
+TEST(DamsonData, TheGalleryPiecesHoldTheWordsTheTitleUploads) {
+  const std::vector<uint8_t> pieces = damson_data::GalleryPieces();
+  EXPECT_EQ(pieces.size(), size_t(damson_layout::kGalleryPieceWords) * 2);
+  // The band's dots under the title begin a 64-word line after the column.
+  const size_t band = size_t(68 * 32 + 64 * 256) * 2;
+  ASSERT_GT(pieces.size(), band + 3 * 128 + 1);
+  EXPECT_EQ(pieces[band + 3 * 128 + 1], 0xE0) << "texel 3 of line 3";
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// Stand-in for DAMSON's effects and object pools, which replaces this file
+// and effect_pool.cpp: the 86 effect works with their allocator and runner,
+// the routine table whose entries draw each work as a marker of its
+// routine, the 16-slot general pool with its list reader, the cull-and-draw
+// of a work into its layer's list, and the screen layers that put the lists
+// and the text layer into the frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/ptr32.h"
+
+// An effect work (the work record's head, 232 bytes).
+struct EffectWork {
+  uint8_t active;      // 1 active, 2 destroyed
+  uint8_t routine;     // index into the routine table
+  uint8_t runs;        // how many times a routine ran it
+  uint8_t type;
+  uint8_t anim_index;
+  uint8_t step;
+  uint16_t timer;
+  uint8_t layer;
+  int8_t priority;
+  int16_t depth;
+  int32_t x, y;        // 16.16
+  uint8_t version;     // stamped before each run
+  uint8_t visible;
+  uint8_t params[2];   // parameter bytes a spawner leaves (stage numbers)
+  uint32_t words[3];   // private words (character, 0, colour)
+  pf::Ptr32<void> owner;
+  uint8_t reserved[232 - 40];
+};
+static_assert(sizeof(EffectWork) == 232);
+static_assert(offsetof(EffectWork, x) == 12);
+
+inline constexpr int kEffectWorks = 86;
+struct EffectSlots {
+  EffectWork works[kEffectWorks];
+  uint8_t free_count;
+  pf::Ptr32<EffectWork> current;
+};
+extern EffectSlots effect_slots;
+
+// The highest-numbered inactive work (null when all are active); the free
+// count lowered. The work is not marked: the caller sets its active byte.
+EffectWork* eff_alloc();
+// Clears the work (a freed work is all zero) and raises the free count.
+void eff_free(EffectWork* work);
+// Each active work becomes the current work, gets the version stamped and
+// runs the routine of its routine byte.
+void eff_run_all();
+// Runs routine `routine` on the current work (the routine table's entry).
+void eff_routine_run(int32_t routine);
+void eff_list_reset();
+// The pools cleared: every effect work and general work free.
+void obj_pools_init();
+
+// The 16 general works and their list reader: spawn records of the first
+// kind, the last work of the list or null.
+inline constexpr int kGeneralWorks = 16;
+extern EffectWork general_works[kGeneralWorks];
+EffectWork* obj_alloc16();
+struct EffectSpawnRecord;
+EffectWork* obj_spawn_list(const EffectSpawnRecord* list);
+void obj16_run();
+
+// Draws a work: outside the screen's width (x - 128 beyond 0-640 around
+// the camera) it is only made invisible; else it goes into its layer's
+// list (at most 85 a layer).
+inline constexpr int kDrawLayers = 8;
+inline constexpr int kLayerListWorks = 85;
+void obj_cull_draw(EffectWork* work);
+
+// The frame's layer lists: reset, emitted with the text layer (emit), the
+// lists alone (emit_b), or emitted and reset (draw).
+void screen_layers_reset();
+void screen_layers_emit();
+void screen_layers_emit_b();
+void screen_layers_draw();
+// The works drawn into the lists since the last reset (a stand-in's trace).
+int32_t screen_layers_count();
+
+// A filled rectangle of the frame's primitives, linked into entry `entry`
+// of the current draw area's table; false when the region is full.
+bool standin_rect(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);

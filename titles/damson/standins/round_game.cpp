@@ -1,0 +1,420 @@
+// Stand-in for DAMSON's round flow and fighters, which replaces this file.
+#include "titles/damson/standins/round_game.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "shell/save/save_flow.h"
+#include "shell/sound/sound.h"
+#include "titles/damson/draw_buffers.h"
+#include "titles/damson/effect_spawn.h"
+#include "titles/damson/game_data.h"
+#include "titles/damson/palette.h"
+#include "titles/damson/game_tasks.h"
+#include "titles/damson/hud_scores.h"
+#include "titles/damson/loaders.h"
+#include "titles/damson/one_player.h"
+#include "titles/damson/pause_menu.h"
+#include "titles/damson/settings_tables.h"
+#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/link_stage.h"
+#include "titles/damson/standins/match_record.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/text_layer.h"
+#include "titles/damson/text_writers.h"
+
+CpuLevelCalls cpu_level_calls;
+const uint8_t kBonusTable[7] = {3, 12, 6, 13, 9, 14, 255};
+
+namespace {
+
+constexpr int32_t kGroundY = 200;
+// The draw area's entries, drawn from the first to the last: the stage,
+// then the figures and bars, the text layer (10) over them.
+constexpr int32_t kStageEntry = 0, kFigureEntry = 5;
+constexpr int32_t kStartX[2] = {104, 280};
+constexpr int32_t kSettleFrames = 20;
+constexpr int32_t kBannerFrames = 60;
+
+// The eight opponent orders: k, k+1, ... k+7 modulo 8, then 10, 11, 9, 8,
+// then four ends.
+struct Orders {
+  uint8_t rows[8][16];
+  constexpr Orders() : rows() {
+    for (int k = 0; k < 8; ++k) {
+      for (int i = 0; i < 8; ++i) rows[k][i] = uint8_t((k + i) % 8);
+      const uint8_t tail[8] = {10, 11, 9, 8, 16, 16, 16, 16};
+      for (int i = 0; i < 8; ++i) rows[k][8 + i] = tail[i];
+    }
+  }
+};
+constexpr Orders kOrders;
+
+// The characters' figure colours, light and dark: twelve apart.
+constexpr uint32_t kChrColours[12] = {0xE04030, 0x3868E0, 0x30B040, 0xE0C030, 0xB040C0, 0x40C0C0,
+                                      0xF08020, 0x806040, 0xE0E0E0, 0x6060A0, 0xA0E060, 0xF070A0};
+// The stages' sky and floor.
+constexpr uint32_t kStageSky[16] = {0x182848, 0x402018, 0x103830, 0x303050, 0x482838, 0x203850, 0x383818, 0x102040,
+                                    0x502808, 0x283828, 0x081830, 0x402840, 0x404060, 0x304820, 0x482020, 0x202020};
+
+struct Frame {
+  uint8_t stage, fighters, bars;
+};
+Frame g_frame;
+int32_t g_settle = 0;
+int32_t g_banner = 0;
+int32_t g_tick = 0;
+constexpr int32_t kBannerEntry = 120, kBannerEntries = 16;
+
+// The banners' entries only: the HUD's stay.
+void BannerClear() {
+  for (int i = 0; i < kBannerEntries; ++i) text_layer.sprites[kBannerEntry + i].page = 0;
+}
+int32_t g_opening = 0;
+uint8_t g_bonus_pair = 0;
+
+uint32_t Darker(uint32_t rgb) { return (rgb >> 1) & 0x7F7F7F; }
+
+uint32_t FigureColour(const PlayerWork& p) {
+  const uint32_t c = kChrColours[p.chr % 12];
+  return p.colour != 0 ? Darker(c) + 0x202020 : c;
+}
+
+void DrawFigure(const PlayerWork& p) {
+  const int32_t x = p.pos_x, y = kGroundY;
+  const uint32_t c = FigureColour(p);
+  const int32_t lift = (p.walk >> 3 & 1) * 4;
+  standin_rect(kFigureEntry, x - 8, y - 96, 16, 16, 0xE8C8A0);
+  standin_rect(kFigureEntry, x - 14, y - 78, 28, 38, c);
+  standin_rect(kFigureEntry, x - 12, y - 40, 10, 40 - lift, Darker(c));
+  standin_rect(kFigureEntry, x + 2, y - 40, 10, 40 - (4 - lift), Darker(c));
+  standin_rect(kFigureEntry, p.facing ? x - 22 : x + 14, y - 70, 8, 6, c);  // the arm it faces with
+}
+
+void WinStage() {
+  GameRecord& g = game_record;
+  for (int16_t& s : g.stage_list) {
+    if (s == g.stage_index) {
+      s = -1;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+// Drawn after the text layer each frame (the stand-in's emitters).
+void round_game_emit() {
+  // The linked match's stand-in draws its own stage.
+  if (g_frame.stage && link_match_running == 0) {
+    const uint32_t sky = kStageSky[uint32_t(game_record.stage_index) & 15];
+    standin_rect(kStageEntry, 0, 0, 384, kGroundY, sky);
+    standin_rect(kStageEntry, 0, kGroundY, 384, 40, 0x6A4A2A);
+  }
+  if (g_frame.fighters) {
+    for (const PlayerWork& p : player_works) {
+      if (p.takes_part != 0) DrawFigure(p);
+    }
+  }
+  if (g_frame.bars) {
+    for (int side = 0; side < 2; ++side) {
+      const int32_t v = std::clamp<int32_t>(player_works[side].vitality_shown, 0, 144);
+      const int32_t x = side == 0 ? 172 - v : 212;
+      standin_rect(kFigureEntry, side == 0 ? 28 : 212, 46, 144, 8, 0x602020);
+      standin_rect(kFigureEntry, x, 46, v, 8, 0xF0D040);
+    }
+  }
+  g_frame = Frame{};
+}
+
+void hiscore_name_draw() {
+  const uint32_t name = settings.live.ranking.entries[0].name;
+  char text[4] = {};
+  for (int i = 0; i < 3; ++i) {
+    const uint8_t c = uint8_t(name >> (8 * i));
+    text[i] = c >= 0x61 && c <= 0xBF ? char(c - 64) : ' ';
+  }
+  text_line_write(28, 128, 241, 13, text);
+}
+
+void hud_vitality_bars() {
+  if (game_record.hud_off == 0) g_frame.bars = 1;
+}
+void hud_wins_draw() {}
+void hud_frame() { g_frame.bars = 1; }
+
+void round_begin() {
+  GameRecord& g = game_record;
+  g.round_over = 0;
+  g.fight_started = 0;
+  g_settle = 0;
+  for (PlayerWork& p : player_works) {
+    p.vitality = p.vitality_shown = p.vitality3 = 144;
+  }
+}
+
+void round_sides_init() {
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    p.side = uint8_t(side);
+    p.opponent = &player_works[side ^ 1];
+    if (p.playing != 0) p.takes_part = 2;
+  }
+  // The computer takes the stage's character.
+  GameRecord& g = game_record;
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    if (p.playing == 0 && g.demo_play == 0) {
+      p.takes_part = 2;
+      p.chr = uint8_t(g.stage_index >= 0 && g.stage_index < 12 ? g.stage_index : 0);
+      p.colour = p.chr == player_works[side ^ 1].chr ? 1 : 0;
+    }
+  }
+}
+
+void round_mode_setup() {
+  GameRecord& g = game_record;
+  if (g.demo_play != 0) return;
+  g.stage_index = 0;
+  match_record.opponent_position = 0;
+  g_bonus_pair = 0;
+  // A resumed game keeps the order its checkpoint brought back.
+  MatchRecord& m = match_record;
+  if (!IsCheckpointResumePending()) {
+    g.order_index = rand8() & 7;
+    std::copy_n(kOrders.rows[g.order_index & 7], 16, m.opponent_order);
+  }
+  g.opponent_order = m.opponent_order;
+  for (int i = 0; i < 16; ++i) g.stage_list[i] = g.stage_list2[i] = m.opponent_order[i];
+}
+
+void plr_round_start_place() {
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    p.pos_x = kStartX[side];
+    p.facing = uint8_t(side);
+  }
+}
+
+void round_flow_check() {
+  GameRecord& g = game_record;
+  if (g.round_over != 0) return;
+  if (g.time_limit_on != 0 && ++g_tick % 60 == 0 && g.round_timer > 0) {
+    --g.round_timer;
+    hud_count_set_digits();
+  }
+  const PlayerWork& a = player_works[0];
+  const PlayerWork& b = player_works[1];
+  const bool knock_out = a.vitality < 0 || b.vitality < 0;
+  const bool time_over = g.time_limit_on != 0 && g.round_timer == 0;
+  if (!knock_out && !time_over) return;
+  g.round_over = 1;
+  // The side with more vitality wins; a draw goes to side 0.
+  const int winner = a.vitality >= b.vitality ? 0 : 1;
+  g.winner_chr = player_works[winner].chr;
+  g.loser_chr = player_works[winner ^ 1].chr;
+  g.loser_side = uint8_t(winner ^ 1);
+  g.loser_colour = player_works[winner ^ 1].colour;
+  g.slowmo_count = knock_out ? 30 : 0;
+  g.slowmo_div = g.slowmo_reload = 3;
+  g.slowmo_flag = g.slowmo_count != 0;
+  g_banner = 0;
+}
+
+void round_end_step() {
+  GameRecord& g = game_record;
+  FlowState& f = flow_state;
+  const PlayerWork& winner = player_works[g.loser_side ^ 1];
+  PlayerWork& loser = player_works[g.loser_side & 1];
+  if (g.demo_play != 0) return;
+  if (winner.playing != 0 && loser.playing != 0) {
+    // A challenger's match: the loser leaves, the winner goes on.
+    loser.playing = 0;
+    loser.was_playing = 1;
+    loser.takes_part = 0;
+    g.playing_sides &= uint8_t(~(1 << (g.loser_side & 1)));
+    g.match_state = 3;
+    f.step2 = 9;
+    f.step3 = 0;
+  } else if (winner.playing != 0 || match_record.bonus_stage != 0) {
+    g.match_state = 0;
+    WinStage();
+    f.step2 = 9;
+    f.step3 = 0;
+  } else {
+    g.lost_to_cpu = 1;
+    f.step1 = 4;
+    f.step2 = f.step3 = 0;
+  }
+}
+
+void round_intro_step() {
+  text_line_write(kBannerEntry, 132, 120, 1, game_record.round_timer == 0 && game_record.time_limit_on ? "TIME OVER" : "K.O.");
+  if (++g_banner >= kBannerFrames) {
+    ++flow_state.step2;
+    BannerClear();
+  }
+  stage_frame();
+  g_frame.fighters = 1;
+  screen_layers_emit();
+}
+
+void flow_step_run_next() {
+  if (flow_state.step3 == 0) pal_black_screen(3);
+  text_line_write(kBannerEntry, 150, 120, 1, "FIGHT!");
+  if (++flow_state.step3 >= kBannerFrames) {
+    flow_state.step3 = 0;
+    ++flow_state.step2;
+    BannerClear();
+  }
+  fight_frame();
+  screen_layers_emit();
+}
+
+void round_timer_tick() {
+  GameRecord& g = game_record;
+  if (g.demo_play != 0) return;  // the demonstration keeps its stage
+  const uint8_t count = kBonusTable[g_bonus_pair * 2];
+  if (count != 255 && count == match_record.opponent_position && match_record.bonus_stage == 0) {
+    g.stage_index = kBonusTable[g_bonus_pair * 2 + 1];
+    match_record.bonus_stage = 1;
+    ++g_bonus_pair;
+    return;
+  }
+  match_record.bonus_stage = 0;
+  for (int16_t s : g.stage_list) {
+    if (s != -1) {
+      g.stage_index = s;
+      return;
+    }
+  }
+  g.stage_index = 16;
+}
+
+void plr_run_both() {
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    if (p.takes_part == 0) continue;
+    const PlayerWork& o = player_works[side ^ 1];
+    int32_t dx = 0;
+    if (p.playing != 0 || game_record.demo_play != 0) {
+      dx = (p.pad_held & 0x2000) ? 2 : (p.pad_held & 0x8000) ? -2 : 0;
+    } else if (std::abs(p.pos_x - o.pos_x) > 64) {
+      dx = p.pos_x < o.pos_x ? 1 : -1;
+    }
+    p.pos_x = std::clamp<int32_t>(p.pos_x + dx, 24, 360);
+    p.facing = o.pos_x < p.pos_x ? 1 : 0;
+    if (dx != 0) ++p.walk;
+  }
+  g_frame.fighters = 1;
+}
+
+void shot_run_all() {}
+
+void input_facing_adjust() {
+  plr_side_service();
+  for (PlayerWork& p : player_works) {
+    p.pad_rel = p.pad_held;
+    p.pad_rel_prev = p.pad_prev;
+    if (p.facing != 0) {
+      p.pad_rel = pad_mirror(p.pad_held) | (p.pad_held & 0x0f00);
+      p.pad_rel_prev = pad_mirror(p.pad_prev) | (p.pad_prev & 0x0f00);
+    }
+  }
+}
+
+void practice_step() {}
+void plr_attack_check_both() {}
+
+int32_t pause_screen_step_b() { return game_record.pause_side != 0 ? (pause_screen_step(), 1) : 0; }
+
+void stage_frame() {
+  g_frame.stage = 1;
+  // The round's opening banner ends after its time.
+  if (game_record.round_opening != 0 && game_record.fight_started != 0 && ++g_opening >= kBannerFrames) {
+    game_record.round_opening = 0;
+    g_opening = 0;
+  }
+  if (game_record.fight_started == 0 && ++g_settle >= kSettleFrames) game_record.fight_started = 1;
+}
+void stage_frame_freeze_bg() { stage_frame(); }
+void stage_routine_run() { g_settle = 0; }
+
+void cpu_level_add_by_index() { ++cpu_level_calls.adjustments; }
+void cpu_level_add_by_index_b() { ++cpu_level_calls.adjustments; }
+void cpu_level_add_by_ratio() { ++cpu_level_calls.adjustments; }
+void cpu_level_add_by_count() { ++cpu_level_calls.adjustments; }
+void cpu_level_adjust() { ++cpu_level_calls.adjustments; }
+void cpu_level_sub_random() { ++cpu_level_calls.adjustments; }
+void cpu_level_time_tick() {
+  if (game_record.game_mode == 3 || round_flags.freeze != 0) return;
+  if (++cpu_level_calls.ticks % 240 == 0) cpu_level_calls.points += 3;
+}
+
+void demo_step_run_b() { game_record.select_done = 1; }
+
+namespace {
+void NamesScreen() {
+  FlowState& f = flow_state;
+  if (f.timer3 == 0) {
+    f.timer3 = 240;
+    display_layers.layer_mask = 8;
+    pal_black_screen_default();
+    text_sprites_clear();
+    text_line_write(150, 60, 100, 1, chr_name(player_works[0].chr));
+    text_line_write(160, 180, 120, 1, "VS");
+    text_line_write(170, 240, 140, 1, chr_name(player_works[1].chr));
+  }
+  screen_skip_check();
+  if (--f.timer3 == 0) {
+    text_sprites_clear();
+    f.step2 = 3;
+  }
+  text_layer_draw();
+}
+}  // namespace
+
+void flow_wait_step_b() { NamesScreen(); }
+void round_end_substep() { NamesScreen(); }
+
+void msg_screen_step() {
+  FlowState& f = flow_state;
+  if (f.timer5 == 0) {
+    text_sprites_clear();
+    text_line_write(150, 84, 110, 1, "CONGRATULATIONS!");
+  }
+  text_layer_draw();
+  if (++f.timer5 >= 600) {
+    f.timer5 = 0;
+    f.step1 = 5;
+    f.step2 = 0;
+    game_record.playing_sides = 0;
+    for (PlayerWork& p : player_works) p.playing = 0;
+  }
+}
+
+void obj_sprites_emit() {}
+
+void versus_effects_spawn() {
+  copy_shorts(palettes.source.bank(7), palettes.source.bank(6), 64);
+  for (int i = 0; i < 17; ++i) {
+    EffectWork* w = eff_alloc();
+    if (w == nullptr) return;
+    eff_fill(*w, EffectSpawnRecord{0, 112, uint8_t(i), 1, 0, 0, 0, int16_t(16 + 22 * i), int16_t(228)});
+  }
+}
+
+void text_sprites_put_str(int32_t x, int32_t y, int32_t first, int8_t page_flags, uint8_t attribute,
+                          const uint8_t* codes, int32_t step) {
+  for (; *codes != 0; ++codes, x += step) text_sprite_set(x, y, first++, page_flags, attribute, *codes, 0, 0);
+}
+
+void snd_stop_all2() { snd_stop_all(); }
+void snd_bank1_apply_fwd() {}
+void bgm_request(int32_t music) {
+  if (music == 0) BgmStop();
+  else BgmPlay(music);
+}
+void bgm_request_stage() { bgm_request(30 + (game_record.stage_index & 15)); }
