@@ -596,7 +596,7 @@ void birch_fx_type4();
 
 // ---- Stand-ins for subsystems built later (standins/) ----------------------------------
 
-// Object library and stages (Part 0.20's contract).
+// Object library and stages: what the game flow calls of them.
 void birch_main_task();
 void birch_apply_dip_settings();
 void birch_players_update();
@@ -660,7 +660,7 @@ extern const BirchTypeTable BirchObjTypeTable;
 extern const BirchTypeTable BirchTestObjTypeTable;
 // The routines of the ten 64-byte objects' types 0-7.
 extern const Routine BirchSmallObjTypeTable[8];
-// Players (Part 0.21's contract).
+// Players: what the game flow calls of them.
 void birch_all_players_flag();
 void birch_stage_intro_dispatch();
 // The backgrounds of the ending and its closing picture.

@@ -1,5 +1,5 @@
-// Stand-in for the parts of BIRCH's object library and stages (Part 0.20),
-// its players (0.21) and its enemies (0.22, 0.23) that the game flow calls,
+// Stand-in for the parts of BIRCH's object library and stages, its players
+// and its enemies that the game flow calls,
 // keeping their contracts: the game's start and a round's set-up, the
 // stage titles, the players' panels, the level-up check, the animation and
 // draw routines with the contact lists, the blows' damage routines, and a
