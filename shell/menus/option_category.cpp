@@ -32,6 +32,18 @@ int32_t OptionCategory::IndexOf(int32_t kind) {
   return index >= 0 && index < kValues ? index : -1;
 }
 
+void OptionCategory::StoreTitleRecord(int32_t title, int32_t remix_index) {
+  if (level == kLevelCustom) {
+    std::memcpy(working, values, sizeof working);
+  } else if ((*GetKindMask() & kOptionSoundRemix) != 0) {
+    working[remix_index] = values[remix_index];
+  }
+  SingletonUse<CSystemData> sd;
+  if (!sd || title < 0 || title >= kTitleCount) return;
+  std::memcpy(sd->title_options[title], working, sizeof working);
+  sd->game_level = level;
+}
+
 void OptionCategory::LoadTitleRecord(int32_t title, int32_t new_level) {
   int32_t record[kValues];
   {

@@ -60,6 +60,10 @@ class OptionCategory {
 
   // Fills the object from a title's stored record, then applies a level.
   void LoadTitleRecord(int32_t title, int32_t new_level);
+  // Keeps the Custom choices (all of them at Custom, else only the sound
+  // remix's, at `remix_index`) and writes them and the level into the
+  // title's record of the system data.
+  void StoreTitleRecord(int32_t title, int32_t remix_index);
 
   int32_t level = kLevelNormal;
   int32_t values[kValues] = {};

@@ -41,18 +41,7 @@ void CAlderOptionCategory::Load() {
 
 void CAlderOptionCategory::Store(bool write) {
   if (!write) return;
-  if (level == kLevelCustom) {
-    std::memcpy(working, values, sizeof working);
-  } else if ((kindMask & kOptionSoundRemix) != 0) {
-    working[3] = values[3];
-  }
-  {
-    SingletonUse<CSystemData> sd;
-    if (sd) {
-      std::memcpy(sd->title_options[kAlderTitle], working, sizeof working);
-      sd->game_level = level;
-    }
-  }
+  StoreTitleRecord(kAlderTitle, 3);
   SetTitleGameLevel(level);
   if (uint8_t* block = Block()) {
     for (const KindInfo& k : kKinds) block[kOptionBytes[k.index]] = uint8_t(values[k.index]);

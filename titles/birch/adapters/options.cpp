@@ -36,18 +36,7 @@ void BirchOptionCategory::Load() {
 
 void BirchOptionCategory::Store(bool write) {
   if (!write) return;
-  if (level == kLevelCustom) {
-    std::memcpy(working, values, sizeof working);
-  } else if ((kindMask & kOptionSoundRemix) != 0) {
-    working[2] = values[2];
-  }
-  {
-    SingletonUse<CSystemData> sd;
-    if (sd) {
-      std::memcpy(sd->title_options[kBirchTitle], working, sizeof working);
-      sd->game_level = level;
-    }
-  }
+  StoreTitleRecord(kBirchTitle, 2);
   if (uint8_t* block = Block()) {
     block[offsetof(TitleSettingsBlock, game_level)] = uint8_t(level);
     block[kBirchDifficulty] = uint8_t(values[0]);

@@ -46,18 +46,7 @@ void DamsonOptionCategory::Load() {
 
 void DamsonOptionCategory::Store(bool write) {
   if (!write) return;
-  if (level == kLevelCustom) {
-    std::memcpy(working, values, sizeof working);
-  } else if ((kind_mask & kOptionSoundRemix) != 0) {
-    working[2] = values[2];
-  }
-  {
-    SingletonUse<CSystemData> sd;
-    if (sd && title >= 0 && title < kTitleCount) {
-      std::memcpy(sd->title_options[title], working, sizeof working);
-      sd->game_level = level;
-    }
-  }
+  StoreTitleRecord(title, 2);
   if (!IsVersionTitle(title)) return;
   DamsonSettingsBlock& b = TitleBlock(title);
   b.head.game_level = uint8_t(level);
