@@ -18,7 +18,6 @@
 #include "titles/damson/pause_menu.h"
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/standins/effect_pool.h"
-#include "titles/damson/standins/link_stage.h"
 #include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
@@ -107,8 +106,7 @@ void WinStage() {
 
 // Drawn after the text layer each frame (the stand-in's emitters).
 void round_game_emit() {
-  // The linked match's stand-in draws its own stage.
-  if (g_frame.stage && link_match_running == 0) {
+  if (g_frame.stage) {
     const uint32_t sky = kStageSky[uint32_t(game_record.stage_index) & 15];
     standin_rect(kStageEntry, 0, 0, 384, kGroundY, sky);
     standin_rect(kStageEntry, 0, kGroundY, 384, 40, 0x6A4A2A);
@@ -177,14 +175,19 @@ void round_sides_init() {
 void round_mode_setup() {
   GameRecord& g = game_record;
   if (g.demo_play != 0) return;
-  g.stage_index = 0;
-  match_record.opponent_position = 0;
-  g_bonus_pair = 0;
-  // A resumed game keeps the order its checkpoint brought back.
+  // A resumed game keeps the stage, place and order its checkpoint brought
+  // back.
   MatchRecord& m = match_record;
   if (!IsCheckpointResumePending()) {
+    g.stage_index = 0;
+    m.opponent_position = 0;
+    g_bonus_pair = 0;
     g.order_index = rand8() & 7;
     std::copy_n(kOrders.rows[g.order_index & 7], 16, m.opponent_order);
+  } else {
+    // The bonus stages the resumed game has passed stay behind it.
+    g_bonus_pair = 0;
+    while (kBonusTable[2 * g_bonus_pair] != 255 && kBonusTable[2 * g_bonus_pair] < m.opponent_position) ++g_bonus_pair;
   }
   g.opponent_order = m.opponent_order;
   for (int i = 0; i < 16; ++i) g.stage_list[i] = g.stage_list2[i] = m.opponent_order[i];

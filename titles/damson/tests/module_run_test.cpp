@@ -137,10 +137,11 @@ std::string DiscWithoutVersionModules(const Scratch& s) {
 // title side.
 constexpr const char* kMatchThenQuit =
     "@200\n2 circle\n"                                             // leave the entry screen
-    "@400\n2 start\n@430\n2 select\n"                              // pause, the menu
-    "@450\n2 down\n@470\n2 cross\n"                                // the button configuration
-    "@560\n2 start\n"                                              // back to the menu
-    "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n";  // quit
+    "@420\n2 cross\n@520\n2 cross\n"                               // the link select: both sides
+    "@800\n2 start\n@830\n2 select\n"                              // pause, the menu
+    "@850\n2 down\n@870\n2 cross\n"                                // the button configuration
+    "@960\n2 start\n"                                              // back to the menu
+    "@1000\n2 down\n@1020\n2 cross\n@1040\n2 up\n@1060\n2 cross\n";  // quit
 
 // On a disc without the version modules the relaunch comes back: the next
 // cycle runs the linked match, its pause menu and button configuration, and
@@ -149,26 +150,26 @@ TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) +
-                                 "@1100\n2 start\n"                        // the main menu
-                                 "@1120\n2 down\n@1160\n2 up\n"          // its strips scroll
-                                 "@1200\n2 cross\n@1260\n2 cross\n");     // a game of NORMAL
-  const std::string options = "--frames 1500 --frame-hash --log -" + pad;
+                                 "@1500\n2 start\n"                        // the main menu
+                                 "@1520\n2 down\n@1560\n2 up\n"          // its strips scroll
+                                 "@1600\n2 cross\n@1660\n2 cross\n");     // a game of NORMAL
+  const std::string options = "--frames 1900 --frame-hash --log -" + pad;
   const auto r = Damson(s, disc, options + Dumps(s) + " --dump-every 10");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fs::exists(s.dir + "/exec.bin"));
   EXPECT_NE(r.err.find(std::string(kDamsonModule) + ": not on the disc"), std::string::npos) << r.err;
-  CheckGolden(s, 450, "damson_pause_menu");
-  CheckGolden(s, 500, "damson_button_config");
+  CheckGolden(s, 850, "damson_pause_menu");
+  CheckGolden(s, 900, "damson_button_config");
   // The match before the pause, the title after quitting (its text over the
   // darkened picture) and the menu's strip: all drawn.
-  EXPECT_GT(Lit(s, 380, 0, 0, 480, 272), 20000);
-  EXPECT_GT(Lit(s, 1000, 0, 0, 480, 272), 1500);
-  CheckGolden(s, 1000, "damson_title");
-  CheckGolden(s, 1110, "damson_main_menu");
-  CheckGolden(s, 1130, "damson_main_menu_scroll");
+  EXPECT_GT(Lit(s, 780, 0, 0, 480, 272), 20000);
+  EXPECT_GT(Lit(s, 1400, 0, 0, 480, 272), 1500);
+  CheckGolden(s, 1400, "damson_title");
+  CheckGolden(s, 1510, "damson_main_menu");
+  CheckGolden(s, 1530, "damson_main_menu_scroll");
   // The version chosen ends the title: the attract's version set-up loads
   // NORMAL's programs.
-  const size_t title = r.out.find("frame 1261 ");
+  const size_t title = r.out.find("frame 1661 ");
   ASSERT_NE(title, std::string::npos);
   const std::string after = r.out.substr(title);
   for (const char* n : {"program data 8\n", "program data 5\n", "program data 15\n"}) {
@@ -187,15 +188,15 @@ TEST(DamsonModule, TheExtrasMenuSlidesTurnsShowsAPictureAndCloses) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) +
-                                 "@1100\n2 start\n@1120\n2 down\n@1150\n2 down\n"  // the extras item
-                                 "@1180\n2 cross\n@1320\n2 r\n@1400\n2 cross\n"  // open, turn, view
-                                 "@1600\n2 right\n@1800\n2 triangle\n@2000\n2 start\n");
-  const auto r = Damson(s, disc, "--frames 2150 --log -" + pad + Dumps(s) + " --dump-every 10");
+                                 "@1500\n2 start\n@1520\n2 down\n@1550\n2 down\n"  // the extras item
+                                 "@1580\n2 cross\n@1720\n2 r\n@1800\n2 cross\n"  // open, turn, view
+                                 "@2000\n2 right\n@2200\n2 triangle\n@2400\n2 start\n");
+  const auto r = Damson(s, disc, "--frames 2550 --log -" + pad + Dumps(s) + " --dump-every 10");
   ASSERT_EQ(r.status, 0) << r.err;
-  CheckGolden(s, 1270, "damson_extras_page");
+  CheckGolden(s, 1670, "damson_extras_page");
   // The viewer's picture, the page again after it, and the title after the
   // menu closed: all drawn.
-  for (const int v : {1560, 1960, 2140}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
+  for (const int v : {1960, 2360, 2540}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
 }
 
 TEST(DamsonModule, BadInputEndsOrRebootsAndKeepsTheSavedFiles) {
@@ -257,7 +258,7 @@ namespace {
 // item opens the version selection; a game of NORMAL ends the title, and
 // NORMAL's attract runs. The title draws a random number each frame, so the
 // frame of START chooses the attract's demonstration.
-constexpr const char* kToTheAttract = "@1102\n2 start\n@1160\n2 cross\n@1220\n2 cross\n";
+constexpr const char* kToTheAttract = "@1502\n2 start\n@1560\n2 cross\n@1620\n2 cross\n";
 
 TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   const std::string sheet_dir = kBin + "/../run/damson_attract_and_game";
@@ -275,33 +276,33 @@ TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   const std::string to_the_attract = std::string(kMatchThenQuit) + kToTheAttract;
   // A whole attract: the title, the demonstration (its select and round on
   // recorded input), the ranking.
-  const auto a = run(s, 5300, to_the_attract, "attract");
+  const auto a = run(s, 5700, to_the_attract, "attract");
   ASSERT_EQ(a.status, 0) << a.err;
   // START on the attract's title, the start confirmation's new game (the
   // one-player game, with no menu after it), the select (KAITO) and the
   // round's start.
   Scratch g("game");
   const auto b =
-      run(g, 3300, to_the_attract + "@1900\n2 start\n@1960\n2 cross\n@2400\n2 right\n@2430\n2 cross\n", "game");
+      run(g, 3700, to_the_attract + "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n", "game");
   ASSERT_EQ(b.status, 0) << b.err;
   const auto golden = [&](const std::string& dir, int v, const std::string& name) {
     damsontest::CheckGolden(sheet_dir + "/" + dir, v, name);
   };
-  golden("attract", 3500, "damson_demo_select");
-  golden("attract", 5200, "damson_ranking");
-  golden("game", 2300, "damson_select");
-  golden("game", 3200, "damson_round");
+  golden("attract", 3900, "damson_demo_select");
+  golden("attract", 5600, "damson_ranking");
+  golden("game", 2700, "damson_select");
+  golden("game", 3600, "damson_round");
   std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/attract/frames");
   const std::vector<std::string> game = testsupport::DumpedFrames(sheet_dir + "/game/frames");
-  frames.insert(frames.end(), game.begin() + 19, game.end());
+  frames.insert(frames.end(), game.begin() + 23, game.end());
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 10, s.dir + "/sheet.txt"), 0);
 
   // Up to the first difference in their presses both runs show the same
   // frames.
   const std::vector<std::string> h1 = testsupport::FrameHashes(a.out), h2 = testsupport::FrameHashes(b.out);
-  ASSERT_GT(h1.size(), 1900u);
-  ASSERT_GT(h2.size(), 1900u);
-  EXPECT_TRUE(std::equal(h1.begin(), h1.begin() + 1900, h2.begin()));
+  ASSERT_GT(h1.size(), 2300u);
+  ASSERT_GT(h2.size(), 2300u);
+  EXPECT_TRUE(std::equal(h1.begin(), h1.begin() + 2300, h2.begin()));
 }
 
 }  // namespace
