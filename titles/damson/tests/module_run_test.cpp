@@ -4,11 +4,13 @@
 // the version modules, the relaunch coming back into the linked match (the
 // pause menu, the button configuration, quit) and on to the title side, the
 // attract (title, demonstration, ranking) and a one-player game started from
-// it.
+// it; on the tests' module damson_game a whole one-player game to its end.
 // Bad input: a missing file the game needs, a damaged hand-over block.
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +305,105 @@ TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   ASSERT_GT(h1.size(), 2300u);
   ASSERT_GT(h2.size(), 2300u);
   EXPECT_TRUE(std::equal(h1.begin(), h1.begin() + 2300, h2.begin()));
+}
+
+}  // namespace
+
+namespace {
+
+// The one-player game from the attract's START to its end, on the test
+// module whose referee chooses the fights' ends and plays the second pad:
+// the first fight won, the second lost (the continue screen, START
+// continues, the select again), a challenger joining on the second pad
+// and losing its match, two fights more, the bonus stage (its round starts
+// with no map, versus screen or stage load), whose win leaves every
+// opponent beaten: the ending, the end of the game and the attract again.
+// After the first match the shell asks whether to create the checkpoint
+// (yes: it is saved); after the ending the results and the question of the
+// save data (yes).
+constexpr const char* kOnePlayerGame =
+    "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
+    "@4110\n2 left\n@4130\n2 cross\n"                                    // create the checkpoint
+    "@11100\n2 cross\n@11200\n2 cross\n@11300\n2 cross\n@11400\n2 cross\n@11500\n2 cross\n@11600\n2 cross\n"
+    "@11760\n2 left\n@11780\n2 cross\n";  // the results, the save data
+
+// The referee's lines that tell the game's course, in order.
+std::vector<std::string> Course(const std::string& out) {
+  std::vector<std::string> lines;
+  for (const std::string& l : testsupport::Lines(out, "referee:")) {
+    if (l.find("bonus step") == std::string::npos) lines.push_back(l);
+  }
+  return lines;
+}
+
+TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTheAttract) {
+  const std::string sheet_dir = kBin + "/../run/damson_one_player_game";
+  fs::remove_all(sheet_dir);
+  fs::create_directories(sheet_dir + "/frames");
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract + kOnePlayerGame);
+  const auto run = [&](const Scratch& at, int frames, const std::string& more) {
+    return testsupport::RunShell(Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
+                                     Quoted(disc) + " --memstick " + at.Arg("ms") + " --frames " +
+                                     std::to_string(frames) + " --frame-hash --log -" + pad + more,
+                                 at.dir + "/stderr.txt");
+  };
+  const auto r = run(s, 12600, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> want = {
+      "flow 1 stage 2 bonus 0",  // the opponent map after the select
+      "flow 2 stage 2 bonus 0",
+      "side 1 knocked out on stage 2",
+      "side 0 knocked out on stage 3",
+      "flow 4 stage 3 bonus 0",  // the continue screen
+      "flow 6 stage 3 bonus 0",  // the select again
+      "flow 2 stage 3 bonus 0",
+      "START on the second pad",
+      "flow 6 stage 3 bonus 0",  // the challenger
+      "flow 2 stage 3 bonus 0",
+      "side 1 knocked out on stage 3",
+      "side 1 knocked out on stage 3",
+      "side 1 knocked out on stage 4",
+      "side 1 knocked out on stage 12",  // the bonus stage
+      "flow 3 stage 16 bonus 0",         // the ending
+      "flow 5 stage 16 bonus 0",         // the end of the game
+      "flow 0 stage 16 bonus 0",
+      "flow -1 stage 16 bonus 0",  // the attract
+  };
+  const std::vector<std::string> course = Course(r.out);
+  ASSERT_GE(course.size(), want.size()) << r.out;
+  EXPECT_EQ(std::vector<std::string>(course.end() - long(want.size()), course.end()), want);
+  // The bonus stage's round set-up goes on to its round start in three
+  // frames: the map and the versus screen take one frame each, unshown.
+  const std::vector<std::string> bonus = testsupport::Lines(r.out, "referee: bonus step");
+  const auto at = [&](int step) {
+    for (const std::string& l : bonus) {
+      int n = 0, f = 0;
+      if (std::sscanf(l.c_str(), "%d at %d", &n, &f) == 2 && n == step) return f;
+    }
+    return -1;
+  };
+  ASSERT_GT(at(0), 0) << r.out;
+  EXPECT_EQ(at(3) - at(0), 4);
+  // The checkpoint and the save data on the stick.
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
+  damsontest::CheckGolden(sheet_dir, 3800, "damson_win_quote");
+  damsontest::CheckGolden(sheet_dir, 4400, "damson_opponent_map");
+  damsontest::CheckGolden(sheet_dir, 5400, "damson_continue");
+  // From the attract's START on.
+  const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
+  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
+
+  // Another run shows the same frames (up to the opponent map).
+  Scratch again("again");
+  const auto r2 = run(again, 4500, "");
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
+  ASSERT_GE(h1.size(), h2.size());
+  ASSERT_GT(h2.size(), 4400u);
+  EXPECT_TRUE(std::equal(h2.begin(), h2.end(), h1.begin()));
 }
 
 }  // namespace
