@@ -316,15 +316,17 @@ void plr_run_both() {
 
 void shot_run_all() {}
 
+// The facing-relative words carry the direction towards the other side in
+// 0x8000: a side left of the other (on a bonus stage, one that faces left)
+// has its words mirrored.
 void input_facing_adjust() {
   plr_side_service();
-  for (PlayerWork& p : player_works) {
-    p.pad_rel = p.pad_held;
-    p.pad_rel_prev = p.pad_prev;
-    if (p.facing != 0) {
-      p.pad_rel = pad_mirror(p.pad_held) | (p.pad_held & 0x0f00);
-      p.pad_rel_prev = pad_mirror(p.pad_prev) | (p.pad_prev & 0x0f00);
-    }
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    const PlayerWork& o = player_works[side ^ 1];
+    const bool swap = match_record.bonus_stage != 0 ? p.facing != 0 : p.pos_x < o.pos_x;
+    p.pad_rel = swap ? pad_mirror(p.pad_held) : p.pad_held;
+    p.pad_rel_prev = swap ? pad_mirror(p.pad_prev) : p.pad_prev;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/standins/round_game.h"
 #include "titles/damson/text_layer.h"
 #include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/standins/match_record.h"
@@ -269,6 +270,22 @@ TEST_F(FlowFixture, TheButtonMapGivesGameValuesAndLeftWithRightGivesNeither) {
   EXPECT_EQ(pad_mirror(0xffff), 0xf0fc);
   EXPECT_EQ(pad_mirror(0x2000), 0x8000);
   EXPECT_EQ(pad_mirror(0x8800), 0x2000);
+  // The side on the left gets its words mirrored (START and SELECT
+  // dropped), the one on the right keeps them.
+  game_record.game_mode = 1;
+  match_record.bonus_stage = 0;
+  player_works[0].pos_x = 104;
+  player_works[1].pos_x = 280;
+  for (PlayerWork& p : player_works) {
+    p.pad_held = 0x2900;
+    p.pad_prev = 0x8000;
+  }
+  input_facing_adjust();
+  EXPECT_EQ(player_works[0].pad_rel, 0x8000);
+  EXPECT_EQ(player_works[0].pad_rel_prev, 0x2000);
+  EXPECT_EQ(player_works[1].pad_rel, 0x2900);
+  EXPECT_EQ(player_works[1].pad_rel_prev, 0x8000);
+  game_record.game_mode = 0;
 }
 
 TEST_F(FlowFixture, TheChallengerInterruptWaitsForTheFadeAndAJoin) {
