@@ -603,20 +603,9 @@ void birch_players_update();
 void birch_objs_post_pass();
 void birch_stage_frame_step();
 void birch_test_obj_passes();
-void birch_obj_pools_init();
 void birch_misc_objs_clear();
 void birch_attached_objs_clear();
 void birch_attached2_objs_clear();
-void birch_obj_alloc_a();
-void birch_obj_alloc_b();
-void birch_obj_alloc_c();
-void birch_obj_alloc_aux();
-void birch_obj_free_c();
-void birch_obj_draw();
-void birch_obj_draw_hazard();
-void birch_obj_draw_item();
-void birch_obj_draw3();
-void birch_obj_link_display3();
 void birch_obj_post_hit();
 void birch_anim_select();  // d0 = index, a4 = animation table
 void birch_anim_select_chained();
@@ -666,3 +655,6 @@ void birch_stage_intro_dispatch();
 // The backgrounds of the ending and its closing picture.
 void birch_ending_bg_setup();
 void birch_closing_bg_setup();
+
+// The object library: its records, pools, lists and draw calls.
+#include "titles/birch/objects/object_library.h"  // IWYU pragma: export

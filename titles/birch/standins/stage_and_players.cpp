@@ -334,8 +334,14 @@ uint32_t NearestPlayer(uint32_t o) {
 }
 
 void FreeA(uint32_t o) {
+  // The stand-in starts its soldiers from a clean record; the pool's own
+  // fields stay.
+  const uint32_t pool_id = rd8(o + 14), index = rd8(o + 30);
   std::memset(Mem(o), 0, kObjectBytes);
-  birch_standin_free_a(o);
+  wr8(o + 14, pool_id);
+  wr8(o + 30, index);
+  cpu.a0 = o;
+  birch_obj_free_a();
 }
 
 }  // namespace
@@ -735,27 +741,6 @@ void birch_anim_tick() {
 }
 
 void birch_anim_tick_chained() { birch_anim_tick(); }
-
-// An enemy on display list 3 and on the enemy list, or on the thrown list
-// while it flies in a knock-down or knock-away.
-void birch_obj_draw() {
-  const uint32_t o = cpu.a0;
-  wr8(o + kObjVisible, 1);
-  birch_obj_link_display3();
-  const uint32_t kind = rd8(o + kPlReaction);
-  const bool thrown = rd8(o + kReacting) != 0 && (kind == 2 || kind == 4);
-  birch_contact_push(thrown ? kBirchContactThrown : kBirchContactEnemies, o);
-}
-
-void birch_obj_draw_hazard() {
-  birch_obj_draw3();
-  birch_contact_push(kBirchContactHazards, cpu.a0);
-}
-
-void birch_obj_draw_item() {
-  birch_obj_draw3();
-  birch_contact_push(kBirchContactItems, cpu.a0);
-}
 
 void birch_enemy_blow_damage() {
   const uint32_t e = cpu.a0, p = cpu.a1;
