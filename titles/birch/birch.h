@@ -606,7 +606,6 @@ void birch_test_obj_passes();
 void birch_misc_objs_clear();
 void birch_attached_objs_clear();
 void birch_attached2_objs_clear();
-void birch_obj_post_hit();
 void birch_anim_select();  // d0 = index, a4 = animation table
 void birch_anim_select_chained();
 void birch_anim_start();
@@ -616,22 +615,10 @@ void birch_enemy_blow_damage();
 void birch_player_blow_damage();
 void birch_scroll_regs_set();
 void birch_stage_start();
-void birch_cmd_queue_push();  // d0 = request word
-void birch_pad_edge_masked();
-void birch_pad_dir_pressed();
-void birch_pad_dir_edge();
 void birch_prompt_draw();
 void birch_prompt_erase();
 void birch_prompt_blink();
 void birch_clear_text_area();
-void birch_player_check_extend();  // a0 = player
-void birch_hud_draw_face();        // a0 = player
-void birch_hud_draw_counter();
-void birch_hud_draw_counter2();
-void birch_hud_draw_strip();
-void birch_hud_draw_name();
-void birch_hud_draw_vitality();
-void birch_hud_clear_panel();
 void birch_player_char_params();
 void birch_player_char_setup();
 void birch_player_obj_start();

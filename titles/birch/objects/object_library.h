@@ -68,15 +68,36 @@ struct SpriteWindow {
 inline constexpr uint32_t kSpriteWindowCount = 1536;
 extern const std::array<SpriteWindow, kSpriteWindowCount> BirchSpriteWindowTable;
 
+// ---- Motion and AI tables -----------------------------------------------------------------
+
+// A step of a direction {X, Z}, 8.8.
+struct StepEntry {
+  int16_t x, z;
+};
+// The random action tables: 3 rows of 32 actions (0, 2, 4, 6).
+using ActionTable = std::array<std::array<uint8_t, 32>, 3>;
+
+// Player record fields this library reads (BirchPlayer, 288 bytes).
+inline constexpr uint32_t kPlHitRing = 210;
+
 }  // namespace birch::obj
 
+// The step table of most walking enemies: X full speed 2.0, Z 1.0.
+extern const std::array<birch::obj::StepEntry, 32> BirchWalkStepTable;
+// The reaction rows (non-carriers by type, then carriers from row 19) and
+// the eight action tables.
+extern const std::array<std::array<uint8_t, 16>, 36> BirchReactionTable;
+extern const std::array<birch::obj::ActionTable, 8> BirchActionTables;
+
 // What the library counts and refuses, outside work RAM: pushes a full list
-// dropped, frees refused (a record already free, or another pool's), and
+// dropped, frees refused (a record already free, or another pool's),
+// command-queue entries overwritten before the system task read them, and
 // whether each pooled record's handle is on its free stack now (A, B, C in
 // array order), so that no handle can sit twice on a stack.
 struct BirchObjectDiagnostics {
   uint32_t draw_drops;
   uint32_t free_refusals;
+  uint32_t cmd_overwrites;
   uint8_t in_pool[birch::obj::kPoolRecords];
 };
 extern BirchObjectDiagnostics birch_obj_diag;
@@ -106,3 +127,95 @@ void birch_obj_sprite_ack();
 void birch_obj_visible();
 void birch_obj_cull_far();
 void birch_empty();
+
+// Motion, direction and angle (d0/d1 a point or a direction, a6 a target,
+// d6 the angle found).
+void birch_obj_step_dir();
+void birch_obj_step_d0();
+void birch_obj_speed_dir();
+void birch_obj_speed_d0();
+void birch_obj_move_fall();  // d0 = 0 landed, 1 in the air
+void birch_obj_keep_on_screen();
+void birch_udiv_frac();  // d3 / d2: quotient d3, remainder d0
+void birch_angle_to_point();
+void birch_obj_aim_target();
+void birch_obj_turn_to_target();
+void birch_obj_face_target();
+void birch_obj_counter_step();
+void birch_manhattan_dist();
+void birch_obj_offscreen_x();
+
+// Targets, approach and the AI tables.
+void birch_select_player1();
+void birch_select_player2();
+void birch_select_player3();
+void birch_obj_target_player();
+void birch_any_player_active();
+void birch_target_in_x_range();
+void birch_pick_nearest_player();
+void birch_pick_player_b();
+void birch_pick_player_c();
+void birch_obj_random_reaction();
+void birch_ai_pick_action();  // a1 = action table; d1 := action + 8 x variant
+void birch_ai_pick_action_t0();
+void birch_ai_pick_action_t1();
+void birch_ai_pick_action_t2();
+void birch_ai_pick_action_t3();
+void birch_ai_pick_action_t4();
+void birch_ai_pick_action_t5();
+void birch_ai_pick_action_t6();
+void birch_ai_pick_action_t7();
+void birch_obj_mirror_offsets();
+void birch_obj_side_offsets();
+void birch_obj_aim_offset();
+void birch_obj_aim_offset2();
+void birch_pick_nearer_aux();
+void birch_obj_post_hit();
+void birch_obj_post_hit2();
+void birch_enter_offscreen();
+
+// Spawn helpers (a0 the spawner; d1 type << 8 | variant for the items) and
+// the small routines.
+void birch_spawn_type13();
+void birch_spawn_type13_moving();
+void birch_spawn_pair();
+void birch_spawn_type24_burst();
+void birch_spawn_sparkle();
+void birch_spawn_score_popup_at();  // a3 = player, d1 = score entry
+void birch_spawn_drop();
+void birch_spawn_thrown();  // d2, d3 = X and Z speeds; d0 = 1 spawned
+void birch_cmd_queue_push();  // d0 = request word
+void birch_pad_edge_masked();
+void birch_pad_dir_pressed();
+void birch_pad_dir_edge();
+
+// The players' status panels (a0 = player record) and the extra-life check.
+void birch_hud_put_digit();  // d0 digit, d2 attribute, a2 cell (moves right)
+void birch_hud_draw_face();
+void birch_hud_draw_face_d0();  // d0 = 2 x expression
+void birch_hud_draw_name();
+void birch_hud_draw_label();
+void birch_hud_draw_counter();
+void birch_hud_draw_counter2();
+void birch_hud_draw_strip();
+void birch_hud_draw_bar();  // a2, d0 full, d1 eighths, d2 empty, d6 attribute
+void birch_hud_draw_vitality();
+void birch_hud_clear_panel();
+void birch_player_face_expr1();
+void birch_player_face_expr2();
+void birch_player_portrait_step();
+void birch_player_substate_step();
+void birch_player_check_extend();
+
+// The enemy vitality banner (a0 = enemy) and the name records: pool id 6
+// is the banner's table; an id or type without an entry gives the empty
+// record.
+const uint8_t* birch_enemy_name_record(uint32_t pool_id, uint32_t type);
+void birch_enemy_bar_show();
+void birch_enemy_bar_refresh();
+void birch_enemy_bar_tick();
+void birch_enemy_bar_clear();
+void birch_enemy_bar_row();  // a2, d0 units shown, d2 units long
+void birch_enemy_bar_row2_clear();
+void birch_enemy_icon_a();
+void birch_enemy_icon_b();

@@ -1,7 +1,6 @@
 // Stand-in for BIRCH's object library and stages (and the players' scene
 // mode): the game's start-up task, the DIP decoding, the clears of the
-// arrays that are not pooled, the command-queue push, the pad helpers, the
-// prompts, the stage scroll set-up,
+// arrays that are not pooled, the prompts, the stage scroll set-up,
 // and the object routines of the attract's scenes (the title's bird and
 // text, the story's figures and props). The game's own object routines come
 // later; until then the type table's routines do nothing.
@@ -216,9 +215,6 @@ void birch_misc_objs_clear() {
 void birch_attached_objs_clear() { std::memset(Mem(A5() + kCharacterObjects), 0, 3 * kObjectBytes); }
 void birch_attached2_objs_clear() { std::memset(Mem(A5() + kAttachedObjects), 0, 3 * kObjectBytes); }
 
-// The owners' hit lists come with the object library: nothing is posted.
-void birch_obj_post_hit() {}
-
 void birch_anim_select() {
   const uint32_t o = cpu.a0;
   uint32_t frame = rd16(cpu.a4 + 2 * (cpu.d0 & 3));
@@ -247,38 +243,6 @@ void birch_scroll_regs_set() {
 
 
 // ---- Small services ---------------------------------------------------------------------------
-
-void birch_cmd_queue_push() {
-  const uint32_t a5 = A5();
-  const uint32_t at = rd16(a5 + kCmdWrite) & 0x3F;
-  wr16(a5 + kCmdQueue + at, cpu.d0);
-  wr16(a5 + kCmdWrite, (at + 2) & 0x3F);
-}
-
-void birch_pad_edge_masked() {
-  const uint32_t a5 = A5();
-  const uint32_t mask = rd8(a5 + kPlayType) == 0 ? 7 : 3;
-  cpu.d0 = rd8(a5 + kStartButtons) & ~rd8(a5 + kStartButtons + 1) & mask;
-  cpu.result = int32_t(cpu.d0);
-}
-
-namespace {
-void PadAttack(bool edge) {
-  cpu.d0 = 0;
-  for (uint32_t p = 0; p < 3; ++p) {
-    const uint32_t at = A5() + kPlayerInputs + 2 * p;
-    const uint32_t bits = edge ? rd8(at) & ~rd8(at + 1) : rd8(at);
-    if (bits & 0x30) {
-      cpu.d0 = p + 1;
-      break;
-    }
-  }
-  cpu.result = int32_t(cpu.d0);
-}
-}  // namespace
-
-void birch_pad_dir_pressed() { PadAttack(false); }
-void birch_pad_dir_edge() { PadAttack(true); }
 
 void birch_prompt_draw() { birch_print(2); }
 void birch_prompt_erase() { birch_print(0x80 | 2); }

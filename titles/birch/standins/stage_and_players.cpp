@@ -46,13 +46,7 @@ constexpr uint16_t kEntryX[3] = {56, 184, 312};
 constexpr uint8_t kBodyPalettes[3] = {2, 1, 3}, kWeaponPalettes[3] = {5, 4, 6};
 constexpr uint8_t kDemoLevels[3] = {3, 2, 3};
 
-// The panels' cells (by character).
-constexpr uint16_t kPortraits[3][3] = {{0x9034, 0x9030, 0x9038}, {0x9004, 0x9000, 0x9008}, {0x9080, 0x900C, 0x9084}};
-constexpr uint8_t kPortraitAttributes[3] = {23, 22, 24};
-constexpr uint16_t kNamePlates[3] = {0x9640, 0x9600, 0x9620};
-constexpr uint8_t kNameAttributes[3] = {3, 1, 2};
-constexpr uint16_t kLevelStrips[16] = {0x9400, 0x9410, 0x9420, 0x9430, 0x9440, 0x9450, 0x9460, 0x9470,
-                                       0x9404, 0x9414, 0x9424, 0x9434, 0x9444, 0x9454, 0x9464, 0x9474};
+// Where the players' panels start in the text layer.
 constexpr uint32_t kPanels[3] = {0x408, 0xC08, 0x1408};
 
 // The damage and stun of a blow by its attack number: the soldier's, and
@@ -105,13 +99,6 @@ StandIn g;
 uint32_t A5() { return BirchA5(); }
 uint32_t Player(uint32_t n) { return A5() + kPlayers + n * kPlayerBytes; }
 uint32_t Map1() { return BirchImageAddr(kScroll1Map); }
-void PutCell(uint32_t at, uint32_t code, uint32_t attribute) {
-  wr16(at, code);
-  wr16(at + 2, attribute);
-}
-uint32_t PanelAt(uint32_t player, uint32_t column, uint32_t row) {
-  return rd32(player + kPlPanel) + column * kColumn + row * kRow;
-}
 uint32_t Character(uint32_t o) { return rd8(o + kObjCharacter) % 3; }
 
 void Draw(uint32_t o) {
@@ -640,83 +627,6 @@ void birch_stage_music() {
   const uint32_t a5 = A5();
   if (rd8(a5 + kGameKind) == 0 && rd8(a5 + kDemoSoundOff) != 0) return;
   birch_sound(kStageMusic[rd8(a5 + kStage) & 7][rd8(a5 + kRound) & 7]);
-}
-
-// ---- Level-up check, panels ----------------------------------------------------------------------
-
-void birch_player_check_extend() {
-  const uint32_t p = cpu.a0;
-  if (rd32(p + kPlScore) < rd32(p + kPlThreshold)) return;
-  if (rd8(p + kPlLevel) >= 15) {
-    if (rd32(p + kPlThreshold) >= 0x9999999) return;
-    wr16(p + kPlVitality, kVitalityFull);
-    birch_hud_draw_vitality();
-    wr32(p + kPlThreshold, 0x9999999);
-    return;
-  }
-  // The next entry of the player's row, only from inside the table.
-  const uint32_t next = rd32(p + kPlThresholdNext);
-  const uint32_t table = Addr(kBirchLevelUpScoreTable);
-  if (next < table || next >= table + sizeof kBirchLevelUpScoreTable) return;
-  wr32(p + kPlThreshold, rd32(next));
-  wr32(p + kPlThresholdNext, next + 4);
-  wr8(p + kPlLevelUp, 1);
-  wr8(p + kObjActive, 3);
-}
-
-void birch_hud_draw_face() {
-  const uint32_t p = cpu.a0, c = Character(p);
-  const uint32_t first = kPortraits[c][rd8(p + kPlExpression) % 3];
-  for (uint32_t col = 0; col < 4; ++col)
-    for (uint32_t row = 0; row < 3; ++row) PutCell(PanelAt(p, col, row), first + col + 16 * row, kPortraitAttributes[c]);
-}
-
-void birch_hud_draw_name() {
-  const uint32_t p = cpu.a0, c = Character(p);
-  const uint32_t n = kNamePlates[c];
-  PutCell(PanelAt(p, 4, 0), n, kNameAttributes[c]);
-  PutCell(PanelAt(p, 5, 0), n + 1, kNameAttributes[c]);
-  for (uint32_t i = 0; i < 8; ++i) PutCell(PanelAt(p, 4 + i, 1), n + 16 + i, kNameAttributes[c]);
-}
-
-void birch_hud_draw_counter() {
-  const uint32_t p = cpu.a0;
-  const uint32_t v = rd8(p + kPlLives);
-  PutCell(PanelAt(p, 13, 1), 0x885C, 23);
-  PutCell(PanelAt(p, 14, 1), 0x8800 + (v >> 4), 23);
-  PutCell(PanelAt(p, 15, 1), 0x8800 + (v & 15), 23);
-}
-
-void birch_hud_draw_counter2() {
-  const uint32_t p = cpu.a0;
-  const uint32_t v = rd8(p + kPlContinues);
-  PutCell(PanelAt(p, 6, 0), 0x8800 + (v >> 4), 23);
-  PutCell(PanelAt(p, 7, 0), 0x8800 + (v & 15), 23);
-}
-
-void birch_hud_draw_strip() {
-  const uint32_t p = cpu.a0;
-  const uint32_t first = kLevelStrips[rd8(p + kPlLevel) & 15];
-  for (uint32_t i = 0; i < 4; ++i) PutCell(PanelAt(p, i, 3), first + i, 9);
-}
-
-void birch_hud_draw_vitality() {
-  const uint32_t p = cpu.a0;
-  const uint32_t v = rd16(p + kPlVitality) > kVitalityFull ? kVitalityFull : rd16(p + kPlVitality);
-  const uint32_t full = v / 8, part = v % 8;
-  uint32_t column = 4;
-  PutCell(PanelAt(p, column++, 2), 0x8880, 26);
-  for (uint32_t i = 0; i < 10; ++i) {
-    const uint32_t code = i < full ? 0x8889 : i == full && part != 0 ? 0x8881 + part : 0x8881;
-    PutCell(PanelAt(p, column++, 2), code, 26);
-  }
-  PutCell(PanelAt(p, column, 2), 0x888B, 26);
-}
-
-void birch_hud_clear_panel() {
-  const uint32_t p = cpu.a0;
-  for (uint32_t c = 0; c < 16; ++c)
-    for (uint32_t r = 25; r <= 28; ++r) PutCell(PanelAt(p, c, r), kPanelBlank, 0);
 }
 
 // ---- Animation, drawing and blows -----------------------------------------------------------------

@@ -262,4 +262,154 @@ TEST(BirchDrawCalls, FarOffScreenRetires) {
   }
 }
 
+// ---- Spawn helpers and small routines ---------------------------------------------------------
+
+// Pool C records taken since the set-up, in the order they were handed out.
+std::vector<uint32_t> TakenC() {
+  std::vector<uint32_t> v;
+  for (uint32_t i = 30; i-- > 0;)
+    if (rd8(Record(2, i) + kStatus) != 0) v.push_back(Record(2, i));
+  return v;
+}
+
+TEST(BirchSpawns, BurstsStopAtTheFirstEmptyPool) {
+  Pools();
+  for (uint32_t i = 0; i < 27; ++i) birch_obj_alloc_c();  // 3 left
+  const uint32_t o = Record(0, 0);
+  wr16(o + kXi, 300);
+  wr16(o + kZi, 40);
+  wr8(o + kFacing, 0x20);
+  Call(o, birch_spawn_type24_burst);
+  const std::vector<uint32_t> taken = {Record(2, 2), Record(2, 1), Record(2, 0)};
+  std::vector<int> subvariants;
+  for (uint32_t r : taken) {
+    subvariants.push_back(rd8(r + kSubvariant));
+    EXPECT_EQ(rd8(r + kType), 24);
+    EXPECT_EQ(rd8(r + kStatus), 3);
+    EXPECT_EQ(rd16(r + kXi), 300);
+    EXPECT_EQ(rd16(r + kZi), 40);
+    EXPECT_EQ(rd8(r + kFacing), 0x20);
+  }
+  EXPECT_EQ(subvariants, (std::vector<int>{6, 5, 4}));
+  EXPECT_EQ(cpu.a0, o);
+
+  // A pair with one record left spawns its first half only.
+  Pools();
+  for (uint32_t i = 0; i < 29; ++i) birch_obj_alloc_c();
+  Call(o, birch_spawn_pair);
+  EXPECT_EQ(rd8(Record(2, 0) + kType), 13);
+  EXPECT_EQ(rd32(Record(2, 0) + kVz), 0xFFFF8000u);
+  EXPECT_EQ(rd8(A5(kPools[2].count)), 0);
+}
+
+TEST(BirchSpawns, DropsLandInsideTheScreen) {
+  const struct {
+    int32_t dx, after;
+  } cases[] = {{10, 32}, {32, 32}, {33, 33}, {352, 352}, {353, 352}, {-500, 32}};
+  for (const auto& c : cases) {
+    Pools();
+    wr16(A5(kCameraX), 1000);
+    const uint32_t o = Record(0, 0);
+    wr16(o + kXi, uint32_t(1000 + c.dx));
+    wr16(o + kYi, 12);
+    cpu.d1 = 0x0901;
+    Call(o, birch_spawn_drop);
+    const uint32_t r = TakenC().at(0);
+    EXPECT_EQ(sx16(rd16(r + kXi)) - 1000, c.after) << c.dx;
+    EXPECT_EQ(rd8(r + kType), 9);
+    EXPECT_EQ(rd8(r + kVariant), 1);
+    EXPECT_EQ(rd16(r + kYi), 12);
+    EXPECT_EQ(rd32(r + kGravity), 0xFFFFB400u);
+  }
+  // A thrown one keeps its X and answers 1; with the pool empty, 0.
+  Pools();
+  const uint32_t o = Record(0, 0);
+  wr16(o + kXi, 5);
+  cpu.d1 = 0x0702;
+  cpu.d2 = 0xFFFE0000;
+  cpu.d3 = 0x8000;
+  Call(o, birch_spawn_thrown);
+  EXPECT_EQ(cpu.d0, 1u);
+  const uint32_t r = TakenC().at(0);
+  EXPECT_EQ(rd16(r + kXi), 5);
+  EXPECT_EQ(rd8(r + kSubvariant), 1);
+  EXPECT_EQ(rd8(r + kWork47), 6);
+  EXPECT_EQ(rd32(r + kVx), 0xFFFE0000u);
+  for (uint32_t i = 0; i < 29; ++i) birch_obj_alloc_c();
+  Call(o, birch_spawn_thrown);
+  EXPECT_EQ(cpu.d0, 0u);
+}
+
+TEST(BirchSpawns, TheScorePopupStandsOnlyAtAPlayer) {
+  Pools();
+  const uint32_t p = A5(kPlayers);
+  wr16(p + kXi, 77);
+  wr16(p + kZi, 30);
+  cpu.a3 = Record(0, 0);  // an enemy: nothing
+  cpu.d1 = 24;
+  birch_spawn_score_popup_at();
+  EXPECT_EQ(rd8(A5(kPools[2].count)), 30);
+  cpu.a3 = p;
+  birch_spawn_score_popup_at();
+  const uint32_t r = TakenC().at(0);
+  EXPECT_EQ(rd8(r + kType), 15);
+  EXPECT_EQ(rd8(r + kVariant), 6);
+  EXPECT_EQ(rd8(r + kVisible), 1);
+  EXPECT_EQ(rd16(r + kXi), 77);
+  EXPECT_EQ(rd16(r + kZi), 28);
+}
+
+TEST(BirchSpawns, TheCommandQueueWrapsAndOverwritesWhatIsUnread) {
+  Pools();
+  for (uint32_t i = 0; i < 32; ++i) wr16(A5(kCmdQueue + 2 * i), 0xFFFF);
+  wr16(A5(kCmdWrite), 62);
+  cpu.d0 = 0x0705;
+  birch_cmd_queue_push();
+  EXPECT_EQ(rd16(A5(kCmdQueue + 62)), 0x0705);
+  EXPECT_EQ(rd16(A5(kCmdWrite)), 0);
+  EXPECT_EQ(cpu.a2, A5(kCmdQueue));
+  EXPECT_EQ(birch_obj_diag.cmd_overwrites, 0u);
+  // 32 more pushes come round to the unread entry and replace it.
+  for (uint32_t i = 0; i < 32; ++i) {
+    cpu.d0 = 0x0800 + i;
+    birch_cmd_queue_push();
+  }
+  EXPECT_EQ(rd16(A5(kCmdQueue + 62)), 0x081F);
+  EXPECT_EQ(birch_obj_diag.cmd_overwrites, 1u);
+}
+
+TEST(BirchSpawns, InputHelpers) {
+  struct Case {
+    uint8_t layout, now, before;
+    uint32_t d0;
+  };
+  for (const Case& c : {Case{0, 0x07, 0x00, 7}, Case{1, 0x07, 0x00, 3}, Case{0, 0x05, 0x04, 1}}) {
+    Pools();
+    wr8(A5(kPlayType), c.layout);
+    wr8(A5(kStartButtons), c.now);
+    wr8(A5(kStartButtons + 1), c.before);
+    birch_pad_edge_masked();
+    EXPECT_EQ(cpu.d0, c.d0);
+  }
+  struct Pads {
+    uint8_t now[3], before[3];
+    uint32_t pressed, edge;
+  };
+  const Pads pads[] = {
+      {{0, 0, 0}, {0, 0, 0}, 0, 0},       {{0, 0, 0x10}, {0, 0, 0x10}, 1, 0},
+      {{0, 0x20, 0}, {0, 0, 0}, 1, 1},    {{0x0F, 0x40, 0}, {0, 0, 0}, 0, 0},
+  };
+  for (const Pads& p : pads) {
+    Pools();
+    for (uint32_t i = 0; i < 3; ++i) {
+      wr8(A5(kPlayerInputs + 2 * i), p.now[i]);
+      wr8(A5(kPlayerInputs + 2 * i + 1), p.before[i]);
+    }
+    birch_pad_dir_pressed();
+    EXPECT_EQ(rd8(A5(kRecordedInput)), p.pressed);
+    birch_pad_dir_edge();
+    EXPECT_EQ(cpu.d0, p.edge);
+  }
+}
+
 }  // namespace
