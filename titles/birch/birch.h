@@ -599,7 +599,6 @@ void birch_fx_type4();
 // Object library and stages: what the game flow calls of them.
 void birch_main_task();
 void birch_apply_dip_settings();
-void birch_players_update();
 void birch_objs_post_pass();
 void birch_stage_frame_step();
 void birch_test_obj_passes();
@@ -637,11 +636,12 @@ extern const BirchTypeTable BirchTestObjTypeTable;
 // The routines of the ten 64-byte objects' types 0-7.
 extern const Routine BirchSmallObjTypeTable[8];
 // Players: what the game flow calls of them.
-void birch_all_players_flag();
 void birch_stage_intro_dispatch();
 // The backgrounds of the ending and its closing picture.
 void birch_ending_bg_setup();
 void birch_closing_bg_setup();
 
-// The object library: its records, pools, lists and draw calls.
+// The object library: its records, pools, lists and draw calls; the
+// players' record and update.
 #include "titles/birch/objects/object_library.h"  // IWYU pragma: export
+#include "titles/birch/players/players.h"         // IWYU pragma: export

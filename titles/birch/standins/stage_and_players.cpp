@@ -221,7 +221,9 @@ void PlayerInPlay(uint32_t p) {
     // A level gained, or the stagger of a guard.
     if (rd8(p + kPlLevelUp) != 0) {
       wr8(p + kPlLevelUp, 0);
-      if (rd8(p + kPlLevel) < 15) wr8(p + kPlLevel, rd8(p + kPlLevel) + 1);
+      wr8(p + kPlLevel, (rd8(p + kPlLevel) + 1) & 15);
+      cpu.a0 = p;
+      birch_player_by_character();
       wr16(p + kPlVitality, kVitalityFull);
       cpu.a0 = p;
       birch_hud_draw_strip();
@@ -283,21 +285,19 @@ void PlayerInPlay(uint32_t p) {
   Draw(p);
 }
 
-void PlayersInPlay() {
-  for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = Player(n);
-    switch (rd8(p + kObjActive)) {
-      case 1:
-      case 3: PlayerInPlay(p); break;
-      case 4:
-        // Joined: in the field once the choice is made.
-        if (rd8(p + kPlSlotState) != 4) break;
-        Respawn(p);
-        wr8(p + kObjActive, 1);
-        PanelRedraw(p);
-        break;
-      default: break;
-    }
+// One record of the stand-in character module.
+void PlayerFrame(uint32_t p) {
+  switch (rd8(p + kObjActive)) {
+    case 1:
+    case 3: PlayerInPlay(p); break;
+    case 4:
+      // Joined: in the field once the choice is made.
+      if (rd8(p + kPlSlotState) != 4) break;
+      Respawn(p);
+      wr8(p + kObjActive, 1);
+      PanelRedraw(p);
+      break;
+    default: break;
   }
 }
 
@@ -430,16 +430,7 @@ BirchBoxTables birch_box_tables = {kBodyBoxes.data(), uint32_t(kBodyBoxes.size()
 
 // ---- The players -------------------------------------------------------------------------------
 
-void birch_players_update() {
-  if (birch_scene_mode != 0) return birch_scene_players_update();
-  PlayersInPlay();
-}
-
-void birch_all_players_flag() {
-  // The players' round-end walks come with them: everybody is done at once.
-  cpu.d0 = 0;
-  cpu.result = 0;
-}
+void birch_standin_player_frame() { PlayerFrame(cpu.a0); }
 
 void birch_player_char_params() {
   const uint32_t c = Character(cpu.a0);
