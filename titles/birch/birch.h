@@ -605,11 +605,6 @@ void birch_test_obj_passes();
 void birch_misc_objs_clear();
 void birch_attached_objs_clear();
 void birch_attached2_objs_clear();
-void birch_anim_select();  // d0 = index, a4 = animation table
-void birch_anim_select_chained();
-void birch_anim_start();
-void birch_anim_tick();
-void birch_anim_tick_chained();
 void birch_enemy_blow_damage();
 void birch_player_blow_damage();
 void birch_scroll_regs_set();

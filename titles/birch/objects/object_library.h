@@ -219,3 +219,19 @@ void birch_enemy_bar_row();  // a2, d0 units shown, d2 units long
 void birch_enemy_bar_row2_clear();
 void birch_enemy_icon_a();
 void birch_enemy_icon_b();
+
+// The animation frame library (a0 = object, a4 = frame record or, for the
+// selectors, animation table with d0 its entry).
+void birch_anim_set_frame();
+void birch_anim_start();
+void birch_anim_set_frame_sub();
+void birch_anim_set_frame_short();
+void birch_anim_restart();
+void birch_anim_select();
+void birch_anim_select_chained();
+void birch_anim_select_sub();
+void birch_anim_select_short();
+void birch_anim_tick();
+void birch_anim_tick_chained();
+void birch_anim_tick_alt();
+void birch_anim_refresh_facing();

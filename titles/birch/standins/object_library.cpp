@@ -215,7 +215,7 @@ void birch_misc_objs_clear() {
 void birch_attached_objs_clear() { std::memset(Mem(A5() + kCharacterObjects), 0, 3 * kObjectBytes); }
 void birch_attached2_objs_clear() { std::memset(Mem(A5() + kAttachedObjects), 0, 3 * kObjectBytes); }
 
-void birch_anim_select() {
+void birch_standin_anim_select() {
   const uint32_t o = cpu.a0;
   uint32_t frame = rd16(cpu.a4 + 2 * (cpu.d0 & 3));
   // The players' frames come a character at a time.

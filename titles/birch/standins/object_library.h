@@ -39,6 +39,16 @@ void birch_standin_closing_figure();
 inline constexpr uint32_t kFrameStand = 0, kFrameLook = 3, kFrameWalk = 6, kFrameSoldier = 12, kFrameSoldierWalk = 13;
 inline constexpr uint32_t kFrameItems = 16, kFrameSpark = 22, kFramePopup = 23;
 void birch_standin_set_frame(uint32_t object, uint32_t frame);
+// The stand-in's animations over those frames, until the frame records and
+// animation tables of the object library's form come: d0 an index of a4, a
+// table of four frame numbers (a player's frames come a character at a
+// time); one frame each, whose end sets bit 7 of +38 and holds its time at
+// 1.
+void birch_standin_anim_select();
+void birch_standin_anim_select_chained();
+void birch_standin_anim_start();
+void birch_standin_anim_tick();
+void birch_standin_anim_tick_chained();
 
 // The frames of the story's two animation tables, by a player's byte +179
 // (frame numbers of kBirchFrames).

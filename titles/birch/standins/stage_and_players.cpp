@@ -622,14 +622,14 @@ void birch_stage_music() {
 
 // ---- Animation, drawing and blows -----------------------------------------------------------------
 
-void birch_anim_select_chained() { birch_anim_select(); }
+void birch_standin_anim_select_chained() { birch_standin_anim_select(); }
 
-void birch_anim_start() {
+void birch_standin_anim_start() {
   const uint32_t frame = rd8(cpu.a0 + kObjType) == 15 ? kFramePopup : kFrameSpark;
   birch_standin_set_frame(cpu.a0, frame);
 }
 
-void birch_anim_tick() {
+void birch_standin_anim_tick() {
   const uint32_t o = cpu.a0;
   const uint32_t left = rd16(o + kObjDuration);
   if (left > 1) {
@@ -641,7 +641,7 @@ void birch_anim_tick() {
   wr16(o + kObjDuration, 1);
 }
 
-void birch_anim_tick_chained() { birch_anim_tick(); }
+void birch_standin_anim_tick_chained() { birch_standin_anim_tick(); }
 
 void birch_enemy_blow_damage() {
   const uint32_t e = cpu.a0, p = cpu.a1;
