@@ -100,14 +100,17 @@ constexpr BirchTypeTable AllNothing() {
 
 }  // namespace
 
-// The game's object routines come with the object library; until then the
-// stand-in stage's soldier (pool A type 0) and figures of the extra scene
-// (type 17), the score popup (pool C type 15), the effects of pool C
-// types 1, 2 and 4, the stage gate (pool C type 0) and the ending's objects
-// (pool C types 33-35, 46, 47).
+// The game's object routines come with the enemies and the pools' types;
+// until then one stand-in enemy serves every pool A type but the extra
+// scene's figures (type 17), the pool B and C types free their objects,
+// and the built ones run: the score popup (pool C type 15), the effects of
+// pool C types 1, 2 and 4, the stage gate (pool C type 0) and the ending's
+// objects (pool C types 33-35, 46, 47).
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
-  t[0] = birch_standin_soldier;
+  for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
+  for (uint32_t i = 26; i < 48; ++i) t[i] = birch_standin_pool_b_type;
+  for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
   t[48 + 0] = birch_gate;
   t[48 + 1] = birch_fx_type1;

@@ -14,6 +14,8 @@ inline constexpr uint32_t kPlayerNumber = 15;   // a player record's number (0-2
 inline constexpr uint32_t kPlayerPoolId = 16;
 inline constexpr uint32_t kObjDuration = 56;    // frames left of the frame shown
 inline constexpr uint32_t kObjStarted = 63;     // the stand-in has placed the object
+// The stand-in's body and attack boxes (entries of its box tables).
+inline constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 
 
 }  // namespace birch
@@ -27,6 +29,10 @@ void birch_standin_player_frame();
 // The stand-in stage's objects: its soldier, the extra scene's figures and
 // the score popup.
 void birch_standin_soldier();
+// The stand-ins of the pool B and pool C types not built yet: they free
+// their objects.
+void birch_standin_pool_b_type();
+void birch_standin_pool_c_type();
 void birch_standin_scene_figure();
 void birch_standin_popup();
 // The ending's objects (pool C types 33, 34, 35, 46, 47).

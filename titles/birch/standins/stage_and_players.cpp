@@ -27,7 +27,6 @@ constexpr uint32_t kBodyBox = 34, kAttackBox = 36, kFlags = 38, kReacting = 45, 
 // frames of it, while fewer than two are on the field.
 constexpr uint32_t kRoundFrames = 480;
 constexpr uint32_t kSoldierEvery = 150;
-constexpr uint32_t kSoldierVitality = 24;
 
 // The stage time: the play clock (BCD minutes, seconds, frames) and the
 // time limit in frames, by stage.
@@ -51,7 +50,6 @@ constexpr uint32_t kPanels[3] = {0x408, 0xC08, 0x1408};
 
 // The damage and stun of a blow by its attack number: the soldier's, and
 // each character's (a second row when riding).
-constexpr uint8_t kSoldierDamage[32] = {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4};
 constexpr uint8_t kPlayerDamage[3][32] = {
     {0, 0, 0, 0, 0, 8, 0, 0, 8, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8},
     {0, 0, 0, 0, 0, 12, 0, 0, 12, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12},
@@ -70,7 +68,6 @@ constexpr BoxRecord MakeBox(int16_t x, int16_t w, int16_t v, int16_t h) {
 constexpr BoxRecord kBodyBoxRecord = MakeBox(12, 24, 0, 48);
 constexpr BoxRecord kItemBoxRecord = MakeBox(12, 24, 0, 24);
 constexpr BoxRecord kAttackBoxRecord = MakeBox(30, 24, 8, 32);
-constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 
 std::array<const int16_t*, 542> MakeBodyTable() {
   std::array<const int16_t*, 542> t{};
@@ -301,107 +298,7 @@ void PlayerFrame(uint32_t p) {
   }
 }
 
-// ---- The stand-in stage's soldier -----------------------------------------------------------
-
-constexpr uint32_t kSoldierTimer = 176;
-
-uint32_t NearestPlayer(uint32_t o) {
-  uint32_t best = 0;
-  int32_t distance = 0x7FFF;
-  for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = Player(n);
-    if (rd8(p + kObjActive) != 1) continue;
-    const int32_t d = sx16(rd16(p + kObjX)) - sx16(rd16(o + kObjX));
-    if ((d < 0 ? -d : d) < distance) {
-      distance = d < 0 ? -d : d;
-      best = p;
-    }
-  }
-  return best;
-}
-
-void FreeA(uint32_t o) {
-  // The stand-in starts its soldiers from a clean record; the pool's own
-  // fields stay.
-  const uint32_t pool_id = rd8(o + 14), index = rd8(o + 30);
-  std::memset(Mem(o), 0, kObjectBytes);
-  wr8(o + 14, pool_id);
-  wr8(o + 30, index);
-  cpu.a0 = o;
-  birch_obj_free_a();
-}
-
 }  // namespace
-
-void birch_standin_soldier() {
-  const uint32_t o = cpu.a0;
-  switch (rd8(o + kObjRoutine)) {
-    case 0:
-      wr8(o + kObjRoutine, 2);
-      wr16(o + kPlVitality, kSoldierVitality);
-      wr16(o + kBodyBox, kBodyEntry);
-      // In a demo play the soldiers' blows land but take nothing: the demo
-      // must not run into the continue countdown before it ends.
-      wr32(o + 112, Addr(rd8(A5() + kGameKind) == 0 ? kNoStun : kSoldierDamage));
-      wr32(o + 116, Addr(kNoStun));
-      wr8(o + kObjFacing, 0x20);
-      break;
-    case 2: {
-      wr8(o + kPlHasStruck, 0);
-      if (rd16(o + kPlVitality) == 0) {
-        // Defeated: counted for the player who struck last, then gone.
-        const uint32_t n = rd8(o + 28) % 3;
-        wr8(Player(n) + kPlDefeats, rd8(Player(n) + kPlDefeats) + 1);
-        wr8(o + kObjRoutine, 4);
-        wr8(o + kSoldierTimer, 30);
-        wr16(o + kBodyBox, 0);
-        wr16(o + kAttackBox, 0);
-        break;
-      }
-      wr8(o + kPlStruck, 0);
-      wr16(o + kAttackBox, 0);
-      wr8(o + kPlAction, 0);
-      if (rd8(o + kReacting) != 0) {
-        const uint32_t step = rd8(o + kStep);
-        wr8(o + kStep, step + 1);
-        if (rd8(o + kPlReaction) >= 2) wr16(o + kObjX, rd16(o + kObjX) + (rd8(o + kObjFacing) ? 3 : uint32_t(-3)));
-        if (step >= 16) {
-          wr8(o + kReacting, 0);
-          wr8(o + kPlReaction, 0);
-        }
-        break;
-      }
-      const uint32_t target = NearestPlayer(o);
-      if (target == 0) break;
-      const int32_t dx = sx16(rd16(target + kObjX)) - sx16(rd16(o + kObjX));
-      const int32_t dz = sx16(rd16(target + kObjZ)) - sx16(rd16(o + kObjZ));
-      wr8(o + kObjFacing, dx < 0 ? 0x20 : 0);
-      wr8(o + kSoldierTimer, rd8(o + kSoldierTimer) + 1);
-      if ((dx < 0 ? -dx : dx) > 30 || (dz < 0 ? -dz : dz) > 4) {
-        if (rd8(o + kSoldierTimer) & 1) {
-          wr16(o + kObjX, rd16(o + kObjX) + (dx < 0 ? uint32_t(-1) : 1));
-          if (dz != 0) wr16(o + kObjZ, rd16(o + kObjZ) + (dz < 0 ? uint32_t(-1) : 1));
-        }
-      } else if (rd8(o + kSoldierTimer) % 60 < 8) {
-        // A blow every second while a player is within reach.
-        wr8(o + kPlAction, 8);
-        wr16(o + kAttackBox, kAttackEntry);
-      }
-      break;
-    }
-    case 4:
-      wr8(o + kSoldierTimer, rd8(o + kSoldierTimer) - 1);
-      if (rd8(o + kSoldierTimer) == 0) return FreeA(o);
-      if ((rd8(o + kSoldierTimer) & 2) == 0) return;
-      break;
-    default: return;
-  }
-  birch_standin_set_frame(o, rd8(o + kPlAction) != 0 || (rd8(A5() + kGameFrameCounter) & 16) ? kFrameSoldier
-                                                                                             : kFrameSoldierWalk);
-  wr8(o + kObjShadow, 6);
-  cpu.a0 = o;
-  birch_obj_draw();
-}
 
 void birch_standin_scene_figure() {
   const uint32_t o = cpu.a0;

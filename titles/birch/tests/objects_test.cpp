@@ -412,4 +412,39 @@ TEST(BirchSpawns, InputHelpers) {
   }
 }
 
+// ---- The stand-ins of the types not built yet ------------------------------------------------
+
+TEST(BirchStandInTypes, EveryPoolTypeGivesItsRecordBack) {
+  Pools();
+  const Routine* table = BirchObjTypeTable.data();
+  // Pool B and C types free their records at their first pass.
+  birch_obj_alloc_b();
+  wr8(cpu.a1 + kStatus, 1);
+  wr8(cpu.a1 + kType, 7);
+  Call(cpu.a1, table[26 + 7]);
+  birch_obj_alloc_c();
+  wr8(cpu.a1 + kStatus, 3);
+  Call(cpu.a1, table[48 + 40]);
+  EXPECT_EQ(rd8(A5(kPools[1].count)), 16);
+  EXPECT_EQ(rd8(A5(kPools[2].count)), 30);
+  // A pool A enemy walks toward the player and is released once beaten.
+  const uint32_t p = A5(kPlayers);
+  wr8(p + kStatus, 1);
+  wr16(p + kXi, 100);
+  wr16(p + kZi, 40);
+  birch_obj_alloc_a();
+  const uint32_t e = cpu.a1;
+  wr8(e + kStatus, 1);
+  wr8(e + kType, 9);
+  wr16(e + kXi, 200);
+  wr16(e + kZi, 40);
+  for (int i = 0; i < 20; ++i) Call(e, table[9]);
+  EXPECT_LT(rd16(e + kXi), 200);
+  EXPECT_EQ(rd8(e + kFacing), 0x20);
+  wr16(e + kVitality, 0);
+  for (int i = 0; i < 40 && rd8(e + kStatus) != 0; ++i) Call(e, table[9]);
+  EXPECT_EQ(rd8(e + kStatus), 0);
+  EXPECT_EQ(rd8(A5(kPools[0].count)), 16);
+}
+
 }  // namespace
