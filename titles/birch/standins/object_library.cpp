@@ -104,8 +104,9 @@ constexpr BirchTypeTable AllNothing() {
 // until then one stand-in enemy serves every pool A type but the extra
 // scene's figures (type 17), the pool B and C types free their objects,
 // and the built ones run: the score popup (pool C type 15), the effects of
-// pool C types 1, 2 and 4, the stage gate (pool C type 0) and the ending's
-// objects (pool C types 33-35, 46, 47).
+// pool C types 1, 2 and 4, the stage gate (pool C type 0), the small
+// target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
+// 47).
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
   for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
@@ -113,6 +114,7 @@ const BirchTypeTable BirchObjTypeTable = [] {
   for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
   t[48 + 0] = birch_gate;
+  t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
   t[48 + 2] = birch_fx_type2;
   t[48 + 4] = birch_fx_type4;
