@@ -193,6 +193,8 @@ TEST(DamsonModule, TheExtrasMenuSlidesTurnsShowsAPictureAndCloses) {
   const auto r = Damson(s, disc, "--frames 2150 --log -" + pad + Dumps(s) + " --dump-every 10");
   ASSERT_EQ(r.status, 0) << r.err;
   CheckGolden(s, 1270, "damson_extras_page");
+  // The viewer's 640 x 480 picture, shown whole at half size.
+  CheckGolden(s, 1560, "damson_viewer");
   // The viewer's picture, the page again after it, and the title after the
   // menu closed: all drawn.
   for (const int v : {1560, 1960, 2140}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
