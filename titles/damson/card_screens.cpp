@@ -75,11 +75,10 @@ struct TextSet {
   int count = 0;
 };
 
-// A block centred on the screen (12 pixels a character when wide, 8 when
-// narrow) at screen line y, with its entries after the set's last.
+// A block centred on the screen (12 pixels a character) at screen line y,
+// with its entries after the set's last.
 void Add(TextSet& set, const char* text, int32_t screen_y, int32_t x = -1) {
   Block& b = set.blocks[set.count];
-  const bool wide = set.count == 0;
   const int32_t n = int32_t(std::min(std::strlen(text), sizeof b.segment - 2));
   b.segment[0] = kFontPage;
   for (int32_t i = 0; i < n; ++i) b.segment[1 + i] = uint8_t(text[i] + 64);
@@ -88,7 +87,7 @@ void Add(TextSet& set, const char* text, int32_t screen_y, int32_t x = -1) {
   for (int i = 0; i < set.count; ++i) slot += set.blocks[i].record.counts[0];
   b.record = TextBlockRecord{};
   b.record.first_slot = uint16_t(slot);
-  b.record.x = int16_t(x >= 0 ? x : (kScreenW - n * (wide ? 12 : 8)) / 2);
+  b.record.x = int16_t(x >= 0 ? x : (kScreenW - n * 12) / 2);
   b.record.y = int16_t(256 - screen_y);
   b.record.counts[0] = uint8_t(n);
   ++set.count;
@@ -156,21 +155,21 @@ const Texts& T() {
     t.menu = MakeSet({"MEMORY CARD", "SAVE SETTINGS", "LOAD SETTINGS", "DEFAULT SETTINGS"}, 64, 22);
     t.questions[kSaveNew] = MakeQuestion({"SAVE", "SAVE THE SETTINGS", "OF ALL VERSIONS", "TO THE MEMORY CARD", "IN SLOT 1?"});
     t.questions[kSaveOver] =
-        MakeQuestion({"SAVE", "A SAVE IS ON THE CARD.", "OVERWRITE IT WITH", "THE SETTINGS OF", "ALL VERSIONS?"});
+        MakeQuestion({"SAVE", "THE CARD HOLDS A SAVE.", "OVERWRITE IT WITH", "THE SETTINGS OF", "ALL VERSIONS?"});
     t.questions[kLoad] = MakeQuestion({"LOAD", "LOAD THE SETTINGS", "OF ALL VERSIONS", "FROM THE MEMORY CARD", "IN SLOT 1?"});
     t.questions[kDefault] =
         MakeQuestion({"DEFAULT", "REWRITE THE SAVE", "WITH THE DEFAULT", "SETTINGS OF THIS", "VERSION?"});
     t.questions[kFormat] = MakeQuestion({"FORMAT", "THE MEMORY CARD IS", "NOT FORMATTED.", "FORMAT IT NOW?", ""});
     Add(t.questions[kFormat], "FORMATTING...", 158);
-    Add(t.questions[kFormat], "DO NOT REMOVE THE CARD.", 172);
+    Add(t.questions[kFormat], "KEEP THE CARD IN.", 172);
     t.save_progress = MakeSet({"SAVING...", "DO NOT REMOVE", "THE MEMORY CARD."}, 140, 14);
     t.save_progress_new = MakeSet({"WRITING DEFAULTS...", "DO NOT REMOVE", "THE MEMORY CARD."}, 140, 14);
     t.load_progress = MakeSet({"LOADING...", "DO NOT REMOVE", "THE MEMORY CARD."}, 140, 14);
-    t.save_done = MakeSet({"SAVED", "THE SETTINGS ARE SAVED."}, 140, 14);
-    t.load_done = MakeSet({"LOADED", "THE SETTINGS ARE LOADED."}, 140, 14);
+    t.save_done = MakeSet({"SAVED", "ALL SETTINGS SAVED."}, 140, 14);
+    t.load_done = MakeSet({"LOADED", "ALL SETTINGS LOADED."}, 140, 14);
     t.default_done = MakeSet({"REWRITTEN", "THE SAVE NOW HOLDS", "THE DEFAULT SETTINGS."}, 140, 14);
     t.new_card = MakeSet({"NEW CARD", "A DIFFERENT CARD", "WAS INSERTED."}, 140, 14);
-    t.messages[0] = MakeSet({"FORMAT FAILED", "THE CARD WAS NOT FORMATTED."}, 140, 14);
+    t.messages[0] = MakeSet({"FORMAT FAILED", "THE CARD IS UNCHANGED."}, 140, 14);
     t.messages[1] = MakeSet({"SAVE FAILED", "THE SETTINGS COULD", "NOT BE WRITTEN."}, 140, 14);
     t.messages[2] = MakeSet({"LOAD FAILED", "THE SAVE ON THE CARD", "COULD NOT BE READ."}, 140, 14);
     t.messages[3] = MakeSet({"SAVE FAILED", "THE CARD HAS NO", "FREE BLOCK.", "NOTHING WAS SAVED."}, 140, 14);
@@ -202,9 +201,8 @@ const Texts& T() {
   return t;
 }
 
-void PutBlock(const TextSet& set, int i, uint8_t attribute) {
-  text_block_put(&set.blocks[i].record, attribute, i == 0 ? 0 : 1);
-}
+// Every block wide: the font has no narrow glyphs.
+void PutBlock(const TextSet& set, int i, uint8_t attribute) { text_block_put(&set.blocks[i].record, attribute, 0); }
 
 // The set's blocks (heading and lines; no answers), over a clear of the
 // blocks' entries.
@@ -237,7 +235,10 @@ void ShowProgress(const TextSet& set) {
 // colours of the menus.
 std::array<uint16_t, 96> CardColours() {
   std::array<uint16_t, 96> c{};
-  constexpr int kFrom[6] = {0, 6, 7, 2, 6, 7};  // table A's palettes for 38-43
+  // Table A's palettes for 38-43: the frame cyan, the cursor row yellow,
+  // lines and the chosen answer white, the other answer grey, headings
+  // yellow, the other rows grey.
+  constexpr int kFrom[6] = {2, 1, 0, 6, 1, 6};
   for (int p = 0; p < 6; ++p) std::copy_n(kPaletteTableA.data() + 16 * kFrom[p], 16, c.data() + 16 * p);
   return c;
 }

@@ -147,7 +147,7 @@ TEST_F(CardScreens, TheMenuCursorStopsAtItsEndsAndSoundsOnlyWhenItMoves) {
   // The memory-card row's screens: START leaves the menu and closes them.
   EXPECT_TRUE(RunFrames(screen_scroll_wait, 300, {{120, kPadStart}}));
   EXPECT_EQ(card_screen_state, 0);
-  EXPECT_EQ(palettes.source.bank(8)[96 + 16], kPaletteTableA[16 * 6]) << "the card screens' colours";
+  EXPECT_EQ(palettes.source.bank(8)[96 + 16], kPaletteTableA[16 * 1]) << "the card screens' colours";
 }
 
 TEST_F(CardScreens, WithoutACardEveryOperationEndsInItsMessage) {
@@ -178,7 +178,7 @@ TEST_F(CardScreens, ASaveIsLoadedBackAndABrokenOneIsRefused) {
   settings.live.options.byte(kOptScreenX) = 5;
   settings.live.ranking.entries[0].score = 77777;
   EXPECT_EQ(Run(card_save), 0);
-  EXPECT_NE(Shown().find("THE SETTINGS ARE SAVED."), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("ALL SETTINGS SAVED."), std::string::npos) << Shown();
   ASSERT_EQ(card.file.size(), sizeof(CardSaveRecord));
   CardSaveRecord saved;
   std::memcpy(&saved, card.file.data(), sizeof saved);
@@ -190,7 +190,7 @@ TEST_F(CardScreens, ASaveIsLoadedBackAndABrokenOneIsRefused) {
   // Loaded back over other settings.
   settings = SettingsStores{};
   EXPECT_EQ(Run(card_load), 0);
-  EXPECT_NE(Shown().find("THE SETTINGS ARE LOADED."), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("ALL SETTINGS LOADED."), std::string::npos) << Shown();
   EXPECT_EQ(settings.versions[2].ranking.entries[0].score, 77777u);
 
   // One byte of the image changed on the card: neither a load nor a save
