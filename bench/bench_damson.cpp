@@ -1,7 +1,8 @@
 // DAMSON benchmark: the whole module headless (start-up, the wireless entry
 // screen over the port's display, the game cycle's frame loop and task
 // threads, the linked match's stand-in with its pause menu, the attract and
-// a one-player round) in three rounds of a fresh process each, on a copy of
+// a one-player round; then the extras menu and its picture viewer) in three
+// rounds of a fresh process each, on a copy of
 // the demo disc without the version modules, so that leaving the entry
 // screen comes back into the linked match and on to the title side. Prints
 // each part against real time.
@@ -51,8 +52,21 @@ int main(int argc, char** argv) {
       {1200, 5200, "the attract: title, demonstration fight, ranking"},
       {7300, 10300, "a one-player round (stand-in fighters)"},
   };
-  const bool ok = modulebench::Run("damson", damson_main, "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT", windows, pads,
-                                   disc + "/disc");
+  // The same start to the title; then the main menu's third item opens the
+  // extras at 1180 (a page shown from about 1270), a picture opens in the
+  // viewer at 2400 (its 640 x 480 picture from about 2480) and goes back
+  // at 3600.
+  const std::string extras_pads =
+      "@200\n2 circle\n@400\n2 start\n@430\n2 select\n@450\n2 down\n@470\n2 cross\n@560\n2 start\n"
+      "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n@1100\n2 start\n@1120\n2 down\n@1150\n2 down\n"
+      "@1180\n2 cross\n@2400\n2 cross\n@3600\n2 triangle\n";
+  const std::vector<modulebench::Window> extras = {
+      {1300, 2300, "the extras menu, a page shown"},
+      {2500, 3500, "the extras' picture viewer (640 x 480)"},
+  };
+  const char* kNeeded = "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT";
+  const bool ok = modulebench::Run("damson", damson_main, kNeeded, windows, pads, disc + "/disc") &&
+                  modulebench::Run("damson", damson_main, kNeeded, extras, extras_pads, disc + "/disc");
   std::filesystem::remove_all(disc);
   return ok ? 0 : 1;
 }
