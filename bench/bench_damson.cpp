@@ -42,10 +42,12 @@ int main(int argc, char** argv) {
   // attract (title, demonstration, ranking) from about 1160; START on the
   // next title at 6200, the one-player game's select, its first round from
   // about 7100.
-  const std::string pads =
+  const std::string to_the_menu =
       "@200\n2 circle\n@400\n2 start\n@430\n2 select\n@450\n2 down\n@470\n2 cross\n@560\n2 start\n"
-      "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n@1100\n2 start\n"
-      "@6200\n2 start\n@6260\n2 cross\n@6450\n2 cross\n@6900\n2 right\n@6930\n2 cross\n@7400\n300 right\n";
+      "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n@1100\n2 start\n";
+  const std::string pads = to_the_menu +
+                           "@6200\n2 start\n@6260\n2 cross\n@6450\n2 cross\n@6900\n2 right\n@6930\n2 cross\n"
+                           "@7400\n300 right\n";
   const std::vector<modulebench::Window> windows = {
       {60, 190, "the wireless entry screen"},
       {400, 600, "the linked match's stand-in, with its pause menu"},
@@ -57,9 +59,7 @@ int main(int argc, char** argv) {
   // viewer at 2400 (its 640 x 480 picture from about 2480) and goes back
   // at 3600.
   const std::string extras_pads =
-      "@200\n2 circle\n@400\n2 start\n@430\n2 select\n@450\n2 down\n@470\n2 cross\n@560\n2 start\n"
-      "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n@1100\n2 start\n@1120\n2 down\n@1150\n2 down\n"
-      "@1180\n2 cross\n@2400\n2 cross\n@3600\n2 triangle\n";
+      to_the_menu + "@1120\n2 down\n@1150\n2 down\n@1180\n2 cross\n@2400\n2 cross\n@3600\n2 triangle\n";
   const std::vector<modulebench::Window> extras = {
       {1300, 2300, "the extras menu, a page shown"},
       {2500, 3500, "the extras' picture viewer (640 x 480)"},
