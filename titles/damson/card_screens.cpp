@@ -153,10 +153,12 @@ const Texts& T() {
   if (!made) {
     made = true;
     t.menu = MakeSet({"MEMORY CARD", "SAVE SETTINGS", "LOAD SETTINGS", "DEFAULT SETTINGS"}, 64, 22);
-    t.questions[kSaveNew] = MakeQuestion({"SAVE", "SAVE THE SETTINGS", "OF ALL VERSIONS", "TO THE MEMORY CARD", "IN SLOT 1?"});
+    t.questions[kSaveNew] =
+        MakeQuestion({"SAVE", "SAVE THE SETTINGS", "OF ALL VERSIONS", "TO THE MEMORY CARD", "IN SLOT 1?"});
     t.questions[kSaveOver] =
         MakeQuestion({"SAVE", "THE CARD HOLDS A SAVE.", "OVERWRITE IT WITH", "THE SETTINGS OF", "ALL VERSIONS?"});
-    t.questions[kLoad] = MakeQuestion({"LOAD", "LOAD THE SETTINGS", "OF ALL VERSIONS", "FROM THE MEMORY CARD", "IN SLOT 1?"});
+    t.questions[kLoad] =
+        MakeQuestion({"LOAD", "LOAD THE SETTINGS", "OF ALL VERSIONS", "FROM THE MEMORY CARD", "IN SLOT 1?"});
     t.questions[kDefault] =
         MakeQuestion({"DEFAULT", "REWRITE THE SAVE", "WITH THE DEFAULT", "SETTINGS OF THIS", "VERSION?"});
     t.questions[kFormat] = MakeQuestion({"FORMAT", "THE MEMORY CARD IS", "NOT FORMATTED.", "FORMAT IT NOW?", ""});

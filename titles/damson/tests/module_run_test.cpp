@@ -4,7 +4,7 @@
 // the version modules, the relaunch coming back into the linked match (the
 // pause menu, the button configuration, quit) and on to the title side, the
 // attract (title, demonstration, ranking) and a one-player game started from
-// it.
+// it, the extras with the viewer's whole picture, and the screen adjustment.
 // Bad input: a missing file the game needs, a damaged hand-over block.
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
@@ -198,6 +198,34 @@ TEST(DamsonModule, TheExtrasMenuSlidesTurnsShowsAPictureAndCloses) {
   // The viewer's picture, the page again after it, and the title after the
   // menu closed: all drawn.
   for (const int v : {1560, 1960, 2140}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
+}
+
+// The first column from the left with a lit pixel in rows y0..y1.
+int FirstLitColumn(const Scratch& s, int v, int y0, int y1) {
+  for (int x = 0; x < testsupport::kFrameW; ++x) {
+    if (Lit(s, v, x, y0, x + 1, y1) > 0) return x;
+  }
+  return -1;
+}
+
+// The main menu's last item, the screen adjustment: left three times and
+// up twice move its grid right and, after START, the menu with it.
+TEST(DamsonModule, TheScreenAdjustmentMovesThePicture) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) +
+                                 "@1100\n2 start\n@1120\n2 up\n@1160\n2 cross\n"  // the screen adjustment
+                                 "@1300\n2 left\n@1310\n2 left\n@1320\n2 left\n@1330\n2 up\n@1340\n2 up\n"
+                                 "@1400\n2 start\n");
+  const auto r = Damson(s, disc, "--frames 1560" + pad + Dumps(s) + " --dump-every 50");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const int grid_before = FirstLitColumn(s, 1250, 0, 272), grid_after = FirstLitColumn(s, 1350, 0, 272);
+  // The menu's heading, before and after.
+  const int menu_before = FirstLitColumn(s, 1150, 80, 104), menu_after = FirstLitColumn(s, 1550, 80, 104);
+  EXPECT_GT(grid_before, 0);
+  EXPECT_GT(grid_after, grid_before) << "the grid moves right";
+  EXPECT_GT(menu_before, 0);
+  EXPECT_GT(menu_after, menu_before) << "the menu keeps the new position";
 }
 
 TEST(DamsonModule, BadInputEndsOrRebootsAndKeepsTheSavedFiles) {
