@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "platform/ptr32.h"
+#include "titles/damson/adapters/adapters.h"
 #include "titles/damson/card_frames.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/game_tasks.h"
@@ -286,7 +288,11 @@ int32_t ReadRecord(int32_t handle, int32_t port) {
 void card_layer_set(const CardLayer* layer) { g_layer = layer != nullptr ? layer : &kNoCard; }
 
 bool card_record_intact(const CardSaveRecord& record) {
-  return record.checksum == card_image_checksum(record.image);
+  const SaveImage& image = record.image;
+  const bool options_valid = std::all_of(std::begin(image.versions), std::end(image.versions),
+                                         [](const VersionStore& v) { return DamsonOptionTableValid(v.options); }) &&
+                             DamsonOptionTableValid(image.linked_options);
+  return record.checksum == card_image_checksum(image) && options_valid;
 }
 
 // ---- Pads, frames, events ------------------------------------------------------------------

@@ -86,5 +86,6 @@ void card_events_clear();
 void card_hw_events_clear();
 
 // A record read from the card is taken only when its checksum matches its
-// image.
+// image and its option tables hold values the game takes (as the save
+// data's settings are held to).
 bool card_record_intact(const CardSaveRecord& record);

@@ -205,6 +205,16 @@ TEST_F(CardScreens, ASaveIsLoadedBackAndABrokenOneIsRefused) {
   EXPECT_NE(Shown().find("SAVE FAILED"), std::string::npos) << Shown();
   EXPECT_EQ(card.file, broken);
 
+  // A whole checksum over a screen position the game does not take: refused
+  // as well.
+  CardSaveRecord odd;
+  std::memcpy(&odd, card.file.data(), sizeof odd);
+  odd.image.versions[1].options.byte(kOptScreenX) = 100;
+  odd.checksum = card_image_checksum(odd.image);
+  std::memcpy(card.file.data(), &odd, sizeof odd);
+  EXPECT_EQ(Run(card_load), -2);
+  EXPECT_EQ(settings.versions[1].options.byte(kOptScreenX), 0);
+
   // A default rewrite writes the version's defaults; the card's directory
   // never finds the save, so it ends in the no-save message.
   card.file.clear();
