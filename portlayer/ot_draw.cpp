@@ -512,7 +512,9 @@ void gpu_select_frame_target() {
   sceGuDisable(GU_DEPTH_TEST);
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
-  sceGuTexFilter(GU_LINEAR_MIPMAP_LINEAR, GU_NEAREST);
+  // A half-size picture takes every other texel (filtering four into one
+  // would cost the viewer most of its frame).
+  sceGuTexFilter(g.scale_shift != 0 ? GU_NEAREST : GU_LINEAR_MIPMAP_LINEAR, GU_NEAREST);
   sceGuTexWrap(GU_REPEAT, GU_REPEAT);
   sceGuEnable(GU_BLEND);
   sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
