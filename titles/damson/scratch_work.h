@@ -26,7 +26,8 @@ struct ScratchWork {
   uint8_t chain_depth;  // the 13-entry table's entry the chain goes into
   uint8_t reserved0[3];
   pf::Ptr32<uint8_t> shadow_pattern;  // the fighters' shadow pattern
-  uint8_t reserved1[0x23C - 52];
+  int16_t shake_y;  // the view shake's vertical offset of the background
+  uint8_t reserved1[0x23C - 54];
   int32_t flow_started;  // bit 0: the flow entry has run once
   uint8_t reserved2[768 - 0x240];
 };
