@@ -37,7 +37,6 @@ constexpr uint16_t kMapWait = 60;
 constexpr uint16_t kQuoteHold = 300;
 constexpr uint16_t kEndCountdown = 150;
 constexpr uint16_t kBannerFrames = 180, kBannerFlip = 8;
-constexpr uint8_t kPlayerDoneFlag = 40;  // a byte of the work record's head the round flow reads
 
 FlowState& F() { return flow_state; }
 GameRecord& G() { return game_record; }
@@ -55,7 +54,7 @@ void SetDisplayLayers(uint16_t order, uint8_t mask) {
 }
 
 void MarkDone() {
-  for (PlayerWork& p : player_works) p.head[kPlayerDoneFlag] = 1;
+  for (PlayerWork& p : player_works) p.work.done_flag = 1;
 }
 
 // ---- The opponent map ----

@@ -82,7 +82,21 @@ struct GameRecord {
   int16_t previous_stage;
   uint8_t ending_side;
   uint8_t versus_word;      // the versus screen record's first word
-  uint8_t reserved[388 - 176];
+  // The fight's bytes: the pads a vibration goes to (1 pad 0, 2 pad 16,
+  // 3 both) and the link's choice of them (0: the round's), the bonus
+  // stage's unbreakable word and no-break byte, the score lock, the
+  // counters of counter hits and of hits on the computer, the version guard
+  // of the striking objects and the push force of the ending.
+  uint8_t vib_target;
+  uint8_t link_vib_target;
+  int16_t unbreakable;
+  uint8_t no_break;
+  uint8_t score_lock;
+  uint16_t counter_hits;
+  uint16_t round_hits;
+  uint8_t version_guard;
+  uint8_t push_force;
+  uint8_t reserved[388 - 188];
 };
 static_assert(sizeof(GameRecord) == 388);
 
