@@ -5,7 +5,7 @@
 
 #include "titles/damson/effect_common.h"
 #include "titles/damson/effect_routines.h"
-#include "titles/damson/hit_boxes.h"
+#include "titles/damson/hit_checks.h"
 #include "titles/damson/standins/round_flow.h"
 
 using namespace eff;
@@ -449,7 +449,7 @@ void Crumble(int32_t quiet) {
     SmallBurst(0);
     return;
   }
-  const int16_t x = hit_result.chosen != 0 ? kCarBurstFar : kCarBurstNear;
+  const int16_t x = collision_result.chosen != 0 ? kCarBurstFar : kCarBurstNear;
   SpawnBurst({x, 116, 10, -1, 0, 1});
 }
 

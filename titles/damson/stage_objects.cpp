@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "shell/system/debug_print.h"
 #include "shell/title/title_settings.h"
 #include "titles/damson/effect_routines.h"
-#include "titles/damson/hit_boxes.h"
+#include "titles/damson/hit_checks.h"
 #include "titles/damson/hud_scores.h"
 #include "titles/damson/scratch_work.h"
-#include "titles/damson/standins/banner_event.h"
 #include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 
@@ -38,6 +39,25 @@ constexpr int32_t kVibHit = 0, kVibGuard = 4, kVibRam = 7, kVibStrike = 12;
 constexpr uint8_t kStrikeReaction = 12, kStruckReaction = 8;
 constexpr int8_t kPushWreck = -2;
 
+// The kinds of boxes a frame names.
+constexpr int32_t kBoxUpper = 0, kBoxAttack = 4, kBoxPush = 5;
+
+// The score-table entry of an attack's strength on an object: 6 bits of it
+// for the later versions' fighters, 7 for NORMAL's; bit 5 the special
+// strengths. A strength outside the table stands at its first row.
+int32_t ObjectPoints(const PlayerWork& attacker, uint8_t strength) {
+  const int32_t c = strength & (attacker.version == 0 ? 0x7F : 0x3F);
+  const bool special = (c & 0x20) != 0;
+  const int32_t n = special ? c - 32 : c;
+  if (n >= (special ? kSpecialStrengths : kNormalStrengths)) {
+    static bool reported;
+    if (!reported) DebugPrint("stage object: attack strength %d outside the points table\n", int(c));
+    reported = true;
+    return fighter_tables->points[0];
+  }
+  return fighter_tables->points[special ? 34 + n : n];
+}
+
 // A fighter's attack or its shot against an object.
 struct Attacker {
   WorkRecord* work;     // the fighter's work or its shot's
@@ -47,7 +67,7 @@ struct Attacker {
   uint8_t* last_id;     // the object's last hit id for this attacker
 };
 
-bool Active(const PlayerWork& p) { return p.work.active != 0; }
+bool Active(const PlayerWork& p) { return p.takes_part != 0; }
 bool LaterVersion(const PlayerWork& p) { return p.version != 0; }
 
 void Sound(WorkRecord* work, int32_t code, int side) { snd_request_fwd(work, code, side); }
@@ -55,7 +75,7 @@ void Sound(WorkRecord* work, int32_t code, int side) { snd_request_fwd(work, cod
 // The hit voice, then the attack's own sound, for the attacker's side.
 void HitSound(WorkRecord* work, const uint8_t* attack, int side) {
   Sound(work, kHitVoice, side);
-  Sound(work, attack[kBoxSound], side);
+  Sound(work, attack[kAtkSound], side);
 }
 
 void Spark(uint8_t type, uint8_t facing, WorkRecord* owner) {
@@ -69,8 +89,8 @@ void Spark(uint8_t type, uint8_t facing, WorkRecord* owner) {
   w->facing = facing;
   w->layer = 3;
   w->owner = owner;
-  w->x = int32_t(uint32_t(hit_result.mid_x) << 16);
-  w->y = int32_t(uint32_t(hit_result.mid_y) << 16);
+  w->x = int32_t(uint32_t(collision_result.mid_x) << 16);
+  w->y = int32_t(uint32_t(collision_result.mid_y) << 16);
 }
 
 void Shake(uint8_t type) {
@@ -88,15 +108,15 @@ void ScoreTwiceWhenUnlocked(int32_t kind, int side) {
 }
 
 void ScoreAttack(const Attacker& a, const uint8_t* attack) {
-  ScoreTwiceWhenUnlocked(attack_points(*a.player, attack[kBoxStrength], false), a.side);
+  ScoreTwiceWhenUnlocked(ObjectPoints(*a.player, attack[kAtkStrength]), a.side);
 }
 
 // The object's debris sub-routine, run as the current work at the hit.
 void Debris(WorkRecord* object, int32_t quiet) {
   const pf::Ptr32<WorkRecord> was = effect_slots.current;
   effect_slots.current = object;
-  effect_state.spawn_x = hit_result.mid_x;
-  effect_state.spawn_y = hit_result.mid_y;
+  effect_state.spawn_x = collision_result.mid_x;
+  effect_state.spawn_y = collision_result.mid_y;
   eff_subtype_run(quiet);
   effect_slots.current = was;
 }
@@ -104,7 +124,7 @@ void Debris(WorkRecord* object, int32_t quiet) {
 int16_t Damaged(int16_t vitality, uint8_t level) { return int16_t(std::max(-1, vitality - (level + 1))); }
 
 void BreakableHit(WorkRecord* object, const Attacker& a, const uint8_t* attack) {
-  const int box = hit_result.chosen;
+  const int box = collision_result.chosen;
   int16_t& vitality = object->box_vitality[box];
   const bool guarded = game_record.unbreakable == 1 || game_record.no_break != 0 || vitality < 0;
   if (guarded) {
@@ -168,21 +188,21 @@ void ReactingHit(WorkRecord* object, const Attacker& a, const uint8_t* attack) {
 // One attack (or shot) of a fighter against the object; each attack hits
 // once.
 void TestAttack(WorkRecord* object, int32_t cls, const Attacker& a) {
-  const uint8_t* attack = work_box(a.work, BoxKind::kAttack);
+  const uint8_t* attack = work_box(*a.work, kBoxAttack);
   if (attack == nullptr) {
     *a.last_id = 0;
     return;
   }
-  const uint8_t id = box_hit_id(attack);
+  const uint8_t id = (attack[kAtkHitId] & 0x80) != 0 ? 1 : attack[kAtkHitId];
   if (id == *a.last_id) return;
   if (cls == 0) {
-    if (body_boxes_hit(a.work, attack, object) == 0) return;
+    if (body_box_choose(*a.work, attack, *object) < 0) return;
   } else {
-    const uint8_t* body = work_box(object, BoxKind::kUpper);
-    if (body == nullptr || !box_overlap(a.work, attack, object, body)) return;
+    const uint8_t* body = work_box(*object, kBoxUpper);
+    if (body == nullptr || !box_overlap(*a.work, attack, *object, body)) return;
   }
   *a.last_id = id;
-  object->hit_level = attack[kBoxHitLevel];
+  object->hit_level = attack[kAtkHitLevel];
   object->hit_pause = kHitStop;
   if (a.shot) {
     a.work->hit_pause = kHitStop;
@@ -202,7 +222,7 @@ void TestAttack(WorkRecord* object, int32_t cls, const Attacker& a) {
 void FighterAgainst(WorkRecord* object, int32_t cls, int side) {
   PlayerWork& p = player_works[side];
   if (cls == 0 && p.no_object_hit != 0) {
-    if (work_box(&p.work, BoxKind::kAttack) == nullptr) p.no_object_hit = 0;
+    if (work_box(p.work, kBoxAttack) == nullptr) p.no_object_hit = 0;
   } else {
     TestAttack(object, cls, {&p.work, &p, side, false, &object->last_hit_id[side]});
   }
@@ -227,18 +247,18 @@ constexpr StrikeForm kClass2Strike = {kStruckReaction, true, kStruckSound, kVibH
 
 bool Strike(WorkRecord* object, PlayerWork& p, int side, const StrikeForm& f) {
   if (round_flags.freeze != 0 || round_flags.human_only != 0 || p.object_hit_timer != 0) return false;
-  const uint8_t* attack = work_box(object, BoxKind::kAttack);
-  if (attack == nullptr || body_boxes_hit(object, attack, &p.work) == 0) return false;
+  const uint8_t* attack = work_box(*object, kBoxAttack);
+  if (attack == nullptr || body_box_choose(*object, attack, p.work) < 0) return false;
   p.object_hit_timer = kObjectHitFrames;
   p.object_hit_flag = 1;
-  p.hit_level = attack[kBoxHitLevel];
+  p.hit_level = attack[kAtkHitLevel];
   if (LaterVersion(p)) p.recovery = 1;
   p.hit_pause = object->hit_pause = kHitStop;
   p.vitality = int16_t(p.vitality - 1);
   p.shot_hit_flag = 0;
   p.reaction_facing = f.from_object_facing ? object->facing : object->reaction_facing;
   // The reaction of a ramming object follows the box it struck.
-  p.reaction = f.reaction != 0 ? f.reaction : hit_result.chosen;
+  p.reaction = f.reaction != 0 ? f.reaction : collision_result.chosen;
   if (f.sound != 0) {
     Sound(&p.work, f.sound, side);
   } else {
@@ -263,9 +283,9 @@ void StrikeFighters(WorkRecord* object, int32_t cls) {
 }
 
 bool PushBoxesMeet(WorkRecord* object, PlayerWork& p) {
-  const uint8_t* mine = work_box(object, BoxKind::kPush);
-  const uint8_t* theirs = work_box(&p.work, BoxKind::kPush);
-  return mine != nullptr && theirs != nullptr && box_overlap(&p.work, theirs, object, mine);
+  const uint8_t* mine = work_box(*object, kBoxPush);
+  const uint8_t* theirs = work_box(p.work, kBoxPush);
+  return mine != nullptr && theirs != nullptr && box_overlap(p.work, theirs, *object, mine);
 }
 
 // A fighter takes the object: both sides score.

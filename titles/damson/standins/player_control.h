@@ -47,7 +47,7 @@ struct PlayerWork {
   uint32_t tally;  // side 0's is zeroed too
   int32_t pos_x;   // the horizontal position (whole pixels)
   uint8_t debug;   // the per-side debug byte
-  uint8_t facing;  // 1: faces left
+  uint8_t facing;  // 0 faces left, 1 faces right
   uint8_t walk;    // the figure's step phase
   uint8_t pad0;
   // What the hit, push and object checks read and write.
@@ -69,6 +69,7 @@ struct PlayerWork {
   uint8_t stun, busy;
   uint8_t attack_timer;   // the stand-in fighter's attack frames
   uint8_t spare_byte;
+  int16_t anim_step;      // negative: the frame's link word names the next
   int16_t gauge;
   int32_t speed;          // 8.8 pixels a frame, signed
   pf::Ptr32<const uint8_t> defence;  // defence bytes by damage column
@@ -126,3 +127,6 @@ void msg_reset();
 // Once a task step of a one-player game: joins by START on the other pad,
 // the continue question's answer and time, the game-over effect's end.
 void plr_side_service();
+// A game event of a work (a fighter's head or a stage object) as a
+// vibration code 0-9 for the work's side.
+void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type);

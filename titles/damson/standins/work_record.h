@@ -28,7 +28,7 @@ struct WorkRecord {
   uint32_t words[3];   // private words (character, 0, colour)
   pf::Ptr32<void> owner;
   uint8_t done_flag;   // the round flow's byte
-  uint8_t facing;      // 1: faces left
+  uint8_t facing;      // 0 faces left, 1 faces right
   uint8_t direction;
   uint8_t sprite_bank;
   uint8_t state, sub_state, state3;  // the routine-number bytes 1-3

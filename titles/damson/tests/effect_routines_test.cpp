@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "titles/damson/effect_routines.h"
-#include "titles/damson/hit_boxes.h"
+#include "titles/damson/hit_checks.h"
 #include "titles/damson/hud_scores.h"
 #include "titles/damson/one_player.h"
 #include "titles/damson/standins/effect_pool.h"
@@ -374,7 +374,7 @@ TEST_F(EffectTest, DebrisSubRoutinesSpawnTheirBurstsAndPieces) {
   // The crumble's burst stands by the box the last check chose.
   for (uint8_t box : {0, 2}) {
     obj_pools_init();
-    hit_result.chosen = box;
+    collision_result.chosen = box;
     object.sub_routine = 2;
     effect_slots.current = &object;
     eff_subtype_run(0);

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "titles/damson/effect_routines.h"
-#include "titles/damson/hit_boxes.h"
+#include "titles/damson/hit_checks.h"
 #include "titles/damson/hud_scores.h"
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/stage_objects.h"
-#include "titles/damson/standins/banner_event.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
@@ -33,7 +33,8 @@ struct Fixture {
 };
 Fixture g;
 
-constexpr int kUpper = kFrameBoxIndexes, kAttack = kFrameBoxIndexes + 4, kPush = kFrameBoxIndexes + 5;
+constexpr int kUpper = kFrameBody, kAttack = kFrameAttack, kPush = kFramePush;
+constexpr int kAttackBytes = 12;
 
 class StageObjectTest : public ::testing::Test {
  protected:
@@ -44,7 +45,6 @@ class StageObjectTest : public ::testing::Test {
     game_record = GameRecord{};
     round_flags = RoundFlags{};
     sound_requests = SoundRequests{};
-    banner_events = BannerEvents{};
     object_effects = ObjectEffects{};
     for (PlayerWork& p : player_works) p = PlayerWork{};
     // A car at x 140: three body boxes one above the other.
@@ -69,14 +69,14 @@ class StageObjectTest : public ::testing::Test {
     t[4] = uint8_t(x), t[5] = uint8_t(y), t[6] = uint8_t(hw), t[7] = uint8_t(hh);
   }
   static void Attack(std::array<uint8_t, 24>& t, int x, int y, int hw, int hh, uint8_t id, uint8_t level) {
-    uint8_t* r = t.data() + kAttackBoxBytes;
+    uint8_t* r = t.data() + kAttackBytes;
     r[0] = uint8_t(x), r[1] = uint8_t(y), r[2] = uint8_t(hw), r[3] = uint8_t(hh);
-    r[kBoxStrength] = 3;
-    r[kBoxHitId] = id;
-    r[kBoxSound] = 40;
-    r[kBoxHitLevel] = level;
+    r[kAtkStrength] = 3;
+    r[kAtkHitId] = id;
+    r[kAtkSound] = 40;
+    r[kAtkHitLevel] = level;
   }
-  static void SetId(uint8_t id) { g.attack[kAttackBoxBytes + kBoxHitId] = id; }
+  static void SetId(uint8_t id) { g.attack[kAttackBytes + kAtkHitId] = id; }
   static void Car(uint8_t routine) {
     WorkRecord& o = g.object;
     o.active = 1;
@@ -94,7 +94,9 @@ class StageObjectTest : public ::testing::Test {
   static void Fighter(int side, int x) {
     PlayerWork& p = player_works[side];
     p.work.active = 1;
+    p.takes_part = 2;
     p.work.x = x << 16;
+    p.work.facing = 1;  // to the right
     p.playing = 1;
     p.side = uint8_t(side);
     p.vitality = 100;
@@ -112,7 +114,6 @@ TEST_F(StageObjectTest, ALingeringAttackDamagesOneBoxOnceAndANewIdAgain) {
   EXPECT_EQ(g.object.hit_level, 2);
   EXPECT_EQ(player_works[0].hit_pause, 14);
   EXPECT_EQ(sound_requests.code, 51);
-  EXPECT_EQ(banner_events.event, 0);
   EXPECT_EQ(player_works[0].bonus_total, kScoreTable[1]) << "a box that holds pays bonus entry 1";
   SetId(2);
   Frames(3);
@@ -142,6 +143,7 @@ TEST_F(StageObjectTest, AShotThatBreaksABoxIsSpentAndScoresForItsOwner) {
   Fighter(1, 300);
   g.shot.active = 1;
   g.shot.x = 100 << 16;
+  g.shot.facing = 1;
   g.shot.frame = g.shot_frame.data();
   g.shot.attack_boxes = g.attack.data();
   g.shot_frame[kAttack] = 1;
@@ -176,7 +178,6 @@ TEST_F(StageObjectTest, GuardedHitsCountNothing) {
     player_works[0].score = player_works[0].bonus_total = 0;
     Frames(1);
     EXPECT_EQ(sound_requests.code, 114);
-    EXPECT_EQ(banner_events.event, 4);
     EXPECT_EQ(g.object.box_vitality[0], c.box);
     EXPECT_EQ(g.object.break_count, 0);
     EXPECT_EQ(player_works[0].score, 0u);
@@ -238,7 +239,7 @@ TEST_F(StageObjectTest, AStrikingObjectHitsAFighterOnceInItsTime) {
   g.fighter_frame[kAttack] = 0;
   // The object's attack reaches the fighter's body.
   g.object_frame[kAttack] = 1;
-  Attack(g.object_attack, -40, 20, 10, 20, 1, 3);
+  Attack(g.object_attack, 40, 20, 10, 20, 1, 3);  // the car faces left
   player_works[0].work.body_boxes[0] = g.upper.data();
   g.fighter_frame[kUpper] = 1;
   g.object.reaction_facing = 1;
@@ -250,8 +251,6 @@ TEST_F(StageObjectTest, AStrikingObjectHitsAFighterOnceInItsTime) {
   EXPECT_EQ(p.reaction, 12);
   EXPECT_EQ(p.reaction_facing, 1);
   EXPECT_EQ(p.hit_level, 3);
-  EXPECT_EQ(banner_events.event, 12);
-  EXPECT_EQ(banner_events.type, 2);
   Frames(5);
   EXPECT_EQ(p.vitality, 99) << "refused while the object-hit timer runs";
   struct Refusal {
