@@ -34,7 +34,7 @@ WorkRecord* Spawn(uint8_t routine) {
   w->active = 1;
   w->routine = routine;
   w->sprite_bank = kEffBank;
-  w->draw_kind = 8;
+  w->draw_kind = kDrawEffect;
   return w;
 }
 

@@ -84,7 +84,7 @@ void Spark(uint8_t type, uint8_t facing, WorkRecord* owner) {
   *w = WorkRecord{};
   w->active = 1;
   w->routine = kHitSparkRoutine;
-  w->draw_kind = 8;
+  w->draw_kind = kDrawEffect;
   w->type = type;
   w->facing = facing;
   w->layer = 3;
@@ -111,12 +111,11 @@ void ScoreAttack(const Attacker& a, const uint8_t* attack) {
   ScoreTwiceWhenUnlocked(ObjectPoints(*a.player, attack[kAtkStrength]), a.side);
 }
 
-// The object's debris sub-routine, run as the current work at the hit.
+// The object's debris sub-routine, run as the current work (its stage code
+// has set the spawn point).
 void Debris(WorkRecord* object, int32_t quiet) {
   const pf::Ptr32<WorkRecord> was = effect_slots.current;
   effect_slots.current = object;
-  effect_state.spawn_x = collision_result.mid_x;
-  effect_state.spawn_y = collision_result.mid_y;
   eff_subtype_run(quiet);
   effect_slots.current = was;
 }

@@ -14,6 +14,7 @@
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/standins/stage_car.h"
 #include "titles/damson/text_layer.h"
 
 EffectSlots effect_slots;
@@ -84,7 +85,7 @@ const AnimFrame* HitSparkFrames() {
 // the hit code's sparks are effect works (draw kind 8).
 void HitSparkRoutine() {
   EffectWork* w = effect_slots.current.get();
-  if (w->draw_kind != 8) {
+  if (w->draw_kind != kDrawEffect) {
     MarkerRoutine();
     return;
   }
@@ -107,6 +108,7 @@ struct RoutineTable {
     entries[113] = title_logo_routine;
     entries[kAnnounceRoutine] = entries[kNextOpponentRoutine] = entries[kTitleLogoSignalRoutine] = SignalRoutine;
     entries[kHitSparkRoutine] = entries[kHitSpark2Routine] = HitSparkRoutine;
+    entries[kStageCarRoutine] = stage_car_routine;
     entries[kEffSign] = eff_routine_22;
     entries[kEffParticle] = eff_routine_26;
     entries[kEffShake] = eff_routine_50;
@@ -122,9 +124,11 @@ struct RoutineTable {
 };
 constexpr RoutineTable EffectRoutineTable;
 
-// A work with an animation stands with its y upward from the screen's
-// bottom line.
-constexpr int32_t kAnimScreenBase = 240;
+// A work with an animation stands with its y upward from the floor line.
+constexpr int32_t kAnimScreenBase = 200;
+constexpr int32_t kStageLayer = 0;
+
+int32_t ViewOf(const EffectWork& w) { return w.layer == kStageLayer ? effect_camera_x : 0; }
 constexpr uint32_t kFlashColour = 0xFFFFFF;
 
 uint32_t Rgb15(uint16_t c) {
@@ -144,7 +148,7 @@ void DigitSegments(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, in
 }
 
 void EmitAnimated(int32_t entry, const EffectWork& w, const AnimFrame& f) {
-  const int32_t x = (w.x >> 16) - effect_camera_x, y = kAnimScreenBase - (w.y >> 16);
+  const int32_t x = (w.x >> 16) - ViewOf(w), y = kAnimScreenBase - (w.y >> 16);
   // The digits' flash palette shows white.
   const bool flash = w.palette_override != 0 && w.palette == 7;
   if (f.pattern & kAnimDigit) {
@@ -154,12 +158,36 @@ void EmitAnimated(int32_t entry, const EffectWork& w, const AnimFrame& f) {
   standin_rect(entry, x - f.w / 2, y - f.h / 2, f.w, f.h, flash ? kFlashColour : Rgb15(f.pattern));
 }
 
+// The car: a body, a roof over its middle and two wheels; a box that took
+// damage rusts, a broken one is a dark, sunken wreck.
+void EmitCar(int32_t entry, const EffectWork& w) {
+  static constexpr uint32_t kPaint = 0xC8202A, kRust = 0x9A5A30, kWreck = 0x383838, kGlass = 0x90C8E8;
+  static constexpr int32_t kBoxX[3] = {-48, -16, 16};
+  const int32_t x = w.x >> 16, floor = kAnimScreenBase - (w.y >> 16);
+  for (int i = 0; i < 3; ++i) {
+    const int16_t v = w.box_vitality[i];
+    const uint32_t rgb = v < 0 ? kWreck : v < 4 ? kRust : kPaint;
+    const int32_t sink = v < 0 ? 10 : 0;
+    standin_rect(entry, x + kBoxX[i], floor - 40 + sink, 32, 28 - sink, rgb);
+  }
+  if (w.box_vitality[1] >= 0) {
+    standin_rect(entry, x - 24, floor - 62, 48, 22, w.box_vitality[1] < 4 ? kRust : kPaint);
+    standin_rect(entry, x - 18, floor - 58, 36, 14, kGlass);
+  }
+  standin_rect(entry, x - 40, floor - 14, 18, 14, 0x181818);
+  standin_rect(entry, x + 22, floor - 14, 18, 14, 0x181818);
+}
+
 void EmitLists() {
   round_game_emit();
   for (int layer = 0; layer < kDrawLayers; ++layer) {
     for (int i = 0; i < g_layers.counts[layer]; ++i) {
       const EffectWork& w = *g_layers.works[layer][i].get();
-      if (const AnimFrame* f = anim_frame(&w); f != nullptr && w.draw_kind == 8) {
+      if (w.draw_kind == kDrawCar) {
+        EmitCar(1 + layer, w);
+        continue;
+      }
+      if (const AnimFrame* f = anim_frame(&w); f != nullptr && w.draw_kind == kDrawEffect) {
         EmitAnimated(1 + layer, w, *f);
         continue;
       }
@@ -248,7 +276,7 @@ void obj_hit_effect(WorkRecord*) { ++object_effects.hits; }
 void obj_broken_effect(WorkRecord*) { ++object_effects.broken; }
 
 void obj_cull_draw(EffectWork* work) {
-  const int32_t x = (work->x >> 16) - effect_camera_x + 128;
+  const int32_t x = (work->x >> 16) - ViewOf(*work) + 128;
   if (x < 0 || x > 640) {
     work->visible = 0;
     return;

@@ -67,6 +67,10 @@ struct AnimFrame {
 };
 static_assert(sizeof(AnimFrame) == 12);
 inline constexpr uint16_t kAnimDigit = 0x8000;
+// The draw kinds: an effect work (drawn by its animation), and the bonus
+// stage's car (drawn by its boxes' damage).
+inline constexpr uint8_t kDrawEffect = 8;
+inline constexpr uint8_t kDrawCar = 9;
 // The work's animation from `first` on; stepped once a frame (the next
 // frame when the frame's time has run out).
 void anim_set_linked(WorkRecord* work, const AnimFrame* first);
@@ -87,7 +91,8 @@ void obj_broken_effect(WorkRecord* work);
 // The hit code's sparks: a short flash at the work's place.
 inline constexpr uint8_t kHitSparkRoutine = 32;
 inline constexpr uint8_t kHitSpark2Routine = 35;
-// The camera's x: works are drawn and culled at x minus it.
+// The stage's view: works of the stage's layer (layer 0) are drawn and
+// culled at x minus it; the others as they stand.
 extern int16_t effect_camera_x;
 
 // The frame's layer lists: reset, emitted with the text layer (emit), the

@@ -31,7 +31,6 @@ class EffectTest : public ::testing::Test {
     screen_layers_reset();
     round_flags.random_state = 451;
     Object() = WorkRecord{};
-    effect_camera_x = 0;
   }
   // A stage object or owner of the tests (module data: below 4 GB, as
   // every address a work keeps).
@@ -188,18 +187,20 @@ TEST_F(EffectTest, TheCounterShowsTwoDigitsAndFlashesOnAnIncrement) {
 }
 
 TEST_F(EffectTest, ADigitIsDrawnOnItsSidesFramesUnlessTheRoundIsOver) {
+  WorkRecord* side1 = Make(kEffSign, 3);
+  side1->sub_type = 2;  // side 1, tens
+  Run(side1);
+  EXPECT_EQ(side1->x >> 16, 568);
   WorkRecord* w = Make(kEffSign, 3);
-  w->sub_type = 2;  // side 1, tens
+  w->sub_type = 1;  // side 0, units
   Run(w);
-  EXPECT_EQ(w->x >> 16, 568);
-  effect_camera_x = 256;  // the bonus stage's view
   for (uint8_t over = 0; over < 2; ++over) {
     game_record.round_over = over;
     for (uint32_t f = 10; f < 14; ++f) {
       flow_state.frame_count = f;
       effect_slots.current = w;
       eff_routine_run(w->routine);
-      EXPECT_EQ(screen_layers_count(), over != 0 || (f & 1) != 0 ? 1 : 0) << f;
+      EXPECT_EQ(screen_layers_count(), over != 0 || (f & 1) == 0 ? 1 : 0) << f;
       screen_layers_reset();
     }
   }
