@@ -14,6 +14,7 @@
 #include "titles/damson/main_loop.h"
 #include "titles/damson/one_player.h"
 #include "titles/damson/palette.h"
+#include "titles/damson/practice.h"
 #include "titles/damson/resets.h"
 #include "titles/damson/select_screens.h"
 #include "titles/damson/settings_tables.h"
@@ -263,6 +264,7 @@ void round_start_run() {
       ++f.step3;
       obj_world_reset();
       round_begin();
+      if (g.game_mode == 3) practice.guard_countdown = 0;
       pal_fade_apply(kAllGameBanks, 0xE1);
       gtask_wait(3);
       display_layers.layer_mask = 0;

@@ -156,8 +156,12 @@ void round_begin() {
   g.round_over = 0;
   g.fight_started = 0;
   g_settle = 0;
+  // Both figures start the round at rest.
   for (PlayerWork& p : player_works) {
     p.vitality = p.vitality_shown = p.vitality3 = 144;
+    p.walk = p.state = p.attack_timer = p.hit_pause = p.last_hit_id = p.guard = 0;
+    p.throw_guard_timer = 0;
+    p.speed = 0;
   }
 }
 
