@@ -78,19 +78,9 @@ void HitSound(WorkRecord* work, const uint8_t* attack, int side) {
   Sound(work, attack[kAtkSound], side);
 }
 
+// The hit's spark, in front of the stage.
 void Spark(uint8_t type, uint8_t facing, WorkRecord* owner) {
-  WorkRecord* w = eff_alloc();
-  if (w == nullptr) return;
-  *w = WorkRecord{};
-  w->active = 1;
-  w->routine = kHitSparkRoutine;
-  w->draw_kind = kDrawEffect;
-  w->type = type;
-  w->facing = facing;
-  w->layer = 3;
-  w->owner = owner;
-  w->x = int32_t(uint32_t(collision_result.mid_x) << 16);
-  w->y = int32_t(uint32_t(collision_result.mid_y) << 16);
+  if (WorkRecord* w = hit_spark(kHitSparkRoutine, type, facing, 3)) w->owner = owner;
 }
 
 void Shake(uint8_t type) {
