@@ -4,8 +4,9 @@
 // the version modules, the relaunch coming back into the linked match (the
 // pause menu, the button configuration, quit) and on to the title side, the
 // attract (title, demonstration, ranking) and a one-player game started from
-// it; on the tests' module damson_game a whole one-player game to its end,
-// and a checkpoint of it resumed after the return to the menu program.
+// it, the extras with the viewer's whole picture, and the screen adjustment;
+// on the tests' module damson_game a whole one-player game to its end, and
+// a checkpoint of it resumed after the return to the menu program.
 // Bad input: a missing file the game needs, a damaged hand-over block.
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
@@ -197,9 +198,39 @@ TEST(DamsonModule, TheExtrasMenuSlidesTurnsShowsAPictureAndCloses) {
   const auto r = Damson(s, disc, "--frames 2550 --log -" + pad + Dumps(s) + " --dump-every 10");
   ASSERT_EQ(r.status, 0) << r.err;
   CheckGolden(s, 1670, "damson_extras_page");
+  // The viewer's 640 x 480 picture, shown whole at half size.
+  CheckGolden(s, 1960, "damson_viewer");
   // The viewer's picture, the page again after it, and the title after the
   // menu closed: all drawn.
   for (const int v : {1960, 2360, 2540}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
+}
+
+// The first column from the left with a lit pixel in rows y0..y1.
+int FirstLitColumn(const Scratch& s, int v, int y0, int y1) {
+  for (int x = 0; x < testsupport::kFrameW; ++x) {
+    if (Lit(s, v, x, y0, x + 1, y1) > 0) return x;
+  }
+  return -1;
+}
+
+// The main menu's last item, the screen adjustment: left three times and
+// up twice move its grid right and, after START, the menu with it.
+TEST(DamsonModule, TheScreenAdjustmentMovesThePicture) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) +
+                                 "@1500\n2 start\n@1520\n2 up\n@1560\n2 cross\n"  // the screen adjustment
+                                 "@1700\n2 left\n@1710\n2 left\n@1720\n2 left\n@1730\n2 up\n@1740\n2 up\n"
+                                 "@1800\n2 start\n");
+  const auto r = Damson(s, disc, "--frames 1960" + pad + Dumps(s) + " --dump-every 50");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const int grid_before = FirstLitColumn(s, 1650, 0, 272), grid_after = FirstLitColumn(s, 1750, 0, 272);
+  // The menu's heading, before and after.
+  const int menu_before = FirstLitColumn(s, 1550, 80, 104), menu_after = FirstLitColumn(s, 1950, 80, 104);
+  EXPECT_GT(grid_before, 0);
+  EXPECT_GT(grid_after, grid_before) << "the grid moves right";
+  EXPECT_GT(menu_before, 0);
+  EXPECT_GT(menu_after, menu_before) << "the menu keeps the new position";
 }
 
 TEST(DamsonModule, BadInputEndsOrRebootsAndKeepsTheSavedFiles) {
