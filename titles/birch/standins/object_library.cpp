@@ -1,10 +1,10 @@
-// Stand-in for BIRCH's object library and stages (and the players' scene
-// mode): the game's start-up task, the DIP decoding, the pools and their
-// allocators, the clears, the draw routines that feed display list 3, the
-// command-queue push, the pad helpers, the prompts, the stage scroll set-up,
-// and the object routines of the attract's scenes (the title's bird and
-// text, the story's figures and props). The game's own object routines come
-// later; until then the type table's routines do nothing.
+// Stand-in for BIRCH's object library (and the players' scene mode): the
+// pools and their allocators, the draw routines that feed display list 3,
+// the command-queue push, the pad helpers, the prompts, and the object
+// routines of the attract's scenes (the title's bird and text, the story's
+// figures and props). The game's own object routines come later; until then
+// one soldier serves every enemy type and the pool B and C types free their
+// records at once.
 #include <cstring>
 
 #include "titles/birch/birch.h"
@@ -19,9 +19,6 @@ uint8_t birch_scene_mode;
 namespace {
 
 using namespace birch;
-
-constexpr uint32_t kCoinTable[8][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
-constexpr uint8_t kLivesTable[4] = {2, 3, 4, 1};
 
 // Frames of the stand-in's figures (kBirchFrames).
 constexpr uint32_t kStandFrame = 0;  // + character
@@ -94,6 +91,16 @@ void StorySoldier() { StoryProp(kSoldierFrame, 290, 40); }
 
 void Nothing() {}
 
+void FreeSelf() {
+  const uint32_t o = cpu.a0;
+  const bool pool_b = o >= A5() + kPoolB && o < A5() + kPoolC;
+  wr8(o + kObjActive, 0);
+  wr16(o + 2, 0);
+  wr16(o + 4, 0);
+  if (pool_b) return birch_standin_free_b(o);
+  birch_obj_free_c();
+}
+
 constexpr BirchTypeTable AllNothing() {
   BirchTypeTable t{};
   for (Routine& r : t) r = Nothing;
@@ -109,7 +116,11 @@ constexpr BirchTypeTable AllNothing() {
 // (pool C types 33-35, 46, 47).
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
-  t[0] = birch_standin_soldier;
+  // One soldier serves every enemy type; the scene's figures keep 17.
+  for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
+  // Pool B and C types not built yet leave at once rather than keep
+  // their records.
+  for (uint32_t i = 26; i < 99; ++i) t[i] = FreeSelf;
   t[17] = birch_standin_scene_figure;
   t[48 + 0] = birch_gate;
   t[48 + 1] = birch_fx_type1;
@@ -133,54 +144,6 @@ const BirchTypeTable BirchTestObjTypeTable = [] {
   t[99 + 1] = TitleText;
   return t;
 }();
-// Types 2-6 of the 64-byte objects come with the stages.
-const Routine BirchSmallObjTypeTable[8] = {birch_rising_gate, birch_wave_spawner, Nothing, Nothing,
-                                           Nothing,           Nothing,            Nothing, birch_timed_spawner};
-
-// ---- The game's start-up task ----------------------------------------------------------
-
-void birch_main_task() {
-  cpu.a5 = A5();
-  const uint32_t a5 = cpu.a5;
-  for (uint32_t i = 0; i < 32; ++i) wr16(a5 + kCmdQueue + 2 * i, 0xFFFF);
-  wr16(a5 + kCmdWrite, 0);
-  wr16(a5 + kCmdRead, 0);
-  birch_apply_dip_settings();
-  // One credit counter a player in the three-player layout, the shared one
-  // otherwise.
-  const bool shared = rd8(a5 + kPlayType) != 0 || birch_sys.coin_shooter != 0;
-  for (uint32_t p = 0; p < 3; ++p) wr16(a5 + kCreditHandles + 2 * p, BirchHandleOf(a5 + kCredits + (shared ? 0 : p)));
-  std::memcpy(BirchWorkRam + kPalette + kPalettePageBytes, kBirchDefaultPalette, kPalettePageBytes);
-  birch_obj_pools_init();
-  birch_create(15, birch_sys_task);
-  birch_create(8, birch_coin_task);
-  birch_task_exit();
-}
-
-void birch_apply_dip_settings() {
-  const uint32_t a5 = A5();
-  const uint32_t a = rd8(a5 + kDipA), b = rd8(a5 + kDipB), c = rd8(a5 + kDipC);
-  const uint32_t* coin_a = kCoinTable[a & 7];
-  const bool one_each = (a & 0x40) != 0;
-  wr8(a5 + kCoinRecords + 6, one_each ? 1 : coin_a[0]);
-  wr8(a5 + kCoinRecords + 7, one_each ? 1 : coin_a[1]);
-  const uint32_t* coin_bc = kCoinTable[(a >> 3) & 7];
-  for (uint32_t s = 1; s < 3; ++s) {
-    wr8(a5 + kCoinRecords + s * kCoinRecordBytes + 6, coin_bc[0]);
-    wr8(a5 + kCoinRecords + s * kCoinRecordBytes + 7, coin_bc[1]);
-  }
-  wr8(a5 + kDoubleCost, (a >> 6) & 1);
-  wr8(a5 + kLevel1, b & 7);
-  wr8(a5 + kLevel2, (b >> 3) & 7);
-  birch_sys.coin_shooter = uint8_t((b >> 6) & 1);
-  wr8(a5 + kPlayType, (b >> 7) & 1);
-  wr8(a5 + kLivesPerCredit, kLivesTable[c & 3]);
-  wr8(a5 + kFreePlay, (c >> 2) & 1);
-  wr8(a5 + kVideoXor, (c & 0x10) ? 0x80 : 0);
-  wr8(a5 + kDemoSoundOff, (c & 0x20) ? 0 : 1);
-  wr8(a5 + kContinuesAllowed, (c >> 6) & 1);
-  wr8(a5 + kTestSwitch, (c >> 7) & 1);
-}
 
 // ---- Passes -------------------------------------------------------------------------------
 
@@ -197,8 +160,6 @@ void birch_scene_players_update() {
     Show(o);
   }
 }
-
-void birch_objs_post_pass() {}
 
 void birch_test_obj_passes() {
   birch_scene_mode = 1;
@@ -224,13 +185,6 @@ void birch_obj_pools_init() {
   wr16(a5 + kDisplayTop, BirchHandleOf(a5 + kDisplayBase));
 }
 
-void birch_misc_objs_clear() {
-  for (uint32_t i = 0; i < 5; ++i) wr8(A5() + kMiscObjects + i * kSmallObjectBytes + kObjActive, 0);
-}
-
-void birch_attached_objs_clear() { std::memset(Mem(A5() + kCharacterObjects), 0, 3 * kObjectBytes); }
-void birch_attached2_objs_clear() { std::memset(Mem(A5() + kAttachedObjects), 0, 3 * kObjectBytes); }
-
 namespace {
 void Alloc(uint32_t p) {
   const uint32_t a5 = A5();
@@ -255,6 +209,14 @@ void birch_obj_alloc_b() { Alloc(1); }
 void birch_obj_alloc_c() { Alloc(2); }
 
 void birch_obj_alloc_aux() { birch_alloc_first_free(kAuxObjects, 2, kObjectBytes); }
+
+void birch_standin_free_b(uint32_t object) {
+  const uint32_t a5 = A5();
+  const uint32_t count = rd8(a5 + kPoolFreeCounts + 1);
+  if (count >= kPoolSizes[1]) return;
+  wr16(a5 + kFreeStacks[1] + 2 * count, BirchHandleOf(object));
+  wr8(a5 + kPoolFreeCounts + 1, count + 1);
+}
 
 void birch_standin_free_a(uint32_t object) {
   const uint32_t a5 = A5();
@@ -297,24 +259,6 @@ void birch_anim_select() {
   SetFrame(o, frame);
 }
 
-// ---- Stage set-up ---------------------------------------------------------------------------
-
-void birch_scroll_regs_set() {
-  const uint32_t a5 = A5();
-  for (uint32_t i = 0; i < 12; ++i) wr16(a5 + kScroll1X + 2 * i, 0);
-  wr16(a5 + kCameraX, 0);
-  wr16(a5 + kCameraY, 0);
-  const uint32_t stage = rd8(a5 + kStage), round = rd8(a5 + kRound);
-  uint32_t list2 = 0, list3 = 0;
-  if (stage < uint32_t(kStageNumbers) && round < kBirchStages[stage].rounds) {
-    list2 = Addr(kBirchStages[stage].scroll2_lists[round]);
-    list3 = Addr(kBirchStages[stage].scroll3_lists[round]);
-  }
-  wr32(a5 + kScroll2Builder + kBuilderList, list2);
-  wr32(a5 + kScroll3Builder + kBuilderList, list3);
-}
-
-
 // ---- Small services ---------------------------------------------------------------------------
 
 void birch_cmd_queue_push() {
@@ -353,11 +297,3 @@ void birch_prompt_draw() { birch_print(2); }
 void birch_prompt_erase() { birch_print(0x80 | 2); }
 void birch_prompt_blink() { rd8(A5() + kGameFrameCounter) & 0x10 ? birch_prompt_draw() : birch_prompt_erase(); }
 
-void birch_clear_text_area() {
-  const uint32_t map = BirchImageAddr(kScroll1Map);
-  for (uint32_t column = 14; column < 50; ++column)
-    for (uint32_t row = 8; row < 22; ++row) {
-      wr16(map + column * 128 + row * 4, kPanelBlank);
-      wr16(map + column * 128 + row * 4 + 2, 0);
-    }
-}

@@ -46,6 +46,7 @@ inline constexpr uint32_t kFrameItems = 16, kFrameSpark = 22, kFramePopup = 23;
 void birch_standin_set_frame(uint32_t object, uint32_t frame);
 // Returns a pool A object to its pool.
 void birch_standin_free_a(uint32_t object);
+void birch_standin_free_b(uint32_t object);
 
 // The frames of the story's two animation tables, by a player's byte +179
 // (frame numbers of kBirchFrames).
