@@ -102,6 +102,20 @@ double BlackShare(const std::string& png) {
   return double(black) / n;
 }
 
+// A contact sheet against its golden (BIRCH_GOLDEN_UPDATE=1 rewrites it).
+void ExpectGolden(const std::string& sheet, const std::string& name, const std::string& what) {
+  const std::string golden = std::string(AC_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("BIRCH_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
+  std::vector<uint32_t> want, got;
+  int w = 0, h = 0, gw = 0, gh = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
+  ASSERT_EQ(gw, w);
+  ASSERT_EQ(gh, h);
+  EXPECT_EQ(got, want) << what << ": see " << sheet;
+}
+
 // The script of a one-player game from the start menu (START on the logo,
 // then its first item): the player walks right, strikes, and now and then
 // jumps (a jump answers the save question and gives the name entry's
@@ -174,16 +188,7 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   // Frames 1000 (the route screen), 1500, 2250, 3000 and 3750.
   const std::vector<std::string> frames = {dumped[3], dumped[5], dumped[8], dumped[11], dumped[14]};
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 0, s.dir + "/sheet_err.txt", 2), 0);
-  const std::string golden = std::string(AC_GOLDEN_DIR) + "/birch_stage_sheet.png";
-  if (std::getenv("BIRCH_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
-  std::vector<uint32_t> want, got;
-  int w = 0, h = 0, gw = 0, gh = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
-  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
-  ASSERT_EQ(gw, w);
-  ASSERT_EQ(gh, h);
-  EXPECT_EQ(got, want) << "stage 1 on the demo disc changed: see " << sheet;
+  ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");
 }
 
 // A whole game, the player walking, striking and jumping: the seven
@@ -265,16 +270,7 @@ TEST(BirchModule, TheContactSheetShowsTheTitleTheLogoAndAProfile) {
   const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
   ASSERT_EQ(frames.size(), 4u);
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 1, s.dir + "/sheet_err.txt"), 0);
-  const std::string golden = std::string(AC_GOLDEN_DIR) + "/birch_attract_sheet.png";
-  if (std::getenv("BIRCH_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
-  std::vector<uint32_t> want, got;
-  int w = 0, h = 0, gw = 0, gh = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
-  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
-  ASSERT_EQ(gw, w);
-  ASSERT_EQ(gh, h);
-  EXPECT_EQ(got, want) << "the demo disc's attract screens changed: see " << sheet;
+  ExpectGolden(sheet, "birch_attract_sheet.png", "the demo disc's attract screens changed");
 }
 
 }  // namespace
