@@ -29,13 +29,7 @@ constexpr uint32_t kSoldierVitality = 24;
 constexpr uint16_t kEntryX[3] = {56, 184, 312};
 constexpr uint8_t kBodyPalettes[3] = {2, 1, 3}, kWeaponPalettes[3] = {5, 4, 6};
 
-// The panels' cells (by character).
-constexpr uint16_t kPortraits[3][3] = {{0x9034, 0x9030, 0x9038}, {0x9004, 0x9000, 0x9008}, {0x9080, 0x900C, 0x9084}};
-constexpr uint8_t kPortraitAttributes[3] = {23, 22, 24};
-constexpr uint16_t kNamePlates[3] = {0x9640, 0x9600, 0x9620};
-constexpr uint8_t kNameAttributes[3] = {3, 1, 2};
-constexpr uint16_t kLevelStrips[16] = {0x9400, 0x9410, 0x9420, 0x9430, 0x9440, 0x9450, 0x9460, 0x9470,
-                                       0x9404, 0x9414, 0x9424, 0x9434, 0x9444, 0x9454, 0x9464, 0x9474};
+// Where the players' panels start in the text layer.
 constexpr uint32_t kPanels[3] = {0x408, 0xC08, 0x1408};
 
 // The damage and stun of a blow by its attack number: the soldier's, and
@@ -79,13 +73,6 @@ const std::array<const int16_t*, 120> kAttackBoxes = MakeAttackTable();
 uint32_t A5() { return BirchA5(); }
 uint32_t Player(uint32_t n) { return A5() + kPlayers + n * kPlayerBytes; }
 uint32_t Map1() { return BirchImageAddr(kScroll1Map); }
-void PutCell(uint32_t at, uint32_t code, uint32_t attribute) {
-  wr16(at, code);
-  wr16(at + 2, attribute);
-}
-uint32_t PanelAt(uint32_t player, uint32_t column, uint32_t row) {
-  return rd32(player + kPlPanel) + column * kColumn + row * kRow;
-}
 uint32_t Character(uint32_t o) { return rd8(o + kObjCharacter) % 3; }
 
 void Draw(uint32_t o) {
@@ -175,7 +162,9 @@ void PlayerInPlay(uint32_t p) {
     // A level gained, or the stagger of a guard.
     if (rd8(p + kPlLevelUp) != 0) {
       wr8(p + kPlLevelUp, 0);
-      if (rd8(p + kPlLevel) < 15) wr8(p + kPlLevel, rd8(p + kPlLevel) + 1);
+      wr8(p + kPlLevel, (rd8(p + kPlLevel) + 1) & 15);
+      cpu.a0 = p;
+      birch_player_by_character();
       wr16(p + kPlVitality, kVitalityFull);
       cpu.a0 = p;
       birch_hud_draw_strip();
@@ -239,28 +228,26 @@ void PlayerInPlay(uint32_t p) {
   Draw(p);
 }
 
-void PlayersInPlay() {
-  for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = Player(n);
-    switch (rd8(p + kObjActive)) {
-      case 1:
-      case 3:
-        // Entering the round: at the entry place, then in play.
-        if (rd8(p + 2) == 0) {
-          Respawn(p);
-          wr8(p + 2, 2);
-        }
-        PlayerInPlay(p);
-        break;
-      case 4:
-        // Joined: in the field once the choice is made.
-        if (rd8(p + kPlSlotState) != 4) break;
+// One record of the stand-in character module.
+void PlayerFrame(uint32_t p) {
+  switch (rd8(p + kObjActive)) {
+    case 1:
+    case 3:
+      // Entering the round: at the entry place, then in play.
+      if (rd8(p + 2) == 0) {
         Respawn(p);
-        wr8(p + kObjActive, 1);
-        PanelRedraw(p);
-        break;
-      default: break;
-    }
+        wr8(p + 2, 2);
+      }
+      PlayerInPlay(p);
+      break;
+    case 4:
+      // Joined: in the field once the choice is made.
+      if (rd8(p + kPlSlotState) != 4) break;
+      Respawn(p);
+      wr8(p + kObjActive, 1);
+      PanelRedraw(p);
+      break;
+    default: break;
   }
 }
 
@@ -284,8 +271,14 @@ uint32_t NearestPlayer(uint32_t o) {
 }
 
 void FreeA(uint32_t o) {
+  // The stand-in starts its soldiers from a clean record; the pool's own
+  // fields stay.
+  const uint32_t pool_id = rd8(o + 14), index = rd8(o + 30);
   std::memset(Mem(o), 0, kObjectBytes);
-  birch_standin_free_a(o);
+  wr8(o + 14, pool_id);
+  wr8(o + 30, index);
+  cpu.a0 = o;
+  birch_obj_free_a();
 }
 
 }  // namespace
@@ -387,24 +380,7 @@ BirchBoxTables birch_box_tables = {kBodyBoxes.data(), uint32_t(kBodyBoxes.size()
 
 // ---- The players -------------------------------------------------------------------------------
 
-void birch_players_update() {
-  if (birch_scene_mode != 0) return birch_scene_players_update();
-  PlayersInPlay();
-}
-
-void birch_all_players_flag220() {
-  cpu.d0 = 0;
-  cpu.result = 0;
-}
-
-// The character modules come later: look and power stay as they are.
-void birch_player_by_character() {}
-
-void birch_all_players_flag() {
-  // The players' round-end walks come with them: everybody is done at once.
-  cpu.d0 = 0;
-  cpu.result = 0;
-}
+void birch_standin_player_frame() { PlayerFrame(cpu.a0); }
 
 void birch_player_char_params() {
   const uint32_t c = Character(cpu.a0);
@@ -436,83 +412,6 @@ void birch_flow_substate_dispatch() {
   wr16(a5 + kFlowSubState, 0);
 }
 
-// ---- Level-up check, panels ----------------------------------------------------------------------
-
-void birch_player_check_extend() {
-  const uint32_t p = cpu.a0;
-  if (rd32(p + kPlScore) < rd32(p + kPlThreshold)) return;
-  if (rd8(p + kPlLevel) >= 15) {
-    if (rd32(p + kPlThreshold) >= 0x9999999) return;
-    wr16(p + kPlVitality, kVitalityFull);
-    birch_hud_draw_vitality();
-    wr32(p + kPlThreshold, 0x9999999);
-    return;
-  }
-  // The next entry of the player's row, only from inside the table.
-  const uint32_t next = rd32(p + kPlThresholdNext);
-  const uint32_t table = Addr(kBirchLevelUpScoreTable);
-  if (next < table || next >= table + sizeof kBirchLevelUpScoreTable) return;
-  wr32(p + kPlThreshold, rd32(next));
-  wr32(p + kPlThresholdNext, next + 4);
-  wr8(p + kPlLevelUp, 1);
-  wr8(p + kObjActive, 3);
-}
-
-void birch_hud_draw_face() {
-  const uint32_t p = cpu.a0, c = Character(p);
-  const uint32_t first = kPortraits[c][rd8(p + kPlExpression) % 3];
-  for (uint32_t col = 0; col < 4; ++col)
-    for (uint32_t row = 0; row < 3; ++row) PutCell(PanelAt(p, col, row), first + col + 16 * row, kPortraitAttributes[c]);
-}
-
-void birch_hud_draw_name() {
-  const uint32_t p = cpu.a0, c = Character(p);
-  const uint32_t n = kNamePlates[c];
-  PutCell(PanelAt(p, 4, 0), n, kNameAttributes[c]);
-  PutCell(PanelAt(p, 5, 0), n + 1, kNameAttributes[c]);
-  for (uint32_t i = 0; i < 8; ++i) PutCell(PanelAt(p, 4 + i, 1), n + 16 + i, kNameAttributes[c]);
-}
-
-void birch_hud_draw_counter() {
-  const uint32_t p = cpu.a0;
-  const uint32_t v = rd8(p + kPlLives);
-  PutCell(PanelAt(p, 13, 1), 0x885C, 23);
-  PutCell(PanelAt(p, 14, 1), 0x8800 + (v >> 4), 23);
-  PutCell(PanelAt(p, 15, 1), 0x8800 + (v & 15), 23);
-}
-
-void birch_hud_draw_counter2() {
-  const uint32_t p = cpu.a0;
-  const uint32_t v = rd8(p + kPlContinues);
-  PutCell(PanelAt(p, 6, 0), 0x8800 + (v >> 4), 23);
-  PutCell(PanelAt(p, 7, 0), 0x8800 + (v & 15), 23);
-}
-
-void birch_hud_draw_strip() {
-  const uint32_t p = cpu.a0;
-  const uint32_t first = kLevelStrips[rd8(p + kPlLevel) & 15];
-  for (uint32_t i = 0; i < 4; ++i) PutCell(PanelAt(p, i, 3), first + i, 9);
-}
-
-void birch_hud_draw_vitality() {
-  const uint32_t p = cpu.a0;
-  const uint32_t v = rd16(p + kPlVitality) > kVitalityFull ? kVitalityFull : rd16(p + kPlVitality);
-  const uint32_t full = v / 8, part = v % 8;
-  uint32_t column = 4;
-  PutCell(PanelAt(p, column++, 2), 0x8880, 26);
-  for (uint32_t i = 0; i < 10; ++i) {
-    const uint32_t code = i < full ? 0x8889 : i == full && part != 0 ? 0x8881 + part : 0x8881;
-    PutCell(PanelAt(p, column++, 2), code, 26);
-  }
-  PutCell(PanelAt(p, column, 2), 0x888B, 26);
-}
-
-void birch_hud_clear_panel() {
-  const uint32_t p = cpu.a0;
-  for (uint32_t c = 0; c < 16; ++c)
-    for (uint32_t r = 25; r <= 28; ++r) PutCell(PanelAt(p, c, r), kPanelBlank, 0);
-}
-
 // ---- Animation, drawing and blows -----------------------------------------------------------------
 
 void birch_anim_select_chained() { birch_anim_select(); }
@@ -535,27 +434,6 @@ void birch_anim_tick() {
 }
 
 void birch_anim_tick_chained() { birch_anim_tick(); }
-
-// An enemy on display list 3 and on the enemy list, or on the thrown list
-// while it flies in a knock-down or knock-away.
-void birch_obj_draw() {
-  const uint32_t o = cpu.a0;
-  wr8(o + kObjVisible, 1);
-  birch_obj_link_display3();
-  const uint32_t kind = rd8(o + kPlReaction);
-  const bool thrown = rd8(o + kReacting) != 0 && (kind == 2 || kind == 4);
-  birch_contact_push(thrown ? kBirchContactThrown : kBirchContactEnemies, o);
-}
-
-void birch_obj_draw_hazard() {
-  birch_obj_draw3();
-  birch_contact_push(kBirchContactHazards, cpu.a0);
-}
-
-void birch_obj_draw_item() {
-  birch_obj_draw3();
-  birch_contact_push(kBirchContactItems, cpu.a0);
-}
 
 void birch_enemy_blow_damage() {
   const uint32_t e = cpu.a0, p = cpu.a1;

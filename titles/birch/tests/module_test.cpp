@@ -120,11 +120,16 @@ void ExpectGolden(const std::string& sheet, const std::string& name, const std::
 // then its first item): the player walks right, strikes, and now and then
 // jumps (a jump answers the save question and gives the name entry's
 // letters).
-void GameScript(const std::string& path, int cycles) {
+// From frame `answers` on, strikes, steps and jumps in place, which answer
+// the save question after the game.
+void GameScript(const std::string& path, int cycles, int answers = 0) {
   std::ofstream script(path);
   script << "@800\n3 start\n@880\n3 cross\n@1000\n";
   for (int i = 0; i < cycles; ++i)
     script << "8 right\n2 square\n12\n8 right\n2 square\n12\n8 right\n2 square\n12\n2 cross\n24\n";
+  if (answers == 0) return;
+  script << "@" << answers << "\n";
+  for (int i = 0; i < 200; ++i) script << "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
 }
 
 // A one-player game: stage 1 through its route screen and stage entry,
@@ -197,8 +202,8 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
 // blinking. The save data holds the new first place; two runs alike.
 TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   Scratch s;
-  GameScript(s.dir + "/game.txt", 1000);
-  constexpr int kFrames = 60000;
+  GameScript(s.dir + "/game.txt", 552, 58500);
+  constexpr int kFrames = 62000;
   auto run = [&](const std::string& stick) {
     return testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
                                      testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
@@ -218,7 +223,7 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   // line's colours), for about the 180 frames of one new entry, after the
   // game.
   int alternating = 0;
-  for (size_t i = 52000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
+  for (size_t i = 54000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
   EXPECT_GE(alternating, 170);
   EXPECT_LE(alternating, 200);
   // The saved ranking: the default first place (80000, ARD, level 12) now

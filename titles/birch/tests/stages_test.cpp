@@ -570,7 +570,16 @@ TEST(BirchStageObjects, TheRoundEndControllerWaitsForFiveFramesWithoutEnemies) {
   // No pool C object about: the exit flag, then the walks, then the round.
   Call(birch_stage_obj_round_end, o);
   EXPECT_EQ(rd8(A5(kRoundEnded)), 1u);
+  const uint32_t p = PlayerRecord(0);
+  wr8(p, 1);
   Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(o + 3), 4u);  // the player has not started its walk
+  wr8(p + 220, 1);
+  Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(A5(kScreenLock)), 0u);
+  Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(o), 1u);  // nor finished it
+  wr8(p + 221, 1);
   Call(birch_stage_obj_round_end, o);
   EXPECT_EQ(rd8(o), 0u);
   EXPECT_EQ(rd16(A5(kFlowState)), 14u);
