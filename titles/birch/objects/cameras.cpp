@@ -18,7 +18,7 @@ uint32_t Player(uint32_t i) { return A5() + kPlayers + i * kPlayerBytes; }
 uint32_t CamX(uint32_t cam) { return rd16(cam + kCamX + 2); }
 void SetCamX(uint32_t cam, uint32_t x) { wr16(cam + kCamX + 2, x); }
 
-constexpr uint32_t kPlCarrier = 92, kPlRideLink = 60, kPlWalkStarted = 220;
+constexpr uint32_t kPlCarrier = 92, kPlRideLink = 60;
 
 // ---- Column streaming -------------------------------------------------------------------------
 

@@ -20,7 +20,6 @@ namespace {
 
 using namespace birch;
 
-constexpr uint32_t kColumn = 128, kRow = 4;
 constexpr uint32_t kBodyBox = 34, kAttackBox = 36, kFlags = 38, kReacting = 45, kStep = 5;
 
 constexpr uint32_t kSoldierVitality = 24;
