@@ -626,11 +626,6 @@ extern const Routine BirchSmallObjTypeTable[13];
 
 // Object library: what the game flow calls of it.
 void birch_test_obj_passes();
-void birch_anim_select();  // d0 = index, a4 = animation table
-void birch_anim_select_chained();
-void birch_anim_start();
-void birch_anim_tick();
-void birch_anim_tick_chained();
 void birch_enemy_blow_damage();
 void birch_player_blow_damage();
 void birch_prompt_draw();

@@ -183,11 +183,16 @@ void birch_spawn_type24_burst();
 void birch_spawn_sparkle();
 void birch_spawn_score_popup_at();  // a3 = player, d1 = score entry
 void birch_spawn_drop();
+void birch_spawn_spark();  // d1 variant, d2 X and d3 height offsets
 void birch_spawn_thrown();  // d2, d3 = X and Z speeds; d0 = 1 spawned
 void birch_cmd_queue_push();  // d0 = request word
 void birch_pad_edge_masked();
 void birch_pad_dir_pressed();
 void birch_pad_dir_edge();
+// Pool C type 3, the small target; while the spawn-hold byte is set it
+// brings no companion.
+extern uint8_t birch_spawn_hold;
+void birch_target_object();
 
 // The players' status panels (a0 = player record) and the extra-life check.
 void birch_hud_put_digit();  // d0 digit, d2 attribute, a2 cell (moves right)
@@ -219,3 +224,19 @@ void birch_enemy_bar_row();  // a2, d0 units shown, d2 units long
 void birch_enemy_bar_row2_clear();
 void birch_enemy_icon_a();
 void birch_enemy_icon_b();
+
+// The animation frame library (a0 = object, a4 = frame record or, for the
+// selectors, animation table with d0 its entry).
+void birch_anim_set_frame();
+void birch_anim_start();
+void birch_anim_set_frame_sub();
+void birch_anim_set_frame_short();
+void birch_anim_restart();
+void birch_anim_select();
+void birch_anim_select_chained();
+void birch_anim_select_sub();
+void birch_anim_select_short();
+void birch_anim_tick();
+void birch_anim_tick_chained();
+void birch_anim_tick_alt();
+void birch_anim_refresh_facing();

@@ -196,6 +196,13 @@ void birch_player_by_character() {
   kUpdates[Character(cpu.a0)]();
 }
 
+void birch_player_restart() {
+  // Look and power loaded again whatever the level.
+  wr8(cpu.a0 + kLook, 255);
+  wr8(cpu.a0 + kPower, 255);
+  birch_player_by_character();
+}
+
 void birch_char_level_update_0() { LevelUpdate(0); }
 void birch_char_level_update_1() { LevelUpdate(1); }
 void birch_char_level_update_2() { LevelUpdate(2); }

@@ -47,6 +47,7 @@ void birch_players_update();
 void birch_player_run();          // a0 = record, a1 = input word
 void birch_board_raw_pad();       // d0 = slot: its raw pad word, active low
 void birch_player_by_character();  // a0 = player
+void birch_player_restart();       // a0 = player
 void birch_char_level_update_0();
 void birch_char_level_update_1();
 void birch_char_level_update_2();

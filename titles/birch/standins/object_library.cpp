@@ -88,16 +88,6 @@ void StorySoldier() { StoryProp(kSoldierFrame, 290, 40); }
 
 void Nothing() {}
 
-void FreeSelf() {
-  const uint32_t o = cpu.a0;
-  const bool pool_b = o >= A5() + kPoolB && o < A5() + kPoolC;
-  wr8(o + kObjActive, 0);
-  wr16(o + 2, 0);
-  wr16(o + 4, 0);
-  if (pool_b) return birch_obj_free_b();
-  birch_obj_free_c();
-}
-
 constexpr BirchTypeTable AllNothing() {
   BirchTypeTable t{};
   for (Routine& r : t) r = Nothing;
@@ -106,20 +96,21 @@ constexpr BirchTypeTable AllNothing() {
 
 }  // namespace
 
-// The game's object routines come with the object library; until then the
-// stand-in stage's soldier (pool A type 0) and figures of the extra scene
-// (type 17), the score popup (pool C type 15), the effects of pool C
-// types 1, 2 and 4, the stage gate (pool C type 0) and the ending's objects
-// (pool C types 33-35, 46, 47).
+// The game's object routines come with the enemies and the pools' types;
+// until then one stand-in enemy serves every pool A type but the extra
+// scene's figures (type 17), the pool B and C types free their objects,
+// and the built ones run: the score popup (pool C type 15), the effects of
+// pool C types 1, 2 and 4, the stage gate (pool C type 0), the small
+// target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
+// 47).
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
-  // One soldier serves every enemy type; the scene's figures keep 17.
   for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
-  // Pool B and C types not built yet leave at once rather than keep
-  // their records.
-  for (uint32_t i = 26; i < 99; ++i) t[i] = FreeSelf;
+  for (uint32_t i = 26; i < 48; ++i) t[i] = birch_standin_pool_b_type;
+  for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
   t[48 + 0] = birch_gate;
+  t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
   t[48 + 2] = birch_fx_type2;
   t[48 + 4] = birch_fx_type4;
@@ -169,7 +160,7 @@ void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object,
 // ---- Arrays that are not pooled -------------------------------------------------------------
 
 
-void birch_anim_select() {
+void birch_standin_anim_select() {
   const uint32_t o = cpu.a0;
   uint32_t frame = rd16(cpu.a4 + 2 * (cpu.d0 & 3));
   // The players' frames come a character at a time.

@@ -22,8 +22,6 @@ using namespace birch;
 
 constexpr uint32_t kBodyBox = 34, kAttackBox = 36, kFlags = 38, kReacting = 45, kStep = 5;
 
-constexpr uint32_t kSoldierVitality = 24;
-
 // Entry places of the three players, and their colours by character.
 constexpr uint16_t kEntryX[3] = {56, 184, 312};
 constexpr uint8_t kBodyPalettes[3] = {2, 1, 3}, kWeaponPalettes[3] = {5, 4, 6};
@@ -33,7 +31,6 @@ constexpr uint32_t kPanels[3] = {0x408, 0xC08, 0x1408};
 
 // The damage and stun of a blow by its attack number: the soldier's, and
 // each character's (a second row when riding).
-constexpr uint8_t kSoldierDamage[32] = {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4};
 constexpr uint8_t kPlayerDamage[3][32] = {
     {0, 0, 0, 0, 0, 8, 0, 0, 8, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8},
     {0, 0, 0, 0, 0, 12, 0, 0, 12, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12},
@@ -52,7 +49,6 @@ constexpr BoxRecord MakeBox(int16_t x, int16_t w, int16_t v, int16_t h) {
 constexpr BoxRecord kBodyBoxRecord = MakeBox(12, 24, 0, 48);
 constexpr BoxRecord kItemBoxRecord = MakeBox(12, 24, 0, 24);
 constexpr BoxRecord kAttackBoxRecord = MakeBox(30, 24, 8, 32);
-constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 
 std::array<const int16_t*, 542> MakeBodyTable() {
   std::array<const int16_t*, 542> t{};
@@ -70,7 +66,6 @@ const std::array<const int16_t*, 120> kAttackBoxes = MakeAttackTable();
 
 
 uint32_t A5() { return BirchA5(); }
-uint32_t Player(uint32_t n) { return A5() + kPlayers + n * kPlayerBytes; }
 uint32_t Map1() { return BirchImageAddr(kScroll1Map); }
 uint32_t Character(uint32_t o) { return rd8(o + kObjCharacter) % 3; }
 
@@ -250,107 +245,7 @@ void PlayerFrame(uint32_t p) {
   }
 }
 
-// ---- The stand-in stage's soldier -----------------------------------------------------------
-
-constexpr uint32_t kSoldierTimer = 176;
-
-uint32_t NearestPlayer(uint32_t o) {
-  uint32_t best = 0;
-  int32_t distance = 0x7FFF;
-  for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = Player(n);
-    if (rd8(p + kObjActive) != 1) continue;
-    const int32_t d = sx16(rd16(p + kObjX)) - sx16(rd16(o + kObjX));
-    if ((d < 0 ? -d : d) < distance) {
-      distance = d < 0 ? -d : d;
-      best = p;
-    }
-  }
-  return best;
-}
-
-void FreeA(uint32_t o) {
-  // The stand-in starts its soldiers from a clean record; the pool's own
-  // fields stay.
-  const uint32_t pool_id = rd8(o + 14), index = rd8(o + 30);
-  std::memset(Mem(o), 0, kObjectBytes);
-  wr8(o + 14, pool_id);
-  wr8(o + 30, index);
-  cpu.a0 = o;
-  birch_obj_free_a();
-}
-
 }  // namespace
-
-void birch_standin_soldier() {
-  const uint32_t o = cpu.a0;
-  switch (rd8(o + kObjRoutine)) {
-    case 0:
-      wr8(o + kObjRoutine, 2);
-      wr16(o + kPlVitality, kSoldierVitality);
-      wr16(o + kBodyBox, kBodyEntry);
-      // In a demo play the soldiers' blows land but take nothing: the demo
-      // must not run into the continue countdown before it ends.
-      wr32(o + 112, Addr(rd8(A5() + kGameKind) == 0 ? kNoStun : kSoldierDamage));
-      wr32(o + 116, Addr(kNoStun));
-      wr8(o + kObjFacing, 0x20);
-      break;
-    case 2: {
-      wr8(o + kPlHasStruck, 0);
-      if (rd16(o + kPlVitality) == 0) {
-        // Defeated: counted for the player who struck last, then gone.
-        const uint32_t n = rd8(o + 28) % 3;
-        wr8(Player(n) + kPlDefeats, rd8(Player(n) + kPlDefeats) + 1);
-        wr8(o + kObjRoutine, 4);
-        wr8(o + kSoldierTimer, 30);
-        wr16(o + kBodyBox, 0);
-        wr16(o + kAttackBox, 0);
-        break;
-      }
-      wr8(o + kPlStruck, 0);
-      wr16(o + kAttackBox, 0);
-      wr8(o + kPlAction, 0);
-      if (rd8(o + kReacting) != 0) {
-        const uint32_t step = rd8(o + kStep);
-        wr8(o + kStep, step + 1);
-        if (rd8(o + kPlReaction) >= 2) wr16(o + kObjX, rd16(o + kObjX) + (rd8(o + kObjFacing) ? 3 : uint32_t(-3)));
-        if (step >= 16) {
-          wr8(o + kReacting, 0);
-          wr8(o + kPlReaction, 0);
-        }
-        break;
-      }
-      const uint32_t target = NearestPlayer(o);
-      if (target == 0) break;
-      const int32_t dx = sx16(rd16(target + kObjX)) - sx16(rd16(o + kObjX));
-      const int32_t dz = sx16(rd16(target + kObjZ)) - sx16(rd16(o + kObjZ));
-      wr8(o + kObjFacing, dx < 0 ? 0x20 : 0);
-      wr8(o + kSoldierTimer, rd8(o + kSoldierTimer) + 1);
-      if ((dx < 0 ? -dx : dx) > 30 || (dz < 0 ? -dz : dz) > 4) {
-        if (rd8(o + kSoldierTimer) & 1) {
-          wr16(o + kObjX, rd16(o + kObjX) + (dx < 0 ? uint32_t(-1) : 1));
-          if (dz != 0) wr16(o + kObjZ, rd16(o + kObjZ) + (dz < 0 ? uint32_t(-1) : 1));
-        }
-      } else if (rd8(o + kSoldierTimer) % 60 < 8) {
-        // A blow every second while a player is within reach.
-        wr8(o + kPlAction, 8);
-        wr16(o + kAttackBox, kAttackEntry);
-      }
-      break;
-    }
-    case 4:
-      wr8(o + kSoldierTimer, rd8(o + kSoldierTimer) - 1);
-      if (rd8(o + kSoldierTimer) == 0) return FreeA(o);
-      if ((rd8(o + kSoldierTimer) & 2) == 0) return;
-      break;
-    default: return;
-  }
-  birch_standin_set_frame(o, rd8(o + kPlAction) != 0 || (rd8(A5() + kGameFrameCounter) & 16) ? kFrameSoldier
-                                                                                             : kFrameSoldierWalk);
-  wr8(o + kObjShadow, 6);
-  cpu.a0 = o;
-  birch_obj_draw();
-}
 
 void birch_standin_scene_figure() {
   const uint32_t o = cpu.a0;
@@ -413,14 +308,14 @@ void birch_flow_substate_dispatch() {
 
 // ---- Animation, drawing and blows -----------------------------------------------------------------
 
-void birch_anim_select_chained() { birch_anim_select(); }
+void birch_standin_anim_select_chained() { birch_standin_anim_select(); }
 
-void birch_anim_start() {
+void birch_standin_anim_start() {
   const uint32_t frame = rd8(cpu.a0 + kObjType) == 15 ? kFramePopup : kFrameSpark;
   birch_standin_set_frame(cpu.a0, frame);
 }
 
-void birch_anim_tick() {
+void birch_standin_anim_tick() {
   const uint32_t o = cpu.a0;
   const uint32_t left = rd16(o + kObjDuration);
   if (left > 1) {
@@ -432,7 +327,7 @@ void birch_anim_tick() {
   wr16(o + kObjDuration, 1);
 }
 
-void birch_anim_tick_chained() { birch_anim_tick(); }
+void birch_standin_anim_tick_chained() { birch_standin_anim_tick(); }
 
 void birch_enemy_blow_damage() {
   const uint32_t e = cpu.a0, p = cpu.a1;

@@ -1,7 +1,9 @@
 // The object library's motion: angles and directions, turning, steps by
 // direction, the flight with its landing, the clamp to the locked screen,
-// the stepping counter.
+// the stepping counter; and its animation frames.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "titles/birch/tests/birch_test_support.h"
 
@@ -214,3 +216,170 @@ TEST(BirchMotion, DistancesAndTheScreenTest) {
 }
 
 }  // namespace
+
+// ---- The animation frame library ------------------------------------------------------------
+
+namespace {
+
+// Frame records written into a static buffer (the program's data form).
+uint8_t g_frames[512];
+
+struct Frame {
+  uint16_t sprite, body, attack;
+  uint8_t b38, id, pieces;
+  uint16_t attribute, duration;
+};
+// Writes a record at byte `at`; a last frame (duration bit 15) gets the
+// jump to `next`. Returns the byte after it.
+uint32_t Put(uint32_t at, const Frame& f, uint32_t next = 0) {
+  const uint32_t r = Addr(g_frames) + at;
+  wr16(r, f.sprite);
+  wr16(r + 2, f.body);
+  wr16(r + 4, f.attack);
+  wr8(r + 6, f.b38);
+  wr8(r + 7, 0x39);
+  wr8(r + 8, f.id);
+  wr8(r + 9, f.pieces);
+  wr16(r + 10, f.attribute);
+  wr16(r + 12, f.duration);
+  const uint32_t words = (f.attribute & 0xFF00) ? 1 : f.pieces;
+  for (uint32_t i = 0; i < words; ++i) wr16(r + 14 + 2 * i, 0x1740 + i);
+  uint32_t end = at + 14 + 2 * words;
+  if (f.duration & 0x8000) {
+    wr32(Addr(g_frames) + end, next);
+    end += 4;
+  }
+  return end;
+}
+uint32_t Rec(uint32_t at) { return Addr(g_frames) + at; }
+
+uint32_t Animated() {
+  Fresh();
+  const uint32_t o = Object();
+  wr8(o + kFacing, 0x20);
+  cpu.a0 = o;
+  return o;
+}
+
+}  // namespace
+
+TEST(BirchAnimation, FramesRunTheirTimesAndLastFramesJump) {
+  // A 1-tick frame, a 14-piece frame of 2 ticks, and a last frame of 6
+  // (one piece word for a block) that jumps back to the first; its jump
+  // lies after 14 + 2 bytes, not on a long's boundary.
+  const uint32_t a = 0;
+  const uint32_t b = Put(a, {4, 0, 0, 0, 1, 1, 0x001B, 1});
+  const uint32_t c = Put(b, {8, 0, 0, 0, 1, 14, 0x001B, 2});
+  EXPECT_EQ(c - b, 42u);
+  Put(c, {12, 0, 0, 0x80, 1, 3, 0x2200, 0x8006}, Rec(a));
+  EXPECT_NE((Addr(g_frames) + c + 16) % 4, 0u);
+  const uint32_t o = Animated();
+  cpu.a4 = Rec(a);
+  birch_anim_restart();
+  std::vector<uint32_t> sprites;
+  for (int i = 0; i < 3; ++i) {
+    birch_anim_tick();
+    sprites.push_back(rd16(o + kSpriteDef));
+  }
+  EXPECT_EQ(sprites, (std::vector<uint32_t>{8, 8, 12}));
+  EXPECT_EQ(rd16(o + kFrameTime), 6);
+  EXPECT_EQ(rd32(o + kFrameNext), Rec(a));
+  EXPECT_EQ(rd16(o + kAttribute), 0x2220u);  // the facing ORed in
+  for (int i = 0; i < 5; ++i) birch_anim_tick();
+  EXPECT_EQ(rd16(o + kSpriteDef), 12);
+  birch_anim_tick();
+  EXPECT_EQ(rd16(o + kSpriteDef), 4);
+  EXPECT_EQ(rd32(o + kFrameNext), Rec(b));
+  EXPECT_EQ(rd16(o + kAttribute), 0x003Bu);
+}
+
+TEST(BirchAnimation, DurationZeroHoldsForTheWholeCounter) {
+  Put(0, {4, 0, 0, 0, 1, 1, 0, 0});
+  Put(20, {8, 0, 0, 0, 1, 1, 0, 0x8000}, Rec(0));
+  for (uint32_t first : {0u, 20u}) {
+    const uint32_t o = Animated();
+    cpu.a4 = Rec(first);
+    birch_anim_set_frame();
+    wr32(o + kFrameNext, Rec(first == 0 ? 20 : 0));
+    for (int i = 0; i < 65535; ++i) birch_anim_tick();
+    EXPECT_EQ(rd32(o + kFrame), Rec(first));
+    birch_anim_tick();
+    EXPECT_NE(rd32(o + kFrame), Rec(first));
+  }
+}
+
+TEST(BirchAnimation, TheLoadersAndTheAttackIdentity) {
+  const uint32_t a = 0, b = Put(a, {4, 7, 9, 0x80, 3, 3, 0x0005, 5});
+  const uint32_t c = Put(b, {8, 11, 13, 0x81, 3, 2, 0x0006, 5});
+  Put(c, {16, 0, 0, 0x82, 255, 1, 0x0007, 5});
+  EXPECT_EQ(b, 14u + 6u);  // three pieces: six bytes of piece words
+  struct Case {
+    Routine loader;
+    uint32_t record;
+    uint8_t last_before;
+    uint16_t sprite;  // after (0x77 untouched)
+    uint8_t id_new;
+    uint32_t frame_field;
+  };
+  const Case cases[] = {
+      {birch_anim_set_frame, a, 3, 4, 0, kFrame},        // the same identity again: not new
+      {birch_anim_set_frame, a, 255, 4, 1, kFrame},      // after a restart: new
+      {birch_anim_set_frame, c, 255, 16, 0, kFrame},     // 255 itself never counts
+      {birch_anim_start, b, 7, 8, 0, kFrame},            // the chained loader never detects
+      {birch_anim_set_frame_sub, b, 7, 0x77, 1, kFrameSub},
+      {birch_anim_set_frame_short, b, 7, 8, 0, kFrame},
+  };
+  for (const Case& t : cases) {
+    const uint32_t o = Animated();
+    wr16(o + kSpriteDef, 0x77);
+    wr16(o + kAttribute, 0x0123);
+    wr8(o + kAttackIdLast, t.last_before);
+    cpu.a4 = Rec(t.record);
+    t.loader();
+    EXPECT_EQ(rd16(o + kSpriteDef), t.sprite);
+    EXPECT_EQ(rd8(o + kAttackIdNew), t.id_new);
+    EXPECT_EQ(rd32(o + t.frame_field), Rec(t.record));
+    if (t.loader == birch_anim_set_frame_sub) {
+      // Only the facing bit of the attribute changes; the next record follows.
+      EXPECT_EQ(rd16(o + kAttribute), 0x0123u);
+      EXPECT_EQ(rd32(o + kFrameNext), Rec(t.record) + 14 + 4);
+      EXPECT_EQ(rd8(o + kFrameB38), 0x81);
+    }
+    if (t.loader == birch_anim_set_frame_short) {
+      EXPECT_EQ(rd8(o + kFrameB38), 0);  // bytes 6-8 skipped
+      EXPECT_EQ(rd16(o + kAttribute), 0x0026u);
+      EXPECT_EQ(rd16(o + kFrameTime), 0);
+    }
+  }
+  // A selector: entry d0 of a table of record addresses, then the restart.
+  static uint32_t table[2];
+  table[0] = Rec(a);
+  table[1] = Rec(b);
+  const uint32_t o = Animated();
+  wr8(o + kAttackIdLast, 3);
+  cpu.d0 = 0x101;
+  cpu.a4 = Addr(table);
+  birch_anim_select();
+  EXPECT_EQ(rd32(o + kFrame), Rec(b));
+  EXPECT_EQ(rd8(o + kAttackIdNew), 1);
+}
+
+TEST(BirchAnimation, AnAttackClearsHitGivenOnlyWhenItsIdentityIsNew) {
+  const uint32_t a = 0, b = Put(a, {40 * 4, 0, 0, 0, 5, 1, 0, 1});
+  Put(b, {40 * 4, 0, 0, 0, 5, 1, 0, 1});
+  const uint32_t o = Animated();
+  cpu.a4 = Rec(a);
+  birch_anim_set_frame();
+  birch_obj_draw();
+  wr8(o + kHitGiven, 1);
+  // The same identity loaded again: the landed attack stays landed.
+  wr32(o + kFrameNext, Rec(b));
+  birch_anim_tick();
+  birch_obj_draw();
+  EXPECT_EQ(rd8(o + kHitGiven), 1);
+  // A restart on the same identity counts it as new.
+  cpu.a4 = Rec(a);
+  birch_anim_restart();
+  birch_obj_draw();
+  EXPECT_EQ(rd8(o + kHitGiven), 0);
+}

@@ -412,4 +412,115 @@ TEST(BirchSpawns, InputHelpers) {
   }
 }
 
+// ---- The stand-ins of the types not built yet ------------------------------------------------
+
+TEST(BirchStandInTypes, EveryPoolTypeGivesItsRecordBack) {
+  Pools();
+  const Routine* table = BirchObjTypeTable.data();
+  // Pool B and C types free their records at their first pass.
+  birch_obj_alloc_b();
+  wr8(cpu.a1 + kStatus, 1);
+  wr8(cpu.a1 + kType, 7);
+  Call(cpu.a1, table[26 + 7]);
+  birch_obj_alloc_c();
+  wr8(cpu.a1 + kStatus, 3);
+  Call(cpu.a1, table[48 + 40]);
+  EXPECT_EQ(rd8(A5(kPools[1].count)), 16);
+  EXPECT_EQ(rd8(A5(kPools[2].count)), 30);
+  // A pool A enemy walks toward the player and is released once beaten.
+  const uint32_t p = A5(kPlayers);
+  wr8(p + kStatus, 1);
+  wr16(p + kXi, 100);
+  wr16(p + kZi, 40);
+  birch_obj_alloc_a();
+  const uint32_t e = cpu.a1;
+  wr8(e + kStatus, 1);
+  wr8(e + kType, 9);
+  wr16(e + kXi, 200);
+  wr16(e + kZi, 40);
+  for (int i = 0; i < 20; ++i) Call(e, table[9]);
+  EXPECT_LT(rd16(e + kXi), 200);
+  EXPECT_EQ(rd8(e + kFacing), 0x20);
+  wr16(e + kVitality, 0);
+  for (int i = 0; i < 40 && rd8(e + kStatus) != 0; ++i) Call(e, table[9]);
+  EXPECT_EQ(rd8(e + kStatus), 0);
+  EXPECT_EQ(rd8(A5(kPools[0].count)), 16);
+}
+
+// ---- The small target ------------------------------------------------------------------------
+
+TEST(BirchTarget, StruckItFliesAwayFromTheStrikerBlinkingUntilItLands) {
+  for (uint8_t striker_facing : {uint8_t(0x20), uint8_t(0)}) {
+    Pools();
+    const uint32_t striker = A5(kPlayers);
+    wr8(striker + kFacing, striker_facing);
+    birch_obj_alloc_c();
+    const uint32_t t = cpu.a1;
+    wr8(t + kStatus, 1);
+    wr8(t + kType, 3);
+    wr16(t + kXi, 200);
+    wr16(t + kZi, 40);
+    Call(t, birch_target_object);
+    EXPECT_EQ(rd8(t + kRoutine), 2);
+    EXPECT_EQ(rd16(t + kSpriteDef), 4528);
+    EXPECT_EQ(rd16(t + kBodyBox), 2124);
+    EXPECT_EQ(rd8(t + kPieceCount), 14);
+    EXPECT_EQ(DrawList(), std::vector<uint32_t>{t});
+    EXPECT_EQ(HitList(2), std::vector<uint32_t>{t});
+    // A touch without a kind of hit does nothing; a blow strikes it.
+    wr8(t + kHitTaken, 1);
+    Call(t, birch_target_object);
+    EXPECT_EQ(rd8(t + kRoutine), 2);
+    wr8(t + kHitTaken, 1);
+    wr8(t + kHitKind, 1);
+    wr16(t + kPartner, BirchHandleOf(striker));
+    Call(t, birch_target_object);
+    EXPECT_EQ(rd8(t + kRoutine), 4);
+    EXPECT_EQ(rd8(t + kStatus), 3);
+    EXPECT_EQ(rd32(t + kVx), striker_facing ? 0xFFFF0000u : 0x00010000u);
+    EXPECT_EQ(rd16(t + kSpriteDef), 4532);
+    EXPECT_EQ(rd16(t + kBodyBox), 0);
+    // The spark, the score figure and the item dropped: three more records.
+    EXPECT_EQ(rd8(A5(kPools[2].count)), 30 - 4);
+    // It flies, drawn every other frame, and is gone when it lands.
+    std::vector<int> drawn;
+    for (int frame = 0; frame < 40 && rd8(t + kStatus) != 0; ++frame) {
+      wr8(A5(kDrawCount), 0);
+      wr16(A5(kDrawPointer), BirchHandleOf(A5(kDrawTop)));
+      birch_contact_lists_reset();
+      wr8(A5(kGameFrameCounter), frame);
+      Call(t, birch_target_object);
+      drawn.push_back(rd8(A5(kDrawCount)));
+    }
+    EXPECT_EQ(rd8(t + kStatus), 0);
+    EXPECT_GT(drawn.size(), 20u);
+    for (size_t i = 0; i + 1 < drawn.size(); ++i) EXPECT_EQ(drawn[i], int(i & 1)) << i;
+  }
+}
+
+TEST(BirchTarget, ItsCompanionComesOnceAndNotWhileHeld) {
+  struct Case {
+    uint8_t variant, hold;
+    uint32_t free_left;  // pool C after two frames
+    bool empty_pool;
+  };
+  for (const Case& c : {Case{1, 0, 28, false}, Case{0, 0, 29, false}, Case{1, 1, 29, false}, Case{1, 0, 0, true}}) {
+    Pools();
+    birch_spawn_hold = c.hold;
+    birch_obj_alloc_c();
+    const uint32_t t = cpu.a1;
+    wr8(t + kStatus, 1);
+    wr8(t + kVariant, c.variant);
+    if (c.empty_pool)
+      for (int i = 0; i < 29; ++i) birch_obj_alloc_c();
+    Call(t, birch_target_object);
+    Call(t, birch_target_object);
+    Call(t, birch_target_object);
+    EXPECT_EQ(rd8(A5(kPools[2].count)), c.free_left);
+    // The flag is written even when no record was free.
+    EXPECT_EQ(rd8(t + 176), c.variant != 0 && c.hold == 0 ? 1 : 0);
+  }
+  birch_spawn_hold = 0;
+}
+
 }  // namespace

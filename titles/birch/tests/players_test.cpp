@@ -129,6 +129,22 @@ TEST(BirchPlayers, LookAndPowerFollowTheLevel) {
   }
 }
 
+TEST(BirchPlayers, ARestartLoadsLookAndPowerAgain) {
+  Board();
+  const uint32_t p = PlayerRecord(0);
+  wr8(p + kCharacter, 2);
+  wr8(p + kPlLevel, 9);
+  wr8(p + kLook, 2);
+  wr8(p + kPower, 2);
+  wr8(p + kPalette2, 6);
+  cpu.a0 = p;
+  birch_player_restart();
+  EXPECT_EQ(rd8(p + kLook), 2);
+  EXPECT_EQ(rd8(p + kPower), 2);
+  EXPECT_EQ(rd32(p + kHitThresholds), Addr(BirchHitThresholdTable[2][2].data()));
+  EXPECT_EQ(rd16(BirchImageAddr(kPalette) + 6 * 32 + 2), BirchPowerPaletteTable[2][2][1]);
+}
+
 TEST(BirchPlayers, TheLevelTablesAsGiven) {
   const uint8_t look1[16] = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4};
   const uint8_t power2[16] = {0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4};
