@@ -199,7 +199,13 @@ void birch_stage_start() {
     const uint32_t at = a5 + kRanking + 12 * i + 10;
     wr16(at, rd16(at) & 0x00FF);
   }
-  if (IsCheckpointResumePending() != 0) CaptureCheckpointState();
+  // A resumed game takes its checkpoint back before the checkpoint catches
+  // the game as it starts again: without it the saved progress would be
+  // caught over by a fresh game.
+  if (IsCheckpointResumePending() != 0) {
+    RestoreCheckpointState();
+    CaptureCheckpointState();
+  }
 }
 
 void birch_levels_init() {
