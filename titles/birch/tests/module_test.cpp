@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/byte_order.h"
@@ -116,20 +118,18 @@ void ExpectGolden(const std::string& sheet, const std::string& name, const std::
   EXPECT_EQ(got, want) << what << ": see " << sheet;
 }
 
-// The script of a one-player game from the start menu (START on the logo,
+// The pad of a one-player game from the start menu (START on the logo,
 // then its first item): the player walks right, strikes, and now and then
 // jumps (a jump answers the save question and gives the name entry's
-// letters).
-// From frame `answers` on, strikes, steps and jumps in place, which answer
-// the save question after the game.
-void GameScript(const std::string& path, int cycles, int answers = 0) {
-  std::ofstream script(path);
-  script << "@800\n3 start\n@880\n3 cross\n@1000\n";
+// letters), `cycles` rounds of 104 frames from frame 1000.
+// The whole game's frames: the attract shows its title after the game.
+constexpr int kWholeGameEnd = 62800;
+
+std::string GamePad(int cycles) {
+  std::string pad = "@800\n3 start\n@880\n3 cross\n@1000\n";
   for (int i = 0; i < cycles; ++i)
-    script << "8 right\n2 square\n12\n8 right\n2 square\n12\n8 right\n2 square\n12\n2 cross\n24\n";
-  if (answers == 0) return;
-  script << "@" << answers << "\n";
-  for (int i = 0; i < 200; ++i) script << "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+    pad += "8 right\n2 square\n12\n8 right\n2 square\n12\n8 right\n2 square\n12\n2 cross\n24\n";
+  return pad;
 }
 
 // A one-player game: stage 1 through its route screen and stage entry,
@@ -139,7 +139,7 @@ void GameScript(const std::string& path, int cycles, int answers = 0) {
 // alike.
 TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   Scratch s;
-  GameScript(s.dir + "/game.txt", 200);
+  std::ofstream(s.dir + "/game.txt") << GamePad(200);
   fs::create_directories(s.dir + "/frames");
   const testsupport::ShellResult a = Birch(s, "--frames 10500 --frame-hash --input " + s.Arg("game.txt") + " --dump " +
                                                   s.Arg("frames") + " --dump-every 100");
@@ -182,7 +182,7 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
 // player, a wave and the panels, and the field further on.
 TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   Scratch s;
-  GameScript(s.dir + "/game.txt", 60);
+  std::ofstream(s.dir + "/game.txt") << GamePad(60);
   fs::create_directories(s.dir + "/frames");
   const testsupport::ShellResult r = Birch(
       s, "--frames 3750 --input " + s.Arg("game.txt") + " --dump " + s.Arg("frames") + " --dump-every 250", kDemoDisc);
@@ -196,28 +196,75 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");
 }
 
-// A whole game, the player walking, striking and jumping: the seven
-// stages, the ending with its name entry, the game over that saves,
-// and the attract, whose ranking comes first and shows the new entry
-// blinking. The save data holds the new first place; two runs alike.
+// The whole game's pad: the game's (GamePad) to frame 58500, then strikes,
+// steps and jumps in place, which answer the save question after the game,
+// 30 frames a round until `until`.
+std::string WholeGamePad(int until) {
+  std::string pad = GamePad(552) + "@58500\n";
+  for (int frame = 58500; frame < until; frame += 30) pad += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  return pad;
+}
+
+// The whole game played to frame `end`, where the attract shows its title,
+// then START (back to the logo), START on the logo (the start
+// confirmation), its last item and yes: the return to the menu program,
+// which starts the module again with the hand-over, on an untouched pad
+// for `second_frames`. frontend's output.
+testsupport::ShellResult GameThenSecondStart(const Scratch& s, const std::string& stick, int end, int second_frames) {
+  std::string pad = WholeGamePad(end);
+  for (const auto& [after, button] : std::vector<std::pair<int, const char*>>{
+           {400, "start"}, {560, "start"}, {660, "down"}, {680, "down"}, {700, "cross"}, {760, "left"}, {780, "cross"}}) {
+    pad += "@" + std::to_string(end + after) + "\n3 " + button + "\n";
+  }
+  std::ofstream(s.dir + "/return.txt") << pad;
+  std::ofstream(s.dir + "/untouched.txt") << "";
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
+                                   " birch birch --start-option 2 --input=" + s.Arg("untouched.txt") +
+                                   " --start-option 2 --frames=" + std::to_string(second_frames) +
+                                   " --start-option 2 --dump=" + s.Arg("second") + " -- --headless --disc " +
+                                   testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
+                                   std::to_string(end + 1000) + " --frame-hash --dump-every " +
+                                   std::to_string(second_frames) + " --input " + s.Arg("return.txt"),
+                               s.dir + "/stderr_" + stick + ".txt");
+}
+
+// A whole game: the seven stages, the ending with its name entry, the game over that saves, and the attract, whose ranking
+// comes first and shows the new entry blinking. The save data holds the
+// new first place; two runs alike. In the second run the player then
+// returns to the menu program, and the module's next start, with the
+// hand-over, shows the new ranking in its attract.
 TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   Scratch s;
-  GameScript(s.dir + "/game.txt", 552, 58500);
-  constexpr int kFrames = 62000;
+  std::ofstream(s.dir + "/game.txt") << WholeGamePad(kWholeGameEnd + 1000);
+  constexpr int kFrames = kWholeGameEnd;
   auto run = [&](const std::string& stick) {
     return testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
                                      testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
                                      std::to_string(kFrames) + " --frame-hash --input " + s.Arg("game.txt"),
                                  s.dir + "/stderr_" + stick + ".txt");
   };
-  testsupport::ShellResult a, b;
-  std::thread other([&] { b = run("ms2"); });
+  constexpr int kSecondFrames = 3400;  // through the attract's ranking
+  fs::create_directories(s.dir + "/second");
+  fs::create_directories(s.dir + "/fresh");
+  testsupport::ShellResult a, b, fresh;
+  std::thread other([&] { b = GameThenSecondStart(s, "ms2", kFrames, kSecondFrames); });
   a = run("ms");
+  fresh = testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
+                                    testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg("ms3") + " --frames " +
+                                    std::to_string(kSecondFrames) + " --frame-hash --dump " + s.Arg("fresh") +
+                                    " --dump-every " + std::to_string(kSecondFrames),
+                                s.dir + "/stderr_fresh.txt");
   other.join();
   ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  const std::vector<std::string> ha = FrameHashes(a.out), hb = FrameHashes(b.out);
+  ASSERT_EQ(b.status, 0) << b.out << b.err;
+  ASSERT_EQ(fresh.status, 0) << fresh.err;
+  const size_t relaunch = b.out.find("frontend: menu program -> birch (\"Return\" checksum");
+  ASSERT_NE(relaunch, std::string::npos) << b.out;
+  const std::vector<std::string> ha = FrameHashes(a.out);
+  std::vector<std::string> hb = FrameHashes(b.out.substr(0, relaunch));
   ASSERT_EQ(ha.size(), size_t(kFrames));
+  ASSERT_GT(hb.size(), size_t(kFrames));
+  hb.resize(size_t(kFrames));
   EXPECT_EQ(ha, hb) << "two runs differ";
   // The blink: pictures that alternate every two frames (the highlighted
   // line's colours), for about the 180 frames of one new entry, after the
@@ -239,6 +286,31 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   EXPECT_EQ(first[9], 0);
   EXPECT_EQ(first[10], 1);
   EXPECT_EQ(first[11], 1);
+
+  // The second start's attract shows what a fresh start's shows (after the
+  // loading screen) until the ranking: from the black frame before it on,
+  // every frame differs, and the top line holds another first place.
+  const std::vector<std::string> restarted = FrameHashes(b.out.substr(relaunch)), plain = FrameHashes(fresh.out);
+  ASSERT_EQ(restarted.size(), size_t(kSecondFrames));
+  ASSERT_EQ(plain.size(), size_t(kSecondFrames));
+  size_t ranking = 100;
+  while (ranking < plain.size() && restarted[ranking] == plain[ranking]) ++ranking;
+  ASSERT_LT(ranking, plain.size() - 20) << "the second start shows the default ranking";
+  EXPECT_EQ(plain[ranking - 1], Black(plain));
+  int differ = 0;
+  for (size_t i = ranking; i < plain.size(); ++i) differ += restarted[i] != plain[i];
+  EXPECT_EQ(differ, int(plain.size() - ranking));
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%06d.png", kSecondFrames);
+  std::vector<uint32_t> shown, fresh_shown;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/second" + name, shown, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/fresh" + name, fresh_shown, w, h, err)) << err;
+  int top_line = 0;
+  for (int y = 28; y < 54; ++y)
+    for (int x = 180; x < 380; ++x) top_line += shown[size_t(y * w + x)] != fresh_shown[size_t(y * w + x)];
+  EXPECT_GT(top_line, 200);
 }
 
 // START (the pause button) on the title restarts the attract at the logo:
