@@ -490,8 +490,7 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   if (!(memo.serial == g_prim_serial && memo.color == color && memo.depth == depth && memo.lin == lin)) {
     memo.ok = Setup(memo.d, true, color, scale, true, depth);
     memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin;
-    memo.span = Span{};
-    memo.span.color = color;
+    memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
   }
   if (!memo.ok) return;
