@@ -54,7 +54,10 @@ void GameStart() {
   pal_fade_apply(kAllGameBanks, 0xE1);
   draw_buffers_init();
   if (IsCheckpointResumePending()) {
-    CaptureCheckpointState();
+    // The saved game comes back into the game's variables here: taking the
+    // fresh game's state instead would write over the checkpoint being
+    // resumed.
+    RestoreCheckpointState();
     g.mode_set_up = 1;
     g.chr_chosen = 1;
     round_mode_setup();

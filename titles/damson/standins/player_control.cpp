@@ -9,6 +9,7 @@
 #include "portlayer/damson_build.h"
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/save/save_flow.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/game_tasks.h"
@@ -119,14 +120,15 @@ void StartOnePlayer(int side) {
 }
 
 // A start the shell's start confirmation chose: the one-player game (new
-// game, or the checkpoint's game, which the game's start restores) starts
-// without the menu; the attract demonstration for its return; any other
-// mode is not here, and the menu shows.
+// game, or the checkpoint's game, brought back here before the game starts)
+// starts without the menu; the attract demonstration for its return; any
+// other mode is not here, and the menu shows.
 void TakeStartRequest() {
   const int32_t request = StartModeRequest;
   if (request == -1) return;
   SetMenuBlock(0, 0);
   StartModeRequest = -1;
+  if (request == 6 && IsCheckpointResumePending()) RestoreCheckpointState();
   if (request == 1 || request == 6) StartOnePlayer(0);
   if (request == 5) {
     attract.at_demo = 1;

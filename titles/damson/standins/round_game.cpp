@@ -18,7 +18,6 @@
 #include "titles/damson/pause_menu.h"
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/standins/effect_pool.h"
-#include "titles/damson/standins/link_stage.h"
 #include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
@@ -107,8 +106,7 @@ void WinStage() {
 
 // Drawn after the text layer each frame (the stand-in's emitters).
 void round_game_emit() {
-  // The linked match's stand-in draws its own stage.
-  if (g_frame.stage && link_match_running == 0) {
+  if (g_frame.stage) {
     const uint32_t sky = kStageSky[uint32_t(game_record.stage_index) & 15];
     standin_rect(kStageEntry, 0, 0, 384, kGroundY, sky);
     standin_rect(kStageEntry, 0, kGroundY, 384, 40, 0x6A4A2A);
@@ -177,14 +175,19 @@ void round_sides_init() {
 void round_mode_setup() {
   GameRecord& g = game_record;
   if (g.demo_play != 0) return;
-  g.stage_index = 0;
-  match_record.opponent_position = 0;
-  g_bonus_pair = 0;
-  // A resumed game keeps the order its checkpoint brought back.
+  // A resumed game keeps the stage, place and order its checkpoint brought
+  // back.
   MatchRecord& m = match_record;
   if (!IsCheckpointResumePending()) {
+    g.stage_index = 0;
+    m.opponent_position = 0;
+    g_bonus_pair = 0;
     g.order_index = rand8() & 7;
     std::copy_n(kOrders.rows[g.order_index & 7], 16, m.opponent_order);
+  } else {
+    // The bonus stages the resumed game has passed stay behind it.
+    g_bonus_pair = 0;
+    while (kBonusTable[2 * g_bonus_pair] != 255 && kBonusTable[2 * g_bonus_pair] < m.opponent_position) ++g_bonus_pair;
   }
   g.opponent_order = m.opponent_order;
   for (int i = 0; i < 16; ++i) g.stage_list[i] = g.stage_list2[i] = m.opponent_order[i];
@@ -313,15 +316,17 @@ void plr_run_both() {
 
 void shot_run_all() {}
 
+// The facing-relative words carry the direction towards the other side in
+// 0x8000: a side left of the other (on a bonus stage, one that faces left)
+// has its words mirrored.
 void input_facing_adjust() {
   plr_side_service();
-  for (PlayerWork& p : player_works) {
-    p.pad_rel = p.pad_held;
-    p.pad_rel_prev = p.pad_prev;
-    if (p.facing != 0) {
-      p.pad_rel = pad_mirror(p.pad_held) | (p.pad_held & 0x0f00);
-      p.pad_rel_prev = pad_mirror(p.pad_prev) | (p.pad_prev & 0x0f00);
-    }
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    const PlayerWork& o = player_works[side ^ 1];
+    const bool swap = match_record.bonus_stage != 0 ? p.facing != 0 : p.pos_x < o.pos_x;
+    p.pad_rel = swap ? pad_mirror(p.pad_held) : p.pad_held;
+    p.pad_rel_prev = swap ? pad_mirror(p.pad_prev) : p.pad_prev;
   }
 }
 
