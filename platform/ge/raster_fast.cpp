@@ -5,7 +5,8 @@
 // depth test whose outcome is known for the whole primitive, the common
 // blends, eight 16-bit pixels at a time where it pays, sixteen with AVX2
 // when there is no alpha test; groups of pixels all opaque or all clear
-// skip the blend's arithmetic). Colour-indexed
+// skip the blend's arithmetic; 32-bit texels drawn as they are, texel for
+// pixel, are read by the output where they lie). Colour-indexed
 // textures drawn with one colour fold the colour table, texture function,
 // alpha test and blend into a per-index table. Anything else (stencil,
 // colour test, logic operations, dither, masks, depth tests that read the
@@ -457,10 +458,18 @@ void SrcIndex(const Span& s, uint8_t* idx) {
     }
   }
   if constexpr (TF == kT8 && !SWZ) {
-    // Forward inside the texture, texel for pixel: the row's bytes as they are.
-    const int32_t u = s.u;
-    if (s.dv == 0 && s.du == 0x10000 && u >= 0 && (u >> 16) + n <= R.tw) {
-      std::memcpy(idx, R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes + (u >> 16), size_t(n));
+    // A row walked forward inside the texture (at any scale; texel for
+    // pixel, the row's bytes as they are), read from a local pointer: the
+    // index stores may alias the state as far as the compiler knows.
+    if (s.dv == 0 && s.u >= 0 && s.du >= 0 && ((int64_t(s.u) + int64_t(s.du) * (n - 1)) >> 16) < R.tw) {
+      const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes;
+      if (s.du == 0x10000) {
+        std::memcpy(idx, row + (s.u >> 16), size_t(n));
+        return;
+      }
+      uint32_t u = uint32_t(s.u);
+      const uint32_t du = uint32_t(s.du);
+      for (int i = 0; i < n; ++i, u += du) idx[i] = row[u >> 16];
       return;
     }
   }
@@ -1368,6 +1377,30 @@ void SpanSrcOut(const Span& s) {
   }
 }
 
+// 32-bit texels that are the colours as they are (modulate by white or
+// replace, RGBA), texel for pixel forward inside the texture: the output
+// reads each row in the texture itself, unless that row shares memory
+// with what the row writes. Other spans go through src and out.
+void SpanRowsAsIs(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const int t0 = s.u >> 16;
+  if (s.gouraud || s.dv != 0 || s.du != 0x10000 || s.u < 0 || t0 + n > R.tw) return SpanSrcOut(s);
+  const int bpp = R.fbfmt == k8888 ? 4 : 2;
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(r.v) >> 4)) * R.rowbytes + uint32_t(t0) * 4;
+    const uint8_t* p = R.fb + (size_t(r.y) * R.fbw + r.x0) * bpp;
+    const uint8_t* zp = reinterpret_cast<const uint8_t*>(R.zb + size_t(r.y) * R.zbw + r.x0);
+    auto apart = [&](const uint8_t* q, int bytes) { return row + 4 * n <= q || q + bytes <= row; };
+    if ((reinterpret_cast<uintptr_t>(row) & 3) != 0 || !apart(p, n * bpp) || !apart(zp, n * 2)) {
+      g_st.src(r, g_col);
+      g_st.out(r, g_col);
+      continue;
+    }
+    g_st.out(r, reinterpret_cast<const uint32_t*>(row));
+  }
+}
+
 void SpanFoldDirect(const Span& s) {
   if (g_st.walk && g_st.walk(s)) return;
   Span r = s;
@@ -1741,6 +1774,9 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   uint32_t keep, add;
   if (lin && one_color && bkind == kBlendNone && !zw && !atest && AsIs(flat_color, keep, add)) {
     if (SpanFn to16 = ChooseLinearTo16()) fn = to16;
+  }
+  if (!lin && one_color && R.tfmt == k8888 && !R.swz && AsIs(flat_color, keep, add) && keep == ~0u && add == 0) {
+    fn = &SpanRowsAsIs;
   }
   return true;
 }
