@@ -713,7 +713,7 @@ void Out(const Span& s, const uint32_t* col) {
   int i = 0;
   if constexpr (F != k8888 && B != kBlendAny) {
     if constexpr (!AT) {
-      if (g_avx2) i = Out16Wide<F, B>(p, col, n);
+      if (g_avx2 && n >= 16) i = Out16Wide<F, B>(p, col, n);
     }
     i += Out8<F, B, ZW, AT>(p + i * bpp, zp + i, col + i, n - i, z0 + int64_t(i) * dz, dz);
     p += i * bpp;
