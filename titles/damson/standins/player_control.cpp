@@ -23,6 +23,7 @@
 #include "titles/damson/palette.h"
 #include "titles/damson/resets.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/vibration.h"
 
 PlayerWork player_works[2];
 VersionBytes version_bytes;
@@ -61,6 +62,17 @@ void plr_match_fields_clear() {
     p.throw_guard_timer = p.object_hit_timer = 0;
   }
   player_works[0].tally = 0;
+}
+
+// Events 0-9 ask for the code of their number; the others for the
+// lightest.
+void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type) {
+  if (work == nullptr) return;
+  int32_t side = work->side & 1;
+  for (const PlayerWork& p : player_works) {
+    if (work == &p.work) side = p.side & 1;
+  }
+  vib_request(side, event >= 0 && event < kVibCodes ? event : 0, type);
 }
 
 bool version_mix() { return (game_record.game_options & 2) != 0; }

@@ -137,6 +137,11 @@ uint8_t rand8() {
   return uint8_t(round_flags.random_state);
 }
 
+int32_t rand_one_in_512() {
+  const uint32_t a = rand8();
+  return a == 0 && (rand8() & 1) == 0 ? 1 : 0;
+}
+
 // ---- Screens --------------------------------------------------------------------------------
 
 void mode_screen_run() {}
@@ -178,6 +183,10 @@ void snd_request_fwd(void*, int32_t code, int32_t side) {
   sound_requests.side = side;
   const int32_t effect = CommonEffect(code);
   if (effect >= 0) PlayMenuSound(effect);
+}
+
+void snd_hit_voice_66(const WorkRecord* work) {
+  if (round_flags.freeze == 0) snd_request_fwd(nullptr, 66, work->side & 1);
 }
 
 int32_t snd_system_init() {
