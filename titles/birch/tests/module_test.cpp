@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/byte_order.h"
@@ -147,18 +149,47 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysThreeStagesWithTheirTallies) {
   EXPECT_GT(played, 40);
 }
 
-// A whole game on the stand-in stages, the player walking, striking and
-// jumping (jumps give the letters and answer the save question): the
-// seven stages, the ending with its name entry, the game over that saves,
-// and the attract, whose ranking comes first and shows the new entry
-// blinking. The save data holds the new first place; two runs alike.
+// The whole game's pad: the start menu's first item, then the player
+// walking, striking and jumping (jumps give the letters and answer the save
+// question), 30 frames a round from frame 1000 until `until`.
+std::string WholeGamePad(int until) {
+  std::string pad = "@800\n3 start\n@880\n3 cross\n@1000\n";
+  for (int frame = 1000; frame < until; frame += 30) pad += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  return pad;
+}
+
+// The whole game played to frame `end`, where the attract shows its title,
+// then START (back to the logo), START on the logo (the start
+// confirmation), its last item and yes: the return to the menu program,
+// which starts the module again with the hand-over, on an untouched pad
+// for `second_frames`. frontend's output.
+testsupport::ShellResult GameThenSecondStart(const Scratch& s, const std::string& stick, int end, int second_frames) {
+  std::string pad = WholeGamePad(end);
+  for (const auto& [after, button] : std::vector<std::pair<int, const char*>>{
+           {400, "start"}, {560, "start"}, {660, "down"}, {680, "down"}, {700, "cross"}, {760, "left"}, {780, "cross"}}) {
+    pad += "@" + std::to_string(end + after) + "\n3 " + button + "\n";
+  }
+  std::ofstream(s.dir + "/return.txt") << pad;
+  std::ofstream(s.dir + "/untouched.txt") << "";
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
+                                   " birch birch --start-option 2 --input=" + s.Arg("untouched.txt") +
+                                   " --start-option 2 --frames=" + std::to_string(second_frames) +
+                                   " --start-option 2 --dump=" + s.Arg("second") + " -- --headless --disc " +
+                                   testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
+                                   std::to_string(end + 1000) + " --frame-hash --dump-every " +
+                                   std::to_string(second_frames) + " --input " + s.Arg("return.txt"),
+                               s.dir + "/stderr_" + stick + ".txt");
+}
+
+// A whole game on the stand-in stages: the seven stages, the ending with
+// its name entry, the game over that saves, and the attract, whose ranking
+// comes first and shows the new entry blinking. The save data holds the
+// new first place; two runs alike. In the second run the player then
+// returns to the menu program, and the module's next start, with the
+// hand-over, shows the new ranking in its attract.
 TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   Scratch s;
-  {
-    std::ofstream script(s.dir + "/game.txt");
-    script << "@800\n3 start\n@880\n3 cross\n@1000\n";
-    for (int i = 0; i < 1200; ++i) script << "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
-  }
+  std::ofstream(s.dir + "/game.txt") << WholeGamePad(37000);
   constexpr int kFrames = 23700;
   auto run = [&](const std::string& stick) {
     return testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
@@ -166,14 +197,28 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
                                      std::to_string(kFrames) + " --frame-hash --input " + s.Arg("game.txt"),
                                  s.dir + "/stderr_" + stick + ".txt");
   };
-  testsupport::ShellResult a, b;
-  std::thread other([&] { b = run("ms2"); });
+  constexpr int kSecondFrames = 3400;  // through the attract's ranking
+  fs::create_directories(s.dir + "/second");
+  fs::create_directories(s.dir + "/fresh");
+  testsupport::ShellResult a, b, fresh;
+  std::thread other([&] { b = GameThenSecondStart(s, "ms2", kFrames, kSecondFrames); });
   a = run("ms");
+  fresh = testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
+                                    testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg("ms3") + " --frames " +
+                                    std::to_string(kSecondFrames) + " --frame-hash --dump " + s.Arg("fresh") +
+                                    " --dump-every " + std::to_string(kSecondFrames),
+                                s.dir + "/stderr_fresh.txt");
   other.join();
   ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  const std::vector<std::string> ha = FrameHashes(a.out), hb = FrameHashes(b.out);
+  ASSERT_EQ(b.status, 0) << b.out << b.err;
+  ASSERT_EQ(fresh.status, 0) << fresh.err;
+  const size_t relaunch = b.out.find("frontend: menu program -> birch (\"Return\" checksum");
+  ASSERT_NE(relaunch, std::string::npos) << b.out;
+  const std::vector<std::string> ha = FrameHashes(a.out);
+  std::vector<std::string> hb = FrameHashes(b.out.substr(0, relaunch));
   ASSERT_EQ(ha.size(), size_t(kFrames));
+  ASSERT_GT(hb.size(), size_t(kFrames));
+  hb.resize(size_t(kFrames));
   EXPECT_EQ(ha, hb) << "two runs differ";
   // The blink: pictures that alternate every two frames (the highlighted
   // line's colours), for about the 180 frames of one new entry, after the
@@ -195,6 +240,31 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   EXPECT_EQ(first[9], 0);
   EXPECT_EQ(first[10], 1);
   EXPECT_EQ(first[11], 1);
+
+  // The second start's attract shows what a fresh start's shows (after the
+  // loading screen) until the ranking: from the black frame before it on,
+  // every frame differs, and the top line holds another first place.
+  const std::vector<std::string> restarted = FrameHashes(b.out.substr(relaunch)), plain = FrameHashes(fresh.out);
+  ASSERT_EQ(restarted.size(), size_t(kSecondFrames));
+  ASSERT_EQ(plain.size(), size_t(kSecondFrames));
+  size_t ranking = 100;
+  while (ranking < plain.size() && restarted[ranking] == plain[ranking]) ++ranking;
+  ASSERT_LT(ranking, plain.size() - 20) << "the second start shows the default ranking";
+  EXPECT_EQ(plain[ranking - 1], Black(plain));
+  int differ = 0;
+  for (size_t i = ranking; i < plain.size(); ++i) differ += restarted[i] != plain[i];
+  EXPECT_EQ(differ, int(plain.size() - ranking));
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%06d.png", kSecondFrames);
+  std::vector<uint32_t> shown, fresh_shown;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/second" + name, shown, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/fresh" + name, fresh_shown, w, h, err)) << err;
+  int top_line = 0;
+  for (int y = 28; y < 54; ++y)
+    for (int x = 180; x < 380; ++x) top_line += shown[size_t(y * w + x)] != fresh_shown[size_t(y * w + x)];
+  EXPECT_GT(top_line, 200);
 }
 
 // START (the pause button) on the title restarts the attract at the logo:
