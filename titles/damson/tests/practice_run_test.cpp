@@ -5,14 +5,13 @@
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/image_file.h"
+#include "titles/damson/tests/golden_frames.h"
 #include "whole_runs.h"
 
 namespace {
@@ -27,19 +26,6 @@ constexpr int kRecorded = 300;
 constexpr int kDumpEvery = 5;
 // Where the label says which of the two plays (RECORDING, PLAYBACK).
 const testsupport::Rect kLabel = {70, 10, 210, 38};
-
-std::vector<uint32_t> Dumped(const std::string& dir, int v) {
-  char file[64];
-  std::snprintf(file, sizeof file, "/frame_%06d.png", v);
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  std::string err;
-  if (!pf::ReadPng(dir + file, px, w, h, err) || w != testsupport::kFrameW || h != testsupport::kFrameH) {
-    ADD_FAILURE() << file << ": " << err;
-    px.clear();
-  }
-  return px;
-}
 
 // Pixels of two frames that differ outside the label (all of them when a
 // frame is missing).
@@ -89,7 +75,8 @@ TEST(DamsonPractice, AReplayShowsTheRecordedFightFrameForFrame) {
     pictures.insert(hashes[size_t(record - 1 + k)]);
     if ((record + k) % kDumpEvery != 0) continue;
     ++compared;
-    EXPECT_EQ(DifferOutsideTheLabel(Dumped(frames, record + k), Dumped(frames, replay + k)), 0) << "fight frame " << k;
+    const std::vector<uint32_t> recorded = damsontest::DumpedFrame(frames, record + k);
+    EXPECT_EQ(DifferOutsideTheLabel(recorded, damsontest::DumpedFrame(frames, replay + k)), 0) << "fight frame " << k;
   }
   EXPECT_EQ(compared, kRecorded / kDumpEvery);
   // The fight moved: the walk, the strikes and the knock-backs.
@@ -97,9 +84,9 @@ TEST(DamsonPractice, AReplayShowsTheRecordedFightFrameForFrame) {
   // The labels, readable over the stage.
   const int shown = record + kDumpEvery * 10 - record % kDumpEvery;
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/damson_practice_recording.png", "DAMSON_GOLDEN_UPDATE",
-                                Dumped(frames, shown), {kLabel});
+                                damsontest::DumpedFrame(frames, shown), {kLabel});
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/damson_practice_playback.png", "DAMSON_GOLDEN_UPDATE",
-                                Dumped(frames, shown + replay - record), {kLabel});
+                                damsontest::DumpedFrame(frames, shown + replay - record), {kLabel});
 }
 
 }  // namespace

@@ -9,14 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/image_file.h"
 #include "titles/damson/tests/golden_frames.h"
 #include "titles/damson/tests/title_side.h"
 #include "whole_runs.h"
@@ -58,19 +56,6 @@ constexpr const char* kThirdStart =
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::vector<uint32_t> DumpedFrame(const std::string& dir, int v) {
-  char file[64];
-  std::snprintf(file, sizeof file, "/frame_%06d.png", v);
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  std::string err;
-  if (!pf::ReadPng(dir + file, px, w, h, err) || w != testsupport::kFrameW || h != testsupport::kFrameH) {
-    ADD_FAILURE() << file << ": " << err;
-    px.clear();
-  }
-  return px;
 }
 
 // Of the lit pixels of `moved`, how many stand `dx` right and `dy` down of the
@@ -139,7 +124,8 @@ TEST(DamsonSettings, TheSoundModeAndScreenPositionSavedAreKeptAcrossTheMenuProgr
   // The third start's menu shows the sound item on mono, the screen
   // adjustment its pattern 3 pixels right and 2 up of where it stands at 0.
   damsontest::CheckGolden(s.dir, 1590, "damson_settings_kept_menu");
-  const std::vector<uint32_t> saved = DumpedFrame(frames, 1890), zero = DumpedFrame(frames, 1920);
+  const std::vector<uint32_t> saved = damsontest::DumpedFrame(frames, 1890);
+  const std::vector<uint32_t> zero = damsontest::DumpedFrame(frames, 1920);
   const auto [same, lit] = MovedPixels(saved, zero, 3, -2);
   EXPECT_GT(lit, 10000);
   // A few of the pattern's pixels are cut at the picture's edge.
