@@ -22,7 +22,12 @@ inline std::string DiscWithoutVersionModules(const testsupport::Scratch& s) {
 }
 
 // The linked match's pause, its button configuration and the quit to the
-// title side.
+// title side. SELECT, which opens the pause menu, is the shell's display
+// input too: each start that goes through here steps the screen size mode
+// once (fixed orientation: full screen, then 362 x 272, then 384 x 220 one
+// pixel per pixel), from the value the start found. So the resumed fight
+// after the return to the menu program shows one step on from the first
+// start's round, which tells that the hand-over kept the size mode.
 inline constexpr const char* kMatchThenQuit =
     "@200\n2 circle\n"                                             // leave the entry screen
     "@420\n2 cross\n@520\n2 cross\n"                               // the link select: both sides
