@@ -93,7 +93,7 @@ void CycleStart() {
 // One displayed frame; false when the cycle ends.
 bool Frame() {
   MainRequests& m = main_requests;
-  const int32_t r = NetFrameStep();
+  const int32_t r = NetFrameStepPort();
   if (r == kLinkEnded || r == kLinkLost) {
     RecordPlayerScore(0);
     RecordPlayerScore(1);
