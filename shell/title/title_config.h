@@ -20,8 +20,9 @@ class CTitleSettings;
 enum class LobbyForm : uint8_t {
   kFixedScreen,  // ALDER, BIRCH: the orientation is fixed; cheat and size rows last
   kTurnable,     // SEQUOIA, GINKGO, HAZEL: cheat, orientation and size rows last
-  kDamson,       // the level stays Custom, TIME LIMIT is fixed; the game starts
-                 // straight after the settings exchange
+  kDamson,       // the level stays Custom; TIME LIMIT changes at every level
+                 // (its box never lit); a row the level fixes refuses the
+                 // change; the game starts straight after the settings exchange
   kAspen,        // the level stays Custom; the game starts straight after the
                  // settings exchange
 };
