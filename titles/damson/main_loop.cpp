@@ -97,6 +97,7 @@ bool Frame() {
   if (r == kLinkEnded || r == kLinkLost) {
     RecordPlayerScore(0);
     RecordPlayerScore(1);
+    DebugPrint("damson: the wireless game ended (%d): both players' scores recorded\n", int(r));
     m.end_request = 1;
     SetGameEndedFlag();
     OnGameRestart();

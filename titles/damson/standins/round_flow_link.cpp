@@ -1,8 +1,8 @@
 // Stand-in for DAMSON's round flow (its linked match), which replaces this
 // file: the link flow's steps (a versus caption naming both sides'
 // versions for 60 frames, then the two figures standing on the ground with
-// the round timer, START pausing and the pause menu's quit ending the
-// match), and the stage frame (nothing here: the link flow draws its stage).
+// the round timer, the wireless exchange released as play begins, START
+// pausing and the pause menu's quit ending the match), and the stage frame (nothing here: the link flow draws its stage).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -123,6 +123,9 @@ void VersusStep() {
     bg_layers_reset(0);
     display_layers.layer_mask |= 2;  // the stage
     link_match = LinkMatch{99, 0};
+    // Play begins: the wireless exchange, held since the match was agreed,
+    // runs from here on.
+    game_record.link_phase = 1;
   }
 }
 
