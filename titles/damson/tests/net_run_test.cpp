@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "net_consoles.h"
+#include "titles/damson/tests/net_pads.h"
 #include "platform/exec_record.h"
 #include "whole_runs.h"
 
@@ -28,34 +29,11 @@ namespace {
 using testsupport::NodeRun;
 using testsupport::ReadNodeRun;
 using testsupport::Scratch;
+using damsonrun::kLobbyEnd;
+using damsonrun::LobbyPads;
 
 const std::string kTestDisc = testsupport::kBin + "/../test_disc";
 const std::string kVersionModules = "/PSP_GAME/USRDIR/KVX/";
-
-// The vertical blank by which the pads have done their part in the lobby;
-// the consoles meet at about 900 on an idle machine, later on a busy one,
-// whose lobby waits in wall time take more blanks.
-constexpr int kLobbyEnd = 2400;
-
-// From power-on, on the entry screen: the host picks hosting, moves TIME
-// LIMIT (the first option row) to OFF and keeps the options, then lets the
-// client in (left moves to yes) and starts; the client picks joining and
-// asks the first host listed, resting a while first so that its list shows
-// the host. Ends at `kLobbyEnd`.
-std::string LobbyPads(int node) {
-  std::ostringstream o;
-  o << "@200\n";
-  int v = 300;
-  if (node == 1) {
-    o << "2 cross\n@250\n2 left\n@270\n2 cross\n@300\n";
-  } else {
-    o << "@400\n";
-    v = 400;
-  }
-  for (; v + 12 <= kLobbyEnd; v += 12) o << (node == 1 ? "2 left\n4\n2 cross\n4\n" : "2 down\n4\n2 cross\n4\n");
-  o << "@" << kLobbyEnd << "\n";
-  return o.str();
-}
 
 // Node `n` of `module` in the background: its process id into pid<n>, its
 // status into status<n>, under a time limit of its own; a relaunch goes to
