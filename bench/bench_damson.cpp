@@ -1,7 +1,8 @@
 // DAMSON benchmark: the whole module headless (start-up, the wireless entry
 // screen over the port's display, the game cycle's frame loop and task
 // threads, the linked match's stand-in with its pause menu, the attract and
-// a one-player round) in three rounds of a fresh process each, on a copy of
+// a one-player round; then the extras menu and its picture viewer) in three
+// rounds of a fresh process each, on a copy of
 // the demo disc without the version modules, so that leaving the entry
 // screen comes back into the linked match and on to the title side. Prints
 // each part against real time.
@@ -36,23 +37,36 @@ int main(int argc, char** argv) {
   if (disc.empty()) return 1;
   LinkDisc(std::string(AC_BIN_DIR) + "/../disc", disc + "/disc");
   std::filesystem::remove(disc + "/disc/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
-  // BACK on the entry screen at 200; the match from about frame 310, quit
-  // from its pause menu at 660; the title until START at 1100; a whole
-  // attract (title, demonstration, ranking) from about 1160; START on the
-  // next title at 6200, the one-player game's select, its first round from
-  // about 7100.
-  const std::string pads =
-      "@200\n2 circle\n@400\n2 start\n@430\n2 select\n@450\n2 down\n@470\n2 cross\n@560\n2 start\n"
-      "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n@1100\n2 start\n"
-      "@6200\n2 start\n@6260\n2 cross\n@6450\n2 cross\n@6900\n2 right\n@6930\n2 cross\n@7400\n300 right\n";
+  // BACK on the entry screen at 200; the link select, the match from about
+  // frame 640, quit from its pause menu at 1060; the title until START at
+  // 1500; a whole attract (title, demonstration, ranking) from about 1560;
+  // START on the next title at 6600, the one-player game's select, its
+  // first round from about 7500.
+  const std::string to_the_menu =
+      "@200\n2 circle\n@420\n2 cross\n@520\n2 cross\n@800\n2 start\n@830\n2 select\n@850\n2 down\n@870\n2 cross\n"
+      "@960\n2 start\n@1000\n2 down\n@1020\n2 cross\n@1040\n2 up\n@1060\n2 cross\n@1500\n2 start\n";
+  const std::string pads = to_the_menu +
+                           "@6600\n2 start\n@6660\n2 cross\n@6850\n2 cross\n@7300\n2 right\n@7330\n2 cross\n"
+                           "@7800\n300 right\n";
   const std::vector<modulebench::Window> windows = {
       {60, 190, "the wireless entry screen"},
-      {400, 600, "the linked match's stand-in, with its pause menu"},
-      {1200, 5200, "the attract: title, demonstration fight, ranking"},
-      {7300, 10300, "a one-player round (stand-in fighters)"},
+      {300, 1000, "the linked match's stand-in: its select, the match with its pause menu"},
+      {1600, 5600, "the attract: title, demonstration fight, ranking"},
+      {7700, 10700, "a one-player round (stand-in fighters)"},
   };
-  const bool ok = modulebench::Run("damson", damson_main, "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT", windows, pads,
-                                   disc + "/disc");
+  // The same start to the title; then the main menu's third item opens the
+  // extras at 1580 (a page shown from about 1670), a picture opens in the
+  // viewer at 2800 (its 640 x 480 picture from about 2880) and goes back
+  // at 4000.
+  const std::string extras_pads =
+      to_the_menu + "@1520\n2 down\n@1550\n2 down\n@1580\n2 cross\n@2800\n2 cross\n@4000\n2 triangle\n";
+  const std::vector<modulebench::Window> extras = {
+      {1700, 2700, "the extras menu, a page shown"},
+      {2900, 3900, "the extras' picture viewer (640 x 480)"},
+  };
+  const char* kNeeded = "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT";
+  const bool ok = modulebench::Run("damson", damson_main, kNeeded, windows, pads, disc + "/disc") &&
+                  modulebench::Run("damson", damson_main, kNeeded, extras, extras_pads, disc + "/disc");
   std::filesystem::remove_all(disc);
   return ok ? 0 : 1;
 }

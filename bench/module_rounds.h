@@ -154,6 +154,7 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
   g.main = main;
   g.windows = &windows;
   g.disc = disc;
+  g.end = 0;  // a benchmark may run several sets of windows
   for (const Window& w : windows) g.end = std::max(g.end, w.to);
   std::vector<std::array<double, kSlots>> times;
   if (!Rounds(name, needed, pads, times)) return false;

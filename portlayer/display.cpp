@@ -24,6 +24,9 @@
 
 namespace {
 
+// A display wider or taller than the frame buffer's drawn area (480 x 256).
+bool HalfSized(int32_t w, int32_t h) { return w > 480 || h > 256; }
+
 // The layer holds one use of the sprite manager and of the in-game menu for
 // the module's life.
 StaticSingletonUser<CSpriteMng> g_sprite_user;
@@ -217,6 +220,7 @@ DispEnv* gpu_put_disp_env(DispEnv* env) {
   g.last_h = env->display.h;
   gpu_set_display_size(g.last_w, g.last_h);
   g.disp = *env;
+  gpu_set_draw_scale(HalfSized(g.last_w, g.last_h) ? 1 : 0);
   return env;
 }
 
@@ -340,7 +344,14 @@ void gpu_end_draw() {
 
 namespace {
 
+// The picture the frame buffer holds of a w x h display: one larger than
+// its 480 x 256 drawn area (the 640 x 480 mode) is drawn at half size.
+void ShownSize(int32_t& w, int32_t& h) {
+  if (HalfSized(w, h)) w /= 2, h /= 2;
+}
+
 ScreenRect PlacementFor(int32_t w, int32_t h) {
+  ShownSize(w, h);
   const int32_t o = GetScreenOrientation(), s = GetScreenSizeMode();
   const Crop c = CropFor(o);
   const int32_t vw = w - c.left - c.right, vh = h - c.top - c.bottom;
@@ -364,6 +375,7 @@ ScreenRect PlacementFor(int32_t w, int32_t h) {
 }
 
 void BuildQuad(void* quad, int32_t w, int32_t h, const ScreenRect& p) {
+  ShownSize(w, h);
   const Crop c = CropFor(GetScreenOrientation());
   const uint16_t l = uint16_t(c.left), t = uint16_t(c.top), r = uint16_t(w - c.right), b = uint16_t(h - c.bottom);
   const int16_t x0 = int16_t(p.x0), y0 = int16_t(p.y0), x1 = int16_t(p.x1), y1 = int16_t(p.y1);
@@ -532,4 +544,5 @@ void ResetDisplayPortForTests() {
   ShutdownDisplayPort();
   g = DisplayState{};
   g_kept = KeptScreen{};
+  gpu_set_draw_scale(0);
 }

@@ -36,6 +36,7 @@ struct DrawState {
   uint8_t gamma[32];
   int32_t flat_index = 0;
   int16_t offset_x = 0, offset_y = 0;  // the draw offset (gfx_set_offset_center)
+  int32_t scale_shift = 0;             // 1: a display larger than the frame buffer, drawn at half size
   int32_t display_flag = 1;
   TexVertex* vertices = nullptr;  // the current display list's buffer
   // Whether every pending quad is an upright rectangle with an upright
@@ -82,7 +83,8 @@ FlatVertex* FlatSet() { return Build().flat_ring + size_t(g.flat_index) * 4; }
 
 void PutFlat(FlatVertex* out, uint32_t color, const int16_t (&xy)[8]) {
   for (int i = 0; i < 4; ++i) {
-    out[i] = FlatVertex{color, int16_t(xy[2 * i] + g.offset_x), int16_t(xy[2 * i + 1] + g.offset_y), kDepth, 0};
+    out[i] = FlatVertex{color, int16_t((xy[2 * i] + g.offset_x) >> g.scale_shift),
+                        int16_t((xy[2 * i + 1] + g.offset_y) >> g.scale_shift), kDepth, 0};
   }
 }
 
@@ -246,6 +248,8 @@ void gpu_set_draw_offset(int16_t x, int16_t y) {
   g.offset_y = y;
 }
 
+void gpu_set_draw_scale(int32_t shift) { g.scale_shift = shift; }
+
 void gpu_set_disp_mask(int32_t on) { g.display_flag = on != 0 ? 1 : 0; }
 int32_t gpu_display_flag() { return g.display_flag; }
 
@@ -359,11 +363,11 @@ int32_t gpu_flush_textured_batch(int32_t n) {
 void prim_ft4_to_vertices(TexVertex* out, const PrimPolyFT4* p, int32_t flags) {
   const uint32_t color =
       Alpha(flags) | Doubled(p->head.b) << 16 | Doubled(p->head.g) << 8 | Doubled(p->head.r);
-  const int16_t ox = g.offset_x, oy = g.offset_y;
-  out[0] = TexVertex{p->u0, p->v0, color, int16_t(p->x0 + ox), int16_t(p->y0 + oy), kDepth, 0};
-  out[1] = TexVertex{p->u1, p->v1, color, int16_t(p->x1 + ox), int16_t(p->y1 + oy), kDepth, 0};
-  out[2] = TexVertex{p->u2, p->v2, color, int16_t(p->x2 + ox), int16_t(p->y2 + oy), kDepth, 0};
-  out[3] = TexVertex{p->u3, p->v3, color, int16_t(p->x3 + ox), int16_t(p->y3 + oy), kDepth, 0};
+  const int32_t ox = g.offset_x, oy = g.offset_y, s = g.scale_shift;
+  out[0] = TexVertex{p->u0, p->v0, color, int16_t((p->x0 + ox) >> s), int16_t((p->y0 + oy) >> s), kDepth, 0};
+  out[1] = TexVertex{p->u1, p->v1, color, int16_t((p->x1 + ox) >> s), int16_t((p->y1 + oy) >> s), kDepth, 0};
+  out[2] = TexVertex{p->u2, p->v2, color, int16_t((p->x2 + ox) >> s), int16_t((p->y2 + oy) >> s), kDepth, 0};
+  out[3] = TexVertex{p->u3, p->v3, color, int16_t((p->x3 + ox) >> s), int16_t((p->y3 + oy) >> s), kDepth, 0};
 }
 
 void prim_f4_to_vertices(FlatVertex* out, const PrimPolyF4* p, int32_t flags) {
@@ -508,7 +512,9 @@ void gpu_select_frame_target() {
   sceGuDisable(GU_DEPTH_TEST);
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
-  sceGuTexFilter(GU_LINEAR_MIPMAP_LINEAR, GU_NEAREST);
+  // A half-size picture takes every other texel (filtering four into one
+  // would cost the viewer most of its frame).
+  sceGuTexFilter(g.scale_shift != 0 ? GU_NEAREST : GU_LINEAR_MIPMAP_LINEAR, GU_NEAREST);
   sceGuTexWrap(GU_REPEAT, GU_REPEAT);
   sceGuEnable(GU_BLEND);
   sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);

@@ -87,6 +87,9 @@ const GpuBatch& GetGpuBatch();
 void gpu_draw_ot(const void* chain_start);
 // The draw offset added to every vertex.
 void gpu_set_draw_offset(int16_t x, int16_t y);
+// Positions shifted right by `shift` (1 while the display is larger than
+// the frame buffer's picture: it is drawn, and shown, at half size).
+void gpu_set_draw_scale(int32_t shift);
 // The display flag: while 0 the walk is skipped (a black picture).
 void gpu_set_disp_mask(int32_t on);
 int32_t gpu_display_flag();

@@ -289,6 +289,28 @@ TEST_F(DamsonBuildTest, DisplayEnvironmentsOfTheSameSizeTakeNothing) {
   }));
 }
 
+// A 640 x 480 display is larger than the frame buffer's picture: it is
+// drawn at half size, whole, and placed as a 320 x 240 one; the next
+// display of the usual size draws one to one again.
+TEST_F(DamsonBuildTest, A640By480DisplayIsDrawnWholeAtHalfSize) {
+  ASSERT_TRUE(RunPort({}, [] {
+    PutEnvs(640, 480, VramRect{0, 0, 640, 480});
+    PrimTile* red = Rect(600, 440, 8, 8, 200, 0, 0);
+    prim_term(red);
+    Frame(red);
+    EXPECT_EQ(FramePixel(301, 221), 0x001F) << "the bottom right corner's rectangle";
+    EXPECT_EQ(FramePixel(305, 221), 0) << "4 pixels wide";
+    const ScreenRect half = gpu_placement();
+    PutEnvs(320, 240, VramRect{0, 0, 320, 240});
+    EXPECT_EQ(gpu_placement().x0, half.x0);
+    EXPECT_EQ(gpu_placement().y0, half.y0);
+    PrimTile* green = Rect(30, 10, 8, 8, 0, 200, 0);
+    prim_term(green);
+    Frame(green);
+    EXPECT_EQ(FramePixel(37, 12), 0x03E0);
+  }));
+}
+
 // The extended-graphics calls against a build whose tables run forward:
 // priority 1 in front in the last entry, 2^n behind all in entry 0.
 GfxOrderingTable PortTable(int32_t length) {

@@ -599,50 +599,20 @@ void birch_fx_type4();
 // Object library and stages: what the game flow calls of them.
 void birch_main_task();
 void birch_apply_dip_settings();
-void birch_players_update();
 void birch_objs_post_pass();
 void birch_stage_frame_step();
 void birch_test_obj_passes();
-void birch_obj_pools_init();
 void birch_misc_objs_clear();
 void birch_attached_objs_clear();
 void birch_attached2_objs_clear();
-void birch_obj_alloc_a();
-void birch_obj_alloc_b();
-void birch_obj_alloc_c();
-void birch_obj_alloc_aux();
-void birch_obj_free_c();
-void birch_obj_draw();
-void birch_obj_draw_hazard();
-void birch_obj_draw_item();
-void birch_obj_draw3();
-void birch_obj_link_display3();
-void birch_obj_post_hit();
-void birch_anim_select();  // d0 = index, a4 = animation table
-void birch_anim_select_chained();
-void birch_anim_start();
-void birch_anim_tick();
-void birch_anim_tick_chained();
 void birch_enemy_blow_damage();
 void birch_player_blow_damage();
 void birch_scroll_regs_set();
 void birch_stage_start();
-void birch_cmd_queue_push();  // d0 = request word
-void birch_pad_edge_masked();
-void birch_pad_dir_pressed();
-void birch_pad_dir_edge();
 void birch_prompt_draw();
 void birch_prompt_erase();
 void birch_prompt_blink();
 void birch_clear_text_area();
-void birch_player_check_extend();  // a0 = player
-void birch_hud_draw_face();        // a0 = player
-void birch_hud_draw_counter();
-void birch_hud_draw_counter2();
-void birch_hud_draw_strip();
-void birch_hud_draw_name();
-void birch_hud_draw_vitality();
-void birch_hud_clear_panel();
 void birch_player_char_params();
 void birch_player_char_setup();
 void birch_player_obj_start();
@@ -661,8 +631,12 @@ extern const BirchTypeTable BirchTestObjTypeTable;
 // The routines of the ten 64-byte objects' types 0-7.
 extern const Routine BirchSmallObjTypeTable[8];
 // Players: what the game flow calls of them.
-void birch_all_players_flag();
 void birch_stage_intro_dispatch();
 // The backgrounds of the ending and its closing picture.
 void birch_ending_bg_setup();
 void birch_closing_bg_setup();
+
+// The object library: its records, pools, lists and draw calls; the
+// players' record and update.
+#include "titles/birch/objects/object_library.h"  // IWYU pragma: export
+#include "titles/birch/players/players.h"         // IWYU pragma: export

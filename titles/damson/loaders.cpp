@@ -16,7 +16,7 @@
 #include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/vibration.h"
+#include "titles/damson/vibration.h"
 
 FighterChrPointers fighter_chr_pointers;
 FighterLoadState fighter_load = {{0x80, 0x80}, 1};

@@ -32,7 +32,7 @@
 #include "titles/damson/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/vibration.h"
+#include "titles/damson/vibration.h"
 
 DemoVersion demo_version;
 MainRequests main_requests;

@@ -6,11 +6,13 @@
 #include "shell/netplay/net_protocol.h"
 #include "shell/save/save_flow.h"
 #include "titles/damson/game_tasks.h"
+#include "titles/damson/hit_checks.h"
 #include "titles/damson/hud_scores.h"
 #include "titles/damson/loaders.h"
 #include "titles/damson/main_loop.h"
 #include "titles/damson/pad_words.h"
 #include "titles/damson/palette.h"
+#include "titles/damson/practice.h"
 #include "titles/damson/round_screens.h"
 #include "titles/damson/screen_works.h"
 #include "titles/damson/select_screens.h"
@@ -54,7 +56,10 @@ void GameStart() {
   pal_fade_apply(kAllGameBanks, 0xE1);
   draw_buffers_init();
   if (IsCheckpointResumePending()) {
-    CaptureCheckpointState();
+    // The saved game comes back into the game's variables here: taking the
+    // fresh game's state instead would write over the checkpoint being
+    // resumed.
+    RestoreCheckpointState();
     g.mode_set_up = 1;
     g.chr_chosen = 1;
     round_mode_setup();

@@ -2,7 +2,7 @@
 
 #include "shell/sound/sound.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/vibration.h"
+#include "titles/damson/vibration.h"
 
 PadBuffer pad_buffers[2];
 PadState pad_states[2];
@@ -29,8 +29,8 @@ void pad_update() {
     s.prev_pressed = s.pressed;
     s.pressed = uint16_t(word & ~s.prev_held);
   }
-  vib_step(0);
-  vib_step(16);
+  vib_pad_frame(0, &pad_buffers[0]);
+  vib_pad_frame(16, &pad_buffers[1]);
 }
 
 int32_t pads_both_connected() { return Valid(pad_buffers[0]) && Valid(pad_buffers[1]) ? 1 : 0; }

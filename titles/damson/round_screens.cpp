@@ -14,6 +14,7 @@
 #include "titles/damson/main_loop.h"
 #include "titles/damson/one_player.h"
 #include "titles/damson/palette.h"
+#include "titles/damson/practice.h"
 #include "titles/damson/resets.h"
 #include "titles/damson/select_screens.h"
 #include "titles/damson/settings_tables.h"
@@ -37,7 +38,6 @@ constexpr uint16_t kMapWait = 60;
 constexpr uint16_t kQuoteHold = 300;
 constexpr uint16_t kEndCountdown = 150;
 constexpr uint16_t kBannerFrames = 180, kBannerFlip = 8;
-constexpr uint8_t kPlayerDoneFlag = 40;  // a byte of the work record's head the round flow reads
 
 FlowState& F() { return flow_state; }
 GameRecord& G() { return game_record; }
@@ -55,7 +55,7 @@ void SetDisplayLayers(uint16_t order, uint8_t mask) {
 }
 
 void MarkDone() {
-  for (PlayerWork& p : player_works) p.head[kPlayerDoneFlag] = 1;
+  for (PlayerWork& p : player_works) p.work.done_flag = 1;
 }
 
 // ---- The opponent map ----
@@ -264,6 +264,7 @@ void round_start_run() {
       ++f.step3;
       obj_world_reset();
       round_begin();
+      if (g.game_mode == 3) practice.guard_countdown = 0;
       pal_fade_apply(kAllGameBanks, 0xE1);
       gtask_wait(3);
       display_layers.layer_mask = 0;

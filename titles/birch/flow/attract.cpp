@@ -84,7 +84,7 @@ void Animate(const uint16_t* table) {
   cpu.a0 = p;
   cpu.d0 = rd8(p + kObjAnimation);
   cpu.a4 = Addr(table);
-  birch_anim_select();
+  birch_standin_anim_select();
 }
 
 void SceneObjects() { birch_create(12, birch_routine_task_36, 2); }

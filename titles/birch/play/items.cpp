@@ -5,6 +5,7 @@
 // objects of pool C types 1, 2 and 4.
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/standins/object_library.h"
 #include "translate68k/runtime/instr.h"
 
 namespace {
@@ -164,20 +165,20 @@ void birch_fx_type1() {
       wr32(o + kY, 0);
       wr8(o + kLifeTimer, 120);
       wr8(o + kObjShadow, 0);
-      birch_anim_start();
+      birch_standin_anim_start();
       Draw(o);
       break;
     case 2:
       if (birch_sys.effects_hold != 0) {
         cpu.a0 = o;
-        birch_anim_tick_chained();
+        birch_standin_anim_tick_chained();
         Draw(o);
         break;
       }
       wr8(o + kLifeTimer, rd8(o + kLifeTimer) - 1);
       if (rd8(o + kLifeTimer) == 0) return Free(o);
       cpu.a0 = o;
-      birch_anim_tick_chained();
+      birch_standin_anim_tick_chained();
       if (rd8(BirchA5() + kGameFrameCounter) & 1) Draw(o);
       break;
     case 6: Free(o); break;
@@ -195,13 +196,13 @@ void birch_fx_type2() {
       wr16(o + kObjZ, rd16(o + kObjZ) - 1);
       cpu.d0 = rd8(o + kObjVariant);
       cpu.a4 = Addr(kBirchSparkAnimations);
-      birch_anim_select();
+      birch_standin_anim_select();
       Draw(o);
       break;
     case 2:
       if (LastFrameEnding(o)) return Free(o);
       cpu.a0 = o;
-      birch_anim_tick();
+      birch_standin_anim_tick();
       Draw(o);
       break;
     case 6: Free(o); break;
@@ -218,13 +219,13 @@ void birch_fx_type4() {
       wr8(o + kObjShadow, 0);
       cpu.d0 = rd8(o + kObjVariant);
       cpu.a4 = Addr(kBirchBurstAnimations);
-      birch_anim_select_chained();
+      birch_standin_anim_select_chained();
       Draw(o);
       birch_sound(64);
       break;
     case 2:
       cpu.a0 = o;
-      birch_anim_tick_chained();
+      birch_standin_anim_tick_chained();
       Draw(o);
       if (LastFrameEnding(o)) Free(o);
       break;

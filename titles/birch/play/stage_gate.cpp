@@ -5,6 +5,7 @@
 // round once every player is through.
 #include "titles/birch/birch.h"
 #include "titles/birch/data/stage_objects.h"
+#include "titles/birch/standins/object_library.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void Build(uint32_t o) {
   cpu.a0 = o;
   cpu.d0 = 0;
   cpu.a4 = Addr(kAnimations[kAnimationA[Variant(o)] ? 0 : 1]);
-  birch_anim_select();
+  birch_standin_anim_select();
   Draw(o);
   if (Variant(o) == 2) {
     wr8(A5() + kExitOpen, 1);
@@ -143,7 +144,7 @@ void Build(uint32_t o) {
 
 void Animate(uint32_t o) {
   cpu.a0 = o;
-  birch_anim_tick();
+  birch_standin_anim_tick();
   if ((rd8(o + kFlags) & 0x80) == 0) return Draw(o);
   if (rd16(o + kDuration) == 1) {
     if (Variant(o) != 2) return Remove(o);

@@ -1,7 +1,6 @@
 // Stand-in for BIRCH's object library and stages (and the players' scene
-// mode): the game's start-up task, the DIP decoding, the pools and their
-// allocators, the clears, the draw routines that feed display list 3, the
-// command-queue push, the pad helpers, the prompts, the stage scroll set-up,
+// mode): the game's start-up task, the DIP decoding, the clears of the
+// arrays that are not pooled, the prompts, the stage scroll set-up,
 // and the object routines of the attract's scenes (the title's bird and
 // text, the story's figures and props). The game's own object routines come
 // later; until then the type table's routines do nothing.
@@ -30,7 +29,6 @@ constexpr uint32_t kSignFrame = 11, kSoldierFrame = 12;
 constexpr uint32_t kFigureShadow = 6;
 
 uint32_t A5() { return BirchA5(); }
-uint32_t Pool(uint32_t p) { return kPoolA + (p == 0 ? 0 : p == 1 ? kPoolB - kPoolA : kPoolC - kPoolA); }
 
 void SetFrame(uint32_t o, uint32_t n) {
   if (n >= kBirchFrameCount) return;
@@ -102,16 +100,21 @@ constexpr BirchTypeTable AllNothing() {
 
 }  // namespace
 
-// The game's object routines come with the object library; until then the
-// stand-in stage's soldier (pool A type 0) and figures of the extra scene
-// (type 17), the score popup (pool C type 15), the effects of pool C
-// types 1, 2 and 4, the stage gate (pool C type 0) and the ending's objects
-// (pool C types 33-35, 46, 47).
+// The game's object routines come with the enemies and the pools' types;
+// until then one stand-in enemy serves every pool A type but the extra
+// scene's figures (type 17), the pool B and C types free their objects,
+// and the built ones run: the score popup (pool C type 15), the effects of
+// pool C types 1, 2 and 4, the stage gate (pool C type 0), the small
+// target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
+// 47).
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
-  t[0] = birch_standin_soldier;
+  for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
+  for (uint32_t i = 26; i < 48; ++i) t[i] = birch_standin_pool_b_type;
+  for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
   t[48 + 0] = birch_gate;
+  t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
   t[48 + 2] = birch_fx_type2;
   t[48 + 4] = birch_fx_type4;
@@ -208,21 +211,7 @@ void birch_test_obj_passes() {
 
 void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object, frame); }
 
-// ---- Pools -----------------------------------------------------------------------------------
-
-void birch_obj_pools_init() {
-  const uint32_t a5 = A5();
-  for (uint32_t p = 0; p < 3; ++p) {
-    std::memset(Mem(a5 + Pool(p)), 0, kPoolSizes[p] * kObjectBytes);
-    for (uint32_t i = 0; i < kPoolSizes[p]; ++i) {
-      const uint32_t object = a5 + Pool(p) + (kPoolSizes[p] - 1 - i) * kObjectBytes;
-      wr16(a5 + kFreeStacks[p] + 2 * i, BirchHandleOf(object));
-    }
-    wr8(a5 + kPoolFreeCounts + p, kPoolSizes[p]);
-  }
-  wr8(a5 + kDisplayCount, 0);
-  wr16(a5 + kDisplayTop, BirchHandleOf(a5 + kDisplayBase));
-}
+// ---- Arrays that are not pooled -------------------------------------------------------------
 
 void birch_misc_objs_clear() {
   for (uint32_t i = 0; i < 5; ++i) wr8(A5() + kMiscObjects + i * kSmallObjectBytes + kObjActive, 0);
@@ -231,64 +220,7 @@ void birch_misc_objs_clear() {
 void birch_attached_objs_clear() { std::memset(Mem(A5() + kCharacterObjects), 0, 3 * kObjectBytes); }
 void birch_attached2_objs_clear() { std::memset(Mem(A5() + kAttachedObjects), 0, 3 * kObjectBytes); }
 
-namespace {
-void Alloc(uint32_t p) {
-  const uint32_t a5 = A5();
-  const uint32_t count = rd8(a5 + kPoolFreeCounts + p);
-  if (count == 0) {
-    cpu.d0 = 1;
-    cpu.result = 1;
-    return;
-  }
-  wr8(a5 + kPoolFreeCounts + p, count - 1);
-  cpu.a1 = BirchHandleAddr(rd16(a5 + kFreeStacks[p] + 2 * (count - 1)));
-  cpu.d0 = 0;
-  cpu.result = 0;
-}
-}  // namespace
-
-// The owners' hit lists come with the object library: nothing is posted.
-void birch_obj_post_hit() {}
-
-void birch_obj_alloc_a() { Alloc(0); }
-void birch_obj_alloc_b() { Alloc(1); }
-void birch_obj_alloc_c() { Alloc(2); }
-
-void birch_obj_alloc_aux() { birch_alloc_first_free(kAuxObjects, 2, kObjectBytes); }
-
-void birch_standin_free_a(uint32_t object) {
-  const uint32_t a5 = A5();
-  const uint32_t count = rd8(a5 + kPoolFreeCounts);
-  if (count >= kPoolSizes[0]) return;
-  wr16(a5 + kFreeStacks[0] + 2 * count, BirchHandleOf(object));
-  wr8(a5 + kPoolFreeCounts, count + 1);
-}
-
-void birch_obj_free_c() {
-  const uint32_t a5 = A5();
-  const uint32_t count = rd8(a5 + kPoolFreeCounts + 2);
-  if (count >= kPoolSizes[2]) return;
-  wr16(a5 + kFreeStacks[2] + 2 * count, BirchHandleOf(cpu.a0));
-  wr8(a5 + kPoolFreeCounts + 2, count + 1);
-}
-
-void birch_obj_draw3() {
-  // Everything the scene shows is within the play field.
-  wr8(cpu.a0 + kObjVisible, 1);
-  birch_obj_link_display3();
-}
-
-void birch_obj_link_display3() {
-  const uint32_t a5 = A5();
-  const uint32_t count = rd8(a5 + kDisplayCount);
-  if (count >= kDisplayCapacity) return;
-  const uint32_t top = BirchHandleAddr(rd16(a5 + kDisplayTop)) - 2;
-  wr16(top, BirchHandleOf(cpu.a0));
-  wr16(a5 + kDisplayTop, BirchHandleOf(top));
-  wr8(a5 + kDisplayCount, count + 1);
-}
-
-void birch_anim_select() {
+void birch_standin_anim_select() {
   const uint32_t o = cpu.a0;
   uint32_t frame = rd16(cpu.a4 + 2 * (cpu.d0 & 3));
   // The players' frames come a character at a time.
@@ -316,38 +248,6 @@ void birch_scroll_regs_set() {
 
 
 // ---- Small services ---------------------------------------------------------------------------
-
-void birch_cmd_queue_push() {
-  const uint32_t a5 = A5();
-  const uint32_t at = rd16(a5 + kCmdWrite) & 0x3F;
-  wr16(a5 + kCmdQueue + at, cpu.d0);
-  wr16(a5 + kCmdWrite, (at + 2) & 0x3F);
-}
-
-void birch_pad_edge_masked() {
-  const uint32_t a5 = A5();
-  const uint32_t mask = rd8(a5 + kPlayType) == 0 ? 7 : 3;
-  cpu.d0 = rd8(a5 + kStartButtons) & ~rd8(a5 + kStartButtons + 1) & mask;
-  cpu.result = int32_t(cpu.d0);
-}
-
-namespace {
-void PadAttack(bool edge) {
-  cpu.d0 = 0;
-  for (uint32_t p = 0; p < 3; ++p) {
-    const uint32_t at = A5() + kPlayerInputs + 2 * p;
-    const uint32_t bits = edge ? rd8(at) & ~rd8(at + 1) : rd8(at);
-    if (bits & 0x30) {
-      cpu.d0 = p + 1;
-      break;
-    }
-  }
-  cpu.result = int32_t(cpu.d0);
-}
-}  // namespace
-
-void birch_pad_dir_pressed() { PadAttack(false); }
-void birch_pad_dir_edge() { PadAttack(true); }
 
 void birch_prompt_draw() { birch_print(2); }
 void birch_prompt_erase() { birch_print(0x80 | 2); }

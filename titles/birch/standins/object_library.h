@@ -1,8 +1,7 @@
 // Stand-in: the parts of BIRCH's object library and stages (and of its
 // players) that the core calls before they are built. It keeps their
 // contracts with a layout of its own for what the contracts leave open
-// (the free stacks of the pools, display list 3's room, the frames of the
-// scene's figures).
+// (the frames of the scene's figures).
 #pragma once
 
 #include <cstdint>
@@ -15,13 +14,9 @@ inline constexpr uint32_t kPlayerNumber = 15;   // a player record's number (0-2
 inline constexpr uint32_t kPlayerPoolId = 16;
 inline constexpr uint32_t kObjDuration = 56;    // frames left of the frame shown
 inline constexpr uint32_t kObjStarted = 63;     // the stand-in has placed the object
+// The stand-in's body and attack boxes (entries of its box tables).
+inline constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 
-// Display list 3: entries are stored downwards from kDisplayBase.
-inline constexpr uint32_t kDisplayBase = 20498;
-inline constexpr uint32_t kDisplayCapacity = 70;
-// The pools' free stacks of 16-bit handles (A 16, B 16, C 30 entries).
-inline constexpr uint32_t kFreeStacks[3] = {20508, 20540, 20572};
-inline constexpr uint32_t kPoolSizes[3] = {16, 16, 30};
 
 }  // namespace birch
 
@@ -29,9 +24,15 @@ inline constexpr uint32_t kPoolSizes[3] = {16, 16, 30};
 // figures then).
 extern uint8_t birch_scene_mode;
 void birch_scene_players_update();
+// One frame of a player record (a0) in the stand-in character module.
+void birch_standin_player_frame();
 // The stand-in stage's objects: its soldier, the extra scene's figures and
 // the score popup.
 void birch_standin_soldier();
+// The stand-ins of the pool B and pool C types not built yet: they free
+// their objects.
+void birch_standin_pool_b_type();
+void birch_standin_pool_c_type();
 void birch_standin_scene_figure();
 void birch_standin_popup();
 // The ending's objects (pool C types 33, 34, 35, 46, 47).
@@ -44,8 +45,16 @@ void birch_standin_closing_figure();
 inline constexpr uint32_t kFrameStand = 0, kFrameLook = 3, kFrameWalk = 6, kFrameSoldier = 12, kFrameSoldierWalk = 13;
 inline constexpr uint32_t kFrameItems = 16, kFrameSpark = 22, kFramePopup = 23;
 void birch_standin_set_frame(uint32_t object, uint32_t frame);
-// Returns a pool A object to its pool.
-void birch_standin_free_a(uint32_t object);
+// The stand-in's animations over those frames, until the frame records and
+// animation tables of the object library's form come: d0 an index of a4, a
+// table of four frame numbers (a player's frames come a character at a
+// time); one frame each, whose end sets bit 7 of +38 and holds its time at
+// 1.
+void birch_standin_anim_select();
+void birch_standin_anim_select_chained();
+void birch_standin_anim_start();
+void birch_standin_anim_tick();
+void birch_standin_anim_tick_chained();
 
 // The frames of the story's two animation tables, by a player's byte +179
 // (frame numbers of kBirchFrames).

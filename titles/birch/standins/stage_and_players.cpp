@@ -27,7 +27,6 @@ constexpr uint32_t kBodyBox = 34, kAttackBox = 36, kFlags = 38, kReacting = 45, 
 // frames of it, while fewer than two are on the field.
 constexpr uint32_t kRoundFrames = 480;
 constexpr uint32_t kSoldierEvery = 150;
-constexpr uint32_t kSoldierVitality = 24;
 
 // The stage time: the play clock (BCD minutes, seconds, frames) and the
 // time limit in frames, by stage.
@@ -46,18 +45,11 @@ constexpr uint16_t kEntryX[3] = {56, 184, 312};
 constexpr uint8_t kBodyPalettes[3] = {2, 1, 3}, kWeaponPalettes[3] = {5, 4, 6};
 constexpr uint8_t kDemoLevels[3] = {3, 2, 3};
 
-// The panels' cells (by character).
-constexpr uint16_t kPortraits[3][3] = {{0x9034, 0x9030, 0x9038}, {0x9004, 0x9000, 0x9008}, {0x9080, 0x900C, 0x9084}};
-constexpr uint8_t kPortraitAttributes[3] = {23, 22, 24};
-constexpr uint16_t kNamePlates[3] = {0x9640, 0x9600, 0x9620};
-constexpr uint8_t kNameAttributes[3] = {3, 1, 2};
-constexpr uint16_t kLevelStrips[16] = {0x9400, 0x9410, 0x9420, 0x9430, 0x9440, 0x9450, 0x9460, 0x9470,
-                                       0x9404, 0x9414, 0x9424, 0x9434, 0x9444, 0x9454, 0x9464, 0x9474};
+// Where the players' panels start in the text layer.
 constexpr uint32_t kPanels[3] = {0x408, 0xC08, 0x1408};
 
 // The damage and stun of a blow by its attack number: the soldier's, and
 // each character's (a second row when riding).
-constexpr uint8_t kSoldierDamage[32] = {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4};
 constexpr uint8_t kPlayerDamage[3][32] = {
     {0, 0, 0, 0, 0, 8, 0, 0, 8, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8},
     {0, 0, 0, 0, 0, 12, 0, 0, 12, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12},
@@ -76,7 +68,6 @@ constexpr BoxRecord MakeBox(int16_t x, int16_t w, int16_t v, int16_t h) {
 constexpr BoxRecord kBodyBoxRecord = MakeBox(12, 24, 0, 48);
 constexpr BoxRecord kItemBoxRecord = MakeBox(12, 24, 0, 24);
 constexpr BoxRecord kAttackBoxRecord = MakeBox(30, 24, 8, 32);
-constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 
 std::array<const int16_t*, 542> MakeBodyTable() {
   std::array<const int16_t*, 542> t{};
@@ -105,13 +96,6 @@ StandIn g;
 uint32_t A5() { return BirchA5(); }
 uint32_t Player(uint32_t n) { return A5() + kPlayers + n * kPlayerBytes; }
 uint32_t Map1() { return BirchImageAddr(kScroll1Map); }
-void PutCell(uint32_t at, uint32_t code, uint32_t attribute) {
-  wr16(at, code);
-  wr16(at + 2, attribute);
-}
-uint32_t PanelAt(uint32_t player, uint32_t column, uint32_t row) {
-  return rd32(player + kPlPanel) + column * kColumn + row * kRow;
-}
 uint32_t Character(uint32_t o) { return rd8(o + kObjCharacter) % 3; }
 
 void Draw(uint32_t o) {
@@ -234,7 +218,9 @@ void PlayerInPlay(uint32_t p) {
     // A level gained, or the stagger of a guard.
     if (rd8(p + kPlLevelUp) != 0) {
       wr8(p + kPlLevelUp, 0);
-      if (rd8(p + kPlLevel) < 15) wr8(p + kPlLevel, rd8(p + kPlLevel) + 1);
+      wr8(p + kPlLevel, (rd8(p + kPlLevel) + 1) & 15);
+      cpu.a0 = p;
+      birch_player_by_character();
       wr16(p + kPlVitality, kVitalityFull);
       cpu.a0 = p;
       birch_hud_draw_strip();
@@ -296,119 +282,23 @@ void PlayerInPlay(uint32_t p) {
   Draw(p);
 }
 
-void PlayersInPlay() {
-  for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = Player(n);
-    switch (rd8(p + kObjActive)) {
-      case 1:
-      case 3: PlayerInPlay(p); break;
-      case 4:
-        // Joined: in the field once the choice is made.
-        if (rd8(p + kPlSlotState) != 4) break;
-        Respawn(p);
-        wr8(p + kObjActive, 1);
-        PanelRedraw(p);
-        break;
-      default: break;
-    }
+// One record of the stand-in character module.
+void PlayerFrame(uint32_t p) {
+  switch (rd8(p + kObjActive)) {
+    case 1:
+    case 3: PlayerInPlay(p); break;
+    case 4:
+      // Joined: in the field once the choice is made.
+      if (rd8(p + kPlSlotState) != 4) break;
+      Respawn(p);
+      wr8(p + kObjActive, 1);
+      PanelRedraw(p);
+      break;
+    default: break;
   }
-}
-
-// ---- The stand-in stage's soldier -----------------------------------------------------------
-
-constexpr uint32_t kSoldierTimer = 176;
-
-uint32_t NearestPlayer(uint32_t o) {
-  uint32_t best = 0;
-  int32_t distance = 0x7FFF;
-  for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = Player(n);
-    if (rd8(p + kObjActive) != 1) continue;
-    const int32_t d = sx16(rd16(p + kObjX)) - sx16(rd16(o + kObjX));
-    if ((d < 0 ? -d : d) < distance) {
-      distance = d < 0 ? -d : d;
-      best = p;
-    }
-  }
-  return best;
-}
-
-void FreeA(uint32_t o) {
-  std::memset(Mem(o), 0, kObjectBytes);
-  birch_standin_free_a(o);
 }
 
 }  // namespace
-
-void birch_standin_soldier() {
-  const uint32_t o = cpu.a0;
-  switch (rd8(o + kObjRoutine)) {
-    case 0:
-      wr8(o + kObjRoutine, 2);
-      wr16(o + kPlVitality, kSoldierVitality);
-      wr16(o + kBodyBox, kBodyEntry);
-      // In a demo play the soldiers' blows land but take nothing: the demo
-      // must not run into the continue countdown before it ends.
-      wr32(o + 112, Addr(rd8(A5() + kGameKind) == 0 ? kNoStun : kSoldierDamage));
-      wr32(o + 116, Addr(kNoStun));
-      wr8(o + kObjFacing, 0x20);
-      break;
-    case 2: {
-      wr8(o + kPlHasStruck, 0);
-      if (rd16(o + kPlVitality) == 0) {
-        // Defeated: counted for the player who struck last, then gone.
-        const uint32_t n = rd8(o + 28) % 3;
-        wr8(Player(n) + kPlDefeats, rd8(Player(n) + kPlDefeats) + 1);
-        wr8(o + kObjRoutine, 4);
-        wr8(o + kSoldierTimer, 30);
-        wr16(o + kBodyBox, 0);
-        wr16(o + kAttackBox, 0);
-        break;
-      }
-      wr8(o + kPlStruck, 0);
-      wr16(o + kAttackBox, 0);
-      wr8(o + kPlAction, 0);
-      if (rd8(o + kReacting) != 0) {
-        const uint32_t step = rd8(o + kStep);
-        wr8(o + kStep, step + 1);
-        if (rd8(o + kPlReaction) >= 2) wr16(o + kObjX, rd16(o + kObjX) + (rd8(o + kObjFacing) ? 3 : uint32_t(-3)));
-        if (step >= 16) {
-          wr8(o + kReacting, 0);
-          wr8(o + kPlReaction, 0);
-        }
-        break;
-      }
-      const uint32_t target = NearestPlayer(o);
-      if (target == 0) break;
-      const int32_t dx = sx16(rd16(target + kObjX)) - sx16(rd16(o + kObjX));
-      const int32_t dz = sx16(rd16(target + kObjZ)) - sx16(rd16(o + kObjZ));
-      wr8(o + kObjFacing, dx < 0 ? 0x20 : 0);
-      wr8(o + kSoldierTimer, rd8(o + kSoldierTimer) + 1);
-      if ((dx < 0 ? -dx : dx) > 30 || (dz < 0 ? -dz : dz) > 4) {
-        if (rd8(o + kSoldierTimer) & 1) {
-          wr16(o + kObjX, rd16(o + kObjX) + (dx < 0 ? uint32_t(-1) : 1));
-          if (dz != 0) wr16(o + kObjZ, rd16(o + kObjZ) + (dz < 0 ? uint32_t(-1) : 1));
-        }
-      } else if (rd8(o + kSoldierTimer) % 60 < 8) {
-        // A blow every second while a player is within reach.
-        wr8(o + kPlAction, 8);
-        wr16(o + kAttackBox, kAttackEntry);
-      }
-      break;
-    }
-    case 4:
-      wr8(o + kSoldierTimer, rd8(o + kSoldierTimer) - 1);
-      if (rd8(o + kSoldierTimer) == 0) return FreeA(o);
-      if ((rd8(o + kSoldierTimer) & 2) == 0) return;
-      break;
-    default: return;
-  }
-  birch_standin_set_frame(o, rd8(o + kPlAction) != 0 || (rd8(A5() + kGameFrameCounter) & 16) ? kFrameSoldier
-                                                                                             : kFrameSoldierWalk);
-  wr8(o + kObjShadow, 6);
-  cpu.a0 = o;
-  birch_obj_draw();
-}
 
 void birch_standin_scene_figure() {
   const uint32_t o = cpu.a0;
@@ -437,16 +327,7 @@ BirchBoxTables birch_box_tables = {kBodyBoxes.data(), uint32_t(kBodyBoxes.size()
 
 // ---- The players -------------------------------------------------------------------------------
 
-void birch_players_update() {
-  if (birch_scene_mode != 0) return birch_scene_players_update();
-  PlayersInPlay();
-}
-
-void birch_all_players_flag() {
-  // The players' round-end walks come with them: everybody is done at once.
-  cpu.d0 = 0;
-  cpu.result = 0;
-}
+void birch_standin_player_frame() { PlayerFrame(cpu.a0); }
 
 void birch_player_char_params() {
   const uint32_t c = Character(cpu.a0);
@@ -636,93 +517,16 @@ void birch_stage_music() {
   birch_sound(kStageMusic[rd8(a5 + kStage) & 7][rd8(a5 + kRound) & 7]);
 }
 
-// ---- Level-up check, panels ----------------------------------------------------------------------
-
-void birch_player_check_extend() {
-  const uint32_t p = cpu.a0;
-  if (rd32(p + kPlScore) < rd32(p + kPlThreshold)) return;
-  if (rd8(p + kPlLevel) >= 15) {
-    if (rd32(p + kPlThreshold) >= 0x9999999) return;
-    wr16(p + kPlVitality, kVitalityFull);
-    birch_hud_draw_vitality();
-    wr32(p + kPlThreshold, 0x9999999);
-    return;
-  }
-  // The next entry of the player's row, only from inside the table.
-  const uint32_t next = rd32(p + kPlThresholdNext);
-  const uint32_t table = Addr(kBirchLevelUpScoreTable);
-  if (next < table || next >= table + sizeof kBirchLevelUpScoreTable) return;
-  wr32(p + kPlThreshold, rd32(next));
-  wr32(p + kPlThresholdNext, next + 4);
-  wr8(p + kPlLevelUp, 1);
-  wr8(p + kObjActive, 3);
-}
-
-void birch_hud_draw_face() {
-  const uint32_t p = cpu.a0, c = Character(p);
-  const uint32_t first = kPortraits[c][rd8(p + kPlExpression) % 3];
-  for (uint32_t col = 0; col < 4; ++col)
-    for (uint32_t row = 0; row < 3; ++row) PutCell(PanelAt(p, col, row), first + col + 16 * row, kPortraitAttributes[c]);
-}
-
-void birch_hud_draw_name() {
-  const uint32_t p = cpu.a0, c = Character(p);
-  const uint32_t n = kNamePlates[c];
-  PutCell(PanelAt(p, 4, 0), n, kNameAttributes[c]);
-  PutCell(PanelAt(p, 5, 0), n + 1, kNameAttributes[c]);
-  for (uint32_t i = 0; i < 8; ++i) PutCell(PanelAt(p, 4 + i, 1), n + 16 + i, kNameAttributes[c]);
-}
-
-void birch_hud_draw_counter() {
-  const uint32_t p = cpu.a0;
-  const uint32_t v = rd8(p + kPlLives);
-  PutCell(PanelAt(p, 13, 1), 0x885C, 23);
-  PutCell(PanelAt(p, 14, 1), 0x8800 + (v >> 4), 23);
-  PutCell(PanelAt(p, 15, 1), 0x8800 + (v & 15), 23);
-}
-
-void birch_hud_draw_counter2() {
-  const uint32_t p = cpu.a0;
-  const uint32_t v = rd8(p + kPlContinues);
-  PutCell(PanelAt(p, 6, 0), 0x8800 + (v >> 4), 23);
-  PutCell(PanelAt(p, 7, 0), 0x8800 + (v & 15), 23);
-}
-
-void birch_hud_draw_strip() {
-  const uint32_t p = cpu.a0;
-  const uint32_t first = kLevelStrips[rd8(p + kPlLevel) & 15];
-  for (uint32_t i = 0; i < 4; ++i) PutCell(PanelAt(p, i, 3), first + i, 9);
-}
-
-void birch_hud_draw_vitality() {
-  const uint32_t p = cpu.a0;
-  const uint32_t v = rd16(p + kPlVitality) > kVitalityFull ? kVitalityFull : rd16(p + kPlVitality);
-  const uint32_t full = v / 8, part = v % 8;
-  uint32_t column = 4;
-  PutCell(PanelAt(p, column++, 2), 0x8880, 26);
-  for (uint32_t i = 0; i < 10; ++i) {
-    const uint32_t code = i < full ? 0x8889 : i == full && part != 0 ? 0x8881 + part : 0x8881;
-    PutCell(PanelAt(p, column++, 2), code, 26);
-  }
-  PutCell(PanelAt(p, column, 2), 0x888B, 26);
-}
-
-void birch_hud_clear_panel() {
-  const uint32_t p = cpu.a0;
-  for (uint32_t c = 0; c < 16; ++c)
-    for (uint32_t r = 25; r <= 28; ++r) PutCell(PanelAt(p, c, r), kPanelBlank, 0);
-}
-
 // ---- Animation, drawing and blows -----------------------------------------------------------------
 
-void birch_anim_select_chained() { birch_anim_select(); }
+void birch_standin_anim_select_chained() { birch_standin_anim_select(); }
 
-void birch_anim_start() {
+void birch_standin_anim_start() {
   const uint32_t frame = rd8(cpu.a0 + kObjType) == 15 ? kFramePopup : kFrameSpark;
   birch_standin_set_frame(cpu.a0, frame);
 }
 
-void birch_anim_tick() {
+void birch_standin_anim_tick() {
   const uint32_t o = cpu.a0;
   const uint32_t left = rd16(o + kObjDuration);
   if (left > 1) {
@@ -734,28 +538,7 @@ void birch_anim_tick() {
   wr16(o + kObjDuration, 1);
 }
 
-void birch_anim_tick_chained() { birch_anim_tick(); }
-
-// An enemy on display list 3 and on the enemy list, or on the thrown list
-// while it flies in a knock-down or knock-away.
-void birch_obj_draw() {
-  const uint32_t o = cpu.a0;
-  wr8(o + kObjVisible, 1);
-  birch_obj_link_display3();
-  const uint32_t kind = rd8(o + kPlReaction);
-  const bool thrown = rd8(o + kReacting) != 0 && (kind == 2 || kind == 4);
-  birch_contact_push(thrown ? kBirchContactThrown : kBirchContactEnemies, o);
-}
-
-void birch_obj_draw_hazard() {
-  birch_obj_draw3();
-  birch_contact_push(kBirchContactHazards, cpu.a0);
-}
-
-void birch_obj_draw_item() {
-  birch_obj_draw3();
-  birch_contact_push(kBirchContactItems, cpu.a0);
-}
+void birch_standin_anim_tick_chained() { birch_standin_anim_tick(); }
 
 void birch_enemy_blow_damage() {
   const uint32_t e = cpu.a0, p = cpu.a1;

@@ -144,8 +144,8 @@ TEST(BirchFrame, APoolAObjectMarkedFirstRunsBeforeThePlayersAndOnlyOnce) {
   EXPECT_EQ(g_runs, (std::vector<std::string>{"A first", "character", "A", "misc"}));
   // Display list 3 (stored downwards) has the first-pass object before the
   // player.
-  EXPECT_EQ(rd16(A5(kDisplayBase - 2)), BirchHandleOf(first));
-  EXPECT_EQ(rd16(A5(kDisplayBase - 4)), BirchHandleOf(A5(kPlayers)));
+  EXPECT_EQ(rd16(A5(obj::kDrawTop - 2)), BirchHandleOf(first));
+  EXPECT_EQ(rd16(A5(obj::kDrawTop - 4)), BirchHandleOf(A5(kPlayers)));
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ TEST(BirchObjectTable, AnObjectThatDoesNotFitIsSkippedWholeAndALaterSmallerOneFi
   EXPECT_EQ(entries[250][2], 0x0100);        // the third object's first
   // The list is empty again.
   EXPECT_EQ(rd8(A5(kDisplayCount)), 0);
-  EXPECT_EQ(rd16(A5(kDisplayTop)), BirchHandleOf(A5(kDisplayBase)));
+  EXPECT_EQ(rd16(A5(kDisplayTop)), BirchHandleOf(A5(obj::kDrawTop)));
   birch_part_lists = {kBirchPartListTable, kBirchPartListCount};
 }
 

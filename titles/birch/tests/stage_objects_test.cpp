@@ -25,10 +25,11 @@ void Board(uint32_t players, int16_t scroll) {
   wr16(A5(kCameraX), uint16_t(scroll));
 }
 
-// Pool A objects made active since the pools were set up.
+// Pool A objects made active since the pools were set up, in the order the
+// pool hands them out (its last record first).
 std::vector<uint32_t> Enemies() {
   std::vector<uint32_t> v;
-  for (uint32_t i = 0; i < 16; ++i)
+  for (uint32_t i = 16; i-- > 0;)
     if (rd8(A5(kPoolA + i * kObjectBytes)) != 0) v.push_back(A5(kPoolA + i * kObjectBytes));
   return v;
 }
@@ -62,8 +63,6 @@ TEST(BirchWaves, EntriesAfterAMarkerComeOnlyForMorePlayers) {
     Board(c.players, 200);
     birch_spawn_wave(Addr(c.list));
     std::vector<int> x;
-    // Pool A hands its objects out from the top of its stack: the first
-    // placed is the first of the pool.
     for (uint32_t e : Enemies()) x.push_back(int16_t(rd16(e + kObjX)));
     EXPECT_EQ(x, c.x) << c.players;
   }
@@ -209,7 +208,7 @@ TEST(BirchTimedSpawner, GroupsComeWhileLockedAndItGoesWithTheLock) {
   Step(o, birch_timed_spawner);
   ASSERT_EQ(rd8(o + 2), 2);
   Step(o, birch_timed_spawner);  // the delay of 1 runs out: the first group
-  const uint32_t first = A5(kPoolB);
+  const uint32_t first = A5(kPoolB + 15 * kObjectBytes);
   EXPECT_EQ(rd8(A5(kPoolFreeCounts + 1)), 14);
   EXPECT_EQ(rd8(first + kObjType), 4);
   EXPECT_EQ(int16_t(rd16(first + kObjX)), 200 + 0x150);
@@ -230,7 +229,7 @@ TEST(BirchTimedSpawner, ByteTenOfARecordIsOverwrittenByByteEleven) {
   wr16(o + 36, 1);
   wr16(o + 38, 2);
   Step(o, birch_timed_spawner);
-  const uint32_t h = A5(kPoolB);
+  const uint32_t h = A5(kPoolB + 15 * kObjectBytes);
   EXPECT_EQ(rd8(h + 46), 0x22);
   EXPECT_EQ(rd16(h + kObjVariant), 0x0102);
   EXPECT_EQ(rd16(h + kObjHeight), 5);

@@ -10,29 +10,10 @@
 #include <cstdint>
 
 #include "platform/ptr32.h"
+#include "titles/damson/standins/work_record.h"
 
-// An effect work (the work record's head, 232 bytes).
-struct EffectWork {
-  uint8_t active;      // 1 active, 2 destroyed
-  uint8_t routine;     // index into the routine table
-  uint8_t runs;        // how many times a routine ran it
-  uint8_t type;
-  uint8_t anim_index;
-  uint8_t step;
-  uint16_t timer;
-  uint8_t layer;
-  int8_t priority;
-  int16_t depth;
-  int32_t x, y;        // 16.16
-  uint8_t version;     // stamped before each run
-  uint8_t visible;
-  uint8_t params[2];   // parameter bytes a spawner leaves (stage numbers)
-  uint32_t words[3];   // private words (character, 0, colour)
-  pf::Ptr32<void> owner;
-  uint8_t reserved[232 - 40];
-};
-static_assert(sizeof(EffectWork) == 232);
-static_assert(offsetof(EffectWork, x) == 12);
+// An effect work is a work record.
+using EffectWork = WorkRecord;
 
 inline constexpr int kEffectWorks = 86;
 struct EffectSlots {

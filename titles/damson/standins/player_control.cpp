@@ -9,6 +9,7 @@
 #include "portlayer/damson_build.h"
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/save/save_flow.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/game_tasks.h"
@@ -22,6 +23,7 @@
 #include "titles/damson/palette.h"
 #include "titles/damson/resets.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/vibration.h"
 
 PlayerWork player_works[2];
 VersionBytes version_bytes;
@@ -60,6 +62,17 @@ void plr_match_fields_clear() {
     p.throw_guard_timer = p.object_hit_timer = 0;
   }
   player_works[0].tally = 0;
+}
+
+// Events 0-9 ask for the code of their number; the others for the
+// lightest.
+void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type) {
+  if (work == nullptr) return;
+  int32_t side = work->side & 1;
+  for (const PlayerWork& p : player_works) {
+    if (work == &p.work) side = p.side & 1;
+  }
+  vib_request(side, event >= 0 && event < kVibCodes ? event : 0, type);
 }
 
 bool version_mix() { return (game_record.game_options & 2) != 0; }
@@ -119,14 +132,15 @@ void StartOnePlayer(int side) {
 }
 
 // A start the shell's start confirmation chose: the one-player game (new
-// game, or the checkpoint's game, which the game's start restores) starts
-// without the menu; the attract demonstration for its return; any other
-// mode is not here, and the menu shows.
+// game, or the checkpoint's game, brought back here before the game starts)
+// starts without the menu; the attract demonstration for its return; any
+// other mode is not here, and the menu shows.
 void TakeStartRequest() {
   const int32_t request = StartModeRequest;
   if (request == -1) return;
   SetMenuBlock(0, 0);
   StartModeRequest = -1;
+  if (request == 6 && IsCheckpointResumePending()) RestoreCheckpointState();
   if (request == 1 || request == 6) StartOnePlayer(0);
   if (request == 5) {
     attract.at_demo = 1;

@@ -9,10 +9,11 @@
 #include <cstdint>
 
 #include "platform/ptr32.h"
+#include "titles/damson/standins/work_record.h"
 
 // A side's record (776 bytes; the first 232 are its work record).
 struct PlayerWork {
-  uint8_t head[232];
+  WorkRecord work;  // the head
   uint8_t version;   // FighterVersion: 0 NORMAL, 1 ASPEN, 2 DAMSON
   uint8_t version2;  // the second version field
   uint8_t chr;
@@ -46,10 +47,34 @@ struct PlayerWork {
   uint32_t tally;  // side 0's is zeroed too
   int32_t pos_x;   // the horizontal position (whole pixels)
   uint8_t debug;   // the per-side debug byte
-  uint8_t facing;  // 1: faces left
+  uint8_t facing;  // 0 faces left, 1 faces right
   uint8_t walk;    // the figure's step phase
   uint8_t pad0;
-  uint8_t reserved[776 - 332];
+  // What the hit, push and object checks read and write.
+  uint8_t object_hit_flag;
+  uint8_t no_object_hit;  // the fighter's attack passes class-0 objects by
+  uint8_t catch_byte;
+  uint8_t shot_hit_flag;
+  uint8_t direction1, direction2;  // the push's directions (the first wins)
+  uint8_t left_of;        // 1: left of the opponent after a push
+  uint8_t stance;
+  uint8_t state;          // the fighter's state (7 and 10 never self-guard)
+  uint8_t lock;
+  uint8_t no_hit;         // nonzero in either no-hit state
+  uint8_t damage_column;
+  uint8_t throw_facing;
+  uint8_t guard_shown;
+  uint8_t down_state;     // 2: the dummy is down
+  uint8_t hit_status;     // bit 7 while being hit
+  uint8_t stun, busy;
+  uint8_t attack_timer;   // the stand-in fighter's attack frames
+  uint8_t spare_byte;
+  int16_t anim_step;      // negative: the frame's link word names the next
+  int16_t gauge;
+  int32_t speed;          // 8.8 pixels a frame, signed
+  pf::Ptr32<const uint8_t> defence;  // defence bytes by damage column
+  pf::Ptr32<WorkRecord> shot;        // the side's shot work
+  uint8_t reserved[776 - 368];
 };
 static_assert(sizeof(PlayerWork) == 776);
 static_assert(offsetof(PlayerWork, version) == 232);
@@ -102,3 +127,6 @@ void msg_reset();
 // Once a task step of a one-player game: joins by START on the other pad,
 // the continue question's answer and time, the game-over effect's end.
 void plr_side_service();
+// A game event of a work (a fighter's head or a stage object) as a
+// vibration code 0-9 for the work's side.
+void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type);

@@ -13,7 +13,6 @@
 #include "titles/damson/palette.h"
 #include "titles/damson/screen_works.h"
 #include "titles/damson/settings_tables.h"
-#include "titles/damson/standins/link_stage.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/text_layer.h"
@@ -30,7 +29,7 @@ SoundRequests sound_requests;
 
 namespace {
 
-constexpr int kStageLayer = 1, kBackdropLayer = 2, kAreaLayer = 3;
+constexpr int kBackdropLayer = 2, kAreaLayer = 3;
 
 // The screens' sound codes as the shell's common menu effects (cursor,
 // confirm, page turn and cancel sounds).
@@ -52,7 +51,6 @@ int32_t CommonEffect(int32_t code) {
 void bg_ot_clear() {
   ot_clear(bg_layer2.table, 2);
   bg_layer2.listed = 0;
-  link_stage_clear();
 }
 
 void ot_clear_all() {
@@ -72,8 +70,6 @@ void ot_link_layers() {
     } else if (layer == kBackdropLayer && bg_layer2.listed != 0 && bg_layer2.sprites[0][0].head.code != 0) {
       const int set = draw_buffers.index & 1;
       ot_add_prims(entry, &bg_layer2.modes[set], &bg_layer2.sprites[set][kLayer2Sprites - 1]);
-    } else if (layer == kStageLayer) {
-      link_stage_link(entry);
     }
   }
 }
@@ -141,6 +137,11 @@ uint8_t rand8() {
   return uint8_t(round_flags.random_state);
 }
 
+int32_t rand_one_in_512() {
+  const uint32_t a = rand8();
+  return a == 0 && (rand8() & 1) == 0 ? 1 : 0;
+}
+
 // ---- Screens --------------------------------------------------------------------------------
 
 void mode_screen_run() {}
@@ -182,6 +183,10 @@ void snd_request_fwd(void*, int32_t code, int32_t side) {
   sound_requests.side = side;
   const int32_t effect = CommonEffect(code);
   if (effect >= 0) PlayMenuSound(effect);
+}
+
+void snd_hit_voice_66(const WorkRecord* work) {
+  if (round_flags.freeze == 0) snd_request_fwd(nullptr, 66, work->side & 1);
 }
 
 int32_t snd_system_init() {

@@ -2,9 +2,9 @@
 // file and round_flow.cpp, round_flow_link.cpp: the game record and the round
 // and screen flags the screens and loaders read, the display layers, the
 // effect and auxiliary works, background layer 2, the random generator, the
-// game's sound calls and its linked match (a versus caption, two standing
-// figures and the round timer), keeping the contracts the rest of the
-// program relies on.
+// game's sound calls and its linked match (the link versus select, then
+// rounds of the fight step with the round timer), keeping the contracts the
+// rest of the program relies on.
 #pragma once
 
 #include <cstddef>
@@ -82,7 +82,26 @@ struct GameRecord {
   int16_t previous_stage;
   uint8_t ending_side;
   uint8_t versus_word;      // the versus screen record's first word
-  uint8_t reserved[388 - 176];
+  // The fight's bytes: the pads a vibration goes to (1 pad 0, 2 pad 16,
+  // 3 both) and the link's choice of them (0: the round's), the bonus
+  // stage's unbreakable word and no-break byte, the score lock, the
+  // counters of counter hits and of hits on the computer, the version guard
+  // of the striking objects and the push force of the ending.
+  uint8_t vib_target;
+  uint8_t link_vib_target;
+  int16_t unbreakable;
+  uint8_t no_break;
+  uint8_t score_lock;
+  uint16_t counter_hits;
+  uint16_t round_hits;
+  uint8_t version_guard;
+  uint8_t push_force;
+  uint8_t vibration;     // the settings' vibration option (1: on)
+  uint8_t sub_mode;      // the game mode's sub-mode
+  uint8_t dummy_action;  // the practice dummy's stance: 0 stand, 1 crouch, 2 jump
+  uint8_t handicap[2];   // the sides' handicap levels 0-7 (3: none)
+  uint8_t shot_parity;   // the frame parity on which shots test shots
+  uint8_t reserved[388 - 194];
 };
 static_assert(sizeof(GameRecord) == 388);
 
@@ -195,6 +214,8 @@ void aux_free(AuxWork* work);
 // Steps the 16-bit state; the new state's low byte. Counted while wireless
 // play counts draws.
 uint8_t rand8();
+// 1 with a chance of 1 in 512 (two draws).
+int32_t rand_one_in_512();
 struct RandomDraws {
   uint8_t counting;
   uint32_t count;
@@ -236,6 +257,8 @@ struct SoundRequests {
 };
 extern SoundRequests sound_requests;
 void snd_request_fwd(void* work, int32_t code, int32_t side);
+// The hit voice 66 for the work's side unless the round is frozen.
+void snd_hit_voice_66(const WorkRecord* work);
 int32_t snd_system_init();
 void snd_setup();
 void snd_bank0_apply_fwd();

@@ -9,6 +9,8 @@
 #include "shell/sound/sound.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/effect_spawn.h"
+#include "titles/damson/hit_checks.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/game_data.h"
 #include "titles/damson/palette.h"
 #include "titles/damson/game_tasks.h"
@@ -18,7 +20,6 @@
 #include "titles/damson/pause_menu.h"
 #include "titles/damson/settings_tables.h"
 #include "titles/damson/standins/effect_pool.h"
-#include "titles/damson/standins/link_stage.h"
 #include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
@@ -90,7 +91,10 @@ void DrawFigure(const PlayerWork& p) {
   standin_rect(kFigureEntry, x - 14, y - 78, 28, 38, c);
   standin_rect(kFigureEntry, x - 12, y - 40, 10, 40 - lift, Darker(c));
   standin_rect(kFigureEntry, x + 2, y - 40, 10, 40 - (4 - lift), Darker(c));
-  standin_rect(kFigureEntry, p.facing ? x - 22 : x + 14, y - 70, 8, 6, c);  // the arm it faces with
+  // The arm it faces with, out while it strikes.
+  const bool out = p.work.frame.get() != nullptr && p.work.frame.get()[kFrameAttack] != 0;
+  const int32_t reach = out ? 30 : 8, arm_y = p.state == 2 ? y - 20 : y - 70;
+  standin_rect(kFigureEntry, p.facing != 0 ? x + 14 : x - 14 - reach, arm_y, reach, 6, c);
 }
 
 void WinStage() {
@@ -107,8 +111,7 @@ void WinStage() {
 
 // Drawn after the text layer each frame (the stand-in's emitters).
 void round_game_emit() {
-  // The linked match's stand-in draws its own stage.
-  if (g_frame.stage && link_match_running == 0) {
+  if (g_frame.stage) {
     const uint32_t sky = kStageSky[uint32_t(game_record.stage_index) & 15];
     standin_rect(kStageEntry, 0, 0, 384, kGroundY, sky);
     standin_rect(kStageEntry, 0, kGroundY, 384, 40, 0x6A4A2A);
@@ -150,8 +153,12 @@ void round_begin() {
   g.round_over = 0;
   g.fight_started = 0;
   g_settle = 0;
+  // Both figures start the round at rest.
   for (PlayerWork& p : player_works) {
     p.vitality = p.vitality_shown = p.vitality3 = 144;
+    p.walk = p.state = p.attack_timer = p.hit_pause = p.last_hit_id = p.guard = 0;
+    p.throw_guard_timer = 0;
+    p.speed = 0;
   }
 }
 
@@ -177,14 +184,19 @@ void round_sides_init() {
 void round_mode_setup() {
   GameRecord& g = game_record;
   if (g.demo_play != 0) return;
-  g.stage_index = 0;
-  match_record.opponent_position = 0;
-  g_bonus_pair = 0;
-  // A resumed game keeps the order its checkpoint brought back.
+  // A resumed game keeps the stage, place and order its checkpoint brought
+  // back.
   MatchRecord& m = match_record;
   if (!IsCheckpointResumePending()) {
+    g.stage_index = 0;
+    m.opponent_position = 0;
+    g_bonus_pair = 0;
     g.order_index = rand8() & 7;
     std::copy_n(kOrders.rows[g.order_index & 7], 16, m.opponent_order);
+  } else {
+    // The bonus stages the resumed game has passed stay behind it.
+    g_bonus_pair = 0;
+    while (kBonusTable[2 * g_bonus_pair] != 255 && kBonusTable[2 * g_bonus_pair] < m.opponent_position) ++g_bonus_pair;
   }
   g.opponent_order = m.opponent_order;
   for (int i = 0; i < 16; ++i) g.stage_list[i] = g.stage_list2[i] = m.opponent_order[i];
@@ -194,7 +206,7 @@ void plr_round_start_place() {
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
     p.pos_x = kStartX[side];
-    p.facing = uint8_t(side);
+    p.facing = uint8_t(side ^ 1);
   }
 }
 
@@ -293,40 +305,115 @@ void round_timer_tick() {
   g.stage_index = 16;
 }
 
+namespace {
+
+constexpr uint16_t kPunchButtons = 0x80 | 0x10 | 0x04, kKickButtons = 0x40 | 0x20 | 0x08;
+constexpr uint16_t kHoldRight = 0x2000, kHoldLeft = 0x8000, kHoldDown = 0x4000;
+// An attack's frames: wind-up, out (the box strikes), back.
+constexpr uint8_t kWindFrames = 4, kOutFrames = 4, kBackFrames = 6;
+constexpr uint8_t kPunching = 1, kKicking = 2;
+constexpr int32_t kKnockBack = 3;
+
+const uint8_t* FrameRecord(int frame) { return kStandinFrameData[frame]; }
+
+// The figure's frame: an attack's phase, else crouching or standing, each
+// a guard while the pad holds away from the opponent.
+int FighterFrame(const PlayerWork& p, bool controlled) {
+  if (p.state == kPunching || p.state == kKicking) {
+    const int first = p.state == kPunching ? kFramePunchWind : kFrameKickWind;
+    const int phase = p.attack_timer <= kWindFrames ? 0 : p.attack_timer <= kWindFrames + kOutFrames ? 1 : 2;
+    return first + phase;
+  }
+  const bool crouch = controlled && (p.pad_held & kHoldDown) != 0;
+  const uint16_t back = p.facing == 0 ? kHoldRight : kHoldLeft;
+  const bool guard = controlled && (p.pad_held & back) != 0;
+  if (crouch) return guard ? kFrameGuardCrouch : kFrameCrouchStill;
+  return guard ? kFrameGuardStand : kFrameStand;
+}
+
+void AttackStep(PlayerWork& p, bool controlled) {
+  if (p.state == kPunching || p.state == kKicking) {
+    if (++p.attack_timer > kWindFrames + kOutFrames + kBackFrames) p.state = p.attack_timer = 0;
+    return;
+  }
+  if (!controlled || p.hit_pause != 0) return;
+  if (p.pad_new & kPunchButtons) p.state = kPunching;
+  else if (p.pad_new & kKickButtons) p.state = kKicking;
+  if (p.state != 0) p.attack_timer = 1;
+}
+
+void BoxTables(PlayerWork& p) {
+  WorkRecord& w = p.work;
+  for (auto& t : w.body_boxes) t = kStandinBodyBoxes[0];
+  w.weak_boxes = kStandinBodyBoxes[0];
+  w.attack_boxes = kStandinAttackBoxes[0];
+  w.push_boxes = kStandinPushBoxes[0];
+  p.defence = kDefenceBytes[p.chr % kFighterCharacters];
+}
+
+}  // namespace
+
 void plr_run_both() {
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
     if (p.takes_part == 0) continue;
     const PlayerWork& o = player_works[side ^ 1];
+    const bool controlled = p.playing != 0 || game_record.demo_play != 0;
+    // A hit knocks the figure back and ends its attack.
+    if (p.vitality != p.vitality3) {
+      p.state = p.attack_timer = 0;
+      p.pos_x += p.facing == 0 ? kKnockBack : -kKnockBack;
+      hud_banner_event(&p.work, p.vitality < 0 ? 9 : 1, 0);
+    }
+    AttackStep(p, controlled);
     int32_t dx = 0;
-    if (p.playing != 0 || game_record.demo_play != 0) {
-      dx = (p.pad_held & 0x2000) ? 2 : (p.pad_held & 0x8000) ? -2 : 0;
+    if (p.state != 0 || p.hit_pause != 0) {
+      dx = 0;
+    } else if (controlled) {
+      dx = (p.pad_held & kHoldDown) ? 0 : (p.pad_held & kHoldRight) ? 2 : (p.pad_held & kHoldLeft) ? -2 : 0;
     } else if (std::abs(p.pos_x - o.pos_x) > 64) {
       dx = p.pos_x < o.pos_x ? 1 : -1;
     }
     p.pos_x = std::clamp<int32_t>(p.pos_x + dx, 24, 360);
-    p.facing = o.pos_x < p.pos_x ? 1 : 0;
+    p.speed = dx * 256;
+    p.facing = o.pos_x < p.pos_x ? 0 : 1;
     if (dx != 0) ++p.walk;
+    if (p.throw_guard_timer > 0) --p.throw_guard_timer;
+    BoxTables(p);
+    p.work.active = 1;
+    p.work.side = uint8_t(side);
+    p.work.x = p.pos_x * 65536;
+    p.work.y = 0;
+    p.work.facing = p.facing;
+    p.work.frame = FrameRecord(FighterFrame(p, controlled));
+    if (p.vitality_shown > p.vitality) p.vitality_shown = int16_t(std::max<int32_t>(p.vitality, p.vitality_shown - 2));
+    else p.vitality_shown = p.vitality;
+  }
+  plr_push_check();
+  for (PlayerWork& p : player_works) {
+    p.pos_x = std::clamp<int32_t>(p.pos_x, 24, 360);
+    p.work.x = p.pos_x * 65536;
+    p.vitality3 = p.vitality;
   }
   g_frame.fighters = 1;
 }
 
 void shot_run_all() {}
 
+// The facing-relative words carry the direction towards the other side in
+// 0x8000: a side left of the other (on a bonus stage, one that faces left)
+// has its words mirrored.
 void input_facing_adjust() {
   plr_side_service();
-  for (PlayerWork& p : player_works) {
-    p.pad_rel = p.pad_held;
-    p.pad_rel_prev = p.pad_prev;
-    if (p.facing != 0) {
-      p.pad_rel = pad_mirror(p.pad_held) | (p.pad_held & 0x0f00);
-      p.pad_rel_prev = pad_mirror(p.pad_prev) | (p.pad_prev & 0x0f00);
-    }
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    const PlayerWork& o = player_works[side ^ 1];
+    const bool swap = match_record.bonus_stage != 0 ? p.facing != 0 : p.pos_x < o.pos_x;
+    p.pad_rel = swap ? pad_mirror(p.pad_held) : p.pad_held;
+    p.pad_rel_prev = swap ? pad_mirror(p.pad_prev) : p.pad_prev;
   }
 }
 
-void practice_step() {}
-void plr_attack_check_both() {}
 
 int32_t pause_screen_step_b() { return game_record.pause_side != 0 ? (pause_screen_step(), 1) : 0; }
 

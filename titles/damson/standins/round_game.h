@@ -36,8 +36,6 @@ extern const uint8_t kBonusTable[7];
 void plr_run_both();
 void shot_run_all();
 void input_facing_adjust();
-void practice_step();
-void plr_attack_check_both();
 int32_t pause_screen_step_b();
 void stage_frame_freeze_bg();
 void stage_routine_run();

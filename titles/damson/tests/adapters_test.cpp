@@ -10,6 +10,12 @@
 
 #include "platform/byte_order.h"
 #include "shell/save/save_buffers.h"
+#include "titles/damson/one_player.h"
+#include "titles/damson/game_tasks.h"
+#include "shell/tests/support.h"
+#include "shell/menus/confirm_screen.h"
+#include "shell/save/save_flow.h"
+#include "shell/save/save_controller.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_config.h"
 #include "titles/damson/adapters/adapters.h"
@@ -250,6 +256,49 @@ TEST_F(DamsonAdapters, TheCheckpointRecordComesBackWhole) {
   state->ApplyOptions();
   EXPECT_EQ(match_record.cpu_level, 12);
   state->Release();
+}
+
+// A checkpoint saved from a running game and resumed at the next start
+// through the start confirmation's Continue: the title flow and the game's
+// start bring the saved game back (character, score, stage, place and
+// order), the select is skipped with side 0 ready, and the next step is the
+// round set-up before the opponent map.
+TEST_F(DamsonAdapters, ASavedCheckpointIsResumedAtTheNextStart) {
+  CSaveController* sc = CSaveController::Acquire();
+  FillGame();
+  match_record.bonus_stage = 0;
+  sc->BuildDirectory();
+  const MatchRecord saved = match_record;
+  CSaveController::Release();
+
+  // The next start: a fresh game, the image from the hand-over.
+  player_works[0] = player_works[1] = PlayerWork{};
+  match_record = MatchRecord{};
+  game_record = GameRecord{};
+  flow_state = FlowState{};
+  sc = CSaveController::Acquire();
+  sc->LoadImage(CheckpointImage());
+  RequestCheckpointResume();
+  StartModeRequest = 6;
+  ASSERT_EQ(shelltest::RunInKernel([] {
+              gtask_init();
+              gtask_start(0, title_flow_task);
+              for (int frame = 0; frame < 4; ++frame) gtask_schedule();
+              gtask_kill_all();
+            }),
+            0);
+  EXPECT_EQ(player_works[0].chr, 7);
+  EXPECT_EQ(player_works[0].score, 123450u);
+  EXPECT_EQ(game_record.stage_index, 5);
+  EXPECT_EQ(match_record.opponent_position, saved.opponent_position);
+  EXPECT_EQ(std::memcmp(match_record.opponent_order, saved.opponent_order, 12), 0);
+  EXPECT_EQ(player_works[0].ready, 1);
+  EXPECT_EQ(game_record.from_select, 0);
+  EXPECT_EQ(match_record.bonus_stage, 0);
+  EXPECT_EQ(flow_state.step1, 2);
+  EXPECT_EQ(flow_state.step2, 0);
+  sc->ResetResume();
+  CSaveController::Release();
 }
 
 TEST_F(DamsonAdapters, ABrokenCheckpointRecordWritesNothing) {

@@ -3,7 +3,8 @@
 // (by a developer's path) and a sound bank from its small data tree, and
 // runs game tasks under DAMSON's main-loop frame: task 0 writes coded text,
 // digits, icons and a sized mirrored glyph into the text layer and draws
-// the picture; task 1 keys the bank's notes on pad presses; task 3 fades
+// the picture; task 1 keys the bank's notes on pad presses (and on START
+// runs the memory-card screens in task 0's place); task 3 fades
 // the palettes in, out and in again. It presents through DAMSON's build
 // with the borders and the wallpaper off. A damaged picture in the tree is
 // reported and left out.
@@ -32,6 +33,7 @@
 #include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 #include "tests/support/plain_title_settings.h"
+#include "titles/damson/card_screens.h"
 #include "titles/damson/data_layout.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/frame_end.h"
@@ -221,10 +223,19 @@ void ScreenTask() {
   }
 }
 
+// START opens the memory-card screens in place of the screen's task, which
+// starts again when they close.
 void NoteTask() {
   static constexpr uint16_t kKeys[8] = {kPadCross, kPadCircle, kPadSquare, kPadTriangle,
                                         kPadL1,    kPadR1,     kPadUp,     kPadDown};
   for (;;) {
+    if (pad_states[0].pressed & kPadStart) {
+      gtask_kill(0);
+      screen_scroll_wait();
+      gtask_start(0, ScreenTask);
+      gtask_wait(1);
+      continue;
+    }
     for (int32_t program = 0; program < 8; ++program) {
       if (!(pad_states[0].pressed & kKeys[program])) continue;
       snd_key_on_free_voice(0, program, 0, 60, 0, 127, 127);

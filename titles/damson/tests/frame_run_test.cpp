@@ -104,4 +104,17 @@ TEST(DamsonFrame, TwoRunsShowTheSameFramesWhichMatchTheGoldenImages) {
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(notes[size_t(i)], scale[i], scale[i] * 0.03) << "note " << i;
 }
 
+// START opens the memory-card screens over the frame: their menu, and a
+// load without a card ending in its message.
+TEST(DamsonFrame, TheMemoryCardScreensOpenAndALoadWithoutACardEndsInItsMessage) {
+  Scratch s("card");
+  std::filesystem::create_directories(s.dir + "/frames");
+  std::ofstream(s.dir + "/input.txt") << "@100\n3 start\n@200\n3 down\n@230\n3 cross\n@260\n3 left\n@290\n3 cross\n";
+  const testsupport::ShellResult r = FrameModule(
+      s, "--frames 360 --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 10");
+  ASSERT_EQ(r.status, 0) << r.err;
+  CheckGolden(s, 220, "damson_card_menu");
+  CheckGolden(s, 350, "damson_card_message");
+}
+
 }  // namespace

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "titles/damson/attract.h"
 #include "titles/damson/effect_spawn.h"
+#include "titles/damson/game_tasks.h"
 #include "titles/damson/game_data.h"
 #include "titles/damson/round_screens.h"
 #include "titles/damson/hud_scores.h"
@@ -18,9 +20,11 @@
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/standins/round_game.h"
 #include "titles/damson/text_layer.h"
 #include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/standins/match_record.h"
+#include "titles/damson/tests/damson_fixture.h"
 
 namespace {
 
@@ -266,6 +270,22 @@ TEST_F(FlowFixture, TheButtonMapGivesGameValuesAndLeftWithRightGivesNeither) {
   EXPECT_EQ(pad_mirror(0xffff), 0xf0fc);
   EXPECT_EQ(pad_mirror(0x2000), 0x8000);
   EXPECT_EQ(pad_mirror(0x8800), 0x2000);
+  // The side on the left gets its words mirrored (START and SELECT
+  // dropped), the one on the right keeps them.
+  game_record.game_mode = 1;
+  match_record.bonus_stage = 0;
+  player_works[0].pos_x = 104;
+  player_works[1].pos_x = 280;
+  for (PlayerWork& p : player_works) {
+    p.pad_held = 0x2900;
+    p.pad_prev = 0x8000;
+  }
+  input_facing_adjust();
+  EXPECT_EQ(player_works[0].pad_rel, 0x8000);
+  EXPECT_EQ(player_works[0].pad_rel_prev, 0x2000);
+  EXPECT_EQ(player_works[1].pad_rel, 0x2900);
+  EXPECT_EQ(player_works[1].pad_rel_prev, 0x8000);
+  game_record.game_mode = 0;
 }
 
 TEST_F(FlowFixture, TheChallengerInterruptWaitsForTheFadeAndAJoin) {
@@ -680,6 +700,71 @@ TEST(DamsonAttract, EveryFrameDrawsOneRandomNumberAndStartUnarmedAsksForAReset) 
   EXPECT_NE(GetResetRequest(), 0);
   EXPECT_EQ(flow_state.step0, 3);
   ClearResetRequest();
+}
+
+}  // namespace
+
+namespace {
+
+// START while armed: the start confirmation (request 6) answers a frame
+// later. Nothing chosen (-1) carries on armed where the attract was; a
+// choice from the title's press-start phase starts the title flow, and
+// from the demonstration's part restarts the attract on the press-start
+// title.
+TEST(DamsonAttract, ArmedStartFollowsTheStartConfirmationsAnswer) {
+  struct Case {
+    const char* what;
+    uint16_t step0, step1, timer2;
+    int32_t answer;  // StartModeRequest a frame after START
+    GameTaskEntry entry;
+    uint8_t press_start;
+  };
+  const Case cases[] = {
+      {"nothing chosen", 3, 1, 100, -1, nullptr, 0},
+      {"the press-start phase", 1, 4, 100, 3, title_flow_task, 0},
+      {"the demonstration's part", 3, 1, 100, 3, demo_task, 1},
+  };
+  for (const Case& c : cases) {
+    flow_state = FlowState{};
+    flow_state.step0 = c.step0;
+    flow_state.step1 = c.step1;
+    flow_state.timer2 = c.timer2;
+    attract.start_armed = 1;
+    attract.press_start = 0;
+    title_phase = 1;
+    ClearResetRequest();
+    draw_buffers_init();
+    GameTaskEntry restarted = nullptr;
+    uint8_t press_start = 0;
+    bool left = false;
+    damsontest::RunFrames(
+        [] {
+          for (;;) {
+            attract_frame();
+            gtask_wait(1);
+          }
+        },
+        100, {{2, 0x0800}},
+        [&](int f) {
+          if (f == 3) StartModeRequest = c.answer;
+          const GameTaskSlot& slot = game_tasks.slots[0];
+          if (!left && slot.state == GameTaskSlot::kRestart) {
+            left = true;
+            restarted = slot.entry.get();
+            press_start = attract.press_start;
+          }
+        });
+    EXPECT_EQ(restarted, c.entry) << c.what;
+    EXPECT_EQ(press_start, c.press_start) << c.what;
+    EXPECT_EQ(GetResetRequest(), 0) << c.what;
+    if (c.entry == nullptr) {
+      EXPECT_EQ(attract.start_armed, 1) << c.what;
+      EXPECT_EQ(flow_state.step0, c.step0) << c.what;
+    }
+    StartModeRequest = -1;
+  }
+  attract.press_start = 0;
+  title_phase = 0;
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 // the version modules, the relaunch coming back into the linked match (the
 // pause menu, the button configuration, quit) and on to the title side, the
 // attract (title, demonstration, ranking) and a one-player game started from
-// it.
+// it, the extras with the viewer's whole picture, and the screen adjustment;
+// on the tests' module damson_game a whole one-player game to its end.
 // Bad input: a missing file the game needs, a damaged hand-over block.
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,10 +140,11 @@ std::string DiscWithoutVersionModules(const Scratch& s) {
 // title side.
 constexpr const char* kMatchThenQuit =
     "@200\n2 circle\n"                                             // leave the entry screen
-    "@400\n2 start\n@430\n2 select\n"                              // pause, the menu
-    "@450\n2 down\n@470\n2 cross\n"                                // the button configuration
-    "@560\n2 start\n"                                              // back to the menu
-    "@600\n2 down\n@620\n2 cross\n@640\n2 up\n@660\n2 cross\n";  // quit
+    "@420\n2 cross\n@520\n2 cross\n"                               // the link select: both sides
+    "@800\n2 start\n@830\n2 select\n"                              // pause, the menu
+    "@850\n2 down\n@870\n2 cross\n"                                // the button configuration
+    "@960\n2 start\n"                                              // back to the menu
+    "@1000\n2 down\n@1020\n2 cross\n@1040\n2 up\n@1060\n2 cross\n";  // quit
 
 // On a disc without the version modules the relaunch comes back: the next
 // cycle runs the linked match, its pause menu and button configuration, and
@@ -149,26 +153,26 @@ TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) +
-                                 "@1100\n2 start\n"                        // the main menu
-                                 "@1120\n2 down\n@1160\n2 up\n"          // its strips scroll
-                                 "@1200\n2 cross\n@1260\n2 cross\n");     // a game of NORMAL
-  const std::string options = "--frames 1500 --frame-hash --log -" + pad;
+                                 "@1500\n2 start\n"                        // the main menu
+                                 "@1520\n2 down\n@1560\n2 up\n"          // its strips scroll
+                                 "@1600\n2 cross\n@1660\n2 cross\n");     // a game of NORMAL
+  const std::string options = "--frames 1900 --frame-hash --log -" + pad;
   const auto r = Damson(s, disc, options + Dumps(s) + " --dump-every 10");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fs::exists(s.dir + "/exec.bin"));
   EXPECT_NE(r.err.find(std::string(kDamsonModule) + ": not on the disc"), std::string::npos) << r.err;
-  CheckGolden(s, 450, "damson_pause_menu");
-  CheckGolden(s, 500, "damson_button_config");
+  CheckGolden(s, 850, "damson_pause_menu");
+  CheckGolden(s, 900, "damson_button_config");
   // The match before the pause, the title after quitting (its text over the
   // darkened picture) and the menu's strip: all drawn.
-  EXPECT_GT(Lit(s, 380, 0, 0, 480, 272), 20000);
-  EXPECT_GT(Lit(s, 1000, 0, 0, 480, 272), 1500);
-  CheckGolden(s, 1000, "damson_title");
-  CheckGolden(s, 1110, "damson_main_menu");
-  CheckGolden(s, 1130, "damson_main_menu_scroll");
+  EXPECT_GT(Lit(s, 780, 0, 0, 480, 272), 20000);
+  EXPECT_GT(Lit(s, 1400, 0, 0, 480, 272), 1500);
+  CheckGolden(s, 1400, "damson_title");
+  CheckGolden(s, 1510, "damson_main_menu");
+  CheckGolden(s, 1530, "damson_main_menu_scroll");
   // The version chosen ends the title: the attract's version set-up loads
   // NORMAL's programs.
-  const size_t title = r.out.find("frame 1261 ");
+  const size_t title = r.out.find("frame 1661 ");
   ASSERT_NE(title, std::string::npos);
   const std::string after = r.out.substr(title);
   for (const char* n : {"program data 8\n", "program data 5\n", "program data 15\n"}) {
@@ -187,15 +191,45 @@ TEST(DamsonModule, TheExtrasMenuSlidesTurnsShowsAPictureAndCloses) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) +
-                                 "@1100\n2 start\n@1120\n2 down\n@1150\n2 down\n"  // the extras item
-                                 "@1180\n2 cross\n@1320\n2 r\n@1400\n2 cross\n"  // open, turn, view
-                                 "@1600\n2 right\n@1800\n2 triangle\n@2000\n2 start\n");
-  const auto r = Damson(s, disc, "--frames 2150 --log -" + pad + Dumps(s) + " --dump-every 10");
+                                 "@1500\n2 start\n@1520\n2 down\n@1550\n2 down\n"  // the extras item
+                                 "@1580\n2 cross\n@1720\n2 r\n@1800\n2 cross\n"  // open, turn, view
+                                 "@2000\n2 right\n@2200\n2 triangle\n@2400\n2 start\n");
+  const auto r = Damson(s, disc, "--frames 2550 --log -" + pad + Dumps(s) + " --dump-every 10");
   ASSERT_EQ(r.status, 0) << r.err;
-  CheckGolden(s, 1270, "damson_extras_page");
+  CheckGolden(s, 1670, "damson_extras_page");
+  // The viewer's 640 x 480 picture, shown whole at half size.
+  CheckGolden(s, 1960, "damson_viewer");
   // The viewer's picture, the page again after it, and the title after the
   // menu closed: all drawn.
-  for (const int v : {1560, 1960, 2140}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
+  for (const int v : {1960, 2360, 2540}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
+}
+
+// The first column from the left with a lit pixel in rows y0..y1.
+int FirstLitColumn(const Scratch& s, int v, int y0, int y1) {
+  for (int x = 0; x < testsupport::kFrameW; ++x) {
+    if (Lit(s, v, x, y0, x + 1, y1) > 0) return x;
+  }
+  return -1;
+}
+
+// The main menu's last item, the screen adjustment: left three times and
+// up twice move its grid right and, after START, the menu with it.
+TEST(DamsonModule, TheScreenAdjustmentMovesThePicture) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) +
+                                 "@1500\n2 start\n@1520\n2 up\n@1560\n2 cross\n"  // the screen adjustment
+                                 "@1700\n2 left\n@1710\n2 left\n@1720\n2 left\n@1730\n2 up\n@1740\n2 up\n"
+                                 "@1800\n2 start\n");
+  const auto r = Damson(s, disc, "--frames 1960" + pad + Dumps(s) + " --dump-every 50");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const int grid_before = FirstLitColumn(s, 1650, 0, 272), grid_after = FirstLitColumn(s, 1750, 0, 272);
+  // The menu's heading, before and after.
+  const int menu_before = FirstLitColumn(s, 1550, 80, 104), menu_after = FirstLitColumn(s, 1950, 80, 104);
+  EXPECT_GT(grid_before, 0);
+  EXPECT_GT(grid_after, grid_before) << "the grid moves right";
+  EXPECT_GT(menu_before, 0);
+  EXPECT_GT(menu_after, menu_before) << "the menu keeps the new position";
 }
 
 TEST(DamsonModule, BadInputEndsOrRebootsAndKeepsTheSavedFiles) {
@@ -257,7 +291,7 @@ namespace {
 // item opens the version selection; a game of NORMAL ends the title, and
 // NORMAL's attract runs. The title draws a random number each frame, so the
 // frame of START chooses the attract's demonstration.
-constexpr const char* kToTheAttract = "@1102\n2 start\n@1160\n2 cross\n@1220\n2 cross\n";
+constexpr const char* kToTheAttract = "@1502\n2 start\n@1560\n2 cross\n@1620\n2 cross\n";
 
 TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   const std::string sheet_dir = kBin + "/../run/damson_attract_and_game";
@@ -275,33 +309,132 @@ TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   const std::string to_the_attract = std::string(kMatchThenQuit) + kToTheAttract;
   // A whole attract: the title, the demonstration (its select and round on
   // recorded input), the ranking.
-  const auto a = run(s, 5300, to_the_attract, "attract");
+  const auto a = run(s, 5700, to_the_attract, "attract");
   ASSERT_EQ(a.status, 0) << a.err;
   // START on the attract's title, the start confirmation's new game (the
   // one-player game, with no menu after it), the select (KAITO) and the
   // round's start.
   Scratch g("game");
   const auto b =
-      run(g, 3300, to_the_attract + "@1900\n2 start\n@1960\n2 cross\n@2400\n2 right\n@2430\n2 cross\n", "game");
+      run(g, 3700, to_the_attract + "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n", "game");
   ASSERT_EQ(b.status, 0) << b.err;
   const auto golden = [&](const std::string& dir, int v, const std::string& name) {
     damsontest::CheckGolden(sheet_dir + "/" + dir, v, name);
   };
-  golden("attract", 3500, "damson_demo_select");
-  golden("attract", 5200, "damson_ranking");
-  golden("game", 2300, "damson_select");
-  golden("game", 3200, "damson_round");
+  golden("attract", 3900, "damson_demo_select");
+  golden("attract", 5600, "damson_ranking");
+  golden("game", 2700, "damson_select");
+  golden("game", 3600, "damson_round");
   std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/attract/frames");
   const std::vector<std::string> game = testsupport::DumpedFrames(sheet_dir + "/game/frames");
-  frames.insert(frames.end(), game.begin() + 19, game.end());
+  frames.insert(frames.end(), game.begin() + 23, game.end());
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 10, s.dir + "/sheet.txt"), 0);
 
   // Up to the first difference in their presses both runs show the same
   // frames.
   const std::vector<std::string> h1 = testsupport::FrameHashes(a.out), h2 = testsupport::FrameHashes(b.out);
-  ASSERT_GT(h1.size(), 1900u);
-  ASSERT_GT(h2.size(), 1900u);
-  EXPECT_TRUE(std::equal(h1.begin(), h1.begin() + 1900, h2.begin()));
+  ASSERT_GT(h1.size(), 2300u);
+  ASSERT_GT(h2.size(), 2300u);
+  EXPECT_TRUE(std::equal(h1.begin(), h1.begin() + 2300, h2.begin()));
+}
+
+}  // namespace
+
+namespace {
+
+// The one-player game from the attract's START to its end, on the test
+// module whose referee chooses the fights' ends and plays the second pad:
+// the first fight won, the second lost (the continue screen, START
+// continues, the select again), a challenger joining on the second pad
+// and losing its match, two fights more, the bonus stage (its round starts
+// with no map, versus screen or stage load), whose win leaves every
+// opponent beaten: the ending, the end of the game and the attract again.
+// After the first match the shell asks whether to create the checkpoint
+// (yes: it is saved); after the ending the results and the question of the
+// save data (yes).
+constexpr const char* kOnePlayerGame =
+    "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
+    "@4110\n2 left\n@4130\n2 cross\n"                                    // create the checkpoint
+    "@11100\n2 cross\n@11200\n2 cross\n@11300\n2 cross\n@11400\n2 cross\n@11500\n2 cross\n@11600\n2 cross\n"
+    "@11760\n2 left\n@11780\n2 cross\n";  // the results, the save data
+
+// The referee's lines that tell the game's course, in order.
+std::vector<std::string> Course(const std::string& out) {
+  std::vector<std::string> lines;
+  for (const std::string& l : testsupport::Lines(out, "referee:")) {
+    if (l.find("bonus step") == std::string::npos) lines.push_back(l);
+  }
+  return lines;
+}
+
+TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTheAttract) {
+  const std::string sheet_dir = kBin + "/../run/damson_one_player_game";
+  fs::remove_all(sheet_dir);
+  fs::create_directories(sheet_dir + "/frames");
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract + kOnePlayerGame);
+  const auto run = [&](const Scratch& at, int frames, const std::string& more) {
+    return testsupport::RunShell(Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
+                                     Quoted(disc) + " --memstick " + at.Arg("ms") + " --frames " +
+                                     std::to_string(frames) + " --frame-hash --log -" + pad + more,
+                                 at.dir + "/stderr.txt");
+  };
+  const auto r = run(s, 12600, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> want = {
+      "flow 1 stage 2 bonus 0",  // the opponent map after the select
+      "flow 2 stage 2 bonus 0",
+      "side 1 knocked out on stage 2",
+      "side 0 knocked out on stage 3",
+      "flow 4 stage 3 bonus 0",  // the continue screen
+      "flow 6 stage 3 bonus 0",  // the select again
+      "flow 2 stage 3 bonus 0",
+      "START on the second pad",
+      "flow 6 stage 3 bonus 0",  // the challenger
+      "flow 2 stage 3 bonus 0",
+      "side 1 knocked out on stage 3",
+      "side 1 knocked out on stage 3",
+      "side 1 knocked out on stage 4",
+      "side 1 knocked out on stage 12",  // the bonus stage
+      "flow 3 stage 16 bonus 0",         // the ending
+      "flow 5 stage 16 bonus 0",         // the end of the game
+      "flow 0 stage 16 bonus 0",
+      "flow -1 stage 16 bonus 0",  // the attract
+  };
+  const std::vector<std::string> course = Course(r.out);
+  ASSERT_GE(course.size(), want.size()) << r.out;
+  EXPECT_EQ(std::vector<std::string>(course.end() - long(want.size()), course.end()), want);
+  // The bonus stage's round set-up goes on to its round start in three
+  // frames: the map and the versus screen take one frame each, unshown.
+  const std::vector<std::string> bonus = testsupport::Lines(r.out, "referee: bonus step");
+  const auto at = [&](int step) {
+    for (const std::string& l : bonus) {
+      int n = 0, f = 0;
+      if (std::sscanf(l.c_str(), "%d at %d", &n, &f) == 2 && n == step) return f;
+    }
+    return -1;
+  };
+  ASSERT_GT(at(0), 0) << r.out;
+  EXPECT_EQ(at(3) - at(0), 4);
+  // The checkpoint and the save data on the stick.
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
+  damsontest::CheckGolden(sheet_dir, 3800, "damson_win_quote");
+  damsontest::CheckGolden(sheet_dir, 4400, "damson_opponent_map");
+  damsontest::CheckGolden(sheet_dir, 5400, "damson_continue");
+  // From the attract's START on.
+  const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
+  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
+
+  // Another run shows the same frames (up to the opponent map).
+  Scratch again("again");
+  const auto r2 = run(again, 4500, "");
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
+  ASSERT_GE(h1.size(), h2.size());
+  ASSERT_GT(h2.size(), 4400u);
+  EXPECT_TRUE(std::equal(h2.begin(), h2.end(), h1.begin()));
 }
 
 }  // namespace

@@ -90,21 +90,40 @@ long PicturesBefore(const NodeRun& r, const std::string& line) {
   return n;
 }
 
+// The presses that answer the result pages and the save question after a
+// wireless game that ended with its link (left picks the first answer),
+// from vertical blank `from` to `to`.
+std::string Answers(int from, int to) {
+  std::ostringstream o;
+  o << "@" << from << "\n";
+  for (int v = from; v + 40 <= to; v += 40) o << "2 left\n4\n2 cross\n32\n";
+  return o.str();
+}
+
 // A DAMSON host and a NORMAL client meet in one group, the host's time
 // limit reaches the client through the settings exchange, and both play the
 // linked match frame for frame until the host pauses and quits from the
 // pause menu. The quit runs on both consoles, which play the same frames
-// with the same pads: both end their match there, their link ends and each
-// starts the module of its own version.
+// with the same pads, and each starts the module of its own version when
+// its match has faded out. A console may run a few frames ahead of the
+// other: the one behind then sees the link end first, ends the wireless
+// game with both scores recorded and starts its module once the result
+// pages and the save question are answered.
 TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
   pf::HostHeapScope host;
   Scratch s;
   const std::string disc = DiscWithNormalModule(s);
-  const int quit = kLobbyEnd + 600, frames = kLobbyEnd + 3000;
-  std::ofstream(s.dir + "/pad1") << LobbyPads(1) << "@" << quit << "\n2 start\n@" << quit + 30 << "\n2 select\n@"
-                                 << quit + 50 << "\n2 down\n@" << quit + 70 << "\n2 down\n@" << quit + 90
-                                 << "\n2 cross\n@" << quit + 110 << "\n2 up\n@" << quit + 130 << "\n2 cross\n";
-  std::ofstream(s.dir + "/pad2") << LobbyPads(2);
+  const int quit = kLobbyEnd + 600, frames = kLobbyEnd + 4000;
+  // START, the menu, QUIT, its question, YES: each held a while, so that a
+  // frame the exchange holds does not swallow it.
+  std::ostringstream pause;
+  int at = quit;
+  for (const char* button : {"start", "select", "down", "down", "cross", "up", "cross"}) {
+    pause << "@" << at << "\n8 " << button << "\n";
+    at += 40;
+  }
+  std::ofstream(s.dir + "/pad1") << LobbyPads(1) << pause.str() << Answers(at + 200, frames);
+  std::ofstream(s.dir + "/pad2") << LobbyPads(2) << Answers(kLobbyEnd + 900, frames);
   const std::string cmd = Pair(s, "damson_net", "damson_net_normal", frames, disc) + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
@@ -118,26 +137,32 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
   EXPECT_TRUE(Says(a, "net test: linked time limit 0"));
   EXPECT_TRUE(Says(b, "net test: linked time limit 0"));
 
-  // Both left at the same picture of the linked game, each for its own
-  // version's module, and the same pictures up to there.
+  // Each left for its own version's module.
   EXPECT_EQ(Relaunched(s, 1), "disc0:" + kVersionModules + "KVXDAMSON.PRX");
   EXPECT_EQ(Relaunched(s, 2), "disc0:" + kVersionModules + "KVXNORMAL.PRX");
-  // (The console that leaves second may see the other's links close on
-  // its last frame.)
-  const long left = std::min(PicturesBefore(a, "net: linked game over"), PicturesBefore(b, "net: linked game over"));
-  ASSERT_GT(left, 300);
-  EXPECT_LE(std::abs(PicturesBefore(a, "net: linked game over") - PicturesBefore(b, "net: linked game over")), 1);
-  ASSERT_GE(long(b.pictures.size()), left);
-  ASSERT_GE(long(a.pictures.size()), left);
+  // The same pictures until the first console left or saw the link end.
+  const auto until = [](const NodeRun& r) {
+    long stop = long(r.pictures.size());
+    if (r.lost >= 0) stop = std::min(stop, r.lost);
+    if (r.end >= 0) stop = std::min(stop, r.end);
+    return stop;
+  };
+  const long common = std::min(until(a), until(b));
+  ASSERT_GT(common, 300);
   std::set<std::string> seen;
-  for (long g = 0; g < left; ++g) {
+  for (long g = 0; g < common; ++g) {
     ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
     seen.insert(a.pictures[size_t(g)].hash);
   }
-  // The match moved: its caption, the stage, the timer, the pause.
-  EXPECT_GT(seen.size(), 20u);
-  // The host's own link never broke before it left.
-  EXPECT_LT(a.lost, 0);
+  // The match moved: the select, the fight, the timer, the pause.
+  EXPECT_GT(seen.size(), 50u);
+  // A console that saw the link end ended the wireless game with the scores
+  // recorded; at least one of them left by its own quit.
+  for (const NodeRun* r : {&a, &b}) {
+    if (r->lost < 0) continue;
+    EXPECT_GE(PicturesBefore(*r, "damson: the wireless game ended (12): both players' scores recorded"), r->lost);
+  }
+  EXPECT_TRUE(a.lost < 0 || b.lost < 0);
 }
 
 // Node 2 is killed once it has shown 600 pictures of the linked game. The

@@ -1,0 +1,138 @@
+// Stand-in for the enemies of pool A and the object types of pools B and
+// C that later issues build. One routine serves every pool A type: it
+// walks toward the nearest player, strikes with one blow row through the
+// hit pass, and leaves by the enemies' release when its vitality is gone
+// or it is far off the screen. The pool B and C types free their objects
+// at their first pass, so that no record is held for ever.
+#include <cstring>
+
+#include "titles/birch/birch.h"
+#include "titles/birch/standins/object_library.h"
+
+namespace {
+
+using namespace birch;
+using namespace birch::obj;
+
+constexpr uint32_t kVitalityStart = 24;
+constexpr uint32_t kTimerByte = 176;  // the stand-in's own count
+constexpr uint32_t kAction = 40;
+// The blow row: attack 8 hurts; in a demo play nothing does (the demo must
+// not run into the continue countdown before it ends).
+constexpr uint8_t kBlowRow[32] = {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4};
+constexpr uint8_t kNoRow[32] = {};
+
+uint32_t A5() { return BirchA5(); }
+
+void Init(uint32_t o) {
+  wr8(o + kRoutine, 2);
+  wr16(o + kVitality, kVitalityStart);
+  wr16(o + kVitalityMax, kVitalityStart);
+  wr16(o + kVitalityShown, kVitalityStart);
+  wr16(o + kBodyBox, kBodyEntry);
+  wr16(o + kAttackBox, 0);
+  wr8(o + kAction, 0);
+  wr8(o + kTimerByte, 0);
+  wr32(o + 112, Addr(rd8(A5() + kGameKind) == 0 ? kNoRow : kBlowRow));
+  wr32(o + 116, Addr(kNoRow));
+  wr8(o + kFacing, 0x20);
+}
+
+// Counted for the player who struck last, then the defeat's blinking.
+void Defeated(uint32_t o) {
+  const uint32_t p = A5() + kPlayers + (rd8(o + kPlayerRef) % 3) * kPlayerBytes;
+  wr8(p + kPlDefeats, rd8(p + kPlDefeats) + 1);
+  wr8(o + kStatus, 3);
+  wr8(o + kRoutine, 4);
+  wr8(o + kTimerByte, 30);
+  wr16(o + kBodyBox, 0);
+  wr16(o + kAttackBox, 0);
+}
+
+void Main(uint32_t o) {
+  wr8(o + kHitGiven, 0);
+  if (rd16(o + kVitality) == 0) return Defeated(o);
+  wr8(o + kHitTaken, 0);
+  wr16(o + kAttackBox, 0);
+  wr8(o + kAction, 0);
+  if (rd8(o + kInReaction) != 0) {
+    // Knocked back, away from the blow.
+    const uint32_t step = rd8(o + kWork5);
+    wr8(o + kWork5, step + 1);
+    if (rd8(o + kReaction) >= 2) wr16(o + kXi, rd16(o + kXi) + (rd8(o + kFacing) ? 3 : uint32_t(-3)));
+    if (step >= 16) {
+      wr8(o + kInReaction, 0);
+      wr8(o + kReaction, 0);
+    }
+    return;
+  }
+  cpu.a0 = o;
+  birch_any_player_active();
+  if (cpu.d0 == 0) return;
+  birch_pick_nearest_player();
+  const uint32_t target = cpu.a6;
+  const int32_t dx = sx16(rd16(target + kXi)) - sx16(rd16(o + kXi));
+  const int32_t dz = sx16(rd16(target + kZi)) - sx16(rd16(o + kZi));
+  wr8(o + kFacing, dx < 0 ? 0x20 : 0);
+  wr8(o + kTimerByte, rd8(o + kTimerByte) + 1);
+  if ((dx < 0 ? -dx : dx) > 30 || (dz < 0 ? -dz : dz) > 4) {
+    if (rd8(o + kTimerByte) & 1) {
+      wr16(o + kXi, rd16(o + kXi) + (dx < 0 ? uint32_t(-1) : 1));
+      if (dz != 0) wr16(o + kZi, rd16(o + kZi) + (dz < 0 ? uint32_t(-1) : 1));
+    }
+  } else if (rd8(o + kTimerByte) % 60 < 8) {
+    // A blow every second while a player is within reach.
+    wr8(o + kAction, 8);
+    wr16(o + kAttackBox, kAttackEntry);
+  }
+  cpu.a0 = o;
+  birch_obj_cull_far();
+}
+
+}  // namespace
+
+void birch_enemy_release() {
+  const uint32_t o = cpu.a0;
+  wr8(o + kStatus, 0);
+  wr16(o + kRoutine, 0);
+  wr16(o + kWork4, 0);
+  wr8(o + kReaction, 0);
+  wr8(o + kInReaction, 0);
+  wr8(o + kCarrier, 0);
+  birch_obj_free_a();
+}
+
+void birch_standin_soldier() {
+  const uint32_t o = cpu.a0;
+  switch (rd8(o + kRoutine)) {
+    case 0: Init(o); break;
+    case 2: Main(o); break;
+    case 4:
+      wr8(o + kTimerByte, rd8(o + kTimerByte) - 1);
+      if (rd8(o + kTimerByte) == 0) {
+        cpu.a0 = o;
+        return birch_enemy_release();
+      }
+      if ((rd8(o + kTimerByte) & 2) == 0) return;
+      break;
+    case 6:
+      cpu.a0 = o;
+      return birch_enemy_release();
+    default: return;
+  }
+  birch_standin_set_frame(o, rd8(o + kAction) != 0 || (rd8(A5() + kGameFrameCounter) & 16) ? kFrameSoldier
+                                                                                          : kFrameSoldierWalk);
+  wr8(o + kExtraDraw, 6);
+  cpu.a0 = o;
+  birch_obj_draw();
+}
+
+void birch_standin_pool_b_type() {
+  const uint32_t o = cpu.a0;
+  wr8(o + kStatus, 0);
+  wr16(o + kRoutine, 0);
+  wr16(o + kWork4, 0);
+  birch_obj_free_b();
+}
+
+void birch_standin_pool_c_type() { birch_obj_retire_free_c(); }

@@ -1,0 +1,52 @@
+// Stand-in for DAMSON's fighters' data, which replaces this file and
+// fighter_data.cpp: the tables the hit checks look strengths, damage,
+// random damage, guards and defence up in (placeholder values of ours in
+// the tables' own layouts), and the stand-in fighters' frames and boxes:
+// standing, crouching, a punch and a kick.
+#pragma once
+
+#include <cstdint>
+
+// The fighters' shared tables.
+inline constexpr int kPointsEntries = 42;   // 17 normal, 17 knock-out, 4 special, 4 special knock-out
+inline constexpr int kNormalStrengths = 17;
+inline constexpr int kSpecialStrengths = 4;
+inline constexpr int kSpecialRows = 4;
+inline constexpr int kDamageRows = 32, kDamageColumns = 32;
+inline constexpr int kRandomRows = 30, kRandomColumns = 32;
+inline constexpr int kGuardTypes = 4, kGuardClasses = 4;
+struct FighterTables {
+  uint8_t points[kPointsEntries];          // score-table entries by strength
+  uint8_t special[kSpecialRows][8];        // shift, threshold 1, damage 1, threshold 2, damage 2
+  uint8_t damage[kDamageRows][kDamageColumns];
+  uint8_t damage_damson[kDamageRows][kDamageColumns];  // DAMSON's fighters'
+  uint8_t random[kRandomRows][kRandomColumns];
+  uint8_t guard[kGuardTypes][kGuardClasses * 3];  // by class, then body box: 0 none, bit 7 chip, else guarded
+};
+extern const FighterTables kFighterTables;
+// The tables the hit checks read (tests put fixtures of their own).
+extern const FighterTables* fighter_tables;
+
+// Defence bytes by damage column, one row a character.
+inline constexpr int kFighterCharacters = 12;
+extern const uint8_t kDefenceBytes[kFighterCharacters][kDamageColumns];
+
+// A frame record (24 bytes): bytes 0-1 the link to the next frame (records
+// from this one, signed), 8-13 the indexes of body boxes 1-3, the weak
+// point, the attack and the push box, 14 the spark's layer, 17 the guard
+// type, 18 crouching, 21 the damage-factor class.
+inline constexpr int kFrameBytes = 24;
+enum : int { kFrameBody = 8, kFrameWeak = 11, kFrameAttack = 12, kFramePush = 13, kFrameLayer = 14,
+             kFrameGuardType = 17, kFrameCrouch = 18, kFrameFactor = 21 };
+
+// The stand-in fighters' frames: stance, crouch, the two guards, a punch
+// and a kick (each out, striking and back).
+enum : int { kFrameStand, kFrameCrouchStill, kFrameGuardStand, kFrameGuardCrouch, kFramePunchWind,
+             kFramePunchOut, kFramePunchBack, kFrameKickWind, kFrameKickOut, kFrameKickBack, kStandinFrames };
+// A blank record follows the last, which a look at the next frame reads.
+extern const uint8_t kStandinFrameData[kStandinFrames + 1][kFrameBytes];
+// Their boxes: body (4 bytes: x, y up from the feet, half-width,
+// half-height), attack (12 bytes), push; record 0 of each unused.
+extern const uint8_t kStandinBodyBoxes[5][4];
+extern const uint8_t kStandinAttackBoxes[3][12];
+extern const uint8_t kStandinPushBoxes[2][4];

@@ -1,0 +1,137 @@
+// damson_game: the damson module with a referee for whole runs of the
+// one-player game. Once a presented frame, after the port pad layer has
+// filled both pad buffers, the referee plays the part of the fights' results
+// and of a second player: a fight that has run a second ends by a knock-out
+// it chooses (the computer loses the first, the player the second; the
+// challenger, joining by START on the second pad during the third fight,
+// loses its match; then the computer loses every fight, and the bonus
+// stage's win marks the remaining opponents beaten, so the ending comes),
+// it presses START on the waiting side's pad while the continue question
+// is open, and it confirms the challenger's pick on the second pad. It
+// logs what it chose and each step of the game's flow it saw
+// ("referee: ..."), so that a run tells what happened in it.
+#include <cstdint>
+
+#include "console/display.h"
+#include "console/kernel.h"
+#include "platform/module.h"
+#include "portlayer/pad.h"
+#include "shell/input/pad_step.h"
+#include "shell/system/debug_print.h"
+#include "titles/damson/main_loop.h"
+#include "titles/damson/one_player.h"
+#include "titles/damson/pad_words.h"
+#include "titles/damson/standins/match_record.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+
+namespace {
+
+constexpr int32_t kFightFrames = 60;
+
+struct Referee {
+  int32_t frame = 0;
+  int32_t fight_frames = 0;
+  int32_t bouts = 0;  // fights whose end the referee chose
+  uint16_t held[2] = {0, 0};
+  int32_t held_until[2] = {0, 0};
+  int32_t seen = -1;  // the flow step last logged
+  int32_t seen_bonus_step = -1;
+};
+Referee g_referee;
+
+void Press(int32_t port, uint16_t buttons, int32_t frames) {
+  g_referee.held[port] = buttons;
+  g_referee.held_until[port] = g_referee.frame + frames;
+}
+
+bool Fighting() {
+  const GameRecord& g = game_record;
+  const FlowState& f = flow_state;
+  return g.game_mode == 0 && g.demo_play == 0 && f.step1 == 2 && f.step2 == 5 && g.round_over == 0 &&
+         g.fight_started != 0 && g.pause_side == 0;
+}
+
+void KnockOut(int32_t side) {
+  DebugPrint("referee: side %d knocked out on stage %d\n", int(side), int(game_record.stage_index));
+  player_works[side].vitality = -1;
+  // The bonus stage won: every opponent left counts as beaten.
+  if (side == 1 && match_record.bonus_stage != 0) {
+    for (int16_t& s : game_record.stage_list) {
+      if (s != 16) s = -1;
+    }
+  }
+}
+
+void Decide() {
+  Referee& r = g_referee;
+  switch (r.bouts++) {
+    case 0: KnockOut(1); break;
+    case 1: KnockOut(0); break;
+    case 2:  // the challenger
+      DebugPrint("referee: START on the second pad\n");
+      Press(1, kPadStart, 2);
+      break;
+    default: KnockOut(1); break;
+  }
+}
+
+void Judge() {
+  Referee& r = g_referee;
+  const GameRecord& g = game_record;
+  const FlowState& f = flow_state;
+  const int32_t step = g.demo_play != 0 || g.game_mode != 0 ? -1 : f.step1;
+  if (step != r.seen) {
+    DebugPrint("referee: flow %d stage %d bonus %d\n", int(step), int(g.stage_index), int(match_record.bonus_stage));
+    r.seen = step;
+  }
+  if (step == -1) return;
+  // The bonus stage's steps, with the frame each began.
+  const int32_t bonus_step = match_record.bonus_stage != 0 && f.step1 == 2 ? f.step2 : -1;
+  if (bonus_step != r.seen_bonus_step && bonus_step != -1) {
+    DebugPrint("referee: bonus step %d at %d\n", int(bonus_step), int(r.frame));
+  }
+  r.seen_bonus_step = bonus_step;
+  r.fight_frames = Fighting() ? r.fight_frames + 1 : 0;
+  if (r.fight_frames == kFightFrames) Decide();
+  // The continue question: START on the waiting side's pad.
+  if (f.step1 == 4 && g.link_result_bits != 0 && r.frame % 40 == 0) Press(g.waiting_side & 1, kPadStart, 2);
+  // The challenger's select: its pick on the second pad.
+  const PlayerWork& c = player_works[1];
+  if (f.step1 == 6 && f.step2 == 3 && c.playing != 0 && c.ready == 0 && c.confirm_timer == 0 && r.frame % 40 == 0) {
+    Press(1, kPadCross, 2);
+  }
+}
+
+bool UpdatePorts() {
+  if (pad_buffer(0) == nullptr && pad_buffer(1) == nullptr) return false;
+  pad_update_port(0);
+  pad_update_port(1);
+  Referee& r = g_referee;
+  ++r.frame;
+  Judge();
+  for (int32_t port = 0; port < 2; ++port) {
+    PadBuffer* b = pad_buffer(port);
+    if (b == nullptr || r.frame >= r.held_until[port]) continue;
+    b->buttons_high = uint8_t(b->buttons_high & ~(r.held[port] >> 8));
+    b->buttons_low = uint8_t(b->buttons_low & ~r.held[port]);
+  }
+  return true;
+}
+
+// Takes the pad step over once the module has bound its pad buffers.
+int RefereeThread(SceSize, void*) {
+  while (pad_buffer(0) == nullptr) sceDisplayWaitVblankStart();
+  SetPadPortStep(PadPortStep{nullptr, UpdatePorts, true});
+  return 0;
+}
+
+int damson_game_main(int argc, char* argv[]) {
+  const SceUID t = sceKernelCreateThread("referee", RefereeThread, 100, 0x1000, 0, nullptr);
+  sceKernelStartThread(t, 0, nullptr);
+  return damson_main(argc, argv);
+}
+
+}  // namespace
+
+const pf::ModuleInfo pf::kModuleInfo = {"damson_game", damson_game_main};
