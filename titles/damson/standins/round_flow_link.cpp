@@ -1,8 +1,8 @@
 // Stand-in for DAMSON's round flow (its linked match), which replaces this
-// file: the link flow's steps (the link versus select, the wireless
-// exchange released as it begins, then rounds of the fight step on the
-// select's stage with the round timer over it, START pausing and the pause
-// menu's quit ending the match).
+// file: the link flow's steps (the link versus select, then rounds of the
+// fight step on the select's stage with the round timer over it, the
+// wireless exchange released as the select and each round begin, START
+// pausing and the pause menu's quit ending the match).
 #include <algorithm>
 
 #include "shell/netplay/net_session.h"
@@ -45,9 +45,11 @@ void DrawTimer() {
 }
 
 // A round on the select's stage: the sides placed, full vitality, 99 on
-// the timer.
+// the timer; the wireless exchange, held at the last round's end, runs
+// again.
 void RoundStart() {
   GameRecord& g = game_record;
+  g.link_phase = 1;
   round_sides_init();
   round_begin();
   plr_round_start_place();
