@@ -4,8 +4,10 @@
 // a one-player round; then the extras menu and its picture viewer) in three
 // rounds of a fresh process each, on a copy of
 // the demo disc without the version modules, so that leaving the entry
-// screen comes back into the linked match and on to the title side. Prints
-// each part against real time.
+// screen comes back into the linked match and on to the title side; then,
+// with the tests' round module, a fight on the bonus stage with the effect
+// pool kept full of particles while the car breaks. Prints each part
+// against real time.
 #include <filesystem>
 #include <string>
 
@@ -13,6 +15,9 @@
 #include "bench/module_rounds.h"
 #include "tests/support/temp_dir.h"
 #include "titles/damson/main_loop.h"
+#if AC_BENCH_BONUS
+#include "titles/damson/tests/bonus_round.h"
+#endif
 
 namespace {
 
@@ -67,6 +72,20 @@ int main(int argc, char** argv) {
   const char* kNeeded = "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT";
   const bool ok = modulebench::Run("damson", damson_main, kNeeded, windows, pads, disc + "/disc") &&
                   modulebench::Run("damson", damson_main, kNeeded, extras, extras_pads, disc + "/disc");
+#if AC_BENCH_BONUS
+  // The fight from frame 128: the car's three boxes struck and broken, the
+  // pool topped up with particles every frame.
+  const std::string strikes =
+      "@140\n2 square\n@165\n2 cross\n@190\n2 square\n@215\n2 cross\n@240\n30 right\n@275\n2 square\n"
+      "@300\n2 cross\n@325\n2 square\n@350\n16 right\n@370\n2 square\n@395\n2 cross\n@420\n2 square\n"
+      "@445\n2 cross\n";
+  const std::vector<modulebench::Window> bonus = {{140, 720, "a bonus-stage fight, the effect pool full of particles"}};
+  damson_bonus_fill_effects(true);
+  const bool bonus_ok = modulebench::Run("damson_bonus", damson_bonus_main, "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT",
+                                         bonus, strikes, disc + "/disc");
+#else
+  const bool bonus_ok = true;
+#endif
   std::filesystem::remove_all(disc);
-  return ok ? 0 : 1;
+  return ok && bonus_ok ? 0 : 1;
 }

@@ -598,6 +598,31 @@ void DamsonSettingsSeeds() {
   Put("damson_settings", "checkpoint_out_of_range", Cat({3}, record));
 }
 
+// DAMSON's background pieces: a stage data block with two pieces on layer
+// 0, one with no layer in use, and one whose layer 1 fills its records
+// with no end record.
+void DamsonBgPieceSeeds() {
+  Bytes block(640, 0);
+  for (size_t layer = 0; layer < 3; ++layer) {
+    block[80 + 4 * layer] = 0xFF;
+    pf::PutLe16(&block[256 + 128 * layer], 0x8000);
+  }
+  Put("damson_bg_pieces", "no_layers", block);
+  block[80] = 0x20;
+  block[82] = 2;
+  const uint8_t pieces[2][8] = {{16, 0, 40, 0x23, 47, 20, 0, 0}, {80, 0, 40, 0x25, 13, 30, 48, 32}};
+  for (size_t i = 0; i < 2; ++i) std::copy(pieces[i], pieces[i] + 8, block.begin() + 256 + 8 * i);
+  pf::PutLe16(&block[256 + 16], 0x8000);
+  Put("damson_bg_pieces", "two_pieces", block);
+  block[84] = 0xFE;
+  for (size_t i = 0; i < 16; ++i) {
+    uint8_t* r = &block[256 + 128 + 8 * i];
+    pf::PutLe16(r, uint16_t(24 * i));
+    r[2] = 255, r[3] = uint8_t(i), r[4] = 23, r[5] = 255;
+  }
+  Put("damson_bg_pieces", "full_layer", block);
+}
+
 void CedarSaveSeeds() {
   Bytes block(kCedarBlockBytes, 0);
   std::copy(kCedarDefaultOptions, kCedarDefaultOptions + 8, block.begin() + kCedarOptionBytes);
@@ -695,6 +720,7 @@ void CedarSeeds() {
   const std::vector<cedardata::NumberedFile> chunks = cedardata::ChunkFiles(cedardata::Look::kGame);
   for (size_t i = 0; i < 3 && i < chunks.size(); ++i) Put("cedar_chunk_file", "set0_a" + std::to_string(i), chunks[i].bytes);
   DamsonSettingsSeeds();
+  DamsonBgPieceSeeds();
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few

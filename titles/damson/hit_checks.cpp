@@ -267,17 +267,7 @@ void SelectReaction(PlayerWork& attacker, PlayerWork& defender, const uint8_t* b
 }
 
 EffectWork* Spark(uint8_t routine, uint8_t type, uint8_t facing, uint8_t layer) {
-  EffectWork* w = eff_alloc();
-  if (w == nullptr) return nullptr;
-  *w = EffectWork{};
-  w->active = 1;
-  w->routine = routine;
-  w->type = type;
-  w->facing = facing;
-  w->layer = layer;
-  w->x = collision_result.mid_x * 65536;
-  w->y = collision_result.mid_y * 65536;
-  return w;
+  return hit_spark(routine, type, facing, layer);
 }
 
 void HitEffects(PlayerWork& attacker, const uint8_t* box, const HitOutcome& o, const WorkRecord& striker) {
@@ -529,4 +519,19 @@ void plr_push_check() {
     if (Whole(s0.work.x) < Whole(s1.work.x)) PushAlone(s1, 1, d0, o);
     else PushAlone(s0, -1, d0, o);
   }
+}
+
+EffectWork* hit_spark(uint8_t routine, uint8_t type, uint8_t facing, uint8_t layer) {
+  EffectWork* w = eff_alloc();
+  if (w == nullptr) return nullptr;
+  *w = EffectWork{};
+  w->active = 1;
+  w->routine = routine;
+  w->draw_kind = kDrawEffect;
+  w->type = type;
+  w->facing = facing;
+  w->layer = layer;
+  w->x = collision_result.mid_x * 65536;
+  w->y = collision_result.mid_y * 65536;
+  return w;
 }

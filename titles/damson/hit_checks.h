@@ -36,6 +36,10 @@ bool box_overlap(const WorkRecord& wa, const uint8_t* a, const WorkRecord& wb, c
 // (deepest vertical overlap, ties to the upper box), -1 for none.
 int32_t body_box_choose(const WorkRecord& attacker, const uint8_t* attack, const WorkRecord& body);
 
+// A hit's spark effect (routine 32, or 35 for the second) at the midpoint
+// of the last overlap; null when the pool is full.
+WorkRecord* hit_spark(uint8_t routine, uint8_t type, uint8_t facing, uint8_t layer);
+
 // In game mode 1, value x 16 / the defender's side's handicap factor.
 int32_t handicap_scale(const PlayerWork& defender, int32_t value);
 

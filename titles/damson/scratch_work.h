@@ -11,6 +11,8 @@
 #include "platform/memory_map.h"
 #include "platform/ptr32.h"
 
+struct WorkRecord;
+
 struct ScratchWork {
   pf::Ptr32<uint8_t> draw_area;          // base of the current DrawArea
   pf::Ptr32<uint8_t> prim_cursor;        // general primitives
@@ -26,7 +28,10 @@ struct ScratchWork {
   uint8_t chain_depth;  // the 13-entry table's entry the chain goes into
   uint8_t reserved0[3];
   pf::Ptr32<uint8_t> shadow_pattern;  // the fighters' shadow pattern
-  uint8_t reserved1[0x23C - 52];
+  int16_t shake_y;  // the view shake's vertical offset of the background
+  uint8_t reserved_shake[2];
+  pf::Ptr32<WorkRecord> stage_work;  // the stage object being run
+  uint8_t reserved1[0x23C - 60];
   int32_t flow_started;  // bit 0: the flow entry has run once
   uint8_t reserved2[768 - 0x240];
 };

@@ -175,7 +175,11 @@ void birch_players_update() {
 void birch_player_run() {
   const uint32_t p = cpu.a0, a5 = A5();
   if (rd8(p + kObjActive) == 0) return;
-  if (rd8(a5 + kGameKind) == 1 && rd8(p + kPlSlotState) == 4 && rd8(a5 + kGameCleared) == 0) AssignButtons(p, cpu.a1);
+  // A game is played while the game kind is 1 (resumed) or 2 (credited);
+  // the attract demonstration (0) and the credit wait (3) keep the pad's own
+  // action bits.
+  const uint8_t kind = rd8(a5 + kGameKind);
+  if ((kind == 1 || kind == 2) && rd8(p + kPlSlotState) == 4 && rd8(a5 + kGameCleared) == 0) AssignButtons(p, cpu.a1);
   const uint32_t character = rd8(p + kCharacter);
   if (character >= 3) return;
   cpu.a0 = p;

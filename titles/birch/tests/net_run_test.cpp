@@ -73,7 +73,7 @@ std::vector<uint8_t> Ranking(const std::vector<Entry>& top) {
 // the options to Hard and keeps them, then says yes to each client who asks
 // (left moves to yes; the watcher holds its start until both are listed) and
 // starts. The clients pick joining and ask the first host listed, again
-// after a refusal or a time-out. Then the players walk and strike.
+// after a refusal or a time-out. Then the players walk right and strike.
 std::string Pads(int node, int vblanks) {
   std::ostringstream o;
   o << "@800\n3 start\n@880\n2 down\n@900\n2 cross\n@1000\n";
@@ -85,8 +85,8 @@ std::string Pads(int node, int vblanks) {
     for (int v = 1100; v + 32 <= kLobbyEnd; v += 32) o << "2 cross\n30\n";
   }
   o << "@" << kLobbyEnd << "\n";
-  const char* ahead = node == 1 ? "left" : "right";
-  for (int v = kLobbyEnd; v + 32 <= vblanks; v += 32) o << "3 square\n5\n3 " << ahead << "\n3 square\n5\n3 cross\n10\n";
+  // All walk right, so that the field follows them.
+  for (int v = kLobbyEnd; v + 32 <= vblanks; v += 32) o << "3 square\n5\n8 right\n3 square\n3 cross\n10\n";
   return o.str();
 }
 
@@ -201,13 +201,17 @@ TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
   size_t common = runs[0].pictures.size();
   for (const NodeRun& r : runs) common = std::min(common, r.pictures.size());
   ASSERT_GE(common, 1200u);
-  std::set<std::string> seen;
   for (size_t g = 0; g < common; ++g) {
     for (int n = 1; n < 3; ++n)
       ASSERT_EQ(runs[size_t(n)].pictures[g].hash, runs[0].pictures[g].hash) << "node " << n << ", picture " << g + 1;
-    seen.insert(runs[0].pictures[g].hash);
   }
-  EXPECT_GT(seen.size(), common / 2);
+  // In the game after the lobby the field scrolls and the figures move:
+  // hundreds of pictures of their own (a linked frame that waits for its
+  // peers shows its picture again).
+  std::set<std::string> played;
+  for (size_t g = 0; g < common; ++g)
+    if (runs[0].pictures[g].vblank >= kLobbyEnd) played.insert(runs[0].pictures[g].hash);
+  EXPECT_GT(played.size(), 300u);
 }
 
 // Node 2's console restarts its game program in stage 1 (the reset request

@@ -60,7 +60,9 @@ TEST(BirchPlayers, TheButtonAssignment) {
       {1, 4, 0, kL, 0x0000, 0x0040, 0x4040},  // with L on special in this slot's row
       {1, 4, 0, 0, 0x7171, 0x0101, 0x0101},   // the word's own action bits go
       {1, 4, 0, kSquare, 0x8A05, 0x8A15, 0x9A15},
-      {2, 4, 0, kSquare, 0x7171, 0x7171, 0x7171},  // not in a game
+      {2, 4, 0, kSquare, 0x0000, 0x0010, 0x1010},  // a credited game
+      {0, 4, 0, kSquare, 0x7171, 0x7171, 0x7171},  // the attract demonstration
+      {3, 4, 0, kSquare, 0x7171, 0x7171, 0x7171},  // the credit wait
       {1, 3, 0, kSquare, 0x7171, 0x7171, 0x7171},  // not playing
       {1, 4, 1, kSquare, 0x7171, 0x7171, 0x7171},  // the ending
   };

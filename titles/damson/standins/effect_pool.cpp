@@ -6,6 +6,7 @@
 #include "portlayer/prim.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/attract.h"
+#include "titles/damson/effect_routines.h"
 #include "titles/damson/effect_spawn.h"
 #include "titles/damson/game_data.h"
 #include "titles/damson/select_screens.h"
@@ -13,10 +14,13 @@
 #include "titles/damson/scratch_work.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/standins/stage_car.h"
 #include "titles/damson/text_layer.h"
 
 EffectSlots effect_slots;
 EffectWork general_works[kGeneralWorks];
+ObjectEffects object_effects;
+int16_t effect_camera_x;
 
 namespace {
 
@@ -65,6 +69,35 @@ void TitlePieceRoutine() {
   MarkerRoutine();
 }
 
+// The hit sparks (routines 32 and 35): a white-hot fleck that grows and
+// fades in a few frames, then frees its work.
+constexpr uint8_t kHitSparkFrames = 12;
+const AnimFrame* HitSparkFrames() {
+  static AnimFrame frames[3];
+  if (frames[0].timer == 0) {
+    frames[0] = {4, 0, 0x7FFF, 10, 10, &frames[1]};
+    frames[1] = {4, 0, 0x03FF, 18, 18, &frames[2]};
+    frames[2] = {4, -1, 0x021F, 12, 12, &frames[2]};
+  }
+  return frames;
+}
+// The screens' lists spawn works of these routines too (drawn as markers);
+// the hit code's sparks are effect works (draw kind 8).
+void HitSparkRoutine() {
+  EffectWork* w = effect_slots.current.get();
+  if (w->draw_kind != kDrawEffect) {
+    MarkerRoutine();
+    return;
+  }
+  if (w->frame.get() == nullptr) anim_set_linked(w, HitSparkFrames());
+  if (++w->timer > kHitSparkFrames) {
+    eff_free(w);
+    return;
+  }
+  anim_step_linked(w);
+  obj_cull_draw(w);
+}
+
 using EffectRoutine = void (*)();
 struct RoutineTable {
   EffectRoutine entries[256];
@@ -74,15 +107,90 @@ struct RoutineTable {
     entries[112] = TitlePieceRoutine;
     entries[113] = title_logo_routine;
     entries[kAnnounceRoutine] = entries[kNextOpponentRoutine] = entries[kTitleLogoSignalRoutine] = SignalRoutine;
+    entries[kHitSparkRoutine] = entries[kHitSpark2Routine] = HitSparkRoutine;
+    entries[kStageCarRoutine] = stage_car_routine;
+    entries[kEffSign] = eff_routine_22;
+    entries[kEffParticle] = eff_routine_26;
+    entries[kEffShake] = eff_routine_50;
+    entries[kEffFlyingPiece] = eff_routine_61;
+    entries[kEffBonusToken] = eff_routine_63;
+    entries[kEffTally] = eff_routine_64;
+    entries[kEffDebris] = eff_routine_65;
+    entries[kEffSpark] = eff_routine_68;
+    entries[kEffSplitPiece] = eff_routine_69;
+    entries[kEffSequence] = eff_routine_166;
+    entries[kEffReveal] = eff_routine_182;
   }
 };
 constexpr RoutineTable EffectRoutineTable;
+
+// A work with an animation stands with its y upward from the floor line.
+constexpr int32_t kAnimScreenBase = 200;
+constexpr int32_t kStageLayer = 0;
+
+int32_t ViewOf(const EffectWork& w) { return w.layer == kStageLayer ? effect_camera_x : 0; }
+constexpr uint32_t kFlashColour = 0xFFFFFF;
+
+uint32_t Rgb15(uint16_t c) {
+  return uint32_t(c & 31) << 19 | uint32_t(c >> 5 & 31) << 11 | uint32_t(c >> 10 & 31) << 3;
+}
+
+// A digit in seven segments (a to g) in a w x h box centred at (x, y).
+void DigitSegments(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, int digit, uint32_t rgb) {
+  static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const int32_t l = x - w / 2, t = y - h / 2, m = t + h / 2 - 1, b = t + h - 2, r = l + w - 2;
+  const uint8_t on = kSegments[digit % 10];
+  const int32_t rects[7][4] = {{l, t, w, 2}, {r, t, 2, h / 2}, {r, m, 2, h / 2}, {l, b, w, 2},
+                               {l, m, 2, h / 2}, {l, t, 2, h / 2}, {l, m, w, 2}};
+  for (int i = 0; i < 7; ++i) {
+    if (on >> i & 1) standin_rect(entry, rects[i][0], rects[i][1], rects[i][2], rects[i][3], rgb);
+  }
+}
+
+void EmitAnimated(int32_t entry, const EffectWork& w, const AnimFrame& f) {
+  const int32_t x = (w.x >> 16) - ViewOf(w), y = kAnimScreenBase - (w.y >> 16);
+  // The digits' flash palette shows white.
+  const bool flash = w.palette_override != 0 && w.palette == 7;
+  if (f.pattern & kAnimDigit) {
+    DigitSegments(entry, x, y, f.w, f.h, f.pattern & 15, flash ? kFlashColour : 0xFFD040);
+    return;
+  }
+  standin_rect(entry, x - f.w / 2, y - f.h / 2, f.w, f.h, flash ? kFlashColour : Rgb15(f.pattern));
+}
+
+// The car: a body, a roof over its middle and two wheels; a box that took
+// damage rusts, a broken one is a dark, sunken wreck.
+void EmitCar(int32_t entry, const EffectWork& w) {
+  static constexpr uint32_t kPaint = 0xC8202A, kRust = 0x9A5A30, kWreck = 0x383838, kGlass = 0x90C8E8;
+  static constexpr int32_t kBoxX[3] = {-48, -16, 16};
+  const int32_t x = w.x >> 16, floor = kAnimScreenBase - (w.y >> 16);
+  for (int i = 0; i < 3; ++i) {
+    const int16_t v = w.box_vitality[i];
+    const uint32_t rgb = v < 0 ? kWreck : v < 4 ? kRust : kPaint;
+    const int32_t sink = v < 0 ? 10 : 0;
+    standin_rect(entry, x + kBoxX[i], floor - 40 + sink, 32, 28 - sink, rgb);
+  }
+  if (w.box_vitality[1] >= 0) {
+    standin_rect(entry, x - 24, floor - 62, 48, 22, w.box_vitality[1] < 4 ? kRust : kPaint);
+    standin_rect(entry, x - 18, floor - 58, 36, 14, kGlass);
+  }
+  standin_rect(entry, x - 40, floor - 14, 18, 14, 0x181818);
+  standin_rect(entry, x + 22, floor - 14, 18, 14, 0x181818);
+}
 
 void EmitLists() {
   round_game_emit();
   for (int layer = 0; layer < kDrawLayers; ++layer) {
     for (int i = 0; i < g_layers.counts[layer]; ++i) {
       const EffectWork& w = *g_layers.works[layer][i].get();
+      if (w.draw_kind == kDrawCar) {
+        EmitCar(1 + layer, w);
+        continue;
+      }
+      if (const AnimFrame* f = anim_frame(&w); f != nullptr && w.draw_kind == kDrawEffect) {
+        EmitAnimated(1 + layer, w, *f);
+        continue;
+      }
       const int32_t x = w.x >> 16, y = (w.y >> 16) & 255;
       standin_rect(1 + layer, x - 6, y - 6, 12, 12, MarkerColour(w.routine));
     }
@@ -145,8 +253,30 @@ void obj16_run() {
   }
 }
 
+void anim_set_linked(WorkRecord* work, const AnimFrame* first) {
+  work->frame = reinterpret_cast<const uint8_t*>(first);
+  work->frame_timer = first != nullptr ? first->timer : 0;
+  work->frame_attr = first != nullptr ? first->attribute : 0;
+}
+
+void anim_step_linked(WorkRecord* work) {
+  const AnimFrame* f = anim_frame(work);
+  if (f == nullptr || --work->frame_timer > 0) return;
+  if (const AnimFrame* next = f->next.get()) anim_set_linked(work, next);
+}
+
+void obj_move_accel_at(WorkRecord* work) {
+  work->speed_x = int16_t(work->speed_x - work->accel_x);
+  work->speed_y = int16_t(work->speed_y - work->accel_y);
+  work->x += int32_t(work->speed_x) * 256;
+  work->y += int32_t(work->speed_y) * 256;
+}
+
+void obj_hit_effect(WorkRecord*) { ++object_effects.hits; }
+void obj_broken_effect(WorkRecord*) { ++object_effects.broken; }
+
 void obj_cull_draw(EffectWork* work) {
-  const int32_t x = (work->x >> 16) + 128;
+  const int32_t x = (work->x >> 16) - ViewOf(*work) + 128;
   if (x < 0 || x > 640) {
     work->visible = 0;
     return;

@@ -2,8 +2,10 @@
 // and effect_pool.cpp: the 86 effect works with their allocator and runner,
 // the routine table whose entries draw each work as a marker of its
 // routine, the 16-slot general pool with its list reader, the cull-and-draw
-// of a work into its layer's list, and the screen layers that put the lists
-// and the text layer into the frame.
+// of a work into its layer's list, the linked-frame animation and the
+// accelerated move of a work, the hit and broken effects of class-2 stage
+// objects, and the screen layers that put the lists and the text layer into
+// the frame (a work with an animation as its frame's placeholder shape).
 #pragma once
 
 #include <cstddef>
@@ -52,6 +54,46 @@ void obj16_run();
 inline constexpr int kDrawLayers = 8;
 inline constexpr int kLayerListWorks = 85;
 void obj_cull_draw(EffectWork* work);
+
+// A linked animation frame (12 bytes): its time, its attribute (negative
+// on the last frame of a cycle), the placeholder it shows (a 15-bit colour,
+// or kAnimDigit + a digit drawn in segments) and its size, the next frame.
+struct AnimFrame {
+  int16_t timer;
+  int16_t attribute;
+  uint16_t pattern;
+  uint8_t w, h;
+  pf::Ptr32<const AnimFrame> next;
+};
+static_assert(sizeof(AnimFrame) == 12);
+inline constexpr uint16_t kAnimDigit = 0x8000;
+// The draw kinds: an effect work (drawn by its animation), and the bonus
+// stage's car (drawn by its boxes' damage).
+inline constexpr uint8_t kDrawEffect = 8;
+inline constexpr uint8_t kDrawCar = 9;
+// The work's animation from `first` on; stepped once a frame (the next
+// frame when the frame's time has run out).
+void anim_set_linked(WorkRecord* work, const AnimFrame* first);
+void anim_step_linked(WorkRecord* work);
+inline const AnimFrame* anim_frame(const WorkRecord* work) {
+  return reinterpret_cast<const AnimFrame*>(work->frame.get());
+}
+// Speeds -= accelerations, then the position moves by the speeds (8.8).
+void obj_move_accel_at(WorkRecord* work);
+// The hit and the broken effect of a class-2 stage object (counted here).
+struct ObjectEffects {
+  int32_t hits;
+  int32_t broken;
+};
+extern ObjectEffects object_effects;
+void obj_hit_effect(WorkRecord* work);
+void obj_broken_effect(WorkRecord* work);
+// The hit code's sparks: a short flash at the work's place.
+inline constexpr uint8_t kHitSparkRoutine = 32;
+inline constexpr uint8_t kHitSpark2Routine = 35;
+// The stage's view: works of the stage's layer (layer 0) are drawn and
+// culled at x minus it; the others as they stand.
+extern int16_t effect_camera_x;
 
 // The frame's layer lists: reset, emitted with the text layer (emit), the
 // lists alone (emit_b), or emitted and reset (draw).

@@ -22,6 +22,7 @@
 #include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/stage_car.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/text_layer.h"
 #include "titles/damson/text_writers.h"
@@ -427,7 +428,10 @@ void stage_frame() {
   if (game_record.fight_started == 0 && ++g_settle >= kSettleFrames) game_record.fight_started = 1;
 }
 void stage_frame_freeze_bg() { stage_frame(); }
-void stage_routine_run() { g_settle = 0; }
+void stage_routine_run() {
+  g_settle = 0;
+  stage_car_start();
+}
 
 void cpu_level_add_by_index() { ++cpu_level_calls.adjustments; }
 void cpu_level_add_by_index_b() { ++cpu_level_calls.adjustments; }

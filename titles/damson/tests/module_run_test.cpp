@@ -5,7 +5,8 @@
 // pause menu, the button configuration, quit) and on to the title side, the
 // attract (title, demonstration, ranking) and a one-player game started from
 // it, the extras with the viewer's whole picture, and the screen adjustment;
-// on the tests' module damson_game a whole one-player game to its end.
+// on the tests' module damson_game a whole one-player game to its end, and
+// a checkpoint of it resumed after the return to the menu program.
 // Bad input: a missing file the game needs, a damaged hand-over block.
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
@@ -137,7 +138,12 @@ std::string DiscWithoutVersionModules(const Scratch& s) {
 }
 
 // The linked match's pause, its button configuration and the quit to the
-// title side.
+// title side. SELECT, which opens the pause menu, is the shell's display
+// input too: each start that goes through here steps the screen size mode
+// once (fixed orientation: full screen, then 362 x 272, then 384 x 220 one
+// pixel per pixel), from the value the start found. So the resumed fight
+// after the return to the menu program shows one step on from the first
+// start's round, which tells that the hand-over kept the size mode.
 constexpr const char* kMatchThenQuit =
     "@200\n2 circle\n"                                             // leave the entry screen
     "@420\n2 cross\n@520\n2 cross\n"                               // the link select: both sides
@@ -352,17 +358,20 @@ namespace {
 // After the first match the shell asks whether to create the checkpoint
 // (yes: it is saved); after the ending the results and the question of the
 // save data (yes).
-constexpr const char* kOnePlayerGame =
+constexpr const char* kNewGameToTheCheckpoint =
     "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
-    "@4110\n2 left\n@4130\n2 cross\n"                                    // create the checkpoint
+    "@4110\n2 left\n@4130\n2 cross\n";                                   // create the checkpoint
+const std::string kOnePlayerGame =
+    std::string(kNewGameToTheCheckpoint) +
     "@11100\n2 cross\n@11200\n2 cross\n@11300\n2 cross\n@11400\n2 cross\n@11500\n2 cross\n@11600\n2 cross\n"
     "@11760\n2 left\n@11780\n2 cross\n";  // the results, the save data
 
-// The referee's lines that tell the game's course, in order.
+// The referee's lines that tell the game's course, in order (without the
+// bonus stage's steps and the fights' beginnings).
 std::vector<std::string> Course(const std::string& out) {
   std::vector<std::string> lines;
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
-    if (l.find("bonus step") == std::string::npos) lines.push_back(l);
+    if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos) lines.push_back(l);
   }
   return lines;
 }
@@ -435,6 +444,57 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   ASSERT_GE(h1.size(), h2.size());
   ASSERT_GT(h2.size(), 4400u);
   EXPECT_TRUE(std::equal(h2.begin(), h2.end(), h1.begin()));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
+// the saved one, and the system data saved (a fresh start asks for it).
+constexpr const char* kQuitToTheMenuProgram =
+    "@4760\n2 start\n@4800\n2 down\n@4810\n2 down\n@4820\n2 down\n@4830\n2 down\n@4840\n2 down\n@4860\n2 cross\n"
+    "@4920\n2 left\n@4940\n2 cross\n@5020\n2 cross\n@5130\n2 left\n@5150\n2 cross\n";
+
+// The one-player game saves its checkpoint after the first match; in the
+// second fight the player returns to the menu program, which starts the
+// module again with the hand-over. There, the title's START offers the
+// checkpoint's Continue, which brings the saved game back without the
+// select: the opponent map, then the same fight on the same stage against
+// the same opponent with the same score.
+TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string to_the_title = std::string(kMatchThenQuit) + kToTheAttract;
+  std::ofstream(s.dir + "/first.txt") << to_the_title + kNewGameToTheCheckpoint + kQuitToTheMenuProgram;
+  std::ofstream(s.dir + "/second.txt") << to_the_title + "@2300\n2 start\n@2360\n2 cross\n";
+  fs::create_directories(s.dir + "/frames");
+  const auto r = testsupport::RunShell(
+      testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
+          s.Arg("second.txt") + " --start-option 2 --frames=3000 --start-option 2 --dump=" + s.Arg("frames") +
+          " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
+          " --frames 5600 --log - --dump-every 50 --input " + s.Arg("first.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");
+  ASSERT_NE(relaunch, std::string::npos) << r.out;
+  const std::vector<std::string> first = testsupport::Lines(r.out.substr(0, relaunch), "referee:");
+  const std::vector<std::string> second = testsupport::Lines(r.out.substr(relaunch), "referee:");
+  // The first start: the first match won, the checkpoint saved, the second
+  // fight begun when the player leaves.
+  const std::string second_fight = "fight on stage 3: 1 (score 10000) against 3";
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), second_fight) << r.out;
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
+  // The second start: from the attract straight to the map and that fight.
+  const std::vector<std::string> want = {"flow -1 stage 0 bonus 0", "flow 0 stage 3 bonus 0", "flow 1 stage 3 bonus 0",
+                                         "flow 2 stage 3 bonus 0", second_fight};
+  ASSERT_GE(second.size(), want.size()) << r.out;
+  EXPECT_EQ(std::vector<std::string>(second.begin() + 1, second.begin() + 1 + long(want.size())), want) << r.out;
+  // What the player sees: Continue offered first, and the resumed fight
+  // with its score.
+  CheckGolden(s, 2350, "damson_start_continue");
+  CheckGolden(s, 3000, "damson_resumed_fight");
 }
 
 }  // namespace

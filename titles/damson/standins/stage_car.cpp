@@ -1,0 +1,55 @@
+// Stand-in for the stage objects of DAMSON's bonus stages, which replaces this file.
+#include "titles/damson/standins/stage_car.h"
+
+#include "titles/damson/effect_routines.h"
+#include "titles/damson/scratch_work.h"
+#include "titles/damson/stage_objects.h"
+#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/match_record.h"
+
+namespace {
+
+constexpr int16_t kCarX = 192;
+constexpr int16_t kBoxVitality = 4;
+// The car's wreck: bursts and flying doors when a box breaks.
+constexpr int8_t kCarDebris = 11;
+// Index 0 of each table is never named.
+constexpr uint8_t kCarBodyBoxes[3][2][4] = {
+    {{}, {uint8_t(-32), 34, 16, 26}},  // front
+    {{}, {0, 40, 16, 32}},             // middle, with the roof
+    {{}, {32, 34, 16, 26}},            // rear
+};
+constexpr uint8_t kCarFrame[24] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0};
+
+}  // namespace
+
+void stage_car_start() {
+  effect_camera_x = 0;
+  if (match_record.bonus_stage == 0) return;
+  WorkRecord* w = obj_alloc16();
+  if (w == nullptr) return;
+  *w = WorkRecord{};
+  w->active = 1;
+  w->routine = kStageCarRoutine;
+  w->layer = 1;
+  w->draw_kind = kDrawCar;
+  w->x = kCarX << 16;
+  w->facing = 1;  // its boxes from the front (left) on
+  w->sub_routine = kCarDebris;
+  w->frame = kCarFrame;
+  for (int i = 0; i < 3; ++i) {
+    w->body_boxes[i] = &kCarBodyBoxes[i][0][0];
+    w->box_vitality[i] = kBoxVitality;
+  }
+  effect_camera_x = kBonusStageView;
+}
+
+void stage_car_routine() {
+  WorkRecord* w = effect_slots.current.get();
+  // The car's pieces fly from its place on the stage's layer.
+  effect_state.spawn_x = int16_t((w->x >> 16) + kBonusStageView);
+  effect_state.spawn_y = 60;
+  Scratch().stage_work = w;
+  stage_obj_run();
+  obj_cull_draw(w);
+}

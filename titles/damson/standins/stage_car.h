@@ -1,0 +1,20 @@
+// Stand-in for the stage objects of DAMSON's bonus stages, which replaces
+// this file and stage_car.cpp: a car of three body boxes (front, middle,
+// rear) in the general pool on a bonus stage, which the fighters break and
+// whose pieces fly on the stage's layer, seen through the stage's view.
+#pragma once
+
+#include <cstdint>
+
+#include "titles/damson/standins/work_record.h"
+
+// The general work's routine: a breakable object.
+inline constexpr uint8_t kStageCarRoutine = 6;
+// The stage's view of its pieces' layer on a bonus stage.
+inline constexpr int16_t kBonusStageView = 256;
+
+// At a round's start: on a bonus stage the car stands in the middle of the
+// floor and the stage's view is set; elsewhere the view is 0.
+void stage_car_start();
+// The car's routine (one frame): the fighters tested against it.
+void stage_car_routine();

@@ -1,0 +1,103 @@
+// What DAMSON's test modules with a round in place of the game's flow
+// share: side 0's buttons, the round stepped to its fight, and the main
+// that runs DAMSON's frame loop with game task 0 at the module's task.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "portlayer/damson_build.h"
+#include "portlayer/display.h"
+#include "portlayer/psx_files.h"
+#include "shell/graphics/loading_screen.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/system/handover.h"
+#include "shell/system/startup.h"
+#include "titles/damson/frame_end.h"
+#include "titles/damson/game_tasks.h"
+#include "titles/damson/main_loop.h"
+#include "titles/damson/one_player.h"
+#include "titles/damson/pad_words.h"
+#include "titles/damson/resets.h"
+#include "titles/damson/scratch_work.h"
+#include "titles/damson/settings_tables.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+
+namespace damsontest {
+
+// The one-player round's step of its fight.
+inline constexpr uint16_t kFightStep = 5;
+
+// Side 0's buttons: the punches on square, triangle and L, the kicks on
+// cross, circle and R.
+inline void SideZeroButtons() {
+  const uint16_t masks[8] = {kPadSquare, kPadTriangle, kPadL1, 0, kPadCross, kPadCircle, kPadR1, 0};
+  std::copy(std::begin(masks), std::end(masks), settings.live.options.masks[0]);
+}
+
+// A round of `game_mode` on `stage` from its set-up, as the select screens
+// leave it: characters 0 and 1 chosen, side 0 playing with its buttons;
+// the one-player task's flow at the round's start.
+inline void RoundSetUp(uint8_t game_mode, int16_t stage) {
+  round_state_init();
+  round_flags.freeze = 0;
+  GameRecord& g = game_record;
+  g.game_mode = game_mode;
+  g.playing_sides = 1;
+  g.stage_index = stage;
+  g.from_select = 1;
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    p.chr = uint8_t(side);
+    p.colour = 0;
+    p.playing = side == 0 ? 1 : 0;
+    p.takes_part = 2;
+  }
+  player_works[0].human = 1;
+  SideZeroButtons();
+  FlowState& f = flow_state;
+  f.step0 = 1;
+  f.step1 = 2;
+  f.step2 = f.step3 = f.step4 = f.step5 = 0;
+}
+
+// Steps the round set up for task 0 until its fight begins.
+inline void StepToTheFight() {
+  while (flow_state.step2 < kFightStep) {
+    one_player_step();
+    gtask_wait(1);
+  }
+}
+
+// DAMSON's start-up and frame loop with game task 0 at `task`.
+inline int RoundModuleMain(int argc, char* argv[], GameTaskEntry task) {
+  CreateCBWatchThread();
+  LoadSystemModules();
+  StartupRestore(argc, argv);
+  DrawLoadingScreen();
+  psx_files_bind(&kPsxDataNameTable);
+  DamsonDisplayHooks hooks;
+  hooks.end_request = &main_requests.end_request;
+  SetDamsonDisplayHooks(hooks);
+  SetModalFrameFinish([] { gpu_redraw_frame_x64(); });
+  port_start_init();
+  Scratch().flow_started = 0;
+  gpu_set_wallpaper_enabled(0);
+  game_init();
+  OpenMenuSystem();
+  game_state_clear();
+  display_init();
+  EndLoadingScreen();
+  gtask_init();
+  gtask_start(0, task);
+  for (;;) {
+    draw_and_flip();
+    gtask_schedule();
+    ot_link_layers();
+    vram_upload_flush();
+  }
+}
+
+}  // namespace damsontest
