@@ -28,6 +28,12 @@ enum : int {
   kOptLinkSelection = 46, // 16-bit: bits 0-3 side 0's version, 4-7 side 1's
   kOptLinkCleared = 50,
 };
+// The option bytes that are one setting for every version: the screen
+// position and the sound output mode.
+inline constexpr int kVersionWideOptions[3] = {kOptScreenX, kOptScreenY, kOptSoundOutput};
+inline void CopySharedOptions(OptionTable& to, const OptionTable& from) {
+  for (int n : kVersionWideOptions) to.byte(n) = from.byte(n);
+}
 inline uint16_t LinkSelection(const OptionTable& t) {
   return uint16_t(t.byte(kOptLinkSelection) | t.byte(kOptLinkSelection + 1) << 8);
 }

@@ -181,6 +181,10 @@ void CDamsonVersionSettings::LoadIntoGame() {
   VersionStore& store = DamsonStore();
   store.options = b.options;
   store.buttons = b.buttons;
+  // The screen position and the sound output mode are one setting for all
+  // versions: the other stores take them too, or a restart would show them
+  // only in DAMSON's version.
+  for (int v = 0; v < 2; ++v) CopySharedOptions(settings.versions[v].options, b.options);
   const RankingTable& ranking = b.rankings[b.head.game_level <= 2 ? b.head.game_level : 0];
   for (int i = 0; i < 6; ++i) {
     store.ranking.entries[i] = ranking.entries[i];

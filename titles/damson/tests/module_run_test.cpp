@@ -25,6 +25,7 @@
 #include "shell/system/checksum.h"
 #include "whole_runs.h"
 #include "titles/damson/tests/golden_frames.h"
+#include "titles/damson/tests/title_side.h"
 
 namespace {
 
@@ -128,29 +129,8 @@ TEST(DamsonModule, TheEntryScreensCancelStartsTheDamsonModuleWhichFrontendStarts
   EXPECT_EQ(fr.out.find("module version -1, title number 15") != std::string::npos, true) << fr.out;
 }
 
-// The tests' disc without the version modules' markers: the relaunch comes
-// back to this module.
-std::string DiscWithoutVersionModules(const Scratch& s) {
-  const std::string disc = s.dir + "/disc";
-  testsupport::LinkDisc(kDisc, disc);
-  fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
-  return disc;
-}
-
-// The linked match's pause, its button configuration and the quit to the
-// title side. SELECT, which opens the pause menu, is the shell's display
-// input too: each start that goes through here steps the screen size mode
-// once (fixed orientation: full screen, then 362 x 272, then 384 x 220 one
-// pixel per pixel), from the value the start found. So the resumed fight
-// after the return to the menu program shows one step on from the first
-// start's round, which tells that the hand-over kept the size mode.
-constexpr const char* kMatchThenQuit =
-    "@200\n2 circle\n"                                             // leave the entry screen
-    "@420\n2 cross\n@520\n2 cross\n"                               // the link select: both sides
-    "@800\n2 start\n@830\n2 select\n"                              // pause, the menu
-    "@850\n2 down\n@870\n2 cross\n"                                // the button configuration
-    "@960\n2 start\n"                                              // back to the menu
-    "@1000\n2 down\n@1020\n2 cross\n@1040\n2 up\n@1060\n2 cross\n";  // quit
+using damsontest::DiscWithoutVersionModules;
+using damsontest::kMatchThenQuit;
 
 // On a disc without the version modules the relaunch comes back: the next
 // cycle runs the linked match, its pause menu and button configuration, and
