@@ -48,6 +48,9 @@ struct RankingEntry {
   uint32_t score;
   uint32_t name;  // three character bytes (code + 64), then 0
 };
+constexpr uint32_t RankingName(char a, char b, char c) {
+  return uint32_t(a + 64) | uint32_t(b + 64) << 8 | uint32_t(c + 64) << 16;
+}
 struct RankingTable {
   RankingEntry entries[6];  // entry 0 the top score
 };
