@@ -474,3 +474,5 @@ int32_t NetFrameStep() {
   if (result == 11 || result == 12) FinishNetNotice();
   return result;
 }
+
+int32_t NetFrameStepPort() { return NetFrameStep(); }

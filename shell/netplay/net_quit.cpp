@@ -168,7 +168,7 @@ int32_t UpdateNetQuitHandshake() {
         if (ended) {
           c.peers[own].state = kPeerFree;
           for (int32_t p = 0; p < 3; ++p) {
-            if (p != own) c.session.link_words[p] = 0;
+            if (p != own && !NetForm().quit_keeps_link_words) c.session.link_words[p] = 0;
           }
           FinishLeave(s);
           result = 1;

@@ -22,6 +22,7 @@
 #include "titles/damson/pad_words.h"
 #include "titles/damson/palette.h"
 #include "titles/damson/resets.h"
+#include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/vibration.h"
 
@@ -109,12 +110,10 @@ namespace {
 
 constexpr int32_t kMenuFrames = 900;
 constexpr int32_t kContinueFrames = 600;
-constexpr int32_t kGameOverFrames = 120;
 constexpr const char* kMenuItems[3] = {"ONE PLAYER", "VERSUS", "PRACTICE"};
 
 struct SideService {
   int32_t continue_frames;
-  int32_t game_over_frames;
 };
 SideService g_service;
 
@@ -207,9 +206,5 @@ void plr_side_service() {
     }
   }
   if (f.step1 != 4) g_service.continue_frames = 0;
-  // The game-over effect.
-  if (g.game_end == 1 && ++g_service.game_over_frames >= kGameOverFrames) {
-    g.game_end = 2;
-    g_service.game_over_frames = 0;
-  }
+  game_over_run();
 }

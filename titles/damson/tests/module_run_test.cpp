@@ -25,6 +25,7 @@
 #include "shell/system/checksum.h"
 #include "whole_runs.h"
 #include "titles/damson/tests/golden_frames.h"
+#include "titles/damson/tests/title_side.h"
 
 namespace {
 
@@ -128,24 +129,8 @@ TEST(DamsonModule, TheEntryScreensCancelStartsTheDamsonModuleWhichFrontendStarts
   EXPECT_EQ(fr.out.find("module version -1, title number 15") != std::string::npos, true) << fr.out;
 }
 
-// The tests' disc without the version modules' markers: the relaunch comes
-// back to this module.
-std::string DiscWithoutVersionModules(const Scratch& s) {
-  const std::string disc = s.dir + "/disc";
-  testsupport::LinkDisc(kDisc, disc);
-  fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
-  return disc;
-}
-
-// The linked match's pause, its button configuration and the quit to the
-// title side.
-constexpr const char* kMatchThenQuit =
-    "@200\n2 circle\n"                                             // leave the entry screen
-    "@420\n2 cross\n@520\n2 cross\n"                               // the link select: both sides
-    "@800\n2 start\n@830\n2 select\n"                              // pause, the menu
-    "@850\n2 down\n@870\n2 cross\n"                                // the button configuration
-    "@960\n2 start\n"                                              // back to the menu
-    "@1000\n2 down\n@1020\n2 cross\n@1040\n2 up\n@1060\n2 cross\n";  // quit
+using damsontest::DiscWithoutVersionModules;
+using damsontest::kMatchThenQuit;
 
 // On a disc without the version modules the relaunch comes back: the next
 // cycle runs the linked match, its pause menu and button configuration, and
@@ -349,7 +334,8 @@ namespace {
 // continues, the select again), a challenger joining on the second pad
 // and losing its match, two fights more, the bonus stage (its round starts
 // with no map, versus screen or stage load), whose win leaves every
-// opponent beaten: the ending, the end of the game and the attract again.
+// opponent beaten: the ending, the end of the game and the attract again,
+// whose ranking holds the game's score.
 // After the first match the shell asks whether to create the checkpoint
 // (yes: it is saved); after the ending the results and the question of the
 // save data (yes).
@@ -384,7 +370,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 12600, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 15720, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
       "flow 1 stage 2 bonus 0",  // the opponent map after the select
@@ -406,7 +392,11 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
       "flow 0 stage 16 bonus 0",
       "flow -1 stage 16 bonus 0",  // the attract
   };
-  const std::vector<std::string> course = Course(r.out);
+  // Up to the return to the attract (its demonstration's end shows steps of
+  // its own).
+  std::vector<std::string> course = Course(r.out);
+  const auto back = std::find(course.begin(), course.end(), want.back());
+  if (back != course.end()) course.erase(back + 1, course.end());
   ASSERT_GE(course.size(), want.size()) << r.out;
   EXPECT_EQ(std::vector<std::string>(course.end() - long(want.size()), course.end()), want);
   // The bonus stage's round set-up goes on to its round start in three
@@ -427,6 +417,9 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   damsontest::CheckGolden(sheet_dir, 3800, "damson_win_quote");
   damsontest::CheckGolden(sheet_dir, 4400, "damson_opponent_map");
   damsontest::CheckGolden(sheet_dir, 5400, "damson_continue");
+  // The attract's ranking after the game: the game's 50000 under the one
+  // already there.
+  damsontest::CheckGolden(sheet_dir, 15700, "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);

@@ -1,7 +1,8 @@
 // The damson module's start-up, hand-over and relaunch, its music table and
 // its platform modules, with the module's own configuration: the version a
 // start chooses and the title number it gives, the hand-over header of 32,
-// the menu program rebooted on a damaged block, the 79 tracks (77 played on
+// the screen orientation and size mode kept across a hand-over, the menu
+// program rebooted on a damaged block, the 79 tracks (77 played on
 // into 78), a track started in a pause, and the four modules loaded in
 // order.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/ge.h"
@@ -203,6 +205,27 @@ TEST_F(DamsonStartup, TheArgumentIsTenBytesAndTheHeaderAlways32) {
     EXPECT_STREQ(reinterpret_cast<const char*>(arg.data()), "Return");
     EXPECT_EQ(SingletonUse<CHandoverBlock>()->header.title_number, 32) << version;
     EXPECT_EQ(int32_t(pf::Le32(HeaderPlace())), 32) << version;
+  }
+}
+
+// The screen orientation and size mode the player chose come back from the
+// module's own hand-over unchanged, whatever the live block held before the
+// start; only a fresh start takes the defaults (fixed, full screen).
+TEST_F(DamsonStartup, TheDisplayModesComeBackFromTheHandOver) {
+  ASSERT_TRUE(Start({}));
+  EXPECT_EQ(GetScreenOrientation(), 3);
+  EXPECT_EQ(GetScreenSizeMode(), 2);
+  const std::pair<int32_t, int32_t> kept[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0},
+                                              {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}};
+  for (const auto& [orientation, size_mode] : kept) {
+    SetScreenOrientation(orientation);
+    SetScreenSizeMode(size_mode);
+    std::vector<uint8_t> arg = HandOver(0);
+    SetScreenOrientation(orientation == 3 ? 0 : 3);
+    SetScreenSizeMode(size_mode == 2 ? 1 : 2);
+    ASSERT_TRUE(Start(arg)) << orientation << " " << size_mode;
+    EXPECT_EQ(GetScreenOrientation(), orientation) << size_mode;
+    EXPECT_EQ(GetScreenSizeMode(), size_mode) << orientation;
   }
 }
 
