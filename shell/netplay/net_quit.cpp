@@ -134,7 +134,7 @@ int32_t UpdateNetQuitHandshake() {
           return c.peers[p].state == kPeerFree || c.peers[p].finished || GetPlayerHandshakeWord(p) == AckOf(p);
         });
       } else {
-        // Every other leaver has said it is done.
+        // Every other leaver has said it is done, at this frame.
         ready = others([&](int32_t p) {
           return c.peers[p].state != kPeerLeaving || c.peers[p].finished ||
                  GetPlayerHandshakeWord(p) == kNetHandshakeDone;
@@ -142,7 +142,13 @@ int32_t UpdateNetQuitHandshake() {
       }
       if (ready) {
         s.state.store(kNetDoneWords);
-        if (leaving) s.countdown = kDoneFrames;
+        if (leaving) {
+          s.countdown = kDoneFrames;
+        } else {
+          for (int32_t p = 0; p < 4; ++p) {
+            if (p != own && c.peers[p].state == kPeerLeaving) c.peers[p].finished = 1;
+          }
+        }
       }
       break;
     }

@@ -211,12 +211,22 @@ TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
       ASSERT_EQ(runs[size_t(n)].pictures[g].hash, runs[0].pictures[g].hash) << "node " << n << ", picture " << g + 1;
   }
   // In the game after the lobby the field scrolls and the figures move:
-  // hundreds of pictures of their own (a linked frame that waits for its
-  // peers shows its picture again).
+  // pictures of their own by the dozen at least. A linked frame that waits
+  // for its peers shows its picture again, and how long the three wait
+  // depends on the machine (from about 120 to 880 pictures seen).
+  // The pictures are the same on all three up to `common`, but a console
+  // that went ahead showed them at earlier blanks: the blanks are those of
+  // the console that got least far, whose pictures reach the end of the run.
+  size_t least = 0;
+  for (size_t n = 1; n < 3; ++n)
+    if (runs[n].pictures.size() < runs[least].pictures.size()) least = n;
   std::set<std::string> played;
   for (size_t g = 0; g < common; ++g)
-    if (runs[0].pictures[g].vblank >= kLobbyEnd) played.insert(runs[0].pictures[g].hash);
-  EXPECT_GT(played.size(), 300u);
+    if (runs[least].pictures[g].vblank >= kLobbyEnd) played.insert(runs[least].pictures[g].hash);
+  EXPECT_GT(played.size(), 50u) << "pictures shown: " << runs[0].pictures.size() << ", " << runs[1].pictures.size()
+                                 << ", " << runs[2].pictures.size() << "; the last at vertical blanks "
+                                 << runs[0].pictures.back().vblank << ", " << runs[1].pictures.back().vblank << ", "
+                                 << runs[2].pictures.back().vblank;
 }
 
 // Node 2's console restarts its game program in stage 1 (the reset request
@@ -337,16 +347,6 @@ TEST(BirchNet, AThirdPlayerWhoQuitsLeavesTheOtherTwoPlayingOn) {
   // The two that stay fall back to a link of two at the same picture, and
   // show the same pictures from the start on, to the end of the run.
   const Shown &a = shown[size_t(stayers[0])], &b = shown[size_t(stayers[1])];
-  // Known fault, left to the wireless layer: a staying console marks the
-  // leaver finished when its done word arrives, up to the input delay
-  // before the frame it belongs to, and stops exchanging; the other one, a
-  // few frames behind, can then wait in vain for its last records and
-  // loses the link instead of falling back.
-  for (const Shown* x : {&a, &b}) {
-    const long lost = x->At("net: link lost"), to_two = x->At("net test: link of 2");
-    if (lost >= 0 && (to_two < 0 || lost <= to_two + 1))
-      GTEST_SKIP() << "a staying console lost its link in the quit handshake";
-  }
   const long fallback = a.At("net test: link of 2, player states 1 1 4");
   ASSERT_GT(fallback, notice) << runs[size_t(stayers[0])].out.substr(runs[size_t(stayers[0])].out.find("player 3 down"));
   EXPECT_EQ(b.At("net test: link of 2, player states 1 1 4"), fallback);
