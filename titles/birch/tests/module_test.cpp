@@ -2,7 +2,8 @@
 // screen into the attract cycle, whose screens switch at their timings (the
 // black frames between them show it), its sound, two runs alike, the pause
 // button on the title restarting at the logo; one-player games through the
-// stages and through the whole game; and the demo disc's contact sheets of
+// stages and through the whole game; a checkpoint resumed at the next start
+// after the return to the menu program; and the demo disc's contact sheets of
 // the title, the logo and a profile, and of stage 1, against their goldens
 // (BIRCH_GOLDEN_UPDATE=1 rewrites them).
 #include <gtest/gtest.h>
@@ -311,6 +312,39 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   for (int y = 28; y < 54; ++y)
     for (int x = 180; x < 380; ++x) top_line += shown[size_t(y * w + x)] != fresh_shown[size_t(y * w + x)];
   EXPECT_GT(top_line, 200);
+}
+
+// A one-player game whose checkpoint is saved as stage 2 begins; in stage 2
+// the player pauses, returns to the menu program (keeping the checkpoint,
+// and creating the system data a fresh stick lacks), and the menu program
+// starts the module again with the hand-over. There START on the logo
+// offers CONTINUE FROM SAVE first, and taking it brings the game back in
+// stage 2 with the saved score.
+TEST(BirchModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram) {
+  Scratch s;
+  std::string first = GamePad(44) + "@5600\n3 start\n";
+  for (int frame = 5640; frame <= 5720; frame += 20) first += "@" + std::to_string(frame) + "\n2 down\n";
+  first += "@5760\n2 cross\n@5860\n2 left\n@5880\n2 cross\n@6020\n2 cross\n@6140\n2 left\n@6160\n2 cross\n";
+  std::ofstream(s.dir + "/first.txt") << first;
+  std::ofstream(s.dir + "/second.txt") << "@800\n3 start\n@880\n3 cross\n";
+  fs::create_directories(s.dir + "/second");
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") + " birch birch --start-option 2 --input=" +
+          s.Arg("second.txt") + " --start-option 2 --frames=1300 --start-option 2 --dump=" + s.Arg("second") +
+          " --start-option 2 --dump-every=50 -- --headless --disc " + testsupport::Quoted(kTestDisc) +
+          " --memstick " + s.Arg("ms") + " --frames 7000 --log - --input " + s.Arg("first.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  ASSERT_NE(r.out.find("frontend: menu program -> birch (\"Return\" checksum"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
+  // The start confirmation, the resumed game's stage caption and its field
+  // with the score.
+  const std::string sheet = s.dir + "/sheet.png", at = s.dir + "/second/frame_00";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, {at + "0850.png", at + "1000.png", at + "1300.png"}, 0,
+                                      s.dir + "/sheet_err.txt", 2),
+            0);
+  ExpectGolden(sheet, "birch_checkpoint_resume.png", "the resumed start changed");
 }
 
 // START (the pause button) on the title restarts the attract at the logo:
