@@ -5,6 +5,7 @@
 // pause menu, the button configuration, quit) and on to the title side, the
 // attract (title, demonstration, ranking) and a one-player game started from
 // it, the extras with the viewer's whole picture, and the screen adjustment;
+// on the tests' module damson_extras the music player heard playing a track;
 // on the tests' module damson_game a whole one-player game to its end, and
 // a checkpoint of it resumed after the return to the menu program.
 // Bad input: a missing file the game needs, a damaged hand-over block.
@@ -22,6 +23,7 @@
 #include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/image_file.h"
+#include "platform/wav_file.h"
 #include "shell/system/checksum.h"
 #include "whole_runs.h"
 #include "titles/damson/tests/golden_frames.h"
@@ -188,6 +190,37 @@ TEST(DamsonModule, TheExtrasMenuSlidesTurnsShowsAPictureAndCloses) {
   // The viewer's picture, the page again after it, and the title after the
   // menu closed: all drawn.
   for (const int v : {1960, 2360, 2540}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
+}
+
+// The music player of the extras (on damson_extras, whose DAMSON page has it
+// unlocked): the pages turn to it, it opens in silence, cross plays the
+// first track's stream, triangle stops it and the silence comes back.
+TEST(DamsonModule, TheMusicPlayerPlaysATrackUntilCancelled) {
+  Scratch s;
+  const std::string pad = Script(s,
+                                 "@200\n2 r\n@300\n2 r\n@400\n2 right\n@420\n2 down\n"  // DAMSON's page, the player
+                                 "@440\n2 cross\n@600\n2 cross\n@720\n2 triangle\n");   // open, play, stop
+  const auto r = testsupport::RunShell(Quoted(testsupport::kTestBin + "/damson_extras") + " --headless --disc " +
+                                           Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --frames 900" + pad +
+                                           " --audio-out " + s.Arg("a.wav"),
+                                       s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(s.dir + "/a.wav", std::ios::binary);
+  const std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), {});
+  pf::Pcm pcm;
+  std::string err;
+  ASSERT_TRUE(pf::ParseWav(wav.data(), wav.size(), pcm, err)) << err;
+  // The mean loudness of vertical blanks [from, to); the menu's sounds have
+  // died away 120 blanks after their press.
+  auto level = [&](int from, int to) {
+    const auto at = [&](int v) { return std::min(size_t(double(v) * 1001.0 / 60000.0 * pcm.rate), pcm.frames()); };
+    double sum = 0;
+    for (size_t i = at(from) * pcm.channels; i < at(to) * pcm.channels; ++i) sum += std::abs(pcm.samples[i]);
+    return sum / double(std::max<size_t>(1, (at(to) - at(from)) * pcm.channels));
+  };
+  EXPECT_EQ(level(570, 600), 0.0) << "the player opens in silence";
+  EXPECT_GT(level(650, 720), 1000.0) << "the track plays";
+  EXPECT_EQ(level(850, 900), 0.0) << "stopped";
 }
 
 // The first column from the left with a lit pixel in rows y0..y1.

@@ -3,10 +3,13 @@
 // start chooses and the title number it gives, the hand-over header of 32,
 // the screen orientation and size mode kept across a hand-over, the menu
 // program rebooted on a damaged block, the 79 tracks (77 played on
-// into 78), a track started in a pause, and the four modules loaded in
-// order.
+// into 78), a track started in a pause, the streamed music on the
+// module's music player (the extras' tracks as distinct looping tracks, the
+// pause menu's pause and resume, the game's music left alone), and the four
+// modules loaded in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -32,8 +35,12 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
+#include "titles/damson/extras.h"
 #include "titles/damson/flow_entry.h"
 #include "titles/damson/module_record.h"
+#include "titles/damson/pause_menu.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
 
 namespace {
 
@@ -242,6 +249,12 @@ TEST_F(DamsonStartup, ADamagedBlockRebootsTheMenuProgramAndKeepsTheVersion) {
   EXPECT_EQ(rec.args, (std::vector<uint8_t>{'R', 'e', 'b', 'o', 'o', 't', 0}));
 }
 
+// The module's music file, from the tests' disc.
+void WriteModuleMusic(const TempDisc& disc) {
+  const std::string music = "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT";
+  disc.Write(music, shelltest::ReadHostFile(std::string(AC_BIN_DIR) + "/../test_disc/" + music));
+}
+
 TEST(DamsonSound, SeventyNineTracksWith77GoingOnTo78) {
   const TitleSoundConfig& c = kTitleSoundConfig;
   ASSERT_EQ(c.track_count, 79);
@@ -265,8 +278,7 @@ TEST(DamsonSound, SeventyNineTracksWith77GoingOnTo78) {
 // ends, and 78 loops.
 TEST(DamsonSound, Track77PlaysOnceThenGoesOnTo78WhichLoops) {
   TempDisc disc;
-  const std::string music = "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT";
-  disc.Write(music, shelltest::ReadHostFile(std::string(AC_BIN_DIR) + "/../test_disc/" + music));
+  WriteModuleMusic(disc);
   ASSERT_EQ(RunInKernel([] {
               ASSERT_EQ(SoundInit(), 0);
               ASSERT_EQ(BgmPlay(77), 0);
@@ -305,6 +317,69 @@ TEST(DamsonSound, ATrackStartedInAPauseStaysPaused) {
               EXPECT_STREQ(s.request_path, "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT");
               BgmStop();
               BgmResume();
+            }),
+            0);
+}
+
+// The music player's 33 tracks are 33 different pieces of the container,
+// each looping, so none falls silent while the player says it plays.
+TEST(DamsonSound, TheMusicPlayersTracksAreDistinctLoopingTracks) {
+  std::vector<int32_t> tracks;
+  for (int32_t t = 1; t <= 33; ++t) {
+    const int32_t track = xa_stream_track(extras_track_stream(t));
+    ASSERT_GE(track, 0) << t;
+    EXPECT_EQ(kTitleSoundConfig.tracks[track].loop, 1u) << t;
+    EXPECT_EQ(std::count(tracks.begin(), tracks.end(), track), 0) << t;
+    tracks.push_back(track);
+  }
+  EXPECT_EQ(xa_stream_track(-1), -1);
+  EXPECT_EQ(xa_stream_track(51), -1) << "the container has 51 looping tracks";
+}
+
+// The streamed music on the module's player: a stream plays its track, the
+// pause menu pauses and resumes it, a stop ends it and clears the pause;
+// stops and pauses with no stream leave the game's own music playing.
+TEST(DamsonSound, TheStreamPlaysPausesResumesAndStopsAndLeavesTheGamesMusic) {
+  TempDisc disc;
+  WriteModuleMusic(disc);
+  ASSERT_EQ(RunInKernel([] {
+              ASSERT_EQ(SoundInit(), 0);
+              const SoundManager& s = Sound();
+              auto settle = [] { sceKernelDelayThread(200000); };
+              xa_init();
+              BgmPlay(22);
+              settle();
+              xa_control(2, 0);
+              xa_control(3, 0);
+              xa_control(4, 0);
+              settle();
+              EXPECT_EQ(s.playing, 1) << "no stream: the game's music plays on";
+              EXPECT_EQ(s.current_track, 22);
+              EXPECT_EQ(s.pause, 0);
+
+              const int32_t track = xa_stream_track(extras_track_stream(2));
+              xa_control(1, extras_track_stream(2));
+              settle();
+              EXPECT_EQ(s.current_track, track);
+              EXPECT_EQ(s.playing, 1);
+              // The pause menu, opened and closed.
+              game_record.pause_side = 1;
+              pause_screen_step();
+              pause_screen_step();
+              EXPECT_EQ(s.pause, 1) << "paused with the game";
+              EXPECT_EQ(stream_state.paused, 1);
+              game_record.pause_side = 0;
+              pause_screen_step();
+              EXPECT_EQ(s.pause, 0) << "resumed with the game";
+              EXPECT_EQ(s.current_track, track);
+              // Stopped while paused: the player is not left paused.
+              xa_control(2, 0);
+              xa_control(4, 0);
+              settle();
+              EXPECT_EQ(s.playing, 0);
+              EXPECT_EQ(s.pause, 0);
+              EXPECT_EQ(stream_state.stream, -1);
+              SoundTerm();
             }),
             0);
 }
