@@ -94,11 +94,6 @@ int32_t CheckLinkLoss(NetConsole& c) {
   return 0;
 }
 
-bool OwnIsLeaving(const NetConsole& c) {
-  const int32_t own = c.proto.own.load();
-  return own >= 0 && own < 4 && c.peers[own].state == kPeerLeaving;
-}
-
 }  // namespace
 
 int32_t NetCheckLinkLoss() { return CheckLinkLoss(Net()); }
@@ -108,6 +103,12 @@ void AppendNetRecord(NetBuffer& buf, const NetFrameRecord& r) {
   std::memcpy(bytes + 2, &r, sizeof r);
   pf::PutLe16(bytes, InternetChecksum(bytes + 2, sizeof r));
   NetBufferAppend(buf, bytes, sizeof bytes);
+}
+
+bool OwnIsLeaving() {
+  const NetConsole& c = Net();
+  const int32_t own = c.proto.own.load();
+  return own >= 0 && own < 4 && c.peers[own].state == kPeerLeaving;
 }
 
 bool ProcessReceivedRecords(int32_t sender, int32_t& wait) {
@@ -140,7 +141,7 @@ bool ProcessReceivedRecords(int32_t sender, int32_t& wait) {
       // stays takes it at the word's own frame (the quit handshake does),
       // so that every console that stays closes at the same game frame and
       // none stops exchanging while another still needs its records.
-      if (r.kind == kNetKindControl && uint16_t(r.control) == kNetHandshakeDone && OwnIsLeaving(c)) p.finished = 1;
+      if (r.kind == kNetKindControl && uint16_t(r.control) == kNetHandshakeDone && OwnIsLeaving()) p.finished = 1;
       p.duplicate = 0;
     } else if (r.frame == q.Newest() && !p.duplicate) {
       // Our newest record of theirs came back: they miss ours from there.

@@ -67,6 +67,9 @@ void AppendNetRecord(NetBuffer& buf, const NetFrameRecord& r);
 // and `wait` (the exchange's wait counter) to 0. False on a receive error.
 bool ProcessReceivedRecords(int32_t sender, int32_t& wait);
 
+// Whether this console is one of the players leaving the linked game.
+bool OwnIsLeaving();
+
 // The record that goes on the wire for `player` (the receiver, or the own
 // player) in `frame`; false when the own queues hold none.
 bool GetFrameInput(NetFrameRecord& out, int32_t player, uint8_t frame);

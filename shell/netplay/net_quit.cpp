@@ -107,7 +107,7 @@ int32_t UpdateNetQuitHandshake() {
     s.leave_started = s.handshake_active = s.hold = 0;
     return -1;
   }
-  const bool leaving = own >= 0 && own < 4 && c.peers[own].state == kPeerLeaving;
+  const bool leaving = OwnIsLeaving();
   const auto others = [&](auto test) {
     for (int32_t p = 0; p < 4; ++p) {
       if (p != own && !test(p)) return false;
