@@ -157,10 +157,14 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
   // The match moved: the select, the fight, the timer, the pause.
   EXPECT_GT(seen.size(), 50u);
   // A console that saw the link end ended the wireless game with the scores
-  // recorded; at least one of them left by its own quit.
+  // recorded; at least one of them left by its own quit. The quitter's last
+  // link closes either by the handshake (11) or as a loss (12), as the two
+  // processes' timing falls.
   for (const NodeRun* r : {&a, &b}) {
     if (r->lost < 0) continue;
-    EXPECT_GE(PicturesBefore(*r, "damson: the wireless game ended (12): both players' scores recorded"), r->lost);
+    const long ended = std::max(PicturesBefore(*r, "damson: the wireless game ended (11): both players' scores recorded"),
+                                PicturesBefore(*r, "damson: the wireless game ended (12): both players' scores recorded"));
+    EXPECT_GE(ended, r->lost);
   }
   EXPECT_TRUE(a.lost < 0 || b.lost < 0);
 }
