@@ -5,8 +5,6 @@
 // between the states; this is each player's side.
 #include "titles/birch/birch.h"
 
-BirchSelectShared birch_select;
-
 namespace {
 
 using namespace birch;
@@ -84,7 +82,7 @@ void Cursor(uint32_t p, uint32_t attribute, bool hidden = false) {
 
 void Confirm(uint32_t p) {
   wr8(p + kSelState, rd8(p + kSelState) + 2);
-  birch_select.decided = uint8_t(birch_select.decided + 1);
+  birch_select.confirmed = uint8_t(birch_select.confirmed + 1);
 }
 
 // One step of the offer, skipping taken characters.

@@ -83,10 +83,8 @@ std::array<const int16_t*, 120> MakeAttackTable() {
 const std::array<const int16_t*, 542> kBodyBoxes = MakeBodyTable();
 const std::array<const int16_t*, 120> kAttackBoxes = MakeAttackTable();
 
-// The stand-in's own state: the characters the start gives the joined
-// players, the round's frames, the scroll state kept over the continue.
+// The stand-in's own state: the round's frames, the scroll state kept over the continue.
 struct StandIn {
-  uint8_t selected[3];
   uint32_t round_frames;
   uint16_t scroll[12];
   uint16_t camera[2];
@@ -154,7 +152,7 @@ void PlayersEnter() {
     wr8(p + kPlSlot, n);
     wr32(p + kPlPanel, Map1() + kPanels[n]);
     if (((rd8(a5 + kPlayersIn) >> n) & 1) == 0) continue;
-    const uint8_t character = credited && !resumed ? g.selected[n] : birch_sys.demo_characters[n];
+    const uint8_t character = credited && !resumed ? BirchSelectedChars[n] : birch_sys.demo_characters[n];
     if (character > 2) continue;
     wr8(p + kObjActive, 1);
     wr8(p + kObjCharacter, character);
@@ -345,18 +343,6 @@ void birch_player_obj_start() {
   wr16(p + kPlVitality, kVitalityFull);
   wr16(p + kPlVitalityShown, kVitalityFull);
   wr32(p + kPlPanel, Map1() + kPanels[rd8(p + kPlSlot) % 3]);
-}
-
-// The game-start steps: the joined players keep the characters of their
-// slots (the character select comes with the players).
-void birch_flow_substate_dispatch() {
-  const uint32_t a5 = A5();
-  for (uint32_t n = 0; n < 3; ++n) g.selected[n] = ((rd8(a5 + kPlayersIn) >> n) & 1) ? uint8_t(n) : 0xFF;
-  birch_kill(9);
-  // The start screen's texts go with it.
-  birch_clear_scroll1();
-  wr16(a5 + kFlowState, 4);
-  wr16(a5 + kFlowSubState, 0);
 }
 
 // The stage's entry: its title, a wait that a button ends, then play.

@@ -113,7 +113,7 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysThreeStagesWithTheirTallies) {
     for (int i = 0; i < 400; ++i) script << "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
   }
   fs::create_directories(s.dir + "/frames");
-  const testsupport::ShellResult a = Birch(s, "--frames 7400 --frame-hash --input " + s.Arg("game.txt") + " --dump " +
+  const testsupport::ShellResult a = Birch(s, "--frames 7600 --frame-hash --input " + s.Arg("game.txt") + " --dump " +
                                                   s.Arg("frames") + " --dump-every 100");
   // The second run on a memory stick of its own: the first saves.
   const testsupport::ShellResult b = testsupport::RunShell(
@@ -128,22 +128,29 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysThreeStagesWithTheirTallies) {
   // The dumped frames from 1000 on: the runs of mostly black ones (the
   // tallies and the scene; a fade's all-black frames are not counted).
   const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
-  ASSERT_EQ(frames.size(), 74u);
+  ASSERT_EQ(frames.size(), 76u);
   std::vector<int> runs;
+  std::vector<double> lightest;  // per run: its lightest frame's black share
   int played = 0;
   bool in_run = false;
   for (size_t i = 10; i < frames.size(); ++i) {
     const double share = BlackShare(frames[i]);
     const bool dark = share >= 0.7 && share < 0.97;
     played += share >= 0 && share < 0.3;
-    if (dark && !in_run) runs.push_back(0);
-    if (dark) ++runs.back();
+    if (dark && !in_run) runs.push_back(0), lightest.push_back(1.0);
+    if (dark) ++runs.back(), lightest.back() = std::min(lightest.back(), share);
     in_run = dark || (in_run && share >= 0.97);
   }
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_GE(runs[0], 3);
   EXPECT_GE(runs[1], 3);
-  EXPECT_GE(runs[2], runs[0] + 2);  // the extra scene before the tally
+  // The extra scene before the third tally: a longer run (one frame in a
+  // hundred is sampled, so a tally's own length varies by one), and the
+  // scene's figures lighter than a tally's black field.
+  EXPECT_GE(runs[2], runs[0] + 1);
+  EXPECT_GE(runs[2], runs[1] + 2);
+  EXPECT_GE(lightest[0], 0.9);
+  EXPECT_LT(lightest[2], 0.9);
   EXPECT_GT(played, 40);
 }
 

@@ -81,7 +81,7 @@ TEST(BirchStartSelect, WhenTheClockRunsOutAChoosingPlayerConfirmsTheOffer) {
   EXPECT_EQ(rd8(Player(0) + 2), 4);
   EXPECT_EQ(rd8(Player(0) + 176), 1);
   EXPECT_EQ(rd8(Player(1) + 2), 4);
-  EXPECT_EQ(birch_select.decided, 1);
+  EXPECT_EQ(birch_select.confirmed, 1);
   // The name plate of the offer and the steady cursor over it.
   EXPECT_EQ(rd16(Map1() + 8 * kColumn + 26 * kRow), 0x9520u);
   const uint32_t entry = BirchImageAddr(kObjectTable0);
