@@ -8,6 +8,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/players/mount.h"
 #include "titles/birch/standins/object_library.h"
 
 const uint16_t kBirchStoryAnimations1[4] = {3, 3, 3, 3};
@@ -124,6 +125,8 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[48 + 35] = birch_standin_ending_keeper;
   t[48 + 46] = birch_standin_closing_figure;
   t[48 + 47] = birch_standin_staff;
+  t[113] = birch_mount_run;
+  t[114] = birch_mount_run;
   return t;
 }();
 // The scene mode's table: the title's bird (pool A type 0) and words (the

@@ -10,6 +10,9 @@
 //   block's level, difficulty, copy and stock, the game's live difficulty,
 //   copy and stock (bytes 4-6), then at 16 the agreed session counter
 //   (u16), the random index byte and the live ranking;
+// - in the character select of the wireless game it prints "net test:
+//   roulette of N" as a roulette of N candidates begins and "net test:
+//   characters a b c" with the settled characters when the select ends;
 // - with ms0:/LEAVE.BIN (u32 n), n blanks after that the console raises the
 //   reset request, as the pause menu's reset would: its game program
 //   restarts and leaves the linked game.
@@ -44,6 +47,8 @@ bool g_joined = false;
 // game program (ms0:/LEAVE.BIN, u32), 0 for never.
 uint32_t g_leave_after = 0;
 int g_linked_at = -1;
+bool g_selecting = false;
+uint32_t g_select_sub = 0;
 
 bool ReadFile(const char* path, uint8_t* to, int bytes) {
   const SceUID fd = sceIoOpen(path, PSP_O_RDONLY, 0);
@@ -105,6 +110,16 @@ int OnVblank(int, void*) {
     g_joined = true;
     g_linked_at = g_blanks;
   }
+  // The character select: each roulette as it begins, and the characters
+  // it settled when the game flow moves on.
+  const uint32_t a5 = BirchA5();
+  const bool selecting = rd16(a5 + birch::kFlowState) == 2 && IsNetGame();
+  const uint32_t sub = rd16(a5 + birch::kFlowSubState);
+  if (selecting && sub == 6 && g_select_sub != 6) DebugPrint("net test: roulette of %d\n", birch_select.last + 1);
+  if (g_selecting && !selecting)
+    DebugPrint("net test: characters %d %d %d\n", BirchSelectedChars[0], BirchSelectedChars[1], BirchSelectedChars[2]);
+  g_selecting = selecting;
+  g_select_sub = selecting ? sub : 0;
   if (g_leave_after != 0 && g_linked_at >= 0 && g_blanks - g_linked_at == int(g_leave_after)) {
     DebugPrint("net test: leaving\n");
     SetResetRequest();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -196,18 +197,41 @@ TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
   }
   EXPECT_GE(j[0].counter, 0x1111);  // the entry screen counted it on from its start value
 
+  // The character select: the host's player moved its cursor before it
+  // confirmed, the other two confirmed the first character, so a roulette of
+  // two settled them; the three show it alike and end with three characters.
+  auto characters = [](const std::string& out) {
+    const size_t at = out.find("net test: characters ");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+  };
+  for (int n = 0; n < 3; ++n) {
+    const std::string& out = runs[size_t(n)].out;
+    EXPECT_NE(out.find("net test: roulette of 2"), std::string::npos) << "node " << n;
+    const std::string line = characters(out);
+    int c[3] = {-1, -1, -1};
+    ASSERT_EQ(std::sscanf(line.c_str(), "net test: characters %d %d %d", &c[0], &c[1], &c[2]), 3) << "node " << n;
+    EXPECT_EQ(std::set<int>(c, c + 3), (std::set<int>{0, 1, 2})) << "node " << n;
+    EXPECT_EQ(line, characters(runs[0].out)) << "node " << n;
+  }
+
   // The same pictures on all three from the linked start, as far as all
-  // got; the game moved.
+  // got; the game moved after the select (whose cursors blink between a few
+  // pictures).
   size_t common = runs[0].pictures.size();
   for (const NodeRun& r : runs) common = std::min(common, r.pictures.size());
   ASSERT_GE(common, 1200u);
+  const std::string& out0 = runs[0].out;
+  size_t played_from = 0;
+  for (size_t at = out0.find("picture "); at < out0.find("net test: characters "); at = out0.find("picture ", at + 1))
+    ++played_from;
+  ASSERT_LT(played_from + 600, common);
   std::set<std::string> seen;
   for (size_t g = 0; g < common; ++g) {
     for (int n = 1; n < 3; ++n)
       ASSERT_EQ(runs[size_t(n)].pictures[g].hash, runs[0].pictures[g].hash) << "node " << n << ", picture " << g + 1;
-    seen.insert(runs[0].pictures[g].hash);
+    if (g >= played_from) seen.insert(runs[0].pictures[g].hash);
   }
-  EXPECT_GT(seen.size(), common / 2);
+  EXPECT_GT(seen.size(), (common - played_from) / 2);
 }
 
 // Node 2's console restarts its game program in stage 1 (the reset request
