@@ -159,7 +159,6 @@ const DamageRows BirchAttackDamageTable = MakeRows(kDamage0, kDamage4);
 const DamageRows BirchAttackImpactTable = MakeRows(kImpact0, kImpact4);
 const PaletteRows BirchLookPaletteTable = MakePalettes(false);
 const PaletteRows BirchPowerPaletteTable = MakePalettes(true);
-const uint32_t BirchWeaponAnimTable[3][5][4] = {};
 uint8_t BirchButtonAssignTable[3][8] = {{0, 0, 0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 0, 0, 2, 1}};
 uint16_t birch_player_raw_prev[3];
 
