@@ -9,6 +9,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/char_sprites.h"
+#include "titles/birch/players/character.h"
 
 namespace {
 
@@ -36,23 +37,26 @@ struct Script {
 
 constexpr uint32_t kBody = 4, kAttack = 4;  // entries of the box tables
 
-// Kept in order of CharAnim.
-const Script kCharScripts[kCharAnims] = {
+// Kept in order of chr::Anim. A frame whose attack box is out takes the
+// frame index 16 + its picture, so that the weapon's frame of that index
+// carries the weapon's attack box.
+const Script kCharScripts[chr::kAnimCount] = {
     /* stand */ {{{sp::kStand, 40, 0, kCodeStand}, {sp::kStand, 20, 1, kCodeStand}}, End::kLoop},
-    /* stance */ {{{sp::kGuard, 60, 0, kCodeStand}}, End::kLoop},
-    /* stance 2 */ {{{sp::kCheer, 60, 0, kCodeStand}}, End::kLoop},
+    /* demo stand */ {{{sp::kGuard, 60, 0, kCodeStand}}, End::kLoop},
     /* walk */ {{{sp::kWalkA, 8, 0, kCodeWalk}, {sp::kStand, 4, 0, kCodeWalk}, {sp::kWalkB, 8, 0, kCodeWalk},
                  {sp::kStand, 4, 0, kCodeWalk}}, End::kLoop},
     /* turn */ {{{sp::kBack, 6, 0, kCodeTurn}, {sp::kStand, 4, 0, kCodeTurn}}, End::kHold},
+    /* fall */ {{{sp::kJump, 60, 0, 22}}, End::kHold},
+    /* drop landing */ {{{sp::kCrouch, 6, 0, 22}, {sp::kCrouch, 4, 1, 22}, {sp::kStand, 8, 2, 22}}, End::kHold},
     /* attack 1 */ {{{sp::kWindUp, 4, 0, 0}, {sp::kStrike, 6, 1, 0, 255, true}, {sp::kStand, 8, 2, 0}}, End::kHold},
     /* attack 2 */ {{{sp::kBack, 3, 0, 1}, {sp::kThrust, 6, 1, 1, 255, true}, {sp::kStand, 8, 2, 1}}, End::kHold},
     /* attack 3 */ {{{sp::kWindUp, 4, 0, 2}, {sp::kStrike, 7, 1, 2, 255, true}, {sp::kStand, 8, 2, 2}}, End::kHold},
     /* finisher */ {{{sp::kWindUp, 6, 0, 3}, {sp::kThrust, 10, 1, 3, 255, true}, {sp::kCrouch, 10, 2, 3}}, End::kHold},
     /* forward */ {{{sp::kCrouch, 4, 0, 4}, {sp::kThrust, 10, 1, 4, 255, true}, {sp::kStand, 8, 2, 4}}, End::kHold},
     /* turn attack */ {{{sp::kBack, 4, 0, 5}, {sp::kStrike, 8, 1, 5, 255, true}, {sp::kStand, 8, 2, 5}}, End::kHold},
-    /* rising */ {{{sp::kCrouch, 4, 0, 35}, {sp::kCheer, 8, 1, 35, 255, true}, {sp::kJump, 4, 2, 35}}, End::kHold},
     /* guard */ {{{sp::kGuard, 4, 0, 14}, {sp::kGuard, 60, 2, 14}}, End::kHold},
-    /* recovery */ {{{sp::kCrouch, 80, 2, 14}}, End::kHold},
+    /* guard recovery */ {{{sp::kCrouch, 80, 2, 14}}, End::kHold},
+    /* rising */ {{{sp::kCrouch, 4, 0, 35}, {sp::kCheer, 8, 1, 35, 255, true}, {sp::kJump, 4, 2, 35}}, End::kHold},
     /* hop */ {{{sp::kJump, 6, 0, 8}, {sp::kStrike, 30, 1, 8, 255, true}}, End::kHold},
     /* hop bounce */ {{{sp::kJump, 30, 2, 8}}, End::kHold},
     /* sprint */ {{{sp::kWalkA, 4, 0, 9}, {sp::kWalkB, 4, 0, 9}}, End::kLoop},
@@ -62,15 +66,13 @@ const Script kCharScripts[kCharAnims] = {
                     {sp::kBack, 6, 1, kCodeSpecial, 255, true}, {sp::kThrust, 6, 1, kCodeSpecial, 255, true},
                     {sp::kStand, 8, 2, kCodeSpecial}}, End::kHold},
     /* jump */ {{{sp::kCrouch, 3, 0, 22}, {sp::kJump, 60, 0, 22}}, End::kHold},
-    /* jump attack */ {{{sp::kStrike, 8, 0, 6, 255, true}, {sp::kThrust, 60, 2, 6, 255, true}}, End::kHold},
-    /* back jump */ {{{sp::kJump, 60, 0, 22}}, End::kHold},
-    /* back jump attack */ {{{sp::kStrike, 6, 0, 7, 255, true}, {sp::kThrust, 60, 2, 7, 255, true}}, End::kHold},
-    /* back step */ {{{sp::kBack, 12, 0, 22}, {sp::kStand, 60, 2, 22}}, End::kHold},
-    /* landing */ {{{sp::kCrouch, 6, 2, 22}}, End::kHold},
-    /* back landing */ {{{sp::kCrouch, 8, 2, 22}}, End::kHold},
+    /* jump attack */ {{{sp::kStrike, 8, 0, 6, 255, true}, {sp::kThrust, 60, 2, 6, 255, true}},
+                                                        End::kHold},
+    /* jump landing */ {{{sp::kCrouch, 6, 2, 22}}, End::kHold},
     /* landing attack */ {{{sp::kCrouch, 3, 0, 10}, {sp::kStrike, 8, 1, 10, 255, true}, {sp::kStand, 6, 2, 10}}, End::kHold},
-    /* fall */ {{{sp::kJump, 60, 0, 22}}, End::kHold},
-    /* drop landing */ {{{sp::kCrouch, 6, 0, 22}, {sp::kCrouch, 4, 1, 22}, {sp::kStand, 8, 2, 22}}, End::kHold},
+    /* back jump */ {{{sp::kJump, 60, 0, 22}}, End::kHold},
+    /* back landing */ {{{sp::kCrouch, 8, 2, 22}}, End::kHold},
+    /* back step */ {{{sp::kBack, 12, 0, 22}, {sp::kStand, 60, 2, 22}}, End::kHold},
     /* stagger A */ {{{sp::kHurt, 10, 0, 16}, {sp::kStand, 4, 2, 16}}, End::kHold},
     /* stagger B */ {{{sp::kHurt, 16, 0, 16}, {sp::kBack, 4, 2, 16}}, End::kHold},
     /* knock-back */ {{{sp::kHurt, 60, 0, 17}}, End::kHold},
@@ -81,13 +83,17 @@ const Script kCharScripts[kCharAnims] = {
     /* guard impact */ {{{sp::kGuard, 7, 0, 14}, {sp::kGuard, 60, 2, 14}}, End::kHold},
     /* mount jump */ {{{sp::kCrouch, 4, 0, 22}, {sp::kJump, 60, 0, 22}}, End::kHold},
     /* knock-out */ {{{sp::kHurt, 6, 0, 19}, {sp::kJump, 60, 0, 19}}, End::kHold},
-    /* ko bounce */ {{{sp::kLie, 60, 0, 19}}, End::kHold},
-    /* ko lying */ {{{sp::kLie, 40, 0, 19}, {sp::kLie, 20, 0, 19}}, End::kHold},
+    /* knock-out bounce */ {{{sp::kLie, 60, 0, 19}}, End::kHold},
+    /* knock-out lying */ {{{sp::kLie, 40, 0, 19}, {sp::kLie, 20, 0, 19}}, End::kHold},
     /* pose */ {{{sp::kCrouch, 8, 0, 20}, {sp::kCheer, 20, 1, 20}, {sp::kCheer, 16, 2, 20}}, End::kHold},
     /* pose 2 */ {{{sp::kCheer, 10, 0, 20}, {sp::kStand, 10, 2, 20}}, End::kHold},
     /* victory */ {{{sp::kCheer, 30, 0, 21}, {sp::kStrike, 30, 2, 21}}, End::kHold},
     /* held */ {{{sp::kHurt, 60, 0, 19}}, End::kLoop},
+    /* stance 2 */ {{{sp::kCheer, 60, 0, kCodeStand}}, End::kLoop},
 };
+
+// The first character's jump attack is of its own form (id 7).
+const Script kJumpAttackFirst = {{{sp::kStrike, 8, 0, 7, 255, true}, {sp::kThrust, 60, 2, 7, 255, true}}, End::kHold};
 
 // Kept in order of RiderAnim; the frame indices are those the remaps read.
 const Script kRiderScripts[kRiderAnims] = {
@@ -96,12 +102,12 @@ const Script kRiderScripts[kRiderAnims] = {
     /* backward */ {{{sp::kRide, 10, 0, kCodeGait2, 25}}, End::kLoop},
     /* leap */ {{{sp::kRide, 8, 0, 1, 26}, {sp::kRide, 60, 0, 1, 26}}, End::kHold},
     /* landing */ {{{sp::kRide, 9, 0, kCodeRideStand, 27}}, End::kHold},
-    /* attack 1 */ {{{sp::kRide, 4, 0, 0, 35}, {sp::kRideStrike, 8, 1, 0, 35, true}, {sp::kRide, 6, 2, 0, 35}}, End::kHold},
-    /* attack 2 */ {{{sp::kRide, 3, 0, 2, 36}, {sp::kRideStrike, 8, 1, 2, 36, true}, {sp::kRide, 6, 2, 2, 36}}, End::kHold},
+    /* attack 1 */ {{{sp::kRide, 4, 0, 0, 23}, {sp::kRideStrike, 8, 1, 0, 35, true}, {sp::kRide, 6, 2, 0, 23}}, End::kHold},
+    /* attack 2 */ {{{sp::kRide, 3, 0, 2, 23}, {sp::kRideStrike, 8, 1, 2, 36, true}, {sp::kRide, 6, 2, 2, 23}}, End::kHold},
     /* forward start */ {{{sp::kRide, 4, 0, kCodeRideForwardStart, 38}, {sp::kRide, 12, 1, kCodeRideForwardStart, 38},
                          {sp::kRide, 8, 2, kCodeRideForwardStart, 38}}, End::kHold},
-    /* forward A */ {{{sp::kRideStrike, 12, 1, 3, 39, true}, {sp::kRide, 6, 2, 3, 39}}, End::kHold},
-    /* forward B */ {{{sp::kRideStrike, 16, 1, 4, 40, true}, {sp::kRide, 6, 2, 4, 40}}, End::kHold},
+    /* forward A */ {{{sp::kRideStrike, 12, 1, 3, 39, true}, {sp::kRide, 6, 2, 3, 23}}, End::kHold},
+    /* forward B */ {{{sp::kRideStrike, 16, 1, 4, 40, true}, {sp::kRide, 6, 2, 4, 23}}, End::kHold},
     /* close */ {{{sp::kRide, 12, 2, kCodeRideStand, 41}}, End::kHold},
     /* turn */ {{{sp::kRide, 10, 0, kCodeRideStand, 30}}, End::kHold},
     /* level 1 */ {{{sp::kRide, 60, 0, kCodeRideStand, 31}}, End::kHold},
@@ -131,15 +137,17 @@ uint16_t BlockAttribute(uint32_t w, uint32_t h) { return uint16_t((w - 1) << 8 |
 struct Anims {
   std::array<uint8_t, 0x6000> area{};
   uint32_t used = 0;
-  std::array<std::array<std::array<uint32_t, 5>, kCharAnims>, 3> chars{};
+  std::array<std::array<std::array<uint32_t, 5>, chr::kAnimCount>, 3> chars{};
   std::array<std::array<std::array<uint32_t, 5>, kRiderAnims>, 3> riders{};
   std::array<std::array<std::array<uint32_t, 5>, 5>, 3> stun{};
   std::array<std::array<uint32_t, kMountAnims>, 2> mounts{};
-  // The weapon sets: an empty frame for every index (the first two
-  // heroes' weapons are in their pictures), and the third hero's bird on
-  // foot, riding, and riding in a reaction.
-  std::array<uint32_t, kFrameIndices> no_weapon{};
-  std::array<std::array<uint32_t, kFrameIndices>, 3> companion{};
+  // The weapon sets of each character, by the owner's frame index: on foot,
+  // riding, and riding in a reaction. The first two heroes' weapons are in
+  // their pictures: their frames show nothing and carry only the attack
+  // box of a blow; the third hero's show its bird.
+  std::array<std::array<std::array<uint32_t, kFrameIndices>, 3>, 3> weapons{};
+  uint32_t special_fx = 0;
+  std::array<std::array<uint32_t, 3>, 4> flashes{};
 };
 
 void Put16(Anims& a, uint32_t at, uint32_t v) {
@@ -174,7 +182,7 @@ uint32_t Chain(Anims& a, const Script& script, uint32_t part_list, uint16_t attr
   size_t i = 0;
   for (const Step& step : script.steps) {
     Step s = step;
-    if (s.index == 255) s.index = s.pose;
+    if (s.index == 255) s.index = s.hits ? 16 + s.pose : s.pose;
     const bool last = ++i == script.steps.size();
     last_record = Record(a, part_list, tile_of(s.pose), attribute, s, last);
   }
@@ -185,33 +193,60 @@ uint32_t Chain(Anims& a, const Script& script, uint32_t part_list, uint16_t attr
   return first;
 }
 
+// The frame indices of a blow: on foot 16 + the picture, riding those of
+// the riders' strikes.
+bool Blow(uint32_t set, uint32_t index) {
+  if (set == 0) return index >= 16 && index < 16 + sp::kCharPoses;
+  return set == 1 && (index == 35 || index == 36 || index == 39 || index == 40);
+}
+
 Anims Build() {
   Anims a;
   const uint16_t figure = BlockAttribute(3, 4), mount = BlockAttribute(4, 3), bird = BlockAttribute(2, 1);
   for (uint32_t c = 0; c < 3; ++c) {
     auto tile = [c](uint32_t pose) { return uint32_t(sp::CharTile(c, pose)); };
     // Every look shows the same frames (the looks differ in their colours).
-    for (uint32_t r = 0; r < kCharAnims; ++r) a.chars[c][r].fill(Chain(a, kCharScripts[r], sp::kPartListFigure, figure, tile));
+    for (uint32_t r = 0; r < chr::kAnimCount; ++r) {
+      const Script& script = r == chr::kAnimJumpAttack && c == 0 ? kJumpAttackFirst : kCharScripts[r];
+      a.chars[c][r].fill(Chain(a, script, sp::kPartListFigure, figure, tile));
+    }
     for (uint32_t r = 0; r < kRiderAnims; ++r) a.riders[c][r].fill(Chain(a, kRiderScripts[r], sp::kPartListRider, figure, tile));
     for (uint32_t k = 0; k < 5; ++k) {
       const Script stun = {{{k % 2 == 0 ? sp::kRide : sp::kRideStrike, 1, 0, 0, 23 + k}}, End::kHold};
       a.stun[c][k].fill(Chain(a, stun, sp::kPartListRider, figure, tile));
     }
+    // The weapon's frames: at rest and striking (two wing beats of the bird).
+    uint32_t rest[2], blow[2];
+    for (uint32_t beat = 0; beat < 2; ++beat) {
+      const uint32_t t = c == 2 ? sp::CompanionTile(beat) : 0;
+      auto one = [t](uint32_t) { return t; };
+      rest[beat] = Chain(a, {{{0, 1, 0, 0, 0}}, End::kHold}, sp::kPartListCompanion, t != 0 ? bird : 0, one);
+      blow[beat] = Chain(a, {{{0, 1, 0, 0, 0, true}}, End::kHold}, sp::kPartListCompanion, t != 0 ? bird : 0, one);
+    }
+    for (uint32_t set = 0; set < 3; ++set)
+      for (uint32_t i = 0; i < kFrameIndices; ++i) {
+        const uint32_t beat = set == 0 ? (i / 2) & 1 : set == 2 ? 1 : 0;
+        a.weapons[c][set][i] = Blow(set, i) ? blow[beat] : rest[beat];
+      }
   }
   for (uint32_t s = 0; s < 2; ++s)
     for (uint32_t r = 0; r < kMountAnims; ++r)
       a.mounts[s][r] = Chain(a, kMountScripts[r], sp::kPartListMount, mount,
                              [s](uint32_t pose) { return uint32_t(sp::MountTile(s, pose)); });
-  const uint32_t empty = Chain(a, {{{0, 1, 0, 0, 0}}, End::kHold}, 0, 0, [](uint32_t) { return 0u; });
-  a.no_weapon.fill(empty);
-  const uint32_t beats[2] = {
-      Chain(a, {{{0, 1, 0, 0, 0}}, End::kHold}, sp::kPartListCompanion, bird, [](uint32_t) { return sp::CompanionTile(0); }),
-      Chain(a, {{{0, 1, 0, 0, 0}}, End::kHold}, sp::kPartListCompanion, bird, [](uint32_t) { return sp::CompanionTile(1); }),
-  };
-  for (uint32_t i = 0; i < kFrameIndices; ++i) {
-    a.companion[0][i] = beats[(i / 2) & 1];
-    a.companion[1][i] = beats[0];
-    a.companion[2][i] = beats[1];
+  // The special attack's ground effect: sparks before the player (tag 1)
+  // and behind (tag 0).
+  const uint16_t spark = BlockAttribute(1, 1);
+  auto spark_tile = [](uint32_t) { return 0x0606u; };
+  a.special_fx = Chain(a, {{{0, 4, 1, 0}, {0, 4, 0, 0}, {0, 4, 1, 0}, {0, 4, 0, 0}, {0, 4, 1, 0}, {0, 4, 0, 0}}, End::kHold},
+                       4, spark, spark_tile);
+  // The level-up flashes: no picture; tag 1 blanks a palette when its frame
+  // ends, tag 2 gives it back, three times.
+  for (uint32_t f = 0; f < 4; ++f) {
+    const uint32_t first =
+        Chain(a, {{{0, 2, 0, 0}, {0, 4, 1, 0}, {0, 4, 2, 0}, {0, 4, 1, 0}, {0, 4, 2, 0}, {0, 4, 1, 0}, {0, 4, 2, 0}, {0, 1, 0, 0}},
+                  End::kHold},
+              0, 0, [](uint32_t) { return 0u; });
+    a.flashes[f].fill(first);
   }
   return a;
 }
@@ -220,23 +255,31 @@ const Anims kAnims = Build();
 
 uint32_t Link(const std::array<uint32_t, 5>& table) { return Addr(table.data()); }
 
+chr::AnimTables CharTables(uint32_t c) {
+  chr::AnimTables t{};
+  for (uint32_t r = 0; r < chr::kAnimCount; ++r) t[r] = Link(kAnims.chars[c][r]);
+  return t;
+}
+
 }  // namespace
 
+chr::AnimTables BirchCharAnimTables[3] = {CharTables(0), CharTables(1), CharTables(2)};
 // Per character and power class: the three weapon sets (the classes share
 // them: the weapon grows in its palette).
-const uint32_t BirchWeaponAnimTable[3][5][4] = {
-#define BIRCH_NO_WEAPON {Addr(kAnims.no_weapon.data()), Addr(kAnims.no_weapon.data()), Addr(kAnims.no_weapon.data()), 0}
-#define BIRCH_COMPANION \
-  {Addr(kAnims.companion[0].data()), Addr(kAnims.companion[1].data()), Addr(kAnims.companion[2].data()), 0}
-    {BIRCH_NO_WEAPON, BIRCH_NO_WEAPON, BIRCH_NO_WEAPON, BIRCH_NO_WEAPON, BIRCH_NO_WEAPON},
-    {BIRCH_NO_WEAPON, BIRCH_NO_WEAPON, BIRCH_NO_WEAPON, BIRCH_NO_WEAPON, BIRCH_NO_WEAPON},
-    {BIRCH_COMPANION, BIRCH_COMPANION, BIRCH_COMPANION, BIRCH_COMPANION, BIRCH_COMPANION},
-#undef BIRCH_NO_WEAPON
-#undef BIRCH_COMPANION
+uint32_t BirchWeaponAnimTable[3][5][4] = {
+#define BIRCH_WEAPON(c) \
+  {Addr(kAnims.weapons[c][0].data()), Addr(kAnims.weapons[c][1].data()), Addr(kAnims.weapons[c][2].data()), 0}
+#define BIRCH_CLASSES(c) {BIRCH_WEAPON(c), BIRCH_WEAPON(c), BIRCH_WEAPON(c), BIRCH_WEAPON(c), BIRCH_WEAPON(c)}
+    BIRCH_CLASSES(0), BIRCH_CLASSES(1), BIRCH_CLASSES(2),
+#undef BIRCH_CLASSES
+#undef BIRCH_WEAPON
 };
+uint32_t BirchSpecialFxAnim = kAnims.special_fx;
+uint32_t BirchFlashAnimTable[4] = {Addr(kAnims.flashes[0].data()), Addr(kAnims.flashes[1].data()),
+                                   Addr(kAnims.flashes[2].data()), Addr(kAnims.flashes[3].data())};
 
 uint32_t BirchCharAnimTable(uint32_t character, uint32_t role) {
-  return Link(kAnims.chars[character % 3][role < kCharAnims ? role : 0]);
+  return Link(kAnims.chars[character % 3][role < chr::kAnimCount ? role : 0]);
 }
 uint32_t BirchRiderAnimTable(uint32_t character, uint32_t role) {
   return Link(kAnims.riders[character % 3][role < kRiderAnims ? role : 0]);
@@ -245,4 +288,4 @@ uint32_t BirchRiderStunTable(uint32_t character, uint32_t entry) { return Link(k
 uint32_t BirchMountAnim(uint32_t species, uint32_t role) {
   return kAnims.mounts[species & 1][role < kMountAnims ? role : 0];
 }
-uint32_t BirchCompanionTable(uint32_t which) { return Addr(kAnims.companion[which % 3].data()); }
+uint32_t BirchCompanionTable(uint32_t which) { return Addr(kAnims.weapons[2][which % 3].data()); }

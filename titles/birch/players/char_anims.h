@@ -3,7 +3,8 @@
 // library's form over the pictures of data/char_sprites.h, carrying the
 // frame tags, frame indices and attack ids the states wait for.
 //
-// A character's animation table has five links, one a look (+179); a
+// A character's animation table (`BirchCharAnimTables`, by the roles of
+// chr::Anim) has five links, one a look (+179); a
 // frame's tag (+38) is 0 where a chain may go on early, 1 on the blow, 2
 // on the recovery, bit 7 on the last frame; its attack id (+40) names the
 // move: 0, 1, 2 the chain, 3 the finisher, 4 the forward attack, 5 the turn
@@ -16,18 +17,6 @@
 #include <cstdint>
 
 namespace birch::pl {
-
-enum CharAnim : uint32_t {
-  kAnimStand, kAnimStance, kAnimStance2, kAnimWalk, kAnimTurn,
-  kAnimAttack1, kAnimAttack2, kAnimAttack3, kAnimFinisher, kAnimForward, kAnimTurnAttack, kAnimRising,
-  kAnimGuard, kAnimRecovery, kAnimHop, kAnimHopBounce, kAnimSprint, kAnimSprintAttack, kAnimSpecial,
-  kAnimJump, kAnimJumpAttack, kAnimBackJump, kAnimBackJumpAttack, kAnimBackStep, kAnimLanding, kAnimBackLanding,
-  kAnimLandingAttack, kAnimFall, kAnimDropLanding,
-  kAnimStaggerA, kAnimStaggerB, kAnimKnockBack, kAnimKnockDown, kAnimBounce, kAnimLying, kAnimGetUp,
-  kAnimGuardImpact, kAnimMountJump, kAnimKnockOut, kAnimKoBounce, kAnimKoLying,
-  kAnimPose, kAnimPose2, kAnimVictory, kAnimHeld,
-  kCharAnims
-};
 
 enum RiderAnim : uint32_t {
   kRideStand, kRideForward, kRideBackward, kRideLeap, kRideLanding, kRideAttack1, kRideAttack2,
@@ -50,8 +39,8 @@ inline constexpr uint32_t kFrameIndices = 52;
 
 }  // namespace birch::pl
 
-// The address of a character's five-link animation table of a role (a4
-// for `birch_anim_select` with d0 = the look).
+// The address of a character's five-link animation table of a role of
+// chr::Anim (a4 for `birch_anim_select` with d0 = the look).
 uint32_t BirchCharAnimTable(uint32_t character, uint32_t role);
 // The rider's tables, one a role, of the same form.
 uint32_t BirchRiderAnimTable(uint32_t character, uint32_t role);

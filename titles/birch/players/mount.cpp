@@ -9,6 +9,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
 #include "titles/birch/players/char_anims.h"
+#include "titles/birch/players/character.h"
 
 namespace {
 

@@ -16,7 +16,3 @@ void birch_mount_release_at(uint32_t mount);
 uint32_t birch_mount_rider(uint32_t mount);
 // The jolt of a landing: the scroll Y lowered by 2 or 3 for one pass.
 void birch_mount_shake();
-// Of the stage code: the background collision (d0 = 1 when it pushed the
-// object); of the spawn routines: the marker over a free mount.
-void birch_bg_collide();
-void birch_spawn_type23_linked();

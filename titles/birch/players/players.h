@@ -33,8 +33,9 @@ extern const birch::pl::DamageRows BirchAttackImpactTable;
 extern const birch::pl::PaletteRows BirchLookPaletteTable;
 extern const birch::pl::PaletteRows BirchPowerPaletteTable;
 // Three animation-table addresses (and a zero word) per character and power
-// class (players/char_anims.cpp).
-extern const uint32_t BirchWeaponAnimTable[3][5][4];
+// class: each set a table of frame-record addresses by the owner's frame
+// number (part of the characters' animation data, players/char_anims.cpp).
+extern uint32_t BirchWeaponAnimTable[3][5][4];
 // Per slot, the function of each bit of the raw button byte: 0 none, 1
 // attack, 2 jump, 3 special. The option page rewrites a slot's row.
 extern uint8_t BirchButtonAssignTable[3][8];

@@ -8,6 +8,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/standins/object_library.h"
 
@@ -125,6 +126,11 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[48 + 35] = birch_standin_ending_keeper;
   t[48 + 46] = birch_standin_closing_figure;
   t[48 + 47] = birch_standin_staff;
+  t[108] = birch_weapon_c0;
+  t[109] = birch_weapon_c1;
+  t[110] = birch_weapon_c2;
+  t[111] = birch_special_fx;
+  t[112] = birch_levelup_flash;
   t[113] = birch_mount_run;
   t[114] = birch_mount_run;
   return t;

@@ -459,7 +459,11 @@ void birch_stage_frame_step() {
     }
   }
   // The attract's demo plays end by their own time.
-  if (g.round_frames == kRoundFrames && rd8(a5 + kGameKind) != 0) birch_round_end();
+  if (g.round_frames == kRoundFrames && rd8(a5 + kGameKind) != 0) {
+    birch_round_end();
+    // The stage's last round sends the players on their round-end walks.
+    if (rd16(a5 + kFlowState) == 16) wr8(a5 + kRoundEnded, 1);
+  }
 }
 
 void birch_clear_times_init() {

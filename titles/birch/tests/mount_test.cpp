@@ -8,6 +8,7 @@
 
 #include "titles/birch/data/char_sprites.h"
 #include "titles/birch/players/char_anims.h"
+#include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/tests/birch_test_support.h"
 
@@ -237,7 +238,7 @@ TEST(BirchMount, ARiddenMountAndTheCompanionShowWithTheirOwner) {
   birch_anim_start();
   wr16(p + 208, BirchHandleOf(companion));
   cpu.a0 = p;
-  cpu.a4 = BirchCharAnimTable(2, pl::kAnimStand);
+  cpu.a4 = BirchCharAnimTable(2, chr::kAnimStand);
   cpu.d0 = 0;
   birch_anim_select();
   wr8(p + kVisible, 1);
