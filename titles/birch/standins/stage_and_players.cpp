@@ -422,6 +422,13 @@ void birch_game_init() {
   g.round_frames = 0;
   for (uint32_t n = 0; n < 3; ++n) {
     const uint32_t p = Player(n);
+    // A round's set-up ends the last round's walks: the players in play
+    // start the round idle.
+    for (uint32_t at : {220u, 221u, 225u}) wr8(p + at, 0);
+    if ((rd8(p + kObjActive) & 1) != 0) {
+      for (uint32_t at : {3u, 4u, 5u}) wr8(p + at, 0);
+      wr8(p + kObjActive, 1);
+    }
     if (rd8(p + kObjActive) == 1 || rd8(p + kObjActive) == 3) Respawn(p);
     if (rd8(p + kObjActive) != 0) PanelRedraw(p);
   }
