@@ -41,7 +41,9 @@ constexpr uint32_t kBody = 4, kAttack = 4;  // entries of the box tables
 // frame index 16 + its picture, so that the weapon's frame of that index
 // carries the weapon's attack box.
 const Script kCharScripts[chr::kAnimCount] = {
-    /* stand */ {{{sp::kStand, 40, 0, kCodeStand}, {sp::kStand, 20, 1, kCodeStand}}, End::kLoop},
+    /* stand (the walk-in's end and the special event wait for its frame of
+       tag 1, which is not its last) */
+    {{{sp::kStand, 40, 0, kCodeStand}, {sp::kStand, 20, 1, kCodeStand}, {sp::kStand, 1, 0, kCodeStand}}, End::kLoop},
     /* demo stand */ {{{sp::kGuard, 60, 0, kCodeStand}}, End::kLoop},
     /* walk */ {{{sp::kWalkA, 8, 0, kCodeWalk}, {sp::kStand, 4, 0, kCodeWalk}, {sp::kWalkB, 8, 0, kCodeWalk},
                  {sp::kStand, 4, 0, kCodeWalk}}, End::kLoop},
@@ -180,11 +182,24 @@ uint32_t Chain(Anims& a, const Script& script, uint32_t part_list, uint16_t attr
   const uint32_t first = Addr(a.area.data()) + a.used;
   uint32_t last_record = 0;
   size_t i = 0;
+  // A held animation whose last step carries a tag ends on a frame of its
+  // own after it (tag 0, held 8 ticks), so that the tag's frame ends like
+  // any other and the last frame is told by bit 7 alone.
+  const Step& final_step = *(script.steps.end() - 1);
+  const bool extra = script.end == End::kHold && final_step.tag != 0;
   for (const Step& step : script.steps) {
     Step s = step;
     if (s.index == 255) s.index = s.hits ? 16 + s.pose : s.pose;
-    const bool last = ++i == script.steps.size();
+    const bool last = ++i == script.steps.size() && !extra;
     last_record = Record(a, part_list, tile_of(s.pose), attribute, s, last);
+  }
+  if (extra) {
+    Step s = final_step;
+    if (s.index == 255) s.index = s.pose;
+    s.tag = 0;
+    s.ticks = 8;
+    s.hits = false;
+    last_record = Record(a, part_list, tile_of(s.pose), attribute, s, true);
   }
   const uint32_t jump = script.end == End::kLoop ? first : last_record;
   const uint32_t at = a.used - 4;

@@ -166,7 +166,7 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
     script << "@800\n3 start\n@880\n3 cross\n@1000\n";
     for (int i = 0; i < 1200; ++i) script << "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
   }
-  constexpr int kFrames = 23700;
+  constexpr int kFrames = 23900;
   auto run = [&](const std::string& stick) {
     return testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
                                      testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
