@@ -79,7 +79,10 @@ void WeaponRun(uint32_t character) {
     if (pose == 34) palette = 23;
     if (character == 1 && pose == 35) palette = 11;
   } else if (rd8(owner + kInReaction) != 0) {
-    LoadFrame(w, rd32(owner + pl::kWeaponAnims + 8), frame < 56 ? BirchWeaponReactPoseTable[frame] : 0);
+    // The third character's companion takes its own remap of the frames.
+    const uint32_t offset = character == 2 ? (frame < 52 ? BirchCompanionRemap[frame] : 0)
+                                           : (frame < 56 ? BirchWeaponReactPoseTable[frame] : 0);
+    LoadFrame(w, rd32(owner + pl::kWeaponAnims + 8), offset);
     palette = rd8(owner + pl::kPalette2);
   } else {
     LoadFrame(w, rd32(owner + pl::kWeaponAnims + 4), 4 * frame);
@@ -140,6 +143,7 @@ using namespace birch::chr;
 void birch_weapon_c0() { WeaponRun(0); }
 void birch_weapon_c1() { WeaponRun(1); }
 void birch_weapon_c2() { WeaponRun(2); }
+void birch_companion_c2_run() { WeaponRun(2); }
 
 void birch_player_attach_obj() {
   const uint32_t p = cpu.a0, w = WeaponOf(p);

@@ -278,6 +278,13 @@ chr::AnimTables CharTables(uint32_t c) {
 
 }  // namespace
 
+// The companion's frame (a byte offset into its owner's third table) by the
+// owner's frame index, riding in a reaction.
+const uint8_t BirchCompanionRemap[52] = {
+    0, 0, 0,  0,  0,  0,  0,  0, 0, 0,  0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 4, 8, 8, 8, 8,
+    0, 0, 0,  0,  16, 12, 0,  4, 8, 12, 16, 0,  4,  8,  12, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
 chr::AnimTables BirchCharAnimTables[3] = {CharTables(0), CharTables(1), CharTables(2)};
 // Per character and power class: the three weapon sets (the classes share
 // them: the weapon grows in its palette).

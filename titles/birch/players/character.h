@@ -258,6 +258,10 @@ void birch_player_knockout_c2();
 void birch_weapon_c0();
 void birch_weapon_c1();
 void birch_weapon_c2();
+// The third character's attached object is its companion (entry 110): the
+// weapon's routine with the companion's remap of the riding reactions' frames.
+void birch_companion_c2_run();
+extern const uint8_t BirchCompanionRemap[52];
 // The effect array's types: the special attack's ground effect and the
 // level-up flash (a0 = the effect object).
 void birch_special_fx();

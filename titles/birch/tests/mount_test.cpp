@@ -252,3 +252,60 @@ TEST(BirchMount, ARiddenMountAndTheCompanionShowWithTheirOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+// The third character's companion: it follows its owner, shows the
+// special attack's palette on foot, takes the remap while its riding owner
+// reacts (without the flash), and goes with an owner that left.
+TEST(BirchCompanion, ItFollowsItsOwnerWithItsPalettesAndGoesWithIt) {
+  Board(0);
+  const uint32_t p = PlayerRecord(0);
+  wr8(p + kStatus, 1);
+  wr8(p + pl::kCharacter, 2);
+  wr8(p + pl::kPalette2, 6);
+  wr8(p + pl::kLevel, 0);
+  wr8(p + pl::kLook, 255);
+  wr8(p + pl::kPower, 255);
+  cpu.a0 = p;
+  birch_player_by_character();
+  cpu.a0 = p;
+  birch_player_attach_obj();
+  const uint32_t c = BirchHandleAddr(rd16(p + 208));
+  struct Case {
+    uint8_t carrier, reaction, code, frame, flash, tick;
+    uint32_t palette;
+    uint32_t tile;
+  };
+  const Case cases[] = {
+      {0, 0, 23, 0, 0, 1, 6, sprites::CompanionTile(0)},
+      {0, 0, 34, 2, 40, 0, 0x17, sprites::CompanionTile(1)},  // the special: 0x17 over the flash
+      {0, 0, 23, 0, 40, 4, 0, sprites::CompanionTile(0)},     // the flash's dark pass
+      {0, 0, 23, 0, 40, 5, 6, sprites::CompanionTile(0)},
+      {1, 0, 23, 0, 40, 8, 0, sprites::CompanionTile(0)},     // riding: it flashes too
+      {1, 1, 23, 30, 40, 8, 6, sprites::CompanionTile(1)},    // riding in a reaction: no flash
+  };
+  for (const Case& k : cases) {
+    wr8(p + kCarrier, k.carrier);
+    wr8(p + kInReaction, k.reaction);
+    wr8(p + kAttackId, k.code);
+    wr8(p + kFrameB39, k.frame);
+    wr8(p + 222, k.flash);
+    wr8(A5(kGameFrameCounter), k.tick);
+    wr16(p + kXi, 150 + k.frame);
+    cpu.a0 = c;
+    birch_companion_c2_run();
+    EXPECT_EQ(rd16(c + kXi), 150u + k.frame);
+    EXPECT_EQ(rd8(c + kAttribute) & 0x1F, k.palette) << int(k.code) << " " << int(k.tick);
+    ASSERT_NE(rd32(c + kFrame), 0u);
+    EXPECT_EQ(rd16(rd32(c + kFrame) + 14), k.tile) << int(k.frame);
+  }
+  // An owner gone takes the companion on its next pass.
+  wr8(p + kStatus, 0);
+  cpu.a0 = c;
+  birch_companion_c2_run();
+  EXPECT_EQ(rd8(c + kStatus), 0);
+  EXPECT_EQ(rd8(c + kRoutine), 0);
+}
+
+}  // namespace
