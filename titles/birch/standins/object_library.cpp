@@ -10,6 +10,7 @@
 #include "titles/birch/data/program_data.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
+#include "titles/birch/players/sequences.h"
 #include "titles/birch/standins/object_library.h"
 
 const uint16_t kBirchStoryAnimations1[4] = {3, 3, 3, 3};
@@ -196,19 +197,8 @@ void birch_apply_dip_settings() {
 
 // ---- Passes -------------------------------------------------------------------------------
 
-void birch_scene_players_update() {
-  for (uint32_t p = 0; p < 3; ++p) {
-    const uint32_t o = A5() + kPlayers + p * kPlayerBytes;
-    // Only the scene mode's figures (status 3) until the players come.
-    if (rd8(o + kObjActive) != 3) continue;
-    constexpr int32_t kPlaces[3][2] = {{60, 60}, {110, 36}, {300, 48}};
-    const uint32_t number = rd8(o + kPlayerNumber) % 3;
-    Place(o, kPlaces[number][0], kPlaces[number][1]);
-    if (rd32(o + kObjFrame) == 0) SetFrame(o, kStandFrame + rd8(o + kObjCharacter) % 3);
-    wr8(o + kObjShadow, kFigureShadow);
-    Show(o);
-  }
-}
+// The scene mode's pass runs the player records as its puppets.
+void birch_scene_players_update() { birch_scene_players(); }
 
 void birch_objs_post_pass() {}
 

@@ -291,3 +291,50 @@ TEST(BirchRoundEnd, TheStairWalkEndsPastEachCharactersExit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A puppet of the scene mode walks in from X 416.0 at -1.5 a tick: 72 steps
+// to X 308.0, the first stop at 309 keeping its fraction, its level-ups,
+// then the second stop at 234; a stance puppet of the first character walks
+// in whole pixels to its stop. Records with status 0 cost nothing.
+TEST(BirchScenePlayers, ThePuppetWalksInStopsTwiceToLevelUpAndStands) {
+  for (uint32_t character : {0u, 1u, 2u}) {
+    Board();
+    const uint32_t p = PlayerRecord(0);
+    wr8(p + kStatus, 3);
+    wr8(p + pl::kCharacter, character);
+    wr32(p + 250, BirchImageAddr(kScroll1Map) + 0x408);
+    std::vector<uint32_t> stops;
+    int steps = 0;
+    uint32_t fraction_at_stop = 0;
+    for (int t = 0; t < 1000 && rd8(p + kSubstate) != 4; ++t) {
+      const uint32_t phase = rd8(p + kSubstate);
+      const uint32_t x = rd32(p + kX);
+      birch_scene_players();
+      if (t > 0 && phase == 0 && rd8(p + kSubstate) == 0 && rd32(p + kX) != x) ++steps;
+      if (rd8(p + kSubstate) != phase) {
+        stops.push_back(rd16(p + kXi));
+        if (phase == 0) fraction_at_stop = rd16(p + kX);
+      }
+    }
+    EXPECT_EQ(steps, 72) << character;
+    EXPECT_EQ(stops, (std::vector<uint32_t>{309, 234})) << character;
+    EXPECT_EQ(fraction_at_stop, 0u) << "308.0: the fraction is kept";
+    // Both level-ups ran: the second stop's level.
+    for (int t = 0; t < 400 && rd8(p + kLevelUpPending) != 0; ++t) birch_scene_players();
+    EXPECT_EQ(rd8(p + pl::kLevel), character == 1 ? 2 : 3) << character;
+    EXPECT_EQ(rd8(PlayerRecord(1) + kStatus), 0);
+  }
+  Board();
+  const uint32_t p = PlayerRecord(0);
+  wr8(p + kStatus, 3);
+  wr8(p + kVariant, 1);
+  wr32(p + 250, BirchImageAddr(kScroll1Map) + 0x408);
+  for (int t = 0; t < 100; ++t) birch_scene_players();
+  EXPECT_EQ(rd16(p + kXi), 240u);
+  EXPECT_EQ(rd16(p + kX), 0u);
+  EXPECT_EQ(rd16(p + kZi), 56u);
+}
+
+}  // namespace
