@@ -26,7 +26,6 @@ constexpr uint32_t kCoinTable[8][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {
 constexpr uint8_t kLivesTable[4] = {2, 3, 4, 1};
 
 // Frames of the stand-in's figures (kBirchFrames).
-constexpr uint32_t kStandFrame = 0;  // + character
 constexpr uint32_t kBirdFrames = 9;  // two frames
 constexpr uint32_t kSignFrame = 11, kSoldierFrame = 12;
 constexpr uint32_t kFigureShadow = 6;
