@@ -1,12 +1,13 @@
 // BIRCH benchmark: the whole module headless on the demo disc for two
 // minutes of frames, in three rounds of a fresh process each: start-up,
 // the attract's title scroll-in, logo and profile, then a one-player game
-// started from the start menu on its stages (rounds, tallies, the extra
-// scene) with a scripted pad that walks and strikes. Prints the frames
-// after start-up against real time, the title's scroll-in alone (every
-// frame draws the title's scenery anew) and the game alone; then the
-// attract alone to its ranking scene, which the scene's window times; and a
-// whole game, whose ending its window times.
+// started from the start menu on its stages with a scripted pad that walks
+// right and strikes: stage 1's rounds with their waves out, the field
+// scrolling and streaming. Prints the frames after start-up against real
+// time, the title's scroll-in alone (every frame draws the title's scenery
+// anew) and the play alone; then the attract alone to its ranking scene,
+// which the scene's window times; and a whole game, whose ending its window
+// times.
 #include <string>
 
 #include "no_options.h"
@@ -15,11 +16,12 @@
 
 namespace {
 
-// START on the logo, the confirmation's first item, then strikes, steps
-// and jumps (which also answer the save questions between stages).
-std::string GameScript() {
+// START on the logo, the confirmation's first item, then steps right and
+// strikes, and now and then a jump (which also answers the save questions
+// between stages).
+std::string GameScript(int cycles) {
   std::string s = "@800\n3 start\n@880\n3 cross\n@1000\n";
-  for (int i = 0; i < 250; ++i) s += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  for (int i = 0; i < cycles; ++i) s += "8 right\n2 square\n12\n8 right\n2 square\n12\n8 right\n2 square\n12\n2 cross\n24\n";
   return s;
 }
 
@@ -28,23 +30,21 @@ std::string GameScript() {
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the BIRCH module headless on the demo disc, in rounds of a fresh process each, and says how"
-      " much faster than real time its attract's title scroll-in and a one-player game of three stages run.";
+      " much faster than real time its attract's title scroll-in and a one-player game's play with its waves run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_birch", kSummary, status)) return status;
   const std::vector<modulebench::Window> windows = {
       {60, 7200, "birch headless, the frames after start-up"},
       {220, 530, "the title's scroll-in"},
-      {1000, 7200, "a one-player game: three stages with their tallies"},
+      {1100, 4800, "a one-player game: stage 1's rounds with their waves out"},
   };
   const char* graphics = "PSP_GAME/USRDIR/BIRCH/PSX_DATA/XV0_BIN.GZ";
-  if (!modulebench::Run("birch", BirchMain, graphics, windows, GameScript())) return 1;
+  if (!modulebench::Run("birch", BirchMain, graphics, windows, GameScript(110))) return 1;
   // The attract alone, up to its ranking scene: the list's lines drawn as
   // it scrolls.
   const std::vector<modulebench::Window> ranking = {{3400, 3850, "the attract's ranking scene"}};
   if (!modulebench::Run("birch", BirchMain, graphics, ranking)) return 1;
   // A whole game through the seven stages into the ending (its narration,
   // parade, crawl and closing picture), timed by itself.
-  std::string whole = "@800\n3 start\n@880\n3 cross\n@1000\n";
-  for (int i = 0; i < 1200; ++i) whole += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
-  const std::vector<modulebench::Window> ending = {{15000, 21600, "the ending"}};
-  return modulebench::Run("birch", BirchMain, graphics, ending, whole) ? 0 : 1;
+  const std::vector<modulebench::Window> ending = {{52000, 58000, "the ending"}};
+  return modulebench::Run("birch", BirchMain, graphics, ending, GameScript(1000)) ? 0 : 1;
 }

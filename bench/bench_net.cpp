@@ -1,14 +1,15 @@
 // Wireless benchmark: link round trips per second between two console
 // processes, records per second through a ring of three (each console
 // sends to the next and checks what the previous one sends), and two ALDER
-// consoles that meet in the lobby and play one wireless game.
+// and two DAMSON consoles that meet in the lobby and play one wireless game.
 //
 // The ALDER pair is timed from what the consoles print as they go: the
 // lobby until both have started the linked game (its waits follow the wall
 // clock, as the consoles' time-outs need), and the game in lock-step from
 // then until the first console reaches its frame limit, as game frames (new
 // pictures) against the wall clock. The other console is stopped then: it
-// would only wait for its silent peer.
+// would only wait for its silent peer. The DAMSON pair likewise, with each
+// console's frames against its own processor time too.
 // Runs the test module's wireless modes; prints one line per measure, and
 // each measure's rounds with -v.
 #include <fcntl.h>
@@ -34,6 +35,7 @@
 #include "platform/command_line.h"
 #include "tests/support/temp_dir.h"
 #include "titles/alder/tests/net_pads.h"
+#include "titles/damson/tests/net_pads.h"
 
 extern char** environ;
 
@@ -150,9 +152,12 @@ void Watch(std::vector<Console>& c, size_t until, Clock::time_point t0,
   }
 }
 
-// ALDER on node `node` until vertical blank `vblanks`, with these pads.
-Console StartAlder(const std::string& work, int node, int vblanks, const std::string& pads, const char* faults) {
-  const std::string bin = std::string(AC_BIN_DIR) + "/alder", disc = std::string(AC_BIN_DIR) + "/../disc";
+// Module `module` (of the programs a user runs) on node `node` until
+// vertical blank `vblanks`, with these pads (and `faults` from ALDER's game
+// on).
+Console StartConsole(const char* module, const std::string& work, int node, int vblanks, const std::string& pads,
+                     const char* faults) {
+  const std::string bin = std::string(AC_BIN_DIR) + "/" + module, disc = std::string(AC_BIN_DIR) + "/../disc";
   const std::string k = std::to_string(node);
   std::ofstream(work + "/pad" + k) << pads;
   std::vector<std::string> args = {bin,  "--headless", "--disc", disc, "--memstick", work + "/ms" + k, "--net",
@@ -167,16 +172,17 @@ Console StartAlder(const std::string& work, int node, int vblanks, const std::st
   return c;
 }
 
-// Two ALDER consoles meet in the lobby through their pads and play until
-// vertical blank `vblanks` in lock-step (with `faults` once both are in the
-// game).
-PairRun AlderPair(const std::string& work, int vblanks, const char* faults) {
+// Two consoles of `module` meet in the lobby through their pads (`pads` of
+// the node) and play until vertical blank `vblanks` in lock-step (with
+// `faults` once both are in the game).
+PairRun LinkedPair(const char* module, const std::function<std::string(int)>& pads, const std::string& work,
+                   int vblanks, const char* faults) {
   pf::HostHeapScope host;
   std::filesystem::remove_all(work);
   std::filesystem::create_directories(work);
   const auto t0 = Clock::now();
   std::vector<Console> c;
-  for (int n = 1; n <= 2; ++n) c.push_back(StartAlder(work, n, vblanks, alderrun::LinkedGamePads(n, vblanks), faults));
+  for (int n = 1; n <= 2; ++n) c.push_back(StartConsole(module, work, n, vblanks, pads(n), faults));
   // The first one at its frame limit ends the game for the other.
   Watch(c, 1, t0, [&](Console& k, const std::string& line) {
     if (line == "net: linked game starts") {
@@ -214,7 +220,7 @@ PairRun AlderAlone(const std::string& work, int vblanks) {
   if (at == std::string::npos) return PairRun{};
   const std::string pads = linked.substr(0, at) + linked.substr(at + down.size());
   const auto t0 = Clock::now();
-  std::vector<Console> c = {StartAlder(work, 1, vblanks, pads, "")};
+  std::vector<Console> c = {StartConsole("alder", work, 1, vblanks, pads, "")};
   Watch(c, 1, t0, [&](Console& k, const std::string& line) {
     long n = 0, vblank = 0;
     if (std::sscanf(line.c_str(), "picture %ld %ld", &n, &vblank) != 2) return;
@@ -241,7 +247,7 @@ int main(int argc, char** argv) {
   {
     pf::cli::Parser cli("bench_net",
                         "Measures link round trips between two console processes, records through a ring of three, "
-                        "and two ALDER consoles that meet in the lobby and play in lock-step.");
+                        "two ALDER consoles and two DAMSON consoles that meet in the lobby and play in lock-step.");
     cli.Flag("-v", verbose, "each measure's rounds too");
     if (int status; !cli.Parse(argc, argv, status)) return status;
   }
@@ -266,7 +272,8 @@ int main(int argc, char** argv) {
   for (const char* faults : {"", "loss=0.1"}) {
     std::vector<PairRun> runs;
     for (int r = 0; r < kRounds; ++r) {
-      const PairRun run = AlderPair(work, kVblanks, faults);
+      const PairRun run =
+          LinkedPair("alder", [&](int n) { return alderrun::LinkedGamePads(n, kVblanks); }, work, kVblanks, faults);
       if (verbose) {
         std::printf("  round %d: lobby %.1f s, %ld frames in lock-step in %.2f s (processor %.2f s and %.2f s)%s\n",
                     r + 1, run.lobby, run.frames, run.lockstep, run.cpu[0], run.cpu[1], run.ok ? "" : " FAILED");
@@ -281,6 +288,29 @@ int main(int argc, char** argv) {
     const PairRun& m = median(runs);
     std::printf("two ALDER consoles%s: lobby %.1f s; lock-step %ld frames in %.2f s, %.1f times real time (median of %d)\n",
                 with, m.lobby, m.frames, m.lockstep, rate(m), kRounds);
+  }
+  // DAMSON's linked match (the stand-in's figures stand, its timer runs).
+  {
+    constexpr int kDamsonVblanks = damsonrun::kLobbyEnd + 7200;
+    std::vector<PairRun> runs;
+    for (int r = 0; r < kRounds; ++r) {
+      const PairRun run = LinkedPair("damson", damsonrun::LobbyPads, work, kDamsonVblanks, "");
+      if (verbose) {
+        std::printf("  round %d: lobby %.1f s, %ld frames in lock-step in %.2f s (processor %.2f s and %.2f s)%s\n",
+                    r + 1, run.lobby, run.frames, run.lockstep, run.cpu[0], run.cpu[1], run.ok ? "" : " FAILED");
+      }
+      if (run.ok) runs.push_back(run);
+    }
+    if (runs.size() != size_t(kRounds)) {
+      std::printf("two DAMSON consoles: FAILED (%zu of %d rounds)\n", size_t(kRounds) - runs.size(), kRounds);
+    } else {
+      const PairRun& m = median(runs);
+      const double seconds = m.frames / kVblankHz;
+      std::printf("two DAMSON consoles: lobby %.1f s; lock-step %ld frames in %.2f s, %.1f times real time; "
+                  "processor %.2f s and %.2f s, %.0f and %.0f times real time (median of %d)\n",
+                  m.lobby, m.frames, m.lockstep, rate(m), m.cpu[0], m.cpu[1], seconds / m.cpu[0],
+                  seconds / m.cpu[1], kRounds);
+    }
   }
   std::vector<PairRun> alone;
   for (int r = 0; r < kRounds; ++r) {

@@ -11,7 +11,9 @@
 //     part: it keeps the image and the argument and starts the next title of
 //     its list with them, as the menu program does when the player picks one.
 // A module that ends without a record has exited the game, which ends the
-// chain. One line per program change goes to standard output.
+// chain. One line per program change goes to standard output. Every start
+// gets the module options given after "--", and a start of its own can get
+// more (--start-option), so that a run can play each start differently.
 //
 // Exit status: 0 when the chain ends normally; the module's status when one
 // fails; 1 for a bad option, a missing module or a bad exec record.
@@ -155,7 +157,7 @@ void StopSignals() {
 // Runs one module to its end; returns its exit status (or -1 when it could
 // not be started).
 int RunModule(const std::string& bin_dir, const std::string& work, const Start& s,
-              const std::vector<std::string>& module_options) {
+              const std::vector<std::string>& module_options, const std::vector<std::string>& own_options) {
   std::string exe = bin_dir + "/" + s.module;
   std::string args_path = work + "/args.bin";
   std::string edram_path = work + "/edram.bin";
@@ -163,6 +165,8 @@ int RunModule(const std::string& bin_dir, const std::string& work, const Start& 
   std::remove(exec_path.c_str());
   std::vector<std::string> argv = {exe};
   argv.insert(argv.end(), module_options.begin(), module_options.end());
+  // After the common ones: a module takes the last of an option given twice.
+  argv.insert(argv.end(), own_options.begin(), own_options.end());
   if (!s.args.empty()) {
     if (!WriteFile(args_path, s.args)) return -1;
     argv.insert(argv.end(), {"--args", args_path});
@@ -219,6 +223,11 @@ int main(int argc, char** argv) {
   std::string bin_dir = host::ExeDir();
   std::string work;
   uint64_t max_changes = 64;
+  struct StartOption {
+    uint64_t start;
+    std::string word;
+  };
+  std::vector<StartOption> start_options;
   Start first;
   pf::cli::Parser cli("frontend",
                       "The menu program's stand-in: it plays the console menu's part between title modules. It starts "
@@ -241,12 +250,26 @@ int main(int argc, char** argv) {
                first.vram.resize(pf::exec::kVramImageSize, 0);
                return true;
              });
+  cli.Option("--start-option", "N WORD",
+             "WORD (one word, as --input=FILE) is added to the module options of start N only: 1 is the first "
+             "module started, 2 the next, and so on. It comes after the options after --, so it takes the place "
+             "of one of them given there. Give it again for each word.",
+             [&](const std::vector<std::string>& v, std::string& error) {
+               uint64_t n = 0;
+               if (!pf::cli::ParseUnsigned(v[0], n) || n == 0) {
+                 error = "needs a start number above 0, not '" + v[0] + "'";
+                 return false;
+               }
+               start_options.push_back({n, v[1]});
+               return true;
+             });
   cli.Value("--bin-dir", "DIR", bin_dir, "where the modules are (default: frontend's own folder)");
   cli.Value("--work", "DIR", work,
             "where argument blocks, images and exec records go (default: a new folder under $TMPDIR or /tmp)");
   cli.Number("--max-changes", "N", max_changes, "stop after N program changes (default 64)", uint64_t{1});
   cli.Notes(
       "example: frontend alder -- --headless --frames 600\n"
+      "         frontend damson damson --start-option 2 --input=second.txt -- --headless --input first.txt\n"
       "\n"
       "Exit status: 0 when the chain ends normally; the module's status when one fails (130 when Ctrl-C\n"
       "stopped it); 1 for a bad option, a missing module or a bad exec record.\n");
@@ -281,7 +304,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "frontend: no module %s in %s\n", s.module.c_str(), bin_dir.c_str());
       return kExitBad;
     }
-    int status = RunModule(bin_dir, work, s, module_options);
+    std::vector<std::string> own_options;
+    for (const StartOption& o : start_options) {
+      if (o.start == changes) own_options.push_back(o.word);
+    }
+    int status = RunModule(bin_dir, work, s, module_options, own_options);
     if (status < 0) {
       std::fprintf(stderr, "frontend: cannot start %s: %s\n", exe.c_str(), std::strerror(errno));
       return kExitBad;

@@ -105,6 +105,22 @@ TEST_F(HostRun, ExecRecordRoundTripsThroughFrontendIntoTheNextModules) {
   EXPECT_EQ(got[6], "frontend: birch -> exit (the game ended)");
 }
 
+// A start's own options reach that start only, after the common ones: the
+// third start (birch) alone gets the option its module refuses. A start
+// number of 0 is refused.
+TEST_F(HostRun, FrontendGivesAStartItsOwnOptions) {
+  for (const char* name : {"alder", "damson", "birch"}) fs::create_symlink(kTestBin + "/io_testmod", Path("bin/") + name);
+  const std::string frontend = Q(kBin + "/frontend") + " --bin-dir " + Q(Path("bin")) + " --work " + Q(Path("work"));
+  Result r = Shell(frontend + " --start-option 3 --bogus-option alder birch --" + Common());
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("args 2 hello world; vram ok"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("frontend: birch ended with status 1"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("--bogus-option"), std::string::npos) << r.err;
+  Result zero = Shell(frontend + " --start-option 0 --frames=1 alder");
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_NE(zero.err.find("--start-option needs a start number above 0, not '0'"), std::string::npos) << zero.err;
+}
+
 TEST_F(HostRun, FrontendRefusesATruncatedExecRecord) {
   // A stand-in module that leaves half a record.
   Write("bin/alder",

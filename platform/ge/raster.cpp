@@ -484,11 +484,14 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
     uint32_t color, depth;
     bool lin, ok;
     Draw d;
+    Span span;  // what every rectangle's span shares: colour and depth
   } memo;
   const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
   if (!(memo.serial == g_prim_serial && memo.color == color && memo.depth == depth && memo.lin == lin)) {
     memo.ok = Setup(memo.d, true, color, scale, true, depth);
     memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin;
+    memo.span.color = color;  // its other fields never change
+    memo.span.z = int64_t(depth) << 16;
   }
   if (!memo.ok) return;
   const Draw d = memo.d;
@@ -497,13 +500,11 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   const int py0 = std::max(FirstCentre(std::min(Y0, Y1)), d.k.y0);
   const int py1 = std::min(FirstCentre(std::max(Y0, Y1)), d.k.y1);
   if (px0 >= px1 || py0 >= py1) return;
-  Span s;
+  // A copy of the kept span, not a span zeroed field by field (rectangles
+  // come by the thousand a frame).
+  Span s = memo.span;
   s.x0 = px0;
   s.x1 = px1;
-  s.color = color;
-  s.gouraud = false;
-  s.z = int64_t(depth) << 16;
-  s.dz = 0;
   if (d.tex) {
     s.u = Fix16(a.u + ((px0 * 16 + 8) - X0) / 16.0 * dudx);
     s.du = Fix16(dudx);

@@ -3,7 +3,10 @@
 // span's colours (texels through the texture function) and an output that
 // applies only what the state asks for (an alpha test, depth writes under a
 // depth test whose outcome is known for the whole primitive, the common
-// blends, eight 16-bit pixels at a time where it pays). Colour-indexed
+// blends, eight 16-bit pixels at a time where it pays, sixteen with AVX2
+// when there is no alpha test; groups of pixels all opaque or all clear
+// skip the blend's arithmetic; 32-bit texels drawn as they are, texel for
+// pixel, are read by the output where they lie). Colour-indexed
 // textures drawn with one colour fold the colour table, texture function,
 // alpha test and blend into a per-index table. Anything else (stencil,
 // colour test, logic operations, dither, masks, depth tests that read the
@@ -264,23 +267,31 @@ void SrcNearest(const Span& s, uint32_t* col) {
   }
   uint32_t keep, add;
   if (AsIs(s.color, keep, add)) {
-    if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
-      // A linear 16-bit row texel for pixel (images): eight at a time.
+    if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444 || TF == k8888)) {
+      // A linear row texel for pixel (images, tiles): 16-bit texels eight
+      // at a time, 32-bit ones four.
       const int t0 = s.u >> 16;
       if (s.dv == 0 && s.du == 0x10000 && s.u >= 0 && t0 + n <= R.tw) {
         const int ty = WrapV(Sub16(s.v) >> 4);
-        const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * 2;
+        const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * (Bits<TF>() / 8);
         const __m128i k = _mm_set1_epi32(int32_t(keep)), a = _mm_set1_epi32(int32_t(add));
         int i = 0;
-        for (; i + 8 <= n; i += 8) {
-          const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 2));
-          __m128i r, g, b;
-          Split8<TF>(raw, r, g, b);
-          const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
-          const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(Alpha8<TF>(raw), 8));
-          __m128i* o = reinterpret_cast<__m128i*>(col + i);
-          _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_unpacklo_epi16(rg, ba), k), a));
-          _mm_storeu_si128(o + 1, _mm_or_si128(_mm_and_si128(_mm_unpackhi_epi16(rg, ba), k), a));
+        if constexpr (TF == k8888) {
+          for (; i + 4 <= n; i += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 4));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(col + i), _mm_or_si128(_mm_and_si128(t, k), a));
+          }
+        } else {
+          for (; i + 8 <= n; i += 8) {
+            const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 2));
+            __m128i r, g, b;
+            Split8<TF>(raw, r, g, b);
+            const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
+            const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(Alpha8<TF>(raw), 8));
+            __m128i* o = reinterpret_cast<__m128i*>(col + i);
+            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_unpacklo_epi16(rg, ba), k), a));
+            _mm_storeu_si128(o + 1, _mm_or_si128(_mm_and_si128(_mm_unpackhi_epi16(rg, ba), k), a));
+          }
         }
         for (; i < n; ++i) col[i] = (Texel<TF, SWZ>(t0 + i, ty) & keep) | add;
         return;
@@ -446,6 +457,22 @@ void SrcIndex(const Span& s, uint8_t* idx) {
       return;
     }
   }
+  if constexpr (TF == kT8 && !SWZ) {
+    // A row walked forward inside the texture (at any scale; texel for
+    // pixel, the row's bytes as they are), read from a local pointer: the
+    // index stores may alias the state as far as the compiler knows.
+    if (s.dv == 0 && s.u >= 0 && s.du >= 0 && ((int64_t(s.u) + int64_t(s.du) * (n - 1)) >> 16) < R.tw) {
+      const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes;
+      if (s.du == 0x10000) {
+        std::memcpy(idx, row + (s.u >> 16), size_t(n));
+        return;
+      }
+      uint32_t u = uint32_t(s.u);
+      const uint32_t du = uint32_t(s.du);
+      for (int i = 0; i < n; ++i, u += du) idx[i] = row[u >> 16];
+      return;
+    }
+  }
   if constexpr (SWZ) {
     // A row of a swizzled texture walked forward inside it (at any scale):
     // the row's bytes lie 16 at a time in its blocks, 128 bytes apart.
@@ -526,6 +553,34 @@ GE_INLINE __m128i Term8(__m128i c, __m128i f2) {
   return _mm_mulhi_epu16(_mm_add_epi16(_mm_slli_epi16(c, 7), _mm_set1_epi16(64)), f2);
 }
 
+// A channel's 16-bit values of 32 pixels to the buffer's bits (Join8 a lane;
+// through references: 256-bit values passed by value change the calls' ABI).
+template <int F>
+GE_AVX2 GE_INLINE void Join16(const __m256i& r, const __m256i& g, const __m256i& b, __m256i& out) {
+  if constexpr (F == k5650) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 2), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 11));
+  } else if constexpr (F == k5551) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 3), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 10));
+  } else {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 4), _mm256_slli_epi16(_mm256_srli_epi16(g, 4), 4)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 4), 8));
+  }
+}
+
+// Split8 for sixteen pixels, eight a lane (AVX2; only pixels that blend
+// take it).
+template <int F>
+GE_AVX2 GE_INLINE void Split16(const __m256i& raw, __m256i& r, __m256i& g, __m256i& b) {
+  __m128i r0, g0, b0, r1, g1, b1;
+  Split8<F>(_mm256_castsi256_si128(raw), r0, g0, b0);
+  Split8<F>(_mm256_extracti128_si256(raw, 1), r1, g1, b1);
+  r = _mm256_set_m128i(r1, r0);
+  g = _mm256_set_m128i(g1, g0);
+  b = _mm256_set_m128i(b1, b0);
+}
+
 // Out's pixels in eights; returns how many it drew (the rest are the caller's).
 template <int F, int B, bool ZW, bool AT>
 GE_INLINE int Out8(uint8_t* p, uint16_t* zp, const uint32_t* col, int n, int64_t z0, int64_t dz) {
@@ -545,7 +600,11 @@ GE_INLINE int Out8(uint8_t* p, uint16_t* zp, const uint32_t* col, int n, int64_t
     const __m128i sa = channel(24);
     uint8_t* q = p + i * 2;
     const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    if constexpr (B != kBlendNone) {
+    // Eight opaque texels blend to themselves; eight clear ones leave the
+    // buffer as it is (the depths are written already).
+    const bool blend = B != kBlendNone && !(B == kBlendStd && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, cap)) == 0xFFFF);
+    if (B != kBlendNone && !AT && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, _mm_setzero_si128())) == 0xFFFF) continue;
+    if (blend) {
       __m128i dr, dg, db;
       Split8<F>(raw, dr, dg, db);
       const __m128i s2 = _mm_add_epi16(_mm_slli_epi16(sa, 1), one);
@@ -585,6 +644,60 @@ GE_INLINE int Out8(uint8_t* p, uint16_t* zp, const uint32_t* col, int n, int64_t
   return i;
 }
 
+// Term8 for sixteen pixels (AVX2; through references, as Join16).
+GE_AVX2 GE_INLINE void Term16(const __m256i& c, const __m256i& f2, __m256i& out) {
+  out = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_slli_epi16(c, 7), _mm256_set1_epi16(64)), f2);
+}
+
+// The channel at bit `sh` of 32-bit colours, packed to 16-bit lanes.
+GE_AVX2 GE_INLINE void Channel16(const __m256i& a, const __m256i& b, int sh, const __m256i& ff, __m256i& out) {
+  out = _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(a, sh), ff), _mm256_and_si256(_mm256_srli_epi32(b, sh), ff));
+}
+
+// Out8's pixels without an alpha test sixteen at a time (AVX2); returns how
+// many it drew (the depths are written already).
+template <int F, int B>
+GE_AVX2 int Out16Wide(uint8_t* p, const uint32_t* col, int n) {
+  const __m256i ff = _mm256_set1_epi32(0xFF), cap = _mm256_set1_epi16(255), one = _mm256_set1_epi16(1);
+  const __m256i sbits = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  const __m256i d511 = _mm256_set1_epi16(511);
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
+    const __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i + 8));
+    // Pixels 0-3 and 8-11 | 4-7 and 12-15: the packs then give each lane
+    // eight pixels in order.
+    const __m256i a = _mm256_permute2x128_si256(c0, c1, 0x20), b = _mm256_permute2x128_si256(c0, c1, 0x31);
+    __m256i r, g, bl, sa;
+    Channel16(a, b, 0, ff, r);
+    Channel16(a, b, 8, ff, g);
+    Channel16(a, b, 16, ff, bl);
+    Channel16(a, b, 24, ff, sa);
+    // Sixteen clear texels leave the buffer as it is; sixteen opaque ones
+    // blend to themselves.
+    if (B != kBlendNone && _mm256_movemask_epi8(_mm256_cmpeq_epi16(sa, _mm256_setzero_si256())) == -1) continue;
+    uint8_t* q = p + i * 2;
+    const __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+    if (B != kBlendNone && !(B == kBlendStd && _mm256_movemask_epi8(_mm256_cmpeq_epi16(sa, cap)) == -1)) {
+      __m256i dr, dg, db;
+      Split16<F>(raw, dr, dg, db);
+      const __m256i s2 = _mm256_add_epi16(_mm256_slli_epi16(sa, 1), one);
+      if constexpr (B == kBlendStd) {
+        const __m256i d2 = _mm256_sub_epi16(d511, _mm256_slli_epi16(sa, 1));
+        Term16(dr, d2, dr), Term16(dg, d2, dg), Term16(db, d2, db);
+      }
+      Term16(r, s2, r), Term16(g, s2, g), Term16(bl, s2, bl);
+      r = _mm256_min_epi16(_mm256_add_epi16(r, dr), cap);
+      g = _mm256_min_epi16(_mm256_add_epi16(g, dg), cap);
+      bl = _mm256_min_epi16(_mm256_add_epi16(bl, db), cap);
+    }
+    __m256i bits;
+    Join16<F>(r, g, bl, bits);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), _mm256_or_si256(bits, _mm256_and_si256(raw, sbits)));
+  }
+  return i;
+}
+
 // Colours through the alpha test, a depth test whose outcome is known (only
 // its writes remain), blending; the stencil bits stay as they are.
 template <int F, int B, bool ZW, bool AT>
@@ -599,7 +712,10 @@ void Out(const Span& s, const uint32_t* col) {
   if constexpr (ZW && !AT) FillDepth(zp, n, z0, dz);
   int i = 0;
   if constexpr (F != k8888 && B != kBlendAny) {
-    i = Out8<F, B, ZW, AT>(p, zp, col, n, z0, dz);
+    if constexpr (!AT) {
+      if (g_avx2 && n >= 16) i = Out16Wide<F, B>(p, col, n);
+    }
+    i += Out8<F, B, ZW, AT>(p + i * bpp, zp + i, col + i, n - i, z0 + int64_t(i) * dz, dz);
     p += i * bpp;
   }
   for (; i < n; ++i, p += bpp) {
@@ -1194,22 +1310,6 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
   return true;
 }
 
-// A channel's 16-bit values of 32 pixels to the buffer's bits (Join8 a lane;
-// through references: 256-bit values passed by value change the calls' ABI).
-template <int F>
-GE_AVX2 GE_INLINE void Join16(const __m256i& r, const __m256i& g, const __m256i& b, __m256i& out) {
-  if constexpr (F == k5650) {
-    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 2), 5)),
-                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 11));
-  } else if constexpr (F == k5551) {
-    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 3), 5)),
-                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 10));
-  } else {
-    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 4), _mm256_slli_epi16(_mm256_srli_epi16(g, 4), 4)),
-                          _mm256_slli_epi16(_mm256_srli_epi16(b, 4), 8));
-  }
-}
-
 // The same, 32 pixels a step (AVX2), the row's last ones sixteen at a time.
 template <int TF, int F>
 GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
@@ -1274,6 +1374,30 @@ void SpanSrcOut(const Span& s) {
   for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
     g_st.src(r, g_col);
     g_st.out(r, g_col);
+  }
+}
+
+// 32-bit texels that are the colours as they are (modulate by white or
+// replace, RGBA), texel for pixel forward inside the texture: the output
+// reads each row in the texture itself, unless that row shares memory
+// with what the row writes. Other spans go through src and out.
+void SpanRowsAsIs(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const int t0 = s.u >> 16;
+  if (s.gouraud || s.dv != 0 || s.du != 0x10000 || s.u < 0 || t0 + n > R.tw) return SpanSrcOut(s);
+  const int bpp = R.fbfmt == k8888 ? 4 : 2;
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(r.v) >> 4)) * R.rowbytes + uint32_t(t0) * 4;
+    const uint8_t* p = R.fb + (size_t(r.y) * R.fbw + r.x0) * bpp;
+    const uint8_t* zp = reinterpret_cast<const uint8_t*>(R.zb + size_t(r.y) * R.zbw + r.x0);
+    auto apart = [&](const uint8_t* q, int bytes) { return row + 4 * n <= q || q + bytes <= row; };
+    if ((reinterpret_cast<uintptr_t>(row) & 3) != 0 || !apart(p, n * bpp) || !apart(zp, n * 2)) {
+      g_st.src(r, g_col);
+      g_st.out(r, g_col);
+      continue;
+    }
+    g_st.out(r, reinterpret_cast<const uint32_t*>(row));
   }
 }
 
@@ -1650,6 +1774,9 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   uint32_t keep, add;
   if (lin && one_color && bkind == kBlendNone && !zw && !atest && AsIs(flat_color, keep, add)) {
     if (SpanFn to16 = ChooseLinearTo16()) fn = to16;
+  }
+  if (!lin && one_color && R.tfmt == k8888 && !R.swz && AsIs(flat_color, keep, add) && keep == ~0u && add == 0) {
+    fn = &SpanRowsAsIs;
   }
   return true;
 }

@@ -184,7 +184,6 @@ int32_t CLobbyOptionPanel::KindOfRow(int32_t row) const {
   for (int32_t kind : kKinds) {
     if (!(mask & kind) || kind == kOptionSoundRemix) continue;
     if (kind == kOptionDifficulty && fixed_difficulty) continue;
-    if (kind == kOptionTimeLimit && form == LobbyForm::kDamson) continue;
     if (n++ == row) return kind;
   }
   return 0;
@@ -237,6 +236,13 @@ bool CLobbyOptionPanel::InputPass() {
   } else if (const int32_t kind = KindOfRow(cursor)) {
     bool changes = options->level == kLevelCustom || kind == kOptionSoundRemix || kind == kOptionStageSelect;
     if (kind == kOptionTimeLimit && form == LobbyForm::kAspen) changes = options->level == kLevelCustom;
+    if (kind == kOptionTimeLimit && form == LobbyForm::kDamson) changes = true;
+    // DAMSON's panel keeps its cursor on a row the level fixes and refuses
+    // the change; the others step over such rows.
+    if (!changes && form == LobbyForm::kDamson) {
+      if (left || right) Refuse();
+      return false;
+    }
     if (!changes) return cursor != before;
     if (left || right) {
       int32_t index = -1, choices = 0;
@@ -322,7 +328,9 @@ void CLobbyOptionPanel::DrawGameLevel() {
   DrawValueBox(68, 40, 8, !LevelPinned() && cursor == 0, 0, 0);
   static const char* const kLevels[3] = {"Normal", "Hard", "Custom"};
   const char* name = kLevels[options->level >= 0 && options->level < 3 ? options->level : 0];
-  mes->DrawFormat(121 + 68 + (110 - mes->MeasureFormat("%s", name)) / 2, top + 40, 0, 5, kBlack, "%s", name);
+  // A level the panel never changes is shown greyed.
+  const uint32_t colour = LevelPinned() ? kGrey : kBlack;
+  mes->DrawFormat(121 + 68 + (110 - mes->MeasureFormat("%s", name)) / 2, top + 40, 0, 5, colour, "%s", name);
 }
 
 void CLobbyOptionPanel::DrawRows() {
@@ -332,19 +340,22 @@ void CLobbyOptionPanel::DrawRows() {
   const int32_t mask = Mask(options);
   const bool custom = options->level == kLevelCustom;
   const bool fixed_difficulty = DifficultyFixed();
-  int32_t y = 55, row = 1;
+  // The boxes lit are those of the row the input takes the cursor's row for.
+  const bool kind_row = cursor != CheatRow() && cursor != OrientationRow() && cursor != SizeRow();
+  const int32_t cursor_kind = kind_row ? KindOfRow(cursor) : 0;
+  int32_t y = 55;
   for (int32_t kind : kKinds) {
     if (!(mask & kind) || kind == kOptionSoundRemix) continue;
-    bool numbered = true, boxed = custom;
+    bool boxed = custom;
     uint32_t colour = kBlack;
     // A row that takes no number keeps its box, never lit.
-    if (kind == kOptionDifficulty && fixed_difficulty) numbered = false, colour = kGrey;
-    if (kind == kOptionTimeLimit) {
-      boxed = true;
-      if (form == LobbyForm::kDamson) numbered = false, colour = kGrey;
-    }
+    if (kind == kOptionDifficulty && fixed_difficulty) colour = kGrey;
+    // DAMSON's TIME LIMIT is a row whose box is never lit and whose value
+    // is grey.
+    const bool dim_time_limit = kind == kOptionTimeLimit && form == LobbyForm::kDamson;
+    if (kind == kOptionTimeLimit) boxed = true;
     if (kind == kOptionStageSelect) boxed = false;
-    const bool selected = numbered && row == cursor;
+    const bool selected = kind == cursor_kind && !dim_time_limit;
     mes->DrawFormat(ox + 20, oy + y, 0, 5, colour, "%s", OptionKindText(kind));
     int32_t taken = 1;
     switch (kind) {
@@ -393,35 +404,32 @@ void CLobbyOptionPanel::DrawRows() {
       }
       case kOptionTimeLimit:
         if (boxed) DrawValueBox(108, y, 8, selected, 0, 0);
-        DrawLabel(ox + 108, oy + y, 8, options->GetTimeLimit() ? "ON" : "OFF", colour);
+        DrawLabel(ox + 108, oy + y, 8, options->GetTimeLimit() ? "ON" : "OFF", dim_time_limit ? kGrey : colour);
         break;
       default:
         break;
     }
-    if (numbered) ++row;
     y += 15 * taken;
   }
   const int32_t L = 15 * lines;
   // Cheat row.
-  DrawValueBox(108, L + 63, 8, unlocks && row == cursor, 0, 0);
+  DrawValueBox(108, L + 63, 8, unlocks && cursor == CheatRow(), 0, 0);
   mes->Draw(0, 114, ox + 20, oy + L + 63, 5, unlocks ? kBlack : kGrey, -1, 0);
   const char* onoff = cheat ? "ON" : "OFF";
   mes->DrawFormat(ox + 163 - mes->MeasureFormat("%s", onoff) / 2, oy + L + 63, 0, 5, unlocks ? kBlack : kGrey, "%s",
                   onoff);
-  if (unlocks) ++row;
   // Orientation and size rows.
   const auto centred = [&](int32_t message, int32_t yy, uint32_t colour) {
     int w = 0, h = 0;
     mes->Measure(0, message, &w, &h, -1);
     mes->Draw(0, message, ox + 163 - w / 2, oy + yy, 5, colour, -1, 0);
   };
-  DrawValueBox(108, L + 90, 8, orientation != 3 && row == cursor, 0, 0);
+  DrawValueBox(108, L + 90, 8, OrientationRow() >= 0 && cursor == OrientationRow(), 0, 0);
   mes->Draw(0, 24, ox + 20, oy + L + 90, 5, orientation == 3 ? kGrey : kBlack, -1, 0);
   static constexpr int32_t kOrientationText[4] = {17, 18, 19, 17};
   centred(kOrientationText[orientation >= 0 && orientation < 4 ? orientation : 3], L + 90,
           orientation == 3 ? kGrey : kBlack);
-  if (orientation < 3) ++row;
-  DrawValueBox(108, L + 105, 8, row == cursor, 0, 0);
+  DrawValueBox(108, L + 105, 8, cursor == SizeRow(), 0, 0);
   mes->Draw(0, 23, ox + 20, oy + L + 105, 5, kBlack, -1, 0);
   centred(20 + (size >= 0 && size < 3 ? size : 0), L + 105, kBlack);
 }

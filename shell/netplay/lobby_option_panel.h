@@ -37,6 +37,8 @@ class CLobbyOptionPanel : public CWindowPanel {
   int32_t CheatRow() const;
   int32_t OrientationRow() const;
   int32_t SizeRow() const { return count - 1; }
+  // A change the level does not allow on DAMSON's panel (nothing is shown).
+  virtual void Refuse() {}
 
   CLobbyLabel label;
   int32_t editable = 1;

@@ -82,6 +82,8 @@ void BindNetSystemData(CSystemData* data) {
   c.system_data = data ? data : CSystemData::Acquire();
 }
 
+const NetPlayForm& NetForm() { return *Net().form; }
+
 void SetNetFrameHooks(const NetFrameHooks& hooks) { g_hooks = hooks; }
 
 void NetUpdateInput() {
@@ -93,6 +95,10 @@ void NetResetWallpaper() {
 }
 
 void DrawNetHeldFrame() {
+  if (NetForm().held_frame_is_title_finish && g_hooks.render_frame) {
+    g_hooks.render_frame();
+    return;
+  }
   SoundUpdate();
   NetUpdateInput();
   if (g_hooks.render_frame) {

@@ -12,6 +12,7 @@
 #include "shell/netplay/adhoc.h"
 #include "shell/netplay/net_types.h"
 #include "shell/netplay/net_windows.h"
+#include "shell/title/title_config.h"
 
 class CSystemData;
 class CTitleInfo;
@@ -48,6 +49,8 @@ struct NetConsole {
   MatchingState matching;
   // The system data this console plays with.
   CSystemData* system_data = nullptr;
+  // The title's form of wireless play (tests give a console another).
+  const NetPlayForm* form = &kTitleConfig.net_play;
 };
 
 // The calling thread's console, made on first use; the module's system data
@@ -56,6 +59,7 @@ NetConsole& Net();
 CSystemData& NetSystemData();
 // Tests: this thread's console plays with `data` (null: the singleton).
 void BindNetSystemData(CSystemData* data);
+const NetPlayForm& NetForm();
 
 // What the layer calls of the title's frame while it holds the game: the
 // input step, the render of one frame (which steps and draws the net windows
@@ -68,7 +72,8 @@ struct NetFrameHooks {
   void (*reset_wallpaper)() = nullptr;
 };
 void SetNetFrameHooks(const NetFrameHooks& hooks);
-// One held frame: the sound step, the input step and the frame's render.
+// One held frame: the sound step, the input step and the frame's render,
+// or the title's frame finish alone where its form says so.
 void DrawNetHeldFrame();
 void NetUpdateInput();
 void NetResetWallpaper();

@@ -39,7 +39,12 @@ int32_t StartLobby() {
   NetConsole& c = Net();
   std::memset(c.lobby_group, 0, sizeof c.lobby_group);
   char name[16];
-  std::snprintf(name, sizeof name, "QRM%dA", NetSystemData().GetTitleNumber());
+  if (const char* fixed = NetForm().lobby_group) {
+    // Every version of the title meets in one group.
+    std::snprintf(name, sizeof name, "%s", fixed);
+  } else {
+    std::snprintf(name, sizeof name, "QRM%dA", NetSystemData().GetTitleNumber());
+  }
   std::memcpy(c.lobby_group, name, std::min<size_t>(std::strlen(name), 7));
   if (AdhocctlConnect(c.lobby_group) != 1) return 0;
   MatchingInit();

@@ -1,9 +1,12 @@
 #include "shell/netplay/net_notice.h"
 
+#include <iterator>
+
 #include "console/net.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/play_stats.h"
 #include "shell/netplay/net_console.h"
+#include "shell/netplay/net_link.h"
 #include "shell/netplay/net_protocol.h"
 #include "shell/netplay/net_session.h"
 #include "shell/save/save_flow.h"
@@ -51,8 +54,8 @@ void UpdateNetNoticeWindow() {
   if (w.IsAnimating()) NetResetWallpaper();
   // The answer goes out in every frame of the closing.
   if (w.IsOpen() && !w.IsAnimating()) return;
-  if (w.result == 0) SetOwnControlWord(kNetControlJoin);
-  if (w.result == 1) SetOwnControlWord(kNetControlQuit);
+  const uint16_t word = NetNoticeChoiceWord();
+  if (word != 0) SetOwnControlWord(word);
 }
 
 void DrawNetNoticeWindow() {
@@ -77,9 +80,15 @@ int32_t IsNetNoticeClosed() { return NoticeShown(Net().notice) ? 0 : 1; }
 
 uint16_t NetNoticeChoiceWord() {
   const CNetNoticeWindow& w = Net().notice;
-  if (w.result == 0) return kNetControlJoin;
-  if (w.result == 1) return kNetControlQuit;
-  return 0;
+  const NetPlayForm& form = NetForm();
+  if (w.result >= 0 && w.result == form.notice_choice_error) {
+    // The answer the frame exchange gives after its last poll: the game
+    // ends as after a silent peer.
+    RecordNetError(0, sce_err::kAdhocTimeout);
+    return 0;
+  }
+  if (w.result < 0 || w.result >= int32_t(std::size(form.notice_choice_words))) return 0;
+  return form.notice_choice_words[w.result];
 }
 
 void FinishNetNotice() {

@@ -94,6 +94,11 @@ int32_t CheckLinkLoss(NetConsole& c) {
   return 0;
 }
 
+bool OwnIsLeaving(const NetConsole& c) {
+  const int32_t own = c.proto.own.load();
+  return own >= 0 && own < 4 && c.peers[own].state == kPeerLeaving;
+}
+
 }  // namespace
 
 int32_t NetCheckLinkLoss() { return CheckLinkLoss(Net()); }
@@ -131,7 +136,11 @@ bool ProcessReceivedRecords(int32_t sender, int32_t& wait) {
     buf.position += kNetWireRecordBytes;
     if (InOrder(q, r.frame)) {
       q.Push(r);
-      if (r.kind == kNetKindControl && uint16_t(r.control) == kNetHandshakeDone) p.finished = 1;
+      // A leaving console takes a peer's done word as it comes. One that
+      // stays takes it at the word's own frame (the quit handshake does),
+      // so that every console that stays closes at the same game frame and
+      // none stops exchanging while another still needs its records.
+      if (r.kind == kNetKindControl && uint16_t(r.control) == kNetHandshakeDone && OwnIsLeaving(c)) p.finished = 1;
       p.duplicate = 0;
     } else if (r.frame == q.Newest() && !p.duplicate) {
       // Our newest record of theirs came back: they miss ours from there.
@@ -474,3 +483,5 @@ int32_t NetFrameStep() {
   if (result == 11 || result == 12) FinishNetNotice();
   return result;
 }
+
+int32_t NetFrameStepPort() { return NetFrameStep(); }

@@ -45,6 +45,9 @@ void ClearNetHold();
 // while held or closing); 11 the quit handshake closed the last link; 12 the
 // link is lost.
 int32_t NetFrameStep();
+// The port titles' name of the same step; its differences come from the
+// title's form (TitleConfig::net_play).
+int32_t NetFrameStepPort();
 // 1 when the frame completed, 0 when the exchange failed.
 int32_t ExchangeFramesTwoPlayer();
 int32_t ExchangeFramesThreePlayer();

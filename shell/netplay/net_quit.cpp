@@ -134,7 +134,7 @@ int32_t UpdateNetQuitHandshake() {
           return c.peers[p].state == kPeerFree || c.peers[p].finished || GetPlayerHandshakeWord(p) == AckOf(p);
         });
       } else {
-        // Every other leaver has said it is done.
+        // Every other leaver has said it is done, at this frame.
         ready = others([&](int32_t p) {
           return c.peers[p].state != kPeerLeaving || c.peers[p].finished ||
                  GetPlayerHandshakeWord(p) == kNetHandshakeDone;
@@ -142,7 +142,13 @@ int32_t UpdateNetQuitHandshake() {
       }
       if (ready) {
         s.state.store(kNetDoneWords);
-        if (leaving) s.countdown = kDoneFrames;
+        if (leaving) {
+          s.countdown = kDoneFrames;
+        } else {
+          for (int32_t p = 0; p < 4; ++p) {
+            if (p != own && c.peers[p].state == kPeerLeaving) c.peers[p].finished = 1;
+          }
+        }
       }
       break;
     }
@@ -168,7 +174,7 @@ int32_t UpdateNetQuitHandshake() {
         if (ended) {
           c.peers[own].state = kPeerFree;
           for (int32_t p = 0; p < 3; ++p) {
-            if (p != own) c.session.link_words[p] = 0;
+            if (p != own && !NetForm().quit_keeps_link_words) c.session.link_words[p] = 0;
           }
           FinishLeave(s);
           result = 1;

@@ -114,8 +114,12 @@ void ClearNetLinkWords() {
 }
 
 void RequestNetJoin(int32_t player) {
-  if (ValidPlayer(player)) Session().join_requests[player] = 3;
+  if (!ValidPlayer(player)) return;
+  Session().join_requests[player] = 3;
+  if (NetForm().join_request_clears_link) Session().link_words[player] = 0;
 }
+
+void RequestNetJoinPort(int32_t player) { RequestNetJoin(player); }
 
 int32_t GetNetJoinRequest(int32_t player) { return ValidPlayer(player) ? Session().join_requests[player] : 0; }
 
@@ -123,15 +127,26 @@ int32_t GetJoinAcceptWord() { return GetNetJoinRequest(GetOwnPlayerIndex()); }
 
 void CheckNetJoinAccepted(int32_t player) {
   if (!ValidPlayer(player)) return;
-  const NetFrameRecord* r = GetPlayerFrameRecord(player);
-  if (r == nullptr || (r->input & 8) == 0) return;
+  const bool unconditional = NetForm().join_mark_without_join_bit;
+  if (unconditional) {
+    ClearOwnControlWord();
+  } else {
+    const NetFrameRecord* r = GetPlayerFrameRecord(player);
+    if (r == nullptr || (r->input & 8) == 0) return;
+  }
   NetSystemData().play_words[player] = kChoosing;
   Session().join_requests[player] = 0;
   if (player == GetOwnPlayerIndex()) {
-    ShowNetNotice();
+    if (unconditional) {
+      CloseNetNotice();
+    } else {
+      ShowNetNotice();
+    }
     for (int32_t p = 0; p < 3; ++p) SetPeerAbsent(16, p);
   }
 }
+
+void MarkNetPlayerJoinedPort(int32_t player) { CheckNetJoinAccepted(player); }
 
 void MarkNetPlayerActive(int32_t player) {
   if (!ValidPlayer(player)) return;
@@ -147,8 +162,10 @@ int32_t ProcessNetQuitRequest(int32_t player) {
   CSystemData& sd = NetSystemData();
   if (player == GetOwnPlayerIndex()) {
     BeginNetPlayerLeave(player);
-    SetNetNoticeOwner(player);
-    NetUpdateInput();
+    if (!NetForm().quit_request_bare) {
+      SetNetNoticeOwner(player);
+      NetUpdateInput();
+    }
     sd.play_words[player] = kAnswered;
     return 1;
   }
@@ -157,6 +174,8 @@ int32_t ProcessNetQuitRequest(int32_t player) {
   Session().link_words[player] = 0;
   return 0;
 }
+
+int32_t ProcessNetQuitRequestPort(int32_t player) { return ProcessNetQuitRequest(player); }
 
 int32_t UpdateNetPlayerLinks() {
   WirelessSessionState& w = Session();

@@ -39,12 +39,18 @@ int32_t GetOwnPlayerIndex();
 // The player's link word (null outside 0-2), and all three set to 0.
 int32_t* NetLinkWord(int32_t player);
 void ClearNetLinkWords();
+// The shell's join and quit operations as the title's form of wireless
+// play makes them (TitleConfig::net_play); the port titles' code calls them
+// by their Port names.
 void RequestNetJoin(int32_t player);
+void RequestNetJoinPort(int32_t player);
 int32_t GetNetJoinRequest(int32_t player);
 // The own player's join-request word: 0 once the own join is settled.
 int32_t GetJoinAcceptWord();
 void CheckNetJoinAccepted(int32_t player);
+void MarkNetPlayerJoinedPort(int32_t player);
 void MarkNetPlayerActive(int32_t player);
 int32_t ProcessNetQuitRequest(int32_t player);
+int32_t ProcessNetQuitRequestPort(int32_t player);
 // 1 when it drew a held frame (the own player chooses or waits).
 int32_t UpdateNetPlayerLinks();

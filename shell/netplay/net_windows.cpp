@@ -287,14 +287,20 @@ void CNetJoinWindow::SendInput() {
   SetOwnControlWord(word);
 }
 
-void CNetJoinWindow::ReadInput() {
-  uint32_t w = GetPlayerControlWord(0);
+int32_t GetNetMatchFlagsPort() {
+  const int32_t from = NetForm().match_flags_player;
+  uint32_t w = GetPlayerControlWord(from < 0 ? NetSystemData().local_player : from);
   if (w >= 256) w = 0;
-  uint32_t bits = 0;
+  int32_t bits = 0;
   if (w & 2) bits |= 1;
   if (w & 4) bits |= 2;
   if (w & 8) bits |= 0x10000;
   if (w & 16) bits |= 0x20000;
+  return bits;
+}
+
+void CNetJoinWindow::ReadInput() {
+  const uint32_t bits = uint32_t(GetNetMatchFlagsPort());
   previous_held = held;
   held = bits;
   pressed = held & ~previous_held;

@@ -89,6 +89,11 @@ class CNetChoiceWindow : public CNetWindowBase {
   uint8_t third = 0;
 };
 
+// The join window's buttons: the match flags of the control word of this
+// frame of the player the title's form names (the host's by default): 2, 4,
+// 8 and 16 give 1, 2, 0x10000 and 0x20000; a word of 256 or more none.
+int32_t GetNetMatchFlagsPort();
+
 // Three choices (83, 82, 85) that the host answers for every console
 // through the control words of the frame protocol; confirm is forced after
 // 900 open frames, and the answer is then 4 (time-out).

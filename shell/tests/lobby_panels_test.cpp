@@ -79,6 +79,13 @@ class TestOptions : public OptionCategory {
 // The fighting titles' kinds: DIFFICULTY, TIME LIMIT and SOUND REMIX.
 constexpr int32_t kFighterKinds = kOptionDifficulty | kOptionTimeLimit | kOptionSoundRemix;
 
+// Counts the changes its level refused.
+class RefusingPanel : public CLobbyOptionPanel {
+ public:
+  void Refuse() override { ++refusals; }
+  int32_t refusals = 0;
+};
+
 // A built panel whose window has opened, on a console with orientation o,
 // in a build's form for a title number (ALDER's by default).
 struct OpenPanel {
@@ -98,7 +105,7 @@ struct OpenPanel {
     panel.Update();
     Press(0);
   }
-  CLobbyOptionPanel panel;
+  RefusingPanel panel;
   TestOptions* options;
 };
 
@@ -260,6 +267,7 @@ struct DrawnRows {
   std::vector<std::pair<int32_t, bool>> boxes;
   uint32_t pips = 0;
   std::vector<uint32_t> time_limit;
+  uint32_t level = 0;  // the level's name (y 40)
 };
 
 DrawnRows DrawPanel(CLobbyOptionPanel& panel) {
@@ -278,37 +286,41 @@ DrawnRows DrawPanel(CLobbyOptionPanel& panel) {
     if (q.texture == 0 && q.y - panel.top == 70 && (d.time_limit.empty() || d.time_limit.back() != q.color)) {
       d.time_limit.push_back(q.color);
     }
+    if (q.texture == 0 && q.y - panel.top == 40) d.level = q.color;
   }
   return d;
 }
 
 // GAME LEVEL at 40, DIFFICULTY 55, TIME LIMIT 70, then the cheat,
 // orientation and size rows at 93, 120 and 135. The fighting titles'
-// DIFFICULTY row is grey and its box (Custom) never lit, DAMSON's TIME
-// LIMIT row too (grey, its box never lit), and neither DAMSON nor ASPEN
-// lights the GAME LEVEL box.
+// DIFFICULTY row is grey and its box (Custom) never lit; DAMSON's TIME
+// LIMIT box is never lit either and its value is grey; DAMSON and ASPEN
+// never light the GAME LEVEL box and grey the level's name.
 TEST_F(LobbyPanels, EachBuildsFormLightsItsOwnBoxes) {
   constexpr uint32_t kBlack = 0xFF000000u, kGrey = 0xFF999999u;
   using Boxes = std::vector<std::pair<int32_t, bool>>;
+  using Colours = std::vector<uint32_t>;
   struct Case {
     LobbyForm form;
     int32_t title, level, cursor;
     Boxes boxes;
-    uint32_t pips, time_limit;
+    uint32_t pips;
+    Colours time_limit;  // caption, then value when it differs
+    uint32_t level_name;
   };
   const Case cases[] = {
       {LobbyForm::kFixedScreen, kTitleAlder, kLevelNormal, 0, {{40, true}, {70, false}, {93, false}, {120, false}, {135, false}},
-       kBlack, kBlack},
+       kBlack, {kBlack}, kBlack},
       {LobbyForm::kFixedScreen, kTitleAlder, kLevelCustom, 1,
-       {{40, false}, {55, true}, {70, false}, {93, false}, {120, false}, {135, false}}, kBlack, kBlack},
+       {{40, false}, {55, true}, {70, false}, {93, false}, {120, false}, {135, false}}, kBlack, {kBlack}, kBlack},
       {LobbyForm::kDamson, kTitleDamson, kLevelCustom, 1,
-       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, true}}, kGrey, kGrey},
+       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, true}}, kGrey, {kBlack, kGrey}, kGrey},
       {LobbyForm::kDamson, kTitleDamsonNormal, kLevelCustom, 0,
-       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, kGrey},
+       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, {kBlack, kGrey}, kGrey},
       {LobbyForm::kAspen, kTitleDamsonAspen, kLevelCustom, 1,
-       {{40, false}, {55, false}, {70, true}, {93, false}, {120, false}, {135, false}}, kGrey, kBlack},
+       {{40, false}, {55, false}, {70, true}, {93, false}, {120, false}, {135, false}}, kGrey, {kBlack}, kGrey},
       {LobbyForm::kAspen, kTitleDamsonAspen, kLevelCustom, 0,
-       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, kBlack},
+       {{40, false}, {55, false}, {70, false}, {93, false}, {120, false}, {135, false}}, kGrey, {kBlack}, kGrey},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shelltest::RunInKernel([&] {
@@ -319,7 +331,62 @@ TEST_F(LobbyPanels, EachBuildsFormLightsItsOwnBoxes) {
                 const std::string title = "title " + std::to_string(c.title) + " cursor " + std::to_string(c.cursor);
                 EXPECT_EQ(d.boxes, c.boxes) << title;
                 EXPECT_EQ(d.pips, c.pips) << title;
-                EXPECT_EQ(d.time_limit, std::vector<uint32_t>{c.time_limit}) << title;
+                EXPECT_EQ(d.time_limit, c.time_limit) << title;
+                EXPECT_EQ(d.level, c.level_name) << title;
+              }),
+              0);
+  }
+}
+
+// DAMSON's panel on its upright screen: it opens on Custom with the cursor
+// on the first option row (TIME LIMIT; DIFFICULTY is no row of its
+// versions) and up from there passes the level row to the last row, whose
+// box is the one lit. On a Normal or Hard panel TIME LIMIT still switches;
+// where DIFFICULTY is a row (another title number in DAMSON's form) a
+// change of it is refused: nothing moves or changes.
+TEST_F(LobbyPanels, DamsonsPanelStaysCustomAndRefusesWhatTheLevelFixes) {
+  EXPECT_EQ(shelltest::RunInKernel([] {
+              constexpr uint32_t kGrey = 0xFF999999u;
+              OpenPanel p(0, LobbyForm::kDamson, kTitleDamson, kFighterKinds);
+              EXPECT_EQ(p.options->level, kLevelCustom);
+              EXPECT_EQ(p.panel.cursor, 1);
+              ASSERT_EQ(p.panel.count, 3);  // level, TIME LIMIT, size
+              EXPECT_EQ(DrawPanel(p.panel).level, kGrey);
+              p.Step(kUp);
+              EXPECT_EQ(p.panel.cursor, 2);
+              const DrawnRows d = DrawPanel(p.panel);
+              ASSERT_FALSE(d.boxes.empty());
+              EXPECT_EQ(d.boxes.back(), std::make_pair(135, true));
+              p.Step(kDown);
+              EXPECT_EQ(p.panel.cursor, 1);
+            }),
+            0);
+  struct Case {
+    int32_t title, level;
+  };
+  for (const Case& c : {Case{kTitleDamson, kLevelNormal}, Case{kTitleDamson, kLevelHard},
+                        Case{kTitleAlder, kLevelNormal}, Case{kTitleAlder, kLevelHard}}) {
+    EXPECT_EQ(shelltest::RunInKernel([&] {
+                OpenPanel p(0, LobbyForm::kDamson, c.title, kFighterKinds);
+                const std::string what = "title " + std::to_string(c.title) + " level " + std::to_string(c.level);
+                p.options->level = c.level;
+                p.options->values[0] = 3;
+                // DIFFICULTY, where it is a row, comes before TIME LIMIT.
+                const bool difficulty_row = c.title != kTitleDamson;
+                if (difficulty_row) {
+                  p.Step(kRight);
+                  EXPECT_EQ(p.panel.refusals, 1) << what;
+                  EXPECT_EQ(p.options->values[0], 3) << what;
+                  EXPECT_EQ(p.panel.cursor, 1) << what;
+                  p.Step(kDown);
+                }
+                ASSERT_EQ(p.panel.cursor, difficulty_row ? 2 : 1) << what;
+                for (const int32_t expected : {1, 0}) {
+                  p.Step(kRight);
+                  EXPECT_EQ(p.options->values[3], expected) << what;
+                }
+                EXPECT_EQ(p.panel.refusals, difficulty_row ? 1 : 0) << what;
+                EXPECT_EQ(p.options->level, c.level) << what;
               }),
               0);
   }

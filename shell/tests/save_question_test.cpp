@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,6 +118,26 @@ TEST_F(SaveQuestionTest, MessagesByRequestOrientationAndWord8) {
   EXPECT_EQ(SaveQuestionMessage(18, 1, 1), 39);
   EXPECT_EQ(SaveQuestionMessage(19, 0, 1), 43);  // word 8 speaks for request 18 alone
   EXPECT_EQ(SaveQuestionMessage(17, 0, 0), -1);
+}
+
+// The shell's own texts (shell/data/MENU.txt, line n + 1 holding message n)
+// give every question a message in both layouts: a blank one would open a
+// window with nothing but YES and NO.
+TEST(SaveQuestionTexts, EveryQuestionHasItsTextInTheShellsMessages) {
+  std::ifstream file(SHELL_DATA_DIR "/MENU.txt");
+  ASSERT_TRUE(file.good());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  for (int32_t id = kRequestSaveMessageFirst; id <= kRequestSaveMessageLast; ++id) {
+    for (int32_t rotated : {0, 1}) {
+      for (int32_t word8 : {0, 1}) {
+        const int32_t n = SaveQuestionMessage(id, rotated, word8);
+        ASSERT_GE(n, 0) << id;
+        ASSERT_LT(size_t(n), lines.size()) << id;
+        EXPECT_FALSE(lines[size_t(n)].empty()) << "request " << id << " message " << n;
+      }
+    }
+  }
 }
 
 // Decide without moving takes the preselected second choice (answer 0);

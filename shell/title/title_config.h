@@ -20,10 +20,57 @@ class CTitleSettings;
 enum class LobbyForm : uint8_t {
   kFixedScreen,  // ALDER, BIRCH: the orientation is fixed; cheat and size rows last
   kTurnable,     // SEQUOIA, GINKGO, HAZEL: cheat, orientation and size rows last
-  kDamson,       // the level stays Custom, TIME LIMIT is fixed; the game starts
-                 // straight after the settings exchange
+  kDamson,       // the level stays Custom; TIME LIMIT changes at every level
+                 // (its box never lit); a row the level fixes refuses the
+                 // change; the game starts straight after the settings exchange
   kAspen,        // the level stays Custom; the game starts straight after the
                  // settings exchange
+};
+
+// How a title's build of wireless play differs from the shell's own (the
+// console-port titles take some or all of these); every default is the
+// shell's behaviour.
+struct NetPlayForm {
+  // A frame the layer holds the game with is the title's frame finish alone
+  // (the render hook), which steps sound and input itself; the shell's form
+  // runs its sound and input steps before it.
+  bool held_frame_is_title_finish = false;
+  // The own control word each notice choice 0-4 sends (0: nothing), and the
+  // choice that records a lost link of player 0 instead (-1: none).
+  uint16_t notice_choice_words[5] = {10, 12, 0, 0, 0};
+  int8_t notice_choice_error = -1;
+  // The leaver's end of the quit handshake leaves the other players' link
+  // words as they are.
+  bool quit_keeps_link_words = false;
+  // A join request also clears the player's link word.
+  bool join_request_clears_link = false;
+  // The join check marks the player joined whether or not its frame carries
+  // the join bit, and clears the own player's notice instead of asking.
+  bool join_mark_without_join_bit = false;
+  // The own player's quit request leaves the notice's owner and the input
+  // step alone.
+  bool quit_request_bare = false;
+  // The player whose control word the join window reads as its buttons
+  // (-1: the own player's).
+  int8_t match_flags_player = 0;
+  // The lobby's group name for every version of the title (null:
+  // "QRM%dA" with the title number).
+  const char* lobby_group = nullptr;
+};
+
+// The console-port titles' form (DAMSON's and ASPEN's): held frames by the
+// title's frame finish, notice choices join, second join and quit with the
+// fourth a lost link, and the join and quit steps their games expect.
+inline constexpr NetPlayForm kPortNetPlay = {
+    .held_frame_is_title_finish = true,
+    .notice_choice_words = {10, 11, 12, 0, 0},
+    .notice_choice_error = 4,
+    .quit_keeps_link_words = true,
+    .join_request_clears_link = true,
+    .join_mark_without_join_bit = true,
+    .quit_request_bare = true,
+    .match_flags_player = 0,
+    .lobby_group = nullptr,
 };
 
 // One platform module of the start-up table.
@@ -84,6 +131,8 @@ struct TitleConfig {
   // The client's options after the host's record table in the second
   // settings transfer (null: the shell's ResetTitleOptions).
   void (*reset_title_options)() = nullptr;
+  // The title's form of wireless play.
+  NetPlayForm net_play{};
 };
 
 // The fresh start's argument of TitleConfig::startup_hook.

@@ -60,6 +60,23 @@ inline std::vector<ConsoleRun> RunConsoles(const std::string& bin, const std::st
   return runs;
 }
 
+// The shell command that waits (two minutes at most) until node `node` of
+// `dir` (its output in out<node>, the process id of its time limit in
+// pid<node>) has shown `pictures` pictures of the linked game, then kills
+// that console.
+inline std::string KillOnceShown(const std::string& dir, int node, int pictures) {
+  const std::string n = std::to_string(node), script = dir + "/shown" + n;
+  {
+    std::ofstream awk(script);
+    awk << "/^net: linked game starts$/ { on = 1 }\n"
+           "on && /^picture / { k++ }\n"
+           "END { exit k < "
+        << pictures << " }\n";
+  }
+  return "for i in $(seq 2400); do awk -f " + Quoted(script) + " " + Quoted(dir + "/out" + n) +
+         " 2>/dev/null && break; sleep 0.05; done; pkill -KILL -P \"$(cat " + Quoted(dir + "/pid" + n) + ")\"";
+}
+
 // What one console of a linked game printed with --picture-hash --log -
 // (files out<node>, err<node> and status<node> of `dir`): each new picture
 // and the wireless layer's events. Pictures and events count from the

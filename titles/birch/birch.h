@@ -349,6 +349,9 @@ void birch_obj_alloc_misc();
 // d0 = 1 when all are in use; the object is not marked.
 void birch_alloc_first_free(uint32_t first, uint32_t count, uint32_t stride);
 void birch_obj_pass_small();
+// Makes an object active from a placing record {type, variant, subvariant,
+// direction, facing, X word, Z word}, its X from `x_base`.
+void birch_obj_place(uint32_t object, uint32_t record, uint32_t x_base);
 
 // Object table builder (screens/object_table.cpp).
 // The part lists it reads (the program data's; tests put fixtures of their
@@ -622,43 +625,47 @@ void birch_fx_type1();
 void birch_fx_type2();
 void birch_fx_type4();
 
-// ---- Stand-ins for subsystems built later (standins/) ----------------------------------
+// ---- The stage code (objects/, players/; objects/stages.h has the rest) ------------------
 
-// Object library and stages: what the game flow calls of them.
 void birch_main_task();
 void birch_apply_dip_settings();
-void birch_objs_post_pass();
-void birch_stage_frame_step();
-void birch_test_obj_passes();
-void birch_misc_objs_clear();
-void birch_attached_objs_clear();
-void birch_attached2_objs_clear();
-void birch_enemy_blow_damage();
-void birch_player_blow_damage();
-void birch_scroll_regs_set();
-void birch_stage_start();
-void birch_prompt_draw();
-void birch_prompt_erase();
-void birch_prompt_blink();
-void birch_clear_text_area();
-void birch_player_char_params();
-void birch_player_char_setup();
-void birch_player_obj_start();
+void birch_clear_times_init();
 void birch_game_init();
 void birch_game_reinit();
 void birch_game_reinit2();
+void birch_misc_objs_clear();
+void birch_attached_objs_clear();
+void birch_attached2_objs_clear();
+void birch_stage_start();
+void birch_stage_music();
+void birch_scroll_regs_set();
 void birch_scroll_state_save();
 void birch_scroll_state_restore();
-void birch_clear_times_init();
 void birch_stage_setup();
-void birch_stage_music();
+void birch_clear_text_area();
+// The field and far cameras' step of the object passes.
+void birch_objs_post_pass();
+// Game-flow state 6: the stage entry's steps.
+void birch_flow_stage_entry();
+// The routines of the ten 64-byte objects' types 0-12 (entry 8 empty).
+extern const Routine BirchSmallObjTypeTable[13];
+
+// ---- Stand-ins for subsystems built later (standins/) ----------------------------------
+
+// Object library: what the game flow calls of it.
+void birch_test_obj_passes();
+void birch_enemy_blow_damage();
+void birch_player_blow_damage();
+void birch_prompt_draw();
+void birch_prompt_erase();
+void birch_prompt_blink();
+void birch_player_char_params();
+void birch_player_char_setup();
+void birch_player_obj_start();
+void birch_flow_substate_dispatch();
 // The object type tables: 115 routines, and the scene mode's alternate one.
 extern const BirchTypeTable BirchObjTypeTable;
 extern const BirchTypeTable BirchTestObjTypeTable;
-// The routines of the ten 64-byte objects' types 0-7.
-extern const Routine BirchSmallObjTypeTable[8];
-// Players: what the game flow calls of them.
-void birch_stage_intro_dispatch();
 // The backgrounds of the ending and its closing picture.
 void birch_ending_bg_setup();
 void birch_closing_bg_setup();

@@ -16,11 +16,7 @@ namespace {
 
 constexpr uint8_t kShown = 2;
 // The live option bytes every version shares on the card.
-constexpr int kSharedBytes[3] = {kOptScreenX, kOptScreenY, kOptSoundOutput};
-
-void PutShared(OptionTable& t) {
-  for (int n : kSharedBytes) t.byte(n) = settings.live.options.byte(n);
-}
+void PutShared(OptionTable& t) { CopySharedOptions(t, settings.live.options); }
 
 // A version's block in the image and in the record's copy.
 void DefaultsOf(int32_t version) {

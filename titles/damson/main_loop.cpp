@@ -93,10 +93,11 @@ void CycleStart() {
 // One displayed frame; false when the cycle ends.
 bool Frame() {
   MainRequests& m = main_requests;
-  const int32_t r = NetFrameStep();
+  const int32_t r = NetFrameStepPort();
   if (r == kLinkEnded || r == kLinkLost) {
     RecordPlayerScore(0);
     RecordPlayerScore(1);
+    DebugPrint("damson: the wireless game ended (%d): both players' scores recorded\n", int(r));
     m.end_request = 1;
     SetGameEndedFlag();
     OnGameRestart();

@@ -34,6 +34,13 @@ const EffectRecord kEffects[] = {
 };
 static_assert(std::size(kTracks) == 79);
 
+// All three versions meet in one lobby group.
+constexpr NetPlayForm DamsonNetPlay() {
+  NetPlayForm form = kPortNetPlay;
+  form.lobby_group = "KVXDXA";
+  return form;
+}
+
 }  // namespace
 
 
@@ -55,6 +62,7 @@ const TitleConfig kTitleConfig = {
     .startup_hook = StartupVersionChoice,
     .relaunch_clear = ReleaseForRelaunchPort,
     .reset_title_options = OptionPageBuildPort,
+    .net_play = DamsonNetPlay(),
 };
 
 const TitleSoundConfig kTitleSoundConfig = {

@@ -28,6 +28,12 @@ enum : int {
   kOptLinkSelection = 46, // 16-bit: bits 0-3 side 0's version, 4-7 side 1's
   kOptLinkCleared = 50,
 };
+// The option bytes that are one setting for every version: the screen
+// position and the sound output mode.
+inline constexpr int kVersionWideOptions[3] = {kOptScreenX, kOptScreenY, kOptSoundOutput};
+inline void CopySharedOptions(OptionTable& to, const OptionTable& from) {
+  for (int n : kVersionWideOptions) to.byte(n) = from.byte(n);
+}
 inline uint16_t LinkSelection(const OptionTable& t) {
   return uint16_t(t.byte(kOptLinkSelection) | t.byte(kOptLinkSelection + 1) << 8);
 }
@@ -42,6 +48,9 @@ struct RankingEntry {
   uint32_t score;
   uint32_t name;  // three character bytes (code + 64), then 0
 };
+constexpr uint32_t RankingName(char a, char b, char c) {
+  return uint32_t(a + 64) | uint32_t(b + 64) << 8 | uint32_t(c + 64) << 16;
+}
 struct RankingTable {
   RankingEntry entries[6];  // entry 0 the top score
 };

@@ -325,8 +325,11 @@ class Layer {
 
   // The blocks of a picture's 256 x 256 regions in list order ({x, y} of
   // each); the list of block numbers.
+  // With `ground`, the cells carry the play field's collision classes in
+  // their attributes' top six bits: the far rows (Z 96 and on) solid
+  // towards the viewer, the nearest row solid away from it.
   bool AddScene(const Picture& p, const std::vector<std::pair<int, int>>& regions, std::vector<uint8_t>& list,
-                std::string& error) {
+                std::string& error, bool ground = false) {
     for (const auto& [rx, ry] : regions) {
       const int cells = 256 / side_;
       std::vector<uint16_t> block(size_t(cells * cells * 2));
@@ -335,7 +338,8 @@ class Layer {
           uint16_t code;
           if (!TileCode(p, rx + c * side_, ry + r * side_, code, error)) return false;
           block[size_t((c * cells + r) * 2)] = code;
-          block[size_t((c * cells + r) * 2 + 1)] = 0;
+          const uint16_t cls = !ground ? 0 : r <= 9 ? 16 : r == cells - 1 ? 1 : 0;
+          block[size_t((c * cells + r) * 2 + 1)] = uint16_t(cls << 10);
         }
       const std::string key(reinterpret_cast<const char*>(block.data()), block.size() * sizeof(uint16_t));
       auto it = block_numbers_.find(key);
@@ -469,6 +473,7 @@ struct Scene {
   Picture front, back;
   Colours colours;
   int front_rows = 1, back_rows = 1;
+  bool ground = false;  // a stage's play field
 };
 
 }  // namespace
@@ -483,14 +488,14 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
   scenes.push_back({StoryFront(false), SkyBack(512, 2, false), kDay, 1, 2});
   scenes.push_back({HallFront(true), NightBack(3), kDay});
   scenes.push_back({ProfileFront(), SkyBack(256, 4, false), kDay});
-  scenes.push_back({StoryFront(true), SkyBack(256, 5, true), kFire});
-  scenes.push_back({FieldFront(), SkyBack(256, 6, false), kDay});
-  scenes.push_back({FortFront(), SkyBack(256, 7, false), kDawn});
+  scenes.push_back({StoryFront(true), SkyBack(256, 5, true), kFire, 1, 1, true});
+  scenes.push_back({FieldFront(), SkyBack(256, 6, false), kDay, 1, 1, true});
+  scenes.push_back({FortFront(), SkyBack(256, 7, false), kDawn, 1, 1, true});
   scenes.push_back({HallFront(false), NightBack(8), kNightTime});
   for (const Scene& s : scenes) {
     program.scroll2_lists.emplace_back();
     program.scroll3_lists.emplace_back();
-    if (!front.AddScene(s.front, Regions(s.front_rows), program.scroll2_lists.back(), error)) return false;
+    if (!front.AddScene(s.front, Regions(s.front_rows), program.scroll2_lists.back(), error, s.ground)) return false;
     if (!back.AddScene(s.back, Regions(s.back_rows), program.scroll3_lists.back(), error)) return false;
   }
   if (!back.Cells(ContinuePicture(), {4, 4}, kScroll3Base, program.continue_cells, error)) return false;

@@ -23,6 +23,61 @@ void Values(std::ostringstream& out, const T* v, size_t n, int per_line = 12) {
   out << "\n";
 }
 
+// A round's stage events and far camera events (ours): the round's time
+// limit from its start; up to three enemy waves spread along the field, each
+// at a screen the far events lock until it is over; the round-end
+// controller at the right limit.
+struct RoundEvents {
+  std::vector<uint8_t> stage, far;
+};
+
+void Word(std::vector<uint8_t>& v, uint32_t w) {
+  v.push_back(uint8_t(w));
+  v.push_back(uint8_t(w >> 8));
+}
+
+void StageEvent(std::vector<uint8_t>& v, uint32_t threshold, uint8_t type, uint8_t variant, uint8_t subvariant,
+                uint8_t facing, uint32_t x, uint32_t z) {
+  Word(v, threshold);
+  for (uint8_t b : {uint8_t(2), type, variant, subvariant, uint8_t(0), facing}) v.push_back(b);
+  Word(v, x);
+  Word(v, z);
+}
+
+void FarEvent(std::vector<uint8_t>& v, uint8_t lock, uint32_t threshold) {
+  for (uint8_t b : {uint8_t(2), lock}) v.push_back(b);
+  Word(v, 0x12C0);
+  Word(v, threshold);
+}
+
+RoundEvents MakeRoundEvents(int stage, int round) {
+  RoundEvents e;
+  if (stage >= 7) {
+    e.stage = {0xFF, 0xFF};
+    e.far = {0, 1};
+    FarEvent(e.far, 0, 0xFFFF);
+    return e;
+  }
+  const uint32_t limit = birch::kStageRightLimits[stage][round];
+  const uint32_t time = birch::kStageRoundTimes[stage][round];
+  std::vector<uint32_t> waves;
+  const uint32_t n = limit >= 2000 ? 3 : limit >= 800 ? 2 : 1;
+  for (uint32_t i = 0; i < n; ++i) waves.push_back((limit * (i + 1) / (n + 1)) & ~15u);
+  StageEvent(e.stage, 0, 12, 0, 0, 0, time & 0xFFFF, time >> 16);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t at = waves[i];
+    StageEvent(e.stage, at > 64 ? at - 64 : 0, 2, uint8_t((stage + round + i) % 3), 0, 0, at, 0);
+  }
+  const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
+  StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
+  e.stage.push_back(0xFF);
+  e.stage.push_back(0xFF);
+  e.far = {0, uint8_t(n + 1)};
+  FarEvent(e.far, 0, waves[0]);
+  for (uint32_t i = 0; i < n; ++i) FarEvent(e.far, 1, i + 1 < n ? waves[i + 1] : 0xFFFF);
+  return e;
+}
+
 template <typename T>
 void Array(std::ostringstream& out, const char* type, const std::string& name, const std::vector<T>& v) {
   out << "const " << type << " " << name << "[" << v.size() << "] = {";
@@ -77,13 +132,21 @@ std::string ProgramSource(const ProgramData& p) {
       out << "};\n";
     }
   }
-  // No stage events yet: every list ends at once.
+  // The demo plays' lists end at once; the stages' come from their rounds.
   out << "const uint8_t kNoEvents[2] = {0xFF, 0xFF};\n";
   for (int s = 0; s < 8; ++s) {
-    out << "const uint8_t* const kEvents" << s << "[] = {";
-    for (int r = 0; r < birch::kStageRounds[s]; ++r) out << "kNoEvents, ";
-    out << "};\n";
+    for (int r = 0; r < birch::kStageRounds[s]; ++r) {
+      const RoundEvents e = MakeRoundEvents(s, r);
+      Array(out, "uint8_t", "kStage" + std::to_string(s) + "Events" + std::to_string(r), e.stage);
+      Array(out, "uint8_t", "kStage" + std::to_string(s) + "FarEvents" + std::to_string(r), e.far);
+    }
+    for (const char* kind : {"Events", "FarEvents"}) {
+      out << "const uint8_t* const k" << kind << s << "[] = {";
+      for (int r = 0; r < birch::kStageRounds[s]; ++r) out << "kStage" << s << kind << r << ", ";
+      out << "};\n";
+    }
   }
+  out << "const uint8_t* const kDemoEvents[] = {kNoEvents, kNoEvents, kNoEvents, kNoEvents};\n";
   for (size_t i = 0; i < p.part_lists.size(); ++i) Array(out, "int16_t", Name("kPartList", i), p.part_lists[i]);
   out << "\n}  // namespace\n\n";
 
@@ -134,7 +197,9 @@ std::string ProgramSource(const ProgramData& p) {
   out << "};\n";
   out << "const uint8_t* const* const kBirchStageEvents[8] = {kEvents0, kEvents1, kEvents2, kEvents3,\n"
          "                                                  kEvents4, kEvents5, kEvents6, kEvents7};\n";
-  out << "const uint8_t* const* const kBirchDemoEvents[3] = {kEvents0, kEvents1, kEvents2};\n";
+  out << "const uint8_t* const* const kBirchDemoEvents[3] = {kDemoEvents, kDemoEvents, kDemoEvents};\n";
+  out << "const uint8_t* const* const kBirchFarEvents[8] = {kFarEvents0, kFarEvents1, kFarEvents2, kFarEvents3,\n"
+         "                                                kFarEvents4, kFarEvents5, kFarEvents6, kFarEvents7};\n";
   out << "const int16_t* const kBirchPartListTable[] = {";
   for (size_t i = 0; i < p.part_lists.size(); ++i) out << Name("kPartList", i) << ", ";
   out << "};\nconst uint32_t kBirchPartListCount = " << p.part_lists.size() << ";\n";

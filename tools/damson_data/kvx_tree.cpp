@@ -260,13 +260,18 @@ std::vector<uint8_t> StageRomFile(int stage) {
   return b;
 }
 
+// The text layer's palette 0 (bank 6's first 16 colours): the font's
+// letter, outline, shade and highlight, readable over any stage.
+constexpr uint16_t kTextPalette0[5] = {0, Rgb(31, 31, 31), Rgb(2, 2, 4), Rgb(22, 22, 24), Rgb(31, 28, 6)};
+
 std::vector<uint8_t> StageScreenFile(int stage) {
   std::vector<uint8_t> b;
   for (int bank = 0; bank < 8; ++bank) {
     for (int i = 0; i < 256; ++i) {
       const int n = i & 15;
       uint16_t c = 0;
-      if (n >= 1 && n <= 4) c = Hue(200 + 10 * stage, 10 + 5 * n, 0.6f);        // sky
+      if (bank == 6 && i < 16) c = n < 5 ? kTextPalette0[n] : 0;
+      else if (n >= 1 && n <= 4) c = Hue(200 + 10 * stage, 10 + 5 * n, 0.6f);  // sky
       else if (n >= 5 && n <= 8) c = Hue(30 + 8 * stage, 8 + 3 * (n - 5), 0.6f);  // floor
       else if (n == 9) c = Rgb(29, 29, 30);                                       // clouds
       Append16(b, c);

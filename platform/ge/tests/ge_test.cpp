@@ -655,7 +655,7 @@ TEST(GeCaches, ReloadedColourTableTakesItsNewContents) {
 // colour, stencil and depth bits, over a buffer of varied pixels, stencil
 // and depths, with sprites plain, flipped and scaled, quads turned, and
 // gouraud triangles.
-enum TexKind { kNone, kT4Mixed, kT4Binary, kT8, kT16, kTex5650, kTex5551, kTex4444, kTex8888 };
+enum TexKind { kNone, kT4Mixed, kT4Binary, kT8, kT16, kTex5650, kTex5551, kTex4444, kTex8888, kTex8888Runs };
 
 struct PathCase {
   const char* what;
@@ -702,6 +702,12 @@ constexpr PathCase kPathCases[] = {
     {"8888 blended", kTex8888, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GEQUAL, GU_ALWAYS, false, 0},
     {"16-bit indices", kT16, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, false, 0},
     {"texture added, subtracting", kT8, false, false, GU_TFX_ADD, GU_TCC_RGBA, 3, GU_NOTEQUAL, -1, false, 0},
+    // Alphas in runs of sixteen texels (opaque, clear, mixed), so that
+    // whole groups of pixels are opaque or clear.
+    {"8888 runs blended", kTex8888Runs, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 1, -1, GU_ALWAYS, false, 0},
+    {"8888 runs additive", kTex8888Runs, false, false, GU_TFX_MODULATE, GU_TCC_RGBA, 2, -1, -1, false, 0},
+    {"8888 runs replaced, colour only", kTex8888Runs, false, false, GU_TFX_REPLACE, GU_TCC_RGB, 1, -1, GU_ALWAYS,
+     false, 0},
     {"bilinear 5650", kTex5650, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 0, -1, -1, false, 0},
     {"bilinear 5551 additive", kTex5551, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 2, -1, -1, false, 0},
     {"bilinear 4444 blended", kTex4444, false, true, GU_TFX_MODULATE, GU_TCC_RGBA, 1, GU_GREATER, GU_ALWAYS, false,
@@ -717,7 +723,7 @@ struct PathTextures {
   alignas(16) uint8_t t4[32 * 32 / 2], t4s[32 * 32 / 2];
   alignas(16) uint8_t t8[32 * 32], t8s[32 * 32];
   alignas(16) uint16_t t16[32 * 32], c5650[32 * 32], c5551[32 * 32], c4444[32 * 32];
-  alignas(16) uint32_t c8888[32 * 32], c8888s[32 * 32];
+  alignas(16) uint32_t c8888[32 * 32], c8888s[32 * 32], c8888r[32 * 32];
   alignas(16) uint32_t pal_mixed[256], pal_binary[16];
   alignas(16) uint16_t pal_5551[256];
 };
@@ -749,6 +755,10 @@ void MakePathTextures() {
   for (uint16_t& h : g_pt.c5551) h = uint16_t(Rand());
   for (uint16_t& h : g_pt.c4444) h = uint16_t(Rand());
   for (uint32_t& w : g_pt.c8888) w = (Rand() & 0xFFFFFF) | (MixedAlpha(Rand()) << 24);
+  for (int i = 0; i < 32 * 32; ++i) {
+    const int run = (i / 16 + i / 64) % 3;
+    g_pt.c8888r[i] = (Rand() & 0xFFFFFF) | ((run == 0 ? 0xFFu : run == 1 ? 0u : MixedAlpha(Rand())) << 24);
+  }
   for (uint32_t& w : g_pt.pal_mixed) w = (Rand() & 0xFFFFFF) | (MixedAlpha(Rand()) << 24);
   for (int i = 0; i < 16; ++i) g_pt.pal_binary[i] = (Rand() & 0xFFFFFF) | (i == 0 || i == 9 ? 0u : 0xFF000000u);
   for (uint16_t& h : g_pt.pal_5551) h = uint16_t(Rand());
@@ -785,6 +795,7 @@ void BindPathTexture(const PathCase& c) {
     case kTex5650: psm = GU_PSM_5650, img = g_pt.c5650; break;
     case kTex5551: psm = GU_PSM_5551, img = g_pt.c5551; break;
     case kTex4444: psm = GU_PSM_4444, img = g_pt.c4444; break;
+    case kTex8888Runs: psm = GU_PSM_8888, img = g_pt.c8888r; break;
     default: psm = GU_PSM_8888, img = c.swizzle ? g_pt.c8888s : g_pt.c8888; break;
   }
   sceGuTexMode(psm, 0, 0, c.swizzle ? 1 : 0);

@@ -152,13 +152,9 @@ TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
   Scratch s;
   const int frames = kInGame + 1400;
   // Node 2 is killed once it has shown 600 pictures of the linked game.
-  std::ofstream(s.dir + "/shown600") << "/^net: linked game starts$/ { on = 1 }\n"
-                                        "on && /^picture / { n++ }\n"
-                                        "END { exit n < 600 }\n";
   const auto t0 = std::chrono::steady_clock::now();
-  const std::string cmd = Pair(s, "alder", frames, "", "") + " & for i in $(seq 2400); do awk -f " +
-                          s.Arg("shown600") + " " + s.Arg("out2") + " 2>/dev/null && break; sleep 0.05; done; " +
-                          "pkill -KILL -P \"$(cat " + s.Arg("pid2") + ")\"; wait";
+  const std::string cmd =
+      Pair(s, "alder", frames, "", "") + " & " + testsupport::KillOnceShown(s.dir, 2, 600) + "; wait";
   std::system(cmd.c_str());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);

@@ -14,6 +14,15 @@ inline constexpr uint32_t kScroll2BlockBytes = 1024;
 inline constexpr uint32_t kScroll3BlockBytes = 256;
 // The rounds of stages 0-7.
 inline constexpr uint8_t kStageRounds[8] = {2, 2, 4, 2, 1, 2, 6, 1};
+// The play field's right limit and the time limit (frames) of each round of
+// stages 0-6.
+inline constexpr uint16_t kStageRightLimits[7][6] = {
+    {896, 640}, {2944, 384}, {640, 2176, 640, 1920}, {640, 640}, {3712}, {2688, 2688}, {640, 640, 1152, 640, 1152, 1664},
+};
+inline constexpr uint32_t kStageRoundTimes[7][6] = {
+    {9000, 9000}, {19800, 14400}, {5400, 23400, 9000, 19800}, {7200, 10800}, {30600}, {25200, 21600},
+    {9000, 9000, 10800, 3600, 14400, 23400},
+};
 // The demo plays' recorded input: pairs of {input byte, frames}, 512 bytes
 // a script, three scripts (one per demo) a table; tables 0-2 for players
 // 1-3 of the three-player layout, 3-4 for players 1-2 of the two-player
@@ -97,6 +106,9 @@ extern const birch::StageData kBirchStages[birch::kStageNumbers];
 // Stage events (12-byte records, a negative threshold ends a list): per
 // stage 0-7 and round; and the guided demo plays' lists of stages 0-2.
 extern const uint8_t* const* const kBirchStageEvents[8];
+// The far camera's events of stages 0-7 by round: a count word (first byte
+// high), then 6-byte records {parallax mode, lock, layer word, threshold}.
+extern const uint8_t* const* const kBirchFarEvents[8];
 extern const uint8_t* const* const kBirchDemoEvents[3];
 // The object library's part lists: {dx, dy} pairs (or {dx, dy, attribute}
 // triples), reached through this table by a byte offset (4 bytes an entry,

@@ -46,7 +46,7 @@ void birch_flow_stage_start() {
   birch_stage_start();
 }
 
-void birch_flow_stage_intro() { birch_stage_intro_dispatch(); }
+void birch_flow_stage_intro() { birch_flow_stage_entry(); }
 
 void birch_flow_round_start() {
   SetState(10);

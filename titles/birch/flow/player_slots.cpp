@@ -161,7 +161,11 @@ void Idle(uint32_t player, uint32_t credit) {
     return;
   }
   if (rd8(player + kObjActive) != 0) {
+    // A player the game start put in play: its panel comes up with it.
     wr8(player + kPlSlotState, 4);
+    HudRedraw(player);
+    cpu.a0 = player;
+    birch_hud_draw_vitality();
     return;
   }
   const uint32_t cost = rd8(a5 + kDoubleCost) != 0 ? 2 : 1;

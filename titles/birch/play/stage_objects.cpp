@@ -239,15 +239,7 @@ void birch_spawn_wave(uint32_t list) {
     if (cpu.d0 != 0) return;
     birch_obj_alloc_a();
     if (cpu.d0 != 0) return;
-    const uint32_t e = cpu.a1;
-    wr8(e + kObjActive, 1);
-    wr8(e + kObjType, rd8(fields));
-    wr8(e + kObjVariant, rd8(fields + 1));
-    wr8(e + kObjVariant2, rd8(fields + 2));
-    wr8(e + kObjDirection, rd8(fields + 3));
-    wr8(e + kObjFacing, rd8(fields + 4));
-    wr16(e + kObjX, uint32_t(Scroll() + int16_t(rd16(fields + 5))));
-    wr16(e + kObjZ, rd16(fields + 7));
+    birch_obj_place(cpu.a1, fields, uint32_t(Scroll()));
     at = next;
   }
 }

@@ -3,10 +3,9 @@
 // stands, walks to a point and poses, walks or climbs off the right edge, or
 // waits and poses; the one who dealt the final blow poses at once. The flow
 // waits until every player in play has marked its walk done.
+#include "titles/birch/objects/stages.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/sequences.h"
-
-uint8_t birch_scene_cue;
 
 const uint8_t BirchRoundEndScriptTable[64] = {
     2,  14, 0, 0,  0, 0,  0, 0,  //

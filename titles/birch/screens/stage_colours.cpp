@@ -116,16 +116,19 @@ void birch_stage_events() {
     if (cpu.d0 != 0 || kind >= 5) continue;
     kEventAllocators[kind]();
     if (cpu.d0 != 0) continue;
-    const uint32_t o = cpu.a1;
-    wr8(o + kObjActive, 1);
-    wr8(o + kObjType, rd8(e + 3));
-    wr8(o + kObjVariant, rd8(e + 4));
-    wr8(o + kObjVariant2, rd8(e + 5));
-    wr8(o + kObjDirection, rd8(e + 6));
-    wr8(o + kObjFacing, rd8(e + 7));
-    wr16(o + kObjX, rd16(e + 8));
-    wr16(o + kObjZ, rd16(e + 10));
+    birch_obj_place(cpu.a1, e + 3, 0);
   }
+}
+
+void birch_obj_place(uint32_t object, uint32_t record, uint32_t x_base) {
+  wr8(object + kObjActive, 1);
+  wr8(object + kObjType, rd8(record));
+  wr8(object + kObjVariant, rd8(record + 1));
+  wr8(object + kObjVariant2, rd8(record + 2));
+  wr8(object + kObjDirection, rd8(record + 3));
+  wr8(object + kObjFacing, rd8(record + 4));
+  wr16(object + kObjX, x_base + rd16(record + 5));
+  wr16(object + kObjZ, rd16(record + 7));
 }
 
 void birch_enemy_count_over() {
@@ -157,7 +160,8 @@ void birch_obj_pass_small() {
     const uint32_t object = BirchA5() + kSmallObjects + i * kSmallObjectBytes;
     if (rd8(object + kObjActive) == 0) continue;
     const uint32_t type = rd8(object + kObjType);
-    if (type >= 8) continue;
+    // Type 8's entry is empty: its record runs nothing.
+    if (type >= 13 || BirchSmallObjTypeTable[type] == nullptr) continue;
     cpu.a0 = object;
     BirchSmallObjTypeTable[type]();
   }

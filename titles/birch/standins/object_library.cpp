@@ -1,9 +1,8 @@
-// Stand-in for BIRCH's object library and stages (and the players' scene
-// mode): the game's start-up task, the DIP decoding, the clears of the
-// arrays that are not pooled, the prompts, the stage scroll set-up,
-// and the object routines of the attract's scenes (the title's bird and
-// text, the story's figures and props). The game's own object routines come
-// later; until then the type table's routines do nothing.
+// Stand-in for BIRCH's object library (and the players' scene mode): the
+// prompts and the object routines of the attract's scenes (the title's
+// bird and text, the story's figures and props). The game's own object
+// routines come later; until then one soldier serves every enemy type and
+// the pool B and C types free their records at once.
 #include <cstring>
 
 #include "titles/birch/birch.h"
@@ -21,9 +20,6 @@ uint8_t birch_scene_mode;
 namespace {
 
 using namespace birch;
-
-constexpr uint32_t kCoinTable[8][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
-constexpr uint8_t kLivesTable[4] = {2, 3, 4, 1};
 
 // Frames of the stand-in's figures (kBirchFrames).
 constexpr uint32_t kBirdFrames = 9;  // two frames
@@ -145,61 +141,11 @@ const BirchTypeTable BirchTestObjTypeTable = [] {
   t[99 + 1] = TitleText;
   return t;
 }();
-// Types 2-6 of the 64-byte objects come with the stages.
-const Routine BirchSmallObjTypeTable[8] = {birch_rising_gate, birch_wave_spawner, Nothing, Nothing,
-                                           Nothing,           Nothing,            Nothing, birch_timed_spawner};
-
-// ---- The game's start-up task ----------------------------------------------------------
-
-void birch_main_task() {
-  cpu.a5 = A5();
-  const uint32_t a5 = cpu.a5;
-  for (uint32_t i = 0; i < 32; ++i) wr16(a5 + kCmdQueue + 2 * i, 0xFFFF);
-  wr16(a5 + kCmdWrite, 0);
-  wr16(a5 + kCmdRead, 0);
-  birch_apply_dip_settings();
-  // One credit counter a player in the three-player layout, the shared one
-  // otherwise.
-  const bool shared = rd8(a5 + kPlayType) != 0 || birch_sys.coin_shooter != 0;
-  for (uint32_t p = 0; p < 3; ++p) wr16(a5 + kCreditHandles + 2 * p, BirchHandleOf(a5 + kCredits + (shared ? 0 : p)));
-  std::memcpy(BirchWorkRam + kPalette + kPalettePageBytes, kBirchDefaultPalette, kPalettePageBytes);
-  birch_obj_pools_init();
-  birch_create(15, birch_sys_task);
-  birch_create(8, birch_coin_task);
-  birch_task_exit();
-}
-
-void birch_apply_dip_settings() {
-  const uint32_t a5 = A5();
-  const uint32_t a = rd8(a5 + kDipA), b = rd8(a5 + kDipB), c = rd8(a5 + kDipC);
-  const uint32_t* coin_a = kCoinTable[a & 7];
-  const bool one_each = (a & 0x40) != 0;
-  wr8(a5 + kCoinRecords + 6, one_each ? 1 : coin_a[0]);
-  wr8(a5 + kCoinRecords + 7, one_each ? 1 : coin_a[1]);
-  const uint32_t* coin_bc = kCoinTable[(a >> 3) & 7];
-  for (uint32_t s = 1; s < 3; ++s) {
-    wr8(a5 + kCoinRecords + s * kCoinRecordBytes + 6, coin_bc[0]);
-    wr8(a5 + kCoinRecords + s * kCoinRecordBytes + 7, coin_bc[1]);
-  }
-  wr8(a5 + kDoubleCost, (a >> 6) & 1);
-  wr8(a5 + kLevel1, b & 7);
-  wr8(a5 + kLevel2, (b >> 3) & 7);
-  birch_sys.coin_shooter = uint8_t((b >> 6) & 1);
-  wr8(a5 + kPlayType, (b >> 7) & 1);
-  wr8(a5 + kLivesPerCredit, kLivesTable[c & 3]);
-  wr8(a5 + kFreePlay, (c >> 2) & 1);
-  wr8(a5 + kVideoXor, (c & 0x10) ? 0x80 : 0);
-  wr8(a5 + kDemoSoundOff, (c & 0x20) ? 0 : 1);
-  wr8(a5 + kContinuesAllowed, (c >> 6) & 1);
-  wr8(a5 + kTestSwitch, (c >> 7) & 1);
-}
 
 // ---- Passes -------------------------------------------------------------------------------
 
 // The scene mode's pass runs the player records as its puppets.
 void birch_scene_players_update() { birch_scene_players(); }
-
-void birch_objs_post_pass() {}
 
 void birch_test_obj_passes() {
   birch_scene_mode = 1;
@@ -211,12 +157,6 @@ void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object,
 
 // ---- Arrays that are not pooled -------------------------------------------------------------
 
-void birch_misc_objs_clear() {
-  for (uint32_t i = 0; i < 5; ++i) wr8(A5() + kMiscObjects + i * kSmallObjectBytes + kObjActive, 0);
-}
-
-void birch_attached_objs_clear() { std::memset(Mem(A5() + kCharacterObjects), 0, 3 * kObjectBytes); }
-void birch_attached2_objs_clear() { std::memset(Mem(A5() + kAttachedObjects), 0, 3 * kObjectBytes); }
 
 void birch_standin_anim_select() {
   const uint32_t o = cpu.a0;
@@ -227,35 +167,9 @@ void birch_standin_anim_select() {
   SetFrame(o, frame);
 }
 
-// ---- Stage set-up ---------------------------------------------------------------------------
-
-void birch_scroll_regs_set() {
-  const uint32_t a5 = A5();
-  for (uint32_t i = 0; i < 12; ++i) wr16(a5 + kScroll1X + 2 * i, 0);
-  wr16(a5 + kCameraX, 0);
-  wr16(a5 + kCameraY, 0);
-  const uint32_t stage = rd8(a5 + kStage), round = rd8(a5 + kRound);
-  uint32_t list2 = 0, list3 = 0;
-  if (stage < uint32_t(kStageNumbers) && round < kBirchStages[stage].rounds) {
-    list2 = Addr(kBirchStages[stage].scroll2_lists[round]);
-    list3 = Addr(kBirchStages[stage].scroll3_lists[round]);
-  }
-  wr32(a5 + kScroll2Builder + kBuilderList, list2);
-  wr32(a5 + kScroll3Builder + kBuilderList, list3);
-}
-
-
 // ---- Small services ---------------------------------------------------------------------------
 
 void birch_prompt_draw() { birch_print(2); }
 void birch_prompt_erase() { birch_print(0x80 | 2); }
 void birch_prompt_blink() { rd8(A5() + kGameFrameCounter) & 0x10 ? birch_prompt_draw() : birch_prompt_erase(); }
 
-void birch_clear_text_area() {
-  const uint32_t map = BirchImageAddr(kScroll1Map);
-  for (uint32_t column = 14; column < 50; ++column)
-    for (uint32_t row = 8; row < 22; ++row) {
-      wr16(map + column * 128 + row * 4, kPanelBlank);
-      wr16(map + column * 128 + row * 4 + 2, 0);
-    }
-}

@@ -1,17 +1,17 @@
-// Stand-in for the parts of BIRCH's object library and stages, its players
-// and its enemies that the game flow calls,
-// keeping their contracts: the game's start and a round's set-up, the
-// stage titles, the players' panels, the level-up check, the animation and
-// draw routines with the contact lists, the blows' damage routines, and a
-// small stage of ours so that the flow runs from end to end: each round
-// ends after a fixed time, soldiers come and strike, the players walk,
-// strike and jump with the pad, are knocked down and lose their lives.
+// Stand-in for the parts of BIRCH's object library, its players and its
+// enemies that the game flow and the stage code call, keeping their
+// contracts: the players' panels, the level-up check, the character's
+// routine, the round-end walks' flags, the animation and draw routines
+// with the contact lists, the blows' damage routines; the players walk,
+// strike and jump with the pad, are knocked down and lose their lives, and
+// one soldier serves every enemy: it comes, strikes and falls.
 #include <array>
 #include <cstring>
 
 #include "shell/save/save_flow.h"
 #include "shell/title/title_settings.h"
 #include "titles/birch/birch.h"
+#include "titles/birch/objects/stages.h"
 #include "titles/birch/data/program_data.h"
 #include "titles/birch/standins/object_library.h"
 #include "translate68k/runtime/instr.h"
@@ -20,30 +20,11 @@ namespace {
 
 using namespace birch;
 
-constexpr uint32_t kColumn = 128, kRow = 4;
 constexpr uint32_t kBodyBox = 34, kAttackBox = 36, kFlags = 38, kReacting = 45, kStep = 5;
 
-// The stand-in stage: a round lasts this long; soldiers come at these
-// frames of it, while fewer than two are on the field.
-constexpr uint32_t kRoundFrames = 480;
-constexpr uint32_t kSoldierEvery = 150;
-
-// The stage time: the play clock (BCD minutes, seconds, frames) and the
-// time limit in frames, by stage.
-constexpr uint32_t kStageClock[8] = {0x060300, 0x120100, 0x180100, 0x060100, 0x120100, 0x180100, 0x240100, 0x060100};
-constexpr uint32_t kStageFrames[8] = {21780, 43200, 64800, 21600, 43200, 64800, 86400, 21600};
-// The music of each stage and round.
-constexpr uint8_t kStageMusic[8][8] = {
-    {1, 1, 1, 1, 1, 1, 1, 1},     {2, 14, 2, 2, 2, 2, 2, 2},    {3, 3, 3, 3, 3, 3, 3, 3},  {4, 5, 4, 4, 4, 4, 4, 4},
-    {6, 6, 6, 6, 6, 6, 6, 6},     {7, 8, 7, 7, 7, 7, 7, 7},     {3, 22, 3, 22, 3, 9, 9, 9}, {10, 10, 10, 10, 10, 10, 10, 10},
-};
-// The damage adjustment by the second level setting's start.
-constexpr uint8_t kLevel2Start[8] = {7, 9, 11, 13, 15, 5, 3, 1};
-constexpr int8_t kLevel2Values[16] = {-7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 4, 6, 8, 10, 12, 14};
 // Entry places of the three players, and their colours by character.
 constexpr uint16_t kEntryX[3] = {56, 184, 312};
 constexpr uint8_t kBodyPalettes[3] = {2, 1, 3}, kWeaponPalettes[3] = {5, 4, 6};
-constexpr uint8_t kDemoLevels[3] = {3, 2, 3};
 
 // Where the players' panels start in the text layer.
 constexpr uint32_t kPanels[3] = {0x408, 0xC08, 0x1408};
@@ -83,16 +64,8 @@ std::array<const int16_t*, 120> MakeAttackTable() {
 const std::array<const int16_t*, 542> kBodyBoxes = MakeBodyTable();
 const std::array<const int16_t*, 120> kAttackBoxes = MakeAttackTable();
 
-// The stand-in's own state: the round's frames, the scroll state kept over the continue.
-struct StandIn {
-  uint32_t round_frames;
-  uint16_t scroll[12];
-  uint16_t camera[2];
-};
-StandIn g;
 
 uint32_t A5() { return BirchA5(); }
-uint32_t Player(uint32_t n) { return A5() + kPlayers + n * kPlayerBytes; }
 uint32_t Map1() { return BirchImageAddr(kScroll1Map); }
 uint32_t Character(uint32_t o) { return rd8(o + kObjCharacter) % 3; }
 
@@ -106,15 +79,6 @@ uint8_t BcdDown(uint8_t v) {
   ccr_set(0);
   sbcd(&one, &v);
   return v;
-}
-
-void StageTime() {
-  const uint32_t a5 = A5();
-  if (rd8(a5 + kRound) != 0) return;
-  const uint32_t stage = rd8(a5 + kStage) & 7;
-  wr32(a5 + kFrameCounterB, 0);
-  wr32(a5 + kPlayTime, kStageClock[stage]);
-  wr32(a5 + kTimeLimit, kStageFrames[stage]);
 }
 
 // A player at his entry place, open to the field.
@@ -142,31 +106,6 @@ void PanelRedraw(uint32_t p) {
   }
 }
 
-void PlayersEnter() {
-  const uint32_t a5 = A5();
-  std::memset(Mem(Player(0)), 0, 3 * kPlayerBytes);
-  const bool credited = rd8(a5 + kGameKind) != 0;
-  const bool resumed = rd8(a5 + kGameKind) == 1;
-  for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = Player(n);
-    wr8(p + kPlSlot, n);
-    wr32(p + kPlPanel, Map1() + kPanels[n]);
-    if (((rd8(a5 + kPlayersIn) >> n) & 1) == 0) continue;
-    const uint8_t character = credited && !resumed ? BirchSelectedChars[n] : birch_sys.demo_characters[n];
-    if (character > 2) continue;
-    wr8(p + kObjActive, 1);
-    wr8(p + kObjCharacter, character);
-    wr8(p + kPlLives, uint8_t(rd8(a5 + kLivesPerCredit) - 1));
-    wr8(p + kPlGrade, 5);
-    wr8(p + kPlLevel, credited ? 0 : kDemoLevels[character]);
-    cpu.a0 = p;
-    birch_player_char_params();
-    if (credited) birch_level_min();
-    birch_level_thresholds();
-    Respawn(p);
-  }
-}
-
 // ---- The players in play ----------------------------------------------------------------------
 
 constexpr uint32_t kTimer = 186;  // the stand-in's timer of a move
@@ -184,6 +123,7 @@ void KnockedOut(uint32_t p) {
     return;
   }
   wr8(p + kObjActive, 2);
+  wr8(p + 2, 6);
   wr8(p + kPlSlotState, 6);
   wr8(p + kPlSlotStep, 0);
   wr8(p + kPlStruck, 0);
@@ -262,15 +202,17 @@ void PlayerInPlay(uint32_t p) {
   } else {
     // Walking: left and right along the field, up and down in depth.
     int32_t x = sx16(rd16(p + kObjX)), z = sx16(rd16(p + kObjZ));
-    const int32_t left = sx16(rd16(a5 + kCameraX)) + 16;
-    if (held & 0x01) x += 2, wr8(p + kObjFacing, 0);
-    if (held & 0x02) x -= 2, wr8(p + kObjFacing, 0x20);
+    if (held & 0x01) x += 4, wr8(p + kObjFacing, 0);
+    if (held & 0x02) x -= 4, wr8(p + kObjFacing, 0x20);
     if (held & 0x08) z -= 1;
     if (held & 0x04) z += 1;
-    x = x < left ? left : x > left + 352 ? left + 352 : x;
+    // The field camera keeps the player on the screen; the background's
+    // classes keep him on the ground.
     z = z < 20 ? 20 : z > 90 ? 90 : z;
     wr16(p + kObjX, uint32_t(x));
     wr16(p + kObjZ, uint32_t(z));
+    cpu.a0 = p;
+    birch_bg_collide();
   }
   const bool walking = (held & 0x0F) != 0 && rd8(p + kMove) == 0;
   const uint32_t pose = rd8(p + kMove) != 0 ? kFrameLook : walking && (rd8(a5 + kGameFrameCounter) & 8) ? kFrameWalk
@@ -284,7 +226,14 @@ void PlayerInPlay(uint32_t p) {
 void PlayerFrame(uint32_t p) {
   switch (rd8(p + kObjActive)) {
     case 1:
-    case 3: PlayerInPlay(p); break;
+    case 3:
+      // Entering the round: at the entry place, then in play.
+      if (rd8(p + 2) == 0) {
+        Respawn(p);
+        wr8(p + 2, 2);
+      }
+      PlayerInPlay(p);
+      break;
     case 4:
       // Joined: in the field once the choice is made.
       if (rd8(p + kPlSlotState) != 4) break;
@@ -343,175 +292,6 @@ void birch_player_obj_start() {
   wr16(p + kPlVitality, kVitalityFull);
   wr16(p + kPlVitalityShown, kVitalityFull);
   wr32(p + kPlPanel, Map1() + kPanels[rd8(p + kPlSlot) % 3]);
-}
-
-// The stage's entry: its title, a wait that a button ends, then play.
-void birch_stage_intro_dispatch() {
-  const uint32_t a5 = A5();
-  switch (rd16(a5 + kFlowSubState)) {
-    case 0:
-      wr16(a5 + kFlowSubState, 2);
-      birch_sound(27);
-      birch_stage_setup();
-      break;
-    case 2:
-      birch_scroll_state_save();
-      wr16(a5 + kFlowSubState, 4);
-      wr16(a5 + kFlowTimer, 240);
-      break;
-    case 4: {
-      birch_pad_dir_edge();
-      const uint32_t t = rd16(a5 + kFlowTimer) - 1;
-      wr16(a5 + kFlowTimer, t);
-      if (cpu.d0 != 0 || t == 0) {
-        wr16(a5 + kFlowSubState, 6);
-        wr16(a5 + kFlowTimer, 0);
-      }
-      break;
-    }
-    default:
-      // The stage's title gives way to the play field.
-      birch_clear_text_area();
-      birch_prompt_erase();
-      wr16(a5 + kLayerControlCopy, rd16(a5 + kLayerControlCopy) | kLayersAll);
-      for (uint32_t i = 0; i < 4; ++i) wr32(a5 + kScroll2X + 4 * i, 0);
-      wr16(a5 + kFlowState, rd16(a5 + kFlowState) + 2);
-      wr16(a5 + kFlowSubState, 0);
-      wr16(a5 + kFlowTimer, 0);
-      break;
-  }
-}
-
-// ---- Stage set-up -------------------------------------------------------------------------------
-
-void birch_stage_start() {
-  const uint32_t a5 = A5();
-  if (rd8(a5 + kGameKind) != 0) wr16(a5 + kStage, 0);
-  // The damage adjustment from the second level setting (fixed in the
-  // attract), one step up with two or more players.
-  uint32_t setting = rd8(a5 + kGameKind) == 0 ? 0 : rd8(a5 + kLevel2) & 7;
-  if (rd8(a5 + kPlayerCount) >= 2 && rd8(a5 + kGameKind) != 0 && setting < 7) ++setting;
-  wr16(a5 + kDamageAdjust, uint32_t(int32_t(kLevel2Values[kLevel2Start[setting] & 15])));
-  for (uint32_t i = 0; i < 12; ++i) wr16(a5 + kScroll1X + 2 * i, 0);
-  for (uint32_t at : {4296u, 4297u, 4298u, 4299u, 4301u, kGameCleared, kRecordedInput}) wr8(a5 + at, 0);
-  for (uint32_t at : {21464u, 21468u, 21472u}) wr32(a5 + at, 0);
-  PlayersEnter();
-  birch_attached_objs_clear();
-  birch_attached2_objs_clear();
-  for (uint32_t i = 0; i < 50; ++i) wr8(a5 + kRanking + 12 * i + 11, 0);
-  StageTime();
-  if (IsCheckpointResumePending() != 0) RestoreCheckpointState();
-}
-
-void birch_game_init() {
-  const uint32_t a5 = A5();
-  birch_obj_pools_init();
-  birch_attached_objs_clear();
-  birch_attached2_objs_clear();
-  birch_misc_objs_clear();
-  for (uint32_t i = 0; i < 10; ++i) std::memset(Mem(a5 + kSmallObjects + i * kSmallObjectBytes), 0, kSmallObjectBytes);
-  std::memset(birch_sys.stage_event, 0, sizeof birch_sys.stage_event);
-  birch_contact_lists_reset();
-  birch_scroll_regs_set();
-  birch_scroll2_build_start();
-  birch_scroll3_build_start();
-  wr16(a5 + kLayerControlCopy, rd16(a5 + kLayerControlCopy) | kLayersAll);
-  for (uint32_t at : {kGoState, kClockState, kGoTimer, kClockTimer}) wr16(a5 + at, 0);
-  wr8(a5 + kClockStop, 0);
-  StageTime();
-  g.round_frames = 0;
-  for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = Player(n);
-    // A round's set-up ends the last round's walks: the players in play
-    // start the round idle.
-    for (uint32_t at : {220u, 221u, 225u}) wr8(p + at, 0);
-    if ((rd8(p + kObjActive) & 1) != 0) {
-      for (uint32_t at : {3u, 4u, 5u}) wr8(p + at, 0);
-      wr8(p + kObjActive, 1);
-    }
-    if (rd8(p + kObjActive) == 1 || rd8(p + kObjActive) == 3) Respawn(p);
-    if (rd8(p + kObjActive) != 0) PanelRedraw(p);
-  }
-  birch_stage_music();
-}
-
-void birch_game_reinit() {
-  birch_obj_pools_init();
-  birch_attached_objs_clear();
-  birch_attached2_objs_clear();
-  birch_misc_objs_clear();
-  birch_contact_lists_reset();
-}
-
-void birch_game_reinit2() {
-  birch_game_reinit();
-  birch_scroll_regs_set();
-}
-
-// Once a play frame: the stand-in stage's clock of the round and its
-// soldiers; the field does not scroll.
-void birch_stage_frame_step() {
-  const uint32_t a5 = A5();
-  wr16(a5 + kCameraXBefore, rd16(a5 + kCameraX));
-  ++g.round_frames;
-  if (g.round_frames % kSoldierEvery == 30 && 16 - rd8(a5 + kPoolFreeCounts) < 2) {
-    birch_obj_alloc_a();
-    if (cpu.d0 == 0) {
-      const uint32_t o = cpu.a1;
-      std::memset(Mem(o), 0, kObjectBytes);
-      wr8(o + kObjActive, 1);
-      wr8(o + kObjType, 0);
-      wr16(o + kObjX, rd16(a5 + kCameraX) + ((g.round_frames / kSoldierEvery) & 1 ? 360 : 24));
-      wr16(o + kObjZ, 40 + 10 * ((g.round_frames / kSoldierEvery) % 4));
-    }
-  }
-  // The attract's demo plays end by their own time.
-  if (g.round_frames == kRoundFrames && rd8(a5 + kGameKind) != 0) {
-    birch_round_end();
-    // The stage's last round sends the players on their round-end walks.
-    if (rd16(a5 + kFlowState) == 16) wr8(a5 + kRoundEnded, 1);
-  }
-}
-
-void birch_clear_times_init() {
-  for (uint32_t s = 0; s < 7; ++s) wr32(A5() + kBestTimes + 4 * s, 215999);
-}
-
-void birch_scroll_state_save() {
-  const uint32_t a5 = A5();
-  for (uint32_t i = 0; i < 12; ++i) g.scroll[i] = uint16_t(rd16(a5 + kScroll1X + 2 * i));
-  g.camera[0] = uint16_t(rd16(a5 + kCameraX));
-  g.camera[1] = uint16_t(rd16(a5 + kCameraY));
-  wr16(a5 + kCameraX, 0);
-}
-
-void birch_scroll_state_restore() {
-  const uint32_t a5 = A5();
-  for (uint32_t i = 0; i < 12; ++i) wr16(a5 + kScroll1X + 2 * i, g.scroll[i]);
-  wr16(a5 + kCameraX, g.camera[0]);
-  wr16(a5 + kCameraY, g.camera[1]);
-}
-
-void birch_stage_setup() {
-  const uint32_t a5 = A5();
-  const uint32_t stage = rd8(a5 + kStage);
-  if (stage < 6) {
-    birch_print_big(18);
-    cpu.d0 = stage + 1;
-    cpu.a1 = Map1() + 34 * kColumn + 8 * kRow;
-    cpu.d2 = 17;
-    birch_draw_big_digit();
-  } else {
-    birch_print_big(77);
-  }
-  birch_print(84 + (stage & 7));
-  birch_prompt_draw();
-}
-
-void birch_stage_music() {
-  const uint32_t a5 = A5();
-  if (rd8(a5 + kGameKind) == 0 && rd8(a5 + kDemoSoundOff) != 0) return;
-  birch_sound(kStageMusic[rd8(a5 + kStage) & 7][rd8(a5 + kRound) & 7]);
 }
 
 // ---- Animation, drawing and blows -----------------------------------------------------------------

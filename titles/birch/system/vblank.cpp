@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "titles/birch/birch.h"
+#include "titles/birch/objects/stages.h"
 #include "translate68k/runtime/instr.h"
 
 namespace {
@@ -153,7 +154,8 @@ void birch_obj_passes() { birch_obj_passes_on(BirchObjTypeTable); }
 void birch_obj_passes_on(const BirchTypeTable& table) {
   RunArray(kPoolAArray, 1, table);
   birch_players_update();
-  birch_objs_post_pass();
+  // The cameras follow the play field, not the scenes.
+  if (&table == &BirchObjTypeTable) birch_objs_post_pass();
   RunArray(kCharacterArray, -1, table);
   RunArray(kAttachedArray, -1, table);
   RunArray(kPoolAArray, 0, table);
@@ -173,7 +175,7 @@ void birch_obj_pass_attached2() { RunArray(kAttachedArray, -1); }
 void birch_obj_pass_aux() { RunArray(kAuxArray, -1); }
 
 void birch_game_frame_step() {
-  birch_stage_frame_step();
+  birch_levels_tick();
   if (rd8(BirchA5() + kGameKind) != 0 || birch_sys.demo_kind == 0) {
     birch_clock_display_step();
     birch_go_sign_step();

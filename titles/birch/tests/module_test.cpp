@@ -1,18 +1,22 @@
 // Whole-module runs of build/bin/birch: the start through the loading
 // screen into the attract cycle, whose screens switch at their timings (the
 // black frames between them show it), its sound, two runs alike, the pause
-// button on the title restarting at the logo; and the demo disc's contact
-// sheet of the title, the logo and a profile against its golden
-// (BIRCH_GOLDEN_UPDATE=1 rewrites it).
+// button on the title restarting at the logo; one-player games through the
+// stages and through the whole game; a checkpoint resumed at the next start
+// after the return to the menu program; and the demo disc's contact sheets of
+// the title, the logo and a profile, and of stage 1, against their goldens
+// (BIRCH_GOLDEN_UPDATE=1 rewrites them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/byte_order.h"
@@ -101,19 +105,44 @@ double BlackShare(const std::string& png) {
   return double(black) / n;
 }
 
-// A one-player game from the start menu (START on the logo, then its first
-// item) on the stand-in stage, the player striking and walking: stages 1
-// and 2 each end in the tally on a black field, stage 3 in the extra scene
-// and then its tally; between them the rounds are played. Two runs alike.
-TEST(BirchModule, AGameFromTheStartMenuPlaysThreeStagesWithTheirTallies) {
+// A contact sheet against its golden (BIRCH_GOLDEN_UPDATE=1 rewrites it).
+void ExpectGolden(const std::string& sheet, const std::string& name, const std::string& what) {
+  const std::string golden = std::string(AC_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("BIRCH_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
+  std::vector<uint32_t> want, got;
+  int w = 0, h = 0, gw = 0, gh = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
+  ASSERT_EQ(gw, w);
+  ASSERT_EQ(gh, h);
+  EXPECT_EQ(got, want) << what << ": see " << sheet;
+}
+
+// The pad of a one-player game from the start menu (START on the logo,
+// then its first item): the player walks right, strikes, and now and then
+// jumps (a jump answers the save question and gives the name entry's
+// letters), `cycles` rounds of 104 frames from frame 1000.
+// The whole game's frames: the attract shows its title after the game.
+constexpr int kWholeGameEnd = 62800;
+
+std::string GamePad(int cycles) {
+  std::string pad = "@800\n3 start\n@880\n3 cross\n@1000\n";
+  for (int i = 0; i < cycles; ++i)
+    pad += "8 right\n2 square\n12\n8 right\n2 square\n12\n8 right\n2 square\n12\n2 cross\n24\n";
+  return pad;
+}
+
+// A one-player game: stage 1 through its route screen and stage entry,
+// the field following the player to each wave and to its end, where the
+// round-end controller closes the rounds; stages 1 and 2 each end in the
+// tally on a black field; between them the rounds are played. Two runs
+// alike.
+TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   Scratch s;
-  {
-    std::ofstream script(s.dir + "/game.txt");
-    script << "@800\n3 start\n@880\n3 cross\n@1000\n";
-    for (int i = 0; i < 400; ++i) script << "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
-  }
+  std::ofstream(s.dir + "/game.txt") << GamePad(200);
   fs::create_directories(s.dir + "/frames");
-  const testsupport::ShellResult a = Birch(s, "--frames 7600 --frame-hash --input " + s.Arg("game.txt") + " --dump " +
+  const testsupport::ShellResult a = Birch(s, "--frames 10500 --frame-hash --input " + s.Arg("game.txt") + " --dump " +
                                                   s.Arg("frames") + " --dump-every 100");
   // The second run on a memory stick of its own: the first saves.
   const testsupport::ShellResult b = testsupport::RunShell(
@@ -126,9 +155,9 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysThreeStagesWithTheirTallies) {
   ASSERT_EQ(hb.size(), 2500u);
   EXPECT_TRUE(std::equal(hb.begin(), hb.end(), ha.begin())) << "two runs differ";
   // The dumped frames from 1000 on: the runs of mostly black ones (the
-  // tallies and the scene; a fade's all-black frames are not counted).
+  // tallies; a fade's all-black frames are not counted).
   const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
-  ASSERT_EQ(frames.size(), 76u);
+  ASSERT_EQ(frames.size(), 105u);
   std::vector<int> runs;
   std::vector<double> lightest;  // per run: its lightest frame's black share
   int played = 0;
@@ -141,52 +170,109 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysThreeStagesWithTheirTallies) {
     if (dark) ++runs.back(), lightest.back() = std::min(lightest.back(), share);
     in_run = dark || (in_run && share >= 0.97);
   }
-  ASSERT_EQ(runs.size(), 3u);
+  ASSERT_EQ(runs.size(), 2u);
   EXPECT_GE(runs[0], 3);
   EXPECT_GE(runs[1], 3);
-  // The extra scene before the third tally: a longer run (one frame in a
-  // hundred is sampled, so a tally's own length varies by one), and the
-  // scene's figures lighter than a tally's black field.
-  EXPECT_GE(runs[2], runs[0] + 1);
-  EXPECT_GE(runs[2], runs[1] + 2);
-  EXPECT_GE(lightest[0], 0.9);
-  EXPECT_LT(lightest[2], 0.9);
-  EXPECT_GT(played, 40);
+  EXPECT_GT(played, 60);
+  // The field scrolls: few of the played frames a second apart look alike.
+  int alike = 0;
+  for (size_t f = 1600; f + 60 < 4000; f += 60) alike += ha[f] == ha[f + 60];
+  EXPECT_LT(alike, 8);
 }
 
-// A whole game on the stand-in stages, the player walking, striking and
-// jumping (jumps give the letters and answer the save question): the
-// seven stages, the ending with its name entry, the game over that saves,
-// and the attract, whose ranking comes first and shows the new entry
-// blinking. The save data holds the new first place; two runs alike.
+// The demo disc's look of stage 1: its route screen, the play field with the
+// player, a wave and the panels, and the field further on.
+TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
+  Scratch s;
+  std::ofstream(s.dir + "/game.txt") << GamePad(60);
+  fs::create_directories(s.dir + "/frames");
+  const testsupport::ShellResult r = Birch(
+      s, "--frames 3750 --input " + s.Arg("game.txt") + " --dump " + s.Arg("frames") + " --dump-every 250", kDemoDisc);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string sheet = s.dir + "/sheet.png";
+  const std::vector<std::string> dumped = testsupport::DumpedFrames(s.dir + "/frames");
+  ASSERT_EQ(dumped.size(), 15u);
+  // Frames 1000 (the route screen), 1500, 2250, 3000 and 3750.
+  const std::vector<std::string> frames = {dumped[3], dumped[5], dumped[8], dumped[11], dumped[14]};
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 0, s.dir + "/sheet_err.txt", 2), 0);
+  ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");
+}
+
+// The whole game's pad: the game's (GamePad) to frame 58500, then strikes,
+// steps and jumps in place, which answer the save question after the game,
+// 30 frames a round until `until`.
+std::string WholeGamePad(int until) {
+  std::string pad = GamePad(552) + "@58500\n";
+  for (int frame = 58500; frame < until; frame += 30) pad += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  return pad;
+}
+
+// The whole game played to frame `end`, where the attract shows its title,
+// then START (back to the logo), START on the logo (the start
+// confirmation), its last item and yes: the return to the menu program,
+// which starts the module again with the hand-over, on an untouched pad
+// for `second_frames`. frontend's output.
+testsupport::ShellResult GameThenSecondStart(const Scratch& s, const std::string& stick, int end, int second_frames) {
+  std::string pad = WholeGamePad(end);
+  for (const auto& [after, button] : std::vector<std::pair<int, const char*>>{
+           {400, "start"}, {560, "start"}, {660, "down"}, {680, "down"}, {700, "cross"}, {760, "left"}, {780, "cross"}}) {
+    pad += "@" + std::to_string(end + after) + "\n3 " + button + "\n";
+  }
+  std::ofstream(s.dir + "/return.txt") << pad;
+  std::ofstream(s.dir + "/untouched.txt") << "";
+  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
+                                   " birch birch --start-option 2 --input=" + s.Arg("untouched.txt") +
+                                   " --start-option 2 --frames=" + std::to_string(second_frames) +
+                                   " --start-option 2 --dump=" + s.Arg("second") + " -- --headless --disc " +
+                                   testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
+                                   std::to_string(end + 1000) + " --frame-hash --dump-every " +
+                                   std::to_string(second_frames) + " --input " + s.Arg("return.txt"),
+                               s.dir + "/stderr_" + stick + ".txt");
+}
+
+// A whole game: the seven stages, the ending with its name entry, the game over that saves, and the attract, whose ranking
+// comes first and shows the new entry blinking. The save data holds the
+// new first place; two runs alike. In the second run the player then
+// returns to the menu program, and the module's next start, with the
+// hand-over, shows the new ranking in its attract.
 TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   Scratch s;
-  {
-    std::ofstream script(s.dir + "/game.txt");
-    script << "@800\n3 start\n@880\n3 cross\n@1000\n";
-    for (int i = 0; i < 1200; ++i) script << "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
-  }
-  constexpr int kFrames = 23900;
+  std::ofstream(s.dir + "/game.txt") << WholeGamePad(kWholeGameEnd + 1000);
+  constexpr int kFrames = kWholeGameEnd;
   auto run = [&](const std::string& stick) {
     return testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
                                      testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
                                      std::to_string(kFrames) + " --frame-hash --input " + s.Arg("game.txt"),
                                  s.dir + "/stderr_" + stick + ".txt");
   };
-  testsupport::ShellResult a, b;
-  std::thread other([&] { b = run("ms2"); });
+  constexpr int kSecondFrames = 3400;  // through the attract's ranking
+  fs::create_directories(s.dir + "/second");
+  fs::create_directories(s.dir + "/fresh");
+  testsupport::ShellResult a, b, fresh;
+  std::thread other([&] { b = GameThenSecondStart(s, "ms2", kFrames, kSecondFrames); });
   a = run("ms");
+  fresh = testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
+                                    testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg("ms3") + " --frames " +
+                                    std::to_string(kSecondFrames) + " --frame-hash --dump " + s.Arg("fresh") +
+                                    " --dump-every " + std::to_string(kSecondFrames),
+                                s.dir + "/stderr_fresh.txt");
   other.join();
   ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  const std::vector<std::string> ha = FrameHashes(a.out), hb = FrameHashes(b.out);
+  ASSERT_EQ(b.status, 0) << b.out << b.err;
+  ASSERT_EQ(fresh.status, 0) << fresh.err;
+  const size_t relaunch = b.out.find("frontend: menu program -> birch (\"Return\" checksum");
+  ASSERT_NE(relaunch, std::string::npos) << b.out;
+  const std::vector<std::string> ha = FrameHashes(a.out);
+  std::vector<std::string> hb = FrameHashes(b.out.substr(0, relaunch));
   ASSERT_EQ(ha.size(), size_t(kFrames));
+  ASSERT_GT(hb.size(), size_t(kFrames));
+  hb.resize(size_t(kFrames));
   EXPECT_EQ(ha, hb) << "two runs differ";
   // The blink: pictures that alternate every two frames (the highlighted
   // line's colours), for about the 180 frames of one new entry, after the
   // game.
   int alternating = 0;
-  for (size_t i = 21000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
+  for (size_t i = 54000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
   EXPECT_GE(alternating, 170);
   EXPECT_LE(alternating, 200);
   // The saved ranking: the default first place (80000, ARD, level 12) now
@@ -202,6 +288,64 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   EXPECT_EQ(first[9], 0);
   EXPECT_EQ(first[10], 1);
   EXPECT_EQ(first[11], 1);
+
+  // The second start's attract shows what a fresh start's shows (after the
+  // loading screen) until the ranking: from the black frame before it on,
+  // every frame differs, and the top line holds another first place.
+  const std::vector<std::string> restarted = FrameHashes(b.out.substr(relaunch)), plain = FrameHashes(fresh.out);
+  ASSERT_EQ(restarted.size(), size_t(kSecondFrames));
+  ASSERT_EQ(plain.size(), size_t(kSecondFrames));
+  size_t ranking = 100;
+  while (ranking < plain.size() && restarted[ranking] == plain[ranking]) ++ranking;
+  ASSERT_LT(ranking, plain.size() - 20) << "the second start shows the default ranking";
+  EXPECT_EQ(plain[ranking - 1], Black(plain));
+  int differ = 0;
+  for (size_t i = ranking; i < plain.size(); ++i) differ += restarted[i] != plain[i];
+  EXPECT_EQ(differ, int(plain.size() - ranking));
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%06d.png", kSecondFrames);
+  std::vector<uint32_t> shown, fresh_shown;
+  int w = 0, h = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/second" + name, shown, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(s.dir + "/fresh" + name, fresh_shown, w, h, err)) << err;
+  int top_line = 0;
+  for (int y = 28; y < 54; ++y)
+    for (int x = 180; x < 380; ++x) top_line += shown[size_t(y * w + x)] != fresh_shown[size_t(y * w + x)];
+  EXPECT_GT(top_line, 200);
+}
+
+// A one-player game whose checkpoint is saved as stage 2 begins; in stage 2
+// the player pauses, returns to the menu program (keeping the checkpoint,
+// and creating the system data a fresh stick lacks), and the menu program
+// starts the module again with the hand-over. There START on the logo
+// offers CONTINUE FROM SAVE first, and taking it brings the game back in
+// stage 2 with the saved score.
+TEST(BirchModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram) {
+  Scratch s;
+  std::string first = GamePad(44) + "@5600\n3 start\n";
+  for (int frame = 5640; frame <= 5720; frame += 20) first += "@" + std::to_string(frame) + "\n2 down\n";
+  first += "@5760\n2 cross\n@5860\n2 left\n@5880\n2 cross\n@6020\n2 cross\n@6140\n2 left\n@6160\n2 cross\n";
+  std::ofstream(s.dir + "/first.txt") << first;
+  std::ofstream(s.dir + "/second.txt") << "@800\n3 start\n@880\n3 cross\n";
+  fs::create_directories(s.dir + "/second");
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") + " birch birch --start-option 2 --input=" +
+          s.Arg("second.txt") + " --start-option 2 --frames=1300 --start-option 2 --dump=" + s.Arg("second") +
+          " --start-option 2 --dump-every=50 -- --headless --disc " + testsupport::Quoted(kTestDisc) +
+          " --memstick " + s.Arg("ms") + " --frames 7000 --log - --input " + s.Arg("first.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  ASSERT_NE(r.out.find("frontend: menu program -> birch (\"Return\" checksum"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
+  // The start confirmation, the resumed game's stage caption and its field
+  // with the score.
+  const std::string sheet = s.dir + "/sheet.png", at = s.dir + "/second/frame_00";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, {at + "0850.png", at + "1000.png", at + "1300.png"}, 0,
+                                      s.dir + "/sheet_err.txt", 2),
+            0);
+  ExpectGolden(sheet, "birch_checkpoint_resume.png", "the resumed start changed");
 }
 
 // START (the pause button) on the title restarts the attract at the logo:
@@ -238,16 +382,7 @@ TEST(BirchModule, TheContactSheetShowsTheTitleTheLogoAndAProfile) {
   const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
   ASSERT_EQ(frames.size(), 4u);
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 1, s.dir + "/sheet_err.txt"), 0);
-  const std::string golden = std::string(AC_GOLDEN_DIR) + "/birch_attract_sheet.png";
-  if (std::getenv("BIRCH_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
-  std::vector<uint32_t> want, got;
-  int w = 0, h = 0, gw = 0, gh = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
-  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
-  ASSERT_EQ(gw, w);
-  ASSERT_EQ(gh, h);
-  EXPECT_EQ(got, want) << "the demo disc's attract screens changed: see " << sheet;
+  ExpectGolden(sheet, "birch_attract_sheet.png", "the demo disc's attract screens changed");
 }
 
 }  // namespace

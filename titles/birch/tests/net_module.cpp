@@ -15,7 +15,14 @@
 //   characters a b c" with the settled characters when the select ends;
 // - with ms0:/LEAVE.BIN (u32 n), n blanks after that the console raises the
 //   reset request, as the pause menu's reset would: its game program
-//   restarts and leaves the linked game.
+//   restarts and leaves the linked game;
+// - with ms0:/QUIT.BIN (u32 n), n frames of the game task after the three
+//   players are in (the same game frame on every console, however long each
+//   waited for its peers), the third player is down with no life left, as
+//   after a last blow; on his own console, once the net notice asks him to
+//   continue or quit, he moves to the quit (the pad's next decide answers);
+// - every console says when its link changes, with the players' states
+//   ("net test: link of N, player states A B C").
 #include <cstring>
 
 #include "console/io.h"
@@ -25,6 +32,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/system/debug_print.h"
 #include "shell/netplay/lobby_panels.h"
+#include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
 #include "shell/netplay/wireless_entry.h"
 #include "shell/system/system_data.h"
@@ -49,6 +57,14 @@ uint32_t g_leave_after = 0;
 int g_linked_at = -1;
 bool g_selecting = false;
 uint32_t g_select_sub = 0;
+// Game frames after the three players are in at which the third player
+// goes down (ms0:/QUIT.BIN, u32), 0 for never.
+uint32_t g_quit_after = 0;
+uint32_t g_game_frames = 0;
+uint8_t g_game_counter = 0;
+bool g_downed = false;
+bool g_quit_chosen = false;
+int32_t g_link_type = 0;
 
 bool ReadFile(const char* path, uint8_t* to, int bytes) {
   const SceUID fd = sceIoOpen(path, PSP_O_RDONLY, 0);
@@ -101,6 +117,28 @@ void HostWaitsForBoth() {
   screen->entry_list->confirm = screen->entry_list->IsEntryListFull() ? 0x10000u : 0u;
 }
 
+// The game task counts its frames in work RAM: this sees every count once,
+// between two frames of the game, and its state there is the same on every
+// console of the linked game.
+void ThirdPlayerQuits() {
+  const uint32_t a5 = BirchA5();
+  const uint8_t counter = uint8_t(rd8(a5 + birch::kGameFrameCounter));
+  g_game_frames += uint8_t(counter - g_game_counter);
+  g_game_counter = counter;
+  if (!g_downed && g_game_frames >= g_quit_after) {
+    const uint32_t p = a5 + birch::kPlayers + 2 * birch::kPlayerBytes;
+    wr8(p + birch::kPlLives, 0);
+    wr16(p + birch::kPlVitality, 0);
+    g_downed = true;
+    DebugPrint("net test: player 3 down\n");
+  }
+  CNetNoticeWindow& notice = Net().notice;
+  if (g_downed && !g_quit_chosen && GetOwnPlayerIndex() == 2 && notice.IsOpen()) {
+    notice.cursor = 1;
+    g_quit_chosen = true;
+  }
+}
+
 int OnVblank(int, void*) {
   ++g_blanks;
   if (g_blanks == 300 && g_have_own) TakeOwn();
@@ -109,6 +147,14 @@ int OnVblank(int, void*) {
     WriteJoined();
     g_joined = true;
     g_linked_at = g_blanks;
+    g_game_counter = uint8_t(rd8(BirchA5() + birch::kGameFrameCounter));
+  }
+  if (g_quit_after != 0 && g_linked_at >= 0) ThirdPlayerQuits();
+  if (Net().proto.link_type != g_link_type) {
+    g_link_type = Net().proto.link_type;
+    const int32_t* states = NetSystemData().play_words;
+    DebugPrint("net test: link of %d, player states %d %d %d\n", int(g_link_type), int(states[0]), int(states[1]),
+               int(states[2]));
   }
   // The character select: each roulette as it begins, and the characters
   // it settled when the game flow moves on.
@@ -131,6 +177,7 @@ int NetMain(int argc, char* argv[]) {
   g_have_own = ReadFile("ms0:/OWN.BIN", g_own, int(kBirchRankingBytes));
   uint8_t leave[4];
   if (ReadFile("ms0:/LEAVE.BIN", leave, 4)) g_leave_after = pf::Le32(leave);
+  if (ReadFile("ms0:/QUIT.BIN", leave, 4)) g_quit_after = pf::Le32(leave);
   sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
   sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
   const int r = BirchMain(argc, argv);

@@ -7,7 +7,8 @@
 // index taken from the agreed session counter, and the three show the same
 // pictures in the same order (each prints a hash of every new picture with
 // --picture-hash, and the wireless layer's events with --log -). A console
-// that restarts its game program alone ends the linked game on the others.
+// that restarts its game program alone ends the linked game on the others;
+// a player who quits leaves the other two playing on as a game of two.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,7 +75,7 @@ std::vector<uint8_t> Ranking(const std::vector<Entry>& top) {
 // the options to Hard and keeps them, then says yes to each client who asks
 // (left moves to yes; the watcher holds its start until both are listed) and
 // starts. The clients pick joining and ask the first host listed, again
-// after a refusal or a time-out. Then the players walk and strike.
+// after a refusal or a time-out. Then the players walk right and strike.
 std::string Pads(int node, int vblanks) {
   std::ostringstream o;
   o << "@800\n3 start\n@880\n2 down\n@900\n2 cross\n@1000\n";
@@ -86,8 +87,8 @@ std::string Pads(int node, int vblanks) {
     for (int v = 1100; v + 32 <= kLobbyEnd; v += 32) o << "2 cross\n30\n";
   }
   o << "@" << kLobbyEnd << "\n";
-  const char* ahead = node == 1 ? "left" : "right";
-  for (int v = kLobbyEnd; v + 32 <= vblanks; v += 32) o << "3 square\n5\n3 " << ahead << "\n3 square\n5\n3 cross\n10\n";
+  // All walk right, so that the field follows them.
+  for (int v = kLobbyEnd; v + 32 <= vblanks; v += 32) o << "3 square\n5\n8 right\n3 square\n3 cross\n10\n";
   return o.str();
 }
 
@@ -102,22 +103,26 @@ std::string Console(const Scratch& s, int n, int frames) {
          s.Arg("status" + k) + " )";
 }
 
+void PutWord(const std::string& path, uint32_t value) {
+  uint8_t word[4];
+  pf::PutLe32(word, value);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(word), 4);
+}
+
 // The three consoles' commands side by side, each with its pads and its own
 // ranking on its memory stick; node 2's console restarts its game program
-// `leave_after` blanks into the linked game (0: never).
+// `leave_after` blanks into the linked game, and the third player goes down
+// for good `quit_after` game frames into it (0: never).
 std::string Trio(const Scratch& s, int frames, const std::array<std::vector<uint8_t>, 3>& rankings,
-                 uint32_t leave_after = 0) {
+                 uint32_t leave_after = 0, uint32_t quit_after = 0) {
   std::string cmd;
   for (int n = 0; n < 3; ++n) {
     const std::string k = std::to_string(n);
     std::filesystem::create_directories(s.dir + "/ms" + k);
     std::ofstream(s.dir + "/ms" + k + "/OWN.BIN", std::ios::binary)
         .write(reinterpret_cast<const char*>(rankings[size_t(n)].data()), 600);
-    if (n == 2 && leave_after != 0) {
-      uint8_t word[4];
-      pf::PutLe32(word, leave_after);
-      std::ofstream(s.dir + "/ms2/LEAVE.BIN", std::ios::binary).write(reinterpret_cast<const char*>(word), 4);
-    }
+    if (n == 2 && leave_after != 0) PutWord(s.dir + "/ms2/LEAVE.BIN", leave_after);
+    if (quit_after != 0) PutWord(s.dir + "/ms" + k + "/QUIT.BIN", quit_after);
     std::ofstream(s.dir + "/pad" + k) << Pads(n, frames);
     cmd += Console(s, n, frames) + " & ";
   }
@@ -226,21 +231,27 @@ TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
   size_t common = runs[0].pictures.size();
   for (const NodeRun& r : runs) common = std::min(common, r.pictures.size());
   ASSERT_GE(common, 1200u);
-  const std::string& out0 = runs[0].out;
-  size_t played_from = 0;
-  // The pictures from the linked start to the select's end.
-  const size_t ended = out0.find("net test: characters ");
-  for (size_t at = out0.find("\npicture ", out0.find("net: linked game starts")); at < ended;
-       at = out0.find("\npicture ", at + 1))
-    ++played_from;
-  ASSERT_LT(played_from + 300, common);
-  std::set<std::string> seen;
   for (size_t g = 0; g < common; ++g) {
     for (int n = 1; n < 3; ++n)
       ASSERT_EQ(runs[size_t(n)].pictures[g].hash, runs[0].pictures[g].hash) << "node " << n << ", picture " << g + 1;
-    if (g >= played_from) seen.insert(runs[0].pictures[g].hash);
   }
-  EXPECT_GT(seen.size(), (common - played_from) / 2);
+  // In the game after the lobby the field scrolls and the figures move:
+  // pictures of their own by the dozen at least. A linked frame that waits
+  // for its peers shows its picture again, and how long the three wait
+  // depends on the machine (from about 120 to 880 pictures seen).
+  // The pictures are the same on all three up to `common`, but a console
+  // that went ahead showed them at earlier blanks: the blanks are those of
+  // the console that got least far, whose pictures reach the end of the run.
+  size_t least = 0;
+  for (size_t n = 1; n < 3; ++n)
+    if (runs[n].pictures.size() < runs[least].pictures.size()) least = n;
+  std::set<std::string> played;
+  for (size_t g = 0; g < common; ++g)
+    if (runs[least].pictures[g].vblank >= kLobbyEnd) played.insert(runs[least].pictures[g].hash);
+  EXPECT_GT(played.size(), 50u) << "pictures shown: " << runs[0].pictures.size() << ", " << runs[1].pictures.size()
+                                 << ", " << runs[2].pictures.size() << "; the last at vertical blanks "
+                                 << runs[0].pictures.back().vblank << ", " << runs[1].pictures.back().vblank << ", "
+                                 << runs[2].pictures.back().vblank;
 }
 
 // Node 2's console restarts its game program in stage 1 (the reset request
@@ -285,6 +296,100 @@ TEST(BirchNet, AConsoleThatRestartsAloneEndsTheLinkedGameOnTheOthers) {
     EXPECT_GT(seen.size(), 100u) << "node " << n;
     EXPECT_GE(r.pictures.back().vblank, frames - 60) << "node " << n;
   }
+}
+
+// What a console showed of the linked game: its pictures, a picture shown
+// again while the console waited for its peers counted once, and the
+// number of pictures shown before each of its lines.
+struct Shown {
+  std::vector<std::string> pictures;
+  std::vector<std::pair<size_t, std::string>> lines;
+  // The place of the first line that starts with `text`, or -1.
+  long At(const std::string& text) const {
+    for (const auto& [at, line] : lines)
+      if (line.rfind(text, 0) == 0) return long(at);
+    return -1;
+  }
+};
+
+Shown ShownOf(const NodeRun& r) {
+  Shown s;
+  std::istringstream in(r.out.substr(r.out.find("net: linked game starts")));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("picture ", 0) != 0) {
+      s.lines.emplace_back(s.pictures.size(), line);
+      continue;
+    }
+    std::istringstream p(line.substr(8));
+    std::string count, vblank, hash;
+    p >> count >> vblank >> hash;
+    if (s.pictures.empty() || s.pictures.back() != hash) s.pictures.push_back(hash);
+  }
+  return s;
+}
+
+// The third player, out of lives in stage 1, answers the net notice with
+// QUIT on his own console (whichever the lobby made player 3); when his
+// panel's game over has run out his console leaves through the quit
+// handshake and its linked game ends, with no window. The other two show
+// no window: player 3 is gone there, and they go on as a two-console game
+// in lock-step, with the same pictures on both, frame by frame, to the end
+// of the run. (A console whose run ends first leaves the other one to see
+// a link loss at the very end.)
+TEST(BirchNet, AThirdPlayerWhoQuitsLeavesTheOtherTwoPlayingOn) {
+  pf::HostHeapScope host;
+  Scratch s;
+  const int frames = kLobbyEnd + 2400;
+  const std::vector<uint8_t> fresh = Ranking({});
+  const std::string cmd = Trio(s, frames, {fresh, fresh, fresh}, 0, 240) + "wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::array<NodeRun, 3> runs;
+  ASSERT_NO_FATAL_FAILURE(ReadTrio(s, runs));
+  std::array<Shown, 3> shown;
+  std::vector<int> stayers;
+  int leaver = -1;
+  for (int n = 0; n < 3; ++n) {
+    shown[size_t(n)] = ShownOf(runs[size_t(n)]);
+    ASSERT_GE(shown[size_t(n)].At("net test: player 3 down"), 0) << "node " << n;
+    if (shown[size_t(n)].At("net: notice opens") < 0) {
+      stayers.push_back(n);
+    } else {
+      ASSERT_EQ(leaver, -1) << "a notice on two consoles";
+      leaver = n;
+    }
+  }
+  ASSERT_EQ(stayers.size(), 2u) << runs[0].out.substr(0, 2000);
+  const Shown& left = shown[size_t(leaver)];
+  const long notice = left.At("net: notice opens");
+  EXPECT_GT(left.At("net: linked game over"), notice);
+  EXPECT_LT(left.At("net: link lost"), 0);
+  EXPECT_LT(left.At("net test: link of 2"), 0);
+  // The same pictures on all three until the notice opens on the leaver's.
+  for (int n : stayers) {
+    for (size_t g = 0; g < size_t(notice); ++g)
+      ASSERT_EQ(shown[size_t(n)].pictures.at(g), left.pictures[g]) << "node " << n << ", picture " << g + 1;
+  }
+  // The two that stay fall back to a link of two at the same picture, and
+  // show the same pictures from the start on, to the end of the run.
+  const Shown &a = shown[size_t(stayers[0])], &b = shown[size_t(stayers[1])];
+  const long fallback = a.At("net test: link of 2, player states 1 1 4");
+  ASSERT_GT(fallback, notice) << runs[size_t(stayers[0])].out.substr(runs[size_t(stayers[0])].out.find("player 3 down"));
+  EXPECT_EQ(b.At("net test: link of 2, player states 1 1 4"), fallback);
+  size_t common = std::min(a.pictures.size(), b.pictures.size());
+  for (const Shown* x : {&a, &b}) {
+    const long lost = x->At("net: link lost");
+    if (lost >= 0) {
+      EXPECT_GT(lost, fallback + 300) << "node " << (x == &a ? stayers[0] : stayers[1]);
+      common = std::min(common, size_t(lost));
+    }
+  }
+  ASSERT_GT(common, size_t(fallback) + 300);
+  std::set<std::string> after;
+  for (size_t g = 0; g < common; ++g) {
+    ASSERT_EQ(a.pictures[g], b.pictures[g]) << "picture " << g + 1;
+    if (g >= size_t(fallback)) after.insert(a.pictures[g]);
+  }
+  EXPECT_GT(after.size(), 100u);
 }
 
 }  // namespace

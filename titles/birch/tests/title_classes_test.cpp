@@ -1,6 +1,7 @@
 // BIRCH's title classes: the ranking merge and its checks, the score the
 // shell reads, the option set's presets and store, the settings the host
-// sends, and the checkpoint state's round trip and checks.
+// sends, and the checkpoint state's round trip, its checks and its resume at a
+// stage start through the save controller.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,8 @@
 
 #include "platform/byte_order.h"
 #include "shell/save/save_buffers.h"
+#include "shell/save/save_controller.h"
+#include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_numbers.h"
 #include "titles/birch/adapters/title_classes.h"
@@ -197,6 +200,56 @@ TEST_F(BirchTitleClasses, TheCheckpointStateComesBackAsItWasCaught) {
   std::memset(state->state_buffer, 0, 120);
   state->Capture();
   EXPECT_EQ(std::vector<uint8_t>(state->state_buffer, state->state_buffer + 120), caught);
+}
+
+// The shell's save flow around it: the game's checkpoint laid out in the
+// checkpoint image; a fresh program told to resume it (the start
+// confirmation's CONTINUE FROM SAVE) gets the settings back at once and,
+// at its stage start, the saved stage from its first round and the first
+// player's fields; the checkpoint caught there is the saved one, not the
+// fresh game's.
+TEST_F(BirchTitleClasses, ASavedCheckpointComesBackAtTheNextStartsStageStart) {
+  GameState();
+  wr8(A5(kRound), 2);
+  CSaveController* sc = CSaveController::Acquire();
+  sc->BuildDirectory();
+  ASSERT_NE(sc->state_object, nullptr);
+  const std::vector<uint8_t> saved(sc->state_object->state_buffer, sc->state_object->state_buffer + 120);
+  CSaveController::Release();
+
+  FreshBoard();
+  sc = CSaveController::Acquire();
+  sc->LoadImage(CheckpointImage());
+  RequestCheckpointResume();
+  EXPECT_EQ(birch_settings.difficulty, 5);
+  EXPECT_EQ(birch_settings.player_stock, 2);
+  RunKernel(
+      [] {
+        // The flow's start of a resumed game: one player, character 0.
+        ASSERT_NE(IsCheckpointResumePending(), 0);
+        wr8(A5(kPlayerCount), 1);
+        wr8(A5(kGameKind), 1);
+        birch_sys.demo_characters[0] = 0;
+        birch_sys.demo_characters[1] = birch_sys.demo_characters[2] = 0xFF;
+        birch_stage_start();
+      },
+      0);
+  const uint32_t p = PlayerRecord(0);
+  EXPECT_EQ(rd8(A5(kStage)), 3u);
+  EXPECT_EQ(rd8(A5(kRound)), 0u);
+  EXPECT_EQ(rd8(p + kObjActive), 1u);
+  EXPECT_EQ(rd8(p + kObjCharacter), 2u);
+  EXPECT_EQ(rd8(p + kPlLevel), 6u);
+  EXPECT_EQ(rd32(p + kPlScore), 0x00123450u);
+  EXPECT_EQ(rd32(p + kPlThreshold), 0x00179000u);
+  EXPECT_EQ(rd32(p + kPlThresholdRow), Addr(kBirchLevelUpScoreTable) + 4 * 32);
+  EXPECT_EQ(rd32(p + kPlThresholdNext), Addr(kBirchLevelUpScoreTable) + 4 * 39);
+  EXPECT_EQ(rd8(p + kPlLives), 0x04u);
+  EXPECT_EQ(rd16(p + kPlVitality), 56u);
+  EXPECT_EQ(rd8(PlayerRecord(1) + kObjActive), 0u);
+  EXPECT_EQ(std::vector<uint8_t>(sc->state_object->state_buffer, sc->state_object->state_buffer + 120), saved);
+  sc->ResetResume();
+  CSaveController::Release();
 }
 
 TEST_F(BirchTitleClasses, ACheckpointStateThatCannotBeTheGamesIsRefused) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t Name(char a, char b, char c) { return uint32_t(a + 64) | uint32_t(b + 64) << 8 | uint32_t(c + 64) << 16; }
-
 // Pad bit of assignment position k; action of button function f (1-8).
 constexpr uint16_t kPadBits[8] = {8, 4, 2, 1, 128, 16, 32, 64};
 constexpr int kFunctionActions[9] = {-1, 0, 1, 2, 4, 5, 6, 3, 7};
@@ -52,12 +50,12 @@ OptionTable DefaultOptionTable() {
 
 RankingTable DefaultRankingTable(int32_t version) {
   static constexpr uint32_t kNames[3][6] = {
-      {Name('N', 'R', 'M'), Name('O', 'L', 'D'), Name('F', 'R', 'E'), Name('W', 'A', 'L'), Name('G', 'U', 'S'),
-       Name('I', 'V', 'Y')},
-      {Name('A', 'S', 'P'), Name('J', 'O', 'E'), Name('L', 'E', 'E'), Name('M', 'A', 'X'), Name('Z', 'O', 'E'),
-       Name('K', 'I', 'T')},
-      {Name('K', 'V', 'X'), Name('D', 'M', 'S'), Name('R', 'U', 'N'), Name('A', 'C', 'E'), Name('B', 'E', 'N'),
-       Name('T', 'O', 'M')},
+      {RankingName('N', 'R', 'M'), RankingName('O', 'L', 'D'), RankingName('F', 'R', 'E'),
+       RankingName('W', 'A', 'L'), RankingName('G', 'U', 'S'), RankingName('I', 'V', 'Y')},
+      {RankingName('A', 'S', 'P'), RankingName('J', 'O', 'E'), RankingName('L', 'E', 'E'),
+       RankingName('M', 'A', 'X'), RankingName('Z', 'O', 'E'), RankingName('K', 'I', 'T')},
+      {RankingName('K', 'V', 'X'), RankingName('D', 'M', 'S'), RankingName('R', 'U', 'N'),
+       RankingName('A', 'C', 'E'), RankingName('B', 'E', 'N'), RankingName('T', 'O', 'M')},
   };
   const int32_t v = version >= 0 && version <= 2 ? version : 2;
   RankingTable t{};
@@ -183,6 +181,10 @@ void CDamsonVersionSettings::LoadIntoGame() {
   VersionStore& store = DamsonStore();
   store.options = b.options;
   store.buttons = b.buttons;
+  // The screen position and the sound output mode are one setting for all
+  // versions: the other stores take them too, or a restart would show them
+  // only in DAMSON's version.
+  for (int v = 0; v < 2; ++v) CopySharedOptions(settings.versions[v].options, b.options);
   const RankingTable& ranking = b.rankings[b.head.game_level <= 2 ? b.head.game_level : 0];
   for (int i = 0; i < 6; ++i) {
     store.ranking.entries[i] = ranking.entries[i];

@@ -10,6 +10,8 @@
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/save_flow.h"
+#include "shell/sound/sound.h"
+#include "shell/sound/sound_config.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/game_tasks.h"
@@ -22,6 +24,7 @@
 #include "titles/damson/pad_words.h"
 #include "titles/damson/palette.h"
 #include "titles/damson/resets.h"
+#include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/vibration.h"
 
@@ -77,19 +80,56 @@ void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type) {
 
 bool version_mix() { return (game_record.game_options & 2) != 0; }
 
-void xa_init() { stream_state = StreamState{-1, 0, 0}; }
+// The stand-in streams on the module's one music player: stream n plays the
+// container's n-th looping track (streams 0-50 of the 79 tracks), so that
+// every stream is a piece of its own and none falls silent while the state
+// still says it plays. Only a stream this control started is paused,
+// resumed or stopped: the game's own music, on the same player, stays as it
+// is when a screen stops "the stream" on its way.
+int32_t xa_stream_track(int32_t stream) {
+  const TitleSoundConfig& c = kTitleSoundConfig;
+  if (stream < 0) return -1;
+  for (int32_t track = 0, looping = 0; track < c.track_count; ++track) {
+    if (c.tracks[track].loop == 0) continue;
+    if (looping++ == stream) return track;
+  }
+  return -1;
+}
+
+void xa_init() { xa_control(4, 0); }
 
 void xa_control(int32_t command, int32_t value) {
   StreamState& s = stream_state;
   switch (command) {
-    case 1: s = StreamState{value, 1, 0}; break;
-    case 2: if (s.playing) s.paused = 1; break;
-    case 3: s.paused = 0; break;
-    case 4: s = StreamState{-1, 0, 0}; break;
+    case 1: {
+      const int32_t track = xa_stream_track(value);
+      if (track < 0) DebugLog(0, "xa_control: no track for stream %d\n", value);
+      if (track >= 0) BgmPlay(track);
+      else if (s.playing) BgmStop();
+      if (s.paused) BgmResume();
+      s = StreamState{value, 1, 0};
+      break;
+    }
+    case 2:
+      if (s.playing && !s.paused) BgmPause();
+      if (s.playing) s.paused = 1;
+      break;
+    case 3:
+      if (s.paused) BgmResume();
+      s.paused = 0;
+      break;
+    case 4:
+      if (s.playing) {
+        BgmStop();
+        if (s.paused) BgmResume();
+      }
+      s = StreamState{-1, 0, 0};
+      break;
     default: break;
   }
 }
 
+// A looping track never ends, so the state needs no service.
 void xa_frame() {}
 
 void stage_vram_upload() { UploadPages(files_common_list()[0].destination.get()); }
@@ -109,12 +149,10 @@ namespace {
 
 constexpr int32_t kMenuFrames = 900;
 constexpr int32_t kContinueFrames = 600;
-constexpr int32_t kGameOverFrames = 120;
 constexpr const char* kMenuItems[3] = {"ONE PLAYER", "VERSUS", "PRACTICE"};
 
 struct SideService {
   int32_t continue_frames;
-  int32_t game_over_frames;
 };
 SideService g_service;
 
@@ -207,9 +245,5 @@ void plr_side_service() {
     }
   }
   if (f.step1 != 4) g_service.continue_frames = 0;
-  // The game-over effect.
-  if (g.game_end == 1 && ++g_service.game_over_frames >= kGameOverFrames) {
-    g.game_end = 2;
-    g_service.game_over_frames = 0;
-  }
+  game_over_run();
 }

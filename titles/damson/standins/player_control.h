@@ -1,7 +1,7 @@
 // Stand-in for DAMSON's player control and computer opponent, which replaces
 // this file and player_control.cpp: the two sides' PlayerWork records with
 // the fields the main program names, the sides' version selection, the
-// streamed music's control (no-ops that keep its state), the stage image
+// streamed music's control (on the module's music player), the stage image
 // uploads, the message window's reset and the title flow's entry.
 #pragma once
 
@@ -93,8 +93,9 @@ inline uint8_t* version_selection() { return version_bytes.selection; }
 // Bit 1 of the game options byte.
 bool version_mix();
 
-// The streamed music: 1 play stream n, 2 pause, 3 resume, 4 stop. Nothing
-// streams here; the state is kept.
+// The streamed music: 1 play stream n, 2 pause, 3 resume, 4 stop, played
+// on the shell's music player from the module's music container; pause,
+// resume and stop touch the player only for a stream started here.
 struct StreamState {
   int32_t stream;  // -1: none
   uint8_t playing;
@@ -102,6 +103,9 @@ struct StreamState {
 };
 extern StreamState stream_state;
 void xa_init();
+// The container's track a stream plays: the stream's looping track in
+// order, -1 past the last.
+int32_t xa_stream_track(int32_t stream);
 void xa_control(int32_t command, int32_t value);
 void xa_frame();
 

@@ -1,6 +1,7 @@
 // Stand-in for DAMSON's round flow (its linked match), which replaces this
 // file: the link flow's steps (the link versus select, then rounds of the
-// fight step on the select's stage with the round timer over it, START
+// fight step on the select's stage with the round timer over it, the
+// wireless exchange released as the select and each round begin, START
 // pausing and the pause menu's quit ending the match).
 #include <algorithm>
 
@@ -44,9 +45,11 @@ void DrawTimer() {
 }
 
 // A round on the select's stage: the sides placed, full vitality, 99 on
-// the timer.
+// the timer; the wireless exchange, held at the last round's end, runs
+// again.
 void RoundStart() {
   GameRecord& g = game_record;
+  g.link_phase = 1;
   round_sides_init();
   round_begin();
   plr_round_start_place();
@@ -65,6 +68,9 @@ void SelectStep() {
   FlowState& f = flow_state;
   if (f.timer0 == 0) {
     f.timer0 = 1;
+    // The wireless exchange, held since the match was agreed, runs from
+    // here on: the select takes both consoles' pads.
+    game_record.link_phase = 1;
     SidesTakePart();
     demo_steps_clear();
     game_record.select_done = 0;

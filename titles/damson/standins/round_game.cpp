@@ -126,8 +126,10 @@ void round_game_emit() {
     for (int side = 0; side < 2; ++side) {
       const int32_t v = std::clamp<int32_t>(player_works[side].vitality_shown, 0, 144);
       const int32_t x = side == 0 ? 172 - v : 212;
-      standin_rect(kFigureEntry, side == 0 ? 28 : 212, 46, 144, 8, 0x602020);
+      // A table entry draws what was added last first: the fill goes in
+      // before its background so that it shows over it.
       standin_rect(kFigureEntry, x, 46, v, 8, 0xF0D040);
+      standin_rect(kFigureEntry, side == 0 ? 28 : 212, 46, 144, 8, 0x602020);
     }
   }
   g_frame = Frame{};

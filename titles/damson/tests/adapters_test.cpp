@@ -154,6 +154,28 @@ TEST_F(DamsonAdapters, StoreAndLoadMoveTheDamsonStore) {
   EXPECT_EQ(game_record.high_score, 99000u);
 }
 
+// The screen position and the sound output mode the player saved are every
+// version's: a restore puts them into the NORMAL and ASPEN stores too, and
+// leaves those stores' own settings as they were.
+TEST_F(DamsonAdapters, ARestoreGivesTheSharedSettingsToEveryVersion) {
+  CDamsonVersionSettings d;
+  d.Block().options.byte(kOptSoundOutput) = 1;
+  d.Block().options.byte(kOptScreenX) = uint8_t(-7);
+  d.Block().options.byte(kOptScreenY) = 12;
+  d.Block().options.byte(32) = 6;
+  settings.versions[0].options.byte(32) = 2;
+  settings.versions[1].options.byte(32) = 4;
+  RestoreTitleSettings();
+  for (int v = 0; v < 3; ++v) {
+    SCOPED_TRACE(v);
+    const OptionTable& t = settings.versions[v].options;
+    EXPECT_EQ(t.byte(kOptSoundOutput), 1);
+    EXPECT_EQ(int8_t(t.byte(kOptScreenX)), -7);
+    EXPECT_EQ(t.byte(kOptScreenY), 12);
+    EXPECT_EQ(t.byte(32), v == 2 ? 6 : 2 * (v + 1));
+  }
+}
+
 TEST_F(DamsonAdapters, ABlockOutOfRangeIsRefusedWhole) {
   struct Case {
     const char* what;

@@ -8,18 +8,21 @@
 
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
+#include "titles/damson/adapters/adapters.h"
 #include "titles/damson/attract.h"
 #include "titles/damson/effect_spawn.h"
 #include "titles/damson/game_tasks.h"
 #include "titles/damson/game_data.h"
 #include "titles/damson/round_screens.h"
 #include "titles/damson/hud_scores.h"
+#include "titles/damson/main_loop.h"
 #include "titles/damson/one_player.h"
 #include "titles/damson/pad_words.h"
 #include "titles/damson/select_screens.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/text_layer.h"
 #include "titles/damson/standins/effect_pool.h"
@@ -612,6 +615,57 @@ TEST_F(ScreensFixture, ScreenTimingsOfTheBannerTheQuoteTheVoiceAndTheEnd) {
   game_end_run();
   EXPECT_EQ(flow_state.timer3, 150);
   EXPECT_EQ(flow_state.step2, 3);
+}
+
+TEST(DamsonRanking, AScoreGoesBelowTheScoresItDoesNotBeat) {
+  struct Case {
+    uint32_t score;
+    int32_t rank;
+  };
+  const Case cases[] = {{60000, 0}, {50000, 1}, {47000, 1}, {26000, 5}, {25000, -1}, {0, -1}};
+  for (const Case& c : cases) {
+    const RankingTable before = DefaultRankingTable(2);
+    RankingTable t = before;
+    EXPECT_EQ(ranking_enter(t, c.score, kStandInRankingName), c.rank) << c.score;
+    for (int e = 0; e < 6; ++e) {
+      const RankingEntry want = c.rank < 0 || e < c.rank ? before.entries[e]
+                                : e == c.rank          ? RankingEntry{c.score, kStandInRankingName}
+                                                       : before.entries[e - 1];
+      EXPECT_EQ(t.entries[e].score, want.score) << c.score << " entry " << e;
+      EXPECT_EQ(t.entries[e].name, want.name) << c.score << " entry " << e;
+    }
+  }
+}
+
+// The game-over effect's end enters the sides' scores into the live
+// ranking and the store of the version played, which the end of the game
+// puts back into the live tables (and the settings adapter saves DAMSON's).
+TEST_F(ScreensFixture, TheEndOfTheGameEntersTheScoresInTheRankingOfTheVersionPlayed) {
+  const SettingsStores kept = settings;
+  for (int8_t index : {0, 2}) {
+    const uint8_t played = uint8_t(2 - index), other = uint8_t(index == 0 ? 0 : 2);
+    settings.live.ranking = DefaultRankingTable(2);
+    settings.versions[0].ranking = settings.versions[2].ranking = RankingTable{};
+    demo_version.index = index;
+    player_works[0].score = 47000;
+    player_works[1].score = 20000;
+    game_record.game_end = 1;
+    for (int frame = 1; frame < 120; ++frame) game_over_run();
+    EXPECT_EQ(game_record.game_end, 1);
+    EXPECT_EQ(settings.live.ranking.entries[1].score, 45000u);
+    game_over_run();
+    EXPECT_EQ(game_record.game_end, 2);
+    const RankingTable& live = settings.live.ranking;
+    EXPECT_EQ(live.entries[1].score, 47000u);
+    EXPECT_EQ(live.entries[1].name, kStandInRankingName);
+    EXPECT_EQ(live.entries[2].score, 45000u);
+    EXPECT_EQ(live.entries[5].score, 30000u);  // 20000 does not make it
+    EXPECT_EQ(std::memcmp(&settings.versions[played].ranking, &live, sizeof live), 0) << int(index);
+    EXPECT_EQ(settings.versions[other].ranking.entries[0].score, 0u) << int(index);
+    game_over_run();  // nothing more once the game-end byte is 2
+    EXPECT_EQ(live.entries[1].score, 47000u);
+  }
+  settings = kept;
 }
 
 TEST_F(ScreensFixture, TheContinueAnswersByJoinChallengerOrNobody) {

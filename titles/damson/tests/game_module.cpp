@@ -7,9 +7,12 @@
 // loses its match; then the computer loses every fight, and the bonus
 // stage's win marks the remaining opponents beaten, so the ending comes),
 // it presses START on the waiting side's pad while the continue question
-// is open, and it confirms the challenger's pick on the second pad. It
-// logs what it chose and each step of the game's flow it saw
-// ("referee: ..."), so that a run tells what happened in it.
+// is open, and it confirms the challenger's pick on the second pad. A
+// knock-out of the computer scores for the player as the fight's hits
+// would have, and the referee's time stands while the game does (a pause).
+// It logs what it chose, each fight's sides, stage and score as the fight
+// begins, and each step of the game's flow it saw ("referee: ..."), so that
+// a run tells what happened in it.
 #include <cstdint>
 
 #include "console/display.h"
@@ -18,6 +21,7 @@
 #include "portlayer/pad.h"
 #include "shell/input/pad_step.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/hud_scores.h"
 #include "titles/damson/main_loop.h"
 #include "titles/damson/one_player.h"
 #include "titles/damson/pad_words.h"
@@ -28,6 +32,7 @@
 namespace {
 
 constexpr int32_t kFightFrames = 60;
+constexpr int32_t kKnockOutScore = 9;  // the score table's 10000
 
 struct Referee {
   int32_t frame = 0;
@@ -37,6 +42,7 @@ struct Referee {
   int32_t held_until[2] = {0, 0};
   int32_t seen = -1;  // the flow step last logged
   int32_t seen_bonus_step = -1;
+  uint32_t game_frame = 0;  // the game's frame count when last judged
 };
 Referee g_referee;
 
@@ -55,6 +61,7 @@ bool Fighting() {
 void KnockOut(int32_t side) {
   DebugPrint("referee: side %d knocked out on stage %d\n", int(side), int(game_record.stage_index));
   player_works[side].vitality = -1;
+  if (side == 1) score_add(kKnockOutScore, 0);
   // The bonus stage won: every opponent left counts as beaten.
   if (side == 1 && match_record.bonus_stage != 0) {
     for (int16_t& s : game_record.stage_list) {
@@ -92,7 +99,13 @@ void Judge() {
     DebugPrint("referee: bonus step %d at %d\n", int(bonus_step), int(r.frame));
   }
   r.seen_bonus_step = bonus_step;
-  r.fight_frames = Fighting() ? r.fight_frames + 1 : 0;
+  const bool game_ran = f.frame_count != r.game_frame;
+  r.game_frame = f.frame_count;
+  r.fight_frames = Fighting() ? r.fight_frames + (game_ran ? 1 : 0) : 0;
+  if (r.fight_frames == 1 && game_ran) {
+    DebugPrint("referee: fight on stage %d: %d (score %u) against %d\n", int(g.stage_index),
+               int(player_works[0].chr), unsigned(player_works[0].score), int(player_works[1].chr));
+  }
   if (r.fight_frames == kFightFrames) Decide();
   // The continue question: START on the waiting side's pad.
   if (f.step1 == 4 && g.link_result_bits != 0 && r.frame % 40 == 0) Press(g.waiting_side & 1, kPadStart, 2);

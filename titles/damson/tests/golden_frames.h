@@ -14,6 +14,21 @@
 
 namespace damsontest {
 
+// The frame a run dumped at vertical blank `v` into `frames` (RGBA, the
+// screen's size); empty, with a failure, when it is not there.
+inline std::vector<uint32_t> DumpedFrame(const std::string& frames, int v) {
+  char file[64];
+  std::snprintf(file, sizeof file, "/frame_%06d.png", v);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  std::string err;
+  if (!pf::ReadPng(frames + file, px, w, h, err) || w != 480 || h != 272) {
+    ADD_FAILURE() << frames << file << ": " << err;
+    px.clear();
+  }
+  return px;
+}
+
 // The frame dumped at vertical blank `v` into `dir`/frames against the
 // golden image `name`.
 inline void CheckGolden(const std::string& dir, int v, const std::string& name) {

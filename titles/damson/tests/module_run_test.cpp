@@ -5,7 +5,9 @@
 // pause menu, the button configuration, quit) and on to the title side, the
 // attract (title, demonstration, ranking) and a one-player game started from
 // it, the extras with the viewer's whole picture, and the screen adjustment;
-// on the tests' module damson_game a whole one-player game to its end.
+// on the tests' module damson_extras the music player heard playing a track;
+// on the tests' module damson_game a whole one-player game to its end, and
+// a checkpoint of it resumed after the return to the menu program.
 // Bad input: a missing file the game needs, a damaged hand-over block.
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
@@ -21,9 +23,11 @@
 #include "platform/byte_order.h"
 #include "platform/exec_record.h"
 #include "platform/image_file.h"
+#include "platform/wav_file.h"
 #include "shell/system/checksum.h"
 #include "whole_runs.h"
 #include "titles/damson/tests/golden_frames.h"
+#include "titles/damson/tests/title_side.h"
 
 namespace {
 
@@ -127,24 +131,8 @@ TEST(DamsonModule, TheEntryScreensCancelStartsTheDamsonModuleWhichFrontendStarts
   EXPECT_EQ(fr.out.find("module version -1, title number 15") != std::string::npos, true) << fr.out;
 }
 
-// The tests' disc without the version modules' markers: the relaunch comes
-// back to this module.
-std::string DiscWithoutVersionModules(const Scratch& s) {
-  const std::string disc = s.dir + "/disc";
-  testsupport::LinkDisc(kDisc, disc);
-  fs::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
-  return disc;
-}
-
-// The linked match's pause, its button configuration and the quit to the
-// title side.
-constexpr const char* kMatchThenQuit =
-    "@200\n2 circle\n"                                             // leave the entry screen
-    "@420\n2 cross\n@520\n2 cross\n"                               // the link select: both sides
-    "@800\n2 start\n@830\n2 select\n"                              // pause, the menu
-    "@850\n2 down\n@870\n2 cross\n"                                // the button configuration
-    "@960\n2 start\n"                                              // back to the menu
-    "@1000\n2 down\n@1020\n2 cross\n@1040\n2 up\n@1060\n2 cross\n";  // quit
+using damsontest::DiscWithoutVersionModules;
+using damsontest::kMatchThenQuit;
 
 // On a disc without the version modules the relaunch comes back: the next
 // cycle runs the linked match, its pause menu and button configuration, and
@@ -202,6 +190,37 @@ TEST(DamsonModule, TheExtrasMenuSlidesTurnsShowsAPictureAndCloses) {
   // The viewer's picture, the page again after it, and the title after the
   // menu closed: all drawn.
   for (const int v : {1960, 2360, 2540}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
+}
+
+// The music player of the extras (on damson_extras, whose DAMSON page has it
+// unlocked): the pages turn to it, it opens in silence, cross plays the
+// first track's stream, triangle stops it and the silence comes back.
+TEST(DamsonModule, TheMusicPlayerPlaysATrackUntilCancelled) {
+  Scratch s;
+  const std::string pad = Script(s,
+                                 "@200\n2 r\n@300\n2 r\n@400\n2 right\n@420\n2 down\n"  // DAMSON's page, the player
+                                 "@440\n2 cross\n@600\n2 cross\n@720\n2 triangle\n");   // open, play, stop
+  const auto r = testsupport::RunShell(Quoted(testsupport::kTestBin + "/damson_extras") + " --headless --disc " +
+                                           Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --frames 900" + pad +
+                                           " --audio-out " + s.Arg("a.wav"),
+                                       s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(s.dir + "/a.wav", std::ios::binary);
+  const std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), {});
+  pf::Pcm pcm;
+  std::string err;
+  ASSERT_TRUE(pf::ParseWav(wav.data(), wav.size(), pcm, err)) << err;
+  // The mean loudness of vertical blanks [from, to); the menu's sounds have
+  // died away 120 blanks after their press.
+  auto level = [&](int from, int to) {
+    const auto at = [&](int v) { return std::min(size_t(double(v) * 1001.0 / 60000.0 * pcm.rate), pcm.frames()); };
+    double sum = 0;
+    for (size_t i = at(from) * pcm.channels; i < at(to) * pcm.channels; ++i) sum += std::abs(pcm.samples[i]);
+    return sum / double(std::max<size_t>(1, (at(to) - at(from)) * pcm.channels));
+  };
+  EXPECT_EQ(level(570, 600), 0.0) << "the player opens in silence";
+  EXPECT_GT(level(650, 720), 1000.0) << "the track plays";
+  EXPECT_EQ(level(850, 900), 0.0) << "stopped";
 }
 
 // The first column from the left with a lit pixel in rows y0..y1.
@@ -348,21 +367,25 @@ namespace {
 // continues, the select again), a challenger joining on the second pad
 // and losing its match, two fights more, the bonus stage (its round starts
 // with no map, versus screen or stage load), whose win leaves every
-// opponent beaten: the ending, the end of the game and the attract again.
+// opponent beaten: the ending, the end of the game and the attract again,
+// whose ranking holds the game's score.
 // After the first match the shell asks whether to create the checkpoint
 // (yes: it is saved); after the ending the results and the question of the
 // save data (yes).
-constexpr const char* kOnePlayerGame =
+constexpr const char* kNewGameToTheCheckpoint =
     "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
-    "@4110\n2 left\n@4130\n2 cross\n"                                    // create the checkpoint
+    "@4110\n2 left\n@4130\n2 cross\n";                                   // create the checkpoint
+const std::string kOnePlayerGame =
+    std::string(kNewGameToTheCheckpoint) +
     "@11100\n2 cross\n@11200\n2 cross\n@11300\n2 cross\n@11400\n2 cross\n@11500\n2 cross\n@11600\n2 cross\n"
     "@11760\n2 left\n@11780\n2 cross\n";  // the results, the save data
 
-// The referee's lines that tell the game's course, in order.
+// The referee's lines that tell the game's course, in order (without the
+// bonus stage's steps and the fights' beginnings).
 std::vector<std::string> Course(const std::string& out) {
   std::vector<std::string> lines;
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
-    if (l.find("bonus step") == std::string::npos) lines.push_back(l);
+    if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos) lines.push_back(l);
   }
   return lines;
 }
@@ -380,7 +403,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 12600, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 15720, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
       "flow 1 stage 2 bonus 0",  // the opponent map after the select
@@ -402,7 +425,11 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
       "flow 0 stage 16 bonus 0",
       "flow -1 stage 16 bonus 0",  // the attract
   };
-  const std::vector<std::string> course = Course(r.out);
+  // Up to the return to the attract (its demonstration's end shows steps of
+  // its own).
+  std::vector<std::string> course = Course(r.out);
+  const auto back = std::find(course.begin(), course.end(), want.back());
+  if (back != course.end()) course.erase(back + 1, course.end());
   ASSERT_GE(course.size(), want.size()) << r.out;
   EXPECT_EQ(std::vector<std::string>(course.end() - long(want.size()), course.end()), want);
   // The bonus stage's round set-up goes on to its round start in three
@@ -423,6 +450,9 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   damsontest::CheckGolden(sheet_dir, 3800, "damson_win_quote");
   damsontest::CheckGolden(sheet_dir, 4400, "damson_opponent_map");
   damsontest::CheckGolden(sheet_dir, 5400, "damson_continue");
+  // The attract's ranking after the game: the game's 50000 under the one
+  // already there.
+  damsontest::CheckGolden(sheet_dir, 15700, "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
@@ -435,6 +465,57 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   ASSERT_GE(h1.size(), h2.size());
   ASSERT_GT(h2.size(), 4400u);
   EXPECT_TRUE(std::equal(h2.begin(), h2.end(), h1.begin()));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
+// the saved one, and the system data saved (a fresh start asks for it).
+constexpr const char* kQuitToTheMenuProgram =
+    "@4760\n2 start\n@4800\n2 down\n@4810\n2 down\n@4820\n2 down\n@4830\n2 down\n@4840\n2 down\n@4860\n2 cross\n"
+    "@4920\n2 left\n@4940\n2 cross\n@5020\n2 cross\n@5130\n2 left\n@5150\n2 cross\n";
+
+// The one-player game saves its checkpoint after the first match; in the
+// second fight the player returns to the menu program, which starts the
+// module again with the hand-over. There, the title's START offers the
+// checkpoint's Continue, which brings the saved game back without the
+// select: the opponent map, then the same fight on the same stage against
+// the same opponent with the same score.
+TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string to_the_title = std::string(kMatchThenQuit) + kToTheAttract;
+  std::ofstream(s.dir + "/first.txt") << to_the_title + kNewGameToTheCheckpoint + kQuitToTheMenuProgram;
+  std::ofstream(s.dir + "/second.txt") << to_the_title + "@2300\n2 start\n@2360\n2 cross\n";
+  fs::create_directories(s.dir + "/frames");
+  const auto r = testsupport::RunShell(
+      testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
+          s.Arg("second.txt") + " --start-option 2 --frames=3000 --start-option 2 --dump=" + s.Arg("frames") +
+          " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
+          " --frames 5600 --log - --dump-every 50 --input " + s.Arg("first.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");
+  ASSERT_NE(relaunch, std::string::npos) << r.out;
+  const std::vector<std::string> first = testsupport::Lines(r.out.substr(0, relaunch), "referee:");
+  const std::vector<std::string> second = testsupport::Lines(r.out.substr(relaunch), "referee:");
+  // The first start: the first match won, the checkpoint saved, the second
+  // fight begun when the player leaves.
+  const std::string second_fight = "fight on stage 3: 1 (score 10000) against 3";
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), second_fight) << r.out;
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
+  // The second start: from the attract straight to the map and that fight.
+  const std::vector<std::string> want = {"flow -1 stage 0 bonus 0", "flow 0 stage 3 bonus 0", "flow 1 stage 3 bonus 0",
+                                         "flow 2 stage 3 bonus 0", second_fight};
+  ASSERT_GE(second.size(), want.size()) << r.out;
+  EXPECT_EQ(std::vector<std::string>(second.begin() + 1, second.begin() + 1 + long(want.size())), want) << r.out;
+  // What the player sees: Continue offered first, and the resumed fight
+  // with its score.
+  CheckGolden(s, 2350, "damson_start_continue");
+  CheckGolden(s, 3000, "damson_resumed_fight");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "console/display.h"
 #include "platform/module.h"
+#include "titles/damson/loaders.h"
 #include "titles/damson/practice.h"
 #include "titles/damson/resets.h"
 #include "titles/damson/standins/player_control.h"
@@ -22,6 +23,11 @@ constexpr int32_t kRecordedFrames = 300;
 // is the dummy.
 void RoundFromTheStart(uint8_t option) {
   damsontest::RoundSetUp(3, 0);
+  // What the select screens leave loaded: the common graphics with the
+  // font, and the stage's files with its colours.
+  files_common_load();
+  stage_vram_upload();
+  stage_load(game_record.stage_index);
   game_record.practice_side = 1;
   game_record.practice_option = option;
 }
@@ -29,6 +35,9 @@ void RoundFromTheStart(uint8_t option) {
 // Steps the round until its fight begins; then `begin` starts the
 // recorder and the fight runs `frames` frames.
 void Fight(uint8_t option, void (*begin)(), const char* name, int32_t frames) {
+  // Both fights set out on a multiple of 10 vertical blanks, so that a run
+  // that keeps every 10th frame (or 5th) has the same fight frames of each.
+  while (sceDisplayGetVcount() % 10 != 0) gtask_wait(1);
   RoundFromTheStart(option);
   damsontest::StepToTheFight();
   begin();

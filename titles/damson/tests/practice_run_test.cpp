@@ -1,13 +1,17 @@
 // Whole runs of damson_practice, DAMSON's module with a practice round in
 // place of its flow: 300 fight frames recorded from side 0's pad, then the
 // round again with the recording played back into that side.
+//
+// DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "titles/damson/tests/golden_frames.h"
 #include "whole_runs.h"
 
 namespace {
@@ -17,6 +21,25 @@ using testsupport::Scratch;
 
 const std::string kDisc = testsupport::kBin + "/../test_disc";
 constexpr int kRecorded = 300;
+// The run keeps every 5th frame; the module starts both fights on a
+// multiple of 10.
+constexpr int kDumpEvery = 5;
+// Where the label says which of the two plays (RECORDING, PLAYBACK).
+const testsupport::Rect kLabel = {70, 10, 210, 38};
+
+// Pixels of two frames that differ outside the label (all of them when a
+// frame is missing).
+int DifferOutsideTheLabel(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.empty() || a.size() != b.size()) return testsupport::kFrameW * testsupport::kFrameH;
+  int differ = 0;
+  for (int y = 0; y < testsupport::kFrameH; ++y) {
+    for (int x = 0; x < testsupport::kFrameW; ++x) {
+      const size_t i = size_t(y * testsupport::kFrameW + x);
+      differ += !kLabel.Contains(x, y) && a[i] != b[i];
+    }
+  }
+  return differ;
+}
 
 TEST(DamsonPractice, AReplayShowsTheRecordedFightFrameForFrame) {
   Scratch s("practice");
@@ -25,9 +48,13 @@ TEST(DamsonPractice, AReplayShowsTheRecordedFightFrameForFrame) {
   std::ofstream(s.dir + "/pad.txt") << "@380\n60 right\n@445\n2 square\n@470\n2 cross\n@490\n2 square\n"
                                        "@500\n20 down\n@525\n2 cross\n@550\n2 triangle\n@580\n30 left\n"
                                        "@620\n2 square\n";
+  const std::string frames = s.dir + "/frames";
+  std::filesystem::create_directories(frames);
   const auto r = testsupport::RunShell(testsupport::Quoted(kTestBin + "/damson_practice") + " --headless --disc " +
                                            testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") +
-                                           " --frames 1330 --frame-hash --input " + s.Arg("pad.txt"),
+                                           " --frames 1340 --frame-hash --input " + s.Arg("pad.txt") + " --dump " +
+                                           testsupport::Quoted(frames) + " --dump-every " +
+                                           std::to_string(kDumpEvery),
                                        s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = testsupport::Lines(r.out, "practice");
@@ -39,15 +66,27 @@ TEST(DamsonPractice, AReplayShowsTheRecordedFightFrameForFrame) {
   ASSERT_LT(record, 380) << "the presses fall into the recording";
   const std::vector<std::string> hashes = testsupport::FrameHashes(r.out);
   ASSERT_GE(int(hashes.size()), replay + kRecorded);
-  int differ = 0;
+  ASSERT_EQ((replay - record) % kDumpEvery, 0);
+  // The replayed frames are the recorded ones but for the label, which says
+  // which of the two plays.
+  int compared = 0;
   std::set<std::string> pictures;
   for (int k = 0; k < kRecorded; ++k) {
-    differ += hashes[size_t(record - 1 + k)] != hashes[size_t(replay - 1 + k)];
     pictures.insert(hashes[size_t(record - 1 + k)]);
+    if ((record + k) % kDumpEvery != 0) continue;
+    ++compared;
+    const std::vector<uint32_t> recorded = damsontest::DumpedFrame(frames, record + k);
+    EXPECT_EQ(DifferOutsideTheLabel(recorded, damsontest::DumpedFrame(frames, replay + k)), 0) << "fight frame " << k;
   }
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(compared, kRecorded / kDumpEvery);
   // The fight moved: the walk, the strikes and the knock-backs.
   EXPECT_GT(pictures.size(), 60u);
+  // The labels, readable over the stage.
+  const int shown = record + kDumpEvery * 10 - record % kDumpEvery;
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/damson_practice_recording.png", "DAMSON_GOLDEN_UPDATE",
+                                damsontest::DumpedFrame(frames, shown), {kLabel});
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/damson_practice_playback.png", "DAMSON_GOLDEN_UPDATE",
+                                damsontest::DumpedFrame(frames, shown + replay - record), {kLabel});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What DAMSON's test modules with a round in place of the game's flow
 // share: side 0's buttons, the round stepped to its fight, and the main
-// that runs DAMSON's frame loop with game task 0 at the module's task.
+// that runs DAMSON's frame loop with game task 0 at the module's task
+// (which damson_extras runs its menu on too).
 #pragma once
 
 #include <algorithm>

@@ -1,14 +1,19 @@
 // The damson module's start-up, hand-over and relaunch, its music table and
 // its platform modules, with the module's own configuration: the version a
 // start chooses and the title number it gives, the hand-over header of 32,
-// the menu program rebooted on a damaged block, the 79 tracks (77 played on
-// into 78), a track started in a pause, and the four modules loaded in
-// order.
+// the screen orientation and size mode kept across a hand-over, the menu
+// program rebooted on a damaged block, the 79 tracks (77 played on
+// into 78), a track started in a pause, the streamed music on the
+// module's music player (the extras' tracks as distinct looping tracks, the
+// pause menu's pause and resume, the game's music left alone), and the four
+// modules loaded in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/ge.h"
@@ -30,8 +35,12 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
+#include "titles/damson/extras.h"
 #include "titles/damson/flow_entry.h"
 #include "titles/damson/module_record.h"
+#include "titles/damson/pause_menu.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
 
 namespace {
 
@@ -206,6 +215,27 @@ TEST_F(DamsonStartup, TheArgumentIsTenBytesAndTheHeaderAlways32) {
   }
 }
 
+// The screen orientation and size mode the player chose come back from the
+// module's own hand-over unchanged, whatever the live block held before the
+// start; only a fresh start takes the defaults (fixed, full screen).
+TEST_F(DamsonStartup, TheDisplayModesComeBackFromTheHandOver) {
+  ASSERT_TRUE(Start({}));
+  EXPECT_EQ(GetScreenOrientation(), 3);
+  EXPECT_EQ(GetScreenSizeMode(), 2);
+  const std::pair<int32_t, int32_t> kept[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0},
+                                              {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}};
+  for (const auto& [orientation, size_mode] : kept) {
+    SetScreenOrientation(orientation);
+    SetScreenSizeMode(size_mode);
+    std::vector<uint8_t> arg = HandOver(0);
+    SetScreenOrientation(orientation == 3 ? 0 : 3);
+    SetScreenSizeMode(size_mode == 2 ? 1 : 2);
+    ASSERT_TRUE(Start(arg)) << orientation << " " << size_mode;
+    EXPECT_EQ(GetScreenOrientation(), orientation) << size_mode;
+    EXPECT_EQ(GetScreenSizeMode(), size_mode) << orientation;
+  }
+}
+
 TEST_F(DamsonStartup, ADamagedBlockRebootsTheMenuProgramAndKeepsTheVersion) {
   std::vector<uint8_t> arg = HandOver(14);
   arg[7] ^= 1;  // the checksum
@@ -217,6 +247,12 @@ TEST_F(DamsonStartup, ADamagedBlockRebootsTheMenuProgramAndKeepsTheVersion) {
   ASSERT_TRUE(ExecRecord(rec));
   EXPECT_EQ(rec.path, kMenuProgramPath);
   EXPECT_EQ(rec.args, (std::vector<uint8_t>{'R', 'e', 'b', 'o', 'o', 't', 0}));
+}
+
+// The module's music file, from the tests' disc.
+void WriteModuleMusic(const TempDisc& disc) {
+  const std::string music = "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT";
+  disc.Write(music, shelltest::ReadHostFile(std::string(AC_BIN_DIR) + "/../test_disc/" + music));
 }
 
 TEST(DamsonSound, SeventyNineTracksWith77GoingOnTo78) {
@@ -242,8 +278,7 @@ TEST(DamsonSound, SeventyNineTracksWith77GoingOnTo78) {
 // ends, and 78 loops.
 TEST(DamsonSound, Track77PlaysOnceThenGoesOnTo78WhichLoops) {
   TempDisc disc;
-  const std::string music = "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT";
-  disc.Write(music, shelltest::ReadHostFile(std::string(AC_BIN_DIR) + "/../test_disc/" + music));
+  WriteModuleMusic(disc);
   ASSERT_EQ(RunInKernel([] {
               ASSERT_EQ(SoundInit(), 0);
               ASSERT_EQ(BgmPlay(77), 0);
@@ -282,6 +317,69 @@ TEST(DamsonSound, ATrackStartedInAPauseStaysPaused) {
               EXPECT_STREQ(s.request_path, "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT");
               BgmStop();
               BgmResume();
+            }),
+            0);
+}
+
+// The music player's 33 tracks are 33 different pieces of the container,
+// each looping, so none falls silent while the player says it plays.
+TEST(DamsonSound, TheMusicPlayersTracksAreDistinctLoopingTracks) {
+  std::vector<int32_t> tracks;
+  for (int32_t t = 1; t <= 33; ++t) {
+    const int32_t track = xa_stream_track(extras_track_stream(t));
+    ASSERT_GE(track, 0) << t;
+    EXPECT_EQ(kTitleSoundConfig.tracks[track].loop, 1u) << t;
+    EXPECT_EQ(std::count(tracks.begin(), tracks.end(), track), 0) << t;
+    tracks.push_back(track);
+  }
+  EXPECT_EQ(xa_stream_track(-1), -1);
+  EXPECT_EQ(xa_stream_track(51), -1) << "the container has 51 looping tracks";
+}
+
+// The streamed music on the module's player: a stream plays its track, the
+// pause menu pauses and resumes it, a stop ends it and clears the pause;
+// stops and pauses with no stream leave the game's own music playing.
+TEST(DamsonSound, TheStreamPlaysPausesResumesAndStopsAndLeavesTheGamesMusic) {
+  TempDisc disc;
+  WriteModuleMusic(disc);
+  ASSERT_EQ(RunInKernel([] {
+              ASSERT_EQ(SoundInit(), 0);
+              const SoundManager& s = Sound();
+              auto settle = [] { sceKernelDelayThread(200000); };
+              xa_init();
+              BgmPlay(22);
+              settle();
+              xa_control(2, 0);
+              xa_control(3, 0);
+              xa_control(4, 0);
+              settle();
+              EXPECT_EQ(s.playing, 1) << "no stream: the game's music plays on";
+              EXPECT_EQ(s.current_track, 22);
+              EXPECT_EQ(s.pause, 0);
+
+              const int32_t track = xa_stream_track(extras_track_stream(2));
+              xa_control(1, extras_track_stream(2));
+              settle();
+              EXPECT_EQ(s.current_track, track);
+              EXPECT_EQ(s.playing, 1);
+              // The pause menu, opened and closed.
+              game_record.pause_side = 1;
+              pause_screen_step();
+              pause_screen_step();
+              EXPECT_EQ(s.pause, 1) << "paused with the game";
+              EXPECT_EQ(stream_state.paused, 1);
+              game_record.pause_side = 0;
+              pause_screen_step();
+              EXPECT_EQ(s.pause, 0) << "resumed with the game";
+              EXPECT_EQ(s.current_track, track);
+              // Stopped while paused: the player is not left paused.
+              xa_control(2, 0);
+              xa_control(4, 0);
+              settle();
+              EXPECT_EQ(s.playing, 0);
+              EXPECT_EQ(s.pause, 0);
+              EXPECT_EQ(stream_state.stream, -1);
+              SoundTerm();
             }),
             0);
 }

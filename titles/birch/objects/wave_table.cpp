@@ -1,0 +1,38 @@
+// The enemy waves of the stages (placeholder data of ours in the program's
+// format): each wave a list of groups, each group 10-byte enemy records
+// {0, type, variant, subvariant, direction, facing, X offset word, Z word};
+// 0xFF 0x00 starts the records only more than one player gets, 0xFF 0xFF
+// ends a group.
+#include <array>
+
+#include "titles/birch/objects/stages.h"
+
+namespace {
+
+#define BIRCH_ENEMY(type, x, z) 0, type, 0, 3, 24, 32, uint8_t((x) & 0xFF), uint8_t((x) >> 8), uint8_t(z), 0
+
+constexpr uint8_t kGroup0[] = {BIRCH_ENEMY(1, 416, 88), BIRCH_ENEMY(1, 416, 40), 0xFF, 0xFF};
+constexpr uint8_t kGroup1[] = {BIRCH_ENEMY(0, 400, 64), 0xFF, 0x00, BIRCH_ENEMY(2, 420, 80), BIRCH_ENEMY(3, 420, 48),
+                               0xFF, 0xFF};
+constexpr uint8_t kGroup2[] = {0xFF, 0xFF};
+constexpr uint8_t kGroup3[] = {BIRCH_ENEMY(4, 410, 72), BIRCH_ENEMY(6, 430, 56), BIRCH_ENEMY(9, 450, 40), 0xFF, 0xFF};
+constexpr uint8_t kGroup4[] = {BIRCH_ENEMY(10, 400, 84), 0xFF, 0x00, BIRCH_ENEMY(11, 440, 44), 0xFF, 0xFF};
+
+#undef BIRCH_ENEMY
+
+const std::array<uint32_t, 3> kWave0 = {Addr(kGroup0), Addr(kGroup1), Addr(kGroup2)};
+const std::array<uint32_t, 2> kWave1 = {Addr(kGroup3), Addr(kGroup4)};
+const std::array<uint32_t, 2> kWave2 = {Addr(kGroup1), Addr(kGroup3)};
+
+const birch::BirchWaveRow kRows[3] = {
+    {Addr(kWave0.data()), 0, 3},
+    {Addr(kWave1.data()), 0, 2},
+    {Addr(kWave2.data()), 0, 2},
+};
+
+}  // namespace
+
+namespace birch {
+const BirchWaveRow* birch_wave_table = kRows;
+uint32_t birch_wave_rows = 3;
+}  // namespace birch

@@ -1,0 +1,673 @@
+// The stage code: the game's initialisations and DIP settings, the stage
+// set-up with its route-map screen and wait, the background collision, the
+// cameras with their streaming, walls and parallax, the game start with
+// the difficulty levels and the players' lives, the 64-byte stage objects
+// and the stage entry step of the flow.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "titles/birch/objects/stages.h"
+#include "titles/birch/tests/birch_test_support.h"
+
+namespace {
+
+using namespace birch;
+using namespace birchtest;
+
+uint32_t Map2(uint32_t offset) { return BirchImageAddr(kScroll2Map) + offset; }
+uint32_t Field() { return A5(kFieldCamera); }
+uint32_t Far() { return A5(kFarCamera); }
+uint32_t Small(uint32_t i) { return A5(kSmallObjects + i * kSmallObjectBytes); }
+uint32_t PoolA(uint32_t i) { return A5(kPoolA + i * kObjectBytes); }
+
+void Call(Routine r, uint32_t a0) {
+  cpu.a0 = a0;
+  r();
+}
+
+// A play board: full pools, stage and round, the cameras started.
+void PlayBoard(uint32_t stage = 0, uint32_t round = 0, uint32_t players = 1) {
+  FreshBoard();
+  birch_obj_pools_init();
+  wr8(A5(kStage), stage);
+  wr8(A5(kRound), round);
+  wr8(A5(kPlayerCount), players);
+  wr8(A5(kPlayersIn), players == 1 ? 1 : 3);
+  birch_scroll_regs_set();
+}
+
+// Pool A records taken until `free` are left.
+void FillPoolA(uint32_t free) {
+  while (rd8(A5(kPoolFreeCounts)) > free) {
+    birch_obj_alloc_a();
+    wr8(cpu.a1 + kObjActive, 1);
+  }
+}
+
+// Every pool record back in its pool.
+void FreePoolA() { birch_obj_pools_init(); }
+
+// ---- Background collision -------------------------------------------------------------------
+
+void SetClass(int32_t x, int32_t z, uint32_t cls) {
+  const uint32_t X = uint32_t(x) & 0xFFFF, Z = uint32_t(z) & 0xFFFF;
+  const uint32_t cell = (((Z << 4) & 0x3000) ^ 0x3000) + ((X & 0x3F0) << 2) + (((Z & 0xF0) ^ 0xF0) >> 2);
+  wr16(Map2(cell + 2), cls << 10);
+}
+
+TEST(BirchCollision, ClassesPushAsTheirRulesSay) {
+  struct Case {
+    uint32_t cls;
+    int32_t x, z;
+    uint32_t d0;
+    int32_t dx, dz;
+  };
+  const Case cases[] = {
+      {1, 32, 0, 1, 0, 16},   // solid: to the next cell's near edge
+      {16, 32, 15, 1, 0, -16},
+      {2, 5, 6, 0, 0, 0},     // h = x = 5 < z
+      {2, 5, 3, 1, 0, 3},     // z becomes 6
+      {38, 32, 7, 1, 0, 1},
+      {38, 32, 8, 0, 0, 0},
+      {33, 13, 8, 0, 0, 0},   // e = 14
+      {33, 14, 8, 1, -1, 0},
+      {0, 40, 40, 0, 0, 0},
+      {31, 40, 40, 0, 0, 0},
+      {50, 40, 40, 0, 0, 0},
+      {32, 37, 40, 1, -6, 0}, // the lock walls
+      {35, 37, 40, 1, 11, 0},
+  };
+  for (const Case& c : cases) {
+    FreshBoard();
+    const uint32_t o = PoolA(0);
+    wr16(o + kObjX, uint32_t(c.x));
+    wr16(o + kObjZ, uint32_t(c.z));
+    SetClass(c.x, c.z, c.cls);
+    Call(birch_bg_collide, o);
+    EXPECT_EQ(cpu.d0, c.d0) << c.cls << " " << c.x << " " << c.z;
+    EXPECT_EQ(sx16(rd16(o + kObjX)), c.x + c.dx) << c.cls;
+    EXPECT_EQ(sx16(rd16(o + kObjZ)), c.z + c.dz) << c.cls;
+  }
+}
+
+TEST(BirchCollision, CellsAreFoundInBandThreeWithColumnsWrapping) {
+  FreshBoard();
+  const uint32_t o = PoolA(0);
+  struct Case {
+    int32_t x, z;
+    uint32_t cell;
+  };
+  // Z 0-15 stands in row 15, Z 255 in row 0; X -8 in column 63.
+  for (const Case& c : {Case{0, 0, 0x3000 + 15 * 4}, Case{0, 15, 0x3000 + 15 * 4}, Case{0, 255, 0x3000},
+                        Case{-8, 0, 0x3000 + 63 * 64 + 15 * 4}}) {
+    wr16(o + kObjX, uint32_t(c.x));
+    wr16(o + kObjZ, uint32_t(c.z));
+    Call(birch_bg_attr_check, o);
+    EXPECT_EQ(cpu.d2, c.cell) << c.x << " " << c.z;
+  }
+}
+
+TEST(BirchCollision, FacingClassesStopAfterSixteenChecks) {
+  // Class 1 pushes far into class 16's cell, which pushes back near.
+  FreshBoard();
+  const uint32_t o = PoolA(0);
+  SetClass(32, 8, 1);
+  SetClass(32, 24, 16);
+  wr16(o + kObjX, 32);
+  wr16(o + kObjZ, 8);
+  Call(birch_bg_collide, o);
+  EXPECT_EQ(cpu.d0, 1u);
+  const int32_t z = sx16(rd16(o + kObjZ));
+  EXPECT_TRUE(z == 8 || z == 16 || z == 15) << z;
+}
+
+// ---- Cameras ----------------------------------------------------------------------------------
+
+// A camera past its first step, at X `x`, with players at `xs`.
+void Running(uint32_t x, std::initializer_list<uint32_t> xs) {
+  uint32_t i = 0;
+  for (uint32_t px : xs) {
+    wr8(PlayerRecord(i), 1);
+    wr16(PlayerRecord(i) + kObjX, px);
+    ++i;
+  }
+  birch_objs_post_pass();
+  wr16(Field() + kCamX + 2, x);
+  for (uint32_t n = 0; n < 3; ++n) wr16(Field() + kCamPlayerX + 2 * n, rd16(PlayerRecord(n) + kObjX));
+}
+
+void Move(uint32_t player, int32_t dx) {
+  wr16(PlayerRecord(player) + kObjX, rd16(PlayerRecord(player) + kObjX) + uint32_t(dx));
+}
+
+TEST(BirchCameras, TheFieldCameraAdvancesByPushOvershootAndRoom) {
+  struct Case {
+    uint32_t stage, players;
+    std::vector<std::pair<uint32_t, int32_t>> start;  // X before, step this frame
+    uint32_t advance;
+  };
+  // Camera at 100: trigger line 324, left edge 116.
+  const Case cases[] = {
+      {1, 1, {{330, 4}}, 7},                 // 4 a frame, 10 past the line: 4 + 3
+      {1, 1, {{322, 4}}, 4},                 // 2 past the line
+      {1, 1, {{330, 16}}, 0},                // a jump of 16 pushes nothing
+      {1, 2, {{323, 6}, {118, 0}}, 2},       // min(6, 5, 2)
+      {0, 2, {{330, 15}, {330, 15}}, 16},    // capped in stage 0 round 0
+      {1, 2, {{330, 15}, {330, 15}}, 18},
+      {0, 1, {{330, 15}}, 18},               // one player: no cap
+  };
+  for (const Case& c : cases) {
+    PlayBoard(c.stage, 0, c.players);
+    std::vector<uint32_t> xs;
+    for (const auto& s : c.start) xs.push_back(s.first);
+    Running(100, {});
+    for (uint32_t i = 0; i < xs.size(); ++i) {
+      wr8(PlayerRecord(i), 1);
+      wr16(PlayerRecord(i) + kObjX, xs[i]);
+      wr16(Field() + kCamPlayerX + 2 * i, xs[i]);
+    }
+    for (uint32_t i = 0; i < xs.size(); ++i) Move(i, c.start[i].second);
+    birch_field_camera_step();
+    EXPECT_EQ(rd16(A5(kCameraX)), 100 + c.advance) << c.start[0].first << " " << c.players;
+    EXPECT_EQ(rd16(A5(kScroll2X)), 100 + c.advance);
+  }
+}
+
+TEST(BirchCameras, AtTheLimitTheFieldLocksAndWallsAppear) {
+  PlayBoard(0, 0);
+  EXPECT_EQ(rd16(Field() + kCamLimit), 896u);
+  Running(890, {1120});
+  Move(0, 8);
+  birch_field_camera_step();
+  EXPECT_EQ(rd16(A5(kCameraX)), 896u);
+  EXPECT_EQ(rd8(A5(kScreenLock)), 1u);
+  for (uint32_t row = 0; row < 16; ++row) {
+    EXPECT_EQ(rd16(Map2(0x3000 + 18 * 64 + 4 * row + 2)), 0x8000u);
+    EXPECT_EQ(rd16(Map2(0x3000 + 54 * 64 + 4 * row + 2)), 0x8C00u);
+  }
+  // Locked, the field stands still and only clamps: a player past the
+  // right bound comes back to X + 368.
+  Move(0, 200);
+  birch_field_camera_step();
+  EXPECT_EQ(rd16(A5(kCameraX)), 896u);
+  EXPECT_EQ(rd16(PlayerRecord(0) + kObjX), 896u + 368);
+}
+
+TEST(BirchCameras, ColumnsStreamInAheadAndTheFarLayerFollowsByParallax) {
+  PlayBoard(1, 0);
+  Running(0, {40});
+  // The first step drew columns 0-35 and the left column 63.
+  EXPECT_EQ(rd16(Map2(0x3000 + 63 * 64)), 0x8C00u);
+  EXPECT_NE(rd16(Map2(0x3000 + 35 * 64)), 0u);
+  EXPECT_EQ(rd16(Map2(0x3000 + 36 * 64)), 0u);
+  for (uint32_t x : {16u, 32u, 48u}) {
+    wr16(Field() + kCamX + 2, x);
+    wr16(Field() + kCamNextColumn, 0);
+    birch_field_camera_step();
+    EXPECT_EQ(rd16(Field() + kCamNextColumn), x + 560) << x;
+    EXPECT_NE(rd16(Map2(0x3000 + (36 + x / 16 - 1) * 64)), 0u) << x;
+  }
+  struct Mode {
+    uint8_t mode;
+    uint32_t added;
+  };
+  for (const Mode& m : {Mode{8, 0xB000}, Mode{2, 0x8000}, Mode{12, 0x10000}, Mode{14, 0x4000}, Mode{0, 0}}) {
+    wr8(Far() + kCamMode, m.mode);
+    wr32(Field() + kCamX, 0x200000);
+    wr32(Field() + kCamXBefore, 0x1F0000);
+    wr16(Far() + kCamThreshold, 0xFFFF);
+    const uint32_t before = rd32(Far() + kCamX);
+    birch_far_camera_step();
+    EXPECT_EQ(rd32(Far() + kCamX) - before, m.added) << int(m.mode);
+  }
+}
+
+// ---- Initialisation -----------------------------------------------------------------------
+
+TEST(BirchGameInit, DipSwitchesBecomeTheGameSettings) {
+  FreshBoard();
+  wr8(A5(kDipA), 0x45);
+  wr8(A5(kDipB), 0xC0);
+  wr8(A5(kDipC), 0x03);
+  birch_apply_dip_settings();
+  for (uint32_t s = 0; s < 3; ++s) {
+    EXPECT_EQ(rd8(A5(kCoinRecords + s * kCoinRecordBytes + 6)), 1u);
+    EXPECT_EQ(rd8(A5(kCoinRecords + s * kCoinRecordBytes + 7)), 1u);
+  }
+  EXPECT_EQ(rd8(A5(kDoubleCost)), 1u);
+  EXPECT_EQ(rd8(A5(kLivesPerCredit)), 2u);
+  EXPECT_EQ(rd8(A5(kLevel1)), 0u);
+  EXPECT_EQ(rd8(A5(kLevel2)), 0u);
+  EXPECT_EQ(rd8(A5(kPlayType)), 1u);
+  EXPECT_EQ(birch_dip_b6, 1u);
+  birch_input_sources_set();
+  for (uint32_t p = 0; p < 3; ++p) EXPECT_EQ(BirchHandleAddr(rd16(A5(kCreditHandles + 2 * p))), A5(kCredits));
+  birch_dip_b6 = 0;
+  wr8(A5(kDipA), 0x05);
+  birch_apply_dip_settings();
+  EXPECT_EQ(rd8(A5(kCoinRecords + 6)), 1u);
+  EXPECT_EQ(rd8(A5(kCoinRecords + 7)), 2u);
+  EXPECT_EQ(rd8(A5(kDoubleCost)), 0u);
+}
+
+TEST(BirchGameInit, EveryVariantLeavesThePoolsFullAndTheArraysIdle) {
+  for (Routine init : {birch_game_init, birch_game_reinit, birch_game_reinit2, birch_ending_init}) {
+    PlayBoard(1, 0);
+    FillPoolA(3);
+    wr8(Small(4), 1);
+    wr8(A5(kScreenLock), 1);
+    init();
+    EXPECT_EQ(rd8(A5(kPoolFreeCounts)), 16u);
+    EXPECT_EQ(rd8(A5(kPoolFreeCounts + 1)), 16u);
+    EXPECT_EQ(rd8(A5(kPoolFreeCounts + 2)), 30u);
+    EXPECT_EQ(rd8(Small(4)), 0u);
+    EXPECT_EQ(rd8(A5(kScreenLock)), 0u);
+  }
+  EXPECT_EQ(birch_scene_cue, 2u);  // the ending's set-up keeps its cue
+}
+
+TEST(BirchGameInit, StageMusicAndTimeComeFromTheStageAndRound) {
+  struct Case {
+    uint32_t stage, round, music;
+  };
+  for (const Case& c : {Case{6, 1, 22}, Case{1, 1, 14}, Case{1, 0, 2}, Case{3, 1, 5}}) {
+    PlayBoard(c.stage, c.round);
+    wr8(A5(kGameKind), 2);
+    birch_stage_music();
+    ASSERT_EQ(rd16(A5(kSoundWrite)), 2u);
+    EXPECT_EQ(rd16(A5(kSoundRing)), c.music) << c.stage << " " << c.round;
+  }
+  PlayBoard(2, 0);
+  birch_stage_time_set();
+  EXPECT_EQ(rd32(A5(kPlayTime)), 0x180100u);
+  EXPECT_EQ(rd32(A5(kTimeLimit)), 64800u);
+  PlayBoard(2, 2);
+  birch_stage_time_set();
+  EXPECT_EQ(rd32(A5(kTimeLimit)), 0u);
+}
+
+// ---- Stage set-up ----------------------------------------------------------------------------
+
+TEST(BirchStageSetup, TheCaptionNamesTheStage) {
+  for (uint32_t stage : {0u, 5u, 6u}) {
+    PlayBoard(stage, 0);
+    birch_stage_setup();
+    const uint32_t digit = BirchImageAddr(kScroll1Map) + 34 * 128 + 8 * 4;
+    if (stage == 6) {
+      EXPECT_NE(rd16(digit), birch_big_digit_cell(7));
+    } else {
+      EXPECT_EQ(rd16(digit), birch_big_digit_cell(stage + 1)) << stage;
+      EXPECT_EQ(rd16(digit + 2), 18u);
+    }
+  }
+}
+
+TEST(BirchStageSetup, TheRouteWaitLastsTwoHundredFortyPassesOrOnePress) {
+  struct Case {
+    bool press;
+    int passes;
+  };
+  for (const Case& c : {Case{false, 240}, Case{true, 1}}) {
+    PlayBoard(1, 0);
+    birch_route_marker_locate();
+    wr16(A5(kFlowSubState), 4);
+    wr16(A5(kStageSetupWait), 240);
+    if (c.press) wr8(A5(kPlayerInputs), 0x10);
+    int passes = 0;
+    while (rd16(A5(kFlowSubState)) == 4 && passes < 300) {
+      birch_flow_stage_entry();
+      ++passes;
+    }
+    EXPECT_EQ(passes, c.passes);
+    EXPECT_EQ(rd16(A5(kStageSetupWait)), 0u);
+    EXPECT_EQ(rd16(A5(kFlowState)), 0u);
+  }
+}
+
+TEST(BirchStageSetup, SaveAndRestoreGiveBackTheScrollState) {
+  PlayBoard(1, 0);
+  const uint16_t values[] = {0x1234, 0x2345, 0x3456, 0x4567, 0x5678, 0x6789, 0x789A, 0x89AB};
+  for (uint32_t i = 0; i < 4; ++i) {
+    wr16(A5(kScroll2X + 2 * i), values[i]);
+    wr16(A5(kScroll3X + 2 * i), values[4 + i]);
+  }
+  wr16(A5(kLayerControlCopy), 0x12F0);
+  wr32(Field() + kCamX, 0x01230004);
+  wr32(Field() + kCamY, 0x00450006);
+  wr32(Far() + kCamX, 0x00670008);
+  wr32(Far() + kCamY, 0x0089000A);
+  birch_scroll_state_save();
+  EXPECT_EQ(rd16(A5(kLayerControlCopy)), 0x12F2u);
+  EXPECT_EQ(rd16(A5(kScroll2Y)), 768u);
+  EXPECT_EQ(rd16(A5(kScroll3YLatched)), 1792u);
+  birch_scroll_state_restore();
+  for (uint32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(rd16(A5(kScroll2X + 2 * i)), values[i]);
+    EXPECT_EQ(rd16(A5(kScroll3X + 2 * i)), values[4 + i]);
+  }
+  EXPECT_EQ(rd16(A5(kLayerControlCopy)), 0x12F0u);
+  EXPECT_EQ(rd32(Field() + kCamX), 0x01230004u);
+  EXPECT_EQ(rd32(Field() + kCamY), 0x00450006u);
+  EXPECT_EQ(rd32(Far() + kCamX), 0x00670008u);
+  EXPECT_EQ(rd32(Far() + kCamY), 0x0089000Au);
+}
+
+TEST(BirchStageEntry, TheFlowLeavesStateSixOnlyThroughItsLastStep) {
+  FreshBoard();
+  wr16(A5(kFlowState), 6);
+  std::vector<uint32_t> steps;
+  RunKernel(
+      [&] {
+        CreateBody<2>([&] {
+          for (int pass = 0; pass < 300 && rd16(A5(kFlowState)) == 6; ++pass) {
+            steps.push_back(rd16(A5(kFlowSubState)));
+            birch_flow_stage_entry();
+            birch_sleep(1);
+          }
+        });
+      },
+      600);
+  EXPECT_EQ(rd16(A5(kFlowState)), 8u);
+  EXPECT_EQ(rd16(A5(kFlowSubState)), 0u);
+  EXPECT_EQ(rd16(A5(kStageSetupWait)), 0u);
+  ASSERT_GE(steps.size(), 4u);
+  EXPECT_EQ(steps.front(), 0u);
+  EXPECT_EQ(steps.back(), 6u);
+  EXPECT_EQ(rd16(A5(kLayerControlCopy)) & kLayersAll, kLayersAll);
+}
+
+// ---- Game start and levels ------------------------------------------------------------------
+
+TEST(BirchLevels, TheSettingsGiveIntervalsStartsAndMaxima) {
+  struct Case {
+    uint32_t setting1, setting2, players, kind;
+    uint32_t interval1, start1, max1, value1;
+    uint32_t interval2, start2, max2;
+    int32_t value2;
+  };
+  const Case cases[] = {
+      {3, 0, 1, 2, 2000, 7, 11, 480, 7200, 7, 11, -0},
+      {3, 0, 2, 2, 1800, 9, 15, 320, 6300, 7, 11, 0},
+      {7, 4, 2, 2, 65535, 15, 15, 20, 8100, 15, 15, 14},
+      {0, 4, 1, 2, 2600, 1, 5, 960, 65535, 15, 15, 14},
+      {7, 7, 1, 0, 2200, 5, 9, 640, 7200, 7, 11, 0},  // the attract: 2 and 0
+  };
+  for (const Case& c : cases) {
+    FreshBoard();
+    wr8(A5(kLevel1), c.setting1);
+    wr8(A5(kLevel2), c.setting2);
+    wr8(A5(kPlayerCount), c.players);
+    wr8(A5(kGameKind), c.kind);
+    birch_levels_init();
+    EXPECT_EQ(rd16(A5(kLevel1Reload)), c.interval1) << c.setting1;
+    EXPECT_EQ(rd8(A5(kLevel1Now)), c.start1) << c.setting1;
+    EXPECT_EQ(rd8(A5(kLevel1Max)), c.max1) << c.setting1;
+    EXPECT_EQ(rd16(A5(kLevel1Value)), c.value1) << c.setting1;
+    EXPECT_EQ(rd16(A5(kLevel2Reload)), c.interval2) << c.setting2;
+    EXPECT_EQ(rd8(A5(kLevel2Now)), c.start2) << c.setting2;
+    EXPECT_EQ(rd8(A5(kLevel2Max)), c.max2) << c.setting2;
+    EXPECT_EQ(sx16(rd16(A5(kDamageAdjust))), c.value2) << c.setting2;
+  }
+}
+
+TEST(BirchLevels, ALevelRisesOnceAnIntervalUpToItsMaximum) {
+  FreshBoard();
+  wr8(A5(kLevel1), 3);
+  wr8(A5(kPlayerCount), 1);
+  wr8(A5(kGameKind), 2);
+  birch_levels_init();
+  for (int i = 0; i < 1999; ++i) birch_levels_tick();
+  EXPECT_EQ(rd8(A5(kLevel1Now)), 7u);
+  birch_levels_tick();
+  EXPECT_EQ(rd8(A5(kLevel1Now)), 8u);
+  EXPECT_EQ(rd16(A5(kLevel1Value)), 400u);
+  for (int i = 0; i < 20000; ++i) birch_levels_tick();
+  EXPECT_EQ(rd8(A5(kLevel1Now)), 11u);
+}
+
+TEST(BirchGameStart, CreditsBecomeLivesAddedInBcd) {
+  struct Case {
+    uint32_t credits;
+    uint8_t one_slot;  // DIP B bit 6: credits stay credits
+    uint32_t lives, left;
+  };
+  for (const Case& c : {Case{2, 0, 0x08, 0}, Case{4, 0, 0x14, 0}, Case{0, 0, 0x02, 0}, Case{4, 1, 0x02, 4}}) {
+    FreshBoard();
+    birch_dip_b6 = c.one_slot;
+    wr8(A5(kLivesPerCredit), 3);
+    wr8(A5(kCredits), c.credits);
+    cpu.a0 = PlayerRecord(0);
+    cpu.a6 = A5(kCredits);
+    birch_player_lives_from_credits();
+    EXPECT_EQ(rd8(PlayerRecord(0) + kPlLives), c.lives) << c.credits;
+    EXPECT_EQ(rd8(A5(kCredits)), c.left);
+  }
+  birch_dip_b6 = 0;
+}
+
+TEST(BirchGameStart, TheRefreshTakesAPlayerByItsState) {
+  PlayBoard(1, 0);
+  const uint32_t p = PlayerRecord(0);
+  wr8(p, 1);
+  wr8(p + 2, 4);  // knocked out
+  wr8(p + kPlLives, 0);
+  birch_players_refresh();
+  EXPECT_EQ(rd8(p), 2u);
+  EXPECT_EQ(rd8(p + 2), 6u);
+  EXPECT_EQ(rd8(p + kPlSlotState), 6u);
+  // With a life left it comes back: one life less, entering at sub-state 4.
+  wr8(p, 1);
+  wr8(p + 2, 4);
+  wr8(p + kPlLives, 0x10);
+  birch_players_refresh();
+  EXPECT_EQ(rd8(p + kPlLives), 0x09u);
+  EXPECT_EQ(rd8(p + 2), 0u);
+  EXPECT_EQ(rd8(p + 3), 4u);
+  EXPECT_EQ(rd16(p + kPlVitality), 80u);
+  // Stage 5 round 1 keeps the players where they stand, shifted by the
+  // camera's X.
+  PlayBoard(5, 1);
+  wr8(p, 1);
+  wr8(p + 2, 2);
+  wr16(p + kObjX, 700);
+  wr16(A5(kCameraX), 500);
+  birch_players_refresh();
+  EXPECT_EQ(rd16(p + kObjX), 200u);
+  EXPECT_EQ(rd8(p + 3), 6u);
+}
+
+// ---- The 64-byte stage objects ----------------------------------------------------------------
+
+uint32_t Enemies() { return 16 - rd8(A5(kPoolFreeCounts)); }
+
+uint32_t Wave(uint32_t variant) {
+  const uint32_t o = Small(0);
+  wr8(o, 1);
+  wr8(o + kObjType, 2);
+  wr8(o + kObjVariant, variant);
+  wr16(o + kObjX, 0);
+  return o;
+}
+
+TEST(BirchStageObjects, AWaveSpawnsGroupByGroupAsPoolARecordsFreeUp) {
+  PlayBoard(1, 0, 1);
+  wr8(A5(kScreenLock), 1);
+  const uint32_t o = Wave(0);
+  Call(birch_stage_obj_wave, o);
+  EXPECT_EQ(Enemies(), 2u);  // group 0
+  FillPoolA(13);
+  Call(birch_stage_obj_wave, o);
+  EXPECT_EQ(Enemies(), 3u);  // 13 free: group 1 waits until 14 are free
+  FreePoolA();
+  Call(birch_stage_obj_wave, o);
+  EXPECT_EQ(Enemies(), 1u);  // one player: nothing after 0xFF 0x00
+  Call(birch_stage_obj_wave, o);  // the empty group, the last
+  EXPECT_EQ(Enemies(), 1u);
+  EXPECT_EQ(rd8(o + 38), 136u);
+  Call(birch_stage_obj_wave, o);
+  EXPECT_EQ(rd8(o), 1u);  // the last group's enemy is still about
+  FreePoolA();
+  Call(birch_stage_obj_wave, o);
+  EXPECT_EQ(rd8(o), 0u);
+  EXPECT_EQ(rd8(A5(kScreenLock)), 0u);
+  // With two players the records after the marker come too.
+  PlayBoard(1, 0, 2);
+  wr8(A5(kScreenLock), 1);
+  const uint32_t w = Wave(0);
+  Call(birch_stage_obj_wave, w);
+  FreePoolA();
+  Call(birch_stage_obj_wave, w);
+  EXPECT_EQ(Enemies(), 3u);
+}
+
+TEST(BirchStageObjects, AWaveShortOfRecordsDropsTheRestOfItsGroup) {
+  PlayBoard(1, 0, 2);
+  wr8(A5(kScreenLock), 1);
+  const uint32_t o = Wave(0);
+  Call(birch_stage_obj_wave, o);
+  FreePoolA();
+  FillPoolA(14);  // two in use: group 1's third record would be the sixth object
+  for (uint32_t i = 0; i < 2; ++i) wr8(A5(kAuxObjects + i * kObjectBytes), 1);
+  Call(birch_stage_obj_wave, o);
+  EXPECT_EQ(Enemies(), 4u);  // two of its three, the rest dropped
+  EXPECT_EQ(rd8(o + 36), 2u);
+}
+
+TEST(BirchStageObjects, AWaveThatTimesOutEndsAtThirteenFree) {
+  PlayBoard(1, 0, 1);
+  wr8(A5(kScreenLock), 1);
+  const uint32_t o = Wave(1);
+  Call(birch_stage_obj_wave, o);
+  wr16(o + 40, 1);
+  FillPoolA(12);
+  Call(birch_stage_obj_wave, o);  // the last frame of its time
+  Call(birch_stage_obj_wave, o);
+  EXPECT_EQ(rd8(o), 1u);
+  FreePoolA();
+  FillPoolA(13);
+  ASSERT_EQ(rd8(A5(kPoolFreeCounts)), 13u);
+  Call(birch_stage_obj_wave, o);
+  EXPECT_EQ(rd8(o), 0u);
+}
+
+TEST(BirchStageObjects, TheRoundEndControllerWaitsForFiveFramesWithoutEnemies) {
+  PlayBoard(0, 0, 1);
+  wr8(A5(kScreenLock), 1);
+  const uint32_t o = Small(1);
+  wr8(o, 1);
+  wr8(o + kObjType, 3);
+  Call(birch_stage_obj_round_end, o);
+  FillPoolA(15);
+  for (int i = 0; i < 10; ++i) Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(o + 3), 0u);
+  FreePoolA();
+  for (int i = 0; i < 4; ++i) Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(o + 3), 0u);
+  Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(o + 3), 2u);
+  EXPECT_EQ(rd8(A5(kClockStop)), 1u);
+  // No pool C object about: the exit flag, then the walks, then the round.
+  Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(A5(kRoundEnded)), 1u);
+  const uint32_t p = PlayerRecord(0);
+  wr8(p, 1);
+  Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(o + 3), 4u);  // the player has not started its walk
+  wr8(p + 220, 1);
+  Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(A5(kScreenLock)), 0u);
+  Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(o), 1u);  // nor finished it
+  wr8(p + 221, 1);
+  Call(birch_stage_obj_round_end, o);
+  EXPECT_EQ(rd8(o), 0u);
+  EXPECT_EQ(rd16(A5(kFlowState)), 14u);
+  EXPECT_EQ(rd8(A5(kRound)), 1u);
+}
+
+TEST(BirchStageObjects, TheTimeLimitSendsHurryUpEnemiesEveryTwelveHundredFrames) {
+  PlayBoard(1, 0, 2);
+  const uint32_t o = Small(2);
+  wr8(o, 1);
+  wr8(o + kObjType, 12);
+  wr16(o + kObjX, 100);
+  wr16(o + kObjZ, 0);
+  Call(birch_stage_obj_time_limit, o);
+  for (int i = 0; i < 99; ++i) Call(birch_stage_obj_time_limit, o);
+  EXPECT_EQ(Enemies(), 0u);
+  Call(birch_stage_obj_time_limit, o);
+  EXPECT_EQ(Enemies(), 3u);
+  FreePoolA();
+  for (int i = 0; i < 1199; ++i) Call(birch_stage_obj_time_limit, o);
+  EXPECT_EQ(Enemies(), 0u);
+  Call(birch_stage_obj_time_limit, o);
+  EXPECT_EQ(Enemies(), 3u);
+  // A player down restarts the count from half the round's time.
+  wr8(PlayerRecord(0), 1);
+  wr8(PlayerRecord(0) + 2, 4);
+  Call(birch_stage_obj_time_limit, o);
+  EXPECT_EQ(rd32(o + 32), 50u);
+  EXPECT_EQ(rd8(o + 3), 0u);
+  wr8(A5(kClockStop), 1);
+  Call(birch_stage_obj_time_limit, o);
+  EXPECT_EQ(rd8(o), 0u);
+}
+
+TEST(BirchStageObjects, AProcessionFigureSkippedForAFullPoolWaitsSixteenFrames) {
+  PlayBoard(3, 1, 1);
+  const uint32_t o = Small(3);
+  wr8(o, 1);
+  wr8(o + kObjType, 6);
+  Call(birch_stage_obj_procession, o);
+  FillPoolA(0);
+  Call(birch_stage_obj_procession, o);  // the first figure: no record
+  EXPECT_EQ(rd8(o + 37), 7u);
+  EXPECT_EQ(rd16(o + 38), 16u);
+  FreePoolA();
+  for (int i = 0; i < 15; ++i) Call(birch_stage_obj_procession, o);
+  EXPECT_EQ(Enemies(), 0u);
+  Call(birch_stage_obj_procession, o);
+  EXPECT_EQ(Enemies(), 1u);
+  EXPECT_EQ(rd8(o + 37), 6u);
+}
+
+TEST(BirchStageObjects, LeapersKeepTheAnchorUnlessSentTowardAPlayer) {
+  PlayBoard(3, 1, 1);
+  const uint32_t o = Small(3);
+  wr8(o, 1);
+  wr8(o + kObjType, 6);
+  wr8(o + 2, 2);
+  wr8(o + 3, 6);  // leaper rain
+  wr8(o + 34, 3);
+  wr8(PlayerRecord(0), 1);
+  wr16(PlayerRecord(0) + kObjX, 200);
+  wr16(o + 38, 113);
+  Call(birch_stage_obj_procession, o);  // 112: toward the player, and a random one
+  std::vector<uint32_t> anchors, subs;
+  for (uint32_t i = 0; i < 30; ++i) {
+    const uint32_t c = A5(kPoolC + i * kObjectBytes);
+    if (rd8(c) == 0) continue;
+    anchors.push_back(rd16(c + 188));
+    subs.push_back(rd8(c + kObjVariant2));
+  }
+  ASSERT_EQ(anchors.size(), 2u);
+  for (size_t i = 0; i < anchors.size(); ++i)
+    EXPECT_EQ(anchors[i], subs[i] == 1 ? 0u : BirchHandleOf(o) + 48) << i;
+}
+
+TEST(BirchStageObjects, TheSideSpawnerComparesWithAClearedSide) {
+  PlayBoard(5, 1, 1);
+  const uint32_t o = Small(4);
+  wr8(o, 1);
+  wr8(o + kObjType, 9);
+  wr16(o + 58, 0x5555);  // left by an earlier object
+  Call(birch_stage_obj_side_spawner, o);
+  EXPECT_EQ(rd16(o + 58), 0u);
+  Call(birch_stage_obj_side_spawner, o);
+  Call(birch_stage_obj_side_spawner, o);
+  EXPECT_EQ(Enemies(), 1u);
+  EXPECT_EQ(rd16(o + 56), 9u);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// damson_net and damson_net_normal: test modules, DAMSON's program as the
+// DAMSON version's module carries it (DAMSON_NET_VERSION 2) and as the
+// NORMAL version's would (0: NORMAL's game programs, a fresh start as
+// NORMAL), for the runs of two linked consoles as processes. A watcher, at
+// each vertical blank before any thread runs:
+// - until blank 180 (the entry screen is up, its option panel built), with
+//   ms0:/UPRIGHT.BIN, holds DAMSON's screen at the first orientation (0), as
+//   a player's saved settings would: the lobby's option panel then offers
+//   DAMSON's TIME LIMIT row;
+// - at the first blank of a linked match in a wireless game, says the time
+//   limit the match plays with (the linked-play option the exchange gave
+//   it): "net test: linked time limit N".
+#include "console/io.h"
+#include "console/kernel.h"
+#include "platform/module.h"
+#include "shell/netplay/wireless.h"
+#include "shell/system/debug_print.h"
+#include "shell/title/title_numbers.h"
+#include "titles/damson/adapters/adapters.h"
+#include "titles/damson/main_loop.h"
+#include "titles/damson/module_record.h"
+#include "titles/damson/settings_tables.h"
+
+#if DAMSON_NET_VERSION == 0
+const DamsonModuleRecord kModuleRecord = {
+    .game_programs = {5, 15},
+    .test_program = 9,
+    .title_numbers = {kTitleDamsonNormal, kTitleDamsonAspen, kTitleDamson},
+    .other_title_number = kTitleDamsonNormal,
+    .fresh_start_version = 0,
+    .version_modules = {"disc0:/PSP_GAME/USRDIR/KVX/KVXNORMAL.PRX", "disc0:/PSP_GAME/USRDIR/KVX/KVXASPEN.PRX",
+                        "disc0:/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX"},
+};
+#define DAMSON_NET_NAME "damson_net_normal"
+#else
+#define DAMSON_NET_NAME "damson_net"
+#endif
+
+namespace {
+
+constexpr int kOptTimeLimit = 35;
+int g_blanks = 0;
+bool g_upright = false;
+bool g_said = false;
+
+int OnVblank(int, void*) {
+  ++g_blanks;
+  if (g_blanks <= 180 && g_upright) VersionBlock(2).head.orientation = 0;
+  if (!g_said && IsNetGame() && settings.live.options.byte(kOptLinkedPlay) == 2) {
+    DebugPrint("net test: linked time limit %d\n", int(settings.live.options.byte(kOptTimeLimit)));
+    g_said = true;
+  }
+  return 0;
+}
+
+int NetMain(int argc, char* argv[]) {
+  SceIoStat st;
+  g_upright = sceIoGetstat("ms0:/UPRIGHT.BIN", &st) >= 0;
+  sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
+  sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
+  return damson_main(argc, argv);
+}
+
+}  // namespace
+
+const pf::ModuleInfo pf::kModuleInfo = {DAMSON_NET_NAME, NetMain};

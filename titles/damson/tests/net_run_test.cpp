@@ -1,0 +1,200 @@
+// Two DAMSON consoles as two processes, nodes 1 and 2 in a rendezvous folder
+// of their own, whose pads meet on the wireless entry screen that the module
+// starts on: node 1 hosts, node 2 joins. Each prints a hash of every new
+// picture (--picture-hash) and its diagnostics in order with them (--log -).
+// The consoles are the test modules damson_net (DAMSON's module) and
+// damson_net_normal (the NORMAL version's: the same program with NORMAL's
+// record), so two versions meet in one lobby group; their watcher holds the
+// host's screen upright (its option panel then offers TIME LIMIT) and says
+// the time limit each linked match plays with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "net_consoles.h"
+#include "titles/damson/tests/net_pads.h"
+#include "platform/exec_record.h"
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::NodeRun;
+using testsupport::ReadNodeRun;
+using testsupport::Scratch;
+using damsonrun::kLobbyEnd;
+using damsonrun::LobbyPads;
+
+const std::string kTestDisc = testsupport::kBin + "/../test_disc";
+const std::string kVersionModules = "/PSP_GAME/USRDIR/KVX/";
+
+// Node `n` of `module` in the background: its process id into pid<n>, its
+// status into status<n>, under a time limit of its own; a relaunch goes to
+// exec<n>.
+std::string Console(const Scratch& s, const std::string& module, int n, int frames, const std::string& disc) {
+  const std::string k = std::to_string(n);
+  std::filesystem::create_directories(s.dir + "/ms" + k);
+  if (n == 1) std::ofstream(s.dir + "/ms1/UPRIGHT.BIN") << "1";
+  return "( timeout -s KILL 300 " + testsupport::Quoted(testsupport::kTestBin + "/" + module) + " --headless --disc " +
+         testsupport::Quoted(disc) + " --memstick " + s.Arg("ms" + k) + " --net " + s.Arg("net") + " --node " + k +
+         " --input " + s.Arg("pad" + k) + " --frames " + std::to_string(frames) + " --exec-out " +
+         s.Arg("exec" + k) + " --picture-hash --log - >" + s.Arg("out" + k) + " 2>" + s.Arg("err" + k) +
+         " & echo $! >" + s.Arg("pid" + k) + "; wait $!; echo $? >" + s.Arg("status" + k) + " )";
+}
+
+// Both consoles side by side; the client starts once the host is on the air
+// (its socket is in the rendezvous folder), so that the host's hellos come
+// before the client's pad moves in its host list.
+std::string Pair(const Scratch& s, const std::string& host, const std::string& client, int frames,
+                 const std::string& disc) {
+  return Console(s, host, 1, frames, disc) + " & ( for i in $(seq 1200); do [ -S " + s.Arg("net/n1.sock") +
+         " ] && break; sleep 0.05; done; " + Console(s, client, 2, frames, disc) + " )";
+}
+
+// The tests' disc with the markers of the NORMAL version's module too, so
+// that both relaunches start.
+std::string DiscWithNormalModule(const Scratch& s) {
+  const std::string disc = s.dir + "/disc";
+  testsupport::LinkDisc(kTestDisc, disc);
+  std::ofstream(disc + kVersionModules + "KVXNORMAL.PRX") << "NORMAL module placeholder\n";
+  return disc;
+}
+
+// The module a console started when it left (empty: none).
+std::string Relaunched(const Scratch& s, int n) {
+  std::ifstream in(s.dir + "/exec" + std::to_string(n), std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  pf::exec::Record rec;
+  std::string err;
+  if (bytes.empty() || !pf::exec::Decode(bytes.data(), bytes.size(), rec, err)) return "";
+  return rec.path;
+}
+
+bool Says(const NodeRun& r, const std::string& line) { return r.out.find(line + "\n") != std::string::npos; }
+
+// The number of the console's pictures of the linked game before `line`
+// (-1 when it never said it).
+long PicturesBefore(const NodeRun& r, const std::string& line) {
+  const size_t at = r.out.find(line);
+  const size_t start = r.out.find("net: linked game starts");
+  if (at == std::string::npos || start == std::string::npos || at < start) return -1;
+  long n = 0;
+  for (size_t p = r.out.find("\npicture ", start); p < at; p = r.out.find("\npicture ", p + 1)) ++n;
+  return n;
+}
+
+// The presses that answer the result pages and the save question after a
+// wireless game that ended with its link (left picks the first answer),
+// from vertical blank `from` to `to`.
+std::string Answers(int from, int to) {
+  std::ostringstream o;
+  o << "@" << from << "\n";
+  for (int v = from; v + 40 <= to; v += 40) o << "2 left\n4\n2 cross\n32\n";
+  return o.str();
+}
+
+// A DAMSON host and a NORMAL client meet in one group, the host's time
+// limit reaches the client through the settings exchange, and both play the
+// linked match frame for frame until the host pauses and quits from the
+// pause menu. The quit runs on both consoles, which play the same frames
+// with the same pads, and each starts the module of its own version when
+// its match has faded out. A console may run a few frames ahead of the
+// other: the one behind then sees the link end first, ends the wireless
+// game with both scores recorded and starts its module once the result
+// pages and the save question are answered.
+TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
+  pf::HostHeapScope host;
+  Scratch s;
+  const std::string disc = DiscWithNormalModule(s);
+  const int quit = kLobbyEnd + 600, frames = kLobbyEnd + 4000;
+  // START, the menu, QUIT, its question, YES: each held a while, so that a
+  // frame the exchange holds does not swallow it.
+  std::ostringstream pause;
+  int at = quit;
+  for (const char* button : {"start", "select", "down", "down", "cross", "up", "cross"}) {
+    pause << "@" << at << "\n8 " << button << "\n";
+    at += 40;
+  }
+  std::ofstream(s.dir + "/pad1") << LobbyPads(1) << pause.str() << Answers(at + 200, frames);
+  std::ofstream(s.dir + "/pad2") << LobbyPads(2) << Answers(kLobbyEnd + 900, frames);
+  const std::string cmd = Pair(s, "damson_net", "damson_net_normal", frames, disc) + " & wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_TRUE(Says(a, "damson: module version 2, title number 15"));
+  EXPECT_TRUE(Says(b, "damson: module version 0, title number 13"));
+  ASSERT_TRUE(a.started) << a.err.substr(0, 2000);
+  ASSERT_TRUE(b.started) << b.err.substr(0, 2000);
+  // The host's TIME LIMIT, moved to OFF in its panel, on both.
+  EXPECT_TRUE(Says(a, "net test: linked time limit 0"));
+  EXPECT_TRUE(Says(b, "net test: linked time limit 0"));
+
+  // Each left for its own version's module.
+  EXPECT_EQ(Relaunched(s, 1), "disc0:" + kVersionModules + "KVXDAMSON.PRX");
+  EXPECT_EQ(Relaunched(s, 2), "disc0:" + kVersionModules + "KVXNORMAL.PRX");
+  // The same pictures until the first console left or saw the link end.
+  const auto until = [](const NodeRun& r) {
+    long stop = long(r.pictures.size());
+    if (r.lost >= 0) stop = std::min(stop, r.lost);
+    if (r.end >= 0) stop = std::min(stop, r.end);
+    return stop;
+  };
+  const long common = std::min(until(a), until(b));
+  ASSERT_GT(common, 300);
+  std::set<std::string> seen;
+  for (long g = 0; g < common; ++g) {
+    ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
+    seen.insert(a.pictures[size_t(g)].hash);
+  }
+  // The match moved: the select, the fight, the timer, the pause.
+  EXPECT_GT(seen.size(), 50u);
+  // A console that saw the link end ended the wireless game with the scores
+  // recorded; at least one of them left by its own quit.
+  for (const NodeRun* r : {&a, &b}) {
+    if (r->lost < 0) continue;
+    EXPECT_GE(PicturesBefore(*r, "damson: the wireless game ended (12): both players' scores recorded"), r->lost);
+  }
+  EXPECT_TRUE(a.lost < 0 || b.lost < 0);
+}
+
+// Node 2 is killed once it has shown 600 pictures of the linked game. The
+// host's exchange gives up on the silent peer: the link-loss notice, the
+// wireless game ends with both scores recorded, and after the result pages
+// and the save question (the host's pads answer them) the host starts its
+// version's module.
+TEST(DamsonNet, AKilledConsoleLeavesTheOtherToTheNoticeAndSwitch) {
+  pf::HostHeapScope host;
+  Scratch s;
+  const int frames = kLobbyEnd + 4000;
+  std::ostringstream answers;
+  for (int v = kLobbyEnd; v + 40 <= frames; v += 40) answers << "2 left\n4\n2 cross\n32\n";
+  std::ofstream(s.dir + "/pad1") << LobbyPads(1) << answers.str();
+  std::ofstream(s.dir + "/pad2") << LobbyPads(2);
+  const std::string cmd = Pair(s, "damson_net", "damson_net_normal", frames, kTestDisc) + " & " +
+                          testsupport::KillOnceShown(s.dir, 2, 600) + "; wait";
+  std::system(cmd.c_str());
+  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
+  ASSERT_NE(b.status, 0) << "node 2 was not killed";
+  ASSERT_GE(b.pictures.size(), 600u);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_GT(a.lost, 0) << a.out.substr(0, 2000);
+  EXPECT_EQ(a.lost_message, 112);
+  // The same pictures until the peer went silent.
+  for (long g = 0; g < std::min<long>(a.lost, 600); ++g)
+    ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
+  const long ended = PicturesBefore(a, "damson: the wireless game ended (12): both players' scores recorded");
+  EXPECT_GE(ended, a.lost);
+  EXPECT_GE(a.end, a.lost);
+  EXPECT_EQ(Relaunched(s, 1), "disc0:" + kVersionModules + "KVXDAMSON.PRX");
+  EXPECT_LT(a.pictures.back().vblank, frames) << "the host never left";
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// What DAMSON's whole runs to the title side share: the tests' disc without
+// the version modules' markers, so that the relaunch comes back to the
+// module, and the presses that lead through the linked match to the title.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "whole_runs.h"
+
+namespace damsontest {
+
+inline const std::string kTestDisc = testsupport::kBin + "/../test_disc";
+
+// The tests' disc without the version modules' markers: the relaunch comes
+// back to this module.
+inline std::string DiscWithoutVersionModules(const testsupport::Scratch& s) {
+  const std::string disc = s.dir + "/disc";
+  testsupport::LinkDisc(kTestDisc, disc);
+  std::filesystem::remove(disc + "/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
+  return disc;
+}
+
+// The linked match's pause, its button configuration and the quit to the
+// title side. SELECT, which opens the pause menu, is the shell's display
+// input too: each start that goes through here steps the screen size mode
+// once (fixed orientation: full screen, then 362 x 272, then 384 x 220 one
+// pixel per pixel), from the value the start found. So the resumed fight
+// after the return to the menu program shows one step on from the first
+// start's round, which tells that the hand-over kept the size mode.
+inline constexpr const char* kMatchThenQuit =
+    "@200\n2 circle\n"                                             // leave the entry screen
+    "@420\n2 cross\n@520\n2 cross\n"                               // the link select: both sides
+    "@800\n2 start\n@830\n2 select\n"                              // pause, the menu
+    "@850\n2 down\n@870\n2 cross\n"                                // the button configuration
+    "@960\n2 start\n"                                              // back to the menu
+    "@1000\n2 down\n@1020\n2 cross\n@1040\n2 up\n@1060\n2 cross\n";  // quit
+
+}  // namespace damsontest
