@@ -120,16 +120,17 @@ void ExpectGolden(const std::string& sheet, const std::string& name, const std::
 }
 
 // The pad of a one-player game from the start menu (START on the logo,
-// then its first item): the player walks right, strikes, and now and then
-// jumps (a jump answers the save question and gives the name entry's
-// letters), `cycles` rounds of 104 frames from frame 1000.
+// then its first item, then the first character confirmed on the select):
+// the player walks right and strikes a chain, turns and strikes one behind
+// him, and jumps (a jump answers the save question and gives the name
+// entry's letters), `cycles` rounds of 92 frames from frame 1000.
 // The whole game's frames: the attract shows its title after the game.
 constexpr int kWholeGameEnd = 62800;
 
 std::string GamePad(int cycles) {
-  std::string pad = "@800\n3 start\n@880\n3 cross\n@1000\n";
-  for (int i = 0; i < cycles; ++i)
-    pad += "8 right\n2 square\n12\n8 right\n2 square\n12\n8 right\n2 square\n12\n2 cross\n24\n";
+  std::string pad = "@800\n3 start\n@880\n3 cross\n@960\n3 square\n@1000\n";
+  const std::string chain = "2 square\n4\n2 square\n4\n2 square\n4\n2 square\n6\n";
+  for (int i = 0; i < cycles; ++i) pad += "10 right\n" + chain + "2 left\n" + chain + "2 cross\n26\n";
   return pad;
 }
 
@@ -187,13 +188,14 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   std::ofstream(s.dir + "/game.txt") << GamePad(60);
   fs::create_directories(s.dir + "/frames");
   const testsupport::ShellResult r = Birch(
-      s, "--frames 3750 --input " + s.Arg("game.txt") + " --dump " + s.Arg("frames") + " --dump-every 250", kDemoDisc);
+      s, "--frames 4500 --input " + s.Arg("game.txt") + " --dump " + s.Arg("frames") + " --dump-every 50", kDemoDisc);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string sheet = s.dir + "/sheet.png";
   const std::vector<std::string> dumped = testsupport::DumpedFrames(s.dir + "/frames");
-  ASSERT_EQ(dumped.size(), 15u);
-  // Frames 1000 (the route screen), 1500, 2250, 3000 and 3750.
-  const std::vector<std::string> frames = {dumped[3], dumped[5], dumped[8], dumped[11], dumped[14]};
+  ASSERT_EQ(dumped.size(), 90u);
+  // Frames 1150 (the route screen, after the character select), 1500,
+  // 2500, 3500 and 4500 (the first wave's soldiers down, the field goes on).
+  const std::vector<std::string> frames = {dumped[22], dumped[29], dumped[49], dumped[69], dumped[89]};
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 0, s.dir + "/sheet_err.txt", 2), 0);
   ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");
 }
