@@ -17,8 +17,9 @@
 //   reset request, as the pause menu's reset would: its game program
 //   restarts and leaves the linked game;
 // - with ms0:/QUIT.BIN (u32 n), n frames of the game task after the three
-//   players are in (the same game frame on every console, however long each
-//   waited for its peers), the third player is down with no life left, as
+//   players are in and their character select is over (the same game frame
+//   on every console, however long each waited for its peers), the third
+//   player is down with no life left, as
 //   after a last blow; on his own console, once the net notice asks him to
 //   continue or quit, he moves to the quit (the pad's next decide answers);
 // - every console says when its link changes, with the players' states
@@ -123,7 +124,9 @@ void HostWaitsForBoth() {
 void ThirdPlayerQuits() {
   const uint32_t a5 = BirchA5();
   const uint8_t counter = uint8_t(rd8(a5 + birch::kGameFrameCounter));
-  g_game_frames += uint8_t(counter - g_game_counter);
+  // The frames of the character select do not count: the player records
+  // are its cursors until the game start makes them players.
+  if (rd16(a5 + birch::kFlowState) > 2) g_game_frames += uint8_t(counter - g_game_counter);
   g_game_counter = counter;
   if (!g_downed && g_game_frames >= g_quit_after) {
     const uint32_t p = a5 + birch::kPlayers + 2 * birch::kPlayerBytes;
