@@ -485,16 +485,44 @@ void birch_test_step();
 uint32_t birch_test_exit_held();
 void birch_test_clear_objects();
 
-// The character select at the game's start (flow/start_select.cpp): what
-// the game flow and the players' panels share (the characters given, one
-// bit each; the clock run out; the players who have confirmed), the task
-// of slot 3 with its set-up of the panels, and one frame of the panels.
-struct BirchSelectShared {
-  uint8_t taken;
+// The character select at the game's start: what its flow
+// (players/select_flow.cpp) and the cursors of slot 3's task
+// (flow/start_select.cpp) share: the characters given, one bit each; the
+// clock run out; the players who have confirmed and those settled; the
+// candidates of a conflict (record handles) and its roulette.
+struct BirchSelectState {
   uint8_t time_up;
-  uint8_t decided;
+  uint8_t taken;
+  uint8_t confirmed;
+  uint8_t settled;
+  uint8_t confirmed_at_conflict;
+  uint8_t three_way;
+  uint16_t candidates[3];
+  const uint8_t* script;  // the next roulette record, or none
+  uint8_t step_frames, step_reload, steps_left;
+  uint8_t highlight, last;
+  uint8_t seconds;  // BCD
+  uint8_t frames;
 };
-extern BirchSelectShared birch_select;
+extern BirchSelectState birch_select;
+// The settled character of each slot (255: none); the game start gives it
+// to the joined slots' records.
+extern uint8_t BirchSelectedChars[3];
+extern const uint8_t BirchRouletteScript2[9];
+extern const uint8_t BirchRouletteScript3[9];
+extern const uint8_t BirchRouletteExtraTable[16];
+extern const Routine BirchSelectFlowTable[5];
+extern const Routine BirchSelectEndTable[2];
+// Game-flow state 2: the select's sub-state of a5+4098.
+void birch_flow_substate_dispatch();
+void birch_select_start();
+void birch_select_wait();
+void birch_select_conflict_pause();
+void birch_select_roulette();
+void birch_select_end_step();
+void birch_select_go_end();
+void birch_select_highlight();    // a4 = candidate record
+void birch_select_unhighlight();  // a4
 void birch_start_select_task();
 void birch_start_select_setup();
 void birch_start_select_step();
@@ -627,7 +655,6 @@ extern const Routine BirchSmallObjTypeTable[13];
 // Object library: what the game flow calls of it.
 void birch_test_obj_passes();
 void birch_enemy_blow_damage();
-void birch_player_blow_damage();
 void birch_prompt_draw();
 void birch_prompt_erase();
 void birch_prompt_blink();

@@ -130,6 +130,9 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
 // The object pages: the scene's figures, shadows, and a gallery of enemies
 // and items; the object palette, part lists and frames.
 void DrawSprites(std::vector<Page>& pages, ProgramData& program);
+// The heroes in every pose of their animations, the two kinds of mount and
+// the third hero's companion (titles/birch/data/char_sprites.h).
+void DrawCharacters(std::vector<Page>& pages);
 // Every object and scenery tile as its page and number (the tests' form).
 void LabelTiles(std::vector<Page>& pages);
 // The demo plays' recorded input.

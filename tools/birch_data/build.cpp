@@ -78,6 +78,7 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   if (!ParseMessages(messages_text, program, error)) return false;
   DrawText(out.pages, program);
   DrawSprites(out.pages, program);
+  DrawCharacters(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
   MakeDemoScripts(program);
   if (look == Look::kCoordinates) LabelTiles(out.pages);

@@ -301,7 +301,9 @@ void DrawSprites(std::vector<Page>& pages, ProgramData& program) {
   // Part lists: 0 a 48 x 64 figure, 1 the bird, 2 the sign (offsets from
   // the object's feet to the block's top left).
   // 3 a 48 x 32 animal, 4 a 16 x 16 item or effect.
-  program.part_lists = {{-24, 64}, {-16, 16}, {-16, 48}, {-24, 32}, {-8, 16}};
+  // 5 a 64 x 48 mount, 6 the companion bird beside a hero's head, 7 a
+  // hero in the saddle (data/char_sprites.h).
+  program.part_lists = {{-24, 64}, {-16, 16}, {-16, 48}, {-24, 32}, {-8, 16}, {-32, 48}, {-34, 78}, {-24, 86}};
   const Hero heroes[3] = {Hero::kArden, Hero::kBryna, Hero::kCorin};
   const Pose poses[3] = {Pose::kStand, Pose::kLook, Pose::kWalk};
   // Frames 0-8: the heroes standing, looking back and walking (page 1 + hero).

@@ -212,6 +212,10 @@ void SettleStep8() {
     return;
   }
   const uint32_t a5 = cpu.a5;
+  // The last round's exit flag goes with the tally's: left set, the next
+  // stage's players would wait at their entry for a round end that has
+  // already been.
+  wr8(a5 + kRoundEnded, 0);
   if (rd8(a5 + kStage) != 6) {
     birch_sound(240);
     wr16(a5 + kFlowState, 6);

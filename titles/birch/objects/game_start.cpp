@@ -234,11 +234,14 @@ void birch_players_enter() {
     wr8(p + kPlPoolId, 0);
     wr8(p + kPlSlotState, 0);
     wr16(p + kPlHitList, BirchHandleOf(a5 + kHitRecordLists + 4 + 132 * i));
-    wr32(p + kPlPanel, BirchImageAddr(kScroll1Map) + (three ? kPanelsThree[i] : kPanelsTwo[i]));
+    wr32(p + kPlPanel, birch_player_panel(i));
   }
+  // A credited game takes the characters its select settled; a demo play
+  // and a resumed game (which skips the select) take the ones set for them.
+  const bool selected = rd8(a5 + kGameKind) != 0 && rd8(a5 + kGameKind) != 1;
   for (uint32_t i = 0; i < 3; ++i) {
     const uint32_t p = Player(i);
-    const uint8_t character = birch_sys.demo_characters[i];
+    const uint8_t character = selected ? BirchSelectedChars[i] : birch_sys.demo_characters[i];
     if (int8_t(character) < 0) continue;
     wr8(p + kObjCharacter, character);
     wr8(p + kPlLives, uint8_t(rd8(a5 + kLivesPerCredit) - 1));
@@ -256,6 +259,11 @@ void birch_players_enter() {
       Run(p, birch_level_thresholds);
     }
   }
+}
+
+uint32_t birch_player_panel(uint32_t slot) {
+  const uint32_t* panels = rd8(A5() + kPlayType) == 0 ? kPanelsThree : kPanelsTwo;
+  return BirchImageAddr(kScroll1Map) + panels[slot % 3];
 }
 
 void birch_player_lives_from_credits() {

@@ -32,21 +32,51 @@ constexpr DamageRows MakeRows(const uint8_t* class0, const uint8_t* class4) {
 }
 
 // Palettes: the first character's first colours of look 0 and power 0, the
-// rest ours (warm bodies, lighter with each look; cool weapons, brighter
-// with each class).
+// rest ours, in the colour indices of the heroes' pictures (1-3 skin, 4
+// hair, 5-6 cloth, 7-8 metal, 9 leather, 10 white, 11 gold, 12-13 trim,
+// 14 outline). Each hero has a colour of its own (red, green, blue); each
+// look makes the cloth richer and the metal and trim brighter. The weapon
+// rows (the weapon and the third hero's bird) grow brighter with each class.
+constexpr uint16_t Channel(uint32_t v) { return uint16_t(v > 15 ? 15 : v); }
+constexpr uint16_t Colour(uint32_t r, uint32_t g, uint32_t b) { return uint16_t(Channel(r) << 8 | Channel(g) << 4 | Channel(b)); }
+
 constexpr PaletteRows MakePalettes(bool power) {
+  // Per hero: skin (r, g, b), hair, cloth, trim.
+  constexpr uint16_t kSkin[3][3] = {{0x0FEB, 0x0FDA, 0x0EB8}, {0x0FEC, 0x0FDB, 0x0DB9}, {0x0FDB, 0x0EC9, 0x0CA8}};
+  constexpr uint32_t kHair[3][3] = {{7, 4, 1}, {14, 12, 5}, {2, 2, 2}};
+  constexpr uint32_t kCloth[3][3] = {{11, 1, 1}, {2, 9, 2}, {2, 4, 12}};
+  constexpr uint32_t kTrim[3][3] = {{10, 8, 2}, {8, 6, 3}, {3, 6, 13}};
   PaletteRows t{};
   for (uint32_t c = 0; c < 3; ++c)
-    for (uint32_t k = 0; k < 5; ++k)
-      for (uint32_t i = 1; i < 16; ++i) {
-        const uint32_t shade = 15 - (i * 10) / 15;
-        const uint32_t r = power ? shade : (shade + k / 2 > 15 ? 15 : shade + k / 2);
-        const uint32_t g = power ? (shade + k / 2 > 15 ? 15 : shade + k / 2) : (shade * (13 - 2 * c)) / 15;
-        const uint32_t b = power ? 15 - c : (shade * 11) / 15;
-        t[c][k][i] = uint16_t(r << 8 | g << 4 | b);
+    for (uint32_t k = 0; k < 5; ++k) {
+      std::array<uint16_t, 16>& row = t[c][k];
+      if (power) {
+        row = {0, 0x0FFF, 0x0DFF, 0x0CDF, Colour(6 + k, 6 + k, 7 + k), Colour(4 + k, 4 + k, 6 + k),
+               Colour(3, 3, 4),  0x0CCD, 0x0889, Colour(7, 4, 2), 0x0FFF, Colour(14, 11 + k / 2, 2 + k),
+               Colour(8 + k, 10 + k, 15), Colour(5 + k, 6 + k, 12), 0x0111, 0};
+        if (c != 0) row[1] = Colour(15 - c, 14, 12 + c);  // the other heroes' first colour ours
+        continue;
       }
-  constexpr uint16_t kLook0[3] = {0x0FEB, 0x0FDA, 0x0EB8}, kPower0[3] = {0x0FFF, 0x0DFF, 0x0CDF};
-  for (uint32_t i = 0; i < 3; ++i) t[0][0][1 + i] = power ? kPower0[i] : kLook0[i];
+      const uint32_t* cl = kCloth[c];
+      const uint32_t* tr = kTrim[c];
+      const uint32_t* hr = kHair[c];
+      row = {0,
+             kSkin[c][0],
+             kSkin[c][1],
+             kSkin[c][2],
+             Colour(hr[0], hr[1], hr[2]),
+             Colour(cl[0] + k, cl[1] + k / 2, cl[2] + k / 2),
+             Colour((cl[0] + k) * 2 / 3, (cl[1] + k / 2) * 2 / 3, (cl[2] + k / 2) * 2 / 3),
+             Colour(10 + k, 10 + k, 11 + k),
+             Colour(6 + k, 6 + k, 7 + k),
+             Colour(7, 4, 2),
+             0x0FFF,
+             Colour(13 + k / 2, 11 + k / 2, 2 + k),
+             Colour(tr[0] + k, tr[1] + k, tr[2] + k / 2),
+             Colour((tr[0] + k) * 2 / 3, (tr[1] + k) * 2 / 3, (tr[2] + k / 2) * 2 / 3),
+             0x0111,
+             0};
+    }
   return t;
 }
 
@@ -57,11 +87,7 @@ uint32_t Character(uint32_t p) {
   return c < 3 ? c : 0;
 }
 
-void LoadPalette(uint32_t number, const std::array<uint16_t, 16>& row) {
-  const uint32_t at = BirchImageAddr(kPalette) + 32 * (number & 31);
-  // The brightness nibble stays as the fades left it.
-  for (uint32_t i = 0; i < 16; ++i) wr16(at + 2 * i, (rd16(at + 2 * i) & 0xF000) | (row[i] & 0x0FFF));
-}
+void LoadPalette(uint32_t number, const std::array<uint16_t, 16>& row) { birch_palette_row_load(number, row.data()); }
 
 void PowerLoad(uint32_t c) {
   const uint32_t p = cpu.a0, power = cpu.d0 & 0xFF;
@@ -159,9 +185,14 @@ const DamageRows BirchAttackDamageTable = MakeRows(kDamage0, kDamage4);
 const DamageRows BirchAttackImpactTable = MakeRows(kImpact0, kImpact4);
 const PaletteRows BirchLookPaletteTable = MakePalettes(false);
 const PaletteRows BirchPowerPaletteTable = MakePalettes(true);
-const uint32_t BirchWeaponAnimTable[3][5][4] = {};
 uint8_t BirchButtonAssignTable[3][8] = {{0, 0, 0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 0, 0, 2, 1}};
 uint16_t birch_player_raw_prev[3];
+
+void birch_palette_row_load(uint32_t number, const uint16_t* row) {
+  const uint32_t at = BirchImageAddr(kPalette) + 32 * (number & 31);
+  // The brightness nibble stays as the fades left it.
+  for (uint32_t i = 0; i < 16; ++i) wr16(at + 2 * i, (rd16(at + 2 * i) & 0xF000) | (row[i] & 0x0FFF));
+}
 
 void birch_players_update() {
   if (birch_scene_mode != 0) return birch_scene_players_update();

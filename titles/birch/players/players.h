@@ -33,8 +33,9 @@ extern const birch::pl::DamageRows BirchAttackImpactTable;
 extern const birch::pl::PaletteRows BirchLookPaletteTable;
 extern const birch::pl::PaletteRows BirchPowerPaletteTable;
 // Three animation-table addresses (and a zero word) per character and power
-// class; none until the characters' animations come.
-extern const uint32_t BirchWeaponAnimTable[3][5][4];
+// class: each set a table of frame-record addresses by the owner's frame
+// number (part of the characters' animation data, players/char_anims.cpp).
+extern uint32_t BirchWeaponAnimTable[3][5][4];
 // Per slot, the function of each bit of the raw button byte: 0 none, 1
 // attack, 2 jump, 3 special. The option page rewrites a slot's row.
 extern uint8_t BirchButtonAssignTable[3][8];
@@ -61,4 +62,7 @@ void birch_all_players_flag();
 // The body and weapon palettes of a player (a0) from its look and power
 // rows.
 void birch_player_palette_load();
+// The low twelve bits of an object palette's 16 colours from a row, the
+// brightness nibbles kept.
+void birch_palette_row_load(uint32_t number, const uint16_t* row);
 void birch_player_palette2_load();

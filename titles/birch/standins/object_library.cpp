@@ -7,6 +7,9 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/players/character.h"
+#include "titles/birch/players/mount.h"
+#include "titles/birch/players/sequences.h"
 #include "titles/birch/standins/object_library.h"
 
 const uint16_t kBirchStoryAnimations1[4] = {3, 3, 3, 3};
@@ -19,7 +22,6 @@ namespace {
 using namespace birch;
 
 // Frames of the stand-in's figures (kBirchFrames).
-constexpr uint32_t kStandFrame = 0;  // + character
 constexpr uint32_t kBirdFrames = 9;  // two frames
 constexpr uint32_t kSignFrame = 11, kSoldierFrame = 12;
 constexpr uint32_t kFigureShadow = 6;
@@ -120,6 +122,13 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[48 + 35] = birch_standin_ending_keeper;
   t[48 + 46] = birch_standin_closing_figure;
   t[48 + 47] = birch_standin_staff;
+  t[108] = birch_weapon_c0;
+  t[109] = birch_weapon_c1;
+  t[110] = birch_companion_c2_run;
+  t[111] = birch_special_fx;
+  t[112] = birch_levelup_flash;
+  t[113] = birch_mount_run;
+  t[114] = birch_mount_run;
   return t;
 }();
 // The scene mode's table: the title's bird (pool A type 0) and words (the
@@ -135,19 +144,8 @@ const BirchTypeTable BirchTestObjTypeTable = [] {
 
 // ---- Passes -------------------------------------------------------------------------------
 
-void birch_scene_players_update() {
-  for (uint32_t p = 0; p < 3; ++p) {
-    const uint32_t o = A5() + kPlayers + p * kPlayerBytes;
-    // Only the scene mode's figures (status 3) until the players come.
-    if (rd8(o + kObjActive) != 3) continue;
-    constexpr int32_t kPlaces[3][2] = {{60, 60}, {110, 36}, {300, 48}};
-    const uint32_t number = rd8(o + kPlayerNumber) % 3;
-    Place(o, kPlaces[number][0], kPlaces[number][1]);
-    if (rd32(o + kObjFrame) == 0) SetFrame(o, kStandFrame + rd8(o + kObjCharacter) % 3);
-    wr8(o + kObjShadow, kFigureShadow);
-    Show(o);
-  }
-}
+// The scene mode's pass runs the player records as its puppets.
+void birch_scene_players_update() { birch_scene_players(); }
 
 void birch_test_obj_passes() {
   birch_scene_mode = 1;

@@ -108,6 +108,7 @@ TEST(BirchEnding, TheCrawlCreditsTheInitialsOnlyAtItsThreePlaces) {
       birch_obj_pools_init();
       wr8(Player(0) + kObjActive, 1);
       wr8(Player(0) + kObjCharacter, uint8_t(character));
+      wr8(Player(0) + 2, 8);  // parked: its module does nothing
       for (uint32_t i = 0; i < 3; ++i) wr8(Player(0) + 276 + i, uint8_t(2 + 2 * i));  // B C D
       birch_sys.entry_players = 1;
       birch_sys.crawl_mode = 2;

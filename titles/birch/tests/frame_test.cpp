@@ -137,6 +137,7 @@ TEST(BirchFrame, APoolAObjectMarkedFirstRunsBeforeThePlayersAndOnlyOnce) {
   wr8(A5(kMiscObjects + kObjActive), 1);
   wr8(A5(kMiscObjects + kObjType), 1);
   wr8(A5(kPlayers + kObjActive), 3);  // a figure of the scene: the players' step shows it
+  wr8(A5(kPlayers + kObjCharacter), 2);  // and starts its attached object
   g_runs.clear();
   birch_scene_mode = 1;  // the players' step shows the scene's figures
   birch_obj_passes_on(table);

@@ -47,24 +47,29 @@ TEST(BirchRounds, TheLastRoundOfAStageLeadsToItsClear) {
   }
 }
 
-TEST(BirchRounds, TheLastStagesClearEndsInTheEndingWithoutASound) {
+// The clear ends with the tally's byte and the last round's exit flag
+// both down: either left set holds the next stage's entries at their
+// places.
+void ClearEnds(uint8_t stage) {
   FreshBoard();
   wr16(A5(kFlowWords), 16);
-  wr8(A5(kStage), 6);
+  wr8(A5(kStage), stage);
   wr16(A5(kFlowSubState), 4);
   wr16(A5(kFlowStep), 8);
+  wr8(A5(kTallyRunning), 2);
+  wr8(A5(kRoundEnded), 1);
   birch_stage_clear();
+  EXPECT_EQ(rd16(A5(kTallyRunning)), 0) << int(stage);
+}
+
+TEST(BirchRounds, TheLastStagesClearEndsInTheEndingWithoutASound) {
+  ClearEnds(6);
   EXPECT_EQ(State(), 18);
   EXPECT_EQ(rd8(A5(kGameCleared)), 1);
   EXPECT_EQ(rd8(A5(kStage)), 0);
   EXPECT_EQ(rd16(A5(kSoundWrite)), 0);  // no request
   // Any other stage goes on to the next one's introduction.
-  FreshBoard();
-  wr16(A5(kFlowWords), 16);
-  wr8(A5(kStage), 3);
-  wr16(A5(kFlowSubState), 4);
-  wr16(A5(kFlowStep), 8);
-  birch_stage_clear();
+  ClearEnds(3);
   EXPECT_EQ(State(), 6);
   EXPECT_EQ(rd8(A5(kStage)), 4);
 }

@@ -10,12 +10,16 @@
 //   block's level, difficulty, copy and stock, the game's live difficulty,
 //   copy and stock (bytes 4-6), then at 16 the agreed session counter
 //   (u16), the random index byte and the live ranking;
+// - in the character select of the wireless game it prints "net test:
+//   roulette of N" as a roulette of N candidates begins and "net test:
+//   characters a b c" with the settled characters when the select ends;
 // - with ms0:/LEAVE.BIN (u32 n), n blanks after that the console raises the
 //   reset request, as the pause menu's reset would: its game program
 //   restarts and leaves the linked game;
 // - with ms0:/QUIT.BIN (u32 n), n frames of the game task after the three
-//   players are in (the same game frame on every console, however long each
-//   waited for its peers), the third player is down with no life left, as
+//   players are in and their character select is over (the same game frame
+//   on every console, however long each waited for its peers), the third
+//   player is down with no life left, as
 //   after a last blow; on his own console, once the net notice asks him to
 //   continue or quit, he moves to the quit (the pad's next decide answers);
 // - every console says when its link changes, with the players' states
@@ -52,6 +56,8 @@ bool g_joined = false;
 // game program (ms0:/LEAVE.BIN, u32), 0 for never.
 uint32_t g_leave_after = 0;
 int g_linked_at = -1;
+bool g_selecting = false;
+uint32_t g_select_sub = 0;
 // Game frames after the three players are in at which the third player
 // goes down (ms0:/QUIT.BIN, u32), 0 for never.
 uint32_t g_quit_after = 0;
@@ -118,7 +124,9 @@ void HostWaitsForBoth() {
 void ThirdPlayerQuits() {
   const uint32_t a5 = BirchA5();
   const uint8_t counter = uint8_t(rd8(a5 + birch::kGameFrameCounter));
-  g_game_frames += uint8_t(counter - g_game_counter);
+  // The frames of the character select do not count: the player records
+  // are its cursors until the game start makes them players.
+  if (rd16(a5 + birch::kFlowState) > 2) g_game_frames += uint8_t(counter - g_game_counter);
   g_game_counter = counter;
   if (!g_downed && g_game_frames >= g_quit_after) {
     const uint32_t p = a5 + birch::kPlayers + 2 * birch::kPlayerBytes;
@@ -151,6 +159,16 @@ int OnVblank(int, void*) {
     DebugPrint("net test: link of %d, player states %d %d %d\n", int(g_link_type), int(states[0]), int(states[1]),
                int(states[2]));
   }
+  // The character select: each roulette as it begins, and the characters
+  // it settled when the game flow moves on.
+  const uint32_t a5 = BirchA5();
+  const bool selecting = rd16(a5 + birch::kFlowState) == 2 && IsNetGame();
+  const uint32_t sub = rd16(a5 + birch::kFlowSubState);
+  if (selecting && sub == 6 && g_select_sub != 6) DebugPrint("net test: roulette of %d\n", birch_select.last + 1);
+  if (g_selecting && !selecting)
+    DebugPrint("net test: characters %d %d %d\n", BirchSelectedChars[0], BirchSelectedChars[1], BirchSelectedChars[2]);
+  g_selecting = selecting;
+  g_select_sub = selecting ? sub : 0;
   if (g_leave_after != 0 && g_linked_at >= 0 && g_blanks - g_linked_at == int(g_leave_after)) {
     DebugPrint("net test: leaving\n");
     SetResetRequest();

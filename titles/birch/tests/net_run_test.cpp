@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -168,7 +169,8 @@ constexpr uint8_t kHard = 1;
 TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
   pf::HostHeapScope host;
   Scratch s;
-  const int frames = kLobbyEnd + 1800;
+  // The lobby, the character select and its roulettes, then the play.
+  const int frames = kLobbyEnd + 2400;
   // Every console brings a best score of its own; client 2's ties the
   // host's. (The clients' player numbers follow the order they were let in,
   // and with the merge's rule for ties the outcome of a tie among the
@@ -201,8 +203,31 @@ TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
   }
   EXPECT_GE(j[0].counter, 0x1111);  // the entry screen counted it on from its start value
 
+  // The character select: the players confirm at once, on the first
+  // character or (the host's, which moves its cursor) on another, so a
+  // roulette settles those who want one; the three consoles show the same
+  // roulettes and end with the same three characters.
+  auto lines = [](const std::string& out, const std::string& head) {
+    std::string all;
+    for (size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1))
+      all += out.substr(at, out.find('\n', at) - at) + "\n";
+    return all;
+  };
+  for (int n = 0; n < 3; ++n) {
+    const std::string& out = runs[size_t(n)].out;
+    const std::string roulettes = lines(out, "net test: roulette of ");
+    EXPECT_FALSE(roulettes.empty()) << "node " << n;
+    EXPECT_EQ(roulettes, lines(runs[0].out, "net test: roulette of ")) << "node " << n;
+    const std::string line = lines(out, "net test: characters ");
+    int c[3] = {-1, -1, -1};
+    ASSERT_EQ(std::sscanf(line.c_str(), "net test: characters %d %d %d", &c[0], &c[1], &c[2]), 3) << "node " << n;
+    EXPECT_EQ(std::set<int>(c, c + 3), (std::set<int>{0, 1, 2})) << "node " << n;
+    EXPECT_EQ(line, lines(runs[0].out, "net test: characters ")) << "node " << n;
+  }
+
   // The same pictures on all three from the linked start, as far as all
-  // got; the game moved.
+  // got; the game moved after the select (whose cursors blink between a few
+  // pictures).
   size_t common = runs[0].pictures.size();
   for (const NodeRun& r : runs) common = std::min(common, r.pictures.size());
   ASSERT_GE(common, 1200u);

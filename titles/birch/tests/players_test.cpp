@@ -25,6 +25,7 @@ void Board() {
     birch_player_raw_prev[i] = 0;
     wr8(PlayerRecord(i) + kObjType, i);
     wr16(PlayerRecord(i) + kPlVitality, 80);
+    wr8(PlayerRecord(i) + 2, 8);  // parked: the modules do nothing
   }
 }
 
