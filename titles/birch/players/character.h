@@ -222,14 +222,28 @@ void ReactionEnd(uint32_t p, uint32_t flash);
 // Level-up (idle with +212 set; the in-play frame with +219 set), the
 // round-end walks (idle with the stage-transition word's or the round-end
 // byte's bit 0: form 0 or 1; the in-play frame with +220 set), the hold
-// (+124), the ending (the ending flag) and riding (+92 = 1).
+// (+124), the ending (the ending flag) and riding (+92 = 1: the rider's
+// pass; the mounting's landing starts it).
 void LevelUpStart(const Pl& x);
 void LevelUpRun(const Pl& x);
 void RoundEndStart(const Pl& x, uint32_t form);
 void RoundEndRun(const Pl& x);
 void HeldRun(const Pl& x);
 void EndingRun(const Pl& x);
-void Ride(const Pl& x);
+void RiderStart(const Pl& x);
+void RiderMain(const Pl& x);
+// What the rider shares with the player on foot: a vitality drop seen (the
+// spark at its offsets, the panel, the face, the cries), true when the
+// vitality is gone; the level-up's cues (face, flash by its pose, caption)
+// and its gain of a level; its start (out of the hit passes, the pose, and
+// with `strike` every active pool A enemy struck).
+bool VitalityDrop(uint32_t p, int32_t spark_x, int32_t spark_y);
+void LevelUpBegin(uint32_t p, uint32_t pose, bool strike);
+void LevelUpCues(uint32_t p, uint32_t pose);
+void LevelGain(const Pl& x);
+// The ride object (one of the auxiliary array's two records) a handle
+// names, or 0.
+uint32_t AuxObjectAt(uint32_t handle);
 
 }  // namespace birch::chr
 
@@ -291,5 +305,22 @@ extern const uint8_t BirchRideKindTable[12][2];
 extern const uint8_t BirchRideReactTable[7][16];
 extern const int32_t BirchRideSpeedTable[7][2];
 extern const int16_t BirchSparkOffsetTable[16][2];
+// The riders' data by character: the frame remap (a byte offset 0-16 into
+// the stun frames and spark offsets by frame index), the spark offsets
+// {X, Y} and the level-up's pose by the new level.
+extern const uint8_t BirchRiderFrameRemap[3][52];
+extern const int16_t BirchRiderSparkOffsets[3][5][2];
+extern const uint8_t BirchRiderLevelSteps[3][16];
+// The riders' instances (a0 = player): the start on landing on a mount and
+// the pass of a mounted player.
+void birch_rider_start_c0();
+void birch_rider_start_c1();
+void birch_rider_start_c2();
+void birch_rider_main_c0();
+void birch_rider_main_c1();
+void birch_rider_main_c2();
+// The mount a rider's link names, or 0 when the link is stale: it must be
+// a ride object in use, ridden and linked back to the rider.
+uint32_t birch_rider_mount(uint32_t rider);
 // Ride kinds read past the table's end (clamped to its last entry).
 extern uint32_t birch_ride_kind_clamps;

@@ -392,29 +392,14 @@ void CharMain(const Pl& x) {
 void InPlay(const Pl& x) {
   const uint32_t p = x.p, a5 = A5();
   if (rd8(a5 + kEndingFlag) != 0) return EndingRun(x);
-  if (rd8(p + kCarrier) == 1) return Ride(x);
+  if (rd8(p + kCarrier) == 1) return RiderMain(x);
   cpu.a0 = p;
   birch_player_portrait_step();
   if (rd8(a5 + kBanner) == 0) {
     cpu.a0 = p;
     birch_player_substate_step();
   }
-  if (rd16(p + kVitality) != rd16(p + kVitalityShown)) {
-    wr16(p + kVitalityShown, rd16(p + kVitality));
-    const bool first_look = rd8(p + pl::kLook) == 0;
-    cpu.a0 = p;
-    cpu.d1 = first_look ? 2 : 0;
-    cpu.d2 = 0;
-    cpu.d3 = 41;
-    birch_spawn_spark();
-    for (Routine r : {birch_obj_post_hit2, birch_hud_draw_vitality, birch_player_face_expr1}) {
-      cpu.a0 = p;
-      r();
-    }
-    birch_sound(first_look ? 60 : 59);
-    if (rd16(p + kVitality) == 0) return KnockoutStart(x);
-    birch_sound(35);
-  }
+  if (VitalityDrop(p, 0, 41)) return KnockoutStart(x);
   if (rd8(p + kLevelUpActive) != 0) return LevelUpRun(x);
   if (rd8(p + pl::kRoundEndActive) != 0) return RoundEndRun(x);
   if (rd8(p + pl::kHeld) != 0) return HeldRun(x);
@@ -427,6 +412,25 @@ void InPlay(const Pl& x) {
   ActionDispatch(x);
   const uint32_t flash = rd8(p + kFlashTimer);
   if (flash != 0) wr8(p + kFlashTimer, flash - 1);
+}
+
+bool VitalityDrop(uint32_t p, int32_t spark_x, int32_t spark_y) {
+  if (rd16(p + kVitality) == rd16(p + kVitalityShown)) return false;
+  wr16(p + kVitalityShown, rd16(p + kVitality));
+  const bool first_look = rd8(p + pl::kLook) == 0;
+  cpu.a0 = p;
+  cpu.d1 = first_look ? 2 : 0;
+  cpu.d2 = uint32_t(spark_x);
+  cpu.d3 = uint32_t(spark_y);
+  birch_spawn_spark();
+  for (Routine r : {birch_obj_post_hit2, birch_hud_draw_vitality, birch_player_face_expr1}) {
+    cpu.a0 = p;
+    r();
+  }
+  birch_sound(first_look ? 60 : 59);
+  if (rd16(p + kVitality) == 0) return true;
+  birch_sound(35);
+  return false;
 }
 
 void Idle(const Pl& x) {

@@ -248,7 +248,7 @@ void MountStep(const Pl& x) {
   wr8(p + kFlashTimer, 60);
   cpu.a0 = p;
   birch_player_sync_attached();
-  Ride(x);
+  RiderStart(x);
 }
 
 }  // namespace birch::chr

@@ -60,13 +60,7 @@ void TakeOff(uint32_t p) {
 }
 
 // A ride object in reach: the aux array's record at the link.
-uint32_t RideInReach(uint32_t p) {
-  if (rd8(p + kWork103) == 0) return 0;
-  const uint32_t r = BirchHandleAddr(rd16(p + kRideLink));
-  const uint32_t first = BirchA5() + kAuxObjects;
-  if (r < first || r >= first + 2 * kObjectBytes || (r - first) % kObjectBytes != 0) return 0;
-  return r;
-}
+uint32_t RideInReach(uint32_t p) { return rd8(p + kWork103) == 0 ? 0 : AuxObjectAt(rd16(p + kRideLink)); }
 
 void JumpChar0(const Pl& x) {
   const uint32_t p = x.p, held = cpu.d5, pressed = cpu.d6;
@@ -181,6 +175,13 @@ void BackStep(const Pl& x) {
 }
 
 }  // namespace
+
+uint32_t AuxObjectAt(uint32_t handle) {
+  const uint32_t r = BirchHandleAddr(handle);
+  const uint32_t first = BirchA5() + kAuxObjects;
+  if (r < first || r >= first + 2 * kObjectBytes || (r - first) % kObjectBytes != 0) return 0;
+  return r;
+}
 
 void JumpStart(const Pl& x) {
   const uint32_t p = x.p, held = cpu.d5;

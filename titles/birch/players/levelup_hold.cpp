@@ -61,28 +61,10 @@ constexpr std::array<BirchHoldSet, 18> Sets(uint32_t c) {
 
 bool Ended(uint32_t p) { return ActionEnds(p); }
 
-void Gain(const Pl& x) {
-  const uint32_t p = x.p;
-  wr8(p + pl::kLevel, (rd8(p + pl::kLevel) + 1) & 15);
-  for (Routine r : {birch_player_by_character, birch_hud_draw_strip}) {
-    cpu.a0 = p;
-    r();
-  }
-  wr16(p + kVitality, kVitalityFull);
-  wr16(p + kVitalityShown, kVitalityFull);
-  cpu.a0 = p;
-  birch_hud_draw_vitality();
-  birch_sound(68);
-}
-
-// The start of every pose: the face, the flash that matches it, the caption.
-void PoseOpen(const Pl& x, Routine flash) {
+void PoseOpen(const Pl& x) {
   const uint32_t p = x.p;
   wr8(p + kStep2, 2);
-  for (Routine r : {birch_player_face_expr2, flash, birch_spawn_type16_char}) {
-    cpu.a0 = p;
-    r();
-  }
+  LevelUpCues(p, rd8(p + kStep));
   SelectAnim(x, kAnimPose);
   Show(p);
 }
@@ -157,22 +139,52 @@ void birch_player_held_place() {
 
 namespace birch::chr {
 
-void LevelUpStart(const Pl& x) {
+// The start of every pose: the face, the flash that matches the pose, the
+// caption.
+void LevelUpCues(uint32_t p, uint32_t pose) {
+  const Routine flash = pose == 0 ? birch_player_attached_v2 : pose == 2 ? birch_player_attached_v1 : birch_player_attached_v0;
+  for (Routine r : {birch_player_face_expr2, flash, birch_spawn_type16_char}) {
+    cpu.a0 = p;
+    r();
+  }
+}
+
+void LevelGain(const Pl& x) {
   const uint32_t p = x.p;
+  wr8(p + pl::kLevel, (rd8(p + pl::kLevel) + 1) & 15);
+  for (Routine r : {birch_player_by_character, birch_hud_draw_strip}) {
+    cpu.a0 = p;
+    r();
+  }
+  wr16(p + kVitality, kVitalityFull);
+  wr16(p + kVitalityShown, kVitalityFull);
+  cpu.a0 = p;
+  birch_hud_draw_vitality();
+  birch_sound(68);
+}
+
+void LevelUpBegin(uint32_t p, uint32_t pose, bool strike) {
   wr8(p + kStatus, 3);
   wr8(p + kStep2, 0);
   wr8(p + kLevelUpActive, 1);
   wr8(p + kLevelUpPending, 0);
+  wr8(p + kStep, pose);
+  if (!strike) return;
+  cpu.a0 = p;
+  birch_pool_a_hit_all();
+  wr8(p + kByte224, 255);
+  wr8(p + kByte223, 0);
+}
+
+void LevelUpStart(const Pl& x) {
+  const uint32_t p = x.p;
+  const bool round_end = rd8(p + pl::kRoundEndActive) != 0;
   wr8(p + kFlashTimer, 0);
   wr8(p + pl::kHeld, 0);
-  wr8(p + kStep, BirchLevelUpPoseTable[x.c.character % 3][(rd8(p + pl::kLevel) + 1) & 15]);
-  cpu.a0 = p;
-  if (rd8(p + pl::kRoundEndActive) != 0) {
-    if (rd8(p + kBossSlayer) != 0) birch_spawn_type21();
-  } else {
-    birch_pool_a_hit_all();
-    wr8(p + kByte224, 255);
-    wr8(p + kByte223, 0);
+  LevelUpBegin(p, BirchLevelUpPoseTable[x.c.character % 3][(rd8(p + pl::kLevel) + 1) & 15], !round_end);
+  if (round_end && rd8(p + kBossSlayer) != 0) {
+    cpu.a0 = p;
+    birch_spawn_type21();
   }
   LevelUpRun(x);
 }
@@ -180,15 +192,12 @@ void LevelUpStart(const Pl& x) {
 void LevelUpRun(const Pl& x) {
   const uint32_t p = x.p;
   const uint32_t pose = rd8(p + kStep), step = rd8(p + kStep2);
-  if (step == 0) {
-    const Routine flash = pose == 0 ? birch_player_attached_v2 : pose == 2 ? birch_player_attached_v1 : birch_player_attached_v0;
-    return PoseOpen(x, flash);
-  }
+  if (step == 0) return PoseOpen(x);
   if (pose != 2) {
     if (!Ended(p)) return TickShow(p);
     if (step == 4) return End(x);
     wr8(p + kStep2, 4);
-    Gain(x);
+    LevelGain(x);
     SelectAnim(x, kAnimPose2);
     return Show(p);
   }
@@ -197,7 +206,7 @@ void LevelUpRun(const Pl& x) {
       // Four ticks before the pose's last frame ends.
       if ((rd8(p + kFrameB38) & 0x80) != 0 && rd16(p + kFrameTime) == 4) {
         wr8(p + kStep2, 4);
-        Gain(x);
+        LevelGain(x);
         wr8(p + kTimer, 20);
       }
       return TickShow(p);

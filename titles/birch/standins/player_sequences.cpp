@@ -1,5 +1,5 @@
-// Stand-in for the sequences the character modules hand over to until
-// they are built: the ending's player and riding (shown where they stand).
+// Stand-in for the sequence the character modules hand over to until it is
+// built: the ending's player (shown where it stands).
 #include "titles/birch/players/character.h"
 
 namespace birch::chr {
@@ -7,6 +7,5 @@ namespace birch::chr {
 using namespace birch::obj;
 
 void EndingRun(const Pl& x) { Show(x.p); }
-void Ride(const Pl& x) { Show(x.p); }
 
 }  // namespace birch::chr

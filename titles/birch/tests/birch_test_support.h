@@ -16,6 +16,8 @@
 #include "shell/sound/sound.h"
 #include "titles/birch/birch.h"
 #include "titles/birch/board/sound_mapper.h"
+#include "titles/birch/objects/object_library.h"
+#include "titles/birch/players/players.h"
 #include "translate68k/runtime/task_thread.h"
 
 namespace birchtest {
@@ -83,6 +85,57 @@ inline uint32_t A5(uint32_t n) { return BirchA5() + n; }
 inline uint32_t PlayerRecord(uint32_t i) { return A5(birch::kPlayers + i * birch::kPlayerBytes); }
 inline uint32_t TextCell(uint32_t column, uint32_t row) {
   return BirchImageAddr(birch::kScroll1Map) + column * 128 + row * 4;
+}
+
+// ---- A player on the bench --------------------------------------------------------------
+
+// A fresh board with the pools set up and the player of a slot in play and
+// idle, of a character (its panel in the text layer, its palettes), at
+// X 200, Z 50 with full vitality: its record.
+inline uint32_t BenchPlayer(uint32_t slot, uint32_t character) {
+  namespace o = birch::obj;
+  FreshBoard();
+  birch_obj_pools_init();
+  const uint32_t p = PlayerRecord(slot);
+  wr8(p + o::kStatus, 1);
+  wr8(p + o::kVisible, 1);
+  wr8(p + o::kType, slot);
+  wr8(p + birch::pl::kCharacter, character);
+  constexpr uint8_t kBody[3] = {2, 1, 3}, kWeapon[3] = {5, 4, 6};
+  wr8(p + birch::pl::kBodyPalette, kBody[character % 3]);
+  wr8(p + birch::pl::kPalette2, kWeapon[character % 3]);
+  wr32(p + 250, BirchImageAddr(birch::kScroll1Map) + 0x408 + 0x800 * slot);
+  cpu.a0 = p;
+  birch_player_restart();
+  wr8(p + o::kRoutine, 2);  // in play
+  for (uint32_t at : {o::kVitalityMax, o::kVitality, o::kVitalityShown}) wr16(p + at, birch::kVitalityFull);
+  wr32(p + o::kX, 200u << 16);
+  wr32(p + o::kZ, 50u << 16);
+  wr32(p + o::kStepTable, Addr(BirchWalkStepTable.data()));
+  return p;
+}
+
+// One pass of the player record of a slot through its character's module
+// with these buttons held (`prev` the last pass's, kept here), the display
+// list emptied first.
+inline void PlayerPass(uint32_t slot, uint32_t character, uint8_t held, uint8_t& prev) {
+  wr16(A5(birch::kDisplayTop), BirchHandleOf(A5(20498)));
+  wr8(A5(birch::kDisplayCount), 0);
+  wr8(A5(birch::kPlayerInputs + 2 * slot), held);
+  wr8(A5(birch::kPlayerInputs + 2 * slot + 1), prev);
+  prev = held;
+  cpu.a0 = PlayerRecord(slot);
+  cpu.a1 = A5(birch::kPlayerInputs + 2 * slot);
+  BirchPlayerModuleTable[character % 3]();
+}
+
+// Runs `pass` until `done` (at most `limit` times): the passes taken, or -1.
+inline int PassesUntil(const std::function<void()>& pass, const std::function<bool()>& done, int limit) {
+  for (int n = 1; n <= limit; ++n) {
+    pass();
+    if (done()) return n;
+  }
+  return -1;
 }
 
 // ---- The kernel on a console thread ---------------------------------------------------

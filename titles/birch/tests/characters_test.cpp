@@ -107,47 +107,18 @@ struct Bench {
   uint8_t prev = 0;
   uint32_t drawn = 0;  // records put on the draw list by the last tick
 
-  explicit Bench(uint32_t character, uint32_t s = 0) : c(character), slot(s) {
-    FreshBoard();
-    birch_obj_pools_init();
-    p = PlayerRecord(slot);
-    wr8(p + o::kStatus, 1);
-    wr8(p + o::kVisible, 1);
-    wr8(p + o::kType, slot);
-    wr8(p + pl::kCharacter, c);
-    constexpr uint8_t kBody[3] = {2, 1, 3}, kWeapon[3] = {5, 4, 6};
-    wr8(p + pl::kBodyPalette, kBody[c]);
-    wr8(p + pl::kPalette2, kWeapon[c]);
-    wr32(p + 250, BirchImageAddr(kScroll1Map) + 0x408 + 0x800 * slot);
-    cpu.a0 = p;
-    birch_player_restart();
-    wr8(p + kTopState, 2);
-    for (uint32_t at : {o::kVitalityMax, o::kVitality, o::kVitalityShown}) wr16(p + at, 80);
-    wr32(p + o::kX, 200u << 16);
-    wr32(p + o::kZ, 50u << 16);
-    wr32(p + o::kStepTable, Addr(BirchWalkStepTable.data()));
+  explicit Bench(uint32_t character, uint32_t s = 0) : p(BenchPlayer(s, character)), c(character), slot(s) {
     Select(kAnimStand);
   }
   void Select(Anim role) { SelectAnim(PlayerOf(p), role); }
   // One pass of the player with these buttons held.
   void Tick(uint8_t held) {
-    wr16(A5(kDisplayTop), BirchHandleOf(A5(20498)));
-    wr8(A5(kDisplayCount), 0);
-    wr8(A5(kPlayerInputs + 2 * slot), held);
-    wr8(A5(kPlayerInputs + 2 * slot + 1), prev);
-    prev = held;
-    cpu.a0 = p;
-    cpu.a1 = A5(kPlayerInputs + 2 * slot);
-    BirchPlayerModuleTable[c]();
+    PlayerPass(slot, c, held, prev);
     drawn = rd8(A5(kDisplayCount));
   }
   // Ticks with `held` until `done` (at most `limit` ticks); the ticks taken.
   int Until(const std::function<bool()>& done, uint8_t held = 0, int limit = 400) {
-    for (int n = 1; n <= limit; ++n) {
-      Tick(held);
-      if (done()) return n;
-    }
-    return -1;
+    return PassesUntil([&] { Tick(held); }, done, limit);
   }
   uint32_t B(uint32_t at) const { return rd8(p + at); }
   int32_t L(uint32_t at) const { return int32_t(rd32(p + at)); }

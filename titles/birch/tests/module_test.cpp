@@ -2,8 +2,9 @@
 // screen into the attract cycle, whose screens switch at their timings (the
 // black frames between them show it), its sound, two runs alike, the pause
 // button on the title restarting at the logo; one-player games through the
-// stages and through the whole game; a checkpoint resumed at the next start
-// after the return to the menu program; and the demo disc's contact sheets of
+// stages and through the whole game; a mount ridden and left (through the
+// test module birch_ride); a checkpoint resumed at the next start after the
+// return to the menu program; and the demo disc's contact sheets of
 // the title, the logo and a profile, and of stage 1, against their goldens
 // (BIRCH_GOLDEN_UPDATE=1 rewrites them).
 #include <gtest/gtest.h>
@@ -188,6 +189,40 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   int alike = 0;
   for (size_t f = 1600; f + 60 < 4000; f += 60) alike += ha[f] == ha[f + 60];
   EXPECT_LT(alike, 8);
+}
+
+// A mount ridden and left: the test module stands a free mount beside the
+// first player of a credited game (the stand-in enemies bring none); he
+// jumps onto it, rides it to the right and leaves it with attack and jump
+// pressed together, and the mount bolts.
+TEST(BirchModule, APlayerRidesAMountAndLeavesIt) {
+  Scratch s;
+  std::ofstream(s.dir + "/ride.txt") << "@800\n3 start\n@880\n3 cross\n@960\n3 square\n"
+                                        "@1680\n2 cross\n@1780\n40 right\n@1830\n2 square cross\n";
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(testsupport::kTestBin + "/birch_ride") + " --headless --disc " +
+          testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg("ms") + " --frames 1900 --log - --input " +
+          s.Arg("ride.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = testsupport::Lines(r.out, "ride test:");
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  int placed = 0, ridden = 0, left = 0, x_on = 0, x_off = 0, gait = -1, variant = -1, height = 0;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "mount at %d", &placed), 1) << lines[0];
+  ASSERT_EQ(std::sscanf(lines[1].c_str(), "ridden at %d, x %d", &ridden, &x_on), 2) << lines[1];
+  ASSERT_EQ(std::sscanf(lines[2].c_str(), "left at %d, x %d, mount gait %d, variant %d, rider height %d", &left,
+                        &x_off, &gait, &variant, &height),
+            5)
+      << lines[2];
+  EXPECT_LT(placed, 1680) << "the mount stands before the jump";
+  EXPECT_GT(ridden, 1680);
+  EXPECT_LT(ridden, 1780);
+  EXPECT_GE(left, 1830);
+  EXPECT_LT(left, 1840) << "left on the press";
+  EXPECT_GT(x_off - x_on, 60) << "carried to the right";
+  EXPECT_EQ(gait, 7) << "the mount bolts";
+  EXPECT_EQ(variant, 0) << "and is free";
+  EXPECT_GE(height, 48) << "the rider leaves from the saddle";
 }
 
 // The demo disc's look of stage 1: its route screen, the play field with the

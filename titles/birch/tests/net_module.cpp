@@ -41,6 +41,7 @@
 #include "titles/birch/adapters/title_classes.h"
 #include "titles/birch/birch.h"
 #include "titles/birch/board/board_memory.h"
+#include "titles/birch/tests/watched_module.h"
 #include "platform/kern.h"
 #include "translate68k/runtime/cpu_state.h"
 
@@ -181,11 +182,7 @@ int NetMain(int argc, char* argv[]) {
   uint8_t leave[4];
   if (ReadFile("ms0:/LEAVE.BIN", leave, 4)) g_leave_after = pf::Le32(leave);
   if (ReadFile("ms0:/QUIT.BIN", leave, 4)) g_quit_after = pf::Le32(leave);
-  sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
-  sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
-  const int r = BirchMain(argc, argv);
-  if (r < 0) pf::kern::StopRun(pf::kern::kExitFatal);
-  return r;
+  return birchtest::RunWatched(argc, argv, OnVblank);
 }
 
 }  // namespace
