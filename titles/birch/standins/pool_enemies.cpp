@@ -1,9 +1,9 @@
-// Stand-in for the enemies of pool A and the object types of pools B and
-// C that later issues build. One routine serves every pool A type: it
+// Stand-in for the enemies of pool A and the object types of pool C that
+// later issues build. One routine serves every pool A type: it
 // walks toward the nearest player, strikes with one blow row through the
 // hit pass, and leaves by the enemies' release when its vitality is gone
-// or it is far off the screen. The pool B and C types free their objects
-// at their first pass, so that no record is held for ever.
+// or it is far off the screen. The pool C types free their objects at
+// their first pass, so that no record is held for ever.
 #include <cstring>
 
 #include "titles/birch/birch.h"
@@ -125,14 +125,6 @@ void birch_standin_soldier() {
   wr8(o + kExtraDraw, 6);
   cpu.a0 = o;
   birch_obj_draw();
-}
-
-void birch_standin_pool_b_type() {
-  const uint32_t o = cpu.a0;
-  wr8(o + kStatus, 0);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  birch_obj_free_b();
 }
 
 void birch_standin_pool_c_type() { birch_obj_retire_free_c(); }
