@@ -4,6 +4,7 @@
 // fixtures create and signal the objects as their creators will.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "titles/birch/objects/pool_b.h"
@@ -475,6 +476,49 @@ TEST(BirchPoolBCarrier, ACrateReleasesTheItemOfItsIndexAndNothingPastTheTable) {
     EXPECT_EQ(item, c.item) << c.index;
     EXPECT_GT(RunOut(o, 100), 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BirchPoolBCarrier, AStageWeightDropsRestsAndRisesUntilTheScrollLeavesItOrTheLockedScreenEnds) {
+  Board();
+  InPlay(0, 100, 60);
+  const uint32_t o = Make(17, 1, 300, 60);
+  wr32(o + kY, 192u << 16);
+  wr8(o + kTimer, 1);
+  Step(o);
+  ASSERT_EQ(rd8(o + kRoutine), 2);
+  // Down, 60 frames at rest with the crash, back up to its top.
+  int32_t lowest = 192;
+  uint32_t n = 0;
+  bool rested = false;
+  while (!(rested && rd8(o + kSubroutine) == 0) && ++n < 400) {
+    Step(o);
+    lowest = std::min<int32_t>(lowest, sx16(rd16(o + kYi)));
+    rested = rested || rd8(o + kSubroutine) == 4;
+  }
+  EXPECT_TRUE(Heard(94));
+  EXPECT_LT(lowest, 64);
+  EXPECT_EQ(rd16(o + kYi), 192);
+  EXPECT_EQ(rd8(o + kStatus), 1);
+  // At its top again with the screen locked and within 128 pixels of the
+  // left edge: gone.
+  wr16(A5(kCameraX), 172);
+  wr8(A5(kStageFlowFlag), 1);
+  n = 0;
+  while (rd8(o + kStatus) != 0 && ++n < 400) Step(o);
+  EXPECT_LT(n, 400u);
+  EXPECT_EQ(rd16(o + kYi), 192);
+  // One left behind by the scroll goes at once.
+  Board();
+  const uint32_t behind = Make(17, 1, 300, 60);
+  wr8(behind + kTimer, 1);
+  Step(behind);
+  wr16(A5(kCameraX), 332);
+  Step(behind);
+  EXPECT_EQ(rd8(behind + kStatus), 0);
 }
 
 }  // namespace
