@@ -35,7 +35,7 @@ bool Odd(uint32_t o) { return (rd8(o + kVariant) & 1) != 0; }
 // The sub-routines a falling shot goes on to, and how it meets the ground.
 struct Strike {
   uint32_t burst_at_partner, landed, knocked;
-  void (*land)(uint32_t o);
+  Step land, land_knocked;  // on the ground from its flight, and knocked off
 };
 
 void BurstAtPartner(uint32_t o, uint32_t next) {
@@ -76,18 +76,19 @@ void StrikeTumble(uint32_t o, const Strike& s) {
   } else {
     wr8(o + kSubroutine, s.landed);
     wr8(o + kExtraDraw, 0);
-    s.land(o);
+    s.land_knocked(o);
   }
   Draw(o);
 }
 
 // ---- Type 7 ------------------------------------------------------------------------------------
 
+void Puff(uint32_t o) { Start(o, kAnimPuff); }
 void VolleyLand(uint32_t o) {
   if (Odd(o)) Sound(64);
-  Start(o, kAnimPuff);
+  Puff(o);
 }
-constexpr Strike kVolley = {6, 4, 8, VolleyLand};
+constexpr Strike kVolley = {6, 4, 8, VolleyLand, Puff};
 
 void VolleySetUp(uint32_t o) {
   const uint32_t extra_draw = rd8(o + kExtraDraw);
@@ -259,8 +260,7 @@ void MeteorRoutine0(uint32_t o) { Dispatch(o, {MeteorPlace, MeteorAppear}, kSubr
 
 // ---- Type 20 -----------------------------------------------------------------------------------
 
-void BoltLand(uint32_t o) { Burst(o); }
-constexpr Strike kBolt = {4, 2, 6, BoltLand};
+constexpr Strike kBolt = {4, 2, 6, Burst, Burst};
 
 void BoltSetUp(uint32_t o) {
   Begin(o, 1, 2, 1);

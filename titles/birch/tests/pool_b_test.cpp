@@ -348,6 +348,29 @@ TEST(BirchPoolBStrikes, AVolleyShotRunsItsSecondPassAfterItsFirst) {
   EXPECT_GT(RunOut(o, 300), 0u);
 }
 
+TEST(BirchPoolBStrikes, AStruckVolleyShotOrBoltIsKnockedOffKeepingItsStatusAndLandsQuietlyOrBursting) {
+  const struct {
+    uint32_t type, variant;
+    Anim landing;
+    bool sound64;
+  } kCases[] = {{7, 16 + 1, kAnimPuff, false}, {20, 0, kAnimBurst, true}};
+  for (const auto& c : kCases) {
+    Board();
+    const uint32_t o = Make(c.type, 1, 200, 60, c.variant);
+    while (rd8(o + kRoutine) != 2 || rd8(o + kSubroutine) != (c.type == 7 ? 2 : 0)) Step(o);
+    Step(o);
+    wr16(o + kVitality, 0);
+    wr16(A5(kSoundWrite), 0);
+    Step(o);
+    EXPECT_EQ(rd8(o + kStatus), 1) << c.type;
+    EXPECT_EQ(Sounds(), std::vector<uint32_t>{59}) << c.type;
+    uint32_t n = 0;
+    while (rd32(o + kY) != 0 && ++n < 100) Step(o);
+    EXPECT_EQ(rd32(o + kFrame), AnimRecord(c.landing)) << c.type;
+    EXPECT_EQ(Heard(64), c.sound64) << c.type;
+  }
+}
+
 TEST(BirchPoolBStrikes, AFanMeteorWaitsItsDelayThenTheRestOfFortySevenFrames) {
   // The call on which it appears and the one from which it flies.
   const struct {
