@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "titles/birch/data/shot_sprites.h"
 #include "titles/birch/objects/pool_b.h"
 #include "titles/birch/tests/birch_test_support.h"
 
@@ -85,6 +86,29 @@ void Wall(uint32_t from_column, uint32_t to_column) {
       const uint32_t cell = band + ((c * 16 & 0x3F0) << 2) + (((z & 0xF0) ^ 0xF0) >> 2);
       wr16(map + cell + 2, 1u << 10);
     }
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+TEST(BirchPoolBDrawing, AShotsFrameBecomesItsPictureBlockAndItsExtraDrawItsShadow) {
+  // A crate (32 x 48, shadow 1) and a lobbed shot (16 x 16, shadow 8).
+  const struct {
+    uint32_t type, picture, attribute, shadow_tile;
+  } kCases[] = {{4, sprites::kCrate, 0x210A, 0x1FE6}, {0, sprites::kRockA, 0x000A, 0x35BD}};
+  for (const auto& c : kCases) {
+    Board();
+    InPlay(0, 100, 60);
+    const uint32_t o = Make(c.type, 1, 200, 60);
+    Step(o);
+    birch_obj_table_build();
+    bool picture = false, shadow = false;
+    for (uint32_t e = birch_sys.shown_table; rd16(e + 4) != 0; e += 8) {
+      picture = picture || (rd16(e + 4) == sprites::ShotPlaceOf(c.picture).tile && rd16(e + 6) == c.attribute);
+      shadow = shadow || rd16(e + 4) == c.shadow_tile;
+    }
+    EXPECT_TRUE(picture) << c.type;
+    EXPECT_TRUE(shadow) << c.type;
+  }
 }
 
 // ---- Thrown shots ---------------------------------------------------------------------------
