@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+namespace pixelart {
+struct Picture;
+}
+
 namespace birch_data {
 
 inline constexpr int kPages = 128;
@@ -133,6 +137,12 @@ void DrawSprites(std::vector<Page>& pages, ProgramData& program);
 // The heroes in every pose of their animations, the two kinds of mount and
 // the third hero's companion (titles/birch/data/char_sprites.h).
 void DrawCharacters(std::vector<Page>& pages);
+// Pool B's shots, eruptions, strikes, crate, airship, drone and weight
+// (titles/birch/data/shot_sprites.h).
+void DrawShots(std::vector<Page>& pages);
+// A picture into an object page at the 16 x 16 cell of `code` and those
+// right and below it.
+void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);
 // Every object and scenery tile as its page and number (the tests' form).
 void LabelTiles(std::vector<Page>& pages);
 // The demo plays' recorded input.

@@ -27,7 +27,8 @@ void Values(std::ostringstream& out, const T* v, size_t n, int per_line = 12) {
 // limit from its start; up to three enemy waves spread along the field, each
 // at a screen the far events lock until it is over; in a stage's last round
 // a closing wave at the right limit, whose last enemy ends the stage; the
-// round-end controller at the right limit.
+// round-end controller at the right limit; in one round a row of stage
+// weights.
 struct RoundEvents {
   std::vector<uint8_t> stage, far;
 };
@@ -65,8 +66,12 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   const uint32_t n = limit >= 2000 ? 3 : limit >= 800 ? 2 : 1;
   for (uint32_t i = 0; i < n; ++i) waves.push_back((limit * (i + 1) / (n + 1)) & ~15u);
   StageEvent(e.stage, 0, 12, 0, 0, 0, time & 0xFFFF, time >> 16);
+  // Third stage, second round: a row of weights drops between its first
+  // two waves.
+  const uint32_t weights = stage == 2 && round == 1 ? (waves[0] + waves[1]) / 2 : 0;
   for (uint32_t i = 0; i < n; ++i) {
     const uint32_t at = waves[i];
+    if (weights != 0 && i == 1) StageEvent(e.stage, weights, 10, 0, 0, 0, 0, 0);
     StageEvent(e.stage, at > 64 ? at - 64 : 0, 2, uint8_t((stage + round + i) % 3), 0, 0, at, 0);
   }
   if (round + 1 == birch::kStageRounds[stage])

@@ -7,6 +7,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/objects/pool_b.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/players/sequences.h"
@@ -100,15 +101,15 @@ constexpr BirchTypeTable AllNothing() {
 
 // The game's object routines come with the enemies and the pools' types;
 // until then one stand-in enemy serves every pool A type but the extra
-// scene's figures (type 17), the pool B and C types free their objects,
-// and the built ones run: the score popup (pool C type 15), the effects of
+// scene's figures (type 17), the pool C types free their objects, and
+// the built ones run: pool B's types, the score popup (pool C type 15), the effects of
 // pool C types 1, 2 and 4, the stage gate (pool C type 0), the small
 // target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
 // 47).
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
   for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
-  for (uint32_t i = 26; i < 48; ++i) t[i] = birch_standin_pool_b_type;
+  for (uint32_t i = 0; i < 22; ++i) t[26 + i] = BirchPoolBTypes[i];
   for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
   t[48 + 0] = birch_gate;

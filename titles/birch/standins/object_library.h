@@ -27,9 +27,7 @@ void birch_scene_players_update();
 // The stand-in stage's objects: its soldier, the extra scene's figures and
 // the score popup.
 void birch_standin_soldier();
-// The stand-ins of the pool B and pool C types not built yet: they free
-// their objects.
-void birch_standin_pool_b_type();
+// The stand-in of the pool C types not built yet: it frees their objects.
 void birch_standin_pool_c_type();
 void birch_standin_scene_figure();
 void birch_standin_popup();

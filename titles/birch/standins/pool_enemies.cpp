@@ -1,10 +1,11 @@
-// Stand-in for the enemies of pool A and the object types of pools B and
-// C that later issues build. One routine serves every pool A type: it
+// Stand-in for the enemies of pool A and the object types of pool C that
+// later issues build. One routine serves every pool A type: it
 // walks toward the nearest player, strikes with one blow row through the
 // hit pass, and leaves by the enemies' release when its vitality is gone
 // or it is far off the screen. The last one beaten at the right limit of
-// a stage's last round plays the enemy that closes the stage. The pool B and C types free their objects
-// at their first pass, so that no record is held for ever.
+// a stage's last round plays the enemy that closes the stage. The pool C
+// types free their objects at their first pass, so that no record is held
+// for ever.
 #include <cstring>
 
 #include "titles/birch/birch.h"
@@ -158,14 +159,6 @@ void birch_standin_soldier() {
   wr8(o + kExtraDraw, 6);
   cpu.a0 = o;
   birch_obj_draw();
-}
-
-void birch_standin_pool_b_type() {
-  const uint32_t o = cpu.a0;
-  wr8(o + kStatus, 0);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  birch_obj_free_b();
 }
 
 void birch_standin_pool_c_type() { birch_obj_retire_free_c(); }

@@ -45,6 +45,7 @@ std::array<const int16_t*, 542> MakeBodyTable() {
 std::array<const int16_t*, 120> MakeAttackTable() {
   std::array<const int16_t*, 120> t{};
   t[1] = kAttackBoxRecord.forms;
+  t[2] = kItemBoxRecord.forms;  // pool B's shots: about their ground point
   return t;
 }
 const std::array<const int16_t*, 542> kBodyBoxes = MakeBodyTable();

@@ -417,15 +417,10 @@ TEST(BirchSpawns, InputHelpers) {
 TEST(BirchStandInTypes, EveryPoolTypeGivesItsRecordBack) {
   Pools();
   const Routine* table = BirchObjTypeTable.data();
-  // Pool B and C types free their records at their first pass.
-  birch_obj_alloc_b();
-  wr8(cpu.a1 + kStatus, 1);
-  wr8(cpu.a1 + kType, 7);
-  Call(cpu.a1, table[26 + 7]);
+  // Pool C types not built yet free their records at their first pass.
   birch_obj_alloc_c();
   wr8(cpu.a1 + kStatus, 3);
   Call(cpu.a1, table[48 + 40]);
-  EXPECT_EQ(rd8(A5(kPools[1].count)), 16);
   EXPECT_EQ(rd8(A5(kPools[2].count)), 30);
   // A pool A enemy walks toward the player and is released once beaten.
   const uint32_t p = A5(kPlayers);
