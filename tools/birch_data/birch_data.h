@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/pixelart/pixelart.h"
+
 namespace birch_data {
 
 inline constexpr int kPages = 128;
@@ -130,6 +132,12 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
 // The object pages: the scene's figures, shadows, and a gallery of enemies
 // and items; the object palette, part lists and frames.
 void DrawSprites(std::vector<Page>& pages, ProgramData& program);
+// A picture into an object page at the 16 x 16 cell of `code` and those
+// right of and below it.
+void PutObject(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);
+// Pool C's items, barriers, containers, effects and markers
+// (titles/birch/data/effect_sprites.h).
+void DrawEffectSprites(std::vector<Page>& pages);
 // The heroes in every pose of their animations, the two kinds of mount and
 // the third hero's companion (titles/birch/data/char_sprites.h).
 void DrawCharacters(std::vector<Page>& pages);

@@ -259,17 +259,7 @@ Picture Coin() {
 
 // ---- Placing pictures ----------------------------------------------------------------------
 
-// A picture into an object page at the 16 x 16 cell of `code` and those
-// right and below it.
-void Put(std::vector<Page>& pages, uint32_t code, const Picture& p) {
-  Page& page = pages[code >> 8];
-  const int x0 = int(code & 15) * 16, y0 = int(code & 0xF0);
-  for (int y = 0; y < p.h; ++y)
-    for (int x = 0; x < p.w; ++x) {
-      if (x0 + x >= kPageSide || y0 + y >= kPageSide) continue;
-      page[size_t(y0 + y) * kPageSide + size_t(x0 + x)] = p.Get(x, y);
-    }
-}
+void Put(std::vector<Page>& pages, uint32_t code, const Picture& p) { PutObject(pages, code, p); }
 
 // The shadows on the ground: flat ellipses whose ends are mirrored by the
 // builder (attribute 0x21).
@@ -295,6 +285,16 @@ void Add(ProgramData& program, uint16_t duration, int part_list, uint8_t parts, 
 uint16_t Block(int palette, int w, int h) { return uint16_t(palette | (w - 1) << 8 | (h - 1) << 12); }
 
 }  // namespace
+
+void PutObject(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p) {
+  Page& page = pages[code >> 8];
+  const int x0 = int(code & 15) * 16, y0 = int(code & 0xF0);
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      if (x0 + x >= kPageSide || y0 + y >= kPageSide) continue;
+      page[size_t(y0 + y) * kPageSide + size_t(x0 + x)] = p.Get(x, y);
+    }
+}
 
 void DrawSprites(std::vector<Page>& pages, ProgramData& program) {
   program.object_palette = ObjectPalette();

@@ -34,7 +34,6 @@ void birch_standin_soldier();
 void birch_standin_pool_b_type();
 void birch_standin_pool_c_type();
 void birch_standin_scene_figure();
-void birch_standin_popup();
 // The ending's objects (pool C types 33, 34, 35, 46, 47).
 void birch_standin_ending_keeper();
 void birch_standin_ending_figure();
