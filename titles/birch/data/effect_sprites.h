@@ -32,7 +32,8 @@ inline constexpr uint16_t kCaption = 0x3C3C;
 inline constexpr uint16_t kBarrier = 0x3D00, kBarrierBroken = 0x3D06;
 inline constexpr uint16_t kContainer = 0x3D0C, kContainerBroken = 0x3D0E;
 inline constexpr uint16_t kExplosion = 0x3D30, kAura = 0x3D34, kAfterimage = 0x3D36;
-// 32 x 16: the score figures, by score entry / 4 (57).
+// 32 x 16: the score figures, by score entry / 4 (64; blank past the
+// score table's 57).
 constexpr uint16_t ScoreFigure(uint32_t v) { return uint16_t((kPage + 2) << 8 | (2 * v)); }
 
 // The part lists the frames use (data/char_sprites.h has the others): a

@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "titles/birch/data/effect_sprites.h"
-#include "titles/birch/data/score_table.h"
 #include "titles/birch/objects/pool_c.h"
 
 namespace {
@@ -118,8 +117,10 @@ Built* Build() {
   t.sparkle = Anim(a, fx::kList16, small, 0, {{fx::kSparkle, 4}, {uint16_t(fx::kSparkle + 1), 4}, {fx::kSparkle, 6}},
                    End::kHold);
   {
+    // A figure for every score entry a byte can name (entry / 4 up to 63);
+    // past the score table's entries the figures are blank.
     const uint32_t at = a.links_used;
-    for (uint32_t v = 0; v < kBirchScoreEntries; ++v)
+    for (uint32_t v = 0; v < 64; ++v)
       a.links[a.links_used++] = Anim(a, fx::kList32x16, wide, 0, {{fx::ScoreFigure(v), 40}}, End::kHold);
     t.score_figures = Addr(&a.links[at]);
   }

@@ -26,8 +26,7 @@ extern uint8_t birch_scene_mode;
 void birch_scene_players_update();
 // One frame of a player record (a0) in the stand-in character module.
 void birch_standin_player_frame();
-// The stand-in stage's objects: its soldier, the extra scene's figures and
-// the score popup.
+// The stand-in stage's objects: its soldier and the extra scene's figures.
 void birch_standin_soldier();
 // The stand-ins of the pool B and pool C types not built yet: they free
 // their objects.
