@@ -87,7 +87,7 @@ Built* Build() {
   Area& a = b.area;
   BirchPoolCAnims& t = b.anims;
   const uint16_t small = Block(fx::kItemPalette, 1, 1), wide = Block(fx::kItemPalette, 2, 1);
-  const uint16_t tall = Block(fx::kPropPalette, 2, 3);
+  const uint16_t tall = Block(fx::kPropPalette, 2, 3), glowing = Block(fx::kItemPalette, 2, 3);
   // The items: still pictures, one an entry.
   auto items = [&](uint32_t n, uint32_t list, uint16_t attribute, uint16_t (*tile)(uint32_t)) {
     const uint32_t at = a.links_used;
@@ -126,7 +126,7 @@ Built* Build() {
   }
   t.fragment = Anim(a, fx::kList16, small, 0, {{fx::kFragment, 4}, {uint16_t(fx::kFragment + 1), 4}}, End::kLoop);
   t.blink_flash = Still(a, fx::kList16, small, 0, fx::kBlinkFlash);
-  t.explosion = Anim(a, fx::kList32x48, tall, 0,
+  t.explosion = Anim(a, fx::kList32x48, glowing, 0,
                      {{fx::kExplosion, 3}, {uint16_t(fx::kExplosion + 2), 3}, {fx::kExplosion, 4}}, End::kHold);
   const uint32_t marker = Anim(a, fx::kList16, small, 0, {{fx::kEnemyMarker, 8}, {fx::kEnemyMarker, 8}}, End::kLoop);
   t.enemy_marker = Table(a, {marker, marker, marker, marker});
@@ -145,7 +145,7 @@ Built* Build() {
       a.links[a.links_used++] = Anim(a, fx::kListFigure, ghost, 0, {{fx::kAfterimage, 30, k}}, End::kLoop);
     t.afterimage = Addr(&a.links[at]);
   }
-  t.aura = Anim(a, fx::kList32x48, tall, 0, {{fx::kAura, 6}, {fx::kAura, 6}}, End::kLoop);
+  t.aura = Anim(a, fx::kList32x48, glowing, 0, {{fx::kAura, 6}, {fx::kAura, 6}}, End::kLoop);
   return &b;
 }
 
