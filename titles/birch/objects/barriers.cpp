@@ -3,6 +3,7 @@
 // breaks it, and a container that breaks into four flying pieces; both
 // leave an item of the drop table.
 #include "titles/birch/objects/pool_c.h"
+#include "titles/birch/players/mount.h"
 
 namespace {
 
@@ -75,12 +76,13 @@ uint32_t Blow(uint32_t o) {
     if ((rd8(player + kStatus) & 1) == 0) continue;
     if (Meets(a5 + kCharacterObjects + p * kObjectBytes, o)) return BirchHandleOf(player);
   }
-  // A ride object's blow counts while a player rides it.
+  // A ride object's blow counts while a player rides it (a free one's link
+  // names nobody).
   for (uint32_t i = 0; i < 2; ++i) {
     const uint32_t m = a5 + kAuxObjects + i * kObjectBytes;
     if (rd8(m + kStatus) != 1 || rd8(m + kVisible) == 0 || !Meets(m, o)) continue;
-    const uint32_t rider = rd16(m + kLink);
-    if (rd8(BirchHandleAddr(rider) + kPoolId) == kPoolIdPlayer) return rider;
+    const uint32_t rider = birch_mount_rider(m);
+    if (rider != 0 && rd8(rider + kPoolId) == kPoolIdPlayer) return BirchHandleOf(rider);
   }
   return 0;
 }

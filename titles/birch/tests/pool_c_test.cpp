@@ -307,6 +307,29 @@ TEST(BirchItems, ItemIndicesNeverReadPastTheirTables) {
   EXPECT_EQ(FreeC(), 30u);
 }
 
+TEST(BirchItems, TheRideItemBringsARideObjectOnlyWhenThereIsRoom) {
+  const struct {
+    uint32_t enemies, busy_rides;
+    bool ride;
+  } cases[] = {{0, 0, true}, {5, 1, false}, {4, 1, true}, {0, 2, false}};
+  for (const auto& c : cases) {
+    Pools();
+    wr16(A5(kCameraX), 300);
+    for (uint32_t i = 0; i < c.enemies; ++i) birch_obj_alloc_a();
+    for (uint32_t i = 0; i < c.busy_rides; ++i) wr8(A5(kAuxObjects + i * kObjectBytes), 1);
+    const uint32_t o = Make(10, 5, 400, 40);
+    Frame(o);
+    const uint32_t ride = A5(kAuxObjects + c.busy_rides * kObjectBytes);
+    EXPECT_EQ(rd8(o + kVariant), c.ride ? 5 : 0) << c.enemies << " " << c.busy_rides;
+    if (!c.ride) continue;
+    EXPECT_EQ(rd16(o + kLink), BirchHandleOf(ride));
+    EXPECT_EQ(rd8(ride + kStatus), 3);
+    EXPECT_EQ(rd8(ride + kDirection), 1);
+    EXPECT_EQ(sx16(rd16(ride + kXi)), 300 - 72);
+    EXPECT_EQ(rd16(ride + kZi), 56u);
+  }
+}
+
 // ---- Barriers and containers -----------------------------------------------------------------------
 
 uint32_t Attribute(uint32_t column, uint32_t row) {
@@ -395,7 +418,44 @@ TEST(BirchBarriers, APlayersBlowBreaksItWithASparkAndSound) {
   EXPECT_EQ(Sounds(), std::vector<uint32_t>{82});
   ASSERT_EQ(InUse().size(), 2u);
   EXPECT_EQ(Code(InUse()[1]), 0x0201u);  // the spark
+
+  // A ride object's blow counts while a player rides it.
+  for (const bool ridden : {false, true}) {
+    Pools();
+    const uint32_t b = Make(5, 0, 300, 30);
+    Frame(b);
+    const uint32_t ride = A5(kAuxObjects + kObjectBytes);
+    wr16(ride + kStatus, 0x0101);
+    wr16(ride + kXi, 250);
+    wr16(ride + kZi, 30);
+    wr16(ride + kAttackBox, 4);
+    wr16(ride + kLink, ridden ? BirchHandleOf(Player(0)) : 0);
+    wr8(Player(0) + kStatus, 1);
+    wr8(Player(0) + kCarrier, 1);
+    wr16(Player(0) + kLink, BirchHandleOf(ride));
+    Frame(b);
+    EXPECT_EQ(rd8(b + kRoutine), ridden ? 4 : 2);
+    EXPECT_EQ(rd16(b + kPartner), ridden ? BirchHandleOf(Player(0)) : 0u);
+  }
   birch_box_tables = module_boxes;
+}
+
+TEST(BirchBarriers, OneLeftBehindAtTheLeftEdgeClearsItsStripAndLeavesNoItem) {
+  Pools();
+  wr16(A5(kCameraX), 200);
+  const uint32_t o = Make(5, 0, 300, 30);
+  wr8(o + kDirection, 1);
+  Frame(o);
+  EXPECT_EQ(Class(16, 13), 2u);
+  wr16(A5(kCameraX), 331);
+  Frame(o);
+  EXPECT_EQ(rd8(o + kStatus), 3) << "still in";
+  wr16(A5(kCameraX), 332);
+  Frame(o);
+  EXPECT_EQ(rd8(o + kStatus), 0);
+  EXPECT_EQ(Class(16, 13), 0u);
+  EXPECT_EQ(Class(16, 14), 38u);
+  EXPECT_EQ(FreeC(), 30u);
 }
 
 TEST(BirchContainers, AStruckContainerThrowsAsManyPiecesAsThePoolHolds) {
