@@ -103,9 +103,9 @@ constexpr BirchTypeTable AllNothing() {
 // until then one stand-in enemy serves every pool A type but the extra
 // scene's figures (type 17), the pool B and C types free their objects,
 // and the built ones run: the items, barriers, effects and markers of pool
-// C types 5-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4, the stage gate (pool C type 0), the small
-// target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
-// 47).
+// C types 5-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4,
+// the stage gate (pool C type 0), the small target (pool C type 3) and the
+// ending's objects (pool C types 33-35, 46, 47).
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
   for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
