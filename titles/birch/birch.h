@@ -590,6 +590,9 @@ void birch_contact_lists_reset();
 // Pushes an object on a contact list (a full list drops it and counts it).
 void birch_contact_push(uint32_t list, uint32_t object);
 void birch_hit_pass();
+// An attacker's attack box against an object's body box, as the pass
+// overlaps them (no depth test).
+bool birch_attack_meets_body(uint32_t attacker, uint32_t object);
 void birch_react_enemy_hits_player();
 void birch_react_hazard_hits_player();
 void birch_react_attack_hits_enemy();

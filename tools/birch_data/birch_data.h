@@ -14,9 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace pixelart {
-struct Picture;
-}
+#include "tools/pixelart/pixelart.h"
 
 namespace birch_data {
 
@@ -134,6 +132,9 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
 // The object pages: the scene's figures, shadows, and a gallery of enemies
 // and items; the object palette, part lists and frames.
 void DrawSprites(std::vector<Page>& pages, ProgramData& program);
+// Pool C's items, barriers, containers, effects and markers
+// (titles/birch/data/effect_sprites.h).
+void DrawEffectSprites(std::vector<Page>& pages);
 // The heroes in every pose of their animations, the two kinds of mount and
 // the third hero's companion (titles/birch/data/char_sprites.h).
 void DrawCharacters(std::vector<Page>& pages);

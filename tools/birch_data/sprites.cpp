@@ -286,7 +286,7 @@ uint16_t Block(int palette, int w, int h) { return uint16_t(palette | (w - 1) <<
 
 }  // namespace
 
-void PutPicture(std::vector<Page>& pages, uint32_t code, const Picture& p) {
+void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p) {
   Page& page = pages[code >> 8];
   const int x0 = int(code & 15) * 16, y0 = int(code & 0xF0);
   for (int y = 0; y < p.h; ++y)

@@ -522,8 +522,3 @@ void birch_pb_drone() { Dispatch(cpu.a0, {DroneSetUp, Drone, DroneDown, ReleaseC
 void birch_pb_drop_weight() { Dispatch(cpu.a0, {WeightStart, Weight, ReleaseC, ReleaseC}); }
 void birch_pb_landing_item() { Dispatch(cpu.a0, {ItemSetUp, Item, Nothing, ReleaseB}); }
 
-// Pool C's items by their codes; entries 0-28 name each item once.
-const std::array<uint16_t, 30> BirchItemDropTable = {
-    0x600, 0x700, 0x604, 0x704, 0x603, 0x705, 0x703, 0x601, 0x701, 0x706, 0x602, 0x702, 0x802, 0x902, 0x801,
-    0x901, 0x800, 0x900, 0x803, 0x904, 0x905, 0x903, 0xA00, 0xA06, 0xA01, 0xA02, 0xA04, 0xA03, 0xA05, 0,
-};

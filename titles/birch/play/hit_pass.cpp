@@ -152,6 +152,8 @@ void ListAsStrikers(List list, uint32_t box, const Scan& scan) {
 
 }  // namespace
 
+bool birch_attack_meets_body(uint32_t attacker, uint32_t object) { return Overlap(attacker, true, object, false); }
+
 void birch_contact_lists_reset() {
   const uint32_t a5 = A5();
   for (const ContactList& l : kLists) {

@@ -6,6 +6,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/data/score_table.h"
 #include "translate68k/runtime/instr.h"
 
 namespace {
@@ -17,15 +18,6 @@ constexpr uint32_t kSmallDigit = 0x8800;
 constexpr uint32_t kScoreAttribute = 26, kHighScoreAttribute = 23, kCreditAttribute = 9;
 constexpr uint32_t kSaturated = 0x99999999u;
 
-// The points of the score commands, as BCD longs (by entry, a command's
-// argument / 4).
-constexpr uint32_t kScoreTable[57] = {
-    0x40,   0x60,   0x80,   0x100,  0x120,  0x140,  0x160,  0x180,  0x200,   0x220,  0x240,  0x280,
-    0x300,  0x320,  0x360,  0x400,  0x420,  0x480,  0x500,  0x540,  0x560,   0x600,  0x640,  0x720,
-    0x800,  0x840,  0x900,  0x960,  0x1000, 0x1200, 0x1500, 0x1800, 0x2000,  0x2400, 0x1400, 0x1600,
-    0x50,   0x10000, 0x70,  0x90,   0x110,  0x150,  0x210,  0x250,  0x270,   0x450,  0x750,  0x700,
-    0x5000, 0x20,   0x30,   0x1080, 0x3200, 0x3000, 0x4000, 0x6000, 0x8000,
-};
 
 // The big digits' top-left cells (a digit is the 2 x 2 block k, k + 1 over
 // k + 16, k + 17); the leading-zero blank is the block at 0x8C6E.
@@ -105,7 +97,7 @@ void SmallCredits(uint32_t label, uint32_t digit, uint32_t credit_byte) {
 
 }  // namespace
 
-uint32_t birch_score_value(uint32_t entry) { return entry < 57 ? kScoreTable[entry] : 0; }
+uint32_t birch_score_value(uint32_t entry) { return entry < kBirchScoreEntries ? kBirchScoreTable[entry] : 0; }
 const uint8_t* birch_random_table() { return kRandomTable.data(); }
 
 void birch_cmd_add_score_p1() { AddScore(0); }

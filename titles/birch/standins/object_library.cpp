@@ -8,6 +8,7 @@
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
 #include "titles/birch/objects/pool_b.h"
+#include "titles/birch/objects/pool_c.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/players/sequences.h"
@@ -101,9 +102,10 @@ constexpr BirchTypeTable AllNothing() {
 
 // The game's object routines come with the enemies and the pools' types;
 // until then one stand-in enemy serves every pool A type but the extra
-// scene's figures (type 17), the pool C types free their objects, and
-// the built ones run: pool B's types, the score popup (pool C type 15), the effects of
-// pool C types 1, 2 and 4, the stage gate (pool C type 0), the small
+// scene's figures (type 17), the pool C types not built yet free their
+// objects, and the built ones run: pool B's types, the items, barriers,
+// effects and markers of pool C types 5-17, 23, 24 and 26-29, the effects
+// of pool C types 1, 2 and 4, the stage gate (pool C type 0), the small
 // target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
 // 47).
 const BirchTypeTable BirchObjTypeTable = [] {
@@ -117,12 +119,12 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[48 + 1] = birch_fx_type1;
   t[48 + 2] = birch_fx_type2;
   t[48 + 4] = birch_fx_type4;
-  t[48 + 15] = birch_standin_popup;
   t[48 + 33] = birch_standin_ending_figure;
   t[48 + 34] = birch_standin_parade;
   t[48 + 35] = birch_standin_ending_keeper;
   t[48 + 46] = birch_standin_closing_figure;
   t[48 + 47] = birch_standin_staff;
+  birch_pool_c_items_register(t);
   t[108] = birch_weapon_c0;
   t[109] = birch_weapon_c1;
   t[110] = birch_companion_c2_run;

@@ -24,13 +24,11 @@ inline constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 // figures then).
 extern uint8_t birch_scene_mode;
 void birch_scene_players_update();
-// The stand-in stage's objects: its soldier, the extra scene's figures and
-// the score popup.
+// The stand-in stage's objects: its soldier and the extra scene's figures.
 void birch_standin_soldier();
 // The stand-in of the pool C types not built yet: it frees their objects.
 void birch_standin_pool_c_type();
 void birch_standin_scene_figure();
-void birch_standin_popup();
 // The ending's objects (pool C types 33, 34, 35, 46, 47).
 void birch_standin_ending_keeper();
 void birch_standin_ending_figure();

@@ -34,12 +34,15 @@ constexpr BoxRecord MakeBox(int16_t x, int16_t w, int16_t v, int16_t h) {
 }
 constexpr BoxRecord kBodyBoxRecord = MakeBox(12, 24, 0, 48);
 constexpr BoxRecord kItemBoxRecord = MakeBox(12, 24, 0, 24);
+// A barrier's body: from 32 pixels behind its X to 64 before it.
+constexpr BoxRecord kBarrierBoxRecord = MakeBox(52, 96, 0, 48);
 constexpr BoxRecord kAttackBoxRecord = MakeBox(30, 24, 8, 32);
 
 std::array<const int16_t*, 542> MakeBodyTable() {
   std::array<const int16_t*, 542> t{};
   t[1] = kBodyBoxRecord.forms;
   t[2] = kItemBoxRecord.forms;
+  t[3] = kBarrierBoxRecord.forms;
   return t;
 }
 std::array<const int16_t*, 120> MakeAttackTable() {
@@ -66,19 +69,6 @@ void birch_standin_scene_figure() {
   wr16(o + kObjZ, 50);
   birch_standin_set_frame(o, kFrameStand + rd8(o + kObjVariant) % 3);
   wr8(o + kObjShadow, 6);
-  Draw(o);
-}
-
-void birch_standin_popup() {
-  const uint32_t o = cpu.a0;
-  wr16(o + kObjHeight, rd16(o + kObjHeight) + 1);
-  if (rd16(o + kObjHeight) >= 40) {
-    wr8(o + kObjActive, 0);
-    cpu.a0 = o;
-    birch_obj_free_c();
-    return;
-  }
-  birch_standin_set_frame(o, kFramePopup);
   Draw(o);
 }
 
