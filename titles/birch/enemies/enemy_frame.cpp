@@ -125,8 +125,22 @@ uint32_t DirectionTo(uint32_t o, uint32_t x, uint32_t z) {
 }
 
 uint32_t Target(uint32_t o) {
-  cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
+  const uint32_t t = BirchHandleAddr(rd16(o + kTarget));
+  // Before its first choice (or with a handle that names no player) the
+  // target is player 1's record.
+  cpu.a6 = IsPlayerRecord(t) ? t : A5() + kPlayers;
   return cpu.a6;
+}
+
+void TargetNearest(uint32_t o) {
+  Call(o, birch_pick_nearest_player);
+  wr16(o + kTarget, BirchHandleOf(cpu.a6));
+  wr8(o + kTargetIndex, cpu.d0 & 3);
+}
+
+bool TargetInPlay(uint32_t o) {
+  const uint32_t t = BirchHandleAddr(rd16(o + kTarget));
+  return IsPlayerRecord(t) && InPlay(t);
 }
 
 bool HeavyStun(uint32_t o) {
@@ -224,11 +238,11 @@ void birch_enemy_init(const EnemyType& t, uint32_t o) {
 
 void birch_enemy_main(const EnemyType& t, uint32_t o) {
   const uint32_t a5 = A5();
-  if (t.short_main) cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
+  if (t.short_main) Target(o);
   if (rd8(a5 + kSweepFlag) != 0) return birch_enemy_sweep_a(t, o);
   if (rd8(a5 + kSweepFlag2) != 0) return birch_enemy_sweep_b(t, o);
   if (!t.short_main) {
-    cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
+    Target(o);
     Call(o, birch_obj_counter_step);
   }
   if (rd16(o + kVitality) != rd16(o + kVitalityShown)) {
@@ -373,5 +387,8 @@ void birch_enemy_release() {
   wr8(o + kReaction, 0);
   wr8(o + kInReaction, 0);
   wr8(o + kCarrier, 0);
+  // A record that leaves holds no one: a held player lets go when its
+  // holder's grab flag is down.
+  wr8(o + kEarlyPass, 0);
   birch_obj_free_a();
 }

@@ -628,4 +628,40 @@ TEST_F(BirchEnemyTypes, AnEntryModeOutsideItsTableReleasesTheEnemy) {
   }
 }
 
+TEST_F(BirchEnemyTypes, AWalkerWhoseTargetIsNotInPlayTakesTheNearestPlayer) {
+  // Player 2 in play further off; the target handle names player 1 (in play
+  // or not), nothing, or an enemy.
+  struct Case {
+    int target;  // 0 none, 1 player 1, 2 a pool A record
+    bool p1_in_play;
+    uint32_t chosen;
+  };
+  const Case cases[] = {{1, true, 0}, {1, false, 1}, {0, false, 1}, {2, false, 1}, {0, true, 0}};
+  for (const EnemyType* t : {&kEnemy0, &kEnemy1, &kEnemy2}) {
+    for (const Case& c : cases) {
+      SetUp();
+      wr8(PlayerRecord(0) + kStatus, c.p1_in_play ? 1 : 0);
+      wr8(PlayerRecord(1) + kStatus, 1);
+      wr16(PlayerRecord(1) + kXi, 400);
+      wr16(PlayerRecord(1) + kZi, 60);
+      const uint32_t o = Enemy(*t, 100, 60);
+      const uint32_t handles[3] = {0, BirchHandleOf(PlayerRecord(0)), BirchHandleOf(A5(kPoolA + 5 * kObjectBytes))};
+      wr16(o + kTarget, handles[c.target]);
+      wr8(o + kSub, 2);
+      wr8(o + (t == &kEnemy1 ? kW177 : kW178), 20);  // no decision on this pass
+      birch_enemy_entry(*t, o);
+      EXPECT_EQ(rd16(o + kTarget), BirchHandleOf(PlayerRecord(c.chosen))) << int(t->type) << " " << c.target;
+    }
+  }
+}
+
+TEST_F(BirchEnemyTypes, AnEnemyThatLeavesLetsGoOfAHeldPlayer) {
+  const uint32_t o = Enemy(kEnemy2, 100, 60);
+  wr8(o + kGrab, 1);
+  wr8(o + kRoutine, 6);
+  birch_enemy_entry(kEnemy2, o);
+  EXPECT_TRUE(Free(o));
+  EXPECT_EQ(rd8(o + kGrab), 0);
+}
+
 }  // namespace types
