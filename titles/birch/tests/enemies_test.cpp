@@ -326,6 +326,35 @@ TEST_F(BirchEnemyFrame, AHitterLinkThatLeadsNowhereIsNotFollowed) {
   }
 }
 
+TEST_F(BirchEnemyFrame, APartnerIsFollowedOnlyWhenLiveOfItsTypeAndLinkedBack) {
+  struct Case {
+    const char* what;
+    bool zero, active, linked;
+    uint8_t type;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"linked", false, true, true, 20, true},     {"no handle", true, true, true, 20, false},
+      {"free", false, false, true, 20, false},     {"another type", false, true, true, 19, false},
+      {"not linked back", false, true, false, 20, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t o = Enemy();
+    birch_obj_alloc_a();
+    const uint32_t p = cpu.a1;
+    wr8(p + kStatus, c.active ? 1 : 0);
+    wr8(p + kType, c.type);
+    wr16(p + kWork58, c.linked ? BirchHandleOf(o) : 0);
+    const uint32_t got = Partner(o, c.zero ? 0 : BirchHandleOf(p), 20, kWork58);
+    EXPECT_EQ(got, c.followed ? p : 0u) << c.what;
+  }
+  // A handle inside a record or outside the pools leads nowhere.
+  const uint32_t o = Enemy();
+  EXPECT_EQ(Partner(o, BirchHandleOf(A5(kPoolA)) + 2, 20, kWork58), 0u);
+  EXPECT_EQ(Partner(o, BirchHandleOf(PlayerRecord(0)), 20, kWork58), 0u);
+}
+
 TEST(BirchStepTables, TheFamilyBySpeed) {
   struct Case {
     uint32_t quarters;
