@@ -326,6 +326,22 @@ TEST_F(BirchEnemyFrame, AHitterLinkThatLeadsNowhereIsNotFollowed) {
   }
 }
 
+TEST_F(BirchEnemyFrame, AnObjectThatStrikesAllEnemiesIsNoPlayerToCountOrScoreFor) {
+  // The hitter a pool C object (the hit on all enemies names it): its
+  // neighbour's bytes past its 192 stay as they were, the award takes row 0.
+  birch_obj_alloc_c();
+  const uint32_t bomb = cpu.a1;
+  wr8(bomb + kStatus, 1);
+  wr8(bomb + kPlDefeatCount, 0);  // byte 43 of the next record
+  wr8(bomb + kPlScoreRow, 3);
+  const uint32_t o = Enemy();
+  Hit(o, 0, 7);
+  wr16(o + kHitter, BirchHandleOf(bomb));
+  birch_enemy_entry(kFixture, o);
+  EXPECT_EQ(rd8(bomb + kPlDefeatCount), 0);
+  EXPECT_EQ(Commands(), (std::vector<uint16_t>{0x073C, 0x0820, 0x0920}));
+}
+
 TEST_F(BirchEnemyFrame, APartnerIsFollowedOnlyWhenLiveOfItsTypeAndLinkedBack) {
   struct Case {
     const char* what;
