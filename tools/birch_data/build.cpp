@@ -81,6 +81,7 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawCharacters(out.pages);
   DrawShots(out.pages);
   DrawEffectSprites(out.pages);
+  DrawEnemies(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
   MakeDemoScripts(program);
   if (look == Look::kCoordinates) LabelTiles(out.pages);

@@ -9,6 +9,7 @@
 #include "titles/birch/data/program_data.h"
 #include "titles/birch/objects/pool_b.h"
 #include "titles/birch/objects/pool_c.h"
+#include "titles/birch/enemies/enemy_frame.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/players/sequences.h"
@@ -114,6 +115,9 @@ const BirchTypeTable BirchObjTypeTable = [] {
   for (uint32_t i = 0; i < 22; ++i) t[26 + i] = BirchPoolBTypes[i];
   for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
+  t[0] = birch_enemy0_entry;
+  t[1] = birch_enemy1_entry;
+  t[2] = birch_enemy2_entry;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
