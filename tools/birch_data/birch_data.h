@@ -146,6 +146,10 @@ void DrawEnemies(std::vector<Page>& pages);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);
+// The codes of the pictures that painted over another's pixels since the
+// build began: the object pages are shared by every part's art, and a
+// placement that lands on another's cells would show in both.
+std::vector<uint32_t>& PictureOverlaps();
 // A standing 48 x 64 figure laid on its back, head to the left.
 pixelart::Picture LaidDown(const pixelart::Picture& up);
 // Every object and scenery tile as its page and number (the tests' form).

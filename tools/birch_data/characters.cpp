@@ -209,14 +209,6 @@ void Put(std::vector<Page>& pages, uint32_t code, const Picture& p) { PutPicture
 
 }  // namespace
 
-void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p) {
-  Page& page = pages[code >> 8];
-  const int x0 = int(code & 15) * 16, y0 = int(code & 0xF0);
-  for (int y = 0; y < p.h; ++y)
-    for (int x = 0; x < p.w; ++x)
-      if (x0 + x < kPageSide && y0 + y < kPageSide) page[size_t(y0 + y) * kPageSide + size_t(x0 + x)] = p.Get(x, y);
-}
-
 pixelart::Picture LaidDown(const pixelart::Picture& up) {
   Picture p(48, 64);
   // A quarter turn of the standing picture's middle, laid on the ground.

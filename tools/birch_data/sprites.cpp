@@ -292,11 +292,21 @@ uint16_t Block(int palette, int w, int h) { return uint16_t(palette | (w - 1) <<
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p) {
   Page& page = pages[code >> 8];
   const int x0 = int(code & 15) * 16, y0 = int(code & 0xF0);
+  bool overlaps = false;
   for (int y = 0; y < p.h; ++y)
     for (int x = 0; x < p.w; ++x) {
       if (x0 + x >= kPageSide || y0 + y >= kPageSide) continue;
-      page[size_t(y0 + y) * kPageSide + size_t(x0 + x)] = p.Get(x, y);
+      uint8_t& at = page[size_t(y0 + y) * kPageSide + size_t(x0 + x)];
+      const uint8_t c = p.Get(x, y);
+      if (c != pixelart::kClear && at != pixelart::kClear) overlaps = true;
+      at = c;
     }
+  if (overlaps) PictureOverlaps().push_back(code);
+}
+
+std::vector<uint32_t>& PictureOverlaps() {
+  static std::vector<uint32_t> codes;
+  return codes;
 }
 
 void DrawSprites(std::vector<Page>& pages, ProgramData& program) {
