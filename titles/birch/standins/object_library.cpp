@@ -7,6 +7,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/enemies/boss.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/players/sequences.h"
@@ -100,7 +101,8 @@ constexpr BirchTypeTable AllNothing() {
 
 // The game's object routines come with the enemies and the pools' types;
 // until then one stand-in enemy serves every pool A type but the extra
-// scene's figures (type 17), the pool B and C types free their objects,
+// scene's figures (type 17) and the bosses built (types 7 and 8,
+// titles/birch/enemies/), the pool B and C types free their objects,
 // and the built ones run: the score popup (pool C type 15), the effects of
 // pool C types 1, 2 and 4, the stage gate (pool C type 0), the small
 // target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
@@ -111,6 +113,8 @@ const BirchTypeTable BirchObjTypeTable = [] {
   for (uint32_t i = 26; i < 48; ++i) t[i] = birch_standin_pool_b_type;
   for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
+  t[7] = birch_enemy7_entry;
+  t[8] = birch_enemy8_entry;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
