@@ -887,13 +887,16 @@ void React4(const EnemyType& t, uint32_t o) {
 
 const EnemyType& Type8();
 
+void ActState(uint32_t o) {
+  const EnemyType& t = Type8();
+  Dispatch(t, o, rd8(o + kSub), t.substates, t.substate_count, "sub-state");
+}
+
+// The reaction that runs, else the action state.
 void Act(uint32_t o) {
   const EnemyType& t = Type8();
-  if (rd8(o + kInReaction) != 0) {
-    Dispatch(t, o, rd8(o + kReaction), t.reactions, t.reaction_count, "reaction");
-  } else {
-    Dispatch(t, o, rd8(o + kSub), t.substates, t.substate_count, "sub-state");
-  }
+  if (rd8(o + kInReaction) == 0) return ActState(o);
+  Dispatch(t, o, rd8(o + kReaction), t.reactions, t.reaction_count, "reaction");
 }
 
 void Block(uint32_t o) {
@@ -957,7 +960,7 @@ void HitSeen(uint32_t o) {
         wr8(o + kSub, 16);
         wr16(o + kStep4, 0);
         wr8(o + kFollow, 2);
-        return Act(o);
+        return ActState(o);
       case 1:
         wr16(o + kVitality, rd16(o + kVitalityShown));
         Call(o, birch_obj_post_hit);
@@ -965,7 +968,7 @@ void HitSeen(uint32_t o) {
         Sound(61);
         wr8(o + kSub, 22);
         wr16(o + kStep4, 0);
-        return Act(o);
+        return ActState(o);
       default: break;
     }
   }
