@@ -65,6 +65,12 @@ bool TargetInPlay(uint32_t o) {
   return (rd8(cpu.a6 + kStatus) & 1) != 0;
 }
 
+void PickNearest(uint32_t o) {
+  Call(o, birch_pick_nearest_player);
+  wr16(o + kTarget, BirchHandleOf(cpu.a6));
+  wr8(o + kTargetIndex, cpu.d0 & 3);
+}
+
 uint32_t Band(uint32_t vitality, uint32_t high, uint32_t low) {
   const uint32_t v = vitality & 0xFFFF;
   return v > high ? 0 : v > low ? 1 : 2;

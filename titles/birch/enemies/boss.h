@@ -40,6 +40,8 @@ void Collide(uint32_t o);
 void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy);
 // The target at +160 into a6; true when it is in play (bit 0 of +0).
 bool TargetInPlay(uint32_t o);
+// The nearest player in play made the target (+160, +167; a6).
+void PickNearest(uint32_t o);
 // The vitality band of the bosses' roll tables: 0 above 160, 1 81-160, 2 at
 // 80 or less (and the 80/40 bands of type 8's).
 uint32_t Band(uint32_t vitality, uint32_t high, uint32_t low);

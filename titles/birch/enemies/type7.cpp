@@ -266,13 +266,13 @@ void FlankStep(uint32_t o) {
 
 void Think(uint32_t o) {
   FaceTarget(o);
-  if (!TargetInPlay(o)) Call(o, birch_pick_nearest_player);
+  if (!TargetInPlay(o)) PickNearest(o);
   uint32_t t = Target();
   if (rd16(t + kVitalityShown) == 0) {
     wr8(o + kPause, 40);
     wr8(o + kSub, 16);
     wr8(o + kFlankLeft, 0);
-    Call(o, birch_pick_nearest_player);
+    PickNearest(o);
     Play(o, kIdle);
     return Draw(o);
   }
@@ -364,7 +364,7 @@ void Entry(const EnemyType&, uint32_t o) {
       if (rd8(o + kCount46) != 0) return Advance(o);
       wr8(o + kStep4, 0);
       wr8(o + kSub, 2);
-      Call(o, birch_pick_nearest_player);
+      PickNearest(o);
       SetStepTable(o, 6);
       Call(o, birch_obj_aim_offset);
       wr8(o + kDirectionSaved, rd8(o + kDirection));

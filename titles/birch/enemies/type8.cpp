@@ -364,7 +364,7 @@ void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
 void WalkPass(uint32_t o) {
   if (rd8(o + kCooldown) != 0) Dec(o + kCooldown);
   if (!TargetInPlay(o)) {
-    Call(o, birch_pick_nearest_player);
+    PickNearest(o);
     if (!TargetInPlay(o)) {
       wr8(o + kSub, 24);
       wr8(o + kStep4, 0);
@@ -713,7 +713,7 @@ void EvasiveSlide(const EnemyType&, uint32_t o) {
 }
 
 void IdleTaunt(const EnemyType&, uint32_t o) {
-  Call(o, birch_pick_nearest_player);
+  PickNearest(o);
   if (TargetInPlay(o)) return WalkOn(o);
   if (TakeOffEnds(o)) Sound(40);
   Finish(o);
@@ -1009,7 +1009,7 @@ void Init(const EnemyType& t, uint32_t o) {
   Call(o, birch_spawn_type49_pair);
   Call(o, birch_enemy_bar_show);
   SetOffsets(o);
-  Call(o, birch_pick_nearest_player);
+  PickNearest(o);
   wr8(o + kSub, 0);
   wr8(o + kStep4, 0);
   Entry(t, o);
