@@ -29,15 +29,6 @@ constexpr uint8_t kBodyPalettes[3] = {2, 1, 3}, kWeaponPalettes[3] = {5, 4, 6};
 // Where the players' panels start in the text layer.
 constexpr uint32_t kPanels[3] = {0x408, 0xC08, 0x1408};
 
-// The damage and stun of a blow by its attack number: the soldier's, and
-// each character's (a second row when riding).
-constexpr uint8_t kPlayerDamage[3][32] = {
-    {0, 0, 0, 0, 0, 8, 0, 0, 8, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8},
-    {0, 0, 0, 0, 0, 12, 0, 0, 12, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12},
-    {0, 0, 0, 0, 0, 6, 0, 0, 6, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6},
-};
-constexpr uint8_t kNoStun[32] = {};
-
 // The boxes: four forms of {x, w, v, h} made from form 0 (see the hit
 // pass); every box 24 wide, so that all of them turn about the same point.
 struct BoxRecord {
@@ -323,15 +314,6 @@ void birch_enemy_blow_damage() {
   const uint32_t damage_table = rd32(e + 112), stun_table = rd32(e + 116);
   if (stun_table != 0) wr8(p + 109, rd8(p + 109) + rd8(stun_table + index));
   const uint32_t damage = damage_table != 0 ? rd8(damage_table + index) : 0;
-  wr8(p + 108, damage);
-  cpu.d0 = damage;
-}
-
-void birch_player_blow_damage() {
-  const uint32_t e = cpu.a0, p = cpu.a4;
-  const uint32_t index = (rd8(p + 40) & 15) + (rd8(p + kObjLinkFlag) != 0 ? 16 : 0);
-  const uint32_t damage = kPlayerDamage[Character(p)][index];
-  wr8(e + 109, rd8(e + 109) + kNoStun[index]);
   wr8(p + 108, damage);
   cpu.d0 = damage;
 }
