@@ -47,9 +47,6 @@ bool MoveFall(uint32_t o) {
   return cpu.d0 != 0;
 }
 
-void Draw(uint32_t o) { Call(o, birch_obj_draw); }
-void Tick(uint32_t o) { Call(o, birch_anim_tick); }
-void Collide(uint32_t o) { Call(o, birch_bg_collide); }
 
 void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy) {
   cpu.a0 = o;
@@ -60,16 +57,7 @@ void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy) {
   cpu.a0 = o;
 }
 
-bool TargetInPlay(uint32_t o) {
-  cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
-  return (rd8(cpu.a6 + kStatus) & 1) != 0;
-}
 
-void PickNearest(uint32_t o) {
-  Call(o, birch_pick_nearest_player);
-  wr16(o + kTarget, BirchHandleOf(cpu.a6));
-  wr8(o + kTargetIndex, cpu.d0 & 3);
-}
 
 uint32_t Band(uint32_t vitality, uint32_t high, uint32_t low) {
   const uint32_t v = vitality & 0xFFFF;

@@ -33,15 +33,8 @@ inline int32_t Behind(uint32_t o, int32_t v) { return -Ahead(o, v); }
 void SetMotion(uint32_t o, int32_t vx, int32_t vy, int32_t gravity);
 // birch_obj_move_fall: true while still in the air.
 bool MoveFall(uint32_t o);
-void Draw(uint32_t o);
-void Tick(uint32_t o);
-void Collide(uint32_t o);
 // A spark of a variant at offsets from the object.
 void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy);
-// The target at +160 into a6; true when it is in play (bit 0 of +0).
-bool TargetInPlay(uint32_t o);
-// The nearest player in play made the target (+160, +167; a6).
-void PickNearest(uint32_t o);
 // The vitality band of the bosses' roll tables: 0 above 160, 1 81-160, 2 at
 // 80 or less (and the 80/40 bands of type 8's).
 uint32_t Band(uint32_t vitality, uint32_t high, uint32_t low);

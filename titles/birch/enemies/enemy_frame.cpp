@@ -92,6 +92,57 @@ void Anim(uint32_t o, uint32_t record) {
   birch_anim_restart();
 }
 
+void AnimOnce(uint32_t o, uint32_t record) {
+  if (rd32(o + kFrame) != record) Anim(o, record);
+}
+
+void Draw(uint32_t o) { Call(o, birch_obj_draw); }
+bool Collide(uint32_t o) {
+  Call(o, birch_bg_collide);
+  return (cpu.d0 & 0xFF) != 0;
+}
+void Tick(uint32_t o) { Call(o, birch_anim_tick); }
+void StepDir(uint32_t o) { Call(o, birch_obj_step_dir); }
+
+bool CountDown(uint32_t o, uint32_t field) {
+  const uint32_t v = (rd8(o + field) - 1) & 0xFF;
+  wr8(o + field, v);
+  return v == 0;
+}
+
+uint32_t TurnToward(uint32_t from, uint32_t to) {
+  const uint32_t up = (to - from) & 31;
+  if (up == 0) return from;
+  return (up < 16 ? from + 1 : from - 1) & 31;
+}
+
+uint32_t DirectionTo(uint32_t o, uint32_t x, uint32_t z) {
+  cpu.a0 = o;
+  cpu.d0 = x & 0xFFFF;
+  cpu.d1 = z & 0xFFFF;
+  birch_angle_to_point();
+  return ((cpu.d6 + 4) & 0xFF) / 8;
+}
+
+uint32_t Target(uint32_t o) {
+  const uint32_t t = BirchHandleAddr(rd16(o + kTarget));
+  // Before its first choice (or with a handle that names no player) the
+  // target is player 1's record.
+  cpu.a6 = IsPlayerRecord(t) ? t : A5() + kPlayers;
+  return cpu.a6;
+}
+
+void TargetNearest(uint32_t o) {
+  Call(o, birch_pick_nearest_player);
+  wr16(o + kTarget, BirchHandleOf(cpu.a6));
+  wr8(o + kTargetIndex, cpu.d0 & 3);
+}
+
+bool TargetInPlay(uint32_t o) {
+  const uint32_t t = BirchHandleAddr(rd16(o + kTarget));
+  return IsPlayerRecord(t) && InPlay(t);
+}
+
 bool HeavyStun(uint32_t o) {
   const uint32_t row = rd32(o + kLimitRow);
   if (row == 0) return false;
@@ -187,11 +238,11 @@ void birch_enemy_init(const EnemyType& t, uint32_t o) {
 
 void birch_enemy_main(const EnemyType& t, uint32_t o) {
   const uint32_t a5 = A5();
-  if (t.short_main) cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
+  if (t.short_main) Target(o);
   if (rd8(a5 + kSweepFlag) != 0) return birch_enemy_sweep_a(t, o);
   if (rd8(a5 + kSweepFlag2) != 0) return birch_enemy_sweep_b(t, o);
   if (!t.short_main) {
-    cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
+    Target(o);
     Call(o, birch_obj_counter_step);
   }
   if (rd16(o + kVitality) != rd16(o + kVitalityShown)) {
@@ -215,11 +266,7 @@ void birch_enemy_main(const EnemyType& t, uint32_t o) {
     return Call(o, birch_obj_draw);
   }
   if (rd8(o + kInReaction) != 0) return birch_enemy_react(t, o);
-  if (t.per_pass != nullptr) {
-    t.per_pass(t, o);
-    // The routine may have started a state of its own that ends the pass.
-    if (rd8(o + kRoutine) != 2) return;
-  }
+  if (t.per_pass != nullptr && t.per_pass(t, o)) return Call(o, birch_obj_cull_far);
   if (Dispatch(t, o, rd8(o + kSub), t.substates, t.substate_count, "sub-state")) Call(o, birch_obj_cull_far);
 }
 
@@ -340,5 +387,8 @@ void birch_enemy_release() {
   wr8(o + kReaction, 0);
   wr8(o + kInReaction, 0);
   wr8(o + kCarrier, 0);
+  // A record that leaves holds no one: a held player lets go when its
+  // holder's grab flag is down.
+  wr8(o + kEarlyPass, 0);
   birch_obj_free_a();
 }

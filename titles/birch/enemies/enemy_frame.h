@@ -86,7 +86,9 @@ struct EnemyType {
   uint32_t (*defeat_anim)(uint32_t which);  // frame records of DefeatAnim
   EnemyStep init_own;    // the type's own work bytes and presets (frame step 3-4)
   EnemyStep init_after;  // what the type's initialise does after the frame's steps
-  EnemyStep per_pass;    // the short form's routine before the sub-state
+  // The short form's routine before the sub-state: true when it ended the
+  // pass (it drew the enemy in a state of its own).
+  bool (*per_pass)(const EnemyType& t, uint32_t o);
 };
 
 // ---- The frame's routines (a0 = o as well) ---------------------------------------------------
@@ -131,6 +133,30 @@ void Sound(uint32_t code);
 void Call(uint32_t o, void (*routine)());  // a0 := o, then the routine
 void SetStepTable(uint32_t o, uint32_t quarters);
 void Anim(uint32_t o, uint32_t record);   // start a frame record (restart)
+// Starts a chain unless the object shows its first record already.
+void AnimOnce(uint32_t o, uint32_t record);
+// The library's steps on o: draw, background collision (true on contact),
+// animation tick, a step along the direction, the cull far off the screen.
+void Draw(uint32_t o);
+bool Collide(uint32_t o);
+void Tick(uint32_t o);
+void StepDir(uint32_t o);
+// Counts a byte down; true on the pass it reaches 0 (a 0 wraps to 255).
+bool CountDown(uint32_t o, uint32_t field);
+// The direction one step from `from` toward `to`, the shorter way round.
+uint32_t TurnToward(uint32_t from, uint32_t to);
+// The direction ((angle to the target's X and Z) + 4) / 8.
+uint32_t DirectionTo(uint32_t o, uint32_t x, uint32_t z);
+// Whether player record p is in play (bit 0 of its status).
+inline bool InPlay(uint32_t p) { return (rd8(p) & 1) != 0; }
+// The target at +160 into a6, and it (player 1's record while +160 names
+// no player record).
+uint32_t Target(uint32_t o);
+// The nearest player in play becomes the target: a6, the handle +160 and
+// the index +167.
+void TargetNearest(uint32_t o);
+// Whether +160 names a player record in play.
+bool TargetInPlay(uint32_t o);
 // Heavy band of the stun against the limits L0 > L1 > L2: at least L0, or
 // L2..L1-1.
 bool HeavyStun(uint32_t o);

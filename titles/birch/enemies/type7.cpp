@@ -136,7 +136,8 @@ void Advance(uint32_t o) {
 }
 
 uint32_t A5() { return BirchA5(); }
-uint32_t Target() { return cpu.a6; }
+// The target a6 holds.
+uint32_t TargetNow() { return cpu.a6; }
 uint8_t Roll(const Rows& rows, uint32_t o) { return rows[Band(rd16(o + kVitality), 160, 80)][Rand() & 15]; }
 void Dec(uint32_t at) { wr8(at, rd8(at) - 1); }
 
@@ -191,7 +192,7 @@ void StartLeap(uint32_t o) {
 void MidApproach(uint32_t o) {
   if (PlayerInReach(o, 122)) return PickAttack(o);
   SetStepTable(o, 7);
-  const uint32_t column = (Rand() & 15) + (rd8(Target() + kCarrier) != 0 ? 16 : 0);
+  const uint32_t column = (Rand() & 15) + (rd8(TargetNow() + kCarrier) != 0 ? 16 : 0);
   switch (kMidMoves[column]) {
     case 0:
     case 2: {
@@ -217,19 +218,10 @@ void DepthApproach(uint32_t o) {
   StartPause(o, 50, kReady);
 }
 
-uint32_t DirectionTo(uint32_t o, uint32_t x, uint32_t z) {
-  cpu.a0 = o;
-  cpu.d0 = x & 0xFFFF;
-  cpu.d1 = z & 0xFFFF;
-  birch_angle_to_point();
-  cpu.a0 = o;
-  return ((cpu.d6 + 4) & 0xFF) / 8;
-}
-
 void BackOff(uint32_t o) {
   wr8(o + kWalkLeft, 15);
   SetStepTable(o, 7);
-  const uint32_t t = Target();
+  const uint32_t t = TargetNow();
   const uint32_t dir = DirectionTo(o, rd16(t + kXi), rd16(t + kZi)) ^ 16;
   wr8(o + kDirection, dir);
   wr16(o + kXi, rd16(o + kXi) + (dir < 16 ? uint32_t(-1) : 1u));
@@ -255,24 +247,22 @@ void FlankStep(uint32_t o) {
   Walk(o, kWalkB);
   Dec(o + kFlankLeft);
   wr8(o + kWalkLeft, 7);
-  const uint32_t t = Target();
+  const uint32_t t = TargetNow();
   const uint32_t want = DirectionTo(o, rd16(t + kXi) + rd16(o + kFlankX), rd16(t + kZi));
   const uint32_t before = rd8(o + kDirectionSaved) & 31;
-  uint32_t dir = want;
-  if (want != before) dir = (before + (((want - before) & 31) < 16 ? 1 : 31)) & 31;
-  wr8(o + kDirection, dir);
+  wr8(o + kDirection, TurnToward(before, want));
   WalkStep(o);
 }
 
 void Think(uint32_t o) {
   FaceTarget(o);
-  if (!TargetInPlay(o)) PickNearest(o);
-  uint32_t t = Target();
+  if (!TargetInPlay(o)) TargetNearest(o);
+  const uint32_t t = Target(o);
   if (rd16(t + kVitalityShown) == 0) {
     wr8(o + kPause, 40);
     wr8(o + kSub, 16);
     wr8(o + kFlankLeft, 0);
-    PickNearest(o);
+    TargetNearest(o);
     Play(o, kIdle);
     return Draw(o);
   }
@@ -295,7 +285,7 @@ void Decide(uint32_t o) {
 
 void PickAttack(uint32_t o) {
   Call(o, birch_obj_mirror_offsets);
-  const int32_t dx = Dx(o, Target());
+  const int32_t dx = Dx(o, TargetNow());
   const uint32_t level = rd8(o + kLevel) < 3 ? rd8(o + kLevel) : 2;
   const bool close = Within(dx, -80, 79);
   const uint8_t(*table)[32] = close ? kCloseActions : kFarActions;
@@ -364,7 +354,7 @@ void Entry(const EnemyType&, uint32_t o) {
       if (rd8(o + kCount46) != 0) return Advance(o);
       wr8(o + kStep4, 0);
       wr8(o + kSub, 2);
-      PickNearest(o);
+      TargetNearest(o);
       SetStepTable(o, 6);
       Call(o, birch_obj_aim_offset);
       wr8(o + kDirectionSaved, rd8(o + kDirection));
@@ -471,7 +461,7 @@ void Charge(uint32_t o) {
     Play(o, kStrikeB);
     return Draw(o);
   }
-  const uint32_t t = Target();
+  const uint32_t t = TargetNow();
   if (Within(Dz(o, t), -7, 8)) {
     if (Within(Dx(o, t), -100, 99)) {
       if (TargetGuardsAway(o, t) && Roll(kChargeRows, o) == kSpecial) {
@@ -545,7 +535,7 @@ void LeapAndCharge(const EnemyType&, uint32_t o) {
       Dec(o + kWalkLeft);
       if (rd8(o + kWalkLeft) != 0) return WalkStep(o);
       wr8(o + kStep4, 0);
-      if (TargetGuardsAway(o, Target())) return Decide(o);
+      if (TargetGuardsAway(o, TargetNow())) return Decide(o);
       wr8(o + kSub, 10);
       Play(o, kCrouch);
       return Draw(o);

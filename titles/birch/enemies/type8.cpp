@@ -129,7 +129,8 @@ bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 bool TakeOffEnds(uint32_t o) { return rd8(o + kFrameB38) == kTakeOff && FrameEnds(o); }
 void Dec(uint32_t at) { wr8(at, rd8(at) - 1); }
 int32_t ScrollX() { return sx16(rd16(A5() + kScrollX)); }
-uint32_t Target() { return cpu.a6; }
+// The target a6 holds.
+uint32_t TargetNow() { return cpu.a6; }
 uint8_t Roll(const Rows& rows, uint32_t vitality, uint32_t high, uint32_t low) {
   return rows[Band(vitality, high, low)][Rand() & 15];
 }
@@ -342,7 +343,7 @@ void CentreSlam(uint32_t o) {
   StartJump(o, 14, sx16(rd16(o + kXi)) > centre ? Fx(-2.0) : Fx(2.0), Fx(-0.3125));
 }
 void AimedSlam(uint32_t o) {
-  const int32_t own = int32_t(rd32(o + kX)), target = int32_t(rd32(Target() + kX));
+  const int32_t own = int32_t(rd32(o + kX)), target = int32_t(rd32(TargetNow() + kX));
   const uint32_t apart = uint32_t(own - target);
   const int32_t speed = int32_t((int32_t(apart) < 0 ? 0u - apart : apart) >> 6);
   StartJump(o, 14, target < own ? -speed : speed, Fx(-0.3125));
@@ -364,7 +365,7 @@ void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
 void WalkPass(uint32_t o) {
   if (rd8(o + kCooldown) != 0) Dec(o + kCooldown);
   if (!TargetInPlay(o)) {
-    PickNearest(o);
+    TargetNearest(o);
     if (!TargetInPlay(o)) {
       wr8(o + kSub, 24);
       wr8(o + kStep4, 0);
@@ -372,6 +373,7 @@ void WalkPass(uint32_t o) {
       return Loaded(o);
     }
   }
+  Target(o);
   SetOffsets(o);
   if (OffScreen(o)) return ReturnOnScreen(o);
   if (rd16(o + kLeapTimer) != 0) wr16(o + kLeapTimer, rd16(o + kLeapTimer) - 1);
@@ -388,7 +390,7 @@ void WalkPass(uint32_t o) {
 // ---- Decisions ----------------------------------------------------------------------------------
 
 void PickClose(uint32_t o) {
-  const uint32_t t = Target(), level = rd8(o + kLevel) < 3 ? rd8(o + kLevel) : 2, column = Rand() & 31;
+  const uint32_t t = TargetNow(), level = rd8(o + kLevel) < 3 ? rd8(o + kLevel) : 2, column = Rand() & 31;
   const bool guard = rd8(t + kAttackId) == 17;
   const uint8_t(*table)[32] = guard ? kGuardActions : kCloseActions;
   uint32_t code = table[level][column];
@@ -417,7 +419,7 @@ void PickMid(uint32_t o) {
 
 void CloseCheck(uint32_t o) {
   Call(o, birch_obj_mirror_offsets);
-  if (Within(Dx(o, Target()), -88, 80)) return PickClose(o);
+  if (Within(Dx(o, TargetNow()), -88, 80)) return PickClose(o);
   PickMid(o);
 }
 
@@ -477,7 +479,7 @@ void Approach(uint32_t o) {
 void Think(uint32_t o) {
   FaceTarget(o);
   if (OffScreen(o)) return ReturnOnScreen(o);
-  const uint32_t t = Target();
+  const uint32_t t = TargetNow();
   const int32_t dx = Dx(o, t), dz = Dz(o, t);
   if (!Within(dx, -192, 192)) {
     if (Roll(kLeapRows, rd16(o + kVitality), 160, 80) != 0) return HighJump(o);
@@ -713,7 +715,7 @@ void EvasiveSlide(const EnemyType&, uint32_t o) {
 }
 
 void IdleTaunt(const EnemyType&, uint32_t o) {
-  PickNearest(o);
+  TargetNearest(o);
   if (TargetInPlay(o)) return WalkOn(o);
   if (TakeOffEnds(o)) Sound(40);
   Finish(o);
@@ -775,7 +777,7 @@ void RecoveryChoice(uint32_t o) {
   cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
   if (OffScreen(o)) return DirectedWalk(o, 8, 16, sx16(rd16(o + kZi)) < 60 ? 0 : 16);
   if (RollLow(kPressRows, o) != 0) return StartLunge(o, 18);
-  const uint32_t t = Target();
+  const uint32_t t = TargetNow();
   if (Within(-Dx(o, t), -96, 95) && TargetGuardsAway(o, t)) {
     switch (RollLow(kCounterRows, o)) {
       case 0: return StartLunge(o, 2);
@@ -1009,7 +1011,7 @@ void Init(const EnemyType& t, uint32_t o) {
   Call(o, birch_spawn_type49_pair);
   Call(o, birch_enemy_bar_show);
   SetOffsets(o);
-  PickNearest(o);
+  TargetNearest(o);
   wr8(o + kSub, 0);
   wr8(o + kStep4, 0);
   Entry(t, o);

@@ -12,7 +12,7 @@ namespace {
 #define BIRCH_ENEMY(type, x, z) 0, type, 0, 3, 24, 32, uint8_t((x) & 0xFF), uint8_t((x) >> 8), uint8_t(z), 0
 
 constexpr uint8_t kGroup0[] = {BIRCH_ENEMY(1, 416, 88), BIRCH_ENEMY(1, 416, 40), 0xFF, 0xFF};
-constexpr uint8_t kGroup1[] = {BIRCH_ENEMY(0, 400, 64), 0xFF, 0x00, BIRCH_ENEMY(2, 420, 80), BIRCH_ENEMY(3, 420, 48),
+constexpr uint8_t kGroup1[] = {BIRCH_ENEMY(0, 400, 64), BIRCH_ENEMY(2, 420, 80), 0xFF, 0x00, BIRCH_ENEMY(3, 420, 48),
                                0xFF, 0xFF};
 constexpr uint8_t kGroup2[] = {0xFF, 0xFF};
 constexpr uint8_t kGroup3[] = {BIRCH_ENEMY(4, 410, 72), BIRCH_ENEMY(6, 430, 56), BIRCH_ENEMY(9, 450, 40), 0xFF, 0xFF};

@@ -8,6 +8,7 @@
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
 #include "titles/birch/enemies/boss.h"
+#include "titles/birch/enemies/enemy_frame.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/players/sequences.h"
@@ -113,6 +114,9 @@ const BirchTypeTable BirchObjTypeTable = [] {
   for (uint32_t i = 26; i < 48; ++i) t[i] = birch_standin_pool_b_type;
   for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
+  t[0] = birch_enemy0_entry;
+  t[1] = birch_enemy1_entry;
+  t[2] = birch_enemy2_entry;
   t[7] = birch_enemy7_entry;
   t[8] = birch_enemy8_entry;
   t[48 + 0] = birch_gate;
