@@ -4,6 +4,7 @@
 #include <array>
 
 #include "titles/birch/board/board_memory.h"
+#include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
 // (after the animations: the frame's names would shadow the chains' ends)
 #include "titles/birch/enemies/boss.h"
@@ -81,43 +82,56 @@ enum Anim7 : uint32_t {
   kStandIdle, kDefeatPose, kAnimCount
 };
 constexpr uint32_t kWalkCodeA = 33, kWalkCodeB = 39;
-// The knight's figures of the object pages, in the boss's own colours.
-constexpr uint16_t kStand = 0x0503, kStride = 0x0506;
-constexpr uint32_t kPalette = 8;
+// The warlord's pictures on its page of the object pages, in its palette.
+namespace sp = birch::sprites;
+constexpr uint16_t P(uint32_t pose) { return sp::FoeTile(7, pose); }
 
 const std::array<uint32_t, kAnimCount>& Anims() {
   static uint8_t area[2048];
   static const std::array<uint32_t, kAnimCount> chains = [] {
     std::array<uint32_t, kAnimCount> c{};
-    ChainWriter w(area, sizeof area, EnemyFigureAttribute(kPalette), kEnemyFigurePartList);
+    ChainWriter w(area, sizeof area, EnemyFigureAttribute(sp::kBossPalettes[0]), kEnemyFigurePartList);
     constexpr auto kHeld = ChainEnd::kHold, kLooped = ChainEnd::kLoop;
-    c[kEntrance] = w.Chain({{kStride, 10, 0, 0, 1}, {kStand, 10, 0, 0, 1}}, kLooped, kMark38);
-    c[kReady] = w.Chain({{kStand, 16, 0, 0, 2}}, kHeld, kMark38);
-    c[kWalkA] = w.Chain({{kStride, 8, 0, 0, kWalkCodeA}, {kStand, 8, 0, 0, kWalkCodeA}}, kLooped, kMark38);
-    c[kWalkB] = w.Chain({{kStride, 6, 0, 0, kWalkCodeB}, {kStand, 6, 0, 0, kWalkCodeB}}, kLooped, kMark38);
-    c[kStrikeA] = w.Chain({{kStand, 5, 0, 0, 2}, {kStride, 6, 0, 0, 0, true}, {kStand, 8, 0, 0, 2}}, kHeld, kMark38);
-    c[kStrikeB] = w.Chain({{kStand, 6, 0, 0, 2}, {kStride, 7, 0, 0, 8, true}, {kStand, 8, 0, 0, 2}}, kHeld, kMark38);
-    c[kOverhead] =
-        w.Chain({{kStand, 6, 0, 0, 3}, {kStride, 8, 0, 0, 16, true}, {kStand, 10, 0, 0, 3}}, kHeld, kMark38);
+    c[kEntrance] = w.Chain({{P(sp::kFoeTaunt), 10, 0, 0, 1}, {P(sp::kFoeCheer), 10, 0, 0, 1}}, kLooped, kMark38);
+    c[kReady] = w.Chain({{P(sp::kFoeStandB), 16, 0, 0, 2}}, kHeld, kMark38);
+    c[kWalkA] = w.Chain({{P(sp::kFoeWalkA), 8, 0, 0, kWalkCodeA}, {P(sp::kFoeWalkB), 8, 0, 0, kWalkCodeA}}, kLooped,
+                        kMark38);
+    c[kWalkB] = w.Chain({{P(sp::kFoeBackA), 6, 0, 0, kWalkCodeB}, {P(sp::kFoeBackB), 6, 0, 0, kWalkCodeB}}, kLooped,
+                        kMark38);
+    c[kStrikeA] = w.Chain({{P(sp::kFoeWindUp), 5, 0, 0, 2}, {P(sp::kFoeStrike), 6, 0, 0, 0, true},
+                           {P(sp::kFoeStand), 8, 0, 0, 2}},
+                          kHeld, kMark38);
+    c[kStrikeB] = w.Chain({{P(sp::kFoeWindUp), 6, 0, 0, 2}, {P(sp::kFoeThrust), 7, 0, 0, 8, true},
+                           {P(sp::kFoeStand), 8, 0, 0, 2}},
+                          kHeld, kMark38);
+    c[kOverhead] = w.Chain({{P(sp::kFoeTaunt), 6, 0, 0, 3}, {P(sp::kFoeStrike), 8, 0, 0, 16, true},
+                            {P(sp::kFoeStand), 10, 0, 0, 3}},
+                           kHeld, kMark38);
     // The throw-turn frame (+38 = 1) turns the boss round with the held player.
-    c[kGrabAnim] = w.Chain({{kStride, 10, 0, 0, 24, true}, {kStand, 8, 1, 0, 4}, {kStand, 8, 0, 0, 4}}, kHeld, kMark38);
-    c[kCrouch] = w.Chain({{kStand, 8, 0, 0, 5}}, kHeld, kMark38);
-    c[kJump] = w.Chain({{kStride, 6, 0, 0, 6}}, kHeld, kMark38);
-    c[kChargeRun] = w.Chain({{kStride, 4, 0, 0, 9}, {kStand, 4, 0, 0, 9}}, kLooped, kMark38);
-    c[kPauseGuard] = w.Chain({{kStand, 12, 0, 0, 10}}, kLooped, kMark38);
-    c[kIdle] = w.Chain({{kStand, 12, 0, 0, 2}}, kHeld, kMark38);
-    c[kParrySlide] = w.Chain({{kStand, 12, 0, 0, 11}}, kHeld, kMark38);
-    c[kSummon] = w.Chain({{kStand, 12, 0, 0, 12}, {kStride, 12, 0, 0, 12}, {kStand, 12, 0, 0, 12}}, kHeld, kMark38);
+    c[kGrabAnim] = w.Chain({{P(sp::kFoeGrab), 10, 0, 0, 24, true}, {P(sp::kFoeHeavy), 8, 1, 0, 4},
+                            {P(sp::kFoeGrab), 8, 0, 0, 4}},
+                           kHeld, kMark38);
+    c[kCrouch] = w.Chain({{P(sp::kFoeCrouch), 8, 0, 0, 5}}, kHeld, kMark38);
+    c[kJump] = w.Chain({{P(sp::kFoeKick), 6, 0, 0, 6}}, kHeld, kMark38);
+    c[kChargeRun] = w.Chain({{P(sp::kFoeRun), 4, 0, 0, 9}, {P(sp::kFoeWalkA), 4, 0, 0, 9}}, kLooped, kMark38);
+    c[kPauseGuard] = w.Chain({{P(sp::kFoeStandB), 12, 0, 0, 10}}, kLooped, kMark38);
+    c[kIdle] = w.Chain({{P(sp::kFoeStand), 12, 0, 0, 2}}, kHeld, kMark38);
+    c[kParrySlide] = w.Chain({{P(sp::kFoeBackA), 12, 0, 0, 11}}, kHeld, kMark38);
+    c[kSummon] = w.Chain({{P(sp::kFoeTaunt), 12, 0, 0, 12}, {P(sp::kFoeCheer), 12, 0, 0, 12},
+                          {P(sp::kFoeTaunt), 12, 0, 0, 12}},
+                         kHeld, kMark38);
     // The hover's last frame outlasts the summon's cue at 47 ticks left.
-    c[kHover] = w.Chain({{kStride, 10, 0, 0, 13}, {kStand, 64, 0, 0, 13}}, kHeld, kMark38);
-    c[kLightStagger] = w.Chain({{kStand, 6, 0, 0, 15}, {kStand, 6, 0, 0, 15}}, kHeld, kMark38);
-    c[kHeavyStagger] = w.Chain({{kStride, 10, 0, 0, 18}, {kStand, 10, 0, 0, 18}}, kHeld, kMark38);
-    c[kKnockFall] = w.Chain({{kStride, 8, 0, 0, 19}}, kHeld, kMark38);
-    c[kLying] = w.Chain({{kStand, 30, 0, 0, 20}}, kHeld, kMark38);
-    c[kGettingUp] = w.Chain({{kStand, 8, 0, 0, 21}, {kStand, 8, 0, 0, 21}}, kHeld, kMark38);
-    c[kStandIdle] = w.Chain({{kStand, 16, 0, 0, 2}}, kLooped, kMark38);
+    c[kHover] = w.Chain({{P(sp::kFoeCheer), 10, 0, 0, 13}, {P(sp::kFoeTaunt), 64, 0, 0, 13}}, kHeld, kMark38);
+    c[kLightStagger] = w.Chain({{P(sp::kFoeFlinch), 6, 0, 0, 15}, {P(sp::kFoeStand), 6, 0, 0, 15}}, kHeld, kMark38);
+    c[kHeavyStagger] = w.Chain({{P(sp::kFoeHeavy), 10, 0, 0, 18}, {P(sp::kFoeFlinch), 10, 0, 0, 18}}, kHeld, kMark38);
+    c[kKnockFall] = w.Chain({{P(sp::kFoeLaunch), 8, 0, 0, 19}}, kHeld, kMark38);
+    c[kLying] = w.Chain({{P(sp::kFoeLie), 30, 0, 0, 20}}, kHeld, kMark38);
+    c[kGettingUp] = w.Chain({{P(sp::kFoeCrouch), 8, 0, 0, 21}, {P(sp::kFoeStandB), 8, 0, 0, 21}}, kHeld, kMark38);
+    c[kStandIdle] = w.Chain({{P(sp::kFoeStand), 16, 0, 0, 2}, {P(sp::kFoeStandB), 16, 0, 0, 2}}, kLooped, kMark38);
     // The defeat pose's sound cues: +39 = 2 and 5.
-    c[kDefeatPose] = w.Chain({{kStand, 12, 0, 2, 22}, {kStride, 12, 0, 5, 22}, {kStand, 24, 0, 0, 22}}, kHeld, kMark38);
+    c[kDefeatPose] = w.Chain({{P(sp::kFoeCrouch), 12, 0, 2, 22}, {P(sp::kFoeHeavy), 12, 0, 5, 22},
+                              {P(sp::kFoeLie), 24, 0, 0, 22}},
+                             kHeld, kMark38);
     return c;
   }();
   return chains;

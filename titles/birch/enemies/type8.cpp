@@ -5,6 +5,7 @@
 #include <array>
 
 #include "titles/birch/board/board_memory.h"
+#include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
 // (after the animations: the frame's names would shadow the chains' ends)
 #include "titles/birch/enemies/boss.h"
@@ -84,8 +85,9 @@ enum Anim8 : uint32_t {
   kCounterCrouch, kCounterRush, kEvasiveSlide, kIdleTaunt, kLightStagger, kHeavyStagger, kHop, kKnockFall, kBounce,
   kGetUpSlam, kAnimCount
 };
-constexpr uint16_t kStand = 0x0503, kStride = 0x0506;
-constexpr uint32_t kPalette = 11;
+// The brute's pictures on its page of the object pages, in its palette.
+namespace sp = birch::sprites;
+constexpr uint16_t P(uint32_t pose) { return sp::FoeTile(8, pose); }
 // Cue bytes: +38 = 1 the take-off frame, 2 the get-up slam's stamping frame.
 constexpr uint8_t kTakeOff = 1, kStamp = 2;
 
@@ -93,31 +95,44 @@ const std::array<uint32_t, kAnimCount>& Anims() {
   static uint8_t area[2048];
   static const std::array<uint32_t, kAnimCount> chains = [] {
     std::array<uint32_t, kAnimCount> c{};
-    ChainWriter w(area, sizeof area, EnemyFigureAttribute(kPalette), kEnemyFigurePartList);
+    ChainWriter w(area, sizeof area, EnemyFigureAttribute(sp::kBossPalettes[1]), kEnemyFigurePartList);
     constexpr auto kHeld = ChainEnd::kHold, kLooped = ChainEnd::kLoop;
-    c[kAppear] = w.Chain({{kStand, 12, 0, 0, 1}, {kStride, 12, 0, 0, 1}, {kStand, 12, 0, 0, 1}}, kHeld, kMark38);
-    c[kJump] = w.Chain({{kStand, 6, kTakeOff, 0, 2}, {kStride, 8, 0, 0, 2}}, kHeld, kMark38);
-    c[kLanding] = w.Chain({{kStand, 14, 0, 0, 3}}, kHeld, kMark38);
-    c[kWalk] = w.Chain({{kStride, 8, 0, 0, kWalkCode}, {kStand, 8, 0, 0, kWalkCode}}, kLooped, kMark38);
-    c[kPauseAnim] = w.Chain({{kStand, 16, 0, 0, 4}}, kLooped, kMark38);
-    c[kStrikeA] = w.Chain({{kStand, 6, 0, 0, 5}, {kStride, 8, 0, 0, 0, true}, {kStand, 8, 0, 0, 5}}, kHeld, kMark38);
-    c[kLunge] = w.Chain({{kStand, 6, kTakeOff, 0, 6}, {kStride, 20, 0, 0, 8, true}}, kHeld, kMark38);
-    c[kLungeRecovery] = w.Chain({{kStand, 10, 0, 0, 6}}, kHeld, kMark38);
-    c[kStrikeC] = w.Chain({{kStand, 6, 0, 0, 7}, {kStride, 8, 0, 0, 16, true}, {kStand, 8, 0, 0, 7}}, kHeld, kMark38);
-    c[kHighJump] = w.Chain({{kStand, 8, kTakeOff, 0, 9}, {kStride, 8, 0, 0, 17, true}}, kHeld, kMark38);
+    c[kAppear] = w.Chain({{P(sp::kFoeStand), 12, 0, 0, 1}, {P(sp::kFoeTaunt), 12, 0, 0, 1},
+                          {P(sp::kFoeCrouch), 12, 0, 0, 1}},
+                         kHeld, kMark38);
+    c[kJump] = w.Chain({{P(sp::kFoeCrouch), 6, kTakeOff, 0, 2}, {P(sp::kFoeKick), 8, 0, 0, 2}}, kHeld, kMark38);
+    c[kLanding] = w.Chain({{P(sp::kFoeCrouch), 14, 0, 0, 3}}, kHeld, kMark38);
+    c[kWalk] = w.Chain({{P(sp::kFoeWalkA), 8, 0, 0, kWalkCode}, {P(sp::kFoeWalkB), 8, 0, 0, kWalkCode}}, kLooped,
+                       kMark38);
+    c[kPauseAnim] = w.Chain({{P(sp::kFoeStandB), 16, 0, 0, 4}}, kLooped, kMark38);
+    c[kStrikeA] = w.Chain({{P(sp::kFoeWindUp), 6, 0, 0, 5}, {P(sp::kFoeStrike), 8, 0, 0, 0, true},
+                           {P(sp::kFoeStand), 8, 0, 0, 5}},
+                          kHeld, kMark38);
+    c[kLunge] = w.Chain({{P(sp::kFoeCrouch), 6, kTakeOff, 0, 6}, {P(sp::kFoeThrust), 20, 0, 0, 8, true}}, kHeld,
+                        kMark38);
+    c[kLungeRecovery] = w.Chain({{P(sp::kFoeStandB), 10, 0, 0, 6}}, kHeld, kMark38);
+    c[kStrikeC] = w.Chain({{P(sp::kFoeTaunt), 6, 0, 0, 7}, {P(sp::kFoeStrike), 8, 0, 0, 16, true},
+                           {P(sp::kFoeStand), 8, 0, 0, 7}},
+                          kHeld, kMark38);
+    c[kHighJump] = w.Chain({{P(sp::kFoeCrouch), 8, kTakeOff, 0, 9}, {P(sp::kFoeKick), 8, 0, 0, 17, true}}, kHeld,
+                           kMark38);
     // The crouch's frame code is the block stance.
-    c[kCounterCrouch] = w.Chain({{kStand, 10, 0, 0, kBlockCode}}, kLooped, kMark38);
-    c[kCounterRush] = w.Chain({{kStride, 4, 0, 0, 18, true}, {kStride, 4, 0, 0, 18, true}, {kStride, 4, 0, 0, 18, true},
-                               {kStand, 4, 0, 0, 18, true}},
+    c[kCounterCrouch] = w.Chain({{P(sp::kFoeCrouch), 10, 0, 0, kBlockCode}}, kLooped, kMark38);
+    c[kCounterRush] = w.Chain({{P(sp::kFoeRun), 4, 0, 0, 18, true}, {P(sp::kFoeThrust), 4, 0, 0, 18, true},
+                               {P(sp::kFoeRun), 4, 0, 0, 18, true}, {P(sp::kFoeThrust), 4, 0, 0, 18, true}},
                               kHeld, kMark38);
-    c[kEvasiveSlide] = w.Chain({{kStand, 20, 0, 0, 10}}, kHeld, kMark38);
-    c[kIdleTaunt] = w.Chain({{kStand, 20, kTakeOff, 0, 11}, {kStride, 20, 0, 0, 11}}, kLooped, kMark38);
-    c[kLightStagger] = w.Chain({{kStand, 6, 0, 0, 12}, {kStand, 6, 0, 0, 12}}, kHeld, kMark38);
-    c[kHeavyStagger] = w.Chain({{kStride, 10, 0, 0, 13}, {kStand, 10, 0, 0, 13}}, kHeld, kMark38);
-    c[kHop] = w.Chain({{kStride, 8, 0, 0, 15}}, kHeld, kMark38);
-    c[kKnockFall] = w.Chain({{kStride, 8, 0, 0, 19}}, kHeld, kMark38);
-    c[kBounce] = w.Chain({{kStand, 8, 0, 0, 20}}, kHeld, kMark38);
-    c[kGetUpSlam] = w.Chain({{kStand, 8, 0, 0, 21}, {kStand, 14, kStamp, 0, 21}, {kStride, 8, 0, 0, 21}}, kHeld, kMark38);
+    c[kEvasiveSlide] = w.Chain({{P(sp::kFoeBackA), 20, 0, 0, 10}}, kHeld, kMark38);
+    c[kIdleTaunt] = w.Chain({{P(sp::kFoeTaunt), 20, kTakeOff, 0, 11}, {P(sp::kFoeCheer), 20, 0, 0, 11}}, kLooped,
+                            kMark38);
+    c[kLightStagger] = w.Chain({{P(sp::kFoeFlinch), 6, 0, 0, 12}, {P(sp::kFoeStand), 6, 0, 0, 12}}, kHeld, kMark38);
+    c[kHeavyStagger] = w.Chain({{P(sp::kFoeHeavy), 10, 0, 0, 13}, {P(sp::kFoeFlinch), 10, 0, 0, 13}}, kHeld, kMark38);
+    c[kHop] = w.Chain({{P(sp::kFoeHeavy), 8, 0, 0, 15}}, kHeld, kMark38);
+    c[kKnockFall] = w.Chain({{P(sp::kFoeLaunch), 8, 0, 0, 19}}, kHeld, kMark38);
+    c[kBounce] = w.Chain({{P(sp::kFoeLie), 8, 0, 0, 20}}, kHeld, kMark38);
+    // The stamping frame (+38 = 2) of the get-up slam.
+    c[kGetUpSlam] = w.Chain({{P(sp::kFoeCrouch), 8, 0, 0, 21}, {P(sp::kFoeTaunt), 14, kStamp, 0, 21},
+                             {P(sp::kFoeCrouch), 8, 0, 0, 21}},
+                            kHeld, kMark38);
     return c;
   }();
   return chains;
