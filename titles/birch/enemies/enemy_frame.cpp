@@ -36,6 +36,13 @@ bool IsObjectRecord(uint32_t addr) {
   return false;
 }
 
+// The defeat counts for a player's record only: the count lies past the end
+// of a pool object's 192 bytes (an object strikes all enemies at once).
+void CountDefeat(uint32_t hitter) {
+  if (hitter == 0 || !IsPlayerRecord(hitter)) return;
+  wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
+}
+
 void PushCommand(uint32_t command, uint32_t entry) {
   cpu.d0 = command << 8 | (entry & 0xFF);
   birch_cmd_queue_push();
@@ -285,7 +292,7 @@ void birch_enemy_defeat_start(const EnemyType& t, uint32_t o) {
   wr8(o + kRoutine, 4);
   wr8(o + kSub, 0);
   const uint32_t hitter = Hitter(o);
-  if (hitter != 0 && !t.award_counts) wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
+  if (!t.award_counts) CountDefeat(hitter);
   // The drop: by the hitter's vitality (a hitter gone counts as at 20 or
   // more), a picker's byte offset into the four words of the variant.
   const bool low = hitter != 0 && int16_t(rd16(hitter + kVitality)) < 20;
@@ -308,7 +315,7 @@ void birch_enemy_award(const EnemyType& t, uint32_t o) {
   const uint32_t who = rd8(o + kPlayerRef);
   const uint8_t* order = kAwardOrder[who < 3 ? who : 0];
   uint32_t row = 0;
-  if (hitter != 0 && rd8(hitter + kPoolId) == 0) row = rd8(hitter + kPlScoreRow) & 3;
+  if (hitter != 0 && IsPlayerRecord(hitter)) row = rd8(hitter + kPlScoreRow) & 3;
   const uint32_t variant = rd8(o + kVariant) < t.variants ? rd8(o + kVariant) : 0;
   const uint32_t first = t.score_first[row][variant], second = t.score_second[row][variant];
   PushCommand(order[0], first);
@@ -319,7 +326,7 @@ void birch_enemy_award(const EnemyType& t, uint32_t o) {
   }
   PushCommand(order[1], second);
   PushCommand(order[2], second);
-  if (t.award_counts && hitter != 0) wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
+  if (t.award_counts) CountDefeat(hitter);
 }
 
 void birch_enemy_defeat_step(const EnemyType& t, uint32_t o) {
