@@ -875,7 +875,8 @@ void HitSeen(uint32_t o) {
   const bool frontal = hitter != 0 && rd8(hitter + kFacing) != rd8(o + kFacing);
   if (frontal && rd8(o + kAttackKind) != 11 && rd8(o + kAirborne) == 0 && Roll(kParryRows, o) == kSpecial) {
     birch_boss_intro = 0;
-    if (rd16(o + kVitality) == 0) {
+    // The player's bytes: an object that struck has none in its record.
+    if (rd16(o + kVitality) == 0 && rd8(hitter + kPoolId) == kPoolIdPlayer) {
       wr8(hitter + kPlChain, 255);
       wr8(hitter + kPlScoreRow, 0);
     }
@@ -974,7 +975,7 @@ void DefeatStart(uint32_t o) {
   wr8(o + kRoutine, 4);
   wr8(o + kSub, 0);
   const uint32_t hitter = Hitter(o);
-  if (hitter != 0) {
+  if (hitter != 0 && rd8(hitter + kPoolId) == kPoolIdPlayer) {
     wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
     wr8(hitter + kPlBossSlayer, 1);
   }

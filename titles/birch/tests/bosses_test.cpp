@@ -351,6 +351,29 @@ TEST_F(BirchBoss, Type7ScriptedFightToTheRoundEnd) {
   DefeatToRoundEnd(o);
 }
 
+// A killing blow from an object (not a player record): the player bytes
+// the defeat and a parried kill write lie past an object's 192 bytes, so
+// nothing is written into the next record.
+TEST_F(BirchBoss, AnObjectsKillingBlowWritesNothingPastItsRecord) {
+  for (uint32_t column : {0u, 1u}) {  // defeated, parried
+    for (uint32_t type : {7u, 8u}) {
+      SetUp();
+      const uint32_t o = type == 7 ? Boss(7) : Fighting8();
+      const uint32_t striker = A5(kPoolC), next = striker + kObjectBytes;
+      wr8(striker + kStatus, 1);
+      wr8(striker + kPoolId, kPoolIdC);
+      wr8(striker + kFacing, rd8(o + kFacing) ^ 0x20);
+      std::vector<uint8_t> before(kObjectBytes);
+      for (uint32_t i = 0; i < kObjectBytes; ++i) before[i] = uint8_t(rd8(next + i));
+      Hit(o, 0);
+      wr16(o + kHitter, BirchHandleOf(striker));
+      Seed(type == 7 ? 2 : 1, column);
+      Pass(o);
+      for (uint32_t i = 0; i < kObjectBytes; ++i) EXPECT_EQ(rd8(next + i), before[i]) << type << " byte " << i;
+    }
+  }
+}
+
 TEST_F(BirchBoss, Type7OutOfTableStateIsReleased) {
   const uint32_t o = Boss(7);
   wr8(o + kSub, 26);
