@@ -528,12 +528,12 @@ TEST(BirchStageObjects, AWaveSpawnsGroupByGroupAsPoolARecordsFreeUp) {
   EXPECT_EQ(Enemies(), 3u);  // 13 free: group 1 waits until 14 are free
   FreePoolA();
   Call(birch_stage_obj_wave, o);
-  EXPECT_EQ(Enemies(), 2u);  // one player: the two before 0xFF 0x00, nothing after
+  EXPECT_EQ(Enemies(), 1u);  // one player: nothing after 0xFF 0x00
   Call(birch_stage_obj_wave, o);  // the empty group, the last
-  EXPECT_EQ(Enemies(), 2u);
+  EXPECT_EQ(Enemies(), 1u);
   EXPECT_EQ(rd8(o + 38), 136u);
   Call(birch_stage_obj_wave, o);
-  EXPECT_EQ(rd8(o), 1u);  // the last group's enemies are still about
+  EXPECT_EQ(rd8(o), 1u);  // the last group's enemy is still about
   FreePoolA();
   Call(birch_stage_obj_wave, o);
   EXPECT_EQ(rd8(o), 0u);
