@@ -3,7 +3,9 @@
 // Each type has an outline of its own as well as its colours: type 0 the
 // iron army's spearman in a round helmet, type 1 a lean bandit with a
 // headband and two knives, type 2 a broad, bald, bearded wrestler with bare
-// arms. Colour indices are those of the figures' palettes of sprites.cpp.
+// arms; the bosses: type 7 a warlord in dark plate with a plumed helm, a
+// cape and a greatsword, type 8 a hulking brute in a horned cap with a
+// club. Colour indices are those of the figures' palettes of sprites.cpp.
 #include "titles/birch/data/enemy_sprites.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/pixelart.h"
@@ -55,13 +57,16 @@ Pose PoseOf(uint32_t pose) {
 struct Build {
   float limb, body, shoulders;  // widths
 };
-constexpr Build kBuilds[3] = {{6, 7, 7}, {5, 6, 6}, {8, 10, 11}};
+constexpr Build kBuilds[5] = {{6, 7, 7}, {5, 6, 6}, {8, 10, 11}, {7, 8, 10}, {9, 11, 13}};
+// The types drawn, and their builds' rows.
+constexpr uint32_t kDrawnTypes[5] = {0, 1, 2, 7, 8};
+constexpr uint32_t BuildRow(uint32_t t) { return t < 3 ? t : t - 4; }
 
 // Type t standing in a pose (every pose but lying).
 Picture Upright(uint32_t t, uint32_t pose) {
   Picture p(48, 64);
   const Pose s = PoseOf(pose);
-  const Build& b = kBuilds[t];
+  const Build& b = kBuilds[BuildRow(t)];
   const float hx = s.head[0], hy = s.head[1], px = s.hip[0], py = s.hip[1];
   const float sy = hy + 9;
   // Legs and boots, the back leg darker.
@@ -70,7 +75,9 @@ Picture Upright(uint32_t t, uint32_t pose) {
   Stroke(p, px + 3, py, s.knee_f[0], s.knee_f[1], b.limb, kCloth);
   Stroke(p, s.knee_f[0], s.knee_f[1], s.foot_f[0], s.foot_f[1] - 2, b.limb - 1, kBoot);
   // The back arm: bare for the wrestler, sleeved for the others.
-  const uint8_t arm = t == 2 ? kSkinShade : kClothShade;
+  const bool bare = t == 2 || t == 8;
+  const uint8_t arm = bare ? kSkinShade : kClothShade;
+  if (t == 7) pixelart::FillPolygon(p, {{hx - 6, hy + 8}, {hx + 2, hy + 8}, {px - 4, 62}, {px - 16, 60}}, kExtraShade);  // the cape
   Stroke(p, hx - 4, sy + 2, s.hand_b[0], s.hand_b[1], b.limb - 1, arm);
   pixelart::FillEllipse(p, s.hand_b[0], s.hand_b[1], 2.5f, 2.5f, kSkinShade);
   if (t == 1) Stroke(p, s.hand_b[0], s.hand_b[1], s.hand_b[0] - 5, s.hand_b[1] + 6, 2, kBlade);  // the second knife
@@ -87,6 +94,18 @@ Picture Upright(uint32_t t, uint32_t pose) {
       pixelart::FillPolygon(p, {{hx - 1, sy}, {hx + 2, sy}, {px + 2, py}, {px - 1, py}}, kClothShade);
       pixelart::FillRect(p, int(px) - int(w), int(py) - 3, 2 * int(w), 4, kExtra);
       Stroke(p, px - w, py, px - w - 4, py + 8, 2, kExtraShade);  // the sash's end
+      break;
+    case 7:  // plate over a dark surcoat, a gold belt
+      pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w, py + 5}, {px - w, py + 5}}, kCloth);
+      pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w - 1, py - 5}, {px - w + 1, py - 5}}, kMetal);
+      pixelart::FillEllipse(p, hx - sh + 1, sy + 1, 4, 3, kMetalDark);
+      pixelart::FillEllipse(p, hx + sh - 1, sy + 1, 4, 3, kMetalDark);
+      pixelart::FillRect(p, int(px) - int(w), int(py) - 3, 2 * int(w), 3, kGold);
+      break;
+    case 8:  // a hide tunic over a broad bare chest
+      pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w, py + 3}, {px - w, py + 3}}, kSkin);
+      pixelart::FillPolygon(p, {{hx - 2, sy}, {hx + sh, sy}, {px + w, py + 6}, {px - w, py + 6}}, kCloth);
+      pixelart::FillRect(p, int(px) - int(w), int(py) - 2, 2 * int(w), 4, kBoot);
       break;
     default:  // bare chest, a broad belt
       pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w, py}, {px - w, py}}, kSkin);
@@ -109,6 +128,17 @@ Picture Upright(uint32_t t, uint32_t pose) {
       pixelart::FillRect(p, int(hx) - 7, int(hy) - 3, 14, 2, kExtra);
       Stroke(p, hx - 7, hy - 2, hx - 14, hy + 2, 2, kExtra);
       break;
+    case 7:  // a closed helm with a white plume
+      pixelart::FillEllipse(p, hx, hy - 1, 8.5f, 9, kMetal);
+      pixelart::FillRect(p, int(hx) + 1, int(hy) - 1, 7, 2, kLine);
+      Stroke(p, hx, hy - 9, hx - 10, hy - 4, 4, kHair);
+      break;
+    case 8:  // a leather cap with two horns, a black beard
+      pixelart::FillEllipse(p, hx, hy - 4, 8, 5, kBoot);
+      Stroke(p, hx - 6, hy - 6, hx - 10, hy - 14, 3, kBlade);
+      Stroke(p, hx + 6, hy - 6, hx + 9, hy - 14, 3, kBlade);
+      pixelart::FillEllipse(p, hx + 1, hy + 5, 6, 4, kHair);
+      break;
     default:  // bald, a full beard
       pixelart::FillEllipse(p, hx + 1, hy + 5, 6, 4, kHair);
       break;
@@ -128,9 +158,19 @@ Picture Upright(uint32_t t, uint32_t pose) {
       Stroke(p, fx, fy, fx + dx / 4, fy + dy / 4, 2, kBlade);
       break;
     }
+    case 7: {  // a greatsword: a long blade from a gold hilt
+      const float dx = s.tip[0] - fx, dy = s.tip[1] - fy;
+      Stroke(p, fx - dx / 8, fy - dy / 8, s.tip[0], s.tip[1], 3, kBlade);
+      Stroke(p, fx - dy / 10, fy + dx / 10, fx + dy / 10, fy - dx / 10, 2, kGold);
+      break;
+    }
+    case 8:  // a club thickening to its end
+      Stroke(p, fx, fy, (fx + s.tip[0]) / 2, (fy + s.tip[1]) / 2, 3, kHair);
+      Stroke(p, (fx + s.tip[0]) / 2, (fy + s.tip[1]) / 2, s.tip[0], s.tip[1], 6, kHair);
+      break;
     default: break;  // bare hands
   }
-  Stroke(p, hx + 3, sy + 2, fx, fy, b.limb - 1, t == 2 ? kSkin : kCloth);
+  Stroke(p, hx + 3, sy + 2, fx, fy, b.limb - 1, bare ? kSkin : kCloth);
   if (t == 2) pixelart::FillRect(p, int((hx + fx) / 2) - 2, int((sy + fy) / 2), 4, 3, kMetal);  // a bracer
   pixelart::FillEllipse(p, fx, fy, t == 2 ? 3.5f : 2.5f, t == 2 ? 3.5f : 2.5f, kSkin);
   pixelart::Outline(p, kLine);
@@ -140,7 +180,7 @@ Picture Upright(uint32_t t, uint32_t pose) {
 }  // namespace
 
 void DrawEnemies(std::vector<Page>& pages) {
-  for (uint32_t t = 0; t < 3; ++t)
+  for (uint32_t t : kDrawnTypes)
     for (uint32_t pose = 0; pose < sp::kFoePoses; ++pose)
       PutPicture(pages, sp::FoeTile(t, pose), pose == sp::kFoeLie ? LaidDown(Upright(t, sp::kFoeStand)) : Upright(t, pose));
 }

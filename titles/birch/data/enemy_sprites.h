@@ -15,9 +15,11 @@ enum EnemyPose : uint32_t {
   kFoePoses
 };
 
-// Enemy type t's page (types 0-2 so far) and palette.
+// Enemy type t's page (types 0-2, 7 and 8 so far) and palette.
 inline constexpr uint32_t kFoePage = 0x30;
 inline constexpr uint8_t kFoePalettes[3] = {7, 12, 13};
+// The palettes of the bosses of types 7 and 8.
+inline constexpr uint8_t kBossPalettes[2] = {14, 15};
 
 constexpr uint16_t FoeTile(uint32_t type, uint32_t pose) {
   return uint16_t((kFoePage + type) << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
