@@ -7,6 +7,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/players/sequences.h"
@@ -111,6 +112,12 @@ const BirchTypeTable BirchObjTypeTable = [] {
   for (uint32_t i = 26; i < 48; ++i) t[i] = birch_standin_pool_b_type;
   for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
+  // Enemy types 3, 4 and 10 and the tethered companions.
+  t[3] = birch_enemy3_entry;
+  t[4] = birch_enemy4_entry;
+  t[10] = birch_enemy10_entry;
+  t[19] = birch_t19_run;
+  t[20] = birch_t20_run;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
