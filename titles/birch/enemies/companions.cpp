@@ -4,12 +4,13 @@
 // 19, which takes eleven strikes and flies at the twelfth, may drop an
 // item on its way out); type 20 flies at the first strike and now and then
 // plays an action of its own.
-#include "titles/birch/data/char_sprites.h"
-#include "titles/birch/enemies/types.h"
+#include "shell/system/debug_print.h"
+#include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
-#include "titles/birch/enemies/frame_standin.h"
+#include "titles/birch/enemies/enemy_kit.h"
+#include "titles/birch/enemies/types.h"
 
-namespace birch::enemy {
+namespace birch::en {
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace sp = birch::sprites;
 
 constexpr uint32_t kParent = kWork58, kStrikesLeft = kWork47, kHomeX = 176, kHomeZ = 178, kItemFlag = 180;
 
-enum Anim : uint32_t { kWalk1, kWalk2, kStand, kHurt1, kHurt2, kFlying, kBounce, kLying, kAction, kAnimCount };
+enum Clip : uint32_t { kWalk1, kWalk2, kStand, kHurt1, kHurt2, kFlying, kBounce, kLying, kAction, kAnimCount };
 
 // Item words of type 19 by variant and the half (the parent's target below
 // 20 vitality, or 20 or more), and the byte offsets into them by a random
@@ -31,23 +32,29 @@ constexpr uint8_t kItemIndex[2][2][16] = {
 struct Chains {
   uint32_t chain[kAnimCount];
 };
+uint8_t g_area[1024];
+
 Chains MakeChains() {
-  const AnimLook look = {2, 15, EndMark::kB38};
+  ChainWriter w(g_area, sizeof g_area, EnemyFigureAttribute(17), kEnemyFigurePartList);
+  auto t = [](uint32_t pose) { return sp::FoeTile(19, pose); };
   Chains c{};
-  c.chain[kWalk1] = EnemyChain(look, {{sp::kWalkA, 6, 0, 0, 24}, {sp::kWalkB, 6, 0, 0, 24}}, true);
-  c.chain[kWalk2] = EnemyChain(look, {{sp::kWalkA, 4, 0, 0, 24}, {sp::kWalkB, 4, 0, 0, 24}}, true);
-  c.chain[kStand] = EnemyChain(look, {{sp::kStand, 20, 0, 0, 23}, {sp::kGuard, 20, 0, 0, 23}}, true);
-  c.chain[kHurt1] = EnemyChain(look, {{sp::kHurt, 12, 0, 0, 16}});
-  c.chain[kHurt2] = EnemyChain(look, {{sp::kBack, 14, 0, 0, 16}});
-  c.chain[kFlying] = EnemyChain(look, {{sp::kHurt, 6, 0, 0, 17}, {sp::kJump, 60, 0, 0, 17}});
-  c.chain[kBounce] = EnemyChain(look, {{sp::kLie, 60, 0, 0, 18}});
-  c.chain[kLying] = EnemyChain(look, {{sp::kLie, 48, 0, 0, 18}});
-  c.chain[kAction] = EnemyChain(look, {{sp::kCheer, 12, 0, 0, 20}, {sp::kStrike, 12, 0, 0, 20}, {sp::kCheer, 12, 0, 0, 20}});
+  auto put = [&](Clip a, std::initializer_list<EnemyFrame> f, bool loop = false) {
+    c.chain[a] = w.Chain(f, loop ? ChainEnd::kLoop : ChainEnd::kHold, kMark38);
+  };
+  put(kWalk1, {{t(sp::kFoeWalkA), 6, 0, 0, 24}, {t(sp::kFoeWalkB), 6, 0, 0, 24}}, true);
+  put(kWalk2, {{t(sp::kFoeRun), 4, 0, 0, 24}, {t(sp::kFoeWalkB), 4, 0, 0, 24}}, true);
+  put(kStand, {{t(sp::kFoeStand), 20, 0, 0, 23}, {t(sp::kFoeStandB), 20, 0, 0, 23}}, true);
+  put(kHurt1, {{t(sp::kFoeFlinch), 12, 0, 0, 16}});
+  put(kHurt2, {{t(sp::kFoeHeavy), 14, 0, 0, 16}});
+  put(kFlying, {{t(sp::kFoeHeavy), 6, 0, 0, 17}, {t(sp::kFoeLaunch), 60, 0, 0, 17}});
+  put(kBounce, {{t(sp::kFoeLie), 60, 0, 0, 18}});
+  put(kLying, {{t(sp::kFoeLie), 48, 0, 0, 18}});
+  put(kAction, {{t(sp::kFoeCheer), 12, 0, 0, 20}, {t(sp::kFoeTaunt), 12, 0, 0, 20}, {t(sp::kFoeCheer), 12, 0, 0, 20}});
   return c;
 }
 const Chains kChains = MakeChains();
 
-void StartAnim(uint32_t o, Anim a) {
+void StartAnim(uint32_t o, Clip a) {
   cpu.a4 = kChains.chain[a];
   Call(o, birch_anim_start);
 }
@@ -55,17 +62,23 @@ void TickChained(uint32_t o) { Call(o, birch_anim_tick_chained); }
 
 bool IsType19(uint32_t o) { return rd8(o + kType) == 19; }
 
-// The parent when the link leads to a live enemy of a type that makes this
-// companion (type 19's parents keep its handle back); else none.
+// The parent when the link leads to a live pool A enemy of a type that
+// makes this companion: type 3 for type 20; types 6, 21, 9 and 18 for type
+// 19, which keep its handle back. Else none.
 uint32_t Parent(uint32_t o) {
   const uint32_t handle = rd16(o + kParent);
-  if (!IsType19(o)) return Partner(o, handle, 3);
-  for (uint32_t type : {6u, 9u, 18u, 21u})
-    if (const uint32_t p = Partner(o, handle, type, kWork58)) return p;
+  if (handle == 0) return 0;
+  const uint32_t p = At(handle), pool_a = A5() + kPoolA;
+  const uint32_t type = rd8(p + kType);
+  const bool in_pool = p >= pool_a && p < pool_a + 16 * kObjectBytes && (p - pool_a) % kObjectBytes == 0;
+  const bool kind = IsType19(o) ? (type == 6 || type == 21 || type == 9 || type == 18) && rd16(p + kWork58) == Handle(o)
+                                : type == 3;
+  if (in_pool && rd8(p + kStatus) != 0 && kind) return p;
+  ++birch_enemy_diag.bad_links;
   return 0;
 }
 
-void Remove(uint32_t o) { Call(o, birch_enemy_release); }
+void Remove(uint32_t o) { Call(o, ::birch_enemy_release); }
 
 void Init(uint32_t o) {
   wr8(o + kRoutine, 2);
@@ -77,7 +90,7 @@ void Init(uint32_t o) {
   wr16(o + kHomeX, rd16(o + kXi));
   wr16(o + kHomeZ, rd16(o + kZi));
   wr8(o + kDirection, Rand() & 31);
-  Steps(o, 256);
+  SetStepTable(o, 4);
   if (IsType19(o)) {
     wr16(o + kItemFlag, 0);
     wr8(o + kStrikesLeft, 12);
@@ -115,7 +128,7 @@ void SentFlying(uint32_t o) {
   Draw3(o);
 }
 
-bool CountDown(uint32_t o) { return enemy::CountDown(o, kTimer); }
+bool CountDown(uint32_t o) { return en::CountDown(o, kTimer); }
 
 void WalkState(uint32_t o) {
   if (!CountDown(o)) {
@@ -295,19 +308,23 @@ void Away20(uint32_t o) {
 }
 
 void Run(void (*tied)(uint32_t), void (*away)(uint32_t)) {
-  const uint32_t o = cpu.a0;
-  switch (FrameRoutineIndex(o)) {
+  const uint32_t o = cpu.a0, routine = rd8(o + kRoutine);
+  switch (routine) {
     case 0: return Init(o);
-    case 1: return tied(o);
-    case 2: return away(o);
-    case 3: return Remove(o);
-    default: return;
+    case 2: return tied(o);
+    case 4: return away(o);
+    case 6: return Remove(o);
+    default:
+      ++birch_enemy_diag.bad_dispatch;
+      DebugPrint("BIRCH: companion of type %u at %04X: routine byte %u outside its table; released\n", rd8(o + kType),
+                 Handle(o), routine);
+      return Remove(o);
   }
 }
 
 }  // namespace
 
-}  // namespace birch::enemy
+}  // namespace birch::en
 
-void birch_t19_run() { birch::enemy::Run(birch::enemy::Tied19, birch::enemy::Away19); }
-void birch_t20_run() { birch::enemy::Run(birch::enemy::Tied20, birch::enemy::Away20); }
+void birch_t19_run() { birch::en::Run(birch::en::Tied19, birch::en::Away19); }
+void birch_t20_run() { birch::en::Run(birch::en::Tied20, birch::en::Away20); }

@@ -1,57 +1,46 @@
-// The enemies' frame records (see the header).
+// The enemies' frame records: one record a frame, the last one's jump
+// after its piece word.
 #include "titles/birch/enemies/enemy_anims.h"
 
-#include <array>
-
 #include "titles/birch/birch.h"
-#include "titles/birch/data/char_sprites.h"
 
-namespace birch::enemy {
+namespace birch::en {
 
 namespace {
 
-namespace sp = birch::sprites;
-
-constexpr uint32_t kBody = 4, kAttack = 4;  // entries of the box tables
-constexpr uint16_t kFigureBlock = (3 - 1) << 8 | (4 - 1) << 12;
-
-// Room for every type's chains; filled while the data is made.
-std::array<uint8_t, 0x4000> g_area;
-uint32_t g_used = 0;
-
-void Put16(uint32_t at, uint32_t v) {
-  g_area[at] = uint8_t(v);
-  g_area[at + 1] = uint8_t(v >> 8);
-}
-
-uint32_t Record(const AnimLook& look, AnimStep s, bool last) {
-  const uint32_t at = g_used;
-  if (last) (look.mark == EndMark::kB38 ? s.b38 : s.b39) |= 0x80;
-  Put16(at, 4 * sp::kPartListFigure);
-  Put16(at + 2, kBody);
-  Put16(at + 4, s.hits ? kAttack : 0);
-  g_area[at + 6] = s.b38;
-  g_area[at + 7] = s.b39;
-  g_area[at + 8] = s.code;
-  g_area[at + 9] = 1;
-  Put16(at + 10, kFigureBlock | look.palette);
-  Put16(at + 12, last ? (0x8000 | s.ticks) : s.ticks);
-  Put16(at + 14, sp::CharTile(look.figure % 3, s.pose));
-  g_used = at + 16 + (last ? 4 : 0);
-  return Addr(g_area.data()) + at;
+void Put16(uint8_t* at, uint32_t v) {
+  at[0] = uint8_t(v);
+  at[1] = uint8_t(v >> 8);
 }
 
 }  // namespace
 
-uint32_t EnemyChain(const AnimLook& look, std::initializer_list<AnimStep> steps, bool loop) {
-  const uint32_t first = Addr(g_area.data()) + g_used;
-  uint32_t last_record = first;
+uint32_t ChainWriter::Chain(std::initializer_list<EnemyFrame> frames, ChainEnd end, uint8_t mark) {
+  constexpr size_t kRecord = 16, kJump = 4;
+  if (frames.size() == 0 || used_ + frames.size() * kRecord + kJump > size_) return 0;
+  const uint32_t first = Addr(area_) + uint32_t(used_);
   size_t i = 0;
-  for (const AnimStep& s : steps) last_record = Record(look, s, ++i == steps.size());
-  const uint32_t jump = loop ? first : last_record;
-  Put16(g_used - 4, jump & 0xFFFF);
-  Put16(g_used - 2, jump >> 16);
+  for (const EnemyFrame& f : frames) {
+    const bool last = ++i == frames.size();
+    uint8_t* r = area_ + used_;
+    Put16(r, 4 * part_list_);
+    Put16(r + 2, kEnemyBody);
+    Put16(r + 4, f.hits ? kEnemyAttack : 0);
+    r[6] = uint8_t(f.b38 | (last && (mark & kMark38) != 0 ? 0x80 : 0));
+    r[7] = uint8_t(f.b39 | (last && (mark & kMark39) != 0 ? 0x80 : 0));
+    r[8] = f.code;
+    r[9] = 1;
+    Put16(r + 10, attribute_);
+    Put16(r + 12, last ? (0x8000u | f.ticks) : f.ticks);
+    Put16(r + 14, f.tile);
+    used_ += kRecord;
+  }
+  const uint32_t last_record = Addr(area_) + uint32_t(used_ - kRecord);
+  const uint32_t jump = end == ChainEnd::kLoop ? first : last_record;
+  Put16(area_ + used_, jump & 0xFFFF);
+  Put16(area_ + used_ + 2, jump >> 16);
+  used_ += kJump;
   return first;
 }
 
-}  // namespace birch::enemy
+}  // namespace birch::en

@@ -4,12 +4,13 @@
 // thrower); in play it keeps to a lane near its target, backs off, side-
 // steps, pauses, strikes, jumps and charges, and guards part of the hits
 // that reach it from the front.
-#include "titles/birch/data/char_sprites.h"
+#include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
-#include "titles/birch/enemies/frame_standin.h"
+#include "titles/birch/enemies/enemy_kit.h"
+#include "titles/birch/enemies/enemy_types.h"
 #include "titles/birch/enemies/types.h"
 
-namespace birch::enemy::t10 {
+namespace birch::en::t10 {
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int8_t kSigns[2][16] = {{1, -1, 1, -1, 1, 1, -1, -1, -1, 1, -1, -1, 1,
 constexpr uint8_t kHitRows[2][32] = {{4, 0, 0, 0, 0, 0, 0, 0, 6, 10, 8}, {6, 0, 0, 0, 0, 0, 0, 0, 8, 12, 10}};
 constexpr uint8_t kStunRows[2][32] = {{2, 0, 0, 0, 0, 0, 0, 0, 3, 5, 4}, {3, 0, 0, 0, 0, 0, 0, 0, 4, 6, 5}};
 constexpr uint8_t kLimitRows[2][3] = {{25, 17, 15}, {30, 20, 18}};
-const InitValues kInit = {kHitRows, kStunRows, kLimitRows, kVitalities, kSigns, kSigns, 80, 48, 512, 2};
+constexpr auto kOffsetsX = SignedOffsets(kSigns, 80), kOffsetsZ = SignedOffsets(kSigns, 48);
 
 // The guard columns (a bit each) by vitality band (above 20, 20 or less)
 // and variant.
@@ -64,12 +65,12 @@ constexpr uint16_t kDropsLow[2][4] = {{0x0803, 0x0902}, {0x0803, 0x0902}};
 constexpr uint16_t kDropsHigh[2][4] = {{0x0902, 0x0901}, {0x0902, 0x0901}};
 constexpr uint16_t kSweepA[2] = {0x0900, 0x0900};
 constexpr uint16_t kSweepB[2] = {0x0702, 0x0702};
-constexpr uint16_t kScoreFirst[4][4] = {{60, 84}, {96, 116}, {116, 124}, {140, 132}};
-constexpr uint16_t kScoreSecond[4][4] = {{32, 48}, {60, 84}, {84, 104}, {96, 116}};
+constexpr uint8_t kScoreFirst[4][2] = {{60, 84}, {96, 116}, {116, 124}, {140, 132}};
+constexpr uint8_t kScoreSecond[4][2] = {{32, 48}, {60, 84}, {84, 104}, {96, 116}};
 
 // ---- Animations -------------------------------------------------------------------------
 
-enum Anim : uint32_t {
+enum Clip : uint32_t {
   kStand, kJumpPlus, kLandPlus, kJumpMinus, kLandMinus, kLeap, kReady, kThrow, kThrowEnd, kWalkA, kWalkB,
   kStrikeA, kStrikeB, kJumpAttack, kChargeRun, kSkid, kGuard, kLightFlinch, kHeavyFlinch, kLaunch, kKnockedDown,
   kGetUp, kDefeatLying, kAnimCount
@@ -78,52 +79,51 @@ enum Anim : uint32_t {
 struct Chains {
   uint32_t chain[kAnimCount];
 };
+uint8_t g_area[2048];
+
 Chains MakeChains() {
-  const AnimLook l = {2, 14, EndMark::kB38};
+  ChainWriter w(g_area, sizeof g_area, EnemyFigureAttribute(16), kEnemyFigurePartList);
+  auto t = [](uint32_t pose) { return sp::FoeTile(10, pose); };
   Chains c{};
-  auto put = [&](Anim a, std::initializer_list<AnimStep> steps, bool loop = false) { c.chain[a] = EnemyChain(l, steps, loop); };
-  put(kStand, {{sp::kStand, 30, 0, 0, 23}, {sp::kGuard, 30, 0, 0, 23}}, true);
-  put(kJumpPlus, {{sp::kJump, 60, 0, 0, 22}});
-  put(kLandPlus, {{sp::kCrouch, 10, 0, 0, 22}});
-  put(kJumpMinus, {{sp::kCheer, 60, 0, 0, 22}});
-  put(kLandMinus, {{sp::kCrouch, 14, 0, 0, 22}});
-  put(kLeap, {{sp::kJump, 60, 0, 0, 22}});
-  put(kReady, {{sp::kWindUp, 10, 0, 0, 23}}, true);
-  put(kThrow, {{sp::kStrike, 6, 0, 0, 23}, {sp::kThrust, 4, 0, 0, 23}});
-  put(kThrowEnd, {{sp::kStand, 12, 0, 0, 23}});
-  put(kWalkA, {{sp::kWalkA, 8, 0, 0, kCodeWalkA}, {sp::kWalkB, 8, 0, 0, kCodeWalkA}}, true);
-  put(kWalkB, {{sp::kWalkB, 5, 0, 0, kCodeWalkB}, {sp::kWalkA, 5, 0, 0, kCodeWalkB}}, true);
-  put(kStrikeA, {{sp::kWindUp, 6, 0, 0, 0}, {sp::kStrike, 6, 0, 0, 0, true}, {sp::kStand, 2, 0, 0, 0}});
-  put(kStrikeB, {{sp::kBack, 6, 0, 0, 8}, {sp::kThrust, 8, 0, 0, 8, true}, {sp::kStand, 2, 0, 0, 8}});
+  auto put = [&](Clip a, std::initializer_list<EnemyFrame> f, bool loop = false) {
+    c.chain[a] = w.Chain(f, loop ? ChainEnd::kLoop : ChainEnd::kHold, kMark38);
+  };
+  put(kStand, {{t(sp::kFoeStand), 30, 0, 0, 23}, {t(sp::kFoeStandB), 30, 0, 0, 23}}, true);
+  put(kJumpPlus, {{t(sp::kFoeLaunch), 60, 0, 0, 22}});
+  put(kLandPlus, {{t(sp::kFoeCrouch), 10, 0, 0, 22}});
+  put(kJumpMinus, {{t(sp::kFoeCheer), 60, 0, 0, 22}});
+  put(kLandMinus, {{t(sp::kFoeCrouch), 14, 0, 0, 22}});
+  put(kLeap, {{t(sp::kFoeLaunch), 60, 0, 0, 22}});
+  put(kReady, {{t(sp::kFoeWindUp), 10, 0, 0, 23}}, true);
+  put(kThrow, {{t(sp::kFoeStrike), 6, 0, 0, 23}, {t(sp::kFoeThrust), 4, 0, 0, 23}});
+  put(kThrowEnd, {{t(sp::kFoeStand), 12, 0, 0, 23}});
+  put(kWalkA, {{t(sp::kFoeWalkA), 8, 0, 0, kCodeWalkA}, {t(sp::kFoeWalkB), 8, 0, 0, kCodeWalkA}}, true);
+  put(kWalkB, {{t(sp::kFoeRun), 5, 0, 0, kCodeWalkB}, {t(sp::kFoeWalkA), 5, 0, 0, kCodeWalkB}}, true);
+  put(kStrikeA, {{t(sp::kFoeWindUp), 6, 0, 0, 0}, {t(sp::kFoeStrike), 6, 0, 0, 0, true}, {t(sp::kFoeStand), 2, 0, 0, 0}});
+  put(kStrikeB, {{t(sp::kFoeBackA), 6, 0, 0, 8}, {t(sp::kFoeKick), 8, 0, 0, 8, true}, {t(sp::kFoeStand), 2, 0, 0, 8}});
   // The jump attack's wind-up frames carry a negative +39.
-  put(kJumpAttack, {{sp::kCrouch, 6, 0, 0xFF, 9}, {sp::kCrouch, 4, 0, 0xFF, 9}, {sp::kStrike, 8, 0, 0, 9, true},
-                    {sp::kThrust, 60, 0, 0, 9, true}});
-  put(kChargeRun, {{sp::kThrust, 4, 0, 0, 10, true}, {sp::kWalkA, 4, 0, 0, 10, true}}, true);
-  put(kSkid, {{sp::kCrouch, 16, 0, 0, kCodeNoGuard}});
-  put(kGuard, {{sp::kGuard, 10, 0, 0, kCodeNoGuard}, {sp::kGuard, 4, 0, 0, kCodeNoGuard}});
-  put(kLightFlinch, {{sp::kHurt, 10, 0, 0, 16}});
-  put(kHeavyFlinch, {{sp::kHurt, 14, 0, 0, 17}, {sp::kBack, 6, 0, 0, 17}});
-  put(kLaunch, {{sp::kHurt, 6, 0, 0, 17}, {sp::kJump, 60, 0, 0, 17}});
-  put(kKnockedDown, {{sp::kLie, 30, 0, 0, 18}});
-  put(kGetUp, {{sp::kCrouch, 10, 0, 0, 18}, {sp::kStand, 60, 0, 0, 23}}, true);
-  put(kDefeatLying, {{sp::kLie, 48, 0, 0, 18}});
+  put(kJumpAttack, {{t(sp::kFoeCrouch), 6, 0, 0xFF, 9}, {t(sp::kFoeCrouch), 4, 0, 0xFF, 9},
+                    {t(sp::kFoeKick), 8, 0, 0, 9, true}, {t(sp::kFoeThrust), 60, 0, 0, 9, true}});
+  put(kChargeRun, {{t(sp::kFoeRun), 4, 0, 0, 10, true}, {t(sp::kFoeThrust), 4, 0, 0, 10, true}}, true);
+  put(kSkid, {{t(sp::kFoeCrouch), 16, 0, 0, kCodeNoGuard}});
+  put(kGuard, {{t(sp::kFoeStandB), 10, 0, 0, kCodeNoGuard}, {t(sp::kFoeStandB), 4, 0, 0, kCodeNoGuard}});
+  put(kLightFlinch, {{t(sp::kFoeFlinch), 10, 0, 0, 16}});
+  put(kHeavyFlinch, {{t(sp::kFoeHeavy), 14, 0, 0, 17}, {t(sp::kFoeFlinch), 6, 0, 0, 17}});
+  put(kLaunch, {{t(sp::kFoeHeavy), 6, 0, 0, 17}, {t(sp::kFoeLaunch), 60, 0, 0, 17}});
+  put(kKnockedDown, {{t(sp::kFoeLie), 30, 0, 0, 18}});
+  put(kGetUp, {{t(sp::kFoeCrouch), 10, 0, 0, 18}, {t(sp::kFoeStand), 60, 0, 0, 23}}, true);
+  put(kDefeatLying, {{t(sp::kFoeLie), 48, 0, 0, 18}});
   return c;
 }
 const Chains kChains = MakeChains();
 
-void StartAnim(uint32_t o, Anim a) { Start(o, kChains.chain[a]); }
+void StartAnim(uint32_t o, Clip a) { Anim(o, kChains.chain[a]); }
 
 // ---- Small steps -----------------------------------------------------------------------
 
 bool AtEnd(uint32_t o) { return EndOnB38(o); }
 
-void StartRoam(uint32_t o) {
-  PickNearest(o);
-  Steps(o, 576);
-  wr8(o + kWalkTimer, 1);
-  AimOffset(o);
-  wr8(o + kDirectionSaved, rd8(o + kDirection));
-}
+void StartRoam(uint32_t o) { Retarget(o, 9, kWalkTimer); }
 
 void EndEntry(uint32_t o) {
   wr8(o + kWork4, 0);
@@ -137,7 +137,7 @@ void Decide(uint32_t o);
 // animation (kept when it runs already), and a walk pass.
 enum class Aim { kOffset, kOffset2, kTurnToOffset, kFixed };
 void Move(uint32_t o, uint32_t speed, uint32_t passes, Aim aim, bool walk_b, uint32_t direction = 0) {
-  Steps(o, speed);
+  SetStepTable(o, speed);
   wr8(o + kWalkTimer, passes);
   switch (aim) {
     case Aim::kOffset: AimOffset(o); break;
@@ -145,8 +145,7 @@ void Move(uint32_t o, uint32_t speed, uint32_t passes, Aim aim, bool walk_b, uin
     case Aim::kTurnToOffset: {
       AimOffset(o);
       const uint32_t aimed = rd8(o + kDirection), previous = rd8(o + kDirectionSaved);
-      if (Visible(o) && aimed != previous)
-        wr8(o + kDirection, (previous + (((aimed - previous) & 31) < 16 ? 1 : 31)) & 31);
+      if (Visible(o)) wr8(o + kDirection, TurnToward(previous, aimed));
       break;
     }
     case Aim::kFixed: wr8(o + kDirection, direction); break;
@@ -159,13 +158,13 @@ void Move(uint32_t o, uint32_t speed, uint32_t passes, Aim aim, bool walk_b, uin
 // Forward is 8 facing right, 24 facing left.
 uint32_t Forward(uint32_t o) { return rd8(o + kFacing) != 0 ? 24 : 8; }
 
-void FarApproach(uint32_t o) { Move(o, 512, 5, Aim::kTurnToOffset, false); }
-void BackStep(uint32_t o) { Move(o, 768, 9, Aim::kFixed, false, Forward(o) ^ 16); }
+void FarApproach(uint32_t o) { Move(o, 8, 5, Aim::kTurnToOffset, false); }
+void BackStep(uint32_t o) { Move(o, 12, 9, Aim::kFixed, false, Forward(o) ^ 16); }
 
 void BackOff(uint32_t o) {
-  const uint32_t d = DirectionToTarget(o) ^ 16;
-  wr16(o + kXi, rd16(o + kXi) + (d < 16 ? 0xFFFFu : 1u));
-  Move(o, 512, 11, Aim::kFixed, false, d);
+  Target(o);
+  FaceAway(o);
+  Move(o, 8, 11, Aim::kFixed, false, rd8(o + kDirection));
 }
 
 void Pause(uint32_t o, uint32_t passes) {
@@ -175,7 +174,7 @@ void Pause(uint32_t o, uint32_t passes) {
   Draw(o);
 }
 
-void Attack(uint32_t o, uint32_t state, Anim a, bool swing) {
+void Attack(uint32_t o, uint32_t state, Clip a, bool swing) {
   if (swing) Sound(66);
   wr8(o + kSubroutine, state);
   StartAnim(o, a);
@@ -205,16 +204,16 @@ void Act(uint32_t o, uint32_t code, Table table) {
   if (table == Table::kMid) {
     switch (code) {
       case 0: return Charge(o);
-      case 2: return Move(o, 384, 23, Aim::kOffset2, false);
+      case 2: return Move(o, 6, 23, Aim::kOffset2, false);
       case 4: return BackStep(o);
-      case 6: return Move(o, 384, 11, Aim::kFixed, false, (Rand() & 0x10) != 0 ? 16 : 0);
+      case 6: return Move(o, 6, 11, Aim::kFixed, false, (Rand() & 0x10) != 0 ? 16 : 0);
       default: return Pause(o, 60);
     }
   }
   switch (code) {
     case 0: return Attack(o, 8, kJumpAttack, false);
     case 2: return Charge(o);
-    default: return Move(o, 576, 11, Aim::kOffset, false);
+    default: return Move(o, 9, 11, Aim::kOffset, false);
   }
 }
 
@@ -230,17 +229,17 @@ void PickAttack(uint32_t o) {
 }
 
 void PickSide(uint32_t o) {
-  if (PickB(o, 128)) return PickAttack(o);
+  if (PlayerInReach(o, 128)) return PickAttack(o);
   switch (kSideMoves[rd8(o + kVariant) & 1][Rand() & 15]) {
-    case 0: return Move(o, 576, 3, Aim::kOffset, false);
-    case 2: return Move(o, 384, 5, Aim::kOffset2, false);
+    case 0: return Move(o, 9, 3, Aim::kOffset, false);
+    case 2: return Move(o, 6, 5, Aim::kOffset2, false);
     case 4: return Pause(o, 60);
-    default: return Move(o, 768, 49, Aim::kFixed, true, Forward(o));
+    default: return Move(o, 12, 49, Aim::kFixed, true, Forward(o));
   }
 }
 
 void PickRoam(uint32_t o) {
-  if (PickB(o, 128)) return PickAttack(o);
+  if (PlayerInReach(o, 128)) return PickAttack(o);
   if (rd8(o + kReactionTimer) == 0) {
     wr8(o + kReactionTimer, 180);
     Call(o, birch_obj_random_reaction);
@@ -248,7 +247,7 @@ void PickRoam(uint32_t o) {
   switch (kRoamMoves[rd8(o + kVariant) & 1][Rand() & 15]) {
     case 0: return FarApproach(o);
     case 2: return Pause(o, 40);
-    default: return Move(o, 768, 11, Aim::kOffset2, true);
+    default: return Move(o, 12, 11, Aim::kOffset2, true);
   }
 }
 
@@ -266,7 +265,7 @@ void Decide(uint32_t o) {
   if (!Within(dx, -112, 111)) return PickRoam(o);
   if (!Within(dx, -32, 31)) return PickSide(o);
   if (Within(dz, -12, 11)) return BackOff(o);
-  Move(o, 512, 39, Aim::kFixed, true, rd8(o + kDirection) < 16 ? 8 : 24);
+  Move(o, 8, 39, Aim::kFixed, true, rd8(o + kDirection) < 16 ? 8 : 24);
 }
 
 // ---- The throw ---------------------------------------------------------------------------
@@ -317,7 +316,7 @@ void Throw(uint32_t o) {
 
 // ---- Entry styles --------------------------------------------------------------------------
 
-void DropIn(uint32_t o, uint32_t vy, uint32_t gravity, uint32_t vz, uint32_t direction, Anim jump, Anim landing) {
+void DropIn(uint32_t o, uint32_t vy, uint32_t gravity, uint32_t vz, uint32_t direction, Clip jump, Clip landing) {
   switch (rd8(o + kWork4)) {
     case 0:
       wr8(o + kStatus, 3);
@@ -379,7 +378,7 @@ void Ambush(uint32_t o) {
   StartAnim(o, kStand);
   Collide(o);
   Draw(o);
-  if (!TargetInXRange(o, 64)) return;
+  if (!PlayerWithin(o, 64)) return;
   wr8(o + kPauseTimer, 30);
   wr8(o + kSubroutine, 14);
   StartRoam(o);
@@ -387,7 +386,7 @@ void Ambush(uint32_t o) {
 
 void WalkIn(uint32_t o) {
   if (rd8(o + kWork4) == 0) {
-    Steps(o, 768);
+    SetStepTable(o, 12);
     wr8(o + kDirectionSaved, rd8(o + kDirection));
     wr8(o + kWalkTimer, 20);
     StartAnim(o, kWalkB);
@@ -400,7 +399,7 @@ void WalkIn(uint32_t o) {
   Collide(o);
   Tick(o);
   Draw(o);
-  if (PickB(o, 128) || CountDown(o, kWalkTimer)) EndEntry(o);
+  if (PlayerInReach(o, 128) || CountDown(o, kWalkTimer)) EndEntry(o);
 }
 
 // The leading player: the highest score; player 1 wins a tie with player
@@ -420,7 +419,7 @@ void EnterFromSide(uint32_t o, bool from_left) {
 
 void ThrowerStart(uint32_t o, uint32_t style) {
   PickNearest(o);
-  Steps(o, 768);
+  SetStepTable(o, 12);
   wr8(o + kWalkTimer, style == 5 ? 30 : 22);
   if (style == 6) {
     int32_t sum = 0, count = 0;
@@ -457,12 +456,12 @@ void Thrower(uint32_t o, uint32_t style) {
         return;
       }
       DrawTick(o);
-      if (PickB(o, 128)) EndEntry(o);
+      if (PlayerInReach(o, 128)) EndEntry(o);
       return;
     case 4:
       if (!CountDown(o, kEntryTimer)) {
         DrawTick(o);
-        if (PickB(o, 128)) EndEntry(o);
+        if (PlayerInReach(o, 128)) EndEntry(o);
         return;
       }
       if (CountDown(o, kEntryCount)) {
@@ -515,13 +514,14 @@ void VolleyThrower(uint32_t o) {
       wr16(o + kZi, rd16(o + kZi) + 16);
       if (!CountDown(o, kEntryCount)) return;
       wr8(o + kWork4, 2);
-      if (CountDown(o, kEntryTimer)) return Call(o, birch_enemy_release);
+      if (CountDown(o, kEntryTimer)) return Call(o, ::birch_enemy_release);
       wr8(o + kEntryCount, 60);
       return;
   }
 }
 
 void Arrive(uint32_t o) {
+  if (!ModeInRange(kEnemy10, o, 9)) return;
   const uint32_t style = rd8(o + kSubvariant);
   switch (style) {
     case 0: return Ambush(o);
@@ -578,7 +578,7 @@ void ChargeState(uint32_t o) {
     case 0:
       if (!CountDown(o, kPauseTimer)) return DrawTick(o);
       wr8(o + kWalkTimer, 50);
-      Steps(o, 768);
+      SetStepTable(o, 12);
       wr8(o + kDirection, DirectionToTarget(o));
       StartAnim(o, kChargeRun);
       Draw(o);
@@ -591,7 +591,7 @@ void ChargeState(uint32_t o) {
       }
       if (Within(Dx(o), -50, 49)) {
         wr8(o + kWalkTimer, 16);
-        Steps(o, 128);
+        SetStepTable(o, 2);
         StartAnim(o, kSkid);
         Draw(o);
         wr8(o + kWork4, 4);
@@ -654,18 +654,13 @@ void GuardSlide(uint32_t o) {
   DrawTick(o);
 }
 
-using State = void (*)(uint32_t);
-constexpr State kStates[10] = {Arrive, Roam, Strike, Strike, JumpAttack, ChargeState, Combo, PauseState, LyingState,
-                               GuardSlide};
-void RunState(uint32_t o) {
-  const uint32_t state = rd8(o + kSubroutine) / 2;
-  if (state < 10) kStates[state](o);
-}
+const EnemyStep kSubstates[10] = {Step<Arrive>,      Step<Roam>,  Step<Strike>,     Step<Strike>,     Step<JumpAttack>,
+                                  Step<ChargeState>, Step<Combo>, Step<PauseState>, Step<LyingState>, Step<GuardSlide>};
 
 // ---- Hits and reactions ------------------------------------------------------------------
 
-bool GuardHit(uint32_t o) {
-  const uint32_t hitter = FrameHitter(o);
+bool GuardHit(const EnemyType&, uint32_t o) {
+  const uint32_t hitter = Hitter(o);
   const uint32_t facing = hitter != 0 && rd8(hitter + kStatus) != 0 ? rd8(hitter + kFacing) : 0;
   if (facing == rd8(o + kFacing) || rd8(o + kAttackKind) == 11 || rd8(o + kAttackId) == kCodeNoGuard ||
       rd8(o + kAirborne) != 0)
@@ -713,7 +708,7 @@ void InAir(uint32_t o) {
 }
 
 void KnockDownFlight(uint32_t o) {
-  if (!FrameFallLands(o, InAir)) return Draw(o);
+  if (!FallLands(o, InAir)) return Draw(o);
   ReactionEnds(o);
   wr8(o + kSubroutine, 16);
   StartAnim(o, kKnockedDown);
@@ -765,66 +760,63 @@ void KnockBack(uint32_t o) {
   }
 }
 
-void React(uint32_t o) {
-  switch (rd8(o + kReaction)) {
-    case 0: return Flinch(o);
-    case 2: return KnockBack(o);
-    case 4: return KnockDown(o);
-    default:
-      ReactionEnds(o);
-      return Decide(o);
-  }
-}
+const EnemyStep kReactions[3] = {Step<Flinch>, Step<KnockBack>, Step<KnockDown>};
 
 // ---- Defeat ---------------------------------------------------------------------------------
 
-void DefeatStep(uint32_t o) {
-  switch (rd8(o + kSubroutine)) {
-    case 0:
-      FrameDefeatLaunch(o, 1, 0x34000, uint32_t(-0x3000), 0x2A000);
-      StartAnim(o, kLaunch);
-      return Draw(o);
-    case 2:
-      if (FrameFallLands(o, InAir)) {
-        wr8(o + kSubroutine, 4);
-        StartAnim(o, kDefeatLying);
-      }
-      return Draw(o);
-    default: return FrameVanish(o);
-  }
+const EnemyStep kDefeat[3] = {birch_enemy_defeat_launch, birch_enemy_defeat_fall, birch_enemy_defeat_vanish};
+
+uint32_t DefeatAnim10(uint32_t which) { return kChains.chain[which == kAnimDefeatLaunch ? kLaunch : kDefeatLying]; }
+
+void InitOwn(const EnemyType&, uint32_t o) {
+  wr8(o + kPauseTimer, 0);
+  wr8(o + kReactionTimer, 180);
 }
 
-constexpr DefeatValues kDefeat = {46, {kScoreFirst, kScoreSecond}, birch_ai_pick_action_t2, kDropsLow,
-                                  birch_ai_pick_action_t3, kDropsHigh};
-void DefeatStart(uint32_t o) {
-  FrameDefeatStart(o, kDefeat);
-  DefeatStep(o);
-}
-
-constexpr MainValues kMain = {kSweepA, kSweepB, 2, 12, 29, 60, GuardHit, DefeatStart, DefeatStep, React, RunState};
-
-void Init(uint32_t o) {
+// Styles 9 and 10 come only with more players (as 1 and 2); 11-14 are 5-8
+// throwing linked pairs.
+bool Remap(uint32_t o) {
   const int32_t style = int8_t(rd8(o + kSubvariant));
   wr8(o + kPairs, 0);
   if (style == 9 || style == 10) {
-    if (rd8(A5() + kPlayerCount) == 1) return Call(o, birch_enemy_release);
+    if (rd8(A5() + kPlayerCount) == 1) {
+      Call(o, ::birch_enemy_release);
+      return false;
+    }
     wr8(o + kSubvariant, uint32_t(style - 8));
   } else if (style >= 11) {
     wr8(o + kSubvariant, uint32_t(style - 6));
     wr8(o + kPairs, 1);
   }
-  if (!FrameInRange(o, rd8(o + kVariant), 2, "variant") || !FrameInRange(o, rd8(o + kSubvariant), 9, "entry style"))
-    return;
-  FrameInit(o, kInit);
-  wr8(o + kPauseTimer, 0);
-  wr8(o + kReactionTimer, 180);
+  return true;
 }
 
 }  // namespace
 
-}  // namespace birch::enemy::t10
+}  // namespace birch::en::t10
+
+namespace birch::en {
+
+using namespace t10;
+
+const EnemyType kEnemy10 = {
+    .type = 10, .variants = 2, .vitality = kVitalities, .offsets_x = kOffsetsX.v, .offsets_z = kOffsetsZ.v,
+    .hit_rows = kHitRows, .stun_rows = kStunRows, .limit_rows = kLimitRows,
+    .spark_variant = 2, .spark_dx = 12, .spark_dy = 29, .spark_sound = 60, .defeat_sound = 46,
+    .sound_after_award = false, .award_counts = false, .step_speed = 8, .short_main = false,
+    .drop_table_low = 2, .drop_table_high = 3, .drops_low = kDropsLow, .drops_high = kDropsHigh,
+    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScoreFirst[0], .score_second = kScoreSecond[0],
+    .substates = kSubstates, .substate_count = 10, .reactions = kReactions, .reaction_count = 3,
+    .defeat = kDefeat, .defeat_count = 3,
+    .model = {0x34000, -0x3000, 0x2A000, 1, true, true, 4, kAnimDefeatLying},
+    .defeat_anim = DefeatAnim10, .init_own = InitOwn, .init_after = nullptr, .per_pass = nullptr,
+    .guard = GuardHit,
+};
+
+}  // namespace birch::en
 
 void birch_enemy10_entry() {
-  using namespace birch::enemy::t10;
-  birch::enemy::FrameEntry(cpu.a0, Init, kMain);
+  const uint32_t o = cpu.a0;
+  if (rd8(o + birch::obj::kRoutine) == 0 && !birch::en::t10::Remap(o)) return;
+  birch::en::birch_enemy_entry(birch::en::kEnemy10, o);
 }

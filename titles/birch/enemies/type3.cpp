@@ -5,15 +5,11 @@
 // type3_hits.cpp.
 #include "titles/birch/enemies/type3.h"
 
-namespace birch::enemy::t3 {
+namespace birch::en::t3 {
 
 namespace {
 
 // ---- Tables -------------------------------------------------------------------------
-
-// Approach offsets: +162 is 96 or -96 and +164 56 or -56, the sign by column.
-constexpr int8_t kSigns[2][16] = {{1, -1, 1, -1, 1, 1, 1, -1, -1, 1, -1, -1, -1, -1, 1, 1},
-                                  {1, -1, 1, -1, 1, -1, -1, 1, -1, 1, -1, 1, -1, 1, 1, -1}};
 
 constexpr uint8_t kMidMoves[2][16] = {{0, 0, 1, 1, 3, 3, 3, 3, 0, 0, 1, 2, 3, 3, 3, 3},
                                       {0, 0, 0, 0, 1, 3, 3, 3, 0, 0, 0, 0, 1, 3, 3, 3}};
@@ -55,17 +51,9 @@ constexpr uint16_t kCounterRows[4] = {1 << 3 | 1 << 12, 1 << 2 | 1 << 4 | 1 << 6
                                       1 << 0 | 1 << 2 | 1 << 4 | 1 << 6 | 1 << 7 | 1 << 8 | 1 << 10 | 1 << 12 | 1 << 13 |
                                           1 << 15};
 
-// Hit, stun and limit rows (variants 0 and 1).
-constexpr uint8_t kHitRows[2][32] = {{8, 10, 8, 0, 0, 0, 0, 0, 18, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20},
-                                     {10, 14, 10, 0, 0, 0, 0, 0, 20, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 24}};
-constexpr uint8_t kStunRows[2][32] = {{4, 5, 4, 0, 0, 0, 0, 0, 9, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10},
-                                      {5, 7, 5, 0, 0, 0, 0, 0, 10, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12}};
-constexpr uint8_t kLimitRows[2][3] = {{42, 39, 36}, {54, 51, 48}};
-constexpr uint16_t kVitalities[2] = {120, 160};
-
 // ---- Small steps ---------------------------------------------------------------------
 
-void AnimUnless(uint32_t o, uint32_t code, Anim a) {
+void AnimUnless(uint32_t o, uint32_t code, Clip a) {
   if (rd8(o + kAttackId) != code) StartAnim(o, a);
 }
 void WalkAnim(uint32_t o) { AnimUnless(o, kCodeWalk, kWalk); }
@@ -73,7 +61,7 @@ void SidestepAnim(uint32_t o) { AnimUnless(o, kCodeSidestep, kSidestep); }
 void RunAnim(uint32_t o) { AnimUnless(o, kCodeRun, kRun); }
 
 void Aim(uint32_t o) {
-  Steps(o, 384);
+  SetStepTable(o, 6);
   wr8(o + kWalkTimer, 12);
   AimOffset(o);
   wr8(o + kDirectionSaved, rd8(o + kDirection));
@@ -81,7 +69,7 @@ void Aim(uint32_t o) {
 
 void FarApproach(uint32_t o) {
   RunAnim(o);
-  Steps(o, 640);
+  SetStepTable(o, 10);
   wr8(o + kWalkTimer, 3);
   AimOffset(o);
   WalkStep(o);
@@ -89,10 +77,9 @@ void FarApproach(uint32_t o) {
 
 void BackOff(uint32_t o) {
   wr8(o + kWalkTimer, 15);
-  Steps(o, 448);
-  const uint32_t d = DirectionToTarget(o) ^ 16;
-  wr8(o + kDirection, d);
-  wr16(o + kXi, rd16(o + kXi) + (d < 16 ? 0xFFFFu : 1u));
+  SetStepTable(o, 7);
+  Target(o);
+  FaceAway(o);
   SidestepAnim(o);
   WalkStep(o);
 }
@@ -104,7 +91,7 @@ void Wait(uint32_t o, uint32_t passes) {
   Draw(o);
 }
 
-void Begin(uint32_t o, uint32_t state, Anim a) {
+void Begin(uint32_t o, uint32_t state, Clip a) {
   wr8(o + kSubroutine, state);
   StartAnim(o, a);
   Draw(o);
@@ -120,7 +107,7 @@ void WalkBackIn(uint32_t o) {
   const bool left = ScreenX(o) < 0;
   wr8(o + kFacing, left ? 0 : 0x20);
   wr8(o + kDirection, left ? 8 : 24);
-  Steps(o, 384);
+  SetStepTable(o, 6);
   WalkAnim(o);
   wr8(o + kWalkTimer, 39);
   WalkStep(o);
@@ -135,7 +122,7 @@ void FarAction(uint32_t o, uint32_t action) {
     case 2: return BackOff(o);
     case 3: return CloseAction(o, 5);
     case 4:
-      Steps(o, 448);
+      SetStepTable(o, 7);
       wr8(o + kWalkTimer, 7);
       AimOffset2(o);
       SidestepAnim(o);
@@ -153,7 +140,7 @@ void CloseAction(uint32_t o, uint32_t action) {
     case 2: return Begin(o, 14, kBlow5);
     case 3: return Begin(o, 6, kBlow2);
     case 4:
-      Steps(o, 448);
+      SetStepTable(o, 7);
       wr8(o + kWalkTimer, 7);
       AimOffset(o);
       SidestepAnim(o);
@@ -206,7 +193,7 @@ void BossEntry(uint32_t o) {
       Tick(o);
       Collide(o);
       Draw(o);
-      if (TargetInXRange(o, 144)) {
+      if (PlayerWithin(o, 144)) {
         wr8(o + kWork4, 4);
         StartAnim(o, kBlow4);
         Draw(o);
@@ -231,7 +218,7 @@ void WalkIn(uint32_t o) {
     wr8(o + kWork4, 2);
     PickNearest(o);
     wr16(o + kZi, rd16(Target(o) + kZi));
-    Steps(o, 384);
+    SetStepTable(o, 6);
     wr8(o + kWalkTimer, 80);
     wr8(o + kDirectionSaved, rd8(o + kDirection));
     StartAnim(o, kWalk);
@@ -259,7 +246,7 @@ void WaitAndStrike(uint32_t o) {
       Tick(o);
       Collide(o);
       Draw(o);
-      if (TargetInXRange(o, 96)) {
+      if (PlayerWithin(o, 96)) {
         wr8(o + kWork4, 4);
         wr8(o + kWaitTimer, 30);
       }
@@ -289,11 +276,8 @@ void WaitAndStrike(uint32_t o) {
 
 void Entry(uint32_t o) {
   if (rd8(o + kVariant) != 0) return BossEntry(o);
-  switch (rd8(o + kSubvariant)) {
-    case 0: return WalkIn(o);
-    case 1: return WaitAndStrike(o);
-    default: return BossEntry(o);
-  }
+  static constexpr EnemyStep kModes[3] = {Step<WalkIn>, Step<WaitAndStrike>, Step<BossEntry>};
+  DispatchMode(kEnemy3, o, kModes, 3);
 }
 
 // ---- States ------------------------------------------------------------------------------------
@@ -348,7 +332,7 @@ void Combo(uint32_t o) {
 // closes it empty.
 bool GrabWindow(uint32_t o) {
   if (rd8(o + kGrab) != 0) {
-    const uint32_t caught = FrameHitter(o);
+    const uint32_t caught = Hitter(o);
     const bool player = caught != 0 && rd8(caught + kPoolId) == kPoolIdPlayer;
     if (!player || (rd8(caught + kAttackId) == 14 && rd8(caught + kFacing) != rd8(o + kFacing))) {
       wr8(o + kGrab, 0);
@@ -508,15 +492,15 @@ void Rush(uint32_t o) {
   if (!LastTick(o)) return DrawTick(o);
   wr8(o + kGuardLock, 0);
   StartAnim(o, kWalk);
-  Steps(o, 448);
+  SetStepTable(o, 7);
   wr8(o + kWalkTimer, 29);
   wr8(o + kSubroutine, 2);
   WalkStep(o);
 }
 
 void MidPick(uint32_t o) {
-  if (PickB(o, 96)) return PickAttack(o);
-  Steps(o, 384);
+  if (PlayerInReach(o, 96)) return PickAttack(o);
+  SetStepTable(o, 6);
   switch (kMidMoves[rd8(o + kVariant) & 1][Rand() & 15]) {
     case 0:
       WalkAnim(o);
@@ -534,7 +518,7 @@ void MidPick(uint32_t o) {
 }
 
 void LanePick(uint32_t o) {
-  if (PickB(o, 96)) return PickAttack(o);
+  if (PlayerInReach(o, 96)) return PickAttack(o);
   if (rd8(o + kReactionTimer) == 0) {
     wr8(o + kReactionTimer, 180);
     Call(o, birch_obj_random_reaction);
@@ -542,7 +526,7 @@ void LanePick(uint32_t o) {
   switch (kLaneMoves[rd8(o + kVariant) & 1][Rand() & 15]) {
     case 0:
       WalkAnim(o);
-      Steps(o, 384);
+      SetStepTable(o, 6);
       wr8(o + kWalkTimer, 11);
       AimOffset(o);
       return WalkStep(o);
@@ -556,15 +540,10 @@ void LanePick(uint32_t o) {
   }
 }
 
-using State = void (*)(uint32_t);
 void Blow1State(uint32_t o) { SingleBlow(o, 66); }
 void Blow3State(uint32_t o) { SingleBlow(o, 97); }
-constexpr State kStates[14] = {Entry,     Walk,      Combo,        ComboGrab,     Blow1State, GrabState, Blow3State,
-                               Blow1State, WaitState, TauntAndBlow, CounterAttack, GuardState, Stance,    Rush};
 
 }  // namespace
-
-const InitValues kInit = {kHitRows, kStunRows, kLimitRows, kVitalities, kSigns, kSigns, 96, 56, 384, 2};
 
 bool AtEnd(uint32_t o) { return EndOnB38(o); }
 
@@ -574,7 +553,7 @@ void Retarget(uint32_t o) {
 }
 
 void LaneChange(uint32_t o) {
-  Steps(o, 512);
+  SetStepTable(o, 8);
   wr8(o + kWalkTimer, 15);
   SidestepAnim(o);
   wr8(o + kDirection, S16(o, kZi) < 60 ? 0 : 16);
@@ -591,7 +570,7 @@ void PickAttack(uint32_t o) {
     wr8(o + kFacing, left ? 0 : 0x20);
     wr8(o + kDirection, left ? 8 : 24);
     wr8(o + kDirectionSaved, left ? 8 : 24);
-    Steps(o, 768);
+    SetStepTable(o, 12);
     return Begin(o, 26, kRush);
   }
   MirrorOffsets(o);
@@ -607,7 +586,7 @@ void PickAttack(uint32_t o) {
 }
 
 void ComboEnd(uint32_t o) {
-  if (PickB(o, 96)) {
+  if (PlayerInReach(o, 96)) {
     wr8(o + kSubroutine, 2);
     wr8(o + kWork4, 0);
     return PickAttack(o);
@@ -644,7 +623,7 @@ void Decide(uint32_t o) {
     if (Within(dz, -12, 11)) return BackOff(o);
     wr8(o + kDirection, rd8(o + kDirection) >= 16 ? 24 : 8);
     WalkAnim(o);
-    Steps(o, 384);
+    SetStepTable(o, 6);
     wr8(o + kWalkTimer, 39);
     return WalkStep(o);
   }
@@ -663,9 +642,9 @@ void StanceStart(uint32_t o) {
   Draw(o);
 }
 
-void RunState(uint32_t o) {
-  const uint32_t state = rd8(o + kSubroutine) / 2;
-  if (state < 14) kStates[state](o);
-}
+const EnemyStep kSubstates[14] = {Step<Entry>,      Step<Walk>,         Step<Combo>,         Step<ComboGrab>,
+                                  Step<Blow1State>, Step<GrabState>,    Step<Blow3State>,    Step<Blow1State>,
+                                  Step<WaitState>,  Step<TauntAndBlow>, Step<CounterAttack>, Step<GuardState>,
+                                  Step<Stance>,     Step<Rush>};
 
-}  // namespace birch::enemy::t3
+}  // namespace birch::en::t3

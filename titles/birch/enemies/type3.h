@@ -5,10 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "titles/birch/enemies/frame_standin.h"
+#include "titles/birch/enemies/enemy_kit.h"
+#include "titles/birch/enemies/enemy_types.h"
 #include "titles/birch/enemies/types.h"
 
-namespace birch::enemy::t3 {
+namespace birch::en::t3 {
 
 // Work fields.
 inline constexpr uint32_t kReactionTimer = 176, kWalkTimer = 177, kWaitTimer = 178, kStanceTime = 179;
@@ -20,16 +21,16 @@ inline constexpr uint32_t kPlGrabbed = 215, kPlGrabber = 216, kPlBossDown = 225,
 // Frame codes the states test.
 inline constexpr uint32_t kCodeWalk = 32, kCodeSidestep = 42, kCodeRun = 44, kCodeTaunt = 39;
 
-enum Anim : uint32_t {
+enum Clip : uint32_t {
   kIdle, kWalk, kSidestep, kRun, kTaunt, kBlow1, kBlow2, kBlow3, kBlow4, kBlow5, kGrab, kRush,
   kGuard, kLightFlinch, kHeavyFlinch, kSlideBack, kLaunch, kLying, kGetUp, kStance, kStanceEnd,
   kVanish, kBossRise, kBossWalk, kBossFinale, kAnimCount
 };
 // The chains by variant (the boss has colours of its own).
-uint32_t AnimChain(uint32_t variant, Anim a);
-inline void StartAnim(uint32_t o, Anim a) { Start(o, AnimChain(rd8(o + kVariant), a)); }
+uint32_t AnimChain(uint32_t variant, Clip a);
+inline void StartAnim(uint32_t o, Clip a) { Anim(o, AnimChain(rd8(o + kVariant), a)); }
 
-extern const InitValues kInit;
+extern const EnemyStep kSubstates[14];
 
 // The last tick of a chain's last frame.
 bool AtEnd(uint32_t o);
@@ -41,8 +42,7 @@ void ComboEnd(uint32_t o);
 void LaneChange(uint32_t o);
 void Grab(uint32_t o);
 void StanceStart(uint32_t o);
-// The behaviour state of +3; the guard slide (state 22).
-void RunState(uint32_t o);
+// The guard slide (state 22).
 void GuardState(uint32_t o);
 
-}  // namespace birch::enemy::t3
+}  // namespace birch::en::t3

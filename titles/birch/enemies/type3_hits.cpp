@@ -1,15 +1,31 @@
 // Enemy type 3: its entry and initialise, the main routine's hit check with
 // the guard against frontal blows, the reactions, the boss's banner and
 // reinforcement calls, and the defeat, which for the boss ends the round.
-#include "titles/birch/data/char_sprites.h"
+#include "shell/title/title_settings.h"
+#include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
+#include "titles/birch/enemies/enemy_types.h"
 #include "titles/birch/enemies/type3.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/players.h"
 
-namespace birch::enemy::t3 {
+namespace birch::en::t3 {
 
 namespace {
+
+// Approach offsets: +162 is 96 or -96 and +164 56 or -56, the sign by column.
+constexpr int8_t kSigns[2][16] = {{1, -1, 1, -1, 1, 1, 1, -1, -1, 1, -1, -1, -1, -1, 1, 1},
+                                  {1, -1, 1, -1, 1, -1, -1, 1, -1, 1, -1, 1, -1, 1, 1, -1}};
+
+// Hit, stun and limit rows (variants 0 and 1).
+constexpr uint8_t kHitRows[2][32] = {{8, 10, 8, 0, 0, 0, 0, 0, 18, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20},
+                                     {10, 14, 10, 0, 0, 0, 0, 0, 20, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 24}};
+constexpr uint8_t kStunRows[2][32] = {{4, 5, 4, 0, 0, 0, 0, 0, 9, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10},
+                                      {5, 7, 5, 0, 0, 0, 0, 0, 10, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12}};
+constexpr uint8_t kLimitRows[2][3] = {{42, 39, 36}, {54, 51, 48}};
+constexpr uint16_t kVitalities[2] = {120, 160};
+
+constexpr auto kOffsetsX = SignedOffsets(kSigns, 96), kOffsetsZ = SignedOffsets(kSigns, 56);
 
 // Guard rows by the vitality band (81 or more, 41-80, 40 or less) and row
 // (0 the brawler, 1 the boss against one player, 2 the boss against more,
@@ -26,11 +42,10 @@ constexpr uint16_t kRushRows[3][2] = {
 // Drops (variant 0 only): the hitter below 20 vitality, at 20 or more.
 constexpr uint16_t kDropsLow[2][4] = {{0x0600, 0x0802, 0, 0}, {}};
 constexpr uint16_t kDropsHigh[2][4] = {{0x0802, 0x0800, 0x0801, 0}, {}};
-constexpr uint16_t kSweepDropA = 0x0803, kSweepDropB = 0x0600;
+constexpr uint16_t kSweepA[2] = {0x0803, 0}, kSweepB[2] = {0x0600, 0};
 
-constexpr uint16_t kScoreFirst[4][4] = {{84, 128}, {116, 128}, {124, 128}, {132, 128}};
-constexpr uint16_t kScoreSecond[4][4] = {{48, 112}, {84, 112}, {104, 112}, {116, 112}};
-constexpr ScoreTables kScores = {kScoreFirst, kScoreSecond};
+constexpr uint8_t kScoreFirst[4][2] = {{84, 128}, {116, 128}, {124, 128}, {132, 128}};
+constexpr uint8_t kScoreSecond[4][2] = {{48, 112}, {84, 112}, {104, 112}, {116, 112}};
 
 // The messages of the boss's fall: the round's title, then the hitter's
 // pair by character.
@@ -46,16 +61,18 @@ void Slide(uint32_t o) { wr32(o + kX, rd32(o + kX) + rd32(o + kVx)); }
 void KeepOnScreen(uint32_t o) {
   if (rd8(o + kVariant) != 0) Call(o, birch_obj_keep_on_screen);
 }
+// A pass of a slide along the ground (the boss kept on the screen).
+void SlideStep(uint32_t o) {
+  Slide(o);
+  KeepOnScreen(o);
+  Collide(o);
+  Tick(o);
+  Draw(o);
+}
 void Cull(uint32_t o) {
   if (rd8(A5() + kStage) != 0) Call(o, birch_obj_cull_far);
 }
 
-// The hitter when its link leads to a live record; else none.
-uint32_t Hitter(uint32_t o) {
-  const uint32_t h = FrameHitter(o);
-  return h != 0 && rd8(h + kStatus) != 0 ? h : 0;
-}
-bool IsPlayer(uint32_t p) { return p != 0 && rd8(p + kPoolId) == kPoolIdPlayer; }
 
 void ReactionEnds(uint32_t o, bool airborne_too) {
   for (uint32_t f : {kHitMark, kReaction, kInReaction, kWaitTimer, kTurnPending, kCounterArmed, kHitterAirborne})
@@ -83,7 +100,7 @@ void InAir(uint32_t o) {
 }
 
 void Fall(uint32_t o) {
-  if (FrameFallLands(o, InAir)) {
+  if (FallLands(o, InAir)) {
     wr8(o + kWork5, rd8(o + kWork5) + 2);
     SpeedBack(o, 0x18000);
     StartAnim(o, kLying);
@@ -98,11 +115,7 @@ void Lie(uint32_t o) {
     StartAnim(o, kGetUp);
     return Draw(o);
   }
-  Slide(o);
-  KeepOnScreen(o);
-  Collide(o);
-  Tick(o);
-  Draw(o);
+  SlideStep(o);
 }
 
 void Launched(uint32_t o) {
@@ -130,7 +143,7 @@ void Flinch(uint32_t o) {
     return Tick(o);
   }
   ReactionEnds(o, false);
-  const uint32_t limits = rd32(o + kStunLimits);
+  const uint32_t limits = rd32(o + kLimitRow);
   if (rd8(o + kVariant) == 0 && limits != 0 && rd8(o + kStun) >= rd8(limits)) return StanceStart(o);
   Decide(o);
 }
@@ -155,11 +168,7 @@ void SlideBack(uint32_t o) {
     return LaneChange(o);
   }
   if (rd8(o + kHitterAirborne) == 0) wr8(o + kHitterAirborne, rd8(Target(o) + kAirborne));
-  Slide(o);
-  KeepOnScreen(o);
-  Collide(o);
-  Tick(o);
-  Draw(o);
+  SlideStep(o);
 }
 
 void KnockedBack(uint32_t o) {
@@ -171,18 +180,10 @@ void KnockedBack(uint32_t o) {
   }
 }
 
+const EnemyStep kReactions[3] = {Step<Flinch>, Step<KnockedBack>, Step<Launched>};
+
 void React(uint32_t o) {
-  switch (rd8(o + kReaction)) {
-    case 0: Flinch(o); break;
-    case 2: KnockedBack(o); break;
-    case 4: Launched(o); break;
-    default:
-      // A reaction byte no hit routine writes: the reaction ends.
-      ReactionEnds(o, false);
-      Decide(o);
-      break;
-  }
-  Cull(o);
+  if (Dispatch(kEnemy3, o, rd8(o + kReaction), kReactions, 3, "reaction")) Cull(o);
 }
 
 // ---- Hits ----------------------------------------------------------------------------------------
@@ -194,21 +195,20 @@ void CheckReinforce(uint32_t o) {
   wr8(A5() + kReinforce, 136);
 }
 
-void DefeatStep(uint32_t o);
-
+// The boss drops nothing: its fall clears the field and stops the clock.
 void DefeatStart(uint32_t o) {
-  FrameAwardTwice(o, kScores);
+  if (rd8(o + kVariant) == 0) return birch_enemy_defeat_start(kEnemy3, o);
+  birch_enemy_award(kEnemy3, o);
+  if (IsUnlockableOn(0) && rd8(A5() + kRunningGame) != 0) birch_enemy_award(kEnemy3, o);
   Sound(48);
-  FrameCountDefeat(o);
+  wr8(o + kRoutine, 4);
+  wr8(o + kSubroutine, 0);
   const uint32_t hitter = Hitter(o);
-  if (rd8(o + kVariant) != 0) {
-    if (IsPlayer(hitter)) wr8(hitter + kPlBossDown, 1);
-    wr8(A5() + kEnemyWipe, 2);
-    wr8(A5() + kClockStop, 1);
-  } else {
-    FrameDrop(o, birch_ai_pick_action_t2, kDropsLow, birch_ai_pick_action_t1, kDropsHigh);
-  }
-  DefeatStep(o);
+  if (hitter != 0) wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
+  if (IsPlayer(hitter)) wr8(hitter + kPlBossDown, 1);
+  wr8(A5() + kSweepFlag, 2);
+  wr8(A5() + kClockStop, 1);
+  birch_enemy_defeat_step(kEnemy3, o);
 }
 
 void Guard(uint32_t o, uint32_t hitter) {
@@ -245,7 +245,7 @@ void Hit(uint32_t o) {
   wr8(o + kGuardLock, 0);
   Call(o, variant != 0 ? birch_enemy_bar_refresh : birch_obj_post_hit);
   wr16(o + kVitalityShown, rd16(o + kVitality));
-  if (rd8(o + kHitEffectByte) != 7) {
+  if (rd8(o + kEffect) != 7) {
     Spark(o, 0, 0, 48);
     Sound(59);
   }
@@ -276,107 +276,113 @@ void BossDownMessages(uint32_t o) {
   }
 }
 
-void DefeatStep(uint32_t o) {
-  const bool boss = rd8(o + kVariant) != 0;
-  switch (rd8(o + kSubroutine)) {
-    case 0:
-      FrameDefeatLaunch(o, 4, 0x46000, uint32_t(-0x3400), 0x1C000);
-      StartAnim(o, kLaunch);
-      return Draw(o);
-    case 2:
-      if (FrameFallLands(o, InAir, boss ? BossDownMessages : nullptr)) {
-        wr8(o + kSubroutine, 4);
-        SpeedBack(o, 0x18000);
-        StartAnim(o, kLying);
-      }
-      return Draw(o);
-    case 4:
-      if (AtEnd(o)) {
-        wr8(o + kSubroutine, boss ? 8 : 6);
-        StartAnim(o, boss ? kBossRise : kVanish);
-        return Draw(o);
-      }
-      Slide(o);
-      KeepOnScreen(o);
-      Collide(o);
-      Tick(o);
-      return Draw(o);
-    case 6: return FrameVanish(o);
-    case 8:
-      if (AtEnd(o)) {
-        const bool right_half = S16(o, kXi) > S16(A5(), kCameraX) + 192;
-        wr8(o + kFacing, right_half ? 0x20 : 0);
-        wr32(o + kVx, right_half ? uint32_t(-0x10000) : 0x10000);
-        wr8(o + kTimer, 80);
-        wr8(o + kSubroutine, 10);
-        StartAnim(o, kBossWalk);
-      } else {
-        Tick(o);
-      }
-      return Draw(o);
-    case 10:
-      if ((rd8(o + kTimer) - 1) % 256 == 0) {
-        wr8(o + kTimer, 0);
-        wr8(o + kSubroutine, 12);
-        StartAnim(o, kBossFinale);
-      } else {
-        wr8(o + kTimer, rd8(o + kTimer) - 1);
-        Slide(o);
-        Tick(o);
-      }
-      return Draw(o);
-    case 12: {
-      const bool thud = (rd8(o + kFrameB39) & 0x80) != 0 && LastTick(o), end = AtEnd(o);
-      Tick(o);
-      Draw(o);
-      if (thud) Sound(94);
-      if (end) {
-        wr8(o + kSubroutine, 14);
-        wr8(A5() + kRoundWon, 1);
-        wr8(o + kTimer, 30);
-        cpu.d0 = kMsgBossDown;
-        birch_msg_print();
-      }
-      return;
-    }
-    case 14:
-      Tick(o);
-      Draw(o);
-      wr8(o + kTimer, rd8(o + kTimer) - 1);
-      if (rd8(o + kTimer) == 0) wr8(o + kSubroutine, 16);
-      return;
-    case 16:
-      Tick(o);
-      Draw(o);
-      // The round ends once: the pool id given back marks it done, so a
-      // pass that still runs after the flow's change does not count
-      // another round.
-      if (rd8(o + kPoolId) == kPoolIdA) return;
-      birch_all_players_flag();
-      if (cpu.d0 != 0) return;
-      --BirchRouteCounter;
-      wr8(o + kPoolId, kPoolIdA);
-      return birch_round_end();
-    default: return Call(o, birch_enemy_release);
-  }
+void DefeatLaunch(uint32_t o) {
+  wr8(o + kStatus, 3);
+  Fly(o, 4, 0x46000, uint32_t(-0x3400), 0x1C000);
+  wr8(o + kSubroutine, 2);
+  StartAnim(o, kLaunch);
+  Draw(o);
 }
+
+void DefeatFall(uint32_t o) {
+  if (FallLands(o, InAir, rd8(o + kVariant) != 0 ? BossDownMessages : nullptr)) {
+    wr8(o + kSubroutine, 4);
+    SpeedBack(o, 0x18000);
+    StartAnim(o, kLying);
+  }
+  Draw(o);
+}
+
+void DefeatSlide(uint32_t o) {
+  if (AtEnd(o)) {
+    const bool boss = rd8(o + kVariant) != 0;
+    wr8(o + kSubroutine, boss ? 8 : 6);
+    StartAnim(o, boss ? kBossRise : kVanish);
+    return Draw(o);
+  }
+  SlideStep(o);
+}
+
+// The boss rises and walks toward the screen's middle.
+void BossRise(uint32_t o) {
+  if (AtEnd(o)) {
+    const bool right_half = S16(o, kXi) > S16(A5(), kCameraX) + 192;
+    wr8(o + kFacing, right_half ? 0x20 : 0);
+    wr32(o + kVx, right_half ? uint32_t(-0x10000) : 0x10000);
+    wr8(o + kTimer, 80);
+    wr8(o + kSubroutine, 10);
+    StartAnim(o, kBossWalk);
+  } else {
+    Tick(o);
+  }
+  Draw(o);
+}
+
+void BossWalk(uint32_t o) {
+  if (CountDown(o, kTimer)) {
+    wr8(o + kSubroutine, 12);
+    StartAnim(o, kBossFinale);
+  } else {
+    Slide(o);
+    Tick(o);
+  }
+  Draw(o);
+}
+
+void BossFinale(uint32_t o) {
+  const bool thud = EndOnB39(o), end = AtEnd(o);
+  Tick(o);
+  Draw(o);
+  if (thud) Sound(94);
+  if (!end) return;
+  wr8(o + kSubroutine, 14);
+  wr8(A5() + kRoundWon, 1);
+  wr8(o + kTimer, 30);
+  cpu.d0 = kMsgBossDown;
+  birch_msg_print();
+}
+
+void BossWait(uint32_t o) {
+  DrawTick(o);
+  if (CountDown(o, kTimer)) wr8(o + kSubroutine, 16);
+}
+
+// The round ends once every player in play has finished its own; the pool
+// id given back marks it done, so that a pass still run after the flow's
+// change counts no second round.
+void RoundEnd(uint32_t o) {
+  DrawTick(o);
+  if (rd8(o + kPoolId) == kPoolIdA) return;
+  birch_all_players_flag();
+  if (cpu.d0 != 0) return;
+  --BirchRouteCounter;
+  wr8(o + kPoolId, kPoolIdA);
+  birch_round_end();
+}
+
+const EnemyStep kDefeat[9] = {Step<DefeatLaunch>, Step<DefeatFall>, Step<DefeatSlide>, birch_enemy_defeat_vanish,
+                              Step<BossRise>,     Step<BossWalk>,   Step<BossFinale>,  Step<BossWait>,
+                              Step<RoundEnd>};
 
 // ---- The routines of +2 ----------------------------------------------------------------------------
 
-void Init(uint32_t o) {
-  if (!FrameInRange(o, rd8(o + kVariant), 2, "variant") || !FrameInRange(o, rd8(o + kSubvariant), 3, "entry mode"))
-    return;
-  FrameInit(o, kInit);
-  if (rd8(o + kVariant) != 0 && rd8(A5() + kPlayerCount) != 1) {
+void InitOwn(const EnemyType&, uint32_t o) {
+  for (uint32_t f : {kWaitTimer, kTurnPending, kCounterArmed, kGuardLock, kHitterAirborne}) wr8(o + f, 0);
+}
+
+// The boss: more vitality against more players, the banner, its music and
+// the stage's pair of type 49 objects.
+void InitAfter(const EnemyType&, uint32_t o) {
+  if (rd8(o + kVariant) == 0) return;
+  const bool one_player = rd8(A5() + kPlayerCount) == 1;
+  if (!one_player) {
     wr16(o + kVitalityMax, 200);
     wr16(o + kVitality, 200);
     wr16(o + kVitalityShown, 200);
   }
-  for (uint32_t f : {kWaitTimer, kTurnPending, kCounterArmed, kGuardLock, kHitterAirborne}) wr8(o + f, 0);
-  if (rd8(o + kVariant) == 0) return;
   for (uint32_t f : {kBannerRoutine, kBannerBlink, kBannerTime}) wr8(o + f, 0);
   wr8(o + kPoolId, 6);
-  wr16(o + kThreshold, rd8(A5() + kPlayerCount) == 1 ? 120 : 150);
+  wr16(o + kThreshold, one_player ? 120 : 150);
   Sound(13);
   Call(o, birch_spawn_type49_pair);
   Call(o, birch_enemy_bar_show);
@@ -384,15 +390,13 @@ void Init(uint32_t o) {
 
 void Main(uint32_t o) {
   if (rd8(o + kVariant) == 0) {
-    if (rd8(A5() + kEnemyWipe) != 0 || rd8(A5() + kEnemyWipeB) != 0) {
-      const bool a = rd8(A5() + kEnemyWipe) != 0;
-      FrameSweep(o, a ? kSweepDropA : kSweepDropB, a);
-      return DefeatStep(o);
-    }
+    if (rd8(A5() + kSweepFlag) != 0) return birch_enemy_sweep_a(kEnemy3, o);
+    if (rd8(A5() + kSweepFlag2) != 0) return birch_enemy_sweep_b(kEnemy3, o);
   } else if (rd8(A5() + kBannerShow) != 0) {
     Call(o, birch_enemy_bar_show);
     wr8(A5() + kBannerShow, 0);
   }
+  Target(o);
   Call(o, birch_obj_counter_step);
   if (rd16(o + kVitality) != rd16(o + kVitalityShown)) return Hit(o);
   if (rd8(o + kHold) != 0) {
@@ -400,67 +404,79 @@ void Main(uint32_t o) {
     return Draw(o);
   }
   if (rd8(o + kInReaction) != 0) return React(o);
-  RunState(o);
-  Cull(o);
+  if (Dispatch(kEnemy3, o, rd8(o + kSubroutine), kSubstates, 14, "sub-state")) Cull(o);
 }
 
 // ---- Animations ---------------------------------------------------------------------------------
 
 namespace sp = birch::sprites;
 
+// The brawler's and the boss's colours (object palettes).
+constexpr uint8_t kPalettes[2] = {14, 15};
+
 struct Chains {
   uint32_t chain[2][kAnimCount];
 };
 
+uint8_t g_area[2][2048];
+
 Chains MakeChains() {
   Chains c{};
+  auto t = [](uint32_t pose) { return sp::FoeTile(3, pose); };
   for (uint32_t v = 0; v < 2; ++v) {
-    const AnimLook look = {1, uint8_t(v == 0 ? 12 : 13), EndMark::kB38};
+    ChainWriter w(g_area[v], sizeof g_area[v], EnemyFigureAttribute(kPalettes[v]), kEnemyFigurePartList);
     auto& a = c.chain[v];
-    a[kIdle] = EnemyChain(look, {{sp::kStand, 30, 0, 0, 23}, {sp::kGuard, 30, 0, 0, 23}}, true);
-    a[kWalk] = EnemyChain(look, {{sp::kWalkA, 8, 0, 0, kCodeWalk}, {sp::kWalkB, 8, 0, 0, kCodeWalk}}, true);
-    a[kSidestep] = EnemyChain(look, {{sp::kWalkB, 10, 0, 0, kCodeSidestep}, {sp::kStand, 6, 0, 0, kCodeSidestep}}, true);
-    a[kRun] = EnemyChain(look, {{sp::kWalkA, 4, 0, 0, kCodeRun}, {sp::kWalkB, 4, 0, 0, kCodeRun}}, true);
-    a[kTaunt] = EnemyChain(look, {{sp::kCheer, 20, 0, 0, kCodeTaunt}, {sp::kStand, 20, 0, 0, kCodeTaunt}}, true);
-    a[kBlow1] = EnemyChain(look, {{sp::kWindUp, 6, 0, 0, 0}, {sp::kStrike, 6, 0, 0, 0, true}, {sp::kStand, 1, 0, 0, 0}});
-    a[kBlow2] = EnemyChain(look, {{sp::kBack, 5, 0, 0, 1}, {sp::kThrust, 6, 0, 0, 1, true}, {sp::kStand, 1, 0, 0, 1}});
-    a[kBlow3] = EnemyChain(look, {{sp::kWindUp, 8, 0, 0, 8}, {sp::kStrike, 8, 0, 0, 8, true}, {sp::kStand, 1, 0, 0, 8}});
-    a[kBlow4] = EnemyChain(look, {{sp::kCrouch, 8, 0, 0, 9}, {sp::kThrust, 10, 0, 0, 9, true}, {sp::kStand, 1, 0, 0, 9}});
-    a[kBlow5] = EnemyChain(look, {{sp::kBack, 6, 0, 0, 2}, {sp::kStrike, 6, 0, 0, 2, true}, {sp::kStand, 1, 0, 0, 2}});
-    // The grab: the reach and its window (cue 2 closes it), then the hold
+    auto held = [&](std::initializer_list<EnemyFrame> f) { return w.Chain(f, ChainEnd::kHold, kMark38); };
+    auto loop = [&](std::initializer_list<EnemyFrame> f) { return w.Chain(f, ChainEnd::kLoop, kMark38); };
+    a[kIdle] = loop({{t(sp::kFoeStand), 30, 0, 0, 23}, {t(sp::kFoeStandB), 30, 0, 0, 23}});
+    a[kWalk] = loop({{t(sp::kFoeWalkA), 8, 0, 0, kCodeWalk}, {t(sp::kFoeWalkB), 8, 0, 0, kCodeWalk}});
+    a[kSidestep] = loop({{t(sp::kFoeBackA), 10, 0, 0, kCodeSidestep}, {t(sp::kFoeBackB), 6, 0, 0, kCodeSidestep}});
+    a[kRun] = loop({{t(sp::kFoeRun), 4, 0, 0, kCodeRun}, {t(sp::kFoeWalkB), 4, 0, 0, kCodeRun}});
+    a[kTaunt] = loop({{t(sp::kFoeTaunt), 20, 0, 0, kCodeTaunt}, {t(sp::kFoeCheer), 20, 0, 0, kCodeTaunt}});
+    a[kBlow1] = held({{t(sp::kFoeWindUp), 6, 0, 0, 0}, {t(sp::kFoeStrike), 6, 0, 0, 0, true}, {t(sp::kFoeStand), 1, 0, 0, 0}});
+    a[kBlow2] = held({{t(sp::kFoeBackA), 5, 0, 0, 1}, {t(sp::kFoeThrust), 6, 0, 0, 1, true}, {t(sp::kFoeStand), 1, 0, 0, 1}});
+    a[kBlow3] = held({{t(sp::kFoeWindUp), 8, 0, 0, 8}, {t(sp::kFoeKick), 8, 0, 0, 8, true}, {t(sp::kFoeStand), 1, 0, 0, 8}});
+    a[kBlow4] = held({{t(sp::kFoeCrouch), 8, 0, 0, 9}, {t(sp::kFoeThrust), 10, 0, 0, 9, true}, {t(sp::kFoeStand), 1, 0, 0, 9}});
+    a[kBlow5] = held({{t(sp::kFoeBackB), 6, 0, 0, 2}, {t(sp::kFoeStrike), 6, 0, 0, 2, true}, {t(sp::kFoeStand), 1, 0, 0, 2}});
+    // The grab: the reach and its window (cue 2 closes it), then the hold,
     // whose frame of cue 4 turns about and whose +39 = 2 lets go.
-    a[kGrab] = EnemyChain(look, {{sp::kThrust, 6, 0, 0, 24, true},
-                                 {sp::kThrust, 6, 2, 0, 24, true},
-                                 {sp::kGuard, 10, 0, 0, 25},
-                                 {sp::kBack, 10, 4, 0, 25},
-                                 {sp::kStrike, 8, 0, 2, 25},
-                                 {sp::kStand, 1, 0, 0, 25}});
-    a[kRush] = EnemyChain(look, {{sp::kWalkA, 4, 0, 0, 9, true}, {sp::kWalkB, 4, 0, 0, 9, true},
-                                 {sp::kWalkA, 4, 0, 0, 9, true}, {sp::kWalkB, 4, 0, 0, 9, true},
-                                 {sp::kThrust, 12, 0, 0, 9, true}});
-    a[kGuard] = EnemyChain(look, {{sp::kGuard, 14, 0, 0, 14}, {sp::kGuard, 6, 0, 0, 14}});
-    a[kLightFlinch] = EnemyChain(look, {{sp::kHurt, 10, 0, 0, 16}, {sp::kStand, 1, 0, 0, 16}});
-    a[kHeavyFlinch] = EnemyChain(look, {{sp::kHurt, 20, 0, 0, 17}, {sp::kBack, 1, 0, 0, 17}});
-    a[kSlideBack] = EnemyChain(look, {{sp::kHurt, 16, 0, 0, 17}, {sp::kBack, 1, 0, 0, 17}});
-    a[kLaunch] = EnemyChain(look, {{sp::kHurt, 6, 0, 0, 17}, {sp::kJump, 60, 0, 0, 17}});
-    a[kLying] = EnemyChain(look, {{sp::kLie, 30, 0, 0, 18}, {sp::kLie, 1, 0, 0, 18}});
-    a[kGetUp] = EnemyChain(look, {{sp::kCrouch, 12, 0, 0, 18}, {sp::kStand, 1, 0, 0, 18}});
-    a[kStance] = EnemyChain(look, {{sp::kGuard, 12, 0, 0, 23}, {sp::kCrouch, 12, 0, 0, 23}}, true);
-    a[kStanceEnd] = EnemyChain(look, {{sp::kStand, 8, 0, 0, 23}, {sp::kStand, 1, 0, 0, 23}});
-    a[kVanish] = EnemyChain(look, {{sp::kLie, 60, 0, 0, 18}});
-    a[kBossRise] = EnemyChain(look, {{sp::kCrouch, 30, 0, 0, 18}, {sp::kStand, 1, 0, 0, 18}});
-    a[kBossWalk] = EnemyChain(look, {{sp::kWalkA, 10, 0, 0, 18}, {sp::kWalkB, 10, 0, 0, 18}}, true);
-    // The finale: a fall to the knees (its thud on the frame of +39 bit 7).
-    a[kBossFinale] = EnemyChain(look, {{sp::kHurt, 30, 0, 0, 18}, {sp::kCrouch, 20, 0, 0x80, 18}, {sp::kLie, 40, 0, 0, 18}});
+    a[kGrab] = held({{t(sp::kFoeGrab), 6, 0, 0, 24, true},
+                     {t(sp::kFoeGrab), 6, 2, 0, 24, true},
+                     {t(sp::kFoeStandB), 10, 0, 0, 25},
+                     {t(sp::kFoeBackA), 10, 4, 0, 25},
+                     {t(sp::kFoeThrust), 8, 0, 2, 25},
+                     {t(sp::kFoeStand), 1, 0, 0, 25}});
+    a[kRush] = held({{t(sp::kFoeRun), 4, 0, 0, 9, true}, {t(sp::kFoeWalkB), 4, 0, 0, 9, true},
+                     {t(sp::kFoeRun), 4, 0, 0, 9, true}, {t(sp::kFoeWalkB), 4, 0, 0, 9, true},
+                     {t(sp::kFoeThrust), 12, 0, 0, 9, true}});
+    a[kGuard] = held({{t(sp::kFoeStandB), 14, 0, 0, 14}, {t(sp::kFoeStandB), 6, 0, 0, 14}});
+    a[kLightFlinch] = held({{t(sp::kFoeFlinch), 10, 0, 0, 16}, {t(sp::kFoeStand), 1, 0, 0, 16}});
+    a[kHeavyFlinch] = held({{t(sp::kFoeHeavy), 20, 0, 0, 17}, {t(sp::kFoeFlinch), 1, 0, 0, 17}});
+    a[kSlideBack] = held({{t(sp::kFoeHeavy), 16, 0, 0, 17}, {t(sp::kFoeFlinch), 1, 0, 0, 17}});
+    a[kLaunch] = held({{t(sp::kFoeHeavy), 6, 0, 0, 17}, {t(sp::kFoeLaunch), 60, 0, 0, 17}});
+    a[kLying] = held({{t(sp::kFoeLie), 30, 0, 0, 18}, {t(sp::kFoeLie), 1, 0, 0, 18}});
+    a[kGetUp] = held({{t(sp::kFoeCrouch), 12, 0, 0, 18}, {t(sp::kFoeStand), 1, 0, 0, 18}});
+    a[kStance] = loop({{t(sp::kFoeStandB), 12, 0, 0, 23}, {t(sp::kFoeCrouch), 12, 0, 0, 23}});
+    a[kStanceEnd] = held({{t(sp::kFoeStand), 8, 0, 0, 23}, {t(sp::kFoeStand), 1, 0, 0, 23}});
+    a[kVanish] = held({{t(sp::kFoeLie), 60, 0, 0, 18}});
+    a[kBossRise] = held({{t(sp::kFoeCrouch), 30, 0, 0, 18}, {t(sp::kFoeStand), 1, 0, 0, 18}});
+    a[kBossWalk] = loop({{t(sp::kFoeWalkA), 10, 0, 0, 18}, {t(sp::kFoeWalkB), 10, 0, 0, 18}});
+    // The finale: down on one knee, its thud on the frame of +39 bit 7.
+    a[kBossFinale] = held({{t(sp::kFoeHeavy), 30, 0, 0, 18}, {t(sp::kFoeCrouch), 20, 0, 0x80, 18},
+                           {t(sp::kFoeLie), 40, 0, 0, 18}});
   }
   return c;
 }
 
 const Chains kChains = MakeChains();
 
+uint32_t DefeatAnim3(uint32_t which) {
+  return kChains.chain[0][which == kAnimDefeatLaunch ? kLaunch : which == kAnimDefeatLying ? kLying : kVanish];
+}
+
 }  // namespace
 
-uint32_t AnimChain(uint32_t variant, Anim a) { return kChains.chain[variant & 1][a]; }
+uint32_t AnimChain(uint32_t variant, Clip a) { return kChains.chain[variant & 1][a]; }
 
 void GuardState(uint32_t o) {
   if (!(rd8(o + kFrameB38) & 0x80)) {
@@ -475,7 +491,7 @@ void GuardState(uint32_t o) {
     return Tick(o);
   }
   if (((kRushRows[Band(o)][rd8(o + kVariant) & 1] >> (Rand() & 15)) & 1) == 0) return Decide(o);
-  Steps(o, 768);
+  SetStepTable(o, 12);
   Sound(97);
   wr8(o + kSubroutine, 26);
   StartAnim(o, kRush);
@@ -484,18 +500,34 @@ void GuardState(uint32_t o) {
   wr8(o + kDirectionSaved, rd8(o + kDirection));
 }
 
-}  // namespace birch::enemy::t3
+
+}  // namespace birch::en::t3
+
+namespace birch::en {
+
+using namespace t3;
+
+const EnemyType kEnemy3 = {
+    .type = 3, .variants = 2, .vitality = kVitalities, .offsets_x = kOffsetsX.v, .offsets_z = kOffsetsZ.v,
+    .hit_rows = kHitRows, .stun_rows = kStunRows, .limit_rows = kLimitRows,
+    .spark_variant = 0, .spark_dx = 0, .spark_dy = 48, .spark_sound = 59, .defeat_sound = 48,
+    .sound_after_award = true, .award_counts = false, .step_speed = 6, .short_main = false,
+    .drop_table_low = 2, .drop_table_high = 1, .drops_low = kDropsLow, .drops_high = kDropsHigh,
+    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScoreFirst[0], .score_second = kScoreSecond[0],
+    .substates = kSubstates, .substate_count = 14, .reactions = kReactions, .reaction_count = 3,
+    .defeat = kDefeat, .defeat_count = 9,
+    .model = {0x46000, -0x3400, 0x1C000, 4, true, true, 4, kAnimDefeatLying},
+    .defeat_anim = DefeatAnim3, .init_own = InitOwn, .init_after = InitAfter, .per_pass = nullptr,
+    .guard = nullptr,
+};
+}  // namespace birch::en
 
 void birch_enemy3_entry() {
-  using namespace birch::enemy;
-  using namespace birch::enemy::t3;
+  using namespace birch::en;
+  using namespace birch::en::t3;
   const uint32_t o = cpu.a0;
   if (rd8(o + kVariant) != 0) Call(o, birch_enemy_bar_tick);
-  switch (FrameRoutineIndex(o)) {
-    case 0: return Init(o);
-    case 1: return Main(o);
-    case 2: return DefeatStep(o);
-    case 3: return Call(o, birch_enemy_release);
-    default: return;
-  }
+  static constexpr EnemyStep kRoutines[4] = {birch_enemy_init, Step<Main>, birch_enemy_defeat_step,
+                                             birch_enemy_release};
+  Dispatch(kEnemy3, o, rd8(o + kRoutine), kRoutines, 4, "routine byte");
 }

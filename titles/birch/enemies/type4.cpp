@@ -4,12 +4,13 @@
 // takes part); it closes in, lines up and strikes with single blows, a
 // double blow, a four-blow combo or a running charge. Four variants differ
 // in vitality, look and palette.
-#include "titles/birch/data/char_sprites.h"
+#include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
-#include "titles/birch/enemies/frame_standin.h"
+#include "titles/birch/enemies/enemy_kit.h"
+#include "titles/birch/enemies/enemy_types.h"
 #include "titles/birch/enemies/types.h"
 
-namespace birch::enemy::t4 {
+namespace birch::en::t4 {
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr uint8_t kStunRows[4][32] = {{2, 1, 0, 0, 0, 0, 0, 0, 3, 2},
                                       {3, 2, 0, 0, 0, 0, 0, 0, 4, 3},
                                       {5, 4, 0, 0, 0, 0, 0, 0, 6, 5}};
 constexpr uint8_t kLimitRows[4][3] = {{13, 11, 9}, {16, 14, 12}, {19, 17, 15}, {22, 20, 18}};
-const InitValues kInit = {kHitRows, kStunRows, kLimitRows, kVitalities, kSignsA, kSignsB, 96, 42, 448, 4};
+constexpr auto kOffsetsX = SignedOffsets(kSignsA, 96), kOffsetsZ = SignedOffsets(kSignsB, 42);
 
 constexpr uint8_t kMidMoves[2][16] = {{0, 0, 0, 1, 3, 3, 3, 3, 0, 0, 0, 2, 3, 3, 3, 3},
                                       {0, 0, 0, 0, 2, 2, 3, 3, 0, 0, 0, 1, 2, 3, 3, 3}};
@@ -79,62 +80,64 @@ constexpr uint16_t kDropsLow[4][4] = {{0x0901}, {0x0900, 0x0901}, {0x0900}, {0x0
 constexpr uint16_t kDropsHigh[4][4] = {{0x0901}, {0x0901}, {0x0901}, {0x0800}};
 constexpr uint16_t kSweepA[4] = {0x0901, 0x0900, 0x0901, 0x0900};
 constexpr uint16_t kSweepB[4] = {0x0703, 0x0705, 0x0703, 0x0705};
-constexpr uint16_t kScoreFirst[4][4] = {{8, 12, 24, 32}, {24, 32, 52, 60}, {40, 48, 68, 84}, {52, 60, 88, 96}};
-constexpr uint16_t kScoreSecond[4][4] = {{0, 144, 8, 12}, {8, 12, 24, 32}, {16, 164, 40, 48}, {24, 32, 52, 60}};
+constexpr uint8_t kScoreFirst[4][4] = {{8, 12, 24, 32}, {24, 32, 52, 60}, {40, 48, 68, 84}, {52, 60, 88, 96}};
+constexpr uint8_t kScoreSecond[4][4] = {{0, 144, 8, 12}, {8, 12, 24, 32}, {16, 164, 40, 48}, {24, 32, 52, 60}};
 
 // ---- Animations -------------------------------------------------------------------------
 
-enum Anim : uint32_t {
+enum Clip : uint32_t {
   kLookout, kAlert, kFalling, kLanding, kIdle, kIdle2, kWalk, kRun, kForwardRun, kCharge, kChargeStrike,
   kBlow1, kBlow2, kBlow3, kStand, kFlinchA, kFlinchB, kLaunch, kLying, kRoll, kGetUp, kHop, kAnimCount
 };
 
+// Chains by look and by palette (10 for variants 0 and 2, 11 for 1 and 3):
+// a launched variant 1 or 3 keeps its colours in look 0.
 struct Chains {
-  uint32_t chain[kAnimCount][2];
+  uint32_t chain[kAnimCount][2][2];
 };
+uint8_t g_area[2][2][2048];
+
 Chains MakeChains() {
   Chains c{};
-  for (uint32_t look = 0; look < 2; ++look) {
-    const AnimLook l = {uint8_t(look == 0 ? 0 : 2), 10, EndMark::kB39};
-    auto put = [&](Anim a, std::initializer_list<AnimStep> steps, bool loop = false) {
-      c.chain[a][look] = EnemyChain(l, steps, loop);
-    };
-    put(kLookout, {{sp::kStand, 40, 0, 0, 23}, {sp::kBack, 20, 0, 0, 23}}, true);
-    put(kAlert, {{sp::kCheer, 12, 0, 0, 23}});
-    put(kFalling, {{sp::kJump, 60, 0, 0, 22}});
-    put(kLanding, {{sp::kCrouch, 10, 0, 0, 22}, {sp::kStand, 4, 0, 0, 22}});
-    put(kIdle, {{sp::kStand, 30, 0, 0, 23}}, true);
-    put(kIdle2, {{sp::kGuard, 30, 0, 0, 23}}, true);
-    put(kWalk, {{sp::kWalkA, 8, 0, 0, kCodeWalk}, {sp::kStand, 4, 0, 0, kCodeWalk}, {sp::kWalkB, 8, 0, 0, kCodeWalk}}, true);
-    put(kRun, {{sp::kWalkA, 4, 0, 0, 37}, {sp::kWalkB, 4, 0, 0, 37}}, true);
-    put(kForwardRun, {{sp::kWalkB, 3, 0, 0, kCodeForwardRun}, {sp::kWalkA, 3, 0, 0, kCodeForwardRun}}, true);
-    put(kCharge, {{sp::kWalkA, 3, 0, 0, 38}, {sp::kThrust, 3, 0, 0, 38}}, true);
-    put(kChargeStrike, {{sp::kThrust, 10, 0, 0, 9, true}, {sp::kStand, 6, 0, 0, 9}});
-    put(kBlow1, {{sp::kWindUp, 5, 0, 0, 0}, {sp::kStrike, 6, 0, 0, 0, true}, {sp::kStand, 4, 0, 0, 0}});
-    put(kBlow2, {{sp::kBack, 4, 0, 0, 1}, {sp::kThrust, 6, 0, 0, 1, true}, {sp::kStand, 4, 0, 0, 1}});
-    put(kBlow3, {{sp::kWindUp, 8, 0, 0, 8}, {sp::kStrike, 8, 0, 0, 8, true}, {sp::kStand, 6, 0, 0, 8}});
-    put(kStand, {{sp::kGuard, 20, 0, 0, 23}, {sp::kStand, 20, 0, 0, 23}}, true);
-    put(kFlinchA, {{sp::kHurt, 16, 0, 0, 16}, {sp::kBack, 4, 0, 0, 16}});
-    put(kFlinchB, {{sp::kHurt, 8, 0, 0, 16}});
-    put(kLaunch, {{sp::kHurt, 6, 0, 0, 17}, {sp::kJump, 60, 0, 0, 17}});
-    put(kLying, {{sp::kLie, 30, 0, 0, 18}});
-    put(kRoll, {{sp::kCrouch, 6, 0, 0, 18}, {sp::kJump, 6, 0, 0, 18}, {sp::kCrouch, 6, 0, 0, 18}});
-    put(kGetUp, {{sp::kCrouch, 10, 0, 0, 18}, {sp::kStand, 4, 0, 0, 18}});
-    put(kHop, {{sp::kJump, 60, 0, 0, 17}});
-  }
+  auto t = [](uint32_t pose) { return sp::FoeTile(4, pose); };
+  for (uint32_t look = 0; look < 2; ++look)
+    for (uint32_t p = 0; p < 2; ++p) {
+      ChainWriter w(g_area[look][p], sizeof g_area[look][p], EnemyFigureAttribute(10 + p), kEnemyFigurePartList);
+      auto put = [&](Clip a, std::initializer_list<EnemyFrame> f, bool loop = false) {
+        c.chain[a][look][p] = w.Chain(f, loop ? ChainEnd::kLoop : ChainEnd::kHold, kMark39);
+      };
+      // Look 1 stands guarded and strikes with the thrust.
+      const uint32_t stand = look == 0 ? sp::kFoeStand : sp::kFoeStandB;
+      const uint32_t strike = look == 0 ? sp::kFoeStrike : sp::kFoeThrust;
+      put(kLookout, {{t(stand), 40, 0, 0, 23}, {t(sp::kFoeBackA), 20, 0, 0, 23}}, true);
+      put(kAlert, {{t(sp::kFoeCheer), 12, 0, 0, 23}});
+      put(kFalling, {{t(sp::kFoeLaunch), 60, 0, 0, 22}});
+      put(kLanding, {{t(sp::kFoeCrouch), 10, 0, 0, 22}, {t(stand), 4, 0, 0, 22}});
+      put(kIdle, {{t(stand), 30, 0, 0, 23}}, true);
+      put(kIdle2, {{t(sp::kFoeTaunt), 30, 0, 0, 23}}, true);
+      put(kWalk, {{t(sp::kFoeWalkA), 8, 0, 0, kCodeWalk}, {t(stand), 4, 0, 0, kCodeWalk},
+                  {t(sp::kFoeWalkB), 8, 0, 0, kCodeWalk}}, true);
+      put(kRun, {{t(sp::kFoeRun), 4, 0, 0, 37}, {t(sp::kFoeWalkB), 4, 0, 0, 37}}, true);
+      put(kForwardRun, {{t(sp::kFoeRun), 3, 0, 0, kCodeForwardRun}, {t(sp::kFoeWalkA), 3, 0, 0, kCodeForwardRun}}, true);
+      put(kCharge, {{t(sp::kFoeRun), 3, 0, 0, 38}, {t(sp::kFoeThrust), 3, 0, 0, 38}}, true);
+      put(kChargeStrike, {{t(sp::kFoeThrust), 10, 0, 0, 9, true}, {t(stand), 6, 0, 0, 9}});
+      put(kBlow1, {{t(sp::kFoeWindUp), 5, 0, 0, 0}, {t(strike), 6, 0, 0, 0, true}, {t(stand), 4, 0, 0, 0}});
+      put(kBlow2, {{t(sp::kFoeBackA), 4, 0, 0, 1}, {t(sp::kFoeThrust), 6, 0, 0, 1, true}, {t(stand), 4, 0, 0, 1}});
+      put(kBlow3, {{t(sp::kFoeWindUp), 8, 0, 0, 8}, {t(sp::kFoeKick), 8, 0, 0, 8, true}, {t(stand), 6, 0, 0, 8}});
+      put(kStand, {{t(sp::kFoeStandB), 20, 0, 0, 23}, {t(stand), 20, 0, 0, 23}}, true);
+      put(kFlinchA, {{t(sp::kFoeHeavy), 16, 0, 0, 16}, {t(sp::kFoeFlinch), 4, 0, 0, 16}});
+      put(kFlinchB, {{t(sp::kFoeFlinch), 8, 0, 0, 16}});
+      put(kLaunch, {{t(sp::kFoeHeavy), 6, 0, 0, 17}, {t(sp::kFoeLaunch), 60, 0, 0, 17}});
+      put(kLying, {{t(sp::kFoeLie), 30, 0, 0, 18}});
+      put(kRoll, {{t(sp::kFoeCrouch), 6, 0, 0, 18}, {t(sp::kFoeLaunch), 6, 0, 0, 18}, {t(sp::kFoeCrouch), 6, 0, 0, 18}});
+      put(kGetUp, {{t(sp::kFoeCrouch), 10, 0, 0, 18}, {t(stand), 4, 0, 0, 18}});
+      put(kHop, {{t(sp::kFoeLaunch), 60, 0, 0, 17}});
+    }
   return c;
 }
 const Chains kChains = MakeChains();
 
-void Palette(uint32_t o) { wr16(o + kAttribute, (rd16(o + kAttribute) & ~0x1Fu) | (rd8(o + kPalette) & 0x1F)); }
-void StartAnim(uint32_t o, Anim a) {
-  Start(o, kChains.chain[a][rd8(o + kLook) & 1]);
-  Palette(o);
-}
-void Tick4(uint32_t o) {
-  Tick(o);
-  Palette(o);
-}
+void StartAnim(uint32_t o, Clip a) { Anim(o, kChains.chain[a][rd8(o + kLook) & 1][rd8(o + kPalette) == 11 ? 1 : 0]); }
 
 // ---- Small steps ---------------------------------------------------------------------------
 
@@ -142,8 +145,6 @@ bool AtEnd(uint32_t o) { return EndOnB39(o); }
 void Swing(uint32_t o) {
   if (rd16(o + kAttackBox) != 0 && LastTick(o)) Sound(66);
 }
-void DrawTick(uint32_t o) { enemy::DrawTick(o, Tick4); }
-void WalkStep(uint32_t o) { enemy::WalkStep(o, Tick4); }
 void WalkAnim(uint32_t o) {
   if (rd8(o + kAttackId) != kCodeWalk) StartAnim(o, kWalk);
 }
@@ -151,7 +152,7 @@ void IdleAnim(uint32_t o) {
   StartAnim(o, rd8(o + kLook) != 0 && (rd8(A5() + kGameFrameCounter) & 1) ? kIdle2 : kIdle);
   Draw(o);
 }
-void Begin(uint32_t o, uint32_t state, Anim a) {
+void Begin(uint32_t o, uint32_t state, Clip a) {
   wr8(o + kSubroutine, state);
   StartAnim(o, a);
   Draw(o);
@@ -163,13 +164,9 @@ void Wait(uint32_t o, uint32_t passes) {
 }
 
 void Aim(uint32_t o) {
-  Steps(o, 512);
-  wr8(o + kWalkTimer, 1);
-  AimOffset(o);
-  wr8(o + kDirectionSaved, rd8(o + kDirection));
+  AimOffset(o, 8, kWalkTimer);
   Collide(o);
-  Draw(o);
-  Tick4(o);
+  DrawTick(o);
 }
 void Retarget(uint32_t o) {
   PickNearest(o);
@@ -179,7 +176,7 @@ void Retarget(uint32_t o) {
 void Decide(uint32_t o);
 
 void Walk(uint32_t o, uint32_t speed, uint32_t passes, void (*aim)(uint32_t)) {
-  Steps(o, speed);
+  SetStepTable(o, speed);
   wr8(o + kWalkTimer, passes);
   aim(o);
   WalkAnim(o);
@@ -188,28 +185,22 @@ void Walk(uint32_t o, uint32_t speed, uint32_t passes, void (*aim)(uint32_t)) {
 
 void FarApproach(uint32_t o) {
   WalkAnim(o);
-  Steps(o, 448);
-  wr8(o + kWalkTimer, 5);
-  AimOffset(o);
-  const uint32_t aimed = rd8(o + kDirection), previous = rd8(o + kDirectionSaved);
-  if (Visible(o) && aimed != previous) wr8(o + kDirection, (previous + (((aimed - previous) & 31) < 16 ? 1 : 31)) & 31);
-  WalkStep(o);
+  TurnedApproach(o, 7, kWalkTimer, 5);
 }
 
 void BackOff(uint32_t o) {
   wr8(o + kWalkTimer, 31);
-  Steps(o, 384);
-  const uint32_t d = DirectionToTarget(o) ^ 16;
-  wr8(o + kDirection, d);
-  wr16(o + kXi, rd16(o + kXi) + (d < 16 ? 0xFFFFu : 1u));
+  SetStepTable(o, 6);
+  Target(o);
+  FaceAway(o);
   WalkAnim(o);
   WalkStep(o);
 }
 
-void StartRun(uint32_t o, uint32_t state, Anim a) {
+void StartRun(uint32_t o, uint32_t state, Clip a) {
   wr8(o + kSubroutine, state);
   wr8(o + kWalkTimer, 31);
-  Steps(o, 576);
+  SetStepTable(o, 9);
   wr8(o + kDirectionSaved, rd8(o + kDirection));
   wr8(o + kWaitTimer, 18);
   Dust(o);
@@ -229,7 +220,7 @@ void ChargeAngled(uint32_t o) {
 void CrossRun(uint32_t o) {
   wr8(o + kWaitTimer, 20);
   wr8(o + kSubroutine, 16);
-  Steps(o, 768);
+  SetStepTable(o, 12);
   wr8(o + kWalkTimer, 40);
   wr16(o + kApproachDx, uint32_t(-S16(o, kApproachDx)));
   wr16(o + kApproachDx2, uint32_t(-S16(o, kApproachDx2)));
@@ -239,14 +230,14 @@ void CrossRun(uint32_t o) {
   IdleAnim(o);
 }
 
-void MidMove2(uint32_t o) { Walk(o, 384, 11, AimOffset2); }
+void MidMove2(uint32_t o) { Walk(o, 6, 11, AimOffset2); }
 
 void CloseAction(uint32_t o, uint32_t action) {
   switch (action) {
     case 0: return Begin(o, 4, kBlow1);
     case 1: return Begin(o, 6, kBlow2);
     case 2: return Begin(o, 10, kBlow1);
-    case 3: return Walk(o, 512, 7, AimOffset);
+    case 3: return Walk(o, 8, 7, AimOffset);
     default: return Wait(o, 60);
   }
 }
@@ -258,13 +249,13 @@ void FarAction(uint32_t o, uint32_t action) {
       wr8(o + kDirection, DirectionToTarget(o));
       return StartRun(o, 12, kRun);
     case 2:
-      Steps(o, 384);
+      SetStepTable(o, 6);
       wr8(o + kWalkTimer, 7);
       wr8(o + kDirection, (Rand() & 1) != 0 ? 16 : 0);
       WalkAnim(o);
       return WalkStep(o);
     case 3: return CloseAction(o, 3);
-    default: return Walk(o, 384, 7, AimOffset2);
+    default: return Walk(o, 6, 7, AimOffset2);
   }
 }
 
@@ -279,12 +270,12 @@ void PickAttack(uint32_t o) {
 }
 
 void MidPick(uint32_t o) {
-  if (PickB(o, 112)) return PickAttack(o);
+  if (PlayerInReach(o, 112)) return PickAttack(o);
   switch (kMidMoves[rd8(o + kVariant) & 1][Rand() & 15]) {
-    case 0: return Walk(o, 384, 5, AimOffset);
+    case 0: return Walk(o, 6, 5, AimOffset);
     case 1:
       if (rd8(o + kAttackId) != kCodeForwardRun && rd8(o + kLook) == 0) {
-        Steps(o, 448);
+        SetStepTable(o, 7);
         wr8(o + kWalkTimer, 63);
         wr8(o + kDirection, rd8(o + kFacing) != 0 ? 24 : 8);
         StartAnim(o, kForwardRun);
@@ -297,7 +288,7 @@ void MidPick(uint32_t o) {
 }
 
 void LanePick(uint32_t o) {
-  if (PickB(o, 112)) return PickAttack(o);
+  if (PlayerInReach(o, 112)) return PickAttack(o);
   if (rd8(o + kReactionTimer) == 0) {
     wr8(o + kReactionTimer, 180);
     Call(o, birch_obj_random_reaction);
@@ -320,7 +311,7 @@ void Decide(uint32_t o) {
     if (Within(dz, -12, 11)) return BackOff(o);
     wr8(o + kDirection, rd8(o + kDirection) >= 16 ? 24 : 8);
     WalkAnim(o);
-    Steps(o, 448);
+    SetStepTable(o, 7);
     wr8(o + kWalkTimer, 31);
     return WalkStep(o);
   }
@@ -344,7 +335,7 @@ void RunAnim(uint32_t o) {
 // Runs in until past a point of the screen (facing right) or back to one
 // (facing left), a wall or, with a reach, a player near.
 void RunInStep(uint32_t o, int32_t right_stop, int32_t left_stop, uint32_t reach) {
-  if (reach != 0 && PickB(o, reach)) return ToWalking(o);
+  if (reach != 0 && PlayerInReach(o, reach)) return ToWalking(o);
   const int32_t x = ScreenX(o);
   if (rd8(o + kFacing) == 0 ? x > right_stop : x <= left_stop) return ToWalking(o);
   StepDir(o);
@@ -355,7 +346,7 @@ void RunInStep(uint32_t o, int32_t right_stop, int32_t left_stop, uint32_t reach
 
 void RunStart(uint32_t o, bool forward_allowed) {
   wr8(o + kWork4, 2);
-  Steps(o, 768);
+  SetStepTable(o, 12);
   wr8(o + kDirectionSaved, rd8(o + kDirection));
   if (forward_allowed) RunAnim(o);
   else StartAnim(o, kRun);
@@ -383,7 +374,7 @@ void DropIn(uint32_t o, bool on_player) {
       return Draw(o);
     case 2:
       if (MoveFall(o)) {
-        Tick4(o);
+        Tick(o);
         Collide(o);
         return Draw(o);
       }
@@ -399,13 +390,14 @@ void DropIn(uint32_t o, bool on_player) {
       return Draw(o);
     default:
       if (AtEnd(o)) return ToWalking(o);
-      Tick4(o);
+      Tick(o);
       Collide(o);
       return Draw(o);
   }
 }
 
 void Entry(uint32_t o) {
+  if (!ModeInRange(kEnemy4, o, 11)) return;
   const uint32_t step = rd8(o + kWork4);
   switch (rd8(o + kSubvariant)) {
     case 0:
@@ -415,14 +407,14 @@ void Entry(uint32_t o) {
         Collide(o);
         return Draw(o);
       }
-      if (TargetInXRange(o, 128)) {
+      if (PlayerWithin(o, 128)) {
         StartAnim(o, kAlert);
         wr8(o + kWork4, 0);
         wr8(o + kWaitTimer, 30);
         wr8(o + kSubroutine, 14);
         return Retarget(o);
       }
-      Tick4(o);
+      Tick(o);
       Collide(o);
       return Draw(o);
     case 1:
@@ -450,7 +442,7 @@ void Entry(uint32_t o) {
         wr8(o + kStatus, 3);
         wr8(o + kWork4, 2);
         wr8(o + kDirection, 24);
-        Steps(o, 768);
+        SetStepTable(o, 12);
         wr8(o + kDirectionSaved, 24);
         StartAnim(o, kRun);
         return Draw(o);
@@ -484,14 +476,14 @@ void Entry(uint32_t o) {
         StartAnim(o, kRun);
         return Draw(o);
       }
-      if (ScreenX(o) > 408) return Call(o, birch_enemy_release);
+      if (ScreenX(o) > 408) return Call(o, ::birch_enemy_release);
       wr32(o + kX, rd32(o + kX) + rd32(o + kVx));
       return DrawTick(o);
     default:
       // The late walker: unseen for 130 passes, then a walk and a blow.
       if (step == 0) {
         wr8(o + kWork4, 2);
-        Steps(o, 384);
+        SetStepTable(o, 6);
         wr8(o + kTimer, 130);
         wr16(o + kVitalityMax, 8);
         wr16(o + kVitality, 8);
@@ -534,12 +526,12 @@ void WalkState(uint32_t o) {
 void SingleBlow(uint32_t o) {
   if (AtEnd(o)) return Decide(o);
   Swing(o);
-  Tick4(o);
+  Tick(o);
   Draw(o);
 }
 
 // Blows in a row: each landed one leads to the next of `chain`.
-void Blows(uint32_t o, std::initializer_list<Anim> chain) {
+void Blows(uint32_t o, std::initializer_list<Clip> chain) {
   const uint32_t step = rd8(o + kWork4) / 2;
   if (AtEnd(o)) {
     if (step + 1 < chain.size() && rd8(o + kConnected) != 0) {
@@ -551,7 +543,7 @@ void Blows(uint32_t o, std::initializer_list<Anim> chain) {
     }
   } else {
     Swing(o);
-    Tick4(o);
+    Tick(o);
   }
   Draw(o);
 }
@@ -566,7 +558,7 @@ void ChargeState(uint32_t o) {
         wr8(o + kWork4, 2);
         StartAnim(o, kCharge);
       } else {
-        Tick4(o);
+        Tick(o);
         Collide(o);
       }
       return Draw(o);
@@ -578,7 +570,7 @@ void ChargeState(uint32_t o) {
         StartAnim(o, kChargeStrike);
       } else {
         if ((rd8(A5() + kGameFrameCounter) & 7) == 0) Sound(80);
-        Tick4(o);
+        Tick(o);
         StepDir(o);
         Collide(o);
       }
@@ -601,14 +593,14 @@ void WaitState(uint32_t o) {
 void CrossRunState(uint32_t o) {
   if (rd8(o + kWaitTimer) != 0) {
     if (CountDown(o, kWaitTimer)) StartAnim(o, kRun);
-    else Tick4(o);
+    else Tick(o);
     return Draw(o);
   }
   if (CountDown(o, kWalkTimer)) {
     wr8(o + kSubroutine, 2);
     return MidMove2(o);
   }
-  Tick4(o);
+  Tick(o);
   StepDir(o);
   Collide(o);
   Draw(o);
@@ -621,7 +613,7 @@ void StandState(uint32_t o) {
       wr8(o + kStandTime, kStandTimes[rd8(o + kVariant) & 3][Rand() & 15]);
       StartAnim(o, kStand);
     } else {
-      Tick4(o);
+      Tick(o);
     }
     return Draw(o);
   }
@@ -630,13 +622,9 @@ void StandState(uint32_t o) {
   Decide(o);
 }
 
-using State = void (*)(uint32_t);
-constexpr State kStates[10] = {Entry,     WalkState,  SingleBlow, DoubleBlow,    SingleBlow,
-                               ComboState, ChargeState, WaitState, CrossRunState, StandState};
-void RunState(uint32_t o) {
-  const uint32_t state = rd8(o + kSubroutine) / 2;
-  if (state < 10) kStates[state](o);
-}
+const EnemyStep kSubstates[10] = {Step<Entry>,       Step<WalkState>,   Step<SingleBlow>, Step<DoubleBlow>,
+                                  Step<SingleBlow>,  Step<ComboState>,  Step<ChargeState>, Step<WaitState>,
+                                  Step<CrossRunState>, Step<StandState>};
 
 // ---- Reactions -----------------------------------------------------------------------------------------
 
@@ -658,7 +646,7 @@ void Launch(uint32_t o) {
 void InAir(uint32_t o);
 
 void Fall(uint32_t o) {
-  if (!FrameFallLands(o, InAir)) return Draw(o);
+  if (!FallLands(o, InAir)) return Draw(o);
   const uint32_t c = (Rand() & 15) + (rd16(o + kVitalityShown) < 20 ? 16 : 0);
   if ((kRollRows[c / 16] >> (c % 16)) & 1) {
     wr8(o + kWork5, 8);
@@ -681,7 +669,7 @@ void GetUp(uint32_t o) {
 
 void Lie(uint32_t o) {
   if (LastTick(o)) return GetUp(o);
-  Tick4(o);
+  Tick(o);
   Draw(o);
 }
 
@@ -689,7 +677,7 @@ void Roll(uint32_t o) {
   if (AtEnd(o)) return GetUp(o);
   if ((rd8(o + kFrameB39) & 0x80) == 0) wr32(o + kX, rd32(o + kX) + rd32(o + kVx));
   Collide(o);
-  Tick4(o);
+  Tick(o);
   Draw(o);
 }
 
@@ -722,14 +710,14 @@ void Flinch(uint32_t o) {
   if (!AtEnd(o)) return DrawTick(o);
   ReactionEnds(o);
   if (rd8(o + kSubvariant) == kLateWalker) {
-    Steps(o, 256);
+    SetStepTable(o, 4);
     wr8(o + kSubroutine, 2);
     wr8(o + kWalkTimer, 180);
     wr8(o + kDirection, 24);
     WalkAnim(o);
     return WalkStep(o);
   }
-  const uint32_t limits = rd32(o + kStunLimits);
+  const uint32_t limits = rd32(o + kLimitRow);
   if (rd8(o + kStun) < rd8(limits)) return Decide(o);
   wr8(o + kStandTime, kStandTimes[rd8(o + kVariant) & 3][Rand() & 15] >> 1);
   wr8(o + kSubroutine, 18);
@@ -752,7 +740,7 @@ void KnockBack(uint32_t o) {
     case 2:
       if (MoveFall(o)) {
         Collide(o);
-        Tick4(o);
+        Tick(o);
         return Draw(o);
       }
       Sound(76);
@@ -766,77 +754,95 @@ void KnockBack(uint32_t o) {
   }
 }
 
-void React(uint32_t o) {
-  switch (rd8(o + kReaction)) {
-    case 0: return Flinch(o);
-    case 2: return KnockBack(o);
-    case 4: return Launched(o);
-    default:
-      ReactionEnds(o);
-      return Decide(o);
-  }
-}
+const EnemyStep kReactions[3] = {Step<Flinch>, Step<KnockBack>, Step<Launched>};
 
 // ---- Defeat ---------------------------------------------------------------------------------------------
 
 void InAir(uint32_t o) {
   Collide(o);
-  Tick4(o);
+  Tick(o);
 }
 
-void DefeatStep(uint32_t o) {
-  switch (rd8(o + kSubroutine)) {
-    case 0:
-      FrameDefeatLaunch(o, 1, 0x38000, uint32_t(-0x3A00), 0x28000);
-      wr8(o + kLook, 0);
-      StartAnim(o, kLaunch);
-      Collide(o);
-      return Draw(o);
-    case 2:
-      if (FrameFallLands(o, InAir)) {
-        wr8(o + kSubroutine, 4);
-        StartAnim(o, kLying);
-      }
-      return Draw(o);
-    default:
-      if (LastTick(o)) return Call(o, birch_enemy_release);
-      Tick4(o);
-      if (rd8(A5() + kGameFrameCounter) & 1) Draw(o);
-      return;
+// The defeat: the launch takes look 0 for good; no slide after the
+// landing.
+void DefeatLaunch(uint32_t o) {
+  wr8(o + kStatus, 3);
+  Fly(o, 1, 0x38000, uint32_t(-0x3A00), 0x28000);
+  wr8(o + kSubroutine, 2);
+  wr8(o + kLook, 0);
+  StartAnim(o, kLaunch);
+  Collide(o);
+  Draw(o);
+}
+
+void DefeatFall(uint32_t o) {
+  if (FallLands(o, InAir)) {
+    wr8(o + kSubroutine, 4);
+    StartAnim(o, kLying);
   }
+  Draw(o);
 }
 
-constexpr DefeatValues kDefeat = {43, {kScoreFirst, kScoreSecond}, birch_ai_pick_action_t0, kDropsLow,
-                                  birch_ai_pick_action_t2, kDropsHigh};
-void DefeatStart(uint32_t o) {
-  FrameDefeatStart(o, kDefeat);
-  DefeatStep(o);
+const EnemyStep kDefeat[3] = {Step<DefeatLaunch>, Step<DefeatFall>, birch_enemy_defeat_vanish};
+
+uint32_t DefeatAnim4(uint32_t which) {
+  return kChains.chain[which == kAnimDefeatLaunch ? kLaunch : kLying][0][0];
 }
 
-constexpr MainValues kMain = {kSweepA, kSweepB, 2, 0, 36, 60, nullptr, DefeatStart, DefeatStep, React, RunState};
+void InitOwn(const EnemyType&, uint32_t o) {
+  wr8(o + kWaitTimer, 0);
+  wr8(o + kReactionTimer, 180);
+}
 
-void Init(uint32_t o) {
+void InitAfter(const EnemyType&, uint32_t o) {
+  wr8(o + kLook, rd8(o + kVariant) & 1);
+  wr8(o + kPalette, kPalettes[rd8(o + kVariant)]);
+}
+
+// The entry modes for more players only: with one player the enemy leaves
+// at once; modes 10-12 stand for 8-10.
+bool Remap(uint32_t o) {
   uint32_t mode = rd8(o + kSubvariant);
   if (mode == 8 || mode == 9) {
-    if (rd8(A5() + kPlayerCount) == 1) return Call(o, birch_enemy_release);
+    if (rd8(A5() + kPlayerCount) == 1) {
+      Call(o, ::birch_enemy_release);
+      return false;
+    }
     mode -= 5;
   } else if (mode >= 10 && mode <= 12) {
     mode -= 2;
   }
   wr8(o + kSubvariant, mode);
-  if (!FrameInRange(o, rd8(o + kVariant), 4, "variant") || !FrameInRange(o, mode, 11, "entry mode")) return;
-  FrameInit(o, kInit);
-  wr8(o + kWaitTimer, 0);
-  wr8(o + kReactionTimer, 180);
-  wr8(o + kLook, rd8(o + kVariant) & 1);
-  wr8(o + kPalette, kPalettes[rd8(o + kVariant)]);
+  return true;
 }
 
 }  // namespace
 
-}  // namespace birch::enemy::t4
+
+}  // namespace birch::en::t4
+
+namespace birch::en {
+
+using namespace t4;
+
+const EnemyType kEnemy4 = {
+    .type = 4, .variants = 4, .vitality = kVitalities, .offsets_x = kOffsetsX.v, .offsets_z = kOffsetsZ.v,
+    .hit_rows = kHitRows, .stun_rows = kStunRows, .limit_rows = kLimitRows,
+    .spark_variant = 2, .spark_dx = 0, .spark_dy = 36, .spark_sound = 60, .defeat_sound = 43,
+    .sound_after_award = false, .award_counts = false, .step_speed = 7, .short_main = false,
+    .drop_table_low = 0, .drop_table_high = 2, .drops_low = kDropsLow, .drops_high = kDropsHigh,
+    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScoreFirst[0], .score_second = kScoreSecond[0],
+    .substates = kSubstates, .substate_count = 10, .reactions = kReactions, .reaction_count = 3,
+    .defeat = kDefeat, .defeat_count = 3,
+    .model = {0x38000, -0x3A00, 0x28000, 1, true, true, 4, kAnimDefeatLying},
+    .defeat_anim = DefeatAnim4, .init_own = InitOwn, .init_after = InitAfter, .per_pass = nullptr,
+    .guard = nullptr,
+};
+}  // namespace birch::en
 
 void birch_enemy4_entry() {
-  using namespace birch::enemy::t4;
-  birch::enemy::FrameEntry(cpu.a0, Init, kMain);
+  using namespace birch::en::t4;
+  const uint32_t o = cpu.a0;
+  if (rd8(o + birch::obj::kRoutine) == 0 && !Remap(o)) return;
+  birch::en::birch_enemy_entry(birch::en::kEnemy4, o);
 }

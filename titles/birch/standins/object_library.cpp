@@ -7,6 +7,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/enemies/enemy_frame.h"
 #include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
@@ -112,6 +113,9 @@ const BirchTypeTable BirchObjTypeTable = [] {
   for (uint32_t i = 26; i < 48; ++i) t[i] = birch_standin_pool_b_type;
   for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
+  t[0] = birch_enemy0_entry;
+  t[1] = birch_enemy1_entry;
+  t[2] = birch_enemy2_entry;
   // Enemy types 3, 4 and 10 and the tethered companions.
   t[3] = birch_enemy3_entry;
   t[4] = birch_enemy4_entry;
