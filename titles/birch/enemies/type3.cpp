@@ -135,7 +135,7 @@ void FarAction(uint32_t o, uint32_t action) {
 
 void CloseAction(uint32_t o, uint32_t action) {
   switch (action) {
-    case 0: return Begin(o, 10, kGrab);
+    case 0: return Begin(o, 10, kGrabAnim);
     case 1: return Begin(o, 12, kBlow3);
     case 2: return Begin(o, 14, kBlow5);
     case 3: return Begin(o, 6, kBlow2);
@@ -385,7 +385,7 @@ void ComboGrab(uint32_t o) {
         return Decide(o);
       }
       wr8(o + kWork4, 2);
-      return StartAnim(o, kGrab);
+      return StartAnim(o, kGrabAnim);
     case 2:
       if (!GrabWindow(o) && rd8(o + kSubroutine) == 2) wr8(o + kWork4, 0);
       return;
@@ -561,7 +561,7 @@ void LaneChange(uint32_t o) {
   WalkStep(o);
 }
 
-void Grab(uint32_t o) { Begin(o, 10, kGrab); }
+void Grab(uint32_t o) { Begin(o, 10, kGrabAnim); }
 
 void PickAttack(uint32_t o) {
   if (!OnScreen(o)) {

@@ -22,7 +22,7 @@ inline constexpr uint32_t kPlGrabbed = 215, kPlGrabber = 216, kPlBossDown = 225,
 inline constexpr uint32_t kCodeWalk = 32, kCodeSidestep = 42, kCodeRun = 44, kCodeTaunt = 39;
 
 enum Clip : uint32_t {
-  kIdle, kWalk, kSidestep, kRun, kTaunt, kBlow1, kBlow2, kBlow3, kBlow4, kBlow5, kGrab, kRush,
+  kIdle, kWalk, kSidestep, kRun, kTaunt, kBlow1, kBlow2, kBlow3, kBlow4, kBlow5, kGrabAnim, kRush,
   kGuard, kLightFlinch, kHeavyFlinch, kSlideBack, kLaunch, kLying, kGetUp, kStance, kStanceEnd,
   kVanish, kBossRise, kBossWalk, kBossFinale, kAnimCount
 };

@@ -440,7 +440,7 @@ Chains MakeChains() {
     a[kBlow5] = held({{t(sp::kFoeBackB), 6, 0, 0, 2}, {t(sp::kFoeStrike), 6, 0, 0, 2, true}, {t(sp::kFoeStand), 1, 0, 0, 2}});
     // The grab: the reach and its window (cue 2 closes it), then the hold,
     // whose frame of cue 4 turns about and whose +39 = 2 lets go.
-    a[kGrab] = held({{t(sp::kFoeGrab), 6, 0, 0, 24, true},
+    a[kGrabAnim] = held({{t(sp::kFoeGrab), 6, 0, 0, 24, true},
                      {t(sp::kFoeGrab), 6, 2, 0, 24, true},
                      {t(sp::kFoeStandB), 10, 0, 0, 25},
                      {t(sp::kFoeBackA), 10, 4, 0, 25},
