@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/pixelart/pixelart.h"
+
 namespace birch_data {
 
 inline constexpr int kPages = 128;
@@ -133,6 +135,12 @@ void DrawSprites(std::vector<Page>& pages, ProgramData& program);
 // The heroes in every pose of their animations, the two kinds of mount and
 // the third hero's companion (titles/birch/data/char_sprites.h).
 void DrawCharacters(std::vector<Page>& pages);
+// The enemy types' pictures (titles/birch/data/enemy_sprites.h).
+void DrawEnemies(std::vector<Page>& pages);
+// A picture onto the pages at a tile code (its top left tile); a standing
+// 48 x 64 figure laid on its back, head to the left.
+void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);
+pixelart::Picture LaidDown(const pixelart::Picture& up);
 // Every object and scenery tile as its page and number (the tests' form).
 void LabelTiles(std::vector<Page>& pages);
 // The demo plays' recorded input.

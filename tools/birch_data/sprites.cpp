@@ -21,7 +21,8 @@ enum : uint8_t {
 };
 
 // Palettes of page 0: 1 shadows, 2-4 the heroes, 5 the bird, 6 props,
-// 7 the iron soldiers, 8 the knight, 9 the wolf, 10 items, 11 the ogre.
+// 7 the iron soldiers, 8 the knight, 9 the wolf, 10 items, 11 the ogre,
+// 12 the bandits (enemy type 1), 13 the wrestlers (enemy type 2).
 struct FigureColours {
   uint16_t skin, hair, cloth, metal, boot, extra;
 };
@@ -36,6 +37,8 @@ constexpr FigureColours kFigures[] = {
     {Rgb(9, 9, 9), Rgb(4, 4, 5), Rgb(7, 7, 8), Rgb(15, 15, 15), Rgb(3, 3, 3), Rgb(13, 2, 2)},        // wolf
     {Rgb(15, 2, 2), Rgb(3, 9, 2), Rgb(14, 11, 2), Rgb(6, 12, 15), Rgb(7, 4, 2), Rgb(15, 15, 15)},    // items
     {Rgb(7, 10, 4), Rgb(3, 2, 1), Rgb(7, 4, 2), Rgb(9, 9, 9), Rgb(3, 2, 1), Rgb(14, 2, 2)},          // ogre
+    {Rgb(13, 9, 6), Rgb(2, 2, 2), Rgb(5, 8, 3), Rgb(12, 12, 13), Rgb(6, 4, 2), Rgb(14, 12, 2)},      // bandit (type 1)
+    {Rgb(12, 7, 5), Rgb(6, 3, 1), Rgb(6, 3, 9), Rgb(13, 9, 4), Rgb(2, 1, 2), Rgb(12, 2, 2)},         // wrestler (type 2)
 };
 
 PalettePage ObjectPalette() {
@@ -44,7 +47,7 @@ PalettePage ObjectPalette() {
     for (int i = 0; i < 16; ++i) page[size_t(p * 16 + i)] = 0xF000;
   // Shadows: one dark grey.
   for (int i = 1; i < 15; ++i) page[size_t(16 + i)] = 0xF000 | Rgb(2, 2, 3);
-  for (int f = 0; f < 10; ++f) {
+  for (int f = 0; f < 12; ++f) {
     const FigureColours& c = kFigures[f];
     uint16_t* p = &page[size_t((2 + f) * 16)];
     const uint16_t black = Rgb(1, 1, 1);

@@ -19,7 +19,7 @@ namespace sp = birch::sprites;
 constexpr uint32_t kReactClock = kW176, kWalkTimer = kW177, kWaitTimer = kW178, kRestTime = kW179;
 constexpr uint32_t kPrevDir = kDirectionSaved, kStandTime = 46;
 
-constexpr uint8_t kCodeIdle = 33, kCodeWalk = 34, kCodeWind = 36, kCodeRecover = 37, kCodeHurt = 40;
+constexpr uint8_t kCodeIdle = 33, kCodeWalk = 34, kCodeWind = 36, kCodeHurt = 40;
 constexpr uint8_t kCodeDown = 42, kCodeTrigger = 38;
 
 // ---- Animations ------------------------------------------------------------------------------
@@ -37,9 +37,11 @@ Anims1 Build() {
   ChainWriter w(g_area, sizeof g_area, EnemyFigureAttribute(sp::kFoePalettes[1]), kEnemyFigurePartList);
   auto t = [](uint32_t pose) { return sp::FoeTile(1, pose); };
   constexpr uint8_t kBoth = kMark38 | kMark39;
+  // A blow keeps its code to its last frame: the connected flag a hit sets
+  // lasts while the code does, and the rush reads it there.
   auto blow = [&](uint32_t pose, uint8_t code) {
     return w.Chain({{t(sp::kFoeWindUp), 5, 0, 0, kCodeWind}, {t(pose), 8, 0, 0, code, true},
-                    {t(sp::kFoeStandB), 8, 0, 0, kCodeRecover}, {t(sp::kFoeStand), 2, 0, 0, kCodeRecover}},
+                    {t(sp::kFoeStandB), 8, 0, 0, code}, {t(sp::kFoeStand), 2, 0, 0, code}},
                    ChainEnd::kHold, kBoth);
   };
   Anims1 a{};

@@ -8,8 +8,10 @@
 
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
+#include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
 #include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/enemies/enemy_types.h"
 #include "titles/birch/objects/stages.h"
 #include "titles/birch/tests/birch_test_support.h"
 
@@ -19,6 +21,7 @@ using namespace birch;
 using namespace birch::obj;
 using namespace birch::en;
 using namespace birchtest;
+namespace sp = birch::sprites;
 
 // ---- A type of the tests' own --------------------------------------------------------------
 
@@ -344,3 +347,286 @@ TEST(BirchStepTables, TheFamilyBySpeed) {
 }
 
 }  // namespace
+
+// ---- The types -------------------------------------------------------------------------------
+
+namespace types {
+
+// The random index whose next byte has these low bits (mask 15 or 31).
+void NextRandom(uint32_t value, uint32_t mask) {
+  for (uint32_t i = 0; i < 256; ++i)
+    if ((birch_random_table()[(i + 1) & 255] & mask) == value) {
+      birch_sys.random_index = uint8_t(i);
+      return;
+    }
+  FAIL() << value;
+}
+
+class BirchEnemyTypes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshBoard();
+    birch_obj_pools_init();
+    birch_enemy_diag = {};
+    wr16(A5(kAggressionPeriod), 1000);
+    const uint32_t p = PlayerRecord(0);
+    wr8(p + kStatus, 1);
+    wr16(p + kVitality, 80);
+    wr16(p + kXi, 200);
+    wr16(p + kZi, 60);
+  }
+  // An enemy of a type from pool A, initialised at (x, z), entry mode `mode`.
+  uint32_t Enemy(const EnemyType& t, int32_t x, int32_t z, uint32_t mode = 2) {
+    birch_obj_alloc_a();
+    const uint32_t o = cpu.a1;
+    wr8(o + kType, t.type);
+    wr8(o + kSubvariant, mode);
+    wr16(o + kXi, uint32_t(x));
+    wr16(o + kZi, uint32_t(z));
+    wr16(o + kTarget, BirchHandleOf(PlayerRecord(0)));
+    birch_enemy_entry(t, o);
+    return o;
+  }
+  // A pass of the walk state on which the walk timer runs out: the decision.
+  void Decide(const EnemyType& t, uint32_t o, uint32_t timer) {
+    wr8(o + kSub, 2);
+    wr8(o + kStep4, 0);
+    wr8(o + timer, 1);
+    birch_enemy_entry(t, o);
+  }
+  uint32_t Tile(uint32_t o) { return rd16(rd32(o + kFrame) + 14); }
+  bool Free(uint32_t o) { return birch_obj_diag.in_pool[(o - A5(kPoolA)) / kObjectBytes] != 0; }
+};
+
+TEST_F(BirchEnemyTypes, Type0DecisionWindows) {
+  struct Case {
+    int32_t dx, dz;
+    uint32_t random, mask;  // the decision's random pick
+    uint8_t sub, timer;     // +3 and the walk timer +178 after it
+    uint32_t step;          // the step table taken (quarters), 0 to skip
+  };
+  const Case cases[] = {
+      {143, 0, 3, 15, 6, 0, 0},     // the middle range: a move of the table (a wait)
+      {144, 0, 3, 15, 2, 9, 6},     // beyond it: the far approach
+      {-144, 0, 3, 15, 6, 0, 0},    // -144 is inside (a wait)
+      {-145, 0, 3, 15, 2, 9, 6},
+      {50, 12, 6, 31, 6, 0, 0},     // dz 12: in the attack lane (an attack table's wait)
+      {50, 13, 6, 15, 2, 7, 6},     // dz 13: the lane moves (a walk)
+      {20, 11, 0, 15, 2, 31, 6},    // close, dz 11: backs off at 1.5
+      {20, 12, 0, 15, 2, 31, 7},    // close, dz 12: out of the back-off window, along X at 1.75
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t o = Enemy(kEnemy0, 200 - c.dx, 60 - c.dz);
+    NextRandom(c.random, c.mask);
+    Decide(kEnemy0, o, kW178);
+    EXPECT_EQ(rd8(o + kSub), c.sub) << c.dx << "," << c.dz;
+    if (c.timer != 0) {
+      EXPECT_EQ(rd8(o + kW178), c.timer) << c.dx << "," << c.dz;
+    }
+    if (c.step != 0) {
+      EXPECT_EQ(rd32(o + kStepTable), BirchStepTable(c.step)) << c.dx << "," << c.dz;
+    }
+  }
+}
+
+TEST_F(BirchEnemyTypes, Type0StunAgainstItsLimits) {
+  // Variant 0's limits 24, 21, 17: heavy at 24 and above and in 17-20.
+  struct Case {
+    uint8_t stun;
+    bool heavy;
+  };
+  const Case cases[] = {{24, true}, {30, true}, {23, false}, {21, false}, {20, true}, {17, true}, {16, false}, {0, false}};
+  for (const Case& c : cases) {
+    for (uint8_t reaction : {0, 2}) {
+      SetUp();
+      const uint32_t o = Enemy(kEnemy0, 100, 60);
+      wr8(o + kStun, c.stun);
+      wr8(o + kInReaction, 1);
+      wr8(o + kReaction, reaction);
+      wr8(o + kStep5, 0);
+      birch_enemy_entry(kEnemy0, o);
+      if (reaction == 0) {
+        EXPECT_EQ(Tile(o), sp::FoeTile(0, c.heavy ? sp::kFoeHeavy : sp::kFoeFlinch)) << int(c.stun);
+      } else {
+        // The knock-back: a launch (airborne, the stun cleared) or a slide.
+        EXPECT_EQ(rd8(o + kAirborne), c.heavy ? 1 : 0) << int(c.stun);
+        EXPECT_EQ(rd8(o + kStep5), c.heavy ? 4 : 2);
+        EXPECT_EQ(rd8(o + kStun), c.heavy ? 0 : c.stun);
+      }
+    }
+  }
+}
+
+TEST_F(BirchEnemyTypes, Type1DecisionWindows) {
+  struct Case {
+    int32_t dx, dz;
+    uint32_t random, mask;
+    uint8_t sub, wait, walk;  // +3, the wait +178 and the walk timer +177 after it
+  };
+  const Case cases[] = {
+      {50, 8, 5, 31, 10, 40, 0},   // dz 8: the attack table (its wait of 40)
+      {50, 9, 5, 15, 10, 50, 0},   // dz 9: the lane moves (their wait of 50)
+      {50, -7, 5, 31, 10, 40, 0},
+      {50, -8, 5, 15, 10, 50, 0},
+      {-16, 0, 5, 31, 2, 0, 23},   // dx -16: close, backs off
+      {-17, 0, 5, 31, 10, 40, 0},  // dx -17: the attack table
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t o = Enemy(kEnemy1, 200 - c.dx, 60 - c.dz);
+    NextRandom(c.random, c.mask);
+    Decide(kEnemy1, o, kW177);
+    EXPECT_EQ(rd8(o + kSub), c.sub) << c.dx << "," << c.dz;
+    if (c.sub == 10) {
+      EXPECT_EQ(rd8(o + kW178), c.wait) << c.dx << "," << c.dz;
+    } else {
+      EXPECT_EQ(rd8(o + kW177), c.walk) << c.dx << "," << c.dz;
+    }
+  }
+}
+
+TEST_F(BirchEnemyTypes, Type1RushStrikesAgainOnlyWhenItsFirstBlowConnected) {
+  for (bool connected : {false, true}) {
+    SetUp();
+    // The target far off: a decision only walks.
+    wr16(PlayerRecord(0) + kXi, 600);
+    const uint32_t o = Enemy(kEnemy1, 300, 60);
+    wr8(o + kSub, 6);
+    wr8(o + kStep4, 0);
+    wr8(o + kW177, 1);
+    birch_enemy_entry(kEnemy1, o);  // attack B starts
+    ASSERT_EQ(rd8(o + kStep4), 2);
+    int pass = 0;
+    for (; pass < 100 && rd8(o + kStep4) == 2; ++pass) {
+      if (connected && rd16(o + kAttackBox) != 0) wr8(o + kConnected, 1);
+      birch_enemy_entry(kEnemy1, o);
+    }
+    ASSERT_LT(pass, 100);
+    EXPECT_EQ(rd8(o + kSub), connected ? 4 : 2) << connected;
+  }
+}
+
+TEST_F(BirchEnemyTypes, AFlinchInTheAirBecomesALaunch) {
+  struct Case {
+    const EnemyType* type;
+    uint32_t field;  // what puts it in the air
+    uint32_t value;
+    uint32_t vy;     // the launch's Y speed
+  };
+  const Case cases[] = {{&kEnemy1, kAirborne, 1, 0x49000}, {&kEnemy2, kYi, 12, 0x3A000}};
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t o = Enemy(*c.type, 100, 60);
+    wr16(o + kYi, 0);
+    if (c.field == kYi) wr16(o + kYi, c.value);
+    else wr8(o + c.field, c.value);
+    wr8(o + kInReaction, 1);
+    wr8(o + kReaction, 0);
+    wr8(o + kStep5, 0);
+    birch_enemy_entry(*c.type, o);
+    EXPECT_EQ(rd8(o + kReaction), 4) << int(c.type->type);
+    EXPECT_EQ(rd32(o + kVy), c.vy);
+    EXPECT_EQ(rd8(o + kStep5), 2);
+  }
+}
+
+TEST_F(BirchEnemyTypes, Type2BackOffWindow) {
+  struct Case {
+    int32_t dx;
+    uint8_t sub, timer;
+  };
+  // Column 3 of the attack table: the grab.
+  const Case cases[] = {{30, 2, 15}, {31, 12, 0}, {-32, 2, 15}, {-33, 12, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t o = Enemy(kEnemy2, 200 - c.dx, 60);
+    wr8(o + kFacing, rd8(o + 188));  // no turn on the way
+    NextRandom(3, 31);
+    Decide(kEnemy2, o, kW178);
+    EXPECT_EQ(rd8(o + kSub), c.sub) << c.dx;
+    if (c.sub == 2) {
+      EXPECT_EQ(rd8(o + kW178), c.timer);
+      EXPECT_EQ(rd32(o + kStepTable), BirchStepTable(5));
+    }
+  }
+}
+
+TEST_F(BirchEnemyTypes, Type2GrabsOnlyAPlayerItsBlowSeized) {
+  struct Case {
+    int link;  // 0 none, 1 player 1, 2 player 2 (not in play), 3 a pool A record
+    bool grabs;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{3, false}}) {
+    SetUp();
+    const uint32_t o = Enemy(kEnemy2, 150, 60);
+    const uint32_t other = Enemy(kEnemy2, 300, 60);
+    const uint32_t links[4] = {0, BirchHandleOf(PlayerRecord(0)), BirchHandleOf(PlayerRecord(1)), BirchHandleOf(other)};
+    wr8(o + kSub, 12);
+    wr8(o + kGrab, 1);
+    wr16(o + kHitter, links[c.link]);
+    birch_enemy_entry(kEnemy2, o);
+    EXPECT_EQ(rd8(o + kSub), c.grabs ? 14 : 12) << c.link;
+    EXPECT_EQ(rd16(PlayerRecord(0) + kPlGrabber), c.grabs ? BirchHandleOf(o) : 0u);
+    EXPECT_EQ(rd8(PlayerRecord(0) + kGrab), c.grabs ? 1 : 0);
+  }
+}
+
+TEST_F(BirchEnemyTypes, Type2DeathBurstAsFarAsPoolCGoes) {
+  struct Case {
+    uint32_t free;
+    std::vector<int32_t> xs;
+  };
+  const Case cases[] = {{30, {100, 132, 68}}, {2, {100, 132}}, {0, {}}};
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t o = Enemy(kEnemy2, 100, 60);
+    std::vector<uint32_t> taken;
+    while (rd8(A5(kPoolFreeCounts + 2)) > c.free) {
+      birch_obj_alloc_c();
+      wr8(cpu.a1 + kType, 99);
+    }
+    wr8(o + kRoutine, 4);
+    wr8(o + kSub, 4);
+    wr16(o + kFrameTime, 2);
+    birch_enemy_entry(kEnemy2, o);
+    std::vector<int32_t> xs;
+    for (uint32_t i = 30; i-- > 0;) {
+      const uint32_t r = A5(kPoolC) + i * kObjectBytes;
+      if (birch_obj_diag.in_pool[32 + i] == 0 && rd8(r + kType) == 31) xs.push_back(int16_t(rd16(r + kXi)));
+    }
+    EXPECT_EQ(xs, c.xs) << c.free;
+    EXPECT_EQ(rd8(o + kSub), 6);
+    EXPECT_EQ(rd8(o + kStatus), 1);  // a defeated wrestler stays open to hits
+  }
+}
+
+TEST_F(BirchEnemyTypes, Type2StuntRunnerFallsToAnyHit) {
+  const uint32_t o = Enemy(kEnemy2, 100, 60, 4);
+  EXPECT_EQ(rd16(o + kVitalityMax), 8);
+  EXPECT_EQ(rd16(o + kVitality), 1);
+  wr16(o + kVitality, 0);
+  wr16(o + kHitter, BirchHandleOf(PlayerRecord(0)));
+  birch_enemy_entry(kEnemy2, o);
+  EXPECT_EQ(rd8(o + kRoutine), 4);
+  EXPECT_EQ(rd8(PlayerRecord(0) + kPlDefeatCount), 1);  // counted by the award
+}
+
+TEST_F(BirchEnemyTypes, AnEntryModeOutsideItsTableReleasesTheEnemy) {
+  struct Case {
+    const EnemyType* type;
+    uint8_t mode;
+    bool refused;
+  };
+  const Case cases[] = {{&kEnemy0, 6, false}, {&kEnemy0, 7, true},  {&kEnemy1, 9, false},
+                        {&kEnemy1, 10, true}, {&kEnemy2, 5, false}, {&kEnemy2, 6, true}};
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t o = Enemy(*c.type, 100, 60, c.mode);
+    birch_enemy_entry(*c.type, o);
+    EXPECT_EQ(birch_enemy_diag.bad_dispatch, c.refused ? 1u : 0u) << int(c.type->type) << " " << int(c.mode);
+    EXPECT_EQ(Free(o), c.refused);
+  }
+}
+
+}  // namespace types

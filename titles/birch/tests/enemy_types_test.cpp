@@ -24,7 +24,7 @@ using namespace birchtest;
 
 constexpr uint32_t kPlRoundDoneByte = 221, kPlBoss = 225;
 
-class BirchEnemyTypes : public ::testing::Test {
+class BirchEnemyTypes3To10 : public ::testing::Test {
  protected:
   void SetUp() override {
     FreshBoard();
@@ -107,7 +107,7 @@ class BirchEnemyTypes : public ::testing::Test {
 
 // ---- Type 3 -----------------------------------------------------------------------------
 
-TEST_F(BirchEnemyTypes, Type3DecisionWindows) {
+TEST_F(BirchEnemyTypes3To10, Type3DecisionWindows) {
   struct Case {
     int32_t dx, dz;
     uint32_t mask, value;  // the decision's random draw
@@ -138,7 +138,7 @@ TEST_F(BirchEnemyTypes, Type3DecisionWindows) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type3ComboEndsAfterItsFirstMissedBlow) {
+TEST_F(BirchEnemyTypes3To10, Type3ComboEndsAfterItsFirstMissedBlow) {
   struct Case {
     uint32_t step;
     bool landed;
@@ -160,7 +160,7 @@ TEST_F(BirchEnemyTypes, Type3ComboEndsAfterItsFirstMissedBlow) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type3GuardsFrontalBlowsByVitalityBand) {
+TEST_F(BirchEnemyTypes3To10, Type3GuardsFrontalBlowsByVitalityBand) {
   struct Case {
     uint32_t variant, players, vitality;
     std::set<uint32_t> columns;
@@ -186,7 +186,7 @@ TEST_F(BirchEnemyTypes, Type3GuardsFrontalBlowsByVitalityBand) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type3NeverGuardsAThrowABlowFromBehindOrWhileLocked) {
+TEST_F(BirchEnemyTypes3To10, Type3NeverGuardsAThrowABlowFromBehindOrWhileLocked) {
   struct Case {
     uint32_t kind, player_facing, lock;
     const char* what;
@@ -205,7 +205,7 @@ TEST_F(BirchEnemyTypes, Type3NeverGuardsAThrowABlowFromBehindOrWhileLocked) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type3AGuardedKillingBlowCostsNothingAndResetsTheHittersRow) {
+TEST_F(BirchEnemyTypes3To10, Type3AGuardedKillingBlowCostsNothingAndResetsTheHittersRow) {
   const uint32_t o = New(3, 0, 0);
   const uint32_t p = PlayerRecord(0);
   wr8(p + kFacing, 0x20);
@@ -222,7 +222,7 @@ TEST_F(BirchEnemyTypes, Type3AGuardedKillingBlowCostsNothingAndResetsTheHittersR
   EXPECT_EQ(rd8(o + kRoutine), 2);
 }
 
-TEST_F(BirchEnemyTypes, Type3BossEntryBringsThreeCompanionsWhenPoolAHasThem) {
+TEST_F(BirchEnemyTypes3To10, Type3BossEntryBringsThreeCompanionsWhenPoolAHasThem) {
   for (bool pool_full : {false, true}) {
     SetUp();
     Player(0, 600, 60);  // out of its reach: it waits in its taunt
@@ -250,7 +250,7 @@ TEST_F(BirchEnemyTypes, Type3BossEntryBringsThreeCompanionsWhenPoolAHasThem) {
 // the field and stops the clock; it rises, walks, plays its finale (the
 // round won), and ends the round once every player in play has finished
 // its own: once, however long its passes go on.
-TEST_F(BirchEnemyTypes, Type3BossFightRaisesItsFlagsInOrderAndEndsTheRoundOnce) {
+TEST_F(BirchEnemyTypes3To10, Type3BossFightRaisesItsFlagsInOrderAndEndsTheRoundOnce) {
   wr8(A5(kStage), 1);
   wr8(A5(kRound), 0);
   BirchRouteCounter = 2;
@@ -307,7 +307,7 @@ TEST_F(BirchEnemyTypes, Type3BossFightRaisesItsFlagsInOrderAndEndsTheRoundOnce) 
 
 // ---- Type 4 ------------------------------------------------------------------------------
 
-TEST_F(BirchEnemyTypes, Type4EntryModesOfMorePlayers) {
+TEST_F(BirchEnemyTypes3To10, Type4EntryModesOfMorePlayers) {
   struct Case {
     uint32_t mode, players;
     bool released;
@@ -326,7 +326,7 @@ TEST_F(BirchEnemyTypes, Type4EntryModesOfMorePlayers) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type4LateWalkerIsUnseenFor130PassesWithVitality8) {
+TEST_F(BirchEnemyTypes3To10, Type4LateWalkerIsUnseenFor130PassesWithVitality8) {
   for (uint32_t variant : {0u, 3u}) {
     SetUp();
     const uint32_t o = New(4, variant, 12);
@@ -341,7 +341,7 @@ TEST_F(BirchEnemyTypes, Type4LateWalkerIsUnseenFor130PassesWithVitality8) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type4DecisionWindows) {
+TEST_F(BirchEnemyTypes3To10, Type4DecisionWindows) {
   struct Case {
     int32_t dx;
     uint32_t sub, timer, value;
@@ -359,7 +359,7 @@ TEST_F(BirchEnemyTypes, Type4DecisionWindows) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type4AngledChargeNeverRunsStraightAlongTheDepth) {
+TEST_F(BirchEnemyTypes3To10, Type4AngledChargeNeverRunsStraightAlongTheDepth) {
   struct Case {
     int32_t dz;
     uint32_t direction, facing;
@@ -376,7 +376,7 @@ TEST_F(BirchEnemyTypes, Type4AngledChargeNeverRunsStraightAlongTheDepth) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type4LandingRollsMoreOftenBelow20) {
+TEST_F(BirchEnemyTypes3To10, Type4LandingRollsMoreOftenBelow20) {
   for (const auto& [vitality, rolls] : {std::pair{19u, 10}, std::pair{20u, 6}}) {
     int rolled = 0;
     for (uint32_t column = 0; column < 16; ++column) {
@@ -397,7 +397,7 @@ TEST_F(BirchEnemyTypes, Type4LandingRollsMoreOftenBelow20) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type4DropsByVariantAndTheHittersVitality) {
+TEST_F(BirchEnemyTypes3To10, Type4DropsByVariantAndTheHittersVitality) {
   struct Case {
     uint32_t variant, hitter_vitality, kind, column;
     uint32_t type;  // the pool C type dropped, 0 none
@@ -422,7 +422,7 @@ TEST_F(BirchEnemyTypes, Type4DropsByVariantAndTheHittersVitality) {
 
 // ---- Type 10 -----------------------------------------------------------------------------
 
-TEST_F(BirchEnemyTypes, Type10GuardsOnlyAt20OrLess) {
+TEST_F(BirchEnemyTypes3To10, Type10GuardsOnlyAt20OrLess) {
   for (const auto& [vitality, columns] : {std::pair{21u, std::set<uint32_t>{}}, std::pair{20u, std::set<uint32_t>{6, 10}}}) {
     std::set<uint32_t> guarded;
     for (uint32_t column = 0; column < 16; ++column) {
@@ -442,7 +442,7 @@ TEST_F(BirchEnemyTypes, Type10GuardsOnlyAt20OrLess) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type10FlinchIsHeavyInItsTwoBands) {
+TEST_F(BirchEnemyTypes3To10, Type10FlinchIsHeavyInItsTwoBands) {
   std::vector<uint32_t> heavy;
   for (uint32_t stun = 0; stun <= 30; ++stun) {
     SetUp();
@@ -457,7 +457,7 @@ TEST_F(BirchEnemyTypes, Type10FlinchIsHeavyInItsTwoBands) {
   EXPECT_EQ(heavy, (std::vector<uint32_t>{15, 16, 25, 26, 27, 28, 29, 30}));
 }
 
-TEST_F(BirchEnemyTypes, Type10ChargeSkidsNearTheTargetAndRunsAtMost50Passes) {
+TEST_F(BirchEnemyTypes3To10, Type10ChargeSkidsNearTheTargetAndRunsAtMost50Passes) {
   struct Case {
     int32_t dx;
     int passes;  // until it leaves the charge's run
@@ -482,7 +482,7 @@ TEST_F(BirchEnemyTypes, Type10ChargeSkidsNearTheTargetAndRunsAtMost50Passes) {
   }
 }
 
-TEST_F(BirchEnemyTypes, Type10VolleyThrowerIsNeverSeenThrowsAcrossTheDepthAndLeaves) {
+TEST_F(BirchEnemyTypes3To10, Type10VolleyThrowerIsNeverSeenThrowsAcrossTheDepthAndLeaves) {
   const uint32_t o = New(10, 0, 8, 420, 60);
   std::vector<int32_t> zs;
   int pass = 0;
@@ -507,7 +507,7 @@ TEST_F(BirchEnemyTypes, Type10VolleyThrowerIsNeverSeenThrowsAcrossTheDepthAndLea
   EXPECT_EQ(zs, expected);
 }
 
-TEST_F(BirchEnemyTypes, Type10StylesNineAndTenNeedMorePlayers) {
+TEST_F(BirchEnemyTypes3To10, Type10StylesNineAndTenNeedMorePlayers) {
   struct Case {
     uint32_t style, players;
     bool released;
@@ -527,7 +527,7 @@ TEST_F(BirchEnemyTypes, Type10StylesNineAndTenNeedMorePlayers) {
 
 // ---- Stage data out of range and stale links ----------------------------------------------
 
-TEST_F(BirchEnemyTypes, ABadByteOfStageDataReleasesTheEnemyWithOneReport) {
+TEST_F(BirchEnemyTypes3To10, ABadByteOfStageDataReleasesTheEnemyWithOneReport) {
   struct Case {
     uint32_t type, variant, mode;
   };
@@ -542,7 +542,7 @@ TEST_F(BirchEnemyTypes, ABadByteOfStageDataReleasesTheEnemyWithOneReport) {
 
 // ---- The companions ------------------------------------------------------------------------
 
-class BirchCompanions : public BirchEnemyTypes {
+class BirchCompanions : public BirchEnemyTypes3To10 {
  protected:
   // A parent of `type` (not run here) and its companion, linked both ways
   // as the creators link them (type 3 keeps no link back).
