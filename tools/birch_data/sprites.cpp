@@ -3,6 +3,8 @@
 // the object table builder writes, and a gallery of the enemies and items
 // of the game to come; the object palette, the part lists and the frames of
 // the scene's figures.
+#include <iterator>
+
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
@@ -22,7 +24,9 @@ enum : uint8_t {
 
 // Palettes of page 0: 1 shadows, 2-4 the heroes, 5 the bird, 6 props,
 // 7 the iron soldiers, 8 the knight, 9 the wolf, 10 items, 11 the ogre,
-// 12 the bandits (enemy type 1), 13 the wrestlers (enemy type 2).
+// 12 the bandits (enemy type 1), 13 the wrestlers (enemy type 2), 14 the
+// brawlers (enemy type 3), 15 their chief, 16 the throwers (type 10), 17
+// the masked companions (types 19 and 20).
 struct FigureColours {
   uint16_t skin, hair, cloth, metal, boot, extra;
 };
@@ -39,6 +43,10 @@ constexpr FigureColours kFigures[] = {
     {Rgb(7, 10, 4), Rgb(3, 2, 1), Rgb(7, 4, 2), Rgb(9, 9, 9), Rgb(3, 2, 1), Rgb(14, 2, 2)},          // ogre
     {Rgb(13, 9, 6), Rgb(2, 2, 2), Rgb(5, 8, 3), Rgb(12, 12, 13), Rgb(6, 4, 2), Rgb(14, 12, 2)},      // bandit (type 1)
     {Rgb(12, 7, 5), Rgb(6, 3, 1), Rgb(6, 3, 9), Rgb(13, 9, 4), Rgb(2, 1, 2), Rgb(12, 2, 2)},         // wrestler (type 2)
+    {Rgb(13, 9, 6), Rgb(3, 2, 1), Rgb(8, 5, 2), Rgb(10, 10, 11), Rgb(3, 2, 1), Rgb(12, 3, 3)},       // brawler (type 3)
+    {Rgb(12, 8, 6), Rgb(14, 14, 14), Rgb(2, 2, 2), Rgb(14, 12, 3), Rgb(1, 1, 1), Rgb(13, 1, 1)},     // their chief
+    {Rgb(14, 10, 7), Rgb(5, 3, 1), Rgb(9, 9, 4), Rgb(7, 7, 8), Rgb(4, 3, 2), Rgb(3, 7, 7)},          // thrower (type 10)
+    {Rgb(12, 9, 7), Rgb(1, 1, 1), Rgb(4, 2, 6), Rgb(14, 14, 13), Rgb(2, 1, 2), Rgb(12, 10, 2)},      // mask man
 };
 
 PalettePage ObjectPalette() {
@@ -47,7 +55,7 @@ PalettePage ObjectPalette() {
     for (int i = 0; i < 16; ++i) page[size_t(p * 16 + i)] = 0xF000;
   // Shadows: one dark grey.
   for (int i = 1; i < 15; ++i) page[size_t(16 + i)] = 0xF000 | Rgb(2, 2, 3);
-  for (int f = 0; f < 12; ++f) {
+  for (int f = 0; f < int(std::size(kFigures)); ++f) {
     const FigureColours& c = kFigures[f];
     uint16_t* p = &page[size_t((2 + f) * 16)];
     const uint16_t black = Rgb(1, 1, 1);
