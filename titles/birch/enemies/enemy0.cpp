@@ -263,7 +263,7 @@ void Mode1(const EnemyType&, uint32_t o) { EntryStand(o, kAnims.stand_b); }
 void Mode2(const EnemyType&, uint32_t o) {
   Anim(o, kAnims.walk[0]);
   Draw(o);
-  Call(o, birch_pick_nearest_player);
+  TargetNearest(o);
   wr32(o + kZ, rd32(cpu.a6 + kZ));
   wr8(o + kSub, 2);
   Aim(o);
@@ -302,7 +302,7 @@ void SubEntry(const EnemyType& t, uint32_t o) { DispatchMode(t, o, kModes, 7); }
 
 void SubWalk(const EnemyType&, uint32_t o) {
   if (rd8(o + kReactClock) != 0) wr8(o + kReactClock, rd8(o + kReactClock) - 1);
-  if (!InPlay(Target(o))) Call(o, birch_pick_nearest_player);
+  if (!TargetInPlay(o)) TargetNearest(o);
   if (CountDown(o, kWalkTimer)) return Decide(o);
   Call(o, birch_obj_face_target);
   WalkStep(o);

@@ -139,7 +139,7 @@ void LeapStep(const EnemyType& t, uint32_t o);
 // The leap at a far target; true when it started.
 bool LeapCheck(uint32_t o) {
   const uint32_t t = Target(o);
-  if (!InPlay(t) || Within(Dx(o, t), -192, 191)) return false;
+  if (!TargetInPlay(o) || Within(Dx(o, t), -192, 191)) return false;
   wr8(o + kSub, 8);
   wr8(o + kStep4, 0);
   wr8(o + kPause, 28);
@@ -159,8 +159,6 @@ void WalkPass(uint32_t o) {
 }
 
 void Aim(uint32_t o) { AimOffset(o, 7, kTimer); }
-
-void TargetNearest(uint32_t o) { Call(o, birch_pick_nearest_player); }
 
 void WalkOn(uint32_t o) {
   wr8(o + kSub, 2);
@@ -428,7 +426,7 @@ void SubEntry(const EnemyType& t, uint32_t o) { DispatchMode(t, o, kModes, 6); }
 
 void SubWalk(const EnemyType&, uint32_t o) {
   if (rd8(o + kReactClock) != 0) wr8(o + kReactClock, rd8(o + kReactClock) - 1);
-  if (!InPlay(Target(o))) TargetNearest(o);
+  if (!TargetInPlay(o)) TargetNearest(o);
   if (CountDown(o, kTimer)) return Decide(o);
   Call(o, birch_obj_face_target);
   if (rd8(o + kFacing) != rd8(o + kFacingSeen)) {

@@ -36,6 +36,13 @@ bool IsObjectRecord(uint32_t addr) {
   return false;
 }
 
+// The defeat counts for a player's record only: the count lies past the end
+// of a pool object's 192 bytes (an object strikes all enemies at once).
+void CountDefeat(uint32_t hitter) {
+  if (hitter == 0 || !IsPlayerRecord(hitter)) return;
+  wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
+}
+
 void PushCommand(uint32_t command, uint32_t entry) {
   cpu.d0 = command << 8 | (entry & 0xFF);
   birch_cmd_queue_push();
@@ -125,8 +132,22 @@ uint32_t DirectionTo(uint32_t o, uint32_t x, uint32_t z) {
 }
 
 uint32_t Target(uint32_t o) {
-  cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
+  const uint32_t t = BirchHandleAddr(rd16(o + kTarget));
+  // Before its first choice (or with a handle that names no player) the
+  // target is player 1's record.
+  cpu.a6 = IsPlayerRecord(t) ? t : A5() + kPlayers;
   return cpu.a6;
+}
+
+void TargetNearest(uint32_t o) {
+  Call(o, birch_pick_nearest_player);
+  wr16(o + kTarget, BirchHandleOf(cpu.a6));
+  wr8(o + kTargetIndex, cpu.d0 & 3);
+}
+
+bool TargetInPlay(uint32_t o) {
+  const uint32_t t = BirchHandleAddr(rd16(o + kTarget));
+  return IsPlayerRecord(t) && InPlay(t);
 }
 
 bool HeavyStun(uint32_t o) {
@@ -224,11 +245,11 @@ void birch_enemy_init(const EnemyType& t, uint32_t o) {
 
 void birch_enemy_main(const EnemyType& t, uint32_t o) {
   const uint32_t a5 = A5();
-  if (t.short_main) cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
+  if (t.short_main) Target(o);
   if (rd8(a5 + kSweepFlag) != 0) return birch_enemy_sweep_a(t, o);
   if (rd8(a5 + kSweepFlag2) != 0) return birch_enemy_sweep_b(t, o);
   if (!t.short_main) {
-    cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
+    Target(o);
     Call(o, birch_obj_counter_step);
   }
   if (rd16(o + kVitality) != rd16(o + kVitalityShown)) {
@@ -273,7 +294,7 @@ void birch_enemy_defeat_start(const EnemyType& t, uint32_t o) {
   wr8(o + kRoutine, 4);
   wr8(o + kSub, 0);
   const uint32_t hitter = Hitter(o);
-  if (hitter != 0 && !t.award_counts) wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
+  if (!t.award_counts) CountDefeat(hitter);
   // The drop: by the hitter's vitality (a hitter gone counts as at 20 or
   // more), a picker's byte offset into the four words of the variant.
   const bool low = hitter != 0 && int16_t(rd16(hitter + kVitality)) < 20;
@@ -296,7 +317,7 @@ void birch_enemy_award(const EnemyType& t, uint32_t o) {
   const uint32_t who = rd8(o + kPlayerRef);
   const uint8_t* order = kAwardOrder[who < 3 ? who : 0];
   uint32_t row = 0;
-  if (hitter != 0 && rd8(hitter + kPoolId) == 0) row = rd8(hitter + kPlScoreRow) & 3;
+  if (hitter != 0 && IsPlayerRecord(hitter)) row = rd8(hitter + kPlScoreRow) & 3;
   const uint32_t variant = rd8(o + kVariant) < t.variants ? rd8(o + kVariant) : 0;
   const uint32_t first = t.score_first[row * t.variants + variant];
   const uint32_t second = t.score_second[row * t.variants + variant];
@@ -308,7 +329,7 @@ void birch_enemy_award(const EnemyType& t, uint32_t o) {
   }
   PushCommand(order[1], second);
   PushCommand(order[2], second);
-  if (t.award_counts && hitter != 0) wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
+  if (t.award_counts) CountDefeat(hitter);
 }
 
 void birch_enemy_defeat_step(const EnemyType& t, uint32_t o) {
@@ -376,5 +397,8 @@ void birch_enemy_release() {
   wr8(o + kReaction, 0);
   wr8(o + kInReaction, 0);
   wr8(o + kCarrier, 0);
+  // A record that leaves holds no one: a held player lets go when its
+  // holder's grab flag is down.
+  wr8(o + kEarlyPass, 0);
   birch_obj_free_a();
 }

@@ -152,8 +152,14 @@ uint32_t TurnToward(uint32_t from, uint32_t to);
 uint32_t DirectionTo(uint32_t o, uint32_t x, uint32_t z);
 // Whether player record p is in play (bit 0 of its status).
 inline bool InPlay(uint32_t p) { return (rd8(p) & 1) != 0; }
-// The target at +160 into a6, and it.
+// The target at +160 into a6, and it (player 1's record while +160 names
+// no player record).
 uint32_t Target(uint32_t o);
+// The nearest player in play becomes the target: a6, the handle +160 and
+// the index +167.
+void TargetNearest(uint32_t o);
+// Whether +160 names a player record in play.
+bool TargetInPlay(uint32_t o);
 // Heavy band of the stun against the limits L0 > L1 > L2: at least L0, or
 // L2..L1-1.
 bool HeavyStun(uint32_t o);

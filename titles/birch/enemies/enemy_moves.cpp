@@ -21,7 +21,7 @@ void AimOffset(uint32_t o, uint32_t quarters, uint32_t timer) {
 }
 
 void Retarget(uint32_t o, uint32_t quarters, uint32_t timer) {
-  Call(o, birch_pick_nearest_player);
+  TargetNearest(o);
   AimOffset(o, quarters, timer);
 }
 

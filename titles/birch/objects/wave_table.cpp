@@ -16,7 +16,7 @@ namespace {
 #define BIRCH_ENEMY(type, x, z) BIRCH_ENEMY_MODE(type, 3, x, z)
 
 constexpr uint8_t kGroup0[] = {BIRCH_ENEMY(1, 416, 88), BIRCH_ENEMY(1, 416, 40), 0xFF, 0xFF};
-constexpr uint8_t kGroup1[] = {BIRCH_ENEMY(0, 400, 64), 0xFF, 0x00, BIRCH_ENEMY(2, 420, 80), BIRCH_ENEMY_MODE(3, 0, 420, 48),
+constexpr uint8_t kGroup1[] = {BIRCH_ENEMY(0, 400, 64), BIRCH_ENEMY(2, 420, 80), 0xFF, 0x00, BIRCH_ENEMY_MODE(3, 0, 420, 48),
                                0xFF, 0xFF};
 constexpr uint8_t kGroup2[] = {0xFF, 0xFF};
 constexpr uint8_t kGroup3[] = {BIRCH_ENEMY(4, 410, 72), BIRCH_ENEMY(6, 430, 56), BIRCH_ENEMY(9, 450, 40), 0xFF, 0xFF};

@@ -327,6 +327,51 @@ TEST_F(BirchEnemyFrame, AHitterLinkThatLeadsNowhereIsNotFollowed) {
   }
 }
 
+TEST_F(BirchEnemyFrame, AnObjectThatStrikesAllEnemiesIsNoPlayerToCountOrScoreFor) {
+  // The hitter a pool C object (the hit on all enemies names it): its
+  // neighbour's bytes past its 192 stay as they were, the award takes row 0.
+  birch_obj_alloc_c();
+  const uint32_t bomb = cpu.a1;
+  wr8(bomb + kStatus, 1);
+  wr8(bomb + kPlDefeatCount, 0);  // byte 43 of the next record
+  wr8(bomb + kPlScoreRow, 3);
+  const uint32_t o = Enemy();
+  Hit(o, 0, 7);
+  wr16(o + kHitter, BirchHandleOf(bomb));
+  birch_enemy_entry(kFixture, o);
+  EXPECT_EQ(rd8(bomb + kPlDefeatCount), 0);
+  EXPECT_EQ(Commands(), (std::vector<uint16_t>{0x073C, 0x0820, 0x0920}));
+}
+
+TEST_F(BirchEnemyFrame, APartnerIsFollowedOnlyWhenLiveOfItsTypeAndLinkedBack) {
+  struct Case {
+    const char* what;
+    bool zero, active, linked;
+    uint8_t type;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"linked", false, true, true, 20, true},     {"no handle", true, true, true, 20, false},
+      {"free", false, false, true, 20, false},     {"another type", false, true, true, 19, false},
+      {"not linked back", false, true, false, 20, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t o = Enemy();
+    birch_obj_alloc_a();
+    const uint32_t p = cpu.a1;
+    wr8(p + kStatus, c.active ? 1 : 0);
+    wr8(p + kType, c.type);
+    wr16(p + kWork58, c.linked ? BirchHandleOf(o) : 0);
+    const uint32_t got = Partner(o, c.zero ? 0 : BirchHandleOf(p), 20, kWork58);
+    EXPECT_EQ(got, c.followed ? p : 0u) << c.what;
+  }
+  // A handle inside a record or outside the pools leads nowhere.
+  const uint32_t o = Enemy();
+  EXPECT_EQ(Partner(o, BirchHandleOf(A5(kPoolA)) + 2, 20, kWork58), 0u);
+  EXPECT_EQ(Partner(o, BirchHandleOf(PlayerRecord(0)), 20, kWork58), 0u);
+}
+
 TEST(BirchStepTables, TheFamilyBySpeed) {
   struct Case {
     uint32_t quarters;
@@ -627,6 +672,42 @@ TEST_F(BirchEnemyTypes, AnEntryModeOutsideItsTableReleasesTheEnemy) {
     EXPECT_EQ(birch_enemy_diag.bad_dispatch, c.refused ? 1u : 0u) << int(c.type->type) << " " << int(c.mode);
     EXPECT_EQ(Free(o), c.refused);
   }
+}
+
+TEST_F(BirchEnemyTypes, AWalkerWhoseTargetIsNotInPlayTakesTheNearestPlayer) {
+  // Player 2 in play further off; the target handle names player 1 (in play
+  // or not), nothing, or an enemy.
+  struct Case {
+    int target;  // 0 none, 1 player 1, 2 a pool A record
+    bool p1_in_play;
+    uint32_t chosen;
+  };
+  const Case cases[] = {{1, true, 0}, {1, false, 1}, {0, false, 1}, {2, false, 1}, {0, true, 0}};
+  for (const EnemyType* t : {&kEnemy0, &kEnemy1, &kEnemy2}) {
+    for (const Case& c : cases) {
+      SetUp();
+      wr8(PlayerRecord(0) + kStatus, c.p1_in_play ? 1 : 0);
+      wr8(PlayerRecord(1) + kStatus, 1);
+      wr16(PlayerRecord(1) + kXi, 400);
+      wr16(PlayerRecord(1) + kZi, 60);
+      const uint32_t o = Enemy(*t, 100, 60);
+      const uint32_t handles[3] = {0, BirchHandleOf(PlayerRecord(0)), BirchHandleOf(A5(kPoolA + 5 * kObjectBytes))};
+      wr16(o + kTarget, handles[c.target]);
+      wr8(o + kSub, 2);
+      wr8(o + (t == &kEnemy1 ? kW177 : kW178), 20);  // no decision on this pass
+      birch_enemy_entry(*t, o);
+      EXPECT_EQ(rd16(o + kTarget), BirchHandleOf(PlayerRecord(c.chosen))) << int(t->type) << " " << c.target;
+    }
+  }
+}
+
+TEST_F(BirchEnemyTypes, AnEnemyThatLeavesLetsGoOfAHeldPlayer) {
+  const uint32_t o = Enemy(kEnemy2, 100, 60);
+  wr8(o + kGrab, 1);
+  wr8(o + kRoutine, 6);
+  birch_enemy_entry(kEnemy2, o);
+  EXPECT_TRUE(Free(o));
+  EXPECT_EQ(rd8(o + kGrab), 0);
 }
 
 }  // namespace types

@@ -482,6 +482,30 @@ TEST_F(BirchEnemyTypes3To10, Type10ChargeSkidsNearTheTargetAndRunsAtMost50Passes
   }
 }
 
+// The advance runs forward and the back step backward: toward -X (24)
+// when the move is against the facing's side.
+TEST_F(BirchEnemyTypes3To10, Type10AdvanceAndBackStepRunAlongX) {
+  struct Case {
+    int32_t dx, dz;
+    uint32_t mask, value, direction, timer;
+    const char* what;
+  };
+  const Case cases[] = {
+      {60, 15, 15, 15, 8, 49, "advance facing right"},   {-60, 15, 15, 15, 24, 49, "advance facing left"},
+      {40, 0, 31, 4, 24, 9, "back step facing right"},   {-40, 0, 31, 4, 8, 9, "back step facing left"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t o = New(10, 0, 3);
+    DecideNext(o, c.dx, c.dz);
+    NextRandom(c.mask, c.value);
+    Run(o);
+    EXPECT_EQ(rd8(o + kDirection), c.direction) << c.what;
+    EXPECT_EQ(rd8(o + 177), c.timer) << c.what;
+    EXPECT_EQ(rd32(o + kStepTable), BirchStepTable(12)) << c.what;
+  }
+}
+
 TEST_F(BirchEnemyTypes3To10, Type10VolleyThrowerIsNeverSeenThrowsAcrossTheDepthAndLeaves) {
   const uint32_t o = New(10, 0, 8, 420, 60);
   std::vector<int32_t> zs;
