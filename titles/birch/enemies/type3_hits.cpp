@@ -204,8 +204,10 @@ void DefeatStart(uint32_t o) {
   wr8(o + kRoutine, 4);
   wr8(o + kSubroutine, 0);
   const uint32_t hitter = Hitter(o);
-  if (hitter != 0) wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
-  if (IsPlayer(hitter)) wr8(hitter + kPlBossDown, 1);
+  if (IsPlayer(hitter)) {
+    wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
+    wr8(hitter + kPlBossDown, 1);
+  }
   wr8(A5() + kSweepFlag, 2);
   wr8(A5() + kClockStop, 1);
   birch_enemy_defeat_step(kEnemy3, o);
