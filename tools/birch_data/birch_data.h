@@ -133,6 +133,9 @@ void DrawSprites(std::vector<Page>& pages, ProgramData& program);
 // The heroes in every pose of their animations, the two kinds of mount and
 // the third hero's companion (titles/birch/data/char_sprites.h).
 void DrawCharacters(std::vector<Page>& pages);
+// The set pieces, scenery, enemy parts and scene props
+// (titles/birch/data/prop_sprites.h).
+void DrawProps(std::vector<Page>& pages);
 // Every object and scenery tile as its page and number (the tests' form).
 void LabelTiles(std::vector<Page>& pages);
 // The demo plays' recorded input.

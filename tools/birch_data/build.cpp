@@ -79,6 +79,7 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawText(out.pages, program);
   DrawSprites(out.pages, program);
   DrawCharacters(out.pages);
+  DrawProps(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
   MakeDemoScripts(program);
   if (look == Look::kCoordinates) LabelTiles(out.pages);
