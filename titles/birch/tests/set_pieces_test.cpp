@@ -319,6 +319,42 @@ TEST(BirchThrownFood, VanishesMoreThan16PixelsLeftOrAt400Right) {
   }
 }
 
+// A player who takes the food is healed by 60, up to full; one already at
+// full gets the score figure and its points instead.
+TEST(BirchThrownFood, TakenItHealsOrAtFullVitalityGivesTheScorePopup) {
+  struct Case {
+    uint32_t vitality, after;
+    bool popup;
+  };
+  for (const Case& c : {Case{80, 80, true}, Case{10, 70, false}, Case{50, 80, false}}) {
+    Pools();
+    const uint32_t player = A5(kPlayers);
+    wr8(player + kStatus, 1);
+    wr16(player + kPlVitality, c.vitality);
+    wr16(player + kPlVitalityShown, c.vitality);
+    wr32(player + kPlPanel, BirchImageAddr(kScroll1Map));  // where its vitality bar is drawn
+    const uint32_t f = MakeC(45, 0, 0, 200, 40);
+    Frames(f, birch_pc_thrown_food);
+    wr8(f + kSubroutine, 2);  // lying on the ground
+    wr16(f + 46, 100);
+    wr8(f + kHitTaken, 1);
+    wr8(f + kHitKind, 0);
+    wr16(f + kPartner, BirchHandleOf(player));
+    const uint32_t write = rd16(A5(kCmdWrite));
+    Frames(f, birch_pc_thrown_food);
+    EXPECT_EQ(rd16(player + kPlVitality), c.after) << c.vitality;
+    EXPECT_EQ(rd16(player + kPlVitalityShown), c.after) << c.vitality;
+    EXPECT_EQ(CountType(15), c.popup ? 1u : 0u) << c.vitality;
+    // The points go to the player the food names (+28) through the command queue.
+    EXPECT_EQ(rd16(A5(kCmdWrite)), write + (c.popup ? 2 : 0)) << c.vitality;
+    if (c.popup) {
+      EXPECT_EQ(rd16(A5(kCmdQueue + write)), (7u << 8) + 84) << c.vitality;
+    }
+    EXPECT_EQ(rd8(f + kHitTaken), 0);
+    EXPECT_EQ(rd8(f + kRoutine), 6) << "the food is gone at the next pass";
+  }
+}
+
 // ---- Scene mode ----------------------------------------------------------------------------
 
 TEST(BirchScene, TheEmitterMakesFourEmbersEvery8FramesWhilePoolCHasRoom) {
