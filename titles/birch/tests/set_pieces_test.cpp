@@ -2,11 +2,13 @@
 // their timings and tables, and the stage-3 wagon's boarding and hand-over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "titles/birch/board/board_memory.h"
 #include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/objects/prop_anims.h"
+#include "titles/birch/objects/stages.h"
 #include "titles/birch/tests/birch_test_support.h"
 
 namespace {
@@ -186,6 +188,44 @@ TEST(BirchWagon, ShortOfPoolCItKeepsItsSignAndTakesOnlyTheMissingPart) {
 }
 
 // ---- Leaper and pacer ----------------------------------------------------------------------
+
+// Stage 3's first round: the stage events place the wagon that drives off
+// and its sign at the start and the waiting wagon at scroll 512, and no
+// round-end controller: the waiting wagon ends the round.
+TEST(BirchWagon, StageThreesFirstRoundPlacesTheWagonsAndEndsWithoutAController) {
+  Pools();
+  birch_event_reader_clear();
+  wr8(A5(kStage), 3);
+  wr8(A5(kRound), 0);
+  wr8(A5(kGameKind), 2);
+  SetScroll(0);
+  birch_stage_event_step();  // takes the round's list
+  // What pool C holds: type, variant, subvariant, facing, X, Z, in type and
+  // variant order.
+  auto placed = [] {
+    std::vector<std::vector<uint32_t>> v;
+    for (uint32_t i = 0; i < 30; ++i) {
+      const uint32_t o = A5(kPoolC + i * kObjectBytes);
+      if (rd8(o + kStatus) != 0)
+        v.push_back({rd8(o + kType), rd8(o + kVariant), rd8(o + kSubvariant), rd8(o + kFacing), rd16(o + kXi),
+                     rd16(o + kZi)});
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const std::vector<std::vector<uint32_t>> at_start = {{19, 96, 1, 0, 208, 172}, {20, 96, 0, 0, 272, 64}};
+  std::vector<std::vector<uint32_t>> at_end = at_start;
+  at_end.push_back({20, 176, 1, 0x20, 912, 64});
+  for (int scroll : {0, 511, 512, 640}) {
+    SetScroll(scroll);
+    birch_stage_events();
+    EXPECT_EQ(placed(), scroll < 512 ? at_start : at_end) << scroll;
+    for (uint32_t i = 0; i < 10; ++i) {
+      const uint32_t o = A5(kSmallObjects + i * kSmallObjectBytes);
+      EXPECT_FALSE(rd8(o + kStatus) != 0 && rd8(o + kType) == 3) << "a round-end controller at " << scroll;
+    }
+  }
+}
 
 TEST(BirchLeaper, Variant0FallsFasterAndTravels8PixelsAFrame) {
   struct Case {
