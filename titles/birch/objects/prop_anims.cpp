@@ -9,6 +9,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/prop_sprites.h"
+#include "titles/birch/objects/frame_records.h"
 
 namespace {
 
@@ -83,56 +84,35 @@ const Script kFeathers[2] = {{{{kFeatherA, 8, 0, 1}, {kFeatherB, 8, 0, 2}}, true
 constexpr uint32_t kEmberKinds = 8;
 
 struct Area {
-  std::array<uint8_t, 0x1400> bytes{};
-  uint32_t used = 0;
+  frames::FrameArea<0x1400> frames;
   std::array<uint32_t, kPropAnims> anims{};
   // Each table is a run of 32-bit addresses inside the area.
   std::array<uint32_t, kPropTables> tables{};
 
-  uint32_t At(uint32_t offset) const { return Addr(bytes.data()) + offset; }
-  void Half(uint32_t offset, uint32_t v) {
-    bytes[offset] = uint8_t(v);
-    bytes[offset + 1] = uint8_t(v >> 8);
-  }
-  void Long(uint32_t offset, uint32_t v) {
-    Half(offset, v & 0xFFFF);
-    Half(offset + 2, v >> 16);
-  }
-
   uint32_t Frame(const Shot& s, bool last) {
     const PropPictureSpot& p = PropSpot(s.picture);
-    const uint32_t at = used;
-    Half(at, 4 * p.kind.part_list);
-    Half(at + 2, kBodyBox);
-    bytes[at + 6] = last ? 0x80 : 0;
-    bytes[at + 7] = s.b39;
-    bytes[at + 8] = s.mark;
-    bytes[at + 9] = 1;
-    Half(at + 10, uint32_t(p.palette | (p.kind.w - 1) << 8 | (p.kind.h - 1) << 12));
-    Half(at + 12, last ? 0x8000 | (s.ticks & 0xFF) : s.ticks);
-    Half(at + 14, p.tile);
-    used = at + 16 + (last ? 4 : 0);
-    return At(at);
+    return frames.Record({.part_list = p.kind.part_list,
+                          .body_box = kBodyBox,
+                          .index = s.b39,
+                          .id = s.mark,
+                          .attribute = uint32_t(p.palette | (p.kind.w - 1) << 8 | (p.kind.h - 1) << 12),
+                          .ticks = s.ticks,
+                          .piece = true,
+                          .tile = p.tile},
+                         last);
   }
 
   // The frames in a row; the last jumps back to the first or to itself.
   uint32_t Chain(const Script& script) {
-    const uint32_t first = At(used);
+    const uint32_t first = frames.Here();
     uint32_t last = 0;
     size_t n = 0;
     for (const Shot& s : script.shots) last = Frame(s, ++n == script.shots.size());
-    Long(used - 4, script.loops ? first : last);
+    frames.Jump(script.loops ? first : last);
     return first;
   }
 
-  uint32_t Table(std::initializer_list<uint32_t> entries) {
-    const uint32_t at = used;
-    for (uint32_t e : entries) {
-      Long(used, e);
-      used += 4;
-    }
-    return At(at);
-  }
+  uint32_t Table(std::initializer_list<uint32_t> entries) { return frames.Table(entries); }
 };
 
 template <size_t N>
