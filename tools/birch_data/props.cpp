@@ -143,7 +143,12 @@ Picture Draw(uint32_t picture) {
       FillEllipse(p, 9, 8, 6, 5, kCloth);
       FillRect(p, 1, 7, 4, 2, kWhite);
       break;
-    case pr::kCloud: FillEllipse(p, 24, 18, 22, 10, kWhite); break;
+    case pr::kCloud:  // a flat base under three billows
+      FillEllipse(p, 24, 22, 21, 7, kWhite);
+      FillEllipse(p, 14, 18, 8, 7, kWhite);
+      FillEllipse(p, 26, 14, 11, 10, kWhite);
+      FillEllipse(p, 37, 18, 8, 7, kWhite);
+      break;
     case pr::kEmber:
       FillEllipse(p, 8, 8, 3, 3, kGold);
       FillEllipse(p, 8, 8, 1, 1, kWhite);
