@@ -654,7 +654,6 @@ extern const Routine BirchSmallObjTypeTable[13];
 
 // Object library: what the game flow calls of it.
 void birch_enemy_blow_damage();
-void birch_player_blow_damage();
 void birch_prompt_draw();
 void birch_prompt_erase();
 void birch_prompt_blink();

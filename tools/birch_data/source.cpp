@@ -25,8 +25,9 @@ void Values(std::ostringstream& out, const T* v, size_t n, int per_line = 12) {
 
 // A round's stage events and far camera events (ours): the round's time
 // limit from its start; up to three enemy waves spread along the field, each
-// at a screen the far events lock until it is over; the round-end
-// controller at the right limit.
+// at a screen the far events lock until it is over; in a stage's last round
+// a closing wave at the right limit, whose last enemy ends the stage; the
+// round-end controller at the right limit.
 struct RoundEvents {
   std::vector<uint8_t> stage, far;
 };
@@ -82,6 +83,8 @@ RoundEvents MakeRoundEvents(int stage, int round) {
     const uint32_t at = waves[i];
     StageEvent(e.stage, at > 64 ? at - 64 : 0, 2, uint8_t((stage + round + i) % 3), 0, 0, at, 0);
   }
+  if (round + 1 == birch::kStageRounds[stage])
+    StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 2, uint8_t((stage + round + n) % 3), 0, 0, limit, 0);
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
   if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
   else StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);

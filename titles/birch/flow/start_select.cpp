@@ -108,8 +108,11 @@ void Move(uint32_t p, uint32_t held, uint32_t pressed) {
   Step(p, bit == 1);
 }
 
+// The character the select settled for this player's slot.
+uint32_t Settled(uint32_t p) { return BirchSelectedChars[rd8(p + kPlSlot) % 3]; }
+
 void ResultPortraits(uint32_t p) {
-  const uint32_t chosen = birch_sys.demo_characters[rd8(p + kPlSlot) % 3];
+  const uint32_t chosen = Settled(p);
   const uint32_t attribute = BlinkBit(2) ? 13 : 9;
   for (uint32_t c = 0; c < 3; ++c) Portrait(p, c, c == chosen, attribute);
   Separators(p, attribute);
@@ -165,7 +168,7 @@ void Result(uint32_t p) {
     return Plate(p, BlinkBit(2) ? 13 : 9);
   }
   wr8(p + kSelState, 14);
-  const uint32_t chosen = birch_sys.demo_characters[rd8(p + kPlSlot) % 3];
+  const uint32_t chosen = Settled(p);
   for (uint32_t c = 0; c < 3; ++c) Portrait(p, c, c == chosen, 13);
   Separators(p, 13);
   Plate(p, 13);

@@ -87,7 +87,8 @@ void Clamp(uint32_t cam, uint32_t i, const Bounds& b) {
     SetX(attached, b.left);
     SetX(ridden, b.left);
   } else if (x > b.right) {
-    if (rd8(A5() + kRoundEnded) == 0 || AllWalksStarted()) {
+    // Walkers leaving at the round's end go past the edge.
+    if (rd8(A5() + kRoundEnded) == 0 || !AllWalksStarted()) {
       SetX(p, b.right);
       wr16(cam + kCamPlayerX + 2 * i, b.right);
       SetX(attached, b.right);

@@ -234,7 +234,7 @@ void birch_players_enter() {
     wr8(p + kPlPoolId, 0);
     wr8(p + kPlSlotState, 0);
     wr16(p + kPlHitList, BirchHandleOf(a5 + kHitRecordLists + 4 + 132 * i));
-    wr32(p + kPlPanel, BirchImageAddr(kScroll1Map) + (three ? kPanelsThree[i] : kPanelsTwo[i]));
+    wr32(p + kPlPanel, birch_player_panel(i));
   }
   // A credited game takes the characters its select settled; a demo play
   // and a resumed game (which skips the select) take the ones set for them.
@@ -259,6 +259,11 @@ void birch_players_enter() {
       Run(p, birch_level_thresholds);
     }
   }
+}
+
+uint32_t birch_player_panel(uint32_t slot) {
+  const bool three = rd8(A5() + kPlayType) == 0;
+  return BirchImageAddr(kScroll1Map) + (three ? kPanelsThree : kPanelsTwo)[slot % 3];
 }
 
 void birch_player_lives_from_credits() {

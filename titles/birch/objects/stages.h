@@ -136,6 +136,9 @@ void birch_levels_init();
 void birch_levels_tick();
 void birch_levels_players_changed();
 void birch_players_enter();
+// The address of a slot's status panel in the text layer, by the cabinet's
+// layout.
+uint32_t birch_player_panel(uint32_t slot);
 void birch_player_lives_from_credits();  // a0 = player, a6 = credit byte
 void birch_demo_player_level();          // a0 = player
 void birch_players_refresh();

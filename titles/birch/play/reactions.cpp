@@ -9,6 +9,7 @@
 // is the first party).
 #include "shell/menus/play_stats.h"
 #include "titles/birch/birch.h"
+#include "titles/birch/players/players.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ void birch_react_attack_hits_enemy() {
   const uint32_t a0 = cpu.a0, a4 = cpu.a4;
   cpu.a0 = e;
   cpu.a4 = p;
-  birch_player_blow_damage();
+  birch_hit_apply_attack16();
   const int32_t damage = int32_t(cpu.d0 & 0xFF);
   cpu.a0 = a0;
   cpu.a4 = a4;

@@ -430,7 +430,9 @@ void InPlay(const Pl& x) {
 }
 
 void Idle(const Pl& x) {
-  const uint32_t p = x.p, a5 = A5(), pressed = cpu.d6;
+  // The display tail's collision may use d5 and d6: the detector after the
+  // walk reads them as they came.
+  const uint32_t p = x.p, a5 = A5(), held = cpu.d5 & 0xFF, pressed = cpu.d6;
   if (rd8(p + kLevelUpPending) != 0) return LevelUpStart(x);
   if (rd16(a5 + kStageTransition) & 1) return RoundEndStart(x, 0);
   if (rd8(a5 + kRoundEndByte) & 1) return RoundEndStart(x, 1);
@@ -441,7 +443,7 @@ void Idle(const Pl& x) {
   if (pressed & kAttack) return AttackStart(x);
   if (pressed & kJump) return JumpStart(x);
   Walk(x);
-  if (x.c.character == 2 && SprintDetect(p, cpu.d5 & 0xFF, pressed)) SprintStart(x);
+  if (x.c.character == 2 && SprintDetect(p, held, pressed)) SprintStart(x);
 }
 
 void Walk(const Pl& x) {

@@ -24,8 +24,6 @@ inline constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 // figures then).
 extern uint8_t birch_scene_mode;
 void birch_scene_players_update();
-// One frame of a player record (a0) in the stand-in character module.
-void birch_standin_player_frame();
 // The stand-in stage's objects: its soldier, the extra scene's figures and
 // the score popup.
 void birch_standin_soldier();

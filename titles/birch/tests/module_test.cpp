@@ -130,15 +130,24 @@ void ExpectGolden(const std::string& sheet, const std::string& name, const std::
 // The pad of a one-player game from the start menu (START on the logo,
 // then its first item, then the first character confirmed on the select):
 // the player walks right and strikes a chain, turns and strikes one behind
-// him, and jumps (a jump answers the save question and gives the name
-// entry's letters), `cycles` rounds of 92 frames from frame 1000.
+// him, and jumps (a jump answers the save questions and gives the name
+// entry's letters), `cycles` rounds of 93-95 frames from frame 1000. Each
+// left or right press flips a question's choice, so rounds of one length
+// would meet every new question at the same point and answer it alike.
+// After the first 44 rounds (stage 1 and its tally) the pad rests until
+// the question of the first checkpoint, answers yes, and goes on at 5800.
 // The whole game's frames: the attract shows its title after the game.
-constexpr int kWholeGameEnd = 62800;
+constexpr int kWholeGameEnd = 70040;
+constexpr int kRoundsOfStage1 = 44;
+const std::string kCheckpointYes = "@5700\n2 left\n@5720\n2 cross\n";
 
 std::string GamePad(int cycles) {
   std::string pad = "@800\n3 start\n@880\n3 cross\n@960\n3 square\n@1000\n";
   const std::string chain = "2 square\n4\n2 square\n4\n2 square\n4\n2 square\n6\n";
-  for (int i = 0; i < cycles; ++i) pad += "10 right\n" + chain + "2 left\n" + chain + "2 cross\n26\n";
+  for (int i = 0; i < cycles; ++i) {
+    if (i == kRoundsOfStage1) pad += kCheckpointYes + "@5800\n";
+    pad += "34 right\n" + chain + "2 left\n" + chain + "2 cross\n" + std::to_string(3 + i % 3) + "\n";
+  }
   return pad;
 }
 
@@ -151,7 +160,7 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   Scratch s;
   std::ofstream(s.dir + "/game.txt") << GamePad(200);
   fs::create_directories(s.dir + "/frames");
-  const testsupport::ShellResult a = Birch(s, "--frames 10500 --frame-hash --input " + s.Arg("game.txt") + " --dump " +
+  const testsupport::ShellResult a = Birch(s, "--frames 12500 --frame-hash --input " + s.Arg("game.txt") + " --dump " +
                                                   s.Arg("frames") + " --dump-every 100");
   // The second run on a memory stick of its own: the first saves.
   const testsupport::ShellResult b = testsupport::RunShell(
@@ -166,7 +175,7 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   // The dumped frames from 1000 on: the runs of mostly black ones (the
   // tallies; a fade's all-black frames are not counted).
   const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
-  ASSERT_EQ(frames.size(), 105u);
+  ASSERT_EQ(frames.size(), 125u);
   std::vector<int> runs;
   std::vector<double> lightest;  // per run: its lightest frame's black share
   int played = 0;
@@ -208,12 +217,12 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");
 }
 
-// The whole game's pad: the game's (GamePad) to frame 58500, then strikes,
+// The whole game's pad: the game's (GamePad) to frame 60500, then strikes,
 // steps and jumps in place, which answer the save question after the game,
 // 30 frames a round until `until`.
 std::string WholeGamePad(int until) {
-  std::string pad = GamePad(552) + "@58500\n";
-  for (int frame = 58500; frame < until; frame += 30) pad += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  std::string pad = GamePad(625) + "@60500\n";
+  for (int frame = 60500; frame < until; frame += 30) pad += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
   return pad;
 }
 
@@ -240,7 +249,9 @@ testsupport::ShellResult GameThenSecondStart(const Scratch& s, const std::string
                                s.dir + "/stderr_" + stick + ".txt");
 }
 
-// A whole game: the seven stages, the ending with its name entry, the game over that saves, and the attract, whose ranking
+// A whole game: the seven stages (the fourth's first round closed by its
+// wagon and the send-off), the ending with its name entry, the game over
+// that saves, and the attract, whose ranking
 // comes first and shows the new entry blinking. The save data holds the
 // new first place; two runs alike. In the second run the player then
 // returns to the menu program, and the module's next start, with the
@@ -280,9 +291,9 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   EXPECT_EQ(ha, hb) << "two runs differ";
   // The blink: pictures that alternate every two frames (the highlighted
   // line's colours), for about the 180 frames of one new entry, after the
-  // game.
+  // ending.
   int alternating = 0;
-  for (size_t i = 54000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
+  for (size_t i = 63000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
   EXPECT_GE(alternating, 170);
   EXPECT_LE(alternating, 200);
   // The saved ranking: the default first place (80000, ARD, level 12) now
@@ -333,9 +344,9 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
 // stage 2 with the saved score.
 TEST(BirchModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram) {
   Scratch s;
-  std::string first = GamePad(44) + "@5600\n3 start\n";
-  for (int frame = 5640; frame <= 5720; frame += 20) first += "@" + std::to_string(frame) + "\n2 down\n";
-  first += "@5760\n2 cross\n@5860\n2 left\n@5880\n2 cross\n@6020\n2 cross\n@6140\n2 left\n@6160\n2 cross\n";
+  std::string first = GamePad(kRoundsOfStage1) + kCheckpointYes + "@6300\n3 start\n";
+  for (int frame = 6340; frame <= 6420; frame += 20) first += "@" + std::to_string(frame) + "\n2 down\n";
+  first += "@6460\n2 cross\n@6560\n2 left\n@6580\n2 cross\n@6720\n2 cross\n@6840\n2 left\n@6860\n2 cross\n";
   std::ofstream(s.dir + "/first.txt") << first;
   std::ofstream(s.dir + "/second.txt") << "@800\n3 start\n@880\n3 cross\n";
   fs::create_directories(s.dir + "/second");
@@ -343,7 +354,7 @@ TEST(BirchModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram) 
       testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") + " birch birch --start-option 2 --input=" +
           s.Arg("second.txt") + " --start-option 2 --frames=1300 --start-option 2 --dump=" + s.Arg("second") +
           " --start-option 2 --dump-every=50 -- --headless --disc " + testsupport::Quoted(kTestDisc) +
-          " --memstick " + s.Arg("ms") + " --frames 7000 --log - --input " + s.Arg("first.txt"),
+          " --memstick " + s.Arg("ms") + " --frames 7700 --log - --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   ASSERT_NE(r.out.find("frontend: menu program -> birch (\"Return\" checksum"), std::string::npos) << r.out;

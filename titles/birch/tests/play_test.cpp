@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "titles/birch/players/players.h"
 #include "titles/birch/tests/birch_test_support.h"
 
 namespace {
@@ -53,6 +54,9 @@ uint32_t PlayerAt(uint32_t i, uint16_t x, uint16_t z, uint8_t facing = 0) {
   wr8(p + kPlSlot, uint8_t(i));
   wr16(p + kBodyBox, 4);
   wr16(p + kPlVitality, 80);
+  // Character 0's rows of power class 0, as the level system sets them.
+  wr32(p + pl::kDamageRow, Addr(BirchAttackDamageTable[0][0].data()));
+  wr32(p + pl::kImpactRow, Addr(BirchAttackImpactTable[0][0].data()));
   return p;
 }
 
@@ -229,7 +233,7 @@ TEST(BirchReactions, DefeatsOfOneTypeRunZeroToThreeAndWrap) {
     wr16(e + kAttackBox, 0);
     wr16(e + kPlVitality, 1);
     wr8(e + kObjType, n == 5 ? 4 : 3);
-    wr8(p + kAction, 5);  // a blow of damage 8
+    wr8(p + kAction, 5);  // a blow of damage 18
     wr8(p + kHasStruck, 0);
     Place(w, 1, 100, 100);
     wr16(w + kAttackBox, 4);
@@ -241,9 +245,41 @@ TEST(BirchReactions, DefeatsOfOneTypeRunZeroToThreeAndWrap) {
   EXPECT_EQ(rd8(p + kPlLastType), 4);
 }
 
+// A player's blow takes the entry of his damage row for its attack id (the
+// riding row from 16 on) and adds the impact row's entry to the enemy's
+// stun.
+TEST(BirchReactions, APlayersBlowTakesItsDamageFromThePlayersRows) {
+  struct Case {
+    uint32_t power, action, riding;
+    uint16_t vitality;
+    uint8_t stun;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 36, 1},   // the chain's first blow
+      {0, 2, 0, 32, 20},  // its third
+      {4, 3, 0, 16, 22},  // the top class's finisher
+      {0, 0, 1, 28, 3},   // riding: entry 16
+  };
+  for (const Case& c : cases) {
+    Board();
+    const uint32_t p = PlayerAt(0, 100, 100);
+    wr32(p + pl::kDamageRow, Addr(BirchAttackDamageTable[0][c.power].data()));
+    wr32(p + pl::kImpactRow, Addr(BirchAttackImpactTable[0][c.power].data()));
+    wr8(p + kAction, uint8_t(c.action));
+    wr8(p + kObjLinkFlag, uint8_t(c.riding));
+    Place(AttackObject(0), 1, 100, 100);
+    wr16(AttackObject(0) + kAttackBox, 4);
+    const uint32_t e = EnemyAt(0, 100, 100);
+    wr16(e + kAttackBox, 0);
+    birch_hit_pass();
+    EXPECT_EQ(rd16(e + kPlVitality), c.vitality) << c.power << " " << c.action << " " << c.riding;
+    EXPECT_EQ(rd8(e + 109), c.stun) << c.power << " " << c.action << " " << c.riding;
+  }
+}
+
 TEST(BirchReactions, ABlowWithoutAKindKnocksDownOneTimeInEight) {
-  // Action 0 has no kind of its own (and stand-in damage 0): the random
-  // byte's low three bits choose.
+  // Action 0 has no kind of its own (and damage 4, which the enemy
+  // survives): the random byte's low three bits choose.
   int downs = 0;
   for (uint32_t index = 0; index < 256; ++index) {
     Board();

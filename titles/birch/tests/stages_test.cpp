@@ -194,6 +194,33 @@ TEST(BirchCameras, AtTheLimitTheFieldLocksAndWallsAppear) {
   EXPECT_EQ(rd16(PlayerRecord(0) + kObjX), 896u + 368);
 }
 
+// Once the round has ended and every player in play has set out on his
+// round-end walk, the right bound lets the walkers off the screen; before
+// that, or while the round goes on, it holds them.
+TEST(BirchCameras, TheRightBoundLetsTheRoundEndWalksOffTheScreen) {
+  constexpr uint32_t kWalkStarted = 220;
+  struct Case {
+    uint32_t round_ended, started_p1, started_p2;
+    uint32_t x_p1;
+  };
+  const Case cases[] = {
+      {0, 1, 1, 896 + 368},        // the round goes on
+      {1, 1, 0, 896 + 368},        // one walker still waits for the other
+      {1, 1, 1, 896 + 368 + 40},   // both walking: off the edge
+  };
+  for (const Case& c : cases) {
+    PlayBoard(0, 0, 2);
+    Running(896, {1200, 1200});
+    wr8(A5(kScreenLock), 1);
+    wr8(A5(kRoundEnded), c.round_ended);
+    wr8(PlayerRecord(0) + kWalkStarted, c.started_p1);
+    wr8(PlayerRecord(1) + kWalkStarted, c.started_p2);
+    wr16(PlayerRecord(0) + kObjX, 896 + 368 + 40);
+    birch_field_camera_step();
+    EXPECT_EQ(rd16(PlayerRecord(0) + kObjX), c.x_p1) << c.round_ended << c.started_p1 << c.started_p2;
+  }
+}
+
 TEST(BirchCameras, ColumnsStreamInAheadAndTheFarLayerFollowsByParallax) {
   PlayBoard(1, 0);
   Running(0, {40});

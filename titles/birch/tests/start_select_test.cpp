@@ -1,5 +1,6 @@
 // The character select at the game's start: the panels of each layout,
-// the first free character, and the clock's end confirming the offer.
+// the first free character, the clock's end confirming the offer, and the
+// settled character shown in colour.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -87,6 +88,26 @@ TEST(BirchStartSelect, WhenTheClockRunsOutAChoosingPlayerConfirmsTheOffer) {
   const uint32_t entry = BirchImageAddr(kObjectTable0);
   EXPECT_EQ(rd16(entry), 112u);
   EXPECT_EQ(rd16(entry + 6), 0x111Fu);
+}
+
+// A settled player's panel shows the character the select settled for his
+// slot in colour (here not the one the demo plays would give), while the
+// result blinks and after it.
+TEST(BirchStartSelect, TheResultShowsTheSettledCharacter) {
+  Panels(false, 7);
+  birch_start_select_step();
+  for (uint8_t& c : birch_sys.demo_characters) c = 0;
+  BirchSelectedChars[1] = 2;
+  wr8(Player(1) + 176, 2);
+  wr8(Player(1) + 2, 10);
+  const uint32_t frame = Map1() + 24 * kColumn + 21 * kRow;
+  auto portrait = [&](uint32_t c) { return rd16(frame + (1 + 5 * c) * kColumn + kRow); };
+  for (int step = 0; step < 31; ++step) {
+    birch_start_select_step();
+    EXPECT_EQ(portrait(2), 0x94EBu) << step;
+    EXPECT_EQ(portrait(0), 0x9591u) << step;
+  }
+  EXPECT_EQ(rd8(Player(1) + 2), 14);
 }
 
 }  // namespace
