@@ -262,8 +262,8 @@ void birch_players_enter() {
 }
 
 uint32_t birch_player_panel(uint32_t slot) {
-  const bool three = rd8(A5() + kPlayType) == 0;
-  return BirchImageAddr(kScroll1Map) + (three ? kPanelsThree : kPanelsTwo)[slot % 3];
+  const uint32_t* panels = rd8(A5() + kPlayType) == 0 ? kPanelsThree : kPanelsTwo;
+  return BirchImageAddr(kScroll1Map) + panels[slot % 3];
 }
 
 void birch_player_lives_from_credits() {
