@@ -152,6 +152,9 @@ void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture
 std::vector<uint32_t>& PictureOverlaps();
 // A standing 48 x 64 figure laid on its back, head to the left.
 pixelart::Picture LaidDown(const pixelart::Picture& up);
+// The set pieces, scenery, enemy parts and scene props
+// (titles/birch/data/prop_sprites.h).
+void DrawProps(std::vector<Page>& pages);
 // Every object and scenery tile as its page and number (the tests' form).
 void LabelTiles(std::vector<Page>& pages);
 // The demo plays' recorded input.

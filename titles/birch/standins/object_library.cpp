@@ -1,8 +1,7 @@
 // Stand-in for BIRCH's object library (and the players' scene mode): the
-// prompts and the object routines of the attract's scenes (the title's
-// bird and text, the story's figures and props). The game's own object
-// routines come later; until then one soldier serves every enemy type and
-// the pool B and C types free their records at once.
+// prompts and the object type table. The game's own object routines come
+// later; until then one soldier serves every enemy type and the pool B and
+// C types not built free their records at once.
 #include <cstring>
 
 #include "titles/birch/birch.h"
@@ -11,6 +10,7 @@
 #include "titles/birch/objects/pool_c.h"
 #include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
@@ -26,11 +26,6 @@ namespace {
 
 using namespace birch;
 
-// Frames of the stand-in's figures (kBirchFrames).
-constexpr uint32_t kBirdFrames = 9;  // two frames
-constexpr uint32_t kSignFrame = 11, kSoldierFrame = 12;
-constexpr uint32_t kFigureShadow = 6;
-
 uint32_t A5() { return BirchA5(); }
 
 void SetFrame(uint32_t o, uint32_t n) {
@@ -42,56 +37,6 @@ void SetFrame(uint32_t o, uint32_t n) {
   wr16(o + kObjAttribute, (f.attribute & ~0x20u) | (rd8(o + kObjFacing) & 0x20));
   wr16(o + kObjDuration, f.duration);
 }
-
-// A figure on display list 3.
-void Show(uint32_t o) {
-  cpu.a0 = o;
-  birch_obj_draw3();
-}
-
-void Place(uint32_t o, int32_t x, int32_t z) {
-  if (rd8(o + kObjStarted) != 0) return;
-  wr8(o + kObjStarted, 1);
-  if (rd16(o + kObjX) == 0 && rd16(o + kObjZ) == 0) {
-    wr16(o + kObjX, uint32_t(x));
-    wr16(o + kObjZ, uint32_t(z));
-  }
-}
-
-// ---- The scene's object routines ------------------------------------------------------
-
-// Pool A type 0 of the title: a bird crossing the sky, wings beating.
-void TitleBird() {
-  const uint32_t o = cpu.a0;
-  if (rd8(o + kObjStarted) == 0) {
-    wr8(o + kObjStarted, 1);
-    wr16(o + kObjX, uint32_t(-40));
-    wr16(o + kObjZ, 150);
-  }
-  const int32_t x = sx16(rd16(o + kObjX)) + 1;
-  wr16(o + kObjX, uint32_t(x > 420 ? -40 : x));
-  SetFrame(o, kBirdFrames + ((rd8(A5() + kFrameCounter) >> 3) & 1));
-  Show(o);
-}
-
-// The title's words, once the scroll-in has ended.
-void TitleText() {
-  const uint32_t o = cpu.a0;
-  if (rd8(o + kObjStarted) != 0 || sx16(rd16(A5() + kScroll2Y)) < 768) return;
-  wr8(o + kObjStarted, 1);
-  birch_print(19);
-  birch_print(76);
-}
-
-void StoryProp(uint32_t frame, int32_t x, int32_t z) {
-  const uint32_t o = cpu.a0;
-  Place(o, x, z);
-  SetFrame(o, frame);
-  wr8(o + kObjShadow, kFigureShadow);
-  Show(o);
-}
-void StorySign() { StoryProp(kSignFrame, 300, 70); }
-void StorySoldier() { StoryProp(kSoldierFrame, 290, 40); }
 
 void Nothing() {}
 
@@ -134,6 +79,7 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[48 + 1] = birch_fx_type1;
   t[48 + 2] = birch_fx_type2;
   t[48 + 4] = birch_fx_type4;
+  BirchSetPoolCSetPieces(t);
   t[48 + 33] = birch_standin_ending_figure;
   t[48 + 34] = birch_standin_parade;
   t[48 + 35] = birch_standin_ending_keeper;
@@ -149,27 +95,10 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[114] = birch_mount_run;
   return t;
 }();
-// The scene mode's table: the title's bird (pool A type 0) and words (the
-// 64-byte objects' type 1), the story's soldier and sign (pool A types 2, 6).
-const BirchTypeTable BirchTestObjTypeTable = [] {
-  BirchTypeTable t = AllNothing();
-  t[0] = TitleBird;
-  t[2] = StorySoldier;
-  t[6] = StorySign;
-  t[99 + 1] = TitleText;
-  return t;
-}();
-
 // ---- Passes -------------------------------------------------------------------------------
 
 // The scene mode's pass runs the player records as its puppets.
 void birch_scene_players_update() { birch_scene_players(); }
-
-void birch_test_obj_passes() {
-  birch_scene_mode = 1;
-  birch_obj_passes_on(BirchTestObjTypeTable);
-  birch_scene_mode = 0;
-}
 
 void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object, frame); }
 
