@@ -25,7 +25,9 @@ enum : uint8_t {
 // Palettes of page 0: 1 shadows, 2-4 the heroes, 5 the bird, 6 props,
 // 7 the iron soldiers, 8 the knight, 9 the wolf, 10 items, 11 the ogre,
 // 12 the bandits (enemy type 1), 13 the wrestlers (enemy type 2), 14 the
-// warlord (enemy type 7), 15 the brute (enemy type 8).
+// warlord (enemy type 7), 15 the brute (enemy type 8), 16 the brawlers
+// (enemy type 3), 17 their chief, 18 the throwers (type 10), 19 the
+// masked companions (types 19 and 20).
 struct FigureColours {
   uint16_t skin, hair, cloth, metal, boot, extra;
 };
@@ -44,6 +46,10 @@ constexpr FigureColours kFigures[] = {
     {Rgb(12, 7, 5), Rgb(6, 3, 1), Rgb(6, 3, 9), Rgb(13, 9, 4), Rgb(2, 1, 2), Rgb(12, 2, 2)},         // wrestler (type 2)
     {Rgb(13, 10, 8), Rgb(14, 14, 14), Rgb(9, 1, 3), Rgb(5, 5, 7), Rgb(2, 2, 3), Rgb(15, 12, 2)},     // warlord (type 7)
     {Rgb(9, 11, 7), Rgb(3, 2, 1), Rgb(8, 5, 2), Rgb(7, 7, 8), Rgb(4, 2, 1), Rgb(14, 6, 1)},          // brute (type 8)
+    {Rgb(13, 9, 6), Rgb(3, 2, 1), Rgb(8, 5, 2), Rgb(10, 10, 11), Rgb(3, 2, 1), Rgb(12, 3, 3)},       // brawler (type 3)
+    {Rgb(12, 8, 6), Rgb(14, 14, 14), Rgb(2, 2, 2), Rgb(14, 12, 3), Rgb(1, 1, 1), Rgb(13, 1, 1)},     // their chief
+    {Rgb(14, 10, 7), Rgb(5, 3, 1), Rgb(9, 9, 4), Rgb(7, 7, 8), Rgb(4, 3, 2), Rgb(3, 7, 7)},          // thrower (type 10)
+    {Rgb(12, 9, 7), Rgb(1, 1, 1), Rgb(4, 2, 6), Rgb(14, 14, 13), Rgb(2, 1, 2), Rgb(12, 10, 2)},      // mask man
 };
 
 PalettePage ObjectPalette() {
