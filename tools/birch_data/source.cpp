@@ -38,12 +38,18 @@ void Word(std::vector<uint8_t>& v, uint32_t w) {
   v.push_back(uint8_t(w >> 8));
 }
 
-void StageEvent(std::vector<uint8_t>& v, uint32_t threshold, uint8_t type, uint8_t variant, uint8_t subvariant,
-                uint8_t facing, uint32_t x, uint32_t z) {
+// An event of the kind's allocator: 2 a 64-byte stage object, 1 pool C.
+void Event(std::vector<uint8_t>& v, uint8_t kind, uint32_t threshold, uint8_t type, uint8_t variant,
+           uint8_t subvariant, uint8_t facing, uint32_t x, uint32_t z) {
   Word(v, threshold);
-  for (uint8_t b : {uint8_t(2), type, variant, subvariant, uint8_t(0), facing}) v.push_back(b);
+  for (uint8_t b : {kind, type, variant, subvariant, uint8_t(0), facing}) v.push_back(b);
   Word(v, x);
   Word(v, z);
+}
+
+void StageEvent(std::vector<uint8_t>& v, uint32_t threshold, uint8_t type, uint8_t variant, uint8_t subvariant,
+                uint8_t facing, uint32_t x, uint32_t z) {
+  Event(v, 2, threshold, type, variant, subvariant, facing, x, z);
 }
 
 void FarEvent(std::vector<uint8_t>& v, uint8_t lock, uint32_t threshold) {
@@ -69,6 +75,14 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   // Third stage, second round: a row of weights drops between its first
   // two waves.
   const uint32_t weights = stage == 2 && round == 1 ? (waves[0] + waves[1]) / 2 : 0;
+  // Stage 3's first round ends at the wagon instead of a round-end
+  // controller: one wagon drives off at the start under a sign, the other
+  // waits at the far end for a player to board it.
+  const bool wagon_round = stage == 3 && round == 0;
+  if (wagon_round) {
+    Event(e.stage, 1, 0, 20, 96, 0, 0, 272, 64);
+    Event(e.stage, 1, 0, 19, 96, 1, 0, 208, 172);
+  }
   for (uint32_t i = 0; i < n; ++i) {
     const uint32_t at = waves[i];
     if (weights != 0 && i == 1) StageEvent(e.stage, weights, 10, 0, 0, 0, 0, 0);
@@ -77,7 +91,8 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   if (round + 1 == birch::kStageRounds[stage])
     StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 2, uint8_t((stage + round + n) % 3), 0, 0, limit, 0);
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
-  StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
+  if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
+  else StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
   e.stage.push_back(0xFF);
   e.stage.push_back(0xFF);
   e.far = {0, uint8_t(n + 1)};

@@ -78,10 +78,18 @@ TEST(BirchModule, TheAttractCycleRunsAtItsTimingsWithSoundAndRepeats) {
   std::vector<int> lengths;
   for (size_t i = 1; i + 1 < runs.size() && lengths.size() < 6; ++i) lengths.push_back(runs[i + 1] - runs[i]);
   EXPECT_EQ(lengths, (std::vector<int>{342, 430, 576, 1311, 562, 9})) << runs[1];
-  // The title's frames change every frame of its scroll-in.
-  int changes = 0;
-  for (int f = runs[0] + 150; f < runs[0] + 450; ++f) changes += hashes[size_t(f)] != hashes[size_t(f - 1)];
-  EXPECT_GT(changes, 280);
+  // The title is animated: its lightning flashes, and its scroll-in moves
+  // the picture every frame of its climbs, the last of them 120 frames long
+  // with the cloud sinking away on the far layer.
+  int changes = 0, climb = 0, longest = 0;
+  for (int f = runs[0] + 200; f < runs[0] + 520; ++f) {
+    const bool changed = hashes[size_t(f)] != hashes[size_t(f - 1)];
+    changes += changed;
+    climb = changed ? climb + 1 : 0;
+    longest = std::max(longest, climb);
+  }
+  EXPECT_GT(changes, 180);
+  EXPECT_GE(longest, 115);
   // The title's rumble, the logo's chime and the ranking's music are heard
   // (the attract asks for little else).
   std::ifstream wav(s.dir + "/a.wav", std::ios::binary);
@@ -130,7 +138,7 @@ void ExpectGolden(const std::string& sheet, const std::string& name, const std::
 // After the first 44 rounds (stage 1 and its tally) the pad rests until
 // the question of the first checkpoint, answers yes, and goes on at 5800.
 // The whole game's frames: the attract shows its title after the game.
-constexpr int kWholeGameEnd = 66900;
+constexpr int kWholeGameEnd = 70040;
 constexpr int kRoundsOfStage1 = 44;
 const std::string kCheckpointYes = "@5700\n2 left\n@5720\n2 cross\n";
 
@@ -244,12 +252,12 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");
 }
 
-// The whole game's pad: the game's (GamePad) to frame 58500, then strikes,
+// The whole game's pad: the game's (GamePad) to frame 60500, then strikes,
 // steps and jumps in place, which answer the save question after the game,
 // 30 frames a round until `until`.
 std::string WholeGamePad(int until) {
-  std::string pad = GamePad(604) + "@58500\n";
-  for (int frame = 58500; frame < until; frame += 30) pad += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
+  std::string pad = GamePad(625) + "@60500\n";
+  for (int frame = 60500; frame < until; frame += 30) pad += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
   return pad;
 }
 
@@ -276,7 +284,9 @@ testsupport::ShellResult GameThenSecondStart(const Scratch& s, const std::string
                                s.dir + "/stderr_" + stick + ".txt");
 }
 
-// A whole game: the seven stages, the ending with its name entry, the game over that saves, and the attract, whose ranking
+// A whole game: the seven stages (the fourth's first round closed by its
+// wagon and the send-off), the ending with its name entry, the game over
+// that saves, and the attract, whose ranking
 // comes first and shows the new entry blinking. The save data holds the
 // new first place; two runs alike. In the second run the player then
 // returns to the menu program, and the module's next start, with the
@@ -318,7 +328,7 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   // line's colours), for about the 180 frames of one new entry, after the
   // ending.
   int alternating = 0;
-  for (size_t i = 60000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
+  for (size_t i = 63000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
   EXPECT_GE(alternating, 170);
   EXPECT_LE(alternating, 200);
   // The saved ranking: the default first place (80000, ARD, level 12) now
