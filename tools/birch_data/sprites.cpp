@@ -276,17 +276,21 @@ Picture Coin() {
 void Put(std::vector<Page>& pages, uint32_t code, const Picture& p) { PutPicture(pages, code, p); }
 
 // The shadows on the ground: flat ellipses whose ends are mirrored by the
-// builder (attribute 0x21).
+// builder (attribute 0x21). They are drawn in palette 1, which the second
+// hero's body colours replace while he plays: colour 14, his outline, is
+// dark in every one of his looks as in the shadows' own row.
+constexpr uint8_t kShade = 14;
+
 Picture ShadowPiece(int kind) {
   Picture p(16, 16);
   switch (kind) {
-    case 0: pixelart::FillEllipse(p, 16, 12, 14, 4, kLine); break;  // the left end (0x1FE6)
-    case 1: pixelart::FillRect(p, 0, 8, 16, 8, kLine); break;          // the middle (0x1FE7)
-    case 2: pixelart::FillEllipse(p, 8, 12, 7, 3, kLine); break;       // a small one (0x1FE8)
-    case 3: pixelart::FillEllipse(p, 8, 12, 4, 2, kLine); break;       // smaller (0x1FF8)
-    case 4: pixelart::FillEllipse(p, 16, 12, 14, 3, kLine); break;     // two rows: the left end's bottom
-    case 5: pixelart::FillRect(p, 0, 9, 16, 6, kLine); break;          // two rows: the middle's bottom
-    default: pixelart::FillRect(p, 0, 10, 16, 4, kLine); break;        // the long shadow (0x35BD-0x35BF)
+    case 0: pixelart::FillEllipse(p, 16, 12, 14, 4, kShade); break;  // the left end (0x1FE6)
+    case 1: pixelart::FillRect(p, 0, 8, 16, 8, kShade); break;          // the middle (0x1FE7)
+    case 2: pixelart::FillEllipse(p, 8, 12, 7, 3, kShade); break;       // a small one (0x1FE8)
+    case 3: pixelart::FillEllipse(p, 8, 12, 4, 2, kShade); break;       // smaller (0x1FF8)
+    case 4: pixelart::FillEllipse(p, 16, 12, 14, 3, kShade); break;     // two rows: the left end's bottom
+    case 5: pixelart::FillRect(p, 0, 9, 16, 6, kShade); break;          // two rows: the middle's bottom
+    default: pixelart::FillRect(p, 0, 10, 16, 4, kShade); break;        // the long shadow (0x35BD-0x35BF)
   }
   return p;
 }
