@@ -7,12 +7,16 @@
 // time, the title's scroll-in alone (every frame draws the title's scenery
 // anew) and the play alone; then the attract alone to its ranking scene,
 // which the scene's window times; and a whole game, whose ending its window
-// times.
+// times. Built with the tests, a fourth set: a one-player game whose pool A
+// the tests' foes module keeps full of the foot-fighting enemy types.
 #include <string>
 
 #include "no_options.h"
 #include "bench/module_rounds.h"
 #include "titles/birch/birch.h"
+#ifdef AC_BENCH_FOES
+#include "titles/birch/tests/foes.h"
+#endif
 
 namespace {
 
@@ -46,5 +50,12 @@ int main(int argc, char** argv) {
   // A whole game through the seven stages into the ending (its narration,
   // parade, crawl and closing picture), timed by itself.
   const std::vector<modulebench::Window> ending = {{52000, 58000, "the ending"}};
-  return modulebench::Run("birch", BirchMain, graphics, ending, GameScript(1000)) ? 0 : 1;
+  if (!modulebench::Run("birch", BirchMain, graphics, ending, GameScript(1000))) return 1;
+#ifdef AC_BENCH_FOES
+  // Pool A full: every free record refilled at each blank of play.
+  const std::vector<modulebench::Window> crowd = {{1300, 4900, "a one-player game with pool A full of enemies"}};
+  birch_foes_fill(true);
+  if (!modulebench::Run("birch_foes", birch_foes_main, graphics, crowd, GameScript(110))) return 1;
+#endif
+  return 0;
 }
