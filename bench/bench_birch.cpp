@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   if (!modulebench::Run("birch", BirchMain, graphics, ending, GameScript(1000))) return 1;
 #ifdef AC_BENCH_FOES
   // Pool A full: every free record refilled at each blank of play.
-  const std::vector<modulebench::Window> crowd = {{1300, 4900, "a one-player game with pool A full of enemies"}};
+  const std::vector<modulebench::Window> crowd = {{1500, 5100, "a one-player game with pool A full of enemies"}};
   birch_foes_fill(true);
   if (!modulebench::Run("birch_foes", birch_foes_main, graphics, crowd, GameScript(110))) return 1;
 #endif
