@@ -154,6 +154,29 @@ inline int ContactSheet(const std::string& png, int columns, const std::vector<s
   return RunShell(command, log).status;
 }
 
+// A contact sheet and its golden PNG `golden` read into `got` and `want`,
+// of one size; with the environment variable `update_env` set the golden is
+// written from the sheet first.
+inline void ReadSheetAndGolden(const std::string& sheet, const std::string& golden, const char* update_env,
+                               std::vector<uint32_t>& got, std::vector<uint32_t>& want) {
+  if (std::getenv(update_env) != nullptr)
+    std::filesystem::copy_file(sheet, golden, std::filesystem::copy_options::overwrite_existing);
+  int w = 0, h = 0, gw = 0, gh = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
+  ASSERT_EQ(gw, w);
+  ASSERT_EQ(gh, h);
+}
+
+// A contact sheet the same as its golden, pixel for pixel.
+inline void ExpectSheetGolden(const std::string& sheet, const std::string& golden, const char* update_env,
+                              const std::string& what) {
+  std::vector<uint32_t> want, got;
+  ASSERT_NO_FATAL_FAILURE(ReadSheetAndGolden(sheet, golden, update_env, got, want));
+  EXPECT_EQ(got, want) << what << ": see " << sheet;
+}
+
 // A disc for one run of a damaged-disc test: `to` holds links to the files
 // of the disc `from`, so that a case changes only what it damages.
 inline void LinkDisc(const std::string& from, const std::string& to) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/image_file.h"
@@ -131,6 +132,39 @@ TEST(BirchWagonRun, AWagonNobodyBoardsLeavesEmptyAndStillEndsTheRound) {
   ASSERT_EQ(std::sscanf(Line(lines, "hand-over").c_str(), "hand-over at %*d, variant %d", &variant), 1);
   EXPECT_EQ(variant, 1) << "left without a passenger";
   EXPECT_GT(At(lines, "round 1 of stage 3"), handed);
+}
+
+// The demo disc's look of pools B and C in stage 3's first round, the
+// player standing where he entered: the stage's own wagon and horse under
+// their sign with a row of stage weights dropping; a row of each item type;
+// two barriers and two containers, the player's blow breaking one barrier
+// and a blow breaking one container into its pieces, with dust, a sparkle,
+// score figures and an explosion; what the broken ones leave; the thrown,
+// spreading and homing shots; the eruptions and falling strikes with the
+// crate, a carrier's load and a drone. Each set was put in a few frames
+// before its picture.
+TEST(BirchObjectsSheet, TheContactSheetShowsItemsShotsAndScenery) {
+  Scratch s;
+  std::ofstream(s.dir + "/pad.txt") << "@800\n3 start\n@880\n3 cross\n@960\n3 square\n@1688\n2 square\n";
+  fs::create_directories(s.dir + "/frames");
+  const testsupport::ShellResult r =
+      RunModule(s, "birch_sheet", "ms",
+                "--frames 1795 --log - --input " + s.Arg("pad.txt") + " --dump " + s.Arg("frames") + " --dump-every 5",
+                kDemoDisc);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The sets go in at these blanks (play begins at 1435).
+  const std::vector<std::string> sets = testsupport::Lines(r.out, "sheet test:");
+  EXPECT_EQ(sets, (std::vector<std::string>{"set 0 at 1439", "set 1 at 1635", "set 2 at 1685", "set 3 at 1747",
+                                            "set 4 at 1765"}));
+  const std::string at = s.dir + "/frames/frame_00";
+  const std::string sheet = s.dir + "/sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 2,
+                                      {at + "1500.png", at + "1650.png", at + "1700.png", at + "1745.png",
+                                       at + "1750.png", at + "1795.png"},
+                                      0, s.dir + "/sheet_err.txt", 1),
+            0);
+  testsupport::ExpectSheetGolden(sheet, std::string(AC_GOLDEN_DIR) + "/birch_objects_sheet.png",
+                                 "BIRCH_GOLDEN_UPDATE", "pool B's and C's pictures changed");
 }
 
 }  // namespace
