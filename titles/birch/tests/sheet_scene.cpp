@@ -3,16 +3,17 @@
 // and at fixed vertical blanks of play the watcher empties pools B and C
 // and puts a set of objects in, each a few frames before a frame the sheet
 // dumps:
-// - as play begins: the stage's own wagon under its sign, and a stage
-//   weight dropping;
+// - set 0, as play begins (beside the stage's own wagon under its sign):
+//   the 64-byte stage object that drops a row of stage weights;
 // - set 1: a row of each item type (large and small food, large and small
 //   treasure, the special items), every variant;
 // - set 2: two barriers and two containers, one of each broken (the
-//   barrier by the player's blow, the container as the hit check leaves a
-//   struck one), dust, a sparkle, score figures and explosions;
-// - set 3: pool B's shots, a few of each family (thrown, spreading and
-//   homing, eruptions, falling strikes) and the crate, load, drone and
-//   carrier.
+//   barrier by the player's blow, which the pad gives, the container as
+//   the hit check leaves a struck one), dust, a sparkle, score figures and
+//   an explosion;
+// - set 3: pool B's thrown, spreading and homing shots;
+// - set 4: its eruptions and falling strikes, the crate, a carrier's load
+//   and a drone.
 // It prints "sheet test: set N at B" as it puts set N in (B the blank).
 // With birch_sheet_keep_busy, it instead fills every free record of pools
 // B and C every blank of play, and keeps the player's vitality full.
