@@ -107,7 +107,9 @@ TEST(BirchWagonRun, APlayerWhoWalksOntoTheWaitingWagonIsCarriedOffAndTheProcessi
   EXPECT_GE(handed - boarded, (1056 - 912) / 4 + 64);
   EXPECT_LT(handed - boarded, (1056 - 912) / 4 + 64 + 10);
   EXPECT_GT(next_round, handed) << "the procession ends the round";
-  EXPECT_EQ(FrameHashes(a.out), FrameHashes(b.out)) << "two runs differ";
+  const std::vector<std::string> ha = FrameHashes(a.out);
+  ASSERT_EQ(ha.size(), 3900u);
+  EXPECT_EQ(ha, FrameHashes(b.out)) << "two runs differ";
 }
 
 // Nobody boards: 640 frames after it is set up the wagon turns and drives
