@@ -169,12 +169,13 @@ inline void ReadSheetAndGolden(const std::string& sheet, const std::string& gold
   ASSERT_EQ(gh, h);
 }
 
-// A contact sheet the same as its golden, pixel for pixel.
-inline void ExpectSheetGolden(const std::string& sheet, const std::string& golden, const char* update_env,
-                              const std::string& what) {
+// A picture (a contact sheet) against its golden PNG, pixel for pixel; with
+// the environment variable `update_env` set the golden is rewritten first.
+inline void ExpectSameAsGolden(const std::string& png, const std::string& golden, const char* update_env,
+                               const std::string& what) {
   std::vector<uint32_t> want, got;
-  ASSERT_NO_FATAL_FAILURE(ReadSheetAndGolden(sheet, golden, update_env, got, want));
-  EXPECT_EQ(got, want) << what << ": see " << sheet;
+  ASSERT_NO_FATAL_FAILURE(ReadSheetAndGolden(png, golden, update_env, got, want));
+  EXPECT_EQ(got, want) << what << ": see " << png;
 }
 
 // A disc for one run of a damaged-disc test: `to` holds links to the files

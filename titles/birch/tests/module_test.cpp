@@ -116,7 +116,7 @@ double BlackShare(const std::string& png) {
 
 // A contact sheet against its golden (BIRCH_GOLDEN_UPDATE=1 rewrites it).
 void ExpectGolden(const std::string& sheet, const std::string& name, const std::string& what) {
-  testsupport::ExpectSheetGolden(sheet, std::string(AC_GOLDEN_DIR) + "/" + name, "BIRCH_GOLDEN_UPDATE", what);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/" + name, "BIRCH_GOLDEN_UPDATE", what);
 }
 
 // The pad of a one-player game from the start menu (START on the logo,

@@ -165,7 +165,7 @@ TEST(BirchObjectsSheet, TheContactSheetShowsItemsShotsAndScenery) {
                                        at + "1750.png", at + "1795.png"},
                                       0, s.dir + "/sheet_err.txt", 1),
             0);
-  testsupport::ExpectSheetGolden(sheet, std::string(AC_GOLDEN_DIR) + "/birch_objects_sheet.png",
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/birch_objects_sheet.png",
                                  "BIRCH_GOLDEN_UPDATE", "pool B's and C's pictures changed");
 }
 
