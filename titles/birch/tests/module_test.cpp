@@ -116,16 +116,7 @@ double BlackShare(const std::string& png) {
 
 // A contact sheet against its golden (BIRCH_GOLDEN_UPDATE=1 rewrites it).
 void ExpectGolden(const std::string& sheet, const std::string& name, const std::string& what) {
-  const std::string golden = std::string(AC_GOLDEN_DIR) + "/" + name;
-  if (std::getenv("BIRCH_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
-  std::vector<uint32_t> want, got;
-  int w = 0, h = 0, gw = 0, gh = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
-  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
-  ASSERT_EQ(gw, w);
-  ASSERT_EQ(gh, h);
-  EXPECT_EQ(got, want) << what << ": see " << sheet;
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/" + name, "BIRCH_GOLDEN_UPDATE", what);
 }
 
 // The pad of a one-player game from the start menu (START on the logo,
