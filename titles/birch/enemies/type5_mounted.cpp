@@ -451,6 +451,8 @@ void EntryMounted(uint32_t o) {
   Approach(o, {0, 1, kApproachDx, Mode::kAim}, true);
 }
 
+void Free(uint32_t o);
+
 void EntryState(uint32_t o) {
   switch (rd8(o + kSubvariant)) {
     case 0: return EntryRideIn(o);
@@ -458,10 +460,9 @@ void EntryState(uint32_t o) {
     case 2: return EntryMounted(o);
     default:
       ++birch_enemy_diag.bad_dispatch;
-      DebugPrint("BIRCH: enemy type 5 at %04X: entry %u outside its table; parked\n", BirchHandleOf(o),
+      DebugPrint("BIRCH: enemy type 5 at %04X: entry mode %u outside its table; released\n", BirchHandleOf(o),
                  rd8(o + kSubvariant));
-      wr8(o + kSubvariant, 2);
-      return EntryMounted(o);
+      return Free(o);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "titles/birch/enemies/enemy_anims.h"
@@ -182,6 +183,8 @@ TEST_F(BirchEnemy5, EntersFromTheRightWithItsBannerAndFullVitality) {
   EXPECT_EQ(rd32(o + k5Threshold), Addr(&BirchEnemy5Thresholds[0][0]));
   EXPECT_EQ(rd8(o + kSub), 2);
   EXPECT_EQ(rd8(o + k5Timer), 4);
+  const uint8_t* name = birch_enemy_name_record(6, 5) + 6;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name), 8), "CAPTAIN/");
 }
 
 TEST_F(BirchEnemy5, FrontalHitsOfCodes8And16InTheAirOrOfKind11AreNeverCountered) {
@@ -559,18 +562,20 @@ TEST_F(BirchEnemy5, BytesOutsideTheirTablesReleaseTheEnemyOnce) {
     EXPECT_EQ(rd8(o + kStatus), 0) << c.at << "=" << c.value;
     EXPECT_EQ(birch_enemy_diag.bad_dispatch, 1u);
   }
-  // A mounted form's entry past its table goes on as just mounted.
+  // A mounted form's entry mode past its table releases it with its mount.
   SetUp();
-  const uint32_t o = Rider(0, 7);
+  const uint32_t o = Rider(0, 3);
   Pass(o);
-  EXPECT_EQ(rd8(o + kSubvariant), 2);
-  EXPECT_EQ(rd8(o + kStatus), 1);
+  EXPECT_EQ(rd8(o + kStatus), 0);
+  EXPECT_EQ(rd8(Mount() + kStatus), 0);
   EXPECT_EQ(birch_enemy_diag.bad_dispatch, 1u);
 }
 
 TEST_F(BirchEnemy5, TheDefeatRunsToTheRoundEndOnceAndCountsTheBossTwice) {
   for (bool mounted : {false, true}) {
     SetUp();
+    // The counter is a signed byte: the second count takes it below 0.
+    birch_stage_boss_count = 1;
     const uint32_t o = mounted ? Rider(0, 2) : Foot();
     const uint32_t round = rd8(A5(kRound));
     wr8(PlayerRecord(0) + kFacing, rd8(o + kFacing));
@@ -591,11 +596,11 @@ TEST_F(BirchEnemy5, TheDefeatRunsToTheRoundEndOnceAndCountsTheBossTwice) {
     wr8(PlayerRecord(0) + birch::pl::kRoundEndDone, 1);
     Passes(o, 100);
     EXPECT_EQ(rd8(A5(kRound)), round + 1);
-    EXPECT_EQ(birch_stage_boss_count, 1);
+    EXPECT_EQ(birch_stage_boss_count, 0);
     // The release counts the boss down once more.
     wr8(o + kRoutine, 6);
     Pass(o);
-    EXPECT_EQ(birch_stage_boss_count, 0);
+    EXPECT_EQ(birch_stage_boss_count, -1);
     EXPECT_EQ(rd8(o + kStatus), 0);
     EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
   }
