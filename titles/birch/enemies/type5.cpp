@@ -139,9 +139,15 @@ void Play(uint32_t o, Anim5 a) { Anim(o, Anims()[a]); }
 bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 int32_t ScrollX() { return sx16(rd16(A5() + kScrollX)); }
 
-// *tick*, *draw* and *hold* of the states.
+// *tick*, *draw* and *hold* of the states (a held pass is drawn and tested
+// against the background too).
 void TickPass(uint32_t o) { BossTick(o); }
 void DrawPass(uint32_t o) { BossDraw(o); }
+bool Hold(uint32_t o) {
+  if (!BossHeld(o)) return false;
+  Collide(o);
+  return true;
+}
 
 bool IsPlayer(uint32_t r) {
   const uint32_t first = A5() + kPlayers;
@@ -544,14 +550,14 @@ void SlamOrDecide(uint32_t o) {
 }
 
 void Blow(uint32_t o) {
-  if (BossHeld(o)) return;
+  if (Hold(o)) return;
   if (ChainEnds(o)) return DecideNow(o);
   TickPass(o);
 }
 
 // Step 4 of the jumps: the flight; true on the pass it lands.
 bool Flight(uint32_t o, bool along_z) {
-  if (BossHeld(o)) return false;
+  if (Hold(o)) return false;
   if (along_z) wr32(o + kZ, rd32(o + kZ) + rd32(o + kVz));
   if (BossMoveAir(o)) {
     TickPass(o);
@@ -642,7 +648,7 @@ void LetGo(uint32_t o) {
 
 // Step 10: holding the player.
 void Holding(uint32_t o) {
-  if (BossHeld(o)) return;
+  if (Hold(o)) return;
   LetGo(o);
 }
 
@@ -705,7 +711,7 @@ void HopState(uint32_t o) {
   switch (rd8(o + kStep4)) {
     case 0: return Crouch(o);
     case 2: {
-      if (BossHeld(o)) return;
+      if (Hold(o)) return;
       if (!FrameEnds(o)) return TickPass(o);
       wr8(o + kStep4, 4);
       wr8(o + kAirborne, 1);
@@ -791,7 +797,7 @@ void Held(uint32_t o) {
     Play(o, HeavyStun(o) ? kHeavyHold : kLightHold);
     return DrawPass(o);
   }
-  if (BossHeld(o)) return;
+  if (Hold(o)) return;
   if (ChainEnds(o)) {
     EndReaction(o, kAirborne, kAirborne);
     wr8(o + kStatus, 1);
@@ -805,7 +811,7 @@ void Thrown(uint32_t o) {
     if (HeavyStun(o)) return Call(o, birch_enemy_launch_back);
     return LightFly(o);
   }
-  if (BossHeld(o)) return;
+  if (Hold(o)) return;
   if (BossMoveAir(o)) return TickPass(o);
   Land(o);
 }
@@ -814,7 +820,7 @@ void Launched(uint32_t o) {
   switch (rd8(o + kStep5)) {
     case 0: return Call(o, birch_enemy_launch_back);
     case 2:
-      if (BossHeld(o)) return;
+      if (Hold(o)) return;
       if (BossMoveAir(o)) return TickPass(o);
       Sound(94);
       Call(o, birch_spawn_type13);
@@ -913,7 +919,7 @@ void DefeatFall(const EnemyType&, uint32_t o) {
 }
 
 void DefeatLanding(const EnemyType&, uint32_t o) {
-  if (BossHeld(o)) return;
+  if (Hold(o)) return;
   if (BossMoveAir(o)) return TickPass(o);
   Sound(30);
   BossVictoryTexts(o, 71);
