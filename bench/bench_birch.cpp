@@ -7,14 +7,19 @@
 // time, the title's scroll-in alone (every frame draws the title's scenery
 // anew) and the play alone; then the attract alone to its ranking scene,
 // which the scene's window times; and a whole game, whose ending its window
-// times. Built with the tests, a fourth set: a one-player game whose pool A
-// the tests' foes module keeps full of the foot-fighting enemy types.
+// times; and, with the tests' contact sheet scene, stage 3's first round
+// with pools B and C kept full of shots, items and effects every frame;
+// and, with the tests' foes module, a one-player game whose pool A is kept
+// full of the foot-fighting enemy types.
 #include <string>
 
 #include "no_options.h"
 #include "bench/module_rounds.h"
 #include "titles/birch/birch.h"
-#ifdef AC_BENCH_FOES
+#if AC_BENCH_BUSY
+#include "titles/birch/tests/sheet_scene.h"
+#endif
+#if AC_BENCH_FOES
 #include "titles/birch/tests/foes.h"
 #endif
 
@@ -51,7 +56,16 @@ int main(int argc, char** argv) {
   // parade, crawl and closing picture), timed by itself.
   const std::vector<modulebench::Window> ending = {{52000, 58000, "the ending"}};
   if (!modulebench::Run("birch", BirchMain, graphics, ending, GameScript(1000))) return 1;
-#ifdef AC_BENCH_FOES
+#if AC_BENCH_BUSY
+  // A credited game taken to stage 3's first round (play from about frame
+  // 1435), its player standing while every free record of pools B and C is
+  // filled each frame.
+  const std::vector<modulebench::Window> busy = {{1500, 5100, "stage 3 with pools B and C kept full"}};
+  birch_sheet_keep_busy(true);
+  if (!modulebench::Run("birch_busy", birch_sheet_main, graphics, busy, "@800\n3 start\n@880\n3 cross\n@960\n3 square\n"))
+    return 1;
+#endif
+#if AC_BENCH_FOES
   // Pool A full: every free record refilled at each blank of play.
   const std::vector<modulebench::Window> crowd = {{1500, 5100, "a one-player game with pool A full of enemies"}};
   birch_foes_fill(true);
