@@ -9,7 +9,8 @@
 // - in play player 1 goes for the nearest enemy (pool A), then the nearest
 //   barrier or container (pool C types 5 and 11), then the nearest item
 //   (types 6-10): lines up in depth, closes to striking reach, turns to it
-//   and strikes in chains; struck twice within a second he jumps away;
+//   and strikes in chains (a large item once, so that it bursts), or walks
+//   onto a small item; struck twice within a second he jumps away;
 //   held in place for half a second he strikes what is in front of him;
 //   with nothing to do he walks to the right.
 // Its choices depend only on what work RAM holds, so it plays on whatever
@@ -25,6 +26,7 @@
 //   "bot: first pool C type T at N"
 //   "bot: took item T variant V at N"   an item gone under his feet
 //   "bot: lives A to B at N"
+//   "bot: vitality A to B at N"    when it rises
 //   "bot: game over at N, score S"  the game gave way to the attract
 #include <cstdio>
 #include <cstdlib>
@@ -148,6 +150,7 @@ void WatchPoolC(uint32_t p) {
     g_pool_c_variants[i] = active ? uint8_t(rd8(o + obj::kVariant)) : 0;
   }
   if (lives != g_last_lives) DebugPrint("bot: lives %d to %d at %d\n", g_last_lives, lives, g_blanks);
+  if (vitality > g_last_vitality) DebugPrint("bot: vitality %d to %d at %d\n", g_last_vitality, vitality, g_blanks);
   if (vitality < g_last_vitality) g_hits[0] = g_hits[1], g_hits[1] = g_blanks;
   g_last_vitality = vitality;
   g_last_lives = lives;
@@ -179,7 +182,10 @@ Target Nearest(uint32_t p) {
     const uint32_t o = A5() + kPoolC + i * kObjectBytes;
     const uint32_t type = rd8(o + obj::kType);
     if (type == 5 || type == 11) consider(o, 1, true);
-    if (type >= 6 && type <= 10) consider(o, 2, false);
+    // A large item struck bursts into smaller ones: strike it once
+    // (status 3 while it flashes), take the rest.
+    if ((type == 6 || type == 8) && rd8(o + obj::kStatus) != 3) consider(o, 2, true);
+    if (type == 7 || type == 9 || type == 10) consider(o, 2, false);
   }
   return best;
 }

@@ -183,25 +183,24 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   ASSERT_GT(stage1, 0) << a.out.substr(0, 2000);
   ASSERT_GT(stage2, stage1);
   ASSERT_EQ(size_t(stage3), ha.size()) << "the run ends as stage 3 begins";
-  // The dumped frames from 1000 on: the runs of mostly black ones (the
-  // tallies; a fade's all-black frames are not counted).
+  // The dumped frames from stage 1's play on: the runs of mostly black ones
+  // (the tallies; a fade's all-black frames are not counted).
   const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
   ASSERT_EQ(frames.size(), size_t(stage3 / 100));
   std::vector<int> runs;
-  std::vector<double> lightest;  // per run: its lightest frame's black share
   int played = 0;
   bool in_run = false;
-  for (size_t i = 10; i < frames.size(); ++i) {
+  for (size_t i = size_t(stage1 / 100); i < frames.size(); ++i) {
     const double share = BlackShare(frames[i]);
     const bool dark = share >= 0.7 && share < 0.97;
     played += share >= 0 && share < 0.3;
-    if (dark && !in_run) runs.push_back(0), lightest.push_back(1.0);
-    if (dark) ++runs.back(), lightest.back() = std::min(lightest.back(), share);
+    if (dark && !in_run) runs.push_back(0);
+    if (dark) ++runs.back();
     in_run = dark || (in_run && share >= 0.97);
   }
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_GE(runs[0], 3);
-  EXPECT_GE(runs[1], 3);
+  // A round change may be caught dark in one dump; the tallies last.
+  runs.erase(std::remove_if(runs.begin(), runs.end(), [](int n) { return n < 3; }), runs.end());
+  EXPECT_EQ(runs.size(), 2u) << ::testing::PrintToString(runs);
   EXPECT_GT(played, 60);
   // The field scrolls: few of stage 1's frames a second apart look alike.
   int alike = 0, compared = 0;
