@@ -23,6 +23,7 @@
 
 #include "platform/byte_order.h"
 #include "platform/image_file.h"
+#include "titles/birch/tests/bot_runs.h"
 #include "whole_runs.h"
 
 namespace {
@@ -31,6 +32,9 @@ namespace fs = std::filesystem;
 using testsupport::FrameHashes;
 using testsupport::kBin;
 using testsupport::Scratch;
+using birchtest::BotCommand;
+using birchtest::BotFrame;
+using birchtest::BotOptions;
 
 const std::string kTestDisc = kBin + "/../test_disc";
 const std::string kDemoDisc = kBin + "/../disc";
@@ -133,29 +137,6 @@ std::string GamePad(int cycles) {
   for (int i = 0; i < cycles; ++i)
     pad += "34 right\n" + chain + "2 left\n" + chain + "2 cross\n" + std::to_string(3 + i % 3) + "\n";
   return pad;
-}
-
-// birch_bot's options (the module played by our player, who reads the
-// game's state each frame) on the tests' disc, with its settings in
-// <stick>/BOT.TXT; with --log - it says what it saw ("bot: ...").
-std::string BotOptions(const Scratch& s, const std::string& stick, const std::string& bot, const std::string& options) {
-  fs::create_directories(s.dir + "/" + stick);
-  std::ofstream(s.dir + "/" + stick + "/BOT.TXT") << bot;
-  return "--headless --disc " + testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " " + options;
-}
-
-std::string BotCommand(const Scratch& s, const std::string& stick, const std::string& bot, const std::string& options) {
-  return testsupport::Quoted(testsupport::kTestBin + "/birch_bot") + " " + BotOptions(s, stick, bot, options);
-}
-
-// The frame of the first bot line that starts with `what` ("stage 2 round
-// 1", "game over"), -1 when there is none.
-int BotFrame(const std::string& out, const std::string& what) {
-  for (const std::string& line : testsupport::Lines(out, "bot:")) {
-    const size_t at = line.find(" at ");
-    if (line.rfind(what, 0) == 0 && at != std::string::npos) return std::atoi(line.c_str() + at + 4);
-  }
-  return -1;
 }
 
 // A one-player game: stage 1 through its route screen and stage entry,
