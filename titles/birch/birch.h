@@ -656,7 +656,6 @@ extern const Routine BirchSmallObjTypeTable[13];
 // ---- Stand-ins for subsystems built later (standins/) ----------------------------------
 
 // Object library: what the game flow calls of it.
-void birch_test_obj_passes();
 void birch_enemy_blow_damage();
 void birch_prompt_draw();
 void birch_prompt_erase();
@@ -665,9 +664,8 @@ void birch_player_char_params();
 void birch_player_char_setup();
 void birch_player_obj_start();
 void birch_flow_substate_dispatch();
-// The object type tables: 115 routines, and the scene mode's alternate one.
+// The object type table: 115 routines.
 extern const BirchTypeTable BirchObjTypeTable;
-extern const BirchTypeTable BirchTestObjTypeTable;
 // The backgrounds of the ending and its closing picture.
 void birch_ending_bg_setup();
 void birch_closing_bg_setup();

@@ -141,9 +141,20 @@ void DrawCharacters(std::vector<Page>& pages);
 // Pool B's shots, eruptions, strikes, crate, airship, drone and weight
 // (titles/birch/data/shot_sprites.h).
 void DrawShots(std::vector<Page>& pages);
+// The enemy types' pictures (titles/birch/data/enemy_sprites.h).
+void DrawEnemies(std::vector<Page>& pages);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);
+// The codes of the pictures that painted over another's pixels since the
+// build began: the object pages are shared by every part's art, and a
+// placement that lands on another's cells would show in both.
+std::vector<uint32_t>& PictureOverlaps();
+// A standing 48 x 64 figure laid on its back, head to the left.
+pixelart::Picture LaidDown(const pixelart::Picture& up);
+// The set pieces, scenery, enemy parts and scene props
+// (titles/birch/data/prop_sprites.h).
+void DrawProps(std::vector<Page>& pages);
 // Every object and scenery tile as its page and number (the tests' form).
 void LabelTiles(std::vector<Page>& pages);
 // The demo plays' recorded input.

@@ -73,6 +73,7 @@ void LabelTiles(std::vector<Page>& pages) {
 bool Build(const std::string& messages_text, Look look, Data& out, std::string& error) {
   out = Data{};
   out.pages.assign(kPages, Page(size_t(kPageSide) * kPageSide, pixelart::kClear));
+  PictureOverlaps().clear();
   ProgramData& program = out.program;
   program.default_palette = DefaultPalette();
   if (!ParseMessages(messages_text, program, error)) return false;
@@ -81,7 +82,16 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawCharacters(out.pages);
   DrawShots(out.pages);
   DrawEffectSprites(out.pages);
+  DrawEnemies(out.pages);
+  DrawProps(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
+  if (!PictureOverlaps().empty()) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", unsigned(PictureOverlaps().front()));
+    error = "the object picture at " + std::string(code) + " paints over another picture (" +
+            std::to_string(PictureOverlaps().size()) + " in all)";
+    return false;
+  }
   MakeDemoScripts(program);
   if (look == Look::kCoordinates) LabelTiles(out.pages);
   return true;

@@ -26,12 +26,7 @@ enum : uint8_t {
 
 // A thick stroke from one point to another.
 void Limb(Picture& p, float x0, float y0, float x1, float y1, float width, uint8_t c) {
-  const float dx = x1 - x0, dy = y1 - y0;
-  const float len = dx * dx + dy * dy;
-  if (len <= 0) return pixelart::FillEllipse(p, x0, y0, width / 2, width / 2, c);
-  const float r = std::sqrt(len);  // correctly rounded: the same on every machine
-  const float nx = -dy / r * width / 2, ny = dx / r * width / 2;
-  pixelart::FillPolygon(p, {{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, c);
+  pixelart::Stroke(p, x0, y0, x1, y1, width, c);
 }
 
 struct Stance {
@@ -138,17 +133,7 @@ Picture Upright(uint32_t hero, uint32_t pose) {
 }
 
 // Lying on the back, head to the left.
-Picture Lying(uint32_t hero) {
-  const Picture up = Upright(hero, sp::kStand);
-  Picture p(48, 64);
-  // A quarter turn of the standing picture's middle, laid on the ground.
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 48; ++x) {
-      const uint8_t c = up.Get(y + 8, 63 - x);
-      if (c != pixelart::kClear) p.Set(x, 16 + y * 3 / 4 + 4, c);
-    }
-  return p;
-}
+Picture Lying(uint32_t hero) { return LaidDown(Upright(hero, sp::kStand)); }
 
 // The bird that keeps the third hero company, two wing beats (weapon
 // palette).
@@ -220,15 +205,20 @@ Picture Mount(uint32_t species, uint32_t pose) {
   return p;
 }
 
-void Put(std::vector<Page>& pages, uint32_t code, const Picture& p) {
-  Page& page = pages[code >> 8];
-  const int x0 = int(code & 15) * 16, y0 = int(code & 0xF0);
-  for (int y = 0; y < p.h; ++y)
-    for (int x = 0; x < p.w; ++x)
-      if (x0 + x < kPageSide && y0 + y < kPageSide) page[size_t(y0 + y) * kPageSide + size_t(x0 + x)] = p.Get(x, y);
-}
+void Put(std::vector<Page>& pages, uint32_t code, const Picture& p) { PutPicture(pages, code, p); }
 
 }  // namespace
+
+pixelart::Picture LaidDown(const pixelart::Picture& up) {
+  Picture p(48, 64);
+  // A quarter turn of the standing picture's middle, laid on the ground.
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const uint8_t c = up.Get(y + 8, 63 - x);
+      if (c != pixelart::kClear) p.Set(x, 16 + y * 3 / 4 + 4, c);
+    }
+  return p;
+}
 
 void DrawCharacters(std::vector<Page>& pages) {
   for (uint32_t hero = 0; hero < 3; ++hero)

@@ -40,12 +40,13 @@ void Word(std::vector<uint8_t>& v, uint32_t w) {
   v.push_back(uint8_t(w >> 8));
 }
 
-// An event of kind 2 (a 64-byte stage object) or, with `pool_c`, kind 1
-// (a pool C object, its `direction` byte the item it leaves).
-void StageEvent(std::vector<uint8_t>& v, uint32_t threshold, uint8_t type, uint8_t variant, uint8_t subvariant,
-                uint8_t facing, uint32_t x, uint32_t z, bool pool_c = false, uint8_t direction = 0) {
+// An event of the kind's allocator: 2 a 64-byte stage object, 1 pool C
+// (whose `direction` byte is, for a barrier or container, the item it
+// leaves).
+void Event(std::vector<uint8_t>& v, uint8_t kind, uint32_t threshold, uint8_t type, uint8_t variant,
+           uint8_t subvariant, uint8_t facing, uint32_t x, uint32_t z, uint8_t direction = 0) {
   Word(v, threshold);
-  for (uint8_t b : {uint8_t(pool_c ? 1 : 2), type, variant, subvariant, direction, facing}) v.push_back(b);
+  for (uint8_t b : {kind, type, variant, subvariant, direction, facing}) v.push_back(b);
   Word(v, x);
   Word(v, z);
 }
@@ -79,6 +80,11 @@ void SortEvents(std::vector<uint8_t>& v) {
   for (const auto& r : records) v.insert(v.end(), r.begin(), r.end());
 }
 
+void StageEvent(std::vector<uint8_t>& v, uint32_t threshold, uint8_t type, uint8_t variant, uint8_t subvariant,
+                uint8_t facing, uint32_t x, uint32_t z) {
+  Event(v, 2, threshold, type, variant, subvariant, facing, x, z);
+}
+
 void FarEvent(std::vector<uint8_t>& v, uint8_t lock, uint32_t threshold) {
   for (uint8_t b : {uint8_t(2), lock}) v.push_back(b);
   Word(v, 0x12C0);
@@ -102,6 +108,14 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   // Third stage, second round: a row of weights drops between its first
   // two waves.
   const uint32_t weights = stage == 2 && round == 1 ? (waves[0] + waves[1]) / 2 : 0;
+  // Stage 3's first round ends at the wagon instead of a round-end
+  // controller: one wagon drives off at the start under a sign, the other
+  // waits at the far end for a player to board it.
+  const bool wagon_round = stage == 3 && round == 0;
+  if (wagon_round) {
+    Event(e.stage, 1, 0, 20, 96, 0, 0, 272, 64);
+    Event(e.stage, 1, 0, 19, 96, 1, 0, 208, 172);
+  }
   for (uint32_t i = 0; i < n; ++i) {
     const uint32_t at = waves[i];
     if (weights != 0 && i == 1) StageEvent(e.stage, weights, 10, 0, 0, 0, 0, 0);
@@ -110,11 +124,12 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   if (round + 1 == birch::kStageRounds[stage])
     StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 2, uint8_t((stage + round + n) % 3), 0, 0, limit, 0);
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
-  StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
+  if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
+  else StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
   // The breakables come in as the field reaches them, in threshold order
   // with the rest.
   for (const Breakable& b : Breakables(stage, round))
-    StageEvent(e.stage, b.x > 320 ? b.x - 320 : 0, b.type, 0, b.subvariant, 0, b.x, b.z, true, b.item);
+    Event(e.stage, 1, b.x > 320 ? b.x - 320 : 0, b.type, 0, b.subvariant, 0, b.x, b.z, b.item);
   SortEvents(e.stage);
   e.stage.push_back(0xFF);
   e.stage.push_back(0xFF);

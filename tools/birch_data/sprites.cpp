@@ -3,6 +3,8 @@
 // the object table builder writes, and a gallery of the enemies and items
 // of the game to come; the object palette, the part lists and the frames of
 // the scene's figures.
+#include <iterator>
+
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
@@ -21,7 +23,9 @@ enum : uint8_t {
 };
 
 // Palettes of page 0: 1 shadows, 2-4 the heroes, 5 the bird, 6 props,
-// 7 the iron soldiers, 8 the knight, 9 the wolf, 10 items, 11 the ogre.
+// 7 the iron soldiers, 8 the knight, 9 the wolf, 10 items, 11 the ogre,
+// 12 the bandits (enemy type 1), 13 the wrestlers (enemy type 2), 14 the
+// warlord (enemy type 7), 15 the brute (enemy type 8).
 struct FigureColours {
   uint16_t skin, hair, cloth, metal, boot, extra;
 };
@@ -36,6 +40,10 @@ constexpr FigureColours kFigures[] = {
     {Rgb(9, 9, 9), Rgb(4, 4, 5), Rgb(7, 7, 8), Rgb(15, 15, 15), Rgb(3, 3, 3), Rgb(13, 2, 2)},        // wolf
     {Rgb(15, 2, 2), Rgb(3, 9, 2), Rgb(14, 11, 2), Rgb(6, 12, 15), Rgb(7, 4, 2), Rgb(15, 15, 15)},    // items
     {Rgb(7, 10, 4), Rgb(3, 2, 1), Rgb(7, 4, 2), Rgb(9, 9, 9), Rgb(3, 2, 1), Rgb(14, 2, 2)},          // ogre
+    {Rgb(13, 9, 6), Rgb(2, 2, 2), Rgb(5, 8, 3), Rgb(12, 12, 13), Rgb(6, 4, 2), Rgb(14, 12, 2)},      // bandit (type 1)
+    {Rgb(12, 7, 5), Rgb(6, 3, 1), Rgb(6, 3, 9), Rgb(13, 9, 4), Rgb(2, 1, 2), Rgb(12, 2, 2)},         // wrestler (type 2)
+    {Rgb(13, 10, 8), Rgb(14, 14, 14), Rgb(9, 1, 3), Rgb(5, 5, 7), Rgb(2, 2, 3), Rgb(15, 12, 2)},     // warlord (type 7)
+    {Rgb(9, 11, 7), Rgb(3, 2, 1), Rgb(8, 5, 2), Rgb(7, 7, 8), Rgb(4, 2, 1), Rgb(14, 6, 1)},          // brute (type 8)
 };
 
 PalettePage ObjectPalette() {
@@ -44,7 +52,7 @@ PalettePage ObjectPalette() {
     for (int i = 0; i < 16; ++i) page[size_t(p * 16 + i)] = 0xF000;
   // Shadows: one dark grey.
   for (int i = 1; i < 15; ++i) page[size_t(16 + i)] = 0xF000 | Rgb(2, 2, 3);
-  for (int f = 0; f < 10; ++f) {
+  for (int f = 0; f < int(std::size(kFigures)); ++f) {
     const FigureColours& c = kFigures[f];
     uint16_t* p = &page[size_t((2 + f) * 16)];
     const uint16_t black = Rgb(1, 1, 1);
@@ -289,11 +297,21 @@ uint16_t Block(int palette, int w, int h) { return uint16_t(palette | (w - 1) <<
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p) {
   Page& page = pages[code >> 8];
   const int x0 = int(code & 15) * 16, y0 = int(code & 0xF0);
+  bool overlaps = false;
   for (int y = 0; y < p.h; ++y)
     for (int x = 0; x < p.w; ++x) {
       if (x0 + x >= kPageSide || y0 + y >= kPageSide) continue;
-      page[size_t(y0 + y) * kPageSide + size_t(x0 + x)] = p.Get(x, y);
+      uint8_t& at = page[size_t(y0 + y) * kPageSide + size_t(x0 + x)];
+      const uint8_t c = p.Get(x, y);
+      if (c != pixelart::kClear && at != pixelart::kClear) overlaps = true;
+      at = c;
     }
+  if (overlaps) PictureOverlaps().push_back(code);
+}
+
+std::vector<uint32_t>& PictureOverlaps() {
+  static std::vector<uint32_t> codes;
+  return codes;
 }
 
 void DrawSprites(std::vector<Page>& pages, ProgramData& program) {

@@ -39,6 +39,15 @@ void FillPolygon(Picture& p, std::initializer_list<std::pair<float, float>> poin
     }
 }
 
+void Stroke(Picture& p, float x0, float y0, float x1, float y1, float width, uint8_t c) {
+  const float dx = x1 - x0, dy = y1 - y0;
+  const float len = dx * dx + dy * dy;
+  if (len <= 0) return FillEllipse(p, x0, y0, width / 2, width / 2, c);
+  const float r = std::sqrt(len);  // correctly rounded: the same on every machine
+  const float nx = -dy / r * width / 2, ny = dx / r * width / 2;
+  FillPolygon(p, {{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, c);
+}
+
 void Line(Picture& p, int x0, int y0, int x1, int y1, uint8_t c) {
   const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;

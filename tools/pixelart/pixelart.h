@@ -33,6 +33,8 @@ void FillEllipse(Picture& p, float cx, float cy, float rx, float ry, uint8_t c);
 // Pixels whose centre lies inside the polygon (even-odd rule).
 void FillPolygon(Picture& p, std::initializer_list<std::pair<float, float>> points, uint8_t c);
 void Line(Picture& p, int x0, int y0, int x1, int y1, uint8_t c);
+// A thick stroke from one point to another (a round dot when they meet).
+void Stroke(Picture& p, float x0, float y0, float x1, float y1, float width, uint8_t c);
 // Gives every opaque region an outline: clear pixels next to an opaque one
 // (4-neighbours) take colour `c`.
 void Outline(Picture& p, uint8_t c);

@@ -243,6 +243,8 @@ void birch_attract_title() {
     }
     birch_sleep(120);
     birch_title_scroll_in();
+    birch_print(19);
+    birch_print(76);
     birch_kill(12);
     birch_sys.attract_timer = 120;
     SetStep(2);

@@ -195,3 +195,30 @@ void birch_obj_offscreen_x() {
   cpu.d0 = ((rd16(o + kXi) - rd16(A5() + kCameraX)) & 0xFFFF) < 384 ? 0 : 1;
   cpu.result = int32_t(cpu.d0);
 }
+
+namespace {
+
+constexpr uint8_t kStepSpeeds[35] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 16, 18, 20, 22, 24,
+                                     26, 28, 30, 32, 36, 40, 42, 44, 48, 52, 56, 60, 64, 96, 128, 160, 192};
+
+// Each table the walk table (2.0) scaled to its speed, the fraction dropped.
+struct StepFamily {
+  std::array<std::array<StepEntry, 32>, 35> tables{};
+  constexpr StepFamily() {
+    const auto walk = MakeWalkSteps();
+    for (uint32_t s = 0; s < 35; ++s)
+      for (uint32_t d = 0; d < 32; ++d) {
+        const int32_t q = kStepSpeeds[s];
+        tables[s][d] = {int16_t(walk[d].x * q / 8), int16_t(walk[d].z * q / 8)};
+      }
+  }
+};
+constexpr StepFamily kStepFamily{};
+
+}  // namespace
+
+uint32_t BirchStepTable(uint32_t quarters) {
+  for (uint32_t s = 0; s < 35; ++s)
+    if (kStepSpeeds[s] == quarters) return Addr(kStepFamily.tables[s].data());
+  return 0;
+}

@@ -84,6 +84,11 @@ inline constexpr uint32_t kPlHitRing = 210;
 
 // The step table of most walking enemies: X full speed 2.0, Z 1.0.
 extern const std::array<birch::obj::StepEntry, 32> BirchWalkStepTable;
+// The step tables by X speed (BirchStepTable), the walk table's shape
+// scaled: the table of a speed given in quarters of a pixel (4 for 1.0;
+// 0.25-3.0, 3.5-8.0 in halves, then 9, 10, 10.5, 11-16, 24, 32, 40, 48), as
+// an address; 0 for a speed the family has not.
+uint32_t BirchStepTable(uint32_t quarters);
 // The reaction rows (non-carriers by type, then carriers from row 19) and
 // the eight action tables.
 extern const std::array<std::array<uint8_t, 16>, 36> BirchReactionTable;

@@ -9,6 +9,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/char_sprites.h"
+#include "titles/birch/objects/frame_records.h"
 #include "titles/birch/players/character.h"
 
 namespace {
@@ -137,8 +138,7 @@ uint16_t BlockAttribute(uint32_t w, uint32_t h) { return uint16_t((w - 1) << 8 |
 
 // The area the records lie in, and the tables that link them.
 struct Anims {
-  std::array<uint8_t, 0x6000> area{};
-  uint32_t used = 0;
+  frames::FrameArea<0x6000> area;
   std::array<std::array<std::array<uint32_t, 5>, chr::kAnimCount>, 3> chars{};
   std::array<std::array<std::array<uint32_t, 5>, kRiderAnims>, 3> riders{};
   std::array<std::array<std::array<uint32_t, 5>, 5>, 3> stun{};
@@ -152,34 +152,26 @@ struct Anims {
   std::array<std::array<uint32_t, 3>, 4> flashes{};
 };
 
-void Put16(Anims& a, uint32_t at, uint32_t v) {
-  a.area[at] = uint8_t(v);
-  a.area[at + 1] = uint8_t(v >> 8);
-}
-
 // One frame record: its address.
 uint32_t Record(Anims& a, uint32_t part_list, uint32_t tile, uint16_t attribute, const Step& s, bool last) {
-  const uint32_t at = a.used;
-  const uint32_t pieces = tile != 0 ? 1 : 0;
-  Put16(a, at, 4 * part_list);
-  Put16(a, at + 2, kBody);
-  Put16(a, at + 4, s.hits ? kAttack : 0);
-  a.area[at + 6] = uint8_t(s.tag | (last ? 0x80 : 0));
-  a.area[at + 7] = uint8_t(s.index);
-  a.area[at + 8] = uint8_t(s.id);
-  a.area[at + 9] = uint8_t(pieces);
-  Put16(a, at + 10, attribute);
-  Put16(a, at + 12, last ? (0x8000 | (s.ticks & 0xFF)) : s.ticks);
-  if (pieces != 0) Put16(a, at + 14, tile);
-  a.used = at + 14 + 2 * pieces + (last ? 4 : 0);
-  return Addr(a.area.data()) + at;
+  return a.area.Record({.part_list = part_list,
+                        .body_box = kBody,
+                        .attack_box = s.hits ? kAttack : 0,
+                        .tag = s.tag,
+                        .index = s.index,
+                        .id = s.id,
+                        .attribute = attribute,
+                        .ticks = s.ticks,
+                        .piece = tile != 0,
+                        .tile = tile},
+                       last);
 }
 
 // An animation: its frames one after the other, the last one's jump to
 // itself or to the first.
 template <typename TileOf>
 uint32_t Chain(Anims& a, const Script& script, uint32_t part_list, uint16_t attribute, TileOf tile_of) {
-  const uint32_t first = Addr(a.area.data()) + a.used;
+  const uint32_t first = a.area.Here();
   uint32_t last_record = 0;
   size_t i = 0;
   // A held animation whose last step carries a tag ends on a frame of its
@@ -201,10 +193,7 @@ uint32_t Chain(Anims& a, const Script& script, uint32_t part_list, uint16_t attr
     s.hits = false;
     last_record = Record(a, part_list, tile_of(s.pose), attribute, s, true);
   }
-  const uint32_t jump = script.end == End::kLoop ? first : last_record;
-  const uint32_t at = a.used - 4;
-  Put16(a, at, jump & 0xFFFF);
-  Put16(a, at + 2, jump >> 16);
+  a.area.Jump(script.end == End::kLoop ? first : last_record);
   return first;
 }
 

@@ -4,6 +4,7 @@
 // attract prompt, the start screen, the test-mode start, palette fades and
 // pulses, message windows, a looping object pass and the typed messages.
 #include "titles/birch/birch.h"
+#include "titles/birch/objects/pool_c_types.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ void Body36();
 
 [[noreturn]] void Body37() {
   for (;;) {
-    birch_test_obj_passes();
+    birch_scene_obj_passes();
     birch_obj_table_build();
     birch_sleep(1);
   }

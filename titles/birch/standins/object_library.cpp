@@ -1,14 +1,16 @@
 // Stand-in for BIRCH's object library (and the players' scene mode): the
-// prompts and the object routines of the attract's scenes (the title's
-// bird and text, the story's figures and props). The game's own object
-// routines come later; until then one soldier serves every enemy type and
-// the pool B and C types free their records at once.
+// prompts and the object type table. The game's own object routines come
+// later; until then one soldier serves every enemy type and the pool B and
+// C types not built free their records at once.
 #include <cstring>
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
 #include "titles/birch/objects/pool_b.h"
 #include "titles/birch/objects/pool_c.h"
+#include "titles/birch/enemies/boss.h"
+#include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/players/sequences.h"
@@ -23,11 +25,6 @@ namespace {
 
 using namespace birch;
 
-// Frames of the stand-in's figures (kBirchFrames).
-constexpr uint32_t kBirdFrames = 9;  // two frames
-constexpr uint32_t kSignFrame = 11, kSoldierFrame = 12;
-constexpr uint32_t kFigureShadow = 6;
-
 uint32_t A5() { return BirchA5(); }
 
 void SetFrame(uint32_t o, uint32_t n) {
@@ -39,56 +36,6 @@ void SetFrame(uint32_t o, uint32_t n) {
   wr16(o + kObjAttribute, (f.attribute & ~0x20u) | (rd8(o + kObjFacing) & 0x20));
   wr16(o + kObjDuration, f.duration);
 }
-
-// A figure on display list 3.
-void Show(uint32_t o) {
-  cpu.a0 = o;
-  birch_obj_draw3();
-}
-
-void Place(uint32_t o, int32_t x, int32_t z) {
-  if (rd8(o + kObjStarted) != 0) return;
-  wr8(o + kObjStarted, 1);
-  if (rd16(o + kObjX) == 0 && rd16(o + kObjZ) == 0) {
-    wr16(o + kObjX, uint32_t(x));
-    wr16(o + kObjZ, uint32_t(z));
-  }
-}
-
-// ---- The scene's object routines ------------------------------------------------------
-
-// Pool A type 0 of the title: a bird crossing the sky, wings beating.
-void TitleBird() {
-  const uint32_t o = cpu.a0;
-  if (rd8(o + kObjStarted) == 0) {
-    wr8(o + kObjStarted, 1);
-    wr16(o + kObjX, uint32_t(-40));
-    wr16(o + kObjZ, 150);
-  }
-  const int32_t x = sx16(rd16(o + kObjX)) + 1;
-  wr16(o + kObjX, uint32_t(x > 420 ? -40 : x));
-  SetFrame(o, kBirdFrames + ((rd8(A5() + kFrameCounter) >> 3) & 1));
-  Show(o);
-}
-
-// The title's words, once the scroll-in has ended.
-void TitleText() {
-  const uint32_t o = cpu.a0;
-  if (rd8(o + kObjStarted) != 0 || sx16(rd16(A5() + kScroll2Y)) < 768) return;
-  wr8(o + kObjStarted, 1);
-  birch_print(19);
-  birch_print(76);
-}
-
-void StoryProp(uint32_t frame, int32_t x, int32_t z) {
-  const uint32_t o = cpu.a0;
-  Place(o, x, z);
-  SetFrame(o, frame);
-  wr8(o + kObjShadow, kFigureShadow);
-  Show(o);
-}
-void StorySign() { StoryProp(kSignFrame, 300, 70); }
-void StorySoldier() { StoryProp(kSoldierFrame, 290, 40); }
 
 void Nothing() {}
 
@@ -102,10 +49,11 @@ constexpr BirchTypeTable AllNothing() {
 
 // The game's object routines come with the enemies and the pools' types;
 // until then one stand-in enemy serves every pool A type but the extra
-// scene's figures (type 17), the pool C types not built yet free their
-// objects, and the built ones run: pool B's types, the items, barriers,
-// effects and markers of pool C types 5-17, 23, 24 and 26-29, the effects
-// of pool C types 1, 2 and 4, the stage gate (pool C type 0), the small
+// scene's figures (type 17) and the enemies built (titles/birch/enemies/),
+// the pool C types not built yet free their objects, and the built ones
+// run: pool B's types, the items, barriers, effects and markers of pool C
+// types 5-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4,
+// the stage gate (pool C type 0), the small
 // target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
 // 47).
 const BirchTypeTable BirchObjTypeTable = [] {
@@ -114,11 +62,17 @@ const BirchTypeTable BirchObjTypeTable = [] {
   for (uint32_t i = 0; i < 22; ++i) t[26 + i] = BirchPoolBTypes[i];
   for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
+  t[0] = birch_enemy0_entry;
+  t[1] = birch_enemy1_entry;
+  t[2] = birch_enemy2_entry;
+  t[7] = birch_enemy7_entry;
+  t[8] = birch_enemy8_entry;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
   t[48 + 2] = birch_fx_type2;
   t[48 + 4] = birch_fx_type4;
+  BirchSetPoolCSetPieces(t);
   t[48 + 33] = birch_standin_ending_figure;
   t[48 + 34] = birch_standin_parade;
   t[48 + 35] = birch_standin_ending_keeper;
@@ -134,27 +88,10 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[114] = birch_mount_run;
   return t;
 }();
-// The scene mode's table: the title's bird (pool A type 0) and words (the
-// 64-byte objects' type 1), the story's soldier and sign (pool A types 2, 6).
-const BirchTypeTable BirchTestObjTypeTable = [] {
-  BirchTypeTable t = AllNothing();
-  t[0] = TitleBird;
-  t[2] = StorySoldier;
-  t[6] = StorySign;
-  t[99 + 1] = TitleText;
-  return t;
-}();
-
 // ---- Passes -------------------------------------------------------------------------------
 
 // The scene mode's pass runs the player records as its puppets.
 void birch_scene_players_update() { birch_scene_players(); }
-
-void birch_test_obj_passes() {
-  birch_scene_mode = 1;
-  birch_obj_passes_on(BirchTestObjTypeTable);
-  birch_scene_mode = 0;
-}
 
 void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object, frame); }
 

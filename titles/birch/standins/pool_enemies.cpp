@@ -10,6 +10,7 @@
 
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/enemies/enemy_frame.h"
 #include "titles/birch/objects/stages.h"
 #include "titles/birch/standins/object_library.h"
 
@@ -124,17 +125,6 @@ void Main(uint32_t o) {
 }
 
 }  // namespace
-
-void birch_enemy_release() {
-  const uint32_t o = cpu.a0;
-  wr8(o + kStatus, 0);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  wr8(o + kReaction, 0);
-  wr8(o + kInReaction, 0);
-  wr8(o + kCarrier, 0);
-  birch_obj_free_a();
-}
 
 void birch_standin_soldier() {
   const uint32_t o = cpu.a0;

@@ -83,10 +83,18 @@ TEST(BirchModule, TheAttractCycleRunsAtItsTimingsWithSoundAndRepeats) {
   std::vector<int> lengths;
   for (size_t i = 1; i + 1 < runs.size() && lengths.size() < 6; ++i) lengths.push_back(runs[i + 1] - runs[i]);
   EXPECT_EQ(lengths, (std::vector<int>{342, 430, 576, 1311, 562, 9})) << runs[1];
-  // The title's frames change every frame of its scroll-in.
-  int changes = 0;
-  for (int f = runs[0] + 150; f < runs[0] + 450; ++f) changes += hashes[size_t(f)] != hashes[size_t(f - 1)];
-  EXPECT_GT(changes, 280);
+  // The title is animated: its lightning flashes, and its scroll-in moves
+  // the picture every frame of its climbs, the last of them 120 frames long
+  // with the cloud sinking away on the far layer.
+  int changes = 0, climb = 0, longest = 0;
+  for (int f = runs[0] + 200; f < runs[0] + 520; ++f) {
+    const bool changed = hashes[size_t(f)] != hashes[size_t(f - 1)];
+    changes += changed;
+    climb = changed ? climb + 1 : 0;
+    longest = std::max(longest, climb);
+  }
+  EXPECT_GT(changes, 180);
+  EXPECT_GE(longest, 115);
   // The title's rumble, the logo's chime and the ranking's music are heard
   // (the attract asks for little else).
   std::ifstream wav(s.dir + "/a.wav", std::ios::binary);
@@ -276,8 +284,9 @@ constexpr int kAfterGame = 1600;
 const std::string kReturnFromTitle = "@400\n3 start\n@560\n3 start\n@660\n3 down\n@680\n3 down\n@700\n3 cross\n"
                                      "@760\n3 left\n@780\n3 cross\n";
 
-// A whole game: the seven stages, the ending with its name entry, the game
-// over that saves, and the attract, whose ranking comes first and shows
+// A whole game: the seven stages (the fourth's first round closed by its
+// wagon and the send-off), the ending with its name entry, the game over
+// that saves, and the attract, whose ranking comes first and shows
 // the new entry blinking. The save data holds the new first place; two
 // runs alike. In the second run the player then returns to the menu
 // program, and the module's next start, with the hand-over, on an

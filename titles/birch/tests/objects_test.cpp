@@ -420,7 +420,7 @@ TEST(BirchStandInTypes, EveryPoolTypeGivesItsRecordBack) {
   // Pool C types not built yet free their records at their first pass.
   birch_obj_alloc_c();
   wr8(cpu.a1 + kStatus, 3);
-  Call(cpu.a1, table[48 + 40]);
+  Call(cpu.a1, table[48 + 49]);
   EXPECT_EQ(rd8(A5(kPools[2].count)), 30);
   // A pool A enemy walks toward the player and is released once beaten.
   const uint32_t p = A5(kPlayers);

@@ -1,0 +1,115 @@
+// What the round bosses share (boss.h).
+#include "titles/birch/enemies/boss.h"
+
+#include "shell/title/title_settings.h"
+#include "titles/birch/board/board_memory.h"
+#include "titles/birch/objects/stages.h"
+
+int8_t birch_stage_boss_count;
+uint8_t birch_boss_intro;
+
+namespace birch::en {
+
+namespace {
+
+using namespace birch::obj;
+
+constexpr uint8_t kBossAwardOrder[3][3] = {{7, 8, 9}, {8, 7, 9}, {9, 8, 7}};
+// The characters' victory messages.
+constexpr uint8_t kVictoryMessages[3] = {68, 67, 69};
+
+void AwardOnce(uint32_t o, uint32_t first, uint32_t second) {
+  const uint32_t who = rd8(o + kPlayerRef);
+  const uint8_t* order = kBossAwardOrder[who < 3 ? who : 0];
+  for (uint32_t i = 0; i < 3; ++i) {
+    cpu.d0 = uint32_t(order[i]) << 8 | ((i == 0 ? first : second) & 0xFF);
+    birch_cmd_queue_push();
+  }
+}
+
+void Message(uint32_t n) {
+  cpu.d0 = n;
+  birch_msg_print();
+}
+
+}  // namespace
+
+bool FacingLeft(uint32_t o) { return rd8(o + kFacing) != 0; }
+
+void SetMotion(uint32_t o, int32_t vx, int32_t vy, int32_t gravity) {
+  wr32(o + kVx, uint32_t(vx));
+  wr32(o + kVy, uint32_t(vy));
+  wr32(o + kGravity, uint32_t(gravity));
+}
+
+bool MoveFall(uint32_t o) {
+  Call(o, birch_obj_move_fall);
+  return cpu.d0 != 0;
+}
+
+
+void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy) {
+  cpu.a0 = o;
+  cpu.d1 = variant;
+  cpu.d2 = dx;
+  cpu.d3 = dy;
+  birch_spawn_spark();
+  cpu.a0 = o;
+}
+
+
+
+uint32_t Band(uint32_t vitality, uint32_t high, uint32_t low) {
+  const uint32_t v = vitality & 0xFFFF;
+  return v > high ? 0 : v > low ? 1 : 2;
+}
+
+void BossAward(uint32_t o, uint32_t first, uint32_t second) {
+  AwardOnce(o, first, second);
+  if (IsUnlockableOn(0) && rd8(BirchA5() + kRunningGame) != 0) AwardOnce(o, first, second);
+}
+
+void BossVictoryTexts(uint32_t o, uint32_t closing) {
+  Message(34);
+  cpu.d0 = rd8(BirchA5() + kBossStage) + 1;
+  cpu.a1 = BirchImageAddr(kScroll1Map) + kStageDigitAt;
+  cpu.d2 = 8;
+  birch_draw_big_digit();
+  const uint32_t hitter = Hitter(o);
+  if (hitter != 0 && rd8(hitter + kPoolId) == kPoolIdPlayer) {
+    Message(kVictoryMessages[rd8(hitter + 176) % 3]);
+    Message(closing);
+  }
+  cpu.a0 = o;
+}
+
+namespace {
+uint32_t NoDefeatAnim(uint32_t) { return 0; }
+}  // namespace
+
+EnemyType BossDescription(const BossValues& v, const BossRoutines& r) {
+  return {
+      .type = v.type, .variants = v.variants, .vitality = v.vitality, .offsets_x = v.offsets_x,
+      .offsets_z = v.offsets_z, .hit_rows = v.hit_rows, .stun_rows = v.stun_rows, .limit_rows = v.limit_rows,
+      .spark_variant = 0, .spark_dx = 0, .spark_dy = 0, .spark_sound = 0, .defeat_sound = 0,
+      .sound_after_award = false, .award_counts = false, .step_speed = v.step_speed, .short_main = false,
+      .drop_table_low = 0, .drop_table_high = 0, .drops_low = nullptr, .drops_high = nullptr,
+      .sweep_a = nullptr, .sweep_b = nullptr, .score_first = nullptr, .score_second = nullptr,
+      .substates = r.substates, .substate_count = r.substate_count, .reactions = r.reactions,
+      .reaction_count = r.reaction_count, .defeat = r.defeat, .defeat_count = r.defeat_count, .model = {},
+      .defeat_anim = NoDefeatAnim, .init_own = nullptr, .init_after = nullptr, .per_pass = nullptr,
+  };
+}
+
+void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4]) {
+  const uint32_t o = cpu.a0;
+  birch_enemy_bar_tick();
+  cpu.a0 = o;
+  Dispatch(t, o, rd8(o + kRoutine), routines, 4, "routine byte");
+}
+
+bool TargetGuardsAway(uint32_t o, uint32_t target) {
+  return rd8(target + kAttackId) == 14 && rd8(target + kFacing) != rd8(o + kFacing);
+}
+
+}  // namespace birch::en

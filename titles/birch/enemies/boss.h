@@ -1,0 +1,89 @@
+// What the round bosses of pool A share: the stage's boss counter and the
+// boss-intro flag (plain module data, outside work RAM), the award of a
+// boss's defeat, the victory messages of its landing, and small motion
+// helpers over 16.16 values.
+#pragma once
+
+#include <cstdint>
+
+#include "titles/birch/enemies/enemy_frame.h"
+
+// The stage's boss counter: the releases of the boss types count it down;
+// a signed byte, so it may go below 0.
+extern int8_t birch_stage_boss_count;
+// Set while a boss waits at its entry: small objects of the core hold
+// their timers and spawns meanwhile.
+extern uint8_t birch_boss_intro;
+
+namespace birch::en {
+
+// A 16.16 value of a decimal.
+constexpr int32_t Fx(double v) { return int32_t(v * 65536.0); }
+
+// Work RAM the bosses signal through.
+inline constexpr uint32_t kReinforce = 21478, kBannerShow = 21561, kClockHalt = 21613, kRoundWon = 4296;
+inline constexpr uint32_t kBossPlayerCount = 4274, kBossStage = 4294, kScrollX = 4978, kScrollY = 4982;
+// A player record's flag of the boss's last blow.
+inline constexpr uint32_t kPlBossSlayer = 225;
+
+bool FacingLeft(uint32_t o);
+// A speed along the facing (positive when facing right), and against it.
+inline int32_t Ahead(uint32_t o, int32_t v) { return FacingLeft(o) ? -v : v; }
+inline int32_t Behind(uint32_t o, int32_t v) { return -Ahead(o, v); }
+void SetMotion(uint32_t o, int32_t vx, int32_t vy, int32_t gravity);
+// birch_obj_move_fall: true while still in the air.
+bool MoveFall(uint32_t o);
+// A spark of a variant at offsets from the object.
+void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy);
+// The vitality band of the bosses' roll tables: 0 above 160, 1 81-160, 2 at
+// 80 or less (and the 80/40 bands of type 8's).
+uint32_t Band(uint32_t vitality, uint32_t high, uint32_t low);
+
+// The award of a boss: three commands by the last hitter's player +28, the
+// first with `first`, the others with `second`; twice under the bonus
+// unlockable in a running game.
+void BossAward(uint32_t o, uint32_t first, uint32_t second);
+// The victory landing's texts: message 34, the stage number + 1 as a big
+// digit at byte 4000 of the text layer's map, and, when the last hitter is
+// a player record, its character's message and then `closing`.
+void BossVictoryTexts(uint32_t o, uint32_t closing);
+// Byte offset of the stage digit in the text layer's tile map.
+inline constexpr uint32_t kStageDigitAt = 4000;
+
+// A boss's description for the frame: its values and shared-table rows
+// (no drops, sweeps or score tables: its own routines award it), and its
+// routine tables.
+struct BossValues {
+  uint8_t type, variants;
+  const uint16_t* vitality;
+  const int16_t (*offsets_x)[16];
+  const int16_t (*offsets_z)[16];
+  const uint8_t (*hit_rows)[32];
+  const uint8_t (*stun_rows)[32];
+  const uint8_t (*limit_rows)[3];
+  uint32_t step_speed;
+};
+struct BossRoutines {
+  const EnemyStep* substates;
+  uint8_t substate_count;
+  const EnemyStep* reactions;
+  uint8_t reaction_count;
+  const EnemyStep* defeat;
+  uint8_t defeat_count;
+};
+EnemyType BossDescription(const BossValues& v, const BossRoutines& r);
+// The entry: the banner's tick, then the routine of +2 (initialise, main,
+// defeat step, release) under the frame's check.
+void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4]);
+
+// A target's guard: frame code 14 while facing away from the boss.
+bool TargetGuardsAway(uint32_t o, uint32_t target);
+
+}  // namespace birch::en
+
+// Type 8's two escort props' handles (0: none).
+extern uint16_t birch_enemy8_escorts[2];
+
+// The entries of BirchObjTypeTable of the bosses built here.
+void birch_enemy7_entry();
+void birch_enemy8_entry();

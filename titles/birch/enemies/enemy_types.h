@@ -1,0 +1,13 @@
+// The descriptions of the built enemy types, for the tests and the type
+// table.
+#pragma once
+
+#include "titles/birch/enemies/enemy_frame.h"
+
+namespace birch::en {
+
+extern const EnemyType kEnemy0;
+extern const EnemyType kEnemy1;
+extern const EnemyType kEnemy2;
+
+}  // namespace birch::en
