@@ -235,7 +235,7 @@ uint32_t Decide() {
   g_game_seen = true;
   switch (rd8(p + kPlSlotState)) {
     case 2: return Pulse(kAttack);  // the character select
-    case 4: return rd8(a5 + kFlowState) != 2 ? Fight(p) : Pulse(kAttack);
+    case 4: return rd16(a5 + kFlowState) != 2 ? Fight(p) : Pulse(kAttack);  // in play, or the select
     case 8: return Pulse(kJump);  // the name entry's letters
     default: return 0;
   }
