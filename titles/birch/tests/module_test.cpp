@@ -159,18 +159,20 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
       BotCommand(s, "ms", "stop_at_stage 3\n",
                  "--frames 20000 --frame-hash --log - --dump " + s.Arg("frames") + " --dump-every 100"),
       s.dir + "/stderr.txt");
-  // The second run on a memory stick of its own: the first saves.
-  const testsupport::ShellResult b =
-      testsupport::RunShell(BotCommand(s, "ms2", "", "--frames 2500 --frame-hash"), s.dir + "/stderr2.txt");
+  // The second run on a memory stick of its own (the first saves), through
+  // stage 1 with its breakables and items.
+  const testsupport::ShellResult b = testsupport::RunShell(
+      BotCommand(s, "ms2", "stop_at_stage 2\n", "--frames 20000 --frame-hash"), s.dir + "/stderr2.txt");
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
   const std::vector<std::string> ha = FrameHashes(a.out), hb = FrameHashes(b.out);
-  ASSERT_EQ(hb.size(), 2500u);
+  ASSERT_LT(hb.size(), ha.size());
   EXPECT_TRUE(std::equal(hb.begin(), hb.end(), ha.begin())) << "two runs differ";
   const int stage1 = BotFrame(a.out, "stage 1 round 1"), stage2 = BotFrame(a.out, "stage 2 round 1");
   const int stage3 = BotFrame(a.out, "stage 3 round 1");
   ASSERT_GT(stage1, 0) << a.out.substr(0, 2000);
   ASSERT_GT(stage2, stage1);
+  EXPECT_EQ(hb.size(), size_t(stage2)) << "the second run ends as stage 2 begins";
   ASSERT_EQ(size_t(stage3), ha.size()) << "the run ends as stage 3 begins";
   // The dumped frames from stage 1's play on: the runs of mostly black ones
   // (the tallies; a fade's all-black frames are not counted).
