@@ -154,6 +154,22 @@ inline int ContactSheet(const std::string& png, int columns, const std::vector<s
   return RunShell(command, log).status;
 }
 
+// A picture (a contact sheet) against its golden PNG, pixel for pixel; with
+// the environment variable `update_env` set the golden is rewritten first.
+inline void ExpectSameAsGolden(const std::string& png, const std::string& golden, const char* update_env,
+                               const std::string& what) {
+  if (std::getenv(update_env) != nullptr)
+    std::filesystem::copy_file(png, golden, std::filesystem::copy_options::overwrite_existing);
+  std::vector<uint32_t> want, got;
+  int w = 0, h = 0, gw = 0, gh = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(png, got, gw, gh, err)) << err;
+  ASSERT_EQ(gw, w);
+  ASSERT_EQ(gh, h);
+  EXPECT_EQ(got, want) << what << ": see " << png;
+}
+
 // A disc for one run of a damaged-disc test: `to` holds links to the files
 // of the disc `from`, so that a case changes only what it damages.
 inline void LinkDisc(const std::string& from, const std::string& to) {

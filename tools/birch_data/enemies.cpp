@@ -3,9 +3,13 @@
 // Each type has an outline of its own as well as its colours: type 0 the
 // iron army's spearman in a round helmet, type 1 a lean bandit with a
 // headband and two knives, type 2 a broad, bald, bearded wrestler with bare
-// arms; the bosses: type 7 a warlord in dark plate with a plumed helm, a
-// cape and a greatsword, type 8 a hulking brute in a horned cap with a
-// club. Colour indices are those of the figures' palettes of sprites.cpp.
+// arms, type 3 a brawler with a crest of hair, a shoulder guard and a club,
+// type 4 a footman in a cap with a short sword, type 10 a hooded thrower in
+// a long coat with a stone in hand, and the companions (types 19 and 20) a
+// robed figure in a white mask; the bosses: type 7 a warlord in dark plate
+// with a plumed helm, a cape and a greatsword, type 8 a hulking brute in a
+// horned cap with a club. Colour indices are those of the figures'
+// palettes of sprites.cpp.
 #include "titles/birch/data/enemy_sprites.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/pixelart.h"
@@ -57,16 +61,18 @@ Pose PoseOf(uint32_t pose) {
 struct Build {
   float limb, body, shoulders;  // widths
 };
-constexpr Build kBuilds[5] = {{6, 7, 7}, {5, 6, 6}, {8, 10, 11}, {7, 8, 10}, {9, 11, 13}};
-// The types drawn, and their builds' rows.
-constexpr uint32_t kDrawnTypes[5] = {0, 1, 2, 7, 8};
-constexpr uint32_t BuildRow(uint32_t t) { return t < 3 ? t : t - 4; }
+struct Drawn {
+  uint32_t type;
+  Build build;
+};
+// The types drawn (20 shares 19's pictures) and their builds.
+constexpr Drawn kDrawn[] = {{0, {6, 7, 7}},  {1, {5, 6, 6}},  {2, {8, 10, 11}},  {3, {7, 9, 10}}, {4, {5, 6, 6}},
+                            {7, {7, 8, 10}}, {8, {9, 11, 13}}, {10, {5, 6, 6}}, {19, {6, 7, 8}}};
 
-// Type t standing in a pose (every pose but lying).
-Picture Upright(uint32_t t, uint32_t pose) {
+// Type t standing in a pose (every pose but lying) in build b.
+Picture Upright(uint32_t t, const Build& b, uint32_t pose) {
   Picture p(48, 64);
   const Pose s = PoseOf(pose);
-  const Build& b = kBuilds[BuildRow(t)];
   const float hx = s.head[0], hy = s.head[1], px = s.hip[0], py = s.hip[1];
   const float sy = hy + 9;
   // Legs and boots, the back leg darker.
@@ -107,12 +113,31 @@ Picture Upright(uint32_t t, uint32_t pose) {
       pixelart::FillPolygon(p, {{hx - 2, sy}, {hx + sh, sy}, {px + w, py + 6}, {px - w, py + 6}}, kCloth);
       pixelart::FillRect(p, int(px) - int(w), int(py) - 2, 2 * int(w), 4, kBoot);
       break;
-    default:  // bare chest, a broad belt
+    case 2:  // bare chest, a broad belt
       pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w, py}, {px - w, py}}, kSkin);
       pixelart::FillEllipse(p, hx - 3, sy + 7, 4, 3, kSkinShade);
       pixelart::FillEllipse(p, hx + 4, sy + 7, 4, 3, kSkinShade);
       pixelart::FillRect(p, int(px) - int(w), int(py) - 4, 2 * int(w), 5, kExtra);
       pixelart::FillRect(p, int(px) - 2, int(py) - 4, 4, 5, kGold);
+      break;
+    case 3:  // a leather jerkin, a studded belt, a guard on the front shoulder
+      pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w, py + 2}, {px - w, py + 2}}, kCloth);
+      pixelart::FillRect(p, int(px) - int(w), int(py) - 3, 2 * int(w), 4, kBoot);
+      for (int k = -2; k <= 2; ++k) pixelart::FillRect(p, int(px) + 3 * k, int(py) - 2, 1, 1, kMetal);
+      pixelart::FillEllipse(p, hx + sh - 2, sy + 2, 4.5f, 3.5f, kMetal);
+      break;
+    case 4:  // a short tunic with a stripe across it
+      pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w, py + 3}, {px - w, py + 3}}, kCloth);
+      Stroke(p, hx - sh + 1, sy + 1, px + w - 1, py - 1, 3, kExtra);
+      break;
+    case 10:  // a long coat to the knees, a pouch of stones at the hip
+      pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w + 3, py + 12}, {px - w - 3, py + 12}}, kCloth);
+      pixelart::FillPolygon(p, {{hx, sy}, {hx + 2, sy}, {px + 2, py + 12}, {px, py + 12}}, kClothShade);
+      pixelart::FillEllipse(p, px - w, py + 2, 3, 3.5f, kExtra);
+      break;
+    default:  // a robe to the ankles, a sash
+      pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w + 4, py + 18}, {px - w - 4, py + 18}}, kCloth);
+      pixelart::FillRect(p, int(px) - int(w), int(py) - 3, 2 * int(w), 3, kExtra);
       break;
   }
   // The head.
@@ -139,8 +164,23 @@ Picture Upright(uint32_t t, uint32_t pose) {
       Stroke(p, hx + 6, hy - 6, hx + 9, hy - 14, 3, kBlade);
       pixelart::FillEllipse(p, hx + 1, hy + 5, 6, 4, kHair);
       break;
-    default:  // bald, a full beard
+    case 2:  // bald, a full beard
       pixelart::FillEllipse(p, hx + 1, hy + 5, 6, 4, kHair);
+      break;
+    case 3:  // a crest of hair from brow to nape
+      Stroke(p, hx + 4, hy - 8, hx - 6, hy - 4, 4, kHair);
+      break;
+    case 4:  // a cap with a brim
+      pixelart::FillEllipse(p, hx, hy - 4, 8, 4.5f, kMetal);
+      pixelart::FillRect(p, int(hx), int(hy) - 3, 10, 2, kMetalDark);
+      break;
+    case 10:  // a hood that shades the face
+      pixelart::FillEllipse(p, hx - 1, hy - 1, 9.5f, 9.5f, kExtra);
+      pixelart::FillEllipse(p, hx + 2, hy + 1, 5, 6, kSkinShade);
+      break;
+    default:  // a white mask over the face, dark hair behind
+      pixelart::FillEllipse(p, hx - 3, hy - 2, 6, 7, kHair);
+      pixelart::FillEllipse(p, hx + 1, hy, 6.5f, 7.5f, kMetal);
       break;
   }
   pixelart::FillRect(p, int(hx) + 2, int(hy) - 1, 2, 2, kLine);
@@ -168,6 +208,19 @@ Picture Upright(uint32_t t, uint32_t pose) {
       Stroke(p, fx, fy, (fx + s.tip[0]) / 2, (fy + s.tip[1]) / 2, 3, kHair);
       Stroke(p, (fx + s.tip[0]) / 2, (fy + s.tip[1]) / 2, s.tip[0], s.tip[1], 6, kHair);
       break;
+    case 3:  // a club, thick at its end
+      Stroke(p, fx, fy, (fx + s.tip[0]) / 2, (fy + s.tip[1]) / 2, 3, kHair);
+      pixelart::FillEllipse(p, (fx + s.tip[0]) / 2, (fy + s.tip[1]) / 2, 3.5f, 3.5f, kHair);
+      break;
+    case 4: {  // a short sword
+      const float dx = s.tip[0] - fx, dy = s.tip[1] - fy;
+      Stroke(p, fx, fy, fx + dx / 2, fy + dy / 2, 2, kBlade);
+      Stroke(p, fx - 2, fy + 1, fx + 2, fy - 1, 2, kGold);
+      break;
+    }
+    case 10:  // a stone in the hand
+      pixelart::FillEllipse(p, fx + 2, fy - 2, 3, 3, kMetalDark);
+      break;
     default: break;  // bare hands
   }
   Stroke(p, hx + 3, sy + 2, fx, fy, b.limb - 1, bare ? kSkin : kCloth);
@@ -180,9 +233,10 @@ Picture Upright(uint32_t t, uint32_t pose) {
 }  // namespace
 
 void DrawEnemies(std::vector<Page>& pages) {
-  for (uint32_t t : kDrawnTypes)
+  for (const Drawn& d : kDrawn)
     for (uint32_t pose = 0; pose < sp::kFoePoses; ++pose)
-      PutPicture(pages, sp::FoeTile(t, pose), pose == sp::kFoeLie ? LaidDown(Upright(t, sp::kFoeStand)) : Upright(t, pose));
+      PutPicture(pages, sp::FoeTile(d.type, pose),
+                 pose == sp::kFoeLie ? LaidDown(Upright(d.type, d.build, sp::kFoeStand)) : Upright(d.type, d.build, pose));
 }
 
 }  // namespace birch_data

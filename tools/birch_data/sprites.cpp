@@ -25,7 +25,9 @@ enum : uint8_t {
 // Palettes of page 0: 1 shadows, 2-4 the heroes, 5 the bird, 6 props,
 // 7 the iron soldiers, 8 the knight, 9 the wolf, 10 items, 11 the ogre,
 // 12 the bandits (enemy type 1), 13 the wrestlers (enemy type 2), 14 the
-// warlord (enemy type 7), 15 the brute (enemy type 8).
+// warlord (enemy type 7), 15 the brute (enemy type 8), 16 the brawlers
+// (enemy type 3), 17 their chief, 18 the throwers (type 10), 19 the
+// masked companions (types 19 and 20).
 struct FigureColours {
   uint16_t skin, hair, cloth, metal, boot, extra;
 };
@@ -44,6 +46,10 @@ constexpr FigureColours kFigures[] = {
     {Rgb(12, 7, 5), Rgb(6, 3, 1), Rgb(6, 3, 9), Rgb(13, 9, 4), Rgb(2, 1, 2), Rgb(12, 2, 2)},         // wrestler (type 2)
     {Rgb(13, 10, 8), Rgb(14, 14, 14), Rgb(9, 1, 3), Rgb(5, 5, 7), Rgb(2, 2, 3), Rgb(15, 12, 2)},     // warlord (type 7)
     {Rgb(9, 11, 7), Rgb(3, 2, 1), Rgb(8, 5, 2), Rgb(7, 7, 8), Rgb(4, 2, 1), Rgb(14, 6, 1)},          // brute (type 8)
+    {Rgb(13, 9, 6), Rgb(3, 2, 1), Rgb(8, 5, 2), Rgb(10, 10, 11), Rgb(3, 2, 1), Rgb(12, 3, 3)},       // brawler (type 3)
+    {Rgb(12, 8, 6), Rgb(14, 14, 14), Rgb(2, 2, 2), Rgb(14, 12, 3), Rgb(1, 1, 1), Rgb(13, 1, 1)},     // their chief
+    {Rgb(14, 10, 7), Rgb(5, 3, 1), Rgb(9, 9, 4), Rgb(7, 7, 8), Rgb(4, 3, 2), Rgb(3, 7, 7)},          // thrower (type 10)
+    {Rgb(12, 9, 7), Rgb(1, 1, 1), Rgb(4, 2, 6), Rgb(14, 14, 13), Rgb(2, 1, 2), Rgb(12, 10, 2)},      // mask man
 };
 
 PalettePage ObjectPalette() {
@@ -270,17 +276,21 @@ Picture Coin() {
 void Put(std::vector<Page>& pages, uint32_t code, const Picture& p) { PutPicture(pages, code, p); }
 
 // The shadows on the ground: flat ellipses whose ends are mirrored by the
-// builder (attribute 0x21).
+// builder (attribute 0x21). They are drawn in palette 1, which the second
+// hero's body colours replace while he plays: colour 14, his outline, is
+// dark in every one of his looks as in the shadows' own row.
+constexpr uint8_t kShade = 14;
+
 Picture ShadowPiece(int kind) {
   Picture p(16, 16);
   switch (kind) {
-    case 0: pixelart::FillEllipse(p, 16, 12, 14, 4, kLine); break;  // the left end (0x1FE6)
-    case 1: pixelart::FillRect(p, 0, 8, 16, 8, kLine); break;          // the middle (0x1FE7)
-    case 2: pixelart::FillEllipse(p, 8, 12, 7, 3, kLine); break;       // a small one (0x1FE8)
-    case 3: pixelart::FillEllipse(p, 8, 12, 4, 2, kLine); break;       // smaller (0x1FF8)
-    case 4: pixelart::FillEllipse(p, 16, 12, 14, 3, kLine); break;     // two rows: the left end's bottom
-    case 5: pixelart::FillRect(p, 0, 9, 16, 6, kLine); break;          // two rows: the middle's bottom
-    default: pixelart::FillRect(p, 0, 10, 16, 4, kLine); break;        // the long shadow (0x35BD-0x35BF)
+    case 0: pixelart::FillEllipse(p, 16, 12, 14, 4, kShade); break;  // the left end (0x1FE6)
+    case 1: pixelart::FillRect(p, 0, 8, 16, 8, kShade); break;          // the middle (0x1FE7)
+    case 2: pixelart::FillEllipse(p, 8, 12, 7, 3, kShade); break;       // a small one (0x1FE8)
+    case 3: pixelart::FillEllipse(p, 8, 12, 4, 2, kShade); break;       // smaller (0x1FF8)
+    case 4: pixelart::FillEllipse(p, 16, 12, 14, 3, kShade); break;     // two rows: the left end's bottom
+    case 5: pixelart::FillRect(p, 0, 9, 16, 6, kShade); break;          // two rows: the middle's bottom
+    default: pixelart::FillRect(p, 0, 10, 16, 4, kShade); break;        // the long shadow (0x35BD-0x35BF)
   }
   return p;
 }

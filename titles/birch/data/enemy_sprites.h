@@ -15,14 +15,22 @@ enum EnemyPose : uint32_t {
   kFoePoses
 };
 
-// Enemy type t's page (types 0-2, 7 and 8 so far) and palette.
+// Enemy type t's page: 0x30 + t (types 0-4, 7, 8 and 19 so far; type 20
+// shows 19's pictures), but 0x3B for type 10, since pool B's shots hold
+// 0x3A.
 inline constexpr uint32_t kFoePage = 0x30;
+constexpr uint32_t FoePage(uint32_t type) { return type == 10 ? 0x3B : kFoePage + type; }
+// The palettes of types 0-2.
 inline constexpr uint8_t kFoePalettes[3] = {7, 12, 13};
 // The palettes of the bosses of types 7 and 8.
 inline constexpr uint8_t kBossPalettes[2] = {14, 15};
+// Type 3's brawler and its chief, type 10's thrower, and the masked
+// companions (types 19 and 20).
+inline constexpr uint8_t kBrawlerPalettes[2] = {16, 17};
+inline constexpr uint8_t kThrowerPalette = 18, kCompanionPalette = 19;
 
 constexpr uint16_t FoeTile(uint32_t type, uint32_t pose) {
-  return uint16_t((kFoePage + type) << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
+  return uint16_t(FoePage(type) << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
 }
 
 }  // namespace birch::sprites

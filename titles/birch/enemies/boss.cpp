@@ -97,7 +97,7 @@ EnemyType BossDescription(const BossValues& v, const BossRoutines& r) {
       .sweep_a = nullptr, .sweep_b = nullptr, .score_first = nullptr, .score_second = nullptr,
       .substates = r.substates, .substate_count = r.substate_count, .reactions = r.reactions,
       .reaction_count = r.reaction_count, .defeat = r.defeat, .defeat_count = r.defeat_count, .model = {},
-      .defeat_anim = NoDefeatAnim, .init_own = nullptr, .init_after = nullptr, .per_pass = nullptr,
+      .defeat_anim = NoDefeatAnim, .init_own = nullptr, .init_after = nullptr, .per_pass = nullptr, .guard = nullptr,
   };
 }
 

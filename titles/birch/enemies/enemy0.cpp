@@ -469,11 +469,12 @@ const EnemyType kEnemy0 = {
     .spark_variant = 0, .spark_dx = 8, .spark_dy = 32, .spark_sound = 59, .defeat_sound = 52,
     .sound_after_award = false, .award_counts = false, .step_speed = 7, .short_main = false,
     .drop_table_low = 7, .drop_table_high = 7, .drops_low = kDropsLow, .drops_high = kDropsHigh,
-    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScoreFirst, .score_second = kScoreSecond,
+    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScoreFirst[0], .score_second = kScoreSecond[0],
     .substates = kSubstates, .substate_count = 5, .reactions = kReactions, .reaction_count = 3,
     .defeat = kDefeat, .defeat_count = 4,
     .model = {0x38000, -0x3800, 0x28000, 1, true, true, 4, kAnimDefeatLying},
     .defeat_anim = DefeatAnim0, .init_own = InitOwn, .init_after = nullptr, .per_pass = nullptr,
+    .guard = nullptr,
 };
 
 }  // namespace birch::en

@@ -646,11 +646,12 @@ const EnemyType kEnemy1 = {
     .spark_variant = 2, .spark_dx = 12, .spark_dy = 32, .spark_sound = 60, .defeat_sound = 42,
     .sound_after_award = false, .award_counts = false, .step_speed = 6, .short_main = false,
     .drop_table_low = 4, .drop_table_high = 5, .drops_low = kDropsLow, .drops_high = kDropsHigh,
-    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScoreFirst, .score_second = kScoreSecond,
+    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScoreFirst[0], .score_second = kScoreSecond[0],
     .substates = kSubstates, .substate_count = 9, .reactions = kReactions, .reaction_count = 3,
     .defeat = kDefeat, .defeat_count = 3,
     .model = {0x34000, -0x3000, 0x28000, 1, true, true, 4, kAnimDefeatLast},
     .defeat_anim = DefeatAnim1, .init_own = InitOwn, .init_after = nullptr, .per_pass = nullptr,
+    .guard = nullptr,
 };
 
 }  // namespace birch::en

@@ -715,11 +715,12 @@ const EnemyType kEnemy2 = {
     .spark_variant = 2, .spark_dx = 0, .spark_dy = 32, .spark_sound = 60, .defeat_sound = 55,
     .sound_after_award = true, .award_counts = true, .step_speed = 0, .short_main = true,
     .drop_table_low = 4, .drop_table_high = 2, .drops_low = kDropsLow, .drops_high = kDropsHigh,
-    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScoreFirst, .score_second = kScoreSecond,
+    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScoreFirst[0], .score_second = kScoreSecond[0],
     .substates = kSubstates, .substate_count = 10, .reactions = kReactions, .reaction_count = 3,
     .defeat = kDefeat, .defeat_count = 4,
     .model = {0x48000, -0x4C00, 0x2E000, kLeaping, false, false, 4, kAnimDefeatLying},
     .defeat_anim = DefeatAnim2, .init_own = nullptr, .init_after = InitAfter, .per_pass = EvadeCheck,
+    .guard = nullptr,
 };
 
 }  // namespace birch::en

@@ -255,6 +255,8 @@ void birch_enemy_main(const EnemyType& t, uint32_t o) {
   if (rd16(o + kVitality) != rd16(o + kVitalityShown)) {
     if (t.short_main) {
       wr8(o + kGrab, 0);
+    } else if (t.guard != nullptr && t.guard(t, o)) {
+      return;
     } else {
       const uint32_t hitter = Hitter(o);
       wr8(o + kFacing, hitter != 0 ? rd8(hitter + kFacing) ^ 0x20 : 0);
@@ -317,7 +319,8 @@ void birch_enemy_award(const EnemyType& t, uint32_t o) {
   uint32_t row = 0;
   if (hitter != 0 && IsPlayerRecord(hitter)) row = rd8(hitter + kPlScoreRow) & 3;
   const uint32_t variant = rd8(o + kVariant) < t.variants ? rd8(o + kVariant) : 0;
-  const uint32_t first = t.score_first[row][variant], second = t.score_second[row][variant];
+  const uint32_t first = t.score_first[row * t.variants + variant];
+  const uint32_t second = t.score_second[row * t.variants + variant];
   PushCommand(order[0], first);
   if (row != 0) {
     cpu.d1 = first;

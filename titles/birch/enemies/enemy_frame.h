@@ -72,9 +72,9 @@ struct EnemyType {
   const uint16_t (*drops_high)[4];
   const uint16_t* sweep_a;
   const uint16_t* sweep_b;
-  // Score entries [row 0-3][variant].
-  const uint8_t (*score_first)[2];
-  const uint8_t (*score_second)[2];
+  // Score entries [row 0-3][variant], `variants` entries a row.
+  const uint8_t* score_first;
+  const uint8_t* score_second;
   // Routine tables.
   const EnemyStep* substates;
   uint8_t substate_count;
@@ -89,6 +89,9 @@ struct EnemyType {
   // The short form's routine before the sub-state: true when it ended the
   // pass (it drew the enemy in a state of its own).
   bool (*per_pass)(const EnemyType& t, uint32_t o);
+  // The full form's guard of a hit seen (before the turn to the hitter):
+  // true when it took the hit over.
+  bool (*guard)(const EnemyType& t, uint32_t o);
 };
 
 // ---- The frame's routines (a0 = o as well) ---------------------------------------------------

@@ -9,5 +9,8 @@ namespace birch::en {
 extern const EnemyType kEnemy0;
 extern const EnemyType kEnemy1;
 extern const EnemyType kEnemy2;
+extern const EnemyType kEnemy3;
+extern const EnemyType kEnemy4;
+extern const EnemyType kEnemy10;
 
 }  // namespace birch::en

@@ -11,6 +11,7 @@
 #include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/enemy_frame.h"
 #include "titles/birch/objects/pool_c_types.h"
+#include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/players/sequences.h"
@@ -67,6 +68,12 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[2] = birch_enemy2_entry;
   t[7] = birch_enemy7_entry;
   t[8] = birch_enemy8_entry;
+  // Enemy types 3, 4 and 10 and the tethered companions.
+  t[3] = birch_enemy3_entry;
+  t[4] = birch_enemy4_entry;
+  t[10] = birch_enemy10_entry;
+  t[19] = birch_t19_run;
+  t[20] = birch_t20_run;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;

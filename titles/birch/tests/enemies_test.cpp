@@ -63,11 +63,12 @@ const EnemyType kFixture = {
     .spark_variant = 0, .spark_dx = 8, .spark_dy = 32, .spark_sound = 59, .defeat_sound = 52,
     .sound_after_award = false, .award_counts = false, .step_speed = 7, .short_main = false,
     .drop_table_low = 7, .drop_table_high = 7, .drops_low = kLow, .drops_high = kHigh,
-    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScore1, .score_second = kScore2,
+    .sweep_a = kSweepA, .sweep_b = kSweepB, .score_first = kScore1[0], .score_second = kScore2[0],
     .substates = kSubs, .substate_count = 2, .reactions = kReacts, .reaction_count = 3,
     .defeat = kDefeat, .defeat_count = 4,
     .model = {0x38000, -0x3800, 0x28000, 1, true, true, 4, kAnimDefeatLying},
     .defeat_anim = DefeatAnims, .init_own = nullptr, .init_after = nullptr, .per_pass = nullptr,
+    .guard = nullptr,
 };
 
 // ---- The board ---------------------------------------------------------------------------------

@@ -390,7 +390,7 @@ TEST(BirchModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram) 
   std::string then = "@1\n3 start\n";
   for (int frame = 41; frame <= 121; frame += 20) then += "@" + std::to_string(frame) + "\n2 down\n";
   then += "@161\n2 cross\n@261\n2 left\n@281\n2 cross\n@421\n2 cross\n@541\n2 left\n@561\n2 cross\n";
-  const std::string first = BotOptions(s, "ms", "then_in_stage 2 300\n", "--frames 20000 --log -");
+  const std::string first = BotOptions(s, "ms", "then_in_round 2 1 300\n", "--frames 20000 --log -");
   std::ofstream(s.dir + "/ms/THEN.TXT") << then;
   std::ofstream(s.dir + "/second.txt") << "@800\n3 start\n@880\n3 cross\n";
   fs::create_directories(s.dir + "/second");

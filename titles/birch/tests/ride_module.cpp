@@ -1,15 +1,17 @@
 // birch_ride: a test module, BIRCH with a watcher that brings the first
-// player of a credited game a mount, since the stand-in enemies bring none.
+// player of a credited game a mount, since the stand-in enemies bring none
+// (a horse, or with ms0:/MOUNT.BIN the species its byte says, 1 the boar).
 // At each vertical blank, before any thread runs:
 // - once player 1 stands idle in play, on foot and not blinking, a free
-//   mount of species 0 stands beside him (the boarding check then links
-//   him to it) and the console prints "ride test: mount at N" (N the
-//   blank);
+//   mount stands beside him (the boarding check then links him to it)
+//   and the console prints "ride test: mount at N, character C" (N the
+//   blank, C his character);
 // - when he rides it it prints "ride test: ridden at N, x X" (the mount's
 //   X);
 // - when he has left it, "ride test: left at N, x X, mount gait G, variant
 //   V, rider height H" (the mount's X and state, and the rider's height
 //   above the mount as the ride ended).
+#include "console/io.h"
 #include "platform/module.h"
 #include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
@@ -25,6 +27,7 @@ using namespace birch;
 using namespace birch::obj;
 
 int g_blanks = 0;
+uint8_t g_species = 0;
 enum class Ride { kNone, kPlaced, kRidden, kLeft } g_ride = Ride::kNone;
 
 uint32_t Player() { return BirchA5() + kPlayers; }
@@ -42,13 +45,14 @@ void PlaceMount(uint32_t p) {
   for (uint32_t i = 0; i < kObjectBytes; ++i) wr8(m + i, 0);
   wr8(m + kStatus, 1);
   wr8(m + kSubvariant, 0);
+  wr8(m + kType, g_species);
   wr8(m + kRoutine, 2);
   wr8(m + kFacing, 0x20);
   wr32(m + kX, rd32(p + kX) + (24u << 16));
   wr32(m + kZ, rd32(p + kZ));
   wr8(m + kWork44, 24);
   birch_palette_row_load(24, BirchMountPalettes[0]);
-  DebugPrint("ride test: mount at %d\n", g_blanks);
+  DebugPrint("ride test: mount at %d, character %d\n", g_blanks, rd8(p + pl::kCharacter));
 }
 
 int32_t OnVblank(int32_t, void*) {
@@ -80,7 +84,15 @@ int32_t OnVblank(int32_t, void*) {
   return 0;
 }
 
-int RideMain(int argc, char* argv[]) { return birchtest::RunWatched(argc, argv, OnVblank); }
+int RideMain(int argc, char* argv[]) {
+  const SceUID fd = sceIoOpen("ms0:/MOUNT.BIN", PSP_O_RDONLY, 0);
+  if (fd >= 0) {
+    uint8_t species = 0;
+    if (sceIoRead(fd, &species, 1) == 1 && species < 2) g_species = species;
+    sceIoClose(fd);
+  }
+  return birchtest::RunWatched(argc, argv, OnVblank);
+}
 
 }  // namespace
 
