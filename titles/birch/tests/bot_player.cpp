@@ -1,7 +1,8 @@
 // BIRCH played by a player of ours (the pad source of the test modules
-// birch_bot and birch_watch). At each vertical blank, before the host takes the pad's sample, it reads the game's
-// state and sets the live pad as a person would press it (the module itself
-// is unchanged; without --input the host samples the live pad):
+// birch_bot and birch_watch). At each vertical blank, before the host takes
+// the pad's sample, he reads the game's state and sets the live pad as a
+// person would press it (the module itself is unchanged; without --input
+// the host samples the live pad):
 // - in the attract it presses START (the logo then asks to start), on a
 //   question or other shell screen it answers (a save question yes, by
 //   moving to the first choice and deciding), on the character select it
@@ -14,7 +15,8 @@
 //   held in place for half a second he strikes what is in front of him;
 //   with nothing to do he walks to the right.
 // Its choices depend only on what work RAM holds, so it plays on whatever
-// the stages place. ms0:/BOT.TXT (optional) sets, one per line:
+// the stages place. ms0:/BOT.TXT (birch_watch plays only with it) sets, one
+// per line:
 //   then_in_round S R F F frames into play in round R of stage S (from 1;
 //                       frames under a shell screen do not count), play
 //                       the input script ms0:/THEN.TXT from its frame 1
