@@ -7,12 +7,16 @@
 // time, the title's scroll-in alone (every frame draws the title's scenery
 // anew) and the play alone; then the attract alone to its ranking scene,
 // which the scene's window times; and a whole game, whose ending its window
-// times.
+// times; and, with the tests' contact sheet scene, stage 3's first round
+// with pools B and C kept full of shots, items and effects every frame.
 #include <string>
 
 #include "no_options.h"
 #include "bench/module_rounds.h"
 #include "titles/birch/birch.h"
+#if AC_BENCH_BUSY
+#include "titles/birch/tests/sheet_scene.h"
+#endif
 
 namespace {
 
@@ -46,5 +50,15 @@ int main(int argc, char** argv) {
   // A whole game through the seven stages into the ending (its narration,
   // parade, crawl and closing picture), timed by itself.
   const std::vector<modulebench::Window> ending = {{52000, 58000, "the ending"}};
-  return modulebench::Run("birch", BirchMain, graphics, ending, GameScript(1000)) ? 0 : 1;
+  if (!modulebench::Run("birch", BirchMain, graphics, ending, GameScript(1000))) return 1;
+#if AC_BENCH_BUSY
+  // A credited game taken to stage 3's first round (play from about frame
+  // 1435), its player standing while every free record of pools B and C is
+  // filled each frame.
+  const std::vector<modulebench::Window> busy = {{1500, 5100, "stage 3 with pools B and C kept full"}};
+  birch_sheet_keep_busy(true);
+  if (!modulebench::Run("birch_busy", birch_sheet_main, graphics, busy, "@800\n3 start\n@880\n3 cross\n@960\n3 square\n"))
+    return 1;
+#endif
+  return 0;
 }

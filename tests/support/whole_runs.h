@@ -154,19 +154,27 @@ inline int ContactSheet(const std::string& png, int columns, const std::vector<s
   return RunShell(command, log).status;
 }
 
+// A contact sheet and its golden PNG `golden` read into `got` and `want`,
+// of one size; with the environment variable `update_env` set the golden is
+// written from the sheet first.
+inline void ReadSheetAndGolden(const std::string& sheet, const std::string& golden, const char* update_env,
+                               std::vector<uint32_t>& got, std::vector<uint32_t>& want) {
+  if (std::getenv(update_env) != nullptr)
+    std::filesystem::copy_file(sheet, golden, std::filesystem::copy_options::overwrite_existing);
+  int w = 0, h = 0, gw = 0, gh = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
+  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
+  ASSERT_EQ(gw, w);
+  ASSERT_EQ(gh, h);
+}
+
 // A picture (a contact sheet) against its golden PNG, pixel for pixel; with
 // the environment variable `update_env` set the golden is rewritten first.
 inline void ExpectSameAsGolden(const std::string& png, const std::string& golden, const char* update_env,
                                const std::string& what) {
-  if (std::getenv(update_env) != nullptr)
-    std::filesystem::copy_file(png, golden, std::filesystem::copy_options::overwrite_existing);
   std::vector<uint32_t> want, got;
-  int w = 0, h = 0, gw = 0, gh = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
-  ASSERT_TRUE(pf::ReadPng(png, got, gw, gh, err)) << err;
-  ASSERT_EQ(gw, w);
-  ASSERT_EQ(gh, h);
+  ASSERT_NO_FATAL_FAILURE(ReadSheetAndGolden(png, golden, update_env, got, want));
   EXPECT_EQ(got, want) << what << ": see " << png;
 }
 

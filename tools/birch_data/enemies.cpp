@@ -8,8 +8,9 @@
 // a long coat with a stone in hand, and the companions (types 19 and 20) a
 // robed figure in a white mask; the bosses: type 7 a warlord in dark plate
 // with a plumed helm, a cape and a greatsword, type 8 a hulking brute in a
-// horned cap with a club. Colour indices are those of the figures'
-// palettes of sprites.cpp.
+// horned cap with a club, type 5 a cavalry captain in a crested helm and a
+// blue riding coat with a sabre, on foot and in the saddle. Colour indices
+// are those of the figures' palettes of sprites.cpp.
 #include "titles/birch/data/enemy_sprites.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/pixelart.h"
@@ -69,10 +70,12 @@ struct Drawn {
 constexpr Drawn kDrawn[] = {{0, {6, 7, 7}},  {1, {5, 6, 6}},  {2, {8, 10, 11}},  {3, {7, 9, 10}}, {4, {5, 6, 6}},
                             {7, {7, 8, 10}}, {8, {9, 11, 13}}, {10, {5, 6, 6}}, {19, {6, 7, 8}}};
 
-// Type t standing in a pose (every pose but lying) in build b.
-Picture Upright(uint32_t t, const Build& b, uint32_t pose) {
+// Type 5, the mounted captain: a tall horseman's build.
+constexpr Build kCaptainBuild = {6, 8, 9};
+
+// Type t in build b in the attitude s.
+Picture Figure(uint32_t t, const Build& b, const Pose& s) {
   Picture p(48, 64);
-  const Pose s = PoseOf(pose);
   const float hx = s.head[0], hy = s.head[1], px = s.hip[0], py = s.hip[1];
   const float sy = hy + 9;
   // Legs and boots, the back leg darker.
@@ -107,6 +110,12 @@ Picture Upright(uint32_t t, const Build& b, uint32_t pose) {
       pixelart::FillEllipse(p, hx - sh + 1, sy + 1, 4, 3, kMetalDark);
       pixelart::FillEllipse(p, hx + sh - 1, sy + 1, 4, 3, kMetalDark);
       pixelart::FillRect(p, int(px) - int(w), int(py) - 3, 2 * int(w), 3, kGold);
+      break;
+    case 5:  // a blue riding coat with its skirts, a breastplate, a red sash
+      pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w + 2, py + 8}, {px - w - 2, py + 8}}, kCloth);
+      pixelart::FillPolygon(p, {{hx - sh + 1, sy}, {hx + sh - 1, sy}, {px + w - 2, py - 7}, {px - w + 2, py - 7}}, kMetal);
+      Stroke(p, hx + sh - 1, sy + 1, px - w, py - 2, 3, kExtra);
+      pixelart::FillRect(p, int(px) - int(w), int(py) - 2, 2 * int(w), 3, kBoot);
       break;
     case 8:  // a hide tunic over a broad bare chest
       pixelart::FillPolygon(p, {{hx - sh, sy}, {hx + sh, sy}, {px + w, py + 3}, {px - w, py + 3}}, kSkin);
@@ -158,6 +167,12 @@ Picture Upright(uint32_t t, const Build& b, uint32_t pose) {
       pixelart::FillRect(p, int(hx) + 1, int(hy) - 1, 7, 2, kLine);
       Stroke(p, hx, hy - 9, hx - 10, hy - 4, 4, kHair);
       break;
+    case 5:  // a crested cavalry helm with a neck guard, a moustache
+      pixelart::FillEllipse(p, hx, hy - 3, 8, 6.5f, kMetal);
+      pixelart::FillRect(p, int(hx) - 9, int(hy) - 1, 5, 8, kMetalDark);
+      Stroke(p, hx - 6, hy - 10, hx + 5, hy - 11, 3, kGold);
+      pixelart::FillRect(p, int(hx) + 1, int(hy) + 3, 6, 2, kHair);
+      break;
     case 8:  // a leather cap with two horns, a black beard
       pixelart::FillEllipse(p, hx, hy - 4, 8, 5, kBoot);
       Stroke(p, hx - 6, hy - 6, hx - 10, hy - 14, 3, kBlade);
@@ -204,6 +219,13 @@ Picture Upright(uint32_t t, const Build& b, uint32_t pose) {
       Stroke(p, fx - dy / 10, fy + dx / 10, fx + dy / 10, fy - dx / 10, 2, kGold);
       break;
     }
+    case 5: {  // a curved sabre with a gold guard
+      const float dx = s.tip[0] - fx, dy = s.tip[1] - fy;
+      Stroke(p, fx, fy, fx + dx * 0.55f, fy + dy * 0.55f, 2, kBlade);
+      Stroke(p, fx + dx * 0.55f, fy + dy * 0.55f, fx + dx * 0.7f + dy * 0.08f, fy + dy * 0.7f - dx * 0.08f, 2, kBlade);
+      Stroke(p, fx - dy / 12, fy + dx / 12, fx + dy / 12, fy - dx / 12, 2, kGold);
+      break;
+    }
     case 8:  // a club thickening to its end
       Stroke(p, fx, fy, (fx + s.tip[0]) / 2, (fy + s.tip[1]) / 2, 3, kHair);
       Stroke(p, (fx + s.tip[0]) / 2, (fy + s.tip[1]) / 2, s.tip[0], s.tip[1], 6, kHair);
@@ -230,6 +252,33 @@ Picture Upright(uint32_t t, const Build& b, uint32_t pose) {
   return p;
 }
 
+// Type t standing in a pose (every pose but lying) in build b.
+Picture Upright(uint32_t t, const Build& b, uint32_t pose) { return Figure(t, b, PoseOf(pose)); }
+
+// The captain in the saddle: seated, thighs forward over the mount's back,
+// the reins in the back hand.
+Pose SaddlePose(uint32_t pose) {
+  const Pose seat = {{29, 62}, {31, 49}, {35, 61}, {35, 47}, {32, 38}, {36, 36}, {22, 14}, {21, 46}, {40, 4}};
+  Pose s = seat;
+  switch (pose) {
+    case sp::kSaddleLean:
+      s.head[0] = 27, s.head[1] = 17, s.hip[0] = 22, s.hand_f[0] = 40, s.hand_f[1] = 34, s.tip[0] = 47, s.tip[1] = 14;
+      break;
+    case sp::kSaddleStrike:
+      s.head[0] = 26, s.hand_f[0] = 44, s.hand_f[1] = 30, s.tip[0] = 48, s.tip[1] = 54;
+      break;
+    case sp::kSaddleThrow:
+      s.head[0] = 19, s.hand_f[0] = 12, s.hand_f[1] = 8, s.tip[0] = 4, s.tip[1] = 0;
+      break;
+    case sp::kSaddleHurt:
+      s.head[0] = 14, s.head[1] = 18, s.hand_b[0] = 10, s.hand_b[1] = 24, s.hand_f[0] = 26, s.hand_f[1] = 22, s.tip[0] = 34,
+      s.tip[1] = 6;
+      break;
+    default: break;
+  }
+  return s;
+}
+
 }  // namespace
 
 void DrawEnemies(std::vector<Page>& pages) {
@@ -237,6 +286,11 @@ void DrawEnemies(std::vector<Page>& pages) {
     for (uint32_t pose = 0; pose < sp::kFoePoses; ++pose)
       PutPicture(pages, sp::FoeTile(d.type, pose),
                  pose == sp::kFoeLie ? LaidDown(Upright(d.type, d.build, sp::kFoeStand)) : Upright(d.type, d.build, pose));
+  for (uint32_t pose = 0; pose < sp::kFoePoses; ++pose)
+    PutPicture(pages, sp::CaptainTile(pose),
+               pose == sp::kFoeLie ? LaidDown(Upright(5, kCaptainBuild, sp::kFoeStand)) : Upright(5, kCaptainBuild, pose));
+  for (uint32_t pose = 0; pose < sp::kSaddlePoses; ++pose)
+    PutPicture(pages, sp::CaptainSaddleTile(pose), Figure(5, kCaptainBuild, SaddlePose(pose)));
 }
 
 }  // namespace birch_data

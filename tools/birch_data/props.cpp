@@ -4,6 +4,8 @@
 // and a tent, explosions, an imp, a crow, a crown, a launcher, feathers,
 // a joint of meat, a cloud and embers. Colour indices are those of the
 // object palette rows the pictures name (tools/birch_data/sprites.cpp).
+#include <cmath>
+
 #include "titles/birch/data/prop_sprites.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/pixelart.h"
@@ -20,6 +22,8 @@ using pixelart::Picture;
 namespace pr = birch::props;
 
 enum : uint8_t { kInk = 1, kSkin = 2, kHair = 4, kCloth = 5, kShade = 6, kMetal = 7, kDark = 8, kWood = 9, kWhite = 10, kGold = 11 };
+// The same places of the items' row hold red and gold.
+constexpr uint8_t kItemRed = kSkin, kItemGold = kCloth;
 
 // A standing figure, feet on the bottom row; `arm` raises the right arm.
 void Person(Picture& p, int arm, uint8_t cloth, bool crouch) {
@@ -94,9 +98,21 @@ Picture Draw(uint32_t picture) {
     case pr::kStackTent: FillPolygon(p, {{2, 31}, {24, 2}, {46, 31}}, kCloth); break;
     case pr::kBlastA:
     case pr::kBlastB: {
-      const float r = picture == pr::kBlastA ? 12 : 15;
-      FillEllipse(p, 24, 16, r + 4, r, kGold);
-      FillEllipse(p, 24, 16, r - 4, r - 6, kWhite);
+      // In the items' palette row: red flames round a gold fire and a white
+      // heart, the second frame wider and turned half a spike.
+      const bool wide = picture == pr::kBlastB;
+      const float r = wide ? 15 : 12, turn = wide ? 0.3927f : 0;
+      for (int i = 0; i < 8; ++i) {
+        const float a = turn + float(i) * 0.7854f;
+        FillPolygon(p,
+                    {{24 + (r - 4) * std::cos(a - 0.4f), 16 + (r - 4) * 0.65f * std::sin(a - 0.4f)},
+                     {24 + (r + 8) * std::cos(a), 16 + (r + 8) * 0.65f * std::sin(a)},
+                     {24 + (r - 4) * std::cos(a + 0.4f), 16 + (r - 4) * 0.65f * std::sin(a + 0.4f)}},
+                    kItemRed);
+      }
+      FillEllipse(p, 24, 16, r + 2, r * 0.7f, kItemRed);
+      FillEllipse(p, 24, 16, r - 2, r * 0.7f - 3, kItemGold);
+      FillEllipse(p, 24, 16, r - 7, r * 0.7f - 7, kWhite);
       break;
     }
     case pr::kImp:

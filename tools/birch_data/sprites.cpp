@@ -52,33 +52,42 @@ constexpr FigureColours kFigures[] = {
     {Rgb(12, 9, 7), Rgb(1, 1, 1), Rgb(4, 2, 6), Rgb(14, 14, 13), Rgb(2, 1, 2), Rgb(12, 10, 2)},      // mask man
 };
 
+// The captain of enemy type 5 (palettes 20 and 21 by variant): a blue
+// coat, then a red one.
+constexpr FigureColours kCaptains[2] = {
+    {Rgb(14, 10, 8), Rgb(5, 3, 1), Rgb(3, 5, 12), Rgb(13, 13, 14), Rgb(3, 2, 1), Rgb(13, 2, 2)},
+    {Rgb(14, 10, 8), Rgb(12, 12, 12), Rgb(11, 2, 2), Rgb(14, 12, 4), Rgb(2, 2, 2), Rgb(3, 5, 12)},
+};
+
+// A figure's palette row.
+void FigureRow(uint16_t* p, const FigureColours& c) {
+  const uint16_t black = Rgb(1, 1, 1);
+  const uint16_t colours[15] = {black,
+                                black,
+                                c.skin,
+                                pixelart::Mix(c.skin, black, 1, 3),
+                                c.hair,
+                                c.cloth,
+                                pixelart::Mix(c.cloth, black, 1, 3),
+                                c.metal,
+                                pixelart::Mix(c.metal, black, 2, 5),
+                                c.boot,
+                                Rgb(15, 15, 15),
+                                c.extra,
+                                Rgb(15, 15, 15),
+                                c.extra,
+                                pixelart::Mix(c.extra, black, 1, 3)};
+  for (int i = 0; i < 15; ++i) p[i] = uint16_t(0xF000 | colours[i]);
+}
+
 PalettePage ObjectPalette() {
   PalettePage page{};
   for (int p = 0; p < 32; ++p)
     for (int i = 0; i < 16; ++i) page[size_t(p * 16 + i)] = 0xF000;
   // Shadows: one dark grey.
   for (int i = 1; i < 15; ++i) page[size_t(16 + i)] = 0xF000 | Rgb(2, 2, 3);
-  for (int f = 0; f < int(std::size(kFigures)); ++f) {
-    const FigureColours& c = kFigures[f];
-    uint16_t* p = &page[size_t((2 + f) * 16)];
-    const uint16_t black = Rgb(1, 1, 1);
-    const uint16_t colours[15] = {black,
-                                  black,
-                                  c.skin,
-                                  pixelart::Mix(c.skin, black, 1, 3),
-                                  c.hair,
-                                  c.cloth,
-                                  pixelart::Mix(c.cloth, black, 1, 3),
-                                  c.metal,
-                                  pixelart::Mix(c.metal, black, 2, 5),
-                                  c.boot,
-                                  Rgb(15, 15, 15),
-                                  c.extra,
-                                  Rgb(15, 15, 15),
-                                  c.extra,
-                                  pixelart::Mix(c.extra, black, 1, 3)};
-    for (int i = 0; i < 15; ++i) p[i] = uint16_t(0xF000 | colours[i]);
-  }
+  for (int f = 0; f < int(std::size(kFigures)); ++f) FigureRow(&page[size_t((2 + f) * 16)], kFigures[f]);
+  for (int v = 0; v < 2; ++v) FigureRow(&page[size_t((20 + v) * 16)], kCaptains[v]);
   return page;
 }
 

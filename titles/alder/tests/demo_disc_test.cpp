@@ -24,7 +24,6 @@ namespace {
 using alderrun::kBin;
 using alderrun::kDemoDisc;
 using alderrun::Scratch;
-namespace fs = std::filesystem;
 
 const std::string kData = ALDER_DATA_DIR;
 
@@ -67,14 +66,8 @@ TEST(DemoDisc, ContactSheetShowsWhatTheReadmeShows) {
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string golden = std::string(AC_GOLDEN_DIR) + "/demo_contact_sheet.png";
-  if (std::getenv("ALDER_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
   std::vector<uint32_t> want, got;
-  int w = 0, h = 0, gw = 0, gh = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
-  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
-  ASSERT_EQ(gw, w);
-  ASSERT_EQ(gh, h);
+  ASSERT_NO_FATAL_FAILURE(testsupport::ReadSheetAndGolden(sheet, golden, "ALDER_GOLDEN_UPDATE", got, want));
   size_t differ = 0;
   for (size_t i = 0; i < want.size(); ++i)
     for (int shift : {0, 8, 16}) {

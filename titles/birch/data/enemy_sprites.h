@@ -33,4 +33,17 @@ constexpr uint16_t FoeTile(uint32_t type, uint32_t pose) {
   return uint16_t(FoePage(type) << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
 }
 
+// Enemy type 5, the mounted captain: its foot poses on page 0x08, its
+// poses in the saddle on page 0x09 (the same 48 x 64 figures, drawn at the
+// part list of a hero in the saddle), palettes 20 and 21 by variant.
+inline constexpr uint32_t kCaptainPage = 0x08, kCaptainSaddlePage = 0x09;
+inline constexpr uint8_t kCaptainPalettes[2] = {20, 21};
+enum SaddlePose : uint32_t { kSaddleSit, kSaddleLean, kSaddleStrike, kSaddleThrow, kSaddleHurt, kSaddlePoses };
+constexpr uint16_t CaptainTile(uint32_t pose) {
+  return uint16_t(kCaptainPage << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
+}
+constexpr uint16_t CaptainSaddleTile(uint32_t pose) {
+  return uint16_t(kCaptainSaddlePage << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
+}
+
 }  // namespace birch::sprites

@@ -59,6 +59,92 @@ void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy) {
 
 
 
+void BossTick(uint32_t o) {
+  Tick(o);
+  Draw(o);
+  Collide(o);
+}
+
+void BossDraw(uint32_t o) {
+  Draw(o);
+  Collide(o);
+}
+
+bool BossHeld(uint32_t o) {
+  if (rd8(o + kHold) == 0) return false;
+  wr8(o + kHold, rd8(o + kHold) - 1);
+  Draw(o);
+  return true;
+}
+
+bool BossMoveAir(uint32_t o) {
+  wr32(o + kX, rd32(o + kX) + rd32(o + kVx));
+  const uint32_t vy = rd32(o + kVy);
+  wr32(o + kY, rd32(o + kY) + vy);
+  const uint64_t depth = uint64_t(rd32(o + kZ)) + rd32(o + kY);
+  if (int32_t(vy) < 0 && (depth >> 32) != 0) {
+    wr32(o + kY, 0);
+    return false;
+  }
+  int32_t v = int32_t(vy) + int32_t(rd32(o + kGravity));
+  if (v < Fx(-8.0)) v = Fx(-8.0);
+  wr32(o + kVy, uint32_t(v));
+  return true;
+}
+
+void BossBannerRequest(uint32_t o) {
+  const uint32_t a5 = BirchA5();
+  if (rd8(a5 + kBannerShow) == 0) return;
+  Call(o, birch_enemy_bar_show);
+  wr8(a5 + kBannerShow, 0);
+}
+
+bool BossThresholdPassed(uint32_t o, uint32_t field, const uint16_t* table, size_t words) {
+  const uint32_t link = rd32(o + field), first = Addr(table);
+  if (link < first || link >= first + 2 * words || (link - first) % 2 != 0) {
+    ++birch_enemy_diag.bad_links;
+    return false;
+  }
+  if (rd16(o + kVitality) >= rd16(link)) return false;
+  wr32(o + field, link + 2);
+  return true;
+}
+
+void BossDefeatFall(uint32_t o, uint8_t airborne) {
+  wr8(BirchA5() + kClockHalt, 1);
+  wr8(o + kStatus, 3);
+  wr8(o + kAirborne, airborne);
+  const bool right = sx16(rd16(o + kXi)) > sx16(rd16(BirchA5() + kScrollX)) + 192;
+  wr8(o + kFacing, right ? 0 : 0x20);
+  SetMotion(o, right ? Fx(-1.5) : Fx(1.5), Fx(4.5), Fx(-0.15625));
+  wr8(o + kSub, 2);
+}
+
+void BossRoundWon(uint32_t o) {
+  wr8(o + kSub, 10);
+  wr8(BirchA5() + kRoundWon, 1);
+  cpu.d0 = 75;
+  birch_msg_print();
+  cpu.a0 = o;
+}
+
+void BossRoundEnd(const EnemyType&, uint32_t o) {
+  birch_all_players_flag();
+  if (cpu.d0 == 0) {
+    birch_round_end();
+    wr8(o + kSub, 12);
+    --birch_stage_boss_count;
+    wr8(o + kPoolId, 1);
+  }
+  BossTick(o);
+}
+
+void BossRelease(const EnemyType& t, uint32_t o) {
+  --birch_stage_boss_count;
+  wr8(o + kPoolId, 1);
+  birch_enemy_release(t, o);
+}
+
 uint32_t Band(uint32_t vitality, uint32_t high, uint32_t low) {
   const uint32_t v = vitality & 0xFFFF;
   return v > high ? 0 : v > low ? 1 : 2;

@@ -4,7 +4,11 @@
 // helpers over 16.16 values.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "titles/birch/enemies/enemy_frame.h"
 
@@ -16,6 +20,17 @@ extern int8_t birch_stage_boss_count;
 extern uint8_t birch_boss_intro;
 
 namespace birch::en {
+
+// The tables given as counts per code: a row holds its values in the order
+// given, each repeated its count of columns.
+template <size_t N>
+constexpr std::array<uint8_t, N> Runs(std::initializer_list<std::pair<int, uint8_t>> runs) {
+  std::array<uint8_t, N> a{};
+  size_t i = 0;
+  for (const auto& [count, value] : runs)
+    for (int k = 0; k < count && i < N; ++k) a[i++] = value;
+  return a;
+}
 
 // A 16.16 value of a decimal.
 constexpr int32_t Fx(double v) { return int32_t(v * 65536.0); }
@@ -35,6 +50,35 @@ void SetMotion(uint32_t o, int32_t vx, int32_t vy, int32_t gravity);
 bool MoveFall(uint32_t o);
 // A spark of a variant at offsets from the object.
 void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy);
+// The ends of the bosses' passes: the animation on, drawn, the background
+// tested (BossTick); drawn and tested in the pass that loads a chain
+// (BossDraw); a nonzero hold counter that only counts down and draws (true
+// then).
+void BossTick(uint32_t o);
+void BossDraw(uint32_t o);
+bool BossHeld(uint32_t o);
+// X += X speed, then the fall: Y += Y speed; landed (false, Y := 0) when it
+// falls through the ground, else the gravity with the fall held at -8.0
+// (true: still in the air).
+bool BossMoveAir(uint32_t o);
+
+// The banner's redraw request (a5+21561): the banner shown again and the
+// request cleared.
+void BossBannerRequest(uint32_t o);
+// The link at `field` into a table of thresholds: true when the vitality
+// fell below the word it names (the link moves on, one word a hit); a link
+// that names no word of the table is refused (false).
+bool BossThresholdPassed(uint32_t o, uint32_t field, const uint16_t* table, size_t words);
+// The defeat fall's start: the clock stopped, closed to hits, airborne,
+// thrown up and away from the screen's centre; +3 := 2.
+void BossDefeatFall(uint32_t o, uint8_t airborne);
+// The round won: +3 := 10, a5+4296 := 1 and message 75.
+void BossRoundWon(uint32_t o);
+// The defeat's wait for the players: once every player in play is ready
+// the round ends, once, and the boss is counted down; then it rests.
+void BossRoundEnd(const EnemyType& t, uint32_t o);
+// The release counts the boss down once more, as the round end did.
+void BossRelease(const EnemyType& t, uint32_t o);
 // The vitality band of the bosses' roll tables: 0 above 160, 1 81-160, 2 at
 // 80 or less (and the 80/40 bands of type 8's).
 uint32_t Band(uint32_t vitality, uint32_t high, uint32_t low);

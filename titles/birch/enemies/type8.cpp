@@ -53,15 +53,6 @@ constexpr uint8_t kMidActions[3][32] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 8, 8, 10, 10, 10, 10, 10, 10, 10, 10, 10},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 6, 8, 8, 8, 10, 10, 10, 10, 10, 10},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 4, 4, 4, 4, 4, 4, 4, 4, 6, 6, 8, 8, 8, 8, 10, 10, 10}};
-// Runs of a value: the tables given as counts, in their order.
-template <size_t N>
-constexpr std::array<uint8_t, N> Runs(std::initializer_list<std::pair<int, uint8_t>> runs) {
-  std::array<uint8_t, N> a{};
-  size_t i = 0;
-  for (const auto& [count, value] : runs)
-    for (int k = 0; k < count && i < N; ++k) a[i++] = value;
-  return a;
-}
 constexpr auto kDepthMoves = Runs<32>({{12, 0}, {2, 2}, {2, 4}, {16, 6}});
 constexpr auto kFarMoves = Runs<32>({{2, 2}, {2, 4}, {28, 0}});
 using Rows = std::array<std::array<uint8_t, 16>, 3>;
@@ -151,24 +142,11 @@ uint8_t Roll(const Rows& rows, uint32_t vitality, uint32_t high, uint32_t low) {
 }
 uint8_t RollLow(const Rows& rows, uint32_t o) { return Roll(rows, rd16(o + kVitality), 80, 40); }
 
-// The end of most passes: the animation on, drawn, the background tested.
-void Finish(uint32_t o) {
-  Tick(o);
-  Draw(o);
-  Collide(o);
-}
-// The same in the pass that loads a chain.
-void Loaded(uint32_t o) {
-  Draw(o);
-  Collide(o);
-}
-// A held sub-state: a nonzero hold counter only counts down.
-bool Held(uint32_t o) {
-  if (rd8(o + kHold) == 0) return false;
-  Dec(o + kHold);
-  Draw(o);
-  return true;
-}
+// The end of most passes, the same in the pass that loads a chain, and a
+// held sub-state.
+constexpr auto Finish = BossTick;
+constexpr auto Loaded = BossDraw;
+constexpr auto Held = BossHeld;
 
 void Think(uint32_t o);
 void Act(uint32_t o);
@@ -204,20 +182,7 @@ void SetOffsets(uint32_t o) {
 }
 
 // The fall of type 8: it lands when its height drops below the ground.
-bool MoveFall8(uint32_t o) {
-  wr32(o + kX, rd32(o + kX) + rd32(o + kVx));
-  const uint32_t vy = rd32(o + kVy);
-  wr32(o + kY, rd32(o + kY) + vy);
-  const uint64_t depth = uint64_t(rd32(o + kZ)) + rd32(o + kY);
-  if (int32_t(vy) < 0 && (depth >> 32) != 0) {
-    wr32(o + kY, 0);
-    return false;
-  }
-  int32_t v = int32_t(vy) + int32_t(rd32(o + kGravity));
-  if (v < Fx(-8.0)) v = Fx(-8.0);
-  wr32(o + kVy, uint32_t(v));
-  return true;
-}
+constexpr auto MoveFall8 = BossMoveAir;
 
 void SpawnQuake(uint32_t o) {
   for (uint32_t variant = 13; variant-- > 0;) {
@@ -924,17 +889,7 @@ void Block(uint32_t o) {
   Sound(61);
 }
 
-// The threshold the link names, when it names one of the table's entries.
-bool ThresholdPassed(uint32_t o) {
-  const uint32_t link = rd32(o + kThresholdLink), first = Addr(&kThresholds[0][0]);
-  if (link < first || link >= first + sizeof kThresholds || (link - first) % 2 != 0) {
-    ++birch_enemy_diag.bad_links;
-    return false;
-  }
-  if (rd16(o + kVitality) >= rd16(link)) return false;
-  wr32(o + kThresholdLink, link + 2);
-  return true;
-}
+bool ThresholdPassed(uint32_t o) { return BossThresholdPassed(o, kThresholdLink, &kThresholds[0][0], 8); }
 
 void DefeatStart(uint32_t o);
 
@@ -1033,11 +988,7 @@ void Init(const EnemyType& t, uint32_t o) {
 }
 
 void Main(const EnemyType&, uint32_t o) {
-  const uint32_t a5 = A5();
-  if (rd8(a5 + kBannerShow) != 0) {
-    Call(o, birch_enemy_bar_show);
-    wr8(a5 + kBannerShow, 0);
-  }
+  BossBannerRequest(o);
   cpu.a6 = BirchHandleAddr(rd16(o + kTarget));
   Call(o, birch_obj_counter_step);
   if (rd16(o + kVitality) == rd16(o + kVitalityShown)) return Act(o);
@@ -1070,14 +1021,8 @@ void DefeatStart(uint32_t o) {
 // ---- Defeat steps (+3) ----------------------------------------------------------------------------
 
 void DefeatLaunch(const EnemyType&, uint32_t o) {
-  wr8(A5() + kClockHalt, 1);
-  wr8(o + kStatus, 3);
-  wr8(o + kAirborne, 7);
   Sound(49);
-  const bool right = sx16(rd16(o + kXi)) > ScrollX() + 192;
-  wr8(o + kFacing, right ? 0 : 0x20);
-  SetMotion(o, right ? Fx(-1.5) : Fx(1.5), Fx(4.5), Fx(-0.15625));
-  wr8(o + kSub, 2);
+  BossDefeatFall(o, 7);
   Play(o, kKnockFall);
   Loaded(o);
 }
@@ -1118,40 +1063,19 @@ void DefeatWait(const EnemyType&, uint32_t o) {
       wr8(o + kSub, 8);
       wr8(o + kCount46, 60);
     } else {
-      wr8(o + kSub, 10);
-      wr8(A5() + kRoundWon, 1);
-      cpu.d0 = 75;
-      birch_msg_print();
+      BossRoundWon(o);
     }
-  }
-  Finish(o);
-}
-
-void DefeatRoundEnd(const EnemyType&, uint32_t o) {
-  birch_all_players_flag();
-  if (cpu.d0 == 0) {
-    birch_round_end();
-    wr8(o + kSub, 12);
-    --birch_stage_boss_count;
-    wr8(o + kPoolId, 1);
   }
   Finish(o);
 }
 
 void DefeatIdle(const EnemyType&, uint32_t o) { Finish(o); }
 
-// The release counts the boss down once more, as the round end did.
-void Release(const EnemyType& t, uint32_t o) {
-  --birch_stage_boss_count;
-  wr8(o + kPoolId, 1);
-  birch_enemy_release(t, o);
-}
-
 constexpr EnemyStep kStates[14] = {Entry,    Walking,       Pause,         nullptr,     StrikeA,
                                    Lunge,    StrikeC,       JumpSlam,      Counter,     JumpBackState,
                                    HighJumpState, EvasiveSlide, IdleTaunt, GetUpSlam};
 constexpr EnemyStep kReactions[3] = {React0, React2, React4};
-constexpr EnemyStep kDefeat[7] = {DefeatLaunch, DefeatFall, DefeatBounce, DefeatWait, DefeatWait, DefeatRoundEnd,
+constexpr EnemyStep kDefeat[7] = {DefeatLaunch, DefeatFall, DefeatBounce, DefeatWait, DefeatWait, BossRoundEnd,
                                   DefeatIdle};
 
 const EnemyType& Type8() {
@@ -1167,6 +1091,6 @@ const EnemyType& Type8() {
 
 void birch_enemy8_entry() {
   using namespace birch::en;
-  static constexpr EnemyStep kRoutines[4] = {Init, Main, birch_enemy_defeat_step, Release};
+  static constexpr EnemyStep kRoutines[4] = {Init, Main, birch_enemy_defeat_step, BossRelease};
   BossEntry(Type8(), kRoutines);
 }

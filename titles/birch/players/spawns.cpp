@@ -61,6 +61,8 @@ void birch_spawn_aux_attached() {
   if (cpu.d0 != 0) return;
   const uint32_t r = cpu.a1;
   wr8(r + kStatus, 1);
+  // A mount is told from the riders' targets by its pool id from the start.
+  wr8(r + kPoolId, 3);
   wr16(r + kRoutine, 0);
   wr16(r + kWork4, 0);
   wr8(r + kHitEffect, 0);

@@ -10,6 +10,7 @@
 #include "titles/birch/objects/pool_c.h"
 #include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/enemies/type5.h"
 #include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
@@ -66,6 +67,7 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[0] = birch_enemy0_entry;
   t[1] = birch_enemy1_entry;
   t[2] = birch_enemy2_entry;
+  t[5] = birch_enemy5_entry;
   t[7] = birch_enemy7_entry;
   t[8] = birch_enemy8_entry;
   // Enemy types 3, 4 and 10 and the tethered companions.

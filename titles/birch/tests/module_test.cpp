@@ -121,16 +121,7 @@ double BlackShare(const std::string& png) {
 
 // A contact sheet against its golden (BIRCH_GOLDEN_UPDATE=1 rewrites it).
 void ExpectGolden(const std::string& sheet, const std::string& name, const std::string& what) {
-  const std::string golden = std::string(AC_GOLDEN_DIR) + "/" + name;
-  if (std::getenv("BIRCH_GOLDEN_UPDATE") != nullptr) fs::copy_file(sheet, golden, fs::copy_options::overwrite_existing);
-  std::vector<uint32_t> want, got;
-  int w = 0, h = 0, gw = 0, gh = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(golden, want, w, h, err)) << err;
-  ASSERT_TRUE(pf::ReadPng(sheet, got, gw, gh, err)) << err;
-  ASSERT_EQ(gw, w);
-  ASSERT_EQ(gh, h);
-  EXPECT_EQ(got, want) << what << ": see " << sheet;
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/" + name, "BIRCH_GOLDEN_UPDATE", what);
 }
 
 // The pad of a one-player game from the start menu (START on the logo,
@@ -257,6 +248,31 @@ TEST(BirchModule, APlayerRidesAMountAndLeavesIt) {
   EXPECT_EQ(gait, 7) << "the mount bolts";
   EXPECT_EQ(variant, 0) << "and is free";
   EXPECT_GE(height, 48) << "the rider leaves from the saddle";
+}
+
+// Enemy type 5 in the saddle: the test module sends one, as a stage event
+// makes a mounted one, at the first player of a credited game; its set-up
+// brings its mount, which carries it about the field.
+TEST(BirchModule, ACaptainRidesInOnItsMount) {
+  Scratch s;
+  std::ofstream(s.dir + "/game.txt") << "@800\n3 start\n@880\n3 cross\n@960\n3 square\n";
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(testsupport::kTestBin + "/birch_captain") + " --headless --disc " +
+          testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg("ms") + " --frames 1800 --log - --input " +
+          s.Arg("game.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = testsupport::Lines(r.out, "captain test:");
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  int placed = 0, riding = 0, later = 0, x1 = 0, m1 = 0, x2 = 0, m2 = 0;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "placed at %d", &placed), 1) << lines[0];
+  ASSERT_EQ(std::sscanf(lines[1].c_str(), "riding at %d, x %d, mount x %d", &riding, &x1, &m1), 3) << lines[1];
+  ASSERT_EQ(std::sscanf(lines[2].c_str(), "still riding at %d, x %d, mount x %d", &later, &x2, &m2), 3) << lines[2];
+  EXPECT_EQ(riding, placed + 1) << "in the saddle from its first pass";
+  EXPECT_EQ(m1, x1);
+  EXPECT_EQ(m2, x2) << "the mount follows its rider";
+  EXPECT_NE(x2, x1) << "and the rider moves about";
+  EXPECT_EQ(r.out.find("outside its table"), std::string::npos) << r.out;
 }
 
 // The demo disc's look of stage 1: its route screen, the play field with the

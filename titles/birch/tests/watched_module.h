@@ -5,8 +5,19 @@
 #include "console/kernel.h"
 #include "platform/kern.h"
 #include "titles/birch/birch.h"
+#include "titles/birch/players/character.h"
 
 namespace birchtest {
+
+// Player record p of a credited game stands idle in play, on foot and not
+// blinking, outside a stage's transition.
+inline bool IdleOnFoot(uint32_t p) {
+  using namespace birch;
+  using namespace birch::obj;
+  return rd8(BirchA5() + kGameKind) == 2 && rd8(p + kStatus) == 1 && rd8(p + chr::kTopState) == 2 &&
+         rd8(p + chr::kSubstate) == 0 && rd8(p + kCarrier) == 0 && rd8(p + chr::kFlashTimer) == 0 &&
+         rd8(p + kInReaction) == 0 && rd16(BirchA5() + chr::kStageTransition) == 0;
+}
 
 inline int RunWatched(int argc, char* argv[], int32_t (*on_vblank)(int32_t, void*)) {
   sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(on_vblank), nullptr);
