@@ -1,6 +1,7 @@
 // What the tests' driven modules share (a title's module with a driver
 // thread beside it, for whole-module runs that need what the pad cannot
-// give): the driver's steps from ms0:/DRIVE.TXT, the count of the module's
+// give): files of the memory stick read whole and line by line, the
+// driver's steps from ms0:/DRIVE.TXT, the count of the module's
 // starts on the memory stick, and the displayed frame written to a file.
 //
 // DRIVE.TXT holds one step a line: RUN FRAME COMMAND [ARGUMENT...] (up to
@@ -27,20 +28,34 @@ struct Step {
   bool Due(int this_run, int this_frame) const { return frame == this_frame && (run == 0 || run == this_run); }
 };
 
-inline std::vector<Step> LoadSteps() {
-  std::vector<Step> steps;
-  const SceUID fd = sceIoOpen("ms0:/DRIVE.TXT", PSP_O_RDONLY, 0);
-  if (fd < 0) return steps;
-  std::string text;
+// A file of the memory stick, whole; false when there is none.
+inline bool ReadStickFile(const char* path, std::string& text) {
+  const SceUID fd = sceIoOpen(path, PSP_O_RDONLY, 0);
+  if (fd < 0) return false;
+  text.clear();
   char buf[4096];
   for (int n; (n = sceIoRead(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
   sceIoClose(fd);
+  return true;
+}
+
+// Each line of a text (without its end of line).
+template <typename Each>
+void ForEachLine(const std::string& text, Each&& each) {
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
+    each(text.substr(at, end - at));
     at = end + 1;
+  }
+}
+
+inline std::vector<Step> LoadSteps() {
+  std::vector<Step> steps;
+  std::string text;
+  if (!ReadStickFile("ms0:/DRIVE.TXT", text)) return steps;
+  ForEachLine(text, [&](const std::string& line) {
     Step s;
     char word[16] = {};
     if (std::sscanf(line.c_str(), "%d %d %15s %i %i %i %i", &s.run, &s.frame, word, &s.args[0], &s.args[1], &s.args[2],
@@ -48,7 +63,7 @@ inline std::vector<Step> LoadSteps() {
       s.command = word;
       steps.push_back(s);
     }
-  }
+  });
   return steps;
 }
 

@@ -1,5 +1,7 @@
 // The program data as C++: the definitions that
 // titles/birch/data/program_data.h declares.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sstream>
 #include <type_traits>
@@ -38,13 +40,44 @@ void Word(std::vector<uint8_t>& v, uint32_t w) {
   v.push_back(uint8_t(w >> 8));
 }
 
-// An event of the kind's allocator: 2 a 64-byte stage object, 1 pool C.
+// An event of the kind's allocator: 2 a 64-byte stage object, 1 pool C
+// (whose `direction` byte is, for a barrier or container, the item it
+// leaves).
 void Event(std::vector<uint8_t>& v, uint8_t kind, uint32_t threshold, uint8_t type, uint8_t variant,
-           uint8_t subvariant, uint8_t facing, uint32_t x, uint32_t z) {
+           uint8_t subvariant, uint8_t facing, uint32_t x, uint32_t z, uint8_t direction = 0) {
   Word(v, threshold);
-  for (uint8_t b : {kind, type, variant, subvariant, uint8_t(0), facing}) v.push_back(b);
+  for (uint8_t b : {kind, type, variant, subvariant, direction, facing}) v.push_back(b);
   Word(v, x);
   Word(v, z);
+}
+
+// The breakable barriers (a pair: Z 88 blocking the far strip, Z 30 the
+// near one, 80 pixels apart) and containers of the first three stages'
+// first rounds, with the drop-table entries they leave: food, treasure, a
+// level-up and a life.
+struct Breakable {
+  uint8_t type;
+  uint32_t x, z;
+  uint8_t subvariant, item;
+};
+std::vector<Breakable> Breakables(int stage, int round) {
+  if (round != 0) return {};
+  switch (stage) {
+    case 0: return {{11, 240, 36, 0, 1}, {5, 480, 88, 1, 13}, {5, 560, 30, 0, 16}};
+    case 1: return {{11, 300, 36, 0, 12}, {11, 420, 40, 0, 26}, {5, 640, 88, 1, 3}, {5, 720, 30, 0, 17}};
+    case 2: return {{11, 260, 36, 0, 24}, {5, 480, 88, 1, 9}, {5, 560, 30, 0, 14}};
+    default: return {};
+  }
+}
+
+// Events by threshold (a stable sort of the 12-byte records).
+void SortEvents(std::vector<uint8_t>& v) {
+  std::vector<std::array<uint8_t, 12>> records(v.size() / 12);
+  for (size_t i = 0; i < records.size(); ++i) std::copy_n(v.begin() + long(12 * i), 12, records[i].begin());
+  std::stable_sort(records.begin(), records.end(),
+                   [](const auto& a, const auto& b) { return (a[0] | a[1] << 8) < (b[0] | b[1] << 8); });
+  v.clear();
+  for (const auto& r : records) v.insert(v.end(), r.begin(), r.end());
 }
 
 void StageEvent(std::vector<uint8_t>& v, uint32_t threshold, uint8_t type, uint8_t variant, uint8_t subvariant,
@@ -93,6 +126,11 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
   if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
   else StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
+  // The breakables come in as the field reaches them, in threshold order
+  // with the rest.
+  for (const Breakable& b : Breakables(stage, round))
+    Event(e.stage, 1, b.x > 320 ? b.x - 320 : 0, b.type, 0, b.subvariant, 0, b.x, b.z, b.item);
+  SortEvents(e.stage);
   e.stage.push_back(0xFF);
   e.stage.push_back(0xFF);
   e.far = {0, uint8_t(n + 1)};

@@ -1,10 +1,11 @@
 // Whole-module runs of build/bin/birch: the start through the loading
 // screen into the attract cycle, whose screens switch at their timings (the
 // black frames between them show it), its sound, two runs alike, the pause
-// button on the title restarting at the logo; one-player games through the
-// stages and through the whole game; a mount ridden and left (through the
-// test module birch_ride); a checkpoint resumed at the next start after the
-// return to the menu program; and the demo disc's contact sheets of
+// button on the title restarting at the logo; one-player games, played by
+// the test module birch_bot, through the stages with their barriers and
+// items and through the whole game, and a checkpoint resumed at the next
+// start after the return to the menu program; a mount ridden and left
+// (through the test module birch_ride); and the demo disc's contact sheets of
 // the title, the logo and a profile, and of stage 1, against their goldens
 // (BIRCH_GOLDEN_UPDATE=1 rewrites them).
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 
 #include "platform/byte_order.h"
 #include "platform/image_file.h"
+#include "titles/birch/tests/bot_runs.h"
 #include "whole_runs.h"
 
 namespace {
@@ -30,6 +32,9 @@ namespace fs = std::filesystem;
 using testsupport::FrameHashes;
 using testsupport::kBin;
 using testsupport::Scratch;
+using birchtest::BotCommand;
+using birchtest::BotFrame;
+using birchtest::BotOptions;
 
 const std::string kTestDisc = kBin + "/../test_disc";
 const std::string kDemoDisc = kBin + "/../disc";
@@ -122,24 +127,14 @@ void ExpectGolden(const std::string& sheet, const std::string& name, const std::
 // The pad of a one-player game from the start menu (START on the logo,
 // then its first item, then the first character confirmed on the select):
 // the player walks right and strikes a chain, turns and strikes one behind
-// him, and jumps (a jump answers the save questions and gives the name
-// entry's letters), `cycles` rounds of 93-95 frames from frame 1000. Each
-// left or right press flips a question's choice, so rounds of one length
-// would meet every new question at the same point and answer it alike.
-// After the first 44 rounds (stage 1 and its tally) the pad rests until
-// the question of the first checkpoint, answers yes, and goes on at 5800.
-// The whole game's frames: the attract shows its title after the game.
-constexpr int kWholeGameEnd = 70040;
-constexpr int kRoundsOfStage1 = 44;
-const std::string kCheckpointYes = "@5700\n2 left\n@5720\n2 cross\n";
-
+// him, and jumps, `cycles` rounds of 93-95 frames from frame 1000. For the
+// pictures of fixed frames; the games whose course matters are played by
+// birch_bot.
 std::string GamePad(int cycles) {
   std::string pad = "@800\n3 start\n@880\n3 cross\n@960\n3 square\n@1000\n";
   const std::string chain = "2 square\n4\n2 square\n4\n2 square\n4\n2 square\n6\n";
-  for (int i = 0; i < cycles; ++i) {
-    if (i == kRoundsOfStage1) pad += kCheckpointYes + "@5800\n";
+  for (int i = 0; i < cycles; ++i)
     pad += "34 right\n" + chain + "2 left\n" + chain + "2 cross\n" + std::to_string(3 + i % 3) + "\n";
-  }
   return pad;
 }
 
@@ -150,44 +145,75 @@ std::string GamePad(int cycles) {
 // alike.
 TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   Scratch s;
-  std::ofstream(s.dir + "/game.txt") << GamePad(200);
   fs::create_directories(s.dir + "/frames");
-  const testsupport::ShellResult a = Birch(s, "--frames 12500 --frame-hash --input " + s.Arg("game.txt") + " --dump " +
-                                                  s.Arg("frames") + " --dump-every 100");
-  // The second run on a memory stick of its own: the first saves.
+  const testsupport::ShellResult a = testsupport::RunShell(
+      BotCommand(s, "ms", "stop_at_stage 3\n",
+                 "--frames 20000 --frame-hash --log - --dump " + s.Arg("frames") + " --dump-every 100"),
+      s.dir + "/stderr.txt");
+  // The second run on a memory stick of its own (the first saves), through
+  // stage 1 with its breakables and items.
   const testsupport::ShellResult b = testsupport::RunShell(
-      testsupport::Quoted(kBin + "/birch") + " --headless --disc " + testsupport::Quoted(kTestDisc) + " --memstick " +
-          s.Arg("ms2") + " --frames 2500 --frame-hash --input " + s.Arg("game.txt"),
-      s.dir + "/stderr2.txt");
+      BotCommand(s, "ms2", "stop_at_stage 2\n", "--frames 20000 --frame-hash"), s.dir + "/stderr2.txt");
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
   const std::vector<std::string> ha = FrameHashes(a.out), hb = FrameHashes(b.out);
-  ASSERT_EQ(hb.size(), 2500u);
+  ASSERT_LT(hb.size(), ha.size());
   EXPECT_TRUE(std::equal(hb.begin(), hb.end(), ha.begin())) << "two runs differ";
-  // The dumped frames from 1000 on: the runs of mostly black ones (the
-  // tallies; a fade's all-black frames are not counted).
+  const int stage1 = BotFrame(a.out, "stage 1 round 1"), stage2 = BotFrame(a.out, "stage 2 round 1");
+  const int stage3 = BotFrame(a.out, "stage 3 round 1");
+  ASSERT_GT(stage1, 0) << a.out.substr(0, 2000);
+  ASSERT_GT(stage2, stage1);
+  EXPECT_EQ(hb.size(), size_t(stage2)) << "the second run ends as stage 2 begins";
+  ASSERT_EQ(size_t(stage3), ha.size()) << "the run ends as stage 3 begins";
+  // The dumped frames from stage 1's play on: the runs of mostly black ones
+  // (the tallies; a fade's all-black frames are not counted).
   const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
-  ASSERT_EQ(frames.size(), 125u);
+  ASSERT_EQ(frames.size(), size_t(stage3 / 100));
   std::vector<int> runs;
-  std::vector<double> lightest;  // per run: its lightest frame's black share
   int played = 0;
   bool in_run = false;
-  for (size_t i = 10; i < frames.size(); ++i) {
+  for (size_t i = size_t(stage1 / 100); i < frames.size(); ++i) {
     const double share = BlackShare(frames[i]);
     const bool dark = share >= 0.7 && share < 0.97;
     played += share >= 0 && share < 0.3;
-    if (dark && !in_run) runs.push_back(0), lightest.push_back(1.0);
-    if (dark) ++runs.back(), lightest.back() = std::min(lightest.back(), share);
+    if (dark && !in_run) runs.push_back(0);
+    if (dark) ++runs.back();
     in_run = dark || (in_run && share >= 0.97);
   }
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_GE(runs[0], 3);
-  EXPECT_GE(runs[1], 3);
+  // A round change may be caught dark in one dump; the tallies last.
+  runs.erase(std::remove_if(runs.begin(), runs.end(), [](int n) { return n < 3; }), runs.end());
+  EXPECT_EQ(runs.size(), 2u) << ::testing::PrintToString(runs);
   EXPECT_GT(played, 60);
-  // The field scrolls: few of the played frames a second apart look alike.
-  int alike = 0;
-  for (size_t f = 1600; f + 60 < 4000; f += 60) alike += ha[f] == ha[f + 60];
-  EXPECT_LT(alike, 8);
+  // The field scrolls: few of stage 1's frames a second apart look alike.
+  int alike = 0, compared = 0;
+  for (size_t f = size_t(stage1) + 100; f + 60 < size_t(stage2) - 600; f += 60) alike += ha[f] == ha[f + 60], ++compared;
+  EXPECT_GT(compared, 20);
+  EXPECT_LT(alike, compared / 5);
+}
+
+// The first rounds of stages 1-3 place palisades and barrels: the player
+// breaks them (dust flies) and takes what they leave, food or treasure
+// that scores at his full vitality (score figures rise) and a life.
+TEST(BirchModule, BarriersAndContainersBreakIntoItemsThatThePlayerTakes) {
+  Scratch s;
+  const testsupport::ShellResult r =
+      testsupport::RunShell(BotCommand(s, "ms", "stop_at_stage 4\n", "--frames 30000 --log -"), s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(BotFrame(r.out, "stage 4 round 1"), 0) << r.out;
+  // Pool C's types as they first appear: the barrier (5), the container
+  // (11), the items (6-10), dust (13) and score figures (15).
+  std::vector<int> types;
+  int took = 0, lives_up = 0;
+  for (const std::string& line : testsupport::Lines(r.out, "bot:")) {
+    int type = 0, before = 0, after = 0;
+    if (std::sscanf(line.c_str(), "first pool C type %d", &type) == 1) types.push_back(type);
+    took += line.rfind("took item ", 0) == 0;
+    if (std::sscanf(line.c_str(), "lives %d to %d", &before, &after) == 2) lives_up += after == before + 1;
+  }
+  for (int type : {5, 11, 7, 8, 9, 10, 13, 15})
+    EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << "pool C type " << type << " never shown";
+  EXPECT_GE(took, 6);
+  EXPECT_GE(lives_up, 1) << "the life in stage 2's barrel";
 }
 
 // A mount ridden and left: the test module stands a free mount beside the
@@ -268,61 +294,39 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");
 }
 
-// The whole game's pad: the game's (GamePad) to frame 60500, then strikes,
-// steps and jumps in place, which answer the save question after the game,
-// 30 frames a round until `until`.
-std::string WholeGamePad(int until) {
-  std::string pad = GamePad(625) + "@60500\n";
-  for (int frame = 60500; frame < until; frame += 30) pad += "3 square\n5\n3 right\n3 square\n5\n3 cross\n5\n3 left\n";
-  return pad;
-}
-
-// The whole game played to frame `end`, where the attract shows its title,
-// then START (back to the logo), START on the logo (the start
-// confirmation), its last item and yes: the return to the menu program,
-// which starts the module again with the hand-over, on an untouched pad
-// for `second_frames`. frontend's output.
-testsupport::ShellResult GameThenSecondStart(const Scratch& s, const std::string& stick, int end, int second_frames) {
-  std::string pad = WholeGamePad(end);
-  for (const auto& [after, button] : std::vector<std::pair<int, const char*>>{
-           {400, "start"}, {560, "start"}, {660, "down"}, {680, "down"}, {700, "cross"}, {760, "left"}, {780, "cross"}}) {
-    pad += "@" + std::to_string(end + after) + "\n3 " + button + "\n";
-  }
-  std::ofstream(s.dir + "/return.txt") << pad;
-  std::ofstream(s.dir + "/untouched.txt") << "";
-  return testsupport::RunShell(testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") +
-                                   " birch birch --start-option 2 --input=" + s.Arg("untouched.txt") +
-                                   " --start-option 2 --frames=" + std::to_string(second_frames) +
-                                   " --start-option 2 --dump=" + s.Arg("second") + " -- --headless --disc " +
-                                   testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
-                                   std::to_string(end + 1000) + " --frame-hash --dump-every " +
-                                   std::to_string(second_frames) + " --input " + s.Arg("return.txt"),
-                               s.dir + "/stderr_" + stick + ".txt");
-}
+// After the game: the frames to the attract's title (which follows the
+// save, the results and the ranking), and then the return to the menu
+// program from it: START (back to the logo), START on the logo (the start
+// confirmation), its last item and yes.
+constexpr int kAfterGame = 1600;
+const std::string kReturnFromTitle = "@400\n3 start\n@560\n3 start\n@660\n3 down\n@680\n3 down\n@700\n3 cross\n"
+                                     "@760\n3 left\n@780\n3 cross\n";
 
 // A whole game: the seven stages (the fourth's first round closed by its
 // wagon and the send-off), the ending with its name entry, the game over
-// that saves, and the attract, whose ranking
-// comes first and shows the new entry blinking. The save data holds the
-// new first place; two runs alike. In the second run the player then
-// returns to the menu program, and the module's next start, with the
-// hand-over, shows the new ranking in its attract.
+// that saves, and the attract, whose ranking comes first and shows
+// the new entry blinking. The save data holds the new first place; two
+// runs alike. In the second run the player then returns to the menu
+// program, and the module's next start, with the hand-over, on an
+// untouched pad, shows the new ranking in its attract.
 TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   Scratch s;
-  std::ofstream(s.dir + "/game.txt") << WholeGamePad(kWholeGameEnd + 1000);
-  constexpr int kFrames = kWholeGameEnd;
-  auto run = [&](const std::string& stick) {
-    return testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
-                                     testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(stick) + " --frames " +
-                                     std::to_string(kFrames) + " --frame-hash --input " + s.Arg("game.txt"),
-                                 s.dir + "/stderr_" + stick + ".txt");
-  };
   constexpr int kSecondFrames = 3400;  // through the attract's ranking
   fs::create_directories(s.dir + "/second");
   fs::create_directories(s.dir + "/fresh");
+  std::ofstream(s.dir + "/untouched.txt") << "";
+  const std::string a_command =
+      BotCommand(s, "ms", "stop_after_game " + std::to_string(kAfterGame) + "\n", "--frames 90000 --frame-hash --log -");
+  const std::string b_command =
+      testsupport::Frontend() + " --work " + s.Arg("work") + " birch_bot birch_bot --start-option 2 --input=" +
+      s.Arg("untouched.txt") + " --start-option 2 --frames=" + std::to_string(kSecondFrames) +
+      " --start-option 2 --dump=" + s.Arg("second") + " -- " +
+      BotOptions(s, "ms2", "then_after_game " + std::to_string(kAfterGame) + "\n",
+                 "--frames 90000 --frame-hash --dump-every " + std::to_string(kSecondFrames));
+  std::ofstream(s.dir + "/ms2/THEN.TXT") << kReturnFromTitle;
   testsupport::ShellResult a, b, fresh;
-  std::thread other([&] { b = GameThenSecondStart(s, "ms2", kFrames, kSecondFrames); });
-  a = run("ms");
+  std::thread other([&] { b = testsupport::RunShell(b_command, s.dir + "/stderr_ms2.txt"); });
+  a = testsupport::RunShell(a_command, s.dir + "/stderr_ms.txt");
   fresh = testsupport::RunShell(testsupport::Quoted(kBin + "/birch") + " --headless --disc " +
                                     testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg("ms3") + " --frames " +
                                     std::to_string(kSecondFrames) + " --frame-hash --dump " + s.Arg("fresh") +
@@ -332,19 +336,21 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.out << b.err;
   ASSERT_EQ(fresh.status, 0) << fresh.err;
-  const size_t relaunch = b.out.find("frontend: menu program -> birch (\"Return\" checksum");
+  const size_t relaunch = b.out.find("frontend: menu program -> birch_bot (\"Return\" checksum");
   ASSERT_NE(relaunch, std::string::npos) << b.out;
+  const int over = BotFrame(a.out, "game over");
+  ASSERT_GT(over, 30000) << a.out;
   const std::vector<std::string> ha = FrameHashes(a.out);
   std::vector<std::string> hb = FrameHashes(b.out.substr(0, relaunch));
-  ASSERT_EQ(ha.size(), size_t(kFrames));
-  ASSERT_GT(hb.size(), size_t(kFrames));
-  hb.resize(size_t(kFrames));
+  ASSERT_EQ(ha.size(), size_t(over + kAfterGame));
+  ASSERT_GT(hb.size(), ha.size());
+  hb.resize(ha.size());
   EXPECT_EQ(ha, hb) << "two runs differ";
   // The blink: pictures that alternate every two frames (the highlighted
   // line's colours), for about the 180 frames of one new entry, after the
-  // ending.
+  // game.
   int alternating = 0;
-  for (size_t i = 63000; i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
+  for (size_t i = size_t(over); i < ha.size(); ++i) alternating += ha[i] == ha[i - 4] && ha[i] != ha[i - 2];
   EXPECT_GE(alternating, 170);
   EXPECT_LE(alternating, 200);
   // The saved ranking: the default first place (80000, ARD, level 12) now
@@ -395,20 +401,22 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
 // stage 2 with the saved score.
 TEST(BirchModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram) {
   Scratch s;
-  std::string first = GamePad(kRoundsOfStage1) + kCheckpointYes + "@6300\n3 start\n";
-  for (int frame = 6340; frame <= 6420; frame += 20) first += "@" + std::to_string(frame) + "\n2 down\n";
-  first += "@6460\n2 cross\n@6560\n2 left\n@6580\n2 cross\n@6720\n2 cross\n@6840\n2 left\n@6860\n2 cross\n";
-  std::ofstream(s.dir + "/first.txt") << first;
+  // Five seconds into stage 2 (the checkpoint's question answered yes):
+  // START, the pause menu's return item, yes, and the questions after it.
+  std::string then = "@1\n3 start\n";
+  for (int frame = 41; frame <= 121; frame += 20) then += "@" + std::to_string(frame) + "\n2 down\n";
+  then += "@161\n2 cross\n@261\n2 left\n@281\n2 cross\n@421\n2 cross\n@541\n2 left\n@561\n2 cross\n";
+  const std::string first = BotOptions(s, "ms", "then_in_round 2 1 300\n", "--frames 20000 --log -");
+  std::ofstream(s.dir + "/ms/THEN.TXT") << then;
   std::ofstream(s.dir + "/second.txt") << "@800\n3 start\n@880\n3 cross\n";
   fs::create_directories(s.dir + "/second");
   const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(kBin + "/frontend") + " --work " + s.Arg("work") + " birch birch --start-option 2 --input=" +
+      testsupport::Frontend() + " --work " + s.Arg("work") + " birch_bot birch_bot --start-option 2 --input=" +
           s.Arg("second.txt") + " --start-option 2 --frames=1300 --start-option 2 --dump=" + s.Arg("second") +
-          " --start-option 2 --dump-every=50 -- --headless --disc " + testsupport::Quoted(kTestDisc) +
-          " --memstick " + s.Arg("ms") + " --frames 7700 --log - --input " + s.Arg("first.txt"),
+          " --start-option 2 --dump-every=50 -- " + first,
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  ASSERT_NE(r.out.find("frontend: menu program -> birch (\"Return\" checksum"), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("frontend: menu program -> birch_bot (\"Return\" checksum"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
   // The start confirmation, the resumed game's stage caption and its field

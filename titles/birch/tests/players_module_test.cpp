@@ -1,6 +1,7 @@
 // Whole-module runs of BIRCH's players, told from what the game writes: the
 // test module birch_watch prints what player 1's record and the game flow
-// do (watch_module.cpp), birch_ride stands a mount beside the player. A
+// do (watch_module.cpp) and, with BOT.TXT, lets our player play
+// (bot_player.h); birch_ride stands a mount beside the player. A
 // one-player game walks in, fights (chains, jumps, guards), levels up by
 // its score, walks at the rounds' ends, and is knocked out by the stand-in
 // enemies down to the continue countdown and the game over, after which
@@ -72,48 +73,42 @@ long Field(const std::string& text, const std::string& key, int base = 10) {
 
 bool Starts(const Event& e, const std::string& head) { return e.what.rfind(head, 0) == 0; }
 
-// The pad of the one-player game: START on the logo, the start menu's first
-// item, the first character confirmed; then, to frame 18300 (stage 3's
-// start), rounds of a walk right, a chain of four strikes, a guard (attack
-// with the direction away from the facing), a turn, another chain and a
-// jump, each round a frame or two longer than the last in turn, so that the
-// questions between stages meet the jump at different points; then only
-// walks right and jumps, which the enemies soon end, and whose jumps go on
-// through the save question and the result pages after the game.
-std::string GamePad() {
-  std::string pad = "@800\n3 start\n@880\n3 cross\n@960\n3 square\n@1000\n";
-  const std::string chain = "2 square\n4\n2 square\n4\n2 square\n4\n2 square\n6\n";
-  constexpr int kChain = 26;
-  int frame = 1000;
-  for (int i = 0; frame + 130 < 18300; ++i) {
-    const std::string rest = std::to_string(3 + i % 3);
-    pad += "34 right\n6\n" + chain + "2 square left\n20\n2 left\n6\n" + chain + "2 cross\n" + rest + "\n";
-    frame += 34 + 6 + kChain + 22 + 2 + 6 + kChain + 2 + 3 + i % 3;
-  }
-  pad += "@18300\n";
-  for (int i = 0; i < 400; ++i) pad += "40 right\n10\n2 cross\n8\n";
+// The one-player game: our player (birch_bot's, whom birch_watch runs
+// with ms0:/BOT.TXT) plays stages 1 and 2 from the start menu as a person
+// would, fighting in chains; from 15 seconds into stage 3 (its barriers
+// broken) the pad only walks right, guards (attack with the direction away
+// from the facing) and jumps, and then only walks and jumps, which the
+// enemies soon end. The run ends 1300 frames after the game over, in the
+// attract's ranking.
+const std::string kBot = "then_in_round 3 1 900\nstop_after_game 1300\n";
+std::string PassivePad() {
+  std::string pad;
+  for (int i = 0; i < 400; ++i) pad += "40 right\n" + std::string(i < 40 ? "2 square left\n30\n" : "") + "10\n2 cross\n8\n";
   return pad;
 }
 
 // The game, from the start menu to the attract's ranking after its game
-// over, as birch_watch saw it; and its first frames again, in BIRCH itself.
+// over, as birch_watch saw it; and its first frames again, in a second run.
 TEST(BirchPlayersModule, AOnePlayerGameFightsLevelsUpAndIsKnockedOutToTheGameOver) {
   Scratch s;
-  std::ofstream(s.dir + "/game.txt") << GamePad();
-  constexpr int kFrames = 23600, kAgain = 6000;
+  constexpr int kFrames = 60000, kAgain = 6000;  // kFrames: a bound, the bot ends the run
+  for (const char* stick : {"ms", "ms2"}) {
+    fs::create_directories(s.dir + "/" + stick);
+    std::ofstream(s.dir + "/" + stick + "/BOT.TXT") << kBot;
+    std::ofstream(s.dir + "/" + stick + "/THEN.TXT") << PassivePad();
+  }
   testsupport::ShellResult plain;
   std::thread other([&] {
-    plain = Headless(s, kBin + "/birch", "ms2", kTestDisc,
-                     "--frames " + std::to_string(kAgain) + " --frame-hash --input " + s.Arg("game.txt"));
+    plain = Headless(s, kTestBin + "/birch_watch", "ms2", kTestDisc,
+                     "--frames " + std::to_string(kAgain) + " --frame-hash");
   });
   const testsupport::ShellResult r =
-      Headless(s, kTestBin + "/birch_watch", "ms", kTestDisc,
-               "--frames " + std::to_string(kFrames) + " --frame-hash --log - --input " + s.Arg("game.txt"));
+      Headless(s, kTestBin + "/birch_watch", "ms", kTestDisc, "--frames " + std::to_string(kFrames) + " --frame-hash --log -");
   other.join();
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(plain.status, 0) << plain.err;
   const std::vector<std::string> hashes = FrameHashes(r.out), again = FrameHashes(plain.out);
-  ASSERT_EQ(hashes.size(), size_t(kFrames));
+  ASSERT_LT(hashes.size(), size_t(kFrames));
   ASSERT_EQ(again.size(), size_t(kAgain));
   EXPECT_TRUE(std::equal(again.begin(), again.end(), hashes.begin())) << "two runs differ";
 
@@ -148,9 +143,10 @@ TEST(BirchPlayersModule, AOnePlayerGameFightsLevelsUpAndIsKnockedOutToTheGameOve
   EXPECT_EQ(std::count(walk_stages.begin(), walk_stages.end(), 0), 3);
   EXPECT_EQ(std::count(walk_stages.begin(), walk_stages.end(), 1), 3);
 
-  // After the first walk-in: three knock-outs, the first two ending in a
-  // drop-in with a life fewer, the third out of play; then the countdown
-  // 9 to 0, the game over, and the attract, its ranking first.
+  // After the first walk-in: a knock-out for each life he has (the life
+  // taken in stage 2 counts), each ending in a drop-in with a life fewer,
+  // the last out of play; then the countdown 9 to 0, the game over, and the
+  // attract, its ranking first.
   std::vector<std::string> course;
   bool playing = false;
   for (const Event& e : events) {
@@ -160,10 +156,18 @@ TEST(BirchPlayersModule, AOnePlayerGameFightsLevelsUpAndIsKnockedOutToTheGameOve
         e.what == "game over" || Starts(e, "attract "))
       course.push_back(e.what);
   }
-  EXPECT_EQ(course, (std::vector<std::string>{"top 4", "lives 1", "top 4", "lives 0", "top 4", "top 6", "continue 9",
-                                              "continue 8", "continue 7", "continue 6", "continue 5", "continue 4",
-                                              "continue 3", "continue 2", "continue 1", "continue 0", "game over",
-                                              "attract 0", "attract 16"}));
+  int lives = 2;
+  while (!course.empty() && Starts(Event{course.front(), 0, ""}, "lives ")) {
+    lives = std::atoi(course.front().c_str() + 6);
+    course.erase(course.begin());
+  }
+  EXPECT_GE(lives, 2);
+  std::vector<std::string> expected;
+  for (int left = lives - 1; left >= 0; --left) expected.insert(expected.end(), {"top 4", "lives " + std::to_string(left)});
+  expected.insert(expected.end(), {"top 4", "top 6"});
+  for (int d = 9; d >= 0; --d) expected.push_back("continue " + std::to_string(d));
+  expected.insert(expected.end(), {"game over", "attract 0", "attract 16"});
+  EXPECT_EQ(course, expected);
 }
 
 // The attract's figures: the profile's puppet walks in from X 416.0 at

@@ -698,3 +698,37 @@ TEST(BirchMarkers, MarkersFollowTheirPlayerAndRideObjectAndGoWithThem) {
 }
 
 }  // namespace
+
+// ---- The stages' breakables ------------------------------------------------------------------------
+
+TEST(BirchStageBreakables, TheFirstStagesPlaceBarriersAndContainersThatLeaveHealPointsAndALife) {
+  std::vector<uint32_t> items;
+  for (uint32_t stage = 0; stage < 3; ++stage) {
+    const uint8_t* e = kBirchStageEvents[stage][0];
+    int32_t last = 0;
+    uint32_t barriers = 0, containers = 0;
+    for (; sx16(e[0] | e[1] << 8) >= 0; e += 12) {
+      const int32_t threshold = e[0] | e[1] << 8;
+      EXPECT_GE(threshold, last) << "events in threshold order";
+      last = threshold;
+      if (e[2] != 1) continue;
+      const uint32_t type = e[3], subvariant = e[5], z = e[10] | e[11] << 8;
+      items.push_back(birch_item_drop_code(e[6]));
+      if (type == 11) ++containers;
+      if (type != 5) continue;
+      ++barriers;
+      EXPECT_EQ(z, subvariant != 0 ? 88u : 30u);
+    }
+    EXPECT_GE(containers, 1u) << stage;
+    EXPECT_EQ(barriers, 2u) << stage;
+  }
+  auto has = [&](uint32_t type, std::vector<uint32_t> variants = {}) {
+    for (uint32_t code : items)
+      if (code >> 8 == type && (variants.empty() || std::find(variants.begin(), variants.end(), code & 0xFF) != variants.end()))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has(7)) << "heal";
+  EXPECT_TRUE(has(8) || has(9)) << "points";
+  EXPECT_TRUE(has(10, {3, 4})) << "a life";
+}

@@ -20,6 +20,7 @@
 #include "titles/birch/birch.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/players.h"
+#include "titles/birch/tests/bot_player.h"
 #include "titles/birch/tests/watched_module.h"
 #include "translate68k/runtime/cpu_state.h"
 
@@ -92,10 +93,14 @@ int32_t OnVblank(int32_t, void*) {
   // The story (6) and the profile (10); the demo plays' players are
   // status 3 too.
   if (rd8(a5 + kGameKind) == 0 && (attract == 6 || attract == 10)) WatchPuppets(a5);
+  birchtest::BotStep();
   return 0;
 }
 
-int WatchMain(int argc, char* argv[]) { return birchtest::RunWatched(argc, argv, OnVblank); }
+int WatchMain(int argc, char* argv[]) {
+  birchtest::BotStart(false);
+  return birchtest::RunWatched(argc, argv, OnVblank);
+}
 
 }  // namespace
 

@@ -1,0 +1,294 @@
+// BIRCH played by a player of ours (the pad source of the test modules
+// birch_bot and birch_watch). At each vertical blank, before the host takes
+// the pad's sample, he reads the game's state and sets the live pad as a
+// person would press it (the module itself is unchanged; without --input
+// the host samples the live pad):
+// - in the attract it presses START (the logo then asks to start), on a
+//   question or other shell screen it answers (a save question yes, by
+//   moving to the first choice and deciding), on the character select it
+//   confirms, at the name entry it gives letters;
+// - in play player 1 goes for the nearest enemy (pool A), then the nearest
+//   barrier or container (pool C types 5 and 11), then the nearest item
+//   (types 6-10): lines up in depth, closes to striking reach, turns to it
+//   and strikes in chains (a large item once, so that it bursts), or walks
+//   onto a small item; struck twice within a second he jumps away;
+//   held in place for half a second he strikes what is in front of him;
+//   with nothing to do he walks to the right.
+// Its choices depend only on what work RAM holds, so it plays on whatever
+// the stages place. ms0:/BOT.TXT (birch_watch plays only with it) sets, one
+// per line:
+//   then_in_round S R F F frames into play in round R of stage S (from 1;
+//                       frames under a shell screen do not count), play
+//                       the input script ms0:/THEN.TXT from its frame 1
+//   then_after_game F   F frames after the game ends, likewise
+//   stop_after_game F   end the run F frames after the game ends
+//   stop_at_stage S     end the run as play reaches stage S
+// After one game it starts no other. It prints (with --log -):
+//   "bot: stage S round R at N"   play reaches a stage's round (from 1)
+//   "bot: first pool C type T at N"
+//   "bot: took item T variant V at N"   an item gone under his feet
+//   "bot: lives A to B at N"
+//   "bot: vitality A to B at N"    when it rises
+//   "bot: game over at N, score S"  the game gave way to the attract
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console/ctrl.h"
+#include "console/io.h"
+#include "host/input.h"
+#include "platform/kern.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/menus/save_data_screen.h"
+#include "shell/menus/save_select_screen.h"
+#include "shell/netplay/save_question_screen.h"
+#include "shell/system/debug_print.h"
+#include "titles/birch/birch.h"
+#include "titles/birch/objects/object_library.h"
+#include "tests/support/module_driver.h"
+#include "titles/birch/tests/bot_player.h"
+#include "translate68k/runtime/cpu_state.h"
+
+namespace birchtest {
+namespace {
+
+using namespace birch;
+
+constexpr uint32_t kLeft = PSP_CTRL_LEFT, kRight = PSP_CTRL_RIGHT, kUp = PSP_CTRL_UP, kDown = PSP_CTRL_DOWN;
+constexpr uint32_t kAttack = PSP_CTRL_SQUARE, kJump = PSP_CTRL_CROSS, kStart = PSP_CTRL_START;
+constexpr uint32_t kPoolACount = 16, kPoolCCount = 30;
+constexpr int kReach = 34;
+
+struct Config {
+  int then_round = -1, then_frames = 0;  // stage and round (from 0) as one number
+  int then_after_game = -1;
+  int stop_after_game = -1;
+  int stop_at_stage = 0;
+};
+
+Config g_config;
+bool g_playing = false;  // set by BotStart
+host::input::Script g_then;
+bool g_have_then = false;
+int g_then_from = -1;  // the blank at which ms0:/THEN.TXT's frame 1 plays
+int g_blanks = 0;
+int g_in_round = 0;  // play frames in the current round
+int g_stage_round = -1;
+bool g_game_seen = false;
+int g_game_over = -1;
+uint32_t g_seen_types = 0;
+uint8_t g_pool_c_types[kPoolCCount] = {};
+uint8_t g_pool_c_variants[kPoolCCount] = {};
+int g_last_vitality = 0, g_last_lives = 0;
+int g_hits[2] = {-1000, -1000};  // the blanks of the last two blows taken
+int g_jump_until = 0;
+int g_last_at = 0, g_still_since = 0;  // where he stood, and since when
+
+uint32_t A5() { return BirchA5(); }
+uint32_t Player() { return A5() + kPlayers; }
+int X(uint32_t o) { return sx16(rd16(o + obj::kXi)); }
+int Z(uint32_t o) { return sx16(rd16(o + obj::kZi)); }
+
+// A press of `b` on 3 frames of every 8, so that each one is new.
+uint32_t Pulse(uint32_t b) { return (g_blanks & 7) < 3 ? b : 0; }
+
+}  // namespace
+
+void BotStart(bool without_settings) {
+  std::string text;
+  g_playing = moduledriver::ReadStickFile("ms0:/BOT.TXT", text) || without_settings;
+  moduledriver::ForEachLine(text, [](const std::string& line) {
+    int a = 0, b = 0;
+    int c = 0;
+    if (std::sscanf(line.c_str(), "then_in_round %d %d %d", &a, &b, &c) == 3) g_config.then_round = (a - 1) * 256 + b - 1, g_config.then_frames = c;
+    if (std::sscanf(line.c_str(), "then_after_game %d", &a) == 1) g_config.then_after_game = a;
+    if (std::sscanf(line.c_str(), "stop_after_game %d", &a) == 1) g_config.stop_after_game = a;
+    if (std::sscanf(line.c_str(), "stop_at_stage %d", &a) == 1) g_config.stop_at_stage = a;
+  });
+  std::string then, error;
+  if (moduledriver::ReadStickFile("ms0:/THEN.TXT", then)) g_have_then = g_then.Parse(then, "THEN.TXT", error);
+  if (!error.empty()) DebugPrint("bot: %s\n", error.c_str());
+}
+
+namespace {
+
+// A question with two choices: move to the first (yes), then decide.
+uint32_t FirstChoice(bool shown, int32_t cursor) {
+  if (!shown) return 0;
+  return Pulse(cursor != 0 ? kLeft : kJump);
+}
+
+// A shell screen on top: answer its question yes, decide on the others.
+uint32_t AnswerScreen(CInGameMenu& menu) {
+  CMenuScreen* top = menu.screenStack[menu.topLevel].screen;
+  if (top == nullptr) return 0;
+  if (top == menu.screens[CInGameMenu::kSaveMessage]) {
+    const auto* q = static_cast<const CSaveMessageScreen*>(top);
+    return FirstChoice(q->choices != nullptr, q->selection);
+  }
+  // Why the checkpoint could not be saved and what to do: the first choice
+  // saves.
+  if (top == menu.screens[CInGameMenu::kCheckpointError]) {
+    const auto* q = static_cast<const CSaveSelectScreen*>(top);
+    return FirstChoice(q->ShownChoice() != 0, q->cursor.cursor);
+  }
+  if (top == menu.screens[CInGameMenu::kSaveData]) {
+    const auto* q = static_cast<const CSaveDataScreen*>(top);
+    if (q->cursor != nullptr) return FirstChoice(q->ShownChoice() != 0, q->cursor->cursor);
+  }
+  return Pulse(kJump);
+}
+
+// What pool C holds, watched for the log: types as they first appear, and
+// items that vanish under the player's feet (taken).
+void WatchPoolC(uint32_t p) {
+  const int vitality = sx16(rd16(p + kPlVitality)), lives = rd8(p + kPlLives);
+  for (uint32_t i = 0; i < kPoolCCount; ++i) {
+    const uint32_t o = A5() + kPoolC + i * kObjectBytes;
+    const bool active = rd8(o + obj::kStatus) != 0;
+    const uint8_t type = active ? uint8_t(rd8(o + obj::kType)) : 0;
+    if (active && type < 32 && (g_seen_types & (1u << type)) == 0) {
+      g_seen_types |= 1u << type;
+      DebugPrint("bot: first pool C type %u at %d\n", type, g_blanks);
+    }
+    const uint8_t was = g_pool_c_types[i];
+    if (was >= 6 && was <= 10 && (!active || type != was) && std::abs(X(o) - X(p)) < 40 && std::abs(Z(o) - Z(p)) < 24)
+      DebugPrint("bot: took item %u variant %u at %d\n", was, g_pool_c_variants[i], g_blanks);
+    g_pool_c_types[i] = active ? type : 0;
+    g_pool_c_variants[i] = active ? uint8_t(rd8(o + obj::kVariant)) : 0;
+  }
+  if (lives != g_last_lives) DebugPrint("bot: lives %d to %d at %d\n", g_last_lives, lives, g_blanks);
+  if (vitality > g_last_vitality) DebugPrint("bot: vitality %d to %d at %d\n", g_last_vitality, vitality, g_blanks);
+  if (vitality < g_last_vitality) g_hits[0] = g_hits[1], g_hits[1] = g_blanks;
+  g_last_vitality = vitality;
+  g_last_lives = lives;
+}
+
+struct Target {
+  uint32_t o = 0;
+  bool strike = false;  // strike it (an enemy or a breakable), or walk onto it (an item)
+};
+
+// The nearest object of a kind on the screen, by distance in X and (weighted
+// double) in depth.
+Target Nearest(uint32_t p) {
+  const int scroll = sx16(rd16(A5() + kCameraX));
+  Target best;
+  int best_rank = 4, best_distance = 1 << 30;
+  auto consider = [&](uint32_t o, int rank, bool strike) {
+    const int x = X(o);
+    if (rd8(o + obj::kStatus) == 0 || x < scroll - 8 || x > scroll + 488) return;
+    const int distance = std::abs(x - X(p)) + 2 * std::abs(Z(o) - Z(p));
+    if (rank < best_rank || (rank == best_rank && distance < best_distance)) {
+      best = {o, strike};
+      best_rank = rank;
+      best_distance = distance;
+    }
+  };
+  for (uint32_t i = 0; i < kPoolACount; ++i) consider(A5() + kPoolA + i * kObjectBytes, 0, true);
+  for (uint32_t i = 0; i < kPoolCCount; ++i) {
+    const uint32_t o = A5() + kPoolC + i * kObjectBytes;
+    const uint32_t type = rd8(o + obj::kType);
+    if (type == 5 || type == 11) consider(o, 1, true);
+    // A large item struck bursts into smaller ones: strike it once
+    // (status 3 while it flashes), take the rest.
+    if ((type == 6 || type == 8) && rd8(o + obj::kStatus) != 3) consider(o, 2, true);
+    if (type == 7 || type == 9 || type == 10) consider(o, 2, false);
+  }
+  return best;
+}
+
+uint32_t Fight(uint32_t p) {
+  if (g_blanks < g_jump_until) return kJump | (rd8(p + obj::kFacing) != 0 ? kRight : kLeft);
+  if (g_hits[0] > g_blanks - 60) {
+    g_hits[0] = g_hits[1] = -1000;
+    g_jump_until = g_blanks + 4;
+    return 0;
+  }
+  // Held against something (a barrier's strip, a container) for half a
+  // second: strike what is in front of him.
+  const int at = X(p) * 1024 + Z(p);
+  if (at != g_last_at) g_last_at = at, g_still_since = g_blanks;
+  if (g_blanks - g_still_since > 30) {
+    if (g_blanks - g_still_since > 46) g_still_since = g_blanks;
+    return Pulse(kAttack);
+  }
+  const Target t = Nearest(p);
+  if (t.o == 0) return kRight;
+  const int dx = X(t.o) - X(p), dz = Z(t.o) - Z(p);
+  uint32_t pad = 0;
+  const int lane = t.strike ? 4 : 6;
+  // Up on the pad goes into the field's depth (Z up).
+  if (dz > lane) pad |= kUp;
+  if (dz < -lane) pad |= kDown;
+  if (!t.strike) return pad | (dx > 4 ? kRight : dx < -4 ? kLeft : 0);
+  // Into its lane first, away from it (a barrier's strip blocks the
+  // lanes beside it), then to striking reach: 14-34 px in front of him.
+  if (pad != 0) return pad | (std::abs(dx) < 48 ? (dx >= 0 ? kLeft : kRight) : 0);
+  if (dx > kReach) return kRight;
+  if (dx < -kReach) return kLeft;
+  if (std::abs(dx) < 14) return dx >= 0 ? kLeft : kRight;
+  const bool facing_left = rd8(p + obj::kFacing) != 0;
+  if (facing_left != (dx < 0)) return dx < 0 ? kLeft : kRight;
+  return Pulse(kAttack);
+}
+
+uint32_t Decide() {
+  const uint32_t a5 = A5(), p = Player();
+  CInGameMenu* menu = CInGameMenu::Existing();
+  if (menu != nullptr && menu->topLevel >= 0) return AnswerScreen(*menu);
+  const uint32_t kind = rd8(a5 + kGameKind);
+  // START on the logo, once it is shown, asks to start a game.
+  if (kind == 0) return !g_game_seen && rd16(a5 + kAttractState) == 8 && rd16(a5 + kAttractStep) >= 2 ? Pulse(kStart) : 0;
+  g_game_seen = true;
+  switch (rd8(p + kPlSlotState)) {
+    case 2: return Pulse(kAttack);  // the character select
+    case 4: return rd16(a5 + kFlowState) != 2 ? Fight(p) : Pulse(kAttack);  // in play, or the select
+    case 8: return Pulse(kJump);  // the name entry's letters
+    default: return 0;
+  }
+}
+
+void NotePlay(uint32_t p) {
+  const uint32_t a5 = A5();
+  if (rd8(a5 + kGameKind) == 0 || rd8(p + kPlSlotState) != 4) return;
+  const int stage_round = int(rd8(a5 + kStage)) * 256 + int(rd8(a5 + kRound));
+  if (stage_round != g_stage_round) {
+    g_in_round = 0;
+    g_stage_round = stage_round;
+    DebugPrint("bot: stage %d round %d at %d\n", stage_round / 256 + 1, stage_round % 256 + 1, g_blanks);
+    if (stage_round / 256 + 1 == g_config.stop_at_stage) pf::kern::StopRun(0);
+  }
+  CInGameMenu* menu = CInGameMenu::Existing();
+  if (menu == nullptr || menu->topLevel < 0) ++g_in_round;
+  if (stage_round == g_config.then_round && g_in_round == g_config.then_frames && g_then_from < 0) g_then_from = g_blanks;
+}
+
+}  // namespace
+
+void BotStep() {
+  if (!g_playing) return;
+  ++g_blanks;
+  const uint32_t p = Player();
+  const bool playing = rd8(A5() + kGameKind) != 0;
+  if (g_game_seen && !playing && g_game_over < 0) {
+    g_game_over = g_blanks;
+    DebugPrint("bot: game over at %d, score %08x\n", g_blanks, rd32(p + kPlScore));
+  }
+  if (g_game_over >= 0) {
+    const int after = g_blanks - g_game_over;
+    if (after == g_config.then_after_game && g_then_from < 0) g_then_from = g_blanks;
+    if (after == g_config.stop_after_game) pf::kern::StopRun(0);
+  }
+  NotePlay(p);
+  if (playing) WatchPoolC(p);
+  pf::ctrl::PadState pad;
+  if (g_have_then && g_then_from >= 0) {
+    pad = g_then.At(uint64_t(g_blanks - g_then_from + 1));
+  } else {
+    pad.buttons = Decide();
+  }
+  host::input::SetLive(pad);
+}
+
+}  // namespace birchtest

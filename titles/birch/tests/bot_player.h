@@ -1,0 +1,14 @@
+// BIRCH played by a player of ours: a pad source for BIRCH's test modules
+// (bot_player.cpp says what he does, what ms0:/BOT.TXT sets and what he
+// prints). With --input the host plays the script instead.
+#pragma once
+
+namespace birchtest {
+
+// Reads ms0:/BOT.TXT and ms0:/THEN.TXT, before the module runs; he plays
+// when BOT.TXT is there, or always with `without_settings`.
+void BotStart(bool without_settings);
+// At each vertical blank, before the host takes the pad's sample.
+void BotStep();
+
+}  // namespace birchtest
