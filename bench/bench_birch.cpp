@@ -8,7 +8,9 @@
 // anew) and the play alone; then the attract alone to its ranking scene,
 // which the scene's window times; and a whole game, whose ending its window
 // times; and, with the tests' contact sheet scene, stage 3's first round
-// with pools B and C kept full of shots, items and effects every frame.
+// with pools B and C kept full of shots, items and effects every frame;
+// and, with the tests' foes module, a one-player game whose pool A is kept
+// full of the foot-fighting enemy types.
 #include <string>
 
 #include "no_options.h"
@@ -16,6 +18,9 @@
 #include "titles/birch/birch.h"
 #if AC_BENCH_BUSY
 #include "titles/birch/tests/sheet_scene.h"
+#endif
+#if AC_BENCH_FOES
+#include "titles/birch/tests/foes.h"
 #endif
 
 namespace {
@@ -59,6 +64,12 @@ int main(int argc, char** argv) {
   birch_sheet_keep_busy(true);
   if (!modulebench::Run("birch_busy", birch_sheet_main, graphics, busy, "@800\n3 start\n@880\n3 cross\n@960\n3 square\n"))
     return 1;
+#endif
+#if AC_BENCH_FOES
+  // Pool A full: every free record refilled at each blank of play.
+  const std::vector<modulebench::Window> crowd = {{1500, 5100, "a one-player game with pool A full of enemies"}};
+  birch_foes_fill(true);
+  if (!modulebench::Run("birch_foes", birch_foes_main, graphics, crowd, GameScript(110))) return 1;
 #endif
   return 0;
 }

@@ -6,7 +6,7 @@
 // arms, type 3 a brawler with a crest of hair, a shoulder guard and a club,
 // type 4 a footman in a cap with a short sword, type 10 a hooded thrower in
 // a long coat with a stone in hand, and the companions (types 19 and 20) a
-// robed figure in a white mask; the bosses: type 7 a warlord in dark plate
+// robed figure in a mask (type 20 in its chief's colours); the bosses: type 7 a warlord in dark plate
 // with a plumed helm, a cape and a greatsword, type 8 a hulking brute in a
 // horned cap with a club, type 5 a cavalry captain in a crested helm and a
 // blue riding coat with a sabre, on foot and in the saddle. Colour indices

@@ -25,7 +25,7 @@ inline constexpr uint8_t kFoePalettes[3] = {7, 12, 13};
 // The palettes of the bosses of types 7 and 8.
 inline constexpr uint8_t kBossPalettes[2] = {14, 15};
 // Type 3's brawler and its chief, type 10's thrower, and the masked
-// companions (types 19 and 20).
+// companions of type 19 (type 20, the chief's escort, wears its colours).
 inline constexpr uint8_t kBrawlerPalettes[2] = {16, 17};
 inline constexpr uint8_t kThrowerPalette = 18, kCompanionPalette = 19;
 

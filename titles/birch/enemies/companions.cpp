@@ -32,10 +32,13 @@ constexpr uint8_t kItemIndex[2][2][16] = {
 struct Chains {
   uint32_t chain[kAnimCount];
 };
-uint8_t g_area[1024];
+uint8_t g_area[2][1024];
 
-Chains MakeChains() {
-  ChainWriter w(g_area, sizeof g_area, EnemyFigureAttribute(sp::kCompanionPalette), kEnemyFigurePartList);
+// Type 19's chains (`kind` 0), or type 20's (1): the same pictures, type 20
+// in the colours of the chief it escorts.
+Chains MakeChains(uint32_t kind) {
+  const uint8_t palette = kind == 0 ? sp::kCompanionPalette : sp::kBrawlerPalettes[1];
+  ChainWriter w(g_area[kind], sizeof g_area[kind], EnemyFigureAttribute(palette), kEnemyFigurePartList);
   auto t = [](uint32_t pose) { return sp::FoeTile(19, pose); };
   Chains c{};
   auto put = [&](Clip a, std::initializer_list<EnemyFrame> f, bool loop = false) {
@@ -52,10 +55,10 @@ Chains MakeChains() {
   put(kAction, {{t(sp::kFoeCheer), 12, 0, 0, 20}, {t(sp::kFoeTaunt), 12, 0, 0, 20}, {t(sp::kFoeCheer), 12, 0, 0, 20}});
   return c;
 }
-const Chains kChains = MakeChains();
+const Chains kChains[2] = {MakeChains(0), MakeChains(1)};
 
 void StartAnim(uint32_t o, Clip a) {
-  cpu.a4 = kChains.chain[a];
+  cpu.a4 = kChains[rd8(o + kType) == 19 ? 0 : 1].chain[a];
   Call(o, birch_anim_start);
 }
 void TickChained(uint32_t o) { Call(o, birch_anim_tick_chained); }

@@ -1,0 +1,92 @@
+// The enemies of pool A told apart in a whole-module run: the test module
+// birch_foes stands one enemy (or one and its companion) 170 px to the
+// right of the first player of a one-player game on the demo disc, and a
+// contact sheet keeps one frame of each (BIRCH_GOLDEN_UPDATE=1 rewrites
+// it).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "whole_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::kBin;
+using testsupport::kTestBin;
+using testsupport::Scratch;
+
+const std::string kDemoDisc = kBin + "/../disc";
+
+struct Case {
+  std::string foe;  // FOE.BIN: type, variant, entry mode (and a companion's)
+  int frame;        // the frame the sheet keeps, a multiple of 20
+  std::vector<int> types;
+};
+
+// The sheet's frames, left to right and top to bottom: type 0 walking in;
+// type 1; type 2, come round behind the player; type 3 waiting; type 3's
+// chief with its three escorts (type 20); type 4; the warlord (type 7);
+// the brute (type 8) after its leap; type 10; the stand-in soldier with a
+// companion of type 19.
+const Case kCases[] = {
+    {{0, 0, 3}, 1700, {0}},
+    {{1, 0, 3}, 1700, {1}},
+    {{2, 0, 3}, 1780, {2}},
+    {{3, 0, 1}, 1700, {3}},
+    {{3, 1, 0}, 1740, {3}},
+    {{4, 0, 3}, 1700, {4}},
+    {{7, 0, 0}, 1700, {7}},
+    {{8, 0, 0}, 1880, {8}},
+    {{10, 0, 0}, 1700, {10}},
+    {{6, 0, 3, 19, 0, 0}, 1840, {6, 19}},
+};
+
+TEST(BirchFoesModule, TheContactSheetShowsEveryEnemyType) {
+  Scratch s;
+  constexpr size_t kRuns = std::size(kCases);
+  std::vector<testsupport::ShellResult> runs(kRuns);
+  std::vector<std::thread> threads;
+  std::ofstream(s.dir + "/pad") << "@800\n3 start\n@880\n3 cross\n@960\n3 square\n";
+  for (size_t i = 0; i < kRuns; ++i) {
+    const std::string k = std::to_string(i), stick = "ms" + k;
+    fs::create_directories(s.dir + "/" + stick);
+    fs::create_directories(s.dir + "/frames" + k);
+    std::ofstream(s.dir + "/" + stick + "/FOE.BIN", std::ios::binary) << kCases[i].foe;
+    threads.emplace_back([&, i, k, stick] {
+      runs[i] = testsupport::RunShell(
+          testsupport::Quoted(kTestBin + "/birch_foes") + " --headless --disc " + testsupport::Quoted(kDemoDisc) +
+              " --memstick " + s.Arg(stick) + " --frames " + std::to_string(kCases[i].frame) +
+              " --log - --input " + s.Arg("pad") + " --dump " + s.Arg("frames" + k) + " --dump-every 20",
+          s.dir + "/stderr_" + stick + ".txt");
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::vector<std::string> frames;
+  for (size_t i = 0; i < kRuns; ++i) {
+    const testsupport::ShellResult& r = runs[i];
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = testsupport::Lines(r.out, "foes:");
+    ASSERT_EQ(lines.size(), kCases[i].types.size()) << r.out;
+    for (size_t j = 0; j < lines.size(); ++j) {
+      int type = -1, at = 0;
+      ASSERT_EQ(std::sscanf(lines[j].c_str(), "type %d at %d", &type, &at), 2) << lines[j];
+      EXPECT_EQ(type, kCases[i].types[j]);
+      EXPECT_LT(at, 1700) << "the enemy stands before the first frame the sheet keeps";
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", kCases[i].frame);
+    frames.push_back(s.dir + "/frames" + std::to_string(i) + name);
+  }
+  const std::string sheet = s.dir + "/sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 5, frames, 0, s.dir + "/sheet_err.txt", 1), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/birch_foes_sheet.png", "BIRCH_GOLDEN_UPDATE",
+                                  "an enemy type looks different");
+}
+
+}  // namespace
