@@ -335,11 +335,13 @@ Shown ShownOf(const NodeRun& r) {
 // no window: player 3 is gone there, and they go on as a two-console game
 // in lock-step, with the same pictures on both, frame by frame, to the end
 // of the run. (A console whose run ends first leaves the other one to see
-// a link loss at the very end.)
+// a link loss at the very end; the run is long enough that, on a loaded
+// machine whose consoles wait for each other more, the two still play 300
+// pictures together after the fallback before that.)
 TEST(BirchNet, AThirdPlayerWhoQuitsLeavesTheOtherTwoPlayingOn) {
   pf::HostHeapScope host;
   Scratch s;
-  const int frames = kLobbyEnd + 2400;
+  const int frames = kLobbyEnd + 3200;
   const std::vector<uint8_t> fresh = Ranking({});
   const std::string cmd = Trio(s, frames, {fresh, fresh, fresh}, 0, 240) + "wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
