@@ -5,6 +5,7 @@
 // the scene's figures.
 #include <iterator>
 
+#include "titles/birch/data/enemy_sprites.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
@@ -45,6 +46,32 @@ constexpr FigureColours kFigures[] = {
     {Rgb(13, 10, 8), Rgb(14, 14, 14), Rgb(9, 1, 3), Rgb(5, 5, 7), Rgb(2, 2, 3), Rgb(15, 12, 2)},     // warlord (type 7)
     {Rgb(9, 11, 7), Rgb(3, 2, 1), Rgb(8, 5, 2), Rgb(7, 7, 8), Rgb(4, 2, 1), Rgb(14, 6, 1)},          // brute (type 8)
 };
+// The lancer (type 6) and the patrol rider (type 21), in rows of their own.
+constexpr FigureColours kLancers[2] = {
+    {Rgb(14, 11, 8), Rgb(4, 3, 2), Rgb(2, 7, 8), Rgb(12, 12, 13), Rgb(3, 2, 2), Rgb(14, 2, 2)},
+    {Rgb(13, 9, 6), Rgb(3, 2, 1), Rgb(9, 7, 3), Rgb(12, 8, 3), Rgb(3, 2, 1), Rgb(4, 3, 2)},
+};
+
+// A figure's fifteen colours from its six.
+void PaintFigure(uint16_t* p, const FigureColours& c) {
+  const uint16_t black = Rgb(1, 1, 1);
+  const uint16_t colours[15] = {black,
+                                black,
+                                c.skin,
+                                pixelart::Mix(c.skin, black, 1, 3),
+                                c.hair,
+                                c.cloth,
+                                pixelart::Mix(c.cloth, black, 1, 3),
+                                c.metal,
+                                pixelart::Mix(c.metal, black, 2, 5),
+                                c.boot,
+                                Rgb(15, 15, 15),
+                                c.extra,
+                                Rgb(15, 15, 15),
+                                c.extra,
+                                pixelart::Mix(c.extra, black, 1, 3)};
+  for (int i = 0; i < 15; ++i) p[i] = uint16_t(0xF000 | colours[i]);
+}
 
 PalettePage ObjectPalette() {
   PalettePage page{};
@@ -52,27 +79,8 @@ PalettePage ObjectPalette() {
     for (int i = 0; i < 16; ++i) page[size_t(p * 16 + i)] = 0xF000;
   // Shadows: one dark grey.
   for (int i = 1; i < 15; ++i) page[size_t(16 + i)] = 0xF000 | Rgb(2, 2, 3);
-  for (int f = 0; f < int(std::size(kFigures)); ++f) {
-    const FigureColours& c = kFigures[f];
-    uint16_t* p = &page[size_t((2 + f) * 16)];
-    const uint16_t black = Rgb(1, 1, 1);
-    const uint16_t colours[15] = {black,
-                                  black,
-                                  c.skin,
-                                  pixelart::Mix(c.skin, black, 1, 3),
-                                  c.hair,
-                                  c.cloth,
-                                  pixelart::Mix(c.cloth, black, 1, 3),
-                                  c.metal,
-                                  pixelart::Mix(c.metal, black, 2, 5),
-                                  c.boot,
-                                  Rgb(15, 15, 15),
-                                  c.extra,
-                                  Rgb(15, 15, 15),
-                                  c.extra,
-                                  pixelart::Mix(c.extra, black, 1, 3)};
-    for (int i = 0; i < 15; ++i) p[i] = uint16_t(0xF000 | colours[i]);
-  }
+  for (int f = 0; f < int(std::size(kFigures)); ++f) PaintFigure(&page[size_t((2 + f) * 16)], kFigures[f]);
+  for (int k = 0; k < 2; ++k) PaintFigure(&page[size_t(birch::sprites::kLancerPalettes[k] * 16)], kLancers[k]);
   return page;
 }
 

@@ -10,20 +10,27 @@
 namespace {
 
 #define BIRCH_ENEMY(type, x, z) 0, type, 0, 3, 24, 32, uint8_t((x) & 0xFF), uint8_t((x) >> 8), uint8_t(z), 0
+// With its entry mode and its mount selector (0 on foot).
+#define BIRCH_ENEMY_AS(type, mode, mount, x, z) \
+  0, type, 0, mode, mount, 32, uint8_t((x) & 0xFF), uint8_t((x) >> 8), uint8_t(z), 0
 
 // A one-player game meets the stand-in soldier (type 16, under the name of
 // types 0 and 1), which the whole-module runs' pads are timed against; two
-// or three players meet the built types 0-2 as well. (Types 7 and 8 are
-// the round bosses.)
+// or three players meet the built types 0-2 as well, and the lancer on
+// guard (type 6) and the patrol rider riding in from the right (type 21).
+// (Types 7 and 8 are the round bosses.)
 constexpr uint8_t kGroup0[] = {BIRCH_ENEMY(16, 416, 88), BIRCH_ENEMY(16, 416, 40), 0xFF, 0xFF};
 constexpr uint8_t kGroup1[] = {BIRCH_ENEMY(16, 400, 64), 0xFF, 0x00, BIRCH_ENEMY(2, 420, 80), BIRCH_ENEMY(3, 420, 48),
                                0xFF, 0xFF};
 constexpr uint8_t kGroup2[] = {0xFF, 0xFF};
-constexpr uint8_t kGroup3[] = {BIRCH_ENEMY(4, 410, 72), BIRCH_ENEMY(6, 430, 56), BIRCH_ENEMY(9, 450, 40), 0xFF, 0xFF};
+constexpr uint8_t kGroup3[] = {BIRCH_ENEMY(4, 410, 72), BIRCH_ENEMY(16, 430, 56), BIRCH_ENEMY(9, 450, 40),
+                               0xFF, 0x00, BIRCH_ENEMY_AS(6, 3, 0, 380, 56), BIRCH_ENEMY_AS(21, 1, 1, 460, 64),
+                               0xFF, 0xFF};
 constexpr uint8_t kGroup4[] = {BIRCH_ENEMY(10, 400, 84), 0xFF, 0x00, BIRCH_ENEMY(0, 440, 44), BIRCH_ENEMY(1, 430, 64),
                                0xFF, 0xFF};
 
 #undef BIRCH_ENEMY
+#undef BIRCH_ENEMY_AS
 
 const std::array<uint32_t, 3> kWave0 = {Addr(kGroup0), Addr(kGroup1), Addr(kGroup2)};
 const std::array<uint32_t, 2> kWave1 = {Addr(kGroup3), Addr(kGroup4)};

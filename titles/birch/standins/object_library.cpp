@@ -10,6 +10,7 @@
 #include "titles/birch/objects/pool_c.h"
 #include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/enemies/type6.h"
 #include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
@@ -52,7 +53,7 @@ constexpr BirchTypeTable AllNothing() {
 // scene's figures (type 17) and the enemies built (titles/birch/enemies/),
 // the pool C types not built yet free their objects, and the built ones
 // run: pool B's types, the items, barriers, effects and markers of pool C
-// types 5-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4,
+// types 5, 9-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4,
 // the stage gate (pool C type 0), the small
 // target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
 // 47).
@@ -67,6 +68,8 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[2] = birch_enemy2_entry;
   t[7] = birch_enemy7_entry;
   t[8] = birch_enemy8_entry;
+  t[6] = birch_enemy6_entry;
+  t[21] = birch_enemy21_entry;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
