@@ -5,6 +5,7 @@
 // that stage data or other objects give them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/type6.h"
 #include "titles/birch/players/character.h"
+#include "titles/birch/players/mount.h"
 #include "titles/birch/tests/birch_test_support.h"
 
 namespace {
@@ -585,6 +587,70 @@ TEST_F(BirchLancers, AStaleMountLinkUnseatsTheRiderAndLeavesTheMountAlone) {
   EXPECT_EQ(rd8(m + kStatus), 1);
   EXPECT_EQ(rd16(m + kLink), BirchHandleOf(PlayerRecord(0)));
   EXPECT_EQ(rd8(o + kReaction), 4);
+}
+
+// ---- A fight --------------------------------------------------------------------------------
+
+// A rider and a lancer against a player who strikes the nearer one now and
+// then, with the mounts' own routine running after them: every choice,
+// move and reaction they come to keeps to its tables, the links between
+// riders and mounts stay mutual, and every enemy that leaves frees its
+// record and its mount.
+TEST_F(BirchLancers, ARiderAndALancerFightAPlayerWithinTheirTablesAndLinks) {
+  for (uint32_t seed : {3u, 77u, 190u}) {
+    SetUp();
+    birch_sys.random_index = uint8_t(seed);
+    const uint32_t rider = Enemy(21, seed & 1, 2, 250, 1);
+    const uint32_t lancer = Enemy(6, 1, 0, 40);
+    ASSERT_EQ(rd8(rider + kCarrier), 1);
+    std::map<uint32_t, int> rider_states, lancer_states;
+    for (int pass = 0; pass < 3000; ++pass) {
+      for (uint32_t o : {rider, lancer}) {
+        if (rd8(o + kStatus) == 0) continue;
+        Pass(o);
+        (o == rider && rd8(o + kCarrier) == 1 ? rider_states : lancer_states)[rd8(o + kSub)]++;
+      }
+      for (uint32_t i : {0u, 1u}) {
+        if (rd8(Mount(i) + kStatus) == 0) continue;
+        cpu.a0 = Mount(i);
+        birch_mount_run();
+      }
+      // The player strikes the nearer enemy from its side every 45 passes.
+      if (pass % 45 == 44) {
+        uint32_t best = 0;
+        int32_t d = 1 << 20;
+        for (uint32_t o : {rider, lancer}) {
+          const int32_t dist = std::abs(int16_t(rd16(o + kXi)) - 200);
+          if (rd8(o + kStatus) == 1 && rd8(o + kRoutine) == 2 && rd16(o + kVitality) > 8 && dist < d) {
+            best = o;
+            d = dist;
+          }
+        }
+        if (best != 0) Hit(best, rd16(best + kVitality) - 6, (pass / 45) % 3 * 2, 1);
+      }
+      for (uint32_t o : {rider, lancer}) {
+        if (rd8(o + kCarrier) != 1) continue;
+        const uint32_t m = BirchHandleAddr(rd16(o + kMount));
+        ASSERT_EQ(rd16(m + kLink), BirchHandleOf(o)) << "pass " << pass;
+        ASSERT_EQ(rd8(m + kVariant), 1) << "pass " << pass;
+      }
+      ASSERT_EQ(birch_enemy_diag.bad_dispatch, 0u) << "seed " << seed << " pass " << pass;
+    }
+    EXPECT_GE(rider_states.size(), 3u) << "seed " << seed;
+    EXPECT_GE(lancer_states.size(), 5u) << "seed " << seed;
+    for (uint32_t o : {rider, lancer}) {
+      if (rd8(o + kStatus) == 0) {
+        EXPECT_EQ(rd8(o + kCarrier), 0);
+      }
+    }
+    // (A mount switched off with its rider keeps its last link until it is
+    // taken again.)
+    for (uint32_t i : {0u, 1u}) {
+      if (rd8(Mount(i) + kStatus) == 0 || rd8(Mount(i) + kVariant) == 0) continue;
+      const uint32_t r = BirchHandleAddr(rd16(Mount(i) + kLink));
+      EXPECT_TRUE(rd8(r + kStatus) != 0 && rd8(r + kCarrier) == 1) << "a ridden mount has its rider";
+    }
+  }
 }
 
 }  // namespace
