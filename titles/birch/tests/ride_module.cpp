@@ -30,12 +30,6 @@ enum class Ride { kNone, kPlaced, kRidden, kLeft } g_ride = Ride::kNone;
 uint32_t Player() { return BirchA5() + kPlayers; }
 uint32_t Mount() { return BirchA5() + kAuxObjects; }
 
-bool IdleOnFoot(uint32_t p) {
-  return rd8(BirchA5() + kGameKind) == 2 && rd8(p + kStatus) == 1 && rd8(p + chr::kTopState) == 2 &&
-         rd8(p + chr::kSubstate) == 0 && rd8(p + kCarrier) == 0 && rd8(p + chr::kFlashTimer) == 0 &&
-         rd8(p + kInReaction) == 0 && rd16(BirchA5() + chr::kStageTransition) == 0;
-}
-
 // A mount standing where a stage event's would stand after its run-in.
 void PlaceMount(uint32_t p) {
   const uint32_t m = Mount();
@@ -56,7 +50,7 @@ int32_t OnVblank(int32_t, void*) {
   const uint32_t p = Player(), m = Mount();
   switch (g_ride) {
     case Ride::kNone:
-      if (IdleOnFoot(p)) {
+      if (birchtest::PlayerIdleOnFoot(p)) {
         PlaceMount(p);
         g_ride = Ride::kPlaced;
       }
