@@ -462,6 +462,23 @@ TEST_F(BirchLancers, AScreenClearDuringTheJumpFreesTheClaimedMount) {
   EXPECT_EQ(rd8(o + kRoutine), 4);
 }
 
+TEST_F(BirchLancers, AJumpOntoAMountThatIsGoneIsCalledOff) {
+  const uint32_t m = FreeMount(0, 310);
+  const uint32_t o = Enemy(6, 0, 4, 300);
+  wr8(o + kMountDelay, 1);
+  wr8(o + kSub, 2);
+  Pass(o);
+  ASSERT_EQ(rd8(o + kReaction), 6);
+  ASSERT_EQ(rd8(o + kCarrier), 2);
+  wr8(m + kStatus, 0);
+  Pass(o);
+  EXPECT_EQ(rd8(o + kCarrier), 0);
+  EXPECT_EQ(rd8(o + kInReaction), 0);
+  EXPECT_EQ(rd8(o + kStatus), 1) << "open to hits again";
+  EXPECT_EQ(rd16(o + kMount), 0);
+  EXPECT_GT(birch_enemy_diag.bad_links, 0u);
+}
+
 TEST_F(BirchLancers, RidersTakeTheirVitalityAndPaletteAndStartOnFootWithNoMountFree) {
   struct Case {
     uint32_t type, variant, vitality;
@@ -608,7 +625,8 @@ TEST_F(BirchLancers, ARiderAndALancerFightAPlayerWithinTheirTablesAndLinks) {
       for (uint32_t o : {rider, lancer}) {
         if (rd8(o + kStatus) == 0) continue;
         Pass(o);
-        (o == rider && rd8(o + kCarrier) == 1 ? rider_states : lancer_states)[rd8(o + kSub)]++;
+        std::map<uint32_t, int>& states = o == rider && rd8(o + kCarrier) == 1 ? rider_states : lancer_states;
+        states[rd8(o + kSub)]++;
       }
       for (uint32_t i : {0u, 1u}) {
         if (rd8(Mount(i) + kStatus) == 0) continue;
