@@ -23,10 +23,7 @@ using pixelart::Picture;
 using pixelart::Stroke;
 namespace sp = birch::sprites;
 
-enum : uint8_t {
-  kLine = 1, kSkin = 2, kSkinShade = 3, kHair = 4, kCloth = 5, kClothShade = 6, kMetal = 7, kMetalDark = 8,
-  kBoot = 9, kBlade = 10, kGold = 11, kEye = 12, kExtra = 13, kExtraShade = 14,
-};
+using namespace figure_ink;
 
 using Pose = FoeSkeleton;
 

@@ -16,10 +16,7 @@ using pixelart::Picture;
 using pixelart::Stroke;
 namespace sp = birch::sprites;
 
-enum : uint8_t {
-  kLine = 1, kSkin = 2, kSkinShade = 3, kHair = 4, kCloth = 5, kClothShade = 6, kMetal = 7, kMetalDark = 8,
-  kBoot = 9, kBlade = 10, kGold = 11, kExtra = 13, kExtraShade = 14,
-};
+using namespace figure_ink;
 
 // Seated astride: the legs hang on both sides, the hips at the saddle.
 FoeSkeleton Seated(float hx, float hy, float bx, float by, float fx, float fy, float tx, float ty) {

@@ -17,11 +17,7 @@ namespace {
 using pixelart::Picture;
 using pixelart::Rgb;
 
-// Colour indices of the figures' palettes.
-enum : uint8_t {
-  kLine = 1, kSkin = 2, kSkinShade = 3, kHair = 4, kCloth = 5, kClothShade = 6, kMetal = 7, kMetalDark = 8,
-  kBoot = 9, kBlade = 10, kGold = 11, kEye = 12, kExtra = 13, kExtraShade = 14,
-};
+using namespace figure_ink;
 
 // Palettes of page 0: 1 shadows, 2-4 the heroes, 5 the bird, 6 props,
 // 7 the iron soldiers, 8 the knight, 9 the wolf, 10 items, 11 the ogre,
