@@ -5,11 +5,10 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 
 #include "titles/birch/data/enemy_sprites.h"
+#include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/enemy_frame.h"
 
 namespace birch::en::t21 {
@@ -33,18 +32,7 @@ inline constexpr uint8_t kCodePunchA = 1, kCodePunchB = 9, kCodeKick = 17, kCode
 
 // ---- Tables ------------------------------------------------------------------------------------
 // Tables given as counts per code are laid out code by code in rising
-// order: the columns of the lowest code first.
-struct Run {
-  uint8_t code, count;
-};
-template <size_t N>
-constexpr std::array<uint8_t, N> Runs(std::initializer_list<Run> runs) {
-  std::array<uint8_t, N> row{};
-  size_t at = 0;
-  for (const Run& r : runs)
-    for (uint32_t i = 0; i < r.count && at < N; ++i) row[at++] = r.code;
-  return row;
-}
+// order: the columns of the lowest code first (as runs, `Runs` of boss.h).
 
 inline constexpr uint16_t kFootVitality[2] = {56, 72};
 inline constexpr uint8_t kStunLimits[2][3] = {{45, 41, 39}, {75, 69, 65}};
