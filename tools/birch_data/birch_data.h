@@ -143,6 +143,25 @@ void DrawCharacters(std::vector<Page>& pages);
 void DrawShots(std::vector<Page>& pages);
 // The enemy types' pictures (titles/birch/data/enemy_sprites.h).
 void DrawEnemies(std::vector<Page>& pages);
+// The colour indices of the figures' palette rows (sprites.cpp): the
+// enemies' pictures paint with these.
+namespace figure_ink {
+enum : uint8_t {
+  kLine = 1, kSkin = 2, kSkinShade = 3, kHair = 4, kCloth = 5, kClothShade = 6, kMetal = 7, kMetalDark = 8,
+  kBoot = 9, kBlade = 10, kGold = 11, kEye = 12, kExtra = 13, kExtraShade = 14,
+};
+}  // namespace figure_ink
+// An enemy figure's joints in one of the enemies' poses: feet, knees,
+// hands, head, hips (x, y) and the weapon's tip, facing right.
+struct FoeSkeleton {
+  float foot_b[2], knee_b[2], foot_f[2], knee_f[2];
+  float hand_b[2], hand_f[2];
+  float head[2], hip[2];
+  float tip[2];
+};
+FoeSkeleton FoeSkeletonOf(uint32_t pose);
+// Enemy types 6 and 21: the lancer and the patrol rider, on foot and riding.
+void DrawLancers(std::vector<Page>& pages);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);

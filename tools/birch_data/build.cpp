@@ -83,6 +83,7 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawShots(out.pages);
   DrawEffectSprites(out.pages);
   DrawEnemies(out.pages);
+  DrawLancers(out.pages);
   DrawProps(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
   if (!PictureOverlaps().empty()) {

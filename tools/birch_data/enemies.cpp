@@ -23,18 +23,9 @@ using pixelart::Picture;
 using pixelart::Stroke;
 namespace sp = birch::sprites;
 
-enum : uint8_t {
-  kLine = 1, kSkin = 2, kSkinShade = 3, kHair = 4, kCloth = 5, kClothShade = 6, kMetal = 7, kMetalDark = 8,
-  kBoot = 9, kBlade = 10, kGold = 11, kEye = 12, kExtra = 13, kExtraShade = 14,
-};
+using namespace figure_ink;
 
-// Feet, knees, hands, head, hips (x, y) and the weapon's tip, facing right.
-struct Pose {
-  float foot_b[2], knee_b[2], foot_f[2], knee_f[2];
-  float hand_b[2], hand_f[2];
-  float head[2], hip[2];
-  float tip[2];
-};
+using Pose = FoeSkeleton;
 
 Pose PoseOf(uint32_t pose) {
   switch (pose) {
@@ -280,6 +271,8 @@ Pose SaddlePose(uint32_t pose) {
 }
 
 }  // namespace
+
+FoeSkeleton FoeSkeletonOf(uint32_t pose) { return PoseOf(pose); }
 
 void DrawEnemies(std::vector<Page>& pages) {
   for (const Drawn& d : kDrawn)

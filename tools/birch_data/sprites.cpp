@@ -5,6 +5,7 @@
 // the scene's figures.
 #include <iterator>
 
+#include "titles/birch/data/enemy_sprites.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
@@ -16,11 +17,7 @@ namespace {
 using pixelart::Picture;
 using pixelart::Rgb;
 
-// Colour indices of the figures' palettes.
-enum : uint8_t {
-  kLine = 1, kSkin = 2, kSkinShade = 3, kHair = 4, kCloth = 5, kClothShade = 6, kMetal = 7, kMetalDark = 8,
-  kBoot = 9, kBlade = 10, kGold = 11, kEye = 12, kExtra = 13, kExtraShade = 14,
-};
+using namespace figure_ink;
 
 // Palettes of page 0: 1 shadows, 2-4 the heroes, 5 the bird, 6 props,
 // 7 the iron soldiers, 8 the knight, 9 the wolf, 10 items, 11 the ogre,
@@ -50,6 +47,11 @@ constexpr FigureColours kFigures[] = {
     {Rgb(12, 8, 6), Rgb(14, 14, 14), Rgb(2, 2, 2), Rgb(14, 12, 3), Rgb(1, 1, 1), Rgb(13, 1, 1)},     // their chief
     {Rgb(14, 10, 7), Rgb(5, 3, 1), Rgb(9, 9, 4), Rgb(7, 7, 8), Rgb(4, 3, 2), Rgb(3, 7, 7)},          // thrower (type 10)
     {Rgb(12, 9, 7), Rgb(1, 1, 1), Rgb(4, 2, 6), Rgb(14, 14, 13), Rgb(2, 1, 2), Rgb(12, 10, 2)},      // mask man
+};
+// The lancer (type 6) and the patrol rider (type 21), in rows of their own.
+constexpr FigureColours kLancers[2] = {
+    {Rgb(14, 11, 8), Rgb(4, 3, 2), Rgb(2, 7, 8), Rgb(12, 12, 13), Rgb(3, 2, 2), Rgb(14, 2, 2)},
+    {Rgb(13, 9, 6), Rgb(3, 2, 1), Rgb(9, 7, 3), Rgb(12, 8, 3), Rgb(3, 2, 1), Rgb(4, 3, 2)},
 };
 
 // The captain of enemy type 5 (palettes 20 and 21 by variant): a blue
@@ -87,7 +89,8 @@ PalettePage ObjectPalette() {
   // Shadows: one dark grey.
   for (int i = 1; i < 15; ++i) page[size_t(16 + i)] = 0xF000 | Rgb(2, 2, 3);
   for (int f = 0; f < int(std::size(kFigures)); ++f) FigureRow(&page[size_t((2 + f) * 16)], kFigures[f]);
-  for (int v = 0; v < 2; ++v) FigureRow(&page[size_t((20 + v) * 16)], kCaptains[v]);
+  for (int v = 0; v < 2; ++v) FigureRow(&page[size_t(birch::sprites::kCaptainPalettes[v] * 16)], kCaptains[v]);
+  for (int k = 0; k < 2; ++k) FigureRow(&page[size_t(birch::sprites::kLancerPalettes[k] * 16)], kLancers[k]);
   return page;
 }
 

@@ -29,9 +29,11 @@ inline constexpr uint8_t kBossPalettes[2] = {14, 15};
 inline constexpr uint8_t kBrawlerPalettes[2] = {16, 17};
 inline constexpr uint8_t kThrowerPalette = 18, kCompanionPalette = 19;
 
-constexpr uint16_t FoeTile(uint32_t type, uint32_t pose) {
-  return uint16_t(FoePage(type) << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
+// A pose's tile code on an object page: five figures a row, four rows.
+constexpr uint16_t PageTile(uint32_t page, uint32_t pose) {
+  return uint16_t(page << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
 }
+constexpr uint16_t FoeTile(uint32_t type, uint32_t pose) { return PageTile(FoePage(type), pose); }
 
 // Enemy type 5, the mounted captain: its foot poses on page 0x08, its
 // poses in the saddle on page 0x09 (the same 48 x 64 figures, drawn at the
@@ -39,11 +41,20 @@ constexpr uint16_t FoeTile(uint32_t type, uint32_t pose) {
 inline constexpr uint32_t kCaptainPage = 0x08, kCaptainSaddlePage = 0x09;
 inline constexpr uint8_t kCaptainPalettes[2] = {20, 21};
 enum SaddlePose : uint32_t { kSaddleSit, kSaddleLean, kSaddleStrike, kSaddleThrow, kSaddleHurt, kSaddlePoses };
-constexpr uint16_t CaptainTile(uint32_t pose) {
-  return uint16_t(kCaptainPage << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
-}
-constexpr uint16_t CaptainSaddleTile(uint32_t pose) {
-  return uint16_t(kCaptainSaddlePage << 8 | (pose / 5) * 0x40 | (pose % 5) * 3);
-}
+constexpr uint16_t CaptainTile(uint32_t pose) { return PageTile(kCaptainPage, pose); }
+constexpr uint16_t CaptainSaddleTile(uint32_t pose) { return PageTile(kCaptainSaddlePage, pose); }
+
+// Enemy types 6 and 21 (the lancer and the patrol rider) on foot show the
+// poses above on pages of their own; riding, the poses below (the rider
+// seated, drawn over its mount) on two more.
+enum RiderPose : uint32_t {
+  kRideSit, kRideLean, kRideBack, kRideTurn, kRideRear, kRideBrace, kRideThrust, kRideSwing, kRideChop,
+  kRideCharge, kRideHurtA, kRideHurtB, kRideHurtC, kRideHurtD, kRideHurtE, kRidePoses
+};
+// Their pages by kind (0 type 6, 1 type 21), on foot and riding, and their
+// palettes.
+inline constexpr uint32_t kLancerFootPages[2] = {0x0C, 0x0D};
+inline constexpr uint32_t kLancerRiderPages[2] = {0x0E, 0x0F};
+inline constexpr uint8_t kLancerPalettes[2] = {22, 23};
 
 }  // namespace birch::sprites

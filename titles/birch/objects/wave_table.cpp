@@ -9,8 +9,10 @@
 
 namespace {
 
-#define BIRCH_ENEMY_MODE(type, mode, x, z) \
-  0, type, 0, mode, 24, 32, uint8_t((x) & 0xFF), uint8_t((x) >> 8), uint8_t(z), 0
+// With its entry mode and its mount selector (0 on foot).
+#define BIRCH_ENEMY_AS(type, mode, mount, x, z) \
+  0, type, 0, mode, mount, 32, uint8_t((x) & 0xFF), uint8_t((x) >> 8), uint8_t(z), 0
+#define BIRCH_ENEMY_MODE(type, mode, x, z) BIRCH_ENEMY_AS(type, mode, 24, x, z)
 // Entry mode 3: running or walking in (type 3, which has no mode 3, walks in
 // with its mode 0).
 #define BIRCH_ENEMY(type, x, z) BIRCH_ENEMY_MODE(type, 3, x, z)
@@ -18,18 +20,21 @@ namespace {
 // A one-player game meets the stand-in soldier (type 16, under the name of
 // types 0 and 1) in place of the built types, which the whole-module runs'
 // pads are timed against; two or three players meet the built types 0-4
-// and 10 as well. (Types 7 and 8 are the round bosses.)
+// and 10 as well, and the lancer on guard (type 6) and the patrol rider
+// riding in from the right (type 21). (Types 7 and 8 are the round bosses.)
 constexpr uint8_t kGroup0[] = {BIRCH_ENEMY(16, 416, 88), BIRCH_ENEMY(16, 416, 40), 0xFF, 0xFF};
 constexpr uint8_t kGroup1[] = {BIRCH_ENEMY(16, 400, 64), 0xFF, 0x00, BIRCH_ENEMY(2, 420, 80),
                                BIRCH_ENEMY_MODE(3, 0, 420, 48), 0xFF, 0xFF};
 constexpr uint8_t kGroup2[] = {0xFF, 0xFF};
-constexpr uint8_t kGroup3[] = {BIRCH_ENEMY(16, 410, 72), BIRCH_ENEMY(6, 430, 56), BIRCH_ENEMY(9, 450, 40),
-                               0xFF, 0x00, BIRCH_ENEMY(4, 440, 88), 0xFF, 0xFF};
+constexpr uint8_t kGroup3[] = {BIRCH_ENEMY(16, 410, 72), BIRCH_ENEMY(16, 430, 56), BIRCH_ENEMY(9, 450, 40),
+                               0xFF, 0x00, BIRCH_ENEMY(4, 440, 88), BIRCH_ENEMY_AS(6, 3, 0, 380, 56),
+                               BIRCH_ENEMY_AS(21, 1, 1, 460, 64), 0xFF, 0xFF};
 constexpr uint8_t kGroup4[] = {BIRCH_ENEMY(16, 400, 84), 0xFF, 0x00, BIRCH_ENEMY(10, 420, 56), BIRCH_ENEMY(0, 440, 44),
                                BIRCH_ENEMY(1, 430, 64), 0xFF, 0xFF};
 
 #undef BIRCH_ENEMY
 #undef BIRCH_ENEMY_MODE
+#undef BIRCH_ENEMY_AS
 
 const std::array<uint32_t, 3> kWave0 = {Addr(kGroup0), Addr(kGroup1), Addr(kGroup2)};
 const std::array<uint32_t, 2> kWave1 = {Addr(kGroup3), Addr(kGroup4)};

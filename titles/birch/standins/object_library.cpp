@@ -11,6 +11,7 @@
 #include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/enemy_frame.h"
 #include "titles/birch/enemies/type5.h"
+#include "titles/birch/enemies/type6.h"
 #include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
@@ -54,7 +55,7 @@ constexpr BirchTypeTable AllNothing() {
 // scene's figures (type 17) and the enemies built (titles/birch/enemies/),
 // the pool C types not built yet free their objects, and the built ones
 // run: pool B's types, the items, barriers, effects and markers of pool C
-// types 5-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4,
+// types 5, 9-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4,
 // the stage gate (pool C type 0), the small
 // target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
 // 47).
@@ -76,6 +77,8 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[10] = birch_enemy10_entry;
   t[19] = birch_t19_run;
   t[20] = birch_t20_run;
+  t[6] = birch_enemy6_entry;
+  t[21] = birch_enemy21_entry;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;

@@ -86,6 +86,31 @@ inline uint32_t PlayerRecord(uint32_t i) { return A5(birch::kPlayers + i * birch
 inline uint32_t TextCell(uint32_t column, uint32_t row) {
   return BirchImageAddr(birch::kScroll1Map) + column * 128 + row * 4;
 }
+// Player 1 in play for the enemies' tests: 80 vitality, at X 200, Z 60,
+// facing right.
+inline uint32_t EnemiesTarget() {
+  const uint32_t p = PlayerRecord(0);
+  wr8(p + birch::obj::kStatus, 1);
+  wr16(p + birch::obj::kVitality, 80);
+  wr16(p + birch::obj::kVitalityShown, 80);
+  wr16(p + birch::obj::kXi, 200);
+  wr16(p + birch::obj::kZi, 60);
+  wr8(p + birch::obj::kFacing, 0);
+  return p;
+}
+// The sound codes requested since the ring was last emptied, and whether
+// one of them is a code.
+inline std::vector<uint32_t> Sounds() {
+  std::vector<uint32_t> v;
+  for (uint32_t i = 0; i < (rd16(A5(birch::kSoundWrite)) & 0x7F) / 2; ++i)
+    v.push_back(rd16(A5(birch::kSoundRing + 2 * i)));
+  return v;
+}
+inline bool Requested(uint32_t code) {
+  for (uint32_t s : Sounds())
+    if (s == code) return true;
+  return false;
+}
 
 // ---- A player on the bench --------------------------------------------------------------
 

@@ -33,13 +33,7 @@ class BirchBoss : public ::testing::Test {
     wr8(A5(kBossPlayerCount), 1);
     wr8(A5(kStage), 1);
     // Player 1 in play, to the boss's left, facing it.
-    const uint32_t p = PlayerRecord(0);
-    wr8(p + kStatus, 1);
-    wr16(p + kVitality, 80);
-    wr16(p + kVitalityShown, 80);
-    wr16(p + kXi, 200);
-    wr16(p + kZi, 60);
-    wr8(p + kFacing, 0);
+    EnemiesTarget();
   }
   void TearDown() override {
     if (sd_ != nullptr) {

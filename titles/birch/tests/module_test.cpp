@@ -275,6 +275,35 @@ TEST(BirchModule, ACaptainRidesInOnItsMount) {
   EXPECT_EQ(r.out.find("outside its table"), std::string::npos) << r.out;
 }
 
+// A patrol rider and a lancer (enemy types 6 and 21) against the first
+// player (the test module brings them, the one-player waves do not): the
+// rider charges from the saddle and is knocked off by the player's blows;
+// two runs alike.
+TEST(BirchModule, APatrolRiderChargesAndALancerFightsThePlayer) {
+  Scratch s;
+  std::ofstream(s.dir + "/game.txt") << GamePad(30);
+  auto run = [&](const std::string& ms) {
+    return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_lancers") + " --headless --disc " +
+                                     testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(ms) +
+                                     " --frames 2400 --frame-hash --log - --input " + s.Arg("game.txt"),
+                                 s.dir + "/stderr_" + ms + ".txt");
+  };
+  const testsupport::ShellResult a = run("ms"), b = run("ms2");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(FrameHashes(a.out), FrameHashes(b.out)) << "two runs differ";
+  const std::vector<std::string> lines = testsupport::Lines(a.out, "lancer test:");
+  int spawned = 0, charged = 0, off = 0;
+  for (const std::string& l : lines) {
+    std::sscanf(l.c_str(), "spawned at %d", &spawned);
+    std::sscanf(l.c_str(), "charge at %d", &charged);
+    std::sscanf(l.c_str(), "rider off at %d", &off);
+  }
+  ASSERT_GT(spawned, 0) << a.out;
+  EXPECT_GT(charged, spawned) << "the rider charges";
+  EXPECT_GT(off, charged) << "and is knocked off";
+}
+
 // The demo disc's look of stage 1: its route screen, the play field with the
 // player, a wave and the panels, and the field further on.
 TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {

@@ -22,16 +22,6 @@ namespace o = birch::obj;
 
 constexpr uint32_t kGait = kRideState, kPhase = kRideStep;
 
-std::vector<uint32_t> Sounds() {
-  std::vector<uint32_t> v;
-  for (uint32_t i = 0; i < (rd16(A5(kSoundWrite)) & 0x7F) / 2; ++i) v.push_back(rd16(A5(kSoundRing + 2 * i)));
-  return v;
-}
-bool Requested(uint32_t code) {
-  for (uint32_t s : Sounds())
-    if (s == code) return true;
-  return false;
-}
 
 uint32_t Mount(uint32_t i) { return A5(kAuxObjects + i * kObjectBytes); }
 
