@@ -2,7 +2,7 @@
 // player of a credited game a patrol rider (enemy type 21, riding in from
 // the right) and a lancer (type 6, walking in), since the one-player waves
 // bring neither. At each vertical blank, before any thread runs:
-// - once player 1 stands idle in play, both are made in pool A and the
+// - once player 1 is in play on foot, both are made in pool A and the
 //   console prints "lancer test: spawned at N" (N the blank);
 // - the first time the rider charges, "lancer test: charge at N";
 // - the first time a rider's charge or blow reaches the player, "lancer
@@ -11,6 +11,7 @@
 #include "platform/module.h"
 #include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
+#include "titles/birch/tests/bot_player.h"
 #include "titles/birch/tests/watched_module.h"
 #include "translate68k/runtime/cpu_state.h"
 
@@ -46,15 +47,19 @@ uint32_t Make(uint32_t type, uint32_t mode, uint32_t mount, int32_t dx) {
   return o;
 }
 
-int32_t OnVblank(int32_t, void*) {
+void Watch() {
   ++g_blanks;
   const uint32_t p = Player();
   if (g_rider == 0) {
-    if (!birchtest::IdleOnFoot(p)) return 0;
+    // Once the player is in play on foot (our player keeps him busy, so
+    // he seldom stands idle).
+    if (rd8(BirchA5() + kGameKind) != 2 || rd8(p + kStatus) != 1 || rd8(p + chr::kTopState) != 2 ||
+        rd8(p + kCarrier) != 0 || rd16(BirchA5() + chr::kStageTransition) != 0)
+      return;
     g_rider = Make(21, 1, 1, 300);
     g_lancer = Make(6, 0, 0, 340);
     DebugPrint("lancer test: spawned at %d\n", g_blanks);
-    return 0;
+    return;
   }
   const bool riding = rd8(g_rider + kStatus) != 0 && rd8(g_rider + kCarrier) == 1;
   if (riding && !g_charged && rd8(g_rider + kSubroutine) == 14) {
@@ -70,10 +75,21 @@ int32_t OnVblank(int32_t, void*) {
     g_off = true;
     DebugPrint("lancer test: rider off at %d\n", g_blanks);
   }
+  return;
+}
+
+// Our player of the whole-module runs fights them (and what the stage
+// brings), so the run does not hang on the stage's content.
+int32_t OnVblank(int32_t, void*) {
+  Watch();
+  birchtest::BotStep();
   return 0;
 }
 
-int LancersMain(int argc, char* argv[]) { return birchtest::RunWatched(argc, argv, OnVblank); }
+int LancersMain(int argc, char* argv[]) {
+  birchtest::BotStart(true);
+  return birchtest::RunWatched(argc, argv, OnVblank);
+}
 
 }  // namespace
 

@@ -276,16 +276,15 @@ TEST(BirchModule, ACaptainRidesInOnItsMount) {
 }
 
 // A patrol rider and a lancer (enemy types 6 and 21) against the first
-// player (the test module brings them, the one-player waves do not): the
-// rider charges from the saddle and is knocked off by the player's blows;
-// two runs alike.
+// player, whom our player plays (the test module brings them, the
+// one-player waves do not): the rider charges from the saddle and is
+// knocked off by the player's blows; two runs alike.
 TEST(BirchModule, APatrolRiderChargesAndALancerFightsThePlayer) {
   Scratch s;
-  std::ofstream(s.dir + "/game.txt") << GamePad(30);
   auto run = [&](const std::string& ms) {
     return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_lancers") + " --headless --disc " +
                                      testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(ms) +
-                                     " --frames 2400 --frame-hash --log - --input " + s.Arg("game.txt"),
+                                     " --frames 3600 --frame-hash --log -",
                                  s.dir + "/stderr_" + ms + ".txt");
   };
   const testsupport::ShellResult a = run("ms"), b = run("ms2");
