@@ -32,8 +32,8 @@ struct Case {
 // The sheet's frames, left to right and top to bottom: type 0 walking in;
 // type 1; type 2, come round behind the player; type 3 waiting; type 3's
 // chief with its three escorts (type 20); type 4; the warlord (type 7);
-// the brute (type 8) after its leap; type 10; the stand-in soldier with a
-// companion of type 19.
+// the brute (type 8) after its leap; type 10; the stand-in soldier (type 9,
+// not built yet) with a companion of type 19.
 const Case kCases[] = {
     {{0, 0, 3}, 1700, {0}},
     {{1, 0, 3}, 1700, {1}},
@@ -44,7 +44,7 @@ const Case kCases[] = {
     {{7, 0, 0}, 1700, {7}},
     {{8, 0, 0}, 1880, {8}},
     {{10, 0, 0}, 1700, {10}},
-    {{6, 0, 3, 19, 0, 0}, 1840, {6, 19}},
+    {{9, 0, 3, 19, 0, 0}, 1840, {9, 19}},
 };
 
 TEST(BirchFoesModule, TheContactSheetShowsEveryEnemyType) {
