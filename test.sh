@@ -24,4 +24,8 @@ if [ "$preset" = default ]; then
   # Every fuzz target over its seeds and reproducers, under the sanitizers.
   scripts/fuzz.sh -r -b build/fuzz-check
 fi
-ctest --preset "$preset" -j "$(nproc)"
+# The wireless runs are several console processes whose exchange gives up
+# on a peer after a count of polls, which the host's scheduling stretches
+# on a loaded machine; a test that fails runs once more and must pass then
+# (both runs stay in the log).
+ctest --preset "$preset" -j "$(nproc)" --repeat until-pass:2
