@@ -134,7 +134,7 @@ Picture Draw(uint32_t picture) {
     case pr::kCrownGlow:
     case pr::kCrownBroken:
       FillPolygon(p, {{4, 30}, {4, 8}, {14, 18}, {24, 2}, {34, 18}, {44, 8}, {44, 30}},
-                  picture == pr::kCrownGlow ? kWhite : kGold);
+                  picture == pr::kCrownGlow ? uint8_t(kWhite) : kItemGold);
       if (picture == pr::kCrownBroken) Line(p, 10, 4, 38, 30, kInk);
       break;
     case pr::kLauncher:
@@ -143,7 +143,7 @@ Picture Draw(uint32_t picture) {
       FillRect(p, 4, 12, 40, 18, picture == pr::kLauncherWreck ? kDark : kMetal);
       FillRect(p, 30, picture == pr::kLauncherOpen ? 0 : 6, 12, 8, kDark);
       break;
-    case pr::kWeakPoint: FillEllipse(p, 8, 8, 6, 6, kGold); break;
+    case pr::kWeakPoint: FillEllipse(p, 8, 8, 6, 6, kItemGold); break;
     case pr::kDebrisA: FillPolygon(p, {{2, 14}, {8, 2}, {14, 12}}, kGold); break;
     case pr::kDebrisB: FillRect(p, 3, 5, 10, 6, kGold); break;
     case pr::kDebrisC: FillPolygon(p, {{1, 8}, {12, 3}, {15, 13}}, kDark); break;
