@@ -83,10 +83,8 @@ void TickLevel(uint32_t counter, uint32_t reload, uint32_t now, uint32_t max, ui
 void CharacterSetUp(uint32_t p) {
   cpu.a0 = p;
   birch_player_char_params();
-  wr8(p + 179, 255);
-  wr8(p + 180, 255);
   cpu.a0 = p;
-  birch_player_by_character();
+  birch_player_char_setup();
 }
 
 void Vitality80(uint32_t p) {
@@ -404,4 +402,23 @@ void birch_player_respawn_placed() {
   const uint32_t slot = rd8(p + kPlSlot) % 3;
   const Spot& s = rd8(A5() + kPlayType) != 0 ? kTwo[slot % 2] : kThree[slot];
   Place(p, s.x, s.z, s.facing);
+}
+
+// The players' colours by character: body palette (+44), weapon palette
+// (+181).
+const uint8_t BirchCharPaletteTable[2][3] = {{2, 1, 3}, {5, 4, 6}};
+
+void birch_player_char_params() {
+  const uint32_t c = rd8(cpu.a0 + kObjCharacter) % 3;
+  wr8(cpu.a0 + 44, BirchCharPaletteTable[0][c]);
+  wr8(cpu.a0 + 181, BirchCharPaletteTable[1][c]);
+}
+
+// A full reload of the character's look and power class, whatever the level.
+void birch_player_char_setup() {
+  const uint32_t p = cpu.a0;
+  wr8(p + 179, 255);
+  wr8(p + 180, 255);
+  cpu.a0 = p;
+  birch_player_by_character();
 }

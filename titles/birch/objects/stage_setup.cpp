@@ -79,7 +79,7 @@ void RouteFill(uint32_t map, uint32_t columns, uint32_t per_block, const uint8_t
   const uint32_t column_bytes = cells * 4;
   for (uint32_t i = 0; i < columns; ++i) {
     const uint32_t block = sections[i / per_block];
-    // The stand-in data has no route pictures past its blocks.
+    // Our placeholder data has no route pictures past its blocks.
     if (block >= block_count) continue;
     const uint32_t source = Addr(blocks) + block * block_bytes + (i % per_block) * column_bytes;
     const uint32_t dest = map + ((i / per_block) & (per_block == 16 ? 3 : 7)) * block_bytes + (i % per_block) * column_bytes;

@@ -17,7 +17,8 @@ namespace {
 // with its mode 0).
 #define BIRCH_ENEMY(type, x, z) BIRCH_ENEMY_MODE(type, 3, x, z)
 
-// A one-player game meets the stand-in soldier (type 16, under the name of
+// A one-player game meets type 16 (served by standins/pool_enemies.cpp's
+// soldier until it is built; under the name of
 // types 0 and 1) in place of the built types, which the whole-module runs'
 // pads are timed against; two or three players meet the built types 0-4
 // and 10 as well, and the lancer on guard (type 6) and the patrol rider

@@ -1,9 +1,9 @@
 // Stand-in for the parts of BIRCH's object library and its enemies that the
 // game flow, the players and the stage code call, keeping their contracts:
-// the characters' colours and set-up and a joined player's start (its panel
-// where the game start puts it), the scene figures and the pop-up, the
-// body and attack boxes of the hit pass, the stand-in animations' start
-// and tick, and the damage of an enemy's blow by its rows.
+// a joined player's start (its panel where the game start puts it), the
+// extra scene's figures, the body and attack boxes of the hit pass, the
+// stand-in animations' start and tick, and the damage of an enemy's blow by
+// its rows.
 #include <array>
 #include <cstring>
 
@@ -21,8 +21,6 @@ using namespace birch;
 
 constexpr uint32_t kFlags = 38;
 
-// The players' colours by character.
-constexpr uint8_t kBodyPalettes[3] = {2, 1, 3}, kWeaponPalettes[3] = {5, 4, 6};
 
 // The boxes: four forms of {x, w, v, h} made from form 0 (see the hit
 // pass); every box 24 wide, so that all of them turn about the same point.
@@ -54,7 +52,6 @@ std::array<const int16_t*, 120> MakeAttackTable() {
 const std::array<const int16_t*, 542> kBodyBoxes = MakeBodyTable();
 const std::array<const int16_t*, 120> kAttackBoxes = MakeAttackTable();
 
-uint32_t Character(uint32_t o) { return rd8(o + kObjCharacter) % 3; }
 
 void Draw(uint32_t o) {
   cpu.a0 = o;
@@ -76,17 +73,6 @@ BirchBoxTables birch_box_tables = {kBodyBoxes.data(), uint32_t(kBodyBoxes.size()
                                    uint32_t(kAttackBoxes.size())};
 
 // ---- The players -------------------------------------------------------------------------------
-
-void birch_player_char_params() {
-  const uint32_t c = Character(cpu.a0);
-  wr8(cpu.a0 + 44, kBodyPalettes[c]);
-  wr8(cpu.a0 + 181, kWeaponPalettes[c]);
-}
-
-void birch_player_char_setup() {
-  wr8(cpu.a0 + 179, 255);
-  wr8(cpu.a0 + 180, 255);
-}
 
 void birch_player_obj_start() {
   const uint32_t p = cpu.a0;
