@@ -8,6 +8,8 @@
 // hooded acrobat in a green suit with a red sash and knives, in every pose
 // of the enemies' list. Colour indices are those of the figures' palettes
 // (sprites.cpp).
+#include <iterator>
+
 #include "titles/birch/data/enemy_sprites_b.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/pixelart.h"
@@ -142,8 +144,9 @@ Picture Tower(bool lit) {
   // The pennant on its pole over the battlements.
   Stroke(p, 48, 1, 48, 16, 2, kBoot);
   FillPolygon(p, {{49, 2}, {64, 6}, {49, 10}}, kExtra);
-  // Battlements and the wall.
-  for (int k = 0; k < 5; ++k) FillRect(p, 18 + 13 * k, 14, 8, 7, stone);
+  // Battlements and the wall; struck, the second battlement is gone.
+  for (int k = 0; k < 5; ++k)
+    if (!lit || k != 1) FillRect(p, 18 + 13 * k, 14, 8, 7, stone);
   FillRect(p, 16, 20, 66, 6, stone);
   FillRect(p, 20, 26, 58, 52, stone);
   // Courses of stone.
@@ -158,21 +161,23 @@ Picture Tower(bool lit) {
     FillRect(p, 8, y, 12, 1, kHair);
     FillRect(p, 78, y, 12, 1, kHair);
   }
-  FillRect(p, 35, 36, 3, 10, kLine);
-  FillRect(p, 60, 36, 3, 10, kLine);
+  for (int x : {29, 47, 65}) FillRect(p, x, 34, 3, 9, kLine);
   FillEllipse(p, 48, 62, 10, 8, kHair);
   FillRect(p, 38, 62, 21, 16, kHair);
   for (int x = 41; x < 58; x += 5) FillRect(p, x, 56, 2, 22, kBoot);
   if (lit) {
-    // Cracks run down from the blow and stones break away.
-    Stroke(p, 30, 24, 38, 40, 2, kLine);
-    Stroke(p, 38, 40, 33, 54, 2, kLine);
-    Stroke(p, 66, 22, 60, 34, 2, kLine);
-    Stroke(p, 60, 34, 70, 50, 2, kLine);
-    Stroke(p, 70, 50, 64, 66, 2, kLine);
+    // A jagged crack runs from the broken battlement down to the gate,
+    // another splits the right side; stones break away.
+    const float left[][2] = {{32, 20}, {36, 27}, {31, 33}, {37, 41}, {33, 48}, {39, 55}};
+    const float right[][2] = {{70, 26}, {64, 32}, {69, 39}, {62, 47}, {67, 54}, {61, 62}, {66, 70}};
+    for (size_t i = 0; i + 1 < std::size(left); ++i) Stroke(p, left[i][0], left[i][1], left[i + 1][0], left[i + 1][1], 2, kLine);
+    for (size_t i = 0; i + 1 < std::size(right); ++i)
+      Stroke(p, right[i][0], right[i][1], right[i + 1][0], right[i + 1][1], 2, kLine);
+    Stroke(p, 64, 32, 74, 34, 1, kLine);
+    FillRect(p, 29, 6, 7, 5, kMetal);
     FillRect(p, 4, 18, 7, 5, kMetal);
-    FillRect(p, 86, 12, 6, 5, kMetal);
-    FillRect(p, 12, 6, 5, 4, kMetalDark);
+    FillRect(p, 86, 10, 6, 5, kMetalDark);
+    FillRect(p, 90, 30, 4, 4, kMetal);
   }
   pixelart::Outline(p, kLine);
   return p;

@@ -42,7 +42,7 @@ constexpr NameRecord kNames[] = {
     Name(0x9108, 0x910A, 21, "BARREL"),    Name(0x910C, 0x910E, 21, "CRATE"),    Name(0x90E4, 0x90E8, 21, "MASK MAN"),
     Name(0x90E0, 0x90E2, 21, "CAPTAIN"),
     // The hawk, the watchtower and the acrobat (types 11-13).
-    Name(0x9104, 0x9106, 21, "HAWK"),      Name(0x90EA, 0x90EC, 21, "WATCHTOWER"), Name(0x90E4, 0x90E8, 21, "ACROBAT"),
+    Name(0x9104, 0x9106, 21, "HAWK"),      Name(0x9100, 0x9102, 21, "WATCHTOWER"), Name(0x90E4, 0x90E8, 21, "ACROBAT"),
 };
 constexpr uint32_t kNone = 0;
 // Pool A types 0-25, the banner's types 0-29, and the table of two.
