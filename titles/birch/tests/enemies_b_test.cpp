@@ -246,7 +246,14 @@ TEST_F(BirchEnemies11To13, Type11AwardCountsTheDefeatAndScoresByTheHittersRow) {
 
 TEST_F(BirchEnemies11To13, Type11RestingWaitsTwoHundredFiftySixPassesFromItsSetUp) {
   wr16(PlayerRecord(0) + kXi, 900);  // no one near
+  // The record keeps what its last user left in +182.
+  birch_obj_alloc_a();
+  const uint32_t used = cpu.a1;
+  wr8(used + 182, 5);
+  cpu.a0 = used;
+  birch_obj_free_a();
   const uint32_t o = Enemy(11, 1);
+  ASSERT_EQ(o, used);
   int passes = 0;
   while (rd8(o + kSub) == 0 && passes < 1000) {
     Pass(o);
@@ -254,6 +261,36 @@ TEST_F(BirchEnemies11To13, Type11RestingWaitsTwoHundredFiftySixPassesFromItsSetU
   }
   EXPECT_EQ(passes, 256);
   EXPECT_EQ(rd8(o + kSub), 6);
+}
+
+TEST_F(BirchEnemies11To13, ScreenClearsDefeatTheHawkAndTheAcrobatWithoutScore) {
+  struct Case {
+    uint32_t type;
+    uint8_t flag_a, flag_b;
+    uint32_t drop;  // the pool C type dropped; 0 none
+    size_t small;   // the hawk's small objects (type 44)
+  };
+  for (const Case& c : {Case{11, 1, 0, 8, 8}, Case{11, 2, 0, 0, 4}, Case{11, 0, 1, 7, 8}, Case{13, 1, 0, 9, 0},
+                        Case{13, 2, 0, 0, 0}, Case{13, 0, 1, 7, 0}}) {
+    SetUp();
+    const uint32_t o = Enemy(c.type, c.type == 11 ? 2 : 0);
+    wr8(o + kGrab, 1);
+    wr16(A5(kCmdWrite), 0);
+    wr8(A5(kSweepFlag), c.flag_a);
+    wr8(A5(kSweepFlag2), c.flag_b);
+    Pass(o);
+    const std::string what = std::to_string(c.type) + " " + std::to_string(c.flag_a) + std::to_string(c.flag_b);
+    EXPECT_EQ(rd8(o + kRoutine), 4) << what;
+    EXPECT_TRUE(Commands().empty()) << what;
+    if (c.drop != 0) {
+      EXPECT_EQ(PoolC(c.drop).size(), 1u) << what;
+    }
+    EXPECT_EQ(PoolC(8).size() + PoolC(7).size() + PoolC(9).size(), c.drop == 0 ? 0u : 1u) << what;
+    EXPECT_EQ(PoolC(44).size(), c.small) << what;
+    if (c.type == 13) {
+      EXPECT_EQ(rd8(o + kGrab), 0) << "a held player is let go";
+    }
+  }
 }
 
 // ---- Type 12 ----------------------------------------------------------------------------
@@ -267,6 +304,34 @@ class BirchTower : public BirchEnemies11To13 {
     return o;
   }
 };
+
+TEST_F(BirchTower, ItsPartsStandAtTheirOffsetsAsFarAsThePoolsGo) {
+  struct Part {
+    uint32_t pool, type;  // pool C or B
+    int32_t dx, dy, dz;
+  };
+  const Part kParts[3] = {{kPoolC, 36, 0, 0, 28}, {kPoolC, 37, 104, 97, -45}, {kPoolB, 15, -72, 48, 12}};
+  for (uint32_t free_c : {30u, 1u, 0u}) {
+    SetUp();
+    for (uint32_t i = free_c; i < 30; ++i) birch_obj_alloc_c();
+    const uint32_t o = Tower();
+    size_t placed = 0;
+    for (const Part& p : kParts) {
+      uint32_t found = 0;
+      for (uint32_t i = 0; i < (p.pool == kPoolC ? 30u : 16u); ++i) {
+        const uint32_t r = A5(p.pool) + i * kObjectBytes;
+        if (rd8(r + kType) == p.type && rd16(r + kWork58) == BirchHandleOf(o)) found = r;
+      }
+      if (found == 0) continue;
+      ++placed;
+      EXPECT_EQ(X(found) - X(o), p.dx) << p.type;
+      EXPECT_EQ(Y(found) - Y(o), p.dy) << p.type;
+      EXPECT_EQ(Z(found) - Z(o), p.dz) << p.type;
+    }
+    // An empty pool leaves out that part and every one after it.
+    EXPECT_EQ(placed, free_c >= 2 ? 3u : free_c) << free_c;
+  }
+}
 
 TEST_F(BirchTower, ThresholdsThrowBurstsAndLowerByFiftyAHit) {
   struct Case {
