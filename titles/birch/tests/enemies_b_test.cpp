@@ -184,6 +184,28 @@ TEST_F(BirchEnemies11To13, Type11ChecksRunWrapTurnDiveSoADiveOnATurnsPassWins) {
   }
 }
 
+TEST_F(BirchEnemies11To13, Type11TurnReversesOnceAtItsCueAndFliesOn) {
+  const uint32_t o = HawkInFlight(360, 100);
+  wr8(o + 188, 1);  // decided on this crossing: no dive
+  wr8(o + kFrameB39, 1);
+  Pass(o);
+  ASSERT_EQ(rd8(o + kSub), 10);
+  EXPECT_EQ(rd32(o + kStepTable), BirchStepTable(8));
+  int flips = 0, passes = 0;
+  uint32_t facing = rd8(o + kFacing);
+  for (; passes < 100 && rd8(o + kSub) == 10; ++passes) {
+    Pass(o);
+    if (rd8(o + kFacing) != facing) ++flips;
+    facing = rd8(o + kFacing);
+  }
+  EXPECT_EQ(rd8(o + kSub), 2);
+  EXPECT_EQ(flips, 1);
+  EXPECT_EQ(rd8(o + kFacing), 0x20);
+  EXPECT_EQ(rd8(o + kDirection), 24);
+  EXPECT_EQ(rd8(o + 188), 0) << "a new crossing";
+  EXPECT_EQ(rd32(o + kStepTable), BirchStepTable(12));
+}
+
 TEST_F(BirchEnemies11To13, Type11WrapsAtY192AndLeavesAfterFiveAttacks) {
   struct Case {
     int32_t y;
@@ -614,6 +636,33 @@ TEST_F(BirchEnemies11To13, Type13GrabClosesOnlyOnALivePlayerNotGuardingIt) {
       EXPECT_EQ(rd8(PlayerRecord(0) + kEarlyPass), 1);
     }
   }
+}
+
+TEST_F(BirchEnemies11To13, Type13HoldTurnsAboutOnceWithItsPlayerAndLetsGo) {
+  const uint32_t o = Enemy(13, 0, 300);
+  // Close behind a player who faces away from it: the grab's reach.
+  DecideNext(o, 60, 0);
+  wr8(PlayerRecord(0) + kFacing, 0);
+  Pass(o);
+  ASSERT_EQ(rd8(o + kSub), 4);
+  // The reach touches the player.
+  wr8(o + kGrab, 1);
+  wr16(o + kHitter, BirchHandleOf(PlayerRecord(0)));
+  Pass(o);
+  ASSERT_EQ(rd8(o + kStep4), 2);
+  int flips = 0, passes = 0, let_go = -1;
+  for (; passes < 200 && rd8(o + kStep4) == 2; ++passes) {
+    const uint32_t facing = rd8(o + kFacing);
+    Pass(o);
+    flips += rd8(o + kStep4) == 2 && rd8(o + kFacing) != facing;  // the decision after may face its target
+    if (let_go < 0 && rd8(o + kGrab) == 0) let_go = passes;
+  }
+  EXPECT_NE(rd8(o + kStep4), 2) << "the hold ends in a decision";
+  EXPECT_EQ(flips, 1);
+  EXPECT_GE(let_go, 0);
+  EXPECT_LT(let_go, passes - 1) << "the grip opens at its release frame, before the hold's end";
+  const std::vector<uint32_t> sounds = Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 66u), 1);
 }
 
 TEST_F(BirchEnemies11To13, Type13FlinchByStunBandsAndInTheAirALaunch) {
