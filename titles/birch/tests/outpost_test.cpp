@@ -1,14 +1,15 @@
 // Enemy types 11, 12 and 13 in a whole-module run: the test module
 // birch_outpost stands a watchtower with a hawk on its side and an acrobat
 // beside the first player of a one-player game on the demo disc, strikes
-// the tower twice, and a contact sheet keeps five frames of the fight
-// (BIRCH_GOLDEN_UPDATE=1 rewrites it).
+// the tower twice; two runs show the same frames, and a contact sheet keeps
+// five frames of the fight (BIRCH_GOLDEN_UPDATE=1 rewrites it).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "whole_runs.h"
@@ -33,15 +34,30 @@ int At(const std::string& out, const std::string& what) {
 
 TEST(BirchOutpostModule, TheTowerFallsAndSinksBesideTheHawkAndTheAcrobat) {
   Scratch s;
-  fs::create_directories(s.dir + "/ms");
-  fs::create_directories(s.dir + "/frames");
   std::ofstream(s.dir + "/pad") << "@800\n3 start\n@880\n3 cross\n@960\n3 square\n";
   constexpr int kFrames = 2400;
-  const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(kTestBin + "/birch_outpost") + " --headless --disc " + testsupport::Quoted(kDemoDisc) +
-          " --memstick " + s.Arg("ms") + " --frames " + std::to_string(kFrames) + " --log - --input " + s.Arg("pad") +
-          " --dump " + s.Arg("frames") + " --dump-every 20",
-      s.dir + "/stderr.txt");
+  // Two runs side by side, the first dumping its frames: the same pictures.
+  testsupport::ShellResult runs[2];
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 2; ++i) {
+    const std::string k = std::to_string(i);
+    fs::create_directories(s.dir + "/ms" + k);
+    fs::create_directories(s.dir + "/frames");
+    threads.emplace_back([&, i, k] {
+      runs[i] = testsupport::RunShell(
+          testsupport::Quoted(kTestBin + "/birch_outpost") + " --headless --disc " + testsupport::Quoted(kDemoDisc) +
+              " --memstick " + s.Arg("ms" + k) + " --frames " + std::to_string(kFrames) +
+              " --log - --frame-hash --input " + s.Arg("pad") +
+              (i == 0 ? " --dump " + s.Arg("frames") + " --dump-every 20" : std::string()),
+          s.dir + "/stderr" + k + ".txt");
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  const testsupport::ShellResult& r = runs[0];
+  ASSERT_EQ(runs[1].status, 0) << runs[1].err;
+  const std::vector<std::string> hashes = testsupport::FrameHashes(r.out);
+  EXPECT_EQ(hashes.size(), size_t(kFrames));
+  EXPECT_EQ(hashes, testsupport::FrameHashes(runs[1].out));
   ASSERT_EQ(r.status, 0) << r.err;
   const int placed = At(r.out, "placed"), hit = At(r.out, "tower hit"), down = At(r.out, "tower down");
   const int gone = At(r.out, "tower gone"), hawk = At(r.out, "hawk up");
