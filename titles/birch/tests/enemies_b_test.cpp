@@ -230,6 +230,33 @@ TEST_F(BirchEnemies11To13, Type11WrapsAtY192AndLeavesAfterFiveAttacks) {
   }
 }
 
+TEST_F(BirchEnemies11To13, Type11LeavesWhereItsStyleEnds) {
+  struct Case {
+    uint32_t style;
+    uint32_t free_c;     // pool C's free objects
+    int max_passes;      // freed within them (0: still in play after 60)
+    size_t perches;      // style 7's perch objects (types 42 and 43)
+    const char* what;
+  };
+  const Case cases[] = {
+      {4, 30, 200, 0, "the sweep climbs back out past height 160"},
+      {7, 0, 1, 0, "the flutter without its first perch object"},
+      {7, 1, 0, 1, "the flutter with its first perch object only"},
+      {6, 30, 400, 0, "the cruise reaches the screen's edge"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (uint32_t i = c.free_c; i < 30; ++i) birch_obj_alloc_c();
+    wr16(PlayerRecord(0) + kXi, 260);
+    const uint32_t o = Enemy(11, c.style, 300, 60);
+    wr16(o + kZi, 100);  // the sweep's height comes in its Z
+    int passes = 0;
+    for (; passes < (c.max_passes != 0 ? c.max_passes : 60) && !Free(o); ++passes) Pass(o);
+    EXPECT_EQ(Free(o), c.max_passes != 0) << c.what << " after " << passes;
+    EXPECT_EQ(PoolC(42).size() + PoolC(43).size(), c.perches) << c.what;
+  }
+}
+
 TEST_F(BirchEnemies11To13, Type11FallsAndLeavesItsRemainsAndFourSmallObjects) {
   for (uint32_t variant : {0u, 1u}) {
     SetUp();
