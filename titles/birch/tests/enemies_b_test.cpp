@@ -275,6 +275,26 @@ TEST_F(BirchEnemies11To13, Type11FallsAndLeavesItsRemainsAndFourSmallObjects) {
   }
 }
 
+TEST_F(BirchEnemies11To13, Type11LyingBlinksOnEvenPassesAndVanishingOnOdd) {
+  struct Case {
+    uint32_t state, counter;
+    bool drawn;
+  };
+  for (const Case& c : {Case{4, 0, true}, Case{4, 1, false}, Case{6, 1, true}, Case{6, 0, false}}) {
+    SetUp();
+    const uint32_t o = Enemy(11, 2, 200);
+    Blow(o, 0);
+    Pass(o);
+    wr8(o + kSub, c.state);
+    wr16(o + kFrameTime, 20);
+    wr8(A5(kGameFrameCounter), c.counter);
+    wr8(o + kVisible, 0);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kVisible) != 0, c.drawn) << c.state << " " << c.counter;
+    EXPECT_EQ(rd8(o + kSub), c.state);
+  }
+}
+
 TEST_F(BirchEnemies11To13, Type11AwardCountsTheDefeatAndScoresByTheHittersRow) {
   struct Case {
     uint32_t row;
@@ -714,6 +734,24 @@ TEST_F(BirchEnemies11To13, Type13FlinchByStunBandsAndInTheAirALaunch) {
     Pass(o);
     EXPECT_EQ(rd8(o + kReaction), c.reaction) << c.stun;
     EXPECT_EQ(rd8(o + kAttackId), c.code) << c.stun;
+  }
+}
+
+TEST_F(BirchEnemies11To13, Type13RestsAfterGettingUpOnlyOnTheScreen) {
+  for (bool seen : {true, false}) {
+    SetUp();
+    const uint32_t o = Enemy(13, 0, 300);
+    Pass(o);  // walking in
+    wr8(o + kSub, 14);
+    wr8(o + kStep4, 2);
+    wr8(o + 179, 100);
+    wr8(o + kVisible, seen ? 1 : 0);
+    wr8(o + 176, 100);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kSub) == 14, seen) << seen;
+    if (seen) {
+      EXPECT_EQ(rd8(o + 179), 99);
+    }
   }
 }
 
