@@ -35,13 +35,16 @@ void HawkHead(Picture& p, float x, float y) {
   FillEllipse(p, x, y, 5, 4.5f, kSkin);
   FillEllipse(p, x - 1, y - 2, 4.5f, 2.5f, kClothShade);
   FillPolygon(p, {{x + 4, y - 2}, {x + 10, y}, {x + 7, y + 4}, {x + 4, y + 2}}, kExtra);
+  FillRect(p, int(x + 8), int(y + 2), 2, 2, kExtraShade);  // the hook
   FillRect(p, int(x + 1), int(y - 1), 2, 2, kEye);
   FillRect(p, int(x + 2), int(y - 1), 1, 1, kLine);
+  Stroke(p, x + 1, y + 1, x, y + 4, 1.5f, kHair);  // the dark stripe under the eye
 }
 
 // The body lying along the flight line, the tail fanned behind it.
 void HawkBody(Picture& p, float y) {
   FillPolygon(p, {{12, y - 2}, {2, y - 5}, {1, y + 3}, {12, y + 3}}, kClothShade);
+  for (float bar : {4.0f, 8.0f}) Stroke(p, bar, y - 4, bar, y + 3, 1, kHair);  // the barred tail
   FillEllipse(p, 22, y, 12, 6, kCloth);
   FillEllipse(p, 24, y + 2, 8, 3.5f, kSkin);
 }
