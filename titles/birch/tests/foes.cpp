@@ -105,6 +105,10 @@ int32_t OnVblank(int32_t, void*) {
 
 void birch_foes_fill(bool fill) { g_fill = fill; }
 
+uint32_t birch_foes_place(uint32_t type, uint32_t variant, uint32_t mode, int x, int z) {
+  return Place({uint8_t(type), uint8_t(variant), uint8_t(mode)}, x, z);
+}
+
 int birch_foes_main(int argc, char* argv[]) {
   const SceUID fd = sceIoOpen("ms0:/FOE.BIN", PSP_O_RDONLY, 0);
   if (fd >= 0) {
