@@ -12,14 +12,32 @@
 #include "titles/birch/birch.h"
 #include "titles/birch/objects/stages.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/players/sequences.h"
 #include "titles/birch/standins/object_library.h"
 #include "translate68k/runtime/instr.h"
+
+const uint16_t kBirchStoryAnimations1[4] = {3, 3, 3, 3};
+const uint16_t kBirchStoryAnimations2[4] = {6, 6, 6, 6};
+
+uint8_t birch_scene_mode;
 
 namespace {
 
 using namespace birch;
 
 constexpr uint32_t kFlags = 38;
+
+uint32_t A5() { return BirchA5(); }
+
+void SetFrame(uint32_t o, uint32_t n) {
+  if (n >= kBirchFrameCount) return;
+  const FrameRecord& f = kBirchFrames[n];
+  wr32(o + kObjFrame, Addr(&f));
+  wr16(o + kObjPartList, uint32_t(f.part_list));
+  wr8(o + kObjParts, f.parts);
+  wr16(o + kObjAttribute, (f.attribute & ~0x20u) | (rd8(o + kObjFacing) & 0x20));
+  wr16(o + kObjDuration, f.duration);
+}
 
 
 // The boxes: four forms of {x, w, v, h} made from form 0 (see the hit
@@ -113,3 +131,21 @@ void birch_enemy_blow_damage() {
   wr8(p + 108, damage);
   cpu.d0 = damage;
 }
+
+// The scene mode's pass runs the player records as its puppets.
+void birch_scene_players_update() { birch_scene_players(); }
+
+void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object, frame); }
+
+void birch_standin_anim_select() {
+  const uint32_t o = cpu.a0;
+  uint32_t frame = rd16(cpu.a4 + 2 * (cpu.d0 & 3));
+  // The players' frames come a character at a time.
+  const uint32_t players = A5() + kPlayers;
+  if (o >= players && o < players + 3 * kPlayerBytes) frame += rd8(o + kObjCharacter) % 3;
+  SetFrame(o, frame);
+}
+
+void birch_prompt_draw() { birch_print(2); }
+void birch_prompt_erase() { birch_print(0x80 | 2); }
+void birch_prompt_blink() { rd8(A5() + kGameFrameCounter) & 0x10 ? birch_prompt_draw() : birch_prompt_erase(); }
