@@ -136,4 +136,65 @@ void EndReaction(uint32_t o, uint32_t field_a, uint32_t field_b) {
   wr8(o + field_b, 0);
 }
 
+void BackToWalk(uint32_t o, Decision decide) {
+  wr8(o + kSub, 2);
+  decide(o);
+}
+
+void WalkState(uint32_t o, uint32_t clock, uint32_t timer, Decision decide) {
+  if (rd8(o + clock) != 0) wr8(o + clock, rd8(o + clock) - 1);
+  if (!TargetInPlay(o)) TargetNearest(o);
+  if (CountDown(o, timer)) return decide(o);
+  Call(o, birch_obj_face_target);
+  WalkStep(o);
+}
+
+void RandomReactionDue(uint32_t o, uint32_t clock) {
+  if (rd8(o + clock) != 0) return;
+  wr8(o + clock, 180);
+  Call(o, birch_obj_random_reaction);
+}
+
+void EntryOnLane(uint32_t o, uint32_t walk, Decision aim) {
+  Anim(o, walk);
+  Draw(o);
+  TargetNearest(o);
+  wr32(o + kZ, rd32(cpu.a6 + kZ));
+  wr8(o + kSub, 2);
+  aim(o);
+}
+
+void EntryWalking(uint32_t o, uint32_t walk, Decision retarget) {
+  Anim(o, walk);
+  Draw(o);
+  wr8(o + kSub, 2);
+  retarget(o);
+}
+
+void GetUpRested(uint32_t o, uint32_t rest, Decision decide) {
+  if (Resting(o, rest)) return;
+  wr8(o + kStep4, 0);
+  BackToWalk(o, decide);
+}
+
+void FlinchStart(uint32_t o, uint32_t heavy, uint32_t light) {
+  Call(o, birch_obj_target_player);
+  wr8(o + kStep5, 2);
+  Anim(o, HeavyStun(o) ? heavy : light);
+  Draw(o);
+}
+
+void LaunchBack(uint32_t o, uint32_t vy, uint32_t gravity, uint32_t vx, uint32_t record) {
+  wr8(o + kStep5, rd8(o + kStep5) + 2);
+  wr8(o + kStun, 0);
+  wr8(o + kAirborne, 1);
+  wr32(o + kVy, vy);
+  wr32(o + kGravity, gravity);
+  const bool left = rd8(o + kFacing) != 0;
+  wr32(o + kVx, left ? vx : uint32_t(-int32_t(vx)));
+  wr8(o + kDirectionSaved, left ? 24 : 8);
+  Anim(o, record);
+  Draw(o);
+}
+
 }  // namespace birch::en

@@ -59,4 +59,30 @@ bool Resting(uint32_t o, uint32_t field);
 // timer fields cleared.
 void EndReaction(uint32_t o, uint32_t field_a, uint32_t field_b);
 
+// A type's choice of its next move (the target in a6).
+using Decision = void (*)(uint32_t o);
+// Back to walking (+3 := 2) and a new choice at once.
+void BackToWalk(uint32_t o, Decision decide);
+// The walking state: the reaction clock at `clock` counts down, a target
+// out of play gives way to the nearest player, and when the walk timer
+// runs out the type decides again; else it faces the target and steps.
+void WalkState(uint32_t o, uint32_t clock, uint32_t timer, Decision decide);
+// Once the reaction clock at `clock` has run out: it starts again at 180
+// and the random reaction is tried.
+void RandomReactionDue(uint32_t o, uint32_t clock);
+// The entry modes that start on the walk: on the target's lane (its Z
+// taken, then `aim`), or from where the enemy stands (`retarget`).
+void EntryOnLane(uint32_t o, uint32_t walk, Decision aim);
+void EntryWalking(uint32_t o, uint32_t walk, Decision retarget);
+// After the rest that follows getting up (its count at `rest`): +4 := 0
+// and back to walking.
+void GetUpRested(uint32_t o, uint32_t rest, Decision decide);
+// A flinch's start: the hitter targeted, +5 := 2, the heavy or the light
+// animation by the stun.
+void FlinchStart(uint32_t o, uint32_t heavy, uint32_t light);
+// Knocked into the air backward: +5 += 2, the stun spent, airborne with
+// the Y speed, gravity and the X speed away from the facing, and the
+// flight's direction kept.
+void LaunchBack(uint32_t o, uint32_t vy, uint32_t gravity, uint32_t vx, uint32_t record);
+
 }  // namespace birch::en
