@@ -137,7 +137,8 @@ Chains MakeChains() {
 }
 const Chains kChains = MakeChains();
 
-void StartAnim(uint32_t o, Clip a) { Anim(o, kChains.chain[a][rd8(o + kLook) & 1][rd8(o + kPalette) == 11 ? 1 : 0]); }
+uint32_t ChainOf(uint32_t o, Clip a) { return kChains.chain[a][rd8(o + kLook) & 1][rd8(o + kPalette) == 11 ? 1 : 0]; }
+void StartAnim(uint32_t o, Clip a) { Anim(o, ChainOf(o, a)); }
 
 // ---- Small steps ---------------------------------------------------------------------------
 
@@ -634,13 +635,8 @@ void ReactionEnds(uint32_t o) {
 }
 
 void Launch(uint32_t o) {
-  wr8(o + kStun, 0);
-  wr8(o + kWork5, rd8(o + kWork5) + 2);
-  Fly(o, 1, 0x47000, uint32_t(-0x4C00), 0x2D000);
-  FlightDirection(o);
   wr8(o + kLook, 0);
-  StartAnim(o, kLaunch);
-  Draw(o);
+  LaunchBack(o, 0x47000, uint32_t(-0x4C00), 0x2D000, ChainOf(o, kLaunch));
 }
 
 void InAir(uint32_t o);
