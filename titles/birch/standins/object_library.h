@@ -16,10 +16,6 @@ inline constexpr uint32_t kObjStarted = 63;     // the stand-in has placed the o
 inline constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 }  // namespace birch
 
-// Set while the scene mode's pass runs (the players are the scene's
-// figures then).
-extern uint8_t birch_scene_mode;
-void birch_scene_players_update();
 // The stand-in stage's objects: its soldier and the extra scene's figures.
 void birch_standin_soldier();
 // The stand-in of the pool C types not built yet: it frees their objects.

@@ -1,12 +1,8 @@
 // Stand-in for the extra scene's figures (pool A type 17) until their
-// routine comes, and the frames the stand-ins show (kBirchFrames); the
-// scene mode's switch of the players' step.
+// routine comes, and the frames the stand-ins show (kBirchFrames).
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
-#include "titles/birch/players/sequences.h"
 #include "titles/birch/standins/object_library.h"
-
-uint8_t birch_scene_mode;
 
 namespace {
 
@@ -33,8 +29,5 @@ void birch_standin_scene_figure() {
   cpu.a0 = o;
   birch_obj_draw3();
 }
-
-// The scene mode's pass runs the player records as its puppets.
-void birch_scene_players_update() { birch_scene_players(); }
 
 void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object, frame); }

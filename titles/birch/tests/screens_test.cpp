@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "titles/birch/board/layer_drawers.h"
-#include "titles/birch/standins/object_library.h"
 #include "titles/birch/tests/birch_test_support.h"
 
 namespace {
