@@ -337,15 +337,13 @@ void EndReaction(uint32_t o) { en::EndReaction(o, kWaitTimer, kSwings); }
 
 void Launch(uint32_t o) { LaunchBack(o, 0x4C000, uint32_t(-0x6800), 0x2E000, kAnims.launch); }
 
+void InAir(uint32_t o) {
+  Collide(o);
+  Tick(o);
+}
+
 void Fall(const EnemyType&, uint32_t o) {
-  Call(o, birch_obj_move_fall);
-  if (cpu.d0 != 0) {
-    Collide(o);
-    Tick(o);
-  } else {
-    Sound(94);
-    Call(o, birch_spawn_type13);
-    wr8(o + kAirborne, 0);
+  if (FallLands(o, InAir)) {
     wr8(o + kStep5, rd8(o + kStep5) + 2);
     Anim(o, kAnims.lying);
   }
@@ -361,7 +359,7 @@ void Lie(const EnemyType&, uint32_t o) {
     EndReaction(o);
     wr8(o + kSub, 8);
     Anim(o, kAnims.get_up);
-    wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+    LongerByChance(o);
   }
   Draw(o);
 }

@@ -517,19 +517,16 @@ void EndAndDecide(uint32_t o) {
 
 void Launch(uint32_t o) { LaunchBack(o, 0x49000, uint32_t(-0x6000), 0x30000, kAnims.launch); }
 
+void InAir(uint32_t o) {
+  Collide(o);
+  Tick(o);
+}
+
 void Fall(const EnemyType&, uint32_t o) {
-  Call(o, birch_obj_move_fall);
-  if (cpu.d0 != 0) {
-    Collide(o);
-    Tick(o);
-  } else {
-    Sound(94);
-    Call(o, birch_spawn_type13);
-    EndReaction(o);
-    wr8(o + kAirborne, 0);
+  if (FallLands(o, InAir, EndReaction)) {
     wr8(o + kSub, 14);
     Anim(o, kAnims.lying);
-    wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+    LongerByChance(o);
   }
   Draw(o);
 }

@@ -80,19 +80,6 @@ inline void Fly(uint32_t o, uint32_t airborne, uint32_t vy, uint32_t gravity, ui
 }
 // The previous direction +166 as the flight's: 8 facing right, 24 left.
 inline void FlightDirection(uint32_t o) { wr8(o + kDirectionSaved, rd8(o + kFacing) != 0 ? 24 : 8); }
-// A fall's pass: in the air `in_air` runs (false); on landing, `first`
-// when given, then sound 94, a dust puff and +97 := 0 (true).
-inline bool FallLands(uint32_t o, void (*in_air)(uint32_t), void (*first)(uint32_t) = nullptr) {
-  if (MoveFall(o)) {
-    in_air(o);
-    return false;
-  }
-  if (first != nullptr) first(o);
-  Sound(94);
-  Dust(o);
-  wr8(o + kAirborne, 0);
-  return true;
-}
 // Approach offsets of one size whose sign goes by column, a row a variant.
 template <size_t N>
 struct OffsetRows {

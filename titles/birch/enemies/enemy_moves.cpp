@@ -184,6 +184,21 @@ void FlinchStart(uint32_t o, uint32_t heavy, uint32_t light) {
   Draw(o);
 }
 
+bool FallLands(uint32_t o, void (*in_air)(uint32_t), void (*first)(uint32_t)) {
+  Call(o, birch_obj_move_fall);
+  if (cpu.d0 != 0) {
+    in_air(o);
+    return false;
+  }
+  if (first != nullptr) first(o);
+  Sound(94);
+  Call(o, birch_spawn_type13);
+  wr8(o + kAirborne, 0);
+  return true;
+}
+
+void LongerByChance(uint32_t o) { wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15)); }
+
 void LaunchBack(uint32_t o, uint32_t vy, uint32_t gravity, uint32_t vx, uint32_t record) {
   wr8(o + kStep5, rd8(o + kStep5) + 2);
   wr8(o + kStun, 0);

@@ -80,6 +80,12 @@ void GetUpRested(uint32_t o, uint32_t rest, Decision decide);
 // A flinch's start: the hitter targeted, +5 := 2, the heavy or the light
 // animation by the stun.
 void FlinchStart(uint32_t o, uint32_t heavy, uint32_t light);
+// A fall's pass: in the air `in_air` runs (false); on landing, `first`
+// when given, then sound 94, a dust puff and +97 := 0 (true).
+bool FallLands(uint32_t o, void (*in_air)(uint32_t), void (*first)(uint32_t) = nullptr);
+// A downed enemy's frame lasts a random 0-15 ticks longer, so that each
+// rises in its own time.
+void LongerByChance(uint32_t o);
 // Knocked into the air backward: +5 += 2, the stun spent, airborne with
 // the Y speed, gravity and the X speed away from the facing, and the
 // flight's direction kept.

@@ -712,7 +712,7 @@ void KnockDownFlight(uint32_t o) {
   ReactionEnds(o);
   wr8(o + kSubroutine, 16);
   StartAnim(o, kKnockedDown);
-  wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+  LongerByChance(o);
   Draw(o);
 }
 

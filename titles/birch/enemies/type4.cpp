@@ -651,7 +651,7 @@ void Fall(uint32_t o) {
   } else {
     wr8(o + kWork5, rd8(o + kWork5) + 2);
     StartAnim(o, kLying);
-    wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+    LongerByChance(o);
   }
   Draw(o);
 }
