@@ -337,13 +337,8 @@ void EndReaction(uint32_t o) { en::EndReaction(o, kWaitTimer, kSwings); }
 
 void Launch(uint32_t o) { LaunchBack(o, 0x4C000, uint32_t(-0x6800), 0x2E000, kAnims.launch); }
 
-void InAir(uint32_t o) {
-  Collide(o);
-  Tick(o);
-}
-
 void Fall(const EnemyType&, uint32_t o) {
-  if (FallLands(o, InAir)) {
+  if (FallLands(o, CollideTick)) {
     wr8(o + kStep5, rd8(o + kStep5) + 2);
     Anim(o, kAnims.lying);
   }

@@ -517,13 +517,8 @@ void EndAndDecide(uint32_t o) {
 
 void Launch(uint32_t o) { LaunchBack(o, 0x49000, uint32_t(-0x6000), 0x30000, kAnims.launch); }
 
-void InAir(uint32_t o) {
-  Collide(o);
-  Tick(o);
-}
-
 void Fall(const EnemyType&, uint32_t o) {
-  if (FallLands(o, InAir, EndReaction)) {
+  if (FallLands(o, CollideTick, EndReaction)) {
     wr8(o + kSub, 14);
     Anim(o, kAnims.lying);
     LongerByChance(o);

@@ -184,6 +184,11 @@ void FlinchStart(uint32_t o, uint32_t heavy, uint32_t light) {
   Draw(o);
 }
 
+void CollideTick(uint32_t o) {
+  Collide(o);
+  Tick(o);
+}
+
 bool FallLands(uint32_t o, void (*in_air)(uint32_t), void (*first)(uint32_t)) {
   Call(o, birch_obj_move_fall);
   if (cpu.d0 != 0) {

@@ -80,6 +80,8 @@ void GetUpRested(uint32_t o, uint32_t rest, Decision decide);
 // A flinch's start: the hitter targeted, +5 := 2, the heavy or the light
 // animation by the stun.
 void FlinchStart(uint32_t o, uint32_t heavy, uint32_t light);
+// A pass in the air: the background tested, then the animation on.
+void CollideTick(uint32_t o);
 // A fall's pass: in the air `in_air` runs (false); on landing, `first`
 // when given, then sound 94, a dust puff and +97 := 0 (true).
 bool FallLands(uint32_t o, void (*in_air)(uint32_t), void (*first)(uint32_t) = nullptr);

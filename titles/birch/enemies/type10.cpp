@@ -702,13 +702,8 @@ void KnockDownLaunch(uint32_t o) {
   Draw(o);
 }
 
-void InAir(uint32_t o) {
-  Collide(o);
-  Tick(o);
-}
-
 void KnockDownFlight(uint32_t o) {
-  if (!FallLands(o, InAir)) return Draw(o);
+  if (!FallLands(o, CollideTick)) return Draw(o);
   ReactionEnds(o);
   wr8(o + kSubroutine, 16);
   StartAnim(o, kKnockedDown);

@@ -639,10 +639,9 @@ void Launch(uint32_t o) {
   LaunchBack(o, 0x47000, uint32_t(-0x4C00), 0x2D000, ChainOf(o, kLaunch));
 }
 
-void InAir(uint32_t o);
 
 void Fall(uint32_t o) {
-  if (!FallLands(o, InAir)) return Draw(o);
+  if (!FallLands(o, CollideTick)) return Draw(o);
   const uint32_t c = (Rand() & 15) + (rd16(o + kVitalityShown) < 20 ? 16 : 0);
   if ((kRollRows[c / 16] >> (c % 16)) & 1) {
     wr8(o + kWork5, 8);
@@ -754,11 +753,6 @@ const EnemyStep kReactions[3] = {Step<Flinch>, Step<KnockBack>, Step<Launched>};
 
 // ---- Defeat ---------------------------------------------------------------------------------------------
 
-void InAir(uint32_t o) {
-  Collide(o);
-  Tick(o);
-}
-
 // The defeat: the launch takes look 0 for good; no slide after the
 // landing.
 void DefeatLaunch(uint32_t o) {
@@ -772,7 +766,7 @@ void DefeatLaunch(uint32_t o) {
 }
 
 void DefeatFall(uint32_t o) {
-  if (FallLands(o, InAir)) {
+  if (FallLands(o, CollideTick)) {
     wr8(o + kSubroutine, 4);
     StartAnim(o, kLying);
   }
