@@ -44,8 +44,8 @@ struct StageData {
   uint8_t rounds;
 };
 
-// A frame of an animation (the object library's stand-in): how the object
-// builder draws it.
+// A frame of the stand-ins' figures (a form of their own, not the object
+// library's frame record): how the object builder draws it.
 struct FrameRecord {
   uint16_t duration;    // frames
   int16_t part_list;    // byte offset into the part-list table
