@@ -58,8 +58,8 @@ struct Area {
   }
 };
 
-Area Build() {
-  Area a;
+// Written in place: the records' links are the area's own addresses.
+void Build(Area& a) {
   // Four sparks, from the light tap to the heavy blow; the variants take
   // them in turn.
   const uint32_t sparks[4] = {
@@ -78,11 +78,12 @@ Area Build() {
   a.gates[0] = a.frames.Table({a.Chain({{kPlanks, 10}, {kPlanks, 50}})});
   a.gates[1] = a.frames.Table({a.Chain({{Prop(pr::kDebrisA), 6}, {Prop(pr::kDebrisB), 6}, {Prop(pr::kDebrisC), 6},
                                         {Prop(pr::kPuff), 40}})});
-  return a;
 }
 
 const Area& TheArea() {
-  static const Area a = Build();
+  static Area a;
+  static const bool built = (Build(a), true);
+  (void)built;
   return a;
 }
 
