@@ -281,6 +281,37 @@ TEST(BirchReactions, APlayersBlowTakesItsDamageFromThePlayersRows) {
   }
 }
 
+// An enemy's blow takes its damage and its stun from the enemy's rows at
+// its attack id AND 31; an enemy whose rows were never set deals nothing
+// and stuns nobody.
+TEST(BirchReactions, AnEnemysBlowTakesDamageAndStunFromItsRowsByItsAttackId) {
+  static const uint8_t kDamage[32] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                      17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+  static const uint8_t kStun[32] = {0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0};
+  struct Case {
+    uint8_t attack_id;
+    bool rows;
+    uint8_t damage, stun;
+  };
+  for (const Case& c : {Case{3, true, 4, 2 + 5}, Case{35, true, 4, 2 + 5}, Case{30, true, 31, 2 + 9},
+                        Case{0, true, 1, 2}, Case{3, false, 0, 2}}) {
+    Board();
+    const uint32_t p = PlayerAt(0, 100, 100), e = PoolA(0);
+    wr8(p + 109, 2);
+    wr8(p + 108, 77);
+    wr8(e + kAction, c.attack_id);
+    wr32(e + kDamageTable, c.rows ? Addr(kDamage) : 0);
+    wr32(e + kStunTable, c.rows ? Addr(kStun) : 0);
+    cpu.a0 = e;
+    cpu.a1 = p;
+    birch_enemy_blow_damage();
+    EXPECT_EQ(cpu.d0, c.damage) << int(c.attack_id);
+    EXPECT_EQ(rd8(p + 108), c.damage) << int(c.attack_id);
+    EXPECT_EQ(rd8(p + 109), c.stun) << int(c.attack_id);
+  }
+}
+
 TEST(BirchReactions, ABlowWithoutAKindKnocksDownOneTimeInEight) {
   // Action 0 has no kind of its own (and damage 4, which the enemy
   // survives): the random byte's low three bits choose.
