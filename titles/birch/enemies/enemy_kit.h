@@ -62,6 +62,12 @@ inline uint32_t DirectionToTarget(uint32_t o) {
   const uint32_t t = Target(o);
   return DirectionTo(o, rd16(t + kXi), rd16(t + kZi));
 }
+// A moving state's pass: the animation on, the background tested, drawn.
+inline void TickCollideDraw(uint32_t o) {
+  Tick(o);
+  Collide(o);
+  Draw(o);
+}
 inline void DrawTick(uint32_t o) {
   Draw(o);
   Tick(o);

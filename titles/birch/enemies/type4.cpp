@@ -375,9 +375,7 @@ void DropIn(uint32_t o, bool on_player) {
       return Draw(o);
     case 2:
       if (MoveFall(o)) {
-        Tick(o);
-        Collide(o);
-        return Draw(o);
+        return TickCollideDraw(o);
       }
       Sound(76);
       DustMoving(o);
@@ -391,9 +389,7 @@ void DropIn(uint32_t o, bool on_player) {
       return Draw(o);
     default:
       if (AtEnd(o)) return ToWalking(o);
-      Tick(o);
-      Collide(o);
-      return Draw(o);
+      return TickCollideDraw(o);
   }
 }
 
@@ -415,9 +411,7 @@ void Entry(uint32_t o) {
         wr8(o + kSubroutine, 14);
         return Retarget(o);
       }
-      Tick(o);
-      Collide(o);
-      return Draw(o);
+      return TickCollideDraw(o);
     case 1:
       StartAnim(o, kWalk);
       Draw(o);
