@@ -653,19 +653,22 @@ void birch_flow_stage_entry();
 // The routines of the ten 64-byte objects' types 0-12 (entry 8 empty).
 extern const Routine BirchSmallObjTypeTable[13];
 
-// ---- Stand-ins for subsystems built later (standins/) ----------------------------------
-
-// Object library: what the game flow calls of it.
-void birch_enemy_blow_damage();
+// The panel prompt of the stage title and the continue, in the text layer.
 void birch_prompt_draw();
 void birch_prompt_erase();
 void birch_prompt_blink();
+// The players' set-up at the game start and when one joins (a0 = player
+// record): colours by character, look and power reloaded, play set-up.
 void birch_player_char_params();
 void birch_player_char_setup();
 void birch_player_obj_start();
-void birch_flow_substate_dispatch();
-// The object type table: 115 routines.
+// An enemy's blow on a player (a0 the enemy, a1 the player): d0 = damage.
+void birch_enemy_blow_damage();
+// The object type table: 115 routines (objects/type_table.cpp).
 extern const BirchTypeTable BirchObjTypeTable;
+
+// ---- Stand-ins for subsystems built later (standins/) ----------------------------------
+
 // The backgrounds of the ending and its closing picture.
 void birch_ending_bg_setup();
 void birch_closing_bg_setup();

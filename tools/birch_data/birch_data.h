@@ -92,7 +92,6 @@ struct ProgramData {
   std::vector<uint16_t> staff_list;
   std::array<uint16_t, 3> closing_caption{};
   bool staff_last_empty = false;
-  std::array<uint16_t, 4> spark_animations{}, burst_animations{};
 };
 
 struct Data {

@@ -281,8 +281,6 @@ std::string ProgramSource(const ProgramData& p) {
   Fixed(out, "uint16_t", "kBirchGameOverCells", p.game_over_cells);
   Fixed(out, "uint16_t", "kBirchGameOverBlinkA", p.game_over_blink_a);
   Fixed(out, "uint16_t", "kBirchGameOverBlinkB", p.game_over_blink_b);
-  Fixed(out, "uint16_t", "kBirchSparkAnimations", p.spark_animations);
-  Fixed(out, "uint16_t", "kBirchBurstAnimations", p.burst_animations);
   out << "const uint8_t kBirchDemoScripts[birch::kDemoTables][3][birch::kDemoScriptBytes] = {\n";
   const size_t script = birch::kDemoScriptBytes;
   for (size_t t = 0; t < birch::kDemoTables; ++t) {

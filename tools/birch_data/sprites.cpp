@@ -391,8 +391,6 @@ void DrawSprites(std::vector<Page>& pages, ProgramData& program) {
   for (int i = 0; i < 6; ++i) Add(program, 0, 4, 1, Block(10, 1, 1), uint16_t(0x0600 + i));
   Add(program, 8, 4, 1, Block(10, 1, 1), 0x0606);
   Add(program, 0, 4, 1, Block(10, 1, 1), 0x0607);
-  program.spark_animations.fill(22);
-  program.burst_animations.fill(22);
 
   const std::pair<uint32_t, int> shadows[] = {{0x1FE6, 0}, {0x1FE7, 1}, {0x1FE8, 2}, {0x1FF8, 3},
                                               {0x1FB8, 4}, {0x1FD8, 5}, {0x35BD, 6}, {0x35BE, 6}, {0x35BF, 6}};

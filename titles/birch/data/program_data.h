@@ -44,8 +44,8 @@ struct StageData {
   uint8_t rounds;
 };
 
-// A frame of an animation (the object library's stand-in): how the object
-// builder draws it.
+// A frame of the stand-ins' figures (a form of their own, not the object
+// library's frame record): how the object builder draws it.
 struct FrameRecord {
   uint16_t duration;    // frames
   int16_t part_list;    // byte offset into the part-list table
@@ -115,8 +115,8 @@ extern const uint8_t* const* const kBirchDemoEvents[3];
 // as the program's 32-bit pointers were).
 extern const int16_t* const kBirchPartListTable[];
 extern const uint32_t kBirchPartListCount;
-// The frames of the scene's figures: the three characters' poses, the
-// title's and the story's props.
+// The frames the stand-ins' figures show: the three characters' poses, the
+// soldier, the items.
 extern const birch::FrameRecord kBirchFrames[];
 extern const uint32_t kBirchFrameCount;
 // The demo plays' scripts.
@@ -138,6 +138,3 @@ extern const uint16_t kBirchContinueCells[16];
 extern const uint16_t kBirchGameOverCells[30];
 extern const uint16_t kBirchGameOverBlinkA[24];
 extern const uint16_t kBirchGameOverBlinkB[24];
-// The animations of the hit spark and the burst (frames of kBirchFrames).
-extern const uint16_t kBirchSparkAnimations[4];
-extern const uint16_t kBirchBurstAnimations[4];

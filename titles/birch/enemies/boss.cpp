@@ -120,15 +120,26 @@ void BossDefeatFall(uint32_t o, uint8_t airborne) {
   wr8(o + kSub, 2);
 }
 
-void BossRoundWon(uint32_t o) {
-  wr8(o + kSub, 10);
+uint32_t BossDefeatBegin(uint32_t o, uint32_t first, uint32_t second) {
+  BossAward(o, first, second);
+  wr8(o + kRoutine, 4);
+  wr8(o + kSub, 0);
+  wr8(BirchA5() + kSweepFlag, 2);
+  const uint32_t hitter = Hitter(o);
+  if (hitter == 0 || rd8(hitter + kPoolId) != kPoolIdPlayer) return 0;
+  wr8(hitter + kPlBossSlayer, 1);
+  return hitter;
+}
+
+void BossRoundWon(uint32_t o, uint32_t next) {
+  wr8(o + kSub, next);
   wr8(BirchA5() + kRoundWon, 1);
   cpu.d0 = 75;
   birch_msg_print();
   cpu.a0 = o;
 }
 
-void BossRoundEnd(const EnemyType&, uint32_t o) {
+void BossRoundEndThen(uint32_t o, void (*finish)(uint32_t)) {
   birch_all_players_flag();
   if (cpu.d0 == 0) {
     birch_round_end();
@@ -136,8 +147,10 @@ void BossRoundEnd(const EnemyType&, uint32_t o) {
     --birch_stage_boss_count;
     wr8(o + kPoolId, 1);
   }
-  BossTick(o);
+  finish(o);
 }
+
+void BossRoundEnd(const EnemyType&, uint32_t o) { BossRoundEndThen(o, BossTick); }
 
 void BossRelease(const EnemyType& t, uint32_t o) {
   --birch_stage_boss_count;

@@ -72,10 +72,19 @@ bool BossThresholdPassed(uint32_t o, uint32_t field, const uint16_t* table, size
 // The defeat fall's start: the clock stopped, closed to hits, airborne,
 // thrown up and away from the screen's centre; +3 := 2.
 void BossDefeatFall(uint32_t o, uint8_t airborne);
-// The round won: +3 := 10, a5+4296 := 1 and message 75.
-void BossRoundWon(uint32_t o);
+// The defeat's start that every boss shares: its award, the defeat steps
+// from their first (+2 := 4, +3 := 0), the sweep flag 2 and, when the last
+// hitter is a player record, its mark as the boss's slayer. The hitter's
+// record (0 for none or another object) is returned.
+uint32_t BossDefeatBegin(uint32_t o, uint32_t first, uint32_t second);
+// The round won: +3 := `next` (10 unless the boss waits first), a5+4296 :=
+// 1 and message 75.
+void BossRoundWon(uint32_t o, uint32_t next = 10);
 // The defeat's wait for the players: once every player in play is ready
-// the round ends, once, and the boss is counted down; then it rests.
+// the round ends, once, and the boss is counted down; then it rests. Each
+// pass ends with `finish` (the animation on and the object drawn).
+void BossRoundEndThen(uint32_t o, void (*finish)(uint32_t));
+// The same, ending each pass with BossTick (the background tested too).
 void BossRoundEnd(const EnemyType& t, uint32_t o);
 // The release counts the boss down once more, as the round end did.
 void BossRelease(const EnemyType& t, uint32_t o);

@@ -187,10 +187,7 @@ void PickAttack(uint32_t o) {
 
 void MidPick(uint32_t o) {
   if (PlayerInReach(o, 96)) return PickAttack(o);
-  if (rd8(o + kReactClock) == 0) {
-    wr8(o + kReactClock, 180);
-    Call(o, birch_obj_random_reaction);
-  }
+  RandomReactionDue(o, kReactClock);
   switch (kMidMoves[Variant(o)][Rand() & 15]) {
     case 0: return FarApproach(o);
     case 1: return Wait(o, 60);
@@ -260,14 +257,7 @@ constexpr WalkIn kWalkIn = {80, kWalkTimer, 60, 6, kWalkTimer, AttackOf, WalkAft
 
 void Mode0(const EnemyType&, uint32_t o) { EntryStand(o, kAnims.stand_a); }
 void Mode1(const EnemyType&, uint32_t o) { EntryStand(o, kAnims.stand_b); }
-void Mode2(const EnemyType&, uint32_t o) {
-  Anim(o, kAnims.walk[0]);
-  Draw(o);
-  TargetNearest(o);
-  wr32(o + kZ, rd32(cpu.a6 + kZ));
-  wr8(o + kSub, 2);
-  Aim(o);
-}
+void Mode2(const EnemyType&, uint32_t o) { EntryOnLane(o, kAnims.walk[0], Aim); }
 
 void Mode3Start(const EnemyType&, uint32_t o) { WalkInStart(o, 8, kWalkTimer, 90, kAnims.walk[0]); }
 void Mode6Start(const EnemyType&, uint32_t o) {
@@ -280,12 +270,7 @@ constexpr EnemyStep kMode6[2] = {Mode6Start, WalkOn};
 void Mode3(const EnemyType& t, uint32_t o) { Dispatch(t, o, rd8(o + kStep4), kMode3, 2, "walk-in step"); }
 void Mode6(const EnemyType& t, uint32_t o) { Dispatch(t, o, rd8(o + kStep4), kMode6, 2, "walk-in step"); }
 
-void Mode4(const EnemyType&, uint32_t o) {
-  Anim(o, kAnims.walk[0]);
-  Draw(o);
-  wr8(o + kSub, 2);
-  Retarget(o);
-}
+void Mode4(const EnemyType&, uint32_t o) { EntryWalking(o, kAnims.walk[0], Retarget); }
 
 void Mode5Start(const EnemyType&, uint32_t o) { EdgeWalkStart(o, kAnims.walk[0]); }
 void Mode5Walk(const EnemyType&, uint32_t o) {
@@ -300,13 +285,7 @@ constexpr EnemyStep kModes[7] = {Mode0, Mode1, Mode2, Mode3, Mode4, Mode5, Mode6
 
 void SubEntry(const EnemyType& t, uint32_t o) { DispatchMode(t, o, kModes, 7); }
 
-void SubWalk(const EnemyType&, uint32_t o) {
-  if (rd8(o + kReactClock) != 0) wr8(o + kReactClock, rd8(o + kReactClock) - 1);
-  if (!TargetInPlay(o)) TargetNearest(o);
-  if (CountDown(o, kWalkTimer)) return Decide(o);
-  Call(o, birch_obj_face_target);
-  WalkStep(o);
-}
+void SubWalk(const EnemyType&, uint32_t o) { WalkState(o, kReactClock, kWalkTimer, Decide); }
 
 void SubAttack(const EnemyType&, uint32_t o) {
   if (rd8(o + kWalkTimer) != 0) {
@@ -318,8 +297,7 @@ void SubAttack(const EnemyType&, uint32_t o) {
   }
   if (LastFrame39(o)) {
     if (CountDown(o, kSwings)) {
-      wr8(o + kSub, 2);
-      return Decide(o);
+      return BackToWalk(o, Decide);
     }
     Anim(o, kAnims.attack[Stance(o) ^ 1]);
     return Draw(o);
@@ -331,8 +309,7 @@ void SubAttack(const EnemyType&, uint32_t o) {
 
 void SubWait(const EnemyType&, uint32_t o) {
   if (CountDown(o, kWaitTimer)) {
-    wr8(o + kSub, 2);
-    return Decide(o);
+    return BackToWalk(o, Decide);
   }
   Draw(o);
   Tick(o);
@@ -348,12 +325,7 @@ void GetUpStart(const EnemyType&, uint32_t o) {
   }
   Draw(o);
 }
-void GetUpRest(const EnemyType&, uint32_t o) {
-  if (Resting(o, kRestTime)) return;
-  wr8(o + kStep4, 0);
-  wr8(o + kSub, 2);
-  Decide(o);
-}
+void GetUpRest(const EnemyType&, uint32_t o) { GetUpRested(o, kRestTime, Decide); }
 constexpr EnemyStep kGetUp[2] = {GetUpStart, GetUpRest};
 void SubGetUp(const EnemyType& t, uint32_t o) { Dispatch(t, o, rd8(o + kStep4), kGetUp, 2, "get-up step"); }
 
@@ -363,28 +335,10 @@ constexpr EnemyStep kSubstates[5] = {SubEntry, SubWalk, SubAttack, SubWait, SubG
 
 void EndReaction(uint32_t o) { en::EndReaction(o, kWaitTimer, kSwings); }
 
-void Launch(uint32_t o) {
-  wr8(o + kStep5, rd8(o + kStep5) + 2);
-  wr8(o + kStun, 0);
-  wr8(o + kAirborne, 1);
-  wr32(o + kVy, 0x4C000);
-  wr32(o + kGravity, uint32_t(-0x6800));
-  const bool left = rd8(o + kFacing) != 0;
-  wr32(o + kVx, left ? 0x2E000u : uint32_t(-0x2E000));
-  wr8(o + kPrevDir, left ? 24 : 8);
-  Anim(o, kAnims.launch);
-  Draw(o);
-}
+void Launch(uint32_t o) { LaunchBack(o, 0x4C000, uint32_t(-0x6800), 0x2E000, kAnims.launch); }
 
 void Fall(const EnemyType&, uint32_t o) {
-  Call(o, birch_obj_move_fall);
-  if (cpu.d0 != 0) {
-    Collide(o);
-    Tick(o);
-  } else {
-    Sound(94);
-    Call(o, birch_spawn_type13);
-    wr8(o + kAirborne, 0);
+  if (FallLands(o, CollideTick)) {
     wr8(o + kStep5, rd8(o + kStep5) + 2);
     Anim(o, kAnims.lying);
   }
@@ -400,22 +354,16 @@ void Lie(const EnemyType&, uint32_t o) {
     EndReaction(o);
     wr8(o + kSub, 8);
     Anim(o, kAnims.get_up);
-    wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+    LongerByChance(o);
   }
   Draw(o);
 }
 
-void Flinch0(const EnemyType&, uint32_t o) {
-  Call(o, birch_obj_target_player);
-  wr8(o + kStep5, 2);
-  Anim(o, HeavyStun(o) ? kAnims.heavy : kAnims.light);
-  Draw(o);
-}
+void Flinch0(const EnemyType&, uint32_t o) { FlinchStart(o, kAnims.heavy, kAnims.light); }
 void FlinchOn(const EnemyType&, uint32_t o) {
   if (LastFrame39(o) && FrameEnds(o)) {
     EndReaction(o);
-    wr8(o + kSub, 2);
-    return Decide(o);
+    return BackToWalk(o, Decide);
   }
   Draw(o);
   Tick(o);

@@ -221,10 +221,7 @@ void PickAttack(uint32_t o) {
 
 void MidPick(uint32_t o) {
   if (PlayerInReach(o, 80)) return PickAttack(o);
-  if (rd8(o + kReactClock) == 0) {
-    wr8(o + kReactClock, 180);
-    Call(o, birch_obj_random_reaction);
-  }
+  RandomReactionDue(o, kReactClock);
   switch (kMidMoves[Variant(o)][Rand() & 15]) {
     case 0: return FarApproach(o);
     case 1: return Wait(o, 50);
@@ -286,14 +283,7 @@ void Mode1(const EnemyType&, uint32_t o) {
   wr8(o + kSub, 12);
   Retarget(o);
 }
-void Mode2(const EnemyType&, uint32_t o) {
-  Anim(o, kAnims.walk);
-  Draw(o);
-  TargetNearest(o);
-  wr32(o + kZ, rd32(cpu.a6 + kZ));
-  wr8(o + kSub, 2);
-  Aim(o);
-}
+void Mode2(const EnemyType&, uint32_t o) { EntryOnLane(o, kAnims.walk, Aim); }
 void Mode3Start(const EnemyType&, uint32_t o) { WalkInStart(o, 7, kWalkTimer, 60, kAnims.walk); }
 void Mode6Start(const EnemyType&, uint32_t o) {
   Call(o, birch_enter_offscreen);
@@ -305,12 +295,7 @@ constexpr EnemyStep kMode6[2] = {Mode6Start, WalkOn};
 void Mode3(const EnemyType& t, uint32_t o) { Dispatch(t, o, rd8(o + kStep4), kMode3, 2, "walk-in step"); }
 void Mode6(const EnemyType& t, uint32_t o) { Dispatch(t, o, rd8(o + kStep4), kMode6, 2, "walk-in step"); }
 
-void Mode4(const EnemyType&, uint32_t o) {
-  Anim(o, kAnims.walk);
-  Draw(o);
-  wr8(o + kSub, 2);
-  Retarget(o);
-}
+void Mode4(const EnemyType&, uint32_t o) { EntryWalking(o, kAnims.walk, Retarget); }
 
 void Mode5Start(const EnemyType&, uint32_t o) {
   EdgeWalkStart(o, kAnims.walk);
@@ -429,19 +414,12 @@ constexpr EnemyStep kModes[10] = {Mode0, Mode1, Mode2, Mode3, Mode4, Mode5, Mode
 
 void SubEntry(const EnemyType& t, uint32_t o) { DispatchMode(t, o, kModes, 10); }
 
-void SubWalk(const EnemyType&, uint32_t o) {
-  if (rd8(o + kReactClock) != 0) wr8(o + kReactClock, rd8(o + kReactClock) - 1);
-  if (!TargetInPlay(o)) TargetNearest(o);
-  if (CountDown(o, kWalkTimer)) return Decide(o);
-  Call(o, birch_obj_face_target);
-  WalkStep(o);
-}
+void SubWalk(const EnemyType&, uint32_t o) { WalkState(o, kReactClock, kWalkTimer, Decide); }
 
 void SubAttack(const EnemyType&, uint32_t o) {
   SwingSound(o);
   if (LastFrame39(o)) {
-    wr8(o + kSub, 2);
-    return Decide(o);
+    return BackToWalk(o, Decide);
   }
   Draw(o);
   Tick(o);
@@ -467,16 +445,14 @@ void RushBlow(const EnemyType&, uint32_t o) {
   wr8(o + kStep4, 0);
   // The second blow only when the first connected.
   if (rd8(o + kConnected) != 0) return Blow(o, 4, kAnims.attack_a);
-  wr8(o + kSub, 2);
-  Decide(o);
+  BackToWalk(o, Decide);
 }
 constexpr EnemyStep kRush[2] = {RushRun, RushBlow};
 void SubRush(const EnemyType& t, uint32_t o) { Dispatch(t, o, rd8(o + kStep4), kRush, 2, "rush step"); }
 
 void SubWait(const EnemyType&, uint32_t o) {
   if (CountDown(o, kWaitTimer)) {
-    wr8(o + kSub, 2);
-    return Decide(o);
+    return BackToWalk(o, Decide);
   }
   Target(o);
   Call(o, birch_obj_face_target);
@@ -486,8 +462,7 @@ void SubWait(const EnemyType&, uint32_t o) {
 
 void SubPlayOut(const EnemyType&, uint32_t o) {
   if (LastFrame38(o) && FrameEnds(o)) {
-    wr8(o + kSub, 2);
-    return Decide(o);
+    return BackToWalk(o, Decide);
   }
   Draw(o);
   Tick(o);
@@ -503,12 +478,7 @@ void GetUpLie(const EnemyType&, uint32_t o) {
   }
   Draw(o);
 }
-void GetUpRest(const EnemyType&, uint32_t o) {
-  if (Resting(o, kRestTime)) return;
-  wr8(o + kStep4, 0);
-  wr8(o + kSub, 2);
-  Decide(o);
-}
+void GetUpRest(const EnemyType&, uint32_t o) { GetUpRested(o, kRestTime, Decide); }
 constexpr EnemyStep kGetUp[2] = {GetUpLie, GetUpRest};
 void SubGetUp(const EnemyType& t, uint32_t o) { Dispatch(t, o, rd8(o + kStep4), kGetUp, 2, "get-up step"); }
 
@@ -542,46 +512,21 @@ void EndReaction(uint32_t o) { en::EndReaction(o, kWaitTimer, kWaitTimer); }
 
 void EndAndDecide(uint32_t o) {
   EndReaction(o);
-  wr8(o + kSub, 2);
-  Decide(o);
+  BackToWalk(o, Decide);
 }
 
-void Launch(uint32_t o) {
-  wr8(o + kStep5, rd8(o + kStep5) + 2);
-  wr8(o + kStun, 0);
-  wr8(o + kAirborne, 1);
-  wr32(o + kVy, 0x49000);
-  wr32(o + kGravity, uint32_t(-0x6000));
-  const bool left = rd8(o + kFacing) != 0;
-  wr32(o + kVx, left ? 0x30000u : uint32_t(-0x30000));
-  wr8(o + kPrevDir, left ? 24 : 8);
-  Anim(o, kAnims.launch);
-  Draw(o);
-}
+void Launch(uint32_t o) { LaunchBack(o, 0x49000, uint32_t(-0x6000), 0x30000, kAnims.launch); }
 
 void Fall(const EnemyType&, uint32_t o) {
-  Call(o, birch_obj_move_fall);
-  if (cpu.d0 != 0) {
-    Collide(o);
-    Tick(o);
-  } else {
-    Sound(94);
-    Call(o, birch_spawn_type13);
-    EndReaction(o);
-    wr8(o + kAirborne, 0);
+  if (FallLands(o, CollideTick, EndReaction)) {
     wr8(o + kSub, 14);
     Anim(o, kAnims.lying);
-    wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+    LongerByChance(o);
   }
   Draw(o);
 }
 
-void Flinch0(const EnemyType&, uint32_t o) {
-  Call(o, birch_obj_target_player);
-  wr8(o + kStep5, 2);
-  Anim(o, HeavyStun(o) ? kAnims.heavy : kAnims.light);
-  Draw(o);
-}
+void Flinch0(const EnemyType&, uint32_t o) { FlinchStart(o, kAnims.heavy, kAnims.light); }
 void FlinchOn(const EnemyType&, uint32_t o) {
   if (LastFrame38(o) && FrameEnds(o)) return EndAndDecide(o);
   Draw(o);

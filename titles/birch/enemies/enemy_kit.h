@@ -62,6 +62,12 @@ inline uint32_t DirectionToTarget(uint32_t o) {
   const uint32_t t = Target(o);
   return DirectionTo(o, rd16(t + kXi), rd16(t + kZi));
 }
+// A moving state's pass: the animation on, the background tested, drawn.
+inline void TickCollideDraw(uint32_t o) {
+  Tick(o);
+  Collide(o);
+  Draw(o);
+}
 inline void DrawTick(uint32_t o) {
   Draw(o);
   Tick(o);
@@ -80,19 +86,6 @@ inline void Fly(uint32_t o, uint32_t airborne, uint32_t vy, uint32_t gravity, ui
 }
 // The previous direction +166 as the flight's: 8 facing right, 24 left.
 inline void FlightDirection(uint32_t o) { wr8(o + kDirectionSaved, rd8(o + kFacing) != 0 ? 24 : 8); }
-// A fall's pass: in the air `in_air` runs (false); on landing, `first`
-// when given, then sound 94, a dust puff and +97 := 0 (true).
-inline bool FallLands(uint32_t o, void (*in_air)(uint32_t), void (*first)(uint32_t) = nullptr) {
-  if (MoveFall(o)) {
-    in_air(o);
-    return false;
-  }
-  if (first != nullptr) first(o);
-  Sound(94);
-  Dust(o);
-  wr8(o + kAirborne, 0);
-  return true;
-}
 // An object of a pool (by its allocation routine) at the current object's
 // whole-pixel place plus offsets, with its facing, of a type and variant,
 // its routine bytes and +13 cleared; 0 when the pool is empty.

@@ -164,17 +164,12 @@ void FootLaunchStart(const FootReactions& r, uint32_t o) {
   Draw(o);
 }
 
-void InAir(uint32_t o) {
-  Collide(o);
-  Tick(o);
-}
-
 void FootLaunchFlight(const FootReactions& r, uint32_t o) {
-  if (!FallLands(o, InAir)) return Draw(o);
+  if (!FallLands(o, CollideTick)) return Draw(o);
   r.ends(o);
   wr8(o + kSub, r.down_state);
   Anim(o, r.anim(kFootDown));
-  wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+  LongerByChance(o);
   Draw(o);
 }
 
@@ -220,6 +215,87 @@ void FootKnockBack(const FootReactions& r, uint32_t o) {
       return r.decide(o);
     default: return FootLaunchFlight(r, o);
   }
+}
+
+void BackToWalk(uint32_t o, Decision decide) {
+  wr8(o + kSub, 2);
+  decide(o);
+}
+
+void WalkState(uint32_t o, uint32_t clock, uint32_t timer, Decision decide) {
+  if (rd8(o + clock) != 0) wr8(o + clock, rd8(o + clock) - 1);
+  if (!TargetInPlay(o)) TargetNearest(o);
+  if (CountDown(o, timer)) return decide(o);
+  Call(o, birch_obj_face_target);
+  WalkStep(o);
+}
+
+void RandomReactionDue(uint32_t o, uint32_t clock) {
+  if (rd8(o + clock) != 0) return;
+  wr8(o + clock, 180);
+  Call(o, birch_obj_random_reaction);
+}
+
+void EntryOnLane(uint32_t o, uint32_t walk, Decision aim) {
+  Anim(o, walk);
+  Draw(o);
+  TargetNearest(o);
+  wr32(o + kZ, rd32(cpu.a6 + kZ));
+  wr8(o + kSub, 2);
+  aim(o);
+}
+
+void EntryWalking(uint32_t o, uint32_t walk, Decision retarget) {
+  Anim(o, walk);
+  Draw(o);
+  wr8(o + kSub, 2);
+  retarget(o);
+}
+
+void GetUpRested(uint32_t o, uint32_t rest, Decision decide) {
+  if (Resting(o, rest)) return;
+  wr8(o + kStep4, 0);
+  BackToWalk(o, decide);
+}
+
+void FlinchStart(uint32_t o, uint32_t heavy, uint32_t light) {
+  Call(o, birch_obj_target_player);
+  wr8(o + kStep5, 2);
+  Anim(o, HeavyStun(o) ? heavy : light);
+  Draw(o);
+}
+
+void CollideTick(uint32_t o) {
+  Collide(o);
+  Tick(o);
+}
+
+bool FallLands(uint32_t o, void (*in_air)(uint32_t), void (*first)(uint32_t)) {
+  Call(o, birch_obj_move_fall);
+  if (cpu.d0 != 0) {
+    in_air(o);
+    return false;
+  }
+  if (first != nullptr) first(o);
+  Sound(94);
+  Call(o, birch_spawn_type13);
+  wr8(o + kAirborne, 0);
+  return true;
+}
+
+void LongerByChance(uint32_t o) { wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15)); }
+
+void LaunchBack(uint32_t o, uint32_t vy, uint32_t gravity, uint32_t vx, uint32_t record) {
+  wr8(o + kStep5, rd8(o + kStep5) + 2);
+  wr8(o + kStun, 0);
+  wr8(o + kAirborne, 1);
+  wr32(o + kVy, vy);
+  wr32(o + kGravity, gravity);
+  const bool left = rd8(o + kFacing) != 0;
+  wr32(o + kVx, left ? vx : uint32_t(-int32_t(vx)));
+  wr8(o + kDirectionSaved, left ? 24 : 8);
+  Anim(o, record);
+  Draw(o);
 }
 
 }  // namespace birch::en

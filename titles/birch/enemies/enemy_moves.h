@@ -83,4 +83,38 @@ void FootFlinch(const FootReactions& r, uint32_t o);
 void FootKnockBack(const FootReactions& r, uint32_t o);
 void FootLaunch(const FootReactions& r, uint32_t o);
 
+// A type's choice of its next move (the target in a6).
+using Decision = void (*)(uint32_t o);
+// Back to walking (+3 := 2) and a new choice at once.
+void BackToWalk(uint32_t o, Decision decide);
+// The walking state: the reaction clock at `clock` counts down, a target
+// out of play gives way to the nearest player, and when the walk timer
+// runs out the type decides again; else it faces the target and steps.
+void WalkState(uint32_t o, uint32_t clock, uint32_t timer, Decision decide);
+// Once the reaction clock at `clock` has run out: it starts again at 180
+// and the random reaction is tried.
+void RandomReactionDue(uint32_t o, uint32_t clock);
+// The entry modes that start on the walk: on the target's lane (its Z
+// taken, then `aim`), or from where the enemy stands (`retarget`).
+void EntryOnLane(uint32_t o, uint32_t walk, Decision aim);
+void EntryWalking(uint32_t o, uint32_t walk, Decision retarget);
+// After the rest that follows getting up (its count at `rest`): +4 := 0
+// and back to walking.
+void GetUpRested(uint32_t o, uint32_t rest, Decision decide);
+// A flinch's start: the hitter targeted, +5 := 2, the heavy or the light
+// animation by the stun.
+void FlinchStart(uint32_t o, uint32_t heavy, uint32_t light);
+// A pass in the air: the background tested, then the animation on.
+void CollideTick(uint32_t o);
+// A fall's pass: in the air `in_air` runs (false); on landing, `first`
+// when given, then sound 94, a dust puff and +97 := 0 (true).
+bool FallLands(uint32_t o, void (*in_air)(uint32_t), void (*first)(uint32_t) = nullptr);
+// A downed enemy's frame lasts a random 0-15 ticks longer, so that each
+// rises in its own time.
+void LongerByChance(uint32_t o);
+// Knocked into the air backward: +5 += 2, the stun spent, airborne with
+// the Y speed, gravity and the X speed away from the facing, and the
+// flight's direction kept.
+void LaunchBack(uint32_t o, uint32_t vy, uint32_t gravity, uint32_t vx, uint32_t record);
+
 }  // namespace birch::en

@@ -190,9 +190,7 @@ void BossEntry(uint32_t o) {
       CreateCompanions(o);
       [[fallthrough]];
     case 2:
-      Tick(o);
-      Collide(o);
-      Draw(o);
+      TickCollideDraw(o);
       if (PlayerWithin(o, 144)) {
         wr8(o + kWork4, 4);
         StartAnim(o, kBlow4);
@@ -207,9 +205,7 @@ void BossEntry(uint32_t o) {
         StartAnim(o, kWalk);
         return Retarget(o);
       }
-      Tick(o);
-      Collide(o);
-      return Draw(o);
+      return TickCollideDraw(o);
   }
 }
 
@@ -243,9 +239,7 @@ void WaitAndStrike(uint32_t o) {
       Collide(o);
       return Draw(o);
     case 2:
-      Tick(o);
-      Collide(o);
-      Draw(o);
+      TickCollideDraw(o);
       if (PlayerWithin(o, 96)) {
         wr8(o + kWork4, 4);
         wr8(o + kWaitTimer, 30);
@@ -268,9 +262,7 @@ void WaitAndStrike(uint32_t o) {
         StartAnim(o, kWalk);
         return Retarget(o);
       }
-      Tick(o);
-      Collide(o);
-      return Draw(o);
+      return TickCollideDraw(o);
   }
 }
 

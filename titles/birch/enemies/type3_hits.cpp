@@ -132,19 +132,15 @@ void Flinch(uint32_t o) {
     wr8(o + kReaction, 4);
     return Launched(o);
   }
-  if (rd8(o + kWork5) == 0) {
-    TargetPlayer(o);
-    wr8(o + kWork5, 2);
-    StartAnim(o, HeavyStun(o) ? kHeavyFlinch : kLightFlinch);
-    return Draw(o);
-  }
+  const uint32_t variant = rd8(o + kVariant);
+  if (rd8(o + kWork5) == 0) return FlinchStart(o, AnimChain(variant, kHeavyFlinch), AnimChain(variant, kLightFlinch));
   if (!AtEnd(o)) {
     Draw(o);
     return Tick(o);
   }
   ReactionEnds(o, false);
   const uint32_t limits = rd32(o + kLimitRow);
-  if (rd8(o + kVariant) == 0 && limits != 0 && rd8(o + kStun) >= rd8(limits)) return StanceStart(o);
+  if (variant == 0 && limits != 0 && rd8(o + kStun) >= rd8(limits)) return StanceStart(o);
   Decide(o);
 }
 

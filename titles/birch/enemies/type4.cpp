@@ -137,7 +137,8 @@ Chains MakeChains() {
 }
 const Chains kChains = MakeChains();
 
-void StartAnim(uint32_t o, Clip a) { Anim(o, kChains.chain[a][rd8(o + kLook) & 1][rd8(o + kPalette) == 11 ? 1 : 0]); }
+uint32_t ChainOf(uint32_t o, Clip a) { return kChains.chain[a][rd8(o + kLook) & 1][rd8(o + kPalette) == 11 ? 1 : 0]; }
+void StartAnim(uint32_t o, Clip a) { Anim(o, ChainOf(o, a)); }
 
 // ---- Small steps ---------------------------------------------------------------------------
 
@@ -374,9 +375,7 @@ void DropIn(uint32_t o, bool on_player) {
       return Draw(o);
     case 2:
       if (MoveFall(o)) {
-        Tick(o);
-        Collide(o);
-        return Draw(o);
+        return TickCollideDraw(o);
       }
       Sound(76);
       DustMoving(o);
@@ -390,9 +389,7 @@ void DropIn(uint32_t o, bool on_player) {
       return Draw(o);
     default:
       if (AtEnd(o)) return ToWalking(o);
-      Tick(o);
-      Collide(o);
-      return Draw(o);
+      return TickCollideDraw(o);
   }
 }
 
@@ -414,9 +411,7 @@ void Entry(uint32_t o) {
         wr8(o + kSubroutine, 14);
         return Retarget(o);
       }
-      Tick(o);
-      Collide(o);
-      return Draw(o);
+      return TickCollideDraw(o);
     case 1:
       StartAnim(o, kWalk);
       Draw(o);
@@ -634,19 +629,13 @@ void ReactionEnds(uint32_t o) {
 }
 
 void Launch(uint32_t o) {
-  wr8(o + kStun, 0);
-  wr8(o + kWork5, rd8(o + kWork5) + 2);
-  Fly(o, 1, 0x47000, uint32_t(-0x4C00), 0x2D000);
-  FlightDirection(o);
   wr8(o + kLook, 0);
-  StartAnim(o, kLaunch);
-  Draw(o);
+  LaunchBack(o, 0x47000, uint32_t(-0x4C00), 0x2D000, ChainOf(o, kLaunch));
 }
 
-void InAir(uint32_t o);
 
 void Fall(uint32_t o) {
-  if (!FallLands(o, InAir)) return Draw(o);
+  if (!FallLands(o, CollideTick)) return Draw(o);
   const uint32_t c = (Rand() & 15) + (rd16(o + kVitalityShown) < 20 ? 16 : 0);
   if ((kRollRows[c / 16] >> (c % 16)) & 1) {
     wr8(o + kWork5, 8);
@@ -655,7 +644,7 @@ void Fall(uint32_t o) {
   } else {
     wr8(o + kWork5, rd8(o + kWork5) + 2);
     StartAnim(o, kLying);
-    wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+    LongerByChance(o);
   }
   Draw(o);
 }
@@ -758,11 +747,6 @@ const EnemyStep kReactions[3] = {Step<Flinch>, Step<KnockBack>, Step<Launched>};
 
 // ---- Defeat ---------------------------------------------------------------------------------------------
 
-void InAir(uint32_t o) {
-  Collide(o);
-  Tick(o);
-}
-
 // The defeat: the launch takes look 0 for good; no slide after the
 // landing.
 void DefeatLaunch(uint32_t o) {
@@ -776,7 +760,7 @@ void DefeatLaunch(uint32_t o) {
 }
 
 void DefeatFall(uint32_t o) {
-  if (FallLands(o, InAir)) {
+  if (FallLands(o, CollideTick)) {
     wr8(o + kSubroutine, 4);
     StartAnim(o, kLying);
   }

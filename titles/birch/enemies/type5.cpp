@@ -1132,13 +1132,8 @@ void birch_enemy_launch_back() {
 
 void birch_enemy5_defeat_start() {
   const uint32_t o = cpu.a0;
-  BossAward(o, 216, 128);
+  BossDefeatBegin(o, 216, 128);
   Sound(47);
-  wr8(o + kRoutine, 4);
-  wr8(o + kSub, 0);
-  wr8(BirchA5() + kSweepFlag, 2);
-  const uint32_t hitter = Hitter(o);
-  if (hitter != 0 && rd8(hitter + kPoolId) == kPoolIdPlayer) wr8(hitter + kPlBossSlayer, 1);
   cpu.a0 = o;
   cpu.d1 = 0x0800;
   birch_spawn_drop();

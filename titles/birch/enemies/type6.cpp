@@ -1179,7 +1179,7 @@ void Land(uint32_t o, bool high) {
   wr8(o + kSub, 16);
   if (!high) wr32(o + kVx, uint32_t(Behind(o, Fx(0.5))));
   Play(o, high ? kLieHigh : kLie);
-  if (high) wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+  if (high) LongerByChance(o);
   Draw(o);
 }
 
@@ -1198,7 +1198,7 @@ void Launched(const EnemyType&, uint32_t o) {
         EndReaction(o, {kGuardWait, kCircling, kKnockOut});
         wr8(o + kSub, 16);
         Play(o, kGetUp);
-        wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+        LongerByChance(o);
         return Draw(o);
       }
       Collide(o);

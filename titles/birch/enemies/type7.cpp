@@ -970,17 +970,9 @@ void Main(const EnemyType& t, uint32_t o) {
 }
 
 void DefeatStart(uint32_t o) {
-  const uint32_t a5 = A5();
-  BossAward(o, 224, 216);
-  wr8(o + kRoutine, 4);
-  wr8(o + kSub, 0);
-  const uint32_t hitter = Hitter(o);
-  if (hitter != 0 && rd8(hitter + kPoolId) == kPoolIdPlayer) {
-    wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
-    wr8(hitter + kPlBossSlayer, 1);
-  }
-  wr8(a5 + kSweepFlag, 2);
-  wr8(a5 + kClockHalt, 1);
+  const uint32_t hitter = BossDefeatBegin(o, 224, 216);
+  if (hitter != 0) wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
+  wr8(A5() + kClockHalt, 1);
   Sound(51);
   birch_enemy_defeat_step(Type7(), o);
 }
@@ -1024,11 +1016,8 @@ void DefeatPose(const EnemyType&, uint32_t o) {
   if (FrameEnds(o) && cue == 2) Sound(116);
   else if (FrameEnds(o) && cue == 5) Sound(94);
   else if (cue != 2 && cue != 5 && ChainEnds(o)) {
-    wr8(o + kSub, 8);
-    wr8(A5() + kRoundWon, 1);
+    BossRoundWon(o, 8);
     wr8(o + kCount46, 180);
-    cpu.d0 = 75;
-    birch_msg_print();
     Play(o, kLying);
     return Draw(o);
   }
@@ -1043,16 +1032,7 @@ void DefeatWait(const EnemyType&, uint32_t o) {
 
 // Ends the round once every player in play is ready; it then only idles,
 // since the game flow's state change is what moves the game on.
-void DefeatRoundEnd(const EnemyType&, uint32_t o) {
-  birch_all_players_flag();
-  if (cpu.d0 == 0) {
-    --birch_stage_boss_count;
-    wr8(o + kPoolId, 1);
-    birch_round_end();
-    wr8(o + kSub, 12);
-  }
-  Advance(o);
-}
+void DefeatRoundEnd(const EnemyType&, uint32_t o) { BossRoundEndThen(o, Advance); }
 
 void DefeatIdle(const EnemyType&, uint32_t o) { Advance(o); }
 

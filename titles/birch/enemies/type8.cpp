@@ -1005,12 +1005,7 @@ void Thrown(uint32_t o, uint32_t item, int32_t vx, int32_t vy) {
 }
 
 void DefeatStart(uint32_t o) {
-  BossAward(o, 220, 212);
-  wr8(o + kRoutine, 4);
-  wr8(o + kSub, 0);
-  wr8(A5() + kSweepFlag, 2);
-  const uint32_t hitter = Hitter(o);
-  if (hitter != 0 && rd8(hitter + kPoolId) == kPoolIdPlayer) wr8(hitter + kPlBossSlayer, 1);
+  BossDefeatBegin(o, 220, 212);
   Call(o, birch_spawn_pair);
   Thrown(o, 0x0600, 0, Fx(2.25));
   if (cpu.d0 != 0) Thrown(o, 0x0801, Fx(-2.75), Fx(1.0));

@@ -6,7 +6,8 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/save_flow.h"
 #include "titles/birch/birch.h"
-#include "titles/birch/standins/object_library.h"
+#include "titles/birch/players/char_anims.h"
+#include "titles/birch/players/character.h"
 
 uint8_t birch_attract_start_ok;
 uint8_t birch_attract_skip;
@@ -16,6 +17,9 @@ namespace {
 using namespace birch;
 
 constexpr uint32_t kLayerBits = 0x3F;
+constexpr uint32_t kRoutine = 2;
+// The story's two animations of its hero: the look back, then the walk.
+constexpr uint32_t kStoryAnimations[2] = {chr::kAnimTurn, chr::kAnimWalk};
 
 uint32_t State() { return rd16(cpu.a5 + kAttractState); }
 void SetState(uint32_t s) { wr16(cpu.a5 + kAttractState, s); }
@@ -64,10 +68,10 @@ void Type(uint32_t message) {
 void Puppet(uint32_t player, uint32_t number, uint32_t variant, uint32_t character) {
   const uint32_t p = cpu.a5 + kPlayers + player * kPlayerBytes;
   wr8(p + kObjActive, 3);
-  wr8(p + kPlayerNumber, number);
+  wr8(p + kPlSlot, number);
   wr8(p + kObjVariant, variant);
   wr8(p + kObjCharacter, character);
-  wr8(p + kPlayerPoolId, 0);
+  wr8(p + kObjNoCompanion, 0);  // the pool id of a player record
   wr8(p + kObjPlayerNumber, number);
 }
 
@@ -76,15 +80,18 @@ void Prop(uint32_t type) {
   wr8(o + kObjActive, 3);
   wr8(o + kObjType, type);
   wr8(o + kObjFacing, 0);
-  wr8(o + kObjRoutine, 0);
+  wr8(o + kRoutine, 0);
 }
 
-void Animate(const uint16_t* table) {
+// Player 1's animation of a story table: the table's five links by the
+// player's look (+179).
+void Animate(uint32_t story) {
   const uint32_t p = cpu.a5 + kPlayers;
   cpu.a0 = p;
-  cpu.d0 = rd8(p + kObjAnimation);
-  cpu.a4 = Addr(table);
-  birch_standin_anim_select();
+  const uint32_t look = rd8(p + kObjAnimation);
+  cpu.d0 = look < 5 ? look : 0;
+  cpu.a4 = BirchCharAnimTable(rd8(p + kObjCharacter), kStoryAnimations[story]);
+  birch_anim_select();
 }
 
 void SceneObjects() { birch_create(12, birch_routine_task_36, 2); }
@@ -106,7 +113,7 @@ void StoryStep0() {
   birch_sleep(240);
   Darken();
   birch_print(100);
-  Animate(kBirchStoryAnimations1);
+  Animate(0);
   Prop(6);
   birch_fade_in();
   birch_sleep(240);
@@ -114,7 +121,7 @@ void StoryStep0() {
   birch_print(100);
   wr16(cpu.a5 + kPlayers + kObjX, 200);
   wr16(cpu.a5 + kPlayers + kObjZ, 66);
-  Animate(kBirchStoryAnimations2);
+  Animate(1);
   Prop(2);
   birch_fade_in();
   Type(98);

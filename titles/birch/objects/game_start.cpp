@@ -404,6 +404,14 @@ void birch_player_respawn_placed() {
   Place(p, s.x, s.z, s.facing);
 }
 
+// A player who joins or continues during play: full vitality and the
+// slot's panel in the cabinet's layout.
+void birch_player_obj_start() {
+  const uint32_t p = cpu.a0;
+  Vitality80(p);
+  wr32(p + kPlPanel, birch_player_panel(rd8(p + kPlSlot)));
+}
+
 // The players' colours by character: body palette (+44), weapon palette
 // (+181).
 const uint8_t BirchCharPaletteTable[2][3] = {{2, 1, 3}, {5, 4, 6}};

@@ -241,3 +241,9 @@ void birch_clear_text_area() {
   for (uint32_t column = 14; column < 50; ++column)
     for (uint32_t row = 10; row < 24; ++row) Cell(Map1() + column * 128 + row * 4, kPanelBlank, 0);
 }
+
+// The panel prompt ("PRESS START") in the text layer; its blink follows bit
+// 4 of the frame counter.
+void birch_prompt_draw() { birch_print(2); }
+void birch_prompt_erase() { birch_print(0x80 | 2); }
+void birch_prompt_blink() { rd8(A5() + kGameFrameCounter) & 0x10 ? birch_prompt_draw() : birch_prompt_erase(); }

@@ -304,6 +304,19 @@ void birch_obj_post_hit() {
   if (rd8(partner + kPoolId) == kPoolIdPlayer) PostInto(partner, o);
 }
 
+// An enemy's blow on a player (a0 the enemy, a1 the player): the blow's
+// index is the enemy's attack id +40 AND 31 in its damage and stun rows
+// (+112, +116); an enemy whose rows were never set deals nothing.
+void birch_enemy_blow_damage() {
+  const uint32_t e = cpu.a0, p = cpu.a1;
+  const uint32_t index = rd8(e + kAttackId) & 31;
+  const uint32_t damage_row = rd32(e + 112), stun_row = rd32(e + 116);
+  if (stun_row != 0) wr8(p + 109, rd8(p + 109) + rd8(stun_row + index));
+  const uint32_t damage = damage_row != 0 ? rd8(damage_row + index) : 0;
+  wr8(p + 108, damage);
+  cpu.d0 = damage;
+}
+
 void birch_obj_post_hit2() {
   const uint32_t p = cpu.a0;
   if (rd8(A5() + kBanner) != 0) return;

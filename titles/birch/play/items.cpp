@@ -4,8 +4,7 @@
 // command queue and shown by a score popup. Beside them the small effect
 // objects of pool C types 1, 2 and 4.
 #include "titles/birch/birch.h"
-#include "titles/birch/data/program_data.h"
-#include "titles/birch/standins/object_library.h"
+#include "titles/birch/play/effect_anims.h"
 #include "translate68k/runtime/instr.h"
 
 namespace {
@@ -165,20 +164,21 @@ void birch_fx_type1() {
       wr32(o + kY, 0);
       wr8(o + kLifeTimer, 120);
       wr8(o + kObjShadow, 0);
-      birch_standin_anim_start();
+      cpu.a4 = BirchFlashRecord();
+      birch_anim_start();
       Draw(o);
       break;
     case 2:
       if (birch_sys.effects_hold != 0) {
         cpu.a0 = o;
-        birch_standin_anim_tick_chained();
+        birch_anim_tick_chained();
         Draw(o);
         break;
       }
       wr8(o + kLifeTimer, rd8(o + kLifeTimer) - 1);
       if (rd8(o + kLifeTimer) == 0) return Free(o);
       cpu.a0 = o;
-      birch_standin_anim_tick_chained();
+      birch_anim_tick_chained();
       if (rd8(BirchA5() + kGameFrameCounter) & 1) Draw(o);
       break;
     case 6: Free(o); break;
@@ -194,15 +194,16 @@ void birch_fx_type2() {
       wr8(o + kObjActive, 3);
       wr8(o + kObjShadow, 0);
       wr16(o + kObjZ, rd16(o + kObjZ) - 1);
-      cpu.d0 = rd8(o + kObjVariant);
-      cpu.a4 = Addr(kBirchSparkAnimations);
-      birch_standin_anim_select();
+      // A variant past the table's takes the spark it wraps to.
+      cpu.d0 = rd8(o + kObjVariant) % kBirchSparkKinds;
+      cpu.a4 = BirchSparkAnimTable();
+      birch_anim_select();
       Draw(o);
       break;
     case 2:
       if (LastFrameEnding(o)) return Free(o);
       cpu.a0 = o;
-      birch_standin_anim_tick();
+      birch_anim_tick();
       Draw(o);
       break;
     case 6: Free(o); break;
@@ -217,15 +218,15 @@ void birch_fx_type4() {
       wr8(o + kRoutine, 2);
       wr8(o + kObjActive, 3);
       wr8(o + kObjShadow, 0);
-      cpu.d0 = rd8(o + kObjVariant);
-      cpu.a4 = Addr(kBirchBurstAnimations);
-      birch_standin_anim_select_chained();
+      cpu.d0 = rd8(o + kObjVariant) % kBirchBurstKinds;
+      cpu.a4 = BirchBurstAnimTable();
+      birch_anim_select_chained();
       Draw(o);
       birch_sound(64);
       break;
     case 2:
       cpu.a0 = o;
-      birch_standin_anim_tick_chained();
+      birch_anim_tick_chained();
       Draw(o);
       if (LastFrameEnding(o)) Free(o);
       break;

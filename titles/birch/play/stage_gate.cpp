@@ -5,7 +5,7 @@
 // round once every player is through.
 #include "titles/birch/birch.h"
 #include "titles/birch/data/stage_objects.h"
-#include "titles/birch/standins/object_library.h"
+#include "titles/birch/play/effect_anims.h"
 
 namespace {
 
@@ -20,8 +20,6 @@ constexpr uint32_t kGateScore = 28 * 4;  // the score table's 1000 points
 // first animation.
 constexpr int16_t kLineOffsets[6] = {42, 42, -4, -4, 26, 26};
 constexpr bool kAnimationA[6] = {true, true, false, false, true, true};
-// The animations: a frame of the object library's figures each.
-constexpr uint16_t kAnimations[2][4] = {{22, 22, 22, 22}, {23, 23, 23, 23}};
 
 uint32_t A5() { return BirchA5(); }
 uint32_t Variant(uint32_t o) { return rd8(o + kObjVariant) < 6 ? rd8(o + kObjVariant) : 0; }
@@ -133,8 +131,8 @@ void Build(uint32_t o) {
   wr16(o + kObjHeight, uint32_t(-96));
   cpu.a0 = o;
   cpu.d0 = 0;
-  cpu.a4 = Addr(kAnimations[kAnimationA[Variant(o)] ? 0 : 1]);
-  birch_standin_anim_select();
+  cpu.a4 = BirchGateAnimTable(kAnimationA[Variant(o)]);
+  birch_anim_select();
   Draw(o);
   if (Variant(o) == 2) {
     wr8(A5() + kExitOpen, 1);
@@ -144,7 +142,7 @@ void Build(uint32_t o) {
 
 void Animate(uint32_t o) {
   cpu.a0 = o;
-  birch_standin_anim_tick();
+  birch_anim_tick();
   if ((rd8(o + kFlags) & 0x80) == 0) return Draw(o);
   if (rd16(o + kDuration) == 1) {
     if (Variant(o) != 2) return Remove(o);

@@ -5,7 +5,6 @@
 // the tests of the round-end walks.
 #include "titles/birch/players/players.h"
 
-#include "titles/birch/standins/object_library.h"
 #include "translate68k/board/board_input.h"
 
 namespace {
@@ -195,7 +194,6 @@ void birch_palette_row_load(uint32_t number, const uint16_t* row) {
 }
 
 void birch_players_update() {
-  if (birch_scene_mode != 0) return birch_scene_players_update();
   for (uint32_t slot = 0; slot < 3; ++slot) {
     cpu.a0 = A5() + kPlayers + slot * kPlayerBytes;
     cpu.a1 = A5() + kPlayerInputs + 2 * slot;

@@ -8,7 +8,6 @@
 #include "platform/byte_order.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/netplay/wireless.h"
-#include "titles/birch/standins/object_library.h"
 #include "titles/birch/tests/birch_test_support.h"
 #include "translate68k/board/board_input.h"
 

@@ -3,7 +3,6 @@
 // the system port that nothing writes, and the object passes' order.
 #include <gtest/gtest.h>
 
-#include "titles/birch/standins/object_library.h"
 #include "titles/birch/tests/birch_test_support.h"
 
 namespace {
@@ -118,8 +117,7 @@ void CharacterObject() { Named("character"); }
 void MiscObject() { Named("misc"); }
 
 TEST(BirchFrame, APoolAObjectMarkedFirstRunsBeforeThePlayersAndOnlyOnce) {
-  FreshBoard();
-  birch_obj_pools_init();
+  BenchPlayer(0, 2);  // in play and idle: the players' step shows it
   BirchTypeTable table{};
   table.fill(+[] {});
   table[5] = FirstPassObject;
@@ -136,12 +134,8 @@ TEST(BirchFrame, APoolAObjectMarkedFirstRunsBeforeThePlayersAndOnlyOnce) {
   wr8(A5(kCharacterObjects + kObjCharacter), 2);
   wr8(A5(kMiscObjects + kObjActive), 1);
   wr8(A5(kMiscObjects + kObjType), 1);
-  wr8(A5(kPlayers + kObjActive), 3);  // a figure of the scene: the players' step shows it
-  wr8(A5(kPlayers + kObjCharacter), 2);  // and starts its attached object
   g_runs.clear();
-  birch_scene_mode = 1;  // the players' step shows the scene's figures
   birch_obj_passes_on(table);
-  birch_scene_mode = 0;
   EXPECT_EQ(g_runs, (std::vector<std::string>{"A first", "character", "A", "misc"}));
   // Display list 3 (stored downwards) has the first-pass object before the
   // player.

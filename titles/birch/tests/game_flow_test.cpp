@@ -250,6 +250,29 @@ TEST(BirchSlots, AJoinerTakesEveryCreditOfHisSlotAsLives) {
   EXPECT_EQ(rd8(A5(kCredits + 1)), 0);
 }
 
+// A joiner's record is set up for play: full vitality and the panel of its
+// slot in the cabinet's layout (the two-player layout puts the third
+// player's panel in the middle).
+TEST(BirchSlots, AJoinerStartsWithFullVitalityAndHisSlotsPanel) {
+  struct Case {
+    uint8_t play_type;
+    uint32_t slot, panel;
+  };
+  for (const Case& c : {Case{0, 0, 0x408}, Case{0, 1, 0xC08}, Case{0, 2, 0x1408}, Case{1, 1, 0x1408}, Case{1, 2, 0xC08}}) {
+    FreshBoard();
+    wr8(A5(kPlayType), c.play_type);
+    const uint32_t p = Player(c.slot);
+    wr8(p + kPlSlot, uint8_t(c.slot));
+    wr16(p + kPlVitality, 3);
+    cpu.a0 = p;
+    birch_player_obj_start();
+    EXPECT_EQ(rd16(p + kPlVitality), kVitalityFull) << c.slot;
+    EXPECT_EQ(rd16(p + kPlVitalityShown), kVitalityFull) << c.slot;
+    EXPECT_EQ(rd16(p + 6), kVitalityFull) << "the maximum";
+    EXPECT_EQ(rd32(p + kPlPanel), Map1() + c.panel) << int(c.play_type) << " " << c.slot;
+  }
+}
+
 TEST(BirchSlots, EveryNewPressDropsTheContinueCountAndHoldingDoesNot) {
   FreshBoard();
   const uint32_t p = InPlay(0);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "titles/birch/play/effect_anims.h"
 #include "titles/birch/players/players.h"
 #include "titles/birch/tests/birch_test_support.h"
 
@@ -26,6 +27,9 @@ const uint8_t kEnemyDamage3[32] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 
                                    3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
 const uint8_t kEnemyDamage0[32] = {};
 const uint8_t kNoStun[32] = {};
+
+// The module's own box tables, before a test puts its fixture.
+const BirchBoxTables kModuleBoxes = birch_box_tables;
 
 uint32_t Player(uint32_t i) { return A5(kPlayers + i * kPlayerBytes); }
 uint32_t AttackObject(uint32_t i) { return A5(kCharacterObjects + i * kObjectBytes); }
@@ -277,6 +281,37 @@ TEST(BirchReactions, APlayersBlowTakesItsDamageFromThePlayersRows) {
   }
 }
 
+// An enemy's blow takes its damage and its stun from the enemy's rows at
+// its attack id AND 31; an enemy whose rows were never set deals nothing
+// and stuns nobody.
+TEST(BirchReactions, AnEnemysBlowTakesDamageAndStunFromItsRowsByItsAttackId) {
+  static const uint8_t kDamage[32] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                      17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+  static const uint8_t kStun[32] = {0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0};
+  struct Case {
+    uint8_t attack_id;
+    bool rows;
+    uint8_t damage, stun;
+  };
+  for (const Case& c : {Case{3, true, 4, 2 + 5}, Case{35, true, 4, 2 + 5}, Case{30, true, 31, 2 + 9},
+                        Case{0, true, 1, 2}, Case{3, false, 0, 2}}) {
+    Board();
+    const uint32_t p = PlayerAt(0, 100, 100), e = PoolA(0);
+    wr8(p + 109, 2);
+    wr8(p + 108, 77);
+    wr8(e + kAction, c.attack_id);
+    wr32(e + kDamageTable, c.rows ? Addr(kDamage) : 0);
+    wr32(e + kStunTable, c.rows ? Addr(kStun) : 0);
+    cpu.a0 = e;
+    cpu.a1 = p;
+    birch_enemy_blow_damage();
+    EXPECT_EQ(cpu.d0, c.damage) << int(c.attack_id);
+    EXPECT_EQ(rd8(p + 108), c.damage) << int(c.attack_id);
+    EXPECT_EQ(rd8(p + 109), c.stun) << int(c.attack_id);
+  }
+}
+
 TEST(BirchReactions, ABlowWithoutAKindKnocksDownOneTimeInEight) {
   // Action 0 has no kind of its own (and damage 4, which the enemy
   // survives): the random byte's low three bits choose.
@@ -369,6 +404,123 @@ TEST(BirchItems, HealOrPointsAndTheCounterItemAtItsTop) {
     // Only a counter item that counts strikes the enemies.
     const bool blast = c.type == 10 && c.counter != 0x99;
     EXPECT_EQ(rd16(enemy + kPlVitality), blast ? 36 : 40) << int(c.type) << int(c.variant);
+  }
+}
+
+// With the game's own box tables, a player's blow strikes the small target
+// (whose body box is entry 531) standing in his reach in front of him, and
+// not one as far behind him.
+TEST(BirchHitPass, TheGamesBoxesLetABlowInFrontStrikeTheSmallTarget) {
+  struct Case {
+    uint16_t target_x;
+    bool struck;
+  };
+  for (const Case& c : {Case{130, true}, Case{142, true}, Case{70, false}, Case{150, false}}) {
+    Board();
+    birch_box_tables = kModuleBoxes;
+    birch_obj_pools_init();
+    PlayerAt(0, 100, 60);
+    wr16(Player(0) + kBodyBox, 4);
+    Place(AttackObject(0), 1, 100, 60);
+    wr16(AttackObject(0) + kAttackBox, 4);
+    birch_obj_alloc_c();
+    const uint32_t target = cpu.a1;
+    Place(target, 1, c.target_x, 60);
+    wr8(target + kObjType, 3);
+    cpu.a0 = target;
+    birch_target_object();  // stands: body box 2124, on the item list
+    ASSERT_EQ(rd16(target + kBodyBox), 2124);
+    birch_hit_pass();
+    cpu.a0 = target;
+    birch_target_object();
+    EXPECT_EQ(rd8(target + 2) == 4, c.struck) << c.target_x;
+  }
+  birch_box_tables = kModuleBoxes;
+}
+
+// ---- The small effect objects -------------------------------------------------------------
+
+// One pass of a pool C effect with the display list emptied first: true
+// when it drew itself.
+bool EffectPass(uint32_t o, Routine run, uint32_t frame) {
+  wr8(A5(obj::kDrawCount), 0);
+  wr16(A5(obj::kDrawPointer), BirchHandleOf(A5(obj::kDrawTop)));
+  wr8(A5(kGameFrameCounter), uint8_t(frame));
+  cpu.a0 = o;
+  run();
+  return rd8(A5(obj::kDrawCount)) != 0;
+}
+
+uint32_t NewEffect(uint8_t type, uint8_t variant) {
+  FreshBoard();
+  birch_obj_pools_init();
+  wr16(A5(kCameraX), 0);
+  birch_obj_alloc_c();
+  const uint32_t o = cpu.a1;
+  Place(o, 3, 160, 60);
+  wr8(o + kObjType, type);
+  wr8(o + kObjVariant, variant);
+  return o;
+}
+
+// The spark (type 2) and the burst (type 4) start their variant's
+// animation and play it through, drawn every pass, until its last frame
+// ends; a variant past the spark table's takes the spark it wraps to. The
+// burst's chained frames never mark a new attack id, and it sounds 64.
+TEST(BirchEffects, TheSparkAndTheBurstPlayTheirVariantsAnimationAndGo) {
+  struct Case {
+    uint8_t type, variant;
+    Routine run;
+    uint32_t table, entry;
+  };
+  const Case cases[] = {
+      {2, 0, birch_fx_type2, BirchSparkAnimTable(), 0},   {2, 7, birch_fx_type2, BirchSparkAnimTable(), 7},
+      {2, 10, birch_fx_type2, BirchSparkAnimTable(), 10}, {2, 200, birch_fx_type2, BirchSparkAnimTable(), 200 % 16},
+      {4, 0, birch_fx_type4, BirchBurstAnimTable(), 0},   {4, 1, birch_fx_type4, BirchBurstAnimTable(), 1},
+  };
+  for (const Case& c : cases) {
+    const uint32_t o = NewEffect(c.type, c.variant);
+    EXPECT_TRUE(EffectPass(o, c.run, 0));
+    EXPECT_EQ(rd32(o + 48), rd32(c.table + 4 * c.entry)) << int(c.type) << " " << int(c.variant);
+    EXPECT_EQ(Requested(64), c.type == 4);
+    if (c.type == 4) {
+      EXPECT_EQ(rd8(o + 102), 0) << "chained frames mark no attack";
+    }
+    std::vector<uint32_t> frames = {rd32(o + 48)};
+    int passes = 1;
+    while (rd8(o + kObjActive) != 0 && passes < 300) {
+      const bool drawn = EffectPass(o, c.run, uint32_t(passes));
+      ++passes;
+      if (rd8(o + kObjActive) == 0) break;
+      EXPECT_TRUE(drawn);
+      if (frames.back() != rd32(o + 48)) frames.push_back(rd32(o + 48));
+    }
+    EXPECT_EQ(rd8(o + kObjActive), 0) << int(c.type) << " " << int(c.variant) << " is freed";
+    EXPECT_GE(frames.size(), 2u) << int(c.type) << " " << int(c.variant);
+    EXPECT_LT(passes, 120) << "a short effect";
+  }
+}
+
+// Type 1 lives 120 frames, drawn on odd frames only; while the effects are
+// held it neither counts down nor blinks, and its frame repeats itself.
+TEST(BirchEffects, TheFlashLives120FramesBlinkingUnlessTheEffectsAreHeld) {
+  for (const bool held : {false, true}) {
+    const uint32_t o = NewEffect(1, 0);
+    birch_sys.effects_hold = held ? 1 : 0;
+    EffectPass(o, birch_fx_type1, 0);
+    int passes = 1;
+    for (; passes < 400 && rd8(o + kObjActive) != 0; ++passes) {
+      const bool drawn = EffectPass(o, birch_fx_type1, uint32_t(passes));
+      if (rd8(o + kObjActive) == 0) break;
+      EXPECT_EQ(drawn, held || (passes & 1) != 0) << held << " " << passes;
+      EXPECT_NE(rd32(o + 48), 0u);
+    }
+    birch_sys.effects_hold = 0;
+    if (held) {
+      EXPECT_EQ(rd8(o + kObjActive), 3) << "held: still there";
+    } else {
+      EXPECT_EQ(passes, 120);
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "whole_runs.h"
@@ -172,8 +173,9 @@ TEST(BirchPlayersModule, AOnePlayerGameFightsLevelsUpAndIsKnockedOutToTheGameOve
 
 // The attract's figures: the profile's puppet walks in from X 416.0 at
 // -1.5 a tick, makes 72 steps and stops at 309 to level up, then at 234; in
-// the next cycle's story the second hero stands at 224 and the other two
-// walk in and stand at 240 and 288.
+// the next cycle's story the second hero stands at 224, looks back there
+// (the story's first animation, pose 26) and walks at 200 (the second, pose
+// 24), and the other two walk in and stand at 240 and 288.
 TEST(BirchPlayersModule, TheAttractsPuppetsWalkInAndStopAtTheirPlaces) {
   Scratch s;
   const testsupport::ShellResult r = Headless(s, kTestBin + "/birch_watch", "ms", kTestDisc, "--frames 5100 --log -");
@@ -207,13 +209,17 @@ TEST(BirchPlayersModule, TheAttractsPuppetsWalkInAndStopAtTheirPlaces) {
   EXPECT_EQ(second->x, 234);
   // The story (attract state 6): where each hero stands last.
   long last_x[3] = {-1, -1, -1};
+  std::vector<std::pair<int, long>> hero;  // the second hero's poses and places
   for (const Seen& p : story) {
     EXPECT_EQ(p.attract, 6);
-    last_x[std::atoi(p.what.c_str() + 7) % 3] = p.x;
+    const int who = std::atoi(p.what.c_str() + 7) % 3;
+    last_x[who] = p.x;
+    if (who == 1) hero.emplace_back(std::atoi(p.what.c_str() + p.what.find("pose ") + 5), p.x);
   }
   EXPECT_EQ(last_x[0], 240);
-  EXPECT_EQ(last_x[1], 224);
   EXPECT_EQ(last_x[2], 288);
+  const std::vector<std::pair<int, long>> expected = {{23, 224}, {26, 224}, {24, 200}};
+  EXPECT_EQ(hero, expected);
 }
 
 // The three characters, each with a mount of its own (a horse, a boar, a

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "titles/birch/board/layer_drawers.h"
-#include "titles/birch/standins/object_library.h"
 #include "titles/birch/tests/birch_test_support.h"
 
 namespace {
@@ -395,6 +394,20 @@ TEST(BirchText, RecordsCharactersAndErasing) {
   EXPECT_EQ(rd16(CellAt(14, 5) + 2), 9u);
   EXPECT_EQ(rd16(CellAt(10, 4)), 0x8841u);
   birch_text_tables = {kBirchTextTable, kBirchBigTextTable};
+}
+
+// The panel prompt ("PRESS START", the game's message 2 at column 43 of
+// row 29) blinks with bit 4 of the frame counter: drawn while it is set,
+// erased while it is clear.
+TEST(BirchText, ThePanelPromptBlinksWithBit4OfTheFrameCounter) {
+  FreshBoard();
+  birch_text_tables = {kBirchTextTable, kBirchBigTextTable};
+  for (const uint8_t frame : {uint8_t(0x10), uint8_t(0x0F), uint8_t(0x3F), uint8_t(0x20), uint8_t(0x1F)}) {
+    wr8(A5(kGameFrameCounter), frame);
+    birch_prompt_blink();
+    EXPECT_EQ(rd16(CellAt(43, 29)) == 0x8800u + 'P', (frame & 0x10) != 0) << int(frame);
+    EXPECT_EQ(rd16(CellAt(53, 29)) == 0x8800u + 'T', (frame & 0x10) != 0) << int(frame);
+  }
 }
 
 TEST(BirchText, BigCharactersAre2By2BlocksAndEraseToBlanks) {

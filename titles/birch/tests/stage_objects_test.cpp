@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "titles/birch/data/stage_objects.h"
+#include "titles/birch/play/effect_anims.h"
 #include "titles/birch/tests/birch_test_support.h"
 
 namespace {
@@ -323,6 +324,54 @@ TEST(BirchStageGate, OfTwoPlayersThroughInOneFrameTheLowerIndexScores) {
   EXPECT_EQ(rd16(o + 110), BirchHandleOf(A5(kPlayers + kPlayerBytes)));
   // The score command of player 2 with the 1000 points' entry.
   EXPECT_EQ(rd16(A5(kCmdQueue)), (8u << 8) + 28 * 4);
+}
+
+// Once open, the gate plays its variant's animation (A for the wide gates,
+// B for the exit), shown every frame until its last frame, through which
+// it blinks (odd frames only); when the last frame's time is up a gate
+// goes, and the exit stops the clock and waits for the players instead.
+TEST(BirchStageGate, TheOpeningPlaysItsAnimationAndBlinksThroughItsLastFrame) {
+  GateBoard keep;
+  for (const uint8_t variant : {uint8_t(0), uint8_t(2)}) {
+    const uint32_t o = StageGate(variant, 2000, true);
+    wr16(o + kObjX, 2100);  // on the screen
+    wr8(o + 2, 4);
+    wr8(o + 3, 0);
+    Step(o, birch_gate);
+    EXPECT_EQ(rd32(o + 48), rd32(BirchGateAnimTable(variant == 0))) << int(variant);
+    std::vector<uint32_t> frames = {rd32(o + 48)};
+    int passes_before_last = 0, blinks = 0, last_ticks = -1;
+    bool ended = false;
+    for (int pass = 1; pass < 500 && !ended; ++pass) {
+      wr8(A5(obj::kDrawCount), 0);
+      wr16(A5(obj::kDrawPointer), BirchHandleOf(A5(obj::kDrawTop)));
+      wr8(A5(kGameFrameCounter), uint8_t(pass));
+      Step(o, birch_gate);
+      ended = rd8(o + kObjActive) == 0 || rd8(o + 3) != 2;
+      if (ended) break;
+      if (frames.back() != rd32(o + 48)) frames.push_back(rd32(o + 48));
+      const bool drawn = rd8(A5(obj::kDrawCount)) == 1;
+      if ((rd8(o + 38) & 0x80) == 0) {
+        ++passes_before_last;
+        EXPECT_TRUE(drawn) << int(variant) << " pass " << pass;
+        continue;
+      }
+      if (last_ticks < 0) last_ticks = rd16(rd32(o + 48) + 12) & 0xFF;
+      ++blinks;
+      EXPECT_EQ(drawn, (pass & 1) != 0) << int(variant) << " pass " << pass;
+    }
+    ASSERT_TRUE(ended) << int(variant);
+    EXPECT_GE(frames.size(), 2u) << "an animation, not a still picture";
+    EXPECT_GT(passes_before_last, 0);
+    EXPECT_EQ(blinks, last_ticks - 1) << int(variant);
+    if (variant == 2) {
+      EXPECT_EQ(rd8(o + kObjActive), 3);
+      EXPECT_EQ(rd8(o + 3), 4);
+      EXPECT_EQ(rd8(A5(kClockStop)), 1);
+    } else {
+      EXPECT_EQ(rd8(o + kObjActive), 0);
+    }
+  }
 }
 
 TEST(BirchStageGate, TheOpenBlockWrapsAtTheBandsLastColumn) {

@@ -1,7 +1,5 @@
-// Stand-in for BIRCH's object library (and the players' scene mode): the
-// prompts and the object type table. The game's own object routines come
-// later; until then one soldier serves every enemy type and the pool B and
-// C types not built free their records at once.
+// The object type table: the routine of every object type, looked up by each
+// object array from its own base plus the object's type byte.
 #include <cstring>
 
 #include "titles/birch/birch.h"
@@ -19,26 +17,9 @@
 #include "titles/birch/players/sequences.h"
 #include "titles/birch/standins/object_library.h"
 
-const uint16_t kBirchStoryAnimations1[4] = {3, 3, 3, 3};
-const uint16_t kBirchStoryAnimations2[4] = {6, 6, 6, 6};
-
-uint8_t birch_scene_mode;
-
 namespace {
 
 using namespace birch;
-
-uint32_t A5() { return BirchA5(); }
-
-void SetFrame(uint32_t o, uint32_t n) {
-  if (n >= kBirchFrameCount) return;
-  const FrameRecord& f = kBirchFrames[n];
-  wr32(o + kObjFrame, Addr(&f));
-  wr16(o + kObjPartList, uint32_t(f.part_list));
-  wr8(o + kObjParts, f.parts);
-  wr16(o + kObjAttribute, (f.attribute & ~0x20u) | (rd8(o + kObjFacing) & 0x20));
-  wr16(o + kObjDuration, f.duration);
-}
 
 void Nothing() {}
 
@@ -103,28 +84,3 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[114] = birch_mount_run;
   return t;
 }();
-// ---- Passes -------------------------------------------------------------------------------
-
-// The scene mode's pass runs the player records as its puppets.
-void birch_scene_players_update() { birch_scene_players(); }
-
-void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object, frame); }
-
-// ---- Arrays that are not pooled -------------------------------------------------------------
-
-
-void birch_standin_anim_select() {
-  const uint32_t o = cpu.a0;
-  uint32_t frame = rd16(cpu.a4 + 2 * (cpu.d0 & 3));
-  // The players' frames come a character at a time.
-  const uint32_t players = A5() + kPlayers;
-  if (o >= players && o < players + 3 * kPlayerBytes) frame += rd8(o + kObjCharacter) % 3;
-  SetFrame(o, frame);
-}
-
-// ---- Small services ---------------------------------------------------------------------------
-
-void birch_prompt_draw() { birch_print(2); }
-void birch_prompt_erase() { birch_print(0x80 | 2); }
-void birch_prompt_blink() { rd8(A5() + kGameFrameCounter) & 0x10 ? birch_prompt_draw() : birch_prompt_erase(); }
-
