@@ -1,0 +1,509 @@
+// Enemy types 9 and 18 (the knife fighters) and their boss over the enemy
+// frame: the entry modes a single player sees, the decision windows, the
+// throws and reactions, the boss's waves, phases and clock, and a fight
+// to the round's end.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "titles/birch/enemies/enemy_kit.h"
+#include "titles/birch/enemies/type9.h"
+#include "titles/birch/enemies/type9_tables.h"
+#include "titles/birch/objects/pool_c.h"
+#include "titles/birch/objects/stages.h"
+#include "titles/birch/players/players.h"
+#include "titles/birch/tests/birch_test_support.h"
+
+extern int8_t birch_stage_boss_count;
+
+namespace {
+
+using namespace birch;
+using namespace birch::obj;
+using namespace birch::en;
+using namespace birch::en::t9;
+using namespace birchtest;
+
+class BirchKnives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshBoard();
+    birch_obj_pools_init();
+    birch_enemy_diag = {};
+    birch_stage_boss_count = 2;
+    std::memset(BirchAfterimageSlots, 0, sizeof BirchAfterimageSlots);
+    for (uint32_t i = 0; i < 32; ++i) wr16(A5(kCmdQueue + 2 * i), 0xFFFF);
+    wr16(A5(kAggressionPeriod), 1000);
+    wr8(A5(kPlayerCount), 1);
+    wr8(A5(kStage), 1);
+    EnemiesTarget();
+  }
+  // An enemy as a stage event leaves it (routine 0), at X 300, Z 60.
+  uint32_t Make(uint32_t type, uint32_t variant, uint32_t mode = 0, int32_t x = 300, int32_t z = 60) {
+    birch_obj_alloc_a();
+    const uint32_t o = cpu.a1;
+    wr8(o + kStatus, 1);
+    wr8(o + kType, type);
+    wr8(o + kVariant, variant);
+    wr8(o + kSubvariant, mode);
+    wr8(o + kDirection, 24);
+    wr16(o + kXi, uint32_t(x));
+    wr16(o + kZi, uint32_t(z));
+    wr16(o + kTarget, BirchHandleOf(PlayerRecord(0)));
+    return o;
+  }
+  // Past its set-up, walking, at the given place.
+  uint32_t Walking(uint32_t variant, int32_t x = 300, int32_t z = 60) {
+    const uint32_t o = Make(9, variant, 0, x, z);
+    Pass(o);
+    wr8(o + kSub, 2);
+    wr8(o + kStep4, 0);
+    return o;
+  }
+  static void Pass(uint32_t o) {
+    cpu.a0 = o;
+    if (rd8(o + kType) == 18) birch_enemy18_run();
+    else birch_enemy9_run();
+  }
+  static void Passes(uint32_t o, int n) {
+    for (int i = 0; i < n; ++i) Pass(o);
+  }
+  // The hit pass's writes for a blow of player 1.
+  static void Hit(uint32_t o, uint32_t vitality, uint32_t reaction = 0, uint32_t kind = 3) {
+    wr16(o + kVitality, vitality);
+    wr16(o + kHitter, BirchHandleOf(PlayerRecord(0)));
+    wr8(o + kPlayerRef, 0);
+    wr8(o + kEffect, 1);
+    wr8(o + kAttackKind, kind);
+    wr8(o + kInReaction, 1);
+    wr8(o + kStep5, 0);
+    wr8(o + kReaction, reaction);
+  }
+  // The hitter behind the enemy: never guarded.
+  static void FromBehind(uint32_t o) { wr8(PlayerRecord(0) + kFacing, rd8(o + kFacing)); }
+  static std::vector<uint32_t> Active(uint32_t pool, uint32_t count, uint32_t type) {
+    std::vector<uint32_t> v;
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t r = A5(pool + i * kObjectBytes);
+      if (rd8(r + kStatus) != 0 && rd8(r + kType) == type) v.push_back(r);
+    }
+    return v;
+  }
+};
+
+// ---- Types 9 and 18: set-up and decisions ---------------------------------------------
+
+// With one player the modes given as 9, 10, 11 and 13 leave at once and 12
+// and 14 come as 9 and 10; with two, 9-11 come as 5-7 and 13 as 9.
+TEST_F(BirchKnives, EntryModesByPlayerCount) {
+  struct Case {
+    uint32_t players, given;
+    int mode;  // -1 released
+  };
+  for (const Case& c : {Case{1, 9, -1}, Case{1, 10, -1}, Case{1, 11, -1}, Case{1, 13, -1}, Case{1, 12, 9},
+                        Case{1, 14, 10}, Case{1, 8, 8}, Case{2, 9, 5}, Case{2, 10, 6}, Case{2, 11, 7},
+                        Case{2, 13, 9}}) {
+    for (uint32_t type : {9u, 18u}) {
+      SetUp();
+      wr8(A5(kPlayerCount), c.players);
+      const uint32_t o = Make(type, 0, c.given);
+      Pass(o);
+      if (c.mode < 0) {
+        EXPECT_EQ(rd8(o + kStatus), 0) << type << " mode " << c.given;
+        EXPECT_EQ(rd8(o + kPoolId), 1);
+      } else {
+        EXPECT_NE(rd8(o + kStatus), 0) << type << " mode " << c.given;
+        EXPECT_EQ(rd8(o + kSubvariant), c.mode) << type << " mode " << c.given;
+      }
+    }
+  }
+  // A mode past the table is refused once and the enemy released.
+  SetUp();
+  const uint32_t o = Make(9, 0, 15);
+  Pass(o);
+  EXPECT_EQ(rd8(o + kStatus), 0);
+  EXPECT_EQ(birch_enemy_diag.bad_dispatch, 1u);
+}
+
+TEST_F(BirchKnives, SetUpByVariant) {
+  struct Case {
+    uint32_t variant, players, vitality, look, aggression, set, palette;
+  };
+  for (const Case& c : {Case{0, 1, 32, 1, 0, 0, 13}, Case{1, 1, 40, 1, 0, 1, 12}, Case{2, 1, 56, 0, 2, 0, 13},
+                        Case{3, 3, 72, 0, 2, 1, 12}, Case{4, 1, 160, 0, 0, 2, 13}, Case{4, 2, 200, 0, 0, 2, 13}}) {
+    SetUp();
+    wr8(A5(kPlayerCount), c.players);
+    const uint32_t o = Make(9, c.variant);
+    Pass(o);
+    EXPECT_EQ(rd16(o + kVitality), c.vitality) << c.variant;
+    EXPECT_EQ(rd8(o + kLook), c.look);
+    EXPECT_EQ(rd8(o + kLevel), c.aggression);
+    EXPECT_EQ(rd8(o + kLevelLimit), c.aggression + 2);
+    EXPECT_EQ(rd8(o + kActionSet), c.set);
+    EXPECT_EQ(rd8(o + t9::kPalette), c.palette);
+    EXPECT_EQ(rd8(o + kPhase), kNoPhase);
+    EXPECT_EQ(rd8(o + kReactCountdown), 180);
+    EXPECT_EQ(rd32(o + kLimitRow), Addr(kStunLimits[c.variant]));
+    EXPECT_EQ(rd8(o + kPoolId), c.variant == 4 ? 6 : 1);
+    EXPECT_EQ(std::abs(sx16(rd16(o + kApproachDx))), 104);
+    EXPECT_EQ(std::abs(sx16(rd16(o + kApproachDx2))), 48);
+  }
+}
+
+// The windows of the decision, with the target in the air (so that a near
+// or middle attack is always the vertical jump, state 16).
+TEST_F(BirchKnives, DecisionWindows) {
+  enum Outcome { kStraight, kApproach, kAttack, kBackOff, kLane };
+  struct Case {
+    int32_t dx, dz;
+    Outcome outcome;
+  };
+  for (const Case& c : {Case{0, -24, kStraight}, Case{0, 24, kApproach}, Case{50, -7, kAttack}, Case{50, 8, kAttack},
+                        Case{50, -8, kLane}, Case{50, 9, kLane}, Case{-32, 0, kBackOff}, Case{31, 0, kBackOff},
+                        Case{32, 0, kAttack}, Case{-33, 0, kAttack}}) {
+    for (uint32_t draw = 0; draw < 8; ++draw) {
+      SetUp();
+      const uint32_t o = Walking(0, 200 - c.dx, 60 - c.dz);
+      wr8(PlayerRecord(0) + kAirborne, 1);
+      birch_sys.random_index = uint8_t(draw * 29);
+      Decide(o);
+      const uint32_t sub = rd8(o + kSub), timer = rd8(o + kWalkTimer);
+      const std::string at = "dx " + std::to_string(c.dx) + " dz " + std::to_string(c.dz);
+      switch (c.outcome) {
+        case kStraight:
+          EXPECT_EQ(sub, 2u) << at;
+          EXPECT_EQ(timer, 39u) << at;
+          EXPECT_EQ(rd8(o + kDirection) % 16, 8) << at;
+          break;
+        case kApproach: EXPECT_TRUE((sub == 2 && (timer == 5 || timer == 23)) || sub == 24) << at; break;
+        case kAttack: EXPECT_EQ(sub, 16u) << at; break;
+        case kBackOff:
+          EXPECT_EQ(sub, 2u) << at;
+          EXPECT_EQ(timer, 19u) << at;
+          EXPECT_EQ(rd8(o + kAttackId), kCodeSlowWalk) << at;
+          break;
+        case kLane: EXPECT_TRUE(sub == 2 || sub == 20 || sub == 28) << at; break;
+      }
+    }
+  }
+}
+
+// A target in the air: the near and middle choices jump straight up; the
+// far choice ignores it.
+TEST_F(BirchKnives, AirborneTargetMakesNearAndMidChoicesJumpUp) {
+  struct Case {
+    int32_t dx;
+    bool jumps;
+  };
+  for (const Case& c : {Case{60, true}, Case{100, true}, Case{150, false}}) {
+    for (uint32_t draw = 0; draw < 32; ++draw) {
+      SetUp();
+      const uint32_t o = Walking(draw % 4, 200 + c.dx);
+      wr8(PlayerRecord(0) + kAirborne, 1);
+      birch_sys.random_index = uint8_t(draw * 8);
+      birch_enemy9_pick_attack(o);
+      EXPECT_EQ(rd8(o + kSub) == 16, c.jumps) << c.dx << " draw " << draw;
+    }
+  }
+}
+
+// Three knife throws in a row, then the fourth becomes swing C; any other
+// action starts the count again.
+TEST_F(BirchKnives, FourthKnifeThrowInARowIsSwingC) {
+  const uint32_t o = Walking(0);
+  for (uint32_t n = 1; n <= 3; ++n) {
+    birch_enemy9_do_action(o, 0);
+    EXPECT_EQ(rd8(o + kSub), 8);
+    EXPECT_EQ(rd8(o + kThrowRun), n);
+  }
+  birch_enemy9_do_action(o, 0);
+  EXPECT_EQ(rd8(o + kSub), 6);
+  EXPECT_EQ(rd8(o + kThrowRun), 0);
+  birch_enemy9_do_action(o, 0);
+  birch_enemy9_do_action(o, 8);
+  EXPECT_EQ(rd8(o + kThrowRun), 0);
+}
+
+TEST_F(BirchKnives, KnifeLeavesAtItsOffsetsAlongTheFacing) {
+  struct Case {
+    uint32_t facing, variant;
+    int32_t dx, vx;
+    uint32_t damage;
+  };
+  for (const Case& c : {Case{0, 0, 89, Fix(3.0), 8}, Case{0x20, 1, -89, -Fix(3.0), 8}, Case{0, 3, 89, Fix(3.0), 12}}) {
+    SetUp();
+    const uint32_t o = Walking(c.variant);
+    wr16(o + kYi, 10);
+    birch_enemy9_do_action(o, 0);
+    wr8(o + kFacing, c.facing);
+    for (int i = 0; i < 60 && Active(kPoolB, 16, 3).empty(); ++i) Pass(o);
+    const std::vector<uint32_t> knives = Active(kPoolB, 16, 3);
+    ASSERT_EQ(knives.size(), 1u) << c.facing;
+    const uint32_t k = knives[0];
+    EXPECT_EQ(rd8(k + kVariant), 0);
+    EXPECT_EQ(sx16(rd16(k + kXi)), sx16(rd16(o + kXi)) + c.dx);
+    EXPECT_EQ(rd16(k + kYi), 56u);
+    EXPECT_EQ(rd16(k + kZi), rd16(o + kZi));
+    EXPECT_EQ(int32_t(rd32(k + kVx)), c.vx);
+    EXPECT_EQ(rd8(k + kDamage), c.damage);
+  }
+}
+
+// Hit while hop-running: knocked up whatever the stun and the reaction.
+TEST_F(BirchKnives, HitWhileHopRunningIsAlwaysKnockedUp) {
+  struct Case {
+    uint32_t reaction, stun;
+  };
+  for (const Case& c : {Case{0, 0}, Case{0, 15}, Case{0, 6}, Case{2, 0}, Case{2, 8}, Case{2, 15}}) {
+    SetUp();
+    const uint32_t o = Walking(0);
+    birch_enemy9_do_action(o, 4);
+    ASSERT_EQ(rd8(o + kSub), 28);
+    FromBehind(o);
+    Hit(o, 20, c.reaction);
+    wr8(o + kStun, c.stun);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kAirborne), 1) << c.reaction << " " << c.stun;
+    EXPECT_EQ(int32_t(rd32(o + kVy)), Fix(4.5)) << c.reaction << " " << c.stun;
+    EXPECT_EQ(rd8(o + kStun), 0);
+    EXPECT_EQ(rd8(o + kStep5), 4) << "the knocked-down fall comes next";
+  }
+}
+
+// A guarded blow that would have killed leaves the vitality, clears the
+// hitter's +223 and sets its +224 to 255; the back jump lands in a jump
+// attack.
+TEST_F(BirchKnives, GuardedKillingBlowAndTheJumpAttackAfter) {
+  const uint32_t o = Walking(4);
+  wr8(o + kFacing, 0x20);
+  wr8(PlayerRecord(0) + kFacing, 0);
+  wr8(PlayerRecord(0) + kPlScoreRow, 2);
+  wr16(o + kVitality, 30);
+  wr16(o + kVitalityShown, 30);
+  // Column 1 guards in the lowest band of variant 4 (the pass's first
+  // draw is the guard's).
+  for (uint32_t start = 0; start < 256; ++start) {
+    birch_sys.random_index = uint8_t(start);
+    birch_rand_byte();
+    if ((cpu.d0 & 15) == 1) {
+      birch_sys.random_index = uint8_t(start);
+      break;
+    }
+  }
+  Hit(o, 0);
+  Pass(o);
+  EXPECT_EQ(rd16(o + kVitality), 30);
+  EXPECT_EQ(rd8(PlayerRecord(0) + kPlScoreRow), 0);
+  EXPECT_EQ(rd8(PlayerRecord(0) + kPlChain), 255);
+  EXPECT_EQ(rd8(o + kSub), 24);
+  EXPECT_EQ(rd8(o + kGuardMark), 1);
+  for (int i = 0; i < 200 && rd8(o + kSub) == 24; ++i) Pass(o);
+  EXPECT_EQ(rd8(o + kSub), 14) << "a jump attack, not the landing";
+  EXPECT_EQ(rd8(o + kGuardMark), 0);
+}
+
+// The boss is never culled however far it runs; the others are.
+TEST_F(BirchKnives, OnlyTheBossIsNeverCulled) {
+  for (uint32_t variant : {0u, 4u}) {
+    SetUp();
+    const uint32_t o = Walking(variant, 3000);
+    wr8(o + kWalkTimer, 50);
+    Passes(o, 2);
+    EXPECT_EQ(rd8(o + kStatus) != 0, variant == 4) << variant;
+  }
+}
+
+// ---- Defeat ------------------------------------------------------------------------
+
+// After a boss's fall (a5+21476 = 2) the others are swept without a drop;
+// a pickup's sweep (1) leaves their sweep item.
+TEST_F(BirchKnives, SweepDropsOnlyWithoutABossFall) {
+  struct Case {
+    uint32_t flag, variant;
+    uint32_t item;  // pool C type << 8 | variant, 0 none
+  };
+  for (const Case& c : {Case{1, 0, 0x0904}, Case{1, 2, 0x0902}, Case{2, 0, 0}, Case{2, 3, 0}}) {
+    SetUp();
+    const uint32_t o = Walking(c.variant);
+    wr8(A5(kSweepFlag), c.flag);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kRoutine), 4);
+    uint32_t found = 0;
+    for (uint32_t i = 0; i < 30; ++i) {
+      const uint32_t r = A5(kPoolC + i * kObjectBytes);
+      if (rd8(r + kStatus) != 0 && rd8(r + kType) == 9) found = rd8(r + kType) << 8 | rd8(r + kVariant);
+    }
+    EXPECT_EQ(found, c.item) << c.flag << " " << c.variant;
+  }
+}
+
+// On stage 6 the boss vanishes like the others, clears the banner flags
+// and the players' +204, and releases its own record (not whatever the hit
+// lists' clear leaves in a0); elsewhere its fall sweeps the others.
+TEST_F(BirchKnives, BossDefeatByStage) {
+  for (uint32_t stage : {6u, 1u}) {
+    SetUp();
+    wr8(A5(kStage), stage);
+    const uint32_t other = Walking(0, 250);
+    const uint32_t o = Walking(4);
+    wr8(A5(kBanner), 1);
+    wr8(A5(kBannerShow), 0);
+    for (uint32_t i = 0; i < 3; ++i) wr8(PlayerRecord(i) + 204, 1);
+    FromBehind(o);
+    Hit(o, 0, 0, 11);
+    Pass(o);
+    EXPECT_EQ(rd8(A5(kSweepFlag)), stage == 6 ? 0 : 2) << stage;
+    EXPECT_EQ(rd8(A5(t9::kClockStop)), stage == 6 ? 0 : 1);
+    EXPECT_EQ(rd8(PlayerRecord(0) + kPlBossSlayerFlag), stage == 6 ? 0 : 1);
+    const uint32_t free_before = rd8(A5(kPoolFreeCounts));
+    for (int i = 0; i < 400 && rd8(o + kStatus) != 0; ++i) Pass(o);
+    if (stage == 6) {
+      EXPECT_EQ(rd8(o + kStatus), 0);
+      EXPECT_EQ(rd8(A5(kBanner)), 0);
+      EXPECT_EQ(rd8(PlayerRecord(1) + 204), 0);
+      EXPECT_NE(rd8(other + kStatus), 0) << "only the boss's record is freed";
+      EXPECT_EQ(rd8(A5(kPoolFreeCounts)), free_before + 1);
+    } else {
+      EXPECT_NE(rd8(o + kStatus), 0);
+      EXPECT_EQ(rd8(A5(kRoundWon)), 1);
+    }
+  }
+  EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
+}
+
+// ---- The boss ------------------------------------------------------------------------
+
+// Vitality 160 (one player) or 200: the phases are armed at 140, 100 and
+// 60 (170, 120, 70), the waves at 120, 80, 40 and 0 (150, 100, 50, 0),
+// each by the hit that reaches it.
+TEST_F(BirchKnives, BossThresholdsByPlayerCount) {
+  struct Case {
+    uint32_t players;
+    std::vector<uint32_t> phases, waves;
+  };
+  for (const Case& c : {Case{1, {140, 100, 60}, {120, 80, 40, 0}}, Case{3, {170, 120, 70}, {150, 100, 50, 0}}}) {
+    SetUp();
+    wr8(A5(kPlayerCount), c.players);
+    const uint32_t o = Walking(4);
+    std::vector<uint32_t> phases, waves;
+    for (int32_t v = rd16(o + kVitalityMax); v >= 0; --v) {
+      wr16(o + kVitality, uint32_t(v));
+      const uint32_t phase = rd8(o + kPhase);
+      birch_enemy9_check_reinforce(o);
+      birch_enemy9_check_phase(o);
+      if (rd8(o + kPhase) != phase) phases.push_back(uint32_t(v));
+      if (rd8(A5(kReinforce)) != 0) waves.push_back(uint32_t(v));
+      wr8(A5(kReinforce), 0);
+    }
+    EXPECT_EQ(phases, c.phases) << c.players;
+    EXPECT_EQ(waves, c.waves) << c.players;
+    EXPECT_EQ(rd8(o + kPhase), 4);
+  }
+}
+
+// A hit across two thresholds moves each one step; the next hit may arm
+// the next phase.
+TEST_F(BirchKnives, BossBigHitMovesOneStep) {
+  const uint32_t o = Walking(4);
+  wr16(o + kVitality, 50);
+  birch_enemy9_check_reinforce(o);
+  birch_enemy9_check_phase(o);
+  EXPECT_EQ(rd16(o + kWaveAt), 80);
+  EXPECT_EQ(rd16(o + kPhaseAt), 100);
+  EXPECT_EQ(rd8(o + kPhase), 0);
+  EXPECT_EQ(rd8(o + kPhaseMark), kArmed);
+  EXPECT_EQ(rd8(o + kStatus), 3);
+  wr16(o + kVitality, 49);
+  birch_enemy9_check_phase(o);
+  EXPECT_EQ(rd8(o + kPhase), 2);
+}
+
+// In repeat mode a hit re-arms the last phase only when the clock is out.
+TEST_F(BirchKnives, BossRepeatClockOnHits) {
+  struct Case {
+    uint16_t countdown;
+    bool armed;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}, Case{480, false}}) {
+    SetUp();
+    const uint32_t o = Walking(4);
+    wr8(o + kPhase, 4);
+    BirchBossClock = {c.countdown, kRepeating};
+    wr16(o + kVitality, 10);
+    birch_enemy9_check_phase(o);
+    EXPECT_EQ(rd8(o + kPhaseMark) == kArmed, c.armed) << c.countdown;
+    EXPECT_EQ(BirchBossClock.countdown, c.armed ? 480 : c.countdown);
+  }
+}
+
+// Phase 2 targets the best score, player 3's record when none is above
+// it (here an empty record at Z 90), and while the boss is hidden high
+// up its Z is pulled to that target's.
+TEST_F(BirchKnives, BossPhase2TargetsTheBestScoreAndHidesInItsLane) {
+  const uint32_t o = Walking(4, 150);
+  wr16(PlayerRecord(2) + kZi, 90);
+  wr8(o + kPhase, 2);
+  wr8(o + kSub, 30);
+  wr8(o + kStatus, 3);
+  bool hidden = false;
+  for (int i = 0; i < 400 && rd8(o + kSub) == 30; ++i) {
+    Pass(o);
+    EXPECT_EQ(rd8(o + kTargetIndex), 2);
+    if (rd8(o + kVisible) == 0 && rd8(o + kSub) == 30) {
+      hidden = true;
+      EXPECT_EQ(rd16(o + kZi), 90u);
+    }
+  }
+  EXPECT_TRUE(hidden);
+  EXPECT_NE(rd8(o + kSub), 30) << "the phase ends in a decision";
+  EXPECT_EQ(rd8(o + kStatus), 1);
+  EXPECT_EQ(BirchAfterimageSlots[0], 88);
+  EXPECT_EQ(Active(kPoolB, 16, 5).size(), 5u) << "the shower from the leap";
+  EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
+}
+
+// A scripted fight: blows from behind every time the boss can be hit, the
+// waves and phases in order, then its fall: the sweep flag and the clock
+// stop at once, the round won later with the stage digit, and the round
+// ends once, when the player is ready, counting the boss down.
+TEST_F(BirchKnives, ScriptedBossFightToTheRoundEnd) {
+  const uint32_t o = Walking(4);
+  std::vector<std::string> flags;
+  uint32_t blows = 0;
+  for (int pass = 0; pass < 20000 && rd8(o + kRoutine) == 2; ++pass) {
+    const bool ready = rd8(o + kStatus) == 1 && rd8(o + kInReaction) == 0 && rd8(o + kSub) != 30;
+    if (ready && pass % 40 == 0) {
+      FromBehind(o);
+      Hit(o, rd16(o + kVitality) >= 20 ? rd16(o + kVitality) - 20 : 0);
+      ++blows;
+    }
+    const uint32_t phase = rd8(o + kPhase);
+    Pass(o);
+    if (rd8(A5(kReinforce)) != 0) {
+      flags.push_back("wave " + std::to_string(rd16(o + kVitality)));
+      wr8(A5(kReinforce), 0);
+    }
+    if (rd8(o + kPhase) != phase) flags.push_back("phase " + std::to_string(rd8(o + kPhase)));
+  }
+  ASSERT_EQ(rd8(o + kRoutine), 4) << "defeated after " << blows << " blows";
+  EXPECT_EQ(flags, (std::vector<std::string>{"phase 0", "wave 120", "phase 2", "wave 80", "phase 4", "wave 40",
+                                             "wave 0"}));
+  EXPECT_EQ(rd8(A5(kSweepFlag)), 2);
+  EXPECT_EQ(rd8(A5(t9::kClockStop)), 1);
+  EXPECT_EQ(rd8(A5(kRoundWon)), 0);
+  const uint32_t round = rd8(A5(kRound));
+  int passes = 0;
+  while (rd8(A5(kRoundWon)) == 0 && passes++ < 1000) Pass(o);
+  EXPECT_EQ(rd8(A5(kRoundWon)), 1);
+  EXPECT_NE(rd16(TextCell(31, 8)), 0) << "the stage digit";
+  Passes(o, 600);
+  EXPECT_EQ(rd8(o + kSub), 16) << "gone off the right edge, waiting";
+  EXPECT_EQ(rd8(A5(kRound)), round);
+  wr8(PlayerRecord(0) + birch::pl::kRoundEndDone, 1);
+  Passes(o, 50);
+  EXPECT_EQ(rd8(A5(kRound)), round + 1);
+  EXPECT_EQ(birch_stage_boss_count, 1);
+  EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
+}
+
+}  // namespace
