@@ -58,6 +58,7 @@ void Reinit(Routine scroll) {
   birch_attached2_objs_clear();
   birch_game_flags_clear();
   birch_game_flags_clear2();
+  birch_play_mode = 2;
 }
 
 }  // namespace

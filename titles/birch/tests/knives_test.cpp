@@ -313,6 +313,57 @@ TEST_F(BirchKnives, OnlyTheBossIsNeverCulled) {
   }
 }
 
+// A byte of the stage data or of the enemy outside its table is refused
+// once and the enemy released.
+TEST_F(BirchKnives, BadBytesReleaseTheEnemy) {
+  struct Case {
+    uint32_t field, value;
+  };
+  for (const Case& c : {Case{kSub, 32}, Case{kSub, 3}, Case{kReaction, 6}, Case{kPhase, 6}, Case{kRoutine, 8}}) {
+    SetUp();
+    const uint32_t o = Walking(4);
+    if (c.field == kReaction) wr8(o + kInReaction, 1);
+    if (c.field == kPhase) wr8(o + kSub, 30);
+    wr8(o + c.field, c.value);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kStatus), 0) << c.field << " " << c.value;
+    EXPECT_EQ(birch_enemy_diag.bad_dispatch, 1u) << c.field << " " << c.value;
+  }
+}
+
+// Stale links: a prop whose record went to another object does not end
+// the wait, and a hitter handle that names no record is not written to.
+TEST_F(BirchKnives, StaleLinksAreNotFollowed) {
+  wr8(A5(kPlayerCount), 2);
+  const uint32_t o = Make(9, 0, 13, 400);
+  Passes(o, 2);
+  ASSERT_EQ(rd8(o + kSubvariant), 9);
+  const uint32_t prop = BirchHandleAddr(rd16(o + kProp));
+  ASSERT_EQ(rd8(prop + kType), 19);
+  EXPECT_EQ(rd16(prop + kWork58), BirchHandleOf(o));
+  // The prop's record now serves another enemy, in its defeat.
+  wr8(prop + kType, 0);
+  wr8(prop + kRoutine, 4);
+  wr16(prop + kWork58, 0);
+  Passes(o, 3);
+  EXPECT_EQ(rd8(o + kSub), 0) << "still lying in wait";
+  EXPECT_GT(birch_enemy_diag.bad_links, 0u);
+  // The real prop's defeat ends it.
+  wr8(prop + kType, 19);
+  wr16(prop + kWork58, BirchHandleOf(o));
+  Pass(o);
+  EXPECT_EQ(rd8(o + kSub), 2);
+
+  SetUp();
+  const uint32_t boss = Walking(4);
+  Hit(boss, 0, 0, 11);
+  wr16(boss + kHitter, 0x1234);
+  Pass(boss);
+  EXPECT_EQ(rd8(boss + kRoutine), 4);
+  EXPECT_EQ(rd8(A5(kSweepFlag)), 2);
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(rd8(PlayerRecord(i) + kPlBossSlayerFlag), 0);
+}
+
 // ---- Defeat ------------------------------------------------------------------------
 
 // After a boss's fall (a5+21476 = 2) the others are swept without a drop;
