@@ -270,6 +270,66 @@ TEST_F(BirchKnives, HitWhileHopRunningIsAlwaysKnockedUp) {
   }
 }
 
+// The stun against the variant's limits (variant 0: 15, 8, 5): a flinch
+// is B in bands 1 and 3 (at least L0, or L2 to L1 - 1) and A otherwise; a
+// reaction-2 hit on the ground knocks up in bands 1 and 3 and hops back in
+// bands 2 and 4.
+TEST_F(BirchKnives, StunBandsChooseTheReaction) {
+  struct Case {
+    uint32_t stun;
+    bool heavy;
+  };
+  for (const Case& c : {Case{15, true}, Case{40, true}, Case{14, false}, Case{8, false}, Case{7, true}, Case{5, true},
+                        Case{4, false}, Case{0, false}}) {
+    for (uint32_t reaction : {0u, 2u}) {
+      SetUp();
+      const uint32_t o = Walking(0);
+      FromBehind(o);
+      Hit(o, 20, reaction);
+      wr8(o + kStun, c.stun);
+      Pass(o);
+      if (reaction == 0) {
+        EXPECT_EQ(rd32(o + kFrame), SetChain(c.heavy ? kFlinchB : kFlinchA, rd8(o + kLook))) << c.stun;
+      } else {
+        EXPECT_EQ(int32_t(rd32(o + kVy)), Fix(c.heavy ? 4.5 : 3.875)) << c.stun;
+        EXPECT_EQ(rd8(o + kStun), c.heavy ? 0 : c.stun) << c.stun;
+      }
+    }
+  }
+}
+
+// The combo's next swing comes only when the last one connected.
+TEST_F(BirchKnives, ComboGoesOnOnlyAfterAContact) {
+  for (bool contact : {true, false}) {
+    SetUp();
+    const uint32_t o = Walking(0);
+    birch_enemy9_do_action(o, 30);
+    ASSERT_EQ(rd8(o + kSub), 18);
+    for (int i = 0; i < 100 && !EndOfAnim(o); ++i) Pass(o);
+    wr8(o + kConnected, contact ? 1 : 0);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kSub) == 18 && rd8(o + kStep4) == 2, contact) << contact;
+    EXPECT_EQ(rd32(o + kFrame) == SetChain(kSwingB, rd8(o + kLook)), contact);
+  }
+}
+
+// A hop-run the lane choice started (+182 = 136) ends in a short lane walk,
+// not in the landing.
+TEST_F(BirchKnives, LaneHopRunEndsInAWalk) {
+  for (bool lane : {true, false}) {
+    SetUp();
+    const uint32_t o = Walking(0);
+    birch_enemy9_do_action(o, 4);
+    if (lane) wr8(o + kFollowUp, 136);
+    for (int i = 0; i < 200 && rd8(o + kSub) == 28; ++i) Pass(o);
+    EXPECT_EQ(rd8(o + kSub), lane ? 2 : 26) << lane;
+    if (lane) {
+      EXPECT_EQ(rd8(o + kWalkTimer), 11);
+    }
+    EXPECT_EQ(rd8(o + kFollowUp), 0);
+  }
+}
+
 // A guarded blow that would have killed leaves the vitality, clears the
 // hitter's +223 and sets its +224 to 255; the back jump lands in a jump
 // attack.
