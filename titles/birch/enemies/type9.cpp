@@ -148,7 +148,8 @@ bool Guard(uint32_t o, uint32_t hitter) {
   const uint32_t v = rd16(o + kVitality);
   const uint32_t band = v >= 81 ? 0 : v >= 41 ? 1 : 2;
   if (kGuardRows[band][rd8(o + kVariant) % 5][Rand() & 15] == 0) return false;
-  if (v == 0) {
+  // The player's bytes: an object that struck has none in its record.
+  if (v == 0 && IsPlayer(hitter)) {
     wr8(hitter + kPlChain, 255);
     wr8(hitter + kPlScoreRow, 0);
   }
