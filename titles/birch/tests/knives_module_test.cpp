@@ -23,8 +23,9 @@ using testsupport::Scratch;
 // The sheet's frames: the scout (type 18) leaping in, the hooded thrower
 // (type 9) dropped in and the boss behind them; the boss leaping in over
 // the thrower; the boss's first phase, its rush with the after-images; the
-// wave its first quarter called in.
-constexpr int kSheetFrames[] = {2480, 3000, 4040, 4200};
+// wave its first quarter called in; its second phase, a leap in its shade
+// colours with the after-images; its fall's texts after it fled.
+constexpr int kSheetFrames[] = {2480, 3000, 4040, 4200, 7520, 10440};
 
 testsupport::ShellResult Knives(const Scratch& s, const std::string& disc, const std::string& stick, int frames,
                                 const std::string& more) {
@@ -80,7 +81,7 @@ TEST(BirchKnivesModule, TheBossArmsItsPhasesAndFallsAndTwoRunsAgree) {
     frames.push_back(s.dir + "/frames" + name);
   }
   const std::string sheet = s.dir + "/sheet.png";
-  ASSERT_EQ(testsupport::ContactSheet(sheet, 2, frames, 0, s.dir + "/sheet_err.txt", 1), 0);
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 0, s.dir + "/sheet_err.txt", 1), 0);
   testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/birch_knives_sheet.png",
                                   "BIRCH_GOLDEN_UPDATE", "the knife fighters look different");
 }
