@@ -81,6 +81,11 @@ class BirchKnives : public ::testing::Test {
   }
   // The hitter behind the enemy: never guarded.
   static void FromBehind(uint32_t o) { wr8(PlayerRecord(0) + kFacing, rd8(o + kFacing)); }
+  static std::vector<uint16_t> Commands() {
+    std::vector<uint16_t> v;
+    for (uint32_t i = 0; i < rd16(A5(kCmdWrite)); i += 2) v.push_back(rd16(A5(kCmdQueue + i)));
+    return v;
+  }
   static std::vector<uint32_t> Active(uint32_t pool, uint32_t count, uint32_t type) {
     std::vector<uint32_t> v;
     for (uint32_t i = 0; i < count; ++i) {
@@ -92,6 +97,70 @@ class BirchKnives : public ::testing::Test {
 };
 
 // ---- Types 9 and 18: set-up and decisions ---------------------------------------------
+
+// What each entry mode does on its first pass after the set-up: the state
+// it is in, its direction and status, and where it stands.
+TEST_F(BirchKnives, EntryModesStartAsTheyShould) {
+  struct Case {
+    uint32_t mode;
+    uint32_t sub, direction, status;
+    int32_t y;         // -1: not checked
+    bool target_lane;  // Z taken from the target's
+  };
+  for (const Case& c : {Case{0, 0, 24, 1, -1, false}, Case{1, 0, 24, 1, 0, false}, Case{2, 24, 8, 1, -1, false},
+                        Case{3, 28, 8, 1, 0, false}, Case{4, 28, 24, 1, 0, false}, Case{5, 28, 8, 1, 0, true},
+                        Case{6, 0, 24, 1, 0, true}, Case{7, 0, 24, 1, 320, false}, Case{8, 0, 24, 3, 0, false}}) {
+    SetUp();
+    const uint32_t o = Make(9, 0, c.mode, 300, 44);
+    Passes(o, 2);
+    EXPECT_EQ(rd8(o + kSub), c.sub) << "mode " << c.mode;
+    EXPECT_EQ(rd8(o + kDirection), c.direction) << "mode " << c.mode;
+    EXPECT_EQ(rd8(o + kStatus), c.status) << "mode " << c.mode;
+    if (c.y >= 0) {
+      EXPECT_EQ(sx16(rd16(o + kYi)), c.y) << "mode " << c.mode;
+    }
+    EXPECT_EQ(rd16(o + kZi), c.target_lane ? 60u : 44u) << "mode " << c.mode;
+  }
+  // The waiting stand of mode 8 ends after 60 passes in a kick, open to
+  // hits; the drop-in of mode 7 lands in the landing state.
+  SetUp();
+  const uint32_t o = Make(9, 0, 8);
+  Passes(o, 61);
+  EXPECT_EQ(rd8(o + kStatus), 3);
+  Pass(o);
+  EXPECT_EQ(rd8(o + kStatus), 1);
+  EXPECT_EQ(rd8(o + kSub), 12);
+  SetUp();
+  const uint32_t drop = Make(9, 0, 7);
+  for (int i = 0; i < 200 && rd8(drop + kSub) == 0; ++i) Pass(drop);
+  EXPECT_EQ(rd8(drop + kSub), 26);
+  EXPECT_EQ(rd16(drop + kYi), 0u);
+  EXPECT_TRUE(Requested(76)) << "the landing sound";
+}
+
+// The award: the hitter's player first with the first table's entry by
+// its byte +223 and the variant, the others with the second table's.
+TEST_F(BirchKnives, DefeatAwardsByScoreRowAndVariant) {
+  struct Case {
+    uint32_t variant, row, who;
+    std::vector<uint16_t> commands;
+  };
+  for (const Case& c : {Case{0, 0, 0, {0x0700 | 60, 0x0800 | 32, 0x0900 | 32}},
+                        Case{3, 2, 1, {0x0800 | 124, 0x0700 | 104, 0x0900 | 104}},
+                        Case{2, 3, 2, {0x0900 | 132, 0x0800 | 116, 0x0700 | 116}},
+                        Case{4, 1, 0, {0x0700 | 216, 0x0800 | 128, 0x0900 | 128}}}) {
+    SetUp();
+    const uint32_t o = Walking(c.variant);
+    wr8(PlayerRecord(0) + kPlScoreRow, c.row);
+    FromBehind(o);
+    Hit(o, 0, 0, 11);
+    wr8(o + kPlayerRef, c.who);
+    wr16(A5(kCmdWrite), 0);
+    Pass(o);
+    ASSERT_EQ(rd8(o + kRoutine), 4);
+    EXPECT_EQ(Commands(), c.commands) << c.variant << " row " << c.row;
+  }
+}
 
 // With one player the modes given as 9, 10, 11 and 13 leave at once and 12
 // and 14 come as 9 and 10; with two, 9-11 come as 5-7 and 13 as 9.
@@ -571,6 +640,46 @@ TEST_F(BirchKnives, BossPhase2TargetsTheBestScoreAndHidesInItsLane) {
   EXPECT_EQ(BirchAfterimageSlots[0], 88);
   EXPECT_EQ(Active(kPoolB, 16, 5).size(), 5u) << "the shower from the leap";
   EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
+}
+
+// Phase 0 ends after its charges at the players in play, leaving a clone
+// (type 22) at each jump's start and end; phase 4 ends with its air drop
+// (pool B type 8) and puts the boss in repeat mode; both with the
+// after-images on and then stopped, the boss open to hits again.
+TEST_F(BirchKnives, BossPhases0And4RunOutAsTheyShould) {
+  for (uint32_t phase : {0u, 4u}) {
+    SetUp();
+    // Further on in a stage: the scroll at 1000, the player at 1200.
+    wr16(A5(kCameraX), 1000);
+    wr16(PlayerRecord(0) + kXi, 1200);
+    const uint32_t o = Walking(4, 1280, 50);
+    wr8(o + kPhase, phase);
+    wr8(o + kSub, 30);
+    wr8(o + kStatus, 3);
+    Pass(o);
+    EXPECT_EQ(Active(kPoolC, 30, 26).size(), 5u) << phase;
+    EXPECT_EQ(BirchAfterimageSlots[0], 0) << phase;
+    for (int i = 0; i < 1500 && rd8(o + kSub) == 30; ++i) Pass(o);
+    EXPECT_NE(rd8(o + kSub), 30) << phase;
+    EXPECT_EQ(rd8(o + kStatus), 1) << phase;
+    EXPECT_EQ(BirchAfterimageSlots[0], 88) << phase;
+    if (phase == 0) {
+      EXPECT_EQ(Active(kPoolA, 16, 22).size(), 2u) << "a clone at the leap and at its landing";
+      EXPECT_EQ(BirchBossClock.repeat, 0);
+    } else {
+      EXPECT_EQ(Active(kPoolB, 16, 8).size(), 1u);
+      EXPECT_EQ(BirchBossClock.repeat, kRepeating);
+    }
+  }
+  // In repeat mode a decision with the clock out runs phase 4 again.
+  SetUp();
+  const uint32_t o = Walking(4);
+  wr8(o + kPhase, 4);
+  BirchBossClock = {0, kRepeating};
+  Decide(o);
+  EXPECT_EQ(rd8(o + kSub), 30);
+  EXPECT_EQ(rd8(o + kStatus), 3);
+  EXPECT_EQ(BirchBossClock.countdown, 480);
 }
 
 // A scripted fight: blows from behind every time the boss can be hit, the
