@@ -96,11 +96,12 @@ Picture Figure(Attire look, const FoeSkeleton& s) {
       Stroke(p, hx - 7, hy - 3, hx - 12, hy + 3, 2, kExtra);
       break;
     case kMaster:
-      // Long pale hair tied back, a white mask with red marks.
+      // Long hair tied back, a white mask with red marks under the eyes.
       Stroke(p, hx - 3, hy - 6, hx - 12, hy + 10, 4, kMetal);
       pixelart::FillEllipse(p, hx - 1, hy - 4, 7, 5, kMetal);
-      pixelart::FillEllipse(p, hx + 2, hy + 1, 5, 6.5f, kMetal);
+      pixelart::FillEllipse(p, hx + 2, hy + 1, 5, 6.5f, kEye);
       pixelart::FillRect(p, int(hx) + 1, int(hy) + 3, 5, 1, kExtra);
+      pixelart::FillRect(p, int(hx) + 1, int(hy) + 5, 4, 1, kExtra);
       break;
   }
   pixelart::FillRect(p, int(hx) + 2, int(hy) - 1, 2, 2, kLine);
