@@ -318,6 +318,38 @@ TEST_F(BirchKnives, KnifeLeavesAtItsOffsetsAlongTheFacing) {
   }
 }
 
+// The lobs of the double lob: steeper when the boss's mark +184 is set,
+// 72 px ahead along the facing; the second lob ends in a retreat.
+TEST_F(BirchKnives, LobsByTheDoubleLobMark) {
+  struct Case {
+    uint32_t facing, mark;
+    int32_t dx, vx, vy, gravity;
+  };
+  for (const Case& c : {Case{0, 0, 72, Fix(2.0), Fix(5.5), Fix(-0.28125)},
+                        Case{0x20, 0, -72, -Fix(2.0), Fix(5.5), Fix(-0.28125)},
+                        Case{0, 1, 72, Fix(2.0), Fix(7.5), Fix(-0.328125)}}) {
+    SetUp();
+    const uint32_t o = Walking(4);
+    birch_enemy9_do_action(o, 32);
+    wr8(o + kFacing, c.facing);
+    wr8(o + kDoubleLob, c.mark);
+    for (int i = 0; i < 60 && Active(kPoolB, 16, 3).size() < 1; ++i) Pass(o);
+    std::vector<uint32_t> lobs = Active(kPoolB, 16, 3);
+    ASSERT_EQ(lobs.size(), 1u);
+    const uint32_t b = lobs[0];
+    EXPECT_EQ(rd8(b + kVariant), 1);
+    EXPECT_EQ(sx16(rd16(b + kXi)), sx16(rd16(o + kXi)) + c.dx);
+    EXPECT_EQ(int32_t(rd32(b + kVx)), c.vx);
+    EXPECT_EQ(int32_t(rd32(b + kVy)), c.vy) << c.mark;
+    EXPECT_EQ(int32_t(rd32(b + kGravity)), c.gravity) << c.mark;
+    EXPECT_EQ(rd8(b + kDamage), 16);
+    for (int i = 0; i < 60 && rd8(o + kSub) == 10; ++i) Pass(o);
+    EXPECT_EQ(Active(kPoolB, 16, 3).size(), 2u);
+    EXPECT_EQ(rd8(o + kSub), 28) << "the retreat";
+    EXPECT_EQ(rd8(o + kDoubleLob), 0);
+  }
+}
+
 // Hit while hop-running: knocked up whatever the stun and the reaction.
 TEST_F(BirchKnives, HitWhileHopRunningIsAlwaysKnockedUp) {
   struct Case {
@@ -552,6 +584,44 @@ TEST_F(BirchKnives, BossDefeatByStage) {
 }
 
 // ---- The boss ------------------------------------------------------------------------
+
+// The banner's redraw request: shown again and cleared; on stage 6 with
+// music 3.
+TEST_F(BirchKnives, BossBannerRequestByStage) {
+  for (uint32_t stage : {1u, 6u}) {
+    SetUp();
+    wr8(A5(kStage), stage);
+    const uint32_t o = Walking(4);
+    wr16(A5(kSoundWrite), 0);
+    wr8(A5(kBannerShow), 1);
+    Pass(o);
+    EXPECT_EQ(rd8(A5(kBannerShow)), 0) << stage;
+    EXPECT_EQ(Requested(3), stage == 6) << stage;
+  }
+}
+
+// The fleeing boss's leap: its Y speed by how far behind the scroll
+// position it lies ((scroll X - X) & 0x1C0) / 64, 0 when ahead of it.
+TEST_F(BirchKnives, BossEscapeLeapSpeedByPlace) {
+  struct Case {
+    int32_t behind;
+    int32_t vy;
+  };
+  for (const Case& c : {Case{-100, Fix(5.5)}, Case{0, Fix(5.5)}, Case{63, Fix(5.5)}, Case{64, Fix(5.25)},
+                        Case{200, Fix(4.5)}, Case{448, Fix(3.25)}, Case{512, Fix(5.5)}}) {
+    SetUp();
+    wr16(A5(kCameraX), 1000);
+    const uint32_t o = Walking(4, 1000 - c.behind);
+    wr8(o + kRoutine, 4);
+    wr8(o + kSub, 8);
+    StartSet(o, kLying);
+    for (int i = 0; i < 100 && !LastFrame38(o); ++i) AnimTick(o);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kSub), 10) << c.behind;
+    EXPECT_EQ(int32_t(rd32(o + kVy)), c.vy) << c.behind;
+  }
+}
+
 
 // Vitality 160 (one player) or 200: the phases are armed at 140, 100 and
 // 60 (170, 120, 70), the waves at 120, 80, 40 and 0 (150, 100, 50, 0),
