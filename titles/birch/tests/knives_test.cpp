@@ -752,6 +752,35 @@ TEST_F(BirchKnives, BossPhases0And4RunOutAsTheyShould) {
   EXPECT_EQ(BirchBossClock.countdown, 480);
 }
 
+// Phase 2's run of jumps by where its target and the boss stand (scroll at
+// 1000): the target at most 192 px in picks the chains from step 2, else
+// from step 10; the boss's own place (up to 96, 192, 288 px in, or more)
+// picks the chain; its first jump goes by the table (A 3.125, B 3.625).
+TEST_F(BirchKnives, BossPhase2ChainByPlace) {
+  struct Case {
+    int32_t target_x, own_x;
+    uint32_t step;
+    int32_t vx;
+  };
+  for (const Case& c : {Case{1100, 1050, 2, Fix(3.125)}, Case{1192, 1150, 4, Fix(3.625)},
+                        Case{1100, 1250, 6, -Fix(3.125)}, Case{1000, 1350, 8, -Fix(3.125)},
+                        Case{1193, 1096, 10, Fix(3.125)}, Case{1300, 1192, 12, Fix(3.125)},
+                        Case{1300, 1288, 14, -Fix(3.625)}, Case{1380, 1289, 16, -Fix(3.125)}}) {
+    SetUp();
+    wr16(A5(kCameraX), 1000);
+    // One player with no score: the target is player 3's record.
+    wr16(PlayerRecord(2) + kXi, uint32_t(c.target_x));
+    wr16(PlayerRecord(0) + kXi, uint32_t(c.target_x));
+    const uint32_t o = Walking(4, c.own_x);
+    wr8(o + kPhase, 2);
+    wr8(o + kSub, 30);
+    wr8(o + kStatus, 3);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kStep4), c.step) << c.target_x << " " << c.own_x;
+    EXPECT_EQ(int32_t(rd32(o + kVx)), c.vx) << c.target_x << " " << c.own_x;
+  }
+}
+
 // A scripted fight: blows from behind every time the boss can be hit, the
 // waves and phases in order, then its fall: the sweep flag and the clock
 // stop at once, the round won later with the stage digit, and the round
