@@ -10,7 +10,9 @@
 // times; and, with the tests' contact sheet scene, stage 3's first round
 // with pools B and C kept full of shots, items and effects every frame;
 // and, with the tests' foes module, a one-player game whose pool A is kept
-// full of the foot-fighting enemy types.
+// full of the foot-fighting enemy types; and, with the tests' knives
+// module, the knife fighters' boss fought by the tests' player through its
+// phases, reinforcement waves and after-images.
 #include <string>
 
 #include "no_options.h"
@@ -21,6 +23,9 @@
 #endif
 #if AC_BENCH_FOES
 #include "titles/birch/tests/foes.h"
+#endif
+#if AC_BENCH_KNIVES
+#include "titles/birch/tests/knives.h"
 #endif
 
 namespace {
@@ -70,6 +75,12 @@ int main(int argc, char** argv) {
   const std::vector<modulebench::Window> crowd = {{1500, 5100, "a one-player game with pool A full of enemies"}};
   birch_foes_fill(true);
   if (!modulebench::Run("birch_foes", birch_foes_main, graphics, crowd, GameScript(110))) return 1;
+#endif
+#if AC_BENCH_KNIVES
+  // The knife fighters come at about frame 2400; the boss runs its three
+  // phases and calls its waves before it falls.
+  const std::vector<modulebench::Window> boss = {{2500, 9500, "the knife fighters' boss fight"}};
+  if (!modulebench::Run("birch_knives", birch_knives_main, graphics, boss)) return 1;
 #endif
   return 0;
 }

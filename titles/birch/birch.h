@@ -221,6 +221,12 @@ struct BirchSysVars {
   uint8_t gate_waves;
 };
 extern BirchSysVars birch_sys;
+// A stage's boss beaten (cleared as a stage is set up) and the play mode
+// (2 during play, from the game's initialisation; 1 once the boss of type
+// 14 has started its defeat): module data, read by the game flow's and the
+// players' later steps.
+extern uint8_t birch_boss_defeated;
+extern uint8_t birch_play_mode;
 // Bytes of the program's data segment: kept over a soft reset.
 extern uint8_t birch_attract_start_ok;
 extern uint8_t birch_attract_skip;

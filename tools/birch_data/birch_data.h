@@ -163,6 +163,8 @@ FoeSkeleton FoeSkeletonOf(uint32_t pose);
 void DrawLancers(std::vector<Page>& pages);
 // Enemy types 11, 12 and 13: the hawk, the watchtower and the acrobat.
 void DrawEnemiesB(std::vector<Page>& pages);
+// Enemy types 9 and 18 and their boss, and their shade palette row.
+void DrawKnives(std::vector<Page>& pages, ProgramData& program);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);

@@ -85,6 +85,7 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawEnemies(out.pages);
   DrawLancers(out.pages);
   DrawEnemiesB(out.pages);
+  DrawKnives(out.pages, program);
   DrawProps(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
   if (!PictureOverlaps().empty()) {

@@ -6,6 +6,9 @@
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
 
+uint8_t birch_boss_defeated;
+uint8_t birch_play_mode;
+
 namespace {
 
 using namespace birch;

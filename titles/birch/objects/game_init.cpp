@@ -135,6 +135,7 @@ void birch_game_init() {
   birch_stage_time_set();
   birch_game_flags_clear();
   birch_game_flags_clear2();
+  birch_play_mode = 2;
 }
 
 void birch_game_reinit() { Reinit(birch_scroll_cameras_clear); }

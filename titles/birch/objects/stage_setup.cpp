@@ -143,6 +143,7 @@ void birch_stage_intro_end() {
 }
 
 void birch_stage_setup() {
+  birch_boss_defeated = 0;
   const uint32_t stage = Stage() & 7;
   if (stage != 6) {
     birch_print_big(18);

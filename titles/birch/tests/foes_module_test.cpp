@@ -32,8 +32,9 @@ struct Case {
 // The sheet's frames, left to right and top to bottom: type 0 walking in;
 // type 1; type 2, come round behind the player; type 3 waiting; type 3's
 // chief with its three escorts (type 20); type 4; the warlord (type 7);
-// the brute (type 8) after its leap; type 10; the stand-in soldier (type 9,
-// not built yet) with a companion of type 19.
+// the brute (type 8) after its leap; type 10; the knife fighter (type 9,
+// variant 0: the scout in a bandana) leaping, its knife in the air, made
+// with a companion of type 19 that has left the picture by then.
 const Case kCases[] = {
     {{0, 0, 3}, 1700, {0}},
     {{1, 0, 3}, 1700, {1}},

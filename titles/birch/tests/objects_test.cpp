@@ -430,14 +430,14 @@ TEST(BirchStandInTypes, EveryPoolTypeGivesItsRecordBack) {
   birch_obj_alloc_a();
   const uint32_t e = cpu.a1;
   wr8(e + kStatus, 1);
-  wr8(e + kType, 9);
+  wr8(e + kType, 22);
   wr16(e + kXi, 200);
   wr16(e + kZi, 40);
-  for (int i = 0; i < 20; ++i) Call(e, table[9]);
+  for (int i = 0; i < 20; ++i) Call(e, table[22]);
   EXPECT_LT(rd16(e + kXi), 200);
   EXPECT_EQ(rd8(e + kFacing), 0x20);
   wr16(e + kVitality, 0);
-  for (int i = 0; i < 40 && rd8(e + kStatus) != 0; ++i) Call(e, table[9]);
+  for (int i = 0; i < 40 && rd8(e + kStatus) != 0; ++i) Call(e, table[22]);
   EXPECT_EQ(rd8(e + kStatus), 0);
   EXPECT_EQ(rd8(A5(kPools[0].count)), 16);
 }

@@ -330,6 +330,18 @@ TEST(BirchStageSetup, TheCaptionNamesTheStage) {
   }
 }
 
+// The module data of the game flow's later steps: a stage starts with its
+// boss unbeaten, and a game's initialisation puts it in play mode (2).
+TEST(BirchStageSetup, AStageStartsWithItsBossUnbeatenAndTheGameInPlayMode) {
+  PlayBoard(1, 0);
+  birch_boss_defeated = 1;
+  birch_play_mode = 1;
+  birch_stage_setup();
+  EXPECT_EQ(birch_boss_defeated, 0);
+  birch_game_init();
+  EXPECT_EQ(birch_play_mode, 2);
+}
+
 TEST(BirchStageSetup, TheRouteWaitLastsTwoHundredFortyPassesOrOnePress) {
   struct Case {
     bool press;
