@@ -54,6 +54,13 @@ constexpr FigureColours kLancers[2] = {
     {Rgb(13, 9, 6), Rgb(3, 2, 1), Rgb(9, 7, 3), Rgb(12, 8, 3), Rgb(3, 2, 1), Rgb(4, 3, 2)},
 };
 
+// The keep's lord (type 15): black iron, a purple surcoat, a crimson cape
+// and a grey beard; the bird man (type 16): brown feathers, a yellow beak.
+constexpr FigureColours kLord = {Rgb(13, 10, 8), Rgb(10, 10, 10), Rgb(6, 2, 8), Rgb(6, 6, 8), Rgb(2, 2, 2),
+                                 Rgb(12, 1, 2)};
+constexpr FigureColours kBirdMan = {Rgb(12, 9, 6), Rgb(2, 2, 5), Rgb(8, 6, 3), Rgb(11, 8, 3), Rgb(2, 2, 2),
+                                    Rgb(6, 4, 2)};
+
 // The captain of enemy type 5 (palettes 20 and 21 by variant): a blue
 // coat, then a red one.
 constexpr FigureColours kCaptains[2] = {
@@ -91,6 +98,8 @@ PalettePage ObjectPalette() {
   for (int f = 0; f < int(std::size(kFigures)); ++f) FigureRow(&page[size_t((2 + f) * 16)], kFigures[f]);
   for (int v = 0; v < 2; ++v) FigureRow(&page[size_t(birch::sprites::kCaptainPalettes[v] * 16)], kCaptains[v]);
   for (int k = 0; k < 2; ++k) FigureRow(&page[size_t(birch::sprites::kLancerPalettes[k] * 16)], kLancers[k]);
+  FigureRow(&page[size_t(birch::sprites::kLordPalette * 16)], kLord);
+  FigureRow(&page[size_t(birch::sprites::kBirdManPalette * 16)], kBirdMan);
   return page;
 }
 
