@@ -345,6 +345,67 @@ TEST_F(BirchKeep, ScriptedLordFightToTheRoundEnd) {
   EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
 }
 
+// The leap from the crouch's last tick: higher and heavier below 180
+// vitality; a stance change pending takes its turn at the next decision,
+// before any distance test.
+TEST_F(BirchKeep, LordLeapByVitalityAndPendingStance) {
+  struct Case {
+    uint32_t vitality;
+    int32_t vy, gravity;
+  };
+  for (const Case& c : {Case{179, Fx(9.0), int32_t(0xFFFF8800)}, Case{180, Fx(8.0), int32_t(0xFFFFB000)}}) {
+    SetUp();
+    const uint32_t o = Lord();
+    wr16(o + kVitality, c.vitality);
+    wr16(o + kVitalityShown, c.vitality);
+    wr8(o + kSub, 8);
+    t15::Play(o, t15::kLeapCrouch);
+    wr16(o + kFrameTime, 1);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kStep4), 2) << c.vitality;
+    EXPECT_EQ(rd8(o + kAirborne), 9);
+    EXPECT_EQ(int32_t(rd32(o + kVy)), c.vy) << c.vitality;
+    EXPECT_EQ(int32_t(rd32(o + kGravity)), c.gravity);
+  }
+  for (uint32_t stance : {0u, 1u}) {
+    SetUp();
+    const uint32_t o = Lord();
+    wr8(o + t15::kStancePending, 1);
+    wr8(o + t15::kStanceSub, stance != 0 ? 18 : 20);
+    // The player far off: a far choice would walk.
+    wr16(PlayerRecord(0) + kXi, 0);
+    wr8(o + t15::kWalkTimer, 1);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kSub), stance != 0 ? 18 : 20);
+    EXPECT_EQ(rd8(o + kStep4), 2);
+    EXPECT_EQ(rd8(o + t15::kStancePending), 0);
+  }
+}
+
+// A knocked-down bird man slides while more than 24 ticks of its lying
+// frame are left, then gets up through its recovery.
+TEST_F(BirchKeep, BirdManSlidesWhileLying) {
+  const uint32_t o = Bird(0);
+  FromBehind(o);
+  Hit(o, 40, 3, 4);
+  Pass(o);
+  EXPECT_EQ(rd8(o + kStep5), 2);
+  for (int i = 0; i < 100 && rd8(o + kStep5) == 2; ++i) Pass(o);
+  ASSERT_EQ(rd8(o + kStep5), 4) << "landed";
+  std::vector<int32_t> moves;
+  int32_t x = int32_t(rd32(o + kX));
+  while (rd8(o + kStep5) == 4 && rd8(o + kSub) != t16::kSubRecover && moves.size() < 100) {
+    const uint32_t left = rd16(o + kFrameTime);
+    Pass(o);
+    if (rd8(o + kSub) == t16::kSubRecover) break;
+    moves.push_back(int32_t(rd32(o + kX)) - x);
+    x = int32_t(rd32(o + kX));
+    EXPECT_EQ(moves.back() != 0, left > 24) << left;
+  }
+  EXPECT_EQ(rd8(o + kSub), t16::kSubRecover);
+  EXPECT_EQ(rd8(o + kStatus), 1);
+}
+
 // Bytes outside their tables release the enemy with one diagnostic.
 TEST_F(BirchKeep, BytesOutsideTheirTablesRelease) {
   struct Case {
