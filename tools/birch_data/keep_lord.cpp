@@ -68,7 +68,8 @@ Picture Lord(const FoeSkeleton& s, bool raised) {
   const float nx = -dy / len * 7, ny = dx / len * 7;
   pixelart::FillPolygon(p, {{tx - nx - dx / len * 3, ty - ny - dy / len * 3}, {tx + nx - dx / len * 3, ty + ny - dy / len * 3},
                             {tx + nx + dx / len * 5, ty + ny + dy / len * 5}, {tx - nx + dx / len * 5, ty - ny + dy / len * 5}},
-                        kMetalDark);
+                        kMetal);
+  pixelart::FillRect(p, int(tx) - 1, int(ty) - 1, 3, 3, kGold);
   // The front arm over the body, in plate.
   Stroke(p, hx + 5, sy + 2, fx, fy, 7, kMetal);
   pixelart::FillEllipse(p, fx, fy, 3, 3, kMetalDark);
@@ -81,8 +82,8 @@ Picture Lord(const FoeSkeleton& s, bool raised) {
 enum class Wings { kFolded, kHalf, kSpread, kDown, kForward };
 
 void Wing(Picture& p, float sx, float sy, float tx, float ty) {
-  pixelart::FillPolygon(p, {{sx, sy}, {sx + 3, sy + 2}, {tx, ty}}, kExtraShade);
-  pixelart::FillPolygon(p, {{sx, sy + 2}, {tx, ty}, {(sx + tx) / 2 - 2, (sy + ty) / 2 + 8}}, kExtra);
+  pixelart::FillPolygon(p, {{sx, sy - 1}, {sx + 4, sy + 2}, {tx, ty}}, kExtraShade);
+  pixelart::FillPolygon(p, {{sx, sy + 2}, {tx, ty}, {(sx + tx) / 2 - 3, (sy + ty) / 2 + 11}, {sx - 2, sy + 10}}, kExtra);
   // Feather tips.
   for (int k = 1; k <= 3; ++k) {
     const float t = 0.5f + 0.15f * float(k);
