@@ -542,24 +542,46 @@ TEST_F(BirchKeep, BirdManRecoveryDelayCountsOnlyWhileVisible) {
   }
 }
 
-// Stun against variant 0's {30, 26, 24} after a blow with reaction 2:
-// heavy knocks it down, light sends it hopping back.
-TEST_F(BirchKeep, BirdManKnockdownByStun) {
+// Stun against variant 0's {30, 26, 24}: with reaction 2, heavy knocks it
+// down and light sends it hopping back; reaction 0 only flinches (heavy or
+// light) and reaction 4 always knocks it down; a knockdown clears the stun.
+TEST_F(BirchKeep, BirdManReactionByModeAndStun) {
+  enum Outcome { kFlinch, kHop, kKnockdown };
   struct Case {
-    uint32_t stun;
-    bool knockdown;
+    uint32_t mode, stun;
+    Outcome out;
   };
-  for (const Case& c : {Case{23, false}, Case{24, true}, Case{25, true}, Case{26, false}, Case{29, false},
-                        Case{30, true}}) {
+  for (const Case& c : {Case{2, 23, kHop}, Case{2, 24, kKnockdown}, Case{2, 25, kKnockdown}, Case{2, 26, kHop},
+                        Case{2, 29, kHop}, Case{2, 30, kKnockdown}, Case{0, 30, kFlinch}, Case{0, 24, kFlinch},
+                        Case{4, 0, kKnockdown}}) {
     SetUp();
     const uint32_t o = Bird(0);
     FromBehind(o);
-    Hit(o, 40, 3, 2);
+    Hit(o, 40, 3, c.mode);
     wr8(o + kStun, c.stun);
     Pass(o);
-    EXPECT_EQ(rd32(o + kVy), c.knockdown ? 0x3A000u : 0x1A000u) << c.stun;
-    EXPECT_EQ(rd8(o + kStun), c.knockdown ? 0 : c.stun);
+    const uint32_t vy = c.out == kKnockdown ? 0x3A000u : c.out == kHop ? 0x1A000u : 0u;
+    EXPECT_EQ(rd32(o + kVy), vy) << c.mode << " " << c.stun;
+    EXPECT_EQ(rd8(o + kAirborne), c.out == kFlinch ? 0 : 1);
+    EXPECT_EQ(rd8(o + kStun), c.out == kKnockdown ? 0 : c.stun);
   }
+}
+
+// The approach walk turns one direction step a decision, and decides every
+// 5 updates.
+TEST_F(BirchKeep, BirdManApproachTurnsOneStepADecision) {
+  const uint32_t o = Bird(0, 5, 500);
+  wr16(PlayerRecord(0) + kXi, 100);
+  wr8(o + kSub, t16::kSubWalk);
+  wr8(o + t16::kWalkTimer, 1);
+  wr8(o + kDirection, 8);
+  wr8(o + kDirectionSaved, 8);
+  std::vector<uint32_t> turns;
+  for (int i = 0; i < 15; ++i) {
+    Pass(o);
+    turns.push_back(rd8(o + kDirection));
+  }
+  EXPECT_EQ(turns, (std::vector<uint32_t>{7, 7, 7, 7, 7, 6, 6, 6, 6, 6, 5, 5, 5, 5, 5}));
 }
 
 // The award by the killer's +28 (held to 0-2): the kill counter grows once
