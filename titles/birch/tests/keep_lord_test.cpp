@@ -3,6 +3,7 @@
 // end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "shell/system/system_data.h"
@@ -500,6 +501,31 @@ TEST_F(BirchKeep, BirdManDivesOnlyAtATargetInLine) {
     Pass(o);
     EXPECT_EQ(rd8(o + kSub), c.dive ? 18 : t16::kSubWait) << c.dx << " " << c.dz << " " << c.in_play;
   }
+}
+
+// The dive runs at 4 px a pass across the screen, its cry every eighth
+// step, and ends in the talons' strike within 40 px of the target.
+TEST_F(BirchKeep, BirdManDiveEndsInAStrike) {
+  const uint32_t o = Bird(0, 5, 400);
+  wr8(o + kSub, t16::kSubWait);
+  wr8(o + t16::kWaitTimer, 50);
+  wr16(PlayerRecord(0) + kXi, 180);
+  Seed(1, 0, 31);
+  Pass(o);
+  ASSERT_EQ(rd8(o + kSub), 18);
+  int passes = 0;
+  int32_t x = sx16(rd16(o + kXi));
+  while (rd8(o + kSub) == 18 && passes++ < 100) {
+    Pass(o);
+    const int32_t now = sx16(rd16(o + kXi));
+    if (rd8(o + kSub) == 18) {
+      EXPECT_EQ(now - x, -4);
+    }
+    x = now;
+  }
+  EXPECT_EQ(rd8(o + kSub), 4);
+  EXPECT_LE(std::abs(sx16(rd16(o + kXi)) - 180), 40);
+  EXPECT_TRUE(Requested(80));
 }
 
 // The attract's walker: 1 vitality of 8, 150 passes of walking, a strike,
