@@ -407,6 +407,72 @@ TEST_F(BirchKeep, BirdManSlidesWhileLying) {
   EXPECT_EQ(rd8(o + kStatus), 1);
 }
 
+// The grab takes hold only of a player record that does not guard facing
+// away; a contact with anything else, or a link that leads nowhere, ends
+// it at once.
+TEST_F(BirchKeep, LordGrabHoldsOnlyAPlayer) {
+  enum Other { kPlayer, kGuardingAway, kPoolObject, kGone };
+  for (Other k : {kPlayer, kGuardingAway, kPoolObject, kGone}) {
+    SetUp();
+    const uint32_t o = Lord();
+    wr8(o + t15::kStance, 1);
+    wr8(o + kSub, 6);
+    t15::Play(o, t15::kGrabbing);
+    const uint32_t p = PlayerRecord(0);
+    uint32_t held = p;
+    if (k == kGuardingAway) {
+      wr8(p + kAttackId, 14);
+      wr8(p + kFacing, rd8(o + kFacing) ^ 0x20);
+    }
+    if (k == kPoolObject) {
+      birch_obj_alloc_a();
+      held = cpu.a1;
+      wr8(held + kStatus, 1);
+      wr8(held + kPoolId, 1);
+    }
+    wr8(o + kGrab, 1);
+    wr16(o + kHitter, k == kGone ? BirchHandleOf(A5(kPoolA) + 3 * kObjectBytes) : BirchHandleOf(held));
+    Pass(o);
+    const bool holds = k == kPlayer;
+    // Let go, it decides again at once.
+    EXPECT_EQ(rd8(o + kStep4), holds ? 2 : 0) << k;
+    EXPECT_EQ(rd8(o + kGrab), holds ? 1 : 0);
+    EXPECT_EQ(rd8(p + kGrab), holds ? 1 : 0);
+    EXPECT_EQ(rd16(p + kPlGrabber), holds ? BirchHandleOf(o) : 0u);
+  }
+}
+
+// The heavy blow shakes the ground while its box is out and, on the box's
+// last tick, throws up debris 88 px ahead with sound 90.
+TEST_F(BirchKeep, LordHeavyBlowShakesAndThrowsDebrisAhead) {
+  for (uint32_t facing : {0u, 0x20u}) {
+    SetUp();
+    const uint32_t o = Lord(1, 250);
+    wr16(PlayerRecord(0) + kXi, 100);
+    wr8(o + t15::kStance, 1);
+    wr8(o + kFacing, facing);
+    wr8(o + kSub, 4);
+    t15::Play(o, t15::kHeavyBlow);
+    int shakes = 0;
+    for (int i = 0; i < 60 && CountC(24, 0) == 0; ++i) {
+      Pass(o);
+      if (rd8(A5(kScrollPending)) != 0) {
+        ++shakes;
+        wr8(A5(kScrollPending), 0);
+      }
+    }
+    EXPECT_EQ(CountC(24, 0), 7) << facing;
+    EXPECT_GT(shakes, 1);
+    EXPECT_TRUE(Requested(90));
+    for (uint32_t k = 0; k < 30; ++k) {
+      const uint32_t r = A5(kPoolC) + k * kObjectBytes;
+      if (rd8(r + kStatus) != 0 && rd8(r + kType) == 24) {
+        EXPECT_EQ(sx16(rd16(r + kXi)), facing == 0 ? 338 : 162);
+      }
+    }
+  }
+}
+
 // Bytes outside their tables release the enemy with one diagnostic.
 TEST_F(BirchKeep, BytesOutsideTheirTablesRelease) {
   struct Case {
