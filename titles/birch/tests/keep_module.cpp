@@ -9,9 +9,12 @@
 // - the first time a bird man dives, "keep test: dive at N";
 // - once the screen is locked, the lord is made 400 px right of the
 //   scroll, where it waits unseen: "keep test: lord at N"; when it walks
-//   in and opens to hits, "keep test: lord open at N"; its first heavy
-//   blow, "keep test: blow at N"; its first loss of vitality, "keep test:
-//   lord hit at N, vitality V".
+//   in and opens to hits, "keep test: lord open at N", and from then on
+//   player 1 is kept at his full vitality; its first heavy blow, "keep test:
+//   blow at N"; its first loss of vitality, "keep test: lord hit at N,
+//   vitality V", after which it is left 40 so that the fight ends soon;
+//   its fall, "keep test: lord down at N"; the round won, "keep test:
+//   round won at N".
 #include "platform/module.h"
 #include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
@@ -26,7 +29,7 @@ using namespace birch::obj;
 
 int g_blanks = 0;
 uint32_t g_lord = 0;
-bool g_birds = false, g_dive = false, g_open = false, g_blow = false, g_hit = false;
+bool g_birds = false, g_dive = false, g_open = false, g_blow = false, g_hit = false, g_down = false, g_won = false;
 
 uint32_t Player() { return BirchA5() + kPlayers; }
 int32_t ScrollX() { return sx16(rd16(BirchA5() + kCameraX)); }
@@ -82,10 +85,20 @@ void Watch() {
     if (g_lord != 0) DebugPrint("keep test: lord at %d\n", g_blanks);
     return;
   }
+  if (!g_won && rd8(a5 + 4296) != 0) {
+    g_won = true;
+    DebugPrint("keep test: round won at %d\n", g_blanks);
+  }
   if (rd8(g_lord + kType) != 15 || rd8(g_lord + kStatus) == 0) return;
   if (!g_open && rd8(g_lord + kStatus) == 1) {
     g_open = true;
     DebugPrint("keep test: lord open at %d\n", g_blanks);
+  }
+  if (g_open && !g_down && rd8(p + kStatus) == 1 && rd16(p + kVitality) != 0)
+    wr16(p + kVitality, rd16(p + kVitalityMax));
+  if (!g_down && rd8(g_lord + kRoutine) == 4) {
+    g_down = true;
+    DebugPrint("keep test: lord down at %d\n", g_blanks);
   }
   if (!g_blow && rd8(g_lord + kSubroutine) == 4) {
     g_blow = true;
@@ -94,6 +107,8 @@ void Watch() {
   if (!g_hit && rd16(g_lord + kVitality) < rd16(g_lord + kVitalityMax)) {
     g_hit = true;
     DebugPrint("keep test: lord hit at %d, vitality %d\n", g_blanks, rd16(g_lord + kVitality));
+    wr16(g_lord + kVitality, 40);
+    wr16(g_lord + kVitalityShown, 40);
   }
 }
 
