@@ -594,6 +594,38 @@ TEST_F(BirchKeep, BirdManDiveEndsInAStrike) {
   EXPECT_TRUE(Requested(80));
 }
 
+// The entries by sub-variant, after the start and one entry pass (the
+// player at X 200, Z 72): perched until a player comes within 128 px,
+// walking in at the target's depth or plainly, patrolling along its
+// facing, the attract's walk; and flying in, closed to hits, until it is
+// at most 288 px from the scroll's left.
+TEST_F(BirchKeep, BirdManEntries) {
+  constexpr uint32_t kAny = 99;
+  struct Case {
+    uint32_t sub;
+    int32_t x;
+    uint32_t state, status, direction, z;
+  };
+  for (const Case& c : {Case{0, 300, 6, 1, kAny, 60}, Case{1, 400, 0, 1, kAny, 60}, Case{2, 350, 2, 1, kAny, 72},
+                        Case{3, 350, 0, 1, 24, 60}, Case{5, 350, 2, 1, kAny, 60}, Case{6, 350, 20, 1, 24, 60},
+                        Case{4, 288, 2, 1, 24, 60}, Case{4, 289, 0, 3, 24, 60}}) {
+    SetUp();
+    wr16(PlayerRecord(0) + kZi, 72);
+    const uint32_t o = Make(16, 0, c.sub, c.sub == 4 ? 400 : c.x);
+    Passes(o, 2);
+    if (c.sub == 4) {
+      wr16(o + kXi, uint32_t(c.x));
+      Pass(o);
+    }
+    EXPECT_EQ(rd8(o + kSub), c.state) << c.sub << " " << c.x;
+    EXPECT_EQ(rd8(o + kStatus), c.status) << c.sub << " " << c.x;
+    if (c.direction != kAny) {
+      EXPECT_EQ(rd8(o + kDirection), c.direction) << c.sub;
+    }
+    EXPECT_EQ(rd16(o + kZi), c.z) << c.sub;
+  }
+}
+
 // The attract's walker: 1 vitality of 8, 150 passes of walking, a strike,
 // then a 255-pass wait while it stands on the player.
 TEST_F(BirchKeep, AttractWalkerWalksInThenRests) {
