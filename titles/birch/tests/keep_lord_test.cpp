@@ -626,6 +626,33 @@ TEST_F(BirchKeep, BirdManEntries) {
   }
 }
 
+// Aligning with a player level in X but off its lane, variant 0's far
+// move of column 7 holds off: up or down the screen away from the middle
+// lane (toward -Z above Z 60, +Z at 60 or less) for 11 updates, then back
+// to walking with both approach offsets turned to the other side.
+TEST_F(BirchKeep, BirdManHoldsOffThenTurnsItsOffsets) {
+  for (uint32_t z : {61u, 60u}) {
+    SetUp();
+    const uint32_t o = Bird(0, 5, 300);
+    wr16(o + kZi, z);
+    wr16(PlayerRecord(0) + kXi, 330);
+    wr16(PlayerRecord(0) + kZi, z > 60 ? z + 20 : z - 20);
+    const uint32_t dx = rd16(o + kApproachDx), dx2 = rd16(o + kApproachDx2);
+    wr8(o + kSub, t16::kSubWalk);
+    wr8(o + t16::kWalkTimer, 1);
+    Seed(1, 7);
+    Pass(o);
+    ASSERT_EQ(rd8(o + kSub), 12) << z;
+    EXPECT_EQ(rd8(o + kDirection), z > 60 ? 16u : 0u);
+    for (int i = 0; i < 10; ++i) Pass(o);
+    EXPECT_EQ(rd8(o + kSub), 12) << z;
+    Pass(o);
+    EXPECT_EQ(rd8(o + kSub), t16::kSubWalk) << z;
+    EXPECT_EQ(rd16(o + kApproachDx), (-dx) & 0xFFFF);
+    EXPECT_EQ(rd16(o + kApproachDx2), (-dx2) & 0xFFFF);
+  }
+}
+
 // The attract's walker: 1 vitality of 8, 150 passes of walking, a strike,
 // then a 255-pass wait while it stands on the player.
 TEST_F(BirchKeep, AttractWalkerWalksInThenRests) {
