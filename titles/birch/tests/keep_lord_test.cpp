@@ -473,6 +473,35 @@ TEST_F(BirchKeep, LordHeavyBlowShakesAndThrowsDebrisAhead) {
   }
 }
 
+// The decision by the distances to the target: level with it in X but off
+// its lane it walks along X for 39 updates, on it it backs away for 15;
+// far (past 144 in X or 24 in Z) and middle distances take their moves
+// from their own tables (a guard of 40 and of 30 in the columns chosen).
+TEST_F(BirchKeep, LordDecisionByDistance) {
+  struct Case {
+    int32_t dx, dz;
+    uint32_t column;  // the move's column, for the tables' choices
+    uint32_t sub, walk, guard;
+  };
+  for (const Case& c : {Case{10, 20, 0, 2, 39, 0}, Case{-31, -13, 0, 2, 39, 0}, Case{10, 5, 0, 2, 15, 0},
+                        Case{-32, 11, 0, 2, 15, 0}, Case{-200, 0, 7, 10, 0, 40}, Case{100, 30, 7, 10, 0, 40},
+                        Case{130, 0, 4, 10, 0, 30}, Case{-123, 20, 4, 10, 0, 30}}) {
+    SetUp();
+    const uint32_t o = Lord(1, 300);
+    wr16(PlayerRecord(0) + kXi, uint32_t(300 + c.dx));
+    wr16(PlayerRecord(0) + kZi, uint32_t(60 + c.dz));
+    wr8(o + t15::kWalkTimer, 1);
+    wr8(o + t15::kReactTimer, 50);
+    Seed(2, c.column);
+    Pass(o);
+    EXPECT_EQ(rd8(o + kSub), c.sub) << c.dx << " " << c.dz;
+    if (c.walk != 0) {
+      EXPECT_EQ(rd8(o + t15::kWalkTimer), c.walk) << c.dx << " " << c.dz;
+    }
+    EXPECT_EQ(rd8(o + t15::kGuardTimer), c.guard) << c.dx << " " << c.dz;
+  }
+}
+
 // Bytes outside their tables release the enemy with one diagnostic.
 TEST_F(BirchKeep, BytesOutsideTheirTablesRelease) {
   struct Case {
