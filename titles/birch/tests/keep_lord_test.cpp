@@ -153,6 +153,27 @@ TEST_F(BirchKeep, LordWalksInOnlyWhenLockedAndNear) {
   }
 }
 
+// While it waits unseen it is never drawn, and it rumbles: sound 90 and a
+// one-frame shake on each of 6 updates, every 60 updates.
+TEST_F(BirchKeep, LordRumblesUnseenWhileItWaits) {
+  wr8(A5(kScreenLock), 0);
+  const uint32_t o = Make(15, 1, 0, 500);
+  int shakes = 0, rumbles = 0;
+  for (int i = 0; i < 130; ++i) {
+    wr16(A5(kSoundWrite), 0);
+    Pass(o);
+    rumbles += Requested(90);
+    if (rd8(A5(kScrollPending)) != 0) {
+      ++shakes;
+      wr8(A5(kScrollPending), 0);
+    }
+    EXPECT_EQ(rd8(o + kVisible), 0);
+  }
+  EXPECT_EQ(rumbles, 3);
+  EXPECT_EQ(shakes, 18);
+  EXPECT_EQ(rd8(o + kStatus), 3);
+}
+
 TEST_F(BirchKeep, LordNeverParriesFromBehindClass11OrInTheAir) {
   enum Kind { kBehind, kClass11, kAir, kHitterGone };
   for (Kind k : {kBehind, kClass11, kAir, kHitterGone}) {
