@@ -165,6 +165,8 @@ void DrawLancers(std::vector<Page>& pages);
 void DrawEnemiesB(std::vector<Page>& pages);
 // Enemy types 9 and 18 and their boss, and their shade palette row.
 void DrawKnives(std::vector<Page>& pages, ProgramData& program);
+// Enemy types 15 and 16: the keep's lord in both stances and the bird man.
+void DrawKeepLordAndBirdMen(std::vector<Page>& pages);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);

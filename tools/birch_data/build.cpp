@@ -86,6 +86,7 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawLancers(out.pages);
   DrawEnemiesB(out.pages);
   DrawKnives(out.pages, program);
+  DrawKeepLordAndBirdMen(out.pages);
   DrawProps(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
   if (!PictureOverlaps().empty()) {

@@ -55,6 +55,14 @@ constexpr FigureColours kLancers[2] = {
     {Rgb(13, 9, 6), Rgb(3, 2, 1), Rgb(9, 7, 3), Rgb(12, 8, 3), Rgb(3, 2, 1), Rgb(4, 3, 2)},
 };
 
+// The keep's lord (type 15): dark iron, a purple surcoat, a crimson cape
+// and a white beard; the bird man (type 16): a brown feathered tunic, a
+// red crest, a yellow beak and talons, wings of raven blue.
+constexpr FigureColours kLord = {Rgb(13, 10, 8), Rgb(14, 14, 14), Rgb(6, 2, 8), Rgb(7, 7, 9), Rgb(2, 2, 2),
+                                 Rgb(12, 1, 2)};
+constexpr FigureColours kBirdMan = {Rgb(12, 9, 6), Rgb(13, 3, 2), Rgb(8, 5, 2), Rgb(14, 11, 2), Rgb(3, 2, 1),
+                                    Rgb(4, 6, 11)};
+
 // The captain of enemy type 5 (palettes 20 and 21 by variant): a blue
 // coat, then a red one.
 constexpr FigureColours kCaptains[2] = {
@@ -101,6 +109,8 @@ PalettePage ObjectPalette() {
   for (int k = 0; k < 2; ++k) FigureRow(&page[size_t(birch::sprites::kLancerPalettes[k] * 16)], kLancers[k]);
   FigureRow(&page[size_t(birch::sprites::kAcrobatPalette * 16)], kAcrobat);
   FigureRow(&page[size_t(birch::sprites::kHawkPalette * 16)], kHawkAndTower);
+  FigureRow(&page[size_t(birch::sprites::kLordPalette * 16)], kLord);
+  FigureRow(&page[size_t(birch::sprites::kBirdManPalette * 16)], kBirdMan);
   return page;
 }
 

@@ -57,4 +57,16 @@ inline constexpr uint32_t kLancerFootPages[2] = {0x0C, 0x0D};
 inline constexpr uint32_t kLancerRiderPages[2] = {0x0E, 0x0F};
 inline constexpr uint8_t kLancerPalettes[2] = {22, 23};
 
+// Enemy type 15, the keep's lord: the enemies' poses on page 0x19, its
+// poses of the ready stance (the great hammer raised) on 0x1B. Type 16,
+// the bird man, in poses of its own on 0x1A. Their palettes 29 and 30.
+inline constexpr uint32_t kLordPage = 0x19, kBirdManPage = 0x1A, kLordReadyPage = 0x1B;
+inline constexpr uint8_t kLordPalette = 29, kBirdManPalette = 30;
+enum LordReadyPose : uint32_t { kReadyStand, kReadyGuard, kReadyWalkA, kReadyWalkB, kReadyPoses };
+enum BirdPose : uint32_t {
+  kBirdPerchA, kBirdPerchB, kBirdWalkA, kBirdWalkB, kBirdFlyA, kBirdFlyB, kBirdPause, kBirdKickWind, kBirdKick,
+  kBirdSlashWind, kBirdSlash, kBirdFlinchHeavy, kBirdFlinchLight, kBirdKnockBack, kBirdKnockDown, kBirdLie,
+  kBirdSitUp, kBirdCrouch, kBirdRise, kBirdPoses
+};
+
 }  // namespace birch::sprites

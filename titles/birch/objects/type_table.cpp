@@ -11,6 +11,8 @@
 #include "titles/birch/enemies/type5.h"
 #include "titles/birch/enemies/type6.h"
 #include "titles/birch/enemies/type9.h"
+#include "titles/birch/enemies/type15.h"
+#include "titles/birch/enemies/type16.h"
 #include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
@@ -66,6 +68,8 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[13] = birch_enemy13_entry;
   t[9] = birch_enemy9_run;
   t[18] = birch_enemy18_run;
+  t[15] = birch_t15_run;
+  t[16] = birch_t16_run;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;

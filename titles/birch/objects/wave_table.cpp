@@ -17,21 +17,20 @@ namespace {
 // with its mode 0).
 #define BIRCH_ENEMY(type, x, z) BIRCH_ENEMY_MODE(type, 3, x, z)
 
-// A one-player game meets type 16 (served by standins/pool_enemies.cpp's
-// soldier until it is built; under the name of
-// types 0 and 1) in place of the built types, which the whole-module runs'
-// pads are timed against; two or three players meet the built types 0-4
+// A one-player game meets type 22 (served by standins/pool_enemies.cpp's
+// soldier until it is built) in place of the built types, which the
+// whole-module runs' test player is tuned against; two or three players meet the built types 0-4
 // and 10 as well, the knife thrower hopping in (type 9), the lancer on
 // guard (type 6) and the patrol rider riding in from the right (type 21).
 // (Types 7 and 8 are the round bosses.)
-constexpr uint8_t kGroup0[] = {BIRCH_ENEMY(16, 416, 88), BIRCH_ENEMY(16, 416, 40), 0xFF, 0xFF};
-constexpr uint8_t kGroup1[] = {BIRCH_ENEMY(16, 400, 64), 0xFF, 0x00, BIRCH_ENEMY(2, 420, 80),
+constexpr uint8_t kGroup0[] = {BIRCH_ENEMY(22, 416, 88), BIRCH_ENEMY(22, 416, 40), 0xFF, 0xFF};
+constexpr uint8_t kGroup1[] = {BIRCH_ENEMY(22, 400, 64), 0xFF, 0x00, BIRCH_ENEMY(2, 420, 80),
                                BIRCH_ENEMY_MODE(3, 0, 420, 48), 0xFF, 0xFF};
 constexpr uint8_t kGroup2[] = {0xFF, 0xFF};
-constexpr uint8_t kGroup3[] = {BIRCH_ENEMY(16, 410, 72), BIRCH_ENEMY(16, 430, 56), BIRCH_ENEMY(16, 450, 40),
+constexpr uint8_t kGroup3[] = {BIRCH_ENEMY(22, 410, 72), BIRCH_ENEMY(22, 430, 56), BIRCH_ENEMY(22, 450, 40),
                                0xFF, 0x00, BIRCH_ENEMY(9, 450, 40), BIRCH_ENEMY(4, 440, 88),
                                BIRCH_ENEMY_AS(6, 3, 0, 380, 56), BIRCH_ENEMY_AS(21, 1, 1, 460, 64), 0xFF, 0xFF};
-constexpr uint8_t kGroup4[] = {BIRCH_ENEMY(16, 400, 84), 0xFF, 0x00, BIRCH_ENEMY(10, 420, 56), BIRCH_ENEMY(0, 440, 44),
+constexpr uint8_t kGroup4[] = {BIRCH_ENEMY(22, 400, 84), 0xFF, 0x00, BIRCH_ENEMY(10, 420, 56), BIRCH_ENEMY(0, 440, 44),
                                BIRCH_ENEMY(1, 430, 64), 0xFF, 0xFF};
 
 #undef BIRCH_ENEMY

@@ -202,6 +202,39 @@ inline void RunProgram(int frames, std::function<void(int)> after_frame = {}) {
       frames, std::move(after_frame));
 }
 
+// The random index set so that draw number `draw` (1 the next) gives
+// `value` in the bits of `mask`; false when no index does.
+inline bool SeedRandom(uint32_t draw, uint32_t value, uint32_t mask = 15) {
+  for (uint32_t start = 0; start < 256; ++start) {
+    birch_sys.random_index = uint8_t(start);
+    for (uint32_t i = 0; i < draw; ++i) birch_rand_byte();
+    if ((cpu.d0 & mask) == value) {
+      birch_sys.random_index = uint8_t(start);
+      return true;
+    }
+  }
+  return false;
+}
+// The command queue's words written since it was cleared.
+inline std::vector<uint16_t> QueuedCommands() {
+  std::vector<uint16_t> v;
+  for (uint32_t i = 0; i < rd16(A5(birch::kCmdWrite)); i += 2) v.push_back(rd16(A5(birch::kCmdQueue + i)));
+  return v;
+}
+// The hit pass's writes on an enemy for a blow of player 1 (player index
+// `who`): the vitality left, the hitter, the kind, and a reaction started.
+inline void PlayerBlow(uint32_t o, uint32_t vitality, uint32_t kind, uint32_t reaction, uint32_t who) {
+  using namespace birch::obj;
+  wr16(o + kVitality, vitality);
+  wr16(o + 110, BirchHandleOf(PlayerRecord(0)));
+  wr8(o + kPlayerRef, who);
+  wr8(o + 125, 1);
+  wr8(o + 126, kind);
+  wr8(o + kInReaction, 1);
+  wr8(o + kWork5, 0);
+  wr8(o + kReaction, reaction);
+}
+
 // Task bodies of a test: body n runs in the task and the task ends.
 inline std::function<void()> g_bodies[kBirchTaskSlots];
 template <int N>

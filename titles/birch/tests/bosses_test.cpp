@@ -72,14 +72,7 @@ class BirchBoss : public ::testing::Test {
   }
   // The hit pass's writes for a blow of player 1 (player index `who`).
   void Hit(uint32_t o, uint32_t vitality, uint32_t kind = 3, uint32_t reaction = 0, uint32_t who = 0) {
-    wr16(o + kVitality, vitality);
-    wr16(o + kHitter, BirchHandleOf(PlayerRecord(0)));
-    wr8(o + kPlayerRef, who);
-    wr8(o + kEffect, 1);
-    wr8(o + kAttackKind, kind);
-    wr8(o + kInReaction, 1);
-    wr8(o + kStep5, 0);
-    wr8(o + kReaction, reaction);
+    PlayerBlow(o, vitality, kind, reaction, who);
   }
   // The hitter behind the boss (it faces the way the boss faces).
   void FromBehind(uint32_t o) { wr8(PlayerRecord(0) + kFacing, rd8(o + kFacing)); }
@@ -87,15 +80,7 @@ class BirchBoss : public ::testing::Test {
   // The random index set so that draw number `draw` (1 the next) gives
   // `column` in its low four bits.
   static void Seed(uint32_t draw, uint32_t column) {
-    for (uint32_t start = 0; start < 256; ++start) {
-      birch_sys.random_index = uint8_t(start);
-      for (uint32_t i = 0; i < draw; ++i) birch_rand_byte();
-      if ((cpu.d0 & 15) == column) {
-        birch_sys.random_index = uint8_t(start);
-        return;
-      }
-    }
-    FAIL() << "no random index gives column " << column;
+    ASSERT_TRUE(SeedRandom(draw, column)) << "no random index gives column " << column;
   }
   void Unlock(bool on) {
     CreateTitleSettings();
@@ -103,11 +88,7 @@ class BirchBoss : public ::testing::Test {
     sd_ = CSystemData::Acquire();
     sd_->collectibles.switches.data()[47] = on ? 1 : 0;
   }
-  std::vector<uint16_t> Commands() {
-    std::vector<uint16_t> v;
-    for (uint32_t i = 0; i < rd16(A5(kCmdWrite)); i += 2) v.push_back(rd16(A5(kCmdQueue + i)));
-    return v;
-  }
+  std::vector<uint16_t> Commands() { return QueuedCommands(); }
   // The killing blow, then the defeat's flags in order: the screen-clear
   // flag and the clock stop at once, the round won later with the stage
   // digit beside message 34; the round ends once, when every player in

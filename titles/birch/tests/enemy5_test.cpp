@@ -117,15 +117,7 @@ class BirchEnemy5 : public ::testing::Test {
   // The random index set so that draw number `draw` (1 the next) gives
   // `value` in the bits of `mask`.
   static void Seed(uint32_t draw, uint32_t value, uint32_t mask = 15) {
-    for (uint32_t start = 0; start < 256; ++start) {
-      birch_sys.random_index = uint8_t(start);
-      for (uint32_t i = 0; i < draw; ++i) birch_rand_byte();
-      if ((cpu.d0 & mask) == value) {
-        birch_sys.random_index = uint8_t(start);
-        return;
-      }
-    }
-    FAIL() << "no random index gives " << value;
+    ASSERT_TRUE(SeedRandom(draw, value, mask)) << "no random index gives " << value;
   }
   static uint32_t PoolBOfType(uint32_t type, std::vector<uint32_t>* delays = nullptr) {
     uint32_t n = 0;
