@@ -12,6 +12,7 @@
 #include "titles/birch/enemies/enemy_frame.h"
 #include "titles/birch/enemies/type5.h"
 #include "titles/birch/enemies/type6.h"
+#include "titles/birch/enemies/type14.h"
 #include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
@@ -79,6 +80,7 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[20] = birch_t20_run;
   t[6] = birch_enemy6_entry;
   t[21] = birch_enemy21_entry;
+  t[14] = birch_enemy14_entry;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
