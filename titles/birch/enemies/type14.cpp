@@ -124,7 +124,7 @@ uint32_t FootChain(uint32_t anim) {
     constexpr auto kHeld = ChainEnd::kHold, kLooped = ChainEnd::kLoop;
     c[kWalk] = w.Chain({{P(sp::kFoeWalkA), 8, 0, 0, kWalkCode}, {P(sp::kFoeWalkB), 8, 0, 0, kWalkCode}}, kLooped,
                        kMark38);
-    c[kStand] = w.Chain({{P(sp::kFoeStand), 20, 0, 0, 1}, {P(sp::kFoeStandB), 20, 0, 0, 1}}, kLooped, kMark38);
+    c[kStanding] = w.Chain({{P(sp::kFoeStand), 20, 0, 0, 1}, {P(sp::kFoeStandB), 20, 0, 0, 1}}, kLooped, kMark38);
     c[kEntrance] = w.Chain({{P(sp::kFoeTaunt), 14, kFlag, 0, 2}, {P(sp::kFoeCheer), 18, 0, 0, 2},
                             {P(sp::kFoeStand), 10, 0, 0, 2}},
                            kHeld, kMark38);

@@ -64,7 +64,7 @@ const EnemyType& Type14Values();
 // Shared between the foot form's files.
 void Play(uint32_t o, uint32_t anim);
 enum Anim14 : uint32_t {
-  kWalk, kStand, kEntrance, kAttackA, kAttackB, kAttackC, kAttackD, kPushBack, kGuard, kLanding, kJump,
+  kWalk, kStanding, kEntrance, kAttackA, kAttackB, kAttackC, kAttackD, kPushBack, kGuard, kLanding, kJump,
   kBackJump, kSpin, kSpring, kFlinchA, kFlinchB, kKnockBack, kLaunch, kDown, kAnimCount
 };
 uint32_t FootChain(uint32_t anim);

@@ -759,7 +759,7 @@ void Stand(uint32_t o, uint32_t passes, uint32_t chain) {
   Enter(o, 4);
   wr8(o + kTimer, passes);
   wr8(o + kChain, chain);
-  Play(o, kStand);
+  Play(o, kStanding);
   Loaded(o);
 }
 

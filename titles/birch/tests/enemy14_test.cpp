@@ -420,6 +420,7 @@ TEST_F(BirchGeneral, SaddleEntranceAtItsScrollPositions) {
   const uint32_t m = Enemy5Mount(o);
   ASSERT_NE(m, 0u);
   EXPECT_EQ(rd8(o + kStatus), 3);
+  EXPECT_EQ(rd8(o + kAttackId), 41) << "standing in the saddle";
   // Its colours in its own palette row.
   EXPECT_EQ(rd16(BirchImageAddr(kPalette) + 32 * birch::sprites::kGeneralRiderPalette + 2 * 4) & 0xFFF, 0xEEEu);
   struct Step {
