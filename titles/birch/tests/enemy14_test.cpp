@@ -590,4 +590,41 @@ TEST_F(BirchGeneral, AStaleMountLinkPutsItOnFoot) {
   EXPECT_EQ(birch_enemy_diag.bad_links, 1u);
 }
 
+TEST_F(BirchGeneral, StaleHitterAndPropLinksAreNotFollowed) {
+  // A hitter handle naming a freed record: the blow lands, but the
+  // general neither turns to it nor credits it with the last blow.
+  const uint32_t o = Standing(0);
+  birch_obj_alloc_c();
+  const uint32_t gone = cpu.a1;
+  cpu.a0 = gone;
+  birch_obj_free_c();
+  wr8(o + kFacing, 0x20);
+  Hit(o, 600);
+  wr16(o + kHitter, BirchHandleOf(gone));
+  Pass(o);
+  EXPECT_EQ(rd16(o + kVitality), 600u);
+  EXPECT_EQ(rd8(o + kFacing), 0x20);
+  EXPECT_GE(birch_enemy_diag.bad_links, 1u);
+  Hit(o, 0);
+  wr16(o + kHitter, BirchHandleOf(gone));
+  Pass(o);
+  EXPECT_EQ(rd8(o + kRoutine), 4);
+  EXPECT_EQ(rd8(PlayerRecord(0) + kPlBossSlayer), 0);
+  // A prop freed before the rear is not struck; the other one is.
+  SetUp();
+  wr16(A5(kScrollX), 1600);
+  const uint32_t r = General(1900, 1, true);
+  Pass(r);
+  const uint32_t kept = BirchHandleAddr(birch_rider14_props[0]), freed = BirchHandleAddr(birch_rider14_props[1]);
+  cpu.a0 = freed;
+  birch_obj_free_c();
+  wr16(A5(kScrollX), 1662);
+  int passes = 0;
+  while (rd8(r + kSub) == 0 && passes++ < 400) Pass(r);
+  EXPECT_EQ(rd8(kept + kEffect), 1);
+  // (its record may serve the rear's burst by then: no prop all the same)
+  EXPECT_EQ(rd8(freed + kEffect), 0);
+  EXPECT_TRUE(rd8(freed + kStatus) == 0 || rd8(freed + kType) != 8);
+}
+
 }  // namespace
