@@ -399,6 +399,25 @@ void FreeRider(const MountedType& t, uint32_t o) {
   ::birch_enemy_release();
 }
 
+void RemoveRider(const MountedType& t, uint32_t o) {
+  const uint32_t m = t.mount(o);
+  wr8(o + kRoutine, 6);
+  if (m != 0) {
+    wr8(m + kStatus, 0);
+    wr16(m + kRoutine, 0);
+    wr16(m + kStep4, 0);
+  }
+  wr8(o + kCarrier, 0);
+  wr16(o + kMountLink, 0);
+}
+
+bool LeftTheField(const MountedType& t, uint32_t o) {
+  if (InRange(OwnX(o) - ScrollX(), -128, 512)) return false;
+  RemoveRider(t, o);
+  cpu.a0 = o;
+  return true;
+}
+
 void KnockedOff(const MountedType& t, uint32_t o) {
   ReleaseMount(t, o);
   t.knocked_off(o);

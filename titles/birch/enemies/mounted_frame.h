@@ -129,6 +129,11 @@ void ReleaseMount(const MountedType& t, uint32_t o);
 void KnockedOff(const MountedType& t, uint32_t o);
 // The rider back to pool A; a mount it still rides is freed with it.
 void FreeRider(const MountedType& t, uint32_t o);
+// Rider and mount removed together (+2 := 6: the foot form's release
+// runs next); LeftTheField does so when the rider is more than 128 px
+// left of the screen or 512 or more right of scroll X (true then).
+void RemoveRider(const MountedType& t, uint32_t o);
+bool LeftTheField(const MountedType& t, uint32_t o);
 void Flinch(const MountedType& t, uint32_t o);
 // The fields of the saddle cleared and preset; the hit and stun rows.
 void FieldReset(uint32_t o, const uint8_t* hits, const uint8_t* stuns);

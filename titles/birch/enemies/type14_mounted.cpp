@@ -592,20 +592,6 @@ void SetUp(uint32_t o) {
 
 void Free(uint32_t o) { FreeRider(kRider14, o); }
 
-// The rider leaves the play area: it and its mount are removed, and the
-// foot form's release returns it to pool A on its next pass.
-void Remove(uint32_t o) {
-  wr8(o + kRoutine, 6);
-  const uint32_t m = Enemy5Mount(o);
-  if (m != 0) {
-    wr8(m + kStatus, 0);
-    wr16(m + kRoutine, 0);
-    wr16(m + kWork4, 0);
-  }
-  wr8(o + kRiding, 0);
-  wr16(o + kMount, 0);
-}
-
 }  // namespace
 
 }  // namespace birch::en::t14
@@ -618,11 +604,7 @@ using namespace birch::obj;
 
 void birch_rider14_update() {
   const uint32_t o = cpu.a0;
-  if (!InRange(OwnX(o) - ScrollX(), -128, 512)) {
-    Remove(o);
-    cpu.a0 = o;
-    return;
-  }
+  if (LeftTheField(kRider14, o)) return;
   const uint32_t routine = rd8(o + kRoutine);
   if (routine != 0 && routine != 6 && rd8(o + kRiding) == 1 && Enemy5Mount(o) == 0) {
     // The mount it names is gone or carries another: on foot, as after a

@@ -627,4 +627,27 @@ TEST_F(BirchGeneral, StaleHitterAndPropLinksAreNotFollowed) {
   EXPECT_TRUE(rd8(freed + kStatus) == 0 || rd8(freed + kType) != 8);
 }
 
+TEST_F(BirchGeneral, LeavingThePlayAreaRemovesRiderAndMount) {
+  struct Case {
+    int32_t dx;
+    bool removed;
+  };
+  for (const Case& c : {Case{-129, true}, Case{-128, false}, Case{511, false}, Case{512, true}}) {
+    SetUp();
+    const uint32_t o = Riding(1);
+    const uint32_t m = Enemy5Mount(o);
+    wr8(o + kSub, 4);
+    wr16(o + kXi, uint32_t(1700 + c.dx));
+    Pass(o);
+    EXPECT_EQ(rd8(o + kRoutine) == 6, c.removed) << c.dx;
+    EXPECT_EQ(rd8(m + kStatus) == 0, c.removed) << c.dx;
+    if (!c.removed) continue;
+    EXPECT_EQ(rd8(o + kRiding), 0);
+    // The foot form's release follows, counting the boss down.
+    Pass(o);
+    EXPECT_EQ(rd8(o + kStatus), 0);
+    EXPECT_EQ(birch_stage_boss_count, 1);
+  }
+}
+
 }  // namespace
