@@ -112,6 +112,13 @@ class BirchGeneral : public ::testing::Test {
     }
     return n;
   }
+  // Rider and mount no longer linked; the mount free to be ridden.
+  static void ExpectMountLeft(uint32_t o, uint32_t m) {
+    EXPECT_EQ(rd8(o + kRiding), 0);
+    EXPECT_EQ(rd16(o + kMount), 0u);
+    EXPECT_EQ(rd16(m + kLink), 0u);
+    EXPECT_EQ(rd8(m + kVariant), 0);
+  }
   static uint32_t Mount(uint32_t i = 0) { return A5(kAuxObjects + i * kObjectBytes); }
   static uint32_t FreeMount(int32_t x, int32_t z, uint32_t i = 1) {
     const uint32_t m = Mount(i);
@@ -281,7 +288,7 @@ TEST_F(BirchGeneral, SpecialCountdownRunsInMovePassesOnly) {
   EXPECT_EQ(rd16(o + kSpecial), 240);
 }
 
-TEST_F(BirchGeneral, WideJumpSpeedAndTheVolleyByPlayers) {
+TEST_F(BirchGeneral, WideJumpSpeedTowardTheFarSide) {
   struct Jump {
     int32_t from;
     int32_t vx;
@@ -301,21 +308,6 @@ TEST_F(BirchGeneral, WideJumpSpeedAndTheVolleyByPlayers) {
     Pass(o);
     EXPECT_EQ(rd8(o + kSub), 18) << j.from;
     EXPECT_EQ(int32_t(rd32(o + kVx)), j.vx) << j.from;
-  }
-  struct Volley {
-    uint32_t present, shots;
-  };
-  for (const Volley& v : {Volley{1, 3}, Volley{2, 3}, Volley{3, 4}, Volley{5, 4}, Volley{7, 6}, Volley{0, 0}}) {
-    SetUp();
-    for (uint32_t i = 0; i < 3; ++i) wr8(PlayerRecord(i) + kStatus, (v.present >> i) & 1);
-    wr8(A5(kPlayersIn), v.present);
-    const uint32_t o = Standing();
-    wr8(o + kSub, 18);
-    wr8(o + kStep4, 8);
-    wr8(o + t14::kTimer, 1);
-    Pass(o);
-    EXPECT_EQ(CountType(kPoolB, 16, 14), v.shots) << v.present;
-    EXPECT_EQ(rd8(o + kStep4), 10);
   }
 }
 
@@ -543,10 +535,7 @@ TEST_F(BirchGeneral, DismountsBelow240AtItsNextMoveAndFightsOnFoot) {
   EXPECT_EQ(rd8(o + kSub), 18);
   EXPECT_EQ(rd8(o + kAttackId), kGuardPose);
   while (rd8(o + kRiding) == 1 && passes++ < 600) Pass(o);
-  EXPECT_EQ(rd8(o + kRiding), 0);
-  EXPECT_EQ(rd16(o + kMount), 0u);
-  EXPECT_EQ(rd16(m + kLink), 0u);
-  EXPECT_EQ(rd8(m + kVariant), 0);
+  ExpectMountLeft(o, m);
   EXPECT_EQ(rd8(o + kSub), 22);
   EXPECT_EQ(rd8(o + kStep4), 4);
   EXPECT_EQ(rd16(o + kSpecial), 240);
@@ -647,6 +636,66 @@ TEST_F(BirchGeneral, LeavingThePlayAreaRemovesRiderAndMount) {
     Pass(o);
     EXPECT_EQ(rd8(o + kStatus), 0);
     EXPECT_EQ(birch_stage_boss_count, 1);
+  }
+}
+
+TEST_F(BirchGeneral, BeatenInTheSaddleItFreesTheMountAndFalls) {
+  const uint32_t o = Riding(1);
+  const uint32_t m = Enemy5Mount(o);
+  wr8(o + kSub, 4);
+  FromBehind(o);
+  Hit(o, 0);
+  Pass(o);
+  ExpectMountLeft(o, m);
+  EXPECT_EQ(rd8(o + kRoutine), 4);
+  EXPECT_EQ(rd8(o + kSub), 2);
+  EXPECT_EQ(rd8(o + kStatus), 3);
+  EXPECT_EQ(rd8(A5(kSweepFlag)), 2);
+  EXPECT_EQ(rd8(A5(kClockHalt)), 1);
+  EXPECT_EQ(birch_boss_defeated, 1);
+  // On foot from then on: the defeat's fall lands.
+  int passes = 0;
+  while (rd8(o + kSub) < 6 && passes++ < 300) Pass(o);
+  EXPECT_EQ(rd8(o + kSub), 6);
+}
+
+TEST_F(BirchGeneral, TheVolleysShotsByPlayer) {
+  struct Shot {
+    uint32_t player, group, index;
+    int32_t z;
+  };
+  struct Case {
+    uint32_t present;
+    std::vector<Shot> shots;
+  };
+  // One player: three shots; two: four; three: six; none present: none.
+  for (const Case& c : {Case{0, {}}, Case{2, {{1, 0, 0, 0}, {1, 0, 1, 8}, {1, 0, 2, -8}}},
+                        Case{3, {{0, 1, 0, 8}, {0, 1, 3, -8}, {1, 1, 1, -16}, {1, 1, 2, 16}}},
+                        Case{5, {{0, 1, 0, 8}, {0, 1, 3, -8}, {2, 1, 1, -16}, {2, 1, 2, 16}}},
+                        Case{7, {{0, 2, 2, 16}, {0, 2, 3, -16}, {1, 2, 4, 24}, {1, 2, 0, 8}, {2, 2, 1, -8},
+                                 {2, 2, 5, -24}}}}) {
+    SetUp();
+    for (uint32_t i = 0; i < 3; ++i) wr8(PlayerRecord(i) + kStatus, (c.present >> i) & 1);
+    wr8(A5(kPlayersIn), c.present);
+    const uint32_t o = Standing();
+    wr8(o + kSub, 18);
+    wr8(o + kStep4, 8);
+    wr8(o + t14::kTimer, 1);
+    Pass(o);
+    std::vector<std::vector<int32_t>> got, want;
+    for (uint32_t i = 0; i < 16; ++i) {
+      const uint32_t r = A5(kPoolB + i * kObjectBytes);
+      if (rd8(r + kStatus) == 0 || rd8(r + kType) != 14) continue;
+      got.push_back({int32_t(BirchHandleAddr(rd16(r + kTarget)) == PlayerRecord(0)   ? 0
+                             : BirchHandleAddr(rd16(r + kTarget)) == PlayerRecord(1) ? 1
+                                                                                     : 2),
+                     rd8(r + kVariant), rd8(r + kSubvariant), int32_t(rd32(r + kZ) - rd32(o + kZ))});
+    }
+    for (const Shot& sh : c.shots) want.push_back({int32_t(sh.player), int32_t(sh.group), int32_t(sh.index), sh.z});
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want) << c.present;
+    EXPECT_EQ(rd8(o + kStep4), 10);
   }
 }
 
