@@ -529,6 +529,7 @@ void DefeatStep(uint32_t o) {
 // ---- Routines of +2 ------------------------------------------------------------------------------
 
 void Init(uint32_t o) {
+  birch_t14_jumping_off = 0;
   if (rd8(o + kDirection) != 0) return birch_rider14_update();
   const uint32_t a5 = A5();
   wr8(o + kPoolId, 6);

@@ -465,9 +465,10 @@ TEST_F(BirchGeneral, SaddleHitsByPoseAndEffect) {
     uint32_t effect;
     uint32_t vitality;
     bool s59, s61, flinch;
+    int spark;  // the spark's variant, -1 none
   };
-  for (const Case& c : {Case{true, 1, 640, false, true, false}, Case{false, 7, 600, false, false, true},
-                        Case{false, 1, 600, true, false, true}}) {
+  for (const Case& c : {Case{true, 1, 640, false, true, false, 7}, Case{false, 7, 600, false, false, true, -1},
+                        Case{false, 1, 600, true, false, true, 0}}) {
     SetUp();
     const uint32_t o = Riding(0);
     wr8(o + kSub, 4);  // waiting: no parry
@@ -481,6 +482,12 @@ TEST_F(BirchGeneral, SaddleHitsByPoseAndEffect) {
     EXPECT_EQ(Requested(45), !c.guard_pose) << c.guard_pose << c.effect;
     EXPECT_EQ(rd8(o + kInReaction) != 0, c.flinch) << c.guard_pose << c.effect;
     EXPECT_EQ(rd8(o + kRiding), 1);
+    std::vector<int> sparks;
+    for (uint32_t i = 0; i < 30; ++i) {
+      const uint32_t r = A5(kPoolC + i * kObjectBytes);
+      if (rd8(r + kStatus) != 0 && rd8(r + kType) == 2) sparks.push_back(rd8(r + kVariant));
+    }
+    EXPECT_EQ(sparks, c.spark < 0 ? std::vector<int>{} : std::vector<int>{c.spark}) << c.guard_pose << c.effect;
   }
 }
 
@@ -697,6 +704,26 @@ TEST_F(BirchGeneral, TheVolleysShotsByPlayer) {
     EXPECT_EQ(got, want) << c.present;
     EXPECT_EQ(rd8(o + kStep4), 10);
   }
+}
+
+TEST_F(BirchGeneral, WithNoFreeMountTheSaddleSetUpLeavesItOnFoot) {
+  for (uint32_t i = 0; i < 2; ++i) {
+    const uint32_t m = FreeMount(100, 60, i);
+    wr8(m + kVariant, 1);
+  }
+  wr16(A5(kScrollX), 1700);
+  const uint32_t o = General(1900, 1, true);
+  EXPECT_EQ(rd8(o + kRiding), 0);
+  EXPECT_EQ(rd8(o + kRoutine), 2);
+  EXPECT_EQ(rd16(o + kVitality), 640u);
+  // The foot form runs it from then on: its entrance waits for 1808.
+  Passes(o, 5);
+  EXPECT_EQ(rd8(o + kSub), 0);
+  EXPECT_EQ(rd8(o + kStep4), 0);
+  wr16(A5(kScrollX), 1808);
+  Pass(o);
+  EXPECT_EQ(rd8(o + kStep4), 2);
+  EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
 }
 
 }  // namespace
