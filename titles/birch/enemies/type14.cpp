@@ -131,8 +131,11 @@ uint32_t FootChain(uint32_t anim) {
     c[kAttackA] = w.Chain({{P(sp::kFoeWindUp), 8, 0, 0, kSwingCode}, {P(sp::kFoeStrike), 10, kFlag, 0, kSwingCode, true},
                            {P(sp::kFoeStand), 8, 0, 0, 3}},
                           kHeld, kMark38);
-    c[kAttackB] = w.Chain({{P(sp::kFoeWindUp), 8, 0, 0, 4}, {P(sp::kFoeThrust), 12, kFlag, 0, 0, true}}, kHeld,
-                          kMark38);
+    // A flagged or spring frame is never a chain's last: the last frame's
+    // mark would hide its cue.
+    c[kAttackB] = w.Chain({{P(sp::kFoeWindUp), 8, 0, 0, 4}, {P(sp::kFoeThrust), 12, kFlag, 0, 0, true},
+                           {P(sp::kFoeStandB), 6, 0, 0, 4}},
+                          kHeld, kMark38);
     c[kAttackC] = w.Chain({{P(sp::kFoeTaunt), 8, 0, 0, 5}, {P(sp::kFoeStrike), 10, kFlag, 0, 16, true},
                            {P(sp::kFoeStandB), 8, 0, 0, 5}},
                           kHeld, kMark38);
@@ -149,8 +152,9 @@ uint32_t FootChain(uint32_t anim) {
     c[kSpin] = w.Chain({{P(sp::kFoeRun), 4, 0, 0, kProofCode}, {P(sp::kFoeBackB), 4, 0, 0, kProofCode},
                         {P(sp::kFoeRun), 4, 0, 0, kProofCode}, {P(sp::kFoeBackB), 4, 0, 0, kProofCode}},
                        kHeld, kMark38);
-    c[kSpring] = w.Chain({{P(sp::kFoeCrouch), 8, 0, 0, 12}, {P(sp::kFoeHeavy), 16, kSpringCue, 0, 12}}, kHeld,
-                         kMark38);
+    c[kSpring] = w.Chain({{P(sp::kFoeCrouch), 8, 0, 0, 12}, {P(sp::kFoeHeavy), 16, kSpringCue, 0, 12},
+                          {P(sp::kFoeKick), 40, 0, 0, kLeapCode}},
+                         kHeld, kMark38);
     c[kFlinchA] = w.Chain({{P(sp::kFoeFlinch), 10, 0, 0, 13}}, kHeld, kMark38);
     c[kFlinchB] = w.Chain({{P(sp::kFoeHeavy), 10, 0, 0, 14}, {P(sp::kFoeFlinch), 8, 0, 0, 14}}, kHeld, kMark38);
     c[kKnockBack] = w.Chain({{P(sp::kFoeHeavy), 60, 0, 0, 15}}, kHeld, kMark38);
@@ -369,7 +373,7 @@ void LaunchReaction(uint32_t o) {
 
 void React(uint32_t o) {
   if (rd8(o + kInReaction) == 0) {
-    if (!RunState(o)) return;
+    RunState(o);
     return;
   }
   switch (rd8(o + kReaction)) {

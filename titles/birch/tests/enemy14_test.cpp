@@ -726,4 +726,64 @@ TEST_F(BirchGeneral, WithNoFreeMountTheSaddleSetUpLeavesItOnFoot) {
   EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
 }
 
+// Kept far from its target, the general rolls its special move again and
+// again, never twice within 180 passes (the count runs in move passes
+// only, so a roll waits longer while it stands, attacks or jumps), and
+// each of its special moves ends back in the move state.
+TEST_F(BirchGeneral, SpecialRollsAtMostEvery180Passes) {
+  const uint32_t o = Standing();
+  wr8(o + kSub, 2);
+  wr8(o + t14::kTimer, 1);
+  int last_roll = -1, rolls = 0;
+  std::vector<uint32_t> states;
+  for (int pass = 0; pass < 12000; ++pass) {
+    const uint32_t p = PlayerRecord(0);
+    const int32_t z = sx16(rd16(o + kZi));
+    wr16(p + kXi, rd16(o + kXi));
+    wr16(p + kZi, uint32_t(z > 100 ? z - 60 : z + 60));
+    wr16(A5(kScrollX), uint32_t(sx16(rd16(o + kXi)) - 192));
+    const uint32_t before = rd16(o + kSpecial);
+    Pass(o);
+    if (std::find(states.begin(), states.end(), rd8(o + kSub)) == states.end()) states.push_back(rd8(o + kSub));
+    if (before == 0 && rd16(o + kSpecial) == 180) {
+      if (last_roll >= 0) {
+        EXPECT_GE(pass - last_roll, 180) << pass;
+      }
+      last_roll = pass;
+      ++rolls;
+    }
+  }
+  EXPECT_GE(rolls, 10);
+  // The leap onto the target, the wide jump and the ground blast all came.
+  for (uint32_t state : {26u, 18u, 20u}) EXPECT_NE(std::find(states.begin(), states.end(), state), states.end()) << state;
+  EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
+}
+// Each reaction runs to its end and the general fights on: the flinch
+// back to moving, the knock-back through its landing's shake to a choice,
+// the launch through its bounce to the counter leap.
+TEST_F(BirchGeneral, ReactionsRunToTheirEnds) {
+  struct Case {
+    uint32_t reaction, stun;
+    uint32_t visits;  // a state it passes through on the way
+  };
+  // Stun 82 is a heavy one: the knock-back turns into a launch.
+  for (const Case& c : {Case{0, 0, 2}, Case{2, 0, 2}, Case{2, 82, 32}, Case{4, 0, 32}}) {
+    SetUp();
+    const uint32_t o = Standing(0);
+    FromBehind(o);
+    Hit(o, 600);
+    wr8(o + kReaction, c.reaction);
+    wr8(o + kStun, c.stun);
+    bool visited = false;
+    int passes = 0;
+    do {
+      Pass(o);
+      visited |= rd8(o + kInReaction) == 0 && rd8(o + kSub) == c.visits;
+    } while (!(visited && rd8(o + kInReaction) == 0 && rd8(o + kSub) == 2) && passes++ < 600);
+    EXPECT_TRUE(visited) << c.reaction << " " << c.stun;
+    EXPECT_EQ(rd8(o + kSub), 2) << c.reaction << " " << c.stun;
+    EXPECT_EQ(rd8(o + kAirborne), 0);
+  }
+}
+
 }  // namespace
