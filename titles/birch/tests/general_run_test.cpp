@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using testsupport::kBin;
 using testsupport::Scratch;
 
-constexpr int kFrames = 5200;
+constexpr int kFrames = 6000;  // the climb back comes some 5000 frames in
 
 testsupport::ShellResult RunGeneral(Scratch& s, const std::string& ms, const std::string& disc, const std::string& more) {
   return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_general") + " --headless --disc " +
