@@ -786,4 +786,53 @@ TEST_F(BirchGeneral, ReactionsRunToTheirEnds) {
   }
 }
 
+// From the saddle to the round end: the requests at 360 and 240 in the
+// saddle, the dismount at the next move, the request at 120 on foot, then
+// the defeat's flags in order.
+TEST_F(BirchGeneral, ScriptedFightFromTheSaddleToTheRoundEnd) {
+  const uint32_t o = Riding(1);
+  const uint32_t round = rd8(A5(kRound));
+  std::vector<std::string> seen;
+  auto note = [&](const std::string& what, bool now) {
+    if (now && std::find(seen.begin(), seen.end(), what) == seen.end()) seen.push_back(what);
+  };
+  auto blow = [&](uint32_t vitality) {
+    wr8(A5(kReinforce), 0);
+    FromBehind(o);
+    Hit(o, vitality);
+    Pass(o);
+    note("reinforce " + std::to_string(vitality), rd8(A5(kReinforce)) != 0);
+  };
+  for (uint32_t v : {350u, 230u}) {
+    wr8(o + kSub, 4);
+    wr8(o + t14::kTimer, 1);
+    blow(v);
+  }
+  int passes = 0;
+  while (rd8(o + kRiding) == 1 && passes++ < 800) {
+    note("dismount", rd8(o + kSub) == 18);
+    Pass(o);
+  }
+  note("on foot", rd8(o + kRiding) == 0 && rd8(o + kRoutine) == 2);
+  wr16(A5(kScrollX), 1808);
+  for (uint32_t v : {110u, 0u}) {
+    wr8(o + kSub, 4);
+    wr8(o + t14::kTimer, 200);
+    blow(v);
+  }
+  wr8(PlayerRecord(0) + birch::pl::kRoundEndDone, 1);
+  passes = 0;
+  while (rd8(o + kStatus) != 0 && passes++ < 3000) {
+    note("sweep", rd8(A5(kSweepFlag)) == 2);
+    note("clock", rd8(A5(kClockHalt)) == 1);
+    note("round won", rd8(A5(kRoundWon)) == 1);
+    Pass(o);
+  }
+  note("round end", rd8(A5(kRound)) == round + 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"reinforce 350", "reinforce 230", "dismount", "on foot", "reinforce 110",
+                                            "sweep", "clock", "round won", "round end"}));
+  EXPECT_EQ(birch_stage_boss_count, 0);
+  EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
+}
+
 }  // namespace
