@@ -233,7 +233,7 @@ void Refuse(uint32_t o, const char* what, uint32_t value) {
   DebugPrint("BIRCH: enemy type 14 at %04X: %s %u outside its table\n", BirchHandleOf(o), what, value);
 }
 
-// ---- Moves (23.109) ---------------------------------------------------------------------------------
+// ---- Moves ------------------------------------------------------------------------------------------
 
 void Walk(uint32_t o, uint32_t quarters, uint32_t passes, uint32_t direction) {
   SetStepTable(o, quarters);
