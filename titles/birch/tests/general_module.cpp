@@ -13,7 +13,11 @@
 //   brings it to 239;
 // - "general test: dismounts at N", "general test: on foot at N";
 // - then, the free mount brought under its next jump, "general test:
-//   climbs back at N, new props P" (P the props it spawned again).
+//   climbs back at N, new props P" (P the props it spawned again);
+// - from then on a heavy blow every 150 blanks takes 90 more vitality
+//   (the player's own blows count too) until "general test: defeated at
+//   N", then "general test: round won at N" and "general test: round ends
+//   at N" (the round counted, the flow past the round).
 #include "platform/module.h"
 #include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
@@ -30,9 +34,13 @@ using namespace birch;
 using namespace birch::obj;
 
 int g_blanks = 0, g_fights_at = 0;
+uint32_t g_round = 0;
+// The round-won byte the general's defeat sets.
+constexpr uint32_t kRoundWonByte = 4296;
 uint32_t g_general = 0, g_mount = 0;
 uint16_t g_first_props[2] = {0, 0};
-enum class Step { kStage, kWait, kSpawned, kShown, kRears, kFights, kDismounts, kOnFoot, kDone };
+enum class Step { kStage, kWait, kSpawned, kShown, kRears, kFights, kDismounts, kOnFoot, kBeaten, kDefeated,
+                  kWon, kDone };
 Step g_step = Step::kStage;
 
 int32_t Scroll() { return sx16(rd16(BirchA5() + kCameraX)); }
@@ -57,9 +65,9 @@ void Spawn() {
 }
 
 // The first player's heavy blow, as the hit pass writes it.
-void Blow(uint32_t o) {
+void Blow(uint32_t o, uint32_t vitality) {
   const uint32_t p = BirchA5() + kPlayers;
-  wr16(o + kVitality, 239);
+  wr16(o + kVitality, vitality);
   wr16(o + 110, BirchHandleOf(p));
   wr8(o + kPlayerRef, 0);
   wr8(o + 125, 1);
@@ -128,7 +136,7 @@ void Watch() {
       }
       if (g_blanks == g_fights_at + 400 && rd16(o + kVitality) >= 240 &&
           rd16(o + kVitality) == rd16(o + kVitalityShown)) {
-        Blow(o);
+        Blow(o, 239);
         DebugPrint("general test: blow at %d\n", g_blanks);
       }
       return;
@@ -141,7 +149,8 @@ void Watch() {
       if (!Live(o)) return;
       if (rd8(o + kCarrier) == 1) {
         DebugPrint("general test: climbs back at %d, new props %u\n", g_blanks, NewProps());
-        g_step = Step::kDone;
+        g_fights_at = g_blanks;
+        g_step = Step::kBeaten;
         return;
       }
       // The free mount it left is brought under the general's next jump.
@@ -150,6 +159,27 @@ void Watch() {
         wr16(g_mount + kXi, rd16(o + kXi));
         wr16(g_mount + kZi, rd16(o + kZi));
       }
+      return;
+    case Step::kBeaten:
+      if (Live(o) && rd8(o + kRoutine) == 4) {
+        DebugPrint("general test: defeated at %d\n", g_blanks);
+        g_round = rd8(a5 + kRound);
+        g_step = Step::kDefeated;
+        return;
+      }
+      if (Live(o) && rd8(o + kRoutine) == 2 && (g_blanks - g_fights_at) % 150 == 0 &&
+          rd16(o + kVitality) == rd16(o + kVitalityShown))
+        Blow(o, rd16(o + kVitality) > 90 ? rd16(o + kVitality) - 90 : 0);
+      return;
+    case Step::kDefeated:
+      if (rd8(a5 + kRoundWonByte) == 0) return;
+      DebugPrint("general test: round won at %d\n", g_blanks);
+      g_step = Step::kWon;
+      return;
+    case Step::kWon:
+      if (rd8(a5 + kRound) == g_round && rd16(a5 + kFlowState) == 12) return;
+      DebugPrint("general test: round ends at %d\n", g_blanks);
+      g_step = Step::kDone;
       return;
     case Step::kDone: return;
   }

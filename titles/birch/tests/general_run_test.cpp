@@ -2,9 +2,9 @@
 // birch_general takes a credited game, played by our player, to the
 // seventh stage's last round and brings the general in the saddle there,
 // as the stage's event does. Its entrance waits for the scroll, it fights
-// mounted, dismounts below 240 and fights on foot, and climbs back onto
-// its mount with two new props; two runs alike, and a contact sheet of the
-// demo disc's pictures.
+// mounted, dismounts below 240 and fights on foot, climbs back onto its
+// mount with two new props, and is beaten, which wins and ends the round;
+// two runs alike, and a contact sheet of the demo disc's pictures.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using testsupport::kBin;
 using testsupport::Scratch;
 
-constexpr int kFrames = 6000;  // the climb back comes some 5000 frames in
+constexpr int kFrames = 7000;  // the round ends some 6500 frames in
 
 testsupport::ShellResult RunGeneral(Scratch& s, const std::string& ms, const std::string& disc, const std::string& more) {
   return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_general") + " --headless --disc " +
@@ -49,7 +49,7 @@ std::map<std::string, Seen> Events(const std::string& out) {
   return events;
 }
 
-TEST(BirchGeneralRun, MountedEntranceDismountAndClimbBack) {
+TEST(BirchGeneralRun, MountedEntranceDismountClimbBackAndDefeat) {
   Scratch s;
   const testsupport::ShellResult a = RunGeneral(s, "ms", "test_disc", "--frame-hash");
   const testsupport::ShellResult b = RunGeneral(s, "ms2", "test_disc", "--frame-hash");
@@ -57,7 +57,8 @@ TEST(BirchGeneralRun, MountedEntranceDismountAndClimbBack) {
   ASSERT_EQ(b.status, 0) << b.err;
   EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
   std::map<std::string, Seen> e = Events(a.out);
-  for (const char* what : {"spawned", "shown", "rears", "fights", "dismounts", "on foot", "climbs back"})
+  for (const char* what : {"spawned", "shown", "rears", "fights", "dismounts", "on foot", "climbs back", "defeated",
+                           "round won", "round ends"})
     ASSERT_EQ(e.count(what), 1u) << what << "\n" << a.out;
   // Drawn from 1534 on (on the screen a little later, as the scroll brings
   // X 1984 in), rearing from 1662.
@@ -70,6 +71,9 @@ TEST(BirchGeneralRun, MountedEntranceDismountAndClimbBack) {
   EXPECT_LT(e["dismounts"].at, e["on foot"].at);
   EXPECT_LT(e["on foot"].at, e["climbs back"].at);
   EXPECT_EQ(e["climbs back"].props, 2);
+  EXPECT_LT(e["climbs back"].at, e["defeated"].at);
+  EXPECT_LT(e["defeated"].at, e["round won"].at);
+  EXPECT_LT(e["round won"].at, e["round ends"].at);
   EXPECT_EQ(a.out.find("outside its table"), std::string::npos) << a.out;
 
   // The demo disc's pictures: standing in the saddle, rearing, fighting
