@@ -835,4 +835,44 @@ TEST_F(BirchGeneral, ScriptedFightFromTheSaddleToTheRoundEnd) {
   EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
 }
 
+// A guarded blow's two answers run to their ends: the counter guard
+// spins with short after-images, the push-back stays out of reach of
+// blows until its second timer has run out.
+TEST_F(BirchGeneral, CounterGuardAndPushBackRunToTheirEnds) {
+  struct Case {
+    uint32_t column, state;
+  };
+  for (const Case& c : {Case{14, 16}, Case{8, 28}}) {
+    SetUp();
+    const uint32_t o = Standing(1);
+    Frontal(o);
+    Hit(o, 600);
+    Seed(1, c.column);
+    Pass(o);
+    ASSERT_EQ(rd8(o + kSub), c.state) << c.column;
+    std::vector<uint32_t> afterimage_timers;
+    int passes = 0;
+    while (rd8(o + kSub) == c.state && passes++ < 400) {
+      if (c.state == 28) {
+        EXPECT_EQ(rd8(o + kStatus), 3) << passes;
+      }
+      Pass(o);
+      for (uint32_t i = 0; i < 30; ++i) {
+        const uint32_t r = A5(kPoolC + i * kObjectBytes);
+        if (rd8(r + kStatus) != 0 && rd8(r + kType) == 39) {
+          afterimage_timers.push_back(rd8(r + t14::kTimer));
+          cpu.a0 = r;
+          birch_obj_free_c();
+        }
+      }
+    }
+    EXPECT_NE(rd8(o + kSub), c.state) << c.column;
+    EXPECT_EQ(rd8(o + kStatus), 1) << c.column;
+    if (c.state == 16) {
+      ASSERT_FALSE(afterimage_timers.empty());
+      for (uint32_t t : afterimage_timers) EXPECT_EQ(t, 4u);
+    }
+  }
+}
+
 }  // namespace
