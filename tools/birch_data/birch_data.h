@@ -167,6 +167,8 @@ void DrawEnemiesB(std::vector<Page>& pages);
 void DrawKnives(std::vector<Page>& pages, ProgramData& program);
 // Enemy types 15 and 16: the keep's lord in both stances and the bird man.
 void DrawKeepLordAndBirdMen(std::vector<Page>& pages);
+// Enemy type 14: the general on foot and riding, and its palette rows.
+void DrawGenerals(std::vector<Page>& pages, ProgramData& program);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);

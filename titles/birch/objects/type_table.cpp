@@ -13,6 +13,7 @@
 #include "titles/birch/enemies/type9.h"
 #include "titles/birch/enemies/type15.h"
 #include "titles/birch/enemies/type16.h"
+#include "titles/birch/enemies/type14.h"
 #include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
@@ -70,6 +71,7 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[18] = birch_enemy18_run;
   t[15] = birch_t15_run;
   t[16] = birch_t16_run;
+  t[14] = birch_enemy14_entry;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
