@@ -85,6 +85,7 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawEnemies(out.pages);
   DrawLancers(out.pages);
   DrawProps(out.pages);
+  DrawEndingArt(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
   if (!PictureOverlaps().empty()) {
     char code[16];
