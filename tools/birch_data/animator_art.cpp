@@ -229,7 +229,8 @@ bool DrawAnimatorArt(ProgramData& program, void* front, void* back, TileCoder co
     const aa::Shape shape = aa::Shape(n);
     const aa::ShapeArt& s = aa::kShapeArt[n];
     const bool scroll2 = s.layer == 2;
-    const Picture& scene = (scroll2 ? fronts : backs)[s.scene];
+    const std::vector<Picture>& scenes = scroll2 ? fronts : backs;
+    const Picture& scene = scenes[s.scene];
     const int side = scroll2 ? 16 : 32;
     for (int f = 0; f < s.frames; ++f) {
       const Picture p = DrawShape(shape, f, scene);
