@@ -29,15 +29,19 @@ enum : uint8_t { kDark = 0, kNight = 1, kSky = 2, kHaze = 3, kWhite = 4, kBark =
 
 constexpr float kPi = 3.14159265f;
 
-// What lies behind a shape: the scene's picture at its place (the view's
-// 384 columns repeat), full cells of the layer.
+// What lies behind a shape: the scene's picture at its place (a stage's
+// 512 pixels repeat, of which the first 384 are drawn), full cells of the
+// layer.
 Picture Behind(const Picture& scene, const aa::ShapeArt& s) {
   const int side = s.layer == 2 ? 16 : 32;
   Picture p(s.columns * side, s.rows * side);
   for (int y = 0; y < p.h; ++y)
     for (int x = 0; x < p.w; ++x) {
-      const uint8_t c = scene.Get((s.x + x) % 384, s.y + y);
-      p.Set(x, y, c == pixelart::kClear ? uint8_t(kSky) : c);
+      const int at = (s.x + x) % 512;
+      const uint8_t c = at < 384 ? scene.Get(at, s.y + y) : pixelart::kClear;
+      // The far layer has nothing behind it; the field's layer lets the
+      // far one show through.
+      p.Set(x, y, c == pixelart::kClear && s.layer == 3 ? uint8_t(kSky) : c);
     }
   return p;
 }

@@ -479,6 +479,9 @@ Picture CandlePicture(bool high) {
   return p;
 }
 
+// Blocks of a stage's list: 4096 pixels, past every right limit.
+constexpr size_t kStageListBlocks = 16;
+
 struct Scene {
   Picture front, back;
   Colours colours;
@@ -523,6 +526,12 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
       return false;
     if (!back.AddScene(s.back, Regions(s.back_rows), program.scroll3_lists.back(), error, false, s.back_palette))
       return false;
+    // A stage's field streams its blocks from the list by X / 256 to its
+    // right limit: the scene's pair repeats along the whole stage.
+    if (s.ground) {
+      for (auto* list : {&program.scroll2_lists.back(), &program.scroll3_lists.back()})
+        while (list->size() < kStageListBlocks) list->push_back((*list)[list->size() - 2]);
+    }
   }
   if (!back.Cells(ContinuePicture(), {4, 4}, kScroll3Base, program.continue_cells, error)) return false;
   if (!back.Cells(GameOverPicture(), {5, 4, 3, 3}, kScroll3Base, program.game_over_cells, error)) return false;

@@ -33,16 +33,16 @@ struct ShapeArt {
   uint8_t layer;    // 2 or 3
   uint8_t columns, rows, frames;
   uint8_t scene;    // the scenery the shape stands in (tools/birch_data/scenery.cpp)
-  int16_t x, y;     // where it stands in the scene's picture, for what lies behind it
+  int16_t x, y;     // where it stands in the scene's 512-pixel picture, for what lies behind it
 };
 
 inline constexpr ShapeArt kShapeArt[kShapes] = {
-    {3, 4, 2, 3, 6, 160, 64},  {3, 2, 1, 3, 6, 0, 96},    {3, 1, 1, 3, 6, 96, 96},
+    {3, 4, 2, 3, 6, 288, 64},  {3, 2, 1, 3, 6, 0, 96},    {3, 1, 1, 3, 6, 96, 96},
     {3, 4, 2, 4, 6, 0, 96},    {3, 4, 1, 4, 6, 0, 128},   {3, 7, 1, 4, 6, 128, 128},
-    {2, 6, 4, 4, 6, 128, 176}, {2, 4, 4, 3, 6, 32, 80},   {2, 2, 2, 6, 5, 112, 112},
-    {2, 5, 2, 3, 7, 256, 32},  {2, 5, 2, 3, 7, 0, 32},    {2, 5, 2, 3, 7, 96, 32},
-    {3, 14, 4, 6, 7, 0, 0},    {3, 14, 4, 6, 7, 0, 0},    {3, 14, 4, 5, 7, 0, 0},
-    {3, 14, 4, 4, 7, 0, 0},
+    {2, 6, 4, 4, 6, 0, 176},   {2, 4, 4, 3, 6, 160, 80},  {2, 2, 2, 6, 5, 112, 112},
+    {2, 5, 2, 3, 7, 256, 32},  {2, 5, 2, 3, 7, 128, 32},  {2, 5, 2, 3, 7, 480, 32},
+    {3, 14, 4, 6, 7, 256, 0},  {3, 14, 4, 6, 7, 256, 0},  {3, 14, 4, 5, 7, 256, 0},
+    {3, 14, 4, 4, 7, 256, 0},
 };
 
 constexpr uint32_t FrameCells(Shape s) { return uint32_t(kShapeArt[s].columns) * kShapeArt[s].rows; }
