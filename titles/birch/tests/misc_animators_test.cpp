@@ -375,6 +375,38 @@ TEST(BirchMiscTiles, TheShowStartsAfterScroll1232AndChangesThePalettesOnlyInEntr
   EXPECT_EQ(Colours(2, 0), Frame(BirchMisc8PaletteSets, 1));
 }
 
+// ---- The stage events that create them -------------------------------------------------------
+
+TEST(BirchMiscEvents, EachRoundPlacesItsAnimatorsAsItStarts) {
+  struct Case {
+    uint32_t stage, round;  // from 1, as the rounds are named
+    std::vector<std::pair<uint32_t, uint32_t>> misc;  // {type, variant} in the list's order
+  };
+  const Case cases[] = {
+      {1, 1, {{0, 0}, {0, 1}, {0, 2}}},
+      {1, 2, {{4, 1}, {1, 0}, {1, 1}, {1, 2}}},
+      {2, 1, {{2, 0}, {3, 0}, {4, 0}, {4, 2}}},
+      {2, 2, {}},
+      {3, 2, {{7, 0}}},
+      {3, 4, {{7, 1}}},
+      {4, 2, {{3, 1}, {6, 0}}},
+      {5, 1, {{5, 0}, {3, 2}}},
+      {6, 2, {{0, 3}}},
+      {7, 4, {{1, 3}}},
+      {7, 5, {{1, 3}}},
+      {7, 6, {{1, 3}, {8, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<uint32_t, uint32_t>> misc;
+    for (const uint8_t* e = kBirchStageEvents[c.stage - 1][c.round - 1]; (e[0] | e[1] << 8) != 0xFFFF; e += 12) {
+      if (e[2] != 3) continue;
+      EXPECT_EQ(e[0] | e[1] << 8, 0) << c.stage << "-" << c.round;  // with the round's start
+      misc.push_back({e[3], e[4]});
+    }
+    EXPECT_EQ(misc, c.misc) << c.stage << "-" << c.round;
+  }
+}
+
 // ---- Variants past their records ---------------------------------------------------------------
 
 TEST(BirchMiscVariants, AVariantPastItsRecordsIsFreedOnceAndTheLastInRangeRuns) {
