@@ -322,7 +322,7 @@ void birch_pc_ending_figure() {
       }
       Restart(o, kAnimWalk);
       wr8(o + kFigureStep, 2);
-      [[fallthrough]];
+      return Show(o);
     }
     case 2: {
       const int32_t target = sx16(rd16(o + kTargetX));

@@ -207,6 +207,74 @@ TEST(BirchEndingFigures, ASetUpFigureReactsToACueChangeAfterItsArrivalAndOnlyFig
   }
 }
 
+TEST(BirchEndingFigures, AWalkingFigureWaitsItsDelayWalksToItsPlaceAndCheersOnceTheCueIsSet) {
+  struct Case {
+    uint32_t variant;
+    uint8_t facing, delay;
+    int32_t start_x;  // where it comes in (scroll X 100)
+  };
+  for (const Case& c : {Case{0, 0, 1, 100}, Case{1, 32, 9, 484}, Case{7, 32, 105, 484}}) {
+    Scene();
+    wr16(A5(kCameraX), 100);
+    const uint32_t o = Make(34, c.variant, 0);
+    wr8(o + kFacing, c.facing);
+    wr8(o + kTimer, c.delay);
+    birch_scene_cue = 0;
+    int entered = -1, arrived = -1;
+    for (int f = 0; f < 600; ++f) {
+      Frame(o);
+      if (entered < 0 && rd8(o + kStatus) == 3 && rd16(o + kVisible - 1) == 259) entered = f;
+      if (entered == f) {
+        EXPECT_EQ(sx16(rd16(o + kXi)), c.start_x) << c.variant;
+      }
+      if (arrived < 0 && rd8(o + kSubroutine) == 4) arrived = f;
+    }
+    EXPECT_EQ(entered, c.delay - 1) << c.variant;
+    ASSERT_GT(arrived, entered) << c.variant;
+    // It stops just past its place.
+    const int32_t place = 100 + BirchEndingFigurePlaces[c.variant];
+    EXPECT_NEAR(sx16(rd16(o + kXi)), place, 2) << c.variant;
+    // The cue brings one sound 96.
+    birch_scene_cue = 1;
+    int sounds = 0;
+    for (int f = 0; f < 50; ++f) {
+      wr16(A5(kSoundWrite), 0);
+      Frame(o);
+      sounds += rd16(A5(kSoundWrite)) != 0 && rd16(A5(kSoundRing)) == 96;
+    }
+    EXPECT_EQ(sounds, 1) << c.variant;
+  }
+}
+
+TEST(BirchEndingFigures, TheMarkerStandsAtItsMastersApproachPointUntilTheMasterIsGone) {
+  struct Case {
+    uint32_t variant;
+    int32_t x, z;
+  };
+  for (const Case& c : {Case{0, 200 + 30, 60 + 6}, Case{1, 200 - 40, 60}}) {
+    Scene();
+    const uint32_t target = PlayerRecord(0);
+    wr16(target + kXi, 200);
+    wr16(target + kZi, 60);
+    birch_obj_alloc_a();
+    const uint32_t master = cpu.a1;
+    wr8(master + kStatus, 1);
+    wr16(master + kTarget, BirchHandleOf(target));
+    wr16(master + kApproachDx, 30);
+    wr16(master + kApproachDx2, uint32_t(-40) & 0xFFFF);
+    wr16(master + kWork174, 6);
+    const uint32_t o = Make(48, c.variant);
+    wr16(o + kWork58, BirchHandleOf(master));
+    for (int f = 0; f < 3; ++f) Frame(o);
+    EXPECT_EQ(sx16(rd16(o + kXi)), c.x) << c.variant;
+    EXPECT_EQ(sx16(rd16(o + kZi)), c.z) << c.variant;
+    EXPECT_EQ(rd8(o + kStatus), 3u);
+    wr8(master + kStatus, 0);
+    Frame(o);
+    EXPECT_EQ(rd8(o + kStatus), 0u) << c.variant;
+  }
+}
+
 TEST(BirchEndingFigures, TheCrownSinksShowingOnItsStepsAndAtZeroRestsDrawnEveryFrame) {
   struct Case {
     int32_t y;
