@@ -353,11 +353,11 @@ struct PlateRun {
   std::vector<int32_t> on_screen;  // X - the camera's X, frame by frame
 };
 
-PlateRun RunPlate(uint32_t type, uint32_t variant, int32_t camera_speed) {
+PlateRun RunPlate(uint32_t type, uint32_t variant, uint32_t subvariant, int32_t camera_speed) {
   Scene();
   wr16(A5(kCameraX), 1000);
   wr16(A5(kCameraXBefore), 1000);
-  const uint32_t o = Make(type, variant, 0, 1);
+  const uint32_t o = Make(type, variant, subvariant, 1);
   PlateRun r;
   for (int f = 0; f < 400 && rd8(o + kStatus) != 0; ++f) {
     // The camera moves from the frame after the plate's start.
@@ -378,12 +378,15 @@ PlateRun RunPlate(uint32_t type, uint32_t variant, int32_t camera_speed) {
 
 TEST(BirchEndingPlates, PlatesKeepTheirPlaceOnScreenAndPassOnlySomeOfTheirMarks) {
   struct Case {
-    uint32_t type, variant;
+    uint32_t type, variant, subvariant;
     uint32_t marks;  // + 100 x a follow-up's subvariant
   };
-  const Case cases[] = {{49, 1, 4}, {49, 0, 4}, {50, 0, 3 + 200}};  // player 1 plays character 0
+  // Player 1 plays character 0: the caption's follow-up is subvariant 2,
+  // which makes none of its own.
+  const Case cases[] = {{49, 1, 3, 4}, {49, 0, 3, 4}, {50, 0, 0, 3 + 200}, {50, 0, 2, 3}};
   for (const Case& c : cases) {
-    const PlateRun still = RunPlate(c.type, c.variant, 0), moving = RunPlate(c.type, c.variant, 3);
+    const PlateRun still = RunPlate(c.type, c.variant, c.subvariant, 0);
+    const PlateRun moving = RunPlate(c.type, c.variant, c.subvariant, 3);
     EXPECT_EQ(still.marks, c.marks) << c.type << " " << c.variant;
     EXPECT_EQ(moving.marks, c.marks) << c.type << " " << c.variant;
     EXPECT_EQ(moving.on_screen, still.on_screen) << c.type << " " << c.variant;

@@ -345,6 +345,29 @@ TEST(BirchMiscTiles, TheBlockIsWrittenAtEveryStepOnScreenOrNot) {
   }
 }
 
+TEST(BirchMiscTiles, TheFarGroupsSoundEveryFourHundredFramesFromTheirStart) {
+  struct Case {
+    uint32_t variant, sound;
+  };
+  for (const Case& c : {Case{0, 69}, Case{1, 63}, Case{2, 63}}) {
+    Fresh();
+    const uint32_t o = Make(3, c.variant);
+    SecondScroll(BirchMisc3Params[c.variant].start);
+    Step(o);
+    Step(o);  // the start
+    std::vector<int> at;
+    for (int f = 1; f <= 1300; ++f) {
+      wr16(A5(kSoundWrite), 0);
+      Step(o);
+      if (rd16(A5(kSoundWrite)) != 0) {
+        EXPECT_EQ(rd16(A5(kSoundRing)), c.sound);
+        at.push_back(f);
+      }
+    }
+    EXPECT_EQ(at, (std::vector<int>{400, 800, 1200})) << c.variant;
+  }
+}
+
 TEST(BirchMiscTiles, TheShowStartsAfterScroll1232AndChangesThePalettesOnlyInEntryFour) {
   Fresh();
   birch_sys.random_index = 0;
