@@ -2,9 +2,13 @@
 // titles/birch/data/ending_sprites.h: villagers in smocks and hoods who
 // stand, walk and cheer with their arms up, a white flash, a shooting star,
 // the approach marker's arrow, the boss plates (BOSS over FIGHT, a gleam
-// running along them) and the caption plates (HEROES and each hero's name).
+// running along them), the caption plates (HEROES and each hero's name)
+// and the staff roll's framed portraits of the beaten bosses and their
+// troops.
 // Colour indices are those of the figures' rows (sprites.cpp): the props'
 // row for the villagers and plates, the items' for the flashes.
+#include <algorithm>
+
 #include "titles/birch/data/ending_sprites.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/font.h"
@@ -126,10 +130,38 @@ Picture Draw(uint32_t picture) {
   return Plate(96, kNames[picture - es::kCaptionPlate], -1, kCloth);
 }
 
+// A staff-roll portrait: a gilt frame round a plain ground and the picture
+// it shows, taken from the object pages (a small one doubled, a larger one
+// cropped to the frame from its top, its middle across); its colours are
+// those of the palette line it is shown in.
+Picture Portrait(const std::vector<Page>& pages, const es::PortraitSource& from) {
+  constexpr int kSide = 16 * es::kPortraitSide, kIn = 5;  // the frame's width
+  Picture p(kSide, kSide);
+  FillRect(p, 0, 0, kSide, kSide, kLine);
+  FillRect(p, 1, 1, kSide - 2, kSide - 2, kGold);
+  FillRect(p, kIn - 1, kIn - 1, kSide - 2 * kIn + 2, kSide - 2 * kIn + 2, kLine);
+  FillRect(p, kIn, kIn, kSide - 2 * kIn, kSide - 2 * kIn, kSkinShade);
+  const int w = 16 * from.w, h = 16 * from.h, scale = w <= 16 ? 2 : 1;
+  const int room = kSide - 2 * kIn;
+  const int x0 = kIn + (room - w * scale) / 2;
+  const int y0 = h * scale <= room ? kSide - kIn - h * scale : kIn;
+  const Page& page = pages[size_t(from.tile >> 8)];
+  const int tx = (from.tile & 15) * 16, ty = ((from.tile >> 4) & 15) * 16;
+  for (int y = 0; y < h * scale; ++y)
+    for (int x = 0; x < w * scale; ++x) {
+      const int px = x0 + x, py = y0 + y;
+      if (px < kIn || px >= kSide - kIn || py < kIn || py >= kSide - kIn) continue;
+      const uint8_t c = page[size_t(ty + y / scale) * kPageSide + size_t(tx + x / scale)];
+      if (c != pixelart::kClear) p.Set(px, py, c);
+    }
+  return p;
+}
+
 }  // namespace
 
 void DrawEndingArt(std::vector<Page>& pages) {
   for (uint32_t n = 0; n < es::kEndingPictures; ++n) PutPicture(pages, es::EndingSpot(n).tile, Draw(n));
+  for (uint32_t v = 0; v < es::kPieces; ++v) PutPicture(pages, es::PortraitTile(v), Portrait(pages, es::PortraitOf(v)));
 }
 
 }  // namespace birch_data

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+#include "titles/birch/data/char_sprites.h"
+#include "titles/birch/data/enemy_sprites.h"
+
 namespace birch::ending_sprites {
 
 enum EndingPicture : uint32_t {
@@ -39,6 +42,48 @@ constexpr Spot EndingSpot(uint32_t picture) {
   }
   const uint32_t n = picture - kCaptionPlate;  // 4 plates of 6 x 2, two a row
   return {uint16_t(0x2600 | (n / 2) * 0x20 | (n % 2) * 6), 6, 2, 5, kPlatePalette};
+}
+
+// The staff roll's pictures (pool C type 47 by variant, seven pictures from
+// variants 0, 7, 14, 21, 27, 34 and 41): each piece a framed portrait of
+// 3 x 3 tiles on pages 0x27 and 0x2E, showing a picture of the
+// object pages in the colours of its picture's palette line: the beaten
+// boss at the centre, its troops around it.
+inline constexpr uint32_t kPieces = 47;
+inline constexpr uint8_t kPictureFirst[8] = {0, 7, 14, 21, 27, 34, 41, 47};
+inline constexpr uint32_t kPortraitSide = 3, kPortraitPartList = 0;
+
+constexpr uint16_t PortraitTile(uint32_t v) {
+  constexpr uint8_t kPages[2] = {0x27, 0x2E};
+  const uint32_t n = v % 25;  // five rows of five a page
+  return uint16_t(kPages[(v / 25) % 2] << 8 | (n / 5) * 0x30 | (n % 5) * 3);
+}
+
+// What a portrait shows: a picture's top left tile and size in tiles.
+struct PortraitSource {
+  uint16_t tile;
+  uint8_t w, h;
+};
+constexpr PortraitSource PortraitOf(uint32_t v) {
+  uint32_t pic = 0;
+  while (pic < 6 && v >= kPictureFirst[pic + 1]) ++pic;
+  const uint32_t n = v - kPictureFirst[pic];
+  using namespace birch::sprites;
+  if (n == 0) {
+    constexpr uint16_t kBosses[7] = {FoeTile(19, kFoeStand), CaptainTile(kFoeStand), FoeTile(3, kFoeTaunt),
+                                     FoeTile(8, kFoeStand),  CaptainTile(kFoeTaunt), FoeTile(10, kFoeStand),
+                                     FoeTile(7, kFoeStand)};
+    return {kBosses[pic], 3, 4};
+  }
+  switch (pic) {
+    case 0: return {uint16_t(n % 2 ? 0x0506 : 0x0503), 3, 4};  // knights
+    case 1: return {0x0509, 3, 2};                              // wolves
+    case 2: return {uint16_t(0x0600 + n % 6), 1, 1};            // the spoils
+    case 3: return {0x0540, 4, 5};                              // ogres
+    case 4: return {FoeTile(1, n % 2 ? kFoeWalkA : kFoeStand), 3, 4};  // bandits
+    case 5: return {MountTile(0, n % 2 ? kMountStepA : kMountStand), 4, 3};  // horses
+    default: return {MountTile(1, n % 2 ? kMountStepA : kMountStand), 4, 3};  // boars
+  }
 }
 
 }  // namespace birch::ending_sprites

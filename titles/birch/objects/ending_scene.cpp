@@ -6,9 +6,6 @@
 // across the screen, a boss's entrance title (49) and a screen's caption
 // (50). Their animations are ours, over the pictures of the props, the
 // heroes, the enemies and the gallery.
-#include "titles/birch/data/char_sprites.h"
-#include "titles/birch/data/effect_sprites.h"
-#include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/data/ending_sprites.h"
 #include "titles/birch/data/prop_sprites.h"
 #include "titles/birch/objects/effect_kit.h"
@@ -23,7 +20,6 @@ namespace {
 using namespace birch;
 using namespace birch::kit;
 namespace pr = birch::props;
-namespace sp = birch::sprites;
 namespace es = birch::ending_sprites;
 
 // ---- Animations ---------------------------------------------------------------------------
@@ -42,7 +38,6 @@ Look Prop(uint32_t picture) {
   const pr::PropPictureSpot& s = pr::PropSpot(picture);
   return {s.tile, s.kind.w, s.kind.h, s.kind.part_list, s.palette};
 }
-Look Figure(uint16_t tile, uint8_t palette) { return {tile, 3, 4, uint8_t(sp::kPartListFigure), palette}; }
 Look Ending(uint32_t picture) {
   const es::Spot& s = es::EndingSpot(picture);
   return {s.tile, s.w, s.h, s.part_list, s.palette};
@@ -117,33 +112,6 @@ const int16_t BirchPlateMarks[2][5] = {{400, 272, 16, -104, -240}, {-16, 96, 368
 
 namespace {
 
-// Each picture's first variant, its centre's look and its troops' looks.
-constexpr uint8_t kPictureFirst[8] = {0, 7, 14, 21, 27, 34, 41, 47};
-
-Look CentreLook(uint32_t picture) {
-  switch (picture) {
-    case 0: return Figure(sp::FoeTile(19, sp::kFoeStand), 19);
-    case 1: return Figure(sp::CaptainTile(sp::kFoeStand), 21);
-    case 2: return Figure(sp::FoeTile(3, sp::kFoeTaunt), 17);
-    case 3: return Figure(sp::FoeTile(8, sp::kFoeStand), 15);
-    case 4: return Figure(sp::CaptainTile(sp::kFoeTaunt), 20);
-    case 5: return Figure(sp::FoeTile(10, sp::kFoeStand), 18);
-    default: return Figure(sp::FoeTile(7, sp::kFoeStand), 14);
-  }
-}
-
-Look TroopLook(uint32_t picture, uint32_t n) {
-  switch (picture) {
-    case 0: return Figure(n % 2 ? 0x0506 : 0x0503, 8);              // knights
-    case 1: return {0x0509, 3, 2, 3, 9};                             // wolves
-    case 2: return {uint16_t(0x0600 + n % 6), 1, 1, 4, 10};          // the spoils
-    case 3: return {0x0540, 4, 5, 0, 11};                            // ogres
-    case 4: return Figure(sp::FoeTile(1, n % 2 ? sp::kFoeWalkA : sp::kFoeStand), 12);  // bandits
-    case 5: return {sp::MountTile(0, n % 2 ? sp::kMountStepA : sp::kMountStand), 4, 3, uint8_t(sp::kPartListMount), 24};
-    default: return {sp::MountTile(1, n % 2 ? sp::kMountStepA : sp::kMountStand), 4, 3, uint8_t(sp::kPartListMount), 25};
-  }
-}
-
 const Area kArea = [] {
   Area a;
   a.anims[kAnimCrown] = a.Chain({{Prop(pr::kCrown), 12}, {Prop(pr::kCrownGlow), 4}}, true);
@@ -161,13 +129,12 @@ const Area kArea = [] {
                                     {Ending(es::kStarB), 6, 0x80}},
                                    false);
   a.anims[kAnimMarker] = a.Chain({{Ending(es::kMarkerA), 6}, {Ending(es::kMarkerB), 6}}, true);
-  // One still frame a piece, in its picture's line.
-  std::array<uint32_t, 47> pieces{};
-  for (uint32_t pic = 0; pic < 7; ++pic)
-    for (uint32_t v = kPictureFirst[pic]; v < kPictureFirst[pic + 1]; ++v) {
-      const Look look = v == kPictureFirst[pic] ? CentreLook(pic) : TroopLook(pic, v - kPictureFirst[pic]);
-      pieces[v] = a.Chain({{look, 60}}, true, BirchPicturePieceTable[v].line);
-    }
+  // One still frame a piece, its portrait in its picture's line.
+  std::array<uint32_t, es::kPieces> pieces{};
+  for (uint32_t v = 0; v < es::kPieces; ++v) {
+    const Look look = {es::PortraitTile(v), es::kPortraitSide, es::kPortraitSide, uint8_t(es::kPortraitPartList), 0};
+    pieces[v] = a.Chain({{look, 60}}, true, BirchPicturePieceTable[v].line);
+  }
   a.pictures = a.frames.Table({pieces[0],  pieces[1],  pieces[2],  pieces[3],  pieces[4],  pieces[5],  pieces[6],
                                pieces[7],  pieces[8],  pieces[9],  pieces[10], pieces[11], pieces[12], pieces[13],
                                pieces[14], pieces[15], pieces[16], pieces[17], pieces[18], pieces[19], pieces[20],
