@@ -142,21 +142,18 @@ const Area kArea = [] {
                                pieces[28], pieces[29], pieces[30], pieces[31], pieces[32], pieces[33], pieces[34],
                                pieces[35], pieces[36], pieces[37], pieces[38], pieces[39], pieces[40], pieces[41],
                                pieces[42], pieces[43], pieces[44], pieces[45], pieces[46]});
-  // The boss plates: two halves a stage (variant x 8 + stage), each
-  // growing a letter at every mark it passes.
-  std::array<uint32_t, 16> plates{};
-  for (uint32_t v = 0; v < 2; ++v)
-    for (uint32_t s = 0; s < 8; ++s) {
-      // Variant 0 slides in higher (Y 128) than variant 1.
-      const uint32_t half = v == 0 ? es::kBossPlateTop : es::kBossPlateBottom;
-      plates[v * 8 + s] = a.Chain({{Ending(half), 1}, {Ending(half + 1), 1}, {Ending(half + 2), 1},
-                                   {Ending(half + 3), 1}, {Ending(half + 4), 1}},
-                                  false, es::kPlatePalette);
-      (void)s;
-    }
-  a.plates = a.frames.Table({plates[0], plates[1], plates[2], plates[3], plates[4], plates[5], plates[6], plates[7],
-                             plates[8], plates[9], plates[10], plates[11], plates[12], plates[13], plates[14],
-                             plates[15]});
+  // The boss plates: two halves a stage (variant x 8 + stage), the same
+  // for every stage, each gleaming on at every mark it passes; variant 0
+  // slides in higher (Y 128) than variant 1.
+  uint32_t halves[2] = {};
+  for (uint32_t v = 0; v < 2; ++v) {
+    const uint32_t half = v == 0 ? es::kBossPlateTop : es::kBossPlateBottom;
+    halves[v] = a.Chain({{Ending(half), 1}, {Ending(half + 1), 1}, {Ending(half + 2), 1}, {Ending(half + 3), 1},
+                         {Ending(half + 4), 1}},
+                        false, es::kPlatePalette);
+  }
+  const uint32_t t = halves[0], b = halves[1];
+  a.plates = a.frames.Table({t, t, t, t, t, t, t, t, b, b, b, b, b, b, b, b});
   std::array<uint32_t, 4> captions{};
   for (uint32_t c = 0; c < 4; ++c)
     captions[c] = a.Chain({{Ending(es::kCaptionPlate + c), 1}, {Ending(es::kCaptionPlate + c), 1},
