@@ -492,6 +492,36 @@ TEST(BirchEndingPlayers, CharacterOneGoesWhenTheCentreIsFreeOrAnotherHasWalkedBa
   }
 }
 
+TEST(BirchEndingPlayers, FromItsPlaceInTheSceneEachHeroReachesTheCentreAndWalksBack) {
+  // The places the scene puts the characters at (the scene-place entry).
+  struct Case {
+    uint32_t character;
+    int32_t x, z;
+    bool walks_back;
+  };
+  for (const Case& c : {Case{0, 208, 80, true}, Case{1, 272, 68, false}, Case{2, 312, 49, true}}) {
+    Seats({{0, c.character, c.x, c.z}});
+    birch_scene_cue = 0;
+    uint8_t prev = 0;
+    int reached = -1, home = -1;
+    for (int t = 0; t < 1200 && home < 0; ++t) {
+      PlayerPass(0, c.character, t == 2 ? 0x10 : 0, prev);
+      if (reached < 0 && birch_ending_taker == c.character) {
+        reached = t;
+        birch_ending_taker = 0x80;  // the director gives the centre free again
+      }
+      if (birch_ending_claim == 2) home = t;
+    }
+    ASSERT_GT(reached, 0) << c.character;
+    EXPECT_LT(reached, 400) << c.character;
+    EXPECT_EQ(home > reached, c.walks_back) << c.character;
+    if (c.walks_back) {
+      EXPECT_NEAR(sx16(rd16(PlayerRecord(0) + kXi)), c.x, 8) << c.character;
+      EXPECT_NEAR(sx16(rd16(PlayerRecord(0) + kZi)), c.z, 4) << c.character;
+    }
+  }
+}
+
 TEST(BirchEndingPlayers, TheArrivalWindowsAreWiderOnTheLeftThanOnTheRight) {
   struct Case {
     uint32_t character;
