@@ -46,14 +46,7 @@ uint32_t Make(uint32_t type, uint32_t variant = 0, uint32_t subvariant = 0, uint
 bool Frame(uint32_t o) {
   birch_kill(11);
   birch_kernel.typing = 0;
-  wr8(A5(kDrawCount), 0);
-  wr16(A5(kDrawPointer), g_draw_top);
-  cpu.a0 = o;
-  BirchObjTypeTable[48 + rd8(o + kType)]();
-  const uint32_t top = BirchHandleAddr(rd16(A5(kDrawPointer)));
-  for (uint32_t i = 0; i < rd8(A5(kDrawCount)); ++i)
-    if (BirchHandleAddr(rd16(top + 2 * i)) == o) return true;
-  return false;
+  return PoolCPass(o, g_draw_top);
 }
 
 // ---- The director --------------------------------------------------------------------------
@@ -168,10 +161,7 @@ TEST(BirchEndingDirector, EachScriptEndsWithTheCueAndOffersTheNameEntryToThePlay
       }
       birch_kill(11);
       birch_kernel.typing = 0;
-      wr8(A5(kDrawCount), 0);
-      wr16(A5(kDrawPointer), g_draw_top);
-      cpu.a0 = d;
-      BirchObjTypeTable[48 + 35]();
+      PoolCPass(d, g_draw_top);
       if (birch_kernel.typing != 0) texts.push_back(birch_task_slot(11).param_word);
       centre_given |= birch_ending_taker == 128;
     }
