@@ -136,8 +136,11 @@ Picture DrawShape(aa::Shape shape, int frame, const Picture& scene) {
     case aa::kBannerRed:
     case aa::kBannerGold:
     case aa::kBannerBlue: {
+      // Two banners on a rope between two poles.
       const uint8_t colour = shape == aa::kBannerRed ? kEmber : shape == aa::kBannerGold ? kStraw : kSky;
-      FillRect(p, 0, 0, 80, 3, kBark);
+      FillRect(p, 1, 0, 3, 32, kBark);
+      FillRect(p, 76, 0, 3, 32, kBark);
+      FillRect(p, 0, 1, 80, 2, kWood);
       for (int b = 0; b < 2; ++b) {
         const int x = 12 + 40 * b;
         for (int j = 0; j < 26; ++j) {
