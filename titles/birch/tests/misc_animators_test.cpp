@@ -378,15 +378,23 @@ TEST(BirchMiscTiles, TheShowStartsAfterScroll1232AndChangesThePalettesOnlyInEntr
   EXPECT_EQ(rd8(o + 3), 0u);
   Scroll(1232);
   MarkMaps();
-  int reached = -1, first_frame = -1, sounds = 0;
+  int reached = -1, first_frame = -1, sounds = 0, steps = 0;
   std::vector<int> palette_changes;  // the schedule entry in which bank 2 changed
   for (int f = 0; f < 6000; ++f) {
     const std::vector<uint16_t> before = Colours(2, 0);
+    // A step: the entry's countdown runs out (sub-state 4, no fade).
+    const bool step = rd8(o + 3) == 4 && rd16(o + 38) == 1;
     wr16(A5(kSoundWrite), 0);
     Step(o);
+    steps += step;
     if (reached < 0 && rd8(o + 3) == 2) reached = f;
     if (first_frame < 0 && rd16(Scroll3Cell(24, 0)) != 0xEEEE) first_frame = f;
-    if (rd16(A5(kSoundWrite)) != 0) ++sounds;
+    if (rd16(A5(kSoundWrite)) != 0) {
+      ++sounds;
+      // Every fifth step, counted across entries and pauses.
+      EXPECT_EQ(steps % 5, 0) << "frame " << f;
+      EXPECT_TRUE(step) << "frame " << f;
+    }
     if (Colours(2, 0) != before) palette_changes.push_back(int((rd16(o + 48) + 15) & 15));
   }
   EXPECT_EQ(reached, 0);
