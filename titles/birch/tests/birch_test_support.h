@@ -167,6 +167,19 @@ inline void PlayerPass(uint32_t slot, uint32_t character, uint8_t held, uint8_t&
   BirchPlayerModuleTable[character % 3]();
 }
 
+// One pass of a pool C object's type routine with the draw list emptied to
+// `draw_top` first: true when the object went on the draw list.
+inline bool PoolCPass(uint32_t o, uint32_t draw_top) {
+  wr8(A5(birch::kDisplayCount), 0);
+  wr16(A5(birch::kDisplayTop), draw_top);
+  cpu.a0 = o;
+  BirchObjTypeTable[48 + rd8(o + birch::obj::kType)]();
+  const uint32_t top = BirchHandleAddr(rd16(A5(birch::kDisplayTop)));
+  for (uint32_t i = 0; i < rd8(A5(birch::kDisplayCount)); ++i)
+    if (BirchHandleAddr(rd16(top + 2 * i)) == o) return true;
+  return false;
+}
+
 // Runs `pass` until `done` (at most `limit` times): the passes taken, or -1.
 inline int PassesUntil(const std::function<void()>& pass, const std::function<bool()>& done, int limit) {
   for (int n = 1; n <= limit; ++n) {
