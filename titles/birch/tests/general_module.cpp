@@ -91,6 +91,13 @@ uint32_t NewProps() {
 
 void Watch() {
   const uint32_t a5 = BirchA5(), o = g_general;
+  // A first prop whose record has been freed is gone: a new prop may take
+  // its record, and its handle, again.
+  for (uint16_t& h : g_first_props) {
+    if (h == 0) continue;
+    const uint32_t r = BirchHandleAddr(h);
+    if (rd8(r + kStatus) == 0 || rd8(r + kType) != 8) h = 0;
+  }
   switch (g_step) {
     case Step::kStage:
       // The stage start of the credited game: the seventh stage's sixth
