@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "titles/birch/enemies/boss.h"
 #include "titles/birch/objects/stages.h"
 #include "titles/birch/tests/birch_test_support.h"
 
@@ -327,6 +328,33 @@ TEST(BirchStageSetup, TheCaptionNamesTheStage) {
       EXPECT_EQ(rd16(digit), birch_big_digit_cell(stage + 1)) << stage;
       EXPECT_EQ(rd16(digit + 2), 18u);
     }
+  }
+}
+
+// The stage's first step loads the boss counter by the stage; the marks of
+// the bosses it no longer counts are drawn beaten, and so is every one
+// once the counter has gone below 0 (bosses counted down twice).
+TEST(BirchStageSetup, TheBossCounterLoadsByStageAndMarksTheBossesBeaten) {
+  for (uint32_t stage : {0u, 2u, 4u, 6u}) {
+    PlayBoard(stage, 0);
+    BirchRouteCounter = 0;
+    wr16(A5(kFlowSubState), 0);
+    birch_stage_intro_begin();
+    EXPECT_EQ(BirchRouteCounter, int8_t(BirchRouteCountTable[stage])) << stage;
+    EXPECT_EQ(birch_stage_boss_count, BirchRouteCounter) << "one counter under both names";
+  }
+  struct Case {
+    int8_t counter;
+    uint16_t boss_mark;
+  };
+  // Stage 1's marks: the goal first, then its boss at column 36, row 14.
+  const uint32_t boss = BirchImageAddr(kScroll1Map) + 36 * 128 + 14 * 4;
+  for (const Case& c : {Case{2, 0x94CE}, Case{1, 0x95EC}, Case{0, 0x95EC}, Case{-1, 0x95EC}, Case{-2, 0x95EC}}) {
+    PlayBoard(0, 0);
+    BirchRouteCounter = c.counter;
+    birch_stage_setup();
+    EXPECT_EQ(rd16(boss), c.boss_mark) << int(c.counter);
+    EXPECT_EQ(rd16(boss + 2), 30u);
   }
 }
 
