@@ -7,7 +7,8 @@
 //   question or other shell screen it answers (a save question yes, by
 //   moving to the first choice and deciding), on the character select it
 //   confirms, at the name entry it gives letters;
-// - in play player 1 goes for the nearest enemy (pool A), then the nearest
+// - in play player 1 goes for the nearest enemy open to hits (pool A; a
+//   barrier or container between him and it first), then the nearest
 //   barrier or container (pool C types 5 and 11), then the nearest item
 //   (types 6-10): lines up in depth, closes to striking reach, turns to it
 //   and strikes in chains (a large item once, so that it bursts), or walks
@@ -57,7 +58,7 @@ using namespace birch;
 constexpr uint32_t kLeft = PSP_CTRL_LEFT, kRight = PSP_CTRL_RIGHT, kUp = PSP_CTRL_UP, kDown = PSP_CTRL_DOWN;
 constexpr uint32_t kAttack = PSP_CTRL_SQUARE, kJump = PSP_CTRL_CROSS, kStart = PSP_CTRL_START;
 constexpr uint32_t kPoolACount = 16, kPoolCCount = 30;
-constexpr int kReach = 34;
+constexpr int kReach = 42;
 
 struct Config {
   int then_round = -1, then_frames = 0;  // stage and round (from 0) as one number
@@ -185,11 +186,22 @@ Target Nearest(uint32_t p) {
       best_distance = distance;
     }
   };
-  for (uint32_t i = 0; i < kPoolACount; ++i) consider(A5() + kPoolA + i * kObjectBytes, 0, true);
+  // Enemies open to hits first; one out of the hit passes (lying, about to
+  // vanish, a companion on its own errand) only when nothing else is left.
+  for (uint32_t i = 0; i < kPoolACount; ++i) {
+    const uint32_t o = A5() + kPoolA + i * kObjectBytes;
+    consider(o, rd8(o + obj::kStatus) == 1 ? 0 : 3, true);
+  }
+  // A barrier or container between him and that enemy comes first: it
+  // stands in his way (a blow may reach over it, his steps do not).
+  const int enemy_dx = best.o != 0 ? X(best.o) - X(p) : 0;
   for (uint32_t i = 0; i < kPoolCCount; ++i) {
     const uint32_t o = A5() + kPoolC + i * kObjectBytes;
     const uint32_t type = rd8(o + obj::kType);
-    if (type == 5 || type == 11) consider(o, 1, true);
+    const int dx = X(o) - X(p);
+    const bool in_the_way = enemy_dx != 0 && (dx < 0) == (enemy_dx < 0) && std::abs(dx) < std::abs(enemy_dx);
+    if ((type == 5 || type == 11) && in_the_way && rd8(o + obj::kStatus) != 0) best_rank = 4;  // before any enemy
+    if (type == 5 || type == 11) consider(o, in_the_way ? 0 : 1, true);
     // A large item struck bursts into smaller ones: strike it once
     // (status 3 while it flashes), take the rest.
     if ((type == 6 || type == 8) && rd8(o + obj::kStatus) != 3) consider(o, 2, true);
@@ -223,7 +235,8 @@ uint32_t Fight(uint32_t p) {
   if (dz < -lane) pad |= kDown;
   if (!t.strike) return pad | (dx > 4 ? kRight : dx < -4 ? kLeft : 0);
   // Into its lane first, away from it (a barrier's strip blocks the
-  // lanes beside it), then to striking reach: 14-34 px in front of him.
+  // lanes beside it), then to striking reach: 14-42 px in front of him
+  // (his first blow reaches as far as the soldiers' own).
   if (pad != 0) return pad | (std::abs(dx) < 48 ? (dx >= 0 ? kLeft : kRight) : 0);
   if (dx > kReach) return kRight;
   if (dx < -kReach) return kLeft;

@@ -284,7 +284,7 @@ TEST(BirchModule, APatrolRiderChargesAndALancerFightsThePlayer) {
   auto run = [&](const std::string& ms) {
     return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_lancers") + " --headless --disc " +
                                      testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(ms) +
-                                     " --frames 3600 --frame-hash --log -",
+                                     " --frames 4600 --frame-hash --log -",
                                  s.dir + "/stderr_" + ms + ".txt");
   };
   const testsupport::ShellResult a = run("ms"), b = run("ms2");
@@ -316,7 +316,8 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   const std::vector<std::string> dumped = testsupport::DumpedFrames(s.dir + "/frames");
   ASSERT_EQ(dumped.size(), 90u);
   // Frames 1150 (the route screen, after the character select), 1500,
-  // 2500, 3500 and 4500 (the first wave's soldiers down, the field goes on).
+  // 2500, 3500 and 4500 (the first wave's soldier and runner at the player,
+  // the soldier's name in the banner).
   const std::vector<std::string> frames = {dumped[22], dumped[29], dumped[49], dumped[69], dumped[89]};
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 0, s.dir + "/sheet_err.txt", 2), 0);
   ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");

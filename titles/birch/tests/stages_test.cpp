@@ -536,6 +536,34 @@ TEST(BirchGameStart, TheRefreshTakesAPlayerByItsState) {
 
 uint32_t Enemies() { return 16 - rd8(A5(kPoolFreeCounts)); }
 
+// Two waves of ours: the first of three groups (two enemies; one, then two
+// for more players; none), the second of two (three, then three more for
+// more players; one, then three).
+#define ENEMY(type) 0, type, 0, 3, 24, 32, 160, 1, 60, 0
+constexpr uint8_t kGroupA[] = {ENEMY(16), ENEMY(16), 0xFF, 0xFF};
+constexpr uint8_t kGroupB[] = {ENEMY(16), 0xFF, 0x00, ENEMY(2), ENEMY(3), 0xFF, 0xFF};
+constexpr uint8_t kGroupC[] = {0xFF, 0xFF};
+constexpr uint8_t kGroupD[] = {ENEMY(16), ENEMY(16), ENEMY(9), 0xFF, 0x00, ENEMY(4), ENEMY(0), ENEMY(1), 0xFF, 0xFF};
+constexpr uint8_t kGroupE[] = {ENEMY(16), 0xFF, 0x00, ENEMY(10), ENEMY(0), ENEMY(1), 0xFF, 0xFF};
+#undef ENEMY
+const uint32_t kWaveA[] = {Addr(kGroupA), Addr(kGroupB), Addr(kGroupC)};
+const uint32_t kWaveB[] = {Addr(kGroupD), Addr(kGroupE)};
+const BirchWaveRow kWaveRowsOfOurs[] = {{Addr(kWaveA), 0, 3}, {Addr(kWaveB), 0, 2}};
+
+// Our waves in place of the stages' while a test lasts.
+struct OurWaves {
+  const BirchWaveRow* table = birch_wave_table;
+  uint32_t rows = birch_wave_rows;
+  OurWaves() {
+    birch_wave_table = kWaveRowsOfOurs;
+    birch_wave_rows = 2;
+  }
+  ~OurWaves() {
+    birch_wave_table = table;
+    birch_wave_rows = rows;
+  }
+};
+
 uint32_t Wave(uint32_t variant) {
   const uint32_t o = Small(0);
   wr8(o, 1);
@@ -546,6 +574,7 @@ uint32_t Wave(uint32_t variant) {
 }
 
 TEST(BirchStageObjects, AWaveSpawnsGroupByGroupAsPoolARecordsFreeUp) {
+  const OurWaves waves;
   PlayBoard(1, 0, 1);
   wr8(A5(kScreenLock), 1);
   const uint32_t o = Wave(0);
@@ -577,6 +606,7 @@ TEST(BirchStageObjects, AWaveSpawnsGroupByGroupAsPoolARecordsFreeUp) {
 }
 
 TEST(BirchStageObjects, AWaveShortOfRecordsDropsTheRestOfItsGroup) {
+  const OurWaves waves;
   PlayBoard(1, 0, 2);
   wr8(A5(kScreenLock), 1);
   const uint32_t o = Wave(0);
@@ -590,6 +620,7 @@ TEST(BirchStageObjects, AWaveShortOfRecordsDropsTheRestOfItsGroup) {
 }
 
 TEST(BirchStageObjects, AWaveThatTimesOutEndsAtThirteenFree) {
+  const OurWaves waves;
   PlayBoard(1, 0, 1);
   wr8(A5(kScreenLock), 1);
   const uint32_t o = Wave(1);
