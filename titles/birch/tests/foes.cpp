@@ -2,7 +2,9 @@
 // - with ms0:/FOE.BIN (bytes: type, variant, entry mode), once player 1
 //   stands idle in play, one enemy of that type stands 170 px to his right
 //   on his lane, and the console prints "foes: type T at N, x X" (N the
-//   blank); three more bytes stand a companion of that type 40 px behind
+//   blank); a fourth byte alone is its direction byte (for types 5, 6 and
+//   21 the mount selector, 0 on foot; 24 without it); three more bytes
+//   stand a companion of that type 40 px behind
 //   it, each linked to the other (+58); type 8, which waits unseen for
 //   its stage's scroll position, leaps in at once;
 // - when filling (birch_foes_fill), every blank of play puts an enemy of
@@ -43,7 +45,7 @@ constexpr Foe kCrowd[] = {{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {3, 0, 0}, {4, 0, 3},
 constexpr uint8_t kLanes[4] = {40, 56, 72, 88};
 
 // A free record of pool A as a stage event leaves it, or 0 when none is.
-uint32_t Place(const Foe& f, int x, int z) {
+uint32_t Place(const Foe& f, int x, int z, uint8_t direction = 24) {
   const CpuState saved = cpu;
   cpu.a5 = BirchA5();
   birch_obj_alloc_a();
@@ -56,7 +58,7 @@ uint32_t Place(const Foe& f, int x, int z) {
   wr8(o + kObjType, f.type);
   wr8(o + kObjVariant, f.variant);
   wr8(o + kObjVariant2, f.mode);
-  wr8(o + kObjDirection, 24);
+  wr8(o + kObjDirection, direction);
   wr8(o + kObjFacing, 32);
   wr16(o + kObjX, uint32_t(x));
   wr16(o + kObjZ, uint32_t(z));
@@ -87,7 +89,7 @@ int32_t OnVblank(int32_t, void*) {
   if (g_foe_bytes >= 3 && !g_placed && birchtest::IdleOnFoot(p)) {
     g_placed = true;
     const int x = sx16(rd16(p + kXi)) + 170, z = rd16(p + kZi);
-    const uint32_t o = Place({g_foe[0], g_foe[1], g_foe[2]}, x, z);
+    const uint32_t o = Place({g_foe[0], g_foe[1], g_foe[2]}, x, z, g_foe_bytes == 4 ? g_foe[3] : 24);
     if (o == 0) return 0;
     if (g_foe[0] == 8) g_leaper = o;
     DebugPrint("foes: type %d at %d, x %d\n", g_foe[0], g_blanks, x);
