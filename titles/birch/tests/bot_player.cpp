@@ -26,6 +26,7 @@
 //   stop_at_stage S     end the run as play reaches stage S
 // After one game it starts no other. It prints (with --log -):
 //   "bot: stage S round R at N"   play reaches a stage's round (from 1)
+//   "bot: first enemy type T at N"   pool A's types as they first appear
 //   "bot: first pool C type T at N"
 //   "bot: took item T variant V at N"   an item gone under his feet
 //   "bot: lives A to B at N"
@@ -77,7 +78,7 @@ int g_in_round = 0;  // play frames in the current round
 int g_stage_round = -1;
 bool g_game_seen = false;
 int g_game_over = -1;
-uint32_t g_seen_types = 0;
+uint32_t g_seen_types = 0, g_seen_enemies = 0;
 uint8_t g_pool_c_types[kPoolCCount] = {};
 uint8_t g_pool_c_variants[kPoolCCount] = {};
 int g_last_vitality = 0, g_last_lives = 0;
@@ -157,6 +158,13 @@ void WatchPoolC(uint32_t p) {
       DebugPrint("bot: took item %u variant %u at %d\n", was, g_pool_c_variants[i], g_blanks);
     g_pool_c_types[i] = active ? type : 0;
     g_pool_c_variants[i] = active ? uint8_t(rd8(o + obj::kVariant)) : 0;
+  }
+  for (uint32_t i = 0; i < kPoolACount; ++i) {
+    const uint32_t o = A5() + kPoolA + i * kObjectBytes;
+    const uint32_t type = rd8(o + obj::kType);
+    if (rd8(o + obj::kStatus) == 0 || type >= 32 || (g_seen_enemies & (1u << type)) != 0) continue;
+    g_seen_enemies |= 1u << type;
+    DebugPrint("bot: first enemy type %u at %d\n", type, g_blanks);
   }
   if (lives != g_last_lives) DebugPrint("bot: lives %d to %d at %d\n", g_last_lives, lives, g_blanks);
   if (vitality > g_last_vitality) DebugPrint("bot: vitality %d to %d at %d\n", g_last_vitality, vitality, g_blanks);

@@ -141,8 +141,8 @@ std::string GamePad(int cycles) {
 // A one-player game: stage 1 through its route screen and stage entry,
 // the field following the player to each wave and to its end, where the
 // round-end controller closes the rounds; stages 1 and 2 each end in the
-// tally on a black field; between them the rounds are played. Two runs
-// alike.
+// tally on a black field; between them the rounds are played against the
+// built foot fighters. Two runs alike.
 TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   Scratch s;
   fs::create_directories(s.dir + "/frames");
@@ -184,6 +184,21 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   runs.erase(std::remove_if(runs.begin(), runs.end(), [](int n) { return n < 3; }), runs.end());
   EXPECT_EQ(runs.size(), 2u) << ::testing::PrintToString(runs);
   EXPECT_GT(played, 60);
+  // The enemies met: the soldier, runner, grappler, light soldier and
+  // thrower (types 0-2, 4, 10); their defeats leave score figures (pool C
+  // type 15).
+  std::vector<int> enemies, pool_c;
+  int lost = 0;
+  for (const std::string& line : testsupport::Lines(a.out, "bot:")) {
+    int type = 0, before = 0, after = 0;
+    if (std::sscanf(line.c_str(), "first enemy type %d", &type) == 1) enemies.push_back(type);
+    if (std::sscanf(line.c_str(), "first pool C type %d", &type) == 1) pool_c.push_back(type);
+    if (std::sscanf(line.c_str(), "lives %d to %d", &before, &after) == 2) lost += after < before;
+  }
+  for (int type : {0, 1, 2, 4, 10})
+    EXPECT_NE(std::find(enemies.begin(), enemies.end(), type), enemies.end()) << "enemy type " << type << " never met";
+  EXPECT_NE(std::find(pool_c.begin(), pool_c.end(), 15), pool_c.end()) << "no score figures";
+  EXPECT_EQ(lost, 0) << "the first stages cost the player no life";
   // The field scrolls: few of stage 1's frames a second apart look alike.
   int alike = 0, compared = 0;
   for (size_t f = size_t(stage1) + 100; f + 60 < size_t(stage2) - 600; f += 60) alike += ha[f] == ha[f + 60], ++compared;

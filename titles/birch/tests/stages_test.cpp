@@ -5,8 +5,11 @@
 // and the stage entry step of the flow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
+#include "titles/birch/data/program_data.h"
 #include "titles/birch/enemies/boss.h"
 #include "titles/birch/objects/stages.h"
 #include "titles/birch/tests/birch_test_support.h"
@@ -757,3 +760,62 @@ TEST(BirchStageObjects, TheSideSpawnerComparesWithAClearedSide) {
 }
 
 }  // namespace
+
+// ---- The stages' waves --------------------------------------------------------------------------
+
+namespace {
+
+// The enemy types of a wave row's groups: for one player (up to the more
+// players' marker) or all of them.
+std::set<uint32_t> WaveTypes(uint32_t row, bool one_player) {
+  std::set<uint32_t> types;
+  const BirchWaveRow& r = birch_wave_table[row];
+  for (uint32_t g = r.first; g < r.first + r.count; ++g) {
+    for (uint32_t at = rd32(r.groups + 4 * g);; at += 10) {
+      if (rd8(at) == 0xFF && rd8(at + 1) == 0xFF) break;
+      if (rd8(at) == 0xFF) {
+        if (one_player) break;
+        at -= 8;  // the two marker bytes
+        continue;
+      }
+      types.insert(rd8(at + 1));
+    }
+  }
+  return types;
+}
+
+}  // namespace
+
+// Each stage's waves name its own rows of the wave table, the closing wave
+// of its last round at the right limit its fifth; a one-player game meets
+// the built foot fighters in the first stages and more players the riders
+// too.
+TEST(BirchStageWaves, EachStageTakesItsOwnRowsAndItsLastRoundItsClosingRow) {
+  ASSERT_EQ(birch_wave_rows, kWaveRows);
+  for (uint32_t stage = 0; stage < 7; ++stage) {
+    for (uint32_t round = 0; round < kStageRounds[stage]; ++round) {
+      std::vector<uint32_t> rows;
+      for (const uint8_t* e = kBirchStageEvents[stage][round]; sx16(e[0] | e[1] << 8) >= 0; e += 12)
+        if (e[2] == 2 && e[3] == 2) rows.push_back(e[4]);
+      ASSERT_FALSE(rows.empty()) << stage << "," << round;
+      for (uint32_t row : rows) {
+        EXPECT_EQ(row / kWaveRowsPerStage, stage) << "round " << round << " row " << row;
+        EXPECT_LT(row, kWaveRows);
+      }
+      const bool last = round + 1 == kStageRounds[stage];
+      EXPECT_EQ(std::count(rows.begin(), rows.end(), StageClosingRow(stage)), last ? 1 : 0) << stage << "," << round;
+    }
+  }
+  std::set<uint32_t> one, more;
+  for (uint32_t row = StageWaveRow(0, 0); row < StageClosingRow(1); ++row) {
+    if (row == StageClosingRow(0)) continue;
+    for (uint32_t t : WaveTypes(row, true)) one.insert(t);
+    for (uint32_t t : WaveTypes(row, false)) more.insert(t);
+  }
+  EXPECT_EQ(one, (std::set<uint32_t>{0, 1, 2, 4, 10})) << "stages 1 and 2 for one player";
+  EXPECT_EQ(more, (std::set<uint32_t>{0, 1, 2, 3, 4, 10}));
+  std::set<uint32_t> riders;
+  for (uint32_t row = StageWaveRow(2, 0); row < kWaveRows; ++row)
+    for (uint32_t t : WaveTypes(row, false)) riders.insert(t);
+  EXPECT_TRUE(riders.count(6) && riders.count(21)) << "lancers and riders from stage 3";
+}
