@@ -10,7 +10,8 @@
 // times; and, with the tests' contact sheet scene, stage 3's first round
 // with pools B and C kept full of shots, items and effects every frame;
 // and, with the tests' foes module, a one-player game whose pool A is kept
-// full of the foot-fighting enemy types.
+// full of the foot-fighting enemy types, and the fights against the bosses
+// of types 5, 7 and 8.
 #include <string>
 
 #include "no_options.h"
@@ -70,6 +71,24 @@ int main(int argc, char** argv) {
   const std::vector<modulebench::Window> crowd = {{1500, 5100, "a one-player game with pool A full of enemies"}};
   birch_foes_fill(true);
   if (!modulebench::Run("birch_foes", birch_foes_main, graphics, crowd, GameScript(110))) return 1;
+  birch_foes_fill(false);
+  // The bosses: the captain riding in (type 5), the warlord (type 7) and
+  // the brute leaping in among its props (type 8), each fighting player 1
+  // (his vitality kept) with its reinforcement calls as its own passes
+  // with their thresholds.
+  struct Boss {
+    unsigned char foe[4];
+    int bytes;
+    const char* what;
+  };
+  const Boss bosses[] = {{{5, 0, 2, 2}, 4, "a boss fight: the captain in the saddle (type 5)"},
+                         {{7, 0, 0, 0}, 3, "a boss fight: the warlord (type 7)"},
+                         {{8, 0, 0, 0}, 3, "a boss fight: the brute among its props (type 8)"}};
+  for (const Boss& b : bosses) {
+    birch_foes_fight(b.foe, b.bytes);
+    const std::vector<modulebench::Window> fight = {{1800, 5400, b.what}};
+    if (!modulebench::Run("birch_foes", birch_foes_main, graphics, fight, GameScript(110))) return 1;
+  }
 #endif
   return 0;
 }

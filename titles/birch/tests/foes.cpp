@@ -13,6 +13,7 @@
 //   he had when the first came.
 #include "titles/birch/tests/foes.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "console/io.h"
@@ -29,7 +30,7 @@ using namespace birch;
 using namespace birch::obj;
 
 int g_blanks = 0;
-bool g_fill = false;
+bool g_fill = false, g_keep = false;
 bool g_placed = false;
 uint32_t g_leaper = 0;  // a type 8 to bring in once its first pass has run
 uint8_t g_foe[6] = {0, 0, 0, 0, 0, 0};
@@ -65,10 +66,16 @@ uint32_t Place(const Foe& f, int x, int z, uint8_t direction = 24) {
   return o;
 }
 
-void Fill(uint32_t p) {
-  if (rd8(BirchA5() + kGameKind) != 2 || rd8(p + kStatus) != 1 || rd8(p + chr::kTopState) != 2) return;
+// Player 1's vitality as it was when he first stood in play; false before.
+bool KeepVitality(uint32_t p) {
+  if (rd8(BirchA5() + kGameKind) != 2 || rd8(p + kStatus) != 1 || rd8(p + chr::kTopState) != 2) return false;
   if (g_vitality < 0) g_vitality = rd16(p + kVitality);
   wr16(p + kVitality, uint32_t(g_vitality));
+  return true;
+}
+
+void Fill(uint32_t p) {
+  if (!KeepVitality(p)) return;
   const int camera = sx16(rd16(BirchA5() + kCameraX));
   for (;;) {
     const Foe& f = kCrowd[g_next % std::size(kCrowd)];
@@ -81,6 +88,7 @@ int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
   const uint32_t p = BirchA5() + kPlayers;
   if (g_fill) Fill(p);
+  if (g_keep) KeepVitality(p);
   // The step of type 8's entry after its two waits for the scroll.
   if (g_leaper != 0 && rd8(g_leaper + kStatus) == 3) {
     wr8(g_leaper + 4, 4);
@@ -107,9 +115,16 @@ int32_t OnVblank(int32_t, void*) {
 
 void birch_foes_fill(bool fill) { g_fill = fill; }
 
+void birch_foes_fight(const unsigned char* foe, int bytes) {
+  g_foe_bytes = std::min(bytes, int(sizeof g_foe));
+  std::copy_n(foe, g_foe_bytes, g_foe);
+  g_keep = true;
+}
+
 int birch_foes_main(int argc, char* argv[]) {
   const SceUID fd = sceIoOpen("ms0:/FOE.BIN", PSP_O_RDONLY, 0);
   if (fd >= 0) {
+    g_keep = false;
     g_foe_bytes = sceIoRead(fd, g_foe, sizeof g_foe);
     sceIoClose(fd);
   }
