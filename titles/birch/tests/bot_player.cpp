@@ -14,7 +14,8 @@
 //   and strikes in chains (a large item once, so that it bursts), or walks
 //   onto a small item; struck twice within a second he jumps away;
 //   held in place for half a second he strikes what is in front of him;
-//   with nothing to do he walks to the right.
+//   with nothing to do he walks to the right; once a boss has fallen and
+//   the round is won he stands still.
 // Its choices depend only on what work RAM holds, so it plays on whatever
 // the stages place. ms0:/BOT.TXT (birch_watch plays only with it) sets, one
 // per line:
@@ -60,6 +61,7 @@ constexpr uint32_t kLeft = PSP_CTRL_LEFT, kRight = PSP_CTRL_RIGHT, kUp = PSP_CTR
 constexpr uint32_t kAttack = PSP_CTRL_SQUARE, kJump = PSP_CTRL_CROSS, kStart = PSP_CTRL_START;
 constexpr uint32_t kPoolACount = 16, kPoolCCount = 30;
 constexpr int kReach = 42;
+constexpr uint32_t kRoundWonByte = 4296;
 
 struct Config {
   int then_round = -1, then_frames = 0;  // stage and round (from 0) as one number
@@ -219,6 +221,9 @@ Target Nearest(uint32_t p) {
 }
 
 uint32_t Fight(uint32_t p) {
+  // The round won (a boss down): he stands, so that his round-end walk
+  // starts.
+  if (rd8(A5() + kRoundWonByte) != 0) return 0;
   if (g_blanks < g_jump_until) return kJump | (rd8(p + obj::kFacing) != 0 ? kRight : kLeft);
   if (g_hits[0] > g_blanks - 60) {
     g_hits[0] = g_hits[1] = -1000;

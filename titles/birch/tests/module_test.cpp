@@ -318,6 +318,65 @@ TEST(BirchModule, APatrolRiderChargesAndALancerFightsThePlayer) {
   EXPECT_GT(off, charged) << "and is knocked off";
 }
 
+// The round bosses closing the first stage (the test module birch_boss
+// sends one at our player in its last round and keeps his vitality): the
+// brawlers' chief with its escorts (type 3's variant 1), the captain riding
+// in (type 5) and the warlord (type 7). Each shows its banner at once,
+// falls to the player's blows (score figures rise), wins the round and
+// moves the round counter once, to the stage's end, counting the stage's
+// bosses down by one; stage 2 follows. The chief's fight twice alike.
+TEST(BirchModule, TheBossesOfAStagesLastRoundFallAndTheRoundCounterMovesOnce) {
+  Scratch s;
+  struct Boss {
+    std::string bytes;  // BOSS.BIN: type, variant, entry mode, direction
+    const char* what;
+  };
+  const Boss bosses[] = {{std::string("\x03\x01\x00\x18", 4), "the chief"},
+                         {std::string("\x05\x00\x02\x02", 4), "the captain"},
+                         {std::string("\x07\x00\x00\x18", 4), "the warlord"},
+                         {std::string("\x03\x01\x00\x18", 4), "the chief again"}};
+  constexpr size_t kRuns = std::size(bosses);
+  std::vector<testsupport::ShellResult> runs(kRuns);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < kRuns; ++i) {
+    const std::string stick = "ms" + std::to_string(i);
+    fs::create_directories(s.dir + "/" + stick);
+    std::ofstream(s.dir + "/" + stick + "/BOSS.BIN", std::ios::binary) << bosses[i].bytes;
+    threads.emplace_back([&, i, stick] {
+      runs[i] = testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_boss") + " " +
+                                          birchtest::BotOptions(s, stick, "stop_at_stage 2\n",
+                                                                "--frames 30000 --frame-hash --log -"),
+                                      s.dir + "/stderr_" + stick + ".txt");
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < kRuns; ++i) {
+    const testsupport::ShellResult& r = runs[i];
+    const char* what = bosses[i].what;
+    ASSERT_EQ(r.status, 0) << what << r.err;
+    const std::vector<std::string> lines = testsupport::Lines(r.out, "boss test:");
+    int placed = -1, banner = -1, won = -1, released = -1, counter_won = -1, counter_released = -1;
+    for (const std::string& l : lines) {
+      std::sscanf(l.c_str(), "placed at %d", &placed);
+      std::sscanf(l.c_str(), "banner at %d", &banner);
+      std::sscanf(l.c_str(), "round won at %d, counter %d", &won, &counter_won);
+      std::sscanf(l.c_str(), "released at %d, counter %d", &released, &counter_released);
+    }
+    ASSERT_GT(placed, BotFrame(r.out, "stage 1 round 2")) << what << r.out;
+    EXPECT_LE(banner - placed, 2) << what << ": the banner from the start";
+    ASSERT_GT(won, placed) << what << ": the boss falls";
+    const int stage_end = BotFrame(r.out, "stage 1 round 3"), stage2 = BotFrame(r.out, "stage 2 round 1");
+    EXPECT_GT(stage_end, won) << what << ": the round counter reaches the stage's end";
+    EXPECT_EQ(BotFrame(r.out, "stage 1 round 4"), -1) << what << ": and moves once";
+    EXPECT_GT(stage2, stage_end) << what;
+    EXPECT_EQ(counter_won, 2) << what << ": the first stage's bosses, loaded at its set-up";
+    EXPECT_EQ(counter_released, 1) << what << ": counted down once";
+    EXPECT_GT(BotFrame(r.out, "first pool C type 15"), 0) << what << ": score figures";
+    EXPECT_EQ(r.out.find("outside its table"), std::string::npos) << what;
+  }
+  EXPECT_EQ(FrameHashes(runs[0].out), FrameHashes(runs[3].out)) << "two runs of the chief's fight differ";
+}
+
 // The demo disc's look of stage 1: its route screen, the play field with the
 // player, a wave and the panels, and the field further on.
 TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
