@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,7 +45,15 @@ struct Scratch {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/ms");
   }
-  ~Scratch() { std::filesystem::remove_all(dir); }
+  // A failed test's folder stays when KEEP_FAILED_RUNS is set, for a look
+  // at what its consoles printed.
+  ~Scratch() {
+    if (testing::Test::HasFailure() && std::getenv("KEEP_FAILED_RUNS") != nullptr) {
+      std::fprintf(stderr, "kept: %s\n", dir.c_str());
+      return;
+    }
+    std::filesystem::remove_all(dir);
+  }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
   // A file of the folder as one word of a command.

@@ -162,6 +162,8 @@ struct FoeSkeleton {
 FoeSkeleton FoeSkeletonOf(uint32_t pose);
 // Enemy types 6 and 21: the lancer and the patrol rider, on foot and riding.
 void DrawLancers(std::vector<Page>& pages);
+// Enemy types 11, 12 and 13: the hawk, the watchtower and the acrobat.
+void DrawEnemiesB(std::vector<Page>& pages);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);

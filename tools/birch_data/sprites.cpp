@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "titles/birch/data/enemy_sprites.h"
+#include "titles/birch/data/enemy_sprites_b.h"
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
@@ -61,6 +62,13 @@ constexpr FigureColours kCaptains[2] = {
     {Rgb(14, 10, 8), Rgb(12, 12, 12), Rgb(11, 2, 2), Rgb(14, 12, 4), Rgb(2, 2, 2), Rgb(3, 5, 12)},
 };
 
+// The acrobat (type 13), and the hawk and the watchtower (types 11 and 12,
+// one row: brown feathers and timber, a cream breast, grey stone, yellow).
+constexpr FigureColours kAcrobat = {Rgb(14, 10, 7), Rgb(2, 3, 2), Rgb(2, 8, 5), Rgb(12, 12, 13), Rgb(4, 3, 2),
+                                    Rgb(13, 3, 2)};
+constexpr FigureColours kHawkAndTower = {Rgb(15, 13, 9), Rgb(4, 3, 2), Rgb(9, 6, 3), Rgb(10, 10, 10), Rgb(6, 4, 2),
+                                         Rgb(15, 12, 2)};
+
 // A figure's palette row.
 void FigureRow(uint16_t* p, const FigureColours& c) {
   const uint16_t black = Rgb(1, 1, 1);
@@ -91,6 +99,8 @@ PalettePage ObjectPalette() {
   for (int f = 0; f < int(std::size(kFigures)); ++f) FigureRow(&page[size_t((2 + f) * 16)], kFigures[f]);
   for (int v = 0; v < 2; ++v) FigureRow(&page[size_t(birch::sprites::kCaptainPalettes[v] * 16)], kCaptains[v]);
   for (int k = 0; k < 2; ++k) FigureRow(&page[size_t(birch::sprites::kLancerPalettes[k] * 16)], kLancers[k]);
+  FigureRow(&page[size_t(birch::sprites::kAcrobatPalette * 16)], kAcrobat);
+  FigureRow(&page[size_t(birch::sprites::kHawkPalette * 16)], kHawkAndTower);
   return page;
 }
 

@@ -124,7 +124,6 @@ constexpr uint8_t kApproachAction = 4;
 constexpr uint8_t MoveOf(uint32_t column) { return column == 23 ? 1 : column == 31 ? 0 : 2; }
 constexpr uint8_t kIdleTimes[16] = {1, 11, 11, 11, 21, 21, 21, 41, 1, 11, 11, 11, 21, 21, 21, 41};
 
-uint32_t A5() { return BirchA5(); }
 bool FacingLeft(uint32_t o) { return rd8(o + kFacing) != 0; }
 
 // ---- Moves -----------------------------------------------------------------------------------
@@ -677,12 +676,7 @@ void DeathBurst(uint32_t o) {
 }
 
 void DefeatLie(const EnemyType&, uint32_t o) {
-  if (rd16(o + kFrameTime) != 2) {
-    Collide(o);
-    Tick(o);
-    if ((rd8(A5() + kPassCounter) & 1) == 0) Draw(o);
-    return;
-  }
+  if (LiesBlinking(o)) return;
   DeathBurst(o);
   wr8(o + kSub, 6);
   Anim(o, kAnims.lying);

@@ -93,6 +93,27 @@ inline bool FallLands(uint32_t o, void (*in_air)(uint32_t), void (*first)(uint32
   wr8(o + kAirborne, 0);
   return true;
 }
+// An object of a pool (by its allocation routine) at the current object's
+// whole-pixel place plus offsets, with its facing, of a type and variant,
+// its routine bytes and +13 cleared; 0 when the pool is empty.
+inline uint32_t PlaceObject(uint32_t o, void (*alloc)(), uint32_t status, uint32_t type, uint32_t variant, int32_t dx,
+                            int32_t dy, int32_t dz) {
+  Call(o, alloc);
+  if (cpu.d0 != 0) return 0;
+  const uint32_t c = cpu.a1;
+  wr8(c + kStatus, status);
+  wr16(c + kRoutine, 0);
+  wr16(c + kWork4, 0);
+  wr8(c + kType, type);
+  wr8(c + kVariant, variant);
+  wr8(c + kSubvariant, 0);
+  wr8(c + kFacing, rd8(o + kFacing));
+  wr32(c + kX, uint32_t(rd16(o + kXi) + dx) << 16);
+  wr32(c + kY, uint32_t(rd16(o + kYi) + dy) << 16);
+  wr32(c + kZ, uint32_t(rd16(o + kZi) + dz) << 16);
+  return c;
+}
+
 // Approach offsets of one size whose sign goes by column, a row a variant.
 template <size_t N>
 struct OffsetRows {

@@ -1,6 +1,8 @@
 // Moves the foot-fighting enemy types share.
 #include "titles/birch/enemies/enemy_moves.h"
 
+#include "titles/birch/enemies/enemy_kit.h"
+
 namespace birch::en {
 
 using namespace birch::obj;
@@ -134,6 +136,90 @@ void EndReaction(uint32_t o, uint32_t field_a, uint32_t field_b) {
   wr8(o + kInReaction, 0);
   wr8(o + field_a, 0);
   wr8(o + field_b, 0);
+}
+
+bool LiesBlinking(uint32_t o) {
+  if (rd16(o + kFrameTime) == 2) return false;
+  Collide(o);
+  Tick(o);
+  if ((rd8(A5() + kPassCounter) & 1) == 0) Draw(o);
+  return true;
+}
+
+namespace {
+
+void FootStart(const FootReactions& r, uint32_t o) {
+  if (r.drop_grip) wr8(o + kGrab, 0);
+  TargetPlayer(o);
+  wr8(o + kStep5, 2);
+}
+
+void FootLaunchStart(const FootReactions& r, uint32_t o) {
+  if (r.drop_grip) wr8(o + kGrab, 0);
+  wr8(o + kStep5, rd8(o + kStep5) + 2);
+  wr8(o + kStun, 0);
+  Fly(o, 1, 0x49000, uint32_t(-0x6000), 0x30000);
+  FlightDirection(o);
+  Anim(o, r.anim(kFootLaunch));
+  Draw(o);
+}
+
+void InAir(uint32_t o) {
+  Collide(o);
+  Tick(o);
+}
+
+void FootLaunchFlight(const FootReactions& r, uint32_t o) {
+  if (!FallLands(o, InAir)) return Draw(o);
+  r.ends(o);
+  wr8(o + kSub, r.down_state);
+  Anim(o, r.anim(kFootDown));
+  wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
+  Draw(o);
+}
+
+}  // namespace
+
+void FootLaunch(const FootReactions& r, uint32_t o) {
+  if (rd8(o + kStep5) == 0) return FootLaunchStart(r, o);
+  FootLaunchFlight(r, o);
+}
+
+void FootFlinch(const FootReactions& r, uint32_t o) {
+  if (rd8(o + kAirborne) != 0) {
+    wr8(o + kReaction, 4);
+    return FootLaunch(r, o);
+  }
+  if (rd8(o + kStep5) == 0) {
+    FootStart(r, o);
+    Anim(o, r.anim(HeavyStun(o) ? kFootFlinchHeavy : kFootFlinchLight));
+    return Draw(o);
+  }
+  if (!EndOnB38(o)) return DrawTick(o);
+  r.ends(o);
+  r.decide(o);
+}
+
+void FootKnockBack(const FootReactions& r, uint32_t o) {
+  switch (rd8(o + kStep5)) {
+    case 0:
+      FootStart(r, o);
+      if (HeavyStun(o)) return FootLaunchStart(r, o);
+      Fly(o, 1, 0x30000, uint32_t(-0x3800), 0x2C000);
+      FlightDirection(o);
+      Anim(o, r.anim(kFootKnockBack));
+      return Draw(o);
+    case 2:
+      if (MoveFall(o)) {
+        Collide(o);
+        return DrawTick(o);
+      }
+      Sound(76);
+      Dust(o);
+      r.ends(o);
+      return r.decide(o);
+    default: return FootLaunchFlight(r, o);
+  }
 }
 
 }  // namespace birch::en

@@ -59,4 +59,28 @@ bool Resting(uint32_t o, uint32_t field);
 // timer fields cleared.
 void EndReaction(uint32_t o, uint32_t field_a, uint32_t field_b);
 
+// The lying body of a defeat: until its frame has two passes left it
+// stays on the background, ticks and blinks (drawn on even passes); true
+// while it lies, false on the pass it should move on.
+bool LiesBlinking(uint32_t o);
+
+// The three hit reactions of the foot soldiers that land on their feet
+// (types 10 and 13): the flinch (a launch when it comes in the air), the
+// knock-back onto the feet (a launch when the stun is heavy) and the
+// launch, which lies down or gets up with a random 0-15 passes more on its
+// first frame. They differ in their animations, the state the launch's
+// landing leads to, what a reaction's end clears and whether a grip lets
+// go at each start.
+enum FootAnim : uint32_t { kFootFlinchLight, kFootFlinchHeavy, kFootKnockBack, kFootLaunch, kFootDown };
+struct FootReactions {
+  uint32_t (*anim)(FootAnim which);
+  uint8_t down_state;
+  void (*ends)(uint32_t o);
+  void (*decide)(uint32_t o);
+  bool drop_grip;
+};
+void FootFlinch(const FootReactions& r, uint32_t o);
+void FootKnockBack(const FootReactions& r, uint32_t o);
+void FootLaunch(const FootReactions& r, uint32_t o);
+
 }  // namespace birch::en

@@ -12,5 +12,8 @@ extern const EnemyType kEnemy2;
 extern const EnemyType kEnemy3;
 extern const EnemyType kEnemy4;
 extern const EnemyType kEnemy10;
+extern const EnemyType kEnemy11;
+extern const EnemyType kEnemy12;
+extern const EnemyType kEnemy13;
 
 }  // namespace birch::en

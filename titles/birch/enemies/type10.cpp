@@ -693,72 +693,15 @@ void ReactionEnds(uint32_t o) {
   wr16(o + kWork4, 0);
 }
 
-void KnockDownLaunch(uint32_t o) {
-  wr8(o + kWork5, rd8(o + kWork5) + 2);
-  wr8(o + kStun, 0);
-  Fly(o, 1, 0x49000, uint32_t(-0x6000), 0x30000);
-  FlightDirection(o);
-  StartAnim(o, kLaunch);
-  Draw(o);
+uint32_t FootAnim10(FootAnim which) {
+  static constexpr Clip kClips[5] = {kLightFlinch, kHeavyFlinch, kHeavyFlinch, kLaunch, kKnockedDown};
+  return kChains.chain[kClips[which]];
 }
+constexpr FootReactions kFoot = {FootAnim10, 16, ReactionEnds, Decide, false};
 
-void InAir(uint32_t o) {
-  Collide(o);
-  Tick(o);
-}
-
-void KnockDownFlight(uint32_t o) {
-  if (!FallLands(o, InAir)) return Draw(o);
-  ReactionEnds(o);
-  wr8(o + kSubroutine, 16);
-  StartAnim(o, kKnockedDown);
-  wr16(o + kFrameTime, rd16(o + kFrameTime) + (Rand() & 15));
-  Draw(o);
-}
-
-void KnockDown(uint32_t o) {
-  if (rd8(o + kWork5) == 0) return KnockDownLaunch(o);
-  KnockDownFlight(o);
-}
-
-void Flinch(uint32_t o) {
-  if (rd8(o + kAirborne) != 0) {
-    wr8(o + kReaction, 4);
-    return KnockDown(o);
-  }
-  if (rd8(o + kWork5) == 0) {
-    TargetPlayer(o);
-    wr8(o + kWork5, 2);
-    StartAnim(o, HeavyStun(o) ? kHeavyFlinch : kLightFlinch);
-    return Draw(o);
-  }
-  if (!AtEnd(o)) return DrawTick(o);
-  ReactionEnds(o);
-  Decide(o);
-}
-
-void KnockBack(uint32_t o) {
-  switch (rd8(o + kWork5)) {
-    case 0:
-      TargetPlayer(o);
-      wr8(o + kWork5, 2);
-      if (HeavyStun(o)) return KnockDownLaunch(o);
-      Fly(o, 1, 0x30000, uint32_t(-0x3800), 0x2C000);
-      FlightDirection(o);
-      StartAnim(o, kHeavyFlinch);
-      return Draw(o);
-    case 2:
-      if (MoveFall(o)) {
-        Collide(o);
-        return DrawTick(o);
-      }
-      Sound(76);
-      Dust(o);
-      ReactionEnds(o);
-      return Decide(o);
-    default: return KnockDownFlight(o);
-  }
-}
+void Flinch(uint32_t o) { FootFlinch(kFoot, o); }
+void KnockBack(uint32_t o) { FootKnockBack(kFoot, o); }
+void KnockDown(uint32_t o) { FootLaunch(kFoot, o); }
 
 const EnemyStep kReactions[3] = {Step<Flinch>, Step<KnockBack>, Step<KnockDown>};
 

@@ -40,12 +40,16 @@ constexpr NameRecord kNames[] = {
     Name(0x90CC, 0x90CE, 21, "BRUTE"),     Name(0x90E0, 0x90E2, 21, "RIDER"),    Name(0x90E4, 0x90E8, 21, "WITCH"),
     Name(0x90EA, 0x90EC, 21, "GOLEM"),     Name(0x9100, 0x9102, 21, "WARLORD"),  Name(0x9104, 0x9106, 21, "DRAGON"),
     Name(0x9108, 0x910A, 21, "BARREL"),    Name(0x910C, 0x910E, 21, "CRATE"),    Name(0x90E4, 0x90E8, 21, "MASK MAN"),
-    Name(0x90E0, 0x90E2, 21, "CAPTAIN"),   Name(0x90C8, 0x90CA, 21, "BRAWLER"),  Name(0x90CC, 0x90CE, 21, "CHIEFTAIN"),
+    Name(0x90E0, 0x90E2, 21, "CAPTAIN"),
+    // The hawk, the watchtower and the acrobat (types 11-13).
+    Name(0x9104, 0x9106, 21, "HAWK"),      Name(0x9100, 0x9102, 21, "WATCHTOWER"), Name(0x90E4, 0x90E8, 21, "ACROBAT"),
+    // The brawler and its chief (type 3 in pool A and as a boss).
+    Name(0x90C8, 0x90CA, 21, "BRAWLER"),   Name(0x90CC, 0x90CE, 21, "CHIEFTAIN"),
 };
 constexpr uint32_t kNone = 0;
 // Pool A types 0-25, the banner's types 0-29, and the table of two.
-constexpr uint8_t kPoolANames[26] = {1, 1, 2, 14, 4, 13, 5, 8, 4, 6, 7, 3, 8, 5, 7, 6, 1, 2, 12, 12, 12, 8, 9, 7, 8, 9};
-constexpr uint8_t kBannerNames[30] = {1, 1, 2, 15, 4, 13, 5, 8, 4, 6, 7, 3, 8, 5, 7,
+constexpr uint8_t kPoolANames[26] = {1, 1, 2, 17, 4, 13, 5, 8, 4, 6, 7, 14, 15, 16, 7, 6, 1, 2, 12, 12, 12, 8, 9, 7, 8, 9};
+constexpr uint8_t kBannerNames[30] = {1, 1, 2, 18, 4, 13, 5, 8, 4, 6, 7, 14, 15, 16, 7,
                                       6, 1, 2, 12, 12, 12, 8, 9, 7, 8, 9, 8, kNone, kNone, kNone};
 constexpr uint8_t kPairNames[2] = {10, 11};
 

@@ -121,6 +121,10 @@ void birch_foes_fight(const unsigned char* foe, int bytes) {
   g_keep = true;
 }
 
+uint32_t birch_foes_place(uint32_t type, uint32_t variant, uint32_t mode, int x, int z) {
+  return Place({uint8_t(type), uint8_t(variant), uint8_t(mode)}, x, z);
+}
+
 int birch_foes_main(int argc, char* argv[]) {
   const SceUID fd = sceIoOpen("ms0:/FOE.BIN", PSP_O_RDONLY, 0);
   if (fd >= 0) {

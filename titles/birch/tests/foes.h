@@ -3,6 +3,8 @@
 // birch_foes and of the benchmark's crowded fight.
 #pragma once
 
+#include <cstdint>
+
 // Every vertical blank of play tops pool A up with the foot-fighting types
 // and keeps player 1's vitality, so that the crowd stays.
 void birch_foes_fill(bool fill);
@@ -11,3 +13,7 @@ void birch_foes_fill(bool fill);
 // a fight goes on (the benchmark's boss fights).
 void birch_foes_fight(const unsigned char* foe, int bytes);
 int birch_foes_main(int argc, char* argv[]);
+// An enemy of a type, variant and entry mode in a free record of pool A at
+// X and Z, facing left, as a stage event leaves it; 0 when the pool is
+// empty.
+uint32_t birch_foes_place(uint32_t type, uint32_t variant, uint32_t mode, int x, int z);

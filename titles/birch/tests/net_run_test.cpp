@@ -332,9 +332,10 @@ Shown ShownOf(const NodeRun& r) {
 // QUIT on his own console (whichever the lobby made player 3); when his
 // panel's game over has run out his console leaves through the quit
 // handshake and its linked game ends, with no window. The other two show
-// no window: player 3 is gone there, and they go on as a two-console game
+// no window then: player 3 is gone there, and they go on as a two-console game
 // in lock-step, with the same pictures on both, frame by frame, to the end
-// of the run. (A console whose run ends first leaves the other one to see
+// of the run, though either of them may meet a notice of his own later.
+// (A console whose run ends first leaves the other one to see
 // a link loss at the very end; the run is long enough that, on a loaded
 // machine whose consoles wait for each other more, the two still play 300
 // pictures together after the fallback before that.)
@@ -353,10 +354,13 @@ TEST(BirchNet, AThirdPlayerWhoQuitsLeavesTheOtherTwoPlayingOn) {
   for (int n = 0; n < 3; ++n) {
     shown[size_t(n)] = ShownOf(runs[size_t(n)]);
     ASSERT_GE(shown[size_t(n)].At("net test: player 3 down"), 0) << "node " << n;
-    if (shown[size_t(n)].At("net: notice opens") < 0) {
+    // The leaver's linked game ends through the handshake; a stayer's may
+    // end too, at the very end, after a link loss.
+    const Shown& x = shown[size_t(n)];
+    if (x.At("net: linked game over") < 0 || x.At("net: link lost") >= 0) {
       stayers.push_back(n);
     } else {
-      ASSERT_EQ(leaver, -1) << "a notice on two consoles";
+      ASSERT_EQ(leaver, -1) << "two consoles left the linked game";
       leaver = n;
     }
   }
@@ -377,7 +381,18 @@ TEST(BirchNet, AThirdPlayerWhoQuitsLeavesTheOtherTwoPlayingOn) {
   const long fallback = a.At("net test: link of 2, player states 1 1 4");
   ASSERT_GT(fallback, notice) << runs[size_t(stayers[0])].out.substr(runs[size_t(stayers[0])].out.find("player 3 down"));
   EXPECT_EQ(b.At("net test: link of 2, player states 1 1 4"), fallback);
+  // A player who stays may run out of lives later in the run; his notice
+  // comes after the fallback, never with the third player's.
+  for (int n : stayers) {
+    const long own = shown[size_t(n)].At("net: notice opens");
+    EXPECT_TRUE(own < 0 || own > fallback) << "node " << n << ": a notice at picture " << own;
+  }
   size_t common = std::min(a.pictures.size(), b.pictures.size());
+  for (int n : stayers) {
+    // A notice is a window on its own console only.
+    const long own = shown[size_t(n)].At("net: notice opens");
+    if (own >= 0) common = std::min(common, size_t(own));
+  }
   for (const Shown* x : {&a, &b}) {
     const long lost = x->At("net: link lost");
     if (lost >= 0) {
