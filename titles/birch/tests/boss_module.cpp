@@ -12,8 +12,11 @@
 //   ends with the boss's defeat);
 // - it prints "boss test: banner at N" when the boss's banner shows,
 //   "boss test: round won at N, counter C" when the round-won byte is set
-//   (C the stage's boss counter), and "boss test: released at N, counter
-//   C" when the boss's record is free again.
+//   (C the stage's boss counter), "boss test: carried F at N" as its
+//   carried flag changes (1 riding, 0 on foot), "boss test: first pool B
+//   type T at N" as the boss's shots and summons first appear, and "boss
+//   test: released at
+//   N, counter C" when the boss's record is free again.
 #include "console/io.h"
 #include "platform/module.h"
 #include "shell/system/debug_print.h"
@@ -33,6 +36,8 @@ uint8_t g_boss[4] = {};
 int g_boss_bytes = 0;
 uint32_t g_o = 0;
 int g_vitality = -1;
+uint32_t g_riding = 0;  // the boss's carried flag as last seen
+uint32_t g_pool_b = 0;  // pool B's types seen
 bool g_banner = false, g_won = false, g_released = false, g_leapt = false;
 
 uint32_t Player() { return BirchA5() + kPlayers; }
@@ -79,6 +84,16 @@ int32_t OnVblank(int32_t, void*) {
     if (!g_won && rd8(a5 + en::kRoundWon) != 0) {
       g_won = true;
       DebugPrint("boss test: round won at %d, counter %d\n", g_blanks, int(birch_stage_boss_count));
+    }
+    if (rd8(g_o + kStatus) != 0 && rd8(g_o + kCarrier) != g_riding) {
+      g_riding = rd8(g_o + kCarrier);
+      DebugPrint("boss test: carried %u at %d\n", g_riding, g_blanks);
+    }
+    for (uint32_t i = 0; i < 16; ++i) {
+      const uint32_t b = a5 + kPoolB + i * kObjectBytes, type = rd8(b + kType);
+      if (rd8(b + kStatus) == 0 || type >= 32 || (g_pool_b & (1u << type)) != 0) continue;
+      g_pool_b |= 1u << type;
+      DebugPrint("boss test: first pool B type %u at %d\n", type, g_blanks);
     }
     if (rd8(g_o + kStatus) == 0) {
       g_released = true;

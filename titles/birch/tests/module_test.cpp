@@ -321,7 +321,9 @@ TEST(BirchModule, APatrolRiderChargesAndALancerFightsThePlayer) {
 // The round bosses closing the first stage (the test module birch_boss
 // sends one at our player in its last round and keeps his vitality): the
 // brawlers' chief with its escorts (type 3's variant 1), the captain riding
-// in (type 5) and the warlord (type 7). Each shows its banner at once,
+// in (type 5), who is knocked off and jumps back onto his mount and slams
+// shock waves along the ground, and the warlord (type 7), who summons and
+// leaps away under its falling summons. Each shows its banner at once,
 // falls to the player's blows (score figures rise), wins the round and
 // moves the round counter once, to the stage's end, counting the stage's
 // bosses down by one; stage 2 follows. The chief's fight twice alike.
@@ -330,11 +332,12 @@ TEST(BirchModule, TheBossesOfAStagesLastRoundFallAndTheRoundCounterMovesOnce) {
   struct Boss {
     std::string bytes;  // BOSS.BIN: type, variant, entry mode, direction
     const char* what;
+    std::vector<int> pool_b;  // its shots and summons
   };
-  const Boss bosses[] = {{std::string("\x03\x01\x00\x18", 4), "the chief"},
-                         {std::string("\x05\x00\x02\x02", 4), "the captain"},
-                         {std::string("\x07\x00\x00\x18", 4), "the warlord"},
-                         {std::string("\x03\x01\x00\x18", 4), "the chief again"}};
+  const Boss bosses[] = {{std::string("\x03\x01\x00\x18", 4), "the chief", {}},
+                         {std::string("\x05\x00\x02\x02", 4), "the captain", {21}},
+                         {std::string("\x07\x00\x00\x18", 4), "the warlord", {6, 7}},
+                         {std::string("\x03\x01\x00\x18", 4), "the chief again", {}}};
   constexpr size_t kRuns = std::size(bosses);
   std::vector<testsupport::ShellResult> runs(kRuns);
   std::vector<std::thread> threads;
@@ -356,7 +359,11 @@ TEST(BirchModule, TheBossesOfAStagesLastRoundFallAndTheRoundCounterMovesOnce) {
     ASSERT_EQ(r.status, 0) << what << r.err;
     const std::vector<std::string> lines = testsupport::Lines(r.out, "boss test:");
     int placed = -1, banner = -1, won = -1, released = -1, counter_won = -1, counter_released = -1;
+    std::vector<int> carried, pool_b;
     for (const std::string& l : lines) {
+      int flag = 0;
+      if (std::sscanf(l.c_str(), "carried %d", &flag) == 1) carried.push_back(flag);
+      if (std::sscanf(l.c_str(), "first pool B type %d", &flag) == 1) pool_b.push_back(flag);
       std::sscanf(l.c_str(), "placed at %d", &placed);
       std::sscanf(l.c_str(), "banner at %d", &banner);
       std::sscanf(l.c_str(), "round won at %d, counter %d", &won, &counter_won);
@@ -373,6 +380,15 @@ TEST(BirchModule, TheBossesOfAStagesLastRoundFallAndTheRoundCounterMovesOnce) {
     EXPECT_EQ(counter_released, 1) << what << ": counted down once";
     EXPECT_GT(BotFrame(r.out, "first pool C type 15"), 0) << what << ": score figures";
     EXPECT_EQ(r.out.find("outside its table"), std::string::npos) << what;
+    for (int type : bosses[i].pool_b)
+      EXPECT_NE(std::find(pool_b.begin(), pool_b.end(), type), pool_b.end()) << what << ": pool B type " << type;
+    // The captain rides in, is knocked off, jumps onto the free mount and
+    // rides again.
+    if (bosses[i].bytes[0] == 5) {
+      const std::vector<int> ride = {1, 0, 2, 1};
+      EXPECT_NE(std::search(carried.begin(), carried.end(), ride.begin(), ride.end()), carried.end())
+          << ::testing::PrintToString(carried);
+    }
   }
   EXPECT_EQ(FrameHashes(runs[0].out), FrameHashes(runs[3].out)) << "two runs of the chief's fight differ";
 }
