@@ -6,8 +6,9 @@
 // scrolling and streaming. Prints the frames after start-up against real
 // time, the title's scroll-in alone (every frame draws the title's scenery
 // anew) and the play alone; then the attract alone to its ranking scene,
-// which the scene's window times; and a whole game, whose ending its window
-// times; and, with the tests' contact sheet scene, stage 3's first round
+// which the scene's window times; and, with the tests' player, a whole
+// game, whose ending its window times; and, with the tests' contact sheet
+// scene, stage 3's first round
 // with pools B and C kept full of shots, items and effects every frame;
 // and, with the tests' foes module, a one-player game whose pool A is kept
 // full of the foot-fighting enemy types, and the fights against the bosses
@@ -22,6 +23,9 @@
 #endif
 #if AC_BENCH_FOES
 #include "titles/birch/tests/foes.h"
+#endif
+#if AC_BENCH_BOT
+#include "titles/birch/tests/bot_player.h"
 #endif
 
 namespace {
@@ -53,10 +57,13 @@ int main(int argc, char** argv) {
   // it scrolls.
   const std::vector<modulebench::Window> ranking = {{3400, 3850, "the attract's ranking scene"}};
   if (!modulebench::Run("birch", BirchMain, graphics, ranking)) return 1;
+#if AC_BENCH_BOT
   // A whole game through the seven stages into the ending (its narration,
-  // parade, crawl and closing picture), timed by itself.
-  const std::vector<modulebench::Window> ending = {{52000, 58000, "the ending"}};
-  if (!modulebench::Run("birch", BirchMain, graphics, ending, GameScript(1000))) return 1;
+  // parade, crawl and closing picture), timed by itself, played by the
+  // tests' player.
+  const std::vector<modulebench::Window> ending = {{50000, 56000, "the ending"}};
+  if (!modulebench::Run("birch_bot", birchtest::BotPlayedMain, graphics, ending)) return 1;
+#endif
 #if AC_BENCH_BUSY
   // A credited game taken to stage 3's first round (play from about frame
   // 1435), its player standing while every free record of pools B and C is

@@ -50,6 +50,7 @@
 #include "titles/birch/objects/object_library.h"
 #include "tests/support/module_driver.h"
 #include "titles/birch/tests/bot_player.h"
+#include "titles/birch/tests/watched_module.h"
 #include "translate68k/runtime/cpu_state.h"
 
 namespace birchtest {
@@ -315,6 +316,20 @@ void BotStep() {
     pad.buttons = Decide();
   }
   host::input::SetLive(pad);
+}
+
+namespace {
+
+int32_t BotBlank(int32_t, void*) {
+  BotStep();
+  return 0;
+}
+
+}  // namespace
+
+int BotPlayedMain(int argc, char* argv[]) {
+  BotStart(true);
+  return RunWatched(argc, argv, BotBlank);
 }
 
 }  // namespace birchtest
