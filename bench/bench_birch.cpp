@@ -6,13 +6,15 @@
 // scrolling and streaming. Prints the frames after start-up against real
 // time, the title's scroll-in alone (every frame draws the title's scenery
 // anew) and the play alone; then the attract alone to its ranking scene,
-// which the scene's window times; and a whole game, whose ending its window
-// times; and, with the tests' contact sheet scene, stage 3's first round
+// which the scene's window times; and, with the tests' player, a whole
+// game, whose ending its window times; and, with the tests' contact sheet
+// scene, stage 3's first round
 // with pools B and C kept full of shots, items and effects every frame;
 // and, with the tests' foes module, a one-player game whose pool A is kept
-// full of the foot-fighting enemy types; and, with the tests' knives
-// module, the knife fighters' boss fought by the tests' player through its
-// phases, reinforcement waves and after-images.
+// full of the foot-fighting enemy types, the fights against the bosses of
+// types 5, 7 and 8; and, with the tests' knives module, the knife
+// fighters' boss fought by the tests' player through its phases,
+// reinforcement waves and after-images.
 #include <string>
 
 #include "no_options.h"
@@ -26,6 +28,9 @@
 #endif
 #if AC_BENCH_KNIVES
 #include "titles/birch/tests/knives.h"
+#endif
+#if AC_BENCH_BOT
+#include "titles/birch/tests/bot_player.h"
 #endif
 
 namespace {
@@ -57,10 +62,13 @@ int main(int argc, char** argv) {
   // it scrolls.
   const std::vector<modulebench::Window> ranking = {{3400, 3850, "the attract's ranking scene"}};
   if (!modulebench::Run("birch", BirchMain, graphics, ranking)) return 1;
+#if AC_BENCH_BOT
   // A whole game through the seven stages into the ending (its narration,
-  // parade, crawl and closing picture), timed by itself.
-  const std::vector<modulebench::Window> ending = {{52000, 58000, "the ending"}};
-  if (!modulebench::Run("birch", BirchMain, graphics, ending, GameScript(1000))) return 1;
+  // parade, crawl and closing picture), timed by itself, played by the
+  // tests' player.
+  const std::vector<modulebench::Window> ending = {{50000, 56000, "the ending"}};
+  if (!modulebench::Run("birch_bot", birchtest::BotPlayedMain, graphics, ending)) return 1;
+#endif
 #if AC_BENCH_BUSY
   // A credited game taken to stage 3's first round (play from about frame
   // 1435), its player standing while every free record of pools B and C is
@@ -75,6 +83,24 @@ int main(int argc, char** argv) {
   const std::vector<modulebench::Window> crowd = {{1500, 5100, "a one-player game with pool A full of enemies"}};
   birch_foes_fill(true);
   if (!modulebench::Run("birch_foes", birch_foes_main, graphics, crowd, GameScript(110))) return 1;
+  birch_foes_fill(false);
+  // The bosses: the captain riding in (type 5), the warlord (type 7) and
+  // the brute leaping in among its props (type 8), each fighting player 1
+  // (his vitality kept) with its reinforcement calls as its own passes
+  // with their thresholds.
+  struct Boss {
+    unsigned char foe[4];
+    int bytes;
+    const char* what;
+  };
+  const Boss bosses[] = {{{5, 0, 2, 2}, 4, "a boss fight: the captain in the saddle (type 5)"},
+                         {{7, 0, 0, 0}, 3, "a boss fight: the warlord (type 7)"},
+                         {{8, 0, 0, 0}, 3, "a boss fight: the brute among its props (type 8)"}};
+  for (const Boss& b : bosses) {
+    birch_foes_fight(b.foe, b.bytes);
+    const std::vector<modulebench::Window> fight = {{1800, 5400, b.what}};
+    if (!modulebench::Run("birch_foes", birch_foes_main, graphics, fight, GameScript(110))) return 1;
+  }
 #endif
 #if AC_BENCH_KNIVES
   // The knife fighters come at about frame 2400; the boss runs its three

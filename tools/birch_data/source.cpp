@@ -27,10 +27,10 @@ void Values(std::ostringstream& out, const T* v, size_t n, int per_line = 12) {
 
 // A round's stage events and far camera events (ours): the round's time
 // limit from its start; up to three enemy waves spread along the field, each
-// at a screen the far events lock until it is over; in a stage's last round
-// a closing wave at the right limit, whose last enemy ends the stage; the
-// round-end controller at the right limit; in one round a row of stage
-// weights.
+// at a screen the far events lock until it is over, from the stage's own
+// rows of the wave table; in a stage's last round a closing wave at the
+// right limit, whose last enemy ends the stage; the round-end controller at
+// the right limit; in one round a row of stage weights.
 struct RoundEvents {
   std::vector<uint8_t> stage, far;
 };
@@ -110,6 +110,9 @@ void FarEvent(std::vector<uint8_t>& v, uint8_t lock, uint32_t threshold) {
   Word(v, threshold);
 }
 
+// A round's waves by the length of its field.
+uint32_t WavesOf(uint32_t limit) { return limit >= 2000 ? 3 : limit >= 800 ? 2 : 1; }
+
 RoundEvents MakeRoundEvents(int stage, int round) {
   RoundEvents e;
   if (stage >= 7) {
@@ -121,7 +124,7 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   const uint32_t limit = birch::kStageRightLimits[stage][round];
   const uint32_t time = birch::kStageRoundTimes[stage][round];
   std::vector<uint32_t> waves;
-  const uint32_t n = limit >= 2000 ? 3 : limit >= 800 ? 2 : 1;
+  const uint32_t n = WavesOf(limit);
   for (uint32_t i = 0; i < n; ++i) waves.push_back((limit * (i + 1) / (n + 1)) & ~15u);
   StageEvent(e.stage, 0, 12, 0, 0, 0, time & 0xFFFF, time >> 16);
   // Third stage, second round: a row of weights drops between its first
@@ -135,13 +138,16 @@ RoundEvents MakeRoundEvents(int stage, int round) {
     Event(e.stage, 1, 0, 20, 96, 0, 0, 272, 64);
     Event(e.stage, 1, 0, 19, 96, 1, 0, 208, 172);
   }
+  // The stage's waves so far, which pick its rows in turn.
+  uint32_t earlier = 0;
+  for (int r = 0; r < round; ++r) earlier += WavesOf(birch::kStageRightLimits[stage][r]);
   for (uint32_t i = 0; i < n; ++i) {
     const uint32_t at = waves[i];
     if (weights != 0 && i == 1) StageEvent(e.stage, weights, 10, 0, 0, 0, 0, 0);
-    StageEvent(e.stage, at > 64 ? at - 64 : 0, 2, uint8_t((stage + round + i) % 3), 0, 0, at, 0);
+    StageEvent(e.stage, at > 64 ? at - 64 : 0, 2, birch::StageWaveRow(uint32_t(stage), earlier + i), 0, 0, at, 0);
   }
-  if (round + 1 == birch::kStageRounds[stage])
-    StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 2, uint8_t((stage + round + n) % 3), 0, 0, limit, 0);
+  const bool last_round = round + 1 == birch::kStageRounds[stage];
+  if (last_round) StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 2, birch::StageClosingRow(uint32_t(stage)), 0, 0, limit, 0);
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
   if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
   else StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);

@@ -23,6 +23,14 @@ inline constexpr uint32_t kStageRoundTimes[7][6] = {
     {9000, 9000}, {19800, 14400}, {5400, 23400, 9000, 19800}, {7200, 10800}, {30600}, {25200, 21600},
     {9000, 9000, 10800, 3600, 14400, 23400},
 };
+// The rows of the wave table (objects/wave_table.cpp) that the stage events
+// name: five a stage, the stage's waves taking its first four in turn and
+// the closing wave of its last round, at the right limit, the fifth.
+inline constexpr uint32_t kWaveRowsPerStage = 5, kWaveRows = 7 * kWaveRowsPerStage;
+constexpr uint8_t StageWaveRow(uint32_t stage, uint32_t wave) {
+  return uint8_t(stage * kWaveRowsPerStage + wave % (kWaveRowsPerStage - 1));
+}
+constexpr uint8_t StageClosingRow(uint32_t stage) { return uint8_t(stage * kWaveRowsPerStage + kWaveRowsPerStage - 1); }
 // The demo plays' recorded input: pairs of {input byte, frames}, 512 bytes
 // a script, three scripts (one per demo) a table; tables 0-2 for players
 // 1-3 of the three-player layout, 3-4 for players 1-2 of the two-player

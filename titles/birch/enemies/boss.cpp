@@ -5,8 +5,8 @@
 #include "titles/birch/board/board_memory.h"
 #include "titles/birch/objects/stages.h"
 
-int8_t birch_stage_boss_count;
-uint8_t birch_boss_intro;
+int8_t& birch_stage_boss_count = BirchRouteCounter;
+uint8_t& birch_boss_intro = birch_sys.effects_hold;
 
 namespace birch::en {
 

@@ -12,12 +12,13 @@
 
 #include "titles/birch/enemies/enemy_frame.h"
 
-// The stage's boss counter: the releases of the boss types count it down;
-// a signed byte, so it may go below 0.
-extern int8_t birch_stage_boss_count;
+// The stage's boss counter: the route screen's count of bosses still
+// ahead, loaded at the stage's set-up; the releases of the boss types
+// count it down, a signed byte, so it may go below 0.
+extern int8_t& birch_stage_boss_count;
 // Set while a boss waits at its entry: small objects of the core hold
-// their timers and spawns meanwhile.
-extern uint8_t birch_boss_intro;
+// their timers and spawns meanwhile (the core's effects hold).
+extern uint8_t& birch_boss_intro;
 
 namespace birch::en {
 

@@ -9,7 +9,7 @@
 
 // The stage's boss counter and the victory texts the round bosses share
 // (boss.h, whose helpers' names the enemy kit's would shadow here).
-extern int8_t birch_stage_boss_count;
+extern int8_t& birch_stage_boss_count;
 namespace birch::en {
 void BossVictoryTexts(uint32_t o, uint32_t closing);
 }  // namespace birch::en

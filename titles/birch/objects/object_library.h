@@ -195,8 +195,9 @@ void birch_pad_edge_masked();
 void birch_pad_dir_pressed();
 void birch_pad_dir_edge();
 // Pool C type 3, the small target; while the spawn-hold byte is set it
-// brings no companion.
-extern uint8_t birch_spawn_hold;
+// brings no companion. The byte is the core's effects hold, which a boss
+// sets while it waits at its entry.
+extern uint8_t& birch_spawn_hold;
 void birch_target_object();
 
 // The players' status panels (a0 = player record) and the extra-life check.

@@ -7,7 +7,7 @@
 #include "titles/birch/data/program_data.h"
 #include "titles/birch/objects/stages.h"
 
-uint8_t BirchRouteCounter;
+int8_t BirchRouteCounter;
 
 namespace {
 
@@ -98,7 +98,7 @@ void birch_stage_intro_begin() {
   const uint32_t a5 = A5();
   wr16(a5 + kFlowSubState, rd16(a5 + kFlowSubState) + 2);
   birch_sound(27);
-  BirchRouteCounter = BirchRouteCountTable[Stage() & 7];
+  BirchRouteCounter = int8_t(BirchRouteCountTable[Stage() & 7]);
   birch_stage_setup();
 }
 
@@ -156,8 +156,9 @@ void birch_stage_setup() {
   }
   birch_print(84 + stage);
   birch_route_marker_locate();
-  const uint32_t n = BirchRouteCounter;
-  uint32_t i = 0;
+  // Below 0 no boss is left ahead.
+  const int n = BirchRouteCounter;
+  int i = 0;
   for (const Mark& m : kMarks[stage]) {
     if (m.column < 0) break;
     const uint32_t k = m.kind == 1 ? 0x94AE : i < n ? 0x94CE : 0x95EC;

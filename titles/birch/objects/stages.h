@@ -113,7 +113,9 @@ void birch_route_marker_locate();
 void birch_route_marker_draw();
 void birch_route_marker_erase();
 void birch_route_marker_blink();
-extern uint8_t BirchRouteCounter;
+// Bosses still ahead in the stage; counted down past 0 by bosses that
+// count twice, so signed.
+extern int8_t BirchRouteCounter;
 
 // Background collision.
 void birch_bg_attr_check();  // a0 = object; d0 = 1 after a push

@@ -5,7 +5,7 @@
 
 #include "titles/birch/objects/object_library.h"
 
-uint8_t birch_spawn_hold;
+uint8_t& birch_spawn_hold = birch_sys.effects_hold;
 
 namespace {
 

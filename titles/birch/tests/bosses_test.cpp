@@ -141,6 +141,36 @@ TEST_F(BirchBoss, Type7VitalityAndThresholdsByPlayerCount) {
   }
 }
 
+// While type 7 waits at its entry the core's short-lived effect keeps its
+// time and the small target brings no companion; a player coming near
+// ends the wait and both run again.
+TEST_F(BirchBoss, Type7WaitingAtItsEntryHoldsTheSmallObjectsOfTheCoreAndLibrary) {
+  const uint32_t boss = Boss(7);
+  for (int i = 0; i < 8; ++i) Pass(boss);
+  ASSERT_EQ(birch_boss_intro, 1) << "the player at 100 px is not yet near";
+  birch_obj_alloc_c();
+  const uint32_t effect = cpu.a1;
+  Call(effect, birch_fx_type1);
+  birch_obj_alloc_c();
+  const uint32_t target = cpu.a1;
+  wr8(target + kStatus, 1);
+  wr8(target + kVariant, 1);
+  const uint32_t free_c = rd8(A5(kPoolFreeCounts + 2));
+  for (int i = 0; i < 10; ++i) {
+    Call(effect, birch_fx_type1);
+    Call(target, birch_target_object);
+  }
+  EXPECT_EQ(rd8(effect + 46), 120u) << "the effect's life held";
+  EXPECT_EQ(rd8(A5(kPoolFreeCounts + 2)), free_c) << "no companion";
+  wr16(PlayerRecord(0) + kXi, 240);
+  for (int i = 0; i < 8 && birch_boss_intro != 0; ++i) Pass(boss);
+  ASSERT_EQ(birch_boss_intro, 0);
+  Call(effect, birch_fx_type1);
+  Call(target, birch_target_object);
+  EXPECT_EQ(rd8(effect + 46), 119u);
+  EXPECT_EQ(rd8(A5(kPoolFreeCounts + 2)), free_c - 1) << "the companion comes";
+}
+
 TEST_F(BirchBoss, Type7ParriedKillingBlowLeavesVitalityAndSlidesAway) {
   const uint32_t o = Boss(7);
   wr8(o + kFacing, 0x20);

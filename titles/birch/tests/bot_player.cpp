@@ -7,13 +7,15 @@
 //   question or other shell screen it answers (a save question yes, by
 //   moving to the first choice and deciding), on the character select it
 //   confirms, at the name entry it gives letters;
-// - in play player 1 goes for the nearest enemy (pool A), then the nearest
+// - in play player 1 goes for the nearest enemy open to hits (pool A; a
+//   barrier or container between him and it first), then the nearest
 //   barrier or container (pool C types 5 and 11), then the nearest item
 //   (types 6-10): lines up in depth, closes to striking reach, turns to it
 //   and strikes in chains (a large item once, so that it bursts), or walks
 //   onto a small item; struck twice within a second he jumps away;
 //   held in place for half a second he strikes what is in front of him;
-//   with nothing to do he walks to the right.
+//   with nothing to do he walks to the right; once a boss has fallen and
+//   the round is won he stands still.
 // Its choices depend only on what work RAM holds, so it plays on whatever
 // the stages place. ms0:/BOT.TXT (birch_watch plays only with it) sets, one
 // per line:
@@ -25,6 +27,7 @@
 //   stop_at_stage S     end the run as play reaches stage S
 // After one game it starts no other. It prints (with --log -):
 //   "bot: stage S round R at N"   play reaches a stage's round (from 1)
+//   "bot: first enemy type T at N"   pool A's types as they first appear
 //   "bot: first pool C type T at N"
 //   "bot: took item T variant V at N"   an item gone under his feet
 //   "bot: lives A to B at N"
@@ -47,6 +50,7 @@
 #include "titles/birch/objects/object_library.h"
 #include "tests/support/module_driver.h"
 #include "titles/birch/tests/bot_player.h"
+#include "titles/birch/tests/watched_module.h"
 #include "translate68k/runtime/cpu_state.h"
 
 namespace birchtest {
@@ -57,7 +61,8 @@ using namespace birch;
 constexpr uint32_t kLeft = PSP_CTRL_LEFT, kRight = PSP_CTRL_RIGHT, kUp = PSP_CTRL_UP, kDown = PSP_CTRL_DOWN;
 constexpr uint32_t kAttack = PSP_CTRL_SQUARE, kJump = PSP_CTRL_CROSS, kStart = PSP_CTRL_START;
 constexpr uint32_t kPoolACount = 16, kPoolCCount = 30;
-constexpr int kReach = 34;
+constexpr int kReach = 42;
+constexpr uint32_t kRoundWonByte = 4296;
 
 struct Config {
   int then_round = -1, then_frames = 0;  // stage and round (from 0) as one number
@@ -76,7 +81,7 @@ int g_in_round = 0;  // play frames in the current round
 int g_stage_round = -1;
 bool g_game_seen = false;
 int g_game_over = -1;
-uint32_t g_seen_types = 0;
+uint32_t g_seen_types = 0, g_seen_enemies = 0;
 uint8_t g_pool_c_types[kPoolCCount] = {};
 uint8_t g_pool_c_variants[kPoolCCount] = {};
 int g_last_vitality = 0, g_last_lives = 0;
@@ -157,6 +162,13 @@ void WatchPoolC(uint32_t p) {
     g_pool_c_types[i] = active ? type : 0;
     g_pool_c_variants[i] = active ? uint8_t(rd8(o + obj::kVariant)) : 0;
   }
+  for (uint32_t i = 0; i < kPoolACount; ++i) {
+    const uint32_t o = A5() + kPoolA + i * kObjectBytes;
+    const uint32_t type = rd8(o + obj::kType);
+    if (rd8(o + obj::kStatus) == 0 || type >= 32 || (g_seen_enemies & (1u << type)) != 0) continue;
+    g_seen_enemies |= 1u << type;
+    DebugPrint("bot: first enemy type %u at %d\n", type, g_blanks);
+  }
   if (lives != g_last_lives) DebugPrint("bot: lives %d to %d at %d\n", g_last_lives, lives, g_blanks);
   if (vitality > g_last_vitality) DebugPrint("bot: vitality %d to %d at %d\n", g_last_vitality, vitality, g_blanks);
   if (vitality < g_last_vitality) g_hits[0] = g_hits[1], g_hits[1] = g_blanks;
@@ -185,11 +197,22 @@ Target Nearest(uint32_t p) {
       best_distance = distance;
     }
   };
-  for (uint32_t i = 0; i < kPoolACount; ++i) consider(A5() + kPoolA + i * kObjectBytes, 0, true);
+  // Enemies open to hits first; one out of the hit passes (lying, about to
+  // vanish, a companion on its own errand) only when nothing else is left.
+  for (uint32_t i = 0; i < kPoolACount; ++i) {
+    const uint32_t o = A5() + kPoolA + i * kObjectBytes;
+    consider(o, rd8(o + obj::kStatus) == 1 ? 0 : 3, true);
+  }
+  // A barrier or container between him and that enemy comes first: it
+  // stands in his way (a blow may reach over it, his steps do not).
+  const int enemy_dx = best.o != 0 ? X(best.o) - X(p) : 0;
   for (uint32_t i = 0; i < kPoolCCount; ++i) {
     const uint32_t o = A5() + kPoolC + i * kObjectBytes;
     const uint32_t type = rd8(o + obj::kType);
-    if (type == 5 || type == 11) consider(o, 1, true);
+    const int dx = X(o) - X(p);
+    const bool in_the_way = enemy_dx != 0 && (dx < 0) == (enemy_dx < 0) && std::abs(dx) < std::abs(enemy_dx);
+    if ((type == 5 || type == 11) && in_the_way && rd8(o + obj::kStatus) != 0) best_rank = 4;  // before any enemy
+    if (type == 5 || type == 11) consider(o, in_the_way ? 0 : 1, true);
     // A large item struck bursts into smaller ones: strike it once
     // (status 3 while it flashes), take the rest.
     if ((type == 6 || type == 8) && rd8(o + obj::kStatus) != 3) consider(o, 2, true);
@@ -199,6 +222,9 @@ Target Nearest(uint32_t p) {
 }
 
 uint32_t Fight(uint32_t p) {
+  // The round won (a boss down): he stands, so that his round-end walk
+  // starts.
+  if (rd8(A5() + kRoundWonByte) != 0) return 0;
   if (g_blanks < g_jump_until) return kJump | (rd8(p + obj::kFacing) != 0 ? kRight : kLeft);
   if (g_hits[0] > g_blanks - 60) {
     g_hits[0] = g_hits[1] = -1000;
@@ -223,7 +249,8 @@ uint32_t Fight(uint32_t p) {
   if (dz < -lane) pad |= kDown;
   if (!t.strike) return pad | (dx > 4 ? kRight : dx < -4 ? kLeft : 0);
   // Into its lane first, away from it (a barrier's strip blocks the
-  // lanes beside it), then to striking reach: 14-34 px in front of him.
+  // lanes beside it), then to striking reach: 14-42 px in front of him
+  // (his first blow reaches as far as the soldiers' own).
   if (pad != 0) return pad | (std::abs(dx) < 48 ? (dx >= 0 ? kLeft : kRight) : 0);
   if (dx > kReach) return kRight;
   if (dx < -kReach) return kLeft;
@@ -289,6 +316,20 @@ void BotStep() {
     pad.buttons = Decide();
   }
   host::input::SetLive(pad);
+}
+
+namespace {
+
+int32_t BotBlank(int32_t, void*) {
+  BotStep();
+  return 0;
+}
+
+}  // namespace
+
+int BotPlayedMain(int argc, char* argv[]) {
+  BotStart(true);
+  return RunWatched(argc, argv, BotBlank);
 }
 
 }  // namespace birchtest

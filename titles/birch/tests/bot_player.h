@@ -10,5 +10,8 @@ namespace birchtest {
 void BotStart(bool without_settings);
 // At each vertical blank, before the host takes the pad's sample.
 void BotStep();
+// BIRCH played by him from its start: the main of birch_bot and of the
+// benchmark's whole game.
+int BotPlayedMain(int argc, char* argv[]);
 
 }  // namespace birchtest

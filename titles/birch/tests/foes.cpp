@@ -2,7 +2,9 @@
 // - with ms0:/FOE.BIN (bytes: type, variant, entry mode), once player 1
 //   stands idle in play, one enemy of that type stands 170 px to his right
 //   on his lane, and the console prints "foes: type T at N, x X" (N the
-//   blank); three more bytes stand a companion of that type 40 px behind
+//   blank); a fourth byte alone is its direction byte (for types 5, 6 and
+//   21 the mount selector, 0 on foot; 24 without it); three more bytes
+//   stand a companion of that type 40 px behind
 //   it, each linked to the other (+58); type 8, which waits unseen for
 //   its stage's scroll position, leaps in at once;
 // - when filling (birch_foes_fill), every blank of play puts an enemy of
@@ -11,6 +13,7 @@
 //   he had when the first came.
 #include "titles/birch/tests/foes.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "console/io.h"
@@ -27,7 +30,7 @@ using namespace birch;
 using namespace birch::obj;
 
 int g_blanks = 0;
-bool g_fill = false;
+bool g_fill = false, g_keep = false;
 bool g_placed = false;
 uint32_t g_leaper = 0;  // a type 8 to bring in once its first pass has run
 uint8_t g_foe[6] = {0, 0, 0, 0, 0, 0};
@@ -43,7 +46,7 @@ constexpr Foe kCrowd[] = {{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {3, 0, 0}, {4, 0, 3},
 constexpr uint8_t kLanes[4] = {40, 56, 72, 88};
 
 // A free record of pool A as a stage event leaves it, or 0 when none is.
-uint32_t Place(const Foe& f, int x, int z) {
+uint32_t Place(const Foe& f, int x, int z, uint8_t direction = 24) {
   const CpuState saved = cpu;
   cpu.a5 = BirchA5();
   birch_obj_alloc_a();
@@ -56,17 +59,23 @@ uint32_t Place(const Foe& f, int x, int z) {
   wr8(o + kObjType, f.type);
   wr8(o + kObjVariant, f.variant);
   wr8(o + kObjVariant2, f.mode);
-  wr8(o + kObjDirection, 24);
+  wr8(o + kObjDirection, direction);
   wr8(o + kObjFacing, 32);
   wr16(o + kObjX, uint32_t(x));
   wr16(o + kObjZ, uint32_t(z));
   return o;
 }
 
-void Fill(uint32_t p) {
-  if (rd8(BirchA5() + kGameKind) != 2 || rd8(p + kStatus) != 1 || rd8(p + chr::kTopState) != 2) return;
+// Player 1's vitality as it was when he first stood in play; false before.
+bool KeepVitality(uint32_t p) {
+  if (rd8(BirchA5() + kGameKind) != 2 || rd8(p + kStatus) != 1 || rd8(p + chr::kTopState) != 2) return false;
   if (g_vitality < 0) g_vitality = rd16(p + kVitality);
   wr16(p + kVitality, uint32_t(g_vitality));
+  return true;
+}
+
+void Fill(uint32_t p) {
+  if (!KeepVitality(p)) return;
   const int camera = sx16(rd16(BirchA5() + kCameraX));
   for (;;) {
     const Foe& f = kCrowd[g_next % std::size(kCrowd)];
@@ -79,6 +88,7 @@ int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
   const uint32_t p = BirchA5() + kPlayers;
   if (g_fill) Fill(p);
+  if (g_keep) KeepVitality(p);
   // The step of type 8's entry after its two waits for the scroll.
   if (g_leaper != 0 && rd8(g_leaper + kStatus) == 3) {
     wr8(g_leaper + 4, 4);
@@ -87,7 +97,7 @@ int32_t OnVblank(int32_t, void*) {
   if (g_foe_bytes >= 3 && !g_placed && birchtest::IdleOnFoot(p)) {
     g_placed = true;
     const int x = sx16(rd16(p + kXi)) + 170, z = rd16(p + kZi);
-    const uint32_t o = Place({g_foe[0], g_foe[1], g_foe[2]}, x, z);
+    const uint32_t o = Place({g_foe[0], g_foe[1], g_foe[2]}, x, z, g_foe_bytes == 4 ? g_foe[3] : 24);
     if (o == 0) return 0;
     if (g_foe[0] == 8) g_leaper = o;
     DebugPrint("foes: type %d at %d, x %d\n", g_foe[0], g_blanks, x);
@@ -105,6 +115,12 @@ int32_t OnVblank(int32_t, void*) {
 
 void birch_foes_fill(bool fill) { g_fill = fill; }
 
+void birch_foes_fight(const unsigned char* foe, int bytes) {
+  g_foe_bytes = std::min(bytes, int(sizeof g_foe));
+  std::copy_n(foe, g_foe_bytes, g_foe);
+  g_keep = true;
+}
+
 uint32_t birch_foes_place(uint32_t type, uint32_t variant, uint32_t mode, int x, int z) {
   return Place({uint8_t(type), uint8_t(variant), uint8_t(mode)}, x, z);
 }
@@ -112,6 +128,7 @@ uint32_t birch_foes_place(uint32_t type, uint32_t variant, uint32_t mode, int x,
 int birch_foes_main(int argc, char* argv[]) {
   const SceUID fd = sceIoOpen("ms0:/FOE.BIN", PSP_O_RDONLY, 0);
   if (fd >= 0) {
+    g_keep = false;
     g_foe_bytes = sceIoRead(fd, g_foe, sizeof g_foe);
     sceIoClose(fd);
   }

@@ -8,6 +8,10 @@
 // Every vertical blank of play tops pool A up with the foot-fighting types
 // and keeps player 1's vitality, so that the crowd stays.
 void birch_foes_fill(bool fill);
+// The enemy to stand beside player 1 as FOE.BIN's bytes would name it (a
+// file on the stick takes its place), and player 1's vitality kept, so that
+// a fight goes on (the benchmark's boss fights).
+void birch_foes_fight(const unsigned char* foe, int bytes);
 int birch_foes_main(int argc, char* argv[]);
 // An enemy of a type, variant and entry mode in a free record of pool A at
 // X and Z, facing left, as a stage event leaves it; 0 when the pool is

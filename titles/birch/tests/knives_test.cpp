@@ -14,7 +14,7 @@
 #include "titles/birch/players/players.h"
 #include "titles/birch/tests/birch_test_support.h"
 
-extern int8_t birch_stage_boss_count;
+extern int8_t& birch_stage_boss_count;
 
 namespace {
 

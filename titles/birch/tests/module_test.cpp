@@ -141,8 +141,8 @@ std::string GamePad(int cycles) {
 // A one-player game: stage 1 through its route screen and stage entry,
 // the field following the player to each wave and to its end, where the
 // round-end controller closes the rounds; stages 1 and 2 each end in the
-// tally on a black field; between them the rounds are played. Two runs
-// alike.
+// tally on a black field; between them the rounds are played against the
+// built foot fighters. Two runs alike.
 TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   Scratch s;
   fs::create_directories(s.dir + "/frames");
@@ -184,6 +184,21 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
   runs.erase(std::remove_if(runs.begin(), runs.end(), [](int n) { return n < 3; }), runs.end());
   EXPECT_EQ(runs.size(), 2u) << ::testing::PrintToString(runs);
   EXPECT_GT(played, 60);
+  // The enemies met: the soldier, runner, grappler, light soldier and
+  // thrower (types 0-2, 4, 10); their defeats leave score figures (pool C
+  // type 15).
+  std::vector<int> enemies, pool_c;
+  int lost = 0;
+  for (const std::string& line : testsupport::Lines(a.out, "bot:")) {
+    int type = 0, before = 0, after = 0;
+    if (std::sscanf(line.c_str(), "first enemy type %d", &type) == 1) enemies.push_back(type);
+    if (std::sscanf(line.c_str(), "first pool C type %d", &type) == 1) pool_c.push_back(type);
+    if (std::sscanf(line.c_str(), "lives %d to %d", &before, &after) == 2) lost += after < before;
+  }
+  for (int type : {0, 1, 2, 4, 10})
+    EXPECT_NE(std::find(enemies.begin(), enemies.end(), type), enemies.end()) << "enemy type " << type << " never met";
+  EXPECT_NE(std::find(pool_c.begin(), pool_c.end(), 15), pool_c.end()) << "no score figures";
+  EXPECT_EQ(lost, 0) << "the first stages cost the player no life";
   // The field scrolls: few of stage 1's frames a second apart look alike.
   int alike = 0, compared = 0;
   for (size_t f = size_t(stage1) + 100; f + 60 < size_t(stage2) - 600; f += 60) alike += ha[f] == ha[f + 60], ++compared;
@@ -284,7 +299,7 @@ TEST(BirchModule, APatrolRiderChargesAndALancerFightsThePlayer) {
   auto run = [&](const std::string& ms) {
     return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_lancers") + " --headless --disc " +
                                      testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg(ms) +
-                                     " --frames 3600 --frame-hash --log -",
+                                     " --frames 4600 --frame-hash --log -",
                                  s.dir + "/stderr_" + ms + ".txt");
   };
   const testsupport::ShellResult a = run("ms"), b = run("ms2");
@@ -303,6 +318,81 @@ TEST(BirchModule, APatrolRiderChargesAndALancerFightsThePlayer) {
   EXPECT_GT(off, charged) << "and is knocked off";
 }
 
+// The round bosses closing the first stage (the test module birch_boss
+// sends one at our player in its last round and keeps his vitality): the
+// brawlers' chief with its escorts (type 3's variant 1), the captain riding
+// in (type 5), who is knocked off and jumps back onto his mount and slams
+// shock waves along the ground, and the warlord (type 7), who summons and
+// leaps away under its falling summons. Each shows its banner at once,
+// falls to the player's blows (score figures rise), wins the round and
+// moves the round counter once, to the stage's end, counting the stage's
+// bosses down by one; stage 2 follows. The chief's fight twice alike.
+TEST(BirchModule, TheBossesOfAStagesLastRoundFallAndTheRoundCounterMovesOnce) {
+  Scratch s;
+  struct Boss {
+    std::string bytes;  // BOSS.BIN: type, variant, entry mode, direction
+    const char* what;
+    std::vector<int> pool_b;  // its shots and summons
+  };
+  const Boss bosses[] = {{std::string("\x03\x01\x00\x18", 4), "the chief", {}},
+                         {std::string("\x05\x00\x02\x02", 4), "the captain", {21}},
+                         {std::string("\x07\x00\x00\x18", 4), "the warlord", {6, 7}},
+                         {std::string("\x03\x01\x00\x18", 4), "the chief again", {}}};
+  constexpr size_t kRuns = std::size(bosses);
+  std::vector<testsupport::ShellResult> runs(kRuns);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < kRuns; ++i) {
+    const std::string stick = "ms" + std::to_string(i);
+    fs::create_directories(s.dir + "/" + stick);
+    std::ofstream(s.dir + "/" + stick + "/BOSS.BIN", std::ios::binary) << bosses[i].bytes;
+    threads.emplace_back([&, i, stick] {
+      runs[i] = testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_boss") + " " +
+                                          birchtest::BotOptions(s, stick, "stop_at_stage 2\n",
+                                                                "--frames 30000 --frame-hash --log -"),
+                                      s.dir + "/stderr_" + stick + ".txt");
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < kRuns; ++i) {
+    const testsupport::ShellResult& r = runs[i];
+    const char* what = bosses[i].what;
+    ASSERT_EQ(r.status, 0) << what << r.err;
+    const std::vector<std::string> lines = testsupport::Lines(r.out, "boss test:");
+    int placed = -1, banner = -1, won = -1, released = -1, counter_won = -1, counter_released = -1;
+    std::vector<int> carried, pool_b;
+    for (const std::string& l : lines) {
+      int flag = 0;
+      if (std::sscanf(l.c_str(), "carried %d", &flag) == 1) carried.push_back(flag);
+      if (std::sscanf(l.c_str(), "first pool B type %d", &flag) == 1) pool_b.push_back(flag);
+      std::sscanf(l.c_str(), "placed at %d", &placed);
+      std::sscanf(l.c_str(), "banner at %d", &banner);
+      std::sscanf(l.c_str(), "round won at %d, counter %d", &won, &counter_won);
+      std::sscanf(l.c_str(), "released at %d, counter %d", &released, &counter_released);
+    }
+    ASSERT_GT(placed, BotFrame(r.out, "stage 1 round 2")) << what << r.out;
+    EXPECT_LE(banner - placed, 2) << what << ": the banner from the start";
+    ASSERT_GT(won, placed) << what << ": the boss falls";
+    const int stage_end = BotFrame(r.out, "stage 1 round 3"), stage2 = BotFrame(r.out, "stage 2 round 1");
+    EXPECT_GT(stage_end, won) << what << ": the round counter reaches the stage's end";
+    EXPECT_EQ(BotFrame(r.out, "stage 1 round 4"), -1) << what << ": and moves once";
+    EXPECT_GT(stage2, stage_end) << what;
+    EXPECT_EQ(counter_won, 2) << what << ": the first stage's bosses, loaded at its set-up";
+    EXPECT_EQ(counter_released, 1) << what << ": counted down once";
+    EXPECT_GT(BotFrame(r.out, "first pool C type 15"), 0) << what << ": score figures";
+    EXPECT_EQ(r.out.find("outside its table"), std::string::npos) << what;
+    for (int type : bosses[i].pool_b)
+      EXPECT_NE(std::find(pool_b.begin(), pool_b.end(), type), pool_b.end()) << what << ": pool B type " << type;
+    // The captain rides in, is knocked off, jumps onto the free mount and
+    // rides again.
+    if (bosses[i].bytes[0] == 5) {
+      const std::vector<int> ride = {1, 0, 2, 1};
+      EXPECT_NE(std::search(carried.begin(), carried.end(), ride.begin(), ride.end()), carried.end())
+          << ::testing::PrintToString(carried);
+    }
+  }
+  EXPECT_EQ(FrameHashes(runs[0].out), FrameHashes(runs[3].out)) << "two runs of the chief's fight differ";
+}
+
 // The demo disc's look of stage 1: its route screen, the play field with the
 // player, a wave and the panels, and the field further on.
 TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
@@ -316,7 +406,8 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   const std::vector<std::string> dumped = testsupport::DumpedFrames(s.dir + "/frames");
   ASSERT_EQ(dumped.size(), 90u);
   // Frames 1150 (the route screen, after the character select), 1500,
-  // 2500, 3500 and 4500 (the first wave's soldiers down, the field goes on).
+  // 2500, 3500 and 4500 (the first wave's soldier and runner at the player,
+  // the soldier's name in the banner).
   const std::vector<std::string> frames = {dumped[22], dumped[29], dumped[49], dumped[69], dumped[89]};
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, frames, 0, s.dir + "/sheet_err.txt", 2), 0);
   ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");

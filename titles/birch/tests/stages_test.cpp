@@ -5,8 +5,12 @@
 // and the stage entry step of the flow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
+#include "titles/birch/data/program_data.h"
+#include "titles/birch/enemies/boss.h"
 #include "titles/birch/objects/stages.h"
 #include "titles/birch/tests/birch_test_support.h"
 
@@ -342,6 +346,33 @@ TEST(BirchStageSetup, AStageStartsWithItsBossUnbeatenAndTheGameInPlayMode) {
   EXPECT_EQ(birch_play_mode, 2);
 }
 
+// The stage's first step loads the boss counter by the stage; the marks of
+// the bosses it no longer counts are drawn beaten, and so is every one
+// once the counter has gone below 0 (bosses counted down twice).
+TEST(BirchStageSetup, TheBossCounterLoadsByStageAndMarksTheBossesBeaten) {
+  for (uint32_t stage : {0u, 2u, 4u, 6u}) {
+    PlayBoard(stage, 0);
+    BirchRouteCounter = 0;
+    wr16(A5(kFlowSubState), 0);
+    birch_stage_intro_begin();
+    EXPECT_EQ(BirchRouteCounter, int8_t(BirchRouteCountTable[stage])) << stage;
+    EXPECT_EQ(birch_stage_boss_count, BirchRouteCounter) << "one counter under both names";
+  }
+  struct Case {
+    int8_t counter;
+    uint16_t boss_mark;
+  };
+  // Stage 1's marks: the goal first, then its boss at column 36, row 14.
+  const uint32_t boss = BirchImageAddr(kScroll1Map) + 36 * 128 + 14 * 4;
+  for (const Case& c : {Case{2, 0x94CE}, Case{1, 0x95EC}, Case{0, 0x95EC}, Case{-1, 0x95EC}, Case{-2, 0x95EC}}) {
+    PlayBoard(0, 0);
+    BirchRouteCounter = c.counter;
+    birch_stage_setup();
+    EXPECT_EQ(rd16(boss), c.boss_mark) << int(c.counter);
+    EXPECT_EQ(rd16(boss + 2), 30u);
+  }
+}
+
 TEST(BirchStageSetup, TheRouteWaitLastsTwoHundredFortyPassesOrOnePress) {
   struct Case {
     bool press;
@@ -520,6 +551,34 @@ TEST(BirchGameStart, TheRefreshTakesAPlayerByItsState) {
 
 uint32_t Enemies() { return 16 - rd8(A5(kPoolFreeCounts)); }
 
+// Two waves of ours: the first of three groups (two enemies; one, then two
+// for more players; none), the second of two (three, then three more for
+// more players; one, then three).
+#define ENEMY(type) 0, type, 0, 3, 24, 32, 160, 1, 60, 0
+constexpr uint8_t kGroupA[] = {ENEMY(16), ENEMY(16), 0xFF, 0xFF};
+constexpr uint8_t kGroupB[] = {ENEMY(16), 0xFF, 0x00, ENEMY(2), ENEMY(3), 0xFF, 0xFF};
+constexpr uint8_t kGroupC[] = {0xFF, 0xFF};
+constexpr uint8_t kGroupD[] = {ENEMY(16), ENEMY(16), ENEMY(9), 0xFF, 0x00, ENEMY(4), ENEMY(0), ENEMY(1), 0xFF, 0xFF};
+constexpr uint8_t kGroupE[] = {ENEMY(16), 0xFF, 0x00, ENEMY(10), ENEMY(0), ENEMY(1), 0xFF, 0xFF};
+#undef ENEMY
+const uint32_t kWaveA[] = {Addr(kGroupA), Addr(kGroupB), Addr(kGroupC)};
+const uint32_t kWaveB[] = {Addr(kGroupD), Addr(kGroupE)};
+const BirchWaveRow kWaveRowsOfOurs[] = {{Addr(kWaveA), 0, 3}, {Addr(kWaveB), 0, 2}};
+
+// Our waves in place of the stages' while a test lasts.
+struct OurWaves {
+  const BirchWaveRow* table = birch_wave_table;
+  uint32_t rows = birch_wave_rows;
+  OurWaves() {
+    birch_wave_table = kWaveRowsOfOurs;
+    birch_wave_rows = 2;
+  }
+  ~OurWaves() {
+    birch_wave_table = table;
+    birch_wave_rows = rows;
+  }
+};
+
 uint32_t Wave(uint32_t variant) {
   const uint32_t o = Small(0);
   wr8(o, 1);
@@ -530,6 +589,7 @@ uint32_t Wave(uint32_t variant) {
 }
 
 TEST(BirchStageObjects, AWaveSpawnsGroupByGroupAsPoolARecordsFreeUp) {
+  const OurWaves waves;
   PlayBoard(1, 0, 1);
   wr8(A5(kScreenLock), 1);
   const uint32_t o = Wave(0);
@@ -561,6 +621,7 @@ TEST(BirchStageObjects, AWaveSpawnsGroupByGroupAsPoolARecordsFreeUp) {
 }
 
 TEST(BirchStageObjects, AWaveShortOfRecordsDropsTheRestOfItsGroup) {
+  const OurWaves waves;
   PlayBoard(1, 0, 2);
   wr8(A5(kScreenLock), 1);
   const uint32_t o = Wave(0);
@@ -574,6 +635,7 @@ TEST(BirchStageObjects, AWaveShortOfRecordsDropsTheRestOfItsGroup) {
 }
 
 TEST(BirchStageObjects, AWaveThatTimesOutEndsAtThirteenFree) {
+  const OurWaves waves;
   PlayBoard(1, 0, 1);
   wr8(A5(kScreenLock), 1);
   const uint32_t o = Wave(1);
@@ -710,3 +772,62 @@ TEST(BirchStageObjects, TheSideSpawnerComparesWithAClearedSide) {
 }
 
 }  // namespace
+
+// ---- The stages' waves --------------------------------------------------------------------------
+
+namespace {
+
+// The enemy types of a wave row's groups: for one player (up to the more
+// players' marker) or all of them.
+std::set<uint32_t> WaveTypes(uint32_t row, bool one_player) {
+  std::set<uint32_t> types;
+  const BirchWaveRow& r = birch_wave_table[row];
+  for (uint32_t g = r.first; g < r.first + r.count; ++g) {
+    for (uint32_t at = rd32(r.groups + 4 * g);; at += 10) {
+      if (rd8(at) == 0xFF && rd8(at + 1) == 0xFF) break;
+      if (rd8(at) == 0xFF) {
+        if (one_player) break;
+        at -= 8;  // the two marker bytes
+        continue;
+      }
+      types.insert(rd8(at + 1));
+    }
+  }
+  return types;
+}
+
+}  // namespace
+
+// Each stage's waves name its own rows of the wave table, the closing wave
+// of its last round at the right limit its fifth; a one-player game meets
+// the built foot fighters in the first stages and more players the riders
+// too.
+TEST(BirchStageWaves, EachStageTakesItsOwnRowsAndItsLastRoundItsClosingRow) {
+  ASSERT_EQ(birch_wave_rows, kWaveRows);
+  for (uint32_t stage = 0; stage < 7; ++stage) {
+    for (uint32_t round = 0; round < kStageRounds[stage]; ++round) {
+      std::vector<uint32_t> rows;
+      for (const uint8_t* e = kBirchStageEvents[stage][round]; sx16(e[0] | e[1] << 8) >= 0; e += 12)
+        if (e[2] == 2 && e[3] == 2) rows.push_back(e[4]);
+      ASSERT_FALSE(rows.empty()) << stage << "," << round;
+      for (uint32_t row : rows) {
+        EXPECT_EQ(row / kWaveRowsPerStage, stage) << "round " << round << " row " << row;
+        EXPECT_LT(row, kWaveRows);
+      }
+      const bool last = round + 1 == kStageRounds[stage];
+      EXPECT_EQ(std::count(rows.begin(), rows.end(), StageClosingRow(stage)), last ? 1 : 0) << stage << "," << round;
+    }
+  }
+  std::set<uint32_t> one, more;
+  for (uint32_t row = StageWaveRow(0, 0); row < StageClosingRow(1); ++row) {
+    if (row == StageClosingRow(0)) continue;
+    for (uint32_t t : WaveTypes(row, true)) one.insert(t);
+    for (uint32_t t : WaveTypes(row, false)) more.insert(t);
+  }
+  EXPECT_EQ(one, (std::set<uint32_t>{0, 1, 2, 4, 10})) << "stages 1 and 2 for one player";
+  EXPECT_EQ(more, (std::set<uint32_t>{0, 1, 2, 3, 4, 10}));
+  std::set<uint32_t> riders;
+  for (uint32_t row = StageWaveRow(2, 0); row < kWaveRows; ++row)
+    for (uint32_t t : WaveTypes(row, false)) riders.insert(t);
+  EXPECT_TRUE(riders.count(6) && riders.count(21)) << "lancers and riders from stage 3";
+}
