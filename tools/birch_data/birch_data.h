@@ -162,6 +162,9 @@ struct FoeSkeleton {
 FoeSkeleton FoeSkeletonOf(uint32_t pose);
 // Enemy types 6 and 21: the lancer and the patrol rider, on foot and riding.
 void DrawLancers(std::vector<Page>& pages);
+// The figures outside the fight: enemy types 17, 22, 23 and 24
+// (titles/birch/data/figure_sprites.h), and the shadow's palette row.
+void DrawFigures(std::vector<Page>& pages, ProgramData& program);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);

@@ -84,6 +84,7 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawEffectSprites(out.pages);
   DrawEnemies(out.pages);
   DrawLancers(out.pages);
+  DrawFigures(out.pages, program);
   DrawProps(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
   if (!PictureOverlaps().empty()) {

@@ -24,11 +24,10 @@ inline constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 // figures then).
 extern uint8_t birch_scene_mode;
 void birch_scene_players_update();
-// The stand-in stage's objects: its soldier and the extra scene's figures.
+// The stand-in stage's objects: its soldier.
 void birch_standin_soldier();
 // The stand-in of the pool C types not built yet: it frees their objects.
 void birch_standin_pool_c_type();
-void birch_standin_scene_figure();
 // The ending's objects (pool C types 33, 34, 35, 46, 47).
 void birch_standin_ending_keeper();
 void birch_standin_ending_figure();

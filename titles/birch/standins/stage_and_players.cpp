@@ -1,7 +1,7 @@
 // Stand-in for the parts of BIRCH's object library and its enemies that the
 // game flow, the players and the stage code call, keeping their contracts:
 // a joined player's start (its panel where the game start puts it), the
-// extra scene's figures, the body and attack boxes of the hit pass, the
+// body and attack boxes of the hit pass, the
 // stand-in animations' start and tick, and the damage of an enemy's blow by
 // its rows.
 #include <array>
@@ -52,22 +52,8 @@ std::array<const int16_t*, 120> MakeAttackTable() {
 const std::array<const int16_t*, 542> kBodyBoxes = MakeBodyTable();
 const std::array<const int16_t*, 120> kAttackBoxes = MakeAttackTable();
 
-
-void Draw(uint32_t o) {
-  cpu.a0 = o;
-  birch_obj_draw3();
-}
-
 }  // namespace
 
-void birch_standin_scene_figure() {
-  const uint32_t o = cpu.a0;
-  wr16(o + kObjX, 40 + 36 * (rd8(o + kObjVariant) % 9));
-  wr16(o + kObjZ, 50);
-  birch_standin_set_frame(o, kFrameStand + rd8(o + kObjVariant) % 3);
-  wr8(o + kObjShadow, 6);
-  Draw(o);
-}
 
 BirchBoxTables birch_box_tables = {kBodyBoxes.data(), uint32_t(kBodyBoxes.size()), kAttackBoxes.data(),
                                    uint32_t(kAttackBoxes.size())};
