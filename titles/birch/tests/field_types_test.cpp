@@ -72,16 +72,7 @@ class BirchFieldTypes : public ::testing::Test {
   static int Until(uint32_t o, const std::function<bool()>& done, int limit = 2000) {
     return PassesUntil([o] { Run(o); }, done, limit);
   }
-  // The next random byte has `value` in the bits of `mask`.
-  static void NextRandom(uint32_t mask, uint32_t value) {
-    const uint8_t* table = birch_random_table();
-    for (uint32_t k = 0; k < 256; ++k)
-      if ((table[k] & mask) == value) {
-        birch_sys.random_index = uint8_t(k - 1);
-        return;
-      }
-    FAIL() << "no random byte with " << value;
-  }
+  static void NextRandom(uint32_t mask, uint32_t value) { SeedNextRandom(mask, value); }
   bool Free(uint32_t o) const { return birch_obj_diag.in_pool[(o - A5(kPoolA)) / kObjectBytes] != 0; }
   // Pool B's or C's records in use, in the order they were taken.
   static std::vector<uint32_t> Taken(uint32_t pool) {
