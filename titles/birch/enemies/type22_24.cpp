@@ -7,6 +7,7 @@
 // across the screen from left to right facing left, and takes it away
 // with him.
 #include "shell/system/debug_print.h"
+#include "titles/birch/data/char_sprites.h"
 #include "titles/birch/data/figure_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
 #include "titles/birch/enemies/enemy_kit.h"
@@ -46,7 +47,8 @@ uint8_t g_area[3][256];
 Chains MakeChains() {
   ChainWriter shadow(g_area[0], sizeof g_area[0], EnemyFigureAttribute(sp::kShadowPalette), kEnemyFigurePartList);
   ChainWriter town(g_area[1], sizeof g_area[1], EnemyFigureAttribute(sp::kTownPalette), kEnemyFigurePartList);
-  ChainWriter rider(g_area[2], sizeof g_area[2], EnemyFigureAttribute(sp::kBackRiderPalette), kEnemyFigurePartList);
+  // Seated, drawn where a hero in the saddle is.
+  ChainWriter rider(g_area[2], sizeof g_area[2], EnemyFigureAttribute(sp::kBackRiderPalette), sp::kPartListRider);
   constexpr auto kHeld = ChainEnd::kHold, kLooped = ChainEnd::kLoop;
   Chains c{};
   // The double's blow is out on the strike's second frame (code 0 of its

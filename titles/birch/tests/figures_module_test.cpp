@@ -1,0 +1,90 @@
+// The figures outside the common fight in a whole-module run: the test
+// module birch_figures brings each scene (the townsfolk of type 17; the
+// pedlar of type 23, the backward rider of type 24 and the shadow rushers
+// of type 22; the drop-in fighters of type 25) into a one-player game on
+// the demo disc, and a contact sheet keeps two frames of each
+// (BIRCH_GOLDEN_UPDATE=1 rewrites it).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "whole_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::kBin;
+using testsupport::kTestBin;
+using testsupport::Scratch;
+
+const std::string kDemoDisc = kBin + "/../disc";
+
+struct Case {
+  std::vector<int> types;  // the objects the scene makes, in order
+  int frames[2];           // the frames the sheet keeps, multiples of 5
+};
+
+// Left to right, top to bottom: the post figures still while a walker and
+// a visitor come in; the posts cheering, the visitor at its spot; the
+// pedlar walking in, the backward rider on its mount, the shadows rushing
+// in; the pedlar turned about with the item it left; the two drop-in
+// fighters at the player; one of them felled, its four bolts bursting about it.
+const Case kCases[] = {
+    {{17, 17, 17, 17, 17, 17, 17, 17, 17, 17}, {1700, 1900}},
+    {{23, 24, 22, 22}, {1705, 1745}},
+    {{25, 25}, {1760, 1860}},
+};
+
+TEST(BirchFiguresModule, TheContactSheetShowsTheFiguresOutsideTheFight) {
+  Scratch s;
+  constexpr size_t kRuns = std::size(kCases);
+  std::vector<testsupport::ShellResult> runs(kRuns);
+  std::vector<std::thread> threads;
+  std::ofstream(s.dir + "/pad") << "@800\n3 start\n@880\n3 cross\n@960\n3 square\n";
+  for (size_t i = 0; i < kRuns; ++i) {
+    const std::string k = std::to_string(i), stick = "ms" + k;
+    fs::create_directories(s.dir + "/" + stick);
+    fs::create_directories(s.dir + "/frames" + k);
+    std::ofstream(s.dir + "/" + stick + "/FIGURES.BIN", std::ios::binary) << char(i);
+    threads.emplace_back([&, i, k, stick] {
+      runs[i] = testsupport::RunShell(
+          testsupport::Quoted(kTestBin + "/birch_figures") + " --headless --disc " + testsupport::Quoted(kDemoDisc) +
+              " --memstick " + s.Arg(stick) + " --frames " + std::to_string(kCases[i].frames[1]) + " --log - --input " +
+              s.Arg("pad") + " --dump " + s.Arg("frames" + k) + " --dump-every 5",
+          s.dir + "/stderr_" + stick + ".txt");
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::vector<std::string> frames;
+  for (size_t i = 0; i < kRuns; ++i) {
+    const testsupport::ShellResult& r = runs[i];
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = testsupport::Lines(r.out, "figures:");
+    ASSERT_EQ(lines.size(), kCases[i].types.size() + 1) << r.out;
+    int scene = -1, at = 0;
+    ASSERT_EQ(std::sscanf(lines[0].c_str(), "scene %d at %d", &scene, &at), 2) << lines[0];
+    EXPECT_EQ(scene, int(i));
+    EXPECT_LT(at, kCases[i].frames[0]) << "the scene is made before the first frame the sheet keeps";
+    for (size_t j = 0; j < kCases[i].types.size(); ++j) {
+      int type = -1;
+      ASSERT_EQ(std::sscanf(lines[j + 1].c_str(), "type %d", &type), 1) << lines[j + 1];
+      EXPECT_EQ(type, kCases[i].types[j]);
+    }
+    for (int f : kCases[i].frames) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame_%06d.png", f);
+      frames.push_back(s.dir + "/frames" + std::to_string(i) + name);
+    }
+  }
+  const std::string sheet = s.dir + "/sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 2, frames, 0, s.dir + "/sheet_err.txt", 1), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/birch_figures_sheet.png",
+                                  "BIRCH_GOLDEN_UPDATE", "a figure looks different");
+}
+
+}  // namespace
