@@ -383,6 +383,37 @@ TEST_F(BirchFieldTypes, Type25CirclesAfterAnEvadeTurningOneStepAtATime) {
   EXPECT_EQ(rd8(o + kCircling), 0);
 }
 
+TEST_F(BirchFieldTypes, Type25KnockedDownInTheAirFallsAwayFromItsFacingFirst) {
+  for (const uint32_t facing : {0u, 0x20u}) {
+    SetUp();
+    const uint32_t o = Fighter(1000, 0);
+    wr8(o + kFacing, facing);
+    wr8(o + kAirborne, 1);
+    wr32(o + kY, 40u << 16);
+    wr8(A5(kSweepFlag), 1);
+    Run(o);
+    EXPECT_EQ(rd8(o + kSub), 6) << facing;
+    EXPECT_EQ(int32_t(rd32(o + kVx)), facing != 0 ? 0x2E000 : -0x2E000) << "away from its facing";
+    const int fall = Until(o, [o] { return rd8(o + kSub) != 6; });
+    ASSERT_GT(fall, 0);
+    EXPECT_EQ(rd8(o + kSub), 2) << "on landing the lying step starts at once";
+    EXPECT_EQ(rd8(o + kAirborne), 0);
+    EXPECT_EQ(Until(o, [o] { return rd8(o + kSub) == 4; }), 60) << "no mark: the burst after 60 frames";
+  }
+}
+
+TEST_F(BirchFieldTypes, Type25TakesTheNearestPlayerWhenItsTargetLeavesPlay) {
+  const uint32_t o = Fighter(1000, 0);
+  Player(2, 400, 60);
+  wr8(o + kWalkTimer, 5);
+  wr8(PlayerRecord(0) + kStatus, 0);
+  const uint32_t draws = birch_sys.random_index;
+  Run(o);
+  EXPECT_EQ(rd16(o + kTarget), BirchHandleOf(PlayerRecord(2)));
+  EXPECT_EQ(rd8(o + kTargetIndex), 2);
+  EXPECT_EQ(uint8_t(birch_sys.random_index - draws), 1) << "new approach offsets take a random byte";
+}
+
 // ---- Type 17: the bystanders ------------------------------------------------------------------
 
 TEST_F(BirchFieldTypes, Type17PostFiguresStandStillThenSevenCheerInOneFrame) {
@@ -459,6 +490,32 @@ TEST_F(BirchFieldTypes, Type17VisitorsWalkTurnAndReverseByTheirLifeTimer) {
     Run(o);
     EXPECT_EQ(S16(o, kXi) - 100, c.moved) << c.what;
     EXPECT_EQ(rd8(o + kFacing), c.facing) << c.what;
+  }
+}
+
+TEST_F(BirchFieldTypes, Type17VisitorActsOnlyOnceLetAndOutOfPatience) {
+  // At its spot, with the byte its act test draws (the second of the pass)
+  // set to act.
+  struct Case {
+    uint32_t let;       // its creator's acting flag
+    uint32_t patience;  // +184 before the pass
+    bool acts;
+  };
+  for (const Case& c : {Case{0, 0xFFFF, false}, Case{1, 100, false}, Case{1, 0xFFFF, true}}) {
+    SetUp();
+    const uint32_t o = New(17, 10, 150, 60);
+    Run(o);
+    Run(o);
+    wr16(o + 190, 150);
+    wr8(A5(kProcessionFlag), c.let);
+    wr16(o + 184, c.patience);
+    const uint8_t* table = birch_random_table();
+    uint32_t k = 0;
+    while ((table[k] & 31) != 0) ++k;
+    birch_sys.random_index = uint8_t(k - 2);
+    Run(o);
+    EXPECT_EQ(rd8(o + 188) != 0, c.acts) << c.let << " " << c.patience;
+    EXPECT_EQ(S16(o, kXi), 150) << "in its place";
   }
 }
 
