@@ -88,7 +88,7 @@ Picture Townsfolk(Who who, const FoeSkeleton& s) {
   // The front arm, and what its hand holds: the pedlar's staff; the
   // shadow's bare hand is a claw of pale nails.
   const float fx = s.hand_f[0], fy = s.hand_f[1];
-  if (who == Who::kPedlar) Stroke(p, fx + 2, fy - 10, fx - 2, 62, 2, kHair);
+  if (who == Who::kPedlar) Stroke(p, fx + 2, fy - 10, fx - 2, 62, 2, kExtraShade);
   Stroke(p, hx + 3, sy + 2, fx, fy, 4, kCloth);
   pixelart::FillEllipse(p, fx, fy, 2.5f, 2.5f, kSkin);
   if (shadow) pixelart::FillRect(p, int(fx) + 2, int(fy) - 1, 2, 3, kBlade);
@@ -103,6 +103,14 @@ FoeSkeleton Bent(uint32_t pose) {
   FoeSkeleton s = FoeSkeletonOf(pose);
   s.head[0] += 3, s.head[1] += 4;
   s.hand_f[1] += 2;
+  return s;
+}
+
+// Hands together before the chest.
+FoeSkeleton Clapping() {
+  FoeSkeleton s = FoeSkeletonOf(sp::kFoeStand);
+  s.hand_b[0] = 29, s.hand_b[1] = 27;
+  s.hand_f[0] = 32, s.hand_f[1] = 25;
   return s;
 }
 
@@ -170,7 +178,7 @@ void DrawFigures(std::vector<Page>& pages, ProgramData& program) {
       {sp::kTownWalkB, Pose(Who::kFarmhand, sp::kFoeWalkB)},
       {sp::kTownRunA, Pose(Who::kFarmhand, sp::kFoeRun)},
       {sp::kTownRunB, Pose(Who::kFarmhand, sp::kFoeWalkA)},
-      {sp::kTownClap, Pose(Who::kFarmhand, sp::kFoeStandB)},
+      {sp::kTownClap, Townsfolk(Who::kFarmhand, Clapping())},
       {sp::kTownBow, Pose(Who::kFarmhand, sp::kFoeCrouch)},
       {sp::kTownFall, Pose(Who::kFarmhand, sp::kFoeLaunch)},
       {sp::kTownLie, LaidDown(Pose(Who::kFarmhand, sp::kFoeStand))},
