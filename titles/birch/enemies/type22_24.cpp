@@ -15,7 +15,7 @@
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 
-namespace birch::en::t22 {
+namespace birch::en::t22_24 {
 
 namespace {
 
@@ -330,27 +330,28 @@ void RiderUpdate(uint32_t o) {
 
 }  // namespace
 
-}  // namespace birch::en::t22
+}  // namespace birch::en::t22_24
 
 using namespace birch::en;
+namespace t = birch::en::t22_24;
 
 void birch_t22_run() {
   const uint32_t o = cpu.a0;
-  static constexpr FieldStep kRoutines[4] = {t22::RushStart, t22::RushUpdate, t22::Dying, t22::RemoveShadow};
+  static constexpr FieldStep kRoutines[4] = {t::RushStart, t::RushUpdate, t::Dying, t::RemoveShadow};
   RunChecked(22, o, rd8(o + kRoutine), kRoutines, 4, "routine byte");
   cpu.a0 = o;
 }
 
 void birch_t23_run() {
   const uint32_t o = cpu.a0;
-  static constexpr FieldStep kRoutines[4] = {t22::CarrierStart, t22::CarrierUpdate, t22::Remove, t22::Remove};
+  static constexpr FieldStep kRoutines[4] = {t::CarrierStart, t::CarrierUpdate, t::Remove, t::Remove};
   RunChecked(23, o, rd8(o + kRoutine), kRoutines, 4, "routine byte");
   cpu.a0 = o;
 }
 
 void birch_t24_run() {
   const uint32_t o = cpu.a0;
-  static constexpr FieldStep kRoutines[3] = {t22::RiderStart, t22::RiderUpdate, t22::Remove};
+  static constexpr FieldStep kRoutines[3] = {t::RiderStart, t::RiderUpdate, t::Remove};
   RunChecked(24, o, rd8(o + kRoutine), kRoutines, 3, "routine byte");
   cpu.a0 = o;
 }

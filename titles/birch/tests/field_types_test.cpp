@@ -690,7 +690,8 @@ TEST_F(BirchFieldTypes, Type24FreesOnlyAMountThatIsStillItsOwn) {
     bool taken_over;  // the mount's link names another rider by the end
     bool no_mount;    // both mounts busy at its start
   };
-  for (const Case& c : {Case{"its own", false, false}, Case{"taken over", true, false}, Case{"none free", false, true}}) {
+  const Case cases[] = {{"its own", false, false}, {"taken over", true, false}, {"none free", false, true}};
+  for (const Case& c : cases) {
     SetUp();
     if (c.no_mount)
       for (uint32_t i = 0; i < 2; ++i) wr8(A5(kAuxObjects + i * kObjectBytes), 1);
