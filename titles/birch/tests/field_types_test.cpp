@@ -273,28 +273,32 @@ TEST_F(BirchFieldTypes, Type25DecisionWindows) {
   }
 }
 
-TEST_F(BirchFieldTypes, Type25NearMovesByTheTargetsRidingBeforeItsPose18) {
-  // Level 0, column 6: rear check (8), strike A (0) or triple attack (6);
-  // the rear check backs away from a target that faces it.
+TEST_F(BirchFieldTypes, Type25MoveTablesByDistanceAndTheTargetsRidingBeforeItsPose18) {
+  // Level 0, column 6. Near (dx within -80..79): rear check (8), strike A
+  // (0) or triple attack (6); the rear check backs away from a target that
+  // faces it. Far: a walk to the second approach point (8, 23 frames) or to
+  // the first (10, 15 frames).
   struct Case {
+    int32_t dx;
     bool riding, pose18;
     uint32_t state, walk;
   };
-  const Case cases[] = {{false, false, 2, 11}, {false, true, 4, 0}, {true, false, 12, 0}, {true, true, 12, 0}};
+  const Case cases[] = {{50, false, false, 2, 11}, {79, false, true, 4, 0},   {-80, true, false, 12, 0},
+                        {50, true, true, 12, 0},   {80, false, false, 2, 23}, {80, false, true, 2, 15},
+                        {-81, true, false, 2, 23}, {100, true, true, 2, 23}};
   for (const Case& c : cases) {
     SetUp();
-    const uint32_t o = Fighter(50, 0);
+    const uint32_t o = Fighter(c.dx, 0);
     const uint32_t p = PlayerRecord(0);
-    wr8(o + kFacing, 0);
-    wr8(p + kFacing, 0x20);
+    // The target faces this fighter.
+    wr8(p + kFacing, c.dx > 0 ? 0x20 : 0);
     wr8(p + kCarrier, c.riding ? 1 : 0);
     wr8(p + kAttackId, c.pose18 ? 18 : 3);
-    wr8(o + kWalkTimer, 1);
     NextRandom(31, 6);
     Run(o);
-    EXPECT_EQ(rd8(o + kSub), c.state) << c.riding << c.pose18;
+    EXPECT_EQ(rd8(o + kSub), c.state) << c.dx << " " << c.riding << c.pose18;
     if (c.walk != 0) {
-      EXPECT_EQ(rd8(o + kWalkTimer), c.walk);
+      EXPECT_EQ(rd8(o + kWalkTimer), c.walk) << c.dx << " " << c.riding << c.pose18;
     }
   }
 }
