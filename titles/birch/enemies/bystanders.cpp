@@ -20,8 +20,6 @@ namespace sp = birch::sprites;
 constexpr uint32_t kStill = 176, kSpeed = 178, kLife = 180, kHidden = 182, kPatience = 184;
 constexpr uint32_t kTurned = 187, kActing = 188, kTargetX = 190;
 
-constexpr int32_t F(double v) { return int32_t(v * 65536.0); }
-
 // ---- Tables -------------------------------------------------------------------------------
 
 struct Post {
@@ -66,12 +64,6 @@ const Chains kChains = MakeChains();
 
 uint32_t A5() { return BirchA5(); }
 void Restart(uint32_t o, Clip c) { Anim(o, kChains.chain[c]); }
-bool Down16(uint32_t o, uint32_t field) {
-  const uint32_t v = (rd16(o + field) - 1) & 0xFFFF;
-  wr16(o + field, v);
-  return v == 0;
-}
-void Remove(uint32_t o) { Call(o, ::birch_enemy_release); }
 bool Walker(uint32_t variant) { return variant == 0 || variant == 10 || variant == 11; }
 
 // ---- Post figures -------------------------------------------------------------------------
@@ -88,7 +80,7 @@ void PostTake(uint32_t o) {
 }
 
 void PostStill(uint32_t o) {
-  if (!Down16(o, kStill)) return;
+  if (!CountDown16(o, kStill)) return;
   wr8(o + kSub, 4);
   if (rd8(o + kVariant) != 1) Sound(96);
 }
@@ -172,9 +164,9 @@ void FallBack(uint32_t o) {
       wr8(o + kStep4, 2);
       wr8(o + kStun, 0);
       wr8(o + kAirborne, 1);
-      wr32(o + kVy, uint32_t(F(3.625)));
-      wr32(o + kGravity, uint32_t(F(-0.3046875)));
-      wr32(o + kVx, uint32_t(F(-3.25)));
+      wr32(o + kVy, uint32_t(Fix16(3.625)));
+      wr32(o + kGravity, uint32_t(Fix16(-0.3046875)));
+      wr32(o + kVx, uint32_t(Fix16(-3.25)));
       wr8(o + kDirectionSaved, 8);
       Sound(59);
       Restart(o, kFallBack);
@@ -192,7 +184,7 @@ void FallBack(uint32_t o) {
       }
       return Draw(o);
     case 4:
-      if (Down16(o, kStill)) {
+      if (CountDown16(o, kStill)) {
         wr8(o + kRoutine, 4);
         return;
       }
@@ -230,7 +222,7 @@ void Update(uint32_t o) {
     if (v > 8) return void(RunChecked(17, o, v, nullptr, 0, "post variant"));
     if (!RunChecked(17, o, rd8(o + kSub), kPostSteps, 3, "post step")) return;
   } else {
-    if (Down16(o, kLife)) wr8(o + kRoutine, 4);
+    if (CountDown16(o, kLife)) wr8(o + kRoutine, 4);
     else if (!RunChecked(17, o, rd8(o + kSub), kWalkSteps, 3, "walk step") || rd8(o + kStatus) == 0) return;
     if (rd16(o + kLife) == 0 || S16(o, kXi) >= S16(A5(), kCameraX) + 400) wr8(o + kRoutine, 6);
   }
@@ -244,7 +236,7 @@ void Update(uint32_t o) {
 void birch_t17_run() {
   using namespace birch::en::t17;
   const uint32_t o = cpu.a0;
-  static constexpr birch::en::FieldStep kRoutines[4] = {Start, Update, Remove, Remove};
+  static constexpr birch::en::FieldStep kRoutines[4] = {Start, Update, birch::en::Release, birch::en::Release};
   birch::en::RunChecked(17, o, rd8(o + birch::obj::kRoutine), kRoutines, 4, "routine byte");
   cpu.a0 = o;
 }

@@ -24,4 +24,12 @@ bool RunChecked(uint32_t type, uint32_t o, uint32_t byte, const FieldStep* table
   return Dispatch(t, o, byte, nullptr, 0, what);
 }
 
+bool CountDown16(uint32_t o, uint32_t field) {
+  const uint32_t v = (rd16(o + field) - 1) & 0xFFFF;
+  wr16(o + field, v);
+  return v == 0;
+}
+
+void Release(uint32_t o) { Call(o, ::birch_enemy_release); }
+
 }  // namespace birch::en

@@ -27,4 +27,11 @@ bool IsPlayerHandle(uint32_t handle);
 using FieldStep = void (*)(uint32_t o);
 bool RunChecked(uint32_t type, uint32_t o, uint32_t byte, const FieldStep* table, uint32_t count, const char* what);
 
+// A 16-bit count of the object down by one: true on the pass it reaches 0.
+bool CountDown16(uint32_t o, uint32_t field);
+// The enemies' release of the object.
+void Release(uint32_t o);
+// A 16.16 value of a decimal.
+constexpr int32_t Fix16(double v) { return int32_t(v * 65536.0); }
+
 }  // namespace birch::en

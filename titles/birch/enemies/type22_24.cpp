@@ -25,11 +25,10 @@ constexpr uint32_t kRushTime = kTimer;
 constexpr uint32_t kGait = 94, kRidingCode = 43;
 
 uint32_t A5() { return BirchA5(); }
-void Remove(uint32_t o) { Call(o, ::birch_enemy_release); }
 // The double leaves no height behind in its record.
 void RemoveShadow(uint32_t o) {
   wr32(o + kY, 0);
-  Remove(o);
+  Release(o);
 }
 int32_t FromScroll(uint32_t o) { return int16_t(rd16(o + kXi) - rd16(A5() + kCameraX)); }
 
@@ -234,7 +233,7 @@ void Stand(uint32_t o) {
 bool WalkOut(uint32_t o) {
   const int32_t x = FromScroll(o);
   if (x <= 0 || x > 384) {
-    Remove(o);
+    Release(o);
     return true;
   }
   StepDir(o);
@@ -344,14 +343,14 @@ void birch_t22_run() {
 
 void birch_t23_run() {
   const uint32_t o = cpu.a0;
-  static constexpr FieldStep kRoutines[4] = {t::CarrierStart, t::CarrierUpdate, t::Remove, t::Remove};
+  static constexpr FieldStep kRoutines[4] = {t::CarrierStart, t::CarrierUpdate, Release, Release};
   RunChecked(23, o, rd8(o + kRoutine), kRoutines, 4, "routine byte");
   cpu.a0 = o;
 }
 
 void birch_t24_run() {
   const uint32_t o = cpu.a0;
-  static constexpr FieldStep kRoutines[3] = {t::RiderStart, t::RiderUpdate, t::Remove};
+  static constexpr FieldStep kRoutines[3] = {t::RiderStart, t::RiderUpdate, Release};
   RunChecked(24, o, rd8(o + kRoutine), kRoutines, 3, "routine byte");
   cpu.a0 = o;
 }

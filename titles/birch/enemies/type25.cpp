@@ -23,8 +23,6 @@ constexpr uint32_t kCircleX = 186;
 constexpr uint32_t kWalkCode = 32, kCrouchCue = 14;
 constexpr uint32_t kOwnPalette = 20;
 
-constexpr int32_t F(double v) { return int32_t(v * 65536.0); }
-
 // ---- Tables -------------------------------------------------------------------------------
 
 constexpr int16_t kOffsetsX[16] = {96, -96, 96, -96, 96, 96, 96, -96, -96, 96, -96, 96, 96, -96, 96, 96};
@@ -133,14 +131,8 @@ void TickAnim(uint32_t o) {
   PaletteOverride(o);
 }
 bool LastFrame(uint32_t o) { return LastFrame38(o); }
-bool Down16(uint32_t o, uint32_t field) {
-  const uint32_t v = (rd16(o + field) - 1) & 0xFFFF;
-  wr16(o + field, v);
-  return v == 0;
-}
 int32_t Forward(uint32_t o, int32_t v) { return rd8(o + kFacing) != 0 ? -v : v; }
 
-void Remove(uint32_t o) { Call(o, ::birch_enemy_release); }
 
 void NewOffsets(uint32_t o) {
   const uint32_t i = Rand() & 15;
@@ -166,8 +158,8 @@ void Knockdown(uint32_t o);
 
 // ---- The knock-down --------------------------------------------------------------------------
 
-// Four bolts fall around it, aimed by nothing: Z + 12, Z - 12, X + 38 and
-// X - 38, as far as pool B goes.
+// Four bolts fall about it, carrying its target's index: Z + 12, Z - 12,
+// X + 38 and X - 38, as far as pool B goes.
 void Burst(uint32_t o) {
   struct Spot {
     int16_t dx, dz;
@@ -206,7 +198,7 @@ void DownLying(uint32_t o) {
     wr8(o + kFlash, 20);
     PaletteZero(o);
   }
-  if (!Down16(o, kLife)) return;
+  if (!CountDown16(o, kLife)) return;
   wr8(o + kSub, 4);
   wr16(o + kLife, 20);
   Sound(106);
@@ -218,7 +210,7 @@ void DownBlink(uint32_t o) {
   TickAnim(o);
   Draw(o);
   if ((rd8(A5() + kPassCounter) & 1) == 0) PaletteZero(o);
-  if (Down16(o, kLife)) Remove(o);
+  if (CountDown16(o, kLife)) Release(o);
 }
 
 void DownFall(uint32_t o) {
@@ -239,9 +231,9 @@ void Knockdown(uint32_t o) {
     return DownStart(o);
   }
   wr8(o + kSub, 6);
-  wr32(o + kVy, uint32_t(F(5.75)));
-  wr32(o + kGravity, uint32_t(F(-0.4296875)));
-  wr32(o + kVx, uint32_t(Forward(o, -F(2.875))));
+  wr32(o + kVy, uint32_t(Fix16(5.75)));
+  wr32(o + kGravity, uint32_t(Fix16(-0.4296875)));
+  wr32(o + kVx, uint32_t(Forward(o, -Fix16(2.875))));
   StartAnim(o, kKnockedUp);
   Draw(o);
 }
@@ -331,8 +323,8 @@ void Jump(uint32_t o, int32_t vy, int32_t gravity, int32_t vx) {
   StartAnim(o, kJumpCrouch);
   Draw(o);
 }
-void ShortJump(uint32_t o) { Jump(o, F(4.375), F(-0.28125), F(1.0)); }
-void LongJump(uint32_t o) { Jump(o, F(5.125), F(-0.3125), F(2.5)); }
+void ShortJump(uint32_t o) { Jump(o, Fix16(4.375), Fix16(-0.28125), Fix16(1.0)); }
+void LongJump(uint32_t o) { Jump(o, Fix16(5.125), Fix16(-0.3125), Fix16(2.5)); }
 
 void RearCheck(uint32_t o) {
   if (rd8(Target(o) + kFacing) == rd8(o + kFacing)) return StrikeA(o);
@@ -469,7 +461,7 @@ void DropIn(uint32_t o) {
       TargetNearest(o);
       AimApproach(o);
       wr32(o + kVy, 0);
-      wr32(o + kGravity, uint32_t(F(-0.28125)));
+      wr32(o + kGravity, uint32_t(Fix16(-0.28125)));
       wr32(o + kVx, 0);
       wr8(o + kAirborne, 1);
       StartAnim(o, kFalling);
@@ -561,9 +553,9 @@ void JumpAttack(uint32_t o) {
       if (!CountDown(o, kRecovery)) return;
       wr8(o + kStep4, 6);
       wr8(o + kAirborne, 1);
-      wr32(o + kVy, uint32_t(F(4.0)));
-      wr32(o + kGravity, uint32_t(F(-0.40625)));
-      wr32(o + kVx, uint32_t(Forward(o, -F(2.25))));
+      wr32(o + kVy, uint32_t(Fix16(4.0)));
+      wr32(o + kGravity, uint32_t(Fix16(-0.40625)));
+      wr32(o + kVx, uint32_t(Forward(o, -Fix16(2.25))));
       return;
     case 6:
       if (MoveFall(o)) {
@@ -654,7 +646,7 @@ bool AdvanceFlight(uint32_t o) {
     return false;
   }
   int32_t v = int32_t(vy + rd32(o + kGravity));
-  if (v < F(-8.0)) v = F(-8.0);
+  if (v < Fix16(-8.0)) v = Fix16(-8.0);
   wr32(o + kVy, uint32_t(v));
   StepDir(o);
   return true;
@@ -774,7 +766,7 @@ void Update(uint32_t o) {
   }
   if (rd8(o + kAirborne) == 0) {
     if (rd8(a5 + kClockStop) != 0 || rd8(a5 + kRoundEnded) != 0) Knockdown(o);
-    else if (Down16(o, kLife)) Knockdown(o);
+    else if (CountDown16(o, kLife)) Knockdown(o);
   }
   Call(o, birch_obj_cull_far);
 }
@@ -790,7 +782,7 @@ void birch_t25_run() {
   const uint32_t o = cpu.a0;
   static constexpr birch::en::FieldStep kRoutines[4] = {
       Start, Update, [](uint32_t r) { birch::en::RunChecked(25, r, rd8(r + birch::en::kSub), kDown, 4, "down step"); },
-      Remove};
+      birch::en::Release};
   birch::en::RunChecked(25, o, rd8(o + birch::obj::kRoutine), kRoutines, 4, "routine byte");
   cpu.a0 = o;
 }
