@@ -656,7 +656,7 @@ TEST_F(BirchFieldTypes, Type23WalksIn60FramesStands20AndLeavesTheScreen) {
 
 // ---- Type 24: the backward rider -----------------------------------------------------------
 
-TEST_F(BirchFieldTypes, Type24RidesRightAt4PxFacingLeftAndTakesItsMountAway) {
+TEST_F(BirchFieldTypes, Type24RidesRightAt4PxFacingLeftIgnoresDamageAndTakesItsMountAway) {
   wr16(A5(kCameraX), 320);
   const uint32_t o = New(24, 0, 784, 32);
   wr8(o + kSubvariant, 1);
@@ -674,9 +674,12 @@ TEST_F(BirchFieldTypes, Type24RidesRightAt4PxFacingLeftAndTakesItsMountAway) {
   EXPECT_EQ(rd8(o + kSub), 2);
   EXPECT_EQ(rd8(o + 94), 2) << "the mount walks backward";
   for (int n = 0; n < 10; ++n) {
+    // Damage changes nothing: its vitality is never looked at.
+    if (n == 5) wr16(o + kVitality, 0);
     const int32_t x = S16(o, kXi);
     Run(o);
     EXPECT_EQ(S16(o, kXi), x + 4);
+    EXPECT_EQ(rd8(o + kRoutine), 2);
   }
   wr16(A5(kCameraX), uint32_t(S16(o, kXi) - 448));
   Run(o);
