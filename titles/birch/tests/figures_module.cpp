@@ -13,7 +13,11 @@
 //   brings them (two in a one-player game), and 150 blanks later a blow of player 1 that fells the
 //   first of them (the hit pass's writes); player 1's vitality is kept.
 // The console prints "figures: scene S at N" (N the blank) and "figures:
-// type T" for each object made.
+// type T" for each object made; then, once each, "figures: item T at N"
+// when the pedlar's item (pool C type T) is there, "figures: rider gone at
+// N, its mount gone" (or "left") when the backward rider's record is free,
+// "figures: felled at N" for the scripted blow and "figures: bolts B at N"
+// when B falling bolts (pool B type 20) are there.
 #include "console/io.h"
 #include "platform/module.h"
 #include "shell/system/debug_print.h"
@@ -32,6 +36,8 @@ int g_scene = -1;
 int g_placed_at = 0;
 int g_vitality = -1;
 uint32_t g_first = 0;
+uint32_t g_rider = 0, g_mount = 0;
+bool g_item = false, g_bolts = false, g_gone = false;
 
 uint32_t Scroll() { return rd16(BirchA5() + kCameraX); }
 
@@ -74,6 +80,7 @@ void Place(uint32_t p) {
       if (const uint32_t o = Make(24, 0, 1, s + 100, 32, 32); o != 0) {
         wr8(o + kSubvariant, 1);
         wr8(o + kDirection, 7);
+        g_rider = o;
       }
       for (int k = 0; k < 2; ++k)
         if (const uint32_t o = Make(22, 0, 1, s + 340 + 24 * k, rd16(p + kZi) + 20 * k, 32); o != 0)
@@ -104,6 +111,42 @@ void Fell(uint32_t o, uint32_t p) {
   wr8(o + kHitEffect, 4);
 }
 
+// The records of a pool in use whose type is in [first, last].
+uint32_t InUse(uint32_t pool, uint32_t records, uint32_t first, uint32_t last, uint32_t* type = nullptr) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < records; ++i) {
+    const uint32_t r = BirchA5() + pool + i * kObjectBytes;
+    if (rd8(r + kStatus) == 0 || rd8(r + kType) < first || rd8(r + kType) > last) continue;
+    ++n;
+    if (type != nullptr) *type = rd8(r + kType);
+  }
+  return n;
+}
+
+// What the scenes' objects leave behind, once each.
+void Watch() {
+  if (g_scene == 1) {
+    uint32_t type = 0;
+    if (!g_item && InUse(kPoolC, 30, 6, 9, &type) != 0) {
+      g_item = true;
+      DebugPrint("figures: item %u at %d\n", type, g_blanks);
+    }
+    // The rider's mount, once its start has attached one.
+    if (g_rider != 0 && g_mount == 0 && rd8(g_rider + kRoutine) == 2) g_mount = BirchHandleAddr(rd16(g_rider + kLink));
+    if (g_mount != 0 && !g_gone && rd8(g_rider + kStatus) == 0) {
+      g_gone = true;
+      DebugPrint("figures: rider gone at %d, its mount %s\n", g_blanks, rd8(g_mount + kStatus) == 0 ? "gone" : "left");
+    }
+  }
+  if (g_scene == 2 && !g_bolts) {
+    const uint32_t bolts = InUse(kPoolB, 16, 20, 20);
+    if (bolts != 0) {
+      g_bolts = true;
+      DebugPrint("figures: bolts %u at %d\n", bolts, g_blanks);
+    }
+  }
+}
+
 int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
   const uint32_t p = BirchA5() + kPlayers;
@@ -118,8 +161,12 @@ int32_t OnVblank(int32_t, void*) {
   }
   if (g_scene == 2) {
     wr16(p + kVitality, uint32_t(g_vitality));
-    if (g_blanks == g_placed_at + 150 && g_first != 0 && rd8(g_first + kStatus) == 1) Fell(g_first, p);
+    if (g_blanks == g_placed_at + 150 && g_first != 0 && rd8(g_first + kStatus) == 1) {
+      Fell(g_first, p);
+      DebugPrint("figures: felled at %d\n", g_blanks);
+    }
   }
+  Watch();
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,7 +66,7 @@ TEST(BirchFiguresModule, TheContactSheetShowsTheFiguresOutsideTheFight) {
     const testsupport::ShellResult& r = runs[i];
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = testsupport::Lines(r.out, "figures:");
-    ASSERT_EQ(lines.size(), kCases[i].types.size() + 1) << r.out;
+    ASSERT_GT(lines.size(), kCases[i].types.size()) << r.out;
     int scene = -1, at = 0;
     ASSERT_EQ(std::sscanf(lines[0].c_str(), "scene %d at %d", &scene, &at), 2) << lines[0];
     EXPECT_EQ(scene, int(i));
@@ -74,6 +75,26 @@ TEST(BirchFiguresModule, TheContactSheetShowsTheFiguresOutsideTheFight) {
       int type = -1;
       ASSERT_EQ(std::sscanf(lines[j + 1].c_str(), "type %d", &type), 1) << lines[j + 1];
       EXPECT_EQ(type, kCases[i].types[j]);
+    }
+    // What the objects leave behind.
+    std::vector<std::string> after(lines.begin() + 1 + kCases[i].types.size(), lines.end());
+    if (i == 1) {
+      ASSERT_EQ(after.size(), 2u) << r.out;
+      int item = -1, item_at = 0, gone_at = 0;
+      char mount[8] = {};
+      ASSERT_EQ(std::sscanf(after[0].c_str(), "item %d at %d", &item, &item_at), 2) << after[0];
+      EXPECT_TRUE(item == 8 || item == 9) << "a player at 20 or more gets treasure";
+      EXPECT_EQ(item_at, at + 81) << "its start, 60 frames walking in and 20 standing";
+      ASSERT_EQ(std::sscanf(after[1].c_str(), "rider gone at %d, its mount %7s", &gone_at, mount), 2) << after[1];
+      EXPECT_STREQ(mount, "gone") << "the backward rider takes its mount with it";
+    }
+    if (i == 2) {
+      ASSERT_EQ(after.size(), 2u) << r.out;
+      int felled = 0, bolts = 0, bolts_at = 0;
+      ASSERT_EQ(std::sscanf(after[0].c_str(), "felled at %d", &felled), 1) << after[0];
+      ASSERT_EQ(std::sscanf(after[1].c_str(), "bolts %d at %d", &bolts, &bolts_at), 2) << after[1];
+      EXPECT_EQ(bolts, 4);
+      EXPECT_GT(bolts_at, felled);
     }
     for (int f : kCases[i].frames) {
       char name[32];
