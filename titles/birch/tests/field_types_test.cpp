@@ -642,16 +642,28 @@ TEST_F(BirchFieldTypes, Type23LeavesOneItemByTheFirstPlayersVitality) {
   }
 }
 
-TEST_F(BirchFieldTypes, Type23WalksIn60FramesStands20AndLeavesTheScreen) {
-  wr16(A5(kCameraX), 100);
-  const uint32_t o = New(23, 0, 100 - 32, 60);
-  wr8(o + kDirection, 8);
-  Run(o);
-  EXPECT_EQ(Until(o, [o] { return rd8(o + kSub) == 2; }), 60);
-  EXPECT_EQ(S16(o, kXi), 100 - 32 + 59 * 5 / 2);
-  EXPECT_EQ(Until(o, [o] { return rd8(o + kSub) == 4; }), 20);
-  ASSERT_GT(Until(o, [&] { return Free(o); }), 0);
-  EXPECT_LE(S16(o, kXi), 100) << "out at the left edge it came in by";
+TEST_F(BirchFieldTypes, Type23WalksIn60FramesStands20AndLeavesByTheEdgeItCameIn) {
+  // From the left (direction 8) or, in one list, from the right (24).
+  struct Case {
+    int32_t x;
+    uint32_t direction, facing;
+    int32_t step;  // its X after 59 steps of 2.5, from its start
+  };
+  for (const Case& c : {Case{100 - 32, 8, 0, 147}, Case{100 + 416, 24, 32, -148}}) {
+    SetUp();
+    wr16(A5(kCameraX), 100);
+    const uint32_t o = New(23, 0, c.x, 60);
+    wr8(o + kDirection, c.direction);
+    wr8(o + kFacing, c.facing);
+    Run(o);
+    EXPECT_EQ(Until(o, [o] { return rd8(o + kSub) == 2; }), 60) << c.direction;
+    EXPECT_EQ(S16(o, kXi), c.x + c.step) << c.direction;
+    EXPECT_EQ(Until(o, [o] { return rd8(o + kSub) == 4; }), 20) << c.direction;
+    EXPECT_EQ(rd8(o + kFacing), c.facing ^ 32) << "it turns about";
+    ASSERT_GT(Until(o, [&] { return Free(o); }), 0) << c.direction;
+    const int32_t x = S16(o, kXi) - 100;
+    EXPECT_TRUE(c.direction == 8 ? x <= 0 : x > 384) << c.direction << ": out at " << x;
+  }
 }
 
 // ---- Type 24: the backward rider -----------------------------------------------------------
