@@ -127,6 +127,45 @@ TEST_F(BirchFieldTypes, Type25DropsInFrom224AndWalksOnceItHasLanded) {
   EXPECT_EQ(rd8(o + kRoutine), 2);
 }
 
+TEST_F(BirchFieldTypes, Type25ComeAsTheRoundsTimeRunsOutTwoForOnePlayerThreeForMore) {
+  struct Spot {
+    int32_t dx, z;
+  };
+  const Spot kSpots[3] = {{128, 92}, {256, 44}, {192, 60}};
+  for (const uint32_t players : {1u, 2u}) {
+    SetUp();
+    wr8(A5(kPlayerCount), players);
+    wr16(A5(kCameraX), 300);
+    // The round's time-limit object with one frame left.
+    const uint32_t t = A5(kSmallObjects + 2 * kSmallObjectBytes);
+    wr8(t, 1);
+    wr8(t + kType, 12);
+    wr16(t + kXi, 1);
+    cpu.a0 = t;
+    birch_stage_obj_time_limit();
+    cpu.a0 = t;
+    birch_stage_obj_time_limit();
+    std::vector<uint32_t> fighters;
+    for (uint32_t i = 16; i-- > 0;) {
+      const uint32_t o = A5(kPoolA + i * kObjectBytes);
+      if (!Free(o)) fighters.push_back(o);
+    }
+    ASSERT_EQ(fighters.size(), players == 1 ? 2u : 3u) << players << " players";
+    for (size_t k = 0; k < fighters.size(); ++k) {
+      const uint32_t o = fighters[k];
+      EXPECT_EQ(rd8(o + kType), 25);
+      EXPECT_EQ(S16(o, kXi), 300 + kSpots[k].dx);
+      EXPECT_EQ(S16(o, kZi), kSpots[k].z);
+      Run(o);
+      Run(o);
+      EXPECT_EQ(S16(o, kYi), 224) << "it drops in from high above";
+      EXPECT_EQ(rd8(o + kFacing), 0x20u);
+      ASSERT_GT(Until(o, [o] { return rd8(o + kAirborne) == 0; }), 0);
+      EXPECT_EQ(S16(o, kZi), kSpots[k].z) << "it lands where it was placed";
+    }
+  }
+}
+
 TEST_F(BirchFieldTypes, Type25AnyHitKnocksItDownAndItsBurstFollows) {
   struct Case {
     const char* what;
