@@ -24,7 +24,10 @@ using namespace birch::obj;
 using namespace birch::en;
 using namespace birchtest;
 
-constexpr uint32_t kLifeTimer = 180, kWalkTimer = 177, kCircling = 183;
+// Type 25's timers and circling count; type 17's speed, hidden flag,
+// patience, index, acting flag and spot (its life timer is +180 too).
+constexpr uint32_t kLifeTimer = 180, kWalkTimer = 177, kGuardTimer = 178, kCircling = 183;
+constexpr uint32_t kSpeed = 178, kHidden = 182, kPatience = 184, kIndex = 186, kActing = 188, kSpot = 190;
 
 class BirchFieldTypes : public ::testing::Test {
  protected:
@@ -263,7 +266,7 @@ TEST_F(BirchFieldTypes, Type25LifeTimerRuns840FramesOnTheGroundAndFlagsEndItAtOn
     for (; n < 900 && rd8(o + kRoutine) == 2; ++n) {
       wr8(o + kAirborne, c.airborne ? 1 : 0);
       wr8(o + kSub, 14);
-      wr8(o + 178, 200);
+      wr8(o + kGuardTimer, 200);
       Run(o);
     }
     EXPECT_EQ(rd8(o + kRoutine) == 4 ? n : -1, c.passes) << c.what;
@@ -495,7 +498,7 @@ TEST_F(BirchFieldTypes, Type17WalkerLeavesPastScrollPlus400) {
     Run(o);
     NextRandom(1, c.speed_bit);
     Run(o);
-    EXPECT_EQ(rd16(o + 178), c.speed_bit != 0 ? 4u : 2u);
+    EXPECT_EQ(rd16(o + kSpeed), c.speed_bit != 0 ? 4u : 2u);
     const int n = Until(o, [o] { return rd8(o + kRoutine) == 6; });
     EXPECT_EQ(n, c.walking_passes) << "speed bit " << c.speed_bit;
     Run(o);
@@ -528,8 +531,8 @@ TEST_F(BirchFieldTypes, Type17VisitorsWalkTurnAndReverseByTheirLifeTimer) {
     Run(o);
     Run(o);
     wr16(o + kLifeTimer, c.life + 1);
-    wr16(o + 178, 2);
-    wr16(o + 190, uint32_t(100 + c.to_spot));
+    wr16(o + kSpeed, 2);
+    wr16(o + kSpot, uint32_t(100 + c.to_spot));
     Run(o);
     EXPECT_EQ(S16(o, kXi) - 100, c.moved) << c.what;
     EXPECT_EQ(rd8(o + kFacing), c.facing) << c.what;
@@ -549,15 +552,15 @@ TEST_F(BirchFieldTypes, Type17VisitorActsOnlyOnceLetAndOutOfPatience) {
     const uint32_t o = New(17, 10, 150, 60);
     Run(o);
     Run(o);
-    wr16(o + 190, 150);
+    wr16(o + kSpot, 150);
     wr8(A5(kProcessionFlag), c.let);
-    wr16(o + 184, c.patience);
+    wr16(o + kPatience, c.patience);
     const uint8_t* table = birch_random_table();
     uint32_t k = 0;
     while ((table[k] & 31) != 0) ++k;
     birch_sys.random_index = uint8_t(k - 2);
     Run(o);
-    EXPECT_EQ(rd8(o + 188) != 0, c.acts) << c.let << " " << c.patience;
+    EXPECT_EQ(rd8(o + kActing) != 0, c.acts) << c.let << " " << c.patience;
     EXPECT_EQ(S16(o, kXi), 150) << "in its place";
   }
 }
@@ -567,7 +570,7 @@ TEST_F(BirchFieldTypes, Type17FallBackFliesLeftLiesBlinkingAndLeaves) {
   Run(o);
   Run(o);
   wr8(o + kSub, 4);
-  wr8(o + 186, 9);
+  wr8(o + kIndex, 9);
   Run(o);
   EXPECT_TRUE(Requested(59));
   EXPECT_EQ(int32_t(rd32(o + kVx)), -0x34000);
@@ -576,7 +579,7 @@ TEST_F(BirchFieldTypes, Type17FallBackFliesLeftLiesBlinkingAndLeaves) {
   EXPECT_LT(S16(o, kXi), 200);
   std::set<uint32_t> hidden;
   const int n = Until(o, [&] {
-    hidden.insert(rd8(o + 182));
+    hidden.insert(rd8(o + kHidden));
     return rd8(o + kRoutine) == 4;
   });
   EXPECT_EQ(n, 128);
