@@ -16,11 +16,10 @@ inline constexpr uint32_t kObjStarted = 63;     // the stand-in has placed the o
 inline constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 }  // namespace birch
 
-// The stand-in stage's objects: its soldier and the extra scene's figures.
+// The stand-in stage's objects: its soldier.
 void birch_standin_soldier();
 // The stand-in of the pool C types not built yet: it frees their objects.
 void birch_standin_pool_c_type();
-void birch_standin_scene_figure();
 // The ending's objects (pool C types 33, 34, 35, 46, 47).
 void birch_standin_ending_keeper();
 void birch_standin_ending_figure();
