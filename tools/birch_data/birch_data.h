@@ -172,6 +172,9 @@ void DrawKnives(std::vector<Page>& pages, ProgramData& program);
 void DrawKeepLordAndBirdMen(std::vector<Page>& pages);
 // Enemy type 14: the general on foot and riding, and its palette rows.
 void DrawGenerals(std::vector<Page>& pages, ProgramData& program);
+// The figures outside the fight: enemy types 17, 22, 23 and 24
+// (titles/birch/data/figure_sprites.h), and the shadow's palette row.
+void DrawFigures(std::vector<Page>& pages, ProgramData& program);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);

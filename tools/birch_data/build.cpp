@@ -88,6 +88,7 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawKnives(out.pages, program);
   DrawKeepLordAndBirdMen(out.pages);
   DrawGenerals(out.pages, program);
+  DrawFigures(out.pages, program);
   DrawProps(out.pages);
   DrawEndingArt(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;

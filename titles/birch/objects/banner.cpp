@@ -42,17 +42,23 @@ constexpr NameRecord kNames[] = {
     Name(0x9108, 0x910A, 21, "BARREL"),    Name(0x910C, 0x910E, 21, "CRATE"),    Name(0x90E4, 0x90E8, 21, "MASK MAN"),
     Name(0x90E0, 0x90E2, 21, "CAPTAIN"),
     // The hawk, the watchtower and the acrobat (types 11-13), the fifth
-    // stage's lord and the bird man (types 15, 16).
+    // stage's lord and the bird man (types 15, 16), the drop-in fighter
+    // (type 25), the shadow rusher (22), the carrier (23), the bystanders
+    // (17) and the general (14).
     Name(0x9104, 0x9106, 21, "HAWK"),      Name(0x9100, 0x9102, 21, "WATCHTOWER"), Name(0x90E4, 0x90E8, 21, "ACROBAT"),
     Name(0x9100, 0x9102, 21, "IRON BARON"), Name(0x90E4, 0x90E8, 21, "BIRD MAN"),
     // The brawler and its chief (type 3 in pool A and as a boss).
     Name(0x90C8, 0x90CA, 21, "BRAWLER"),   Name(0x90CC, 0x90CE, 21, "CHIEFTAIN"),
+    // The drop-in fighter (type 25), the shadow rusher (22), the carrier
+    // (23), the bystanders (17) and the general (14).
+    Name(0x90E0, 0x90E2, 21, "RAIDER"),    Name(0x90E4, 0x90E8, 21, "SHADOW"),   Name(0x90C0, 0x90C2, 21, "PEDLAR"),
+    Name(0x90C0, 0x90C2, 21, "VILLAGER"),  Name(0x9100, 0x9102, 21, "GENERAL"),
 };
 constexpr uint32_t kNone = 0;
 // Pool A types 0-25, the banner's types 0-29, and the table of two.
-constexpr uint8_t kPoolANames[26] = {1, 1, 2, 19, 4, 13, 5, 8, 4, 6, 7, 14, 15, 16, 7, 17, 18, 2, 12, 12, 12, 8, 9, 7, 8, 9};
-constexpr uint8_t kBannerNames[30] = {1, 1, 2, 20, 4, 13, 5, 8, 4, 6, 7, 14, 15, 16, 7,
-                                      17, 18, 2, 12, 12, 12, 8, 9, 7, 8, 9, 8, kNone, kNone, kNone};
+constexpr uint8_t kPoolANames[26] = {1, 1, 2, 19, 4, 13, 5, 8, 4, 6, 7, 14, 15, 16, 25, 17, 18, 24, 12, 12, 12, 8, 22, 23, 5, 21};
+constexpr uint8_t kBannerNames[30] = {1, 1, 2, 20, 4, 13, 5, 8, 4, 6, 7, 14, 15, 16, 25,
+                                      17, 18, 24, 12, 12, 12, 8, 22, 23, 5, 21, 8, kNone, kNone, kNone};
 constexpr uint8_t kPairNames[2] = {10, 11};
 
 struct NameTable {

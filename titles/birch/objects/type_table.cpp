@@ -8,6 +8,7 @@
 #include "titles/birch/objects/pool_c.h"
 #include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/enemies/field_types.h"
 #include "titles/birch/enemies/type5.h"
 #include "titles/birch/enemies/type6.h"
 #include "titles/birch/enemies/type9.h"
@@ -38,9 +39,10 @@ constexpr BirchTypeTable AllNothing() {
 }  // namespace
 
 // The game's object routines come with the enemies and the pools' types;
-// until then one stand-in enemy serves every pool A type but the extra
-// scene's figures (type 17) and the enemies built (titles/birch/enemies/),
-// and the built types run: pool B's types, the items, barriers, effects and markers of pool C
+// until then one stand-in enemy serves every pool A type but the enemies
+// built (titles/birch/enemies/),
+// the pool C types not built yet free their objects, and the built ones
+// run: pool B's types, the items, barriers, effects and markers of pool C
 // types 5, 9-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4,
 // the stage gate (pool C type 0), the small
 // target (pool C type 3), the ending's objects (pool C types 33-35 and
@@ -49,7 +51,6 @@ const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
   for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
   for (uint32_t i = 0; i < 22; ++i) t[26 + i] = BirchPoolBTypes[i];
-  t[17] = birch_standin_scene_figure;
   t[0] = birch_enemy0_entry;
   t[1] = birch_enemy1_entry;
   t[2] = birch_enemy2_entry;
@@ -62,6 +63,13 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[10] = birch_enemy10_entry;
   t[19] = birch_t19_run;
   t[20] = birch_t20_run;
+  // The drop-in fighter, the bystanders, the shadow rusher, the item
+  // carrier and the backward rider.
+  t[17] = birch_t17_run;
+  t[22] = birch_t22_run;
+  t[23] = birch_t23_run;
+  t[24] = birch_t24_run;
+  t[25] = birch_t25_run;
   t[6] = birch_enemy6_entry;
   t[21] = birch_enemy21_entry;
   t[11] = birch_enemy11_entry;

@@ -16,9 +16,8 @@ inline constexpr uint32_t kObjStarted = 63;     // the stand-in has placed the o
 inline constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 }  // namespace birch
 
-// The stand-in stage's objects: its soldier and the extra scene's figures.
+// The stand-in stage's objects: its soldier.
 void birch_standin_soldier();
-void birch_standin_scene_figure();
 // The frames the stand-ins show (kBirchFrames), and a frame into an object.
 inline constexpr uint32_t kFrameStand = 0, kFrameLook = 3, kFrameWalk = 6, kFrameSoldier = 12, kFrameSoldierWalk = 13;
 inline constexpr uint32_t kFrameItems = 16;

@@ -1,5 +1,4 @@
-// Stand-in for the extra scene's figures (pool A type 17) until their
-// routine comes, and the frames the stand-ins show (kBirchFrames).
+// Stand-in: the frames the stand-ins show (kBirchFrames).
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
 #include "titles/birch/standins/object_library.h"
@@ -19,15 +18,5 @@ void SetFrame(uint32_t o, uint32_t n) {
 }
 
 }  // namespace
-
-void birch_standin_scene_figure() {
-  const uint32_t o = cpu.a0;
-  wr16(o + kObjX, 40 + 36 * (rd8(o + kObjVariant) % 9));
-  wr16(o + kObjZ, 50);
-  birch_standin_set_frame(o, kFrameStand + rd8(o + kObjVariant) % 3);
-  wr8(o + kObjShadow, 6);
-  cpu.a0 = o;
-  birch_obj_draw3();
-}
 
 void birch_standin_set_frame(uint32_t object, uint32_t frame) { SetFrame(object, frame); }

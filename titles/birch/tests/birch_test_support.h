@@ -125,6 +125,18 @@ inline bool Requested(uint32_t code) {
   return false;
 }
 
+// Sets the random index so that the next random byte has `value` in the
+// bits of `mask`.
+inline void SeedNextRandom(uint32_t mask, uint32_t value) {
+  const uint8_t* table = birch_random_table();
+  for (uint32_t k = 0; k < 256; ++k)
+    if ((table[k] & mask) == value) {
+      birch_sys.random_index = uint8_t(k - 1);
+      return;
+    }
+  FAIL() << "no random byte with " << value;
+}
+
 // ---- A player on the bench --------------------------------------------------------------
 
 // A fresh board with the pools set up and the player of a slot in play and

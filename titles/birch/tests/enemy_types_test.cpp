@@ -68,16 +68,7 @@ class BirchEnemyTypes3To10 : public ::testing::Test {
     cpu.a0 = o;
     BirchObjTypeTable[rd8(o + kType)]();
   }
-  // The next random byte has `value` in the bits of `mask`.
-  static void NextRandom(uint32_t mask, uint32_t value) {
-    const uint8_t* table = birch_random_table();
-    for (uint32_t k = 0; k < 256; ++k)
-      if ((table[k] & mask) == value) {
-        birch_sys.random_index = uint8_t(k - 1);
-        return;
-      }
-    FAIL() << "no random byte with " << value;
-  }
+  static void NextRandom(uint32_t mask, uint32_t value) { SeedNextRandom(mask, value); }
   bool Free(uint32_t o) const { return birch_obj_diag.in_pool[(o - A5(kPoolA)) / kObjectBytes] != 0; }
   // Pool C's objects in use, by type.
   std::multiset<uint32_t> PoolC() const {
