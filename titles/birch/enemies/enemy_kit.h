@@ -17,6 +17,11 @@ using namespace birch::obj;
 
 // Work-RAM flags the enemies read and raise (a5 + N).
 inline constexpr uint32_t kReinforce = kWaveTrigger, kBannerShow = 21561, kRoundWon = 4296;
+// A player record's flag of a boss's last blow.
+inline constexpr uint32_t kPlBossSlayer = 225;
+
+// A 16.16 value of a decimal.
+constexpr int32_t Fx(double v) { return int32_t(v * 65536.0); }
 
 inline uint32_t A5() { return BirchA5(); }
 inline uint32_t Handle(uint32_t o) { return BirchHandleOf(o); }
@@ -33,6 +38,7 @@ inline bool EndOnB38(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 inline bool EndOnB39(uint32_t o) { return LastFrame39(o) && FrameEnds(o); }
 inline uint32_t PlayerAt(uint32_t index) { return A5() + kPlayers + (index % 3) * kPlayerBytes; }
 inline bool IsPlayer(uint32_t p) { return p != 0 && rd8(p + kPoolId) == kPoolIdPlayer; }
+inline bool FacingLeft(uint32_t o) { return rd8(o + kFacing) != 0; }
 
 inline void Draw3(uint32_t o) { Call(o, birch_obj_draw3); }
 inline void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
@@ -47,6 +53,7 @@ inline bool MoveFall(uint32_t o) {
   Call(o, birch_obj_move_fall);
   return cpu.d0 != 0;
 }
+// A spark of a variant at offsets from the object.
 inline void Spark(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy) {
   cpu.d1 = variant;
   cpu.d2 = dx;

@@ -132,7 +132,7 @@ void ReturnState(const MountedType& t, uint32_t o) {
 }  // namespace
 
 int32_t OwnX(uint32_t o) { return sx16(rd16(o + kXi)); }
-int32_t ScrollX() { return sx16(rd16(A5() + kScrollX)); }
+int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 bool Ends(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 
 uint32_t TargetNow(uint32_t o) {

@@ -512,7 +512,7 @@ void NormalHit(uint32_t o, uint32_t hitter) {
   Call(o, Variant(o) == 0 ? birch_obj_post_hit : birch_enemy_bar_refresh);
   wr16(o + kVitalityShown, rd16(o + kVitality));
   if (rd8(o + kEffect) != 7) {
-    SparkAt(o, 0, 16, 50);
+    Spark(o, 0, 16, 50);
     Sound(59);
   }
   if (rd16(o + kVitality) == 0) return DefeatStart(o);
@@ -539,7 +539,7 @@ void HitSeen(uint32_t o) {
     // Still parrying: the blow does nothing.
     wr16(o + kVitality, rd16(o + kVitalityShown));
     wr8(o + kParryCount, 10);
-    SparkAt(o, 7, 16, 52);
+    Spark(o, 7, 16, 52);
     Sound(61);
     return Act(o);
   }
@@ -554,7 +554,7 @@ void HitSeen(uint32_t o) {
   }
   wr16(o + kVitality, rd16(o + kVitalityShown));
   if (Variant(o) == 0) Call(o, birch_obj_post_hit);
-  SparkAt(o, 7, 16, 52);
+  Spark(o, 7, 16, 52);
   Sound(61);
   Sound(50);
   wr8(o + kParryCount, 10);
@@ -593,7 +593,7 @@ void Init(const EnemyType& t, uint32_t o) {
   wr32(o + kStunRow, Addr(t.stun_rows[variant]));
   wr32(o + kLimitRow, Addr(t.limit_rows[variant]));
   // More players meet a stronger lord; variant 0 keeps one player's.
-  const bool more = variant != 0 && rd8(a5 + kBossPlayerCount) != 1;
+  const bool more = variant != 0 && rd8(a5 + kPlayerCount) != 1;
   wr16(o + kVitalityMax, more ? 480 : t.vitality[variant]);
   wr16(o + kStanceAt, more ? 420 : 315);
   wr16(o + kReinforceAt, more ? 360 : 270);

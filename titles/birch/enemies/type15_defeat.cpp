@@ -260,7 +260,7 @@ void DefeatStart(uint32_t o) {
   if (rd8(o + kVariant) != 0) {
     if (killer != 0) wr8(killer + kPlBossSlayer, 1);
     wr8(A5() + kSweepFlag, 2);
-    wr8(A5() + kClockHalt, 1);
+    wr8(A5() + kClockStop, 1);
     Call(o, birch_spawn_pair);
     Thrown(o, 0x0600, Fx(3.0));
     if (cpu.d0 != 0) Thrown(o, 0x0600, Fx(-3.0));

@@ -335,7 +335,7 @@ bool GrabWindow(uint32_t o) {
     wr8(o + kTurnPending, 1);
     wr8(caught + kGrab, 1);
     wr16(caught + kPlGrabber, Handle(o));
-    wr8(caught + kPlGrabbed, 0);
+    wr8(caught + kPlGrabbedState, 0);
     return true;
   }
   if (rd8(o + kFrameB38) == 2 && LastTick(o)) {

@@ -202,7 +202,7 @@ void DefeatStart(uint32_t o) {
   const uint32_t hitter = Hitter(o);
   if (IsPlayer(hitter)) {
     wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
-    wr8(hitter + kPlBossDown, 1);
+    wr8(hitter + kPlBossSlayer, 1);
   }
   wr8(A5() + kSweepFlag, 2);
   wr8(A5() + kClockStop, 1);

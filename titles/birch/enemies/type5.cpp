@@ -137,7 +137,7 @@ const std::array<uint32_t, kAnimCount>& Anims() {
 uint32_t A5() { return BirchA5(); }
 void Play(uint32_t o, Anim5 a) { Anim(o, Anims()[a]); }
 bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
-int32_t ScrollX() { return sx16(rd16(A5() + kScrollX)); }
+int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 
 // *tick*, *draw* and *hold* of the states (a held pass is drawn and tested
 // against the background too).
@@ -973,7 +973,7 @@ bool Countered(uint32_t o) {
   if (BirchEnemy5CounterOdds[v >= 81 ? 0 : v >= 41 ? 1 : 2][Rand() & 15] == 0) return false;
   wr16(o + kVitality, rd16(o + kVitalityShown));
   Call(o, birch_obj_post_hit);
-  SparkAt(o, 7, 18, 22);
+  Spark(o, 7, 18, 22);
   Sound(61);
   wr8(o + kStatus, 3);
   for (uint32_t f : {uint32_t(kHitMark), uint32_t(kReaction), uint32_t(kStep5), uint32_t(kInReaction)}) wr8(o + f, 0);
@@ -1005,7 +1005,7 @@ void Main(const EnemyType& t, uint32_t o) {
     const uint32_t hitter = Hitter(o);
     if (hitter != 0) wr8(o + kFacing, rd8(hitter + kFacing) ^ 0x20);
     if (rd8(o + kEffect) != 7) {
-      SparkAt(o, 0, 16, 36);
+      Spark(o, 0, 16, 36);
       Sound(59);
     }
     Sound(45);

@@ -202,7 +202,7 @@ bool ThrowBeyond(uint32_t o) {
 // ---- Entries, states and reactions of its own ---------------------------------------------------
 
 void EntryParked(uint32_t o) {
-  if (rd16(A5() + kScrollX) >= 384) {
+  if (rd16(A5() + kCameraX) >= 384) {
     const uint32_t left = (rd16(o + k5Timer) - 1) & 0xFFFF;
     wr16(o + k5Timer, left);
     if (left == 0) return MountAttack(kRider5, o, 2);
@@ -272,7 +272,7 @@ void Setup(uint32_t o) {
   wr16(o + kLevelPeriod, rd16(a5 + kAggressionPeriod));
   wr16(o + kLevelCount, rd16(a5 + kAggressionPeriod));
   wr32(o + kLimitRow, Addr(kKnockdown[v]));
-  const uint32_t more = rd8(a5 + kBossPlayerCount) < 2 ? 0 : 1;
+  const uint32_t more = rd8(a5 + kPlayerCount) < 2 ? 0 : 1;
   wr16(o + kVitalityMax, kRiderVitality[v][more]);
   wr32(o + k5Threshold, Addr(&BirchEnemy5Thresholds[2 * more + v][0]));
   wr16(o + kVitality, kRiderVitality[v][more]);
@@ -294,7 +294,7 @@ void Main(uint32_t o) {
     Call(o, birch_enemy_bar_refresh);
     wr16(o + kVitalityShown, rd16(o + kVitality));
     if (rd8(o + kEffect) != 7) {
-      SparkAt(o, 0, 16, 36);
+      Spark(o, 0, 16, 36);
       Sound(59);
     }
     Sound(45);

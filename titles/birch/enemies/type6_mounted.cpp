@@ -304,7 +304,7 @@ void Main(uint32_t o) {
     Call(o, birch_obj_post_hit);
     wr16(o + kVitalityShown, rd16(o + kVitality));
     if (rd8(o + kEffect) != 7) {
-      SparkAt(o, 0, 16, 36);
+      Spark(o, 0, 16, 36);
       Sound(59);
     }
     Sound(45);

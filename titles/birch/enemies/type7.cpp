@@ -513,7 +513,7 @@ void LeapAndCharge(const EnemyType&, uint32_t o) {
       if (!FrameEnds(o)) return Advance(o);
       wr8(o + kStep4, 2);
       wr8(o + kAirborne, 4);
-      const int32_t ahead = sx16(rd16(o + kXi) - rd16(A5() + kScrollX));
+      const int32_t ahead = sx16(rd16(o + kXi) - rd16(A5() + kCameraX));
       const bool room = FacingLeft(o) ? ahead >= 192 : ahead < 192;
       if (room) {
         SetMotion(o, Ahead(o, Fx(6.5)), Fx(5.5), Fx(-0.375));
@@ -647,7 +647,7 @@ void Flash(uint32_t o, bool on) {
 
 void Escape(const EnemyType&, uint32_t o) {
   const uint32_t a5 = A5();
-  const int32_t scroll = sx16(rd16(a5 + kScrollX));
+  const int32_t scroll = sx16(rd16(a5 + kCameraX));
   switch (rd8(o + kStep4)) {
     case 0:
       if (!FrameEnds(o)) return Advance(o);
@@ -889,7 +889,7 @@ void HitSeen(uint32_t o) {
     wr8(o + kInReaction, 0);
     wr8(o + kTurnPending, 0);
     wr8(o + kFlankLeft, 0);
-    SparkAt(o, 7, 34, 48);
+    Spark(o, 7, 34, 48);
     Call(o, birch_spawn_type13);
     Sound(61);
     wr32(o + kVx, uint32_t(Behind(o, Fx(3.0))));
@@ -900,7 +900,7 @@ void HitSeen(uint32_t o) {
   Call(o, birch_enemy_bar_refresh);
   wr16(o + kVitalityShown, rd16(o + kVitality));
   if (rd8(o + kEffect) != 7) {
-    SparkAt(o, 0, 0, 48);
+    Spark(o, 0, 0, 48);
     Sound(59);
   }
   if (rd16(o + kVitality) == 0) return DefeatStart(o);
@@ -933,7 +933,7 @@ void Init(const EnemyType& t, uint32_t o) {
   wr32(o + kHitRow, Addr(t.hit_rows[0]));
   wr32(o + kStunRow, Addr(t.stun_rows[0]));
   wr32(o + kLimitRow, Addr(t.limit_rows[0]));
-  const bool one = rd8(a5 + kBossPlayerCount) == 1;
+  const bool one = rd8(a5 + kPlayerCount) == 1;
   const uint32_t vitality = one ? t.vitality[0] : 480;
   wr16(o + kVitalityMax, vitality);
   wr16(o + kThresholdA, one ? 270 : 360);
@@ -972,7 +972,7 @@ void Main(const EnemyType& t, uint32_t o) {
 void DefeatStart(uint32_t o) {
   const uint32_t hitter = BossDefeatBegin(o, 224, 216);
   if (hitter != 0) wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
-  wr8(A5() + kClockHalt, 1);
+  wr8(A5() + kClockStop, 1);
   Sound(51);
   birch_enemy_defeat_step(Type7(), o);
 }

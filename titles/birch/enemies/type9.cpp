@@ -107,8 +107,8 @@ void TowardCentre(uint32_t o) {
 void Jump(uint32_t o, uint32_t state, uint32_t quarters, double vy, double gravity) {
   wr8(o + kSub, state);
   if (quarters != 0) SetStepTable(o, quarters);
-  wr32(o + kVy, uint32_t(Fix(vy)));
-  wr32(o + kGravity, uint32_t(Fix(gravity)));
+  wr32(o + kVy, uint32_t(Fx(vy)));
+  wr32(o + kGravity, uint32_t(Fx(gravity)));
 }
 
 // The direction along the facing (8 right, 24 left), or against it.
@@ -369,7 +369,7 @@ void Mode7(uint32_t o) {
     wr16(o + kYi, 320);
     wr32(o + kVx, 0);
     wr32(o + kVy, 0);
-    wr32(o + kGravity, uint32_t(Fix(-0.25)));
+    wr32(o + kGravity, uint32_t(Fx(-0.25)));
     wr8(o + kAirborne, 1);
     Face(o);
     if (rd8(o + kVariant) == 4) Sound(44);
