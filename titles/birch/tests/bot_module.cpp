@@ -3,19 +3,10 @@
 // pad as a person would.
 #include "platform/module.h"
 #include "titles/birch/tests/bot_player.h"
-#include "titles/birch/tests/watched_module.h"
 
 namespace {
 
-int32_t OnVblank(int32_t, void*) {
-  birchtest::BotStep();
-  return 0;
-}
-
-int BotMain(int argc, char* argv[]) {
-  birchtest::BotStart(true);
-  return birchtest::RunWatched(argc, argv, OnVblank);
-}
+int BotMain(int argc, char* argv[]) { return birchtest::RunPlayed(argc, argv, nullptr); }
 
 }  // namespace
 

@@ -47,6 +47,7 @@
 #include "titles/birch/objects/object_library.h"
 #include "tests/support/module_driver.h"
 #include "titles/birch/tests/bot_player.h"
+#include "titles/birch/tests/watched_module.h"
 #include "translate68k/runtime/cpu_state.h"
 
 namespace birchtest {
@@ -289,6 +290,24 @@ void BotStep() {
     pad.buttons = Decide();
   }
   host::input::SetLive(pad);
+}
+
+namespace {
+
+void (*g_watch)() = nullptr;
+
+int32_t PlayedBlank(int32_t, void*) {
+  if (g_watch != nullptr) g_watch();
+  BotStep();
+  return 0;
+}
+
+}  // namespace
+
+int RunPlayed(int argc, char* argv[], void (*watch)(), bool without_settings) {
+  g_watch = watch;
+  BotStart(without_settings);
+  return RunWatched(argc, argv, PlayedBlank);
 }
 
 }  // namespace birchtest

@@ -10,5 +10,8 @@ namespace birchtest {
 void BotStart(bool without_settings);
 // At each vertical blank, before the host takes the pad's sample.
 void BotStep();
+// The module played by him (BotStart first): at each vertical blank,
+// `watch` (when given), then his step.
+int RunPlayed(int argc, char* argv[], void (*watch)(), bool without_settings = true);
 
 }  // namespace birchtest

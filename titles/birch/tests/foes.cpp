@@ -19,12 +19,12 @@
 #include "titles/birch/board/board_memory.h"
 #include "titles/birch/objects/object_library.h"
 #include "titles/birch/tests/watched_module.h"
-#include "translate68k/runtime/cpu_state.h"
 
 namespace {
 
 using namespace birch;
 using namespace birch::obj;
+using birchtest::Foe;
 
 int g_blanks = 0;
 bool g_fill = false;
@@ -35,42 +35,18 @@ int g_foe_bytes = 0;
 int g_vitality = -1;
 uint32_t g_next = 0;
 
-struct Foe {
-  uint8_t type, variant, mode;
-};
 // Entry mode 3 walks or runs in; type 3 has no mode 3 and walks in with 0.
 constexpr Foe kCrowd[] = {{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {3, 0, 0}, {4, 0, 3}, {10, 0, 3}};
 constexpr uint8_t kLanes[4] = {40, 56, 72, 88};
-
-// A free record of pool A as a stage event leaves it, or 0 when none is.
-uint32_t Place(const Foe& f, int x, int z) {
-  const CpuState saved = cpu;
-  cpu.a5 = BirchA5();
-  birch_obj_alloc_a();
-  const uint32_t o = cpu.d0 == 0 ? cpu.a1 : 0;
-  cpu = saved;
-  if (o == 0) return 0;
-  wr8(o + kObjActive, 1);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  wr8(o + kObjType, f.type);
-  wr8(o + kObjVariant, f.variant);
-  wr8(o + kObjVariant2, f.mode);
-  wr8(o + kObjDirection, 24);
-  wr8(o + kObjFacing, 32);
-  wr16(o + kObjX, uint32_t(x));
-  wr16(o + kObjZ, uint32_t(z));
-  return o;
-}
 
 void Fill(uint32_t p) {
   if (rd8(BirchA5() + kGameKind) != 2 || rd8(p + kStatus) != 1 || rd8(p + chr::kTopState) != 2) return;
   if (g_vitality < 0) g_vitality = rd16(p + kVitality);
   wr16(p + kVitality, uint32_t(g_vitality));
-  const int camera = sx16(rd16(BirchA5() + kCameraX));
+  const int camera = birchtest::ScrollX();
   for (;;) {
     const Foe& f = kCrowd[g_next % std::size(kCrowd)];
-    if (Place(f, camera + (g_next % 2 ? 360 : 24), kLanes[g_next % 4]) == 0) return;
+    if (birchtest::MakeFoe(f, camera + (g_next % 2 ? 360 : 24), kLanes[g_next % 4]) == 0) return;
     ++g_next;
   }
 }
@@ -87,12 +63,12 @@ int32_t OnVblank(int32_t, void*) {
   if (g_foe_bytes >= 3 && !g_placed && birchtest::IdleOnFoot(p)) {
     g_placed = true;
     const int x = sx16(rd16(p + kXi)) + 170, z = rd16(p + kZi);
-    const uint32_t o = Place({g_foe[0], g_foe[1], g_foe[2]}, x, z);
+    const uint32_t o = birchtest::MakeFoe({g_foe[0], g_foe[1], g_foe[2]}, x, z);
     if (o == 0) return 0;
     if (g_foe[0] == 8) g_leaper = o;
     DebugPrint("foes: type %d at %d, x %d\n", g_foe[0], g_blanks, x);
     if (g_foe_bytes < 6) return 0;
-    const uint32_t c = Place({g_foe[3], g_foe[4], g_foe[5]}, x - 40, z);
+    const uint32_t c = birchtest::MakeFoe({g_foe[3], g_foe[4], g_foe[5]}, x - 40, z);
     if (c == 0) return 0;
     wr16(c + kWork58, BirchHandleOf(o));
     wr16(o + kWork58, BirchHandleOf(c));
@@ -104,10 +80,6 @@ int32_t OnVblank(int32_t, void*) {
 }  // namespace
 
 void birch_foes_fill(bool fill) { g_fill = fill; }
-
-uint32_t birch_foes_place(uint32_t type, uint32_t variant, uint32_t mode, int x, int z) {
-  return Place({uint8_t(type), uint8_t(variant), uint8_t(mode)}, x, z);
-}
 
 int birch_foes_main(int argc, char* argv[]) {
   const SceUID fd = sceIoOpen("ms0:/FOE.BIN", PSP_O_RDONLY, 0);
