@@ -36,6 +36,8 @@ inline bool Visible(uint32_t o) { return rd8(o + kVisible) != 0; }
 inline bool LastTick(uint32_t o) { return FrameEnds(o); }
 inline bool EndOnB38(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 inline bool EndOnB39(uint32_t o) { return LastFrame39(o) && FrameEnds(o); }
+// The play field's scroll X (the objects' origin).
+inline int32_t ScrollX() { return S16(A5(), kCameraX); }
 inline uint32_t PlayerAt(uint32_t index) { return A5() + kPlayers + (index % 3) * kPlayerBytes; }
 inline bool IsPlayer(uint32_t p) { return p != 0 && rd8(p + kPoolId) == kPoolIdPlayer; }
 inline bool FacingLeft(uint32_t o) { return rd8(o + kFacing) != 0; }
@@ -49,6 +51,8 @@ inline void Dust(uint32_t o) { Call(o, birch_spawn_type13); }
 inline void DustMoving(uint32_t o) { Call(o, birch_spawn_type13_moving); }
 inline void TargetPlayer(uint32_t o) { Call(o, birch_obj_target_player); }
 inline void PickNearest(uint32_t o) { Call(o, birch_pick_nearest_player); }
+// Retired when far off the screen.
+inline void Cull(uint32_t o) { Call(o, birch_obj_cull_far); }
 inline bool MoveFall(uint32_t o) {
   Call(o, birch_obj_move_fall);
   return cpu.d0 != 0;

@@ -23,13 +23,11 @@ constexpr uint16_t kDropsLow[4] = {0x0600, 0x0802, 0, 0};
 constexpr uint16_t kDrops[4] = {0x0802, 0x0800, 0x0801, 0};
 constexpr uint16_t kWipeItem = 0x0803, kWipeItem2 = 0x0600;
 
-uint32_t A5() { return BirchA5(); }
 void Drop(uint32_t o, uint32_t item) {
   if (item == 0) return;
   cpu.d1 = item;
   Call(o, birch_spawn_drop);
 }
-bool Ends(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 void TickDraw(uint32_t o) {
   Tick(o);
   Draw(o);
@@ -150,7 +148,7 @@ void Mode2Test(const EnemyType& t, uint32_t o) {
 }
 
 void Flinching(const EnemyType&, uint32_t o) {
-  if (!Ends(o)) return TickDraw(o);
+  if (!EndOnB38(o)) return TickDraw(o);
   ClearReaction(o);
   wr8(o + kSub, kSubWalk);
   Decide(o);

@@ -32,8 +32,6 @@ inline void StartAnim(uint32_t o, Clip a) { Anim(o, AnimChain(rd8(o + kVariant),
 
 extern const EnemyStep kSubstates[14];
 
-// The last tick of a chain's last frame.
-bool AtEnd(uint32_t o);
 // +3 := 2 and the decision of this pass.
 void Decide(uint32_t o);
 void Retarget(uint32_t o);

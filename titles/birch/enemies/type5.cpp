@@ -134,10 +134,7 @@ const std::array<uint32_t, kAnimCount>& Anims() {
   return chains;
 }
 
-uint32_t A5() { return BirchA5(); }
 void Play(uint32_t o, Anim5 a) { Anim(o, Anims()[a]); }
-bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
-int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 
 // *tick*, *draw* and *hold* of the states (a held pass is drawn and tested
 // against the background too).
@@ -163,7 +160,6 @@ uint32_t TargetOf(uint32_t o) {
 }
 bool TargetIsMount(uint32_t t) { return !IsPlayer(t) && rd8(t + kPoolId) == kPoolIdMount; }
 
-void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
 void SideOffsets(uint32_t o) { Call(o, birch_obj_side_offsets); }
 bool OffScreen(uint32_t o) {
   Call(o, birch_obj_offscreen_x);
@@ -551,7 +547,7 @@ void SlamOrDecide(uint32_t o) {
 
 void Blow(uint32_t o) {
   if (Hold(o)) return;
-  if (ChainEnds(o)) return DecideNow(o);
+  if (EndOnB38(o)) return DecideNow(o);
   TickPass(o);
 }
 
@@ -638,7 +634,7 @@ void ChargePass(uint32_t o) {
 
 // The end of the lunge or the hold: the wait before the crouch.
 void LetGo(uint32_t o) {
-  if (ChainEnds(o)) {
+  if (EndOnB38(o)) {
     wr8(o + kStep4, 12);
     wr8(o + kGrab, 0);
     wr8(o + k5Timer, 16);
@@ -798,7 +794,7 @@ void Held(uint32_t o) {
     return DrawPass(o);
   }
   if (Hold(o)) return;
-  if (ChainEnds(o)) {
+  if (EndOnB38(o)) {
     EndReaction(o, kAirborne, kAirborne);
     wr8(o + kStatus, 1);
     return DecideNow(o);
@@ -833,7 +829,7 @@ void Launched(uint32_t o) {
         EndReaction5(o);
         return Slam(o);
       }
-      if (!ChainEnds(o)) return TickPass(o);
+      if (!EndOnB38(o)) return TickPass(o);
       EndReaction5(o);
       GuardWait(o);
   }

@@ -82,7 +82,6 @@ const std::array<std::array<uint32_t, kRiderAnimCount>, 2>& Anims() {
   return chains;
 }
 
-uint32_t A5() { return BirchA5(); }
 uint32_t Variant(uint32_t o) { return rd8(o + kVariant) & 1; }
 uint32_t RiderChain(uint32_t o, uint32_t role) { return Anims()[Variant(o)][role]; }
 
@@ -155,7 +154,7 @@ void FarChoice(uint32_t o) {
     wr8(o + kReactClock, 180);
     Call(o, birch_obj_random_reaction);
     const bool reacted = cpu.d0 != 0;
-    TargetNow(o);
+    Target(o);
     if (reacted) return FollowUp(o);
   }
   switch (Roll(kFar, o)) {
@@ -240,14 +239,13 @@ void OtherReaction(uint32_t o) {
   Flinch(kRider5, o);
 }
 
-void CullFar(uint32_t o) { Call(o, birch_obj_cull_far); }
 
 const MountedType kRider5 = {
     .chain = RiderChain, .mount = Enemy5Mount, .own_palette = false, .retarget = true, .turn_clears_hold = false,
     .limitless_flinch = true, .after_wait = kB16, .far = FarChoice, .off_line = OffLineChoice, .near = NearChoice,
     .middle = MiddleChoice, .follow_up = FollowUp, .before_step = ThrowBeyond, .entry_one = EntryParked,
     .bad_entry = BadEntry, .own_state = nullptr, .bad_state = BadState, .mount_attack_done = nullptr,
-    .knocked_off = LaunchedOff, .bad_reaction = OtherReaction, .after_reaction = CullFar,
+    .knocked_off = LaunchedOff, .bad_reaction = OtherReaction, .after_reaction = Cull,
 };
 
 // ---- Routines of +2 -------------------------------------------------------------------------------
@@ -287,7 +285,7 @@ void Setup(uint32_t o) {
 void Main(uint32_t o) {
   const uint32_t a5 = A5();
   BossBannerRequest(o);
-  TargetNow(o);
+  Target(o);
   if (rd16(o + kVitality) != rd16(o + kVitalityShown)) {
     if (Enemy5ThresholdPassed(o)) wr8(a5 + kReinforce, 1);
     Call(o, birch_obj_post_hit);

@@ -25,7 +25,6 @@ namespace {
 using namespace birch::obj;
 namespace sp = birch::sprites;
 
-uint32_t A5() { return BirchA5(); }
 
 // ---- Tables built from counts -------------------------------------------------------------
 
@@ -276,11 +275,7 @@ bool TargetIsMount(uint32_t t) { return IsMountRecord(t) && rd8(t + kPoolId) == 
 void Swing(uint32_t o, uint32_t sound) {
   if (rd16(o + kAttackBox) != 0 && FrameEnds(o)) Sound(sound);
 }
-void Dust(uint32_t o) { Call(o, birch_spawn_type13); }
 void RandomOffsets(uint32_t o) { Call(o, birch_enemy_random_offsets); }
-void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
-void AimOffset(uint32_t o) { Call(o, birch_obj_aim_offset); }
-void AimOffset2(uint32_t o) { Call(o, birch_obj_aim_offset2); }
 
 void Retarget(uint32_t o) {
   TargetNearest(o);

@@ -129,12 +129,9 @@ const std::array<uint32_t, kAnimCount>& Anims() {
   return chains;
 }
 
-uint32_t A5() { return BirchA5(); }
 void Play(uint32_t o, Anim8 a) { Anim(o, Anims()[a]); }
-bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 bool TakeOffEnds(uint32_t o) { return rd8(o + kFrameB38) == kTakeOff && FrameEnds(o); }
 void Dec(uint32_t at) { wr8(at, rd8(at) - 1); }
-int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 // The target a6 holds.
 uint32_t TargetNow() { return cpu.a6; }
 uint8_t Roll(const Rows& rows, uint32_t vitality, uint32_t high, uint32_t low) {
@@ -340,7 +337,6 @@ bool OffScreen(uint32_t o) {
   return cpu.d0 != 0;
 }
 
-void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
 
 void WalkPass(uint32_t o) {
   if (rd8(o + kCooldown) != 0) Dec(o + kCooldown);
@@ -497,7 +493,7 @@ void Entry(const EnemyType&, uint32_t o) {
       Play(o, kAppear);
       return Loaded(o);
     case 4:
-      if (!ChainEnds(o)) return Finish(o);
+      if (!EndOnB38(o)) return Finish(o);
       wr8(o + kStep4, 6);
       wr8(o + kAirborne, 7);
       SetMotion(o, Fx(-2.0), Fx(8.0), Fx(-0.3125));
@@ -533,7 +529,7 @@ void StrikeA(const EnemyType&, uint32_t o) {
     return Loaded(o);
   }
   if (Held(o)) return;
-  if (!ChainEnds(o)) return Finish(o);
+  if (!EndOnB38(o)) return Finish(o);
   if (rd8(o + kFollow) == 10) return StartAction(o, 10, 2);
   WalkOn(o);
 }
@@ -580,7 +576,7 @@ void StrikeC(const EnemyType&, uint32_t o) {
     return Loaded(o);
   }
   if (Held(o)) return;
-  if (!ChainEnds(o)) return Finish(o);
+  if (!EndOnB38(o)) return Finish(o);
   WalkOn(o);
 }
 
@@ -789,7 +785,7 @@ void React0(const EnemyType& t, uint32_t o) {
     return Loaded(o);
   }
   if (Held(o)) return;
-  if (!ChainEnds(o)) return Finish(o);
+  if (!EndOnB38(o)) return Finish(o);
   ReactionEnds(o);
   WalkOn(o);
 }

@@ -89,8 +89,6 @@ const std::array<Chains, 3>& AllChains() {
   return chains;
 }
 
-uint32_t A5() { return BirchA5(); }
-int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 bool Airborne(uint32_t p) { return rd8(p + kAirborne) != 0; }
 
 void PaletteStep(uint32_t o) {
@@ -439,7 +437,7 @@ bool WaitEnds(uint32_t o) {
 }
 
 void SwingOn(uint32_t o, uint32_t next, Set s) {
-  if (EndOfAnim(o)) {
+  if (EndOnB38(o)) {
     Sound(66);
     wr8(o + kStep4, next);
     StartSet(o, s);
@@ -478,7 +476,7 @@ void Mode9(uint32_t o) {
     case 2: return SwingOn(o, 4, kSwingB);
     case 4: return SwingOn(o, 6, kSwingC);
     case 6:
-      if (EndOfAnim(o)) {
+      if (EndOnB38(o)) {
         wr8(o + kCount46, 60 + (Rand() & 31));
         wr8(o + kStep4, 8);
         StartSet(o, kStand);
@@ -569,7 +567,6 @@ void Face(uint32_t o) {
   Target(o);
   FaceTarget(o);
 }
-bool EndOfAnim(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 
 // ---- Decisions --------------------------------------------------------------------------------
 

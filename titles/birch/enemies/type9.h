@@ -50,7 +50,6 @@ const EnemyType& Type9();
 bool IsBoss(uint32_t o);
 // birch_obj_face_target toward the target at +160 (a6 set from it first).
 void Face(uint32_t o);
-bool EndOfAnim(uint32_t o);
 
 // A record of a pool (its allocation routine) with its status, type and
 // variant and the routine bytes cleared, at the owner's place (X, Y and Z

@@ -13,8 +13,6 @@ namespace birch::en::t9 {
 
 namespace {
 
-uint32_t A5() { return BirchA5(); }
-int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 int32_t X(uint32_t o) { return sx16(rd16(o + kXi)); }
 int32_t Z(uint32_t o) { return sx16(rd16(o + kZi)); }
 

@@ -18,8 +18,6 @@ namespace birch::en::t9 {
 
 namespace {
 
-uint32_t A5() { return BirchA5(); }
-int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 bool Airborne(uint32_t o) { return rd8(o + kAirborne) != 0; }
 
 // The boss's Y speed and X speed away from its facing.
@@ -37,7 +35,7 @@ void DrawTickAnim(uint32_t o) {
 
 // A state that runs its animation out and decides.
 void UntilEnd(uint32_t o) {
-  if (EndOfAnim(o)) return Decide(o);
+  if (EndOnB38(o)) return Decide(o);
   DrawTickAnim(o);
 }
 
@@ -72,7 +70,7 @@ void BlowSound(uint32_t o, uint32_t time) {
 void Swing(const EnemyType&, uint32_t o) { UntilEnd(o); }
 
 void KnifeThrow(const EnemyType& t, uint32_t o) {
-  if (!EndOfAnim(o)) return DrawTickAnim(o);
+  if (!EndOnB38(o)) return DrawTickAnim(o);
   const uint32_t damage = rd8(o + kVariant) < 2 ? 8 : 12;
   Projectile(o, 0, 89, damage, Fx(3.0));
   (void)t;
@@ -80,7 +78,7 @@ void KnifeThrow(const EnemyType& t, uint32_t o) {
 }
 
 void DoubleLob(const EnemyType&, uint32_t o) {
-  if (!EndOfAnim(o)) return DrawTickAnim(o);
+  if (!EndOnB38(o)) return DrawTickAnim(o);
   ThrowLob(o);
   if (rd8(o + kStep4) == 0) {
     wr8(o + kStep4, 2);
@@ -117,7 +115,7 @@ void JumpAttackState(const EnemyType&, uint32_t o) { JumpAttack(o, true); }
 void VerticalJump(const EnemyType&, uint32_t o) { JumpAttack(o, false); }
 
 void Combo(const EnemyType&, uint32_t o) {
-  if (!EndOfAnim(o)) return DrawTickAnim(o);
+  if (!EndOnB38(o)) return DrawTickAnim(o);
   const bool connected = rd8(o + kConnected) != 0;
   if (rd8(o + kStep4) == 0) {
     if (!connected) return Decide(o);
@@ -276,7 +274,7 @@ void Flinch(const EnemyType& t, uint32_t o) {
     return Reaction4(t, o);
   }
   if (rd8(o + kStep5) != 0) {
-    if (EndOfAnim(o)) return EndReaction(o);
+    if (EndOnB38(o)) return EndReaction(o);
     return DrawTickAnim(o);
   }
   TargetPlayer(o);

@@ -406,7 +406,7 @@ TEST_F(BirchKnives, ComboGoesOnOnlyAfterAContact) {
     const uint32_t o = Walking(0);
     birch_enemy9_do_action(o, 30);
     ASSERT_EQ(rd8(o + kSub), 18);
-    for (int i = 0; i < 100 && !EndOfAnim(o); ++i) Pass(o);
+    for (int i = 0; i < 100 && !EndOnB38(o); ++i) Pass(o);
     wr8(o + kConnected, contact ? 1 : 0);
     Pass(o);
     EXPECT_EQ(rd8(o + kSub) == 18 && rd8(o + kStep4) == 2, contact) << contact;
