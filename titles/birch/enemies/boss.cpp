@@ -181,10 +181,12 @@ EnemyType BossDescription(const BossValues& v, const BossRoutines& r) {
   };
 }
 
-void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4]) {
+void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4], bool banner) {
   const uint32_t o = cpu.a0;
-  birch_enemy_bar_tick();
-  cpu.a0 = o;
+  if (banner) {
+    birch_enemy_bar_tick();
+    cpu.a0 = o;
+  }
   Dispatch(t, o, rd8(o + kRoutine), routines, 4, "routine byte");
 }
 

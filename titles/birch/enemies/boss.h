@@ -112,9 +112,10 @@ struct BossRoutines {
   uint8_t defeat_count;
 };
 EnemyType BossDescription(const BossValues& v, const BossRoutines& r);
-// The entry: the banner's tick, then the routine of +2 (initialise, main,
-// defeat step, release) under the frame's check.
-void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4]);
+// The entry: the banner's tick (unless the enemy shows no banner), then
+// the routine of +2 (initialise, main, defeat step, release) under the
+// frame's check.
+void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4], bool banner = true);
 
 // A target's guard: frame code 14 while facing away from the boss.
 bool TargetGuardsAway(uint32_t o, uint32_t target);

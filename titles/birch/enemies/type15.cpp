@@ -678,10 +678,5 @@ void birch_t15_run() {
   using namespace birch::en;
   using namespace birch::en::t15;
   static constexpr EnemyStep kRoutines[4] = {Init, Main, birch_enemy_defeat_step, Removal};
-  const uint32_t o = cpu.a0;
-  if (rd8(o + birch::obj::kVariant) != 0) {
-    birch_enemy_bar_tick();
-    cpu.a0 = o;
-  }
-  Dispatch(Type15(), o, rd8(o + birch::obj::kRoutine), kRoutines, 4, "routine byte");
+  BossEntry(Type15(), kRoutines, rd8(cpu.a0 + birch::obj::kVariant) != 0);
 }

@@ -4,6 +4,7 @@
 #include "titles/birch/data/knife_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
 // (after the animations: the frame's names would shadow the chains' ends)
+#include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/type9.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/enemies/type9_tables.h"
@@ -854,19 +855,19 @@ const EnemyType& Type9() {
 
 }  // namespace birch::en::t9
 
-void birch_enemy18_run() {
+namespace {
+
+// Types 9 and 18 are one module; of them only the boss (type 9, variant 4)
+// shows the banner.
+void KnivesEntry(bool banner) {
   using namespace birch::en;
   using namespace birch::en::t9;
   static constexpr EnemyStep kRoutines[4] = {Init, Main, birch_enemy_defeat_step, Release};
-  const uint32_t o = cpu.a0;
-  Dispatch(Type9(), o, rd8(o + birch::obj::kRoutine), kRoutines, 4, "routine byte");
+  BossEntry(Type9(), kRoutines, banner);
 }
 
-void birch_enemy9_run() {
-  if (rd8(cpu.a0 + birch::obj::kVariant) == 4) {
-    const uint32_t o = cpu.a0;
-    birch_enemy_bar_tick();
-    cpu.a0 = o;
-  }
-  birch_enemy18_run();
-}
+}  // namespace
+
+void birch_enemy18_run() { KnivesEntry(false); }
+
+void birch_enemy9_run() { KnivesEntry(rd8(cpu.a0 + birch::obj::kVariant) == 4); }
