@@ -1,6 +1,7 @@
-// What enemy types 3, 4, 10 and the companions share beyond the frame's
-// helpers: library calls made on the current object (each sets a0 first),
-// the target's distances, flights and the last tick of a chain.
+// What the enemy types share beyond the frame's helpers, each in one place:
+// the work-RAM flags they raise, library calls made on the current object
+// (each sets a0 first), the target's distances, the scroll position,
+// flights, the last tick of a chain and 16.16 values.
 #pragma once
 
 #include <cstddef>

@@ -53,7 +53,7 @@ void Fill(uint32_t p) {
 
 int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
-  const uint32_t p = BirchA5() + kPlayers;
+  const uint32_t p = birchtest::FirstPlayer();
   if (g_fill) Fill(p);
   // The step of type 8's entry after its two waits for the scroll.
   if (g_leaper != 0 && rd8(g_leaper + kStatus) == 3) {

@@ -30,11 +30,9 @@ int g_blanks = 0;
 uint32_t g_lord = 0;
 bool g_birds = false, g_dive = false, g_open = false, g_blow = false, g_hit = false, g_down = false, g_won = false;
 
-uint32_t Player() { return BirchA5() + kPlayers; }
-
 void Watch() {
   ++g_blanks;
-  const uint32_t p = Player(), a5 = BirchA5();
+  const uint32_t p = birchtest::FirstPlayer(), a5 = BirchA5();
   if (!g_birds) {
     if (!birchtest::InPlayOnFoot(p)) return;
     g_birds = true;

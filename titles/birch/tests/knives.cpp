@@ -27,11 +27,9 @@ uint32_t g_boss = 0;
 uint8_t g_phase = 254, g_round = 0;
 bool g_defeated = false, g_won = false, g_ended = false;
 
-uint32_t Player() { return BirchA5() + kPlayers; }
-
 void Watch() {
   ++g_blanks;
-  const uint32_t p = Player(), a5 = BirchA5();
+  const uint32_t p = birchtest::FirstPlayer(), a5 = BirchA5();
   if (g_boss == 0) {
     if (!birchtest::InPlayOnFoot(p)) return;
     const int32_t scroll = birchtest::ScrollX();

@@ -23,11 +23,9 @@ int g_blanks = 0;
 uint32_t g_rider = 0, g_lancer = 0;
 bool g_charged = false, g_hit = false, g_off = false;
 
-uint32_t Player() { return BirchA5() + kPlayers; }
-
 void Watch() {
   ++g_blanks;
-  const uint32_t p = Player();
+  const uint32_t p = birchtest::FirstPlayer();
   if (g_rider == 0) {
     // Once the player is in play on foot (our player keeps him busy, so
     // he seldom stands idle).

@@ -32,14 +32,14 @@ bool g_gone = false, g_hawk_up = false;
 // A blow of player 1 that leaves the tower at `vitality`.
 void Strike(uint32_t tower, uint32_t vitality) {
   wr16(tower + kVitality, vitality);
-  wr16(tower + kPartner, BirchHandleOf(BirchA5() + kPlayers));
+  wr16(tower + kPartner, BirchHandleOf(birchtest::FirstPlayer()));
   wr8(tower + kPlayerRef, 0);
   wr8(tower + kHitKind, 1);
 }
 
 int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
-  const uint32_t p = BirchA5() + kPlayers;
+  const uint32_t p = birchtest::FirstPlayer();
   if (g_placed < 0) {
     if (!birchtest::IdleOnFoot(p)) return 0;
     const int x = sx16(rd16(p + kXi)), z = rd16(p + kZi);

@@ -11,6 +11,9 @@
 
 namespace birchtest {
 
+// The first player's record.
+inline uint32_t FirstPlayer() { return BirchA5() + birch::kPlayers; }
+
 // Player record p of a credited game is in play on foot, outside a stage's
 // transition.
 inline bool InPlayOnFoot(uint32_t p) {
