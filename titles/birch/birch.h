@@ -209,10 +209,10 @@ struct BirchSysVars {
   uint8_t demo_record[32];   // +2 started, +16/+20/+24 scripts, +28..+30 durations
   uint8_t effects_hold;
   uint8_t finished_entries;  // players whose name entry ended after a cleared game
-  // The ending: the scene's objects let it go on, the players it offers the
-  // name entry, and the crawl (16.16 pixels, its mode 0 narration, 2 staff
-  // list, 4 done, and the next line's place in the mode's text).
-  uint8_t ending_scene_done;
+  // The ending: the players it offers the name entry (the scene's director
+  // marks them when its script is over), and the crawl (16.16 pixels, its
+  // mode 0 narration, 2 staff list, 4 done, and the next line's place in
+  // the mode's text).
   uint8_t entry_players;
   uint32_t crawl_pos;
   uint16_t crawl_mode;

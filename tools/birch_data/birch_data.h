@@ -92,6 +92,9 @@ struct ProgramData {
   std::vector<uint16_t> staff_list;
   std::array<uint16_t, 3> closing_caption{};
   bool staff_last_empty = false;
+  // The background animators' tile and palette frames
+  // (titles/birch/data/animator_art.h).
+  std::vector<uint16_t> animator_tiles, animator_palettes;
 };
 
 struct Data {
@@ -167,6 +170,8 @@ void DrawEnemiesB(std::vector<Page>& pages);
 void DrawKnives(std::vector<Page>& pages, ProgramData& program);
 // Enemy types 15 and 16: the keep's lord in both stances and the bird man.
 void DrawKeepLordAndBirdMen(std::vector<Page>& pages);
+// Enemy type 14: the general on foot and riding, and its palette rows.
+void DrawGenerals(std::vector<Page>& pages, ProgramData& program);
 // A picture into an object page at the 16 x 16 cell of `code` and those
 // right and below it.
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p);
@@ -179,6 +184,17 @@ pixelart::Picture LaidDown(const pixelart::Picture& up);
 // The set pieces, scenery, enemy parts and scene props
 // (titles/birch/data/prop_sprites.h).
 void DrawProps(std::vector<Page>& pages);
+// The ending's villagers, flashes, marker and plates
+// (titles/birch/data/ending_sprites.h).
+void DrawEndingArt(std::vector<Page>& pages);
+// The background animators' frames: each tile shape's frames drawn over
+// the scene it stands in and coded by `code` (a picture's 16 or 32 pixel
+// cell at x, y of the layer), and their palette frames from the stages'
+// colours.
+using TileCoder = bool (*)(void* layer, const pixelart::Picture& p, int x, int y, uint16_t& code, std::string& error);
+bool DrawAnimatorArt(ProgramData& program, void* front, void* back, TileCoder code,
+                     const std::vector<pixelart::Picture>& fronts, const std::vector<pixelart::Picture>& backs,
+                     std::string& error);
 // Every object and scenery tile as its page and number (the tests' form).
 void LabelTiles(std::vector<Page>& pages);
 // The demo plays' recorded input.

@@ -87,7 +87,9 @@ bool Build(const std::string& messages_text, Look look, Data& out, std::string& 
   DrawEnemiesB(out.pages);
   DrawKnives(out.pages, program);
   DrawKeepLordAndBirdMen(out.pages);
+  DrawGenerals(out.pages, program);
   DrawProps(out.pages);
+  DrawEndingArt(out.pages);
   if (!DrawScenery(out.pages, program, error)) return false;
   if (!PictureOverlaps().empty()) {
     char code[16];

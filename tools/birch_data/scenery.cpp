@@ -319,6 +319,10 @@ Picture FortFront() {
 
 // ---- Tiles, blocks and lists ------------------------------------------------------------
 
+// The palette row of a scene's cell (column, row of the picture), for the
+// cells the background animators recolour.
+using CellPalette = uint16_t (*)(int column, int row);
+
 class Layer {
  public:
   Layer(int side, uint32_t capacity) : side_(side), capacity_(capacity) {}
@@ -329,7 +333,7 @@ class Layer {
   // their attributes' top six bits: the far rows (Z 96 and on) solid
   // towards the viewer, the nearest row solid away from it.
   bool AddScene(const Picture& p, const std::vector<std::pair<int, int>>& regions, std::vector<uint8_t>& list,
-                std::string& error, bool ground = false) {
+                std::string& error, bool ground = false, CellPalette palette = nullptr) {
     for (const auto& [rx, ry] : regions) {
       const int cells = 256 / side_;
       std::vector<uint16_t> block(size_t(cells * cells * 2));
@@ -339,7 +343,8 @@ class Layer {
           if (!TileCode(p, rx + c * side_, ry + r * side_, code, error)) return false;
           block[size_t((c * cells + r) * 2)] = code;
           const uint16_t cls = !ground ? 0 : r <= 9 ? 16 : r == cells - 1 ? 1 : 0;
-          block[size_t((c * cells + r) * 2 + 1)] = uint16_t(cls << 10);
+          const uint16_t row = palette == nullptr ? 0 : palette((rx + c * side_) / side_, (ry + r * side_) / side_);
+          block[size_t((c * cells + r) * 2 + 1)] = uint16_t(cls << 10 | row);
         }
       const std::string key(reinterpret_cast<const char*>(block.data()), block.size() * sizeof(uint16_t));
       auto it = block_numbers_.find(key);
@@ -389,6 +394,11 @@ class Layer {
       ++column;
     }
     return true;
+  }
+
+ // The code of a picture's cell for the animators' frames.
+  static bool Code(void* layer, const Picture& p, int x, int y, uint16_t& code, std::string& error) {
+    return static_cast<Layer*>(layer)->TileCode(p, x, y, code, error);
   }
 
  private:
@@ -469,12 +479,28 @@ Picture CandlePicture(bool high) {
   return p;
 }
 
+// Blocks of a stage's list: 4096 pixels, past every right limit.
+constexpr size_t kStageListBlocks = 16;
+
 struct Scene {
   Picture front, back;
   Colours colours;
   int front_rows = 1, back_rows = 1;
   bool ground = false;  // a stage's play field
+  CellPalette front_palette = nullptr, back_palette = nullptr;
 };
+
+// The cells whose palettes the animators change: the village's smoke
+// glows in three palettes, the field's sky shimmers in seven and flashes
+// in two, the fort's sky darkens and its torches flicker on its wall.
+uint16_t SmokeGlow(int column, int row) { return row >= 2 && row <= 5 ? uint16_t(25 + column % 3) : 0; }
+uint16_t FieldSky(int column, int row) {
+  constexpr uint16_t kShimmer[7] = {9, 18, 22, 25, 26, 23, 27};
+  if (row <= 1) return kShimmer[column % 7];
+  return row == 2 ? 16 : row <= 4 ? 17 : 0;
+}
+uint16_t FortSky(int, int row) { return row <= 3 ? 2 : 0; }
+uint16_t FortWall(int column, int row) { return column >= 3 && column <= 20 && row >= 4 && row <= 12 ? 19 : 0; }
 
 }  // namespace
 
@@ -488,20 +514,34 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
   scenes.push_back({StoryFront(false), SkyBack(512, 2, false), kDay, 1, 2});
   scenes.push_back({HallFront(true), NightBack(3), kDay});
   scenes.push_back({ProfileFront(), SkyBack(256, 4, false), kDay});
-  scenes.push_back({StoryFront(true), SkyBack(256, 5, true), kFire, 1, 1, true});
-  scenes.push_back({FieldFront(), SkyBack(256, 6, false), kDay, 1, 1, true});
-  scenes.push_back({FortFront(), SkyBack(256, 7, false), kDawn, 1, 1, true});
+  scenes.push_back({StoryFront(true), SkyBack(256, 5, true), kFire, 1, 1, true, nullptr, SmokeGlow});
+  scenes.push_back({FieldFront(), SkyBack(256, 6, false), kDay, 1, 1, true, nullptr, FieldSky});
+  scenes.push_back({FortFront(), SkyBack(256, 7, false), kDawn, 1, 1, true, FortWall, FortSky});
   scenes.push_back({HallFront(false), NightBack(8), kNightTime});
   for (const Scene& s : scenes) {
     program.scroll2_lists.emplace_back();
     program.scroll3_lists.emplace_back();
-    if (!front.AddScene(s.front, Regions(s.front_rows), program.scroll2_lists.back(), error, s.ground)) return false;
-    if (!back.AddScene(s.back, Regions(s.back_rows), program.scroll3_lists.back(), error)) return false;
+    if (!front.AddScene(s.front, Regions(s.front_rows), program.scroll2_lists.back(), error, s.ground,
+                        s.front_palette))
+      return false;
+    if (!back.AddScene(s.back, Regions(s.back_rows), program.scroll3_lists.back(), error, false, s.back_palette))
+      return false;
+    // A stage's field streams its blocks from the list by X / 256 to its
+    // right limit: the scene's pair repeats along the whole stage.
+    if (s.ground) {
+      for (auto* list : {&program.scroll2_lists.back(), &program.scroll3_lists.back()})
+        while (list->size() < kStageListBlocks) list->push_back((*list)[list->size() - 2]);
+    }
   }
   if (!back.Cells(ContinuePicture(), {4, 4}, kScroll3Base, program.continue_cells, error)) return false;
   if (!back.Cells(GameOverPicture(), {5, 4, 3, 3}, kScroll3Base, program.game_over_cells, error)) return false;
   if (!back.Cells(CandlePicture(true), {6, 6}, kScroll3Base, program.game_over_blink_a, error)) return false;
   if (!back.Cells(CandlePicture(false), {6, 6}, kScroll3Base, program.game_over_blink_b, error)) return false;
+  std::vector<Picture> fronts, backs;
+  for (const Scene& s : scenes) {
+    fronts.push_back(s.front);
+    backs.push_back(s.back);
+  }
   front.Place(pages, 76);
   back.Place(pages, kBigTilePage);
   for (const auto& b : front.blocks()) {
@@ -522,8 +562,9 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
     return int(program.scroll2_palettes.size()) - 1;
   };
   // The stages' scenes: 0-2 their own; the later stages take them again in
-  // colours of their own.
-  const int stage_scene[8] = {5, 6, 7, 6, 6, 7, 7, 5};
+  // colours of their own, and the ending's ceremony (stage number 7) the
+  // field in the evening.
+  const int stage_scene[8] = {5, 6, 7, 6, 6, 7, 7, 6};
   const uint16_t stage_tint[8] = {0, 0, 0, Rgb(15, 15, 6), Rgb(6, 15, 15), Rgb(15, 6, 15), Rgb(8, 4, 4), Rgb(4, 4, 8)};
   program.stages.assign(12, {});
   // Each round's light is a little later in the day.
@@ -551,6 +592,10 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
   program.stages[9].push_back({story, story, 2, 2});
   program.stages[10].push_back({story, story, 2, 2});
   program.stages[11].push_back({ranking, ranking, 8, 8});
+  // The animators' tiles join the layers' (placed again with them).
+  if (!DrawAnimatorArt(program, &front, &back, Layer::Code, fronts, backs, error)) return false;
+  front.Place(pages, 76);
+  back.Place(pages, kBigTilePage);
   return true;
 }
 

@@ -70,6 +70,25 @@ std::vector<Breakable> Breakables(int stage, int round) {
   }
 }
 
+// The misc array's animators of each stage and round, as the game places
+// them: {misc type, variant}.
+std::vector<std::pair<uint8_t, uint8_t>> MiscAnimators(int stage, int round) {
+  switch (stage * 8 + round) {
+    case 0: return {{0, 0}, {0, 1}, {0, 2}};
+    case 1: return {{4, 1}, {1, 0}, {1, 1}, {1, 2}};
+    case 8: return {{2, 0}, {3, 0}, {4, 0}, {4, 2}};
+    case 17: return {{7, 0}};
+    case 19: return {{7, 1}};
+    case 25: return {{3, 1}, {6, 0}};
+    case 32: return {{5, 0}, {3, 2}};
+    case 41: return {{0, 3}};
+    case 51:
+    case 52: return {{1, 3}};
+    case 53: return {{1, 3}, {8, 0}};
+    default: return {};
+  }
+}
+
 // Events by threshold (a stable sort of the 12-byte records).
 void SortEvents(std::vector<uint8_t>& v) {
   std::vector<std::array<uint8_t, 12>> records(v.size() / 12);
@@ -126,6 +145,8 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
   if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
   else StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
+  // The background animators start with their round (misc type, variant).
+  for (const auto& [type, variant] : MiscAnimators(stage, round)) Event(e.stage, 3, 0, type, variant, 0, 0, 0, 0);
   // The breakables come in as the field reaches them, in threshold order
   // with the rest.
   for (const Breakable& b : Breakables(stage, round))
@@ -281,6 +302,8 @@ std::string ProgramSource(const ProgramData& p) {
   Fixed(out, "uint16_t", "kBirchGameOverCells", p.game_over_cells);
   Fixed(out, "uint16_t", "kBirchGameOverBlinkA", p.game_over_blink_a);
   Fixed(out, "uint16_t", "kBirchGameOverBlinkB", p.game_over_blink_b);
+  Array(out, "uint16_t", "kBirchAnimatorTiles", p.animator_tiles);
+  Array(out, "uint16_t", "kBirchAnimatorPalettes", p.animator_palettes);
   out << "const uint8_t kBirchDemoScripts[birch::kDemoTables][3][birch::kDemoScriptBytes] = {\n";
   const size_t script = birch::kDemoScriptBytes;
   for (size_t t = 0; t < birch::kDemoTables; ++t) {

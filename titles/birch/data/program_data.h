@@ -119,6 +119,10 @@ extern const uint32_t kBirchPartListCount;
 // soldier, the items.
 extern const birch::FrameRecord kBirchFrames[];
 extern const uint32_t kBirchFrameCount;
+// The background animators' tile frames and palette frames
+// (data/animator_art.h).
+extern const uint16_t kBirchAnimatorTiles[];
+extern const uint16_t kBirchAnimatorPalettes[];
 // The demo plays' scripts.
 extern const uint8_t kBirchDemoScripts[birch::kDemoTables][3][birch::kDemoScriptBytes];
 // The credit display's pictures (16 x 2 words, codes relative to 0x8800).

@@ -194,4 +194,39 @@ bool TargetGuardsAway(uint32_t o, uint32_t target) {
   return rd8(target + kAttackId) == 14 && rd8(target + kFacing) != rd8(o + kFacing);
 }
 
+uint32_t SpawnProp(uint32_t o, uint32_t variant, int32_t dx, int32_t dz) {
+  birch_obj_alloc_c();
+  if (cpu.d0 != 0) return 0;
+  const uint32_t r = cpu.a1;
+  wr8(r + kStatus, 1);
+  wr8(r + kType, 8);
+  wr8(r + kVariant, variant);
+  wr8(r + kSubvariant, 0);
+  wr32(r + kY, 0);
+  wr16(r + kXi, rd16(o + kXi) + uint32_t(dx));
+  wr16(r + kZi, rd16(o + kZi) + uint32_t(dz));
+  SetMotion(r, 0, 0, Fx(-0.296875));
+  cpu.a0 = o;
+  return BirchHandleOf(r);
+}
+
+uint32_t PropAt(uint32_t handle) {
+  if (handle == 0) return 0;
+  const uint32_t r = BirchHandleAddr(handle), first = BirchA5() + kPoolC;
+  const bool record = r >= first && r < first + 30 * kObjectBytes && (r - first) % kObjectBytes == 0;
+  if (record && rd8(r + kStatus) != 0 && rd8(r + kType) == 8 && rd8(r + kPoolId) == kPoolIdC) return r;
+  ++birch_enemy_diag.bad_links;
+  return 0;
+}
+
+void StrikeProps(uint32_t o, const uint16_t* handles, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t prop = PropAt(handles[i]);
+    if (prop == 0) continue;
+    wr8(prop + kEffect, 1);
+    wr8(prop + kHitMark, 1);
+    wr16(prop + kHitter, rd16(o + kTarget));
+  }
+}
+
 }  // namespace birch::en

@@ -120,6 +120,14 @@ void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4], bool banner =
 // A target's guard: frame code 14 while facing away from the boss.
 bool TargetGuardsAway(uint32_t o, uint32_t target);
 
+// A boss's breakable props (pool C type 8): one of a variant at offsets
+// from the boss, falling to the ground (its handle, 0 when pool C is
+// empty); the prop a handle names while it is one (the props carry no
+// link back); and the strike of the live ones for the boss's target.
+uint32_t SpawnProp(uint32_t o, uint32_t variant, int32_t dx, int32_t dz);
+uint32_t PropAt(uint32_t handle);
+void StrikeProps(uint32_t o, const uint16_t* handles, size_t count);
+
 }  // namespace birch::en
 
 // Type 8's two escort props' handles (0: none).

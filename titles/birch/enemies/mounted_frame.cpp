@@ -2,6 +2,7 @@
 #include "titles/birch/enemies/mounted_frame.h"
 
 #include "titles/birch/enemies/enemy_moves.h"
+#include "titles/birch/players/mount.h"
 
 namespace birch::en::ride {
 
@@ -12,7 +13,7 @@ namespace {
 
 // The hurt frame (0-4) that matches the frame index +39 a flinch
 // interrupts.
-uint32_t HurtFrame(uint32_t index) {
+uint32_t FrameHurt(uint32_t index) {
   if (index == 23 || index == 38) return 1;
   if ((index >= 24 && index <= 27) || index == 39) return 2;
   if (index == 36 || index == 40) return 3;
@@ -52,14 +53,12 @@ void Diagonal(const MountedType& t, uint32_t o) {
   WalkCommand(t, o);
 }
 
-constexpr Approach kCloseIn{8, 32, kApproachDx, false};
-
 void Decision(const MountedType& t, uint32_t o) {
   const uint32_t tg = TargetOf(t, o);
   const int32_t dx = Dx(o, tg), dz = Dz(o, tg);
   if (!InRange(-dx, -40, 40) && FacesAway(o, tg)) return Turn(t, o, 2);
   if (!InRange(dz, -24, 24) || !InRange(dx, -120, 120)) return t.far(o);
-  if (InRange(dx, -40, 40)) return Go(t, o, kCloseIn);
+  if (InRange(dx, -40, 40)) return Go(t, o, t.close_in);
   if (!Within(dz, -7, 8)) return t.off_line(o);
   if (InRange(dx, -80, 80)) return t.near(o);
   t.middle(o);
@@ -71,7 +70,9 @@ bool StepAlong(const MountedType& t, uint32_t o) {
   return TickStep(t, o);
 }
 
-void Move(const MountedType& t, uint32_t o) {
+}  // namespace
+
+void MoveState(const MountedType& t, uint32_t o) {
   const uint32_t tg = TargetOf(t, o);
   if (InPlay(tg) || rd8(tg + kStatus) == 4) {
     BandCheck(o);
@@ -88,16 +89,22 @@ void Move(const MountedType& t, uint32_t o) {
   StepAlong(t, o);
 }
 
+namespace {
+
 void WaitState(const MountedType& t, uint32_t o) {
   if (CountDown(o, kTimer)) return Go(t, o, t.after_wait);
   DrawStep(t, o);
 }
+
+}  // namespace
 
 void TurnState(const MountedType& t, uint32_t o) {
   if (EndOnB38(o)) return t.follow_up(o);
   wr16(o + kXi, uint32_t(OwnX(o) + (FacingLeft(o) ? -2 : 2)));
   TickStep(t, o);
 }
+
+namespace {
 
 void MountAttackState(const MountedType& t, uint32_t o) {
   if (!EndOnB38(o)) {
@@ -121,14 +128,14 @@ void RiderAttackState(const MountedType& t, uint32_t o) {
   TickStep(t, o);
 }
 
+}  // namespace
+
 void ReturnState(const MountedType& t, uint32_t o) {
   if (!StepAlong(t, o)) return;
   TargetOf(t, o);
   SideOffsets(o);
   t.follow_up(o);
 }
-
-}  // namespace
 
 int32_t OwnX(uint32_t o) { return sx16(rd16(o + kXi)); }
 
@@ -158,11 +165,21 @@ bool OnLineWithin(uint32_t o, uint32_t w) {
   return r;
 }
 
+bool OnLineBeyond(uint32_t o, int32_t w) {
+  for (uint32_t i = 0; i < 3; ++i) {
+    const uint32_t p = A5() + kPlayers + i * kPlayerBytes;
+    if (!InPlay(p)) continue;
+    if (Within(Dz(o, p), -7, 8) && !InRange(Dx(o, p), -w, w)) return true;
+  }
+  return false;
+}
+
 // ---- Animation and drawing --------------------------------------------------------------------
 
 void ShowHurt(const MountedType& t, uint32_t o) {
   cpu.a0 = o;
-  cpu.a4 = t.chain(o, kHurt0 + HurtFrame(rd8(o + kFrameB39)));
+  const uint32_t index = rd8(o + kFrameB39);
+  cpu.a4 = t.chain(o, kHurt0 + (t.hurt != nullptr ? t.hurt(index) : FrameHurt(index)) % 5);
   birch_anim_set_frame_short();
   Palette(t, o);
 }
@@ -260,7 +277,7 @@ void RiderAttack(const MountedType& t, uint32_t o, uint32_t role, uint32_t follo
 }
 
 void AttackOr(const MountedType& t, uint32_t o, uint32_t role, uint32_t follow_up) {
-  if (FacesAway(o, cpu.a6)) return Go(t, o, kCloseIn);
+  if (FacesAway(o, cpu.a6)) return Go(t, o, t.close_in);
   RiderAttack(t, o, role, follow_up);
 }
 
@@ -284,8 +301,8 @@ void SideStep(const MountedType& t, uint32_t o, const Approach& fallback) {
 
 void Edge(const MountedType& t, uint32_t o) {
   const bool left_half = OwnX(o) < ScrollX() + 192;
-  if (FacingLeft(o) == left_half) return Turn(t, o, 12);
-  wr8(o + kSub, 12);
+  if (FacingLeft(o) == left_half) return Turn(t, o, t.edge_follow_up);
+  wr8(o + kSub, t.return_state);
   wr8(o + kFollowUp, 2);
   wr8(o + kStep4, 0);
   SetStepTable(o, 8);
@@ -298,7 +315,7 @@ void Resume(const MountedType& t, uint32_t o) {
   wr8(o + kSub, 2);
   wr8(o + kFollowUp, 2);
   wr8(o + kStep4, 0);
-  Move(t, o);
+  MoveState(t, o);
 }
 
 // ---- States and reactions ---------------------------------------------------------------------
@@ -328,9 +345,10 @@ void Entry(const MountedType& t, uint32_t o) {
 void Behaviour(const MountedType& t, uint32_t o) {
   Call(o, birch_obj_counter_step);
   Target(o);
+  if (t.states != nullptr && t.states(o)) return;
   switch (rd8(o + kSub)) {
     case 0: return Entry(t, o);
-    case 2: return Move(t, o);
+    case 2: return MoveState(t, o);
     case 4: return WaitState(t, o);
     case 6: return TurnState(t, o);
     case 8: return MountAttackState(t, o);
@@ -357,6 +375,37 @@ void ReleaseMount(const MountedType& t, uint32_t o) {
   wr16(o + kMountLink, 0);
   wr8(o + kCarrier, 0);
   wr16(o + kYi, rd16(o + kYi) + 48);
+}
+
+void FreeRider(const MountedType& t, uint32_t o) {
+  const uint32_t m = t.mount(o);
+  if (m != 0) {
+    wr16(m + kLink, 0);
+    birch_mount_release_at(m);
+  }
+  wr16(o + kMountLink, 0);
+  wr8(o + kPoolId, 1);
+  cpu.a0 = o;
+  ::birch_enemy_release();
+}
+
+void RemoveRider(const MountedType& t, uint32_t o) {
+  const uint32_t m = t.mount(o);
+  wr8(o + kRoutine, 6);
+  if (m != 0) {
+    wr8(m + kStatus, 0);
+    wr16(m + kRoutine, 0);
+    wr16(m + kStep4, 0);
+  }
+  wr8(o + kCarrier, 0);
+  wr16(o + kMountLink, 0);
+}
+
+bool LeftTheField(const MountedType& t, uint32_t o) {
+  if (InRange(OwnX(o) - ScrollX(), -128, 512)) return false;
+  RemoveRider(t, o);
+  cpu.a0 = o;
+  return true;
 }
 
 void KnockedOff(const MountedType& t, uint32_t o) {

@@ -61,6 +61,14 @@ struct MountedType {
   void (*knocked_off)(uint32_t o);  // after the mount is freed
   void (*bad_reaction)(uint32_t o);
   void (*after_reaction)(uint32_t o);
+  // What a type changes of the frame: the hurt frame of a frame index
+  // (null: the frame's map), the approach when close or facing away, the
+  // turn's follow-up at the screen's edge and the state of the return to
+  // the field, and a type's own states, run first (true when it ran one).
+  uint32_t (*hurt)(uint32_t index) = nullptr;
+  Approach close_in = {8, 32, birch::obj::kApproachDx, false};
+  uint8_t edge_follow_up = 12, return_state = 12;
+  bool (*states)(uint32_t o) = nullptr;
 };
 
 int32_t OwnX(uint32_t o);
@@ -73,6 +81,8 @@ void BandCheck(uint32_t o);
 void SideOffsets(uint32_t o);
 bool FarSideOff(uint32_t o);
 bool OnLineWithin(uint32_t o, uint32_t w);
+// A player in play on the line (-7..8 in Z) farther than w in X.
+bool OnLineBeyond(uint32_t o, int32_t w);
 
 // Animation and drawing.
 void ShowHurt(const MountedType& t, uint32_t o);
@@ -104,11 +114,22 @@ void Resume(const MountedType& t, uint32_t o);
 void EntryRide(const MountedType& t, uint32_t o, bool from_right);
 void Entry(const MountedType& t, uint32_t o);
 void Behaviour(const MountedType& t, uint32_t o);
+// The frame's own states a type may run from its hook.
+void MoveState(const MountedType& t, uint32_t o);
+void TurnState(const MountedType& t, uint32_t o);
+void ReturnState(const MountedType& t, uint32_t o);
 void HitReaction(const MountedType& t, uint32_t o);
 // The rider leaves the saddle: both links cleared, the mount free (rearing
 // when it stood or walked), the rider raised by 48 to fall.
 void ReleaseMount(const MountedType& t, uint32_t o);
 void KnockedOff(const MountedType& t, uint32_t o);
+// The rider back to pool A; a mount it still rides is freed with it.
+void FreeRider(const MountedType& t, uint32_t o);
+// Rider and mount removed together (+2 := 6: the foot form's release
+// runs next); LeftTheField does so when the rider is more than 128 px
+// left of the screen or 512 or more right of scroll X (true then).
+void RemoveRider(const MountedType& t, uint32_t o);
+bool LeftTheField(const MountedType& t, uint32_t o);
 void Flinch(const MountedType& t, uint32_t o);
 // The fields of the saddle cleared and preset; the hit and stun rows.
 void FieldReset(uint32_t o, const uint8_t* hits, const uint8_t* stuns);

@@ -87,15 +87,6 @@ uint32_t RiderChain(uint32_t o, uint32_t role) { return Anims()[Variant(o)][role
 
 extern const MountedType kRider5;
 
-bool OnLineBeyond(uint32_t o, int32_t w) {
-  for (uint32_t i = 0; i < 3; ++i) {
-    const uint32_t p = A5() + kPlayers + i * kPlayerBytes;
-    if (!InPlay(p)) continue;
-    if (Within(Dz(o, p), -7, 8) && !InRange(Dx(o, p), -w, w)) return true;
-  }
-  return false;
-}
-
 // ---- Moves and actions ------------------------------------------------------------------------
 
 constexpr Approach kA8{8, 8, kApproachDx, false}, kA32{8, 32, kApproachDx, false};
@@ -310,18 +301,7 @@ void Defeated(uint32_t o) {
   Call(o, birch_enemy5_defeat_start);
 }
 
-// The object back to pool A; a mount it still rides is freed with it.
-void Free(uint32_t o) {
-  const uint32_t m = Enemy5Mount(o);
-  if (m != 0) {
-    wr16(m + kLink, 0);
-    birch_mount_release_at(m);
-  }
-  wr16(o + k5Mount, 0);
-  wr8(o + kPoolId, 1);
-  cpu.a0 = o;
-  ::birch_enemy_release();
-}
+void Free(uint32_t o) { FreeRider(kRider5, o); }
 
 }  // namespace
 

@@ -254,19 +254,6 @@ void ChargeState(uint32_t o) {
   FollowUp(o);
 }
 
-// Rider and mount leave the play area together.
-void Remove(uint32_t o) {
-  const uint32_t m = MountOf(o, true);
-  wr8(o + kRoutine, 6);
-  if (m != 0) {
-    wr8(m + kStatus, 0);
-    wr16(m + kRoutine, 0);
-    wr16(m + kStep4, 0);
-  }
-  wr8(o + kCarrier, 0);
-  wr16(o + kMount, 0);
-}
-
 void LaunchOff(uint32_t o) {
   Call(o, birch_enemy_random_offsets);
   Call(o, birch_enemy_load_variant_tables);
@@ -277,6 +264,8 @@ void OtherReaction(uint32_t o) {
   Refused(o, "reaction", rd8(o + kReaction));
   KnockedOff(kRider21, o);
 }
+
+void Remove(uint32_t o) { RemoveRider(kRider21, o); }
 
 const MountedType kRider21 = {
     .chain = RiderChain, .mount = LinkedMount, .own_palette = true, .retarget = false, .turn_clears_hold = true,
@@ -369,11 +358,7 @@ using namespace birch::obj;
 
 void birch_rider6_update() {
   const uint32_t o = cpu.a0;
-  if (!InRange(OwnX(o) - ScrollX(), -128, 512)) {
-    Remove(o);
-    cpu.a0 = o;
-    return;
-  }
+  if (LeftTheField(kRider21, o)) return;
   const uint32_t routine = rd8(o + kRoutine);
   if (routine != 6 && MountOf(o, true) == 0) {
     // The mount the rider names is gone or names another rider: the rider

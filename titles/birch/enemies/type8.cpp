@@ -217,42 +217,13 @@ void SpawnProps(uint32_t o) {
   birch_enemy8_escorts[0] = birch_enemy8_escorts[1] = 0;
   uint32_t slot = 0;
   for (uint32_t variant : {2u, 1u}) {
-    birch_obj_alloc_c();
-    if (cpu.d0 != 0) break;
-    const uint32_t r = cpu.a1;
-    wr8(r + kStatus, 1);
-    wr8(r + kType, 8);
-    wr8(r + kVariant, variant);
-    wr8(r + kSubvariant, 0);
-    wr32(r + kY, 0);
-    wr16(r + kXi, rd16(o + kXi) + uint32_t(kPropOffsets[variant].dx));
-    wr16(r + kZi, rd16(o + kZi) + uint32_t(kPropOffsets[variant].dz));
-    SetMotion(r, 0, 0, Fx(-0.296875));
-    birch_enemy8_escorts[slot++] = uint16_t(BirchHandleOf(r));
-  }
-  cpu.a0 = o;
-}
-
-// An escort handle names a live prop only while it is a record of pool C
-// in use as type 8 (the props carry no link back to the boss).
-uint32_t Escort(uint32_t handle) {
-  if (handle == 0) return 0;
-  const uint32_t r = BirchHandleAddr(handle), first = A5() + kPoolC;
-  const bool record = r >= first && r < first + 30 * kObjectBytes && (r - first) % kObjectBytes == 0;
-  if (record && rd8(r + kStatus) != 0 && rd8(r + kType) == 8 && rd8(r + kPoolId) == kPoolIdC) return r;
-  ++birch_enemy_diag.bad_links;
-  return 0;
-}
-
-void StrikeProps(uint32_t o) {
-  for (uint16_t handle : birch_enemy8_escorts) {
-    const uint32_t prop = Escort(handle);
-    if (prop == 0) continue;
-    wr8(prop + kEffect, 1);
-    wr8(prop + kHitMark, 1);
-    wr16(prop + kHitter, rd16(o + kTarget));
+    const uint32_t handle = SpawnProp(o, variant, kPropOffsets[variant].dx, kPropOffsets[variant].dz);
+    if (handle == 0) break;
+    birch_enemy8_escorts[slot++] = uint16_t(handle);
   }
 }
+
+void StrikeEscorts(uint32_t o) { StrikeProps(o, birch_enemy8_escorts, 2); }
 
 // ---- Walking ----------------------------------------------------------------------------------------
 
@@ -504,7 +475,7 @@ void Entry(const EnemyType&, uint32_t o) {
       return Finish(o);
     case 8:
       if (MoveFall8(o)) return Finish(o);
-      return LandHeavy(o, 10, 90, StrikeProps);
+      return LandHeavy(o, 10, 90, StrikeEscorts);
     default:
       if (!LandingShakes(o)) return;
       wr8(o + kStatus, 1);

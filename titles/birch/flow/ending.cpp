@@ -6,6 +6,7 @@
 #include "shell/menus/play_stats.h"
 #include "titles/birch/birch.h"
 #include "titles/birch/data/program_data.h"
+#include "titles/birch/objects/stages.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ void birch_ending_dispatch() {
       if (rd8(a5 + kFadeBusy) == 0) SetStep(6);
       return birch_ending_frame();
     case 3:
-      if (birch_sys.ending_scene_done == 1) {
+      if (birch_scene_cue == 1) {
         SetStep(8);
         birch_sys.finished_entries = 0;
       }

@@ -13,6 +13,9 @@
 #include "titles/birch/enemies/type9.h"
 #include "titles/birch/enemies/type15.h"
 #include "titles/birch/enemies/type16.h"
+#include "titles/birch/enemies/type14.h"
+#include "titles/birch/objects/ending_scene.h"
+#include "titles/birch/objects/misc_animators.h"
 #include "titles/birch/objects/pool_c_types.h"
 #include "titles/birch/enemies/types.h"
 #include "titles/birch/players/character.h"
@@ -37,17 +40,15 @@ constexpr BirchTypeTable AllNothing() {
 // The game's object routines come with the enemies and the pools' types;
 // until then one stand-in enemy serves every pool A type but the extra
 // scene's figures (type 17) and the enemies built (titles/birch/enemies/),
-// the pool C types not built yet free their objects, and the built ones
-// run: pool B's types, the items, barriers, effects and markers of pool C
+// and the built types run: pool B's types, the items, barriers, effects and markers of pool C
 // types 5, 9-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4,
 // the stage gate (pool C type 0), the small
-// target (pool C type 3) and the ending's objects (pool C types 33-35, 46,
-// 47).
+// target (pool C type 3), the ending's objects (pool C types 33-35 and
+// 46-50) and the misc array's animators.
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
   for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
   for (uint32_t i = 0; i < 22; ++i) t[26 + i] = BirchPoolBTypes[i];
-  for (uint32_t i = 48; i < 99; ++i) t[i] = birch_standin_pool_c_type;
   t[17] = birch_standin_scene_figure;
   t[0] = birch_enemy0_entry;
   t[1] = birch_enemy1_entry;
@@ -70,18 +71,16 @@ const BirchTypeTable BirchObjTypeTable = [] {
   t[18] = birch_enemy18_run;
   t[15] = birch_t15_run;
   t[16] = birch_t16_run;
+  t[14] = birch_enemy14_entry;
   t[48 + 0] = birch_gate;
   t[48 + 3] = birch_target_object;
   t[48 + 1] = birch_fx_type1;
   t[48 + 2] = birch_fx_type2;
   t[48 + 4] = birch_fx_type4;
   BirchSetPoolCSetPieces(t);
-  t[48 + 33] = birch_standin_ending_figure;
-  t[48 + 34] = birch_standin_parade;
-  t[48 + 35] = birch_standin_ending_keeper;
-  t[48 + 46] = birch_standin_closing_figure;
-  t[48 + 47] = birch_standin_staff;
+  BirchSetEndingObjects(t);
   birch_pool_c_items_register(t);
+  BirchSetMiscAnimators(t);
   t[108] = birch_weapon_c0;
   t[109] = birch_weapon_c1;
   t[110] = birch_companion_c2_run;

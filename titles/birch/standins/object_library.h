@@ -18,15 +18,7 @@ inline constexpr uint32_t kBodyEntry = 4, kAttackEntry = 4;
 
 // The stand-in stage's objects: its soldier and the extra scene's figures.
 void birch_standin_soldier();
-// The stand-in of the pool C types not built yet: it frees their objects.
-void birch_standin_pool_c_type();
 void birch_standin_scene_figure();
-// The ending's objects (pool C types 33, 34, 35, 46, 47).
-void birch_standin_ending_keeper();
-void birch_standin_ending_figure();
-void birch_standin_parade();
-void birch_standin_staff();
-void birch_standin_closing_figure();
 // The frames the stand-ins show (kBirchFrames), and a frame into an object.
 inline constexpr uint32_t kFrameStand = 0, kFrameLook = 3, kFrameWalk = 6, kFrameSoldier = 12, kFrameSoldierWalk = 13;
 inline constexpr uint32_t kFrameItems = 16;

@@ -1,11 +1,9 @@
-// Stand-in for the enemies of pool A and the object types of pool C that
-// later issues build. One routine serves every pool A type: it
+// Stand-in for the enemies of pool A that later issues build. One routine
+// serves every pool A type not built yet: it
 // walks toward the nearest player, strikes with one blow row through the
 // hit pass, and leaves by the enemies' release when its vitality is gone
 // or it is far off the screen. The last one beaten at the right limit of
-// a stage's last round plays the enemy that closes the stage. The pool C
-// types free their objects at their first pass, so that no record is held
-// for ever.
+// a stage's last round plays the enemy that closes the stage.
 #include <cstring>
 
 #include "titles/birch/birch.h"
@@ -151,4 +149,3 @@ void birch_standin_soldier() {
   birch_obj_draw();
 }
 
-void birch_standin_pool_c_type() { birch_obj_retire_free_c(); }

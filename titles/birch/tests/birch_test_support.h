@@ -106,6 +106,19 @@ inline std::vector<uint32_t> Sounds() {
     v.push_back(rd16(A5(birch::kSoundRing + 2 * i)));
   return v;
 }
+// The random index set so that draw number `draw` (1 the next) gives
+// `column` in the bits of `mask`; false when no index does.
+inline bool SeedRandom(uint32_t draw, uint32_t column, uint32_t mask = 15) {
+  for (uint32_t start = 0; start < 256; ++start) {
+    birch_sys.random_index = uint8_t(start);
+    for (uint32_t i = 0; i < draw; ++i) birch_rand_byte();
+    if ((cpu.d0 & mask) == column) {
+      birch_sys.random_index = uint8_t(start);
+      return true;
+    }
+  }
+  return false;
+}
 inline bool Requested(uint32_t code) {
   for (uint32_t s : Sounds())
     if (s == code) return true;
@@ -152,6 +165,19 @@ inline void PlayerPass(uint32_t slot, uint32_t character, uint8_t held, uint8_t&
   cpu.a0 = PlayerRecord(slot);
   cpu.a1 = A5(birch::kPlayerInputs + 2 * slot);
   BirchPlayerModuleTable[character % 3]();
+}
+
+// One pass of a pool C object's type routine with the draw list emptied to
+// `draw_top` first: true when the object went on the draw list.
+inline bool PoolCPass(uint32_t o, uint32_t draw_top) {
+  wr8(A5(birch::kDisplayCount), 0);
+  wr16(A5(birch::kDisplayTop), draw_top);
+  cpu.a0 = o;
+  BirchObjTypeTable[48 + rd8(o + birch::obj::kType)]();
+  const uint32_t top = BirchHandleAddr(rd16(A5(birch::kDisplayTop)));
+  for (uint32_t i = 0; i < rd8(A5(birch::kDisplayCount)); ++i)
+    if (BirchHandleAddr(rd16(top + 2 * i)) == o) return true;
+  return false;
 }
 
 // Runs `pass` until `done` (at most `limit` times): the passes taken, or -1.
@@ -202,19 +228,6 @@ inline void RunProgram(int frames, std::function<void(int)> after_frame = {}) {
       frames, std::move(after_frame));
 }
 
-// The random index set so that draw number `draw` (1 the next) gives
-// `value` in the bits of `mask`; false when no index does.
-inline bool SeedRandom(uint32_t draw, uint32_t value, uint32_t mask = 15) {
-  for (uint32_t start = 0; start < 256; ++start) {
-    birch_sys.random_index = uint8_t(start);
-    for (uint32_t i = 0; i < draw; ++i) birch_rand_byte();
-    if ((cpu.d0 & mask) == value) {
-      birch_sys.random_index = uint8_t(start);
-      return true;
-    }
-  }
-  return false;
-}
 // The command queue's words written since it was cleared.
 inline std::vector<uint16_t> QueuedCommands() {
   std::vector<uint16_t> v;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "titles/birch/adapters/title_classes.h"
@@ -20,7 +21,7 @@ uint32_t Map1() { return BirchImageAddr(kScroll1Map); }
 
 // Runs the ending's dispatch once a frame in the game task's slot from
 // this step, for `frames` frames.
-void RunEnding(uint32_t step, int frames) {
+void RunEnding(uint32_t step, int frames, std::function<void(int)> after_frame = {}) {
   RunKernel(
       [step] {
         wr16(A5(kFlowSubState), step);
@@ -31,7 +32,7 @@ void RunEnding(uint32_t step, int frames) {
           }
         });
       },
-      frames);
+      frames, std::move(after_frame));
 }
 
 TEST(BirchEnding, TheNameEntryIsOfferedToTheMarkedPlayersOfTheLayout) {
@@ -73,9 +74,14 @@ TEST(BirchEnding, WithPoolCShortTheParadeIsSmallerAndTheSceneGoesOn) {
   };
   for (const Case& c : {Case{30, 8}, Case{5, 3}, Case{2, 0}, Case{0, 0}}) {
     FreshBoard();
-    birch_obj_pools_init();
-    wr8(A5(kPoolFreeCounts + 2), c.free);
-    RunEnding(2, 12);
+    // The scene's set-up clears the pools; pool C runs short while the
+    // flow waits after it.
+    bool short_now = false;
+    RunEnding(2, 12, [&c, &short_now](int) {
+      if (short_now || rd16(A5(kFlowSubState)) != 4) return;
+      short_now = true;
+      wr8(A5(kPoolFreeCounts + 2), c.free);
+    });
     int parade = 0, keeper = 0;
     std::vector<uint32_t> variants;
     for (uint32_t i = 0; i < 30; ++i) {

@@ -412,16 +412,11 @@ TEST(BirchSpawns, InputHelpers) {
   }
 }
 
-// ---- The stand-ins of the types not built yet ------------------------------------------------
+// ---- The stand-in of the enemy types not built yet ---------------------------------------------
 
 TEST(BirchStandInTypes, EveryPoolTypeGivesItsRecordBack) {
   Pools();
   const Routine* table = BirchObjTypeTable.data();
-  // Pool C types not built yet free their records at their first pass.
-  birch_obj_alloc_c();
-  wr8(cpu.a1 + kStatus, 3);
-  Call(cpu.a1, table[48 + 49]);
-  EXPECT_EQ(rd8(A5(kPools[2].count)), 30);
   // A pool A enemy walks toward the player and is released once beaten.
   const uint32_t p = A5(kPlayers);
   wr8(p + kStatus, 1);

@@ -42,16 +42,7 @@ uint32_t Make(uint32_t type, uint32_t variant, int32_t x, int32_t z, uint32_t st
 
 // One frame of the object's type routine; true when it went on the draw
 // list.
-bool Frame(uint32_t o) {
-  wr8(A5(kDrawCount), 0);
-  wr16(A5(kDrawPointer), g_draw_top);
-  cpu.a0 = o;
-  BirchObjTypeTable[48 + rd8(o + kType)]();
-  const uint32_t top = BirchHandleAddr(rd16(A5(kDrawPointer)));
-  for (uint32_t i = 0; i < rd8(A5(kDrawCount)); ++i)
-    if (BirchHandleAddr(rd16(top + 2 * i)) == o) return true;
-  return false;
-}
+bool Frame(uint32_t o) { return PoolCPass(o, g_draw_top); }
 void Tick(uint32_t t) { wr8(A5(kGameFrameCounter), t); }
 
 // The pool C records in use, in the order the pool handed them out (from
