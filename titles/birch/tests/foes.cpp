@@ -42,27 +42,6 @@ uint32_t g_next = 0;
 constexpr Foe kCrowd[] = {{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {3, 0, 0}, {4, 0, 3}, {10, 0, 3}};
 constexpr uint8_t kLanes[4] = {40, 56, 72, 88};
 
-// A free record of pool A as a stage event leaves it, or 0 when none is.
-uint32_t Place(const Foe& f, int x, int z, uint8_t direction = 24) {
-  const CpuState saved = cpu;
-  cpu.a5 = BirchA5();
-  birch_obj_alloc_a();
-  const uint32_t o = cpu.d0 == 0 ? cpu.a1 : 0;
-  cpu = saved;
-  if (o == 0) return 0;
-  wr8(o + kObjActive, 1);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  wr8(o + kObjType, f.type);
-  wr8(o + kObjVariant, f.variant);
-  wr8(o + kObjVariant2, f.mode);
-  wr8(o + kObjDirection, direction);
-  wr8(o + kObjFacing, 32);
-  wr16(o + kObjX, uint32_t(x));
-  wr16(o + kObjZ, uint32_t(z));
-  return o;
-}
-
 // Player 1's vitality as it was when he first stood in play; false before.
 bool KeepVitality(uint32_t p) {
   if (rd8(BirchA5() + kGameKind) != 2 || rd8(p + kStatus) != 1 || rd8(p + chr::kTopState) != 2) return false;
@@ -94,7 +73,7 @@ int32_t OnVblank(int32_t, void*) {
   if (g_foe_bytes >= 3 && !g_placed && birchtest::IdleOnFoot(p)) {
     g_placed = true;
     const int x = sx16(rd16(p + kXi)) + 170, z = rd16(p + kZi);
-    const uint32_t o = Place({g_foe[0], g_foe[1], g_foe[2]}, x, z, g_foe_bytes == 4 ? g_foe[3] : 24);
+    const uint32_t o = birchtest::MakeFoe({g_foe[0], g_foe[1], g_foe[2], uint8_t(g_foe_bytes == 4 ? g_foe[3] : 24)}, x, z);
     if (o == 0) return 0;
     if (g_foe[0] == 8) g_leaper = o;
     DebugPrint("foes: type %d at %d, x %d\n", g_foe[0], g_blanks, x);
