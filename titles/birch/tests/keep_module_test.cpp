@@ -21,7 +21,8 @@ using testsupport::kBin;
 using testsupport::kTestBin;
 using testsupport::Scratch;
 
-constexpr int kFrames = 5600;
+// The lord falls some 8100 frames in and the round is won after its lie.
+constexpr int kFrames = 8600;
 
 TEST(BirchKeepModule, BirdMenAndTheKeepsLordFightThePlayer) {
   Scratch s;
@@ -60,10 +61,11 @@ TEST(BirchKeepModule, BirdMenAndTheKeepsLordFightThePlayer) {
   EXPECT_LT(vitality, 360);
   EXPECT_GT(down, hit) << "the player beats it (left with 40)";
   EXPECT_GT(won, down + 180) << "the round is won after its lie";
-  // The sheet: the bird men flying in and perched, the lord's first blow,
-  // the fight, its fall, and the stage-clear texts over the round won.
+  // The sheet: the bird men flying in and perched, the lord come in with a
+  // bird man, the fight, its fall under the stage-clear texts, and the
+  // round won.
   std::vector<std::string> frames;
-  for (int f : {2500, 2800, 4100, 4700, 5300, 5600}) {
+  for (int f : {2500, 2800, 5300, 6000, 8200, 8400}) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06d.png", f);
     frames.push_back(s.dir + "/frames0" + name);

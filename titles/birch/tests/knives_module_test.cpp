@@ -22,10 +22,13 @@ using testsupport::Scratch;
 
 // The sheet's frames: the scout (type 18) leaping in, the hooded thrower
 // (type 9) dropped in and the boss behind them; the boss leaping in over
-// the thrower; the boss's first phase, its rush with the after-images; the
-// wave its first quarter called in; its second phase, a leap in its shade
-// colours with the after-images; its fall's texts after it fled.
-constexpr int kSheetFrames[] = {2480, 3000, 4040, 4200, 7520, 10440};
+// the thrower; the boss's first phase, its rush with the after-images; its
+// second phase, a leap in its shade colours with the after-images; the
+// drop-in fighters (type 25) come late in the fight, the boss leaping over
+// them; its fall's texts as it flees.
+constexpr int kSheetFrames[] = {2480, 2540, 4680, 6880, 11240, 11840};
+// The boss falls some 11500 frames in, and the round is won soon after.
+constexpr int kFrames = 12400;
 
 testsupport::ShellResult Knives(const Scratch& s, const std::string& disc, const std::string& stick, int frames,
                                 const std::string& more) {
@@ -50,8 +53,8 @@ TEST(BirchKnivesModule, TheBossArmsItsPhasesAndFallsAndTwoRunsAgree) {
   const std::string test_disc = kBin + "/../test_disc", demo_disc = kBin + "/../disc";
   testsupport::ShellResult a, b, sheet_run;
   fs::create_directories(s.dir + "/frames");
-  std::thread ta([&] { a = Knives(s, test_disc, "ms", 10800, "--frame-hash"); });
-  std::thread tb([&] { b = Knives(s, test_disc, "ms2", 10800, "--frame-hash"); });
+  std::thread ta([&] { a = Knives(s, test_disc, "ms", kFrames, "--frame-hash"); });
+  std::thread tb([&] { b = Knives(s, test_disc, "ms2", kFrames, "--frame-hash"); });
   std::thread tc([&] {
     sheet_run = Knives(s, demo_disc, "ms3", kSheetFrames[std::size(kSheetFrames) - 1],
                     "--dump " + s.Arg("frames") + " --dump-every 20");
