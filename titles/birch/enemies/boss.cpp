@@ -34,30 +34,11 @@ void Message(uint32_t n) {
 
 }  // namespace
 
-bool FacingLeft(uint32_t o) { return rd8(o + kFacing) != 0; }
-
 void SetMotion(uint32_t o, int32_t vx, int32_t vy, int32_t gravity) {
   wr32(o + kVx, uint32_t(vx));
   wr32(o + kVy, uint32_t(vy));
   wr32(o + kGravity, uint32_t(gravity));
 }
-
-bool MoveFall(uint32_t o) {
-  Call(o, birch_obj_move_fall);
-  return cpu.d0 != 0;
-}
-
-
-void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy) {
-  cpu.a0 = o;
-  cpu.d1 = variant;
-  cpu.d2 = dx;
-  cpu.d3 = dy;
-  birch_spawn_spark();
-  cpu.a0 = o;
-}
-
-
 
 void BossTick(uint32_t o) {
   Tick(o);
@@ -111,10 +92,10 @@ bool BossThresholdPassed(uint32_t o, uint32_t field, const uint16_t* table, size
 }
 
 void BossDefeatFall(uint32_t o, uint8_t airborne) {
-  wr8(BirchA5() + kClockHalt, 1);
+  wr8(BirchA5() + kClockStop, 1);
   wr8(o + kStatus, 3);
   wr8(o + kAirborne, airborne);
-  const bool right = sx16(rd16(o + kXi)) > sx16(rd16(BirchA5() + kScrollX)) + 192;
+  const bool right = sx16(rd16(o + kXi)) > sx16(rd16(BirchA5() + kCameraX)) + 192;
   wr8(o + kFacing, right ? 0 : 0x20);
   SetMotion(o, right ? Fx(-1.5) : Fx(1.5), Fx(4.5), Fx(-0.15625));
   wr8(o + kSub, 2);
@@ -170,7 +151,7 @@ void BossAward(uint32_t o, uint32_t first, uint32_t second) {
 
 void BossVictoryTexts(uint32_t o, uint32_t closing) {
   Message(34);
-  cpu.d0 = rd8(BirchA5() + kBossStage) + 1;
+  cpu.d0 = rd8(BirchA5() + kStage) + 1;
   cpu.a1 = BirchImageAddr(kScroll1Map) + kStageDigitAt;
   cpu.d2 = 8;
   birch_draw_big_digit();
@@ -200,10 +181,12 @@ EnemyType BossDescription(const BossValues& v, const BossRoutines& r) {
   };
 }
 
-void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4]) {
+void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4], bool banner) {
   const uint32_t o = cpu.a0;
-  birch_enemy_bar_tick();
-  cpu.a0 = o;
+  if (banner) {
+    birch_enemy_bar_tick();
+    cpu.a0 = o;
+  }
   Dispatch(t, o, rd8(o + kRoutine), routines, 4, "routine byte");
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/enemies/enemy_kit.h"
 
 // The stage's boss counter: the route screen's count of bosses still
 // ahead, loaded at the stage's set-up; the releases of the boss types
@@ -33,24 +34,10 @@ constexpr std::array<uint8_t, N> Runs(std::initializer_list<std::pair<int, uint8
   return a;
 }
 
-// A 16.16 value of a decimal.
-constexpr int32_t Fx(double v) { return int32_t(v * 65536.0); }
-
-// Work RAM the bosses signal through.
-inline constexpr uint32_t kReinforce = 21478, kBannerShow = 21561, kClockHalt = 21613, kRoundWon = 4296;
-inline constexpr uint32_t kBossPlayerCount = 4274, kBossStage = 4294, kScrollX = 4978, kScrollY = 4982;
-// A player record's flag of the boss's last blow.
-inline constexpr uint32_t kPlBossSlayer = 225;
-
-bool FacingLeft(uint32_t o);
 // A speed along the facing (positive when facing right), and against it.
 inline int32_t Ahead(uint32_t o, int32_t v) { return FacingLeft(o) ? -v : v; }
 inline int32_t Behind(uint32_t o, int32_t v) { return -Ahead(o, v); }
 void SetMotion(uint32_t o, int32_t vx, int32_t vy, int32_t gravity);
-// birch_obj_move_fall: true while still in the air.
-bool MoveFall(uint32_t o);
-// A spark of a variant at offsets from the object.
-void SparkAt(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy);
 // The ends of the bosses' passes: the animation on, drawn, the background
 // tested (BossTick); drawn and tested in the pass that loads a chain
 // (BossDraw); a nonzero hold counter that only counts down and draws (true
@@ -126,9 +113,10 @@ struct BossRoutines {
   uint8_t defeat_count;
 };
 EnemyType BossDescription(const BossValues& v, const BossRoutines& r);
-// The entry: the banner's tick, then the routine of +2 (initialise, main,
-// defeat step, release) under the frame's check.
-void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4]);
+// The entry: the banner's tick (unless the enemy shows no banner), then
+// the routine of +2 (initialise, main, defeat step, release) under the
+// frame's check.
+void BossEntry(const EnemyType& t, const EnemyStep (&routines)[4], bool banner = true);
 
 // A target's guard: frame code 14 while facing away from the boss.
 bool TargetGuardsAway(uint32_t o, uint32_t target);

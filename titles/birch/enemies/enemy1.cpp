@@ -5,6 +5,7 @@
 #include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
 #include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/enemies/enemy_kit.h"
 #include "titles/birch/enemies/enemy_moves.h"
 #include "titles/birch/enemies/enemy_types.h"
 
@@ -119,7 +120,6 @@ constexpr uint8_t kGetUpTimes[2][16] = {{15, 30, 60, 60, 120, 120, 120, 120, 30,
                                         {15, 30, 30, 60, 60, 120, 120, 120, 15, 30, 30, 60, 60, 120, 120, 120}};
 
 uint32_t Variant(uint32_t o) { return rd8(o + kVariant) & 1; }
-uint32_t A5() { return BirchA5(); }
 
 // ---- Moves -----------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "titles/birch/data/enemy_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
 #include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/enemies/enemy_kit.h"
 #include "titles/birch/enemies/enemy_moves.h"
 #include "titles/birch/enemies/enemy_types.h"
 
@@ -123,8 +124,6 @@ constexpr uint8_t kApproachAction = 4;
 // 31 (0, a walk as well).
 constexpr uint8_t MoveOf(uint32_t column) { return column == 23 ? 1 : column == 31 ? 0 : 2; }
 constexpr uint8_t kIdleTimes[16] = {1, 11, 11, 11, 21, 21, 21, 41, 1, 11, 11, 11, 21, 21, 21, 41};
-
-bool FacingLeft(uint32_t o) { return rd8(o + kFacing) != 0; }
 
 // ---- Moves -----------------------------------------------------------------------------------
 

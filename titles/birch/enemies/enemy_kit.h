@@ -1,6 +1,7 @@
-// What enemy types 3, 4, 10 and the companions share beyond the frame's
-// helpers: library calls made on the current object (each sets a0 first),
-// the target's distances, flights and the last tick of a chain.
+// What the enemy types share beyond the frame's helpers, each in one place:
+// the work-RAM flags they raise, library calls made on the current object
+// (each sets a0 first), the target's distances, the scroll position,
+// flights, the last tick of a chain and 16.16 values.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,11 @@ using namespace birch::obj;
 
 // Work-RAM flags the enemies read and raise (a5 + N).
 inline constexpr uint32_t kReinforce = kWaveTrigger, kBannerShow = 21561, kRoundWon = 4296;
+// A player record's flag of a boss's last blow.
+inline constexpr uint32_t kPlBossSlayer = 225;
+
+// A 16.16 value of a decimal.
+constexpr int32_t Fx(double v) { return int32_t(v * 65536.0); }
 
 inline uint32_t A5() { return BirchA5(); }
 inline uint32_t Handle(uint32_t o) { return BirchHandleOf(o); }
@@ -31,8 +37,11 @@ inline bool Visible(uint32_t o) { return rd8(o + kVisible) != 0; }
 inline bool LastTick(uint32_t o) { return FrameEnds(o); }
 inline bool EndOnB38(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 inline bool EndOnB39(uint32_t o) { return LastFrame39(o) && FrameEnds(o); }
+// The play field's scroll X (the objects' origin).
+inline int32_t ScrollX() { return S16(A5(), kCameraX); }
 inline uint32_t PlayerAt(uint32_t index) { return A5() + kPlayers + (index % 3) * kPlayerBytes; }
 inline bool IsPlayer(uint32_t p) { return p != 0 && rd8(p + kPoolId) == kPoolIdPlayer; }
+inline bool FacingLeft(uint32_t o) { return rd8(o + kFacing) != 0; }
 
 inline void Draw3(uint32_t o) { Call(o, birch_obj_draw3); }
 inline void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
@@ -43,10 +52,13 @@ inline void Dust(uint32_t o) { Call(o, birch_spawn_type13); }
 inline void DustMoving(uint32_t o) { Call(o, birch_spawn_type13_moving); }
 inline void TargetPlayer(uint32_t o) { Call(o, birch_obj_target_player); }
 inline void PickNearest(uint32_t o) { Call(o, birch_pick_nearest_player); }
+// Retired when far off the screen.
+inline void Cull(uint32_t o) { Call(o, birch_obj_cull_far); }
 inline bool MoveFall(uint32_t o) {
   Call(o, birch_obj_move_fall);
   return cpu.d0 != 0;
 }
+// A spark of a variant at offsets from the object.
 inline void Spark(uint32_t o, uint32_t variant, uint32_t dx, uint32_t dy) {
   cpu.d1 = variant;
   cpu.d2 = dx;

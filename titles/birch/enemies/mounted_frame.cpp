@@ -10,7 +10,6 @@ using namespace birch::obj;
 
 namespace {
 
-uint32_t A5() { return BirchA5(); }
 
 // The hurt frame (0-4) that matches the frame index +39 a flinch
 // interrupts.
@@ -26,7 +25,7 @@ void Palette(const MountedType& t, uint32_t o) {
   if (t.own_palette) wr8(o + kAttribute, (rd8(o + kAttribute) & 0xE0) | (rd8(o + kOwnPalette) & 0x1F));
 }
 
-uint32_t TargetOf(const MountedType& t, uint32_t o) { return t.retarget ? TargetNow(o) : cpu.a6; }
+uint32_t TargetOf(const MountedType& t, uint32_t o) { return t.retarget ? Target(o) : cpu.a6; }
 
 void Negate(uint32_t o) {
   wr16(o + kApproachDx, -rd16(o + kApproachDx));
@@ -100,7 +99,7 @@ void WaitState(const MountedType& t, uint32_t o) {
 }  // namespace
 
 void TurnState(const MountedType& t, uint32_t o) {
-  if (Ends(o)) return t.follow_up(o);
+  if (EndOnB38(o)) return t.follow_up(o);
   wr16(o + kXi, uint32_t(OwnX(o) + (FacingLeft(o) ? -2 : 2)));
   TickStep(t, o);
 }
@@ -108,7 +107,7 @@ void TurnState(const MountedType& t, uint32_t o) {
 namespace {
 
 void MountAttackState(const MountedType& t, uint32_t o) {
-  if (!Ends(o)) {
+  if (!EndOnB38(o)) {
     TickStep(t, o);
     return;
   }
@@ -125,7 +124,7 @@ void MountAttackState(const MountedType& t, uint32_t o) {
 
 void RiderAttackState(const MountedType& t, uint32_t o) {
   if (Frozen(t, o)) return;
-  if (Ends(o)) return t.follow_up(o);
+  if (EndOnB38(o)) return t.follow_up(o);
   TickStep(t, o);
 }
 
@@ -139,15 +138,6 @@ void ReturnState(const MountedType& t, uint32_t o) {
 }
 
 int32_t OwnX(uint32_t o) { return sx16(rd16(o + kXi)); }
-int32_t ScrollX() { return sx16(rd16(A5() + kScrollX)); }
-bool Ends(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
-
-uint32_t TargetNow(uint32_t o) {
-  const uint32_t r = BirchHandleAddr(rd16(o + kTarget));
-  const uint32_t first = A5() + kPlayers;
-  cpu.a6 = r >= first && r < first + 3 * kPlayerBytes && (r - first) % kPlayerBytes == 0 ? r : first;
-  return cpu.a6;
-}
 
 bool FacesAway(uint32_t o, uint32_t t) { return (OwnX(o) < sx16(rd16(t + kXi))) == FacingLeft(o); }
 
@@ -354,7 +344,7 @@ void Entry(const MountedType& t, uint32_t o) {
 
 void Behaviour(const MountedType& t, uint32_t o) {
   Call(o, birch_obj_counter_step);
-  TargetNow(o);
+  Target(o);
   if (t.states != nullptr && t.states(o)) return;
   switch (rd8(o + kSub)) {
     case 0: return Entry(t, o);

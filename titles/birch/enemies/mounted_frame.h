@@ -72,12 +72,8 @@ struct MountedType {
 };
 
 int32_t OwnX(uint32_t o);
-int32_t ScrollX();
 // v in [a, b), on 16-bit values.
 inline bool InRange(int32_t v, int32_t a, int32_t b) { return uint16_t(v - a) < uint16_t(b - a); }
-bool Ends(uint32_t o);
-// The target at +160 into a6 (player 1's record while it names none).
-uint32_t TargetNow(uint32_t o);
 bool FacesAway(uint32_t o, uint32_t t);
 // The approach offsets: to the target's side (SideOffsets), inside the
 // screen band (BandCheck), and whether the far side lies off the band.

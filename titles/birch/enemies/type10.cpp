@@ -121,7 +121,6 @@ void StartAnim(uint32_t o, Clip a) { Anim(o, kChains.chain[a]); }
 
 // ---- Small steps -----------------------------------------------------------------------
 
-bool AtEnd(uint32_t o) { return EndOnB38(o); }
 
 void StartRoam(uint32_t o) { Retarget(o, 9, kWalkTimer); }
 
@@ -475,14 +474,14 @@ void Thrower(uint32_t o, uint32_t style) {
       wr8(o + kWork4, 6);
       return Draw(o);
     case 6:
-      if (AtEnd(o)) {
+      if (EndOnB38(o)) {
         wr8(o + kWork4, 4);
         StartAnim(o, kReady);
         return Draw(o);
       }
       return DrawTick(o);
     default: {
-      const bool end = AtEnd(o);
+      const bool end = EndOnB38(o);
       DrawTick(o);
       if (end) EndEntry(o);
       return;
@@ -545,7 +544,7 @@ void Roam(uint32_t o) {
 }
 
 void Strike(uint32_t o) {
-  if (AtEnd(o)) return Decide(o);
+  if (EndOnB38(o)) return Decide(o);
   DrawTick(o);
 }
 
@@ -613,7 +612,7 @@ void ChargeState(uint32_t o) {
 }
 
 void Combo(uint32_t o) {
-  if (!AtEnd(o)) return DrawTick(o);
+  if (!EndOnB38(o)) return DrawTick(o);
   if (rd8(o + kWork4) == 0 && rd8(o + kConnected) != 0) {
     Sound(66);
     StartAnim(o, kStrikeB);
@@ -632,7 +631,7 @@ void PauseState(uint32_t o) {
 
 void LyingState(uint32_t o) {
   if (rd8(o + kWork4) == 0) {
-    if (AtEnd(o)) {
+    if (EndOnB38(o)) {
       wr8(o + kIdleTime, kIdleTimes[rd8(o + kVariant) & 1][Rand() & 15]);
       StartAnim(o, kGetUp);
       wr8(o + kWork4, 2);
@@ -645,7 +644,7 @@ void LyingState(uint32_t o) {
 }
 
 void GuardSlide(uint32_t o) {
-  if (AtEnd(o)) {
+  if (EndOnB38(o)) {
     wr8(o + kStatus, 1);
     return Decide(o);
   }

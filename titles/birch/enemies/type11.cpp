@@ -96,7 +96,6 @@ void StartAnim(uint32_t o, Clip a) { Anim(o, kChains.chain[a]); }
 int32_t IntY(uint32_t o) { return S16(o, kYi); }
 void AddX(uint32_t o, int32_t d) { wr16(o + kXi, rd16(o + kXi) + uint32_t(d)); }
 void AddY(uint32_t o, int32_t d) { wr16(o + kYi, rd16(o + kYi) + uint32_t(d)); }
-int32_t ScrollX() { return S16(A5(), kCameraX); }
 // The styles set whole pixels a pass; the fractions go with them.
 void SetVx(uint32_t o, int32_t v) { wr32(o + kVx, uint32_t(v) << 16); }
 void SetVy(uint32_t o, int32_t v) { wr32(o + kVy, uint32_t(v) << 16); }

@@ -135,9 +135,7 @@ void StartAnim(uint32_t o, Clip a) { Anim(o, kChains.chain[a]); }
 
 // ---- Small steps -----------------------------------------------------------------------
 
-int32_t ScrollX() { return S16(A5(), kCameraX); }
 bool FacingRight(uint32_t o) { return rd8(o + kFacing) == 0; }
-bool AtEnd(uint32_t o) { return EndOnB38(o); }
 
 // The step into the move state: the nearest player, one pass to the aim.
 void MovePrepare(uint32_t o) {
@@ -368,7 +366,7 @@ void AimAtTarget(uint32_t o) {
 }
 
 void ThrowState(uint32_t o) {
-  if (AtEnd(o)) return Decide(o);
+  if (EndOnB38(o)) return Decide(o);
   if (rd8(o + kFrameB39) == 2 && FrameEnds(o)) {
     ThrowFlat(o);
     Sound(66);
@@ -378,13 +376,13 @@ void ThrowState(uint32_t o) {
 
 void LeapState(uint32_t o) {
   if (rd8(o + kStep4) == 0) {
-    if (AtEnd(o)) {
+    if (EndOnB38(o)) {
       TakeOff(o);
       return Draw(o);
     }
     return DrawTick(o);
   }
-  if (!AtEnd(o)) return DrawTick(o);
+  if (!EndOnB38(o)) return DrawTick(o);
   wr8(o + kStep4, 0);
   Decide(o);
 }
@@ -397,7 +395,7 @@ void StandState(uint32_t o) {
 
 void GetUpState(uint32_t o) {
   if (rd8(o + kStep4) == 0) {
-    if (AtEnd(o)) {
+    if (EndOnB38(o)) {
       wr8(o + kStep4, 2);
       wr8(o + kRestTimer, kRestTimes[rd8(o + kVariant) & 1][Rand() & 15]);
       StartAnim(o, kReady);
@@ -433,7 +431,7 @@ void GrabState(uint32_t o) {
     if (rd8(o + kFrameB38) == 0 && FrameEnds(o)) return AimStart(o);
     return DrawTick(o);
   }
-  if (AtEnd(o)) {
+  if (EndOnB38(o)) {
     wr8(o + kGrab, 0);
     wr8(o + kStep4, 0);
     return Decide(o);
@@ -498,7 +496,7 @@ void Lurk(uint32_t o, uint32_t pause, int32_t height, void (*then)(uint32_t)) {
       wr8(o + kStep4, 6);
       return;
     default: {
-      const bool end = AtEnd(o);
+      const bool end = EndOnB38(o);
       DrawTick(o);
       if (end) then(o);
       return;

@@ -177,8 +177,6 @@ uint32_t TargetOf(uint32_t o) {
 
 namespace {
 
-uint32_t A5() { return BirchA5(); }
-bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 
 void Dust(uint32_t o) { Call(o, birch_spawn_type24_burst); }
 
@@ -188,7 +186,7 @@ void GuardUndo(uint32_t o) {
   wr16(o + kVitality, rd16(o + kVitalityShown));
   Call(o, birch_obj_post_hit);
   Call(o, birch_enemy_bar_refresh);
-  SparkAt(o, 7, 8, 28);
+  Spark(o, 7, 8, 28);
   Sound(61);
 }
 
@@ -203,7 +201,7 @@ void TakeHit(uint32_t o) {
   const uint32_t hitter = Hitter(o);
   if (hitter != 0) wr8(o + kFacing, rd8(hitter + kFacing) ^ 0x20);
   if (rd8(o + kEffect) != 7) {
-    SparkAt(o, 0, 16, 36);
+    Spark(o, 0, 16, 36);
     Sound(59);
   }
   Sound(45);
@@ -243,7 +241,7 @@ bool HitSeen(uint32_t o) {
     if (g != 0) {
       wr16(o + kVitality, rd16(o + kVitalityShown));
       Call(o, birch_obj_post_hit);
-      SparkAt(o, 7, 16, 36);
+      Spark(o, 7, 16, 36);
       Sound(61);
       StartState(o, 28);
       return true;
@@ -282,7 +280,7 @@ void Flinch(uint32_t o) {
     return Loaded(o);
   }
   if (ReactionHeld(o)) return;
-  if (ChainEnds(o)) {
+  if (EndOnB38(o)) {
     EndReaction(o);
     return BackToMoving(o);
   }

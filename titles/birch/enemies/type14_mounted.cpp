@@ -28,8 +28,6 @@ using namespace birch::obj;
 using namespace birch::en::ride;
 namespace sp = birch::sprites;
 
-uint32_t A5() { return BirchA5(); }
-
 // The scroll X at which the rider shows itself, and at which it rears.
 constexpr uint32_t kShowAt = 1534, kRearAt = 1662;
 // The vitality below which it leaves the saddle.
@@ -288,7 +286,7 @@ void Far(uint32_t o) {
     wr8(o + kReactClock, 180);
     Call(o, birch_obj_random_reaction);
     const bool reacted = cpu.d0 != 0;
-    TargetNow(o);
+    Target(o);
     if (reacted) return FollowUp(o);
   }
   if (Roll(kFar, o) == 2) return Wait(kRider14, o, 60);
@@ -332,7 +330,7 @@ bool StrikeBeyond(uint32_t o) {
 void Shake14() { birch_mount_shake(); }
 
 void Entrance(uint32_t o) {
-  const uint32_t scroll = rd16(A5() + kScrollX);
+  const uint32_t scroll = rd16(A5() + kCameraX);
   switch (rd8(o + kStep4)) {
     case 0:
       if (scroll < kShowAt) return;
@@ -345,7 +343,7 @@ void Entrance(uint32_t o) {
       Gait(o, 4, 1);
       return Start14(o, kBigStrike);
     case 4:
-      if (!Ends(o)) return Tick14(o);
+      if (!EndOnB38(o)) return Tick14(o);
       wr8(o + kStep4, 6);
       wr8(o + kPhase, 2);
       return Start14(o, kRear);
@@ -379,7 +377,7 @@ void WaitState(uint32_t o) {
 // debris or the projectile at its strike frame.
 void MountStrike(uint32_t o, bool b) {
   if (rd8(o + kStep4) == 0) {
-    if (!Ends(o)) return Tick14(o);
+    if (!EndOnB38(o)) return Tick14(o);
     wr8(o + kStep4, 2);
     wr8(o + kPhase, 3);
     if (b) Sound(40);
@@ -387,18 +385,18 @@ void MountStrike(uint32_t o, bool b) {
   }
   if (Frozen(kRider14, o)) return;
   if (StrikeFrameEnds(o)) b ? Projectile(o) : Debris(o);
-  if (Ends(o)) return FollowUp(o);
+  if (EndOnB38(o)) return FollowUp(o);
   Tick14(o);
 }
 
 void CounterState(uint32_t o) {
   if (rd8(o + kStep4) != 0) {
-    if (!Ends(o)) return Tick14(o);
+    if (!EndOnB38(o)) return Tick14(o);
     wr8(o + kStatus, 1);
     return FollowUp(o);
   }
   if (StrikeFrameEnds(o)) CounterBurst(o);
-  if (Ends(o)) {
+  if (EndOnB38(o)) {
     wr8(o + kStep4, 2);
     wr8(o + kPhase, 2);
     Sound(40);
@@ -414,7 +412,7 @@ void CounterState(uint32_t o) {
 
 void RiderAttackState(uint32_t o) {
   if (Frozen(kRider14, o)) return;
-  if (!Ends(o)) return Tick14(o);
+  if (!EndOnB38(o)) return Tick14(o);
   Projectile(o);
   if (rd8(o + kFollowUp) == 10) return MountAttackA(o);
   FollowUp(o);
@@ -435,7 +433,7 @@ void DismountState(uint32_t o) {
     if (left == 60) DismountBurst(o);
     return Tick14(o);
   }
-  if (!Ends(o)) return Tick14(o);
+  if (!EndOnB38(o)) return Tick14(o);
   const uint32_t m = Enemy5Mount(o);
   if (m != 0) {
     wr16(m + kLink, 0);
@@ -489,7 +487,7 @@ void GuardEffects(uint32_t o) {
   wr16(o + kVitality, rd16(o + kVitalityShown));
   Call(o, birch_obj_post_hit);
   Call(o, birch_enemy_bar_refresh);
-  SparkAt(o, 7, 16, 36);
+  Spark(o, 7, 16, 36);
   Sound(61);
 }
 
@@ -529,7 +527,7 @@ void Defeated(uint32_t o) {
 
 void Main(uint32_t o) {
   BossBannerRequest(o);
-  TargetNow(o);
+  Target(o);
   if (rd16(o + kVitality) != rd16(o + kVitalityShown)) {
     if (rd8(o + kAttackId) == kGuardPose) {
       for (uint32_t f : {uint32_t(kReaction), uint32_t(kStep5), uint32_t(kInReaction)}) wr8(o + f, 0);
@@ -544,7 +542,7 @@ void Main(uint32_t o) {
       Call(o, birch_enemy_bar_refresh);
       wr16(o + kVitalityShown, rd16(o + kVitality));
       if (rd8(o + kEffect) != 7) {
-        SparkAt(o, 0, 16, 36);
+        Spark(o, 0, 16, 36);
         Sound(59);
       }
       Sound(45);
@@ -634,7 +632,7 @@ void birch_rider14_update() {
 void birch_rider14_start() {
   const uint32_t o = cpu.a0;
   FieldReset14(o);
-  TargetNow(o);
+  Target(o);
   Entrance(o);
   cpu.a0 = o;
 }

@@ -37,17 +37,13 @@ const std::array<Row32, 2> BirchEnemy14FarActions = {Runs<32>({{2, 2}, {2, 0}, {
 
 namespace {
 
-uint32_t A5() { return BirchA5(); }
-int32_t ScrollX() { return sx16(rd16(A5() + kScrollX)); }
 int32_t OwnX(uint32_t o) { return sx16(rd16(o + kXi)); }
-bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 bool FlaggedEnds(uint32_t o) { return rd8(o + kFrameB38) == 1 && FrameEnds(o); }
 void Set4(uint32_t o, uint32_t v) { wr8(o + kStep4, v); }
 bool Step46(uint32_t o) {
   wr8(o + kTimer, rd8(o + kTimer) - 1);
   return rd8(o + kTimer) == 0;
 }
-void Face(uint32_t o) { Call(o, birch_obj_face_target); }
 void ClearHitState(uint32_t o) {
   for (uint32_t f : {uint32_t(kHitMark), uint32_t(kReaction), uint32_t(kStep5), uint32_t(kInReaction)})
     wr8(o + f, 0);
@@ -360,7 +356,7 @@ bool LanePlayer(uint32_t o) {
   cpu.a0 = o;
   if (cpu.d0 == 0) return false;
   Call(o, birch_t14_set_offsets);
-  Face(o);
+  FaceTarget(o);
   Call(o, birch_obj_side_offsets);
   CloseChoice(o);
   return true;
@@ -407,7 +403,7 @@ void FarPick(uint32_t o) {
     TargetOf(o);
     if (reacted) {
       Call(o, birch_t14_set_offsets);
-      Face(o);
+      FaceTarget(o);
     }
   }
   switch (BirchEnemy14FarActions[rd8(o + kVariant) & 1][Rand() & 31]) {
@@ -424,7 +420,7 @@ bool OffScreen(uint32_t o) {
 
 void Decide(uint32_t o) {
   const uint32_t tg = TargetOf(o);
-  Face(o);
+  FaceTarget(o);
   if (OffScreen(o)) return OffscreenPick(o);
   const int32_t dx = Dx(o, tg), dz = Dz(o, tg);
   if (Within(dx, -128, 128) && Within(dz, -24, 24)) {
@@ -440,13 +436,13 @@ void Decide(uint32_t o) {
 
 void Entrance(uint32_t o) {
   if (rd8(o + kStep4) == 0) {
-    if (rd16(A5() + kScrollX) < 1808) return;
+    if (rd16(A5() + kCameraX) < 1808) return;
     Set4(o, 2);
     Sound(40);
     Play(o, kEntrance);
     return Loaded(o);
   }
-  if (ChainEnds(o)) return BackToMoving(o);
+  if (EndOnB38(o)) return BackToMoving(o);
   Finish(o);
 }
 
@@ -459,7 +455,7 @@ void StandState(uint32_t o) {
 void AttackAState(uint32_t o) {
   if (BossHeld(o)) return;
   if (FlaggedEnds(o)) StrikeObject(o);
-  if (ChainEnds(o)) {
+  if (EndOnB38(o)) {
     if (rd8(o + kSub) == 8 && rd8(o + kChain) == 10) return FanShot(o, 2);
     return BackToMoving(o);
   }
@@ -484,7 +480,7 @@ void FanState(uint32_t o) {
         const int32_t px = sx16(rd16(cpu.a6 + kXi));
         if (FacingLeft(o) ? px > OwnX(o) : px <= OwnX(o)) {
           Call(o, birch_t14_set_offsets);
-          Face(o);
+          FaceTarget(o);
           Call(o, birch_obj_side_offsets);
           return CloseChoice(o);
         }
@@ -498,7 +494,7 @@ void FanState(uint32_t o) {
       return Finish(o);
     }
     case 6:
-      if (!ChainEnds(o)) return Finish(o);
+      if (!EndOnB38(o)) return Finish(o);
       if (rd8(o + kChain) == 12) return AttackC(o);
       wr8(o + kChain, 22);
       return BackToMoving(o);
@@ -512,7 +508,7 @@ void StompState(uint32_t o) {
   if (JumpOpening(o, kJump)) return;
   if (rd8(o + kStep4) == 4) {
     if (Flight(o, true)) return;
-    Face(o);
+    FaceTarget(o);
     if (!Landing(o, 90)) Set4(o, 6);
     return;
   }
@@ -556,7 +552,7 @@ void WideJumpState(uint32_t o) {
       if (Flight(o, true)) return;
       wr8(o + kAirborne, 0);
       wr32(o + kY, 0);
-      Face(o);
+      FaceTarget(o);
       Sound(90);
       Call(o, birch_spawn_type24_burst);
       wr8(o + kTimer, 40);
@@ -612,7 +608,7 @@ void BlastState(uint32_t o) {
     }
     return Finish(o);
   }
-  if (ChainEnds(o)) return BackToMoving(o);
+  if (EndOnB38(o)) return BackToMoving(o);
   Finish(o);
 }
 
@@ -748,7 +744,7 @@ void Move(uint32_t o) {
   if (OffScreen(o)) return OffscreenPick(o);
   if (rd16(o + kSpecial) != 0) wr16(o + kSpecial, rd16(o + kSpecial) - 1);
   if (Step46(o)) return Decide(o);
-  Face(o);
+  FaceTarget(o);
   StepDir(o);
   Tick(o);
   Draw(o);

@@ -135,13 +135,11 @@ const std::array<uint32_t, kAnimCount>& Anims() {
   return chains;
 }
 
-uint32_t A5() { return BirchA5(); }
 uint32_t DirectionToTarget(uint32_t o) {
   const uint32_t t = Target(o);
   return DirectionTo(o, rd16(t + kXi), rd16(t + kZi));
 }
 uint32_t Stance(uint32_t o) { return rd8(o + kStance) & 1; }
-bool Ends(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 void TickDraw(uint32_t o) {
   Tick(o);
   Draw(o);
@@ -323,7 +321,7 @@ void HeavyBlowState(const EnemyType&, uint32_t o) {
       Debris(o);
     }
   }
-  if (Ends(o)) {
+  if (EndOnB38(o)) {
     wr8(o + kSub, kSubWalk);
     return Decide(o);
   }
@@ -361,10 +359,10 @@ void GrabState(const EnemyType&, uint32_t o) {
       wr8(held + kPlGrabbedState, 0);
       return Draw(o);
     }
-    if (Ends(o)) return EndGrab(o);
+    if (EndOnB38(o)) return EndGrab(o);
     return TickDraw(o);
   }
-  if (Ends(o)) return EndGrab(o);
+  if (EndOnB38(o)) return EndGrab(o);
   TickDraw(o);
   if (rd8(o + kFrameB39) == 1 && FrameEnds(o)) wr8(o + kGrab, 0);
 }
@@ -415,7 +413,7 @@ void LeapState(const EnemyType& t, uint32_t o) {
       }
       return Draw(o);
     case 4:
-      if (Ends(o)) {
+      if (EndOnB38(o)) {
         wr8(o + kStep4, 0);
         wr8(o + kSub, kSubWalk);
         return Decide(o);
@@ -437,7 +435,7 @@ void GuardState(const EnemyType&, uint32_t o) {
 
 void WindUpState(const EnemyType&, uint32_t o) {
   static constexpr Anim kAttacks[3] = {kHeavyBlow, kGrabbing, kLeapCrouch};
-  if (Ends(o)) {
+  if (EndOnB38(o)) {
     // 12, 14, 16 become 4, 6, 8.
     const uint32_t m = (rd8(o + kSub) - 12) / 2;
     wr8(o + kSub, 4 + 2 * m);
@@ -454,7 +452,7 @@ void StanceChange(uint32_t o, Anim a, uint32_t stance) {
     Play(o, a);
     return Draw(o);
   }
-  if (!Ends(o)) return TickDraw(o);
+  if (!EndOnB38(o)) return TickDraw(o);
   wr8(o + kStance, stance);
   wr8(o + kStep4, 0);
   wr8(o + kSub, kSubWalk);
@@ -464,7 +462,7 @@ void ToReady(const EnemyType&, uint32_t o) { StanceChange(o, kWindUp, 1); }
 void ToRelaxed(const EnemyType&, uint32_t o) { StanceChange(o, kReturn, 0); }
 
 void GettingUp(const EnemyType&, uint32_t o) {
-  if (Ends(o)) {
+  if (EndOnB38(o)) {
     wr8(o + kSub, kSubWalk);
     return Decide(o);
   }
@@ -477,7 +475,6 @@ constexpr EnemyStep kStates[12] = {Entry,       Walking,     HeavyBlowState, Gra
 
 // ---- Hits ------------------------------------------------------------------------------------
 
-void Cull(uint32_t o) { Call(o, birch_obj_cull_far); }
 
 // The update after any hit: the hit-stop, the reaction, or the sub-state.
 void Act(uint32_t o) {
@@ -512,7 +509,7 @@ void NormalHit(uint32_t o, uint32_t hitter) {
   Call(o, Variant(o) == 0 ? birch_obj_post_hit : birch_enemy_bar_refresh);
   wr16(o + kVitalityShown, rd16(o + kVitality));
   if (rd8(o + kEffect) != 7) {
-    SparkAt(o, 0, 16, 50);
+    Spark(o, 0, 16, 50);
     Sound(59);
   }
   if (rd16(o + kVitality) == 0) return DefeatStart(o);
@@ -539,7 +536,7 @@ void HitSeen(uint32_t o) {
     // Still parrying: the blow does nothing.
     wr16(o + kVitality, rd16(o + kVitalityShown));
     wr8(o + kParryCount, 10);
-    SparkAt(o, 7, 16, 52);
+    Spark(o, 7, 16, 52);
     Sound(61);
     return Act(o);
   }
@@ -554,7 +551,7 @@ void HitSeen(uint32_t o) {
   }
   wr16(o + kVitality, rd16(o + kVitalityShown));
   if (Variant(o) == 0) Call(o, birch_obj_post_hit);
-  SparkAt(o, 7, 16, 52);
+  Spark(o, 7, 16, 52);
   Sound(61);
   Sound(50);
   wr8(o + kParryCount, 10);
@@ -593,7 +590,7 @@ void Init(const EnemyType& t, uint32_t o) {
   wr32(o + kStunRow, Addr(t.stun_rows[variant]));
   wr32(o + kLimitRow, Addr(t.limit_rows[variant]));
   // More players meet a stronger lord; variant 0 keeps one player's.
-  const bool more = variant != 0 && rd8(a5 + kBossPlayerCount) != 1;
+  const bool more = variant != 0 && rd8(a5 + kPlayerCount) != 1;
   wr16(o + kVitalityMax, more ? 480 : t.vitality[variant]);
   wr16(o + kStanceAt, more ? 420 : 315);
   wr16(o + kReinforceAt, more ? 360 : 270);
@@ -681,10 +678,5 @@ void birch_t15_run() {
   using namespace birch::en;
   using namespace birch::en::t15;
   static constexpr EnemyStep kRoutines[4] = {Init, Main, birch_enemy_defeat_step, Removal};
-  const uint32_t o = cpu.a0;
-  if (rd8(o + birch::obj::kVariant) != 0) {
-    birch_enemy_bar_tick();
-    cpu.a0 = o;
-  }
-  Dispatch(Type15(), o, rd8(o + birch::obj::kRoutine), kRoutines, 4, "routine byte");
+  BossEntry(Type15(), kRoutines, rd8(cpu.a0 + birch::obj::kVariant) != 0);
 }

@@ -23,13 +23,11 @@ constexpr uint16_t kDropsLow[4] = {0x0600, 0x0802, 0, 0};
 constexpr uint16_t kDrops[4] = {0x0802, 0x0800, 0x0801, 0};
 constexpr uint16_t kWipeItem = 0x0803, kWipeItem2 = 0x0600;
 
-uint32_t A5() { return BirchA5(); }
 void Drop(uint32_t o, uint32_t item) {
   if (item == 0) return;
   cpu.d1 = item;
   Call(o, birch_spawn_drop);
 }
-bool Ends(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 void TickDraw(uint32_t o) {
   Tick(o);
   Draw(o);
@@ -150,7 +148,7 @@ void Mode2Test(const EnemyType& t, uint32_t o) {
 }
 
 void Flinching(const EnemyType&, uint32_t o) {
-  if (!Ends(o)) return TickDraw(o);
+  if (!EndOnB38(o)) return TickDraw(o);
   ClearReaction(o);
   wr8(o + kSub, kSubWalk);
   Decide(o);
@@ -260,7 +258,7 @@ void DefeatStart(uint32_t o) {
   if (rd8(o + kVariant) != 0) {
     if (killer != 0) wr8(killer + kPlBossSlayer, 1);
     wr8(A5() + kSweepFlag, 2);
-    wr8(A5() + kClockHalt, 1);
+    wr8(A5() + kClockStop, 1);
     Call(o, birch_spawn_pair);
     Thrown(o, 0x0600, Fx(3.0));
     if (cpu.d0 != 0) Thrown(o, 0x0600, Fx(-3.0));

@@ -124,8 +124,6 @@ const std::array<uint32_t, kAnimCount>& Anims() {
 }
 
 uint32_t Variant(uint32_t o) { return rd8(o + kVariant) & 1; }
-bool Ends39(uint32_t o) { return LastFrame39(o) && FrameEnds(o); }
-void Cull(uint32_t o) { Call(o, birch_obj_cull_far); }
 
 void WalkAnim(uint32_t o) {
   if (rd8(o + kAttackId) != kWalkCode) Play(o, kWalk);
@@ -417,7 +415,7 @@ void Striking(const EnemyType&, uint32_t o) {
     wr8(o + kHold, rd8(o + kHold) - 1);
     return Draw(o);
   }
-  if (!Ends39(o)) return DrawTick(o);
+  if (!EndOnB39(o)) return DrawTick(o);
   if (rd8(o + kSubvariant) == 6) {
     // The attract's walker rests after every strike.
     wr8(o + kSub, kSubWait);

@@ -14,7 +14,6 @@ constexpr uint32_t kHopVy = 0x1A000, kKnockVy = 0x3A000, kBackVx = 0x2E000, kGra
 constexpr uint8_t kRecoverDelays[2][16] = {{31, 31, 63, 63, 63, 127, 127, 127, 31, 63, 63, 63, 127, 127, 127, 127},
                                           {15, 15, 31, 63, 63, 127, 127, 127, 15, 31, 63, 63, 63, 127, 127, 127}};
 
-bool Ends39(uint32_t o) { return LastFrame39(o) && FrameEnds(o); }
 
 // A hit-stop that only counts down and draws: true then.
 bool Held(uint32_t o) {
@@ -49,7 +48,7 @@ void Flinch(const EnemyType&, uint32_t o) {
     return Draw(o);
   }
   if (Held(o)) return;
-  if (!Ends39(o)) return DrawTick(o);
+  if (!EndOnB39(o)) return DrawTick(o);
   Done(o);
   if (rd16(o + kVitality) != 0) return Decide(o);
   wr8(o + kSub, kSubRecover);

@@ -199,7 +199,7 @@ void BossEntry(uint32_t o) {
       return;
     default:
       Swing(o, 97);
-      if (AtEnd(o)) {
+      if (EndOnB38(o)) {
         wr8(o + kWork4, 0);
         wr8(o + kSubroutine, 2);
         StartAnim(o, kWalk);
@@ -256,7 +256,7 @@ void WaitAndStrike(uint32_t o) {
       return Draw(o);
     default:
       Swing(o, 97, 4);
-      if (AtEnd(o)) {
+      if (EndOnB38(o)) {
         wr8(o + kWork4, 0);
         wr8(o + kSubroutine, 2);
         StartAnim(o, kWalk);
@@ -295,13 +295,13 @@ void Combo(uint32_t o) {
   switch (rd8(o + kWork4)) {
     case 0:
       Swing(o, 66);
-      if (!AtEnd(o)) return DrawTick(o);
+      if (!EndOnB38(o)) return DrawTick(o);
       if (rd8(o + kConnected) == 0) return Decide(o);
       wr8(o + kWork4, 2);
       return StartAnim(o, kBlow2);
     case 2:
       Swing(o, 66);
-      if (!AtEnd(o)) return DrawTick(o);
+      if (!EndOnB38(o)) return DrawTick(o);
       if (rd8(o + kConnected) == 0) {
         wr8(o + kWork4, 0);
         return Decide(o);
@@ -310,7 +310,7 @@ void Combo(uint32_t o) {
       return StartAnim(o, kBlow3);
     case 4:
       Swing(o, 97);
-      if (!AtEnd(o)) return DrawTick(o);
+      if (!EndOnB38(o)) return DrawTick(o);
       if (rd8(o + kConnected) == 0) {
         wr8(o + kWork4, 0);
         return Decide(o);
@@ -335,7 +335,7 @@ bool GrabWindow(uint32_t o) {
     wr8(o + kTurnPending, 1);
     wr8(caught + kGrab, 1);
     wr16(caught + kPlGrabber, Handle(o));
-    wr8(caught + kPlGrabbed, 0);
+    wr8(caught + kPlGrabbedState, 0);
     return true;
   }
   if (rd8(o + kFrameB38) == 2 && LastTick(o)) {
@@ -351,7 +351,7 @@ bool GrabWindow(uint32_t o) {
 // The hold: the turn about on the frame of cue 4, the player let go on the
 // last tick of cue +39 = 2; true at the grab's end.
 bool Hold(uint32_t o) {
-  if (AtEnd(o)) return true;
+  if (EndOnB38(o)) return true;
   Tick(o);
   Draw(o);
   if (rd8(o + kTurnPending) != 0) {
@@ -371,7 +371,7 @@ void ComboGrab(uint32_t o) {
   switch (rd8(o + kWork4)) {
     case 0:
       Swing(o, 66);
-      if (!AtEnd(o)) return DrawTick(o);
+      if (!EndOnB38(o)) return DrawTick(o);
       if (rd8(o + kConnected) == 0) {
         wr8(o + kWork4, 0);
         return Decide(o);
@@ -406,7 +406,7 @@ void GrabState(uint32_t o) {
 
 void SingleBlow(uint32_t o, uint32_t sound) {
   Swing(o, sound);
-  if (AtEnd(o)) return Decide(o);
+  if (EndOnB38(o)) return Decide(o);
   DrawTick(o);
 }
 
@@ -426,7 +426,7 @@ void TauntAndBlow(uint32_t o) {
     return Draw(o);
   }
   Swing(o, 97);
-  if (AtEnd(o)) {
+  if (EndOnB38(o)) {
     wr8(o + kWork4, 0);
     return Decide(o);
   }
@@ -435,7 +435,7 @@ void TauntAndBlow(uint32_t o) {
 
 void CounterAttack(uint32_t o) {
   if (rd8(o + kWork4) == 0) {
-    if (!AtEnd(o)) return DrawTick(o);
+    if (!EndOnB38(o)) return DrawTick(o);
     if (!OnScreen(o)) return Decide(o);
     wr8(o + kWork4, 2);
     wr8(o + kTimer, 60);
@@ -453,7 +453,7 @@ void CounterAttack(uint32_t o) {
 void Stance(uint32_t o) {
   switch (rd8(o + kWork4)) {
     case 0:
-      if (AtEnd(o)) return StanceStart(o);
+      if (EndOnB38(o)) return StanceStart(o);
       return DrawTick(o);
     case 2:
       if (rd8(o + kCounterArmed) != 0 && Within(Dx(o), -72, 71) && Within(Dz(o), -7, 8)) {
@@ -468,7 +468,7 @@ void Stance(uint32_t o) {
       StartAnim(o, kStanceEnd);
       return Draw(o);
     default:
-      if (AtEnd(o)) {
+      if (EndOnB38(o)) {
         wr8(o + kWork4, 0);
         return Decide(o);
       }
@@ -537,7 +537,6 @@ void Blow3State(uint32_t o) { SingleBlow(o, 97); }
 
 }  // namespace
 
-bool AtEnd(uint32_t o) { return EndOnB38(o); }
 
 void Retarget(uint32_t o) {
   PickNearest(o);

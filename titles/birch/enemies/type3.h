@@ -15,8 +15,8 @@ namespace birch::en::t3 {
 inline constexpr uint32_t kReactionTimer = 176, kWalkTimer = 177, kWaitTimer = 178, kStanceTime = 179;
 inline constexpr uint32_t kTurnPending = 180, kCounterArmed = 181, kGuardLock = 182, kHitterAirborne = 183;
 inline constexpr uint32_t kThreshold = 184;  // word: the boss's next reinforcement call
-// Player record fields of the grab.
-inline constexpr uint32_t kPlGrabbed = 215, kPlGrabber = 216, kPlBossDown = 225, kPlCharacter = 176;
+// The player record's character.
+inline constexpr uint32_t kPlCharacter = 176;
 
 // Frame codes the states test.
 inline constexpr uint32_t kCodeWalk = 32, kCodeSidestep = 42, kCodeRun = 44, kCodeTaunt = 39;
@@ -32,8 +32,6 @@ inline void StartAnim(uint32_t o, Clip a) { Anim(o, AnimChain(rd8(o + kVariant),
 
 extern const EnemyStep kSubstates[14];
 
-// The last tick of a chain's last frame.
-bool AtEnd(uint32_t o);
 // +3 := 2 and the decision of this pass.
 void Decide(uint32_t o);
 void Retarget(uint32_t o);

@@ -109,7 +109,7 @@ void Fall(uint32_t o) {
 }
 
 void Lie(uint32_t o) {
-  if (AtEnd(o)) {
+  if (EndOnB38(o)) {
     ReactionEnds(o, true);
     wr8(o + kSubroutine, 24);
     StartAnim(o, kGetUp);
@@ -134,7 +134,7 @@ void Flinch(uint32_t o) {
   }
   const uint32_t variant = rd8(o + kVariant);
   if (rd8(o + kWork5) == 0) return FlinchStart(o, AnimChain(variant, kHeavyFlinch), AnimChain(variant, kLightFlinch));
-  if (!AtEnd(o)) {
+  if (!EndOnB38(o)) {
     Draw(o);
     return Tick(o);
   }
@@ -156,7 +156,7 @@ void KnockBack(uint32_t o) {
 }
 
 void SlideBack(uint32_t o) {
-  if (AtEnd(o)) {
+  if (EndOnB38(o)) {
     for (uint32_t f : {kHitMark, kReaction, kInReaction, kWaitTimer, kTurnPending, kCounterArmed}) wr8(o + f, 0);
     wr16(o + kWork4, 0);
     if ((rd16(o + kVitality) >= 80 || rd8(o + kHitterAirborne) == 0) && OnScreen(o)) return Grab(o);
@@ -202,7 +202,7 @@ void DefeatStart(uint32_t o) {
   const uint32_t hitter = Hitter(o);
   if (IsPlayer(hitter)) {
     wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
-    wr8(hitter + kPlBossDown, 1);
+    wr8(hitter + kPlBossSlayer, 1);
   }
   wr8(A5() + kSweepFlag, 2);
   wr8(A5() + kClockStop, 1);
@@ -292,7 +292,7 @@ void DefeatFall(uint32_t o) {
 }
 
 void DefeatSlide(uint32_t o) {
-  if (AtEnd(o)) {
+  if (EndOnB38(o)) {
     const bool boss = rd8(o + kVariant) != 0;
     wr8(o + kSubroutine, boss ? 8 : 6);
     StartAnim(o, boss ? kBossRise : kVanish);
@@ -303,7 +303,7 @@ void DefeatSlide(uint32_t o) {
 
 // The boss rises and walks toward the screen's middle.
 void BossRise(uint32_t o) {
-  if (AtEnd(o)) {
+  if (EndOnB38(o)) {
     const bool right_half = S16(o, kXi) > S16(A5(), kCameraX) + 192;
     wr8(o + kFacing, right_half ? 0x20 : 0);
     wr32(o + kVx, right_half ? uint32_t(-0x10000) : 0x10000);
@@ -328,7 +328,7 @@ void BossWalk(uint32_t o) {
 }
 
 void BossFinale(uint32_t o) {
-  const bool thud = EndOnB39(o), end = AtEnd(o);
+  const bool thud = EndOnB39(o), end = EndOnB38(o);
   Tick(o);
   Draw(o);
   if (thud) Sound(94);

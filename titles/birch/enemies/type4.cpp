@@ -142,7 +142,6 @@ void StartAnim(uint32_t o, Clip a) { Anim(o, ChainOf(o, a)); }
 
 // ---- Small steps ---------------------------------------------------------------------------
 
-bool AtEnd(uint32_t o) { return EndOnB39(o); }
 void Swing(uint32_t o) {
   if (rd16(o + kAttackBox) != 0 && LastTick(o)) Sound(66);
 }
@@ -388,7 +387,7 @@ void DropIn(uint32_t o, bool on_player) {
       Collide(o);
       return Draw(o);
     default:
-      if (AtEnd(o)) return ToWalking(o);
+      if (EndOnB39(o)) return ToWalking(o);
       return TickCollideDraw(o);
   }
 }
@@ -503,7 +502,7 @@ void Entry(uint32_t o) {
         Collide(o);
         return DrawTick(o);
       }
-      if (AtEnd(o)) return ToWalking(o);
+      if (EndOnB39(o)) return ToWalking(o);
       return DrawTick(o);
   }
 }
@@ -519,7 +518,7 @@ void WalkState(uint32_t o) {
 }
 
 void SingleBlow(uint32_t o) {
-  if (AtEnd(o)) return Decide(o);
+  if (EndOnB39(o)) return Decide(o);
   Swing(o);
   Tick(o);
   Draw(o);
@@ -528,7 +527,7 @@ void SingleBlow(uint32_t o) {
 // Blows in a row: each landed one leads to the next of `chain`.
 void Blows(uint32_t o, std::initializer_list<Clip> chain) {
   const uint32_t step = rd8(o + kWork4) / 2;
-  if (AtEnd(o)) {
+  if (EndOnB39(o)) {
     if (step + 1 < chain.size() && rd8(o + kConnected) != 0) {
       wr8(o + kWork4, rd8(o + kWork4) + 2);
       StartAnim(o, *(chain.begin() + step + 1));
@@ -572,7 +571,7 @@ void ChargeState(uint32_t o) {
       return Draw(o);
     }
     default:
-      if (AtEnd(o)) {
+      if (EndOnB39(o)) {
         wr8(o + kWork4, 0);
         return Decide(o);
       }
@@ -603,7 +602,7 @@ void CrossRunState(uint32_t o) {
 
 void StandState(uint32_t o) {
   if (rd8(o + kWork4) == 0) {
-    if (AtEnd(o)) {
+    if (EndOnB39(o)) {
       wr8(o + kWork4, 2);
       wr8(o + kStandTime, kStandTimes[rd8(o + kVariant) & 3][Rand() & 15]);
       StartAnim(o, kStand);
@@ -663,7 +662,7 @@ void Lie(uint32_t o) {
 }
 
 void Roll(uint32_t o) {
-  if (AtEnd(o)) return GetUp(o);
+  if (EndOnB39(o)) return GetUp(o);
   if ((rd8(o + kFrameB39) & 0x80) == 0) wr32(o + kX, rd32(o + kX) + rd32(o + kVx));
   Collide(o);
   Tick(o);
@@ -696,7 +695,7 @@ void Flinch(uint32_t o) {
     }
     return Draw(o);
   }
-  if (!AtEnd(o)) return DrawTick(o);
+  if (!EndOnB39(o)) return DrawTick(o);
   ReactionEnds(o);
   if (rd8(o + kSubvariant) == kLateWalker) {
     SetStepTable(o, 4);

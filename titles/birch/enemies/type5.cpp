@@ -134,10 +134,7 @@ const std::array<uint32_t, kAnimCount>& Anims() {
   return chains;
 }
 
-uint32_t A5() { return BirchA5(); }
 void Play(uint32_t o, Anim5 a) { Anim(o, Anims()[a]); }
-bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
-int32_t ScrollX() { return sx16(rd16(A5() + kScrollX)); }
 
 // *tick*, *draw* and *hold* of the states (a held pass is drawn and tested
 // against the background too).
@@ -163,7 +160,6 @@ uint32_t TargetOf(uint32_t o) {
 }
 bool TargetIsMount(uint32_t t) { return !IsPlayer(t) && rd8(t + kPoolId) == kPoolIdMount; }
 
-void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
 void SideOffsets(uint32_t o) { Call(o, birch_obj_side_offsets); }
 bool OffScreen(uint32_t o) {
   Call(o, birch_obj_offscreen_x);
@@ -551,7 +547,7 @@ void SlamOrDecide(uint32_t o) {
 
 void Blow(uint32_t o) {
   if (Hold(o)) return;
-  if (ChainEnds(o)) return DecideNow(o);
+  if (EndOnB38(o)) return DecideNow(o);
   TickPass(o);
 }
 
@@ -638,7 +634,7 @@ void ChargePass(uint32_t o) {
 
 // The end of the lunge or the hold: the wait before the crouch.
 void LetGo(uint32_t o) {
-  if (ChainEnds(o)) {
+  if (EndOnB38(o)) {
     wr8(o + kStep4, 12);
     wr8(o + kGrab, 0);
     wr8(o + k5Timer, 16);
@@ -798,7 +794,7 @@ void Held(uint32_t o) {
     return DrawPass(o);
   }
   if (Hold(o)) return;
-  if (ChainEnds(o)) {
+  if (EndOnB38(o)) {
     EndReaction(o, kAirborne, kAirborne);
     wr8(o + kStatus, 1);
     return DecideNow(o);
@@ -833,7 +829,7 @@ void Launched(uint32_t o) {
         EndReaction5(o);
         return Slam(o);
       }
-      if (!ChainEnds(o)) return TickPass(o);
+      if (!EndOnB38(o)) return TickPass(o);
       EndReaction5(o);
       GuardWait(o);
   }
@@ -973,7 +969,7 @@ bool Countered(uint32_t o) {
   if (BirchEnemy5CounterOdds[v >= 81 ? 0 : v >= 41 ? 1 : 2][Rand() & 15] == 0) return false;
   wr16(o + kVitality, rd16(o + kVitalityShown));
   Call(o, birch_obj_post_hit);
-  SparkAt(o, 7, 18, 22);
+  Spark(o, 7, 18, 22);
   Sound(61);
   wr8(o + kStatus, 3);
   for (uint32_t f : {uint32_t(kHitMark), uint32_t(kReaction), uint32_t(kStep5), uint32_t(kInReaction)}) wr8(o + f, 0);
@@ -1005,7 +1001,7 @@ void Main(const EnemyType& t, uint32_t o) {
     const uint32_t hitter = Hitter(o);
     if (hitter != 0) wr8(o + kFacing, rd8(hitter + kFacing) ^ 0x20);
     if (rd8(o + kEffect) != 7) {
-      SparkAt(o, 0, 16, 36);
+      Spark(o, 0, 16, 36);
       Sound(59);
     }
     Sound(45);

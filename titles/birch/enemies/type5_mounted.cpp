@@ -82,7 +82,6 @@ const std::array<std::array<uint32_t, kRiderAnimCount>, 2>& Anims() {
   return chains;
 }
 
-uint32_t A5() { return BirchA5(); }
 uint32_t Variant(uint32_t o) { return rd8(o + kVariant) & 1; }
 uint32_t RiderChain(uint32_t o, uint32_t role) { return Anims()[Variant(o)][role]; }
 
@@ -146,7 +145,7 @@ void FarChoice(uint32_t o) {
     wr8(o + kReactClock, 180);
     Call(o, birch_obj_random_reaction);
     const bool reacted = cpu.d0 != 0;
-    TargetNow(o);
+    Target(o);
     if (reacted) return FollowUp(o);
   }
   switch (Roll(kFar, o)) {
@@ -193,7 +192,7 @@ bool ThrowBeyond(uint32_t o) {
 // ---- Entries, states and reactions of its own ---------------------------------------------------
 
 void EntryParked(uint32_t o) {
-  if (rd16(A5() + kScrollX) >= 384) {
+  if (rd16(A5() + kCameraX) >= 384) {
     const uint32_t left = (rd16(o + k5Timer) - 1) & 0xFFFF;
     wr16(o + k5Timer, left);
     if (left == 0) return MountAttack(kRider5, o, 2);
@@ -231,14 +230,13 @@ void OtherReaction(uint32_t o) {
   Flinch(kRider5, o);
 }
 
-void CullFar(uint32_t o) { Call(o, birch_obj_cull_far); }
 
 const MountedType kRider5 = {
     .chain = RiderChain, .mount = Enemy5Mount, .own_palette = false, .retarget = true, .turn_clears_hold = false,
     .limitless_flinch = true, .after_wait = kB16, .far = FarChoice, .off_line = OffLineChoice, .near = NearChoice,
     .middle = MiddleChoice, .follow_up = FollowUp, .before_step = ThrowBeyond, .entry_one = EntryParked,
     .bad_entry = BadEntry, .own_state = nullptr, .bad_state = BadState, .mount_attack_done = nullptr,
-    .knocked_off = LaunchedOff, .bad_reaction = OtherReaction, .after_reaction = CullFar,
+    .knocked_off = LaunchedOff, .bad_reaction = OtherReaction, .after_reaction = Cull,
 };
 
 // ---- Routines of +2 -------------------------------------------------------------------------------
@@ -263,7 +261,7 @@ void Setup(uint32_t o) {
   wr16(o + kLevelPeriod, rd16(a5 + kAggressionPeriod));
   wr16(o + kLevelCount, rd16(a5 + kAggressionPeriod));
   wr32(o + kLimitRow, Addr(kKnockdown[v]));
-  const uint32_t more = rd8(a5 + kBossPlayerCount) < 2 ? 0 : 1;
+  const uint32_t more = rd8(a5 + kPlayerCount) < 2 ? 0 : 1;
   wr16(o + kVitalityMax, kRiderVitality[v][more]);
   wr32(o + k5Threshold, Addr(&BirchEnemy5Thresholds[2 * more + v][0]));
   wr16(o + kVitality, kRiderVitality[v][more]);
@@ -278,14 +276,14 @@ void Setup(uint32_t o) {
 void Main(uint32_t o) {
   const uint32_t a5 = A5();
   BossBannerRequest(o);
-  TargetNow(o);
+  Target(o);
   if (rd16(o + kVitality) != rd16(o + kVitalityShown)) {
     if (Enemy5ThresholdPassed(o)) wr8(a5 + kReinforce, 1);
     Call(o, birch_obj_post_hit);
     Call(o, birch_enemy_bar_refresh);
     wr16(o + kVitalityShown, rd16(o + kVitality));
     if (rd8(o + kEffect) != 7) {
-      SparkAt(o, 0, 16, 36);
+      Spark(o, 0, 16, 36);
       Sound(59);
     }
     Sound(45);

@@ -25,7 +25,6 @@ namespace {
 using namespace birch::obj;
 namespace sp = birch::sprites;
 
-uint32_t A5() { return BirchA5(); }
 
 // ---- Tables built from counts -------------------------------------------------------------
 
@@ -276,11 +275,7 @@ bool TargetIsMount(uint32_t t) { return IsMountRecord(t) && rd8(t + kPoolId) == 
 void Swing(uint32_t o, uint32_t sound) {
   if (rd16(o + kAttackBox) != 0 && FrameEnds(o)) Sound(sound);
 }
-void Dust(uint32_t o) { Call(o, birch_spawn_type13); }
 void RandomOffsets(uint32_t o) { Call(o, birch_enemy_random_offsets); }
-void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
-void AimOffset(uint32_t o) { Call(o, birch_obj_aim_offset); }
-void AimOffset2(uint32_t o) { Call(o, birch_obj_aim_offset2); }
 
 void Retarget(uint32_t o) {
   TargetNearest(o);
@@ -814,7 +809,7 @@ void Mode7(const EnemyType&, uint32_t o) {
   }
   StepDir(o);
   Advance(o);
-  if (int16_t(rd16(o + kXi) - rd16(A5() + kScrollX)) > 288) return;
+  if (int16_t(rd16(o + kXi) - rd16(A5() + kCameraX)) > 288) return;
   wr8(o + kStatus, 1);
   wr8(o + kStep4, 0);
   wr8(o + kSub, 2);
@@ -1087,7 +1082,7 @@ void Block(uint32_t o) {
   wr8(o + kStatus, 3);
   wr8(o + kSub, 18);
   EndReaction(o, {kGuardWait, kGuard, kCircling, kKnockOut});
-  SparkAt(o, 7, 40, 32);
+  Spark(o, 7, 40, 32);
   Dust(o);
   wr32(o + kVx, uint32_t(Behind(o, Fx(3.0))));
   Play(o, kBlock);
@@ -1349,7 +1344,7 @@ void Hit(uint32_t o, uint32_t hitter) {
   Call(o, birch_obj_post_hit);
   wr16(o + kVitalityShown, rd16(o + kVitality));
   if (rd8(o + kEffect) != 7) {
-    SparkAt(o, 0, 16, 36);
+    Spark(o, 0, 16, 36);
     Sound(59);
   }
   if (rd16(o + kVitality) == 0) return birch_enemy_defeat_start(kEnemy21, o);
@@ -1402,7 +1397,7 @@ void Init(const EnemyType& t, uint32_t o) {
   }
   switch (rd8(o + kSubvariant)) {
     case 9:
-      if (rd8(a5 + kBossPlayerCount) == 1) return birch_enemy_release(t, o);
+      if (rd8(a5 + kPlayerCount) == 1) return birch_enemy_release(t, o);
       wr8(o + kSubvariant, 6);
       break;
     case 10: {

@@ -26,7 +26,6 @@ namespace sp = birch::sprites;
 
 using namespace birch::en::ride;
 
-uint32_t A5() { return BirchA5(); }
 
 // Per-variant data: vitality [kind][variant].
 constexpr uint16_t kRiderVitality[2][2] = {{56, 112}, {56, 56}};
@@ -180,7 +179,7 @@ void Far(uint32_t o) {
     wr8(o + kReactClock, 180);
     Call(o, birch_obj_random_reaction);
     const bool reacted = cpu.d0 != 0;
-    TargetNow(o);
+    Target(o);
     if (reacted) {
       Call(o, birch_enemy_random_offsets);
       return FollowUp(o);
@@ -288,18 +287,18 @@ void Main(uint32_t o) {
     ReleaseMount(kRider21, o);
     return Call(o, first ? birch_enemy21_sweep_a : birch_enemy21_sweep_b);
   }
-  TargetNow(o);
+  Target(o);
   if (rd16(o + kVitality) != rd16(o + kVitalityShown)) {
     Call(o, birch_obj_post_hit);
     wr16(o + kVitalityShown, rd16(o + kVitality));
     if (rd8(o + kEffect) != 7) {
-      SparkAt(o, 0, 16, 36);
+      Spark(o, 0, 16, 36);
       Sound(59);
     }
     Sound(45);
     if (rd16(o + kVitality) == 0) return Defeated(o);
   }
-  TargetNow(o);
+  Target(o);
   if (rd8(o + kInReaction) != 0) return HitReaction(kRider21, o);
   Behaviour(kRider21, o);
 }
@@ -392,7 +391,7 @@ void birch_rider6_update() {
 void birch_rider6_start() {
   const uint32_t o = cpu.a0;
   FieldReset(o);
-  TargetNow(o);
+  Target(o);
   Entry(kRider21, o);
   cpu.a0 = o;
 }

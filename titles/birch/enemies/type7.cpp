@@ -143,13 +143,11 @@ void Walk(uint32_t o, Anim7 a) {
   const uint32_t code = rd8(o + kAttackId);
   if (code != kWalkCodeA && code != kWalkCodeB) Play(o, a);
 }
-bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 void Advance(uint32_t o) {
   Tick(o);
   Draw(o);
 }
 
-uint32_t A5() { return BirchA5(); }
 // The target a6 holds.
 uint32_t TargetNow() { return cpu.a6; }
 uint8_t Roll(const Rows& rows, uint32_t o) { return rows[Band(rd16(o + kVitality), 160, 80)][Rand() & 15]; }
@@ -171,7 +169,6 @@ void WalkStep(uint32_t o) {
   Tick(o);
 }
 
-void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
 
 void FarApproach(uint32_t o) {
   Walk(o, kWalkA);
@@ -387,7 +384,7 @@ void Walking(const EnemyType&, uint32_t o) {
 // A strike: sound 66 at the end of each attack frame; true at the chain's end.
 bool Strike(uint32_t o) {
   if (FrameEnds(o) && rd16(o + kAttackBox) != 0) Sound(66);
-  if (ChainEnds(o)) return true;
+  if (EndOnB38(o)) return true;
   Advance(o);
   return false;
 }
@@ -414,7 +411,7 @@ void Grab(const EnemyType&, uint32_t o) {
     if (FrameEnds(o)) return Decide(o);
     return Advance(o);
   }
-  if (ChainEnds(o)) {
+  if (EndOnB38(o)) {
     wr8(o + kGrab, 0);
     wr8(o + kStep4, 0);
     return Decide(o);
@@ -513,7 +510,7 @@ void LeapAndCharge(const EnemyType&, uint32_t o) {
       if (!FrameEnds(o)) return Advance(o);
       wr8(o + kStep4, 2);
       wr8(o + kAirborne, 4);
-      const int32_t ahead = sx16(rd16(o + kXi) - rd16(A5() + kScrollX));
+      const int32_t ahead = sx16(rd16(o + kXi) - rd16(A5() + kCameraX));
       const bool room = FacingLeft(o) ? ahead >= 192 : ahead < 192;
       if (room) {
         SetMotion(o, Ahead(o, Fx(6.5)), Fx(5.5), Fx(-0.375));
@@ -582,7 +579,7 @@ void Pause(const EnemyType&, uint32_t o) {
 
 void GettingUp(const EnemyType&, uint32_t o) {
   if (rd8(o + kStep4) == 0) {
-    if (!ChainEnds(o)) return Advance(o);
+    if (!EndOnB38(o)) return Advance(o);
     if (rd8(o + kEscapeArmed) != 0) return EscapeStart(o);
     wr8(o + kStep4, 2);
     wr8(o + kIdleLeft, kIdleTimes[Rand() & 15]);
@@ -636,7 +633,7 @@ void ParrySlide(const EnemyType&, uint32_t o) {
 }
 
 void Summoning(const EnemyType&, uint32_t o) {
-  if (ChainEnds(o)) return Decide(o);
+  if (EndOnB38(o)) return Decide(o);
   Advance(o);
 }
 
@@ -647,7 +644,7 @@ void Flash(uint32_t o, bool on) {
 
 void Escape(const EnemyType&, uint32_t o) {
   const uint32_t a5 = A5();
-  const int32_t scroll = sx16(rd16(a5 + kScrollX));
+  const int32_t scroll = sx16(rd16(a5 + kCameraX));
   switch (rd8(o + kStep4)) {
     case 0:
       if (!FrameEnds(o)) return Advance(o);
@@ -756,7 +753,7 @@ void Stagger(const EnemyType& t, uint32_t o) {
     Play(o, HeavyStun(o) ? kHeavyStagger : kLightStagger);
     return Draw(o);
   }
-  if (ChainEnds(o)) return ReactionEnds(o, true);
+  if (EndOnB38(o)) return ReactionEnds(o, true);
   Advance(o);
 }
 
@@ -889,7 +886,7 @@ void HitSeen(uint32_t o) {
     wr8(o + kInReaction, 0);
     wr8(o + kTurnPending, 0);
     wr8(o + kFlankLeft, 0);
-    SparkAt(o, 7, 34, 48);
+    Spark(o, 7, 34, 48);
     Call(o, birch_spawn_type13);
     Sound(61);
     wr32(o + kVx, uint32_t(Behind(o, Fx(3.0))));
@@ -900,7 +897,7 @@ void HitSeen(uint32_t o) {
   Call(o, birch_enemy_bar_refresh);
   wr16(o + kVitalityShown, rd16(o + kVitality));
   if (rd8(o + kEffect) != 7) {
-    SparkAt(o, 0, 0, 48);
+    Spark(o, 0, 0, 48);
     Sound(59);
   }
   if (rd16(o + kVitality) == 0) return DefeatStart(o);
@@ -933,7 +930,7 @@ void Init(const EnemyType& t, uint32_t o) {
   wr32(o + kHitRow, Addr(t.hit_rows[0]));
   wr32(o + kStunRow, Addr(t.stun_rows[0]));
   wr32(o + kLimitRow, Addr(t.limit_rows[0]));
-  const bool one = rd8(a5 + kBossPlayerCount) == 1;
+  const bool one = rd8(a5 + kPlayerCount) == 1;
   const uint32_t vitality = one ? t.vitality[0] : 480;
   wr16(o + kVitalityMax, vitality);
   wr16(o + kThresholdA, one ? 270 : 360);
@@ -972,7 +969,7 @@ void Main(const EnemyType& t, uint32_t o) {
 void DefeatStart(uint32_t o) {
   const uint32_t hitter = BossDefeatBegin(o, 224, 216);
   if (hitter != 0) wr8(hitter + kPlDefeatCount, rd8(hitter + kPlDefeatCount) + 1);
-  wr8(A5() + kClockHalt, 1);
+  wr8(A5() + kClockStop, 1);
   Sound(51);
   birch_enemy_defeat_step(Type7(), o);
 }
@@ -1015,7 +1012,7 @@ void DefeatPose(const EnemyType&, uint32_t o) {
   const uint32_t cue = rd8(o + kFrameB39);
   if (FrameEnds(o) && cue == 2) Sound(116);
   else if (FrameEnds(o) && cue == 5) Sound(94);
-  else if (cue != 2 && cue != 5 && ChainEnds(o)) {
+  else if (cue != 2 && cue != 5 && EndOnB38(o)) {
     BossRoundWon(o, 8);
     wr8(o + kCount46, 180);
     Play(o, kLying);

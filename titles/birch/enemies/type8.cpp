@@ -129,12 +129,9 @@ const std::array<uint32_t, kAnimCount>& Anims() {
   return chains;
 }
 
-uint32_t A5() { return BirchA5(); }
 void Play(uint32_t o, Anim8 a) { Anim(o, Anims()[a]); }
-bool ChainEnds(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 bool TakeOffEnds(uint32_t o) { return rd8(o + kFrameB38) == kTakeOff && FrameEnds(o); }
 void Dec(uint32_t at) { wr8(at, rd8(at) - 1); }
-int32_t ScrollX() { return sx16(rd16(A5() + kScrollX)); }
 // The target a6 holds.
 uint32_t TargetNow() { return cpu.a6; }
 uint8_t Roll(const Rows& rows, uint32_t vitality, uint32_t high, uint32_t low) {
@@ -311,7 +308,6 @@ bool OffScreen(uint32_t o) {
   return cpu.d0 != 0;
 }
 
-void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }
 
 void WalkPass(uint32_t o) {
   if (rd8(o + kCooldown) != 0) Dec(o + kCooldown);
@@ -468,7 +464,7 @@ void Entry(const EnemyType&, uint32_t o) {
       Play(o, kAppear);
       return Loaded(o);
     case 4:
-      if (!ChainEnds(o)) return Finish(o);
+      if (!EndOnB38(o)) return Finish(o);
       wr8(o + kStep4, 6);
       wr8(o + kAirborne, 7);
       SetMotion(o, Fx(-2.0), Fx(8.0), Fx(-0.3125));
@@ -504,7 +500,7 @@ void StrikeA(const EnemyType&, uint32_t o) {
     return Loaded(o);
   }
   if (Held(o)) return;
-  if (!ChainEnds(o)) return Finish(o);
+  if (!EndOnB38(o)) return Finish(o);
   if (rd8(o + kFollow) == 10) return StartAction(o, 10, 2);
   WalkOn(o);
 }
@@ -551,7 +547,7 @@ void StrikeC(const EnemyType&, uint32_t o) {
     return Loaded(o);
   }
   if (Held(o)) return;
-  if (!ChainEnds(o)) return Finish(o);
+  if (!EndOnB38(o)) return Finish(o);
   WalkOn(o);
 }
 
@@ -760,7 +756,7 @@ void React0(const EnemyType& t, uint32_t o) {
     return Loaded(o);
   }
   if (Held(o)) return;
-  if (!ChainEnds(o)) return Finish(o);
+  if (!EndOnB38(o)) return Finish(o);
   ReactionEnds(o);
   WalkOn(o);
 }
@@ -856,7 +852,7 @@ void Block(uint32_t o) {
   wr16(o + kVitality, rd16(o + kVitalityShown));
   Call(o, birch_obj_post_hit);
   Call(o, birch_enemy_bar_refresh);
-  SparkAt(o, 7, 8, 28);
+  Spark(o, 7, 8, 28);
   Sound(61);
 }
 
@@ -872,7 +868,7 @@ void TakeHit(uint32_t o) {
   const uint32_t hitter = Hitter(o);
   wr8(o + kFacing, hitter != 0 ? rd8(hitter + kFacing) ^ 0x20 : 0);
   if (rd8(o + kEffect) != 7) {
-    SparkAt(o, 0, 16, 36);
+    Spark(o, 0, 16, 36);
     Sound(59);
   }
   Sound(45);
@@ -907,7 +903,7 @@ void HitSeen(uint32_t o) {
       case 1:
         wr16(o + kVitality, rd16(o + kVitalityShown));
         Call(o, birch_obj_post_hit);
-        SparkAt(o, 7, 16, 36);
+        Spark(o, 7, 16, 36);
         Sound(61);
         wr8(o + kSub, 22);
         wr16(o + kStep4, 0);
@@ -944,7 +940,7 @@ void Init(const EnemyType& t, uint32_t o) {
   wr32(o + kHitRow, Addr(t.hit_rows[0]));
   wr32(o + kStunRow, Addr(t.stun_rows[0]));
   wr32(o + kLimitRow, Addr(t.limit_rows[0]));
-  const uint32_t form = rd8(a5 + kBossPlayerCount) < 2 ? 1 : 0;
+  const uint32_t form = rd8(a5 + kPlayerCount) < 2 ? 1 : 0;
   wr16(o + kVitalityMax, t.vitality[form]);
   wr32(o + kThresholdLink, Addr(&kThresholds[form][0]));
   wr16(o + kVitality, t.vitality[form]);

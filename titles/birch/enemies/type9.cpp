@@ -4,6 +4,7 @@
 #include "titles/birch/data/knife_sprites.h"
 #include "titles/birch/enemies/enemy_anims.h"
 // (after the animations: the frame's names would shadow the chains' ends)
+#include "titles/birch/enemies/boss.h"
 #include "titles/birch/enemies/type9.h"
 #include "titles/birch/players/character.h"
 #include "titles/birch/enemies/type9_tables.h"
@@ -89,8 +90,6 @@ const std::array<Chains, 3>& AllChains() {
   return chains;
 }
 
-uint32_t A5() { return BirchA5(); }
-int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 bool Airborne(uint32_t p) { return rd8(p + kAirborne) != 0; }
 
 void PaletteStep(uint32_t o) {
@@ -107,8 +106,8 @@ void TowardCentre(uint32_t o) {
 void Jump(uint32_t o, uint32_t state, uint32_t quarters, double vy, double gravity) {
   wr8(o + kSub, state);
   if (quarters != 0) SetStepTable(o, quarters);
-  wr32(o + kVy, uint32_t(Fix(vy)));
-  wr32(o + kGravity, uint32_t(Fix(gravity)));
+  wr32(o + kVy, uint32_t(Fx(vy)));
+  wr32(o + kGravity, uint32_t(Fx(gravity)));
 }
 
 // The direction along the facing (8 right, 24 left), or against it.
@@ -369,7 +368,7 @@ void Mode7(uint32_t o) {
     wr16(o + kYi, 320);
     wr32(o + kVx, 0);
     wr32(o + kVy, 0);
-    wr32(o + kGravity, uint32_t(Fix(-0.25)));
+    wr32(o + kGravity, uint32_t(Fx(-0.25)));
     wr8(o + kAirborne, 1);
     Face(o);
     if (rd8(o + kVariant) == 4) Sound(44);
@@ -439,7 +438,7 @@ bool WaitEnds(uint32_t o) {
 }
 
 void SwingOn(uint32_t o, uint32_t next, Set s) {
-  if (EndOfAnim(o)) {
+  if (EndOnB38(o)) {
     Sound(66);
     wr8(o + kStep4, next);
     StartSet(o, s);
@@ -478,7 +477,7 @@ void Mode9(uint32_t o) {
     case 2: return SwingOn(o, 4, kSwingB);
     case 4: return SwingOn(o, 6, kSwingC);
     case 6:
-      if (EndOfAnim(o)) {
+      if (EndOnB38(o)) {
         wr8(o + kCount46, 60 + (Rand() & 31));
         wr8(o + kStep4, 8);
         StartSet(o, kStand);
@@ -569,7 +568,6 @@ void Face(uint32_t o) {
   Target(o);
   FaceTarget(o);
 }
-bool EndOfAnim(uint32_t o) { return LastFrame38(o) && FrameEnds(o); }
 
 // ---- Decisions --------------------------------------------------------------------------------
 
@@ -857,19 +855,19 @@ const EnemyType& Type9() {
 
 }  // namespace birch::en::t9
 
-void birch_enemy18_run() {
+namespace {
+
+// Types 9 and 18 are one module; of them only the boss (type 9, variant 4)
+// shows the banner.
+void KnivesEntry(bool banner) {
   using namespace birch::en;
   using namespace birch::en::t9;
   static constexpr EnemyStep kRoutines[4] = {Init, Main, birch_enemy_defeat_step, Release};
-  const uint32_t o = cpu.a0;
-  Dispatch(Type9(), o, rd8(o + birch::obj::kRoutine), kRoutines, 4, "routine byte");
+  BossEntry(Type9(), kRoutines, banner);
 }
 
-void birch_enemy9_run() {
-  if (rd8(cpu.a0 + birch::obj::kVariant) == 4) {
-    const uint32_t o = cpu.a0;
-    birch_enemy_bar_tick();
-    cpu.a0 = o;
-  }
-  birch_enemy18_run();
-}
+}  // namespace
+
+void birch_enemy18_run() { KnivesEntry(false); }
+
+void birch_enemy9_run() { KnivesEntry(rd8(cpu.a0 + birch::obj::kVariant) == 4); }

@@ -29,8 +29,6 @@ inline constexpr uint32_t kLook = 180, kActionSet = 181, kFollowUp = 182, kGuard
 inline constexpr uint32_t kPhaseMark = 185, kPhase = 186, kThrowRun = 187, kWaveAt = 188, kPhaseAt = 190;
 inline constexpr uint32_t kBossPool = 6;
 inline constexpr uint8_t kArmed = 136, kRepeating = 88, kNoPhase = 254;
-// Work RAM and player fields of the boss's defeat.
-inline constexpr uint32_t kClockStop = 21613, kPlBossSlayerFlag = 225;
 // Frame codes the module reads.
 inline constexpr uint8_t kCodeWalk = 32, kCodeSlowWalk = 47, kCodeGetUp = 50;
 
@@ -52,7 +50,6 @@ const EnemyType& Type9();
 bool IsBoss(uint32_t o);
 // birch_obj_face_target toward the target at +160 (a6 set from it first).
 void Face(uint32_t o);
-bool EndOfAnim(uint32_t o);
 
 // A record of a pool (its allocation routine) with its status, type and
 // variant and the routine bytes cleared, at the owner's place (X, Y and Z

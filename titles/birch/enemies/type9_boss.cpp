@@ -13,8 +13,6 @@ namespace birch::en::t9 {
 
 namespace {
 
-uint32_t A5() { return BirchA5(); }
-int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 int32_t X(uint32_t o) { return sx16(rd16(o + kXi)); }
 int32_t Z(uint32_t o) { return sx16(rd16(o + kZi)); }
 
@@ -177,8 +175,8 @@ void Phase0(uint32_t o) {
       if (Within(Dz(o, t), -12, 11) && Within(Dx(o, t), -100, 99)) {
         wr8(o + kStep4, 6);
         SetStepTable(o, 12);
-        wr32(o + kVy, uint32_t(Fix(6.5)));
-        wr32(o + kGravity, uint32_t(Fix(-0.3125)));
+        wr32(o + kVy, uint32_t(Fx(6.5)));
+        wr32(o + kGravity, uint32_t(Fx(-0.3125)));
         StartSet(o, kJumpForward);
         Draw(o);
         return Clone(o);
@@ -236,17 +234,17 @@ void SetUpJump(uint32_t o) {
   const Jump2 j = JumpAt(o);
   if (j == kLeap) {
     Face(o);
-    wr32(o + kVx, uint32_t(rd8(o + kFacing) != 0 ? -Fix(0.5) : Fix(0.5)));
-    wr32(o + kVy, uint32_t(Fix(9.125)));
-    wr32(o + kGravity, uint32_t(Fix(-0.34375)));
+    wr32(o + kVx, uint32_t(rd8(o + kFacing) != 0 ? -Fx(0.5) : Fx(0.5)));
+    wr32(o + kVy, uint32_t(Fx(9.125)));
+    wr32(o + kGravity, uint32_t(Fx(-0.34375)));
     StartSet(o, kJumpAttack);
     return Draw(o);
   }
   const bool b = j == kBR || j == kBL, right = j == kAR || j == kBR;
-  const int32_t vx = Fix(b ? 3.625 : 3.125);
+  const int32_t vx = Fx(b ? 3.625 : 3.125);
   wr32(o + kVx, uint32_t(right ? vx : -vx));
-  wr32(o + kVy, uint32_t(Fix(b ? 7.125 : 6.75)));
-  wr32(o + kGravity, uint32_t(Fix(b ? -0.328125 : -0.3125)));
+  wr32(o + kVy, uint32_t(Fx(b ? 7.125 : 6.75)));
+  wr32(o + kGravity, uint32_t(Fx(b ? -0.328125 : -0.3125)));
   StartSet(o, right == (rd8(o + kFacing) == 0) ? kJumpForward : kJumpBack);
   Draw(o);
 }
@@ -339,8 +337,8 @@ void LeapHigh(uint32_t o) {
   Face(o);
   wr8(o + kStep4, 10);
   wr32(o + kVx, 0);
-  wr32(o + kVy, uint32_t(Fix(10.0)));
-  wr32(o + kGravity, uint32_t(Fix(-0.34375)));
+  wr32(o + kVy, uint32_t(Fx(10.0)));
+  wr32(o + kGravity, uint32_t(Fx(-0.34375)));
   StartSet(o, kJumpAttack);
   Draw(o);
 }

@@ -18,16 +18,14 @@ namespace birch::en::t9 {
 
 namespace {
 
-uint32_t A5() { return BirchA5(); }
-int32_t ScrollX() { return sx16(rd16(A5() + kCameraX)); }
 bool Airborne(uint32_t o) { return rd8(o + kAirborne) != 0; }
 
 // The boss's Y speed and X speed away from its facing.
 void Launch(uint32_t o, double vy, double gravity, double back) {
   wr8(o + kAirborne, 1);
-  wr32(o + kVy, uint32_t(Fix(vy)));
-  wr32(o + kGravity, uint32_t(Fix(gravity)));
-  SpeedBack(o, uint32_t(Fix(back)));
+  wr32(o + kVy, uint32_t(Fx(vy)));
+  wr32(o + kGravity, uint32_t(Fx(gravity)));
+  SpeedBack(o, uint32_t(Fx(back)));
 }
 
 void DrawTickAnim(uint32_t o) {
@@ -37,7 +35,7 @@ void DrawTickAnim(uint32_t o) {
 
 // A state that runs its animation out and decides.
 void UntilEnd(uint32_t o) {
-  if (EndOfAnim(o)) return Decide(o);
+  if (EndOnB38(o)) return Decide(o);
   DrawTickAnim(o);
 }
 
@@ -55,11 +53,11 @@ uint32_t Projectile(uint32_t o, uint32_t variant, int32_t ahead, uint32_t damage
 }
 
 void ThrowLob(uint32_t o) {
-  const uint32_t b = Projectile(o, 1, 72, 16, Fix(2.0));
+  const uint32_t b = Projectile(o, 1, 72, 16, Fx(2.0));
   if (b == 0) return;
   const bool steep = rd8(o + kDoubleLob) != 0;
-  wr32(b + kVy, uint32_t(Fix(steep ? 7.5 : 5.5)));
-  wr32(b + kGravity, uint32_t(Fix(steep ? -0.328125 : -0.28125)));
+  wr32(b + kVy, uint32_t(Fx(steep ? 7.5 : 5.5)));
+  wr32(b + kGravity, uint32_t(Fx(steep ? -0.328125 : -0.28125)));
 }
 
 // The sound of a blow on the pass its attack box is out at the given time.
@@ -72,15 +70,15 @@ void BlowSound(uint32_t o, uint32_t time) {
 void Swing(const EnemyType&, uint32_t o) { UntilEnd(o); }
 
 void KnifeThrow(const EnemyType& t, uint32_t o) {
-  if (!EndOfAnim(o)) return DrawTickAnim(o);
+  if (!EndOnB38(o)) return DrawTickAnim(o);
   const uint32_t damage = rd8(o + kVariant) < 2 ? 8 : 12;
-  Projectile(o, 0, 89, damage, Fix(3.0));
+  Projectile(o, 0, 89, damage, Fx(3.0));
   (void)t;
   Decide(o);
 }
 
 void DoubleLob(const EnemyType&, uint32_t o) {
-  if (!EndOfAnim(o)) return DrawTickAnim(o);
+  if (!EndOnB38(o)) return DrawTickAnim(o);
   ThrowLob(o);
   if (rd8(o + kStep4) == 0) {
     wr8(o + kStep4, 2);
@@ -117,7 +115,7 @@ void JumpAttackState(const EnemyType&, uint32_t o) { JumpAttack(o, true); }
 void VerticalJump(const EnemyType&, uint32_t o) { JumpAttack(o, false); }
 
 void Combo(const EnemyType&, uint32_t o) {
-  if (!EndOfAnim(o)) return DrawTickAnim(o);
+  if (!EndOnB38(o)) return DrawTickAnim(o);
   const bool connected = rd8(o + kConnected) != 0;
   if (rd8(o + kStep4) == 0) {
     if (!connected) return Decide(o);
@@ -209,8 +207,8 @@ void HopRun(const EnemyType&, uint32_t o) {
       if (!cue) {
         const bool first = rd8(o + kStep4) == 0;
         wr8(o + kStep4, first ? 2 : 6);
-        wr32(o + kVy, uint32_t(Fix(first ? 3.0 : 3.125)));
-        wr32(o + kGravity, uint32_t(Fix(first ? -0.375 : -0.390625)));
+        wr32(o + kVy, uint32_t(Fx(first ? 3.0 : 3.125)));
+        wr32(o + kGravity, uint32_t(Fx(first ? -0.375 : -0.390625)));
         wr8(o + kAirborne, 1);
         if (first) wr8(o + kDirectionSaved, rd8(o + kDirection));
       }
@@ -276,7 +274,7 @@ void Flinch(const EnemyType& t, uint32_t o) {
     return Reaction4(t, o);
   }
   if (rd8(o + kStep5) != 0) {
-    if (EndOfAnim(o)) return EndReaction(o);
+    if (EndOnB38(o)) return EndReaction(o);
     return DrawTickAnim(o);
   }
   TargetPlayer(o);
@@ -383,7 +381,7 @@ void EscapeLeap(const EnemyType&, uint32_t o) {
   if (LastFrame38(o)) {
     wr8(o + kSub, 10);
     SetStepTable(o, 12);
-    wr32(o + kGravity, uint32_t(Fix(-0.25)));
+    wr32(o + kGravity, uint32_t(Fx(-0.25)));
     const int32_t behind = ScrollX() - sx16(rd16(o + kXi));
     wr32(o + kVy, uint32_t(kEscapeSpeeds[((behind < 0 ? 0 : behind) & 0x1C0) / 64]));
     wr8(o + kFacing, sx16(rd16(o + kXi)) > ScrollX() + 320 ? 0x20 : 0);
@@ -461,12 +459,12 @@ void RoundEnd(const EnemyType&, uint32_t o) {
 bool birch_enemy9_vert_fall(uint32_t o) {
   const int32_t vy = int32_t(rd32(o + kVy));
   wr32(o + kY, rd32(o + kY) + uint32_t(vy));
-  if (vy < 0 && int32_t(rd32(o + kY)) < Fix(1.0)) {
+  if (vy < 0 && int32_t(rd32(o + kY)) < Fx(1.0)) {
     wr32(o + kY, 0);
     return false;
   }
   int32_t v = vy + int32_t(rd32(o + kGravity));
-  if (v < Fix(-4.5)) v = Fix(-4.5);
+  if (v < Fx(-4.5)) v = Fx(-4.5);
   wr32(o + kVy, uint32_t(v));
   return true;
 }
@@ -521,7 +519,7 @@ void DefeatStart(const EnemyType& t, uint32_t o) {
   birch_enemy_defeat_start(t, o);
   if (!IsBoss(o) || rd8(A5() + kStage) == 6) return;
   const uint32_t hitter = Hitter(o);
-  if (IsPlayer(hitter)) wr8(hitter + kPlBossSlayerFlag, 1);
+  if (IsPlayer(hitter)) wr8(hitter + kPlBossSlayer, 1);
   wr8(A5() + kSweepFlag, 2);
   wr8(A5() + kClockStop, 1);
 }

@@ -10,9 +10,6 @@
 
 namespace birch::en::t9 {
 
-// A 16.16 value of a decimal.
-constexpr int32_t Fix(double v) { return int32_t(v * 65536.0); }
-
 inline constexpr uint16_t kStartVitality[5] = {32, 40, 56, 72, 160};
 inline constexpr uint16_t kBossVitalityMore = 200, kBossWaveAt = 120, kBossWaveAtMore = 150;
 
@@ -156,6 +153,6 @@ inline constexpr uint8_t kScoreFirst[4 * 5] = {60,  60,  84,  84,  216, 96,  96,
 inline constexpr uint8_t kScoreSecond[4 * 5] = {32, 32, 48, 48,  128, 60, 60, 84,  84,  128,
                                                 84, 84, 104, 104, 128, 96, 96, 116, 116, 128};
 // The defeated boss's escape leap: Y speeds by (scroll X - X) & 0x1C0 / 64.
-inline constexpr int32_t kEscapeSpeeds[8] = {Fix(5.5), Fix(5.25), Fix(5.0), Fix(4.5), Fix(4.0), Fix(3.0), Fix(3.0), Fix(3.25)};
+inline constexpr int32_t kEscapeSpeeds[8] = {Fx(5.5), Fx(5.25), Fx(5.0), Fx(4.5), Fx(4.0), Fx(3.0), Fx(3.0), Fx(3.25)};
 
 }  // namespace birch::en::t9

@@ -7,7 +7,9 @@
 //   boss closes its stage), that enemy is taken from pool A as a stage
 //   event makes it, 170 px to his right on his lane; the console
 //   prints "boss test: placed at N" (N the blank); type 8, which waits
-//   unseen for its stage's far scroll position, appears at once;
+//   unseen for its stage's far scroll position and leaps in from beyond
+//   it, comes at X 2200 in the third stage's last round, where the
+//   credited game starts, once the field has scrolled to X 1500;
 // - from then on player 1's vitality is kept as it was (the fight always
 //   ends with the boss's defeat);
 // - it prints "boss test: banner at N" when the boss's banner shows,
@@ -56,7 +58,8 @@ void Place(uint32_t p) {
   wr8(o + kSubvariant, g_boss[2]);
   wr8(o + kDirection, g_boss_bytes >= 4 ? g_boss[3] : 24);
   wr8(o + kFacing, 0x20);
-  wr32(o + kX, rd32(p + kX) + (170u << 16));
+  // Type 8 stands beyond the field's far end until it leaps in.
+  wr32(o + kX, g_boss[0] == 8 ? 2200u << 16 : rd32(p + kX) + (170u << 16));
   wr32(o + kZ, rd32(p + kZ));
   wr8(o + kStatus, 1);
   g_o = o;
@@ -67,16 +70,23 @@ void Place(uint32_t p) {
 int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
   const uint32_t a5 = BirchA5(), p = Player();
-  // A boss closes a stage: it comes in the first stage's last round.
-  if (g_boss_bytes >= 3 && g_o == 0 && rd8(a5 + kRound) == 1 && birchtest::IdleOnFoot(p)) Place(p);
-  // Type 8 waits unseen for its stage's far scroll position: past its
-  // first pass it goes on to its appearance at once.
-  if (g_o != 0 && g_boss[0] == 8 && !g_leapt && rd8(g_o + kStatus) == 3) {
-    wr8(g_o + kWork4, 4);
+  // Type 8 waits unseen for its stage's far scroll position, which the
+  // third stage's last round reaches: its credited game starts there, and
+  // it comes once the field has scrolled near its place (a live enemy
+  // ahead holds the scroll).
+  const bool brute = g_boss[0] == 8;
+  if (brute && !g_leapt && rd8(a5 + kGameKind) == 2 && rd16(a5 + kFlowState) == 6 && rd8(a5 + kStage) == 0) {
+    wr8(a5 + kStage, 2);
+    wr8(a5 + kRound, 3);
     g_leapt = true;
   }
+  // A boss closes a stage: the others come in the first stage's last round.
+  const bool near = !brute || birchtest::ScrollX() >= 1500;
+  if (g_boss_bytes >= 3 && g_o == 0 && rd8(a5 + kRound) == (brute ? 3 : 1) && near && birchtest::IdleOnFoot(p)) Place(p);
   if (g_o != 0 && !g_released) {
     if (rd8(p + kStatus) == 1) wr16(p + kVitality, uint32_t(g_vitality));
+    // The brute's fight outlasts the round's clock: it keeps a minute.
+    if (g_boss[0] == 8 && rd8(a5 + kPlayTime + 2) == 0) wr8(a5 + kPlayTime + 2, 1);
     if (!g_banner && rd8(a5 + 21560) != 0) {
       g_banner = true;
       DebugPrint("boss test: banner at %d\n", g_blanks);

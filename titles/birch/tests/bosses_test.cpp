@@ -30,7 +30,7 @@ class BirchBoss : public ::testing::Test {
     birch_boss_intro = 0;
     for (uint32_t i = 0; i < 32; ++i) wr16(A5(kCmdQueue + 2 * i), 0xFFFF);
     wr16(A5(kAggressionPeriod), 1000);
-    wr8(A5(kBossPlayerCount), 1);
+    wr8(A5(kPlayerCount), 1);
     wr8(A5(kStage), 1);
     // Player 1 in play, to the boss's left, facing it.
     EnemiesTarget();
@@ -101,7 +101,7 @@ class BirchBoss : public ::testing::Test {
     Hit(o, 0, 11);
     Pass(o);
     EXPECT_EQ(rd8(A5(kSweepFlag)), 2);
-    EXPECT_EQ(rd8(A5(kClockHalt)), 1);
+    EXPECT_EQ(rd8(A5(kClockStop)), 1);
     EXPECT_EQ(rd8(A5(kRoundWon)), 0);
     EXPECT_EQ(rd8(PlayerRecord(0) + kPlBossSlayer), 1);
     int passes = 0;
@@ -130,7 +130,7 @@ TEST_F(BirchBoss, Type7VitalityAndThresholdsByPlayerCount) {
   };
   for (const Case& c : {Case{1, 360, 270, 250}, Case{2, 480, 360, 340}, Case{3, 480, 360, 340}}) {
     SetUp();
-    wr8(A5(kBossPlayerCount), c.players);
+    wr8(A5(kPlayerCount), c.players);
     const uint32_t o = Boss(7);
     EXPECT_EQ(rd16(o + kVitalityMax), c.vitality) << c.players;
     EXPECT_EQ(rd16(o + kVitality), c.vitality);
@@ -397,7 +397,7 @@ TEST_F(BirchBoss, Type8VitalityAndThresholdsByPlayerCount) {
   for (const Case& c : {Case{1, 240, {180, 120, 60, 0}}, Case{2, 360, {270, 180, 90, 0}},
                         Case{3, 360, {270, 180, 90, 0}}}) {
     SetUp();
-    wr8(A5(kBossPlayerCount), c.players);
+    wr8(A5(kPlayerCount), c.players);
     const uint32_t o = Boss(8);
     EXPECT_EQ(rd16(o + kVitality), c.vitality) << c.players;
     std::vector<uint32_t> list;

@@ -320,16 +320,24 @@ void BotStep() {
 
 namespace {
 
-int32_t BotBlank(int32_t, void*) {
+void (*g_watch)() = nullptr;
+
+int32_t PlayedBlank(int32_t, void*) {
+  if (g_watch != nullptr) g_watch();
   BotStep();
   return 0;
 }
 
 }  // namespace
 
+int RunPlayed(int argc, char* argv[], void (*watch)(), bool without_settings) {
+  g_watch = watch;
+  BotStart(without_settings);
+  return RunWatched(argc, argv, PlayedBlank);
+}
+
 int BotPlayedMain(int argc, char* argv[]) {
-  BotStart(true);
-  return RunWatched(argc, argv, BotBlank);
+  return RunPlayed(argc, argv, nullptr);
 }
 
 }  // namespace birchtest

@@ -13,5 +13,8 @@ void BotStep();
 // BIRCH played by him from its start: the main of birch_bot and of the
 // benchmark's whole game.
 int BotPlayedMain(int argc, char* argv[]);
+// The module played by him (BotStart first): at each vertical blank,
+// `watch` (when given), then his step.
+int RunPlayed(int argc, char* argv[], void (*watch)(), bool without_settings = true);
 
 }  // namespace birchtest

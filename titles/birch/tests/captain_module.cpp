@@ -27,8 +27,6 @@ int g_blanks = 0, g_riding_at = 0;
 uint32_t g_captain = 0;
 enum class Step { kNone, kPlaced, kRiding, kDone } g_step = Step::kNone;
 
-uint32_t Player() { return BirchA5() + kPlayers; }
-
 void Place(uint32_t p) {
   // The program's registers belong to the task the blank interrupted.
   const CpuState saved = cpu;
@@ -51,7 +49,7 @@ bool Riding(uint32_t o) { return rd8(o + kCarrier) == 1 && en::Enemy5Mount(o) !=
 
 int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
-  const uint32_t p = Player(), o = g_captain, m = o != 0 ? en::Enemy5Mount(o) : 0;
+  const uint32_t p = birchtest::FirstPlayer(), o = g_captain, m = o != 0 ? en::Enemy5Mount(o) : 0;
   switch (g_step) {
     case Step::kNone:
       if (birchtest::IdleOnFoot(p)) {

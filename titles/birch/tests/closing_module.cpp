@@ -27,6 +27,7 @@ uint32_t g_scroll_seen = 0, g_step = 0xFFFF, g_cue = 0xFF, g_centre = 0xFFFF;
 uint32_t A5() { return BirchA5(); }
 
 void Watch() {
+  ++g_blanks;
   const uint32_t a5 = A5();
   // The stage start of the credited game has run: its stage becomes the
   // last round of the last stage.
@@ -61,17 +62,7 @@ void Watch() {
   }
 }
 
-int32_t OnVblank(int32_t, void*) {
-  ++g_blanks;
-  Watch();
-  birchtest::BotStep();
-  return 0;
-}
-
-int ClosingMain(int argc, char* argv[]) {
-  birchtest::BotStart(true);
-  return birchtest::RunWatched(argc, argv, OnVblank);
-}
+int ClosingMain(int argc, char* argv[]) { return birchtest::RunPlayed(argc, argv, Watch); }
 
 }  // namespace
 

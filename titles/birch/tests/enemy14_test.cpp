@@ -40,7 +40,7 @@ class BirchGeneral : public ::testing::Test {
     birch_t14_jumping_off = 0;
     for (uint32_t i = 0; i < 32; ++i) wr16(A5(kCmdQueue + 2 * i), 0xFFFF);
     wr16(A5(kAggressionPeriod), 1000);
-    wr8(A5(kBossPlayerCount), 1);
+    wr8(A5(kPlayerCount), 1);
     wr8(A5(kPlayersIn), 1);
     wr8(A5(kStage), 6);
     EnemiesTarget();
@@ -72,7 +72,7 @@ class BirchGeneral : public ::testing::Test {
   }
   // In the saddle past its entrance, moving.
   uint32_t Riding(uint32_t variant = 1) {
-    wr16(A5(kScrollX), 1700);
+    wr16(A5(kCameraX), 1700);
     const uint32_t o = General(1900, variant, true);
     wr8(o + kStatus, 1);
     wr8(o + kSub, 2);
@@ -161,14 +161,14 @@ TEST_F(BirchGeneral, LinksTheGeneralsRowsWhateverItsVariant) {
 TEST_F(BirchGeneral, NothingBeforeScrollX1808) {
   const uint32_t o = General(300);
   for (int32_t scroll : {0, 1000, 1807}) {
-    wr16(A5(kScrollX), uint32_t(scroll));
+    wr16(A5(kCameraX), uint32_t(scroll));
     Passes(o, 30);
     EXPECT_EQ(rd8(o + kStep4), 0) << scroll;
     EXPECT_EQ(rd8(o + kVisible), 0) << scroll;
     EXPECT_EQ(rd16(o + kXi), 300u) << scroll;
   }
   ClearSounds();
-  wr16(A5(kScrollX), 1808);
+  wr16(A5(kCameraX), 1808);
   Pass(o);
   EXPECT_EQ(rd8(o + kStep4), 2);
   EXPECT_TRUE(Requested(40));
@@ -296,7 +296,7 @@ TEST_F(BirchGeneral, WideJumpSpeedTowardTheFarSide) {
   // Band A, variant 1: column 4 of the special table is the wide jump.
   for (const Jump& j : {Jump{32, 0}, Jump{352, 0}, Jump{100, Fx(-1.0)}, Jump{200, Fx(2.0)}, Jump{20, 0}}) {
     SetUp();
-    wr16(A5(kScrollX), 1000);
+    wr16(A5(kCameraX), 1000);
     const uint32_t o = Standing();
     wr16(o + kXi, uint32_t(1000 + j.from));
     wr16(PlayerRecord(0) + kXi, uint32_t(1000 + j.from));
@@ -346,7 +346,7 @@ TEST_F(BirchGeneral, DispatchesOutsideTheirTablesRelease) {
 // sees them, the award, the parade and the keeper at absolute X 192, the
 // round ended once and the boss counter taken down twice.
 TEST_F(BirchGeneral, ScriptedFightToTheRoundEnd) {
-  wr16(A5(kScrollX), 1808);
+  wr16(A5(kCameraX), 1808);
   const uint32_t o = Standing(0);
   const uint32_t round = rd8(A5(kRound));
   std::vector<std::string> seen;
@@ -371,7 +371,7 @@ TEST_F(BirchGeneral, ScriptedFightToTheRoundEnd) {
   int passes = 0;
   while (rd8(o + kStatus) != 0 && passes++ < 3000) {
     note("sweep", rd8(A5(kSweepFlag)) == 2);
-    note("clock", rd8(A5(kClockHalt)) == 1);
+    note("clock", rd8(A5(kClockStop)) == 1);
     note("defeated", birch_boss_defeated == 1);
     note("round won", rd8(A5(kRoundWon)) == 1);
     note("parade", CountType(kPoolC, 30, 34) == 8);
@@ -406,7 +406,7 @@ TEST_F(BirchGeneral, ScriptedFightToTheRoundEnd) {
 // ---- In the saddle --------------------------------------------------------------------------------
 
 TEST_F(BirchGeneral, SaddleEntranceAtItsScrollPositions) {
-  wr16(A5(kScrollX), 1400);
+  wr16(A5(kCameraX), 1400);
   const uint32_t o = General(1900, 1, true);
   EXPECT_EQ(rd8(o + kRiding), 1);
   const uint32_t m = Enemy5Mount(o);
@@ -422,7 +422,7 @@ TEST_F(BirchGeneral, SaddleEntranceAtItsScrollPositions) {
   };
   for (const Step& s : {Step{1533, 0, 0, false}, Step{1534, 2, 2, false}, Step{1600, 2, 2, true},
                         Step{1662, 4, 2, true}}) {
-    wr16(A5(kScrollX), uint32_t(s.scroll));
+    wr16(A5(kCameraX), uint32_t(s.scroll));
     wr8(o + kVisible, 0);
     Pass(o);
     EXPECT_EQ(rd8(o + kStep4), s.step) << s.scroll;
@@ -555,7 +555,7 @@ TEST_F(BirchGeneral, DismountsBelow240AtItsNextMoveAndFightsOnFoot) {
 }
 
 TEST_F(BirchGeneral, ClimbingBackReplaysTheEntranceWithTwoNewProps) {
-  wr16(A5(kScrollX), 1700);
+  wr16(A5(kCameraX), 1700);
   const uint32_t o = Standing();
   wr16(o + kXi, 1900);
   FreeMount(1900, 60);
@@ -608,13 +608,13 @@ TEST_F(BirchGeneral, StaleHitterAndPropLinksAreNotFollowed) {
   EXPECT_EQ(rd8(PlayerRecord(0) + kPlBossSlayer), 0);
   // A prop freed before the rear is not struck; the other one is.
   SetUp();
-  wr16(A5(kScrollX), 1600);
+  wr16(A5(kCameraX), 1600);
   const uint32_t r = General(1900, 1, true);
   Pass(r);
   const uint32_t kept = BirchHandleAddr(birch_rider14_props[0]), freed = BirchHandleAddr(birch_rider14_props[1]);
   cpu.a0 = freed;
   birch_obj_free_c();
-  wr16(A5(kScrollX), 1662);
+  wr16(A5(kCameraX), 1662);
   int passes = 0;
   while (rd8(r + kSub) == 0 && passes++ < 400) Pass(r);
   EXPECT_EQ(rd8(kept + kEffect), 1);
@@ -658,7 +658,7 @@ TEST_F(BirchGeneral, BeatenInTheSaddleItFreesTheMountAndFalls) {
   EXPECT_EQ(rd8(o + kSub), 2);
   EXPECT_EQ(rd8(o + kStatus), 3);
   EXPECT_EQ(rd8(A5(kSweepFlag)), 2);
-  EXPECT_EQ(rd8(A5(kClockHalt)), 1);
+  EXPECT_EQ(rd8(A5(kClockStop)), 1);
   EXPECT_EQ(birch_boss_defeated, 1);
   // On foot from then on: the defeat's fall lands.
   int passes = 0;
@@ -711,7 +711,7 @@ TEST_F(BirchGeneral, WithNoFreeMountTheSaddleSetUpLeavesItOnFoot) {
     const uint32_t m = FreeMount(100, 60, i);
     wr8(m + kVariant, 1);
   }
-  wr16(A5(kScrollX), 1700);
+  wr16(A5(kCameraX), 1700);
   const uint32_t o = General(1900, 1, true);
   EXPECT_EQ(rd8(o + kRiding), 0);
   EXPECT_EQ(rd8(o + kRoutine), 2);
@@ -720,7 +720,7 @@ TEST_F(BirchGeneral, WithNoFreeMountTheSaddleSetUpLeavesItOnFoot) {
   Passes(o, 5);
   EXPECT_EQ(rd8(o + kSub), 0);
   EXPECT_EQ(rd8(o + kStep4), 0);
-  wr16(A5(kScrollX), 1808);
+  wr16(A5(kCameraX), 1808);
   Pass(o);
   EXPECT_EQ(rd8(o + kStep4), 2);
   EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u);
@@ -741,7 +741,7 @@ TEST_F(BirchGeneral, SpecialRollsAtMostEvery180Passes) {
     const int32_t z = sx16(rd16(o + kZi));
     wr16(p + kXi, rd16(o + kXi));
     wr16(p + kZi, uint32_t(z > 100 ? z - 60 : z + 60));
-    wr16(A5(kScrollX), uint32_t(sx16(rd16(o + kXi)) - 192));
+    wr16(A5(kCameraX), uint32_t(sx16(rd16(o + kXi)) - 192));
     const uint32_t before = rd16(o + kSpecial);
     Pass(o);
     if (std::find(states.begin(), states.end(), rd8(o + kSub)) == states.end()) states.push_back(rd8(o + kSub));
@@ -814,7 +814,7 @@ TEST_F(BirchGeneral, ScriptedFightFromTheSaddleToTheRoundEnd) {
     Pass(o);
   }
   note("on foot", rd8(o + kRiding) == 0 && rd8(o + kRoutine) == 2);
-  wr16(A5(kScrollX), 1808);
+  wr16(A5(kCameraX), 1808);
   for (uint32_t v : {110u, 0u}) {
     wr8(o + kSub, 4);
     wr8(o + t14::kTimer, 200);
@@ -824,7 +824,7 @@ TEST_F(BirchGeneral, ScriptedFightFromTheSaddleToTheRoundEnd) {
   passes = 0;
   while (rd8(o + kStatus) != 0 && passes++ < 3000) {
     note("sweep", rd8(A5(kSweepFlag)) == 2);
-    note("clock", rd8(A5(kClockHalt)) == 1);
+    note("clock", rd8(A5(kClockStop)) == 1);
     note("round won", rd8(A5(kRoundWon)) == 1);
     Pass(o);
   }

@@ -43,9 +43,9 @@ class BirchEnemy5 : public ::testing::Test {
     birch_stage_boss_count = 2;
     for (uint32_t i = 0; i < 32; ++i) wr16(A5(kCmdQueue + 2 * i), 0xFFFF);
     wr16(A5(kAggressionPeriod), 1000);
-    wr8(A5(kBossPlayerCount), 1);
+    wr8(A5(kPlayerCount), 1);
     wr8(A5(kStage), 1);
-    wr16(A5(kScrollX), 0);
+    wr16(A5(kCameraX), 0);
     const uint32_t p = PlayerRecord(0);
     wr8(p + kStatus, 1);
     wr16(p + kVitality, 80);
@@ -385,7 +385,7 @@ TEST_F(BirchEnemy5, RiderVitalityAndThresholdsByVariantAndPlayers) {
   for (const Case& c : {Case{0, 1, 200, {150, 100, 50}}, Case{1, 1, 240, {180, 120, 60}},
                         Case{0, 2, 280, {210, 140, 70}}, Case{1, 3, 320, {240, 160, 80}}}) {
     SetUp();
-    wr8(A5(kBossPlayerCount), c.players);
+    wr8(A5(kPlayerCount), c.players);
     const uint32_t o = Rider(c.variant, 2);
     EXPECT_EQ(rd16(o + kVitality), c.vitality);
     EXPECT_EQ(rd8(o + k5Riding), 1);
@@ -454,7 +454,7 @@ TEST_F(BirchEnemy5, AParkedRiderWaitsForAPlayerWithin160ToItsLeft) {
   for (const Case& c : {Case{0, 200 - 161, false}, Case{0, 200 - 160, true}, Case{0, 400, true},
                         Case{383, 0, false}}) {
     SetUp();
-    wr16(A5(kScrollX), uint32_t(c.scroll));
+    wr16(A5(kCameraX), uint32_t(c.scroll));
     const uint32_t o = Rider(0, 1, 200);
     wr16(PlayerRecord(0) + kXi, uint32_t(c.player_x));
     Passes(o, 400);
@@ -462,7 +462,7 @@ TEST_F(BirchEnemy5, AParkedRiderWaitsForAPlayerWithin160ToItsLeft) {
   }
   // From scroll X 384 the park timer runs out after 300 passes.
   SetUp();
-  wr16(A5(kScrollX), 384);
+  wr16(A5(kCameraX), 384);
   const uint32_t o = Rider(0, 1, 800);
   wr16(PlayerRecord(0) + kXi, 384 + 10);
   Passes(o, 299);
@@ -574,7 +574,7 @@ TEST_F(BirchEnemy5, TheDefeatRunsToTheRoundEndOnceAndCountsTheBossTwice) {
     Hit(o, 0, 11);
     Pass(o);
     EXPECT_EQ(rd8(A5(kSweepFlag)), 2);
-    EXPECT_EQ(rd8(A5(kClockHalt)), 1);
+    EXPECT_EQ(rd8(A5(kClockStop)), 1);
     EXPECT_EQ(rd8(PlayerRecord(0) + kPlBossSlayer), 1);
     EXPECT_EQ(rd8(o + k5Riding), 0);
     if (mounted) {

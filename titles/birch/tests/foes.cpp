@@ -22,12 +22,12 @@
 #include "titles/birch/board/board_memory.h"
 #include "titles/birch/objects/object_library.h"
 #include "titles/birch/tests/watched_module.h"
-#include "translate68k/runtime/cpu_state.h"
 
 namespace {
 
 using namespace birch;
 using namespace birch::obj;
+using birchtest::Foe;
 
 int g_blanks = 0;
 bool g_fill = false, g_keep = false;
@@ -38,33 +38,9 @@ int g_foe_bytes = 0;
 int g_vitality = -1;
 uint32_t g_next = 0;
 
-struct Foe {
-  uint8_t type, variant, mode;
-};
 // Entry mode 3 walks or runs in; type 3 has no mode 3 and walks in with 0.
 constexpr Foe kCrowd[] = {{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {3, 0, 0}, {4, 0, 3}, {10, 0, 3}};
 constexpr uint8_t kLanes[4] = {40, 56, 72, 88};
-
-// A free record of pool A as a stage event leaves it, or 0 when none is.
-uint32_t Place(const Foe& f, int x, int z, uint8_t direction = 24) {
-  const CpuState saved = cpu;
-  cpu.a5 = BirchA5();
-  birch_obj_alloc_a();
-  const uint32_t o = cpu.d0 == 0 ? cpu.a1 : 0;
-  cpu = saved;
-  if (o == 0) return 0;
-  wr8(o + kObjActive, 1);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  wr8(o + kObjType, f.type);
-  wr8(o + kObjVariant, f.variant);
-  wr8(o + kObjVariant2, f.mode);
-  wr8(o + kObjDirection, direction);
-  wr8(o + kObjFacing, 32);
-  wr16(o + kObjX, uint32_t(x));
-  wr16(o + kObjZ, uint32_t(z));
-  return o;
-}
 
 // Player 1's vitality as it was when he first stood in play; false before.
 bool KeepVitality(uint32_t p) {
@@ -76,17 +52,17 @@ bool KeepVitality(uint32_t p) {
 
 void Fill(uint32_t p) {
   if (!KeepVitality(p)) return;
-  const int camera = sx16(rd16(BirchA5() + kCameraX));
+  const int camera = birchtest::ScrollX();
   for (;;) {
     const Foe& f = kCrowd[g_next % std::size(kCrowd)];
-    if (Place(f, camera + (g_next % 2 ? 360 : 24), kLanes[g_next % 4]) == 0) return;
+    if (birchtest::MakeFoe(f, camera + (g_next % 2 ? 360 : 24), kLanes[g_next % 4]) == 0) return;
     ++g_next;
   }
 }
 
 int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
-  const uint32_t p = BirchA5() + kPlayers;
+  const uint32_t p = birchtest::FirstPlayer();
   if (g_fill) Fill(p);
   if (g_keep) KeepVitality(p);
   // The step of type 8's entry after its two waits for the scroll.
@@ -97,12 +73,12 @@ int32_t OnVblank(int32_t, void*) {
   if (g_foe_bytes >= 3 && !g_placed && birchtest::IdleOnFoot(p)) {
     g_placed = true;
     const int x = sx16(rd16(p + kXi)) + 170, z = rd16(p + kZi);
-    const uint32_t o = Place({g_foe[0], g_foe[1], g_foe[2]}, x, z, g_foe_bytes == 4 ? g_foe[3] : 24);
+    const uint32_t o = birchtest::MakeFoe({g_foe[0], g_foe[1], g_foe[2], uint8_t(g_foe_bytes == 4 ? g_foe[3] : 24)}, x, z);
     if (o == 0) return 0;
     if (g_foe[0] == 8) g_leaper = o;
     DebugPrint("foes: type %d at %d, x %d\n", g_foe[0], g_blanks, x);
     if (g_foe_bytes < 6) return 0;
-    const uint32_t c = Place({g_foe[3], g_foe[4], g_foe[5]}, x - 40, z);
+    const uint32_t c = birchtest::MakeFoe({g_foe[3], g_foe[4], g_foe[5]}, x - 40, z);
     if (c == 0) return 0;
     wr16(c + kWork58, BirchHandleOf(o));
     wr16(o + kWork58, BirchHandleOf(c));
@@ -119,10 +95,6 @@ void birch_foes_fight(const unsigned char* foe, int bytes) {
   g_foe_bytes = std::min(bytes, int(sizeof g_foe));
   std::copy_n(foe, g_foe_bytes, g_foe);
   g_keep = true;
-}
-
-uint32_t birch_foes_place(uint32_t type, uint32_t variant, uint32_t mode, int x, int z) {
-  return Place({uint8_t(type), uint8_t(variant), uint8_t(mode)}, x, z);
 }
 
 int birch_foes_main(int argc, char* argv[]) {

@@ -13,7 +13,3 @@ void birch_foes_fill(bool fill);
 // a fight goes on (the benchmark's boss fights).
 void birch_foes_fight(const unsigned char* foe, int bytes);
 int birch_foes_main(int argc, char* argv[]);
-// An enemy of a type, variant and entry mode in a free record of pool A at
-// X and Z, facing left, as a stage event leaves it; 0 when the pool is
-// empty.
-uint32_t birch_foes_place(uint32_t type, uint32_t variant, uint32_t mode, int x, int z);

@@ -43,21 +43,10 @@ enum class Step { kStage, kWait, kSpawned, kShown, kRears, kFights, kDismounts, 
                   kWon, kDone };
 Step g_step = Step::kStage;
 
-int32_t Scroll() { return sx16(rd16(BirchA5() + kCameraX)); }
-
 void Spawn() {
-  const birchtest::KeepRegisters keep;
-  birch_obj_alloc_a();
-  if (cpu.d0 != 0) return;
-  const uint32_t o = cpu.a1;
-  wr8(o + kStatus, 1);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  wr8(o + kType, 14);
-  wr8(o + kVariant, 1);
-  wr8(o + kSubvariant, 1);
-  wr8(o + kDirection, 7);
-  wr8(o + kFacing, 0x20);
+  const uint32_t o = birchtest::MakeFoeAt({14, 1, 1, 7}, 1984);
+  if (o == 0) return;
+  // Where the round's event places it, to the fraction.
   wr32(o + kX, 1984u << 16);
   wr32(o + kY, 0);
   wr32(o + kZ, 56u << 16);
@@ -66,7 +55,7 @@ void Spawn() {
 
 // The first player's heavy blow, as the hit pass writes it.
 void Blow(uint32_t o, uint32_t vitality) {
-  const uint32_t p = BirchA5() + kPlayers;
+  const uint32_t p = birchtest::FirstPlayer();
   wr16(o + kVitality, vitality);
   wr16(o + 110, BirchHandleOf(p));
   wr8(o + kPlayerRef, 0);
@@ -90,6 +79,7 @@ uint32_t NewProps() {
 }
 
 void Watch() {
+  ++g_blanks;
   const uint32_t a5 = BirchA5(), o = g_general;
   // A first prop whose record has been freed is gone: a new prop may take
   // its record, and its handle, again.
@@ -109,20 +99,20 @@ void Watch() {
       }
       return;
     case Step::kWait:
-      if (!birchtest::InPlay() || Scroll() < 1480) return;
+      if (!birchtest::InPlay() || birchtest::ScrollX() < 1480) return;
       Spawn();
       if (g_general == 0) return;
-      DebugPrint("general test: spawned at %d, scroll %d\n", g_blanks, Scroll());
+      DebugPrint("general test: spawned at %d, scroll %d\n", g_blanks, birchtest::ScrollX());
       g_step = Step::kSpawned;
       return;
     case Step::kSpawned:
       if (!Live(o) || rd8(o + kVisible) == 0) return;
-      DebugPrint("general test: shown at %d, scroll %d\n", g_blanks, Scroll());
+      DebugPrint("general test: shown at %d, scroll %d\n", g_blanks, birchtest::ScrollX());
       g_step = Step::kShown;
       return;
     case Step::kShown:
       if (!Live(o) || rd8(o + kSubroutine) != 0 || rd8(o + kWork4) < 4) return;
-      DebugPrint("general test: rears at %d, scroll %d\n", g_blanks, Scroll());
+      DebugPrint("general test: rears at %d, scroll %d\n", g_blanks, birchtest::ScrollX());
       g_first_props[0] = birch_rider14_props[0];
       g_first_props[1] = birch_rider14_props[1];
       g_step = Step::kRears;
@@ -192,17 +182,7 @@ void Watch() {
   }
 }
 
-int32_t OnVblank(int32_t, void*) {
-  ++g_blanks;
-  Watch();
-  birchtest::BotStep();
-  return 0;
-}
-
-int GeneralMain(int argc, char* argv[]) {
-  birchtest::BotStart(true);
-  return birchtest::RunWatched(argc, argv, OnVblank);
-}
+int GeneralMain(int argc, char* argv[]) { return birchtest::RunPlayed(argc, argv, Watch); }
 
 }  // namespace
 

@@ -32,7 +32,7 @@ class BirchKeep : public ::testing::Test {
     birch_stage_boss_count = 1;
     for (uint32_t i = 0; i < 32; ++i) wr16(A5(kCmdQueue + 2 * i), 0xFFFF);
     wr16(A5(kAggressionPeriod), 1000);
-    wr8(A5(kBossPlayerCount), 1);
+    wr8(A5(kPlayerCount), 1);
     wr8(A5(kStage), 4);
     wr8(A5(kScreenLock), 1);
     // Player 1 in play, to the enemy's left, facing it.
@@ -120,7 +120,7 @@ TEST_F(BirchKeep, LordVitalityAndThresholdsByPlayerCount) {
   };
   for (const Case& c : {Case{1, 360, 315, 270}, Case{2, 480, 420, 360}, Case{3, 480, 420, 360}}) {
     SetUp();
-    wr8(A5(kBossPlayerCount), c.players);
+    wr8(A5(kPlayerCount), c.players);
     const uint32_t o = Make(15, 1, 0, 300);
     Pass(o);
     EXPECT_EQ(rd16(o + kVitalityMax), c.vitality) << c.players;
@@ -345,7 +345,7 @@ TEST_F(BirchKeep, ScriptedLordFightToTheRoundEnd) {
   Hit(o, 0, 11);
   Pass(o);
   EXPECT_EQ(rd8(A5(kSweepFlag)), 2);
-  EXPECT_EQ(rd8(A5(kClockHalt)), 1);
+  EXPECT_EQ(rd8(A5(kClockStop)), 1);
   EXPECT_EQ(rd8(PlayerRecord(0) + kPlBossSlayer), 1);
   EXPECT_EQ(CountC(6, 0), 2);
   EXPECT_EQ(rd8(A5(kRoundWon)), 0);

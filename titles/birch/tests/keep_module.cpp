@@ -20,7 +20,6 @@
 #include "titles/birch/birch.h"
 #include "titles/birch/tests/bot_player.h"
 #include "titles/birch/tests/watched_module.h"
-#include "translate68k/runtime/cpu_state.h"
 
 namespace {
 
@@ -31,42 +30,14 @@ int g_blanks = 0;
 uint32_t g_lord = 0;
 bool g_birds = false, g_dive = false, g_open = false, g_blow = false, g_hit = false, g_down = false, g_won = false;
 
-uint32_t Player() { return BirchA5() + kPlayers; }
-int32_t ScrollX() { return sx16(rd16(BirchA5() + kCameraX)); }
-
-// An enemy of pool A as a stage event makes it; 0 when the pool is empty.
-uint32_t Make(uint32_t type, uint32_t variant, uint32_t entry, int32_t dx, uint32_t z) {
-  const CpuState saved = cpu;
-  birch_obj_alloc_a();
-  const uint32_t o = cpu.d0 == 0 ? cpu.a1 : 0;
-  cpu = saved;
-  if (o == 0) return 0;
-  wr8(o + kStatus, 1);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  wr8(o + kType, type);
-  wr8(o + kVariant, variant);
-  wr8(o + kSubvariant, entry);
-  wr8(o + kDirection, 24);
-  wr8(o + kFacing, 0x20);
-  wr16(o + kXi, uint32_t(ScrollX() + dx));
-  wr16(o + kZi, z);
-  return o;
-}
-
-bool OnFoot(uint32_t p) {
-  return rd8(BirchA5() + kGameKind) == 2 && rd8(p + kStatus) == 1 && rd8(p + chr::kTopState) == 2 &&
-         rd8(p + kCarrier) == 0 && rd16(BirchA5() + chr::kStageTransition) == 0;
-}
-
 void Watch() {
   ++g_blanks;
-  const uint32_t p = Player(), a5 = BirchA5();
+  const uint32_t p = birchtest::FirstPlayer(), a5 = BirchA5();
   if (!g_birds) {
-    if (!OnFoot(p)) return;
+    if (!birchtest::InPlayOnFoot(p)) return;
     g_birds = true;
-    Make(16, 0, 4, 420, rd16(p + kZi));
-    Make(16, 1, 1, 300, 80);
+    birchtest::MakeFoe({16, 0, 4}, birchtest::ScrollX() + 420, rd16(p + kZi));
+    birchtest::MakeFoe({16, 1, 1}, birchtest::ScrollX() + 300, 80);
     DebugPrint("keep test: birds at %d\n", g_blanks);
     return;
   }
@@ -80,8 +51,8 @@ void Watch() {
     }
   }
   if (g_lord == 0) {
-    if (rd8(a5 + kScreenLock) == 0 || !OnFoot(p)) return;
-    g_lord = Make(15, 1, 0, 400, rd16(p + kZi));
+    if (rd8(a5 + kScreenLock) == 0 || !birchtest::InPlayOnFoot(p)) return;
+    g_lord = birchtest::MakeFoe({15, 1, 0}, birchtest::ScrollX() + 400, rd16(p + kZi));
     if (g_lord != 0) DebugPrint("keep test: lord at %d\n", g_blanks);
     return;
   }
@@ -112,16 +83,7 @@ void Watch() {
   }
 }
 
-int32_t OnVblank(int32_t, void*) {
-  Watch();
-  birchtest::BotStep();
-  return 0;
-}
-
-int KeepMain(int argc, char* argv[]) {
-  birchtest::BotStart(true);
-  return birchtest::RunWatched(argc, argv, OnVblank);
-}
+int KeepMain(int argc, char* argv[]) { return birchtest::RunPlayed(argc, argv, Watch); }
 
 }  // namespace
 

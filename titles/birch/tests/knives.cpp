@@ -16,7 +16,6 @@
 #include "titles/birch/players/character.h"
 #include "titles/birch/tests/bot_player.h"
 #include "titles/birch/tests/watched_module.h"
-#include "translate68k/runtime/cpu_state.h"
 
 namespace {
 
@@ -28,39 +27,15 @@ uint32_t g_boss = 0;
 uint8_t g_phase = 254, g_round = 0;
 bool g_defeated = false, g_won = false, g_ended = false;
 
-uint32_t Player() { return BirchA5() + kPlayers; }
-
-// An enemy of pool A as a stage event makes it, at an X from the scroll
-// position; 0 when the pool is empty.
-uint32_t Make(uint32_t type, uint32_t variant, uint32_t mode, int32_t dx) {
-  const CpuState saved = cpu;
-  birch_obj_alloc_a();
-  const uint32_t o = cpu.d0 == 0 ? cpu.a1 : 0;
-  cpu = saved;
-  if (o == 0) return 0;
-  wr8(o + kStatus, 1);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  wr8(o + kType, type);
-  wr8(o + kVariant, variant);
-  wr8(o + kSubvariant, mode);
-  wr8(o + kDirection, 24);
-  wr8(o + kFacing, 0x20);
-  wr16(o + kXi, uint32_t(int32_t(rd16(BirchA5() + kCameraX)) + dx));
-  wr32(o + kZ, rd32(Player() + kZ));
-  return o;
-}
-
 void Watch() {
   ++g_blanks;
-  const uint32_t p = Player(), a5 = BirchA5();
+  const uint32_t p = birchtest::FirstPlayer(), a5 = BirchA5();
   if (g_boss == 0) {
-    if (rd8(a5 + kGameKind) != 2 || rd8(p + kStatus) != 1 || rd8(p + chr::kTopState) != 2 ||
-        rd8(p + kCarrier) != 0 || rd16(a5 + chr::kStageTransition) != 0)
-      return;
-    Make(18, 1, 0, 360);
-    Make(9, 2, 7, 250);
-    g_boss = Make(9, 4, 0, 420);
+    if (!birchtest::InPlayOnFoot(p)) return;
+    const int32_t scroll = birchtest::ScrollX();
+    birchtest::MakeFoeOnLane({18, 1, 0}, scroll + 360, p);
+    birchtest::MakeFoeOnLane({9, 2, 7}, scroll + 250, p);
+    g_boss = birchtest::MakeFoeOnLane({9, 4, 0}, scroll + 420, p);
     g_vitality = rd16(p + kVitality);
     g_round = rd8(a5 + kRound);
     DebugPrint("knives test: placed at %d\n", g_blanks);
@@ -86,15 +61,6 @@ void Watch() {
   }
 }
 
-int32_t OnVblank(int32_t, void*) {
-  Watch();
-  birchtest::BotStep();
-  return 0;
-}
-
 }  // namespace
 
-int birch_knives_main(int argc, char* argv[]) {
-  birchtest::BotStart(true);
-  return birchtest::RunWatched(argc, argv, OnVblank);
-}
+int birch_knives_main(int argc, char* argv[]) { return birchtest::RunPlayed(argc, argv, Watch); }

@@ -299,7 +299,7 @@ TEST_F(BirchKnives, KnifeLeavesAtItsOffsetsAlongTheFacing) {
     int32_t dx, vx;
     uint32_t damage;
   };
-  for (const Case& c : {Case{0, 0, 89, Fix(3.0), 8}, Case{0x20, 1, -89, -Fix(3.0), 8}, Case{0, 3, 89, Fix(3.0), 12}}) {
+  for (const Case& c : {Case{0, 0, 89, Fx(3.0), 8}, Case{0x20, 1, -89, -Fx(3.0), 8}, Case{0, 3, 89, Fx(3.0), 12}}) {
     SetUp();
     const uint32_t o = Walking(c.variant);
     wr16(o + kYi, 10);
@@ -325,9 +325,9 @@ TEST_F(BirchKnives, LobsByTheDoubleLobMark) {
     uint32_t facing, mark;
     int32_t dx, vx, vy, gravity;
   };
-  for (const Case& c : {Case{0, 0, 72, Fix(2.0), Fix(5.5), Fix(-0.28125)},
-                        Case{0x20, 0, -72, -Fix(2.0), Fix(5.5), Fix(-0.28125)},
-                        Case{0, 1, 72, Fix(2.0), Fix(7.5), Fix(-0.328125)}}) {
+  for (const Case& c : {Case{0, 0, 72, Fx(2.0), Fx(5.5), Fx(-0.28125)},
+                        Case{0x20, 0, -72, -Fx(2.0), Fx(5.5), Fx(-0.28125)},
+                        Case{0, 1, 72, Fx(2.0), Fx(7.5), Fx(-0.328125)}}) {
     SetUp();
     const uint32_t o = Walking(4);
     birch_enemy9_do_action(o, 32);
@@ -365,7 +365,7 @@ TEST_F(BirchKnives, HitWhileHopRunningIsAlwaysKnockedUp) {
     wr8(o + kStun, c.stun);
     Pass(o);
     EXPECT_EQ(rd8(o + kAirborne), 1) << c.reaction << " " << c.stun;
-    EXPECT_EQ(int32_t(rd32(o + kVy)), Fix(4.5)) << c.reaction << " " << c.stun;
+    EXPECT_EQ(int32_t(rd32(o + kVy)), Fx(4.5)) << c.reaction << " " << c.stun;
     EXPECT_EQ(rd8(o + kStun), 0);
     EXPECT_EQ(rd8(o + kStep5), 4) << "the knocked-down fall comes next";
   }
@@ -392,7 +392,7 @@ TEST_F(BirchKnives, StunBandsChooseTheReaction) {
       if (reaction == 0) {
         EXPECT_EQ(rd32(o + kFrame), SetChain(c.heavy ? kFlinchB : kFlinchA, rd8(o + kLook))) << c.stun;
       } else {
-        EXPECT_EQ(int32_t(rd32(o + kVy)), Fix(c.heavy ? 4.5 : 3.875)) << c.stun;
+        EXPECT_EQ(int32_t(rd32(o + kVy)), Fx(c.heavy ? 4.5 : 3.875)) << c.stun;
         EXPECT_EQ(rd8(o + kStun), c.heavy ? 0 : c.stun) << c.stun;
       }
     }
@@ -406,7 +406,7 @@ TEST_F(BirchKnives, ComboGoesOnOnlyAfterAContact) {
     const uint32_t o = Walking(0);
     birch_enemy9_do_action(o, 30);
     ASSERT_EQ(rd8(o + kSub), 18);
-    for (int i = 0; i < 100 && !EndOfAnim(o); ++i) Pass(o);
+    for (int i = 0; i < 100 && !EndOnB38(o); ++i) Pass(o);
     wr8(o + kConnected, contact ? 1 : 0);
     Pass(o);
     EXPECT_EQ(rd8(o + kSub) == 18 && rd8(o + kStep4) == 2, contact) << contact;
@@ -522,7 +522,7 @@ TEST_F(BirchKnives, StaleLinksAreNotFollowed) {
   Pass(boss);
   EXPECT_EQ(rd8(boss + kRoutine), 4);
   EXPECT_EQ(rd8(A5(kSweepFlag)), 2);
-  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(rd8(PlayerRecord(i) + kPlBossSlayerFlag), 0);
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(rd8(PlayerRecord(i) + kPlBossSlayer), 0);
 }
 
 // ---- Defeat ------------------------------------------------------------------------
@@ -565,8 +565,8 @@ TEST_F(BirchKnives, BossDefeatByStage) {
     Hit(o, 0, 0, 11);
     Pass(o);
     EXPECT_EQ(rd8(A5(kSweepFlag)), stage == 6 ? 0 : 2) << stage;
-    EXPECT_EQ(rd8(A5(t9::kClockStop)), stage == 6 ? 0 : 1);
-    EXPECT_EQ(rd8(PlayerRecord(0) + kPlBossSlayerFlag), stage == 6 ? 0 : 1);
+    EXPECT_EQ(rd8(A5(kClockStop)), stage == 6 ? 0 : 1);
+    EXPECT_EQ(rd8(PlayerRecord(0) + kPlBossSlayer), stage == 6 ? 0 : 1);
     const uint32_t free_before = rd8(A5(kPoolFreeCounts));
     for (int i = 0; i < 400 && rd8(o + kStatus) != 0; ++i) Pass(o);
     if (stage == 6) {
@@ -607,8 +607,8 @@ TEST_F(BirchKnives, BossEscapeLeapSpeedByPlace) {
     int32_t behind;
     int32_t vy;
   };
-  for (const Case& c : {Case{-100, Fix(5.5)}, Case{0, Fix(5.5)}, Case{63, Fix(5.5)}, Case{64, Fix(5.25)},
-                        Case{200, Fix(4.5)}, Case{448, Fix(3.25)}, Case{512, Fix(5.5)}}) {
+  for (const Case& c : {Case{-100, Fx(5.5)}, Case{0, Fx(5.5)}, Case{63, Fx(5.5)}, Case{64, Fx(5.25)},
+                        Case{200, Fx(4.5)}, Case{448, Fx(3.25)}, Case{512, Fx(5.5)}}) {
     SetUp();
     wr16(A5(kCameraX), 1000);
     const uint32_t o = Walking(4, 1000 - c.behind);
@@ -762,10 +762,10 @@ TEST_F(BirchKnives, BossPhase2ChainByPlace) {
     uint32_t step;
     int32_t vx;
   };
-  for (const Case& c : {Case{1100, 1050, 2, Fix(3.125)}, Case{1192, 1150, 4, Fix(3.625)},
-                        Case{1100, 1250, 6, -Fix(3.125)}, Case{1000, 1350, 8, -Fix(3.125)},
-                        Case{1193, 1096, 10, Fix(3.125)}, Case{1300, 1192, 12, Fix(3.125)},
-                        Case{1300, 1288, 14, -Fix(3.625)}, Case{1380, 1289, 16, -Fix(3.125)}}) {
+  for (const Case& c : {Case{1100, 1050, 2, Fx(3.125)}, Case{1192, 1150, 4, Fx(3.625)},
+                        Case{1100, 1250, 6, -Fx(3.125)}, Case{1000, 1350, 8, -Fx(3.125)},
+                        Case{1193, 1096, 10, Fx(3.125)}, Case{1300, 1192, 12, Fx(3.125)},
+                        Case{1300, 1288, 14, -Fx(3.625)}, Case{1380, 1289, 16, -Fx(3.125)}}) {
     SetUp();
     wr16(A5(kCameraX), 1000);
     // One player with no score: the target is player 3's record.
@@ -808,7 +808,7 @@ TEST_F(BirchKnives, ScriptedBossFightToTheRoundEnd) {
   EXPECT_EQ(flags, (std::vector<std::string>{"phase 0", "wave 120", "phase 2", "wave 80", "phase 4", "wave 40",
                                              "wave 0"}));
   EXPECT_EQ(rd8(A5(kSweepFlag)), 2);
-  EXPECT_EQ(rd8(A5(t9::kClockStop)), 1);
+  EXPECT_EQ(rd8(A5(kClockStop)), 1);
   EXPECT_EQ(rd8(A5(kRoundWon)), 0);
   const uint32_t round = rd8(A5(kRound));
   int passes = 0;

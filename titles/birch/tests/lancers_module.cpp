@@ -13,7 +13,6 @@
 #include "titles/birch/birch.h"
 #include "titles/birch/tests/bot_player.h"
 #include "titles/birch/tests/watched_module.h"
-#include "translate68k/runtime/cpu_state.h"
 
 namespace {
 
@@ -24,40 +23,16 @@ int g_blanks = 0;
 uint32_t g_rider = 0, g_lancer = 0;
 bool g_charged = false, g_hit = false, g_off = false;
 
-uint32_t Player() { return BirchA5() + kPlayers; }
-
-// An enemy of pool A as a stage event makes it; 0 when the pool is empty.
-uint32_t Make(uint32_t type, uint32_t mode, uint32_t mount, int32_t dx) {
-  const CpuState saved = cpu;
-  birch_obj_alloc_a();
-  const uint32_t o = cpu.d0 == 0 ? cpu.a1 : 0;
-  cpu = saved;
-  if (o == 0) return 0;
-  const uint32_t p = Player();
-  wr8(o + kStatus, 1);
-  wr16(o + kRoutine, 0);
-  wr16(o + kWork4, 0);
-  wr8(o + kType, type);
-  wr8(o + kVariant, 0);
-  wr8(o + kSubvariant, mode);
-  wr8(o + kDirection, mount);
-  wr8(o + kFacing, 0x20);
-  wr16(o + kXi, uint32_t(int32_t(rd16(BirchA5() + 4978)) + dx));
-  wr32(o + kZ, rd32(p + kZ));
-  return o;
-}
-
 void Watch() {
   ++g_blanks;
-  const uint32_t p = Player();
+  const uint32_t p = birchtest::FirstPlayer();
   if (g_rider == 0) {
     // Once the player is in play on foot (our player keeps him busy, so
     // he seldom stands idle).
-    if (rd8(BirchA5() + kGameKind) != 2 || rd8(p + kStatus) != 1 || rd8(p + chr::kTopState) != 2 ||
-        rd8(p + kCarrier) != 0 || rd16(BirchA5() + chr::kStageTransition) != 0)
-      return;
-    g_rider = Make(21, 1, 1, 300);
-    g_lancer = Make(6, 0, 0, 340);
+    if (!birchtest::InPlayOnFoot(p)) return;
+    // Direction byte 1: the rider comes in the saddle.
+    g_rider = birchtest::MakeFoeOnLane({21, 0, 1, 1}, birchtest::ScrollX() + 300, p);
+    g_lancer = birchtest::MakeFoeOnLane({6, 0, 0, 0}, birchtest::ScrollX() + 340, p);
     DebugPrint("lancer test: spawned at %d\n", g_blanks);
     return;
   }
@@ -80,16 +55,7 @@ void Watch() {
 
 // Our player of the whole-module runs fights them (and what the stage
 // brings), so the run does not hang on the stage's content.
-int32_t OnVblank(int32_t, void*) {
-  Watch();
-  birchtest::BotStep();
-  return 0;
-}
-
-int LancersMain(int argc, char* argv[]) {
-  birchtest::BotStart(true);
-  return birchtest::RunWatched(argc, argv, OnVblank);
-}
+int LancersMain(int argc, char* argv[]) { return birchtest::RunPlayed(argc, argv, Watch); }
 
 }  // namespace
 

@@ -48,7 +48,7 @@ class BirchLancers : public ::testing::Test {
     birch_obj_pools_init();
     birch_enemy_diag = {};
     wr16(A5(kAggressionPeriod), 1000);
-    wr8(A5(kBossPlayerCount), 1);
+    wr8(A5(kPlayerCount), 1);
     EnemiesTarget();
   }
   // An enemy from pool A after its first pass.

@@ -323,20 +323,24 @@ TEST(BirchModule, APatrolRiderChargesAndALancerFightsThePlayer) {
 // brawlers' chief with its escorts (type 3's variant 1), the captain riding
 // in (type 5), who is knocked off and jumps back onto his mount and slams
 // shock waves along the ground, and the warlord (type 7), who summons and
-// leaps away under its falling summons. Each shows its banner at once,
-// falls to the player's blows (score figures rise), wins the round and
-// moves the round counter once, to the stage's end, counting the stage's
-// bosses down by one; stage 2 follows. The chief's fight twice alike.
+// leaps away under its falling summons, and, in the third stage's last
+// round, the brute (type 8), who leaps in among its props once the field
+// has scrolled to its place. Each shows its banner at once, falls to the
+// player's blows (score figures rise), wins the round and moves the round
+// counter to the stage's end, counting the stage's bosses down by one; the
+// next stage follows. The chief's fight twice alike.
 TEST(BirchModule, TheBossesOfAStagesLastRoundFallAndTheRoundCounterMovesOnce) {
   Scratch s;
   struct Boss {
     std::string bytes;  // BOSS.BIN: type, variant, entry mode, direction
     const char* what;
     std::vector<int> pool_b;  // its shots and summons
+    int stage = 1, last_round = 2, bosses = 2;  // its stage, that stage's last round and bosses
   };
   const Boss bosses[] = {{std::string("\x03\x01\x00\x18", 4), "the chief", {}},
                          {std::string("\x05\x00\x02\x02", 4), "the captain", {21}},
                          {std::string("\x07\x00\x00\x18", 4), "the warlord", {6, 7}},
+                         {std::string("\x08\x00\x00\x18", 4), "the brute", {}, 3, 4, 3},
                          {std::string("\x03\x01\x00\x18", 4), "the chief again", {}}};
   constexpr size_t kRuns = std::size(bosses);
   std::vector<testsupport::ShellResult> runs(kRuns);
@@ -347,7 +351,8 @@ TEST(BirchModule, TheBossesOfAStagesLastRoundFallAndTheRoundCounterMovesOnce) {
     std::ofstream(s.dir + "/" + stick + "/BOSS.BIN", std::ios::binary) << bosses[i].bytes;
     threads.emplace_back([&, i, stick] {
       runs[i] = testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_boss") + " " +
-                                          birchtest::BotOptions(s, stick, "stop_at_stage 2\n",
+                                          birchtest::BotOptions(s, stick,
+                                                                "stop_at_stage " + std::to_string(bosses[i].stage + 1) + "\n",
                                                                 "--frames 30000 --frame-hash --log -"),
                                       s.dir + "/stderr_" + stick + ".txt");
     });
@@ -369,15 +374,20 @@ TEST(BirchModule, TheBossesOfAStagesLastRoundFallAndTheRoundCounterMovesOnce) {
       std::sscanf(l.c_str(), "round won at %d, counter %d", &won, &counter_won);
       std::sscanf(l.c_str(), "released at %d, counter %d", &released, &counter_released);
     }
-    ASSERT_GT(placed, BotFrame(r.out, "stage 1 round 2")) << what << r.out;
+    const Boss& b = bosses[i];
+    const std::string stage = "stage " + std::to_string(b.stage) + " round ";
+    ASSERT_GT(placed, BotFrame(r.out, stage + std::to_string(b.last_round))) << what << r.out;
     EXPECT_LE(banner - placed, 2) << what << ": the banner from the start";
     ASSERT_GT(won, placed) << what << ": the boss falls";
-    const int stage_end = BotFrame(r.out, "stage 1 round 3"), stage2 = BotFrame(r.out, "stage 2 round 1");
+    const int stage_end = BotFrame(r.out, stage + std::to_string(b.last_round + 1)),
+              next = BotFrame(r.out, "stage " + std::to_string(b.stage + 1) + " round 1");
     EXPECT_GT(stage_end, won) << what << ": the round counter reaches the stage's end";
-    EXPECT_EQ(BotFrame(r.out, "stage 1 round 4"), -1) << what << ": and moves once";
-    EXPECT_GT(stage2, stage_end) << what;
-    EXPECT_EQ(counter_won, 2) << what << ": the first stage's bosses, loaded at its set-up";
-    EXPECT_EQ(counter_released, 1) << what << ": counted down once";
+    if (b.stage == 1) {
+      EXPECT_EQ(BotFrame(r.out, "stage 1 round 4"), -1) << what << ": and moves once";
+    }
+    EXPECT_GT(next, stage_end) << what;
+    EXPECT_EQ(counter_won, b.bosses) << what << ": the stage's bosses, loaded at its set-up";
+    EXPECT_EQ(counter_released, b.bosses - 1) << what << ": counted down once";
     EXPECT_GT(BotFrame(r.out, "first pool C type 15"), 0) << what << ": score figures";
     EXPECT_EQ(r.out.find("outside its table"), std::string::npos) << what;
     for (int type : bosses[i].pool_b)
@@ -390,7 +400,7 @@ TEST(BirchModule, TheBossesOfAStagesLastRoundFallAndTheRoundCounterMovesOnce) {
           << ::testing::PrintToString(carried);
     }
   }
-  EXPECT_EQ(FrameHashes(runs[0].out), FrameHashes(runs[3].out)) << "two runs of the chief's fight differ";
+  EXPECT_EQ(FrameHashes(runs[0].out), FrameHashes(runs[4].out)) << "two runs of the chief's fight differ";
 }
 
 // The demo disc's look of stage 1: its route screen, the play field with the

@@ -18,9 +18,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
 #include "titles/birch/objects/object_library.h"
-#include "titles/birch/tests/foes.h"
 #include "titles/birch/tests/watched_module.h"
-#include "translate68k/runtime/cpu_state.h"
 
 namespace {
 
@@ -34,21 +32,21 @@ bool g_gone = false, g_hawk_up = false;
 // A blow of player 1 that leaves the tower at `vitality`.
 void Strike(uint32_t tower, uint32_t vitality) {
   wr16(tower + kVitality, vitality);
-  wr16(tower + kPartner, BirchHandleOf(BirchA5() + kPlayers));
+  wr16(tower + kPartner, BirchHandleOf(birchtest::FirstPlayer()));
   wr8(tower + kPlayerRef, 0);
   wr8(tower + kHitKind, 1);
 }
 
 int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
-  const uint32_t p = BirchA5() + kPlayers;
+  const uint32_t p = birchtest::FirstPlayer();
   if (g_placed < 0) {
     if (!birchtest::IdleOnFoot(p)) return 0;
     const int x = sx16(rd16(p + kXi)), z = rd16(p + kZi);
-    g_tower = birch_foes_place(12, 0, 0, x + 110, z - 8);
+    g_tower = birchtest::MakeFoe({12, 0, 0}, x + 110, z - 8);
     // Style 6 perches 26 px left of where it is placed.
-    g_hawk = birch_foes_place(11, 0, 6, x + 110 + 26, z - 8);
-    birch_foes_place(13, 0, 3, x - 70, z);
+    g_hawk = birchtest::MakeFoe({11, 0, 6}, x + 110 + 26, z - 8);
+    birchtest::MakeFoe({13, 0, 3}, x - 70, z);
     g_placed = g_blanks;
     DebugPrint("outpost: placed at %d\n", g_blanks);
     return 0;

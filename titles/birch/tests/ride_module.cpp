@@ -30,7 +30,6 @@ int g_blanks = 0;
 uint8_t g_species = 0;
 enum class Ride { kNone, kPlaced, kRidden, kLeft } g_ride = Ride::kNone;
 
-uint32_t Player() { return BirchA5() + kPlayers; }
 uint32_t Mount() { return BirchA5() + kAuxObjects; }
 
 // A mount standing where a stage event's would stand after its run-in.
@@ -51,7 +50,7 @@ void PlaceMount(uint32_t p) {
 
 int32_t OnVblank(int32_t, void*) {
   ++g_blanks;
-  const uint32_t p = Player(), m = Mount();
+  const uint32_t p = birchtest::FirstPlayer(), m = Mount();
   switch (g_ride) {
     case Ride::kNone:
       if (birchtest::IdleOnFoot(p)) {

@@ -79,7 +79,7 @@ void WatchPuppets(uint32_t a5) {
   }
 }
 
-int32_t OnVblank(int32_t, void*) {
+void Watch() {
   ++g_blanks;
   const uint32_t a5 = BirchA5();
   // In the character select the player records are its cursors.
@@ -93,14 +93,9 @@ int32_t OnVblank(int32_t, void*) {
   // The story (6) and the profile (10); the demo plays' players are
   // status 3 too.
   if (rd8(a5 + kGameKind) == 0 && (attract == 6 || attract == 10)) WatchPuppets(a5);
-  birchtest::BotStep();
-  return 0;
 }
 
-int WatchMain(int argc, char* argv[]) {
-  birchtest::BotStart(false);
-  return birchtest::RunWatched(argc, argv, OnVblank);
-}
+int WatchMain(int argc, char* argv[]) { return birchtest::RunPlayed(argc, argv, Watch, false); }
 
 }  // namespace
 
