@@ -673,7 +673,7 @@ void birch_enemy_blow_damage();
 // The object type table: 115 routines (objects/type_table.cpp).
 extern const BirchTypeTable BirchObjTypeTable;
 
-// ---- Stand-ins for subsystems built later (standins/) ----------------------------------
+// ---- The ending's backgrounds (objects/ending_scene.cpp) -----------------------------
 
 // The backgrounds of the ending and its closing picture.
 void birch_ending_bg_setup();

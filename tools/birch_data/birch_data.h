@@ -2,7 +2,7 @@
 // graphics file XV0_BIN.GZ (128 tile pages, gzip) and the program data the
 // module compiles in (palettes, message tables, frame templates, panel
 // pictures, banners, the background builders' blocks and block lists, the
-// scene figures' frames and part lists, empty stage-event lists). Both come
+// part lists, empty stage-event lists). Both come
 // from one drawing, so every tile code the program data names shows what
 // it should. The tests' form (Look::kCoordinates) keeps the program data and
 // draws every object and scenery tile as its page and number instead.
@@ -37,16 +37,7 @@ using PalettePage = std::array<uint16_t, 512>;
 
 enum class Look { kGame, kCoordinates };
 
-// A frame of a scene figure (the stand-in object library's frame record).
-struct Frame {
-  uint16_t duration;
-  int16_t part_list;  // byte offset into the part-list table
-  uint8_t parts;
-  uint8_t last;
-  uint16_t attribute;
-  uint16_t tile;
-};
-
+// A stage round's palettes and block lists.
 struct StageRound {
   int scroll2_palette, scroll3_palette;  // indices into the palette pages
   int scroll2_list, scroll3_list;        // indices into the block lists
@@ -70,7 +61,6 @@ struct ProgramData {
   std::array<std::array<uint16_t, 192>, 4> banners{};
   std::array<uint16_t, 112> logo_attributes{};
   std::vector<std::vector<int16_t>> part_lists;
-  std::vector<Frame> frames;
   // The credit display's and the player panels' pictures and texts.
   std::array<uint16_t, 32> credit_picture{}, free_play_picture{};
   std::array<uint16_t, 64> no_credit_picture{}, panel_game_over_picture{};

@@ -291,12 +291,6 @@ std::string ProgramSource(const ProgramData& p) {
   out << "const int16_t* const kBirchPartListTable[] = {";
   for (size_t i = 0; i < p.part_lists.size(); ++i) out << Name("kPartList", i) << ", ";
   out << "};\nconst uint32_t kBirchPartListCount = " << p.part_lists.size() << ";\n";
-  out << "const birch::FrameRecord kBirchFrames[] = {\n";
-  for (const Frame& f : p.frames) {
-    out << "    {" << f.duration << ", " << f.part_list << ", " << unsigned(f.parts) << ", " << unsigned(f.last) << ", "
-        << f.attribute << ", {}, {" << f.tile << "}},\n";
-  }
-  out << "};\nconst uint32_t kBirchFrameCount = " << p.frames.size() << ";\n";
   Fixed(out, "uint16_t", "kBirchCreditPicture", p.credit_picture);
   Fixed(out, "uint16_t", "kBirchFreePlayPicture", p.free_play_picture);
   Fixed(out, "uint16_t", "kBirchNoCreditPicture", p.no_credit_picture);

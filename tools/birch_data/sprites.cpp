@@ -1,8 +1,7 @@
 // The object pages: the three heroes in three poses each, the title's
 // bird, the story's sign and soldier, the ground shadows at the tile codes
 // the object table builder writes, and a gallery of the enemies and items
-// of the game to come; the object palette, the part lists and the frames of
-// the scene's figures.
+// of the game to come; the object palette and the part lists.
 #include <iterator>
 
 #include "titles/birch/data/enemy_sprites.h"
@@ -327,13 +326,6 @@ Picture ShadowPiece(int kind) {
   return p;
 }
 
-void Add(ProgramData& program, uint16_t duration, int part_list, uint8_t parts, uint16_t attribute, uint16_t tile) {
-  program.frames.push_back({duration, int16_t(4 * part_list), parts, 0x80, attribute, tile});
-}
-
-// A block's attribute: palette, width and height in cells.
-uint16_t Block(int palette, int w, int h) { return uint16_t(palette | (w - 1) << 8 | (h - 1) << 12); }
-
 }  // namespace
 
 void PutPicture(std::vector<Page>& pages, uint32_t code, const pixelart::Picture& p) {
@@ -366,22 +358,14 @@ void DrawSprites(std::vector<Page>& pages, ProgramData& program) {
   program.part_lists = {{-24, 64}, {-16, 16}, {-16, 48}, {-24, 32}, {-8, 16}, {-32, 48}, {-34, 78}, {-24, 86}};
   const Hero heroes[3] = {Hero::kArden, Hero::kBryna, Hero::kCorin};
   const Pose poses[3] = {Pose::kStand, Pose::kLook, Pose::kWalk};
-  // Frames 0-8: the heroes standing, looking back and walking (page 1 + hero).
+  // The heroes standing, looking back and walking (page 1 + hero).
   for (int pose = 0; pose < 3; ++pose)
-    for (int h = 0; h < 3; ++h) {
-      const uint16_t code = uint16_t((1 + h) << 8 | 3 * pose);
-      Put(pages, code, Figure(heroes[h], poses[pose]));
-      Add(program, 8, 0, 1, Block(2 + h, 3, 4), code);
-    }
-  // Frames 9-10 the bird, 11 the sign, 12 the soldier (page 4).
+    for (int h = 0; h < 3; ++h) Put(pages, uint32_t((1 + h) << 8 | 3 * pose), Figure(heroes[h], poses[pose]));
+  // The bird, the sign and the soldier (page 4).
   Put(pages, 0x0400, Bird(true));
   Put(pages, 0x0402, Bird(false));
   Put(pages, 0x0404, Sign());
   Put(pages, 0x0406, Figure(Hero::kSoldier, Pose::kStand));
-  Add(program, 8, 1, 1, Block(5, 2, 1), 0x0400);
-  Add(program, 8, 1, 1, Block(5, 2, 1), 0x0402);
-  Add(program, 0, 2, 1, Block(6, 2, 3), 0x0404);
-  Add(program, 0, 0, 1, Block(7, 3, 4), 0x0406);
 
   // The gallery of what the game brings later: soldiers, the knight, the
   // wolf and the ogre (page 5), the items (page 6).
@@ -393,14 +377,6 @@ void DrawSprites(std::vector<Page>& pages, ProgramData& program) {
   for (int i = 0; i < 6; ++i) Put(pages, uint32_t(0x0600 + i), Item(i));
   Put(pages, 0x0606, Spark());
   Put(pages, 0x0607, Coin());
-  // Frames 13 the soldier walking, 14 the knight, 15 the wolf, 16-21 the
-  // items, 22 a hit's spark, 23 a score's coin.
-  Add(program, 8, 0, 1, Block(7, 3, 4), 0x0500);
-  Add(program, 8, 0, 1, Block(8, 3, 4), 0x0503);
-  Add(program, 8, 3, 1, Block(9, 3, 2), 0x0509);
-  for (int i = 0; i < 6; ++i) Add(program, 0, 4, 1, Block(10, 1, 1), uint16_t(0x0600 + i));
-  Add(program, 8, 4, 1, Block(10, 1, 1), 0x0606);
-  Add(program, 0, 4, 1, Block(10, 1, 1), 0x0607);
 
   const std::pair<uint32_t, int> shadows[] = {{0x1FE6, 0}, {0x1FE7, 1}, {0x1FE8, 2}, {0x1FF8, 3},
                                               {0x1FB8, 4}, {0x1FD8, 5}, {0x35BD, 6}, {0x35BE, 6}, {0x35BF, 6}};

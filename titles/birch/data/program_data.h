@@ -52,19 +52,6 @@ struct StageData {
   uint8_t rounds;
 };
 
-// A frame of the stand-ins' figures (a form of their own, not the object
-// library's frame record): how the object builder draws it.
-struct FrameRecord {
-  uint16_t duration;    // frames
-  int16_t part_list;    // byte offset into the part-list table
-  uint8_t parts;
-  uint8_t last;         // bit 7: the animation's last frame
-  uint16_t attribute;   // the object's attribute word
-  uint8_t unused[6];
-  uint16_t tiles[4];    // tile codes from byte 14, one a part
-};
-static_assert(sizeof(FrameRecord) == 22);
-
 }  // namespace birch
 
 // The default palette: 32 palettes of 16 colours; page 1 (the text layer)
@@ -123,10 +110,6 @@ extern const uint8_t* const* const kBirchDemoEvents[3];
 // as the program's 32-bit pointers were).
 extern const int16_t* const kBirchPartListTable[];
 extern const uint32_t kBirchPartListCount;
-// The frames the stand-ins' figures show: the three characters' poses, the
-// soldier, the items.
-extern const birch::FrameRecord kBirchFrames[];
-extern const uint32_t kBirchFrameCount;
 // The background animators' tile frames and palette frames
 // (data/animator_art.h).
 extern const uint16_t kBirchAnimatorTiles[];

@@ -22,7 +22,6 @@
 #include "titles/birch/players/character.h"
 #include "titles/birch/players/mount.h"
 #include "titles/birch/players/sequences.h"
-#include "titles/birch/standins/object_library.h"
 
 namespace {
 
@@ -38,18 +37,15 @@ constexpr BirchTypeTable AllNothing() {
 
 }  // namespace
 
-// The game's object routines come with the enemies and the pools' types;
-// until then one stand-in enemy serves every pool A type but the enemies
-// built (titles/birch/enemies/),
-// the pool C types not built yet free their objects, and the built ones
-// run: pool B's types, the items, barriers, effects and markers of pool C
-// types 5, 9-17, 23, 24 and 26-29, the effects of pool C types 1, 2 and 4,
-// the stage gate (pool C type 0), the small
-// target (pool C type 3), the ending's objects (pool C types 33-35 and
-// 46-50) and the misc array's animators.
+// The game's object routines: every pool A type's enemy
+// (titles/birch/enemies/), pool B's types, the items, barriers, effects and
+// markers of pool C types 5, 9-17, 23, 24 and 26-29, the effects of pool C
+// types 1, 2 and 4, the stage gate (pool C type 0), the small target (pool
+// C type 3), the ending's objects (pool C types 33-35 and 46-50) and the
+// misc array's animators; the pool C types the program leaves empty do
+// nothing.
 const BirchTypeTable BirchObjTypeTable = [] {
   BirchTypeTable t = AllNothing();
-  for (uint32_t i = 0; i < 26; ++i) t[i] = birch_standin_soldier;
   for (uint32_t i = 0; i < 22; ++i) t[26 + i] = BirchPoolBTypes[i];
   t[0] = birch_enemy0_entry;
   t[1] = birch_enemy1_entry;

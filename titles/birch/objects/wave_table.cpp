@@ -36,7 +36,7 @@ constexpr uint8_t kS1c[] = {BIRCH_ENEMY(4, 410, 72), BIRCH_MORE, BIRCH_ENEMY(4, 
 constexpr uint8_t kS1d[] = {BIRCH_ENEMY(2, 420, 64), BIRCH_MORE, BIRCH_ENEMY(1, 440, 52), BIRCH_ENEMY(0, 450, 40), BIRCH_END};
 constexpr uint8_t kS1e[] = {BIRCH_ENEMY(10, 420, 56), BIRCH_MORE, BIRCH_ENEMY(0, 440, 80), BIRCH_ENEMY(4, 440, 88), BIRCH_END};
 // Stage 2: the same kinds (a brawler among them for more players).
-constexpr uint8_t kS2a[] = {BIRCH_ENEMY(0, 410, 84), BIRCH_MORE, BIRCH_ENEMY(1, 430, 56), BIRCH_END};
+constexpr uint8_t kS2a[] = {BIRCH_ENEMY(4, 410, 84), BIRCH_MORE, BIRCH_ENEMY(1, 430, 56), BIRCH_END};
 constexpr uint8_t kS2b[] = {BIRCH_ENEMY(10, 420, 44), BIRCH_MORE, BIRCH_ENEMY(2, 440, 76), BIRCH_ENEMY(4, 440, 60), BIRCH_END};
 constexpr uint8_t kS2c[] = {BIRCH_ENEMY(1, 420, 60), BIRCH_MORE, BIRCH_ENEMY_V(3, 0, 0, 24, 440, 84), BIRCH_END};
 constexpr uint8_t kS2d[] = {BIRCH_ENEMY(4, 410, 40), BIRCH_MORE, BIRCH_ENEMY(0, 430, 88), BIRCH_ENEMY(1, 450, 64), BIRCH_END};
@@ -44,32 +44,32 @@ constexpr uint8_t kS2e[] = {BIRCH_ENEMY(2, 420, 72), BIRCH_MORE, BIRCH_ENEMY(10,
 // Stage 3 on: the lancers on guard, the patrol riders and the throwers
 // (types 6, 21 and 10) join the groups of more players.
 constexpr uint8_t kS3a[] = {BIRCH_ENEMY(4, 420, 80), BIRCH_MORE, BIRCH_ON_FOOT(6, 3, 360, 56), BIRCH_END};
-constexpr uint8_t kS3b[] = {BIRCH_ENEMY(0, 420, 40), BIRCH_MORE, BIRCH_ENEMY_V(21, 0, 1, 1, 460, 64), BIRCH_END};
+constexpr uint8_t kS3b[] = {BIRCH_ENEMY(1, 420, 40), BIRCH_MORE, BIRCH_ENEMY_V(21, 0, 1, 1, 460, 64), BIRCH_END};
 constexpr uint8_t kS3c[] = {BIRCH_ENEMY(4, 420, 64), BIRCH_MORE, BIRCH_ENEMY(1, 440, 48), BIRCH_ON_FOOT(21, 1, 460, 64), BIRCH_END};
 constexpr uint8_t kS3d[] = {BIRCH_ENEMY(2, 420, 60), BIRCH_MORE, BIRCH_ENEMY(10, 430, 44), BIRCH_ENEMY_V(3, 0, 0, 24, 440, 80), BIRCH_END};
-// Stages 4-7: one player meets the soldiers of a later kind (type 22,
-// served by the stand-in until it is built) in the built kinds' places.
+// Stages 4-7: one player meets the kinds of the first stages and the
+// shadow rusher (type 22), which strikes once from a distance and runs off.
 // Stage 4's first round ends at the wagon.
 constexpr uint8_t kS4a[] = {BIRCH_ENEMY(22, 416, 88), BIRCH_ENEMY(22, 416, 40), BIRCH_MORE, BIRCH_ENEMY(2, 410, 72), BIRCH_ENEMY(1, 430, 48), BIRCH_END};
-constexpr uint8_t kS4b[] = {BIRCH_ENEMY(22, 400, 64), BIRCH_MORE, BIRCH_ENEMY(4, 410, 56), BIRCH_ENEMY(10, 430, 84), BIRCH_END};
-constexpr uint8_t kS4c[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 64), BIRCH_ENEMY(1, 430, 40), BIRCH_END};
-constexpr uint8_t kS4d[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 430, 88), BIRCH_ON_FOOT(6, 3, 380, 64), BIRCH_END};
-constexpr uint8_t kS5a[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 84), BIRCH_ENEMY(4, 430, 56), BIRCH_END};
+constexpr uint8_t kS4b[] = {BIRCH_ENEMY(2, 400, 64), BIRCH_MORE, BIRCH_ENEMY(4, 410, 56), BIRCH_ENEMY(10, 430, 84), BIRCH_END};
+constexpr uint8_t kS4c[] = {BIRCH_ENEMY(23, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 64), BIRCH_ENEMY(1, 430, 40), BIRCH_END};
+constexpr uint8_t kS4d[] = {BIRCH_ENEMY(10, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 430, 88), BIRCH_ON_FOOT(6, 3, 380, 64), BIRCH_END};
+constexpr uint8_t kS5a[] = {BIRCH_ENEMY(2, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 84), BIRCH_ENEMY(4, 430, 56), BIRCH_END};
 constexpr uint8_t kS5b[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 420, 40), BIRCH_ENEMY_V(21, 0, 1, 1, 460, 64), BIRCH_END};
-constexpr uint8_t kS5c[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 420, 72), BIRCH_ENEMY(10, 440, 48), BIRCH_END};
-constexpr uint8_t kS5d[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 420, 60), BIRCH_ENEMY_V(3, 0, 0, 24, 440, 40), BIRCH_END};
-constexpr uint8_t kS6a[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 430, 80), BIRCH_ON_FOOT(6, 3, 380, 56), BIRCH_END};
-constexpr uint8_t kS6b[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 410, 44), BIRCH_ENEMY(4, 430, 84), BIRCH_ENEMY(0, 450, 64), BIRCH_END};
+constexpr uint8_t kS5c[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 420, 72), BIRCH_ENEMY(10, 440, 48), BIRCH_END};
+constexpr uint8_t kS5d[] = {BIRCH_ENEMY(1, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 420, 60), BIRCH_ENEMY_V(3, 0, 0, 24, 440, 40), BIRCH_END};
+constexpr uint8_t kS6a[] = {BIRCH_ENEMY(10, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 430, 80), BIRCH_ON_FOOT(6, 3, 380, 56), BIRCH_END};
+constexpr uint8_t kS6b[] = {BIRCH_ENEMY(2, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 410, 44), BIRCH_ENEMY(4, 430, 84), BIRCH_ENEMY(0, 450, 64), BIRCH_END};
 constexpr uint8_t kS6c[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 420, 40), BIRCH_ENEMY_V(21, 0, 1, 1, 460, 60), BIRCH_END};
-constexpr uint8_t kS6d[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 72), BIRCH_ENEMY(10, 420, 56), BIRCH_ENEMY(1, 430, 48), BIRCH_END};
-constexpr uint8_t kS7a[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 410, 84), BIRCH_ENEMY(1, 430, 56), BIRCH_END};
+constexpr uint8_t kS6d[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 72), BIRCH_ENEMY(10, 420, 56), BIRCH_ENEMY(1, 430, 48), BIRCH_END};
+constexpr uint8_t kS7a[] = {BIRCH_ENEMY(1, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 410, 84), BIRCH_ENEMY(1, 430, 56), BIRCH_END};
 constexpr uint8_t kS7b[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 410, 40), BIRCH_ENEMY(10, 430, 72), BIRCH_END};
-constexpr uint8_t kS7c[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 430, 44), BIRCH_ON_FOOT(6, 3, 380, 64), BIRCH_END};
-constexpr uint8_t kS7d[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 420, 60), BIRCH_ENEMY_V(3, 0, 0, 24, 440, 84), BIRCH_END};
+constexpr uint8_t kS7c[] = {BIRCH_ENEMY(2, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 430, 44), BIRCH_ON_FOOT(6, 3, 380, 64), BIRCH_END};
+constexpr uint8_t kS7d[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 420, 60), BIRCH_ENEMY_V(3, 0, 0, 24, 440, 84), BIRCH_END};
 constexpr uint8_t kNone[] = {BIRCH_END};
-// The closing wave of a stage's last round: the soldier whose defeat at the
-// right limit closes the stage (type 22, served by the stand-in).
-constexpr uint8_t kClose[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_END};
+// The closing wave of a stage's last round: a light soldier at the right
+// limit, after whom the round-end controller closes the stage.
+constexpr uint8_t kClose[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_END};
 
 #undef BIRCH_END
 #undef BIRCH_MORE

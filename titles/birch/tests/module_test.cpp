@@ -232,7 +232,7 @@ TEST(BirchModule, BarriersAndContainersBreakIntoItemsThatThePlayerTakes) {
 }
 
 // A mount ridden and left: the test module stands a free mount beside the
-// first player of a credited game (the stand-in enemies bring none); he
+// first player of a credited game (a one-player game's first stage brings none); he
 // jumps onto it, rides it to the right and leaves it with attack and jump
 // pressed together, and the mount bolts.
 TEST(BirchModule, APlayerRidesAMountAndLeavesIt) {

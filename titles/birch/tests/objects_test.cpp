@@ -412,29 +412,19 @@ TEST(BirchSpawns, InputHelpers) {
   }
 }
 
-// ---- The stand-in of the enemy types not built yet ---------------------------------------------
+// ---- The enemy types' routines ---------------------------------------------------------------
 
-TEST(BirchStandInTypes, EveryPoolTypeGivesItsRecordBack) {
-  Pools();
+// Each of pool A's 26 types runs a routine of its own, none of them one of
+// the other arrays' (a type left sharing another's routine would play the
+// wrong enemy).
+TEST(BirchTypeTable, EveryPoolATypeRunsARoutineOfItsOwn) {
   const Routine* table = BirchObjTypeTable.data();
-  // A pool A enemy walks toward the player and is released once beaten.
-  const uint32_t p = A5(kPlayers);
-  wr8(p + kStatus, 1);
-  wr16(p + kXi, 100);
-  wr16(p + kZi, 40);
-  birch_obj_alloc_a();
-  const uint32_t e = cpu.a1;
-  wr8(e + kStatus, 1);
-  wr8(e + kType, 22);
-  wr16(e + kXi, 200);
-  wr16(e + kZi, 40);
-  for (int i = 0; i < 20; ++i) Call(e, table[22]);
-  EXPECT_LT(rd16(e + kXi), 200);
-  EXPECT_EQ(rd8(e + kFacing), 0x20);
-  wr16(e + kVitality, 0);
-  for (int i = 0; i < 40 && rd8(e + kStatus) != 0; ++i) Call(e, table[22]);
-  EXPECT_EQ(rd8(e + kStatus), 0);
-  EXPECT_EQ(rd8(A5(kPools[0].count)), 16);
+  std::vector<Routine> pool_a(table, table + 26);
+  for (uint32_t i = 0; i < 26; ++i) EXPECT_NE(table[i], nullptr) << "type " << i;
+  std::sort(pool_a.begin(), pool_a.end(), std::less<>());
+  EXPECT_EQ(std::adjacent_find(pool_a.begin(), pool_a.end()), pool_a.end()) << "two types share a routine";
+  for (uint32_t i = 26; i < BirchObjTypeTable.size(); ++i)
+    EXPECT_FALSE(std::binary_search(pool_a.begin(), pool_a.end(), table[i], std::less<>())) << "entry " << i;
 }
 
 // ---- The small target ------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // do (watch_module.cpp) and, with BOT.TXT, lets our player play
 // (bot_player.h); birch_ride stands a mount beside the player. A
 // one-player game walks in, fights (chains, jumps, guards), levels up by
-// its score, walks at the rounds' ends, and is knocked out by the stand-in
+// its score, walks at the rounds' ends, and is knocked out by the
 // enemies down to the continue countdown and the game over, after which
 // the attract shows its ranking first; two runs of it show the same
 // frames. The attract's profile and story move their puppets. A contact

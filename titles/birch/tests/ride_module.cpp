@@ -1,5 +1,5 @@
 // birch_ride: a test module, BIRCH with a watcher that brings the first
-// player of a credited game a mount, since the stand-in enemies bring none
+// player of a credited game a mount, since a one-player game's first stage brings none
 // (a horse, or with ms0:/MOUNT.BIN the species its byte says, 1 the boar).
 // At each vertical blank, before any thread runs:
 // - once player 1 stands idle in play, on foot and not blinking, a free
