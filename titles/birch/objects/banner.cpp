@@ -37,7 +37,7 @@ constexpr NameRecord Name(uint16_t a, uint16_t b, uint16_t attribute, const char
 constexpr NameRecord kNames[] = {
     Name(0x8A68, 0x8A68, 20, ""),  // no entry
     Name(0x90C0, 0x90C2, 21, "SOLDIER"),   Name(0x90C4, 0x90C6, 21, "SPEARMAN"), Name(0x90C8, 0x90CA, 21, "ARCHER"),
-    Name(0x90CC, 0x90CE, 21, "BRUTE"),     Name(0x90E0, 0x90E2, 21, "RIDER"),    Name(0x90E4, 0x90E8, 21, "WITCH"),
+    Name(0x90CC, 0x90CE, 21, "BRUTE"),     Name(0x90E0, 0x90E2, 21, "RIDER"),    Name(0x90E4, 0x90E8, 21, "KNIFEMAN"),
     Name(0x90EA, 0x90EC, 21, "GOLEM"),     Name(0x9100, 0x9102, 21, "WARLORD"),  Name(0x9104, 0x9106, 21, "DRAGON"),
     Name(0x9108, 0x910A, 21, "BARREL"),    Name(0x910C, 0x910E, 21, "CRATE"),    Name(0x90E4, 0x90E8, 21, "MASK MAN"),
     Name(0x90E0, 0x90E2, 21, "CAPTAIN"),
@@ -53,11 +53,13 @@ constexpr NameRecord kNames[] = {
     // (23), the bystanders (17) and the general (14).
     Name(0x90E0, 0x90E2, 21, "RAIDER"),    Name(0x90E4, 0x90E8, 21, "SHADOW"),   Name(0x90C0, 0x90C2, 21, "PEDLAR"),
     Name(0x90C0, 0x90C2, 21, "VILLAGER"),  Name(0x9100, 0x9102, 21, "GENERAL"),
+    // The knife fighters' boss (type 9 as a boss).
+    Name(0x90E4, 0x90E8, 21, "BLADEMASTER"),
 };
 constexpr uint32_t kNone = 0;
 // Pool A types 0-25, the banner's types 0-29, and the table of two.
 constexpr uint8_t kPoolANames[26] = {1, 1, 2, 19, 4, 13, 5, 8, 4, 6, 7, 14, 15, 16, 25, 17, 18, 24, 12, 12, 12, 8, 22, 23, 5, 21};
-constexpr uint8_t kBannerNames[30] = {1, 1, 2, 20, 4, 13, 5, 8, 4, 6, 7, 14, 15, 16, 25,
+constexpr uint8_t kBannerNames[30] = {1, 1, 2, 20, 4, 13, 5, 8, 4, 26, 7, 14, 15, 16, 25,
                                       17, 18, 24, 12, 12, 12, 8, 22, 23, 5, 21, 8, kNone, kNone, kNone};
 constexpr uint8_t kPairNames[2] = {10, 11};
 

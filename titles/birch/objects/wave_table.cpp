@@ -70,6 +70,10 @@ constexpr uint8_t kNone[] = {BIRCH_END};
 // The closing wave of a stage's last round: a light soldier at the right
 // limit, after whom the round-end controller closes the stage.
 constexpr uint8_t kClose[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_END};
+// The third stage's last round closes on a boss, the brawlers' chief with
+// its escorts, whose fall wins the round: the extra scene that follows
+// waits for the players' walks of a round won.
+constexpr uint8_t kCloseBoss[] = {BIRCH_ENEMY_V(3, 1, 0, 24, 416, 64), BIRCH_END};
 
 #undef BIRCH_END
 #undef BIRCH_MORE
@@ -92,7 +96,7 @@ const std::array<uint32_t, 2> kWave10 = {Addr(kS3a), Addr(kS3b)};
 const std::array<uint32_t, 2> kWave11 = {Addr(kS3c), Addr(kS3d)};
 const std::array<uint32_t, 2> kWave12 = {Addr(kS3c), Addr(kS3b)};
 const std::array<uint32_t, 2> kWave13 = {Addr(kS3d), Addr(kS3a)};
-const std::array<uint32_t, 1> kWave14 = {Addr(kClose)};
+const std::array<uint32_t, 1> kWave14 = {Addr(kCloseBoss)};
 const std::array<uint32_t, 3> kWave15 = {Addr(kS4a), Addr(kS4b), Addr(kNone)};
 const std::array<uint32_t, 2> kWave16 = {Addr(kS4b), Addr(kS4c)};
 const std::array<uint32_t, 1> kWave17 = {Addr(kS4d)};

@@ -25,6 +25,11 @@
 //   then_after_game F   F frames after the game ends, likewise
 //   stop_after_game F   end the run F frames after the game ends
 //   stop_at_stage S     end the run as play reaches stage S
+//   keep_vitality_from S R  from round R of stage S (from 1) on, player
+//                       1's vitality stays as it was when he first stood
+//                       in play there (a boss closes the third stage, and
+//                       his play does not beat a boss, nor the later
+//                       stages' crowds, alone)
 // After one game it starts no other. It prints (with --log -):
 //   "bot: stage S round R at N"   play reaches a stage's round (from 1)
 //   "bot: first enemy type T at N"   pool A's types as they first appear
@@ -69,6 +74,7 @@ struct Config {
   int then_after_game = -1;
   int stop_after_game = -1;
   int stop_at_stage = 0;
+  int keep_round = -1;  // stage and round (from 0) as one number
 };
 
 Config g_config;
@@ -79,6 +85,7 @@ int g_then_from = -1;  // the blank at which ms0:/THEN.TXT's frame 1 plays
 int g_blanks = 0;
 int g_in_round = 0;  // play frames in the current round
 int g_stage_round = -1;
+int g_kept_vitality = -1;
 bool g_game_seen = false;
 int g_game_over = -1;
 uint32_t g_seen_types = 0, g_seen_enemies = 0;
@@ -109,6 +116,7 @@ void BotStart(bool without_settings) {
     if (std::sscanf(line.c_str(), "then_after_game %d", &a) == 1) g_config.then_after_game = a;
     if (std::sscanf(line.c_str(), "stop_after_game %d", &a) == 1) g_config.stop_after_game = a;
     if (std::sscanf(line.c_str(), "stop_at_stage %d", &a) == 1) g_config.stop_at_stage = a;
+    if (std::sscanf(line.c_str(), "keep_vitality_from %d %d", &a, &b) == 2) g_config.keep_round = (a - 1) * 256 + b - 1;
   });
   std::string then, error;
   if (moduledriver::ReadStickFile("ms0:/THEN.TXT", then)) g_have_then = g_then.Parse(then, "THEN.TXT", error);
@@ -289,6 +297,10 @@ void NotePlay(uint32_t p) {
   CInGameMenu* menu = CInGameMenu::Existing();
   if (menu == nullptr || menu->topLevel < 0) ++g_in_round;
   if (stage_round == g_config.then_round && g_in_round == g_config.then_frames && g_then_from < 0) g_then_from = g_blanks;
+  if (g_config.keep_round >= 0 && stage_round >= g_config.keep_round && rd8(p + obj::kStatus) == 1) {
+    if (g_kept_vitality < 0) g_kept_vitality = rd16(p + obj::kVitality);
+    wr16(p + obj::kVitality, uint32_t(g_kept_vitality));
+  }
 }
 
 }  // namespace

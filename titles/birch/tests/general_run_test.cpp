@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using testsupport::kBin;
 using testsupport::Scratch;
 
-constexpr int kFrames = 7000;  // the round ends some 6500 frames in
+constexpr int kFrames = 8000;  // the round ends some 7000 frames in
 
 testsupport::ShellResult RunGeneral(Scratch& s, const std::string& ms, const std::string& disc, const std::string& more) {
   return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_general") + " --headless --disc " +

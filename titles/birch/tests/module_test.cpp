@@ -28,6 +28,12 @@
 
 namespace {
 
+// The third stage closes on a boss, whom our test player does not beat
+// alone, nor the crowds of the later stages: from that round on his
+// vitality is kept (the runs that play past it are about the stages, the
+// ending and the ranking, not about his fighting).
+const std::string kBossHelp = "keep_vitality_from 3 4\n";
+
 namespace fs = std::filesystem;
 using testsupport::FrameHashes;
 using testsupport::kBin;
@@ -212,7 +218,7 @@ TEST(BirchModule, AGameFromTheStartMenuPlaysTheFirstTwoStagesWithTheirTallies) {
 TEST(BirchModule, BarriersAndContainersBreakIntoItemsThatThePlayerTakes) {
   Scratch s;
   const testsupport::ShellResult r =
-      testsupport::RunShell(BotCommand(s, "ms", "stop_at_stage 4\n", "--frames 30000 --log -"), s.dir + "/stderr.txt");
+      testsupport::RunShell(BotCommand(s, "ms", "stop_at_stage 4\n" + kBossHelp, "--frames 34000 --log -"), s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_GT(BotFrame(r.out, "stage 4 round 1"), 0) << r.out;
   // Pool C's types as they first appear: the barrier (5), the container
@@ -445,12 +451,13 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   fs::create_directories(s.dir + "/fresh");
   std::ofstream(s.dir + "/untouched.txt") << "";
   const std::string a_command =
-      BotCommand(s, "ms", "stop_after_game " + std::to_string(kAfterGame) + "\n", "--frames 90000 --frame-hash --log -");
+      BotCommand(s, "ms", "stop_after_game " + std::to_string(kAfterGame) + "\n" + kBossHelp,
+                 "--frames 90000 --frame-hash --log -");
   const std::string b_command =
       testsupport::Frontend() + " --work " + s.Arg("work") + " birch_bot birch_bot --start-option 2 --input=" +
       s.Arg("untouched.txt") + " --start-option 2 --frames=" + std::to_string(kSecondFrames) +
       " --start-option 2 --dump=" + s.Arg("second") + " -- " +
-      BotOptions(s, "ms2", "then_after_game " + std::to_string(kAfterGame) + "\n",
+      BotOptions(s, "ms2", "then_after_game " + std::to_string(kAfterGame) + "\n" + kBossHelp,
                  "--frames 90000 --frame-hash --dump-every " + std::to_string(kSecondFrames));
   std::ofstream(s.dir + "/ms2/THEN.TXT") << kReturnFromTitle;
   testsupport::ShellResult a, b, fresh;

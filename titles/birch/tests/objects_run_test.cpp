@@ -66,7 +66,7 @@ std::string Line(const std::vector<std::string>& lines, const std::string& what)
 // 0), which ends the round. Two runs show the same pictures.
 TEST(BirchWagonRun, APlayerWhoWalksOntoTheWaitingWagonIsCarriedOffAndTheProcessionEndsTheRound) {
   Scratch s;
-  std::ofstream(s.dir + "/board.txt") << StageThreePad("60 up\n95 right\n");
+  std::ofstream(s.dir + "/board.txt") << StageThreePad("60 up\n95 left\n");
   const std::string options = "--frames 3900 --frame-hash --log - --input " + s.Arg("board.txt");
   testsupport::ShellResult a, b;
   std::thread other([&] { b = RunModule(s, "birch_wagon", "ms2", options, kTestDisc); });
