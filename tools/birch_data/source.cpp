@@ -40,9 +40,9 @@ void Word(std::vector<uint8_t>& v, uint32_t w) {
   v.push_back(uint8_t(w >> 8));
 }
 
-// An event of the kind's allocator: 2 a 64-byte stage object, 1 pool C
-// (whose `direction` byte is, for a barrier or container, the item it
-// leaves).
+// An event of the kind's allocator: 0 pool A, 1 pool C (whose `direction`
+// byte is, for a barrier or container, the item it leaves), 2 a 64-byte
+// stage object, 3 the misc array.
 void Event(std::vector<uint8_t>& v, uint8_t kind, uint32_t threshold, uint8_t type, uint8_t variant,
            uint8_t subvariant, uint8_t facing, uint32_t x, uint32_t z, uint8_t direction = 0) {
   Word(v, threshold);
@@ -85,6 +85,20 @@ std::vector<std::pair<uint8_t, uint8_t>> MiscAnimators(int stage, int round) {
     case 51:
     case 52: return {{1, 3}};
     case 53: return {{1, 3}, {8, 0}};
+    default: return {};
+  }
+}
+
+// The enemies of pool A that a round's own events bring beside its waves
+// (the bosses that wait at their places, the riders that pass): each made
+// as the scroll reaches `threshold`, facing left.
+struct RoundFoe {
+  uint32_t threshold;
+  uint8_t type, variant, subvariant, direction;
+  uint32_t x, z;
+};
+std::vector<RoundFoe> RoundFoes(int stage, int round) {
+  switch (stage * 8 + round) {
     default: return {};
   }
 }
@@ -151,6 +165,8 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
   if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
   else StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
+  for (const RoundFoe& f : RoundFoes(stage, round))
+    Event(e.stage, 0, f.threshold, f.type, f.variant, f.subvariant, 32, f.x, f.z, f.direction);
   // The background animators start with their round (misc type, variant).
   for (const auto& [type, variant] : MiscAnimators(stage, round)) Event(e.stage, 3, 0, type, variant, 0, 0, 0, 0);
   // The breakables come in as the field reaches them, in threshold order

@@ -25,6 +25,9 @@
 //   then_after_game F   F frames after the game ends, likewise
 //   stop_after_game F   end the run F frames after the game ends
 //   stop_at_stage S     end the run as play reaches stage S
+//   start_at_stage S R  the credited game starts in round R of stage S
+//                       (from 1) instead of the first (a test of one
+//                       stage's enemies without the stages before it)
 //   keep_vitality_from S R  from round R of stage S (from 1) on, player
 //                       1's vitality stays as it was when he first stood
 //                       in play there (a boss closes the third stage, and
@@ -53,6 +56,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
 #include "titles/birch/objects/object_library.h"
+#include "titles/birch/objects/stages.h"
 #include "tests/support/module_driver.h"
 #include "titles/birch/tests/bot_player.h"
 #include "titles/birch/tests/watched_module.h"
@@ -75,6 +79,7 @@ struct Config {
   int stop_after_game = -1;
   int stop_at_stage = 0;
   int keep_round = -1;  // stage and round (from 0) as one number
+  int start_round = -1;  // stage and round (from 0) as one number
 };
 
 Config g_config;
@@ -117,6 +122,7 @@ void BotStart(bool without_settings) {
     if (std::sscanf(line.c_str(), "stop_after_game %d", &a) == 1) g_config.stop_after_game = a;
     if (std::sscanf(line.c_str(), "stop_at_stage %d", &a) == 1) g_config.stop_at_stage = a;
     if (std::sscanf(line.c_str(), "keep_vitality_from %d %d", &a, &b) == 2) g_config.keep_round = (a - 1) * 256 + b - 1;
+    if (std::sscanf(line.c_str(), "start_at_stage %d %d", &a, &b) == 2) g_config.start_round = (a - 1) * 256 + b - 1;
   });
   std::string then, error;
   if (moduledriver::ReadStickFile("ms0:/THEN.TXT", then)) g_have_then = g_then.Parse(then, "THEN.TXT", error);
@@ -286,6 +292,18 @@ uint32_t Decide() {
 
 void NotePlay(uint32_t p) {
   const uint32_t a5 = A5();
+  // The credited game's first stage is set up at flow state 6: it is set
+  // up as the one asked for instead.
+  if (g_config.start_round > 0 && rd8(a5 + kGameKind) == 2 && rd16(a5 + kFlowState) == 6 && rd8(a5 + kStage) == 0 &&
+      rd8(a5 + kRound) == 0) {
+    wr8(a5 + kStage, uint32_t(g_config.start_round / 256));
+    wr8(a5 + kRound, uint32_t(g_config.start_round % 256));
+    // The stage's clock, which only its first round sets.
+    const uint32_t stage = uint32_t(g_config.start_round / 256) & 7;
+    wr32(a5 + kPlayTime, BirchStageTimeBcd[stage]);
+    wr32(a5 + kTimeLimit, BirchStageTimeFrames[stage]);
+    g_config.start_round = -1;
+  }
   if (rd8(a5 + kGameKind) == 0 || rd8(p + kPlSlotState) != 4) return;
   const int stage_round = int(rd8(a5 + kStage)) * 256 + int(rd8(a5 + kRound));
   if (stage_round != g_stage_round) {
@@ -298,8 +316,8 @@ void NotePlay(uint32_t p) {
   if (menu == nullptr || menu->topLevel < 0) ++g_in_round;
   if (stage_round == g_config.then_round && g_in_round == g_config.then_frames && g_then_from < 0) g_then_from = g_blanks;
   if (g_config.keep_round >= 0 && stage_round >= g_config.keep_round && rd8(p + obj::kStatus) == 1) {
-    if (g_kept_vitality < 0) g_kept_vitality = rd16(p + obj::kVitality);
-    wr16(p + obj::kVitality, uint32_t(g_kept_vitality));
+    if (g_kept_vitality <= 0) g_kept_vitality = rd16(p + obj::kVitality);
+    if (g_kept_vitality > 0) wr16(p + obj::kVitality, uint32_t(g_kept_vitality));
   }
 }
 
