@@ -40,6 +40,7 @@
 //   "bot: took item T variant V at N"   an item gone under his feet
 //   "bot: lives A to B at N"
 //   "bot: vitality A to B at N"    when it rises
+//   "bot: round won at N, stage S round R"  a boss's fall won the round
 //   "bot: game over at N, score S"  the game gave way to the attract
 #include <cstdio>
 #include <cstdlib>
@@ -321,6 +322,16 @@ void NotePlay(uint32_t p) {
   }
 }
 
+// A boss's fall sets the round-won byte until the next round begins.
+void NoteRoundWon() {
+  static bool won = false;
+  const uint32_t a5 = A5();
+  const bool now = rd8(a5 + kGameKind) != 0 && rd8(a5 + kRoundWonByte) != 0;
+  if (now && !won)
+    DebugPrint("bot: round won at %d, stage %d round %d\n", g_blanks, rd8(a5 + kStage) + 1, rd8(a5 + kRound) + 1);
+  won = now;
+}
+
 }  // namespace
 
 void BotStep() {
@@ -338,6 +349,7 @@ void BotStep() {
     if (after == g_config.stop_after_game) pf::kern::StopRun(0);
   }
   NotePlay(p);
+  NoteRoundWon();
   if (playing) WatchPoolC(p);
   pf::ctrl::PadState pad;
   if (g_have_then && g_then_from >= 0) {
