@@ -112,9 +112,16 @@ uint32_t Pulse(uint32_t b) { return (g_blanks & 7) < 3 ? b : 0; }
 
 }  // namespace
 
+namespace {
+std::string g_default_settings;  // BOT.TXT's lines when the stick has none
+}  // namespace
+
+void BotDefaultSettings(const std::string& text) { g_default_settings = text; }
+
 void BotStart(bool without_settings) {
   std::string text;
   g_playing = moduledriver::ReadStickFile("ms0:/BOT.TXT", text) || without_settings;
+  if (text.empty()) text = g_default_settings;
   moduledriver::ForEachLine(text, [](const std::string& line) {
     int a = 0, b = 0;
     int c = 0;
