@@ -452,13 +452,13 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   std::ofstream(s.dir + "/untouched.txt") << "";
   const std::string a_command =
       BotCommand(s, "ms", "stop_after_game " + std::to_string(kAfterGame) + "\n" + kBossHelp,
-                 "--frames 120000 --frame-hash --log -");
+                 "--frames 90000 --frame-hash --log -");
   const std::string b_command =
       testsupport::Frontend() + " --work " + s.Arg("work") + " birch_bot birch_bot --start-option 2 --input=" +
       s.Arg("untouched.txt") + " --start-option 2 --frames=" + std::to_string(kSecondFrames) +
       " --start-option 2 --dump=" + s.Arg("second") + " -- " +
       BotOptions(s, "ms2", "then_after_game " + std::to_string(kAfterGame) + "\n" + kBossHelp,
-                 "--frames 120000 --frame-hash --dump-every " + std::to_string(kSecondFrames));
+                 "--frames 90000 --frame-hash --dump-every " + std::to_string(kSecondFrames));
   std::ofstream(s.dir + "/ms2/THEN.TXT") << kReturnFromTitle;
   testsupport::ShellResult a, b, fresh;
   std::thread other([&] { b = testsupport::RunShell(b_command, s.dir + "/stderr_ms2.txt"); });
