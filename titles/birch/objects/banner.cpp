@@ -55,10 +55,12 @@ constexpr NameRecord kNames[] = {
     Name(0x90C0, 0x90C2, 21, "VILLAGER"),  Name(0x9100, 0x9102, 21, "GENERAL"),
     // The knife fighters' boss (type 9 as a boss).
     Name(0x90E4, 0x90E8, 21, "BLADEMASTER"),
+    // The lancer on foot (type 6); the patrol rider (21) is a RIDER.
+    Name(0x90C4, 0x90C6, 21, "LANCER"),
 };
 constexpr uint32_t kNone = 0;
 // Pool A types 0-25, the banner's types 0-29, and the table of two.
-constexpr uint8_t kPoolANames[26] = {1, 1, 2, 19, 4, 13, 5, 8, 4, 6, 7, 14, 15, 16, 25, 17, 18, 24, 12, 12, 12, 8, 22, 23, 5, 21};
+constexpr uint8_t kPoolANames[26] = {1, 1, 2, 19, 4, 13, 27, 8, 4, 6, 7, 14, 15, 16, 25, 17, 18, 24, 12, 12, 12, 5, 22, 23, 5, 21};
 constexpr uint8_t kBannerNames[30] = {1, 1, 2, 20, 4, 13, 5, 8, 4, 26, 7, 14, 15, 16, 25,
                                       17, 18, 24, 12, 12, 12, 8, 22, 23, 5, 21, 8, kNone, kNone, kNone};
 constexpr uint8_t kPairNames[2] = {10, 11};

@@ -9,8 +9,9 @@
 // of its last round. One player meets one enemy of a group at a time, more
 // players the rest: the foot soldiers, runners, grapplers, brawlers and
 // throwers (types 0-4, 10) from the first stage, the lancers on guard and
-// the patrol riders (types 6 and 21) from the third. A group holds at most
-// three records, so each has room for one more.
+// the patrol riders (types 6 and 21) from the third (one player too in the
+// fourth stage's second round). A group holds at most three records, so
+// each has room for one more.
 #include <array>
 
 #include "titles/birch/data/program_data.h"
@@ -54,6 +55,10 @@ constexpr uint8_t kS4a[] = {BIRCH_ENEMY(22, 416, 88), BIRCH_ENEMY(22, 416, 40), 
 constexpr uint8_t kS4b[] = {BIRCH_ENEMY(2, 400, 64), BIRCH_MORE, BIRCH_ENEMY(4, 410, 56), BIRCH_ENEMY(10, 430, 84), BIRCH_END};
 constexpr uint8_t kS4c[] = {BIRCH_ENEMY(23, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 64), BIRCH_ENEMY(1, 430, 40), BIRCH_END};
 constexpr uint8_t kS4d[] = {BIRCH_ENEMY(10, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 430, 88), BIRCH_ON_FOOT(6, 3, 380, 64), BIRCH_END};
+// Stage 4's second round: a lancer on guard (entry mode 3), then a patrol
+// rider that comes in the saddle (mount selector 1) and charges.
+constexpr uint8_t kS4e[] = {BIRCH_ON_FOOT(6, 3, 380, 64), BIRCH_MORE, BIRCH_ENEMY(4, 430, 88), BIRCH_END};
+constexpr uint8_t kS4f[] = {BIRCH_ENEMY_V(21, 0, 1, 1, 460, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 40), BIRCH_END};
 constexpr uint8_t kS5a[] = {BIRCH_ENEMY(2, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 84), BIRCH_ENEMY(4, 430, 56), BIRCH_END};
 constexpr uint8_t kS5b[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 420, 40), BIRCH_ENEMY_V(21, 0, 1, 1, 460, 64), BIRCH_END};
 constexpr uint8_t kS5c[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 420, 72), BIRCH_ENEMY(10, 440, 48), BIRCH_END};
@@ -74,6 +79,12 @@ constexpr uint8_t kClose[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_END};
 // its escorts, whose fall wins the round: the extra scene that follows
 // waits for the players' walks of a round won.
 constexpr uint8_t kCloseBoss[] = {BIRCH_ENEMY_V(3, 1, 0, 24, 416, 64), BIRCH_END};
+// The fourth stage closes on the captain, who rides in on his mount (entry
+// 2, mount selector 2) and, knocked off, jumps onto a free one.
+constexpr uint8_t kCloseCaptain[] = {BIRCH_ENEMY_V(5, 0, 2, 2, 416, 56), BIRCH_END};
+// The sixth stage closes on the warlord, who waits until a player comes
+// near, summons, and leaps away as his vitality falls.
+constexpr uint8_t kCloseWarlord[] = {BIRCH_ENEMY_V(7, 0, 0, 24, 416, 64), BIRCH_END};
 
 #undef BIRCH_END
 #undef BIRCH_MORE
@@ -98,10 +109,10 @@ const std::array<uint32_t, 2> kWave12 = {Addr(kS3c), Addr(kS3b)};
 const std::array<uint32_t, 2> kWave13 = {Addr(kS3d), Addr(kS3a)};
 const std::array<uint32_t, 1> kWave14 = {Addr(kCloseBoss)};
 const std::array<uint32_t, 3> kWave15 = {Addr(kS4a), Addr(kS4b), Addr(kNone)};
-const std::array<uint32_t, 2> kWave16 = {Addr(kS4b), Addr(kS4c)};
+const std::array<uint32_t, 3> kWave16 = {Addr(kS4e), Addr(kS4f), Addr(kS4c)};
 const std::array<uint32_t, 1> kWave17 = {Addr(kS4d)};
 const std::array<uint32_t, 1> kWave18 = {Addr(kS4c)};
-const std::array<uint32_t, 1> kWave19 = {Addr(kClose)};
+const std::array<uint32_t, 1> kWave19 = {Addr(kCloseCaptain)};
 const std::array<uint32_t, 2> kWave20 = {Addr(kS5a), Addr(kS5b)};
 const std::array<uint32_t, 2> kWave21 = {Addr(kS5c), Addr(kS5d)};
 const std::array<uint32_t, 2> kWave22 = {Addr(kS5b), Addr(kS5c)};
@@ -110,8 +121,8 @@ const std::array<uint32_t, 1> kWave24 = {Addr(kClose)};
 const std::array<uint32_t, 2> kWave25 = {Addr(kS6a), Addr(kS6b)};
 const std::array<uint32_t, 2> kWave26 = {Addr(kS6c), Addr(kS6d)};
 const std::array<uint32_t, 1> kWave27 = {Addr(kS6b)};
-const std::array<uint32_t, 2> kWave28 = {Addr(kS6d), Addr(kS6a)};
-const std::array<uint32_t, 1> kWave29 = {Addr(kClose)};
+const std::array<uint32_t, 1> kWave28 = {Addr(kNone)};
+const std::array<uint32_t, 1> kWave29 = {Addr(kCloseWarlord)};
 const std::array<uint32_t, 2> kWave30 = {Addr(kS7a), Addr(kS7b)};
 const std::array<uint32_t, 1> kWave31 = {Addr(kS7c)};
 const std::array<uint32_t, 2> kWave32 = {Addr(kS7d), Addr(kNone)};

@@ -11,7 +11,8 @@
 //   barrier or container between him and it first), then the nearest
 //   barrier or container (pool C types 5 and 11), then the nearest item
 //   (types 6-10): lines up in depth, closes to striking reach, turns to it
-//   and strikes in chains (a large item once, so that it bursts), or walks
+//   and strikes in chains (a large item once, so that it bursts; a rider
+//   in the saddle with leaping kicks), or walks
 //   onto a small item; struck twice within a second he jumps away;
 //   held in place for half a second he strikes what is in front of him;
 //   with nothing to do he walks to the right; once a boss has fallen and
@@ -279,6 +280,9 @@ uint32_t Fight(uint32_t p) {
   if (std::abs(dx) < 14) return dx >= 0 ? kLeft : kRight;
   const bool facing_left = rd8(p + obj::kFacing) != 0;
   if (facing_left != (dx < 0)) return dx < 0 ? kLeft : kRight;
+  // A rider sits above the reach of his blows on the ground: he leaps and
+  // kicks at it.
+  if (rd8(t.o + obj::kCarrier) == 1) return (g_blanks & 31) < 2 ? kJump : Pulse(kAttack);
   return Pulse(kAttack);
 }
 
