@@ -40,6 +40,7 @@
 //   "bot: took item T variant V at N"   an item gone under his feet
 //   "bot: lives A to B at N"
 //   "bot: vitality A to B at N"    when it rises
+//   "bot: round won at N, stage S round R"  a boss's fall won the round
 //   "bot: game over at N, score S"  the game gave way to the attract
 #include <cstdio>
 #include <cstdlib>
@@ -111,9 +112,16 @@ uint32_t Pulse(uint32_t b) { return (g_blanks & 7) < 3 ? b : 0; }
 
 }  // namespace
 
+namespace {
+std::string g_default_settings;  // BOT.TXT's lines when the stick has none
+}  // namespace
+
+void BotDefaultSettings(const std::string& text) { g_default_settings = text; }
+
 void BotStart(bool without_settings) {
   std::string text;
   g_playing = moduledriver::ReadStickFile("ms0:/BOT.TXT", text) || without_settings;
+  if (text.empty()) text = g_default_settings;
   moduledriver::ForEachLine(text, [](const std::string& line) {
     int a = 0, b = 0;
     int c = 0;
@@ -321,6 +329,16 @@ void NotePlay(uint32_t p) {
   }
 }
 
+// A boss's fall sets the round-won byte until the next round begins.
+void NoteRoundWon() {
+  static bool won = false;
+  const uint32_t a5 = A5();
+  const bool now = rd8(a5 + kGameKind) != 0 && rd8(a5 + kRoundWonByte) != 0;
+  if (now && !won)
+    DebugPrint("bot: round won at %d, stage %d round %d\n", g_blanks, rd8(a5 + kStage) + 1, rd8(a5 + kRound) + 1);
+  won = now;
+}
+
 }  // namespace
 
 void BotStep() {
@@ -338,6 +356,7 @@ void BotStep() {
     if (after == g_config.stop_after_game) pf::kern::StopRun(0);
   }
   NotePlay(p);
+  NoteRoundWon();
   if (playing) WatchPoolC(p);
   pf::ctrl::PadState pad;
   if (g_have_then && g_then_from >= 0) {
