@@ -56,7 +56,6 @@ void CrateFall(uint32_t o) {
     // The container's pieces with their flight: made bare, they would hang
     // in the air for good, holding their records.
     birch_container_throw_pieces(o);
-    cpu.a0 = o;
   }
   TickDraw(o);
 }
