@@ -96,9 +96,22 @@ struct RoundFoe {
   uint32_t threshold;
   uint8_t type, variant, subvariant, direction;
   uint32_t x, z;
+  // A boss that calls in reinforcements as its vitality falls: the record
+  // (0-6) of the wave spawner that brings them, live from its threshold.
+  int reinforcements = -1;
 };
 std::vector<RoundFoe> RoundFoes(int stage, int round) {
   switch (stage * 8 + round) {
+    // Seventh stage. The second round's outpost: a watchtower that wakes
+    // as the round's wave holds the screen, a hawk perched on its side and
+    // an acrobat waiting before it.
+    case 49: return {{300, 12, 0, 0, 0, 640, 56}, {300, 11, 0, 6, 24, 666, 56}, {200, 13, 0, 3, 24, 440, 72}};
+    // The fourth round, on its short clock, closes on the blademaster,
+    // whose falling vitality calls in the soldiers' waves.
+    case 51: return {{576, 9, 4, 0, 24, 1000, 64, 2}};
+    // The sixth round: the backward riders pass, and the general waits in
+    // the saddle at the far end.
+    case 53: return {{320, 24, 0, 1, 7, 784, 32}, {832, 24, 0, 1, 7, 1296, 32}, {1536, 14, 1, 1, 7, 1984, 56}};
     default: return {};
   }
 }
@@ -165,8 +178,10 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
   if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
   else StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
-  for (const RoundFoe& f : RoundFoes(stage, round))
+  for (const RoundFoe& f : RoundFoes(stage, round)) {
     Event(e.stage, 0, f.threshold, f.type, f.variant, f.subvariant, 32, f.x, f.z, f.direction);
+    if (f.reinforcements >= 0) StageEvent(e.stage, f.threshold, 1, uint8_t(f.reinforcements), 0, 0, f.threshold, 0);
+  }
   // The background animators start with their round (misc type, variant).
   for (const auto& [type, variant] : MiscAnimators(stage, round)) Event(e.stage, 3, 0, type, variant, 0, 0, 0, 0);
   // The breakables come in as the field reaches them, in threshold order

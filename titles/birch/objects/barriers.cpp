@@ -160,28 +160,6 @@ struct Piece {
 };
 constexpr Piece kPieces[4] = {{8, -4, 1, -0x6800}, {-8, -4, -1, -0x6800}, {-8, 4, -1, 0x6800}, {8, 4, 1, 0x6800}};
 
-void ThrowPieces(uint32_t o) {
-  for (uint32_t i = 0; i < 4; ++i) {
-    birch_obj_alloc_c();
-    cpu.a0 = o;
-    if (cpu.d0 != 0) return;
-    const uint32_t r = cpu.a1;
-    const Piece& p = kPieces[i];
-    wr8(r + kStatus, 3);
-    wr8(r + kType, 11);
-    wr8(r + kVariant, 4 + i);
-    wr16(r + kYi, 32);
-    wr16(r + kXi, rd16(o + kXi) + uint32_t(p.dx));
-    wr16(r + kZi, rd16(o + kZi) + uint32_t(p.dz));
-    // Only the integer halves: the fractions stay as the record last held
-    // them.
-    wr16(r + kVx + 2, uint32_t(p.vx));
-    wr16(r + kVy + 2, 1);
-    wr32(r + kVz, uint32_t(p.vz));
-    wr32(r + kGravity, 0xFFFFD800u);  // -0.15625
-  }
-}
-
 void ContainerStart(uint32_t o) {
   wr8(o + kRoutine, 2);
   if (rd8(o + kVariant) != 0) {
@@ -215,7 +193,7 @@ void ContainerStanding(uint32_t o) {
       wr8(o + kRoutine, 4);
       wr8(o + kTimer, 12);
       birch_sound(92);
-      ThrowPieces(o);
+      birch_container_throw_pieces(o);
       Restart(o, birch_pool_c_anims().container_broken);
       return DrawList2(o);
     }
@@ -225,6 +203,29 @@ void ContainerStanding(uint32_t o) {
 }
 
 }  // namespace
+
+void birch_container_throw_pieces(uint32_t o) {
+  for (uint32_t i = 0; i < 4; ++i) {
+    birch_obj_alloc_c();
+    cpu.a0 = o;
+    if (cpu.d0 != 0) return;
+    const uint32_t r = cpu.a1;
+    const Piece& p = kPieces[i];
+    wr8(r + kStatus, 3);
+    wr8(r + kType, 11);
+    wr8(r + kVariant, 4 + i);
+    wr16(r + kYi, 32);
+    wr16(r + kXi, rd16(o + kXi) + uint32_t(p.dx));
+    wr16(r + kZi, rd16(o + kZi) + uint32_t(p.dz));
+    // Only the integer halves: the fractions stay as the record last held
+    // them.
+    wr16(r + kVx + 2, uint32_t(p.vx));
+    wr16(r + kVy + 2, 1);
+    wr32(r + kVz, uint32_t(p.vz));
+    wr32(r + kGravity, 0xFFFFD800u);  // -0.15625
+  }
+}
+
 
 // Variants 0 and 1 hold the same blocks.
 constexpr std::array<uint16_t, 14> kBlockLow = {5, 1, 0x0800, 0x8000, 0x0400, 0x0400, 0x0400, 0x0400,

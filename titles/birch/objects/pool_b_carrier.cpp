@@ -3,6 +3,7 @@
 // loads it drops (type 16) and its drones (type 15), the stage weights
 // (type 17) and a falling item nothing creates (type 19).
 #include "titles/birch/objects/pool_b.h"
+#include "titles/birch/objects/pool_c.h"
 
 namespace birch::pool_b {
 
@@ -52,11 +53,9 @@ void CrateFall(uint32_t o) {
     wr8(o + kRoutine, 4);
     wr8(o + kStatus, 3);
     wr8(o + kExtraDraw, 0);
-    for (uint32_t v = 4; v < 8; ++v) {
-      const uint32_t piece = TakeC(o, 11);
-      if (piece == 0) break;
-      wr8(piece + kVariant, v);
-    }
+    // The container's pieces with their flight: made bare, they would hang
+    // in the air for good, holding their records.
+    birch_container_throw_pieces(o);
   }
   TickDraw(o);
 }

@@ -64,6 +64,10 @@ extern uint8_t BirchAfterimageSlots[42];
 // The item code of a drop-table index: 0 (no item) past the table.
 uint32_t birch_item_drop_code(uint32_t index);
 
+// The four flying pieces of a broken container (or crate) around `o`, as
+// many as the pool holds, each freed on landing.
+void birch_container_throw_pieces(uint32_t o);
+
 // The pool C types of these files (a0 = the object).
 void birch_pc_floor_barrier();
 void birch_pc_food_large();

@@ -68,8 +68,11 @@ constexpr uint8_t kS6b[] = {BIRCH_ENEMY(2, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 
 constexpr uint8_t kS6c[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 420, 40), BIRCH_ENEMY_V(21, 0, 1, 1, 460, 60), BIRCH_END};
 constexpr uint8_t kS6d[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 410, 72), BIRCH_ENEMY(10, 420, 56), BIRCH_ENEMY(1, 430, 48), BIRCH_END};
 constexpr uint8_t kS7a[] = {BIRCH_ENEMY(1, 416, 64), BIRCH_MORE, BIRCH_ENEMY(2, 410, 84), BIRCH_ENEMY(1, 430, 56), BIRCH_END};
-constexpr uint8_t kS7b[] = {BIRCH_ENEMY(22, 416, 64), BIRCH_MORE, BIRCH_ENEMY(4, 410, 40), BIRCH_ENEMY(10, 430, 72), BIRCH_END};
-constexpr uint8_t kS7c[] = {BIRCH_ENEMY(2, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 430, 44), BIRCH_ON_FOOT(6, 3, 380, 64), BIRCH_END};
+// The seventh stage's fights with its outpost, its blademaster and its
+// general are long: the waves that hold the screen for them, and some
+// others, bring one player no one else.
+constexpr uint8_t kS7b[] = {BIRCH_MORE, BIRCH_ENEMY(4, 410, 40), BIRCH_ENEMY(10, 430, 72), BIRCH_END};
+constexpr uint8_t kS7c[] = {BIRCH_MORE, BIRCH_ENEMY(0, 430, 44), BIRCH_ON_FOOT(6, 3, 380, 64), BIRCH_END};
 constexpr uint8_t kS7d[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_MORE, BIRCH_ENEMY(0, 420, 60), BIRCH_ENEMY_V(3, 0, 0, 24, 440, 84), BIRCH_END};
 constexpr uint8_t kNone[] = {BIRCH_END};
 // The closing wave of a stage's last round: a light soldier at the right
@@ -123,11 +126,12 @@ const std::array<uint32_t, 2> kWave26 = {Addr(kS6c), Addr(kS6d)};
 const std::array<uint32_t, 1> kWave27 = {Addr(kS6b)};
 const std::array<uint32_t, 1> kWave28 = {Addr(kNone)};
 const std::array<uint32_t, 1> kWave29 = {Addr(kCloseWarlord)};
-const std::array<uint32_t, 2> kWave30 = {Addr(kS7a), Addr(kS7b)};
+const std::array<uint32_t, 1> kWave30 = {Addr(kS7a)};
 const std::array<uint32_t, 1> kWave31 = {Addr(kS7c)};
 const std::array<uint32_t, 2> kWave32 = {Addr(kS7d), Addr(kNone)};
 const std::array<uint32_t, 1> kWave33 = {Addr(kS7b)};
-const std::array<uint32_t, 1> kWave34 = {Addr(kClose)};
+// The general, whom the last round's event brings, closes the seventh stage.
+const std::array<uint32_t, 1> kWave34 = {Addr(kNone)};
 
 #define BIRCH_ROW(w) {Addr(w.data()), 0, uint8_t(w.size())}
 const birch::BirchWaveRow kRows[] = {

@@ -1,8 +1,9 @@
 // The last round of the last stage and the ending after it, played on the
 // demo disc by our player in the test module birch_closing: the round's
-// fort under its storm (the misc array's show and the torches' palette),
-// its stage clear, the ending's ceremony with the player stepping up to the
-// elder, the name entry, the staff roll's pictures and the closing picture;
+// fort under its storm (the misc array's show and the torches' palette)
+// and the general who closes it, its stage clear, the ending's ceremony
+// with the player stepping up to the elder, the name entry, the staff
+// roll's pictures and the closing picture;
 // the same frames in two runs, and two contact sheets against their
 // goldens (BIRCH_GOLDEN_UPDATE=1 rewrites them).
 #include <gtest/gtest.h>
@@ -47,11 +48,14 @@ TEST(BirchClosing, TheLastRoundsStormAndTheEndingsCeremonyToTheClosingPicture) {
   Scratch s;
   fs::create_directories(s.dir + "/ms2");
   fs::create_directories(s.dir + "/frames");
-  for (const char* stick : {"ms", "ms2"}) std::ofstream(s.dir + "/" + stick + "/BOT.TXT") << "stop_after_game 120\n";
+  // The general closes the round, whom our player beats only with his
+  // vitality kept.
+  for (const char* stick : {"ms", "ms2"})
+    std::ofstream(s.dir + "/" + stick + "/BOT.TXT") << "stop_after_game 120\nkeep_vitality_from 7 6\n";
   auto run = [&s](const std::string& stick, const std::string& more) {
     return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_closing") + " --headless --disc " +
                                      testsupport::Quoted(kDemoDisc) + " --memstick " + s.Arg(stick) +
-                                     " --frames 24000 --frame-hash --log - " + more,
+                                     " --frames 32000 --frame-hash --log - " + more,
                                  s.dir + "/stderr_" + stick + ".txt");
   };
   testsupport::ShellResult a, b;

@@ -1,10 +1,10 @@
 // birch_general: a test module, BIRCH played by our player (birch_bot's),
 // with a watcher that takes the credited game to the seventh stage's last
-// round and brings the general (enemy type 14) in the saddle there, as the
-// stage's event does, since the placeholder waves bring none. At each
-// vertical blank, before any thread runs, the console prints:
-// - "general test: spawned at N, scroll S" (N the blank) once the scroll X
-//   reaches 1480: type 14, variant 1, mount selector 7, at X 1984, Z 56;
+// round, whose event brings the general (enemy type 14) in the saddle. At
+// each vertical blank, before any thread runs, the console prints:
+// - "general test: spawned at N, scroll S" (N the blank) once the round's
+//   event has made it: type 14, variant 1, mount selector 7, at X 1984,
+//   Z 56;
 // - "general test: shown at N, scroll S", the first blank it is drawn;
 // - "general test: rears at N, scroll S", when its entrance rears;
 // - "general test: fights at N", when it is open to blows;
@@ -43,14 +43,14 @@ enum class Step { kStage, kWait, kSpawned, kShown, kRears, kFights, kDismounts, 
                   kWon, kDone };
 Step g_step = Step::kStage;
 
-void Spawn() {
-  const uint32_t o = birchtest::MakeFoeAt({14, 1, 1, 7}, 1984);
-  if (o == 0) return;
-  // Where the round's event places it, to the fraction.
-  wr32(o + kX, 1984u << 16);
-  wr32(o + kY, 0);
-  wr32(o + kZ, 56u << 16);
-  g_general = o;
+// The general as the round's event has made it, once it has.
+void Find() {
+  for (uint32_t i = 0; i < 16; ++i) {
+    const uint32_t o = BirchA5() + kPoolA + i * kObjectBytes;
+    if (rd8(o + kStatus) != 0 && rd8(o + kType) == 14 && rd8(o + kVariant) == 1 && rd8(o + kDirection) == 7 &&
+        rd16(o + kXi) == 1984 && rd16(o + kZi) == 56)
+      g_general = o;
+  }
 }
 
 // The first player's heavy blow, as the hit pass writes it.
@@ -99,8 +99,8 @@ void Watch() {
       }
       return;
     case Step::kWait:
-      if (!birchtest::InPlay() || birchtest::ScrollX() < 1480) return;
-      Spawn();
+      if (!birchtest::InPlay()) return;
+      Find();
       if (g_general == 0) return;
       DebugPrint("general test: spawned at %d, scroll %d\n", g_blanks, birchtest::ScrollX());
       g_step = Step::kSpawned;

@@ -1,7 +1,7 @@
 // The general (enemy type 14) in a whole module: the test module
 // birch_general takes a credited game, played by our player, to the
-// seventh stage's last round and brings the general in the saddle there,
-// as the stage's event does. Its entrance waits for the scroll, it fights
+// seventh stage's last round, whose event brings the general in the
+// saddle. Its entrance waits for the scroll, it fights
 // mounted, dismounts below 240 and fights on foot, climbs back onto its
 // mount with two new props, and is beaten, which wins and ends the round;
 // two runs alike, and a contact sheet of the demo disc's pictures.

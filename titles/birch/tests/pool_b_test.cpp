@@ -525,6 +525,41 @@ TEST(BirchPoolBCarrier, ACrateReleasesTheItemOfItsIndexAndNothingPastTheTable) {
   }
 }
 
+// A crate breaks into the container's four pieces around it, which fly
+// and land: none keeps its record (fresh records, no speed of their own).
+TEST(BirchPoolBCarrier, ABrokenCratesPiecesFlyOutAroundItAndLand) {
+  Board();
+  InPlay(0, 100, 60);
+  const uint32_t o = Make(4, 1, 200, 60);
+  wr32(o + kY, 20u << 16);
+  uint32_t n = 0;
+  while (rd8(o + kRoutine) != 4 && ++n < 100) Step(o);
+  ASSERT_EQ(rd8(o + kRoutine), 4);
+  struct Piece {
+    uint32_t variant;
+    int32_t x, z;
+    bool operator==(const Piece&) const = default;
+  };
+  std::vector<Piece> pieces;
+  std::vector<uint32_t> records;
+  for (uint32_t i = 0; i < 30; ++i) {
+    const uint32_t r = A5(kPoolC + i * kObjectBytes);
+    if (rd8(r + kStatus) == 0 || rd8(r + kType) != 11) continue;
+    pieces.push_back({rd8(r + kVariant), sx16(rd16(r + kXi)), sx16(rd16(r + kZi))});
+    records.push_back(r);
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.variant < b.variant; });
+  const int32_t x = sx16(rd16(o + kXi)), z = sx16(rd16(o + kZi));
+  EXPECT_TRUE((pieces == std::vector<Piece>{{4, x + 8, z - 4}, {5, x - 8, z - 4}, {6, x - 8, z + 4}, {7, x + 8, z + 4}}));
+  for (uint32_t r : records) {
+    for (n = 0; rd8(r + kStatus) != 0 && n < 120; ++n) {
+      cpu.a0 = r;
+      BirchObjTypeTable[48 + 11]();
+    }
+    EXPECT_EQ(rd8(r + kStatus), 0) << "a piece still flies";
+  }
+}
+
 }  // namespace
 
 namespace {
