@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <type_traits>
 
@@ -91,29 +92,50 @@ std::vector<std::pair<uint8_t, uint8_t>> MiscAnimators(int stage, int round) {
 
 // The enemies of pool A that a round's own events bring beside its waves
 // (the bosses that wait at their places, the riders that pass): each made
-// as the scroll reaches `threshold`, facing left.
+// as the scroll reaches `threshold`, facing left. A boss that `closes` its
+// round sends the round's end itself when it falls: the round then has no
+// waves, no closing wave and no round-end controller (a boss waiting unseen
+// holds pool A's record, which a wave's end waits for), and the screen
+// holds for its fight from scroll X `hold` (0: at the right limit).
 struct RoundFoe {
   uint32_t threshold;
   uint8_t type, variant, subvariant, direction;
   uint32_t x, z;
+  bool closes = false;
+  uint32_t hold = 0;
   // A boss that calls in reinforcements as its vitality falls: the record
   // (0-6) of the wave spawner that brings them, live from its threshold.
   int reinforcements = -1;
 };
 std::vector<RoundFoe> RoundFoes(int stage, int round) {
   switch (stage * 8 + round) {
+    // The fifth stage: a bird man perched ahead; then the keep's lord, who
+    // waits beyond the right limit until the screen locks there.
+    case 32: return {{480, 16, 0, 0, 24, 780, 48}, {3584, 15, 1, 0, 24, 4128, 64, true}};
+    // The sixth stage's first round: a knife fighter lying in wait beside
+    // its props and another walking in; then the brute, unseen at its place
+    // until the field reaches it, who leaps in among its props there.
+    case 40:
+      return {{560, 9, 0, 12, 24, 900, 56}, {560, 18, 1, 0, 24, 1040, 72}, {1600, 8, 0, 0, 24, 2200, 64, true, 1808}};
     // Seventh stage. The second round's outpost: a watchtower that wakes
     // as the round's wave holds the screen, a hawk perched on its side and
     // an acrobat waiting before it.
     case 49: return {{300, 12, 0, 0, 0, 640, 56}, {300, 11, 0, 6, 24, 666, 56}, {200, 13, 0, 3, 24, 440, 72}};
     // The fourth round, on its short clock, closes on the blademaster,
     // whose falling vitality calls in the soldiers' waves.
-    case 51: return {{576, 9, 4, 0, 24, 1000, 64, 2}};
+    case 51: return {{576, 9, 4, 0, 24, 1000, 64, false, 0, 2}};
     // The sixth round: the backward riders pass, and the general waits in
     // the saddle at the far end.
     case 53: return {{320, 24, 0, 1, 7, 784, 32}, {832, 24, 0, 1, 7, 1296, 32}, {1536, 14, 1, 1, 7, 1984, 56}};
     default: return {};
   }
+}
+
+// The boss that closes a round, if one does.
+std::optional<RoundFoe> Closer(int stage, int round) {
+  for (const RoundFoe& f : RoundFoes(stage, round))
+    if (f.closes) return f;
+  return std::nullopt;
 }
 
 // Events by threshold (a stable sort of the 12-byte records).
@@ -150,8 +172,12 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   }
   const uint32_t limit = birch::kStageRightLimits[stage][round];
   const uint32_t time = birch::kStageRoundTimes[stage][round];
+  const std::optional<RoundFoe> closer = Closer(stage, round);
+  const bool boss_closes = closer.has_value();
   std::vector<uint32_t> waves;
-  const uint32_t n = WavesOf(limit);
+  // A round a boss closes brings its own enemies and no waves; the later
+  // rounds still take the rows that follow the limit's count.
+  const uint32_t n = boss_closes ? 0 : WavesOf(limit);
   for (uint32_t i = 0; i < n; ++i) waves.push_back((limit * (i + 1) / (n + 1)) & ~15u);
   StageEvent(e.stage, 0, 12, 0, 0, 0, time & 0xFFFF, time >> 16);
   // Third stage, second round: a row of weights drops between its first
@@ -174,10 +200,11 @@ RoundEvents MakeRoundEvents(int stage, int round) {
     StageEvent(e.stage, at > 64 ? at - 64 : 0, 2, birch::StageWaveRow(uint32_t(stage), earlier + i), 0, 0, at, 0);
   }
   const bool last_round = round + 1 == birch::kStageRounds[stage];
-  if (last_round) StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 2, birch::StageClosingRow(uint32_t(stage)), 0, 0, limit, 0);
+  if (last_round && !boss_closes)
+    StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 2, birch::StageClosingRow(uint32_t(stage)), 0, 0, limit, 0);
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
   if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
-  else StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
+  else if (!boss_closes) StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
   for (const RoundFoe& f : RoundFoes(stage, round)) {
     Event(e.stage, 0, f.threshold, f.type, f.variant, f.subvariant, 32, f.x, f.z, f.direction);
     if (f.reinforcements >= 0) StageEvent(e.stage, f.threshold, 1, uint8_t(f.reinforcements), 0, 0, f.threshold, 0);
@@ -191,9 +218,13 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   SortEvents(e.stage);
   e.stage.push_back(0xFF);
   e.stage.push_back(0xFF);
-  e.far = {0, uint8_t(n + 1)};
-  FarEvent(e.far, 0, waves[0]);
-  for (uint32_t i = 0; i < n; ++i) FarEvent(e.far, 1, i + 1 < n ? waves[i + 1] : 0xFFFF);
+  // The screen holds at each wave, and for a closing boss's fight where it
+  // says.
+  std::vector<uint32_t> holds = waves;
+  if (boss_closes && closer->hold != 0) holds.push_back(closer->hold);
+  e.far = {0, uint8_t(holds.size() + 1)};
+  FarEvent(e.far, 0, holds.empty() ? 0xFFFF : holds[0]);
+  for (size_t i = 0; i < holds.size(); ++i) FarEvent(e.far, 1, i + 1 < holds.size() ? holds[i + 1] : 0xFFFF);
   return e;
 }
 

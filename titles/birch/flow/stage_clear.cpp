@@ -264,6 +264,10 @@ void birch_next_round() {
   SetStep(0);
   SetTimer(0);
   wr8(cpu.a5 + kRoundEnded, 0);
+  // A boss that won a round before the stage's last set the round-won byte
+  // beside it: left set, the next round's players would walk off at once,
+  // their pads unread.
+  wr8(cpu.a5 + kTallyRunning, 0);
   ClearAll();
 }
 

@@ -6,7 +6,8 @@
 //
 // Each stage has five rows (data/program_data.h: StageWaveRow and
 // StageClosingRow): four that its waves take in turn and the closing wave
-// of its last round. One player meets one enemy of a group at a time, more
+// of its last round. A round that its boss closes takes none (the fifth
+// stage's, the sixth stage's first): its own events bring its enemies. One player meets one enemy of a group at a time, more
 // players the rest: the foot soldiers, runners, grapplers, brawlers and
 // throwers (types 0-4, 10) from the first stage, the lancers on guard and
 // the patrol riders (types 6 and 21) from the third (one player too in the

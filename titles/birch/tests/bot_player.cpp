@@ -12,9 +12,12 @@
 //   barrier or container (pool C types 5 and 11), then the nearest item
 //   (types 6-10): lines up in depth, closes to striking reach, turns to it
 //   and strikes in chains (a large item once, so that it bursts; a rider
-//   in the saddle with leaping kicks), or walks
-//   onto a small item; struck twice within a second he jumps away;
-//   held in place for half a second he strikes what is in front of him;
+//   in the saddle with leaping kicks), or walks onto a small item; when
+//   his blows do not land for two seconds he closes in further on that
+//   enemy; struck twice within a second he jumps away; held in place for
+//   half a second he strikes what is in front of him, or, when his enemy
+//   stands beyond the screen's edge, steps back for a second so that it
+//   comes on;
 //   with nothing to do he walks to the right; once a boss has fallen and
 //   the round is won he stands still.
 // Its choices depend only on what work RAM holds, so it plays on whatever
@@ -102,6 +105,13 @@ int g_last_vitality = 0, g_last_lives = 0;
 int g_hits[2] = {-1000, -1000};  // the blanks of the last two blows taken
 int g_jump_until = 0;
 int g_last_at = 0, g_still_since = 0;  // where he stood, and since when
+int g_back_until = 0;  // stepping back from the screen's edge until then
+uint32_t g_back = 0;
+// What he strikes at, the frames he has struck at it from his reach
+// without a blow landing, and whether he has closed in on it.
+uint32_t g_aim = 0;
+int g_aim_misses = 0;
+bool g_aim_close = false;
 
 uint32_t A5() { return BirchA5(); }
 uint32_t Player() { return A5() + kPlayers; }
@@ -254,11 +264,21 @@ uint32_t Fight(uint32_t p) {
     g_jump_until = g_blanks + 4;
     return 0;
   }
+  if (g_blanks < g_back_until) return g_back;
   // Held against something (a barrier's strip, a container) for half a
   // second: strike what is in front of him.
   const int at = X(p) * 1024 + Z(p);
   if (at != g_last_at) g_last_at = at, g_still_since = g_blanks;
   if (g_blanks - g_still_since > 30) {
+    // Held at the screen's edge by an enemy beyond it, where he cannot
+    // follow: he steps back for a second, so that it comes on.
+    const Target t = Nearest(p);
+    const int scroll = sx16(rd16(A5() + kCameraX)), x = t.o != 0 ? X(t.o) : 0;
+    if (t.strike && (x < scroll || x > scroll + 384) && std::abs(x - X(p)) > kReach) {
+      g_back = x > X(p) ? kLeft : kRight;
+      g_back_until = g_blanks + 60;
+      return g_back;
+    }
     if (g_blanks - g_still_since > 46) g_still_since = g_blanks;
     return Pulse(kAttack);
   }
@@ -273,13 +293,20 @@ uint32_t Fight(uint32_t p) {
   if (!t.strike) return pad | (dx > 4 ? kRight : dx < -4 ? kLeft : 0);
   // Into its lane first, away from it (a barrier's strip blocks the
   // lanes beside it), then to striking reach: 14-42 px in front of him
-  // (his first blow reaches as far as the soldiers' own).
+  // (his first blow reaches as far as the soldiers' own). When his blows
+  // from there have not landed (its contact byte) for two seconds of
+  // striking (a narrower body than theirs), he closes in to 26 px from
+  // then on.
+  if (t.o != g_aim) g_aim = t.o, g_aim_close = false, g_aim_misses = 0;
+  const int reach = g_aim_close ? 26 : kReach;
   if (pad != 0) return pad | (std::abs(dx) < 48 ? (dx >= 0 ? kLeft : kRight) : 0);
-  if (dx > kReach) return kRight;
-  if (dx < -kReach) return kLeft;
+  if (dx > reach) return kRight;
+  if (dx < -reach) return kLeft;
   if (std::abs(dx) < 14) return dx >= 0 ? kLeft : kRight;
   const bool facing_left = rd8(p + obj::kFacing) != 0;
   if (facing_left != (dx < 0)) return dx < 0 ? kLeft : kRight;
+  g_aim_misses = rd8(t.o + obj::kHitTaken) != 0 ? 0 : g_aim_misses + 1;
+  if (g_aim_misses > 120) g_aim_close = true;
   // A rider sits above the reach of his blows on the ground: he leaps and
   // kicks at it.
   if (rd8(t.o + obj::kCarrier) == 1) return (g_blanks & 31) < 2 ? kJump : Pulse(kAttack);

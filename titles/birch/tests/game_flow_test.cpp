@@ -47,6 +47,23 @@ TEST(BirchRounds, TheLastRoundOfAStageLeadsToItsClear) {
   }
 }
 
+// A boss's fall wins a round before the stage's last: the round change
+// takes the round-won byte down with the round-end byte, or the next
+// round's players would walk off at once.
+TEST(BirchRounds, TheRoundChangeTakesDownTheRoundWon) {
+  FreshBoard();
+  wr8(A5(kStage), 5);
+  wr8(A5(kTallyRunning), 1);
+  wr8(A5(kRoundEnded), 1);
+  birch_round_end();
+  ASSERT_EQ(State(), 14);
+  RunKernel([] { CreateBody<2>([] { birch_next_round(); }); }, 120);
+  EXPECT_EQ(State(), 8);
+  EXPECT_EQ(rd8(A5(kRound)), 1);
+  EXPECT_EQ(rd8(A5(kTallyRunning)), 0);
+  EXPECT_EQ(rd8(A5(kRoundEnded)), 0);
+}
+
 // The clear ends with the tally's byte and the last round's exit flag
 // both down: either left set holds the next stage's entries at their
 // places.

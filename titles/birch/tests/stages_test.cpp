@@ -807,8 +807,21 @@ TEST(BirchStageWaves, EachStageTakesItsOwnRowsAndItsLastRoundItsClosingRow) {
   for (uint32_t stage = 0; stage < 7; ++stage) {
     for (uint32_t round = 0; round < kStageRounds[stage]; ++round) {
       std::vector<uint32_t> rows;
-      for (const uint8_t* e = kBirchStageEvents[stage][round]; sx16(e[0] | e[1] << 8) >= 0; e += 12)
+      // A round closed by a boss of its own events (type 8 or 15) has no
+      // waves and no round-end controller: the boss, made before it shows,
+      // would hold a wave's end, which waits for pool A to empty.
+      bool boss_closes = false;
+      int round_ends = 0;
+      for (const uint8_t* e = kBirchStageEvents[stage][round]; sx16(e[0] | e[1] << 8) >= 0; e += 12) {
         if (e[2] == 2 && e[3] == 2) rows.push_back(e[4]);
+        if (e[2] == 2 && e[3] == 3) ++round_ends;
+        if (e[2] == 0 && (e[3] == 8 || e[3] == 15)) boss_closes = true;
+      }
+      if (boss_closes) {
+        EXPECT_TRUE(rows.empty()) << stage << "," << round;
+        EXPECT_EQ(round_ends, 0) << stage << "," << round;
+        continue;
+      }
       ASSERT_FALSE(rows.empty()) << stage << "," << round;
       for (uint32_t row : rows) {
         EXPECT_EQ(row / kWaveRowsPerStage, stage) << "round " << round << " row " << row;
