@@ -484,11 +484,18 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   // fall wins their round fall: the brawlers' chief, the captain, the
   // lord, the warlord and the general close their stages, the brute the
   // sixth stage's first round.
-  std::vector<int> met;
+  // On the way: the captain is knocked out of the saddle and jumps onto a
+  // free mount (carried 2) to ride on, the patrol rider is knocked off, the
+  // warlord summons (pool B types 6 and 7), and the general dismounts.
+  std::vector<int> met, shots;
   std::vector<std::pair<int, int>> won;
+  std::vector<int> carried[26];
   for (const std::string& line : testsupport::Lines(a.out, "bot:")) {
-    int type = 0, at = 0, stage = 0, round = 0;
+    int type = 0, at = 0, stage = 0, round = 0, flag = 0;
     if (std::sscanf(line.c_str(), "first enemy type %d", &type) == 1) met.push_back(type);
+    if (std::sscanf(line.c_str(), "first pool B type %d", &type) == 1) shots.push_back(type);
+    if (std::sscanf(line.c_str(), "enemy type %d carried %d", &type, &flag) == 2 && type >= 0 && type < 26)
+      carried[type].push_back(flag);
     if (std::sscanf(line.c_str(), "round won at %d, stage %d round %d", &at, &stage, &round) == 3)
       won.emplace_back(stage, round);
   }
@@ -497,6 +504,12 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   for (const std::pair<int, int>& boss : kBossRounds)
     EXPECT_NE(std::find(won.begin(), won.end(), boss), won.end())
         << "no boss fell in stage " << boss.first << " round " << boss.second;
+  const std::vector<int> remount = {0, 2, 1};
+  EXPECT_NE(std::search(carried[5].begin(), carried[5].end(), remount.begin(), remount.end()), carried[5].end())
+      << ::testing::PrintToString(carried[5]);
+  for (int type : {21, 14})
+    EXPECT_NE(std::find(carried[type].begin(), carried[type].end(), 0), carried[type].end()) << "type " << type;
+  for (int type : {6, 7}) EXPECT_NE(std::find(shots.begin(), shots.end(), type), shots.end()) << "pool B type " << type;
   const std::vector<std::string> ha = FrameHashes(a.out);
   std::vector<std::string> hb = FrameHashes(b.out.substr(0, relaunch));
   ASSERT_EQ(ha.size(), size_t(over + kAfterGame));
