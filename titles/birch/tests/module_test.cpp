@@ -510,6 +510,12 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   for (int type : {21, 14})
     EXPECT_NE(std::find(carried[type].begin(), carried[type].end(), 0), carried[type].end()) << "type " << type;
   for (int type : {6, 7}) EXPECT_NE(std::find(shots.begin(), shots.end(), type), shots.end()) << "pool B type " << type;
+  // The knife fighters' boss, never culled, holds the seventh stage's fourth
+  // round (whose clock runs out into the hurry-up's fighters) until it
+  // falls and vanishes.
+  const int hurry = BotFrame(a.out, "first enemy type 25 at"), fifth = BotFrame(a.out, "stage 7 round 5");
+  EXPECT_GT(hurry, BotFrame(a.out, "stage 7 round 4"));
+  EXPECT_GT(fifth, hurry);
   const std::vector<std::string> ha = FrameHashes(a.out);
   std::vector<std::string> hb = FrameHashes(b.out.substr(0, relaunch));
   ASSERT_EQ(ha.size(), size_t(over + kAfterGame));
