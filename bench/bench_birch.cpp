@@ -6,15 +6,15 @@
 // scrolling and streaming. Prints the frames after start-up against real
 // time, the title's scroll-in alone (every frame draws the title's scenery
 // anew) and the play alone; then the attract alone to its ranking scene,
-// which the scene's window times; and, with the tests' player, a whole
-// game, whose ending its window times; and, with the tests' contact sheet
-// scene, stage 3's first round
-// with pools B and C kept full of shots, items and effects every frame;
-// and, with the tests' foes module, a one-player game whose pool A is kept
-// full of the foot-fighting enemy types, the fights against the bosses of
-// types 5, 7 and 8; and, with the tests' knives module, the knife
-// fighters' boss fought by the tests' player through its phases,
-// reinforcement waves and after-images.
+// which the scene's window times; and, with the tests' player, the last
+// round's fight against the general and the ending, and the busiest round
+// (the knife fighters' boss in the seventh stage); and, with the tests'
+// contact sheet scene, stage 3's first round with pools B and C kept full
+// of shots, items and effects every frame; and, with the tests' foes
+// module, a one-player game whose pool A is kept full of the foot-fighting
+// enemy types, the fights against the bosses of types 5, 7 and 8; and,
+// with the tests' knives module, the knife fighters' boss fought by the
+// tests' player through its phases, reinforcement waves and after-images.
 #include <string>
 
 #include "no_options.h"
@@ -63,11 +63,21 @@ int main(int argc, char** argv) {
   const std::vector<modulebench::Window> ranking = {{3400, 3850, "the attract's ranking scene"}};
   if (!modulebench::Run("birch", BirchMain, graphics, ranking)) return 1;
 #if AC_BENCH_BOT
-  // A whole game through the seven stages into the ending (its narration,
-  // parade, crawl and closing picture), timed by itself, played by the
-  // tests' player.
-  const std::vector<modulebench::Window> ending = {{50000, 56000, "the ending"}};
-  if (!modulebench::Run("birch_bot", birchtest::BotPlayedMain, graphics, ending)) return 1;
+  // The seventh stage's last round, played from its start by the tests'
+  // player (his vitality kept): the general's fight, mounted and on foot,
+  // then the ending (its narration, parade, crawl and closing picture).
+  birchtest::BotDefaultSettings("start_at_stage 7 6\nkeep_vitality_from 1 1\n");
+  const std::vector<modulebench::Window> last = {{3600, 16000, "the general's fight, mounted and on foot"},
+                                                 {17700, 29000, "the ending"}};
+  if (!modulebench::Run("birch_bot", birchtest::BotPlayedMain, graphics, last)) return 1;
+  // The busiest placeholder round: the seventh stage's fourth, where the
+  // knife fighters' boss calls its soldiers in and the round's clock runs
+  // out into the hurry-up's drop-in fighters, played from its start by the
+  // tests' player (his vitality kept).
+  birchtest::BotDefaultSettings("start_at_stage 7 4\nkeep_vitality_from 1 1\n");
+  const std::vector<modulebench::Window> busiest = {{3300, 9300, "the busiest round: the knife fighters' boss in the seventh stage"}};
+  if (!modulebench::Run("birch_bot", birchtest::BotPlayedMain, graphics, busiest)) return 1;
+  birchtest::BotDefaultSettings("");
 #endif
 #if AC_BENCH_BUSY
   // A credited game taken to stage 3's first round (play from about frame

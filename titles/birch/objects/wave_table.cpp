@@ -85,7 +85,7 @@ constexpr uint8_t kClose[] = {BIRCH_ENEMY(4, 416, 64), BIRCH_END};
 constexpr uint8_t kCloseBoss[] = {BIRCH_ENEMY_V(3, 1, 0, 24, 416, 64), BIRCH_END};
 // The fourth stage closes on the captain, who rides in on his mount (entry
 // 2, mount selector 2) and, knocked off, jumps onto a free one.
-constexpr uint8_t kCloseCaptain[] = {BIRCH_ENEMY_V(5, 0, 2, 2, 416, 56), BIRCH_END};
+constexpr uint8_t kCloseCaptain[] = {BIRCH_ENEMY_V(5, 0, 2, 2, 416, 64), BIRCH_END};
 // The sixth stage closes on the warlord, who waits until a player comes
 // near, summons, and leaps away as his vitality falls.
 constexpr uint8_t kCloseWarlord[] = {BIRCH_ENEMY_V(7, 0, 0, 24, 416, 64), BIRCH_END};

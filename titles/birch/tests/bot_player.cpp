@@ -40,7 +40,10 @@
 // After one game it starts no other. It prints (with --log -):
 //   "bot: stage S round R at N"   play reaches a stage's round (from 1)
 //   "bot: first enemy type T at N"   pool A's types as they first appear
+//   "bot: first pool B type T at N"   (shots, summons)
 //   "bot: first pool C type T at N"
+//   "bot: enemy type T carried C at N"   a pool A enemy's carried flag
+//                       changes (1 riding, 0 on foot)
 //   "bot: took item T variant V at N"   an item gone under his feet
 //   "bot: lives A to B at N"
 //   "bot: vitality A to B at N"    when it rises
@@ -74,7 +77,7 @@ using namespace birch;
 
 constexpr uint32_t kLeft = PSP_CTRL_LEFT, kRight = PSP_CTRL_RIGHT, kUp = PSP_CTRL_UP, kDown = PSP_CTRL_DOWN;
 constexpr uint32_t kAttack = PSP_CTRL_SQUARE, kJump = PSP_CTRL_CROSS, kStart = PSP_CTRL_START;
-constexpr uint32_t kPoolACount = 16, kPoolCCount = 30;
+constexpr uint32_t kPoolACount = 16, kPoolBCount = 16, kPoolCCount = 30;
 constexpr int kReach = 42;
 constexpr uint32_t kRoundWonByte = 4296;
 
@@ -98,7 +101,9 @@ int g_stage_round = -1;
 int g_kept_vitality = -1;
 bool g_game_seen = false;
 int g_game_over = -1;
-uint32_t g_seen_types = 0, g_seen_enemies = 0;
+uint32_t g_seen_types = 0, g_seen_enemies = 0, g_seen_shots = 0;
+int g_enemy_types[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+uint32_t g_enemy_carried[16] = {};
 uint8_t g_pool_c_types[kPoolCCount] = {};
 uint8_t g_pool_c_variants[kPoolCCount] = {};
 int g_last_vitality = 0, g_last_lives = 0;
@@ -197,10 +202,21 @@ void WatchPoolC(uint32_t p) {
   }
   for (uint32_t i = 0; i < kPoolACount; ++i) {
     const uint32_t o = A5() + kPoolA + i * kObjectBytes;
-    const uint32_t type = rd8(o + obj::kType);
-    if (rd8(o + obj::kStatus) == 0 || type >= 32 || (g_seen_enemies & (1u << type)) != 0) continue;
+    const uint32_t type = rd8(o + obj::kType), carried = rd8(o + obj::kCarrier);
+    const bool active = rd8(o + obj::kStatus) != 0;
+    if (active && g_enemy_types[i] == int(type) && g_enemy_carried[i] != carried)
+      DebugPrint("bot: enemy type %u carried %u at %d\n", type, carried, g_blanks);
+    g_enemy_types[i] = active ? int(type) : -1;
+    g_enemy_carried[i] = carried;
+    if (!active || type >= 32 || (g_seen_enemies & (1u << type)) != 0) continue;
     g_seen_enemies |= 1u << type;
     DebugPrint("bot: first enemy type %u at %d\n", type, g_blanks);
+  }
+  for (uint32_t i = 0; i < kPoolBCount; ++i) {
+    const uint32_t o = A5() + kPoolB + i * kObjectBytes, type = rd8(o + obj::kType);
+    if (rd8(o + obj::kStatus) == 0 || type >= 32 || (g_seen_shots & (1u << type)) != 0) continue;
+    g_seen_shots |= 1u << type;
+    DebugPrint("bot: first pool B type %u at %d\n", type, g_blanks);
   }
   if (lives != g_last_lives) DebugPrint("bot: lives %d to %d at %d\n", g_last_lives, lives, g_blanks);
   if (vitality > g_last_vitality) DebugPrint("bot: vitality %d to %d at %d\n", g_last_vitality, vitality, g_blanks);

@@ -14,17 +14,18 @@ namespace birchtest {
 
 // birch_bot's options with its settings `bot` in <stick>/BOT.TXT (lines
 // such as "stop_at_stage 3"); with --log - it says what it saw ("bot: ...").
+// The tests' disc, or `disc` (the demo disc, for pictures).
 inline std::string BotOptions(const testsupport::Scratch& s, const std::string& stick, const std::string& bot,
-                              const std::string& options) {
+                              const std::string& options, const std::string& disc = {}) {
   std::filesystem::create_directories(s.dir + "/" + stick);
   std::ofstream(s.dir + "/" + stick + "/BOT.TXT") << bot;
-  return "--headless --disc " + testsupport::Quoted(testsupport::kBin + "/../test_disc") + " --memstick " +
-         s.Arg(stick) + " " + options;
+  return "--headless --disc " + testsupport::Quoted(disc.empty() ? testsupport::kBin + "/../test_disc" : disc) +
+         " --memstick " + s.Arg(stick) + " " + options;
 }
 
 inline std::string BotCommand(const testsupport::Scratch& s, const std::string& stick, const std::string& bot,
-                              const std::string& options) {
-  return testsupport::Quoted(testsupport::kTestBin + "/birch_bot") + " " + BotOptions(s, stick, bot, options);
+                              const std::string& options, const std::string& disc = {}) {
+  return testsupport::Quoted(testsupport::kTestBin + "/birch_bot") + " " + BotOptions(s, stick, bot, options, disc);
 }
 
 // The frame of the first bot line that starts with `what` ("stage 2 round

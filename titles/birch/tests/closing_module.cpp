@@ -1,9 +1,8 @@
 // birch_closing: a test module, BIRCH played by our player (bot_player.h)
-// from a credited game taken to the last round of the last stage, through
-// its stage clear into the ending. At each vertical blank, before any
+// from a credited game that starts in the last round of the last stage
+// (his BOT.TXT says so), through its stage clear into the ending. At each vertical blank, before any
 // thread runs, it prints:
-// - "closing test: last round at N" when the game's stage becomes 7-6 as
-//   its stage start has run;
+// - "closing test: last round at N" when the game's stage is 7-6;
 // - "closing test: scroll S at N" the first time the field's scroll X
 //   reaches each multiple of 256 in that round;
 // - "closing test: ending step S at N" as the ending's step changes;
@@ -29,12 +28,10 @@ uint32_t A5() { return BirchA5(); }
 void Watch() {
   ++g_blanks;
   const uint32_t a5 = A5();
-  // The stage start of the credited game has run: its stage becomes the
-  // last round of the last stage.
-  if (!g_staged && rd8(a5 + kGameKind) == 2 && rd16(a5 + kFlowState) == 6 && rd8(a5 + kStage) == 0) {
+  // The credited game starts in the last round of the last stage (BOT.TXT's
+  // start_at_stage 7 6).
+  if (!g_staged && rd8(a5 + kGameKind) == 2 && rd8(a5 + kStage) == 6 && rd8(a5 + kRound) == 5) {
     g_staged = true;
-    wr8(a5 + kStage, 6);
-    wr8(a5 + kRound, 5);
     DebugPrint("closing test: last round at %d\n", g_blanks);
   }
   if (g_staged && rd16(a5 + kFlowState) == 12 && rd8(a5 + kStage) == 6) {

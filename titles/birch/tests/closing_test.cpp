@@ -51,11 +51,11 @@ TEST(BirchClosing, TheLastRoundsStormAndTheEndingsCeremonyToTheClosingPicture) {
   // The general closes the round, whom our player beats only with his
   // vitality kept.
   for (const char* stick : {"ms", "ms2"})
-    std::ofstream(s.dir + "/" + stick + "/BOT.TXT") << "stop_after_game 120\nkeep_vitality_from 7 6\n";
+    std::ofstream(s.dir + "/" + stick + "/BOT.TXT") << "start_at_stage 7 6\nstop_after_game 120\nkeep_vitality_from 7 6\n";
   auto run = [&s](const std::string& stick, const std::string& more) {
     return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/birch_closing") + " --headless --disc " +
                                      testsupport::Quoted(kDemoDisc) + " --memstick " + s.Arg(stick) +
-                                     " --frames 32000 --frame-hash --log - " + more,
+                                     " --frames 34000 --frame-hash --log - " + more,
                                  s.dir + "/stderr_" + stick + ".txt");
   };
   testsupport::ShellResult a, b;

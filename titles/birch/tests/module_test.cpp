@@ -429,6 +429,10 @@ TEST(BirchModule, TheStageSheetShowsTheRouteScreenAndThePlayField) {
   ExpectGolden(sheet, "birch_stage_sheet.png", "stage 1 on the demo disc changed");
 }
 
+// The stage and round (from 1) of each boss whose fall wins its round in
+// the whole game.
+const std::pair<int, int> kBossRounds[] = {{3, 4}, {4, 2}, {5, 1}, {6, 1}, {6, 2}, {7, 6}};
+
 // After the game: the frames to the attract's title (which follows the
 // save, the results and the ranking), and then the return to the menu
 // program from it: START (back to the logo), START on the logo (the start
@@ -452,13 +456,13 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   std::ofstream(s.dir + "/untouched.txt") << "";
   const std::string a_command =
       BotCommand(s, "ms", "stop_after_game " + std::to_string(kAfterGame) + "\n" + kBossHelp,
-                 "--frames 90000 --frame-hash --log -");
+                 "--frames 160000 --frame-hash --log -");
   const std::string b_command =
       testsupport::Frontend() + " --work " + s.Arg("work") + " birch_bot birch_bot --start-option 2 --input=" +
       s.Arg("untouched.txt") + " --start-option 2 --frames=" + std::to_string(kSecondFrames) +
       " --start-option 2 --dump=" + s.Arg("second") + " -- " +
       BotOptions(s, "ms2", "then_after_game " + std::to_string(kAfterGame) + "\n" + kBossHelp,
-                 "--frames 90000 --frame-hash --dump-every " + std::to_string(kSecondFrames));
+                 "--frames 160000 --frame-hash --dump-every " + std::to_string(kSecondFrames));
   std::ofstream(s.dir + "/ms2/THEN.TXT") << kReturnFromTitle;
   testsupport::ShellResult a, b, fresh;
   std::thread other([&] { b = testsupport::RunShell(b_command, s.dir + "/stderr_ms2.txt"); });
@@ -476,6 +480,42 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   ASSERT_NE(relaunch, std::string::npos) << b.out;
   const int over = BotFrame(a.out, "game over");
   ASSERT_GT(over, 30000) << a.out;
+  // Every enemy type comes into the one-player game, and the bosses whose
+  // fall wins their round fall: the brawlers' chief, the captain, the
+  // lord, the warlord and the general close their stages, the brute the
+  // sixth stage's first round.
+  // On the way: the captain is knocked out of the saddle and jumps onto a
+  // free mount (carried 2) to ride on, the patrol rider is knocked off, the
+  // warlord summons (pool B types 6 and 7), and the general dismounts.
+  std::vector<int> met, shots;
+  std::vector<std::pair<int, int>> won;
+  std::vector<int> carried[26];
+  for (const std::string& line : testsupport::Lines(a.out, "bot:")) {
+    int type = 0, at = 0, stage = 0, round = 0, flag = 0;
+    if (std::sscanf(line.c_str(), "first enemy type %d", &type) == 1) met.push_back(type);
+    if (std::sscanf(line.c_str(), "first pool B type %d", &type) == 1) shots.push_back(type);
+    if (std::sscanf(line.c_str(), "enemy type %d carried %d", &type, &flag) == 2 && type >= 0 && type < 26)
+      carried[type].push_back(flag);
+    if (std::sscanf(line.c_str(), "round won at %d, stage %d round %d", &at, &stage, &round) == 3)
+      won.emplace_back(stage, round);
+  }
+  for (int type = 0; type <= 25; ++type)
+    EXPECT_NE(std::find(met.begin(), met.end(), type), met.end()) << "enemy type " << type << " never met";
+  for (const std::pair<int, int>& boss : kBossRounds)
+    EXPECT_NE(std::find(won.begin(), won.end(), boss), won.end())
+        << "no boss fell in stage " << boss.first << " round " << boss.second;
+  const std::vector<int> remount = {0, 2, 1};
+  EXPECT_NE(std::search(carried[5].begin(), carried[5].end(), remount.begin(), remount.end()), carried[5].end())
+      << ::testing::PrintToString(carried[5]);
+  for (int type : {21, 14})
+    EXPECT_NE(std::find(carried[type].begin(), carried[type].end(), 0), carried[type].end()) << "type " << type;
+  for (int type : {6, 7}) EXPECT_NE(std::find(shots.begin(), shots.end(), type), shots.end()) << "pool B type " << type;
+  // The knife fighters' boss, never culled, holds the seventh stage's fourth
+  // round (whose clock runs out into the hurry-up's fighters) until it
+  // falls and vanishes.
+  const int hurry = BotFrame(a.out, "first enemy type 25 at"), fifth = BotFrame(a.out, "stage 7 round 5");
+  EXPECT_GT(hurry, BotFrame(a.out, "stage 7 round 4"));
+  EXPECT_GT(fifth, hurry);
   const std::vector<std::string> ha = FrameHashes(a.out);
   std::vector<std::string> hb = FrameHashes(b.out.substr(0, relaunch));
   ASSERT_EQ(ha.size(), size_t(over + kAfterGame));
@@ -527,6 +567,51 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   for (int y = 28; y < 54; ++y)
     for (int x = 180; x < 380; ++x) top_line += shown[size_t(y * w + x)] != fresh_shown[size_t(y * w + x)];
   EXPECT_GT(top_line, 200);
+}
+
+// The whole game on the demo disc, as a person sees it: each boss in its
+// fight, from the brawlers' chief to the general mounted and on foot, and
+// the ending's crowd, narration and closing picture, in a contact sheet
+// against its golden. Each picture is a dumped frame (every 200th) at a
+// fixed distance from a line of the test player's: an enemy type's first
+// coming, or the game's end.
+TEST(BirchModule, TheWholeGameSheetShowsEachBossInItsFightAndTheEnding) {
+  Scratch s;
+  fs::create_directories(s.dir + "/frames");
+  const testsupport::ShellResult r = testsupport::RunShell(
+      BotCommand(s, "ms", "stop_after_game 10\n" + kBossHelp,
+                 "--frames 160000 --log - --dump " + s.Arg("frames") + " --dump-every 200", kDemoDisc),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  struct Picture {
+    const char* line;
+    int after;
+  };
+  constexpr Picture kPictures[] = {
+      {"first enemy type 3 at", 875},     // the brawlers' chief
+      {"first enemy type 5 at", 657},     // the captain in the saddle
+      {"first enemy type 15 at", 3367},   // the lord, walked in
+      {"first enemy type 8 at", 3029},    // the brute among his props
+      {"first enemy type 7 at", 2292},    // the warlord
+      {"first enemy type 12 at", 846},    // the watchtower
+      {"first enemy type 25 at", 115},    // the blademaster's fight, in the hurry-up
+      {"first enemy type 14 at", 2116},   // the general in the saddle
+      {"first enemy type 14 at", 6116},   // ... and on foot
+      {"game over at", -13010},           // the ending's crowd
+      {"game over at", -5010},            // its narration
+      {"game over at", -410},             // its closing picture
+  };
+  std::vector<std::string> frames;
+  for (const Picture& p : kPictures) {
+    const int at = BotFrame(r.out, p.line);
+    ASSERT_GT(at, 0) << p.line;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", (at + p.after) / 200 * 200);
+    frames.push_back(s.dir + "/frames" + name);
+  }
+  const std::string sheet = s.dir + "/sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 4, frames, 0, s.dir + "/sheet_err.txt", 2), 0);
+  ExpectGolden(sheet, "birch_whole_game_sheet.png", "the whole game on the demo disc changed");
 }
 
 // A one-player game whose checkpoint is saved as stage 2 begins; in stage 2
