@@ -31,7 +31,8 @@ void Values(std::ostringstream& out, const T* v, size_t n, int per_line = 12) {
 // at a screen the far events lock until it is over, from the stage's own
 // rows of the wave table; in a stage's last round a closing wave at the
 // right limit, whose last enemy ends the stage; the round-end controller at
-// the right limit; in one round a row of stage weights.
+// the right limit; in one round a row of stage weights, in another a guard
+// group.
 struct RoundEvents {
   std::vector<uint8_t> stage, far;
 };
@@ -131,6 +132,23 @@ std::vector<RoundFoe> RoundFoes(int stage, int round) {
   }
 }
 
+// The 64-byte stage objects that a round's own events make beside its
+// time limit, waves and round-end controller, each as the scroll reaches
+// `threshold`.
+struct RoundStageObject {
+  uint32_t threshold;
+  uint8_t type, variant;
+};
+std::vector<RoundStageObject> RoundStageObjects(int stage, int round) {
+  switch (stage * 8 + round) {
+    // The seventh stage's first round: at the right limit, where the screen
+    // holds for the round's end, a guard group's three bird men on patrol
+    // (list 0).
+    case 48: return {{birch::kStageRightLimits[6][0], 4, 0}};
+    default: return {};
+  }
+}
+
 // The boss that closes a round, if one does.
 std::optional<RoundFoe> Closer(int stage, int round) {
   for (const RoundFoe& f : RoundFoes(stage, round))
@@ -209,6 +227,8 @@ RoundEvents MakeRoundEvents(int stage, int round) {
     Event(e.stage, 0, f.threshold, f.type, f.variant, f.subvariant, 32, f.x, f.z, f.direction);
     if (f.reinforcements >= 0) StageEvent(e.stage, f.threshold, 1, uint8_t(f.reinforcements), 0, 0, f.threshold, 0);
   }
+  for (const RoundStageObject& o : RoundStageObjects(stage, round))
+    StageEvent(e.stage, o.threshold, o.type, o.variant, 0, 0, o.threshold, 0);
   // The background animators start with their round (misc type, variant).
   for (const auto& [type, variant] : MiscAnimators(stage, round)) Event(e.stage, 3, 0, type, variant, 0, 0, 0, 0);
   // The breakables come in as the field reaches them, in threshold order

@@ -1,6 +1,9 @@
 // The invisible 64-byte stage objects that run a round: enemy waves, the
-// round-end controller, the round's time limit, the stragglers and side
-// spawners, the drop weights and the send-off procession.
+// round-end controller, the round's time limit, the guard groups, the
+// stragglers, the side and pair spawners, the drop weights and the send-off
+// procession.
+#include <algorithm>
+
 #include "titles/birch/objects/stages.h"
 
 namespace {
@@ -243,7 +246,47 @@ void LeaperRain(uint32_t o) {
   if (t % 32 == 0) PatternLeaper(o);
 }
 
-// ---- Type 9: side spawner -----------------------------------------------------------------------
+// ---- Type 4: guard group ------------------------------------------------------------------------
+
+// The group's count and its members' handles, as many as the record holds.
+constexpr uint32_t kMemberCount = 42, kMembers = 44, kMostMembers = (kSmallObjectBytes - kMembers) / 2;
+constexpr uint32_t kBirdMan = 16;
+
+void SendGuards(uint32_t o, uint32_t list) {
+  uint32_t n = 0;
+  for (uint32_t r = list; int16_t(rd16(r)) >= 0 && n < kMostMembers; r += 8) {
+    const uint32_t e = Take(birch_obj_alloc_a, kBirdMan, rd8(r), rd8(r + 1), rd8(r + 3), Camera() + rd16(r + 4),
+                            rd16(r + 6));
+    if (e == 0) break;
+    wr8(e + 43, rd8(r + 2));
+    wr16(o + kMembers + 2 * n++, BirchHandleOf(e));
+  }
+  wr8(o + kMemberCount, n);
+}
+
+// Once one member has left its entry, the members that have left theirs
+// take the group's wake. Only a member still alive takes it: one that is
+// falling or being removed steps by the same byte, where 16 names nothing.
+void WatchGuards(uint32_t o) {
+  const uint32_t n = std::min<uint32_t>(rd8(o + kMemberCount), kMostMembers);
+  bool woke = false;
+  for (uint32_t i = 0; i < n; ++i) woke = woke || rd8(BirchHandleAddr(rd16(o + kMembers + 2 * i)) + kSub) != 0;
+  if (!woke) return;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t m = BirchHandleAddr(rd16(o + kMembers + 2 * i));
+    if (rd8(m + kObjActive) != 0 && rd8(m + kObjType) == kBirdMan && rd8(m + kRoutine) == 2 && rd8(m + kSub) != 0)
+      wr8(m + kSub, 16);
+  }
+  End(o);
+}
+
+// ---- Types 9 and 11: side and pair spawners -----------------------------------------------------
+
+// An enemy just inside the play field's edge, facing in.
+void AtEdge(uint32_t e, bool right) {
+  wr8(e + kObjFacing, right ? 32 : 0);
+  wr16(e + kObjX, right ? Camera() + 400 : Camera() - 32);
+}
 
 constexpr uint8_t kSideZ[4] = {88, 88, 64, 40};
 constexpr uint8_t kSideIntervals[16] = {80, 80, 70, 70, 70, 70, 60, 60, 60, 60, 50, 50, 50, 50, 40, 40};
@@ -275,8 +318,7 @@ void SideSpawn(uint32_t o) {
   wr8(e + kObjType, 2);
   wr8(e + kObjVariant, 0);
   wr8(e + kObjVariant2, 4);
-  wr8(e + kObjFacing, side ? 32 : 0);
-  wr16(e + kObjX, side ? Camera() + 400 : Camera() - 32);
+  AtEdge(e, side != 0);
   wr16(e + kObjZ, kSideZ[Random() & 3]);
   wr16(o + 54, kSideIntervals[Random() & 15]);
 }
@@ -373,8 +415,44 @@ void birch_stage_obj_round_end() {
   }
 }
 
-void birch_stage_obj_guard_group() { End(cpu.a0); }
-void birch_stage_obj_pair_spawner() { End(cpu.a0); }
+void birch_stage_obj_guard_group() {
+  const uint32_t o = cpu.a0;
+  switch (rd8(o + kRoutine)) {
+    case 0: {
+      const uint32_t variant = rd8(o + kObjVariant);
+      // A variant the lists do not hold sends no one.
+      if (variant >= birch_guard_list_count) return End(o);
+      wr8(o + kRoutine, 2);
+      return SendGuards(o, birch_guard_lists[variant]);
+    }
+    case 2: return WatchGuards(o);
+    default: return End(o);
+  }
+}
+
+void birch_stage_obj_pair_spawner() {
+  const uint32_t o = cpu.a0;
+  constexpr uint32_t kNext = 54, kLeft = 56;
+  switch (rd8(o + kRoutine)) {
+    case 0:
+      if (rd8(o + kObjVariant) >= birch_pair_rows) return End(o);
+      wr8(o + kRoutine, 2);
+      wr16(o + kNext, 1);
+      wr16(o + kLeft, 5);
+      return;
+    case 2: break;
+    default: return End(o);
+  }
+  if (!Down16(o + kNext)) return;
+  const BirchPairRow& row = birch_pair_table[rd8(o + kObjVariant)];
+  for (const bool right : {false, true}) {
+    const BirchPairSide& side = right ? row.right : row.left;
+    const uint32_t e = Take(birch_obj_alloc_a, side.type, side.variant, side.subvariant, 0, 0, side.z);
+    if (e != 0) AtEdge(e, right);
+  }
+  wr16(o + kNext, 32);
+  if (Down16(o + kLeft)) End(o);
+}
 
 void birch_stage_obj_stragglers() {
   const uint32_t o = cpu.a0;

@@ -75,6 +75,22 @@ struct BirchWaveRow {
 extern const BirchWaveRow* birch_wave_table;
 extern uint32_t birch_wave_rows;
 
+// The guard groups' lists by variant: the addresses of runs of 8-byte
+// records {variant, subvariant, byte +43, facing, X offset word, Z word},
+// each ended by a negative first word.
+extern const uint32_t* birch_guard_lists;
+extern uint32_t birch_guard_list_count;
+// The pair spawner's rows by variant: the enemy it sends at the left edge
+// and the one at the right.
+struct BirchPairSide {
+  uint8_t type, variant, subvariant, z;
+};
+struct BirchPairRow {
+  BirchPairSide left, right;
+};
+extern const BirchPairRow* birch_pair_table;
+extern uint32_t birch_pair_rows;
+
 }  // namespace birch
 
 // ---- Routines -------------------------------------------------------------------------------

@@ -228,8 +228,10 @@ void FormExit(const Pl& x, bool stairs) {
       if (!stairs) {
         if (Reached(p, birch_walk_reach_z)) {
           Step2(p, 8);
-          cpu.a0 = p;
-          birch_walk_aim_x();
+          // Off the right edge whichever side of the point it stands: a
+          // player turned back from beyond it would never get there.
+          wr8(p + kDirection, 8);
+          wr8(p + kFacing, 0);
         }
         return TickShow(p);
       }

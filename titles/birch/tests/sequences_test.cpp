@@ -267,6 +267,28 @@ TEST(BirchRoundEnd, APointIsReachedWithin2InDepthAnd3InX) {
   }
 }
 
+// Form 4 walks to the point's depth and off the right edge, also for a
+// player who stands beyond the point when it has the point's depth.
+TEST(BirchRoundEnd, TheWalkOffTheRightEdgeEndsFromEitherSideOfThePoint) {
+  struct Case {
+    int32_t x, z;
+  };
+  for (const Case c : {Case{1000, 60}, Case{1060, 60}, Case{1060, 40}}) {
+    Board();
+    wr8(A5(kStage), 6);
+    wr8(A5(kRound), 0);  // form 4 to (1056, 40)
+    wr16(A5(kCameraX), 640);
+    const uint32_t p = InPlayPlayer(0, 0);
+    wr16(p + kXi, uint32_t(c.x));
+    wr16(p + kZi, uint32_t(c.z));
+    RoundEndStart(PlayerOf(p), 0);
+    for (int t = 0; t < 600 && rd8(p + pl::kRoundEndDone) == 0; ++t) RoundEndRun(PlayerOf(p));
+    ASSERT_EQ(rd8(p + pl::kRoundEndDone), 1) << c.x << "," << c.z;
+    EXPECT_GT(sx16(rd16(p + kXi)), 640 + 424) << c.x << "," << c.z;
+    EXPECT_EQ(sx16(rd16(p + kZi)), 40) << c.x << "," << c.z;
+  }
+}
+
 TEST(BirchRoundEnd, TheStairWalkEndsPastEachCharactersExit) {
   for (uint32_t character : {0u, 1u, 2u}) {
     Board();

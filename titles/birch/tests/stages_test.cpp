@@ -565,17 +565,22 @@ const uint32_t kWaveA[] = {Addr(kGroupA), Addr(kGroupB), Addr(kGroupC)};
 const uint32_t kWaveB[] = {Addr(kGroupD), Addr(kGroupE)};
 const BirchWaveRow kWaveRowsOfOurs[] = {{Addr(kWaveA), 0, 3}, {Addr(kWaveB), 0, 2}};
 
-// Our waves in place of the stages' while a test lasts.
-struct OurWaves {
-  const BirchWaveRow* table = birch_wave_table;
-  uint32_t rows = birch_wave_rows;
-  OurWaves() {
-    birch_wave_table = kWaveRowsOfOurs;
-    birch_wave_rows = 2;
+// A table of ours (waves, guard lists, pairs) in place of the stages' while
+// a test lasts.
+template <typename T>
+struct OurTable {
+  T*& table;
+  uint32_t& rows;
+  T* const kept;
+  const uint32_t kept_rows;
+  template <size_t N>
+  OurTable(T*& t, uint32_t& r, T (&ours)[N]) : table(t), rows(r), kept(t), kept_rows(r) {
+    t = ours;
+    r = N;
   }
-  ~OurWaves() {
-    birch_wave_table = table;
-    birch_wave_rows = rows;
+  ~OurTable() {
+    table = kept;
+    rows = kept_rows;
   }
 };
 
@@ -589,7 +594,7 @@ uint32_t Wave(uint32_t variant) {
 }
 
 TEST(BirchStageObjects, AWaveSpawnsGroupByGroupAsPoolARecordsFreeUp) {
-  const OurWaves waves;
+  const OurTable waves(birch_wave_table, birch_wave_rows, kWaveRowsOfOurs);
   PlayBoard(1, 0, 1);
   wr8(A5(kScreenLock), 1);
   const uint32_t o = Wave(0);
@@ -621,7 +626,7 @@ TEST(BirchStageObjects, AWaveSpawnsGroupByGroupAsPoolARecordsFreeUp) {
 }
 
 TEST(BirchStageObjects, AWaveShortOfRecordsDropsTheRestOfItsGroup) {
-  const OurWaves waves;
+  const OurTable waves(birch_wave_table, birch_wave_rows, kWaveRowsOfOurs);
   PlayBoard(1, 0, 2);
   wr8(A5(kScreenLock), 1);
   const uint32_t o = Wave(0);
@@ -635,7 +640,7 @@ TEST(BirchStageObjects, AWaveShortOfRecordsDropsTheRestOfItsGroup) {
 }
 
 TEST(BirchStageObjects, AWaveThatTimesOutEndsAtThirteenFree) {
-  const OurWaves waves;
+  const OurTable waves(birch_wave_table, birch_wave_rows, kWaveRowsOfOurs);
   PlayBoard(1, 0, 1);
   wr8(A5(kScreenLock), 1);
   const uint32_t o = Wave(1);
@@ -769,6 +774,137 @@ TEST(BirchStageObjects, TheSideSpawnerComparesWithAClearedSide) {
   Call(birch_stage_obj_side_spawner, o);
   EXPECT_EQ(Enemies(), 1u);
   EXPECT_EQ(rd16(o + 56), 9u);
+}
+
+// Our guard groups: three bird men, each byte telling its place in the
+// list, and a list that ends at once.
+#define GUARD(i) uint8_t(i), uint8_t(3 + i), uint8_t(0x40 + i), uint8_t(32 * (i & 1)), uint8_t(100 + 20 * i), 1, \
+                 uint8_t(40 + 10 * i), 0
+constexpr uint8_t kGuards[] = {GUARD(0), GUARD(1), GUARD(2), 0xFF, 0xFF};
+#undef GUARD
+constexpr uint8_t kNoGuards[] = {0x00, 0x80};
+const uint32_t kGuardListsOfOurs[] = {Addr(kGuards), Addr(kNoGuards)};
+
+uint32_t StageObject(uint32_t type, uint32_t variant) {
+  const uint32_t o = Small(5);
+  wr8(o, 1);
+  wr8(o + kObjType, type);
+  wr8(o + kObjVariant, variant);
+  return o;
+}
+
+TEST(BirchStageObjects, AGuardGroupSendsItsListsBirdMenWhilePoolAHasRoom) {
+  const OurTable guards(birch_guard_lists, birch_guard_list_count, kGuardListsOfOurs);
+  struct Case {
+    uint32_t variant, free, sent;
+  };
+  const Case cases[] = {{0, 16, 3}, {0, 2, 2}, {1, 16, 0}, {2, 16, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "variant " << c.variant << ", " << c.free << " free");
+    PlayBoard(6, 0, 1);
+    wr16(A5(kCameraX), 300);
+    FillPoolA(c.free);
+    const uint32_t o = StageObject(4, c.variant);
+    Call(birch_stage_obj_guard_group, o);
+    EXPECT_EQ(16 - c.free + c.sent, Enemies());
+    EXPECT_EQ(rd8(o), c.variant < 2 ? 1u : 0u) << "a list we do not have ends the group";
+    if (c.variant >= 2) continue;
+    ASSERT_EQ(rd8(o + 42), c.sent);
+    for (uint32_t i = 0; i < c.sent; ++i) {
+      const uint32_t e = BirchHandleAddr(rd16(o + 44 + 2 * i));
+      EXPECT_EQ(rd8(e), 1u);
+      EXPECT_EQ(rd8(e + kObjType), 16u);
+      EXPECT_EQ(rd8(e + kObjVariant), i);
+      EXPECT_EQ(rd8(e + kObjVariant2), 3 + i);
+      EXPECT_EQ(rd8(e + 43), 0x40 + i);
+      EXPECT_EQ(rd8(e + kObjFacing), 32 * (i & 1));
+      EXPECT_EQ(rd16(e + kObjX), 300 + 356 + 20 * i);
+      EXPECT_EQ(rd16(e + kObjZ), 40 + 10 * i);
+    }
+  }
+}
+
+// Once one member has left its entry, every member still a living bird man
+// that has left its own takes the group's wake (16) and the group ends; a
+// record freed, taken by another type or falling is left alone.
+TEST(BirchStageObjects, AGuardGroupWakesItsMembersOnceOneLeavesItsEntry) {
+  const OurTable guards(birch_guard_lists, birch_guard_list_count, kGuardListsOfOurs);
+  struct Member {
+    uint32_t status, type, routine, sub, want;
+  };
+  struct Case {
+    const char* what;
+    Member m[3];
+    bool ends;
+  };
+  const Case cases[] = {
+      {"all on patrol", {{1, 16, 2, 0, 0}, {1, 16, 2, 0, 0}, {1, 16, 2, 0, 0}}, false},
+      {"one walks", {{1, 16, 2, 2, 16}, {1, 16, 2, 0, 0}, {3, 16, 2, 10, 16}}, true},
+      {"freed, another type, falling", {{0, 16, 0, 0, 0}, {1, 1, 2, 2, 2}, {1, 16, 4, 2, 2}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayBoard(6, 0, 1);
+    const uint32_t o = StageObject(4, 0);
+    Call(birch_stage_obj_guard_group, o);
+    ASSERT_EQ(rd8(o + 42), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+      const uint32_t e = BirchHandleAddr(rd16(o + 44 + 2 * i));
+      wr8(e, c.m[i].status);
+      wr8(e + kObjType, c.m[i].type);
+      wr8(e + 2, c.m[i].routine);
+      wr8(e + 3, c.m[i].sub);
+    }
+    Call(birch_stage_obj_guard_group, o);
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(rd8(BirchHandleAddr(rd16(o + 44 + 2 * i)) + 3), c.m[i].want) << i;
+    EXPECT_EQ(rd8(o), c.ends ? 0u : 1u);
+  }
+}
+
+// Ours: a footman at the left edge, a brawler at the right.
+const BirchPairRow kPairsOfOurs[] = {{{2, 0, 4, 52}, {3, 1, 2, 80}}};
+
+// A pair every 32 frames from the frame after its start, five times, at
+// both edges facing in; a pair short of records still counts.
+TEST(BirchStageObjects, APairSpawnerSendsFivePairsAtBothEdges) {
+  const OurTable pairs(birch_pair_table, birch_pair_rows, kPairsOfOurs);
+  struct Case {
+    uint32_t free;
+    std::vector<int> sent_at;
+  };
+  const Case cases[] = {{16, {1, 1, 33, 33, 65, 65, 97, 97, 129, 129}}, {1, {1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.free << " free");
+    PlayBoard(6, 0, 1);
+    wr16(A5(kCameraX), 200);
+    FillPoolA(c.free);
+    const uint32_t o = StageObject(11, 0);
+    Call(birch_stage_obj_pair_spawner, o);
+    std::vector<int> sent_at;
+    int frame = 0;
+    while (rd8(o) != 0 && ++frame <= 300) {
+      const uint32_t before = Enemies();
+      Call(birch_stage_obj_pair_spawner, o);
+      sent_at.insert(sent_at.end(), Enemies() - before, frame);
+    }
+    EXPECT_EQ(frame, 129) << "ends with the fifth pair";
+    EXPECT_EQ(sent_at, c.sent_at);
+  }
+  // The first pair's places.
+  PlayBoard(6, 0, 1);
+  wr16(A5(kCameraX), 200);
+  const uint32_t o = StageObject(11, 0);
+  Call(birch_stage_obj_pair_spawner, o);
+  Call(birch_stage_obj_pair_spawner, o);
+  std::vector<std::vector<uint32_t>> pair;
+  for (uint32_t i = 0; i < 16; ++i) {
+    const uint32_t e = PoolA(i);
+    if (rd8(e) == 0) continue;
+    pair.push_back({rd8(e + kObjType), rd8(e + kObjVariant), rd8(e + kObjVariant2), rd8(e + kObjFacing),
+                    rd16(e + kObjX), rd16(e + kObjZ)});
+  }
+  std::sort(pair.begin(), pair.end());
+  EXPECT_EQ(pair, (std::vector<std::vector<uint32_t>>{{2, 0, 4, 0, 168, 52}, {3, 1, 2, 32, 600, 80}}));
 }
 
 }  // namespace
