@@ -111,13 +111,15 @@ struct RoundFoe {
 std::vector<RoundFoe> RoundFoes(int stage, int round) {
   switch (stage * 8 + round) {
     // The fifth stage: a bird man perched ahead; then the keep's lord, who
-    // waits beyond the right limit until the screen locks there.
-    case 32: return {{480, 16, 0, 0, 24, 780, 48}, {3584, 15, 1, 0, 24, 4128, 64, true}};
+    // waits beyond the right limit until the screen locks there and calls
+    // the soldiers' waves in as his vitality falls.
+    case 32: return {{480, 16, 0, 0, 24, 780, 48}, {3584, 15, 1, 0, 24, 4128, 64, true, 0, 2}};
     // The sixth stage's first round: a knife fighter lying in wait beside
     // its props and another walking in; then the brute, unseen at its place
-    // until the field reaches it, who leaps in among its props there.
+    // until the field reaches it, who leaps in among its props there and
+    // calls the soldiers' waves in.
     case 40:
-      return {{560, 9, 0, 12, 24, 900, 56}, {560, 18, 1, 0, 24, 1040, 72}, {1600, 8, 0, 0, 24, 2200, 64, true, 1808}};
+      return {{560, 9, 0, 12, 24, 900, 56}, {560, 18, 1, 0, 24, 1040, 72}, {1600, 8, 0, 0, 24, 2200, 64, true, 1808, 2}};
     // Seventh stage. The second round's outpost: a watchtower that wakes
     // as the round's wave holds the screen, a hawk perched on its side and
     // an acrobat waiting before it.
@@ -145,6 +147,9 @@ std::vector<RoundStageObject> RoundStageObjects(int stage, int round) {
     // holds for the round's end, a guard group's three bird men on patrol
     // (list 0).
     case 48: return {{birch::kStageRightLimits[6][0], 4, 0}};
+    // The warlord, who closes the sixth stage, calls in the soldiers' waves
+    // (record 2) as his vitality falls.
+    case 41: return {{birch::kStageRightLimits[5][1] - 64, 1, 2}};
     default: return {};
   }
 }
