@@ -1,6 +1,7 @@
 // birch_boss: a test module, BIRCH with a watcher that sends a round boss at
 // the first player of a credited game, whom our player plays
-// (bot_player.h), since the placeholder waves bring none. At each vertical
+// (bot_player.h), in a stage of the game's start instead of its own (the
+// runs are short and the boss counter of a known stage). At each vertical
 // blank, before the host samples the pad:
 // - with ms0:/BOSS.BIN (bytes: type, variant, entry mode, direction byte),
 //   once player 1 stands idle in play in the first stage's last round (a

@@ -1,7 +1,7 @@
 // birch_captain: a test module, BIRCH with a watcher that sends enemy type
-// 5 in the saddle at the first player of a credited game, since the
-// placeholder waves bring none. At each vertical blank, before any thread
-// runs:
+// 5 in the saddle at the first player of a credited game at its start
+// (the stages bring him at the fourth's close). At each vertical blank,
+// before any thread runs:
 // - once player 1 stands idle in play, a type 5 is taken from pool A as a
 //   stage event makes a mounted one (direction byte 2, entry 2), 140
 //   pixels to his right: its set-up brings its mount; the console prints

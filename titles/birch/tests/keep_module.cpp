@@ -1,8 +1,9 @@
 // birch_keep: a test module, BIRCH with a watcher that brings the first
 // player of a credited game two bird men (enemy type 16: one flying in
 // from the right, one perched ahead) and, once the screen locks at a wave,
-// the keep's lord (type 15, variant 1), since the placeholder stages bring
-// neither. Our player (birch_bot) plays the game. At each vertical blank,
+// the keep's lord (type 15, variant 1) in the first stage (the stages bring
+// them in the fifth), the lord weakened after the first blow so that the
+// run is short. Our player (birch_bot) plays the game. At each vertical blank,
 // before any thread runs:
 // - once player 1 is in play on foot, the bird men are made in pool A:
 //   "keep test: birds at N" (N the blank);

@@ -1,7 +1,8 @@
 // birch_lancers: a test module, BIRCH with a watcher that brings the first
 // player of a credited game a patrol rider (enemy type 21, riding in from
-// the right) and a lancer (type 6, walking in), since the one-player waves
-// bring neither. At each vertical blank, before any thread runs:
+// the right) and a lancer (type 6, walking in) at the game's start (the
+// stages bring them from the fourth on). At each vertical blank, before
+// any thread runs:
 // - once player 1 is in play on foot, both are made in pool A and the
 //   console prints "lancer test: spawned at N" (N the blank);
 // - the first time the rider charges, "lancer test: charge at N";

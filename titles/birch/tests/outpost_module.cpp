@@ -1,7 +1,7 @@
 // birch_outpost: a test module, BIRCH with a watcher that stands enemy
-// types 11, 12 and 13 in the first stage of a credited game, since its
-// waves bring none of them. At each vertical blank, before any thread
-// runs:
+// types 11, 12 and 13 in the first stage of a credited game (the stages
+// bring them only in the seventh), with the tower's blows scripted. At
+// each vertical blank, before any thread runs:
 // - once player 1 stands idle in play, a watchtower (type 12) 110 px to
 //   his right and 8 px deeper, a hawk (type 11, style 6) perched on its
 //   side at height 44, near enough to him to take off, and an acrobat
