@@ -104,29 +104,26 @@ struct RoundFoe {
   uint32_t x, z;
   bool closes = false;
   uint32_t hold = 0;
-  // A boss that calls in reinforcements as its vitality falls: the record
-  // (0-6) of the wave spawner that brings them, live from its threshold.
-  int reinforcements = -1;
 };
 std::vector<RoundFoe> RoundFoes(int stage, int round) {
   switch (stage * 8 + round) {
     // The fifth stage: a bird man perched ahead; then the keep's lord, who
     // waits beyond the right limit until the screen locks there and calls
     // the soldiers' waves in as his vitality falls.
-    case 32: return {{480, 16, 0, 0, 24, 780, 48}, {3584, 15, 1, 0, 24, 4128, 64, true, 0, 2}};
+    case 32: return {{480, 16, 0, 0, 24, 780, 48}, {3584, 15, 1, 0, 24, 4128, 64, true}};
     // The sixth stage's first round: a knife fighter lying in wait beside
     // its props and another walking in; then the brute, unseen at its place
     // until the field reaches it, who leaps in among its props there and
     // calls the soldiers' waves in.
     case 40:
-      return {{560, 9, 0, 12, 24, 900, 56}, {560, 18, 1, 0, 24, 1040, 72}, {1600, 8, 0, 0, 24, 2200, 64, true, 1808, 2}};
+      return {{560, 9, 0, 12, 24, 900, 56}, {560, 18, 1, 0, 24, 1040, 72}, {1600, 8, 0, 0, 24, 2200, 64, true, 1808}};
     // Seventh stage. The second round's outpost: a watchtower that wakes
     // as the round's wave holds the screen, a hawk perched on its side and
     // an acrobat waiting before it.
     case 49: return {{300, 12, 0, 0, 0, 640, 56}, {300, 11, 0, 6, 24, 666, 56}, {200, 13, 0, 3, 24, 440, 72}};
     // The fourth round, on its short clock, closes on the blademaster,
     // whose falling vitality calls in the soldiers' waves.
-    case 51: return {{576, 9, 4, 0, 24, 1000, 64, false, 0, 2}};
+    case 51: return {{576, 9, 4, 0, 24, 1000, 64}};
     // The sixth round: the backward riders pass, and the general waits in
     // the saddle at the far end.
     case 53: return {{320, 24, 0, 1, 7, 784, 32}, {832, 24, 0, 1, 7, 1296, 32}, {1536, 14, 1, 1, 7, 1984, 56}};
@@ -147,9 +144,13 @@ std::vector<RoundStageObject> RoundStageObjects(int stage, int round) {
     // holds for the round's end, a guard group's three bird men on patrol
     // (list 0).
     case 48: return {{birch::kStageRightLimits[6][0], 4, 0}};
-    // The warlord, who closes the sixth stage, calls in the soldiers' waves
-    // (record 2) as his vitality falls.
+    // The bosses that call in reinforcements as their vitality falls have a
+    // wave spawner (record 2, the soldiers' waves) from their coming: the
+    // lord, the brute, the warlord and the blademaster.
+    case 32: return {{3584, 1, 2}};
+    case 40: return {{1600, 1, 2}};
     case 41: return {{birch::kStageRightLimits[5][1] - 64, 1, 2}};
+    case 51: return {{576, 1, 2}};
     default: return {};
   }
 }
@@ -228,10 +229,8 @@ RoundEvents MakeRoundEvents(int stage, int round) {
   const uint8_t chime = stage == 0 && round == 0 ? 1 : 0;
   if (wagon_round) Event(e.stage, 1, 512, 20, 176, 1, 0x20, 912, 64);
   else if (!boss_closes) StageEvent(e.stage, limit > 64 ? limit - 64 : 0, 3, 0, 1, chime, limit, 0);
-  for (const RoundFoe& f : RoundFoes(stage, round)) {
+  for (const RoundFoe& f : RoundFoes(stage, round))
     Event(e.stage, 0, f.threshold, f.type, f.variant, f.subvariant, 32, f.x, f.z, f.direction);
-    if (f.reinforcements >= 0) StageEvent(e.stage, f.threshold, 1, uint8_t(f.reinforcements), 0, 0, f.threshold, 0);
-  }
   for (const RoundStageObject& o : RoundStageObjects(stage, round))
     StageEvent(e.stage, o.threshold, o.type, o.variant, 0, 0, o.threshold, 0);
   // The background animators start with their round (misc type, variant).

@@ -34,9 +34,6 @@ constexpr std::array<uint8_t, N> Runs(std::initializer_list<std::pair<int, uint8
   return a;
 }
 
-// A speed along the facing (positive when facing right), and against it.
-inline int32_t Ahead(uint32_t o, int32_t v) { return FacingLeft(o) ? -v : v; }
-inline int32_t Behind(uint32_t o, int32_t v) { return -Ahead(o, v); }
 void SetMotion(uint32_t o, int32_t vx, int32_t vy, int32_t gravity);
 // The ends of the bosses' passes: the animation on, drawn, the background
 // tested (BossTick); drawn and tested in the pass that loads a chain

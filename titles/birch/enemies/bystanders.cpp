@@ -62,7 +62,6 @@ Chains MakeChains() {
 }
 const Chains kChains = MakeChains();
 
-uint32_t A5() { return BirchA5(); }
 void Restart(uint32_t o, Clip c) { Anim(o, kChains.chain[c]); }
 bool Walker(uint32_t variant) { return variant == 0 || variant == 10 || variant == 11; }
 
@@ -164,9 +163,9 @@ void FallBack(uint32_t o) {
       wr8(o + kStep4, 2);
       wr8(o + kStun, 0);
       wr8(o + kAirborne, 1);
-      wr32(o + kVy, uint32_t(Fix16(3.625)));
-      wr32(o + kGravity, uint32_t(Fix16(-0.3046875)));
-      wr32(o + kVx, uint32_t(Fix16(-3.25)));
+      wr32(o + kVy, uint32_t(Fx(3.625)));
+      wr32(o + kGravity, uint32_t(Fx(-0.3046875)));
+      wr32(o + kVx, uint32_t(Fx(-3.25)));
       wr8(o + kDirectionSaved, 8);
       Sound(59);
       Restart(o, kFallBack);

@@ -42,6 +42,9 @@ inline int32_t ScrollX() { return S16(A5(), kCameraX); }
 inline uint32_t PlayerAt(uint32_t index) { return A5() + kPlayers + (index % 3) * kPlayerBytes; }
 inline bool IsPlayer(uint32_t p) { return p != 0 && rd8(p + kPoolId) == kPoolIdPlayer; }
 inline bool FacingLeft(uint32_t o) { return rd8(o + kFacing) != 0; }
+// A speed along the facing (positive when facing right), and against it.
+inline int32_t Ahead(uint32_t o, int32_t v) { return FacingLeft(o) ? -v : v; }
+inline int32_t Behind(uint32_t o, int32_t v) { return -Ahead(o, v); }
 
 inline void Draw3(uint32_t o) { Call(o, birch_obj_draw3); }
 inline void FaceTarget(uint32_t o) { Call(o, birch_obj_face_target); }

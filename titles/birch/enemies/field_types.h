@@ -31,7 +31,5 @@ bool RunChecked(uint32_t type, uint32_t o, uint32_t byte, const FieldStep* table
 bool CountDown16(uint32_t o, uint32_t field);
 // The enemies' release of the object.
 void Release(uint32_t o);
-// A 16.16 value of a decimal.
-constexpr int32_t Fix16(double v) { return int32_t(v * 65536.0); }
 
 }  // namespace birch::en

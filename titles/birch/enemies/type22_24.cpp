@@ -24,7 +24,6 @@ namespace sp = birch::sprites;
 constexpr uint32_t kRushTime = kTimer;
 constexpr uint32_t kGait = 94, kRidingCode = 43;
 
-uint32_t A5() { return BirchA5(); }
 // The double leaves no height behind in its record.
 void RemoveShadow(uint32_t o) {
   wr32(o + kY, 0);

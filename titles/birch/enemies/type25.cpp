@@ -117,7 +117,6 @@ const Chains kChains = MakeChains();
 
 // ---- Small steps -------------------------------------------------------------------------
 
-uint32_t A5() { return BirchA5(); }
 
 // The sprite shows the palette of +44, whatever the frame's.
 void PaletteOverride(uint32_t o) { wr8(o + kAttribute, (rd8(o + kAttribute) & 0xE0) | (rd8(o + kPalette) & 0x1F)); }
@@ -131,7 +130,6 @@ void TickAnim(uint32_t o) {
   PaletteOverride(o);
 }
 bool LastFrame(uint32_t o) { return LastFrame38(o); }
-int32_t Forward(uint32_t o, int32_t v) { return rd8(o + kFacing) != 0 ? -v : v; }
 
 
 void NewOffsets(uint32_t o) {
@@ -231,9 +229,9 @@ void Knockdown(uint32_t o) {
     return DownStart(o);
   }
   wr8(o + kSub, 6);
-  wr32(o + kVy, uint32_t(Fix16(5.75)));
-  wr32(o + kGravity, uint32_t(Fix16(-0.4296875)));
-  wr32(o + kVx, uint32_t(Forward(o, -Fix16(2.875))));
+  wr32(o + kVy, uint32_t(Fx(5.75)));
+  wr32(o + kGravity, uint32_t(Fx(-0.4296875)));
+  wr32(o + kVx, uint32_t(Ahead(o, -Fx(2.875))));
   StartAnim(o, kKnockedUp);
   Draw(o);
 }
@@ -319,12 +317,12 @@ void Jump(uint32_t o, int32_t vy, int32_t gravity, int32_t vx) {
   wr8(o + kSub, 8);
   wr32(o + kVy, uint32_t(vy));
   wr32(o + kGravity, uint32_t(gravity));
-  wr32(o + kVx, uint32_t(Forward(o, vx)));
+  wr32(o + kVx, uint32_t(Ahead(o, vx)));
   StartAnim(o, kJumpCrouch);
   Draw(o);
 }
-void ShortJump(uint32_t o) { Jump(o, Fix16(4.375), Fix16(-0.28125), Fix16(1.0)); }
-void LongJump(uint32_t o) { Jump(o, Fix16(5.125), Fix16(-0.3125), Fix16(2.5)); }
+void ShortJump(uint32_t o) { Jump(o, Fx(4.375), Fx(-0.28125), Fx(1.0)); }
+void LongJump(uint32_t o) { Jump(o, Fx(5.125), Fx(-0.3125), Fx(2.5)); }
 
 void RearCheck(uint32_t o) {
   if (rd8(Target(o) + kFacing) == rd8(o + kFacing)) return StrikeA(o);
@@ -461,7 +459,7 @@ void DropIn(uint32_t o) {
       TargetNearest(o);
       AimApproach(o);
       wr32(o + kVy, 0);
-      wr32(o + kGravity, uint32_t(Fix16(-0.28125)));
+      wr32(o + kGravity, uint32_t(Fx(-0.28125)));
       wr32(o + kVx, 0);
       wr8(o + kAirborne, 1);
       StartAnim(o, kFalling);
@@ -518,7 +516,7 @@ void JumpLanding(uint32_t o) {
   Sound(76);
   wr8(o + kAirborne, 0);
   if (rd8(o + kConnected) != 0) {
-    wr16(o + kXi, rd16(o + kXi) + uint32_t(Forward(o, 23)));
+    wr16(o + kXi, rd16(o + kXi) + uint32_t(Ahead(o, 23)));
     Collide(o);
     wr8(o + kStep4, 0);
     return FelledOrDecide(o);
@@ -553,9 +551,9 @@ void JumpAttack(uint32_t o) {
       if (!CountDown(o, kRecovery)) return;
       wr8(o + kStep4, 6);
       wr8(o + kAirborne, 1);
-      wr32(o + kVy, uint32_t(Fix16(4.0)));
-      wr32(o + kGravity, uint32_t(Fix16(-0.40625)));
-      wr32(o + kVx, uint32_t(Forward(o, -Fix16(2.25))));
+      wr32(o + kVy, uint32_t(Fx(4.0)));
+      wr32(o + kGravity, uint32_t(Fx(-0.40625)));
+      wr32(o + kVx, uint32_t(Ahead(o, -Fx(2.25))));
       return;
     case 6:
       if (MoveFall(o)) {
@@ -646,7 +644,7 @@ bool AdvanceFlight(uint32_t o) {
     return false;
   }
   int32_t v = int32_t(vy + rd32(o + kGravity));
-  if (v < Fix16(-8.0)) v = Fix16(-8.0);
+  if (v < Fx(-8.0)) v = Fx(-8.0);
   wr32(o + kVy, uint32_t(v));
   StepDir(o);
   return true;
@@ -666,7 +664,7 @@ void AdvancingJump(uint32_t o, bool lands_in_place) {
         Sound(76);
         Dust(o);
         wr8(o + kAirborne, 0);
-        wr16(o + kXi, rd16(o + kXi) + uint32_t(Forward(o, 23)));
+        wr16(o + kXi, rd16(o + kXi) + uint32_t(Ahead(o, 23)));
         Collide(o);
         wr8(o + kStep4, 0);
         return FelledOrDecide(o);

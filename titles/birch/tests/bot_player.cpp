@@ -49,6 +49,7 @@
 //   "bot: vitality A to B at N"    when it rises
 //   "bot: round won at N, stage S round R"  a boss's fall won the round
 //   "bot: game over at N, score S"  the game gave way to the attract
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -102,8 +103,8 @@ int g_kept_vitality = -1;
 bool g_game_seen = false;
 int g_game_over = -1;
 uint32_t g_seen_types = 0, g_seen_enemies = 0, g_seen_shots = 0;
-int g_enemy_types[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-uint32_t g_enemy_carried[16] = {};
+int g_enemy_types[kPoolACount];  // a record's type as last seen, -1 free
+uint32_t g_enemy_carried[kPoolACount] = {};
 uint8_t g_pool_c_types[kPoolCCount] = {};
 uint8_t g_pool_c_variants[kPoolCCount] = {};
 int g_last_vitality = 0, g_last_lives = 0;
@@ -138,6 +139,7 @@ void BotStart(bool without_settings) {
   std::string text;
   g_playing = moduledriver::ReadStickFile("ms0:/BOT.TXT", text) || without_settings;
   if (text.empty()) text = g_default_settings;
+  std::fill(std::begin(g_enemy_types), std::end(g_enemy_types), -1);
   moduledriver::ForEachLine(text, [](const std::string& line) {
     int a = 0, b = 0;
     int c = 0;
