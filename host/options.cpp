@@ -64,7 +64,7 @@ void DeclareOptions(pf::cli::Parser& cli, Options& o) {
                }
                uint64_t port = 0;
                if (v[0].size() <= 4 || !pf::cli::ParseUnsigned(v[0].substr(4), port) || port == 0 || port > 65535) {
-                 error = "udp needs its port: udp:PORT, PORT from 1 to 65535 (a folder named so: ./" + v[0] + ")";
+                 error = "udp:PORT needs a port from 1 to 65535 (for a folder of that name: ./" + v[0] + ")";
                  return false;
                }
                o.net_udp_port = uint16_t(port);
