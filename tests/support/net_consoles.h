@@ -91,12 +91,21 @@ struct Meeting {
   static Meeting Folder(const std::string& dir) { return Meeting{dir, "", {}}; }
   static Meeting Udp(const std::string& host, int consoles) { return Meeting{"", host, FreeUdpPorts(consoles)}; }
   bool udp() const { return !udp_host.empty(); }
-  // The options of console k.
-  std::string Options(size_t k) const {
-    if (!udp()) return " --net " + Quoted(dir);
-    std::string o = " --net udp:" + std::to_string(ports.at(k));
+  // The options of console k, word by word.
+  std::vector<std::string> Words(size_t k) const {
+    if (!udp()) return {"--net", dir};
+    std::vector<std::string> w = {"--net", "udp:" + std::to_string(ports.at(k))};
     for (size_t i = 0; i < ports.size(); ++i) {
-      if (i != k) o += " --net-peer " + udp_host + ":" + std::to_string(ports[i]);
+      if (i != k) w.insert(w.end(), {"--net-peer", udp_host + ":" + std::to_string(ports[i])});
+    }
+    return w;
+  }
+  // The same as words of a shell command, each after a space.
+  std::string Options(size_t k) const {
+    std::string o;
+    for (const std::string& w : Words(k)) {
+      o += ' ';
+      o += Quoted(w);
     }
     return o;
   }

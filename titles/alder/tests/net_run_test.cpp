@@ -220,6 +220,8 @@ TEST_P(AlderNetUdp, TwoConsolesMeetOverUdpAndShowTheSamePictures) {
   EXPECT_GE(c.common, 900);
   EXPECT_EQ(c.differ, 0) << "first at picture " << c.first;
   EXPECT_LT(c.windows, c.common / 10);
+  std::printf("over UDP%s: %ld pictures the same, %ld of them with a console's own window\n",
+              *GetParam() ? " under loss" : "", c.common, c.windows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, AlderNetUdp, testing::Values("", "loss=0.05"),
