@@ -78,6 +78,38 @@ foreach(c IN LISTS cases)
   file(REMOVE_RECURSE "${root}")
 endforeach()
 
+# The length limit: 1,500 lines pass and 1,501 do not, counted with blank
+# lines and the characters CMake's lists treat as their own, and with or
+# without a line break at the end; a test's source is held to it too.
+set(chunk "int a[2] = {1, 2};\n\n// a \\ b\n#include <x>\n  x = a[0];\n")  # five lines
+string(REPEAT "${chunk}" 300 lines_1500)
+function(length_case file text expect)
+  math(EXPR k "${n} + 1")
+  set(n ${k} PARENT_SCOPE)
+  set(root "${WORK}/case${k}")
+  file(REMOVE_RECURSE "${root}")
+  file(WRITE "${root}/${file}" "${text}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${SOURCE}/cmake/check_includes.cmake
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(out "${out}${err}")
+  if(expect STREQUAL "pass")
+    if(NOT status EQUAL 0)
+      string(APPEND failures "${file} of 1,500 lines: refused, should pass:\n${out}\n")
+    endif()
+  else()
+    string(FIND "${out}" "${file}: ${expect}" at)
+    if(status EQUAL 0 OR at LESS 0)
+      string(APPEND failures "${file}: not refused as '${expect}':\n${out}\n")
+    endif()
+  endif()
+  file(REMOVE_RECURSE "${root}")
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+length_case(titles/oak/long.cpp "${lines_1500}" pass)
+length_case(titles/oak/long.cpp "${lines_1500}x;\n" "1501 lines")
+length_case(tests/long_test.cpp "${lines_1500}x" "1501 lines")
+length_case(shell/menus/long.h "${lines_1500}\n" "1501 lines")
+
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
