@@ -20,7 +20,7 @@ set(host_only_headers "^(SDL[^/]*(/.*)?|unistd\\.h|sys/.*|pthread\\.h|fcntl\\.h|
 set(max_lines 1500)
 # Files past the limit whose split is under way on another branch; each
 # leaves this list with its split.
-set(splits_under_way platform/ge/raster_fast.cpp titles/birch/enemies/type6.cpp)
+set(splits_under_way platform/ge/raster_fast.cpp)
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/portlayer/*
