@@ -63,6 +63,15 @@ void fill() {
   z80_ldir();
 }
 
+// An empty ring of BC + 1 bytes at HL, its write pointer at `pointers` and
+// its read pointer after it, both at the start.
+void set_up_ring(uint16_t pointers) {
+  z80_ld_nn_ind_hl(pointers);
+  z80_ld_nn_ind_hl(uint16_t(pointers + 2));
+  z80.a = 0xFF;
+  fill();
+}
+
 // A pair of setting bytes (HL = the table, A = the index): E to the byte
 // at the first address given, D to the second; a second byte of 0 (no
 // credits) sets free play.
@@ -185,17 +194,11 @@ void juniper_power_up() {
   fill();
 
   z80_ld_hl_nn(kCommandRing);
-  z80_ld_nn_ind_hl(kCommandWrite);
-  z80_ld_nn_ind_hl(kCommandRead);
   z80.bc = kCommandRingEnd - 1;
-  z80.a = 0xFF;
-  fill();
+  set_up_ring(kCommandWrite);
   z80_ld_hl_nn(kSoundRing);
-  z80_ld_nn_ind_hl(kSoundWrite);
-  z80_ld_nn_ind_hl(kSoundRead);
   z80.bc = kSoundRingBytes - 1;
-  z80.a = 0xFF;
-  fill();
+  set_up_ring(kSoundWrite);
 
   juniper_clear_sprites();
   juniper_music_end();
