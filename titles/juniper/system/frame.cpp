@@ -40,6 +40,7 @@ void background_flash() {
   const bool flashes = (state == kStateAttract && z80mem.rd8(kSubState) == 5) || state == kStatePlay;
   if (!flashes) {
     juniper_last_palette_bank = bank;
+    juniper_flash_frames = 0;
     juniper_background_level = 128;
   } else {
     if (bank != juniper_last_palette_bank) {

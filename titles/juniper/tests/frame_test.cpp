@@ -53,6 +53,17 @@ TEST(JuniperFrame, TheBackgroundFlashesTwoFramesAfterAPaletteChangeInTheDemoAndT
     EXPECT_EQ(Levels(4), c.levels) << int(c.state) << "/" << int(c.sub_state);
     EXPECT_EQ(juniper_last_palette_bank, 0x0D);
   }
+  StartIn(kStatePlay, 4);  // a flash cut short by a state without flashes is not resumed
+  juniper_last_palette_bank = 0;
+  z80mem.wr8(kPaletteBank, 0x01);
+  z80mem.wr8(kPaletteShadow, 0x01);
+  EXPECT_EQ(Levels(1), "80");
+  z80mem.wr8(kSubState, 0);
+  z80mem.wr8(kMainState, kStateAttract);
+  EXPECT_EQ(Levels(1), "128");
+  z80mem.wr8(kMainState, kStatePlay);
+  EXPECT_EQ(Levels(1), "128");
+
   StartIn(kStatePlay, 4);  // every change flashes anew
   z80mem.wr8(kPaletteBank, 0x0F);
   juniper_last_palette_bank = 0x0F;

@@ -71,4 +71,16 @@ TEST(JuniperPowerUp, DecodesTheSettingSwitches) {
   }
 }
 
+TEST(JuniperPowerUp, TheRomIsNotWriteProtected) {
+  // The port's start-up cuts two labels in it; a stray write stays for the
+  // run, and the power-up reads what it finds.
+  junipertest::StartProgram();
+  EXPECT_EQ(z80mem.rd8(jrom::kLabelDash[0]), 'P');
+  EXPECT_EQ(z80mem.rd8(jrom::kLabelU[1]), jrom::kTextEnd);
+  z80mem.wr8(jrom::kStartLivesTable, 7);
+  juniper_power_up();
+  EXPECT_EQ(z80mem.rd8(kStartLives), 7);
+  EXPECT_EQ(z80mem.rd8(jrom::kStartLivesTable), 7);
+}
+
 }  // namespace
