@@ -37,6 +37,8 @@ using Z80Routine = void (*)();
 // copied.
 class Z80Flag {
  public:
+  constexpr Z80Flag() = default;
+  constexpr Z80Flag(const Z80Flag&) = default;
   constexpr operator uint8_t() const { return v_; }
 
  private:
