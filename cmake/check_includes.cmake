@@ -23,7 +23,7 @@ set(max_lines 1500)
 set(splits_under_way platform/ge/raster_fast.cpp)
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
-  ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/portlayer/*
+  ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/translatez80/* ${ROOT}/portlayer/*
   ${ROOT}/titles/* ${ROOT}/host/* ${ROOT}/tools/* ${ROOT}/tests/* ${ROOT}/fuzz/* ${ROOT}/bench/*)
 list(FILTER files INCLUDE REGEX "\\.(h|hpp|c|cc|cpp|inc|S)$")
 
