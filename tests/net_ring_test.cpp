@@ -21,10 +21,23 @@ std::string Work(const std::string& name) {
   return testsupport::TempDir() + "net_" + name + "_" + std::to_string(getpid());
 }
 
-TEST(NetProcesses, ThreeConsolesPassTenThousandRecordsRoundARingUnderLoss) {
+// Where the consoles meet: a rendezvous folder (""), or UDP at this
+// loopback address.
+class NetMedia : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (std::string(GetParam()) == "[::1]" && !testsupport::HasIpv6Loopback()) GTEST_SKIP() << "no ::1 here";
+  }
+  std::string Work(const std::string& name) const {
+    const std::string h = GetParam();
+    return ::Work(name + (h.empty() ? "" : h == "[::1]" ? "_udp6" : "_udp4"));
+  }
+};
+
+TEST_P(NetMedia, ThreeConsolesPassTenThousandRecordsRoundARingUnderLoss) {
   std::string work = Work("ring");
   auto runs = testsupport::RunConsoles(std::string(AC_TEST_BIN_DIR) + "/testmod", work, 3, "netring", 10000,
-                                       "loss=0.1,dup=0.02,reorder=0.05,partial=0.1,seed=3");
+                                       "loss=0.1,dup=0.02,reorder=0.05,partial=0.1,seed=3", GetParam());
   ASSERT_EQ(runs.size(), 3u);
   for (int n = 0; n < 3; ++n) {
     const auto& r = runs[size_t(n)];
@@ -35,25 +48,10 @@ TEST(NetProcesses, ThreeConsolesPassTenThousandRecordsRoundARingUnderLoss) {
   std::filesystem::remove_all(work);
 }
 
-// The same over UDP on the loopback interface: each console on a port of
-// its own, naming the other two.
-TEST(NetProcesses, ThreeConsolesPassTenThousandRecordsRoundARingOverUdpUnderLoss) {
-  std::string work = Work("ring_udp");
-  auto runs = testsupport::RunConsoles(std::string(AC_TEST_BIN_DIR) + "/testmod", work, 3, "netring", 10000,
-                                       "loss=0.1,dup=0.02,reorder=0.05,partial=0.1,seed=3", "127.0.0.1");
-  ASSERT_EQ(runs.size(), 3u);
-  for (int n = 0; n < 3; ++n) {
-    const auto& r = runs[size_t(n)];
-    EXPECT_EQ(r.status, 0) << "node " << n << "\n" << r.out << r.err;
-    EXPECT_NE(r.out.find("ring node " + std::to_string(n) + " records 10000 bad 0 sender 0"), std::string::npos)
-        << r.out;
-  }
-  std::filesystem::remove_all(work);
-}
-
-TEST(NetProcesses, TwoConsolesBounceMessagesOverALink) {
+TEST_P(NetMedia, TwoConsolesBounceMessagesOverALink) {
   std::string work = Work("ping");
-  auto runs = testsupport::RunConsoles(std::string(AC_TEST_BIN_DIR) + "/testmod", work, 2, "netping", 200, "");
+  auto runs =
+      testsupport::RunConsoles(std::string(AC_TEST_BIN_DIR) + "/testmod", work, 2, "netping", 200, "", GetParam());
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].status, 0) << runs[0].out << runs[0].err;
   EXPECT_EQ(runs[1].status, 0) << runs[1].out << runs[1].err;
@@ -61,17 +59,11 @@ TEST(NetProcesses, TwoConsolesBounceMessagesOverALink) {
   std::filesystem::remove_all(work);
 }
 
-// Over UDP at the IPv6 loopback address.
-TEST(NetProcesses, TwoConsolesBounceMessagesOverALinkOverUdpAtTheIpv6Loopback) {
-  if (!testsupport::HasIpv6Loopback()) GTEST_SKIP() << "no ::1 on this machine";
-  std::string work = Work("ping_udp");
-  auto runs = testsupport::RunConsoles(std::string(AC_TEST_BIN_DIR) + "/testmod", work, 2, "netping", 200, "", "[::1]");
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].status, 0) << runs[0].out << runs[0].err;
-  EXPECT_EQ(runs[1].status, 0) << runs[1].out << runs[1].err;
-  EXPECT_NE(runs[1].out.find("link round trips per second"), std::string::npos) << runs[1].out;
-  std::filesystem::remove_all(work);
-}
+INSTANTIATE_TEST_SUITE_P(Media, NetMedia, testing::Values("", "127.0.0.1", "[::1]"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           const std::string h = p.param;
+                           return h.empty() ? "Folder" : h == "[::1]" ? "UdpIpv6" : "UdpIpv4";
+                         });
 
 // The test module in `mode` with these options, in `work`; its files named
 // after `name`.

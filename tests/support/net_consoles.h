@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -206,7 +207,24 @@ struct NodeRun {
   std::vector<NetPicture> pictures;
   // The vertical blank of the first picture at or after place `at`.
   long VblankAt(long at) const { return at < long(pictures.size()) ? pictures[size_t(at)].vblank : -1; }
+  // The pictures it showed before it saw its peer go or its linked game end.
+  long Shown() const {
+    long stop = long(pictures.size());
+    if (lost >= 0) stop = std::min(stop, lost);
+    if (end >= 0) stop = std::min(stop, end);
+    return stop;
+  }
 };
+
+// What kept a console from playing a linked game to its frame limit
+// untroubled (an exit status, the wireless layer's complaints, no linked
+// start), or nothing.
+inline std::string LinkedRunTrouble(const NodeRun& r) {
+  if (r.status != 0) return "status " + std::to_string(r.status) + "\n" + r.err;
+  if (!NetComplaints(r.err).empty()) return NetComplaints(r.err);
+  if (!r.started) return "no linked start\n" + r.out.substr(0, 2000);
+  return "";
+}
 
 inline NodeRun ReadNodeRun(const std::string& dir, int node) {
   NodeRun r;

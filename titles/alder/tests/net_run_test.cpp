@@ -89,14 +89,8 @@ struct Compared {
 };
 
 Compared ComparePictures(const NodeRun& a, const NodeRun& b) {
-  const auto shown = [](const NodeRun& r) {
-    long stop = long(r.pictures.size());
-    if (r.lost >= 0) stop = std::min(stop, r.lost);
-    if (r.end >= 0) stop = std::min(stop, r.end);
-    return stop;
-  };
   Compared c;
-  c.common = std::min(shown(a), shown(b));
+  c.common = std::min(a.Shown(), b.Shown());
   const auto own_window = [&](long g) {
     for (long n = std::max(0L, g - 1); n <= std::min(c.common - 1, g + 1); ++n)
       if (a.pictures[size_t(n)].window || b.pictures[size_t(n)].window) return true;
@@ -210,12 +204,8 @@ TEST_P(AlderNetUdp, TwoConsolesMeetOverUdpAndShowTheSamePictures) {
       " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::NetComplaints(a.err), "");
-  EXPECT_EQ(testsupport::NetComplaints(b.err), "");
-  ASSERT_TRUE(a.started) << a.out.substr(0, 2000);
-  ASSERT_TRUE(b.started) << b.out.substr(0, 2000);
+  ASSERT_EQ(testsupport::LinkedRunTrouble(a), "");
+  ASSERT_EQ(testsupport::LinkedRunTrouble(b), "");
   const Compared c = ComparePictures(a, b);
   EXPECT_GE(c.common, 900);
   EXPECT_EQ(c.differ, 0) << "first at picture " << c.first;

@@ -147,13 +147,7 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
   EXPECT_EQ(Relaunched(s, 1), "disc0:" + kVersionModules + "KVXDAMSON.PRX");
   EXPECT_EQ(Relaunched(s, 2), "disc0:" + kVersionModules + "KVXNORMAL.PRX");
   // The same pictures until the first console left or saw the link end.
-  const auto until = [](const NodeRun& r) {
-    long stop = long(r.pictures.size());
-    if (r.lost >= 0) stop = std::min(stop, r.lost);
-    if (r.end >= 0) stop = std::min(stop, r.end);
-    return stop;
-  };
-  const long common = std::min(until(a), until(b));
+  const long common = std::min(a.Shown(), b.Shown());
   ASSERT_GT(common, 300);
   std::set<std::string> seen;
   for (long g = 0; g < common; ++g) {
@@ -224,20 +218,10 @@ TEST_P(DamsonNetUdp, TwoConsolesMeetOverUdpAndShowTheSamePictures) {
   const std::string cmd = Pair(s, "damson_net", "damson_net", frames, kTestDisc, meet, faults) + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::NetComplaints(a.err), "");
-  EXPECT_EQ(testsupport::NetComplaints(b.err), "");
-  ASSERT_TRUE(a.started) << a.out.substr(0, 2000);
-  ASSERT_TRUE(b.started) << b.out.substr(0, 2000);
+  ASSERT_EQ(testsupport::LinkedRunTrouble(a), "");
+  ASSERT_EQ(testsupport::LinkedRunTrouble(b), "");
   // The same pictures until the first console reached its frame limit.
-  const auto until = [](const NodeRun& r) {
-    long stop = long(r.pictures.size());
-    if (r.lost >= 0) stop = std::min(stop, r.lost);
-    if (r.end >= 0) stop = std::min(stop, r.end);
-    return stop;
-  };
-  const long common = std::min(until(a), until(b));
+  const long common = std::min(a.Shown(), b.Shown());
   ASSERT_GT(common, 600);
   for (long g = 0; g < common; ++g)
     ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
