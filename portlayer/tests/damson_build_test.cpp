@@ -44,7 +44,7 @@ class DamsonBuildTest : public ::testing::Test {
   void SetUp() override {
     UsePortBuild(kDamsonBuild);
     ResetDamsonBuildForTests();
-    DamsonPacketAreas().Add(PacketSpaceBase(), PacketSpaceBytes());
+    PortPacketAreas().Add(PacketSpaceBase(), PacketSpaceBytes());
   }
   void TearDown() override {
     ResetDamsonBuildForTests();
@@ -186,7 +186,7 @@ TEST_F(DamsonBuildTest, AChainOfTwoThreeAndNineWordPacketsReachesTheScreenWhole)
     table[2] = pf::Addr32(mode);
     Frame(&table[2]);
     for (int x : {21, 61, 101}) EXPECT_EQ(FramePixel(x + 2, 25), Colour(3)) << x;
-    EXPECT_EQ(GetDamsonWalkEnds().outside, 0u);
+    EXPECT_EQ(GetPortWalkEnds().outside, 0u);
   }));
 }
 
@@ -200,7 +200,7 @@ TEST_F(DamsonBuildTest, ALinkOutsideThePacketAreasOrACycleEndsTheWalkWithOneRepo
     Frame(red);
     Frame(red);
     EXPECT_EQ(FramePixel(12, 12), 0x001F) << "what came before is drawn";
-    EXPECT_EQ(GetDamsonWalkEnds().outside, 2u);
+    EXPECT_EQ(GetPortWalkEnds().outside, 2u);
     // A packet whose link word fits the area but whose body does not.
     PrimTile* last = static_cast<PrimTile*>(
         static_cast<void*>(static_cast<uint8_t*>(PacketSpaceBase()) + PacketSpaceBytes() - 8));
@@ -208,11 +208,11 @@ TEST_F(DamsonBuildTest, ALinkOutsideThePacketAreasOrACycleEndsTheWalkWithOneRepo
     last->head.code = 0x60;
     SetLink(red, Link(last, 5));
     Frame(red);
-    EXPECT_EQ(GetDamsonWalkEnds().outside, 3u);
+    EXPECT_EQ(GetPortWalkEnds().outside, 3u);
     std::memset(static_cast<void*>(last), 0, 8);
     SetLink(red, Link(red, 5));
     Frame(red);
-    EXPECT_EQ(GetDamsonWalkEnds().too_long, 1u);
+    EXPECT_EQ(GetPortWalkEnds().too_long, 1u);
   }));
   EXPECT_EQ(diag.text().find("outside the packet areas"), diag.text().rfind("outside the packet areas"));
   EXPECT_TRUE(diag.Contains("a cycle"));

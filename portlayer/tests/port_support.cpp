@@ -1,6 +1,7 @@
 #include "portlayer/tests/port_support.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "console/display.h"
@@ -10,6 +11,7 @@
 #include "portlayer/port_build.h"
 #include "portlayer/vram.h"
 #include "shell/graphics/display_frame.h"
+#include "shell/graphics/wallpaper_names.h"
 #include "shell/save/save_buffers.h"
 #include "shell/title/title_settings.h"
 
@@ -60,7 +62,10 @@ bool RunPort(const Screen& screen, const std::function<void()>& body) {
     wall = shelltest::MakeAim(3, 16, 16, WallColor);
     wall2 = shelltest::MakeAim(3, 16, 16, [](int x, int y) { return WallColor(y, x) ^ 0x00FFFFFFu; });
   }
-  const bool ok = shelltest::WithPack({{"WALL/USA/CEDAR.AIM", wall}, {"WALL/USA/CEDAR_2.AIM", wall2}}, [&] {
+  // The running title's two wallpapers (their names below "DATA/").
+  const std::string first = std::string(WallpaperImageName(TitleNumber(), 1)).substr(5);
+  const std::string second = std::string(WallpaperImageName(TitleNumber(), 2)).substr(5);
+  const bool ok = shelltest::WithPack({{first, wall}, {second, wall2}}, [&] {
     gpu_reset_graph(0);
     body();
     ResetDisplayPortForTests();

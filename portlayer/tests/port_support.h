@@ -36,8 +36,9 @@ void ResetPort();
 // A settings object with the screen options (until the next call).
 void UseScreen(const Screen& screen);
 // Runs `body` in a kernel run on the port's display (gpu_reset_graph(0)),
-// with the screen options and a pack holding the title's wallpapers; the
-// display is shut down afterwards. False when the run failed.
+// with the screen options and a pack holding the running title's
+// wallpapers; the display is shut down afterwards. False when the run
+// failed.
 bool RunPort(const Screen& screen, const std::function<void()>& body);
 // The wallpaper's colour at (x, y) of its 16 x 16 tile.
 uint32_t WallColor(int x, int y);
