@@ -425,22 +425,12 @@ TEST_F(DamsonBuildTest, ThePresentDrawsTheFadeTheSpritesTheWindowsAndTheirSprite
   SetDamsonDisplayHooks(hooks);
   ASSERT_TRUE(RunPort({0, 2, 0}, [] {
     Envs();
-    FadeToColor(0x80FF0000u);  // half blue over the picture
-    UpdateScreenFade();
-    SpriteRectFlat r{};
-    SetStandardHeader(r, kPrimRectFlat);
-    r.x = 180, r.y = 80, r.width = 40, r.height = 40, r.color = 0xFFFFFFFFu;
-    shelltest::CommitPrim(1, r);
+    FadeOverShellSprite();
     PrimTile* black = Rect(0, 0, 384, 240, 0, 0, 0);
     prim_term(black);
     Frame(black);
     const shelltest::Picture s = Shown();
-    auto blue = [](uint32_t c) { return c >> 16 & 0xFF; };
-    auto red = [](uint32_t c) { return c & 0xFF; };
-    EXPECT_NEAR(blue(s.At(100, 200)), 0x80, 8) << std::hex << s.At(100, 200);
-    EXPECT_EQ(red(s.At(100, 200)), 0u);
-    EXPECT_NEAR(red(s.At(190, 90)), 0x80, 8) << "the shell's sprite under the fade";
-    EXPECT_EQ(blue(s.At(190, 90)), 0xFFu);
+    ExpectFadeOverShellSprite(s, 100, 200);
     EXPECT_EQ(s.At(210, 110), 0xFF00FF00u) << "the window's sprite over both";
     EXPECT_EQ(g_hook_frames, 1);
   }));

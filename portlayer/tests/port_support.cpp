@@ -1,5 +1,7 @@
 #include "portlayer/tests/port_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "portlayer/port_build.h"
 #include "portlayer/vram.h"
 #include "shell/graphics/display_frame.h"
+#include "shell/graphics/list_object.h"
+#include "shell/graphics/sprite.h"
 #include "shell/graphics/wallpaper_names.h"
 #include "shell/save/save_buffers.h"
 #include "shell/title/title_settings.h"
@@ -103,6 +107,24 @@ uint32_t ShownBufferAddress() {
 shelltest::Picture Shown() {
   const uint32_t a = ShownBufferAddress();
   return shelltest::ReadPicture(a >= pf::kVramBase ? a - pf::kVramBase : a);
+}
+
+void FadeOverShellSprite() {
+  FadeToColor(0x80FF0000u);
+  UpdateScreenFade();
+  SpriteRectFlat r{};
+  SetStandardHeader(r, kPrimRectFlat);
+  r.x = 180, r.y = 80, r.width = 40, r.height = 40, r.color = 0xFFFFFFFFu;
+  shelltest::CommitPrim(1, r);
+}
+
+void ExpectFadeOverShellSprite(const shelltest::Picture& s, int32_t x, int32_t y) {
+  auto blue = [](uint32_t c) { return c >> 16 & 0xFF; };
+  auto red = [](uint32_t c) { return c & 0xFF; };
+  EXPECT_NEAR(blue(s.At(x, y)), 0x80, 8) << std::hex << s.At(x, y);
+  EXPECT_EQ(red(s.At(x, y)), 0u);
+  EXPECT_NEAR(red(s.At(190, 90)), 0x80, 8) << "the shell's sprite under the fade";
+  EXPECT_EQ(blue(s.At(190, 90)), 0xFFu);
 }
 
 uint16_t PagePattern(int32_t page, int32_t x, int32_t y) {

@@ -57,6 +57,13 @@ shelltest::Picture FramePicture(int32_t w, int32_t h);
 shelltest::Picture Shown();
 uint32_t ShownBufferAddress();
 
+// For the next presented frame: the screen fade half blue over the picture
+// and a white 40 x 40 sprite of the shell at (180, 80) on layer 1; then what
+// that frame showed: at (x, y) the fade over a black picture, at (190, 90)
+// the sprite under the fade.
+void FadeOverShellSprite();
+void ExpectFadeOverShellSprite(const shelltest::Picture& shown, int32_t x, int32_t y);
+
 // Page p's pixel (x, y) in every page of the grid (never two alike near
 // each other); its texels as a 4-bit and as an 8-bit page.
 uint16_t PagePattern(int32_t page, int32_t x, int32_t y);

@@ -8,13 +8,12 @@
 
 #include "console/ge.h"
 #include "platform/memory_map.h"
-#include "platform/ptr32.h"
 #include "portlayer/tests/port_support.h"
 #include "portlayer/x320_build.h"
 #include "shell/graphics/display_frame.h"
-#include "shell/graphics/list_object.h"
-#include "shell/graphics/sprite.h"
+#include "shell/netplay/net_console.h"
 #include "shell/netplay/net_notice.h"
+#include "shell/netplay/net_windows.h"
 #include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
 
@@ -147,13 +146,18 @@ TEST_F(X320Test, UploadsSplitAtPageBordersAndKeepToTheGrid) {
   vram_load_image_banded_x320(&banded, band.data());
   EXPECT_EQ(PageAt(5, 0, 47), 1);
   EXPECT_EQ(PageAt(5, 1, 32), 16);
-  // A texture page's width is in 4-bit texels whatever its mode.
+  // A texture page's width is in 4-bit texels whatever its mode: 64 of
+  // them are 16 pixels, for an 8-bit or a 16-bit page too.
   const std::vector<uint16_t> ones(64, 0x1111);
-  EXPECT_EQ(gpu_load_tpage_x320(ones.data(), 1, 0, 448, 100, 64, 1), 0x80 | 2);
-  EXPECT_EQ(PageAt(2, 15, 100), 0x1111);
-  EXPECT_EQ(PageAt(2, 16, 100), 0) << "64 texels of an 8-bit page: 16 pixels, not 32";
+  for (int32_t mode = 0; mode < 3; ++mode) {
+    const int16_t at = int16_t(100 + mode);
+    EXPECT_EQ(gpu_load_tpage_x320(ones.data(), mode, 0, 448, at, 64, 1), mode << 7 | 2);
+    EXPECT_EQ(PageAt(2, 15, at), 0x1111) << mode;
+    EXPECT_EQ(PageAt(2, 16, at), 0) << mode;
+  }
   vram_clear_x320();
   EXPECT_EQ(PageAt(2, 15, 100), 0);
+  EXPECT_EQ(PageAt(0, 30, 10), 0);
 }
 
 TEST_F(X320Test, TheDisplayCopyAndTheClutMoveStayInsideTheirBuffers) {
@@ -437,32 +441,28 @@ TEST_F(X320Test, TheCropHidesEighteenColumnsLeftAndEightyOneRight) {
 }
 
 // The present's overlays: the fade over the picture, the shell's sprites
-// under it, the wireless windows over both; a redraw under a shell screen
-// draws none of them.
+// under it, then the wireless windows' step (an error window opens over a
+// few presented frames); a redraw under a shell screen runs none of them.
 TEST_F(X320Test, ThePresentDrawsTheFadeTheSpritesAndTheWindowsAndARedrawNone) {
   ASSERT_TRUE(RunPort({0, 2, 0}, [] {
     Envs();
     PrimTile* black = Rect(0, 0, 320, 240, 0, 0, 0);
     prim_term(black);
-    FadeToColor(0x80FF0000u);  // half blue over the picture
-    UpdateScreenFade();
-    SpriteRectFlat r{};
-    SetStandardHeader(r, kPrimRectFlat);
-    r.x = 180, r.y = 80, r.width = 40, r.height = 40, r.color = 0xFFFFFFFFu;
-    shelltest::CommitPrim(1, r);
+    FadeOverShellSprite();
     OpenNetErrorWindow(0);
+    CLobbyMessageBox& box = Net().error_box;
     gpu_draw_ot_x320(black);
-    const shelltest::Picture s = Shown();
-    auto blue = [](uint32_t c) { return c >> 16 & 0xFF; };
-    auto red = [](uint32_t c) { return c & 0xFF; };
-    EXPECT_NEAR(blue(s.At(20, 20)), 0x80, 8) << std::hex << s.At(20, 20);
-    EXPECT_EQ(red(s.At(20, 20)), 0u);
-    EXPECT_NEAR(red(s.At(190, 90)), 0x80, 8) << "the shell's sprite under the fade";
-    // The redraw: the picture alone.
-    gpu_redraw_frame();
-    const shelltest::Picture again = Shown();
-    EXPECT_EQ(again.At(20, 20), 0xFF000000u) << std::hex << again.At(20, 20);
-    EXPECT_EQ(again.At(190, 90), 0xFF000000u);
+    ExpectFadeOverShellSprite(Shown(), 20, 20);
+    EXPECT_TRUE(box.IsAnimating());
+    // Redraws: the window stands still and the picture is shown alone (a
+    // redraw's picture is shown by the next one's flip).
+    for (int i = 0; i < 6; ++i) gpu_redraw_frame();
+    EXPECT_TRUE(box.IsAnimating());
+    EXPECT_EQ(Shown().At(20, 20), 0xFF000000u) << std::hex << Shown().At(20, 20);
+    for (int i = 0; i < 8; ++i) gpu_draw_ot_x320(black);
+    EXPECT_FALSE(box.IsAnimating());
+    EXPECT_TRUE(box.IsOpened());
+    box.ReleaseWindow();
   }));
 }
 

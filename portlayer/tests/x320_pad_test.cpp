@@ -12,6 +12,7 @@
 #include "console/display.h"
 #include "platform/net_host.h"
 #include "portlayer/pad.h"
+#include "portlayer/tests/pad_support.h"
 #include "portlayer/tests/port_support.h"
 #include "portlayer/x320_build.h"
 #include "shell/input/pad.h"
@@ -29,23 +30,10 @@ namespace {
 using nettest::ConsoleOf;
 using nettest::Me;
 
-PadBuffer g_pads[2];
+using padtest::Word;
 
-uint16_t Word(int port) { return uint16_t(g_pads[port].buttons_high << 8 | g_pads[port].buttons_low); }
-
-// The pad layer reads the module's system data, the wireless layer the
-// console's (the same in a module).
 void BindPads(int32_t local, int32_t word0, int32_t word1) {
-  pad_layer_reset();
-  BoardPad() = BoardPadState{};
-  SingletonUse<CSystemData> data;
-  for (CSystemData* d : {data.get(), &NetSystemData()}) {
-    d->local_player = local;
-    d->play_words[0] = word0;
-    d->play_words[1] = word1;
-  }
-  pad_init(&g_pads[0], &g_pads[1]);
-  pad_set_port_form(pad_update_port_sequoia);
+  padtest::BindPads(local, word0, word1, pad_update_port_sequoia);
 }
 
 class X320Pad : public ::testing::Test {
