@@ -1,4 +1,5 @@
-// Stand-in for DAMSON's effects and object pools, which replaces this file.
+// Stand-in until DAMSON's round flow, objects and effects replace it (the
+// effect manager and the object pools).
 #include "titles/damson/standins/effect_pool.h"
 
 #include <cstring>

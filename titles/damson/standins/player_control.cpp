@@ -1,5 +1,4 @@
-// Stand-in for DAMSON's player control and computer opponent, which
-// replaces this file.
+// Stand-in until DAMSON's player control and computer opponent replace it.
 #include "titles/damson/standins/player_control.h"
 
 #include <algorithm>

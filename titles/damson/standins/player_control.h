@@ -1,8 +1,8 @@
-// Stand-in for DAMSON's player control and computer opponent, which replaces
-// this file and player_control.cpp: the two sides' PlayerWork records with
-// the fields the main program names, the sides' version selection, the
-// streamed music's control (on the module's music player), the stage image
-// uploads, the message window's reset and the title flow's entry.
+// Stand-in until DAMSON's player control and computer opponent replace it and
+// player_control.cpp: the two sides' PlayerWork records with the fields the
+// main program names, the sides' version selection, the streamed music's
+// control (on the module's music player), the stage image uploads, the message
+// window's reset and the title flow's entry.
 #pragma once
 
 #include <cstddef>

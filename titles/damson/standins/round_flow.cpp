@@ -1,5 +1,4 @@
-// Stand-in for DAMSON's round flow, objects and effects, which replaces this
-// file.
+// Stand-in until DAMSON's round flow, objects and effects replace it.
 #include "titles/damson/standins/round_flow.h"
 
 #include <algorithm>

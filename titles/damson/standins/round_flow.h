@@ -1,10 +1,10 @@
-// Stand-in for DAMSON's round flow, objects and effects, which replaces this
-// file and round_flow.cpp, round_flow_link.cpp: the game record and the round
-// and screen flags the screens and loaders read, the display layers, the
-// effect and auxiliary works, background layer 2, the random generator, the
-// game's sound calls and its linked match (the link versus select, then
-// rounds of the fight step with the round timer), keeping the contracts the
-// rest of the program relies on.
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// round_flow.cpp, round_flow_link.cpp: the game record and the round and screen
+// flags the screens and loaders read, the display layers, the effect and
+// auxiliary works, background layer 2, the random generator, the game's sound
+// calls and its linked match (the link versus select, then rounds of the fight
+// step with the round timer), keeping the contracts the rest of the program
+// relies on.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,9 @@
-// Stand-in for DAMSON's round flow and fighters, which replaces this file
-// and round_game.cpp: the round's set-up and checks, the stand-in fighters
-// (two figures a character and colour, walking by the mapped pads), the
-// HUD's bars and marks, the win and versus screens, the stage's floor and
-// sky, the computer-level calls (counted only) and the ending's caption,
-// keeping the contracts the one-player flow relies on.
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// round_game.cpp: the round's set-up and checks, the stand-in fighters (two
+// figures a character and colour, walking by the mapped pads), the HUD's bars
+// and marks, the win and versus screens, the stage's floor and sky, the
+// computer-level calls (counted only) and the ending's caption, keeping the
+// contracts the one-player flow relies on.
 #pragma once
 
 #include <cstdint>
