@@ -108,3 +108,8 @@ int32_t screen_layers_count();
 // A filled rectangle of the frame's primitives, linked into entry `entry`
 // of the current draw area's table; false when the region is full.
 bool standin_rect(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
+// A 4-bit picture of video memory (vram_x in 16-bit words, inside one page;
+// w and h in texels) as a sprite of the frame's primitives with its own
+// draw mode; false when the region is full.
+bool standin_picture(int32_t entry, int32_t x, int32_t y, int32_t vram_x, int32_t vram_y, int32_t w, int32_t h,
+                     uint16_t clut);

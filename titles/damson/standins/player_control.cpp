@@ -135,13 +135,6 @@ void stage_vram_upload() { UploadPages(files_common_list()[0].destination.get())
 
 void stage_vram_upload_b() { UploadPages(files_letters_list()[0].destination.get()); }
 
-void vram_upload_list(const ImageRecord* list, int32_t) {
-  for (; list->pixels; ++list) {
-    const VramRect r = {list->x, list->y, list->w, list->h};
-    vram_load_image_x64(&r, list->pixels.get());
-  }
-}
-
 void msg_reset() {}
 
 namespace {

@@ -488,6 +488,10 @@ void msg_screen_step() {
   }
 }
 
+ObjSpriteList obj_sprite_list;
+
+void obj_sprite_list_clear() { obj_sprite_list = ObjSpriteList{}; }
+
 void obj_sprites_emit() {}
 
 void versus_effects_spawn() {

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+#include "platform/ptr32.h"
+#include "titles/damson/standins/work_record.h"
+
 // The stage, the figures and the bars asked for this frame, after the text
 // layer (the screen layers' emit calls it).
 void round_game_emit();
@@ -59,6 +62,13 @@ void demo_step_run_b();
 void flow_wait_step_b();
 void round_end_substep();
 void msg_screen_step();
+// The object sprite list: 32 slots of works whose sprites the list draws
+// (nothing of the stand-in fills them), cleared; drawn.
+struct ObjSpriteList {
+  pf::Ptr32<const WorkRecord> slots[32];
+};
+extern ObjSpriteList obj_sprite_list;
+void obj_sprite_list_clear();
 void obj_sprites_emit();
 // Codes of a zero-ended string into entries from `first` on, one each, x
 // advancing by `step` (y stored as 256 - y).
