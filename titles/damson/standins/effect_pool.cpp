@@ -347,44 +347,53 @@ int32_t screen_layers_count() {
   return n;
 }
 
-bool standin_picture(int32_t entry, int32_t x, int32_t y, int32_t vram_x, int32_t vram_y, int32_t w, int32_t h,
-                     uint16_t clut) {
+namespace {
+
+// One packet (and a second one after it, linked to it) into the frame's
+// primitives, hung into entry `entry` of the current draw area's table;
+// null when the region is full.
+uint8_t* AreaPackets(int32_t entry, const void* first, size_t first_bytes, const void* second, size_t second_bytes) {
   ScratchWork& s = Scratch();
   DrawArea& area = CurrentDrawArea();
   uint8_t* const end = area.packets + kAreaPrimitives + kAreaPrimitiveBytes;
   uint8_t* at = s.prim_cursor.get();
-  if (at == nullptr || at + sizeof(PrimDrawMode) + sizeof(PrimSprt) > end) return false;
+  if (at == nullptr || at + first_bytes + second_bytes > end) return nullptr;
+  std::memcpy(at, first, first_bytes);
+  uint8_t* last = at;
+  if (second != nullptr) {
+    std::memcpy(at + first_bytes, second, second_bytes);
+    prim_set_next(at, at + first_bytes);
+    last = at + first_bytes;
+  }
+  ot_add_prims(&area.table[entry], at, last);
+  s.prim_cursor = at + first_bytes + second_bytes;
+  return at;
+}
+
+}  // namespace
+
+bool standin_picture(int32_t entry, int32_t x, int32_t y, int32_t vram_x, int32_t vram_y, int32_t w, int32_t h,
+                     uint16_t clut) {
   PrimDrawMode m{};
   m.head.code = kPrimDrawMode;
   m.tpage = gpu_get_tpage_x64(0, 0, vram_x, vram_y);
   PrimSprt t{};
   t.head.code = kPrimSprt | kPrimRawTexture;
   t.head.r = t.head.g = t.head.b = 128;
-  t.x = int16_t(x + s.scr_origin_x), t.y = int16_t(y + s.scr_origin_y);
+  const ScratchWork& o = Scratch();
+  t.x = int16_t(x + o.scr_origin_x), t.y = int16_t(y + o.scr_origin_y);
   // Pages start every 64 words: the texel column inside the page.
   t.u = uint8_t((vram_x & 63) * 4), t.v = uint8_t(vram_y & 255);
   t.w = int16_t(w), t.h = int16_t(h);
   t.clut = clut;
-  std::memcpy(at, &m, sizeof m);
-  std::memcpy(at + sizeof m, &t, sizeof t);
-  prim_set_next(at, at + sizeof m);
-  ot_add_prims(&area.table[entry], at, at + sizeof m);
-  s.prim_cursor = at + sizeof m + sizeof t;
-  return true;
+  return AreaPackets(entry, &m, sizeof m, &t, sizeof t) != nullptr;
 }
 
 bool standin_rect(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb) {
-  ScratchWork& s = Scratch();
-  DrawArea& area = CurrentDrawArea();
-  uint8_t* const end = area.packets + kAreaPrimitives + kAreaPrimitiveBytes;
-  uint8_t* at = s.prim_cursor.get();
-  if (at == nullptr || at + sizeof(PrimTile) > end) return false;
   PrimTile t{};
   t.head.code = kPrimTile;
   t.head.r = uint8_t(rgb >> 16), t.head.g = uint8_t(rgb >> 8), t.head.b = uint8_t(rgb);
-  t.x = int16_t(x + s.scr_origin_x), t.y = int16_t(y + s.scr_origin_y), t.w = int16_t(w), t.h = int16_t(h);
-  std::memcpy(at, &t, sizeof t);
-  ot_add_prim(&area.table[entry], at);
-  s.prim_cursor = at + sizeof t;
-  return true;
+  const ScratchWork& o = Scratch();
+  t.x = int16_t(x + o.scr_origin_x), t.y = int16_t(y + o.scr_origin_y), t.w = int16_t(w), t.h = int16_t(h);
+  return AreaPackets(entry, &t, sizeof t, nullptr, 0) != nullptr;
 }
