@@ -134,7 +134,7 @@ uint16_t PictureClut(int layer) {
 // its texels from x mod 384 at the screen's corner.
 void PictureLayout(int layer, int set) {
   BgPicture& p = bg_pictures[layer];
-  DamsonPacketAreas().Add(bg_pictures, sizeof bg_pictures);
+  PortPacketAreas().Add(bg_pictures, sizeof bg_pictures);
   const BgLayerRecord& r = bg_layer_records[layer];
   const ScratchWork& s = Scratch();
   const int32_t column = kBgPictureColumns[layer];
