@@ -167,7 +167,7 @@ function(ac_check_targets)
   # The include check, at build time.
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/platform/* ${PROJECT_SOURCE_DIR}/shell/* ${PROJECT_SOURCE_DIR}/translate68k/*
-    ${PROJECT_SOURCE_DIR}/portlayer/* ${PROJECT_SOURCE_DIR}/titles/* ${PROJECT_SOURCE_DIR}/host/*
+    ${PROJECT_SOURCE_DIR}/translatez80/* ${PROJECT_SOURCE_DIR}/portlayer/* ${PROJECT_SOURCE_DIR}/titles/* ${PROJECT_SOURCE_DIR}/host/*
     ${PROJECT_SOURCE_DIR}/tools/*)
   list(FILTER sources INCLUDE REGEX "\\.(h|hpp|c|cc|cpp|inc|S)$")
   set(stamp ${PROJECT_BINARY_DIR}/layers.stamp)

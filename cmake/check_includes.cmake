@@ -15,7 +15,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 set(host_only_headers "^(SDL[^/]*(/.*)?|unistd\\.h|sys/.*|pthread\\.h|fcntl\\.h|dirent\\.h|dlfcn\\.h|ucontext\\.h|signal\\.h)$")
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
-  ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/portlayer/*
+  ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/translatez80/* ${ROOT}/portlayer/*
   ${ROOT}/titles/* ${ROOT}/host/* ${ROOT}/tools/*)
 list(FILTER files INCLUDE REGEX "\\.(h|hpp|c|cc|cpp|inc|S)$")
 

@@ -24,6 +24,13 @@ set(cases
   "translate68k/board/board_video.cpp|#include \"translate68k/runtime/cpu_state.h\"|pass"
   "translate68k/runtime/instr.cpp|#include \"translate68k/board/board_video.h\"|a header of translate68k/board"
   "translate68k/runtime/instr.cpp|#include \"shell/system/power.h\"|pass"
+  "translatez80/z80_helpers.cpp|#include \"translatez80/z80_machine.h\"|pass"
+  "translatez80/z80_helpers.cpp|#include \"console/kernel.h\"|pass"
+  "translatez80/z80_helpers.cpp|#include \"portlayer/prim.h\"|a header of portlayer"
+  "translatez80/z80_helpers.cpp|#include \"titles/juniper/system/ram_map.h\"|a header of titles/juniper"
+  "translatez80/z80_helpers.cpp|#include \"shell/system/power.h\"|a header of shell"
+  "translatez80/z80_helpers.cpp|#include \"translate68k/runtime/cpu_state.h\"|a header of translate68k"
+  "titles/juniper/system/game_step.cpp|#include \"translatez80/z80_helpers.h\"|pass"
   "titles/alder/board/entry.cpp|#include \"translate68k/runtime/cpu_state.h\"|pass"
   "titles/alder/board/entry.cpp|#include \"translate68k/board/board_video.h\"|pass"
   "titles/birch/entry.cpp|#include \"titles/alder/alder.h\"|a header of titles/alder"
@@ -43,7 +50,8 @@ set(cases
 set(headers shell/system/power.h titles/alder/alder.h translate68k/board/board_video.h
             translate68k/runtime/cpu_state.h host/runner.h
             platform/include/console/kernel.h platform/kernel/kernel_internal.h shell/files/pack_format.h
-            titles/birch/entry.h)
+            titles/birch/entry.h portlayer/prim.h titles/juniper/system/ram_map.h
+            translatez80/z80_machine.h translatez80/z80_helpers.h)
 
 set(failures "")
 set(n 0)
