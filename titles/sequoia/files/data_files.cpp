@@ -18,7 +18,8 @@ int32_t sequoia_read_data_file(int32_t n, void* destination, int32_t start_secto
   const char* path = kSequoiaProgram.data_files[n];
   const int32_t h = psx_file_open_path(path, 0);
   if (h < 0) {
-    FaultPrint("%s: cannot be opened; the game cannot go on without it\n", path);
+    // The open names the path and its error; the game has no screen for it.
+    FaultPrint("SEQUOIA: %s is missing; the game cannot go on without it\n", path);
     pf::kern::StopRunFromThread(kExitMissingFile);
   }
   if (length <= 0) length = psx_file_seek(h, 0, 2);
