@@ -15,20 +15,10 @@ std::vector<uint8_t> PackBytes(const std::vector<uint8_t>& raw) {
   const uint32_t n = uint32_t(raw.size());
   for (int k = 0; k < 4; ++k) out[size_t(k)] = uint8_t(n >> (8 * k));
   const std::vector<uint32_t> data(raw.begin(), raw.end());
-  lzss::Emit(
-      lzss::Parse(data, {kWindow, 3, 34, true}),
-      [&out] {
-        out.push_back(0);
-        return out.size() - 1;
-      },
-      [&out](size_t flag_at, int bit, uint32_t v) {
-        out[flag_at] = uint8_t(out[flag_at] | 1 << bit);
-        out.push_back(uint8_t(v));
-      },
-      [&out](int length, int distance) {
-        out.push_back(uint8_t((length - 3) | (distance & 7) << 5));
-        out.push_back(uint8_t(distance >> 3));
-      });
+  lzss::EmitBytes(lzss::Parse(data, {kWindow, 3, 34, true}), out, [&out](int length, int distance) {
+    out.push_back(uint8_t((length - 3) | (distance & 7) << 5));
+    out.push_back(uint8_t(distance >> 3));
+  });
   return out;
 }
 

@@ -42,4 +42,21 @@ void Emit(const std::vector<Token>& tokens, OpenFlags open_flags, Literal litera
   }
 }
 
+// The byte form of Emit: flag bytes and literal bytes appended to `out`;
+// reference(length, distance) appends a reference's bytes.
+template <class Reference>
+void EmitBytes(const std::vector<Token>& tokens, std::vector<uint8_t>& out, Reference reference) {
+  Emit(
+      tokens,
+      [&out] {
+        out.push_back(0);
+        return out.size() - 1;
+      },
+      [&out](size_t flag_at, int bit, uint32_t v) {
+        out[flag_at] = uint8_t(out[flag_at] | 1 << bit);
+        out.push_back(uint8_t(v));
+      },
+      reference);
+}
+
 }  // namespace lzss

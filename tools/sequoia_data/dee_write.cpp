@@ -6,21 +6,11 @@ namespace sequoia_data {
 std::vector<uint8_t> DeePack(const std::vector<uint8_t>& raw) {
   std::vector<uint8_t> out;
   const std::vector<uint32_t> units(raw.begin(), raw.end());
-  lzss::Emit(
-      lzss::Parse(units, {4096, 2, 17, false}),
-      [&out] {
-        out.push_back(0);
-        return out.size() - 1;
-      },
-      [&out](size_t flag_at, int bit, uint32_t v) {
-        out[flag_at] = uint8_t(out[flag_at] | 1 << bit);
-        out.push_back(uint8_t(v));
-      },
-      [&out](int length, int distance) {
-        const uint32_t w = uint32_t(length - 2) | uint32_t(distance - 1) << 4;
-        out.push_back(uint8_t(w));
-        out.push_back(uint8_t(w >> 8));
-      });
+  lzss::EmitBytes(lzss::Parse(units, {4096, 2, 17, false}), out, [&out](int length, int distance) {
+    const uint32_t w = uint32_t(length - 2) | uint32_t(distance - 1) << 4;
+    out.push_back(uint8_t(w));
+    out.push_back(uint8_t(w >> 8));
+  });
   return out;
 }
 
