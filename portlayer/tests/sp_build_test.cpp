@@ -19,33 +19,6 @@ using namespace porttest;
 
 uint16_t PageAt(int32_t page, int32_t x, int32_t y) { return ilex_vram.pages[page * kPagePixels + y * 64 + x]; }
 
-// CLUT id c's colour k: its own, bit 15 clear as a TIM gives it.
-uint16_t Colour(int32_t id, int32_t k) {
-  return k == 0 ? 0 : uint16_t(((id * 3 + k) % 31 + 1) | (k * 2 % 32) << 5 | (id % 32) << 10);
-}
-
-void FillCluts() {
-  for (int32_t id = 0; id < kIlexClutIds; ++id) {
-    uint16_t colours[16];
-    for (int32_t k = 0; k < 16; ++k) colours[k] = Colour(id, k);
-    gpu_load_clut16_y480(colours, (id % 20) * 16, 480 + id / 20);
-  }
-}
-
-// Page `page` as a 4-bit page whose texel u is (u + page) & 15 in every row.
-void FourBitPage(int32_t page) {
-  static uint16_t image[kPagePixels];
-  for (int32_t y = 0; y < kPageHeight; ++y) {
-    for (int32_t x = 0; x < kPageWidth; ++x) {
-      uint16_t v = 0;
-      for (int32_t k = 0; k < 4; ++k) v = uint16_t(v | ((4 * x + k + page) & 15) << (4 * k));
-      image[y * kPageWidth + x] = v;
-    }
-  }
-  const VramRect r = {int16_t(256 + (page % 12) * 64), int16_t((page / 12) * 256), kPageWidth, kPageHeight};
-  vram_load_image_sp(&r, image);
-}
-
 uint16_t TpageOf(int32_t page) { return gpu_get_tpage(0, 0, 256 + (page % 12) * 64, (page / 12) * 256); }
 
 class IlexBuildTest : public ::testing::Test {
@@ -84,8 +57,8 @@ TEST_F(IlexBuildTest, CedarsGridWithTheX320ColourTables) {
   } cluts[] = {{0, 480, 0}, {304, 511, 639}, {16, 480, 1}, {0, 481, 20}};
   for (const auto& c : cluts) EXPECT_EQ(gpu_get_clut_y480(c.x, c.y), c.id) << c.x << " " << c.y;
   // The cache holds 640 ids: a 16-colour CLUT at id 639 is taken, none past it.
-  FillCluts();
-  EXPECT_EQ(clut_colours(639)[1], uint16_t(Colour(639, 1) | 0x8000));
+  FillY480Cluts();
+  EXPECT_EQ(clut_colours(639)[1], uint16_t(Y480Colour(639, 1) | 0x8000));
   EXPECT_EQ(clut_colours(640), nullptr);
 }
 
@@ -116,7 +89,7 @@ TEST_F(IlexBuildTest, UploadsSplitAtPageBordersAndTheClearZeroesGridAndCache) {
   EXPECT_EQ(PageAt(0, 0, 20), 1006);
   EXPECT_EQ(PageAt(0, 3, 20), 1009);
   EXPECT_TRUE(diag.Contains("outside the texture pages")) << diag.text();
-  FillCluts();
+  FillY480Cluts();
   vram_clear_sp();
   for (uint16_t p : ilex_vram.pages) ASSERT_EQ(p, 0);
   for (uint16_t c : ilex_vram.cluts) ASSERT_EQ(c, 0);
@@ -149,8 +122,8 @@ TEST_F(IlexBuildTest, AFlatQuadsVerticesCarryItsColourAndTheSemiTransparentAlpha
 TEST_F(IlexBuildTest, TheBatchDrawsClutsThroughGammaAndDropsIdsPastTheCache) {
   ASSERT_TRUE(RunPort({}, [] {
     Envs();
-    FourBitPage(0);
-    FillCluts();
+    CountingPage(0, 0);
+    FillY480Cluts();
     clut_set_gamma_for_scene(0, 0);
     PrimPolyFT4* drawn = Quad(10, 10, 16, 8, 0, 0, 639, TpageOf(0));
     PrimPolyFT4* dropped = Quad(40, 10, 16, 8, 0, 0, 700, TpageOf(0));
@@ -162,9 +135,9 @@ TEST_F(IlexBuildTest, TheBatchDrawsClutsThroughGammaAndDropsIdsPastTheCache) {
     prim_term(area);
     gpu_draw_ot(drawn);
     for (int k = 1; k < 16; ++k) {
-      EXPECT_EQ(FramePixel(10 + k, 12), clut_gamma_color(Colour(639, k)) & 0x7FFF) << k;
+      EXPECT_EQ(FramePixel(10 + k, 12), clut_gamma_color(Y480Colour(639, k)) & 0x7FFF) << k;
     }
-    EXPECT_NE(clut_gamma_color(Colour(639, 3)), Colour(639, 3)) << "the table changes the colour probed";
+    EXPECT_NE(clut_gamma_color(Y480Colour(639, 3)), Y480Colour(639, 3)) << "the table changes the colour probed";
     EXPECT_EQ(FramePixel(43, 12), 0);
     EXPECT_EQ(GetDrawDrops().bad_clut, 1u);
     EXPECT_EQ(gpu_current_draw_env().clip.y, 4) << "260 mod 256";
@@ -186,9 +159,9 @@ TEST_F(IlexBuildTest, TheWholeDataCacheIsWrittenBackBeforeAChangedPageIsBound) {
   for (const auto& c : cases) {
     ASSERT_TRUE(RunPort({}, [&] {
       Envs();
-      FourBitPage(0);
-      FourBitPage(1);
-      FillCluts();
+      CountingPage(0, 0);
+      CountingPage(1, 1);
+      FillY480Cluts();
       PrimPolyFT4* first = nullptr;
       PrimPolyFT4* last = nullptr;
       for (size_t i = 0; i < c.pages.size(); ++i) {
@@ -204,7 +177,7 @@ TEST_F(IlexBuildTest, TheWholeDataCacheIsWrittenBackBeforeAChangedPageIsBound) {
       // Each quad shows its own page: page 1's texels are page 0's moved by one.
       for (size_t i = 0; i < c.pages.size(); ++i) {
         const int k = (3 + c.pages[i]) & 15;
-        EXPECT_EQ(FramePixel(int32_t(20 * i) + 3, 2), Colour(c.cluts[i], k)) << i;
+        EXPECT_EQ(FramePixel(int32_t(20 * i) + 3, 2), Y480Colour(c.cluts[i], k)) << i;
       }
     }));
   }

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "console/ctrl.h"
-#include "console/display.h"
-#include "console/kernel.h"
 #include "portlayer/ilex_build.h"
 #include "portlayer/pad.h"
 #include "portlayer/tests/port_support.h"
@@ -266,60 +264,36 @@ TEST_F(SpForms, OnlyTheLocalPlayersPortIsFilled) {
 }
 
 // Under the pause menu the port's vertical-blank handler stays in and the
-// game's routine goes on counting every blank. At each blank, after the
-// game's routine, a handler of the test's own notes whether the layer's
-// handler is in, what the game has counted and whether a screen is open,
-// and feeds the pad: START opens the menu and, pressed again, closes it.
-struct Blank {
-  bool installed;
-  int32_t ticks;
-  bool menu;
-};
-std::vector<Blank> g_blanks;
-int32_t g_game_ticks = 0;
-int32_t GameVblank(int32_t, void*) {
-  ++g_game_ticks;
-  return 0;
-}
-int32_t WatchBlank(int32_t, void*) {
-  const CInGameMenu* menu = CInGameMenu::Existing();
-  g_blanks.push_back({gpu_vsync_handler_installed(), g_game_ticks, menu != nullptr && menu->topLevel >= 0});
-  const size_t n = g_blanks.size();
-  const bool start = (n >= 3 && n < 5) || (n >= 60 && n % 20 < 2);
-  shelltest::SamplePad(start ? uint32_t{PSP_CTRL_START} : 0u);
-  return 0;
-}
-
+// game's routine goes on counting every blank (the blanks watched by
+// porttest::WatchBlanks: START opens the menu and, pressed again, closes
+// it).
 TEST_F(SpForms, UnderTheShellsScreensTheGamesVerticalBlankRoutineRuns) {
   UsePortBuild(kIlexBuild);
   ResetIlexBuildForTests();
-  g_game_ticks = 0;
-  g_blanks.clear();
   ASSERT_TRUE(porttest::RunPort({}, [] {
     porttest::StandardEnvs();
     static PadBuffer pads[2];
     pad_init(&pads[0], &pads[1]);
-    gpu_set_vsync_callback(GameVblank);
-    sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(&WatchBlank), nullptr);
-    sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
+    porttest::WatchBlanks();
     PrimTile* black = porttest::Rect(0, 0, 320, 240, 0, 0, 0);
     prim_term(black);
     PortPacketAreas().Add(porttest::PacketSpaceBase(), porttest::PacketSpaceBytes());
     SetScreenOpenObserver([](int32_t id) { EXPECT_EQ(id, kRequestPauseMenu); });
     for (int f = 0; f < 12; ++f) gpu_draw_ot(black);
     SetScreenOpenObserver(nullptr);
-    sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, 1);
+    porttest::StopWatchingBlanks();
     pad_layer_reset();
   }));
   ResetIlexBuildForTests();
   UsePortBuild(kCedarBuild);
   // The handler was in at every blank, the game counted each, those of the
   // menu's stretch too.
+  const std::vector<porttest::WatchedBlank>& blanks = porttest::WatchedBlanks();
   int under_menu = 0;
-  for (size_t i = 1; i < g_blanks.size(); ++i) {
-    EXPECT_TRUE(g_blanks[i].installed) << "blank " << i;
-    EXPECT_EQ(g_blanks[i].ticks - g_blanks[i - 1].ticks, 1) << "blank " << i;
-    if (g_blanks[i].menu) ++under_menu;
+  for (size_t i = 1; i < blanks.size(); ++i) {
+    EXPECT_TRUE(blanks[i].installed) << "blank " << i;
+    EXPECT_EQ(blanks[i].ticks - blanks[i - 1].ticks, 1) << "blank " << i;
+    if (blanks[i].menu) ++under_menu;
   }
   EXPECT_GT(under_menu, 20);
 }
