@@ -12,6 +12,8 @@
 #include "platform/memory_map.h"
 #include "portlayer/gfx_ext.h"
 #include "portlayer/ot_draw.h"
+#include "portlayer/packet_areas.h"
+#include "portlayer/pad.h"
 #include "portlayer/port_build.h"
 #include "portlayer/vram.h"
 #include "shell/graphics/display_frame.h"
@@ -160,25 +162,24 @@ uint16_t ClutPattern(int32_t id, int32_t k) {
 
 uint16_t Shows(int32_t id, int32_t k) { return ClutPattern(id, k) & 0x7FFF; }
 
-void FillPatternCluts() {
-  for (int32_t id = 0; id < 1280; ++id) {
+namespace {
+// `ids` CLUTs of 20 a row from row `row` on, id c's colour k `colour(c, k)`.
+void LoadCluts(int32_t ids, int32_t row, uint16_t (*colour)(int32_t id, int32_t k)) {
+  for (int32_t id = 0; id < ids; ++id) {
     uint16_t colours[16];
-    for (int32_t k = 0; k < 16; ++k) colours[k] = ClutPattern(id, k);
-    gpu_load_clut16(colours, (id % 20) * 16, 464 + id / 20);
+    for (int32_t k = 0; k < 16; ++k) colours[k] = colour(id, k);
+    gpu_load_clut16(colours, (id % 20) * 16, row + id / 20);
   }
 }
+}  // namespace
+
+void FillPatternCluts() { LoadCluts(1280, 464, ClutPattern); }
 
 uint16_t Y480Colour(int32_t id, int32_t k) {
   return k == 0 ? 0 : uint16_t(((id * 3 + k) % 31 + 1) | (k * 2 % 32) << 5 | (id % 32) << 10);
 }
 
-void FillY480Cluts() {
-  for (int32_t id = 0; id < 640; ++id) {
-    uint16_t colours[16];
-    for (int32_t k = 0; k < 16; ++k) colours[k] = Y480Colour(id, k);
-    gpu_load_clut16(colours, (id % 20) * 16, 480 + id / 20);
-  }
-}
+void FillY480Cluts() { LoadCluts(640, 480, Y480Colour); }
 
 void CountingPage(int32_t page, int32_t shift) {
   static uint16_t image[kPagePixels];
@@ -223,6 +224,29 @@ void WatchBlanks() {
 }
 
 void StopWatchingBlanks() { sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, 1); }
+
+bool RunWatchedFrames(void (*draw)(const void* chain_start), void (*after_frame)()) {
+  static void (*s_draw)(const void*) = nullptr;
+  static void (*s_after)() = nullptr;
+  s_draw = draw, s_after = after_frame;
+  return RunPort({}, [] {
+    StandardEnvs();
+    static PadBuffer pads[2];
+    pad_init(&pads[0], &pads[1]);
+    WatchBlanks();
+    PrimTile* black = Rect(0, 0, 320, 240, 0, 0, 0);
+    prim_term(black);
+    PortPacketAreas().Add(PacketSpaceBase(), PacketSpaceBytes());
+    SetScreenOpenObserver([](int32_t id) { EXPECT_EQ(id, kRequestPauseMenu); });
+    for (int f = 0; f < 12; ++f) {
+      s_draw(black);
+      if (s_after != nullptr) s_after();
+    }
+    SetScreenOpenObserver(nullptr);
+    StopWatchingBlanks();
+    pad_layer_reset();
+  });
+}
 
 void* PacketSpace(size_t bytes) {
   const size_t at = (g_used + 15) & ~size_t{15};

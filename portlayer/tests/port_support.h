@@ -101,6 +101,11 @@ std::vector<WatchedBlank>& WatchedBlanks();
 // and the watch installed; and the watch removed.
 void WatchBlanks();
 void StopWatchingBlanks();
+// Twelve frames of a black picture drawn by `draw` (the build's
+// ordering-table draw) on the port's display, both pads bound and the
+// blanks watched: the screens the pad opens are the pause menu's. After
+// each frame `after_frame` runs (null: nothing). False when the run failed.
+bool RunWatchedFrames(void (*draw)(const void* chain_start), void (*after_frame)() = nullptr);
 
 // Packets of the frame under construction, in module memory; freed by
 // ResetPort and ResetPackets.

@@ -270,20 +270,7 @@ TEST_F(SpForms, OnlyTheLocalPlayersPortIsFilled) {
 TEST_F(SpForms, UnderTheShellsScreensTheGamesVerticalBlankRoutineRuns) {
   UsePortBuild(kIlexBuild);
   ResetIlexBuildForTests();
-  ASSERT_TRUE(porttest::RunPort({}, [] {
-    porttest::StandardEnvs();
-    static PadBuffer pads[2];
-    pad_init(&pads[0], &pads[1]);
-    porttest::WatchBlanks();
-    PrimTile* black = porttest::Rect(0, 0, 320, 240, 0, 0, 0);
-    prim_term(black);
-    PortPacketAreas().Add(porttest::PacketSpaceBase(), porttest::PacketSpaceBytes());
-    SetScreenOpenObserver([](int32_t id) { EXPECT_EQ(id, kRequestPauseMenu); });
-    for (int f = 0; f < 12; ++f) gpu_draw_ot(black);
-    SetScreenOpenObserver(nullptr);
-    porttest::StopWatchingBlanks();
-    pad_layer_reset();
-  }));
+  ASSERT_TRUE(porttest::RunWatchedFrames(gpu_draw_ot));
   ResetIlexBuildForTests();
   UsePortBuild(kCedarBuild);
   // The handler was in at every blank, the game counted each, those of the

@@ -138,23 +138,7 @@ TEST_F(X320Forms, AStartConfirmationOpensOnTheLastGamesScoreRecord) {
 // watched by porttest::WatchBlanks: START opens the menu and, pressed
 // again, closes it).
 TEST_F(X320Forms, UnderTheShellsScreensTheGamesVerticalBlankRoutineDoesNotRun) {
-  ASSERT_TRUE(porttest::RunPort({}, [] {
-    porttest::StandardEnvs();
-    static PadBuffer pads[2];
-    pad_init(&pads[0], &pads[1]);
-    porttest::WatchBlanks();
-    PrimTile* black = porttest::Rect(0, 0, 320, 240, 0, 0, 0);
-    prim_term(black);
-    PortPacketAreas().Add(porttest::PacketSpaceBase(), porttest::PacketSpaceBytes());
-    SetScreenOpenObserver([](int32_t id) { EXPECT_EQ(id, kRequestPauseMenu); });
-    for (int f = 0; f < 12; ++f) {
-      gpu_draw_ot_x320(black);
-      EXPECT_TRUE(gpu_vsync_handler_installed());
-    }
-    SetScreenOpenObserver(nullptr);
-    porttest::StopWatchingBlanks();
-    pad_layer_reset();
-  }));
+  ASSERT_TRUE(porttest::RunWatchedFrames(gpu_draw_ot_x320, [] { EXPECT_TRUE(gpu_vsync_handler_installed()); }));
   // One stretch of blanks without the handler, the menu's; the game counted
   // every other blank and none of those.
   const std::vector<porttest::WatchedBlank>& blanks = porttest::WatchedBlanks();
