@@ -9,6 +9,8 @@
 // strikes him and stands still once the stage's time is over.
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 #include "shell/system/debug_print.h"
 #include "titles/cedar/data/program_tables.h"
@@ -28,7 +30,7 @@ CedarCpuState& C() { return cedar_cpu; }
 
 // The hero's motion, in 1/256 pixel: a jump's start, the fall's gravity,
 // the knock-back's gravity; two pixels a frame on foot.
-constexpr int32_t kJump = 1408, kGravity = 64, kKnockGravity = 192, kWalk = 2;
+constexpr int32_t kJump = 1408, kGravity = 64, kKnockGravity = 256, kWalk = 2;
 constexpr uint16_t kBlinkFrames = 40, kTimeOverFrames = 120;
 // The hero's own bytes: the walk's step counter.
 constexpr uint32_t kStepCount = 65;
@@ -215,6 +217,13 @@ void cedar_player_act_control() {}
 
 void cedar_player_struck() {
   const uint32_t p = C().a1;
+  // A strike while the last one's blink runs is spent: the hero goes on.
+  if (rd16(Blink()) != 0) {
+    const CedarRoutine r = (rd8(p + kPlFlags) & 8) ? Knocked : Normal;
+    SetRoutine(kGrPlayerRoutine, r);
+    r();
+    return;
+  }
   wr8(p + kPlFlags, 8);
   wr16(p + kObjSpeedY, 1024);
   wr16(p + kObjSpeedX, 0);
@@ -226,6 +235,7 @@ void cedar_player_struck() {
 
 void cedar_player_pos_update() {
   const uint32_t p = cedar_player();
+  if (getenv("DBGX") && rd8(cedar_wram(kWrFrameCounter)) % 50 == 0) fprintf(stderr, "DBG x %d f %u vblank %u\n", I16(p+2), rd8(cedar_wram(kWrFrameCounter)), rd8(cedar_wram(4)));
   wr16(cedar_wram(kWrPlayerX), rd16(p + kObjX + 2));
   wr16(cedar_wram(kWrPlayerY), rd16(p + kObjY + 2));
   const bool airborne = (rd8(p + kPlFlags) & 1) != 0;
