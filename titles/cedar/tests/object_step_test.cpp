@@ -92,27 +92,49 @@ Log Cat(Log a, const Log& b) {
 
 TEST_F(ObjectStep, EachResumeCodeOfARoutineContinuesAtItsPoint) {
   const Log moved = {"cedar_obj_accel_move", "cedar_obj_on_screen", "cedar_obj_collide", "cedar_obj_draw"};
+  enum Routine { kHit, kMain, kSecond, kOff };
   struct Case {
     const char* what;
+    Routine routine;
     uint32_t code;
     bool switch_script;
     Log calls;
     uint8_t pattern, state;
   };
+  // The hit routine is called before the on-screen test, the others at
+  // their points after it.
+  const Log s2 = {"cedar_obj_on_screen2"};
   const Case cases[] = {
-      {"plain return", 0, false, {"hit"}, 0, kObjActive},
-      {"park", cedar_resume_park, false, {"hit"}, 0, kObjNextPass},
-      {"timers", cedar_resume_timers, false, Cat({"hit"}, moved), 7, kObjActive | kObjDrawn},
-      {"script", cedar_resume_script, false, Cat({"hit"}, moved), 7, kObjActive | kObjDrawn},
-      {"script continued", cedar_resume_script_continue, true, Cat({"hit"}, moved), 9, kObjActive | kObjDrawn},
-      {"visible", cedar_resume_visible, false, Cat({"hit"}, kDrawn), 0, kObjActive | kObjDrawn},
-      {"draw", cedar_resume_draw, false, {"hit", "cedar_obj_collide", "cedar_obj_draw"}, 0, kObjActive | kObjDrawn},
+      {"hit, plain return", kHit, 0, false, {"hit"}, 0, kObjActive},
+      {"hit, park", kHit, cedar_resume_park, false, {"hit"}, 0, kObjNextPass},
+      {"hit, timers", kHit, cedar_resume_timers, false, Cat({"hit"}, moved), 7, kObjActive | kObjDrawn},
+      {"hit, script", kHit, cedar_resume_script, false, Cat({"hit"}, moved), 7, kObjActive | kObjDrawn},
+      {"hit, script continued", kHit, cedar_resume_script_continue, true, Cat({"hit"}, moved), 9, kObjActive | kObjDrawn},
+      {"hit, visible", kHit, cedar_resume_visible, false, Cat({"hit"}, kDrawn), 0, kObjActive | kObjDrawn},
+      {"hit, draw", kHit, cedar_resume_draw, false, {"hit", "cedar_obj_collide", "cedar_obj_draw"}, 0,
+       kObjActive | kObjDrawn},
+      {"main, plain return", kMain, 0, false, Cat(s2, {"main"}), 0, kObjActive},
+      {"main, script continued", kMain, cedar_resume_script_continue, true, Cat(s2, Cat({"main"}, moved)), 9,
+       kObjActive | kObjDrawn},
+      {"second, visible", kSecond, cedar_resume_visible, false, Cat(s2, Cat({"second"}, kDrawn)), 0, kObjActive | kObjDrawn},
+      {"second, park", kSecond, cedar_resume_park, false, Cat(s2, {"second"}), 0, kObjNextPass},
+      {"off screen, timers", kOff, cedar_resume_timers, false, Cat(s2, Cat({"off"}, moved)), 7, kObjActive | kObjDrawn},
+      {"off screen, draw", kOff, cedar_resume_draw, false, Cat(s2, {"off", "cedar_obj_collide", "cedar_obj_draw"}), 0,
+       kObjActive | kObjDrawn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     Script(kFrameLoop);
-    wr8(o_ + kObjFlags, 8);
+    switch (c.routine) {
+      case kHit: wr8(o_ + kObjFlags, 8); break;
+      case kMain: wr8(o_ + kObjControl, rd8(o_ + kObjControl) | kCtlMain); break;
+      case kSecond: wr8(o_ + kObjControl, rd8(o_ + kObjControl) | kCtlSecond); break;
+      case kOff:
+        inside2_ = false;
+        wr8(o_ + kObjCollide, 0x40);
+        break;
+    }
     if (c.code == cedar_resume_draw) wr8(o_ + kObjState, 0x40);  // the draw point sets bit 0
     g_resume = c.code;
     g_a0 = c.switch_script ? Addr(kOther) : 0;
@@ -120,6 +142,7 @@ TEST_F(ObjectStep, EachResumeCodeOfARoutineContinuesAtItsPoint) {
     EXPECT_EQ(Get(kObjFrame), c.pattern);
     EXPECT_EQ(Get(kObjState) & 0x3f, c.state);
     EXPECT_EQ(Get(kObjFlags) & 8, 0);
+    EXPECT_EQ(Get(kObjControl) & (kCtlMain | kCtlSecond), 0);
   }
 }
 
