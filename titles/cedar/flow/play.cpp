@@ -13,9 +13,22 @@ void Zero8(uint32_t at) { wr8(cedar_wram(at), 0); }
 
 void SleepFrame() { cedar_task_sleep_frame(); }
 
-// The end of an opening or entry frame: the vertical-blank flag cleared,
-// the frame counted, a frame slept.
-void EndFrame() {
+// A frame of the entry or the opening: the stage script, the player, the
+// objects, the layers (unless the title sequence's last screen keeps them),
+// the sprite table; the vertical-blank flag cleared, the frame counted, a
+// frame slept.
+void OpeningFrame(bool layers) {
+  cedar_stage_script_step();
+  cedar_player_routine_run();
+  cedar_player_pos_update();
+  cedar_obj_run_abcd();
+  cedar_obj_run_e();
+  cedar_obj_run_g();
+  if (layers) {
+    cedar_layer_ctrl_run();
+    cedar_layers_refresh();
+  }
+  cedar_sprite_table_build();
   Zero8(kWrVblankFlag);
   wr8(cedar_wram(kWrFrameCounter), rd8(cedar_wram(kWrFrameCounter)) + 1u);
   SleepFrame();
@@ -126,18 +139,7 @@ void cedar_player_entry_run() {
   }
   const bool last_screen = rd16(cedar_wram(kWrLastScreen)) != 0;
   do {
-    cedar_stage_script_step();
-    cedar_player_routine_run();
-    cedar_player_pos_update();
-    cedar_obj_run_abcd();
-    cedar_obj_run_e();
-    cedar_obj_run_g();
-    if (!last_screen) {
-      cedar_layer_ctrl_run();
-      cedar_layers_refresh();
-    }
-    cedar_sprite_table_build();
-    EndFrame();
+    OpeningFrame(!last_screen);
     if (last_screen) {
       wr8(p + kPlFlags, kObjNextPass);
       for (uint32_t w : {20u, 22u, 24u}) wr16(p + w, 0);
@@ -182,18 +184,7 @@ void cedar_stage_prepare() {
     cedar_place_start_objects();
     SleepFrame();
   }
-  for (uint32_t f = 0; f < frames; ++f) {
-    cedar_stage_script_step();
-    cedar_player_routine_run();
-    cedar_player_pos_update();
-    cedar_obj_run_abcd();
-    cedar_obj_run_e();
-    cedar_obj_run_g();
-    cedar_layer_ctrl_run();
-    cedar_layers_refresh();
-    cedar_sprite_table_build();
-    EndFrame();
-  }
+  for (uint32_t f = 0; f < frames; ++f) OpeningFrame(true);
   SetAction(cedar_player_act_control);
   set_w(c.d0, 128);
   cedar_msg_print_19();

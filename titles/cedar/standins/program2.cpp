@@ -167,14 +167,26 @@ void SlimeHop() {
 const CedarRoutine kSlimeRoutines[] = {SlimeHop, CreatureHit};
 CEDAR_FAMILY(kSlimeRoutines);
 
-void SlimeSetup() {
+// A creature of the walk goes live: tested against the hero, struck by the
+// hit routine (id 1), facing left at `speed`, its timed routines armed by
+// `control` with `delay` and its script started.
+void Creature(uint8_t type, const uint8_t* frames, CedarRoutine base, uint8_t control, uint8_t delay, int16_t speed,
+              uint32_t script) {
   const uint32_t o = C().a1;
-  Live(o, kTypeSlime, cedar_frames_slime, SlimeHop);
+  Live(o, type, frames, base);
   wr16(o + kObjHitRoutine, 1);
   wr8(o + kObjCollide, 2);
-  wr8(o + kObjControl, kCtlScript | kCtlMain | kCtlRetireParked);
-  wr8(o + kObjCountdown, 20 + 10 * (rd8(o + kObjVariant) & 3));
-  StartScript(o, kScriptSlimeSit);
+  wr8(o + kObjControl, control);
+  wr8(o + kObjCountdown, delay);
+  wr8(o + kObjDelay2, delay);
+  wr8(o + kObjFlags, 0x20 | kLeftBits);
+  wr16(o + kObjSpeedX, uint32_t(speed));
+  StartScript(o, script);
+}
+
+void SlimeSetup() {
+  Creature(kTypeSlime, cedar_frames_slime, SlimeHop, kCtlScript | kCtlMain | kCtlRetireParked,
+           uint8_t(20 + 10 * (rd8(C().a1 + kObjVariant) & 3)), 0, kScriptSlimeSit);
 }
 
 // The bird flies left and chirps now and then; off the view it retires.
@@ -189,15 +201,7 @@ const CedarRoutine kBirdRoutines[] = {BirdChirp, CreatureHit};
 CEDAR_FAMILY(kBirdRoutines);
 
 void BirdSetup() {
-  const uint32_t o = C().a1;
-  Live(o, kTypeBird, cedar_frames_bird, BirdChirp);
-  wr16(o + kObjHitRoutine, 1);
-  wr8(o + kObjCollide, 2);
-  wr8(o + kObjControl, kCtlScript | kCtlMain | kCtlRetireParked);
-  wr8(o + kObjCountdown, 150);
-  wr8(o + kObjFlags, 0x20 | kLeftBits);
-  wr16(o + kObjSpeedX, uint32_t(-256));
-  StartScript(o, kScriptBird);
+  Creature(kTypeBird, cedar_frames_bird, BirdChirp, kCtlScript | kCtlMain | kCtlRetireParked, 150, -256, kScriptBird);
 }
 
 // The beetle crawls and turns every 120 frames; passed, it parks.
@@ -213,17 +217,7 @@ void BeetleTurn() {
 const CedarRoutine kBeetleRoutines[] = {BeetleTurn, CreatureHit};
 CEDAR_FAMILY(kBeetleRoutines);
 
-void BeetleSetup() {
-  const uint32_t o = C().a1;
-  Live(o, kTypeBeetle, cedar_frames_beetle, BeetleTurn);
-  wr16(o + kObjHitRoutine, 1);
-  wr8(o + kObjCollide, 2);
-  wr8(o + kObjControl, kCtlScript | kCtlSecond);
-  wr8(o + kObjDelay2, 120);
-  wr8(o + kObjFlags, 0x20 | kLeftBits);
-  wr16(o + kObjSpeedX, uint32_t(-128));
-  StartScript(o, kScriptBeetle);
-}
+void BeetleSetup() { Creature(kTypeBeetle, cedar_frames_beetle, BeetleTurn, kCtlScript | kCtlSecond, 120, -128, kScriptBeetle); }
 
 // The flag at the goal waves.
 void FlagSetup() {

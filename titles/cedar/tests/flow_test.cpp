@@ -2,10 +2,12 @@
 // spawn triggers on a work-RAM fixture with logging neighbours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "shell/system/debug_print.h"
+#include "shell/tests/support.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/objects.h"
@@ -20,18 +22,16 @@ using coretest::Calls;
 using coretest::Hook;
 using Log = std::vector<std::string>;
 
-std::vector<std::string> g_diagnostics;
-void Sink(const char* text) { g_diagnostics.emplace_back(text); }
-
 class Flow : public ::testing::Test {
  protected:
   void SetUp() override {
     coretest::Reset();
-    g_diagnostics.clear();
-    SetDiagnosticSink(Sink);
+    said_.Clear();
     wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
   }
-  void TearDown() override { SetDiagnosticSink(nullptr); }
+  // The diagnostics since SetUp, one a line.
+  size_t Said() const { return size_t(std::count(said_.text().begin(), said_.text().end(), '\n')); }
+  shelltest::Diagnostics said_;
   static uint32_t W(uint32_t at) { return rd16(cedar_wram(at)); }
   static void SetW(uint32_t at, uint32_t v) { wr16(cedar_wram(at), v); }
   static void Ctrl(uint32_t ctrl, uint8_t mode, int16_t sx, int16_t sy) {
@@ -269,13 +269,13 @@ TEST_F(Rank, ExtraLivesAt30000And60000ThenEvery70000BelowHalfAMillion) {
   wr8(cedar_wram(kWrInGame), 0);
   cedar_extra_life_check();
   EXPECT_EQ(rd8(p + kPlLives), 6u);
-  EXPECT_TRUE(g_diagnostics.empty());
+  EXPECT_EQ(Said(), 0u);
   // A state outside the table (a checkpoint's +62 of 6) does nothing.
   wr8(cedar_wram(kWrInGame), 1);
   wr16(p + kPlExtraState, 6);
   cedar_extra_life_check();
   EXPECT_EQ(rd8(p + kPlLives), 6u);
-  EXPECT_EQ(g_diagnostics.size(), 1u);
+  EXPECT_EQ(Said(), 1u);
   EXPECT_EQ(cedar_bcd_add4(0x0006, 0x0007), 0x0013);
   EXPECT_EQ(cedar_bcd_add4(0x0999, 0x0001), 0x1000);
 }
@@ -486,15 +486,15 @@ TEST_F(Triggers, EmptyBlocksAFullPoolAndValuesOutsideTheTable) {
   cedar_trigger_load();
   EXPECT_EQ(W(kWrTriggerState), 4u);
   EXPECT_EQ(taken_, 1);
-  ASSERT_EQ(g_diagnostics.size(), 1u);
-  EXPECT_NE(g_diagnostics[0].find("value 23"), std::string::npos);
+  ASSERT_EQ(Said(), 1u);
+  EXPECT_NE(said_.text().find("value 23"), std::string::npos);
   // A selector past the stage lists loads nothing.
   SetUp();
   SetW(kWrTriggerSelect, 48);
   cedar_trigger_load();
   EXPECT_EQ(W(kWrTriggerState), 4u);
   EXPECT_EQ(taken_, 0);
-  EXPECT_EQ(g_diagnostics.size(), 1u);
+  EXPECT_EQ(Said(), 1u);
 }
 
 TEST_F(Triggers, TheTitleSequencesScreensTakeTheirListsByTheSelectBytes) {

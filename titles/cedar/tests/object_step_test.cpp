@@ -4,11 +4,13 @@
 // their faults, the passes' counting, and the scene block list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/byte_order.h"
 #include "shell/system/debug_print.h"
+#include "shell/tests/support.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -41,9 +43,6 @@ const CedarRoutine kTestFamily[] = {Base, Hit, Second, Off};
 CEDAR_FAMILY(kTestFamily);
 constexpr uint16_t kIdHit = 1, kIdSecond = 2, kIdOff = 3;
 
-std::vector<std::string> g_diagnostics;
-void Sink(const char* text) { g_diagnostics.emplace_back(text); }
-
 // Scripts of the tests' own.
 #define LE32(v) uint8_t((v) & 255), uint8_t(((v) >> 8) & 255), uint8_t(((v) >> 16) & 255), uint8_t(((v) >> 24) & 255)
 #define FRAME(d, p, dy) d, p, uint8_t(dy), 0, 0, 0, 0, 0
@@ -56,8 +55,7 @@ class ObjectStep : public ::testing::Test {
     coretest::Reset();
     g_resume = g_a0 = 0;
     inside2_ = visible_ = true;
-    g_diagnostics.clear();
-    SetDiagnosticSink(Sink);
+    said_.Clear();
     Hook("cedar_obj_on_screen2", [this] { set_w(cedar_cpu.d0, inside2_ ? 255 : 0); });
     Hook("cedar_obj_on_screen", [this] { wr8(cedar_cpu.a1 + kObjVisible, visible_ ? 255 : 0); });
     o_ = cedar_pool_object(kPoolA, 0);
@@ -68,7 +66,9 @@ class ObjectStep : public ::testing::Test {
     wr16(o_ + kObjSecondRoutine, kIdSecond);
     wr16(o_ + kObjOffRoutine, kIdOff);
   }
-  void TearDown() override { SetDiagnosticSink(nullptr); }
+  // The diagnostics since SetUp, one a line.
+  size_t Said() const { return size_t(std::count(said_.text().begin(), said_.text().end(), '\n')); }
+  shelltest::Diagnostics said_;
   Log Step() {
     Calls().clear();
     cedar_cpu.a1 = o_;
@@ -306,8 +306,8 @@ TEST_F(ObjectStep, AScriptOperandOutsideItsTableOrARunOfControlEntriesEndsTheRea
     SetUp();
     Script(c.script);
     EXPECT_EQ(Step(), Log{"cedar_obj_on_screen2"});
-    ASSERT_EQ(g_diagnostics.size(), 1u);
-    EXPECT_NE(g_diagnostics[0].find(c.said), std::string::npos) << g_diagnostics[0];
+    ASSERT_EQ(Said(), 1u);
+    EXPECT_NE(said_.text().find(c.said), std::string::npos) << said_.text();
   }
 }
 
@@ -370,7 +370,7 @@ TEST_F(Retire, RetiringEveryObjectOfAPoolMakesItWholeAndCountsTheTypesDown) {
   EXPECT_EQ(rd8(cedar_wram(kCedarPools[kPoolC].used_count)), 0u);
   EXPECT_EQ(rd8(cedar_type_count(7)), 0u);
   EXPECT_EQ(rd32(cedar_wram(kCedarPools[kPoolC].pointer)), cedar_wram(kCedarPools[kPoolC].stack_low));
-  EXPECT_TRUE(g_diagnostics.empty());
+  EXPECT_EQ(Said(), 0u);
 }
 
 TEST_F(Retire, ObjectsThatCannotBeReturnedAreLeftAloneAndCountersKeepTheirQuirks) {
@@ -404,7 +404,7 @@ TEST_F(Retire, ObjectsThatCannotBeReturnedAreLeftAloneAndCountersKeepTheirQuirks
     EXPECT_EQ(rd8(beyond), 0x5au);
     EXPECT_EQ(rd32(cedar_wram(kCedarPools[kPoolA].pointer)) != pointer, c.returned);
     EXPECT_EQ(rd8(o + kObjState), c.returned ? 0u : uint32_t(kObjRetiring));
-    EXPECT_EQ(g_diagnostics.size(), c.returned ? 0u : 1u);
+    EXPECT_EQ(Said(), c.returned ? 0u : 1u);
   }
 }
 
@@ -481,8 +481,8 @@ TEST_F(Passes, PoolDRunsDirectObjectsByTypeAndTheRestThroughTheStep) {
   Calls().clear();
   cedar_obj_run_d();
   EXPECT_EQ(coretest::CallsOf({"cedar_trigger_run", "cedar_obj_on_screen2"}), (Log{"cedar_trigger_run", "cedar_obj_on_screen2"}));
-  ASSERT_EQ(g_diagnostics.size(), 1u);
-  EXPECT_NE(g_diagnostics[0].find("type 6"), std::string::npos);
+  ASSERT_EQ(Said(), 1u);
+  EXPECT_NE(said_.text().find("type 6"), std::string::npos);
   // The four passes of cedar_obj_run_abcd in order: A, B, C, D.
   Direct(kPoolA, 1, kObjActive);
   Direct(kPoolB, 1, kObjActive);

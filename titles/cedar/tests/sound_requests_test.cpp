@@ -24,45 +24,14 @@
 #include "titles/cedar/sound/sound_dispatch.h"
 #include "titles/cedar/sound/sound_requests.h"
 #include "titles/cedar/tests/cedar_support.h"
+#include "titles/cedar/tests/sound_fixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-CedarRequest g_queue[48];
-
-class SoundRequests : public soundtest::SoundTest {
+class SoundRequests : public CedarSound {
  protected:
-  SoundRequests() {
-    soundtest::WriteEffects(disc_,
-                            std::vector<soundtest::Effect>(soundtest::kEffectCount, soundtest::Effect{0.01, false, -1}));
-    soundtest::WriteMusic(disc_,
-                          std::vector<soundtest::MusicTrack>(soundtest::kTrackCount, soundtest::MusicTrack{4410, 1, -1}));
-  }
-  // Runs `body` in a kernel run with sound started as the module's start-up
-  // leaves it, the player record in place and the switches at their start.
-  static void Run(const std::function<void()>& body) {
-    ASSERT_EQ(shelltest::RunInKernel([&body] {
-                cedartest::ResetMachine();
-                ASSERT_EQ(SoundInit(), 0);
-                cedar_snd_init();
-                cedar_snd_voice_range(1, 20, 23);
-                cedar_cdq_close();
-                cedar_cdq_init(48, g_queue);
-                cedar_bank_slots[0] = cedar_snd_bank_open(kCedarBankHeader.data());
-                cedar_bank_slots[1] = cedar_bank_slots[2] = 255;
-                cedar_snd_bank_select[0] = 9;
-                cedar_setting_switch(0) = 0xbf;
-                cedar_setting_switch(1) = 0xff;
-                cedar_setting_switch(2) = 0xff;
-                wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
-                body();
-                cedar_snd_bank_close(cedar_bank_slots[0]);
-                cedar_cdq_close();
-                SoundTerm();
-              }),
-              0);
-  }
   // The codes in the ring from the read offset to the write offset.
   static std::vector<uint16_t> Ring() {
     std::vector<uint16_t> codes;
@@ -160,16 +129,12 @@ TEST_F(SoundRequests, TheStageMusicByTheStageByte) {
     }
     EXPECT_EQ(codes, (std::vector<uint16_t>{12, 14, 16, 16, 20, 18, 24, 20, 20, 22, 0, 0}));
     // The stage order's end mark 128 has no entry: nothing is requested.
-    std::vector<std::string> said;
-    static std::vector<std::string>* s_said;
-    s_said = &said;
-    SetDiagnosticSink([](const char* text) { s_said->emplace_back(text); });
+    shelltest::Diagnostics said;
     Empty();
     wr8(cedar_wram(kWrPlayer1) + kPlStage, 128);
     cedar_snd_req_stage_music();
-    SetDiagnosticSink(nullptr);
     EXPECT_TRUE(Ring().empty());
-    EXPECT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said.Contains("stage 128 has no entry")) << said.text();
   });
 }
 

@@ -6,10 +6,12 @@
 // read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "shell/system/debug_print.h"
+#include "shell/tests/support.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -19,19 +21,17 @@
 
 namespace {
 
-std::vector<std::string> g_said;
-void Sink(const char* text) { g_said.emplace_back(text); }
-
 class Standins : public ::testing::Test {
  protected:
   void SetUp() override {
     cedartest::ResetMachine();
     cedar_obj_pools_init();
     cedar_obj_pools_init2();
-    g_said.clear();
-    SetDiagnosticSink(Sink);
+    said_.Clear();
   }
-  void TearDown() override { SetDiagnosticSink(nullptr); }
+  // The diagnostics since SetUp, one a line.
+  size_t Said() const { return size_t(std::count(said_.text().begin(), said_.text().end(), '\n')); }
+  shelltest::Diagnostics said_;
   static uint8_t Count(uint32_t at) { return uint8_t(rd8(cedar_wram(at))); }
 };
 
@@ -85,12 +85,12 @@ TEST_F(Standins, AFreeOfAnotherPoolsObjectOrIntoAWholePoolDoesNothing) {
   cedar_obj_free_a();
   EXPECT_EQ(cedar_cpu.d0, 9u);
   EXPECT_EQ(Count(kCedarPools[kPoolA].free_count), 80);
-  EXPECT_EQ(g_said.size(), 1u);
+  EXPECT_EQ(Said(), 1u);
   // Pool H's free, into a whole pool, as well.
   cedar_cpu.a1 = cedar_wram(kWrPoolH);
   cedar_obj_free_h();
   EXPECT_EQ(Count(0xb3b0), 16);
-  EXPECT_EQ(g_said.size(), 2u);
+  EXPECT_EQ(Said(), 2u);
 }
 
 TEST_F(Standins, AnObjectTakenAtOrAfterTheCurrentOneStartsInTheNextPass) {
