@@ -487,29 +487,40 @@ void cedar_spawn_mark_new() {
 
 // ---- Script steppers ---------------------------------------------------------------------
 
-void cedar_anim_script_step() {
+namespace {
+
+// Whether the reading goes on after a call: always under the first stepper,
+// under the second while the routine left +18 bit 3 set.
+bool Always(uint32_t) { return true; }
+bool ScriptRunning(uint32_t o) { return (rd8(o + kObjControl) & kCtlScript) != 0; }
+
+// One step of the current object's script: the frame timer counts down
+// (kFrame), or the script is read from +44 until it stops, a call going on
+// at the place its routine leaves in a0 while `go_on` says so (else kHeld).
+CedarScriptStop StepScript(const CedarScriptRules& rules, bool (*go_on)(uint32_t)) {
   CedarCpuState& c = C();
   const uint32_t o = c.a1;
   if (const uint8_t t = rd8(o + kObjTimer); t != 0) {
     wr8(o + kObjTimer, t - 1u);
-    return;
+    return CedarScriptStop::kFrame;
   }
   c.a0 = rd32(o + kObjScript);
   CedarScriptWalk walk;
   uint32_t call = 0;
   for (;;) {
     c.a1 = o;
-    switch (cedar_script_read({false, true}, walk, &call)) {
-      case CedarScriptStop::kEnd:
-        wr8(o + kObjStep, 6);
-        return;
-      case CedarScriptStop::kCall:
-        cedar_script_call_table[call]();
-        break;
-      default:
-        return;
-    }
+    const CedarScriptStop stop = cedar_script_read(rules, walk, &call);
+    if (stop != CedarScriptStop::kCall) return stop;
+    cedar_script_call_table[call]();
+    c.a1 = o;
+    if (!go_on(o)) return CedarScriptStop::kHeld;
   }
+}
+
+}  // namespace
+
+void cedar_anim_script_step() {
+  if (StepScript({false, true}, Always) == CedarScriptStop::kEnd) wr8(C().a1 + kObjStep, 6);
 }
 
 void cedar_anim_restart() {
@@ -518,35 +529,8 @@ void cedar_anim_restart() {
 }
 
 void cedar_anim2_step() {
-  CedarCpuState& c = C();
-  const uint32_t o = c.a1;
-  set_w(c.d0, 0);
-  if (const uint8_t t = rd8(o + kObjTimer); t != 0) {
-    wr8(o + kObjTimer, t - 1u);
-    return;
-  }
-  c.a0 = rd32(o + kObjScript);
-  CedarScriptWalk walk;
-  uint32_t call = 0;
-  for (;;) {
-    c.a1 = o;
-    switch (cedar_script_read({true, false}, walk, &call)) {
-      case CedarScriptStop::kEnd:
-        set_w(c.d0, 1);
-        return;
-      case CedarScriptStop::kCall:
-        cedar_script_call_table[call]();
-        c.a1 = o;
-        if (!(rd8(o + kObjControl) & kCtlScript)) {
-          set_w(c.d0, 0);
-          return;
-        }
-        break;
-      default:
-        set_w(c.d0, 0);
-        return;
-    }
-  }
+  const CedarScriptStop stop = StepScript({true, false}, ScriptRunning);
+  set_w(C().d0, stop == CedarScriptStop::kEnd ? 1 : 0);
 }
 
 void cedar_anim2_restart() {

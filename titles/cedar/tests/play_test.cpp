@@ -234,14 +234,7 @@ TEST_F(Prepare, AStartObjectRequestPlacesTheListsObjectInPoolC) {
     EXPECT_EQ(coretest::CallsOf({"cedar_obj_alloc_c"}).size(), requested ? 1u : 0u);
     EXPECT_EQ(rd8(p_ + kPlStartObject), 0u);
     if (!requested) continue;
-    EXPECT_EQ(rd8(o + kObjOwnRoutine), 0u);
-    EXPECT_EQ(rd8(o + kObjState), uint32_t(kObjSetupPending));
-    EXPECT_EQ(rd16(o + kObjX + 2), 240u);
-    EXPECT_EQ(rd16(o + kObjY + 2), 208u);
-    EXPECT_EQ(rd8(o + kObjVariant), 0u);
-    EXPECT_EQ(rd8(o + kObjFlags), 0u);
-    EXPECT_EQ(rd8(o + kObjSize), 96u);
-    EXPECT_EQ(rd32(o + kObjScript), cedar_routine_addr(cedar_start_entry_table[0]));
+    cedartest::ExpectWaiting(o, 240, 208, 0, 0, 96, cedar_routine_addr(cedar_start_entry_table[0]));
     // A sleep of one frame follows the placement, before the opening.
     const Log& calls = Calls();
     const auto at = std::find(calls.begin(), calls.end(), "cedar_obj_alloc_c");

@@ -158,14 +158,7 @@ TEST_F(Standins, ASpawnRecordPlacesAWaitingObjectWithItsKindsEntryRoutine) {
   cedar_cpu.a0 = o;
   cedar_cpu.a2 = Addr(kRecord);
   cedar_spawn_place();
-  EXPECT_EQ(rd8(o + kObjOwnRoutine), 0u);
-  EXPECT_EQ(rd8(o + kObjState), uint32_t(kObjSetupPending));
-  EXPECT_EQ(rd16(o + kObjX + 2), 0x1234u);
-  EXPECT_EQ(rd16(o + kObjY + 2), 0x78u);
-  EXPECT_EQ(rd8(o + kObjVariant), 7u);
-  EXPECT_EQ(rd8(o + kObjFlags), 0x60u);
-  EXPECT_EQ(rd8(o + kObjSize), 4u);
-  EXPECT_EQ(rd32(o + kObjScript), cedar_routine_addr(cedar_obj_setup39));
+  cedartest::ExpectWaiting(o, 0x1234, 0x78, 7, 0x60, 4, cedar_routine_addr(cedar_obj_setup39));
 }
 
 #define LE32(v) uint8_t((v) & 255), uint8_t(((v) >> 8) & 255), uint8_t(((v) >> 16) & 255), uint8_t(((v) >> 24) & 255)
