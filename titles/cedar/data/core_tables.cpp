@@ -1,7 +1,7 @@
-// The tables the program's pieces give, entered as given (their numbers
+// The program's own tables, entered as the program has them (their numbers
 // are tested in tests/core_tables_test.cpp), and the routine tables of the
-// core (each names the routine a later piece of the program replaces the
-// body of).
+// core (each names the routine whose body a later piece of the program
+// replaces).
 #include <array>
 
 #include "titles/cedar/data/program_tables.h"

@@ -1,7 +1,6 @@
 // CEDAR's program tables, compiled in: 16-bit little-endian words and
 // 32-bit routine references as the program reads them. core_tables.cpp
-// holds the tables the program's pieces give; walk_tables.cpp those of
-// ours: the walk's stage (spawn records, trigger lists, areas and times),
+// holds the program's own tables; walk_tables.cpp those of ours: the walk's stage (spawn records, trigger lists, areas and times),
 // its objects' scripts and frame tables, the palettes of stages 5 and 9,
 // the background shape table, the messages, the points and the boxes.
 #pragma once

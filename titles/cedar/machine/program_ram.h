@@ -1,5 +1,5 @@
-// The game program's own work-RAM places, with the decimal offsets its
-// pieces give them, beside the native layer's (machine.h, whose names a
+// The game program's own work-RAM places, by the decimal offsets of its
+// memory layout, beside the native layer's (machine.h, whose names a
 // place both use keeps: kWrRingDrained +1586, kWrRingRead +1608,
 // kWrLayerControl +1658 (the display control word), kWrInGame +1742 (the
 // play flag), kWrPlayer2Active +1744 (the active player), the layer scroll

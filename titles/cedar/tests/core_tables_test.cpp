@@ -1,4 +1,4 @@
-// The core's tables against the numbers the program's pieces give them
+// The core's tables against the program's numbers
 // (those a behaviour test does not already read back): the rank settings,
 // the extra-life entries, the resume codes, the script entries' sizes and
 // the routine tables' sizes, the trigger values' numbers and the view
