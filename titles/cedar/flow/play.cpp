@@ -104,11 +104,10 @@ void cedar_stage_state_reset() {
 }
 
 void cedar_stage_palettes_extra() {
-  CedarCpuState& c = cedar_cpu;
-  auto load = [&c](const uint16_t* from, uint32_t count, uint32_t first) {
-    c.a0 = Addr(from);
-    set_w(c.d0, count);
-    set_w(c.d1, first);
+  const auto load = [](const uint16_t* from, uint32_t count, uint32_t first) {
+    cedar_cpu.a0 = Addr(from);
+    set_w(cedar_cpu.d0, count);
+    set_w(cedar_cpu.d1, first);
     cedar_pal_load_part0();
   };
   switch (rd8(cedar_player() + kPlStage)) {

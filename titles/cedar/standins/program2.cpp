@@ -327,7 +327,6 @@ void PlaceLantern() {
 // ---- The stage --------------------------------------------------------------------------
 
 constexpr uint16_t kLayerControl = 1 << 12 | 0 << 10 | 2 << 8 | 3 << 6 | 0xe;
-constexpr uint32_t kAttractStack = 0x0322;
 
 // The walk's data file: palette memory and the maps of planes 3 and 2.
 void LoadWalkData() {
