@@ -14,7 +14,6 @@ DrawBuffers draw_buffers;
 
 namespace {
 
-constexpr int16_t kScreenW = 384, kScreenH = 240;
 constexpr uint8_t kRawTexture = 0x01;
 
 // The link of a packet of `words` body words followed by `next`, in the
