@@ -37,6 +37,7 @@
 #include "titles/cedar/machine/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/birch_data/birch_data.h"
+#include "tools/tool_files/tool_files.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/adapters/settings.h"
 #include "tools/cedar_data/cedar_data.h"
@@ -184,11 +185,11 @@ void BirchSeeds() {
       Fail(error);
       return;
     }
-    file = birch_data::Gzip(birch_data::PackPages(data.pages));
+    file = toolfiles::Gzip(birch_data::PackPages(data.pages));
   }
   Put("birch_graphics", "as_built", file);
   Put("birch_graphics", "cut_short", Bytes(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 3)));
-  Put("birch_graphics", "few_pages", birch_data::Gzip(Bytes(0x8000, 0x11)));
+  Put("birch_graphics", "few_pages", toolfiles::Gzip(Bytes(0x8000, 0x11)));
 }
 
 void DisplayListSeeds() {
