@@ -45,7 +45,7 @@ struct FillRecord {
   const uint8_t* buffer = nullptr;
   IlexFill fill;
 };
-FillRecord g_fills[4];
+FillRecord g_fills[8];
 int g_next_fill = 0;
 
 void NoteFill(const uint8_t* buffer, int32_t first, int32_t count) {
@@ -55,7 +55,7 @@ void NoteFill(const uint8_t* buffer, int32_t first, int32_t count) {
   }
   if (r == nullptr) {
     r = &g_fills[g_next_fill];
-    g_next_fill = (g_next_fill + 1) % 4;
+    g_next_fill = (g_next_fill + 1) % 8;
   }
   *r = {buffer, {uint32_t(count) * kSectorBytes, first, count}};
 }

@@ -87,12 +87,6 @@ void RestartPoint() {
   p.restart_request = 0;
 }
 
-void RaiseFurthestStage() {
-  if (ilex_rd8(kInGame) == 0) return;
-  const int32_t reached = ilex_rd8(kStage) * 2 | ilex_rd8(kRestartPoint);
-  if (reached > ilex_options.furthest_stage) ilex_options.furthest_stage = int16_t(reached);
-}
-
 void Leave() {
   // The relaunch clears the screen through the display library, so it draws
   // before the port's display goes.
@@ -119,21 +113,8 @@ int ilex_main(int argc, char* argv[]) {
   for (;;) {
     RestartPoint();
     while (p.loop_exit == 0) ilex_pass();
-    ilex_copy_out(ilex_options.ranking, kRanking, kRankingBytes);
-    StopVibration();
-    snd_vab_close_ilex(p.sound_bank_id);
-    if (ilex_front_restarts(p.front_state)) {
-      PrepareRestart();
-      continue;
-    }
-    if (p.loop_exit == 2) gpu_set_disp_mask(0);
-    if (p.restart_request != 0) {
-      p.restart_request = 0;
-      p.front_state = kFrontStartGame;
-      PrepareRestart();
-      continue;
-    }
-    break;
+    if (!ilex_loop_ended()) break;
+    PrepareRestart();
   }
   Leave();
   return 0;
@@ -295,7 +276,26 @@ void ilex_take_shell_requests() {
   }
 }
 
-void ilex_pass() {
+bool ilex_loop_ended() {
+  IlexPort& p = ilex_port;
+  ilex_copy_out(ilex_options.ranking, kRanking, kRankingBytes);
+  StopVibration();
+  snd_vab_close_ilex(p.sound_bank_id);
+  if (ilex_front_restarts(p.front_state)) return true;
+  if (p.loop_exit == 2) gpu_set_disp_mask(0);
+  if (p.restart_request == 0) return false;
+  p.restart_request = 0;
+  p.front_state = kFrontStartGame;
+  return true;
+}
+
+void ilex_raise_furthest_stage() {
+  if (ilex_rd8(kInGame) == 0) return;
+  const int32_t reached = ilex_rd8(kStage) * 2 | ilex_rd8(kRestartPoint);
+  if (reached > ilex_options.furthest_stage) ilex_options.furthest_stage = int16_t(reached);
+}
+
+void ilex_pass_game() {
   IlexPort& p = ilex_port;
   p.pad_word_last = p.pad_word;
   const bool unfilled = ilex_rd8(kPlayerNo) == 0 && (pad_type_flags_ilex(0) & ~0x8000u) == 0;
@@ -305,7 +305,12 @@ void ilex_pass() {
   else ilex_game_frame();
   ilex_wr16(kCredits, 10);
   ilex_start_handling();
-  RaiseFurthestStage();
+  ilex_raise_furthest_stage();
+}
+
+void ilex_pass() {
+  IlexPort& p = ilex_port;
+  ilex_pass_game();
   gpu_put_disp_env(&gfx_disp_env());
   gpu_put_draw_env(&gfx_draw_env());
   SoundUpdate();

@@ -32,8 +32,17 @@ void ilex_front_end(int32_t reset);
 // they bring and the ROM part: false when the image cannot be used (the
 // reason in ilex_cd_fault()).
 bool ilex_load_data_image();
-// One pass of the frame loop.
+// One pass of the frame loop: its game half (the input word, the video
+// step, a game frame or the switch write, the credits, the start handling,
+// the furthest stage), then the hand-over, the display switch, the draw,
+// the voice release and the loop sound.
 void ilex_pass();
+void ilex_pass_game();
+void ilex_raise_furthest_stage();
+// After the frame loop: the ranking kept, the vibration stopped, the bank
+// closed; true when the program restarts (front_state 16-31, or a restart
+// request, which becomes front_state 18), false when it leaves.
+bool ilex_loop_ended();
 // The shell's start choice and pause-menu reset into the port's values.
 void ilex_take_shell_requests();
 // The start handling of a pass, by front_state.
