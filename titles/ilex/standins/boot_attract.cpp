@@ -7,7 +7,7 @@
 // START, a fade out), then a title card of its own on the three layers (a
 // night sky of tiles, the hero's sprite, a text line). START there opens
 // the start confirmation; its choice starts the front end, which starts a
-// game (game_mode 2).
+// game (game_mode 2). A restart with front_state 18 starts one at once.
 #include <cstring>
 
 #include "portlayer/gfx_ext.h"
@@ -138,8 +138,16 @@ void ResetAndSplash() {
   ilex_wr8(0x006E, 0x87);
   ilex_wr8(0x006F, 0xCD);
   ilex_wr8(0x0070, 0);
-  if (p.front_state == kFrontStartGame) p.front_state = kFrontRunning;
-  else OnGameRestart();
+  if (p.front_state == kFrontStartGame) {
+    // A restart that asked for a game: it starts at once.
+    p.front_state = kFrontRunning;
+    ilex_attract.splash_step = ilex_attract.splash_count = 0;
+    ilex_front_end(1);
+    ilex_wr8(kModeStep, kFrontEnd);
+    ilex_fill(kStepTimer, kTestSwitch - kStepTimer, 0);
+    return;
+  }
+  OnGameRestart();
   NextModeStep();
   SetFade(255);
   ilex_attract.splash_step = ilex_attract.splash_count = 0;
