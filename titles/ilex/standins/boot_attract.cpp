@@ -118,8 +118,17 @@ void SplashFrame() {
       a.splash_pending = 0;
       break;
   }
+  // The fade box subtracts its level from the picture: at 0 it changes
+  // nothing and at 255 it leaves black, which an opaque black box gives
+  // with far less blending work.
+  static const GfxBoxRecord kBlack = {0, 0, 0, 384, 256, 0, 0, 0, 0};
+  const uint8_t now = a.fade_box.r;
+  if (now == 255) {
+    gfx_sort_box_fill(&kBlack, &Table(), 1);
+    return;
+  }
   gfx_sort_sprite(&a.splash_sprite, &Table(), 2);
-  gfx_sort_box_fill(&a.fade_box, &Table(), 1);
+  if (now != 0) gfx_sort_box_fill(&a.fade_box, &Table(), 1);
 }
 
 void ResetAndSplash() {
