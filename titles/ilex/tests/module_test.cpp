@@ -32,6 +32,7 @@ using testsupport::Scratch;
 const std::string kDisc = kBin + "/../disc";
 const std::string kImage = "PSP_GAME/USRDIR/ILEX/PSX_DATA/ILEX_USA_DAT.GZ";
 const std::string kGoldens = AC_GOLDEN_DIR;
+const std::string kTestDir = ILEX_TEST_DIR;
 
 // START on the title card, a new game, shots and jumps, START in play
 // (the pause menu), its reset answered yes, the save question answered
@@ -116,6 +117,14 @@ TEST(IlexModule, TitleCardGamePauseMenuAndResetTheSameInTwoRuns) {
   };
   EXPECT_LT(loud(7.0, 8.0), 200);     // the title card is silent
   EXPECT_GT(loud(11.0, 14.5), 1000);  // the game's tune and effects
+  // The stand-in's codes as heard: the run's audio hash against its golden.
+  const std::vector<std::string> audio = Lines(first, "audio");
+  ASSERT_EQ(audio.size(), 1u);
+  const std::string golden = kTestDir + "/audio_golden.txt";
+  if (std::getenv("ILEX_GOLDEN_UPDATE") != nullptr) WriteText(golden, "audio" + audio[0] + "\n");
+  std::string want;
+  ASSERT_TRUE(toolfiles::ReadFile(golden, want));
+  EXPECT_EQ(want, "audio" + audio[0] + "\n") << "the audio changed (ILEX_GOLDEN_UPDATE=1 rewrites its golden)";
   // A contact sheet for people to look at.
   const std::string sheet_dir = kBin + "/../run/ilex_whole_run";
   fs::create_directories(sheet_dir);
@@ -123,6 +132,15 @@ TEST(IlexModule, TitleCardGamePauseMenuAndResetTheSameInTwoRuns) {
   std::vector<std::string> every;
   for (size_t i = 0; i < frames.size(); i += 6) every.push_back(frames[i]);
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 5, every, 0, s.dir + "/sheet.txt"), 0);
+}
+
+TEST(IlexModule, TheGamesEndBringsTheEndScreensAtTheRestart) {
+  Scratch s;
+  WriteText(s.dir + "/end.txt", "@500\n3 start\n@600\n3 cross\n@700\n30 right\n3 circle\n@800\n3 select\n");
+  RunModule(s, kDisc, "--frames 950 --input " + s.Arg("end.txt") + " --dump " + s.Arg("frames") + " --dump-every 50");
+  // The play, then the result sequence's pages (white) over the restart.
+  EXPECT_LT(Lit(Frame(s, 750), 0, 0, 480, 272, 200), 480 * 272 / 4);
+  EXPECT_GT(Lit(Frame(s, 950), 0, 0, 480, 272, 200), 480 * 272 / 2);
 }
 
 TEST(IlexModule, LeavingRelaunchesTheMenuProgramWithTheHandOverAndFrontendStartsItAgain) {
