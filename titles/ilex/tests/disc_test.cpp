@@ -11,7 +11,13 @@
 
 #include "shell/sound/sound.h"
 #include "shell/sound/sound_manager.h"
+#include "portlayer/ilex_build.h"
+#include "portlayer/vram.h"
+#include "shell/graphics/loading_screen.h"
 #include "shell/tests/support.h"
+#include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/port/main_loop.h"
+#include "titles/ilex/port/renderer.h"
 #include "titles/ilex/data/image_layout.h"
 #include "titles/ilex/port/disc.h"
 #include "titles/ilex/tests/ilex_support.h"
@@ -86,6 +92,42 @@ TEST_F(IlexDisc, ReadsCopySectorsOnceTheImageIsInflated) {
             }),
             0);
   EXPECT_TRUE(diag_.Contains("sectors 879-883 of ILEX_USA_DAT.GZ lie past its 883 sectors"));
+}
+
+TEST_F(IlexDisc, TheStartUpsSevenReadsFillTheBuffersTheImageAndVideoMemory) {
+  ilextest::WriteImage(disc_);
+  const std::vector<uint8_t>& image = ilextest::ImageSectors();
+  auto sectors = [&](uint32_t first) { return &image[size_t(first) * kSectorBytes]; };
+  EXPECT_EQ(shelltest::RunInKernel([&] {
+              EndLoadingScreen();
+              ResetIlexBuildForTests();
+              UsePortBuild(kIlexBuild);
+              ilex_frames_register();
+              static CdRequest records[48];
+              CdQueueInit(48, records);
+              ASSERT_TRUE(ilex_load_data_image());
+              const IlexBuffers& b = ilex_buffers;
+              EXPECT_EQ(std::memcmp(b.palette, sectors(484), 4 * kSectorBytes), 0);
+              EXPECT_EQ(std::memcmp(ilex_ram.banks, sectors(488), 20 * kSectorBytes), 0);
+              EXPECT_EQ(std::memcmp(ilex_ram.image + 0x4000, sectors(508), 24 * kSectorBytes), 0);
+              EXPECT_EQ(std::memcmp(b.picture, sectors(777), 32 * kSectorBytes), 0);
+              // The entry-4 read copied nothing: the load buffer still holds
+              // the picture of sectors 824-878, which was loaded again.
+              EXPECT_EQ(std::memcmp(b.load, sectors(824), 55 * kSectorBytes), 0);
+              EXPECT_EQ(ilex_cd_filled(b.load).first, 824);
+              // Both sheets in video memory: a pixel of each.
+              for (uint32_t first : {809u, 824u}) {
+                const uint8_t* tim = sectors(first);
+                const VramRect at = {int16_t(tim[12] | tim[13] << 8), 5, 1, 1};
+                const int w = tim[16] | tim[17] << 8;
+                uint16_t pixel = 0;
+                vram_store_image(&at, &pixel);
+                const uint8_t* want = tim + 20 + 5 * w * 2;
+                EXPECT_EQ(pixel, uint16_t(want[0] | want[1] << 8)) << first;
+              }
+            }),
+            0);
+  EXPECT_FALSE(diag_.Contains("not loaded")) << diag_.text();
 }
 
 TEST_F(IlexDisc, ADamagedImageFailsTheReadWithItsReasonAndIsTriedAgain) {

@@ -124,6 +124,59 @@ TEST_F(IlexLoop, TheShellsStartChoiceAndPauseResetReachThePort) {
   EXPECT_EQ(GetResetRequest(), 0);
 }
 
+TEST_F(IlexLoop, TheGivenTablesTemplatesAndStartValues) {
+  // The port values as the module starts.
+  const IlexPort p;
+  EXPECT_EQ(p.current_bank, 255);
+  EXPECT_EQ(p.front_choice, -1);
+  EXPECT_EQ(p.sound_bank_id, -1);
+  EXPECT_EQ(p.frame_buffer_index, 1);
+  // The field query answers 0: frame record 1 is always the one in use.
+  ilex_select_frame_buffer();
+  EXPECT_EQ(ilex_port.frame_buffer_index, 1);
+  EXPECT_EQ(&ilex_current_frame(), &ilex_frames[1]);
+  // The coinage table and the difficulty's switch bits.
+  const uint8_t coinage[16][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {1, 2},
+                                  {3, 2}, {5, 2}, {1, 3}, {2, 3}, {4, 3}, {1, 4}, {3, 4}, {0, 255}};
+  for (int i = 0; i < 16; ++i) {
+    ilex_wr8(kDipA, uint8_t(i));
+    ilex_decode_switches_a();
+    EXPECT_EQ(ilex_rd8(kCoinA2), coinage[i][0]) << i;
+    EXPECT_EQ(ilex_rd8(kCoinA1), coinage[i][1]) << i;
+  }
+  EXPECT_EQ(kIlexDifficultySwitch[0], 3);
+  EXPECT_EQ(kIlexDifficultySwitch[1], 3);
+  EXPECT_EQ(kIlexDifficultySwitch[2], 1);
+  EXPECT_EQ(kIlexDifficultySwitch[3], 1);
+  // The remap table: 18 pairs, then 0xFF.
+  const uint8_t codes[18] = {0xB6, 0xB7, 0x61, 0x6F, 0x56, 0x57, 0x38, 0x39, 0xE0,
+                             0xE1, 0xE2, 0xE3, 0xE8, 0xE9, 0xEA, 0xEB, 0x9F, 0x95};
+  for (int m = 0; m < 18; ++m) {
+    EXPECT_EQ(kIlexRemap[2 * m], m < 2 ? 0x40 : 0x00) << m;
+    EXPECT_EQ(kIlexRemap[2 * m + 1], codes[m]) << m;
+  }
+  EXPECT_EQ(kIlexRemap[36], 0xFF);
+  // The templates and the border boxes.
+  ilex_init_prim_templates();
+  const GfxSpriteRecord* templates[3] = {&ilex_templates.text, &ilex_templates.sprite, &ilex_templates.background};
+  const int16_t palette_x[3] = {928, 912, 768};
+  const uint16_t size[3] = {8, 16, 16};
+  for (int t = 0; t < 3; ++t) {
+    EXPECT_EQ(templates[t]->clut_x, palette_x[t]);
+    EXPECT_EQ(templates[t]->w, size[t]);
+    EXPECT_EQ(templates[t]->r + templates[t]->g + templates[t]->b, 3 * 128);
+  }
+  EXPECT_EQ(kIlexTopBox.y, 0);
+  EXPECT_EQ(kIlexBottomBox.y, 240);
+  EXPECT_EQ(kIlexTopBox.w + kIlexBottomBox.w, 2 * 384);
+  EXPECT_EQ(kIlexTopBox.h + kIlexBottomBox.h, 2 * 16);
+  // The vibration patterns.
+  const uint8_t pattern0[] = {0, 180, 10, 1, 160, 8, 0xFF};
+  const uint8_t pattern1[] = {0, 240, 16, 1, 0, 10, 1, 100, 8, 1, 120, 8, 1, 140, 8, 1, 160, 8, 0xFF};
+  EXPECT_EQ(std::memcmp(kIlexVibration0, pattern0, sizeof pattern0), 0);
+  EXPECT_EQ(std::memcmp(kIlexVibration1, pattern1, sizeof pattern1), 0);
+}
+
 TEST_F(IlexLoop, TheSwitchesDecodeIntoTheGamesSettings) {
   // The ROM tables the decode reads.
   std::vector<uint8_t> banks, fixed;
