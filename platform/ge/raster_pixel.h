@@ -2,11 +2,12 @@
 // them: the decoded state, the colour arithmetic (formats, texture
 // function, tests, blending, logic operations), spans and what a fragment
 // does to the buffers. raster.cpp holds the state's decoding, the general
-// path and the primitives; raster_fast.cpp the fast paths; the texel reads
-// are in raster_sampler.h.
+// path and the primitives; raster_fast.cpp and the files raster_fast.h
+// names the fast paths; the texel reads are in raster_sampler.h.
 #pragma once
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -493,6 +494,22 @@ GE_INLINE __m128i Join8(__m128i r, __m128i g, __m128i b) {
   } else {
     return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 4), _mm_slli_epi16(_mm_srli_epi16(g, 4), 4)),
                         _mm_slli_epi16(_mm_srli_epi16(b, 4), 8));
+  }
+}
+
+// Join8 for sixteen pixels, eight a lane (AVX2;
+// through references: 256-bit values passed by value change the calls' ABI).
+template <int F>
+GE_AVX2 GE_INLINE void Join16(const __m256i& r, const __m256i& g, const __m256i& b, __m256i& out) {
+  if constexpr (F == k5650) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 2), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 11));
+  } else if constexpr (F == k5551) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 3), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 10));
+  } else {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 4), _mm256_slli_epi16(_mm256_srli_epi16(g, 4), 4)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 4), 8));
   }
 }
 

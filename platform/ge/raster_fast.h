@@ -1,0 +1,103 @@
+// What the fast paths' files share. A primitive's spans go through stages
+// chosen once for it (raster_fast.cpp): a source that fills the span's
+// colours or colour-table indices (raster_source.cpp; bilinear filtering in
+// raster_bilinear.cpp), then an output that applies the tests, depth and
+// blending the state asks for (raster_output.cpp), or a folded colour table
+// that does all of that by bits (raster_fold.cpp). Each file chooses among
+// its own forms for the state.
+#pragma once
+
+#include <cstdint>
+
+#include "ge/raster_pixel.h"
+
+namespace pf::ge::raster::fast {
+
+// A span is at most as wide as the scissor (1024 pixels).
+constexpr int kMaxSpan = 1024;
+
+using SrcFn = void (*)(const Span&, uint32_t*);
+using IdxFn = void (*)(const Span&, uint8_t*);
+using OutFn = void (*)(const Span&, const uint32_t*);
+using FoldFn = void (*)(const Span&, const uint8_t*);
+using WalkFn = bool (*)(const Span&);
+
+// The stages of the primitive being drawn.
+struct Stages {
+  SrcFn src;
+  IdxFn idx;
+  OutFn out;
+  FoldFn fold;
+  WalkFn walk;
+  SpanFn cons;
+};
+extern Stages g_st;
+
+// A span's colours and colour-table indices between its stages.
+alignas(16) extern uint32_t g_col[kMaxSpan];
+alignas(16) extern uint8_t g_idx[kMaxSpan];
+
+// The folded table of the primitive being drawn.
+struct FoldView {
+  const uint32_t* src;
+  const uint32_t* enc;
+  const uint32_t* keep;
+  const uint8_t* zpass;
+  const uint64_t* pairs;  // 4-bit textures on 16-bit buffers, when ready
+  const uint8_t (*bytes)[16];  // the same, as byte tables for shuffles
+  bool direct, zall;
+  template <int N>
+  void Show(const FoldTables<N>& t) {
+    src = t.src, enc = t.enc, keep = t.keep, zpass = t.zpass, direct = t.direct, zall = t.zall;
+  }
+};
+extern FoldView g_fold;
+
+// Modulate by white and replace leave the texel's colour as it is: col =
+// (texel & keep) | add. Doubling takes the general function.
+GE_INLINE bool AsIs(uint32_t prim, uint32_t& keep, uint32_t& add) {
+  if (R.dbl) return false;
+  if (R.tfunc == 0 && prim == 0xFFFFFFFFu) {
+    keep = R.trgba ? ~0u : 0x00FFFFFFu;
+    add = R.trgba ? 0u : 0xFF000000u;
+    return true;
+  }
+  if (R.tfunc == 3) {
+    keep = R.trgba ? ~0u : 0x00FFFFFFu;
+    add = R.trgba ? 0u : (prim & 0xFF000000u);
+    return true;
+  }
+  return false;
+}
+
+// Every row of a rectangle (or one row of anything else) through the
+// primitive's source and output (raster_fast.cpp).
+void SpanSrcOut(const Span& s);
+
+// Sources (raster_source.cpp): a span's colours for the texture's format
+// (`lin`: bilinear), or its colour-table indices.
+SrcFn ChooseSrc(bool lin);
+IdxFn ChooseIdx();
+
+// Bilinear filtering (raster_bilinear.cpp): the source for the texture's
+// format; a scaled picture drawn as it is into a 16-bit buffer, or null.
+SrcFn ChooseLinearSrc();
+SpanFn ChooseLinearTo16();
+void ResetBilinear();
+
+// Outputs (raster_output.cpp) for the buffer's format: blend kind `b`,
+// depth writes `zw`, alpha test `at`; one colour without a texture; every
+// rule pixel by pixel.
+OutFn ChooseOut(int b, bool zw, bool at);
+SpanFn ChooseConst(int b, bool zw);
+OutFn ChooseGeneralOut();
+
+// Folded colour tables (raster_fold.cpp): whether the texture's table is
+// folded with `color` and ready in g_fold; the output of its indices; the
+// rows it draws without them, or null.
+bool PrepareFold(uint32_t color);
+FoldFn ChooseFold(bool zw);
+WalkFn ChooseWalk(bool zw);
+void ResetFolds();
+
+}  // namespace pf::ge::raster::fast
