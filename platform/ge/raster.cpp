@@ -107,7 +107,9 @@ void SpanClear(const Span& s) {
     if (colour) {
       uint8_t* p = R.fb + (size_t(y) * R.fbw + s.x0) * bpp;
       int i = 0;
-      if (keepf == 0) {
+      if (!g_sse2) {
+        // One pixel at a time (tests).
+      } else if (keepf == 0) {
         for (; i + per <= n; i += per) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * bpp), v);
       } else {
         for (; i + per <= n; i += per) {
@@ -731,10 +733,11 @@ void ResetRaster() {
   g_state_dirty = true;
 }
 
-void SetFastPaths(bool on, bool shuffles, bool wide) {
+void SetFastPaths(bool on, Vectors widest) {
   g_fast_paths = on;
-  g_ssse3 = shuffles && g_has_ssse3;
-  g_avx2 = wide && shuffles && g_has_avx2;
+  g_sse2 = widest >= Vectors::kSse2;
+  g_ssse3 = widest >= Vectors::kSsse3 && g_has_ssse3;
+  g_avx2 = widest >= Vectors::kAvx2 && g_has_avx2 && g_has_ssse3;
 }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {

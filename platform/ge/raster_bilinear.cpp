@@ -254,7 +254,7 @@ void LinearRow(const Span& s, uint32_t* col) {
 
 template <int TF, bool SWZ>
 void SrcLinear(const Span& s, uint32_t* col) {
-  if (s.dv == 0 && !s.gouraud) return LinearRow<TF, SWZ>(s, col);
+  if (g_sse2 && s.dv == 0 && !s.gouraud) return LinearRow<TF, SWZ>(s, col);
   int32_t u = s.u, v = s.v;
   int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
   const int n = s.x1 - s.x0;
@@ -623,7 +623,7 @@ SrcFn ChooseLinearSrc() {
 
 // Linear textures of direct colours into a 16-bit buffer; null otherwise.
 SpanFn ChooseLinearTo16() {
-  if (R.swz || R.fbfmt == k8888) return nullptr;
+  if (!g_sse2 || R.swz || R.fbfmt == k8888) return nullptr;
   switch (R.tfmt) {
     case k5650: return LinearTo16For<k5650>();
     case k5551: return LinearTo16For<k5551>();

@@ -43,6 +43,7 @@ bool CpuHasAvx2() {
 
 // Every machine of ours has byte shuffles; the paths without them stay for
 // the others.
+bool g_sse2 = true;
 const bool g_has_ssse3 = CpuHasSsse3();
 bool g_ssse3 = g_has_ssse3;
 const bool g_has_avx2 = CpuHasAvx2();

@@ -382,7 +382,7 @@ bool PrepareFold(uint32_t color) {
       f.pairs_ready = true;
     }
     g_fold.Show(f.t);
-    g_fold.pairs = f.pairs_ready ? f.pairs : nullptr;
+    g_fold.pairs = f.pairs_ready && g_sse2 ? f.pairs : nullptr;
     g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
     return true;
   }

@@ -213,11 +213,13 @@ void Out(const Span& s, const uint32_t* col) {
   if constexpr (ZW && !AT) FillDepth(zp, n, z0, dz);
   int i = 0;
   if constexpr (F != k8888 && B != kBlendAny) {
-    if constexpr (!AT) {
-      if (g_avx2 && n >= 16) i = Out16Wide<F, B>(p, col, n);
+    if (g_sse2) {
+      if constexpr (!AT) {
+        if (g_avx2 && n >= 16) i = Out16Wide<F, B>(p, col, n);
+      }
+      i += Out8<F, B, ZW, AT>(p + i * bpp, zp + i, col + i, n - i, z0 + int64_t(i) * dz, dz);
+      p += i * bpp;
     }
-    i += Out8<F, B, ZW, AT>(p + i * bpp, zp + i, col + i, n - i, z0 + int64_t(i) * dz, dz);
-    p += i * bpp;
   }
   for (; i < n; ++i, p += bpp) {
     const uint32_t c = col[i];
@@ -264,7 +266,7 @@ void OutConst(const Span& s) {
       const __m128i sr = term(Ch(c, 0)), sg = term(Ch(c, 1)), sb = term(Ch(c, 2));
       const __m128i d2 = _mm_set1_epi16(int16_t(2 * (255 - sa) + 1)), cap = _mm_set1_epi16(255);
       const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
-      for (; i + 8 <= n; i += 8, p += 8 * bpp) {
+      for (; g_sse2 && i + 8 <= n; i += 8, p += 8 * bpp) {
         const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         __m128i r, g, b;
         Split8<F>(raw, r, g, b);

@@ -137,11 +137,13 @@ extern Raster R;
 // again).
 extern uint64_t g_prim_serial;
 
-// Byte shuffles (SSSE3): whether the processor has them, and whether the
-// fast paths take them (raster_fast.cpp; tests switch them off).
+// The vectors the fast paths take (raster_fast.cpp; tests take narrower
+// ones): SSE2's, which every x86-64 has (without them every span goes one
+// pixel at a time, the form the others must agree with bit for bit); byte
+// shuffles (SSSE3) and 256-bit vectors (AVX2) where the processor has them.
+extern bool g_sse2;
 extern const bool g_has_ssse3;
 extern bool g_ssse3;
-// 256-bit vectors (AVX2) for scaled pictures, the same way.
 extern const bool g_has_avx2;
 extern bool g_avx2;
 

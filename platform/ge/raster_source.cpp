@@ -43,7 +43,7 @@ void ModulateRow(uint32_t* col, int n, uint32_t prim) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i p1 = _mm_add_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int32_t(prim)), zero), _mm_set1_epi16(1));
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
+  for (; g_sse2 && i + 4 <= n; i += 4) {
     __m128i* q = reinterpret_cast<__m128i*>(col + i);
     const __m128i t = _mm_loadu_si128(q);
     const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), p1), 8);
@@ -70,7 +70,7 @@ void SrcNearest(const Span& s, uint32_t* col) {
       // A linear row texel for pixel (images, tiles): 16-bit texels eight
       // at a time, 32-bit ones four.
       const int t0 = s.u >> 16;
-      if (s.dv == 0 && s.du == 0x10000 && s.u >= 0 && t0 + n <= R.tw) {
+      if (g_sse2 && s.dv == 0 && s.du == 0x10000 && s.u >= 0 && t0 + n <= R.tw) {
         const int ty = WrapV(Sub16(s.v) >> 4);
         const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * (Bits<TF>() / 8);
         const __m128i k = _mm_set1_epi32(int32_t(keep)), a = _mm_set1_epi32(int32_t(add));

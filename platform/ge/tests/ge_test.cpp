@@ -812,7 +812,7 @@ struct Drawn {
 
 constexpr int kPathW = 200, kPathH = 80;
 
-Drawn DrawPathCase(const PathCase& c, int psm, bool fast, bool shuffles = true) {
+Drawn DrawPathCase(const PathCase& c, int psm, bool fast, Vectors widest = Vectors::kAvx2) {
   Begin(psm);
   // Varied pixels, stencil bits and depths to draw over.
   g_rand = 99;
@@ -825,7 +825,7 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast, bool shuffles = true) 
       std::memcpy(pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, &z, 2);
     }
   }
-  pf::ge::SetFastPaths(fast, shuffles);
+  pf::ge::SetFastPaths(fast, widest);
   BindPathTexture(c);
   if (c.blend == 1) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
   if (c.blend == 2) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
@@ -913,18 +913,18 @@ TEST(GePaths, FastPathsMatchTheGeneralPath) {
   for (const PathCase& c : kPathCases) {
     for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
       const Drawn general = DrawPathCase(c, psm, false);
-      // With byte shuffles and without (machines that have none).
-      for (bool shuffles : {true, false}) {
-        const Drawn fast = DrawPathCase(c, psm, true, shuffles);
+      // With every width of vectors, and one pixel at a time.
+      for (Vectors widest : kEveryWidth) {
+        const Drawn fast = DrawPathCase(c, psm, true, widest);
         int color_apart = 0, depth_apart = 0, first = -1;
         for (size_t i = 0; i < fast.color.size(); ++i) {
           if (fast.color[i] != general.color[i] && first < 0) first = int(i);
           color_apart += fast.color[i] != general.color[i];
           depth_apart += fast.depth[i] != general.depth[i];
         }
-        EXPECT_EQ(color_apart, 0) << c.what << ", format " << psm << ", shuffles " << shuffles << ", first at "
+        EXPECT_EQ(color_apart, 0) << c.what << ", format " << psm << ", " << WidthName(widest) << ", first at "
                                   << first % kPathW << "," << first / kPathW;
-        EXPECT_EQ(depth_apart, 0) << c.what << ", format " << psm << ", shuffles " << shuffles;
+        EXPECT_EQ(depth_apart, 0) << c.what << ", format " << psm << ", " << WidthName(widest);
       }
     }
   }
@@ -969,10 +969,9 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
   };
   constexpr int kW = 200, kH = 100;
   for (const Case& c : cases) {
-    // The general path, then the fast ones with 256-bit vectors, with byte
-    // shuffles alone and with neither.
-    std::vector<uint32_t> drawn[4];
-    for (int way = 0; way < 4; ++way) {
+    // The general path, then the fast ones with each width of vectors.
+    std::vector<uint32_t> drawn[1 + std::size(kEveryWidth)];
+    for (int way = 0; way < int(std::size(drawn)); ++way) {
       Begin(c.fb);
       g_rand = 11;
       const int bpp = c.fb == GU_PSM_8888 ? 4 : 2;
@@ -980,7 +979,7 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
         const uint16_t r = uint16_t(Rand());
         std::memcpy(pf::Vram() + kFb + i, &r, 2);
       }
-      pf::ge::SetFastPaths(way != 0, way == 1 || way == 2, way == 1);
+      pf::ge::SetFastPaths(way != 0, way == 0 ? Vectors::kAvx2 : kEveryWidth[way - 1]);
       sceGuEnable(GU_TEXTURE_2D);
       sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
       sceGuTexFilter(GU_LINEAR, GU_LINEAR);
@@ -997,15 +996,15 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
       pf::ge::SetFastPaths(true);
       drawn[way] = Region(c.fb, kW, kH);
     }
-    for (int way : {1, 2, 3}) {
+    for (int way = 1; way < int(std::size(drawn)); ++way) {
       int apart = 0, first = -1;
       for (size_t i = 0; i < drawn[0].size(); ++i) {
         if (drawn[way][i] == drawn[0][i]) continue;
         if (first < 0) first = int(i);
         ++apart;
       }
-      const char* how[] = {"", ", with 256-bit vectors", ", with byte shuffles", ", without"};
-      EXPECT_EQ(apart, 0) << c.what << how[way] << ", first at " << first % kW << "," << first / kW;
+      EXPECT_EQ(apart, 0) << c.what << ", " << WidthName(kEveryWidth[way - 1]) << ", first at " << first % kW << ","
+                          << first / kW;
     }
   }
 }
