@@ -54,6 +54,7 @@ namespace fast {
 Stages g_st;
 alignas(16) uint32_t g_col[kMaxSpan];
 alignas(16) uint8_t g_idx[kMaxSpan];
+alignas(16) uint8_t g_rowbuf[2][512];
 
 // Drivers: every row of a rectangle (or one row of anything else).
 void SpanSrcOut(const Span& s) {
@@ -101,11 +102,10 @@ void SpanFoldDirect(const Span& s) {
 
 void SpanFoldBlend(const Span& s) {
   Span r = s;
-  const uint32_t* src = g_fold.src;
   const int n = s.x1 - s.x0;
   for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
     g_st.idx(r, g_idx);
-    for (int k = 0; k < n; ++k) g_col[k] = src[g_idx[k]];
+    FoldColours(g_idx, g_col, n);
     g_st.out(r, g_col);
   }
 }

@@ -7,7 +7,9 @@
 // its own forms for the state.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "ge/raster_pixel.h"
 
@@ -70,6 +72,38 @@ GE_INLINE bool AsIs(uint32_t prim, uint32_t& keep, uint32_t& add) {
   return false;
 }
 
+// Rows of swizzled textures gathered into linear ones: two rows at most are
+// wanted at once, of at most 512 bytes (512 8-bit texels).
+alignas(16) extern uint8_t g_rowbuf[2][512];
+
+// Texture row ty (after wrapping) as a pointer to its byte 0: of a linear
+// texture where it lies, of a swizzled one gathered into buf, bytes lo to hi
+// alone (what the caller reads). A swizzled row's bytes lie 16 at a time in
+// its blocks, 128 bytes apart.
+template <bool SWZ>
+GE_INLINE const uint8_t* TexRow(int ty, uint32_t lo, uint32_t hi, uint8_t* buf) {
+  if constexpr (!SWZ) {
+    return R.tptr + uint32_t(ty) * R.rowbytes;
+  } else {
+    const uint8_t* blocks = R.tptr + (uint32_t(ty) >> 3) * R.blockrow + (uint32_t(ty) & 7) * 16;
+    for (uint32_t b = lo; b <= hi;) {
+      const uint32_t end = std::min(hi, b | 15);
+      std::memcpy(buf + b, blocks + ((b >> 4) << 7) + (b & 15), end - b + 1);
+      b = end + 1;
+    }
+    return buf;
+  }
+}
+
+// Depth writes of a span that passes (or of its passing pixels).
+GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
+  if (dz == 0) {
+    std::fill(zp, zp + n, uint16_t(DepthAt(z)));
+    return;
+  }
+  for (int i = 0; i < n; ++i, z += dz) zp[i] = uint16_t(DepthAt(z));
+}
+
 // Every row of a rectangle (or one row of anything else) through the
 // primitive's source and output (raster_fast.cpp).
 void SpanSrcOut(const Span& s);
@@ -97,6 +131,8 @@ OutFn ChooseGeneralOut();
 // rows it draws without them, or null.
 bool PrepareFold(uint32_t color);
 FoldFn ChooseFold(bool zw);
+// The colours of n indices, for the output (tables that blend).
+void FoldColours(const uint8_t* idx, uint32_t* col, int n);
 WalkFn ChooseWalk(bool zw);
 void ResetFolds();
 

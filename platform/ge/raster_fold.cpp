@@ -21,26 +21,6 @@ FoldView g_fold;
 
 namespace {
 
-// A folded table drawn by bits, without a branch: a texel that fails the
-// alpha test (or blends to nothing) writes back what was there.
-template <int F, bool ZW>
-void OutFold(const Span& s, const uint8_t* idx) {
-  constexpr int bpp = F == k8888 ? 4 : 2;
-  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
-  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
-  const FoldView& fd = g_fold;
-  const int n = s.x1 - s.x0;
-  int64_t z = s.z;
-  for (int i = 0; i < n; ++i, p += bpp) {
-    const uint32_t k = idx[i];
-    WriteFb<F>(p, (ReadFb<F>(p) & fd.keep[k]) | fd.enc[k]);
-    if constexpr (ZW) {
-      zp[i] = fd.zpass[k] ? uint16_t(DepthAt(z)) : zp[i];
-      z += s.dz;
-    }
-  }
-}
-
 // Calls put(i, index) along n texels of a linear row from texel t, forward
 // or back (dir), inside the row.
 template <int TF, class Put>
@@ -94,7 +74,7 @@ GE_INLINE void Put8(uint8_t* q, __m128i keep, __m128i bits) {
 // keeps by byte shuffles. With zfill every pixel writes the depth. kWhole:
 // t is even and n a multiple of eight (most tiles), so a row is whole
 // vectors and needs no pixel apart.
-template <bool kWhole>
+template <bool kWhole, bool SWZ>
 GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
   const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
@@ -110,6 +90,7 @@ GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   const uint32_t rowbytes = R.rowbytes;
   const bool clamp = R.clamp_v;
   const int vmask = R.wmask_v, vmax = R.max_v;
+  const uint32_t lo = uint32_t(t) >> 1, hi = uint32_t(t + n - 1) >> 1;
   int32_t v = s.v;
   for (int r = 0; r < s.rows; ++r, v += s.vstep, p += stride) {
     if (zfill) {
@@ -117,7 +98,8 @@ GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
       zp += zstride;
     }
     const int ty = Sub16(v) >> 4;
-    const uint8_t* row = tex + uint32_t(clamp ? std::clamp(ty, 0, vmax) : ty & vmask) * rowbytes;
+    const int wy = clamp ? std::clamp(ty, 0, vmax) : ty & vmask;
+    const uint8_t* row = SWZ ? TexRow<SWZ>(wy, lo, hi, g_rowbuf[0]) : tex + uint32_t(wy) * rowbytes;
     int i = 0, k = t;
     if (!kWhole && (k & 1)) {
       const uint32_t idx = row[k >> 1] >> 4;
@@ -150,8 +132,78 @@ GE_AVX2 GE_INLINE void Put16(uint8_t* q, const __m256i& keep, const __m256i& bit
   _mm256_storeu_si256(o, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(o), keep), bits));
 }
 
+// Indices i on (those below n) through a 16-entry folded table into a
+// 16-bit buffer, sixteen a step by byte shuffles; returns where it stopped.
+GE_SSSE3 int FoldIndices16(uint8_t* p, const uint8_t* idx, int i, int n) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const __m128i el = _mm_load_si128(tp), eh = _mm_load_si128(tp + 1);
+  const __m128i kl = _mm_load_si128(tp + 2), kh = _mm_load_si128(tp + 3);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(idx + i));
+    const __m128i e0 = _mm_shuffle_epi8(el, x), e1 = _mm_shuffle_epi8(eh, x);
+    const __m128i k0 = _mm_shuffle_epi8(kl, x), k1 = _mm_shuffle_epi8(kh, x);
+    Put8(p + 2 * i, _mm_unpacklo_epi8(k0, k1), _mm_unpacklo_epi8(e0, e1));
+    Put8(p + 2 * i + 16, _mm_unpackhi_epi8(k0, k1), _mm_unpackhi_epi8(e0, e1));
+  }
+  return i;
+}
+
+// The same, 32 a step (AVX2: sixteen a lane).
+GE_AVX2 int FoldIndices32(uint8_t* p, const uint8_t* idx, int i, int n) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const __m256i el = _mm256_broadcastsi128_si256(_mm_load_si128(tp));
+  const __m256i eh = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 1));
+  const __m256i kl = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 2));
+  const __m256i kh = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 3));
+  for (; i + 32 <= n; i += 32) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(idx + i));
+    const __m256i e0 = _mm256_shuffle_epi8(el, x), e1 = _mm256_shuffle_epi8(eh, x);
+    const __m256i k0 = _mm256_shuffle_epi8(kl, x), k1 = _mm256_shuffle_epi8(kh, x);
+    // Lane by lane: a holds pixels 0-7 and 16-23, b 8-15 and 24-31.
+    const __m256i keep_a = _mm256_unpacklo_epi8(k0, k1), keep_b = _mm256_unpackhi_epi8(k0, k1);
+    const __m256i bits_a = _mm256_unpacklo_epi8(e0, e1), bits_b = _mm256_unpackhi_epi8(e0, e1);
+    Put16(p + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x20), _mm256_permute2x128_si256(bits_a, bits_b, 0x20));
+    Put16(p + 2 * i + 32, _mm256_permute2x128_si256(keep_a, keep_b, 0x31),
+          _mm256_permute2x128_si256(bits_a, bits_b, 0x31));
+  }
+  return i;
+}
+
+// A folded table drawn by bits, without a branch: a texel that fails the
+// alpha test (or blends to nothing) writes back what was there. A 16-entry
+// table on a 16-bit buffer whose every index writes the depth (or none
+// does) takes sixteen indices a step.
+template <int F, bool ZW>
+void OutFold(const Span& s, const uint8_t* idx) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const FoldView& fd = g_fold;
+  const int n = s.x1 - s.x0;
+  int i = 0;
+  bool depth_done = false;
+  if constexpr (F != k8888) {
+    if (fd.bytes && (!ZW || fd.zall)) {
+      if constexpr (ZW) FillDepth(zp, n, s.z, s.dz);
+      depth_done = true;
+      if (g_avx2) i = FoldIndices32(p, idx, i, n);
+      i = FoldIndices16(p, idx, i, n);
+    }
+  }
+  int64_t z = s.z + int64_t(i) * s.dz;
+  for (p += i * bpp; i < n; ++i, p += bpp) {
+    const uint32_t k = idx[i];
+    WriteFb<F>(p, (ReadFb<F>(p) & fd.keep[k]) | fd.enc[k]);
+    if constexpr (ZW) {
+      if (!depth_done) zp[i] = fd.zpass[k] ? uint16_t(DepthAt(z)) : zp[i];
+      z += s.dz;
+    }
+  }
+}
+
 // FoldRowsShuffled's whole rows (t even, n a multiple of sixteen) two at a
 // time (AVX2: a row a lane), an odd last row as there.
+template <bool SWZ>
 GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
   const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
   const __m256i enc_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp));
@@ -167,6 +219,7 @@ GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
   const uint32_t rowbytes = R.rowbytes;
   const bool clamp = R.clamp_v;
   const int vmask = R.wmask_v, vmax = R.max_v;
+  const uint32_t lo = uint32_t(t) >> 1, hi = uint32_t(t + n - 1) >> 1;
   int32_t v = s.v;
   int r = 0;
   for (; r + 2 <= s.rows; r += 2, v += 2 * s.vstep, p += 2 * stride) {
@@ -176,8 +229,10 @@ GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
       zp += 2 * zstride;
     }
     const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
-    const uint8_t* row0 = tex + uint32_t(clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask) * rowbytes;
-    const uint8_t* row1 = tex + uint32_t(clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask) * rowbytes;
+    const int wy0 = clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask;
+    const int wy1 = clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask;
+    const uint8_t* row0 = SWZ ? TexRow<SWZ>(wy0, lo, hi, g_rowbuf[0]) + t / 2 : tex + uint32_t(wy0) * rowbytes;
+    const uint8_t* row1 = SWZ ? TexRow<SWZ>(wy1, lo, hi, g_rowbuf[1]) + t / 2 : tex + uint32_t(wy1) * rowbytes;
     for (int i = 0; i < n; i += 16) {
       const __m256i b = _mm256_inserti128_si256(
           _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i / 2))),
@@ -198,14 +253,14 @@ GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
     last.y = s.y + r;
     last.v = v;
     last.rows = 1;
-    FoldRowsShuffled<true>(last, t, n, zfill);
+    FoldRowsShuffled<true, SWZ>(last, t, n, zfill);
   }
 }
 
-// The same for the rows of a linear texture walked texel for pixel, inside
-// it, at one depth (sprites and tiles, mirrored or not), without the
-// indices' stop in between. False: not such rows.
-template <int TF, int F, bool ZW>
+// The same for the rows of a texture walked texel for pixel, inside it, at
+// one depth (sprites and tiles, mirrored or not), without the indices' stop
+// in between. False: not such rows.
+template <int TF, int F, bool ZW, bool SWZ>
 bool FoldWalk(const Span& s) {
   const int n = s.x1 - s.x0;
   const int32_t u = s.u, du = s.du;
@@ -224,17 +279,21 @@ bool FoldWalk(const Span& s) {
   const bool zall = g_fold.zall;
   if constexpr (TF == kT4 && F != k8888) {
     if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
-      if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide(s, t, n, ZW);
-      else (t % 2 == 0 && n % 8 == 0 ? FoldRowsShuffled<true> : FoldRowsShuffled<false>)(s, t, n, ZW);
+      if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, ZW);
+      else if (t % 2 == 0 && n % 8 == 0) FoldRowsShuffled<true, SWZ>(s, t, n, ZW);
+      else FoldRowsShuffled<false, SWZ>(s, t, n, ZW);
       return true;
     }
   }
+  // The bytes the rows' texels lie in.
+  const uint32_t tlo = uint32_t(std::min(t, t + dir * (n - 1))), thi = uint32_t(std::max(t, t + dir * (n - 1)));
+  const uint32_t lo = TF == kT4 ? tlo >> 1 : tlo, hi = TF == kT4 ? thi >> 1 : thi;
   const uint16_t zc = uint16_t(DepthAt(s.z));
   int32_t v = s.v;
   for (int r = 0; r < s.rows; ++r, v += s.vstep) {
     uint8_t* p = R.fb + (size_t(s.y + r) * R.fbw + s.x0) * bpp;
     uint16_t* zp = R.zb + size_t(s.y + r) * R.zbw + s.x0;
-    const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(v) >> 4)) * R.rowbytes;
+    const uint8_t* row = TexRow<SWZ>(WrapV(Sub16(v) >> 4), lo, hi, g_rowbuf[0]);
     auto color = [&](int i, uint32_t k) __attribute__((always_inline)) {
       uint8_t* q = p + i * bpp;
       WriteFb<F>(q, (ReadFb<F>(q) & keep[k]) | enc[k]);
@@ -280,10 +339,12 @@ bool FoldWalk(const Span& s) {
 template <int F>
 struct FoldFor {
   static FoldFn Fold(bool zw) { return zw ? &OutFold<F, true> : &OutFold<F, false>; }
+  template <bool SWZ>
   static WalkFn Walk(bool t4, bool zw) {
-    if (t4) return zw ? &FoldWalk<kT4, F, true> : &FoldWalk<kT4, F, false>;
-    return zw ? &FoldWalk<kT8, F, true> : &FoldWalk<kT8, F, false>;
+    if (t4) return zw ? &FoldWalk<kT4, F, true, SWZ> : &FoldWalk<kT4, F, false, SWZ>;
+    return zw ? &FoldWalk<kT8, F, true, SWZ> : &FoldWalk<kT8, F, false, SWZ>;
   }
+  static WalkFn Walk(bool t4, bool zw, bool swz) { return swz ? Walk<true>(t4, zw) : Walk<false>(t4, zw); }
 };
 
 // What `color` makes of each of n decoded colour-table entries.
@@ -413,14 +474,34 @@ FoldFn ChooseFold(bool zw) {
 }
 
 WalkFn ChooseWalk(bool zw) {
-  if (R.swz) return nullptr;
   const bool t4 = R.tfmt == kT4;
   switch (R.fbfmt) {
-    case k5650: return FoldFor<k5650>::Walk(t4, zw);
-    case k5551: return FoldFor<k5551>::Walk(t4, zw);
-    case k4444: return FoldFor<k4444>::Walk(t4, zw);
-    default: return FoldFor<k8888>::Walk(t4, zw);
+    case k5650: return FoldFor<k5650>::Walk(t4, zw, R.swz);
+    case k5551: return FoldFor<k5551>::Walk(t4, zw, R.swz);
+    case k4444: return FoldFor<k4444>::Walk(t4, zw, R.swz);
+    default: return FoldFor<k8888>::Walk(t4, zw, R.swz);
   }
+}
+
+namespace {
+
+// Eight indices' colours a step (AVX2 gathers); returns where it stopped.
+GE_AVX2 int GatherColours(const uint32_t* src, const uint8_t* idx, uint32_t* col, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i x = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(idx + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(col + i),
+                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), x, 4));
+  }
+  return i;
+}
+
+}  // namespace
+
+void FoldColours(const uint8_t* idx, uint32_t* col, int n) {
+  const uint32_t* src = g_fold.src;
+  int i = g_avx2 ? GatherColours(src, idx, col, n) : 0;
+  for (; i < n; ++i) col[i] = src[idx[i]];
 }
 
 void ResetFolds() {

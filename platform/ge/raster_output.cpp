@@ -38,15 +38,6 @@ GE_INLINE uint32_t BlendAs(uint32_t s, uint32_t d) {
   }
 }
 
-// Depth writes of a span that passes (or of its passing pixels).
-GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
-  if (dz == 0) {
-    std::fill(zp, zp + n, uint16_t(DepthAt(z)));
-    return;
-  }
-  for (int i = 0; i < n; ++i, z += dz) zp[i] = uint16_t(DepthAt(z));
-}
-
 // ---- Eight pixels of a 16-bit buffer at once (SSE2, 16-bit lanes) ----
 
 // Where the alpha test passes: all ones.

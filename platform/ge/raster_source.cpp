@@ -126,60 +126,65 @@ void SrcNoTex(const Span& s, uint32_t* col) {
 template <int TF, bool SWZ>
 void SrcIndex(const Span& s, uint8_t* idx) {
   const int n = s.x1 - s.x0;
-  if constexpr (TF == kT4 && !SWZ) {
-    // Forward from an even texel inside the texture: two texels a byte.
-    const int32_t u = s.u;
-    if (s.dv == 0 && s.du == 0x10000 && u >= 0 && ((u >> 16) & 1) == 0 && (u >> 16) + n <= R.tw) {
-      const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes + (u >> 17);
-      int i = 0;
-      for (; i + 1 < n; i += 2) {
-        const uint32_t b = row[i >> 1];
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (s.dv != 0 || s.u < 0 || s.du < 0 || (u_last >> 16) >= R.tw) {
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
+                                   __attribute__((always_inline)) { idx[i] = uint8_t(TexIndex<TF, SWZ>(x, y)); });
+    return;
+  }
+  // A row walked forward inside the texture, at any scale: its bytes (a
+  // swizzled row's gathered first), read from a local pointer, since the
+  // index stores may alias the state as far as the compiler knows.
+  const uint32_t t0 = uint32_t(s.u) >> 16, t1 = uint32_t(u_last) >> 16;
+  constexpr uint32_t kShift = TF == kT4 ? 1 : 0;  // texels to bytes
+  const uint8_t* row = TexRow<SWZ>(WrapV(Sub16(s.v) >> 4), t0 >> kShift, t1 >> kShift, g_rowbuf[0]);
+  int i = 0;
+  if constexpr (TF == kT8) {
+    if (s.du == 0x10000) {
+      std::memcpy(idx, row + t0, size_t(n));
+      return;
+    }
+  } else {
+    const __m128i low4 = _mm_set1_epi8(15);
+    if (s.du == 0x10000) {
+      // Two texels a byte, the low one first; 32 a step.
+      uint32_t t = t0;
+      if (t & 1) idx[i++] = uint8_t(row[(t++) >> 1] >> 4);
+      for (; g_sse2 && i + 32 <= n; i += 32, t += 32) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + (t >> 1)));
+        const __m128i lo = _mm_and_si128(b, low4), hi = _mm_and_si128(_mm_srli_epi16(b, 4), low4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + i), _mm_unpacklo_epi8(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + i + 16), _mm_unpackhi_epi8(lo, hi));
+      }
+      for (; i + 1 < n; i += 2, t += 2) {
+        const uint32_t b = row[t >> 1];
         idx[i] = uint8_t(b & 15);
         idx[i + 1] = uint8_t(b >> 4);
       }
-      if (i < n) idx[i] = uint8_t(row[i >> 1] & 15);
+      if (i < n) idx[i] = uint8_t(row[t >> 1] & 15);
       return;
     }
-  }
-  if constexpr (TF == kT8 && !SWZ) {
-    // A row walked forward inside the texture (at any scale; texel for
-    // pixel, the row's bytes as they are), read from a local pointer: the
-    // index stores may alias the state as far as the compiler knows.
-    if (s.dv == 0 && s.u >= 0 && s.du >= 0 && ((int64_t(s.u) + int64_t(s.du) * (n - 1)) >> 16) < R.tw) {
-      const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(s.v) >> 4)) * R.rowbytes;
-      if (s.du == 0x10000) {
-        std::memcpy(idx, row + (s.u >> 16), size_t(n));
-        return;
+    if (s.du == 0x20000) {
+      // Every other texel (pictures at half size): one texel of each byte,
+      // sixteen a step.
+      const uint8_t* b = row + (t0 >> 1);
+      const int sh = int(t0 & 1) * 4;
+      const __m128i shift = _mm_cvtsi32_si128(sh);
+      for (; g_sse2 && i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + i), _mm_and_si128(_mm_srl_epi16(v, shift), low4));
       }
-      uint32_t u = uint32_t(s.u);
-      const uint32_t du = uint32_t(s.du);
-      for (int i = 0; i < n; ++i, u += du) idx[i] = row[u >> 16];
+      for (; i < n; ++i) idx[i] = uint8_t((b[i] >> sh) & 15);
       return;
     }
   }
-  if constexpr (SWZ) {
-    // A row of a swizzled texture walked forward inside it (at any scale):
-    // the row's bytes lie 16 at a time in its blocks, 128 bytes apart.
-    if (s.dv == 0 && s.u >= 0 && s.du >= 0 && ((int64_t(s.u) + int64_t(s.du) * (n - 1)) >> 16) < R.tw) {
-      const uint32_t ty = uint32_t(WrapV(Sub16(s.v) >> 4));
-      const uint8_t* row = R.tptr + (ty >> 3) * R.blockrow + (ty & 7) * 16;
-      uint32_t u = uint32_t(s.u);
-      const uint32_t du = uint32_t(s.du);
-      for (int i = 0; i < n; ++i, u += du) {
-        const uint32_t x = u >> 16;
-        if constexpr (TF == kT4) {
-          const uint32_t xb = x >> 1;
-          const uint8_t b = row[((xb >> 4) << 7) + (xb & 15)];
-          idx[i] = uint8_t((x & 1) ? b >> 4 : b & 15);
-        } else {
-          idx[i] = row[((x >> 4) << 7) + (x & 15)];
-        }
-      }
-      return;
-    }
+  uint32_t u = uint32_t(s.u);
+  const uint32_t du = uint32_t(s.du);
+  for (; i < n; ++i, u += du) {
+    const uint32_t x = u >> 16;
+    if constexpr (TF == kT4) idx[i] = uint8_t((row[x >> 1] >> ((x & 1) * 4)) & 15);
+    else idx[i] = row[x];
   }
-  WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
-                                 __attribute__((always_inline)) { idx[i] = uint8_t(TexIndex<TF, SWZ>(x, y)); });
 }
 
 

@@ -34,13 +34,14 @@ enum Fetch {
   kClut4,       // 4-bit indices, binary alphas
   kClut4Mixed,  // 4-bit indices, every kind of alpha, swizzled
   kClut4Scaled, // 4-bit indices, a texel and a half a pixel
+  kClut4Halved, // 4-bit indices, two texels a pixel, swizzled
   kClut8,       // 8-bit indices, every kind of alpha
   kClut8Swz,    // 8-bit indices, binary alphas, swizzled
   kLinear5551,  // bilinear, magnified
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
-                                   "8888",         "clut4",    "clut4 mixed swizzled", "clut4 scaled",
+                                   "8888",         "clut4",    "clut4 mixed swizzled", "clut4 scaled", "clut4 halved swizzled",
                                    "clut8 mixed",  "clut8 swizzled", "bilinear 5551"};
 static_assert(std::size(kFetchNames) == kFetches);
 
@@ -124,6 +125,11 @@ void BindFetch(Fetch f) {
       sceGuClutLoad(2, g_t.pal_binary);
       psm = GU_PSM_T4, img = g_t.t4;
       break;
+    case kClut4Halved:
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(2, g_t.pal_binary);
+      psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
+      break;
     case kClut4Mixed:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_mixed);
@@ -206,7 +212,10 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         int x0, n;
         SpanOf(y, which, x0, n);
         const int u0 = (y * 3) % 64;
-        const int u1 = c.fetch == kClut4Scaled ? u0 + n * 3 / 2 : c.fetch == kLinear5551 ? u0 + n * 3 / 4 : u0 + n;
+        const int u1 = c.fetch == kClut4Scaled   ? u0 + n * 3 / 2
+                       : c.fetch == kClut4Halved ? u0 + n * 2
+                       : c.fetch == kLinear5551  ? u0 + n * 3 / 4
+                                                 : u0 + n;
         uint32_t color = 0xFFFFFFFFu;
         if (c.fetch == kFlat) color = (Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
         if (c.fetch == kTex5551) color = 0xC080FF40u;
