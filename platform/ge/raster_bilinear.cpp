@@ -363,6 +363,33 @@ GE_INLINE void Channels16(const uint8_t* row, int c, __m128i (&ch)[3]) {
   }
 }
 
+// Texels c to c + 31 of a linear row, one channel a vector of bytes (AVX2).
+template <int TF>
+GE_AVX2 GE_INLINE void Channels32(const uint8_t* row, int c, __m256i (&ch)[3]) {
+  if constexpr (TF == k8888) {
+    const __m256i* q = reinterpret_cast<const __m256i*>(row + c * 4);
+    const __m256i ff = _mm256_set1_epi32(0xFF);
+    __m256i t[4];
+    for (int k = 0; k < 4; ++k) t[k] = _mm256_loadu_si256(q + k);
+    // The packs go lane by lane: four texels a 32-bit lane of the result,
+    // lane 0 holding 0-3, 8-11, 16-19 and 24-27, lane 1 the others.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    for (int k = 0; k < 3; ++k) {
+      __m256i x[4];
+      for (int j = 0; j < 4; ++j) x[j] = _mm256_and_si256(_mm256_srli_epi32(t[j], 8 * k), ff);
+      const __m256i lo = _mm256_packs_epi32(x[0], x[1]), hi = _mm256_packs_epi32(x[2], x[3]);
+      ch[k] = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(lo, hi), order);
+    }
+  } else {
+    const __m256i* q = reinterpret_cast<const __m256i*>(row + c * 2);
+    __m256i a[3], b[3];
+    Split16<TF>(_mm256_loadu_si256(q), a[0], a[1], a[2]);
+    Split16<TF>(_mm256_loadu_si256(q + 1), b[0], b[1], b[2]);
+    // Lane by lane: texels 0-7 and 16-23, then 8-15 and 24-31.
+    for (int k = 0; k < 3; ++k) ch[k] = _mm256_permute4x64_epi64(_mm256_packus_epi16(a[k], b[k]), 0xD8);
+  }
+}
+
 // The kept row of texture row y for the plan; `fresh` says it is to be made.
 ChannelRow& KeptChannelRow(int y, const ShufflePlan& plan, bool& fresh) {
   for (ChannelRow& cr : g_channel_rows) {
@@ -392,6 +419,31 @@ GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan) {
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   int c = c0;
   for (; c < std::min(a, c1 + 1); ++c) one(c);
+  for (; c + 16 <= b + 1; c += 16) {
+    __m128i ch[3];
+    Channels16<TF>(row, c, ch);
+    for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
+  }
+  for (; c <= c1; ++c) one(c);
+}
+
+// The same, 32 at a time inside the texture (AVX2).
+template <int TF>
+GE_AVX2 void ChannelColumnsWide(int y, const ShufflePlan& plan) {
+  const int c0 = plan.c0, c1 = plan.c1;
+  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+  auto one = [&](int c) __attribute__((always_inline)) {
+    const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
+    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint8_t(t >> (16 * k));
+  };
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  int c = c0;
+  for (; c < std::min(a, c1 + 1); ++c) one(c);
+  for (; c + 32 <= b + 1; c += 32) {
+    __m256i ch[3];
+    Channels32<TF>(row, c, ch);
+    for (int k = 0; k < 3; ++k) _mm256_storeu_si256(reinterpret_cast<__m256i*>(&g_columns[k][c - c0]), ch[k]);
+  }
   for (; c + 16 <= b + 1; c += 16) {
     __m128i ch[3];
     Channels16<TF>(row, c, ch);
@@ -431,7 +483,7 @@ GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
   bool fresh;
   ChannelRow& cr = KeptChannelRow(y, plan, fresh);
   if (!fresh) return cr;
-  ChannelColumns<TF>(y, plan);
+  ChannelColumnsWide<TF>(y, plan);
   int g = 0;
   for (; g + 4 <= plan.groups; g += 4) {
     const __m256i pick01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g]));

@@ -499,6 +499,28 @@ GE_INLINE __m128i Join8(__m128i r, __m128i g, __m128i b) {
   }
 }
 
+// Split8 of sixteen 16-bit pixels (AVX2; through references, as Join16).
+template <int F>
+GE_AVX2 GE_INLINE void Split16(const __m256i& raw, __m256i& r, __m256i& g, __m256i& b) {
+  if constexpr (F == k4444) {
+    const __m256i m4 = _mm256_set1_epi16(15);
+    const __m256i r4 = _mm256_and_si256(raw, m4), g4 = _mm256_and_si256(_mm256_srli_epi16(raw, 4), m4);
+    const __m256i b4 = _mm256_and_si256(_mm256_srli_epi16(raw, 8), m4);
+    r = _mm256_or_si256(_mm256_slli_epi16(r4, 4), r4);
+    g = _mm256_or_si256(_mm256_slli_epi16(g4, 4), g4);
+    b = _mm256_or_si256(_mm256_slli_epi16(b4, 4), b4);
+  } else {
+    const __m256i m5 = _mm256_set1_epi16(31);
+    const __m256i r5 = _mm256_and_si256(raw, m5);
+    r = _mm256_or_si256(_mm256_slli_epi16(r5, 3), _mm256_srli_epi16(r5, 2));
+    const __m256i g6 = _mm256_and_si256(_mm256_srli_epi16(raw, 5), _mm256_set1_epi16(F == k5650 ? 63 : 31));
+    const __m256i b5 = _mm256_and_si256(_mm256_srli_epi16(raw, F == k5650 ? 11 : 10), m5);
+    g = F == k5650 ? _mm256_or_si256(_mm256_slli_epi16(g6, 2), _mm256_srli_epi16(g6, 4))
+                   : _mm256_or_si256(_mm256_slli_epi16(g6, 3), _mm256_srli_epi16(g6, 2));
+    b = _mm256_or_si256(_mm256_slli_epi16(b5, 3), _mm256_srli_epi16(b5, 2));
+  }
+}
+
 // Join8 for sixteen pixels, eight a lane (AVX2;
 // through references: 256-bit values passed by value change the calls' ABI).
 template <int F>
