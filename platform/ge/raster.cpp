@@ -34,6 +34,7 @@
 #include "ge/guest_mem.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_sampler.h"
+#include "platform/display_host.h"
 #include "platform/memory_map.h"
 
 namespace pf::ge {
@@ -448,9 +449,19 @@ GE_INLINE void Emit(const Draw& d, const Span& s) {
 // Decides how this primitive's pixels are drawn. `flat_color` is the colour
 // when the primitive has one colour; `scale` the texels per pixel; `zconst`
 // says that every pixel has depth `z`. False: nothing to draw.
+// The display hears of the rows a primitive may write (its picture's hash
+// is taken again only when they are the shown buffer's).
+void NoteTarget(const Clip& k) {
+  const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
+  const size_t rows = size_t(k.y1 - k.y0);
+  pf::display::NoteWrite(R.fb + size_t(k.y0) * R.fbw * bpp, rows * R.fbw * bpp);
+  if (R.zwrite || (R.clear && R.clear_depth)) pf::display::NoteWrite(R.zb + size_t(k.y0) * R.zbw, rows * R.zbw * 2);
+}
+
 bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zconst = false, uint32_t z = 0) {
   if (R.tex && R.tex_bad) return false;
   if (!TargetClip(d.k, NeedDepth())) return false;
+  NoteTarget(d.k);
   d.tex = R.tex;
   d.rows = false;
   if (R.clear) {
@@ -791,6 +802,7 @@ void BlockTransfer(uint32_t arg) {
               "ge: block transfer from 0x%08x to 0x%08x (%u x %u) reaches outside memory; skipped", src, dst, w, h);
     return;
   }
+  pf::display::NoteWrite(d, d_len);
   for (uint32_t y = 0; y < h; ++y) std::memmove(d + uint64_t(y) * dw * bpp, s + uint64_t(y) * sw * bpp, w * bpp);
 }
 

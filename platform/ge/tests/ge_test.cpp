@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/display.h"
+#include "console/kernel.h"
 #include "ge/engine.h"
 #include "ge/tests/ge_scene.h"
 #include "platform/display_host.h"
@@ -257,6 +258,54 @@ TEST(GeLists, TheShownPicturesHashFollowsOnlyWhatTheScreenShows) {
   EXPECT_EQ(pf::display::DisplayedFrameHash(), first) << "the hash took what the stack held";
   top[512 * 100 + 200] ^= 1;
   EXPECT_NE(pf::display::DisplayedFrameHash(), first);
+  pf::display::ResetDisplay();
+}
+
+// The hash of what is shown is taken again only when the display counts a
+// change (a new buffer or format, a draw, a clear or a copy by the engine
+// into the shown buffer, a write-back over it), and is then the picture's
+// hash as it is; draws elsewhere leave the count as it was.
+TEST(GeLists, TheShownPicturesHashIsTakenAgainWhenTheDisplayCountsAChange) {
+  using pf::display::ChangeCount;
+  Begin(GU_PSM_5551, 0xFF102030u);
+  FlatRect(0, 0, 480, 272, 0xFF405060u);
+  End();
+  uint8_t* shown = pf::Vram() + kFb;
+  uint8_t* other = pf::Vram() + 0x44000;
+  ASSERT_EQ(sceDisplaySetFrameBuf(shown, kStride, PSP_DISPLAY_PIXEL_FORMAT_5551, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
+  pf::display::LatchAtVblank();
+  uint64_t count = ChangeCount(), hash = pf::display::ShownPictureHash();
+  auto step = [&](const char* what, bool changes) {
+    EXPECT_EQ(ChangeCount() != count, changes) << what;
+    const uint64_t now = pf::display::ShownPictureHash();
+    EXPECT_EQ(now, pf::display::DisplayedFrameHash()) << what;
+    EXPECT_EQ(now != hash, changes) << what;
+    count = ChangeCount(), hash = now;
+  };
+  step("nothing", false);
+  auto draw_into = [](uint8_t* fb, uint32_t color) {
+    sceGuStart(GU_DIRECT, g_list);
+    sceGuDrawBufferList(GU_PSM_5551, reinterpret_cast<void*>(uintptr_t(fb - pf::Vram())), kStride);
+    FlatRect(100, 100, 140, 120, color);
+    End();
+  };
+  draw_into(other, 0xFF00FF00u);
+  step("a draw into another buffer", false);
+  draw_into(shown, 0xFF00FF00u);
+  step("a draw into the shown buffer", true);
+  sceGuStart(GU_DIRECT, g_list);
+  sceGuCopyImage(GU_PSM_5551, 0, 0, 64, 64, kStride, other + 100 * kStride * 2, 0, 0, kStride, shown);
+  End();
+  step("a copy into the shown buffer", true);
+  shown[2 * (kStride * 200 + 300)] ^= 0x1F;
+  sceKernelDcacheWritebackRange(shown + 2 * kStride * 200, 2 * kStride);
+  step("a row stored and written back", true);
+  ASSERT_EQ(sceDisplaySetFrameBuf(other, kStride, PSP_DISPLAY_PIXEL_FORMAT_5551, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
+  step("a buffer set for the next frame", false);
+  pf::display::LatchAtVblank();
+  step("that buffer shown", true);
+  ASSERT_EQ(sceDisplaySetFrameBuf(other, kStride, PSP_DISPLAY_PIXEL_FORMAT_565, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
+  step("a format for the next frame, taken at once", true);
   pf::display::ResetDisplay();
 }
 
