@@ -1,6 +1,6 @@
 // The display: the frame buffer the screen shows, latched at vertical blanks.
 #define XXH_STATIC_LINKING_ONLY
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <xxh_x86dispatch.h>
 #include <xxhash.h>
 
@@ -108,8 +108,9 @@ void ShownChanged() {
   g_shown_hi = g_shown_lo + size_t(g_width) * kHeight * bpp;
 }
 
-// The shown rows' bits without the alpha bits the screen does not show
-// (rows of `keep`), eight 16-bit or four 32-bit pixels a vector.
+// A shown row's bits without the alpha bits the screen does not show (the
+// pixels' `keep` bits), sixteen bytes a vector, or 32 with AVX2 (rows are
+// 960 or 1,920 bytes).
 void KeptRow(const uint8_t* row, size_t bytes, uint32_t keep, int bpp, uint8_t* out) {
   const __m128i k = bpp == 4 ? _mm_set1_epi32(int32_t(keep)) : _mm_set1_epi16(int16_t(keep));
   for (size_t i = 0; i < bytes; i += 16) {
@@ -117,6 +118,20 @@ void KeptRow(const uint8_t* row, size_t bytes, uint32_t keep, int bpp, uint8_t* 
                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), k));
   }
 }
+
+__attribute__((target("avx2"))) void KeptRowWide(const uint8_t* row, size_t bytes, uint32_t keep, int bpp,
+                                                 uint8_t* out) {
+  const __m256i k = bpp == 4 ? _mm256_set1_epi32(int32_t(keep)) : _mm256_set1_epi16(int16_t(keep));
+  for (size_t i = 0; i < bytes; i += 32) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out + i),
+                       _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i)), k));
+  }
+}
+
+const bool g_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 
 }  // namespace
 
@@ -203,7 +218,8 @@ uint64_t DisplayedFrameHash() {
   alignas(64) static uint8_t rows[kBatch * kWidth * 4];
   int batched = 0;
   for (int y = 0; y < kHeight; ++y) {
-    KeptRow(base + size_t(y) * size_t(g_width) * bpp, row_bytes, keep, int(bpp), rows + batched * row_bytes);
+    (g_avx2 ? KeptRowWide : KeptRow)(base + size_t(y) * size_t(g_width) * bpp, row_bytes, keep, int(bpp),
+                                     rows + batched * row_bytes);
     if (++batched == kBatch || y == kHeight - 1) {
       XXH3_64bits_update_dispatch(&state, rows, batched * row_bytes);
       batched = 0;
