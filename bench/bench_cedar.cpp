@@ -1,7 +1,7 @@
 // CEDAR benchmark: the whole module headless on the demo disc (start-up,
 // the stand-in program's title and walk through the frame driver, the
 // task threads, the renderer and the port's draw, sound) for one minute of
-// frames, in three rounds of a fresh process each. A scripted pad starts
+// frames, in five rounds of a fresh process each. A scripted pad starts
 // the walk and walks it with jumps. Prints the frames after start-up
 // against real time, and the walk alone (stage 0's scenery streams in).
 #include <string>
@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
       {60, 3600, "cedar headless, the frames after start-up"},
       {420, 2800, "the stand-in's walk, its scenery streaming in"},
   };
-  return modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows,
-                          WalkScript())
-             ? 0
-             : 1;
+  const bool ok = modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows,
+                                   WalkScript());
+  modulebench::PrintBusiest("cedar");
+  return ok ? 0 : 1;
 }
