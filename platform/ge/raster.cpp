@@ -43,9 +43,6 @@ namespace raster {
 Raster R;
 uint64_t g_prim_serial = 1;
 
-uint32_t ClutXform::RawAt(uint32_t idx) const {
-  return fmt == 3 ? Ld<uint32_t>(g_regs.clut + (idx & 0xFF) * 4) : Ld<uint16_t>(g_regs.clut + (idx & 0x1FF) * 2);
-}
 uint32_t ClutXform::Decode(uint32_t raw) const { return fmt == 3 ? raw : DecAny(fmt, raw); }
 
 namespace {
@@ -480,14 +477,39 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
 }
 
 // An axis-aligned rectangle: sprites, and quads that are rectangles.
+// v as a whole number within +-2^20 (positions and texture coordinates of
+// the 16-bit vertex formats), into i.
+GE_INLINE bool Whole(float v, int& i) {
+  if (!(v > -1048576.0f && v < 1048576.0f)) return false;
+  i = int(v);
+  return float(i) == v;
+}
+
 void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
-  const int X0 = Sub(a.x), Y0 = Sub(a.y), X1 = Sub(b.x), Y1 = Sub(b.y);
+  // Whole pixels from whole texels, texel for pixel (mirrored or not): the
+  // common sprite and tile, whose span's values come out of integers alone,
+  // exactly as the computation in doubles gives them for others (u below:
+  // a.u + (px0 - ax + 1/2) texels).
+  int ax, ay, bx, by, au, av, bu, bv;
+  int su = 0, sv = 0;  // texels a pixel along x and y, +-1; 0: not such a rectangle
+  if (Whole(a.x, ax) && Whole(a.y, ay) && Whole(b.x, bx) && Whole(b.y, by)) {
+    if (!R.tex) {
+      su = sv = 1;
+    } else if (Whole(a.u, au) && Whole(a.v, av) && Whole(b.u, bu) && Whole(b.v, bv)) {
+      su = bu - au == bx - ax ? 1 : bu - au == ax - bx ? -1 : 0;
+      sv = bv - av == by - ay ? 1 : bv - av == ay - by ? -1 : 0;
+      if (su == 0 || sv == 0) su = sv = 0;
+    }
+  }
+  const bool whole = su != 0;
+  const int X0 = whole ? 16 * ax : Sub(a.x), Y0 = whole ? 16 * ay : Sub(a.y);
+  const int X1 = whole ? 16 * bx : Sub(b.x), Y1 = whole ? 16 * by : Sub(b.y);
   if (X0 == X1 || Y0 == Y1) return;
   // Texel for pixel (mirrored or not) is the common case: the quotient
   // without a division.
   auto ratio = [](double num, double den) { return num == den ? 1.0 : num == -den ? -1.0 : num / den; };
-  const double dudx = ratio(double(b.u - a.u) * 16.0, double(X1 - X0));
-  const double dvdy = ratio(double(b.v - a.v) * 16.0, double(Y1 - Y0));
+  const double dudx = whole ? double(su) : ratio(double(b.u - a.u) * 16.0, double(X1 - X0));
+  const double dvdy = whole ? double(sv) : ratio(double(b.v - a.v) * 16.0, double(Y1 - Y0));
   const uint32_t depth = DepthAt(Fix16z(zf));
   const double scale = std::max(std::fabs(dudx), std::fabs(dvdy));
   // The rectangles of one primitive (a batch of sprites) mostly share their
@@ -507,24 +529,33 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
     memo.span.z = int64_t(depth) << 16;
   }
   if (!memo.ok) return;
-  const Draw d = memo.d;
-  const int px0 = std::max(FirstCentre(std::min(X0, X1)), d.k.x0);
-  const int px1 = std::min(FirstCentre(std::max(X0, X1)), d.k.x1);
-  const int py0 = std::max(FirstCentre(std::min(Y0, Y1)), d.k.y0);
-  const int py1 = std::min(FirstCentre(std::max(Y0, Y1)), d.k.y1);
+  const Draw& d = memo.d;
+  // The first pixel centre at or past 16 m is m.
+  const int px0 = std::max(whole ? std::min(ax, bx) : FirstCentre(std::min(X0, X1)), d.k.x0);
+  const int px1 = std::min(whole ? std::max(ax, bx) : FirstCentre(std::max(X0, X1)), d.k.x1);
+  const int py0 = std::max(whole ? std::min(ay, by) : FirstCentre(std::min(Y0, Y1)), d.k.y0);
+  const int py1 = std::min(whole ? std::max(ay, by) : FirstCentre(std::max(Y0, Y1)), d.k.y1);
   if (px0 >= px1 || py0 >= py1) return;
   // A copy of the kept span, not a span zeroed field by field (rectangles
   // come by the thousand a frame).
   Span s = memo.span;
   s.x0 = px0;
   s.x1 = px1;
+  int32_t v0 = 0, dv = 0;
   if (d.tex) {
-    s.u = Fix16(a.u + ((px0 * 16 + 8) - X0) / 16.0 * dudx);
-    s.du = Fix16(dudx);
+    if (whole) {
+      s.u = Sat32((int64_t(au) << 16) + su * ((int64_t(px0 - ax) << 16) + 32768));
+      s.du = su * 65536;
+      v0 = Sat32((int64_t(av) << 16) + sv * ((int64_t(py0 - ay) << 16) + 32768));
+      dv = sv * 65536;
+    } else {
+      s.u = Fix16(a.u + ((px0 * 16 + 8) - X0) / 16.0 * dudx);
+      s.du = Fix16(dudx);
+      v0 = Fix16(a.v + ((py0 * 16 + 8) - Y0) / 16.0 * dvdy);
+      dv = Fix16(dvdy);
+    }
     s.dv = 0;
   }
-  const int32_t v0 = d.tex ? Fix16(a.v + ((py0 * 16 + 8) - Y0) / 16.0 * dvdy) : 0;
-  const int32_t dv = d.tex ? Fix16(dvdy) : 0;
   if (d.rows) {
     s.y = py0;
     s.v = v0;

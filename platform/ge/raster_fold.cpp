@@ -415,7 +415,23 @@ bool PrepareFold(uint32_t color) {
     uint32_t key[kFold4Words];
     FoldStateKey(color, key);
     const ClutXform x(key[1]);
-    for (uint32_t i = 0; i < 16; ++i) key[kFoldStateWords + i] = x.Raw(i);
+    uint32_t* raw = key + kFoldStateWords;
+    if (x.shift == 0 && (x.mask & 15) == 15) {
+      // Indices 0-15 are entries start to start + 15, one after another.
+      const uint8_t* e = g_regs.clut + x.start * (x.fmt == 3 ? 4 : 2);
+      if (x.fmt == 3) {
+        std::memcpy(raw, e, 64);
+      } else {
+        const __m128i zero = _mm_setzero_si128();
+        for (int h = 0; h < 2; ++h) {
+          const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 16 * h));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(raw + 8 * h), _mm_unpacklo_epi16(v, zero));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(raw + 8 * h + 4), _mm_unpackhi_epi16(v, zero));
+        }
+      }
+    } else {
+      for (uint32_t i = 0; i < 16; ++i) raw[i] = x.Raw(i);
+    }
     uint64_t h = 0;
     for (int i = 0; i < kFold4Words; i += 2) {
       h += (uint64_t(key[i]) | uint64_t(key[i + 1]) << 32) * (0x9E3779B97F4A7C15ull + 2 * uint64_t(i));

@@ -33,7 +33,13 @@ struct ClutXform {
         // The start can reach past a table of 32-bit entries: it wraps.
         start((((cf >> 16) & 0x1F) << 4) & (fmt == 3 ? 0xFFu : 0x1FFu)) {}
   uint32_t Index(uint32_t v) const { return ((v >> shift) & mask) | start; }
-  uint32_t RawAt(uint32_t idx) const;  // the entry as stored
+  // The entry as stored.
+  uint32_t RawAt(uint32_t idx) const {
+    uint32_t v = 0;
+    if (fmt == 3) std::memcpy(&v, g_regs.clut + (idx & 0xFF) * 4, 4);
+    else std::memcpy(&v, g_regs.clut + (idx & 0x1FF) * 2, 2);
+    return v;
+  }
   uint32_t Raw(uint32_t v) const { return RawAt(Index(v)); }
   uint32_t Decode(uint32_t raw) const;
 };
