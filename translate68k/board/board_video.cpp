@@ -300,7 +300,9 @@ void board_select_picture_target() {
   // it are ever shown; the layers draw nothing beyond them.
   sceGuScissor(0, 0, kPictureDrawWidth, kPictureDrawHeight);
   sceGuClearColor(0);
-  sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+  // Its colour alone: the layers draw without a depth test, and the present
+  // clears the depth of the whole screen, the picture's rows with it.
+  sceGuClear(GU_COLOR_BUFFER_BIT);
 }
 
 void board_begin_frame() {
