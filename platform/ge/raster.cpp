@@ -628,26 +628,57 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
   const int64_t ymin = std::min({Ya, Yb, Yc}), ymax = std::max({Ya, Yb, Yc});
   const int py0 = std::max(FirstCentre(ymin), d.k.y0);
   const int py1 = std::min(FirstCentre(ymax + 1), d.k.y1);
+  // Where an edge with A != 0 crosses a row: with X = K + 8A (K the edge
+  // function at the row's centre line and x 0, biased), the first pixel
+  // inside is ceil(-X / 16A) for A > 0, the last floor(X / -16A) for A < 0:
+  // both -+floor(X / 16|A|). X moves by 16B a row, so the quotient and its
+  // remainder are carried from row to row instead of divided again.
+  struct Cross {
+    int64_t q, r, d;  // floor(X / d), X - q d (0 <= r < d), d = 16 |A|
+    int64_t qs, rs;   // the same of the step 16B
+  } cross[3];
+  auto floor_div = [](int64_t num, int64_t by, int64_t& q, int64_t& r) {
+    q = num / by, r = num % by;
+    if (r < 0) r += by, --q;
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Edge& E = e[i];
+    if (E.A == 0) continue;
+    Cross& x = cross[i];
+    x.d = 16 * (E.A > 0 ? E.A : -E.A);
+    floor_div(E.B * (int64_t(py0) * 16 + 8) + E.C + E.bias + 8 * E.A, x.d, x.q, x.r);
+    floor_div(16 * E.B, x.d, x.qs, x.rs);
+  }
   Span s;
   s.gouraud = !one_color && !R.clear;
   s.color = R.clear ? provoking : flat;
+  // The steps along a row are the triangle's.
+  if (d.tex) {
+    s.du = Fix16(dudx);
+    s.dv = Fix16(dvdx);
+  }
+  s.dz = Fix16z(dzdx);
+  if (s.gouraud) {
+    for (int i = 0; i < 4; ++i) s.dc[i] = Fix16(dcdx[i]);
+  }
   for (int py = py0; py < py1; ++py) {
-    const int64_t ys = int64_t(py) * 16 + 8;
     int lo = d.k.x0, hi = d.k.x1 - 1;
     bool empty = false;
-    for (const Edge& E : e) {
-      const int64_t K = E.B * ys + E.C + E.bias;
+    for (int i = 0; i < 3; ++i) {
+      const Edge& E = e[i];
+      Cross& x = cross[i];
       if (E.A > 0) {
-        const int64_t num = -K - 8 * E.A, den16 = 16 * E.A;
-        const int64_t m = num >= 0 ? (num + den16 - 1) / den16 : -((-num) / den16);
+        const int64_t m = -x.q;
         if (m > lo) lo = int(std::min<int64_t>(m, 1 << 20));
       } else if (E.A < 0) {
-        const int64_t Ap = -E.A;
-        const int64_t num = K - 8 * Ap, den16 = 16 * Ap;
-        const int64_t m = num >= 0 ? num / den16 : -((-num + den16 - 1) / den16);
+        const int64_t m = x.q;
         if (m < hi) hi = int(std::max<int64_t>(m, -(1 << 20)));
-      } else if (K < 0) {
+      } else if (E.B * (int64_t(py) * 16 + 8) + E.C + E.bias < 0) {
         empty = true;
+      }
+      if (E.A != 0) {
+        x.q += x.qs, x.r += x.rs;
+        if (x.r >= x.d) x.r -= x.d, ++x.q;
       }
     }
     if (empty || lo > hi) continue;
@@ -658,16 +689,10 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
     if (d.tex) {
       s.u = Fix16(a.u + dudx * cx + dudy * cy);
       s.v = Fix16(a.v + dvdx * cx + dvdy * cy);
-      s.du = Fix16(dudx);
-      s.dv = Fix16(dvdx);
     }
     s.z = Fix16z(a.z + dzdx * cx + dzdy * cy);
-    s.dz = Fix16z(dzdx);
     if (s.gouraud) {
-      for (int i = 0; i < 4; ++i) {
-        s.c[i] = Fix16(Ch(a.color, i) + dcdx[i] * cx + dcdy[i] * cy);
-        s.dc[i] = Fix16(dcdx[i]);
-      }
+      for (int i = 0; i < 4; ++i) s.c[i] = Fix16(Ch(a.color, i) + dcdx[i] * cx + dcdy[i] * cy);
     }
     Emit(d, s);
   }

@@ -53,6 +53,81 @@ void ModulateRow(uint32_t* col, int n, uint32_t prim) {
   for (; i < n; ++i) col[i] = TexFunc(prim, col[i]);
 }
 
+// Eight texels of a 32-bit linear texture a step, for any walk (rotated,
+// scaled, mirrored): each pixel's column and row in 16.16 through Sub16 and
+// the wrap or clamp in 32-bit lanes, the texels gathered (AVX2). Returns
+// where it stopped.
+GE_AVX2 int Gather8888(const Span& s, int n, uint32_t* col) {
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i du8 = _mm256_set1_epi32(s.du * 8), dv8 = _mm256_set1_epi32(s.dv * 8);
+  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(s.u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(s.du)));
+  __m256i v = _mm256_add_epi32(_mm256_set1_epi32(s.v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(s.dv)));
+  const __m256i umax = _mm256_set1_epi32(R.max_u), vmax = _mm256_set1_epi32(R.max_v);
+  const __m256i umask = _mm256_set1_epi32(R.wmask_u), vmask = _mm256_set1_epi32(R.wmask_v);
+  const __m256i zero = _mm256_setzero_si256(), rowbytes = _mm256_set1_epi32(int32_t(R.rowbytes));
+  const bool cu = R.clamp_u, cv = R.clamp_v;
+  const int* tex = reinterpret_cast<const int*>(R.tptr);
+  // Sub16's cut toward zero, then the texel (a floor).
+  auto texel = [&](const __m256i& f) __attribute__((always_inline, target("avx2"))) {
+    const __m256i sign = _mm256_srai_epi32(f, 31);
+    const __m256i cut = _mm256_srli_epi32(_mm256_abs_epi32(f), 12);
+    return _mm256_srai_epi32(_mm256_sub_epi32(_mm256_xor_si256(cut, sign), sign), 4);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i x = texel(u), y = texel(v);
+    x = cu ? _mm256_min_epi32(_mm256_max_epi32(x, zero), umax) : _mm256_and_si256(x, umask);
+    y = cv ? _mm256_min_epi32(_mm256_max_epi32(y, zero), vmax) : _mm256_and_si256(y, vmask);
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y, rowbytes), _mm256_slli_epi32(x, 2));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(col + i), _mm256_i32gather_epi32(tex, at, 1));
+    u = _mm256_add_epi32(u, du8);
+    v = _mm256_add_epi32(v, dv8);
+  }
+  return i;
+}
+
+// The texels under a span's n pixels as colours (Texel's), before the
+// texture function: a linear row texel for pixel (images, tiles) 16-bit
+// texels eight at a time and 32-bit ones four; 32-bit texels of any other
+// walk eight at a time with AVX2.
+template <int TF, bool SWZ>
+void Texels(const Span& s, int n, uint32_t* col) {
+  int i = 0;
+  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444 || TF == k8888)) {
+    const int t0 = s.u >> 16;
+    if (g_sse2 && s.dv == 0 && s.du == 0x10000 && s.u >= 0 && t0 + n <= R.tw) {
+      const int ty = WrapV(Sub16(s.v) >> 4);
+      const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * (Bits<TF>() / 8);
+      if constexpr (TF == k8888) {
+        std::memcpy(col, row, size_t(n) * 4);
+        return;
+      } else {
+        for (; i + 8 <= n; i += 8) {
+          const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 2));
+          __m128i r, g, b;
+          Split8<TF>(raw, r, g, b);
+          const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
+          const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(Alpha8<TF>(raw), 8));
+          __m128i* o = reinterpret_cast<__m128i*>(col + i);
+          _mm_storeu_si128(o, _mm_unpacklo_epi16(rg, ba));
+          _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(rg, ba));
+        }
+        for (; i < n; ++i) col[i] = Texel<TF, SWZ>(t0 + i, ty);
+        return;
+      }
+    }
+  }
+  if constexpr (!SWZ && TF == k8888) {
+    if (g_avx2) i = Gather8888(s, n, col);
+  }
+  if (i == 0) {
+    WalkNearest<TF, SWZ>(s, n, [&](int k, int x, int y) __attribute__((always_inline)) { col[k] = Texel<TF, SWZ>(x, y); });
+    return;
+  }
+  int32_t u = s.u + s.du * i, v = s.v + s.dv * i;
+  for (; i < n; ++i, u += s.du, v += s.dv) col[i] = Texel<TF, SWZ>(WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4));
+}
+
 template <int TF, bool SWZ>
 void SrcNearest(const Span& s, uint32_t* col) {
   const int n = s.x1 - s.x0;
@@ -66,41 +141,18 @@ void SrcNearest(const Span& s, uint32_t* col) {
   }
   uint32_t keep, add;
   if (AsIs(s.color, keep, add)) {
-    if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444 || TF == k8888)) {
-      // A linear row texel for pixel (images, tiles): 16-bit texels eight
-      // at a time, 32-bit ones four.
-      const int t0 = s.u >> 16;
-      if (g_sse2 && s.dv == 0 && s.du == 0x10000 && s.u >= 0 && t0 + n <= R.tw) {
-        const int ty = WrapV(Sub16(s.v) >> 4);
-        const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * (Bits<TF>() / 8);
-        const __m128i k = _mm_set1_epi32(int32_t(keep)), a = _mm_set1_epi32(int32_t(add));
-        int i = 0;
-        if constexpr (TF == k8888) {
-          for (; i + 4 <= n; i += 4) {
-            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 4));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(col + i), _mm_or_si128(_mm_and_si128(t, k), a));
-          }
-        } else {
-          for (; i + 8 <= n; i += 8) {
-            const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 2));
-            __m128i r, g, b;
-            Split8<TF>(raw, r, g, b);
-            const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
-            const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(Alpha8<TF>(raw), 8));
-            __m128i* o = reinterpret_cast<__m128i*>(col + i);
-            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_unpacklo_epi16(rg, ba), k), a));
-            _mm_storeu_si128(o + 1, _mm_or_si128(_mm_and_si128(_mm_unpackhi_epi16(rg, ba), k), a));
-          }
-        }
-        for (; i < n; ++i) col[i] = (Texel<TF, SWZ>(t0 + i, ty) & keep) | add;
-        return;
-      }
+    Texels<TF, SWZ>(s, n, col);
+    if (keep == ~0u && add == 0) return;
+    int i = 0;
+    const __m128i k = _mm_set1_epi32(int32_t(keep)), a = _mm_set1_epi32(int32_t(add));
+    for (; g_sse2 && i + 4 <= n; i += 4) {
+      __m128i* q = reinterpret_cast<__m128i*>(col + i);
+      _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(q), k), a));
     }
-    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
-                                   __attribute__((always_inline)) { col[i] = (Texel<TF, SWZ>(x, y) & keep) | add; });
+    for (; i < n; ++i) col[i] = (col[i] & keep) | add;
   } else if (R.tfunc == 0 && !R.dbl && R.trgba) {
     // Modulate: the texels first, then the products four pixels a vector.
-    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y) __attribute__((always_inline)) { col[i] = Texel<TF, SWZ>(x, y); });
+    Texels<TF, SWZ>(s, n, col);
     ModulateRow(col, n, s.color);
   } else {
     const uint32_t prim = s.color;

@@ -38,11 +38,14 @@ enum Fetch {
   kClut8,       // 8-bit indices, every kind of alpha
   kClut8Swz,    // 8-bit indices, binary alphas, swizzled
   kLinear5551,  // bilinear, magnified
+  kTurned8888,  // a turned and scaled walk, from left of the texture, wrapped
+  kTurnedClamp, // the same, clamped
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
                                    "8888",         "clut4",    "clut4 mixed swizzled", "clut4 scaled", "clut4 halved swizzled",
-                                   "clut8 mixed",  "clut8 swizzled", "bilinear 5551"};
+                                   "clut8 mixed",  "clut8 swizzled", "bilinear 5551",
+                                   "8888 turned",  "8888 turned, clamped"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -109,7 +112,7 @@ void BindFetch(Fetch f) {
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
   sceGuTexFilter(f == kLinear5551 ? GU_LINEAR : GU_NEAREST, f == kLinear5551 ? GU_LINEAR : GU_NEAREST);
-  sceGuTexWrap(GU_REPEAT, GU_REPEAT);
+  sceGuTexWrap(f == kTurnedClamp ? GU_CLAMP : GU_REPEAT, f == kTurnedClamp ? GU_CLAMP : GU_REPEAT);
   const void* img = nullptr;
   int psm = GU_PSM_8888;
   bool swizzled = false;
@@ -118,7 +121,9 @@ void BindFetch(Fetch f) {
     case kTex5551:
     case kLinear5551: psm = GU_PSM_5551, img = g_t.c16[1]; break;
     case kTex4444: psm = GU_PSM_4444, img = g_t.c16[2]; break;
-    case kTex8888: psm = GU_PSM_8888, img = g_t.c32; break;
+    case kTex8888:
+    case kTurned8888:
+    case kTurnedClamp: psm = GU_PSM_8888, img = g_t.c32; break;
     case kClut4:
     case kClut4Scaled:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
@@ -190,7 +195,31 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
     sceGuDepthMask(0);
   }
   g_seed = 5;
-  if (c.fetch == kGouraud) {
+  if (c.fetch == kTurned8888 || c.fetch == kTurnedClamp) {
+    // Each span a strip whose texture coordinates turn across it (v moves
+    // with x), from left of the texture and above it.
+    struct TFV {
+      float u, v;
+      uint32_t color;
+      float x, y, z;
+    };
+    for (int y = 0; y < kRows; ++y) {
+      for (int which = 0; which < 2; ++which) {
+        int x0, n;
+        SpanOf(y, which, x0, n);
+        const float u0 = float((y * 7) % 90) - 40.5f, v0 = float(y % 13) - 6.25f;
+        const float u1 = u0 + float(n) * 1.25f, v1 = v0 + float(n) / 3.0f;
+        const float z = float(y * 200);
+        TFV* v = static_cast<TFV*>(sceGuGetMemory(4 * sizeof(TFV)));
+        v[0] = TFV{u0, v0, 0xFFFFFFFFu, float(x0), float(y), z};
+        v[1] = TFV{u1, v1, 0xFFFFFFFFu, float(x0 + n), float(y), z};
+        v[2] = TFV{u0 + 0.5f, v0 + 1.0f, 0xFFFFFFFFu, float(x0), float(y + 1), z};
+        v[3] = TFV{u1 + 0.5f, v1 + 1.0f, 0xFFFFFFFFu, float(x0 + n), float(y + 1), z};
+        sceGuDrawArray(GU_TRIANGLE_STRIP, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 4,
+                       nullptr, v);
+      }
+    }
+  } else if (c.fetch == kGouraud) {
     for (int y = 0; y < kRows; ++y) {
       for (int which = 0; which < 2; ++which) {
         int x0, n;
