@@ -3,20 +3,24 @@
 // span's colours (texels through the texture function) and an output that
 // applies only what the state asks for (an alpha test, depth writes under a
 // depth test whose outcome is known for the whole primitive, the common
-// blends, eight 16-bit pixels at a time where it pays, sixteen with AVX2
-// when there is no alpha test; groups of pixels all opaque or all clear
-// skip the blend's arithmetic; 32-bit texels drawn as they are, texel for
-// pixel, are read by the output where they lie). Colour-indexed
-// textures drawn with one colour fold the colour table, texture function,
-// alpha test and blend into a per-index table. Anything else (stencil,
-// colour test, logic operations, dither, masks, depth tests that read the
-// buffer) takes every rule per pixel. With byte shuffles (SSSE3) 4-bit
-// textures on 16-bit buffers look sixteen pixels up at once (two rows of
-// them with AVX2), and bilinear pictures scaled onto 16-bit buffers (at
-// most halved along their rows) lerp one channel of sixteen pixels a vector
-// (32 with AVX2). All of it
-// draws exactly what the general path (raster.cpp) draws, one pixel at a
-// time through every rule (SetFastPaths(false), for tests).
+// blends; groups of pixels all opaque or all clear skip the blend's
+// arithmetic; 32-bit texels drawn as they are, texel for pixel, are read by
+// the output where they lie). Colour-indexed textures drawn with one colour
+// fold the colour table, texture function, alpha test and blend into a
+// per-index table. Anything else (stencil, colour test, logic operations,
+// dither, masks, depth tests that read the buffer) takes every rule per
+// pixel.
+//
+// Spans work on many pixels at once: SSE2's vectors (every x86-64 has them)
+// take eight pixels of any output format, indices and texels a row at a
+// time; byte shuffles (SSSE3) look 4-bit indices up in folded tables
+// sixteen at a time and lerp scaled pictures one channel of sixteen pixels
+// a vector; AVX2, where the processor has it, doubles each and gathers
+// texels and table colours. The widest the processor has is taken at run
+// time; held to none (SetFastPaths), every span goes one pixel at a time,
+// the form the vector ones agree with bit for bit, and all of it draws
+// exactly what the general path (raster.cpp) draws, one pixel at a time
+// through every rule (SetFastPaths(false), for tests).
 //
 // This file holds the choice and the drivers that take a primitive's spans
 // through its stages; the stages are in the files raster_fast.h names.

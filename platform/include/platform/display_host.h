@@ -27,8 +27,10 @@ uint64_t DisplayedFrameHash();
 // How many times what the screen shows may have changed: counted when the
 // shown frame buffer, its width or format changes, and when the graphics
 // engine or a cache write-back reaches the shown buffer's memory (what
-// NoteWrite is told). Two equal counts mean the same picture: its hash
-// needs no new pass over the buffer.
+// NoteWrite is told). Two equal counts mean the same picture, its hash
+// needs no new pass over the buffer, unless the module's own code stored
+// into the shown buffer without writing the cache back (through the
+// uncached view of video memory): no module of ours does.
 uint64_t ChangeCount();
 
 // Bytes p to p + bytes - 1 were written (or are about to be) by someone
