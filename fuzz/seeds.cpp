@@ -22,6 +22,7 @@
 #include "console/utility.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/seeds.h"
+#include "net/udp_peers.h"
 #include "net/wire.h"
 #include "platform/byte_order.h"
 #include "platform/exec_record.h"
@@ -33,11 +34,11 @@
 #include "shell/title/title_settings.h"
 #include "titles/alder/adapters/title_info_alder.h"
 #include "titles/alder/board/image_layout.h"
-#include "titles/cedar/disc_layout.h"
+#include "titles/cedar/machine/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/birch_data/birch_data.h"
-#include "titles/cedar/ranking_record.h"
-#include "titles/cedar/settings.h"
+#include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/adapters/settings.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
@@ -45,6 +46,7 @@
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
+#include "tools/sequoia_data/sequoia_data.h"
 #include "tools/sound_data/effect_bank.h"
 #include "tools/timwrite/timwrite.h"
 
@@ -279,6 +281,9 @@ void OptionSeeds() {
           line({"--headless", "--node", "1", "--net", "build/run/net", "--memstick", "build/run/ms1", "--input",
                 "build/run/pad1.txt", "--frames", "3600", "--picture-hash", "--log", "-",
                 "--net-faults", "loss=0.1,from=3000"}));
+  PutText("options", "two_machines",
+          line({"--headless", "--node", "2", "--net", "udp:5002", "--net-peer", "192.168.1.20:5001", "--net-peer",
+                "[::1]:5003", "--net-faults", "loss=0.05"}));
   PutText("options", "every_fault",
           line({"--net-faults", "loss=0.1,dup=0.05,reorder=0.2,delay=30,partial=0.5,wouldblock=0.25,seed=9,from=2000",
                 "--node", "255"}));
@@ -414,6 +419,56 @@ void WireSeeds() {
     }
     Put("net_wire", "link" + std::to_string(type), wire::Encode(h, p));
   }
+}
+
+// The UDP medium's announcements as it writes them, each alone, and a run of
+// records (the target's format: who, how much later, length, bytes) in
+// which the first peer announces node 5 and talks from both its addresses,
+// the second claims node 5 too, a stranger announces itself, and after
+// six seconds of silence the second peer takes node 5.
+void UdpSeeds() {
+  namespace udp = pf::net::udp;
+  namespace wire = pf::net::wire;
+  udp::Announcement a;
+  a.flags = udp::kAnswerMe;
+  a.node = 1;
+  a.instance = 0x0123456789ABCDEFull;
+  Put("net_udp", "announcement", udp::Encode(a));
+  const auto announce = [](int node) {
+    udp::Announcement n;
+    n.node = uint8_t(node);
+    n.instance = 0x1111111111111111ull * uint64_t(node);
+    return udp::Encode(n);
+  };
+  wire::Header h;
+  h.channel = 1;
+  h.src[0] = 2, h.src[5] = 5;
+  std::memset(h.dst, 0xFF, 6);
+  std::memcpy(h.group, "QRM17A\0\0", 8);
+  wire::Beacon b;
+  b.nick_len = 8;
+  std::memcpy(b.nickname, "Player 5", 8);
+  const Bytes beacon = wire::Encode(h, b);
+  wire::Ptp p;
+  p.type = wire::kPAck;
+  p.src_port = 1;
+  p.dst_port = 1;
+  p.wnd = 1024;
+  h.dst[0] = 2, h.dst[1] = h.dst[2] = h.dst[3] = h.dst[4] = 0, h.dst[5] = 1;
+  const Bytes ack = wire::Encode(h, p);
+  enum Who : uint8_t { kFirst4, kFirst6, kSecond, kStranger };
+  const auto record = [](Who who, uint8_t later, const Bytes& d) {
+    Bytes r = {uint8_t(who), later, uint8_t(d.size())};
+    return Cat(r, d);
+  };
+  Bytes run;
+  for (const Bytes& r : {record(kFirst4, 0, beacon), record(kFirst4, 1, announce(5)), record(kFirst4, 1, beacon),
+                         record(kFirst6, 1, ack), record(kSecond, 1, announce(5)), record(kSecond, 1, beacon),
+                         record(kStranger, 1, announce(6)), record(kSecond, 120, announce(5)),
+                         record(kSecond, 1, beacon), record(kFirst4, 1, ack)}) {
+    run = Cat(run, r);
+  }
+  Put("net_udp", "talk", run);
 }
 
 // Scripts of the link and matching targets (their formats are theirs): a
@@ -742,6 +797,17 @@ void PortSeeds() {
   Put("sound_bank", "one", damson_data::WriteVab(v));
 }
 
+// SEQUOIA's start images as the data builder writes them, behind the row
+// whose place they are read for (the large ones packed, the small ones
+// plain), and a short packed file of runs.
+void SequoiaSeeds() {
+  const std::vector<sequoia_data::DataFile> files = sequoia_data::StartImages(false);
+  for (uint8_t row : {0, 5, 10, 11, 12}) Put("sequoia_dee", "row" + std::to_string(row), Cat({row}, files[row].bytes));
+  Bytes runs(600);
+  for (size_t i = 0; i < runs.size(); ++i) runs[i] = uint8_t(i / 50);
+  Put("sequoia_dee", "runs", Cat({1}, sequoia_data::DeeFile(runs, true)));
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
     PackSeeds();
@@ -758,7 +824,9 @@ int main(int argc, char** argv) {
     OptionSeeds();
     CharconvSeeds();
     SaveFileSeeds();
+    SequoiaSeeds();
     WireSeeds();
+    UdpSeeds();
     NetScriptSeeds();
     NetplaySeeds();
     CedarSeeds();

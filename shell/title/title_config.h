@@ -56,11 +56,15 @@ struct NetPlayForm {
   // The lobby's group name for every version of the title (null:
   // "QRM%dA" with the title number).
   const char* lobby_group = nullptr;
+  // The notice's finish of a game also sets the restart marker the pause
+  // menu's restart sets (GameRestartMarker).
+  bool notice_finish_marks_restart = false;
 };
 
 // The console-port titles' form (DAMSON's and ASPEN's): held frames by the
 // title's frame finish, notice choices join, second join and quit with the
-// fourth a lost link, and the join and quit steps their games expect.
+// fourth a lost link, the join and quit steps their games expect, and the
+// restart marked when the notice finishes a game.
 inline constexpr NetPlayForm kPortNetPlay = {
     .held_frame_is_title_finish = true,
     .notice_choice_words = {10, 11, 12, 0, 0},
@@ -71,6 +75,14 @@ inline constexpr NetPlayForm kPortNetPlay = {
     .quit_request_bare = true,
     .match_flags_player = 0,
     .lobby_group = nullptr,
+    .notice_finish_marks_restart = true,
+};
+
+// The form of the console-port titles that draw held frames through their
+// own frame finish and otherwise play the shell's form (SEQUOIA's and
+// GINKGO's): notice choices, join, quit and the lobby group as the shell's.
+inline constexpr NetPlayForm kHeldFrameNetPlay = {
+    .held_frame_is_title_finish = true,
 };
 
 // One platform module of the start-up table.
@@ -133,6 +145,15 @@ struct TitleConfig {
   void (*reset_title_options)() = nullptr;
   // The title's form of wireless play.
   NetPlayForm net_play{};
+  // Told when the system data's screen mode enters orientation 1 (1) or
+  // leaves it (0) through the display input, the screen display screen or
+  // the start and end of a wireless game (null: the title is not told). The
+  // console-port titles' game programs rebuild their score panel on it.
+  void (*display_changed)(int32_t value) = nullptr;
+  // The start confirmations (requests 4-6) open whenever no game is played,
+  // whatever score record the play statistics still hold (else they also
+  // wait for the record to be gone).
+  bool confirm_on_play_state_alone = false;
 };
 
 // The fresh start's argument of TitleConfig::startup_hook.

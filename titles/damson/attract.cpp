@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/byte_order.h"
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "titles/damson/draw_buffers.h"
@@ -51,8 +52,12 @@ constexpr uint16_t kLogoColours[16] = {0x0000, 0x0842, 0x1084, 0x18C6, 0x2108, 0
 constexpr uint8_t kStarTypes[16] = {1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 2, 1, 2};
 
 // The title's working copies of two program-data blocks.
-uint8_t g_title_block_a[2410];
-uint8_t g_title_block_b[7104];
+uint8_t g_title_block_a[damson_layout::kTitleBlockABytes];
+uint8_t g_title_block_b[damson_layout::kTitleBlockBBytes];
+// Background layer 1's mode byte on the title, and the bank of the title
+// layers' palettes (palette set 16's).
+constexpr uint8_t kTitleLayer1Mode = 16;
+constexpr int kTitleLayerBank = 2;
 
 FlowState& F() { return flow_state; }
 GameRecord& G() { return game_record; }
@@ -72,10 +77,34 @@ void FillLogo(uint16_t colour) {
   palettes.changed = 1;
 }
 
+// n colours of the data into the working palette from colour `at` on.
+void ColoursFrom(int32_t at, const uint8_t* data, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) palettes.source.colours[at + i] = pf::Le16(data + 2 * i);
+}
+
 // A file's palette into the working palette only when the file holds it.
 void PaletteFrom(const uint8_t* file, int32_t bytes, int32_t colours) {
-  if (bytes < colours * 2) return;
-  copy_shorts(palettes.source.colours, reinterpret_cast<const uint16_t*>(file), std::min(colours, 9 * kBankColours));
+  if (bytes >= colours * 2) ColoursFrom(0, file, std::min(colours, 9 * kBankColours));
+}
+
+// The title layers' 32 colours (the title data's, where its first graphics
+// pointer names them) into the palette set's two palettes of bank 2.
+void TitleColours() {
+  if (const uint8_t* colours = screen_steps.graphics[0].get()) ColoursFrom(kTitleLayerBank * kBankColours, colours, 32);
+}
+
+// The title's pictures: background layer 1's sky, layer 2's two screens.
+const ImageRecord* TitleImages(const uint8_t* title) {
+  namespace l = damson_layout;
+  static ImageRecord list[4];
+  const auto at = [title](int32_t offset) { return reinterpret_cast<const uint16_t*>(title + offset); };
+  const int16_t words = l::kTitleLayerW / 4, lines = l::kTitleLayerH;
+  list[0] = ImageRecord{at(l::kTitleLayer1), int16_t(kBgPictureColumns[0]), 0, words, lines};
+  list[1] = ImageRecord{at(l::kTitleLayer2), int16_t(kBgPictureColumns[1]), 0, words, lines};
+  list[2] = ImageRecord{at(l::kTitleLayer2 + l::PictureBytes(l::kTitleLayerW, lines)), int16_t(kBgPictureColumns[1]),
+                        lines, words, lines};
+  list[3] = ImageRecord{};
+  return list;
 }
 
 void Blink() {
@@ -183,11 +212,16 @@ void Start() {
   attract.at_demo = 1;
   ++f.step0;
   player_works[0].playing = 0;
+  display_layers.screen_offsets[0] = 0;
+  display_layers.screen_offsets[1] = 256;
   obj_world_reset();
+  obj_sprite_list_clear();
 }
 
 void TitleDraw() {
   eff_run_title_routines();
+  bg_layer1_layout();
+  bg_layer2_layout();
   screen_layers_draw();
 }
 
@@ -204,9 +238,13 @@ void Title() {
       obj_spawn_list(kTitleWorksList);
       display_layers.layer_order = 0x3210;
       display_layers.layer_mask = 15;
-      bg_layer_records[0] = bg_layer_records[1] = BgLayerRecord{};
+      bg_layer_records[0] = BgLayerRecord{0, 0, kTitleLayer1Mode};
+      bg_layer1_frame();
+      bg_layer_records[1] = BgLayerRecord{};
+      bg_layer2_frame();
       attract.title_layers = 1;
       versus_effects_spawn();
+      TitleColours();
       pal_fade_apply(kAllGameBanks, 0xE1);
       gtask_wait(3);
       pal_black_screen(3);
@@ -220,14 +258,16 @@ void Title() {
       }
       break;
     case 2: {
+      // Layer 1 by half a pixel, layer 2 by a line (16.16 positions).
       bg_layer_records[0].x += 0x8000;
-      const int32_t line = ++bg_layer_records[1].y;
+      bg_layer_records[1].y += 0x10000;
+      const int32_t line = bg_layer_records[1].y >> 16;
       if (line == 144) attract.flash[0] = attract.flash[1] = 1;
       if (line >= 256) {
         ++f.step1;
         f.step2 = 0;
         f.timer2 = kTitleFrames;
-        bg_layer_records[1].y = 256;
+        bg_layer_records[1].y = 256 << 16;
         // The backdrop's banks go dark; the title stays on the screen.
         port_flags.display_keep = 1;
         pal_fade_out_banks(60, 3);
@@ -297,7 +337,8 @@ void StillImage() {
     f.timer2 = kStillFrames;
     obj_world_reset();
     display_layers.layer_order = 0x3012;
-    bg_layer_records[0] = BgLayerRecord{0, 1792 << 16};
+    bg_layer_records[0] = BgLayerRecord{0, 1792 << 16, 0};
+    bg_layer1_frame();
     pal_black_screen(3);
   } else if (--f.timer2 == 0) {
     ++f.step0;
@@ -357,6 +398,8 @@ void DemoRound() {
       screen_blank_wait();
       snd_bank0_apply_fwd();
       stage_load(g.stage_index);
+      bg_layers_setup();
+      bg_images_upload();
       stage_load_hook();
       display_layers.layer_mask = 15;
       pal_fade_apply(kAllGameBanks, 0xE1);
@@ -570,16 +613,20 @@ void attract_data_load(int32_t kind) {
     snd_bank0_apply_fwd();
     sound = kept;
     g.bank_mode = 1;
+    const uint8_t* title = data_banks.bank[0];
     const int32_t bytes = load_file_into("host0:damson\\demo\\t_titleu.rom", data_banks.bank[0]);
-    PaletteFrom(data_banks.bank[0], bytes, kPaletteColours);
-    const int32_t blocks = int32_t(sizeof g_title_block_a + sizeof g_title_block_b);
-    if (bytes >= kPaletteColours * 2 + blocks) {
-      const uint8_t* at = data_banks.bank[0] + kPaletteColours * 2;
-      std::copy_n(at, sizeof g_title_block_a, g_title_block_a);
-      std::copy_n(at + sizeof g_title_block_a, sizeof g_title_block_b, g_title_block_b);
+    PaletteFrom(title, bytes, kPaletteColours);
+    if (bytes >= damson_layout::kTitleFileBytes) {
+      std::copy_n(title + damson_layout::kTitleBlockA, sizeof g_title_block_a, g_title_block_a);
+      std::copy_n(title + damson_layout::kTitleBlockB, sizeof g_title_block_b, g_title_block_b);
+      vram_upload_list(TitleImages(title), 0);
     }
   }
-  for (int i = 0; i < 3; ++i) screen_steps.graphics[i] = data_banks.bank[0] + 0x10000 * i;
+  // The title data's layer colours and the layers' pictures.
+  const uint8_t* title = data_banks.bank[0];
+  screen_steps.graphics[0] = title + damson_layout::kTitleLayerColours;
+  screen_steps.graphics[1] = title + damson_layout::kTitleLayer1;
+  screen_steps.graphics[2] = title + damson_layout::kTitleLayer2;
 }
 
 void attract_screen_setup(int32_t kind) {

@@ -71,7 +71,7 @@ void FacePalettes() {
 
 void AttributePointers(int set, const FileListRecord* list, uint8_t chr) {
   if (list == nullptr || chr >= 12) return;
-  uint8_t* base = list[0].destination.get() + (game_record.bank_mode != 1 ? kDataBankBytes : 0);
+  uint8_t* base = file_list_destination(list[0]);
   screen_steps.graphics[2 * set] = base + kFaceAttributeOffsets[chr][0];
   screen_steps.graphics[2 * set + 1] = base + kFaceAttributeOffsets[chr][1];
 }

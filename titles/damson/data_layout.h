@@ -105,4 +105,50 @@ inline constexpr int32_t kMenuLinkOn = 16384;
 inline constexpr int32_t kMenuLinkOff = 18432;
 inline constexpr int32_t kMenuStripsFileBytes = 20480;
 
+// Pictures of 4-bit texels, four a 16-bit word, row by row: a picture's
+// bytes.
+inline constexpr int32_t PictureBytes(int32_t w, int32_t h) { return w / 4 * h * 2; }
+
+// The select data (t_sel.dat, read whole where the select screens want it):
+// its colours (the backdrop's 512, the map's 512, then the twelve faces'
+// palettes of 16 in two blocks of 128 and 64), then its pictures: the
+// backdrop (palette 0 of the backdrop's colours), the map (palette 0 of the
+// map's colours) and the faces in character order (face c the faces'
+// palette c). k_kanji.pat beside it holds the two sides' cursor frames
+// (palettes 1 and 2 of the backdrop's colours).
+inline constexpr int32_t kSelectBackdropColours = 512;
+inline constexpr int32_t kSelectMapColours = 512;
+inline constexpr int32_t kSelectFaceColours[2] = {128, 64};
+inline constexpr int32_t kSelectColourBytes = 2 * (512 + 512 + 128 + 64);
+inline constexpr int32_t kSelectBackdropW = 384, kSelectBackdropH = 256;
+inline constexpr int32_t kSelectMapW = 384, kSelectMapH = 224;
+inline constexpr int32_t kFaceSize = 48;
+inline constexpr int32_t kFrameSize = 56;
+inline constexpr int32_t kSelectBackdrop = kSelectColourBytes;
+inline constexpr int32_t kSelectMap = kSelectBackdrop + PictureBytes(kSelectBackdropW, kSelectBackdropH);
+inline constexpr int32_t kSelectFaces = kSelectMap + PictureBytes(kSelectMapW, kSelectMapH);
+inline constexpr int32_t kFaceBytes = PictureBytes(kFaceSize, kFaceSize);
+inline constexpr int32_t kSelectFileBytes = kSelectFaces + kCharacters * kFaceBytes;
+inline constexpr int32_t kFrameBytes = PictureBytes(kFrameSize, kFrameSize);
+// The centres of the select grid's cells on the screen (a face, its panel
+// and its marks), which the map's towns meet: the map's top lies on the
+// screen's line kSelectMapTop.
+constexpr int32_t SelectCellX(int32_t column) { return 32 + 64 * column; }
+constexpr int32_t SelectCellY(int32_t row) { return 88 + 64 * row; }
+inline constexpr int32_t kSelectMapTop = 8;
+inline constexpr int32_t kKanjiFileBytes = 2 * kFrameBytes;
+
+// The title data (t_titleu.rom): the screen's 2048 colours, the program's two
+// title blocks, the title layers' 32 colours (layer 1's palette, then layer
+// 2's), then the layers' pictures: layer 1's sky (384 x 256) and layer 2's
+// two screens (384 x 512: the first clear, the second the title's ground).
+inline constexpr int32_t kTitleColourBytes = 4096;
+inline constexpr int32_t kTitleBlockA = kTitleColourBytes, kTitleBlockABytes = 2410;
+inline constexpr int32_t kTitleBlockB = kTitleBlockA + kTitleBlockABytes, kTitleBlockBBytes = 7104;
+inline constexpr int32_t kTitleLayerColours = kTitleBlockB + kTitleBlockBBytes;
+inline constexpr int32_t kTitleLayer1 = kTitleLayerColours + 2 * 32;
+inline constexpr int32_t kTitleLayerW = 384, kTitleLayerH = 256;
+inline constexpr int32_t kTitleLayer2 = kTitleLayer1 + PictureBytes(kTitleLayerW, kTitleLayerH);
+inline constexpr int32_t kTitleFileBytes = kTitleLayer2 + 2 * PictureBytes(kTitleLayerW, kTitleLayerH);
+
 }  // namespace damson_layout

@@ -14,7 +14,6 @@ DrawBuffers draw_buffers;
 
 namespace {
 
-constexpr int16_t kScreenW = 384, kScreenH = 240;
 constexpr uint8_t kRawTexture = 0x01;
 
 // The link of a packet of `words` body words followed by `next`, in the
@@ -44,7 +43,7 @@ void draw_buffers_setup() {
     ot_clear(d.table, kBufferTableEntries);
   }
   draw_buffers.index = 0;
-  PacketAreas& areas = DamsonPacketAreas();
+  PacketAreas& areas = PortPacketAreas();
   areas.Add(draw_buffers.buffers, sizeof draw_buffers.buffers);
   areas.Add(draw_buffers.areas, sizeof draw_buffers.areas);
   areas.Add(border_packets, sizeof border_packets);

@@ -13,6 +13,9 @@
 
 #include "portlayer/display.h"
 
+// The screen the game draws (the earlier console's).
+inline constexpr int16_t kScreenW = 384, kScreenH = 240;
+
 inline constexpr int kBufferTableEntries = 17;
 inline constexpr int kAreaTableEntries = 13;
 inline constexpr int kTextTableEntry = 10;   // the text layer's entry of the area's table

@@ -159,29 +159,34 @@ constexpr EffectSpawnRecord R(uint8_t flags, uint8_t routine, uint8_t index, uin
 
 constexpr int16_t CellX(int c) {
   constexpr int8_t kCol[kCharacters] = {0, 1, 2, 3, 0, 1, 2, 3, 5, 4, 4, 5};
-  return int16_t(32 + 64 * kCol[c]);
+  return int16_t(damson_layout::SelectCellX(kCol[c]));
 }
 constexpr int16_t CellY(int c) {
   constexpr int8_t kRow[kCharacters] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0};
-  return int16_t(112 + 64 * kRow[c]);
+  return int16_t(damson_layout::SelectCellY(kRow[c]) + 24);
 }
+
+constexpr CellCentre Centre(int c) { return CellCentre{CellX(c), int16_t(CellY(c) - 24)}; }
 
 struct PerCharacter {
   EffectSpawnRecord marks[kCharacters][1];
   EffectSpawnRecord confirms[kCharacters][2];
   constexpr PerCharacter() : marks(), confirms() {
     for (int c = 0; c < kCharacters; ++c) {
-      marks[c][0] = R(0x80 | c, 32, uint8_t(c), 2, CellX(c), int16_t(CellY(c) - 24));
-      confirms[c][0] = R(uint8_t(c), 33, 0, 4, CellX(c), int16_t(CellY(c) - 24));
+      marks[c][0] = R(0x80 | c, 32, uint8_t(c), 2, Centre(c).x, Centre(c).y);
+      confirms[c][0] = R(uint8_t(c), 33, 0, 4, Centre(c).x, Centre(c).y);
       confirms[c][1] = R(uint8_t(0x80 | c), 33, 1, 4, CellX(c), int16_t(CellY(c) - 12));
     }
   }
 };
 constexpr PerCharacter kPerCharacter;
 
-constexpr EffectSpawnRecord kSideFrames[2][1] = {{R(0x80, 40, 0, 5, 32, 88)}, {R(0x81, 40, 0, 5, 96, 152)}};
+constexpr EffectSpawnRecord kSideFrames[2][1] = {{R(0x80, kSideFrameRoutine, 0, 5, 32, 88)},
+                                                  {R(0x81, kSideFrameRoutine, 0, 5, 96, 152)}};
 
 }  // namespace
+
+CellCentre chr_cell_centre(int32_t c) { return Centre(c >= 0 && c < kCharacters ? int(c) : 0); }
 
 const EffectSpawnRecord* chr_mark_list(int32_t c) { return c >= 0 && c < kCharacters ? kPerCharacter.marks[c] : nullptr; }
 const EffectSpawnRecord* chr_confirm_list(int32_t c) {
@@ -190,14 +195,14 @@ const EffectSpawnRecord* chr_confirm_list(int32_t c) {
 const EffectSpawnRecord* side_frame_list(int32_t side) { return kSideFrames[side & 1]; }
 
 const EffectSpawnRecord kSelectBaseList[] = {R(0x00, 30, 0, 0, 192, 40), R(0x80, 30, 1, 0, 192, 224)};
-const EffectSpawnRecord kSelectFixedList[] = {R(0x80, 31, 0, 1, 192, 60)};
+const EffectSpawnRecord kSelectFixedList[] = {R(0x80, kFaceGridRoutine, 0, 1, 192, 60)};
 const EffectSpawnRecord kAnnounceList[] = {R(0x80, kAnnounceRoutine, 0, 6, 192, 120)};
-const EffectSpawnRecord kMapBaseList[] = {R(0x00, 34, 0, 0, 192, 40), R(0x80, 34, 1, 0, 192, 220)};
+const EffectSpawnRecord kMapBaseList[] = {R(0x00, kMapRoutine, 0, 0, 192, 40), R(0x80, kMapRoutine, 1, 0, 192, 220)};
 const EffectSpawnRecord kMapFixedList[] = {R(0x80, 35, 0, 1, 40, 200)};
 const EffectSpawnRecord kNextOpponentList[] = {R(0x80, kNextOpponentRoutine, 0, 6, 192, 130)};
 const EffectSpawnRecord kRoundStartList[] = {R(0x80, 36, 0, 6, 192, 90)};
 const EffectSpawnRecord kVersusOpeningLists[2][2] = {{R(0x00, 37, 0, 0, 96, 120), R(0x80, 37, 1, 0, 288, 120)},
-                                                     {R(0x00, 38, 0, 1, 192, 40), R(0x80, 38, 1, 1, 192, 220)}};
+                                                     {R(0x00, kFaceGridRoutine, 0, 1, 192, 40), R(0x80, 38, 1, 1, 192, 220)}};
 const EffectSpawnRecord kTitleWorksList[] = {R(0x80, kTitleLogoSignalRoutine, 0, 3, 192, 90)};
 const EffectSpawnRecord kPortraitList[2][2] = {{R(0x00, 159, 60, 2, 80, 96), R(0x81, 159, 60, 2, 304, 96)},
                                                {R(0x00, 159, 60, 2, 304, 96), R(0x81, 159, 60, 2, 80, 96)}};

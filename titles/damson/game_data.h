@@ -61,6 +61,19 @@ extern const EffectSpawnRecord kPlateLists[2][3];       // by layout: the two pl
 extern const EffectSpawnRecord kContinueLists[2][1];    // by side
 extern const EffectSpawnRecord kContinueFaceList[4];
 
+// The centre of character c's cell of the select grid, which is its face's
+// and its mark's, and its town's on the map (0-11; else character 0's).
+struct CellCentre {
+  int16_t x, y;
+};
+CellCentre chr_cell_centre(int32_t c);
+// Routines of the screens' works that draw the select data's pictures: the
+// faces on the grid, the map (the map's first base work) and a side's cursor
+// frame.
+inline constexpr uint8_t kFaceGridRoutine = 31;
+inline constexpr uint8_t kMapRoutine = 34;
+inline constexpr uint8_t kSideFrameRoutine = 40;
+
 // Routines of the screens' works that signal the screen when their
 // animation has reached its mark.
 inline constexpr uint8_t kAnnounceRoutine = 44;
@@ -76,8 +89,25 @@ struct DemoStream {
 inline constexpr int kDemos = 9;
 extern const DemoStream kDemoStreams[kDemos][2];
 
-// The select data list (names, portraits and frames).
+// The select data list: t_sel.dat (the colours, the backdrop, the map and
+// the faces) and k_kanji.pat (the cursor frames), damson_layout's.
 const FileListRecord* select_data_list();
+// Where the select data's pictures go in video memory (x and w in 16-bit
+// words): the backdrop into background layer 2's column, the map, the two
+// sides' cursor frames and the faces (face c inside one page: five a row).
+struct PicturePlace {
+  int16_t x, y, w, h;
+};
+inline constexpr PicturePlace kSelectBackdropPlace = {384, 0, 96, 256};
+inline constexpr PicturePlace kSelectMapPlace = {576, 0, 96, 224};
+inline constexpr PicturePlace kSelectFramePlaces[2] = {{480, 0, 14, 56}, {494, 0, 14, 56}};
+constexpr PicturePlace face_place(int32_t c) {
+  return PicturePlace{int16_t(512 + 12 * (c % 5)), int16_t(48 * (c / 5)), 12, 48};
+}
+// The select data's palettes in the working palette: the backdrop's two
+// banks from bank 0 (the backdrop palette 0, the cursor frames 1 and 2), the
+// map's two from bank 2, the faces' from bank 4 (face c palette c).
+inline constexpr int kSelectBackdropBank = 0, kSelectMapBank = 2, kSelectFaceBank = 4;
 // The win quotes by winner: eight message numbers each, all 16 + winner.
 extern const uint8_t kWinQuotes[kCharacters][8];
 // The face files of a character: kind 0 the winner's face, 1 the loser's

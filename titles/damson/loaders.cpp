@@ -71,14 +71,6 @@ int32_t ReadWhole(int32_t h, const char* path, int32_t length, uint8_t* buffer) 
   return got;
 }
 
-// The destination of a list record: the second bank when its flag asks and
-// the bank mode is not 1.
-uint8_t* ListDestination(const FileListRecord& r) {
-  uint8_t* d = r.destination.get();
-  if ((r.flags & 0x7F) > 1 && game_record.bank_mode != 1) d += kDataBankBytes;
-  return d;
-}
-
 // The bank buffer of the stage files (the second bank unless the bank mode
 // is 1).
 uint8_t* StageBank() { return data_banks.bank[game_record.bank_mode == 1 ? 0 : 1]; }
@@ -216,9 +208,15 @@ void load_data_file(int32_t n) {
   load_file_into(kDataFileTable[n].path, data_file_destination(n));
 }
 
+uint8_t* file_list_destination(const FileListRecord& r) {
+  uint8_t* d = r.destination.get();
+  if ((r.flags & 0x7F) > 1 && game_record.bank_mode != 1) d += kDataBankBytes;
+  return d;
+}
+
 void load_file_list(const FileListRecord* list) {
   for (;; ++list) {
-    load_file_into(list->path, ListDestination(*list));
+    load_file_into(list->path, file_list_destination(*list));
     if (list->flags & 0x80) return;
   }
 }

@@ -44,6 +44,9 @@ uint8_t* data_file_destination(int32_t n);
 void load_data_file(int32_t n);
 // Each record's file in order until the record with bit 7 has been read.
 void load_file_list(const FileListRecord* list);
+// Where load_file_list puts a record's file: the second bank when its flag
+// asks and the bank mode is not 1.
+uint8_t* file_list_destination(const FileListRecord& record);
 void files_debug_letters_load();
 void files_common_load();
 void files_letters_load();

@@ -10,6 +10,7 @@
 #include "shell/menus/play_stats.h"
 #include "shell/netplay/net_console.h"
 #include "shell/netplay/net_link.h"
+#include "shell/netplay/net_notice.h"
 #include "shell/netplay/net_protocol.h"
 #include "shell/netplay/net_session.h"
 #include "shell/netplay/net_settings.h"
@@ -97,7 +98,8 @@ bool Frame() {
   if (r == kLinkEnded || r == kLinkLost) {
     RecordPlayerScore(0);
     RecordPlayerScore(1);
-    DebugPrint("damson: the wireless game ended (%d): both players' scores recorded\n", int(r));
+    DebugPrint("damson: the wireless game ended (%d): both players' scores recorded%s\n", int(r),
+               GameRestartMarker != 0 ? ", the restart marked by the notice" : "");
     m.end_request = 1;
     SetGameEndedFlag();
     OnGameRestart();
@@ -108,16 +110,7 @@ bool Frame() {
   draw_and_flip();
   DrawLoadingScreen();
   EndLoadingScreen();
-  m.cycle_end = 0;
-  if (m.menu_block != 0) SetMenuBlock(-1, 1);
-  if (m.end_request != 0) {
-    msg_reset();
-    ClearFlowRequests();
-    m.cycle_end |= 1;
-    m.cycle_word = 0;
-    SetMenuBlock(0, -1);
-  }
-  if (m.cycle_end & 1) return false;
+  if (main_cycle_end_check()) return false;
   gtask_schedule();
   ot_link_layers();
   xa_frame();
@@ -169,6 +162,21 @@ void main_entry_result_step() {
     w.entry_sign = 0;
     main_requests.end_request = 1;
   }
+}
+
+bool main_cycle_end_check() {
+  MainRequests& m = main_requests;
+  m.cycle_end = 0;
+  if (m.menu_block != 0) SetMenuBlock(-1, 1);
+  if (m.end_request != 0) {
+    msg_reset();
+    ClearFlowRequests();
+    ClearNetNoticeRestart();
+    m.cycle_end |= 1;
+    m.cycle_word = 0;
+    SetMenuBlock(0, -1);
+  }
+  return (m.cycle_end & 1) != 0;
 }
 
 void main_requests_serve() {

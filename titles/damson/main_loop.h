@@ -43,6 +43,10 @@ extern MainRequests main_requests;
 
 // One pass of the request table, in its order.
 void main_requests_serve();
+// The frame's end of the cycle: with the end requested, the message window,
+// the flow's requests and the restart marker a finished net notice left are
+// cleared and the pause menu freed; true when the cycle ends.
+bool main_cycle_end_check();
 // A cycle's first step: after a cycle whose flow ran with another version's
 // demo index, the module's own game programs again.
 void cycle_programs_restore();

@@ -28,6 +28,7 @@
 #include "titles/damson/text_writers.h"
 
 uint16_t settings_clear_masks[3];
+uint8_t ending_shared_pictures[2][kEndingPictureBytes];
 const uint8_t kBonusTimers[4][2] = {{40, 40}, {20, 0}, {40, 40}, {0, 0}};
 const uint8_t kFaceCodes[12] = {34, 36, 38, 40, 42, 44, 66, 68, 70, 72, 74, 76};
 const uint8_t kContinueVoices[12] = {106, 108, 109, 112, 71, 79, 74, 57, 61, 118, 86, 117};
@@ -94,9 +95,7 @@ void MapSetUp() {
   g.screen_fx_signal = 0;
   round_flags.freeze = 0;
   for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
-  load_file_list(select_data_list());
-  g.pal_set = 17;
-  palettes.source.bank(8)[254] = palettes.source.bank(8)[255] = 0x4000;
+  select_data_show();
   g.screen_fx_word = 17;
   map_marks_spawn();
   pal_banks_commit();
@@ -247,7 +246,11 @@ void flow_round_end() {
   screen_blank_wait();
   g.game_options = 0;
   snd_bank0_apply_fwd();
-  if (g.game_mode != 3 && match_record.bonus_stage == 0) stage_load(g.stage_index);
+  if (g.game_mode != 3 && match_record.bonus_stage == 0) {
+    stage_load(g.stage_index);
+    bg_layers_setup();
+    bg_images_upload();
+  }
   stage_load_hook();
   display_layers.layer_mask = 0;
   pal_fade_apply(63, 0xE1);
@@ -479,6 +482,11 @@ void ending_step() {
     load_data_file(5);
     chr_load_hook();
     load_data_file(6);
+    for (PlayerWork& p : player_works) {
+      if (p.playing != 0) continue;
+      p.ending_pictures[0] = ending_shared_pictures[0];
+      p.ending_pictures[1] = ending_shared_pictures[1];
+    }
     const uint16_t bit = uint16_t(1u << (g.cleared_chr & 15));
     g.clear_masks[0] |= bit;
     milestone_hook(0, 1);

@@ -43,3 +43,7 @@ extern const uint8_t kFaceCodes[12];
 extern const uint8_t kContinueVoices[12];
 // The settings' copy of the three clear masks.
 extern uint16_t settings_clear_masks[3];
+// The ending's two pictures for a side that does not play (the playing
+// sides' come with their fighters); nothing draws from them yet.
+inline constexpr uint32_t kEndingPictureBytes = 0x4000;
+extern uint8_t ending_shared_pictures[2][kEndingPictureBytes];

@@ -1,5 +1,7 @@
 #include "titles/damson/select_screens.h"
 
+#include "platform/byte_order.h"
+#include "titles/damson/data_layout.h"
 #include "titles/damson/draw_buffers.h"
 #include "titles/damson/effect_spawn.h"
 #include "titles/damson/game_data.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr uint16_t kStart = 0x0800, kCircle = 0x0020;
 constexpr uint16_t kUp = 0x1000, kRight = 0x2000, kDown = 0x4000, kLeft = 0x8000;
 constexpr uint16_t kLocalCountdown = 1500, kLinkCountdown = 8252;
+constexpr int16_t kLinkLayer2Scroll = 1792;
 constexpr uint8_t kStartDelay = 30;
 constexpr uint8_t kLateJoinAssist = 4;
 constexpr uint8_t kDefaultChr[2] = {0, 4};
@@ -47,14 +50,6 @@ struct Runner {
 PlayerWork& Side(int32_t s) { return player_works[s & 1]; }
 
 bool TakesPart(const PlayerWork& p) { return p.playing != 0 || p.was_playing != 0; }
-
-// The select data (names, portraits and frames) and its images; the
-// screen keeps the text and fighter colours already set.
-void LoadSelectData() {
-  load_file_list(select_data_list());
-  for (int i = 0; i < 6; ++i) screen_steps.graphics[i] = select_data_list()[i & 1].destination.get();
-  palettes.source.bank(8)[254] = palettes.source.bank(8)[255] = 0x4000;
-}
 
 // A name into its entries, cut to the entries it has.
 void PutName(int32_t x, int32_t y, int32_t slot, uint8_t attribute, const uint8_t* codes, int8_t step, int32_t room) {
@@ -284,8 +279,7 @@ void SetUp(uint16_t countdown) {
   for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
   r.countdown = countdown;
   g.screen_fx_word = 1;
-  LoadSelectData();
-  g.pal_set = 17;
+  select_data_show();
   text_sprites_put(kSelectTitleText.bytes, 1);
   bgm_request(14);
   main_requests.menu_block = 0;
@@ -392,6 +386,51 @@ void End(int32_t) {
 }
 
 }  // namespace
+
+namespace {
+
+// The image list of the select data where load_file_list put it.
+const ImageRecord* SelectImages(const uint8_t* sel, const uint8_t* kanji) {
+  namespace l = damson_layout;
+  static ImageRecord list[4 + kCharacters + 1];
+  const auto put = [](ImageRecord& r, const uint8_t* pixels, const PicturePlace& place) {
+    r = ImageRecord{reinterpret_cast<const uint16_t*>(pixels), place.x, place.y, place.w, place.h};
+  };
+  put(list[0], sel + l::kSelectBackdrop, kSelectBackdropPlace);
+  put(list[1], sel + l::kSelectMap, kSelectMapPlace);
+  for (int s = 0; s < 2; ++s) put(list[2 + s], kanji + s * l::kFrameBytes, kSelectFramePlaces[s]);
+  for (int c = 0; c < kCharacters; ++c) put(list[4 + c], sel + l::kSelectFaces + c * l::kFaceBytes, face_place(c));
+  list[4 + kCharacters] = ImageRecord{};
+  return list;
+}
+
+// n colours of the data into the working palette; the data's place moves on.
+void Colours(uint16_t* to, const uint8_t*& from, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) to[i] = pf::Le16(from + 2 * i);
+  from += 2 * n;
+}
+
+}  // namespace
+
+void select_data_show() {
+  namespace l = damson_layout;
+  const FileListRecord* files = select_data_list();
+  load_file_list(files);
+  const uint8_t* sel = file_list_destination(files[0]);
+  const uint8_t* kanji = file_list_destination(files[1]);
+  const int32_t blocks[6] = {0, l::kSelectBackdrop, l::kSelectMap, l::kSelectFaces, 0, l::kFrameBytes};
+  for (int i = 0; i < 6; ++i) screen_steps.graphics[i] = (i < 4 ? sel : kanji) + blocks[i];
+  vram_upload_list(SelectImages(sel, kanji), 0);
+  game_record.pal_set = 17;
+  bg_layer2_frame();
+  const uint8_t* colours = sel;
+  Colours(palettes.source.bank(kSelectBackdropBank), colours, l::kSelectBackdropColours);
+  Colours(palettes.source.bank(kSelectMapBank), colours, l::kSelectMapColours);
+  uint16_t* faces = palettes.source.bank(kSelectFaceBank);
+  Colours(faces, colours, l::kSelectFaceColours[0]);
+  Colours(faces + l::kSelectFaceColours[0], colours, l::kSelectFaceColours[1]);
+  palettes.source.bank(8)[254] = palettes.source.bank(8)[255] = 0x4000;
+}
 
 void demo_steps_clear() {
   ScreenStepRecord& r = screen_steps;
@@ -546,6 +585,7 @@ void demo_step_run() {
       if (r.sub_step == 0) {
         bg_layers_reset(0);
         game_record.pal_set = 17;
+        bg_layer2.y_scroll = kLinkLayer2Scroll;
         r.countdown = kLinkCountdown;
         game_record.screen_fx_word = 1;
         bgm_request(14);

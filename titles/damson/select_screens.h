@@ -59,3 +59,9 @@ void plr_chr_changed_note(int32_t side);
 void plr_same_colour_fix(int32_t side);
 // The select fields of a side to their start.
 void select_side_reset(PlayerWork& player);
+// The select data shown: loaded, its six graphics pointers at its blocks
+// (t_sel.dat's colours, backdrop, map and faces, k_kanji.pat's two frames),
+// its pictures uploaded, palette set 17, background layer 2's frame, its
+// colours in the working palette (not yet committed) and the two special
+// colours. The select screens' and the opponent map's set-up.
+void select_data_show();

@@ -15,11 +15,12 @@
 #include "shell/tests/support.h"
 #include "shell/sound/sound.h"
 #include "shell/title/title_settings.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/renderer.h"
-#include "titles/cedar/sound_dispatch.h"
-#include "titles/cedar/stream_audio.h"
-#include "titles/cedar/tasks.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/graphics/gfx_banks.h"
+#include "titles/cedar/machine/renderer.h"
+#include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/console/stream_audio.h"
+#include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {
@@ -256,6 +257,36 @@ TEST_F(CedarFrame, AQuitRequestEndsThePassByWhereTheGameStands) {
       GameResetRequest = 0;
     }
   }));
+}
+
+// A new pass starts from the words step 4 names, whatever the last pass
+// left in them: the graphics banks' requests too, so that the new pass
+// loads only what its own program asks for.
+TEST_F(CedarFrame, ANewPassStartsWithTheFrameWordsAndNoBankRequests) {
+  cedar_banks.a_request[0] = 3, cedar_banks.a_request[1] = 4;
+  cedar_banks.b_request[0] = 5, cedar_banks.b_request[1] = 6;
+  cedar_banks.slot4_request = 7;
+  cedar_scheduler_state = 2;
+  cedar_pause_state = 0;
+  cedar_overlay_flag = cedar_redraw_flag = 1;
+  cedar_display_blank_count = cedar_hold_off_count = 9;
+  cedar_palette_skip = 1;
+  cedar_quit_hold_flag = 0;
+  cedar_attract_flag = 1;
+  cedar_pass_words_reset();
+  EXPECT_EQ(cedar_banks.a_request[0], 0);
+  EXPECT_EQ(cedar_banks.a_request[1], 0);
+  EXPECT_EQ(cedar_banks.b_request[0], 0);
+  EXPECT_EQ(cedar_banks.b_request[1], 0);
+  EXPECT_EQ(cedar_banks.slot4_request, 0);
+  EXPECT_EQ(cedar_scheduler_state, 0);
+  EXPECT_EQ(cedar_pause_state, kPauseNone);
+  EXPECT_EQ(cedar_overlay_flag + cedar_redraw_flag + cedar_display_blank_count + cedar_hold_off_count, 0);
+  EXPECT_EQ(cedar_palette_skip, 0);
+  EXPECT_EQ(cedar_quit_hold_flag, 1);
+  EXPECT_EQ(cedar_attract_flag, 0);
+  EXPECT_EQ(cedar_setting_switch(0), 0xbf);
+  EXPECT_EQ(cedar_cpu.sr, 0xffff);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Stand-in for DAMSON's player control and computer opponent, which
-// replaces this file.
+// Stand-in until DAMSON's player control and computer opponent replace it.
 #include "titles/damson/standins/player_control.h"
 
 #include <algorithm>
@@ -135,13 +134,6 @@ void xa_frame() {}
 void stage_vram_upload() { UploadPages(files_common_list()[0].destination.get()); }
 
 void stage_vram_upload_b() { UploadPages(files_letters_list()[0].destination.get()); }
-
-void vram_upload_list(const ImageRecord* list, int32_t) {
-  for (; list->pixels; ++list) {
-    const VramRect r = {list->x, list->y, list->w, list->h};
-    vram_load_image_x64(&r, list->pixels.get());
-  }
-}
 
 void msg_reset() {}
 

@@ -1,6 +1,6 @@
-// Stand-in for DAMSON's round flow at the end of a one-player game (the
-// game-over effect and the name entry), which replaces this file and
-// round_flow_game_end.cpp.
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// round_flow_game_end.cpp (the round flow at the end of a one-player game: the
+// game-over effect and the name entry).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-// Stand-in for DAMSON's round flow (its linked match), which replaces this
-// file: the link flow's steps (the link versus select, then rounds of the
-// fight step on the select's stage with the round timer over it, the
-// wireless exchange released as the select and each round begin, START
+// Stand-in until DAMSON's round flow, objects and effects replace it (the round
+// flow's linked match): the link flow's steps (the link versus select, then
+// rounds of the fight step on the select's stage with the round timer over it,
+// the wireless exchange released as the select and each round begin, START
 // pausing and the pause menu's quit ending the match).
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// Stand-in for DAMSON's round flow and fighters, which replaces this file.
+// Stand-in until DAMSON's round flow, objects and effects replace it.
 #include "titles/damson/standins/round_game.h"
 
 #include <algorithm>
@@ -487,6 +487,10 @@ void msg_screen_step() {
     for (PlayerWork& p : player_works) p.playing = 0;
   }
 }
+
+ObjSpriteList obj_sprite_list;
+
+void obj_sprite_list_clear() { obj_sprite_list = ObjSpriteList{}; }
 
 void obj_sprites_emit() {}
 

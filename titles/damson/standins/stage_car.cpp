@@ -1,4 +1,5 @@
-// Stand-in for the stage objects of DAMSON's bonus stages, which replaces this file.
+// Stand-in until DAMSON's round flow, objects and effects replace it (the bonus
+// stages' objects).
 #include "titles/damson/standins/stage_car.h"
 
 #include "titles/damson/effect_routines.h"
