@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "titles/damson/data_layout.h"
+#include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/picture.h"
 #include "tools/damson_data/vab.h"
