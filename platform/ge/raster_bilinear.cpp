@@ -406,44 +406,32 @@ ChannelRow& KeptChannelRow(int y, const ShufflePlan& plan, bool& fresh) {
   return cr;
 }
 
-// The planned columns of texture row y into g_columns, one array a channel:
-// inside the texture sixteen at a time, outside one by one.
+// Columns c on of a linear row (inside the texture, up to b) into
+// g_columns from c0 on, 32 at a time (AVX2); returns where it stopped.
 template <int TF>
-GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan) {
-  const int c0 = plan.c0, c1 = plan.c1;
-  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
-  auto one = [&](int c) __attribute__((always_inline)) {
-    const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
-    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint8_t(t >> (16 * k));
-  };
-  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
-  int c = c0;
-  for (; c < std::min(a, c1 + 1); ++c) one(c);
-  for (; c + 16 <= b + 1; c += 16) {
-    __m128i ch[3];
-    Channels16<TF>(row, c, ch);
-    for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
-  }
-  for (; c <= c1; ++c) one(c);
-}
-
-// The same, 32 at a time inside the texture (AVX2).
-template <int TF>
-GE_AVX2 void ChannelColumnsWide(int y, const ShufflePlan& plan) {
-  const int c0 = plan.c0, c1 = plan.c1;
-  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
-  auto one = [&](int c) __attribute__((always_inline)) {
-    const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
-    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint8_t(t >> (16 * k));
-  };
-  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
-  int c = c0;
-  for (; c < std::min(a, c1 + 1); ++c) one(c);
+GE_AVX2 int ChannelColumns32(const uint8_t* row, int c, int b, int c0) {
   for (; c + 32 <= b + 1; c += 32) {
     __m256i ch[3];
     Channels32<TF>(row, c, ch);
     for (int k = 0; k < 3; ++k) _mm256_storeu_si256(reinterpret_cast<__m256i*>(&g_columns[k][c - c0]), ch[k]);
   }
+  return c;
+}
+
+// The planned columns of texture row y into g_columns, one array a channel:
+// inside the texture sixteen at a time (32 `wide`), outside one by one.
+template <int TF>
+GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan, bool wide) {
+  const int c0 = plan.c0, c1 = plan.c1;
+  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+  auto one = [&](int c) __attribute__((always_inline)) {
+    const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
+    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint8_t(t >> (16 * k));
+  };
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  int c = c0;
+  for (; c < std::min(a, c1 + 1); ++c) one(c);
+  if (wide) c = ChannelColumns32<TF>(row, c, b, c0);
   for (; c + 16 <= b + 1; c += 16) {
     __m128i ch[3];
     Channels16<TF>(row, c, ch);
@@ -470,7 +458,7 @@ GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
   bool fresh;
   ChannelRow& cr = KeptChannelRow(y, plan, fresh);
   if (!fresh) return cr;
-  ChannelColumns<TF>(y, plan);
+  ChannelColumns<TF>(y, plan, false);
   for (int g = 0; g < plan.groups; g += 2) {
     for (int k = 0; k < 3; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]), LerpGroupPair(plan, g, k));
   }
@@ -483,7 +471,7 @@ GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
   bool fresh;
   ChannelRow& cr = KeptChannelRow(y, plan, fresh);
   if (!fresh) return cr;
-  ChannelColumnsWide<TF>(y, plan);
+  ChannelColumns<TF>(y, plan, true);
   int g = 0;
   for (; g + 4 <= plan.groups; g += 4) {
     const __m256i pick01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g]));
@@ -661,16 +649,7 @@ SpanFn LinearTo16For() {
 }  // namespace
 
 SrcFn ChooseLinearSrc() {
-  switch (R.tfmt) {
-    case k5650: return LinearFor<k5650>(R.swz);
-    case k5551: return LinearFor<k5551>(R.swz);
-    case k4444: return LinearFor<k4444>(R.swz);
-    case k8888: return LinearFor<k8888>(R.swz);
-    case kT4: return LinearFor<kT4>(R.swz);
-    case kT8: return LinearFor<kT8>(R.swz);
-    case kT16: return LinearFor<kT16>(R.swz);
-    default: return LinearFor<kT32>(R.swz);
-  }
+  return ByTexFormat([]<int TF>() { return LinearFor<TF>(R.swz); });
 }
 
 // Linear textures of direct colours into a 16-bit buffer; null otherwise.

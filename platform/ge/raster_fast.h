@@ -104,6 +104,22 @@ GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
   for (int i = 0; i < n; ++i, z += dz) zp[i] = uint16_t(DepthAt(z));
 }
 
+// choose.template operator()<TF>() for the texture's format TF (a source
+// chosen for it).
+template <class Choose>
+auto ByTexFormat(Choose&& choose) {
+  switch (R.tfmt) {
+    case k5650: return choose.template operator()<k5650>();
+    case k5551: return choose.template operator()<k5551>();
+    case k4444: return choose.template operator()<k4444>();
+    case k8888: return choose.template operator()<k8888>();
+    case kT4: return choose.template operator()<kT4>();
+    case kT8: return choose.template operator()<kT8>();
+    case kT16: return choose.template operator()<kT16>();
+    default: return choose.template operator()<kT32>();
+  }
+}
+
 // Every row of a rectangle (or one row of anything else) through the
 // primitive's source and output (raster_fast.cpp).
 void SpanSrcOut(const Span& s);

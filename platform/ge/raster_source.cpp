@@ -250,16 +250,7 @@ SrcFn NearestFor(bool swz) {
 SrcFn ChooseSrc(bool lin) {
   if (!R.tex) return &SrcNoTex;
   if (lin) return ChooseLinearSrc();
-  switch (R.tfmt) {
-    case k5650: return NearestFor<k5650>(R.swz);
-    case k5551: return NearestFor<k5551>(R.swz);
-    case k4444: return NearestFor<k4444>(R.swz);
-    case k8888: return NearestFor<k8888>(R.swz);
-    case kT4: return NearestFor<kT4>(R.swz);
-    case kT8: return NearestFor<kT8>(R.swz);
-    case kT16: return NearestFor<kT16>(R.swz);
-    default: return NearestFor<kT32>(R.swz);
-  }
+  return ByTexFormat([]<int TF>() { return NearestFor<TF>(R.swz); });
 }
 
 IdxFn ChooseIdx() {

@@ -33,6 +33,13 @@ inline const char* WidthName(Vectors v) {
   }
 }
 
+// The tests' pseudo-random numbers: the same ones on every run from a seed.
+inline uint32_t g_rand = 1;
+inline uint32_t Rand() {
+  g_rand = g_rand * 1103515245u + 12345u;
+  return g_rand >> 7;
+}
+
 inline void* VramOff(uint32_t off) { return reinterpret_cast<void*>(uintptr_t{off}); }
 
 // Starts a frame: the draw buffer at kFb in `psm`, depth at kDepth, the

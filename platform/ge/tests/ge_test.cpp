@@ -778,12 +778,6 @@ struct PathTextures {
 };
 PathTextures g_pt;
 
-uint32_t g_rand = 1;
-uint32_t Rand() {
-  g_rand = g_rand * 1103515245u + 12345u;
-  return g_rand >> 7;
-}
-
 // Alphas that take each way through a blend (0, 255 and between) and
 // through the alpha test (its reference, 0x40).
 uint32_t MixedAlpha(uint32_t r) {

@@ -57,12 +57,6 @@ struct Textures {
 };
 Textures g_t;
 
-uint32_t g_seed = 1;
-uint32_t Rand() {
-  g_seed = g_seed * 1103515245u + 12345u;
-  return g_seed >> 7;
-}
-
 // Alphas that take each way through a blend and the alpha test (0x40), in
 // runs of sixteen texels sometimes, so that whole vectors are opaque or clear.
 uint32_t AlphaAt(int i) {
@@ -78,7 +72,7 @@ uint32_t AlphaAt(int i) {
 }
 
 void MakeTextures() {
-  g_seed = 3;
+  g_rand = 3;
   for (uint8_t& b : g_t.t4) b = uint8_t(Rand());
   for (uint8_t& b : g_t.t8) b = uint8_t(Rand());
   for (int k = 0; k < 3; ++k) {
@@ -165,7 +159,7 @@ void SpanOf(int y, int which, int& x0, int& n) {
 // general path); the buffer's colour bytes, then its depths.
 std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
   const int bpp = c.psm == GU_PSM_8888 ? 4 : 2;
-  g_seed = 99;
+  g_rand = 99;
   for (int i = 0; i < kW * kRows * bpp; i += 2) {
     const uint16_t r = uint16_t(Rand());
     std::memcpy(pf::Vram() + kSpanFb + i, &r, 2);
@@ -194,7 +188,7 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
     sceGuDepthFunc(GU_ALWAYS);
     sceGuDepthMask(0);
   }
-  g_seed = 5;
+  g_rand = 5;
   if (c.fetch == kTurned8888 || c.fetch == kTurnedClamp) {
     // Each span a strip whose texture coordinates turn across it (v moves
     // with x), from left of the texture and above it.
