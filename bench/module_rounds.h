@@ -14,6 +14,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,7 +69,23 @@ class NullSink : public pf::AudioSink {
   void Write(const int16_t*, size_t) override {}
 };
 
+// Profiling one window alone: with PERF_CTL_FD set to the control fd of
+// `perf record --control fd:N -D -1 ...` and PERF_WHAT to a part of a
+// window's name, the profiler records from that window's first vertical
+// blank to its last.
+inline void PerfCtl(uint64_t n) {
+  static const char* fd = getenv("PERF_CTL_FD");
+  static const char* win = getenv("PERF_WHAT");
+  if (!fd || !win) return;
+  for (const auto& w : *g.windows) {
+    if (!strstr(w.what, win)) continue;
+    if (n == w.from) { if (write(atoi(fd), "enable\n", 7)) {} }
+    if (n == w.to) { if (write(atoi(fd), "disable\n", 8)) {} }
+  }
+}
+
 inline void OnVblank(uint64_t n, void*) {
+  PerfCtl(n);
   host::input::OnVblank(n);
   pf::audio::PumpOutput();
   if (g.hash && n > (*g.windows)[0].from) {
