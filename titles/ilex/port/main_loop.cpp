@@ -82,9 +82,6 @@ void RestartPoint() {
   OpenMenuSystem();
   EndLoadingScreen();
   p.music_lock = p.resume_phase = p.menu_allowed = 0;
-  // A restart request is answered by this restart: one left standing would
-  // turn the next leave into a restart.
-  p.restart_request = 0;
 }
 
 void Leave() {
@@ -281,11 +278,14 @@ bool ilex_loop_ended() {
   ilex_copy_out(ilex_options.ranking, kRanking, kRankingBytes);
   StopVibration();
   snd_vab_close_ilex(p.sound_bank_id);
-  if (ilex_front_restarts(p.front_state)) return true;
-  if (p.loop_exit == 2) gpu_set_disp_mask(0);
-  if (p.restart_request == 0) return false;
+  if (!ilex_front_restarts(p.front_state)) {
+    if (p.loop_exit == 2) gpu_set_disp_mask(0);
+    if (p.restart_request == 0) return false;
+    p.front_state = kFrontStartGame;
+  }
+  // Every restart answers a restart request: one left standing would turn
+  // the next leave into a restart.
   p.restart_request = 0;
-  p.front_state = kFrontStartGame;
   return true;
 }
 

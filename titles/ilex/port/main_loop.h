@@ -41,7 +41,8 @@ void ilex_pass_game();
 void ilex_raise_furthest_stage();
 // After the frame loop: the ranking kept, the vibration stopped, the bank
 // closed; true when the program restarts (front_state 16-31, or a restart
-// request, which becomes front_state 18), false when it leaves.
+// request, which becomes front_state 18; a restart clears the request),
+// false when it leaves.
 bool ilex_loop_ended();
 // The shell's start choice and pause-menu reset into the port's values.
 void ilex_take_shell_requests();

@@ -86,6 +86,7 @@ TEST_F(IlexLoop, TheLoopsEndRestartsLeavesOrTurnsARestartRequestIntoARestart) {
   };
   const Case cases[] = {
       {"front_state 18", 18, 0, true, 18},
+      {"front_state 18 with restart_request", 18, 1, true, 18},
       {"front_state 31", 31, 0, true, 31},
       {"a leave", 3, 0, false, 3},
       {"a leave with restart_request", 3, 1, true, 18},
