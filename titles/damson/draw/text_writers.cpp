@@ -135,7 +135,7 @@ void text_type_out(ScreenStepRecord& screen, const uint8_t* record, int32_t draw
     return;
   }
   if (screen.type_started == 0) {
-    screen.type_interval = round_flags.quick_text != 0 ? 1 : 3;
+    screen.type_interval = game_state.quick_text != 0 ? 1 : 3;
     screen.type_countdown = screen.type_interval;
     screen.type_finished = 0;
     screen.wait = 0;

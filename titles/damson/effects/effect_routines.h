@@ -94,4 +94,4 @@ void eff_spawn_from_owner();
 
 // The placeholder animations of the family (tests read which one a work
 // took): the particles' two three-entry tables.
-const AnimFrame* eff_particle_anim(int32_t table, int32_t set);
+const LinkedFrame* eff_particle_anim(int32_t table, int32_t set);

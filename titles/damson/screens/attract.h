@@ -18,7 +18,7 @@ struct AttractState {
   uint8_t logo_step;    // the logo's colour step
   uint8_t flash[2];
   uint8_t title_layers;
-  pf::Ptr32<EffectWork> stars[3];
+  pf::Ptr32<WorkRecord> stars[3];
 };
 extern AttractState attract;
 // 0 before the first title, 1 on the title, 2 in a game, 16 asks for the

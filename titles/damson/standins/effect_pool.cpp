@@ -9,6 +9,7 @@
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/system/data_layout.h"
+#include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/effects/effect_spawn.h"
 #include "titles/damson/system/game_data.h"
@@ -20,20 +21,11 @@
 #include "titles/damson/standins/stage_car.h"
 #include "titles/damson/draw/text_layer.h"
 
-EffectSlots effect_slots;
-EffectWork general_works[kGeneralWorks];
 ObjectEffects object_effects;
-int16_t effect_camera_x;
 
 namespace {
 
 constexpr uint16_t kSignalFrames = 60;
-
-struct LayerLists {
-  pf::Ptr32<EffectWork> works[kDrawLayers][kLayerListWorks];
-  uint8_t counts[kDrawLayers];
-};
-LayerLists g_layers;
 
 // A routine's marker colour: the routine number's bits spread over the
 // three components, never dark.
@@ -44,15 +36,15 @@ uint32_t MarkerColour(uint32_t routine) {
 
 // The routines of this stand-in: every entry draws its work's marker.
 void MarkerRoutine() {
-  EffectWork* w = effect_slots.current.get();
+  WorkRecord* w = cur_effect();
   if (w == nullptr) return;
   obj_cull_draw(w);
 }
 
 // The select's side frames follow their side's character on the grid.
 void SideFrameRoutine() {
-  EffectWork* w = effect_slots.current.get();
-  const CellCentre c = chr_cell_centre(player_works[w->type & 1].chr % 12);
+  WorkRecord* w = cur_effect();
+  const CellCentre c = chr_cell_centre(player_works[w->kind & 1].character % 12);
   w->x = c.x << 16;
   w->y = c.y << 16;
   MarkerRoutine();
@@ -60,40 +52,34 @@ void SideFrameRoutine() {
 
 // The works a screen waits on tell it when their animation has ended.
 void SignalRoutine() {
-  EffectWork* w = effect_slots.current.get();
-  if (++w->timer == kSignalFrames) game_record.screen_fx_signal |= 0x81;
+  WorkRecord* w = cur_effect();
+  if (++w->timer16 == kSignalFrames) stage_state.effects_signal |= int8_t(0x81);
   MarkerRoutine();
 }
 
 // The title's pieces: the first tells the title when they have come in.
 void TitlePieceRoutine() {
-  EffectWork* w = effect_slots.current.get();
-  if (w->anim_index == 0 && ++w->timer == kSignalFrames) game_record.screen_fx_signal |= 0x81;
+  WorkRecord* w = cur_effect();
+  if (w->sub_index == 0 && ++w->timer16 == kSignalFrames) stage_state.effects_signal |= int8_t(0x81);
   MarkerRoutine();
 }
 
-// The hit sparks (routines 32 and 35): a white-hot fleck that grows and
-// fades in a few frames, then frees its work.
-constexpr uint8_t kHitSparkFrames = 12;
-const AnimFrame* HitSparkFrames() {
-  static AnimFrame frames[3];
-  if (frames[0].timer == 0) {
-    frames[0] = {4, 0, 0x7FFF, 10, 10, &frames[1]};
-    frames[1] = {4, 0, 0x03FF, 18, 18, &frames[2]};
-    frames[2] = {4, -1, 0x021F, 12, 12, &frames[2]};
-  }
-  return frames;
-}
+// The hit sparks (routines 32 and 35): a white-hot fleck for a few frames,
+// then the work is freed.
+constexpr uint16_t kHitSparkFrames = 12;
 // The screens' lists spawn works of these routines too (drawn as markers);
 // the hit code's sparks are effect works (draw kind 8).
 void HitSparkRoutine() {
-  EffectWork* w = effect_slots.current.get();
+  WorkRecord* w = cur_effect();
   if (w->draw_kind != kDrawEffect) {
     MarkerRoutine();
     return;
   }
-  if (w->frame.get() == nullptr) anim_set_linked(w, HitSparkFrames());
-  if (++w->timer > kHitSparkFrames) {
+  if (w->frame_ptr.get() == nullptr) {
+    w->sprite_bank = kEffBank;
+    anim_set_linked(eff::AnimOf(eff::Anim::kSpark0), w);
+  }
+  if (++w->timer16 > kHitSparkFrames) {
     eff_free(w);
     return;
   }
@@ -129,9 +115,7 @@ constexpr RoutineTable EffectRoutineTable;
 
 // A work with an animation stands with its y upward from the floor line.
 constexpr int32_t kAnimScreenBase = 200;
-constexpr int32_t kStageLayer = 0;
-
-int32_t ViewOf(const EffectWork& w) { return w.layer == kStageLayer ? effect_camera_x : 0; }
+int32_t ViewOf(const WorkRecord& w) { return camera_x(w.camera); }
 constexpr uint32_t kFlashColour = 0xFFFFFF;
 
 uint32_t Rgb15(uint16_t c) {
@@ -150,20 +134,21 @@ void DigitSegments(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, in
   }
 }
 
-void EmitAnimated(int32_t entry, const EffectWork& w, const AnimFrame& f) {
+void EmitAnimated(int32_t entry, const WorkRecord& w, const eff::Shape& f) {
   const int32_t x = (w.x >> 16) - ViewOf(w), y = kAnimScreenBase - (w.y >> 16);
   // The digits' flash palette shows white.
   const bool flash = w.palette_override != 0 && w.palette == 7;
-  if (f.pattern & kAnimDigit) {
-    DigitSegments(entry, x, y, f.w, f.h, f.pattern & 15, flash ? kFlashColour : 0xFFD040);
+  const int32_t fw = f.w, fh = f.h;
+  if (f.pattern & eff::kShapeDigit) {
+    DigitSegments(entry, x, y, fw, fh, f.pattern & 15, flash ? kFlashColour : 0xFFD040);
     return;
   }
-  standin_rect(entry, x - f.w / 2, y - f.h / 2, f.w, f.h, flash ? kFlashColour : Rgb15(f.pattern));
+  standin_rect(entry, x - fw / 2, y - fh / 2, fw, fh, flash ? kFlashColour : Rgb15(f.pattern));
 }
 
 // The car: a body, a roof over its middle and two wheels; a box that took
 // damage rusts, a broken one is a dark, sunken wreck.
-void EmitCar(int32_t entry, const EffectWork& w) {
+void EmitCar(int32_t entry, const WorkRecord& w) {
   static constexpr uint32_t kPaint = 0xC8202A, kRust = 0x9A5A30, kWreck = 0x383838, kGlass = 0x90C8E8;
   static constexpr int32_t kBoxX[3] = {-48, -16, 16};
   const int32_t x = w.x >> 16, floor = kAnimScreenBase - (w.y >> 16);
@@ -189,8 +174,8 @@ void Picture(int32_t entry, int32_t cx, int32_t cy, const PicturePlace& at, int3
 
 // The works that draw the select data's pictures: the faces on the grid,
 // the map (its first base work) and the sides' cursor frames.
-bool EmitPicture(int32_t entry, const EffectWork& w) {
-  switch (w.routine) {
+bool EmitPicture(int32_t entry, const WorkRecord& w) {
+  switch (w.routine_no) {
     case kFaceGridRoutine:
       for (int c = 0; c < kCharacters; ++c) {
         const CellCentre at = chr_cell_centre(c);
@@ -198,7 +183,7 @@ bool EmitPicture(int32_t entry, const EffectWork& w) {
       }
       return true;
     case kMapRoutine: {
-      if (w.anim_index != 0) return false;
+      if (w.sub_index != 0) return false;
       // The map's two pages side by side under the screen's top band.
       const PicturePlace& m = kSelectMapPlace;
       const PicturePlace left = {m.x, m.y, 64, m.h}, right = {int16_t(m.x + 64), m.y, int16_t(m.w - 64), m.h};
@@ -207,124 +192,70 @@ bool EmitPicture(int32_t entry, const EffectWork& w) {
       return true;
     }
     case kSideFrameRoutine:
-      Picture(entry, w.x >> 16, w.y >> 16, kSelectFramePlaces[w.type & 1], kSelectBackdropBank, 1 + (w.type & 1));
+      Picture(entry, w.x >> 16, w.y >> 16, kSelectFramePlaces[w.kind & 1], kSelectBackdropBank, 1 + (w.kind & 1));
       return true;
     default:
       return false;
   }
 }
 
+void EmitWork(int32_t entry, const WorkRecord& w) {
+  if (w.routine_no == kStageCarRoutine && w.draw_kind == kDrawGeneral) {
+    EmitCar(entry, w);
+    return;
+  }
+  if (EmitPicture(entry, w)) return;
+  // The effect family's works show the shape their pattern names.
+  if (w.sprite_bank == kEffBank && w.draw_kind == kDrawEffect && w.pattern < eff::kShapes) {
+    EmitAnimated(entry, w, eff::ShapeOf(w.pattern));
+    return;
+  }
+  const int32_t x = w.x >> 16, y = (w.y >> 16) & 255;
+  standin_rect(entry, x - 6, y - 6, 12, 12, MarkerColour(w.routine_no));
+}
+
 void EmitLists() {
   round_game_emit();
-  for (int layer = 0; layer < kDrawLayers; ++layer) {
-    for (int i = 0; i < g_layers.counts[layer]; ++i) {
-      const EffectWork& w = *g_layers.works[layer][i].get();
-      if (w.draw_kind == kDrawCar) {
-        EmitCar(1 + layer, w);
-        continue;
-      }
-      if (EmitPicture(1 + layer, w)) continue;
-      if (const AnimFrame* f = anim_frame(&w); f != nullptr && w.draw_kind == kDrawEffect) {
-        EmitAnimated(1 + layer, w, *f);
-        continue;
-      }
-      const int32_t x = w.x >> 16, y = (w.y >> 16) & 255;
-      standin_rect(1 + layer, x - 6, y - 6, 12, 12, MarkerColour(w.routine));
-    }
+  for (int layer = 0; layer < kEffectLayers; ++layer) {
+    for (int i = 0; i < draw_lists.effect_counts[layer]; ++i) EmitWork(1 + layer, *draw_lists.effects[layer][i].get());
+  }
+  for (int list = 0; list < kBackLists; ++list) {
+    for (int i = 0; i < draw_lists.back_counts[list]; ++i) EmitWork(1, *draw_lists.back[list][i].get());
   }
 }
 
 }  // namespace
 
-EffectWork* eff_alloc() {
-  for (int i = kEffectWorks - 1; i >= 0; --i) {
-    if (effect_slots.works[i].active == 0) {
-      --effect_slots.free_count;
-      return &effect_slots.works[i];
-    }
-  }
-  return nullptr;
-}
-
-void eff_free(EffectWork* work) {
-  *work = EffectWork{};
-  ++effect_slots.free_count;
-}
-
 void eff_run_all() {
-  for (EffectWork& w : effect_slots.works) {
+  for (WorkRecord& w : effect_slots.works) {
     if (w.active == 0) continue;
-    effect_slots.current = &w;
-    w.version = version_bytes.effect;
-    eff_routine_run(w.routine);
+    set_cur_effect(&w);
+    w.version = int8_t(game_settings.effect_version);
+    eff_routine_run(w.routine_no);
   }
 }
 
 void eff_routine_run(int32_t routine) {
-  if (EffectWork* w = effect_slots.current.get()) ++w->runs;
+  if (WorkRecord* w = cur_effect()) ++w->runs;
   EffectRoutineTable.entries[routine & 255]();
 }
 
 void eff_list_reset() {}
 
-void obj_pools_init() {
-  for (EffectWork& w : effect_slots.works) w = EffectWork{};
-  effect_slots.free_count = kEffectWorks;
-  for (EffectWork& w : general_works) w = EffectWork{};
-}
-
-EffectWork* obj_alloc16() {
-  for (EffectWork& w : general_works) {
-    if (w.active == 0) return &w;
-  }
-  return nullptr;
-}
-
-EffectWork* obj_spawn_list(const EffectSpawnRecord* list) { return spawn_records(list, obj_alloc16, 1); }
+WorkRecord* obj_spawn_list(const EffectSpawnRecord* list) { return spawn_records(list, obj_alloc16, 1); }
 
 void obj16_run() {
-  for (EffectWork& w : general_works) {
+  for (WorkRecord& w : general_works) {
     if (w.active == 0) continue;
-    effect_slots.current = &w;
-    eff_routine_run(w.routine);
+    set_cur_effect(&w);
+    eff_routine_run(w.routine_no);
   }
-}
-
-void anim_set_linked(WorkRecord* work, const AnimFrame* first) {
-  work->frame = reinterpret_cast<const uint8_t*>(first);
-  work->frame_timer = first != nullptr ? first->timer : 0;
-  work->frame_attr = first != nullptr ? first->attribute : 0;
-}
-
-void anim_step_linked(WorkRecord* work) {
-  const AnimFrame* f = anim_frame(work);
-  if (f == nullptr || --work->frame_timer > 0) return;
-  if (const AnimFrame* next = f->next.get()) anim_set_linked(work, next);
-}
-
-void obj_move_accel_at(WorkRecord* work) {
-  work->speed_x = int16_t(work->speed_x - work->accel_x);
-  work->speed_y = int16_t(work->speed_y - work->accel_y);
-  work->x += int32_t(work->speed_x) * 256;
-  work->y += int32_t(work->speed_y) * 256;
 }
 
 void obj_hit_effect(WorkRecord*) { ++object_effects.hits; }
 void obj_broken_effect(WorkRecord*) { ++object_effects.broken; }
 
-void obj_cull_draw(EffectWork* work) {
-  const int32_t x = (work->x >> 16) - ViewOf(*work) + 128;
-  if (x < 0 || x > 640) {
-    work->visible = 0;
-    return;
-  }
-  work->visible = 1;
-  const int layer = work->layer & 7;
-  if (g_layers.counts[layer] >= kLayerListWorks) return;
-  g_layers.works[layer][g_layers.counts[layer]++] = work;
-}
-
-void screen_layers_reset() { std::memset(g_layers.counts, 0, sizeof g_layers.counts); }
+void screen_layers_reset() { draw_lists_clear(); }
 
 void screen_layers_emit() {
   text_layer_draw();
@@ -343,7 +274,7 @@ void screen_layers_draw() {
 
 int32_t screen_layers_count() {
   int32_t n = 0;
-  for (uint8_t c : g_layers.counts) n += c;
+  for (uint8_t c : draw_lists.effect_counts) n += c;
   return n;
 }
 
@@ -381,7 +312,7 @@ bool standin_picture(int32_t entry, int32_t x, int32_t y, int32_t vram_x, int32_
   t.head.code = kPrimSprt | kPrimRawTexture;
   t.head.r = t.head.g = t.head.b = 128;
   const ScratchWork& o = Scratch();
-  t.x = int16_t(x + o.scr_origin_x), t.y = int16_t(y + o.scr_origin_y);
+  t.x = int16_t(x + o.ofs_x), t.y = int16_t(y + o.ofs_y);
   // Pages start every 64 words: the texel column inside the page.
   t.u = uint8_t((vram_x & 63) * 4), t.v = uint8_t(vram_y & 255);
   t.w = int16_t(w), t.h = int16_t(h);
@@ -394,6 +325,6 @@ bool standin_rect(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, uin
   t.head.code = kPrimTile;
   t.head.r = uint8_t(rgb >> 16), t.head.g = uint8_t(rgb >> 8), t.head.b = uint8_t(rgb);
   const ScratchWork& o = Scratch();
-  t.x = int16_t(x + o.scr_origin_x), t.y = int16_t(y + o.scr_origin_y), t.w = int16_t(w), t.h = int16_t(h);
+  t.x = int16_t(x + o.ofs_x), t.y = int16_t(y + o.ofs_y), t.w = int16_t(w), t.h = int16_t(h);
   return AreaPackets(entry, &t, sizeof t, nullptr, 0) != nullptr;
 }

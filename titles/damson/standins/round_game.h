@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/ptr32.h"
-#include "titles/damson/standins/work_record.h"
+#include "titles/damson/work/work_record.h"
 
 // The stage, the figures and the bars asked for this frame, after the text
 // layer (the screen layers' emit calls it).
@@ -38,7 +38,6 @@ extern const uint8_t kBonusTable[7];
 
 void plr_run_both();
 void shot_run_all();
-void input_facing_adjust();
 int32_t pause_screen_step_b();
 void stage_frame_freeze_bg();
 void stage_routine_run();

@@ -72,7 +72,7 @@ void display_init();
 void game_state_clear();
 void port_start_init();
 void card_init();
-// scr_y_extra := y, and the border rectangles of layout 0 again.
+// ofs_y2 := y, and the border rectangles of layout 0 again.
 void scr_set_y_offset(int32_t y);
 
 // Per-version set-up of the attract side.

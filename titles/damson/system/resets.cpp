@@ -25,10 +25,10 @@ void ClearStepsAndTimers() {
 }
 
 void RunListed(std::initializer_list<uint8_t> routines) {
-  for (EffectWork& w : effect_slots.works) {
-    if (w.active == 0 || std::find(routines.begin(), routines.end(), w.routine) == routines.end()) continue;
-    effect_slots.current = &w;
-    eff_routine_run(w.routine);
+  for (WorkRecord& w : effect_slots.works) {
+    if (w.active == 0 || std::find(routines.begin(), routines.end(), w.routine_no) == routines.end()) continue;
+    set_cur_effect(&w);
+    eff_routine_run(w.routine_no);
   }
 }
 
@@ -37,16 +37,16 @@ void RunListed(std::initializer_list<uint8_t> routines) {
 void screen_state_reset() {
   scr_set_y_offset(-8);
   obj_world_reset();
-  game_record.attract_running = 0;
+  game_state.attract_running = 0;
   fighter_load.loaded_chr[0] = fighter_load.loaded_chr[1] = kNoCharacter;
   ClearStepsAndTimers();
-  game_record.title_scroll_phase = 0;
-  game_record.title_effect_state = 0;
+  game_state.title_scroll_phase = 0;
+  game_state.title_effect_state = 0;
   draw_buffers_init();
   text_sprites_clear();
-  game_record.demo_play = 1;
-  game_record.ending_flag = 0;
-  game_record.game_mode = 0;
+  game_state.demo_fight = 1;
+  game_state.ending_flag = 0;
+  game_settings.game_mode = 0;
 }
 
 void screen_records_reset() {
@@ -56,15 +56,14 @@ void screen_records_reset() {
 
 void round_state_init() {
   ClearStepsAndTimers();
-  GameRecord& g = game_record;
-  g.round_counter = 0;
-  g.match_state = 0;
-  g.demo_play = 0;
-  g.ending_flag = 0;
-  g.mode_set_up = 0;
-  g.round_flow_byte = 0;
-  round_flags.continue_flag = 0;
-  round_flags.freeze = 1;
+  round_end.round_count = 0;
+  game_state.match_state = 0;
+  game_state.demo_fight = 0;
+  game_state.ending_flag = 0;
+  game_state.mode_set_up = 0;
+  game_state.round_flow_byte = 0;
+  game_state.continue_flag = 0;
+  game_state.freeze = 1;
   PlayerWork& a = player_works[0];
   PlayerWork& b = player_works[1];
   side_reset(a);
@@ -73,32 +72,32 @@ void round_state_init() {
   side_reset(b);
   b.opponent = &a;
   b.side = 1;
-  std::fill(std::begin(g.stage_list), std::end(g.stage_list), int16_t(0));
-  std::fill(std::begin(g.stage_list2), std::end(g.stage_list2), int16_t(0));
-  if (g.playing_sides & 1) {
+  std::fill(std::begin(stage_state.stage_list), std::end(stage_state.stage_list), int16_t(0));
+  std::fill(std::begin(stage_state.stage_list2), std::end(stage_state.stage_list2), int16_t(0));
+  if (game_state.sides_playing & 1) {
     side_activate(a);
-    if (g.game_mode == 2) return;
+    if (game_settings.game_mode == 2) return;
   }
-  if (g.playing_sides & 2) side_activate(b);
+  if (game_state.sides_playing & 2) side_activate(b);
 }
 
 void side_reset(PlayerWork& p) {
   std::fill(std::begin(p.round_bytes), std::end(p.round_bytes), uint8_t(0));
-  p.joined = p.chr = p.colour = p.variant = p.ready = 0;
+  p.joined = p.character = p.colour = p.variant = p.ready = 0;
   p.was_playing = p.playing = p.after_was_playing = 0;
-  p.takes_part = p.takes_part2 = 0;
+  p.in_play = p.takes_part2 = 0;
   p.pending_chr = 255;
 }
 
 void side_activate(PlayerWork& p) {
-  p.takes_part = 2;
+  p.in_play = 2;
   p.takes_part2 = 2;
   p.playing = 1;
 }
 
 void bg_layers_reset(int32_t) {
   bg_ot_clear();
-  display_layers.layer_mask = 8;
+  game_state.layer_mask = 8;
   display_layers.layer_order = 0x3210;
 }
 

@@ -23,6 +23,17 @@
 
 namespace damsontest {
 
+// The game's records as a fresh start leaves them.
+inline void ResetGameRecords() {
+  const uint16_t layer_mask = game_state.layer_mask;
+  game_state = GameState{};
+  game_state.layer_mask = layer_mask;
+  stage_state = StageState{};
+  round_state = RoundState{};
+  round_end = RoundEndRecord{};
+  game_settings = GameSettings{};
+}
+
 // Runs `body` in game task 0 for `frames` frames; script[f] is side 0's new
 // presses on frame f, and `before` (when given) is told each frame's number
 // after the script's presses are set and before the frame runs. True when the body returned within them.
@@ -62,7 +73,7 @@ class DiscFixture : public ::testing::Test {
     shelltest::RunInKernel([] { program_memory_register(); });
     SetProgramDataObserver([](int32_t n) { Loaded().push_back(n); });
     Loaded().clear();
-    game_record = GameRecord{};
+    ResetGameRecords();
   }
   ~DiscFixture() override {
     SetProgramDataObserver(nullptr);

@@ -43,18 +43,17 @@ inline void SideZeroButtons() {
 // the one-player task's flow at the round's start.
 inline void RoundSetUp(uint8_t game_mode, int16_t stage) {
   round_state_init();
-  round_flags.freeze = 0;
-  GameRecord& g = game_record;
-  g.game_mode = game_mode;
-  g.playing_sides = 1;
-  g.stage_index = stage;
-  g.from_select = 1;
+  game_state.freeze = 0;
+  game_settings.game_mode = game_mode;
+  game_state.sides_playing = 1;
+  stage_state.stage = stage;
+  game_state.from_select = 1;
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    p.chr = uint8_t(side);
+    p.character = uint8_t(side);
     p.colour = 0;
     p.playing = side == 0 ? 1 : 0;
-    p.takes_part = 2;
+    p.in_play = 2;
   }
   player_works[0].human = 1;
   SideZeroButtons();
