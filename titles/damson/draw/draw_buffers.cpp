@@ -7,6 +7,7 @@
 #include "portlayer/damson_build.h"
 #include "portlayer/prim.h"
 #include "titles/damson/draw/frame_end.h"
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/draw/text_layer.h"
 
@@ -64,6 +65,7 @@ void draw_buffer_select() {
   s.head_cursor = a.packets + kAreaModePackets;
   s.sprite_cursor = a.packets + kAreaSpritePackets;
   s.prim_cursor = a.packets + kAreaPrimitives;
+  s.pattern_cursor = pattern_buffer;
   ot_clear(a.table, kAreaTableEntries);
   s.head_limit = a.packets + kAreaModeLimit;
   s.sprite_limit = a.packets + kAreaSpriteLimit;

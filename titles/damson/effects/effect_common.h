@@ -9,7 +9,11 @@
 #include "platform/byte_order.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/effects/effect_shapes.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 
 namespace eff {
 
@@ -21,6 +25,9 @@ inline WorkRecord* Current() { return cur_effect(); }
 void End();
 // A selector outside its table: a diagnostic, then the end routine.
 void BadSelector(uint32_t selector);
+// A routine or state byte of work `w` outside its table (`table` names it in
+// the diagnostic): one diagnostic, then the work released by `release`.
+void BadRoutine(WorkRecord* w, const char* table, uint32_t value, void (*release)(WorkRecord*));
 
 template <size_t N>
 void Dispatch(const Step (&table)[N], uint32_t selector) {

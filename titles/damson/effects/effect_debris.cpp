@@ -520,14 +520,14 @@ WorkRecord* SpawnSpark(int32_t x, int32_t y, int8_t sub_type, uint8_t direction)
 
 }  // namespace
 
-void eff_routine_61() { RunStates(FlySetup, FlyRun); }
+void eff_routine61_run() { RunStates(FlySetup, FlyRun); }
 
-void eff_routine_65() {
+void eff_routine65_run() {
   static constexpr Step kTypes[] = {DebrisA, DebrisB, DebrisC, DebrisA, DebrisA, DebrisD, DebrisE, DebrisF, DebrisC};
   Dispatch(kTypes, Current()->kind);
 }
 
-void eff_routine_68() {
+void eff_routine68_run() {
   if (Current()->variant == 0) {
     RunStates(SparkSetup, SparkRun);
   } else {
@@ -535,7 +535,7 @@ void eff_routine_68() {
   }
 }
 
-void eff_routine_69() { RunStates(SplitSetup, SplitRun); }
+void eff_routine69_run() { RunStates(SplitSetup, SplitRun); }
 
 int32_t eff_subtype_run(int32_t quiet) {
   WorkRecord* object = Current();

@@ -27,6 +27,13 @@ void BadSelector(uint32_t selector) {
   End();
 }
 
+void BadRoutine(WorkRecord* w, const char* table, uint32_t value, void (*release)(WorkRecord*)) {
+  DebugPrint("damson: %s byte %u of a work of routine %d is outside its table; the work is freed\n", table,
+             unsigned(value), int(w->routine_no));
+  ++effect_state.bad_selectors;
+  release(w);
+}
+
 WorkRecord* Spawn(uint8_t routine) {
   WorkRecord* w = eff_alloc();
   if (w == nullptr) return nullptr;
@@ -373,19 +380,19 @@ void BonusTally() { RunStates(BonusTallySetup, BonusTallyRun); }
 
 }  // namespace
 
-void eff_routine_22() {
+void eff_routine22_run() {
   static constexpr Step kTypes[] = {SignStates<SignSetup, SignRun>, SignStates<SignSetup, SignRun>,
                                     SignStates<RestartSignSetup, RestartSignRun>, DigitCounter, PlainAnimation};
   Dispatch(kTypes, Current()->kind);
 }
 
-void eff_routine_26() { RunStates(ParticleSetup, ParticleRun); }
+void eff_routine26_run() { RunStates(ParticleSetup, ParticleRun); }
 
-void eff_routine_50() { RunStates(ShakeSetup, ShakeRun); }
+void eff_routine50_run() { RunStates(ShakeSetup, ShakeRun); }
 
-void eff_routine_63() { RunStates(TokenSetup, TokenRun); }
+void eff_routine63_run() { RunStates(TokenSetup, TokenRun); }
 
-void eff_routine_64() {
+void eff_routine64_run() {
   static constexpr Step kTypes[] = {TimeTally, BonusTally};
   Dispatch(kTypes, Current()->kind & 0x7F);
 }

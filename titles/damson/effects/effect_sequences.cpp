@@ -157,9 +157,9 @@ void RevealRun() {
 
 }  // namespace
 
-void eff_routine_166() { RunStates(SequenceSetup, SequenceRun); }
+void eff_routine166_run() { RunStates(SequenceSetup, SequenceRun); }
 
-void eff_routine_182() {
+void eff_routine182_run() {
   if (effect_state.reveal_hold != 0) return;
   RunStates(RevealSetup, RevealRun);
 }

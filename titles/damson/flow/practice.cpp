@@ -1,3 +1,4 @@
+#include "titles/damson/draw/text_sprites.h"
 #include "titles/damson/flow/practice.h"
 
 #include <algorithm>
@@ -34,8 +35,9 @@ bool NextFrameStrikesLow(const PlayerWork& o) {
   const uint8_t* frame = o.work.frame_ptr.get();
   const uint8_t* table = o.work.char_tables[kBoxAttack].get();
   if (frame == nullptr || table == nullptr) return false;
-  const int16_t link = int16_t(frame[0] | frame[1] << 8);
-  const uint8_t* next = frame + (o.anim_step < 0 ? link : 1) * kFrameBytes;
+  // A frame of negative attribute goes on at its jump, any other at the next.
+  const int16_t jump = int16_t(frame[6] | frame[7] << 8);
+  const uint8_t* next = frame + (o.work.frame_attr < 0 ? jump : 1) * kFrameBytes;
   const uint8_t index = next[kFrameAttack];
   if (index == 0) return false;
   const uint8_t* box = table + index * 12;

@@ -1,3 +1,5 @@
+#include "titles/damson/effects/general_works.h"
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/screens/attract.h"
 
 #include <algorithm>

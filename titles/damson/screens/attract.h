@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/work/object_pools.h"
 
 // Bytes that last across task restarts.
 struct AttractState {

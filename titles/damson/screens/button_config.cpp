@@ -1,3 +1,4 @@
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/screens/button_config.h"
 
 #include "titles/damson/flow/game_tasks.h"

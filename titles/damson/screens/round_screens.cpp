@@ -1,3 +1,4 @@
+#include "titles/damson/effects/general_works.h"
 #include "titles/damson/screens/round_screens.h"
 
 #include <algorithm>
@@ -19,7 +20,11 @@
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/screens/attract.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"

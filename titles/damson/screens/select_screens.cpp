@@ -1,3 +1,4 @@
+#include "titles/damson/draw/text_sprites.h"
 #include "titles/damson/screens/select_screens.h"
 
 #include "platform/byte_order.h"
@@ -12,7 +13,11 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/resets.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"

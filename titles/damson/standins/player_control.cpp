@@ -237,3 +237,11 @@ void plr_side_service() {
   if (f.step1 != 4) g_service.continue_frames = 0;
   game_over_run();
 }
+
+void eff_routine79_fighter_v() {}
+void eff_routine80_run() {}
+void eff_routine81_run() {}
+void eff_routine82_run() {}
+void eff_routine83_run() {}
+void eff_routine84_run() {}
+void eff_ending_standin() {}

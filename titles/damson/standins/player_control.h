@@ -28,6 +28,18 @@ struct MatchWords {
 };
 extern MatchWords match_words;
 
+// The effect routines of the player control: the per-fighter effect of row
+// 79 by its owner's version, the cast roll's rows 80-84 and the ending's own
+// effect numbers (36, 37, 42, 45, 75, 78, 87, 88, 114, 115), which do nothing
+// here.
+void eff_routine79_fighter_v();
+void eff_routine80_run();
+void eff_routine81_run();
+void eff_routine82_run();
+void eff_routine83_run();
+void eff_routine84_run();
+void eff_ending_standin();
+
 // Zeroes the per-match fields of both records (and side 0's tally).
 void plr_match_fields_clear();
 

@@ -78,10 +78,7 @@ void ot_link_layers() {
   }
 }
 
-void draw_buffers_init() {
-  draw_buffers_setup();
-  draw_buffer_select();
-}
+StageRectsChain bg_stage_rects[2];
 
 // ---- Background layer 2: a tiled backdrop ---------------------------------------------------
 

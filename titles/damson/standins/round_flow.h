@@ -12,7 +12,7 @@
 
 #include "platform/ptr32.h"
 #include "portlayer/prim.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
 
@@ -40,11 +40,17 @@ struct DisplayLayers {
 extern DisplayLayers display_layers;
 
 // Clears the display layers' tables; links the enabled ones into the
-// current draw buffer's table; both draw buffers to their start.
+// current draw buffer's table.
 void ot_clear_all();
 void ot_link_layers();
 void bg_ot_clear();
-void draw_buffers_init();
+// The stage rectangles' chain of each draw buffer (linked with the works
+// while stage_rects_front is set): none is laid out here.
+struct StageRectsChain {
+  void* head;
+  void* tail;
+};
+extern StageRectsChain bg_stage_rects[2];
 
 // ---- Background layer 2 ----------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "shell/netplay/net_session.h"
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
+#include "titles/damson/work/animation.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"

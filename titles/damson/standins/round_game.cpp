@@ -19,7 +19,11 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/pause_menu.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/stage_car.h"
@@ -32,10 +36,11 @@ const uint8_t kBonusTable[7] = {3, 12, 6, 13, 9, 14, 255};
 
 namespace {
 
-constexpr int32_t kGroundY = 200;
-// The draw area's entries, drawn from the first to the last: the stage,
-// then the figures and bars, the text layer (10) over them.
-constexpr int32_t kStageEntry = 0, kFigureEntry = 5;
+// The fighters' ground line (y 40 of the world, upward) on the screen.
+constexpr int32_t kGroundLine = 40, kGroundY = 256 - kGroundLine;
+// The draw area's entries, drawn from the first to the last: the stage
+// behind everything, the bars over the fighters and under the text layer.
+constexpr int32_t kStageEntry = 0, kBarEntry = 9;
 constexpr int32_t kStartX[2] = {104, 280};
 constexpr int32_t kSettleFrames = 20;
 constexpr int32_t kBannerFrames = 60;
@@ -54,15 +59,12 @@ struct Orders {
 };
 constexpr Orders kOrders;
 
-// The characters' figure colours, light and dark: twelve apart.
-constexpr uint32_t kChrColours[12] = {0xE04030, 0x3868E0, 0x30B040, 0xE0C030, 0xB040C0, 0x40C0C0,
-                                      0xF08020, 0x806040, 0xE0E0E0, 0x6060A0, 0xA0E060, 0xF070A0};
 // The stages' sky and floor.
 constexpr uint32_t kStageSky[16] = {0x182848, 0x402018, 0x103830, 0x303050, 0x482838, 0x203850, 0x383818, 0x102040,
                                     0x502808, 0x283828, 0x081830, 0x402840, 0x404060, 0x304820, 0x482020, 0x202020};
 
 struct Frame {
-  uint8_t stage, fighters, bars;
+  uint8_t stage, bars;
 };
 Frame g_frame;
 int32_t g_settle = 0;
@@ -76,27 +78,6 @@ void BannerClear() {
 }
 int32_t g_opening = 0;
 uint8_t g_bonus_pair = 0;
-
-uint32_t Darker(uint32_t rgb) { return (rgb >> 1) & 0x7F7F7F; }
-
-uint32_t FigureColour(const PlayerWork& p) {
-  const uint32_t c = kChrColours[p.character % 12];
-  return p.colour != 0 ? Darker(c) + 0x202020 : c;
-}
-
-void DrawFigure(const PlayerWork& p) {
-  const int32_t x = p.work.x_int(), y = kGroundY;
-  const uint32_t c = FigureColour(p);
-  const int32_t lift = (p.walk >> 3 & 1) * 4;
-  standin_rect(kFigureEntry, x - 8, y - 96, 16, 16, 0xE8C8A0);
-  standin_rect(kFigureEntry, x - 14, y - 78, 28, 38, c);
-  standin_rect(kFigureEntry, x - 12, y - 40, 10, 40 - lift, Darker(c));
-  standin_rect(kFigureEntry, x + 2, y - 40, 10, 40 - (4 - lift), Darker(c));
-  // The arm it faces with, out while it strikes.
-  const bool out = p.work.frame_ptr.get() != nullptr && p.work.frame_ptr.get()[kFrameAttack] != 0;
-  const int32_t reach = out ? 30 : 8, arm_y = p.state == 2 ? y - 20 : y - 70;
-  standin_rect(kFigureEntry, p.work.facing != 0 ? x + 14 : x - 14 - reach, arm_y, reach, 6, c);
-}
 
 void WinStage() {
   for (int16_t& s : stage_state.stage_list) {
@@ -116,19 +97,14 @@ void round_game_emit() {
     standin_rect(kStageEntry, 0, 0, 384, kGroundY, sky);
     standin_rect(kStageEntry, 0, kGroundY, 384, 40, 0x6A4A2A);
   }
-  if (g_frame.fighters) {
-    for (const PlayerWork& p : player_works) {
-      if (p.in_play != 0) DrawFigure(p);
-    }
-  }
   if (g_frame.bars) {
     for (int side = 0; side < 2; ++side) {
       const int32_t v = std::clamp<int32_t>(player_works[side].vitality_shown, 0, 144);
       const int32_t x = side == 0 ? 172 - v : 212;
       // A table entry draws what was added last first: the fill goes in
       // before its background so that it shows over it.
-      standin_rect(kFigureEntry, x, 46, v, 8, 0xF0D040);
-      standin_rect(kFigureEntry, side == 0 ? 28 : 212, 46, 144, 8, 0x602020);
+      standin_rect(kBarEntry, x, 46, v, 8, 0xF0D040);
+      standin_rect(kBarEntry, side == 0 ? 28 : 212, 46, 144, 8, 0x602020);
     }
   }
   g_frame = Frame{};
@@ -154,6 +130,8 @@ void round_begin() {
   round_state.round_over = 0;
   game_state.fight_started = 0;
   g_settle = 0;
+  // The fighters' graphics of the round's characters (loaded when changed).
+  fighter_gfx_setup();
   // Both figures start the round at rest.
   for (PlayerWork& p : player_works) {
     p.vitality = p.vitality_shown = p.vitality_bar = 144;
@@ -264,7 +242,6 @@ void round_intro_step() {
     BannerClear();
   }
   stage_frame();
-  g_frame.fighters = 1;
   screen_layers_emit();
 }
 
@@ -308,7 +285,22 @@ constexpr uint8_t kWindFrames = 4, kOutFrames = 4, kBackFrames = 6;
 constexpr uint8_t kPunching = 1, kKicking = 2;
 constexpr int32_t kKnockBack = 3;
 
-const uint8_t* FrameRecord(int frame) { return kStandinFrameData[frame]; }
+// The figure on the ground line in frame `frame` of its fighter bank (a new
+// one decoded into the side's cell), in its side's palette, at its place on
+// the screen.
+void Show(PlayerWork& p, int side, int frame) {
+  WorkRecord& w = p.work;
+  w.active = w.visible = 1;
+  w.side = uint8_t(side);
+  w.camera = 255;  // the stand-in's places are the screen's
+  w.x = w.x_int() * 65536;
+  w.y = kGroundLine * 65536;
+  w.palette = side == 0 ? 1 : 16;
+  const uint8_t* record = kStandinFrameData[frame];
+  if (w.frame_ptr.get() != record) w.frame_changed = 1;
+  w.frame_ptr = record;
+  w.pattern = uint16_t(frame);
+}
 
 // The figure's frame: an attack's phase, else crouching or standing, each
 // a guard while the pad holds away from the opponent.
@@ -374,14 +366,13 @@ void plr_run_both() {
     if (dx != 0) ++p.walk;
     if (p.throw_guard_timer > 0) --p.throw_guard_timer;
     BoxTables(p);
-    p.work.active = 1;
-    p.work.side = uint8_t(side);
-    p.work.x = p.work.x_int() * 65536;
-    p.work.y = 0;
-    p.work.facing = p.work.facing;
-    p.work.frame_ptr = FrameRecord(FigureFrame(p, controlled));
+    Show(p, side, FigureFrame(p, controlled));
     if (p.vitality_shown > p.vitality) p.vitality_shown = int16_t(std::max<int32_t>(p.vitality, p.vitality_shown - 2));
     else p.vitality_shown = p.vitality;
+  }
+  // A side out of the game is not drawn.
+  for (PlayerWork& p : player_works) {
+    if (p.in_play == 0) p.work.visible = 0;
   }
   plr_push_check();
   for (PlayerWork& p : player_works) {
@@ -389,7 +380,6 @@ void plr_run_both() {
     p.work.x = p.work.x_int() * 65536;
     p.vitality_bar = p.vitality;
   }
-  g_frame.fighters = 1;
 }
 
 void shot_run_all() {}
@@ -406,10 +396,6 @@ void stage_frame() {
   if (game_state.fight_started == 0 && ++g_settle >= kSettleFrames) game_state.fight_started = 1;
 }
 void stage_frame_freeze_bg() { stage_frame(); }
-void stage_routine_run() {
-  g_settle = 0;
-  stage_car_start();
-}
 
 void cpu_level_add_by_index() { ++cpu_level_calls.adjustments; }
 void cpu_level_add_by_index_b() { ++cpu_level_calls.adjustments; }
@@ -479,10 +465,6 @@ void versus_effects_spawn() {
   }
 }
 
-void text_sprites_put_str(int32_t x, int32_t y, int32_t first, int8_t page_flags, uint8_t attribute,
-                          const uint8_t* codes, int32_t step) {
-  for (; *codes != 0; ++codes, x += step) text_sprite_set(x, y, first++, page_flags, attribute, *codes, 0, 0);
-}
 
 void snd_stop_all2() { snd_stop_all(); }
 void snd_bank1_apply_fwd() {}

@@ -5,13 +5,17 @@
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/effects/stage_objects.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/work/object_pools.h"
 
 namespace {
 
-constexpr int16_t kCarX = 192;
+constexpr int16_t kCarX = 192, kGroundLine = 40;
 constexpr int16_t kBoxVitality = 4;
 // The car's wreck: bursts and flying doors when a box breaks.
 constexpr int8_t kCarDebris = 11;
@@ -37,6 +41,7 @@ void stage_car_start() {
   w->camera = 255;
   w->draw_kind = kDrawGeneral;
   w->x = kCarX << 16;
+  w->y = kGroundLine << 16;
   w->facing = 1;  // its boxes from the front (left) on
   w->sub_routine = kCarDebris;
   w->frame_ptr = kCarFrame;
@@ -51,7 +56,7 @@ void stage_car_routine() {
   WorkRecord* w = cur_effect();
   // The car's pieces fly from its place on the stage's layer.
   effect_state.spawn_x = int16_t((w->x >> 16) + kBonusStageView);
-  effect_state.spawn_y = 60;
+  effect_state.spawn_y = int16_t(w->y_int() + 60);
   Scratch().stage_work = w;
   stage_obj_run();
   obj_cull_draw(w);

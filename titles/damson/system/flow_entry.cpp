@@ -1,3 +1,4 @@
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/system/flow_entry.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "portlayer/damson_build.h"
 #include "portlayer/psx_files.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/program_data.h"
@@ -19,7 +20,7 @@
 #include "titles/damson/system/vibration.h"
 
 FighterChrPointers fighter_chr_pointers;
-FighterLoadState fighter_load = {{0x80, 0x80}, 1};
+FighterLoadState fighter_load = {{0x80, 0x80}, 1, {0, 0}};
 uint16_t fighter_palette_buffer[kFighterPaletteBytes / 2];
 StageAttributes stage_attributes;
 
@@ -214,15 +215,19 @@ uint8_t* file_list_destination(const FileListRecord& r) {
   return d;
 }
 
-void load_file_list(const FileListRecord* list) {
+int32_t load_file_list(const FileListRecord* list) {
   for (;; ++list) {
-    load_file_into(list->path, file_list_destination(*list));
-    if (list->flags & 0x80) return;
+    const int32_t got = load_file_into(list->path, file_list_destination(*list));
+    if (list->flags & 0x80) return got;
   }
 }
 
 void files_debug_letters_load() { load_file_list(Lists().debug_letters); }
-void files_common_load() { load_file_list(Lists().common); }
+void files_common_load() {
+  const FileListRecord* list = Lists().common;
+  const int32_t got = load_file_list(list);
+  common_banks_attach(file_list_destination(list[1]), got < 0 ? 0 : uint32_t(got), list[1].path);
+}
 void files_letters_load() { load_file_list(Lists().letters); }
 const FileListRecord* files_common_list() { return Lists().common; }
 const FileListRecord* files_letters_list() { return Lists().letters; }
@@ -277,7 +282,9 @@ void load_fighter_chr(int32_t player, uint8_t* buffer, int32_t mode) {
         std::snprintf(name, sizeof name, "host0:%s\\char\\%cX0%X.chr", kFolders[p.work.version], kLetters[p.work.version],
                       unsigned(p.character));
       }
-      load_file_into(name, buffer);
+      const int32_t got = load_file_into(name, buffer);
+      fighter_load.file_bytes[player & 1] = got;
+      fighter_bank_attach(player, buffer, got < 0 ? 0 : uint32_t(got), name);
       SetSidePointers(player & 1, p.work.version, p.character, buffer);
     }
   }
@@ -344,6 +351,9 @@ void fighter_gfx_setup() {
         fighter_chr_pointers.block13[other][i] = fighter_chr_pointers.block13[loaded][i].get() + shift;
       }
       fighter_load.loaded_chr[other] = fighter_load.loaded_chr[loaded];
+      fighter_load.file_bytes[other] = fighter_load.file_bytes[loaded];
+      const int32_t bytes = fighter_load.file_bytes[other];
+      fighter_bank_attach(other, data_banks.bank[other], bytes < 0 ? 0 : uint32_t(bytes), "the other side's copy");
       load_fighter_chr(other, data_banks.bank[other], -1);
     } else if (bank_up) {
       load_fighter_chr(1, data_banks.bank[1], 0);

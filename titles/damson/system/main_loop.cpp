@@ -214,7 +214,7 @@ void vram_upload_flush() {
   for (int i = 0; i < n; ++i) {
     const VramUploadEntry& e = q.entries[i];
     const VramRect r = {e.x, e.y, e.w, e.h};
-    if (e.kind == 0) vram_load_image_x64(&r, e.pixels.get());
+    if (e.flipped == 0) vram_load_image_x64(&r, e.pixels.get());
     else vram_load_image_banded_x64(&r, e.pixels.get());
   }
   q.count = 0;

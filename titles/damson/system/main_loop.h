@@ -55,7 +55,7 @@ void cycle_programs_restore();
 struct VramUploadEntry {
   pf::Ptr32<const void> pixels;
   int16_t x, y, w, h;
-  uint8_t kind;  // 0 plain 16-bit pixels, else stored in bands of 16 rows
+  uint8_t flipped;  // each band of 16 rows loaded upside down
   uint8_t pad[3];
 };
 static_assert(sizeof(VramUploadEntry) == 16);

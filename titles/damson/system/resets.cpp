@@ -1,10 +1,14 @@
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/system/resets.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
 
+#include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/screens/attract.h"
+#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -22,14 +26,6 @@ void ClearStepsAndTimers() {
   const uint32_t frames = flow_state.frame_count;
   flow_state = FlowState{};
   flow_state.frame_count = frames;
-}
-
-void RunListed(std::initializer_list<uint8_t> routines) {
-  for (WorkRecord& w : effect_slots.works) {
-    if (w.active == 0 || std::find(routines.begin(), routines.end(), w.routine_no) == routines.end()) continue;
-    set_cur_effect(&w);
-    eff_routine_run(w.routine_no);
-  }
 }
 
 }  // namespace
@@ -101,9 +97,24 @@ void bg_layers_reset(int32_t) {
   display_layers.layer_order = 0x3210;
 }
 
-void eff_run_screen_routines() { RunListed({113, 86, 41, 18}); }
-void eff_run_title_routines() { RunListed({18, 41, 47, 48, 85, 86, 112, 113}); }
-void eff_run_title_scroll_routines() { RunListed({112}); }
+void eff_run_screen_routines() {
+  static const ServedRoutine kServed[] = {
+      {113, title_logo_routine}, {86, eff_routine86_run}, {41, eff_routine41_run}, {18, eff_routine18_run}};
+  eff_run_served(kServed, false);
+}
+
+void eff_run_title_routines() {
+  static const ServedRoutine kServed[] = {
+      {18, eff_routine18_run},        {41, eff_routine41_run},      {47, screen_obj_run_b},
+      {48, screen_obj_state_run_c},   {85, screen_obj_state_run_d}, {86, eff_routine86_run},
+      {112, eff_state_run_c},         {113, title_logo_routine}};
+  eff_run_served(kServed, false);
+}
+
+void eff_run_routine112() {
+  static const ServedRoutine kServed[] = {{112, eff_state_run_c}};
+  eff_run_served(kServed, false);
+}
 
 void round_load_hook() {}
 void screen_music_hook() {}

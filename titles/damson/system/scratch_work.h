@@ -31,6 +31,7 @@ struct ScratchWork {
   int8_t attr;       // draw attribute: bit 0 horizontal flip, bit 1 vertical flip
   uint8_t rotate;    // 1 while the work is drawn turned
   uint8_t cell_cols; // cells per row of the frame being drawn
+  uint8_t decode_mode;  // the pattern decoder's: bit 0 mirrored
   pf::Ptr32<uint8_t> shadow_pattern;  // the fighters' shadow pattern
   int16_t shake_y;  // the view shake's vertical offset of the background
   int16_t cell_code;  // video-memory cell of the current pattern
@@ -47,12 +48,12 @@ struct ScratchWork {
   int16_t pen_x, pen_y;  // position of the next cell
   int16_t scr_x, scr_y;  // screen position of the work
   int16_t rot_x, rot_y;  // turned position of the current cell
-  uint8_t reserved1[0x23C - 108];
+  uint8_t reserved1[0x23C - 112];
   int32_t flow_started;  // bit 0: the flow entry has run once
   uint8_t reserved2[768 - 0x240];
 };
 static_assert(sizeof(ScratchWork) == 768);
-static_assert(offsetof(ScratchWork, cur_work) == 60 && offsetof(ScratchWork, rot_y) == 106);
+static_assert(offsetof(ScratchWork, cur_work) == 64 && offsetof(ScratchWork, rot_y) == 110);
 static_assert(offsetof(ScratchWork, flow_started) == 0x23C);
 
 inline constexpr uint32_t kScratchWorkOffset = 0x2000;

@@ -12,6 +12,8 @@
 #include <cstdio>
 
 #include "console/display.h"
+#include "titles/damson/effects/general_works.h"
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/system/resets.h"
 #include "titles/damson/work/object_pools.h"

@@ -20,8 +20,16 @@
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/object_pools.h"
 
 namespace damsontest {
+
+// The works put on the effect layers' lists since the last reset.
+inline int ListedEffects() {
+  int n = 0;
+  for (uint8_t c : draw_lists.effect_counts) n += c;
+  return n;
+}
 
 // The game's records as a fresh start leaves them.
 inline void ResetGameRecords() {

@@ -14,7 +14,11 @@
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 
@@ -52,7 +56,7 @@ class EffectTest : public ::testing::Test {
   static void Run(WorkRecord* w, int frames = 1) {
     for (int f = 0; f < frames && w->active != 0; ++f) {
       set_cur_effect(w);
-      eff_routine_run(w->routine_no);
+      EffectRoutineTable.at(w->routine_no)();
       ++flow_state.frame_count;
       screen_layers_reset();
     }
@@ -141,8 +145,8 @@ TEST_F(EffectTest, AParticleBlinksAfterItsSteadyTimeAndEnds) {
   int frames = 0;
   while (w->active != 0 && frames < 300) {
     set_cur_effect(w);
-    eff_routine_run(w->routine_no);
-    const bool drawn = screen_layers_count() == 1;
+    EffectRoutineTable.at(w->routine_no)();
+    const bool drawn = damsontest::ListedEffects() == 1;
     screen_layers_reset();
     if (w->routine0 == 1) {
       ++frames;
@@ -201,8 +205,8 @@ TEST_F(EffectTest, ADigitIsDrawnOnItsSidesFramesUnlessTheRoundIsOver) {
     for (uint32_t f = 10; f < 14; ++f) {
       flow_state.frame_count = f;
       set_cur_effect(w);
-      eff_routine_run(w->routine_no);
-      EXPECT_EQ(screen_layers_count(), over != 0 || (f & 1) == 0 ? 1 : 0) << f;
+      EffectRoutineTable.at(w->routine_no)();
+      EXPECT_EQ(damsontest::ListedEffects(), over != 0 || (f & 1) == 0 ? 1 : 0) << f;
       screen_layers_reset();
     }
   }

@@ -82,7 +82,10 @@ TEST_F(DamsonFlow, ARestartBeginsAtStep0KeepsItsStateAndSkipsTheSetUp) {
         EXPECT_EQ(flow_entry.entry_step, c.step) << c.what;
         EXPECT_EQ(game_state.rand_state, c.random) << c.what;
         EXPECT_EQ(demo_version.index, c.index) << c.what;
-        EXPECT_EQ(draw_buffers.buffers[0].disp.display.w == 384, c.buffers_set_up) << c.what;
+        // The first start prepares the areas' sprite packets.
+        EXPECT_EQ(draw_buffers.areas[0].packets[kAreaSpritePackets + 7] == (kPrimSprt16 | kPrimRawTexture),
+                  c.buffers_set_up)
+            << c.what;
       }
       if (linked_at == 0 && settings.live.options.byte(kOptSoundRemix) == 5) linked_at = frame;
     });
@@ -239,11 +242,11 @@ TEST_F(DamsonFlow, ResetsPutTheAttractAndTheRoundsSidesInPlace) {
 TEST_F(DamsonFlow, ARunnerSkipsWorksOutsideItsSetAndInactiveOnes) {
   struct Case {
     void (*runner)();
-    std::array<uint8_t, 4> runs;  // of works with routines 113, 5, 18 (inactive), 112
+    std::array<uint8_t, 4> runs;  // of works with routines 18, 5, 86 (inactive), 112
   };
   const Case cases[] = {{eff_run_screen_routines, {1, 0, 0, 0}},
                         {eff_run_title_routines, {1, 0, 0, 1}},
-                        {eff_run_title_scroll_routines, {0, 0, 0, 1}}};
+                        {eff_run_routine112, {0, 0, 0, 1}}};
   for (const Case& c : cases) {
     effect_slots = EffectSlots{};
     const uint8_t routines[4] = {113, 5, 18, 112};

@@ -25,7 +25,11 @@
 #include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/draw/text_layer.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/tests/damson_fixture.h"
 

@@ -16,6 +16,7 @@
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
 #include "titles/damson/draw/frame_end.h"
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -42,6 +43,10 @@ inline void SideZeroButtons() {
 // leave it: characters 0 and 1 chosen, side 0 playing with its buttons;
 // the one-player task's flow at the round's start.
 inline void RoundSetUp(uint8_t game_mode, int16_t stage) {
+  // The game's start prepares the draw areas' sprite packets; the attract
+  // leaves the version's fighter colours loaded.
+  draw_buffers_init();
+  version_demo_load();
   round_state_init();
   game_state.freeze = 0;
   game_settings.game_mode = game_mode;

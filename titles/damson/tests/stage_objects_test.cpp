@@ -13,7 +13,11 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/effects/stage_objects.h"
 #include "titles/damson/standins/fighter_data.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 

@@ -134,6 +134,7 @@ struct StageState {
   int8_t stage13_left;
   uint8_t ending_char;
   uint8_t human_side;
+  uint8_t picture_index;   // the portrait row 179 shows
   uint8_t beaten[12];
   uint8_t last_winner_char, last_loser_char, last_winner_human, last_loser_human, last_winner_side, last_loser_side;
   // The arcade's opponent order (a stage is the character whose stage it

@@ -45,12 +45,13 @@ struct PlayerWork {
   uint8_t stun, busy;
   uint8_t attack_timer;    // the stand-in fighter's attack frames
   uint8_t ground_tiles_off;
-  int16_t anim_step;
   int16_t gauge;
+  uint8_t spare_gauge[2];
   int32_t speed;           // 8.8 pixels a frame, signed
   pf::Ptr32<const uint8_t> defence;  // defence bytes by damage column
   pf::Ptr32<WorkRecord> shot;        // the side's shot work
-  uint8_t fight_reserved[4];
+  uint8_t ground_flag;     // the drawing's ground-offset flag of the fighter
+  uint8_t fight_reserved[3];
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;
