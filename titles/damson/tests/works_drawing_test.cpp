@@ -5,9 +5,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/ptr32.h"
+#include "shell/system/debug_print.h"
+#include "tools/damson_data/banks.h"
 #include "portlayer/prim.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/draw/text_layer.h"
@@ -311,6 +315,45 @@ TEST_F(DrawingFixture, ATurningQuadNarrowsToItsEdgeThenShowsItsBackAndTheSpaceIs
   EXPECT_TRUE(Chain(7).empty());
   sprite_banks.quads = nullptr;
   sprite_banks.quad_count = 0;
+}
+
+// The builder's banks pass their checks; a damaged one is refused whole,
+// reported with its file's name.
+TEST(DamsonSpriteBanks, TheBuildersBanksPassAndADamagedOneIsRefusedWhole) {
+  std::vector<std::string> reports;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &reports;
+  SetDiagnosticSink([](const char* text) { sink->emplace_back(text); });
+  static std::vector<uint8_t> fighter;
+  fighter.assign(256, 0);
+  const std::vector<uint8_t> built = damson_data::FighterBank(2);
+  fighter.insert(fighter.end(), built.begin(), built.end());
+  fighter_bank_attach(1, fighter.data(), uint32_t(fighter.size()), "CHR2.BIN");
+  EXPECT_NE(fighter_bank(1), nullptr);
+  EXPECT_GE(fighter_bank(1)->frame_count, 6u);
+  static std::vector<uint8_t> common;
+  common = damson_data::CommonPatternFile();
+  common_banks_attach(common.data(), uint32_t(common.size()), "T_KYOTU.PAT");
+  EXPECT_NE(grid_bank(1), nullptr);
+  EXPECT_NE(grid_bank(2), nullptr);
+  EXPECT_GT(sprite_banks.quad_count, 0u);
+  EXPECT_TRUE(reports.empty()) << reports.front();
+  struct Damage {
+    size_t at;  // in the bank's header or its first frame record
+    uint32_t value;
+  };
+  const uint32_t table = pf::Le32(&fighter[256 + 8]);
+  for (const Damage& d : {Damage{8, 0x7FFFFFF0u}, Damage{16, 0x7FFFFFF0u}, Damage{table, 0x00FFFFFFu}}) {
+    std::vector<uint8_t> bad(fighter);
+    pf::PutLe32(&bad[256 + d.at], d.value);
+    reports.clear();
+    fighter_bank_attach(1, bad.data(), uint32_t(bad.size()), "CHR2.BIN");
+    EXPECT_EQ(fighter_bank(1), nullptr) << d.at;
+    ASSERT_EQ(reports.size(), 1u) << d.at;
+    EXPECT_NE(reports[0].find("CHR2.BIN"), std::string::npos) << reports[0];
+  }
+  SetDiagnosticSink(nullptr);
+  sprite_banks_clear();
 }
 
 }  // namespace
