@@ -15,7 +15,9 @@ namespace {
 
 // The bank numbers of the fighters' banks in the bank table.
 constexpr int kFighterTableEntry[2] = {5, 6};
-constexpr uint32_t kMaxUploadWidth = 64, kMaxUploadHeight = 256;
+// A decoded pattern is at most a page wide (its height, a byte, is bounded
+// by its type).
+constexpr uint32_t kMaxUploadWidth = 64;
 
 // `count` records of `size` bytes at `offset` lie inside `bytes`.
 bool Inside(uint64_t offset, uint64_t count, uint64_t size, uint64_t bytes) {
@@ -33,7 +35,7 @@ uint32_t PresentCells(const uint32_t (&mask)[4], uint32_t cells) {
 bool FrameOk(const FrameRecord& f, uint32_t pattern_bytes) {
   if (f.pattern_offset >= pattern_bytes) return false;
   if (f.columns > 16 || f.rows > 16 || uint32_t(f.columns) * f.rows > 128) return false;
-  if (f.upload_width > kMaxUploadWidth || f.upload_height > kMaxUploadHeight || f.upload_height % 16 != 0) {
+  if (f.upload_width > kMaxUploadWidth || f.upload_height % 16 != 0) {
     return false;
   }
   // The decoded strip holds 16 cells a band of 16 rows.

@@ -278,7 +278,7 @@ void Title() {
       if (f.timer2 == 4) game_state.layer_mask = 8;
       if (f.timer2 == 0) {
         f.step1 = 4;
-        stage_state.effects_signal = 255;
+        stage_state.effects_signal = -1;  // every bit set
         f.timer2 = kPressStartFrames;
         game_state.title_effect_state = 1;
         for (WorkRecord* s : {attract.stars[0].get(), attract.stars[1].get(), attract.stars[2].get()}) {

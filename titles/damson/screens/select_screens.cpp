@@ -332,7 +332,7 @@ void AnnounceSpawn(uint8_t chr) {
 void OnePlayerPick() {
   round_timer_tick();
   if (stage_state.bonus_stage != 0) {
-    stage_state.effects_signal = 255;
+    stage_state.effects_signal = -1;  // every bit set
     return;
   }
   const bool joined = screen_steps.join_mask != 0 && game_state.demo_fight == 0;
