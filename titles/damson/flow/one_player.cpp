@@ -341,13 +341,6 @@ void fight_frame() {
   stage_frame();
 }
 
-uint16_t pad_mirror(uint16_t w) {
-  uint16_t r = w & 0x50fc;
-  if (w & 0x2000) r |= 0x8000;
-  if (w & 0x8000) r |= 0x2000;
-  return r;
-}
-
 void practice_side_keep() {
   if (player_works[0].vitality < 0 || player_works[1].vitality < 0) return;
   if (game_state.time_limit_on == 1 && (round_state.clock << 8 | round_state.clock_sub) < 2) return;
