@@ -356,4 +356,50 @@ TEST(DamsonSpriteBanks, TheBuildersBanksPassAndADamagedOneIsRefusedWhole) {
   sprite_banks_clear();
 }
 
+// Runs of the cell cache: by frame and attribute, never across a group's
+// end, none for a frame of no cell; with none free the
+// work is drawn with the last cell code. The sprite run ends at the 40th
+// texture-page packet and the 671st sprite.
+TEST_F(DrawingFixture, CacheRunsAndTheAreasLastPackets) {
+  const auto take = [](uint8_t frame, int8_t attr) {
+    Scratch().cur_frame = frame_table + 28 * frame;
+    Scratch().attr = attr;
+    return pattern_cache_alloc();
+  };
+  PutFrame(frame_table + 28 * 1, 0, 0, 0, 0xF0000000u, 48);  // three cells
+  PutFrame(frame_table + 28 * 2, 0, 0, 0, 0, 0);             // none
+  EXPECT_TRUE(take(0, 0));
+  EXPECT_TRUE(take(0, 1)) << "the same frame flipped takes a run of its own";
+  EXPECT_EQ(pattern_cell_cache.entries[0].state, -2);
+  EXPECT_EQ(pattern_cell_cache.entries[2].state, -2);
+  EXPECT_FALSE(take(2, 0));
+  // Group 1 filled up to entry 13: a run of three starts in group 2.
+  for (int i = 4; i < 14; ++i) pattern_cell_cache.entries[i].state = 1;
+  EXPECT_TRUE(take(1, 0));
+  EXPECT_EQ(pattern_cell_cache.entries[16].state, -3);
+  EXPECT_EQ(pattern_cell_cache.entries[14].state, 0);
+  EXPECT_EQ(Scratch().cell_code, pattern_cache_start_code(16));
+  // No run free: drawn with the last cell code.
+  for (PatternCacheEntry& e : pattern_cell_cache.entries) e.state = 1;
+  WorkRecord& w = Work(effect_slots.works[0], 1, 4);
+  w.frame_changed = 1;
+  Scratch().cell_code = 0x3412;
+  Scratch().draw_work = &w;
+  Scratch().ot_depth = 5;
+  work_frame_draw(&w, 0);
+  ASSERT_EQ(Chain(5).size(), 5u);
+  EXPECT_EQ(As<PrimSprtFixed>(Chain(5)[1]).v, 0x34);
+  EXPECT_EQ(w.frame_changed, 1);
+  // The area's last packets.
+  ScratchWork& r = Scratch();
+  draw_buffer_select();
+  r.sprite_cursor = r.sprite_limit.get() - 2 * sizeof(PrimSprtFixed);
+  work_frame_draw(&w, 0);
+  EXPECT_EQ(Chain(5).size(), 3u) << "cut short at the 671st sprite";
+  draw_buffer_select();
+  r.head_cursor = r.head_limit.get() + sizeof(PrimDrawMode);
+  work_frame_draw(&w, 0);
+  EXPECT_TRUE(Chain(5).empty()) << "no 41st run";
+}
+
 }  // namespace
