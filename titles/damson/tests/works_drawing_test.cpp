@@ -402,4 +402,25 @@ TEST_F(DrawingFixture, CacheRunsAndTheAreasLastPackets) {
   EXPECT_TRUE(Chain(5).empty()) << "no 41st run";
 }
 
+// A cell turned about its centre: a quarter turn takes the cell right of
+// the origin above it;
+// low nibbles 1-6 take the fine pairs, 7-15 the coarse direction.
+TEST_F(DrawingFixture, CellsTurnByTheCoarseDirectionOrAFinePair) {
+  WorkRecord& w = Work(effect_slots.works[0], 1, 0);
+  Scratch().draw_work = &w;
+  Scratch().scr_x = 100;
+  Scratch().scr_y = 100;
+  const auto at = [&](int16_t angle) {
+    w.angle = angle;
+    cell_rotate(108, 100);
+    return std::pair<int, int>(Scratch().rot_x, Scratch().rot_y);
+  };
+  EXPECT_EQ(at(0x40), (std::pair<int, int>{100, 76}));
+  for (int16_t a : {0x47, 0x4A, 0x4F}) EXPECT_EQ(at(a), at(0x40)) << a;
+  EXPECT_EQ(kRotationTable[16].cos, 248);
+  const auto fine = at(0x41);
+  const int x = 100 + (16 * 248 >> 8) + (8 * -61 >> 8) - 8, y = 100 - (16 * -61 >> 8) + (8 * 248 >> 8) - 8;
+  EXPECT_EQ(fine, (std::pair<int, int>{x, y}));
+}
+
 }  // namespace
