@@ -220,7 +220,8 @@ constexpr std::array<uint32_t, 96> LogoCells() {
   std::array<uint32_t, 96> cells{};
   for (int r = 0; r < art::kLogoRows; ++r)
     for (int c = 0; c < art::kLogoColumns; ++c) {
-      const size_t k = size_t(r * art::kLogoColumns + c);
+      // Plane 3's cells run down a column of eight, then to the next column.
+      const size_t k = size_t(c * art::kLogoRows + r);
       cells[k] = art::LogoCode(c, r) | uint32_t(art::LogoPalette(c, r)) << 16;
     }
   return cells;

@@ -689,6 +689,8 @@ void cedar_stage_load() {
   }
   cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
   LoadWalkData();
+  // The walk's layers, whatever the screens before them showed.
+  wr16(cedar_wram(kWrLayerControl), kLayerControl);
   // The start-up image's pages back (the stream replaced some), and every
   // graphics bank loaded again.
   cedar_disc_read_sectors(cedar_image() + kCedarStartupBuffer, int32_t(cedar_disc_sectors(kPosStartupImage)),

@@ -374,6 +374,8 @@ void cedar_sprite_table_build() {
   if (rd8(p + kObjVisible) != 0) n = Sprites(p, Addr(cedar_frames_hero), n);
   for (const CedarDrawList& l : cedar_draw_lists) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_f) n = Pop(l, n);
+  // This frame's pictures of the work blocks (the demo's line).
+  n = cedar_standin::AppendQueue(SpriteTable() - cedar_image_addr(0), n);
   std::memset(Mem(SpriteTable() + 8 * n), 0, 8 * (256 - n));
   Status();
 }
@@ -560,23 +562,39 @@ struct Entry {
 };
 Entry g_queue[256];
 uint32_t g_queued = 0;
+// The frame the queue holds (the vertical blank's frame counter): the
+// first picture of a later frame starts it again.
+uint32_t g_frame = 0;
+
+uint32_t Frame() { return rd8(cedar_wram(kWrVblankCount)); }
+uint32_t Queued() { return g_frame == Frame() ? g_queued : 0; }
+
+void Put(uint32_t at, const Entry& e) {
+  wr16(at, uint16_t(e.x + 64));
+  wr16(at + 2, uint16_t(e.y));
+  wr16(at + 4, e.code);
+  wr16(at + 6, e.attr);
+}
 
 }  // namespace
 
 void Queue(int32_t x, int32_t y, uint16_t code, uint16_t attribute) {
+  if (g_frame != Frame()) {
+    g_frame = Frame();
+    g_queued = 0;
+  }
   if (g_queued < kMessageEntries) g_queue[g_queued++] = {int16_t(x), int16_t(y), code, attribute};
 }
 
 void WriteQueue(uint32_t table) {
-  const uint32_t t = cedar_image_addr(table);
-  for (uint32_t k = 0; k < kMessageEntries; ++k) {
-    const Entry e = k < g_queued ? g_queue[k] : Entry{0, 0, 0, 0};
-    wr16(t + 8 * k, uint16_t(e.x + 64));
-    wr16(t + 8 * k + 2, uint16_t(e.y));
-    wr16(t + 8 * k + 4, e.code);
-    wr16(t + 8 * k + 6, e.attr);
-  }
-  g_queued = 0;
+  const uint32_t t = cedar_image_addr(table), n = Queued();
+  for (uint32_t k = 0; k < kMessageEntries; ++k) Put(t + 8 * k, k < n ? g_queue[k] : Entry{0, 0, 0, 0});
+}
+
+uint32_t AppendQueue(uint32_t table, uint32_t first) {
+  const uint32_t t = cedar_image_addr(table), n = std::min(Queued(), kMessageEntries - std::min(first, kMessageEntries));
+  for (uint32_t k = 0; k < n; ++k) Put(t + 8 * (first + k), g_queue[k]);
+  return first + n;
 }
 
 void QueueText(const char* text, int32_t x, int32_t y, bool big) {

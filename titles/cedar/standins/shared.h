@@ -29,9 +29,12 @@ void Queue(int32_t x, int32_t y, uint16_t code, uint16_t attribute);
 void QueuePicture(int picture, int32_t x, int32_t y);
 // A line of the 16 x 16 font (big) or the 8 x 8 font from screen (x, y).
 void QueueText(const char* text, int32_t x, int32_t y, bool big);
-// The queue's entries into the sprite table at image offset `table`,
-// entries 0-159 (the rest cleared); the queue emptied.
+// This frame's queue into the sprite table at image offset `table`,
+// entries 0-159 (the rest cleared); a later frame's first picture empties
+// the queue. AppendQueue puts it from entry `first` on (up to entry 159);
+// the entry after it.
 void WriteQueue(uint32_t table);
+uint32_t AppendQueue(uint32_t table, uint32_t first);
 // Sprite entries from 160 on are the sprite messages'.
 inline constexpr uint32_t kMessageEntries = 160;
 // The screen place of a block's world place (x, y): x from scroll position
