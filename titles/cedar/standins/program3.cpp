@@ -361,7 +361,7 @@ void NameEntryParts() {
       wr16(cell + 2, attr);
     }
   };
-  text(16, 3, "ENTER YOUR NAME", 3);
+  text(16, 7, "ENTER YOUR NAME", 3);
   text(17, 19, "TIME", 1);
   text(22, 24, "--------", 1);
   text(30, 23, "\x1f", 1);

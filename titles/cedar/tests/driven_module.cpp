@@ -1,6 +1,6 @@
 // cedar_driven: CEDAR's module with a driver beside it, for whole-module
-// runs that need what the pad cannot give on the stand-in program: a quit
-// request outside a game, settings a save could hold, a look at what the
+// runs that need what the pad cannot give: a quit request outside a game,
+// a program mode, the lives of a game, settings a save could hold, a look at what the
 // adapters wrote, and the save side's requests. The game runs as in
 // build/bin/cedar; the driver is a console thread of lower priority that
 // acts between frames, once per vertical blank.
@@ -41,6 +41,12 @@
 //               the return to the menu program with the hand-over
 //   snap N      writes the frame the display shows next to ms0:/SNAPN.RAW
 //   screens     prints "screens ..." (the ids of the screens opened so far)
+//   mode N      the program mode word := N (33 attract viewing, 34 restart
+//               at the title, 35 start at the demo)
+//   lives N     the current player's lives := N
+//   front       prints "front FRAME state=S sub=U timer=T rank=K" (the
+//               front end's state, sub-state and timer words, the new
+//               ranking entry's rank index)
 //   end         ends the module (the chain of starts ends with it)
 #include <cstdio>
 #include <cstring>
@@ -228,6 +234,13 @@ void Run(const Step& s, int frame) {
     std::printf("screens");
     for (int32_t id : g_opened) std::printf(" %d", int(id));
     std::printf("\n");
+  } else if (s.command == "mode") {
+    cedar_program_mode = uint16_t(s.args[0]);
+  } else if (s.command == "lives") {
+    if (const uint32_t p = cedar_player_object(); p != 0) wr8(p + kPlLives, uint32_t(s.args[0]));
+  } else if (s.command == "front") {
+    std::printf("front %d state=%d sub=%d timer=%d rank=%d\n", frame, int(rd16(cedar_wram(kWrFrontState))),
+                int(rd16(cedar_wram(kWrFrontSub))), int(rd16(cedar_wram(kWrFrontTimer))), int(rd8(cedar_wram(kWrRankIndex))));
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();

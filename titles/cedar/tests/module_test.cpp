@@ -1,5 +1,6 @@
-// Whole-module runs of CEDAR on the tests' disc: the start-up to the
-// stand-in program's title and walk, the same frames in two runs; the pause
+// Whole-module runs of CEDAR on the tests' disc: the start-up through the
+// attract loop's opening story and title screen to the stand-in program's
+// walk, the same frames in two runs; the pause
 // menu over the frozen walk; a quit in the walk, which shows "NOW LOADING."
 // and starts the program again; a quit on the title, which leaves for the
 // menu program with the hand-over; and damaged start-up files.
@@ -31,10 +32,19 @@ using testsupport::Scratch;
 const std::string kDisc = kBin + "/../test_disc";
 const std::string kData = "PSP_GAME/USRDIR/cedar/PSX_DATA/";
 
-// The pad: START on the title at frame 200, the confirmation's first item
-// (a new game) at 300, then the walk: right, with a jump now and then.
+// The pad of a new game: START in the opening story (the title screen
+// comes), START once its prompt shows (the shell's start screen), the
+// start screen's first item (a new game) and cross past the pre-stage
+// screen; the walk's play starts at about frame 520.
+const std::string kStartGame = "@100\n2 start\n@300\n3 start\n@360\n3 cross\n@460\n3 cross\n";
+// The frames the attract loop and the pre-stage screen add before the walk.
+constexpr int kLater = 180;
+std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
+
+// The pad: a new game, then the walk from frame 560: right, with a jump
+// now and then.
 std::string WalkScript(int walk_frames = 600) {
-  std::string s = "@200\n3 start\n@300\n3 cross\n@400\n";
+  std::string s = kStartGame + At(400);
   for (int f = 0; f < walk_frames; f += 60) s += "50 right\n10 right cross\n";
   return s;
 }
@@ -69,40 +79,40 @@ int Above(const std::vector<uint32_t>& rgba, int w, const testsupport::Rect& rec
     }
   return n;
 }
-// The title's big name in the font's gold (the coded background of the
-// tests' disc has no green in the sky's palette).
+// The title screen's logo in its colours (the walk's coded background on
+// the tests' disc has no green in the sky's palette).
 int TitleGold(const std::vector<uint32_t>& rgba, int w) { return Above(rgba, w, {140, 50, 340, 110}, 60, 60, 0); }
 
-TEST(CedarModule, StartsUpAndRunsTheTitleAndTheWalkTheSameInTwoRuns) {
+TEST(CedarModule, StartsUpAndRunsTheAttractAndTheWalkTheSameInTwoRuns) {
   Scratch s;
   WriteText(s.dir + "/walk.txt", WalkScript(1200));
-  const std::string options = "--frames 1800 --frame-hash --input " + s.Arg("walk.txt");
+  const std::string options = "--frames 1980 --frame-hash --input " + s.Arg("walk.txt");
   const std::string first = RunModule(s, kBin + "/cedar", options + " --dump " + s.Arg("frames") + " --dump-every 60 --audio-out " +
                                                 s.Arg("audio.wav"));
   fs::remove_all(s.dir + "/ms");
   fs::create_directories(s.dir + "/ms");
   const std::string second = RunModule(s, kBin + "/cedar", options);
   const std::vector<std::string> hashes = FrameHashes(first);
-  ASSERT_EQ(hashes.size(), 1800u);
+  ASSERT_EQ(hashes.size(), 1980u);
   EXPECT_EQ(hashes, FrameHashes(second));
   EXPECT_EQ(Lines(first, "audio"), Lines(second, "audio"));
-  // The title's clouds drift (until START brings the confirmation up); the
-  // walk moves on.
-  EXPECT_NE(hashes[60], hashes[90]);
-  EXPECT_NE(hashes[700], hashes[760]);
+  // The title's logo slides in (START in the story brought the title
+  // screen at once); the walk moves on.
+  EXPECT_NE(hashes[120], hashes[150]);
+  EXPECT_NE(hashes[880], hashes[940]);
   const std::string sheet_dir = kBin + "/../run/cedar_whole_run";
   fs::create_directories(sheet_dir);
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 6, testsupport::DumpedFrames(s.dir + "/frames"), 0,
                                       s.dir + "/sheet.txt"),
             0);
-  // The title's big name reads in the font's gold, and the walk's does not
-  // show it.
+  // The title's logo reads in its colours, and the walk's does not show
+  // it.
   int w = 0, h = 0;
-  const std::vector<uint32_t> title = Png(s.dir + "/frames/frame_000180.png", w, h);
+  const std::vector<uint32_t> title = Png(s.dir + "/frames/frame_000240.png", w, h);
   ASSERT_EQ(w, 480);
   EXPECT_GT(TitleGold(title, w), 100);
-  EXPECT_EQ(TitleGold(Png(s.dir + "/frames/frame_000600.png", w, h), w), 0);
-  // Music from the title on, and effects in the walk.
+  EXPECT_EQ(TitleGold(Png(s.dir + "/frames/frame_000780.png", w, h), w), 0);
+  // No music in the attract loop; the walk's.
   pf::Pcm pcm;
   std::string err;
   ASSERT_TRUE(pf::ReadWav(s.dir + "/audio.wav", pcm, err)) << err;
@@ -112,8 +122,8 @@ TEST(CedarModule, StartsUpAndRunsTheTitleAndTheWalkTheSameInTwoRuns) {
     for (size_t i = size_t(from * pcm.rate) * pcm.channels; i < end; ++i) most = std::max(most, std::abs(int(pcm.samples[i])));
     return most;
   };
-  EXPECT_GT(loud(2, 3), 1000);   // the title's tune
-  EXPECT_GT(loud(10, 12), 1000);  // the walk's
+  EXPECT_LT(loud(0.5, 4.5), 1000);  // the story and the title screen
+  EXPECT_GT(loud(12, 14), 1000);   // the walk's
 }
 
 // The walk through stage 0 to past x 4980: its scenery streams in (the
@@ -123,9 +133,9 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
   Scratch s;
   WriteText(s.dir + "/walk.txt", WalkScript(2900));
   std::string drive;
-  for (int f = 420; f < 3300; f += 30) drive += "0 " + std::to_string(f) + " pages\n";
+  for (int f = 420; f < 3300; f += 30) drive += "0 " + std::to_string(f + kLater) + " pages\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string options = "--frames 3300 --frame-hash --input " + s.Arg("walk.txt");
+  const std::string options = "--frames " + std::to_string(3300 + kLater) + " --frame-hash --input " + s.Arg("walk.txt");
   const std::string first =
       RunModule(s, testsupport::kTestBin + "/cedar_driven", options + " --dump " + s.Arg("frames") + " --dump-every 30");
   const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
@@ -170,7 +180,7 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
   // 12, the land) from x 2880; A sequence 2 from x 3536 and right after it
   // sequence 4 from the same file; the one-shot at x 4750 (B page 6); B
   // sequence 2 (B pages 6 and 7) from x 4900.
-  EXPECT_EQ(changes, (std::vector<std::string>{"x 500: 14", "x 2900: 8 12", "x 3500: 5 9 10 11 12 13 14 15", "x 4700: 14",
+  EXPECT_EQ(changes, (std::vector<std::string>{"x 500: 14", "x 2800: 8 12", "x 3500: 5 9 10 11 12 13 14 15", "x 4700: 14",
                                                "x 4900: 14 15"}));
   ASSERT_GE(before_a, 0);
   testsupport::GoldenBook book(std::string(CEDAR_GOLDEN_DIR) + "/stream_goldens.txt", "CEDAR_STREAM",
@@ -219,15 +229,13 @@ std::vector<WalkLine> WalkLines(const std::string& out) {
 // starts the stage again with the score kept.
 TEST(CedarModule, TheWalkRunsOnTheProgramsCoreAndATimeOutEndsALife) {
   Scratch s;
-  std::string input = "@200\n3 start\n@300\n3 cross\n@400\n";
-  for (int f = 0; f < 1000; f += 60) input += "50 right\n10 right cross\n";
-  WriteText(s.dir + "/walk.txt", input);
+  WriteText(s.dir + "/walk.txt", WalkScript(1000));
   std::string drive;
-  for (int f = 500; f <= 1400; f += 100) drive += "0 " + std::to_string(f) + " walk\n";
-  for (int f = 4600; f <= 5750; f += 50) drive += "0 " + std::to_string(f) + " walk\n";
+  for (int f = 500; f <= 1400; f += 100) drive += "0 " + std::to_string(f + kLater) + " walk\n";
+  for (int f = 4600; f <= 5750; f += 50) drive += "0 " + std::to_string(f + kLater) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out =
-      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5800 --input " + s.Arg("walk.txt"));
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
+                                    "--frames " + std::to_string(5800 + kLater) + " --input " + s.Arg("walk.txt"));
   const std::vector<WalkLine> walk = WalkLines(out);
   ASSERT_EQ(walk.size(), 10u + 24u);
   int most[5] = {};
@@ -265,48 +273,53 @@ TEST(CedarModule, TheWalkRunsOnTheProgramsCoreAndATimeOutEndsALife) {
 
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {
   Scratch s;
-  WriteText(s.dir + "/pause.txt", WalkScript(120) + "@640\n3 start\n");
-  const std::string out = RunModule(s, kBin + "/cedar", "--frames 760 --frame-hash --input " + s.Arg("pause.txt"));
+  WriteText(s.dir + "/pause.txt", WalkScript(120) + At(640) + "3 start\n");
+  const std::string out = RunModule(s, kBin + "/cedar", "--frames 940 --frame-hash --input " + s.Arg("pause.txt"));
   const std::vector<std::string> hashes = FrameHashes(out);
-  ASSERT_EQ(hashes.size(), 760u);
+  ASSERT_EQ(hashes.size(), 940u);
   // The menu opens over the picture, then stands: the walk is frozen.
-  EXPECT_NE(hashes[630], hashes[700]);
-  EXPECT_EQ(hashes[700], hashes[759]);
+  EXPECT_NE(hashes[810], hashes[880]);
+  EXPECT_EQ(hashes[880], hashes[939]);
 }
 
 // The pause menu's reset (its fifth item) and the question's first answer.
 std::string QuitInTheWalk() {
-  return WalkScript(120) +
-         "@650\n3 start\n@700\n2 down\n8\n2 down\n8\n2 down\n8\n2 down\n@760\n3 cross\n@800\n2 left\n@820\n3 cross\n"
+  return WalkScript(120) + At(650) + "3 start\n" + At(700) + "2 down\n8\n2 down\n8\n2 down\n8\n2 down\n" + At(760) +
+         "3 cross\n" + At(800) + "2 left\n" + At(820) +
+         "3 cross\n"
          // The next pass asks about the save the game's end wants: yes.
-         "@1000\n2 left\n@1010\n3 cross\n";
+         + At(1000) + "2 left\n" + At(1010) + "3 cross\n";
 }
 
 TEST(CedarModule, AQuitInTheWalkShowsNowLoadingAndStartsTheProgramAgain) {
   Scratch s;
   WriteText(s.dir + "/quit.txt", QuitInTheWalk());
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 600 state\n0 900 state\n0 1690 state\n");
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 1700 --input " + s.Arg("quit.txt") + " --dump " +
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 780 state\n0 1080 state\n0 1870 state\n");
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 1880 --input " + s.Arg("quit.txt") + " --dump " +
                                                    s.Arg("frames") + " --dump-every 10");
   // In the walk; after the quit, the pass over and the next one's start-up
-  // asking about the save; the next pass on its title.
-  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"600 mode=32 exit=0 pause=0 game=1",
-                                                           "900 mode=34 exit=3 pause=0 game=1",
-                                                           "1690 mode=32 exit=0 pause=255 game=0"}));
+  // asking about the save; the next pass, after a restart, on its title
+  // screen.
+  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"780 mode=32 exit=0 pause=0 game=1",
+                                                           "1080 mode=34 exit=3 pause=0 game=1",
+                                                           "1870 mode=32 exit=0 pause=255 game=0"}));
   // "NOW LOADING." in the middle of a black screen.
   int w = 0, h = 0;
-  const std::vector<uint32_t> loading = Png(s.dir + "/frames/frame_000850.png", w, h);
+  const std::vector<uint32_t> loading = Png(s.dir + "/frames/frame_001030.png", w, h);
   EXPECT_GT(Above(loading, w, {170, 115, 310, 145}, 90, 90, 90), 40);
   EXPECT_EQ(Above(loading, w, {0, 0, 480, 100}, 20, 20, 20), 0);
-  EXPECT_GT(TitleGold(Png(s.dir + "/frames/frame_001690.png", w, h), w), 100);
+  EXPECT_GT(TitleGold(Png(s.dir + "/frames/frame_001870.png", w, h), w), 100);
 }
 
 TEST(CedarModule, AQuitOnTheTitleLeavesForTheMenuProgramWithTheHandOver) {
   Scratch s;
+  // START in the story brings the title screen, where a quit leaves.
   WriteText(s.dir + "/ms/DRIVE.TXT", "0 230 quit\n");
+  WriteText(s.dir + "/title.txt", "@100\n2 start\n");
   const testsupport::ShellResult r = testsupport::RunShell(
       Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(testsupport::kTestBin) + " --work " + Quoted(s.dir) +
-          " cedar_driven cedar_driven -- --headless --frames 400 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms"),
+          " cedar_driven cedar_driven -- --headless --frames 400 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+          " --input " + s.Arg("title.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out, "frontend:");
