@@ -351,6 +351,22 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
          f.put(char(0xff)).put(char(0x7f));
        },
        "CZQ0000.DAT is damaged: table 4 (at 0x1972d8)"},
+      // The title screens' first packed image (the attract's start-up loads
+      // it), its size word past the unpack area, or short of its picture.
+      {"a screen image larger than its area", kData + "PAL_USA/CZQ0DF5.DAT",
+       [](const std::string& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4);
+         f.put(char(0)).put(char(0)).put(char(0x40)).put(char(0));
+       },
+       "CZQ0DF5.DAT is damaged:"},
+      {"a screen image short of its picture", kData + "PAL_USA/CZQ0DF5.DAT",
+       [](const std::string& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4);
+         f.put(char(16)).put(char(0)).put(char(0)).put(char(0));
+       },
+       "CZQ0DF5.DAT is damaged: it unpacks to 16 bytes, fewer than the 262144 it must give"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
