@@ -1,4 +1,5 @@
-// The front end's tables against their numbers, the palette task's fades
+// The screen asset loaders on a log of their reads, uploads and sound-bank
+// calls, the front end's tables against their numbers, the palette task's fades
 // and title colours (effect 4's steps and their quirks, the cycle scripts'
 // frames and the pulse, run as task 5 by the real scheduler), the one
 // brightness step under the story's and the title sequence's fades, and
@@ -6,11 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "portlayer/tests/port_support.h"
+#include "shell/graphics/loading_screen.h"
+#include "shell/system/startup.h"
+#include "shell/tests/support.h"
+#include "titles/cedar/console/disc_files.h"
 #include "titles/cedar/data/front_data.h"
+#include "titles/cedar/machine/disc_layout.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/sound/sound_dispatch.h"
+#include "tools/cedar_data/cedar_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -271,6 +283,92 @@ TEST_F(Front, TheLetterboxAndTheTextWriterPutTheirCells) {
   EXPECT_EQ(cell(6, 6), std::make_pair(uint16_t(0x4842), uint16_t(2)));
   EXPECT_EQ(cell(7, 8), std::make_pair(uint16_t(0x4843), uint16_t(4)));
   EXPECT_EQ(cell(8, 8), std::make_pair(uint16_t(0), uint16_t(0)));
+}
+
+// The loaders on the tests' files: the reads by position (sectors from
+// the start sector), the images' rectangles, the TIM chain, the row file's
+// samples, the screens' bank opened with the second selector 8 at 0x51100;
+// the ring's waiting codes lost (every entry 0xFFFF, its offsets kept), the
+// display off for six frames; a second load closes the first's bank and
+// takes its slot again; the stage opening's set reads position 90 whole.
+class FrontAssets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    porttest::ResetPort();
+    cedartest::ResetMachine();
+    cedar_disc_reset();
+    cedar_screen_bank_slot = 255;
+    log_.clear();
+    cedar_screen_assets_observer = [](const char* line) { log_.push_back(line); };
+    const std::pair<int, std::vector<uint8_t>> files[] = {
+        {kPosScreenImageA, cedardata::ScreenImageFile(kPosScreenImageA)},
+        {kPosScreenImageB, cedardata::ScreenImageFile(kPosScreenImageB)},
+        {kPosScreenStrip, cedardata::ScreenStripFile()},
+        {kPosScreenBank, cedardata::ScreenBankFile()},
+        {kPosOpeningImage, cedardata::OpeningImageFile()},
+    };
+    for (const auto& [entry, bytes] : files) {
+      char name[64];
+      std::snprintf(name, sizeof name, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ%04X.DAT",
+                    unsigned(kCedarDiscPositionTable[entry]));
+      disc_.Write(name, bytes);
+    }
+    disc_.Write("PSP_GAME/USRDIR/cedar/PSX_DATA/STEP26.BIN", cedardata::RowFile());
+  }
+  void TearDown() override { cedar_screen_assets_observer = nullptr; }
+  int InKernel(const std::function<void()>& body) {
+    return shelltest::RunInKernel([&] {
+      CreateUmdIoSema();
+      EndLoadingScreen();
+      body();
+    });
+  }
+  static std::vector<std::string> log_;
+  shelltest::TempDisc disc_;
+};
+std::vector<std::string> FrontAssets::log_;
+
+TEST_F(FrontAssets, TheTitleSetsLoadReadsUploadsAndOpensItsBankAndLosesTheRingsCodes) {
+  for (uint32_t i = 0; i < 16; ++i) wr16(cedar_wram(kWrRing) + 2 * i, 0x30 + i);
+  wr16(cedar_wram(kWrRingRead), 6);
+  wr16(cedar_wram(kWrRingWrite), 10);
+  int32_t first = -1;
+  ASSERT_EQ(InKernel([&first] {
+              cedar_assets_load_a();
+              first = cedar_screen_bank_slot;
+              EXPECT_EQ(cedar_display_blank_count, 6);
+              cedar_assets_load_a();
+            }),
+            0);
+  ASSERT_GE(first, 0);
+  const std::string slot = std::to_string(first);
+  const std::vector<std::string> once = {"read 113: 50 sectors from 3573",
+                                         "image 384 0 256 512",
+                                         "read 114: 30 sectors from 3623",
+                                         "image 640 0 256 512",
+                                         "read 111: 4 sectors from 3569",
+                                         "tims 1",
+                                         "read 110: 4 sectors from 3565",
+                                         "read row 31: 60 sectors",
+                                         "bank open " + slot,
+                                         "select 8",
+                                         "bank address 0x51100 " + slot};
+  std::vector<std::string> twice = once;
+  twice.push_back("bank close " + slot);
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(log_, twice);
+  EXPECT_EQ(cedar_snd_bank_select[1], 8);
+  for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(rd16(cedar_wram(kWrRing) + 2 * i), 0xFFFFu) << i;
+  EXPECT_EQ(rd16(cedar_wram(kWrRingRead)), 6u);
+  EXPECT_EQ(rd16(cedar_wram(kWrRingWrite)), 10u);
+}
+
+TEST_F(FrontAssets, TheStageOpeningsSetReadsPositionNinetyWhole) {
+  ASSERT_EQ(InKernel([] { cedar_assets_load_b(); }), 0);
+  ASSERT_GE(log_.size(), 3u);
+  EXPECT_EQ(log_[0], "read 90: 65 sectors from 3178");
+  EXPECT_EQ(log_[1], "tims 1");
+  EXPECT_EQ(log_[2], "read 110: 4 sectors from 3565");
 }
 
 }  // namespace

@@ -271,6 +271,91 @@ TEST(CedarModule, TheWalkRunsOnTheProgramsCoreAndATimeOutEndsALife) {
   EXPECT_EQ(restart->score, walk[9].score);
 }
 
+// One line of the driver's "front" step: the front end's state words.
+struct FrontLine {
+  int frame = 0, state = 0, sub = 0, timer = 0, rank = 0;
+};
+std::vector<FrontLine> FrontLines(const std::string& out) {
+  std::vector<FrontLine> lines;
+  for (const std::string& line : Lines(out, "front")) {
+    FrontLine f;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d state=%d sub=%d timer=%d rank=%d", &f.frame, &f.state, &f.sub, &f.timer, &f.rank), 5)
+        << line;
+    lines.push_back(f);
+  }
+  return lines;
+}
+// Runs of equal values of `key` over the lines: {value, frames}.
+template <typename Key>
+std::vector<std::pair<int, int>> Runs(const std::vector<FrontLine>& lines, Key key) {
+  std::vector<std::pair<int, int>> runs;
+  for (const FrontLine& f : lines) {
+    if (runs.empty() || runs.back().first != key(f)) runs.push_back({key(f), 0});
+    ++runs.back().second;
+  }
+  return runs;
+}
+
+// The attract loop: one cycle with the frames its timers give (the
+// start-up 2, the title scene's set-up 1, the waits 17, the opening
+// story's scenes, the title screen 1 + 5 + 56 + 1500, the ranking 181,
+// the demo's 1200 frames of play after its stage is prepared, the cycle's
+// end 1), then the next from the start-up (the first pass's start-up
+// takes the module's loading too). The story's scenes as their steps give
+// them: scene A 1 + 30 + 1 + 1 + 300 + 1 + 240 + 1 (its first step and its
+// last sub-step take a frame each), B 364, C 282.
+TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
+  Scratch s;
+  std::string drive;
+  for (int f = 1; f <= 5100; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100");
+  const std::vector<FrontLine> lines = FrontLines(out);
+  const auto states = Runs(lines, [](const FrontLine& f) { return f.state; });
+  ASSERT_EQ(states.size(), 15u);
+  const int story = states[2].second, demo = states[8].second;
+  EXPECT_EQ((std::vector<std::pair<int, int>>(states.begin() + 1, states.end() - 1)),
+            (std::vector<std::pair<int, int>>{{4, 17}, {6, story}, {8, 17}, {10, 1562}, {12, 17}, {14, 181}, {16, 17},
+                                              {18, demo}, {20, 17}, {22, 1}, {0, 2}, {2, 1}, {4, 17}}));
+  std::vector<FrontLine> in_story, in_demo;
+  for (const FrontLine& f : lines) {
+    if (f.frame < 5000 && f.state == 6) in_story.push_back(f);
+    if (f.state == 18 && f.sub == 2 && f.timer < 1200) in_demo.push_back(f);
+  }
+  const auto scenes = Runs(in_story, [](const FrontLine& f) { return f.sub; });
+  ASSERT_EQ(scenes.size(), 7u);
+  EXPECT_EQ(scenes[1], std::make_pair(4, 575));
+  EXPECT_EQ(scenes[2], std::make_pair(8, 364));
+  EXPECT_EQ(scenes[3], std::make_pair(12, 282));
+  EXPECT_EQ(scenes[4].first, 16);
+  EXPECT_EQ(scenes[5].first, 20);
+  // The demo's play: its timer from 1199 down to 1.
+  EXPECT_EQ(in_demo.size(), 1199u);
+}
+
+// The program mode as the hand-over or the shell leave it: 35 starts the
+// attract loop at the demo and becomes 32; 34 in the story sends it to the
+// title screen and becomes 32; in 33 a START press sets 8 and ends the
+// scheduler, and the program, as the end of one cycle does (mode 5). The
+// modes are set before the loop's start-up step (frame 53).
+TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
+  Scratch s;
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 35\n0 56 front\n0 56 state\n0 300 mode 34\n0 302 front\n0 302 state\n");
+  std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 310");
+  EXPECT_EQ(Lines(out, "front"), (std::vector<std::string>{"56 state=18 sub=2 timer=1200 rank=0", "302 state=10 sub=2 timer=56 rank=0"}));
+  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"56 mode=32 exit=0 pause=255 game=0", "302 mode=32 exit=0 pause=255 game=0"}));
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 202 state\n");
+  WriteText(s.dir + "/start.txt", "@200\n2 start\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 300 --input " + s.Arg("start.txt"));
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"202 mode=8 exit=1 pause=255 game=0"});
+  EXPECT_NE(out.find("ended at vblank 208"), std::string::npos) << out;
+  // Without START, the end of one cycle sets 5 and ends the program.
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 5008 front\n0 5008 state\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100");
+  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{"5008 state=20 sub=2 timer=2 rank=0"});
+  EXPECT_NE(out.find("ended at vblank 5018"), std::string::npos) << out;
+}
+
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {
   Scratch s;
   WriteText(s.dir + "/pause.txt", WalkScript(120) + At(640) + "3 start\n");
