@@ -44,9 +44,10 @@
 //   mode N      the program mode word := N (33 attract viewing, 34 restart
 //               at the title, 35 start at the demo)
 //   lives N     the current player's lives := N
-//   front       prints "front FRAME state=S sub=U timer=T rank=K" (the
-//               front end's state, sub-state and timer words, the new
-//               ranking entry's rank index)
+//   score N     the current player's score := N (as its eight BCD digits)
+//   front       prints "front FRAME state=S sub=U timer=T rank=K sub2=V"
+//               (the front end's state, sub-state and timer words, the new
+//               ranking entry's rank index, the second sub-state word)
 //   end         ends the module (the chain of starts ends with it)
 #include <cstdio>
 #include <cstring>
@@ -238,9 +239,15 @@ void Run(const Step& s, int frame) {
     cedar_program_mode = uint16_t(s.args[0]);
   } else if (s.command == "lives") {
     if (const uint32_t p = cedar_player_object(); p != 0) wr8(p + kPlLives, uint32_t(s.args[0]));
+  } else if (s.command == "score") {
+    if (const uint32_t p = cedar_player_object(); p != 0) {
+      uint32_t n = uint32_t(s.args[0]);
+      for (int i = 3; i >= 0; --i, n /= 100) wr8(p + 88 + uint32_t(i), (n % 10) | (n / 10 % 10) << 4);
+    }
   } else if (s.command == "front") {
-    std::printf("front %d state=%d sub=%d timer=%d rank=%d\n", frame, int(rd16(cedar_wram(kWrFrontState))),
-                int(rd16(cedar_wram(kWrFrontSub))), int(rd16(cedar_wram(kWrFrontTimer))), int(rd8(cedar_wram(kWrRankIndex))));
+    std::printf("front %d state=%d sub=%d timer=%d rank=%d sub2=%d\n", frame, int(rd16(cedar_wram(kWrFrontState))),
+                int(rd16(cedar_wram(kWrFrontSub))), int(rd16(cedar_wram(kWrFrontTimer))), int(rd8(cedar_wram(kWrRankIndex))),
+                int(rd16(cedar_wram(kWrFrontSub2))));
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();

@@ -273,13 +273,15 @@ TEST(CedarModule, TheWalkRunsOnTheProgramsCoreAndATimeOutEndsALife) {
 
 // One line of the driver's "front" step: the front end's state words.
 struct FrontLine {
-  int frame = 0, state = 0, sub = 0, timer = 0, rank = 0;
+  int frame = 0, state = 0, sub = 0, timer = 0, rank = 0, sub2 = 0;
 };
 std::vector<FrontLine> FrontLines(const std::string& out) {
   std::vector<FrontLine> lines;
   for (const std::string& line : Lines(out, "front")) {
     FrontLine f;
-    EXPECT_EQ(std::sscanf(line.c_str(), "%d state=%d sub=%d timer=%d rank=%d", &f.frame, &f.state, &f.sub, &f.timer, &f.rank), 5)
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d state=%d sub=%d timer=%d rank=%d sub2=%d", &f.frame, &f.state, &f.sub, &f.timer,
+                          &f.rank, &f.sub2),
+              6)
         << line;
     lines.push_back(f);
   }
@@ -342,7 +344,8 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   Scratch s;
   WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 35\n0 56 front\n0 56 state\n0 300 mode 34\n0 302 front\n0 302 state\n");
   std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 310");
-  EXPECT_EQ(Lines(out, "front"), (std::vector<std::string>{"56 state=18 sub=2 timer=1200 rank=0", "302 state=10 sub=2 timer=56 rank=0"}));
+  EXPECT_EQ(Lines(out, "front"),
+            (std::vector<std::string>{"56 state=18 sub=2 timer=1200 rank=0 sub2=0", "302 state=10 sub=2 timer=56 rank=0 sub2=0"}));
   EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"56 mode=32 exit=0 pause=255 game=0", "302 mode=32 exit=0 pause=255 game=0"}));
   WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 202 state\n");
   WriteText(s.dir + "/start.txt", "@200\n2 start\n");
@@ -352,8 +355,45 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   // Without START, the end of one cycle sets 5 and ends the program.
   WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 5008 front\n0 5008 state\n");
   out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100");
-  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{"5008 state=20 sub=2 timer=2 rank=0"});
+  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{"5008 state=20 sub=2 timer=2 rank=0 sub2=0"});
   EXPECT_NE(out.find("ended at vblank 5018"), std::string::npos) << out;
+}
+
+// A game over by time-out with a score of 30000, equal to the stored rank
+// 2's: the wait's 60 frames before the time-out picture and its 272 (then
+// four frames of sleep); the name entry, untouched, times out 1344 frames
+// after it starts; the new entry takes rank 2 above the equal score (rank
+// index 3) with a blank name, and its row shows 40 frames, then blinks 16
+// off and 32 on for the ranking's 320 frames (then four of sleep); the
+// closing follows, and the shell's results place the score second.
+TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
+  Scratch s;
+  WriteText(s.dir + "/start.txt", kStartGame);
+  // The score first (it earns an extra life), then the last life.
+  std::string drive = "0 800 score 30000\n0 900 lives 1\n0 8100 settings\n0 8100 results\n";
+  for (int f = 5300; f <= 7500; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 8200 --input " + s.Arg("start.txt"));
+  const std::vector<FrontLine> lines = FrontLines(out);
+  const auto steps = Runs(lines, [](const FrontLine& f) { return f.state * 100 + f.sub; });
+  ASSERT_GE(steps.size(), 11u);
+  EXPECT_EQ((std::vector<std::pair<int, int>>(steps.begin() + 1, steps.begin() + 11)),
+            (std::vector<std::pair<int, int>>{
+                {0, 2}, {2, 61}, {4, 276}, {200, 1}, {400, 1}, {402, 1344}, {404, 5}, {600, 1}, {602, 324}, {800, 1}}));
+  std::vector<FrontLine> ranking;
+  for (const FrontLine& f : lines) {
+    if (f.state == 6 && f.sub == 2) ranking.push_back(f);
+    if (f.state == 4) {
+      EXPECT_EQ(f.rank, 3);
+    }
+  }
+  const auto blinks = Runs(ranking, [](const FrontLine& f) { return f.sub2; });
+  EXPECT_EQ((std::vector<std::pair<int, int>>(blinks.begin(), blinks.begin() + 5)),
+            (std::vector<std::pair<int, int>>{{0, 40}, {2, 16}, {0, 32}, {2, 16}, {0, 32}}));
+  EXPECT_EQ(Lines(out, "settings"),
+            std::vector<std::string>{"music=8 effect=8 level=0 options=1,1,3,3,24,24,0,0 progress=0 buttons=12100000/12100000 "
+                                     "pointers=ok ranks=ASH:35000,   :30000,ELM:30000,OAK:25000,FIR:20000"});
+  EXPECT_EQ(Lines(out, "results"), std::vector<std::string>{"rank=2 title=3000"});
 }
 
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {
