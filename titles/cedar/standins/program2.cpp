@@ -772,6 +772,8 @@ void cedar_stage_start() {
     if (Play()) {
       while (rd8(cedar_wram(kWrSceneDone)) != 1) cedar_task_sleep_frame();
       cedar_title_sequence();
+      // The ending kept the pause menu shut; the next loop opens it again.
+      cedar_pause_state = 0;
     } else {
       const uint8_t lives = rd8(p + kPlLives);
       if (lives <= 1) {

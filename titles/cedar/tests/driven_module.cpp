@@ -45,6 +45,10 @@
 //               at the title, 35 start at the demo)
 //   lives N     the current player's lives := N
 //   score N     the current player's score := N (as its eight BCD digits)
+//   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
+//               hidden=H gamma=G" (the title sequence's screen number,
+//               state and sub-state words, the scene completion byte, the
+//               hidden-text flag, entry 16 of the display's gamma table)
 //   front       prints "front FRAME state=S sub=U timer=T rank=K sub2=V"
 //               (the front end's state, sub-state and timer words, the new
 //               ranking entry's rank index, the second sub-state word)
@@ -58,6 +62,7 @@
 #include "console/kernel.h"
 #include "platform/byte_order.h"
 #include "platform/module.h"
+#include "portlayer/ot_draw.h"
 #include "portlayer/vram.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/play_stats.h"
@@ -66,6 +71,7 @@
 #include "shell/system/handover.h"
 #include "shell/system/system_data.h"
 #include "tests/support/module_driver.h"
+#include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/machine.h"
 #include "titles/cedar/machine/objects.h"
@@ -244,6 +250,10 @@ void Run(const Step& s, int frame) {
       uint32_t n = uint32_t(s.args[0]);
       for (int i = 3; i >= 0; --i, n /= 100) wr8(p + 88 + uint32_t(i), (n % 10) | (n / 10 % 10) << 4);
     }
+  } else if (s.command == "sequence") {
+    std::printf("sequence %d screen=%d state=%d sub=%d done=%d hidden=%d gamma=%d\n", frame, int(rd8(cedar_wram(kWrTitleScreen))),
+                int(rd16(cedar_wram(kWrTitleState))), int(rd16(cedar_wram(kWrTitleSub))), int(rd8(cedar_wram(kWrSceneDone))),
+                int(cedar_hidden_text_flag), int(clut_gamma_table()[16]));
   } else if (s.command == "front") {
     std::printf("front %d state=%d sub=%d timer=%d rank=%d sub2=%d\n", frame, int(rd16(cedar_wram(kWrFrontState))),
                 int(rd16(cedar_wram(kWrFrontSub))), int(rd16(cedar_wram(kWrFrontTimer))), int(rd8(cedar_wram(kWrRankIndex))),

@@ -271,6 +271,22 @@ TEST(CedarModule, TheWalkRunsOnTheProgramsCoreAndATimeOutEndsALife) {
   EXPECT_EQ(restart->score, walk[9].score);
 }
 
+// The frame the driver's "snap N" step wrote, against its golden picture in
+// tests/goldens/ (CEDAR_GOLDEN_UPDATE=1 writes them anew).
+void CheckSnap(const Scratch& s, int n, const std::string& golden) {
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
+}
+// A contact sheet of the run's dumped frames, for a person to read, in
+// build/run/NAME/contact_sheet.png.
+void Sheet(const Scratch& s, const std::string& name, int columns) {
+  const std::string dir = kBin + "/../run/" + name;
+  fs::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", columns, testsupport::DumpedFrames(s.dir + "/frames"), 0,
+                                      s.dir + "/sheet.txt"),
+            0);
+}
+
 // One line of the driver's "front" step: the front end's state words.
 struct FrontLine {
   int frame = 0, state = 0, sub = 0, timer = 0, rank = 0, sub2 = 0;
@@ -310,8 +326,14 @@ TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
   Scratch s;
   std::string drive;
   for (int f = 1; f <= 5100; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  // A story scene (B, the village), the title screen with its notice.
+  drive += "0 1000 snap 1\n0 2100 snap 2\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100");
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100 --dump " + s.Arg("frames") + " --dump-every 60");
+  CheckSnap(s, 1, "cedar_story_scene");
+  CheckSnap(s, 2, "cedar_title_screen");
+  Sheet(s, "cedar_attract", 10);
   const std::vector<FrontLine> lines = FrontLines(out);
   const auto states = Runs(lines, [](const FrontLine& f) { return f.state; });
   ASSERT_EQ(states.size(), 15u);
@@ -372,8 +394,14 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   // The score first (it earns an extra life), then the last life.
   std::string drive = "0 800 score 30000\n0 900 lives 1\n0 8100 settings\n0 8100 results\n";
   for (int f = 5300; f <= 7500; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  // The name entry, the ranking with the new row shown.
+  drive += "0 6000 snap 1\n0 7100 snap 2\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 8200 --input " + s.Arg("start.txt"));
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
+                                    "--frames 8200 --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 60");
+  CheckSnap(s, 1, "cedar_name_entry");
+  CheckSnap(s, 2, "cedar_ranking");
+  Sheet(s, "cedar_gameover", 10);
   const std::vector<FrontLine> lines = FrontLines(out);
   const auto steps = Runs(lines, [](const FrontLine& f) { return f.state * 100 + f.sub; });
   ASSERT_GE(steps.size(), 11u);
@@ -394,6 +422,54 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
             std::vector<std::string>{"music=8 effect=8 level=0 options=1,1,3,3,24,24,0,0 progress=0 buttons=12100000/12100000 "
                                      "pointers=ok ranks=ASH:35000,   :30000,ELM:30000,OAK:25000,FIR:20000"});
   EXPECT_EQ(Lines(out, "results"), std::vector<std::string>{"rank=2 title=3000"});
+}
+
+// A walk to the goal, which stands for the last enemy: the ending plays
+// ("CONGRATURATION" and its three pages), the stage start leaves its play
+// and runs the thirteen cast screens, each played for its time and then
+// captioned behind the letterbox, the display's gamma 1.22 on screens 0
+// and 12 and 1.133 on the others; no hidden pages (their buttons are not
+// held at the finish); the next loop's cut-scene sets the completion byte
+// and play goes on.
+TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
+  Scratch s;
+  WriteText(s.dir + "/goal.txt", kStartGame + At(400) + "3200 right\n");
+  std::string drive = "0 3760 snap 1\n0 6360 snap 2\n0 13390 state\n";
+  for (int f = 3000; f <= 13400; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
+                                    "--frames 13400 --input " + s.Arg("goal.txt") + " --dump " + s.Arg("frames") + " --dump-every 100");
+  struct Seq {
+    int frame, screen, state, sub, done, hidden, gamma;
+  };
+  std::vector<Seq> seq;
+  for (const std::string& line : Lines(out, "sequence")) {
+    Seq q{};
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d screen=%d state=%d sub=%d done=%d hidden=%d gamma=%d", &q.frame, &q.screen, &q.state,
+                          &q.sub, &q.done, &q.hidden, &q.gamma),
+              7)
+        << line;
+    seq.push_back(q);
+  }
+  // Each screen's gamma at the end of its play: entry 16 of the table is
+  // 18 for 1.22, 17 for 1.133.
+  std::vector<int> gamma(13, -1);
+  for (const Seq& q : seq) {
+    if (q.state == 2 && q.sub == 2 && q.screen < 13) gamma[size_t(q.screen)] = q.gamma;
+    EXPECT_EQ(q.hidden, 0);
+  }
+  EXPECT_EQ(gamma, (std::vector<int>{18, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 18}));
+  // The finish, the cut-scene running (0) and over (1), the sequence's
+  // state back at 0.
+  std::vector<std::pair<int, int>> end;
+  for (const Seq& q : seq) {
+    if (q.frame >= 12000 && (end.empty() || end.back() != std::make_pair(q.state, q.done))) end.push_back({q.state, q.done});
+  }
+  EXPECT_EQ(end, (std::vector<std::pair<int, int>>{{2, 1}, {4, 1}, {4, 0}, {0, 0}, {0, 1}}));
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"13390 mode=32 exit=0 pause=0 game=1"});
+  CheckSnap(s, 1, "cedar_ending_title");
+  CheckSnap(s, 2, "cedar_cast_screen");
+  Sheet(s, "cedar_ending", 10);
 }
 
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {
