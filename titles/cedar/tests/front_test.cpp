@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "portlayer/pad.h"
 #include "portlayer/tests/port_support.h"
 #include "shell/graphics/loading_screen.h"
 #include "shell/system/startup.h"
@@ -369,6 +370,125 @@ TEST_F(FrontAssets, TheStageOpeningsSetReadsPositionNinetyWhole) {
   EXPECT_EQ(log_[0], "read 90: 65 sectors from 3178");
   EXPECT_EQ(log_[1], "tims 1");
   EXPECT_EQ(log_[2], "read 110: 4 sectors from 3565");
+}
+
+// The name entry as state 2 of the game over's task, a step a frame, on
+// pad scripts: the input byte of each frame (right 1, left 2, down 4, up
+// 8) and the confirm buttons (cross enters, circle steps back). The
+// cursor starts on the end key (column 9, row 4) with 20 seconds on the
+// count; the commit writes the name into the new entry's buffer.
+struct Press {
+  uint8_t input = 0;
+  bool cross = false, circle = false;
+};
+struct Seen {
+  int column, row;
+  uint32_t cell;  // the current name cell's offset in plane 1
+  int sub;
+};
+std::vector<Press> g_presses;
+std::vector<Seen> g_seen;
+PadBuffer g_pads[2];
+
+void EntryTask() {
+  cedartest::TaskStack(3);
+  cedar_name_entry_setup();
+  for (size_t k = 0;; ++k) {
+    cedartest::Sleep(1);
+    const Press p = k < g_presses.size() ? g_presses[k] : Press{};
+    wr8(cedar_wram(kWrInput), p.input);
+    const uint16_t held = uint16_t((p.cross ? 0x40 : 0) | (p.circle ? 0x20 : 0));
+    g_pads[0].buttons_high = uint8_t(~held >> 8);
+    g_pads[0].buttons_low = uint8_t(~held);
+    cedar_name_entry();
+    const uint32_t cell = rd16(cedar_wram(kWrNameEntry + 2)) | rd16(cedar_wram(kWrNameEntry + 4)) << 16;
+    g_seen.push_back({int(rd8(cedar_wram(kWrNameEntry))), int(rd8(cedar_wram(kWrNameEntry + 1))),
+                      cell - cedar_image_addr(kCedarPlane1), int(rd16(cedar_wram(kWrFrontSub)))});
+    if (rd16(cedar_wram(kWrFrontState)) != 0) cedar_task_exit();
+  }
+}
+
+class NameEntry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cedartest::ResetMachine();
+    wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
+    wr8(cedar_wram(kWrInGame), 1);
+    wr8(cedar_wram(kWrRankIndex), 4);
+    wr32(cedar_wram(kWrRankNameBuffer), cedar_wram(48972));
+    cedar_name_held = 0;
+    g_seen.clear();
+  }
+  void TearDown() override { pad_layer_reset(); }
+  // The entry on this script until its commit (or `frames` frames).
+  static void Run(const std::vector<Press>& presses, int frames = 1500) {
+    g_presses = presses;
+    cedartest::SchedulerRun run(frames);
+    run.before = [] { pad_init(&g_pads[0], &g_pads[1]); };
+    ASSERT_EQ(cedartest::RunScheduler({{3, EntryTask}}, run), 0);
+  }
+  static std::string Name() { return std::string(reinterpret_cast<const char*>(Mem(cedar_wram(48972))), 8); }
+  // The step at which the entry finished (its sub-state 4).
+  static int Finished() {
+    for (size_t k = 0; k < g_seen.size(); ++k) {
+      if (g_seen[k].sub == 4) return int(k);
+    }
+    return -1;
+  }
+};
+
+// Eight characters and the step past the eighth cell finish the entry,
+// whatever the plane holds after it; the name lands in the buffer.
+TEST_F(NameEntry, EightCharactersFinishItAndLandInTheNameBuffer) {
+  std::vector<Press> presses = {{1}, {}};  // right: from the end key to "!" (column 0, row 4)
+  for (int k = 0; k < 8; ++k) presses.insert(presses.end(), {{0, true}, {}});
+  Run(presses);
+  EXPECT_EQ(Finished(), 16);
+  EXPECT_EQ(Name(), "!!!!!!!!");
+}
+
+// The cursor's wraps at all four edges, right before down, one character
+// a press however long cross is held, circle's back at the first cell.
+TEST_F(NameEntry, PressesMoveWrapAndStepBackAsGiven) {
+  const std::vector<Press> presses = {{1}, {}, {2}, {}, {4}, {}, {8}, {}, {8}, {}, {8}, {}, {8}, {}, {8}, {}, {5}, {},
+                                      {0, false, true}, {}, {0, true}, {0, true}, {0, true}, {0, true}, {0, true}, {}};
+  Run(presses, 60);
+  ASSERT_GE(g_seen.size(), presses.size());
+  const auto at = [](size_t k) { return std::make_pair(g_seen[k].column, g_seen[k].row); };
+  EXPECT_EQ(at(0), std::make_pair(0, 4));   // right wraps
+  EXPECT_EQ(at(2), std::make_pair(9, 4));   // left wraps
+  EXPECT_EQ(at(4), std::make_pair(9, 0));   // down wraps
+  EXPECT_EQ(at(6), std::make_pair(9, 4));   // up wraps
+  EXPECT_EQ(at(14), std::make_pair(9, 0));
+  EXPECT_EQ(at(16), std::make_pair(0, 0));  // right and down: right only
+  // Circle at the first cell: the place stays and so does the previewed A.
+  EXPECT_EQ(g_seen[18].cell, 0x0B5Cu);
+  EXPECT_EQ(rd16(cedar_image_addr(kCedarPlane1 + 0x0B5C)), 0x4841u);
+  // Cross held five frames: one character.
+  EXPECT_EQ(g_seen[24].cell, 0x0B5Cu + 0x80);
+}
+
+// Untouched, the entry times out 64 frames after the count shows 00: 1344
+// frames; the cells never filled give blanks.
+TEST_F(NameEntry, UntouchedItTimesOutAfterTwentyOneSeconds) {
+  Run({});
+  EXPECT_EQ(Finished(), 1343);
+  EXPECT_EQ(Name(), std::string(8, ' '));
+}
+
+// Scene C's glow: fourteen levels up without a range test, then fourteen
+// down to where it started.
+TEST_F(Front, SceneCsGlowRisesFourteenLevelsAndFallsBack) {
+  wr16(cedar_wram(kWrFrontSub), 12);
+  int highest = 0;
+  for (int f = 0; f < 282 && rd16(cedar_wram(kWrFrontSub)) == 12; ++f) {
+    cedar_opening_story();
+    highest = std::max(highest, Get(3, 16, 1) >> 12);
+  }
+  EXPECT_EQ(rd16(cedar_wram(kWrFrontSub)), 16u);
+  EXPECT_EQ(highest, 14);
+  EXPECT_EQ(Get(3, 16, 1), 0x0F00);
+  EXPECT_EQ(Get(3, 16, 3), 0x0800);
 }
 
 }  // namespace

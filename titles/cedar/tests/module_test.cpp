@@ -359,7 +359,8 @@ TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
 
 // The program mode as the hand-over or the shell leave it: 35 starts the
 // attract loop at the demo and becomes 32; 34 in the story sends it to the
-// title screen and becomes 32; in 33 a START press sets 8 and ends the
+// title screen and becomes 32 (in 32 START on the title screen counts only
+// once its prompt shows); in 33 a START press sets 8 and ends the
 // scheduler, and the program, as the end of one cycle does (mode 5). The
 // modes are set before the loop's start-up step (frame 53).
 TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
@@ -374,6 +375,14 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 300 --input " + s.Arg("start.txt"));
   EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"202 mode=8 exit=1 pause=255 game=0"});
   EXPECT_NE(out.find("ended at vblank 208"), std::string::npos) << out;
+  // In the normal mode START in the story brings the title screen; there
+  // START before its prompt (108 frames after the notice) does nothing,
+  // after it the shell's start screen opens.
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 260 screens\n0 320 screens\n");
+  WriteText(s.dir + "/start.txt", "@100\n2 start\n@200\n2 start\n@300\n2 start\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 330 --input " + s.Arg("start.txt"));
+  // None at frame 260, the start screen at 320.
+  EXPECT_NE(out.find("screens\nscreens 5\n"), std::string::npos) << out;
   // Without START, the end of one cycle sets 5 and ends the program.
   WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 5008 front\n0 5008 state\n");
   out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100");
