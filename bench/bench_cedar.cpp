@@ -1,7 +1,7 @@
 // CEDAR benchmark: the whole module headless on the demo disc (start-up,
 // the program's attract loop and a one-player game on the stand-in
 // program's walk through the frame driver, the task threads, the renderer
-// and the port's draw, sound), in three rounds of a fresh process each.
+// and the port's draw, sound), in five rounds of a fresh process each.
 // A scripted pad leaves one attract cycle alone (the opening story, the
 // title screen, the ranking, the demo), then starts a game through the
 // shell's start screen and the pre-stage screen, walks with jumps and
@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
   };
   const bool ok =
       modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, GameScript());
+  modulebench::PrintBusiest("cedar");
   BusyFrame();
   return ok ? 0 : 1;
 }
