@@ -15,6 +15,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/flow/front.h"
+#include "titles/cedar/flow/front_words.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
@@ -24,18 +25,12 @@ int32_t cedar_title_ready = 0;
 
 namespace {
 
-CedarCpuState& C() { return cedar_cpu; }
-uint32_t W(uint32_t at) { return cedar_wram(at); }
-uint32_t Get(uint32_t at) { return rd16(W(at)); }
-void Set(uint32_t at, uint32_t v) { wr16(W(at), v); }
+using namespace cedar_front;
+
 uint32_t State() { return Get(kWrFrontState); }
 void NextState() {
   Set(kWrFrontState, State() + 2);
   Set(kWrFrontSub, 0);
-}
-bool Tick(uint32_t at) {
-  Set(at, Get(at) - 1);
-  return Get(at) == 0;
 }
 
 constexpr uint32_t kStartPort0 = 0x800, kStartPort1 = 0x8000000, kSelectPort0 = 0x100, kSelectPort1 = 0x1000000;
@@ -45,17 +40,6 @@ constexpr uint32_t kTitleTime = 1500, kPromptAt = 1392;
 
 void ClearWords() {
   for (uint32_t at = kWrFrontState; at <= kWrFrontState + 18; at += 2) Set(at, 0);
-}
-
-// Scroll position words and their copies.
-void Position(uint32_t at, uint32_t value) {
-  Set(at, value);
-  Set(at + 6, value);
-}
-
-void TitleStage() {
-  wr8(W(kWrStage), 10);
-  wr8(W(kWrArea), 0);
 }
 
 bool StartNewlyPressed() {

@@ -11,6 +11,7 @@
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/front.h"
+#include "titles/cedar/flow/front_words.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
@@ -18,16 +19,9 @@
 
 namespace {
 
-CedarCpuState& C() { return cedar_cpu; }
-uint32_t W(uint32_t at) { return cedar_wram(at); }
-uint32_t Get(uint32_t at) { return rd16(W(at)); }
-void Set(uint32_t at, uint32_t v) { wr16(W(at), v); }
-bool Tick(uint32_t at) {
-  Set(at, Get(at) - 1);
-  return Get(at) == 0;
-}
+using namespace cedar_front;
+
 void NextSub() { Set(kWrFrontSub, Get(kWrFrontSub) + 2); }
-int32_t Player() { return int32_t(rd8(W(kWrPlayer2Active))); }
 
 // The ranking block's lists: the name list (+49020) and the score list
 // (+49068), six addresses each.

@@ -11,6 +11,7 @@
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/front.h"
+#include "titles/cedar/flow/front_words.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
@@ -21,21 +22,7 @@
 
 namespace {
 
-CedarCpuState& C() { return cedar_cpu; }
-uint32_t W(uint32_t at) { return cedar_wram(at); }
-uint32_t Get(uint32_t at) { return rd16(W(at)); }
-void Set(uint32_t at, uint32_t v) { wr16(W(at), v); }
-int32_t Player() { return int32_t(rd8(W(kWrPlayer2Active))); }
-
-void Position(uint32_t at, uint32_t value) {
-  Set(at, value);
-  Set(at + 6, value);
-}
-
-void TitleStage() {
-  wr8(W(kWrStage), 10);
-  wr8(W(kWrArea), 0);
-}
+using namespace cedar_front;
 
 // Script n with `delay` frames after each character.
 void Script(uint32_t n, uint32_t delay) {

@@ -13,6 +13,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/flow/front.h"
+#include "titles/cedar/flow/front_words.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
@@ -22,10 +23,8 @@ int32_t cedar_hidden_text_flag = 0;
 
 namespace {
 
-CedarCpuState& C() { return cedar_cpu; }
-uint32_t W(uint32_t at) { return cedar_wram(at); }
-uint32_t Get(uint32_t at) { return rd16(W(at)); }
-void Set(uint32_t at, uint32_t v) { wr16(W(at), v); }
+using namespace cedar_front;
+
 void Sleep(uint32_t frames) { cedar_front_sleep(frames); }
 uint32_t Screen() { return rd8(W(kWrTitleScreen)); }
 bool LastScreenLayout() { return Get(kWrLastScreen) != 0; }
@@ -38,6 +37,16 @@ void Plane1Home() {
   Set(kWrScroll1Y, 0);
 }
 
+// The pages' screen: plane 1 filled and home, the other planes cleared.
+void PagesScreen() {
+  Plane1Home();
+  cedar_plane1_fill();
+  Set(kWrLayerControl, kDisplayPages);
+  Sleep(1);
+  cedar_clear_plane2();
+  cedar_clear_plane3();
+}
+
 void Write(const uint8_t* script) {
   C().a0 = Addr(script);
   cedar_text_write();
@@ -46,12 +55,7 @@ void Write(const uint8_t* script) {
 // The hidden pages: two staff pages and a closing line.
 void HiddenPages() {
   cedar_hidden_text_flag = 1;
-  Plane1Home();
-  cedar_plane1_fill();
-  Set(kWrLayerControl, kDisplayPages);
-  Sleep(1);
-  cedar_clear_plane2();
-  cedar_clear_plane3();
+  PagesScreen();
   Set(kWrTextDelay, kHiddenDelay);
   Write(cedar_hidden_texts[0]);
   Sleep(50);
@@ -218,12 +222,7 @@ void cedar_sequence_next_loop() {
   cedar_loop_data_load();
   cedar_front_create(kTaskStory, cedar_cutscene_task);
   while (rd8(W(kWrSceneDone)) == 0) Sleep(1);
-  Plane1Home();
-  cedar_plane1_fill();
-  Set(kWrLayerControl, kDisplayPages);
-  Sleep(1);
-  cedar_clear_plane2();
-  cedar_clear_plane3();
+  PagesScreen();
   Sleep(50);
   Set(kWrSetupAnywhere, 0);
   Set(kWrTitleWord, 0);

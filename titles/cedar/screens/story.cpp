@@ -5,6 +5,7 @@
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/front.h"
+#include "titles/cedar/flow/front_words.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/services.h"
@@ -12,15 +13,7 @@
 
 namespace {
 
-CedarCpuState& C() { return cedar_cpu; }
-uint32_t W(uint32_t at) { return cedar_wram(at); }
-uint32_t Get(uint32_t at) { return rd16(W(at)); }
-void Set(uint32_t at, uint32_t v) { wr16(W(at), v); }
-// Counts a timer word down; true when it reached 0.
-bool Tick(uint32_t at) {
-  Set(at, Get(at) - 1);
-  return Get(at) == 0;
-}
+using namespace cedar_front;
 
 constexpr uint32_t kStep = kWrFrontSub2, kTimerA = kWrFrontTimer2, kSub = kWrStorySub, kTimerB = kWrStoryTimerB;
 
@@ -45,11 +38,6 @@ void Positions(uint32_t x1, uint32_t x2, uint32_t x3, uint32_t y) {
     Set(w.at, w.v);
     Set(w.at + 6, w.v);
   }
-}
-
-void TitleStage() {
-  wr8(W(kWrStage), 10);
-  wr8(W(kWrArea), 0);
 }
 
 // A block of the main pool, or 0 when none is free.

@@ -406,9 +406,11 @@ void cedar_video_ctrl_set() {
 
 void cedar_blocks_init() { std::memset(Mem(cedar_wram(kBlocks)), 0, kBlockBytes * kBlockCount); }
 
-void cedar_block_alloc() {
-  for (uint32_t k = 0; k < kBlockCount; ++k) {
-    const uint32_t b = cedar_wram(kBlocks + kBlockBytes * k);
+namespace {
+// The first free block of a pool into a5 (d0.w 0), or d0.w 1.
+void TakeBlock(uint32_t blocks, uint32_t count) {
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint32_t b = cedar_wram(blocks + kBlockBytes * k);
     if (rd8(b) != 0) continue;
     wr8(b, 1);
     C().a5 = b;
@@ -417,6 +419,9 @@ void cedar_block_alloc() {
   }
   set_w(C().d0, 1);
 }
+}  // namespace
+
+void cedar_block_alloc() { TakeBlock(kBlocks, kBlockCount); }
 
 void cedar_nop() {}
 
@@ -665,17 +670,7 @@ constexpr uint32_t kBlocks2 = 0xdc00, kBlocks2Count = 18;
 
 void cedar_blocks2_init() { std::memset(Mem(cedar_wram(kBlocks2)), 0, kBlockBytes * kBlocks2Count); }
 
-void cedar_block2_alloc() {
-  for (uint32_t k = 0; k < kBlocks2Count; ++k) {
-    const uint32_t b = cedar_wram(kBlocks2 + kBlockBytes * k);
-    if (rd8(b) != 0) continue;
-    wr8(b, 1);
-    C().a5 = b;
-    set_w(C().d0, 0);
-    return;
-  }
-  set_w(C().d0, 1);
-}
+void cedar_block2_alloc() { TakeBlock(kBlocks2, kBlocks2Count); }
 
 // Type 0: a line of small text (variant 0 the demo's, 1 the closing's),
 // type 1 the game over's big "GAME OVER"; each counts its frames at +2.
