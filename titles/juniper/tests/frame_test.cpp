@@ -50,7 +50,7 @@ TEST(JuniperFrame, TheBackgroundFlashesTwoFramesAfterAPaletteChangeInTheDemoAndT
       {kStateAttract, 5, "176 176 128 128"},
       {kStatePlay, 4, "176 176 128 128"},
       {kStatePlay, 0, "176 176 128 128"},
-      {kStateAttract, 4, "128 128 128 128"},
+      {kStateAttract, 7, "128 128 128 128"},
       {kNoState, 0, "128 128 128 128"},
   };
   for (const Case& c : cases) {
@@ -59,7 +59,7 @@ TEST(JuniperFrame, TheBackgroundFlashesTwoFramesAfterAPaletteChangeInTheDemoAndT
     z80mem.wr8(kPaletteShadow, 0x0D);  // copied to 0xC805 by the frame
     z80mem.wr8(kPaletteBank, 0x0D);
     EXPECT_EQ(Levels(4), c.levels) << int(c.state) << "/" << int(c.sub_state);
-    EXPECT_EQ(juniper_last_palette_bank, 0x0D);
+    EXPECT_EQ(juniper_last_palette_bank, 0x0D) << int(c.state) << "/" << int(c.sub_state);
   }
   StartFlashCase(kStatePlay, 4);  // a flash cut short by a state without flashes is not resumed
   juniper_last_palette_bank = 0;
