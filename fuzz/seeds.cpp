@@ -44,6 +44,7 @@
 #include "tools/cedar_data/sound_bank.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/vab.h"
+#include "tools/juniper_data/juniper_data.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
@@ -835,8 +836,16 @@ void SequoiaSeeds() {
   Put("sequoia_dee", "runs", Cat({1}, sequoia_data::DeeFile(runs, true)));
 }
 
+// JUNIPER's picture set as its builder writes it, and its head alone.
+void JuniperSeeds() {
+  const Bytes pictures = juniper_data::BuildPictures();
+  Put("juniper_pictures", "pictures", pictures);
+  Put("juniper_pictures", "head", Bytes(pictures.begin(), pictures.begin() + 80));
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
+    JuniperSeeds();
     PackSeeds();
     ImageSeeds();
     MessageSeeds();
