@@ -8,3 +8,5 @@ const uint16_t sequoia_map_a[kScrollMapWords] = {
 const uint16_t sequoia_map_b[kScrollMapWords] = {
 #include "sequoia_map_b.inc"
 };
+
+const uint16_t* sequoia_scroll_maps[2] = {sequoia_map_a, sequoia_map_b};

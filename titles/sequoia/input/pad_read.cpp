@@ -10,10 +10,10 @@ SequoiaVibration sequoia_vibration[2];
 uint8_t sequoia_actuators[2][5];
 uint32_t sequoia_pad_presence = 0;
 
-// Our patterns: 1 a loop's roll, 2-4 and 6 special attacks, 5 a hit, 7 a
+// Our patterns: 1 a loop's roll (a frame a step), 2-4 and 6 special attacks, 5 a hit, 7 a
 // craft lost, 8 the stage's end, 9 a long rumble.
 const SequoiaVibrationPattern sequoia_vibration_patterns[kVibrationPatterns] = {
-    {{1, 0, 1, 0, 1, 0, 0, 0}, {160, 0, 160, 0, 160, 0, 0, 0}, {4, 2, 4, 2, 4, 0, 0, 0}},
+    {{1, 0, 1, 0, 1, 0, 1, 0}, {160, 0, 160, 0, 160, 0, 160, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
     {{1, 1, 1, 1, 0, 0, 0, 0}, {255, 200, 150, 100, 0, 0, 0, 0}, {10, 10, 10, 10, 0, 0, 0, 0}},
     {{1, 0, 1, 0, 1, 0, 1, 0}, {255, 0, 255, 0, 200, 0, 150, 0}, {6, 3, 6, 3, 6, 3, 6, 3}},
     {{1, 1, 0, 0, 0, 0, 0, 0}, {255, 128, 0, 0, 0, 0, 0, 0}, {30, 30, 0, 0, 0, 0, 0, 0}},

@@ -35,24 +35,13 @@ constexpr int32_t kGraphReset = 3;
 // Display mode 1's display covers the video memory from column 320: that
 // area is kept while it shows and put back after.
 constexpr VramRect kSavedArea = {320, 0, 256, 512};
-uint16_t* g_saved_area = nullptr;
+uint16_t g_saved_area[kSavedArea.w * kSavedArea.h];
 bool g_graph_ready = false;
 
-void MakeBuffers() {
-  if (sequoia_draw_buffers[0] != nullptr) return;
-  const int32_t bytes = kSequoiaModule.draw_buffer_bytes;
-  if (bytes < int32_t(sizeof(SequoiaDrawBuffer))) {
-    pf::kern::Fatal("SEQUOIA: a draw buffer of %d bytes cannot hold its %d bytes of packets", int(bytes),
-                    int(sizeof(SequoiaDrawBuffer)));
-  }
-  for (SequoiaDrawBuffer*& b : sequoia_draw_buffers) {
-    auto* raw = new (std::nothrow) uint8_t[size_t(bytes)]();
-    if (raw == nullptr) pf::kern::Fatal("SEQUOIA: no memory for the draw buffers");
-    b = new (raw) SequoiaDrawBuffer();
-  }
-  g_saved_area = new (std::nothrow) uint16_t[size_t(kSavedArea.w) * size_t(kSavedArea.h)];
-  if (g_saved_area == nullptr) pf::kern::Fatal("SEQUOIA: no memory for the display's saved area");
-}
+// Static data of the module, which the packet walk may follow links into:
+// room for the largest buffer a module's record asks for.
+constexpr int32_t kBufferRoom = 128 * 1024;
+alignas(16) uint8_t g_buffer_storage[2][kBufferRoom];
 
 void InitQuads(PrimPolyFT4* q, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
@@ -177,13 +166,29 @@ void sequoia_restore_saved_area() {
   sequoia_upload_pending = 0;
 }
 
+void sequoia_draw_buffers_make() {
+  const int32_t bytes = kSequoiaModule.draw_buffer_bytes;
+  if (bytes < int32_t(sizeof(SequoiaDrawBuffer)) || bytes > kBufferRoom) {
+    pf::kern::Fatal("SEQUOIA: a draw buffer of %d bytes does not fit its %d bytes of packets and %d of room", int(bytes),
+                    int(sizeof(SequoiaDrawBuffer)), int(kBufferRoom));
+  }
+  for (int32_t i = 0; i < 2; ++i) {
+    std::memset(g_buffer_storage[i], 0, size_t(bytes));
+    sequoia_draw_buffers[i] = new (g_buffer_storage[i]) SequoiaDrawBuffer();
+    InitPackets(*sequoia_draw_buffers[i]);
+  }
+  PortPacketAreas().Clear();
+  for (SequoiaDrawBuffer* b : sequoia_draw_buffers) PortPacketAreas().Add(b, size_t(bytes));
+  sequoia_draw_current = sequoia_draw_buffers[0];
+  SetEnvironments();
+  sequoia_layout_rebuild();
+}
+
 void sequoia_display_setup() {
   gpu_reset_graph_x320(kGraphReset);
-  MakeBuffers();
+  sequoia_draw_buffers_make();
   g_graph_ready = false;
-  for (SequoiaDrawBuffer* b : sequoia_draw_buffers) InitPackets(*b);
-  PortPacketAreas().Clear();
-  for (SequoiaDrawBuffer* b : sequoia_draw_buffers) PortPacketAreas().Add(b, size_t(kSequoiaModule.draw_buffer_bytes));
+  sequoia_upload_pending = 0;
   sequoia_display_mode_set(1);
   sequoia_draw_current = sequoia_draw_buffers[0];
   gpu_put_disp_env(&sequoia_draw_current->disp);

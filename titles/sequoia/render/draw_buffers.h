@@ -51,6 +51,10 @@ extern SequoiaRenderCounts sequoia_render_counts;
 // The front end's colours {r, g, b} by colour index.
 extern const uint8_t sequoia_colour_table[11][3];
 
+// Both buffers (static data of the module, the record's size each) with
+// their fixed packets, registered for the packet walk, their environments
+// and geometry for the current modes.
+void sequoia_draw_buffers_make();
 // Graphics reset, display mode 0 with a full initialisation, both buffers
 // and their fixed packets, the first buffer's environments current, the
 // vertical-blank routine registered.
@@ -80,7 +84,9 @@ void sequoia_draw_scroll_layer(SequoiaDrawBuffer* b);
 // Both draw-area packets at the heads of entries 7 and 2.
 void sequoia_link_draw_areas(SequoiaDrawBuffer* b);
 
-// The two maps of 16-bit tile words, 256 pages of 64 tiles each.
+// The two maps of 16-bit tile words, 256 pages of 64 tiles each, and the
+// maps the renderer reads (the game's, unless a test gives its own).
 inline constexpr int32_t kScrollMapWords = 256 * 64;
 extern const uint16_t sequoia_map_a[kScrollMapWords];
 extern const uint16_t sequoia_map_b[kScrollMapWords];
+extern const uint16_t* sequoia_scroll_maps[2];

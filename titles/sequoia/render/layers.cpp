@@ -153,7 +153,7 @@ void ScrollLayer(SequoiaDrawBuffer* b, bool layer_a) {
   const uint8_t colour = Brightness();
   const int32_t position = layer_a ? sequoia_ground_pos_shown : sequoia_stage_pos_shown;
   const int32_t side = sequoia_side_x_shown;
-  const uint16_t* map = layer_a ? sequoia_map_a : sequoia_map_b;
+  const uint16_t* map = sequoia_scroll_maps[layer_a ? 0 : 1];
   PrimPolyFT4* quads = layer_a ? b->scroll_a : b->scroll_b;
   for (int32_t i = 0; i < 10; ++i) {
     const int32_t o = (32 * i + position - 32) & 0xFFFF;

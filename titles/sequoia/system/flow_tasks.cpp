@@ -35,9 +35,11 @@ int32_t StartChoice() {
   return 0;
 }
 
+}  // namespace
+
 // A newly cleared coin bit counts one credit (at most 9); the latch holds
 // until the bit reads set again.
-void CoinStep() {
+void sequoia_coin_slot_step() {
   if ((sequoia_start_bits & kStartCoin) != 0) {
     sequoia_credit_latch = 0;
     return;
@@ -47,6 +49,8 @@ void CoinStep() {
   if (sequoia_credits < kMaxCredits) ++sequoia_credits;
   sequoia_warning_state = 0;
 }
+
+namespace {
 
 void EnterCreditScreen() {
   if (sequoia_demo_running != 0) sequoia_game_reset();
@@ -107,7 +111,7 @@ void sequoia_boot_task() {
 
 void sequoia_credit_task() {
   for (;;) {
-    CoinStep();
+    sequoia_coin_slot_step();
     sequoia_stage_select_latch_check();
     if (sequoia_playing != 1 && sequoia_credits > 0 && sequoia_credit_logic != 0) CreditScreen();
     for (int32_t i = 0; i < 8; ++i) sequoia_rand_bytes[i] = uint8_t(sequoia_rand_bytes[i] + kRandSteps[i]);

@@ -27,6 +27,9 @@ int32_t sequoia_vblank_callback(int32_t sub, void* arg);
 void sequoia_game_reset();
 void sequoia_boot_task();
 void sequoia_credit_task();
+// The credit task's coin step: a newly cleared coin bit counts one credit,
+// at most 9.
+void sequoia_coin_slot_step();
 // The start of wireless play and the attract's demo: the stage's
 // positions, number and energy, both players from their start images.
 void sequoia_play_setup();
