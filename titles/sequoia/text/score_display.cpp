@@ -89,8 +89,11 @@ void sequoia_stock_marks() {
 void sequoia_score_heads_clear() { std::memset(sequoia_saved_heads, kBlank, sizeof sequoia_saved_heads); }
 void sequoia_score_heads_blank() { sequoia_score_heads_clear(); }
 
+// The heads are saved from the layout before the change: the display-change
+// value says which way the orientation went (into 1: from the text map; out
+// of 1: from the panel).
 void sequoia_score_heads_save() {
-  const bool panel = Panel();
+  const bool panel = sequoia_display_change == -1 ? Panel() : sequoia_display_change == 0;
   for (int32_t h = 0; h < 2; ++h) {
     for (int32_t i = 0; i < kHeadCells; ++i) {
       sequoia_saved_heads[kHeadCells * h + i] = panel ? sequoia_panel_map[kHeadPanelCells[h] + 32 * i]

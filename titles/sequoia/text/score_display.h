@@ -16,7 +16,8 @@ void sequoia_energy_gauge(int32_t player);
 // The roll stock's marks, while a game or the credit screen runs.
 void sequoia_stock_marks();
 
-// The 14 glyphs of the two score heads, kept across a layout change.
+// The 14 glyphs of the two score heads, kept across a layout change: saved
+// from the layout the display change leaves, restored into the current one.
 extern uint8_t sequoia_saved_heads[14];
 void sequoia_score_heads_clear();
 void sequoia_score_heads_save();
