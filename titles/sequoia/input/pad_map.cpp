@@ -5,6 +5,7 @@
 #include "shell/input/pad.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_session.h"
+#include "shell/system/debug_print.h"
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/screens/pause_menu.h"
@@ -106,6 +107,7 @@ void sequoia_pad_map(uint32_t player1_word, uint32_t player2_word) {
       ZeroCounters();
       SeedRandom();
       sequoia_start_bits &= uint8_t(~(kStartCoin | kStartNet));
+      DebugPrint("sequoia: wireless game starts\n");
     }
     if (wireless_start_mode != -1) {
       const int32_t event = wireless_start_mode;

@@ -105,9 +105,13 @@ void QuitStep(uint32_t w) {
 
 void sequoia_pause_title_draw() { Header(); }
 
+// The menu's header goes above its items.
 void sequoia_pause_main_draw() {
   const int32_t c = sequoia_pause_cursor[kCursorMenu];
-  Header();
+  char header[16];
+  std::snprintf(header, sizeof header, "%dP PAUSE", int(sequoia_pause_owner) + 1);
+  if (Upright()) sequoia_menu_text8(224, 80, 0, header);
+  else sequoia_menu_text8(128, 80, 0, header);
   if (Upright()) {
     sequoia_menu_text8(192, 80, Colour(c == 0), "CONTINUE");
     sequoia_menu_text8(176, 80, Colour(c == 1), "CONTROLLER");

@@ -12,6 +12,7 @@
 
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/save_flow.h"
+#include "shell/system/debug_print.h"
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/data/front_texts.h"
 #include "titles/sequoia/input/pad_map.h"
@@ -173,6 +174,7 @@ void sequoia_attract_init() {
 }
 
 void sequoia_attract_title() {
+  DebugPrint("sequoia: title\n");
   for (const uint8_t* t : sequoia_logo_texts) sequoia_text_write(t);
   sequoia_text_write(sequoia_notice_text(sequoia_screen_mode()));
   sequoia_task_chain(sequoia_attract_demo);
@@ -195,6 +197,7 @@ void sequoia_attract_demo() {
 }
 
 void sequoia_demo_play() {
+  DebugPrint("sequoia: demo\n");
   sequoia_text_write(sequoia_demo_caption);
   for (int32_t frame = 0; frame < kDemoFrames; ++frame) {
     const int32_t step = frame / 8;
@@ -217,6 +220,7 @@ void sequoia_attract_demo_end() {
 }
 
 void sequoia_attract_title_scroll() {
+  DebugPrint("sequoia: title scroll\n");
   sequoia_text_write(sequoia_notice_text(sequoia_screen_mode()));
   sequoia_text_write(sequoia_game_over_text);
   sequoia_task_start(kBlinkTask, sequoia_blink_task);
@@ -252,6 +256,7 @@ void sequoia_layers_on() {
 }
 
 void sequoia_ranking_text() {
+  DebugPrint("sequoia: ranking\n");
   const int32_t mode = sequoia_screen_mode();
   sequoia_text_write(sequoia_ranking_head(mode));
   const int32_t first = mode == 2 ? 335 : 336;
@@ -275,6 +280,7 @@ void sequoia_event_list_step() {
 // ---- The game ---------------------------------------------------------------------------------
 
 void sequoia_play_start() {
+  DebugPrint("sequoia: game of player set %d\n", int(sequoia_start_set));
   if (IsCheckpointResumePending() != 0) RestoreCheckpointState();
   sequoia_playing = 1;
   sequoia_energy_max = 64;

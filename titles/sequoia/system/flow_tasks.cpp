@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/menus/ingame_menu.h"
+#include "shell/system/debug_print.h"
 #include "titles/sequoia/data/front_texts.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/input/pad_read.h"
@@ -54,6 +55,7 @@ namespace {
 
 void EnterCreditScreen() {
   if (sequoia_demo_running != 0) sequoia_game_reset();
+  DebugPrint("sequoia: credit screen\n");
   SetMenuBlock(0, 0);
   std::memset(sequoia_vibration, 0, sizeof sequoia_vibration);
   sequoia_task_kill(kFlowTask);

@@ -8,6 +8,7 @@
 #include "shell/netplay/net_protocol.h"
 #include "shell/netplay/net_session.h"
 #include "shell/sound/sound.h"
+#include "shell/system/debug_print.h"
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/input/pad_read.h"
@@ -93,6 +94,7 @@ void sequoia_play_work_clear() {
 }
 
 void sequoia_display_change_redraw() {
+  DebugPrint("sequoia: layout for orientation %d\n", int(GetScreenOrientation()));
   if (sequoia_ending == 0) sequoia_score_heads_clear();
   sequoia_score_heads_save();
   uint8_t kept[24];
@@ -113,6 +115,7 @@ void sequoia_frame_update() {
   for (;;) {
     NetFrameStepPort();
     if (PollWirelessEntryResult() > 0) {
+      DebugPrint("sequoia: wireless play set up\n");
       sequoia_play_setup();
       sequoia_play_work_clear();
       ZeroCounters();

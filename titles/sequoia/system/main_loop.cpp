@@ -11,6 +11,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_session.h"
 #include "shell/save/save_flow.h"
+#include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
 #include "titles/sequoia/files/dee.h"
@@ -114,7 +115,8 @@ int sequoia_main(int argc, char* argv[]) {
   StartupRestore(argc, argv);
   SetLoadingProgressStep(kLoadingStep);
   DrawLoadingScreen();
-  for (;;) {
+  for (int32_t pass = 1;; ++pass) {
+    DebugPrint("sequoia: pass %d\n", int(pass));
     PassStart();
     DrawLoadingScreen();
     sequoia_game_work_reset();

@@ -10,6 +10,7 @@
 #include "portlayer/display.h"
 #include "portlayer/pad.h"
 #include "portlayer/x320_build.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
 #include "temp_dir.h"
@@ -43,7 +44,20 @@ void Clock() {
 
 }  // namespace
 
+namespace {
+
+// Screen requests an earlier test left waiting.
+void ClearRequests() {
+  if (CInGameMenu* menu = CInGameMenu::Existing()) {
+    for (int32_t& slot : menu->requestQueue) slot = CInGameMenu::kFreeSlot;
+  }
+  GameResetRequest = 0;
+}
+
+}  // namespace
+
 void FreshGame() {
+  ClearRequests();
   for (SequoiaTaskSlot& slot : sequoia_task_slots) slot = SequoiaTaskSlot{};
   for (SequoiaTaskContext& context : sequoia_task_contexts) context = SequoiaTaskContext{};
   sequoia_task_enabled = 0;
@@ -117,6 +131,7 @@ int RunTasks(std::vector<std::pair<int32_t, SequoiaTaskEntry>> tasks, int32_t fr
 void Stop() { pf::kern::StopRunFromThread(0); }
 
 int RunMain(int32_t vblanks, const std::function<void(int32_t)>& each, std::string* diagnostics) {
+  ClearRequests();
   ResetDisplayPortForTests();
   ResetX320BuildForTests();
   pad_layer_reset();

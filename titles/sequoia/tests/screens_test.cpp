@@ -12,6 +12,7 @@
 #include "shell/save/save_flow.h"
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
+#include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/adapters/title_classes.h"
 #include "titles/sequoia/input/pad_map.h"
@@ -156,6 +157,9 @@ TEST_F(SequoiaScreens, TheQuitEndsTheGameAsTheShellsEndRequestDoes) {
   EXPECT_LT(last_frame, 10);
   EXPECT_EQ(GameEndedFlag(), 1);
   EXPECT_EQ(sequoia_pause_cursor[kCursorQuit], 0);
+  // The next pass's restart takes the flag, as the main routine's does.
+  shelltest::RunInKernel([] { OnGameRestart(); });
+  EXPECT_EQ(GameEndedFlag(), 0);
 }
 
 TEST_F(SequoiaScreens, TheStageChoiceWrapsBetween0AndTheBestPosition) {
