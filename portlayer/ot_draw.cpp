@@ -400,6 +400,9 @@ int32_t prim_draw_poly_ft4(const PrimPolyFT4* packet, int32_t index, int32_t fla
       span = width - q.u0;
     }
     index = gpu_batch_textured_quad(&q, index, flags);
+    // The no-page marker has no next page: one more would carry into the
+    // word's mode bits and name page 0.
+    if ((q.tpage & 0x1F) == kNoPage) break;
     // The next piece, on the next page.
     q.tpage = uint16_t(q.tpage + 1);
     q.x0 = int16_t(q.x0 + span);

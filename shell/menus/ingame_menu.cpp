@@ -26,6 +26,7 @@
 #include "shell/title/title_settings.h"
 
 int32_t GameResetRequest = 0;
+int32_t GameRestartMarker = 0;
 
 namespace {
 

@@ -175,6 +175,7 @@ int32_t CPauseMenuScreen::TakeAnswer() {
       if (a != 1) return 0;
       BgmStop();
       GameResetRequest += 1;
+      GameRestartMarker = 1;
       step = 2;
       {
         SingletonUse<CSaveController> sc;

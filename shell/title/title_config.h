@@ -56,11 +56,15 @@ struct NetPlayForm {
   // The lobby's group name for every version of the title (null:
   // "QRM%dA" with the title number).
   const char* lobby_group = nullptr;
+  // The notice's finish of a game also sets the restart marker the pause
+  // menu's restart sets (GameRestartMarker).
+  bool notice_finish_marks_restart = false;
 };
 
 // The console-port titles' form (DAMSON's and ASPEN's): held frames by the
 // title's frame finish, notice choices join, second join and quit with the
-// fourth a lost link, and the join and quit steps their games expect.
+// fourth a lost link, the join and quit steps their games expect, and the
+// restart marked when the notice finishes a game.
 inline constexpr NetPlayForm kPortNetPlay = {
     .held_frame_is_title_finish = true,
     .notice_choice_words = {10, 11, 12, 0, 0},
@@ -71,6 +75,7 @@ inline constexpr NetPlayForm kPortNetPlay = {
     .quit_request_bare = true,
     .match_flags_player = 0,
     .lobby_group = nullptr,
+    .notice_finish_marks_restart = true,
 };
 
 // The form of the console-port titles that draw held frames through their

@@ -24,7 +24,9 @@ struct Matcher {
   }
   uint32_t Hash(int i) const {
     uint32_t h = 2166136261u;
-    for (int k = 0; k < key; ++k) h = (h ^ (size_t(i + k) < units.size() ? units[size_t(i + k)] : 0x10000u)) * 16777619u;
+    for (int k = 0; k < key; ++k) {
+      h = (h ^ (size_t(i + k) < units.size() ? units[size_t(i + k)] : 0x10000u)) * 16777619u;
+    }
     return h & 0xffff;
   }
   void Insert(int i) {

@@ -542,7 +542,9 @@ std::vector<DataFile> StartImages(bool coordinates) {
   return files;
 }
 
-Palettes BuiltInPalettes() { return {TextPalette(false), TextPalette(true), ObjectPalette(), LandPalette(), SeaPalette()}; }
+Palettes BuiltInPalettes() {
+  return {TextPalette(false), TextPalette(true), ObjectPalette(), LandPalette(), SeaPalette()};
+}
 
 std::string PalettesSource() {
   std::string out = "// Made by sequoia_data: the built-in palettes of rows 480-484.\n";

@@ -52,6 +52,11 @@ void DropThread(SequoiaTaskContext& context) {
   if (id != 0 && id != sceKernelGetThreadId() && id != g_main_thread) sceKernelTerminateDeleteThread(id);
 }
 
+// End and chain drop the caller's thread, which must be a task's.
+void MustBeTask(const char* call) {
+  if (sceKernelGetThreadId() == g_main_thread) pf::kern::Fatal("SEQUOIA: %s called by the main routine", call);
+}
+
 bool OwnsRunningSlot() {
   const int32_t c = sequoia_task_current;
   return InRange(c) && sequoia_task_contexts[c].thread == sceKernelGetThreadId();
@@ -149,6 +154,7 @@ void sequoia_task_init() {
   sequoia_task_current = -1;
   sequoia_task_enabled = 1;
   g_priority = sceKernelGetThreadCurrentPriority();
+  g_main_thread = 0;  // until the main routine enters the scheduler
 }
 
 int32_t sequoia_task_start(int32_t n, SequoiaTaskEntry entry) {
@@ -160,6 +166,7 @@ int32_t sequoia_task_start(int32_t n, SequoiaTaskEntry entry) {
 }
 
 void sequoia_task_chain(SequoiaTaskEntry entry) {
+  MustBeTask("a task chain");
   const int32_t c = sequoia_task_current;
   if (!InRange(c)) pf::kern::Fatal("SEQUOIA: a chain outside the tasks");
   sequoia_task_slots[c].state = kSequoiaTaskRunnable;
@@ -185,13 +192,13 @@ int32_t sequoia_task_sleep(int32_t frames) {
 }
 
 void sequoia_task_end() {
+  MustBeTask("a task end");
   if (OwnsRunningSlot()) {
     sequoia_task_slots[sequoia_task_current].state = kSequoiaTaskFree;
     sequoia_task_contexts[sequoia_task_current].thread = 0;
   }
   Schedule(false);
-  // Only the main routine's thread comes back here, which no task ends.
-  pf::kern::Fatal("SEQUOIA: the main routine ended a task");
+  __builtin_unreachable();
 }
 
 void sequoia_task_kill(int32_t n) {
@@ -227,7 +234,9 @@ void sequoia_task_run_main() {
 
 void sequoia_task_jump_main() {
   const SceUID self = sceKernelGetThreadId();
-  if (g_main_thread == 0 || self == g_main_thread) pf::kern::Fatal("SEQUOIA: a jump to the main routine from outside a task");
+  if (g_main_thread == 0 || self == g_main_thread) {
+    pf::kern::Fatal("SEQUOIA: a jump to the main routine from outside a task");
+  }
   const int32_t c = sequoia_task_current;
   if (InRange(c)) sequoia_task_contexts[c].thread = g_main_thread;
   sceKernelWakeupThread(g_main_thread);

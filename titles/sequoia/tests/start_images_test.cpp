@@ -53,7 +53,8 @@ uint16_t Word(int x, int y) {
 std::string Misplaced(int row) {
   const DeePlace& p = sequoia_start_images[row].place;
   std::string bad;
-  for (const auto& [dx, dy] : {std::pair{0, 0}, {p.w - 1, 0}, {0, p.h - 1}, {p.w - 1, p.h - 1}, {p.w / 2 + 3, p.h / 2 + 5}}) {
+  const std::pair<int, int> probes[] = {{0, 0}, {p.w - 1, 0}, {0, p.h - 1}, {p.w - 1, p.h - 1}, {p.w / 2 + 3, p.h / 2 + 5}};
+  for (const auto& [dx, dy] : probes) {
     if (Word(p.x + dx, p.y + dy) != sequoia_data::CoordinateWord(row, dy, dx)) {
       bad += std::to_string(dx) + "," + std::to_string(dy) + " ";
     }
@@ -79,7 +80,8 @@ TEST_F(SequoiaStartImages, EveryImageAndPaletteLandsAtItsPlace) {
   for (int p = 0; p < kSequoiaPalettes; ++p) {
     EXPECT_EQ(gpu_get_clut_y480(0, 480 + p), 20 * p);
     for (int k = 0; k < 256; ++k) {
-      EXPECT_EQ(clut_colours(20 * p + k / 16)[k % 16], Converted(sequoia_palettes[p][k])) << "palette " << p << " colour " << k;
+      EXPECT_EQ(clut_colours(20 * p + k / 16)[k % 16], Converted(sequoia_palettes[p][k]))
+          << "palette " << p << " colour " << k;
     }
   }
 }
@@ -93,8 +95,8 @@ TEST_F(SequoiaStartImages, ARefusedImageUploadsNothingAndEndsTheModuleOnceEveryR
   Put(11, long_file);  // SZQCARD
   EXPECT_EQ(Load(), 1);
   EXPECT_TRUE(diag_.Contains("SEQUOIA/PSX_DATA/SCRLL2.DEE: its packed data ends before the")) << diag_.text();
-  EXPECT_TRUE(diag_.Contains("SEQUOIA/PSX_DATA/SZQCARD.DEE: 70000 bytes from byte 0, more than the 65536 bytes its buffer "
-                             "holds; it is left out"))
+  EXPECT_TRUE(diag_.Contains("SEQUOIA/PSX_DATA/SZQCARD.DEE: 70000 bytes from byte 0, more than the 65536 bytes its "
+                             "buffer holds; it is left out"))
       << diag_.text();
   EXPECT_TRUE(diag_.Contains("SEQUOIA: 2 start images were refused")) << diag_.text();
   const DeePlace& scroll = sequoia_start_images[8].place;
