@@ -33,7 +33,6 @@ uint8_t sequoia_resume_request;
 
 namespace {
 
-constexpr uint32_t kDirections = kPadUp | kPadRight | kPadDown | kPadLeft;
 constexpr uint32_t kFilteredBits = 0xF0FF;  // the directions and buttons of bits 0-7
 constexpr int32_t kConfirmRequest = 4;
 constexpr int32_t kConfirmSleep = 5;
