@@ -25,6 +25,17 @@ void Check(bool ok) {
 
 bool Same(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 
+// The title's own bytes the game reads: the option bytes but the kept one,
+// each record table's ranking (its last 16 bytes are carried, not read),
+// the key configuration, the further bytes and the stage-select flag.
+bool OwnSame(const SequoiaSettingsBlock& a, const SequoiaSettingsBlock& b) {
+  for (int32_t t = 0; t < 3; ++t) {
+    if (!Same(a.record_tables[t], b.record_tables[t], 80)) return false;
+  }
+  return Same(&a.game_flags, &b.game_flags, 7) && Same(a.key_config, b.key_config, sizeof a.key_config) &&
+         Same(a.extras, b.extras, sizeof a.extras) && a.stage_select == b.stage_select;
+}
+
 CSequoiaSettings& Settings() { return *static_cast<CSequoiaSettings*>(GetSequoiaSettings()); }
 
 void Fresh() {
@@ -58,9 +69,8 @@ void Block(fuzz::Input& in) {
   given.head.size_mode = int32_t(uint32_t(given.head.size_mode) % 3);
   SequoiaBlock() = given;
   Settings().CheckOwnSettings();
-  const size_t own = offsetof(SequoiaSettingsBlock, kept);
-  const bool kept = Same(&SequoiaBlock().kept, &given.kept, sizeof given - own);
-  const bool reset = Same(&SequoiaBlock().kept + 1, &defaults.kept + 1, sizeof given - own - 1);
+  const bool kept = OwnSame(SequoiaBlock(), given);
+  const bool reset = OwnSame(SequoiaBlock(), defaults);
   Check(kept || reset);
   if (sequoia_block_fault(given) == nullptr) Check(kept);
   RestoreTitleSettings();
