@@ -50,15 +50,9 @@ void ScreenMode0FrameUpdate() {
   sequoia_frame_update();
 }
 
-constexpr SequoiaModuleRecord ScreenMode0Record() {
-  SequoiaModuleRecord r = kSequoiaRecordValues;
-  r.frame_update = ScreenMode0FrameUpdate;
-  return r;
-}
-
 }  // namespace
 
-const SequoiaModuleRecord kSequoiaModule = ScreenMode0Record();
+const SequoiaModuleRecord kSequoiaModule = SequoiaRecordWithFrameUpdate(ScreenMode0FrameUpdate);
 
 namespace {
 

@@ -49,3 +49,11 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .menu_glyph12 = sequoia_menu_glyph12,
     .sound_driver = sequoia_sound_driver,
 };
+
+// SEQUOIA's record with another frame update (a tests' module's, a
+// benchmark's), which goes on as sequoia_frame_update.
+constexpr SequoiaModuleRecord SequoiaRecordWithFrameUpdate(void (*frame_update)()) {
+  SequoiaModuleRecord r = kSequoiaRecordValues;
+  r.frame_update = frame_update;
+  return r;
+}

@@ -205,13 +205,4 @@ void CDamsonCheckpoint::RestoreSystemState() {
 
 void CDamsonCheckpoint::ApplyOptions() { match_record.cpu_level = kept_cpu_level; }
 
-CCheckpointState* CreateDamsonCheckpoint() {
-  auto* state = new (std::nothrow) CDamsonCheckpoint();
-  if (state == nullptr) return nullptr;
-  state->InitBuffer();
-  if (state->state_buffer == nullptr) {
-    delete state;
-    return nullptr;
-  }
-  return state;
-}
+CCheckpointState* CreateDamsonCheckpoint() { return CreateCheckpointWithBuffer<CDamsonCheckpoint>(); }

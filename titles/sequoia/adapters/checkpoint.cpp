@@ -122,13 +122,4 @@ void CSequoiaCheckpointState::RestoreSystemState() {
 
 void CSequoiaCheckpointState::ApplyOptions() { sequoia_game_options = saved_options; }
 
-CCheckpointState* CreateSequoiaCheckpoint() {
-  auto* state = new (std::nothrow) CSequoiaCheckpointState();
-  if (state == nullptr) return nullptr;
-  state->InitBuffer();
-  if (state->state_buffer == nullptr) {
-    delete state;
-    return nullptr;
-  }
-  return state;
-}
+CCheckpointState* CreateSequoiaCheckpoint() { return CreateCheckpointWithBuffer<CSequoiaCheckpointState>(); }

@@ -45,14 +45,8 @@ void DrivenFrameUpdate() {
   sequoia_frame_update();
 }
 
-constexpr SequoiaModuleRecord DrivenRecord() {
-  SequoiaModuleRecord r = kSequoiaRecordValues;
-  r.frame_update = DrivenFrameUpdate;
-  return r;
-}
-
 }  // namespace
 
-const SequoiaModuleRecord kSequoiaModule = DrivenRecord();
+const SequoiaModuleRecord kSequoiaModule = SequoiaRecordWithFrameUpdate(DrivenFrameUpdate);
 
 const pf::ModuleInfo pf::kModuleInfo = {"sequoia_driven", sequoia_main};

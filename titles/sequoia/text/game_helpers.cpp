@@ -32,25 +32,20 @@ constexpr int32_t kStageTask = 3, kWarningTask = 7;
 
 }  // namespace
 
-void sequoia_ctrl_flags_set(uint8_t bits) {
-  sequoia_ctrl_out_shadow |= bits;
-  sequoia_ctrl_out = sequoia_ctrl_out_shadow;
+namespace {
+
+// A latch's shadow takes the change, and the latch the shadow.
+void Latch(uint8_t& latch, uint8_t& shadow, uint8_t set, uint8_t clear) {
+  shadow = uint8_t((shadow | set) & ~clear);
+  latch = shadow;
 }
 
-void sequoia_ctrl_flags_clear(uint8_t bits) {
-  sequoia_ctrl_out_shadow &= uint8_t(~bits);
-  sequoia_ctrl_out = sequoia_ctrl_out_shadow;
-}
+}  // namespace
 
-void sequoia_layer_enable_set(uint8_t bits) {
-  sequoia_layer_enable_shadow |= bits;
-  sequoia_layer_enable = sequoia_layer_enable_shadow;
-}
-
-void sequoia_layer_enable_clear(uint8_t bits) {
-  sequoia_layer_enable_shadow &= uint8_t(~bits);
-  sequoia_layer_enable = sequoia_layer_enable_shadow;
-}
+void sequoia_ctrl_flags_set(uint8_t bits) { Latch(sequoia_ctrl_out, sequoia_ctrl_out_shadow, bits, 0); }
+void sequoia_ctrl_flags_clear(uint8_t bits) { Latch(sequoia_ctrl_out, sequoia_ctrl_out_shadow, 0, bits); }
+void sequoia_layer_enable_set(uint8_t bits) { Latch(sequoia_layer_enable, sequoia_layer_enable_shadow, bits, 0); }
+void sequoia_layer_enable_clear(uint8_t bits) { Latch(sequoia_layer_enable, sequoia_layer_enable_shadow, 0, bits); }
 
 void sequoia_ctrl_reset() {
   sequoia_ctrl_flags_clear(kOutBoot);
