@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "portlayer/x320_build.h"
 #include "titles/sequoia/render/draw_buffers.h"
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
@@ -251,6 +252,41 @@ TEST_F(SequoiaRender, ScreenMode2TurnsTheGlyphsAndThe12PixelOneReachesVPlus11) {
   EXPECT_EQ(std::vector<int>({g12.u0, g12.v0, g12.u1, g12.v1, g12.u2, g12.v2, g12.u3, g12.v3}),
             std::vector<int>({80, 139, 80, 128, 92, 139, 92, 128}));
   EXPECT_EQ(g12.x1 - g12.x0, 12);
+}
+
+TEST_F(SequoiaRender, DisplayMode1KeepsTheAreaAtColumn320AndModes0And2PutItBack) {
+  // Display mode 1's 384 columns cover the video memory from column 320:
+  // entering it keeps 256 x 512 pixels there, leaving it puts them back.
+  constexpr VramRect kArea = {320, 0, 256, 512};
+  static uint16_t mark[256 * 512], other[256 * 512], seen[256 * 512];
+  for (int i = 0; i < 256 * 512; ++i) mark[i] = uint16_t(i * 2654435761u >> 17), other[i] = 0x1234;
+  sequoia_display_setup();
+  struct Case {
+    int32_t request, display_mode;
+    int32_t width;
+  };
+  const Case leaves[] = {{1, 0, 320}, {2, 2, 256}};
+  for (const Case& c : leaves) {
+    vram_load_image_x320(&kArea, mark);
+    sequoia_display_mode_set(0);
+    EXPECT_EQ(sequoia_display_mode, 1);
+    EXPECT_EQ(sequoia_upload_pending, 1);
+    EXPECT_EQ(sequoia_draw_buffers[0]->disp.display.w, 384);
+    vram_load_image_x320(&kArea, other);
+    // Entering mode 1 again while the area is kept keeps the first copy.
+    sequoia_display_mode_set(0);
+    sequoia_display_mode_set(c.request);
+    EXPECT_EQ(sequoia_display_mode, c.display_mode);
+    EXPECT_EQ(sequoia_upload_pending, 0);
+    EXPECT_EQ(sequoia_draw_buffers[0]->disp.display.w, c.width);
+    vram_store_image_x320(&kArea, seen);
+    EXPECT_EQ(std::memcmp(seen, mark, sizeof mark), 0) << "request " << c.request;
+  }
+  // Without a kept area, leaving for mode 0 writes nothing.
+  vram_load_image_x320(&kArea, other);
+  sequoia_display_mode_set(1);
+  vram_store_image_x320(&kArea, seen);
+  EXPECT_EQ(std::memcmp(seen, other, sizeof other), 0);
 }
 
 }  // namespace
