@@ -516,6 +516,20 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   const int hurry = BotFrame(a.out, "first enemy type 25 at"), fifth = BotFrame(a.out, "stage 7 round 5");
   EXPECT_GT(hurry, BotFrame(a.out, "stage 7 round 4"));
   EXPECT_GT(fifth, hurry);
+  // The bosses who call in reinforcements (the lord, the brute, the warlord
+  // and the blademaster) let out their round's soldier waves one a call,
+  // and every soldier of a wave comes into play: two, then none (that
+  // wave's soldiers come only to more players), then three.
+  constexpr int kSoldiers[3] = {2, 0, 3};
+  int calls[3] = {};
+  for (const std::string& line : testsupport::Lines(a.out, "bot:")) {
+    int wave = -1, brought = -1;
+    if (std::sscanf(line.c_str(), "wave call %d at %*d brings %d soldiers", &wave, &brought) != 2) continue;
+    ASSERT_TRUE(wave >= 0 && wave < 3) << line;
+    ++calls[wave];
+    EXPECT_EQ(brought, kSoldiers[wave]) << line;
+  }
+  EXPECT_GE(calls[2], 4) << "every boss who calls calls a third time";
   const std::vector<std::string> ha = FrameHashes(a.out);
   std::vector<std::string> hb = FrameHashes(b.out.substr(0, relaunch));
   ASSERT_EQ(ha.size(), size_t(over + kAfterGame));
