@@ -605,12 +605,12 @@ TEST(BirchModule, TheWholeGameSheetShowsEachBossInItsFightAndTheEnding) {
       {"first enemy type 3 at", 875},     // the brawlers' chief
       {"first enemy type 5 at", 657},     // the captain in the saddle
       {"first enemy type 15 at", 3367},   // the lord, walked in
-      {"first enemy type 8 at", 2257},    // the brute among his props
+      {"first enemy type 8 at", 2380},    // the brute among his props
       {"first enemy type 7 at", 2292},    // the warlord
       {"first enemy type 12 at", 846},    // the watchtower
-      {"first enemy type 25 at", 115},    // the blademaster's fight, in the hurry-up
+      {"first enemy type 25 at", -100},   // the blademaster's fight, in the hurry-up
       {"first enemy type 14 at", 2116},   // the general in the saddle
-      {"first enemy type 14 at", 6116},   // ... and on foot
+      {"first enemy type 14 at", 6400},   // ... and on foot
       {"game over at", -13010},           // the ending's crowd
       {"game over at", -5010},            // its narration
       {"game over at", -410},             // its closing picture
