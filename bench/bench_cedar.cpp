@@ -8,7 +8,7 @@
 
 #include "no_options.h"
 #include "bench/module_rounds.h"
-#include "titles/cedar/frame.h"
+#include "titles/cedar/machine/frame.h"
 
 namespace {
 

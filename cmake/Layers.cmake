@@ -3,9 +3,10 @@
 # - At configure time, ac_check_targets() refuses a target of ours that does
 #   not link `ac_build`, links a target of a layer it may not use, or compiles
 #   a source of such a layer.
-# - At build time, the `layers` target checks every include of the tree
-#   (check_includes.cmake); it runs again whenever a source file changes, and
-#   a wrong include fails the build.
+# - At build time, the `layers` target checks every include of the tree and
+#   every source file's length (check_includes.cmake); it runs again whenever
+#   a source file changes, and a wrong include or a file past the limit fails
+#   the build.
 include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 
 function(ac_collect_targets dir out)
@@ -167,8 +168,8 @@ function(ac_check_targets)
   # The include check, at build time.
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/platform/* ${PROJECT_SOURCE_DIR}/shell/* ${PROJECT_SOURCE_DIR}/translate68k/*
-    ${PROJECT_SOURCE_DIR}/portlayer/* ${PROJECT_SOURCE_DIR}/titles/* ${PROJECT_SOURCE_DIR}/host/*
-    ${PROJECT_SOURCE_DIR}/tools/*)
+    ${PROJECT_SOURCE_DIR}/translatez80/* ${PROJECT_SOURCE_DIR}/portlayer/* ${PROJECT_SOURCE_DIR}/titles/* ${PROJECT_SOURCE_DIR}/host/*
+    ${PROJECT_SOURCE_DIR}/tools/* ${PROJECT_SOURCE_DIR}/tests/* ${PROJECT_SOURCE_DIR}/fuzz/* ${PROJECT_SOURCE_DIR}/bench/*)
   list(FILTER sources INCLUDE REGEX "\\.(h|hpp|c|cc|cpp|inc|S)$")
   set(stamp ${PROJECT_BINARY_DIR}/layers.stamp)
   add_custom_command(OUTPUT ${stamp}

@@ -1,7 +1,10 @@
 # Checks that no source file includes a header of a layer it may not use
-# (layer_rules.cmake), and that no code above the platform includes the
-# host's system or window headers. Lists every wrong include with its file
-# and line, and fails when there is one.
+# (layer_rules.cmake), that no code above the platform includes the host's
+# system or window headers, and that no source file of the tree (tests
+# included) runs past 1,500 lines: one that grows so far holds several
+# concerns, and is split where they part. Lists every wrong include with its
+# file and line and every long file with its length, and fails when there
+# is one.
 #
 #   cmake -DROOT=<source tree> [-DSTAMP=<file touched when the tree is clean>]
 #         -P check_includes.cmake
@@ -14,13 +17,38 @@ include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 # Host headers that only the platform, host/ and the tools may include.
 set(host_only_headers "^(SDL[^/]*(/.*)?|unistd\\.h|sys/.*|pthread\\.h|fcntl\\.h|dirent\\.h|dlfcn\\.h|ucontext\\.h|signal\\.h)$")
 
+set(max_lines 1500)
+# Files past the limit whose split is under way on another branch; each
+# leaves this list with its split.
+set(splits_under_way platform/ge/raster_fast.cpp)
+
 file(GLOB_RECURSE files RELATIVE ${ROOT}
-  ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/portlayer/*
-  ${ROOT}/titles/* ${ROOT}/host/* ${ROOT}/tools/*)
+  ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/translatez80/* ${ROOT}/portlayer/*
+  ${ROOT}/titles/* ${ROOT}/host/* ${ROOT}/tools/* ${ROOT}/tests/* ${ROOT}/fuzz/* ${ROOT}/bench/*)
 list(FILTER files INCLUDE REGEX "\\.(h|hpp|c|cc|cpp|inc|S)$")
 
 set(errors 0)
 foreach(file IN LISTS files)
+  # The file's length in lines (one that ends without a line break counts
+  # its last line too); a file of fewer bytes than the limit is short.
+  file(SIZE ${ROOT}/${file} size)
+  if(size GREATER max_lines)
+    file(READ ${ROOT}/${file} text)
+    # Kept out of the list of lines: the characters CMake's lists treat as
+    # their own.
+    foreach(c "\\" ";" "[" "]")
+      string(REPLACE "${c}" "" text "${text}")
+    endforeach()
+    string(REPLACE "\n" ";" text "${text}")
+    list(LENGTH text count)
+    if(text MATCHES ";$")
+      math(EXPR count "${count} - 1")
+    endif()
+    if(count GREATER max_lines AND NOT file IN_LIST splits_under_way)
+      message("${file}: ${count} lines, past the ${max_lines} a source file may hold: split it where its concerns part")
+      math(EXPR errors "${errors} + 1")
+    endif()
+  endif()
   ac_layer_of(${file} layer)
   if(layer STREQUAL "" OR layer STREQUAL "test")
     continue()
@@ -84,7 +112,8 @@ foreach(file IN LISTS files)
 endforeach()
 
 if(errors GREATER 0)
-  message(FATAL_ERROR "${errors} wrong include(s) across layers (the rules: cmake/layer_rules.cmake)")
+  message(FATAL_ERROR "${errors} wrong include(s) across layers or long file(s) (the rules: cmake/layer_rules.cmake, "
+                      "cmake/check_includes.cmake)")
 endif()
 if(STAMP)
   file(TOUCH ${STAMP})

@@ -25,7 +25,7 @@ set(choice "\\(([^()]|\\([^()]*\\))*\\?([^()]|\\([^()]*\\))*\\)[ \t]*<:")
 set(made_pointer "reinterpret_cast[ \t]*<[^>]*\\*[ \t]*>[ \t]*\\([ \t]*u?intptr_t")
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
-  ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/portlayer/* ${ROOT}/titles/*
+  ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/translatez80/* ${ROOT}/portlayer/* ${ROOT}/titles/*
   ${ROOT}/host/* ${ROOT}/tools/* ${ROOT}/tests/* ${ROOT}/fuzz/* ${ROOT}/bench/*)
 list(FILTER files INCLUDE REGEX "\\.(h|hpp|c|cc|cpp|inc)$")
 

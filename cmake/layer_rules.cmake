@@ -4,16 +4,19 @@
 # they are in, so nothing here lists the folders below a layer.
 #
 #   platform <- shell <- translate68k, portlayer <- titles/<name>
+#   platform <- translatez80 <- titles/<name>
 #   translate68k is two parts: runtime/ (the 68000 machine model, task
 #   threads, instruction helpers) <- board/ (the board's devices); the
-#   runtime never uses the board.
+#   runtime never uses the board. translatez80 (the Z80 machine model and
+#   instruction helpers) uses the platform alone.
 #   host wires a module to the platform; tools may use the shell's readers
 #   and a title's data layouts; tests (any tests/ folder), bench/ and fuzz/
 #   may use anything.
 
 # The layer of a path relative to the source root: platform, shell,
 # translate68k (its root, which builds both parts), translate68k:runtime,
-# translate68k:board, portlayer, title:<name>, host, tools, test, or ""
+# translate68k:board, translatez80, portlayer, title:<name>, host, tools,
+# test, or ""
 # (not code).
 function(ac_layer_of path out)
   if(path MATCHES "(^|/)tests/" OR path MATCHES "^(bench|fuzz)/")
@@ -22,7 +25,7 @@ function(ac_layer_of path out)
     set(layer "translate68k:${CMAKE_MATCH_1}")
   elseif(path MATCHES "^titles/([^/]+)/")
     set(layer "title:${CMAKE_MATCH_1}")
-  elseif(path MATCHES "^(platform|shell|translate68k|portlayer|host|tools)/")
+  elseif(path MATCHES "^(platform|shell|translate68k|translatez80|portlayer|host|tools)/")
     set(layer ${CMAKE_MATCH_1})
   else()
     set(layer "")
@@ -42,7 +45,7 @@ function(ac_layer_allows from to executable out)
     set(ok TRUE)
   elseif(from STREQUAL "translate68k" AND to MATCHES "^translate68k:")
     set(ok TRUE)
-  elseif(from MATCHES "^title:" AND to MATCHES "^(shell|translate68k(:.*)?|portlayer)$")
+  elseif(from MATCHES "^title:" AND to MATCHES "^(shell|translate68k(:.*)?|translatez80|portlayer)$")
     set(ok TRUE)
   elseif(from MATCHES "^title:" AND to STREQUAL "host" AND executable)
     set(ok TRUE)
@@ -62,10 +65,12 @@ function(ac_layer_uses from out)
     set(uses "platform, shell, translate68k/runtime")
   elseif(from MATCHES "^translate68k")
     set(uses "platform, shell, translate68k")
+  elseif(from STREQUAL "translatez80")
+    set(uses "platform, translatez80")
   elseif(from STREQUAL "portlayer")
     set(uses "platform, shell, portlayer")
   elseif(from MATCHES "^title:(.*)$")
-    set(uses "platform, shell, translate68k, portlayer, titles/${CMAKE_MATCH_1}")
+    set(uses "platform, shell, translate68k, translatez80, portlayer, titles/${CMAKE_MATCH_1}")
   elseif(from STREQUAL "host")
     set(uses "platform, host")
   elseif(from STREQUAL "tools")

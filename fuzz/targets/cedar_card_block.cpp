@@ -8,10 +8,10 @@
 
 #include "fuzz/fuzz.h"
 #include "platform/byte_order.h"
-#include "titles/cedar/card_file.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/machine.h"
-#include "titles/cedar/ranking_record.h"
+#include "titles/cedar/screens/card_file.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/machine.h"
+#include "titles/cedar/adapters/ranking_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kCedarCardBlockBytes) size = kCedarCardBlockBytes;

@@ -3,7 +3,7 @@
 // 16 KB.
 #include "fuzz/fuzz.h"
 #include "platform/memory_map.h"
-#include "titles/cedar/lz.h"
+#include "titles/cedar/graphics/lz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ModuleCopy file(data, size);

@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz.h"
 #include "platform/memory_map.h"
-#include "titles/cedar/lz.h"
+#include "titles/cedar/graphics/lz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);

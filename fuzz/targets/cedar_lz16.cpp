@@ -3,7 +3,7 @@
 // with its extent given.
 #include "fuzz/fuzz.h"
 #include "platform/memory_map.h"
-#include "titles/cedar/lz.h"
+#include "titles/cedar/graphics/lz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);

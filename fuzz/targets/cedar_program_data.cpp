@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz.h"
 #include "platform/byte_order.h"
-#include "titles/cedar/machine.h"
+#include "titles/cedar/machine/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kCedarProgramDataBytes) size = kCedarProgramDataBytes;

@@ -10,10 +10,10 @@
 #include "fuzz/fuzz.h"
 #include "platform/byte_order.h"
 #include "shell/save/save_buffers.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/machine.h"
-#include "titles/cedar/ranking_record.h"
-#include "titles/cedar/settings.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/machine.h"
+#include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/adapters/settings.h"
 
 namespace {
 

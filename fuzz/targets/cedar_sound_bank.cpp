@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz.h"
 #include "shell/system/debug_print.h"
-#include "titles/cedar/console_sound.h"
+#include "titles/cedar/console/console_sound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetDiagnosticSink([](const char*) {});

@@ -8,7 +8,7 @@
 #include "fuzz/fuzz.h"
 #include "portlayer/display.h"
 #include "shell/system/debug_print.h"
-#include "titles/cedar/disc_files.h"
+#include "titles/cedar/console/disc_files.h"
 
 // The port graphics ask the module for its display crop; nothing is shown.
 void gpu_title_display_crop(int32_t, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {

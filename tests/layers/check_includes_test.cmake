@@ -24,6 +24,13 @@ set(cases
   "translate68k/board/board_video.cpp|#include \"translate68k/runtime/cpu_state.h\"|pass"
   "translate68k/runtime/instr.cpp|#include \"translate68k/board/board_video.h\"|a header of translate68k/board"
   "translate68k/runtime/instr.cpp|#include \"shell/system/power.h\"|pass"
+  "translatez80/z80_helpers.cpp|#include \"translatez80/z80_machine.h\"|pass"
+  "translatez80/z80_helpers.cpp|#include \"console/kernel.h\"|pass"
+  "translatez80/z80_helpers.cpp|#include \"portlayer/prim.h\"|a header of portlayer"
+  "translatez80/z80_helpers.cpp|#include \"titles/juniper/system/ram_map.h\"|a header of titles/juniper"
+  "translatez80/z80_helpers.cpp|#include \"shell/system/power.h\"|a header of shell"
+  "translatez80/z80_helpers.cpp|#include \"translate68k/runtime/cpu_state.h\"|a header of translate68k"
+  "titles/juniper/system/game_step.cpp|#include \"translatez80/z80_helpers.h\"|pass"
   "titles/alder/board/entry.cpp|#include \"translate68k/runtime/cpu_state.h\"|pass"
   "titles/alder/board/entry.cpp|#include \"translate68k/board/board_video.h\"|pass"
   "titles/birch/entry.cpp|#include \"titles/alder/alder.h\"|a header of titles/alder"
@@ -43,8 +50,10 @@ set(cases
 set(headers shell/system/power.h titles/alder/alder.h translate68k/board/board_video.h
             translate68k/runtime/cpu_state.h host/runner.h
             platform/include/console/kernel.h platform/kernel/kernel_internal.h shell/files/pack_format.h
-            titles/birch/entry.h)
+            titles/birch/entry.h portlayer/prim.h titles/juniper/system/ram_map.h
+            translatez80/z80_machine.h translatez80/z80_helpers.h)
 
+include(${CMAKE_CURRENT_LIST_DIR}/check_cases.cmake)
 set(failures "")
 set(n 0)
 foreach(c IN LISTS cases)
@@ -59,24 +68,33 @@ foreach(c IN LISTS cases)
     file(WRITE "${root}/${h}" "#pragma once\n")
   endforeach()
   file(WRITE "${root}/${file}" "// case ${n}\n${line}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${SOURCE}/cmake/check_includes.cmake
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(out "${out}${err}")
-  if(expect STREQUAL "pass")
-    if(NOT status EQUAL 0)
-      string(APPEND failures "${file} with ${line}: refused, should pass:\n${out}\n")
-    endif()
-  elseif(status EQUAL 0)
-    string(APPEND failures "${file} with ${line}: passed, should be refused (${expect})\n")
-  else()
-    string(FIND "${out}" "${file}:2: includes" at_line)
-    string(FIND "${out}" "${expect}" at_reason)
-    if(at_line LESS 0 OR at_reason LESS 0)
-      string(APPEND failures "${file} with ${line}: refused without naming the file, line and '${expect}':\n${out}\n")
-    endif()
+  if(NOT expect STREQUAL "pass")
+    set(expect "${file}:2: includes;${expect}")
   endif()
-  file(REMOVE_RECURSE "${root}")
+  ac_check_case(check_includes.cmake "${root}" "${file} with ${line}" "${expect}")
 endforeach()
+
+# The length limit: 1,500 lines pass and 1,501 do not, counted with blank
+# lines and the characters CMake's lists treat as their own, and with or
+# without a line break at the end; a test's source is held to it too.
+set(chunk "int a[2] = {1, 2};\n\n// a \\ b\n#include <x>\n  x = a[0];\n")  # five lines
+string(REPEAT "${chunk}" 300 lines_1500)
+function(length_case file text expect)
+  math(EXPR k "${n} + 1")
+  set(n ${k} PARENT_SCOPE)
+  set(root "${WORK}/case${k}")
+  file(REMOVE_RECURSE "${root}")
+  file(WRITE "${root}/${file}" "${text}")
+  if(NOT expect STREQUAL "pass")
+    set(expect "${file}: ${expect}")
+  endif()
+  ac_check_case(check_includes.cmake "${root}" "${file}" "${expect}")
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+length_case(titles/oak/long.cpp "${lines_1500}" pass)
+length_case(titles/oak/long.cpp "${lines_1500}x;\n" "1501 lines")
+length_case(tests/long_test.cpp "${lines_1500}x" "1501 lines")
+length_case(shell/menus/long.h "${lines_1500}\n" "1501 lines")
 
 if(failures)
   message(FATAL_ERROR "${failures}")

@@ -23,6 +23,7 @@ set(cases
   "  cpu.a0 = Addr(reinterpret_cast<const void*>(&alder_boot_entry))__pass"
 )
 
+include(${CMAKE_CURRENT_LIST_DIR}/check_cases.cmake)
 set(failures "")
 set(n 0)
 foreach(c IN LISTS cases)
@@ -33,25 +34,12 @@ foreach(c IN LISTS cases)
   set(root "${WORK}/case${n}")
   file(REMOVE_RECURSE "${root}")
   file(WRITE "${root}/titles/birch/code.cpp" "int a[2] = {1, 2}\; int b = a[0]\;\nint c[1]\;\n${line}\;\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${SOURCE}/cmake/check_source.cmake
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(out "${out}${err}")
-  if(expect STREQUAL "pass" AND NOT status EQUAL 0)
-    string(APPEND failures "'${line}': refused, should pass:\n${out}\n")
-  elseif(expect STREQUAL "refuse")
-    string(FIND "${out}" "titles/birch/code.cpp:3: a " at)
-    if(status EQUAL 0 OR at LESS 0)
-      string(APPEND failures "'${line}': not refused at titles/birch/code.cpp:3:\n${out}\n")
-    endif()
+  if(expect STREQUAL "refuse")
+    set(expect "titles/birch/code.cpp:3: a ")
   endif()
-  file(REMOVE_RECURSE "${root}")
+  ac_check_case(check_source.cmake "${root}" "'${line}'" "${expect}")
 endforeach()
-
-execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${SOURCE} -P ${SOURCE}/cmake/check_source.cmake
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-  string(APPEND failures "the tree:\n${out}${err}\n")
-endif()
+ac_check_tree(check_source.cmake)
 
 if(failures)
   message(FATAL_ERROR "${failures}")

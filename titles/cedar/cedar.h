@@ -6,13 +6,13 @@
 // header; what the layer calls of the program is in program.h.
 #pragma once
 
-#include "titles/cedar/frame.h"
-#include "titles/cedar/gfx_banks.h"
-#include "titles/cedar/gfx_stream.h"
-#include "titles/cedar/hooks.h"
-#include "titles/cedar/machine.h"
-#include "titles/cedar/objects.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/graphics/gfx_banks.h"
+#include "titles/cedar/graphics/gfx_stream.h"
+#include "titles/cedar/adapters/hooks.h"
+#include "titles/cedar/machine/machine.h"
+#include "titles/cedar/machine/objects.h"
 #include "titles/cedar/program.h"
-#include "titles/cedar/renderer.h"
-#include "titles/cedar/sound_dispatch.h"
-#include "titles/cedar/tasks.h"
+#include "titles/cedar/machine/renderer.h"
+#include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/machine/tasks.h"

@@ -10,7 +10,7 @@
 #include "shell/system/startup.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
-#include "titles/cedar/settings.h"
+#include "titles/cedar/adapters/settings.h"
 
 namespace {
 

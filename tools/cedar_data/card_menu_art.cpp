@@ -3,7 +3,7 @@
 // results and the yes/no question, each a framed band with its words.
 #include <string>
 
-#include "titles/cedar/card_menu.h"
+#include "titles/cedar/screens/card_menu.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/pixelart/font.h"
 #include "tools/timwrite/timwrite.h"

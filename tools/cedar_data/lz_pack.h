@@ -1,4 +1,4 @@
-// Packers of CEDAR's two LZ forms (titles/cedar/lz.h): a block is the
+// Packers of CEDAR's two LZ forms (titles/cedar/graphics/lz.h): a block is the
 // output size and the stream the module's unpackers read back.
 #pragma once
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/command_line.h"
-#include "titles/cedar/card_menu.h"
-#include "titles/cedar/disc_layout.h"
+#include "titles/cedar/screens/card_menu.h"
+#include "titles/cedar/machine/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/tool_files/tool_files.h"
 #include "tools/cedar_data/cedar_data.h"

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "titles/cedar/disc_layout.h"
-#include "titles/cedar/standin_data.h"
+#include "titles/cedar/machine/disc_layout.h"
+#include "titles/cedar/standins/standin_data.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 

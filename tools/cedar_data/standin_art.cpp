@@ -4,7 +4,7 @@
 // the palettes they are drawn in.
 #include <cmath>
 
-#include "titles/cedar/standin_data.h"
+#include "titles/cedar/standins/standin_data.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/pixelart/font.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/byte_order.h"
-#include "titles/cedar/disc_layout.h"
-#include "titles/cedar/standin_data.h"
+#include "titles/cedar/machine/disc_layout.h"
+#include "titles/cedar/standins/standin_data.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/timwrite/timwrite.h"
 

@@ -2,7 +2,7 @@
 // 16-bit word, the chunk count, the chunks' 32-bit offsets from the end of
 // the offsets, the chunks}; a chunk is half a page (64 x 128 words) in the
 // word LZ. What each chunk shows follows the module's sequence and upload
-// tables (titles/cedar/stream_sets.h): the page its pair goes to, and in
+// tables (titles/cedar/graphics/stream_sets.h): the page its pair goes to, and in
 // which look. Set 0 is the stand-in's stage: the land turns to autumn and
 // to snow, the sky's far peaks give way to forest hills, then comes a snowy
 // sky, dusk and night.
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "titles/cedar/disc_layout.h"
-#include "titles/cedar/stream_sets.h"
+#include "titles/cedar/machine/disc_layout.h"
+#include "titles/cedar/graphics/stream_sets.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 

@@ -19,11 +19,11 @@
 #include "shell/save/save_flow.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/hooks.h"
-#include "titles/cedar/machine.h"
-#include "titles/cedar/ranking_record.h"
-#include "titles/cedar/settings.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/adapters/hooks.h"
+#include "titles/cedar/machine/machine.h"
+#include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {

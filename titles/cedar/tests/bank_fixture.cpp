@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "titles/cedar/disc_layout.h"
-#include "titles/cedar/machine.h"
+#include "titles/cedar/machine/disc_layout.h"
+#include "titles/cedar/machine/machine.h"
 #include "tools/cedar_data/lz_pack.h"
 
 namespace cedartest {

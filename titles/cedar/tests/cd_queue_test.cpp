@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "titles/cedar/cd_queue.h"
-#include "titles/cedar/stream_audio.h"
+#include "titles/cedar/console/cd_queue.h"
+#include "titles/cedar/console/stream_audio.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "platform/kern.h"
 #include "shell/tests/support.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/gfx_banks.h"
-#include "titles/cedar/gfx_stream.h"
-#include "titles/cedar/sound_dispatch.h"
-#include "titles/cedar/tasks.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/graphics/gfx_banks.h"
+#include "titles/cedar/graphics/gfx_stream.h"
+#include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/machine/tasks.h"
 
 namespace cedartest {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "titles/cedar/machine.h"
+#include "titles/cedar/machine/machine.h"
 
 namespace cedartest {
 

@@ -10,7 +10,7 @@
 #include "shell/sound/sound.h"
 #include "shell/tests/sound_support.h"
 #include "shell/tests/support.h"
-#include "titles/cedar/console_sound.h"
+#include "titles/cedar/console/console_sound.h"
 #include "tools/cedar_data/sound_bank.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "titles/cedar/console_stubs.h"
+#include "titles/cedar/console/console_stubs.h"
 
 namespace {
 

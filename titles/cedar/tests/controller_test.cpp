@@ -13,7 +13,7 @@
 #include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
-#include "titles/cedar/controller.h"
+#include "titles/cedar/console/controller.h"
 
 namespace {
 

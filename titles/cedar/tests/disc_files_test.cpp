@@ -15,8 +15,8 @@
 #include "shell/graphics/loading_screen.h"
 #include "shell/system/startup.h"
 #include "shell/tests/support.h"
-#include "titles/cedar/cd_queue.h"
-#include "titles/cedar/disc_files.h"
+#include "titles/cedar/console/cd_queue.h"
+#include "titles/cedar/console/disc_files.h"
 #include "tools/timwrite/timwrite.h"
 
 namespace {

@@ -54,11 +54,11 @@
 #include "shell/system/handover.h"
 #include "shell/system/system_data.h"
 #include "tests/support/module_driver.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/machine.h"
-#include "titles/cedar/ranking_record.h"
-#include "titles/cedar/settings.h"
-#include "titles/cedar/tasks.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/machine.h"
+#include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/adapters/settings.h"
+#include "titles/cedar/machine/tasks.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "shell/tests/support.h"
 #include "shell/sound/sound.h"
 #include "shell/title/title_settings.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/renderer.h"
-#include "titles/cedar/sound_dispatch.h"
-#include "titles/cedar/stream_audio.h"
-#include "titles/cedar/tasks.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/renderer.h"
+#include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/console/stream_audio.h"
+#include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {

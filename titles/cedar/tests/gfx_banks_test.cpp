@@ -10,10 +10,10 @@
 
 #include "portlayer/tests/port_support.h"
 #include "tests/support/golden.h"
-#include "titles/cedar/disc_layout.h"
-#include "titles/cedar/gfx_banks.h"
-#include "titles/cedar/gfx_stream.h"
-#include "titles/cedar/machine.h"
+#include "titles/cedar/machine/disc_layout.h"
+#include "titles/cedar/graphics/gfx_banks.h"
+#include "titles/cedar/graphics/gfx_stream.h"
+#include "titles/cedar/machine/machine.h"
 #include "titles/cedar/tests/bank_fixture.h"
 #include "titles/cedar/tests/cedar_support.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "titles/cedar/lz.h"
+#include "titles/cedar/graphics/lz.h"
 #include "tools/cedar_data/lz_pack.h"
 
 namespace {

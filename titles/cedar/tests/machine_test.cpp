@@ -6,9 +6,9 @@
 
 #include "platform/byte_order.h"
 #include "shell/tests/support.h"
-#include "titles/cedar/machine.h"
+#include "titles/cedar/machine/machine.h"
 #include "titles/cedar/program.h"
-#include "titles/cedar/tasks.h"
+#include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/byte_order.h"
-#include "titles/cedar/objects.h"
+#include "titles/cedar/machine/objects.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {

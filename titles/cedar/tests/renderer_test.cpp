@@ -17,8 +17,8 @@
 #include "portlayer/tests/port_support.h"
 #include "portlayer/vram.h"
 #include "shell/tests/support.h"
-#include "titles/cedar/frame.h"
-#include "titles/cedar/renderer.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/renderer.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {

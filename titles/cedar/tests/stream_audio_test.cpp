@@ -9,9 +9,9 @@
 
 #include "shell/tests/sound_support.h"
 #include "shell/tests/support.h"
-#include "titles/cedar/cd_queue.h"
-#include "titles/cedar/console_stubs.h"
-#include "titles/cedar/stream_audio.h"
+#include "titles/cedar/console/cd_queue.h"
+#include "titles/cedar/console/console_stubs.h"
+#include "titles/cedar/console/stream_audio.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "console/kernel.h"
 #include "platform/kern.h"
 #include "shell/tests/support.h"
-#include "titles/cedar/tasks.h"
+#include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {

@@ -1,0 +1,118 @@
+// JUNIPER's Z80 address map: the ports, video areas and work RAM the
+// translated program names, at the arcade program's own addresses. Words
+// are little-endian; scores are 3 BCD bytes, the most significant first.
+#pragma once
+
+#include <cstdint>
+
+namespace jram {
+
+// The port's title texts: a pointer table (commands 0 and 1 with bit 7 of
+// the argument set) and the records it points at.
+inline constexpr uint16_t kTitleTextTable = 0xA000;
+
+// Ports and board registers.
+inline constexpr uint16_t kPortSystem = 0xC000;  // coins and starts, active low
+inline constexpr uint16_t kPortPlayer1 = 0xC001;
+inline constexpr uint16_t kPortPlayer2 = 0xC002;
+inline constexpr uint16_t kSwitchesA = 0xC003;  // setting switches, active low
+inline constexpr uint16_t kSwitchesB = 0xC004;
+inline constexpr uint16_t kOutput0 = 0xC800;  // copies of the four shadows 0xEF80-0xEF83
+inline constexpr uint16_t kOutput1 = 0xC801;
+inline constexpr uint16_t kScrollXLow = 0xC802;
+inline constexpr uint16_t kScrollYLow = 0xC803;
+inline constexpr uint16_t kControlRegister = 0xC804;  // bit 7 flip, bits 0-1 coin counters
+inline constexpr uint16_t kPaletteBank = 0xC805;
+inline constexpr uint16_t kScrollXHigh = 0xC902;
+inline constexpr uint16_t kScrollYHigh = 0xC903;
+inline constexpr uint16_t kSpriteRam = 0xCC00;  // 24 x {code, attribute, P, Q}
+
+// Video memory: the text layer's 32 columns of 32 rows (address = column x
+// 32 + row; a text runs 32 apart), attributes 0x400 above each code.
+inline constexpr uint16_t kTextCodes = 0xD000;
+inline constexpr uint16_t kTextAttributes = 0xD400;
+inline constexpr uint16_t kAttributeOffset = 0x400;
+inline constexpr uint16_t kBackgroundCodes = 0xD800;
+inline constexpr uint16_t kBackgroundAttributes = 0xDC00;
+
+// Work RAM.
+inline constexpr uint16_t kWorkRam = 0xE000;
+inline constexpr uint16_t kWorkRamBytes = 0x1000;
+inline constexpr uint16_t kFrameCounter = 0xE000;
+inline constexpr uint16_t kInputSystem = 0xE001;  // the ports complemented: 1 = pressed
+inline constexpr uint16_t kInputPlayer1 = 0xE002;
+inline constexpr uint16_t kInputPlayer2 = 0xE003;
+inline constexpr uint16_t kMainState = 0xE005;
+inline constexpr uint16_t kSubState = 0xE006;
+inline constexpr uint16_t kCocktailFlip = 0xE007;   // bit 0: the second player's turn uses the flip
+inline constexpr uint16_t kInputHistory = 0xE008;   // 6 bytes, bit k of the control byte each frame
+inline constexpr uint16_t kFreePlay = 0xE010;       // 0xFF free play
+inline constexpr uint16_t kCoinsPerUnitB = 0xE011;  // coinage B: coins, then credits (0xE013)
+inline constexpr uint16_t kCoinsPerUnitA = 0xE012;  // coinage A: coins, then credits (0xE014)
+inline constexpr uint16_t kCreditsPerUnitB = 0xE013;
+inline constexpr uint16_t kCreditsPerUnitA = 0xE014;
+inline constexpr uint16_t kCoinsCounted = 0xE015;
+inline constexpr uint16_t kFirstBonus = 0xE01A;   // BCD ten-thousands and thousands
+inline constexpr uint16_t kSecondBonus = 0xE01B;
+inline constexpr uint16_t kStartLives = 0xE01C;
+inline constexpr uint16_t kCocktailCabinet = 0xE01D;  // switch B bit 7 as it stands
+inline constexpr uint16_t kWipePasses = 0xE020;
+inline constexpr uint16_t kCredits = 0xE022;         // BCD
+inline constexpr uint16_t kLineStart = 0xE023;       // word; also the ranking rows' count
+inline constexpr uint16_t kStateTimer = 0xE025;
+inline constexpr uint16_t kWipeColumn = 0xE026;      // word
+inline constexpr uint16_t kWipeCount = 0xE028;
+inline constexpr uint16_t kDigitSeen = 0xE02B;       // a non-zero digit of the score was drawn
+inline constexpr uint16_t kDigitCount = 0xE02C;
+inline constexpr uint16_t kCoin1Timer = 0xE02F;
+inline constexpr uint16_t kCoin1Pending = 0xE030;
+inline constexpr uint16_t kPowerUpBytes = 0xE042;   // two bytes the power-up sets to 0x40
+inline constexpr uint16_t kScrollX = 0xE044;         // word, 9 bits used
+inline constexpr uint16_t kScrollY = 0xE046;         // word, 9 bits used
+inline constexpr uint16_t kPendingRows = 0xE048;
+inline constexpr uint16_t kPendingRowAddress = 0xE049;  // word
+inline constexpr uint16_t kPendingRowCodes = 0xE050;    // 32 bytes
+inline constexpr uint16_t kPendingRowAttributes = 0xE070;
+inline constexpr uint16_t kRowBytes = 32;
+inline constexpr uint16_t kCoin2Timer = 0xE09E;
+inline constexpr uint16_t kCoin2Pending = 0xE09F;
+inline constexpr uint16_t kPlayerObject = 0xE100;
+inline constexpr uint16_t kGameBlock = 0xE500;  // the active player's 16 bytes
+inline constexpr uint16_t kLives = 0xE500;
+inline constexpr uint16_t kBombStock = 0xE506;
+inline constexpr uint16_t kPlayer1Block = 0xE520;
+inline constexpr uint16_t kPlayer2Block = 0xE540;
+inline constexpr uint16_t kTwoPlayerGame = 0xEC00;
+inline constexpr uint16_t kPlayerInTurn = 0xEC01;  // bit 0
+
+// The command ring: 32 entries {command, argument}, 0xFF empty. The
+// pointers hold full addresses; only their low bytes move (mod 0x40).
+inline constexpr uint16_t kCommandRing = 0xED00;
+inline constexpr uint8_t kCommandRingEnd = 0x40;
+inline constexpr uint16_t kSoundRing = 0xED80;  // kept, read by nobody
+inline constexpr uint16_t kSoundRingBytes = 0x20;
+inline constexpr uint16_t kCommandWrite = 0xEDA0;
+inline constexpr uint16_t kCommandRead = 0xEDA2;
+inline constexpr uint16_t kCommandArgument = 0xEDA4;
+inline constexpr uint16_t kSoundWrite = 0xEDA6;
+inline constexpr uint16_t kSoundRead = 0xEDA8;
+
+inline constexpr uint16_t kRanking = 0xEE00;  // 5 x {score, 10 name characters}
+inline constexpr uint16_t kRankingEntryBytes = 13;
+inline constexpr uint16_t kScorePlayer1 = 0xEE41;
+inline constexpr uint16_t kScorePlayer2 = 0xEE44;
+inline constexpr uint16_t kTopScore = 0xEE47;
+inline constexpr uint16_t kSprites = 0xEF00;  // 24 x {code, attribute, P, Q}
+inline constexpr uint16_t kSpriteBytes = 96;
+inline constexpr uint16_t kDemoNumber = 0xEF70;
+inline constexpr uint16_t kOutputShadows = 0xEF80;  // 0xC800, 0xC801, 0xC804, 0xC805
+inline constexpr uint16_t kControlShadow = 0xEF82;
+inline constexpr uint16_t kPaletteShadow = 0xEF83;
+
+// The stack: SP starts at the top and grows down.
+inline constexpr uint16_t kStackTop = 0xF800;
+
+// Main states.
+inline constexpr uint8_t kStateBoot = 0, kStateAttract = 1, kStateGameStart = 2, kStatePlay = 3;
+
+}  // namespace jram

@@ -1,0 +1,73 @@
+#include "titles/juniper/tests/juniper_test_support.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "shell/menus/confirm_screen.h"
+#include "titles/juniper/data/rom_image.h"
+#include "titles/juniper/port/port_frame.h"
+#include "titles/juniper/standins/play_and_score.h"
+#include "titles/juniper/standins/port_and_attract.h"
+#include "titles/juniper/system/frame.h"
+#include "titles/juniper/system/ram_map.h"
+#include "titles/juniper/system/services.h"
+
+namespace junipertest {
+
+void StartProgram() {
+  z80 = Z80Cpu{};
+  z80mem = Z80Memory(kJuniperRomImage);
+  for (int i = 0; i < 2; ++i) {
+    z80mem.wr8(jrom::kLabelDash[i], 'P');
+    z80mem.wr8(jrom::kLabelU[i], jrom::kTextEnd);
+  }
+  z80mem.wr8(jram::kSwitchesA, 0xFF);
+  z80mem.wr8(jram::kSwitchesB, 0xFF);
+  juniper_power_up();
+  juniper_written_row = 0;
+  juniper_restart_request = 0;
+  std::fill(std::begin(juniper_vibration_timers), std::end(juniper_vibration_timers), 0);
+  juniper_burst_slot = 0;
+  juniper_rapid_fire_cooldown = 0;
+  juniper_background_level = 128;
+  juniper_last_palette_bank = 0;
+  juniper_flash_frames = 0;
+  juniper_screen_mode = 1;
+  juniper_pad_pressed[0] = juniper_pad_pressed[1] = 0;
+  juniper_port_standin_calls.clear();
+  juniper_play_standin_calls.clear();
+  StartModeRequest = -1;
+}
+
+std::string TextLine(int row) {
+  std::string line;
+  for (int column = 2; column < 30; ++column) {
+    const uint8_t c = z80mem.rd8(uint16_t(jram::kTextCodes + column * 32 + row));
+    line += (c >= 0x20 && c < 0x7F) ? char(c) : '.';
+  }
+  return line;
+}
+
+uint8_t Colour(uint16_t cell) { return z80mem.rd8(uint16_t(cell + jram::kAttributeOffset)); }
+
+void Post(uint8_t d, uint8_t e) {
+  z80.set_d(d);
+  z80.set_e(e);
+  juniper_post_command();
+}
+
+namespace {
+
+std::string Take(std::vector<std::string>& calls) {
+  std::string all;
+  for (const std::string& c : calls) all += (all.empty() ? "" : "; ") + c;
+  calls.clear();
+  return all;
+}
+
+}  // namespace
+
+std::string TakePortCalls() { return Take(juniper_port_standin_calls); }
+std::string TakePlayCalls() { return Take(juniper_play_standin_calls); }
+
+}  // namespace junipertest
