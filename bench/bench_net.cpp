@@ -1,7 +1,9 @@
 // Wireless benchmark: link round trips per second between two console
 // processes, records per second through a ring of three (each console
 // sends to the next and checks what the previous one sends), and two ALDER
-// and two DAMSON consoles that meet in the lobby and play one wireless game.
+// and two DAMSON consoles that meet in the lobby and play one wireless game;
+// the round trips and the ALDER pair both in a rendezvous folder and over
+// UDP on the loopback interface.
 //
 // The ALDER pair is timed from what the consoles print as they go: the
 // lobby until both have started the linked game (its waits follow the wall
@@ -156,13 +158,15 @@ void Watch(std::vector<Console>& c, size_t until, Clock::time_point t0,
 // vertical blank `vblanks`, with these pads (and `faults` from ALDER's game
 // on).
 Console StartConsole(const char* module, const std::string& work, int node, int vblanks, const std::string& pads,
-                     const char* faults) {
+                     const char* faults, const testsupport::Meeting& meet) {
   const std::string bin = std::string(AC_BIN_DIR) + "/" + module, disc = std::string(AC_BIN_DIR) + "/../disc";
   const std::string k = std::to_string(node);
   std::ofstream(work + "/pad" + k) << pads;
-  std::vector<std::string> args = {bin,  "--headless", "--disc", disc, "--memstick", work + "/ms" + k, "--net",
-                                   work + "/net", "--node", k, "--input", work + "/pad" + k, "--frames",
+  std::vector<std::string> args = {bin,      "--headless", "--disc", disc, "--memstick", work + "/ms" + k,
+                                   "--node", k,            "--input", work + "/pad" + k, "--frames",
                                    std::to_string(vblanks), "--picture-hash", "--log", "-"};
+  const std::vector<std::string> net = meet.Words(size_t(node - 1));
+  args.insert(args.end(), net.begin(), net.end());
   if (*faults) {
     args.push_back("--net-faults");
     args.push_back(std::string(faults) + ",from=" + std::to_string(alderrun::kInGame) + ",seed=" + k);
@@ -174,15 +178,18 @@ Console StartConsole(const char* module, const std::string& work, int node, int 
 
 // Two consoles of `module` meet in the lobby through their pads (`pads` of
 // the node) and play until vertical blank `vblanks` in lock-step (with
-// `faults` once both are in the game).
+// `faults` once both are in the game), in a rendezvous folder or, with
+// `udp`, over UDP at 127.0.0.1.
 PairRun LinkedPair(const char* module, const std::function<std::string(int)>& pads, const std::string& work,
-                   int vblanks, const char* faults) {
+                   int vblanks, const char* faults, bool udp = false) {
   pf::HostHeapScope host;
   std::filesystem::remove_all(work);
   std::filesystem::create_directories(work);
+  const testsupport::Meeting meet =
+      udp ? testsupport::Meeting::Udp("127.0.0.1", 2) : testsupport::Meeting::Folder(work + "/net");
   const auto t0 = Clock::now();
   std::vector<Console> c;
-  for (int n = 1; n <= 2; ++n) c.push_back(StartConsole(module, work, n, vblanks, pads(n), faults));
+  for (int n = 1; n <= 2; ++n) c.push_back(StartConsole(module, work, n, vblanks, pads(n), faults, meet));
   // The first one at its frame limit ends the game for the other.
   Watch(c, 1, t0, [&](Console& k, const std::string& line) {
     if (line == "net: linked game starts") {
@@ -220,7 +227,8 @@ PairRun AlderAlone(const std::string& work, int vblanks) {
   if (at == std::string::npos) return PairRun{};
   const std::string pads = linked.substr(0, at) + linked.substr(at + down.size());
   const auto t0 = Clock::now();
-  std::vector<Console> c = {StartConsole("alder", work, 1, vblanks, pads, "")};
+  std::vector<Console> c = {
+      StartConsole("alder", work, 1, vblanks, pads, "", testsupport::Meeting::Folder(work + "/net"))};
   Watch(c, 1, t0, [&](Console& k, const std::string& line) {
     long n = 0, vblank = 0;
     if (std::sscanf(line.c_str(), "picture %ld %ld", &n, &vblank) != 2) return;
@@ -256,6 +264,8 @@ int main(int argc, char** argv) {
   work += std::to_string(getpid());
   auto ping = testsupport::RunConsoles(bin, work, 2, "netping", 20000, "");
   std::printf("two processes, one link: %s\n", Line(ping[1].out, "link round trips").c_str());
+  ping = testsupport::RunConsoles(bin, work, 2, "netping", 20000, "", "127.0.0.1");
+  std::printf("two processes, one link over UDP: %s\n", Line(ping[1].out, "link round trips").c_str());
   for (const char* faults : {"", "loss=0.1"}) {
     auto ring = testsupport::RunConsoles(bin, work, 3, "netring", 200000, faults);
     bool ok = ring[0].status == 0 && ring[1].status == 0 && ring[2].status == 0;
@@ -270,24 +280,28 @@ int main(int argc, char** argv) {
     return runs[runs.size() / 2];
   };
   for (const char* faults : {"", "loss=0.1"}) {
-    std::vector<PairRun> runs;
-    for (int r = 0; r < kRounds; ++r) {
-      const PairRun run =
-          LinkedPair("alder", [&](int n) { return alderrun::LinkedGamePads(n, kVblanks); }, work, kVblanks, faults);
-      if (verbose) {
-        std::printf("  round %d: lobby %.1f s, %ld frames in lock-step in %.2f s (processor %.2f s and %.2f s)%s\n",
-                    r + 1, run.lobby, run.frames, run.lockstep, run.cpu[0], run.cpu[1], run.ok ? "" : " FAILED");
+    for (bool udp : {false, true}) {
+      std::vector<PairRun> runs;
+      for (int r = 0; r < kRounds; ++r) {
+        const PairRun run = LinkedPair(
+            "alder", [&](int n) { return alderrun::LinkedGamePads(n, kVblanks); }, work, kVblanks, faults, udp);
+        if (verbose) {
+          std::printf("  round %d: lobby %.1f s, %ld frames in lock-step in %.2f s (processor %.2f s and %.2f s)%s\n",
+                      r + 1, run.lobby, run.frames, run.lockstep, run.cpu[0], run.cpu[1], run.ok ? "" : " FAILED");
+        }
+        if (run.ok) runs.push_back(run);
       }
-      if (run.ok) runs.push_back(run);
+      const std::string with = std::string(udp ? " over UDP" : " in a folder") + (*faults ? " with 10% loss" : "");
+      if (runs.size() != size_t(kRounds)) {
+        std::printf("two ALDER consoles%s: FAILED (%zu of %d rounds)\n", with.c_str(), size_t(kRounds) - runs.size(),
+                    kRounds);
+        continue;
+      }
+      const PairRun& m = median(runs);
+      std::printf(
+          "two ALDER consoles%s: lobby %.1f s; lock-step %ld frames in %.2f s, %.1f times real time (median of %d)\n",
+          with.c_str(), m.lobby, m.frames, m.lockstep, rate(m), kRounds);
     }
-    const char* with = *faults ? " with 10% loss" : "";
-    if (runs.size() != size_t(kRounds)) {
-      std::printf("two ALDER consoles%s: FAILED (%zu of %d rounds)\n", with, size_t(kRounds) - runs.size(), kRounds);
-      continue;
-    }
-    const PairRun& m = median(runs);
-    std::printf("two ALDER consoles%s: lobby %.1f s; lock-step %ld frames in %.2f s, %.1f times real time (median of %d)\n",
-                with, m.lobby, m.frames, m.lockstep, rate(m), kRounds);
   }
   // DAMSON's linked match (the stand-in's figures stand, its timer runs).
   {

@@ -110,7 +110,7 @@ int Main(SceSize, void*) {
   SetScreenOrientation(0);
   SetScreenSizeMode(0);
   gpu_reset_graph_x64(0);
-  DamsonPacketAreas().Add(&g_objects, sizeof g_objects);
+  PortPacketAreas().Add(&g_objects, sizeof g_objects);
   draw_buffers_setup();
   draw_areas_fill();
   scr_border_rects(0);
@@ -135,7 +135,7 @@ int Main(SceSize, void*) {
   std::printf("  per frame: %u textured quads, %u draw calls (%u textured batches, %u flat sets), %u CLUT loads, "
               "%u binds, %u display-list bytes of %d; walks ended early: %u\n",
               c.quads, c.batches + c.flat_sets, c.batches, c.flat_sets, c.clut_loads, c.binds, c.list_bytes,
-              kDisplayListBytes, GetDamsonWalkEnds().outside + GetDamsonWalkEnds().too_long);
+              kDisplayListBytes, GetPortWalkEnds().outside + GetPortWalkEnds().too_long);
   std::printf("  target 300 frames per second: %s\n", fps[kRounds - 1] >= 300.0 ? "met" : "NOT met");
   pf::kern::StopRun(0);
   return 0;

@@ -22,6 +22,7 @@
 #include "console/utility.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/seeds.h"
+#include "net/udp_peers.h"
 #include "net/wire.h"
 #include "platform/byte_order.h"
 #include "platform/exec_record.h"
@@ -279,6 +280,9 @@ void OptionSeeds() {
           line({"--headless", "--node", "1", "--net", "build/run/net", "--memstick", "build/run/ms1", "--input",
                 "build/run/pad1.txt", "--frames", "3600", "--picture-hash", "--log", "-",
                 "--net-faults", "loss=0.1,from=3000"}));
+  PutText("options", "two_machines",
+          line({"--headless", "--node", "2", "--net", "udp:5002", "--net-peer", "192.168.1.20:5001", "--net-peer",
+                "[::1]:5003", "--net-faults", "loss=0.05"}));
   PutText("options", "every_fault",
           line({"--net-faults", "loss=0.1,dup=0.05,reorder=0.2,delay=30,partial=0.5,wouldblock=0.25,seed=9,from=2000",
                 "--node", "255"}));
@@ -414,6 +418,56 @@ void WireSeeds() {
     }
     Put("net_wire", "link" + std::to_string(type), wire::Encode(h, p));
   }
+}
+
+// The UDP medium's announcements as it writes them, each alone, and a run of
+// records (the target's format: who, how much later, length, bytes) in
+// which the first peer announces node 5 and talks from both its addresses,
+// the second claims node 5 too, a stranger announces itself, and after
+// six seconds of silence the second peer takes node 5.
+void UdpSeeds() {
+  namespace udp = pf::net::udp;
+  namespace wire = pf::net::wire;
+  udp::Announcement a;
+  a.flags = udp::kAnswerMe;
+  a.node = 1;
+  a.instance = 0x0123456789ABCDEFull;
+  Put("net_udp", "announcement", udp::Encode(a));
+  const auto announce = [](int node) {
+    udp::Announcement n;
+    n.node = uint8_t(node);
+    n.instance = 0x1111111111111111ull * uint64_t(node);
+    return udp::Encode(n);
+  };
+  wire::Header h;
+  h.channel = 1;
+  h.src[0] = 2, h.src[5] = 5;
+  std::memset(h.dst, 0xFF, 6);
+  std::memcpy(h.group, "QRM17A\0\0", 8);
+  wire::Beacon b;
+  b.nick_len = 8;
+  std::memcpy(b.nickname, "Player 5", 8);
+  const Bytes beacon = wire::Encode(h, b);
+  wire::Ptp p;
+  p.type = wire::kPAck;
+  p.src_port = 1;
+  p.dst_port = 1;
+  p.wnd = 1024;
+  h.dst[0] = 2, h.dst[1] = h.dst[2] = h.dst[3] = h.dst[4] = 0, h.dst[5] = 1;
+  const Bytes ack = wire::Encode(h, p);
+  enum Who : uint8_t { kFirst4, kFirst6, kSecond, kStranger };
+  const auto record = [](Who who, uint8_t later, const Bytes& d) {
+    Bytes r = {uint8_t(who), later, uint8_t(d.size())};
+    return Cat(r, d);
+  };
+  Bytes run;
+  for (const Bytes& r : {record(kFirst4, 0, beacon), record(kFirst4, 1, announce(5)), record(kFirst4, 1, beacon),
+                         record(kFirst6, 1, ack), record(kSecond, 1, announce(5)), record(kSecond, 1, beacon),
+                         record(kStranger, 1, announce(6)), record(kSecond, 120, announce(5)),
+                         record(kSecond, 1, beacon), record(kFirst4, 1, ack)}) {
+    run = Cat(run, r);
+  }
+  Put("net_udp", "talk", run);
 }
 
 // Scripts of the link and matching targets (their formats are theirs): a
@@ -759,6 +813,7 @@ int main(int argc, char** argv) {
     CharconvSeeds();
     SaveFileSeeds();
     WireSeeds();
+    UdpSeeds();
     NetScriptSeeds();
     NetplaySeeds();
     CedarSeeds();

@@ -52,7 +52,32 @@ void DeclareOptions(pf::cli::Parser& cli, Options& o) {
             "write the module's diagnostic texts to FILE ('-': standard output, in order with the frame and picture "
             "lines)");
   cli.Number("--node", "N", o.node, "wireless identity: MAC 02:00:00:00:00:N, nickname \"Player N\" (0-255)", 0, 255);
-  cli.Value("--net", "DIR", o.net_dir, "rendezvous folder where consoles (processes) meet (default: build/net)");
+  cli.Option("--net", "WHERE",
+             "where consoles meet: DIR, a rendezvous folder for the consoles (processes) of this machine (default: "
+             "build/net); or udp:PORT, consoles of other machines over UDP, this one on PORT, reaching those "
+             "--net-peer names",
+             [&o](const std::vector<std::string>& v, std::string& error) {
+               if (v[0] != "udp" && v[0].rfind("udp:", 0) != 0) {
+                 o.net_dir = v[0];
+                 o.net_udp_port = 0;
+                 return true;
+               }
+               uint64_t port = 0;
+               if (v[0].size() <= 4 || !pf::cli::ParseUnsigned(v[0].substr(4), port) || port == 0 || port > 65535) {
+                 error = "udp:PORT needs a port from 1 to 65535 (for a folder of that name: ./" + v[0] + ")";
+                 return false;
+               }
+               o.net_udp_port = uint16_t(port);
+               return true;
+             });
+  cli.Option("--net-peer", "HOST:PORT",
+             "with --net udp:PORT, a console to play with: its machine's name or address and the port its --net "
+             "udp: took (an IPv6 address in brackets, [::1]:5000); once for each other console",
+             [&o](const std::vector<std::string>& v, std::string& error) {
+               if (!pf::net::CheckPeerName(v[0], error)) return false;
+               o.net_peers.push_back(v[0]);
+               return true;
+             });
   cli.Value("--net-faults", "LIST", o.net_faults,
             "datagram faults: loss=P,dup=P,reorder=P,delay=MS (links still deliver every byte once, in order), "
             "partial=P,wouldblock=P (link sends take part of the data or report would-block), seed=N, from=V (no "
@@ -84,6 +109,10 @@ bool ParseOptions(const char* name, int argc, char** argv, Options& out, int& st
                                 "headless (--headless, or without a display) as fast as the machine allows.");
   DeclareOptions(cli, out);
   if (!cli.Parse(argc, argv, status)) return false;
+  if (!out.net_peers.empty() && out.net_udp_port == 0) {
+    status = cli.Refuse("--net-peer needs --net udp:PORT (the port this console takes)");
+    return false;
+  }
   out.node_set = cli.Seen("--node");
   return true;
 }

@@ -24,6 +24,8 @@ struct Options {
   bool picture_hash = false;  // a hash for each new picture shown
   int node = 0;
   std::string net_dir;        // rendezvous folder of the wireless network
+  uint16_t net_udp_port = 0;  // --net udp:PORT: other machines over UDP instead
+  std::vector<std::string> net_peers;  // their consoles, "HOST:PORT"
   std::string net_faults;     // faults injected at the datagram layer
   std::string dialog_script;  // scripted answers of the utility dialogs
   std::vector<std::string> sysparams;  // "key=value" system parameters

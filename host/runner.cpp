@@ -205,7 +205,14 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", module.name, err.c_str());
     return kExitBadStart;
   }
-  pf::net::SetRendezvousDir(opt.net_dir.empty() ? exe_dir + "/../net" : opt.net_dir);
+  if (opt.net_udp_port == 0) {
+    pf::net::SetRendezvousDir(opt.net_dir.empty() ? exe_dir + "/../net" : opt.net_dir);
+  } else if (!pf::net::UseUdp(opt.net_udp_port, opt.net_peers, err)) {
+    // A console that cannot reach its peers plays on alone.
+    std::fprintf(stderr, "%s: net: %s; this console plays on with its wireless switch off\n", module.name, err.c_str());
+    pf::net::SetRendezvousDir("");
+    pf::net::SetWlanSwitch(opt.node, false);
+  }
   input::Script script;
   if (!opt.input_file.empty()) {
     if (!script.Load(opt.input_file, err)) {

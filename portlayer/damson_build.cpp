@@ -4,10 +4,6 @@
 #include <cstring>
 
 #include "console/gu.h"
-#include "shell/graphics/list_object.h"
-#include "shell/graphics/sprite.h"
-#include "shell/netplay/net_notice.h"
-#include "shell/system/debug_print.h"
 #include "shell/title/title_settings.h"
 
 DamsonVram damson_vram;
@@ -25,7 +21,6 @@ alignas(16) FlatVertex g_flat_ring[kFlatSets * 4];
 alignas(16) TexVertex g_vertices[2][kQuadRoom * 4];
 
 DamsonDisplayHooks g_hooks;
-DamsonWalkEnds g_ends;
 
 // ---- Swizzled pages -----------------------------------------------------------------------
 
@@ -58,21 +53,10 @@ int32_t WallpaperSet() { return g_hooks.wallpaper_set != nullptr ? g_hooks.wallp
 bool EndRequested() { return g_hooks.end_request != nullptr && *g_hooks.end_request != 0; }
 
 uint32_t FollowDamson(LinkWalk& walk, uint32_t link) {
-  const PacketAreas& areas = DamsonPacketAreas();
+  const PacketAreas& areas = PortPacketAreas();
   LinkEnd why;
-  uint32_t at = DamsonFollowLink(walk, link, areas, &why);
-  if (why == LinkEnd::kFollow && !DamsonHoldsNode(areas, at)) {
-    why = LinkEnd::kOutside;
-    at = 0;
-  }
-  if (why == LinkEnd::kOutside && g_ends.outside++ == 0) {
-    DebugPrint("port graphics: a packet link (0x%08x) leads outside the packet areas; the frame's walk ends there\n",
-               unsigned(link));
-  }
-  if (why == LinkEnd::kTooLong && g_ends.too_long++ == 0) {
-    DebugPrint("port graphics: a packet chain runs longer than its areas hold (a cycle); the frame's walk ends\n");
-  }
-  return at;
+  const uint32_t at = DamsonFollowLink(walk, link, areas, &why);
+  return CheckedWalkStep(at, why, link, areas);
 }
 
 // To the bound texture: u across the page's texels to its right edge, v
@@ -98,17 +82,7 @@ void FlipDamson(bool forced) {
   gpu_show_frame(true);
 }
 
-void OverlaysDamson() {
-  UpdateScreenFade();
-  DrawScreenFade();
-  SpriteFlush();
-  if (g_hooks.notice_update != nullptr) g_hooks.notice_update();
-  else UpdateNetNoticeWindow();
-  DrawNetNoticeWindow();
-  UpdateNetErrorWindow();
-  DrawNetErrorWindow();
-  SpriteFlush();
-}
+void OverlaysDamson() { gpu_overlays_with_net_windows(g_hooks.notice_update); }
 
 }  // namespace
 
@@ -158,31 +132,15 @@ void damson_display_crop(int32_t orientation, int32_t* left, int32_t* top, int32
 
 void SetDamsonDisplayHooks(const DamsonDisplayHooks& hooks) { g_hooks = hooks; }
 
-const DamsonWalkEnds& GetDamsonWalkEnds() { return g_ends; }
-
 void ResetDamsonBuildForTests() {
   g_hooks = DamsonDisplayHooks{};
-  g_ends = DamsonWalkEnds{};
-  DamsonPacketAreas().Clear();
+  ResetPacketAreasForTests();
   std::memset(&damson_vram, 0, sizeof damson_vram);
 }
 
 int32_t gpu_reset_graph_x64(int32_t mode) {
   UsePortBuild(kDamsonBuild);
   return gpu_reset_graph(mode);
-}
-
-int32_t vram_load_image_banded_x64(const VramRect* rect, const void* pixels) {
-  const uint8_t* in = static_cast<const uint8_t*>(pixels);
-  const int32_t w = rect->w;
-  if (w <= 0) return 0;
-  for (int32_t band = 0; band < rect->h / 16; ++band) {
-    for (int32_t j = 0; j < 16; ++j) {
-      const VramRect row = {rect->x, int16_t(rect->y + 16 * band + 15 - j), int16_t(w), 1};
-      vram_load_image(&row, reinterpret_cast<const uint16_t*>(in + (size_t(band) * 16 + size_t(j)) * size_t(w) * 2));
-    }
-  }
-  return 0;
 }
 
 DrawEnv* gpu_put_draw_env_x64(DrawEnv* env) {

@@ -54,13 +54,8 @@ struct DamsonDisplayHooks {
 };
 void SetDamsonDisplayHooks(const DamsonDisplayHooks& hooks);
 
-// The walk's diagnostics: walks ended by a link outside the packet areas
-// and by a chain longer than they hold (each kind reported once).
-struct DamsonWalkEnds {
-  uint32_t outside = 0;
-  uint32_t too_long = 0;
-};
-const DamsonWalkEnds& GetDamsonWalkEnds();
+// The hooks, the packet areas, the walk's counts and the video memory back
+// to the start (tests).
 void ResetDamsonBuildForTests();
 
 // ---- DAMSON's names of the calls --------------------------------------------------------
@@ -70,9 +65,9 @@ int32_t gpu_reset_graph_x64(int32_t mode);
 inline int32_t vram_load_image_x64(const VramRect* rect, const void* pixels) {
   return vram_load_image(rect, static_cast<const uint16_t*>(pixels));
 }
-// Images stored in bands of 16 rows, each band bottom row first: row j of
-// band i goes to row 16 i + 15 - j (h / 16 bands; the rest is left).
-int32_t vram_load_image_banded_x64(const VramRect* rect, const void* pixels);
+inline int32_t vram_load_image_banded_x64(const VramRect* rect, const void* pixels) {
+  return vram_load_image_banded(rect, static_cast<const uint16_t*>(pixels));
+}
 inline int32_t vram_store_image_x64(const VramRect* rect, uint16_t* destination) {
   return vram_store_image(rect, destination);
 }

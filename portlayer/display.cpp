@@ -17,6 +17,7 @@
 #include "shell/input/pad_step.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/scroll_tiles.h"
+#include "shell/netplay/net_notice.h"
 #include "shell/netplay/utility_dialog.h"
 #include "shell/system/handover.h"
 #include "shell/system/system_data.h"
@@ -54,6 +55,7 @@ struct DisplayState {
   int32_t wallpaper_enabled = 1;
   CScrollTiles* wallpaper = nullptr;
   int32_t redraw = 0;
+  int32_t frame_skip = 0;
   VsyncCallback callback = nullptr;
 };
 
@@ -109,7 +111,9 @@ bool WallpaperDue() {
            !g.wallpaper_enabled);
 }
 
-void DrawWallpaper() {
+}  // namespace
+
+void gpu_draw_wallpaper() {
   if (!WallpaperDue()) return;
   ++g.wallpaper_level;
   SingletonUse<CAimManager> aim;
@@ -125,6 +129,8 @@ void DrawWallpaper() {
   sprites->DrawLayer(0);
   sprites->ClearPrimBuffer();
 }
+
+namespace {
 
 void QuadFilter(int32_t size_mode) {
   if (size_mode != 1) {
@@ -242,23 +248,33 @@ int32_t SetupDisplayPort() {
   WaitEngine();
   sceDisplayWaitVblankStart();
   g.set_up = true;
+  if (Build().display_set_up != nullptr) Build().display_set_up();
   return 0;
 }
 
 bool IsDisplayPortSetUp() { return g.set_up; }
 
 int32_t gpu_reset_graph(int32_t mode) {
-  if ((mode == 0 || mode == 3) && SetupDisplayPort() == 0) {
-    sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, kVblankSub, reinterpret_cast<void*>(&CallVsyncCallback), nullptr);
-    sceKernelEnableSubIntr(PSP_VBLANK_INT, kVblankSub);
-    g.handler = true;
-  }
+  if ((mode == 0 || mode == 3) && SetupDisplayPort() == 0) gpu_vsync_handler_install();
   return 0;
 }
 
-void ShutdownDisplayPort() {
+void gpu_vsync_handler_install() {
+  if (!g.set_up || g.handler) return;
+  sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, kVblankSub, reinterpret_cast<void*>(&CallVsyncCallback), nullptr);
+  sceKernelEnableSubIntr(PSP_VBLANK_INT, kVblankSub);
+  g.handler = true;
+}
+
+void gpu_vsync_handler_remove() {
   if (g.handler) sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, kVblankSub);
   g.handler = false;
+}
+
+bool gpu_vsync_handler_installed() { return g.handler; }
+
+void ShutdownDisplayPort() {
+  gpu_vsync_handler_remove();
   g_kept.valid = false;
   DropWallpaper();
   if (IsDisplaySetUp()) ShutdownDisplay();
@@ -323,6 +339,9 @@ void gpu_show_frame(bool swap) {
   RunUtilityDialogStep();
   if (swap) SwapDisplayBuffers();
 }
+
+void gpu_set_frame_skip(int32_t frames) { g.frame_skip = frames; }
+int32_t gpu_frame_skip() { return g.frame_skip; }
 
 void gpu_flip_cedar(bool forced) {
   const bool shown = forced || gpu_display_flag() != 0;
@@ -427,7 +446,7 @@ int32_t gpu_present_frame(int32_t count, int32_t w, int32_t h) {
   if (!kept && (b.present_always_clears || b.wallpaper_set() == 0)) gpu_clear_target();
   QuadFilter(size_mode);
   const int32_t level = g.wallpaper_level;
-  DrawWallpaper();
+  gpu_draw_wallpaper();
   const bool wallpaper = g.wallpaper_level != level;
   gpu_set_display_size(w, h);
   gpu_build_display_quad(g_quad, w, h);
@@ -491,13 +510,22 @@ void gpu_finish_frame() {
   gpu_flush_textured_batch(0);
   gpu_draw_area_masks();
   gpu_present_frame(0, g.disp.display.w, g.disp.display.h);
-  SetModalFrameFinish([] { gpu_redraw_frame(); });
-  RunInGameMenu();
-  UpdatePadInput();
+  gpu_menu_and_pad_step();
   sceGuEnable(GU_TEXTURE_2D);
   sceGuDisable(GU_DEPTH_TEST);
   gpu_end_draw();
   if (b.finish_flips) g.wallpaper_level = 0;
+}
+
+void gpu_menu_and_pad_step() {
+  SetModalFrameFinish([] { gpu_redraw_frame(); });
+  if (Build().screens_stop_vblank) {
+    SetModalLoopHooks(gpu_vsync_handler_remove, gpu_vsync_handler_install);
+  } else {
+    SetModalLoopHooks(nullptr, nullptr);
+  }
+  RunInGameMenu();
+  UpdatePadInput();
 }
 
 void ReleaseForRelaunchPort() {
@@ -531,6 +559,16 @@ void gpu_overlays_cedar() {
   SpriteFlush();
 }
 
+void gpu_overlays_with_net_windows(void (*notice_update)()) {
+  gpu_overlays_cedar();
+  if (notice_update != nullptr) notice_update();
+  else UpdateNetNoticeWindow();
+  DrawNetNoticeWindow();
+  UpdateNetErrorWindow();
+  DrawNetErrorWindow();
+  SpriteFlush();
+}
+
 // ---- Entry points that do nothing ------------------------------------------------------
 
 int32_t gpu_clear_image(const VramRect*, int32_t, int32_t, int32_t) { return 0; }
@@ -545,4 +583,5 @@ void ResetDisplayPortForTests() {
   g = DisplayState{};
   g_kept = KeptScreen{};
   gpu_set_draw_scale(0);
+  SetModalLoopHooks(nullptr, nullptr);
 }

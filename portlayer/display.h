@@ -66,6 +66,12 @@ int32_t SetupDisplayPort();
 void ShutdownDisplayPort();
 bool IsDisplayPortSetUp();
 
+// The layer's vertical-blank handler, which calls the title's routine: put
+// back (when the display is set up and it is not installed) and removed.
+void gpu_vsync_handler_install();
+void gpu_vsync_handler_remove();
+bool gpu_vsync_handler_installed();
+
 // The vertical blank: the title's one routine, called with the interrupt's
 // arguments once per vertical blank while the display is set up.
 using VsyncCallback = int32_t (*)(int32_t sub, void* arg);
@@ -82,6 +88,12 @@ int32_t gpu_present_frame(int32_t count, int32_t w, int32_t h);
 int32_t gpu_redraw_frame();
 // Ends a frame that has no ordering table.
 void gpu_finish_frame();
+// A presented frame's shell steps: the in-game menu (its screens' frames
+// ended by gpu_redraw_frame, without the vertical-blank handler in a build
+// whose screens stop it), then the pad step.
+void gpu_menu_and_pad_step();
+// The border wallpaper, when one is due in this frame.
+void gpu_draw_wallpaper();
 // gpu_finish_list, then the build's flip.
 void gpu_end_frame();
 // The end of a drawn frame: gpu_end_frame, or only gpu_finish_list in a
@@ -112,6 +124,9 @@ void gpu_sync_restart();
 void gpu_set_draw_buffer_back();
 // The build's flip.
 void gpu_vsync_flip();
+// Frames the flip of a build that counts them clears instead of showing.
+void gpu_set_frame_skip(int32_t frames);
+int32_t gpu_frame_skip();
 // A flip's end: the vertical blank, the engine done, the utility dialog's
 // step, and the display buffers swapped when `swap`.
 void gpu_show_frame(bool swap);
@@ -132,6 +147,10 @@ int32_t gpu_debug_print(const char* format, ...);
 bool gpu_walk_runs_cedar();
 void gpu_flip_cedar(bool forced);
 void gpu_overlays_cedar();
+// The wireless builds' overlays: CEDAR's, the wireless notice (its step
+// `notice_update`, null: the shell's) and error windows, then the sprite
+// layers the windows put.
+void gpu_overlays_with_net_windows(void (*notice_update)());
 
 // Back to the start (tests): display shut down, environments and flags
 // as at module start, no callback, no wallpaper.

@@ -10,8 +10,6 @@
 #include "portlayer/port_build.h"
 #include "portlayer/vram.h"
 #include "shell/graphics/display_frame.h"
-#include "shell/input/pad_step.h"
-#include "shell/menus/ingame_menu.h"
 #include "shell/system/debug_print.h"
 
 const TexturePageMode kTexturePageModes[4] = {{256, 4}, {128, 8}, {0, -1}, {0, -1}};
@@ -214,16 +212,14 @@ int32_t Dispatch(uint32_t address, uint8_t code, int32_t index) {
     }
     case kDrawArea: {
       const PrimDrawArea p = Packet<PrimDrawArea>(address);
-      gpu_draw_area_masks();
-      env.clip = VramRect{p.x, WrapY(p.y), p.w, p.h};
+      prim_apply_draw_area(&p, 0);
       return index;
     }
     case kMoveImage: return index;
     case kSetDrawMode: env.tpage = Packet<PrimDrawMode>(address).tpage; return index;
     case kDrawEnvironment: {
       const PrimDrawEnv p = Packet<PrimDrawEnv>(address);
-      env.tpage = p.tpage;
-      env.clip = VramRect{p.x, WrapY(p.y), p.w, p.h};
+      prim_apply_draw_env(0, &p);
       return index;
     }
     case kFlush: break;
@@ -479,6 +475,19 @@ void gpu_draw_flat_vertices(uint16_t draw_mode) {
   ++g.counters.flat_sets;
 }
 
+int32_t prim_apply_draw_area(const PrimDrawArea* p, int32_t flat_index) {
+  gpu_draw_area_masks();
+  MutableDrawEnv().clip = VramRect{p->x, WrapY(p->y), p->w, p->h};
+  return flat_index + 4;
+}
+
+int32_t prim_apply_draw_env(int32_t flat_index, const PrimDrawEnv* p) {
+  DrawEnv& env = MutableDrawEnv();
+  env.tpage = p->tpage;
+  env.clip = VramRect{p->x, WrapY(p->y), p->w, p->h};
+  return flat_index;
+}
+
 void gpu_area_mask_rect(int32_t i, VramRect* out) {
   const VramRect& a = gpu_current_draw_env().clip;
   const VramRect& d = gpu_current_disp_env().display;
@@ -560,9 +569,7 @@ void gpu_draw_ot(const void* chain_start) {
   const int32_t count = gpu_walk_ot(chain_start);
   const DispEnv& d = gpu_current_disp_env();
   gpu_present_frame(count, d.display.w, d.display.h);
-  SetModalFrameFinish([] { gpu_redraw_frame(); });
-  RunInGameMenu();
-  UpdatePadInput();
+  gpu_menu_and_pad_step();
   sceGuEnable(GU_TEXTURE_2D);
   sceGuDisable(GU_DEPTH_TEST);
   NoteListBytes();

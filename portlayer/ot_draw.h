@@ -129,6 +129,13 @@ void prim_tile_to_vertices(FlatVertex* out, const PrimTile* p, int32_t flags);
 // Draws the ring's current set under the draw mode's blend; advances the ring.
 void gpu_draw_flat_vertices(uint16_t draw_mode);
 
+// A draw-area packet (0x80): the old area's four masks, then its rectangle
+// the area (y as the signed remainder by the build's wrap); flat_index + 4.
+// The masks go through the flat ring: nothing is written into the packet.
+int32_t prim_apply_draw_area(const PrimDrawArea* p, int32_t flat_index);
+// A draw-environment packet (0x90): its draw mode and its rectangle (y
+// wrapped) current; flat_index.
+int32_t prim_apply_draw_env(int32_t flat_index, const PrimDrawEnv* p);
 // Mask rectangle i (0 above, 1 below, 2 right, 3 left) of the current draw
 // area, reaching 128 pixels beyond it.
 void gpu_area_mask_rect(int32_t i, VramRect* out);

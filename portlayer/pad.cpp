@@ -15,6 +15,8 @@ bool g_set_up = false;
 // that became set in it.
 uint16_t g_received[2] = {0, 0};
 uint16_t g_newly_set[2] = {0, 0};
+// The form of the port update the module chose.
+void (*g_update)(int32_t port) = pad_update_port;
 
 void Fill(PadBuffer& b, uint8_t status, uint8_t type) {
   b.status = status;
@@ -25,12 +27,15 @@ void Fill(PadBuffer& b, uint8_t status, uint8_t type) {
 
 bool ValidPort(int32_t port) { return port == 0 || port == 1; }
 
+// START alone, the console's active-low word.
+constexpr uint16_t kJoinPress = 0xF7FF;
+
 // The buffers are the ports the shell's pad step refills, once a presented
 // frame; the step then clears the own link words the exchange sent.
 bool UpdatePorts() {
   if (g_buffers[0] == nullptr && g_buffers[1] == nullptr) return false;
-  pad_update_port(0);
-  pad_update_port(1);
+  g_update(0);
+  g_update(1);
   return true;
 }
 
@@ -64,7 +69,13 @@ void pad_read_buttons(int32_t player, uint8_t* word) {
   word[1] &= uint8_t(w);
 }
 
-void pad_update_port(int32_t port) {
+namespace {
+
+// One port's frame in either form. The wireless port titles' form (`join`)
+// turns the own port's join (link word 10 with no control or handshake word
+// to send) into START alone, which it sends as a join record, and outside
+// wireless play lets a joining port through.
+void UpdatePort(int32_t port, bool join) {
   if (!ValidPort(port) || g_buffers[port] == nullptr) return;
   PadBuffer& b = *g_buffers[port];
   SingletonUse<CSystemData> data;
@@ -76,23 +87,38 @@ void pad_update_port(int32_t port) {
   const bool net = IsNetGame() != 0;
   Fill(b, 0, kPadDigital);
   int32_t control = 0, handshake = 0;
+  bool joining = false;
   if (port == own) {
     pad_read_buttons(0, &b.buttons_high);
     if (net) {
       control = GetOwnControlWord();
       handshake = GetOwnHandshakeWord();
     }
+    int32_t* link = NetLinkWord(port);
+    if (join && link != nullptr && *link == kNetControlJoin && control == 0 && handshake == 0) {
+      b.buttons_high = uint8_t(kJoinPress >> 8);
+      b.buttons_low = uint8_t(kJoinPress);
+      if (IsNetLeaveRunning() == 0) *link = 0;
+      joining = true;
+    }
   }
   BoardPad().pending = 1;
   if (!net) {
-    if (kind >= 2 && kind <= 4) Fill(b, 0, kPadDigital);  // a port nobody plays holds nothing
+    // A port nobody plays holds nothing (one joining in this frame excepted).
+    const bool silent = join ? kind == 3 || kind == 4 || (kind == 2 && !joining) : kind >= 2 && kind <= 4;
+    if (silent) Fill(b, 0, kPadDigital);
     return;
   }
   // In wireless play every port shows what the exchange delivered for this
   // frame, the own one included.
   if (port == own) {
+    const NetFrameRecord held{int16_t(ButtonBytes(b)), int16_t(g_received[port]), 0, kNetKindInput};
     NetFrameRecord input{int16_t(0xFFFF), 0, 0, kNetKindInput};
-    if (kind == 1) input = {int16_t(ButtonBytes(b)), int16_t(g_received[port]), 0, kNetKindInput};
+    if (joining) {
+      input = TakeInputDuringQuit(port) == 1 ? held : NetFrameRecord{int16_t(ButtonBytes(b)), 0, 0, kNetKindSpecial};
+    } else if (kind == 1) {
+      input = held;
+    }
     QueueLocalInput(input);
     QueueLocalInput(NetFrameRecord{int16_t(control), int16_t(handshake), 0, kNetKindControl});
   }
@@ -108,6 +134,13 @@ void pad_update_port(int32_t port) {
     g_received[port] = g_newly_set[port] = 0;
   }
 }
+
+}  // namespace
+
+void pad_update_port(int32_t port) { UpdatePort(port, false); }
+void pad_update_port_sequoia(int32_t port) { UpdatePort(port, true); }
+
+void pad_set_port_form(void (*update)(int32_t port)) { g_update = update != nullptr ? update : pad_update_port; }
 
 uint16_t pad_received_word(int32_t port) { return ValidPort(port) ? g_received[port] : 0; }
 uint16_t pad_received_new_bits(int32_t port) { return ValidPort(port) ? g_newly_set[port] : 0; }
@@ -126,5 +159,6 @@ void pad_layer_reset() {
   g_buffers[0] = g_buffers[1] = nullptr;
   g_received[0] = g_received[1] = g_newly_set[0] = g_newly_set[1] = 0;
   g_set_up = false;
+  g_update = pad_update_port;
   SetPadPortStep(PadPortStep{});
 }

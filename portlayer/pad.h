@@ -34,6 +34,16 @@ void pad_init(PadBuffer* buffer0, PadBuffer* buffer1);
 void pad_read_buttons(int32_t player, uint8_t* word);
 // Refills one port's buffer for this frame.
 void pad_update_port(int32_t port);
+// The wireless port titles' form (SEQUOIA's and GINKGO's): the own port's
+// join (its link word 10 while it sends no control or handshake word) reads
+// START alone for the frame, clears the link word unless a player's leave
+// runs, and goes to the peers as a join record (kind 1) with START, or as
+// the held buttons when the quit handshake reported input of the port;
+// outside wireless play a joining port is not silenced.
+void pad_update_port_sequoia(int32_t port);
+// The form the pad step runs for both ports, chosen once by the module
+// (null: pad_update_port).
+void pad_set_port_form(void (*update)(int32_t port));
 // The second word of the port's last record, and its bits that became set.
 uint16_t pad_received_word(int32_t port);
 uint16_t pad_received_new_bits(int32_t port);
@@ -42,6 +52,6 @@ uint16_t pad_received_new_bits(int32_t port);
 bool pad_is_pressed(int32_t port, uint32_t mask);
 // The bound buffer of port 0 or 1 (null while unbound).
 PadBuffer* pad_buffer(int32_t port);
-// Unbinds the buffers and lets the next pad_init set the pad handling up
-// again (tests).
+// Unbinds the buffers, goes back to pad_update_port and lets the next
+// pad_init set the pad handling up again (tests).
 void pad_layer_reset();

@@ -8,7 +8,9 @@
 // - the lines a draw area's y wraps at, the size of the flat-vertex ring;
 // - how a packet's link word is followed and where a walk ends;
 // - the title's display crop, the frame flip, and the shell's overlays
-//   over a presented picture.
+//   over a presented picture;
+// - what the display's set-up adds, and whether the vertical blank reaches
+//   the title under the shell's screens.
 //
 // A module carries one build (UsePortBuild; CEDAR's by default).
 #pragma once
@@ -124,6 +126,12 @@ struct PortBuild {
   // (walked from entry 0, priority p in entry 2^n - p) or backward (walked
   // from the last entry, priority p in entry p).
   bool gfx_forward_tables;
+
+  // Run once when the port's display is set up (null: nothing).
+  void (*display_set_up)() = nullptr;
+  // While the shell's screens run, the vertical-blank handler is removed, so
+  // the title's vertical-blank routine does not run under them.
+  bool screens_stop_vblank = false;
 };
 
 extern const PortBuild kCedarBuild;

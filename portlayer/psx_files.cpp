@@ -18,8 +18,10 @@ constexpr size_t kPathBytes = 256;
 
 const PsxDataFiles* g_files = nullptr;
 
-void OpenFailed(const char* path, int32_t result) {
-  FaultPrint("%s: cannot be opened (0x%08x)\n", path, unsigned(result));
+int32_t OpenPath(const char* path) {
+  const int32_t handle = StreamFileOpen(path, PSP_O_RDONLY, 0);
+  if (handle < 0) FaultPrint("%s: cannot be opened (0x%08x)\n", path, unsigned(handle));
+  return handle;
 }
 
 }  // namespace
@@ -61,9 +63,17 @@ int32_t psx_file_open(const char* name, int32_t no_open, int32_t) {
     if (*p == '\\') *p = '/';
   }
   if (no_open != 0) return -1;
-  const int32_t handle = StreamFileOpen(path, PSP_O_RDONLY, 0);
-  if (handle < 0) OpenFailed(path, handle);
-  return handle;
+  return OpenPath(path);
+}
+
+int32_t psx_file_open_path(const char* path, int32_t probe) {
+  if (probe != 0 || path == nullptr) return -1;
+  if (strnlen(path, kStreamFilePathBytes) >= size_t(kStreamFilePathBytes)) {
+    FaultPrint("a data file's path of %zu bytes is longer than a stream file takes; not opened\n",
+               std::strlen(path));
+    return -1;
+  }
+  return OpenPath(path);
 }
 
 int32_t psx_file_read(int32_t handle, void* destination, int32_t count) {

@@ -27,6 +27,11 @@ void psx_files_bind(const PsxDataFiles* files);
 // fit the path buffers or is empty, and with `no_open` set; the stream
 // file's negative result when the open fails (reported with the path).
 int32_t psx_file_open(const char* name, int32_t no_open, int32_t unused = 0);
+// The later port titles' open of a full path ("disc0:/PSP_GAME/..."): with
+// `probe` set -1 at once, the disc untouched; -1 for a null path or one
+// longer than the stream files' path buffer; else the stream file's handle,
+// or its negative result when the open fails (reported with the path).
+int32_t psx_file_open_path(const char* path, int32_t probe);
 // -1 for a negative handle; else the bytes read (a failure is reported).
 int32_t psx_file_read(int32_t handle, void* destination, int32_t count);
 // Whence 0 (start), 1 (current), 2 (end): the new position. Other values: 0.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/ge.h"
+#include "console/kernel.h"
 #include "portlayer/port_build.h"
+#include "shell/graphics/display_frame.h"
 #include "shell/system/debug_print.h"
 
 namespace {
@@ -72,6 +75,21 @@ void LoadCluts(const uint16_t* colours, int32_t x, int32_t y, int32_t ids, const
   clut_convert(b.clut_cache + size_t(id) * 16, colours, ids * 16);
 }
 
+// The page cache's slots in video memory.
+constexpr uint32_t kPageCacheFirst = 0x17C000;
+constexpr uint32_t kPageCacheEnd = 0x1F8000;  // no slot starts here or later
+constexpr uint32_t kPageBytes = kPagePixels * 2;
+
+struct PageCache {
+  int32_t slots = 0;
+  int32_t table[kPageCacheTableSlots];
+  int32_t turn = 0;
+  uint8_t* base = nullptr;
+};
+PageCache g_cache;
+
+uint16_t* SlotAddress(int32_t k) { return reinterpret_cast<uint16_t*>(g_cache.base + size_t(k) * kPageBytes); }
+
 struct TimDescription {
   uint32_t mode = 0;
   uint32_t clut_rect = 0, clut = 0, image_rect = 0, image = 0;
@@ -100,6 +118,13 @@ const PageLayout kLinearPages = {PutLinear, GetLinear, false, false};
 bool PageExists(const PortBuild& b, int32_t page) {
   if (page < 0 || page >= b.page_slots) return false;
   return b.grid_x + (page % b.row_slots) * kPageWidth < kVramWidth;
+}
+
+void vram_clear() {
+  const PortBuild& b = PortBuildInUse();
+  std::memset(b.pages, 0, size_t(b.page_slots) * kPagePixels * 2);
+  std::memset(b.clut_cache, 0, size_t(b.clut_ids) * 32);
+  if (b.engine_cluts != nullptr) std::memset(b.engine_cluts, 0, size_t(b.clut_ids) * 32);
 }
 
 int32_t vram_put_page_rect(uint16_t* page, const uint16_t* source, const VramRect* piece, int32_t source_x,
@@ -180,6 +205,38 @@ int32_t gpu_move_image(const VramRect* rect, int32_t x, int32_t y) {
   return 0;
 }
 
+int32_t vram_load_image_banded(const VramRect* rect, const uint16_t* pixels) {
+  const uint8_t* in = Bytes(pixels);
+  const int32_t w = rect->w;
+  if (w <= 0) return 0;
+  for (int32_t band = 0; band < rect->h / 16; ++band) {
+    for (int32_t j = 0; j < 16; ++j) {
+      const VramRect row = {rect->x, int16_t(rect->y + 16 * band + 15 - j), int16_t(w), 1};
+      vram_load_image(&row, reinterpret_cast<const uint16_t*>(in + (size_t(band) * 16 + size_t(j)) * size_t(w) * 2));
+    }
+  }
+  return 0;
+}
+
+int32_t vram_copy_from_display(const VramPoint* source, const VramRect* destination) {
+  const PortBuild& b = PortBuildInUse();
+  constexpr int32_t kRows = 256;
+  const int32_t sx = source->x, sy = source->y, x = destination->x, y = destination->y;
+  const int32_t w = destination->w, h = destination->h;
+  if (w <= 0 || h <= 0) return 0;
+  // The columns i and rows j whose source lies in the frame buffer and
+  // whose destination lies in the grid.
+  const int32_t i0 = std::max({0, -sx, b.grid_x - x}), i1 = std::min({w, kFrameBufferWidth - sx, kVramWidth - x});
+  const int32_t j0 = std::max({0, -sy, -y}), j1 = std::min({h, kRows - sy, kVramHeight - y});
+  if (i0 != 0 || j0 != 0 || i1 != w || j1 != h) ReportOutside("copy from the display", x, y, w, h);
+  if (i1 <= i0 || j1 <= j0) return 0;
+  const uint8_t* frame = static_cast<const uint8_t*>(PictureBuffer());
+  for (int32_t j = j0; j < j1; ++j) {
+    WriteRow(b, x + i0, y + j, i1 - i0, frame + (size_t(sy + j) * kFrameBufferWidth + size_t(sx + i0)) * 2);
+  }
+  return 0;
+}
+
 uint16_t gpu_get_tpage(int32_t mode, int32_t blend, int32_t x, int32_t y) {
   return uint16_t((mode & 3) << 7 | (blend & 3) << 5 | PageOf(PortBuildInUse(), x, y));
 }
@@ -213,6 +270,20 @@ void clut_convert(uint16_t* destination, const uint16_t* source, int32_t n) {
   }
 }
 
+int32_t gpu_move_clut(const VramRect* rect, int32_t x, int32_t y) {
+  const PortBuild& b = PortBuildInUse();
+  const int32_t from = ClutIndex(b, rect->x, rect->y), to = ClutIndex(b, x, y);
+  const int32_t ids = rect->w / 16;
+  if (ids <= 0) return 0;
+  if (from < 0 || to < 0 || from + ids > b.clut_ids || to + ids > b.clut_ids) {
+    DebugPrint("CLUT move of %d colours from id %d to id %d leaves the %d ids; nothing moved\n", int(rect->w),
+               int(from), int(to), int(b.clut_ids));
+    return 0;
+  }
+  clut_convert(b.clut_cache + size_t(to) * 16, b.clut_cache + size_t(from) * 16, ids * 16);
+  return 0;
+}
+
 const uint16_t* clut_colours(int32_t id) {
   const PortBuild& b = PortBuildInUse();
   if (id < 0 || id >= b.clut_ids) return nullptr;
@@ -221,8 +292,55 @@ const uint16_t* clut_colours(int32_t id) {
 
 uint16_t* vram_page_address(int32_t page) {
   const PortBuild& b = PortBuildInUse();
-  return PageExists(b, page) ? Page(b, page) : nullptr;
+  if (!PageExists(b, page)) return nullptr;
+  if (uint16_t* cached = vram_page_cache_lookup(page)) return cached;
+  return Page(b, page);
 }
+
+// ---- The page cache -------------------------------------------------------------------
+
+void vram_init_edram_pages() {
+  uint8_t* edram = static_cast<uint8_t*>(sceGeEdramGetAddr());
+  g_cache.base = edram + kPageCacheFirst;
+  for (int32_t& t : g_cache.table) t = -1;
+  int32_t n = 0;
+  while (kPageCacheFirst + uint32_t(n) * kPageBytes < kPageCacheEnd && n < kPageCacheTableSlots) ++n;
+  g_cache.slots = n;
+  g_cache.turn = 0;
+}
+
+int32_t vram_page_cache_slot_count() { return g_cache.slots; }
+
+uint16_t* vram_page_cache_lookup(int32_t page) {
+  for (int32_t k = 0; k < g_cache.slots; ++k) {
+    if (g_cache.table[k] == page) return SlotAddress(k);
+  }
+  return nullptr;
+}
+
+void vram_page_cache_drop(int32_t page) {
+  for (int32_t k = 0; k < g_cache.slots; ++k) {
+    if (g_cache.table[k] == page) g_cache.table[k] = -1;
+  }
+}
+
+void vram_page_cache_upload(int32_t page) {
+  const PortBuild& b = PortBuildInUse();
+  if (g_cache.slots == 0 || !PageExists(b, page)) return;
+  int32_t slot = -1;
+  for (int32_t k = 0; k < g_cache.slots && slot < 0; ++k) {
+    if (g_cache.table[k] == page) slot = k;
+  }
+  if (slot < 0) {
+    slot = g_cache.turn;
+    g_cache.turn = (g_cache.turn + 1) % g_cache.slots;
+  }
+  std::memcpy(SlotAddress(slot), Page(b, page), kPageBytes);
+  g_cache.table[slot] = page;
+  sceKernelDcacheWritebackRange(SlotAddress(slot), kPageBytes);
+}
+
+void vram_page_cache_reset() { g_cache = PageCache{}; }
 
 int32_t tim_open(const void* tim) {
   const uint32_t base = pf::Addr32(tim);

@@ -1,8 +1,11 @@
 // The datagram layer under the wireless services: nodes of this process
 // reach each other through the kernel's timed events, other processes
-// through Unix datagram sockets in the rendezvous folder. Faults for tests
-// are applied here, to every datagram a node of this process sends.
+// through Unix datagram sockets in the rendezvous folder, or consoles of
+// other machines over UDP at the addresses their players named. Faults for
+// tests are applied here, to every datagram a node of this process sends.
 #include <dirent.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -18,10 +21,13 @@
 #include <filesystem>
 #include <list>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 
 #include "net/net_internal.h"
+#include "net/udp_peers.h"
+#include "platform/host_sinks.h"
 
 namespace pf::net {
 namespace {
@@ -51,8 +57,30 @@ struct Pending {
   kern::EventHandle event = 0;
 };
 
+// Over UDP: the one port of this process and what it knows of the named
+// peers. Each attached node is announced to every named address once a
+// second (wall time) and when it comes on the air; an announcement that
+// asks for an answer gets one at once, at most every 100 ms an address.
+constexpr uint64_t kAnnounceEveryUs = 1000000;
+constexpr uint64_t kAnswerGapUs = 100000;
+
+struct Udp {
+  int fd = -1;
+  bool v6 = false;
+  uint16_t port = 0;
+  std::vector<std::string> names;  // the peers as the player named them
+  udp::AddressBook book;
+  uint64_t instance = 0;
+  uint64_t next_announce = 0;
+  std::set<udp::Endpoint> heard;              // addresses an announcement came from
+  std::map<udp::Endpoint, uint64_t> answered;  // when each was last answered
+  std::set<std::pair<int, int>> told;         // (node, peer) claims of one node already said
+  bool told_self = false;
+};
+
 struct State {
   std::string dir;
+  Udp udp;
   Faults faults;
   bool run_begun = false;
   uint64_t rng = 1;
@@ -110,17 +138,24 @@ void UseInRun() {
 
 namespace {
 
+// Checks a datagram's framing; what it refuses is counted.
+bool Framed(const uint8_t* p, size_t n, wire::Header& h, const uint8_t** body, size_t* len) {
+  Counters& c = S().counters;
+  switch (wire::ParseHeader(p, n, h, body, len)) {
+    case wire::Verdict::kShort: c.dropped_short++; return false;
+    case wire::Verdict::kOversized: c.dropped_oversized++; return false;
+    case wire::Verdict::kBad: c.dropped_bad++; return false;
+    case wire::Verdict::kOk: return true;
+  }
+  return false;
+}
+
 void Deliver(int to, int from, const uint8_t* p, size_t n) {
   State& s = S();
   wire::Header h;
   const uint8_t* body = nullptr;
   size_t len = 0;
-  switch (wire::ParseHeader(p, n, h, &body, &len)) {
-    case wire::Verdict::kShort: s.counters.dropped_short++; return;
-    case wire::Verdict::kOversized: s.counters.dropped_oversized++; return;
-    case wire::Verdict::kBad: s.counters.dropped_bad++; return;
-    case wire::Verdict::kOk: break;
-  }
+  if (!Framed(p, n, h, &body, &len)) return;
   int src = MacNode(h.src);
   Mac dst = ToMac(h.dst);
   if (src < 0 || src != from || src == to || (dst != kBroadcast && dst != NodeMac(to))) {
@@ -146,8 +181,106 @@ void SendToSocket(int from, int to, const std::vector<uint8_t>& bytes) {
                reinterpret_cast<sockaddr*>(&a), socklen_t(sizeof a));
 }
 
+// ---- UDP ----------------------------------------------------------------------
+
+bool UdpOn() { return S().udp.fd >= 0; }
+
+void SendUdp(const udp::Endpoint& to, const std::vector<uint8_t>& bytes) {
+  Udp& u = S().udp;
+  sockaddr_storage a;
+  const socklen_t alen = udp::ToSockaddr(to, u.v6, a);
+  if (alen == 0) return;
+  // A full queue or a machine out of reach is a lost datagram, as on the air.
+  (void)sendto(u.fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&a), alen);
+}
+
+// Tells the console at `to` that `node` is here.
+void Announce(int node, const udp::Endpoint& to) {
+  Udp& u = S().udp;
+  udp::Announcement a;
+  a.flags = u.heard.count(to) ? 0 : udp::kAnswerMe;
+  a.node = uint8_t(node);
+  a.instance = u.instance;
+  SendUdp(to, udp::Encode(a));
+}
+
+// Announces the nodes of this process that are on the air to `to`, or to
+// every address of every named peer.
+void AnnounceNodes(const udp::Endpoint* to) {
+  State& s = S();
+  for (auto& [node, l] : s.locals) {
+    if (!l.attached || !WlanOn(node)) continue;
+    if (to) {
+      Announce(node, *to);
+      continue;
+    }
+    for (const auto& peer : s.udp.book.Peers()) {
+      for (const udp::Endpoint& e : peer) Announce(node, e);
+    }
+  }
+}
+
+// Datagrams to every console go to each address that speaks for a node;
+// one to a node, to its address. Nothing goes to an address no node
+// announced from.
+void SendRemoteUdp(const std::vector<uint8_t>& bytes) {
+  State& s = S();
+  const uint64_t wall = WallUs();
+  const uint8_t* dst = bytes.data() + 14;
+  if (ToMac(dst) == kBroadcast) {
+    for (const udp::Endpoint& e : s.udp.book.Bound(wall)) SendUdp(e, bytes);
+    return;
+  }
+  const int to = MacNode(dst);
+  if (to < 0 || s.locals.count(to)) return;
+  if (const udp::Endpoint* e = s.udp.book.AddressOf(to, wall)) SendUdp(*e, bytes);
+}
+
+void OnAnnouncement(const udp::Endpoint& from, int peer, const uint8_t* p, size_t n) {
+  State& s = S();
+  Udp& u = s.udp;
+  udp::Announcement a;
+  if (!udp::ParseAnnouncement(p, n, a)) {
+    s.counters.dropped_bad++;
+    return;
+  }
+  if (a.instance == u.instance) {
+    if (!u.told_self) {
+      std::fprintf(stderr, "net: the peer %s is this console itself: name the other console's address and port "
+                   "with --net-peer\n", u.names[size_t(peer)].c_str());
+    }
+    u.told_self = true;
+    return;
+  }
+  u.heard.insert(from);
+  const uint64_t wall = WallUs();
+  if (s.locals.count(a.node)) {
+    // Two consoles that claim one node: each says so, and neither takes
+    // the other's datagrams.
+    s.counters.dropped_unknown++;
+    if (u.told.insert({a.node, peer}).second) {
+      std::fprintf(stderr, "net: node %d is claimed by this console and by the console at %s (--net-peer %s): "
+                   "give each console its own --node; until then neither takes the other's datagrams\n",
+                   a.node, from.Text().c_str(), u.names[size_t(peer)].c_str());
+    }
+  } else if (u.book.Announced(from, a.node, wall) == udp::AddressBook::Heard::kIgnored) {
+    s.counters.dropped_unknown++;
+  }
+  if (a.flags & udp::kAnswerMe) {
+    auto [it, first] = u.answered.try_emplace(from, wall);
+    if (first || wall - it->second >= kAnswerGapUs) {
+      it->second = wall;
+      AnnounceNodes(&from);
+    }
+  }
+}
+
 void SendRemote(int from, const std::vector<uint8_t>& bytes) {
   State& s = S();
+  if (UdpOn()) {
+    SendRemoteUdp(bytes);
+    return;
+  }
   const uint8_t* dst = bytes.data() + 14;
   if (ToMac(dst) != kBroadcast) {
     int to = MacNode(dst);
@@ -214,7 +347,7 @@ void Route(int from, const std::vector<uint8_t>& bytes, uint64_t delay) {
     if (node == from || !l.attached) continue;
     if (dst == kBroadcast || dst == NodeMac(node)) Schedule(from, node, bytes, kLocalLatencyUs + delay);
   }
-  if (s.dir.empty()) return;
+  if (s.dir.empty() && !UdpOn()) return;
   if (delay == 0) {
     SendRemote(from, bytes);
   } else {
@@ -233,6 +366,55 @@ int SenderNode(const sockaddr_un& a, socklen_t alen) {
   }
   const std::string name(a.sun_path + dir.size() + 1, len - dir.size() - 1);
   return name.find('/') == std::string::npos ? NodeOfSocketName(name.c_str()) : -1;
+}
+
+// Reads up to `budget` datagrams from the UDP port into `out`, as Drain
+// does. Only a named peer is heard; a datagram that claims a node is taken
+// only from the peer that node announced from.
+int DrainUdp(std::vector<Pending>& out, int budget) {
+  State& s = S();
+  Udp& u = s.udp;
+  static uint8_t buf[wire::kMaxDatagram + 1];
+  int reads = 0;
+  while (reads < budget) {
+    sockaddr_storage a{};
+    socklen_t alen = sizeof a;
+    const ssize_t n = recvfrom(u.fd, buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr*>(&a), &alen);
+    if (n < 0) break;
+    ++reads;
+    udp::Endpoint from;
+    const int peer = udp::FromSockaddr(a, alen, from) ? u.book.PeerOf(from) : -1;
+    if (peer < 0) {
+      s.counters.dropped_stranger++;
+      continue;
+    }
+    if (size_t(n) > wire::kMaxDatagram) {
+      s.counters.dropped_oversized++;
+      continue;
+    }
+    if (udp::IsAnnouncement(buf, size_t(n))) {
+      OnAnnouncement(from, peer, buf, size_t(n));
+      continue;
+    }
+    wire::Header h;
+    const uint8_t* body = nullptr;
+    size_t len = 0;
+    if (!Framed(buf, size_t(n), h, &body, &len)) continue;
+    const int node = MacNode(h.src);
+    if (node < 0 || s.locals.count(node) || !u.book.Admit(from, node, WallUs())) {
+      s.counters.dropped_unknown++;
+      continue;
+    }
+    const Mac dst = ToMac(h.dst);
+    bool taken = false;
+    for (auto& [to, l] : s.locals) {
+      if (dst != kBroadcast && dst != NodeMac(to)) continue;
+      out.push_back(Pending{node, to, std::vector<uint8_t>(buf, buf + n), 0});
+      taken = true;
+    }
+    if (!taken) s.counters.dropped_unknown++;
+  }
+  return reads;
 }
 
 // Reads up to `budget` datagrams the sockets hold into `out` (as deliveries
@@ -262,14 +444,25 @@ int Drain(std::vector<Pending>& out, int budget) {
       out.push_back(Pending{from, node, std::vector<uint8_t>(buf, buf + n), 0});
     }
   }
+  if (UdpOn() && reads < budget) reads += DrainUdp(out, budget - reads);
   return reads;
 }
 
 bool Pacing() {
+  const bool udp = UdpOn();
   for (auto& [node, l] : S().locals) {
-    if (l.fd >= 0 && l.sessions) return true;
+    if ((l.fd >= 0 || (udp && l.attached)) && l.sessions) return true;
   }
   return false;
+}
+
+// The announcements of every second.
+void AnnounceWhenDue() {
+  Udp& u = S().udp;
+  const uint64_t wall = WallUs();
+  if (wall < u.next_announce) return;
+  u.next_announce = wall + kAnnounceEveryUs;
+  AnnounceNodes(nullptr);
 }
 
 // How far the clock may run ahead of the wall clock past the last word of
@@ -319,6 +512,7 @@ uint64_t Idle(uint64_t now, uint64_t next) {
   for (auto& [node, l] : s.locals) {
     if (l.fd >= 0) p.fds.push_back(pollfd{l.fd, POLLIN, 0});
   }
+  if (UdpOn()) p.fds.push_back(pollfd{s.udp.fd, POLLIN, 0});
   if (p.fds.empty()) return next;
   const bool pace = Pacing();
   if (!pace) {
@@ -336,6 +530,7 @@ uint64_t Idle(uint64_t now, uint64_t next) {
   got.clear();
   bool waited = false;
   for (;;) {
+    if (UdpOn()) AnnounceWhenDue();
     p.reads += Drain(got, kReadsPerStretch - p.reads);
     if (!got.empty()) break;
     // A stretch that has read all it may lets the clock on to its end,
@@ -344,7 +539,8 @@ uint64_t Idle(uint64_t now, uint64_t next) {
     if (!pace) break;
     const uint64_t may = Limit();
     if (may >= next) break;
-    const uint64_t left = next - may;
+    // Over UDP the wait ends in time for the next announcements.
+    const uint64_t left = std::min(next - may, UdpOn() ? kAnnounceEveryUs : ~uint64_t{0});
     timespec ts{time_t(left / 1000000u), long(left % 1000000u) * 1000};
     if (p.reads < kReadsPerStretch) {
       ppoll(p.fds.data(), p.fds.size(), &ts, nullptr);
@@ -375,7 +571,7 @@ void CloseSocket(Local& l, int node) {
 
 void OpenSocket(Local& l, int node) {
   State& s = S();
-  if (s.dir.empty() || l.fd >= 0) return;
+  if (s.dir.empty() || l.fd >= 0 || UdpOn()) return;
   std::string path = SocketPath(node);
   sockaddr_un a{};
   if (path.size() + 1 > sizeof a.sun_path) {
@@ -410,6 +606,12 @@ void OpenSocket(Local& l, int node) {
   kern::SetIdleHook(Idle);
 }
 
+void CloseUdp() {
+  Udp& u = S().udp;
+  if (u.fd >= 0) close(u.fd);
+  u = Udp{};
+}
+
 void RunEnd() {
   State& s = S();
   g_pace.on = false;
@@ -419,6 +621,7 @@ void RunEnd() {
   s.locals.clear();
   s.wlan_off.clear();
   s.pending.clear();
+  CloseUdp();
   s.run_begun = false;
   kern::SetIdleHook(nullptr);
 }
@@ -436,9 +639,18 @@ void AtRunEnd(void (*fn)()) {
 
 void Attach(int node) {
   UseInRun();
-  Local& l = S().locals[node];
+  State& s = S();
+  Local& l = s.locals[node];
+  const bool was = l.attached;
   l.attached = true;
   OpenSocket(l, node);
+  if (UdpOn() && !was) {
+    kern::SetIdleHook(Idle);
+    if (WlanOn(node)) AnnounceNodes(nullptr);
+    char line[80];
+    std::snprintf(line, sizeof line, "net: node %d on the air at UDP port %u", node, unsigned(s.udp.port));
+    LogDebug(line);
+  }
 }
 
 void Detach(int node) {
@@ -509,6 +721,131 @@ void SetRendezvousDir(const std::string& dir) {
   std::string d = dir;
   while (d.size() > 1 && d.back() == '/') d.pop_back();
   S().dir = d;
+}
+
+namespace {
+
+// Opens UDP port `port` on every address: IPv6 taking IPv4 too, or IPv4
+// alone where the host has no IPv6. -1 with the reason in `error`.
+int OpenUdpPort(uint16_t port, bool& v6, std::string& error) {
+  const auto taken = [&] {
+    error = "UDP port " + std::to_string(port) +
+            " is taken by another program (another console on this machine?): start this console with another "
+            "--net udp:PORT and give the other player that port";
+    return -1;
+  };
+  int fd = socket(AF_INET6, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd >= 0) {
+    int off = 0;
+    setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+    sockaddr_in6 a{};
+    a.sin6_family = AF_INET6;
+    a.sin6_port = htons(port);
+    a.sin6_addr = in6addr_any;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+      v6 = true;
+      return fd;
+    }
+    const int err = errno;
+    close(fd);
+    if (err == EADDRINUSE) return taken();
+  }
+  fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    error = std::string("cannot open a UDP socket: ") + std::strerror(errno);
+    return -1;
+  }
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_ANY);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    const int err = errno;
+    close(fd);
+    if (err == EADDRINUSE) return taken();
+    error = "cannot open UDP port " + std::to_string(port) + ": " + std::strerror(err) +
+            (err == EACCES ? " (ports below 1024 are the system's: take one from 1024 to 65535)" : "");
+    return -1;
+  }
+  v6 = false;
+  return fd;
+}
+
+// The addresses `text` names that a socket of the family `v6` reaches.
+bool Resolve(const std::string& text, bool v6, std::vector<udp::Endpoint>& out, std::string& error) {
+  std::string host;
+  uint16_t port = 0;
+  if (!udp::ParseHostPort(text, host, port, error)) {
+    error = "--net-peer " + error;
+    return false;
+  }
+  addrinfo hints{};
+  hints.ai_family = v6 ? AF_UNSPEC : AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const int r = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+  if (r != 0) {
+    error = "cannot find the peer '" + host + "' (--net-peer " + text + "): " + gai_strerror(r) +
+            "; name the other machine by its address on your network (as 192.168.1.20:" + std::to_string(port) +
+            ") or by a name this machine knows";
+    return false;
+  }
+  for (const addrinfo* i = found; i; i = i->ai_next) {
+    sockaddr_storage a{};
+    if (i->ai_addrlen > sizeof a) continue;
+    std::memcpy(&a, i->ai_addr, i->ai_addrlen);
+    udp::Endpoint e;
+    if (udp::FromSockaddr(a, i->ai_addrlen, e) && std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+  }
+  freeaddrinfo(found);
+  if (out.empty()) {
+    error = "the peer '" + host + "' (--net-peer " + text + ") has no address this machine can reach";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CheckPeerName(const std::string& text, std::string& error) {
+  std::string host;
+  uint16_t port = 0;
+  return udp::ParseHostPort(text, host, port, error);
+}
+
+bool UseUdp(uint16_t port, const std::vector<std::string>& peers, std::string& error) {
+  CloseUdp();
+  if (peers.empty()) {
+    error = "--net udp:" + std::to_string(port) +
+            " names no peer: add --net-peer HOST:PORT for each console to play with (its machine's address and the "
+            "port its --net udp: took)";
+    return false;
+  }
+  bool v6 = false;
+  const int fd = OpenUdpPort(port, v6, error);
+  if (fd < 0) return false;
+  Udp u;
+  for (const std::string& text : peers) {
+    std::vector<udp::Endpoint> addresses;
+    if (!Resolve(text, v6, addresses, error)) {
+      close(fd);
+      return false;
+    }
+    u.book.AddPeer(addresses);
+    u.names.push_back(text);
+  }
+  int size = 1 << 20;
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+  u.fd = fd;
+  u.v6 = v6;
+  u.port = port;
+  // Nonzero, and new in every process: a console that hears itself knows it.
+  std::random_device rd;
+  u.instance = (uint64_t(rd()) << 32 | rd()) | 1;
+  S().udp = std::move(u);
+  return true;
 }
 
 void SetFaults(const Faults& faults) { S().faults = faults; }

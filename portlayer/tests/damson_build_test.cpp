@@ -44,7 +44,7 @@ class DamsonBuildTest : public ::testing::Test {
   void SetUp() override {
     UsePortBuild(kDamsonBuild);
     ResetDamsonBuildForTests();
-    DamsonPacketAreas().Add(PacketSpaceBase(), PacketSpaceBytes());
+    PortPacketAreas().Add(PacketSpaceBase(), PacketSpaceBytes());
   }
   void TearDown() override {
     ResetDamsonBuildForTests();
@@ -186,7 +186,7 @@ TEST_F(DamsonBuildTest, AChainOfTwoThreeAndNineWordPacketsReachesTheScreenWhole)
     table[2] = pf::Addr32(mode);
     Frame(&table[2]);
     for (int x : {21, 61, 101}) EXPECT_EQ(FramePixel(x + 2, 25), Colour(3)) << x;
-    EXPECT_EQ(GetDamsonWalkEnds().outside, 0u);
+    EXPECT_EQ(GetPortWalkEnds().outside, 0u);
   }));
 }
 
@@ -200,7 +200,7 @@ TEST_F(DamsonBuildTest, ALinkOutsideThePacketAreasOrACycleEndsTheWalkWithOneRepo
     Frame(red);
     Frame(red);
     EXPECT_EQ(FramePixel(12, 12), 0x001F) << "what came before is drawn";
-    EXPECT_EQ(GetDamsonWalkEnds().outside, 2u);
+    EXPECT_EQ(GetPortWalkEnds().outside, 2u);
     // A packet whose link word fits the area but whose body does not.
     PrimTile* last = static_cast<PrimTile*>(
         static_cast<void*>(static_cast<uint8_t*>(PacketSpaceBase()) + PacketSpaceBytes() - 8));
@@ -208,11 +208,11 @@ TEST_F(DamsonBuildTest, ALinkOutsideThePacketAreasOrACycleEndsTheWalkWithOneRepo
     last->head.code = 0x60;
     SetLink(red, Link(last, 5));
     Frame(red);
-    EXPECT_EQ(GetDamsonWalkEnds().outside, 3u);
+    EXPECT_EQ(GetPortWalkEnds().outside, 3u);
     std::memset(static_cast<void*>(last), 0, 8);
     SetLink(red, Link(red, 5));
     Frame(red);
-    EXPECT_EQ(GetDamsonWalkEnds().too_long, 1u);
+    EXPECT_EQ(GetPortWalkEnds().too_long, 1u);
   }));
   EXPECT_EQ(diag.text().find("outside the packet areas"), diag.text().rfind("outside the packet areas"));
   EXPECT_TRUE(diag.Contains("a cycle"));
@@ -425,22 +425,12 @@ TEST_F(DamsonBuildTest, ThePresentDrawsTheFadeTheSpritesTheWindowsAndTheirSprite
   SetDamsonDisplayHooks(hooks);
   ASSERT_TRUE(RunPort({0, 2, 0}, [] {
     Envs();
-    FadeToColor(0x80FF0000u);  // half blue over the picture
-    UpdateScreenFade();
-    SpriteRectFlat r{};
-    SetStandardHeader(r, kPrimRectFlat);
-    r.x = 180, r.y = 80, r.width = 40, r.height = 40, r.color = 0xFFFFFFFFu;
-    shelltest::CommitPrim(1, r);
+    FadeOverShellSprite();
     PrimTile* black = Rect(0, 0, 384, 240, 0, 0, 0);
     prim_term(black);
     Frame(black);
     const shelltest::Picture s = Shown();
-    auto blue = [](uint32_t c) { return c >> 16 & 0xFF; };
-    auto red = [](uint32_t c) { return c & 0xFF; };
-    EXPECT_NEAR(blue(s.At(100, 200)), 0x80, 8) << std::hex << s.At(100, 200);
-    EXPECT_EQ(red(s.At(100, 200)), 0u);
-    EXPECT_NEAR(red(s.At(190, 90)), 0x80, 8) << "the shell's sprite under the fade";
-    EXPECT_EQ(blue(s.At(190, 90)), 0xFFu);
+    ExpectFadeOverShellSprite(s, 100, 200);
     EXPECT_EQ(s.At(210, 110), 0xFF00FF00u) << "the window's sprite over both";
     EXPECT_EQ(g_hook_frames, 1);
   }));

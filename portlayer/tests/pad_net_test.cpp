@@ -10,6 +10,7 @@
 
 #include "console/ctrl.h"
 #include "portlayer/pad.h"
+#include "portlayer/tests/pad_support.h"
 #include "shell/input/pad.h"
 #include "shell/input/pad_step.h"
 #include "shell/netplay/wireless.h"
@@ -24,19 +25,8 @@ namespace {
 
 using nettest::Me;
 
-PadBuffer g_pads[2];
-
-uint16_t Word(int port) { return uint16_t(g_pads[port].buttons_high << 8 | g_pads[port].buttons_low); }
-
-void BindPads(int32_t local, int32_t word0, int32_t word1) {
-  pad_layer_reset();
-  BoardPad() = BoardPadState{};
-  SingletonUse<CSystemData> data;
-  data->local_player = local;
-  data->play_words[0] = word0;
-  data->play_words[1] = word1;
-  pad_init(&g_pads[0], &g_pads[1]);
-}
+using padtest::BindPads;
+using padtest::Word;
 
 class PortPadNet : public ::testing::Test {
  protected:

@@ -1,6 +1,9 @@
 #include "portlayer/tests/port_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "console/display.h"
@@ -10,6 +13,9 @@
 #include "portlayer/port_build.h"
 #include "portlayer/vram.h"
 #include "shell/graphics/display_frame.h"
+#include "shell/graphics/list_object.h"
+#include "shell/graphics/sprite.h"
+#include "shell/graphics/wallpaper_names.h"
 #include "shell/save/save_buffers.h"
 #include "shell/title/title_settings.h"
 
@@ -60,7 +66,10 @@ bool RunPort(const Screen& screen, const std::function<void()>& body) {
     wall = shelltest::MakeAim(3, 16, 16, WallColor);
     wall2 = shelltest::MakeAim(3, 16, 16, [](int x, int y) { return WallColor(y, x) ^ 0x00FFFFFFu; });
   }
-  const bool ok = shelltest::WithPack({{"WALL/USA/CEDAR.AIM", wall}, {"WALL/USA/CEDAR_2.AIM", wall2}}, [&] {
+  // The running title's two wallpapers (their names below "DATA/").
+  const std::string first = std::string(WallpaperImageName(TitleNumber(), 1)).substr(5);
+  const std::string second = std::string(WallpaperImageName(TitleNumber(), 2)).substr(5);
+  const bool ok = shelltest::WithPack({{first, wall}, {second, wall2}}, [&] {
     gpu_reset_graph(0);
     body();
     ResetDisplayPortForTests();
@@ -98,6 +107,24 @@ uint32_t ShownBufferAddress() {
 shelltest::Picture Shown() {
   const uint32_t a = ShownBufferAddress();
   return shelltest::ReadPicture(a >= pf::kVramBase ? a - pf::kVramBase : a);
+}
+
+void FadeOverShellSprite() {
+  FadeToColor(0x80FF0000u);
+  UpdateScreenFade();
+  SpriteRectFlat r{};
+  SetStandardHeader(r, kPrimRectFlat);
+  r.x = 180, r.y = 80, r.width = 40, r.height = 40, r.color = 0xFFFFFFFFu;
+  shelltest::CommitPrim(1, r);
+}
+
+void ExpectFadeOverShellSprite(const shelltest::Picture& s, int32_t x, int32_t y) {
+  auto blue = [](uint32_t c) { return c >> 16 & 0xFF; };
+  auto red = [](uint32_t c) { return c & 0xFF; };
+  EXPECT_NEAR(blue(s.At(x, y)), 0x80, 8) << std::hex << s.At(x, y);
+  EXPECT_EQ(red(s.At(x, y)), 0u);
+  EXPECT_NEAR(red(s.At(190, 90)), 0x80, 8) << "the shell's sprite under the fade";
+  EXPECT_EQ(blue(s.At(190, 90)), 0xFFu);
 }
 
 uint16_t PagePattern(int32_t page, int32_t x, int32_t y) {

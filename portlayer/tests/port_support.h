@@ -36,8 +36,9 @@ void ResetPort();
 // A settings object with the screen options (until the next call).
 void UseScreen(const Screen& screen);
 // Runs `body` in a kernel run on the port's display (gpu_reset_graph(0)),
-// with the screen options and a pack holding the title's wallpapers; the
-// display is shut down afterwards. False when the run failed.
+// with the screen options and a pack holding the running title's
+// wallpapers; the display is shut down afterwards. False when the run
+// failed.
 bool RunPort(const Screen& screen, const std::function<void()>& body);
 // The wallpaper's colour at (x, y) of its 16 x 16 tile.
 uint32_t WallColor(int x, int y);
@@ -55,6 +56,13 @@ void FillFrame(uint16_t pixel);
 shelltest::Picture FramePicture(int32_t w, int32_t h);
 shelltest::Picture Shown();
 uint32_t ShownBufferAddress();
+
+// For the next presented frame: the screen fade half blue over the picture
+// and a white 40 x 40 sprite of the shell at (180, 80) on layer 1; then what
+// that frame showed: at (x, y) the fade over a black picture, at (190, 90)
+// the sprite under the fade.
+void FadeOverShellSprite();
+void ExpectFadeOverShellSprite(const shelltest::Picture& shown, int32_t x, int32_t y);
 
 // Page p's pixel (x, y) in every page of the grid (never two alike near
 // each other); its texels as a 4-bit and as an 8-bit page.

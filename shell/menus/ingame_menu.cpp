@@ -22,6 +22,7 @@
 #include "shell/sound/sound.h"
 #include "shell/system/handover.h"
 #include "shell/system/system_data.h"
+#include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 
 int32_t GameResetRequest = 0;
@@ -45,6 +46,8 @@ void DefaultFrameFinish() {
   RunUtilityDialogStep();
 }
 void (*g_frame_finish)() = DefaultFrameFinish;
+void (*g_modal_begin)() = nullptr;
+void (*g_modal_end)() = nullptr;
 void (*g_open_observer)(int32_t id) = nullptr;
 
 CInGameMenu::Kind KindOf(int32_t id) {
@@ -69,9 +72,11 @@ CInGameMenu::Kind KindOf(int32_t id) {
 bool MayOpen(int32_t id) {
   SingletonUse<CSystemData> sd;
   if (id >= kRequestConfirmFirst && id <= kRequestConfirmLast) {
-    // Only before a game: no play state yet and no game in progress.
+    // Only before a game: no play state yet and, unless the title opens
+    // them on the play state alone, no game's score record left.
+    if (!sd || sd->play_state != CSystemData::kNoGame) return false;
     CPlayStats* stats = CPlayStats::Existing();
-    return sd && sd->play_state == CSystemData::kNoGame && (stats == nullptr || stats->scoreRecord == nullptr);
+    return kTitleConfig.confirm_on_play_state_alone || stats == nullptr || stats->scoreRecord == nullptr;
   }
   if (id >= kRequestSystemDataSave && id <= kRequestSaveDataLast) return !sd || sd->play_word4 != 1;
   return true;
@@ -204,6 +209,7 @@ void CInGameMenu::RunModalLoop() {
   SingletonUse<CMenuSystem> menu;
   if (stats) stats->PauseTimer();
   if (menu) menu->BeginModal();
+  if (g_modal_begin != nullptr) g_modal_begin();
   answer = -1;
   while (topLevel >= 0) {
     CMenuScreen* screen = screenStack[topLevel].screen;
@@ -223,6 +229,7 @@ void CInGameMenu::RunModalLoop() {
     }
     OpenNextScreen();
   }
+  if (g_modal_end != nullptr) g_modal_end();
   if (menu) menu->EndModal();
   if (stats) stats->ResumeTimer();
   SoundResume();
@@ -349,7 +356,8 @@ void CycleDisplayMode() {
   SingletonUse<CSystemData> sd;
   if (!sd || sd->play_state == CSystemData::kNetRunning) return;
   if ((PlayerInput(0).pressed & kDisplayInput) == 0) return;
-  int32_t o = sd->GetScreenMode(), s = sd->GetScreenSubMode();
+  const int32_t before = sd->GetScreenMode();
+  int32_t o = before, s = sd->GetScreenSubMode();
   switch (o) {
     case 0:
       if (s == 1) {
@@ -371,12 +379,18 @@ void CycleDisplayMode() {
   }
   sd->SetScreenMode(o);
   sd->SetScreenSubMode(s);
+  NotifyDisplayChange(before, o);
   const int32_t own = sd->local_player;
   SetButtonAssignment(o == 2 && GetPlayerControlType(own) == 1 ? 1 : 0);
   ApplyButtonAssignment(own);
 }
 
 void SetModalFrameFinish(void (*finish)()) { g_frame_finish = finish ? finish : DefaultFrameFinish; }
+
+void SetModalLoopHooks(void (*begin)(), void (*end)()) {
+  g_modal_begin = begin;
+  g_modal_end = end;
+}
 
 void SetScreenOpenObserver(void (*observer)(int32_t id)) { g_open_observer = observer; }
 

@@ -131,13 +131,19 @@ void SetMenuBlock(int32_t player, int32_t value);
 int32_t TakeMenuAnswer();
 void HoldPlayerInput(int32_t frames, int32_t player);
 void ReleasePlayerInput();
-// The display input: steps the screen orientation and size mode.
+// The display input: steps the screen orientation and size mode, and tells
+// the title when orientation 1 begins or ends (NotifyDisplayChange).
 void CycleDisplayMode();
 
 // The title's redraw of its frozen game picture with the frame's end and
 // flip, run once a frame of the modal loop (by default the frame only waits
 // for the vertical blank and steps the utility dialog).
 void SetModalFrameFinish(void (*finish)());
+// Run as the modal loop starts (after the play timer's pause and the menu
+// system's modal start) and once its last screen has closed (null: nothing).
+// The port layer's builds whose game must not see vertical blanks under
+// the screens remove their handler here.
+void SetModalLoopHooks(void (*begin)(), void (*end)());
 // Tests and drivers watch the queue through it: the observer hears the id
 // of each request whose screen opens (null: nobody listens).
 void SetScreenOpenObserver(void (*observer)(int32_t id));

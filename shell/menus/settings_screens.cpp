@@ -261,6 +261,7 @@ void CDisplayConfigScreen::Closed() {
   SingletonUse<CSystemData> sd;
   const int32_t own = sd ? sd->local_player : 0;
   const bool turned = sd && sd->GetScreenMode() == 2;
+  if (sd) NotifyDisplayChange(savedOrientation, sd->GetScreenMode());
   {
     SingletonUse<CMenuSystem> menu;
     if (menu) *menu->GetRotatedFlag() = turned ? 1 : 0;

@@ -36,8 +36,10 @@ struct NetConsole {
   int32_t open_socket = -1;
   // The words the game programs poll.
   WirelessSessionState session;
-  // The title interface kept around the wireless entry.
+  // The title interface kept around the wireless entry, and the screen mode
+  // the entry started with.
   CTitleInfo* title = nullptr;
+  int32_t kept_screen_mode = 0;
   // The lobby group's name.
   char lobby_group[8] = {'L', 'O', 'B', 'B', 'Y', 0, 0, 0};
   // The windows and the notice's owner.

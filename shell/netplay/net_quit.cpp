@@ -85,6 +85,8 @@ int TakeInputDuringQuit(int32_t player) {
   return 1;
 }
 
+int32_t IsNetLeaveRunning() { return Net().proto.leave_started != 0 ? 1 : 0; }
+
 int32_t IsQuitHandshakeRunning() { return Net().proto.handshake_active; }
 
 int32_t UpdateNetQuitHandshake() {

@@ -20,6 +20,9 @@ void SetPeerAbsent(int32_t event, int32_t player);
 int32_t IsPeerLeaving(int32_t player);
 void MarkInputDuringQuit(int32_t player);
 int TakeInputDuringQuit(int32_t player);
+// 1 from the start of a player's leave (BeginNetPlayerLeave) until the
+// protocol stops or the leave ends.
+int32_t IsNetLeaveRunning();
 // 1 while a quit marker is seen.
 int32_t IsQuitHandshakeRunning();
 // 1 when this call closed the last link; -1 when the handshake has run

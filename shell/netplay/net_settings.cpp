@@ -104,6 +104,7 @@ void ReapplyButtonAssignment() {
 void SaveTitleStateForNet() {
   CTitleInfo* info = CacheTitleInfo();
   Net().title = info;
+  Net().kept_screen_mode = NetSystemData().GetScreenMode();
   if (info == nullptr) return;
   info->BackupRecordTable();
   info->SaveLocalState();
@@ -193,6 +194,8 @@ int32_t ExchangeGameSettings(int32_t clients, int32_t& choice) {
   info->SetPeerIndex(GetOwnPlayerIndex());
   if (!ExchangeSettingsBlockA(clients)) return 0;
   info->ApplySettings();
+  // The host's settings may turn the screen.
+  NotifyDisplayChange(Net().kept_screen_mode, NetSystemData().GetScreenMode());
   if (!ExchangeSettingsBlockB(clients)) return 0;
   const int32_t got = ExchangeSettingsBlockC(clients, choice);
   if (got == -1) return 0;
@@ -295,9 +298,11 @@ int32_t ExchangeStartData(int32_t clients) {
 
 void FinishWirelessEntry() {
   NetConsole& c = Net();
+  const int32_t mode = NetSystemData().GetScreenMode();
   if (CTitleInfo* info = c.title) {
     info->RestoreCheatSwitches();
     info->RestoreLocalState();
+    NotifyDisplayChange(mode, NetSystemData().GetScreenMode());
     info->RestoreRecordTable();
     if (info == GetCachedTitleInfo()) ReleaseCachedTitleInfo();
     c.title = nullptr;

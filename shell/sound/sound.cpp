@@ -156,21 +156,34 @@ void SoundResume() {
 
 // ---- Music ----------------------------------------------------------------------
 
-int BgmPlay(int32_t track) {
-  NoteSoundCall("BgmPlay", 1, track);
+namespace {
+
+// Track `track` of the title's table from the music file at `path`.
+int StartTrack(int32_t track, const char* path) {
   SoundManager& s = Sound();
   const TitleSoundConfig& c = kTitleSoundConfig;
-  track = BgmRemapTrack(track);
   if (track < 0 || track >= c.track_count) {
     DebugLog(0, "BgmPlay: no track %d\n", track);
     return -1;
   }
-  if (!CopyPath(s.request_path, c.music_path)) return -1;
+  if (!CopyPath(s.request_path, path != nullptr ? path : c.music_path)) return -1;
   s.request_table = c.tracks;
   s.request_table_count = c.track_count;
   s.requested_track = track;
   s.requested_follow_up = c.tracks[track].follow_up;
   return StartRequest();
+}
+
+}  // namespace
+
+int BgmPlay(int32_t track) {
+  NoteSoundCall("BgmPlay", 1, track);
+  return StartTrack(BgmRemapTrack(track), nullptr);
+}
+
+int BgmStartTrack(int32_t track, const char* path) {
+  NoteSoundCall("BgmStartTrack", 1, track);
+  return StartTrack(track, path);
 }
 
 int32_t BgmRemapTrack(int32_t track) {

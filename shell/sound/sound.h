@@ -25,6 +25,10 @@ int BgmPlay(int32_t track);
 // The track BgmPlay plays for `track`: the title's remapped one while its
 // remap setting is on.
 int32_t BgmRemapTrack(int32_t track);
+// Track `track` of the title's table, as given (never remapped), from the
+// music file at `path` (null: the title's): the console-port titles' music
+// start.
+int BgmStartTrack(int32_t track, const char* path);
 int BgmStart(int32_t track);
 int BgmRestartLast();
 int BgmPlayFile(const char* path, int32_t loop);

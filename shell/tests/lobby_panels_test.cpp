@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/display.h"
@@ -256,6 +257,24 @@ TEST_F(LobbyPanels, TheTurnableFormTurnsTheScreenAboveTheSizeRow) {
                 EXPECT_EQ(p.panel.cursor, st.cursor);
                 EXPECT_EQ(p.panel.orientation, st.orientation);
                 EXPECT_EQ(p.panel.size, st.size);
+              }
+            }),
+            0);
+}
+
+// Turned to orientation 1 from the wide size of orientation 2, the panel
+// leaves the size 0; orientation 2 keeps it.
+TEST_F(LobbyPanels, TheTurnableFormTurningToOrientationOneLeavesTheSizeZero) {
+  EXPECT_EQ(shelltest::RunInKernel([] {
+              for (const auto& [press, orientation, size] : {std::tuple{kLeft, 1, 0}, std::tuple{kRight, 0, 0}}) {
+                OpenPanel p(2, LobbyForm::kTurnable, kTitleHazel);
+                p.panel.size = 2;
+                p.Step(kUp);
+                p.Step(kUp);
+                ASSERT_EQ(p.panel.cursor, p.panel.count - 2);
+                p.Step(press);
+                EXPECT_EQ(p.panel.orientation, orientation);
+                EXPECT_EQ(p.panel.size, size);
               }
             }),
             0);

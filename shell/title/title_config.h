@@ -73,6 +73,13 @@ inline constexpr NetPlayForm kPortNetPlay = {
     .lobby_group = nullptr,
 };
 
+// The form of the console-port titles that draw held frames through their
+// own frame finish and otherwise play the shell's form (SEQUOIA's and
+// GINKGO's): notice choices, join, quit and the lobby group as the shell's.
+inline constexpr NetPlayForm kHeldFrameNetPlay = {
+    .held_frame_is_title_finish = true,
+};
+
 // One platform module of the start-up table.
 struct SystemModuleRecord {
   char path[256];     // full path on the disc
@@ -133,6 +140,15 @@ struct TitleConfig {
   void (*reset_title_options)() = nullptr;
   // The title's form of wireless play.
   NetPlayForm net_play{};
+  // Told when the system data's screen mode enters orientation 1 (1) or
+  // leaves it (0) through the display input, the screen display screen or
+  // the start and end of a wireless game (null: the title is not told). The
+  // console-port titles' game programs rebuild their score panel on it.
+  void (*display_changed)(int32_t value) = nullptr;
+  // The start confirmations (requests 4-6) open whenever no game is played,
+  // whatever score record the play statistics still hold (else they also
+  // wait for the record to be gone).
+  bool confirm_on_play_state_alone = false;
 };
 
 // The fresh start's argument of TitleConfig::startup_hook.

@@ -150,6 +150,11 @@ void SetSeVolumeFactorSetting(float f) { SetAreaFloat(kTitleAreaSeVolumeFactor, 
 
 // ---- Block fields -------------------------------------------------------------
 
+void NotifyDisplayChange(int32_t before, int32_t after) {
+  if (kTitleConfig.display_changed == nullptr || (before == 1) == (after == 1)) return;
+  kTitleConfig.display_changed(after == 1 ? 1 : 0);
+}
+
 int32_t GetScreenOrientation() {
   TitleSettingsBlock* b = Block();
   return b ? b->orientation : 3;

@@ -94,6 +94,11 @@ float GetSeVolumeFactorSetting();
 void SetBgmVolumeFactorSetting(float f);
 void SetSeVolumeFactorSetting(float f);
 
+// Tells the title (TitleConfig::display_changed) that the screen mode went
+// from `before` to `after`: 1 when it entered orientation 1, 0 when it left
+// it; nothing otherwise.
+void NotifyDisplayChange(int32_t before, int32_t after);
+
 // Block fields (3 without a settings object).
 int32_t GetScreenOrientation();
 void SetScreenOrientation(int32_t v);

@@ -9,6 +9,7 @@
 
 #include "console/display.h"
 #include "console/kernel.h"
+#include "console/net.h"
 #include "console/utility.h"
 #include "platform/host_sinks.h"
 #include "platform/kern.h"
@@ -136,6 +137,10 @@ int testmod_main(int argc, char* argv[]) {
     return 0;
   }
   if (std::strcmp(mode, "addresses") == 0) return Addresses();
+  if (std::strcmp(mode, "wlan") == 0) {
+    std::printf("wireless switch %d\n", sceWlanGetSwitchState());
+    return 0;
+  }
   if (std::strcmp(mode, "dialogs") == 0) return Dialogs();
   if (std::strcmp(mode, "netring") == 0 || std::strcmp(mode, "netping") == 0) {
     int n = argc > 1 ? std::atoi(argv[1]) : 1000;

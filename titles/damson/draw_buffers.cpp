@@ -44,7 +44,7 @@ void draw_buffers_setup() {
     ot_clear(d.table, kBufferTableEntries);
   }
   draw_buffers.index = 0;
-  PacketAreas& areas = DamsonPacketAreas();
+  PacketAreas& areas = PortPacketAreas();
   areas.Add(draw_buffers.buffers, sizeof draw_buffers.buffers);
   areas.Add(draw_buffers.areas, sizeof draw_buffers.areas);
   areas.Add(border_packets, sizeof border_packets);

@@ -82,7 +82,7 @@ void program_memory_register() {
   load_buffer_add(data_banks.bank[0], kDataBankBytes, "the first data bank");
   load_buffer_add(data_banks.bank[1], kDataBankBytes, "the second data bank");
   // The game's packets may lie in loaded program data and graphics.
-  PacketAreas& packets = DamsonPacketAreas();
+  PacketAreas& packets = PortPacketAreas();
   packets.Add(&program_areas, sizeof program_areas);
   packets.Add(&data_banks, sizeof data_banks);
 }

@@ -5,23 +5,42 @@
 // thread belongs to one, see pf::kern::CurrentNode) reach each other through
 // the kernel's timed events; other processes through Unix datagram sockets
 // named "n<node>.sock" in the rendezvous folder, so nothing leaves the
-// machine and tests in their own folders never meet.
+// machine and tests in their own folders never meet; or, instead, other
+// machines over UDP, at the addresses the player names.
 //
 // Time: with no other process involved the network lives on the virtual
 // clock alone. While a node of this process has a group, matching context or
-// link open and has its socket in a rendezvous folder, a moment in which every
-// thread waits is spent blocked on the sockets, and the clock then advances no
-// faster than the wall clock, so time-outs mean what they mean on the console.
+// link open and meets other processes (a rendezvous folder, UDP), a moment in
+// which every thread waits is spent blocked on the sockets, and the clock
+// then advances no faster than the wall clock, so time-outs mean what they
+// mean on the console.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pf::net {
 
 // The rendezvous folder for other processes; empty (the default) keeps the
 // network inside this process. The folder is made when needed.
 void SetRendezvousDir(const std::string& dir);
+
+// UDP between machines, in place of the rendezvous folder: this process
+// takes UDP port `port` (IPv6 and IPv4, or IPv4 alone on a host without
+// IPv6) and reaches only the consoles at `peers`, "HOST:PORT" or
+// "[IPV6]:PORT" each, as many as there are other consoles. Nothing is
+// broadcast: each node on the air announces itself to the named peers, a
+// node is taken only from the peer it announced from (another peer's claim
+// waits until it has been silent for the link time-out), and datagrams from
+// an address no peer was named by are dropped. Opens the port and resolves
+// the names now; false, with what a person can do in `error`, when no peer
+// is named, the port is taken or a name does not resolve. Until the run
+// ends.
+bool UseUdp(uint16_t port, const std::vector<std::string>& peers, std::string& error);
+// Whether `text` is "HOST:PORT" or "[IPV6]:PORT" (PORT 1-65535); the reason
+// in `error` when not.
+bool CheckPeerName(const std::string& text, std::string& error);
 
 // Faults at the datagram layer, applied to every datagram a node of this
 // process sends: loss, duplication and reordering with these probabilities
@@ -56,6 +75,7 @@ struct Counters {
   uint64_t dropped_short;      // shorter than their header or their stated length
   uint64_t dropped_oversized;  // longer than any datagram of ours
   uint64_t dropped_unknown;    // from no node we know, or not what they claim to be
+  uint64_t dropped_stranger;   // over UDP: from an address no peer was named by
   uint64_t dropped_bad;        // well framed, but their body does not parse
   uint64_t dropped_full;       // a node already had all the datagrams on their way it may have
   uint64_t retransmits;    // link segments sent again

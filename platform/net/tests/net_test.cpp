@@ -1,6 +1,7 @@
 // Several consoles in one process, each thread on its own node: ad hoc
 // control, matching and links as the modules use them.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -21,7 +22,9 @@
 #include "platform/kern.h"
 #include "platform/net_host.h"
 #include "platform/sysparam_host.h"
+#include "net/udp_peers.h"
 #include "net/wire.h"
+#include "net_consoles.h"
 #include "service_test.h"
 #include "temp_dir.h"
 
@@ -999,6 +1002,97 @@ TEST_F(Net, APeerThatFellSilentHoldsTheClockWhileAnotherTalks) {
   });
   EXPECT_GE(waited, 0.85);
   std::filesystem::remove_all(dir);
+}
+
+// A UDP socket of the test's own at 127.0.0.1, as a console of another
+// machine would send from.
+class UdpPeer {
+ public:
+  UdpPeer() {
+    fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&a), len), 0);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+  }
+  ~UdpPeer() { close(fd_); }
+  std::string Name() const { return "127.0.0.1:" + std::to_string(port_); }
+  void SendTo(int port, const std::vector<uint8_t>& bytes) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(port));
+    EXPECT_EQ(sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a),
+              ssize_t(bytes.size()));
+  }
+  // What has come: the announcements, and the consoles' datagrams.
+  void Read(int& announcements, int& datagrams) {
+    uint8_t buf[8192];
+    for (ssize_t n; (n = recv(fd_, buf, sizeof buf, 0)) >= 0;) {
+      (pf::net::udp::IsAnnouncement(buf, size_t(n)) ? announcements : datagrams)++;
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+std::vector<uint8_t> Announcement(int node) {
+  pf::net::udp::Announcement a;
+  a.flags = pf::net::udp::kAnswerMe;
+  a.node = uint8_t(node);
+  a.instance = 77;
+  return pf::net::udp::Encode(a);
+}
+
+// Over UDP a console hears only the peers it was given, takes a node only
+// from the peer that announced it, and sends its own datagrams only to the
+// peers whose nodes it knows.
+TEST_F(Net, OverUdpANodeIsTakenOnlyFromThePeerItAnnouncedFrom) {
+  const std::vector<int> ports = testsupport::FreeUdpPorts(1);
+  ASSERT_EQ(ports.size(), 1u);
+  const int port = ports[0];
+  UdpPeer a, b, stranger;
+  std::string err;
+  ASSERT_TRUE(pf::net::UseUdp(uint16_t(port), {a.Name(), b.Name()}, err)) << err;
+  pf::net::Counters c{};
+  int a_said = 0, a_got = 0, b_said = 0, b_got = 0;
+  RunConsoles([&] {
+    Join();
+    stranger.SendTo(port, Announcement(5));
+    stranger.SendTo(port, BeaconFrom(5, "stranger"));
+    a.SendTo(port, BeaconFrom(5, "early"));  // no announcement introduced node 5
+    a.SendTo(port, Announcement(5));
+    a.SendTo(port, BeaconFrom(5, "five"));
+    b.SendTo(port, BeaconFrom(5, "liar"));   // node 5 from another peer
+    b.SendTo(port, Announcement(5));         // ignored: a speaks for node 5
+    b.SendTo(port, BeaconFrom(5, "liar"));
+    std::vector<uint8_t> odd = Announcement(6);
+    odd[5] = 0x40;
+    a.SendTo(port, odd);
+    sceKernelDelayThread(50000);
+    unsigned char mac5[6] = {2, 0, 0, 0, 0, 5};
+    char nick[128];
+    ASSERT_EQ(sceNetAdhocctlGetNameByAddr(mac5, nick), 0);
+    EXPECT_STREQ(nick, "five");
+    c = pf::net::GetCounters();
+    // The console's beacons go to a, whose node it knows, and never to b.
+    sceKernelDelayThread(600000);
+    a.Read(a_said, a_got);
+    b.Read(b_said, b_got);
+  });
+  EXPECT_EQ(c.dropped_stranger, 2u);
+  EXPECT_EQ(c.dropped_unknown, 4u);
+  EXPECT_EQ(c.dropped_bad, 1u);
+  EXPECT_EQ(c.delivered, 1u);
+  EXPECT_GE(a_said, 2) << "node 0 came on the air, then answered";
+  EXPECT_GE(b_said, 2);
+  EXPECT_GE(a_got, 1);
+  EXPECT_EQ(b_got, 0);
 }
 
 TEST(NetFaults, OptionTextIsParsedAndCheckedItemByItem) {

@@ -31,6 +31,7 @@ using alderrun::kBin;
 using alderrun::kDisc;
 using alderrun::kInGame;
 using alderrun::Scratch;
+using testsupport::Meeting;
 using testsupport::NodeRun;
 using testsupport::ReadNodeRun;
 
@@ -47,10 +48,11 @@ constexpr bool kTimed = true;
 // The shell command that runs node `n` of `module` in the background: its
 // process id into pid<n> (under the time limit's own), its status into
 // status<n>.
-std::string Console(const Scratch& s, const char* module, int n, int frames, const std::string& faults) {
+std::string Console(const Scratch& s, const char* module, int n, int frames, const std::string& faults,
+                    const Meeting& meet) {
   const std::string k = std::to_string(n);
   std::string cmd = "( timeout -s KILL 300 " + testsupport::Quoted((std::string(module) == "alder" ? kBin : alderrun::kTestBin) + "/" + module) + " --headless --disc " +
-                    testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms" + k) + " --net " + s.Arg("net") +
+                    testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) +
                     " --node " + k + " --input " + s.Arg("pad" + k) + " --frames " + std::to_string(frames) +
                     " --picture-hash --log -";
   if (!faults.empty()) cmd += " --net-faults " + faults;
@@ -58,18 +60,53 @@ std::string Console(const Scratch& s, const char* module, int n, int frames, con
          "; wait $!; echo $? >" + s.Arg("status" + k) + " )";
 }
 
-// Both consoles' commands, side by side. With `host_first` the client starts
-// once the host is on the air (its socket is there), so that the host's
-// hellos come before the client's pad, which the lobby's waits pace by the
-// wall clock, moves in its host list; started together, a host that a
-// loaded machine holds back at its start comes after that.
+// Both consoles' commands, side by side, meeting in the scratch folder's
+// rendezvous folder unless `meet` says otherwise. With `host_first` the
+// client starts once the host is on the air, so that the host's hellos come
+// before the client's pad, which the lobby's waits pace by the wall clock,
+// moves in its host list; started together, a host that a loaded machine
+// holds back at its start comes after that.
 std::string Pair(const Scratch& s, const char* module, int frames, const std::string& faults1,
-                 const std::string& faults2, bool host_first = false) {
+                 const std::string& faults2, bool host_first = false, Meeting meet = {}) {
+  if (!meet.udp()) meet = Meeting::Folder(s.dir + "/net");
   for (int n : {1, 2}) std::ofstream(s.dir + "/pad" + std::to_string(n)) << alderrun::LinkedGamePads(n, frames);
-  const std::string host = Console(s, module, 1, frames, faults1), client = Console(s, module, 2, frames, faults2);
+  const std::string host = Console(s, module, 1, frames, faults1, meet),
+                    client = Console(s, module, 2, frames, faults2, meet);
   if (!host_first) return host + " & " + client;
-  return host + " & ( for i in $(seq 1200); do [ -S " + s.Arg("net/n1.sock") + " ] && break; sleep 0.05; done; " +
-         client + " )";
+  return host + " & ( for i in $(seq 1200); do " + meet.OnTheAir(1, s.dir + "/out1") +
+         " && break; sleep 0.05; done; " + client + " )";
+}
+
+// How the pictures of two consoles compare from the linked start until the
+// first saw its peer go (the first to reach its frame limit leaves). A
+// picture next to one with a console's own window on it may show the
+// window's first or last step: those are left out.
+struct Compared {
+  long common = 0;   // pictures both showed
+  long differ = 0;   // of those compared, the ones that differ
+  long first = -1;   // the first that differs, from 1
+  long windows = 0;  // left out
+};
+
+Compared ComparePictures(const NodeRun& a, const NodeRun& b) {
+  Compared c;
+  c.common = std::min(a.Shown(), b.Shown());
+  const auto own_window = [&](long g) {
+    for (long n = std::max(0L, g - 1); n <= std::min(c.common - 1, g + 1); ++n)
+      if (a.pictures[size_t(n)].window || b.pictures[size_t(n)].window) return true;
+    return false;
+  };
+  for (long g = 0; g < c.common; ++g) {
+    if (own_window(g)) {
+      ++c.windows;
+      continue;
+    }
+    if (a.pictures[size_t(g)].hash != b.pictures[size_t(g)].hash) {
+      ++c.differ;
+      if (c.first < 0) c.first = g + 1;
+    }
+  }
+  return c;
 }
 
 TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
@@ -89,35 +126,10 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   ASSERT_TRUE(b.started) << b.out.substr(0, 2000);
   ASSERT_FALSE(a.pictures.empty() || b.pictures.empty());
   EXPECT_LT(std::max(a.pictures[0].vblank, b.pictures[0].vblank), kInGame) << "the loss came before the game";
-  // Pictures count until a console saw its peer go (the first to reach its
-  // frame limit leaves).
-  const auto shown = [](const NodeRun& r) {
-    long stop = long(r.pictures.size());
-    if (r.lost >= 0) stop = std::min(stop, r.lost);
-    if (r.end >= 0) stop = std::min(stop, r.end);
-    return stop;
-  };
-  const long common = std::min(shown(a), shown(b));
+  const Compared c = ComparePictures(a, b);
+  const long common = c.common, windows = c.windows;
   ASSERT_GT(common, 0);
-  // A picture next to one with a console's own window on it may show the
-  // window's first or last step: those are left out.
-  const auto own_window = [&](long g) {
-    for (long n = std::max(0L, g - 1); n <= std::min(common - 1, g + 1); ++n)
-      if (a.pictures[size_t(n)].window || b.pictures[size_t(n)].window) return true;
-    return false;
-  };
-  long differ = 0, first = -1, windows = 0;
-  for (long g = 0; g < common; ++g) {
-    if (own_window(g)) {
-      ++windows;
-      continue;
-    }
-    if (a.pictures[size_t(g)].hash != b.pictures[size_t(g)].hash) {
-      ++differ;
-      if (first < 0) first = g + 1;
-    }
-  }
-  EXPECT_EQ(differ, 0) << "first at picture " << first;
+  EXPECT_EQ(c.differ, 0) << "first at picture " << c.first;
   EXPECT_LT(windows, common / 10);
   // The compared pictures span the game time asked for. Each console's
   // clock counts its own waits for the other, so the two spans differ; the
@@ -172,6 +184,38 @@ TEST(AlderNet, KillingOneConsoleBringsTheLinkLossNoticeOnTheOtherWhichGoesOn) {
   EXPECT_GE(a.pictures.back().vblank, frames - 1);
   std::printf("%d vblanks, one console killed, in %.1f s\n", frames, seconds);
 }
+
+// Two consoles on two UDP ports of the loopback interface, each naming the
+// other, as on two machines: they meet in the lobby and show the same
+// pictures from the linked start on, clean and under 5% datagram loss (from
+// the game on, as above).
+class AlderNetUdp : public testing::TestWithParam<const char*> {};
+
+TEST_P(AlderNetUdp, TwoConsolesMeetOverUdpAndShowTheSamePictures) {
+  pf::HostHeapScope host;
+  Scratch s;
+  const int frames = kInGame + 900;
+  const Meeting meet = Meeting::Udp("127.0.0.1", 2);
+  ASSERT_EQ(meet.ports.size(), 2u);
+  const std::string faults = *GetParam() ? std::string(GetParam()) + ",from=" + std::to_string(kInGame) : "";
+  const std::string cmd =
+      Pair(s, "alder", frames, faults.empty() ? "" : faults + ",seed=1", faults.empty() ? "" : faults + ",seed=2",
+           true, meet) +
+      " & wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
+  ASSERT_EQ(testsupport::LinkedRunTrouble(a), "");
+  ASSERT_EQ(testsupport::LinkedRunTrouble(b), "");
+  const Compared c = ComparePictures(a, b);
+  EXPECT_GE(c.common, 900);
+  EXPECT_EQ(c.differ, 0) << "first at picture " << c.first;
+  EXPECT_LT(c.windows, c.common / 10);
+  std::printf("over UDP%s: %ld pictures the same, %ld of them with a console's own window\n",
+              *GetParam() ? " under loss" : "", c.common, c.windows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AlderNetUdp, testing::Values("", "loss=0.05"),
+                         [](const testing::TestParamInfo<const char*>& p) { return *p.param ? "Loss" : "Clean"; });
 
 // The lobby's lists as each console showed them with the other in: the
 // host's entry list with the client in it and the client's host list with

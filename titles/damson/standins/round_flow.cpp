@@ -101,7 +101,7 @@ void bg_layer2_tiles_build() {
       if (i + 1 < kLayer2Sprites) prim_set_next(&s, &bg_layer2.sprites[set][i + 1]);
     }
   }
-  DamsonPacketAreas().Add(bg_layer2.modes, sizeof bg_layer2.modes + sizeof bg_layer2.sprites);
+  PortPacketAreas().Add(bg_layer2.modes, sizeof bg_layer2.modes + sizeof bg_layer2.sprites);
 }
 
 void bg_layer2_layout_wrap() {

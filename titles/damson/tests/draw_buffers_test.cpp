@@ -183,12 +183,12 @@ TEST_F(DrawBuffersTest, AnAreaTableNoTaskClearedLatelyIsWalkedThrough) {
               display_layers.layer_mask = 1 << 3;  // the areas' layer alone
               port_flags.border_off = 0;
               scr_border_rects(0);
-              const uint32_t outside = GetDamsonWalkEnds().outside;
+              const uint32_t outside = GetPortWalkEnds().outside;
               for (int frame = 0; frame < 8; ++frame) {
                 draw_and_flip();
                 ot_link_layers();
               }
-              EXPECT_EQ(GetDamsonWalkEnds().outside, outside);
+              EXPECT_EQ(GetPortWalkEnds().outside, outside);
               ResetDisplayPortForTests();
             }),
             0);

@@ -26,6 +26,7 @@
 
 namespace {
 
+using testsupport::Meeting;
 using testsupport::NodeRun;
 using testsupport::ReadNodeRun;
 using testsupport::Scratch;
@@ -38,24 +39,29 @@ const std::string kVersionModules = "/PSP_GAME/USRDIR/KVX/";
 // Node `n` of `module` in the background: its process id into pid<n>, its
 // status into status<n>, under a time limit of its own; a relaunch goes to
 // exec<n>.
-std::string Console(const Scratch& s, const std::string& module, int n, int frames, const std::string& disc) {
+std::string Console(const Scratch& s, const std::string& module, int n, int frames, const std::string& disc,
+                    const Meeting& meet, const std::string& faults) {
   const std::string k = std::to_string(n);
   std::filesystem::create_directories(s.dir + "/ms" + k);
   if (n == 1) std::ofstream(s.dir + "/ms1/UPRIGHT.BIN") << "1";
   return "( timeout -s KILL 300 " + testsupport::Quoted(testsupport::kTestBin + "/" + module) + " --headless --disc " +
-         testsupport::Quoted(disc) + " --memstick " + s.Arg("ms" + k) + " --net " + s.Arg("net") + " --node " + k +
-         " --input " + s.Arg("pad" + k) + " --frames " + std::to_string(frames) + " --exec-out " +
-         s.Arg("exec" + k) + " --picture-hash --log - >" + s.Arg("out" + k) + " 2>" + s.Arg("err" + k) +
+         testsupport::Quoted(disc) + " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) + " --node " +
+         k + " --input " + s.Arg("pad" + k) + " --frames " + std::to_string(frames) + " --exec-out " +
+         s.Arg("exec" + k) + (faults.empty() ? "" : " --net-faults " + faults) + " --picture-hash --log - >" + s.Arg("out" + k) + " 2>" + s.Arg("err" + k) +
          " & echo $! >" + s.Arg("pid" + k) + "; wait $!; echo $? >" + s.Arg("status" + k) + " )";
 }
 
-// Both consoles side by side; the client starts once the host is on the air
-// (its socket is in the rendezvous folder), so that the host's hellos come
-// before the client's pad moves in its host list.
+// Both consoles side by side, in the scratch folder's rendezvous folder
+// unless `meet` says otherwise; the client starts once the host is on the
+// air, so that the host's hellos come before the client's pad moves in its
+// host list. `faults` are node n's with ",seed=n" added.
 std::string Pair(const Scratch& s, const std::string& host, const std::string& client, int frames,
-                 const std::string& disc) {
-  return Console(s, host, 1, frames, disc) + " & ( for i in $(seq 1200); do [ -S " + s.Arg("net/n1.sock") +
-         " ] && break; sleep 0.05; done; " + Console(s, client, 2, frames, disc) + " )";
+                 const std::string& disc, Meeting meet = {}, const std::string& faults = "") {
+  if (!meet.udp()) meet = Meeting::Folder(s.dir + "/net");
+  const auto own = [&](int n) { return faults.empty() ? faults : faults + ",seed=" + std::to_string(n); };
+  return Console(s, host, 1, frames, disc, meet, own(1)) + " & ( for i in $(seq 1200); do " +
+         meet.OnTheAir(1, s.dir + "/out1") + " && break; sleep 0.05; done; " +
+         Console(s, client, 2, frames, disc, meet, own(2)) + " )";
 }
 
 // The tests' disc with the markers of the NORMAL version's module too, so
@@ -141,13 +147,7 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
   EXPECT_EQ(Relaunched(s, 1), "disc0:" + kVersionModules + "KVXDAMSON.PRX");
   EXPECT_EQ(Relaunched(s, 2), "disc0:" + kVersionModules + "KVXNORMAL.PRX");
   // The same pictures until the first console left or saw the link end.
-  const auto until = [](const NodeRun& r) {
-    long stop = long(r.pictures.size());
-    if (r.lost >= 0) stop = std::min(stop, r.lost);
-    if (r.end >= 0) stop = std::min(stop, r.end);
-    return stop;
-  };
-  const long common = std::min(until(a), until(b));
+  const long common = std::min(a.Shown(), b.Shown());
   ASSERT_GT(common, 300);
   std::set<std::string> seen;
   for (long g = 0; g < common; ++g) {
@@ -200,5 +200,34 @@ TEST(DamsonNet, AKilledConsoleLeavesTheOtherToTheNoticeAndSwitch) {
   EXPECT_EQ(Relaunched(s, 1), "disc0:" + kVersionModules + "KVXDAMSON.PRX");
   EXPECT_LT(a.pictures.back().vblank, frames) << "the host never left";
 }
+
+// Two consoles on two UDP ports of the loopback interface, each naming the
+// other, as on two machines: they meet on the entry screen and show the same
+// pictures from the linked start on, clean and under 5% datagram loss (from
+// the lobby's end on).
+class DamsonNetUdp : public testing::TestWithParam<const char*> {};
+
+TEST_P(DamsonNetUdp, TwoConsolesMeetOverUdpAndShowTheSamePictures) {
+  pf::HostHeapScope host;
+  Scratch s;
+  const int frames = kLobbyEnd + 600;
+  const Meeting meet = Meeting::Udp("127.0.0.1", 2);
+  ASSERT_EQ(meet.ports.size(), 2u);
+  for (int n : {1, 2}) std::ofstream(s.dir + "/pad" + std::to_string(n)) << LobbyPads(n);
+  const std::string faults = *GetParam() ? std::string(GetParam()) + ",from=" + std::to_string(kLobbyEnd) : "";
+  const std::string cmd = Pair(s, "damson_net", "damson_net", frames, kTestDisc, meet, faults) + " & wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
+  ASSERT_EQ(testsupport::LinkedRunTrouble(a), "");
+  ASSERT_EQ(testsupport::LinkedRunTrouble(b), "");
+  // The same pictures until the first console reached its frame limit.
+  const long common = std::min(a.Shown(), b.Shown());
+  ASSERT_GT(common, 600);
+  for (long g = 0; g < common; ++g)
+    ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamsonNetUdp, testing::Values("", "loss=0.05"),
+                         [](const testing::TestParamInfo<const char*>& p) { return *p.param ? "Loss" : "Clean"; });
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "portlayer/packet_areas.h"
+
+#include "platform/ptr32.h"
+#include "portlayer/prim.h"
+#include "shell/system/debug_print.h"
+
+namespace {
+PortWalkEnds g_ends;
+}  // namespace
+
+void PacketAreas::Add(const void* p, size_t bytes) {
+  const uint32_t begin = pf::Addr32(p);
+  for (int i = 0; i < count_; ++i) {
+    if (areas_[i].begin == begin) return;  // registered already
+  }
+  if (count_ == kMaxAreas) return;
+  areas_[count_++] = Area{begin, uint32_t(begin + bytes)};
+  words_ += uint32_t(bytes / 4);
+}
+
+bool PacketAreas::Holds(uint32_t address, uint32_t bytes) const {
+  for (int i = 0; i < count_; ++i) {
+    const Area& a = areas_[i];
+    if (address >= a.begin && address < a.end && a.end - address >= bytes) return true;
+  }
+  return false;
+}
+
+PacketAreas& PortPacketAreas() {
+  static PacketAreas areas;
+  return areas;
+}
+
+bool AreasHoldNode(const PacketAreas& areas, uint32_t at) {
+  if (!areas.Holds(at, 4)) return false;
+  if (ot_is_entry(at)) return true;
+  if (!areas.Holds(at, 8)) return false;
+  return areas.Holds(at, prim_bytes(pf::FromAddr32<const uint8_t>(at)[7]));
+}
+
+uint32_t FollowNativeLink(LinkWalk& walk, uint32_t link, const PacketAreas& areas, LinkEnd* why) {
+  if (link == 0 || link == kPrimEnd) {
+    *why = LinkEnd::kEnd;
+    return 0;
+  }
+  if (++walk.steps > areas.words()) {
+    *why = LinkEnd::kTooLong;
+    return 0;
+  }
+  *why = areas.Holds(link, 4) ? LinkEnd::kFollow : LinkEnd::kOutside;
+  return *why == LinkEnd::kFollow ? link : 0;
+}
+
+uint32_t CheckedWalkStep(uint32_t at, LinkEnd why, uint32_t link, const PacketAreas& areas) {
+  if (why == LinkEnd::kFollow && !AreasHoldNode(areas, at)) why = LinkEnd::kOutside;
+  if (why == LinkEnd::kOutside && g_ends.outside++ == 0) {
+    DebugPrint("port graphics: a packet link (0x%08x) leads outside the packet areas; the frame's walk ends there\n",
+               unsigned(link));
+  }
+  if (why == LinkEnd::kTooLong && g_ends.too_long++ == 0) {
+    DebugPrint("port graphics: a packet chain runs longer than its areas hold (a cycle); the frame's walk ends\n");
+  }
+  return why == LinkEnd::kFollow ? at : 0;
+}
+
+const PortWalkEnds& GetPortWalkEnds() { return g_ends; }
+
+void ResetPacketAreasForTests() {
+  g_ends = PortWalkEnds{};
+  PortPacketAreas().Clear();
+}

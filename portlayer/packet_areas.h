@@ -1,0 +1,67 @@
+// The packet areas of a module's ordering-table walk. A packet's link word
+// is outside data as far as the walk is concerned: whatever the build's
+// links look like, the walk follows one only into the areas the title
+// registered (its ordering tables, draw buffers and packet pools), to a node
+// they hold whole, and no further than they can hold nodes (a chain longer
+// than that is a cycle). Anything else ends the frame's walk, reported once
+// a kind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "portlayer/port_build.h"
+
+class PacketAreas {
+ public:
+  static constexpr int kMaxAreas = 16;
+  // Registers `bytes` bytes at `p` (static data of the module, below 4 GB).
+  void Add(const void* p, size_t bytes);
+  void Clear() { count_ = 0, words_ = 0; }
+  // The area holding [address, address + bytes), if one does.
+  bool Holds(uint32_t address, uint32_t bytes) const;
+  // The most nodes a chain inside the areas can visit (a word each).
+  uint32_t words() const { return words_; }
+
+ private:
+  struct Area {
+    uint32_t begin, end;
+  };
+  Area areas_[kMaxAreas] = {};
+  int count_ = 0;
+  uint32_t words_ = 0;
+};
+
+// The module's packet areas, which its title registers for the walk of the
+// build it carries.
+PacketAreas& PortPacketAreas();
+
+// Whether the areas hold the node at `at` whole: a table entry's word, or
+// a packet of its code's size (read from the node).
+bool AreasHoldNode(const PacketAreas& areas, uint32_t at);
+
+enum class LinkEnd {
+  kFollow,   // the returned address is the next node
+  kEnd,      // the chain ends here (a 0 link, an end mark, a build's own end)
+  kOutside,  // the link leads outside the registered areas
+  kTooLong,  // more nodes than the areas hold: a cycle
+};
+
+// A native 32-bit link (the x320 build's): 0 and prim_term's end mark end
+// the chain; any other value is followed into the areas only.
+uint32_t FollowNativeLink(LinkWalk& walk, uint32_t link, const PacketAreas& areas, LinkEnd* why);
+
+// The node `at` a build's decoding led to, checked whole against the areas:
+// `at`, or 0 when the walk ends there (an early end counted and reported once
+// a kind).
+uint32_t CheckedWalkStep(uint32_t at, LinkEnd why, uint32_t link, const PacketAreas& areas);
+
+// The walks ended by a link outside the packet areas and by a chain longer
+// than they hold.
+struct PortWalkEnds {
+  uint32_t outside = 0;
+  uint32_t too_long = 0;
+};
+const PortWalkEnds& GetPortWalkEnds();
+// The areas cleared and the counts back to 0 (tests).
+void ResetPacketAreasForTests();
