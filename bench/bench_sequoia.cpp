@@ -31,7 +31,7 @@
 
 namespace {
 
-using Settings = testsupport::PlainSettingsSlot<3328>;
+using Settings = testsupport::PlainSettingsSlot<kRecordAreaSequoia.offset>;
 
 }  // namespace
 
