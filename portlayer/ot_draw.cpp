@@ -103,7 +103,12 @@ void LoadClut(int32_t id, int32_t mode_code) {
 void BindPage(int32_t page, int32_t mode_code) {
   const PortBuild& b = Build();
   const uint16_t* p = vram_page_address(page);
-  sceKernelDcacheWritebackRange(p, kPagePixels * 2);
+  if (b.bind_writes_back_cache) {
+    sceKernelDcacheWritebackAll();
+    ++g.counters.cache_writebacks;
+  } else {
+    sceKernelDcacheWritebackRange(p, kPagePixels * 2);
+  }
   if (mode_code == 8) {
     sceGuTexMode(GU_PSM_T8, 0, 0, b.layout->swizzled_8bit);
     sceGuTexImage(0, 128, 256, 128, p);
@@ -400,6 +405,9 @@ int32_t prim_draw_poly_ft4(const PrimPolyFT4* packet, int32_t index, int32_t fla
       span = width - q.u0;
     }
     index = gpu_batch_textured_quad(&q, index, flags);
+    // The no-page marker has no next page: one more would carry into the
+    // word's mode bits and name page 0.
+    if ((q.tpage & 0x1F) == kNoPage) break;
     // The next piece, on the next page.
     q.tpage = uint16_t(q.tpage + 1);
     q.x0 = int16_t(q.x0 + span);

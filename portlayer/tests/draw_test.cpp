@@ -540,6 +540,25 @@ TEST_F(DrawTest, PagesOutsideTheGridAreSkippedAndCounted) {
   }));
 }
 
+// The page after the no-page marker is not a page: adding one to the word
+// carries into its mode bits (page 0, blend 1), so a split quad whose first
+// piece names no page draws none of its pieces.
+TEST_F(DrawTest, ASplitQuadOnTheNoPageMarkerDrawsNoPiece) {
+  ASSERT_TRUE(RunPort({}, [&] {
+    FillPatternPages();
+    FillPatternCluts();
+    const DrawDrops before = GetDrawDrops();
+    uint32_t* table = NewTable(8);
+    const uint16_t word = gpu_get_tpage(1, 0, 192, 0);
+    ASSERT_EQ(word & 0x1F, kNoPage);
+    Chain(&table[7], {Quad(0, 0, 100, 16, 100, 0, 320, word)});
+    Draw(table, 0);
+    EXPECT_EQ(GetDrawDrops().no_page - before.no_page, 1u);
+    EXPECT_EQ(GetDrawCounters().quads, 0u);
+    for (int16_t x : {0, 27, 28, 60, 99}) EXPECT_EQ(FramePixel(x, 8), 0) << x;
+  }));
+}
+
 // CEDAR's busiest frame: every textured packet drawn, nothing dropped, and
 // the display list and the engine's list-overflow report within bounds.
 TEST_F(DrawTest, TheBusiestFrameFitsItsBuffersAndItsList) {

@@ -151,6 +151,10 @@ void SetScreenOpenObserver(void (*observer)(int32_t id));
 // The game-reset request: when not 0 after a rendered frame, the game
 // program performs its soft reset, which clears it.
 extern int32_t GameResetRequest;
+// The restart marker: 1 once the pause menu's restart (or a port title's
+// net notice, when it finished the game) raised the game-reset request; a
+// port title's cycle end clears it (ClearNetNoticeRestart).
+extern int32_t GameRestartMarker;
 int32_t GetResetRequest();
 void SetResetRequest();
 void ClearResetRequest();

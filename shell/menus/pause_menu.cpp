@@ -15,6 +15,7 @@
 #include "shell/system/startup.h"
 #include "shell/system/system_data.h"
 #include "shell/text/message.h"
+#include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -175,6 +176,7 @@ int32_t CPauseMenuScreen::TakeAnswer() {
       if (a != 1) return 0;
       BgmStop();
       GameResetRequest += 1;
+      GameRestartMarker = 1;
       step = 2;
       {
         SingletonUse<CSaveController> sc;
@@ -240,7 +242,7 @@ int32_t CPauseMenuScreen::TakeAnswer() {
 }
 
 void CPauseMenuScreen::QuitToMenuProgram() {
-  FinishNetGameState();
+  if (!SinglePlayerShell()) FinishNetGameState();
   ResetPlayStateAndOpenPack();
   if (GetSettingsResetFlag() == 0) RelaunchMenuProgram();
   {

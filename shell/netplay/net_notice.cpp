@@ -96,8 +96,11 @@ void FinishNetNotice() {
   if (c.notice_owner != GetOwnPlayerIndex()) return;
   c.notice_owner = -1;
   SetResetRequest();
+  if (NetForm().notice_finish_marks_restart) GameRestartMarker = 1;
   SetGameEndedFlag();
 }
+
+void ClearNetNoticeRestart() { GameRestartMarker = 0; }
 
 // ---- The error window ------------------------------------------------------------------
 

@@ -20,8 +20,13 @@ void CloseNetNoticeAndWaitFromGame();
 int32_t IsNetNoticeClosed();
 // 10 or 12 for a notice answered join or quit, else 0.
 uint16_t NetNoticeChoiceWord();
-// After a net step that ended the game (11 or 12).
+// After a net step that ended the game (11 or 12): the own player's notice
+// raises the game-reset request (in the port titles' form the restart marker
+// too) and marks the game ended.
 void FinishNetNotice();
+// A port title's cycle end: the restart marker the finished notice left is
+// taken back.
+void ClearNetNoticeRestart();
 
 // Message 92 (switch off), 112 (silent peer) or 101 (other) of a negative
 // code, in a modal loop; nothing for 0 or more.

@@ -105,6 +105,7 @@ void ResetMenus(int32_t state) {
   Menus().answers.clear();
   Menus().observe = nullptr;
   GameResetRequest = 0;
+  GameRestartMarker = 0;
   SetModalFrameFinish(nullptr);
   ResetDrawing();
 }

@@ -264,10 +264,12 @@ TEST_F(NetPort, ConsolesOfThePortFormMeetInItsFixedGroup) {
 }
 
 // The switch turned off in play: the port's step records it, answers 12
-// and ends the game as finished.
+// and ends the game as finished: the own notice raises the game-reset
+// request and marks the restart as the pause menu's restart does.
 TEST_F(NetPort, TheSwitchTurnedOffEndsTheGameAsFinished) {
   ResetCounts();
   ClearResetRequest();
+  GameRestartMarker = 0;
   int32_t code = 0;
   EXPECT_EQ(nettest::RunConsoles({[&] {
                                     SetNetFrameHooks(NetFrameHooks{CountInput, FinishFrame, nullptr});
@@ -296,6 +298,8 @@ TEST_F(NetPort, TheSwitchTurnedOffEndsTheGameAsFinished) {
   EXPECT_EQ(code, sce_err::kAdhocctlWlanSwitchOff);
   EXPECT_EQ(GameEndedFlag(), 1);
   EXPECT_EQ(GetResetRequest(), 1);
+  EXPECT_EQ(GameRestartMarker, 1);
+  EXPECT_EQ(GetNetNoticeOwner(), -1);
   EXPECT_EQ(ConsoleOf(0).data.play_state, CSystemData::kNetEnded);
   EXPECT_EQ(g_inputs[0], 0);  // the error window's frames were the title's
   EXPECT_GT(g_finishes[0], 781);

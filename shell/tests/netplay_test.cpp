@@ -123,6 +123,7 @@ void WatchErrorWindow() {
 TEST_F(NetPlay, ASilentPeerEndsTheGameWithTheLinkLossMessage) {
   for (ErrorSeen& e : g_error_seen) e = ErrorSeen{};
   ClearResetRequest();
+  GameRestartMarker = 0;
   uint64_t lost_after = 0;
   EXPECT_EQ(nettest::RunConsoles({[&] {
                                     Me().script = nettest::ScriptWord;
@@ -152,6 +153,7 @@ TEST_F(NetPlay, ASilentPeerEndsTheGameWithTheLinkLossMessage) {
   EXPECT_GE(g_error_seen[0].frames, 781);
   EXPECT_GE(lost_after, 7000000u);  // 35000 polls of 200 us
   EXPECT_EQ(GetResetRequest(), 1);
+  EXPECT_EQ(GameRestartMarker, 0);  // the shell's own form marks no restart
   EXPECT_EQ(c.data.play_state, CSystemData::kNetEnded);
   EXPECT_EQ(c.data.play_words[0], 4);
 }

@@ -151,6 +151,7 @@ TEST_F(PauseMenuTest, ResetAsksAndResetsOnYesOnly) {
   Play({kUp, kUp, kDecide, kDecide});
   EXPECT_EQ(shelltest::Opened(), (std::vector<int32_t>{0, 18, 18}));
   EXPECT_EQ(GameResetRequest, 1);
+  EXPECT_EQ(GameRestartMarker, 1);
   EXPECT_EQ(stats->scoreRecord, nullptr);  // the abandoned game leaves no result
   EXPECT_EQ(GameEndedFlag(), 1);
   EXPECT_EQ(menu->holdFrames[0], 30);
@@ -199,6 +200,7 @@ TEST_F(PauseMenuTest, QuitAnswersLeadToTheRightQuestions) {
     EXPECT_EQ(menu->requestQueue[0], c.posted);
     EXPECT_EQ(pause.choice, c.next_choice);
     EXPECT_EQ(GameResetRequest, c.game_ends ? 1 : 0);
+    EXPECT_EQ(GameRestartMarker, 0);  // ending a game is no restart
     EXPECT_EQ(pause.step, c.game_ends ? 2 : 1);
     EXPECT_EQ(sd->return_flag, c.game_ends || c.settings_reset ? 1 : 0);
     if (c.game_ends) {

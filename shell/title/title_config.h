@@ -56,11 +56,15 @@ struct NetPlayForm {
   // The lobby's group name for every version of the title (null:
   // "QRM%dA" with the title number).
   const char* lobby_group = nullptr;
+  // The notice's finish of a game also sets the restart marker the pause
+  // menu's restart sets (GameRestartMarker).
+  bool notice_finish_marks_restart = false;
 };
 
 // The console-port titles' form (DAMSON's and ASPEN's): held frames by the
 // title's frame finish, notice choices join, second join and quit with the
-// fourth a lost link, and the join and quit steps their games expect.
+// fourth a lost link, the join and quit steps their games expect, and the
+// restart marked when the notice finishes a game.
 inline constexpr NetPlayForm kPortNetPlay = {
     .held_frame_is_title_finish = true,
     .notice_choice_words = {10, 11, 12, 0, 0},
@@ -71,6 +75,7 @@ inline constexpr NetPlayForm kPortNetPlay = {
     .quit_request_bare = true,
     .match_flags_player = 0,
     .lobby_group = nullptr,
+    .notice_finish_marks_restart = true,
 };
 
 // The form of the console-port titles that draw held frames through their
@@ -79,6 +84,14 @@ inline constexpr NetPlayForm kPortNetPlay = {
 inline constexpr NetPlayForm kHeldFrameNetPlay = {
     .held_frame_is_title_finish = true,
 };
+
+// The shell's form a module links: the wireless one (the default), or the
+// single-player one of the titles without wireless play (ILEX, JUNIPER,
+// KAURI, LARCH), whose menu never opens the wireless entry screen, whose
+// end-of-game and menu flows leave the wireless game state alone, whose
+// messages are drawn from the glyph pages alone and whose pad step fills the
+// port's pad buffers from the local pad only.
+enum class ShellForm : uint8_t { kWireless, kSinglePlayer };
 
 // One platform module of the start-up table.
 struct SystemModuleRecord {
@@ -149,9 +162,14 @@ struct TitleConfig {
   // whatever score record the play statistics still hold (else they also
   // wait for the record to be gone).
   bool confirm_on_play_state_alone = false;
+  // The shell's form.
+  ShellForm shell_form = ShellForm::kWireless;
 };
 
 // The fresh start's argument of TitleConfig::startup_hook.
 inline constexpr int32_t kNoHandoverTitle = -1;
 
 extern const TitleConfig kTitleConfig;
+
+// Whether the module links the single-player form of the shell.
+inline bool SinglePlayerShell() { return kTitleConfig.shell_form == ShellForm::kSinglePlayer; }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "titles/damson/data_layout.h"
+#include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/picture.h"
 #include "tools/damson_data/vab.h"
@@ -285,7 +285,7 @@ std::vector<uint8_t> CommonPages() {
   std::vector<Page> pages;
   for (int i = 0; i < 3; ++i) {
     const int page = kFontPages[i];
-    pages.push_back(Page{int16_t((page & 15) * 64), 256, 64, 256, Texels4(FontPage(page))});
+    pages.push_back(Page{int16_t((page & 15) * 64), 256, 64, 256, pixelart::Texels4(FontPage(page))});
   }
   return PageFile(pages);
 }
@@ -435,6 +435,316 @@ std::vector<uint8_t> ExtrasPicture(int page, int entry, int index) {
   return StillTim(p, 640, 0, 490);
 }
 
+// ---- The select screens' and the title's data ------------------------------------------------
+
+namespace {
+
+// A picture's texels (the clear index 15 transparent) into its bytes.
+void AppendPicture(std::vector<uint8_t>& b, const Picture& p) {
+  for (uint16_t w : Texels4Of(p.w / 4, p.h, [&](int x, int y) {
+         const uint8_t i = p.Get(x, y);
+         return uint8_t(i == pixelart::kClear ? 0 : i);
+       })) {
+    Append16(b, w);
+  }
+}
+
+void AppendColours(std::vector<uint8_t>& b, const uint16_t* colours, int n) {
+  for (int i = 0; i < n; ++i) Append16(b, colours[i]);
+}
+
+// The select backdrop's palette 0: 1-3 the ground and its stripes, 4-5 the
+// faces' panels, 6-7 the heading's band, 8-9 the name plates, 10-11 the
+// bottom band, 12 white; palettes 1 and 2 the two sides' cursor frames (1
+// bright, 2 dark, 3 white).
+enum : uint8_t { kGround1 = 1, kStripe = 3, kPanel = 4, kPanelEdge = 5, kBand = 6, kBandEdge = 7, kPlate = 8,
+                 kPlateEdge = 9, kFoot = 10, kFootEdge = 11, kAccent = 12 };
+std::vector<uint16_t> BackdropColours() {
+  std::vector<uint16_t> c(size_t(kSelectBackdropColours), 0);
+  const uint16_t p0[13] = {0,           Rgb(2, 3, 9),  Rgb(3, 5, 13), Rgb(5, 8, 17), Rgb(3, 3, 7),
+                           Rgb(12, 14, 22), Rgb(27, 21, 6), Rgb(14, 9, 2), Rgb(6, 5, 10), Rgb(16, 14, 20),
+                           Rgb(4, 6, 12), Rgb(12, 16, 25), Rgb(31, 31, 31)};
+  std::copy(std::begin(p0), std::end(p0), c.begin());
+  for (int side = 0; side < 2; ++side) {
+    const int hue = side == 0 ? 210 : 0;
+    uint16_t* f = c.data() + 16 * (1 + side);
+    f[1] = Hue(hue, 30, 0.75f), f[2] = Hue(hue, 14, 0.8f), f[3] = Rgb(31, 31, 31);
+  }
+  return c;
+}
+
+Picture SelectBackdrop() {
+  Picture p(kSelectBackdropW, kSelectBackdropH, kGround1);
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      if ((x + y) % 32 < 3) p.px[size_t(y) * size_t(p.w) + size_t(x)] = kStripe;
+      else if (y > 60) p.px[size_t(y) * size_t(p.w) + size_t(x)] = uint8_t(kGround1 + 1);
+    }
+  }
+  pixelart::FillRect(p, 0, 16, p.w, 26, kBandEdge);
+  pixelart::FillRect(p, 0, 18, p.w, 22, kBand);
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 6; ++col) {
+      const int x = SelectCellX(col), y = SelectCellY(row);
+      pixelart::FillRect(p, x - 29, y - 29, 58, 58, kPanelEdge);
+      pixelart::FillRect(p, x - 27, y - 27, 54, 54, kPanel);
+      pixelart::FillRect(p, x - 30, y + 31, 60, 17, kPlateEdge);
+      pixelart::FillRect(p, x - 29, y + 32, 58, 15, kPlate);
+    }
+  }
+  pixelart::FillRect(p, 0, 204, p.w, 2, kFootEdge);
+  pixelart::FillRect(p, 0, 206, p.w, 34, kFoot);
+  for (int x = 4; x < p.w; x += 24) pixelart::FillRect(p, x, 229, 12, 2, kFootEdge);
+  return p;
+}
+
+// A side's cursor frame: a ring with notched corners around a face's panel.
+Picture CursorFrame() {
+  Picture p(kFrameSize, kFrameSize);
+  pixelart::FillRect(p, 0, 0, kFrameSize, kFrameSize, 2);
+  pixelart::FillRect(p, 1, 1, kFrameSize - 2, kFrameSize - 2, 1);
+  pixelart::FillRect(p, 4, 4, kFrameSize - 8, kFrameSize - 8, 2);
+  pixelart::FillRect(p, 5, 5, kFrameSize - 10, kFrameSize - 10, pixelart::kClear);
+  for (const int x : {0, kFrameSize - 10}) {
+    for (const int y : {0, kFrameSize - 10}) pixelart::FillRect(p, x + 3, y + 3, 4, 4, 3);
+  }
+  return p;
+}
+
+// A face's palette: 1 outline, 2-3 skin, 4-5 hair, 6 eye white, 7 pupil,
+// 8-9 clothes, 10-11 background, 12 mouth, 13 headband.
+std::vector<uint16_t> FaceColours(int c) {
+  static constexpr int kHairHue[kCharacters] = {25, 0, 280, 30, 320, 40, 50, 200, 0, 350, 220, 100};
+  static constexpr int kClothesHue[kCharacters] = {0, 210, 160, 30, 300, 60, 190, 120, 270, 340, 20, 240};
+  static constexpr uint16_t kSkin[3][2] = {{Rgb(30, 24, 18), Rgb(24, 17, 12)},
+                                           {Rgb(26, 19, 13), Rgb(19, 13, 8)},
+                                           {Rgb(18, 12, 8), Rgb(13, 8, 5)}};
+  std::vector<uint16_t> p(16, 0);
+  p[1] = Rgb(2, 2, 3);
+  p[2] = kSkin[c % 3][0], p[3] = kSkin[c % 3][1];
+  const bool grey = c == 8;  // the old master's hair
+  p[4] = grey ? Rgb(25, 25, 26) : Hue(kHairHue[c], 18, 0.8f);
+  p[5] = grey ? Rgb(16, 16, 18) : Hue(kHairHue[c], 10, 0.8f);
+  p[6] = Rgb(31, 31, 31), p[7] = Rgb(3, 3, 6);
+  p[8] = Hue(kClothesHue[c], 26, 0.7f), p[9] = Hue(kClothesHue[c], 15, 0.75f);
+  p[10] = Hue(kClothesHue[c] + 180, 9, 0.5f), p[11] = Hue(kClothesHue[c] + 180, 6, 0.5f);
+  p[12] = Rgb(20, 6, 6), p[13] = Hue(kClothesHue[c] + 150, 28, 0.8f);
+  return p;
+}
+
+// A character's face on its panel: shoulders in its clothes, a head, its
+// hair in one of four styles, a headband on every third.
+Picture Face(int c) {
+  Picture bg(kFaceSize, kFaceSize, 10);
+  for (int y = kFaceSize / 2; y < kFaceSize; ++y) pixelart::FillRect(bg, 0, y, kFaceSize, 1, (y / 2) % 2 ? 11 : 10);
+  Picture f(kFaceSize, kFaceSize);
+  pixelart::FillEllipse(f, 24.0f, 50.0f, 22.0f, 13.0f, 8);
+  pixelart::FillPolygon(f, {{14, 40}, {24, 48}, {34, 40}, {34, 48}, {14, 48}}, 9);
+  pixelart::FillRect(f, 20, 32, 8, 8, 3);
+  const int style = c % 4;
+  if (style == 1) pixelart::FillEllipse(f, 24.0f, 26.0f, 15.0f, 17.0f, 5);  // long hair behind
+  pixelart::FillEllipse(f, 24.0f, 22.0f, 11.0f, 13.0f, 2);
+  pixelart::FillEllipse(f, 30.0f, 24.0f, 5.0f, 9.0f, 3);
+  pixelart::FillEllipse(f, 24.0f, 21.0f, 9.0f, 11.0f, 2);
+  switch (style) {
+    case 0:  // short and spiky
+      pixelart::FillEllipse(f, 24.0f, 12.0f, 12.0f, 6.0f, 4);
+      for (int i = 0; i < 5; ++i) pixelart::FillPolygon(f, {{12.0f + 5 * i, 12}, {15.0f + 5 * i, 2}, {18.0f + 5 * i, 12}}, 4);
+      break;
+    case 1:  // long
+      pixelart::FillEllipse(f, 24.0f, 12.0f, 13.0f, 7.0f, 4);
+      pixelart::FillRect(f, 11, 12, 4, 20, 4);
+      pixelart::FillRect(f, 33, 12, 4, 20, 5);
+      break;
+    case 2:  // tied back
+      pixelart::FillEllipse(f, 24.0f, 11.0f, 11.0f, 6.0f, 4);
+      pixelart::FillEllipse(f, 38.0f, 10.0f, 5.0f, 4.0f, 5);
+      break;
+    default:  // shaven, with a beard
+      pixelart::FillEllipse(f, 24.0f, 33.0f, 8.0f, 5.0f, 4);
+      pixelart::FillRect(f, 16, 26, 16, 5, 2);
+      break;
+  }
+  if (c % 3 == 0) pixelart::FillRect(f, 13, 14, 22, 3, 13);
+  pixelart::FillRect(f, 17, 21, 5, 3, 6);
+  pixelart::FillRect(f, 26, 21, 5, 3, 6);
+  pixelart::FillRect(f, 19, 21, 2, 3, 7);
+  pixelart::FillRect(f, 28, 21, 2, 3, 7);
+  pixelart::FillRect(f, 17, 19, 5, 1, 7);
+  pixelart::FillRect(f, 26, 19, 5, 1, 7);
+  pixelart::FillRect(f, 21, 29, 6, 1, 12);
+  pixelart::Outline(f, 1);
+  pixelart::Blit(bg, f, 0, 0);
+  return bg;
+}
+
+// The map's palette 0: 1-3 the sea, 4-5 the land, 6 the shore, 7-8 the
+// mountains, 9 the roads, 10-11 the towns' walls and roofs, 12 outlines,
+// 13 the woods.
+std::vector<uint16_t> MapColours() {
+  std::vector<uint16_t> c(size_t(kSelectMapColours), 0);
+  const uint16_t p0[14] = {0,             Rgb(2, 5, 14),  Rgb(3, 8, 19),  Rgb(8, 14, 24), Rgb(9, 18, 7),
+                           Rgb(6, 13, 5), Rgb(26, 23, 14), Rgb(16, 11, 7), Rgb(28, 28, 30), Rgb(27, 21, 12),
+                           Rgb(29, 28, 24), Rgb(25, 6, 5), Rgb(2, 2, 3), Rgb(3, 9, 3)};
+  std::copy(std::begin(p0), std::end(p0), c.begin());
+  return c;
+}
+
+// The map: an island of twelve towns, one at each character's place on the
+// select grid, joined by roads, with mountains and woods between the rows.
+Picture SelectMap() {
+  Picture p(kSelectMapW, kSelectMapH, 1);
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      const uint32_t h = pixelart::Hash(uint32_t(x / 6), uint32_t(y / 4));
+      if (h % 23 == 0) p.px[size_t(y) * size_t(p.w) + size_t(x)] = 3;
+      else if ((x / 16 + y / 16) % 2 == 0) p.px[size_t(y) * size_t(p.w) + size_t(x)] = 2;
+    }
+  }
+  const auto land = [&](uint8_t c, float grow) {
+    pixelart::FillPolygon(p, {{10 - grow, 52 - grow}, {90, 34 - grow}, {190, 44 - grow}, {300, 30 - grow},
+                              {376 + grow, 48 - grow}, {370 + grow, 130}, {378 + grow, 196 + grow}, {260, 204 + grow},
+                              {170, 192 + grow}, {60, 206 + grow}, {6 - grow, 186 + grow}, {14 - grow, 120}},
+                          c);
+  };
+  land(6, 3.0f);
+  land(4, 0.0f);
+  for (int i = 0; i < 60; ++i) {
+    const uint32_t h = pixelart::Hash(uint32_t(i), 7);
+    const float x = 20.0f + float(h % 340), y = 60.0f + float((h >> 9) % 120);
+    pixelart::FillEllipse(p, x, y, 5.0f, 3.0f, (h >> 20) % 3 == 0 ? 13 : 5);
+  }
+  const auto town = [](int col, int row) {
+    return std::pair<float, float>{float(SelectCellX(col)), float(SelectCellY(row) - kSelectMapTop)};
+  };
+  for (int col = 0; col < 6; ++col) {
+    for (int row = 0; row < 2; ++row) {
+      const auto [x, y] = town(col, row);
+      if (col < 5) pixelart::Stroke(p, x, y, town(col + 1, row).first, y, 3.0f, 9);
+    }
+    const auto [x, y0] = town(col, 0);
+    pixelart::Stroke(p, x, y0, x, town(col, 1).second, 3.0f, 9);
+  }
+  for (int i = 0; i < 5; ++i) {
+    const float x = 64.0f + 64.0f * float(i), y = 112.0f - kSelectMapTop;
+    pixelart::FillPolygon(p, {{x - 14, y + 10}, {x, y - 12}, {x + 14, y + 10}}, 7);
+    pixelart::FillPolygon(p, {{x - 5, y - 4}, {x, y - 12}, {x + 5, y - 4}}, 8);
+  }
+  Picture towns(p.w, p.h);
+  for (int col = 0; col < 6; ++col) {
+    for (int row = 0; row < 2; ++row) {
+      const auto [x, y] = town(col, row);
+      pixelart::FillRect(towns, int(x) - 8, int(y) - 3, 16, 10, 10);
+      pixelart::FillPolygon(towns, {{x - 10, y - 3}, {x, y - 11}, {x + 10, y - 3}}, 11);
+      pixelart::FillRect(towns, int(x) - 2, int(y) + 2, 4, 5, 12);
+    }
+  }
+  pixelart::Outline(towns, 12);
+  pixelart::Blit(p, towns, 0, 0);
+  return p;
+}
+
+// The title's layers: 1-6 the night sky from the top down, 7-8 clouds, 9-10
+// the moon, 11 stars (layer 1's palette); 1-2 far and near hills, 3 the
+// temple, 4 its lit windows, 5 the ground (layer 2's).
+std::vector<uint16_t> TitleLayerColours() {
+  std::vector<uint16_t> c(32, 0);
+  const uint16_t sky[12] = {0,               Rgb(1, 1, 6),    Rgb(2, 2, 9),    Rgb(4, 3, 12), Rgb(7, 4, 14),
+                            Rgb(12, 6, 15),  Rgb(18, 9, 14),  Rgb(9, 8, 17),   Rgb(14, 12, 21), Rgb(30, 29, 22),
+                            Rgb(24, 23, 17), Rgb(31, 31, 28)};
+  const uint16_t ground[6] = {0, Rgb(9, 5, 15), Rgb(5, 3, 9), Rgb(2, 1, 3), Rgb(30, 22, 8), Rgb(2, 3, 3)};
+  std::copy(std::begin(sky), std::end(sky), c.begin());
+  std::copy(std::begin(ground), std::end(ground), c.begin() + 16);
+  return c;
+}
+
+Picture TitleSky() {
+  Picture p(kTitleLayerW, kTitleLayerH);
+  for (int i = 0; i < 6; ++i) pixelart::FillRect(p, 0, 40 * i, p.w, 40, uint8_t(1 + i));
+  for (int i = 0; i < 70; ++i) {
+    const uint32_t h = pixelart::Hash(uint32_t(i), 3);
+    pixelart::FillRect(p, int(h % uint32_t(p.w)), int((h >> 10) % 150), 1 + int((h >> 20) % 2), 1, 11);
+  }
+  pixelart::FillEllipse(p, 300.0f, 56.0f, 26.0f, 26.0f, 10);
+  pixelart::FillEllipse(p, 296.0f, 52.0f, 24.0f, 24.0f, 9);
+  // Clouds that wrap round the layer's width.
+  for (int i = 0; i < 5; ++i) {
+    const float x = 40.0f + 78.0f * float(i), y = 90.0f + float(i % 3) * 24.0f;
+    for (const float wrap : {0.0f, float(-p.w)}) {
+      pixelart::FillEllipse(p, x + wrap, y, 34.0f, 7.0f, 7);
+      pixelart::FillEllipse(p, x + wrap + 12.0f, y - 5.0f, 18.0f, 6.0f, 8);
+    }
+  }
+  return p;
+}
+
+Picture TitleGround() {
+  Picture p(kTitleLayerW, kTitleLayerH);
+  const float w = float(p.w);
+  pixelart::FillPolygon(p, {{0, 170}, {60, 130}, {120, 160}, {200, 120}, {270, 150}, {330, 126}, {w, 158}, {w, 256}, {0, 256}}, 1);
+  pixelart::FillPolygon(p, {{0, 200}, {90, 178}, {170, 196}, {250, 174}, {w, 192}, {w, 256}, {0, 256}}, 2);
+  // A temple of three roofs on the near hill.
+  const float cx = 96.0f;
+  for (int i = 0; i < 3; ++i) {
+    const float y = 120.0f + 22.0f * float(i), half = 18.0f + 8.0f * float(i);
+    pixelart::FillPolygon(p, {{cx - half, y + 8}, {cx, y - 8}, {cx + half, y + 8}}, 3);
+    pixelart::FillRect(p, int(cx - half * 0.6f), int(y + 8), int(half * 1.2f), 14, 3);
+    pixelart::FillRect(p, int(cx) - 3, int(y + 12), 6, 5, 4);
+  }
+  pixelart::FillRect(p, 0, 220, p.w, 36, 5);
+  return p;
+}
+
+// The title's screen colours: banks 6 and 7 the text layer's palettes (the
+// letter, its outline, shade and highlight; palette 2 gold, 3 blue and 13
+// rose), the rest clear.
+std::vector<uint16_t> TitleScreenColours() {
+  std::vector<uint16_t> c(size_t(kTitleColourBytes / 2), 0);
+  for (int bank = 6; bank <= 7; ++bank) {
+    for (int pal = 0; pal < 16; ++pal) {
+      uint16_t* t = c.data() + 256 * bank + 16 * pal;
+      t[1] = pal == 2 ? Rgb(31, 26, 6) : pal == 3 ? Rgb(14, 24, 31) : pal == 13 ? Rgb(31, 18, 24) : Rgb(31, 31, 31);
+      t[2] = Rgb(2, 2, 4), t[3] = Rgb(22, 22, 24), t[4] = Rgb(31, 28, 6);
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+std::vector<uint8_t> SelectData() {
+  std::vector<uint8_t> b;
+  const std::vector<uint16_t> backdrop = BackdropColours(), map = MapColours();
+  AppendColours(b, backdrop.data(), kSelectBackdropColours);
+  AppendColours(b, map.data(), kSelectMapColours);
+  for (int c = 0; c < kCharacters; ++c) AppendColours(b, FaceColours(c).data(), 16);
+  AppendPicture(b, SelectBackdrop());
+  AppendPicture(b, SelectMap());
+  for (int c = 0; c < kCharacters; ++c) AppendPicture(b, Face(c));
+  return b;
+}
+
+std::vector<uint8_t> KanjiData() {
+  std::vector<uint8_t> b;
+  AppendPicture(b, CursorFrame());
+  AppendPicture(b, CursorFrame());
+  return b;
+}
+
+std::vector<uint8_t> TitleData() {
+  std::vector<uint8_t> b;
+  const std::vector<uint16_t> screen = TitleScreenColours(), layers = TitleLayerColours();
+  AppendColours(b, screen.data(), int(screen.size()));
+  const std::string blocks = "KVX title blocks\n";
+  b.insert(b.end(), blocks.begin(), blocks.end());
+  b.resize(size_t(kTitleLayerColours), 0);
+  AppendColours(b, layers.data(), 32);
+  AppendPicture(b, TitleSky());
+  b.resize(b.size() + size_t(PictureBytes(kTitleLayerW, kTitleLayerH)), 0);  // layer 2's first screen: clear
+  AppendPicture(b, TitleGround());
+  return b;
+}
+
 std::vector<TreeFile> KvxTree() {
   std::vector<TreeFile> files;
   for (const char* entry : kNames) {
@@ -501,6 +811,12 @@ std::vector<TreeFile> KvxTree() {
       bytes = ExtrasPicture(code >> 12, (code >> 8) & 15, code & 255);
     } else if (base == "LOADT.TIM") {
       bytes = PictureTim();
+    } else if (base == "T_SEL.DAT") {
+      bytes = SelectData();
+    } else if (base == "K_KANJI.PAT") {
+      bytes = KanjiData();
+    } else if (base == "T_TITLEU.ROM") {
+      bytes = TitleData();
     } else if (base == "A_SEL.VB") {
       bytes = SelectBank();
     } else {

@@ -37,5 +37,12 @@ std::vector<uint8_t> GalleryPieces();
 // picture (384 x 256), 8-bit TIMs with their colours.
 std::vector<uint8_t> TitlePicture();
 std::vector<uint8_t> VersionPicture(int version);
+// The select screens' data (t_sel.dat: colours, backdrop, map, faces; and
+// k_kanji.pat: the cursor frames) and the title's (t_titleu.rom: the screen's
+// colours, the program's blocks, the layers' colours and pictures), in
+// damson_layout's places.
+std::vector<uint8_t> SelectData();
+std::vector<uint8_t> KanjiData();
+std::vector<uint8_t> TitleData();
 
 }  // namespace damson_data

@@ -154,22 +154,7 @@ void StartupPass(bool first) {
   DrawLoadingScreen();
   cedar_system_start();
   DrawLoadingScreen();
-  std::memset(cedar_io_block.io, 0, kCedarIoBytes);
-  cedar_cpu.sr = 0xffff;
-  cedar_pause_state = kPauseNone;
-  cedar_overlay_flag = 0;
-  cedar_scheduler_state = 0;
-  cedar_redraw_flag = 0;
-  cedar_cd_fade_count = 0;
-  cedar_display_blank_count = 0;
-  cedar_palette_skip = 0;
-  cedar_hold_off_count = 0;
-  cedar_quit_hold_flag = 1;
-  cedar_attract_flag = 0;
-  cedar_setting_switch(0) = 0xbf;
-  cedar_setting_switch(1) = 0xff;
-  cedar_setting_switch(2) = 0xff;
-  cedar_prim_bufs_init();
+  cedar_pass_words_reset();
   DrawLoadingScreen();
   CheckProgramData();
   cedar_rom_relocate(Image(kCedarProgramData), cedar_image_addr(kCedarProgramData));
@@ -227,6 +212,28 @@ void EndPass() {
 }
 
 }  // namespace
+
+void cedar_pass_words_reset() {
+  std::memset(cedar_io_block.io, 0, kCedarIoBytes);
+  cedar_cpu.sr = 0xffff;
+  cedar_pause_state = kPauseNone;
+  cedar_overlay_flag = 0;
+  cedar_scheduler_state = 0;
+  cedar_redraw_flag = 0;
+  cedar_cd_fade_count = 0;
+  cedar_display_blank_count = 0;
+  cedar_palette_skip = 0;
+  cedar_hold_off_count = 0;
+  cedar_banks.a_request[0] = cedar_banks.a_request[1] = 0;
+  cedar_banks.b_request[0] = cedar_banks.b_request[1] = 0;
+  cedar_banks.slot4_request = 0;
+  cedar_quit_hold_flag = 1;
+  cedar_attract_flag = 0;
+  cedar_setting_switch(0) = 0xbf;
+  cedar_setting_switch(1) = 0xff;
+  cedar_setting_switch(2) = 0xff;
+  cedar_prim_bufs_init();
+}
 
 uint32_t cedar_vblank_stack_top() { return Addr(g_vblank_stack + sizeof g_vblank_stack); }
 
@@ -402,7 +409,7 @@ void cedar_vblank() {
 
 void cedar_rand_stir() {
   const uint32_t r = cedar_wram(kWrRandom);
-  uint32_t a = rd8(cedar_wram(kWrRandomSeed)) + rd8(r) + 3u;
+  uint32_t a = rd8(cedar_wram(kWrPlayerInput)) + rd8(r) + 3u;
   wr8(r, a);
   for (uint32_t i = 0; i < 7; ++i) {
     a = uint8_t(a) + rd8(r + 1 + i) + 2 * i + 3;

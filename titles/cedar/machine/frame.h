@@ -96,6 +96,9 @@ inline constexpr uint8_t kCedarRumble1[] = {0, 240, 16, 1, 0, 16, 1, 100, 8, 1, 
 int cedar_main(int argc, char* argv[]);
 // The steps of the start-up pass.
 void cedar_system_start();
+// Step 4: the I/O area, the frame state's words and the sprite packet
+// buffers to their start, as every pass finds them.
+void cedar_pass_words_reset();
 void cedar_console_init();
 void cedar_task_stacks_init();
 // The frame the scheduler runs when no task is ready.

@@ -16,6 +16,7 @@
 #include "shell/sound/sound.h"
 #include "shell/title/title_settings.h"
 #include "titles/cedar/machine/frame.h"
+#include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/machine/renderer.h"
 #include "titles/cedar/sound/sound_dispatch.h"
 #include "titles/cedar/console/stream_audio.h"
@@ -93,7 +94,7 @@ TEST_F(CedarFrame, TheRandomBytesAreStirredFromTheSeedByte) {
   const uint32_t r = cedar_wram(kWrRandom);
   const uint8_t start[8] = {10, 20, 30, 40, 50, 60, 70, 250};
   for (uint32_t i = 0; i < 8; ++i) wr8(r + i, start[i]);
-  wr8(cedar_wram(kWrRandomSeed), 100);
+  wr8(cedar_wram(kWrPlayerInput), 100);
   cedar_rand_stir();
   // a = 100 + 10 + 3; then a += next byte + 2i + 3, each stored (bytes).
   const uint8_t want[8] = {113, 136, 171, 218, 21, 92, 175, 184};
@@ -256,6 +257,36 @@ TEST_F(CedarFrame, AQuitRequestEndsThePassByWhereTheGameStands) {
       GameResetRequest = 0;
     }
   }));
+}
+
+// A new pass starts from the words step 4 names, whatever the last pass
+// left in them: the graphics banks' requests too, so that the new pass
+// loads only what its own program asks for.
+TEST_F(CedarFrame, ANewPassStartsWithTheFrameWordsAndNoBankRequests) {
+  cedar_banks.a_request[0] = 3, cedar_banks.a_request[1] = 4;
+  cedar_banks.b_request[0] = 5, cedar_banks.b_request[1] = 6;
+  cedar_banks.slot4_request = 7;
+  cedar_scheduler_state = 2;
+  cedar_pause_state = 0;
+  cedar_overlay_flag = cedar_redraw_flag = 1;
+  cedar_display_blank_count = cedar_hold_off_count = 9;
+  cedar_palette_skip = 1;
+  cedar_quit_hold_flag = 0;
+  cedar_attract_flag = 1;
+  cedar_pass_words_reset();
+  EXPECT_EQ(cedar_banks.a_request[0], 0);
+  EXPECT_EQ(cedar_banks.a_request[1], 0);
+  EXPECT_EQ(cedar_banks.b_request[0], 0);
+  EXPECT_EQ(cedar_banks.b_request[1], 0);
+  EXPECT_EQ(cedar_banks.slot4_request, 0);
+  EXPECT_EQ(cedar_scheduler_state, 0);
+  EXPECT_EQ(cedar_pause_state, kPauseNone);
+  EXPECT_EQ(cedar_overlay_flag + cedar_redraw_flag + cedar_display_blank_count + cedar_hold_off_count, 0);
+  EXPECT_EQ(cedar_palette_skip, 0);
+  EXPECT_EQ(cedar_quit_hold_flag, 1);
+  EXPECT_EQ(cedar_attract_flag, 0);
+  EXPECT_EQ(cedar_setting_switch(0), 0xbf);
+  EXPECT_EQ(cedar_cpu.sr, 0xffff);
 }
 
 }  // namespace

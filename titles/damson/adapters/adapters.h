@@ -14,7 +14,7 @@
 #include "shell/title/record_area.h"
 #include "shell/title/title_info.h"
 #include "shell/title/title_settings.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/system/settings_tables.h"
 
 // ---- The settings blocks ---------------------------------------------------------------
 

@@ -1,21 +1,24 @@
-// Stand-in for DAMSON's effects and object pools, which replaces this file.
+// Stand-in until DAMSON's round flow, objects and effects replace it (the
+// effect manager and the object pools).
 #include "titles/damson/standins/effect_pool.h"
 
 #include <cstring>
 
+#include "portlayer/damson_build.h"
 #include "portlayer/prim.h"
-#include "titles/damson/draw_buffers.h"
-#include "titles/damson/attract.h"
-#include "titles/damson/effect_routines.h"
-#include "titles/damson/effect_spawn.h"
-#include "titles/damson/game_data.h"
-#include "titles/damson/select_screens.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/screens/attract.h"
+#include "titles/damson/system/data_layout.h"
+#include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/system/game_data.h"
+#include "titles/damson/screens/select_screens.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/scratch_work.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/standins/stage_car.h"
-#include "titles/damson/text_layer.h"
+#include "titles/damson/draw/text_layer.h"
 
 EffectSlots effect_slots;
 EffectWork general_works[kGeneralWorks];
@@ -49,9 +52,9 @@ void MarkerRoutine() {
 // The select's side frames follow their side's character on the grid.
 void SideFrameRoutine() {
   EffectWork* w = effect_slots.current.get();
-  const uint8_t chr = player_works[w->type & 1].chr % 12;
-  w->x = (32 + 64 * kGridCell[chr][1]) << 16;
-  w->y = (112 + 64 * kGridCell[chr][0] - 40) << 16;
+  const CellCentre c = chr_cell_centre(player_works[w->type & 1].chr % 12);
+  w->x = c.x << 16;
+  w->y = c.y << 16;
   MarkerRoutine();
 }
 
@@ -103,7 +106,7 @@ struct RoutineTable {
   EffectRoutine entries[256];
   constexpr RoutineTable() : entries() {
     for (EffectRoutine& e : entries) e = MarkerRoutine;
-    entries[40] = SideFrameRoutine;
+    entries[kSideFrameRoutine] = SideFrameRoutine;
     entries[112] = TitlePieceRoutine;
     entries[113] = title_logo_routine;
     entries[kAnnounceRoutine] = entries[kNextOpponentRoutine] = entries[kTitleLogoSignalRoutine] = SignalRoutine;
@@ -178,6 +181,39 @@ void EmitCar(int32_t entry, const EffectWork& w) {
   standin_rect(entry, x + 22, floor - 14, 18, 14, 0x181818);
 }
 
+// A picture of the select data in video memory (x and w in 16-bit words),
+// centred at (cx, cy), in palette `palette` of `bank`.
+void Picture(int32_t entry, int32_t cx, int32_t cy, const PicturePlace& at, int32_t bank, int32_t palette) {
+  standin_picture(entry, cx - 2 * at.w, cy - at.h / 2, at.x, at.y, 4 * at.w, at.h, gpu_get_clut_x64(16 * palette, 490 + bank));
+}
+
+// The works that draw the select data's pictures: the faces on the grid,
+// the map (its first base work) and the sides' cursor frames.
+bool EmitPicture(int32_t entry, const EffectWork& w) {
+  switch (w.routine) {
+    case kFaceGridRoutine:
+      for (int c = 0; c < kCharacters; ++c) {
+        const CellCentre at = chr_cell_centre(c);
+        Picture(entry, at.x, at.y, face_place(c), kSelectFaceBank, c);
+      }
+      return true;
+    case kMapRoutine: {
+      if (w.anim_index != 0) return false;
+      // The map's two pages side by side under the screen's top band.
+      const PicturePlace& m = kSelectMapPlace;
+      const PicturePlace left = {m.x, m.y, 64, m.h}, right = {int16_t(m.x + 64), m.y, int16_t(m.w - 64), m.h};
+      Picture(entry, 128, damson_layout::kSelectMapTop + m.h / 2, left, kSelectMapBank, 0);
+      Picture(entry, 256 + 2 * right.w, damson_layout::kSelectMapTop + m.h / 2, right, kSelectMapBank, 0);
+      return true;
+    }
+    case kSideFrameRoutine:
+      Picture(entry, w.x >> 16, w.y >> 16, kSelectFramePlaces[w.type & 1], kSelectBackdropBank, 1 + (w.type & 1));
+      return true;
+    default:
+      return false;
+  }
+}
+
 void EmitLists() {
   round_game_emit();
   for (int layer = 0; layer < kDrawLayers; ++layer) {
@@ -187,6 +223,7 @@ void EmitLists() {
         EmitCar(1 + layer, w);
         continue;
       }
+      if (EmitPicture(1 + layer, w)) continue;
       if (const AnimFrame* f = anim_frame(&w); f != nullptr && w.draw_kind == kDrawEffect) {
         EmitAnimated(1 + layer, w, *f);
         continue;
@@ -310,18 +347,53 @@ int32_t screen_layers_count() {
   return n;
 }
 
-bool standin_rect(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb) {
+namespace {
+
+// One packet (and a second one after it, linked to it) into the frame's
+// primitives, hung into entry `entry` of the current draw area's table;
+// null when the region is full.
+uint8_t* AreaPackets(int32_t entry, const void* first, size_t first_bytes, const void* second, size_t second_bytes) {
   ScratchWork& s = Scratch();
   DrawArea& area = CurrentDrawArea();
   uint8_t* const end = area.packets + kAreaPrimitives + kAreaPrimitiveBytes;
   uint8_t* at = s.prim_cursor.get();
-  if (at == nullptr || at + sizeof(PrimTile) > end) return false;
+  if (at == nullptr || at + first_bytes + second_bytes > end) return nullptr;
+  std::memcpy(at, first, first_bytes);
+  uint8_t* last = at;
+  if (second != nullptr) {
+    std::memcpy(at + first_bytes, second, second_bytes);
+    prim_set_next(at, at + first_bytes);
+    last = at + first_bytes;
+  }
+  ot_add_prims(&area.table[entry], at, last);
+  s.prim_cursor = at + first_bytes + second_bytes;
+  return at;
+}
+
+}  // namespace
+
+bool standin_picture(int32_t entry, int32_t x, int32_t y, int32_t vram_x, int32_t vram_y, int32_t w, int32_t h,
+                     uint16_t clut) {
+  PrimDrawMode m{};
+  m.head.code = kPrimDrawMode;
+  m.tpage = gpu_get_tpage_x64(0, 0, vram_x, vram_y);
+  PrimSprt t{};
+  t.head.code = kPrimSprt | kPrimRawTexture;
+  t.head.r = t.head.g = t.head.b = 128;
+  const ScratchWork& o = Scratch();
+  t.x = int16_t(x + o.scr_origin_x), t.y = int16_t(y + o.scr_origin_y);
+  // Pages start every 64 words: the texel column inside the page.
+  t.u = uint8_t((vram_x & 63) * 4), t.v = uint8_t(vram_y & 255);
+  t.w = int16_t(w), t.h = int16_t(h);
+  t.clut = clut;
+  return AreaPackets(entry, &m, sizeof m, &t, sizeof t) != nullptr;
+}
+
+bool standin_rect(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb) {
   PrimTile t{};
   t.head.code = kPrimTile;
   t.head.r = uint8_t(rgb >> 16), t.head.g = uint8_t(rgb >> 8), t.head.b = uint8_t(rgb);
-  t.x = int16_t(x + s.scr_origin_x), t.y = int16_t(y + s.scr_origin_y), t.w = int16_t(w), t.h = int16_t(h);
-  std::memcpy(at, &t, sizeof t);
-  ot_add_prim(&area.table[entry], at);
-  s.prim_cursor = at + sizeof t;
-  return true;
+  const ScratchWork& o = Scratch();
+  t.x = int16_t(x + o.scr_origin_x), t.y = int16_t(y + o.scr_origin_y), t.w = int16_t(w), t.h = int16_t(h);
+  return AreaPackets(entry, &t, sizeof t, nullptr, 0) != nullptr;
 }

@@ -1,11 +1,12 @@
-// Stand-in for DAMSON's effects and object pools, which replaces this file
-// and effect_pool.cpp: the 86 effect works with their allocator and runner,
-// the routine table whose entries draw each work as a marker of its
-// routine, the 16-slot general pool with its list reader, the cull-and-draw
-// of a work into its layer's list, the linked-frame animation and the
-// accelerated move of a work, the hit and broken effects of class-2 stage
-// objects, and the screen layers that put the lists and the text layer into
-// the frame (a work with an animation as its frame's placeholder shape).
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// effect_pool.cpp (the effect manager and the object pools): the 86 effect
+// works with their allocator and runner, the routine table whose entries draw
+// each work as a marker of its routine, the 16-slot general pool with its list
+// reader, the cull-and-draw of a work into its layer's list, the linked-frame
+// animation and the accelerated move of a work, the hit and broken effects of
+// class-2 stage objects, and the screen layers that put the lists and the text
+// layer into the frame (a work with an animation as its frame's placeholder
+// shape).
 #pragma once
 
 #include <cstddef>
@@ -107,3 +108,8 @@ int32_t screen_layers_count();
 // A filled rectangle of the frame's primitives, linked into entry `entry`
 // of the current draw area's table; false when the region is full.
 bool standin_rect(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
+// A 4-bit picture of video memory (vram_x in 16-bit words, inside one page;
+// w and h in texels) as a sprite of the frame's primitives with its own
+// draw mode; false when the region is full.
+bool standin_picture(int32_t entry, int32_t x, int32_t y, int32_t vram_x, int32_t vram_y, int32_t w, int32_t h,
+                     uint16_t clut);

@@ -1,4 +1,4 @@
-// Stand-in for DAMSON's fighters' data, which replaces this file.
+// Stand-in until DAMSON's fighters replace it (their data).
 #include "titles/damson/standins/fighter_data.h"
 
 namespace {

@@ -1,8 +1,8 @@
-// Stand-in for DAMSON's fighters' data, which replaces this file and
-// fighter_data.cpp: the tables the hit checks look strengths, damage,
-// random damage, guards and defence up in (placeholder values of ours in
-// the tables' own layouts), and the stand-in fighters' frames and boxes:
-// standing, crouching, a punch and a kick.
+// Stand-in until DAMSON's fighters replace it and fighter_data.cpp (their
+// data): the tables the hit checks look strengths, damage, random damage,
+// guards and defence up in (placeholder values of ours in the tables' own
+// layouts), and the stand-in fighters' frames and boxes: standing, crouching, a
+// punch and a kick.
 #pragma once
 
 #include <cstdint>

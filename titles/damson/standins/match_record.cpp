@@ -1,5 +1,5 @@
-// Stand-in for the round flow's and computer opponent's checkpointed
-// variables, which replaces this file.
+// Stand-in until DAMSON's round flow, objects and effects replace it (the round
+// flow's variables a checkpoint keeps).
 #include "titles/damson/standins/match_record.h"
 
 MatchRecord match_record;

@@ -1,7 +1,7 @@
-// Stand-in for the variables of DAMSON's round flow and computer opponent
-// that a checkpoint of the one-player game keeps, which the one-player task
-// and the computer opponent replace: each with the width the checkpoint
-// gives it, where the checkpoint state reaches it.
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// match_record.cpp: the round flow's variables (the computer level's among
+// them) that a checkpoint of the one-player game keeps, each with the width the
+// checkpoint gives it, where the checkpoint state reaches it.
 #pragma once
 
 #include <cstdint>

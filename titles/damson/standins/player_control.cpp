@@ -1,5 +1,4 @@
-// Stand-in for DAMSON's player control and computer opponent, which
-// replaces this file.
+// Stand-in until DAMSON's player control and computer opponent replace it.
 #include "titles/damson/standins/player_control.h"
 
 #include <algorithm>
@@ -13,20 +12,20 @@
 #include "shell/sound/sound.h"
 #include "shell/sound/sound_config.h"
 #include "shell/system/debug_print.h"
-#include "titles/damson/draw_buffers.h"
-#include "titles/damson/game_tasks.h"
-#include "titles/damson/loaders.h"
-#include "titles/damson/program_data.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/system/program_data.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/text_layer.h"
-#include "titles/damson/attract.h"
-#include "titles/damson/one_player.h"
-#include "titles/damson/pad_words.h"
-#include "titles/damson/palette.h"
-#include "titles/damson/resets.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/screens/attract.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/resets.h"
 #include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
-#include "titles/damson/vibration.h"
+#include "titles/damson/system/vibration.h"
 
 PlayerWork player_works[2];
 VersionBytes version_bytes;
@@ -135,13 +134,6 @@ void xa_frame() {}
 void stage_vram_upload() { UploadPages(files_common_list()[0].destination.get()); }
 
 void stage_vram_upload_b() { UploadPages(files_letters_list()[0].destination.get()); }
-
-void vram_upload_list(const ImageRecord* list, int32_t) {
-  for (; list->pixels; ++list) {
-    const VramRect r = {list->x, list->y, list->w, list->h};
-    vram_load_image_x64(&r, list->pixels.get());
-  }
-}
 
 void msg_reset() {}
 

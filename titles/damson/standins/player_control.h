@@ -1,8 +1,8 @@
-// Stand-in for DAMSON's player control and computer opponent, which replaces
-// this file and player_control.cpp: the two sides' PlayerWork records with
-// the fields the main program names, the sides' version selection, the
-// streamed music's control (on the module's music player), the stage image
-// uploads, the message window's reset and the title flow's entry.
+// Stand-in until DAMSON's player control and computer opponent replace it and
+// player_control.cpp: the two sides' PlayerWork records with the fields the
+// main program names, the sides' version selection, the streamed music's
+// control (on the module's music player), the stage image uploads, the message
+// window's reset and the title flow's entry.
 #pragma once
 
 #include <cstddef>
@@ -74,7 +74,8 @@ struct PlayerWork {
   int32_t speed;          // 8.8 pixels a frame, signed
   pf::Ptr32<const uint8_t> defence;  // defence bytes by damage column
   pf::Ptr32<WorkRecord> shot;        // the side's shot work
-  uint8_t reserved[776 - 368];
+  pf::Ptr32<uint8_t> ending_pictures[2];  // the side's two pictures of the ending
+  uint8_t reserved[776 - 376];
 };
 static_assert(sizeof(PlayerWork) == 776);
 static_assert(offsetof(PlayerWork, version) == 232);
@@ -110,15 +111,9 @@ void xa_control(int32_t command, int32_t value);
 void xa_frame();
 
 // The three stage image pages (the first or the second set) into video
-// memory; a list of image records uploaded.
+// memory.
 void stage_vram_upload();
 void stage_vram_upload_b();
-struct ImageRecord {
-  pf::Ptr32<const uint16_t> pixels;  // null ends the list
-  int16_t x, y, w, h;
-};
-static_assert(sizeof(ImageRecord) == 12);
-void vram_upload_list(const ImageRecord* list, int32_t flag);
 
 void msg_reset();
 // Game task 0's entry of the title menu. A start the start confirmation

@@ -1,5 +1,4 @@
-// Stand-in for DAMSON's round flow, objects and effects, which replaces this
-// file.
+// Stand-in until DAMSON's round flow, objects and effects replace it.
 #include "titles/damson/standins/round_flow.h"
 
 #include <algorithm>
@@ -9,19 +8,22 @@
 #include "portlayer/prim.h"
 #include "shell/menus/menu_sound.h"
 #include "shell/sound/sound.h"
-#include "titles/damson/draw_buffers.h"
-#include "titles/damson/palette.h"
-#include "titles/damson/screen_works.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/resets.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/screens/screen_works.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/adapters/adapters.h"
-#include "titles/damson/text_layer.h"
+#include "titles/damson/draw/text_layer.h"
 
 GameRecord game_record;
 RoundFlags round_flags;
 PortFlags port_flags;
 uint8_t round_extra_byte = 0;
-DisplayLayers display_layers = {0x3012, 0x08, 0};
+DisplayLayers display_layers = {0x3012, 0x08, 0, {0, 0}};
+BgPicture bg_pictures[2];
 BgLayer2 bg_layer2;
 AuxWork aux_works[kAuxWorks];
 RandomDraws random_draws;
@@ -29,7 +31,7 @@ SoundRequests sound_requests;
 
 namespace {
 
-constexpr int kBackdropLayer = 2, kAreaLayer = 3;
+constexpr int kPictureLayer = 1, kBackdropLayer = 2, kAreaLayer = 3;
 
 // The screens' sound codes as the shell's common menu effects (cursor,
 // confirm, page turn and cancel sounds).
@@ -51,6 +53,7 @@ int32_t CommonEffect(int32_t code) {
 void bg_ot_clear() {
   ot_clear(bg_layer2.table, 2);
   bg_layer2.listed = 0;
+  bg_pictures[0].shown = bg_pictures[1].shown = 0;
 }
 
 void ot_clear_all() {
@@ -64,11 +67,14 @@ void ot_link_layers() {
     const int layer = display_layers.layer_order >> (4 * depth) & 15;
     if (!(display_layers.layer_mask >> layer & 1)) continue;
     uint32_t* entry = &buffer.table[depth];
+    const int set = draw_buffers.index & 1;
     if (layer == kAreaLayer) {
       DrawArea& a = CurrentDrawArea();
       ot_add_prims(entry, &a.table[0], &a.table[kAreaTableEntries - 1]);
+    } else if ((layer == kPictureLayer || layer == kBackdropLayer) && bg_pictures[layer - 1].shown != 0) {
+      BgPicture& p = bg_pictures[layer - 1];
+      if (p.pieces[set] != 0) ot_add_prims(entry, &p.modes[set][0], &p.sprites[set][p.pieces[set] - 1]);
     } else if (layer == kBackdropLayer && bg_layer2.listed != 0 && bg_layer2.sprites[0][0].head.code != 0) {
-      const int set = draw_buffers.index & 1;
       ot_add_prims(entry, &bg_layer2.modes[set], &bg_layer2.sprites[set][kLayer2Sprites - 1]);
     }
   }
@@ -107,7 +113,92 @@ void bg_layer2_tiles_build() {
 void bg_layer2_layout_wrap() {
   if (bg_layer2.sprites[0][0].head.code == 0) bg_layer2_tiles_build();
   bg_layer2.listed = 1;
+  bg_pictures[1].shown = 0;
   bg_layer2_layout_wrap_at(96);
+}
+
+// ---- Background layers 1 and 2: the screens' pictures ---------------------------------------
+
+namespace {
+
+// The layer's palette in the screen's palette set.
+uint16_t PictureClut(int layer) {
+  const bool title = game_record.pal_set == 16;
+  const int bank = title ? 2 : layer == 0 ? 1 : 0;
+  const int palette = title ? layer : 0;
+  return gpu_get_clut_x64(16 * palette, 490 + bank);
+}
+
+// Lays layer `layer`'s picture out into set `set` from its record: pieces
+// of one page and one page row each, the column's lines from y mod 512 and
+// its texels from x mod 384 at the screen's corner.
+void PictureLayout(int layer, int set) {
+  BgPicture& p = bg_pictures[layer];
+  PortPacketAreas().Add(bg_pictures, sizeof bg_pictures);
+  const BgLayerRecord& r = bg_layer_records[layer];
+  const ScratchWork& s = Scratch();
+  const int32_t column = kBgPictureColumns[layer];
+  const int32_t left = ((r.x >> 16) % kBgPictureWidth + kBgPictureWidth) % kBgPictureWidth;
+  const int32_t top = ((r.y >> 16) % kBgPictureLines + kBgPictureLines) % kBgPictureLines;
+  const uint16_t clut = PictureClut(layer);
+  int n = 0;
+  // Downward: to the end of the page row the top line lies in, then on
+  // from the next one (the column's lines wrap at 512).
+  for (int32_t sy = 0, line = top; sy < kScreenH;) {
+    const int32_t rows = std::min<int32_t>(256 - line % 256, kScreenH - sy);
+    for (int32_t sx = 0, texel = left; sx < kScreenW;) {
+      const int32_t page_end = texel < 256 ? 256 : kBgPictureWidth;
+      const int32_t w = std::min<int32_t>(page_end - texel, kScreenW - sx);
+      PrimDrawMode& m = p.modes[set][n];
+      PrimSprt& t = p.sprites[set][n];
+      m = PrimDrawMode{};
+      m.head.code = kPrimDrawMode;
+      m.tpage = gpu_get_tpage_x64(0, 0, column + (texel < 256 ? 0 : 64), line < 256 ? 0 : 256);
+      t = PrimSprt{};
+      t.head.code = kPrimSprt | kPrimRawTexture;
+      t.head.r = t.head.g = t.head.b = 128;
+      t.x = int16_t(sx + s.scr_origin_x);
+      t.y = int16_t(sy + s.scr_origin_y);
+      t.u = uint8_t(texel % 256);
+      t.v = uint8_t(line % 256);
+      t.w = int16_t(w);
+      t.h = int16_t(rows);
+      t.clut = clut;
+      prim_set_next(&m, &t);
+      if (n > 0) prim_set_next(&p.sprites[set][n - 1], &m);
+      ++n;
+      sx += w;
+      texel = (texel + w) % kBgPictureWidth;
+    }
+    sy += rows;
+    line = (line + rows) % kBgPictureLines;
+  }
+  prim_term(&p.sprites[set][n - 1]);
+  p.pieces[set] = uint8_t(n);
+}
+
+void PictureFrame(int layer) {
+  bg_pictures[layer].shown = 1;
+  if (layer == 1) bg_layer2.listed = 0;
+  PictureLayout(layer, 0);
+  PictureLayout(layer, 1);
+}
+
+}  // namespace
+
+void bg_layer1_frame() { PictureFrame(0); }
+void bg_layer2_frame() { PictureFrame(1); }
+void bg_layer1_layout() { PictureLayout(0, draw_buffers.index & 1); }
+void bg_layer2_layout() { PictureLayout(1, draw_buffers.index & 1); }
+
+void bg_layers_setup() { bg_ot_clear(); }
+void bg_images_upload() {}
+
+void vram_upload_list(const ImageRecord* list, int32_t) {
+  for (; list->pixels; ++list) {
+    const VramRect r = {list->x, list->y, list->w, list->h};
+    vram_load_image_x64(&r, list->pixels.get());
+  }
 }
 
 // ---- Works ----------------------------------------------------------------------------------

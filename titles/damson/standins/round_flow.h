@@ -1,10 +1,10 @@
-// Stand-in for DAMSON's round flow, objects and effects, which replaces this
-// file and round_flow.cpp, round_flow_link.cpp: the game record and the round
-// and screen flags the screens and loaders read, the display layers, the
-// effect and auxiliary works, background layer 2, the random generator, the
-// game's sound calls and its linked match (the link versus select, then
-// rounds of the fight step with the round timer), keeping the contracts the
-// rest of the program relies on.
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// round_flow.cpp, round_flow_link.cpp: the game record and the round and screen
+// flags the screens and loaders read, the display layers, the effect and
+// auxiliary works, background layer 2, the random generator, the game's sound
+// calls and its linked match (the link versus select, then rounds of the fight
+// step with the round timer), keeping the contracts the rest of the program
+// relies on.
 #pragma once
 
 #include <cstddef>
@@ -148,6 +148,7 @@ struct DisplayLayers {
   uint16_t layer_order;
   uint8_t layer_mask;
   uint16_t screen_mode;  // the screen's kind (8 while a screen changes)
+  int16_t screen_offsets[2];  // the two screen offset words (the attract's start: 0 and 256)
 };
 extern DisplayLayers display_layers;
 
@@ -178,6 +179,49 @@ extern BgLayer2 bg_layer2;
 void bg_layer2_tiles_build();
 // The standard wrap of the layer's layout (height 0); lists the backdrop.
 void bg_layer2_layout_wrap();
+
+// ---- Background layers 1 and 2: the screens' pictures ------------------------------------
+//
+// A screen's background layer shows a picture 384 texels wide (4-bit, its
+// first 256 texels in one page, the rest in the next) from a column of
+// video memory 512 lines high that the screen uploaded: the column's line
+// y mod 512 at the screen's top and its texel x mod 384 at the left (x, y
+// the layer's record, bg_layer_records), wrapping sideways. Layer 1's column
+// lies at x 576, layer 2's at x 384; their colours are palettes of the
+// screen's palette set (pal_set 16, the title's: bank 2 palettes 0 and 1;
+// the others: bank 1 palette 0 and bank 0 palette 0). A layer shows from its
+// frame until the background tables are cleared (bg_ot_clear), layer 2 also
+// until its tiled backdrop is laid out.
+inline constexpr int32_t kBgPictureColumns[2] = {576, 384};
+inline constexpr int32_t kBgPictureWidth = 384, kBgPictureLines = 512;
+inline constexpr int kBgPieces = 6;  // the wrap and the page edge sideways, a page row's edge downward
+struct BgPicture {
+  PrimDrawMode modes[2][kBgPieces];  // one set per draw buffer
+  PrimSprt sprites[2][kBgPieces];
+  uint8_t pieces[2];  // the pieces the set holds
+  uint8_t shown;
+};
+extern BgPicture bg_pictures[2];
+// One frame of the layer: shown, laid out for both draw buffers.
+void bg_layer1_frame();
+void bg_layer2_frame();
+// The layer laid out for the current draw buffer from its record.
+void bg_layer1_layout();
+void bg_layer2_layout();
+// The stage's background layers (the stand-in round draws its stage itself:
+// the screens' pictures leave the layers) and images (the stage's files
+// bring them).
+void bg_layers_setup();
+void bg_images_upload();
+
+// Image records uploaded to video memory (w in 16-bit words), a record
+// with null pixels ending the list.
+struct ImageRecord {
+  pf::Ptr32<const uint16_t> pixels;
+  int16_t x, y, w, h;
+};
+static_assert(sizeof(ImageRecord) == 12);
+void vram_upload_list(const ImageRecord* list, int32_t flag);
 
 // ---- Effect and auxiliary works ----------------------------------------------------------------
 

@@ -1,12 +1,12 @@
-// Stand-in for DAMSON's round flow at the end of a one-player game, which
-// replaces this file: the game-over effect is a wait, and the name entry
-// enters the scores under the stand-in's name.
+// Stand-in until DAMSON's round flow, objects and effects replace it (the round
+// flow at the end of a one-player game): the game-over effect is a wait, and
+// the name entry enters the scores under the stand-in's name.
 #include "titles/damson/standins/round_flow_game_end.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "titles/damson/main_loop.h"
+#include "titles/damson/system/main_loop.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 

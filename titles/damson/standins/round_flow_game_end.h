@@ -1,11 +1,11 @@
-// Stand-in for DAMSON's round flow at the end of a one-player game (the
-// game-over effect and the name entry), which replaces this file and
-// round_flow_game_end.cpp.
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// round_flow_game_end.cpp (the round flow at the end of a one-player game: the
+// game-over effect and the name entry).
 #pragma once
 
 #include <cstdint>
 
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/system/settings_tables.h"
 
 // The name every entry gets while no name entry is built: the stand-in's.
 inline constexpr uint32_t kStandInRankingName = RankingName('Y', 'O', 'U');

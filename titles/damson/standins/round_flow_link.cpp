@@ -1,26 +1,26 @@
-// Stand-in for DAMSON's round flow (its linked match), which replaces this
-// file: the link flow's steps (the link versus select, then rounds of the
-// fight step on the select's stage with the round timer over it, the
-// wireless exchange released as the select and each round begin, START
+// Stand-in until DAMSON's round flow, objects and effects replace it (the round
+// flow's linked match): the link flow's steps (the link versus select, then
+// rounds of the fight step on the select's stage with the round timer over it,
+// the wireless exchange released as the select and each round begin, START
 // pausing and the pause menu's quit ending the match).
 #include <algorithm>
 
 #include "shell/netplay/net_session.h"
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
-#include "titles/damson/game_tasks.h"
-#include "titles/damson/main_loop.h"
-#include "titles/damson/one_player.h"
-#include "titles/damson/pad_words.h"
-#include "titles/damson/palette.h"
-#include "titles/damson/resets.h"
-#include "titles/damson/select_screens.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/system/main_loop.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/resets.h"
+#include "titles/damson/screens/select_screens.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
-#include "titles/damson/text_layer.h"
-#include "titles/damson/text_writers.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/text_writers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Stand-in for DAMSON's round flow and fighters, which replaces this file.
+// Stand-in until DAMSON's round flow, objects and effects replace it.
 #include "titles/damson/standins/round_game.h"
 
 #include <algorithm>
@@ -7,25 +7,25 @@
 
 #include "shell/save/save_flow.h"
 #include "shell/sound/sound.h"
-#include "titles/damson/draw_buffers.h"
-#include "titles/damson/effect_spawn.h"
-#include "titles/damson/hit_checks.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/player/hit_checks.h"
 #include "titles/damson/standins/fighter_data.h"
-#include "titles/damson/game_data.h"
-#include "titles/damson/palette.h"
-#include "titles/damson/game_tasks.h"
-#include "titles/damson/hud_scores.h"
-#include "titles/damson/loaders.h"
-#include "titles/damson/one_player.h"
-#include "titles/damson/pause_menu.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/system/game_data.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/flow/hud_scores.h"
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/screens/pause_menu.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/stage_car.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/text_layer.h"
-#include "titles/damson/text_writers.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/text_writers.h"
 
 CpuLevelCalls cpu_level_calls;
 const uint8_t kBonusTable[7] = {3, 12, 6, 13, 9, 14, 255};
@@ -487,6 +487,10 @@ void msg_screen_step() {
     for (PlayerWork& p : player_works) p.playing = 0;
   }
 }
+
+ObjSpriteList obj_sprite_list;
+
+void obj_sprite_list_clear() { obj_sprite_list = ObjSpriteList{}; }
 
 void obj_sprites_emit() {}
 

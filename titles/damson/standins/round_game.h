@@ -1,12 +1,15 @@
-// Stand-in for DAMSON's round flow and fighters, which replaces this file
-// and round_game.cpp: the round's set-up and checks, the stand-in fighters
-// (two figures a character and colour, walking by the mapped pads), the
-// HUD's bars and marks, the win and versus screens, the stage's floor and
-// sky, the computer-level calls (counted only) and the ending's caption,
-// keeping the contracts the one-player flow relies on.
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// round_game.cpp: the round's set-up and checks, the stand-in fighters (two
+// figures a character and colour, walking by the mapped pads), the HUD's bars
+// and marks, the win and versus screens, the stage's floor and sky, the
+// computer-level calls (counted only) and the ending's caption, keeping the
+// contracts the one-player flow relies on.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/ptr32.h"
+#include "titles/damson/standins/work_record.h"
 
 // The stage, the figures and the bars asked for this frame, after the text
 // layer (the screen layers' emit calls it).
@@ -59,6 +62,13 @@ void demo_step_run_b();
 void flow_wait_step_b();
 void round_end_substep();
 void msg_screen_step();
+// The object sprite list: 32 slots of works whose sprites the list draws
+// (nothing of the stand-in fills them), cleared; drawn.
+struct ObjSpriteList {
+  pf::Ptr32<const WorkRecord> slots[32];
+};
+extern ObjSpriteList obj_sprite_list;
+void obj_sprite_list_clear();
 void obj_sprites_emit();
 // Codes of a zero-ended string into entries from `first` on, one each, x
 // advancing by `step` (y stored as 256 - y).

@@ -1,7 +1,7 @@
-// Stand-in for the stage objects of DAMSON's bonus stages, which replaces
-// this file and stage_car.cpp: a car of three body boxes (front, middle,
-// rear) in the general pool on a bonus stage, which the fighters break and
-// whose pieces fly on the stage's layer, seen through the stage's view.
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// stage_car.cpp (the bonus stages' objects): a car of three body boxes (front,
+// middle, rear) in the general pool on a bonus stage, which the fighters break
+// and whose pieces fly on the stage's layer, seen through the stage's view.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-// Stand-in for DAMSON's object and animation core, which replaces this file:
-// the work record (232 bytes) that every effect, general and stage-object
-// work is, and the head of each side's PlayerWork, with the fields the hit
-// and push checks, the stage-object collisions and the effect routines read
-// and write.
+// Stand-in until DAMSON's round flow, objects and effects replace it (the
+// object and animation core): the work record (232 bytes) that every effect,
+// general and stage-object work is, and the head of each side's PlayerWork,
+// with the fields the hit and push checks, the stage-object collisions and the
+// effect routines read and write.
 #pragma once
 
 #include <cstddef>

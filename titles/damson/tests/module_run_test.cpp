@@ -340,6 +340,7 @@ TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   const auto golden = [&](const std::string& dir, int v, const std::string& name) {
     damsontest::CheckGolden(sheet_dir + "/" + dir, v, name);
   };
+  golden("attract", 2000, "damson_attract_title");
   golden("attract", 3900, "damson_demo_select");
   golden("attract", 5600, "damson_ranking");
   golden("game", 2700, "damson_select");
@@ -448,7 +449,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
   damsontest::CheckGolden(sheet_dir, 3800, "damson_win_quote");
-  damsontest::CheckGolden(sheet_dir, 4400, "damson_opponent_map");
+  damsontest::CheckGolden(sheet_dir, 4300, "damson_opponent_map");
   damsontest::CheckGolden(sheet_dir, 5400, "damson_continue");
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.

@@ -171,9 +171,10 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
 
 // Node 2 is killed once it has shown 600 pictures of the linked game. The
 // host's exchange gives up on the silent peer: the link-loss notice, the
-// wireless game ends with both scores recorded, and after the result pages
-// and the save question (the host's pads answer them) the host starts its
-// version's module.
+// wireless game ends with both scores recorded and the notice's finish
+// marks the restart as the pause menu's restart does, and after the result
+// pages and the save question (the host's pads answer them) the host starts
+// its version's module.
 TEST(DamsonNet, AKilledConsoleLeavesTheOtherToTheNoticeAndSwitch) {
   pf::HostHeapScope host;
   Scratch s;
@@ -194,7 +195,8 @@ TEST(DamsonNet, AKilledConsoleLeavesTheOtherToTheNoticeAndSwitch) {
   // The same pictures until the peer went silent.
   for (long g = 0; g < std::min<long>(a.lost, 600); ++g)
     ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
-  const long ended = PicturesBefore(a, "damson: the wireless game ended (12): both players' scores recorded");
+  const long ended = PicturesBefore(
+      a, "damson: the wireless game ended (12): both players' scores recorded, the restart marked by the notice");
   EXPECT_GE(ended, a.lost);
   EXPECT_GE(a.end, a.lost);
   EXPECT_EQ(Relaunched(s, 1), "disc0:" + kVersionModules + "KVXDAMSON.PRX");

@@ -8,24 +8,26 @@
 #include <vector>
 
 #include "portlayer/damson_build.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_console.h"
+#include "shell/netplay/net_notice.h"
 #include "shell/netplay/net_settings.h"
 #include "shell/tests/support.h"
-#include "titles/damson/button_config.h"
-#include "titles/damson/flow_entry.h"
-#include "titles/damson/main_loop.h"
-#include "titles/damson/pad_words.h"
-#include "titles/damson/pause_menu.h"
-#include "titles/damson/resets.h"
-#include "titles/damson/scratch_work.h"
-#include "titles/damson/screen_works.h"
-#include "titles/damson/settings_tables.h"
-#include "titles/damson/one_player.h"
+#include "titles/damson/screens/button_config.h"
+#include "titles/damson/system/flow_entry.h"
+#include "titles/damson/system/main_loop.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/screens/pause_menu.h"
+#include "titles/damson/system/resets.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/screens/screen_works.h"
+#include "titles/damson/system/settings_tables.h"
+#include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/select_screens.h"
-#include "titles/damson/text_layer.h"
-#include "titles/damson/text_writers.h"
+#include "titles/damson/screens/select_screens.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/text_writers.h"
 
 namespace {
 
@@ -104,6 +106,27 @@ TEST(DamsonMainLoop, TheUploadQueueUploadsInOrderAndEmpties) {
   vram_upload_flush();  // empty: nothing
   vram_store_image_x64(&r, back);
   EXPECT_EQ(back[0], 0x107);
+}
+
+// A linked match the net notice finished marked the restart; the frame
+// whose end request ends the cycle takes the marker back, a frame that goes
+// on leaves it.
+TEST(DamsonMainLoop, TheCycleEndTakesBackTheRestartMarkOfAFinishedNotice) {
+  ASSERT_EQ(shelltest::RunInKernel([] {
+              main_requests = MainRequests{};
+              main_requests.cycle_word = 7;
+              GameRestartMarker = 1;
+              EXPECT_FALSE(main_cycle_end_check());
+              EXPECT_EQ(GameRestartMarker, 1);
+              EXPECT_EQ(main_requests.cycle_word, 7);
+              main_requests.end_request = 1;
+              EXPECT_TRUE(main_cycle_end_check());
+              EXPECT_EQ(GameRestartMarker, 0);
+              EXPECT_EQ(main_requests.cycle_end & 1, 1);
+              EXPECT_EQ(main_requests.cycle_word, 0);
+              main_requests = MainRequests{};
+            }),
+            0);
 }
 
 // A positive entry result starts the match: its fields cleared, the random

@@ -2,8 +2,10 @@
 // game writes and nothing where it writes blanks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/byte_order.h"
-#include "titles/damson/data_layout.h"
+#include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/kvx_tree.h"
 
@@ -55,6 +57,35 @@ TEST(DamsonData, TheGalleryPiecesHoldTheWordsTheTitleUploads) {
   const size_t band = size_t(68 * 32 + 64 * 256) * 2;
   ASSERT_GT(pieces.size(), band + 3 * 128 + 1);
   EXPECT_EQ(pieces[band + 3 * 128 + 1], 0xE0) << "texel 3 of line 3";
+}
+
+// The select screens' and the title's files are as long as the places the
+// program reads their blocks from; each picture is drawn (not all clear)
+// and the faces each have their own colours.
+TEST(DamsonData, TheSelectAndTitleDataFillTheirLayouts) {
+  namespace l = damson_layout;
+  const std::vector<uint8_t> sel = damson_data::SelectData(), kanji = damson_data::KanjiData();
+  const std::vector<uint8_t> title = damson_data::TitleData();
+  ASSERT_EQ(sel.size(), size_t(l::kSelectFileBytes));
+  EXPECT_EQ(kanji.size(), size_t(l::kKanjiFileBytes));
+  ASSERT_EQ(title.size(), size_t(l::kTitleFileBytes));
+  const auto drawn = [](const uint8_t* p, int32_t bytes) {
+    return std::any_of(p, p + bytes, [](uint8_t b) { return b != 0; });
+  };
+  EXPECT_TRUE(drawn(sel.data() + l::kSelectBackdrop, l::PictureBytes(l::kSelectBackdropW, l::kSelectBackdropH)));
+  EXPECT_TRUE(drawn(sel.data() + l::kSelectMap, l::PictureBytes(l::kSelectMapW, l::kSelectMapH)));
+  for (int c = 0; c < l::kCharacters; ++c) {
+    EXPECT_TRUE(drawn(sel.data() + l::kSelectFaces + c * l::kFaceBytes, l::kFaceBytes)) << c;
+    // Face c's clothes (colour 8 of its palette) differ from face c + 1's.
+    const size_t at = size_t(2 * (1024 + 16 * c + 8));
+    if (c + 1 < l::kCharacters) {
+      EXPECT_NE(pf::Le16(&sel[at]), pf::Le16(&sel[at + 32])) << c;
+    }
+  }
+  EXPECT_TRUE(drawn(kanji.data(), l::kFrameBytes));
+  EXPECT_TRUE(drawn(title.data() + l::kTitleLayer1, l::PictureBytes(384, 256)));
+  EXPECT_FALSE(drawn(title.data() + l::kTitleLayer2, l::PictureBytes(384, 256))) << "layer 2's first screen is clear";
+  EXPECT_TRUE(drawn(title.data() + l::kTitleLayer2 + l::PictureBytes(384, 256), l::PictureBytes(384, 256)));
 }
 
 }  // namespace

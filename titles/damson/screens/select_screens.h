@@ -1,0 +1,67 @@
+// The character select screens: the step record they share with the quote
+// screens and the typewriter (ScreenStepRecord), and their runners.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/ptr32.h"
+
+struct ScreenStepRecord {
+  uint8_t step;
+  uint8_t sub_step;
+  uint8_t unused[2];
+  uint16_t countdown;
+  uint8_t zero;
+  uint8_t join_mask;
+  uint16_t wait;  // the typewriter's typed count
+  uint8_t pick;
+  uint8_t assist;
+  uint8_t start_delay;
+  uint8_t win_quote;
+  // The typewriter's bytes.
+  uint8_t type_started;
+  uint8_t type_interval;
+  uint8_t type_countdown;
+  uint8_t type_finished;
+  uint8_t reserved[2];
+  pf::Ptr32<const uint8_t> graphics[6];
+};
+static_assert(sizeof(ScreenStepRecord) == 44);
+static_assert(offsetof(ScreenStepRecord, wait) == 8);
+
+extern ScreenStepRecord screen_steps;
+// Clears the first eight 16-bit words.
+void demo_steps_clear();
+
+struct PlayerWork;
+
+// The grid of the local screens (2 rows of 6) and the link list (12
+// positions), with their inverse tables.
+extern const uint8_t kGridChars[2][6];
+extern const uint8_t kGridCell[12][2];  // (row, column) of a character
+extern const uint8_t kListChars[12];
+extern const uint8_t kListPos[12];
+// The link list's first text entries of its names (side 1: 67 on).
+extern const uint8_t kListSlots[12];
+inline constexpr int16_t kConfirmDelay = 45;
+inline constexpr int32_t kReadyCountdown = 48;
+
+// One step of each screen: the one-player select of a local game, the
+// versus select of a local game and of a link game.
+void select_step_run();
+void demo_step_run_c();
+void demo_step_run();
+
+// Draws the side's header (and on the link list the names) and notes its
+// character and colour.
+void plr_chr_changed_note(int32_t side);
+void plr_same_colour_fix(int32_t side);
+// The select fields of a side to their start.
+void select_side_reset(PlayerWork& player);
+// The select data shown: loaded, its six graphics pointers at its blocks
+// (t_sel.dat's colours, backdrop, map and faces, k_kanji.pat's two frames),
+// its pictures uploaded, palette set 17, background layer 2's frame, its
+// colours in the working palette (not yet committed) and the two special
+// colours. The select screens' and the opponent map's set-up.
+void select_data_show();

@@ -1,0 +1,154 @@
+// The layouts DAMSON's data files are read by, which the program keeps
+// compiled in (no file carries its own header for them): the fighter files'
+// block offsets, the fighter palette files' colour places, the stage files'
+// sizes, and the page lists of the common and letter graphics. The loaders
+// read by them and tools/damson_data writes by them.
+#pragma once
+
+#include <cstdint>
+
+namespace damson_layout {
+
+inline constexpr int kCharacters = 12;
+inline constexpr int kStages = 15;
+
+// Offsets of a fighter file's blocks 1, 2 and 3 by version x 12 +
+// character (versions 0 NORMAL, 1 ASPEN, 2 DAMSON).
+inline constexpr int32_t kBlock1[36] = {
+    303180, 372092, 424608, 379508, 301612, 347392, 452596, 305012, 250612, 168808, 237720, 225584,
+    303184, 371488, 427936, 381924, 301660, 347672, 452824, 308788, 254276, 184572, 249024, 227644,
+    303184, 378616, 427936, 381924, 301660, 349804, 452824, 308860, 254276, 184572, 249024, 227644};
+inline constexpr int32_t kBlock2[36] = {
+    304564, 372092, 424608, 380292, 302996, 347392, 452596, 318904, 250612, 169676, 237720, 225584,
+    304568, 371488, 427936, 382708, 303044, 347672, 452824, 322680, 254276, 185440, 249024, 227644,
+    304568, 378616, 427936, 382708, 303044, 353460, 452824, 322752, 254276, 185440, 249024, 227644};
+inline constexpr int32_t kBlock3[36] = {
+    309296, 376040, 429452, 385780, 307756, 352852, 457244, 323272, 254756, 171748, 240744, 230204,
+    309300, 375464, 432808, 388196, 307804, 353132, 457472, 327048, 258476, 187708, 252160, 232292,
+    309300, 382704, 432808, 388196, 307804, 358976, 457472, 327148, 258476, 187708, 252160, 232292};
+// Block 2 of the extra fighter file.
+inline constexpr int32_t kExtraBlock2 = 17060;
+
+// A fighter palette file holds per character a block of colour choices
+// (96 colours a block in the versions-mixed file plxxc.col, 64 in the
+// single-version files); choice k of character c is `count` colours at the
+// block's start plus `offset`.
+struct ColourChoice {
+  int32_t offset, count;
+};
+inline constexpr ColourChoice FighterColours(int32_t character, int32_t choice, bool mixed) {
+  if (character == 8) return {256 * choice, 128};
+  if (character == 9) return {(mixed ? 672 : 448) + 96 * choice, 48};
+  if (character == 10 || character == 11) return {(mixed ? 864 : 576) + 32 * choice, 16};
+  return {32 * choice, 16};
+}
+inline constexpr int32_t FighterBlock(int32_t character, bool mixed) { return (mixed ? 96 : 64) * character; }
+// The palette file's buffer, in colours.
+inline constexpr int32_t kFighterPaletteColours = 2048;
+
+// The stages' files: the pattern {texture page, first line, pixel bytes,
+// first attribute table's length and offset} (the 4096-byte attribute block
+// follows the pixels), and the ROM {page, line, two byte counts whose sum
+// is uploaded}.
+struct StagePattern {
+  int32_t page, line, bytes, table1_length, table1_offset;
+};
+struct StageRom {
+  int32_t page, line, count_a, count_b;
+};
+inline constexpr StagePattern kStagePatterns[kStages] = {
+    {6, 0, 6144, 144, 52},    {6, 0, 30720, 456, 160}, {6, 0, 6144, 84, 28},    {14, 0, 12288, 120, 44},
+    {6, 0, 20480, 264, 88},   {6, 0, 12288, 168, 80},  {6, 0, 16384, 60, 48},   {8, 128, 4096, 36, 12},
+    {6, 0, 14336, 132, 60},   {6, 0, 20480, 36, 28},   {6, 0, 18432, 312, 108}, {0, 0, 0, 0, 0},
+    {6, 0, 49152, 1308, 516}, {6, 0, 26624, 456, 152}, {6, 0, 16384, 240, 80},
+};
+inline constexpr StageRom kStageRoms[kStages] = {
+    {6, 0, 0, 0},         {7, 0, 12288, 8192}, {7, 0, 16384, 4096},  {7, 0, 28672, 0}, {7, 0, 24576, 4096},
+    {7, 0, 16384, 26624}, {7, 0, 0, 28672},    {6, 0, 49152, 24576}, {7, 0, 28672, 0}, {6, 0, 0, 0},
+    {7, 0, 0, 45056},     {6, 0, 36864, 24576}, {6, 0, 0, 0},        {6, 0, 0, 0},     {7, 0, 0, 22528},
+};
+// The stages with a pattern file (every one but 11).
+inline constexpr uint32_t kStagePatternMask = 0x7F7FF;
+inline constexpr int32_t kStageAttributeBytes = 4096;
+inline constexpr const char* kStageProgramNames[kStages] = {"STG00", "STG01", "STG02", "STG03", "STG04",
+                                                            "STG05", "STG06", "STG07", "STG08", "STG09",
+                                                            "STG0A", "STG0B", "STG10", "STG11", "STG12"};
+inline constexpr const char* kStagePatternNames[kStages] = {"ST00", "ST01", "ST02", "ST03", "ST04",
+                                                            "ST05", "ST06", "ST07", "ST08", "ST09",
+                                                            "ST0A", "ST0B", "BS01", "BS02", "BS03"};
+inline constexpr const char* kStageRomNames[kStages] = {"RE00", "RE01", "RE02", "RE03", "RE04", "RE05", "RE06", "RE07",
+                                                        "RE08", "RE09", "RE0A", "RE0B", "RE00", "RE00", "RE12"};
+// A stage's screen file begins with its 2048 colours (banks 0-7).
+inline constexpr int32_t kStageColourBytes = 4096;
+
+// The graphics files of pages (the common graphics t_kyotuu.psr, the
+// letters newmojiu.psr): "PSR0", a 16-bit page count, two zero bytes, then
+// each page {x, y, w, h} (16-bit, video memory) and its w x h 16-bit words.
+inline constexpr char kPageFileTag[4] = {'P', 'S', 'R', '0'};
+
+// The gallery's pieces in mirtobj2.psr, uploaded from the data arena's
+// start: a 68 x 32 block for (384, 464), a 64 x 256 one for (576, 256) and
+// the title's 64 x 16 band for (640, 256).
+inline constexpr int32_t kGalleryPieceWords = 68 * 32 + 64 * 256 + 64 * 16;
+
+// The main menu's item strips in mirt.bin: images of 256 x 16 4-bit texels
+// (128 bytes a line), item k at kMenuStripBytes x (k - 1) (four items, then
+// the first item's image again in the slots after the last that the
+// wrap-around scrolls show, with and without the link item), the two sound
+// output modes' images, the enabled and the disabled link item. Texel
+// indices as the font's: 1 the letter, 2 its outline, 3 its shade.
+inline constexpr int32_t kMenuStripLine = 128;
+inline constexpr int32_t kMenuStripBytes = 16 * kMenuStripLine;
+inline constexpr int32_t kMenuItems = 4;
+inline constexpr int32_t kMenuSoundStrips = 12288;
+inline constexpr int32_t kMenuLinkOn = 16384;
+inline constexpr int32_t kMenuLinkOff = 18432;
+inline constexpr int32_t kMenuStripsFileBytes = 20480;
+
+// Pictures of 4-bit texels, four a 16-bit word, row by row: a picture's
+// bytes.
+inline constexpr int32_t PictureBytes(int32_t w, int32_t h) { return w / 4 * h * 2; }
+
+// The select data (t_sel.dat, read whole where the select screens want it):
+// its colours (the backdrop's 512, the map's 512, then the twelve faces'
+// palettes of 16 in two blocks of 128 and 64), then its pictures: the
+// backdrop (palette 0 of the backdrop's colours), the map (palette 0 of the
+// map's colours) and the faces in character order (face c the faces'
+// palette c). k_kanji.pat beside it holds the two sides' cursor frames
+// (palettes 1 and 2 of the backdrop's colours).
+inline constexpr int32_t kSelectBackdropColours = 512;
+inline constexpr int32_t kSelectMapColours = 512;
+inline constexpr int32_t kSelectFaceColours[2] = {128, 64};
+inline constexpr int32_t kSelectColourBytes = 2 * (512 + 512 + 128 + 64);
+inline constexpr int32_t kSelectBackdropW = 384, kSelectBackdropH = 256;
+inline constexpr int32_t kSelectMapW = 384, kSelectMapH = 224;
+inline constexpr int32_t kFaceSize = 48;
+inline constexpr int32_t kFrameSize = 56;
+inline constexpr int32_t kSelectBackdrop = kSelectColourBytes;
+inline constexpr int32_t kSelectMap = kSelectBackdrop + PictureBytes(kSelectBackdropW, kSelectBackdropH);
+inline constexpr int32_t kSelectFaces = kSelectMap + PictureBytes(kSelectMapW, kSelectMapH);
+inline constexpr int32_t kFaceBytes = PictureBytes(kFaceSize, kFaceSize);
+inline constexpr int32_t kSelectFileBytes = kSelectFaces + kCharacters * kFaceBytes;
+inline constexpr int32_t kFrameBytes = PictureBytes(kFrameSize, kFrameSize);
+// The centres of the select grid's cells on the screen (a face, its panel
+// and its marks), which the map's towns meet: the map's top lies on the
+// screen's line kSelectMapTop.
+constexpr int32_t SelectCellX(int32_t column) { return 32 + 64 * column; }
+constexpr int32_t SelectCellY(int32_t row) { return 88 + 64 * row; }
+inline constexpr int32_t kSelectMapTop = 8;
+inline constexpr int32_t kKanjiFileBytes = 2 * kFrameBytes;
+
+// The title data (t_titleu.rom): the screen's 2048 colours, the program's two
+// title blocks, the title layers' 32 colours (layer 1's palette, then layer
+// 2's), then the layers' pictures: layer 1's sky (384 x 256) and layer 2's
+// two screens (384 x 512: the first clear, the second the title's ground).
+inline constexpr int32_t kTitleColourBytes = 4096;
+inline constexpr int32_t kTitleBlockA = kTitleColourBytes, kTitleBlockABytes = 2410;
+inline constexpr int32_t kTitleBlockB = kTitleBlockA + kTitleBlockABytes, kTitleBlockBBytes = 7104;
+inline constexpr int32_t kTitleLayerColours = kTitleBlockB + kTitleBlockBBytes;
+inline constexpr int32_t kTitleLayer1 = kTitleLayerColours + 2 * 32;
+inline constexpr int32_t kTitleLayerW = 384, kTitleLayerH = 256;
+inline constexpr int32_t kTitleLayer2 = kTitleLayer1 + PictureBytes(kTitleLayerW, kTitleLayerH);
+inline constexpr int32_t kTitleFileBytes = kTitleLayer2 + 2 * PictureBytes(kTitleLayerW, kTitleLayerH);
+
+}  // namespace damson_layout

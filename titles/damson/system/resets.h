@@ -1,0 +1,29 @@
+// The resets that put every screen and game of DAMSON in a known state, and
+// the screen-level effect runners of the title and select screens.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerWork;
+
+void screen_state_reset();
+// Background layers 1-3 at 0, then 3 frames (from a game task).
+void screen_records_reset();
+void round_state_init();
+void side_reset(PlayerWork& player);
+void side_activate(PlayerWork& player);
+void bg_layers_reset(int32_t ignored);
+// Each runs the active effect works whose routine is in its set.
+void eff_run_screen_routines();
+void eff_run_title_routines();
+void eff_run_title_scroll_routines();
+void round_load_hook();
+void screen_music_hook();
+
+// The three background layer records (16.16 positions, and the layer's
+// mode byte).
+struct BgLayerRecord {
+  int32_t x, y;
+  uint8_t mode;
+};
+extern BgLayerRecord bg_layer_records[3];
