@@ -2,6 +2,7 @@
 // that changes a routine of it.
 #pragma once
 
+#include "shell/title/record_area.h"
 #include "shell/title/title_numbers.h"
 #include "titles/sequoia/files/data_files.h"
 #include "titles/sequoia/input/pad_map.h"
@@ -35,7 +36,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
             .key_config = 0x295,
             .extras = 0x2A5,
         },
-    .settings_block = 0x860,
+    .settings_block = kRecordAreaSequoia.offset,
     .unlock_indexes = {16, 17, 18, 19},
     .draw_buffer_bytes = 122540,
     .boot_writes_status_texts = true,

@@ -11,6 +11,7 @@
 
 #include "shell/menus/play_stats.h"
 #include "shell/title/port_title_forms.h"
+#include "shell/title/record_area.h"
 #include "shell/title/title_info.h"
 #include "shell/title/title_settings.h"
 
@@ -32,6 +33,7 @@ static_assert(sizeof(SequoiaSettingsBlock) == 596);
 static_assert(offsetof(SequoiaSettingsBlock, kept) == 280 && offsetof(SequoiaSettingsBlock, record_tables) == 288);
 static_assert(offsetof(SequoiaSettingsBlock, key_config) == 576 && offsetof(SequoiaSettingsBlock, extras) == 592);
 static_assert(offsetof(SequoiaSettingsBlock, stage_select) == 595);
+static_assert(sizeof(SequoiaSettingsBlock) <= kRecordAreaSequoia.size);
 
 inline constexpr int32_t kSequoiaTableBytes = 96;
 inline constexpr int32_t kScoreBlockBytes = 88;
