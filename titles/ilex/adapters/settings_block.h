@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/title/record_area.h"
 #include "shell/title/title_settings.h"
 
 struct IlexSettingsBlock {
@@ -26,7 +27,7 @@ struct IlexSettingsBlock {
   uint8_t sound_remix;  // +585
   uint8_t padding[2];
 };
-static_assert(sizeof(IlexSettingsBlock) == 588);
+static_assert(sizeof(IlexSettingsBlock) == 588 && sizeof(IlexSettingsBlock) <= kRecordAreaIlex.size);
 static_assert(offsetof(IlexSettingsBlock, options) == 280 && offsetof(IlexSettingsBlock, furthest_stage) == 288 &&
               offsetof(IlexSettingsBlock, records) == 292 && offsetof(IlexSettingsBlock, music_volume) == 564 &&
               offsetof(IlexSettingsBlock, keys) == 566 && offsetof(IlexSettingsBlock, sound_remix) == 585);
