@@ -37,6 +37,8 @@
 #include "titles/cedar/machine/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/birch_data/birch_data.h"
+#include "tools/ilex_data/ilex_data.h"
+#include "tools/tool_files/tool_files.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/sequoia/adapters/title_classes.h"
@@ -187,11 +189,33 @@ void BirchSeeds() {
       Fail(error);
       return;
     }
-    file = birch_data::Gzip(birch_data::PackPages(data.pages));
+    file = toolfiles::Gzip(birch_data::PackPages(data.pages));
   }
   Put("birch_graphics", "as_built", file);
   Put("birch_graphics", "cut_short", Bytes(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 3)));
-  Put("birch_graphics", "few_pages", birch_data::Gzip(Bytes(0x8000, 0x11)));
+  Put("birch_graphics", "few_pages", toolfiles::Gzip(Bytes(0x8000, 0x11)));
+}
+
+void IlexSeeds() {
+  // ILEX's data image in both looks, cut short, one inflating to too few
+  // sectors, and one whose sprite sheet's pixel block claims more than its
+  // sectors hold.
+  for (const auto look : {ilexbuild::Look::kGame, ilexbuild::Look::kCoordinates}) {
+    Bytes image;
+    std::string error;
+    if (!ilexbuild::DataImage(look, image, error)) {
+      Fail(error);
+      return;
+    }
+    const bool game = look == ilexbuild::Look::kGame;
+    const Bytes file = toolfiles::Gzip(image);
+    Put("ilex_data_image", game ? "as_built" : "coordinates", file);
+    if (!game) continue;
+    Put("ilex_data_image", "cut_short", Bytes(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 2)));
+    Put("ilex_data_image", "few_sectors", toolfiles::Gzip(Bytes(image.begin(), image.end() - 2048)));
+    pf::PutLe32(&image[809 * 2048 + 8], 0x100000);
+    Put("ilex_data_image", "long_pixel_block", toolfiles::Gzip(image));
+  }
 }
 
 void DisplayListSeeds() {
@@ -899,6 +923,7 @@ int main(int argc, char** argv) {
     DeflateSeeds();
     AlderSeeds();
     BirchSeeds();
+    IlexSeeds();
     DisplayListSeeds();
     seeds::SaveSeeds("");
     OptionSeeds();
