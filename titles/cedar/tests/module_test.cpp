@@ -396,13 +396,15 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
 // after it starts; the new entry takes rank 2 above the equal score (rank
 // index 3) with a blank name, and its row shows 40 frames, then blinks 16
 // off and 32 on for the ranking's 320 frames (then four of sleep); the
-// closing follows, and the shell's results place the score second.
+// closing follows, and the shell's results place the score second; the
+// music codes come in their order.
 TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   Scratch s;
   WriteText(s.dir + "/start.txt", kStartGame);
   // The score first (it earns an extra life), then the last life.
   std::string drive = "0 800 score 30000\n0 900 lives 1\n0 8100 settings\n0 8100 results\n";
   for (int f = 5300; f <= 7500; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  for (int f = 5000; f <= 8100; ++f) drive += "0 " + std::to_string(f) + " sounds\n";
   // The name entry, the ranking with the new row shown.
   drive += "0 6000 snap 1\n0 7100 snap 2\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
@@ -431,6 +433,19 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
             std::vector<std::string>{"music=8 effect=8 level=0 options=1,1,3,3,24,24,0,0 progress=0 buttons=12100000/12100000 "
                                      "pointers=ok ranks=ASH:35000,   :30000,ELM:30000,OAK:25000,FIR:20000"});
   EXPECT_EQ(Lines(out, "results"), std::vector<std::string>{"rank=2 title=3000"});
+  // The music in order: the stop at the task's start, the stop and code 1
+  // of the game over, 4 in the name entry and 6 on the ranking (rank 2),
+  // 11 in the closing, which ends by its blocks, without the 241.
+  std::vector<int> codes;
+  for (const std::string& line : Lines(out, "sounds")) {
+    std::istringstream in(line);
+    int frame = 0, code = 0;
+    in >> frame;
+    while (in >> code) codes.push_back(code);
+  }
+  ASSERT_GE(codes.size(), 6u);
+  EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 6), (std::vector<int>{240, 240, 1, 4, 6, 11}));
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 241), 0);
 }
 
 // A walk to the goal, which stands for the last enemy: the ending plays
@@ -443,11 +458,11 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
 TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   Scratch s;
   WriteText(s.dir + "/goal.txt", kStartGame + At(400) + "3200 right\n");
-  std::string drive = "0 3760 snap 1\n0 6360 snap 2\n0 13390 state\n";
-  for (int f = 3000; f <= 13400; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
+  std::string drive = "0 3760 snap 1\n0 6360 snap 2\n0 13490 state\n";
+  for (int f = 3000; f <= 13500; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
-                                    "--frames 13400 --input " + s.Arg("goal.txt") + " --dump " + s.Arg("frames") + " --dump-every 100");
+                                    "--frames 13500 --input " + s.Arg("goal.txt") + " --dump " + s.Arg("frames") + " --dump-every 100");
   struct Seq {
     int frame, screen, state, sub, done, hidden, gamma;
   };
@@ -468,17 +483,46 @@ TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
     EXPECT_EQ(q.hidden, 0);
   }
   EXPECT_EQ(gamma, (std::vector<int>{18, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 18}));
-  // The finish, the cut-scene running (0) and over (1), the sequence's
-  // state back at 0.
+  // The finish, the cut-scene running (0) and over (1), and only then the
+  // sequence's state back at 0.
   std::vector<std::pair<int, int>> end;
   for (const Seq& q : seq) {
     if (q.frame >= 12000 && (end.empty() || end.back() != std::make_pair(q.state, q.done))) end.push_back({q.state, q.done});
   }
-  EXPECT_EQ(end, (std::vector<std::pair<int, int>>{{2, 1}, {4, 1}, {4, 0}, {0, 0}, {0, 1}}));
-  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"13390 mode=32 exit=0 pause=0 game=1"});
+  EXPECT_EQ(end, (std::vector<std::pair<int, int>>{{2, 1}, {4, 1}, {4, 0}, {4, 1}, {0, 1}}));
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"13490 mode=32 exit=0 pause=0 game=1"});
   CheckSnap(s, 1, "cedar_ending_title");
   CheckSnap(s, 2, "cedar_cast_screen");
   Sheet(s, "cedar_ending", 10);
+}
+
+// The same walk with the hidden pages' combination held as the cast
+// screens finish (both fire buttons with up and left): the hidden-text
+// flag is set at the finish, the three pages take their 401 frames of
+// sleep and their writing before the next loop's cut-scene starts, and
+// the sequence goes back to play once the cut-scene is over.
+TEST(CedarModule, TheCombinationAtTheFinishShowsTheHiddenPagesBeforeTheCutScene) {
+  Scratch s;
+  WriteText(s.dir + "/goal.txt", kStartGame + At(400) + "3200 right\n@12700\n260 up left cross square circle triangle\n");
+  std::string drive;
+  for (int f = 12600; f <= 14800; ++f) drive += "0 " + std::to_string(f) + " sequence\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 14800 --input " + s.Arg("goal.txt"));
+  // The frame each (state, done, hidden) first shows.
+  std::vector<std::pair<int, std::string>> changes;
+  for (const std::string& line : Lines(out, "sequence")) {
+    int frame = 0, state = 0, done = 0, hidden = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d screen=%*d state=%d sub=%*d done=%d hidden=%d", &frame, &state, &done, &hidden), 4)
+        << line;
+    const std::string what = std::to_string(state) + "," + std::to_string(done) + "," + std::to_string(hidden);
+    if (changes.empty() || changes.back().second != what) changes.push_back({frame, what});
+  }
+  ASSERT_EQ(changes.size(), 6u);
+  std::vector<std::string> order;
+  for (const auto& c : changes) order.push_back(c.second);
+  // Playing the last screen, finishing, the pages, the cut-scene, over, play.
+  EXPECT_EQ(order, (std::vector<std::string>{"2,1,0", "4,1,0", "4,1,1", "4,0,1", "4,1,1", "0,1,1"}));
+  EXPECT_GE(changes[3].first - changes[2].first, 401);
 }
 
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {
