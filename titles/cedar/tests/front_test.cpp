@@ -374,6 +374,54 @@ TEST_F(FrontAssets, TheStageOpeningsSetReadsPositionNinetyWhole) {
   EXPECT_EQ(log_[2], "read 110: 4 sectors from 3565");
 }
 
+// The rank check on a ranking of 50000 ... 10000: a score takes the first
+// rank it equals or beats, the lists move down from there, and the old
+// rank 5's name and score buffers take the new entry, so the lists keep
+// the same six buffers; the score lands in its buffer, the name entry's
+// buffer is the old rank 5's.
+TEST_F(FrontAssets, ANewScoreTakesTheOldRankFivesBuffers) {
+  constexpr uint32_t kNames = 48972, kNameList = 49020, kScores = 49044, kScoreList = 49068;
+  const auto bcd = [](uint32_t n) {
+    std::vector<uint8_t> b(4);
+    for (int i = 3; i >= 0; --i, n /= 100) b[size_t(i)] = uint8_t((n % 10) | (n / 10 % 10) << 4);
+    return b;
+  };
+  const struct {
+    uint32_t score;
+    int place;  // 0: rank 1
+  } cases[] = {{30000, 2}, {60000, 0}, {10000, 4}, {49999, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.score);
+    SetUp();
+    for (uint32_t i = 0; i < 6; ++i) {
+      wr32(cedar_wram(kNameList + 4 * i), cedar_wram(kNames + 8 * i));
+      wr32(cedar_wram(kScoreList + 4 * i), cedar_wram(kScores + 4 * i));
+      const std::vector<uint8_t> stored = bcd(i < 5 ? 50000 - 10000 * i : 0);
+      for (uint32_t k = 0; k < 4; ++k) wr8(cedar_wram(kScores + 4 * i + k), stored[k]);
+    }
+    wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
+    const std::vector<uint8_t> score = bcd(c.score);
+    for (uint32_t k = 0; k < 4; ++k) wr8(cedar_wram(kWrPlayer1 + kPlScore + k), score[k]);
+    wr16(cedar_wram(kWrFrontState), 2);
+    ASSERT_EQ(InKernel([] { cedar_rank_check(); }), 0);
+    // The buffers' numbers in list order.
+    std::vector<uint32_t> names, scores, expected;
+    for (uint32_t i = 0; i < 6; ++i) {
+      names.push_back((rd32(cedar_wram(kNameList + 4 * i)) - cedar_wram(kNames)) / 8);
+      scores.push_back((rd32(cedar_wram(kScoreList + 4 * i)) - cedar_wram(kScores)) / 4);
+    }
+    expected = {0, 1, 2, 3};
+    expected.insert(expected.begin() + c.place, 4);
+    expected.push_back(5);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(scores, expected);
+    EXPECT_EQ(rd32(cedar_wram(kWrRankNameBuffer)), cedar_wram(kNames + 8 * 4));
+    for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(rd8(cedar_wram(kScores + 16 + k)), score[k]) << k;
+    EXPECT_EQ(rd8(cedar_wram(kWrRankIndex)), uint32_t(4 - c.place));
+    EXPECT_EQ(rd16(cedar_wram(kWrFrontState)), 4u);
+  }
+}
+
 // The name entry as state 2 of the game over's task, a step a frame, on
 // pad scripts: the input byte of each frame (right 1, left 2, down 4, up
 // 8) and the confirm buttons (cross enters, circle steps back). The
