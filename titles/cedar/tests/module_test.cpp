@@ -351,8 +351,14 @@ TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
   EXPECT_EQ(scenes[1], std::make_pair(4, 575));
   EXPECT_EQ(scenes[2], std::make_pair(8, 364));
   EXPECT_EQ(scenes[3], std::make_pair(12, 282));
+  // Scene D: 1 + up to 31 frames to the first block's turn + five more
+  // blocks 32 frames apart + 180 (+ 1); scene E: 1 + 80 + its block's
+  // animation.
   EXPECT_EQ(scenes[4].first, 16);
+  EXPECT_GE(scenes[4].second, 1 + 160 + 180);
+  EXPECT_LE(scenes[4].second, 1 + 31 + 160 + 181);
   EXPECT_EQ(scenes[5].first, 20);
+  EXPECT_GT(scenes[5].second, 1 + 80);
   // The demo's play: its timer from 1199 down to 1.
   EXPECT_EQ(in_demo.size(), 1199u);
 }
@@ -375,6 +381,16 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 300 --input " + s.Arg("start.txt"));
   EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"202 mode=8 exit=1 pause=255 game=0"});
   EXPECT_NE(out.find("ended at vblank 208"), std::string::npos) << out;
+  // START in the demo brings the title screen too.
+  std::string demo = "0 52 mode 35\n";
+  for (int f = 140; f <= 400; ++f) demo += "0 " + std::to_string(f) + " front\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", demo);
+  WriteText(s.dir + "/start.txt", "@200\n2 start\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 400 --input " + s.Arg("start.txt"));
+  // The demo (state 18) from frame 140, the title screen (10) from the
+  // frame after the press.
+  EXPECT_EQ(Runs(FrontLines(out), [](const FrontLine& f) { return f.state; }),
+            (std::vector<std::pair<int, int>>{{18, 62}, {10, 198}}));
   // In the normal mode START in the story brings the title screen; there
   // START before its prompt (108 frames after the notice) does nothing,
   // after it the shell's start screen opens.
@@ -446,6 +462,29 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   ASSERT_GE(codes.size(), 6u);
   EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 6), (std::vector<int>{240, 240, 1, 4, 6, 11}));
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 241), 0);
+}
+
+// A game over with the walk's own score, below all five ranks: from the
+// wait straight to the closing, no name entry or ranking screen, the
+// ranking unchanged.
+TEST(CedarModule, AScoreBelowTheRankingGoesStraightToTheClosing) {
+  Scratch s;
+  WriteText(s.dir + "/start.txt", kStartGame);
+  std::string drive = "0 900 lives 1\n0 7000 settings\n";
+  for (int f = 5300; f <= 7000; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 7050 --input " + s.Arg("start.txt"));
+  // The game over (0) and its rank check (2) from the start, the closing
+  // (8), then the attract (0 again).
+  const auto states = Runs(FrontLines(out), [](const FrontLine& f) { return f.state; });
+  std::vector<int> order;
+  for (const auto& st : states) order.push_back(st.first);
+  EXPECT_EQ(order, (std::vector<int>{10, 0, 2, 8, 0}));
+  ASSERT_EQ(states.size(), 5u);
+  EXPECT_EQ(states[2].second, 5);  // the rank check's frame and the clearing's four
+  EXPECT_EQ(Lines(out, "settings"),
+            std::vector<std::string>{"music=8 effect=8 level=0 options=1,1,3,3,24,24,0,0 progress=0 buttons=12100000/12100000 "
+                                     "pointers=ok ranks=ASH:35000,ELM:30000,OAK:25000,FIR:20000,YEW:15000"});
 }
 
 // A walk to the goal, which stands for the last enemy: the ending plays
