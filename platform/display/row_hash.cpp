@@ -2,9 +2,9 @@
 // stripe over rows that lie apart, each word masked as it is loaded. The
 // steps are the library's own (its secret from the seed, the accumulators'
 // start, the stripes' accumulation, the scramble after each block of 16
-// stripes, the last stripe, the merge and the avalanche), in AVX2 as the
-// library's AVX2 form takes them; the display's tests compare the values
-// with the library's on rows of every pixel format.
+// stripes, the last stripe, the merge and the avalanche), in AVX2 or
+// AVX-512 as the library's own forms take them; the display's tests compare
+// the values with the library's on rows of every pixel format.
 #include "display/row_hash.h"
 
 #define XXH_STATIC_LINKING_ONLY
@@ -15,6 +15,8 @@
 
 namespace pf::display {
 namespace {
+
+#define GE_ROWS_INLINE inline __attribute__((always_inline))
 
 constexpr size_t kSecretSize = 192;  // the library's default secret
 constexpr size_t kStripe = 64;
@@ -73,49 +75,101 @@ __attribute__((target("avx2"))) inline void Scramble(__m256i (&acc)[2], const ui
   }
 }
 
-const bool g_avx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
+// The same steps a stripe a vector (AVX-512). GCC 12 takes the undefined
+// vectors inside its AVX-512 intrinsics for uninitialised values.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+__attribute__((target("avx512f"))) inline void Accumulate(__m512i& acc, const uint8_t* p, const uint8_t* secret,
+                                                          __m512i keep) {
+  const __m512i data = _mm512_and_si512(_mm512_loadu_si512(p), keep);
+  const __m512i key = _mm512_xor_si512(data, _mm512_loadu_si512(secret));
+  const __m512i product = _mm512_mul_epu32(key, _mm512_shuffle_epi32(key, _MM_PERM_ENUM(_MM_SHUFFLE(0, 3, 0, 1))));
+  const __m512i swapped = _mm512_shuffle_epi32(data, _MM_PERM_ENUM(_MM_SHUFFLE(1, 0, 3, 2)));
+  acc = _mm512_add_epi64(product, _mm512_add_epi64(acc, swapped));
+}
 
-}  // namespace
+__attribute__((target("avx512f"))) inline void Scramble(__m512i& acc, const uint8_t* secret) {
+  const __m512i prime = _mm512_set1_epi32(int32_t(kPrime32_1));
+  const __m512i a = _mm512_xor_si512(acc, _mm512_srli_epi64(acc, 47));
+  const __m512i key = _mm512_xor_si512(a, _mm512_loadu_si512(secret));
+  const __m512i lo = _mm512_mul_epu32(key, prime);
+  const __m512i hi = _mm512_mul_epu32(_mm512_shuffle_epi32(key, _MM_PERM_ENUM(_MM_SHUFFLE(0, 3, 0, 1))), prime);
+  acc = _mm512_add_epi64(lo, _mm512_slli_epi64(hi, 32));
+}
 
-bool MaskedRowsHashReady() { return g_avx2; }
-
-__attribute__((target("avx2"))) uint64_t MaskedRowsHash(const uint8_t* base, size_t stride, size_t row_bytes,
-                                                        int rows, uint64_t keep, uint64_t seed) {
-  uint8_t scratch[kSecretSize];
-  const uint8_t* secret = SecretFor(seed, scratch);
-  alignas(32) uint64_t acc64[8] = {kPrime32_3, kPrime64_1, kPrime64_2, kPrime64_3,
-                                   kPrime64_4, kPrime32_2, kPrime64_5, kPrime32_1};
-  __m256i acc[2] = {_mm256_load_si256(reinterpret_cast<const __m256i*>(acc64)),
-                    _mm256_load_si256(reinterpret_cast<const __m256i*>(acc64 + 4))};
-  const __m256i k = _mm256_set1_epi64x(int64_t(keep));
-  const size_t per_row = row_bytes / kStripe;
-  const size_t stripes = per_row * size_t(rows);
-  // Stripe n of a block takes the secret from byte 8n; a block's last
-  // stripe is followed by the scramble, unless it is the input's last
-  // stripe, which takes the secret from its own place.
-  size_t left = stripes;
+// Every stripe of the rows through Accumulate and Scramble on Acc, kept in
+// acc64 before and after. Stripe n of a block takes the secret from byte
+// 8n; a block's last stripe is followed by the scramble, unless it is the
+// input's last stripe, which takes the secret from its own place.
+template <class Acc, class Vec>
+GE_ROWS_INLINE void Stripes(Acc& acc, Vec keep, const uint8_t* base, size_t stride, size_t per_row, int rows,
+                            const uint8_t* secret) {
+  size_t left = per_row * size_t(rows);
   int n = 0;
   for (int y = 0; y < rows; ++y) {
     const uint8_t* row = base + size_t(y) * stride;
     for (size_t s = 0; s < per_row; ++s) {
       const uint8_t* p = row + s * kStripe;
       if (--left == 0) {
-        Accumulate(acc, p, secret + kLastStripeSecret, k);
+        Accumulate(acc, p, secret + kLastStripeSecret, keep);
         break;
       }
-      Accumulate(acc, p, secret + 8 * n, k);
+      Accumulate(acc, p, secret + 8 * n, keep);
       if (++n == kStripesPerBlock) {
         Scramble(acc, secret + kSecretSize - kStripe);
         n = 0;
       }
     }
   }
+}
+
+__attribute__((target("avx2"))) void StripesAvx2(uint64_t* acc64, uint64_t keep, const uint8_t* base, size_t stride,
+                                                 size_t per_row, int rows, const uint8_t* secret) {
+  __m256i acc[2] = {_mm256_load_si256(reinterpret_cast<const __m256i*>(acc64)),
+                    _mm256_load_si256(reinterpret_cast<const __m256i*>(acc64 + 4))};
+  Stripes(acc, _mm256_set1_epi64x(int64_t(keep)), base, stride, per_row, rows, secret);
   _mm256_store_si256(reinterpret_cast<__m256i*>(acc64), acc[0]);
   _mm256_store_si256(reinterpret_cast<__m256i*>(acc64 + 4), acc[1]);
-  uint64_t h = uint64_t(stripes * kStripe) * kPrime64_1;
+}
+
+__attribute__((target("avx512f"))) void StripesAvx512(uint64_t* acc64, uint64_t keep, const uint8_t* base,
+                                                      size_t stride, size_t per_row, int rows, const uint8_t* secret) {
+  __m512i acc = _mm512_load_si512(acc64);
+  Stripes(acc, _mm512_set1_epi64(int64_t(keep)), base, stride, per_row, rows, secret);
+  _mm512_store_si512(acc64, acc);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+const bool g_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+const bool g_has_avx512 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") != 0;
+}();
+bool g_avx512 = g_has_avx512;
+
+}  // namespace
+
+bool MaskedRowsHashReady() { return g_avx2; }
+
+void MaskedRowsHashWidest(bool avx512) { g_avx512 = avx512 && g_has_avx512; }
+
+uint64_t MaskedRowsHash(const uint8_t* base, size_t stride, size_t row_bytes, int rows, uint64_t keep,
+                        uint64_t seed) {
+  uint8_t scratch[kSecretSize];
+  const uint8_t* secret = SecretFor(seed, scratch);
+  alignas(64) uint64_t acc64[8] = {kPrime32_3, kPrime64_1, kPrime64_2, kPrime64_3,
+                                   kPrime64_4, kPrime32_2, kPrime64_5, kPrime32_1};
+  const size_t per_row = row_bytes / kStripe;
+  (g_avx512 ? StripesAvx512 : StripesAvx2)(acc64, keep, base, stride, per_row, rows, secret);
+  uint64_t h = uint64_t(per_row * size_t(rows) * kStripe) * kPrime64_1;
   for (int i = 0; i < 4; ++i) h += Mix2Accs(acc64 + 2 * i, secret + kMergeSecret + 16 * i);
   h ^= h >> 37;
   h *= 0x165667919E3779F9ull;

@@ -8,8 +8,11 @@
 
 namespace pf::display {
 
-// Whether MaskedRowsHash can run here (it takes AVX2).
+// Whether MaskedRowsHash can run here (it takes AVX2, and AVX-512 where
+// the processor has it).
 bool MaskedRowsHashReady();
+// False: AVX2 even where AVX-512 is there (tests compare the two).
+void MaskedRowsHashWidest(bool avx512);
 
 // XXH3_64bits_withSeed(seed) of `rows` rows of `row_bytes` bytes each (a
 // multiple of 64, more than 240 bytes in all) lying `stride` bytes apart,

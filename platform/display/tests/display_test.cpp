@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/display.h"
+#include "display/row_hash.h"
 #include "platform/display_host.h"
 #include "platform/memory_map.h"
 #include "service_test.h"
@@ -139,7 +140,7 @@ TEST(Display, SetModeTakesModeZeroAtTheScreenSizeAndBlocks) {
 // The shown picture's hash is XXH3's, seeded with the pixel format, of its
 // 272 rows of 480 pixels one after another with the alpha bits cleared,
 // whatever the stride and the bits in them (the library's value over a
-// copy of the rows made so).
+// copy of the rows made so), with the widest vectors and with AVX2.
 TEST(Display, TheShownPicturesHashIsXxh3OfItsRowsWithoutAlphaBits) {
   std::mt19937 random(7);
   uint8_t* fb = pf::Vram() + 0x10000;
@@ -168,8 +169,13 @@ TEST(Display, TheShownPicturesHashIsXxh3OfItsRowsWithoutAlphaBits) {
     pf::display::ResetDisplay();
     ASSERT_EQ(sceDisplaySetFrameBuf(fb, c.stride, c.format, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
     pf::display::LatchAtVblank();
-    EXPECT_EQ(pf::display::DisplayedFrameHash(), XXH3_64bits_withSeed(rows.data(), rows.size(), c.format))
-        << "format " << c.format << ", stride " << c.stride;
+    const uint64_t want = XXH3_64bits_withSeed(rows.data(), rows.size(), c.format);
+    for (bool widest : {true, false}) {
+      pf::display::MaskedRowsHashWidest(widest);
+      EXPECT_EQ(pf::display::DisplayedFrameHash(), want)
+          << "format " << c.format << ", stride " << c.stride << (widest ? "" : ", AVX2");
+    }
+    pf::display::MaskedRowsHashWidest(true);
   }
   pf::display::ResetDisplay();
   EXPECT_EQ(pf::display::DisplayedFrameHash(), XXH3_64bits_withSeed(nullptr, 0, 4)) << "no frame buffer";
