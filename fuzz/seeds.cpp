@@ -42,6 +42,7 @@
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
+#include "tools/damson_data/banks.h"
 #include "tools/damson_data/vab.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
@@ -653,6 +654,22 @@ void DamsonSettingsSeeds() {
   Put("damson_settings", "checkpoint_out_of_range", Cat({3}, record));
 }
 
+// DAMSON's sprite banks: a fighter's bank in its file, one whose frame
+// table reaches past the file, and the common patterns' file.
+void DamsonFrameBankSeeds() {
+  Bytes fighter(1 + 256, 0);
+  const std::vector<uint8_t> bank = damson_data::FighterBank(3);
+  fighter.insert(fighter.end(), bank.begin(), bank.end());
+  Put("damson_frame_banks", "fighter", fighter);
+  Bytes damaged = fighter;
+  pf::PutLe32(&damaged[1 + 256 + 8], 0x7FFFFFF0u);
+  Put("damson_frame_banks", "fighter_table_outside", damaged);
+  const std::vector<uint8_t> common = damson_data::CommonPatternFile();
+  Bytes common_seed{1};
+  common_seed.insert(common_seed.end(), common.begin(), common.end());
+  Put("damson_frame_banks", "common", common_seed);
+}
+
 // DAMSON's background pieces: a stage data block with two pieces on layer
 // 0, one with no layer in use, and one whose layer 1 fills its records
 // with no end record.
@@ -780,6 +797,7 @@ void CedarSeeds() {
   for (size_t i = 0; i < 3 && i < chunks.size(); ++i) Put("cedar_chunk_file", "set0_a" + std::to_string(i), chunks[i].bytes);
   DamsonSettingsSeeds();
   DamsonBgPieceSeeds();
+  DamsonFrameBankSeeds();
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few
