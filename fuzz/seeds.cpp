@@ -44,6 +44,7 @@
 #include "tools/cedar_data/sound_bank.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/vab.h"
+#include "tools/juniper_data/juniper_data.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
@@ -795,6 +796,11 @@ void CedarSeeds() {
   }
   const std::vector<cedardata::NumberedFile> chunks = cedardata::ChunkFiles(cedardata::Look::kGame);
   for (size_t i = 0; i < 3 && i < chunks.size(); ++i) Put("cedar_chunk_file", "set0_a" + std::to_string(i), chunks[i].bytes);
+  // The screens' files as the demo disc has them, each after its kind.
+  Put("cedar_screen_assets", "image_a", Cat({0}, cedardata::ScreenImageFile(kPosScreenImageA)));
+  Put("cedar_screen_assets", "loop_records", Cat({1}, cedardata::LoopRecordsFile()));
+  Put("cedar_screen_assets", "bank", Cat({2}, cedardata::ScreenBankFile()));
+  Put("cedar_screen_assets", "strip", Cat({3}, cedardata::ScreenStripFile()));
   DamsonSettingsSeeds();
   DamsonBgPieceSeeds();
   DamsonFrameBankSeeds();
@@ -830,8 +836,16 @@ void SequoiaSeeds() {
   Put("sequoia_dee", "runs", Cat({1}, sequoia_data::DeeFile(runs, true)));
 }
 
+// JUNIPER's picture set as its builder writes it, and its head alone.
+void JuniperSeeds() {
+  const Bytes pictures = juniper_data::BuildPictures();
+  Put("juniper_pictures", "pictures", pictures);
+  Put("juniper_pictures", "head", Bytes(pictures.begin(), pictures.begin() + 80));
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
+    JuniperSeeds();
     PackSeeds();
     ImageSeeds();
     MessageSeeds();
