@@ -54,7 +54,7 @@ uint64_t Mix2Accs(const uint64_t* acc, const uint8_t* secret) {
 }
 
 __attribute__((target("avx2"))) inline void Accumulate(__m256i (&acc)[2], const uint8_t* p, const uint8_t* secret,
-                                                       __m256i keep) {
+                                                       const __m256i& keep) {
   for (int i = 0; i < 2; ++i) {
     const __m256i data = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p) + i), keep);
     const __m256i key = _mm256_xor_si256(data, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(secret) + i));
@@ -82,7 +82,7 @@ __attribute__((target("avx2"))) inline void Scramble(__m256i (&acc)[2], const ui
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 __attribute__((target("avx512f"))) inline void Accumulate(__m512i& acc, const uint8_t* p, const uint8_t* secret,
-                                                          __m512i keep) {
+                                                          const __m512i& keep) {
   const __m512i data = _mm512_and_si512(_mm512_loadu_si512(p), keep);
   const __m512i key = _mm512_xor_si512(data, _mm512_loadu_si512(secret));
   const __m512i product = _mm512_mul_epu32(key, _mm512_shuffle_epi32(key, _MM_PERM_ENUM(_MM_SHUFFLE(0, 3, 0, 1))));
@@ -103,8 +103,9 @@ __attribute__((target("avx512f"))) inline void Scramble(__m512i& acc, const uint
 // acc64 before and after. Stripe n of a block takes the secret from byte
 // 8n; a block's last stripe is followed by the scramble, unless it is the
 // input's last stripe, which takes the secret from its own place.
+// The vectors go by reference: the walk itself has no target of its own.
 template <class Acc, class Vec>
-GE_ROWS_INLINE void Stripes(Acc& acc, Vec keep, const uint8_t* base, size_t stride, size_t per_row, int rows,
+GE_ROWS_INLINE void Stripes(Acc& acc, const Vec& keep, const uint8_t* base, size_t stride, size_t per_row, int rows,
                             const uint8_t* secret) {
   size_t left = per_row * size_t(rows);
   int n = 0;
