@@ -3,14 +3,16 @@
 // in the record area, and loading the settings into the game fills the port
 // record with the defaults of the settings' reset and the default ranking.
 #include "shell/title/plain_title_settings.h"
+#include "shell/title/record_area.h"
 #include "titles/juniper/adapters/title_classes.h"
 #include "titles/juniper/port/record.h"
 
 namespace {
 
 // JUNIPER's part of the record area: its TitleSettingsBlock and its own
-// bytes (a free range of the area).
-constexpr size_t kJuniperBlockOffset = 6820;
+// bytes.
+constexpr size_t kJuniperBlockOffset = kRecordAreaJuniper.offset;
+static_assert(sizeof(TitleSettingsBlock) <= kRecordAreaJuniper.size);
 
 // The default ranking: five scores (ten times the six digits) and names of
 // ten characters, '@' a blank.
