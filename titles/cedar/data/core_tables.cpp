@@ -6,6 +6,7 @@
 
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
+#include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
