@@ -201,7 +201,7 @@ int32_t ilex_probe_floor(uint32_t handle, int32_t* depth) {
   const uint32_t second = 0x2800 + ((spot.tile - 0x2800 + 2u * ilex_rd16(kSecondFloorProbe + 4u * kind)) & 0x3FF);
   for (uint32_t tile : {spot.tile, second}) {
     if (!TileFree(tile)) continue;
-    const int32_t h = ByCode(kFloorHeights, TileCode(tile));
+    const int32_t h = ByCode(kFloorMiddle, TileCode(tile));
     if (h != 0 && h - spot.y >= 0) {
       *depth = h - spot.y;
       return 1;
@@ -215,7 +215,7 @@ int32_t ilex_probe_wall_right(uint32_t handle, int32_t* depth) {
   const uint32_t r = R(handle);
   SetProbe(ilex_rd16(r + kX) + 16, ilex_rd16(r + kY) - 8);
   const IlexTileSpot spot = ilex_tile_locate();
-  const int32_t w = TileFree(spot.tile) ? ByCode(kRightWalls, TileCode(spot.tile)) : 0;
+  const int32_t w = TileFree(spot.tile) ? ByCode(kRightMiddle, TileCode(spot.tile)) : 0;
   if (w != 0 && spot.x - w >= 0) {
     *depth = spot.x - w;
     return 1;
@@ -228,7 +228,7 @@ int32_t ilex_probe_wall_left(uint32_t handle, int32_t* depth) {
   const uint32_t r = R(handle);
   SetProbe(ilex_rd16(r + kX) - 16, ilex_rd16(r + kY) - 8);
   const IlexTileSpot spot = ilex_tile_locate();
-  const int32_t w = TileFree(spot.tile) ? ByCode(kLeftWalls, TileCode(spot.tile)) : 0;
+  const int32_t w = TileFree(spot.tile) ? ByCode(kLeftMiddle, TileCode(spot.tile)) : 0;
   if (w != 0 && w - spot.x >= 0) {
     *depth = w - spot.x;
     return 1;

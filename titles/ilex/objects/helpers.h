@@ -9,16 +9,14 @@
 #include <cstdint>
 
 #include "titles/ilex/core/pools.h"
+#include "titles/ilex/data/rom_layout.h"
 
 namespace ilexhelp {
-// Fixed data, by sprite kind.
-inline constexpr uint32_t kSecondFloorProbe = 0x8BDD;  // 4 a kind: 16-bit v
-inline constexpr uint32_t kFloorProbe = 0x8C09;        // 4 a kind: dx, dy
-inline constexpr uint32_t kVisibilityBox = 0x8CCA;     // 8 a kind: dx, width, dy, height
-inline constexpr uint32_t kKindRows = 0x8D38;          // 2 a kind: a row of signed y changes
-inline constexpr uint32_t kEntrySizes = 0x8EC3;        // 1 a kind
+using ilexrom::kSecondFloorProbe, ilexrom::kFloorProbe, ilexrom::kVisibilityBox, ilexrom::kKindRows,
+    ilexrom::kEntrySizes;
 // Bank 4: by tile code as a signed byte around the middle of each table.
-inline constexpr uint32_t kFloorHeights = 0x448E, kRightWalls = 0x458E, kLeftWalls = 0x468E;
+inline constexpr uint32_t kFloorMiddle = ilexrom::kFloorHeights + 0x80, kRightMiddle = ilexrom::kRightWalls + 0x80,
+                          kLeftMiddle = ilexrom::kLeftWalls + 0x80;
 // Scratch of the probes.
 inline constexpr uint32_t kProbeX = 0x00EC, kProbeY = 0x00EE, kTileRow = 0x00EB, kTileMark = 0x00EA;
 inline constexpr uint32_t kInTileX = 0x00E8, kInTileY = 0x00E9;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "titles/ilex/data/rom_layout.h"
+
 namespace ilexrank {
 inline constexpr uint32_t kRecord = 0x1572;
 // The record's fields.
@@ -18,9 +20,7 @@ inline constexpr uint16_t kEntryTime = 0x0D48;     // 3400 frames
 inline constexpr uint16_t kSecondTuneDelay = 0x0127;  // 295 frames
 // Bank 3: the prompt (count, cell, characters), the cursor's wrap cell, the
 // default name (length, characters).
-inline constexpr uint32_t kPromptCount = 0x5C0D, kPromptCell = 0x5C0E, kPromptText = 0x5C10;
-inline constexpr uint32_t kWrapCell = 0x5CBA;
-inline constexpr uint32_t kDefaultName = 0x5E39;
+using ilexrom::kPromptCount, ilexrom::kPromptCell, ilexrom::kPromptText, ilexrom::kWrapCell, ilexrom::kDefaultName;
 extern const char kLetterGrid[5][26];
 }  // namespace ilexrank
 

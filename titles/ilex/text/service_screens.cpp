@@ -18,8 +18,7 @@ using ilextext::Cell;
 
 constexpr uint32_t kIn0 = kStartBits, kIn0Previous = kStartBits + 1, kCtrl1Previous = kInput1 + 1;
 constexpr uint32_t kSoundTestCode = 0x0501, kThirdPage = 0x0504;
-// Bank 3: the cells of the three extend values.
-constexpr uint32_t kExtendCells = 0x5841;
+using ilexrom::kExtendCells;
 
 void Next(uint32_t step) { ilex_wr8(step, ilex_rd8(step) + 1u); }
 void WaitIdle() {

@@ -10,16 +10,15 @@
 
 #include <cstdint>
 
+#include "titles/ilex/data/rom_layout.h"
+
 namespace ilextext {
 inline constexpr uint32_t kCells = 0x2000, kCellsEnd = 0x2400, kAttributeOffset = 0x400;
 inline constexpr uint32_t kBackgroundEnd = 0x3000;
 constexpr uint32_t Cell(uint32_t row, uint32_t column) { return kCells + 32 * row + column; }
 constexpr bool InLayer(uint32_t cell) { return cell >= kCells && cell < kCellsEnd; }
 inline constexpr uint32_t kScoreColour = 0x00F1;
-inline constexpr uint32_t kMessageTable = 0x48DD;  // bank 3: a pointer per message id
-inline constexpr uint32_t kPointTable = 0x5492;    // bank 3: a pointer per point id, the value before it
-inline constexpr uint32_t kPanelTiles = 0x52D0;    // bank 3: the weapon panel's frame, 16 tiles
-inline constexpr uint32_t kWeaponTiles = 0x52E0;   // bank 3: 4 tiles per weapon
+using ilexrom::kMessageTable, ilexrom::kPointTable, ilexrom::kPanelTiles, ilexrom::kWeaponTiles;
 inline constexpr uint8_t kSlash = 0x2F;
 }  // namespace ilextext
 
