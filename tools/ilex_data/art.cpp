@@ -125,6 +125,20 @@ std::vector<uint16_t> SplashPalette(Look look) {
 
 // ---- The font ------------------------------------------------------------------------
 
+// Text palette `row`'s colour `index`: white, yellow, cyan, then the
+// others; index 1 the letter, 2 its shadow.
+uint16_t TextColour(Look look, int row, int index) {
+  static const uint16_t kLetters[kTextPalettes] = {
+      Rgb5(31, 31, 31), Rgb5(31, 29, 6),  Rgb5(8, 29, 31),  Rgb5(31, 12, 12), Rgb5(12, 31, 12),  Rgb5(31, 18, 4),
+      Rgb5(24, 12, 31), Rgb5(20, 20, 20), Rgb5(31, 20, 24), Rgb5(16, 24, 31), Rgb5(28, 28, 16), Rgb5(12, 20, 16),
+      Rgb5(31, 31, 20), Rgb5(20, 31, 31), Rgb5(31, 24, 31), Rgb5(24, 24, 24)};
+  if (look == Look::kCoordinates) return CoordinateColour(kTextClutX, kClutRow + row, index);
+  if (index == 1) return kLetters[row];
+  if (index == 2) return Opaque(Rgb5(2, 2, 4));
+  return 0;
+}
+
+
 // One 8 x 8 glyph of code `code` at (x, y): the digits 0x00-0x0F, ASCII from
 // 0x20 (lower case as upper case); the coordinate look draws the code in
 // hex. Index 1 the letter, 2 its shadow.
@@ -224,19 +238,8 @@ std::vector<uint8_t> FontTim(Look look) {
   timwrite::Image image = FourBit(p, kFontX, 0);
   image.has_clut = true;
   image.clut_rect = {kTextClutX, kClutRow, 16, kTextPalettes};
-  // White, yellow, cyan, then the others; index 1 the letter, 2 its shadow.
-  const uint16_t letters[kTextPalettes] = {Rgb5(31, 31, 31), Rgb5(31, 29, 6),  Rgb5(8, 29, 31),  Rgb5(31, 12, 12),
-                                          Rgb5(12, 31, 12),  Rgb5(31, 18, 4),  Rgb5(24, 12, 31), Rgb5(20, 20, 20),
-                                          Rgb5(31, 20, 24),  Rgb5(16, 24, 31), Rgb5(28, 28, 16), Rgb5(12, 20, 16),
-                                          Rgb5(31, 31, 20),  Rgb5(20, 31, 31), Rgb5(31, 24, 31), Rgb5(24, 24, 24)};
   for (int row = 0; row < kTextPalettes; ++row) {
-    for (int i = 0; i < 16; ++i) {
-      uint16_t c = 0;
-      if (look == Look::kCoordinates) c = CoordinateColour(kTextClutX, kClutRow + row, i);
-      else if (i == 1) c = letters[row];
-      else if (i == 2) c = Opaque(Rgb5(2, 2, 4));
-      image.colours.push_back(c);
-    }
+    for (int i = 0; i < 16; ++i) image.colours.push_back(TextColour(look, row, i));
   }
   return timwrite::Encode(image);
 }
@@ -384,7 +387,9 @@ std::vector<uint8_t> PaletteRecord(Look look) {
   for (int row = kClutRow; row < kClutRow + kPaletteRowsH; ++row) {
     for (int x = kPaletteRowsX; x < kPaletteRowsX + kPaletteRowsW; x += 16) {
       for (int i = 0; i < 16; ++i) {
-        image.colours.push_back(look == Look::kCoordinates ? CoordinateColour(x, row, i) : GameColour(x, row, i));
+        // The text palettes' rows as the font gives them, whichever loads last.
+        if (x == kTextClutX) image.colours.push_back(TextColour(look, row - kClutRow, i));
+        else image.colours.push_back(look == Look::kCoordinates ? CoordinateColour(x, row, i) : GameColour(x, row, i));
       }
     }
   }

@@ -74,7 +74,7 @@ const Message kMessages[] = {
       {Cell(23, 1), 3, "START2"}}},
     {33, {{Cell(26, 10), 1, "PAGE 3 ON"}}},
     {35, {{Cell(16, 11), 1, "PUSH START"}}},
-    {36, {{Cell(18, 9), 1, "1 OR 2 PLAYERS"}}},
+    {36, {{Cell(27, 4), 2, "SELECT ENDS THE GAME"}}},
     {37, {{Cell(24, 2), 3, "CREDIT"}}},
     {38, {{Cell(4, 2), 3, "TIME"}}},
     {39, {{Cell(14, 12), 1, "STAGE"}}},
