@@ -208,11 +208,7 @@ class IlexServiceScreens : public ::testing::Test {
  protected:
   void SetUp() override {
     ilextest::ResetAll();
-    ilex_wr16(kSvcWp, kServiceRing);
-    ilex_wr16(kSvcRp, kServiceRing);
-    ilex_fill(kServiceRing, 0x40, 0xFF);
-    ilex_wr16(kSndWp, kSoundRing);
-    ilex_wr16(kSndRp, kSoundRing);
+    ilextest::ResetRings();
     ilex_wr8(kGameMode, 3);
     ServiceModeFrame();
   }

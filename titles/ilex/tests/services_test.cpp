@@ -21,11 +21,7 @@ class IlexServices : public ::testing::Test {
  protected:
   void SetUp() override {
     ilextest::ResetAll();
-    ilex_wr16(kSvcWp, kServiceRing);
-    ilex_wr16(kSvcRp, kServiceRing);
-    ilex_fill(kServiceRing, 0x40, 0xFF);
-    ilex_wr16(kSndWp, kSoundRing);
-    ilex_wr16(kSndRp, kSoundRing);
+    ilextest::ResetRings();
   }
   // The codes waiting in the sound ring, oldest first (the ring is not read).
   static std::vector<int> Queued() {
