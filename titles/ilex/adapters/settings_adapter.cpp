@@ -192,9 +192,10 @@ int32_t CIlexSettings::GetButtonFunctions(uint8_t* ids, int32_t capacity, uint32
   }
   const bool unlocked = SwitchOn(kUnlockFunction);
   const int32_t n = unlocked ? 3 : 2;
-  for (int32_t i = 0; i < n && i < capacity; ++i) ids[i] = kFunctions[i];
+  int32_t written = 0;
+  for (; written < n && written < capacity; ++written) ids[written] = kFunctions[written];
   if (!unlocked && local >= 0 && local <= 2) ClearUnlockFunction(GetSettingsBlock()->players[local]);
-  return n;
+  return written;
 }
 
 // The block comes from save data: the game follows the ranking links and

@@ -157,7 +157,7 @@ TEST_F(IlexAdapter, UnlocksAndButtonFunctions) {
   EXPECT_EQ(flags, 0u);
   // Capacity 1 writes one id.
   ids[1] = 0xEE;
-  Adapter().GetButtonFunctions(ids, 1, &flags);
+  EXPECT_EQ(Adapter().GetButtonFunctions(ids, 1, &flags), 1);
   EXPECT_EQ(ids[1], 0xEE);
   // The unlock not earned: the switch goes off and function 3 with it.
   Adapter().ApplyUnlocks();
