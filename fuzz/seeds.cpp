@@ -42,7 +42,7 @@
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
-#include "tools/damson_data/vab.h"
+#include "tools/vabwrite/vabwrite.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
@@ -784,16 +784,16 @@ void PortSeeds() {
     timwrite::Image t = timwrite::Numbered(mode, 64, 0, 4, 4, 0, 490, uint16_t(0x21 + mode));
     Put("tim", "mode" + std::to_string(mode), timwrite::Encode(t));
   }
-  damson_data::Vab v;
+  vabwrite::Vab v;
   v.samples = 5;
   for (uint16_t p : {0, 3, 130}) {
-    damson_data::VabProgram program;
+    vabwrite::VabProgram program;
     for (uint16_t t = 0; t < 3; ++t) program.tones.push_back({100, uint8_t(33 + 32 * t), 60, 0, 0, 0, p, uint16_t(t)});
     v.programs.push_back(program);
   }
-  Put("sound_bank", "three", damson_data::WriteVab(v));
+  Put("sound_bank", "three", vabwrite::WriteVab(v));
   v.programs.resize(1);
-  Put("sound_bank", "one", damson_data::WriteVab(v));
+  Put("sound_bank", "one", vabwrite::WriteVab(v));
 }
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include "titles/damson/data_layout.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/picture.h"
-#include "tools/damson_data/vab.h"
+#include "tools/vabwrite/vabwrite.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
 #include "tools/timwrite/timwrite.h"
@@ -17,6 +17,9 @@ namespace damson_data {
 namespace {
 
 using namespace damson_layout;
+using vabwrite::Vab;
+using vabwrite::VabTone;
+using vabwrite::WriteVab;
 using pixelart::Picture;
 
 constexpr const char* kNames[] = {
