@@ -14,7 +14,7 @@
 #include "no_options.h"
 #include "bench/module_rounds.h"
 #include "tests/support/temp_dir.h"
-#include "titles/damson/main_loop.h"
+#include "titles/damson/system/main_loop.h"
 #if AC_BENCH_BONUS
 #include "titles/damson/tests/bonus_round.h"
 #endif

@@ -20,12 +20,12 @@
 #include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
 #include "tests/support/plain_title_settings.h"
-#include "titles/damson/draw_buffers.h"
-#include "titles/damson/frame_end.h"
-#include "titles/damson/palette.h"
-#include "titles/damson/scratch_work.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/frame_end.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/text_layer.h"
+#include "titles/damson/draw/text_layer.h"
 
 namespace {
 

@@ -46,6 +46,7 @@
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
+#include "tools/sequoia_data/sequoia_data.h"
 #include "tools/sound_data/effect_bank.h"
 #include "tools/timwrite/timwrite.h"
 
@@ -708,6 +709,10 @@ void CedarSaveSeeds() {
   record[89] = 7;
   record.insert(record.end(), {0, 0, 0});
   Put("cedar_checkpoint", "in_range", record);
+  // An extra-life state past the program's table of three.
+  record[86] = 6;
+  Put("cedar_checkpoint", "extra_life_state_6", record);
+  record[86] = 0;
   record[72] = 8;
   Put("cedar_checkpoint", "stage_out_of_range", record);
 
@@ -796,6 +801,17 @@ void PortSeeds() {
   Put("sound_bank", "one", vabwrite::WriteVab(v));
 }
 
+// SEQUOIA's start images as the data builder writes them, behind the row
+// whose place they are read for (the large ones packed, the small ones
+// plain), and a short packed file of runs.
+void SequoiaSeeds() {
+  const std::vector<sequoia_data::DataFile> files = sequoia_data::StartImages(false);
+  for (uint8_t row : {0, 5, 10, 11, 12}) Put("sequoia_dee", "row" + std::to_string(row), Cat({row}, files[row].bytes));
+  Bytes runs(600);
+  for (size_t i = 0; i < runs.size(); ++i) runs[i] = uint8_t(i / 50);
+  Put("sequoia_dee", "runs", Cat({1}, sequoia_data::DeeFile(runs, true)));
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
     PackSeeds();
@@ -812,6 +828,7 @@ int main(int argc, char** argv) {
     OptionSeeds();
     CharconvSeeds();
     SaveFileSeeds();
+    SequoiaSeeds();
     WireSeeds();
     UdpSeeds();
     NetScriptSeeds();

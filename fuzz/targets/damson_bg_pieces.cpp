@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz.h"
-#include "titles/damson/bg_pieces.h"
-#include "titles/damson/draw_buffers.h"
+#include "titles/damson/draw/bg_pieces.h"
+#include "titles/damson/draw/draw_buffers.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/byte_order.h"
 #include "shell/save/save_buffers.h"
 #include "titles/damson/adapters/adapters.h"
-#include "titles/damson/flow_entry.h"
+#include "titles/damson/system/flow_entry.h"
 #include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 

@@ -96,21 +96,12 @@ Picture FontPage(int page) {
   return p;
 }
 
-std::vector<uint16_t> Texels4(const pixelart::Picture& p) {
-  std::vector<uint16_t> words(p.px.size() / 4);
-  for (size_t i = 0; i < p.px.size(); ++i) {
-    const uint8_t t = p.px[i] == pixelart::kClear ? 0 : p.px[i] & 15;
-    words[i / 4] = uint16_t(words[i / 4] | t << (4 * (i % 4)));
-  }
-  return words;
-}
-
 std::vector<uint8_t> FontPageTim(int page) {
   timwrite::Image t;
   t.mode = 0;
   t.has_clut = false;
   t.rect = {int16_t((page & 15) * 64), int16_t(page & 16 ? 256 : 0), 64, 256};
-  t.pixels = Texels4(FontPage(page));
+  t.pixels = pixelart::Texels4(FontPage(page));
   return timwrite::Encode(t);
 }
 

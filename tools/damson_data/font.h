@@ -25,9 +25,6 @@ inline constexpr int kFontPages[3] = {28, 29, 30};
 
 // The page's 256 x 256 texels (pixelart's clear index where nothing is).
 pixelart::Picture FontPage(int page);
-// A picture's indices as 4-bit texels, four to a 16-bit pixel (the left
-// one lowest), pixelart's clear index as 0, the transparent colour.
-std::vector<uint16_t> Texels4(const pixelart::Picture& p);
 // The page as a 4-bit TIM without a colour table, placed at its video-memory
 // position; the glyphs take their colours from the game's palettes.
 std::vector<uint8_t> FontPageTim(int page);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "titles/damson/data_layout.h"
+#include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/picture.h"
 #include "tools/vabwrite/vabwrite.h"
@@ -288,7 +288,7 @@ std::vector<uint8_t> CommonPages() {
   std::vector<Page> pages;
   for (int i = 0; i < 3; ++i) {
     const int page = kFontPages[i];
-    pages.push_back(Page{int16_t((page & 15) * 64), 256, 64, 256, Texels4(FontPage(page))});
+    pages.push_back(Page{int16_t((page & 15) * 64), 256, 64, 256, pixelart::Texels4(FontPage(page))});
   }
   return PageFile(pages);
 }

@@ -48,7 +48,7 @@ std::vector<uint8_t> PictureTim() {
   t.clut_rect = {kPictureClutX, kPictureClutY, 16, 1};
   t.colours.assign(std::begin(kColours), std::end(kColours));
   t.rect = {kPictureX, kPictureY, int16_t(kPictureWidth / 4), int16_t(kPictureHeight)};
-  t.pixels = Texels4(p);
+  t.pixels = pixelart::Texels4(p);
   return timwrite::Encode(t);
 }
 

@@ -130,4 +130,13 @@ uint16_t Mix(uint16_t a, uint16_t b, int t, int n) {
   return Rgb(ch(8), ch(4), ch(0));
 }
 
+std::vector<uint16_t> Texels4(const Picture& p) {
+  std::vector<uint16_t> words(p.px.size() / 4);
+  for (size_t i = 0; i < p.px.size(); ++i) {
+    const uint8_t t = p.px[i] == kClear ? 0 : p.px[i] & 15;
+    words[i / 4] = uint16_t(words[i / 4] | t << (4 * (i % 4)));
+  }
+  return words;
+}
+
 }  // namespace pixelart

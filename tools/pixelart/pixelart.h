@@ -48,6 +48,11 @@ Picture Recolour(const Picture& p, const uint8_t (&map)[16]);
 // clear; key pairs name the index of a character.
 Picture FromRows(std::initializer_list<std::string_view> rows, std::initializer_list<std::pair<char, uint8_t>> key);
 
+// The indices as 4-bit texels, four to a 16-bit word (the left one
+// lowest), the clear index as 0, the transparent colour of the earlier
+// console's 4-bit textures.
+std::vector<uint16_t> Texels4(const Picture& p);
+
 // Repeatable hashing for scattering details.
 uint32_t Hash(uint32_t a, uint32_t b = 0, uint32_t c = 0);
 

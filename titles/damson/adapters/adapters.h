@@ -13,7 +13,7 @@
 #include "shell/save/save_controller.h"
 #include "shell/title/title_info.h"
 #include "shell/title/title_settings.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/system/settings_tables.h"
 
 // ---- The settings blocks ---------------------------------------------------------------
 

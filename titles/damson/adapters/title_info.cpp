@@ -7,7 +7,7 @@
 
 #include "platform/byte_order.h"
 #include "titles/damson/adapters/adapters.h"
-#include "titles/damson/flow_entry.h"
+#include "titles/damson/system/flow_entry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
 #include "titles/damson/adapters/adapters.h"
-#include "titles/damson/module_record.h"
+#include "titles/damson/adapters/module_record.h"
 
 namespace {
 

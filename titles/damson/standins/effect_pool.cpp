@@ -6,19 +6,19 @@
 
 #include "portlayer/damson_build.h"
 #include "portlayer/prim.h"
-#include "titles/damson/draw_buffers.h"
-#include "titles/damson/attract.h"
-#include "titles/damson/data_layout.h"
-#include "titles/damson/effect_routines.h"
-#include "titles/damson/effect_spawn.h"
-#include "titles/damson/game_data.h"
-#include "titles/damson/select_screens.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/screens/attract.h"
+#include "titles/damson/system/data_layout.h"
+#include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/system/game_data.h"
+#include "titles/damson/screens/select_screens.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/scratch_work.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/standins/stage_car.h"
-#include "titles/damson/text_layer.h"
+#include "titles/damson/draw/text_layer.h"
 
 EffectSlots effect_slots;
 EffectWork general_works[kGeneralWorks];

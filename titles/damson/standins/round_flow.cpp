@@ -8,15 +8,15 @@
 #include "portlayer/prim.h"
 #include "shell/menus/menu_sound.h"
 #include "shell/sound/sound.h"
-#include "titles/damson/draw_buffers.h"
-#include "titles/damson/palette.h"
-#include "titles/damson/resets.h"
-#include "titles/damson/scratch_work.h"
-#include "titles/damson/screen_works.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/resets.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/screens/screen_works.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/adapters/adapters.h"
-#include "titles/damson/text_layer.h"
+#include "titles/damson/draw/text_layer.h"
 
 GameRecord game_record;
 RoundFlags round_flags;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "titles/damson/main_loop.h"
+#include "titles/damson/system/main_loop.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/system/settings_tables.h"
 
 // The name every entry gets while no name entry is built: the stand-in's.
 inline constexpr uint32_t kStandInRankingName = RankingName('Y', 'O', 'U');

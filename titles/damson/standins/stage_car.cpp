@@ -2,9 +2,9 @@
 // stages' objects).
 #include "titles/damson/standins/stage_car.h"
 
-#include "titles/damson/effect_routines.h"
-#include "titles/damson/scratch_work.h"
-#include "titles/damson/stage_objects.h"
+#include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/effects/stage_objects.h"
 #include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/standins/match_record.h"
 

@@ -7,9 +7,9 @@
 
 #include "platform/byte_order.h"
 #include "portlayer/damson_build.h"
-#include "titles/damson/bg_pieces.h"
-#include "titles/damson/draw_buffers.h"
-#include "titles/damson/scratch_work.h"
+#include "titles/damson/draw/bg_pieces.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
 
 namespace {

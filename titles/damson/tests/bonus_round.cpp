@@ -12,8 +12,8 @@
 #include <cstdio>
 
 #include "console/display.h"
-#include "titles/damson/effect_routines.h"
-#include "titles/damson/resets.h"
+#include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/system/resets.h"
 #include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"

@@ -9,9 +9,9 @@
 
 #include "shell/tests/support.h"
 #include "titles/damson/adapters/adapters.h"
-#include "titles/damson/card_frames.h"
-#include "titles/damson/game_tasks.h"
-#include "titles/damson/scratch_work.h"
+#include "titles/damson/screens/card_frames.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "titles/damson/adapters/adapters.h"
-#include "titles/damson/card_frames.h"
-#include "titles/damson/card_screens.h"
-#include "titles/damson/main_loop.h"
-#include "titles/damson/palette.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/screens/card_frames.h"
+#include "titles/damson/screens/card_screens.h"
+#include "titles/damson/system/main_loop.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/damson_fixture.h"
-#include "titles/damson/text_layer.h"
+#include "titles/damson/draw/text_layer.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "console/kernel.h"
 #include "portlayer/psx_files.h"
 #include "shell/tests/support.h"
-#include "titles/damson/game_tasks.h"
-#include "titles/damson/pad_words.h"
-#include "titles/damson/program_data.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/system/program_data.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 

@@ -8,12 +8,12 @@
 #include "platform/ptr32.h"
 #include "portlayer/damson_build.h"
 #include "shell/tests/support.h"
-#include "titles/damson/draw_buffers.h"
-#include "titles/damson/frame_end.h"
-#include "titles/damson/palette.h"
-#include "titles/damson/scratch_work.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/frame_end.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/text_layer.h"
+#include "titles/damson/draw/text_layer.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "titles/damson/effect_routines.h"
-#include "titles/damson/hit_checks.h"
-#include "titles/damson/hud_scores.h"
-#include "titles/damson/one_player.h"
+#include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/player/hit_checks.h"
+#include "titles/damson/flow/hud_scores.h"
+#include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"

@@ -4,8 +4,8 @@
 // the common graphics with the font that the title side leaves loaded. Game
 // task 0 opens the menu again whenever it closes.
 #include "platform/module.h"
-#include "titles/damson/extras.h"
-#include "titles/damson/loaders.h"
+#include "titles/damson/screens/extras.h"
+#include "titles/damson/system/loaders.h"
 #include "titles/damson/tests/round_module.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "titles/damson/extras.h"
-#include "titles/damson/pad_words.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/screens/extras.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/tests/damson_fixture.h"
-#include "titles/damson/text_layer.h"
+#include "titles/damson/draw/text_layer.h"
 
 namespace {
 

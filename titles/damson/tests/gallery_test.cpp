@@ -10,14 +10,14 @@
 
 #include "shell/tests/support.h"
 #include "titles/damson/tests/damson_fixture.h"
-#include "titles/damson/data_layout.h"
-#include "titles/damson/flow_entry.h"
-#include "titles/damson/gallery.h"
-#include "titles/damson/game_tasks.h"
-#include "titles/damson/main_loop.h"
-#include "titles/damson/pad_words.h"
-#include "titles/damson/scratch_work.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/flow_entry.h"
+#include "titles/damson/screens/gallery.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/system/main_loop.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/round_flow.h"
 
 namespace {

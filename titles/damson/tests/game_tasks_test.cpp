@@ -9,7 +9,7 @@
 
 #include "console/kernel.h"
 #include "shell/tests/support.h"
-#include "titles/damson/game_tasks.h"
+#include "titles/damson/flow/game_tasks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "titles/damson/hit_checks.h"
-#include "titles/damson/one_player.h"
+#include "titles/damson/player/hit_checks.h"
+#include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/player_control.h"

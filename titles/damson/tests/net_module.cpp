@@ -17,9 +17,9 @@
 #include "shell/system/debug_print.h"
 #include "shell/title/title_numbers.h"
 #include "titles/damson/adapters/adapters.h"
-#include "titles/damson/main_loop.h"
-#include "titles/damson/module_record.h"
-#include "titles/damson/settings_tables.h"
+#include "titles/damson/system/main_loop.h"
+#include "titles/damson/adapters/module_record.h"
+#include "titles/damson/system/settings_tables.h"
 
 #if DAMSON_NET_VERSION == 0
 const DamsonModuleRecord kModuleRecord = {

@@ -7,8 +7,8 @@
 
 #include "portlayer/damson_build.h"
 #include "shell/tests/support.h"
-#include "titles/damson/game_tasks.h"
-#include "titles/damson/palette.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/draw/palette.h"
 #include "titles/damson/standins/round_flow.h"
 
 namespace {

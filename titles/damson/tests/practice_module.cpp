@@ -9,9 +9,9 @@
 
 #include "console/display.h"
 #include "platform/module.h"
-#include "titles/damson/loaders.h"
-#include "titles/damson/practice.h"
-#include "titles/damson/resets.h"
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/flow/practice.h"
+#include "titles/damson/system/resets.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/tests/round_module.h"
 

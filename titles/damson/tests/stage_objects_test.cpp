@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "titles/damson/effect_routines.h"
-#include "titles/damson/hit_checks.h"
-#include "titles/damson/hud_scores.h"
-#include "titles/damson/scratch_work.h"
-#include "titles/damson/stage_objects.h"
+#include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/player/hit_checks.h"
+#include "titles/damson/flow/hud_scores.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/effects/stage_objects.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/standins/player_control.h"

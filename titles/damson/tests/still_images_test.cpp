@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/ptr32.h"
-#include "titles/damson/palette.h"
-#include "titles/damson/still_images.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/draw/still_images.h"
 
 namespace {
 

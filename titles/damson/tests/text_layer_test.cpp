@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ptr32.h"
-#include "titles/damson/text_layer.h"
+#include "titles/damson/draw/text_layer.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "titles/damson/one_player.h"
-#include "titles/damson/pad_words.h"
-#include "titles/damson/practice.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/flow/practice.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/text_layer.h"
-#include "titles/damson/vibration.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/system/vibration.h"
 
 namespace {
 

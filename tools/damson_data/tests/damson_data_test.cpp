@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/byte_order.h"
-#include "titles/damson/data_layout.h"
+#include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/kvx_tree.h"
 

@@ -1,0 +1,119 @@
+// The walk's data (the stand-in title, walk and stage of ours that run on
+// the program's core until its own stages come): as tools/cedar_data makes
+// it, where its graphics lie in the start-up image and the graphics banks,
+// the codes its tiles and sprites go by, its palettes, the layout of its
+// own data file (the numbered file at disc position 9); and the walk's
+// world, sounds and the places it keeps in the stage work area.
+#pragma once
+
+#include <cstdint>
+
+namespace cedar_walk {
+
+// ---- The start-up image: one TIM --------------------------------------------------
+
+// Its colour rows: group 1's palettes 2 and 3, the font's.
+inline constexpr int16_t kClutX = 976, kClutY = 482, kClutRows = 2;
+// Its pixels: texture pages 12-15, 4-bit texels.
+inline constexpr int16_t kImageX = 768, kImageY = 0, kImageW = 256, kImageH = 240;
+// Page 12: layer-2 tiles (16 x 16); 13: layer-3 tiles (32 x 32); 14: left
+// empty for the graphics banks; 15: the 8 x 8 font (ASCII at u = (c & 15)
+// x 8, v = (c / 16) x 8) and a 16 x 16 font at u 128-255. The streamed
+// stage replaces pages 12 and 13 (A pages 12 and 14, B page 6).
+inline constexpr int kPageLayer2 = 12, kPageLayer3 = 13, kPageBanks = 14, kPageFont = 15;
+
+// The code of the 16 x 16 cell (col, row) of page 12 for layer 2, of the
+// 32 x 32 cell of page 13 for layer 3, of sprite cell (col, row) of the
+// sprite bank (graphics-bank slot 4, page 30).
+constexpr uint16_t Layer2Code(int col, int row) { return uint16_t(0xC00 | row << 4 | col); }
+constexpr uint16_t Layer3Code(int col, int row) { return uint16_t(0x380 | row << 3 | col); }
+constexpr uint16_t SpriteCode(int col, int row) { return uint16_t(0x1100 | row << 4 | col); }
+// Layer-1 codes: an 8 x 8 character, and a 16 x 16 one (with attribute
+// bit 5) of the characters 0x20-0x5F.
+constexpr uint16_t TextCode(char c) { return uint16_t(0x4800 | uint8_t(c)); }
+constexpr uint16_t BigTextCode(char c) {
+  const int k = (uint8_t(c) - 0x20) & 63;
+  return uint16_t(0x4C00 | (2 * (k >> 3)) << 4 | 2 * (k & 7));
+}
+inline constexpr uint16_t kEmptyText = 0x4820;
+
+// Sprite cells (16 x 16) of the sprite bank, columns 0-7 (their turned
+// copies at columns 8-15).
+inline constexpr int kHeroStand = 0, kHeroWalk = 1, kHeroJump = 4;  // 16 x 32: rows 0-1
+inline constexpr int kGoalFlag = 5;                                // 16 x 32, two frames: columns 5, 6
+inline constexpr int kCreatureRow = 2;  // 16 x 16: slime 0-1, bird 2-3, beetle 4-5
+inline constexpr int kSlime = 0, kBird = 2, kBeetle = 4;
+inline constexpr int kPoofRow = 3;  // the puff of a stomped creature: columns 0-2
+inline constexpr int kLanternRow = 4;  // 16 x 32, rows 4-5: dark (column 0) and lit (1)
+
+// The graphics banks' items (the program data's tables): the sprite bank
+// (slot 4); the floater's two 48 x 48 poses (A banks 0 and 1); milestone
+// stones of 48 x 32 (B banks: 0 a plain stone, k the stone of k x 1000,
+// each turned about 21 entries on); the gems (dynamic patterns n = 3, 4,
+// 5: ruby, sapphire, emerald, 32 x 32, the ruby also turned); the
+// half-way sign (the first wide patterns, n 140) and the goal's arch (the
+// second, n 151), 48 x 48; the font sets of slot 5 (0 and 1).
+inline constexpr int kBankSprites = 0;
+inline constexpr int kBankFloaterA = 0, kBankFloaterB = 1;
+inline constexpr int kBankStone = 0, kMilestones = 5;
+inline constexpr int kPatternRuby = 3, kPatternSapphire = 4, kPatternEmerald = 5;
+inline constexpr int kPatternSign = 140, kPatternArch = 151;
+// The HUD's glyphs in font set 0 (layer-1 codes): the gem and the bell.
+constexpr uint16_t FontSetCode(int col, int row) { return uint16_t(0x4800 | (8 + row) << 4 | col); }
+inline constexpr int kGlyphGem = 0, kGlyphBell = 1;  // row 0 of the set
+
+// Palettes (group, palette).
+inline constexpr int kPalHero = 0, kPalSlime = 1, kPalBird = 2, kPalBeetle = 3, kPalPoof = 4;  // group 0
+inline constexpr int kPalFloater = 5, kPalStone = 6, kPalGem = 7, kPalSign = 8, kPalLantern = 9;
+inline constexpr int kPalText = 2, kPalTextYellow = 3, kPalTitle = 4, kPalHud = 5;          // group 1
+inline constexpr int kPalLand = 0;                                                             // group 2
+inline constexpr int kPalSky = 0;                                                              // group 3
+
+// ---- The data file -------------------------------------------------------------------
+
+// Palette memory (4 groups x 32 palettes x 16 words), then the maps of
+// layers 3 and 2 (16 KB each): sky and far hills; near hills, trees and
+// the path.
+inline constexpr uint32_t kPalettes = 0, kPaletteBytes = 0x1000;
+inline constexpr uint32_t kMap3 = 0x1000, kMap2 = 0x5000, kMapBytes = 0x4000;
+inline constexpr uint32_t kDataBytes = 0x9000;
+
+// The map rows of layer 2 (16 px) where the path's top lies, and the walk's
+// ground line in screen pixels.
+inline constexpr int kPathRow = 12;
+inline constexpr int kGroundY = 200;
+
+// ---- The walk's world --------------------------------------------------------------
+
+// World y grows upward from the view's bottom edge: at camera y 0 a sprite
+// row is kViewBottom - y; a sprite column is the arcade x, world x - camera
+// x + 64. The ground is at y 40, the flag at x 5100, half way at 2550.
+inline constexpr int kViewBottom = 240;
+inline constexpr int kGroundWorldY = kViewBottom - kGroundY;
+inline constexpr int kGoalX = 5100, kHalfWay = 2550, kHeroStartX = 40;
+inline constexpr int kArcadeX = 64;  // arcade x of the screen's column 0
+
+// Places the walk keeps in the stage work area (cleared by the stage reset).
+enum : uint32_t {
+  kWrStomps = 53440,       // byte
+  kWrGemsTaken = 53441,    // byte
+  kWrFurthest = 53442,     // 16-bit: the furthest x scored
+  kWrAreaEntry = 53444,    // byte: the area entry the camera is in + 1 (0 none)
+  kWrLimitLeft = 53446,    // 16-bit: the camera's limits
+  kWrLimitRight = 53448,
+  kWrGoalFrames = 53450,   // 16-bit: frames since the flag was reached
+  kWrCheatBefore = 53452,  // byte: the cheat flag as the stage started
+  kWrSignCode = 53454,     // 16-bit: the half-way sign's and the arch's tile codes
+  kWrArchCode = 53456,
+  kWrTimeOver = 53458,     // byte: frames left of the time-over pause
+  kWrLanternPlaced = 53459,  // byte
+  kWrTimerFrames = 53460,  // byte: frames to the stage timer's next unit
+};
+
+// Sound codes.
+inline constexpr uint16_t kMusicTitle = 0, kMusicWalk = 1, kMusicGoal = 25;
+inline constexpr uint16_t kSoundJump = 49, kSoundStomp = 50, kSoundBump = 51, kSoundStart = 52, kSoundHop = 53,
+                          kSoundChirp = 54, kSoundBell = 55;
+inline constexpr uint16_t kSoundGem = kSoundChirp, kSoundLantern = kSoundBell;
+
+}  // namespace cedar_walk

@@ -1,0 +1,696 @@
+#include "titles/damson/screens/attract.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/byte_order.h"
+#include "shell/menus/confirm_screen.h"
+#include "shell/menus/ingame_menu.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/system/game_data.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/flow/hud_scores.h"
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/system/main_loop.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/program_data.h"
+#include "titles/damson/system/resets.h"
+#include "titles/damson/screens/round_screens.h"
+#include "titles/damson/screens/select_screens.h"
+#include "titles/damson/system/settings_tables.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/standins/round_game.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/text_writers.h"
+
+AttractState attract;
+uint8_t title_phase = 0;
+DemoInput demo_input;
+
+const uint8_t kDemoChoice[16] = {0, 0, 1, 1, 2, 2, 3, 3, 3, 4, 5, 6, 7, 7, 8, 8};
+const int16_t kStageByDemo[9] = {0, 3, 5, 7, 10, 10, 10, 11, 9};
+
+namespace {
+
+constexpr uint16_t kStartButton = 0x0800;
+constexpr uint8_t kLogoRoutine = 113, kStarRoutine = 18, kPieceRoutine = 41;
+constexpr int kLogoColour = 240;  // the logo's 16 colours: text palette 15
+constexpr uint8_t kLogoAttribute = 15;
+constexpr uint16_t kTitleFrames = 180;
+constexpr uint16_t kRankingFrames = 180;
+constexpr int kRankingRows = 5;
+constexpr int32_t kPaletteColours = 2048;
+
+// The logo's colours, black to full, 16 steps.
+constexpr uint16_t kLogoColours[16] = {0x0000, 0x0842, 0x1084, 0x18C6, 0x2108, 0x294A, 0x318C, 0x39CE,
+                                       0x4210, 0x4A52, 0x5294, 0x5AD6, 0x6318, 0x6B5A, 0x739C, 0x7FFF};
+// The star type by random: 1 or 2.
+constexpr uint8_t kStarTypes[16] = {1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 2, 1, 2};
+
+// The title's working copies of two program-data blocks.
+uint8_t g_title_block_a[damson_layout::kTitleBlockABytes];
+uint8_t g_title_block_b[damson_layout::kTitleBlockBBytes];
+// Background layer 1's mode byte on the title, and the bank of the title
+// layers' palettes (palette set 16's).
+constexpr uint8_t kTitleLayer1Mode = 16;
+constexpr int kTitleLayerBank = 2;
+
+FlowState& F() { return flow_state; }
+GameRecord& G() { return game_record; }
+
+EffectWork* SpawnWork(uint8_t routine, uint8_t type, uint8_t index, uint8_t layer, int16_t x, int16_t y) {
+  EffectWork* w = eff_alloc();
+  if (w == nullptr) return nullptr;
+  eff_fill(*w, EffectSpawnRecord{type, routine, index, layer, 0, 0, 0, x, y});
+  return w;
+}
+
+// Colour 0 of the logo's colours stays clear: it is the picture's
+// transparent colour.
+void FillLogo(uint16_t colour) {
+  std::fill_n(palettes.source.bank(6) + kLogoColour + 1, 15, colour);
+  pal_banks_commit();
+  palettes.changed = 1;
+}
+
+// n colours of the data into the working palette from colour `at` on.
+void ColoursFrom(int32_t at, const uint8_t* data, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) palettes.source.colours[at + i] = pf::Le16(data + 2 * i);
+}
+
+// A file's palette into the working palette only when the file holds it.
+void PaletteFrom(const uint8_t* file, int32_t bytes, int32_t colours) {
+  if (bytes >= colours * 2) ColoursFrom(0, file, std::min(colours, 9 * kBankColours));
+}
+
+// The title layers' 32 colours (the title data's, where its first graphics
+// pointer names them) into the palette set's two palettes of bank 2.
+void TitleColours() {
+  if (const uint8_t* colours = screen_steps.graphics[0].get()) ColoursFrom(kTitleLayerBank * kBankColours, colours, 32);
+}
+
+// The title's pictures: background layer 1's sky, layer 2's two screens.
+const ImageRecord* TitleImages(const uint8_t* title) {
+  namespace l = damson_layout;
+  static ImageRecord list[4];
+  const auto at = [title](int32_t offset) { return reinterpret_cast<const uint16_t*>(title + offset); };
+  const int16_t words = l::kTitleLayerW / 4, lines = l::kTitleLayerH;
+  list[0] = ImageRecord{at(l::kTitleLayer1), int16_t(kBgPictureColumns[0]), 0, words, lines};
+  list[1] = ImageRecord{at(l::kTitleLayer2), int16_t(kBgPictureColumns[1]), 0, words, lines};
+  list[2] = ImageRecord{at(l::kTitleLayer2 + l::PictureBytes(l::kTitleLayerW, lines)), int16_t(kBgPictureColumns[1]),
+                        lines, words, lines};
+  list[3] = ImageRecord{};
+  return list;
+}
+
+void Blink() {
+  AttractState& a = attract;
+  if (int8_t(a.blink_counter) < 0) a.blink_counter = 0;
+  if (a.blink_counter == 0) {
+    a.blink_shown ^= 1;
+    a.blink_counter = a.blink_shown ? 60 : 30;
+  }
+  --a.blink_counter;
+  text_sprites_put(kPressStartText.bytes, a.blink_shown);
+}
+
+bool StartPressed() { return ((pad_states[0].pressed | pad_states[1].pressed) & kStartButton) != 0; }
+
+// START while armed: the start confirmation; its answer -1 (nothing
+// chosen) leaves the attract armed. Returns true when a start was chosen.
+bool StartConfirmed() {
+  attract.start_armed = 0;
+  StartModeRequest = -1;
+  PostScreenRequest(kRequestConfirmLast);
+  gtask_wait(1);
+  if (StartModeRequest == -1) {
+    attract.start_armed = 1;
+    return false;
+  }
+  return true;
+}
+
+// The press-start title screen.
+void PressStartScreen(int32_t kind) {
+  if (kind == 9) attract.start_armed = 1;
+  attract_screen_setup(kind);
+  for (int32_t frame = 0; frame < kPressStartFrames; ++frame) {
+    eff_run_screen_routines();
+    Blink();
+    screen_layers_draw();
+    if (frame >= 3 && StartPressed()) {
+      if (attract.start_armed == 1) {
+        if (StartConfirmed()) gtask_restart(title_flow_task);
+        continue;
+      }
+      SetResetRequest();
+    }
+    gtask_wait(1);
+  }
+  F().step0 = 4;
+  F().step1 = 0;
+  gtask_wait(1);
+  attract.start_armed = 0;
+}
+
+void StartTest() {
+  if (!StartPressed()) return;
+  if (attract.start_armed == 0) {
+    SetResetRequest();
+    return;
+  }
+  if (!StartConfirmed()) return;
+  FlowState& f = F();
+  const bool press_start_phase = f.step0 == 1 && f.step1 == 4 && f.timer2 < kPressStartFrames;
+  disp_enable(0);
+  gtask_wait(3);
+  G().attract_running = 0;
+  attract.at_demo = 0;
+  xa_control(4, 0);
+  gtask_wait(60);
+  snd_stop_all();
+  if (title_phase == 0) {
+    title_phase = 1;
+    version_demo_reset();
+  }
+  if (f.step0 >= 3 && f.step0 <= 6) {
+    attract.press_start = 1;
+    gtask_restart(demo_task);
+  }
+  screen_state_reset();
+  screen_records_reset();
+  if (press_start_phase) gtask_restart(title_flow_task);
+  PressStartScreen(0);
+}
+
+// ---- Attract table ----
+
+void Start() {
+  GameRecord& g = G();
+  FlowState& f = F();
+  scr_set_y_offset(-8);
+  if (attract.at_demo == 1) {
+    attract.at_demo = 0;
+    f.step0 = 5;
+    return;
+  }
+  if (attract.press_start == 1) {
+    attract.press_start = 0;
+    PressStartScreen(9);
+  }
+  if (title_phase == 16) {
+    title_phase = 1;
+    attract.press_start = 0;
+    PressStartScreen(9);
+  }
+  disp_enable(0);
+  g.attract_running = 1;
+  attract.at_demo = 1;
+  ++f.step0;
+  player_works[0].playing = 0;
+  display_layers.screen_offsets[0] = 0;
+  display_layers.screen_offsets[1] = 256;
+  obj_world_reset();
+  obj_sprite_list_clear();
+}
+
+void TitleDraw() {
+  eff_run_title_routines();
+  bg_layer1_layout();
+  bg_layer2_layout();
+  screen_layers_draw();
+}
+
+void Title() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  switch (f.step1) {
+    case 0:
+      g.screen_fx_signal = 0;
+      g.pal_set = 16;
+      ++f.step1;
+      g.screen_fx_word = 0;
+      title_effects_spawn();
+      obj_spawn_list(kTitleWorksList);
+      display_layers.layer_order = 0x3210;
+      display_layers.layer_mask = 15;
+      bg_layer_records[0] = BgLayerRecord{0, 0, kTitleLayer1Mode};
+      bg_layer1_frame();
+      bg_layer_records[1] = BgLayerRecord{};
+      bg_layer2_frame();
+      attract.title_layers = 1;
+      versus_effects_spawn();
+      TitleColours();
+      pal_fade_apply(kAllGameBanks, 0xE1);
+      gtask_wait(3);
+      pal_black_screen(3);
+      bgm_request(22);
+      disp_enable(1);
+      break;
+    case 1:
+      if (g.screen_fx_signal != 0) {
+        ++f.step1;
+        f.step2 = 2;
+      }
+      break;
+    case 2: {
+      // Layer 1 by half a pixel, layer 2 by a line (16.16 positions).
+      bg_layer_records[0].x += 0x8000;
+      bg_layer_records[1].y += 0x10000;
+      const int32_t line = bg_layer_records[1].y >> 16;
+      if (line == 144) attract.flash[0] = attract.flash[1] = 1;
+      if (line >= 256) {
+        ++f.step1;
+        f.step2 = 0;
+        f.timer2 = kTitleFrames;
+        bg_layer_records[1].y = 256 << 16;
+        // The backdrop's banks go dark; the title stays on the screen.
+        port_flags.display_keep = 1;
+        pal_fade_out_banks(60, 3);
+      }
+      break;
+    }
+    case 3:
+      --f.timer2;
+      if (f.timer2 == 4) display_layers.layer_mask = 8;
+      if (f.timer2 == 0) {
+        f.step1 = 4;
+        g.screen_fx_signal = 255;
+        f.timer2 = kPressStartFrames;
+        g.title_effect_state = 1;
+        for (EffectWork* s : {attract.stars[0].get(), attract.stars[1].get(), attract.stars[2].get()}) {
+          if (s == nullptr) continue;
+          s->layer = 255;
+          s->y = (s->y >> 16 & 255) << 16;
+        }
+      }
+      break;
+    default:
+      attract.start_armed = 1;
+      if (--f.timer2 == 0) {
+        attract.start_armed = 0;
+        f.step1 = 0;
+        f.step0 = 4;
+      }
+      Blink();
+      break;
+  }
+  TitleDraw();
+}
+
+void FadeStep() {
+  FlowState& f = F();
+  port_flags.display_keep = 0;
+  if (f.step1 == 0) {
+    ++f.step1;
+    round_flags.fade_running = 0;
+    pal_fade_out(3);
+  } else if (round_flags.fade_running == 0) {
+    ++f.step0;
+    f.step1 = 0;
+    G().title_effect_state = 2;
+  }
+  switch (f.step0) {
+    case 4:
+      Blink();
+      TitleDraw();
+      break;
+    case 6:
+      hud_vitality_bars();
+      fight_frame();
+      screen_layers_emit();
+      break;
+    default:
+      text_layer_draw();
+      break;
+  }
+}
+
+void StillImage() {
+  FlowState& f = F();
+  if (f.step1 == 0) {
+    ++f.step1;
+    f.timer2 = kStillFrames;
+    obj_world_reset();
+    display_layers.layer_order = 0x3012;
+    bg_layer_records[0] = BgLayerRecord{0, 1792 << 16, 0};
+    bg_layer1_frame();
+    pal_black_screen(3);
+  } else if (--f.timer2 == 0) {
+    ++f.step0;
+  }
+  text_layer_draw();
+}
+
+void DemoEnd() {
+  FlowState& f = F();
+  ++f.step0;
+  f.step1 = f.step2 = f.step3 = 0;
+  G().demo_play = 0;
+  snd_stop_all();
+}
+
+void DemoSetUp() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  if (f.step2 == 0) {
+    g.attract_running = 0;
+    attract.at_demo = 0;
+    ++f.step2;
+    demo_input_start(kDemoChoice[rand8() & 15]);
+    g.demo_play = 1;
+    g.join_request = 0;
+    demo_steps_clear();
+    for (int s = 0; s < 2; ++s) {
+      PlayerWork& p = player_works[s];
+      p.ready = p.colour = p.variant = 0;
+      p.side = uint8_t(s);
+      p.opponent = &player_works[s ^ 1];
+      p.joined = 0;
+      p.takes_part = p.takes_part2 = 2;
+      p.playing = 1;
+    }
+  } else {
+    ++f.step1;
+    f.step2 = 0;
+    snd_stop_all();
+    obj_world_reset();
+    round_players_init();
+    g.stage_index = demo_input.stage;
+    ot_clear_all();
+    load_data_file(1);
+    scr_set_y_offset(0);
+  }
+  text_layer_draw();
+}
+
+void DemoRound() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  switch (f.step3) {
+    case 0:
+      ++f.step3;
+      round_sides_init();
+      screen_blank_wait();
+      snd_bank0_apply_fwd();
+      stage_load(g.stage_index);
+      bg_layers_setup();
+      bg_images_upload();
+      stage_load_hook();
+      display_layers.layer_mask = 15;
+      pal_fade_apply(kAllGameBanks, 0xE1);
+      for (int i = 0; i < 2; ++i) {
+        draw_buffers_init();
+        text_layer_draw();
+        gtask_wait(1);
+      }
+      main_requests.menu_block = 0;
+      disp_enable(0);
+      return;
+    case 1:
+      switch (f.step4) {
+        case 0:
+          obj_world_reset();
+          round_begin();
+          ++f.step4;
+          break;
+        case 1:
+          ++f.step4;
+          break;
+        case 2:
+          g.round_timer = 99;
+          g.round_timer_sub = 60;
+          hud_frame();
+          hud_timer_draw();
+          round_start_palettes();
+          stage_routine_run();
+          ++f.step4;
+          break;
+        case 3:
+          stage_frame();
+          if (g.fight_started != 0) {
+            plr_round_start_place();
+            ++f.step4;
+          }
+          break;
+        default:
+          stage_frame();
+          f.step4 = 0;
+          ++f.step3;
+          bgm_request_stage();
+          g.round_opening = 1;
+          pal_black_screen(3);
+          break;
+      }
+      screen_layers_emit();
+      return;
+    case 2:
+      if (g.round_opening == 0) {
+        f.step4 = 0;
+        ++f.step3;
+      }
+      screen_layers_reset();
+      slowmo_fight_frame();
+      screen_layers_emit();
+      return;
+    default:
+      if (--demo_input.countdown <= 0) {
+        DemoEnd();
+        return;
+      }
+      round_flow_check();
+      if (g.round_over != 0) {
+        DemoEnd();
+        return;
+      }
+      hud_vitality_bars();
+      slowmo_fight_frame();
+      screen_layers_emit();
+      return;
+  }
+}
+
+void Demonstration() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  if (f.step1 == 0) {
+    DemoSetUp();
+    return;
+  }
+  input_facing_adjust();
+  ++f.frame_count;
+  if (f.step2 == 0) {
+    Blink();
+    demo_input_step();
+    select_step_run();
+    if (g.select_done != 0) {
+      ++f.step2;
+      scr_set_y_offset(-8);
+    }
+    return;
+  }
+  // The recorded input also walks the fighters.
+  demo_input_step();
+  DemoRound();
+}
+
+void RankingDraw() {
+  const RankingTable& t = settings.live.ranking;
+  text_sprites_put(kRankingHeading.bytes, 1);
+  for (int e = kRankingRows - 1; e >= 0; --e) {
+    score_digits_put(13, 128, 64 + 32 * (4 - e), 190 + 7 * e, score_to_digits(t.entries[e].score));
+    for (int i = 0; i < 3; ++i) {
+      const uint8_t code = uint8_t(t.entries[e].name >> (8 * i));
+      text_sprite_set(256 + 12 * i, 256 - (64 + 32 * e), 225 + 3 * (4 - e) + i, 28, 13, code, 0, 0);
+    }
+  }
+}
+
+void Ranking() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  if (f.step1 == 0) {
+    ot_clear_all();
+    attract_data_load(2);
+    screen_records_reset();
+    draw_buffers_init();
+    text_sprites_clear();
+    text_layer_draw();
+    pal_fade_apply(kAllGameBanks, 0xE1);
+    gtask_wait(3);
+    ++f.step1;
+    f.timer1 = kRankingFrames;
+    g.pal_set = 16;
+    g.attract_running = 0;
+    attract.at_demo = 0;
+    display_layers.layer_order = 0x3210;
+    display_layers.layer_mask = 14;
+    bg_layer_records[0] = bg_layer_records[1] = BgLayerRecord{};
+    pal_black_screen(3);
+    bgm_request(20);
+    RankingDraw();
+  } else if (--f.timer1 == 0) {
+    ++f.step0;
+    f.step1 = 0;
+  }
+  text_layer_draw();
+}
+
+void Restart() {
+  screen_state_reset();
+  screen_records_reset();
+  attract_data_load(0);
+  if (title_phase == 0) version_demo_reset();
+}
+
+using Entry = void (*)();
+constexpr Entry kAttractTable[10] = {Start, Title, FadeStep, StillImage, FadeStep,
+                                     Demonstration, FadeStep, Ranking, FadeStep, Restart};
+
+}  // namespace
+
+void demo_input_start(int32_t d) {
+  DemoInput& in = demo_input;
+  in.demo = uint8_t(std::clamp<int32_t>(d, 0, kDemos - 1));
+  in.pair[0] = in.pair[1] = 0;
+  in.frames[0] = in.frames[1] = 1;
+  in.countdown = kDemoFrames;
+  in.stage = kStageByDemo[in.demo];
+}
+
+void demo_input_step() {
+  DemoInput& in = demo_input;
+  for (int s = 0; s < 2; ++s) {
+    PlayerWork& p = player_works[s];
+    const DemoStream& stream = kDemoStreams[in.demo % kDemos][s];
+    p.pad_new = 0;
+    if (stream.count == 0) continue;
+    const int16_t* pair = stream.pairs + 2 * std::min<uint32_t>(in.pair[s], stream.count - 1);
+    if (pair[0] == -1 || --in.frames[s] > 0) continue;
+    p.pad_new = uint16_t(pair[0]);
+    p.pad_held = uint16_t(pair[0]);
+    in.frames[s] = pair[1];
+    // A stream without its end mark stays on its last pair.
+    if (in.pair[s] + 1 < stream.count) ++in.pair[s];
+  }
+}
+
+void attract_frame() {
+  rand8();
+  kAttractTable[std::min<int>(F().step0, 9)]();
+  if (F().step0 != 0) StartTest();
+}
+
+void demo_task() {
+  ot_clear_all();
+  screen_state_reset();
+  screen_records_reset();
+  draw_buffers_init();
+  text_sprites_clear();
+  attract_data_load(0);
+  for (;;) {
+    attract_frame();
+    gtask_wait(1);
+  }
+}
+
+void attract_data_load(int32_t kind) {
+  GameRecord& g = G();
+  if (kind == 2) {
+    g.bank_mode = 1;
+    const int32_t bytes = load_file_into("host0:damson\\demo\\t_rank.dat", data_banks.bank[0]);
+    PaletteFrom(data_banks.bank[0], bytes, kPaletteColours);
+    return;
+  }
+  if (kind == 0) {
+    uint8_t& sound = settings.live.options.byte(kOptSoundRemix);
+    const uint8_t kept = sound;
+    sound = 0;
+    snd_bank0_apply_fwd();
+    sound = kept;
+    g.bank_mode = 1;
+    const uint8_t* title = data_banks.bank[0];
+    const int32_t bytes = load_file_into("host0:damson\\demo\\t_titleu.rom", data_banks.bank[0]);
+    PaletteFrom(title, bytes, kPaletteColours);
+    if (bytes >= damson_layout::kTitleFileBytes) {
+      std::copy_n(title + damson_layout::kTitleBlockA, sizeof g_title_block_a, g_title_block_a);
+      std::copy_n(title + damson_layout::kTitleBlockB, sizeof g_title_block_b, g_title_block_b);
+      vram_upload_list(TitleImages(title), 0);
+    }
+  }
+  // The title data's layer colours and the layers' pictures.
+  const uint8_t* title = data_banks.bank[0];
+  screen_steps.graphics[0] = title + damson_layout::kTitleLayerColours;
+  screen_steps.graphics[1] = title + damson_layout::kTitleLayer1;
+  screen_steps.graphics[2] = title + damson_layout::kTitleLayer2;
+}
+
+void attract_screen_setup(int32_t kind) {
+  disp_enable(0);
+  screen_state_reset();
+  screen_records_reset();
+  obj_world_reset();
+  attract_data_load(kind);
+  for (uint8_t type = 2; type <= 3; ++type) {
+    if (EffectWork* w = SpawnWork(kLogoRoutine, type, 0, 0, 0, 0)) w->params[0] = 3;
+  }
+  G().title_effect_state = 1;
+  for (int i = 0; i < 3; ++i) attract.stars[i] = SpawnWork(kStarRoutine, 0, uint8_t(i), 255, 192, 420);
+  if (kind != 1) SpawnWork(kPieceRoutine, 1, 0, 0, 0, 0);
+  text_sprites_put(kPressStartText.bytes, 1);
+  display_layers.layer_order = 0x3120;
+  display_layers.layer_mask = 8;
+  screen_layers_draw();
+  gtask_wait(3);
+  disp_enable(1);
+}
+
+void title_effects_spawn() {
+  G().title_effect_state = 0;
+  for (uint8_t type = 0; type <= 1; ++type) {
+    if (EffectWork* w = SpawnWork(kLogoRoutine, type, 0, 0, 0, 0)) w->params[0] = 3;
+  }
+  const uint8_t star = kStarTypes[rand8() & 15];
+  for (int i = 0; i < 3; ++i) attract.stars[i] = SpawnWork(kStarRoutine, star, uint8_t(i), 2, 192, 420);
+}
+
+void title_logo_routine() {
+  EffectWork* w = effect_slots.current.get();
+  GameRecord& g = G();
+  switch (w->step) {
+    case 0:
+      if (g.title_effect_state != 1) return;
+      w->visible = 1;
+      w->step = 1;
+      w->x = (w->type & 1 ? 320 : 128) << 16;
+      w->y = 0;
+      w->layer = 255;
+      obj_cull_draw(w);
+      if (w->type == 0) {
+        attract.logo_step = 0;
+        FillLogo(kLogoColours[0]);
+      } else if (w->type == 2) {
+        attract.logo_step = 15;
+        FillLogo(kLogoColours[15]);
+      }
+      break;
+    case 1:
+      if (g.title_effect_state == 2) {
+        w->step = 2;
+        break;
+      }
+      if (g.title_effect_state != 1) break;
+      obj_cull_draw(w);
+      if (w->type == 0 && attract.logo_step < 15) FillLogo(kLogoColours[++attract.logo_step]);
+      // The logo: the game's name in the logo's colours.
+      if ((w->type & 1) == 0) text_line_write(270, 156, 90, kLogoAttribute, "DAMSON");
+      break;
+    default:
+      eff_free(w);
+      break;
+  }
+}

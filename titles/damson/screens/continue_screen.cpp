@@ -1,0 +1,380 @@
+// The local continue screen and its linked twin, the link result steps.
+#include <algorithm>
+
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/system/game_data.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/system/program_data.h"
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/system/main_loop.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/resets.h"
+#include "titles/damson/screens/round_screens.h"
+#include "titles/damson/screens/select_screens.h"
+#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/standins/round_game.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/text_writers.h"
+
+// The face pictures' attribute offsets by character: first and second table.
+const uint16_t kFaceAttributeOffsets[12][2] = {{64, 220}, {120, 408}, {104, 368}, {88, 292}, {64, 220}, {80, 284},
+                                               {64, 220}, {64, 256},  {64, 232},  {40, 136}, {40, 136}, {104, 392}};
+
+namespace {
+
+constexpr uint16_t kQuoteHold = 300;
+constexpr uint16_t kVoiceWait = 96;
+constexpr uint8_t kFaceEntry = 36;
+
+FlowState& F() { return flow_state; }
+GameRecord& G() { return game_record; }
+
+uint8_t LoserSide() { return G().loser_side != 0 ? 1 : 0; }
+
+void DrawScreen() {
+  screen_layers_reset();
+  eff_run_all();
+  if (round_flags.fast_forward == 0) screen_layers_emit();
+}
+
+void ChallengerJump() {
+  FlowState& f = F();
+  f.step1 = 6;
+  f.step2 = 2;
+  f.step3 = 0;
+  pal_fade_out_default();
+}
+
+void continue_exit() {
+  FlowState& f = F();
+  ++f.step1;
+  f.step2 = f.step3 = 0;
+  if (screen_skip_apply() == 0) {
+    round_flags.continue_flag = 1;
+    bgm_request(17);
+  }
+}
+
+// The face palettes: the winner's (by the side the bank mode names, its
+// colour choice) and the loser's (the game's loser colour).
+void FacePalettes() {
+  const GameRecord& g = G();
+  const int side = g.bank_mode == 1 ? 1 : 0;
+  uint16_t* bank = palettes.source.bank(6);
+  if (const uint16_t* w = face_palette(g.winner_chr, player_works[side].colour)) std::copy_n(w, 48, bank + 32);
+  if (const uint16_t* l = face_palette(g.loser_chr, g.loser_colour)) std::copy_n(l, 48, bank + 96);
+}
+
+void AttributePointers(int set, const FileListRecord* list, uint8_t chr) {
+  if (list == nullptr || chr >= 12) return;
+  uint8_t* base = file_list_destination(list[0]);
+  screen_steps.graphics[2 * set] = base + kFaceAttributeOffsets[chr][0];
+  screen_steps.graphics[2 * set + 1] = base + kFaceAttributeOffsets[chr][1];
+}
+
+void continue_works_spawn() {
+  const int layout = G().bank_mode == 1 ? 1 : 0;
+  eff_spawn_list_front(kPortraitList[layout]);
+  eff_spawn_list2(kPlateLists[layout]);
+  FacePalettes();
+  win_quote_pick();
+}
+
+void continue_face_spawn() {
+  const GameRecord& g = G();
+  eff_spawn_list_front(&kContinueFaceList[0]);
+  for (int i = 1; i < 4; ++i) {
+    if (EffectWork* w = eff_spawn_list_front(&kContinueFaceList[i])) {
+      w->words[0] = g.loser_chr;
+      w->words[1] = 0;
+      w->words[2] = g.loser_colour;
+    }
+  }
+  FacePalettes();
+}
+
+void SetUp() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  ++f.step2;
+  snd_voice_release();
+  obj_world_reset();
+  g.pal_set = 17;
+  round_flags.fast_forward = 0;
+  round_flags.freeze = 0;
+  text_sprites_clear();
+  screen_blank_wait();
+  load_file_list(select_data_list());
+  load_file_list(face_file_list(0, g.winner_chr));
+  load_file_list(face_file_list(1, g.loser_chr));
+  AttributePointers(0, select_data_list(), 0);
+  AttributePointers(1, face_file_list(0, g.winner_chr), g.winner_chr);
+  AttributePointers(2, face_file_list(1, g.loser_chr), g.loser_chr);
+  std::fill_n(palettes.source.bank(4), 2 * kBankColours, uint16_t(0x0421));
+  palettes.source.bank(6)[166] = palettes.source.bank(6)[167] = 0x0421;
+  pal_banks_commit();
+  if (g.both_out != 0) {
+    f.step2 = 5;
+    player_works[0].takes_part = player_works[1].takes_part = 0;
+    if (round_flags.title_started == 0) continue_exit();
+    return;
+  }
+  continue_works_spawn();
+  bgm_request(16);
+  screen_music_hook();
+  display_layers.layer_order = 0x3210;
+  display_layers.layer_mask = 12;
+  pal_black_screen_default();
+}
+
+void WinnerQuote() {
+  FlowState& f = F();
+  quote_type_out();
+  if (round_flags.fade_running == 0 && screen_steps.type_finished != 0) {
+    ++f.step2;
+    f.timer3 = kQuoteHold;
+  }
+  DrawScreen();
+}
+
+void Hold() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  quote_type_out();
+  if (screen_steps.type_finished != 0) screen_skip_check();
+  const int loser = LoserSide();
+  if (--f.timer3 == 0) {
+    ++f.step2;
+    round_flags.fast_forward = 0;
+    pal_fade_out_default();
+  } else if (g.join_request >> (loser ^ 1) & 1) {
+    player_works[loser].takes_part = 0;
+    g.waiting_side = uint8_t(loser ^ 1);
+    pal_fade_out_default();
+    f.step1 = 6;
+    f.step2 = 2;
+    f.step3 = 0;
+  } else if (screen_skip_apply()) {
+    return;
+  }
+  DrawScreen();
+}
+
+void AfterFade() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  DrawScreen();
+  if (round_flags.fade_running != 0) return;
+  text_sprites_clear();
+  text_layer_draw();
+  gtask_wait(1);
+  text_layer_draw();
+  ++f.step2;
+  obj_world_reset();
+  const int loser = LoserSide();
+  player_works[loser].takes_part = 0;
+  g.waiting_side = uint8_t(loser);
+  if (round_flags.title_started == 0) continue_exit();
+}
+
+void WaitForSide() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  if (g.link_result_bits & (g.waiting_side + 1)) {
+    ++f.step2;
+    round_flags.fast_forward = 0;
+    f.timer2 = 8;
+    eff_spawn_list(kContinueLists[g.waiting_side & 1]);
+    continue_face_spawn();
+    if (round_flags.first_word == 0) continue_quote_pick();
+    bgm_request(17);
+    display_layers.layer_order = 0x3210;
+    display_layers.layer_mask = 12;
+    pal_black_screen_default();
+  }
+  DrawScreen();
+}
+
+void ContinueQuote() {
+  FlowState& f = F();
+  quote_type_out();
+  if (--f.timer2 == 0) {
+    ++f.step2;
+    round_flags.freeze = 0;
+    return;
+  }
+  DrawScreen();
+}
+
+// The loser's answer: a continue (the voice, then the wait), a challenger,
+// or the end (the quote shown whole on the local screen).
+void ContinueAnswer(bool local) {
+  FlowState& f = F();
+  GameRecord& g = G();
+  if (g.link_result_bits != 0) {
+    if (g.join_request != 0) ChallengerJump();
+  } else if (player_works[g.waiting_side & 1].joined != 0) {
+    ++f.step2;
+    f.timer3 = kVoiceWait;
+    snd_request_fwd(nullptr, kContinueVoices[g.loser_chr % 12], g.waiting_side & 1);
+  } else if (g.join_request != 0) {
+    ChallengerJump();
+  } else {
+    ++f.step1;
+    f.step2 = f.step3 = 0;
+    round_flags.continue_flag = 1;
+    snd_request_fwd(nullptr, g.loser_chr == 5 ? 69 : 67, 0);
+    if (local) quote_show_whole();
+  }
+  DrawScreen();
+}
+
+void Answer() {
+  quote_type_out();
+  ContinueAnswer(true);
+}
+
+void Voice() {
+  FlowState& f = F();
+  quote_type_out();
+  if (--f.timer3 == 0) {
+    ++f.step2;
+    pal_fade_out_default();
+  }
+  DrawScreen();
+}
+
+void Leave() {
+  quote_type_out();
+  if (round_flags.fade_running == 0) {
+    F().step1 = 6;
+    F().step2 = 2;
+    F().step3 = 0;
+    return;
+  }
+  DrawScreen();
+}
+
+void Advance() { ++F().step2; }
+
+using Step = void (*)();
+constexpr Step kContinueSteps[10] = {Advance, SetUp, WinnerQuote, Hold, AfterFade,
+                                     WaitForSide, ContinueQuote, Answer, Voice, Leave};
+
+}  // namespace
+
+void continue_quote_pick() {
+  GameRecord& g = G();
+  const uint8_t loser = g.loser_chr < 12 ? g.loser_chr : 0;
+  uint8_t* h = g.continue_quote_history;
+  if (h[0] != loser + 1) {
+    h[0] = uint8_t(loser + 1);
+    h[1] = h[2] = 0;
+  }
+  const int8_t* row = kContinueQuotes[loser];
+  auto free_slot = [&](int slot) { return row[slot] >= 0 && slot + 1 != h[1] && slot + 1 != h[2]; };
+  int slot = -1;
+  for (int i = 0; i < 10 && slot < 0; ++i) {
+    const int s = rand8() & 15;
+    if (free_slot(s)) slot = s;
+  }
+  for (int s = 0; s < 16 && slot < 0; ++s) {
+    if (free_slot(s)) slot = s;
+  }
+  if (slot < 0) slot = 0;
+  h[2] = h[1];
+  h[1] = uint8_t(slot + 1);
+  screen_steps.win_quote = uint8_t(row[slot]);
+  screen_steps.type_started = 0;
+}
+
+void continue_step_run() { kContinueSteps[std::min<int>(F().step2, 9)](); }
+
+void link_result_run() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  switch (f.step2) {
+    case 1:
+      ++f.step2;
+      snd_stop_all();
+      obj_world_reset();
+      text_sprites_clear();
+      bg_layers_reset(0);
+      g.pal_set = 17;
+      for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
+      round_flags.fast_forward = 0;
+      round_flags.freeze = 0;
+      bgm_request(16);
+      f.step2 = 5;
+      if (g.both_out != 0) {
+        player_works[0].takes_part = player_works[1].takes_part = 0;
+      } else {
+        player_works[LoserSide()].takes_part = 0;
+        g.waiting_side = LoserSide();
+      }
+      if (round_flags.title_started == 0) {
+        ++f.step1;
+        f.step2 = f.step3 = 0;
+        if (screen_skip_apply() == 0) round_flags.continue_flag = 1;
+      }
+      return;
+    case 5:
+      if (g.link_result_bits & (g.waiting_side + 1)) {
+        ++f.step2;
+        round_flags.fast_forward = 0;
+        f.timer2 = 8;
+        eff_spawn_list(kContinueLists[g.waiting_side & 1]);
+        continue_face_draw();
+        bgm_request(17);
+        display_layers.layer_order = 0x3012;
+        display_layers.layer_mask = 12;
+        pal_black_screen_default();
+      }
+      DrawScreen();
+      return;
+    case 6:
+      if (--f.timer2 == 0) {
+        ++f.step2;
+        round_flags.freeze = 0;
+      }
+      screen_layers_reset();
+      eff_run_all();
+      screen_layers_draw();
+      return;
+    case 7:
+      ContinueAnswer(false);
+      return;
+    case 8:
+      if (--f.timer3 == 0) {
+        ++f.step2;
+        pal_fade_out_default();
+      } else {
+        DrawScreen();
+      }
+      return;
+    case 9:
+      if (round_flags.fade_running == 0) {
+        f.step1 = 6;
+        f.step2 = 2;
+        f.step3 = 0;
+      }
+      return;
+    default:
+      ++f.step2;
+      return;
+  }
+}
+
+void continue_face_draw() {
+  const uint8_t loser = G().loser_chr;
+  static constexpr int16_t kX[2] = {112, 128}, kY[2] = {176, 160};
+  int entry = kFaceEntry;
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 2; ++col) text_sprite_set(kX[col], kY[row], entry++, 28, 45, 80, 0, 0);
+  }
+  text_sprite_set(112, 176, entry, 29, uint8_t(loser + 144), loser < 12 ? kFaceCodes[loser] : 0, 2, 2);
+}

@@ -1,0 +1,611 @@
+#include "titles/damson/screens/round_screens.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "shell/menus/play_stats.h"
+#include "shell/save/save_flow.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/system/game_data.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/flow/hud_scores.h"
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/system/main_loop.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/flow/practice.h"
+#include "titles/damson/system/resets.h"
+#include "titles/damson/screens/select_screens.h"
+#include "titles/damson/system/settings_tables.h"
+#include "titles/damson/screens/attract.h"
+#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/standins/match_record.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/standins/round_game.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/text_writers.h"
+
+uint16_t settings_clear_masks[3];
+uint8_t ending_shared_pictures[2][kEndingPictureBytes];
+const uint8_t kBonusTimers[4][2] = {{40, 40}, {20, 0}, {40, 40}, {0, 0}};
+const uint8_t kFaceCodes[12] = {34, 36, 38, 40, 42, 44, 66, 68, 70, 72, 74, 76};
+const uint8_t kContinueVoices[12] = {106, 108, 109, 112, 71, 79, 74, 57, 61, 118, 86, 117};
+
+namespace {
+
+constexpr uint16_t kMapWait = 60;
+constexpr uint16_t kQuoteHold = 300;
+constexpr uint16_t kEndCountdown = 150;
+constexpr uint16_t kBannerFrames = 180, kBannerFlip = 8;
+
+FlowState& F() { return flow_state; }
+GameRecord& G() { return game_record; }
+
+// Effects run, then the layers emitted unless the step fast-forwards.
+void Draw() {
+  screen_layers_reset();
+  eff_run_all();
+  if (round_flags.fast_forward == 0) screen_layers_emit();
+}
+
+void SetDisplayLayers(uint16_t order, uint8_t mask) {
+  display_layers.layer_order = order;
+  display_layers.layer_mask = mask;
+}
+
+void MarkDone() {
+  for (PlayerWork& p : player_works) p.work.done_flag = 1;
+}
+
+// ---- The opponent map ----
+
+}  // namespace
+
+void map_marks_spawn() {
+  const GameRecord& g = G();
+  eff_spawn_list(kMapBaseList);
+  for (int s = 0; s < 2; ++s) {
+    if (player_works[s].playing == 0) continue;
+    eff_spawn_list(side_frame_list(s));
+    eff_spawn_list(chr_mark_list(player_works[s].chr));
+  }
+  eff_spawn_list(kMapFixedList);
+  const uint8_t* order = g.opponent_order.get();
+  for (int i = 0; i < 12 && order != nullptr; ++i) {
+    if (g.stage_list[i] < 0) eff_spawn_list(chr_mark_list(order[i]));
+  }
+  if (g.stage_list[10] < 0) eff_spawn_list(chr_mark_list(8));
+}
+
+namespace {
+
+void MapSetUp() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  scr_set_y_offset(0);
+  for (int i = 0; i < 2; ++i) {
+    text_sprites_clear();
+    text_layer_draw();
+    gtask_wait(1);
+  }
+  f.step3 = 1;
+  f.timer4 = kMapWait;
+  g.screen_fx_signal = 0;
+  round_flags.freeze = 0;
+  for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
+  select_data_show();
+  g.screen_fx_word = 17;
+  map_marks_spawn();
+  pal_banks_commit();
+  SetDisplayLayers(0x3012, 12);
+  pal_black_screen_default();
+}
+
+void MapShow() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  switch (f.step4) {
+    case 0:
+      if (--f.timer4 == 0) {
+        f.step4 = 1;
+        if (EffectWork* w = eff_spawn_list(kNextOpponentList)) {
+          w->params[0] = uint8_t(g.stage_index);
+          w->params[1] = uint8_t(g.previous_stage);
+        }
+      }
+      break;
+    case 1:
+      if (g.screen_fx_signal & 0x80) {
+        f.step4 = 2;
+        f.timer4 = kMapWait;
+      }
+      break;
+    default:
+      if (--f.timer4 == 0) {
+        f.step3 = 2;
+        f.step4 = 0;
+      }
+      break;
+  }
+  if (f.step4 != 0 && screen_skip_apply()) return;
+  Draw();
+}
+
+void MapLeave() {
+  FlowState& f = F();
+  if (f.step4 == 0) {
+    f.step4 = 1;
+    pal_fade_out_default();
+  } else if (round_flags.fade_running == 0) {
+    ++f.step2;
+    round_flags.fast_forward = 0;
+    f.step4 = f.step3 = 0;
+    obj_world_reset();
+    scr_set_y_offset(-8);
+    xa_control(4, 0);
+    return;
+  }
+  Draw();
+}
+
+// ---- The round start ----
+
+}  // namespace
+
+void round_start_palettes() {
+  eff_spawn_list(kRoundStartList);
+  const GameRecord& g = G();
+  for (int s = 0; s < 2; ++s) {
+    const PlayerWork& p = player_works[s];
+    if (p.chr != 8) continue;
+    if (p.playing == 0 && g.rounds_fought == 0) {
+      if (s == 0) return;  // side 1 is not looked at
+      continue;
+    }
+    copy_shorts(palettes.source.bank(s), kPaletteTableE.data(), 16);
+  }
+}
+
+namespace {
+
+void TimeLimit() {
+  GameRecord& g = G();
+  ++F().step3;
+  g.fight_started = 0;
+  if (g.game_mode == 3) {
+    g.round_timer = g.practice_option != 0 ? 99 : 0;
+    g.round_timer_sub = 40;
+  } else if (g.time_limit_on == 1) {
+    g.round_timer = 99;
+    g.round_timer_sub = 40;
+  } else {
+    g.round_timer = g.round_timer_sub = 0;
+  }
+  if (match_record.bonus_stage != 0 && g.stage_index >= 12 && g.stage_index <= 15) {
+    g.round_timer = kBonusTimers[g.stage_index - 12][0];
+    g.round_timer_sub = kBonusTimers[g.stage_index - 12][1];
+  }
+  round_start_palettes();
+  stage_routine_run();
+  disp_enable(0);
+}
+
+// ---- The win screen ----
+
+void WinScreenSetUp() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  if (g.post_bonus != 0) {
+    f.step3 = 6;
+    f.timer3 = 5;
+    return;
+  }
+  load_file_list(face_file_list(0, g.winner_chr));
+  load_file_list(face_file_list(1, g.loser_chr));
+  win_quote_pick();
+  eff_spawn_list_front(kPortraitList[0]);
+  eff_spawn_list2(kPlateLists[0]);
+  text_sprites_clear();
+  ++f.step3;
+  SetDisplayLayers(0x3210, 12);
+  pal_black_screen_default();
+}
+
+void QuoteType() {
+  FlowState& f = F();
+  quote_type_out();
+  if (round_flags.fade_running == 0 && screen_steps.type_finished != 0) {
+    ++f.step3;
+    f.timer3 = kQuoteHold;
+  }
+}
+
+}  // namespace
+
+// ---- Step routines ----
+
+void flow_wait_step() {
+  screen_skip_check();
+  switch (F().step3) {
+    case 0: MapSetUp(); break;
+    case 1: MapShow(); break;
+    default: MapLeave(); break;
+  }
+}
+
+void flow_round_end() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  g.versus_word = 0;
+  if (match_record.bonus_stage != 0) f.step2 = 3;
+  else if (g.link_game != 0) round_end_substep();
+  else flow_wait_step_b();
+  if (f.step2 != 3) return;
+  screen_blank_wait();
+  g.game_options = 0;
+  snd_bank0_apply_fwd();
+  if (g.game_mode != 3 && match_record.bonus_stage == 0) {
+    stage_load(g.stage_index);
+    bg_layers_setup();
+    bg_images_upload();
+  }
+  stage_load_hook();
+  display_layers.layer_mask = 0;
+  pal_fade_apply(63, 0xE1);
+  f.step3 = 0;
+  disp_enable(0);
+}
+
+void round_start_run() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  switch (f.step3) {
+    case 0:
+      g.round_started = 1;
+      ++f.step3;
+      obj_world_reset();
+      round_begin();
+      if (g.game_mode == 3) practice.guard_countdown = 0;
+      pal_fade_apply(kAllGameBanks, 0xE1);
+      gtask_wait(3);
+      display_layers.layer_mask = 0;
+      stage_frame();
+      gtask_wait(2);
+      display_layers.layer_mask = 15;
+      main_requests.menu_block = 0;
+      text_sprites_clear();
+      scr_set_y_offset(-8);
+      break;
+    case 1:
+      ++f.step3;
+      break;
+    case 2:
+      TimeLimit();
+      break;
+    case 3:
+      stage_frame();
+      if (g.fight_started != 0) {
+        disp_enable(1);
+        ++f.step3;
+        hud_frame();
+        hud_timer_draw();
+        hud_scores_draw();
+        plr_round_start_place();
+        f.timer3 = uint16_t(bg_layer_records[0].x);
+      }
+      screen_layers_emit();
+      break;
+    default:
+      stage_frame();
+      if (uint16_t(bg_layer_records[0].x) == f.timer3) {
+        ++f.step2;
+        f.step3 = 0;
+        g.pause_side = 0;
+        main_requests.hold_a = main_requests.hold_b = 1;
+        random_draws.counting = 1;
+      }
+      f.timer3 = uint16_t(bg_layer_records[0].x);
+      screen_layers_emit();
+      break;
+  }
+}
+
+void next_round_run() {
+  FlowState& f = F();
+  switch (f.step3) {
+    case 0:
+      ++f.step3;
+      pal_fade_out_default();
+      stage_frame();
+      screen_layers_emit();
+      break;
+    case 1:
+      if (round_flags.fade_running != 0) {
+        stage_frame();
+      } else {
+        ++f.step3;
+        snd_stop_all();
+        snd_empty_hook();
+        text_sprites_clear();
+        f.timer3 = 5;
+        round_flags.freeze = 0;
+        obj_world_reset();
+      }
+      screen_layers_emit();
+      break;
+    default:
+      if (--f.timer3 == 0) {
+        f.step2 = 3;
+        f.step3 = 0;
+        screen_skip_apply_b();
+      }
+      text_layer_draw();
+      break;
+  }
+}
+
+namespace {
+
+void PostMatchLeave() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  if (round_flags.fade_running != 0) {
+    screen_layers_emit();
+    obj_sprites_emit();
+    return;
+  }
+  ++f.step3;
+  round_flags.fast_forward = 0;
+  if (match_record.bonus_stage == 0 && g.match_state != 3) {
+    ++match_record.opponent_position;
+    cpu_level_sub_random();
+  }
+  g.post_bonus = match_record.bonus_stage;
+  g.previous_stage = g.stage_index;
+  round_timer_tick();
+  if (g.stage_index == 16) {
+    ++f.step1;
+    g.ending_side = g.loser_side ^ 1;
+    g.cleared_chr = g.winner_chr;
+    text_sprites_clear();
+    g.ending_flag = 1;
+    f.step3 = f.step2 = 0;
+    player_works[0].takes_part = player_works[1].takes_part = 0;
+    g.ending_started = 0;
+  }
+  if (g.ending_flag != 0) screen_layers_emit_b();
+  else screen_layers_emit();
+  MarkDone();
+}
+
+void PostMatchLoad() {
+  FlowState& f = F();
+  if (round_flags.fade_running != 0) return;
+  ++f.step3;
+  if (G().link_game == 0 && G().ending_flag == 0) {
+    load_data_file(3);
+    snd_bank1_apply_fwd();
+  }
+}
+
+void PostMatchQuote() {
+  QuoteType();
+  Draw();
+}
+
+void PostMatchHold() {
+  FlowState& f = F();
+  if (screen_skip_apply_b()) return;
+  quote_type_out();
+  screen_skip_check();
+  if (--f.timer3 == 0) {
+    ++f.step3;
+    round_flags.fast_forward = 0;
+    pal_fade_out_default();
+  }
+  Draw();
+}
+
+void PostMatchWait() {
+  FlowState& f = F();
+  if (screen_skip_apply_b()) return;
+  if (round_flags.fade_running == 0) {
+    ++f.step3;
+    f.timer3 = 1;
+  }
+  Draw();
+}
+
+void PostMatchEnd() {
+  FlowState& f = F();
+  if (screen_skip_apply_b()) return;
+  if (--f.timer3 == 0) {
+    if (G().game_mode == 0) PostScreenRequest11();
+    f.step3 = f.step2 = 0;
+    obj_world_reset();
+  }
+  text_layer_draw();
+}
+
+using Step = void (*)();
+constexpr Step kLocalPostMatch[7] = {PostMatchLeave, PostMatchLoad, WinScreenSetUp, PostMatchQuote,
+                                     PostMatchHold,  PostMatchWait, PostMatchEnd};
+
+void LinkEnd() {
+  FlowState& f = F();
+  ++f.step3;
+  snd_stop_all();
+  f.step3 = f.step2 = 0;
+  round_flags.fast_forward = 0;
+  round_flags.freeze = 0;
+  obj_world_reset();
+  if (G().game_mode == 0) PostScreenRequest11();
+}
+
+constexpr Step kLinkPostMatch[3] = {PostMatchLeave, PostMatchLoad, LinkEnd};
+
+}  // namespace
+
+void flow_substep_run() { kLocalPostMatch[std::min<int>(F().step3, 6)](); }
+void flow_substep_run_b() { kLinkPostMatch[std::min<int>(F().step3, 2)](); }
+
+void quote_type_out() {
+  if (const uint8_t* m = game_message(screen_steps.win_quote)) text_type_out(screen_steps, m, 1);
+  else screen_steps.type_finished = 1;
+}
+
+void quote_show_whole() {
+  const uint8_t* m = game_message(screen_steps.win_quote);
+  if (m == nullptr) return;
+  screen_steps.wait = 0xFFFE;  // counted up once more: every character
+  text_sprites_put_partial(screen_steps, m, 1, 22);
+}
+
+void win_quote_pick() {
+  GameRecord& g = G();
+  g.quote_shown = 1;
+  const uint8_t r = rand8();
+  const uint8_t c = g.winner_chr < kCharacters ? g.winner_chr : 0;
+  screen_steps.win_quote = kWinQuotes[c][r & 7];
+  screen_steps.type_started = 0;
+}
+
+void ending_step() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  if (g.ending_started == 0) {
+    g.ending_started = 1;
+    g.round_flow_byte = 0;
+    f.step2 = 0;
+    load_data_file(5);
+    chr_load_hook();
+    load_data_file(6);
+    for (PlayerWork& p : player_works) {
+      if (p.playing != 0) continue;
+      p.ending_pictures[0] = ending_shared_pictures[0];
+      p.ending_pictures[1] = ending_shared_pictures[1];
+    }
+    const uint16_t bit = uint16_t(1u << (g.cleared_chr & 15));
+    g.clear_masks[0] |= bit;
+    milestone_hook(0, 1);
+    milestone_hook(7, 1);
+    if (g.join_count == 0) {
+      g.clear_masks[1] |= bit;
+      if (g.lost_to_cpu == 0) {
+        g.clear_masks[2] |= bit;
+        milestone_hook(1, 1);
+      }
+    }
+    MarkGameCleared();
+    std::copy(std::begin(g.clear_masks), std::end(g.clear_masks), std::begin(settings_clear_masks));
+    msg_reset();
+  }
+  msg_screen_step();
+  MarkDone();
+}
+
+void game_end_run() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  switch (f.step2) {
+    case 0:
+      ++f.step2;
+      g.game_end = 1;
+      break;
+    case 1:
+      if (g.playing_sides == 0) ++f.step2;
+      break;
+    case 2:
+      if (g.link_game != 0 || g.game_end == 2) {
+        ++f.step2;
+        f.timer3 = kEndCountdown;
+        g.end_flag = 1;
+        text_sprites_put(kEndText.bytes, 1);
+        bgm_request(19);
+      }
+      break;
+    default:
+      if (--f.timer3 == 0) {
+        round_flags.continue_flag = 0;
+        f.step0 = f.step1 = f.step2 = f.step3 = f.step4 = 0;
+        pal_fade_out_wait(1);
+        title_phase = 1;
+        version_tables_reload();
+        return;
+      }
+      break;
+  }
+  screen_layers_reset();
+  eff_run_all();
+  screen_layers_emit();
+}
+
+void challenger_run() {
+  FlowState& f = F();
+  GameRecord& g = G();
+  switch (f.step2) {
+    case 0:
+      ++f.step2;
+      f.timer2 = kBannerFrames;
+      f.timer3 = kBannerFlip;
+      f.timer4 = 0;
+      text_sprites_put(kChallengerTexts[1].bytes, 0);
+      text_layer.sprites[112].page = text_layer.sprites[113].page = 0;
+      copy_shorts(palettes.source.bank(6) + 32, kPaletteTableE.data(), 16);
+      pal_banks_commit();
+      palettes.changed = 1;
+      text_sprites_put(kChallengerTexts[0].bytes, 1);
+      screen_layers_emit();
+      xa_control(4, 0);
+      bgm_request(21);
+      return;
+    case 1:
+      if (--f.timer2 == 0) {
+        ++f.step2;
+        pal_fade_out_default();
+      } else if (--f.timer3 == 0) {
+        f.timer3 = kBannerFlip;
+        ++f.timer4;
+        text_sprites_put(kChallengerTexts[f.timer4 & 1].bytes, 0);
+        text_sprites_put(kChallengerTexts[(f.timer4 & 1) ^ 1].bytes, 1);
+      }
+      if (display_layers.layer_mask == 15) stage_frame_freeze_bg();
+      screen_layers_emit();
+      return;
+    case 2:
+      if (round_flags.fade_running == 0) {
+        scr_set_y_offset(0);
+        ++f.step2;
+        f.step5 = 0;
+        obj_world_reset();
+        text_sprites_clear();
+        text_layer_draw();
+        gtask_wait(1);
+      }
+      screen_layers_emit();
+      return;
+    default:
+      if (g.link_game != 0) {
+        demo_step_run_b();
+      } else {
+        if (f.step5 == 0) {
+          scr_set_y_offset(0);
+          obj_world_reset();
+          text_sprites_clear();
+          text_layer_draw();
+          gtask_wait(1);
+          load_data_file(1);
+          demo_steps_clear();
+        }
+        f.step5 = 1;
+        select_step_run();
+      }
+      if (g.select_done != 0) {
+        f.step1 = 2;
+        f.step2 = f.step3 = 0;
+      }
+      return;
+  }
+}

@@ -1,0 +1,337 @@
+#include "titles/damson/system/game_data.h"
+
+#include <cstdio>
+
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/system/program_data.h"
+
+namespace {
+
+constexpr uint8_t kFontRun = 0x5C;  // kind 1 on the font page (768, 256)
+constexpr uint8_t kTypeEnd = 0xD2;
+
+// Builds a record of runs: slot, then {header, letters as codes, 255}
+// per line, then 0.
+struct RunBuilder {
+  RunText t{};
+  int n = 0;
+  constexpr explicit RunBuilder(uint8_t slot) { t.bytes[n++] = slot; }
+  constexpr RunBuilder& Line(int x, int row, uint8_t attribute, const char* s) {
+    const uint8_t h[6] = {kFontRun, 12, uint8_t(x >> 8), uint8_t(x), uint8_t(256 - row), attribute};
+    for (uint8_t b : h) t.bytes[n++] = b;
+    for (; *s != 0; ++s) t.bytes[n++] = uint8_t(*s + 64);
+    t.bytes[n++] = 255;
+    t.bytes[n] = 0;
+    return *this;
+  }
+  constexpr RunText Done() const { return t; }
+};
+
+// Builds a typewriter record: entry, then {x, y, attribute, letters} per
+// line ('/' before the second on), then the end.
+struct TypeBuilder {
+  TypeText t{};
+  int n = 0;
+  constexpr explicit TypeBuilder(uint8_t entry) { t.bytes[n++] = entry; }
+  constexpr TypeBuilder& Line(int x, int row, uint8_t attribute, const char* s) {
+    if (n > 1) t.bytes[n++] = '/';
+    t.bytes[n++] = uint8_t(x);
+    t.bytes[n++] = uint8_t(256 - row);
+    t.bytes[n++] = attribute;
+    for (; *s != 0; ++s) t.bytes[n++] = uint8_t(*s);
+    t.bytes[n] = kTypeEnd;
+    return *this;
+  }
+  constexpr TypeText Done() const { return t; }
+};
+
+constexpr const char* kNames[kCharacters] = {"RYO",  "KAITO", "MIRA", "DOGAN", "ASA", "BRANT",
+                                             "LENA", "TOMAS", "ODO",  "VERA",  "JIN", "NIKO"};
+
+struct NameCodes {
+  uint8_t codes[kCharacters][8];
+  constexpr NameCodes() : codes() {
+    for (int c = 0; c < kCharacters; ++c) {
+      for (int i = 0; kNames[c][i] != 0; ++i) codes[c][i] = uint8_t(kNames[c][i] + 64);
+    }
+  }
+};
+constexpr NameCodes kNameCodes;
+
+constexpr uint8_t kQuoteEntry = 200;
+constexpr uint8_t kQuoteAttr = 1;
+
+constexpr TypeText Quote(const char* a, const char* b) {
+  return TypeBuilder(kQuoteEntry).Line(40, 176, kQuoteAttr, a).Line(40, 192, kQuoteAttr, b).Done();
+}
+
+// The win quotes (16 + winner) and the continue quotes (32 on).
+constexpr TypeText kMessageTable[kMessages] = {
+    {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+    Quote("RYO: KEEP YOUR GUARD UP", "NEXT TIME."),
+    Quote("KAITO: TOO SLOW BY HALF.", "TRAIN HARDER!"),
+    Quote("MIRA: A GOOD TRY, BUT", "THE WIND IS MINE."),
+    Quote("DOGAN: STONE DOES NOT", "BEND. NEITHER DO I."),
+    Quote("ASA: I DANCED, YOU", "STUMBLED."),
+    Quote("BRANT: HA! COME BACK", "WHEN YOU HAVE GROWN."),
+    Quote("LENA: PRECISION BEATS", "POWER EVERY TIME."),
+    Quote("TOMAS: THE ROAD GOES ON.", "SO DO I."),
+    Quote("ODO: ...", "THE SILENCE WINS."),
+    Quote("VERA: YOU FOUGHT WELL.", "I FOUGHT BETTER."),
+    Quote("JIN: ONE MORE FOR THE", "BOOK OF WINS."),
+    Quote("NIKO: DID YOU SEE THAT?", "NEITHER DID YOU!"),
+    {}, {}, {}, {},
+    Quote("RYO: I CAN STILL", "STAND..."),          Quote("RYO: THIS IS NOT", "THE END."),
+    Quote("KAITO: ONE MORE", "ROUND. NOW!"),         Quote("KAITO: I WAS ONLY", "WARMING UP."),
+    Quote("MIRA: THE WIND", "TURNS AGAIN."),        Quote("MIRA: LET ME", "TRY ONCE MORE."),
+    Quote("DOGAN: A CRACK IN", "THE STONE..."),     Quote("DOGAN: I WILL", "RISE AGAIN."),
+    Quote("ASA: MY STEPS", "FALTERED..."),          Quote("ASA: THE DANCE", "IS NOT OVER."),
+    Quote("BRANT: LUCK! PURE", "LUCK!"),            Quote("BRANT: AGAIN! I", "DEMAND IT!"),
+    Quote("LENA: A MISCOUNT.", "IT WON'T HAPPEN AGAIN."), Quote("LENA: RECALCULATING", "..."),
+    Quote("TOMAS: THE ROAD", "IS LONG YET."),       Quote("TOMAS: A STONE IN", "MY SHOE, NOTHING MORE."),
+    Quote("ODO: ...", "..."),                       Quote("ODO: ...!", "..."),
+    Quote("VERA: NOT LIKE", "THIS..."),             Quote("VERA: I OWE YOU", "A REMATCH."),
+    Quote("JIN: THAT ONE", "DOESN'T COUNT."),       Quote("JIN: TURN THE", "PAGE. AGAIN."),
+    Quote("NIKO: WAIT, WAIT,", "I WASN'T READY!"),  Quote("NIKO: BEST OF", "THREE?"),
+    Quote("IS THIS ALL", "I HAVE?"),                Quote("GET UP.", "GET UP!"),
+    {}, {}, {}, {}, {}, {},
+};
+
+}  // namespace
+
+// Two quotes of the loser's own, two shared.
+const int8_t kContinueQuotes[kCharacters][16] = {
+    {32, 33, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {34, 35, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {36, 37, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {38, 39, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {40, 41, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {42, 43, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {44, 45, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {46, 47, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {48, 49, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {50, 51, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {52, 53, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {54, 55, 56, 57, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+};
+
+const uint8_t* chr_name_codes(int32_t c) { return c >= 0 && c < kCharacters ? kNameCodes.codes[c] : nullptr; }
+const char* chr_name(int32_t c) { return c >= 0 && c < kCharacters ? kNames[c] : ""; }
+
+const uint8_t* game_message(int32_t n) {
+  if (n < 0 || n >= kMessages || kMessageTable[n].bytes[0] == 0) return nullptr;
+  return kMessageTable[n].bytes;
+}
+
+// ---- Coded texts --------------------------------------------------------------------------
+
+namespace {
+// The grid of names, each under its cell (64 pixels a column).
+constexpr RunText SelectTitle() {
+  constexpr uint8_t kGrid[2][6] = {{0, 1, 2, 3, 10, 11}, {4, 5, 6, 7, 9, 8}};
+  RunBuilder b(40);
+  b.Line(78, 28, 1, "SELECT YOUR FIGHTER");
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 6; ++col) b.Line(8 + 64 * col, 120 + 64 * row, 1, kNames[kGrid[row][col]]);
+  }
+  return b.Done();
+}
+}  // namespace
+
+const RunText kSelectTitleText = SelectTitle();
+const RunText kSelectHeaders[2] = {RunBuilder(230).Line(16, 216, 2, "1P").Done(),
+                                   RunBuilder(240).Line(232, 216, 3, "2P").Done()};
+const RunText kListHeaders[2] = {RunBuilder(230).Line(64, 40, 2, "CHOOSE").Done(),
+                                 RunBuilder(230).Line(64, 40, 2, "CHOOSE FOR CPU").Done()};
+const RunText kPressStartText = RunBuilder(250).Line(126, 200, 1, "PRESS START").Done();
+const RunText kChallengerTexts[2] = {RunBuilder(120).Line(72, 110, 2, "HERE COMES A").Line(96, 130, 2, "CHALLENGER!").Done(),
+                                     RunBuilder(150).Line(72, 110, 3, "HERE COMES A").Line(96, 130, 3, "CHALLENGER!").Done()};
+const RunText kRankingHeading = RunBuilder(170).Line(102, 40, 1, "BEST FIGHTERS").Done();
+const RunText kEndText = RunBuilder(180).Line(132, 110, 2, "GAME OVER").Done();
+
+// ---- Spawn lists ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr EffectSpawnRecord R(uint8_t flags, uint8_t routine, uint8_t index, uint8_t layer, int16_t x, int16_t y) {
+  return EffectSpawnRecord{flags, routine, index, layer, 0, 0, 0, x, y};
+}
+
+constexpr int16_t CellX(int c) {
+  constexpr int8_t kCol[kCharacters] = {0, 1, 2, 3, 0, 1, 2, 3, 5, 4, 4, 5};
+  return int16_t(damson_layout::SelectCellX(kCol[c]));
+}
+constexpr int16_t CellY(int c) {
+  constexpr int8_t kRow[kCharacters] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0};
+  return int16_t(damson_layout::SelectCellY(kRow[c]) + 24);
+}
+
+constexpr CellCentre Centre(int c) { return CellCentre{CellX(c), int16_t(CellY(c) - 24)}; }
+
+struct PerCharacter {
+  EffectSpawnRecord marks[kCharacters][1];
+  EffectSpawnRecord confirms[kCharacters][2];
+  constexpr PerCharacter() : marks(), confirms() {
+    for (int c = 0; c < kCharacters; ++c) {
+      marks[c][0] = R(0x80 | c, 32, uint8_t(c), 2, Centre(c).x, Centre(c).y);
+      confirms[c][0] = R(uint8_t(c), 33, 0, 4, Centre(c).x, Centre(c).y);
+      confirms[c][1] = R(uint8_t(0x80 | c), 33, 1, 4, CellX(c), int16_t(CellY(c) - 12));
+    }
+  }
+};
+constexpr PerCharacter kPerCharacter;
+
+constexpr EffectSpawnRecord kSideFrames[2][1] = {{R(0x80, kSideFrameRoutine, 0, 5, 32, 88)},
+                                                  {R(0x81, kSideFrameRoutine, 0, 5, 96, 152)}};
+
+}  // namespace
+
+CellCentre chr_cell_centre(int32_t c) { return Centre(c >= 0 && c < kCharacters ? int(c) : 0); }
+
+const EffectSpawnRecord* chr_mark_list(int32_t c) { return c >= 0 && c < kCharacters ? kPerCharacter.marks[c] : nullptr; }
+const EffectSpawnRecord* chr_confirm_list(int32_t c) {
+  return c >= 0 && c < kCharacters ? kPerCharacter.confirms[c] : nullptr;
+}
+const EffectSpawnRecord* side_frame_list(int32_t side) { return kSideFrames[side & 1]; }
+
+const EffectSpawnRecord kSelectBaseList[] = {R(0x00, 30, 0, 0, 192, 40), R(0x80, 30, 1, 0, 192, 224)};
+const EffectSpawnRecord kSelectFixedList[] = {R(0x80, kFaceGridRoutine, 0, 1, 192, 60)};
+const EffectSpawnRecord kAnnounceList[] = {R(0x80, kAnnounceRoutine, 0, 6, 192, 120)};
+const EffectSpawnRecord kMapBaseList[] = {R(0x00, kMapRoutine, 0, 0, 192, 40), R(0x80, kMapRoutine, 1, 0, 192, 220)};
+const EffectSpawnRecord kMapFixedList[] = {R(0x80, 35, 0, 1, 40, 200)};
+const EffectSpawnRecord kNextOpponentList[] = {R(0x80, kNextOpponentRoutine, 0, 6, 192, 130)};
+const EffectSpawnRecord kRoundStartList[] = {R(0x80, 36, 0, 6, 192, 90)};
+const EffectSpawnRecord kVersusOpeningLists[2][2] = {{R(0x00, 37, 0, 0, 96, 120), R(0x80, 37, 1, 0, 288, 120)},
+                                                     {R(0x00, kFaceGridRoutine, 0, 1, 192, 40), R(0x80, 38, 1, 1, 192, 220)}};
+const EffectSpawnRecord kTitleWorksList[] = {R(0x80, kTitleLogoSignalRoutine, 0, 3, 192, 90)};
+const EffectSpawnRecord kPortraitList[2][2] = {{R(0x00, 159, 60, 2, 80, 96), R(0x81, 159, 60, 2, 304, 96)},
+                                               {R(0x00, 159, 60, 2, 304, 96), R(0x81, 159, 60, 2, 80, 96)}};
+const EffectSpawnRecord kPlateLists[2][3] = {
+    {R(0x00, 160, 60, 3, 80, 150), R(0x01, 160, 60, 3, 304, 150), R(0x82, 160, 60, 3, 192, 40)},
+    {R(0x00, 160, 60, 3, 304, 150), R(0x01, 160, 60, 3, 80, 150), R(0x82, 160, 60, 3, 192, 40)}};
+const EffectSpawnRecord kContinueLists[2][1] = {{R(0x80, 27, 0, 3, 272, 96)}, {R(0x81, 27, 0, 3, 272, 96)}};
+const EffectSpawnRecord kContinueFaceList[4] = {R(0x80, 159, 0, 2, 112, 96), R(0x80, 29, 6, 3, 112, 96),
+                                                R(0x80, 29, 7, 3, 112, 96), R(0x80, 29, 8, 3, 112, 96)};
+
+// ---- The demonstrations' recorded input ----------------------------------------------------
+
+namespace {
+
+constexpr int16_t kEndMark = -1;
+
+struct DemoPairs {
+  int16_t words[96]{};
+  uint32_t n = 0;
+  constexpr void Pair(int word, int frames) {
+    words[n++] = int16_t(word);
+    words[n++] = int16_t(frames);
+  }
+};
+
+// Side s of demo d: past the select's start delay, a few cursor steps
+// and a punch to confirm, then walks back and forth through the round.
+constexpr DemoPairs Demo(int d, int s) {
+  DemoPairs p;
+  p.Pair(0, 36 + 5 * s);
+  const int across = s == 0 ? d % 6 : (d + 2) % 6;
+  for (int i = 0; i < across; ++i) {
+    p.Pair(s == 0 ? 0x2000 : 0x8000, 1);
+    p.Pair(0, 7);
+  }
+  if ((d + s) % 2 == 1) {
+    p.Pair(s == 0 ? 0x4000 : 0x1000, 1);
+    p.Pair(0, 7);
+  }
+  p.Pair(d % 3 == 0 ? 0x0020 : 0x0080, 1);
+  p.Pair(0, 300);
+  const int toward = s == 0 ? 0x2000 : 0x8000, away = s == 0 ? 0x8000 : 0x2000;
+  for (int i = 0; i < 6; ++i) {
+    p.Pair(toward, 30 + 7 * ((d + i) % 4));
+    p.Pair(0, 20 + 5 * i);
+    p.Pair(away, 24 + 3 * d);
+    p.Pair(toward | 0x0080, 10);
+  }
+  p.Pair(kEndMark, 0);
+  return p;
+}
+
+struct DemoTable {
+  DemoPairs demos[kDemos][2];
+  constexpr DemoTable() : demos() {
+    for (int d = 0; d < kDemos; ++d) {
+      for (int s = 0; s < 2; ++s) demos[d][s] = Demo(d, s);
+    }
+  }
+};
+constexpr DemoTable kDemoTable;
+
+}  // namespace
+
+const DemoStream kDemoStreams[kDemos][2] = {
+#define DAMSON_DEMO(d) {{kDemoTable.demos[d][0].words, kDemoTable.demos[d][0].n / 2}, {kDemoTable.demos[d][1].words, kDemoTable.demos[d][1].n / 2}}
+    DAMSON_DEMO(0), DAMSON_DEMO(1), DAMSON_DEMO(2), DAMSON_DEMO(3), DAMSON_DEMO(4),
+    DAMSON_DEMO(5), DAMSON_DEMO(6), DAMSON_DEMO(7), DAMSON_DEMO(8),
+#undef DAMSON_DEMO
+};
+
+const FileListRecord* select_data_list() {
+  static const FileListRecord kList[2] = {
+      {"host0:damson\\char\\t_sel.dat", data_banks.bank[0], 0x02, {}},
+      {"host0:damson\\char\\k_kanji.pat", data_banks.bank[0] + 0x30000, 0x82, {}},
+  };
+  return kList;
+}
+
+const uint8_t kWinQuotes[kCharacters][8] = {
+    {16, 16, 16, 16, 16, 16, 16, 16}, {17, 17, 17, 17, 17, 17, 17, 17}, {18, 18, 18, 18, 18, 18, 18, 18},
+    {19, 19, 19, 19, 19, 19, 19, 19}, {20, 20, 20, 20, 20, 20, 20, 20}, {21, 21, 21, 21, 21, 21, 21, 21},
+    {22, 22, 22, 22, 22, 22, 22, 22}, {23, 23, 23, 23, 23, 23, 23, 23}, {24, 24, 24, 24, 24, 24, 24, 24},
+    {25, 25, 25, 25, 25, 25, 25, 25}, {26, 26, 26, 26, 26, 26, 26, 26}, {27, 27, 27, 27, 27, 27, 27, 27},
+};
+
+const FileListRecord* face_file_list(int32_t kind, int32_t c) {
+  struct Lists {
+    FileListRecord records[2][kCharacters][2];
+  };
+  static const Lists kLists = [] {
+    Lists l{};
+    for (int k = 0; k < 2; ++k) {
+      for (int ch = 0; ch < kCharacters; ++ch) {
+        uint8_t* destination = data_banks.bank[0] + 0x40000 + 0x8000 * k;
+        for (int f = 0; f < 2; ++f) {
+          FileListRecord& r = l.records[k][ch][f];
+          std::snprintf(r.path, sizeof r.path, "host0:damson\\char\\t_cf%d%x.%s", k, ch, f == 0 ? "pat" : "rom");
+          r.destination = destination + 0x4000 * f;
+          r.flags = f == 0 ? 0x02 : 0x82;
+        }
+      }
+    }
+    return l;
+  }();
+  if (kind < 0 || kind > 1 || c < 0 || c >= kCharacters) return nullptr;
+  return kLists.records[kind][c];
+}
+
+namespace {
+// Each character's face in two shades of its figure colour.
+struct FacePalettes {
+  uint16_t colours[kCharacters][2][48];
+  constexpr FacePalettes() : colours() {
+    constexpr uint16_t kBase[kCharacters] = {0x10DC, 0x719C, 0x1666, 0x1B1C, 0x6116, 0x6308,
+                                             0x0A1E, 0x218F, 0x739C, 0x518C, 0x33B4, 0x51DE};
+    for (int c = 0; c < kCharacters; ++c) {
+      for (int k = 0; k < 2; ++k) {
+        for (int i = 0; i < 48; ++i) {
+          const uint16_t b = k == 0 ? kBase[c] : uint16_t((kBase[c] >> 1) & 0x3DEF);
+          colours[c][k][i] = i == 0 ? 0 : uint16_t(b | (i & 1 ? 0x0421 : 0));
+        }
+      }
+    }
+  }
+};
+constexpr FacePalettes kFaces;
+}  // namespace
+
+const uint16_t* face_palette(int32_t c, int32_t choice) {
+  return c >= 0 && c < kCharacters ? kFaces.colours[c][choice & 1] : nullptr;
+}

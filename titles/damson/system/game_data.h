@@ -1,0 +1,118 @@
+// The program's own data for the one-player game and the attract: the
+// characters' names, the coded texts (quotes, banners, headings), the
+// spawn lists of the screens' works and the demonstrations' recorded input.
+// Every table is read by index through the look-ups here, which answer
+// null (nothing to show) for an index outside it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "titles/damson/effects/effect_spawn.h"
+
+struct FileListRecord;
+
+inline constexpr int kCharacters = 12;
+
+// A coded text record of runs (first slot, runs, 0): text_sprites_put's.
+struct RunText {
+  uint8_t bytes[240];
+};
+// A typewriter record (first entry, lines, 0xd2): text_type_out's.
+struct TypeText {
+  uint8_t bytes[120];
+};
+
+// The name of character c as codes, zero-ended; null outside 0-11.
+const uint8_t* chr_name_codes(int32_t c);
+// Its name as plain letters (for logs and tests).
+const char* chr_name(int32_t c);
+
+// Message n of the quote table (win quotes 16 + winner, continue quotes);
+// null when n names no message.
+const uint8_t* game_message(int32_t n);
+inline constexpr int kMessages = 64;
+// Per loser character, 16 continue quote numbers; negative: empty.
+extern const int8_t kContinueQuotes[kCharacters][16];
+
+extern const RunText kSelectTitleText;      // the grid of names
+extern const RunText kSelectHeaders[2];     // "1P" and "2P" over the sides' names
+extern const RunText kListHeaders[2];       // the link list's two headers
+extern const RunText kPressStartText;
+extern const RunText kChallengerTexts[2];   // the banner's two records
+extern const RunText kRankingHeading;
+extern const RunText kEndText;
+
+// Spawn lists, each ended by its flagged record.
+const EffectSpawnRecord* chr_mark_list(int32_t c);     // the select grid's and the map's mark of c
+const EffectSpawnRecord* chr_confirm_list(int32_t c);
+const EffectSpawnRecord* side_frame_list(int32_t side);
+extern const EffectSpawnRecord kSelectBaseList[];
+extern const EffectSpawnRecord kSelectFixedList[];
+extern const EffectSpawnRecord kAnnounceList[];
+extern const EffectSpawnRecord kMapBaseList[];
+extern const EffectSpawnRecord kMapFixedList[];
+extern const EffectSpawnRecord kNextOpponentList[];
+extern const EffectSpawnRecord kRoundStartList[];
+extern const EffectSpawnRecord kVersusOpeningLists[2][2];
+extern const EffectSpawnRecord kTitleWorksList[];
+extern const EffectSpawnRecord kPortraitList[2][2];     // by layout: the two portraits
+extern const EffectSpawnRecord kPlateLists[2][3];       // by layout: the two plates
+extern const EffectSpawnRecord kContinueLists[2][1];    // by side
+extern const EffectSpawnRecord kContinueFaceList[4];
+
+// The centre of character c's cell of the select grid, which is its face's
+// and its mark's, and its town's on the map (0-11; else character 0's).
+struct CellCentre {
+  int16_t x, y;
+};
+CellCentre chr_cell_centre(int32_t c);
+// Routines of the screens' works that draw the select data's pictures: the
+// faces on the grid, the map (the map's first base work) and a side's cursor
+// frame.
+inline constexpr uint8_t kFaceGridRoutine = 31;
+inline constexpr uint8_t kMapRoutine = 34;
+inline constexpr uint8_t kSideFrameRoutine = 40;
+
+// Routines of the screens' works that signal the screen when their
+// animation has reached its mark.
+inline constexpr uint8_t kAnnounceRoutine = 44;
+inline constexpr uint8_t kNextOpponentRoutine = 45;
+inline constexpr uint8_t kTitleLogoSignalRoutine = 46;
+
+// The demonstrations' recorded input: per demo and side a stream of
+// {pad word, frames until the next pair}, ended by -1.
+struct DemoStream {
+  const int16_t* pairs;
+  uint32_t count;  // pairs in the table (the end mark's pair included)
+};
+inline constexpr int kDemos = 9;
+extern const DemoStream kDemoStreams[kDemos][2];
+
+// The select data list: t_sel.dat (the colours, the backdrop, the map and
+// the faces) and k_kanji.pat (the cursor frames), damson_layout's.
+const FileListRecord* select_data_list();
+// Where the select data's pictures go in video memory (x and w in 16-bit
+// words): the backdrop into background layer 2's column, the map, the two
+// sides' cursor frames and the faces (face c inside one page: five a row).
+struct PicturePlace {
+  int16_t x, y, w, h;
+};
+inline constexpr PicturePlace kSelectBackdropPlace = {384, 0, 96, 256};
+inline constexpr PicturePlace kSelectMapPlace = {576, 0, 96, 224};
+inline constexpr PicturePlace kSelectFramePlaces[2] = {{480, 0, 14, 56}, {494, 0, 14, 56}};
+constexpr PicturePlace face_place(int32_t c) {
+  return PicturePlace{int16_t(512 + 12 * (c % 5)), int16_t(48 * (c / 5)), 12, 48};
+}
+// The select data's palettes in the working palette: the backdrop's two
+// banks from bank 0 (the backdrop palette 0, the cursor frames 1 and 2), the
+// map's two from bank 2, the faces' from bank 4 (face c palette c).
+inline constexpr int kSelectBackdropBank = 0, kSelectMapBank = 2, kSelectFaceBank = 4;
+// The win quotes by winner: eight message numbers each, all 16 + winner.
+extern const uint8_t kWinQuotes[kCharacters][8];
+// The face files of a character: kind 0 the winner's face, 1 the loser's
+// beaten face (null outside 0-11).
+const FileListRecord* face_file_list(int32_t kind, int32_t c);
+// The face palette of a character and colour choice: 48 colours (null
+// outside 0-11).
+const uint16_t* face_palette(int32_t c, int32_t choice);

@@ -1,0 +1,94 @@
+#include "titles/damson/system/settings_tables.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "titles/damson/system/flow_entry.h"
+#include "titles/damson/draw/frame_end.h"
+#include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/screens/screen_works.h"
+#include "titles/damson/standins/round_flow.h"
+
+SettingsStores settings;
+uint8_t card_screen_state = 0;
+
+namespace {
+
+// Bytes 6 and 7 of both halves of a ButtonTables.
+struct KeptButtonBytes {
+  uint8_t bytes[2][2];
+};
+
+uint8_t* HalfBytes(ButtonTables& t, int half) { return reinterpret_cast<uint8_t*>(t.words[half]); }
+
+KeptButtonBytes KeepButtonBytes(ButtonTables& t) {
+  KeptButtonBytes k;
+  for (int h = 0; h < 2; ++h) std::memcpy(k.bytes[h], HalfBytes(t, h) + 6, 2);
+  return k;
+}
+
+void PutButtonBytes(ButtonTables& t, const KeptButtonBytes& k) {
+  for (int h = 0; h < 2; ++h) std::memcpy(HalfBytes(t, h) + 6, k.bytes[h], 2);
+}
+
+}  // namespace
+
+void settings_apply() {
+  VersionStore& live = settings.live;
+  const uint8_t kept39 = live.options.byte(kOptKept);
+  const KeptButtonBytes kept_buttons = KeepButtonBytes(live.buttons);
+  uint16_t masks[2][8];
+  std::memcpy(masks, live.options.masks, sizeof masks);
+  const int32_t v = module_version();
+  if (v >= 0 && v <= 2) {
+    const VersionStore& store = settings.versions[v];
+    settings.linked_options = store.options;
+    settings.linked_buttons = store.buttons;
+    live.options = store.options;
+    live.buttons = store.buttons;
+    live.ranking = store.ranking;
+  }
+  std::memcpy(live.options.masks, masks, sizeof masks);
+  hiscore_load_top();
+  ScratchWork& s = Scratch();
+  s.scr_origin_x = int8_t(live.options.byte(kOptScreenX));
+  s.scr_origin_y = -int8_t(live.options.byte(kOptScreenY));
+  scr_border_rects(0);
+  // The screen position is one setting for all versions.
+  for (VersionStore& store : settings.versions) {
+    store.options.byte(kOptScreenX) = live.options.byte(kOptScreenX);
+    store.options.byte(kOptScreenY) = live.options.byte(kOptScreenY);
+  }
+  if (card_screen_state >= 2) {
+    for (int i = 0; i < 2; ++i) {
+      bg_layer2_layout_wrap_at(0);
+      gtask_wait(1);
+    }
+    live.options.byte(kOptKept) = kept39;
+    PutButtonBytes(live.buttons, kept_buttons);
+  }
+}
+
+void save_image_restore(const SaveImage& image, int32_t demo_version_index) {
+  if (demo_version_index >= 0 && demo_version_index <= 2) {
+    const int32_t v = 2 - demo_version_index;
+    settings.versions[v] = image.versions[v];
+  }
+  OptionTable& linked = settings.linked_options;
+  static constexpr int kKeptBytes[] = {35, 36, 38, 39, 50, 46, 47};
+  uint8_t kept[std::size(kKeptBytes)];
+  for (size_t i = 0; i < std::size(kKeptBytes); ++i) kept[i] = linked.byte(kKeptBytes[i]);
+  const KeptButtonBytes kept_buttons = KeepButtonBytes(settings.linked_buttons);
+  if (card_screen_state != 4) {
+    settings.linked_options = image.linked_options;
+    settings.linked_buttons = image.linked_buttons;
+    linked.byte(kOptLinkCleared) = 0;
+  }
+  if (card_screen_state >= 2) {
+    for (size_t i = 0; i < std::size(kKeptBytes); ++i) linked.byte(kKeptBytes[i]) = kept[i];
+    PutButtonBytes(settings.linked_buttons, kept_buttons);
+  }
+}
+
+void hiscore_load_top() { game_record.high_score = settings.live.ranking.entries[0].score; }

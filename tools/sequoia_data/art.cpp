@@ -1,0 +1,457 @@
+// The start images' placeholder art, the coordinate-coded forms and the
+// built-in palettes. Every image is a 4-bit TIM the size of its place (its
+// own position is OBJ01's, which the reader does not use); the pixel indices
+// follow the palettes' layouts below.
+#include <cstdio>
+#include <utility>
+
+#include "titles/sequoia/files/data_files.h"
+#include "titles/sequoia/files/dee.h"
+#include "tools/pixelart/font.h"
+#include "tools/pixelart/pixelart.h"
+#include "tools/sequoia_data/sequoia_data.h"
+#include "tools/timwrite/timwrite.h"
+
+namespace sequoia_data {
+namespace {
+
+using pixelart::Picture;
+using pixelart::Rgb;
+
+// ---- Colours ---------------------------------------------------------------------------
+
+// A 12-bit 0xRGB colour as the console's 15-bit one.
+uint16_t Console(uint16_t rgb) {
+  auto five = [](int v) { return (v << 1) | (v >> 3); };
+  return uint16_t(five(rgb >> 8 & 15) | five(rgb >> 4 & 15) << 5 | five(rgb & 15) << 10);
+}
+
+// Index layouts of the palettes' 16-colour sets.
+enum : uint8_t {
+  // Text (rows 480, 481, FONT16): letter, shadow, lower half, energy cell
+  // frame, its fill.
+  kLetter = 1, kShadow = 2, kLower = 3, kCellFrame = 4, kCellFill = 5,
+  // Craft and objects (row 482).
+  kBody = 1, kBodyDark = 2, kBodyLight = 3, kCanopy = 4, kFlame = 5, kFlameHot = 6, kWhite = 7, kEdge = 8,
+  kBlastRed = 9, kBlastOrange = 10, kBlastYellow = 11, kSmoke = 12, kBox = 13, kBoxLetter = 14,
+  // Land (row 483).
+  kGrassDark = 1, kGrass = 2, kGrassLight = 3, kSand = 5, kSandDark = 6, kRock = 7, kRoad = 8, kWall = 9,
+  kRoof = 10, kTree = 11, kFoam = 12,
+  // Sea and sky (row 484).
+  kDeep = 1, kSea = 2, kSeaLight = 3, kCrest = 6, kCloud = 7, kCloudShade = 8, kSky = 9, kSkyLight = 10,
+};
+
+// A set of 16 colours: 0 transparent, then `colours` from index 1.
+std::array<uint16_t, 16> Set(std::initializer_list<uint16_t> colours) {
+  std::array<uint16_t, 16> set{};
+  size_t i = 1;
+  for (uint16_t c : colours) set[i++] = Console(c);
+  return set;
+}
+
+void PutSet(std::array<uint16_t, 256>& palette, int n, const std::array<uint16_t, 16>& set) {
+  for (int i = 0; i < 16; ++i) palette[size_t(16 * n + i)] = set[size_t(i)];
+}
+
+// Text colours of the 16 sets of rows 480 and 481 (the second set darker).
+constexpr uint16_t kTextColours[16] = {0xFFF, 0xF44, 0xFE4, 0x4EF, 0x5E5, 0xE5E, 0xF94, 0x8BF,
+                                       0xAAA, 0xFAC, 0xBF4, 0xFC2, 0x9DF, 0xB8F, 0xC86, 0x666};
+
+std::array<uint16_t, 256> TextPalette(bool second) {
+  std::array<uint16_t, 256> p{};
+  for (int n = 0; n < 16; ++n) {
+    const uint16_t c = second ? pixelart::Mix(kTextColours[n], 0x000, 1, 3) : kTextColours[n];
+    PutSet(p, n, Set({c, 0x112, pixelart::Mix(c, 0x000, 1, 4), 0x556, 0x4E4}));
+  }
+  return p;
+}
+
+// Craft body colours of the 16 sets of row 482 (10 and 11 the ships under the
+// terrain).
+constexpr uint16_t kBodyColours[16] = {0x48F, 0xE44, 0x6A5, 0x999, 0xC93, 0x85C, 0x4BB, 0xDC5,
+                                       0xA66, 0x6C8, 0x777, 0x865, 0xF8A, 0x5AE, 0xBB8, 0xCCC};
+
+std::array<uint16_t, 256> ObjectPalette() {
+  std::array<uint16_t, 256> p{};
+  for (int n = 0; n < 16; ++n) {
+    const uint16_t b = kBodyColours[n];
+    PutSet(p, n, Set({b, pixelart::Mix(b, 0x000, 2, 5), pixelart::Mix(b, 0xFFF, 2, 5), 0x7EF, 0xF72, 0xFE6, 0xFFF,
+                      0x111, 0xE22, 0xF82, 0xFE4, 0x889, 0x36C, 0xFFF}));
+  }
+  return p;
+}
+
+std::array<uint16_t, 256> LandPalette() {
+  std::array<uint16_t, 256> p{};
+  for (int n = 0; n < 16; ++n) {
+    // The sets go from spring green to autumn brown.
+    const uint16_t g = pixelart::Mix(0x4A3, 0x974, n, 15);
+    PutSet(p, n, Set({pixelart::Mix(g, 0x000, 2, 5), g, pixelart::Mix(g, 0xFF8, 1, 4), 0x000, 0xEDA, 0xB96, 0x887,
+                      0x555, 0xDDC, 0xC43, pixelart::Mix(g, 0x010, 1, 2), 0xEFF}));
+  }
+  return p;
+}
+
+std::array<uint16_t, 256> SeaPalette() {
+  std::array<uint16_t, 256> p{};
+  for (int n = 0; n < 16; ++n) {
+    // From day blue to dusk purple.
+    const uint16_t s = pixelart::Mix(0x26B, 0x536, n, 15);
+    PutSet(p, n, Set({pixelart::Mix(s, 0x000, 2, 5), s, pixelart::Mix(s, 0xFFF, 1, 4), 0x000, 0x000, 0xDEF, 0xFFF,
+                      0xBBD, pixelart::Mix(0x6AE, 0x947, n, 15), pixelart::Mix(0x9CF, 0xC8A, n, 15)}));
+  }
+  return p;
+}
+
+// ---- Glyphs --------------------------------------------------------------------------------
+
+// The character a text glyph code shows (0: none).
+int TextChar(int code) {
+  if (code >= 0 && code <= 9) return '0' + code;
+  if (code >= 10 && code <= 35) return 'A' + code - 10;
+  if (code == 55) return '-';
+  if (code == 104) return '?';
+  if (code == 196) return '.';
+  return 0;
+}
+
+// A 5 x 7 glyph at (x, y), its lower rows shaded, with a drop shadow when
+// asked.
+void Glyph(Picture& p, int x, int y, int ch, bool shadow) {
+  for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
+    for (int r = 0; r < 7; ++r) {
+      const uint8_t bits = pixelart::GlyphRow5x7(ch, r);
+      for (int c = 0; c < 5; ++c) {
+        if (!(bits & (16 >> c))) continue;
+        if (pass == 0) {
+          if (p.Get(x + c + 1, y + r + 1) == pixelart::kClear) p.Set(x + c + 1, y + r + 1, kShadow);
+        } else {
+          p.Set(x + c, y + r, r >= 4 ? kLower : kLetter);
+        }
+      }
+    }
+  }
+}
+
+// Text in one colour, each glyph pixel `scale` pixels square.
+void Text(Picture& p, int x, int y, const char* text, uint8_t colour, int scale) {
+  for (int i = 0; text[i] != '\0'; ++i) {
+    for (int r = 0; r < 7; ++r) {
+      const uint8_t bits = pixelart::GlyphRow5x7(text[i], r);
+      for (int c = 0; c < 5; ++c) {
+        if (bits & (16 >> c)) pixelart::FillRect(p, x + (6 * i + c) * scale, y + r * scale, scale, scale, colour);
+      }
+    }
+  }
+}
+
+// The button marks of the menus: circle, square, triangle, cross.
+void ButtonMark(Picture& p, int x, int y, int code) {
+  Picture m(8, 8);
+  if (code == 217) {
+    pixelart::FillEllipse(m, 3.5f, 3.5f, 3.5f, 3.5f, kLetter);
+    pixelart::FillEllipse(m, 3.5f, 3.5f, 2.0f, 2.0f, pixelart::kClear);
+  } else if (code == 234) {
+    pixelart::FillRect(m, 1, 1, 6, 6, kLetter);
+    pixelart::FillRect(m, 2, 2, 4, 4, pixelart::kClear);
+  } else if (code == 235) {
+    pixelart::Line(m, 3, 1, 0, 6, kLetter);
+    pixelart::Line(m, 4, 1, 7, 6, kLetter);
+    pixelart::Line(m, 0, 6, 7, 6, kLetter);
+  } else {
+    pixelart::Line(m, 1, 1, 6, 6, kLetter);
+    pixelart::Line(m, 6, 1, 1, 6, kLetter);
+  }
+  pixelart::Blit(p, m, x, y);
+}
+
+// An energy cell filled f eighths.
+void EnergyCell(Picture& p, int x, int y, int f) {
+  pixelart::FillRect(p, x, y + 1, 8, 6, kCellFrame);
+  pixelart::FillRect(p, x + 1, y + 2, 6, 4, pixelart::kClear);
+  pixelart::FillRect(p, x + 1, y + 2, (6 * f + 4) / 8, 4, kCellFill);
+}
+
+// A bank of 16 x 16 text glyphs of 8 x 8 at (x, y): the title's codes, with
+// a drop shadow unless the cells are the 7-pixel font's.
+void TextBank(Picture& p, int x, int y, bool seven) {
+  for (int code = 0; code < 256; ++code) {
+    const int cx = x + (code & 15) * 8, cy = y + (code >> 4) * 8;
+    if (const int ch = TextChar(code)) Glyph(p, cx + (seven ? 0 : 1), cy, ch, !seven);
+    if (code >= 128 && code <= 136) EnergyCell(p, cx, cy, code - 128);
+    if (code == 217 || code == 234 || code == 235 || code == 239) ButtonMark(p, cx, cy, code);
+  }
+}
+
+// CHAR: bank 0 the title's codes; bank 1 from code 96 the digits and A-F
+// again (the rotated screen modes' form of codes 0-15).
+Picture CharImage() {
+  Picture p(512, 256);
+  TextBank(p, 0, 0, false);
+  for (int k = 0; k < 16; ++k) Glyph(p, 128 + ((96 + k) & 15) * 8 + 1, ((96 + k) >> 4) * 8, TextChar(k), true);
+  return p;
+}
+
+// FONT16: the 12-pixel menu font, glyph k at (k mod 15, k / 15) of 16-pixel
+// cells from row 96: A-Z 0-25, ? 26, - 27, . 28, digits 30-39, @ 40.
+Picture Font16Image() {
+  Picture p(256, 160);
+  auto ch_of = [](int k) {
+    if (k <= 25) return 'A' + k;
+    if (k >= 30 && k <= 39) return '0' + k - 30;
+    const char others[] = {'?', '-', '.', 0};
+    if (k >= 26 && k <= 29) return int(others[k - 26]);
+    return k == 40 ? int('@') : 0;
+  };
+  for (int k = 0; k <= 40; ++k) {
+    const int ch = ch_of(k);
+    if (ch == 0) continue;
+    Picture g(12, 12);
+    for (int y = 0; y < 12; ++y) {
+      const int r = y * 7 / 12;
+      const uint8_t bits = pixelart::GlyphRow5x7(ch, r);
+      for (int c = 0; c < 5; ++c) {
+        if (bits & (16 >> c)) pixelart::FillRect(g, 1 + 2 * c, y, 2, 1, y >= 7 ? kLower : kLetter);
+      }
+    }
+    pixelart::Outline(g, kShadow);
+    pixelart::Blit(p, g, (k % 15) * 16, 96 + (k / 15) * 16);
+  }
+  return p;
+}
+
+// SZQCARD: a memory card: its case, a light label with its name, the
+// contacts.
+Picture CardImage() {
+  Picture p(144, 96);
+  pixelart::FillRect(p, 24, 4, 96, 88, kCellFrame);
+  pixelart::FillRect(p, 28, 8, 88, 80, kLower);
+  pixelart::FillRect(p, 36, 16, 72, 36, kLetter);
+  Text(p, 49, 27, "CARD", kShadow, 2);
+  for (int i = 0; i < 8; ++i) pixelart::FillRect(p, 34 + 10 * i, 78, 6, 8, kCellFill);
+  return p;
+}
+
+// ---- Objects ----------------------------------------------------------------------------------
+
+void Plane(Picture& p, int x, int y, bool up) {
+  auto at = [&](float fx, float fy) { return std::pair<float, float>{x + fx, y + (up ? fy : 16 - fy)}; };
+  pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(15, 9), at(15, 11), at(10, 10), at(9, 14), at(7, 14), at(6, 10),
+                            at(1, 11), at(1, 9), at(6, 6)},
+                        kBody);
+  pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(9, 14), at(8, 14)}, kBodyLight);
+  pixelart::FillPolygon(p, {at(1, 9), at(6, 8), at(6, 10), at(1, 11)}, kBodyDark);
+  pixelart::FillEllipse(p, x + 8.0f, y + (up ? 5.5f : 10.5f), 1.2f, 1.6f, kCanopy);
+  pixelart::FillRect(p, x + 7, up ? y + 14 : y, 2, 2, kFlame);
+}
+
+void Shot(Picture& p, int x, int y, int size) {
+  const float r = 1.0f + float(size % 4);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, r + 1.0f, r + 2.0f, kFlame);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, r, r + 1.0f, kFlameHot);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, r * 0.5f, r * 0.5f, kWhite);
+}
+
+void Blast(Picture& p, int x, int y, int frame) {
+  const float r = 2.0f + float(frame % 8) * 0.75f;
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, r, r, frame % 8 > 5 ? kSmoke : kBlastRed);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, r * 0.7f, r * 0.7f, kBlastOrange);
+  if (frame % 8 < 5) pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, r * 0.35f, r * 0.35f, kBlastYellow);
+}
+
+void Item(Picture& p, int x, int y, int n) {
+  pixelart::FillRect(p, x + 2, y + 2, 12, 12, kBox);
+  pixelart::FillRect(p, x + 2, y + 2, 12, 1, kWhite);
+  const char letter[2] = {"PBSMEL"[n % 6], '\0'};
+  Text(p, x + 5, y + 5, letter, kBoxLetter, 1);
+}
+
+void Turret(Picture& p, int x, int y, int turn) {
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 6.5f, 6.5f, kBodyDark);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 4.5f, 4.5f, kBody);
+  // The barrel in eight directions, a turn an eighth.
+  constexpr float kDx[8] = {0, 5, 7, 5, 0, -5, -7, -5}, kDy[8] = {7, 5, 0, -5, -7, -5, 0, 5};
+  pixelart::Stroke(p, x + 7.5f, y + 7.5f, x + 7.5f + kDx[turn % 8], y + 7.5f + kDy[turn % 8], 2.0f, kEdge);
+}
+
+// OBJ01-OBJ67: 64 x 8 cells of 16 x 16 each, in runs of eight: planes up
+// (the players' first), planes down, shots, blasts, items, ground guns.
+Picture ObjectImage(int sheet) {
+  Picture p(1024, 128);
+  for (int cy = 0; cy < 8; ++cy) {
+    for (int cx = 0; cx < 64; ++cx) {
+      const int x = cx * 16, y = cy * 16, n = cx % 8;
+      switch ((cx / 8 + cy + sheet) % 6) {
+        case 0: Plane(p, x, y, true); break;
+        case 1: Plane(p, x, y, false); break;
+        case 2: Shot(p, x, y, n); break;
+        case 3: Blast(p, x, y, n); break;
+        case 4: Item(p, x, y, n + cy); break;
+        default: Turret(p, x, y, n); break;
+      }
+    }
+  }
+  pixelart::Outline(p, kEdge);
+  return p;
+}
+
+// ---- Terrain -------------------------------------------------------------------------------------
+
+// One 32 x 32 tile of land (layer B, over the sea of layer A).
+void LandTile(Picture& p, int x, int y, uint32_t seed) {
+  const int kind = int(pixelart::Hash(seed) % 7);
+  if (kind == 0) return;  // open sea
+  if (kind == 1) {        // coast: land above a diagonal, sand along it
+    pixelart::FillPolygon(p, {{float(x), float(y)}, {x + 32.0f, float(y)}, {float(x), y + 32.0f}}, kGrass);
+    pixelart::Stroke(p, x + 31.0f, float(y), float(x), y + 31.0f, 5.0f, kSand);
+    pixelart::Stroke(p, x + 32.0f, y + 3.0f, x + 3.0f, y + 32.0f, 1.0f, kFoam);
+    return;
+  }
+  pixelart::FillRect(p, x, y, 32, 32, kind == 6 ? kSand : kGrass);
+  for (int i = 0; i < 24; ++i) {
+    const uint32_t h = pixelart::Hash(seed, uint32_t(i));
+    p.Set(x + int(h % 32), y + int(h / 32 % 32), h & 0x10000 ? kGrassDark : kGrassLight);
+  }
+  if (kind == 2) {  // forest
+    for (int i = 0; i < 7; ++i) {
+      const uint32_t h = pixelart::Hash(seed, uint32_t(i), 7);
+      pixelart::FillEllipse(p, x + 4.0f + float(h % 24), y + 4.0f + float(h / 24 % 24), 4.0f, 4.0f, kTree);
+    }
+  } else if (kind == 3) {  // fields
+    for (int r = 2; r < 32; r += 6) pixelart::FillRect(p, x + 2, y + r, 28, 2, kSandDark);
+  } else if (kind == 4) {  // a town
+    for (int i = 0; i < 4; ++i) {
+      const int bx = x + 2 + (i % 2) * 15, by = y + 2 + (i / 2) * 15;
+      pixelart::FillRect(p, bx, by, 12, 12, kWall);
+      pixelart::FillRect(p, bx, by, 12, 4, kRoof);
+    }
+  } else if (kind == 5) {  // a road and rocks
+    pixelart::FillRect(p, x + 13, y, 6, 32, kRoad);
+    pixelart::FillEllipse(p, x + 6.0f, y + 8.0f, 3.0f, 2.5f, kRock);
+  } else {  // dunes
+    pixelart::Stroke(p, float(x), y + 10.0f, x + 31.0f, y + 14.0f, 2.0f, kSandDark);
+  }
+}
+
+// One 32 x 32 tile of sea or sky (layer A).
+void SeaTile(Picture& p, int x, int y, uint32_t seed, bool sky) {
+  pixelart::FillRect(p, x, y, 32, 32, sky ? kSky : kSea);
+  for (int i = 0; i < 10; ++i) {
+    const uint32_t h = pixelart::Hash(seed, uint32_t(i));
+    const int wx = x + int(h % 28), wy = y + int(h / 28 % 30);
+    if (sky) {
+      pixelart::FillEllipse(p, wx + 2.0f, wy + 1.0f, 5.0f, 2.5f, i % 3 == 0 ? kCloudShade : kCloud);
+    } else {
+      pixelart::FillRect(p, wx, wy, 4, 1, h & 0x100 ? kCrest : kSeaLight);
+      p.Set(wx + 1, wy + 1, kDeep);
+    }
+  }
+}
+
+// SCRLL0-3 and SCRLL4: groups of 128 x 128 texels, 4 x 4 tiles each.
+Picture TerrainImage(int w, int h, int image, bool sea) {
+  Picture p(w, h);
+  for (int ty = 0; ty < h / 32; ++ty) {
+    for (int tx = 0; tx < w / 32; ++tx) {
+      const uint32_t seed = pixelart::Hash(uint32_t(image), uint32_t(tx), uint32_t(ty));
+      if (sea) SeaTile(p, tx * 32, ty * 32, seed, ty >= 4 && tx >= 8);
+      else LandTile(p, tx * 32, ty * 32, seed);
+    }
+  }
+  return p;
+}
+
+// ---- Images ------------------------------------------------------------------------------------------
+
+Picture StartPicture(int row) {
+  const DeePlace& place = sequoia_start_images[row].place;
+  switch (row) {
+    case 0: return CharImage();
+    case 1: case 2: case 3: case 4: return ObjectImage(row - 1);
+    case 5: return TerrainImage(place.w * 4, place.h, row, true);
+    case 10: return Font16Image();
+    case 11: return CardImage();
+    case 12: {
+      Picture p(128, 128);
+      TextBank(p, 0, 0, true);
+      return p;
+    }
+    default: return TerrainImage(place.w * 4, place.h, row, false);
+  }
+}
+
+// The palette a row with a palette row carries.
+std::array<uint16_t, 256> ImagePalette(int row) {
+  std::array<uint16_t, 256> p{};
+  if (row == 10) {
+    for (int n = 0; n < 16; ++n) PutSet(p, n, Set({0xFFF, 0x113, 0xBBC}));
+  } else {
+    for (int n = 0; n < 16; ++n) PutSet(p, n, Set({0xCCD, 0x223, 0x556, 0x445, 0xDB3}));
+  }
+  // The file keeps its colours' semi-transparency bits; the loader clears them.
+  for (size_t i = 1; i < p.size(); i += 2) p[i] = uint16_t(p[i] | (p[i] != 0 ? 0x8000 : 0));
+  return p;
+}
+
+std::vector<uint8_t> StartTim(int row, bool coordinates) {
+  const SequoiaStartImage& start = sequoia_start_images[row];
+  timwrite::Image t;
+  t.mode = 0;
+  t.rect = {320, 0, start.place.w, start.place.h};
+  if (coordinates) {
+    for (int y = 0; y < start.place.h; ++y) {
+      for (int x = 0; x < start.place.w; ++x) t.pixels.push_back(CoordinateWord(row, y, x));
+    }
+  } else {
+    t.pixels = pixelart::Texels4(StartPicture(row));
+  }
+  t.has_clut = start.clut_row != -1;
+  if (t.has_clut) {
+    t.clut_rect = {0, int16_t(start.clut_row), 256, 1};
+    const std::array<uint16_t, 256> colours = ImagePalette(row);
+    for (int k = 0; k < 256; ++k) t.colours.push_back(coordinates ? CoordinateColour(row, k) : colours[size_t(k)]);
+  }
+  return timwrite::Encode(t);
+}
+
+}  // namespace
+
+uint16_t CoordinateWord(int image_row, int y, int x) {
+  return uint16_t(image_row << 12 | (y & 0xFF) << 4 | ((x + x / 16) & 15));
+}
+
+uint16_t CoordinateColour(int image_row, int entry) {
+  return uint16_t((entry & 1) << 15 | (image_row & 0x7F) << 8 | (entry & 0xFF));
+}
+
+std::vector<DataFile> StartImages(bool coordinates) {
+  std::vector<DataFile> files;
+  constexpr const char* kDisc = "disc0:/";
+  for (int row = 0; row < kSequoiaStartImages; ++row) {
+    const std::string path = sequoia_data_files[sequoia_start_image_files[row]];
+    // The large images go packed (they would not fit the reader's buffer
+    // plain); the three small ones plain.
+    files.push_back({path.substr(std::string(kDisc).size()), DeeFile(StartTim(row, coordinates), row < 10)});
+  }
+  return files;
+}
+
+Palettes BuiltInPalettes() {
+  return {TextPalette(false), TextPalette(true), ObjectPalette(), LandPalette(), SeaPalette()};
+}
+
+std::string PalettesSource() {
+  std::string out = "// Made by sequoia_data: the built-in palettes of rows 480-484.\n";
+  for (const std::array<uint16_t, 256>& palette : BuiltInPalettes()) {
+    out += "{\n";
+    for (size_t i = 0; i < palette.size(); ++i) {
+      char word[12];
+      std::snprintf(word, sizeof word, "0x%04X,%s", palette[i], i % 8 == 7 ? "\n" : " ");
+      out += word;
+    }
+    out += "},\n";
+  }
+  return out;
+}
+
+}  // namespace sequoia_data

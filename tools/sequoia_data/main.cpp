@@ -1,0 +1,37 @@
+// sequoia_data: SEQUOIA's placeholder data. "disc DISC" writes the start
+// images' DEE files below DISC/PSP_GAME/USRDIR/SEQUOIA/PSX_DATA (with
+// --coordinates their coordinate-coded forms); "palettes OUT" writes the
+// built-in palettes as the initialiser the module compiles in.
+#include <cstdio>
+#include <string>
+
+#include "platform/command_line.h"
+#include "tools/sequoia_data/sequoia_data.h"
+#include "tools/tool_files/tool_files.h"
+
+int main(int argc, char** argv) {
+  std::string disc, out;
+  bool coordinates = false;
+  pf::cli::Parser cli("sequoia_data", "Writes SEQUOIA's placeholder data.");
+  pf::cli::Parser& images = cli.Command("disc", "the start images' DEE files below DISC");
+  images.Arg("DISC", disc, "the disc's root: the files go below its PSP_GAME/USRDIR/SEQUOIA/PSX_DATA");
+  images.Flag("--coordinates", coordinates,
+              "the tests' forms: every 16-bit word tells its image and place, every colour its image and entry");
+  pf::cli::Parser& palettes = cli.Command("palettes", "the built-in palettes, as the module's initialiser");
+  palettes.Arg("OUT", out, "the file to write");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
+  if (cli.Chosen() == "palettes") {
+    if (!toolfiles::WriteIfChanged(out, sequoia_data::PalettesSource())) {
+      std::fprintf(stderr, "sequoia_data: %s cannot be written\n", out.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  for (const sequoia_data::DataFile& f : sequoia_data::StartImages(coordinates)) {
+    if (!toolfiles::WriteIfChanged(disc + "/" + f.path, f.bytes)) {
+      std::fprintf(stderr, "sequoia_data: %s/%s cannot be written\n", disc.c_str(), f.path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
