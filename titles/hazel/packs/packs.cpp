@@ -8,6 +8,7 @@
 #include "platform/kern.h"
 #include "portlayer/hazel_build.h"
 #include "portlayer/psx_files.h"
+#include "shell/system/debug_print.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/work_memory.h"
@@ -129,6 +130,7 @@ void hazel_load_pack(int32_t n) {
     pf::kern::Fatal("hazel: %s: %s; the game cannot start without it", f.path, reason);
   }
   hazel_pack.length = uint32_t(bytes);
+  DebugPrint("hazel: %s loaded (%ld bytes)\n", psx_base_name(f.path), long(bytes));
 }
 
 void hazel_load_packs() {

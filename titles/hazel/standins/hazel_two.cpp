@@ -8,6 +8,7 @@
 #include "shell/netplay/wireless.h"
 #include "shell/save/save_flow.h"
 #include "shell/sound/sound.h"
+#include "shell/system/debug_print.h"
 #include "shell/title/plain_title_settings.h"
 #include "titles/hazel/adapters/record_area.h"
 #include "titles/hazel/data/art_codes.h"
@@ -267,6 +268,7 @@ void hazel_front_end_task() {
 }
 
 void hazel_title_task() {
+  DebugPrint("hazel: the title\n");
   hazel_vibration_stop();
   hazel_work.Write8(hazel_addr::kGameRunning, 0);
   wireless_start_mode = -1;
@@ -291,6 +293,7 @@ void hazel_title_task() {
 }
 
 void hazel_play_task() {
+  DebugPrint("hazel: a game starts\n");
   hazel_task_kill(kBlinkSlot);
   F().at_title = 0;
   hazel_work.Write8(hazel_addr::kGameRunning, 128);

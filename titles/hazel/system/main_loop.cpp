@@ -13,6 +13,7 @@
 #include "shell/netplay/net_protocol.h"
 #include "shell/netplay/net_session.h"
 #include "shell/netplay/wireless.h"
+#include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
 #include "titles/hazel/packs/linking.h"
@@ -62,7 +63,7 @@ void Restart() {
 
 // ---- Start-up ------------------------------------------------------------------------------
 
-int hazel_main(int argc, char* argv[]) {
+void hazel_start_up(int argc, char* argv[]) {
   CreateCBWatchThread();
   LoadSystemModules();
   StartupRestore(argc, argv);
@@ -87,6 +88,10 @@ int hazel_main(int argc, char* argv[]) {
   F().front_busy = 1;
   hazel_settings_defaults();
   EndLoadingScreen();
+}
+
+int hazel_main(int argc, char* argv[]) {
+  hazel_start_up(argc, argv);
   // The restart point: each soft restart comes back here.
   for (;;) {
     hazel_game_start();
@@ -172,6 +177,7 @@ void hazel_main_loop() {
 }
 
 void hazel_soft_restart() {
+  DebugPrint("hazel: soft restart\n");
   std::memset(hazel_render.palette, 0, sizeof hazel_render.palette);
   ++hazel_render.palette_version;
   for (int i = 0; i < 4; ++i) {

@@ -17,6 +17,9 @@
 #include "titles/hazel/system/work_memory.h"
 
 int hazel_main(int argc, char* argv[]);
+// The main's start-up: the shell, the two packs, the graphics, the settings'
+// stored copy.
+void hazel_start_up(int argc, char* argv[]);
 
 // The graphics of the emulated console: 320 x 240, the environments, the
 // pad buffers, the draw offset at the centre and the two draw buffers.
