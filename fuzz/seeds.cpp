@@ -46,6 +46,7 @@
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
+#include "tools/hazel_data/hazel_data.h"
 #include "tools/sequoia_data/sequoia_data.h"
 #include "tools/sound_data/effect_bank.h"
 #include "tools/timwrite/timwrite.h"
@@ -812,9 +813,20 @@ void SequoiaSeeds() {
   Put("sequoia_dee", "runs", Cat({1}, sequoia_data::DeeFile(runs, true)));
 }
 
+// HAZEL's packs as the data builder writes them: both whole, and
+// PACKPS2.BIN alone behind an empty PACKPSU.BIN (its checks refuse it), the
+// short seed the fuzzer mutates quickly.
+void HazelSeeds() {
+  const Bytes psu = hazel_data::PackPsu(), ps2 = hazel_data::PackPs2();
+  const uint32_t n = uint32_t(psu.size());
+  Put("hazel_packs", "whole", Cat(Cat({uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}, psu), ps2));
+  Put("hazel_packs", "program", Cat({0, 0, 0, 0}, ps2));
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
     PackSeeds();
+    HazelSeeds();
     ImageSeeds();
     MessageSeeds();
     SoundSeeds();

@@ -78,12 +78,13 @@ void Build(bool busy) {
   if (busy) {
     for (int i = 0; i < 1024; ++i) {
       hazel_work.Write8(uint16_t(0xD000 + i), uint8_t(i % 36));
-      hazel_work.Write8(uint16_t(0xD400 + i), uint8_t(i % 6));
+      // A colour a line of text (32 cells).
+      hazel_work.Write8(uint16_t(0xD400 + i), uint8_t(i / 32 % 6));
       hazel_render.overlay_tiles[i] = uint8_t((i + 7) % 36);
-      hazel_render.overlay_colours[i] = uint8_t(1 + i % 5);
+      hazel_render.overlay_colours[i] = uint8_t(1 + i / 32 % 5);
     }
     for (int n = 0; n < 96; ++n) {
-      Sprite(n, uint8_t(hazel_art::kEnemyFirst + n % 64), uint8_t(n % 6), uint8_t(16 + (n * 37) % 224),
+      Sprite(n, uint8_t(hazel_art::kEnemyFirst + n % 64), uint8_t(n / 16), uint8_t(16 + (n * 37) % 224),
              uint8_t(16 + (n * 53) % 208));
     }
     return;
