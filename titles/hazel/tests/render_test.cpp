@@ -212,6 +212,27 @@ TEST_F(HazelRender, APrimitiveAreaThatIsFullDropsAndCountsWhatDoesNotFit) {
   EXPECT_GT(hazel_dropped_packets - dropped, 600u);
 }
 
+TEST_F(HazelRender, EveryFrameDrawsInBufferZeroAsThePortsQueryAnswers0) {
+  Cell(5, 5, 1, 0);
+  hazel_work.Write8(uint16_t(0xF000 + 2), 100);
+  hazel_work.Write8(hazel_addr::kLatch4Shadow, 0x30);
+  const uint8_t* first = hazel_draw.buffers[0].primitives;
+  for (int frame = 0; frame < 3; ++frame) {
+    hazel_draw.current = 1;
+    hazel_frame_begin();
+    ASSERT_EQ(hazel_draw.current, 0) << "frame " << frame;
+    hazel_frame_update(1);
+    int packets = 0;
+    for (int e = 0; e < kHazelOtEntries; ++e) {
+      for (const uint8_t* p : Packets(e)) {
+        EXPECT_TRUE(p >= first && p < first + sizeof(HazelDrawBuffer::primitives)) << "entry " << e;
+        ++packets;
+      }
+    }
+    EXPECT_GT(packets, 2) << "frame " << frame;
+  }
+}
+
 // ---- Input ---------------------------------------------------------------------------------
 
 TEST(HazelInput, TheDirectionFilterKeepsNoneOneOrTwoNeighbouringDirections) {
