@@ -44,12 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t header = hazel_pack_entry_offset(hazel_pack.bytes, 0);
   snd_vab_open_head(hazel_pack.bytes + header, hazel_pack_entry_length(hazel_pack.bytes, 0));
   hazel_work.Fill(0, 0xC000, 0);
-  hazel_pack_copy(0x0000, 2);
-  hazel_link_routines_a();
-  hazel_link_routines_b();
-  hazel_link_routines_c();
-  hazel_program_patch_pointers();
-  hazel_program_blank_text();
+  hazel_program_prepare();
   for (uint16_t script : hazel_program::kStageScripts) {
     for (int w = 0; w < 3; ++w) hazel_call_routine(0, hazel_work.Read16(uint16_t(script + 2 * w)));
   }

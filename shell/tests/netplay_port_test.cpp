@@ -264,6 +264,30 @@ TEST_F(NetPort, ConsolesOfThePortFormMeetInItsFixedGroup) {
   EXPECT_EQ(ConsoleOf(1).notes, (std::vector<int64_t>{1, 1}));
 }
 
+// Two consoles in a game of `form`; console 0's wireless switch is turned
+// off 30 frames in and on again once both have played on.
+int RunWithTheSwitchTurnedOff(const NetPlayForm& form, const std::function<void()>& on_render = {}) {
+  return nettest::RunConsoles({[&] {
+                                 SetNetFrameHooks(NetFrameHooks{CountInput, FinishFrame, nullptr});
+                                 Net().form = &form;
+                                 Me().on_render = on_render;
+                                 ASSERT_TRUE(nettest::StartGame(0, 1));
+                                 nettest::Meet(2);
+                                 nettest::PlayFrames(30);
+                                 pf::net::SetWlanSwitch(0, false);
+                                 nettest::PlayFrames(10);
+                                 nettest::Meet(2);
+                                 pf::net::SetWlanSwitch(0, true);
+                               },
+                               [&] {
+                                 Net().form = &form;
+                                 ASSERT_TRUE(nettest::StartGame(1, 1));
+                                 nettest::Meet(2);
+                                 nettest::PlayFrames(1000);
+                                 nettest::Meet(2);
+                               }});
+}
+
 // The switch turned off in play: the port's step records it, answers 12
 // and ends the game as finished: the own notice raises the game-reset
 // request and marks the restart as the pause menu's restart does.
@@ -272,27 +296,9 @@ TEST_F(NetPort, TheSwitchTurnedOffEndsTheGameAsFinished) {
   ClearResetRequest();
   GameRestartMarker = 0;
   int32_t code = 0;
-  EXPECT_EQ(nettest::RunConsoles({[&] {
-                                    SetNetFrameHooks(NetFrameHooks{CountInput, FinishFrame, nullptr});
-                                    Net().form = &kDamsonForm;
-                                    Me().on_render = [&] {
-                                      if (Net().error.code() != 0) code = Net().error.code();
-                                    };
-                                    ASSERT_TRUE(nettest::StartGame(0, 1));
-                                    nettest::Meet(2);
-                                    nettest::PlayFrames(30);
-                                    pf::net::SetWlanSwitch(0, false);
-                                    nettest::PlayFrames(10);
-                                    nettest::Meet(2);
-                                    pf::net::SetWlanSwitch(0, true);
-                                  },
-                                  [] {
-                                    Net().form = &kDamsonForm;
-                                    ASSERT_TRUE(nettest::StartGame(1, 1));
-                                    nettest::Meet(2);
-                                    nettest::PlayFrames(1000);
-                                    nettest::Meet(2);
-                                  }}),
+  EXPECT_EQ(RunWithTheSwitchTurnedOff(kDamsonForm, [&] {
+              if (Net().error.code() != 0) code = Net().error.code();
+            }),
             0);
   EXPECT_EQ(ConsoleOf(0).results.back(), 12);
   EXPECT_EQ(ConsoleOf(0).results.size(), 31u);
@@ -414,25 +420,7 @@ TEST_F(NetPort, HazelsNetStepFinishesTheNoticeOnlyForALostLink) {
   ResetCounts();
   ClearResetRequest();
   GameRestartMarker = 0;
-  EXPECT_EQ(nettest::RunConsoles({[&] {
-                                    SetNetFrameHooks(NetFrameHooks{CountInput, FinishFrame, nullptr});
-                                    Net().form = &kHazelNetPlay;
-                                    ASSERT_TRUE(nettest::StartGame(0, 1));
-                                    nettest::Meet(2);
-                                    nettest::PlayFrames(30);
-                                    pf::net::SetWlanSwitch(0, false);
-                                    nettest::PlayFrames(10);
-                                    nettest::Meet(2);
-                                    pf::net::SetWlanSwitch(0, true);
-                                  },
-                                  [] {
-                                    Net().form = &kHazelNetPlay;
-                                    ASSERT_TRUE(nettest::StartGame(1, 1));
-                                    nettest::Meet(2);
-                                    nettest::PlayFrames(1000);
-                                    nettest::Meet(2);
-                                  }}),
-            0);
+  EXPECT_EQ(RunWithTheSwitchTurnedOff(kHazelNetPlay), 0);
   EXPECT_EQ(ConsoleOf(0).results.back(), 12);
   EXPECT_EQ(GetResetRequest(), 1);
   EXPECT_EQ(GameRestartMarker, 0);

@@ -2,6 +2,7 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/hazel/data/program_layout.h"
+#include "titles/hazel/packs/packs.h"
 #include "titles/hazel/standins/hazel_three.h"
 #include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/work_memory.h"
@@ -99,6 +100,15 @@ void hazel_program_patch_pointers() {
 }
 
 void hazel_program_blank_text() { hazel_work.Fill(kBlankedText, kBlankedBytes, 0x24); }
+
+void hazel_program_prepare() {
+  hazel_pack_copy(0x0000, 2);
+  hazel_link_routines_a();
+  hazel_link_routines_b();
+  hazel_link_routines_c();
+  hazel_program_patch_pointers();
+  hazel_program_blank_text();
+}
 
 bool hazel_call_routine(int32_t part, uint16_t number) {
   if (part < 0 || part > 2) return false;

@@ -31,6 +31,10 @@ void hazel_link_routines_c();
 void hazel_program_patch_pointers();
 // The 52 bytes from 0x2375 become the blank tile.
 void hazel_program_blank_text();
+// What every game start makes of the program data: PACKPS2.BIN's entry 2
+// copied to program address 0, linked by the three passes, patched and its
+// text blanked.
+void hazel_program_prepare();
 
 // Calls row `number` of `part` (0 A, 1 B, 2 C); a number outside its part
 // is reported (once a part) and nothing is called. False then.

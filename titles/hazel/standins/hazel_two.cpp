@@ -155,9 +155,8 @@ uint8_t hazel_read_port(int32_t port) { return uint8_t(~hazel_work.Read8(uint16_
 
 namespace {
 
-constexpr int32_t kFrontSlot = 0, kScreenSlot = 1, kBlinkSlot = 12, kFadeSlot = 13;
+constexpr int32_t kFrontSlot = 0, kScreenSlot = 1, kBlinkSlot = 12;
 constexpr uint8_t kTriangle = 0x10;
-constexpr uint16_t kStartButton = 0x0800;
 
 // A sprite record.
 void Put(uint16_t rec, uint8_t code, uint8_t colour, uint8_t x, uint8_t y) {

@@ -123,12 +123,7 @@ void hazel_game_start() {
   hazel_layers_reset();
   hazel_sound_output_mode(F().sound_output_mode);
   hazel_work.Fill(0xC000, 0x4000, 0);
-  hazel_pack_copy(0x0000, 2);
-  hazel_link_routines_a();
-  hazel_link_routines_b();
-  hazel_link_routines_c();
-  hazel_program_patch_pointers();
-  hazel_program_blank_text();
+  hazel_program_prepare();
   hazel_dip_update(F().dip_flag);
   // The actuator kinds the port's pad queries give.
   for (HazelVibrationPlayer& v : hazel_vibration.players) v.first_actuator = 1, v.second_actuator = 0;

@@ -283,17 +283,9 @@ TEST_F(HazelLinking, AGameStartLinksAFreshCopyEveryTime) {
   // The pack buffer holds the program data as PACKPS2.BIN carries it.
   const Bytes ps2 = hazel_data::PackPs2();
   std::memcpy(hazel_pack.bytes, ps2.data(), ps2.size());
-  auto start = [] {
-    hazel_pack_copy(0x0000, 2);
-    hazel_link_routines_a();
-    hazel_link_routines_b();
-    hazel_link_routines_c();
-    hazel_program_patch_pointers();
-    hazel_program_blank_text();
-  };
-  start();
+  hazel_program_prepare();
   std::vector<uint8_t> once(hazel_work.bytes, hazel_work.bytes + kProgramBytes);
-  start();
+  hazel_program_prepare();
   EXPECT_TRUE(std::memcmp(once.data(), hazel_work.bytes, kProgramBytes) == 0);
   for (uint16_t at : kPatchedWords) EXPECT_EQ(At(at), 0x26EA);
   for (uint16_t i = 0; i < 52; ++i) EXPECT_EQ(hazel_work.Read8(uint16_t(0x2375 + i)), 0x24);
