@@ -13,6 +13,7 @@
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
 #include "titles/hazel/system/work_memory.h"
+#include "titles/hazel/tests/task_run.h"
 
 namespace {
 
@@ -158,13 +159,9 @@ class HazelKernel : public ::testing::Test {
   void TearDown() override { hazel_frame_update_hook = hazel_frame_update; }
   // Runs `body` on the main thread (priority 32), then kills the tasks.
   void Run(const std::function<void()>& body) {
-    EXPECT_EQ(shelltest::RunInKernel([&] {
+    EXPECT_EQ(hazeltest::RunTasks([&] {
                 g_main = sceKernelGetThreadId();
-                hazel_task_table_init();
-                for (HazelTaskRecord& r : hazel_tasks.slots) r = HazelTaskRecord{};
                 body();
-                hazel_task_kill_all();
-                hazel_clear_soft_restart();
               }),
               0);
   }

@@ -13,6 +13,7 @@
 #include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
+#include "titles/hazel/tests/task_run.h"
 
 namespace {
 
@@ -23,15 +24,8 @@ void Idle() {
 // Runs `body` on a kernel's main thread with an empty task table and the
 // statics cleared.
 void InKernel(const std::function<void()>& body) {
-  ASSERT_EQ(shelltest::RunInKernel([&] {
-              hazel_clear_static_areas();
-              hazel_task_table_init();
-              for (HazelTaskRecord& r : hazel_tasks.slots) r = HazelTaskRecord{};
-              body();
-              hazel_task_kill_all();
-              hazel_clear_soft_restart();
-            }),
-            0);
+  hazel_clear_static_areas();
+  ASSERT_EQ(hazeltest::RunTasks(body), 0);
 }
 
 TEST(HazelMainLoop, TheResetCheck) {
