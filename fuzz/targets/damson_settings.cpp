@@ -13,7 +13,7 @@
 #include "shell/save/save_buffers.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/system/flow_entry.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 
 namespace {
@@ -106,7 +106,9 @@ void CheckpointRecord(fuzz::Input& in) {
   state.InitBuffer();
   for (int i = 0; i < CDamsonCheckpoint::kRecordBytes; ++i) state.state_buffer[i] = in.U8();
   player_works[0] = PlayerWork{};
-  match_record = MatchRecord{};
+  stage_state = StageState{};
+  game_state = GameState{};
+  match_words = MatchWords{};
   settings = SettingsStores{};
   DamsonStore().options = DefaultOptionTable();
   const bool damaged = damson_checkpoint_fault(state.state_buffer) != nullptr;
@@ -115,11 +117,11 @@ void CheckpointRecord(fuzz::Input& in) {
   state.ApplyOptions();
   Check(restored != damaged);
   if (damaged) {
-    Check(player_works[0].chr == 0 && match_record.cpu_points == 0 && match_record.opponent_order[0] == 0);
+    Check(player_works[0].character == 0 && stage_state.cpu_points == 0 && stage_state.stage_list2[0] == 0);
     Check(DamsonStore().options.byte(32) == 3 && settings.live.options.byte(32) == 0);
   } else {
-    Check(player_works[0].chr < 12 && DamsonOptionTableValid(DamsonStore().options));
-    for (int i = 0; i < 12; ++i) Check(match_record.opponent_order[i] < 12);
+    Check(player_works[0].character < 12 && DamsonOptionTableValid(DamsonStore().options));
+    for (int i = 0; i < 12; ++i) Check(stage_state.stage_list2[i] < 12);
   }
   state.Capture();
 }

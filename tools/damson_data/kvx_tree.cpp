@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "titles/damson/system/data_layout.h"
+#include "tools/damson_data/banks.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/picture.h"
 #include "tools/vabwrite/vabwrite.h"
@@ -212,6 +213,7 @@ std::vector<uint8_t> FighterFile(int version, int character) {
   std::vector<uint8_t> b(size_t(kBlock3[i]) + 64, 0);
   const std::string head = "KVXCHR " + std::string(kVersionNames[version]) + " " + std::to_string(character) + "\n";
   std::copy(head.begin(), head.end(), b.begin());
+  PutFighterBank(b, character);
   // Each block begins with its number, where the file's offsets say.
   for (const auto& [offset, tag] : {std::pair{kBlock1[i], "BLOCK1"}, {kBlock2[i], "BLOCK2"}, {kBlock3[i], "BLOCK3"}}) {
     std::memcpy(b.data() + offset, tag, 6);
@@ -269,11 +271,17 @@ constexpr uint16_t kTextPalette0[5] = {0, Rgb(31, 31, 31), Rgb(2, 2, 4), Rgb(22,
 
 std::vector<uint8_t> StageScreenFile(int stage) {
   std::vector<uint8_t> b;
+  const std::vector<uint16_t> shapes = ShapeColours();
   for (int bank = 0; bank < 8; ++bank) {
     for (int i = 0; i < 256; ++i) {
       const int n = i & 15;
+      // The palettes the effect family draws its signs, digits and flashes
+      // with (7, 24, 28, 29): the shapes' colours.
+      const int palette = (bank - 6) * 16 + i / 16;
+      const bool effects = palette == 7 || palette == 24 || palette == 28 || palette == 29;
       uint16_t c = 0;
-      if (bank == 6 && i < 16) c = n < 5 ? kTextPalette0[n] : 0;
+      if (effects) c = shapes[size_t(n)];
+      else if (bank == 6 && i < 16) c = n < 5 ? kTextPalette0[n] : 0;
       else if (n >= 1 && n <= 4) c = Hue(200 + 10 * stage, 10 + 5 * n, 0.6f);  // sky
       else if (n >= 5 && n <= 8) c = Hue(30 + 8 * stage, 8 + 3 * (n - 5), 0.6f);  // floor
       else if (n == 9) c = Rgb(29, 29, 30);                                       // clouds
@@ -290,6 +298,8 @@ std::vector<uint8_t> CommonPages() {
     const int page = kFontPages[i];
     pages.push_back(Page{int16_t((page & 15) * 64), 256, 64, 256, pixelart::Texels4(FontPage(page))});
   }
+  // The sprite banks' pictures and the fighters' ground tiles.
+  for (BankPage& p : BankPages()) pages.push_back(Page{p.x, p.y, p.w, p.h, std::move(p.words)});
   return PageFile(pages);
 }
 
@@ -799,6 +809,8 @@ std::vector<TreeFile> KvxTree() {
       bytes = ProgramImage(base, 4096);
     } else if (base == "T_KYOTUU.PSR") {
       bytes = CommonPages();
+    } else if (base == "T_KYOTU.PAT") {
+      bytes = CommonPatternFile();
     } else if (base == "NEWMOJIU.PSR") {
       bytes = LetterPages();
     } else if (base == "MIRTOBJ2.PSR") {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/work/object_pools.h"
 
 // Bytes that last across task restarts.
 struct AttractState {
@@ -18,7 +18,7 @@ struct AttractState {
   uint8_t logo_step;    // the logo's colour step
   uint8_t flash[2];
   uint8_t title_layers;
-  pf::Ptr32<EffectWork> stars[3];
+  pf::Ptr32<WorkRecord> stars[3];
 };
 extern AttractState attract;
 // 0 before the first title, 1 on the title, 2 in a game, 16 asks for the

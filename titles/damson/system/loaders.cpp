@@ -9,6 +9,7 @@
 #include "portlayer/damson_build.h"
 #include "portlayer/psx_files.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/program_data.h"
@@ -19,7 +20,7 @@
 #include "titles/damson/system/vibration.h"
 
 FighterChrPointers fighter_chr_pointers;
-FighterLoadState fighter_load = {{0x80, 0x80}, 1};
+FighterLoadState fighter_load = {{0x80, 0x80}, 1, {0, 0}};
 uint16_t fighter_palette_buffer[kFighterPaletteBytes / 2];
 StageAttributes stage_attributes;
 
@@ -73,7 +74,7 @@ int32_t ReadWhole(int32_t h, const char* path, int32_t length, uint8_t* buffer) 
 
 // The bank buffer of the stage files (the second bank unless the bank mode
 // is 1).
-uint8_t* StageBank() { return data_banks.bank[game_record.bank_mode == 1 ? 0 : 1]; }
+uint8_t* StageBank() { return data_banks.bank[game_state.bank_mode == 1 ? 0 : 1]; }
 
 // ---- Tables -----------------------------------------------------------------------------
 
@@ -210,19 +211,23 @@ void load_data_file(int32_t n) {
 
 uint8_t* file_list_destination(const FileListRecord& r) {
   uint8_t* d = r.destination.get();
-  if ((r.flags & 0x7F) > 1 && game_record.bank_mode != 1) d += kDataBankBytes;
+  if ((r.flags & 0x7F) > 1 && game_state.bank_mode != 1) d += kDataBankBytes;
   return d;
 }
 
-void load_file_list(const FileListRecord* list) {
+int32_t load_file_list(const FileListRecord* list) {
   for (;; ++list) {
-    load_file_into(list->path, file_list_destination(*list));
-    if (list->flags & 0x80) return;
+    const int32_t got = load_file_into(list->path, file_list_destination(*list));
+    if (list->flags & 0x80) return got;
   }
 }
 
 void files_debug_letters_load() { load_file_list(Lists().debug_letters); }
-void files_common_load() { load_file_list(Lists().common); }
+void files_common_load() {
+  const FileListRecord* list = Lists().common;
+  const int32_t got = load_file_list(list);
+  common_banks_attach(file_list_destination(list[1]), got < 0 ? 0 : uint32_t(got), list[1].path);
+}
 void files_letters_load() { load_file_list(Lists().letters); }
 const FileListRecord* files_common_list() { return Lists().common; }
 const FileListRecord* files_letters_list() { return Lists().letters; }
@@ -253,32 +258,34 @@ void vram_load_strips(int32_t page, int32_t line, int32_t bytes, const uint8_t* 
 
 void load_fighter_chr(int32_t player, uint8_t* buffer, int32_t mode) {
   PlayerWork& p = player_works[player & 1];
-  p.version = version_selection()[player & 1];
-  const bool load = mode == 1 || (mode == 0 && p.chr != fighter_load.loaded_chr[player & 1]);
+  p.work.version = version_selection[player & 1];
+  const bool load = mode == 1 || (mode == 0 && p.character != fighter_load.loaded_chr[player & 1]);
   if (load) {
-    fighter_load.loaded_chr[player & 1] = p.chr;
+    fighter_load.loaded_chr[player & 1] = p.character;
     ChrReleasePending();
     char name[64];
     // Only the versions' names depend on the version byte.
-    const bool known = (!version_mix() || p.version <= 2) && p.chr < 12;
+    const bool known = (!version_mix() || p.work.version <= 2) && p.character < 12;
     if (!known) {
       // The name would be the last call's: nothing is loaded.
       if (!g_bad_fighter_reported) {
         FaultPrint("fighter of side %d: version %d, character %d has no file; none is loaded\n", int(player & 1),
-                   int(p.version), int(p.chr));
+                   int(p.work.version), int(p.character));
       }
       g_bad_fighter_reported = true;
     } else {
       if (!version_mix()) {
-        std::snprintf(name, sizeof name, "host0:damson\\char\\%s.chr", kChrNames[p.chr]);
+        std::snprintf(name, sizeof name, "host0:damson\\char\\%s.chr", kChrNames[p.character]);
       } else {
         static constexpr const char* kFolders[3] = {"rowan", "aspen", "damson"};
         static constexpr char kLetters[3] = {'N', 'J', 'H'};
-        std::snprintf(name, sizeof name, "host0:%s\\char\\%cX0%X.chr", kFolders[p.version], kLetters[p.version],
-                      unsigned(p.chr));
+        std::snprintf(name, sizeof name, "host0:%s\\char\\%cX0%X.chr", kFolders[p.work.version], kLetters[p.work.version],
+                      unsigned(p.character));
       }
-      load_file_into(name, buffer);
-      SetSidePointers(player & 1, p.version, p.chr, buffer);
+      const int32_t got = load_file_into(name, buffer);
+      fighter_load.file_bytes[player & 1] = got;
+      fighter_bank_attach(player, buffer, got < 0 ? 0 : uint32_t(got), name);
+      SetSidePointers(player & 1, p.work.version, p.character, buffer);
     }
   }
   fighter_pal_setup(player, 0);
@@ -287,12 +294,12 @@ void load_fighter_chr(int32_t player, uint8_t* buffer, int32_t mode) {
 void fighter_pal_setup(int32_t player, int32_t shadow_off) {
   PlayerWork& p = player_works[player & 1];
   const bool mix = version_mix();
-  const ColourChoice choice = FighterColours(p.chr, p.colour, mix);
+  const ColourChoice choice = FighterColours(p.character, p.colour, mix);
   const int32_t count = choice.count;
-  const int32_t first = FighterBlock(p.chr, mix) + choice.offset;
+  const int32_t first = FighterBlock(p.character, mix) + choice.offset;
   const uint16_t* from = nullptr;
   if (first >= 0 && first + count <= kFighterPaletteColours) from = fighter_palette_buffer + first;
-  if (mix && p.version == 2 && game_record.link_state != 10) p.colour = p.colour == 2 ? 0 : 1;
+  if (mix && p.work.version == 2 && game_state.link_state != 10) p.colour = p.colour == 2 ? 0 : 1;
   uint16_t* source6 = palettes.source.bank(6);
   uint16_t* reference6 = palettes.reference.bank(6);
   if (shadow_off != 0) {
@@ -307,7 +314,7 @@ void fighter_pal_setup(int32_t player, int32_t shadow_off) {
     CopyColours(palettes.source.bank(bank) + at, from, count);
     CopyColours(palettes.reference.bank(bank) + at, from, count);
   }
-  if (p.chr == 3) {
+  if (p.character == 3) {
     CopyColours(palettes.source.bank(bank) + at + 16, kCharacter3Colours, 16);
     CopyColours(palettes.reference.bank(bank) + at + 16, kCharacter3Colours, 16);
   }
@@ -318,22 +325,22 @@ void fighter_pal_setup(int32_t player, int32_t shadow_off) {
 }
 
 void fighter_gfx_setup() {
-  if (game_record.reload_word != -1 && (fighter_load.loaded_chr[0] & 0x80)) {
+  if (game_state.reload_word != -1 && (fighter_load.loaded_chr[0] & 0x80)) {
     if (load_file_into("host0:damson\\char\\k_shadow.rom", reinterpret_cast<uint8_t*>(g_shadow_image)) >= 0) {
       const VramRect r = {704, 448, 64, 48};
       vram_load_image_x64(&r, g_shadow_image);
     }
     ShadowPatternLoad();
   }
-  for (int side = 0; side < 2; ++side) player_works[side].version = version_selection()[side];
+  for (int side = 0; side < 2; ++side) player_works[side].work.version = version_selection[side];
   ChrReleasePending();
-  if (game_record.reload_word == 1) {
+  if (game_state.reload_word == 1) {
     load_fighter_chr(0, data_banks.bank[0], 1);
   } else {
     PlayerWork& a = player_works[0];
     PlayerWork& b = player_works[1];
-    const bool bank_up = game_record.bank_mode != 0;
-    if (a.chr == b.chr && a.version == b.version) {
+    const bool bank_up = game_state.bank_mode != 0;
+    if (a.character == b.character && a.work.version == b.work.version) {
       // One load, and the bank copied to the other side's.
       const int32_t loaded = bank_up ? 1 : 0, other = 1 - loaded;
       load_fighter_chr(loaded, data_banks.bank[loaded], 0);
@@ -344,6 +351,9 @@ void fighter_gfx_setup() {
         fighter_chr_pointers.block13[other][i] = fighter_chr_pointers.block13[loaded][i].get() + shift;
       }
       fighter_load.loaded_chr[other] = fighter_load.loaded_chr[loaded];
+      fighter_load.file_bytes[other] = fighter_load.file_bytes[loaded];
+      const int32_t bytes = fighter_load.file_bytes[other];
+      fighter_bank_attach(other, data_banks.bank[other], bytes < 0 ? 0 : uint32_t(bytes), "the other side's copy");
       load_fighter_chr(other, data_banks.bank[other], -1);
     } else if (bank_up) {
       load_fighter_chr(1, data_banks.bank[1], 0);
@@ -354,13 +364,13 @@ void fighter_gfx_setup() {
     }
   }
   stage_shadow_colour_set();
-  game_record.reload_word = 0;
+  game_state.reload_word = 0;
 }
 
 void stage_shadow_colour_set() {
   const FlowState& f = flow_state;
   if (f.step0 == 1 && f.step1 == 3 && f.step2 == 3 && f.step3 != 0) return;
-  const int32_t s = game_record.stage_index;
+  const int32_t s = stage_state.stage;
   if (s < 0 || s >= kStages) return;
   palettes.source.bank(6)[175] = kStageShadowColours[s];
   palettes.reference.bank(6)[175] = kStageShadowColours[s];
@@ -369,7 +379,7 @@ void stage_shadow_colour_set() {
 // ---- Stages ------------------------------------------------------------------------------
 
 void stage_load(int32_t list_index) {
-  const int32_t s = game_record.stage_index;
+  const int32_t s = stage_state.stage;
   if (s < 0 || s >= kStages || list_index < 0 || list_index >= kStages) return;
   char name[64];
   std::snprintf(name, sizeof name, "host0:damson\\prog\\bin\\%st.bin", kStageProgramNames[s]);
@@ -392,7 +402,7 @@ void stage_load(int32_t list_index) {
     vram_load_strips(r.page, r.line, r.count_a + r.count_b, bank);
   }
   load_file_list(Lists().screens[list_index]);
-  const uint16_t* colours = reinterpret_cast<const uint16_t*>(game_record.bank_mode == 1 ? data_banks.bank[0]
+  const uint16_t* colours = reinterpret_cast<const uint16_t*>(game_state.bank_mode == 1 ? data_banks.bank[0]
                                                                                          : data_banks.bank[1]);
   std::memcpy(palettes.source.colours, colours, kStageColourBytes);
   std::memcpy(palettes.reference.colours, colours, kStageColourBytes);

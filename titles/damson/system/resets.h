@@ -16,7 +16,7 @@ void bg_layers_reset(int32_t ignored);
 // Each runs the active effect works whose routine is in its set.
 void eff_run_screen_routines();
 void eff_run_title_routines();
-void eff_run_title_scroll_routines();
+void eff_run_routine112();
 void round_load_hook();
 void screen_music_hook();
 

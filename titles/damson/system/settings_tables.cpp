@@ -52,8 +52,8 @@ void settings_apply() {
   std::memcpy(live.options.masks, masks, sizeof masks);
   hiscore_load_top();
   ScratchWork& s = Scratch();
-  s.scr_origin_x = int8_t(live.options.byte(kOptScreenX));
-  s.scr_origin_y = -int8_t(live.options.byte(kOptScreenY));
+  s.ofs_x = int8_t(live.options.byte(kOptScreenX));
+  s.ofs_y = -int8_t(live.options.byte(kOptScreenY));
   scr_border_rects(0);
   // The screen position is one setting for all versions.
   for (VersionStore& store : settings.versions) {
@@ -91,4 +91,4 @@ void save_image_restore(const SaveImage& image, int32_t demo_version_index) {
   }
 }
 
-void hiscore_load_top() { game_record.high_score = settings.live.ranking.entries[0].score; }
+void hiscore_load_top() { game_state.high_score = settings.live.ranking.entries[0].score; }

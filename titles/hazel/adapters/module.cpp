@@ -7,6 +7,7 @@
 
 #include "portlayer/display.h"
 #include "portlayer/hazel_build.h"
+#include "portlayer/net_modules.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
@@ -15,14 +16,6 @@
 #include "titles/hazel/standins/hazel_two.h"
 
 namespace {
-
-// NetModulesLoad's list: the shell's without the deflate library.
-SystemModuleRecord g_modules[] = {
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBFONT.PRX", -1, 2},
-};
 
 constexpr uint32_t kHazelEffectBankBytes = 96 * 1024;
 
@@ -38,8 +31,8 @@ static_assert(std::size(kTracks) == 26);
 
 const TitleConfig kTitleConfig = {
     .title_number = kTitleHazel,
-    .system_modules = g_modules,
-    .system_module_count = int32_t(std::size(g_modules)),
+    .system_modules = NetModules,
+    .system_module_count = kNetModuleCount,
     .get_title_settings = GetHazelSettings,
     .delete_title_settings = DeleteHazelSettings,
     .lobby_form = LobbyForm::kTurnable,

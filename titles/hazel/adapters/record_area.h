@@ -1,10 +1,13 @@
-// HAZEL's part of the shell's record area: 616 bytes from +0x183C, its
-// settings block (the shell's TitleSettingsBlock) at +0x198C.
+// HAZEL's part of the shell's record area (its row of the shell's table,
+// 616 bytes from +0x183C): its settings block (the shell's
+// TitleSettingsBlock) at +0x198C, inside the part.
 #pragma once
 
 #include <cstddef>
 
-inline constexpr size_t kHazelRecordAreaOffset = 0x183C;
-inline constexpr size_t kHazelRecordAreaBytes = 616;
+#include "shell/title/record_area.h"
+#include "shell/title/title_settings.h"
+
 inline constexpr size_t kHazelSettingsBlockOffset = 0x198C;
-static_assert(kHazelSettingsBlockOffset + 280 <= kHazelRecordAreaOffset + kHazelRecordAreaBytes);
+static_assert(kHazelSettingsBlockOffset >= kRecordAreaHazel.offset &&
+              kHazelSettingsBlockOffset + sizeof(TitleSettingsBlock) <= kRecordAreaHazel.end());

@@ -6,6 +6,7 @@
 #include "portlayer/display.h"
 #include "portlayer/gfx_ext.h"
 #include "portlayer/hazel_build.h"
+#include "portlayer/net_modules.h"
 #include "portlayer/pad.h"
 #include "shell/graphics/loading_screen.h"
 #include "shell/menus/ingame_menu.h"
@@ -65,7 +66,7 @@ void Restart() {
 
 void hazel_start_up(int argc, char* argv[]) {
   CreateCBWatchThread();
-  LoadSystemModules();
+  NetModulesLoad();
   StartupRestore(argc, argv);
   SetLoadingProgressStep(0.055f);
   DrawLoadingScreen();
