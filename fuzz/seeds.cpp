@@ -46,11 +46,12 @@
 #include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
 #include "tools/damson_data/banks.h"
-#include "tools/damson_data/vab.h"
 #include "tools/juniper_data/juniper_data.h"
+#include "tools/vabwrite/vabwrite.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
+#include "tools/hazel_data/hazel_data.h"
 #include "tools/sequoia_data/sequoia_data.h"
 #include "tools/sound_data/effect_bank.h"
 #include "tools/timwrite/timwrite.h"
@@ -894,16 +895,16 @@ void PortSeeds() {
     timwrite::Image t = timwrite::Numbered(mode, 64, 0, 4, 4, 0, 490, uint16_t(0x21 + mode));
     Put("tim", "mode" + std::to_string(mode), timwrite::Encode(t));
   }
-  damson_data::Vab v;
+  vabwrite::Vab v;
   v.samples = 5;
   for (uint16_t p : {0, 3, 130}) {
-    damson_data::VabProgram program;
+    vabwrite::VabProgram program;
     for (uint16_t t = 0; t < 3; ++t) program.tones.push_back({100, uint8_t(33 + 32 * t), 60, 0, 0, 0, p, uint16_t(t)});
     v.programs.push_back(program);
   }
-  Put("sound_bank", "three", damson_data::WriteVab(v));
+  Put("sound_bank", "three", vabwrite::WriteVab(v));
   v.programs.resize(1);
-  Put("sound_bank", "one", damson_data::WriteVab(v));
+  Put("sound_bank", "one", vabwrite::WriteVab(v));
 }
 
 // SEQUOIA's settings data: its block as a fresh start leaves it (the
@@ -967,10 +968,21 @@ void JuniperSeeds() {
   Put("juniper_pictures", "head", Bytes(pictures.begin(), pictures.begin() + 80));
 }
 
+// HAZEL's packs as the data builder writes them: both whole, and
+// PACKPS2.BIN alone behind an empty PACKPSU.BIN (its checks refuse it), the
+// short seed the fuzzer mutates quickly.
+void HazelSeeds() {
+  const Bytes psu = hazel_data::PackPsu(), ps2 = hazel_data::PackPs2();
+  const uint32_t n = uint32_t(psu.size());
+  Put("hazel_packs", "whole", Cat(Cat({uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}, psu), ps2));
+  Put("hazel_packs", "program", Cat({0, 0, 0, 0}, ps2));
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
     JuniperSeeds();
     PackSeeds();
+    HazelSeeds();
     ImageSeeds();
     MessageSeeds();
     SoundSeeds();

@@ -513,7 +513,8 @@ void gpu_finish_frame() {
   gpu_menu_and_pad_step();
   sceGuEnable(GU_TEXTURE_2D);
   sceGuDisable(GU_DEPTH_TEST);
-  gpu_end_draw();
+  if (b.finish_ends_list_only) gpu_finish_list();
+  else gpu_end_draw();
   if (b.finish_flips) g.wallpaper_level = 0;
 }
 

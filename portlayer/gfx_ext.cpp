@@ -152,6 +152,15 @@ void gfx_put_envs() {
   gpu_put_draw_env(&g.draw);
 }
 
+void gfx_set_env_origin(int32_t x, int32_t y, int32_t) { gfx_def_disp_buff(x, y, x, y); }
+
+void gfx_put_disp_draw_envs() {
+  gpu_put_disp_env(&g.disp);
+  gpu_put_draw_env(&g.draw);
+}
+
+void gfx_reset_work_offset() { g.offset = 0; }
+
 DispEnv& gfx_disp_env() { return g.disp; }
 DrawEnv& gfx_draw_env() { return g.draw; }
 

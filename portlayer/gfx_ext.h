@@ -87,6 +87,13 @@ void gfx_sort_sprite(const GfxSpriteRecord* sprite, GfxOrderingTable* table, int
 void gfx_sort_box_fill(const GfxBoxRecord* box, GfxOrderingTable* table, int32_t priority);
 // Display on, then both environments made current.
 void gfx_put_envs();
+// The later port titles' set-up calls: the screen origin (x, y) of both
+// environments (the third argument is not used), and the display and then
+// the drawing environment made current (the display flag left as it is).
+void gfx_set_env_origin(int32_t x, int32_t y, int32_t);
+void gfx_put_disp_draw_envs();
+// The work area's offset back to 0 (a title's own table reset).
+void gfx_reset_work_offset();
 DispEnv& gfx_disp_env();
 DrawEnv& gfx_draw_env();
 uint32_t gfx_work_offset();

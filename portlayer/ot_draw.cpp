@@ -513,7 +513,8 @@ void gpu_draw_area_masks() {
     mask.head.code = kPrimTile;
     VramRect r;
     gpu_area_mask_rect(i, &r);
-    mask.x = r.x, mask.y = r.y, mask.w = r.w, mask.h = r.h;
+    // The area is the frame buffer's, as the draw offset does not move it.
+    mask.x = int16_t(r.x - g.offset_x), mask.y = int16_t(r.y - g.offset_y), mask.w = r.w, mask.h = r.h;
     prim_tile_to_vertices(FlatSet(), &mask, 0);
     gpu_draw_flat_vertices(gpu_current_draw_env().tpage);
   }

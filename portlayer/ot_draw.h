@@ -140,6 +140,8 @@ int32_t prim_apply_draw_env(int32_t flat_index, const PrimDrawEnv* p);
 // Mask rectangle i (0 above, 1 below, 2 right, 3 left) of the current draw
 // area, reaching 128 pixels beyond it.
 void gpu_area_mask_rect(int32_t i, VramRect* out);
+// The four masks in black, where the draw area lies in the frame buffer
+// whatever the draw offset.
 void gpu_draw_area_masks();
 
 // The walk of one frame's table into the emulated frame buffer and its

@@ -136,6 +136,10 @@ struct PortBuild {
   // While the shell's screens run, the vertical-blank handler is removed, so
   // the title's vertical-blank routine does not run under them.
   bool screens_stop_vblank = false;
+  // A frame without a table ends by finishing its list alone, even in a
+  // build whose drawn frames end with the flip (one that flips at the
+  // finish's start shows the frame finished last time there).
+  bool finish_ends_list_only = false;
 };
 
 extern const PortBuild kCedarBuild;

@@ -7,18 +7,18 @@
 #include <initializer_list>
 #include <vector>
 
-#include "tools/damson_data/vab.h"
+#include "tools/vabwrite/vabwrite.h"
 
 namespace banktest {
 
 inline std::vector<uint8_t> Bank(std::initializer_list<uint16_t> numbers, uint16_t samples = 40, uint8_t pan = 65) {
-  damson_data::Vab v;
+  vabwrite::Vab v;
   v.samples = samples;
   uint16_t j = 0;
   for (uint16_t n : numbers) {
-    damson_data::VabProgram p;
+    vabwrite::VabProgram p;
     for (uint16_t t = 0; t < 3; ++t) {
-      damson_data::VabTone tone;
+      vabwrite::VabTone tone;
       tone.program = n;
       tone.sample = uint16_t(10 * j + t + 1);
       tone.pan = pan;
@@ -27,7 +27,7 @@ inline std::vector<uint8_t> Bank(std::initializer_list<uint16_t> numbers, uint16
     v.programs.push_back(p);
     ++j;
   }
-  return damson_data::WriteVab(v);
+  return vabwrite::WriteVab(v);
 }
 
 }  // namespace banktest

@@ -14,6 +14,7 @@
 #include "shell/menus/save_select_screen.h"
 #include "shell/menus/settings_screens.h"
 #include "shell/menus/play_stats.h"
+#include "shell/netplay/net_console.h"
 #include "shell/netplay/save_question_screen.h"
 #include "shell/netplay/sharing_screens.h"
 #include "shell/netplay/wireless.h"
@@ -251,7 +252,11 @@ void CInGameMenu::CheckPauseEntry() {
       own_word = own >= 0 && own < 3 ? sd->play_words[own] : 0;
     }
   }
+  // A title's form may look at the own console's player alone: another
+  // player's pause button never opens the menu here.
+  const bool own_only = NetForm().pause_entry_own_player_only;
   for (int32_t p = 0; p < 3; ++p) {
+    if (own_only && p != own) continue;
     if ((pauseChanged >> p & 1) != 0) continue;
     if ((PlayerInput(p).pressed & kPauseInput) == 0) continue;
     if (state == CSystemData::kSinglePlayer || (state == CSystemData::kNetEnded && own_word == 1)) {

@@ -481,7 +481,8 @@ int32_t NetFrameStep() {
     c.error.Clear();
     s.link_type = 0;
   }
-  if (result == 11 || result == 12) FinishNetNotice();
+  // A title's form may leave the notice of a game that ended normally.
+  if (result == 12 || (result == 11 && !NetForm().notice_finish_on_lost_link_only)) FinishNetNotice();
   return result;
 }
 

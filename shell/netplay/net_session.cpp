@@ -171,7 +171,7 @@ int32_t ProcessNetQuitRequest(int32_t player) {
   }
   BeginNetPlayerLeave(player);
   sd.play_words[player] = kGone;
-  Session().link_words[player] = 0;
+  if (!NetForm().quit_request_keeps_other_links) Session().link_words[player] = 0;
   return 0;
 }
 

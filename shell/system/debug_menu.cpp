@@ -8,6 +8,7 @@
 #include "console/rtc.h"
 #include "shell/input/pad.h"
 #include "shell/menus/play_stats.h"
+#include "shell/netplay/net_console.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
@@ -120,7 +121,7 @@ void CDebugScorePage::Update() {
   const CPlayerInput& local = PlayerInput(LocalPlayer());
   const bool l = (local.current & kL) != 0, r = (local.current & kR) != 0;
   if (!l && !r) return;
-  const int64_t step = l && r ? 100000 : (l ? 1000 : 10);
+  const int64_t step = int64_t(l && r ? 100000 : (l ? 1000 : 10)) * NetForm().debug_score_step_scale;
   int64_t score = hook->GetScore();
   if (UpPressed(local)) score += step;
   if (DownPressed(PlayerInput(0))) score -= step;

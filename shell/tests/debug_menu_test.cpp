@@ -6,9 +6,11 @@
 #include "shell/graphics/list_object.h"
 #include "shell/input/pad.h"
 #include "shell/menus/play_stats.h"
+#include "shell/netplay/net_console.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/draw_support.h"
 #include "shell/title/title_settings.h"
+#include "titles/hazel/adapters/net_form.h"
 
 namespace {
 
@@ -137,6 +139,26 @@ TEST_F(DebugMenuTest, ScorePageStepsClampsAndWritesBackThroughTheHook) {
     EXPECT_EQ(hook->writes, c.want < 0 ? 0 : 1) << c.name;
     EXPECT_EQ(hook->score, c.want < 0 ? c.start : c.want) << c.name;
   }
+}
+
+// HAZEL's form steps by ten times the shell's, within 0-99999990.
+TEST_F(DebugMenuTest, AFormsScaleStepsTheScorePageAndKeepsItsBounds) {
+  struct Case {
+    uint32_t bits;
+    int32_t start, want;
+  } cases[] = {{0x2000 | 0x1, 500, 600},           {0x1000 | 0x1, 500, 10500},
+               {0x3000 | 0x1, 500, 1000500},        {0x3000 | 0x2, 500, 0},
+               {0x3000 | 0x1, 99500000, 99999990}, {0x1000 | 0x2, 99999990, 99989990}};
+  Net().form = &kHazelNetPlay;
+  for (const Case& c : cases) {
+    sd_->play_state = CSystemData::kSinglePlayer;
+    Press(c.bits);
+    CDebugScorePage page;
+    KeepingHook* hook = GiveHook(page, c.start);
+    page.Update();
+    EXPECT_EQ(hook->score, c.want) << std::hex << c.bits << std::dec << " from " << c.start;
+  }
+  Net().form = &kTitleConfig.net_play;
 }
 
 TEST_F(DebugMenuTest, TintAndGammaPagesActOnlyWhileLIsHeld) {

@@ -16,11 +16,13 @@
 #include "shell/menus/play_stats.h"
 #include "shell/menus/scroll_tiles.h"
 #include "shell/menus/settings_screens.h"
+#include "shell/netplay/net_console.h"
 #include "shell/sound/sound.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/menu_support.h"
 #include "shell/tests/support.h"
+#include "titles/hazel/adapters/net_form.h"
 #include "shell/tests/test_title.h"
 #include "shell/title/title_settings.h"
 
@@ -169,6 +171,31 @@ TEST_F(MenusTest, ThePauseInputPostsThePauseMenuByPlayState) {
     EXPECT_EQ(menu->requestQueue[0], c.posts ? 0 : -1);
   }
   sd->play_words[0] = 0;
+}
+
+// HAZEL's form looks at the own console's player alone: another player's
+// pause button opens nothing here.
+TEST_F(MenusTest, AFormOfTheOwnPlayerOnlyTakesNoOtherPlayersPauseButton) {
+  struct Case {
+    int32_t local, presser, state;
+    bool posts;
+  };
+  const Case cases[] = {{0, 0, 0, true}, {0, 1, 0, false}, {1, 1, 0, true}, {1, 0, 0, false}, {1, 1, 2, true},
+                        {0, 2, 2, false}};
+  Net().form = &kHazelNetPlay;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "local " << c.local << ", presser " << c.presser << ", state " << c.state);
+    shelltest::ResetMenus(c.state);
+    sd->local_player = c.local;
+    sd->play_words[c.local] = 1;
+    for (int p = 0; p < 3; ++p) PlayerInput(p).pressed = p == c.presser ? 0x4000 : 0;
+    menu->CheckPauseEntry();
+    EXPECT_EQ(menu->requestQueue[0], c.posts ? 0 : -1);
+    sd->play_words[c.local] = 0;
+  }
+  Net().form = &kTitleConfig.net_play;
+  sd->local_player = 0;
+  for (int p = 0; p < 3; ++p) PlayerInput(p).pressed = 0;
 }
 
 TEST_F(MenusTest, BlocksAndTheirChangesSkipThePauseCheck) {

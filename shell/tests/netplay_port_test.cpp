@@ -15,6 +15,7 @@
 #include "shell/netplay/wireless.h"
 #include "shell/save/save_flow.h"
 #include "shell/tests/net_support.h"
+#include "titles/hazel/adapters/net_form.h"
 
 namespace {
 
@@ -263,6 +264,30 @@ TEST_F(NetPort, ConsolesOfThePortFormMeetInItsFixedGroup) {
   EXPECT_EQ(ConsoleOf(1).notes, (std::vector<int64_t>{1, 1}));
 }
 
+// Two consoles in a game of `form`; console 0's wireless switch is turned
+// off 30 frames in and on again once both have played on.
+int RunWithTheSwitchTurnedOff(const NetPlayForm& form, const std::function<void()>& on_render = {}) {
+  return nettest::RunConsoles({[&] {
+                                 SetNetFrameHooks(NetFrameHooks{CountInput, FinishFrame, nullptr});
+                                 Net().form = &form;
+                                 Me().on_render = on_render;
+                                 ASSERT_TRUE(nettest::StartGame(0, 1));
+                                 nettest::Meet(2);
+                                 nettest::PlayFrames(30);
+                                 pf::net::SetWlanSwitch(0, false);
+                                 nettest::PlayFrames(10);
+                                 nettest::Meet(2);
+                                 pf::net::SetWlanSwitch(0, true);
+                               },
+                               [&] {
+                                 Net().form = &form;
+                                 ASSERT_TRUE(nettest::StartGame(1, 1));
+                                 nettest::Meet(2);
+                                 nettest::PlayFrames(1000);
+                                 nettest::Meet(2);
+                               }});
+}
+
 // The switch turned off in play: the port's step records it, answers 12
 // and ends the game as finished: the own notice raises the game-reset
 // request and marks the restart as the pause menu's restart does.
@@ -271,27 +296,9 @@ TEST_F(NetPort, TheSwitchTurnedOffEndsTheGameAsFinished) {
   ClearResetRequest();
   GameRestartMarker = 0;
   int32_t code = 0;
-  EXPECT_EQ(nettest::RunConsoles({[&] {
-                                    SetNetFrameHooks(NetFrameHooks{CountInput, FinishFrame, nullptr});
-                                    Net().form = &kDamsonForm;
-                                    Me().on_render = [&] {
-                                      if (Net().error.code() != 0) code = Net().error.code();
-                                    };
-                                    ASSERT_TRUE(nettest::StartGame(0, 1));
-                                    nettest::Meet(2);
-                                    nettest::PlayFrames(30);
-                                    pf::net::SetWlanSwitch(0, false);
-                                    nettest::PlayFrames(10);
-                                    nettest::Meet(2);
-                                    pf::net::SetWlanSwitch(0, true);
-                                  },
-                                  [] {
-                                    Net().form = &kDamsonForm;
-                                    ASSERT_TRUE(nettest::StartGame(1, 1));
-                                    nettest::Meet(2);
-                                    nettest::PlayFrames(1000);
-                                    nettest::Meet(2);
-                                  }}),
+  EXPECT_EQ(RunWithTheSwitchTurnedOff(kDamsonForm, [&] {
+              if (Net().error.code() != 0) code = Net().error.code();
+            }),
             0);
   EXPECT_EQ(ConsoleOf(0).results.back(), 12);
   EXPECT_EQ(ConsoleOf(0).results.size(), 31u);
@@ -341,6 +348,83 @@ TEST_F(NetPort, TheLeaversEndKeepsTheOtherLinkWordsOnlyInThePortForm) {
     EXPECT_EQ(ConsoleOf(0).results.back(), 11) << port;
     EXPECT_EQ(ConsoleOf(0).notes, port ? (std::vector<int64_t>{10, 11}) : (std::vector<int64_t>{0, 0}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// HAZEL's form: the notice's third answer sends the control word 13 (in
+// the frames it closes, so the next frame's records carry it), and another
+// player's quit request leaves its link word at 12.
+TEST_F(NetPort, HazelsFormAnswersThirdChoiceWith13AndKeepsAQuittersLinkWord) {
+  for (const NetPlayForm* form : {&kBase, &kHazelNetPlay}) {
+    const bool hazel = form == &kHazelNetPlay;
+    InAGame(*form, [&] {
+      NetConsole& c = Net();
+      const auto what = testing::Message() << (hazel ? "hazel" : "base");
+      ShowNetNotice();
+      for (int i = 0; i < 5; ++i) UpdateNetNoticeWindow();
+      c.notice.result = 2;
+      CloseNetNotice();
+      UpdateNetNoticeWindow();
+      EXPECT_EQ(GetOwnControlWord(), hazel ? 13 : 0) << what;
+      while (!IsNetNoticeClosed()) UpdateNetNoticeWindow();
+      ClearOwnControlWord();
+      *NetLinkWord(1) = kNetControlQuit;
+      EXPECT_EQ(ProcessNetQuitRequest(1), 0) << what;
+      EXPECT_EQ(NetSystemData().play_words[1], 4) << what;
+      EXPECT_EQ(*NetLinkWord(1), hazel ? kNetControlQuit : 0) << what;
+    });
+  }
+}
+
+// A game the quit handshake ends returns 11: HAZEL's form leaves the own
+// notice as it is (the shell's finishes it: the reset request and the end
+// of the game); a lost link returns 12 and finishes it in both.
+TEST_F(NetPort, HazelsNetStepFinishesTheNoticeOnlyForALostLink) {
+  for (const NetPlayForm* form : {&kBase, &kHazelNetPlay}) {
+    const bool hazel = form == &kHazelNetPlay;
+    ResetCounts();
+    ClearResetRequest();
+    EXPECT_EQ(nettest::RunConsoles({[&] {
+                                      SetNetFrameHooks(NetFrameHooks{CountInput, FinishFrame, nullptr});
+                                      Net().form = form;
+                                      ASSERT_TRUE(nettest::StartGame(0, 1));
+                                      nettest::Meet(2);
+                                      nettest::PlayFrames(20);
+                                      SetNetNoticeOwner(0);
+                                      *NetLinkWord(0) = kNetControlQuit;
+                                      ProcessNetQuitRequest(0);
+                                      SetNetNoticeOwner(0);
+                                      nettest::PlayFrames(400);
+                                      Me().notes = {GetNetNoticeOwner(), GetResetRequest()};
+                                      nettest::Meet(2);
+                                    },
+                                    [&] {
+                                      Net().form = form;
+                                      ASSERT_TRUE(nettest::StartGame(1, 1));
+                                      nettest::Meet(2);
+                                      nettest::PlayFrames(20);
+                                      *NetLinkWord(0) = kNetControlQuit;
+                                      ProcessNetQuitRequest(0);
+                                      nettest::PlayFrames(400);
+                                      nettest::Meet(2);
+                                    }}),
+              0);
+    EXPECT_EQ(ConsoleOf(0).results.back(), 11) << hazel;
+    EXPECT_EQ(ConsoleOf(0).notes, hazel ? (std::vector<int64_t>{0, 0}) : (std::vector<int64_t>{-1, 1})) << hazel;
+  }
+  // The switch turned off: 12, and the notice finished without the
+  // restart marker the port form sets.
+  ResetCounts();
+  ClearResetRequest();
+  GameRestartMarker = 0;
+  EXPECT_EQ(RunWithTheSwitchTurnedOff(kHazelNetPlay), 0);
+  EXPECT_EQ(ConsoleOf(0).results.back(), 12);
+  EXPECT_EQ(GetResetRequest(), 1);
+  EXPECT_EQ(GameRestartMarker, 0);
+  EXPECT_EQ(GetNetNoticeOwner(), -1);
 }
 
 }  // namespace

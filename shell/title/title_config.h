@@ -28,8 +28,9 @@ enum class LobbyForm : uint8_t {
 };
 
 // How a title's build of wireless play differs from the shell's own (the
-// console-port titles take some or all of these); every default is the
-// shell's behaviour.
+// console-port titles take some or all of these), with the pause entry and
+// the debug score page that go with it; every default is the shell's
+// behaviour.
 struct NetPlayForm {
   // A frame the layer holds the game with is the title's frame finish alone
   // (the render hook), which steps sound and input itself; the shell's form
@@ -59,6 +60,18 @@ struct NetPlayForm {
   // The notice's finish of a game also sets the restart marker the pause
   // menu's restart sets (GameRestartMarker).
   bool notice_finish_marks_restart = false;
+  // The net step finishes the notice only for a lost link, not for a game
+  // the quit handshake ended.
+  bool notice_finish_on_lost_link_only = false;
+  // A quit request of another player leaves that player's link word as it
+  // is (else cleared).
+  bool quit_request_keeps_other_links = false;
+  // The pause entry looks at the own console's player alone (else at every
+  // player that is not blocked).
+  bool pause_entry_own_player_only = false;
+  // The debug score page's steps are the shell's (10, 1000, 100000) times
+  // this.
+  int32_t debug_score_step_scale = 1;
 };
 
 // The console-port titles' form (DAMSON's and ASPEN's): held frames by the

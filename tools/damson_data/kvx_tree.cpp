@@ -9,7 +9,7 @@
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/picture.h"
-#include "tools/damson_data/vab.h"
+#include "tools/vabwrite/vabwrite.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
 #include "tools/timwrite/timwrite.h"
@@ -18,6 +18,9 @@ namespace damson_data {
 namespace {
 
 using namespace damson_layout;
+using vabwrite::Vab;
+using vabwrite::VabTone;
+using vabwrite::WriteVab;
 using pixelart::Picture;
 
 constexpr const char* kNames[] = {

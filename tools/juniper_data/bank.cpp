@@ -4,31 +4,31 @@
 #include <cstdio>
 
 #include "platform/byte_order.h"
-#include "tools/damson_data/vab.h"
 #include "tools/juniper_data/juniper_data.h"
+#include "tools/vabwrite/vabwrite.h"
 
 namespace juniper_data {
 
 std::vector<uint8_t> BankHeader() {
-  damson_data::Vab vab;
+  vabwrite::Vab vab;
   vab.volume = 127;
   vab.samples = kBankSamples;
-  damson_data::VabProgram effects;
+  vabwrite::VabProgram effects;
   for (uint16_t t = 0; t < 8; ++t) {
-    damson_data::VabTone tone;
+    vabwrite::VabTone tone;
     tone.pan = 64;
     tone.sample = uint16_t(t + 1);
     effects.tones.push_back(tone);
   }
   vab.programs.push_back(effects);
   for (uint16_t p = 1; p < kBankPrograms; ++p) {
-    damson_data::VabTone tone;
+    vabwrite::VabTone tone;
     tone.pan = 64;
     tone.program = p;
     tone.sample = uint16_t(p + 8 > kBankSamples ? kBankSamples : p + 8);
-    vab.programs.push_back(damson_data::VabProgram{{tone}});
+    vab.programs.push_back(vabwrite::VabProgram{{tone}});
   }
-  std::vector<uint8_t> header = damson_data::WriteVab(vab);
+  std::vector<uint8_t> header = vabwrite::WriteVab(vab);
   pf::PutLe32(&header[4], 7);  // version
   pf::PutLe32(&header[8], 0);  // bank id
   pf::PutLe32(&header[12], kBankTotalBytes);

@@ -1,10 +1,10 @@
-#include "tools/damson_data/vab.h"
+#include "tools/vabwrite/vabwrite.h"
 
 #include <cstring>
 
 #include "platform/byte_order.h"
 
-namespace damson_data {
+namespace vabwrite {
 std::vector<uint8_t> WriteVab(const Vab& vab) {
   constexpr size_t kTones = 2080, kProgram = 512, kTone = 32;
   std::vector<uint8_t> out(kTones + vab.programs.size() * kProgram, 0);
@@ -35,4 +35,4 @@ std::vector<uint8_t> WriteVab(const Vab& vab) {
   return out;
 }
 
-}  // namespace damson_data
+}  // namespace vabwrite

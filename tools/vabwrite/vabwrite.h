@@ -1,12 +1,13 @@
 // Sound-bank headers in the earlier console's bank format (tag "pBAV"), as
-// far as the port layer reads them: the program and sample counts, the bank
+// far as the port layer reads them (DAMSON's and HAZEL's data, the port
+// layer's tests and the fuzz seeds): the program and sample counts, the bank
 // volume, and 16 tone entries a program.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace damson_data {
+namespace vabwrite {
 
 struct VabTone {
   uint8_t volume = 127;  // 0-127
@@ -30,4 +31,4 @@ struct Vab {
 
 std::vector<uint8_t> WriteVab(const Vab& vab);
 
-}  // namespace damson_data
+}  // namespace vabwrite

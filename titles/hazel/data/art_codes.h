@@ -1,0 +1,45 @@
+// The codes of HAZEL's placeholder art that the module and the data builder
+// share: which character of each bank shows what, and the colours of the
+// palettes' CLUTs.
+#pragma once
+
+#include <cstdint>
+
+namespace hazel_art {
+
+// The text bank (two characters a code; the second for the colours 18,
+// 24, 25 and 28-31): digits 0-9, letters A-Z from 10, the blank, marks, the
+// bomb and reserve-ship icons.
+inline constexpr int32_t kTextCodes = 512;
+inline constexpr uint8_t kBlank = 0x24;
+inline constexpr uint8_t kDot = 37, kDash = 38, kBang = 39;
+inline constexpr uint8_t kBombIcon = 147;
+inline constexpr uint8_t kShipIcon = 151;
+// The two codes whose first characters the patch blocks replace.
+inline constexpr int32_t kPatchedCodes[2] = {160, 161};
+
+// The sprite bank: the ships' poses (0-15 and 120-127), shots (22-31), small
+// enemies (32-95), the cursor codes 158 and 159, explosions (160-171) and
+// the large enemies' quarters (192-255).
+inline constexpr uint8_t kShipFirst = 0;
+inline constexpr uint8_t kShotFirst = 22;
+inline constexpr uint8_t kEnemyFirst = 32;
+inline constexpr uint8_t kEnemyKinds = 8;  // eight shapes, eight codes each
+inline constexpr uint8_t kExplosionFirst = 160;
+inline constexpr uint8_t kLargeFirst = 192;
+
+// Sprite colour codes (CLUT 32 + code).
+inline constexpr uint8_t kColourShip1 = 0, kColourShip2 = 1, kColourEnemy = 2, kColourShot = 3,
+                         kColourExplosion = 4, kColourLarge = 5;
+// Text colour codes (CLUT 48 + code): white, yellow, cyan, red, green,
+// grey; 15 the dim menu colour; 24 the blank that shows.
+inline constexpr uint8_t kTextWhite = 0, kTextYellow = 1, kTextCyan = 2, kTextRed = 3, kTextGreen = 4,
+                         kTextGrey = 5, kTextDim = 15;
+
+// The background bank: tile 0 is never drawn; 1-15 ground, 16-31 fields,
+// 32-47 forest, 48-63 water and shore, 64-79 roads and buildings.
+inline constexpr int32_t kBgKinds = 5;
+// The far layer's bank: cloud pieces 0-47, open sky 48-63.
+inline constexpr uint8_t kFarSky = 48;
+
+}  // namespace hazel_art

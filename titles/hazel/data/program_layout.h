@@ -1,0 +1,46 @@
+// Where things lie in HAZEL's program data (entry 2 of PACKPS2.BIN, copied
+// to program address 0 at every game start), which the module and the data
+// builder share: the linking regions, the stage scripts' places, the blocks
+// the game start patches, and the records of ours the builder writes.
+#pragma once
+
+#include <cstdint>
+
+namespace hazel_program {
+
+// The linking regions: A two bytes a step (the byte at kRegionASkip alone),
+// B and C byte by byte; each end is not part of its region.
+inline constexpr uint16_t kRegionAStart = 0x4041, kRegionAEnd = 0x62A7, kRegionASkip = 0x6232;
+inline constexpr uint16_t kRegionBStart = 0x2CCD, kRegionBEnd = 0x9DE7;
+inline constexpr uint16_t kRegionCStart = 0x9DE8, kRegionCEnd = 0xB93F;
+
+// The 16 stage scripts in play order, and the attraction demo's.
+inline constexpr uint16_t kStageScripts[16] = {0x4041, 0x422E, 0x4483, 0x4650, 0x4891, 0x4AC2, 0x4C73, 0x4EB4,
+                                               0x511D, 0x5326, 0x5527, 0x57A4, 0x59F9, 0x5C3A, 0x5E2F, 0x5F55};
+inline constexpr uint16_t kDemoScript = 0x6233;
+
+// What the game start writes over the copy: 0x26EA into three words of the
+// stage-clear table, and the blank tile over the 52 characters of the
+// counter-stop box.
+inline constexpr uint16_t kPatchedWords[3] = {0x267E, 0x269E, 0x26A6};
+inline constexpr uint16_t kPatchedValue = 0x26EA;
+inline constexpr uint16_t kStageClearTable = 0x266E;
+inline constexpr uint16_t kCounterStopBox = 0x2370;
+inline constexpr uint16_t kBlankedText = 0x2375;
+inline constexpr uint16_t kBlankedBytes = 52;
+
+// Ours: one motion-script routine entry {address, 0, 0, 0} a row of parts B
+// and C, in row order, where the linking passes find them.
+inline constexpr uint16_t kRowEntriesB = 0x7000;
+inline constexpr uint16_t kRowEntriesC = 0xB000;
+inline constexpr uint16_t kRoutineEntryBytes = 5;
+
+// Ours: the text boxes the front end draws {tile address, cells a line,
+// lines, colour, codes}: the title, the player's panel and the high score.
+inline constexpr uint16_t kTitleBox = 0x0700;
+inline constexpr uint16_t kPlayBox = 0x0740;
+inline constexpr uint16_t kScoreBox = 0x0760;
+
+inline constexpr uint32_t kProgramBytes = 0xC000;
+
+}  // namespace hazel_program

@@ -1,0 +1,343 @@
+// Stand-ins until HAZEL II (the front end and the game's tasks, the sound
+// codes and music, the play helpers and the title hooks) replaces them.
+#include "titles/hazel/standins/hazel_two.h"
+
+#include <cstring>
+
+#include "portlayer/sound_bank.h"
+#include "shell/netplay/wireless.h"
+#include "shell/save/save_flow.h"
+#include "shell/sound/sound.h"
+#include "shell/system/debug_print.h"
+#include "shell/title/plain_title_settings.h"
+#include "titles/hazel/adapters/record_area.h"
+#include "titles/hazel/data/art_codes.h"
+#include "titles/hazel/data/program_layout.h"
+#include "titles/hazel/packs/packs.h"
+#include "titles/hazel/screen/screen_routines.h"
+#include "titles/hazel/screen/vibration.h"
+#include "titles/hazel/system/main_loop.h"
+#include "titles/hazel/system/statics.h"
+#include "titles/hazel/system/task_kernel.h"
+
+HazelSoundWords hazel_sound_words;
+
+namespace {
+
+HazelSoundWords& S() { return hazel_sound_words; }
+HazelFrontState& F() { return hazel_front; }
+
+constexpr int16_t kStop = -1;
+constexpr int16_t kNormalLevel = 122;
+
+// The music track of a code: 32-37 give 0-5, 42-45 6-9, 47-49 10-12, the
+// remix set 13 more; -1 for a code without a tune.
+int32_t TrackOf(int32_t code) {
+  int32_t t = -1;
+  if (code >= 32 && code <= 37) t = code - 32;
+  if (code >= 42 && code <= 45) t = code - 36;
+  if (code >= 47 && code <= 49) t = code - 37;
+  if (t >= 0 && hazel_live_options.remix != 0) t += 13;
+  return t;
+}
+
+void Queue(int16_t code) {
+  S().queue[S().queue_write & 31] = code;
+  S().queue_write = int16_t((S().queue_write + 1) & 31);
+}
+
+}  // namespace
+
+// ---- Sound ------------------------------------------------------------------------------------
+
+void hazel_sound_init() {
+  SoundInit();
+  const uint32_t at = hazel_pack_entry_offset(hazel_pack.bytes, 0);
+  S().bank_id = int16_t(snd_vab_open_head(hazel_pack.bytes + at, hazel_pack_entry_length(hazel_pack.bytes, 0)));
+  S().held_sound = 0;
+}
+
+void hazel_sound_dispatch() {
+  const int32_t code = hazel_reg_a;
+  if (code == 0xFF) return;
+  if (code == 0) {
+    hazel_se_stop_all();
+  } else if (code <= 18) {
+    // An effect of the bank's program 0 (1) on a voice of its own.
+    const int32_t tone = code <= 9 ? code - 1 : code - 2;
+    snd_key_on(code <= 17 ? tone : 16, S().bank_id, code == 18 ? 1 : 0, code == 18 ? 0 : tone, 60, 70, 70, 70);
+  } else if (code == 53) {
+    hazel_music_stop_queued();
+  } else if (TrackOf(code) >= 0) {
+    S().slot_code[1] = int16_t(code);
+    Queue(int16_t(code));
+  }
+}
+
+void hazel_music_request_step() {}
+
+void hazel_music_queue_step() {
+  if (S().queue_read == S().queue_write) return;
+  S().fade_target = 0;
+  if (S().fade_level != 0) return;
+  const int16_t code = S().queue[S().queue_read & 31];
+  S().queue_read = int16_t((S().queue_read + 1) & 31);
+  if (code == kStop) {
+    hazel_music_stop();
+    return;
+  }
+  S().fade_target = kNormalLevel;
+  S().track = int16_t(TrackOf(code));
+  BgmSetVolume(127);
+  BgmPlay(S().track);
+  S().play_state = 1;
+}
+
+void hazel_music_stop_queued() {
+  S().play_state = 0;
+  S().slot_code[0] = S().slot_code[1] = 0;
+  Queue(kStop);
+}
+
+void hazel_music_stop_now() {
+  hazel_music_clear_state();
+  hazel_music_stop();
+}
+
+void hazel_music_stop() {
+  BgmStop();
+  S().play_state = 0;
+}
+
+void hazel_music_clear_state() {
+  S().play_state = 0;
+  S().slot_code[0] = S().slot_code[1] = 0;
+  S().queue_read = S().queue_write = 0;
+  S().held_sound = 0;
+}
+
+void hazel_se_stop_all() {
+  SeStopAll();
+  S().held_sound = 0;
+}
+
+void hazel_sound_select_mono() {}
+void hazel_sound_select_stereo() {}
+void hazel_disc_audio_volume(int32_t) {}
+void hazel_music_track_end_poll() {}
+
+// ---- Helpers ---------------------------------------------------------------------------------------
+
+void hazel_text_box_draw(uint16_t record) {
+  const uint16_t tile = hazel_work.Read16(record);
+  const uint8_t across = hazel_work.Read8(uint16_t(record + 2)), lines = hazel_work.Read8(uint16_t(record + 3));
+  const uint8_t colour = hazel_work.Read8(uint16_t(record + 4));
+  uint16_t code = uint16_t(record + 5);
+  for (uint8_t line = 0; line < lines; ++line) {
+    uint16_t at = uint16_t(tile - line);
+    for (uint8_t k = 0; k < across; ++k, at = uint16_t(at + 32)) {
+      hazel_work.Write8(uint16_t(at + 0x400), colour);
+      hazel_work.Write8(at, hazel_work.Read8(code++));
+    }
+  }
+}
+
+void hazel_text_layer_clear() {
+  hazel_work.Fill(0xD440, 1024, 0);
+  hazel_work.Fill(0xD040, 1024, hazel_art::kBlank);
+}
+
+void hazel_objects_clear() { hazel_work.Fill(hazel_addr::kObjects, 3072, 0); }
+
+uint8_t hazel_read_port(int32_t port) { return uint8_t(~hazel_work.Read8(uint16_t(hazel_addr::kPort0 + port))); }
+
+// ---- The front end ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kFrontSlot = 0, kScreenSlot = 1, kBlinkSlot = 12;
+constexpr uint8_t kTriangle = 0x10;
+
+// A sprite record.
+void Put(uint16_t rec, uint8_t code, uint8_t colour, uint8_t x, uint8_t y) {
+  hazel_work.Write8(uint16_t(rec + hazel_obj::kCode), code);
+  hazel_work.Write8(uint16_t(rec + hazel_obj::kAttributes), colour);
+  hazel_work.Write8(uint16_t(rec + hazel_obj::kX), x);
+  hazel_work.Write8(uint16_t(rec + hazel_obj::kY), y);
+  hazel_work.Write8(uint16_t(rec + hazel_obj::kState), 0x80);
+}
+
+constexpr uint16_t kShip[2] = {0xF000, 0xF080};
+constexpr uint16_t kShots = 0xF100;
+constexpr uint16_t kEnemies = 0xF400;
+constexpr int kEnemyCount = 8;
+
+void PlaceShips() {
+  Put(kShip[0], hazel_art::kShipFirst, hazel_art::kColourShip1, 88, 48);
+  Put(kShip[1], hazel_art::kShipFirst + 1, hazel_art::kColourShip2, 152, 48);
+  for (int i = 0; i < kEnemyCount; ++i) {
+    Put(uint16_t(kEnemies + 32 * i), uint8_t(hazel_art::kEnemyFirst + 8 * (i % hazel_art::kEnemyKinds)),
+        hazel_art::kColourEnemy, uint8_t(32 + 24 * i), uint8_t(176 + 16 * (i % 3)));
+  }
+}
+
+// The background and the far layer scroll; the ships follow ports 1 and 2
+// (a shot for fire), the enemies drift down.
+void StepScene() {
+  hazel_work.Write16(hazel_addr::kScrollPosition, uint16_t(hazel_work.Read16(hazel_addr::kScrollPosition) + 1));
+  const uint8_t phase = uint8_t((hazel_work.Read8(0xE003) + 1) & 7);
+  hazel_work.Write8(0xE003, phase);
+  if ((phase & 1) != 0) {
+    hazel_work.Write16(hazel_addr::kHalfRateCounter, uint16_t(hazel_work.Read16(hazel_addr::kHalfRateCounter) + 1));
+  }
+  for (int p = 0; p < 2; ++p) {
+    const uint8_t c = hazel_read_port(1 + p);
+    const uint16_t ship = kShip[p];
+    int x = hazel_work.Read8(uint16_t(ship + hazel_obj::kX)), y = hazel_work.Read8(uint16_t(ship + hazel_obj::kY));
+    if ((c & 0x01) != 0) x += 2;
+    if ((c & 0x02) != 0) x -= 2;
+    if ((c & 0x08) != 0) y += 2;
+    if ((c & 0x04) != 0) y -= 2;
+    hazel_work.Write8(uint16_t(ship + hazel_obj::kX), uint8_t(x < 16 ? 16 : x > 232 ? 232 : x));
+    hazel_work.Write8(uint16_t(ship + hazel_obj::kY), uint8_t(y < 16 ? 16 : y > 200 ? 200 : y));
+    const uint16_t shot = uint16_t(kShots + 32 * p);
+    if ((c & 0x10) != 0 && hazel_work.Read8(uint16_t(shot + hazel_obj::kX)) == 0) {
+      Put(shot, hazel_art::kShotFirst + 6, hazel_art::kColourShot, uint8_t(x), uint8_t(y + 12));
+      hazel_reg_a = 14;
+      hazel_sound_queue_put();
+    }
+    const uint8_t sy = hazel_work.Read8(uint16_t(shot + hazel_obj::kY));
+    if (hazel_work.Read8(uint16_t(shot + hazel_obj::kX)) != 0) {
+      if (sy > 236) hazel_work.Write8(uint16_t(shot + hazel_obj::kX), 0);
+      else hazel_work.Write8(uint16_t(shot + hazel_obj::kY), uint8_t(sy + 6));
+    }
+  }
+  for (int i = 0; i < kEnemyCount; ++i) {
+    const uint16_t e = uint16_t(kEnemies + 32 * i);
+    const uint8_t y = hazel_work.Read8(uint16_t(e + hazel_obj::kY));
+    if ((hazel_frame_count + i) % 3 == 0) hazel_work.Write8(uint16_t(e + hazel_obj::kY), uint8_t(y == 8 ? 232 : y - 1));
+  }
+}
+
+void StartScene() {
+  hazel_text_layer_clear();
+  hazel_objects_clear();
+  PlaceShips();
+  // Latch 4: the background (bit 5) and the far layer (bit 4).
+  hazel_work.Write8(hazel_addr::kLatch4Shadow, 0x30);
+}
+
+}  // namespace
+
+void hazel_reset_task() {
+  hazel_work.Fill(0xE001, 0x10000 - 0xE001, 0);
+  hazel_work.Write8(hazel_addr::kResetCount, uint8_t(hazel_work.Read8(hazel_addr::kResetCount) + 1));
+  F().sound_flag = 1;
+  hazel_task_create(kFrontSlot, hazel_front_end_task, 0);
+  hazel_task_end();
+}
+
+void hazel_front_end_task() {
+  F().draw_enable = 0;
+  F().front_busy = 1;
+  F().at_title = 1;
+  F().screen_dark = 1;
+  hazel_task_wait(4);
+  hazel_display_setup(320, 240);
+  OnGameRestart();
+  if (F().skip_logo == 0 && F().locked_mode == 0) {
+    // The logo over a fade from black and back.
+    hazel_fade_start(hazel_fade_in_task, 16);
+    for (int i = 0; i < 76; ++i) {
+      hazel_prim_sprite(kHazelLogoQuads[0], 1);
+      hazel_prim_sprite(kHazelLogoQuads[1], 1);
+      if (i == 60) hazel_fade_start(hazel_fade_out_task, 16);
+      hazel_task_wait(1);
+    }
+  }
+  F().skip_logo = 0;
+  F().draw_enable = 1;
+  hazel_task_wait(4);
+  if (hazel_live_options.display_mode == 2) hazel_display_setup(256, 240);
+  hazel_task_wait(4);
+  F().front_busy = 0;
+  hazel_fade_start(hazel_fade_in_task, 32);
+  hazel_task_create(kScreenSlot, hazel_title_task, 0);
+  hazel_task_end();
+}
+
+void hazel_title_task() {
+  DebugPrint("hazel: the title\n");
+  hazel_vibration_stop();
+  hazel_work.Write8(hazel_addr::kGameRunning, 0);
+  wireless_start_mode = -1;
+  hazel_net_entry_mode(0);
+  F().blink_counter = 0;
+  F().at_title = 1;
+  F().control_input = 1;
+  StartScene();
+  hazel_text_box_draw(hazel_program::kTitleBox);
+  hazel_text_box_draw(hazel_program::kScoreBox);
+  hazel_task_create(kBlinkSlot, hazel_text_blink_task, 0);
+  for (;;) {
+    StepScene();
+    hazel_net_entry_step();
+    if (F().net_entry_mode == 9) hazel_task_change(hazel_play_task, 0);
+    // TRIANGLE asks the program's own reset: at the title, the quit.
+    if ((hazel_input.players[0].plain_pressed & kTriangle) != 0) F().program_reset_request = 1;
+    // The title goes on showing (no attract yet).
+    if (F().blink_counter >= 18) F().blink_counter = 0;
+    hazel_task_wait(1);
+  }
+}
+
+void hazel_play_task() {
+  DebugPrint("hazel: a game starts\n");
+  hazel_task_kill(kBlinkSlot);
+  F().at_title = 0;
+  hazel_work.Write8(hazel_addr::kGameRunning, 128);
+  StartScene();
+  hazel_text_box_draw(hazel_program::kPlayBox);
+  hazel_text_box_draw(hazel_program::kScoreBox);
+  hazel_reg_a = 42;
+  hazel_sound_queue_put();
+  for (;;) {
+    StepScene();
+    hazel_task_wait(1);
+  }
+}
+
+void hazel_row_standin_two() {}
+
+// ---- The settings adapter --------------------------------------------------------------------------------
+
+namespace {
+
+class CHazelSettingsStandIn : public PlainTitleSettings<kHazelSettingsBlockOffset> {
+ public:
+  void LoadIntoGame() override {
+    hazel_settings_area.image = kHazelFactoryOptions;
+    hazel_live_options = hazel_settings_area.image;
+  }
+  void SetDefaultDisplayModes() override {
+    TitleSettingsBlock* b = GetSettingsBlock();
+    b->orientation = 1;
+    b->size_mode = 0;
+  }
+};
+
+CHazelSettingsStandIn* g_settings = nullptr;
+
+}  // namespace
+
+CTitleSettings* GetHazelSettings() {
+  if (g_settings == nullptr) g_settings = new CHazelSettingsStandIn();
+  return g_settings;
+}
+
+void DeleteHazelSettings() {
+  delete g_settings;
+  g_settings = nullptr;
+}
+
+void hazel_report_unlock(int32_t) {}
