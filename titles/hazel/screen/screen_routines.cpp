@@ -7,6 +7,7 @@
 #include "portlayer/x320_build.h"
 #include "shell/title/title_settings.h"
 #include "titles/hazel/render/renderers.h"
+#include "titles/hazel/sound/sound.h"
 #include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/statics.h"
 

@@ -1,159 +1,30 @@
-// Stand-ins until HAZEL II (the front end and the game's tasks, the sound
-// codes and music, the play helpers and the title hooks) replaces them.
+// Stand-ins until HAZEL II (the front end and the game's tasks and the
+// title hooks) replaces them.
 #include "titles/hazel/standins/hazel_two.h"
 
 #include <cstring>
 
-#include "portlayer/sound_bank.h"
 #include "shell/netplay/wireless.h"
 #include "shell/save/save_flow.h"
-#include "shell/sound/sound.h"
 #include "shell/system/debug_print.h"
 #include "shell/title/plain_title_settings.h"
 #include "titles/hazel/adapters/record_area.h"
 #include "titles/hazel/data/art_codes.h"
 #include "titles/hazel/data/program_layout.h"
 #include "titles/hazel/packs/packs.h"
+#include "titles/hazel/play/helpers.h"
 #include "titles/hazel/screen/screen_routines.h"
 #include "titles/hazel/screen/vibration.h"
+#include "titles/hazel/sound/sound.h"
 #include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
 
-HazelSoundWords hazel_sound_words;
-
-namespace {
-
-HazelSoundWords& S() { return hazel_sound_words; }
-HazelFrontState& F() { return hazel_front; }
-
-constexpr int16_t kStop = -1;
-constexpr int16_t kNormalLevel = 122;
-
-// The music track of a code: 32-37 give 0-5, 42-45 6-9, 47-49 10-12, the
-// remix set 13 more; -1 for a code without a tune.
-int32_t TrackOf(int32_t code) {
-  int32_t t = -1;
-  if (code >= 32 && code <= 37) t = code - 32;
-  if (code >= 42 && code <= 45) t = code - 36;
-  if (code >= 47 && code <= 49) t = code - 37;
-  if (t >= 0 && hazel_live_options.remix != 0) t += 13;
-  return t;
-}
-
-void Queue(int16_t code) {
-  S().queue[S().queue_write & 31] = code;
-  S().queue_write = int16_t((S().queue_write + 1) & 31);
-}
-
-}  // namespace
-
-// ---- Sound ------------------------------------------------------------------------------------
-
-void hazel_sound_init() {
-  SoundInit();
-  const uint32_t at = hazel_pack_entry_offset(hazel_pack.bytes, 0);
-  S().bank_id = int16_t(snd_vab_open_head(hazel_pack.bytes + at, hazel_pack_entry_length(hazel_pack.bytes, 0)));
-  S().held_sound = 0;
-}
-
-void hazel_sound_dispatch() {
-  const int32_t code = hazel_reg_a;
-  if (code == 0xFF) return;
-  if (code == 0) {
-    hazel_se_stop_all();
-  } else if (code <= 18) {
-    // An effect of the bank's program 0 (1) on a voice of its own.
-    const int32_t tone = code <= 9 ? code - 1 : code - 2;
-    snd_key_on(code <= 17 ? tone : 16, S().bank_id, code == 18 ? 1 : 0, code == 18 ? 0 : tone, 60, 70, 70, 70);
-  } else if (code == 53) {
-    hazel_music_stop_queued();
-  } else if (TrackOf(code) >= 0) {
-    S().slot_code[1] = int16_t(code);
-    Queue(int16_t(code));
-  }
-}
-
-void hazel_music_request_step() {}
-
-void hazel_music_queue_step() {
-  if (S().queue_read == S().queue_write) return;
-  S().fade_target = 0;
-  if (S().fade_level != 0) return;
-  const int16_t code = S().queue[S().queue_read & 31];
-  S().queue_read = int16_t((S().queue_read + 1) & 31);
-  if (code == kStop) {
-    hazel_music_stop();
-    return;
-  }
-  S().fade_target = kNormalLevel;
-  S().track = int16_t(TrackOf(code));
-  BgmSetVolume(127);
-  BgmPlay(S().track);
-  S().play_state = 1;
-}
-
-void hazel_music_stop_queued() {
-  S().play_state = 0;
-  S().slot_code[0] = S().slot_code[1] = 0;
-  Queue(kStop);
-}
-
-void hazel_music_stop_now() {
-  hazel_music_clear_state();
-  hazel_music_stop();
-}
-
-void hazel_music_stop() {
-  BgmStop();
-  S().play_state = 0;
-}
-
-void hazel_music_clear_state() {
-  S().play_state = 0;
-  S().slot_code[0] = S().slot_code[1] = 0;
-  S().queue_read = S().queue_write = 0;
-  S().held_sound = 0;
-}
-
-void hazel_se_stop_all() {
-  SeStopAll();
-  S().held_sound = 0;
-}
-
-void hazel_sound_select_mono() {}
-void hazel_sound_select_stereo() {}
-void hazel_disc_audio_volume(int32_t) {}
-void hazel_music_track_end_poll() {}
-
-// ---- Helpers ---------------------------------------------------------------------------------------
-
-void hazel_text_box_draw(uint16_t record) {
-  const uint16_t tile = hazel_work.Read16(record);
-  const uint8_t across = hazel_work.Read8(uint16_t(record + 2)), lines = hazel_work.Read8(uint16_t(record + 3));
-  const uint8_t colour = hazel_work.Read8(uint16_t(record + 4));
-  uint16_t code = uint16_t(record + 5);
-  for (uint8_t line = 0; line < lines; ++line) {
-    uint16_t at = uint16_t(tile - line);
-    for (uint8_t k = 0; k < across; ++k, at = uint16_t(at + 32)) {
-      hazel_work.Write8(uint16_t(at + 0x400), colour);
-      hazel_work.Write8(at, hazel_work.Read8(code++));
-    }
-  }
-}
-
-void hazel_text_layer_clear() {
-  hazel_work.Fill(0xD440, 1024, 0);
-  hazel_work.Fill(0xD040, 1024, hazel_art::kBlank);
-}
-
-void hazel_objects_clear() { hazel_work.Fill(hazel_addr::kObjects, 3072, 0); }
-
-uint8_t hazel_read_port(int32_t port) { return uint8_t(~hazel_work.Read8(uint16_t(hazel_addr::kPort0 + port))); }
-
 // ---- The front end ------------------------------------------------------------------------------------
 
 namespace {
+
+HazelFrontState& F() { return hazel_front; }
 
 constexpr int32_t kFrontSlot = 0, kScreenSlot = 1, kBlinkSlot = 12;
 constexpr uint8_t kTriangle = 0x10;

@@ -21,6 +21,7 @@
 #include "titles/hazel/packs/packs.h"
 #include "titles/hazel/render/input.h"
 #include "titles/hazel/render/renderers.h"
+#include "titles/hazel/sound/sound.h"
 #include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "titles/hazel/sound/sound.h"
 #include "titles/hazel/standins/hazel_two.h"
 
 HazelFrontState hazel_front;

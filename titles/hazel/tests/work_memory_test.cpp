@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "titles/hazel/sound/sound.h"
 #include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/statics.h"
