@@ -11,6 +11,7 @@
 #include "shell/sound/sound.h"
 #include "shell/system/system_data.h"
 #include "shell/tests/test_title.h"
+#include "shell/title/port_title_forms.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -126,6 +127,70 @@ TEST_F(TitleSettingsTest, UnlockablesFollowTheCheatSwitches) {
   EXPECT_FALSE(IsUnlockableOn(0));
   EXPECT_FALSE(IsUnlockableOn(99));  // mapped to -1
   sw[35] = 0;
+}
+
+// The port titles' unlock form: a listed switch whose cheat is locked goes
+// off; an unlocked one, an unlisted one and an index past the switches are
+// left alone.
+TEST_F(TitleSettingsTest, PortUnlocksClearTheListedSwitchesOfLockedCheats) {
+  CreateTitleSettings();
+  SingletonUse<CSystemData> sd;
+  CCollectibles& c = sd->collectibles;
+  uint8_t* sw = c.switches.data();
+  sw[36] = sw[37] = sw[38] = 1;
+  c.cheats[37] = 1;
+  c.cheats[38] = 0;
+  static constexpr int32_t kIndexes[] = {37, 38, 999, -1};
+  ApplyPortUnlocks(kIndexes, 4);
+  sw = sd->collectibles.switches.data();
+  EXPECT_EQ(sw[36], 1);
+  EXPECT_EQ(sw[37], 1);
+  EXPECT_EQ(sw[38], 0);
+  sw[36] = sw[37] = 0;
+  sd->collectibles.cheats[37] = 0;
+}
+
+TEST(PortTitleForms, BcdScoresAsTheShellsDigits) {
+  const struct {
+    uint8_t bcd[3];
+    uint8_t digits[8];
+  } cases[] = {
+      {{0x12, 0x34, 0x56}, {0, 1, 2, 3, 4, 5, 6, 0}},
+      {{0x00, 0x00, 0x00}, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {{0x99, 0x99, 0x99}, {0, 9, 9, 9, 9, 9, 9, 0}},
+  };
+  for (const auto& c : cases) {
+    uint8_t out[8];
+    std::memset(out, 0xAA, sizeof out);
+    score_bcd_to_digits(out, c.bcd);
+    EXPECT_EQ(0, std::memcmp(out, c.digits, 8)) << int(c.bcd[0]);
+  }
+}
+
+// The record's words in the pad buttons' order, 1 and 2 to the title's two
+// functions, anything else to none; the defaults.
+TEST(PortTitleForms, ButtonsFromThePlayerRecordAndTheirDefaults) {
+  constexpr PortButtonFunctions kFunctions = {10, 11, 99};
+  TitlePlayerRecord r{};
+  uint16_t buttons[8], extra[4];
+  ApplyPortPlayerButtons(r, kFunctions, buttons, extra);
+  for (uint16_t b : buttons) EXPECT_EQ(b, 99);
+  for (uint16_t e : extra) EXPECT_EQ(e, 99);
+  // Word w holds 1 for w = 6 (circle) and 0 (R1), 2 for w = 3 (L2), 5 for w = 4.
+  const int32_t words[8] = {1, 0, 0, 2, 5, 0, 1, 0};
+  std::memcpy(r.buttons, words, sizeof words);
+  r.extra[0] = 2, r.extra[1] = 1, r.extra[2] = 3, r.extra[3] = -1;
+  ApplyPortPlayerButtons(r, kFunctions, buttons, extra);
+  const uint16_t want[8] = {10, 99, 99, 99, 10, 99, 99, 11};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(buttons[i], want[i]) << i;
+  const uint16_t want_extra[4] = {11, 10, 99, 99};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(extra[i], want_extra[i]) << i;
+  r.rapid_fire = 1;
+  ResetPortPlayerButtons(r);
+  const int32_t defaults[8] = {0, 0, 0, 0, 2, 0, 2, 1};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(r.buttons[i], defaults[i]) << i;
+  EXPECT_EQ(r.rapid_fire, 0);
+  EXPECT_EQ(r.extra[0], 2) << "the extra words are kept";
 }
 
 TEST_F(TitleSettingsTest, RankingTablesAreClearedBeforeTheTitleFillsThem) {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "shell/system/system_data.h"
+
 namespace {
 
 constexpr int32_t kRecordRowBytes = 16;
@@ -61,4 +63,45 @@ void PortOptionCategory::GetKindInfo(int32_t kind, int32_t& index, int32_t& choi
 
 int32_t CompareRecordName(const uint8_t* a, int32_t i, const uint8_t* b, int32_t j) {
   return std::memcmp(a + i * kRecordRowBytes + kNameAt, b + j * kRecordRowBytes + kNameAt, kNameBytes) == 0 ? 0 : 1;
+}
+
+void score_bcd_to_digits(uint8_t out[8], const uint8_t bcd[3]) {
+  out[0] = 0;
+  for (int32_t i = 0; i < 3; ++i) {
+    out[1 + 2 * i] = uint8_t(bcd[i] >> 4);
+    out[2 + 2 * i] = uint8_t(bcd[i] & 0x0F);
+  }
+  out[7] = 0;
+}
+
+namespace {
+
+uint16_t PortFunction(int32_t word, const PortButtonFunctions& f) {
+  return word == 1 ? f.first : word == 2 ? f.second : f.none;
+}
+
+}  // namespace
+
+void ApplyPortPlayerButtons(const TitlePlayerRecord& record, const PortButtonFunctions& functions, uint16_t buttons[8],
+                            uint16_t extra[4]) {
+  for (int32_t i = 0; i < 8; ++i) buttons[i] = PortFunction(record.buttons[kPortButtonWords[i]], functions);
+  for (int32_t i = 0; i < 4; ++i) extra[i] = PortFunction(record.extra[i], functions);
+}
+
+void ResetPortPlayerButtons(TitlePlayerRecord& record) {
+  static constexpr int32_t kDefaults[8] = {0, 0, 0, 0, 2, 0, 2, 1};
+  std::memcpy(record.buttons, kDefaults, sizeof kDefaults);
+  record.rapid_fire = 0;
+}
+
+void ApplyPortUnlocks(const int32_t* indexes, int32_t count) {
+  SingletonUse<CSystemData> sd;
+  if (!sd) return;
+  CCollectibles copy(sd->collectibles);
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t index = indexes[k];
+    if (index < 0 || index >= copy.switches.count()) continue;
+    if (uint32_t(index) >= copy.cheats.size() || copy.cheats[uint32_t(index)] == 0) copy.switches.data()[index] = 0;
+  }
+  sd->collectibles = copy;
 }

@@ -3,7 +3,10 @@
 // the settings adapter's default display (orientation 1, size mode 0), the
 // checkpoint state's 104-byte buffer made on first use, the option set of
 // DIFFICULTY (8 choices) and SOUND REMIX (2) kept in the title's record of
-// the system data, and the comparison of two ranking rows' names.
+// the system data, the comparison of two ranking rows' names; the 3-byte BCD
+// scores in the shell's digit form, the pad buttons' assignment taken from
+// a player record and its defaults, and the unlock form of the cheat
+// switches.
 #pragma once
 
 #include <cstdint>
@@ -51,3 +54,26 @@ class PortOptionCategory : public OptionCategory {
 // The three name bytes (8-10) of row i of one table of 16-byte rows and row
 // j of another: 0 when equal, else 1.
 int32_t CompareRecordName(const uint8_t* a, int32_t i, const uint8_t* b, int32_t j);
+
+// Three BCD bytes, most significant first, as the shell's eight digits: 0,
+// the six digits, 0 (ten times the 6-digit value).
+void score_bcd_to_digits(uint8_t out[8], const uint8_t bcd[3]);
+
+// A port title's eight pad buttons (circle, cross, square, triangle, R1,
+// R2, L1, L2) take the player record's button words in this order.
+inline constexpr int32_t kPortButtonWords[8] = {6, 7, 4, 5, 0, 2, 1, 3};
+// The title's own functions for the shell's values 1 and 2; any other
+// value gives `none`.
+struct PortButtonFunctions {
+  uint16_t first, second, none;
+};
+// The eight pad buttons' and the four extra words' (16-19) functions.
+void ApplyPortPlayerButtons(const TitlePlayerRecord& record, const PortButtonFunctions& functions, uint16_t buttons[8],
+                            uint16_t extra[4]);
+// Button words 0-7 = 0, 0, 0, 0, 2, 0, 2, 1 and rapid fire off.
+void ResetPortPlayerButtons(TitlePlayerRecord& record);
+
+// Each of the title's cheat switches `indexes` (outside the collectibles'
+// switches: passed over) is cleared unless its cheat is unlocked; the
+// collectibles are written back.
+void ApplyPortUnlocks(const int32_t* indexes, int32_t count);
