@@ -23,12 +23,7 @@ PortBuild MakeJuniperBuild() {
   b.vertex_buffers[0] = g_vertices[0];
   b.vertex_buffers[1] = g_vertices[1];
   b.gfx_work_bytes = kGfxWorkBytes;
-  b.finish_flips = kIlexBuild.finish_flips;
-  b.present_restarts_list = kIlexBuild.present_restarts_list;
-  b.present_always_clears = kIlexBuild.present_always_clears;
-  b.overlays = kIlexBuild.overlays;
-  b.wallpaper_frames = kIlexBuild.wallpaper_frames;
-  b.screens_stop_vblank = kIlexBuild.screens_stop_vblank;
+  TakeSinglePlayerFrame(b);
   return b;
 }
 
