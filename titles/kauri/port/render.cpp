@@ -24,7 +24,6 @@ const int8_t kKauriSlots[9][7] = {
 namespace {
 
 KauriRenderCounts g_counts;
-bool g_areas_added = false;
 
 // Corner texel offsets {u, v} of top-left, top-right, bottom-left and
 // bottom-right for a tile of size s: upright or turned (the arcade
@@ -241,9 +240,9 @@ void SetLineMoves(KauriFrameBuffer& f, int32_t buffer) {
 const KauriRenderCounts& kauri_render_counts() { return g_counts; }
 
 void kauri_layer_setup(int32_t buffer) {
-  if (!g_areas_added) {
+  const uint32_t at = uint32_t(reinterpret_cast<uintptr_t>(kauri_frame_buffers));
+  if (!PortPacketAreas().Holds(at, sizeof kauri_frame_buffers)) {
     PortPacketAreas().Add(kauri_frame_buffers, sizeof kauri_frame_buffers);
-    g_areas_added = true;
   }
   KauriFrameBuffer& f = kauri_frame_buffers[buffer & 1];
   PortScreen& s = port_screen();

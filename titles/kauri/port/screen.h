@@ -65,6 +65,9 @@ extern KauriScreen kauri_screen;
 void set_screen_mode(int32_t mode);
 void gpu_setup_double_buffer(int32_t width, int32_t height);
 void gpu_set_display_offset(int32_t x, int32_t y);
+// The line table's offset for the settings image's vertical display offset
+// (byte 514): 14 / 16 of it, toward zero.
+inline int32_t kauri_line_offset(int8_t byte514) { return byte514 * 14 / 16; }
 // Clamps the level and gives all six layers its brightness.
 void screen_fade_apply();
 // Cell-map preset n: 0 clears the map, 1-7 fill the preset's block.
