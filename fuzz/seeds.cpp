@@ -51,6 +51,7 @@
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
+#include "tools/kauri_data/kauri_data.h"
 #include "tools/sequoia_data/sequoia_data.h"
 #include "tools/sound_data/effect_bank.h"
 #include "tools/timwrite/timwrite.h"
@@ -911,6 +912,24 @@ void JuniperSeeds() {
   Put("juniper_pictures", "head", Bytes(pictures.begin(), pictures.begin() + 80));
 }
 
+// KAURI's graphics file in the tests' look and a piece of it; card records
+// (the first byte the section kind) good, with a bad sum and refused by the
+// title.
+void KauriSeeds() {
+  const Bytes zenbu3 = kauridata::Zenbu3(kauridata::Look::kCoordinates);
+  Put("port_sld", "zenbu3", zenbu3);
+  Put("port_sld", "head", Bytes(zenbu3.begin(), zenbu3.begin() + 200));
+  Put("port_sld", "zenbu1", kauridata::Zenbu1());
+  Bytes good = kauridata::CardRecord(0x11);
+  Put("port_card_record", "good", Cat({3}, good));
+  Put("port_card_record", "ff", Cat({4}, kauridata::CardRecord(0xFF)));
+  Bytes bad = good;
+  bad[1660] ^= 1;
+  Put("port_card_record", "bad_sum", Cat({1}, bad));
+  Bytes refused = kauridata::CardRecord(0x40);
+  Put("port_card_record", "refused", Cat({0}, refused));
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
     JuniperSeeds();
@@ -936,5 +955,6 @@ int main(int argc, char** argv) {
     NetplaySeeds();
     CedarSeeds();
     PortSeeds();
+    KauriSeeds();
   });
 }
