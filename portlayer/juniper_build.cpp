@@ -13,6 +13,8 @@ constexpr int32_t kGfxWorkBytes = 48000;
 alignas(16) FlatVertex g_flat_ring[kFlatSets * 4];
 alignas(16) TexVertex g_vertices[2][kQuadRoom * 4];
 
+}  // namespace
+
 // The x320 record's values and steps, with ILEX's single-player frame.
 PortBuild MakeJuniperBuild() {
   PortBuild b = kX320Build;
@@ -26,8 +28,6 @@ PortBuild MakeJuniperBuild() {
   TakeSinglePlayerFrame(b);
   return b;
 }
-
-}  // namespace
 
 const PortBuild kJuniperBuild = MakeJuniperBuild();
 

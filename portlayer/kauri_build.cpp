@@ -2,22 +2,17 @@
 
 #include <cstring>
 
+#include "portlayer/juniper_build.h"
+
 uint16_t kauri_clut_cache[kKauriClutIds * 16];
 
 namespace {
 
-constexpr int32_t kFlatSets = 256;
-// KAURI's busiest frame: 289 background and 127 sprite quads, two text
-// layers of 512, 1,519 cell-map sprites and the side picture's 5, with room
-// to spare.
-constexpr int32_t kQuadRoom = 4096;
-constexpr int32_t kGfxWorkBytes = 48000;
-
-alignas(16) FlatVertex g_flat_ring[kFlatSets * 4];
-alignas(16) TexVertex g_vertices[2][kQuadRoom * 4];
-
+// JUNIPER's record (the x320 grid and flip, the single-player frame and its
+// vertex buffers, room for KAURI's busiest frame of some 3,000 quads) with
+// KAURI's CLUT area and wrap.
 PortBuild MakeKauriBuild() {
-  PortBuild b = kX320Build;
+  PortBuild b = MakeJuniperBuild();
   b.name = "KAURI";
   b.clut_x = kX384ClutX;
   b.clut_y = 0;
@@ -25,13 +20,6 @@ PortBuild MakeKauriBuild() {
   b.clut_ids = kKauriClutIds;
   b.clut_cache = kauri_clut_cache;
   b.area_wrap = kKauriWrap;
-  b.flat_sets = kFlatSets;
-  b.flat_ring = g_flat_ring;
-  b.quad_room = kQuadRoom;
-  b.vertex_buffers[0] = g_vertices[0];
-  b.vertex_buffers[1] = g_vertices[1];
-  b.gfx_work_bytes = kGfxWorkBytes;
-  TakeSinglePlayerFrame(b);
   return b;
 }
 

@@ -40,6 +40,14 @@ void Hex2(Picture& p, int x, int y, int v, uint8_t c) {
   }
 }
 
+// The tests' look of a 16 x 16 tile: its number's colour, its number in
+// two lines of hexadecimal digits.
+void CodedTile(Picture& p, int x, int y, int tile) {
+  pixelart::FillRect(p, x, y, 16, 16, uint8_t(2 + tile % 12));
+  Hex2(p, x + 4, y + 2, tile >> 8, kInk);
+  Hex2(p, x + 4, y + 9, tile & 0xFF, kInk);
+}
+
 // A character page: 28 x 28 characters of 8 x 8; code = page's first + index.
 Picture CharacterPage(int first, Look look) {
   Picture p(240, 240);
@@ -67,9 +75,7 @@ Picture TilePage(int first, Look look) {
   for (int k = 0; k < 196; ++k) {
     const int tile = first + k, x = k % 14 * 16, y = k / 14 * 16;
     if (look == Look::kCoordinates) {
-      pixelart::FillRect(p, x, y, 16, 16, uint8_t(2 + tile % 12));
-      Hex2(p, x + 4, y + 2, tile >> 8, kInk);
-      Hex2(p, x + 4, y + 9, tile & 0xFF, kInk);
+      CodedTile(p, x, y, tile);
       continue;
     }
     switch (tile % 5) {
@@ -106,9 +112,7 @@ Picture SpritePage(int first, Look look) {
   for (int k = 0; k < 196; ++k) {
     const int tile = first + k, x = k % 14 * 16, y = k / 14 * 16;
     if (look == Look::kCoordinates) {
-      pixelart::FillRect(p, x, y, 16, 16, uint8_t(2 + tile % 12));
-      Hex2(p, x + 4, y + 2, tile >> 8, kInk);
-      Hex2(p, x + 4, y + 9, tile & 0xFF, kInk);
+      CodedTile(p, x, y, tile);
       continue;
     }
     const uint8_t body = uint8_t(5 + tile % 8);
