@@ -748,9 +748,7 @@ void DamsonFrameBankSeeds() {
   pf::PutLe32(&damaged[1 + 256 + 8], 0x7FFFFFF0u);
   Put("damson_frame_banks", "fighter_table_outside", damaged);
   const std::vector<uint8_t> common = damson_data::CommonPatternFile();
-  Bytes common_seed{1};
-  common_seed.insert(common_seed.end(), common.begin(), common.end());
-  Put("damson_frame_banks", "common", common_seed);
+  Put("damson_frame_banks", "common", Cat({1}, common));
 }
 
 // DAMSON's background pieces: a stage data block with two pieces on layer
