@@ -52,6 +52,7 @@
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
 #include "tools/hazel_data/hazel_data.h"
+#include "tools/kauri_data/kauri_data.h"
 #include "tools/sequoia_data/sequoia_data.h"
 #include "tools/sound_data/effect_bank.h"
 #include "tools/timwrite/timwrite.h"
@@ -748,9 +749,7 @@ void DamsonFrameBankSeeds() {
   pf::PutLe32(&damaged[1 + 256 + 8], 0x7FFFFFF0u);
   Put("damson_frame_banks", "fighter_table_outside", damaged);
   const std::vector<uint8_t> common = damson_data::CommonPatternFile();
-  Bytes common_seed{1};
-  common_seed.insert(common_seed.end(), common.begin(), common.end());
-  Put("damson_frame_banks", "common", common_seed);
+  Put("damson_frame_banks", "common", Cat({1}, common));
 }
 
 // DAMSON's background pieces: a stage data block with two pieces on layer
@@ -978,6 +977,24 @@ void HazelSeeds() {
   Put("hazel_packs", "program", Cat({0, 0, 0, 0}, ps2));
 }
 
+// KAURI's graphics file in the tests' look and a piece of it; card records
+// (the first byte the section kind) good, with a bad sum and refused by the
+// title.
+void KauriSeeds() {
+  const Bytes zenbu3 = kauridata::Zenbu3(kauridata::Look::kCoordinates);
+  Put("port_sld", "zenbu3", zenbu3);
+  Put("port_sld", "head", Bytes(zenbu3.begin(), zenbu3.begin() + 200));
+  Put("port_sld", "zenbu1", kauridata::Zenbu1());
+  Bytes good = kauridata::CardRecord(0x11);
+  Put("port_card_record", "good", Cat({3}, good));
+  Put("port_card_record", "ff", Cat({4}, kauridata::CardRecord(0xFF)));
+  Bytes bad = good;
+  bad[1660] ^= 1;
+  Put("port_card_record", "bad_sum", Cat({1}, bad));
+  Bytes refused = kauridata::CardRecord(0x40);
+  Put("port_card_record", "refused", Cat({0}, refused));
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
     JuniperSeeds();
@@ -1004,5 +1021,6 @@ int main(int argc, char** argv) {
     NetplaySeeds();
     CedarSeeds();
     PortSeeds();
+    KauriSeeds();
   });
 }

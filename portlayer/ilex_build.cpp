@@ -66,6 +66,15 @@ const PortBuild kIlexBuild = {
     .screens_stop_vblank = false,
 };
 
+void TakeSinglePlayerFrame(PortBuild& b) {
+  b.finish_flips = kIlexBuild.finish_flips;
+  b.present_restarts_list = kIlexBuild.present_restarts_list;
+  b.present_always_clears = kIlexBuild.present_always_clears;
+  b.overlays = kIlexBuild.overlays;
+  b.wallpaper_frames = kIlexBuild.wallpaper_frames;
+  b.screens_stop_vblank = kIlexBuild.screens_stop_vblank;
+}
+
 int32_t gpu_reset_graph_ilex(int32_t mode) {
   UsePortBuild(kIlexBuild);
   return gpu_reset_graph(mode);

@@ -78,6 +78,9 @@ void gpu_flip_sp(bool forced);
 
 extern const PortBuild kIlexBuild;
 
+// Gives a record the single-player frame's values above.
+void TakeSinglePlayerFrame(PortBuild& b);
+
 // ---- The sp names of the calls --------------------------------------------------------
 
 // Makes ILEX's build the module's and resets the graphics (modes 0 and 3 set

@@ -13,6 +13,8 @@ constexpr int32_t kGfxWorkBytes = 48000;
 alignas(16) FlatVertex g_flat_ring[kFlatSets * 4];
 alignas(16) TexVertex g_vertices[2][kQuadRoom * 4];
 
+}  // namespace
+
 // The x320 record's values and steps, with ILEX's single-player frame.
 PortBuild MakeJuniperBuild() {
   PortBuild b = kX320Build;
@@ -23,16 +25,9 @@ PortBuild MakeJuniperBuild() {
   b.vertex_buffers[0] = g_vertices[0];
   b.vertex_buffers[1] = g_vertices[1];
   b.gfx_work_bytes = kGfxWorkBytes;
-  b.finish_flips = kIlexBuild.finish_flips;
-  b.present_restarts_list = kIlexBuild.present_restarts_list;
-  b.present_always_clears = kIlexBuild.present_always_clears;
-  b.overlays = kIlexBuild.overlays;
-  b.wallpaper_frames = kIlexBuild.wallpaper_frames;
-  b.screens_stop_vblank = kIlexBuild.screens_stop_vblank;
+  TakeSinglePlayerFrame(b);
   return b;
 }
-
-}  // namespace
 
 const PortBuild kJuniperBuild = MakeJuniperBuild();
 

@@ -18,6 +18,10 @@
 // The page grid and CLUT cache are the x320 build's (x320_vram): one module
 // carries one build.
 extern const PortBuild kJuniperBuild;
+// JUNIPER's record as it is made: the x320 record with the single-player
+// frame and the frame's vertex buffers, which KAURI's record starts from (a
+// module carries one build, so the buffers serve whichever it is).
+PortBuild MakeJuniperBuild();
 
 // JUNIPER's crop: 16 columns on the left and, unless the orientation is 1,
 // 80 on the right; the top and bottom crops are left as they are. The

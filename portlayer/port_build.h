@@ -61,9 +61,10 @@ struct PortBuild {
   const PageLayout* layout;
   uint16_t* pages;  // page_slots x kPagePixels
 
-  // CLUT area: the id of (x, y) is (y - clut_y) x cluts_per_row + x / 16;
-  // ids 0..clut_ids - 1 exist. Colours are kept converted (bit 15 on every
-  // colour but 0).
+  // CLUT area: the id of (x, y) is (y - clut_y) x cluts_per_row +
+  // (x - clut_x) / 16 (the division toward zero); ids 0..clut_ids - 1 exist.
+  // Colours are kept converted (bit 15 on every colour but 0).
+  int32_t clut_x = 0;
   int32_t clut_y;
   int32_t cluts_per_row;
   int32_t clut_ids;

@@ -47,8 +47,9 @@ const char* tim_clut_fault(const TimBlock& c, uint32_t colours) {
   }
   if (r.x < 0 || r.x >= kVramWidth || r.y < 0 || r.y + r.h > kVramHeight) return "a colour row lies outside video memory";
   const PortBuild& b = PortBuildInUse();
-  const int32_t first = (r.y - b.clut_y) * b.cluts_per_row + r.x / 16;
-  const int32_t last = (r.y + r.h - 1 - b.clut_y) * b.cluts_per_row + r.x / 16 + int32_t(colours / 16);
+  const int32_t first = (r.y - b.clut_y) * b.cluts_per_row + (r.x - b.clut_x) / 16;
+  const int32_t last =
+      (r.y + r.h - 1 - b.clut_y) * b.cluts_per_row + (r.x - b.clut_x) / 16 + int32_t(colours / 16);
   if (first < 0 || last > b.clut_ids) return "a colour row lies outside the colour-table cache";
   return nullptr;
 }

@@ -62,7 +62,9 @@ void WriteRow(const PortBuild& b, int32_t x, int32_t y, int32_t n, const uint8_t
 }
 
 // The CLUT id of (x, y) before it is cut to 16 bits.
-int32_t ClutIndex(const PortBuild& b, int32_t x, int32_t y) { return (y - b.clut_y) * b.cluts_per_row + x / 16; }
+int32_t ClutIndex(const PortBuild& b, int32_t x, int32_t y) {
+  return (y - b.clut_y) * b.cluts_per_row + (x - b.clut_x) / 16;
+}
 
 void LoadCluts(const uint16_t* colours, int32_t x, int32_t y, int32_t ids, const char* what) {
   const PortBuild& b = PortBuildInUse();

@@ -1,0 +1,8 @@
+// KAURI's record on the memory card (portlayer/card_layer.h): the 1664-byte
+// settings image with its sections (0 options and keys, 1 settings and
+// records, 2 game values), its display block and the file's name.
+#pragma once
+
+#include "portlayer/card_layer.h"
+
+extern const CardLayout kKauriCardLayout;

@@ -1,0 +1,30 @@
+// kauri_data: writes KAURI's placeholder graphics files (`kauri_data --help`):
+// ZENBU3.SLD in the game's look or, with --coordinates, the tests' look in
+// which every character, tile and sprite shows its page and number, and the
+// small ZENBU1.SLD.
+#include <cstdio>
+#include <string>
+
+#include "platform/command_line.h"
+#include "tools/kauri_data/kauri_data.h"
+#include "tools/tool_files/tool_files.h"
+
+int main(int argc, char** argv) {
+  std::string zenbu3, zenbu1;
+  bool coordinates = false;
+  pf::cli::Parser cli("kauri_data", "Writes KAURI's placeholder graphics files, packed as SLD.");
+  cli.Value("--zenbu3", "FILE", zenbu3, "write ZENBU3.SLD (the 18 pictures of the graphics set-up) there");
+  cli.Value("--zenbu1", "FILE", zenbu1, "write ZENBU1.SLD there");
+  cli.Flag("--coordinates", coordinates, "the tests' look: pictures that show their page and number");
+  if (int status; !cli.Parse(argc, argv, status)) return status;
+  const auto look = coordinates ? kauridata::Look::kCoordinates : kauridata::Look::kGame;
+  if (!zenbu3.empty() && !toolfiles::WriteIfChanged(zenbu3, kauridata::Zenbu3(look))) {
+    std::fprintf(stderr, "kauri_data: cannot write %s\n", zenbu3.c_str());
+    return 1;
+  }
+  if (!zenbu1.empty() && !toolfiles::WriteIfChanged(zenbu1, kauridata::Zenbu1())) {
+    std::fprintf(stderr, "kauri_data: cannot write %s\n", zenbu1.c_str());
+    return 1;
+  }
+  return 0;
+}
