@@ -700,6 +700,12 @@ Picture TitleGround() {
 // rose), the rest clear.
 std::vector<uint16_t> TitleScreenColours() {
   std::vector<uint16_t> c(size_t(kTitleColourBytes / 2), 0);
+  // The layers' colours in bank 2 already (DAMSON's title copies them there
+  // again; ASPEN's takes them as they are), and the 16 colours ASPEN's title
+  // fills colours 32-47 from: a ramp of lilac.
+  const std::vector<uint16_t> layers = TitleLayerColours();
+  std::copy(layers.begin(), layers.end(), c.begin() + 512);
+  for (int i = 1; i < 16; ++i) c[size_t(128 + i)] = Rgb(8 + i * 23 / 15, 6 + i * 20 / 15, 12 + i * 19 / 15);
   for (int bank = 6; bank <= 7; ++bank) {
     for (int pal = 0; pal < 16; ++pal) {
       uint16_t* t = c.data() + 256 * bank + 16 * pal;
@@ -735,8 +741,13 @@ std::vector<uint8_t> TitleData() {
   std::vector<uint8_t> b;
   const std::vector<uint16_t> screen = TitleScreenColours(), layers = TitleLayerColours();
   AppendColours(b, screen.data(), int(screen.size()));
-  const std::string blocks = "KVX title blocks\n";
+  // The title's first table: ASPEN's copy ends at byte 1407, DAMSON's at
+  // the block's end; each part says whose it is.
+  const std::string blocks = "KVX title table (ASPEN's and DAMSON's)\n";
   b.insert(b.end(), blocks.begin(), blocks.end());
+  const std::string rest = "KVX title table (DAMSON's alone)\n";
+  b.resize(size_t(kTitleBlockA + 1407), 0);
+  b.insert(b.end(), rest.begin(), rest.end());
   b.resize(size_t(kTitleLayerColours), 0);
   AppendColours(b, layers.data(), 32);
   AppendPicture(b, TitleSky());

@@ -1,13 +1,13 @@
-// What the DAMSON module gives the shell and the port layer: its
-// configuration (its versions count as titles 13, 14 and 15 and its
-// hand-over header says 32), its sound files and tables, and its display
-// crop. Its record of what it differs in from the other module of its
-// program is in module_record.cpp, its name and main in module_info.cpp,
-// so that the tests' modules can carry the same title.
+// What the DAMSON module gives the shell: its configuration (its versions
+// count as titles 13, 14 and 15 and its hand-over header says 32). Its sound
+// files and tables, platform modules and display crop are in
+// port_module.cpp, which ASPEN's module shares; its record of what it differs
+// in from the other module of its program is in module_record.cpp, its name
+// and main in module_info.cpp, so that the tests' modules can carry the same
+// title.
 #include <iterator>
 
 #include "portlayer/damson_build.h"
-#include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "titles/damson/adapters/module_record.h"
@@ -15,24 +15,7 @@
 
 namespace {
 
-// NetModulesLoad's list: the shell's without the deflate library.
-SystemModuleRecord g_modules[] = {
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBFONT.PRX", -1, 2},
-};
-
 constexpr int32_t kHandoverTitle = 32;
-constexpr uint32_t kDamsonEffectBankBytes = 64 * 1024;
-
-const TrackRecord kTracks[] = {
-#include "damson_music_table.inc"
-};
-const EffectRecord kEffects[] = {
-#include "damson_effects_table.inc"
-};
-static_assert(std::size(kTracks) == 79);
 
 // All three versions meet in one lobby group.
 constexpr NetPlayForm DamsonNetPlay() {
@@ -43,11 +26,10 @@ constexpr NetPlayForm DamsonNetPlay() {
 
 }  // namespace
 
-
 const TitleConfig kTitleConfig = {
     .title_number = kTitleDamson,
-    .system_modules = g_modules,
-    .system_module_count = int32_t(std::size(g_modules)),
+    .system_modules = port_system_modules,
+    .system_module_count = kPortSystemModules,
     .get_title_settings = GetDamsonSettings,
     .delete_title_settings = DeleteDamsonSettings,
     .create_checkpoint_state = CreateDamsonCheckpoint,
@@ -64,20 +46,3 @@ const TitleConfig kTitleConfig = {
     .reset_title_options = OptionPageBuildPort,
     .net_play = DamsonNetPlay(),
 };
-
-const TitleSoundConfig kTitleSoundConfig = {
-    "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT",
-    kTracks,
-    int32_t(std::size(kTracks)),
-    nullptr,
-    0,
-    nullptr,
-    "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/SE.DAT",
-    kEffects,
-    int32_t(std::size(kEffects)),
-    kDamsonEffectBankBytes,
-};
-
-void gpu_title_display_crop(int32_t orientation, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
-  damson_display_crop(orientation, left, top, right, bottom);
-}

@@ -1,6 +1,7 @@
 #include "titles/damson/draw/frame_end.h"
 
 #include "portlayer/damson_build.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/draw/palette.h"
@@ -67,6 +68,6 @@ void draw_and_flip() {
   pad_update();
   draw_buffers.index ^= 1;
   ot_clear(CurrentDrawBuffer().table, kBufferTableEntries);
-  if (port_flags.border_off != 1) scr_border_rects_link();
+  if (port_flags.border_off != 1 || ModuleRecord().borders_always) scr_border_rects_link();
   ui_overlay_update();
 }

@@ -6,8 +6,8 @@
 
 struct PlayerWork;
 
-// The linked match, then the version switch; comes back only when the
-// switch does.
+// The linked match, then (DAMSON's module) the version switch, which comes
+// back only when the relaunch does; then the title side's set-up.
 void link_versus_start();
 void link_options_take();
 void gallery_setup(int32_t load_palette_only);

@@ -107,7 +107,9 @@ struct RoutineTable {
   constexpr RoutineTable() : entries() {
     for (EffectRoutine& e : entries) e = MarkerRoutine;
     entries[kSideFrameRoutine] = SideFrameRoutine;
-    entries[112] = TitlePieceRoutine;
+    // The title's stars come in with its pieces: the first tells the title
+    // as well, for a title that spawns no pieces (ASPEN's).
+    entries[18] = entries[112] = TitlePieceRoutine;
     entries[113] = title_logo_routine;
     entries[kAnnounceRoutine] = entries[kNextOpponentRoutine] = entries[kTitleLogoSignalRoutine] = SignalRoutine;
     entries[kHitSparkRoutine] = entries[kHitSpark2Routine] = HitSparkRoutine;

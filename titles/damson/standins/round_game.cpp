@@ -430,6 +430,7 @@ void stage_frame() {
   if (game_record.fight_started == 0 && ++g_settle >= kSettleFrames) game_record.fight_started = 1;
 }
 void stage_frame_freeze_bg() { stage_frame(); }
+void stage_frame_update() { stage_frame(); }
 void stage_routine_run() {
   g_settle = 0;
   stage_car_start();

@@ -41,6 +41,8 @@ void shot_run_all();
 void input_facing_adjust();
 int32_t pause_screen_step_b();
 void stage_frame_freeze_bg();
+// The stage's per-frame update (the stand-in's is its frame).
+void stage_frame_update();
 void stage_routine_run();
 
 // The computer level's calls, counted.

@@ -1,9 +1,9 @@
 #include "titles/damson/system/resets.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
 
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
@@ -24,9 +24,12 @@ void ClearStepsAndTimers() {
   flow_state.frame_count = frames;
 }
 
-void RunListed(std::initializer_list<uint8_t> routines) {
+// The routines of a list the record gives (0 ends it).
+template <size_t N>
+void RunListed(const uint8_t (&routines)[N]) {
+  const uint8_t* end = std::find(routines, routines + N, uint8_t(0));
   for (EffectWork& w : effect_slots.works) {
-    if (w.active == 0 || std::find(routines.begin(), routines.end(), w.routine) == routines.end()) continue;
+    if (w.active == 0 || std::find(routines, end, w.routine) == end) continue;
     effect_slots.current = &w;
     eff_routine_run(w.routine);
   }
@@ -40,7 +43,7 @@ void screen_state_reset() {
   game_record.attract_running = 0;
   fighter_load.loaded_chr[0] = fighter_load.loaded_chr[1] = kNoCharacter;
   ClearStepsAndTimers();
-  game_record.title_scroll_phase = 0;
+  if (!ModuleRecord().screen_reset_keeps_scroll_phase) game_record.title_scroll_phase = 0;
   game_record.title_effect_state = 0;
   draw_buffers_init();
   text_sprites_clear();
@@ -102,9 +105,12 @@ void bg_layers_reset(int32_t) {
   display_layers.layer_order = 0x3210;
 }
 
-void eff_run_screen_routines() { RunListed({113, 86, 41, 18}); }
-void eff_run_title_routines() { RunListed({18, 41, 47, 48, 85, 86, 112, 113}); }
-void eff_run_title_scroll_routines() { RunListed({112}); }
+void eff_run_screen_routines() { RunListed(ModuleRecord().screen_routines); }
+void eff_run_title_routines() { RunListed(ModuleRecord().title_routines); }
+void eff_run_title_scroll_routines() {
+  static constexpr uint8_t kScroll[1] = {112};
+  RunListed(kScroll);
+}
 
 void round_load_hook() {}
 void screen_music_hook() {}
