@@ -179,6 +179,12 @@ void CVersionSettings::StoreFromGame() {
   b.options = store.options;
   b.buttons = store.buttons;
   if (b.head.game_level <= 2) b.rankings[b.head.game_level] = store.ranking;
+  // The screen position and the sound output mode are one setting for all
+  // versions: the other versions' blocks take them too, so that the other
+  // module of the program starts with them.
+  for (int32_t v = 0; v < 3; ++v) {
+    if (v != version_) CopySharedOptions(VersionBlock(v).options, store.options);
+  }
 }
 
 void CVersionSettings::LoadIntoGame() {

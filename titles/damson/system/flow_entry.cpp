@@ -169,6 +169,10 @@ void flow_start_own_version() {
   demo_version.index = int8_t(2 - ModuleRecord().own_version);
   f.attract_request = f.attract_request != 0 || mode3_flag != 0 ? 2 : 1;
   main_requests.menu_block = 0;
+  // The attract is the module's title from the first start: its START leads
+  // to the game (DAMSON's first START goes back to the title screen, which
+  // this start does not show).
+  title_phase = 1;
 }
 
 void opening_run() {

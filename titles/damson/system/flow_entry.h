@@ -45,7 +45,7 @@ void mode3_flag_set(int32_t mode);
 // The flow entry's start for a module of one version (in the place of
 // DAMSON's linked start): the start hook's flag, the sound bank, the own
 // version's demo index, the attract request (2 after a game or with the
-// mode-3 flag, else 1), the pause menu freed.
+// mode-3 flag, else 1), the pause menu freed, the title phase 1.
 void flow_start_own_version();
 // The game record and the round flags (all but the random state) zeroed.
 void round_vars_clear();
