@@ -4,11 +4,21 @@
 // frames, in three rounds of a fresh process each. A scripted pad starts
 // the walk and walks it with jumps. Prints the frames after start-up
 // against real time, and the walk alone (stage 0's scenery streams in).
+// Then a busy play frame of the program's core on one core: pools A-E all
+// but a few objects full, every object through the object step with its
+// script, routines, collision test and draw, and the sprite table built.
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "no_options.h"
 #include "bench/module_rounds.h"
+#include "bench/per_second.h"
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
 
 namespace {
 
@@ -18,6 +28,64 @@ std::string WalkScript() {
   std::string s = "@200\n3 start\n@300\n3 cross\n@400\n";
   for (int i = 0; i < 60; ++i) s += "50 right\n10 right cross\n";
   return s;
+}
+
+// Every pool but two objects a pool full of the walk's slimes and beetles,
+// placed in view, each entering through its set-up at the first step.
+int BusyScene() {
+  std::memset(cedar_image(), 0, kCedarImageBytes);
+  std::memset(&cedar_io_block, 0, sizeof cedar_io_block);
+  wr16(cedar_io(kIoMapBase1), 0x1e80);
+  cedar_setting_switch(0) = 0xbf;
+  cedar_setting_switch(1) = 0xff;
+  cedar_setting_switch(2) = 0xff;
+  wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
+  wr32(cedar_game_record(kGrExtraLifeEntry), Addr(cedar_extra_life_settings) + cedar_extra_life_settings[0]);
+  wr8(cedar_wram(kWrInGame), 1);
+  wr16(cedar_wram(kWrSpriteBase), 0x1d00);
+  cedar_options = kCedarOptionDefaults;
+  cedar_stage_state_reset();
+  cedar_obj_pools_init();
+  cedar_player_setup();
+  cedar_player_state_init();
+  wr16(cedar_wram(kWrSpawnCursor), 0xffff);
+  wr16(cedar_wram(kWrTriggerState), 4);
+  wr8(cedar_wram(kWrCtrlB + kCtrlMode), kCtrlFollow);
+  wr16(cedar_wram(kWrStageTimer), 99);
+  static uint8_t records[5][80][8];
+  int objects = 0;
+  for (int p = 0; p < 5; ++p) {
+    static void (*const kAlloc[5])() = {cedar_obj_alloc_a, cedar_obj_alloc_b, cedar_obj_alloc_c, cedar_obj_alloc_d,
+                                        cedar_obj_alloc_e};
+    for (int i = 0; i < kCedarPools[p].count - 2; ++i, ++objects) {
+      kAlloc[p]();
+      uint8_t* r = records[p][i];
+      const uint16_t x = uint16_t(60 + (objects * 37) % 320), y = uint16_t(40 + (objects * 13) % 150);
+      const uint8_t kind = (objects % 3) == 0 ? 0 : 2;  // a slime, or a beetle
+      const uint8_t bytes[8] = {uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8), uint8_t(objects & 3), 0x60, 4, kind};
+      std::memcpy(r, bytes, 8);
+      cedar_cpu.a2 = Addr(r);
+      cedar_spawn_place();
+    }
+  }
+  return objects;
+}
+
+void BusyFrame() {
+  const int objects = BusyScene();
+  constexpr int kFrames = 3000;
+  const double cpu0 = CpuSeconds();
+  const double rate = PerSecond(kFrames, [] {
+    cedar_play_frame();
+    // The hero stays in the stage: the creatures keep striking him.
+    wr16(cedar_wram(kWrStageTimer), 99);
+  });
+  const double cpu = CpuSeconds() - cpu0;
+  int out = 0;
+  for (const CedarObjPool& p : kCedarPools) out += rd8(cedar_wram(p.used_count));
+  std::printf("cedar busy play frame: %d objects through the object step (%d at the end): %.0f frames/s (%.0fx real time, "
+              "%.0fx by processor time)\n",
+              objects, out, rate, rate * modulebench::kFrameSeconds, kFrames / cpu * modulebench::kFrameSeconds);
 }
 
 }  // namespace
@@ -33,8 +101,8 @@ int main(int argc, char** argv) {
       {60, 3600, "cedar headless, the frames after start-up"},
       {420, 2800, "the stand-in's walk, its scenery streaming in"},
   };
-  return modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows,
-                          WalkScript())
-             ? 0
-             : 1;
+  const bool ok =
+      modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, WalkScript());
+  BusyFrame();
+  return ok ? 0 : 1;
 }

@@ -709,6 +709,10 @@ void CedarSaveSeeds() {
   record[89] = 7;
   record.insert(record.end(), {0, 0, 0});
   Put("cedar_checkpoint", "in_range", record);
+  // An extra-life state past the program's table of three.
+  record[86] = 6;
+  Put("cedar_checkpoint", "extra_life_state_6", record);
+  record[86] = 0;
   record[72] = 8;
   Put("cedar_checkpoint", "stage_out_of_range", record);
 

@@ -553,10 +553,22 @@ void gpu_reset_wallpaper_level() { g.wallpaper_level = 0; }
 
 bool gpu_walk_runs_cedar() { return gpu_display_flag() != 0; }
 
+namespace {
+OverlayLog g_overlay_log;
+void LogOverlay(const char* step) {
+  if (g_overlay_log.count < OverlayLog::kSteps) g_overlay_log.steps[g_overlay_log.count++] = step;
+}
+}  // namespace
+
+const OverlayLog& gpu_overlay_log() { return g_overlay_log; }
+
 void gpu_overlays_cedar() {
+  g_overlay_log.count = 0;
   UpdateScreenFade();
   DrawScreenFade();
+  LogOverlay("fade");
   SpriteFlush();
+  LogOverlay("sprites");
 }
 
 void gpu_overlays_with_net_windows(void (*notice_update)()) {
@@ -564,9 +576,12 @@ void gpu_overlays_with_net_windows(void (*notice_update)()) {
   if (notice_update != nullptr) notice_update();
   else UpdateNetNoticeWindow();
   DrawNetNoticeWindow();
+  LogOverlay("notice window");
   UpdateNetErrorWindow();
   DrawNetErrorWindow();
+  LogOverlay("error window");
   SpriteFlush();
+  LogOverlay("sprites");
 }
 
 // ---- Entry points that do nothing ------------------------------------------------------
@@ -582,6 +597,7 @@ void ResetDisplayPortForTests() {
   ShutdownDisplayPort();
   g = DisplayState{};
   g_kept = KeptScreen{};
+  g_overlay_log = OverlayLog{};
   gpu_set_draw_scale(0);
   SetModalLoopHooks(nullptr, nullptr);
 }

@@ -151,6 +151,14 @@ void gpu_overlays_cedar();
 // `notice_update`, null: the shell's) and error windows, then the sprite
 // layers the windows put.
 void gpu_overlays_with_net_windows(void (*notice_update)());
+// What the last overlays drew, in order ("fade", "sprites", "notice window",
+// "error window"), for tests.
+struct OverlayLog {
+  static constexpr int32_t kSteps = 8;
+  const char* steps[kSteps] = {};
+  int32_t count = 0;
+};
+const OverlayLog& gpu_overlay_log();
 
 // Back to the start (tests): display shut down, environments and flags
 // as at module start, no callback, no wallpaper.

@@ -103,7 +103,12 @@ void LoadClut(int32_t id, int32_t mode_code) {
 void BindPage(int32_t page, int32_t mode_code) {
   const PortBuild& b = Build();
   const uint16_t* p = vram_page_address(page);
-  sceKernelDcacheWritebackRange(p, kPagePixels * 2);
+  if (b.bind_writes_back_cache) {
+    sceKernelDcacheWritebackAll();
+    ++g.counters.cache_writebacks;
+  } else {
+    sceKernelDcacheWritebackRange(p, kPagePixels * 2);
+  }
   if (mode_code == 8) {
     sceGuTexMode(GU_PSM_T8, 0, 0, b.layout->swizzled_8bit);
     sceGuTexImage(0, 128, 256, 128, p);

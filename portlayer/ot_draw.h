@@ -67,6 +67,7 @@ struct DrawCounters {
   uint32_t flat_sets = 0;  // draw calls of flat quads, rectangles and masks
   uint32_t clut_loads = 0;
   uint32_t binds = 0;
+  uint32_t cache_writebacks = 0;  // the whole data cache written back before a bind
   uint32_t quads = 0;       // textured quads written
   uint32_t list_bytes = 0;  // the most the walk's display list held
 };

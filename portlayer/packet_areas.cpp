@@ -63,6 +63,13 @@ uint32_t CheckedWalkStep(uint32_t at, LinkEnd why, uint32_t link, const PacketAr
   return why == LinkEnd::kFollow ? at : 0;
 }
 
+uint32_t FollowPortNativeLink(LinkWalk& walk, uint32_t link) {
+  const PacketAreas& areas = PortPacketAreas();
+  LinkEnd why;
+  const uint32_t at = FollowNativeLink(walk, link, areas, &why);
+  return CheckedWalkStep(at, why, link, areas);
+}
+
 const PortWalkEnds& GetPortWalkEnds() { return g_ends; }
 
 void ResetPacketAreasForTests() {

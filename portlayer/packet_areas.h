@@ -51,6 +51,11 @@ enum class LinkEnd {
 // the chain; any other value is followed into the areas only.
 uint32_t FollowNativeLink(LinkWalk& walk, uint32_t link, const PacketAreas& areas, LinkEnd* why);
 
+// The next node of a walk of native links kept to the module's packet areas
+// (FollowNativeLink, then CheckedWalkStep), or 0 when the walk ends: the
+// x320 and ILEX builds' link step.
+uint32_t FollowPortNativeLink(LinkWalk& walk, uint32_t link);
+
 // The node `at` a build's decoding led to, checked whole against the areas:
 // `at`, or 0 when the walk ends there (an early end counted and reported once
 // a kind).

@@ -6,6 +6,7 @@
 #include "shell/input/pad_step.h"
 #include "shell/netplay/wireless.h"
 #include "shell/system/system_data.h"
+#include "shell/title/title_config.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ bool g_set_up = false;
 // that became set in it.
 uint16_t g_received[2] = {0, 0};
 uint16_t g_newly_set[2] = {0, 0};
-// The form of the port update the module chose.
-void (*g_update)(int32_t port) = pad_update_port;
+// The form of the port update the module chose (null: its shell form's).
+void (*g_update)(int32_t port) = nullptr;
 
 void Fill(PadBuffer& b, uint8_t status, uint8_t type) {
   b.status = status;
@@ -34,8 +35,10 @@ constexpr uint16_t kJoinPress = 0xF7FF;
 // frame; the step then clears the own link words the exchange sent.
 bool UpdatePorts() {
   if (g_buffers[0] == nullptr && g_buffers[1] == nullptr) return false;
-  g_update(0);
-  g_update(1);
+  void (*update)(int32_t) = g_update;
+  if (update == nullptr) update = SinglePlayerShell() ? pad_update_port_sp : pad_update_port;
+  update(0);
+  update(1);
   return true;
 }
 
@@ -71,6 +74,13 @@ void pad_read_buttons(int32_t player, uint8_t* word) {
 
 namespace {
 
+// The local player's port, from the system data: a number that names no
+// player (saved data, the hand-over) is player 0.
+int32_t OwnPort(const CSystemData* data) {
+  const int32_t own = data != nullptr ? data->local_player : 0;
+  return own < 0 || own > 2 ? 0 : own;
+}
+
 // One port's frame in either form. The wireless port titles' form (`join`)
 // turns the own port's join (link word 10 with no control or handshake word
 // to send) into START alone, which it sends as a join record, and outside
@@ -79,10 +89,7 @@ void UpdatePort(int32_t port, bool join) {
   if (!ValidPort(port) || g_buffers[port] == nullptr) return;
   PadBuffer& b = *g_buffers[port];
   SingletonUse<CSystemData> data;
-  // The local player number comes from saved data and the hand-over: one
-  // that names no player is player 0 here.
-  int32_t own = data ? data->local_player : 0;
-  if (own < 0 || own > 2) own = 0;
+  const int32_t own = OwnPort(data.get());
   const int32_t kind = data ? data->play_words[port] : 0;
   const bool net = IsNetGame() != 0;
   Fill(b, 0, kPadDigital);
@@ -140,7 +147,16 @@ void UpdatePort(int32_t port, bool join) {
 void pad_update_port(int32_t port) { UpdatePort(port, false); }
 void pad_update_port_sequoia(int32_t port) { UpdatePort(port, true); }
 
-void pad_set_port_form(void (*update)(int32_t port)) { g_update = update != nullptr ? update : pad_update_port; }
+void pad_update_port_sp(int32_t port) {
+  if (!ValidPort(port) || g_buffers[port] == nullptr) return;
+  PadBuffer& b = *g_buffers[port];
+  Fill(b, 0, kPadDigital);
+  SingletonUse<CSystemData> data;
+  if (port == OwnPort(data.get())) pad_read_buttons(0, &b.buttons_high);
+  BoardPad().pending = 1;
+}
+
+void pad_set_port_form(void (*update)(int32_t port)) { g_update = update; }
 
 uint16_t pad_received_word(int32_t port) { return ValidPort(port) ? g_received[port] : 0; }
 uint16_t pad_received_new_bits(int32_t port) { return ValidPort(port) ? g_newly_set[port] : 0; }
@@ -159,6 +175,6 @@ void pad_layer_reset() {
   g_buffers[0] = g_buffers[1] = nullptr;
   g_received[0] = g_received[1] = g_newly_set[0] = g_newly_set[1] = 0;
   g_set_up = false;
-  g_update = pad_update_port;
+  g_update = nullptr;
   SetPadPortStep(PadPortStep{});
 }

@@ -41,8 +41,13 @@ void pad_update_port(int32_t port);
 // the held buttons when the quit handshake reported input of the port;
 // outside wireless play a joining port is not silenced.
 void pad_update_port_sequoia(int32_t port);
+// The single-player form (the shell's single-player form runs it): the
+// port's buffer reset, then the local player's port filled from the local
+// pad; no words go to peers, and a port nobody plays is not silenced.
+void pad_update_port_sp(int32_t port);
 // The form the pad step runs for both ports, chosen once by the module
-// (null: pad_update_port).
+// (null: pad_update_port_sp in the shell's single-player form, else
+// pad_update_port).
 void pad_set_port_form(void (*update)(int32_t port));
 // The second word of the port's last record, and its bits that became set.
 uint16_t pad_received_word(int32_t port);
@@ -52,6 +57,6 @@ uint16_t pad_received_new_bits(int32_t port);
 bool pad_is_pressed(int32_t port, uint32_t mask);
 // The bound buffer of port 0 or 1 (null while unbound).
 PadBuffer* pad_buffer(int32_t port);
-// Unbinds the buffers, goes back to pad_update_port and lets the next
+// Unbinds the buffers, goes back to the shell form's update and lets the next
 // pad_init set the pad handling up again (tests).
 void pad_layer_reset();

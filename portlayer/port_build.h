@@ -4,7 +4,8 @@
 //
 // - the emulated video memory's page grid (where it starts, how its pages
 //   are numbered and how a page keeps its pixels) and its CLUT area;
-// - whether CLUTs reach the engine through the gamma table;
+// - whether CLUTs reach the engine through the gamma table, and what is
+//   written back from the data cache before a page is bound;
 // - the lines a draw area's y wraps at, the size of the flat-vertex ring;
 // - how a packet's link word is followed and where a walk ends;
 // - the title's display crop, the frame flip, and the shell's overlays
@@ -86,6 +87,9 @@ struct PortBuild {
   uint32_t (*follow_link)(LinkWalk& walk, uint32_t link);
   // A textured quad's coordinates for the bound texture (null: as given).
   void (*scale_texcoords)(TexVertex* quad, int32_t mode_code);
+  // Whether a changed texture page is bound after the whole data cache is
+  // written back (else after the page's own bytes are).
+  bool bind_writes_back_cache = false;
   // Whether 8-bit textured quads are drawn (a build whose 8-bit pages the
   // engine would read in another layout than the uploads wrote draws none).
   bool draws_8bit_quads;

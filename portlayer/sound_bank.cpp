@@ -157,6 +157,10 @@ int32_t snd_stop_all_voices() {
   return result;
 }
 
+void snd_key_switch_sp(int32_t on, uint32_t) {
+  if (on == 0) SeStopAll();  // every effect voice, one after the other
+}
+
 void snd_set_mono(int32_t on) { sound_banks.mono = on != 0 ? 1 : 0; }
 
 int32_t snd_voice_status(int32_t) { return 0; }

@@ -93,6 +93,10 @@ int32_t snd_key_off(int32_t voice);
 int32_t snd_key_on_free_voice(int32_t row, int32_t program, int32_t tone, int32_t note, int32_t fine, int32_t left,
                               int32_t right);
 
+// The single-player build's key switch: off (0) stops every effect voice,
+// whatever the voice bits; on does nothing.
+void snd_key_switch_sp(int32_t on, uint32_t voices);
+
 // The library's other entries: start the shell's sound, stop all voices,
 // the mono flag, and a voice status that is always 0.
 int32_t snd_start();

@@ -18,13 +18,6 @@ constexpr int32_t kGfxWorkBytes = 48000;
 alignas(16) FlatVertex g_flat_ring[kFlatSets * 4];
 alignas(16) TexVertex g_vertices[2][kQuadRoom * 4];
 
-uint32_t FollowX320(LinkWalk& walk, uint32_t link) {
-  const PacketAreas& areas = PortPacketAreas();
-  LinkEnd why;
-  const uint32_t at = FollowNativeLink(walk, link, areas, &why);
-  return CheckedWalkStep(at, why, link, areas);
-}
-
 }  // namespace
 
 bool gpu_walk_runs_x320() { return true; }
@@ -60,7 +53,7 @@ const PortBuild kX320Build = {
     .quad_room = kQuadRoom,
     .vertex_buffers = {g_vertices[0], g_vertices[1]},
     .gfx_work_bytes = kGfxWorkBytes,
-    .follow_link = FollowX320,
+    .follow_link = FollowPortNativeLink,
     .scale_texcoords = nullptr,
     .draws_8bit_quads = true,
     .display_crop = gpu_title_display_crop,

@@ -6,17 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "console/ctrl.h"
 #include "console/display.h"
+#include "console/kernel.h"
 #include "platform/memory_map.h"
 #include "portlayer/gfx_ext.h"
 #include "portlayer/ot_draw.h"
+#include "portlayer/packet_areas.h"
+#include "portlayer/pad.h"
 #include "portlayer/port_build.h"
 #include "portlayer/vram.h"
 #include "shell/graphics/display_frame.h"
 #include "shell/graphics/list_object.h"
 #include "shell/graphics/sprite.h"
 #include "shell/graphics/wallpaper_names.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/save/save_buffers.h"
+#include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
 
 namespace porttest {
@@ -156,12 +162,90 @@ uint16_t ClutPattern(int32_t id, int32_t k) {
 
 uint16_t Shows(int32_t id, int32_t k) { return ClutPattern(id, k) & 0x7FFF; }
 
-void FillPatternCluts() {
-  for (int32_t id = 0; id < 1280; ++id) {
+namespace {
+// `ids` CLUTs of 20 a row from row `row` on, id c's colour k `colour(c, k)`.
+void LoadCluts(int32_t ids, int32_t row, uint16_t (*colour)(int32_t id, int32_t k)) {
+  for (int32_t id = 0; id < ids; ++id) {
     uint16_t colours[16];
-    for (int32_t k = 0; k < 16; ++k) colours[k] = ClutPattern(id, k);
-    gpu_load_clut16(colours, (id % 20) * 16, 464 + id / 20);
+    for (int32_t k = 0; k < 16; ++k) colours[k] = colour(id, k);
+    gpu_load_clut16(colours, (id % 20) * 16, row + id / 20);
   }
+}
+}  // namespace
+
+void FillPatternCluts() { LoadCluts(1280, 464, ClutPattern); }
+
+uint16_t Y480Colour(int32_t id, int32_t k) {
+  return k == 0 ? 0 : uint16_t(((id * 3 + k) % 31 + 1) | (k * 2 % 32) << 5 | (id % 32) << 10);
+}
+
+void FillY480Cluts() { LoadCluts(640, 480, Y480Colour); }
+
+void CountingPage(int32_t page, int32_t shift) {
+  static uint16_t image[kPagePixels];
+  for (int32_t y = 0; y < kPageHeight; ++y) {
+    for (int32_t x = 0; x < kPageWidth; ++x) {
+      uint16_t v = 0;
+      for (int32_t k = 0; k < 4; ++k) v = uint16_t(v | ((4 * x + k + shift) & 15) << (4 * k));
+      image[y * kPageWidth + x] = v;
+    }
+  }
+  const PortBuild& b = PortBuildInUse();
+  const VramRect r = {int16_t(b.grid_x + (page % b.row_slots) * kPageWidth), int16_t((page / b.row_slots) * kPageHeight),
+                      kPageWidth, kPageHeight};
+  vram_load_image(&r, image);
+}
+
+namespace {
+std::vector<WatchedBlank> g_blanks;
+int32_t g_game_ticks = 0;
+int32_t GameVblank(int32_t, void*) {
+  ++g_game_ticks;
+  return 0;
+}
+int32_t WatchBlank(int32_t, void*) {
+  const CInGameMenu* menu = CInGameMenu::Existing();
+  g_blanks.push_back({gpu_vsync_handler_installed(), g_game_ticks, menu != nullptr && menu->topLevel >= 0});
+  const size_t n = g_blanks.size();
+  const bool start = (n >= 3 && n < 5) || (n >= 60 && n % 20 < 2);
+  shelltest::SamplePad(start ? uint32_t{PSP_CTRL_START} : 0u);
+  return 0;
+}
+}  // namespace
+
+std::vector<WatchedBlank>& WatchedBlanks() { return g_blanks; }
+
+void WatchBlanks() {
+  g_blanks.clear();
+  g_game_ticks = 0;
+  gpu_set_vsync_callback(GameVblank);
+  sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(&WatchBlank), nullptr);
+  sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
+}
+
+void StopWatchingBlanks() { sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, 1); }
+
+bool RunWatchedFrames(void (*draw)(const void* chain_start), void (*after_frame)()) {
+  static void (*s_draw)(const void*) = nullptr;
+  static void (*s_after)() = nullptr;
+  s_draw = draw, s_after = after_frame;
+  return RunPort({}, [] {
+    StandardEnvs();
+    static PadBuffer pads[2];
+    pad_init(&pads[0], &pads[1]);
+    WatchBlanks();
+    PrimTile* black = Rect(0, 0, 320, 240, 0, 0, 0);
+    prim_term(black);
+    PortPacketAreas().Add(PacketSpaceBase(), PacketSpaceBytes());
+    SetScreenOpenObserver([](int32_t id) { EXPECT_EQ(id, kRequestPauseMenu); });
+    for (int f = 0; f < 12; ++f) {
+      s_draw(black);
+      if (s_after != nullptr) s_after();
+    }
+    SetScreenOpenObserver(nullptr);
+    StopWatchingBlanks();
+    pad_layer_reset();
+  });
 }
 
 void* PacketSpace(size_t bytes) {

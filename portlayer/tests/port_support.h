@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <vector>
 
 #include "portlayer/display.h"
 #include "portlayer/prim.h"
@@ -75,6 +76,36 @@ void FillPatternPages();
 uint16_t ClutPattern(int32_t id, int32_t k);
 uint16_t Shows(int32_t id, int32_t k);
 void FillPatternCluts();
+
+// The 640 CLUT ids of rows 480-511 (the x320 and ILEX builds'): id c's
+// colour k, its own, bit 15 clear as a TIM gives it; and every id loaded
+// with its colours into the build in use.
+uint16_t Y480Colour(int32_t id, int32_t k);
+void FillY480Cluts();
+// Page `page` of the build in use's grid as a 4-bit page whose texel u is
+// (u + shift) & 15 in every row.
+void CountingPage(int32_t page, int32_t shift = 0);
+
+// The port's vertical blanks under the shell's screens: each blank as a
+// handler of the test's own (sub-interrupt 1) saw it after the game's
+// routine, which counts them: whether the layer's handler was in, the
+// game's count and whether a shell screen was open. The same handler feeds
+// the pad: START at blanks 3 and 4, then two of every 20 from blank 60.
+struct WatchedBlank {
+  bool installed;
+  int32_t ticks;
+  bool menu;
+};
+std::vector<WatchedBlank>& WatchedBlanks();
+// Inside a run on the port's display: the list emptied, the game's routine
+// and the watch installed; and the watch removed.
+void WatchBlanks();
+void StopWatchingBlanks();
+// Twelve frames of a black picture drawn by `draw` (the build's
+// ordering-table draw) on the port's display, both pads bound and the
+// blanks watched: the screens the pad opens are the pause menu's. After
+// each frame `after_frame` runs (null: nothing). False when the run failed.
+bool RunWatchedFrames(void (*draw)(const void* chain_start), void (*after_frame)() = nullptr);
 
 // Packets of the frame under construction, in module memory; freed by
 // ResetPort and ResetPackets.

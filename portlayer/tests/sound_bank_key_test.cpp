@@ -105,4 +105,28 @@ TEST_F(SoundBankKeyTest, AFreeVoiceKeyOnTakesTheFirstVoiceNotPlaying) {
   });
 }
 
+// The single-player build's key switch: off stops every effect voice
+// whatever the voice bits name; on stops none.
+TEST_F(SoundBankKeyTest, TheKeySwitchOffStopsAllTwentyFourVoicesAndOnNone) {
+  soundtest::WriteEffects(disc_, std::vector<soundtest::Effect>(2, soundtest::Effect{0.5, false, -1}));
+  const struct {
+    int32_t on;
+    uint32_t voices;
+    size_t stopped;
+  } cases[] = {{1, 0xFFFFFF, 0}, {1, 0, 0}, {0, 0, kSoundVoices}, {0, 0x1, kSoundVoices}, {0, 0xFFFFFF, kSoundVoices}};
+  shelltest::RunInKernel([&] {
+    ASSERT_EQ(SoundInit(), 0);
+    for (const auto& c : cases) {
+      for (int32_t v = 0; v < kSoundVoices; ++v) SePlay(v, v % 2);
+      log_.Clear();
+      snd_key_switch_sp(c.on, c.voices);
+      EXPECT_EQ(log_.Of("SeStopVoice").size(), c.stopped) << c.on << " " << c.voices;
+      int32_t playing = 0;
+      for (int32_t v = 0; v < kSoundVoices; ++v) playing += SeIsPlaying(v) != 0 ? 1 : 0;
+      EXPECT_EQ(playing, c.stopped == 0 ? kSoundVoices : 0) << c.on << " " << c.voices;
+    }
+    SoundTerm();
+  });
+}
+
 }  // namespace

@@ -37,34 +37,6 @@ void FillGrid() {
 
 uint16_t PageAt(int32_t page, int32_t x, int32_t y) { return x320_vram.pages[page * kPagePixels + y * 64 + x]; }
 
-// CLUT id c's colour k: its own, bit 15 clear as a TIM gives it.
-uint16_t Colour(int32_t id, int32_t k) {
-  return k == 0 ? 0 : uint16_t(((id * 3 + k) % 31 + 1) | (k * 2 % 32) << 5 | (id % 32) << 10);
-}
-
-void FillCluts() {
-  for (int32_t id = 0; id < kY480ClutIds; ++id) {
-    uint16_t colours[16];
-    for (int32_t k = 0; k < 16; ++k) colours[k] = Colour(id, k);
-    gpu_load_clut16_y480(colours, (id % 20) * 16, 480 + id / 20);
-  }
-}
-
-// Texel u of page 0's rows as a 4-bit page: pixel x holds texels 4x..4x+3,
-// each its own column's low bits.
-void FourBitPage(int32_t page) {
-  static uint16_t image[kPagePixels];
-  for (int32_t y = 0; y < kPageHeight; ++y) {
-    for (int32_t x = 0; x < kPageWidth; ++x) {
-      uint16_t v = 0;
-      for (int32_t k = 0; k < 4; ++k) v = uint16_t(v | ((4 * x + k) & 15) << (4 * k));
-      image[y * kPageWidth + x] = v;
-    }
-  }
-  const VramRect r = {int16_t(320 + (page % 11) * 64), int16_t((page / 11) * 256), kPageWidth, kPageHeight};
-  vram_load_image_x320(&r, image);
-}
-
 class X320Test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -187,7 +159,7 @@ TEST_F(X320Test, TheDisplayCopyAndTheClutMoveStayInsideTheirBuffers) {
   EXPECT_EQ(out[15], 0x800F);
   EXPECT_EQ(out[16], 0xAAAA);
   EXPECT_EQ(out[19], 0xAAAA);
-  FillCluts();
+  FillY480Cluts();
   const uint16_t kept = x320_vram.cluts[625 * 16 + 1];
   std::vector<uint16_t> white(256, 0x7FFF);
   for (auto [x, y] : {std::pair{80, 511}, {0, 479}, {304, 511}}) gpu_load_clut256_y480(white.data(), x, y);
@@ -199,13 +171,13 @@ TEST_F(X320Test, TheDisplayCopyAndTheClutMoveStayInsideTheirBuffers) {
   gpu_move_clut_y480(&two, 32, 480);
   EXPECT_EQ(clut_colours(2)[3], clut_colours(0)[3]);
   EXPECT_EQ(clut_colours(3)[15], clut_colours(1)[15]);
-  EXPECT_EQ(clut_colours(4)[1], uint16_t(Colour(4, 1) | 0x8000));
+  EXPECT_EQ(clut_colours(4)[1], uint16_t(Y480Colour(4, 1) | 0x8000));
   const uint16_t last = clut_colours(639)[1];
   gpu_move_clut_y480(&two, 304, 511);  // ids 639 and 640
   EXPECT_EQ(clut_colours(639)[1], last);
   const VramRect from_outside = {0, 479, 16, 1};
   gpu_move_clut_y480(&from_outside, 0, 480);
-  EXPECT_EQ(clut_colours(0)[1], uint16_t(Colour(0, 1) | 0x8000));
+  EXPECT_EQ(clut_colours(0)[1], uint16_t(Y480Colour(0, 1) | 0x8000));
 }
 
 TEST_F(X320Test, ThePageCacheHoldsSixteenPagesInTurn) {
@@ -242,23 +214,23 @@ TEST_F(X320Test, ThePageCacheHoldsSixteenPagesInTurn) {
 TEST_F(X320Test, ABoundPageIsItsCachedCopy) {
   ASSERT_TRUE(RunPort({}, [] {
     Envs();
-    FourBitPage(0);
-    FillCluts();
+    CountingPage(0);
+    FillY480Cluts();
     EXPECT_EQ(vram_page_cache_slot_count(), 16) << "the display's set-up made the slots";
     vram_page_cache_upload(0);
     std::memset(x320_vram.pages, 0, 64 * 2);  // row 0 of the grid's page 0 changes later
     PrimPolyFT4* q = Quad(0, 0, 16, 1, 0, 0, 5, gpu_get_tpage_x320(0, 0, 320, 0));
     prim_term(q);
     gpu_draw_ot_x320(q);
-    EXPECT_EQ(FramePixel(3, 0), Colour(5, 3)) << "the copy in its slot was drawn";
+    EXPECT_EQ(FramePixel(3, 0), Y480Colour(5, 3)) << "the copy in its slot was drawn";
   }));
 }
 
 TEST_F(X320Test, TheWalkDrawsQuadsOfIdsBelow640AndWrapsDrawAreasAt240Lines) {
   ASSERT_TRUE(RunPort({}, [] {
     Envs();
-    FourBitPage(0);
-    FillCluts();
+    CountingPage(0);
+    FillY480Cluts();
     const uint16_t tpage = gpu_get_tpage_x320(0, 0, 320, 0);
     PrimPolyFT4* drawn = Quad(10, 10, 16, 8, 0, 0, 639, tpage);
     PrimPolyFT4* dropped = Quad(40, 10, 16, 8, 0, 0, 640, tpage);
@@ -269,7 +241,7 @@ TEST_F(X320Test, TheWalkDrawsQuadsOfIdsBelow640AndWrapsDrawAreasAt240Lines) {
     prim_set_next(dropped, area);
     prim_term(area);
     gpu_draw_ot_x320(drawn);
-    EXPECT_EQ(FramePixel(13, 12), Colour(639, 3));
+    EXPECT_EQ(FramePixel(13, 12), Y480Colour(639, 3));
     EXPECT_EQ(FramePixel(43, 12), 0);
     EXPECT_EQ(GetDrawDrops().bad_clut, 1u);
     EXPECT_EQ(gpu_current_draw_env().clip.y, 10) << "250 mod 240";
@@ -306,8 +278,8 @@ TEST_F(X320Test, AMoveImageIsPassedOverAndAnUnknownCodeEndsTheBatch) {
   for (const auto& c : cases) {
     ASSERT_TRUE(RunPort({}, [&] {
       Envs();
-      FourBitPage(0);
-      FillCluts();
+      CountingPage(0);
+      FillY480Cluts();
       const uint16_t tpage = gpu_get_tpage_x320(0, 0, 320, 0);
       PrimPolyFT4* a = Quad(0, 0, 8, 8, 0, 0, 2, tpage);
       PrimMoveImage* between = New<PrimMoveImage>();
@@ -319,7 +291,7 @@ TEST_F(X320Test, AMoveImageIsPassedOverAndAnUnknownCodeEndsTheBatch) {
       gpu_draw_ot_x320(a);
       EXPECT_EQ(GetDrawCounters().batches, c.batches) << std::hex << int(c.code);
       EXPECT_EQ(GetDrawCounters().clut_loads, 1u) << "the CLUT loaded stays loaded for the frame";
-      EXPECT_EQ(FramePixel(23, 2), Colour(2, 3)) << std::hex << int(c.code);
+      EXPECT_EQ(FramePixel(23, 2), Y480Colour(2, 3)) << std::hex << int(c.code);
     }));
   }
 }

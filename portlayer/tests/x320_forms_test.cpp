@@ -9,9 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "console/ctrl.h"
-#include "console/display.h"
-#include "console/kernel.h"
 #include "platform/net_host.h"
 #include "portlayer/pad.h"
 #include "portlayer/tests/port_support.h"
@@ -137,63 +134,25 @@ TEST_F(X320Forms, AStartConfirmationOpensOnTheLastGamesScoreRecord) {
 }
 
 // Under the pause menu the game's vertical-blank routine does not run; it
-// runs again from the first frame after the last screen closed. At each
-// vertical blank, after the game's routine, a handler of the test's own
-// notes whether the layer's handler is in and what the game has counted,
-// and feeds the pad: START opens the menu and, pressed again, closes it.
-struct Blank {
-  bool installed;
-  int32_t ticks;
-};
-std::vector<Blank> g_blanks;
-int32_t g_game_ticks = 0;
-int32_t GameVblank(int32_t, void*) {
-  ++g_game_ticks;
-  return 0;
-}
-int32_t WatchBlank(int32_t, void*) {
-  g_blanks.push_back({gpu_vsync_handler_installed(), g_game_ticks});
-  const size_t n = g_blanks.size();
-  const bool start = (n >= 3 && n < 5) || (n >= 60 && n % 20 < 2);
-  shelltest::SamplePad(start ? uint32_t{PSP_CTRL_START} : 0u);
-  return 0;
-}
-
+// runs again from the first frame after the last screen closed (the blanks
+// watched by porttest::WatchBlanks: START opens the menu and, pressed
+// again, closes it).
 TEST_F(X320Forms, UnderTheShellsScreensTheGamesVerticalBlankRoutineDoesNotRun) {
-  g_game_ticks = 0;
-  g_blanks.clear();
-  ASSERT_TRUE(porttest::RunPort({}, [] {
-    porttest::StandardEnvs();
-    static PadBuffer pads[2];
-    pad_init(&pads[0], &pads[1]);
-    gpu_set_vsync_callback(GameVblank);
-    sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(&WatchBlank), nullptr);
-    sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
-    PrimTile* black = porttest::Rect(0, 0, 320, 240, 0, 0, 0);
-    prim_term(black);
-    PortPacketAreas().Add(porttest::PacketSpaceBase(), porttest::PacketSpaceBytes());
-    SetScreenOpenObserver([](int32_t id) { EXPECT_EQ(id, kRequestPauseMenu); });
-    for (int f = 0; f < 12; ++f) {
-      gpu_draw_ot_x320(black);
-      EXPECT_TRUE(gpu_vsync_handler_installed());
-    }
-    SetScreenOpenObserver(nullptr);
-    sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, 1);
-    pad_layer_reset();
-  }));
+  ASSERT_TRUE(porttest::RunWatchedFrames(gpu_draw_ot_x320, [] { EXPECT_TRUE(gpu_vsync_handler_installed()); }));
   // One stretch of blanks without the handler, the menu's; the game counted
   // every other blank and none of those.
+  const std::vector<porttest::WatchedBlank>& blanks = porttest::WatchedBlanks();
   int stretches = 0, without = 0;
-  for (size_t i = 1; i < g_blanks.size(); ++i) {
-    const Blank& b = g_blanks[i];
-    EXPECT_EQ(b.ticks - g_blanks[i - 1].ticks, b.installed ? 1 : 0) << "blank " << i;
+  for (size_t i = 1; i < blanks.size(); ++i) {
+    const porttest::WatchedBlank& b = blanks[i];
+    EXPECT_EQ(b.ticks - blanks[i - 1].ticks, b.installed ? 1 : 0) << "blank " << i;
     if (!b.installed) ++without;
-    if (!b.installed && g_blanks[i - 1].installed) ++stretches;
+    if (!b.installed && blanks[i - 1].installed) ++stretches;
   }
   EXPECT_EQ(stretches, 1);
   EXPECT_GT(without, 20);
-  ASSERT_FALSE(g_blanks.empty());
-  EXPECT_TRUE(g_blanks.back().installed);
+  ASSERT_FALSE(blanks.empty());
+  EXPECT_TRUE(blanks.back().installed);
 }
 
 // A title interface whose settings block is the screen mode: the host's is

@@ -3,6 +3,7 @@
 #include "shell/input/pad.h"
 #include "shell/menus/play_stats.h"
 #include "shell/netplay/net_protocol.h"
+#include "shell/title/title_config.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ void UpdatePadInput() {
   SingletonUse<CPlayStats> stats;
   if (g_step.ready != nullptr && !g_step.ready()) return;
   ReadPadBuffer();
-  if (g_step.update_ports != nullptr && g_step.update_ports() && g_step.clear_link_words) {
+  // The single-player form exchanges no words with peers: none to clear.
+  if (g_step.update_ports != nullptr && g_step.update_ports() && g_step.clear_link_words && !SinglePlayerShell()) {
     ClearOwnControlWord();
     ClearOwnHandshakeWord();
   }

@@ -13,7 +13,8 @@ struct PadPortStep {
   // ports to fill (null: none).
   bool (*update_ports)() = nullptr;
   // After a refill, clear the own control and handshake words of wireless
-  // play (builds that exchange them).
+  // play (builds that exchange them; never in the shell's single-player
+  // form).
   bool clear_link_words = false;
 };
 

@@ -13,6 +13,7 @@
 #include "shell/save/save_controller.h"
 #include "shell/system/handover.h"
 #include "shell/system/system_data.h"
+#include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -264,7 +265,7 @@ void CGameOverScreen::Close() {
       SingletonUse<CSaveController> sc;
       if (sc) sc->CommitPendingState();
     }
-    FinishNetGameState();
+    if (!SinglePlayerShell()) FinishNetGameState();
     if (GetSettingsResetFlag() != 0) {
       PostScreenRequest(kRequestSystemDataSave);
     } else {

@@ -146,7 +146,10 @@ int32_t CInGameMenu::OpenNextScreen() {
   const int32_t id = requestQueue[0];
   if (id == kFreeSlot) return 0;
   if (topLevel == kStackSlots - 1) return -1;
-  if (id >= 0 && id <= kLastRequest) {
+  // The single-player form has no wireless entry screen: its request is one
+  // without a screen.
+  const bool has_screen = id != kRequestWirelessEntry || !SinglePlayerShell();
+  if (id >= 0 && id <= kLastRequest && has_screen) {
     ++topLevel;
     const Kind kind = KindOf(id);
     CMenuScreen* screen = nullptr;
@@ -277,6 +280,7 @@ void CInGameMenu::SetInputHold(int32_t frames, int32_t player) {
 }
 
 int32_t CInGameMenu::IsRequestOpen(int32_t id) {
+  if (SinglePlayerShell()) return 0;
   return id == kRequestWirelessEntry && screens[kWirelessEntry] != nullptr ? 1 : 0;
 }
 

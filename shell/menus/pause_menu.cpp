@@ -15,6 +15,7 @@
 #include "shell/system/startup.h"
 #include "shell/system/system_data.h"
 #include "shell/text/message.h"
+#include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -241,7 +242,7 @@ int32_t CPauseMenuScreen::TakeAnswer() {
 }
 
 void CPauseMenuScreen::QuitToMenuProgram() {
-  FinishNetGameState();
+  if (!SinglePlayerShell()) FinishNetGameState();
   ResetPlayStateAndOpenPack();
   if (GetSettingsResetFlag() == 0) RelaunchMenuProgram();
   {

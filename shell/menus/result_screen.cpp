@@ -14,6 +14,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/system_data.h"
+#include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 
 namespace {
@@ -138,7 +139,7 @@ int32_t CResultSequenceScreen::Step() {
         CPlayerInput& in = OwnInput();
         StepInputEdges(in, in.pressed);
       }
-      FinishNetGameState();
+      if (!SinglePlayerShell()) FinishNetGameState();
       cover.Set(20, 255.0f);
       PlayMenuSound(14, 1);
       if (emblem != nullptr) emblem->StartReturn();

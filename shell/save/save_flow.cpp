@@ -10,6 +10,7 @@
 #include "shell/save/savedata.h"
 #include "shell/system/startup.h"
 #include "shell/system/system_data.h"
+#include "shell/title/title_config.h"
 #include "shell/title/title_settings.h"
 #include "shell/netplay/wireless.h"
 
@@ -236,11 +237,15 @@ void SetGameEndedFlag() { g_game_ended = 1; }
 uint8_t GameEndedFlag() { return g_game_ended; }
 
 void OnGameRestart() {
-  CloseNetNoticeAndWaitFromGame();
-  ClearNetLinkWords();
-  if (IsNetGame()) {
-    RunNetQuitSequence();
-    StopNetProtocol();
+  // The single-player form has no wireless game to end.
+  const bool wireless = !SinglePlayerShell();
+  if (wireless) {
+    CloseNetNoticeAndWaitFromGame();
+    ClearNetLinkWords();
+    if (IsNetGame()) {
+      RunNetQuitSequence();
+      StopNetProtocol();
+    }
   }
   int32_t word4;
   {
@@ -249,7 +254,7 @@ void OnGameRestart() {
   }
   SingletonUse<CInGameMenu> menu;
   if (word4 == 1) {
-    FinishNetGameState();
+    if (wireless) FinishNetGameState();
     if (g_game_ended) {
       if (menu) menu->QueueScreenRequest(25);
       if (CPlayStats* ps = CPlayStats::Existing()) ps->DropScoreRecord();
@@ -260,9 +265,9 @@ void OnGameRestart() {
     if (ps && ps->scoreRecord) {
       if (menu) menu->QueueScreenRequest(7);
     } else if (GetSettingsResetFlag()) {
-      FinishNetGameState();
+      if (wireless) FinishNetGameState();
       if (menu) menu->QueueScreenRequest(10);
-    } else {
+    } else if (wireless) {
       FinishNetGameState();
     }
     g_game_ended = 0;

@@ -146,6 +146,13 @@ SystemModuleRecord ShellSystemModules[kShellSystemModuleCount] = {
     {"disc0:/PSP_GAME/USRDIR/MODULE/LIBFONT.PRX", -1, 2},
 };
 
+SystemModuleRecord SinglePlayerSystemModules[kSinglePlayerSystemModuleCount] = {
+    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
+    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
+    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
+    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBDEFLT.PRX", -1, 2},
+};
+
 int LoadSystemModules() {
   CreateUmdIoSema();
   ActivateUmd();

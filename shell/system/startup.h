@@ -22,6 +22,10 @@ int DeactivateUmd();
 // and font); a title's configuration names it unless it loads others.
 inline constexpr int32_t kShellSystemModuleCount = 5;
 extern SystemModuleRecord ShellSystemModules[kShellSystemModuleCount];
+// The single-player form's list: the shell's without the font module (that
+// form draws no text with the system font).
+inline constexpr int32_t kSinglePlayerSystemModuleCount = 4;
+extern SystemModuleRecord SinglePlayerSystemModules[kSinglePlayerSystemModuleCount];
 int LoadStartModule(SystemModuleRecord& record);
 void StopUnloadModule(SceUID id);
 int LoadSystemModules();

@@ -11,6 +11,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/files/pack_file.h"
 #include "shell/text/system_font.h"
+#include "shell/title/title_config.h"
 
 namespace {
 
@@ -291,8 +292,11 @@ void CMessageManager::Draw(int slot, int index, int x, int y, int layer, uint32_
   if (display_mode == 2) DebugPrint("CMessageManager::Draw() _displaymode Error!!");
   const MessageEntry* m = Message(slot, index);
   if (m == nullptr || CodeAt(*m, 0) == kMesEnd) return;
-  SingletonUse<CSystemFont> font;
-  SystemFontText* text = system_text != nullptr && FindMarker(*m, kMarker) ? system_text : nullptr;
+  // The single-player form has no system font: the marker is drawn from the
+  // glyph pages like any other text.
+  const bool system_font = !SinglePlayerShell();
+  CSystemFont* font = system_font ? CSystemFont::Acquire() : nullptr;
+  SystemFontText* text = system_font && system_text != nullptr && FindMarker(*m, kMarker) ? system_text : nullptr;
 
   auto line_start = [&](int line) {
     int w = 0;
@@ -347,6 +351,7 @@ void CMessageManager::Draw(int slot, int index, int x, int y, int layer, uint32_
   }
   block.Commit(layer);
   if (text != nullptr && font) font->DrawText(text);
+  if (system_font) CSystemFont::Release();
 }
 
 void CMessageManager::DrawWrapped(int slot, int index, int x, int y, int width, int layer, uint32_t color,

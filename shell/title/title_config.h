@@ -85,6 +85,14 @@ inline constexpr NetPlayForm kHeldFrameNetPlay = {
     .held_frame_is_title_finish = true,
 };
 
+// The shell's form a module links: the wireless one (the default), or the
+// single-player one of the titles without wireless play (ILEX, JUNIPER,
+// KAURI, LARCH), whose menu never opens the wireless entry screen, whose
+// end-of-game and menu flows leave the wireless game state alone, whose
+// messages are drawn from the glyph pages alone and whose pad step fills the
+// port's pad buffers from the local pad only.
+enum class ShellForm : uint8_t { kWireless, kSinglePlayer };
+
 // One platform module of the start-up table.
 struct SystemModuleRecord {
   char path[256];     // full path on the disc
@@ -154,9 +162,14 @@ struct TitleConfig {
   // whatever score record the play statistics still hold (else they also
   // wait for the record to be gone).
   bool confirm_on_play_state_alone = false;
+  // The shell's form.
+  ShellForm shell_form = ShellForm::kWireless;
 };
 
 // The fresh start's argument of TitleConfig::startup_hook.
 inline constexpr int32_t kNoHandoverTitle = -1;
 
 extern const TitleConfig kTitleConfig;
+
+// Whether the module links the single-player form of the shell.
+inline bool SinglePlayerShell() { return kTitleConfig.shell_form == ShellForm::kSinglePlayer; }

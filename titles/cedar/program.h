@@ -4,19 +4,19 @@
 
 #include <cstdint>
 
-// The program's reset: the display defaults (the four video base words
-// 0x1d00, 0x1e80, 0x1ec0, 0x1f00, scroll 448 and 0), its tables, then
+// The program's reset (flow/flow.h): the display defaults, then
 // cedar_work_ram_init, which creates task 0.
 void cedar_reset();
 // The program's first task (task 0's entry).
-void cedar_first_task();
+void cedar_boot_task();
 // d0.w: appends the sound code at the ring's write offset (0-30 in steps
 // of 2, wrapping to 0). The ring has no full check.
 void cedar_snd_push();
-// Empties the sound ring (both offsets 0), sends -1 to the program's
-// sound-state routine and puts code 240 in the ring.
+// Empties the sound ring (both offsets 0), resets the program's sound
+// state and puts code 240 in the ring.
 void cedar_snd_ring_reset();
-// Once a frame: the player-motion byte at work RAM +0x939.
+// Once a frame: the player's position copy, air state and facing.
 void cedar_player_pos_update();
-// The program's stop of a streamed track (music kind 2): 0 when stopped.
-int cedar_program_stream_stop();
+// The end of a streamed track (music kind 2): 1 while it winds down, 0
+// once it is idle (the music kind then 0).
+int cedar_snd_stream_end();

@@ -4,7 +4,7 @@
 // font sets of the HUD, and their palettes.
 #include <cmath>
 
-#include "titles/cedar/standins/standin_data.h"
+#include "titles/cedar/data/walk_data.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/pixelart/font.h"
 
@@ -18,7 +18,7 @@ using pixelart::Hash;
 using pixelart::Line;
 using pixelart::Picture;
 using pixelart::Rgb;
-namespace sd = cedar_standin;
+namespace sd = cedar_walk;
 
 // The floater: outline, body shades, eye white, pupil, tentacles.
 enum : uint8_t { kFOutline = 1, kFDark, kFBody, kFLight, kFEye, kFPupil, kFTentacle };

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "titles/cedar/machine/disc_layout.h"
-#include "titles/cedar/standins/standin_data.h"
+#include "titles/cedar/data/walk_data.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 
@@ -15,7 +15,7 @@ namespace cedardata {
 namespace {
 
 using pixelart::Picture;
-namespace sd = cedar_standin;
+namespace sd = cedar_walk;
 
 constexpr uint32_t kNoItem = 0xFFFFFFFFu;
 

@@ -4,7 +4,7 @@
 // the palettes they are drawn in.
 #include <cmath>
 
-#include "titles/cedar/standins/standin_data.h"
+#include "titles/cedar/data/walk_data.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/pixelart/font.h"
 
@@ -19,7 +19,7 @@ using pixelart::Hash;
 using pixelart::Line;
 using pixelart::Picture;
 using pixelart::Rgb;
-namespace sd = cedar_standin;
+namespace sd = cedar_walk;
 
 constexpr int kPageWidth = 256;
 constexpr int kHeight = 240;

@@ -5,14 +5,14 @@
 
 #include "platform/byte_order.h"
 #include "titles/cedar/machine/disc_layout.h"
-#include "titles/cedar/standins/standin_data.h"
+#include "titles/cedar/data/walk_data.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/timwrite/timwrite.h"
 
 namespace cedardata {
 namespace {
 
-namespace sd = cedar_standin;
+namespace sd = cedar_walk;
 using pixelart::Hash;
 
 constexpr uint32_t kSector = 2048;

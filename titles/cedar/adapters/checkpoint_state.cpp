@@ -8,6 +8,7 @@
 //   79   1  the setting-switch byte (I/O +0x39c)
 //   80   4  player object +88..+91 (score, BCD)
 //   84   2  player object +60..+61         86  2  player object +62..+63
+//            (the next extra-life threshold and the extra-life state)
 //   88   1  difficulty of player 1         89  1  lives of player 1
 //   90   3  cheat switches 3, 4, 5
 // Bytes 93-95 are never written. The player object is the one whose
@@ -38,7 +39,8 @@ struct Field {
 constexpr Field kPlayerFields[] = {
     {72, 46, 1}, {73, 59, 1}, {74, 56, 1}, {75, 44, 1}, {76, 17, 2}, {78, 19, 1}, {80, 88, 4}, {84, 60, 2}, {86, 62, 2},
 };
-constexpr uint32_t kStage = 72, kMode = 75, kSwitch = 79, kScore = 80, kDifficulty = 88, kLives = 89, kCheats = 90;
+constexpr uint32_t kStage = 72, kMode = 75, kSwitch = 79, kScore = 80, kExtraState = 86, kDifficulty = 88, kLives = 89,
+                   kCheats = 90;
 
 // The system data's collectibles take the record's cheat switches, through
 // a copy assigned back whole.
@@ -58,11 +60,14 @@ uint32_t cedar_player_object() {
   return a >= first && a - first <= kCedarWorkRamBytes - kPlayerObjectBytes ? a : 0;
 }
 
-// The stage and mode index the program's tables and have no value to fall
-// back on: a record out of range is not restored at all.
+// The stage, the mode and the extra-life state index the program's tables
+// and have no value to fall back on: a record out of range is not restored
+// at all.
 const char* cedar_checkpoint_fault(const uint8_t* record) {
   if (record[kStage] > 7) return "the stage is not 0-7";
   if (record[kMode] > 6) return "the mode is not 0-6";
+  const uint32_t extra = record[kExtraState] | uint32_t(record[kExtraState + 1]) << 8;
+  if (extra != 0 && extra != 2 && extra != 4) return "the extra-life state is not 0, 2 or 4";
   if (record[kDifficulty] > 3) return "the difficulty is not 0-3";
   if (record[kLives] < 1 || record[kLives] > 9) return "the lives are not 1-9";
   if (!cedar_bcd_valid(record + kScore, 4)) return "the score is not BCD";

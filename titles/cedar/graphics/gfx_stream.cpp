@@ -11,6 +11,7 @@
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/graphics/lz.h"
 #include "titles/cedar/machine/machine.h"
+#include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/program.h"
 #include "titles/cedar/graphics/stream_sets.h"
 
@@ -280,7 +281,7 @@ void Set2(CedarStream& s, int32_t x, int32_t y) {
 
 void Set3(CedarStream& s, int32_t x, int32_t y) {
   CedarStreamSeq &a = s.a, &b = s.b;
-  if (rd8(cedar_wram(0xd882)) == 255) return;
+  if (rd8(cedar_wram(kWrPreparing)) == 255) return;
   if (In(x, 2304, 2680) && In(y, 1540, 2100) && a.sequence != 1 && !a.unpack_active) Ask(a, 1);
   else if (Open(x, 2587, 3556) && In(y, 1100, 1300) && a.sequence != 2 && !a.unpack_active) Ask(a, 2);
   if (In(x, 2704, 3072) && In(y, 1440, 1920) && a.read_pending) a.unpack_active = 1;

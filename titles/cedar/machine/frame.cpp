@@ -409,7 +409,7 @@ void cedar_vblank() {
 
 void cedar_rand_stir() {
   const uint32_t r = cedar_wram(kWrRandom);
-  uint32_t a = rd8(cedar_wram(kWrRandomSeed)) + rd8(r) + 3u;
+  uint32_t a = rd8(cedar_wram(kWrPlayerInput)) + rd8(r) + 3u;
   wr8(r, a);
   for (uint32_t i = 0; i < 7; ++i) {
     a = uint8_t(a) + rd8(r + 1 + i) + 2 * i + 3;

@@ -81,7 +81,7 @@ void cedar_work_ram_init() {
   cedar_snd_ring_reset();
   wr8(cedar_wram(kWrInitMark), 0xff);
   set_b(cedar_cpu.d0, 0);
-  cedar_cpu.a0 = cedar_routine_addr(cedar_first_task);
+  cedar_cpu.a0 = cedar_routine_addr(cedar_boot_task);
   cedar_task_create();
   cedar_set_sr(0x2000);
 }

@@ -129,7 +129,7 @@ enum : uint32_t {
   kWrPlayerRecord = 0x0868,  // 32-bit address; its +0x2e stage, +0x2f area
   kWrPlayerX = 0x086c,
   kWrPlayerY = 0x086e,
-  kWrRandomSeed = 0x0876,
+  kWrPlayerInput = 0x0876,  // this frame's input byte, the last at +1; the stir's seed
   kWrRandom = 0x1300,  // 8 bytes
   kWrStartHistory = 0xb63e,
   kWrSpriteBase = 0xb642,

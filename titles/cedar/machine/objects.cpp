@@ -1,6 +1,7 @@
 #include "titles/cedar/machine/objects.h"
 
 #include "shell/system/debug_print.h"
+#include "titles/cedar/data/program_tables.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ void cedar_obj_setup39() {
   wr8(o + kObjType, kType39);
   wr8(o + kObjKind, 'A');
   wr8(o + kObjHits, 4);
-  wr32(o + kObjScript, Addr(cedar_anim_obj39.data()));
-  wr32(o + kObjFrames, Addr(cedar_frames_obj39.data()));
+  wr32(o + kObjScript, Addr(cedar_anim_obj39));
+  wr32(o + kObjFrames, Addr(cedar_frames_obj39));
   wr32(o + kObjRoutine, cedar_routine_addr(cedar_obj39_main));
   wr8(o + kObjMotion, rd8(cedar_wram(kWrPlayerMotion)));
   wr8(o + kObjSide, 0);

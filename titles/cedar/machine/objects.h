@@ -12,7 +12,6 @@
 // cedar_obj39_main cedar_catcher39.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "titles/cedar/machine/machine.h"
@@ -20,40 +19,68 @@
 // ---- CedarObject ----------------------------------------------------------------------
 
 enum : uint32_t {
-  kObjX = 0,         // 16.16 position x, then y at +4
+  kObjX = 0,         // 16.16 position x (integer part +2), then y at +4 (+6)
   kObjY = 4,
-  kObjState = 8,     // 0 free; bit 0 active, 2 set-up pending, 3 to be retired, 4 active next pass
-  kObjFlags = 9,     // bit 7 mirrored in x, 6 facing left, 4 mirrored in y, 3 one-shot call
+  kObjState = 8,     // the run flags, below; 0 free
+  kObjFlags = 9,     // bit 3 hit pending, 5 y and 6 x displacements kept, 7 facing right
   kObjType = 10,     // index into CedarTypeCounts
   kObjVariant = 11,
   kObjPool = 12,     // pool letter 'A'-'E', written when the pools are built
   kObjKind = 13,     // kind letter
-  kObjFrame = 14,
-  kObjCountdown = 15,
-  kObjTimer = 16,
+  kObjFrame = 14,    // the current frame's pattern
+  kObjCountdown = 15,  // the main routine's delay
+  kObjTimer = 16,    // frames left of the current frame
   kObjHits = 17,
-  kObjCollide = 19,  // bit 1 the player, 2 shots with damage, 3 shots
+  kObjControl = 18,  // below
+  kObjCollide = 19,  // bit 0 motion by routine, 1 the player, 2 shots with damage, 3 shots,
+                     // 6 off-screen routine armed, 7 keep running off screen
   kObjSpeedX = 20,   // signed 16-bit; the move step adds speed x 256
   kObjSpeedY = 22,
-  kObjBox = 30,
-  kObjSize = 35,
-  kObjOwnRoutine = 38,  // 0: the object step drives the object
+  kObjAccelX = 24,
+  kObjAccelY = 26,
+  kObjBoxKind = 28,
+  kObjHitBox = 29,
+  kObjBox = 30,      // the second box kind
+  kObjDelay2 = 31,   // the second routine's delay
+  kObjLoop = 34,     // the script's loop counter
+  kObjSize = 35,     // size class: the visibility windows
+  kObjVisible = 36,
+  kObjOwnRoutine = 38,  // the direct flag: the passes call the main routine, not the object step
+  kObjOffRoutine = 40,     // 16-bit routine ids of the family (0 the base routine)
+  kObjSecondRoutine = 42,
   kObjScript = 44,      // 32-bit: the animation script (before set-up, the set-up routine)
   kObjFrames = 48,      // 32-bit: the sprite frame table
-  kObjRoutine = 52,     // 32-bit
-  kObjRoutineOffset = 60,
+  kObjRoutine = 52,     // 32-bit: the family's base routine
+  kObjHitRoutine = 56,
+  kObjLandRoutine = 58,
+  kObjRoutineOffset = 60,  // the main routine
+  kObjMotionWord = 62,     // the motion routine: 332, 1380 or 4156
   kObjStep = 64,  // routine, sub-step, sub-sub-step bytes
   kObjSide = 69,
   kObjMotion = 72,
+  kObjFrameList = 76,  // 32-bit: the current entry of the frame list
+  kObjStripX = 80,     // strip objects: signed 16-bit x origin, columns - 1, the strip
+  kObjStripColumns = 82,
+  kObjStripData = 84,
+  kObjAnchorX = 120,   // 16.16 anchor, integer parts +122, +126
+  kObjAnchorY = 124,
   kObjLink = 81,  // pool F
 };
 inline constexpr uint32_t kCedarObjectBytes = 128, kCedarPoolFObjectBytes = 96;
-enum : uint8_t { kObjActive = 1, kObjSetupPending = 4, kObjRetiring = 8, kObjNextPass = 16 };
+// The run flags: running, script held, waiting to enter (the set-up routine
+// at +44 pending), retire request, parked, drawn this frame.
+enum : uint8_t { kObjActive = 1, kObjHeld = 2, kObjSetupPending = 4, kObjRetiring = 8, kObjNextPass = 16, kObjDrawn = 32 };
+// The control flags: retire when parked, main routine armed, restart armed,
+// script running, landing routine armed, retire at the script's end, second
+// routine armed.
+enum : uint8_t {
+  kCtlRetireParked = 1, kCtlMain = 2, kCtlRestart = 4, kCtlScript = 8, kCtlLanding = 16, kCtlRetireAtEnd = 32,
+  kCtlSecond = 64,
+};
 
 // ---- The pools ---------------------------------------------------------------------------
 
-// Pools A-E: objects of 128 bytes (pools A-D's places are the stand-in's,
-// below pool E's in letter order), each pool's free stack of 32-bit object
+// Pools A-E: objects of 128 bytes, each pool's free stack of 32-bit object
 // addresses growing downward under its pointer, a free count and a used
 // count. The lowest object is handed out first after the pools are built.
 struct CedarObjPool {
@@ -90,35 +117,17 @@ inline uint32_t cedar_pool_object(int p, int k) {
   return cedar_wram(kCedarPools[p].objects + kCedarObjectBytes * uint32_t(k));
 }
 
-// ---- The program's routines these rely on (stand-ins until the program's
-// pieces are built) -------------------------------------------------------------------------
+// ---- The program's routines these rely on ----------------------------------------------
 
-// Builds pools A-F: every object cleared with its letter, every stack full.
-void cedar_obj_pools_build();
-// a0 = a free object of pool p (0 when none), counted used; the object a1
-// back on pool p's stack, state 0, counted free.
-void cedar_obj_take(int p);
-void cedar_obj_give_back(int p);
-// The object step of an object with +38 = 0 (a1).
-void cedar_obj_step();
-// One step of the animation script at +44 (a1).
-void cedar_anim_script_step();
 // Type 39's routine, run once a pass through +52 (a1).
 void cedar_obj39_main();
-// Pool F's objects of type 3, variant 1, linked (+81) to the current
-// object's variant get +72 = 6.
+// The release of a type-47 step: pool F's objects of type 3, variant 1,
+// linked (+81) to the current object's variant get +72 = 6.
 void cedar_obj_link_notify();
 // Gives a pool-E object back to its pool (nothing for another letter).
 void cedar_obj_free_e();
 // +72 of the object in a0 := 6.
 void cedar_spawn_set_72();
-// The set-up routine table of the spawn scripts: 15 routines, 0 and 1
-// empty; entry 5 sets up type 39.
-inline constexpr int kCedarSetupRoutines = 15;
-extern const CedarRoutine cedar_setup_routines[kCedarSetupRoutines];
-// Type 39's animation script (38 bytes) and sprite frame table (184 bytes).
-extern const std::array<uint8_t, 38> cedar_anim_obj39;
-extern const std::array<uint8_t, 184> cedar_frames_obj39;
 
 // ---- Set-up and retire --------------------------------------------------------------------
 

@@ -161,7 +161,7 @@ int cedar_music_end(int32_t keep) {
       cedar_music_kind = kMusicNone;
       break;
     case kMusicStreamed:
-      result = cedar_program_stream_stop();
+      result = cedar_snd_stream_end();
       break;
     case kMusicSequenced:
       cedar_music_stop();

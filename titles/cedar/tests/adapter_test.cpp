@@ -373,6 +373,7 @@ void SetGame() {
   for (uint32_t i = 0; i < 96; ++i) wr8(p + i, 0x80 | i);
   wr8(p + 46, 5);   // stage
   wr8(p + 44, 6);   // mode
+  wr16(p + 62, 2);  // extra-life state
   const uint8_t score[4] = {0x00, 0x12, 0x34, 0x50};
   std::memcpy(Mem(p + 88), score, 4);
   cedar_setting_switch(1) = 0xfb;
@@ -396,7 +397,7 @@ TEST_F(CedarAdapter, CheckpointRecordLayoutAndRoundTrip) {
   EXPECT_EQ(pf::Le32(r), 0x1000u);
   EXPECT_EQ(pf::Le32(r + 40), 0x1010u);
   const uint8_t fields[24] = {5, 0x80 | 59, 0x80 | 56, 6, 0x80 | 17, 0x80 | 18, 0x80 | 19, 0xfb, 0x00, 0x12, 0x34, 0x50,
-                              0x80 | 60, 0x80 | 61, 0x80 | 62, 0x80 | 63, 2, 7, 1, 0, 1, 0xee, 0xee, 0xee};
+                              0x80 | 60, 0x80 | 61, 2, 0, 2, 7, 1, 0, 1, 0xee, 0xee, 0xee};
   EXPECT_EQ(std::vector<uint8_t>(r + 72, r + 96), std::vector<uint8_t>(fields, fields + 24));
 
   // Another game, then the record back: the same fields, and the same record.
@@ -412,7 +413,8 @@ TEST_F(CedarAdapter, CheckpointRecordLayoutAndRoundTrip) {
   EXPECT_EQ(rd8(p + 44), 6);
   EXPECT_EQ(rd32be(p + 88), 0x00123450u);
   EXPECT_EQ(rd8(p + 17), 0x80 | 17);
-  EXPECT_EQ(rd16(p + 62), 0xbfbeu);
+  EXPECT_EQ(rd16(p + 60), 0xbdbcu);
+  EXPECT_EQ(rd16(p + 62), 2u);
   EXPECT_EQ(rd8(p + 20), 0);  // not in the record
   EXPECT_EQ(cedar_setting_switch(1), 0xfb);
   EXPECT_EQ(cedar_options.difficulty[0], 2);
@@ -472,7 +474,7 @@ TEST_F(CedarAdapter, ARecordOutOfRangeIsRefusedWhole) {
   };
   const Case cases[] = {
       {72, 8, "stage"}, {75, 7, "mode"}, {88, 4, "difficulty"}, {89, 0, "lives"}, {89, 10, "lives"},
-      {80, 0x0a, "BCD"}, {83, 0xa0, "BCD"},
+      {80, 0x0a, "BCD"}, {83, 0xa0, "BCD"}, {86, 6, "extra-life"}, {86, 1, "extra-life"}, {87, 1, "extra-life"},
   };
   shelltest::RunInKernel([&] {
     SingletonUse<CSaveController> sc;

@@ -50,7 +50,7 @@ const std::string kStartGame = "@200\n3 start\n@300\n3 cross\n";
 // loads the system data from the save.
 TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
   Scratch s;
-  const std::string input = kStartGame + "@400\n2700 right\n@4500\n2 cross\n@4900\n2 left\n@4910\n2 cross\n";
+  const std::string input = kStartGame + "@400\n3000 right\n@4500\n2 cross\n@4900\n2 left\n@4910\n2 cross\n";
   const testsupport::ShellResult r = Chain(s, 2, input,
                                            "1 100 volume 3 5\n1 5100 results\n1 5100 screens\n1 5200 quit\n"
                                            "2 60 settings\n2 61 end\n",
@@ -81,9 +81,9 @@ TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
 // A checkpoint offer in the walk (request 11) finds no checkpoint and saves
 // one (yes); the pause menu's reset ends the game, whose next pass saves
 // the system data (yes), and the title returns to the menu program. The
-// second start offers the checkpoint first; its resume restores the player
-// where the record put him: the same fields, and a new capture gives the
-// same record but for the play time.
+// second start offers the checkpoint first; its resume restores the
+// player's fields (the same, and a new capture gives the same record but
+// for the play time) and starts the stage from its start.
 TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
   Scratch s;
   const std::string input = kStartGame +
@@ -92,15 +92,19 @@ TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
                             "@1020\n3 cross\n@1200\n2 left\n@1210\n3 cross\n";
   const testsupport::ShellResult r = Chain(s, 2, input,
                                            "1 600 check\n1 800 block\n1 800 player\n1 1600 quit\n"
-                                           "2 390 player\n2 390 capture\n2 391 screens\n2 392 end\n",
+                                           "2 390 player\n2 390 walk\n2 390 capture\n2 391 screens\n2 392 end\n",
                                            2000);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> players = Lines(r.out, "player"), blocks = Lines(r.out, "block");
   ASSERT_EQ(players.size(), 2u) << r.out;
   ASSERT_EQ(blocks.size(), 2u) << r.out;
   EXPECT_EQ(players[0], players[1]);
-  // The hero was on his way: x and score are not 0.
-  EXPECT_NE(players[0], std::string(30, '0'));
+  // The hero was on his way: his score is not 0; the resume starts the
+  // stage again from its start with that score.
+  EXPECT_NE(players[0].substr(14, 8), "00000000");
+  const std::vector<std::string> walk = Lines(r.out, "walk");
+  ASSERT_EQ(walk.size(), 1u) << r.out;
+  EXPECT_NE(walk[0].find(" x=40 camera=0 "), std::string::npos) << walk[0];
   // Bytes 16-23 are the play timer's, which ran on.
   ASSERT_EQ(blocks[0].size(), 192u);
   EXPECT_EQ(blocks[0].substr(0, 32), blocks[1].substr(0, 32));

@@ -1,5 +1,7 @@
 #include "titles/cedar/tests/cedar_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "platform/kern.h"
@@ -82,6 +84,17 @@ int RunScheduler(const std::vector<std::pair<int, CedarRoutine>>& tasks, const S
     cedar_task_threads_end();
     if (g_run.after) g_run.after();
   });
+}
+
+void ExpectWaiting(uint32_t o, uint16_t x, uint16_t y, uint8_t variant, uint8_t flags, uint8_t size, uint32_t entry) {
+  EXPECT_EQ(rd8(o + 38), 0u);
+  EXPECT_EQ(rd8(o + 8), 4u);
+  EXPECT_EQ(rd16(o + 2), x);
+  EXPECT_EQ(rd16(o + 6), y);
+  EXPECT_EQ(rd8(o + 11), variant);
+  EXPECT_EQ(rd8(o + 9), flags);
+  EXPECT_EQ(rd8(o + 35), size);
+  EXPECT_EQ(rd32(o + 44), entry);
 }
 
 void TaskStack(int n) { cedar_cpu.a7 = cedar_wram(kWrTask0Stack + 0x80 * uint32_t(n)); }

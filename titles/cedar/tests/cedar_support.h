@@ -40,6 +40,9 @@ int Frame();  // the frame under way, from 0
 // leaves it before the scheduler, the tasks created, the scheduler run.
 // The kernel run's status.
 int RunScheduler(const std::vector<std::pair<int, CedarRoutine>>& tasks, const SchedulerRun& run);
+// The object a placement left waiting to enter: +38 0, +8 4, the position,
+// +11, +9, +35 and the entry routine at +44.
+void ExpectWaiting(uint32_t o, uint16_t x, uint16_t y, uint8_t variant, uint8_t flags, uint8_t size, uint32_t entry);
 // Inside a task: its own stack (a7), as a task sets it at its start.
 void TaskStack(int n);
 // Task calls with their arguments.

@@ -29,6 +29,11 @@
 //   capture     captures the checkpoint state, then prints its record
 //   player      prints "player ..." (the player object's fields a
 //               checkpoint carries, hex, in the record's order)
+//   walk        prints "walk FRAME x=X camera=C sky=S time=T lives=L
+//               score=N area=R used=A,B,C,D,E triggers=H" (the hero's x,
+//               the camera's and layer C's x, the stage timer, the lives,
+//               the score, the area, the pools' used counts and pool H's
+//               records in use)
 //   cheat5      cheat 5 unlocked and switched on
 //   foreign     the live settings as a save of another build could leave
 //               them (values out of range, the level byte 7, a changed
@@ -56,6 +61,8 @@
 #include "tests/support/module_driver.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/machine.h"
+#include "titles/cedar/machine/objects.h"
+#include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
@@ -141,6 +148,18 @@ void PrintPlayer() {
   PrintHex("player", fields, 15);
 }
 
+void PrintWalk(int frame) {
+  const uint32_t p = cedar_player_object();
+  if (p == 0) return;
+  uint32_t score = 0;
+  for (uint32_t i = 0; i < 4; ++i) score = score * 100 + (rd8(p + 88 + i) >> 4) * 10 + (rd8(p + 88 + i) & 15);
+  std::printf("walk %d x=%d camera=%d sky=%d time=%d lives=%d score=%u area=%d used=", frame, int16_t(rd16(p + 2)),
+              int16_t(rd16(cedar_wram(kWrCameraX + 2))), int16_t(rd16(cedar_wram(kWrLayerCX + 2))),
+              int(rd16(cedar_wram(kWrStageTimer))), int(rd8(p + kPlLives)), unsigned(score), int(rd8(p + kPlArea)));
+  for (int k = 0; k < 5; ++k) std::printf("%s%d", k ? "," : "", int(rd8(cedar_wram(kCedarPools[k].used_count))));
+  std::printf(" triggers=%d\n", 16 - int(rd8(cedar_wram(0xb3b0))));
+}
+
 // What a save of another build could hold: the program's settings out of
 // range, the level byte past the three records, and a ranking the player
 // changed, its pointers in another memory.
@@ -195,6 +214,8 @@ void Run(const Step& s, int frame) {
     PrintBlock();
   } else if (s.command == "player") {
     PrintPlayer();
+  } else if (s.command == "walk") {
+    PrintWalk(frame);
   } else if (s.command == "cheat5") {
     SingletonUse<CSystemData> sd;
     sd->collectibles.cheats[5] = 1;

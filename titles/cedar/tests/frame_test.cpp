@@ -94,7 +94,7 @@ TEST_F(CedarFrame, TheRandomBytesAreStirredFromTheSeedByte) {
   const uint32_t r = cedar_wram(kWrRandom);
   const uint8_t start[8] = {10, 20, 30, 40, 50, 60, 70, 250};
   for (uint32_t i = 0; i < 8; ++i) wr8(r + i, start[i]);
-  wr8(cedar_wram(kWrRandomSeed), 100);
+  wr8(cedar_wram(kWrPlayerInput), 100);
   cedar_rand_stir();
   // a = 100 + 10 + 3; then a += next byte + 2i + 3, each stored (bytes).
   const uint8_t want[8] = {113, 136, 171, 218, 21, 92, 175, 184};

@@ -24,6 +24,7 @@
 #include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/graphics/gfx_stream.h"
 #include "titles/cedar/machine/machine.h"
+#include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/machine/renderer.h"
 #include "titles/cedar/graphics/stream_sets.h"
 #include "titles/cedar/tests/bank_fixture.h"
@@ -282,7 +283,7 @@ TEST_F(CedarStreamTest, TriggerWindowsSetTheirSequencesAtBothEdges) {
   };
   for (const Case& c : cases) {
     cedar_gfx_stream_reset_for_tests();
-    wr8(cedar_wram(0xd882), 0);
+    wr8(cedar_wram(kWrPreparing), 0);
     cedar_stream_gfx.set = uint8_t(c.set);
     SetState(c.before);
     CedarStream& s = cedar_stream_gfx;
@@ -295,7 +296,7 @@ TEST_F(CedarStreamTest, TriggerWindowsSetTheirSequencesAtBothEdges) {
   // Set 3 waits while its byte is 255.
   cedar_gfx_stream_reset_for_tests();
   cedar_stream_gfx.set = 3;
-  wr8(cedar_wram(0xd882), 255);
+  wr8(cedar_wram(kWrPreparing), 255);
   cedar_stream_gfx.x = 2304, cedar_stream_gfx.y = 1540;
   cedar_stream_gfx.last_x = 2304;
   cedar_gfx_stream_triggers();

@@ -207,7 +207,7 @@ TEST_F(CedarMachine, TheWorkRamResetTakesTheSwitchesAndCreatesTaskZero) {
       EXPECT_EQ(rd16(cedar_wram(kWrCoinRate2)), 0x0103);
       EXPECT_EQ(rd8(cedar_wram(kWrInitMark)), 0xff);
       EXPECT_EQ(rd8(cedar_task_slot(0) + kSlotState), kTaskCreated);
-      EXPECT_EQ(rd32(cedar_task_slot(0) + kSlotEntry), cedar_routine_addr(cedar_first_task));
+      EXPECT_EQ(rd32(cedar_task_slot(0) + kSlotEntry), cedar_routine_addr(cedar_boot_task));
       EXPECT_EQ(cedar_task_live_mask, 1u);
       EXPECT_GT(cedar_task_thread_ids[0], 0);
       EXPECT_EQ(cedar_cpu.sr, 0x2000);

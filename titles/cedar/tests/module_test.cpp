@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,77 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
     const std::vector<uint32_t> rgba = Png(s.dir + name, w, h);
     book.Check(shot.name, shot.what, w, h, rgba);
   }
+}
+
+// One line of the driver's "walk" step, parsed.
+struct WalkLine {
+  int frame = 0, x = 0, camera = 0, sky = 0, time = 0, lives = 0, area = 0, triggers = 0;
+  unsigned score = 0;
+  int used[5] = {};
+};
+std::vector<WalkLine> WalkLines(const std::string& out) {
+  std::vector<WalkLine> lines;
+  for (const std::string& line : Lines(out, "walk")) {
+    WalkLine w;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d x=%d camera=%d sky=%d time=%d lives=%d score=%u area=%d used=%d,%d,%d,%d,%d triggers=%d",
+                          &w.frame, &w.x, &w.camera, &w.sky, &w.time, &w.lives, &w.score, &w.area, &w.used[0], &w.used[1],
+                          &w.used[2], &w.used[3], &w.used[4], &w.triggers),
+              14)
+        << line;
+    lines.push_back(w);
+  }
+  return lines;
+}
+
+// The walk on the program's core: the hero walks right for 1000 frames and
+// then stands. The camera follows him, the sky drifts by its controller's
+// speed, creatures come from spawn records and triggers, the score grows by
+// the way; standing, the stage's time runs out, which ends a life and
+// starts the stage again with the score kept.
+TEST(CedarModule, TheWalkRunsOnTheProgramsCoreAndATimeOutEndsALife) {
+  Scratch s;
+  std::string input = "@200\n3 start\n@300\n3 cross\n@400\n";
+  for (int f = 0; f < 1000; f += 60) input += "50 right\n10 right cross\n";
+  WriteText(s.dir + "/walk.txt", input);
+  std::string drive;
+  for (int f = 500; f <= 1400; f += 100) drive += "0 " + std::to_string(f) + " walk\n";
+  for (int f = 4600; f <= 5750; f += 50) drive += "0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5800 --input " + s.Arg("walk.txt"));
+  const std::vector<WalkLine> walk = WalkLines(out);
+  ASSERT_EQ(walk.size(), 10u + 24u);
+  int most[5] = {};
+  for (size_t i = 0; i < 10; ++i) {
+    const WalkLine& w = walk[i];
+    SCOPED_TRACE(w.frame);
+    EXPECT_EQ(w.camera, w.x - 192);
+    // A thousand points a hundred pixels of new ground, and stomps.
+    EXPECT_GE(w.score, unsigned(w.x / 100 * 1000));
+    if (i > 0) {
+      EXPECT_GT(w.x, walk[i - 1].x);
+      EXPECT_EQ(w.sky - walk[i - 1].sky, 25);  // layer C at a quarter of a pixel a frame
+      EXPECT_LT(w.time, walk[i - 1].time);
+    }
+    for (int k = 0; k < 5; ++k) most[k] = std::max(most[k], w.used[k]);
+    EXPECT_GT(w.triggers, 0);
+  }
+  // Slimes and floaters (A), birds (B), beetles and stones (C), gems (E).
+  EXPECT_GT(most[0], 0);
+  EXPECT_GT(most[1], 0);
+  EXPECT_GT(most[2], 0);
+  EXPECT_GT(most[4], 0);
+  // The time runs out: a life less, the stage from its start, the score kept.
+  const auto restart = std::find_if(walk.begin() + 10, walk.end(), [](const WalkLine& w) { return w.lives == 2; });
+  ASSERT_NE(restart, walk.end());
+  ASSERT_NE(restart, walk.begin() + 10);
+  const WalkLine& before = *(restart - 1);
+  EXPECT_EQ(before.lives, 3);
+  EXPECT_LE(before.time, 1);
+  EXPECT_EQ(restart->x, 40);
+  EXPECT_EQ(restart->camera, 0);
+  EXPECT_GE(restart->time, 79);
+  EXPECT_EQ(restart->score, walk[9].score);
 }
 
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {

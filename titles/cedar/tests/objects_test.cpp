@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/byte_order.h"
+#include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/machine/objects.h"
+#include "titles/cedar/neighbours.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {
@@ -19,12 +21,13 @@ class CedarObjects : public ::testing::Test {
  protected:
   void SetUp() override {
     cedartest::ResetMachine();
-    cedar_obj_pools_build();
+    cedar_obj_pools_init();
+    cedar_obj_pools_init2();
   }
   // A pool-E object as a spawner leaves it, its every byte telling its
   // offset, then live with type `type` and variant `variant`.
   static uint32_t LiveE(uint8_t type, uint8_t variant) {
-    cedar_obj_take(kPoolE);
+    cedar_obj_alloc_e();
     const uint32_t o = cedar_cpu.a0;
     for (uint32_t i = 0; i < kCedarObjectBytes; ++i) {
       if (i != kObjPool) wr8(o + i, 0x80 | i);
@@ -52,7 +55,7 @@ TEST_F(CedarObjects, TheSetUpGivesTheObjectItsTypeLookAndRoutineAndCountsItsType
     uint8_t count_after;
   };
   for (const Case& c : {Case{3, 0, 4}, Case{255, 2, 0}, Case{0, 1, 1}}) {
-    cedar_obj_take(kPoolA);
+    cedar_obj_alloc_a();
     const uint32_t o = cedar_cpu.a0;
     std::vector<uint8_t> before(kCedarObjectBytes);
     for (uint32_t i = 0; i < kCedarObjectBytes; ++i) {
@@ -76,8 +79,8 @@ TEST_F(CedarObjects, TheSetUpGivesTheObjectItsTypeLookAndRoutineAndCountsItsType
         {kObjCountdown, 16, 1}, {kObjHits, 4, 1},   {kObjCollide, 8, 1},   {kObjSpeedX, 0, 2},
         {kObjSpeedY, 128, 2}, {kObjBox, 11, 1},     {kObjOwnRoutine, 1, 1}, {kObjRoutineOffset, 0, 2},
         {kObjSide, 0, 1},     {kObjMotion, c.motion, 1},
-        {kObjScript, Addr(cedar_anim_obj39.data()), 4},
-        {kObjFrames, Addr(cedar_frames_obj39.data()), 4},
+        {kObjScript, Addr(cedar_anim_obj39), 4},
+        {kObjFrames, Addr(cedar_frames_obj39), 4},
         {kObjRoutine, cedar_routine_addr(cedar_obj39_main), 4},
     };
     std::vector<bool> written(kCedarObjectBytes, false);
@@ -95,7 +98,7 @@ TEST_F(CedarObjects, TheSetUpGivesTheObjectItsTypeLookAndRoutineAndCountsItsType
   }
   // The animation loops frames 0, 1, 0, 2; the frame table's offsets.
   EXPECT_EQ(cedar_anim_obj39[32], 254);
-  EXPECT_EQ(int32_t(pf::Le32(cedar_anim_obj39.data() + 34)), -32);
+  EXPECT_EQ(int32_t(pf::Le32(cedar_anim_obj39 + 34)), -32);
   const uint16_t offsets[8] = {16, 38, 56, 74, 82, 104, 132, 158};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(cedar_frames_obj39[size_t(2 * i)] | cedar_frames_obj39[size_t(2 * i + 1)] << 8, offsets[i]);
 }
@@ -130,7 +133,7 @@ TEST_F(CedarObjects, RetiringAPoolEObjectFreesItForTheNextTakeAndCountsTypeForty
       EXPECT_EQ(rd8(o + i), 0u) << "+" << i;
     }
     for (uint32_t i : {0u, 7u, 12u, 16u, 17u, 44u, 50u, 63u, 68u, 72u, 127u}) EXPECT_EQ(rd8(o + i), before[i]) << "+" << i;
-    cedar_obj_take(kPoolE);
+    cedar_obj_alloc_e();
     EXPECT_EQ(cedar_cpu.a0, o);
   }
 }
@@ -174,7 +177,7 @@ TEST_F(CedarObjects, RetiringSignalsOnlyActiveLinkedPoolFObjects) {
 }
 
 TEST_F(CedarObjects, AnObjectOfAnotherPoolStaysRetiringAndPoolEIsUntouched) {
-  cedar_obj_take(kPoolA);
+  cedar_obj_alloc_a();
   const uint32_t o = cedar_cpu.a0;
   wr8(o + kObjState, kObjActive);
   wr8(o + kObjVariant, 7);
@@ -204,9 +207,9 @@ TEST_F(CedarObjects, ARetireOfAFreeObjectOrIntoAFullPoolDoesNothing) {
   EXPECT_EQ(rd32(cedar_wram(kE.pointer)), pointer);
   EXPECT_EQ(Wram(kE.free_count), 60);
   EXPECT_EQ(Wram(kCount47), 3);
-  cedar_obj_take(kPoolE);
+  cedar_obj_alloc_e();
   const uint32_t first = cedar_cpu.a0;
-  cedar_obj_take(kPoolE);
+  cedar_obj_alloc_e();
   EXPECT_NE(cedar_cpu.a0, first);
   // A live object claiming pool E while the pool is full keeps its state.
   SetUp();

@@ -19,52 +19,11 @@
 #include "titles/cedar/sound/sound_dispatch.h"
 #include "titles/cedar/console/stream_audio.h"
 #include "titles/cedar/tests/cedar_support.h"
+#include "titles/cedar/tests/sound_fixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
-
-CedarRequest g_requests[48];
-
-class CedarSound : public soundtest::SoundTest {
- protected:
-  CedarSound() {
-    soundtest::WriteEffects(disc_,
-                            std::vector<soundtest::Effect>(soundtest::kEffectCount, soundtest::Effect{0.01, false, -1}));
-    soundtest::WriteMusic(disc_,
-                          std::vector<soundtest::MusicTrack>(soundtest::kTrackCount, soundtest::MusicTrack{4410, 1, -1}));
-  }
-  // Runs `body` in a kernel run with sound started, the first bank open in
-  // slot 1 and the request queue set up, as the module's start-up leaves
-  // them.
-  static void Run(const std::function<void()>& body) {
-    ASSERT_EQ(shelltest::RunInKernel([&body] {
-                cedartest::ResetMachine();
-                ASSERT_EQ(SoundInit(), 0);
-                cedar_snd_init();
-                cedar_snd_voice_range(1, 20, 23);
-                cedar_cdq_close();
-                cedar_cdq_init(48, g_requests);
-                cedar_bank_slots[0] = cedar_snd_bank_open(kCedarBankHeader.data());
-                cedar_bank_slots[1] = cedar_bank_slots[2] = 255;
-                cedar_snd_bank_select[0] = 9;
-                cedar_cd_mix_now(255, 0, 255, 0);
-                body();
-                cedar_snd_bank_close(cedar_bank_slots[0]);
-                cedar_cdq_close();
-                SoundTerm();
-              }),
-              0);
-  }
-  static std::vector<int> Mix() {
-    const uint8_t* m = cedar_cd_mix_volumes();
-    return {m[0], m[1], m[2], m[3]};
-  }
-  // Steps the request queue until its queued mixes are applied.
-  static void StepQueue() {
-    for (int i = 0; i < 8; ++i) cedar_cdq_step();
-  }
-};
 
 TEST(CedarSoundCodes, TheCodeTableIsAsEntered) {
   struct Row {

@@ -1,12 +1,14 @@
-// The stand-in program's data, as tools/cedar_data makes it: where its
-// graphics lie in the start-up image and the graphics banks, the codes its
-// tiles and sprites go by, its palettes, the layout of its own data file
-// (the numbered file at disc position 9) and what its stage streams.
+// The walk's data (the stand-in title, walk and stage of ours that run on
+// the program's core until its own stages come): as tools/cedar_data makes
+// it, where its graphics lie in the start-up image and the graphics banks,
+// the codes its tiles and sprites go by, its palettes, the layout of its
+// own data file (the numbered file at disc position 9); and the walk's
+// world, sounds and the places it keeps in the stage work area.
 #pragma once
 
 #include <cstdint>
 
-namespace cedar_standin {
+namespace cedar_walk {
 
 // ---- The start-up image: one TIM --------------------------------------------------
 
@@ -81,4 +83,37 @@ inline constexpr uint32_t kDataBytes = 0x9000;
 inline constexpr int kPathRow = 12;
 inline constexpr int kGroundY = 200;
 
-}  // namespace cedar_standin
+// ---- The walk's world --------------------------------------------------------------
+
+// World y grows upward from the view's bottom edge: at camera y 0 a sprite
+// row is kViewBottom - y; a sprite column is the arcade x, world x - camera
+// x + 64. The ground is at y 40, the flag at x 5100, half way at 2550.
+inline constexpr int kViewBottom = 240;
+inline constexpr int kGroundWorldY = kViewBottom - kGroundY;
+inline constexpr int kGoalX = 5100, kHalfWay = 2550, kHeroStartX = 40;
+inline constexpr int kArcadeX = 64;  // arcade x of the screen's column 0
+
+// Places the walk keeps in the stage work area (cleared by the stage reset).
+enum : uint32_t {
+  kWrStomps = 53440,       // byte
+  kWrGemsTaken = 53441,    // byte
+  kWrFurthest = 53442,     // 16-bit: the furthest x scored
+  kWrAreaEntry = 53444,    // byte: the area entry the camera is in + 1 (0 none)
+  kWrLimitLeft = 53446,    // 16-bit: the camera's limits
+  kWrLimitRight = 53448,
+  kWrGoalFrames = 53450,   // 16-bit: frames since the flag was reached
+  kWrCheatBefore = 53452,  // byte: the cheat flag as the stage started
+  kWrSignCode = 53454,     // 16-bit: the half-way sign's and the arch's tile codes
+  kWrArchCode = 53456,
+  kWrTimeOver = 53458,     // byte: frames left of the time-over pause
+  kWrLanternPlaced = 53459,  // byte
+  kWrTimerFrames = 53460,  // byte: frames to the stage timer's next unit
+};
+
+// Sound codes.
+inline constexpr uint16_t kMusicTitle = 0, kMusicWalk = 1, kMusicGoal = 25;
+inline constexpr uint16_t kSoundJump = 49, kSoundStomp = 50, kSoundBump = 51, kSoundStart = 52, kSoundHop = 53,
+                          kSoundChirp = 54, kSoundBell = 55;
+inline constexpr uint16_t kSoundGem = kSoundChirp, kSoundLantern = kSoundBell;
+
+}  // namespace cedar_walk

@@ -1,0 +1,276 @@
+// The walk's stage and objects, ours, in the program's formats: its spawn
+// records, trigger lists, areas and times, its objects' scripts (the
+// script jump table's 26 entries) and frame tables, the palettes of stages
+// 5 and 9 (which the walk's stage never loads), the background shape
+// table, the messages, the points of the score codes and the hit boxes.
+#include <array>
+#include <cstddef>
+
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/objects/script.h"
+
+namespace {
+
+namespace w = cedar_walk;
+
+#define LE16(v) uint8_t((v) & 255), uint8_t(((v) >> 8) & 255)
+#define LE32(v) uint8_t((v) & 255), uint8_t(((v) >> 8) & 255), uint8_t(((v) >> 16) & 255), uint8_t(((v) >> 24) & 255)
+// Script entries: a frame {duration, pattern, dy, dx, box kind, hit box,
+// second box, size class}, the end, a relative jump, a table jump, a call.
+#define FR(d, p, dy, dx, hit, size) d, p, uint8_t(dy), uint8_t(dx), 0, hit, 0, size
+#define END 240
+#define JUMP(off) 254, 0, LE32(uint32_t(off))
+#define TJUMP(n) 249, 0, LE32(uint32_t(n))
+#define CALL(n) 255, 0, LE32(uint32_t(n))
+
+// The slime sits, or hops: up and forward (x -1 a frame before its
+// facing), one frame an entry; then it sits again.
+alignas(2) const uint8_t kSlimeSit[] = {FR(60, 0, 0, 0, 1, 4), JUMP(-8)};
+alignas(2) const uint8_t kSlimeHop[] = {
+    CALL(29),
+    FR(0, 1, 3, -1, 1, 4),  FR(0, 1, 3, -1, 1, 4),  FR(0, 1, 3, -1, 1, 4),  FR(0, 1, 2, -1, 1, 4),
+    FR(0, 1, 2, -1, 1, 4),  FR(0, 1, 2, -1, 1, 4),  FR(0, 1, 2, -1, 1, 4),  FR(0, 1, 1, -1, 1, 4),
+    FR(0, 1, 1, -1, 1, 4),  FR(0, 1, 1, -1, 1, 4),  FR(0, 1, 0, -1, 1, 4),  FR(0, 1, 0, -1, 1, 4),
+    FR(0, 1, 0, -1, 1, 4),  FR(0, 1, 0, -1, 1, 4),  FR(0, 1, -1, -1, 1, 4), FR(0, 1, -1, -1, 1, 4),
+    FR(0, 1, -1, -1, 1, 4), FR(0, 1, -2, -1, 1, 4), FR(0, 1, -2, -1, 1, 4), FR(0, 1, -2, -1, 1, 4),
+    FR(0, 1, -2, -1, 1, 4), FR(0, 1, -3, -1, 1, 4), FR(0, 1, -3, -1, 1, 4), FR(0, 1, -3, -1, 1, 4),
+    TJUMP(kScriptSlimeSit),
+};
+// A stomped creature's puff; the object retires at its end.
+alignas(2) const uint8_t kPuff[] = {FR(5, 2, 0, 0, 0, 4), FR(5, 3, 0, 0, 0, 4), FR(5, 4, 0, 0, 0, 4), END};
+// The bird flaps, bobbing a pixel up and down.
+alignas(2) const uint8_t kBird[] = {FR(7, 0, 1, 0, 2, 0), FR(7, 1, 1, 0, 2, 0), FR(7, 0, -1, 0, 2, 0),
+                                    FR(7, 1, -1, 0, 2, 0), JUMP(-32)};
+alignas(2) const uint8_t kBeetle[] = {FR(7, 0, 0, 0, 1, 4), FR(7, 1, 0, 0, 1, 4), JUMP(-16)};
+alignas(2) const uint8_t kFlag[] = {FR(15, 0, 0, 0, 0, 4), FR(15, 1, 0, 0, 0, 4), JUMP(-16)};
+alignas(2) const uint8_t kStill[] = {FR(239, 0, 0, 0, 0, 0), JUMP(-8)};
+
+// Frame tables: one tile a pattern (or none).
+struct Tile {
+  int8_t dx, dy;
+  uint16_t code, attr;
+};
+template <size_t N>
+constexpr std::array<uint8_t, 10 * N> FrameTable(const std::array<Tile, N>& tiles) {
+  std::array<uint8_t, 10 * N> t{};
+  for (size_t p = 0; p < N; ++p) {
+    const size_t at = 2 * N + 8 * p;
+    t[2 * p] = uint8_t(at);
+    t[2 * p + 1] = uint8_t(at >> 8);
+    if (tiles[p].code == 0) continue;
+    t[at] = 1;
+    t[at + 2] = uint8_t(tiles[p].dx);
+    t[at + 3] = uint8_t(tiles[p].dy);
+    t[at + 4] = uint8_t(tiles[p].code);
+    t[at + 5] = uint8_t(tiles[p].code >> 8);
+    t[at + 6] = uint8_t(tiles[p].attr);
+    t[at + 7] = uint8_t(tiles[p].attr >> 8);
+  }
+  return t;
+}
+constexpr uint16_t kTall = 0x1000, kSize48x32 = 0x1200, kTurned = 0x40;
+constexpr Tile Cell(int col, int row, int palette, int8_t dy, uint16_t size = 0) {
+  return {-8, dy, w::SpriteCode(col, row), uint16_t(size | palette)};
+}
+constexpr Tile Hero(int col, bool left) { return {-8, -32, w::SpriteCode(col, 0), uint16_t(kTall | (left ? kTurned : 0) | w::kPalHero)}; }
+// A creature's two poses and the puff's three.
+constexpr std::array<Tile, 5> Creature(int col, int palette, int8_t dy) {
+  return {Cell(col, w::kCreatureRow, palette, dy), Cell(col + 1, w::kCreatureRow, palette, dy),
+          Cell(0, w::kPoofRow, w::kPalPoof, dy), Cell(1, w::kPoofRow, w::kPalPoof, dy), Cell(2, w::kPoofRow, w::kPalPoof, dy)};
+}
+
+constexpr auto kHeroTable = FrameTable<10>({Hero(w::kHeroStand, false), Hero(w::kHeroWalk, false), Hero(w::kHeroWalk + 1, false),
+                                            Hero(w::kHeroWalk + 2, false), Hero(w::kHeroJump, false), Hero(w::kHeroStand, true),
+                                            Hero(w::kHeroWalk, true), Hero(w::kHeroWalk + 1, true), Hero(w::kHeroWalk + 2, true),
+                                            Hero(w::kHeroJump, true)});
+constexpr auto kSlimeTable = FrameTable(Creature(w::kSlime, w::kPalSlime, -16));
+constexpr auto kBirdTable = FrameTable(Creature(w::kBird, w::kPalBird, -8));
+constexpr auto kBeetleTable = FrameTable(Creature(w::kBeetle, w::kPalBeetle, -16));
+constexpr auto kFlagTable = FrameTable<2>({Cell(w::kGoalFlag, 0, w::kPalPoof, -32, kTall), Cell(w::kGoalFlag + 1, 0, w::kPalPoof, -32, kTall)});
+constexpr auto kLanternTable =
+    FrameTable<2>({Cell(0, w::kLanternRow, w::kPalLantern, -32, kTall), Cell(1, w::kLanternRow, w::kPalLantern, -32, kTall)});
+// Nothing (a milestone whose bank is not there yet), a milestone (bank B0),
+// a rock (bank B1).
+constexpr auto kStoneTable = FrameTable<3>(
+    {Tile{0, 0, 0, 0}, Tile{-24, -32, 0x100c, uint16_t(kSize48x32 | w::kPalStone)}, Tile{-24, -30, 0x102c, uint16_t(kSize48x32 | w::kPalStone)}});
+
+// A palette of 16 colour words (brightness 15) ramping from dark to light
+// in the hue (r, g, b), each component 0-15 at its brightest.
+constexpr std::array<uint16_t, 16> Ramp(int r, int g, int b) {
+  std::array<uint16_t, 16> p{};
+  for (int i = 0; i < 16; ++i) p[size_t(i)] = uint16_t(0xf000 | (r * i / 15) << 8 | (g * i / 15) << 4 | (b * i / 15));
+  return p;
+}
+constexpr std::array<uint16_t, 31 * 16> Stage9() {
+  std::array<uint16_t, 31 * 16> t{};
+  for (int k = 0; k < 31; ++k) {
+    const auto p = Ramp(15 - k / 3, 6 + k % 10, 4 + k / 4);
+    for (int i = 0; i < 16; ++i) t[size_t(16 * k + i)] = p[size_t(i)];
+  }
+  return t;
+}
+constexpr auto kStage9 = Stage9();
+
+}  // namespace
+
+// ---- Spawn records and the kinds' pools --------------------------------------------------
+
+#define SPAWN(x, y, b11, b9, size, kind) {LE16(x), LE16(y), b11, b9, size, kind}
+enum : uint8_t { kSlimeKind = 0, kFlagKind = 3, kStoneKind = 4, kFloaterKind = 5, kGemKind = 6, kSignKind = 7 };
+constexpr uint8_t kLeft = 0x60;  // +9: y displacements kept, facing left
+const uint8_t cedar_walk_spawns[kCedarWalkSpawns][8] = {
+    SPAWN(400, 40, 0, 0, 15, kStoneKind),      SPAWN(420, 40, 0, kLeft, 4, kSlimeKind),   SPAWN(620, 90, 1, 0, 0, kGemKind),
+    SPAWN(648, 102, 1, 0, 0, kGemKind),        SPAWN(676, 90, 1, 0, 0, kGemKind),         SPAWN(720, 40, 1, kLeft, 4, kSlimeKind),
+    SPAWN(940, 40, 1, 0, 15, kStoneKind),      SPAWN(1000, 130, 0, 0, 15, kFloaterKind),  SPAWN(1120, 40, 2, kLeft, 4, kSlimeKind),
+    SPAWN(1450, 40, 3, kLeft, 4, kSlimeKind),  SPAWN(1600, 100, 2, 0, 0, kGemKind),       SPAWN(1628, 112, 2, 0, 0, kGemKind),
+    SPAWN(1650, 40, 0, 0, 15, kStoneKind),     SPAWN(1656, 100, 2, 0, 0, kGemKind),       SPAWN(1800, 140, 1, 0, 15, kFloaterKind),
+    SPAWN(1940, 40, 2, 0, 15, kStoneKind),     SPAWN(2000, 40, 4, kLeft, 4, kSlimeKind),  SPAWN(2230, 90, 3, 0, 0, kGemKind),
+    SPAWN(2258, 102, 3, 0, 0, kGemKind),       SPAWN(2286, 90, 3, 0, 0, kGemKind),        SPAWN(2350, 130, 2, 0, 15, kFloaterKind),
+    SPAWN(2550, 40, 0, 0, 15, kSignKind),      SPAWN(2940, 40, 3, 0, 15, kStoneKind),     SPAWN(3200, 40, 5, kLeft, 4, kSlimeKind),
+    SPAWN(3420, 40, 0, 0, 15, kStoneKind),     SPAWN(3760, 100, 4, 0, 0, kGemKind),       SPAWN(3788, 112, 4, 0, 0, kGemKind),
+    SPAWN(3816, 100, 4, 0, 0, kGemKind),       SPAWN(3940, 40, 4, 0, 15, kStoneKind),     SPAWN(3950, 140, 3, 0, 15, kFloaterKind),
+    SPAWN(4330, 90, 5, 0, 0, kGemKind),        SPAWN(4358, 102, 5, 0, 0, kGemKind),       SPAWN(4386, 90, 5, 0, 0, kGemKind),
+    SPAWN(4550, 130, 4, 0, 15, kFloaterKind),  SPAWN(4620, 40, 0, 0, 15, kStoneKind),     SPAWN(4650, 40, 6, kLeft, 4, kSlimeKind),
+    SPAWN(4940, 40, 5, 0, 15, kStoneKind),     SPAWN(5140, 40, 0, 0, 4, kFlagKind),       SPAWN(5140, 40, 1, 0, 15, kSignKind),
+};
+const int cedar_walk_spawn_count = 39;
+
+const uint8_t cedar_setup_pools[15] = {0, 1, 2, 2, 2, 0, 4, 2, 0, 0, 0, 0, 0, 0, 0};
+
+namespace {
+const int16_t kSpots0[] = {2, 860, 40, 1300, 40};
+const int16_t kSpots1[] = {1, 2950, 40};
+const int16_t kSpots2[] = {1, 4250, 40};
+}  // namespace
+const int16_t* const cedar_walk_spots[3] = {kSpots0, kSpots1, kSpots2};
+
+// ---- Trigger lists --------------------------------------------------------------------
+
+namespace {
+// An entry: the camera's rectangle, the leave check 0 (passed going
+// right), the delay, action kind 0 (a routine: the bird) with value 2, or
+// kind 12 (the spot spawner) with value 20, 21 or 22 (spots 0, 4, 8).
+#define TRIGGER(left, width, delay, kind, value) LE16(left), LE16(width), LE16(0), LE16(255), 0, delay, LE16(0), LE16(kind), LE32(value)
+#define BIRDS(left, width, delay) TRIGGER(left, width, delay, 0, 2)
+#define BEETLES(left, width, spots) TRIGGER(left, width, 0, 12, 20 + (spots))
+alignas(2) const uint8_t kWalkTriggers[] = {
+    LE16(1), BIRDS(100, 400, 150), BEETLES(300, 400, 0), LE16(0),  // camera x 0-1023
+    LE16(0), BIRDS(1300, 400, 180), LE16(0),                          // 1024-2047
+    LE16(0), BEETLES(2400, 300, 1), LE16(0),                          // 2048-3071
+    LE16(1), BIRDS(3600, 600, 150), BEETLES(3700, 300, 2), LE16(0),  // 3072-4095
+    LE16(0), BIRDS(4500, 300, 200), LE16(1),                          // the last
+};
+alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
+#undef BEETLES
+#undef BIRDS
+#undef TRIGGER
+}  // namespace
+
+const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kNoTriggers, kNoTriggers, kNoTriggers,
+                                                                kNoTriggers,   kNoTriggers, kNoTriggers, kNoTriggers,
+                                                                kNoTriggers,   kNoTriggers, kNoTriggers, kNoTriggers};
+const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTriggers, kNoTriggers, kNoTriggers,
+                                                                           kNoTriggers};
+
+// ---- Areas and times ----------------------------------------------------------------------
+
+// By the camera, which keeps the hero 192 pixels into the view: half way
+// (the hero at x 2550) a message and the bell, gone 200 pixels on.
+#define AREA(left, right, number, message, sound, c_speed)                                                     \
+  LE16(left), LE16(right), LE16(0), LE16(1024), number, message, LE16(sound), 2, 0, LE16(0), LE16(0), 4, 0, 2, 0, \
+      LE16(c_speed), LE16(0), 0, 0, 0, 0, 0, 0
+const uint8_t cedar_walk_areas[2 + 3 * 32] = {
+    LE16(3),
+    AREA(0, 2358, 0, 0, 0xffff, 64),
+    AREA(2358, 2558, 1, kMsgHalfWay, w::kSoundBell, 96),
+    AREA(2558, 32767, 1, kMsgHalfWay + 128, 0xffff, 96),
+};
+#undef AREA
+
+const uint8_t cedar_stage_times[10][2] = {{80, 80}, {99, 99}, {99, 99}, {99, 99}, {99, 99},
+                                          {99, 99}, {99, 99}, {99, 99}, {99, 99}, {99, 99}};
+
+const uint8_t cedar_score_points[kCedarScoreCodes][4] = {
+    {0x00, 0x00, 0x10, 0x00},  // 1,000: a hundred pixels of the way
+    {0x00, 0x00, 0x05, 0x00},  // 500: a stomp
+    {0x00, 0x00, 0x01, 0x00},  // 100
+    {0x00, 0x01, 0x00, 0x00},  // 10,000
+};
+
+const int8_t cedar_hit_boxes[kCedarBoxes][4] = {
+    {0, 0, 0, 0},     // none
+    {12, 7, 7, 1},    // slime, beetle: stompable
+    {10, 8, 0, 1},    // bird
+    {18, 18, 0, 1},   // floater
+    {12, 12, 0, 0},   // gem: taken, not stomped
+};
+
+// ---- Scripts and frame tables ---------------------------------------------------------------
+
+const uint8_t* const cedar_script_jump_table[kCedarScriptJumps] = {
+    kSlimeSit, kSlimeHop, kPuff,   kBird,   kBeetle, kFlag,   kStill, kStill, kStill, kStill, kStill, kStill, kStill,
+    kStill,    kStill,    kStill,  kStill,  kStill,  kStill,  kStill, kStill, kStill, kStill, kStill, kStill, kStill,
+};
+
+const uint8_t* const cedar_frames_hero = kHeroTable.data();
+const uint8_t* const cedar_frames_slime = kSlimeTable.data();
+const uint8_t* const cedar_frames_bird = kBirdTable.data();
+const uint8_t* const cedar_frames_beetle = kBeetleTable.data();
+const uint8_t* const cedar_frames_flag = kFlagTable.data();
+const uint8_t* const cedar_frames_lantern = kLanternTable.data();
+const uint8_t* const cedar_frames_stone = kStoneTable.data();
+
+// ---- Palettes of stages 5 and 9, background shapes ------------------------------------------
+
+namespace {
+constexpr auto kDusk = Ramp(15, 9, 4), kMoss = Ramp(6, 13, 5), kLake = Ramp(4, 9, 15), kRose = Ramp(15, 6, 10);
+}  // namespace
+const uint16_t cedar_stage5_palettes[4 * 16] = {
+#define P(a, i) a[i]
+#define P16(a) P(a, 0), P(a, 1), P(a, 2), P(a, 3), P(a, 4), P(a, 5), P(a, 6), P(a, 7), P(a, 8), P(a, 9), P(a, 10), \
+                   P(a, 11), P(a, 12), P(a, 13), P(a, 14), P(a, 15)
+    P16(kDusk), P16(kMoss), P16(kLake), P16(kRose),
+};
+const uint16_t cedar_stage9_palettes[31 * 16] = {
+#define S16(k) P(kStage9, 16 * (k) + 0), P(kStage9, 16 * (k) + 1), P(kStage9, 16 * (k) + 2), P(kStage9, 16 * (k) + 3), \
+               P(kStage9, 16 * (k) + 4), P(kStage9, 16 * (k) + 5), P(kStage9, 16 * (k) + 6), P(kStage9, 16 * (k) + 7), \
+               P(kStage9, 16 * (k) + 8), P(kStage9, 16 * (k) + 9), P(kStage9, 16 * (k) + 10), P(kStage9, 16 * (k) + 11), \
+               P(kStage9, 16 * (k) + 12), P(kStage9, 16 * (k) + 13), P(kStage9, 16 * (k) + 14), P(kStage9, 16 * (k) + 15)
+    S16(0),  S16(1),  S16(2),  S16(3),  S16(4),  S16(5),  S16(6),  S16(7),  S16(8),  S16(9),  S16(10),
+    S16(11), S16(12), S16(13), S16(14), S16(15), S16(16), S16(17), S16(18), S16(19), S16(20), S16(21),
+    S16(22), S16(23), S16(24), S16(25), S16(26), S16(27), S16(28), S16(29), S16(30),
+#undef S16
+#undef P16
+#undef P
+};
+
+// Sixteen cell shapes of four bytes: the solid height (0-16) of the cell's
+// four columns of 4 pixels: empty, full, slopes up and down, half, steps.
+const uint8_t cedar_bg_shape_table[64] = {
+    0,  0,  0,  0,  16, 16, 16, 16, 4,  8,  12, 16, 16, 12, 8,  4,  8,  8,  8,  8,  2,  4,  6,  8,
+    8,  6,  4,  2,  10, 12, 14, 16, 16, 14, 12, 10, 0,  0,  16, 16, 16, 16, 0,  0,  4,  4,  12, 12,
+    12, 12, 4,  4,  0,  8,  16, 8,  16, 8,  0,  8,  16, 16, 8,  8,
+};
+
+// ---- Messages ----------------------------------------------------------------------------
+
+const CedarMessage cedar_messages[kCedarMessages] = {
+    {0, 0, 0, 0, ""},
+    {19, 7, w::kPalTitle, 1, "CEDAR"},
+    {18, 11, w::kPalTextYellow, 0, "A SHORT WALK"},
+    {12, 25, w::kPalText, 0, "ARROWS WALK, CROSS JUMPS"},
+    {15, 20, w::kPalText, 0, "PUSH START BUTTON"},
+    {19, 10, w::kPalTextYellow, 0, "HALF WAY!"},
+    {14, 10, w::kPalTitle, 1, "WELL DONE!"},
+    {15, 27, w::kPalText, 0, "THANKS FOR WALKING"},
+    {18, 14, w::kPalTextYellow, 0, "A SECRET WAY!"},
+    {19, 10, w::kPalTextYellow, 0, "TIME OVER"},
+    {15, 10, w::kPalTitle, 1, "GAME OVER"},
+    {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {19, 12, w::kPalTextYellow, 0, "GET READY!"},
+    {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+};

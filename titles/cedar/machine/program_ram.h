@@ -1,0 +1,117 @@
+// The game program's own work-RAM places, by the decimal offsets of its
+// memory layout, beside the native layer's (machine.h, whose names a
+// place both use keeps: kWrRingDrained +1586, kWrRingRead +1608,
+// kWrLayerControl +1658 (the display control word), kWrInGame +1742 (the
+// play flag), kWrPlayer2Active +1744 (the active player), the layer scroll
+// words kWrScroll1X-kWrScroll3X +1782-+1798, kWrPlayerRecord +2152,
+// kWrPlayerX/Y +2156/+2158, kWrPlayerInput +2166 (this frame's input byte,
+// +2167 the last), kCedarTopScore +2170, kWrPlayerMotion +2361 (the air
+// state), kWrRandom +4864 (the random channels), kWrSpriteBase +46658 (the
+// frame word), kCedarTypeCounts +46068 (the family counters) and
+// kWrSetupAnywhere +53312 (the title-sequence word).
+// Also the fields of the game record (+2234) and of a player record.
+#pragma once
+
+#include <cstdint>
+
+#include "titles/cedar/machine/machine.h"
+
+enum : uint32_t {
+  // The scroll positions: 16.16 values stored low half (fraction) first, the
+  // integer part in the second word; each with a previous-value copy six
+  // bytes on (layer A = scroll position 1, the camera = 2, layer C = 3).
+  kWrLayerAX = 1672,  // integer part +1674
+  kWrLayerAY = 1682,  // +1684
+  kWrCameraX = 1694,  // +1696
+  kWrCameraY = 1704,  // +1706
+  kWrLayerCX = 1720,  // +1722
+  kWrLayerCY = 1730,  // +1732
+  kWrBgShapes = 1716,       // 32-bit: the background probes' shape table
+  kWrStageTimer = 1746,     // 16-bit
+  kWrThirdPlaneY = 1792,    // 16.16, integer part +1794 (kWrScroll3Y)
+  kWrThirdPlaneX = 1796,    // 16.16, integer part +1798 (kWrScroll3X)
+  kWrStage = 1800,          // byte; the area at +1801 (one 16-bit word)
+  kWrArea = 1801,
+  kWrCameraBlock = 1870,    // bits 0 +x, 1 -x, 2 -y, 3 +y stopped
+  kWrStatusForm = 1896,     // 0 the text layer, else sprites
+  kWrCtrlA = 1902,          // the layer controllers, 12 bytes each
+  kWrCtrlB = 1914,
+  kWrCtrlC = 1926,
+  kWrAppliedSpeedX = 1942,  // 16-bit
+  kWrAppliedSpeedY = 1944,  // 16-bit
+  kWrPlayer1 = 1946,        // the two 96-byte player records
+  kWrPlayer2 = 2042,
+  kWrGameRecord = 2234,     // 172+ bytes, fields kGr* below
+  kWrPlayerFacing = 2360,   // game record +126
+  kWrPoolH = 45484,         // 16 records of 32 bytes
+  kWrFrameCounter = 46630,  // byte
+  kWrVblankFlag = 46664,    // byte
+  kWrSectionCounter = 49116,
+  kWrSectionWord = 49118,   // compared by trigger leave checks 8-11
+  kWrTimeOut = 49233,       // byte
+  kWrStageEnd = 53258,      // byte: the stage end request
+  kWrOpeningDone = 53259,   // byte
+  kWrRankFirstDelay = 53298,  // the rank setting: four 16-bit words
+  kWrRankInterval = 53300,
+  kWrRankStart = 53302,
+  kWrRankStart2 = 53304,
+  kWrRankState = 53306,     // 0 first delay, 2 steps, 4 stopped
+  kWrRankDelayCount = 53308,
+  kWrRankIntervalCount = 53310,
+  kWrTitleScreen = 53313,   // byte: the title sequence's screen
+  kWrTitleState = 53318,    // 16-bit: the title sequence's state
+  kWrLastScreen = 53322,    // 16-bit
+  kWrStageWork = 53420,     // 1940 bytes, cleared by the stage reset
+  kWrScriptProgress = 53492,  // 16-bit: the stage script's progress
+  kWrSpawnCursor = 53494,   // 16-bit: the stage script's next spawn record
+  kWrTriggerSelect = 53498,  // 16-bit: a multiple of 4
+  kWrTriggerState = 53500,  // 16-bit: 0 start, 2 loading, 4 done
+  kWrTriggerBlocks = 53502,  // 16-bit
+  kWrTriggerNext = 53504,   // 32-bit
+  kWrHold = 53536,          // byte: the stage's hold flag
+  kWrRandState = 54696,     // 16-bit: the shift-register generator
+  kWrRandFeedback = 54698,  // byte
+  kWrRandReady = 54700,     // byte: 2 once set up
+  kWrStripOff = 54724,      // byte: strips are not drawn while set
+  kWrStageKeep = 55028,     // byte: kept by the stage reset
+  kWrPreparing = 55426,     // byte: 255 from the preparation to the opening's end
+};
+inline constexpr uint32_t kStageWorkBytes = 1940;
+
+// A layer controller (12 bytes).
+inline constexpr uint32_t kCtrlMode = 0, kCtrlSpeedX = 2, kCtrlSpeedY = 4, kCtrlCount = 6, kCtrlRoutine = 8;
+enum : uint8_t { kCtrlDirect = 1, kCtrlSpeed = 2, kCtrlFollow = 4, kCtrlTimed = 8 };
+
+// The game record's fields (from kWrGameRecord).
+inline constexpr uint32_t kGrExtraLifeEntry = 104;  // 32-bit: the extra-life setting entry
+inline constexpr uint32_t kGrRank = 112;            // signed 16-bit, 0-120
+inline constexpr uint32_t kGrCleared114 = 114;
+inline constexpr uint32_t kGrLifeLost = 115;
+inline constexpr uint32_t kGrSpeedWords = 144;      // the drift words +144, +146 (and +148, +150)
+inline constexpr uint32_t kGrPlayerRoutine = 152;   // 32-bit: the player routine
+inline constexpr uint32_t kGrActionCode = 156;      // 16-bit
+inline constexpr uint32_t kGrObjectHold = 162;
+inline constexpr uint32_t kGrActionRoutine = 172;   // 32-bit: the player's action routine
+inline uint32_t cedar_game_record(uint32_t field) { return cedar_wram(kWrGameRecord + field); }
+
+// A player record's fields (96 bytes, laid out like an object's in their
+// common part).
+inline constexpr uint32_t kPlFlags = 8;        // bit 0 airborne (the entry running), bit 3 struck
+inline constexpr uint32_t kPlFlags2 = 9;
+inline constexpr uint32_t kPlState = 18;       // selects the player routine's entry
+inline constexpr uint32_t kPlLives = 19;
+inline constexpr uint32_t kPlMode = 44;
+inline constexpr uint32_t kPlStage = 46;       // with the area at +47 one 16-bit word
+inline constexpr uint32_t kPlArea = 47;
+inline constexpr uint32_t kPlRankGiven = 48;
+inline constexpr uint32_t kPlRankDown = 49;
+inline constexpr uint32_t kPlRank = 50;        // signed 16-bit
+inline constexpr uint32_t kPlStartObject = 56;
+inline constexpr uint32_t kPlSecondRank = 59;
+inline constexpr uint32_t kPlExtraLife = 60;   // 16-bit: 4 BCD digits of the score's top digits
+inline constexpr uint32_t kPlExtraState = 62;  // 16-bit: 0, 2, 4
+inline constexpr uint32_t kPlScore = 88;       // 8 BCD digits, highest first
+inline constexpr uint32_t kPlStateByte = 92;
+inline constexpr uint32_t kPlayerRecordBytes = 96;
+// The current player record.
+inline uint32_t cedar_player() { return rd32(cedar_wram(kWrPlayerRecord)); }

@@ -1,0 +1,192 @@
+// The routines of the rest of CEDAR's program that its core (objects/,
+// flow/, sound/) calls or names in its tables, by the part of the program
+// that owns them. Each works on the registers and the image as the core's
+// routines do: the object register a1 holds the current object, the
+// script register a0 a script entry or a newly taken object, the argument
+// word is the low half of d0, the block register a5 a work block.
+#pragma once
+
+#include <cstdint>
+
+#include "titles/cedar/machine/objects.h"
+
+// ---- The stage flow, the object pools and scripts, the random channels ----
+
+// Task 0: loads the program's data and the ranking record, then creates
+// task 1 at cedar_attract_task.
+void cedar_boot_task();
+// A whole game: the play flag, the player set up, the stage loaded, then
+// cedar_stage_prepare once a stage and cedar_play_frame once a frame; a
+// life taken when the life-lost flag is set.
+void cedar_stage_start();
+// d0: stage data set n (low four bits; bit 4 a variant).
+void cedar_stage_load();
+// Once a frame: places the stage's objects (cedar_spawn_place), sets the
+// script progress +53492 and the trigger-list selector +53498, and runs
+// the stage's own routines.
+void cedar_stage_script_step();
+// a0 = an object just taken, a2 = an 8-byte spawn record {x, y, +11, +9,
+// +35, kind}: +38 := 0, +8 := 4, the position and bytes, +44 := the kind's
+// entry routine in cedar_setup_routines.
+void cedar_spawn_place();
+// Take an object: a0 = it and d0 = 1, or d0 = 0 with nothing changed.
+void cedar_obj_alloc_a();
+void cedar_obj_alloc_b();
+void cedar_obj_alloc_c();
+void cedar_obj_alloc_d();
+void cedar_obj_alloc_e();
+void cedar_obj_alloc_h();
+// Give the object a1 back to its pool when its letter is the pool's.
+void cedar_obj_free_a();
+void cedar_obj_free_b();
+void cedar_obj_free_c();
+void cedar_obj_free_d();
+void cedar_obj_free_e();
+void cedar_obj_free_h();
+// The free routines of pools A-E by pool letter - 'A'.
+extern const CedarRoutine cedar_obj_free_table[5];
+void cedar_obj_pools_init();
+void cedar_obj_pools_init2();
+// a0 = the object just taken: +8 := 1, or 16 (and d7 + 1) when it lies at
+// or after the pass's current object a1.
+void cedar_spawn_mark_new();
+// The script steppers of the object routines (the first ends a script with
+// +64 := 6; the second answers d0 = 1 at the end, else 0).
+void cedar_anim_script_step();
+void cedar_anim_restart();
+void cedar_anim2_step();
+void cedar_anim2_restart();
+// d0's low byte: a random byte of channel 0 or 2.
+void cedar_rand_chan0();
+void cedar_rand_chan2();
+// The visibility windows (cedar_size_windows by +35): the first into +36
+// (255 or 0), the second into d0 (255 or 0).
+void cedar_obj_on_screen();
+void cedar_obj_on_screen2();
+// d0 = n palettes, d1 = the first palette p, a0 = the colours: into group 0.
+void cedar_pal_load_part0();
+void cedar_spawn_type6();
+// Trigger action of kinds 12-15 (a1 = the trigger record).
+void cedar_trigger_spot_spawner();
+void cedar_task_sleep_frame();
+void cedar_snd_ring_reset();
+void cedar_hold_set();
+void cedar_hold_clear();
+// The stage's set-up table: an object's entry routine by its spawn kind.
+inline constexpr int kCedarSetupRoutines = 15;
+extern const CedarRoutine cedar_setup_routines[kCedarSetupRoutines];
+// The walk's trigger action: a bird ahead of the view.
+void cedar_walk_bird_trigger();
+// Entries of the script call table.
+void cedar_acall_wake();
+void cedar_acall_spawn_pair();
+void cedar_acall_reset_state();
+void cedar_acall_spawn_e();
+void cedar_acall_spawn_pair2();
+void cedar_acall_mark81();
+void cedar_acall_arm();
+// Entry 4 of the pool-D direct table.
+void cedar_obj_tread_run();
+
+// ---- The player, movement and drawing, the 96-byte pools --------------------
+
+void cedar_player_setup();
+void cedar_player_state_init();
+// The player routine of the game record (+2386) with the player in a1.
+void cedar_player_routine_run();
+void cedar_player_routine_run2();
+void cedar_player_pos_update();
+// Action routines (+2406): the walk-in, idle, and normal control.
+void cedar_player_act_walk_in();
+void cedar_player_act_idle();
+void cedar_player_act_control();
+// What a striking object stores as the player routine.
+void cedar_player_struck();
+void cedar_obj_move();
+void cedar_obj_accel_move();
+// The motion routine that +62 names (332, 1380 or 4156).
+void cedar_obj_jump_by_word();
+void cedar_motion_walk_right();
+void cedar_motion_walk_left();
+void cedar_motion_fall();
+inline constexpr uint16_t kMotionWalkRight = 332, kMotionWalkLeft = 1380, kMotionFall = 4156;
+// Visibility by the size class's first window (+36 := 1 or 0); a visible
+// object goes on the draw list of its pool and kind.
+void cedar_obj_draw();
+void cedar_obj_run_f();
+void cedar_obj_run_g();
+void cedar_obj_run_96();
+void cedar_scroll_setup();
+void cedar_status_reset();
+// Entries of the script call table.
+void cedar_acall_routine_next();
+void cedar_acall_retire();
+void cedar_acall_face_reverse();
+void cedar_acall_branch16();
+void cedar_acall_launch_table();
+void cedar_acall_restart0();
+void cedar_acall_with_self();
+void cedar_acall_state18();
+void cedar_acall_random_pair();
+void cedar_acall_restore();
+// Entries of the pool-D direct table.
+void cedar_item_run();
+void cedar_trigger_run();
+void cedar_flyer_run();
+void cedar_item_pop_run();
+
+// ---- Areas, camera, layers, timer, input, status, score and sprites --------
+
+void cedar_area_track();
+void cedar_camera_follow();
+void cedar_layers_refresh();
+void cedar_stage_scroll_init();
+void cedar_player_state_apply();
+void cedar_player_state_apply2();
+void cedar_table76_clear();
+void cedar_stage_list_walk();
+void cedar_stage_limits_load();
+void cedar_timer_reset();
+void cedar_timer_tick();
+void cedar_read_player_input();
+void cedar_hud_init();
+void cedar_hud_draw_scores();
+// d0: 0 the opening message (19), 128 its blank form (147).
+void cedar_msg_print_19();
+// d0: message n of the program's message table into the text layer.
+void cedar_text_print();
+void cedar_status_draw_counter();
+void cedar_status_effect_step();
+// d0: the score code whose points the current player gets.
+void cedar_score_add();
+void cedar_clear_sprite_tables();
+void cedar_sprite_table_build();
+// The collision tests of the visible current object by its +19.
+void cedar_obj_collide();
+void cedar_video_ctrl_set();
+void cedar_blocks_init();
+// a5 = a block of the main pool and d0 = 0, or d0 = 1 when none is left.
+void cedar_block_alloc();
+void cedar_nop();
+// Entries of the script call table.
+void cedar_acall_pick_letter();
+void cedar_acall_rec0();
+void cedar_acall_rec1();
+void cedar_acall_rec2();
+void cedar_acall_rec3();
+void cedar_acall_rec4();
+void cedar_acall_rec5();
+void cedar_acall_spawn_b50();
+void cedar_acall_go_on();
+
+// ---- The title and attract sequence, the soldiers, the type-38 flyers and
+// the suction catcher of the program's first part, built later -------------
+
+void cedar_attract_task();
+void cedar_soldier_decide();
+void cedar_soldier_approach();
+void cedar_soldier_hide();
+void cedar_soldier_aim();
+// Trigger action of kinds 16-19 (a1 = the trigger record).
+void cedar_gen38_step();
+// The suction catcher's routine (cedar_obj39_main, objects.h).

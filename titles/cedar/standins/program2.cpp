@@ -1,0 +1,800 @@
+// Stand-in until CEDAR program II replaces this file: the program's first
+// task, the stage start, the stage's loading and script with its set-up
+// table, the object pools (allocators, frees, the pools' builds, the
+// deferred start), the script steppers, the random channels, the view
+// windows, the palette loads, the trigger spot spawner, the frame sleep and
+// the sound ring's reset, each keeping the contract its caller relies on.
+// The stage is the walk's (data/walk_data.h): the hero walks to the flag
+// past slimes (pool A, through the object step and their scripts), birds
+// (pool B, from the trigger list), beetles (pool C, from the spot
+// spawner), floaters (type 39, pool A), gems (type 47, pool E) with the
+// lantern (pool F) the first group lights, stones and signs; a time-out
+// or, at the flag, the ranking and the shell's end screens end it.
+#include <cstring>
+
+#include "portlayer/ot_draw.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/menus/play_stats.h"
+#include "shell/save/save_flow.h"
+#include "shell/system/debug_print.h"
+#include "titles/cedar/adapters/hooks.h"
+#include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/adapters/settings.h"
+#include "titles/cedar/cedar.h"
+#include "titles/cedar/console/cd_queue.h"
+#include "titles/cedar/console/disc_files.h"
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/flow/flow.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/families.h"
+#include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/objects/script.h"
+#include "titles/cedar/objects/services.h"
+#include "titles/cedar/sound/sound_requests.h"
+
+namespace w = cedar_walk;
+
+namespace {
+
+CedarCpuState& C() { return cedar_cpu; }
+
+// ---- Pools ------------------------------------------------------------------------
+
+constexpr uint32_t kPoolHStack = 0xb3b2, kPoolHPointer = 0xb3ac, kPoolHFree = 0xb3b0;
+constexpr uint32_t kPoolFStack = 0x9c0, kPoolFPointer = 0x9a4;
+
+// Pools of `count` records of `bytes` from `records`: cleared (with the
+// letter), the highest pushed first so the lowest is handed out first.
+void BuildPool(uint32_t records, int count, uint32_t bytes, uint32_t stack_end, uint32_t pointer, uint32_t free,
+               uint8_t letter) {
+  uint32_t top = cedar_wram(stack_end);
+  for (int k = count - 1; k >= 0; --k) {
+    const uint32_t r = cedar_wram(records + bytes * uint32_t(k));
+    std::memset(Mem(r), 0, bytes);
+    wr8(r + kObjPool, letter);
+    top -= 4;
+    wr32(top, r);
+  }
+  wr32(cedar_wram(pointer), top);
+  wr8(cedar_wram(free), uint32_t(count));
+}
+
+void Alloc(uint32_t pointer, uint32_t free, uint32_t used) {
+  if (rd8(cedar_wram(free)) == 0) {
+    set_w(C().d0, 0);
+    return;
+  }
+  const uint32_t top = rd32(cedar_wram(pointer));
+  C().a0 = rd32(top);
+  wr32(cedar_wram(pointer), top + 4);
+  wr8(cedar_wram(free), rd8(cedar_wram(free)) - 1u);
+  if (used != 0) wr8(cedar_wram(used), rd8(cedar_wram(used)) + 1u);
+  set_w(C().d0, 1);
+}
+
+void AllocPool(int p) { Alloc(kCedarPools[p].pointer, kCedarPools[p].free_count, kCedarPools[p].used_count); }
+
+void FreePool(char letter) {
+  if (rd8(C().a1 + kObjPool) != uint8_t(letter)) return;
+  if (cedar_obj_to_pool()) set_w(C().d0, 0);
+}
+
+// ---- The walk's objects --------------------------------------------------------------
+
+constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeFlag = 13, kTypeStone = 14, kTypeSign = 15;
+constexpr uint8_t kLeftBits = 0x40, kRightBits = 0x80;
+// Per-type fields of the walk's own: a direct object's tile code and its
+// one-tile frame table in the record.
+constexpr uint32_t kCode = 96, kOwnFrames = 100;
+
+void Count(uint8_t type) {
+  if (type < kCedarTypeCountBytes) wr8(cedar_type_count(type), rd8(cedar_type_count(type)) + 1u);
+}
+
+int32_t X(uint32_t o) { return int16_t(rd16(o + kObjX + 2)); }
+int32_t HeroX() { return int16_t(rd16(cedar_wram(kWrPlayerX))); }
+
+// A family's object becomes live: run flags, type, kind, frames, family.
+void Live(uint32_t o, uint8_t type, const uint8_t* frames, CedarRoutine base) {
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kObjType, type);
+  Count(type);
+  wr8(o + kObjKind, 'A');
+  wr32(o + kObjFrames, Addr(frames));
+  wr32(o + kObjRoutine, cedar_routine_addr(base));
+  wr16(o + kObjRoutineOffset, 0);
+}
+
+// Its script from the first entry on, at once.
+void StartScript(uint32_t o, uint32_t script) {
+  wr32(o + kObjScript, Addr(cedar_script_jump_table[script]));
+  wr8(o + kObjTimer, 0);
+  C().resume = cedar_resume_script;
+}
+
+// A one-tile frame table of the object's own (patterns placed at run time).
+void OwnFrame(uint32_t o, int8_t dx, int8_t dy, uint16_t code, uint16_t attr) {
+  const uint32_t t = o + kOwnFrames;
+  wr16(t, 2);
+  wr8(t + 2, 1);
+  wr8(t + 3, 0);
+  wr8(t + 4, uint8_t(dx));
+  wr8(t + 5, uint8_t(dy));
+  wr16(t + 6, code);
+  wr16(t + 8, attr);
+  wr32(o + kObjFrames, t);
+  wr8(o + kObjFrame, 0);
+}
+
+void Face(uint32_t o, bool left) {
+  wr8(o + kObjFlags, (rd8(o + kObjFlags) & ~uint32_t(kLeftBits | kRightBits)) | (left ? kLeftBits : kRightBits));
+}
+
+// A creature touched: stomped from above it puffs away (the script's end
+// retires it) for 500 points; touched otherwise it strikes the hero.
+void CreatureHit() {
+  const uint32_t o = C().a1;
+  const uint8_t collide = rd8(o + kObjCollide);
+  wr8(o + kObjCollide, collide & ~0x30u);
+  if (collide & 0x10) {
+    wr8(o + kObjCollide, 0);
+    wr8(o + kObjControl, kCtlScript | kCtlRetireAtEnd);
+    wr16(o + kObjSpeedX, 0);
+    wr16(o + kObjSpeedY, 0);
+    wr8(cedar_wram(w::kWrStomps), rd8(cedar_wram(w::kWrStomps)) + 1u);
+    set_w(C().d0, kScoreStomp);
+    cedar_score_add();
+    cedar_snd_req_50();
+    StartScript(o, kScriptPuff);
+    return;
+  }
+  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+  C().resume = cedar_resume_timers;
+}
+
+// The slime: sits, and every 60 frames turns to the hero and hops.
+void SlimeHop() {
+  const uint32_t o = C().a1;
+  Face(o, HeroX() < X(o));
+  if (rd8(o + kObjVisible) != 0) cedar_snd_req_53();
+  wr8(o + kObjControl, rd8(o + kObjControl) | kCtlMain);
+  wr8(o + kObjCountdown, 60);
+  C().a0 = Addr(cedar_script_jump_table[kScriptSlimeHop]);
+  C().resume = cedar_resume_script_continue;
+}
+const CedarRoutine kSlimeRoutines[] = {SlimeHop, CreatureHit};
+CEDAR_FAMILY(kSlimeRoutines);
+
+// A creature of the walk goes live: tested against the hero, struck by the
+// hit routine (id 1), facing left at `speed`, its timed routines armed by
+// `control` with `delay` and its script started.
+void Creature(uint8_t type, const uint8_t* frames, CedarRoutine base, uint8_t control, uint8_t delay, int16_t speed,
+              uint32_t script) {
+  const uint32_t o = C().a1;
+  Live(o, type, frames, base);
+  wr16(o + kObjHitRoutine, 1);
+  wr8(o + kObjCollide, 2);
+  wr8(o + kObjControl, control);
+  wr8(o + kObjCountdown, delay);
+  wr8(o + kObjDelay2, delay);
+  wr8(o + kObjFlags, 0x20 | kLeftBits);
+  wr16(o + kObjSpeedX, uint32_t(speed));
+  StartScript(o, script);
+}
+
+void SlimeSetup() {
+  Creature(kTypeSlime, cedar_frames_slime, SlimeHop, kCtlScript | kCtlMain | kCtlRetireParked,
+           uint8_t(20 + 10 * (rd8(C().a1 + kObjVariant) & 3)), 0, kScriptSlimeSit);
+}
+
+// The bird flies left and chirps now and then; off the view it retires.
+void BirdChirp() {
+  const uint32_t o = C().a1;
+  if (rd8(o + kObjVisible) != 0) cedar_snd_req_54();
+  wr8(o + kObjControl, rd8(o + kObjControl) | kCtlMain);
+  wr8(o + kObjCountdown, 150);
+  C().resume = cedar_resume_script;
+}
+const CedarRoutine kBirdRoutines[] = {BirdChirp, CreatureHit};
+CEDAR_FAMILY(kBirdRoutines);
+
+void BirdSetup() {
+  Creature(kTypeBird, cedar_frames_bird, BirdChirp, kCtlScript | kCtlMain | kCtlRetireParked, 150, -256, kScriptBird);
+}
+
+// The beetle crawls and turns every 120 frames; passed, it parks.
+void BeetleTurn() {
+  const uint32_t o = C().a1;
+  const int32_t speed = -int16_t(rd16(o + kObjSpeedX));
+  wr16(o + kObjSpeedX, uint32_t(speed));
+  Face(o, speed < 0);
+  wr8(o + kObjControl, rd8(o + kObjControl) | kCtlSecond);
+  wr8(o + kObjDelay2, 120);
+  C().resume = cedar_resume_script;
+}
+const CedarRoutine kBeetleRoutines[] = {BeetleTurn, CreatureHit};
+CEDAR_FAMILY(kBeetleRoutines);
+
+void BeetleSetup() { Creature(kTypeBeetle, cedar_frames_beetle, BeetleTurn, kCtlScript | kCtlSecond, 120, -128, kScriptBeetle); }
+
+// The flag at the goal waves.
+void FlagSetup() {
+  const uint32_t o = C().a1;
+  Live(o, kTypeFlag, cedar_frames_flag, FlagSetup);
+  wr8(o + kObjCollide, 0x80);
+  wr8(o + kObjControl, kCtlScript);
+  StartScript(o, kScriptFlag);
+}
+
+// Stones (direct): a rock, or milestone k, which asks for its B bank
+// while it is in view and shows once the bank holds it.
+void StoneMain() {
+  const uint32_t o = C().a1;
+  const uint8_t k = rd8(o + kObjVariant);
+  cedar_obj_on_screen();
+  if (k != 0 && rd8(o + kObjVisible) != 0) cedar_banks.b_request[0] = k;
+  wr8(o + kObjFrame, k == 0 ? 2 : cedar_banks.b_loaded[0] == k ? 1 : 0);
+  cedar_obj_draw();
+}
+
+void StoneSetup() {
+  const uint32_t o = C().a1;
+  Live(o, kTypeStone, cedar_frames_stone, StoneMain);
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjKind, 'C');
+}
+
+// The half-way sign and the goal's arch (direct), wide patterns placed
+// when they come into view.
+void SignMain() { cedar_obj_draw(); }
+
+void SignSetup() {
+  const uint32_t o = C().a1;
+  Live(o, kTypeSign, cedar_frames_stone, SignMain);
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjKind, 'C');
+  cedar_dyn_gfx_place(rd8(o + kObjVariant) != 0 ? w::kPatternArch : w::kPatternSign, o + kCode);
+  OwnFrame(o, -24, -48, uint16_t(rd16(o + kCode)), uint16_t(0x2200 | w::kPalSign));
+}
+
+// Gems (type 47, direct, pool E): bob, and are taken when the hero touches
+// them; taking one retires it through type 47's retire, which lights the
+// lantern the first group is linked to.
+void GemMain() {
+  const uint32_t o = C().a1;
+  const uint8_t t = rd8(o + kObjCountdown);
+  wr8(o + kObjCountdown, t == 0 ? 63 : t - 1u);
+  if (t % 8 == 0) wr16(o + kObjY + 2, rd16(o + kObjY + 2) + (t < 32 ? 0xffffu : 1u));
+  cedar_obj_on_screen();
+  cedar_obj_collide();
+  if (rd8(o + kObjFlags) & 8) {
+    wr8(cedar_wram(w::kWrGemsTaken), rd8(cedar_wram(w::kWrGemsTaken)) + 1u);
+    cedar_snd_req_54();
+    cedar_obj_retire_e();
+    return;
+  }
+  cedar_obj_draw();
+}
+
+void GemSetup() {
+  constexpr int kPatterns[5] = {w::kPatternRuby, w::kPatternSapphire, w::kPatternEmerald, w::kPatternRuby,
+                                w::kPatternSapphire};
+  const uint32_t o = C().a1;
+  // A new set of gems when the last is gone: the dynamic areas from the
+  // start again.
+  if (rd8(cedar_type_count(47)) == 0) {
+    cedar_dyn_columns_left = 8;
+    cedar_dyn_bands_left = 4;
+  }
+  Live(o, 47, cedar_frames_stone, GemMain);
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjFlags, 0);
+  wr8(o + kObjCountdown, 16);
+  wr8(o + kObjCollide, 2);
+  wr8(o + kObjHitBox, 4);
+  cedar_dyn_gfx_place(kPatterns[(rd8(o + kObjVariant) + 4) % 5], o + kCode);
+  OwnFrame(o, -16, -16, uint16_t(rd16(o + kCode)), uint16_t(0x1100 | w::kPalGem));
+}
+
+// The lantern (pool F) lights when a gem of its group is taken.
+constexpr uint32_t kLit = 73;
+void LanternMain() {
+  const uint32_t o = C().a1;
+  if (rd8(o + kObjMotion) == 6 && rd8(o + kLit) == 0) {
+    wr8(o + kLit, 1);
+    cedar_snd_req_55();
+  }
+  wr8(o + kObjFrame, rd8(o + kLit));
+}
+
+void PlaceLantern() {
+  Alloc(kPoolFPointer, kCedarPoolFFree, kCedarPoolFUsed);
+  if ((C().d0 & 0xffff) == 0) return;
+  const uint32_t f = C().a0;
+  wr8(f + kObjState, kObjActive);
+  wr8(f + kObjType, 3);
+  wr8(f + kObjVariant, 1);
+  wr8(f + kObjLink, 1);
+  wr8(f + kObjKind, 'A');
+  wr16(f + kObjX + 2, 760);
+  wr16(f + kObjY + 2, w::kGroundWorldY);
+  wr32(f + kObjFrames, Addr(cedar_frames_lantern));
+  wr32(f + kObjRoutine, cedar_routine_addr(LanternMain));
+}
+
+// ---- The stage --------------------------------------------------------------------------
+
+constexpr uint16_t kLayerControl = 1 << 12 | 0 << 10 | 2 << 8 | 3 << 6 | 0xe;
+
+// The walk's data file: palette memory and the maps of planes 3 and 2.
+void LoadWalkData() {
+  cedar_disc_read_sectors(cedar_load_buffer, int32_t(cedar_disc_sectors(kPosStandinData)),
+                          kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStandinData]));
+  uint8_t* image = cedar_image();
+  std::memcpy(image + kCedarPaletteMemory, cedar_load_buffer + w::kPalettes, w::kPaletteBytes);
+  std::memcpy(image + kCedarPlane3, cedar_load_buffer + w::kMap3, w::kMapBytes);
+  std::memcpy(image + kCedarPlane2, cedar_load_buffer + w::kMap2, w::kMapBytes);
+}
+
+void PutBcd(uint32_t at, uint32_t value) {
+  for (int i = 3; i >= 0; --i) {
+    wr8(at + uint32_t(i), (value % 10) | (value / 10 % 10) << 4);
+    value /= 100;
+  }
+}
+uint32_t GetBcd(uint32_t at) {
+  uint32_t v = 0;
+  for (uint32_t i = 0; i < 4; ++i) v = v * 100 + (rd8(at + i) >> 4) * 10 + (rd8(at + i) & 15);
+  return v;
+}
+
+// The score goes into the ranking record in work RAM through its pointers:
+// when it beats a rank, the entries from that rank down move one rank on
+// (the last drops out) and the rank's entries take the name and score.
+void EnterRanking(uint32_t score) {
+  const uint32_t record = cedar_wram(kCedarRecordWorkRam);
+  const auto name = [record](int k) { return rd32(record + kCedarRecordNamePointers + 4 * uint32_t(k)); };
+  const auto points = [record](int k) { return rd32(record + kCedarRecordScorePointers + 4 * uint32_t(k)); };
+  int rank = 0;
+  while (rank < kCedarRecordEntries && score <= GetBcd(points(rank))) ++rank;
+  if (rank == kCedarRecordEntries) return;
+  for (int k = kCedarRecordEntries - 1; k > rank; --k) {
+    std::memcpy(Mem(name(k)), Mem(name(k - 1)), 8);
+    std::memcpy(Mem(points(k)), Mem(points(k - 1)), 4);
+  }
+  std::memcpy(Mem(name(rank)), "YOU     ", 8);
+  PutBcd(points(rank), score);
+  if (rank == 0) PutBcd(cedar_wram(kCedarTopScore), score);
+}
+
+// A button whose program function is 3 steps the cheat selection.
+void CheatButtons() {
+  const uint8_t* functions = cedar_program_buttons(0);
+  if (functions == nullptr) return;
+  const uint32_t pressed = cedar_pad_word & ~cedar_pad_word_prev;
+  for (int b = 0; b < 8; ++b) {
+    if (functions[b] == 3 && (pressed & kCedarButtonMasks[b]) != 0) cedar_cheat_cycle7(1);
+  }
+}
+
+void Print(uint16_t message) {
+  set_w(C().d0, message);
+  cedar_text_print();
+}
+
+// The game is over: the score ranked and recorded, the shell's end screens
+// next pass; the program ends the pass after `frames` more frames, in
+// which the ending watches for the hidden sequence.
+void GameEnd(bool cleared, int frames) {
+  const uint32_t score = GetBcd(cedar_player() + kPlScore);
+  EnterRanking(score);
+  if (cleared) MarkGameCleared();
+  RecordPlayerScore(0);
+  RecordPlayerProgress(0);
+  SetGameEndedFlag();
+  const bool cheat_before = rd8(cedar_wram(w::kWrCheatBefore)) != 0;
+  for (int f = 0; f < frames; ++f) {
+    cedar_button_sequence_check();
+    if (!cheat_before && cedar_cheat_flag != 0) Print(kMsgSecret);
+    cedar_gfx_stream_frame();
+    cedar_play_frame();
+    cedar_task_sleep_frame();
+  }
+  cedar_program_mode = kModeProgramEnd;
+  cedar_scheduler_state = 2;
+  for (;;) cedar_task_sleep_frame();
+}
+
+}  // namespace
+
+// ---- Pools ------------------------------------------------------------------------------
+
+void cedar_obj_pools_init() {
+  for (const CedarObjPool& p : kCedarPools) {
+    BuildPool(p.objects, p.count, kCedarObjectBytes, p.stack_low + 4 * uint32_t(p.count), p.pointer, p.free_count,
+              uint8_t(p.letter));
+    wr8(cedar_wram(p.used_count), 0);
+  }
+  // Pool H the other way round: its highest record first.
+  uint32_t top = cedar_wram(kPoolHStack + 4 * kCedarTriggerRecords);
+  for (uint32_t k = 0; k < kCedarTriggerRecords; ++k) {
+    const uint32_t r = cedar_wram(kWrPoolH + kCedarTriggerRecordBytes * k);
+    std::memset(Mem(r), 0, kCedarTriggerRecordBytes);
+    top -= 4;
+    wr32(top, r);
+  }
+  wr32(cedar_wram(kPoolHPointer), top);
+  wr8(cedar_wram(kPoolHFree), kCedarTriggerRecords);
+  for (const CedarDrawList& l : cedar_draw_lists) {
+    wr32(cedar_wram(l.top), cedar_wram(l.end));
+    wr8(cedar_wram(l.count), 0);
+  }
+  set_w(C().d0, 0);
+}
+
+void cedar_obj_pools_init2() {
+  BuildPool(kCedarPoolF, kCedarPoolFCount, kCedarPoolFObjectBytes, kPoolFStack + 4 * kCedarPoolFCount, kPoolFPointer,
+            kCedarPoolFFree, 0);
+  wr8(cedar_wram(kCedarPoolFUsed), 0);
+  for (const CedarDrawList& l : cedar_draw_lists_f) {
+    wr32(cedar_wram(l.top), cedar_wram(l.end));
+    wr8(cedar_wram(l.count), 0);
+  }
+}
+
+void cedar_obj_alloc_a() { AllocPool(kPoolA); }
+void cedar_obj_alloc_b() { AllocPool(kPoolB); }
+void cedar_obj_alloc_c() { AllocPool(kPoolC); }
+void cedar_obj_alloc_d() { AllocPool(kPoolD); }
+void cedar_obj_alloc_e() { AllocPool(kPoolE); }
+void cedar_obj_alloc_h() { Alloc(kPoolHPointer, kPoolHFree, 0); }
+
+void cedar_obj_free_a() { FreePool('A'); }
+void cedar_obj_free_b() { FreePool('B'); }
+void cedar_obj_free_c() { FreePool('C'); }
+void cedar_obj_free_d() { FreePool('D'); }
+void cedar_obj_free_e() { FreePool('E'); }
+const CedarRoutine cedar_obj_free_table[5] = {cedar_obj_free_a, cedar_obj_free_b, cedar_obj_free_c, cedar_obj_free_d,
+                                              cedar_obj_free_e};
+
+void cedar_obj_free_h() {
+  const uint32_t r = C().a1;
+  if (rd8(cedar_wram(kPoolHFree)) >= kCedarTriggerRecords) {
+    DebugPrint("cedar_obj_free_h: pool H is already whole; the record at 0x%08x is not returned again\n", unsigned(r));
+    return;
+  }
+  wr8(r + 10, 0);
+  for (uint32_t wd = 20; wd <= 30; wd += 2) wr16(r + wd, 0);
+  const uint32_t top = rd32(cedar_wram(kPoolHPointer)) - 4;
+  wr32(top, r);
+  wr32(cedar_wram(kPoolHPointer), top);
+  wr8(cedar_wram(kPoolHFree), rd8(cedar_wram(kPoolHFree)) + 1u);
+  set_w(C().d0, 0);
+}
+
+void cedar_spawn_mark_new() {
+  CedarCpuState& c = C();
+  if (c.a0 >= c.a1) {
+    wr8(c.a0 + kObjState, kObjNextPass);
+    set_w(c.d7, c.d7 + 1);
+  } else {
+    wr8(c.a0 + kObjState, kObjActive);
+  }
+}
+
+// ---- Script steppers ---------------------------------------------------------------------
+
+namespace {
+
+// Whether the reading goes on after a call: always under the first stepper,
+// under the second while the routine left +18 bit 3 set.
+bool Always(uint32_t) { return true; }
+bool ScriptRunning(uint32_t o) { return (rd8(o + kObjControl) & kCtlScript) != 0; }
+
+// One step of the current object's script: the frame timer counts down
+// (kFrame), or the script is read from +44 until it stops, a call going on
+// at the place its routine leaves in a0 while `go_on` says so (else kHeld).
+CedarScriptStop StepScript(const CedarScriptRules& rules, bool (*go_on)(uint32_t)) {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  if (const uint8_t t = rd8(o + kObjTimer); t != 0) {
+    wr8(o + kObjTimer, t - 1u);
+    return CedarScriptStop::kFrame;
+  }
+  c.a0 = rd32(o + kObjScript);
+  CedarScriptWalk walk;
+  uint32_t call = 0;
+  for (;;) {
+    c.a1 = o;
+    const CedarScriptStop stop = cedar_script_read(rules, walk, &call);
+    if (stop != CedarScriptStop::kCall) return stop;
+    cedar_script_call_table[call]();
+    c.a1 = o;
+    if (!go_on(o)) return CedarScriptStop::kHeld;
+  }
+}
+
+}  // namespace
+
+void cedar_anim_script_step() {
+  if (StepScript({false, true}, Always) == CedarScriptStop::kEnd) wr8(C().a1 + kObjStep, 6);
+}
+
+void cedar_anim_restart() {
+  wr8(C().a1 + kObjTimer, 0);
+  cedar_anim_script_step();
+}
+
+void cedar_anim2_step() {
+  const CedarScriptStop stop = StepScript({true, false}, ScriptRunning);
+  set_w(C().d0, stop == CedarScriptStop::kEnd ? 1 : 0);
+}
+
+void cedar_anim2_restart() {
+  wr8(C().a1 + kObjTimer, 0);
+  cedar_anim2_step();
+}
+
+// ---- Random channels, view windows, palettes, sleeps, the ring -------------------------
+
+namespace {
+
+void Channel(uint32_t n) {
+  if (rd16(cedar_wram(kWrSetupAnywhere)) != 0) {
+    const uint32_t d0 = C().d0;
+    cedar_rand_next();
+    C().d0 = (d0 & 0xffffff00u) | (C().d0 & 0xff);
+    return;
+  }
+  const uint32_t counter = cedar_wram(kWrRandom + n);
+  set_b(C().d0, rd8(counter));
+  wr8(counter, rd8(counter) + 3u);
+}
+
+// Whether the current object lies inside window k (0 or 1) of its size
+// class; a class past the table is outside.
+bool Inside(int k) {
+  const uint32_t o = C().a1;
+  const uint8_t cls = rd8(o + kObjSize);
+  if (cls >= kCedarSizeClasses) {
+    DebugPrint("cedar view window: the object at 0x%08x has size class %u, outside the table\n", unsigned(o), unsigned(cls));
+    return false;
+  }
+  const uint16_t* win = cedar_size_windows[cls] + 4 * k;
+  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + win[0]) & 0xffff;
+  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + win[2]) & 0xffff;
+  return dx <= win[1] && dy <= win[3];
+}
+
+int32_t g_sound_state = 0;
+
+}  // namespace
+
+void cedar_rand_chan0() { Channel(0); }
+void cedar_rand_chan2() { Channel(2); }
+
+void cedar_obj_on_screen() { wr8(C().a1 + kObjVisible, Inside(0) ? 255 : 0); }
+void cedar_obj_on_screen2() { set_w(C().d0, Inside(1) ? 255 : 0); }
+
+void cedar_pal_load_part0() {
+  const CedarCpuState& c = C();
+  const uint32_t n = c.d0 & 0xffff, first = c.d1 & 0xffff;
+  for (uint32_t p = 0; p < n && first + p < 32; ++p) {
+    std::memcpy(cedar_image() + kCedarPaletteMemory + 32 * (first + p), Mem(c.a0 + 32 * p), 32);
+  }
+}
+
+void cedar_task_sleep_frame() {
+  const uint32_t d0 = C().d0;
+  const bool one = (cedar_setting_switch(2) & 0x80) != 0 || (cedar_setting_switch(0) & 0x20) != 0;
+  set_b(C().d0, one ? 1 : 6);
+  cedar_task_sleep();
+  C().d0 = d0;
+}
+
+void cedar_snd_ring_reset() {
+  wr16(cedar_wram(kWrRingRead), 0);
+  wr16(cedar_wram(kWrRingWrite), 0);
+  g_sound_state = -1;
+  const uint32_t d0 = C().d0;
+  cedar_snd_push_240();
+  C().d0 = d0;
+}
+
+void cedar_hold_set() { wr8(cedar_wram(kWrHold), 1); }
+void cedar_hold_clear() { wr8(cedar_wram(kWrHold), 0); }
+
+// The player's overlay object is not built yet: nothing is spawned.
+void cedar_spawn_type6() {}
+
+// The spots of the list the trigger's parameter names become beetles; the
+// trigger is spent.
+void cedar_trigger_spot_spawner() {
+  CedarCpuState& c = C();
+  const uint32_t trigger = c.a1;
+  const uint32_t list = rd32(trigger + kTrigValue) / 4;
+  if (list < 3) {
+    const int16_t* spots = cedar_walk_spots[list];
+    for (int i = 0; i < spots[0]; ++i) {
+      cedar_obj_alloc_c();
+      if ((c.d0 & 0xffff) == 0) break;
+      const uint32_t o = c.a0;
+      wr8(o + kObjOwnRoutine, 0);
+      wr8(o + kObjState, kObjSetupPending);
+      wr16(o + kObjX + 2, uint32_t(spots[1 + 2 * i]));
+      wr16(o + kObjY + 2, uint32_t(spots[2 + 2 * i]));
+      wr8(o + kObjVariant, 0);
+      wr8(o + kObjSize, 4);
+      wr32(o + kObjScript, cedar_routine_addr(BeetleSetup));
+    }
+  }
+  wr8(trigger + kTrigState, 0);
+  c.a1 = trigger;
+  cedar_obj_free_h();
+}
+
+void cedar_walk_bird_trigger() {
+  CedarCpuState& c = C();
+  cedar_obj_alloc_b();
+  if ((c.d0 & 0xffff) == 0) return;
+  const uint32_t o = c.a0;
+  wr8(o + kObjOwnRoutine, 0);
+  wr8(o + kObjState, kObjSetupPending);
+  wr16(o + kObjX + 2, rd16(cedar_wram(kWrCameraX + 2)) + 400u);
+  wr16(o + kObjY + 2, 110u + (rd8(cedar_wram(kWrFrameCounter)) & 31u));
+  wr8(o + kObjSize, 0);
+  wr32(o + kObjScript, cedar_routine_addr(BirdSetup));
+}
+
+// ---- The stage ---------------------------------------------------------------------------
+
+const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
+    SlimeSetup, BirdSetup, BeetleSetup, FlagSetup, StoneSetup, cedar_obj_setup39, GemSetup, SignSetup,
+    nullptr,    nullptr,   nullptr,     nullptr,   nullptr,    nullptr,           nullptr};
+const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
+
+void cedar_spawn_place() {
+  const uint32_t o = C().a0, r = C().a2;
+  wr8(o + kObjOwnRoutine, 0);
+  wr8(o + kObjState, kObjSetupPending);
+  wr16(o + kObjX + 2, rd16(r));
+  wr16(o + kObjY + 2, rd16(r + 2));
+  wr8(o + kObjVariant, rd8(r + 4));
+  wr8(o + kObjFlags, rd8(r + 5));
+  wr8(o + kObjSize, rd8(r + 6));
+  wr32(o + kObjScript, cedar_routine_addr(cedar_setup_routines[rd8(r + 7)]));
+}
+
+void cedar_stage_script_step() {
+  CedarCpuState& c = C();
+  const uint32_t camera = rd16(cedar_wram(kWrCameraX + 2));
+  const uint32_t stage = rd8(cedar_player() + kPlStage);
+  wr16(cedar_wram(kWrScriptProgress), camera / 1024);
+  wr16(cedar_wram(kWrTriggerSelect), 4 * (stage < 12 ? stage : 11));
+  if (rd8(cedar_wram(w::kWrLanternPlaced)) == 0) {
+    wr8(cedar_wram(w::kWrLanternPlaced), 1);
+    PlaceLantern();
+  }
+  const uint32_t a1 = c.a1;
+  for (uint32_t n = rd16(cedar_wram(kWrSpawnCursor)); n < uint32_t(cedar_walk_spawn_count); ++n) {
+    const uint8_t* r = cedar_walk_spawns[n];
+    if (uint32_t(r[0] | r[1] << 8) > camera + 448) break;
+    wr16(cedar_wram(kWrSpawnCursor), n + 1);
+    AllocPool(cedar_setup_pools[r[7]]);
+    if ((c.d0 & 0xffff) == 0) continue;
+    c.a2 = Addr(r);
+    cedar_spawn_place();
+  }
+  c.a1 = a1;
+  if (HeroX() >= w::kGoalX + 32 && rd8(cedar_wram(kWrStageEnd)) == 0) wr8(cedar_wram(kWrStageEnd), 1);
+}
+
+void cedar_stage_load() {
+  while (cedar_cdq_busy_stub(48) != 0) {
+  }
+  cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
+  LoadWalkData();
+  // The start-up image's pages back (the stream replaced some), and every
+  // graphics bank loaded again.
+  cedar_disc_read_sectors(cedar_image() + kCedarStartupBuffer, int32_t(cedar_disc_sectors(kPosStartupImage)),
+                          kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStartupImage]));
+  cedar_vram_load_tims(cedar_image() + kCedarStartupBuffer, 1, cedar_disc_sectors(kPosStartupImage) * kCdSectorBytes);
+  cedar_gfx_banks_update(1);
+  cedar_gfx_set_select();
+  cedar_gfx_set_select_alt();
+  cedar_gfx_stream_reset();
+  cedar_gfx_preload_a();
+  cedar_gfx_preload_b();
+  cedar_banks.a_request[0] = w::kBankFloaterA;
+  cedar_banks.a_request[1] = w::kBankFloaterB;
+  cedar_banks.b_request[0] = cedar_banks.b_request[1] = w::kBankStone;
+  cedar_banks.slot4_request = w::kBankSprites;
+  cedar_dyn_columns_left = 8;
+  cedar_dyn_bands_left = 4;
+  cedar_wide_count1 = cedar_wide_count2 = 0;
+}
+
+void cedar_boot_task() {
+  CedarCpuState& c = C();
+  c.a7 = cedar_wram(kWrTask0Stack);
+  LoadWalkData();
+  clut_set_gamma_for_scene(0, 0);
+  wr16(cedar_wram(kWrSpriteBase), 0x1d00);
+  wr16(cedar_wram(kWrLayerControl), kLayerControl);
+  wr8(cedar_wram(kWrBank5Request), 2);
+  wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
+  // The ranking record and its best score.
+  std::memcpy(cedar_image() + kCedarWorkRam + kWrRecordBlock, cedar_options.ranking, kRecordBlockBytes);
+  const uint32_t best = rd32(cedar_wram(kCedarBestScorePointer));
+  if (best - cedar_wram(0) <= kCedarWorkRamBytes - 4) std::memcpy(Mem(cedar_wram(kCedarTopScore)), Mem(best), 4);
+  // A pass after a quit or restart starts at the title, which the stand-in
+  // always does; from there on the pass runs normally.
+  if (cedar_program_mode == kModeRestart) cedar_program_mode = kModeNormal;
+  set_w(c.d0, 1);
+  c.a0 = cedar_routine_addr(cedar_attract_task);
+  cedar_task_create();
+  cedar_task_exit();
+}
+
+void cedar_stage_start() {
+  CedarCpuState& c = C();
+  wr8(cedar_wram(kWrInGame), 1);
+  cedar_attract_flag = 0;
+  cedar_pause_state = 0;
+  SetMenuBlock(0, 0);
+  // The screen stays dark for a few frames while the stage is set.
+  cedar_display_blank_count = 4;
+  // The extra-life setting the second switch selects.
+  const uint32_t k = (~uint32_t(cedar_setting_switch(1)) & 0x30) >> 4;
+  wr32(cedar_game_record(kGrExtraLifeEntry), Addr(cedar_extra_life_settings) + cedar_extra_life_settings[k]);
+  cedar_rank_settings_load();
+  cedar_player_setup();
+  if (IsCheckpointResumePending()) {
+    RestoreCheckpointState();
+    ClearCheckpointResume();
+  }
+  cedar_snd_req_1_after_stop();
+  const uint32_t p = cedar_player();
+  for (;;) {
+    set_w(c.d0, rd8(p + kPlStage));
+    cedar_stage_load();
+    cedar_stage_prepare();
+    wr8(cedar_wram(w::kWrCheatBefore), cedar_cheat_flag != 0);
+    while (rd8(cedar_game_record(kGrLifeLost)) == 0) {
+      CheatButtons();
+      cedar_gfx_stream_frame();
+      cedar_play_frame();
+      if (rd8(cedar_wram(kWrStageEnd)) != 0) {
+        cedar_snd_push_240();
+        cedar_snd_req_25();
+        Print(kMsgWellDone);
+        cedar_bottom_mask_flag = 1;
+        Print(kMsgThanks);
+        GameEnd(true, 300);
+      }
+      cedar_task_sleep_frame();
+    }
+    const uint8_t lives = rd8(p + kPlLives);
+    if (lives <= 1) {
+      wr8(p + kPlLives, 0);
+      cedar_status_draw_counter();
+      Print(kMsgGameOver);
+      GameEnd(false, 180);
+    }
+    wr8(p + kPlLives, lives - 1u);
+    wr8(p + kPlRankDown, 1);
+  }
+}
+
+// ---- Entries of the tables this part owns --------------------------------------------------
+
+void cedar_acall_wake() {}
+void cedar_acall_spawn_pair() {}
+void cedar_acall_reset_state() {}
+void cedar_acall_spawn_e() {}
+void cedar_acall_spawn_pair2() {}
+void cedar_acall_mark81() {}
+void cedar_acall_arm() {}
+void cedar_obj_tread_run() {}

@@ -1,0 +1,351 @@
+// Stand-in until CEDAR program III replaces this file: the player (its
+// set-up, its state for a new life, its routines and action routines, the
+// strike, the position copy), the movement and motion routines, the draw
+// step with the visible-object lists of pools A-F, the runs of pool F,
+// pool G and the 96-byte list, the scroll set-up and the status reset,
+// each keeping the contract its caller relies on. The player is the walk's
+// hero (data/walk_data.h): he drops in, walks with the pad's left and
+// right, jumps with its second button, is knocked back when a creature
+// strikes him and stands still once the stage's time is over.
+#include <algorithm>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/system/debug_print.h"
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/flow/flow.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/families.h"
+#include "titles/cedar/sound/sound_requests.h"
+
+namespace w = cedar_walk;
+
+namespace {
+
+CedarCpuState& C() { return cedar_cpu; }
+
+// The hero's motion, in 1/256 pixel: a jump's start, the fall's gravity,
+// the knock-back's gravity; two pixels a frame on foot.
+constexpr int32_t kJump = 1408, kGravity = 64, kKnockGravity = 256, kWalk = 2;
+constexpr uint16_t kBlinkFrames = 40, kTimeOverFrames = 120;
+// The hero's own bytes: the walk's step counter.
+constexpr uint32_t kStepCount = 65;
+// The game record's word the strike's blink counts in.
+constexpr uint32_t kGrBlink = 120;
+
+int32_t I16(uint32_t at) { return int16_t(rd16(at)); }
+uint32_t Blink() { return cedar_game_record(kGrBlink); }
+int32_t Camera() { return int16_t(rd16(cedar_wram(kWrCameraX + 2))); }
+void SetRoutine(uint32_t field, CedarRoutine r) { wr32(cedar_game_record(field), cedar_routine_addr(r)); }
+
+// Adds speed x 256 to the 16.16 position at `at`.
+void Add(uint32_t at, int32_t speed) { wr32(at, rd32(at) + uint32_t(speed * 256)); }
+
+// The hero stays in view.
+void KeepInView(uint32_t p) {
+  const int32_t x = I16(p + kObjX + 2), camera = Camera();
+  if (x < camera + 8) wr16(p + kObjX + 2, uint32_t(camera + 8));
+  if (x > camera + 376) wr16(p + kObjX + 2, uint32_t(camera + 376));
+}
+
+// Gravity on the y speed; true when the feet reached the ground.
+bool Fall(uint32_t p, int32_t gravity) {
+  Add(p + kObjY, I16(p + kObjSpeedY));
+  wr16(p + kObjSpeedY, uint32_t(I16(p + kObjSpeedY) - gravity));
+  if (I16(p + kObjY + 2) > w::kGroundWorldY) return false;
+  wr32(p + kObjY, uint32_t(w::kGroundWorldY) << 16);
+  wr16(p + kObjSpeedY, 0);
+  return true;
+}
+
+void Pattern(uint32_t p, uint8_t pattern) {
+  const bool left = (rd8(p + kObjFlags) & 0x40) != 0;
+  wr8(p + kObjFrame, pattern + (left ? 5 : 0));
+  // A struck hero blinks.
+  const uint16_t blink = uint16_t(rd16(Blink()));
+  if (blink != 0) wr16(Blink(), blink - 1u);
+  wr8(p + kObjVisible, blink != 0 && (blink & 2) ? 0 : 1);
+}
+
+// A thousand points for each hundred pixels of new ground, to the flag.
+void Distance(uint32_t p) {
+  const int32_t x = std::min<int32_t>(I16(p + kObjX + 2), w::kGoalX);
+  const int32_t furthest = int16_t(rd16(cedar_wram(w::kWrFurthest)));
+  if (x <= furthest) return;
+  for (int32_t k = furthest / 100; k < x / 100; ++k) {
+    set_w(C().d0, kScoreDistance);
+    cedar_score_add();
+  }
+  wr16(cedar_wram(w::kWrFurthest), uint32_t(x));
+}
+
+void Normal();
+
+// After a strike until the hero lands again.
+void Knocked() {
+  const uint32_t p = C().a1;
+  wr16(p + kObjSpeedX, uint32_t(I16(p + kObjSpeedX) + I16(p + kObjAccelX)));
+  Add(p + kObjX, I16(p + kObjSpeedX));
+  KeepInView(p);
+  if (Fall(p, kKnockGravity)) {
+    for (uint32_t f : {kObjSpeedX, kObjAccelX}) wr16(p + f, 0);
+    wr8(p + kObjState, 0);
+    SetRoutine(kGrPlayerRoutine, Normal);
+  }
+  Pattern(p, w::kHeroJump);
+}
+
+// The stage's time is over: the hero stands, then his life ends.
+bool TimeOver() {
+  if (rd8(cedar_wram(kWrTimeOut)) == 0) return false;
+  const uint32_t count = cedar_wram(w::kWrTimeOver);
+  if (rd8(count) == 0) {
+    wr8(count, kTimeOverFrames + 1);
+    set_w(C().d0, kMsgTimeOver);
+    cedar_text_print();
+  } else if (rd8(count) > 1) {
+    wr8(count, rd8(count) - 1u);
+    if (rd8(count) == 1) wr8(cedar_game_record(kGrLifeLost), 1);
+  }
+  return true;
+}
+
+// The player routine of play: walk, jump, fall.
+void Normal() {
+  CedarCpuState& c = C();
+  const uint32_t p = c.a1;
+  cedar_routine_at(rd32(cedar_game_record(kGrActionRoutine)))();
+  c.a1 = p;
+  uint8_t in = rd8(cedar_wram(kWrPlayerInput));
+  const uint8_t before = rd8(cedar_wram(kWrPlayerInput + 1));
+  if (TimeOver()) in = 0;
+  const int32_t move = (in & 1) ? kWalk : (in & 2) ? -kWalk : 0;
+  if (move != 0) {
+    wr16(p + kObjX + 2, uint32_t(I16(p + kObjX + 2) + move));
+    wr8(p + kObjFlags, move < 0 ? (rd8(p + kObjFlags) | 0x40) : (rd8(p + kObjFlags) & ~0x40u));
+    wr8(p + kStepCount, rd8(p + kStepCount) + 1u);
+  } else {
+    wr8(p + kStepCount, 0);
+  }
+  KeepInView(p);
+  const bool airborne = (rd8(p + kPlFlags) & 1) != 0;
+  if (!airborne && (in & 0x20) && !(before & 0x20)) {
+    wr16(p + kObjSpeedY, kJump);
+    wr8(p + kPlFlags, rd8(p + kPlFlags) | 1u);
+    cedar_snd_req_49();
+  }
+  if ((rd8(p + kPlFlags) & 1) && Fall(p, kGravity)) wr8(p + kPlFlags, rd8(p + kPlFlags) & ~1u);
+  uint8_t pattern = w::kHeroStand;
+  if (rd8(p + kPlFlags) & 1) pattern = w::kHeroJump;
+  else if (move != 0) pattern = uint8_t(w::kHeroWalk + (rd8(p + kStepCount) / 6) % 3);
+  Pattern(p, pattern);
+  Distance(p);
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+void Push(const CedarDrawList& l, uint32_t o) {
+  const uint32_t top = rd32(cedar_wram(l.top)) - 4;
+  wr32(top, o);
+  wr32(cedar_wram(l.top), top);
+  wr8(cedar_wram(l.count), rd8(cedar_wram(l.count)) + 1u);
+}
+
+// Pool F's draw: a fixed window, then its list by kind.
+void DrawF(uint32_t o) {
+  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 32) & 0xffff;
+  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 16) & 0xffff;
+  const bool visible = dx <= 432 && dy <= 288;
+  wr8(o + kObjVisible, visible ? 1 : 0);
+  const uint8_t kind = rd8(o + kObjKind);
+  if (visible && kind >= 'A' && kind <= 'C') Push(cedar_draw_lists_f[kind - 'A'], o);
+}
+
+}  // namespace
+
+// ---- The player ---------------------------------------------------------------------------
+
+void cedar_player_setup() {
+  const uint32_t p = cedar_player();
+  std::memset(Mem(p), 0, kPlayerRecordBytes);
+  wr8(p + kPlLives, cedar_options.lives[0]);
+  wr8(p + kPlStartObject, 255);
+  const uint32_t entry = rd32(cedar_game_record(kGrExtraLifeEntry));
+  if (entry != 0) wr16(p + kPlExtraLife, rd16(entry));
+  wr16(p + kPlExtraState, 0);
+}
+
+void cedar_player_state_init() {
+  const uint32_t p = cedar_player();
+  wr32(p + kObjX, uint32_t(w::kHeroStartX) << 16);
+  wr32(p + kObjY, uint32_t(w::kGroundWorldY + 160) << 16);
+  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(p + f, 0);
+  wr8(p + kPlFlags, 1);
+  wr8(p + kObjFlags, 0);
+  wr8(p + kPlState, 0);
+  wr8(p + kStepCount, 0);
+  wr8(p + kObjVisible, 1);
+  SetRoutine(kGrPlayerRoutine, Normal);
+  SetRoutine(kGrActionRoutine, cedar_player_act_idle);
+  wr16(Blink(), 0);
+  wr16(cedar_wram(w::kWrFurthest), w::kHeroStartX);
+  cedar_rank_setup();
+}
+
+void cedar_player_routine_run() {
+  C().a1 = cedar_player();
+  cedar_routine_at(rd32(cedar_game_record(kGrPlayerRoutine)))();
+}
+
+void cedar_player_routine_run2() { cedar_player_routine_run(); }
+
+void cedar_player_act_walk_in() {
+  wr8(cedar_wram(kWrPlayerInput), 1);
+  wr8(cedar_wram(kWrPlayerInput + 1), 0);
+}
+
+void cedar_player_act_idle() {
+  wr8(cedar_wram(kWrPlayerInput), 0);
+  wr8(cedar_wram(kWrPlayerInput + 1), 0);
+}
+
+void cedar_player_act_control() {}
+
+void cedar_player_struck() {
+  const uint32_t p = C().a1;
+  // A strike while the last one's blink runs is spent: the hero goes on.
+  if (rd16(Blink()) != 0) {
+    const CedarRoutine r = (rd8(p + kPlFlags) & 8) ? Knocked : Normal;
+    SetRoutine(kGrPlayerRoutine, r);
+    r();
+    return;
+  }
+  wr8(p + kPlFlags, 8);
+  wr16(p + kObjSpeedY, 1024);
+  wr16(p + kObjSpeedX, 0);
+  wr16(p + kObjAccelX, uint32_t(-56));
+  wr16(Blink(), kBlinkFrames);
+  cedar_snd_req_51();
+  SetRoutine(kGrPlayerRoutine, Knocked);
+}
+
+void cedar_player_pos_update() {
+  const uint32_t p = cedar_player();
+  if (getenv("DBGX") && rd8(cedar_wram(kWrFrameCounter)) % 50 == 0) fprintf(stderr, "DBG x %d f %u vblank %u\n", I16(p+2), rd8(cedar_wram(kWrFrameCounter)), rd8(cedar_wram(4)));
+  wr16(cedar_wram(kWrPlayerX), rd16(p + kObjX + 2));
+  wr16(cedar_wram(kWrPlayerY), rd16(p + kObjY + 2));
+  const bool airborne = (rd8(p + kPlFlags) & 1) != 0;
+  const uint8_t flags = rd8(p + kPlFlags2);
+  wr8(cedar_wram(kWrPlayerMotion), airborne ? (I16(p + kObjSpeedY) < 0 ? 2 : 1) : 0);
+  uint8_t facing = 0;
+  if ((airborne && !(flags & 8)) || (!airborne && (flags & 2))) facing = (flags & 0x40) ? 1 : 2;
+  wr8(cedar_wram(kWrPlayerFacing), facing);
+}
+
+// ---- Movement ------------------------------------------------------------------------------
+
+void cedar_obj_move() {
+  const uint32_t o = C().a1;
+  Add(o + kObjX, I16(o + kObjSpeedX));
+  Add(o + kObjY, I16(o + kObjSpeedY));
+}
+
+void cedar_obj_accel_move() {
+  const uint32_t o = C().a1;
+  wr16(o + kObjSpeedX, uint32_t(I16(o + kObjSpeedX) + I16(o + kObjAccelX)));
+  wr16(o + kObjSpeedY, uint32_t(I16(o + kObjSpeedY) + I16(o + kObjAccelY)));
+  cedar_obj_move();
+}
+
+void cedar_obj_jump_by_word() {
+  switch (rd16(C().a1 + kObjMotionWord)) {
+    case kMotionWalkRight: cedar_motion_walk_right(); break;
+    case kMotionWalkLeft: cedar_motion_walk_left(); break;
+    case kMotionFall: cedar_motion_fall(); break;
+    default:
+      DebugPrint("cedar_obj_jump_by_word: motion %u of the object at 0x%08x names no routine\n",
+                 unsigned(rd16(C().a1 + kObjMotionWord)), unsigned(C().a1));
+      break;
+  }
+}
+
+// The walk's ground is flat: nothing drops away under a walker.
+void cedar_motion_walk_right() {}
+void cedar_motion_walk_left() {}
+
+void cedar_motion_fall() {
+  const uint32_t o = C().a1;
+  if (I16(o + kObjSpeedY) >= 0 || I16(o + kObjY + 2) > w::kGroundWorldY) return;
+  wr32(o + kObjY, uint32_t(w::kGroundWorldY) << 16);
+  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
+  wr8(o + kObjFlags, rd8(o + kObjFlags) & ~2u);
+  if (rd8(o + kObjFlags) & 1) {
+    const int32_t speed = I16(o + 32);
+    wr16(o + kObjSpeedX, uint32_t(speed));
+    wr16(o + kObjMotionWord, speed < 0 ? kMotionWalkLeft : kMotionWalkRight);
+  } else if (rd8(o + kObjControl) & kCtlLanding) {
+    C().resume = 0;
+    if (const CedarRoutine r = cedar_obj_routine(kObjLandRoutine)) r();
+  }
+}
+
+// ---- Drawing and the 96-byte pools -----------------------------------------------------------
+
+void cedar_obj_draw() {
+  const uint32_t o = C().a1;
+  wr8(o + kObjVisible, 0);
+  const uint8_t cls = rd8(o + kObjSize);
+  if (cls >= kCedarSizeClasses) return;
+  const uint16_t* win = cedar_size_windows[cls];
+  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + win[0]) & 0xffff;
+  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + win[2]) & 0xffff;
+  if (dx > win[1] || dy > win[3]) return;
+  wr8(o + kObjVisible, 1);
+  const uint32_t index = ((((rd8(o + kObjPool) - 'A') * 8u + (rd8(o + kObjKind) - 'A') * 2u) & 0xffff) >> 1) & 0xffff;
+  if (index >= 20) return;
+  const uint32_t kind = index % 4;
+  Push(cedar_draw_lists[3 * (index / 4) + (kind < 2 ? kind : 2)], o);
+}
+
+void cedar_obj_run_f() {
+  CedarCpuState& c = C();
+  for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
+    const uint32_t o = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
+    if (!(rd8(o + kObjState) & kObjActive)) continue;
+    c.a1 = o;
+    if (const CedarRoutine r = cedar_obj_routine(kObjRoutineOffset)) r();
+    DrawF(o);
+  }
+}
+
+// Pool G and the 96-byte list hold nothing of the walk's.
+void cedar_obj_run_g() {}
+void cedar_obj_run_96() {}
+
+void cedar_scroll_setup() {
+  wr8(cedar_wram(kWrStatusForm), 254);
+  wr8(cedar_wram(kWrStatusForm), 0);
+}
+
+void cedar_status_reset() {}
+
+// ---- Entries of the tables this part owns ----------------------------------------------------
+
+void cedar_acall_routine_next() {}
+void cedar_acall_retire() {}
+void cedar_acall_face_reverse() {}
+void cedar_acall_branch16() {}
+void cedar_acall_launch_table() {}
+void cedar_acall_restart0() {}
+void cedar_acall_with_self() {}
+void cedar_acall_state18() {}
+void cedar_acall_random_pair() {}
+void cedar_acall_restore() {}
+void cedar_item_run() {}
+void cedar_trigger_run() {}
+void cedar_flyer_run() {}
+void cedar_item_pop_run() {}

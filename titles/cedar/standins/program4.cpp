@@ -1,0 +1,398 @@
+// Stand-in until CEDAR program IV replaces this file: the area tracking,
+// the camera's follow, the layers' refresh, the stage's set-up steps, the
+// stage timer, the input, the text layer's status and messages, the score,
+// the sprite tables, the collision tests, the display control word, the
+// work blocks, each keeping the contract its caller relies on. The areas,
+// times, messages, points and boxes are the walk's (data/): its status
+// shows the way, the score, the stomps, the gems, the time, the lives and
+// the cheat selection.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "shell/system/debug_print.h"
+#include "titles/cedar/adapters/hooks.h"
+#include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/flow/flow.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/sound/sound_requests.h"
+
+namespace w = cedar_walk;
+
+namespace {
+
+CedarCpuState& C() { return cedar_cpu; }
+int32_t I16(uint32_t at) { return int16_t(rd16(at)); }
+
+// ---- Text ------------------------------------------------------------------------------
+
+uint32_t Plane1() { return cedar_image_addr(uint32_t(rd16(cedar_io(kIoMapBase1))) * 256); }
+
+void Cell(int col, int row, uint16_t code, uint16_t attr) {
+  const uint32_t cell = Plane1() + uint32_t(col) * 128 + uint32_t(row) * 4;
+  wr16(cell, code);
+  wr16(cell + 2, attr);
+}
+
+void Line(int col, int row, const char* s, int palette) {
+  for (int i = 0; s[i] != '\0'; ++i) Cell(col + i, row, s[i] == ' ' ? w::kEmptyText : w::TextCode(s[i]), uint16_t(palette));
+}
+
+void BigLine(int col, int row, const char* s, int palette, bool blank) {
+  for (int i = 0; s[i] != '\0'; ++i) {
+    Cell(col + 2 * i, row, blank || s[i] == ' ' ? w::kEmptyText : w::BigTextCode(s[i]), uint16_t(0x20 | palette));
+  }
+}
+
+uint32_t Bcd(uint32_t at) {
+  uint32_t v = 0;
+  for (uint32_t i = 0; i < 4; ++i) v = v * 100 + (rd8(at + i) >> 4) * 10 + (rd8(at + i) & 15);
+  return v;
+}
+
+// The walk's status: the way, the score and top score, the stomps, the
+// gems, the time, the lives, the cheat selection.
+void Status() {
+  if (rd8(cedar_wram(kWrInGame)) == 0) return;
+  const uint32_t p = cedar_player();
+  char line[40];
+  const int x = std::min<int32_t>(I16(p + kObjX + 2), w::kGoalX);
+  std::snprintf(line, sizeof line, "DISTANCE %4d/%d", x, w::kGoalX);
+  Line(2, 3, line, w::kPalText);
+  std::snprintf(line, sizeof line, "STOMPS %2u", unsigned(rd8(cedar_wram(w::kWrStomps))));
+  Line(36, 3, line, w::kPalText);
+  Cell(2, 5, w::FontSetCode(w::kGlyphGem, 0), w::kPalHud);
+  std::snprintf(line, sizeof line, "%2u", unsigned(rd8(cedar_wram(w::kWrGemsTaken))));
+  Line(3, 5, line, w::kPalText);
+  std::snprintf(line, sizeof line, "TIME %2u", unsigned(rd16(cedar_wram(kWrStageTimer))));
+  Line(9, 5, line, w::kPalText);
+  if (cedar_cheat_flag != 0) {
+    std::snprintf(line, sizeof line, "MODE %d", int(cedar_cheat_selection));
+    Line(36, 5, line, w::kPalTextYellow);
+  }
+}
+
+// ---- Sprites ---------------------------------------------------------------------------
+
+uint32_t SpriteTable() { return cedar_image_addr(uint32_t(rd16(cedar_wram(kWrSpriteBase))) * 256); }
+
+// The tiles of the object's frame (pattern +14 of its frame table) into
+// the sprite table from entry n on; the next free entry.
+uint32_t Sprites(uint32_t o, uint32_t table, uint32_t n) {
+  if (table == 0) return n;
+  const uint32_t list = table + rd16(table + 2 * uint32_t(rd8(o + kObjFrame)));
+  const uint32_t tiles = rd8(list);
+  const bool turned = (rd8(o + kObjFlags) & 0x80) != 0;
+  const int32_t x = I16(o + kObjX + 2) - I16(cedar_wram(kWrCameraX + 2)) + w::kArcadeX;
+  const int32_t y = w::kViewBottom - (I16(o + kObjY + 2) - I16(cedar_wram(kWrCameraY + 2)));
+  for (uint32_t t = 0; t < tiles && n < 256; ++t, ++n) {
+    const uint32_t tile = list + 2 + 6 * t;
+    uint16_t attr = uint16_t(rd16(tile + 4));
+    int32_t dx = int8_t(rd8(tile));
+    if (turned) {
+      const int32_t width = ((attr >> 8) & 15) == 15 ? 8 : (((attr >> 8) & 15) + 1) * 16;
+      dx = -dx - width;
+      attr ^= 0x40;
+    }
+    const uint32_t e = SpriteTable() + 8 * n;
+    wr16(e, uint32_t(x + dx));
+    wr16(e + 2, uint32_t(y + int8_t(rd8(tile + 1))));
+    wr16(e + 4, rd16(tile + 2));
+    wr16(e + 6, attr);
+  }
+  return n;
+}
+
+// Pops a list into the sprite table and empties it.
+uint32_t Pop(const CedarDrawList& l, uint32_t n) {
+  uint32_t top = rd32(cedar_wram(l.top));
+  for (uint32_t k = rd8(cedar_wram(l.count)); k > 0; --k, top += 4) n = Sprites(rd32(top), rd32(rd32(top) + kObjFrames), n);
+  wr32(cedar_wram(l.top), cedar_wram(l.end));
+  wr8(cedar_wram(l.count), 0);
+  return n;
+}
+
+// ---- Collisions -----------------------------------------------------------------------
+
+// The hero's box: his feet and 28 pixels up, 8 pixels to each side.
+constexpr int32_t kHeroHeight = 28, kBounce = 896;
+
+// The current object's box against the hero's: 0 apart, 1 touched, 2
+// stomped (the hero came down onto the top of a stompable box; he bounces).
+int Contact(uint32_t o) {
+  const uint8_t kind = rd8(o + kObjHitBox);
+  if (kind == 0 || kind >= kCedarBoxes) return 0;
+  const int8_t* box = cedar_hit_boxes[kind];
+  const uint32_t p = cedar_player();
+  const int32_t hx = I16(p + kObjX + 2), feet = I16(p + kObjY + 2);
+  const int32_t cy = I16(o + kObjY + 2) + box[2], top = cy + box[1];
+  const int32_t dx = hx - I16(o + kObjX + 2);
+  if (dx <= -box[0] || dx >= box[0] || feet > top || feet + kHeroHeight < cy - box[1]) return 0;
+  if (box[3] != 0 && I16(p + kObjSpeedY) < 0 && feet > top - 8) {
+    wr16(p + kObjSpeedY, kBounce);
+    return 2;
+  }
+  return 1;
+}
+
+// The blocks of the main pool: 48 of 64 bytes where pool A's first objects
+// lie; byte +0 not 0 while one is taken.
+constexpr uint32_t kBlocks = 0x1a72, kBlockBytes = 64, kBlockCount = 48;
+
+}  // namespace
+
+// ---- Areas, camera, layers -------------------------------------------------------------
+
+void cedar_area_track() {
+  const uint32_t areas = Addr(cedar_walk_areas);
+  const uint32_t camera = rd16(cedar_wram(kWrCameraX + 2));
+  const uint32_t n = rd16(areas);
+  uint32_t k = 0;
+  while (k < n && !(camera >= rd16(areas + 2 + 32 * k) && camera < rd16(areas + 2 + 32 * k + 2))) ++k;
+  if (k == n || rd8(cedar_wram(w::kWrAreaEntry)) == k + 1) return;
+  wr8(cedar_wram(w::kWrAreaEntry), k + 1);
+  const uint32_t e = areas + 2 + 32 * k;
+  wr8(cedar_wram(kWrArea), rd8(e + 8));
+  wr8(cedar_player() + kPlArea, rd8(e + 8));
+  if (rd8(e + 9) != 0) {
+    set_w(C().d0, rd8(e + 9));
+    cedar_text_print();
+  }
+  if (rd16(e + 10) != 0xffff) {
+    set_w(C().d0, rd16(e + 10));
+    cedar_snd_request();
+  }
+  const struct {
+    uint32_t ctrl, mode, sx, sy;
+  } kSets[] = {{kWrCtrlA, 12, 14, 16}, {kWrCtrlB, 18, 0, 0}, {kWrCtrlC, 20, 22, 24}};
+  for (const auto& s : kSets) {
+    wr8(cedar_wram(s.ctrl + kCtrlMode), rd8(e + s.mode));
+    if (s.sx != 0) {
+      wr16(cedar_wram(s.ctrl + kCtrlSpeedX), rd16(e + s.sx));
+      wr16(cedar_wram(s.ctrl + kCtrlSpeedY), rd16(e + s.sy));
+    }
+  }
+}
+
+// The camera follows the hero to the right, keeping him within the first
+// half of the view.
+void cedar_camera_follow() {
+  const int32_t hero = I16(cedar_player() + kObjX + 2);
+  int32_t camera = I16(cedar_wram(kWrCameraX + 2));
+  if (hero - camera > 192) camera = hero - 192;
+  camera = std::max<int32_t>(camera, I16(cedar_wram(w::kWrLimitLeft)));
+  camera = std::min<int32_t>(camera, I16(cedar_wram(w::kWrLimitRight)));
+  wr16(cedar_wram(kWrCameraX + 2), uint32_t(camera));
+}
+
+// The layer scroll words from the positions: screen column 0 shows a
+// map's pixel scroll + 64.
+void cedar_layers_refresh() {
+  const auto at = [](uint32_t pos) { return rd16(cedar_wram(pos + 2)); };
+  wr16(cedar_wram(kWrScroll1X), at(kWrLayerAX) - 64u);
+  wr16(cedar_wram(kWrScroll1Y), at(kWrLayerAY));
+  wr16(cedar_wram(kWrScroll2X), at(kWrCameraX) - 64u);
+  wr16(cedar_wram(kWrScroll2Y), at(kWrCameraY));
+  if (!(rd8(cedar_wram(kWrCtrlC + kCtrlMode)) & kCtrlDirect)) {
+    wr16(cedar_wram(kWrScroll3X), at(kWrLayerCX) - 64u);
+    wr16(cedar_wram(kWrScroll3Y), at(kWrLayerCY));
+  }
+}
+
+void cedar_stage_scroll_init() {
+  for (uint32_t pos : {kWrLayerAX, kWrLayerAY, kWrCameraX, kWrCameraY, kWrLayerCX, kWrLayerCY, kWrThirdPlaneX, kWrThirdPlaneY}) {
+    wr32(cedar_wram(pos), 0);
+  }
+  std::memset(Mem(cedar_wram(kWrCtrlA)), 0, 3 * 12);
+  wr8(cedar_wram(kWrCameraBlock), 0);
+  cedar_layers_refresh();
+}
+
+void cedar_player_state_apply() {}
+void cedar_player_state_apply2() {}
+void cedar_table76_clear() {}
+void cedar_stage_list_walk() {}
+
+void cedar_stage_limits_load() {
+  wr16(cedar_wram(w::kWrLimitLeft), 0);
+  wr16(cedar_wram(w::kWrLimitRight), w::kGoalX - 140);
+}
+
+// ---- Timer and input -------------------------------------------------------------------
+
+void cedar_timer_reset() {
+  const uint32_t p = cedar_player();
+  const uint32_t stage = rd8(p + kPlStage), area = rd8(p + kPlArea);
+  if (!(rd8(p + kPlStateByte) == 2 && area == 0)) {
+    wr16(cedar_wram(kWrStageTimer), stage < 10 && area < 2 ? cedar_stage_times[stage][area] : 99);
+  }
+  wr8(cedar_wram(w::kWrTimerFrames), 60);
+}
+
+void cedar_timer_tick() {
+  if (rd8(cedar_game_record(kGrObjectHold)) != 0 || rd16(cedar_wram(kWrStageTimer)) == 0) return;
+  const uint32_t frames = cedar_wram(w::kWrTimerFrames);
+  wr8(frames, rd8(frames) - 1u);
+  if (rd8(frames) != 0) return;
+  wr8(frames, 60);
+  wr16(cedar_wram(kWrStageTimer), rd16(cedar_wram(kWrStageTimer)) - 1u);
+  if (rd16(cedar_wram(kWrStageTimer)) == 0) wr8(cedar_wram(kWrTimeOut), 1);
+}
+
+void cedar_read_player_input() {
+  wr8(cedar_wram(kWrPlayerInput + 1), rd8(cedar_wram(kWrPlayerInput)));
+  const uint32_t active = rd8(cedar_wram(kWrPlayer2Active)) != 0 ? 2 : 0;
+  wr8(cedar_wram(kWrPlayerInput), rd8(cedar_wram(kWrInGame)) != 0 ? rd8(cedar_wram(kWrInput + active)) : 0);
+}
+
+// ---- Status and messages -----------------------------------------------------------------
+
+void cedar_hud_init() { cedar_hud_draw_scores(); }
+
+void cedar_hud_draw_scores() {
+  const uint32_t p = cedar_player();
+  char line[24];
+  std::snprintf(line, sizeof line, "SCORE %6u", unsigned(Bcd(p + kPlScore)));
+  Line(22, 3, line, w::kPalText);
+  std::snprintf(line, sizeof line, "TOP %6u", unsigned(Bcd(cedar_wram(kCedarTopScore))));
+  Line(24, 1, line, w::kPalText);
+  cedar_status_draw_counter();
+}
+
+void cedar_status_draw_counter() {
+  char line[12];
+  std::snprintf(line, sizeof line, "LIVES %u", unsigned(rd8(cedar_player() + kPlLives)));
+  Line(22, 5, line, w::kPalText);
+}
+
+void cedar_status_effect_step() {}
+
+void cedar_msg_print_19() {
+  if (rd8(cedar_wram(kWrInGame)) == 0) return;
+  set_w(C().d0, (C().d0 + 19) & 0xffff);
+  cedar_text_print();
+}
+
+void cedar_text_print() {
+  const uint32_t n = C().d0 & 0xffff;
+  const bool blank = n >= 128;
+  const uint32_t k = blank ? n - 128 : n;
+  if (k >= uint32_t(kCedarMessages)) {
+    DebugPrint("cedar_text_print: message %u is outside the table\n", unsigned(n));
+    return;
+  }
+  const CedarMessage& m = cedar_messages[k];
+  if (m.flags & 1) {
+    BigLine(m.column, m.row, m.text, m.palette, blank);
+    return;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%s", m.text);
+  if (blank) std::memset(text, ' ', std::strlen(text));
+  Line(m.column, m.row, text, m.palette);
+}
+
+void cedar_score_add() {
+  if (rd8(cedar_wram(kWrInGame)) == 0) return;
+  const uint32_t code = C().d0 & 0xffff;
+  if (code >= uint32_t(kCedarScoreCodes)) {
+    DebugPrint("cedar_score_add: score code %u is outside the table\n", unsigned(code));
+    return;
+  }
+  const uint32_t score = cedar_player() + kPlScore;
+  uint32_t carry = 0;
+  for (int i = 3; i >= 0; --i) {
+    const uint32_t a = rd8(score + uint32_t(i)), b = cedar_score_points[code][i];
+    uint32_t lo = (a & 15) + (b & 15) + carry;
+    carry = lo >= 10;
+    if (carry) lo -= 10;
+    uint32_t hi = (a >> 4) + (b >> 4) + carry;
+    carry = hi >= 10;
+    if (carry) hi -= 10;
+    wr8(score + uint32_t(i), hi << 4 | lo);
+  }
+  if (Bcd(score) > Bcd(cedar_wram(kCedarTopScore))) std::memcpy(Mem(cedar_wram(kCedarTopScore)), Mem(score), 4);
+  cedar_hud_draw_scores();
+}
+
+// ---- Sprite tables -----------------------------------------------------------------------
+
+void cedar_clear_sprite_tables() { std::memset(Mem(cedar_image_addr(kCedarSpriteTable0)), 0, 2 * kCedarSpriteTableBytes); }
+
+// The player first (the hero's frames: a player record keeps other
+// things at +48), then the visible-object lists of pools A-E and F.
+void cedar_sprite_table_build() {
+  uint32_t n = 0;
+  const uint32_t p = cedar_player();
+  if (rd8(p + kObjVisible) != 0) n = Sprites(p, Addr(cedar_frames_hero), n);
+  for (const CedarDrawList& l : cedar_draw_lists) n = Pop(l, n);
+  for (const CedarDrawList& l : cedar_draw_lists_f) n = Pop(l, n);
+  std::memset(Mem(SpriteTable() + 8 * n), 0, 8 * (256 - n));
+  Status();
+}
+
+// ---- Collisions --------------------------------------------------------------------------
+
+void cedar_obj_collide() {
+  const uint32_t o = C().a1;
+  if (rd8(o + kObjVisible) == 0 || !(rd8(o + kObjCollide) & 2)) return;
+  const uint8_t kind = rd8(o + kObjHitBox);
+  const bool harmful = kind < kCedarBoxes && cedar_hit_boxes[kind][3] != 0;
+  // A hero being knocked back is not touched by what harms him, nor while
+  // he blinks after it, though he may stomp it then.
+  const uint32_t p = cedar_player();
+  if (harmful && (rd8(p + kPlFlags) & 8)) return;
+  const int contact = Contact(o);
+  if (contact == 0) return;
+  if (contact == 1 && harmful && rd16(cedar_game_record(120)) != 0) return;
+  wr8(o + kObjFlags, rd8(o + kObjFlags) | 8u);
+  wr8(o + kObjCollide, rd8(o + kObjCollide) | (contact == 2 ? 0x30u : 0x20u));
+}
+
+void cedar_video_ctrl_set() {
+  wr16(cedar_wram(kWrLayerControl), (rd16(cedar_wram(kWrLayerControl)) & 0xC03F) | 0x1380);
+}
+
+// ---- Work blocks -------------------------------------------------------------------------
+
+void cedar_blocks_init() { std::memset(Mem(cedar_wram(kBlocks)), 0, kBlockBytes * kBlockCount); }
+
+void cedar_block_alloc() {
+  for (uint32_t k = 0; k < kBlockCount; ++k) {
+    const uint32_t b = cedar_wram(kBlocks + kBlockBytes * k);
+    if (rd8(b) != 0) continue;
+    wr8(b, 1);
+    C().a5 = b;
+    set_w(C().d0, 0);
+    return;
+  }
+  set_w(C().d0, 1);
+}
+
+void cedar_nop() {}
+
+void cedar_spawn_set_72() { wr8(C().a0 + kObjMotion, 6); }
+
+// ---- Entries of the script call table this part owns ---------------------------------------
+
+void cedar_acall_pick_letter() {}
+void cedar_acall_rec0() {}
+void cedar_acall_rec1() {}
+void cedar_acall_rec2() {}
+void cedar_acall_rec3() {}
+void cedar_acall_rec4() {}
+void cedar_acall_rec5() {}
+void cedar_acall_spawn_b50() {}
+
+// Goes on behind its own call entry with the script running.
+void cedar_acall_go_on() {
+  CedarCpuState& c = C();
+  wr8(c.a1 + 85, 0);
+  wr8(c.a1 + kObjControl, rd8(c.a1 + kObjControl) | kCtlScript);
+  c.a0 += 6;
+  c.resume = cedar_resume_script_continue;
+}

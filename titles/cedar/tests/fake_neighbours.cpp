@@ -1,0 +1,84 @@
+#include "titles/cedar/tests/fake_neighbours.h"
+
+#include <map>
+
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/machine/objects.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/tests/cedar_support.h"
+
+namespace coretest {
+namespace {
+
+std::vector<std::string> g_calls;
+std::map<std::string, std::function<void()>> g_hooks;
+
+}  // namespace
+
+void Called(const char* name) {
+  g_calls.emplace_back(name);
+  const auto it = g_hooks.find(name);
+  if (it != g_hooks.end()) it->second();
+}
+
+std::vector<std::string>& Calls() { return g_calls; }
+
+std::vector<std::string> CallsOf(const std::vector<std::string>& names) {
+  std::vector<std::string> out;
+  for (const std::string& c : g_calls) {
+    for (const std::string& n : names) {
+      if (c == n) out.push_back(c);
+    }
+  }
+  return out;
+}
+
+void Hook(const std::string& name, std::function<void()> hook) { g_hooks[name] = std::move(hook); }
+
+void Reset() {
+  g_calls.clear();
+  g_hooks.clear();
+  cedartest::ResetMachine();
+}
+
+}  // namespace coretest
+
+#define CEDAR_NEIGHBOURS(X) \
+  X(cedar_boot_task) X(cedar_stage_start) X(cedar_stage_load) X(cedar_stage_script_step) X(cedar_spawn_place) \
+  X(cedar_obj_alloc_a) X(cedar_obj_alloc_b) X(cedar_obj_alloc_c) X(cedar_obj_alloc_d) X(cedar_obj_alloc_e) \
+  X(cedar_obj_alloc_h) X(cedar_obj_free_a) X(cedar_obj_free_b) X(cedar_obj_free_c) X(cedar_obj_free_d) \
+  X(cedar_obj_free_e) X(cedar_obj_free_h) X(cedar_obj_pools_init) X(cedar_obj_pools_init2) \
+  X(cedar_spawn_mark_new) X(cedar_anim_script_step) X(cedar_anim_restart) X(cedar_anim2_step) \
+  X(cedar_anim2_restart) X(cedar_rand_chan0) X(cedar_rand_chan2) X(cedar_obj_on_screen) X(cedar_obj_on_screen2) \
+  X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_trigger_spot_spawner) X(cedar_task_sleep_frame) \
+  X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) X(cedar_acall_wake) \
+  X(cedar_acall_spawn_pair) X(cedar_acall_reset_state) X(cedar_acall_spawn_e) X(cedar_acall_spawn_pair2) \
+  X(cedar_acall_mark81) X(cedar_acall_arm) X(cedar_obj_tread_run) X(cedar_player_setup) \
+  X(cedar_player_state_init) X(cedar_player_routine_run) X(cedar_player_routine_run2) \
+  X(cedar_player_pos_update) X(cedar_player_act_walk_in) X(cedar_player_act_idle) X(cedar_player_act_control) \
+  X(cedar_player_struck) X(cedar_obj_move) X(cedar_obj_accel_move) X(cedar_obj_jump_by_word) \
+  X(cedar_motion_walk_right) X(cedar_motion_walk_left) X(cedar_motion_fall) X(cedar_obj_draw) \
+  X(cedar_obj_run_f) X(cedar_obj_run_g) X(cedar_obj_run_96) X(cedar_scroll_setup) X(cedar_status_reset) \
+  X(cedar_acall_routine_next) X(cedar_acall_retire) X(cedar_acall_face_reverse) X(cedar_acall_branch16) \
+  X(cedar_acall_launch_table) X(cedar_acall_restart0) X(cedar_acall_with_self) X(cedar_acall_state18) \
+  X(cedar_acall_random_pair) X(cedar_acall_restore) X(cedar_item_run) X(cedar_trigger_run) X(cedar_flyer_run) \
+  X(cedar_item_pop_run) X(cedar_area_track) X(cedar_camera_follow) X(cedar_layers_refresh) \
+  X(cedar_stage_scroll_init) X(cedar_player_state_apply) X(cedar_player_state_apply2) X(cedar_table76_clear) \
+  X(cedar_stage_list_walk) X(cedar_stage_limits_load) X(cedar_timer_reset) X(cedar_timer_tick) \
+  X(cedar_read_player_input) X(cedar_hud_init) X(cedar_hud_draw_scores) X(cedar_msg_print_19) \
+  X(cedar_text_print) X(cedar_status_draw_counter) X(cedar_status_effect_step) X(cedar_score_add) \
+  X(cedar_clear_sprite_tables) X(cedar_sprite_table_build) X(cedar_obj_collide) X(cedar_video_ctrl_set) \
+  X(cedar_blocks_init) X(cedar_block_alloc) X(cedar_nop) X(cedar_acall_pick_letter) X(cedar_acall_rec0) \
+  X(cedar_acall_rec1) X(cedar_acall_rec2) X(cedar_acall_rec3) X(cedar_acall_rec4) X(cedar_acall_rec5) \
+  X(cedar_acall_spawn_b50) X(cedar_acall_go_on) X(cedar_attract_task) X(cedar_soldier_decide) \
+  X(cedar_soldier_approach) X(cedar_soldier_hide) X(cedar_soldier_aim) X(cedar_gen38_step) X(cedar_obj39_main) \
+  X(cedar_obj_link_notify) X(cedar_spawn_set_72)
+
+#define CEDAR_FAKE(name) \
+  void name() { coretest::Called(#name); }
+CEDAR_NEIGHBOURS(CEDAR_FAKE)
+
+const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {};
+const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {cedar_nop};
+const CedarRoutine cedar_obj_free_table[5] = {cedar_obj_free_a, cedar_obj_free_b, cedar_obj_free_c, cedar_obj_free_d,
+                                              cedar_obj_free_e};
