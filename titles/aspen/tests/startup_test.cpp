@@ -183,10 +183,12 @@ TEST_F(AspenAdapters, TheAdapterMovesTheAspenBlockAndStore) {
 
   settings.versions[1].options.byte(32) = 6;
   settings.versions[1].ranking.entries[2].score = 777;
+  settings.versions[1].options.byte(kOptScreenX) = 3;
   s->StoreFromGame();
   EXPECT_EQ(aspen.options.byte(32), 6);
   EXPECT_EQ(aspen.rankings[0].entries[2].score, 777u);
   EXPECT_EQ(VersionBlock(2).options.byte(32), 3) << "DAMSON's block as it was";
+  EXPECT_EQ(VersionBlock(2).options.byte(kOptScreenX), 3) << "the screen position is every version's";
 
   aspen.options.byte(32) = 5;
   aspen.options.byte(kOptScreenX) = 4;
