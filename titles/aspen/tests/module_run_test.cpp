@@ -1,7 +1,8 @@
 // Whole runs of the aspen module: on the demo disc the loading screen, the
 // ASPEN version's title and attract and a one-player game started from the
 // title, the same on two runs, with a contact sheet; on the tests' module
-// aspen_probe the title and attract with the ASPEN wallpaper, and the
+// aspen_probe the title and attract with the ASPEN wallpaper, the gallery
+// that the display-mode byte shows first, and the
 // relaunch of DELUXE.PRX, which comes back on the demo disc and leaves an
 // exec record on the tests' disc, whose DELUXE.PRX frontend does not run;
 // a chain in which DAMSON's module, handed aspen's block, relaunches the
@@ -115,6 +116,19 @@ TEST(AspenModule, TheTitleAndTheAttractShowTheAspenWallpaper) {
   EXPECT_GT(Lit(s, 600, 0, 0, 40, 272), 2000) << "the wallpaper at the left";
   CheckGolden(s, 600, "aspen_title_wallpaper");
   CheckGolden(s, 2250, "aspen_attract_wallpaper");
+}
+
+// The display-mode byte set at the start (by the probe, as the port's
+// display-mode check sets it) shows the gallery first: the ASPEN version's
+// title line over the gallery's picture; when its time runs out, the
+// opening and the attract.
+TEST(AspenModule, TheDisplayModeByteShowsTheGalleryFirst) {
+  Scratch s;
+  Probe(s, "gallery\n");
+  const auto r = Start(s, kTestBin + "/aspen_probe", kDemoDisc, "--frames 2200" + Dumps(s, 100));
+  ASSERT_EQ(r.status, 0) << r.err;
+  CheckGolden(s, 300, "aspen_gallery");
+  EXPECT_GT(Lit(s, 2100, 0, 0, 480, 272), 20000) << "the opening after the gallery";
 }
 
 // The relaunch request (the title menu's eighth entry, set here by the

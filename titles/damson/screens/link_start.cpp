@@ -83,6 +83,10 @@ void link_versus_start() {
   // DAMSON's module leaves for the chosen version's; ASPEN's stays.
   if (ModuleRecord().flow_start == DamsonFlowStart::kLinkedStart) VersionModuleSwitch();
   // The relaunch came back, or none was made: on to the title side.
+  gallery_restore();
+}
+
+void gallery_restore() {
   gallery_setup(0);
   gallery_pal_setup(0);
   text_sprites_clear();

@@ -11,6 +11,9 @@ struct PlayerWork;
 void link_versus_start();
 void link_options_take();
 void gallery_setup(int32_t load_palette_only);
+// The title side's set-up after the link screen: the gallery's files and
+// pictures, its palettes, the display on.
+void gallery_restore();
 void gallery_pal_setup(int32_t linked);
 void gallery_state_reset();
 void plr_record_reset(PlayerWork& player);

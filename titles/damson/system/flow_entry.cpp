@@ -237,6 +237,11 @@ void game_flow_entry() {
     if (main_requests.start_at_title == 1) {
       main_requests.start_at_title = 0;
       f.opening_skipped = 1;
+      // The set-up the link screen leaves, which this start does not run
+      // (its demonstration version drawn at random is not the module's).
+      const int8_t own = demo_version.index;
+      gallery_restore();
+      demo_version.index = own;
       gallery_images_load();
       gallery_screen();
     }
