@@ -11,13 +11,16 @@
 // images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/byte_order.h"
 #include "platform/exec_record.h"
+#include "shell/system/checksum.h"
 #include "titles/damson/tests/golden_frames.h"
 #include "titles/damson/tests/title_side.h"
 #include "whole_runs.h"
@@ -172,35 +175,73 @@ TEST(AspenModule, TheRelaunchOfDeluxeComesBackOrLeavesAnExecRecord) {
       << fr.err;
 }
 
+// The leftmost column with a lit pixel of a dumped frame; -1 when none.
+int FirstLitColumn(const std::string& frames, int v) {
+  const std::vector<uint32_t> px = damsontest::DumpedFrame(frames, v);
+  for (int x = 0; x < 480 && !px.empty(); ++x) {
+    for (int y = 0; y < 272; ++y) {
+      if ((px[size_t(y) * 480 + x] & 0xFFFFFF) != 0) return x;
+    }
+  }
+  return -1;
+}
+
 // DAMSON's module started with aspen's hand-over (header 14) runs the
 // ASPEN version; the cancel on its entry screen ends the cycle with the
 // relaunch of the ASPEN version's module, which frontend starts as aspen,
-// with DAMSON's hand-over (header 32): the mode-3 flag set, title 14.
+// with DAMSON's hand-over (header 32): the mode-3 flag set, title 14. The
+// screen position of DAMSON's block (set here in the block handed to
+// DAMSON's module) comes with it: aspen's picture stands 12 pixels to the
+// right of where the same chain puts it without.
 TEST(AspenModule, DamsonsModuleInTheAspenVersionHandsOverToAspen) {
   Scratch s;
   Probe(s, "relaunch 700\n");
   ASSERT_EQ(Start(s, kTestBin + "/aspen_probe", kTestDisc, "--frames 900").status, 0);
   pf::exec::Record rec;
   ASSERT_TRUE(ExecRecord(s.dir + "/exec.bin", rec));
-  {
-    std::ofstream edram(s.dir + "/edram.bin", std::ios::binary);
-    edram.write(reinterpret_cast<const char*>(rec.vram.data()), std::streamsize(rec.vram.size()));
+  const uint32_t n = damsontest::HandoverBytes(rec);
+  ASSERT_NE(n, 0u);
+  uint8_t* block = rec.vram.data() + 0x1E0000 - n;
+  // The record area's ASPEN block: the second name of its first ranking
+  // ("JOE") lies 344 bytes into it. DAMSON's block follows it, 584 bytes on,
+  // with its screen position's x 320 bytes in.
+  static constexpr uint8_t kJoe[4] = {'J' + 64, 'O' + 64, 'E' + 64, 0};
+  uint8_t* joe = std::search(block, block + n, std::begin(kJoe), std::end(kJoe));
+  ASSERT_NE(joe, block + n);
+  uint8_t* const damson_screen_x = joe - 344 + 584 + 320;
+  const std::string first = s.dir + "/first.txt";
+  std::ofstream(first) << "@200\n2 circle\n";
+  std::vector<int> columns;
+  std::string out;
+  for (int8_t x : {0, 12}) {
+    *damson_screen_x = uint8_t(x);
+    const uint16_t checksum = InternetChecksum(block, n);
+    const std::string work = s.dir + "/work" + std::to_string(x);
+    fs::create_directories(work + "/frames");
+    {
+      std::ofstream edram(work + "/edram.bin", std::ios::binary);
+      edram.write(reinterpret_cast<const char*>(rec.vram.data()), std::streamsize(rec.vram.size()));
+    }
+    const auto r = testsupport::RunShell(
+        Quoted(kBin + "/frontend") + " --max-changes 2 --work " + Quoted(work) + " --arg return:" +
+            std::to_string(checksum) + " --edram " + Quoted(work + "/edram.bin") + " damson --start-option 1 --input=" +
+            Quoted(first) + " --start-option 2 --dump=" + Quoted(work + "/frames") +
+            " --start-option 2 --dump-every=100 -- --headless --disc " + Quoted(kDemoDisc) + " --memstick " +
+            s.Arg("ms") + " --frames 700 --log -",
+        s.dir + "/stderr.txt");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    columns.push_back(FirstLitColumn(work + "/frames", 600));
+    out = r.out;
   }
-  const std::string checksum = std::to_string(pf::Le16(&rec.args[7]));
-  std::ofstream(s.dir + "/first.txt") << "@200\n2 circle\n";
-  const auto r = testsupport::RunShell(
-      Quoted(kBin + "/frontend") + " --max-changes 2 --work " + s.Arg("work") + " --arg return:" + checksum +
-          " --edram " + s.Arg("edram.bin") + " damson --start-option 1 --input=" + s.Arg("first.txt") +
-          " -- --headless --disc " + Quoted(kDemoDisc) + " --memstick " + s.Arg("ms") + " --frames 700 --log -",
-      s.dir + "/stderr.txt");
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("damson: module version 1, title number 14"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("frontend: damson -> aspen (" + std::string(kAspenModule) + ", \"Return\" checksum"),
+  const auto& r = out;
+  EXPECT_EQ(columns[1], columns[0] + 15) << columns[0];
+  EXPECT_NE(r.find("damson: module version 1, title number 14"), std::string::npos) << r;
+  EXPECT_NE(r.find("frontend: damson -> aspen (" + std::string(kAspenModule) + ", \"Return\" checksum"),
             std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("aspen: the hand-over came from title 32: mode 3"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("aspen: module version -1, title number 14"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("Receive Data Is Corrupted"), std::string::npos);
+      << r;
+  EXPECT_NE(r.find("aspen: the hand-over came from title 32: mode 3"), std::string::npos) << r;
+  EXPECT_NE(r.find("aspen: module version -1, title number 14"), std::string::npos) << r;
+  EXPECT_EQ(r.find("Receive Data Is Corrupted"), std::string::npos);
 }
 
 // A damaged hand-over block reboots the menu program; what was saved stays.

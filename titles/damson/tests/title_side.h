@@ -52,19 +52,23 @@ inline bool ExecRecord(const std::string& path, pf::exec::Record& rec) {
   return !bytes.empty() && pf::exec::Decode(bytes.data(), bytes.size(), rec, err);
 }
 
-// The hand-over header's title number: the 8-byte header lies right before
-// the block that ends at 0x1E0000 and whose checksum the argument carries.
-inline int32_t HeaderTitle(const pf::exec::Record& rec) {
+// The hand-over block's length: the block ends at 0x1E0000, its checksum is
+// the argument's, and its 8-byte header lies right before it; 0 when none.
+inline uint32_t HandoverBytes(const pf::exec::Record& rec) {
   const uint16_t checksum = uint16_t(pf::Le16(&rec.args[7]));
   for (uint32_t n = 18364; n < 0x40000; n += 4) {
     const uint8_t* block = rec.vram.data() + 0x1E0000 - n;
     // Zero words at the block's start would match shorter lengths too: the
     // header is the first place with a number before it.
-    if (VerifyInternetChecksum(block, n, checksum) == 1 && block[-4] == 0 && pf::Le32(block - 8) != 0) {
-      return int32_t(pf::Le32(block - 8));
-    }
+    if (VerifyInternetChecksum(block, n, checksum) == 1 && block[-4] == 0 && pf::Le32(block - 8) != 0) return n;
   }
-  return -1;
+  return 0;
+}
+
+// The hand-over header's title number; -1 without a block.
+inline int32_t HeaderTitle(const pf::exec::Record& rec) {
+  const uint32_t n = HandoverBytes(rec);
+  return n == 0 ? -1 : int32_t(pf::Le32(rec.vram.data() + 0x1E0000 - n - 8));
 }
 
 }  // namespace damsontest
