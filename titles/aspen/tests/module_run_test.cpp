@@ -2,13 +2,13 @@
 // ASPEN version's title and attract and a one-player game started from the
 // title, the same on two runs, with a contact sheet; on the tests' module
 // aspen_probe the title and attract with the ASPEN wallpaper, the gallery
-// that the display-mode byte shows first, and the
-// relaunch of DELUXE.PRX, which comes back on the demo disc and leaves an
-// exec record on the tests' disc, whose DELUXE.PRX frontend does not run;
-// a chain in which DAMSON's module, handed aspen's block, relaunches the
-// ASPEN version's module and frontend starts aspen from DAMSON's hand-over;
-// a damaged hand-over block. ASPEN_GOLDEN_UPDATE=1 rewrites the golden
-// images.
+// that the display-mode byte shows first, the relaunch of DELUXE.PRX, which
+// comes back on the demo disc and leaves an exec record on the tests' disc
+// (whose DELUXE.PRX frontend does not run), and the reset word restarting
+// the game; a chain in which DAMSON's module, handed aspen's block,
+// relaunches the ASPEN version's module and frontend starts aspen from
+// DAMSON's hand-over; a damaged hand-over block. ASPEN_GOLDEN_UPDATE=1
+// rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,6 +184,22 @@ int FirstLitColumn(const std::string& frames, int v) {
     }
   }
   return -1;
+}
+
+// The reset word of the scratchpad (which nothing of the game sets yet:
+// the probe does) leaves the frame loop through the reset path, and the
+// outer loop starts again with the game's initialisation (program data 9,
+// then the ASPEN version's 4 and 14); the game goes on.
+TEST(AspenModule, TheResetWordRestartsTheGameFromItsInitialisation) {
+  Scratch s;
+  Probe(s, "reset 800\n");
+  const auto r = Start(s, kTestBin + "/aspen_probe", kDemoDisc, "--frames 1400 --log -" + Dumps(s, 100));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string init = "damson: program data 9\ndamson: program data 4\ndamson: program data 14\n";
+  const size_t first = r.out.find(init);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(init, first + init.size()), std::string::npos) << r.out;
+  EXPECT_GT(Lit(s, 1300, 0, 0, 480, 272), 20000) << "the game after the reset";
 }
 
 // DAMSON's module started with aspen's hand-over (header 14) runs the
