@@ -1,5 +1,5 @@
 // ALDER benchmark: the whole module headless on the demo disc (start-up,
-// attract cycle, renderer, sound) for one minute of frames, in three rounds
+// attract cycle, renderer, sound) for one minute of frames, in five rounds
 // of a fresh process each. Prints the wall time of the frames after
 // start-up and how many times faster than real time they run, and the same
 // for the stage demonstration that follows (play with both players' ships
@@ -21,5 +21,7 @@ int main(int argc, char** argv) {
       {3000, 3850, "stage demonstration (both ships firing)"},
   };
   const std::string needed = "PSP_GAME/USRDIR/ALDER/PSX_DATA/SCR_DATA.ROM";
-  return modulebench::Run("alder", alder_main, needed, windows) && modulebench::FrameHashCost("alder", needed) ? 0 : 1;
+  const bool ok = modulebench::Run("alder", alder_main, needed, windows) && modulebench::FrameHashCost("alder", needed);
+  modulebench::PrintBusiest("alder");
+  return ok ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // BIRCH benchmark: the whole module headless on the demo disc for two
-// minutes of frames, in three rounds of a fresh process each: start-up,
+// minutes of frames, in five rounds of a fresh process each: start-up,
 // the attract's title scroll-in, logo and profile, then a one-player game
 // started from the start menu on its stages with a scripted pad that walks
 // right and strikes: stage 1's rounds with their waves out, the field
@@ -118,5 +118,6 @@ int main(int argc, char** argv) {
   const std::vector<modulebench::Window> boss = {{2500, 9500, "the knife fighters' boss fight"}};
   if (!modulebench::Run("birch_knives", birch_knives_main, graphics, boss)) return 1;
 #endif
+  modulebench::PrintBusiest("birch");
   return 0;
 }

@@ -1,7 +1,7 @@
 // CEDAR benchmark: the whole module headless on the demo disc (start-up,
 // the stand-in program's title and walk through the frame driver, the
 // task threads, the renderer and the port's draw, sound) for one minute of
-// frames, in three rounds of a fresh process each. A scripted pad starts
+// frames, in five rounds of a fresh process each. A scripted pad starts
 // the walk and walks it with jumps. Prints the frames after start-up
 // against real time, and the walk alone (stage 0's scenery streams in).
 // Then a busy play frame of the program's core on one core: pools A-E all
@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
   };
   const bool ok =
       modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, WalkScript());
+  modulebench::PrintBusiest("cedar");
   BusyFrame();
   return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // DAMSON benchmark: the whole module headless (start-up, the wireless entry
 // screen over the port's display, the game cycle's frame loop and task
 // threads, the linked match's stand-in with its pause menu, the attract and
-// a one-player round; then the extras menu and its picture viewer) in three
+// a one-player round; then the extras menu and its picture viewer) in five
 // rounds of a fresh process each, on a copy of
 // the demo disc without the version modules, so that leaving the entry
 // screen comes back into the linked match and on to the title side; then,
@@ -87,5 +87,6 @@ int main(int argc, char** argv) {
   const bool bonus_ok = true;
 #endif
   std::filesystem::remove_all(disc);
+  modulebench::PrintBusiest("damson");
   return ok && bonus_ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 // Kernel benchmark: thread switches per second and the headless frame rate
-// of an empty frame loop, on the virtual clock. Prints one line per measure.
+// of an empty frame loop, on the virtual clock, by processor time and by the
+// wall clock. Prints one line per measure.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include "console/display.h"
 #include "console/kernel.h"
 #include "platform/kern.h"
+#include "per_second.h"
 
 namespace {
 
@@ -53,21 +56,34 @@ int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Measures thread switches per second and the headless frame rate of an empty frame loop.";
   if (int status; !bench::NoOptions(argc, argv, "bench_kernel", kSummary, status)) return status;
-  pf::kern::RunConfig cfg;
-  auto t0 = std::chrono::steady_clock::now();
-  pf::kern::Run(cfg, PingPong, nullptr, 0);
-  auto t1 = std::chrono::steady_clock::now();
-  uint64_t switches = pf::kern::GetStats().switches;
-  std::printf("thread switches: %.2f million per second (%llu in %.3f s)\n",
-              double(switches) / Seconds(t0, t1) / 1e6, static_cast<unsigned long long>(switches),
-              Seconds(t0, t1));
-
-  t0 = std::chrono::steady_clock::now();
-  pf::kern::Run(cfg, EmptyFrames, nullptr, 0);
-  t1 = std::chrono::steady_clock::now();
-  uint64_t frames = pf::kern::GetStats().vblanks;
-  std::printf("empty frame loop: %.0f frames per second (%llu frames in %.3f s, %.0fx real time)\n",
-              double(frames) / Seconds(t0, t1), static_cast<unsigned long long>(frames), Seconds(t0, t1),
-              double(frames) / Seconds(t0, t1) / 59.94);
+  // Five rounds of each, the best by the process's processor time (which
+  // leaves out the time other processes had the core, on a busy machine),
+  // with the best by the wall clock beside it.
+  constexpr int kRounds = 5;
+  auto measure = [](int (*entry)(SceSize, void*), uint64_t pf::kern::Stats::*count, uint64_t& n, double& wall,
+                    double& cpu) {
+    wall = cpu = 1e30;
+    for (int r = 0; r < kRounds; ++r) {
+      pf::kern::RunConfig cfg;
+      const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = CpuSeconds();
+      pf::kern::Run(cfg, entry, nullptr, 0);
+      cpu = std::min(cpu, CpuSeconds() - c0);
+      wall = std::min(wall, Seconds(t0, std::chrono::steady_clock::now()));
+      n = pf::kern::GetStats().*count;
+    }
+  };
+  uint64_t switches = 0, frames = 0;
+  double wall = 0, cpu = 0;
+  measure(PingPong, &pf::kern::Stats::switches, switches, wall, cpu);
+  std::printf("thread switches: %.2f million per second of processor time, %.2f million by the wall clock (%llu "
+              "switches, best of %d rounds)\n",
+              double(switches) / cpu / 1e6, double(switches) / wall / 1e6, static_cast<unsigned long long>(switches),
+              kRounds);
+  measure(EmptyFrames, &pf::kern::Stats::vblanks, frames, wall, cpu);
+  std::printf("empty frame loop: %.0f frames per second of processor time (%.0fx real time), %.0f by the wall clock "
+              "(%llu frames, best of %d rounds)\n",
+              double(frames) / cpu, double(frames) / cpu / 59.94, double(frames) / wall,
+              static_cast<unsigned long long>(frames), kRounds);
   return 0;
 }

@@ -1,9 +1,10 @@
-// Whole modules headless on the demo disc: a module's main run in three
+// Whole modules headless on the demo disc: a module's main run in five
 // rounds of a fresh process each (no pad pressed, audio dropped), timing
 // windows of vertical blanks by the wall clock and by the process's
 // processor time (which leaves out the time other processes had the core,
 // on a busy machine). The benchmarks of the titles print the best and
-// median round of each window.
+// median round of each window, and last the window that ran slowest
+// against real time (their busiest case).
 #pragma once
 
 #include <sys/wait.h>
@@ -13,6 +14,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,8 +34,9 @@ namespace modulebench {
 
 inline constexpr double kFrameSeconds = 1001.0 / 60000.0;
 inline constexpr int kMaxWindows = 4;
+inline constexpr int kRounds = 5;
 // What a round reports: each window's wall seconds, then its processor
-// seconds, then the seconds spent in the frame hash.
+// seconds, then the processor seconds spent in the frame hash.
 inline constexpr int kSlots = 2 * kMaxWindows + 1;
 
 // Vertical blanks from..to (the frames between them are timed).
@@ -49,9 +53,13 @@ struct State {
   std::array<double, kSlots> seconds{};
   uint64_t end = 0;
   bool hash = false;        // the picture's hash at every vertical blank (--frame-hash)
-  double hash_seconds = 0;  // spent in it, from the first window's start on
+  double hash_seconds = 0;  // processor time spent in it, from the first window's start on
   uint64_t hashes = 0;
   std::string disc;  // the disc the rounds run on (empty: the demo disc)
+  // The slowest window so far against real time, by its best round's
+  // processor time.
+  std::string busiest;
+  double busiest_speed = 0;
 };
 inline State g;
 
@@ -61,13 +69,31 @@ class NullSink : public pf::AudioSink {
   void Write(const int16_t*, size_t) override {}
 };
 
+// Profiling one window alone: with PERF_CTL_FD set to the control fd of
+// `perf record --control fd:N -D -1 ...` and PERF_WHAT to a part of a
+// window's name, the profiler records from that window's first vertical
+// blank to its last.
+inline void PerfCtl(uint64_t n) {
+  static const char* fd = getenv("PERF_CTL_FD");
+  static const char* win = getenv("PERF_WHAT");
+  if (!fd || !win) return;
+  for (const auto& w : *g.windows) {
+    if (!strstr(w.what, win)) continue;
+    if (n == w.from) { if (write(atoi(fd), "enable\n", 7)) {} }
+    if (n == w.to) { if (write(atoi(fd), "disable\n", 8)) {} }
+  }
+}
+
 inline void OnVblank(uint64_t n, void*) {
+  PerfCtl(n);
   host::input::OnVblank(n);
   pf::audio::PumpOutput();
   if (g.hash && n > (*g.windows)[0].from) {
-    const auto t0 = std::chrono::steady_clock::now();
-    g.hashes ^= pf::display::DisplayedFrameHash();
-    g.hash_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // As the runner takes it: again only when the shown picture may have
+    // changed.
+    const double t0 = CpuSeconds();
+    g.hashes ^= pf::display::ShownPictureHash();
+    g.hash_seconds += CpuSeconds() - t0;
   }
   const auto now = std::chrono::steady_clock::now();
   const double cpu = CpuSeconds();
@@ -118,13 +144,15 @@ inline std::vector<double> Round(const char* name, const std::string& needed, co
   return std::vector<double>(g.seconds.begin(), g.seconds.end());
 }
 
-// Three rounds of `main` in fresh processes: each round's wall and processor
-// seconds a window; false when a round failed.
+// kRounds rounds of `main` in fresh processes: each round's wall and
+// processor seconds a window; false when a round failed.
 inline bool Rounds(const char* name, const std::string& needed, const std::string& pads,
                    std::vector<std::array<double, kSlots>>& out) {
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < kRounds; ++r) {
     int fds[2];
     if (pipe(fds) != 0) return false;
+    // What is printed so far is printed once, not again by the round.
+    std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
@@ -145,10 +173,9 @@ inline bool Rounds(const char* name, const std::string& needed, const std::strin
   return true;
 }
 
-// Runs `main` for the windows in three fresh processes, with `pads` as the
-// pad script when given, and prints each
-// window's best and median; false when a round failed. `disc` replaces the
-// demo disc when given.
+// Runs `main` for the windows in kRounds fresh processes, with `pads` as the
+// pad script when given, and prints each window's best and median; false
+// when a round failed. `disc` replaces the demo disc when given.
 inline bool Run(const char* name, int (*main)(int, char**), const std::string& needed,
                 const std::vector<Window>& windows, const std::string& pads = {}, const std::string& disc = {}) {
   g.main = main;
@@ -176,15 +203,29 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
                 played);
     std::printf("  best   %.3f s  %.1f x real time  %.0f frames/s\n", rounds[w][0], played / rounds[w][0],
                 double(frames) / rounds[w][0]);
-    std::printf("  median %.3f s  %.1f x real time\n", rounds[w][1], played / rounds[w][1]);
+    std::printf("  median %.3f s  %.1f x real time\n", rounds[w][kRounds / 2], played / rounds[w][kRounds / 2]);
     std::printf("  processor time: best %.3f s  %.1f x real time\n", cpu[w][0], played / cpu[w][0]);
+    if (g.busiest.empty() || played / cpu[w][0] < g.busiest_speed) {
+      g.busiest = windows[w].what;
+      g.busiest_speed = played / cpu[w][0];
+    }
   }
   return true;
 }
 
-// What --frame-hash costs: three more rounds that hash the shown picture at
-// every vertical blank of the first window, as the runner does, timing the
-// hash alone; prints its time a frame and its share of the window. After Run.
+// Names the window that ran slowest against real time (processor time, the
+// best of the rounds); after the benchmark's runs.
+inline void PrintBusiest(const char* name) {
+  if (g.busiest.empty()) return;
+  std::printf("bench_%s's busiest case: %s, %.1f x real time (processor time, best of %d rounds)\n", name,
+              g.busiest.c_str(), g.busiest_speed, kRounds);
+}
+
+// What --frame-hash costs: kRounds more rounds that ask for the shown
+// picture's hash at every vertical blank of the first window, as the runner
+// does (taken again only where the picture may have changed), timing the
+// hash alone by processor time; prints its time a frame and its share of
+// the window's processor time. After Run.
 inline bool FrameHashCost(const char* name, const std::string& needed, const std::string& pads = {}) {
   g.hash = true;
   std::vector<std::array<double, kSlots>> times;
@@ -194,16 +235,18 @@ inline bool FrameHashCost(const char* name, const std::string& needed, const std
   std::vector<double> hash, window;
   for (const auto& t : times) {
     hash.push_back(t[kSlots - 1]);
-    window.push_back(t[0]);
+    window.push_back(t[kMaxWindows]);
   }
   std::sort(hash.begin(), hash.end());
   std::sort(window.begin(), window.end());
   const Window& w = (*g.windows)[0];
   const double frames = double(w.to - w.from);
+  const int mid = kRounds / 2;
   std::printf("--frame-hash (the shown picture's hash at every vertical blank), frames %llu-%llu:\n",
               static_cast<unsigned long long>(w.from), static_cast<unsigned long long>(w.to));
-  std::printf("  %.1f us a frame (best round), %.1f us (median); %.1f%% of the window's median %.3f s\n",
-              hash[0] / frames * 1e6, hash[1] / frames * 1e6, 100.0 * hash[1] / window[1], window[1]);
+  std::printf("  %.1f us a frame (best round), %.1f us (median); %.1f%% of the window's median processor time "
+              "%.3f s\n",
+              hash[0] / frames * 1e6, hash[mid] / frames * 1e6, 100.0 * hash[mid] / window[mid], window[mid]);
   return true;
 }
 

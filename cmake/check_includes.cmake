@@ -18,9 +18,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 set(host_only_headers "^(SDL[^/]*(/.*)?|unistd\\.h|sys/.*|pthread\\.h|fcntl\\.h|dirent\\.h|dlfcn\\.h|ucontext\\.h|signal\\.h)$")
 
 set(max_lines 1500)
-# Files past the limit whose split is under way on another branch; each
-# leaves this list with its split.
-set(splits_under_way platform/ge/raster_fast.cpp)
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/platform/* ${ROOT}/shell/* ${ROOT}/translate68k/* ${ROOT}/translatez80/* ${ROOT}/portlayer/*
@@ -44,7 +41,7 @@ foreach(file IN LISTS files)
     if(text MATCHES ";$")
       math(EXPR count "${count} - 1")
     endif()
-    if(count GREATER max_lines AND NOT file IN_LIST splits_under_way)
+    if(count GREATER max_lines)
       message("${file}: ${count} lines, past the ${max_lines} a source file may hold: split it where its concerns part")
       math(EXPR errors "${errors} + 1")
     endif()

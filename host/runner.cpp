@@ -80,7 +80,7 @@ void OnVblank(uint64_t n, void*) {
   const bool new_picture = o.picture_hash && buffer != 0 && buffer != fo.last_buffer;
   fo.last_buffer = buffer;
   if (o.frame_hash || new_picture) {
-    const unsigned long long hash = pf::display::DisplayedFrameHash();
+    const unsigned long long hash = pf::display::ShownPictureHash();
     if (o.frame_hash) std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(n), hash);
     if (new_picture) {
       std::printf("picture %llu %llu %016llx\n", static_cast<unsigned long long>(++fo.pictures),

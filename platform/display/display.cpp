@@ -1,5 +1,7 @@
 // The display: the frame buffer the screen shows, latched at vertical blanks.
 #define XXH_STATIC_LINKING_ONLY
+#include <immintrin.h>
+#include <xxh_x86dispatch.h>
 #include <xxhash.h>
 
 #include <cstring>
@@ -22,6 +24,11 @@ bool g_has_pending = false;
 int g_width = 512;
 int g_format = PSP_DISPLAY_PIXEL_FORMAT_8888;
 bool g_hold = false;
+
+// What the screen shows may have changed this many times (ChangeCount), and
+// the host memory the shown buffer lies in (empty with none shown).
+uint64_t g_changes = 1;
+uintptr_t g_shown_lo = 0, g_shown_hi = 0;
 
 // A mode change blocks the caller this long; ready threads run meanwhile.
 constexpr uint32_t kModeChangeUs = 100;
@@ -88,14 +95,63 @@ void RowToRgba(const uint8_t* row, int format, uint32_t* out) {
   }
 }
 
+// The shown buffer changed (or may have): its memory again, and one change.
+void ShownChanged() {
+  ++g_changes;
+  const uint32_t addr = Cached(g_shown);
+  if (!ShowableBuffer(addr, g_width, g_format)) {
+    g_shown_lo = g_shown_hi = 0;
+    return;
+  }
+  const size_t bpp = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
+  g_shown_lo = uintptr_t{addr};
+  g_shown_hi = g_shown_lo + size_t(g_width) * kHeight * bpp;
+}
+
+// A shown row's bits without the alpha bits the screen does not show (the
+// pixels' `keep` bits), sixteen bytes a vector, or 32 with AVX2 (rows are
+// 960 or 1,920 bytes).
+void KeptRow(const uint8_t* row, size_t bytes, uint32_t keep, int bpp, uint8_t* out) {
+  const __m128i k = bpp == 4 ? _mm_set1_epi32(int32_t(keep)) : _mm_set1_epi16(int16_t(keep));
+  for (size_t i = 0; i < bytes; i += 16) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(out + i),
+                    _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), k));
+  }
+}
+
+__attribute__((target("avx2"))) void KeptRowWide(const uint8_t* row, size_t bytes, uint32_t keep, int bpp,
+                                                 uint8_t* out) {
+  const __m256i k = bpp == 4 ? _mm256_set1_epi32(int32_t(keep)) : _mm256_set1_epi16(int16_t(keep));
+  for (size_t i = 0; i < bytes; i += 32) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out + i),
+                       _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i)), k));
+  }
+}
+
+const bool g_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
 }  // namespace
 
 void LatchAtVblank() {
   if (g_has_pending && !g_hold) {
+    const bool moved = g_pending != g_shown;
     g_shown = g_pending;
     g_has_pending = false;
+    if (moved) ShownChanged();
   }
 }
+
+uint64_t ChangeCount() { return g_changes; }
+
+void NoteWrite(const void* p, size_t bytes) {
+  const uintptr_t lo = reinterpret_cast<uintptr_t>(p);
+  if (lo < g_shown_hi && g_shown_lo < lo + bytes) ++g_changes;
+}
+
+void NoteAnyWrite() { ++g_changes; }
 
 bool HoldMode() { return g_hold; }
 
@@ -108,6 +164,7 @@ void ResetDisplay() {
   g_width = 512;
   g_format = PSP_DISPLAY_PIXEL_FORMAT_8888;
   g_hold = false;
+  ShownChanged();
 }
 
 bool ReadDisplayedFrame(uint32_t* rgba) {
@@ -127,6 +184,15 @@ bool ReadDisplayedFrame(uint32_t* rgba) {
   return true;
 }
 
+uint64_t ShownPictureHash() {
+  static uint64_t hashed_at = 0, hash = 0;
+  if (hashed_at != g_changes) {
+    hash = DisplayedFrameHash();
+    hashed_at = g_changes;
+  }
+  return hash;
+}
+
 uint64_t DisplayedFrameHash() {
   const uint32_t addr = Cached(g_shown);
   const bool shown = ShowableBuffer(addr, g_width, g_format);
@@ -144,18 +210,19 @@ uint64_t DisplayedFrameHash() {
                         : g_format == PSP_DISPLAY_PIXEL_FORMAT_5551 ? 0x7FFFu
                         : g_format == PSP_DISPLAY_PIXEL_FORMAT_4444 ? 0x0FFFu
                                                                     : 0xFFFFu;
-  alignas(32) uint32_t wide[kWidth];
-  alignas(32) uint16_t narrow[kWidth];
+  // Sixteen rows an update (the hash of the rows one after another is the
+  // same however they are cut), through the widest vectors the processor
+  // has.
+  constexpr int kBatch = 16;
+  const size_t row_bytes = size_t(kWidth) * bpp;
+  alignas(64) static uint8_t rows[kBatch * kWidth * 4];
+  int batched = 0;
   for (int y = 0; y < kHeight; ++y) {
-    const uint8_t* row = base + size_t(y) * size_t(g_width) * bpp;
-    if (bpp == 4) {
-      std::memcpy(wide, row, sizeof wide);
-      for (uint32_t& p : wide) p &= keep;
-      XXH3_64bits_update(&state, wide, sizeof wide);
-    } else {
-      std::memcpy(narrow, row, sizeof narrow);
-      for (uint16_t& p : narrow) p = uint16_t(p & keep);
-      XXH3_64bits_update(&state, narrow, sizeof narrow);
+    (g_avx2 ? KeptRowWide : KeptRow)(base + size_t(y) * size_t(g_width) * bpp, row_bytes, keep, int(bpp),
+                                     rows + batched * row_bytes);
+    if (++batched == kBatch || y == kHeight - 1) {
+      XXH3_64bits_update_dispatch(&state, rows, batched * row_bytes);
+      batched = 0;
     }
   }
   return XXH3_64bits_digest(&state);
@@ -196,6 +263,7 @@ int sceDisplaySetFrameBuf(void* topaddr, int bufferwidth, int pixelformat, int s
   if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE && (bufferwidth != g_width || pixelformat != g_format)) {
     return sce_err::kInvalidMode;
   }
+  const bool reshaped = bufferwidth != g_width || pixelformat != g_format;
   g_width = bufferwidth;
   g_format = pixelformat;
   if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE) {
@@ -205,6 +273,7 @@ int sceDisplaySetFrameBuf(void* topaddr, int bufferwidth, int pixelformat, int s
     g_pending = uint32_t(p);
     g_has_pending = true;
   }
+  if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE || reshaped) ShownChanged();
   return 0;
 }
 

@@ -36,12 +36,17 @@ struct Vertex {
 // colour tables, folded tables, decoded texture rows): part of a reset.
 void ResetRaster();
 
+// The widest vectors the fast paths may take: none (every span one pixel at
+// a time, the form the vector ones must agree with bit for bit), SSE2's
+// (every x86-64 has them), with byte shuffles (SSSE3), or AVX2's 256 bits;
+// a processor without them takes the widest it has.
+enum class Vectors : int { kNone, kSse2, kSsse3, kAvx2 };
+
 // With `on` false every primitive is drawn one pixel at a time through the
-// general path, which the fast paths must agree with (for tests); with
-// `shuffles` false the fast paths take what machines without byte shuffles
-// (SSSE3) take, with `wide` false what machines without 256-bit vectors
-// (AVX2) take.
-void SetFastPaths(bool on, bool shuffles = true, bool wide = true);
+// general path, which the fast paths must agree with (for tests); `widest`
+// holds the fast paths to narrower vectors than the processor has (for
+// tests).
+void SetFastPaths(bool on, Vectors widest = Vectors::kAvx2);
 
 // How many commands a list may run before it is taken for one that never
 // ends and is stopped; 0 restores the default (64 Mi). Fuzzing shortens it.

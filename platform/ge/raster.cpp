@@ -34,6 +34,7 @@
 #include "ge/guest_mem.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_sampler.h"
+#include "platform/display_host.h"
 #include "platform/memory_map.h"
 
 namespace pf::ge {
@@ -42,9 +43,6 @@ namespace raster {
 Raster R;
 uint64_t g_prim_serial = 1;
 
-uint32_t ClutXform::RawAt(uint32_t idx) const {
-  return fmt == 3 ? Ld<uint32_t>(g_regs.clut + (idx & 0xFF) * 4) : Ld<uint16_t>(g_regs.clut + (idx & 0x1FF) * 2);
-}
 uint32_t ClutXform::Decode(uint32_t raw) const { return fmt == 3 ? raw : DecAny(fmt, raw); }
 
 namespace {
@@ -107,7 +105,9 @@ void SpanClear(const Span& s) {
     if (colour) {
       uint8_t* p = R.fb + (size_t(y) * R.fbw + s.x0) * bpp;
       int i = 0;
-      if (keepf == 0) {
+      if (!g_sse2) {
+        // One pixel at a time (tests).
+      } else if (keepf == 0) {
         for (; i + per <= n; i += per) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * bpp), v);
       } else {
         for (; i + per <= n; i += per) {
@@ -446,9 +446,19 @@ GE_INLINE void Emit(const Draw& d, const Span& s) {
 // Decides how this primitive's pixels are drawn. `flat_color` is the colour
 // when the primitive has one colour; `scale` the texels per pixel; `zconst`
 // says that every pixel has depth `z`. False: nothing to draw.
+// The display hears of the rows a primitive may write (its picture's hash
+// is taken again only when they are the shown buffer's).
+void NoteTarget(const Clip& k) {
+  const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
+  const size_t rows = size_t(k.y1 - k.y0);
+  pf::display::NoteWrite(R.fb + size_t(k.y0) * R.fbw * bpp, rows * R.fbw * bpp);
+  if (R.zwrite || (R.clear && R.clear_depth)) pf::display::NoteWrite(R.zb + size_t(k.y0) * R.zbw, rows * R.zbw * 2);
+}
+
 bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zconst = false, uint32_t z = 0) {
   if (R.tex && R.tex_bad) return false;
   if (!TargetClip(d.k, NeedDepth())) return false;
+  NoteTarget(d.k);
   d.tex = R.tex;
   d.rows = false;
   if (R.clear) {
@@ -467,14 +477,39 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
 }
 
 // An axis-aligned rectangle: sprites, and quads that are rectangles.
+// v as a whole number within +-2^20 (positions and texture coordinates of
+// the 16-bit vertex formats), into i.
+GE_INLINE bool Whole(float v, int& i) {
+  if (!(v > -1048576.0f && v < 1048576.0f)) return false;
+  i = int(v);
+  return float(i) == v;
+}
+
 void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
-  const int X0 = Sub(a.x), Y0 = Sub(a.y), X1 = Sub(b.x), Y1 = Sub(b.y);
+  // Whole pixels from whole texels, texel for pixel (mirrored or not): the
+  // common sprite and tile, whose span's values come out of integers alone,
+  // exactly as the computation in doubles gives them for others (u below:
+  // a.u + (px0 - ax + 1/2) texels).
+  int ax, ay, bx, by, au, av, bu, bv;
+  int su = 0, sv = 0;  // texels a pixel along x and y, +-1; 0: not such a rectangle
+  if (Whole(a.x, ax) && Whole(a.y, ay) && Whole(b.x, bx) && Whole(b.y, by)) {
+    if (!R.tex) {
+      su = sv = 1;
+    } else if (Whole(a.u, au) && Whole(a.v, av) && Whole(b.u, bu) && Whole(b.v, bv)) {
+      su = bu - au == bx - ax ? 1 : bu - au == ax - bx ? -1 : 0;
+      sv = bv - av == by - ay ? 1 : bv - av == ay - by ? -1 : 0;
+      if (su == 0 || sv == 0) su = sv = 0;
+    }
+  }
+  const bool whole = su != 0;
+  const int X0 = whole ? 16 * ax : Sub(a.x), Y0 = whole ? 16 * ay : Sub(a.y);
+  const int X1 = whole ? 16 * bx : Sub(b.x), Y1 = whole ? 16 * by : Sub(b.y);
   if (X0 == X1 || Y0 == Y1) return;
   // Texel for pixel (mirrored or not) is the common case: the quotient
   // without a division.
   auto ratio = [](double num, double den) { return num == den ? 1.0 : num == -den ? -1.0 : num / den; };
-  const double dudx = ratio(double(b.u - a.u) * 16.0, double(X1 - X0));
-  const double dvdy = ratio(double(b.v - a.v) * 16.0, double(Y1 - Y0));
+  const double dudx = whole ? double(su) : ratio(double(b.u - a.u) * 16.0, double(X1 - X0));
+  const double dvdy = whole ? double(sv) : ratio(double(b.v - a.v) * 16.0, double(Y1 - Y0));
   const uint32_t depth = DepthAt(Fix16z(zf));
   const double scale = std::max(std::fabs(dudx), std::fabs(dvdy));
   // The rectangles of one primitive (a batch of sprites) mostly share their
@@ -494,24 +529,33 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
     memo.span.z = int64_t(depth) << 16;
   }
   if (!memo.ok) return;
-  const Draw d = memo.d;
-  const int px0 = std::max(FirstCentre(std::min(X0, X1)), d.k.x0);
-  const int px1 = std::min(FirstCentre(std::max(X0, X1)), d.k.x1);
-  const int py0 = std::max(FirstCentre(std::min(Y0, Y1)), d.k.y0);
-  const int py1 = std::min(FirstCentre(std::max(Y0, Y1)), d.k.y1);
+  const Draw& d = memo.d;
+  // The first pixel centre at or past 16 m is m.
+  const int px0 = std::max(whole ? std::min(ax, bx) : FirstCentre(std::min(X0, X1)), d.k.x0);
+  const int px1 = std::min(whole ? std::max(ax, bx) : FirstCentre(std::max(X0, X1)), d.k.x1);
+  const int py0 = std::max(whole ? std::min(ay, by) : FirstCentre(std::min(Y0, Y1)), d.k.y0);
+  const int py1 = std::min(whole ? std::max(ay, by) : FirstCentre(std::max(Y0, Y1)), d.k.y1);
   if (px0 >= px1 || py0 >= py1) return;
   // A copy of the kept span, not a span zeroed field by field (rectangles
   // come by the thousand a frame).
   Span s = memo.span;
   s.x0 = px0;
   s.x1 = px1;
+  int32_t v0 = 0, dv = 0;
   if (d.tex) {
-    s.u = Fix16(a.u + ((px0 * 16 + 8) - X0) / 16.0 * dudx);
-    s.du = Fix16(dudx);
+    if (whole) {
+      s.u = Sat32((int64_t(au) << 16) + su * ((int64_t(px0 - ax) << 16) + 32768));
+      s.du = su * 65536;
+      v0 = Sat32((int64_t(av) << 16) + sv * ((int64_t(py0 - ay) << 16) + 32768));
+      dv = sv * 65536;
+    } else {
+      s.u = Fix16(a.u + ((px0 * 16 + 8) - X0) / 16.0 * dudx);
+      s.du = Fix16(dudx);
+      v0 = Fix16(a.v + ((py0 * 16 + 8) - Y0) / 16.0 * dvdy);
+      dv = Fix16(dvdy);
+    }
     s.dv = 0;
   }
-  const int32_t v0 = d.tex ? Fix16(a.v + ((py0 * 16 + 8) - Y0) / 16.0 * dvdy) : 0;
-  const int32_t dv = d.tex ? Fix16(dvdy) : 0;
   if (d.rows) {
     s.y = py0;
     s.v = v0;
@@ -584,26 +628,57 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
   const int64_t ymin = std::min({Ya, Yb, Yc}), ymax = std::max({Ya, Yb, Yc});
   const int py0 = std::max(FirstCentre(ymin), d.k.y0);
   const int py1 = std::min(FirstCentre(ymax + 1), d.k.y1);
+  // Where an edge with A != 0 crosses a row: with X = K + 8A (K the edge
+  // function at the row's centre line and x 0, biased), the first pixel
+  // inside is ceil(-X / 16A) for A > 0, the last floor(X / -16A) for A < 0:
+  // both -+floor(X / 16|A|). X moves by 16B a row, so the quotient and its
+  // remainder are carried from row to row instead of divided again.
+  struct Cross {
+    int64_t q, r, d;  // floor(X / d), X - q d (0 <= r < d), d = 16 |A|
+    int64_t qs, rs;   // the same of the step 16B
+  } cross[3];
+  auto floor_div = [](int64_t num, int64_t by, int64_t& q, int64_t& r) {
+    q = num / by, r = num % by;
+    if (r < 0) r += by, --q;
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Edge& E = e[i];
+    if (E.A == 0) continue;
+    Cross& x = cross[i];
+    x.d = 16 * (E.A > 0 ? E.A : -E.A);
+    floor_div(E.B * (int64_t(py0) * 16 + 8) + E.C + E.bias + 8 * E.A, x.d, x.q, x.r);
+    floor_div(16 * E.B, x.d, x.qs, x.rs);
+  }
   Span s;
   s.gouraud = !one_color && !R.clear;
   s.color = R.clear ? provoking : flat;
+  // The steps along a row are the triangle's.
+  if (d.tex) {
+    s.du = Fix16(dudx);
+    s.dv = Fix16(dvdx);
+  }
+  s.dz = Fix16z(dzdx);
+  if (s.gouraud) {
+    for (int i = 0; i < 4; ++i) s.dc[i] = Fix16(dcdx[i]);
+  }
   for (int py = py0; py < py1; ++py) {
-    const int64_t ys = int64_t(py) * 16 + 8;
     int lo = d.k.x0, hi = d.k.x1 - 1;
     bool empty = false;
-    for (const Edge& E : e) {
-      const int64_t K = E.B * ys + E.C + E.bias;
+    for (int i = 0; i < 3; ++i) {
+      const Edge& E = e[i];
+      Cross& x = cross[i];
       if (E.A > 0) {
-        const int64_t num = -K - 8 * E.A, den16 = 16 * E.A;
-        const int64_t m = num >= 0 ? (num + den16 - 1) / den16 : -((-num) / den16);
+        const int64_t m = -x.q;
         if (m > lo) lo = int(std::min<int64_t>(m, 1 << 20));
       } else if (E.A < 0) {
-        const int64_t Ap = -E.A;
-        const int64_t num = K - 8 * Ap, den16 = 16 * Ap;
-        const int64_t m = num >= 0 ? num / den16 : -((-num + den16 - 1) / den16);
+        const int64_t m = x.q;
         if (m < hi) hi = int(std::max<int64_t>(m, -(1 << 20)));
-      } else if (K < 0) {
+      } else if (E.B * (int64_t(py) * 16 + 8) + E.C + E.bias < 0) {
         empty = true;
+      }
+      if (E.A != 0) {
+        x.q += x.qs, x.r += x.rs;
+        if (x.r >= x.d) x.r -= x.d, ++x.q;
       }
     }
     if (empty || lo > hi) continue;
@@ -614,16 +689,10 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
     if (d.tex) {
       s.u = Fix16(a.u + dudx * cx + dudy * cy);
       s.v = Fix16(a.v + dvdx * cx + dvdy * cy);
-      s.du = Fix16(dudx);
-      s.dv = Fix16(dvdx);
     }
     s.z = Fix16z(a.z + dzdx * cx + dzdy * cy);
-    s.dz = Fix16z(dzdx);
     if (s.gouraud) {
-      for (int i = 0; i < 4; ++i) {
-        s.c[i] = Fix16(Ch(a.color, i) + dcdx[i] * cx + dcdy[i] * cy);
-        s.dc[i] = Fix16(dcdx[i]);
-      }
+      for (int i = 0; i < 4; ++i) s.c[i] = Fix16(Ch(a.color, i) + dcdx[i] * cx + dcdy[i] * cy);
     }
     Emit(d, s);
   }
@@ -731,10 +800,11 @@ void ResetRaster() {
   g_state_dirty = true;
 }
 
-void SetFastPaths(bool on, bool shuffles, bool wide) {
+void SetFastPaths(bool on, Vectors widest) {
   g_fast_paths = on;
-  g_ssse3 = shuffles && g_has_ssse3;
-  g_avx2 = wide && shuffles && g_has_avx2;
+  g_sse2 = widest >= Vectors::kSse2;
+  g_ssse3 = widest >= Vectors::kSsse3 && g_has_ssse3;
+  g_avx2 = widest >= Vectors::kAvx2 && g_has_avx2 && g_has_ssse3;
 }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
@@ -788,6 +858,7 @@ void BlockTransfer(uint32_t arg) {
               "ge: block transfer from 0x%08x to 0x%08x (%u x %u) reaches outside memory; skipped", src, dst, w, h);
     return;
   }
+  pf::display::NoteWrite(d, d_len);
   for (uint32_t y = 0; y < h; ++y) std::memmove(d + uint64_t(y) * dw * bpp, s + uint64_t(y) * sw * bpp, w * bpp);
 }
 

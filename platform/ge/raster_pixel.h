@@ -2,11 +2,12 @@
 // them: the decoded state, the colour arithmetic (formats, texture
 // function, tests, blending, logic operations), spans and what a fragment
 // does to the buffers. raster.cpp holds the state's decoding, the general
-// path and the primitives; raster_fast.cpp the fast paths; the texel reads
-// are in raster_sampler.h.
+// path and the primitives; raster_fast.cpp and the files raster_fast.h
+// names the fast paths; the texel reads are in raster_sampler.h.
 #pragma once
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,7 +33,13 @@ struct ClutXform {
         // The start can reach past a table of 32-bit entries: it wraps.
         start((((cf >> 16) & 0x1F) << 4) & (fmt == 3 ? 0xFFu : 0x1FFu)) {}
   uint32_t Index(uint32_t v) const { return ((v >> shift) & mask) | start; }
-  uint32_t RawAt(uint32_t idx) const;  // the entry as stored
+  // The entry as stored.
+  uint32_t RawAt(uint32_t idx) const {
+    uint32_t v = 0;
+    if (fmt == 3) std::memcpy(&v, g_regs.clut + (idx & 0xFF) * 4, 4);
+    else std::memcpy(&v, g_regs.clut + (idx & 0x1FF) * 2, 2);
+    return v;
+  }
   uint32_t Raw(uint32_t v) const { return RawAt(Index(v)); }
   uint32_t Decode(uint32_t raw) const;
 };
@@ -136,11 +143,13 @@ extern Raster R;
 // again).
 extern uint64_t g_prim_serial;
 
-// Byte shuffles (SSSE3): whether the processor has them, and whether the
-// fast paths take them (raster_fast.cpp; tests switch them off).
+// The vectors the fast paths take (raster_fast.cpp; tests take narrower
+// ones): SSE2's, which every x86-64 has (without them every span goes one
+// pixel at a time, the form the others must agree with bit for bit); byte
+// shuffles (SSSE3) and 256-bit vectors (AVX2) where the processor has them.
+extern bool g_sse2;
 extern const bool g_has_ssse3;
 extern bool g_ssse3;
-// 256-bit vectors (AVX2) for scaled pictures, the same way.
 extern const bool g_has_avx2;
 extern bool g_avx2;
 
@@ -493,6 +502,44 @@ GE_INLINE __m128i Join8(__m128i r, __m128i g, __m128i b) {
   } else {
     return _mm_or_si128(_mm_or_si128(_mm_srli_epi16(r, 4), _mm_slli_epi16(_mm_srli_epi16(g, 4), 4)),
                         _mm_slli_epi16(_mm_srli_epi16(b, 4), 8));
+  }
+}
+
+// Split8 of sixteen 16-bit pixels (AVX2; through references, as Join16).
+template <int F>
+GE_AVX2 GE_INLINE void Split16(const __m256i& raw, __m256i& r, __m256i& g, __m256i& b) {
+  if constexpr (F == k4444) {
+    const __m256i m4 = _mm256_set1_epi16(15);
+    const __m256i r4 = _mm256_and_si256(raw, m4), g4 = _mm256_and_si256(_mm256_srli_epi16(raw, 4), m4);
+    const __m256i b4 = _mm256_and_si256(_mm256_srli_epi16(raw, 8), m4);
+    r = _mm256_or_si256(_mm256_slli_epi16(r4, 4), r4);
+    g = _mm256_or_si256(_mm256_slli_epi16(g4, 4), g4);
+    b = _mm256_or_si256(_mm256_slli_epi16(b4, 4), b4);
+  } else {
+    const __m256i m5 = _mm256_set1_epi16(31);
+    const __m256i r5 = _mm256_and_si256(raw, m5);
+    r = _mm256_or_si256(_mm256_slli_epi16(r5, 3), _mm256_srli_epi16(r5, 2));
+    const __m256i g6 = _mm256_and_si256(_mm256_srli_epi16(raw, 5), _mm256_set1_epi16(F == k5650 ? 63 : 31));
+    const __m256i b5 = _mm256_and_si256(_mm256_srli_epi16(raw, F == k5650 ? 11 : 10), m5);
+    g = F == k5650 ? _mm256_or_si256(_mm256_slli_epi16(g6, 2), _mm256_srli_epi16(g6, 4))
+                   : _mm256_or_si256(_mm256_slli_epi16(g6, 3), _mm256_srli_epi16(g6, 2));
+    b = _mm256_or_si256(_mm256_slli_epi16(b5, 3), _mm256_srli_epi16(b5, 2));
+  }
+}
+
+// Join8 for sixteen pixels, eight a lane (AVX2;
+// through references: 256-bit values passed by value change the calls' ABI).
+template <int F>
+GE_AVX2 GE_INLINE void Join16(const __m256i& r, const __m256i& g, const __m256i& b, __m256i& out) {
+  if constexpr (F == k5650) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 2), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 11));
+  } else if constexpr (F == k5551) {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 3), _mm256_slli_epi16(_mm256_srli_epi16(g, 3), 5)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 3), 10));
+  } else {
+    out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 4), _mm256_slli_epi16(_mm256_srli_epi16(g, 4), 4)),
+                          _mm256_slli_epi16(_mm256_srli_epi16(b, 4), 8));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/kernel_internal.h"
+#include "platform/display_host.h"
 #include "platform/io_paths.h"
 #include "platform/memory_map.h"
 
@@ -247,11 +248,13 @@ int sceKernelGetSystemTime(SceKernelSysClock* time) {
 SceUInt32 sceKernelGetSystemTimeLow() { return SceUInt32(Now()); }
 SceInt64 sceKernelGetSystemTimeWide() { return SceInt64(Now()); }
 
-// One host core sees one memory: nothing to write back.
-void sceKernelDcacheWritebackAll() {}
-void sceKernelDcacheWritebackInvalidateAll() {}
-void sceKernelDcacheWritebackRange(const void*, unsigned int) {}
-void sceKernelDcacheWritebackInvalidateRange(const void*, unsigned int) {}
+// Our memory has no cache to write back; what the program stored is
+// visible at once. A write-back says it stored something the display or
+// the graphics engine is to see: the display counts a change.
+void sceKernelDcacheWritebackAll() { pf::display::NoteAnyWrite(); }
+void sceKernelDcacheWritebackInvalidateAll() { pf::display::NoteAnyWrite(); }
+void sceKernelDcacheWritebackRange(const void* p, unsigned int size) { pf::display::NoteWrite(p, size); }
+void sceKernelDcacheWritebackInvalidateRange(const void* p, unsigned int size) { pf::display::NoteWrite(p, size); }
 void sceKernelDcacheInvalidateRange(const void*, unsigned int) {}
 
 // ---- Exit callback ----------------------------------------------------------

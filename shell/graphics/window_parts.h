@@ -28,8 +28,14 @@ class CMenuPart {
 
 // A part's array of records: the old one freed, then n new ones, cleared
 // (none for n of 0 or less, or when they cannot be had); `count` follows.
+// An array of n already is cleared where it is: screens lay their parts out
+// again every frame.
 template <class T>
 void RemakePartArray(T*& records, int32_t& count, int32_t n) {
+  if (n > 0 && records != nullptr && count == n) {
+    for (int32_t i = 0; i < n; ++i) records[i] = T();
+    return;
+  }
   delete[] records;
   records = nullptr;
   count = 0;

@@ -97,6 +97,21 @@ const int32_t* ScreenRect() {
 
 uint16_t LayerControl() { return rd16(board_glue.layer_control); }
 
+// The screen's colour cleared outside the picture's rectangle (x0, y0, x1,
+// y1), a strip at a time; the scissor is the whole screen again after.
+void ClearColourAround(const int32_t* rect) {
+  const int32_t strips[4][4] = {{0, 0, 480, rect[1]},
+                                {0, rect[3], 480, 272},
+                                {0, rect[1], rect[0], rect[3]},
+                                {rect[2], rect[1], 480, rect[3]}};
+  for (const auto& s : strips) {
+    if (s[0] >= s[2] || s[1] >= s[3]) continue;
+    sceGuScissor(s[0], s[1], s[2], s[3]);
+    sceGuClear(GU_COLOR_BUFFER_BIT);
+  }
+  sceGuScissor(0, 0, 480, 272);
+}
+
 // ---- Border wallpaper -----------------------------------------------------------
 //
 // The menus' scrolling tiles standing still around the picture.
@@ -285,7 +300,9 @@ void board_select_picture_target() {
   // it are ever shown; the layers draw nothing beyond them.
   sceGuScissor(0, 0, kPictureDrawWidth, kPictureDrawHeight);
   sceGuClearColor(0);
-  sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+  // Its colour alone: the layers draw without a depth test, and the present
+  // clears the depth of the whole screen, the picture's rows with it.
+  sceGuClear(GU_COLOR_BUFFER_BIT);
 }
 
 void board_begin_frame() {
@@ -376,13 +393,21 @@ void board_present_screen(int32_t width, int32_t height) {
   SetDrawBufferToBack();
   sceGuScissor(0, 0, 480, 272);
   sceGuClearColor(0);
-  sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
   const int32_t* rect = ScreenRect();
+  ScreenVertex* v = static_cast<ScreenVertex*>(sceGuGetMemory(4 * sizeof(ScreenVertex)));
+  // The picture's quad covers its rectangle whole, drawn without a test or
+  // blend and keeping the stencil bits, as a clear of the colour keeps them:
+  // under it the colour is not cleared first.
+  if (v != nullptr) {
+    sceGuClear(GU_DEPTH_BUFFER_BIT);
+    ClearColourAround(rect);
+  } else {
+    sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+  }
   const int filter = GetScreenSizeMode() == 1 ? GU_NEAREST : GU_LINEAR;
   DrawBorderWallpaper(rect[0], rect[1], rect[2], rect[3]);
   SetScreenFadeRect(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]);
 
-  ScreenVertex* v = static_cast<ScreenVertex*>(sceGuGetMemory(4 * sizeof(ScreenVertex)));
   if (v != nullptr) {
     const uint16_t w = uint16_t(width), h = uint16_t(height);
     v[0] = {0, 0, 0xFFFFFFFFu, int16_t(rect[0]), int16_t(rect[1]), kCellDepth};

@@ -96,7 +96,8 @@ void board_read_layer_order();
 void board_upload_palettes();
 void board_build_sprites();
 void board_present_screen(int32_t width, int32_t height);
-// Makes the off-screen picture buffer the draw target and clears it.
+// Makes the off-screen picture buffer the draw target and clears its
+// colour (the present clears the depth).
 void board_select_picture_target();
 
 // The default layer routines: the object table and three scroll layers.

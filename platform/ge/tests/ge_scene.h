@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/gu.h"
+#include "ge/engine.h"
 #include "platform/memory_map.h"
 
 namespace getest {
@@ -18,6 +19,26 @@ alignas(16) inline uint32_t g_list[512 * 1024];
 inline constexpr uint32_t kFb = 0;          // draw buffer offset in video memory
 inline constexpr uint32_t kDepth = 0x88000;  // depth buffer offset
 inline constexpr int kStride = 512;
+
+// The widths of vectors the fast paths can be held to, widest first: what
+// each processor of ours takes and, last, one pixel at a time.
+using pf::ge::Vectors;
+inline constexpr Vectors kEveryWidth[] = {Vectors::kAvx2, Vectors::kSsse3, Vectors::kSse2, Vectors::kNone};
+inline const char* WidthName(Vectors v) {
+  switch (v) {
+    case Vectors::kAvx2: return "256-bit vectors";
+    case Vectors::kSsse3: return "byte shuffles";
+    case Vectors::kSse2: return "128-bit vectors";
+    default: return "one pixel at a time";
+  }
+}
+
+// The tests' pseudo-random numbers: the same ones on every run from a seed.
+inline uint32_t g_rand = 1;
+inline uint32_t Rand() {
+  g_rand = g_rand * 1103515245u + 12345u;
+  return g_rand >> 7;
+}
 
 inline void* VramOff(uint32_t off) { return reinterpret_cast<void*>(uintptr_t{off}); }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/display.h"
+#include "console/kernel.h"
 #include "ge/engine.h"
 #include "ge/tests/ge_scene.h"
 #include "platform/display_host.h"
@@ -257,6 +258,54 @@ TEST(GeLists, TheShownPicturesHashFollowsOnlyWhatTheScreenShows) {
   EXPECT_EQ(pf::display::DisplayedFrameHash(), first) << "the hash took what the stack held";
   top[512 * 100 + 200] ^= 1;
   EXPECT_NE(pf::display::DisplayedFrameHash(), first);
+  pf::display::ResetDisplay();
+}
+
+// The hash of what is shown is taken again only when the display counts a
+// change (a new buffer or format, a draw, a clear or a copy by the engine
+// into the shown buffer, a write-back over it), and is then the picture's
+// hash as it is; draws elsewhere leave the count as it was.
+TEST(GeLists, TheShownPicturesHashIsTakenAgainWhenTheDisplayCountsAChange) {
+  using pf::display::ChangeCount;
+  Begin(GU_PSM_5551, 0xFF102030u);
+  FlatRect(0, 0, 480, 272, 0xFF405060u);
+  End();
+  uint8_t* shown = pf::Vram() + kFb;
+  uint8_t* other = pf::Vram() + 0x44000;
+  ASSERT_EQ(sceDisplaySetFrameBuf(shown, kStride, PSP_DISPLAY_PIXEL_FORMAT_5551, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
+  pf::display::LatchAtVblank();
+  uint64_t count = ChangeCount(), hash = pf::display::ShownPictureHash();
+  auto step = [&](const char* what, bool changes) {
+    EXPECT_EQ(ChangeCount() != count, changes) << what;
+    const uint64_t now = pf::display::ShownPictureHash();
+    EXPECT_EQ(now, pf::display::DisplayedFrameHash()) << what;
+    EXPECT_EQ(now != hash, changes) << what;
+    count = ChangeCount(), hash = now;
+  };
+  step("nothing", false);
+  auto draw_into = [](uint8_t* fb, uint32_t color) {
+    sceGuStart(GU_DIRECT, g_list);
+    sceGuDrawBufferList(GU_PSM_5551, reinterpret_cast<void*>(uintptr_t(fb - pf::Vram())), kStride);
+    FlatRect(100, 100, 140, 120, color);
+    End();
+  };
+  draw_into(other, 0xFF00FF00u);
+  step("a draw into another buffer", false);
+  draw_into(shown, 0xFF00FF00u);
+  step("a draw into the shown buffer", true);
+  sceGuStart(GU_DIRECT, g_list);
+  sceGuCopyImage(GU_PSM_5551, 0, 0, 64, 64, kStride, other + 100 * kStride * 2, 0, 0, kStride, shown);
+  End();
+  step("a copy into the shown buffer", true);
+  shown[2 * (kStride * 200 + 300)] ^= 0x1F;
+  sceKernelDcacheWritebackRange(shown + 2 * kStride * 200, 2 * kStride);
+  step("a row stored and written back", true);
+  ASSERT_EQ(sceDisplaySetFrameBuf(other, kStride, PSP_DISPLAY_PIXEL_FORMAT_5551, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
+  step("a buffer set for the next frame", false);
+  pf::display::LatchAtVblank();
+  step("that buffer shown", true);
+  ASSERT_EQ(sceDisplaySetFrameBuf(other, kStride, PSP_DISPLAY_PIXEL_FORMAT_565, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
+  step("a format for the next frame, taken at once", true);
   pf::display::ResetDisplay();
 }
 
@@ -729,12 +778,6 @@ struct PathTextures {
 };
 PathTextures g_pt;
 
-uint32_t g_rand = 1;
-uint32_t Rand() {
-  g_rand = g_rand * 1103515245u + 12345u;
-  return g_rand >> 7;
-}
-
 // Alphas that take each way through a blend (0, 255 and between) and
 // through the alpha test (its reference, 0x40).
 uint32_t MixedAlpha(uint32_t r) {
@@ -812,7 +855,7 @@ struct Drawn {
 
 constexpr int kPathW = 200, kPathH = 80;
 
-Drawn DrawPathCase(const PathCase& c, int psm, bool fast, bool shuffles = true) {
+Drawn DrawPathCase(const PathCase& c, int psm, bool fast, Vectors widest = Vectors::kAvx2) {
   Begin(psm);
   // Varied pixels, stencil bits and depths to draw over.
   g_rand = 99;
@@ -825,7 +868,7 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast, bool shuffles = true) 
       std::memcpy(pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, &z, 2);
     }
   }
-  pf::ge::SetFastPaths(fast, shuffles);
+  pf::ge::SetFastPaths(fast, widest);
   BindPathTexture(c);
   if (c.blend == 1) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
   if (c.blend == 2) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
@@ -913,18 +956,18 @@ TEST(GePaths, FastPathsMatchTheGeneralPath) {
   for (const PathCase& c : kPathCases) {
     for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
       const Drawn general = DrawPathCase(c, psm, false);
-      // With byte shuffles and without (machines that have none).
-      for (bool shuffles : {true, false}) {
-        const Drawn fast = DrawPathCase(c, psm, true, shuffles);
+      // With every width of vectors, and one pixel at a time.
+      for (Vectors widest : kEveryWidth) {
+        const Drawn fast = DrawPathCase(c, psm, true, widest);
         int color_apart = 0, depth_apart = 0, first = -1;
         for (size_t i = 0; i < fast.color.size(); ++i) {
           if (fast.color[i] != general.color[i] && first < 0) first = int(i);
           color_apart += fast.color[i] != general.color[i];
           depth_apart += fast.depth[i] != general.depth[i];
         }
-        EXPECT_EQ(color_apart, 0) << c.what << ", format " << psm << ", shuffles " << shuffles << ", first at "
+        EXPECT_EQ(color_apart, 0) << c.what << ", format " << psm << ", " << WidthName(widest) << ", first at "
                                   << first % kPathW << "," << first / kPathW;
-        EXPECT_EQ(depth_apart, 0) << c.what << ", format " << psm << ", shuffles " << shuffles;
+        EXPECT_EQ(depth_apart, 0) << c.what << ", format " << psm << ", " << WidthName(widest);
       }
     }
   }
@@ -969,10 +1012,9 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
   };
   constexpr int kW = 200, kH = 100;
   for (const Case& c : cases) {
-    // The general path, then the fast ones with 256-bit vectors, with byte
-    // shuffles alone and with neither.
-    std::vector<uint32_t> drawn[4];
-    for (int way = 0; way < 4; ++way) {
+    // The general path, then the fast ones with each width of vectors.
+    std::vector<uint32_t> drawn[1 + std::size(kEveryWidth)];
+    for (int way = 0; way < int(std::size(drawn)); ++way) {
       Begin(c.fb);
       g_rand = 11;
       const int bpp = c.fb == GU_PSM_8888 ? 4 : 2;
@@ -980,7 +1022,7 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
         const uint16_t r = uint16_t(Rand());
         std::memcpy(pf::Vram() + kFb + i, &r, 2);
       }
-      pf::ge::SetFastPaths(way != 0, way == 1 || way == 2, way == 1);
+      pf::ge::SetFastPaths(way != 0, way == 0 ? Vectors::kAvx2 : kEveryWidth[way - 1]);
       sceGuEnable(GU_TEXTURE_2D);
       sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
       sceGuTexFilter(GU_LINEAR, GU_LINEAR);
@@ -997,15 +1039,15 @@ TEST(GePaths, ScaledPicturesMatchTheGeneralPath) {
       pf::ge::SetFastPaths(true);
       drawn[way] = Region(c.fb, kW, kH);
     }
-    for (int way : {1, 2, 3}) {
+    for (int way = 1; way < int(std::size(drawn)); ++way) {
       int apart = 0, first = -1;
       for (size_t i = 0; i < drawn[0].size(); ++i) {
         if (drawn[way][i] == drawn[0][i]) continue;
         if (first < 0) first = int(i);
         ++apart;
       }
-      const char* how[] = {"", ", with 256-bit vectors", ", with byte shuffles", ", without"};
-      EXPECT_EQ(apart, 0) << c.what << how[way] << ", first at " << first % kW << "," << first / kW;
+      EXPECT_EQ(apart, 0) << c.what << ", " << WidthName(kEveryWidth[way - 1]) << ", first at " << first % kW << ","
+                          << first / kW;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The host's view of the display: what the screen shows at a vertical blank.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pf::display {
@@ -22,6 +23,26 @@ bool ReadDisplayedFrame(uint32_t* rgba);
 // cleared: the screen does not show them). The same picture in two pixel
 // formats hashes apart, and so does "no frame buffer set" from any picture.
 uint64_t DisplayedFrameHash();
+
+// How many times what the screen shows may have changed: counted when the
+// shown frame buffer, its width or format changes, and when the graphics
+// engine or a cache write-back reaches the shown buffer's memory (what
+// NoteWrite is told). Two equal counts mean the same picture, its hash
+// needs no new pass over the buffer, unless the module's own code stored
+// into the shown buffer without writing the cache back (through the
+// uncached view of video memory): no module of ours does.
+uint64_t ChangeCount();
+
+// Bytes p to p + bytes - 1 were written (or are about to be) by someone
+// other than the module's own stores, or made visible by a write-back.
+void NoteWrite(const void* p, size_t bytes);
+// Anything may have changed (a write-back of the whole cache).
+void NoteAnyWrite();
+
+// DisplayedFrameHash, taken again only when the change count has moved
+// since the last call: once a new picture, however many vertical blanks
+// show it.
+uint64_t ShownPictureHash();
 
 bool HoldMode();
 

@@ -1,0 +1,675 @@
+// Bilinear filtering on the fast paths: texture rows decoded and lerped
+// once for the rows of pixels that read them (kept per primitive), the
+// bilinear source of a span's colours, and scaled pictures drawn as they
+// are into 16-bit buffers, straight to the buffer's bits (one channel of
+// sixteen pixels a vector with byte shuffles, 32 with AVX2).
+#include <emmintrin.h>
+#include <immintrin.h>
+#include <tmmintrin.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "ge/raster_fast.h"
+#include "ge/raster_pixel.h"
+#include "ge/raster_sampler.h"
+
+namespace pf::ge::raster::fast {
+namespace {
+
+// Texture rows decoded (16-bit lanes) for the primitive being drawn: a
+// scaled rectangle reads each row for about two rows of pixels. A row is
+// kept as the columns a span reads, c0 to c1, each the texel that column
+// wraps or clamps to, so a span reads neighbours without wrapping.
+constexpr int kRowCols = 1040;  // a span (1024 pixels) magnified, and its last neighbour
+struct RowCache {
+  uint64_t serial = 0;
+  int y = -1;
+  int c0 = 0, c1 = -1;  // the columns decoded
+  alignas(16) uint64_t texel[kRowCols];
+};
+RowCache g_rows[4];
+int g_row_next = 0;
+
+// Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
+// a time.
+template <int TF, bool SWZ>
+void DecodeRow(uint64_t* out, int base, int y, int lo, int hi) {
+  int x = lo;
+  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
+    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+    for (; x + 8 <= hi + 1; x += 8) {
+      const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 2));
+      __m128i r, g, b;
+      Split8<TF>(raw, r, g, b);
+      const __m128i a = Alpha8<TF>(raw);
+      const __m128i rg0 = _mm_unpacklo_epi16(r, g), rg1 = _mm_unpackhi_epi16(r, g);
+      const __m128i ba0 = _mm_unpacklo_epi16(b, a), ba1 = _mm_unpackhi_epi16(b, a);
+      __m128i* o = reinterpret_cast<__m128i*>(out + (x - base));
+      _mm_storeu_si128(o, _mm_unpacklo_epi32(rg0, ba0));
+      _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(rg0, ba0));
+      _mm_storeu_si128(o + 2, _mm_unpacklo_epi32(rg1, ba1));
+      _mm_storeu_si128(o + 3, _mm_unpackhi_epi32(rg1, ba1));
+    }
+  }
+  for (; x <= hi; ++x) out[x - base] = SpreadTexel<TF, SWZ>(x, y);
+}
+
+// Columns c0 to c1 (at most kRowCols) of row y: element j is the texel at
+// column c0 + j after wrapping or clamping.
+template <int TF, bool SWZ>
+const uint64_t* DecodedCols(int y, int c0, int c1) {
+  for (RowCache& rc : g_rows) {
+    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc.texel + (c0 - rc.c0);
+  }
+  RowCache& rc = g_rows[g_row_next];
+  g_row_next = (g_row_next + 1) & 3;
+  rc.serial = g_prim_serial;
+  rc.y = y;
+  rc.c0 = c0;
+  rc.c1 = c1;
+  // Inside the texture a column is its texel; outside, one by one.
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  if (a <= b) {
+    DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b);
+    for (int c = c0; c < a; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+    for (int c = b + 1; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+  } else {
+    for (int c = c0; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+  }
+  return rc.texel;
+}
+
+// A texture row's horizontal lerps for the pixels of a span (u, du, n),
+// whose columns are c0 to c1: the same for every row of a rectangle that
+// reads that texture row.
+struct LerpCache {
+  uint64_t serial = 0;
+  int y = -1, n = 0;
+  int32_t u = 0, du = 0;
+  alignas(16) uint64_t h[1024 + 2];
+};
+LerpCache g_lerps[4];
+int g_lerp_next = 0;
+
+// Where a span's pixels fall among the columns c0 on: each pixel's first
+// column (from c0) and its weight in four lanes. The same for every texture
+// row a rectangle reads.
+struct ColumnPlan {
+  uint64_t serial = 0;
+  int32_t u = 0, du = 0;
+  int n = 0, c0 = 0;
+  int32_t col[1024];
+  alignas(16) uint16_t weight[1024][4];
+};
+ColumnPlan g_plan;
+
+const ColumnPlan& PlanColumns(int32_t u, int32_t du, int n, int c0) {
+  ColumnPlan& p = g_plan;
+  if (p.serial == g_prim_serial && p.u == u && p.du == du && p.n == n && p.c0 == c0) return p;
+  p.serial = g_prim_serial, p.u = u, p.du = du, p.n = n, p.c0 = c0;
+  int64_t uu = u;  // stays within the span's ends, which fit 32 bits
+  for (int i = 0; i < n; ++i, uu += du) {
+    const int bu = Sub16(int32_t(uu)) - 8;
+    p.col[i] = (bu >> 4) - c0;
+    const uint16_t f = uint16_t(bu & 15);
+    p.weight[i][0] = p.weight[i][1] = p.weight[i][2] = p.weight[i][3] = f;
+  }
+  return p;
+}
+
+template <int TF, bool SWZ>
+const uint64_t* LerpedRow(int y, int32_t u, int32_t du, int n, int c0, int c1) {
+  for (LerpCache& lc : g_lerps) {
+    if (lc.serial == g_prim_serial && lc.y == y && lc.u == u && lc.du == du && lc.n == n) return lc.h;
+  }
+  LerpCache& lc = g_lerps[g_lerp_next];
+  g_lerp_next = (g_lerp_next + 1) & 3;
+  lc.serial = g_prim_serial;
+  lc.y = y, lc.u = u, lc.du = du, lc.n = n;
+  const uint64_t* cols = DecodedCols<TF, SWZ>(y, c0, c1);
+  const ColumnPlan& plan = PlanColumns(u, du, n, c0);
+  // Two pixels a step: (16 a + (b - a) f) >> 4 in 16-bit lanes (the sum
+  // never leaves 0 to 4080); a pixel's two columns are neighbours.
+  auto lerp = [](__m128i a, __m128i b, __m128i f) __attribute__((always_inline)) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), 4);
+  };
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.col[i]));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.col[i + 1]));
+    const __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[i]));
+    _mm_store_si128(reinterpret_cast<__m128i*>(lc.h + i),
+                    lerp(_mm_unpacklo_epi64(pa, pb), _mm_unpackhi_epi64(pa, pb), f));
+  }
+  if (i < n) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.col[i]));
+    const __m128i f = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plan.weight[i]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lc.h + i), lerp(pa, _mm_unpackhi_epi64(pa, pa), f));
+  }
+  return lc.h;
+}
+
+
+// A bilinear row of constant v (rectangles): each of the two texture rows'
+// horizontal lerps for the span's pixels (kept for the rows of pixels that
+// read them again), and the vertical weight. A column is its texels in
+// 16-bit lanes; the lerps are (a (16 - f) + b f) >> 4, taken as
+// (16 a + (b - a) f) >> 4 (the same in 16-bit lanes: the sum never leaves
+// 0 to 4080).
+struct RowPair {
+  const uint64_t* h0;
+  const uint64_t* h1;
+  __m128i wv;
+  // Pixels i and i + 1 (or i alone, with `one`) after the vertical lerp.
+  GE_INLINE __m128i Vert(int i, bool one = false) const {
+    const __m128i a = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + i));
+    const __m128i b = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + i));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+  }
+};
+
+// False: the span's columns lie too far apart for kept rows (a strong
+// minification).
+template <int TF, bool SWZ>
+GE_INLINE bool LerpRows(const Span& s, int n, RowPair& rp) {
+  const int bv = Sub16(s.v) - 8;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  // The columns the span reads: from the first pixel's to the last's and
+  // its neighbour (u moves one way along a span).
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (u_last < INT32_MIN || u_last > INT32_MAX) return false;
+  const int ca = (Sub16(s.u) - 8) >> 4, cb = (Sub16(int32_t(u_last)) - 8) >> 4;
+  const int c0 = std::min(ca, cb), c1 = std::max(ca, cb) + 1;
+  if (c1 - c0 >= kRowCols) return false;
+  rp.h0 = LerpedRow<TF, SWZ>(y0, s.u, s.du, n, c0, c1);
+  rp.h1 = LerpedRow<TF, SWZ>(y1, s.u, s.du, n, c0, c1);
+  rp.wv = _mm_set1_epi16(int16_t(bv & 15));
+  return true;
+}
+
+// Bilinear along a row of constant v (rectangles): the two rows' texels of
+// the current pair of columns are kept, so each column is read once.
+template <int TF, bool SWZ>
+void LinearRow(const Span& s, uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  const uint32_t prim = s.color;
+  uint32_t keep = 0, add = 0;
+  const bool as_is = AsIs(prim, keep, add);
+  RowPair rp;
+  if (LerpRows<TF, SWZ>(s, n, rp)) {
+    // The vertical lerps, four pixels at once.
+    const __m128i k = _mm_set1_epi32(int32_t(keep)), ad = _mm_set1_epi32(int32_t(add));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const __m128i t = _mm_packus_epi16(rp.Vert(i), rp.Vert(i + 2));
+      if (as_is) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(col + i), _mm_or_si128(_mm_and_si128(t, k), ad));
+      } else {
+        alignas(16) uint32_t tt[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(tt), t);
+        for (int j = 0; j < 4; ++j) col[i + j] = TexFunc(prim, tt[j]);
+      }
+    }
+    for (; i < n; ++i) {
+      const __m128i v = rp.Vert(i, true);
+      const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+      col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
+    }
+    return;
+  }
+  // Columns far apart (a strong minification): whole rows, wrapped per column.
+  const int bv = Sub16(s.v) - 8;
+  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+  const __m128i wv = _mm_set1_epi16(int16_t(bv & 15));
+  const uint64_t* row0 = DecodedCols<TF, SWZ>(y0, 0, R.tw - 1);
+  const uint64_t* row1 = DecodedCols<TF, SWZ>(y1, 0, R.tw - 1);
+  auto column = [&](int c) __attribute__((always_inline)) {
+    const int uc = WrapU(c);
+    return _mm_set_epi64x(int64_t(row1[uc]), int64_t(row0[uc]));
+  };
+  int cached = INT32_MIN;
+  __m128i cb = _mm_setzero_si128(), a16 = cb, ba = cb;  // column c + 1, 16 x column c, their difference
+  int32_t u = s.u;
+  for (int i = 0; i < n; ++i, u += s.du) {
+    const int bu = Sub16(u) - 8;
+    const int c = bu >> 4;
+    if (c != cached) {
+      const __m128i ca = c == cached + 1 ? cb : column(c);
+      cb = column(c + 1);
+      a16 = _mm_slli_epi16(ca, 4);
+      ba = _mm_sub_epi16(cb, ca);
+      cached = c;
+    }
+    const __m128i h = _mm_srli_epi16(_mm_add_epi16(a16, _mm_mullo_epi16(ba, _mm_set1_epi16(int16_t(bu & 15)))), 4);
+    const __m128i hb = _mm_unpackhi_epi64(h, h);
+    const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(h, 4), _mm_mullo_epi16(_mm_sub_epi16(hb, h), wv)), 4);
+    const uint32_t t = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
+  }
+}
+
+template <int TF, bool SWZ>
+void SrcLinear(const Span& s, uint32_t* col) {
+  if (g_sse2 && s.dv == 0 && !s.gouraud) return LinearRow<TF, SWZ>(s, col);
+  int32_t u = s.u, v = s.v;
+  int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+  const int n = s.x1 - s.x0;
+  for (int i = 0; i < n; ++i, u += s.du, v += s.dv) {
+    const uint32_t prim = s.gouraud ? PackColor(c) : s.color;
+    col[i] = TexFunc(prim, Sample<TF, SWZ, true>(u, v));
+    if (s.gouraud) {
+      for (int k = 0; k < 4; ++k) c[k] += s.dc[k];
+    }
+  }
+}
+
+// ---- Scaled pictures, one channel a vector (byte shuffles) ----------------------------
+//
+// Where a span's pixels step forward by at most two texels (0 <= du <= 2),
+// eight neighbouring pixels read within sixteen neighbouring columns. A
+// texture row is kept as one array of bytes a channel: one shuffle of a
+// channel's sixteen columns puts each pixel's texel beside its right
+// neighbour, and one multiply-add of those bytes by the pixel's weights
+// (16 - f, f) is the horizontal lerp a (16 - f) + b f, eight pixels a
+// vector. The vertical lerp takes sixteen pixels a step the same way, the
+// two rows' bytes side by side. Alpha is left out: a picture drawn as it is
+// into a 16-bit buffer keeps the buffer's stencil bits.
+
+constexpr int kGroups = 1024 / 8;
+
+// Where a span's groups of eight pixels read: the group's first column (from
+// c0), each pixel's two columns within the sixteen from there, its weights.
+// Groups come in pairs; pixels past the span's end repeat its last one.
+struct ShufflePlan {
+  uint64_t serial = 0;
+  uint64_t id = 0;  // one for every plan made
+  int32_t u = 0, du = 0;
+  int n = 0;
+  bool ok = false;
+  int c0 = 0, c1 = 0;
+  int groups = 0;
+  int base[kGroups];
+  alignas(32) uint8_t pick[kGroups][16];
+  alignas(32) uint8_t weight[kGroups][16];
+};
+ShufflePlan g_shuffle_plan;
+
+// A texture row's horizontal lerps for the planned span, one array a channel
+// (past the span for the last step's reads; rows of 32-byte vectors).
+struct ChannelRow {
+  uint64_t plan = 0;  // the plan's id
+  int y = -1;
+  alignas(32) uint8_t ch[3][1024 + 32];
+};
+ChannelRow g_channel_rows[4];
+int g_channel_next = 0;
+// A texture row's columns c0 to c1 (and sixteen past them, read but unused),
+// one array of bytes a channel.
+alignas(16) uint8_t g_columns[3][kRowCols + 32];
+
+// Null: the span's pixels step more than two texels, or back.
+const ShufflePlan* PlanShuffles(const Span& s, int n) {
+  ShufflePlan& p = g_shuffle_plan;
+  if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
+  p.serial = g_prim_serial, p.u = s.u, p.du = s.du, p.n = n, p.ok = false;
+  ++p.id;
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (s.du < 0 || s.du > 0x20000 || u_last > INT32_MAX) return nullptr;
+  p.c0 = (Sub16(s.u) - 8) >> 4;
+  p.c1 = ((Sub16(int32_t(u_last)) - 8) >> 4) + 1;
+  if (p.c1 - p.c0 >= kRowCols) return nullptr;
+  p.groups = (n + 15) / 16 * 2;
+  for (int g = 0; g < p.groups; ++g) {
+    for (int j = 0; j < 8; ++j) {
+      const int i = std::min(g * 8 + j, n - 1);
+      const int bu = Sub16(int32_t(int64_t(s.u) + int64_t(s.du) * i)) - 8;
+      const int col = (bu >> 4) - p.c0;
+      if (j == 0) p.base[g] = col;
+      const int d = col - p.base[g];
+      if (d < 0 || d > 14) return nullptr;
+      p.pick[g][2 * j] = uint8_t(d), p.pick[g][2 * j + 1] = uint8_t(d + 1);
+      p.weight[g][2 * j] = uint8_t(16 - (bu & 15)), p.weight[g][2 * j + 1] = uint8_t(bu & 15);
+    }
+  }
+  p.ok = true;
+  return &p;
+}
+
+// Texels c to c + 15 of a linear row, one channel a vector of bytes.
+template <int TF>
+GE_INLINE void Channels16(const uint8_t* row, int c, __m128i (&ch)[3]) {
+  if constexpr (TF == k8888) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(row + c * 4);
+    const __m128i ff = _mm_set1_epi32(0xFF);
+    __m128i t[4];
+    for (int k = 0; k < 4; ++k) t[k] = _mm_loadu_si128(q + k);
+    for (int k = 0; k < 3; ++k) {
+      auto channel = [&](__m128i x) __attribute__((always_inline)) {
+        return _mm_and_si128(_mm_srli_epi32(x, 8 * k), ff);
+      };
+      ch[k] = _mm_packus_epi16(_mm_packs_epi32(channel(t[0]), channel(t[1])),
+                               _mm_packs_epi32(channel(t[2]), channel(t[3])));
+    }
+  } else {
+    const __m128i* q = reinterpret_cast<const __m128i*>(row + c * 2);
+    __m128i a[3], b[3];
+    Split8<TF>(_mm_loadu_si128(q), a[0], a[1], a[2]);
+    Split8<TF>(_mm_loadu_si128(q + 1), b[0], b[1], b[2]);
+    for (int k = 0; k < 3; ++k) ch[k] = _mm_packus_epi16(a[k], b[k]);
+  }
+}
+
+// Texels c to c + 31 of a linear row, one channel a vector of bytes (AVX2).
+template <int TF>
+GE_AVX2 GE_INLINE void Channels32(const uint8_t* row, int c, __m256i (&ch)[3]) {
+  if constexpr (TF == k8888) {
+    const __m256i* q = reinterpret_cast<const __m256i*>(row + c * 4);
+    const __m256i ff = _mm256_set1_epi32(0xFF);
+    __m256i t[4];
+    for (int k = 0; k < 4; ++k) t[k] = _mm256_loadu_si256(q + k);
+    // The packs go lane by lane: four texels a 32-bit lane of the result,
+    // lane 0 holding 0-3, 8-11, 16-19 and 24-27, lane 1 the others.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    for (int k = 0; k < 3; ++k) {
+      __m256i x[4];
+      for (int j = 0; j < 4; ++j) x[j] = _mm256_and_si256(_mm256_srli_epi32(t[j], 8 * k), ff);
+      const __m256i lo = _mm256_packs_epi32(x[0], x[1]), hi = _mm256_packs_epi32(x[2], x[3]);
+      ch[k] = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(lo, hi), order);
+    }
+  } else {
+    const __m256i* q = reinterpret_cast<const __m256i*>(row + c * 2);
+    __m256i a[3], b[3];
+    Split16<TF>(_mm256_loadu_si256(q), a[0], a[1], a[2]);
+    Split16<TF>(_mm256_loadu_si256(q + 1), b[0], b[1], b[2]);
+    // Lane by lane: texels 0-7 and 16-23, then 8-15 and 24-31.
+    for (int k = 0; k < 3; ++k) ch[k] = _mm256_permute4x64_epi64(_mm256_packus_epi16(a[k], b[k]), 0xD8);
+  }
+}
+
+// The kept row of texture row y for the plan; `fresh` says it is to be made.
+ChannelRow& KeptChannelRow(int y, const ShufflePlan& plan, bool& fresh) {
+  for (ChannelRow& cr : g_channel_rows) {
+    if (cr.plan == plan.id && cr.y == y) {
+      fresh = false;
+      return cr;
+    }
+  }
+  ChannelRow& cr = g_channel_rows[g_channel_next];
+  g_channel_next = (g_channel_next + 1) & 3;
+  cr.plan = plan.id;
+  cr.y = y;
+  fresh = true;
+  return cr;
+}
+
+// Columns c on of a linear row (inside the texture, up to b) into
+// g_columns from c0 on, 32 at a time (AVX2); returns where it stopped.
+template <int TF>
+GE_AVX2 int ChannelColumns32(const uint8_t* row, int c, int b, int c0) {
+  for (; c + 32 <= b + 1; c += 32) {
+    __m256i ch[3];
+    Channels32<TF>(row, c, ch);
+    for (int k = 0; k < 3; ++k) _mm256_storeu_si256(reinterpret_cast<__m256i*>(&g_columns[k][c - c0]), ch[k]);
+  }
+  return c;
+}
+
+// The planned columns of texture row y into g_columns, one array a channel:
+// inside the texture sixteen at a time (32 `wide`), outside one by one.
+template <int TF>
+GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan, bool wide) {
+  const int c0 = plan.c0, c1 = plan.c1;
+  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+  auto one = [&](int c) __attribute__((always_inline)) {
+    const uint64_t t = SpreadTexel<TF, false>(WrapU(c), y);
+    for (int k = 0; k < 3; ++k) g_columns[k][c - c0] = uint8_t(t >> (16 * k));
+  };
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  int c = c0;
+  for (; c < std::min(a, c1 + 1); ++c) one(c);
+  if (wide) c = ChannelColumns32<TF>(row, c, b, c0);
+  for (; c + 16 <= b + 1; c += 16) {
+    __m128i ch[3];
+    Channels16<TF>(row, c, ch);
+    for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
+  }
+  for (; c <= c1; ++c) one(c);
+}
+
+// The horizontal lerps of groups g and g + 1 of channel k, sixteen bytes.
+GE_SSSE3 GE_INLINE __m128i LerpGroupPair(const ShufflePlan& plan, int g, int k) {
+  const __m128i pick0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
+  const __m128i pick1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g + 1]));
+  const __m128i w0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
+  const __m128i w1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g + 1]));
+  const __m128i cols0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g]]));
+  const __m128i cols1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g + 1]]));
+  const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols0, pick0), w0), 4);
+  const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols1, pick1), w1), 4);
+  return _mm_packus_epi16(h0, h1);
+}
+
+template <int TF>
+GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
+  bool fresh;
+  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  if (!fresh) return cr;
+  ChannelColumns<TF>(y, plan, false);
+  for (int g = 0; g < plan.groups; g += 2) {
+    for (int k = 0; k < 3; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]), LerpGroupPair(plan, g, k));
+  }
+  return cr;
+}
+
+// The same, four groups of a channel a step (AVX2: a group a lane).
+template <int TF>
+GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
+  bool fresh;
+  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  if (!fresh) return cr;
+  ChannelColumns<TF>(y, plan, true);
+  int g = 0;
+  for (; g + 4 <= plan.groups; g += 4) {
+    const __m256i pick01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g]));
+    const __m256i pick23 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g + 2]));
+    const __m256i w01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.weight[g]));
+    const __m256i w23 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.weight[g + 2]));
+    for (int k = 0; k < 3; ++k) {
+      const uint8_t* cols = g_columns[k];
+      // A group's sixteen columns a lane.
+      const __m256i c01 = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(cols + plan.base[g + 1]),
+                                              reinterpret_cast<const __m128i*>(cols + plan.base[g]));
+      const __m256i c23 = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(cols + plan.base[g + 3]),
+                                              reinterpret_cast<const __m128i*>(cols + plan.base[g + 2]));
+      const __m256i h01 = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(c01, pick01), w01), 4);
+      const __m256i h23 = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(c23, pick23), w23), 4);
+      // The pack goes lane by lane: groups 0, 2 | 1, 3, put in order.
+      _mm256_store_si256(reinterpret_cast<__m256i*>(&cr.ch[k][g * 8]),
+                         _mm256_permute4x64_epi64(_mm256_packus_epi16(h01, h23), 0xD8));
+    }
+  }
+  for (; g < plan.groups; g += 2) {
+    for (int k = 0; k < 3; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(&cr.ch[k][g * 8]), LerpGroupPair(plan, g, k));
+  }
+  return cr;
+}
+
+// Pixels i to i + 15 of a row (those before n) from the two texture rows'
+// lerps, weighed wv, into the buffer at p keeping its stencil bits.
+template <int F>
+GE_SSSE3 GE_INLINE void VerticalStep16(const ChannelRow& h0, const ChannelRow& h1, __m128i wv, __m128i sbits,
+                                       uint8_t* p, int i, int n) {
+  __m128i lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) {
+    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+    lo[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
+    hi[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), wv), 4);
+  }
+  const __m128i bits[2] = {Join8<F>(lo[0], lo[1], lo[2]), Join8<F>(hi[0], hi[1], hi[2])};
+  uint8_t* q = p + 2 * i;
+  if (i + 16 <= n) {
+    for (int h = 0; h < 2; ++h) {
+      __m128i* o = reinterpret_cast<__m128i*>(q + 16 * h);
+      _mm_storeu_si128(o, _mm_or_si128(bits[h], _mm_and_si128(_mm_loadu_si128(o), sbits)));
+    }
+  } else {
+    alignas(16) uint16_t last[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), bits[0]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(last + 8), bits[1]);
+    for (int j = 0; i + j < n; ++j) WriteFb<F>(q + 2 * j, (ReadFb<F>(q + 2 * j) & StencilBits<F>()) | last[j]);
+  }
+}
+
+// The two rows' bytes side by side, weighed (16 - f, f), for row v.
+GE_INLINE int16_t VerticalWeights(int bv) { return int16_t((16 - (bv & 15)) | (bv & 15) << 8); }
+
+// Every row of such a rectangle; false when its span is not planned so.
+template <int TF, int F>
+GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const ShufflePlan* plan = PlanShuffles(s, n);
+  if (!plan) return false;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  int32_t v = s.v;
+  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+    const int bv = Sub16(v) - 8;
+    const ChannelRow& h0 = ChannelLerps<TF>(WrapV(bv >> 4), *plan);
+    const ChannelRow& h1 = ChannelLerps<TF>(WrapV((bv >> 4) + 1), *plan);
+    const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    for (int i = 0; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+  }
+  return true;
+}
+
+// The same, 32 pixels a step (AVX2), the row's last ones sixteen at a time.
+template <int TF, int F>
+GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const ShufflePlan* plan = PlanShuffles(s, n);
+  if (!plan) return false;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  const __m256i sbits2 = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  int32_t v = s.v;
+  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+    const int bv = Sub16(v) - 8;
+    const ChannelRow& h0 = ChannelLerpsWide<TF>(WrapV(bv >> 4), *plan);
+    const ChannelRow& h1 = ChannelLerpsWide<TF>(WrapV((bv >> 4) + 1), *plan);
+    const int16_t w = VerticalWeights(bv);
+    const __m256i wv2 = _mm256_set1_epi16(w);
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+      __m256i lo[3], hi[3];
+      for (int k = 0; k < 3; ++k) {
+        const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(&h0.ch[k][i]));
+        const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(&h1.ch[k][i]));
+        // Lane by lane: lo holds pixels 0-7 and 16-23, hi 8-15 and 24-31.
+        lo[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), wv2), 4);
+        hi[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), wv2), 4);
+      }
+      __m256i blo, bhi;
+      Join16<F>(lo[0], lo[1], lo[2], blo);
+      Join16<F>(hi[0], hi[1], hi[2], bhi);
+      const __m256i bits[2] = {_mm256_permute2x128_si256(blo, bhi, 0x20), _mm256_permute2x128_si256(blo, bhi, 0x31)};
+      for (int h = 0; h < 2; ++h) {
+        __m256i* o = reinterpret_cast<__m256i*>(p + 2 * i + 32 * h);
+        _mm256_storeu_si256(o, _mm256_or_si256(bits[h], _mm256_and_si256(_mm256_loadu_si256(o), sbits2)));
+      }
+    }
+    const __m128i wv = _mm_set1_epi16(w);
+    for (; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+  }
+  return true;
+}
+
+// A bilinear rectangle whose texels' colours are drawn as they are into a
+// 16-bit buffer with no test or blend (a scaled picture): the vertical lerps
+// go straight to the buffer's bits, eight pixels at a time, without the
+// span's colours in between. Rows it does not take go through src and out.
+template <int TF, bool SWZ, int F>
+void LinearRowsTo16(const Span& s) {
+  if (s.dv != 0 || s.gouraud) return SpanSrcOut(s);
+  if constexpr (!SWZ) {
+    if (g_avx2 && ChannelRowsTo16Wide<TF, F>(s)) return;
+    if (g_ssse3 && !g_avx2 && ChannelRowsTo16<TF, F>(s)) return;
+  }
+  const int n = s.x1 - s.x0;
+  const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  Span r = s;
+  for (int row = 0; row < s.rows; ++row, ++r.y, r.v += s.vstep) {
+    RowPair rp;
+    if (!LerpRows<TF, SWZ>(r, n, rp)) {
+      g_st.src(r, g_col);
+      g_st.out(r, g_col);
+      continue;
+    }
+    uint8_t* p = R.fb + (size_t(r.y) * R.fbw + r.x0) * 2;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      // Two pixels a vector, RGBA in 16-bit lanes, to one channel a vector.
+      const __m128i v0 = rp.Vert(i), v1 = rp.Vert(i + 2), v2 = rp.Vert(i + 4), v3 = rp.Vert(i + 6);
+      const __m128i t0 = _mm_unpacklo_epi16(v0, v1), t1 = _mm_unpackhi_epi16(v0, v1);
+      const __m128i t2 = _mm_unpacklo_epi16(v2, v3), t3 = _mm_unpackhi_epi16(v2, v3);
+      const __m128i rg0 = _mm_unpacklo_epi16(t0, t1), ba0 = _mm_unpackhi_epi16(t0, t1);  // pixels 0-3
+      const __m128i rg1 = _mm_unpacklo_epi16(t2, t3), ba1 = _mm_unpackhi_epi16(t2, t3);  // pixels 4-7
+      const __m128i bits = Join8<F>(_mm_unpacklo_epi64(rg0, rg1), _mm_unpackhi_epi64(rg0, rg1),
+                                    _mm_unpacklo_epi64(ba0, ba1));
+      __m128i* q = reinterpret_cast<__m128i*>(p + 2 * i);
+      _mm_storeu_si128(q, _mm_or_si128(bits, _mm_and_si128(_mm_loadu_si128(q), sbits)));
+    }
+    for (; i < n; ++i) {
+      const __m128i v = rp.Vert(i, true);
+      const uint32_t c = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+      uint8_t* q = p + 2 * i;
+      WriteFb<F>(q, (ReadFb<F>(q) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+    }
+  }
+}
+
+template <int TF>
+SrcFn LinearFor(bool swz) {
+  return swz ? &SrcLinear<TF, true> : &SrcLinear<TF, false>;
+}
+
+template <int TF>
+SpanFn LinearTo16For() {
+  switch (R.fbfmt) {
+    case k5650: return &LinearRowsTo16<TF, false, k5650>;
+    case k5551: return &LinearRowsTo16<TF, false, k5551>;
+    default: return &LinearRowsTo16<TF, false, k4444>;
+  }
+}
+
+}  // namespace
+
+SrcFn ChooseLinearSrc() {
+  return ByTexFormat([]<int TF>() { return LinearFor<TF>(R.swz); });
+}
+
+// Linear textures of direct colours into a 16-bit buffer; null otherwise.
+SpanFn ChooseLinearTo16() {
+  if (!g_sse2 || R.swz || R.fbfmt == k8888) return nullptr;
+  switch (R.tfmt) {
+    case k5650: return LinearTo16For<k5650>();
+    case k5551: return LinearTo16For<k5551>();
+    case k4444: return LinearTo16For<k4444>();
+    case k8888: return LinearTo16For<k8888>();
+    default: return nullptr;
+  }
+}
+
+void ResetBilinear() {
+  for (RowCache& rc : g_rows) rc = RowCache{};
+  for (LerpCache& lc : g_lerps) lc = LerpCache{};
+  g_plan.serial = 0;
+  g_shuffle_plan.serial = 0;
+  for (ChannelRow& cr : g_channel_rows) cr.plan = 0;
+}
+
+}  // namespace pf::ge::raster::fast

@@ -1,0 +1,155 @@
+// What the fast paths' files share. A primitive's spans go through stages
+// chosen once for it (raster_fast.cpp): a source that fills the span's
+// colours or colour-table indices (raster_source.cpp; bilinear filtering in
+// raster_bilinear.cpp), then an output that applies the tests, depth and
+// blending the state asks for (raster_output.cpp), or a folded colour table
+// that does all of that by bits (raster_fold.cpp). Each file chooses among
+// its own forms for the state.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "ge/raster_pixel.h"
+
+namespace pf::ge::raster::fast {
+
+// A span is at most as wide as the scissor (1024 pixels).
+constexpr int kMaxSpan = 1024;
+
+using SrcFn = void (*)(const Span&, uint32_t*);
+using IdxFn = void (*)(const Span&, uint8_t*);
+using OutFn = void (*)(const Span&, const uint32_t*);
+using FoldFn = void (*)(const Span&, const uint8_t*);
+using WalkFn = bool (*)(const Span&);
+
+// The stages of the primitive being drawn.
+struct Stages {
+  SrcFn src;
+  IdxFn idx;
+  OutFn out;
+  FoldFn fold;
+  WalkFn walk;
+  SpanFn cons;
+};
+extern Stages g_st;
+
+// A span's colours and colour-table indices between its stages.
+alignas(16) extern uint32_t g_col[kMaxSpan];
+alignas(16) extern uint8_t g_idx[kMaxSpan];
+
+// The folded table of the primitive being drawn.
+struct FoldView {
+  const uint32_t* src;
+  const uint32_t* enc;
+  const uint32_t* keep;
+  const uint8_t* zpass;
+  const uint64_t* pairs;  // 4-bit textures on 16-bit buffers, when ready
+  const uint8_t (*bytes)[16];  // the same, as byte tables for shuffles
+  bool direct, zall;
+  template <int N>
+  void Show(const FoldTables<N>& t) {
+    src = t.src, enc = t.enc, keep = t.keep, zpass = t.zpass, direct = t.direct, zall = t.zall;
+  }
+};
+extern FoldView g_fold;
+
+// Modulate by white and replace leave the texel's colour as it is: col =
+// (texel & keep) | add. Doubling takes the general function.
+GE_INLINE bool AsIs(uint32_t prim, uint32_t& keep, uint32_t& add) {
+  if (R.dbl) return false;
+  if (R.tfunc == 0 && prim == 0xFFFFFFFFu) {
+    keep = R.trgba ? ~0u : 0x00FFFFFFu;
+    add = R.trgba ? 0u : 0xFF000000u;
+    return true;
+  }
+  if (R.tfunc == 3) {
+    keep = R.trgba ? ~0u : 0x00FFFFFFu;
+    add = R.trgba ? 0u : (prim & 0xFF000000u);
+    return true;
+  }
+  return false;
+}
+
+// Rows of swizzled textures gathered into linear ones: two rows at most are
+// wanted at once, of at most 512 bytes (512 8-bit texels).
+alignas(16) extern uint8_t g_rowbuf[2][512];
+
+// Texture row ty (after wrapping) as a pointer to its byte 0: of a linear
+// texture where it lies, of a swizzled one gathered into buf, bytes lo to hi
+// alone (what the caller reads). A swizzled row's bytes lie 16 at a time in
+// its blocks, 128 bytes apart.
+template <bool SWZ>
+GE_INLINE const uint8_t* TexRow(int ty, uint32_t lo, uint32_t hi, uint8_t* buf) {
+  if constexpr (!SWZ) {
+    return R.tptr + uint32_t(ty) * R.rowbytes;
+  } else {
+    const uint8_t* blocks = R.tptr + (uint32_t(ty) >> 3) * R.blockrow + (uint32_t(ty) & 7) * 16;
+    for (uint32_t b = lo; b <= hi;) {
+      const uint32_t end = std::min(hi, b | 15);
+      std::memcpy(buf + b, blocks + ((b >> 4) << 7) + (b & 15), end - b + 1);
+      b = end + 1;
+    }
+    return buf;
+  }
+}
+
+// Depth writes of a span that passes (or of its passing pixels).
+GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
+  if (dz == 0) {
+    std::fill(zp, zp + n, uint16_t(DepthAt(z)));
+    return;
+  }
+  for (int i = 0; i < n; ++i, z += dz) zp[i] = uint16_t(DepthAt(z));
+}
+
+// choose.template operator()<TF>() for the texture's format TF (a source
+// chosen for it).
+template <class Choose>
+auto ByTexFormat(Choose&& choose) {
+  switch (R.tfmt) {
+    case k5650: return choose.template operator()<k5650>();
+    case k5551: return choose.template operator()<k5551>();
+    case k4444: return choose.template operator()<k4444>();
+    case k8888: return choose.template operator()<k8888>();
+    case kT4: return choose.template operator()<kT4>();
+    case kT8: return choose.template operator()<kT8>();
+    case kT16: return choose.template operator()<kT16>();
+    default: return choose.template operator()<kT32>();
+  }
+}
+
+// Every row of a rectangle (or one row of anything else) through the
+// primitive's source and output (raster_fast.cpp).
+void SpanSrcOut(const Span& s);
+
+// Sources (raster_source.cpp): a span's colours for the texture's format
+// (`lin`: bilinear), or its colour-table indices.
+SrcFn ChooseSrc(bool lin);
+IdxFn ChooseIdx();
+
+// Bilinear filtering (raster_bilinear.cpp): the source for the texture's
+// format; a scaled picture drawn as it is into a 16-bit buffer, or null.
+SrcFn ChooseLinearSrc();
+SpanFn ChooseLinearTo16();
+void ResetBilinear();
+
+// Outputs (raster_output.cpp) for the buffer's format: blend kind `b`,
+// depth writes `zw`, alpha test `at`; one colour without a texture; every
+// rule pixel by pixel.
+OutFn ChooseOut(int b, bool zw, bool at);
+SpanFn ChooseConst(int b, bool zw);
+OutFn ChooseGeneralOut();
+
+// Folded colour tables (raster_fold.cpp): whether the texture's table is
+// folded with `color` and ready in g_fold; the output of its indices; the
+// rows it draws without them, or null.
+bool PrepareFold(uint32_t color);
+FoldFn ChooseFold(bool zw);
+// The colours of n indices, for the output (tables that blend).
+void FoldColours(const uint8_t* idx, uint32_t* col, int n);
+WalkFn ChooseWalk(bool zw);
+void ResetFolds();
+
+}  // namespace pf::ge::raster::fast

@@ -1,0 +1,527 @@
+// Colour-indexed textures drawn with one colour: the colour table, texture
+// function, alpha test and blend folded into a per-index table (the bits a
+// pixel becomes and the bits it keeps), drawn by bits without a branch; 4-bit
+// rows on 16-bit buffers looked up sixteen pixels at once with byte shuffles
+// (two rows with AVX2).
+#include <emmintrin.h>
+#include <immintrin.h>
+#include <tmmintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "ge/raster_fast.h"
+#include "ge/raster_pixel.h"
+#include "ge/raster_sampler.h"
+
+namespace pf::ge::raster::fast {
+
+FoldView g_fold;
+
+namespace {
+
+// Calls put(i, index) along n texels of a linear row from texel t, forward
+// or back (dir), inside the row.
+template <int TF, class Put>
+GE_INLINE void WalkIndices(const uint8_t* row, int t, int dir, int n, Put&& put) {
+  int i = 0;
+  if constexpr (TF == kT8) {
+    for (; i < n; ++i, t += dir) put(i, row[t]);
+  } else if (dir > 0) {
+    // Two texels a byte, the low one first.
+    if (t & 1) put(i++, row[(t++) >> 1] >> 4);
+    for (; i + 1 < n; i += 2, t += 2) {
+      const uint32_t b = row[t >> 1];
+      put(i, b & 15);
+      put(i + 1, b >> 4);
+    }
+    if (i < n) put(i, row[t >> 1] & 15);
+  } else {
+    if (!(t & 1)) put(i++, row[(t--) >> 1] & 15);
+    for (; i + 1 < n; i += 2, t -= 2) {
+      const uint32_t b = row[t >> 1];
+      put(i, b >> 4);
+      put(i + 1, b & 15);
+    }
+    if (i < n) put(i, row[t >> 1] >> 4);
+  }
+}
+
+// A folded 16-entry table's bits and kept bits, low and high bytes apart, or
+// what they give the pixels of sixteen indices.
+struct Shuffled {
+  __m128i enc_lo, enc_hi, keep_lo, keep_hi;
+};
+
+// The pixels of texel bytes b (sixteen, or eight from the low four bytes).
+GE_SSSE3 GE_INLINE Shuffled LookUp(const Shuffled& tab, __m128i b) {
+  const __m128i low4 = _mm_set1_epi8(15);
+  const __m128i idx = _mm_unpacklo_epi8(_mm_and_si128(b, low4), _mm_and_si128(_mm_srli_epi16(b, 4), low4));
+  return {_mm_shuffle_epi8(tab.enc_lo, idx), _mm_shuffle_epi8(tab.enc_hi, idx), _mm_shuffle_epi8(tab.keep_lo, idx),
+          _mm_shuffle_epi8(tab.keep_hi, idx)};
+}
+
+// Eight pixels: what they keep of the buffer, and their bits.
+GE_INLINE void Put8(uint8_t* q, __m128i keep, __m128i bits) {
+  __m128i* o = reinterpret_cast<__m128i*>(q);
+  _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), keep), bits));
+}
+
+// Forward rows of 4-bit texels (linear, inside the texture, from texel t)
+// into a 16-bit buffer through a folded table, sixteen pixels a step: each
+// pixel's index picks the low and high bytes of its bits and of the bits it
+// keeps by byte shuffles. With zfill every pixel writes the depth. kWhole:
+// t is even and n a multiple of eight (most tiles), so a row is whole
+// vectors and needs no pixel apart.
+template <bool kWhole, bool SWZ>
+GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  const uint32_t* keep = g_fold.keep;
+  const uint32_t* enc = g_fold.enc;
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  // The pixel stores may alias the state as far as the compiler knows: what
+  // the rows need is read once.
+  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
+  const uint8_t* tex = R.tptr;
+  const uint32_t rowbytes = R.rowbytes;
+  const bool clamp = R.clamp_v;
+  const int vmask = R.wmask_v, vmax = R.max_v;
+  const uint32_t lo = uint32_t(t) >> 1, hi = uint32_t(t + n - 1) >> 1;
+  int32_t v = s.v;
+  for (int r = 0; r < s.rows; ++r, v += s.vstep, p += stride) {
+    if (zfill) {
+      std::fill(zp, zp + n, zc);
+      zp += zstride;
+    }
+    const int ty = Sub16(v) >> 4;
+    const int wy = clamp ? std::clamp(ty, 0, vmax) : ty & vmask;
+    const uint8_t* row = SWZ ? TexRow<SWZ>(wy, lo, hi, g_rowbuf[0]) : tex + uint32_t(wy) * rowbytes;
+    int i = 0, k = t;
+    if (!kWhole && (k & 1)) {
+      const uint32_t idx = row[k >> 1] >> 4;
+      WriteFb<k5650>(p, (ReadFb<k5650>(p) & keep[idx]) | enc[idx]);
+      ++i, ++k;
+    }
+    for (; i + 16 <= n; i += 16, k += 16) {
+      const Shuffled px = LookUp(tab, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (k >> 1))));
+      Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+      Put8(p + 2 * i + 16, _mm_unpackhi_epi8(px.keep_lo, px.keep_hi), _mm_unpackhi_epi8(px.enc_lo, px.enc_hi));
+    }
+    if (i + 8 <= n) {
+      const Shuffled px = LookUp(tab, _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row + (k >> 1)))));
+      Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+      i += 8, k += 8;
+    }
+    if constexpr (!kWhole) {
+      for (; i < n; ++i, ++k) {
+        const uint32_t idx = (row[k >> 1] >> ((k & 1) * 4)) & 15;
+        uint8_t* q = p + 2 * i;
+        WriteFb<k5650>(q, (ReadFb<k5650>(q) & keep[idx]) | enc[idx]);
+      }
+    }
+  }
+}
+
+// Sixteen pixels of a row: what they keep of the buffer, and their bits.
+GE_AVX2 GE_INLINE void Put16(uint8_t* q, const __m256i& keep, const __m256i& bits) {
+  __m256i* o = reinterpret_cast<__m256i*>(q);
+  _mm256_storeu_si256(o, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(o), keep), bits));
+}
+
+// Indices i on (those below n) through a 16-entry folded table into a
+// 16-bit buffer, sixteen a step by byte shuffles; returns where it stopped.
+GE_SSSE3 int FoldIndices16(uint8_t* p, const uint8_t* idx, int i, int n) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const __m128i el = _mm_load_si128(tp), eh = _mm_load_si128(tp + 1);
+  const __m128i kl = _mm_load_si128(tp + 2), kh = _mm_load_si128(tp + 3);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(idx + i));
+    const __m128i e0 = _mm_shuffle_epi8(el, x), e1 = _mm_shuffle_epi8(eh, x);
+    const __m128i k0 = _mm_shuffle_epi8(kl, x), k1 = _mm_shuffle_epi8(kh, x);
+    Put8(p + 2 * i, _mm_unpacklo_epi8(k0, k1), _mm_unpacklo_epi8(e0, e1));
+    Put8(p + 2 * i + 16, _mm_unpackhi_epi8(k0, k1), _mm_unpackhi_epi8(e0, e1));
+  }
+  return i;
+}
+
+// The same, 32 a step (AVX2: sixteen a lane).
+GE_AVX2 int FoldIndices32(uint8_t* p, const uint8_t* idx, int i, int n) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const __m256i el = _mm256_broadcastsi128_si256(_mm_load_si128(tp));
+  const __m256i eh = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 1));
+  const __m256i kl = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 2));
+  const __m256i kh = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 3));
+  for (; i + 32 <= n; i += 32) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(idx + i));
+    const __m256i e0 = _mm256_shuffle_epi8(el, x), e1 = _mm256_shuffle_epi8(eh, x);
+    const __m256i k0 = _mm256_shuffle_epi8(kl, x), k1 = _mm256_shuffle_epi8(kh, x);
+    // Lane by lane: a holds pixels 0-7 and 16-23, b 8-15 and 24-31.
+    const __m256i keep_a = _mm256_unpacklo_epi8(k0, k1), keep_b = _mm256_unpackhi_epi8(k0, k1);
+    const __m256i bits_a = _mm256_unpacklo_epi8(e0, e1), bits_b = _mm256_unpackhi_epi8(e0, e1);
+    Put16(p + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x20), _mm256_permute2x128_si256(bits_a, bits_b, 0x20));
+    Put16(p + 2 * i + 32, _mm256_permute2x128_si256(keep_a, keep_b, 0x31),
+          _mm256_permute2x128_si256(bits_a, bits_b, 0x31));
+  }
+  return i;
+}
+
+// A folded table drawn by bits, without a branch: a texel that fails the
+// alpha test (or blends to nothing) writes back what was there. A 16-entry
+// table on a 16-bit buffer whose every index writes the depth (or none
+// does) takes sixteen indices a step.
+template <int F, bool ZW>
+void OutFold(const Span& s, const uint8_t* idx) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const FoldView& fd = g_fold;
+  const int n = s.x1 - s.x0;
+  int i = 0;
+  bool depth_done = false;
+  if constexpr (F != k8888) {
+    if (fd.bytes && (!ZW || fd.zall)) {
+      if constexpr (ZW) FillDepth(zp, n, s.z, s.dz);
+      depth_done = true;
+      if (g_avx2) i = FoldIndices32(p, idx, i, n);
+      i = FoldIndices16(p, idx, i, n);
+    }
+  }
+  int64_t z = s.z + int64_t(i) * s.dz;
+  for (p += i * bpp; i < n; ++i, p += bpp) {
+    const uint32_t k = idx[i];
+    WriteFb<F>(p, (ReadFb<F>(p) & fd.keep[k]) | fd.enc[k]);
+    if constexpr (ZW) {
+      if (!depth_done) zp[i] = fd.zpass[k] ? uint16_t(DepthAt(z)) : zp[i];
+      z += s.dz;
+    }
+  }
+}
+
+// FoldRowsShuffled's whole rows (t even, n a multiple of sixteen) two at a
+// time (AVX2: a row a lane), an odd last row as there.
+template <bool SWZ>
+GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const __m256i enc_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp));
+  const __m256i enc_hi = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 1));
+  const __m256i keep_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 2));
+  const __m256i keep_hi = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 3));
+  const __m256i low4 = _mm256_set1_epi8(15);
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
+  const uint8_t* tex = R.tptr + t / 2;
+  const uint32_t rowbytes = R.rowbytes;
+  const bool clamp = R.clamp_v;
+  const int vmask = R.wmask_v, vmax = R.max_v;
+  const uint32_t lo = uint32_t(t) >> 1, hi = uint32_t(t + n - 1) >> 1;
+  int32_t v = s.v;
+  int r = 0;
+  for (; r + 2 <= s.rows; r += 2, v += 2 * s.vstep, p += 2 * stride) {
+    if (zfill) {
+      std::fill(zp, zp + n, zc);
+      std::fill(zp + zstride, zp + zstride + n, zc);
+      zp += 2 * zstride;
+    }
+    const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
+    const int wy0 = clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask;
+    const int wy1 = clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask;
+    const uint8_t* row0 = SWZ ? TexRow<SWZ>(wy0, lo, hi, g_rowbuf[0]) + t / 2 : tex + uint32_t(wy0) * rowbytes;
+    const uint8_t* row1 = SWZ ? TexRow<SWZ>(wy1, lo, hi, g_rowbuf[1]) + t / 2 : tex + uint32_t(wy1) * rowbytes;
+    for (int i = 0; i < n; i += 16) {
+      const __m256i b = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i / 2))),
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i / 2)), 1);
+      const __m256i idx = _mm256_unpacklo_epi8(_mm256_and_si256(b, low4), _mm256_and_si256(_mm256_srli_epi16(b, 4), low4));
+      const __m256i el = _mm256_shuffle_epi8(enc_lo, idx), eh = _mm256_shuffle_epi8(enc_hi, idx);
+      const __m256i kl = _mm256_shuffle_epi8(keep_lo, idx), kh = _mm256_shuffle_epi8(keep_hi, idx);
+      // Lane by lane: a holds pixels 0-7 of each row, b pixels 8-15.
+      const __m256i keep_a = _mm256_unpacklo_epi8(kl, kh), keep_b = _mm256_unpackhi_epi8(kl, kh);
+      const __m256i bits_a = _mm256_unpacklo_epi8(el, eh), bits_b = _mm256_unpackhi_epi8(el, eh);
+      Put16(p + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x20), _mm256_permute2x128_si256(bits_a, bits_b, 0x20));
+      Put16(p + stride + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x31),
+            _mm256_permute2x128_si256(bits_a, bits_b, 0x31));
+    }
+  }
+  if (r < s.rows) {
+    Span last = s;
+    last.y = s.y + r;
+    last.v = v;
+    last.rows = 1;
+    FoldRowsShuffled<true, SWZ>(last, t, n, zfill);
+  }
+}
+
+// The same for the rows of a texture walked texel for pixel, inside it, at
+// one depth (sprites and tiles, mirrored or not), without the indices' stop
+// in between. False: not such rows.
+template <int TF, int F, bool ZW, bool SWZ>
+bool FoldWalk(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const int32_t u = s.u, du = s.du;
+  if (s.dv != 0 || s.dz != 0 || (du != 0x10000 && du != -0x10000) || u < 0 ||
+      int64_t(u) + int64_t(du) * (n - 1) < 0) {
+    return false;
+  }
+  const int dir = du > 0 ? 1 : -1;
+  const int t = u >> 16;
+  if (t >= R.tw || t + dir * (n - 1) >= R.tw) return false;
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  const uint32_t* keep = g_fold.keep;
+  const uint32_t* enc = g_fold.enc;
+  const uint8_t* zpass = g_fold.zpass;
+  const uint64_t* pairs = TF == kT4 && F != k8888 ? g_fold.pairs : nullptr;
+  const bool zall = g_fold.zall;
+  if constexpr (TF == kT4 && F != k8888) {
+    if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
+      if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, ZW);
+      else if (t % 2 == 0 && n % 8 == 0) FoldRowsShuffled<true, SWZ>(s, t, n, ZW);
+      else FoldRowsShuffled<false, SWZ>(s, t, n, ZW);
+      return true;
+    }
+  }
+  // The bytes the rows' texels lie in.
+  const uint32_t tlo = uint32_t(std::min(t, t + dir * (n - 1))), thi = uint32_t(std::max(t, t + dir * (n - 1)));
+  const uint32_t lo = TF == kT4 ? tlo >> 1 : tlo, hi = TF == kT4 ? thi >> 1 : thi;
+  const uint16_t zc = uint16_t(DepthAt(s.z));
+  int32_t v = s.v;
+  for (int r = 0; r < s.rows; ++r, v += s.vstep) {
+    uint8_t* p = R.fb + (size_t(s.y + r) * R.fbw + s.x0) * bpp;
+    uint16_t* zp = R.zb + size_t(s.y + r) * R.zbw + s.x0;
+    const uint8_t* row = TexRow<SWZ>(WrapV(Sub16(v) >> 4), lo, hi, g_rowbuf[0]);
+    auto color = [&](int i, uint32_t k) __attribute__((always_inline)) {
+      uint8_t* q = p + i * bpp;
+      WriteFb<F>(q, (ReadFb<F>(q) & keep[k]) | enc[k]);
+    };
+    if (ZW && !zall) {
+      WalkIndices<TF>(row, t, dir, n, [&](int i, uint32_t k) __attribute__((always_inline)) {
+        color(i, k);
+        zp[i] = zpass[k] ? zc : zp[i];
+      });
+      continue;
+    }
+    // Every texel writes the depth (or none does): the row's depths at once.
+    if (ZW) std::fill(zp, zp + n, zc);
+    if (!pairs) {
+      WalkIndices<TF>(row, t, dir, n, color);
+      continue;
+    }
+    // Whole bytes of texels two pixels at a time.
+    auto two = [&](int i, uint64_t e) __attribute__((always_inline)) {
+      uint32_t w;
+      std::memcpy(&w, p + 2 * i, 4);
+      w = (w & uint32_t(e >> 32)) | uint32_t(e);
+      std::memcpy(p + 2 * i, &w, 4);
+    };
+    int i = 0, k = t;
+    if (dir > 0) {
+      if (k & 1) color(i++, row[(k++) >> 1] >> 4);
+      for (; i + 1 < n; i += 2, k += 2) two(i, pairs[row[k >> 1]]);
+      if (i < n) color(i, row[k >> 1] & 15);
+    } else {
+      // Mirrored: the byte's high texel comes first.
+      if (!(k & 1)) color(i++, row[(k--) >> 1] & 15);
+      for (; i + 1 < n; i += 2, k -= 2) {
+        const uint64_t e = pairs[row[k >> 1]];
+        two(i, ((e >> 16) & 0x0000FFFF0000FFFFull) | ((e << 16) & 0xFFFF0000FFFF0000ull));
+      }
+      if (i < n) color(i, row[k >> 1] >> 4);
+    }
+  }
+  return true;
+}
+
+template <int F>
+struct FoldFor {
+  static FoldFn Fold(bool zw) { return zw ? &OutFold<F, true> : &OutFold<F, false>; }
+  template <bool SWZ>
+  static WalkFn Walk(bool t4, bool zw) {
+    if (t4) return zw ? &FoldWalk<kT4, F, true, SWZ> : &FoldWalk<kT4, F, false, SWZ>;
+    return zw ? &FoldWalk<kT8, F, true, SWZ> : &FoldWalk<kT8, F, false, SWZ>;
+  }
+  static WalkFn Walk(bool t4, bool zw, bool swz) { return swz ? Walk<true>(t4, zw) : Walk<false>(t4, zw); }
+};
+
+// What `color` makes of each of n decoded colour-table entries.
+template <int N>
+void FillFold(FoldTables<N>& t, const uint32_t* lut, uint32_t color) {
+  const uint32_t stencil = R.fbfmt == k5650 ? 0u : R.fbfmt == k5551 ? 0x8000u : R.fbfmt == k4444 ? 0xF000u : 0xFF000000u;
+  const uint32_t ref = R.aref & R.amask;
+  t.direct = true;
+  for (int i = 0; i < N; ++i) {
+    const uint32_t src = TexFunc(color, lut[i]);
+    t.src[i] = src;
+    const uint32_t sa = src >> 24;
+    uint32_t rgb = src & 0x00FFFFFFu;
+    switch (R.fbfmt) {
+      case k5650: rgb = Enc<k5650>(rgb); break;
+      case k5551: rgb = Enc<k5551>(rgb); break;
+      case k4444: rgb = Enc<k4444>(rgb); break;
+      default: break;
+    }
+    if (R.atest && !Cmp(R.afunc, sa & R.amask, ref)) {
+      t.keep[i] = ~0u, t.enc[i] = 0, t.zpass[i] = 0;  // nothing written
+    } else if (R.bkind == kBlendNone || (R.bkind == kBlendStd && sa == 255)) {
+      t.keep[i] = stencil, t.enc[i] = rgb, t.zpass[i] = 1;
+    } else if ((R.bkind == kBlendStd || R.bkind == kBlendAdd) && sa == 0) {
+      t.keep[i] = ~0u, t.enc[i] = 0, t.zpass[i] = 1;  // the colour stays; depth is written
+    } else {
+      t.direct = false;
+    }
+  }
+  t.zall = t.direct && std::all_of(t.zpass, t.zpass + N, [](uint8_t z) { return z != 0; });
+}
+
+void FoldStateKey(uint32_t color, uint32_t* key) {
+  key[0] = color;
+  key[1] = g_regs.cmd[kClutFormat];
+  key[2] = uint32_t(R.bkind);
+  key[3] = uint32_t(R.tfunc) | (R.trgba << 4) | (R.dbl << 5) | (uint32_t(R.fbfmt) << 8) | (uint32_t(R.atest) << 12) |
+           (uint32_t(R.afunc) << 16) | (uint32_t(R.tfmt) << 20);
+  key[4] = uint32_t(R.aref) | (uint32_t(R.amask) << 8);
+  key[5] = R.env;
+}
+
+// Folded tables of 4-bit textures, found by what they are made of: the state
+// and the sixteen colour-table entries as stored. Programs switch among a
+// few palettes from one sprite to the next; keyed by contents, an entry is
+// never stale.
+constexpr int kFold4Words = kFoldStateWords + 16;
+struct Fold4 {
+  bool valid = false;
+  uint32_t key[kFold4Words];
+  FoldTables<16> t;
+  // For 16-bit buffers, once the table is used again: each byte of texels
+  // as two pixels, their bits (low half) and the bits they keep (high half).
+  bool pairs_ready = false;
+  uint64_t pairs[256];
+  // The sixteen entries' bits and kept bits, low and high bytes apart.
+  alignas(16) uint8_t bytes[4][16];
+};
+Fold4 g_fold4[256];
+
+
+}  // namespace
+
+// Is the colour table of a 4- or 8-bit texture folded with one colour, the
+// texture function and the alpha test into a per-index table, and is it ready?
+bool PrepareFold(uint32_t color) {
+  if (R.tfmt == kT4) {
+    uint32_t key[kFold4Words];
+    FoldStateKey(color, key);
+    const ClutXform x(key[1]);
+    uint32_t* raw = key + kFoldStateWords;
+    if (x.shift == 0 && (x.mask & 15) == 15) {
+      // Indices 0-15 are entries start to start + 15, one after another.
+      const uint8_t* e = g_regs.clut + x.start * (x.fmt == 3 ? 4 : 2);
+      if (x.fmt == 3) {
+        std::memcpy(raw, e, 64);
+      } else {
+        const __m128i zero = _mm_setzero_si128();
+        for (int h = 0; h < 2; ++h) {
+          const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 16 * h));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(raw + 8 * h), _mm_unpacklo_epi16(v, zero));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(raw + 8 * h + 4), _mm_unpackhi_epi16(v, zero));
+        }
+      }
+    } else {
+      for (uint32_t i = 0; i < 16; ++i) raw[i] = x.Raw(i);
+    }
+    uint64_t h = 0;
+    for (int i = 0; i < kFold4Words; i += 2) {
+      h += (uint64_t(key[i]) | uint64_t(key[i + 1]) << 32) * (0x9E3779B97F4A7C15ull + 2 * uint64_t(i));
+    }
+    h ^= h >> 29;
+    Fold4& f = g_fold4[(h * 0xBF58476D1CE4E5B9ull) >> 56];
+    if (!f.valid || std::memcmp(f.key, key, sizeof key) != 0) {
+      uint32_t lut[16];
+      for (int i = 0; i < 16; ++i) lut[i] = x.Decode(key[kFoldStateWords + i]);
+      FillFold(f.t, lut, color);
+      for (int i = 0; i < 16; ++i) {
+        f.bytes[0][i] = uint8_t(f.t.enc[i]), f.bytes[1][i] = uint8_t(f.t.enc[i] >> 8);
+        f.bytes[2][i] = uint8_t(f.t.keep[i]), f.bytes[3][i] = uint8_t(f.t.keep[i] >> 8);
+      }
+      std::memcpy(f.key, key, sizeof key);
+      f.valid = true;
+      f.pairs_ready = false;
+    } else if (!f.pairs_ready && R.fbfmt != k8888) {
+      for (uint32_t b = 0; b < 256; ++b) {
+        const uint32_t lo = b & 15, hi = b >> 4;
+        const uint32_t enc = f.t.enc[lo] | (f.t.enc[hi] << 16);
+        const uint32_t keep = (f.t.keep[lo] & 0xFFFF) | (f.t.keep[hi] << 16);
+        f.pairs[b] = enc | (uint64_t(keep) << 32);
+      }
+      f.pairs_ready = true;
+    }
+    g_fold.Show(f.t);
+    g_fold.pairs = f.pairs_ready && g_sse2 ? f.pairs : nullptr;
+    g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
+    return true;
+  }
+  if (R.tfmt != kT8) return false;
+  BuildLut();
+  Fold& fd = R.fold;
+  uint32_t key[kFoldStateWords];
+  FoldStateKey(color, key);
+  if (!fd.valid || fd.clut_version != R.lut_version || std::memcmp(fd.key, key, sizeof key) != 0) {
+    FillFold(fd.t, R.lut, color);
+    std::memcpy(fd.key, key, sizeof key);
+    fd.clut_version = R.lut_version;
+    fd.valid = true;
+  }
+  g_fold.Show(fd.t);
+  g_fold.pairs = nullptr;
+  g_fold.bytes = nullptr;
+  return true;
+}
+
+FoldFn ChooseFold(bool zw) {
+  switch (R.fbfmt) {
+    case k5650: return FoldFor<k5650>::Fold(zw);
+    case k5551: return FoldFor<k5551>::Fold(zw);
+    case k4444: return FoldFor<k4444>::Fold(zw);
+    default: return FoldFor<k8888>::Fold(zw);
+  }
+}
+
+WalkFn ChooseWalk(bool zw) {
+  const bool t4 = R.tfmt == kT4;
+  switch (R.fbfmt) {
+    case k5650: return FoldFor<k5650>::Walk(t4, zw, R.swz);
+    case k5551: return FoldFor<k5551>::Walk(t4, zw, R.swz);
+    case k4444: return FoldFor<k4444>::Walk(t4, zw, R.swz);
+    default: return FoldFor<k8888>::Walk(t4, zw, R.swz);
+  }
+}
+
+namespace {
+
+// Eight indices' colours a step (AVX2 gathers); returns where it stopped.
+GE_AVX2 int GatherColours(const uint32_t* src, const uint8_t* idx, uint32_t* col, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i x = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(idx + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(col + i),
+                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), x, 4));
+  }
+  return i;
+}
+
+}  // namespace
+
+void FoldColours(const uint8_t* idx, uint32_t* col, int n) {
+  const uint32_t* src = g_fold.src;
+  int i = g_avx2 ? GatherColours(src, idx, col, n) : 0;
+  for (; i < n; ++i) col[i] = src[idx[i]];
+}
+
+void ResetFolds() {
+  for (Fold4& f : g_fold4) f.valid = f.pairs_ready = false;
+}
+
+}  // namespace pf::ge::raster::fast

@@ -1,0 +1,462 @@
+// The fast paths' outputs: a span's colours through the alpha test, the
+// depth writes of a depth test whose outcome is known for the whole
+// primitive, and the common blends, into the buffer's format (eight 16-bit
+// pixels a vector, sixteen with AVX2 where there is no alpha test); one
+// colour without a texture; and every rule pixel by pixel, for the states
+// that need them.
+#include <emmintrin.h>
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "ge/raster_fast.h"
+#include "ge/raster_pixel.h"
+
+namespace pf::ge::raster::fast {
+namespace {
+
+// Against source alpha 255 the standard equation gives the source, against
+// 0 the destination (and additive the destination): the terms then come to
+// c * 255 -> c and c * 0 -> 0 exactly.
+template <int B>
+GE_INLINE uint32_t BlendAs(uint32_t s, uint32_t d) {
+  if constexpr (B == kBlendStd || B == kBlendAdd) {
+    const int sa = int(s >> 24);
+    if (B == kBlendStd && sa == 255) return s & 0x00FFFFFFu;
+    if (sa == 0) return d & 0x00FFFFFFu;
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int st = ((2 * int(Ch(s, i)) + 1) * (2 * sa + 1)) >> 10;
+      // Against a fixed factor of 255 a term is the colour itself.
+      const int dt = B == kBlendStd ? ((2 * int(Ch(d, i)) + 1) * (2 * (255 - sa) + 1)) >> 10 : int(Ch(d, i));
+      out |= Clamp255(st + dt) << (8 * i);
+    }
+    return out;
+  } else {
+    return Blend(s, d);
+  }
+}
+
+// ---- Pixels a vector at a time --------------------------------------------
+//
+// Eight pixels (SSE2) or sixteen (AVX2) of a buffer of any format as loaded,
+// taken apart into their channels in 16-bit lanes as Dec gives them and put
+// together again as Enc takes them, their stencil bits kept: 16-bit pixels
+// one vector, 32-bit ones two. A span's colours come apart the same way.
+
+// The channel at bit `sh` of eight 32-bit colours (four in each of a and b)
+// in 16-bit lanes.
+GE_INLINE __m128i Channel8(__m128i a, __m128i b, int sh) {
+  const __m128i ff = _mm_set1_epi32(0xFF);
+  return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(a, sh), ff), _mm_and_si128(_mm_srli_epi32(b, sh), ff));
+}
+
+template <int F>
+struct Px8 {
+  __m128i a, b;  // b: pixels 4-7 of 32-bit pixels
+  static GE_INLINE Px8 Load(const uint8_t* q) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    if constexpr (F == k8888) return {a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16))};
+    else return {a, a};
+  }
+  GE_INLINE void Store(uint8_t* q) const {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q), a);
+    if constexpr (F == k8888) _mm_storeu_si128(reinterpret_cast<__m128i*>(q + 16), b);
+  }
+  GE_INLINE void Split(__m128i& r, __m128i& g, __m128i& bl) const {
+    if constexpr (F == k8888) {
+      r = Channel8(a, b, 0), g = Channel8(a, b, 8), bl = Channel8(a, b, 16);
+    } else {
+      Split8<F>(a, r, g, bl);
+    }
+  }
+  // The channels' bits with these pixels' stencil bits.
+  GE_INLINE Px8 Join(__m128i r, __m128i g, __m128i bl) const {
+    if constexpr (F == k8888) {
+      const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8)), st = _mm_set1_epi32(int32_t(0xFF000000u));
+      return {_mm_or_si128(_mm_unpacklo_epi16(rg, bl), _mm_and_si128(a, st)),
+              _mm_or_si128(_mm_unpackhi_epi16(rg, bl), _mm_and_si128(b, st))};
+    } else {
+      const __m128i out = _mm_or_si128(Join8<F>(r, g, bl), _mm_and_si128(a, _mm_set1_epi16(int16_t(StencilBits<F>()))));
+      return {out, out};
+    }
+  }
+  // These pixels where `pass` (a 16-bit lane a pixel) is all ones, `old`'s
+  // elsewhere.
+  GE_INLINE Px8 Where(__m128i pass, const Px8& old) const {
+    auto pick = [](__m128i m, __m128i x, __m128i y) { return _mm_or_si128(_mm_and_si128(m, x), _mm_andnot_si128(m, y)); };
+    if constexpr (F == k8888) {
+      return {pick(_mm_unpacklo_epi16(pass, pass), a, old.a), pick(_mm_unpackhi_epi16(pass, pass), b, old.b)};
+    } else {
+      const __m128i out = pick(pass, a, old.a);
+      return {out, out};
+    }
+  }
+};
+
+// Where the alpha test passes: all ones.
+GE_INLINE __m128i AlphaPass8(int func, __m128i a, __m128i ref) {
+  const __m128i ones = _mm_set1_epi16(-1);
+  switch (func) {
+    case 0: return _mm_setzero_si128();
+    case 1: return ones;
+    case 2: return _mm_cmpeq_epi16(a, ref);
+    case 3: return _mm_xor_si128(_mm_cmpeq_epi16(a, ref), ones);
+    case 4: return _mm_cmpgt_epi16(ref, a);
+    case 5: return _mm_xor_si128(_mm_cmpgt_epi16(a, ref), ones);
+    case 6: return _mm_cmpgt_epi16(a, ref);
+    default: return _mm_xor_si128(_mm_cmpgt_epi16(ref, a), ones);
+  }
+}
+
+// A blend term ((2c + 1) * f2) >> 10 with f2 = 2f + 1: the product taken
+// 64 times, its top half is exactly that.
+GE_INLINE __m128i Term8(__m128i c, __m128i f2) {
+  return _mm_mulhi_epu16(_mm_add_epi16(_mm_slli_epi16(c, 7), _mm_set1_epi16(64)), f2);
+}
+
+// The depths of pixels i to i + 7 where `pass` (a 16-bit lane a pixel).
+GE_INLINE void PassDepth8(uint16_t* zp, int i, __m128i pass, int64_t z0, int64_t dz) {
+  if (dz == 0) {
+    __m128i* q = reinterpret_cast<__m128i*>(zp + i);
+    const __m128i zc = _mm_set1_epi16(int16_t(DepthAt(z0)));
+    _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(pass, zc), _mm_andnot_si128(pass, _mm_loadu_si128(q))));
+    return;
+  }
+  const int m = _mm_movemask_epi8(pass);
+  for (int k = 0; k < 8; ++k) {
+    if ((m >> (2 * k)) & 1) zp[i + k] = uint16_t(DepthAt(z0 + int64_t(i + k) * dz));
+  }
+}
+
+// Out's pixels i on in eights; returns where it stopped (the rest are the
+// caller's). Eight clear texels leave the buffer as it is (the depths are
+// written already, without an alpha test), eight opaque ones blend to
+// themselves.
+template <int F, int B, bool ZW, bool AT>
+GE_INLINE int Out8(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, int64_t z0, int64_t dz) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  const __m128i cap = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+  const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
+  const int afunc = R.afunc;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
+    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i + 4));
+    __m128i r = Channel8(c0, c1, 0), g = Channel8(c0, c1, 8), b = Channel8(c0, c1, 16);
+    const __m128i sa = Channel8(c0, c1, 24);
+    if (B != kBlendNone && !AT && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, _mm_setzero_si128())) == 0xFFFF) continue;
+    uint8_t* q = p + i * bpp;
+    const Px8<F> raw = Px8<F>::Load(q);
+    if (B != kBlendNone && !(B == kBlendStd && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, cap)) == 0xFFFF)) {
+      __m128i dr, dg, db;
+      raw.Split(dr, dg, db);
+      const __m128i s2 = _mm_add_epi16(_mm_slli_epi16(sa, 1), one);
+      if constexpr (B == kBlendStd) {
+        const __m128i d2 = _mm_sub_epi16(_mm_set1_epi16(511), _mm_slli_epi16(sa, 1));
+        dr = Term8(dr, d2), dg = Term8(dg, d2), db = Term8(db, d2);
+      }
+      r = _mm_min_epi16(_mm_add_epi16(Term8(r, s2), dr), cap);
+      g = _mm_min_epi16(_mm_add_epi16(Term8(g, s2), dg), cap);
+      b = _mm_min_epi16(_mm_add_epi16(Term8(b, s2), db), cap);
+    }
+    Px8<F> out = raw.Join(r, g, b);
+    if constexpr (AT) {
+      const __m128i pass = AlphaPass8(afunc, _mm_and_si128(sa, amask), aref);
+      out = out.Where(pass, raw);
+      if constexpr (ZW) PassDepth8(zp, i, pass, z0, dz);
+    }
+    out.Store(q);
+  }
+  return i;
+}
+
+// The same for sixteen pixels (AVX2: 256-bit values through references,
+// since passed by value they change the calls' ABI).
+
+GE_AVX2 GE_INLINE void Channel16(const __m256i& a, const __m256i& b, int sh, __m256i& out) {
+  const __m256i ff = _mm256_set1_epi32(0xFF);
+  out = _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(a, sh), ff), _mm256_and_si256(_mm256_srli_epi32(b, sh), ff));
+}
+
+// Sixteen 32-bit values (x: 0-7, y: 8-15) as packs want them: a lane of a
+// holds 0-3 and 8-11, of b 4-7 and 12-15, so that packs give each lane
+// eight values in order.
+GE_AVX2 GE_INLINE void Interleave16(const __m256i& x, const __m256i& y, __m256i& a, __m256i& b) {
+  a = _mm256_permute2x128_si256(x, y, 0x20);
+  b = _mm256_permute2x128_si256(x, y, 0x31);
+}
+
+template <int F>
+struct Px16 {
+  __m256i a, b;  // b: pixels 8-15 of 32-bit pixels
+  GE_AVX2 static GE_INLINE void Load(const uint8_t* q, Px16& x) {
+    x.a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+    x.b = F == k8888 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32)) : x.a;
+  }
+  GE_AVX2 GE_INLINE void Store(uint8_t* q) const {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), a);
+    if constexpr (F == k8888) _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + 32), b);
+  }
+  GE_AVX2 GE_INLINE void Split(__m256i& r, __m256i& g, __m256i& bl) const {
+    if constexpr (F == k8888) {
+      __m256i x, y;
+      Interleave16(a, b, x, y);
+      Channel16(x, y, 0, r), Channel16(x, y, 8, g), Channel16(x, y, 16, bl);
+    } else {
+      Split16<F>(a, r, g, bl);
+    }
+  }
+  GE_AVX2 GE_INLINE void Join(const __m256i& r, const __m256i& g, const __m256i& bl, Px16& out) const {
+    if constexpr (F == k8888) {
+      // Lane by lane: lo holds pixels 0-3 and 8-11, hi 4-7 and 12-15.
+      const __m256i rg = _mm256_or_si256(r, _mm256_slli_epi16(g, 8)), st = _mm256_set1_epi32(int32_t(0xFF000000u));
+      const __m256i lo = _mm256_unpacklo_epi16(rg, bl), hi = _mm256_unpackhi_epi16(rg, bl);
+      out.a = _mm256_or_si256(_mm256_permute2x128_si256(lo, hi, 0x20), _mm256_and_si256(a, st));
+      out.b = _mm256_or_si256(_mm256_permute2x128_si256(lo, hi, 0x31), _mm256_and_si256(b, st));
+    } else {
+      __m256i bits;
+      Join16<F>(r, g, bl, bits);
+      out.a = out.b = _mm256_or_si256(bits, _mm256_and_si256(a, _mm256_set1_epi16(int16_t(StencilBits<F>()))));
+    }
+  }
+  GE_AVX2 GE_INLINE void Where(const __m256i& pass, const Px16& old) {
+    if constexpr (F == k8888) {
+      const __m256i lo = _mm256_unpacklo_epi16(pass, pass), hi = _mm256_unpackhi_epi16(pass, pass);
+      a = _mm256_blendv_epi8(old.a, a, _mm256_permute2x128_si256(lo, hi, 0x20));
+      b = _mm256_blendv_epi8(old.b, b, _mm256_permute2x128_si256(lo, hi, 0x31));
+    } else {
+      a = b = _mm256_blendv_epi8(old.a, a, pass);
+    }
+  }
+};
+
+GE_AVX2 GE_INLINE void AlphaPass16(int func, const __m256i& a, const __m256i& ref, __m256i& pass) {
+  const __m256i ones = _mm256_set1_epi16(-1);
+  switch (func) {
+    case 0: pass = _mm256_setzero_si256(); break;
+    case 1: pass = ones; break;
+    case 2: pass = _mm256_cmpeq_epi16(a, ref); break;
+    case 3: pass = _mm256_xor_si256(_mm256_cmpeq_epi16(a, ref), ones); break;
+    case 4: pass = _mm256_cmpgt_epi16(ref, a); break;
+    case 5: pass = _mm256_xor_si256(_mm256_cmpgt_epi16(a, ref), ones); break;
+    case 6: pass = _mm256_cmpgt_epi16(a, ref); break;
+    default: pass = _mm256_xor_si256(_mm256_cmpgt_epi16(ref, a), ones); break;
+  }
+}
+
+GE_AVX2 GE_INLINE void Term16(const __m256i& c, const __m256i& f2, __m256i& out) {
+  out = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_slli_epi16(c, 7), _mm256_set1_epi16(64)), f2);
+}
+
+template <int F, int B, bool ZW, bool AT>
+GE_AVX2 int Out16(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, int64_t z0, int64_t dz) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  const __m256i cap = _mm256_set1_epi16(255), one = _mm256_set1_epi16(1), d511 = _mm256_set1_epi16(511);
+  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
+  const int afunc = R.afunc;
+  for (; i + 16 <= n; i += 16) {
+    __m256i c0, c1;
+    Interleave16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)),
+                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i + 8)), c0, c1);
+    __m256i r, g, bl, sa;
+    Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
+    if (B != kBlendNone && !AT && _mm256_movemask_epi8(_mm256_cmpeq_epi16(sa, _mm256_setzero_si256())) == -1) continue;
+    uint8_t* q = p + i * bpp;
+    Px16<F> raw;
+    Px16<F>::Load(q, raw);
+    if (B != kBlendNone && !(B == kBlendStd && _mm256_movemask_epi8(_mm256_cmpeq_epi16(sa, cap)) == -1)) {
+      __m256i dr, dg, db;
+      raw.Split(dr, dg, db);
+      const __m256i s2 = _mm256_add_epi16(_mm256_slli_epi16(sa, 1), one);
+      if constexpr (B == kBlendStd) {
+        const __m256i d2 = _mm256_sub_epi16(d511, _mm256_slli_epi16(sa, 1));
+        Term16(dr, d2, dr), Term16(dg, d2, dg), Term16(db, d2, db);
+      }
+      Term16(r, s2, r), Term16(g, s2, g), Term16(bl, s2, bl);
+      r = _mm256_min_epi16(_mm256_add_epi16(r, dr), cap);
+      g = _mm256_min_epi16(_mm256_add_epi16(g, dg), cap);
+      bl = _mm256_min_epi16(_mm256_add_epi16(bl, db), cap);
+    }
+    Px16<F> out;
+    raw.Join(r, g, bl, out);
+    if constexpr (AT) {
+      __m256i pass;
+      AlphaPass16(afunc, _mm256_and_si256(sa, amask), aref, pass);
+      out.Where(pass, raw);
+      if constexpr (ZW) {
+        PassDepth8(zp, i, _mm256_castsi256_si128(pass), z0, dz);
+        PassDepth8(zp, i + 8, _mm256_extracti128_si256(pass, 1), z0, dz);
+      }
+    }
+    out.Store(q);
+  }
+  return i;
+}
+
+// Colours through the alpha test, a depth test whose outcome is known (only
+// its writes remain), blending; the stencil bits stay as they are.
+template <int F, int B, bool ZW, bool AT>
+void Out(const Span& s, const uint32_t* col) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const int n = s.x1 - s.x0;
+  const int afunc = R.afunc;
+  const uint32_t amask = R.amask, aref = R.aref & R.amask;
+  const int64_t z0 = s.z, dz = s.dz;
+  if constexpr (ZW && !AT) FillDepth(zp, n, z0, dz);
+  int i = 0;
+  if constexpr (B != kBlendAny) {
+    if (g_sse2) {
+      if (g_avx2) i = Out16<F, B, ZW, AT>(p, zp, col, i, n, z0, dz);
+      i = Out8<F, B, ZW, AT>(p, zp, col, i, n, z0, dz);
+      p += i * bpp;
+    }
+  }
+  for (; i < n; ++i, p += bpp) {
+    const uint32_t c = col[i];
+    if constexpr (AT) {
+      if (!Cmp(afunc, (c >> 24) & amask, aref)) continue;
+      if constexpr (ZW) zp[i] = uint16_t(DepthAt(z0 + int64_t(i) * dz));
+    }
+    if constexpr (B == kBlendNone) {
+      WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+    } else {
+      const uint32_t sa = c >> 24;
+      if constexpr (B == kBlendStd || B == kBlendAdd) {
+        if (sa == 0) continue;  // the colour stays
+        if (B == kBlendStd && sa == 255) {
+          WriteFb<F>(p, (ReadFb<F>(p) & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+          continue;
+        }
+      }
+      const uint32_t raw = ReadFb<F>(p);
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(BlendAs<B>(c, Dec<F>(raw))));
+    }
+  }
+}
+
+// One colour, no texture, eight pixels a step: the source's terms and the
+// destination's factor are the primitive's. Returns where it stopped.
+template <int F, int B>
+GE_INLINE int Const8(uint8_t* p, uint32_t c, int n) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  const int sa = int(c >> 24);
+  auto term = [sa](uint32_t v) { return _mm_set1_epi16(int16_t(((2 * int(v) + 1) * (2 * sa + 1)) >> 10)); };
+  const __m128i sr = B == kBlendNone ? _mm_set1_epi16(int16_t(Ch(c, 0))) : term(Ch(c, 0));
+  const __m128i sg = B == kBlendNone ? _mm_set1_epi16(int16_t(Ch(c, 1))) : term(Ch(c, 1));
+  const __m128i sb = B == kBlendNone ? _mm_set1_epi16(int16_t(Ch(c, 2))) : term(Ch(c, 2));
+  const __m128i d2 = _mm_set1_epi16(int16_t(2 * (255 - sa) + 1)), cap = _mm_set1_epi16(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8, p += 8 * bpp) {
+    const Px8<F> raw = Px8<F>::Load(p);
+    if constexpr (B == kBlendNone) {
+      raw.Join(sr, sg, sb).Store(p);
+    } else {
+      __m128i r, g, b;
+      raw.Split(r, g, b);
+      if constexpr (B == kBlendStd) r = Term8(r, d2), g = Term8(g, d2), b = Term8(b, d2);
+      raw.Join(_mm_min_epi16(_mm_add_epi16(sr, r), cap), _mm_min_epi16(_mm_add_epi16(sg, g), cap),
+               _mm_min_epi16(_mm_add_epi16(sb, b), cap))
+          .Store(p);
+    }
+  }
+  return i;
+}
+
+// One colour, no texture: its alpha test was decided for the whole primitive.
+template <int F, int B, bool ZW>
+void OutConst(const Span& s) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  const int n = s.x1 - s.x0;
+  const uint32_t c = s.color;
+  if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
+  int i = 0;
+  if constexpr (B != kBlendAny) {
+    if (g_sse2) {
+      i = Const8<F, B>(p, c, n);
+      p += i * bpp;
+    }
+  }
+  for (; i < n; ++i, p += bpp) {
+    const uint32_t raw = ReadFb<F>(p);
+    if constexpr (B == kBlendNone) {
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(c & 0x00FFFFFFu));
+    } else if constexpr (B == kBlendStd || B == kBlendAdd) {
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(BlendAs<B>(c, Dec<F>(raw))));
+    } else {
+      WriteFb<F>(p, (raw & StencilBits<F>()) | Enc<F>(Blend(c, Dec<F>(raw))));
+    }
+  }
+}
+
+// Every rule, pixel by pixel, after a fast source (stencil, colour test,
+// depth tests that depend on the buffer, logic operations, dither, masks).
+template <int F>
+void OutGeneral(const Span& s, const uint32_t* col) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * bpp;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  int64_t z = s.z;
+  for (int x = s.x0; x < s.x1; ++x, p += bpp, ++zp, z += s.dz) Fragment<F>(p, zp, x, s.y, col[x - s.x0], DepthAt(z));
+}
+
+template <int F, int B>
+OutFn OutForZA(bool zw, bool at) {
+  return zw ? (at ? &Out<F, B, true, true> : &Out<F, B, true, false>)
+            : (at ? &Out<F, B, false, true> : &Out<F, B, false, false>);
+}
+
+template <int F>
+struct OutFor {
+  static OutFn Get(int b, bool zw, bool at) {
+    switch (b) {
+      case kBlendNone: return OutForZA<F, kBlendNone>(zw, at);
+      case kBlendStd: return OutForZA<F, kBlendStd>(zw, at);
+      case kBlendAdd: return OutForZA<F, kBlendAdd>(zw, at);
+      default: return OutForZA<F, kBlendAny>(zw, at);
+    }
+  }
+  static SpanFn Const(int b, bool zw) {
+    switch (b) {
+      case kBlendNone: return zw ? &OutConst<F, kBlendNone, true> : &OutConst<F, kBlendNone, false>;
+      case kBlendStd: return zw ? &OutConst<F, kBlendStd, true> : &OutConst<F, kBlendStd, false>;
+      case kBlendAdd: return zw ? &OutConst<F, kBlendAdd, true> : &OutConst<F, kBlendAdd, false>;
+      default: return zw ? &OutConst<F, kBlendAny, true> : &OutConst<F, kBlendAny, false>;
+    }
+  }
+  static OutFn General() { return &OutGeneral<F>; }
+};
+
+}  // namespace
+
+OutFn ChooseOut(int b, bool zw, bool at) {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Get(b, zw, at);
+    case k5551: return OutFor<k5551>::Get(b, zw, at);
+    case k4444: return OutFor<k4444>::Get(b, zw, at);
+    default: return OutFor<k8888>::Get(b, zw, at);
+  }
+}
+
+SpanFn ChooseConst(int b, bool zw) {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::Const(b, zw);
+    case k5551: return OutFor<k5551>::Const(b, zw);
+    case k4444: return OutFor<k4444>::Const(b, zw);
+    default: return OutFor<k8888>::Const(b, zw);
+  }
+}
+
+OutFn ChooseGeneralOut() {
+  switch (R.fbfmt) {
+    case k5650: return OutFor<k5650>::General();
+    case k5551: return OutFor<k5551>::General();
+    case k4444: return OutFor<k4444>::General();
+    default: return OutFor<k8888>::General();
+  }
+}
+
+}  // namespace pf::ge::raster::fast

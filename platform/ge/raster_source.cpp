@@ -1,0 +1,261 @@
+// The fast paths' sources: a span's colours, its texels through the texture
+// function, with nearest filtering or without a texture, and the colour-table
+// indices of folded tables. Bilinear sources are in raster_bilinear.cpp.
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "ge/raster_fast.h"
+#include "ge/raster_pixel.h"
+#include "ge/raster_sampler.h"
+
+namespace pf::ge::raster::fast {
+namespace {
+
+// Calls get(i, x, y) with the texel under each of a span's n pixels, in order.
+// A row walked texel for pixel inside the texture needs no wrapping.
+template <int TF, bool SWZ, class Get>
+GE_INLINE void WalkNearest(const Span& s, int n, Get&& get) {
+  int32_t u = s.u;
+  const int32_t du = s.du;
+  if (s.dv == 0) {
+    const int ty = WrapV(Sub16(s.v) >> 4);
+    if ((du == 0x10000 || du == -0x10000) && u >= 0 && int64_t(u) + int64_t(du) * (n - 1) >= 0) {
+      const int dir = du > 0 ? 1 : -1;
+      const int t0 = u >> 16, t1 = t0 + dir * (n - 1);
+      if (t0 < R.tw && t1 < R.tw) {
+        for (int i = 0, t = t0; i < n; ++i, t += dir) get(i, t, ty);
+        return;
+      }
+    }
+    for (int i = 0; i < n; ++i, u += du) get(i, WrapU(Sub16(u) >> 4), ty);
+    return;
+  }
+  int32_t v = s.v;
+  for (int i = 0; i < n; ++i, u += du, v += s.dv) get(i, WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4));
+}
+
+// Texels modulated by one colour in place, as TexFunc does for modulate
+// with RGBA and no doubling: each channel ((prim + 1) * texel) >> 8.
+void ModulateRow(uint32_t* col, int n, uint32_t prim) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i p1 = _mm_add_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int32_t(prim)), zero), _mm_set1_epi16(1));
+  int i = 0;
+  for (; g_sse2 && i + 4 <= n; i += 4) {
+    __m128i* q = reinterpret_cast<__m128i*>(col + i);
+    const __m128i t = _mm_loadu_si128(q);
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), p1), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), p1), 8);
+    _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) col[i] = TexFunc(prim, col[i]);
+}
+
+// Eight texels of a 32-bit linear texture a step, for any walk (rotated,
+// scaled, mirrored): each pixel's column and row in 16.16 through Sub16 and
+// the wrap or clamp in 32-bit lanes, the texels gathered (AVX2). Returns
+// where it stopped.
+GE_AVX2 int Gather8888(const Span& s, int n, uint32_t* col) {
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i du8 = _mm256_set1_epi32(s.du * 8), dv8 = _mm256_set1_epi32(s.dv * 8);
+  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(s.u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(s.du)));
+  __m256i v = _mm256_add_epi32(_mm256_set1_epi32(s.v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(s.dv)));
+  const __m256i umax = _mm256_set1_epi32(R.max_u), vmax = _mm256_set1_epi32(R.max_v);
+  const __m256i umask = _mm256_set1_epi32(R.wmask_u), vmask = _mm256_set1_epi32(R.wmask_v);
+  const __m256i zero = _mm256_setzero_si256(), rowbytes = _mm256_set1_epi32(int32_t(R.rowbytes));
+  const bool cu = R.clamp_u, cv = R.clamp_v;
+  const int* tex = reinterpret_cast<const int*>(R.tptr);
+  // Sub16's cut toward zero, then the texel (a floor).
+  auto texel = [&](const __m256i& f) __attribute__((always_inline, target("avx2"))) {
+    const __m256i sign = _mm256_srai_epi32(f, 31);
+    const __m256i cut = _mm256_srli_epi32(_mm256_abs_epi32(f), 12);
+    return _mm256_srai_epi32(_mm256_sub_epi32(_mm256_xor_si256(cut, sign), sign), 4);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i x = texel(u), y = texel(v);
+    x = cu ? _mm256_min_epi32(_mm256_max_epi32(x, zero), umax) : _mm256_and_si256(x, umask);
+    y = cv ? _mm256_min_epi32(_mm256_max_epi32(y, zero), vmax) : _mm256_and_si256(y, vmask);
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y, rowbytes), _mm256_slli_epi32(x, 2));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(col + i), _mm256_i32gather_epi32(tex, at, 1));
+    u = _mm256_add_epi32(u, du8);
+    v = _mm256_add_epi32(v, dv8);
+  }
+  return i;
+}
+
+// The texels under a span's n pixels as colours (Texel's), before the
+// texture function: a linear row texel for pixel (images, tiles) 16-bit
+// texels eight at a time and 32-bit ones four; 32-bit texels of any other
+// walk eight at a time with AVX2.
+template <int TF, bool SWZ>
+void Texels(const Span& s, int n, uint32_t* col) {
+  int i = 0;
+  if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444 || TF == k8888)) {
+    const int t0 = s.u >> 16;
+    if (g_sse2 && s.dv == 0 && s.du == 0x10000 && s.u >= 0 && t0 + n <= R.tw) {
+      const int ty = WrapV(Sub16(s.v) >> 4);
+      const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * (Bits<TF>() / 8);
+      if constexpr (TF == k8888) {
+        std::memcpy(col, row, size_t(n) * 4);
+        return;
+      } else {
+        for (; i + 8 <= n; i += 8) {
+          const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 2));
+          __m128i r, g, b;
+          Split8<TF>(raw, r, g, b);
+          const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
+          const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(Alpha8<TF>(raw), 8));
+          __m128i* o = reinterpret_cast<__m128i*>(col + i);
+          _mm_storeu_si128(o, _mm_unpacklo_epi16(rg, ba));
+          _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(rg, ba));
+        }
+        for (; i < n; ++i) col[i] = Texel<TF, SWZ>(t0 + i, ty);
+        return;
+      }
+    }
+  }
+  if constexpr (!SWZ && TF == k8888) {
+    if (g_avx2) i = Gather8888(s, n, col);
+  }
+  if (i == 0) {
+    WalkNearest<TF, SWZ>(s, n, [&](int k, int x, int y) __attribute__((always_inline)) { col[k] = Texel<TF, SWZ>(x, y); });
+    return;
+  }
+  int32_t u = s.u + s.du * i, v = s.v + s.dv * i;
+  for (; i < n; ++i, u += s.du, v += s.dv) col[i] = Texel<TF, SWZ>(WrapU(Sub16(u) >> 4), WrapV(Sub16(v) >> 4));
+}
+
+template <int TF, bool SWZ>
+void SrcNearest(const Span& s, uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  if (s.gouraud) {
+    int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y) __attribute__((always_inline)) {
+      col[i] = TexFunc(PackColor(c), Texel<TF, SWZ>(x, y));
+      for (int k = 0; k < 4; ++k) c[k] += s.dc[k];
+    });
+    return;
+  }
+  uint32_t keep, add;
+  if (AsIs(s.color, keep, add)) {
+    Texels<TF, SWZ>(s, n, col);
+    if (keep == ~0u && add == 0) return;
+    int i = 0;
+    const __m128i k = _mm_set1_epi32(int32_t(keep)), a = _mm_set1_epi32(int32_t(add));
+    for (; g_sse2 && i + 4 <= n; i += 4) {
+      __m128i* q = reinterpret_cast<__m128i*>(col + i);
+      _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(q), k), a));
+    }
+    for (; i < n; ++i) col[i] = (col[i] & keep) | add;
+  } else if (R.tfunc == 0 && !R.dbl && R.trgba) {
+    // Modulate: the texels first, then the products four pixels a vector.
+    Texels<TF, SWZ>(s, n, col);
+    ModulateRow(col, n, s.color);
+  } else {
+    const uint32_t prim = s.color;
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
+                                   __attribute__((always_inline)) { col[i] = TexFunc(prim, Texel<TF, SWZ>(x, y)); });
+  }
+}
+
+void SrcNoTex(const Span& s, uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  if (!s.gouraud) {
+    std::fill(col, col + n, s.color);
+    return;
+  }
+  int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
+  for (int i = 0; i < n; ++i) {
+    col[i] = PackColor(c);
+    for (int k = 0; k < 4; ++k) c[k] += s.dc[k];
+  }
+}
+
+// Colour-table indices of a span (folded tables, one colour, nearest).
+template <int TF, bool SWZ>
+void SrcIndex(const Span& s, uint8_t* idx) {
+  const int n = s.x1 - s.x0;
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  if (s.dv != 0 || s.u < 0 || s.du < 0 || (u_last >> 16) >= R.tw) {
+    WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
+                                   __attribute__((always_inline)) { idx[i] = uint8_t(TexIndex<TF, SWZ>(x, y)); });
+    return;
+  }
+  // A row walked forward inside the texture, at any scale: its bytes (a
+  // swizzled row's gathered first), read from a local pointer, since the
+  // index stores may alias the state as far as the compiler knows.
+  const uint32_t t0 = uint32_t(s.u) >> 16, t1 = uint32_t(u_last) >> 16;
+  constexpr uint32_t kShift = TF == kT4 ? 1 : 0;  // texels to bytes
+  const uint8_t* row = TexRow<SWZ>(WrapV(Sub16(s.v) >> 4), t0 >> kShift, t1 >> kShift, g_rowbuf[0]);
+  int i = 0;
+  if constexpr (TF == kT8) {
+    if (s.du == 0x10000) {
+      std::memcpy(idx, row + t0, size_t(n));
+      return;
+    }
+  } else {
+    const __m128i low4 = _mm_set1_epi8(15);
+    if (s.du == 0x10000) {
+      // Two texels a byte, the low one first; 32 a step.
+      uint32_t t = t0;
+      if (t & 1) idx[i++] = uint8_t(row[(t++) >> 1] >> 4);
+      for (; g_sse2 && i + 32 <= n; i += 32, t += 32) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + (t >> 1)));
+        const __m128i lo = _mm_and_si128(b, low4), hi = _mm_and_si128(_mm_srli_epi16(b, 4), low4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + i), _mm_unpacklo_epi8(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + i + 16), _mm_unpackhi_epi8(lo, hi));
+      }
+      for (; i + 1 < n; i += 2, t += 2) {
+        const uint32_t b = row[t >> 1];
+        idx[i] = uint8_t(b & 15);
+        idx[i + 1] = uint8_t(b >> 4);
+      }
+      if (i < n) idx[i] = uint8_t(row[t >> 1] & 15);
+      return;
+    }
+    if (s.du == 0x20000) {
+      // Every other texel (pictures at half size): one texel of each byte,
+      // sixteen a step.
+      const uint8_t* b = row + (t0 >> 1);
+      const int sh = int(t0 & 1) * 4;
+      const __m128i shift = _mm_cvtsi32_si128(sh);
+      for (; g_sse2 && i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + i), _mm_and_si128(_mm_srl_epi16(v, shift), low4));
+      }
+      for (; i < n; ++i) idx[i] = uint8_t((b[i] >> sh) & 15);
+      return;
+    }
+  }
+  uint32_t u = uint32_t(s.u);
+  const uint32_t du = uint32_t(s.du);
+  for (; i < n; ++i, u += du) {
+    const uint32_t x = u >> 16;
+    if constexpr (TF == kT4) idx[i] = uint8_t((row[x >> 1] >> ((x & 1) * 4)) & 15);
+    else idx[i] = row[x];
+  }
+}
+
+
+template <int TF>
+SrcFn NearestFor(bool swz) {
+  return swz ? &SrcNearest<TF, true> : &SrcNearest<TF, false>;
+}
+
+}  // namespace
+
+SrcFn ChooseSrc(bool lin) {
+  if (!R.tex) return &SrcNoTex;
+  if (lin) return ChooseLinearSrc();
+  return ByTexFormat([]<int TF>() { return NearestFor<TF>(R.swz); });
+}
+
+IdxFn ChooseIdx() {
+  if (R.tfmt == kT4) return R.swz ? &SrcIndex<kT4, true> : &SrcIndex<kT4, false>;
+  return R.swz ? &SrcIndex<kT8, true> : &SrcIndex<kT8, false>;
+}
+
+}  // namespace pf::ge::raster::fast

@@ -1,0 +1,299 @@
+// The fast paths' spans at every width of vectors draw what they draw one
+// pixel at a time, bit for bit, and what the general path draws: every
+// output format, blend and texel fetch the modules use, with and without
+// the alpha test and depth writes, on spans of every length from 1 to 600
+// pixels starting at every alignment, over pixels, stencil bits and depths
+// of every kind.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "ge/engine.h"
+#include "ge/tests/ge_scene.h"
+
+using namespace getest;
+
+namespace {
+
+// A buffer wide enough for two spans a row: 1 to 300 pixels from x 0-12, 300
+// to 600 from x 320-335.
+constexpr int kW = 1024, kRows = 300;
+constexpr uint32_t kSpanFb = 0, kSpanDepth = 0x130000;
+constexpr int kTexW = 512, kTexH = 8;
+
+enum Fetch {
+  kFlat,        // one colour a span, no texture
+  kGouraud,     // colours across the span, no texture
+  kTex5650,     // replaced
+  kTex5551,     // modulated by a colour
+  kTex4444,     // as it is
+  kTex8888,     // as it is
+  kClut4,       // 4-bit indices, binary alphas
+  kClut4Mixed,  // 4-bit indices, every kind of alpha, swizzled
+  kClut4Scaled, // 4-bit indices, a texel and a half a pixel
+  kClut4Halved, // 4-bit indices, two texels a pixel, swizzled
+  kClut8,       // 8-bit indices, every kind of alpha
+  kClut8Swz,    // 8-bit indices, binary alphas, swizzled
+  kLinear5551,  // bilinear, magnified
+  kTurned8888,  // a turned and scaled walk, from left of the texture, wrapped
+  kTurnedClamp, // the same, clamped
+  kFetches
+};
+const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
+                                   "8888",         "clut4",    "clut4 mixed swizzled", "clut4 scaled", "clut4 halved swizzled",
+                                   "clut8 mixed",  "clut8 swizzled", "bilinear 5551",
+                                   "8888 turned",  "8888 turned, clamped"};
+static_assert(std::size(kFetchNames) == kFetches);
+
+struct Textures {
+  alignas(16) uint8_t t4[kTexW * kTexH / 2], t4s[kTexW * kTexH / 2];
+  alignas(16) uint8_t t8[kTexW * kTexH], t8s[kTexW * kTexH];
+  alignas(16) uint16_t c16[3][kTexW * kTexH];
+  alignas(16) uint32_t c32[kTexW * kTexH];
+  alignas(16) uint32_t pal_binary[16], pal_mixed[256];
+};
+Textures g_t;
+
+// Alphas that take each way through a blend and the alpha test (0x40), in
+// runs of sixteen texels sometimes, so that whole vectors are opaque or clear.
+uint32_t AlphaAt(int i) {
+  const int run = (i / 16 + i / 80) % 4;
+  if (run == 0) return 0xFF;
+  if (run == 1) return 0;
+  switch (Rand() % 5) {
+    case 0: return 0;
+    case 1: return 0xFF;
+    case 2: return 0x40;
+    default: return Rand() & 0xFF;
+  }
+}
+
+void MakeTextures() {
+  g_rand = 3;
+  for (uint8_t& b : g_t.t4) b = uint8_t(Rand());
+  for (uint8_t& b : g_t.t8) b = uint8_t(Rand());
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < kTexW * kTexH; ++i) {
+      uint16_t h = uint16_t(Rand());
+      if (k == 1) h = uint16_t((h & 0x7FFF) | (AlphaAt(i) >= 0x80 ? 0x8000 : 0));
+      if (k == 2) h = uint16_t((h & 0x0FFF) | ((AlphaAt(i) >> 4) << 12));
+      g_t.c16[k][i] = h;
+    }
+  }
+  for (int i = 0; i < kTexW * kTexH; ++i) g_t.c32[i] = (Rand() & 0xFFFFFF) | AlphaAt(i) << 24;
+  for (int i = 0; i < 16; ++i) g_t.pal_binary[i] = (Rand() & 0xFFFFFF) | (i % 5 == 0 ? 0u : 0xFF000000u);
+  for (int i = 0; i < 256; ++i) g_t.pal_mixed[i] = (Rand() & 0xFFFFFF) | AlphaAt(i * 7) << 24;
+  Swizzle(g_t.t4, g_t.t4s, kTexW / 2, kTexH);
+  Swizzle(g_t.t8, g_t.t8s, kTexW, kTexH);
+}
+
+struct Case {
+  int psm;
+  int blend;  // 0 none, 1 source alpha / one minus, 2 additive, 3 reverse subtract
+  Fetch fetch;
+  bool atest, zwrite;
+};
+
+void BindFetch(Fetch f) {
+  if (f == kFlat || f == kGouraud) {
+    sceGuDisable(GU_TEXTURE_2D);
+    sceGuShadeModel(GU_SMOOTH);
+    return;
+  }
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
+  sceGuTexFilter(f == kLinear5551 ? GU_LINEAR : GU_NEAREST, f == kLinear5551 ? GU_LINEAR : GU_NEAREST);
+  sceGuTexWrap(f == kTurnedClamp ? GU_CLAMP : GU_REPEAT, f == kTurnedClamp ? GU_CLAMP : GU_REPEAT);
+  const void* img = nullptr;
+  int psm = GU_PSM_8888;
+  bool swizzled = false;
+  switch (f) {
+    case kTex5650: psm = GU_PSM_5650, img = g_t.c16[0]; break;
+    case kTex5551:
+    case kLinear5551: psm = GU_PSM_5551, img = g_t.c16[1]; break;
+    case kTex4444: psm = GU_PSM_4444, img = g_t.c16[2]; break;
+    case kTex8888:
+    case kTurned8888:
+    case kTurnedClamp: psm = GU_PSM_8888, img = g_t.c32; break;
+    case kClut4:
+    case kClut4Scaled:
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(2, g_t.pal_binary);
+      psm = GU_PSM_T4, img = g_t.t4;
+      break;
+    case kClut4Halved:
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(2, g_t.pal_binary);
+      psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
+      break;
+    case kClut4Mixed:
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(2, g_t.pal_mixed);
+      psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
+      break;
+    case kClut8:
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(32, g_t.pal_mixed);
+      psm = GU_PSM_T8, img = g_t.t8;
+      break;
+    default:  // kClut8Swz
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(32, g_t.pal_mixed);
+      psm = GU_PSM_T8, img = g_t.t8s, swizzled = true;
+      break;
+  }
+  sceGuTexMode(psm, 0, 0, swizzled ? 1 : 0);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, img);
+}
+
+// The span of row y: its first pixel and length (two a row).
+void SpanOf(int y, int which, int& x0, int& n) {
+  x0 = which == 0 ? y % 13 : 320 + (y * 5) % 16;
+  n = which == 0 ? y + 1 : 600 - y;
+}
+
+// Draws the case's 600 spans with the fast paths at `widest` (general: the
+// general path); the buffer's colour bytes, then its depths.
+std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
+  const int bpp = c.psm == GU_PSM_8888 ? 4 : 2;
+  g_rand = 99;
+  for (int i = 0; i < kW * kRows * bpp; i += 2) {
+    const uint16_t r = uint16_t(Rand());
+    std::memcpy(pf::Vram() + kSpanFb + i, &r, 2);
+  }
+  for (int i = 0; i < kW * kRows; ++i) {
+    const uint16_t z = i % 7 == 0 ? 0 : i % 11 == 0 ? 0xFFFF : uint16_t(Rand());
+    std::memcpy(pf::Vram() + kSpanDepth + i * 2, &z, 2);
+  }
+  pf::ge::SetFastPaths(!general, widest);
+  sceGuInit();
+  sceGuStart(GU_DIRECT, g_list);
+  sceGuDrawBuffer(c.psm, VramOff(kSpanFb), kW);
+  sceGuDepthBuffer(VramOff(kSpanDepth), kW);
+  sceGuScissor(0, 0, kW, kRows);
+  BindFetch(c.fetch);
+  if (c.blend == 1) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+  if (c.blend == 2) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
+  if (c.blend == 3) sceGuBlendFunc(GU_REVERSE_SUBTRACT, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
+  if (c.blend) sceGuEnable(GU_BLEND);
+  if (c.atest) {
+    sceGuAlphaFunc(GU_GREATER, 0x40, 0xFF);
+    sceGuEnable(GU_ALPHA_TEST);
+  }
+  if (c.zwrite) {
+    sceGuEnable(GU_DEPTH_TEST);
+    sceGuDepthFunc(GU_ALWAYS);
+    sceGuDepthMask(0);
+  }
+  g_rand = 5;
+  if (c.fetch == kTurned8888 || c.fetch == kTurnedClamp) {
+    // Each span a strip whose texture coordinates turn across it (v moves
+    // with x), from left of the texture and above it.
+    struct TFV {
+      float u, v;
+      uint32_t color;
+      float x, y, z;
+    };
+    for (int y = 0; y < kRows; ++y) {
+      for (int which = 0; which < 2; ++which) {
+        int x0, n;
+        SpanOf(y, which, x0, n);
+        const float u0 = float((y * 7) % 90) - 40.5f, v0 = float(y % 13) - 6.25f;
+        const float u1 = u0 + float(n) * 1.25f, v1 = v0 + float(n) / 3.0f;
+        const float z = float(y * 200);
+        TFV* v = static_cast<TFV*>(sceGuGetMemory(4 * sizeof(TFV)));
+        v[0] = TFV{u0, v0, 0xFFFFFFFFu, float(x0), float(y), z};
+        v[1] = TFV{u1, v1, 0xFFFFFFFFu, float(x0 + n), float(y), z};
+        v[2] = TFV{u0 + 0.5f, v0 + 1.0f, 0xFFFFFFFFu, float(x0), float(y + 1), z};
+        v[3] = TFV{u1 + 0.5f, v1 + 1.0f, 0xFFFFFFFFu, float(x0 + n), float(y + 1), z};
+        sceGuDrawArray(GU_TRIANGLE_STRIP, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 4,
+                       nullptr, v);
+      }
+    }
+  } else if (c.fetch == kGouraud) {
+    for (int y = 0; y < kRows; ++y) {
+      for (int which = 0; which < 2; ++which) {
+        int x0, n;
+        SpanOf(y, which, x0, n);
+        const uint32_t a = (Rand() & 0xFFFFFF) | AlphaAt(y) << 24, b = (Rand() & 0xFFFFFF) | AlphaAt(y + 1) << 24;
+        CV* v = static_cast<CV*>(sceGuGetMemory(4 * sizeof(CV)));
+        const int16_t z = int16_t(y * 200);
+        v[0] = CV{a, int16_t(x0), int16_t(y), z, 0};
+        v[1] = CV{b, int16_t(x0 + n), int16_t(y), z, 0};
+        v[2] = CV{a, int16_t(x0), int16_t(y + 1), z, 0};
+        v[3] = CV{b, int16_t(x0 + n), int16_t(y + 1), z, 0};
+        sceGuDrawArray(GU_TRIANGLE_STRIP, kCV, 4, nullptr, v);
+      }
+    }
+  } else {
+    TV* v = static_cast<TV*>(sceGuGetMemory(4 * kRows * sizeof(TV)));
+    for (int y = 0; y < kRows; ++y) {
+      for (int which = 0; which < 2; ++which) {
+        int x0, n;
+        SpanOf(y, which, x0, n);
+        const int u0 = (y * 3) % 64;
+        const int u1 = c.fetch == kClut4Scaled   ? u0 + n * 3 / 2
+                       : c.fetch == kClut4Halved ? u0 + n * 2
+                       : c.fetch == kLinear5551  ? u0 + n * 3 / 4
+                                                 : u0 + n;
+        uint32_t color = 0xFFFFFFFFu;
+        if (c.fetch == kFlat) color = (Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
+        if (c.fetch == kTex5551) color = 0xC080FF40u;
+        const int16_t z = int16_t(y * 200 + which);
+        *v++ = TV{uint16_t(u0), uint16_t(y % kTexH), color, int16_t(x0), int16_t(y), z, 0};
+        *v++ = TV{uint16_t(u1), uint16_t(y % kTexH + 1), color, int16_t(x0 + n), int16_t(y + 1), z, 0};
+      }
+    }
+    sceGuDrawArray(GU_SPRITES, kTV, 4 * kRows, nullptr, v - 4 * kRows);
+  }
+  sceGuFinish();
+  sceGuSync(0, 0);
+  pf::ge::SetFastPaths(true);
+  std::vector<uint8_t> out(pf::Vram() + kSpanFb, pf::Vram() + kSpanFb + kW * kRows * bpp);
+  out.insert(out.end(), pf::Vram() + kSpanDepth, pf::Vram() + kSpanDepth + kW * kRows * 2);
+  return out;
+}
+
+// Where two drawings part: the first byte apart as "x,y" of its buffer.
+std::string FirstApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int bpp) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const size_t colour = size_t(kW) * kRows * bpp;
+    const bool depth = i >= colour;
+    const size_t px = depth ? (i - colour) / 2 : i / size_t(bpp);
+    return std::string(depth ? "depth" : "colour") + " at " + std::to_string(px % kW) + "," +
+           std::to_string(px / kW);
+  }
+  return "nowhere";
+}
+
+TEST(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
+  MakeTextures();
+  for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
+    for (int blend = 0; blend < 4; ++blend) {
+      for (int f = 0; f < kFetches; ++f) {
+        // The alpha test and depth writes each on in half the cases: each
+        // fetch takes every pairing of them across a format's blends.
+        const int k = f + blend;
+        const Case c{psm, blend, Fetch(f), (k & 1) != 0, (k & 2) != 0};
+        const std::vector<uint8_t> one = DrawSpans(c, false, Vectors::kNone);
+        const std::vector<uint8_t> general = DrawSpans(c, true, Vectors::kNone);
+        const int bpp = psm == GU_PSM_8888 ? 4 : 2;
+        std::string what = std::string(kFetchNames[f]) + ", format " + std::to_string(psm) + ", blend " +
+                           std::to_string(blend) + (c.atest ? ", alpha test" : "") + (c.zwrite ? ", depth written" : "");
+        EXPECT_TRUE(one == general) << what << ": one pixel at a time and the general path part at "
+                                    << FirstApart(one, general, bpp);
+        for (Vectors widest : {Vectors::kSse2, Vectors::kSsse3, Vectors::kAvx2}) {
+          const std::vector<uint8_t> wide = DrawSpans(c, false, widest);
+          EXPECT_TRUE(wide == one) << what << ": " << WidthName(widest) << " part from one pixel at a time at "
+                                   << FirstApart(wide, one, bpp);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
