@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/ge.h"
@@ -54,19 +55,10 @@ class AspenStartup : public ::testing::Test {
   }
 
   // StartupRestore with the argument block as the loader cuts it.
-  void Start(std::vector<uint8_t> args) {
-    EXPECT_EQ(RunInKernel([&] {
-                CreateUmdIoSema();
-                std::vector<char*> argv;
-                args.push_back(0);
-                for (size_t i = 0; i + 1 < args.size();) {
-                  argv.push_back(reinterpret_cast<char*>(&args[i]));
-                  while (i + 1 < args.size() && args[i] != 0) ++i;
-                  ++i;
-                }
-                StartupRestore(int(argv.size()), argv.data());
-              }),
-              0);
+  static void Start(std::vector<uint8_t> args) {
+    const shelltest::StartResult r = shelltest::StartFromArgs(std::move(args));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.went_on);
   }
 
   // aspen's own hand-over (its header says 14), then the header replaced.
