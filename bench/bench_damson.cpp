@@ -7,12 +7,29 @@
 // screen comes back into the linked match and on to the title side; then,
 // with the tests' round module, a fight on the bonus stage with the effect
 // pool kept full of particles while the car breaks. Prints each part
-// against real time.
+// against real time. Before them, a busy frame's drawing alone: 86
+// effects, 16 general works, 8 shots and both fighters with their parts and
+// ground tiles, drawn from the data builder's banks.
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "no_options.h"
 #include "bench/module_rounds.h"
+#include "bench/per_second.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/draw/sprite_banks.h"
+#include "titles/damson/draw/work_sprites.h"
+#include "titles/damson/effects/bank_items.h"
+#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/player_work.h"
+#include "tools/damson_data/banks.h"
 #include "tests/support/temp_dir.h"
 #include "titles/damson/system/main_loop.h"
 #if AC_BENCH_BONUS
@@ -31,6 +48,84 @@ void LinkDisc(const std::string& from, const std::string& to) {
   }
 }
 
+// The busy frame's works: every pool full and listed, the effects on all
+// eight layers (a quarter of them turned), the fighters with two parts each.
+std::vector<uint8_t> g_fighter, g_common;
+FighterFrame g_frame;
+WorkRecord g_parts[4];
+
+void BusyFrameSetUp() {
+  draw_buffers_setup();
+  draw_buffers_init();
+  g_fighter.assign(256, 0);
+  const std::vector<uint8_t> bank = damson_data::FighterBank(0);
+  g_fighter.insert(g_fighter.end(), bank.begin(), bank.end());
+  fighter_bank_attach(0, g_fighter.data(), uint32_t(g_fighter.size()), "bench fighter");
+  fighter_bank_attach(1, g_fighter.data(), uint32_t(g_fighter.size()), "bench fighter");
+  g_common = damson_data::CommonPatternFile();
+  common_banks_attach(g_common.data(), uint32_t(g_common.size()), "bench common");
+  obj_pools_init();
+  std::memcpy(&g_frame, kStandinFrameData[0], sizeof g_frame);
+  const uint16_t parts = 0x8800;  // two part frames of the fighter's bank
+  std::memcpy(reinterpret_cast<uint8_t*>(&g_frame) + kFramePartWord, &parts, 2);
+  int i = 0;
+  for (WorkRecord& w : effect_slots.works) {
+    w.active = w.visible = 1;
+    w.camera = 255;
+    w.set_x_int(40 + (i * 37) % 300);
+    w.set_y_int(40 + (i * 23) % 180);
+    w.sprite_bank = bank_items::kEffectBank;
+    w.pattern = uint16_t(i % bank_items::kEffectItems);
+    w.layer = uint8_t(i % 8);
+    if (i % 4 == 0) w.angle = int16_t(16 * i), w.scale = 4;
+    ++i;
+  }
+  for (WorkRecord& w : general_works) {
+    w.active = w.visible = 1;
+    w.camera = 255;
+    w.set_x_int(20 * (i++ % 16));
+    w.set_y_int(100);
+    w.sprite_bank = bank_items::kScreenBank;
+    w.pattern = uint16_t(i % bank_items::kScreenItems);
+  }
+  for (int side = 0; side < 2; ++side) {
+    PlayerWork& p = player_works[side];
+    p.side = uint8_t(side);
+    p.work.active = p.work.visible = 1;
+    p.work.camera = 255;
+    p.work.set_x_int(150 + 100 * side);
+    p.work.set_y_int(40);
+    p.work.facing = uint8_t(side);
+    p.work.frame_ptr = reinterpret_cast<const uint8_t*>(&g_frame);
+    p.work.attached[0] = &g_parts[2 * side];
+    p.work.attached[1] = &g_parts[2 * side + 1];
+  }
+  for (WorkRecord& w : shot_works) {
+    w.active = w.visible = 1;
+    w.camera = 255;
+    w.set_x_int(60 + 30 * (i++ % 8));
+    w.set_y_int(80);
+    w.owner = &player_works[i & 1].work;
+  }
+}
+
+// One busy frame: the works culled onto their lists, then drawn; every
+// pattern decoded again (the fighters' frames and the shots changed).
+void BusyFrame() {
+  draw_buffer_select();
+  vram_upload_queue.count = 0;
+  screen_layers_reset();
+  for (WorkRecord& w : effect_slots.works) obj_cull_draw(&w);
+  for (WorkRecord& w : general_works) obj_cull_draw(&w);
+  for (WorkRecord& w : shot_works) {
+    w.frame_changed = 1;
+    obj_cull_draw(&w);
+  }
+  for (PlayerWork& p : player_works) p.work.frame_changed = 1;
+  eff_layers_draw();
+  plr_sprites_draw();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +133,11 @@ int main(int argc, char** argv) {
       "Runs the DAMSON module headless on a copy of the demo disc without the version modules, in rounds of a "
       "fresh process each, and says how much faster than real time its entry screen and linked match run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_damson", kSummary, status)) return status;
+  BusyFrameSetUp();
+  const double busy = PerSecond(3000, BusyFrame);
+  std::printf("damson: a busy frame's drawing (86 effects, 16 general works, 8 shots, both fighters with parts and "
+              "ground tiles): %.0f frames a second, %.0f times real time\n",
+              busy, busy / 60);
   const std::string disc = testsupport::MakeTempDir("bench_damson_disc_");
   if (disc.empty()) return 1;
   LinkDisc(std::string(AC_BIN_DIR) + "/../disc", disc + "/disc");

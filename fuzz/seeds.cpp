@@ -42,6 +42,7 @@
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
+#include "tools/damson_data/banks.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/vab.h"
 #include "tools/mestool/meswrite.h"
@@ -665,9 +666,25 @@ void AspenChrSeeds() {
   const Bytes jx03 = damson_data::FighterFile(1, 3);
   Put("aspen_chr", "short_file", Cat({0, 3, 1}, Bytes(jx03.begin(), jx03.begin() + 0x1000)));
   Put("aspen_chr", "no_character", Cat({0, 12, 0}, Bytes(64, 0)));
-  const Bytes palettes = damson_data::FighterPalettes(false, 10);
+  const Bytes palettes = damson_data::FighterPalettes(false, 10, true);
   Put("aspen_chr", "palette", Cat({1, 8, 1}, palettes));
   Put("aspen_chr", "palette_choice_past", Cat({1, 9, 200}, palettes));
+}
+
+// DAMSON's sprite banks: a fighter's bank in its file, one whose frame
+// table reaches past the file, and the common patterns' file.
+void DamsonFrameBankSeeds() {
+  Bytes fighter(1 + 256, 0);
+  const std::vector<uint8_t> bank = damson_data::FighterBank(3);
+  fighter.insert(fighter.end(), bank.begin(), bank.end());
+  Put("damson_frame_banks", "fighter", fighter);
+  Bytes damaged = fighter;
+  pf::PutLe32(&damaged[1 + 256 + 8], 0x7FFFFFF0u);
+  Put("damson_frame_banks", "fighter_table_outside", damaged);
+  const std::vector<uint8_t> common = damson_data::CommonPatternFile();
+  Bytes common_seed{1};
+  common_seed.insert(common_seed.end(), common.begin(), common.end());
+  Put("damson_frame_banks", "common", common_seed);
 }
 
 // DAMSON's background pieces: a stage data block with two pieces on layer
@@ -795,10 +812,16 @@ void CedarSeeds() {
   }
   const std::vector<cedardata::NumberedFile> chunks = cedardata::ChunkFiles(cedardata::Look::kGame);
   for (size_t i = 0; i < 3 && i < chunks.size(); ++i) Put("cedar_chunk_file", "set0_a" + std::to_string(i), chunks[i].bytes);
+  // The screens' files as the demo disc has them, each after its kind.
+  Put("cedar_screen_assets", "image_a", Cat({0}, cedardata::ScreenImageFile(kPosScreenImageA)));
+  Put("cedar_screen_assets", "loop_records", Cat({1}, cedardata::LoopRecordsFile()));
+  Put("cedar_screen_assets", "bank", Cat({2}, cedardata::ScreenBankFile()));
+  Put("cedar_screen_assets", "strip", Cat({3}, cedardata::ScreenStripFile()));
   DamsonSettingsSeeds("damson_settings", 2);
   DamsonSettingsSeeds("aspen_settings", 1);
   AspenChrSeeds();
   DamsonBgPieceSeeds();
+  DamsonFrameBankSeeds();
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few

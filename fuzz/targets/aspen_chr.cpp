@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DamsonModuleRecord& record = ModuleRecord();
   shelltest::Diagnostics quiet;
   player_works[0] = PlayerWork{};
-  player_works[0].chr = chr;
+  player_works[0].character = chr;
   player_works[0].colour = colour;
   fighter_chr_pointers = FighterChrPointers{};
   uint8_t* bank = data_banks.bank[0];

@@ -19,7 +19,7 @@
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/system/flow_entry.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 
 namespace {
@@ -112,7 +112,9 @@ void CheckpointRecord(fuzz::Input& in) {
   state.InitBuffer();
   for (int i = 0; i < CDamsonCheckpoint::kRecordBytes; ++i) state.state_buffer[i] = in.U8();
   player_works[0] = PlayerWork{};
-  match_record = MatchRecord{};
+  stage_state = StageState{};
+  game_state = GameState{};
+  match_words = MatchWords{};
   settings = SettingsStores{};
   OwnStore().options = DefaultOptionTable();
   // The versions' cheat switches 20-25 each 1, so that what the restore
@@ -126,11 +128,11 @@ void CheckpointRecord(fuzz::Input& in) {
   Check(restored != damaged);
   const int32_t own = 20 + 2 * ModuleRecord().own_version;
   if (damaged) {
-    Check(player_works[0].chr == 0 && match_record.cpu_points == 0 && match_record.opponent_order[0] == 0);
+    Check(player_works[0].character == 0 && stage_state.cpu_points == 0 && stage_state.stage_list2[0] == 0);
     Check(OwnStore().options.byte(32) == 3 && settings.live.options.byte(32) == 0);
   } else {
-    Check(player_works[0].chr < 12 && DamsonOptionTableValid(OwnStore().options));
-    for (int i = 0; i < 12; ++i) Check(match_record.opponent_order[i] < 12);
+    Check(player_works[0].character < 12 && DamsonOptionTableValid(OwnStore().options));
+    for (int i = 0; i < 12; ++i) Check(stage_state.stage_list2[i] < 12);
     // The own version's pair is the record's; the other pairs stay.
     Check(switches[own] == (state.state_buffer[300] != 0 ? 1 : 0));
     Check(switches[own + 1] == (state.state_buffer[301] != 0 ? 1 : 0));

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "titles/damson/system/data_layout.h"
+#include "tools/damson_data/banks.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/picture.h"
 #include "tools/damson_data/vab.h"
@@ -209,6 +210,7 @@ std::vector<uint8_t> FighterFile(int version, int character) {
   std::vector<uint8_t> b(size_t(kBlock3[i]) + 64, 0);
   const std::string head = "KVXCHR " + std::string(kVersionNames[version]) + " " + std::to_string(character) + "\n";
   std::copy(head.begin(), head.end(), b.begin());
+  PutFighterBank(b, character);
   // Each block begins with its number, where the file's offsets say.
   for (const auto& [offset, tag] : {std::pair{kBlock1[i], "BLOCK1"}, {kBlock2[i], "BLOCK2"}, {kBlock3[i], "BLOCK3"}}) {
     std::memcpy(b.data() + offset, tag, 6);
@@ -216,18 +218,30 @@ std::vector<uint8_t> FighterFile(int version, int character) {
   return b;
 }
 
-std::vector<uint8_t> FighterPalettes(bool mixed, int hue_shift) {
+std::vector<uint8_t> FighterPalettes(bool mixed, int hue_shift, bool own_layout) {
   std::vector<uint16_t> colours(size_t(kFighterPaletteColours), 0);
+  // Choice k of character c: a character's own hue, its second choice the
+  // opposite one; colour 0 of every 16 clear. Only into colours still unset
+  // when `keep` (the own layout's, which overlaps the first).
+  const auto fill = [&](int c, int k, int first, int count, bool keep) {
+    const int hue = c * 30 + hue_shift + k * 180;
+    for (int i = 0; i < count; ++i) {
+      const int in16 = i % 16;
+      uint16_t& at = colours[size_t(first + i)];
+      if (keep && at != 0) continue;
+      at = in16 == 0 ? 0 : Hue(hue + 8 * (i / 16), 6 + in16 * 25 / 15, 0.75f);
+    }
+  };
   for (int c = 0; c < kCharacters; ++c) {
     for (int k = 0; k < 2; ++k) {
       const ColourChoice choice = FighterColours(c, k, mixed);
-      const int first = FighterBlock(c, mixed) + choice.offset;
-      // A character's own hue; its second choice the opposite one.
-      const int hue = c * 30 + hue_shift + k * 180;
-      for (int i = 0; i < choice.count; ++i) {
-        const int in16 = i % 16;
-        colours[size_t(first + i)] = in16 == 0 ? 0 : Hue(hue + 8 * (i / 16), 6 + in16 * 25 / 15, 0.75f);
-      }
+      fill(c, k, FighterBlock(c, mixed) + choice.offset, choice.count, false);
+    }
+  }
+  for (int c = 0; own_layout && c < kCharacters; ++c) {
+    for (int k = 0; k < 2; ++k) {
+      const ColourChoice choice = OwnFighterColours(c, k);
+      fill(c, k, choice.offset, choice.count, true);
     }
   }
   std::vector<uint8_t> b;
@@ -266,11 +280,17 @@ constexpr uint16_t kTextPalette0[5] = {0, Rgb(31, 31, 31), Rgb(2, 2, 4), Rgb(22,
 
 std::vector<uint8_t> StageScreenFile(int stage) {
   std::vector<uint8_t> b;
+  const std::vector<uint16_t> shapes = ShapeColours();
   for (int bank = 0; bank < 8; ++bank) {
     for (int i = 0; i < 256; ++i) {
       const int n = i & 15;
+      // The palettes the effect family draws its signs, digits and flashes
+      // with (7, 24, 28, 29): the shapes' colours.
+      const int palette = (bank - 6) * 16 + i / 16;
+      const bool effects = palette == 7 || palette == 24 || palette == 28 || palette == 29;
       uint16_t c = 0;
-      if (bank == 6 && i < 16) c = n < 5 ? kTextPalette0[n] : 0;
+      if (effects) c = shapes[size_t(n)];
+      else if (bank == 6 && i < 16) c = n < 5 ? kTextPalette0[n] : 0;
       else if (n >= 1 && n <= 4) c = Hue(200 + 10 * stage, 10 + 5 * n, 0.6f);  // sky
       else if (n >= 5 && n <= 8) c = Hue(30 + 8 * stage, 8 + 3 * (n - 5), 0.6f);  // floor
       else if (n == 9) c = Rgb(29, 29, 30);                                       // clouds
@@ -287,6 +307,8 @@ std::vector<uint8_t> CommonPages() {
     const int page = kFontPages[i];
     pages.push_back(Page{int16_t((page & 15) * 64), 256, 64, 256, pixelart::Texels4(FontPage(page))});
   }
+  // The sprite banks' pictures and the fighters' ground tiles.
+  for (BankPage& p : BankPages()) pages.push_back(Page{p.x, p.y, p.w, p.h, std::move(p.words)});
   return PageFile(pages);
 }
 
@@ -786,7 +808,7 @@ std::vector<TreeFile> KvxTree() {
     } else if (base == "PLXXC.COL") {
       bytes = FighterPalettes(true, 0);
     } else if (base == "PLXXT.COL" || base == "PLXXD.COL" || base == "PLXXS.COL") {
-      bytes = FighterPalettes(false, base == "PLXXT.COL" ? 0 : base == "PLXXD.COL" ? 10 : 20);
+      bytes = FighterPalettes(false, base == "PLXXT.COL" ? 0 : base == "PLXXD.COL" ? 10 : 20, base == "PLXXD.COL");
     } else if (base.size() == 8 && ends(".CHR") && (starts("HX0") || starts("JX0") || starts("NX0"))) {
       const int version = starts("NX") ? 0 : starts("JX") ? 1 : 2;
       const int character = std::stoi(base.substr(3, 1), nullptr, 16);
@@ -807,6 +829,8 @@ std::vector<TreeFile> KvxTree() {
       bytes = ProgramImage(base, 4096);
     } else if (base == "T_KYOTUU.PSR") {
       bytes = CommonPages();
+    } else if (base == "T_KYOTU.PAT") {
+      bytes = CommonPatternFile();
     } else if (base == "NEWMOJIU.PSR") {
       bytes = LetterPages();
     } else if (base == "MIRTOBJ2.PSR") {

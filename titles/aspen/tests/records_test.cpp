@@ -31,7 +31,7 @@
 #include "titles/damson/screens/link_start.h"
 #include "titles/damson/screens/round_screens.h"
 #include "titles/damson/screens/select_screens.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/data_layout.h"
@@ -155,7 +155,7 @@ TEST_F(Records, SettingsApplyTakesTheStoreOfItsForm) {
     EXPECT_EQ(settings.live.ranking.entries[4].score, from.ranking.entries[4].score) << what;
     EXPECT_EQ(settings.live.ranking.entries[5].score, c.ranking_entries == 6 ? from.ranking.entries[5].score : 55u)
         << what;
-    EXPECT_EQ(game_record.high_score, from.ranking.entries[0].score) << what;
+    EXPECT_EQ(game_state.high_score, from.ranking.entries[0].score) << what;
   }
   version_module_set(-1);
 }
@@ -196,7 +196,7 @@ TEST_F(Records, TheVersionLinkSwitchesTheModuleOnlyInDamsons) {
           gtask_wait(100000);
         },
         300, [](int f) {
-          if (f >= 5) game_record.link_end = 1;
+          if (f >= 5) game_state.link_end = 1;
         });
     EXPECT_TRUE(finished) << m.name;
     const bool switched = m.record == &kModuleRecord;
@@ -230,9 +230,9 @@ TEST_F(Records, AForcedLoadTakesTheRecordsFileAndOffsets) {
   const Case cases[] = {{kModules[0], 0xD0, 249024, 249024, 252160}, {kModules[1], 0xA0, 0x3CCC0, 0x3CCC0, 0x3D900}};
   for (const Case& k : cases) {
     Use(k.module);
-    game_record = GameRecord{};
+    game_state = GameState{};
     player_works[1] = PlayerWork{};
-    player_works[1].chr = 10;
+    player_works[1].character = 10;
     fighter_chr_pointers = FighterChrPointers{};
     uint8_t* bank = data_banks.bank[1];
     RunInKernel([bank] { load_fighter_chr(1, bank, 1); });
@@ -256,7 +256,7 @@ TEST_F(Records, AspensLoaderRefusesAnUnknownCharacterAndAShortFile) {
   bank[0] = 0xEE;
   fighter_chr_pointers.file_block2[1][0] = bank;
   player_works[0] = PlayerWork{};
-  player_works[0].chr = 12;
+  player_works[0].character = 12;
   RunInKernel([bank] {
     load_fighter_chr(0, bank, 1);
     load_fighter_chr(0, bank, 1);
@@ -267,7 +267,7 @@ TEST_F(Records, AspensLoaderRefusesAnUnknownCharacterAndAShortFile) {
   ASSERT_NE(text.find(line), std::string::npos) << text;
   EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "reported once";
 
-  player_works[0].chr = 3;
+  player_works[0].character = 3;
   RunInKernel([bank] { load_fighter_chr(0, bank, 1); });
   EXPECT_NE(diag.text().find("host0:aspen\\char\\JX03.chr: 100 bytes, shorter than its last sub-block at 388196"),
             std::string::npos)
@@ -302,9 +302,9 @@ TEST_F(Records, TheFighterColoursComeFromEachLayoutsPlace) {
     Use(c.module);
     Diagnostics diag;
     fighter_palette_bytes = c.file_bytes;
-    game_record = GameRecord{};
+    game_state = GameState{};
     player_works[1] = PlayerWork{};
-    player_works[1].chr = c.chr;
+    player_works[1].character = c.chr;
     player_works[1].colour = c.choice;
     std::fill_n(palettes.source.bank(7), 256, uint16_t(0xFFFF));
     fighter_pal_setup(1, 0);
@@ -319,6 +319,30 @@ TEST_F(Records, TheFighterColoursComeFromEachLayoutsPlace) {
     EXPECT_EQ(side[0], c.first) << what;
     EXPECT_EQ(side[c.count - 1], c.first + c.count - 1) << what;
     EXPECT_EQ(side[c.count], 0xFFFF) << what;
+  }
+}
+
+// ASPEN's palette file as the data builder writes it: DAMSON's module reads
+// it in the single-version layout as it stands without ASPEN's, and every
+// colour choice of ASPEN's own layout carries colours (none of a side's
+// choices is left clear).
+TEST_F(Records, AspensPaletteFileCarriesTheChoicesOfBothLayouts) {
+  namespace l = damson_layout;
+  const std::vector<uint8_t> plain = damson_data::FighterPalettes(false, 10);
+  const std::vector<uint8_t> both = damson_data::FighterPalettes(false, 10, true);
+  ASSERT_EQ(plain.size(), both.size());
+  const auto colour = [](const std::vector<uint8_t>& f, int i) { return f[2 * size_t(i)] | f[2 * size_t(i) + 1] << 8; };
+  for (int c = 0; c < 12; ++c) {
+    for (int k = 0; k < 2; ++k) {
+      const l::ColourChoice d = l::FighterColours(c, k, false);
+      const int first = l::FighterBlock(c, false) + d.offset;
+      for (int i = 0; i < d.count; ++i) ASSERT_EQ(colour(both, first + i), colour(plain, first + i)) << c << " " << k;
+      const l::ColourChoice a = l::OwnFighterColours(c, k);
+      for (int i = 1; i < a.count; ++i) {
+        if (i % 16 == 0) continue;
+        ASSERT_NE(colour(both, a.offset + i), 0) << "character " << c << " choice " << k << " " << i;
+      }
+    }
   }
 }
 
@@ -350,14 +374,14 @@ TEST_F(Records, TheGallerysLinkItemFollowsTheThreeFlagsInAspens) {
 TEST_F(Records, TheTitleSetUpSpawnsOrFills) {
   for (const Module& m : kModules) {
     Use(m);
-    effect_slots = EffectSlots{};
+    obj_pools_init();
     screen_steps = ScreenStepRecord{};
     for (int i = 0; i < 2048; ++i) palettes.source.colours[i] = uint16_t(i);
     flow_state = FlowState{};
     flow_state.step0 = 1;
     damsontest::RunFrames([] { attract_frame(); }, 6, {});
     const int versus = int(std::count_if(std::begin(effect_slots.works), std::end(effect_slots.works),
-                                         [](const EffectWork& w) { return w.active != 0 && w.routine == 112; }));
+                                         [](const WorkRecord& w) { return w.active != 0 && w.routine_no == 112; }));
     const bool aspen = m.record == &kAspenRecord;
     EXPECT_EQ(versus, aspen ? 0 : 17) << m.name;
     for (int i = 0; i < 16; ++i) {
@@ -397,22 +421,22 @@ TEST_F(Records, TheResetsAndTheRunnersFollowTheRecord) {
   };
   for (const Case& c : cases) {
     Use(c.module);
-    game_record.title_scroll_phase = 5;
+    game_state.title_scroll_phase = 5;
     RunInKernel([] { screen_state_reset(); });
-    EXPECT_EQ(game_record.title_scroll_phase, c.scroll_after) << c.module.name;
+    EXPECT_EQ(game_state.title_scroll_phase, c.scroll_after) << c.module.name;
     for (const auto& [run, want] : {std::pair{&eff_run_title_routines, &c.title},
                                     std::pair{&eff_run_screen_routines, &c.screen}}) {
-      effect_slots = EffectSlots{};
+      obj_pools_init();
       for (uint8_t r : {18, 41, 47, 48, 85, 86, 112, 113}) {
-        EffectWork* w = eff_alloc();
+        WorkRecord* w = eff_alloc();
         ASSERT_NE(w, nullptr);
-        w->routine = r;
+        w->routine_no = r;
         w->active = 1;
       }
       RunInKernel([run] { run(); });
       std::vector<uint8_t> ran;
-      for (const EffectWork& w : effect_slots.works) {
-        if (w.runs != 0) ran.push_back(w.routine);
+      for (const WorkRecord& w : effect_slots.works) {
+        if (w.runs != 0) ran.push_back(w.routine_no);
       }
       std::sort(ran.begin(), ran.end());
       EXPECT_EQ(ran, *want) << c.module.name;
@@ -456,11 +480,11 @@ TEST_F(Records, TheAttractsDemonstrationsComeByTheRecord) {
   want.push_back(kAspenAttractRow[1]);
   EXPECT_EQ(got, want);
   Use(kModules[0]);
-  round_flags.random_state = 451;
-  const uint16_t before = round_flags.random_state;
+  game_state.rand_state = 451;
+  const uint16_t before = game_state.rand_state;
   const int32_t d = attract_demo_next();
   EXPECT_NE(std::find(std::begin(kDemoChoice), std::end(kDemoChoice), d), std::end(kDemoChoice));
-  EXPECT_NE(round_flags.random_state, before) << "a random number drawn";
+  EXPECT_NE(game_state.rand_state, before) << "a random number drawn";
 }
 
 // ---- The main loop --------------------------------------------------------------------------------
@@ -601,10 +625,10 @@ TEST_F(Records, APlayedCharacterIsMarkedInTheOwnBlock) {
   for (const auto& [module, version] : {std::pair{kModules[0], 2}, std::pair{kModules[1], 1}}) {
     Use(module);
     for (int v = 0; v < 3; ++v) VersionBlock(v).played_chars = 0;
-    game_record.demo_play = 1;
+    game_state.demo_fight = 1;
     chars_played_mark(5);
     EXPECT_EQ(VersionBlock(version).played_chars, 0) << module.name;
-    game_record.demo_play = 0;
+    game_state.demo_fight = 0;
     chars_played_mark(5);
     chars_played_mark(11);
     for (int v = 0; v < 3; ++v) {

@@ -28,10 +28,10 @@
 #include "shell/title/title_settings.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/system/settings_tables.h"
+#include "titles/damson/work/game_state.h"
 
 namespace {
 
@@ -120,7 +120,9 @@ class AspenAdapters : public ::testing::Test {
     std::memset(TitleArea(), 0, kTitleAreaBytes);
     for (int32_t v = 0; v < 3; ++v) CVersionSettings(v).ResetAll();
     settings = SettingsStores{};
-    match_record = MatchRecord{};
+    stage_state = StageState{};
+    game_state = GameState{};
+    match_words = MatchWords{};
     CreateTitleSettings();
     sd_ = CSystemData::Acquire();
     for (uint32_t i = 0; i < CCollectibles::kCheatCount; ++i) {

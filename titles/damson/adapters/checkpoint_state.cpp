@@ -12,8 +12,8 @@
 #include "shell/system/system_data.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/adapters/module_record.h"
-#include "titles/damson/standins/match_record.h"
 #include "titles/damson/standins/player_control.h"
+#include "titles/damson/work/game_state.h"
 #include "titles/damson/standins/round_flow.h"
 
 namespace {
@@ -51,6 +51,43 @@ constexpr int kCharacters = 12;
 constexpr int kLastStage = 16;
 // The own version's pair of cheat switches (24 and 25 in DAMSON's module).
 uint32_t OwnSwitch() { return uint32_t(20 + 2 * ModuleRecord().own_version); }
+
+// The game's values the record keeps, by place: the stage, its place in the
+// list, the computer's level and points; then the player control's next
+// opponent, round mode and level word; and the game record's bytes of the
+// earlier program kept as they are (its bytes 16-18: the one-player flag and
+// two game bytes; its continue counter and its game word; the round flags and
+// one more game byte). The opponent order (12 bytes) and the round state
+// (128, the round state record padded) follow their own rules.
+struct WordField {
+  size_t at;
+  int16_t* field;
+};
+struct ByteField {
+  size_t at;
+  uint8_t* field;
+};
+const WordField kWordFields[] = {
+    {kStage, &stage_state.stage},
+    {kOpponentPosition, &stage_state.stage_pos},
+    {kCpuLevel, &stage_state.cpu_level_now},
+    {kCpuPoints, &stage_state.cpu_points},
+    {kNextOpponent, &match_words.next_opponent},
+    {kCpuLevelWord, &match_words.cpu_level_word},
+    {kGameWord, &game_state.record_word},
+};
+const ByteField kByteFields[] = {
+    {kBonusStage, &stage_state.bonus_stage},
+    {kRoundMode, &match_words.round_mode},
+    {kOnePlayerFlag, &game_state.one_player_flag},   // game record byte 16
+    {kGameByte17, &game_state.record_bytes[0]},      // byte 17
+    {kGameByte18, &game_state.record_bytes[1]},      // byte 18
+    {kContinue, &game_state.continue_count},
+    {kRoundFlag0, &game_state.round_flag_bytes[0]},
+    {kRoundFlag1, &game_state.round_flag_bytes[1]},
+    {kGameByte, &game_state.record_byte},
+};
+static_assert(sizeof(RoundState) <= 128);
 
 void Put16(uint8_t* p, int16_t v) { pf::PutLe16(p, uint16_t(v)); }
 int16_t Get16(const uint8_t* p) { return int16_t(pf::Le16(p)); }
@@ -117,29 +154,14 @@ int32_t CDamsonCheckpoint::Capture() {
     if (ps) ps->SaveState(r + kStats);
   }
   const PlayerWork& side0 = player_works[0];
-  const MatchRecord& m = match_record;
-  r[kChr] = side0.chr;
+  r[kChr] = side0.character;
   pf::PutLe32(r + kScore, side0.score);
   r[kColour] = side0.colour;
-  Put16(r + kStage, game_record.stage_index);
-  Put16(r + kOpponentPosition, m.opponent_position);
-  Put16(r + kNextOpponent, m.next_opponent);
-  Put16(r + kCpuLevel, m.cpu_level);
-  std::memcpy(r + kOpponentOrder, m.opponent_order, kOrderEntries);
-  r[kOnePlayerFlag] = m.game_bytes[16];
-  r[kBonusStage] = m.bonus_stage;
-  r[kGameByte17] = m.game_bytes[17];
-  r[kGameByte18] = m.game_bytes[18];
-  r[kContinue] = m.continue_count;
-  Put16(r + kGameWord, m.game_word);
-  std::memcpy(r + kRoundState, m.round_state, sizeof m.round_state);
+  for (const WordField& f : kWordFields) Put16(r + f.at, *f.field);
+  for (const ByteField& f : kByteFields) r[f.at] = *f.field;
+  for (int i = 0; i < kOrderEntries; ++i) r[kOpponentOrder + i] = uint8_t(stage_state.stage_list2[i]);
+  std::memcpy(r + kRoundState, &round_state, sizeof round_state);
   r[kOption33] = settings.live.options.byte(33);
-  r[kRoundFlag0] = m.round_flags[0];
-  r[kRoundFlag1] = m.round_flags[1];
-  r[kGameByte] = m.game_byte;
-  r[kRoundMode] = m.round_mode;
-  Put16(r + kCpuPoints, m.cpu_points);
-  Put16(r + kCpuLevelWord, m.cpu_level_word);
   std::memcpy(r + kOptions, &OwnStore().options, sizeof(OptionTable));
   {
     SingletonUse<CSystemData> sd;
@@ -164,29 +186,15 @@ int32_t CDamsonCheckpoint::Restore() {
     if (ps) ps->LoadState(r + kStats);
   }
   PlayerWork& side0 = player_works[0];
-  MatchRecord& m = match_record;
-  side0.chr = r[kChr];
+  side0.character = r[kChr];
   side0.score = pf::Le32(r + kScore);
   side0.colour = r[kColour];
-  game_record.stage_index = Get16(r + kStage);
-  m.opponent_position = Get16(r + kOpponentPosition);
-  m.next_opponent = Get16(r + kNextOpponent);
-  m.cpu_level = Get16(r + kCpuLevel);
-  std::memcpy(m.opponent_order, r + kOpponentOrder, kOrderEntries);
-  m.game_bytes[16] = r[kOnePlayerFlag];
-  m.bonus_stage = r[kBonusStage];
-  m.game_bytes[17] = r[kGameByte17];
-  m.game_bytes[18] = r[kGameByte18];
-  m.continue_count = r[kContinue];
-  m.game_word = Get16(r + kGameWord);
-  std::memcpy(m.round_state, r + kRoundState, sizeof m.round_state);
+  for (const WordField& f : kWordFields) *f.field = Get16(r + f.at);
+  for (const ByteField& f : kByteFields) *f.field = r[f.at];
+  for (int i = 0; i < 16; ++i) stage_state.stage_list2[i] = int16_t(i < kOrderEntries ? r[kOpponentOrder + i] : kLastStage);
+  round_state = RoundState{};
+  std::memcpy(&round_state, r + kRoundState, sizeof round_state);
   settings.live.options.byte(33) = r[kOption33];
-  m.round_flags[0] = r[kRoundFlag0];
-  m.round_flags[1] = r[kRoundFlag1];
-  m.game_byte = r[kGameByte];
-  m.round_mode = r[kRoundMode];
-  m.cpu_points = Get16(r + kCpuPoints);
-  m.cpu_level_word = Get16(r + kCpuLevelWord);
   OwnStore().options = RecordOptions(r);
   kept.Put(OwnStore().options);
   PutSwitches(r);
@@ -200,7 +208,7 @@ void CDamsonCheckpoint::RestoreSystemState() {
   const OptionTable from = RecordOptions(state_buffer);
   KeptOptions kept;
   kept.Take(OwnStore().options);
-  kept_cpu_level = match_record.cpu_level;
+  kept_cpu_level = stage_state.cpu_level_now;
   for (OptionTable* t : {&OwnStore().options, &settings.linked_options, &settings.live.options}) {
     *t = from;
     kept.Put(*t);
@@ -208,7 +216,7 @@ void CDamsonCheckpoint::RestoreSystemState() {
   PutSwitches(state_buffer);
 }
 
-void CDamsonCheckpoint::ApplyOptions() { match_record.cpu_level = kept_cpu_level; }
+void CDamsonCheckpoint::ApplyOptions() { stage_state.cpu_level_now = kept_cpu_level; }
 
 CCheckpointState* CreateDamsonCheckpoint() {
   auto* state = new (std::nothrow) CDamsonCheckpoint();

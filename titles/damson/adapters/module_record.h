@@ -111,7 +111,8 @@ struct DamsonModuleRecord {
   const char* chr_folder = nullptr;               // the names' folder, ending in a backslash
   const FighterOffsets* chr_offsets = nullptr;    // kOwnTable
   DamsonTitleScreen title_screen = DamsonTitleScreen::kVersusWorks;
-  // The effect routines the title drawing and the screen frames run (0 ends
+  // The effect routines the title drawing and the screen frames run: the
+  // rows of their served tables (system/resets.cpp) these lists name (0 ends
   // a list).
   uint8_t title_routines[8] = {18, 41, 47, 48, 85, 86, 112, 113};
   uint8_t screen_routines[4] = {113, 86, 41, 18};

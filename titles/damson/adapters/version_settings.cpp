@@ -10,7 +10,7 @@
 #include "shell/system/system_data.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/adapters/module_record.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/game_state.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ void DeleteDamsonSettings() {
 }
 
 void chars_played_mark(int32_t chr) {
-  if (game_record.demo_play != 0 || chr < 0 || chr > 15) return;
+  if (game_state.demo_fight != 0 || chr < 0 || chr > 15) return;
   VersionBlock(ModuleRecord().own_version).played_chars |= uint16_t(1u << chr);
 }
 

@@ -35,12 +35,12 @@ void PlaceLayer(int layer, int32_t b) {
     const BgPieceRect& r = bg_pieces.rects[layer][i];
     PrimPolyFT4& p = bg_pieces.packets[b][layer][i];
     const int32_t top = base + r.y, bottom = top + r.h;
-    const int32_t x = r.x + s.scr_origin_x + kScreenOffsetX - bg_pieces.scroll_x;
+    const int32_t x = r.x + s.ofs_x + kScreenOffsetX - bg_pieces.scroll_x;
     p.x0 = int16_t(x - LineShift(shifts, top));
     p.x1 = int16_t(p.x0 + r.w);
     p.x2 = int16_t(x - LineShift(shifts, bottom));
     p.x3 = int16_t(p.x2 + r.w);
-    p.y0 = p.y1 = int16_t(r.y - bg_pieces.scroll_y + base + s.scr_origin_y + s.shake_y);
+    p.y0 = p.y1 = int16_t(r.y - bg_pieces.scroll_y + base + s.ofs_y + s.shake_y);
     p.y2 = p.y3 = int16_t(p.y0 + r.h);
   }
 }
@@ -120,8 +120,8 @@ void bg_line_scroll_update() {
     any = true;
     PlaceLayer(layer, b);
   }
-  if (any) round_flags.bg_pieces = 1;
-  if (game_record.stage_index == kAnimatedStage && bg_pieces.layers[kAnimatedLayer].enabled != 0) {
+  if (any) game_state.bg_pieces = 1;
+  if (stage_state.stage == kAnimatedStage && bg_pieces.layers[kAnimatedLayer].enabled != 0) {
     AnimateStageLayer(b);
   }
 }

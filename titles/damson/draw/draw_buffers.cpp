@@ -7,6 +7,7 @@
 #include "portlayer/damson_build.h"
 #include "portlayer/prim.h"
 #include "titles/damson/draw/frame_end.h"
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/draw/text_layer.h"
 
@@ -60,13 +61,14 @@ void draw_area_tables_keep() {
 void draw_buffer_select() {
   DrawArea& a = CurrentDrawArea();
   ScratchWork& s = Scratch();
-  s.draw_area = a.packets;
-  s.obj_mode_cursor = a.packets + kAreaModePackets;
-  s.obj_sprite_cursor = a.packets + kAreaSpritePackets;
+  s.area = a.packets;
+  s.head_cursor = a.packets + kAreaModePackets;
+  s.sprite_cursor = a.packets + kAreaSpritePackets;
   s.prim_cursor = a.packets + kAreaPrimitives;
+  s.pattern_cursor = pattern_buffer;
   ot_clear(a.table, kAreaTableEntries);
-  s.obj_mode_limit = a.packets + kAreaModeLimit;
-  s.obj_sprite_limit = a.packets + kAreaSpriteLimit;
+  s.head_limit = a.packets + kAreaModeLimit;
+  s.sprite_limit = a.packets + kAreaSpriteLimit;
 }
 
 void text_layer_draw() {
@@ -81,13 +83,13 @@ void text_sprites_emit() {
   uint8_t* cursor = s.prim_cursor;
   uint8_t* first = nullptr;
   uint8_t* last = nullptr;
-  s.chain_depth = kTextTableEntry;
+  s.ot_depth = kTextTableEntry;
   const bool pixels = text_layer.size_mode == 1;
   const int32_t n = text_sprite_count();
   for (int32_t i = 0; i < n; ++i) {
     const TextSprite& e = text_layer.sprites[i];
     if (e.page == 0) continue;
-    const int16_t x = int16_t(e.x + s.scr_origin_x), y = int16_t(e.y + s.scr_origin_y);
+    const int16_t x = int16_t(e.x + s.ofs_x), y = int16_t(e.y + s.ofs_y);
     const int32_t u = (e.code & 15) * 16, v = e.code & 0xF0;
     const uint16_t clut = uint16_t(pal_clut_id(768, e.attr & 0x3F));
     const bool quad = (e.attr & 0xC0) != 0;
@@ -135,6 +137,6 @@ void text_sprites_emit() {
   }
   s.prim_cursor = cursor;
   if (first == nullptr) return;
-  s.chain_start = first;
+  s.chain_head = first;
   ot_add_prims(&area.table[kTextTableEntry], first, last);
 }

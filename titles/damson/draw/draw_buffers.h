@@ -29,9 +29,10 @@ struct DrawBuffer {
 static_assert(sizeof(DrawBuffer) == 200);
 
 // Regions of a DrawArea, in bytes from its start.
-inline constexpr uint32_t kAreaModePackets = 0;        // draw modes of the object sprites
+inline constexpr uint32_t kAreaModePackets = 0;        // texture pages heading the sprite runs
+inline constexpr int kAreaHeadPackets = 40, kAreaSpritePacketCount = 672;
 inline constexpr uint32_t kAreaModeLimit = 468;
-inline constexpr uint32_t kAreaSpritePackets = 480;    // object sprite packets
+inline constexpr uint32_t kAreaSpritePackets = 480;    // 16 x 16 sprite packets
 inline constexpr uint32_t kAreaSpriteLimit = 11216;
 inline constexpr uint32_t kAreaPrimitives = 11232;     // general primitives
 inline constexpr uint32_t kAreaPrimitiveBytes = 20992;
@@ -67,7 +68,7 @@ void draw_areas_fill();
 void draw_area_tables_keep();
 
 // Makes the current buffer's area current: its cursors and limits in the
-// scratch work, its table cleared.
+// scratch work (the pattern buffer's cursor at its start), its table cleared.
 void draw_buffer_select();
 // draw_buffer_select, then the text layer's packets. Every screen calls it
 // once a frame before it waits for the next.

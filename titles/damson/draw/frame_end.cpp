@@ -32,8 +32,8 @@ void scr_border_rects(int32_t layout) {
     PrimTile& t = border_packets[i];
     t.head.code = kPrimTile;
     t.head.r = t.head.g = t.head.b = 0;
-    t.x = int16_t(kBorders[layout][i][0] + s.scr_origin_x);
-    t.y = int16_t(kBorders[layout][i][1] + s.scr_origin_y);
+    t.x = int16_t(kBorders[layout][i][0] + s.ofs_x);
+    t.y = int16_t(kBorders[layout][i][1] + s.ofs_y);
     t.w = kBorders[layout][i][2];
     t.h = kBorders[layout][i][3];
   }

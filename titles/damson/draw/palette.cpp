@@ -72,7 +72,7 @@ void pal_fade_start(int32_t channel, uint16_t mask, uint8_t mode, int8_t speed) 
   ch.mode = mode;
   ch.counter = palettes.channels[0].speed;
   ch.level = int8_t(mode == 0 || mode == 2 ? 31 : 0);
-  round_flags.fade_running = 1;
+  game_state.fade_busy = 1;
   gtask_start(kFadeTask, pal_fade_task);
 }
 
@@ -120,7 +120,7 @@ void pal_fade_out_wait(int8_t speed) {
   port_flags.fading_wait = 1;
   pal_fade_out(speed);
   gtask_wait(speed * 31);
-  while (round_flags.fade_running != 0) gtask_wait(1);
+  while (game_state.fade_busy != 0) gtask_wait(1);
   port_flags.fading_wait = 0;
 }
 
@@ -142,7 +142,7 @@ void pal_fade_task() {
     gpu_set_disp_mask_x64(0);
   }
   palettes.channels[0].mask = palettes.channels[1].mask = 0;
-  round_flags.fade_running = 0;
+  game_state.fade_busy = 0;
   gtask_end();
 }
 
@@ -182,7 +182,7 @@ void screen_blank_wait() {
   gpu_set_disp_mask_x64(0);
   gtask_wait(1);
   gpu_set_disp_mask_x64(1);
-  while (round_flags.fade_running != 0) {
+  while (game_state.fade_busy != 0) {
     text_layer_draw();
     gtask_wait(1);
   }

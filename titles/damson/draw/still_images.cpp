@@ -79,8 +79,8 @@ void still_image_draw() {
   for (const StillRect& r : still_rects) {
     if (r.kind == 0) continue;
     int32_t vt = 0;
-    int32_t x = r.x + s.scr_origin_x + extras.menu_x + 1;
-    int32_t y = r.y + s.scr_origin_y + extras.menu_y + extras.picture_shift;
+    int32_t x = r.x + s.ofs_x + extras.menu_x + 1;
+    int32_t y = r.y + s.ofs_y + extras.menu_y + extras.picture_shift;
     if (r.kind & 2) {
       // The second picture area comes down from above as the menu's y
       // offset goes from -240 to 0.

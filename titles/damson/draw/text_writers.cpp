@@ -1,5 +1,6 @@
 #include "titles/damson/draw/text_writers.h"
 
+#include "titles/damson/draw/text_sprites.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/draw/text_layer.h"
@@ -59,19 +60,8 @@ uint8_t text_sprite_set(int32_t x, int32_t y, int32_t entry, int8_t page_flags, 
 }
 
 void text_sprites_put_run(int32_t x, int32_t y, int32_t first_entry, const uint8_t* run) {
-  const int8_t flags = int8_t(run[0]);
-  const uint8_t attribute = run[1];
-  int32_t entry = first_entry;
-  for (const uint8_t* p = run + 2; *p != 0; ++p) {
-    if (attribute & 0x80) {
-      text_sprite_set(x, y, entry++, flags, attribute, *p, int8_t(p[1]), int8_t(p[2]));
-      x += p[3];
-      p += 3;
-    } else {
-      text_sprite_set(x, y, entry++, flags, attribute, *p, 0, 0);
-      x += 16;
-    }
-  }
+  // Its page flags and palette, then the string, 16 pixels a glyph.
+  text_sprites_put_str(x, y, first_entry, int8_t(run[0]), run[1], run + 2, 16);
 }
 
 void text_sprites_put_codes(int32_t x, int32_t y, int32_t first_entry, const uint16_t* codes, int8_t step) {
@@ -135,7 +125,7 @@ void text_type_out(ScreenStepRecord& screen, const uint8_t* record, int32_t draw
     return;
   }
   if (screen.type_started == 0) {
-    screen.type_interval = round_flags.quick_text != 0 ? 1 : 3;
+    screen.type_interval = game_state.quick_text != 0 ? 1 : 3;
     screen.type_countdown = screen.type_interval;
     screen.type_finished = 0;
     screen.wait = 0;

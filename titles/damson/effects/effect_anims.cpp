@@ -1,83 +1,20 @@
-// The effect family's placeholder animations: each a short loop of frames
-// whose pattern is a colour and a size (or a digit), so that sparks show as
-// small bright flecks, debris as grey and rust chunks of a wrecked car, the
-// counter's digits as digits and the bonus token as a gold coin.
+// The effect family's placeholder animations: each of the shapes' loops of
+// two frames (effects/effect_shapes.h), linked once.
 #include <array>
 
 #include "titles/damson/effects/effect_common.h"
 
 namespace {
 
-constexpr uint16_t Rgb(int r, int g, int b) { return uint16_t(r >> 3 | (g >> 3) << 5 | (b >> 3) << 10); }
-
-struct Shape {
-  uint16_t pattern;
-  uint8_t w, h;
-  int16_t time;
-};
-// Two frames an animation, the second ending the cycle.
-struct AnimDef {
-  Shape a, b;
-};
-
-constexpr uint16_t kSpark = Rgb(255, 240, 140), kSparkHot = Rgb(255, 255, 255), kSparkRed = Rgb(255, 140, 40);
-constexpr uint16_t kMetal = Rgb(150, 160, 170), kRust = Rgb(170, 80, 40), kGlass = Rgb(150, 210, 240);
-constexpr uint16_t kPaint = Rgb(200, 30, 40), kTyre = Rgb(40, 40, 40), kGold = Rgb(255, 200, 0);
-constexpr uint16_t kSignBlue = Rgb(60, 100, 220);
-
-constexpr AnimDef Def(uint16_t c1, uint8_t w1, uint8_t h1, uint16_t c2, uint8_t w2, uint8_t h2, int16_t t = 3) {
-  return {{c1, w1, h1, t}, {c2, w2, h2, t}};
-}
-
-constexpr size_t kAnims = size_t(eff::Anim::kCount);
-
-constexpr std::array<AnimDef, kAnims> Defs() {
-  std::array<AnimDef, kAnims> d{};
-  auto at = [&](eff::Anim a) -> AnimDef& { return d[size_t(a)]; };
-  at(eff::Anim::kSign0) = Def(kSignBlue, 64, 20, kSignBlue, 60, 18, 8);
-  at(eff::Anim::kSign1) = Def(kPaint, 64, 20, kPaint, 60, 18, 8);
-  at(eff::Anim::kRestartSign) = Def(kGold, 72, 24, kSparkHot, 72, 24, 6);
-  at(eff::Anim::kPlain) = Def(kGlass, 24, 24, kSignBlue, 20, 20, 6);
-  for (int n = 0; n < 10; ++n) {
-    const uint16_t digit = uint16_t(kAnimDigit | n);
-    at(eff::Anim::kDigit0 + n) = Def(digit, 12, 18, digit, 12, 18, 30);
-  }
-  // Particles: small sparks (first table) and metal crumbs (second).
-  const AnimDef particles[6] = {Def(kSpark, 3, 3, kSparkHot, 2, 2, 2),    Def(kSparkRed, 4, 4, kSpark, 3, 3, 2),
-                                Def(kSparkHot, 5, 5, kSpark, 4, 4, 2),    Def(kMetal, 3, 3, kRust, 3, 2, 4),
-                                Def(kRust, 5, 4, kMetal, 4, 5, 4),        Def(kGlass, 4, 3, kMetal, 3, 4, 3)};
-  for (int n = 0; n < 6; ++n) at(eff::Anim::kParticle + n) = particles[n];
-  const AnimDef pieces[4] = {Def(kMetal, 14, 8, kMetal, 8, 14), Def(kPaint, 12, 10, kPaint, 10, 12),
-                             Def(kGlass, 10, 6, kGlass, 6, 10), Def(kTyre, 12, 12, kTyre, 12, 12)};
-  for (int n = 0; n < 4; ++n) at(eff::Anim::kPiece0 + n) = pieces[n];
-  at(eff::Anim::kToken) = Def(kGold, 16, 16, kGold, 6, 16, 5);
-  // Debris by piece type: a bumper, a door, a bonnet, a wheel, glass...
-  const AnimDef debris[9] = {Def(kMetal, 40, 8, kMetal, 36, 10), Def(kPaint, 28, 22, kPaint, 22, 28),
-                             Def(kPaint, 34, 14, kRust, 30, 16),  Def(kTyre, 18, 18, kTyre, 16, 18),
-                             Def(kGlass, 24, 10, kGlass, 20, 12), Def(kMetal, 10, 10, kRust, 8, 10),
-                             Def(kRust, 16, 12, kMetal, 12, 16),  Def(kGlass, 20, 14, kSparkHot, 20, 14, 6),
-                             Def(kMetal, 26, 10, kRust, 22, 12)};
-  for (int n = 0; n < 9; ++n) at(eff::Anim::kDebris + n) = debris[n];
-  at(eff::Anim::kDebrisAlt) = Def(kSparkHot, 20, 14, kGlass, 20, 14, 4);
-  at(eff::Anim::kSpark0) = Def(kSparkHot, 4, 4, kSpark, 3, 3, 2);
-  at(eff::Anim::kSpark1) = Def(kSpark, 3, 5, kSparkRed, 5, 3, 2);
-  at(eff::Anim::kSparkFly) = Def(kSparkRed, 6, 6, kSpark, 5, 5, 2);
-  at(eff::Anim::kSparkDrop) = Def(kSpark, 5, 5, kSparkHot, 4, 4, 2);
-  at(eff::Anim::kSplit) = Def(kMetal, 20, 12, kRust, 20, 12, 4);
-  return d;
-}
-constexpr std::array<AnimDef, kAnims> kDefs = Defs();
-
-// The frames, linked into loops once.
 struct Frames {
-  std::array<AnimFrame, kAnims * 2> frames;
+  std::array<LinkedFrame, eff::kShapes> frames;
   Frames() {
-    for (size_t i = 0; i < kAnims; ++i) {
-      AnimFrame& a = frames[2 * i];
-      AnimFrame& b = frames[2 * i + 1];
-      const AnimDef& d = kDefs[i];
-      a = {d.a.time, 0, d.a.pattern, d.a.w, d.a.h, &b};
-      b = {d.b.time, -1, d.b.pattern, d.b.w, d.b.h, &a};
+    for (size_t i = 0; i < eff::kAnims; ++i) {
+      LinkedFrame& a = frames[2 * i];
+      LinkedFrame& b = frames[2 * i + 1];
+      const eff::AnimDef& d = eff::kAnimDefs[i];
+      a = {uint16_t(d.a.time), 0, uint16_t(2 * i), 0, &b};
+      b = {uint16_t(d.b.time), 0xFFFF, uint16_t(2 * i + 1), 0, &a};
     }
   }
 };
@@ -87,6 +24,6 @@ const Frames g_frames;
 
 namespace eff {
 
-const AnimFrame* AnimOf(Anim a) { return &g_frames.frames[2 * size_t(a)]; }
+const LinkedFrame* AnimOf(Anim a) { return &g_frames.frames[2 * size_t(a)]; }
 
 }  // namespace eff

@@ -8,18 +8,26 @@
 
 #include "platform/byte_order.h"
 #include "titles/damson/effects/effect_routines.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/effects/effect_shapes.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 
 namespace eff {
 
 using Step = void (*)();
 
-inline WorkRecord* Current() { return effect_slots.current.get(); }
+inline WorkRecord* Current() { return cur_effect(); }
 
 // The family's end routine: the work is released.
 void End();
 // A selector outside its table: a diagnostic, then the end routine.
 void BadSelector(uint32_t selector);
+// A routine or state byte of work `w` outside its table (`table` names it in
+// the diagnostic): one diagnostic, then the work released by `release`.
+void BadRoutine(WorkRecord* w, const char* table, uint32_t value, void (*release)(WorkRecord*));
 
 template <size_t N>
 void Dispatch(const Step (&table)[N], uint32_t selector) {
@@ -33,23 +41,18 @@ void Dispatch(const Step (&table)[N], uint32_t selector) {
 // A state table {set-up, run, end, end} on the state byte.
 inline void RunStates(Step setup, Step run) {
   const Step table[] = {setup, run, End, End};
-  Dispatch(table, Current()->state);
+  Dispatch(table, Current()->routine0);
 }
 // A sub-state table on the sub-state byte.
 template <size_t N>
 void RunSubStates(const Step (&table)[N]) {
-  Dispatch(table, Current()->sub_state);
+  Dispatch(table, Current()->routine1);
 }
 
 // Whether the work is still in use after its routine ran (the end routine
 // may have freed it).
 inline bool Alive(const WorkRecord* w) { return w->active != 0; }
 
-// Whole-pixel parts of the 16.16 position.
-inline int16_t PixelX(const WorkRecord* w) { return int16_t(w->x >> 16); }
-inline int16_t PixelY(const WorkRecord* w) { return int16_t(w->y >> 16); }
-inline void SetPixelX(WorkRecord* w, int32_t x) { w->x = int32_t(uint32_t(x) << 16 | (uint32_t(w->x) & 0xFFFF)); }
-inline void SetPixelY(WorkRecord* w, int32_t y) { w->y = int32_t(uint32_t(y) << 16 | (uint32_t(w->y) & 0xFFFF)); }
 inline int32_t Fixed(int32_t pixels) { return int32_t(uint32_t(pixels) << 16); }
 
 // The private words.
@@ -70,21 +73,8 @@ inline void PlaceAt(WorkRecord* w, int32_t x, int32_t y) {
 // The frame counter's parity and thirds.
 uint32_t FrameCount();
 
-// The family's placeholder animations.
-enum class Anim : uint8_t {
-  kSign0, kSign1, kRestartSign, kPlain,
-  kDigit0,  // ten, 0 to 9
-  kParticle = kDigit0 + 10,  // two tables of three
-  kPiece0 = kParticle + 6,   // the flying pieces: four shapes
-  kToken = kPiece0 + 4,
-  kDebris,                   // nine, by the debris piece's type
-  kDebrisAlt = kDebris + 9,
-  kSpark0, kSpark1, kSparkFly, kSparkDrop,
-  kSplit,
-  kCount
-};
-const AnimFrame* AnimOf(Anim a);
-constexpr Anim operator+(Anim a, int n) { return Anim(int(a) + n); }
-inline void SetAnim(WorkRecord* w, Anim a) { anim_set_linked(w, AnimOf(a)); }
+// The family's placeholder animations (effects/effect_shapes.h).
+const LinkedFrame* AnimOf(Anim a);
+inline void SetAnim(WorkRecord* w, Anim a) { anim_set_linked(AnimOf(a), w); }
 
 }  // namespace eff

@@ -22,7 +22,7 @@ void FlyThenFade() {
   obj_cull_draw(w);
   if (--w->timer_b == 0) {
     w->timer_b = kFade;
-    ++w->sub_state;
+    ++w->routine1;
   }
 }
 // Blinks out: still moving, drawn only while the count is even.
@@ -31,7 +31,7 @@ void BlinkOut() {
   obj_move_accel_at(w);
   anim_step_linked(w);
   if ((w->timer_b & 1) == 0) obj_cull_draw(w);
-  if (--w->timer_b == 0) w->state = 2;
+  if (--w->timer_b == 0) w->routine0 = 2;
 }
 
 // ---- Routine 61: the flying piece --------------------------------------------------------------
@@ -53,31 +53,31 @@ void FlySetup() {
   SetWord(w, kFlyVx, kFlySpeed);
   SetWord(w, kFlyVy, kFlySpeed);
   SetWord(w, kFlyAccel, kFlyAccelY);
-  if (w->sub_type != 0) {
+  if (w->variant != 0) {
     SetWord(w, kFlyVx, kFlySubtypedVx[rand8() & 1]);
-    SetPixelY(w, PixelY(w) + kFlyRaise);
+    w->set_y_int(w->y_int() + kFlyRaise);
     SetAnim(w, Anim::kPiece0 + kFlyPieceChoice[rand8() & 15]);
   } else {
     SetAnim(w, Anim::kPiece0 + (rand8() & 1));
   }
   // Turned by the complement, so 3.0 steps -4 whole pixels.
   if (w->facing == 0) SetWord(w, kFlyVx, ~Word(w, kFlyVx));
-  w->state = 1;
+  w->routine0 = 1;
   obj_cull_draw(w);
 }
 
 void FlyRun() {
   WorkRecord* w = Current();
   if (w->visible == 0) {
-    w->state = 2;
+    w->routine0 = 2;
     return;
   }
-  SetPixelX(w, PixelX(w) + (Word(w, kFlyVx) >> 16));
+  w->set_x_int(w->x_int() + (Word(w, kFlyVx) >> 16));
   w->y += Word(w, kFlyVy);
   SetWord(w, kFlyVy, Word(w, kFlyVy) + Word(w, kFlyAccel));
   if ((FrameCount() & 1) == 0) return;
   obj_cull_draw(w);
-  if (PixelY(w) < kFlyGone) w->visible = 0;
+  if (w->y_int() < kFlyGone) w->visible = 0;
 }
 
 // ---- Routine 65: debris pieces of stage objects ------------------------------------------------
@@ -111,10 +111,10 @@ const Row* PickRow(const Row (&rows)[N], uint32_t index) {
 
 void StartFrom(WorkRecord* w, const Row& r, int16_t accel) {
   PlaceAt(w, r.x, r.y);
-  w->speed_x = r.speed_x;
-  w->speed_y = r.speed_y;
-  w->accel_x = 0;
-  w->accel_y = accel;
+  w->vx = r.speed_x;
+  w->vy = r.speed_y;
+  w->ax = 0;
+  w->ay = accel;
 }
 
 void FlyingDebrisStart(const Row* r) {
@@ -122,15 +122,15 @@ void FlyingDebrisStart(const Row* r) {
   if (r == nullptr) return;
   w->layer = 0;
   StartFrom(w, *r, kDebrisAccel);
-  const int entry = w->type == 2 && w->facing != 0 ? 3 : w->type;
+  const int entry = w->kind == 2 && w->facing != 0 ? 3 : w->kind;
   SetAnim(w, Anim::kDebris + entry);
   w->timer_b = kDebrisFlight;
-  w->sub_state = 0;
-  w->state = 1;
+  w->routine1 = 0;
+  w->routine0 = 1;
 }
 
 void DebrisASetup() {
-  const uint8_t type = Current()->type;
+  const uint8_t type = Current()->kind;
   FlyingDebrisStart(PickRow(kDebrisA, type == 0 ? 0 : type == 3 ? 1 : 2));
 }
 void DebrisBSetup() {
@@ -140,7 +140,7 @@ void DebrisBSetup() {
 }
 void DebrisCSetup() {
   WorkRecord* w = Current();
-  if (w->type == 2) {
+  if (w->kind == 2) {
     FlyingDebrisStart(PickRow(kDebrisC2, w->facing));
   } else {
     FlyingDebrisStart(PickRow(kDebrisC8, w->facing));
@@ -156,7 +156,7 @@ void DebrisFlyRun() {
 // D: three hops, hidden 31 frames between them.
 void DebrisDStart(WorkRecord* w, const Row& r) {
   StartFrom(w, r, kDebrisBounceAccel);
-  w->sub_state = 0;
+  w->routine1 = 0;
 }
 void DebrisDSetup() {
   WorkRecord* w = Current();
@@ -166,20 +166,20 @@ void DebrisDSetup() {
   DebrisDStart(w, *r);
   SetAnim(w, Anim::kDebris + 5);
   w->timer_a = kDebrisFlights;
-  w->state = 1;
+  w->routine0 = 1;
 }
 void DebrisHop() {
   WorkRecord* w = Current();
   obj_move_accel_at(w);
   anim_step_linked(w);
   if (FrameCount() % 3 != 0) obj_cull_draw(w);
-  if (w->speed_y >= 0) return;
+  if (w->vy >= 0) return;
   if (--w->timer_a == 0) {
-    w->state = 2;
+    w->routine0 = 2;
     return;
   }
   w->timer_b = kDebrisHidden;
-  w->sub_state = 1;
+  w->routine1 = 1;
 }
 void DebrisHidden() {
   WorkRecord* w = Current();
@@ -204,8 +204,8 @@ void DebrisFSetup() {
     w->palette = kDebrisFPalette;
   }
   SetAnim(w, Anim::kDebris + 7);
-  w->sub_state = 0;
-  w->state = 1;
+  w->routine1 = 0;
+  w->routine0 = 1;
 }
 void DebrisFFirst() {
   WorkRecord* w = Current();
@@ -213,14 +213,14 @@ void DebrisFFirst() {
   if (w->frame_attr >= 0) return;
   SetAnim(w, Anim::kDebrisAlt);
   w->frame_timer = kDebrisAltTimes[rand8() & 7];
-  w->sub_state = 1;
+  w->routine1 = 1;
 }
 void DebrisFSecond() {
   WorkRecord* w = Current();
   anim_step_linked(w);
   if (w->frame_attr >= 0) return;
   SetAnim(w, Anim::kDebris + 7);
-  w->sub_state = 0;
+  w->routine1 = 0;
 }
 void DebrisFRun() {
   static constexpr Step kSubStates[] = {DebrisFFirst, DebrisFSecond};
@@ -258,20 +258,20 @@ constexpr int16_t kSparkBounce = 768;
 void SparkSetup() {
   WorkRecord* w = Current();
   const int r = rand8() & 7;
-  SetPixelX(w, PixelX(w) + kSparkOffsetX[r]);
-  SetPixelY(w, PixelY(w) + kSparkOffsetY[r]);
-  w->type = rand8() & 1;
-  SetAnim(w, Anim::kSpark0 + w->type);
-  w->state = 1;
+  w->set_x_int(w->x_int() + kSparkOffsetX[r]);
+  w->set_y_int(w->y_int() + kSparkOffsetY[r]);
+  w->kind = rand8() & 1;
+  SetAnim(w, Anim::kSpark0 + w->kind);
+  w->routine0 = 1;
 }
 void SparkLaunch() {
   WorkRecord* w = Current();
   const int16_t speed = kSparkSpeedX[rand8() & 7];
-  w->speed_x = w->direction != 0 ? speed : int16_t(-speed);
-  w->speed_y = kSparkSpeedY[rand8() & 7];
-  w->accel_y = kSparkAccel;
+  w->vx = w->direction != 0 ? speed : int16_t(-speed);
+  w->vy = kSparkSpeedY[rand8() & 7];
+  w->ay = kSparkAccel;
   w->timer_b = kSparkFlight;
-  w->sub_state = 1;
+  w->routine1 = 1;
   obj_cull_draw(w);
 }
 void SparkRun() {
@@ -281,18 +281,18 @@ void SparkRun() {
 
 void FlySparkSetup() {
   WorkRecord* w = Current();
-  const uint32_t row = uint32_t(w->sub_type - 1);
+  const uint32_t row = uint32_t(w->variant - 1);
   if (row >= std::size(kSparkRows)) {
-    BadSelector(uint8_t(w->sub_type));
+    BadSelector(uint8_t(w->variant));
     return;
   }
   const SparkRow& r = kSparkRows[row];
-  w->speed_x = w->direction != 0 ? int16_t(-r.speed_x) : r.speed_x;
-  w->speed_y = r.speed_y;
-  w->accel_y = kSparkRowAccel;
+  w->vx = w->direction != 0 ? int16_t(-r.speed_x) : r.speed_x;
+  w->vy = r.speed_y;
+  w->ay = kSparkRowAccel;
   w->timer_b = kSparkRowFlight;
   SetAnim(w, row == 0 ? Anim::kSparkFly : Anim::kSparkDrop);
-  w->state = 1;
+  w->routine0 = 1;
 }
 // Sub-type 2 flies until it falls below the floor, bounces once and fades.
 void DropSparkFlight() {
@@ -300,14 +300,14 @@ void DropSparkFlight() {
   obj_move_accel_at(w);
   anim_step_linked(w);
   obj_cull_draw(w);
-  if (w->speed_y >= 0 || PixelY(w) >= kSparkFloor) return;
-  SetPixelY(w, kSparkFloor);
-  w->speed_y = kSparkBounce;
+  if (w->vy >= 0 || w->y_int() >= kSparkFloor) return;
+  w->set_y_int(kSparkFloor);
+  w->vy = kSparkBounce;
   w->timer_b = kSparkRowFade;
-  w->sub_state = 1;
+  w->routine1 = 1;
 }
 void FlySparkFlight() {
-  if (Current()->sub_type == 1) {
+  if (Current()->variant == 1) {
     FlyThenFade<kSparkRowFade>();
   } else {
     DropSparkFlight();
@@ -330,24 +330,24 @@ constexpr uint8_t kSplitFrames = 48;
 
 void SplitSetup() {
   WorkRecord* w = Current();
-  if (w->type >= std::size(kSplitSpeeds)) {
-    BadSelector(w->type);
+  if (w->kind >= std::size(kSplitSpeeds)) {
+    BadSelector(w->kind);
     return;
   }
   w->timer_b = kSplitFrames;
   SetWord(w, kSplitTrack1, w->x);
   SetWord(w, kSplitTrack2, w->x);
-  SetWord(w, kSplitVx, kSplitSpeeds[w->type].vx);
-  SetWord(w, kSplitVy, kSplitSpeeds[w->type].vy);
+  SetWord(w, kSplitVx, kSplitSpeeds[w->kind].vx);
+  SetWord(w, kSplitVy, kSplitSpeeds[w->kind].vy);
   SetWord(w, kSplitAccel, kSplitAccelY);
   w->sprite_bank = kEffBank;
   SetAnim(w, Anim::kSplit);
-  w->state = 1;
+  w->routine0 = 1;
 }
 void SplitRun() {
   WorkRecord* w = Current();
   if (--w->timer_b == 0) {
-    w->state = 2;
+    w->routine0 = 2;
     return;
   }
   // The two halves fly apart on alternate frames.
@@ -397,7 +397,7 @@ void SmallBurst(int8_t variant) { SpawnBurst({0, 0, 3, variant, 0, 0}); }
 void SpawnPiece(uint8_t type, uint8_t facing) {
   WorkRecord* w = Spawn(kEffDebris);
   if (w == nullptr) return;
-  w->type = type;
+  w->kind = type;
   w->facing = facing;
   w->direction = facing;
 }
@@ -513,29 +513,29 @@ WorkRecord* SpawnSpark(int32_t x, int32_t y, int8_t sub_type, uint8_t direction)
   WorkRecord* w = Spawn(kEffSpark);
   if (w == nullptr) return nullptr;
   PlaceAt(w, x, y);
-  w->sub_type = sub_type;
+  w->variant = sub_type;
   w->direction = direction;
   return w;
 }
 
 }  // namespace
 
-void eff_routine_61() { RunStates(FlySetup, FlyRun); }
+void eff_routine61_run() { RunStates(FlySetup, FlyRun); }
 
-void eff_routine_65() {
+void eff_routine65_run() {
   static constexpr Step kTypes[] = {DebrisA, DebrisB, DebrisC, DebrisA, DebrisA, DebrisD, DebrisE, DebrisF, DebrisC};
-  Dispatch(kTypes, Current()->type);
+  Dispatch(kTypes, Current()->kind);
 }
 
-void eff_routine_68() {
-  if (Current()->sub_type == 0) {
+void eff_routine68_run() {
+  if (Current()->variant == 0) {
     RunStates(SparkSetup, SparkRun);
   } else {
     RunStates(FlySparkSetup, FlySparkRun);
   }
 }
 
-void eff_routine_69() { RunStates(SplitSetup, SplitRun); }
+void eff_routine69_run() { RunStates(SplitSetup, SplitRun); }
 
 int32_t eff_subtype_run(int32_t quiet) {
   WorkRecord* object = Current();
@@ -556,19 +556,19 @@ WorkRecord* eff_spawn_r68_five(WorkRecord* object) {
 }
 
 WorkRecord* eff_spawn_r68_pair(WorkRecord* object) {
-  const int32_t x = PixelX(object), y = PixelY(object);
+  const int32_t x = object->x_int(), y = object->y_int();
   if (SpawnSpark(x, y, 1, object->reaction_facing) == nullptr) return nullptr;
   return SpawnSpark(x, y, 2, uint8_t(object->reaction_facing ^ 1));
 }
 
 void eff_spawn_from_owner() {
   const WorkRecord* owner = static_cast<const WorkRecord*>(Current()->owner.get());
-  if (owner == nullptr || owner->sub_state == 0) return;
+  if (owner == nullptr || owner->routine1 == 0) return;
   for (uint8_t type = 0; type < 2; ++type) {
     WorkRecord* w = Spawn(kEffSplitPiece);
     if (w == nullptr) return;
     w->x = owner->x;
     w->y = owner->y;
-    w->type = type;
+    w->kind = type;
   }
 }

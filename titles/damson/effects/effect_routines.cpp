@@ -21,10 +21,17 @@ void End() { eff_free(Current()); }
 
 void BadSelector(uint32_t selector) {
   WorkRecord* w = Current();
-  DebugPrint("damson: effect routine %d meets selector %u outside its table; the work is freed\n", int(w->routine),
+  DebugPrint("damson: effect routine %d meets selector %u outside its table; the work is freed\n", int(w->routine_no),
              unsigned(selector));
   ++effect_state.bad_selectors;
   End();
+}
+
+void BadRoutine(WorkRecord* w, const char* table, uint32_t value, void (*release)(WorkRecord*)) {
+  DebugPrint("damson: %s byte %u of a work of routine %d is outside its table; the work is freed\n", table,
+             unsigned(value), int(w->routine_no));
+  ++effect_state.bad_selectors;
+  release(w);
 }
 
 WorkRecord* Spawn(uint8_t routine) {
@@ -32,7 +39,7 @@ WorkRecord* Spawn(uint8_t routine) {
   if (w == nullptr) return nullptr;
   *w = WorkRecord{};
   w->active = 1;
-  w->routine = routine;
+  w->routine_no = routine;
   w->sprite_bank = kEffBank;
   w->draw_kind = kDrawEffect;
   return w;
@@ -66,8 +73,8 @@ void SignSetup() {
   WorkRecord* w = Current();
   w->layer = kSignLayer;
   SetPalette(w, kSignPalette);
-  SetAnim(w, Anim::kSign0 + (w->type & 1));
-  w->state = 1;
+  SetAnim(w, Anim::kSign0 + (w->kind & 1));
+  w->routine0 = 1;
 }
 void SignRun() { anim_step_linked(Current()); }
 
@@ -76,7 +83,7 @@ template <Step kSetup, Step kRun>
 void SignStates() {
   static constexpr Step kStates[] = {kSetup, kRun};
   WorkRecord* w = Current();
-  Dispatch(kStates, w->state);
+  Dispatch(kStates, w->routine0);
   if (Alive(w)) obj_cull_draw(w);
 }
 
@@ -86,7 +93,7 @@ void RestartSignSetup() {
   SetPalette(w, kRestartSignPalette);
   SetAnim(w, Anim::kRestartSign);
   effect_state.sign_restart = 0;
-  w->state = 1;
+  w->routine0 = 1;
 }
 void RestartSignRun() {
   WorkRecord* w = Current();
@@ -100,10 +107,10 @@ void RestartSignRun() {
 // Sub-type bit 1 the side, bit 0 units (else tens).
 void DigitCounter() {
   WorkRecord* w = Current();
-  const int side = w->sub_type >> 1 & 1, units = w->sub_type & 1;
+  const int side = w->variant >> 1 & 1, units = w->variant & 1;
   const uint8_t count = effect_state.wreck_count[side];
   const Anim digit = Anim::kDigit0 + (units != 0 ? count % 10 : count / 10 % 10);
-  if (w->state == 0) {
+  if (w->routine0 == 0) {
     w->layer = kSignLayer;
     w->sprite_bank = kEffBank;
     SetPalette(w, kDigitPalette);
@@ -111,7 +118,7 @@ void DigitCounter() {
     effect_state.wreck_flash[0] = effect_state.wreck_flash[1] = 0;
     PlaceAt(w, kDigitX[side][units], kDigitY);
     SetAnim(w, Anim::kDigit0);
-    w->state = 1;
+    w->routine0 = 1;
     return;
   }
   SetPalette(w, kDigitPalette);
@@ -122,14 +129,14 @@ void DigitCounter() {
   }
   SetAnim(w, digit);
   const uint32_t odd = FrameCount() & 1;
-  if (game_record.round_over != 0 || odd == uint32_t(side)) obj_cull_draw(w);
+  if (round_state.round_over != 0 || odd == uint32_t(side)) obj_cull_draw(w);
 }
 
 void PlainAnimation() {
   WorkRecord* w = Current();
-  if (w->state == 0) {
+  if (w->routine0 == 0) {
     SetAnim(w, Anim::kPlain);
-    w->state = 1;
+    w->routine0 = 1;
   } else {
     anim_step_linked(w);
   }
@@ -165,8 +172,8 @@ void ParticleSetup() {
   const TimerPair t = kParticleTimers[rand8() & 15];
   w->timer_b = t.b;
   w->timer_a = t.a;
-  SetPixelX(w, PixelX(w) + kParticleOffsets[rand8() & 15]);
-  SetPixelY(w, PixelY(w) + kParticleOffsets[rand8() & 15]);
+  w->set_x_int(w->x_int() + kParticleOffsets[rand8() & 15]);
+  w->set_y_int(w->y_int() + kParticleOffsets[rand8() & 15]);
   const uint8_t motion_set = w->private_words[kPartMotionSet];
   const uint8_t anim_set = w->private_words[kPartAnimSet];
   if (motion_set >= 3 || anim_set >= kAnimSets) {
@@ -174,18 +181,18 @@ void ParticleSetup() {
     return;
   }
   const Motion& m = kMotionSets[motion_set][rand8() & 7];
-  w->speed_x = m.speed_x, w->accel_x = m.accel_x, w->speed_y = m.speed_y, w->accel_y = m.accel_y;
+  w->vx = m.speed_x, w->ax = m.accel_x, w->vy = m.speed_y, w->ay = m.accel_y;
   const int8_t variant = int8_t(w->private_words[kPartVariant]);
   int table = variant == 1 ? 1 : 0;
   if (variant == -1) table = rand8() & 1;
   SetAnim(w, Anim::kParticle + 3 * table + anim_set);
-  w->state = 1;
+  w->routine0 = 1;
 }
 
 void ParticleRun() {
   WorkRecord* w = Current();
   obj_move_accel_at(w);
-  if (--w->timer_b == 0) w->state = 2;
+  if (--w->timer_b == 0) w->routine0 = 2;
   anim_step_linked(w);
   if (w->timer_a != 0) {
     --w->timer_a;
@@ -214,7 +221,7 @@ constexpr int kShakeAt = 0;
 
 // Applies the step at the work's position; false when it was the last.
 bool ShakeStepApply(WorkRecord* w) {
-  const ShakeStep& s = kShakeScripts[w->type][Half(w, kShakeAt)];
+  const ShakeStep& s = kShakeScripts[w->kind][Half(w, kShakeAt)];
   effect_state.shake_x = int16_t(effect_state.shake_x + s.dx);
   effect_state.shake_y = int16_t(effect_state.shake_y + s.dy);
   if (s.frames < 0) return false;
@@ -224,28 +231,28 @@ bool ShakeStepApply(WorkRecord* w) {
 
 void ShakeSetup() {
   WorkRecord* w = Current();
-  w->state = 1;
+  w->routine0 = 1;
   if (effect_state.shake_off != 0) {
     End();
     return;
   }
-  if (w->type >= std::size(kShakeScripts)) {
-    BadSelector(w->type);
+  if (w->kind >= std::size(kShakeScripts)) {
+    BadSelector(w->kind);
     return;
   }
   SetHalf(w, kShakeAt, 0);
-  if (!ShakeStepApply(w)) w->state = 2;
+  if (!ShakeStepApply(w)) w->routine0 = 2;
 }
 
 void ShakeRun() {
   WorkRecord* w = Current();
-  if (w->type >= std::size(kShakeScripts)) {
-    BadSelector(w->type);
+  if (w->kind >= std::size(kShakeScripts)) {
+    BadSelector(w->kind);
     return;
   }
   if (w->timer_a != 0 && --w->timer_a != 0) return;
   SetHalf(w, kShakeAt, Half(w, kShakeAt) + 1);
-  if (!ShakeStepApply(w)) w->state = 2;
+  if (!ShakeStepApply(w)) w->routine0 = 2;
 }
 
 // ---- Routine 63: the bonus token -----------------------------------------------------------------
@@ -269,29 +276,29 @@ void TokenSetup() {
   WorkRecord* w = Current();
   PlaceAt(w, kTokenX, kTokenY);
   SetAnim(w, Anim::kToken);
-  w->state = 1;
+  w->routine0 = 1;
 }
 void TokenWait() {
   Current()->timer_b = 40;
-  Current()->sub_state = 1;
+  Current()->routine1 = 1;
 }
 void TokenAim() {
   WorkRecord* w = Current();
   if (--w->timer_b != 0) return;
   w->timer_b = 6;
-  SetWord(w, kTokenTargetAtX, kTokenTargetX[w->type != 0 ? 1 : 0]);
+  SetWord(w, kTokenTargetAtX, kTokenTargetX[w->kind != 0 ? 1 : 0]);
   SetWord(w, kTokenTargetAtY, kTokenTargetY);
   MoveTowardTarget(w);
-  w->sub_state = 2;
+  w->routine1 = 2;
 }
 void TokenFly() {
   WorkRecord* w = Current();
   MoveTowardTarget(w);
-  if (PixelY(w) <= kTokenArrivedY) return;
-  score_bonus_add(kTokenBonus, w->type & 0x7F);
+  if (w->y_int() <= kTokenArrivedY) return;
+  score_bonus_add(kTokenBonus, w->kind & 0x7F);
   ++effect_state.step_done;
   effect_state.token_flag = 1;
-  w->state = 2;
+  w->routine0 = 2;
 }
 // The run entry: a sub-state table, the work drawn after each.
 void TokenRun() {
@@ -314,22 +321,22 @@ constexpr int kFinishedAt[2] = {0, 2};
 bool SideActive(int side) { return player_works[side].work.active != 0; }
 
 void TallyDone() {
-  Current()->state = 2;
+  Current()->routine0 = 2;
   effect_state.step_done = 1;
 }
 
 void TimeTallySetup() {
   WorkRecord* w = Current();
   w->timer_b = 10;
-  w->state = 1;
-  if (game_record.stage_index == kNoTimeBonusStage) TallyDone();
+  w->routine0 = 1;
+  if (stage_state.stage == kNoTimeBonusStage) TallyDone();
 }
 void TimeTallyRun() {
   WorkRecord* w = Current();
   if (--w->timer_b == 0) {
     w->timer_b = 10;
-    if (game_record.round_timer > 0) {
-      --game_record.round_timer;
+    if (round_state.clock > 0) {
+      --round_state.clock;
       hud_count_set_digits();
       for (int side = 0; side < 2; ++side) {
         if (SideActive(side)) score_bonus_add(kTimeBonus, side);
@@ -337,16 +344,16 @@ void TimeTallyRun() {
       snd_request_fwd(w, kTallySound, 0);
     }
   }
-  if (game_record.round_timer == 0) TallyDone();
+  if (round_state.clock == 0) TallyDone();
 }
 
 void BonusTallySetup() {
   WorkRecord* w = Current();
   for (int side = 0; side < 2; ++side) {
     SetHalf(w, kFinishedAt[side], SideActive(side) ? 0 : 1);
-    player_works[side].tally = player_works[side].bonus_total;
+    player_works[side].tally = player_works[side].bonus_points;
   }
-  w->state = 1;
+  w->routine0 = 1;
 }
 void BonusTallyRun() {
   WorkRecord* w = Current();
@@ -373,21 +380,21 @@ void BonusTally() { RunStates(BonusTallySetup, BonusTallyRun); }
 
 }  // namespace
 
-void eff_routine_22() {
+void eff_routine22_run() {
   static constexpr Step kTypes[] = {SignStates<SignSetup, SignRun>, SignStates<SignSetup, SignRun>,
                                     SignStates<RestartSignSetup, RestartSignRun>, DigitCounter, PlainAnimation};
-  Dispatch(kTypes, Current()->type);
+  Dispatch(kTypes, Current()->kind);
 }
 
-void eff_routine_26() { RunStates(ParticleSetup, ParticleRun); }
+void eff_routine26_run() { RunStates(ParticleSetup, ParticleRun); }
 
-void eff_routine_50() { RunStates(ShakeSetup, ShakeRun); }
+void eff_routine50_run() { RunStates(ShakeSetup, ShakeRun); }
 
-void eff_routine_63() { RunStates(TokenSetup, TokenRun); }
+void eff_routine63_run() { RunStates(TokenSetup, TokenRun); }
 
-void eff_routine_64() {
+void eff_routine64_run() {
   static constexpr Step kTypes[] = {TimeTally, BonusTally};
-  Dispatch(kTypes, Current()->type & 0x7F);
+  Dispatch(kTypes, Current()->kind & 0x7F);
 }
 
 void eff_digit_count_add(int32_t side) {
@@ -414,4 +421,4 @@ WorkRecord* eff_burst_spawn() {
   return last;
 }
 
-const AnimFrame* eff_particle_anim(int32_t table, int32_t set) { return AnimOf(Anim::kParticle + 3 * table + set); }
+const LinkedFrame* eff_particle_anim(int32_t table, int32_t set) { return AnimOf(Anim::kParticle + 3 * table + set); }

@@ -8,7 +8,11 @@
 #include <cstdint>
 
 #include "platform/ptr32.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 
 // The routine numbers of the family in the routine table.
 inline constexpr uint8_t kEffSign = 22;
@@ -66,17 +70,17 @@ struct EffectState {
 extern EffectState effect_state;
 
 // The routine table's entries.
-void eff_routine_22();
-void eff_routine_26();
-void eff_routine_50();
-void eff_routine_61();
-void eff_routine_63();
-void eff_routine_64();
-void eff_routine_65();
-void eff_routine_68();
-void eff_routine_69();
-void eff_routine_166();
-void eff_routine_182();
+void eff_routine22_run();
+void eff_routine26_run();
+void eff_routine50_run();
+void eff_routine61_run();
+void eff_routine63_run();
+void eff_routine64_run();
+void eff_routine65_run();
+void eff_routine68_run();
+void eff_routine69_run();
+void eff_routine166_run();
+void eff_routine182_run();
 
 // Runs the current work's debris sub-routine 1-14 (0 for any other byte,
 // nothing run); `quiet` non-zero when the struck box only took damage.
@@ -94,4 +98,4 @@ void eff_spawn_from_owner();
 
 // The placeholder animations of the family (tests read which one a work
 // took): the particles' two three-entry tables.
-const AnimFrame* eff_particle_anim(int32_t table, int32_t set);
+const LinkedFrame* eff_particle_anim(int32_t table, int32_t set);

@@ -31,7 +31,7 @@ void SequenceTake() {
     WorkRecord* w = obj_alloc16();
     if (w == nullptr) break;
     w->active = 1;
-    w->routine = kSequenceHeldRoutine;
+    w->routine_no = kSequenceHeldRoutine;
     taken[n] = w;
   }
   if (n < kSequenceWorks) {
@@ -41,37 +41,37 @@ void SequenceTake() {
   }
   std::sort(taken, taken + kSequenceWorks);
   for (int i = 0; i < kSequenceWorks; ++i) effect_state.sequence_works[i] = taken[i];
-  Current()->sub_state = 1;
+  Current()->routine1 = 1;
 }
 
 void SequenceCast() {
   WorkRecord* self = Current();
   for (int i = 0; i < kActors; ++i) {
     WorkRecord* w = SequenceWork(kFirstActor + i);
-    w->routine = kSequenceActorRoutine;
-    w->type = uint8_t(i);
+    w->routine_no = kSequenceActorRoutine;
+    w->kind = uint8_t(i);
     w->owner = self;
     w->sprite_bank = kEffBank;
   }
   effect_state.sequence_counter = kActors;
   bg_layer2.x_scroll = kSequenceScroll;
-  self->sub_state = 0;
-  self->state = 1;
+  self->routine1 = 0;
+  self->routine0 = 1;
 }
 
 // Check A: work 7 or 9 has reached its third sub-state.
 void CheckA() {
-  if (SequenceWork(7)->sub_state != 2 && SequenceWork(9)->sub_state != 2) return;
+  if (SequenceWork(7)->routine1 != 2 && SequenceWork(9)->routine1 != 2) return;
   SequenceWork(8)->private_words[kActorFlag] = 1;
-  Current()->state3 += 1;
+  Current()->routine2 += 1;
 }
 // Check B: work 4 runs past its first sub-state.
 void CheckB() {
   const WorkRecord* w4 = SequenceWork(4);
-  if (w4->state != 1 || w4->sub_state == 0) return;
+  if (w4->routine0 != 1 || w4->routine1 == 0) return;
   SetWord(SequenceWork(5), kActorLink, int32_t(pf::Addr32(SequenceWork(7))));
   SetWord(SequenceWork(6), kActorLink, int32_t(pf::Addr32(SequenceWork(9))));
-  Current()->state3 += 2;
+  Current()->routine2 += 2;
 }
 void CheckAB() {
   CheckA();
@@ -89,11 +89,11 @@ void SequencePlay() {
     }
   }
   if (effect_state.sequence_counter == 0) {
-    self->sub_state = 1;
+    self->routine1 = 1;
     self->timer_b = 1;
   }
   static constexpr Step kChecks[] = {CheckAB, CheckB, CheckA, CheckNone};
-  Dispatch(kChecks, self->state3);
+  Dispatch(kChecks, self->routine2);
 }
 
 void SequenceClose() {
@@ -121,10 +121,10 @@ constexpr int kRevealShown = 0;
 
 void RevealSetup() {
   WorkRecord* self = Current();
-  self->state = 1;
+  self->routine0 = 1;
   effect_state.reveal_valid = 1;
   effect_state.reveal_counter = kRevealSteps;
-  game_record.bonus_count = uint8_t(kRevealSteps);
+  stage_state.bonus_count = uint8_t(kRevealSteps);
   self->timer_b = 1;
   effect_state.reveal_effect = self;
   for (int i = 0; i < kRevealWorks; ++i) {
@@ -132,8 +132,8 @@ void RevealSetup() {
     effect_state.reveal_works[i] = w;
     if (w == nullptr) continue;
     w->active = 2;
-    w->routine = kRevealRoutine;
-    w->type = uint8_t(7 - i);
+    w->routine_no = kRevealRoutine;
+    w->kind = uint8_t(7 - i);
     SetHalf(w, kRevealShown, 0);
   }
 }
@@ -146,7 +146,7 @@ void RevealRun() {
     WorkRecord* w = effect_state.reveal_works[i].get();
     if (w == nullptr || Half(w, kRevealShown) != 0) continue;
     if (--effect_state.reveal_counter < 0) {
-      self->state = 2;
+      self->routine0 = 2;
       return;
     }
     self->timer_b = kRevealTimes[size_t(effect_state.reveal_counter)];
@@ -157,9 +157,9 @@ void RevealRun() {
 
 }  // namespace
 
-void eff_routine_166() { RunStates(SequenceSetup, SequenceRun); }
+void eff_routine166_run() { RunStates(SequenceSetup, SequenceRun); }
 
-void eff_routine_182() {
+void eff_routine182_run() {
   if (effect_state.reveal_hold != 0) return;
   RunStates(RevealSetup, RevealRun);
 }

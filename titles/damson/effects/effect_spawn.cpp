@@ -2,18 +2,18 @@
 
 namespace {
 
-void Fill2(EffectWork& w, const EffectSpawnRecord& r) {
+void Fill2(WorkRecord& w, const EffectSpawnRecord& r) {
   eff_fill(w, r);
-  w.timer = r.index;
-  w.anim_index = 0;
-  w.step = 1;
+  w.timer16 = r.sub_index;
+  w.sub_index = 0;
+  w.routine0 = 1;
 }
 
 }  // namespace
 
-EffectWork* spawn_records(const EffectSpawnRecord* list, EffectWork* (*alloc)(), int32_t kind) {
+WorkRecord* spawn_records(const EffectSpawnRecord* list, WorkRecord* (*alloc)(), int32_t kind) {
   for (;; ++list) {
-    EffectWork* w = alloc();
+    WorkRecord* w = alloc();
     if (w == nullptr) return nullptr;
     if (kind == 2) Fill2(*w, *list);
     else eff_fill(*w, *list);
@@ -21,28 +21,18 @@ EffectWork* spawn_records(const EffectSpawnRecord* list, EffectWork* (*alloc)(),
   }
 }
 
-void eff_fill(EffectWork& w, const EffectSpawnRecord& r) {
-  w.type = r.flags & 0x7F;
-  w.routine = r.routine;
-  w.anim_index = r.index;
-  w.layer = r.layer;
-  w.priority = r.priority;
+void eff_fill(WorkRecord& w, const EffectSpawnRecord& r) {
+  w.kind = r.flags & 0x7F;
+  w.routine_no = r.routine_no;
+  w.sub_index = r.sub_index;
+  w.camera = r.camera;
+  w.variant = r.variant;
   w.depth = r.depth;
-  w.x = int32_t(uint32_t(uint16_t(r.x)) << 16);
-  w.y = int32_t(uint32_t(uint16_t(r.y)) << 16);
+  w.set_x_int(r.x);
+  w.set_y_int(r.y);
   w.active = 1;
 }
 
-EffectWork* eff_alloc_front() {
-  for (EffectWork& w : effect_slots.works) {
-    if (w.active == 0) {
-      --effect_slots.free_count;
-      return &w;
-    }
-  }
-  return nullptr;
-}
-
-EffectWork* eff_spawn_list(const EffectSpawnRecord* list) { return spawn_records(list, eff_alloc, 1); }
-EffectWork* eff_spawn_list2(const EffectSpawnRecord* list) { return spawn_records(list, eff_alloc, 2); }
-EffectWork* eff_spawn_list_front(const EffectSpawnRecord* list) { return spawn_records(list, eff_alloc_front, 2); }
+WorkRecord* eff_spawn_list(const EffectSpawnRecord* list) { return spawn_records(list, eff_alloc, 1); }
+WorkRecord* eff_spawn_list2(const EffectSpawnRecord* list) { return spawn_records(list, eff_alloc, 2); }
+WorkRecord* eff_spawn_list_front(const EffectSpawnRecord* list) { return spawn_records(list, eff_alloc_front, 2); }

@@ -8,7 +8,11 @@
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/scratch_work.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
@@ -46,7 +50,7 @@ constexpr int32_t kBoxUpper = 0, kBoxAttack = 4, kBoxPush = 5;
 // for the later versions' fighters, 7 for NORMAL's; bit 5 the special
 // strengths. A strength outside the table stands at its first row.
 int32_t ObjectPoints(const PlayerWork& attacker, uint8_t strength) {
-  const int32_t c = strength & (attacker.version == 0 ? 0x7F : 0x3F);
+  const int32_t c = strength & (attacker.work.version == 0 ? 0x7F : 0x3F);
   const bool special = (c & 0x20) != 0;
   const int32_t n = special ? c - 32 : c;
   if (n >= (special ? kSpecialStrengths : kNormalStrengths)) {
@@ -67,8 +71,8 @@ struct Attacker {
   uint8_t* last_id;     // the object's last hit id for this attacker
 };
 
-bool Active(const PlayerWork& p) { return p.takes_part != 0; }
-bool LaterVersion(const PlayerWork& p) { return p.version != 0; }
+bool Active(const PlayerWork& p) { return p.in_play != 0; }
+bool LaterVersion(const PlayerWork& p) { return p.work.version != 0; }
 
 void Sound(WorkRecord* work, int32_t code, int side) { snd_request_fwd(work, code, side); }
 
@@ -88,8 +92,8 @@ void Shake(uint8_t type) {
   if (w == nullptr) return;
   *w = WorkRecord{};
   w->active = 1;
-  w->routine = kEffShake;
-  w->type = type;
+  w->routine_no = kEffShake;
+  w->kind = type;
 }
 
 void ScoreTwiceWhenUnlocked(int32_t kind, int side) {
@@ -104,10 +108,10 @@ void ScoreAttack(const Attacker& a, const uint8_t* attack) {
 // The object's debris sub-routine, run as the current work (its stage code
 // has set the spawn point).
 void Debris(WorkRecord* object, int32_t quiet) {
-  const pf::Ptr32<WorkRecord> was = effect_slots.current;
-  effect_slots.current = object;
+  WorkRecord* const was = cur_effect();
+  set_cur_effect(object);
   eff_subtype_run(quiet);
-  effect_slots.current = was;
+  set_cur_effect(was);
 }
 
 int16_t Damaged(int16_t vitality, uint8_t level) { return int16_t(std::max(-1, vitality - (level + 1))); }
@@ -115,7 +119,7 @@ int16_t Damaged(int16_t vitality, uint8_t level) { return int16_t(std::max(-1, v
 void BreakableHit(WorkRecord* object, const Attacker& a, const uint8_t* attack) {
   const int box = collision_result.chosen;
   int16_t& vitality = object->box_vitality[box];
-  const bool guarded = game_record.unbreakable == 1 || game_record.no_break != 0 || vitality < 0;
+  const bool guarded = game_state.unbreakable == 1 || game_state.no_break != 0 || vitality < 0;
   if (guarded) {
     Sound(object, kGuardSound, a.side);
     hud_banner_event(&a.player->work, kVibGuard, 1);
@@ -163,10 +167,10 @@ void ReactingHit(WorkRecord* object, const Attacker& a, const uint8_t* attack) {
   HitSound(a.work, attack, a.side);
   Spark(object->hit_level, a.work->facing, a.work);
   hud_banner_event(&a.player->work, kVibHit, 1);
-  if (game_record.no_break != 0) return;
+  if (game_state.no_break != 0) return;
   ScoreAttack(a, attack);
   const bool broken = object->vitality < 0;
-  if (broken && object->anim_index == 2) {
+  if (broken && object->sub_index == 2) {
     obj_broken_effect(object);
   } else {
     obj_hit_effect(object);
@@ -235,7 +239,7 @@ constexpr StrikeForm kClass3Strike = {kStrikeReaction, false, 0, kVibStrike, 2, 
 constexpr StrikeForm kClass2Strike = {kStruckReaction, true, kStruckSound, kVibHit, 2, true};
 
 bool Strike(WorkRecord* object, PlayerWork& p, int side, const StrikeForm& f) {
-  if (round_flags.freeze != 0 || round_flags.human_only != 0 || p.object_hit_timer != 0) return false;
+  if (game_state.freeze != 0 || game_state.human_only != 0 || p.object_hit_timer != 0) return false;
   const uint8_t* attack = work_box(*object, kBoxAttack);
   if (attack == nullptr || body_box_choose(*object, attack, p.work) < 0) return false;
   p.object_hit_timer = kObjectHitFrames;
@@ -266,7 +270,7 @@ void StrikeFighters(WorkRecord* object, int32_t cls) {
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
     if (!Active(p)) continue;
-    if (cls == 3 && LaterVersion(p) && game_record.version_guard != 0) continue;
+    if (cls == 3 && LaterVersion(p) && game_state.version_guard != 0) continue;
     Strike(object, p, side, cls == 3 ? kClass3Strike : kClass2Strike);
   }
 }
@@ -281,8 +285,8 @@ bool PushBoxesMeet(WorkRecord* object, PlayerWork& p) {
 void Caught(WorkRecord* object, PlayerWork& p, int side) {
   object->hit_pause = kCatchStop;
   p.catch_byte = kCatchStop;
-  if (kReactionSound[object->routine] != 0) Sound(object, kReactionSound[object->routine], side);
-  if (LaterVersion(p) && game_record.score_lock != 0) return;
+  if (kReactionSound[object->routine_no] != 0) Sound(object, kReactionSound[object->routine_no], side);
+  if (LaterVersion(p) && game_state.score_lock != 0) return;
   ScoreTwiceWhenUnlocked(kCatchScore, 0);
   ScoreTwiceWhenUnlocked(kCatchScore, 1);
 }
@@ -325,7 +329,7 @@ int32_t stage_obj_class(uint8_t routine) { return routine < kObjectClasses ? kCl
 void stage_obj_run() {
   WorkRecord* object = Scratch().stage_work.get();
   if (object == nullptr || object->active != 1) return;
-  const int32_t cls = stage_obj_class(object->routine);
+  const int32_t cls = stage_obj_class(object->routine_no);
   if (cls == kNone) return;
   if (cls == 3) {
     StrikeFighters(object, 3);
@@ -338,8 +342,8 @@ void stage_obj_run() {
 }
 
 int32_t stage_obj_react(WorkRecord* work) {
-  if (work->active == 0 || work->routine >= std::size(kReactionByRoutine)) return 0;
-  switch (kReactionByRoutine[work->routine]) {
+  if (work->active == 0 || work->routine_no >= std::size(kReactionByRoutine)) return 0;
+  switch (kReactionByRoutine[work->routine_no]) {
     case 0: return FlyingMeetsFighter(work);
     case 1: return RammingObject(work);
     default: return 0;

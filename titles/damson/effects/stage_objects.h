@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "titles/damson/standins/work_record.h"
+#include "titles/damson/work/work_record.h"
 
 // The object's class by its routine byte (16 entries; -1 none).
 inline constexpr int kObjectClasses = 16;

@@ -1,6 +1,6 @@
 #include "titles/damson/flow/hud_scores.h"
 
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -49,14 +49,14 @@ void hud_digit_put(int32_t x, int32_t stored_y, int32_t entry, int32_t part) {
   text_sprite_set(x, 256 - stored_y, entry, kMarkPage, kHudPalette, int16_t(48 + part), 0, 0);
 }
 
-void HighScoreLine() { score_digits_put(kHudPalette, kHighX, kHighY, kHighScoreEntry, score_to_digits(game_record.high_score)); }
+void HighScoreLine() { score_digits_put(kHudPalette, kHighX, kHighY, kHighScoreEntry, score_to_digits(game_state.high_score)); }
 
 int32_t ScoreLineUpdate(int32_t side) {
-  if (game_record.game_mode != 0) return 0;
+  if (game_settings.game_mode != 0) return 0;
   const PlayerWork& p = player_works[side];
   score_digits_put(kHudPalette, kScoreX[side], kScoreY, kScoreEntries[side], score_to_digits(p.score));
-  if (p.score >= game_record.high_score) {
-    game_record.high_score = p.score;
+  if (p.score >= game_state.high_score) {
+    game_state.high_score = p.score;
     HighScoreLine();
   }
   return 1;
@@ -86,7 +86,7 @@ const uint8_t* score_to_digits(uint32_t v) {
 void milestone_hook(int32_t, int32_t) {}
 
 int32_t score_add_at(int32_t kind, int32_t side) {
-  if (game_record.demo_play != 0) return 0;
+  if (game_state.demo_fight != 0) return 0;
   PlayerWork& p = player_works[side & 1];
   if (p.playing == 0 && p.was_playing == 0) return 0;
   const uint64_t sum = uint64_t(p.score) + kScoreTable[size_t(kind) % kScoreTable.size()];
@@ -100,7 +100,7 @@ int32_t score_add(int32_t kind, int32_t side) { return score_add_at(kind, side);
 
 void score_add_if_playing(int32_t side, int32_t kind) {
   PlayerWork& p = player_works[side & 1];
-  if (!(game_record.playing_sides >> (p.side & 1) & 1)) return;
+  if (!(game_state.sides_playing >> (p.side & 1) & 1)) return;
   const uint64_t sum = uint64_t(p.score) + kScoreTable[size_t(kind) % kScoreTable.size()];
   p.score = sum >= kScoreCap ? kScoreCap : uint32_t(sum);
 }
@@ -108,32 +108,31 @@ void score_add_if_playing(int32_t side, int32_t kind) {
 void score_bonus_add(int32_t kind, int32_t side) {
   PlayerWork& p = player_works[side & 1];
   if (p.playing == 0) return;
-  p.bonus_total += kScoreTable[size_t(kind) % kScoreTable.size()];
+  p.bonus_points += kScoreTable[size_t(kind) % kScoreTable.size()];
   if (p.score > kScoreCap) p.score = kScoreCap;
 }
 
 void hud_scores_draw() {
-  if (game_record.game_mode != 0) return;
+  if (game_settings.game_mode != 0) return;
   hiscore_name_draw();
   HighScoreLine();
   static constexpr const uint8_t* kLabels[2] = {kLabel0, kLabel1};
   for (int side = 0; side < 2; ++side) {
     const PlayerWork& p = player_works[side];
-    if (p.takes_part == 0) continue;
+    if (p.in_play == 0) continue;
     text_sprites_put(kLabels[side], 1);
-    if (game_record.demo_play == 0) score_digits_put(kHudPalette, kScoreX[side], kScoreY, kScoreEntries[side], score_to_digits(p.score));
+    if (game_state.demo_fight == 0) score_digits_put(kHudPalette, kScoreX[side], kScoreY, kScoreEntries[side], score_to_digits(p.score));
   }
 }
 
 bool hud_timer_shown() {
-  const GameRecord& g = game_record;
-  if (g.game_mode == 3) return g.practice_option != 0;
-  return match_record.bonus_stage != 0 || g.demo_play != 0 || g.time_limit_on != 0;
+  if (game_settings.game_mode == 3) return game_state.practice_option != 0;
+  return stage_state.bonus_stage != 0 || game_state.demo_fight != 0 || game_state.time_limit_on != 0;
 }
 
 void hud_timer_draw() {
   if (hud_timer_shown()) {
-    const uint8_t t = game_record.round_timer;
+    const uint8_t t = round_state.clock;
     BigDigitPut(kHudPalette, BigDigitPut(kHudPalette, 176, 49, kTimerEntry, uint8_t(t / 10 % 10)), 49, kTimerEntry + 1,
                 uint8_t(t % 10));
   } else {
@@ -144,15 +143,15 @@ void hud_timer_draw() {
 }
 
 void hud_count_set_digits() {
-  if (game_record.hud_off != 0) return;
-  SetCodes(game_record.round_timer);
+  if (game_state.hud_off != 0) return;
+  SetCodes(round_state.clock);
 }
 
 void hud_timer_digits() {
-  const uint8_t n = game_record.bonus_count;
+  const uint8_t n = stage_state.bonus_count;
   BigDigitPut(kHudPalette, BigDigitPut(kHudPalette, 176, 48, kTimerEntry, uint8_t(n / 10 % 10)), 48, kTimerEntry + 1,
               uint8_t(n % 10));
   hud_timer_set_digits();
 }
 
-void hud_timer_set_digits() { SetCodes(game_record.bonus_count); }
+void hud_timer_set_digits() { SetCodes(stage_state.bonus_count); }

@@ -17,9 +17,15 @@
 #include "titles/damson/screens/screen_works.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/effect_pool.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/effects/general_works.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
+#include "titles/damson/work/animation.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
 
@@ -40,15 +46,14 @@ constexpr uint16_t kLeftRight = 0xa000;
 constexpr int16_t kFullVitality = 144;
 
 void GameStart() {
-  GameRecord& g = game_record;
   FlowState& f = flow_state;
-  g.mode_set_up = 0;
-  g.chr_chosen = 0;
-  std::fill(std::begin(g.stage_list), std::end(g.stage_list), int16_t(0));
-  std::fill(std::begin(g.stage_list2), std::end(g.stage_list2), int16_t(0));
+  game_state.mode_set_up = 0;
+  game_state.chr_chosen = 0;
+  std::fill(std::begin(stage_state.stage_list), std::end(stage_state.stage_list), int16_t(0));
+  std::fill(std::begin(stage_state.stage_list2), std::end(stage_state.stage_list2), int16_t(0));
   f.step5 = 0;
   f.step0 = 1;
-  g.join_count = g.playing_sides == 0 ? 1 : 0;
+  game_state.join_count = game_state.sides_playing == 0 ? 1 : 0;
   snd_stop_all2();
   display_layers.layer_order = 0x0312;
   obj_world_reset();
@@ -60,22 +65,22 @@ void GameStart() {
     // fresh game's state instead would write over the checkpoint being
     // resumed.
     RestoreCheckpointState();
-    g.mode_set_up = 1;
-    g.chr_chosen = 1;
+    game_state.mode_set_up = 1;
+    game_state.chr_chosen = 1;
     round_mode_setup();
     snd_bank1_apply_fwd();
-    if (player_works[0].score > g.high_score) g.high_score = player_works[0].score;
+    if (player_works[0].score > game_state.high_score) game_state.high_score = player_works[0].score;
     RequestCheckpointResume();
     player_works[0].ready = 1;
     ++f.step1;
-    g.from_select = 0;
+    game_state.from_select = 0;
   }
   gtask_wait(1);
 }
 
 void SelectStep() {
   FlowState& f = flow_state;
-  if (game_record.link_game != 0) {
+  if (game_state.link_game != 0) {
     demo_step_run_b();
   } else {
     if (f.step5 == 0) {
@@ -88,7 +93,7 @@ void SelectStep() {
     }
     select_step_run();
   }
-  if (game_record.select_done != 0) {
+  if (game_state.select_done != 0) {
     scr_set_y_offset(-8);
     f.step5 = 0;
     ++f.step1;
@@ -106,13 +111,12 @@ void RoundSetUp() {
   round_sides_init();
   eff_list_reset();
   scr_set_y_offset(-8);
-  if (game_record.from_select == 0) load_data_file(1);
+  if (game_state.from_select == 0) load_data_file(1);
 }
 
 void OpponentMap() {
-  GameRecord& g = game_record;
-  if (g.link_game != 0 || match_record.bonus_stage != 0 || g.from_select != 0) {
-    g.from_select = 0;
+  if (game_state.link_game != 0 || stage_state.bonus_stage != 0 || game_state.from_select != 0) {
+    game_state.from_select = 0;
     ++flow_state.step2;
   } else {
     flow_wait_step();
@@ -138,7 +142,7 @@ void RoundResult() {
 }
 
 void PostMatch() {
-  if (game_record.link_game != 0) flow_substep_run_b();
+  if (game_state.link_game != 0) flow_substep_run_b();
   else flow_substep_run();
 }
 
@@ -149,7 +153,7 @@ constexpr Step kRoundSteps[10] = {RoundSetUp,   OpponentMap, flow_round_end, rou
 void Rounds() { kRoundSteps[std::min<int>(flow_state.step2, 9)](); }
 
 void AfterLoss() {
-  if (game_record.link_game != 0) link_result_run();
+  if (game_state.link_game != 0) link_result_run();
   else continue_step_run();
 }
 
@@ -162,6 +166,7 @@ constexpr Step kTaskSteps[2] = {GameStart, GameSteps};
 void LatchAndStep() {
   ++flow_state.frame_count;
   input_latch_both();
+  plr_side_service();
   input_facing_adjust();
   kTaskSteps[flow_state.step0 != 0 ? 1 : 0]();
 }
@@ -172,7 +177,7 @@ void DebugWords() {
     PlayerWork& p = player_works[side];
     p.debug = fight_debug.flags[side];
     if (fight_debug.refill[side] == 1) {
-      p.vitality = p.vitality_shown = p.vitality3 = kFullVitality;
+      p.vitality = p.vitality_shown = p.vitality_bar = kFullVitality;
       fight_debug.refill[side] = 0;
     }
   }
@@ -185,9 +190,9 @@ void one_player_step() { LatchAndStep(); }
 void one_player_task() {
   for (;;) {
     LatchAndStep();
-    if (game_record.extra_step != 0) {
+    if (game_state.extra_step != 0) {
       LatchAndStep();
-      game_record.extra_step = 0;
+      game_state.extra_step = 0;
     }
     gtask_wait(1);
   }
@@ -200,12 +205,12 @@ void input_map_side(const uint16_t* table, PlayerWork& p) {
     p.pad_held = r;
   }
   uint16_t d = r & 0xf900;
-  p.pad_rel = d;
+  p.pad_held_rel = d;
   for (size_t i = 0; i < kSideButtonValues.size(); ++i) {
     if (r & table[i]) d |= kSideButtonValues[i];
   }
   p.pad_held = d;
-  p.pad_new = uint16_t(d & ~p.pad_prev);
+  p.pad_pressed = uint16_t(d & ~p.pad_prev);
   p.pad_released = uint16_t(p.pad_prev & ~d);
 }
 
@@ -219,49 +224,47 @@ void input_latch_both() {
 }
 
 void screen_skip_check() {
-  GameRecord& g = game_record;
-  if (g.demo_play != 0) return;
-  round_flags.fast_forward = 0;
-  if (g.extra_step != 0) return;
+  if (game_state.demo_fight != 0) return;
+  game_state.fast_forward = 0;
+  if (game_state.extra_step != 0) return;
   uint16_t a = 0;
-  if (g.playing_sides & 1) a |= player_works[0].pad_held & 0xff;
-  if (g.playing_sides & 2) a |= player_works[1].pad_held & 0xff;
+  if (game_state.sides_playing & 1) a |= player_works[0].pad_held & 0xff;
+  if (game_state.sides_playing & 2) a |= player_works[1].pad_held & 0xff;
   if (a & kAttackButtons) {
-    g.extra_step = 1;
-    round_flags.fast_forward = 1;
+    game_state.extra_step = 1;
+    game_state.fast_forward = 1;
   }
 }
 
 int32_t screen_skip_apply() {
-  if (game_record.join_request == 0 || round_flags.fade_running != 0) return 0;
+  if (game_state.join_request == 0 || game_state.fade_busy != 0) return 0;
   FlowState& f = flow_state;
   f.step1 = 6;
   f.step2 = f.step3 = f.step4 = f.step5 = 0;
-  round_flags.fast_forward = 0;
+  game_state.fast_forward = 0;
   return 1;
 }
 
 int32_t screen_skip_apply_b() {
-  if (game_record.join_request == 0 || round_flags.fade_running != 0) return 0;
+  if (game_state.join_request == 0 || game_state.fade_busy != 0) return 0;
   FlowState& f = flow_state;
   f.step1 = 6;
   f.step2 = 3;
   f.step3 = f.step4 = f.step5 = 0;
-  round_flags.fast_forward = 0;
+  game_state.fast_forward = 0;
   xa_control(4, 0);
-  if (f.timer3 != 0) game_record.challenger_music_pending = 1;
+  if (f.timer3 != 0) game_state.challenger_music_pending = 1;
   else bgm_request(21);
   return 1;
 }
 
-void game_speed_set() { game_record.speed_level = 3; }
+void game_speed_set() { game_state.speed_level = 3; }
 
 void fight_step() {
-  GameRecord& g = game_record;
   FlowState& f = flow_state;
   DebugWords();
   if (pause_screen_step_b() == 0) practice_side_keep();
-  if (g.pause_side != 0) {
+  if (game_state.paused_side != 0) {
     --f.frame_count;
     stage_frame();
     screen_layers_emit();
@@ -273,28 +276,28 @@ void fight_step() {
     return;
   }
   if (screen_skip_apply()) {
-    g.extra_step = 0;
+    game_state.extra_step = 0;
     hud_vitality_bars();
     screen_layers_emit();
     return;
   }
   do {
-    if (g.extra_step != 0) {
-      g.extra_step = 0;
+    if (game_state.extra_step != 0) {
+      game_state.extra_step = 0;
     } else {
       game_speed_set();
-      const int level = std::clamp<int>(g.speed_level, 0, 10);
-      g.extra_step = kGameSpeedTable[level][game_speed_column];
+      const int level = std::clamp<int>(game_state.speed_level, 0, 10);
+      game_state.extra_step = kGameSpeedTable[level][game_speed_column];
       game_speed_column = uint8_t(game_speed_column >= 9 ? 0 : game_speed_column + 1);
     }
     cpu_level_time_tick();
     round_flow_check();
-    if (g.round_over != 0) {
+    if (round_state.round_over != 0) {
       SetNetHold();
-      g.extra_step = 0;
+      game_state.extra_step = 0;
       ++f.step2;
       f.step3 = f.step4 = 0;
-      ++g.rounds_fought;
+      ++game_state.rounds_fought;
       hud_wins_draw();
       hud_vitality_bars();
       fight_frame();
@@ -303,25 +306,25 @@ void fight_step() {
     }
     hud_vitality_bars();
     slowmo_fight_frame();
-    if (g.extra_step != 0) {
+    if (game_state.extra_step != 0) {
       ++f.frame_count;
       input_latch_both();
+      plr_side_service();
       input_facing_adjust();
     }
-  } while (g.extra_step != 0);
+  } while (game_state.extra_step != 0);
   screen_layers_emit();
 }
 
 void slowmo_fight_frame() {
-  GameRecord& g = game_record;
-  if (g.slowmo_count != 0) {
-    if (--g.slowmo_count == 0) g.slowmo_flag = 0;
-    if (--g.slowmo_div != 0) {
+  if (game_state.slow_frames != 0) {
+    if (--game_state.slow_frames == 0) game_state.slowmo_flag = 0;
+    if (--game_state.slow_count != 0) {
       stage_frame();
       --flow_state.frame_count;
       return;
     }
-    g.slowmo_div = g.slowmo_reload;
+    game_state.slow_count = game_state.slow_rate;
   }
   fight_frame();
   plr_attack_check_both();
@@ -329,7 +332,7 @@ void slowmo_fight_frame() {
 
 void fight_frame() {
   screen_layers_reset();
-  if (game_record.game_mode == 3) practice_step();
+  if (game_settings.game_mode == 3) practice_step();
   plr_run_both();
   shot_run_all();
   obj16_run();
@@ -338,17 +341,9 @@ void fight_frame() {
   stage_frame();
 }
 
-uint16_t pad_mirror(uint16_t w) {
-  uint16_t r = w & 0x50fc;
-  if (w & 0x2000) r |= 0x8000;
-  if (w & 0x8000) r |= 0x2000;
-  return r;
-}
-
 void practice_side_keep() {
-  const GameRecord& g = game_record;
   if (player_works[0].vitality < 0 || player_works[1].vitality < 0) return;
-  if (g.time_limit_on == 1 && (g.round_timer << 8 | g.round_timer_sub) < 2) return;
-  if (g.demo_play != 0) return;
-  if (g.game_mode == 3) player_works[g.practice_side != 0 ? 1 : 0].playing = 1;
+  if (game_state.time_limit_on == 1 && (round_state.clock << 8 | round_state.clock_sub) < 2) return;
+  if (game_state.demo_fight != 0) return;
+  if (game_settings.game_mode == 3) player_works[game_state.practice_side != 0 ? 1 : 0].playing = 1;
 }

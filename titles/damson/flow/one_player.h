@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "titles/damson/work/animation.h"
+
 struct PlayerWork;
 
 struct FlowState {
@@ -52,7 +54,8 @@ void fight_frame();
 // reload-th frame (the others redraw the stage and take the frame count
 // back).
 void slowmo_fight_frame();
-uint16_t pad_mirror(uint16_t w);
+// The practice recorder's name of pad_swap_lr.
+inline uint16_t pad_mirror(uint16_t w) { return pad_swap_lr(w); }
 void practice_side_keep();
 // The speed routine: writes the speed level (always 3).
 void game_speed_set();

@@ -1,3 +1,4 @@
+#include "titles/damson/draw/text_sprites.h"
 #include "titles/damson/flow/practice.h"
 
 #include <algorithm>
@@ -31,11 +32,12 @@ constexpr int32_t kLowAttackTop = 32;
 // The opponent's next frame strikes low: its attack box's lower edge
 // (y up from the feet) under kLowAttackTop.
 bool NextFrameStrikesLow(const PlayerWork& o) {
-  const uint8_t* frame = o.work.frame.get();
-  const uint8_t* table = o.work.attack_boxes.get();
+  const uint8_t* frame = o.work.frame_ptr.get();
+  const uint8_t* table = o.work.char_tables[kBoxAttack].get();
   if (frame == nullptr || table == nullptr) return false;
-  const int16_t link = int16_t(frame[0] | frame[1] << 8);
-  const uint8_t* next = frame + (o.anim_step < 0 ? link : 1) * kFrameBytes;
+  // A frame of negative attribute goes on at its jump, any other at the next.
+  const int16_t jump = int16_t(frame[6] | frame[7] << 8);
+  const uint8_t* next = frame + (o.work.frame_attr < 0 ? jump : 1) * kFrameBytes;
   const uint8_t index = next[kFrameAttack];
   if (index == 0) return false;
   const uint8_t* box = table + index * 12;
@@ -48,7 +50,7 @@ void DummyRules(PlayerWork& d) {
     d.down_state = 1;
     d.vitality = d.vitality_shown = kDummyVitality;
   }
-  if (d.vitality3 == s.refill_watch && (d.hit_status & 0x80) == 0) {
+  if (d.vitality_bar == s.refill_watch && (d.hit_status & 0x80) == 0) {
     if (s.refill_count == kRefillFrames) {
       d.vitality = d.vitality_shown = kDummyVitality;
       s.refill_count = 0;
@@ -56,20 +58,19 @@ void DummyRules(PlayerWork& d) {
       ++s.refill_count;
     }
   } else {
-    s.refill_watch = d.vitality3;
+    s.refill_watch = d.vitality_bar;
     s.refill_count = 0;
   }
 }
 
 void Recorder(int32_t side) {
-  GameRecord& g = game_record;
   PracticeState& s = practice;
   PlayerWork& r = player_works[side];
-  const uint8_t* label = g.practice_option == 1 ? kPracticeRecordLabel : kPracticeReplayLabel;
-  const int32_t x = side == 0 ? 56 : g.practice_option == 1 ? 220 : 256;
+  const uint8_t* label = game_state.practice_option == 1 ? kPracticeRecordLabel : kPracticeReplayLabel;
+  const int32_t x = side == 0 ? 56 : game_state.practice_option == 1 ? 220 : 256;
   text_sprites_put_str(x, kLabelY, 0, kLabelPage, 0, label, kLabelStep);
   if (s.pos >= kPracticeLast) return;
-  if (g.practice_option == 1 && flow_state.step2 != 3) {
+  if (game_state.practice_option == 1 && flow_state.step2 != 3) {
     s.record[s.pos] = r.pad_held & kRecordedBits;
     s.record[s.pos + 1] = kPracticeEnd;
   }
@@ -80,7 +81,7 @@ void Recorder(int32_t side) {
     ++s.pos;
     r.pad_held = uint16_t(entry | (pad.held & kStart));
     r.pad_prev = uint16_t(previous | (pad.prev_held & kStart));
-    r.pad_new = uint16_t(r.pad_held & ~r.pad_prev);
+    r.pad_pressed = uint16_t(r.pad_held & ~r.pad_prev);
     r.pad_released = uint16_t(~r.pad_held & r.pad_prev);
   } else {
     // Past the recording the side keeps only its own START.
@@ -89,13 +90,13 @@ void Recorder(int32_t side) {
     pad.pressed = uint16_t(pad.held & ~pad.prev_held);
     pad.prev_pressed = uint16_t(pad.prev_held & ~pad.held);
     r.pad_held = pad.held;
-    input_map_side(settings.live.options.masks[(g.practice_side ^ 1) & 1], r);
+    input_map_side(settings.live.options.masks[(game_state.practice_side ^ 1) & 1], r);
   }
-  r.pad_rel = r.pad_held;
-  r.pad_rel_prev = r.pad_prev;
-  if (r.pos_x < player_works[side ^ 1].pos_x) {
-    r.pad_rel = pad_mirror(r.pad_held);
-    r.pad_rel_prev = pad_mirror(r.pad_prev);
+  r.pad_held_rel = r.pad_held;
+  r.pad_prev_rel = r.pad_prev;
+  if (r.work.x_int() < player_works[side ^ 1].work.x_int()) {
+    r.pad_held_rel = pad_mirror(r.pad_held);
+    r.pad_prev_rel = pad_mirror(r.pad_prev);
   }
 }
 
@@ -106,8 +107,8 @@ void DummyGuard(PlayerWork& d, PlayerWork& o) {
   if (d.stun != 0 || d.vitality != d.vitality_shown) s.guard_countdown = kGuardFrames;
   if (d.busy != 0) return;
   if (--s.guard_countdown == 0) return;
-  d.pad_held = d.facing == 0 ? kHoldRight : kHoldLeft;
-  if ((o.work.frame.get() != nullptr && o.work.frame.get()[kFrameCrouch] != 0) || NextFrameStrikesLow(o)) {
+  d.pad_held = d.work.facing == 0 ? kHoldRight : kHoldLeft;
+  if ((o.work.frame_ptr.get() != nullptr && o.work.frame_ptr.get()[kFrameCrouch] != 0) || NextFrameStrikesLow(o)) {
     d.pad_held |= kHoldDown;
   }
 }
@@ -115,25 +116,24 @@ void DummyGuard(PlayerWork& d, PlayerWork& o) {
 }  // namespace
 
 void practice_step() {
-  const GameRecord& g = game_record;
   PracticeState& s = practice;
-  const int32_t dummy = g.practice_side != 0 ? 1 : 0;
+  const int32_t dummy = game_state.practice_side != 0 ? 1 : 0;
   PlayerWork& d = player_works[dummy];
-  if (g.practice_option == 0) DummyRules(d);
+  if (game_state.practice_option == 0) DummyRules(d);
   else Recorder(dummy ^ 1);
   if (s.guard_countdown != 0) {
     DummyGuard(d, player_works[dummy ^ 1]);
     return;
   }
   if (d.vitality != d.vitality_shown) {
-    if (g.practice_option == 0) {
+    if (game_state.practice_option == 0) {
       s.guard_countdown = kGuardFrames;
       s.refill_watch = kDummyVitality;
       s.refill_count = 0;
     }
     return;
   }
-  switch (g.dummy_action) {
+  switch (game_state.dummy_action) {
     case 0: d.pad_held = 0; break;
     case 1: d.pad_held = kHoldDown; break;
     case 2: d.pad_held = kHoldUp; break;
@@ -144,15 +144,15 @@ void practice_step() {
 namespace {
 void FromFrameZero() {
   flow_state.frame_count = 0;
-  game_record.extra_step = 0;
+  game_state.extra_step = 0;
 }
 }  // namespace
 
 void practice_record_begin() {
   PracticeState& s = practice;
   std::fill(std::begin(s.record), std::end(s.record), uint16_t(0));
-  s.record[0] = game_record.dummy_action;
-  s.record[1] = round_flags.random_state;
+  s.record[0] = game_state.dummy_action;
+  s.record[1] = game_state.rand_state;
   s.record[2] = 0;
   s.record[3] = game_speed_column;
   s.pos = kPracticeHeader;
@@ -161,8 +161,8 @@ void practice_record_begin() {
 
 void practice_replay_begin() {
   PracticeState& s = practice;
-  game_record.dummy_action = uint8_t(s.record[0]);
-  round_flags.random_state = s.record[1];
+  game_state.dummy_action = uint8_t(s.record[0]);
+  game_state.rand_state = s.record[1];
   game_speed_column = uint8_t(s.record[3] % 10);
   s.pos = kPracticeHeader;
   FromFrameZero();

@@ -8,7 +8,11 @@
 #include "shell/title/title_settings.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -43,12 +47,12 @@ int32_t Whole(int32_t fixed) { return fixed >> 16; }
 
 void MoveX(PlayerWork& p, int32_t dx) {
   p.work.x += dx * 65536;
-  p.pos_x = Whole(p.work.x);
+  p.work.set_x_int(Whole(p.work.x));
 }
 
-bool Active(const PlayerWork& p) { return p.takes_part != 0; }
+bool Active(const PlayerWork& p) { return p.in_play != 0; }
 
-const uint8_t* Frame(const WorkRecord& w) { return w.frame.get(); }
+const uint8_t* Frame(const WorkRecord& w) { return w.frame_ptr.get(); }
 uint8_t FrameByte(const WorkRecord& w, int32_t at) { return Frame(w) != nullptr ? Frame(w)[at] : 0; }
 
 // The hit id of an attack box: bit 7 reads as id 1.
@@ -66,7 +70,7 @@ uint8_t PointsEntry(const PlayerWork& attacker, const PlayerWork& defender, cons
   const FighterTables& t = *fighter_tables;
   const uint8_t strength = box[kAtkStrength];
   const int32_t c = strength & 63;
-  const bool knock_out = (strength & 0x80) != 0 || (attacker.version != kNormal && defender.vitality < 0);
+  const bool knock_out = (strength & 0x80) != 0 || (attacker.work.version != kNormal && defender.vitality < 0);
   if (c & 32) {
     const int32_t s = Bounded(c - 32, kSpecialStrengths, kPointsTable);
     return t.points[(knock_out ? 38 : 34) + s];
@@ -86,7 +90,7 @@ int32_t BaseDamage(const PlayerWork& attacker, const PlayerWork& defender, const
     return row[4];
   }
   const int32_t column = Bounded(attacker.damage_column, kDamageColumns, kDamageTable);
-  const auto& table = attacker.version == kDamson ? t.damage_damson : t.damage;
+  const auto& table = attacker.work.version == kDamson ? t.damage_damson : t.damage;
   return table[Bounded(c, kDamageRows, kDamageTable)][column];
 }
 
@@ -102,7 +106,7 @@ int32_t FactorClass(int32_t damage, uint8_t factor) {
 
 int32_t RandomDamage(const PlayerWork& attacker, const uint8_t* box) {
   int32_t row = attacker.vitality >= 60 ? box[kAtkRandomHigh] : box[kAtkRandomLow];
-  if (attacker.version == kNormal) {
+  if (attacker.work.version == kNormal) {
     if (row > 5) row += 12;
   } else if (row > 16) {
     row = 0;
@@ -114,7 +118,7 @@ int32_t RandomDamage(const PlayerWork& attacker, const uint8_t* box) {
 // of its frame's guard type by the attack's class and the body box.
 HitOutcome GuardDecision(PlayerWork& defender, const uint8_t* box, int32_t chosen) {
   const uint8_t cls = box[kAtkGuardClass], kind = box[kAtkKind];
-  if (defender.human != 0 && defender.version == kNormal && defender.push_state == 0 && defender.state != 10 &&
+  if (defender.human != 0 && defender.work.version == kNormal && defender.push_state == 0 && defender.state != 10 &&
       defender.state != 7 && defender.guard == 0 && defender.vitality >= 0 &&
       defender.vitality == defender.vitality_shown && defender.lock == 0 && rand_one_in_512() != 0) {
     defender.guard = 1;
@@ -138,31 +142,30 @@ HitOutcome GuardDecision(PlayerWork& defender, const uint8_t* box, int32_t chose
 }
 
 void KnockOutEffect(PlayerWork& defender) {
-  EffectWork* w = eff_alloc();
+  WorkRecord* w = eff_alloc();
   if (w != nullptr) {
-    *w = EffectWork{};
+    *w = WorkRecord{};
     w->active = 1;
-    w->routine = kKnockOutRoutine;
+    w->routine_no = kKnockOutRoutine;
     w->owner = &defender.work;
-    w->priority = 0;
-    w->type = defender.vitality < 0 ? 1 : 0;
+    w->variant = 0;
+    w->kind = defender.vitality < 0 ? 1 : 0;
     w->x = defender.work.x;
     w->y = defender.work.y;
   }
-  game_record.slowmo_flag = 1;
+  game_state.slowmo_flag = 1;
 }
 
 HitOutcome Damage(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box, int32_t chosen, bool counter,
                   bool shot) {
-  GameRecord& g = game_record;
   int32_t damage = BaseDamage(attacker, defender, box);
   HitOutcome o = GuardDecision(defender, box, chosen);
   if (o.guarded && !o.chip) return o;
   if (!o.guarded) {
     damage = handicap_scale(defender, damage);
     if (counter) {
-      ++g.counter_hits;
-      if (defender.version == kNormal) damage = FactorClass(damage, FrameByte(defender.work, kFrameFactor));
+      ++game_state.counter_hits;
+      if (defender.work.version == kNormal) damage = FactorClass(damage, FrameByte(defender.work, kFrameFactor));
     }
     damage = std::max(1, damage + RandomDamage(attacker, box));
     const uint8_t* defence = defender.defence.get();
@@ -170,7 +173,7 @@ HitOutcome Damage(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box
     const int32_t removed = damage * d / 32;
     damage = removed >= damage ? 1 : damage - removed;
   }
-  if (IsUnlockableOn(4) && g.demo_play == 0 && g.game_mode != 3 && (defender.side == 1 || g.link_game != 0)) {
+  if (IsUnlockableOn(4) && game_state.demo_fight == 0 && game_settings.game_mode != 3 && (defender.side == 1 || game_state.link_game != 0)) {
     damage *= 2;
   }
   if (defender.vitality >= 0 && defender.vitality <= 30) {
@@ -191,7 +194,7 @@ HitOutcome Damage(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box
     o.chip = false;
     defender.guard = 0;
   }
-  if (attacker.version == kDamson && shot) {
+  if (attacker.work.version == kDamson && shot) {
     defender.shot_reaction = box[kAtkHitId];
     if (int8_t(box[kAtkHitId]) < 0) defender.recovery = 1;
   }
@@ -201,17 +204,17 @@ HitOutcome Damage(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box
 // ---- The defender's reaction ----
 
 uint8_t ReactionFacing(const PlayerWork& attacker, const PlayerWork& defender, uint8_t kind) {
-  const bool normal = attacker.version == kNormal;
+  const bool normal = attacker.work.version == kNormal;
   const uint8_t toward = attacker.work.x < defender.work.x ? 1 : 0;
-  const uint8_t anim = attacker.work.anim_index;
+  const uint8_t anim = attacker.work.sub_index;
   bool face = false;
-  switch (attacker.chr) {
+  switch (attacker.character) {
     case 0: face = normal ? kind == 16 : anim == 79 && kind == 14; break;
     case 1: face = kind == 11; break;
     case 2: face = kind == 13; break;
     case 4: face = anim == 79 && kind == 10; break;
     case 5: face = kind == 11 || kind == 16; break;
-    case 6: face = kind == 10 || (attacker.version == kDamson && kind == 14); break;
+    case 6: face = kind == 10 || (attacker.work.version == kDamson && kind == 14); break;
     case 8: return attacker.state == 23 ? uint8_t(attacker.work.facing ^ 1) : attacker.work.facing;
     case 11: return normal ? attacker.work.facing : attacker.throw_facing;
     default: break;
@@ -240,7 +243,7 @@ void SelectReaction(PlayerWork& attacker, PlayerWork& defender, const uint8_t* b
     } else if (kind == 18) {
       if (guarding) {
         r = guard_reaction;
-        if (attacker.human != 0 && attacker.version != kNormal) attacker.throw_result = 1;
+        if (attacker.human != 0 && attacker.work.version != kNormal) attacker.throw_result = 1;
       } else {
         r = struck;
         if (defender.vitality >= 0) attacker.throw_result = 1;
@@ -254,7 +257,7 @@ void SelectReaction(PlayerWork& attacker, PlayerWork& defender, const uint8_t* b
       if (defender.push_state != 0) {
         r = 9;
       } else {
-        if (attacker.version != kNormal) defender.knock_down = 1;
+        if (attacker.work.version != kNormal) defender.knock_down = 1;
         r = guarding ? 3 : struck;
       }
     } else if ((kind == 10 || kind == 11 || kind == 16) && defender.push_state != 0) {
@@ -266,7 +269,7 @@ void SelectReaction(PlayerWork& attacker, PlayerWork& defender, const uint8_t* b
   }
 }
 
-EffectWork* Spark(uint8_t routine, uint8_t type, uint8_t facing, uint8_t layer) {
+WorkRecord* Spark(uint8_t routine, uint8_t type, uint8_t facing, uint8_t layer) {
   return hit_spark(routine, type, facing, layer);
 }
 
@@ -274,20 +277,20 @@ void HitEffects(PlayerWork& attacker, const uint8_t* box, const HitOutcome& o, c
   const uint8_t facing = attacker.work.facing;
   const uint8_t layer = FrameByte(striker, kFrameLayer);
   Spark(kSparkRoutine, o.guarded ? 3 : box[kAtkHitLevel], facing, layer);
-  const uint8_t double_bit = attacker.version == kNormal ? 0x80 : 0x40;
-  if (attacker.chr == 11 && (box[kAtkStrength] & double_bit) != 0) Spark(kSecondSparkRoutine, 4, facing, layer);
+  const uint8_t double_bit = attacker.work.version == kNormal ? 0x80 : 0x40;
+  if (attacker.character == 11 && (box[kAtkStrength] & double_bit) != 0) Spark(kSecondSparkRoutine, 4, facing, layer);
 }
 
 void HitSound(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box, const HitOutcome& o) {
   snd_hit_voice_66(&defender.work);
   int32_t code = o.guarded ? kGuardSound : box[kAtkSound];
-  if (code >= 40 && code <= 42 && attacker.chr == 7 && attacker.push_state == 1 && attacker.stance == 1) code += 3;
+  if (code >= 40 && code <= 42 && attacker.character == 7 && attacker.push_state == 1 && attacker.stance == 1) code += 3;
   snd_request_fwd(&attacker.work, code, attacker.side & 1);
 }
 
 void Score(PlayerWork& attacker, const PlayerWork& defender, const uint8_t* box, const HitOutcome& o) {
   if (o.guarded) return;
-  if (attacker.version != kNormal && game_record.score_lock != 0) return;
+  if (attacker.work.version != kNormal && game_state.score_lock != 0) return;
   const uint8_t entry = PointsEntry(attacker, defender, box);
   score_add(entry, attacker.side & 1);
   if (IsUnlockableOn(0)) score_add(entry, attacker.side & 1);
@@ -309,10 +312,10 @@ const uint8_t* work_box(const WorkRecord& w, int32_t kind) {
   const uint8_t* table = nullptr;
   int32_t size = 4;
   switch (kind) {
-    case 0: case 1: case 2: table = w.body_boxes[kind].get(); break;
-    case 3: table = w.weak_boxes.get(); break;
-    case 4: table = w.attack_boxes.get(); size = 12; break;
-    default: table = w.push_boxes.get(); break;
+    case 0: case 1: case 2: table = w.char_tables[kBoxBody1 + kind].get(); break;
+    case 3: table = w.char_tables[kBoxWeak].get(); break;
+    case 4: table = w.char_tables[kBoxAttack].get(); size = 12; break;
+    default: table = w.char_tables[kBoxPush].get(); break;
   }
   return table != nullptr ? table + index * size : nullptr;
 }
@@ -370,20 +373,20 @@ int32_t body_box_choose(const WorkRecord& attacker, const uint8_t* attack, const
 }
 
 int32_t handicap_scale(const PlayerWork& defender, int32_t value) {
-  if (game_record.game_mode != 1) return value;
-  return value * 16 / kHandicapFactors[game_record.handicap[defender.side & 1] & 7];
+  if (game_settings.game_mode != 1) return value;
+  return value * 16 / kHandicapFactors[game_state.handicap[defender.side & 1] & 7];
 }
 
 void plr_attack_check_both() {
-  if (round_flags.freeze != 0) return;
+  if (game_state.freeze != 0) return;
   for (PlayerWork& p : player_works) {
     if (p.hit_pause != 0) --p.hit_pause;
   }
   PlayerWork& a = player_works[0];
   PlayerWork& b = player_works[1];
   if (!Active(a) || !Active(b)) return;
-  if (a.human != 0 || round_flags.human_only == 0) plr_attack_check(a, b);
-  if (b.human != 0 || round_flags.human_only == 0) plr_attack_check(b, a);
+  if (a.human != 0 || game_state.human_only == 0) plr_attack_check(a, b);
+  if (b.human != 0 || game_state.human_only == 0) plr_attack_check(b, a);
 }
 
 void plr_attack_check(PlayerWork& attacker, PlayerWork& defender) {
@@ -401,9 +404,9 @@ void plr_attack_check(PlayerWork& attacker, PlayerWork& defender) {
   const int32_t chosen = body_box_choose(attacker.work, box, defender.work);
   if (chosen < 0) return;
   if (throw_kind) defender.throw_guard_timer = kThrowGuardFrames;
-  if (defender.human == 0) ++game_record.round_hits;
+  if (defender.human == 0) ++game_state.round_hits;
   defender.last_hit_id = id;
-  if (attacker.version != kNormal) defender.recovery = 0;
+  if (attacker.work.version != kNormal) defender.recovery = 0;
   HitStop(attacker, defender, box);
   defender.reaction_facing = ReactionFacing(attacker, defender, kind);
   const HitOutcome o = Damage(attacker, defender, box, chosen, collision_result.counter_hit != 0, false);
@@ -414,12 +417,12 @@ void plr_attack_check(PlayerWork& attacker, PlayerWork& defender) {
 }
 
 namespace {
-PlayerWork* ShotOwner(const WorkRecord& shot) { return static_cast<PlayerWork*>(shot.owner.get()); }
+PlayerWork* ShotOwner(const WorkRecord& shot) { return AsPlayer(shot.owner.get()); }
 }  // namespace
 
 void shot_collide(WorkRecord* shot) {
   if (shot == nullptr || shot->active != 1) return;
-  if ((flow_state.frame_count & 1) != (game_record.shot_parity & 1u)) shot_hit_opponent(shot);
+  if ((flow_state.frame_count & 1) != (game_state.shot_parity & 1u)) shot_hit_opponent(shot);
   else shot_vs_shot(shot);
 }
 
@@ -438,8 +441,8 @@ void shot_hit_opponent(WorkRecord* shot) {
   PlayerWork* owner = ShotOwner(*shot);
   if (owner == nullptr || owner->opponent.get() == nullptr) return;
   PlayerWork& defender = *owner->opponent;
-  if (!Active(defender) || round_flags.freeze != 0 || defender.hit_pause != 0 || defender.no_hit != 0) return;
-  if (round_flags.human_only != 0 && owner->human == 0) return;
+  if (!Active(defender) || game_state.freeze != 0 || defender.hit_pause != 0 || defender.no_hit != 0) return;
+  if (game_state.human_only != 0 && owner->human == 0) return;
   const uint8_t* box = work_box(*shot, 4);
   if (box == nullptr) return;
   const int32_t chosen = body_box_choose(*shot, box, defender.work);
@@ -464,7 +467,7 @@ int32_t SpeedWhole(const PlayerWork& p) { return std::abs(p.speed) >> 8; }
 // The two sides part: side 0 by a, side 1 by b, apart along the overlap.
 void Split(PlayerWork& s0, PlayerWork& s1, int32_t o) {
   const int32_t h = o / 2, odd = h + (o - 2 * h);
-  if ((s0.version != kNormal || s1.version != kNormal) && SpeedWhole(s0) == SpeedWhole(s1)) {
+  if ((s0.work.version != kNormal || s1.work.version != kNormal) && SpeedWhole(s0) == SpeedWhole(s1)) {
     MoveX(s0, -h);
     MoveX(s1, h);
     s0.left_of = 1;
@@ -488,8 +491,8 @@ void PushAlone(PlayerWork& mover, int32_t away, uint8_t direction, int32_t o) {
 }  // namespace
 
 void plr_push_check() {
-  if (game_record.ending_flag != 0 && game_record.push_force == 0) return;
-  round_flags.push = 0;
+  if (game_state.ending_flag != 0 && game_state.push_force == 0) return;
+  game_state.push = 0;
   PlayerWork& s0 = player_works[0];
   PlayerWork& s1 = player_works[1];
   if (!Active(s0) || !Active(s1)) return;
@@ -497,7 +500,7 @@ void plr_push_check() {
   const uint8_t* b = work_box(s1.work, 5);
   if (a == nullptr || b == nullptr || !box_overlap(s0.work, a, s1.work, b)) return;
   int32_t o = collision_result.overlap_x;
-  if (o != 0) round_flags.push = 1;
+  if (o != 0) game_state.push = 1;
   o = std::clamp(o, -kPushLimit, kPushLimit);
   const uint8_t d0 = PushDirection(s0), d1 = PushDirection(s1);
   if (s0.push_state == 0 && s1.push_state == 0) {
@@ -521,14 +524,14 @@ void plr_push_check() {
   }
 }
 
-EffectWork* hit_spark(uint8_t routine, uint8_t type, uint8_t facing, uint8_t layer) {
-  EffectWork* w = eff_alloc();
+WorkRecord* hit_spark(uint8_t routine, uint8_t type, uint8_t facing, uint8_t layer) {
+  WorkRecord* w = eff_alloc();
   if (w == nullptr) return nullptr;
-  *w = EffectWork{};
+  *w = WorkRecord{};
   w->active = 1;
-  w->routine = routine;
+  w->routine_no = routine;
   w->draw_kind = kDrawEffect;
-  w->type = type;
+  w->kind = type;
   w->facing = facing;
   w->layer = layer;
   w->x = collision_result.mid_x * 65536;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/work_record.h"
+#include "titles/damson/work/work_record.h"
 
 // What the last overlap test found, kept between the steps of one check.
 struct CollisionResult {

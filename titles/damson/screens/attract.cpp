@@ -1,3 +1,5 @@
+#include "titles/damson/effects/general_works.h"
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/screens/attract.h"
 
 #include <algorithm>
@@ -60,10 +62,9 @@ constexpr uint8_t kTitleLayer1Mode = 16;
 constexpr int kTitleLayerBank = 2;
 
 FlowState& F() { return flow_state; }
-GameRecord& G() { return game_record; }
 
-EffectWork* SpawnWork(uint8_t routine, uint8_t type, uint8_t index, uint8_t layer, int16_t x, int16_t y) {
-  EffectWork* w = eff_alloc();
+WorkRecord* SpawnWork(uint8_t routine, uint8_t type, uint8_t index, uint8_t layer, int16_t x, int16_t y) {
+  WorkRecord* w = eff_alloc();
   if (w == nullptr) return nullptr;
   eff_fill(*w, EffectSpawnRecord{type, routine, index, layer, 0, 0, 0, x, y});
   return w;
@@ -175,7 +176,7 @@ void StartTest() {
   const bool press_start_phase = f.step0 == 1 && f.step1 == 4 && f.timer2 < kPressStartFrames;
   disp_enable(0);
   gtask_wait(3);
-  G().attract_running = 0;
+  game_state.attract_running = 0;
   attract.at_demo = 0;
   xa_control(4, 0);
   gtask_wait(60);
@@ -197,7 +198,6 @@ void StartTest() {
 // ---- Attract table ----
 
 void Start() {
-  GameRecord& g = G();
   FlowState& f = F();
   scr_set_y_offset(-8);
   if (attract.at_demo == 1) {
@@ -215,7 +215,7 @@ void Start() {
     PressStartScreen(9);
   }
   disp_enable(0);
-  g.attract_running = 1;
+  game_state.attract_running = 1;
   attract.at_demo = 1;
   ++f.step0;
   player_works[0].playing = 0;
@@ -234,17 +234,16 @@ void TitleDraw() {
 
 void Title() {
   FlowState& f = F();
-  GameRecord& g = G();
   switch (f.step1) {
     case 0:
-      g.screen_fx_signal = 0;
-      g.pal_set = 16;
+      stage_state.effects_signal = 0;
+      game_state.pal_set = 16;
       ++f.step1;
-      g.screen_fx_word = 0;
+      game_state.screen_fx_word = 0;
       title_effects_spawn();
       obj_spawn_list(kTitleWorksList);
       display_layers.layer_order = 0x3210;
-      display_layers.layer_mask = 15;
+      game_state.layer_mask = 15;
       bg_layer_records[0] = BgLayerRecord{0, 0, kTitleLayer1Mode};
       bg_layer1_frame();
       bg_layer_records[1] = BgLayerRecord{};
@@ -263,7 +262,7 @@ void Title() {
       disp_enable(1);
       break;
     case 1:
-      if (g.screen_fx_signal != 0) {
+      if (stage_state.effects_signal != 0) {
         ++f.step1;
         f.step2 = 2;
       }
@@ -287,15 +286,15 @@ void Title() {
     }
     case 3:
       --f.timer2;
-      if (f.timer2 == 4) display_layers.layer_mask = 8;
+      if (f.timer2 == 4) game_state.layer_mask = 8;
       if (f.timer2 == 0) {
         f.step1 = 4;
-        g.screen_fx_signal = 255;
+        stage_state.effects_signal = -1;  // every bit set
         f.timer2 = kPressStartFrames;
-        g.title_effect_state = 1;
-        for (EffectWork* s : {attract.stars[0].get(), attract.stars[1].get(), attract.stars[2].get()}) {
+        game_state.title_effect_state = 1;
+        for (WorkRecord* s : {attract.stars[0].get(), attract.stars[1].get(), attract.stars[2].get()}) {
           if (s == nullptr) continue;
-          s->layer = 255;
+          s->camera = 255;
           s->y = (s->y >> 16 & 255) << 16;
         }
       }
@@ -318,12 +317,12 @@ void FadeStep() {
   port_flags.display_keep = 0;
   if (f.step1 == 0) {
     ++f.step1;
-    round_flags.fade_running = 0;
+    game_state.fade_busy = 0;
     pal_fade_out(3);
-  } else if (round_flags.fade_running == 0) {
+  } else if (game_state.fade_busy == 0) {
     ++f.step0;
     f.step1 = 0;
-    G().title_effect_state = 2;
+    game_state.title_effect_state = 2;
   }
   switch (f.step0) {
     case 4:
@@ -361,20 +360,19 @@ void DemoEnd() {
   FlowState& f = F();
   ++f.step0;
   f.step1 = f.step2 = f.step3 = 0;
-  G().demo_play = 0;
+  game_state.demo_fight = 0;
   snd_stop_all();
 }
 
 void DemoSetUp() {
   FlowState& f = F();
-  GameRecord& g = G();
   if (f.step2 == 0) {
-    g.attract_running = 0;
+    game_state.attract_running = 0;
     attract.at_demo = 0;
     ++f.step2;
     demo_input_start(attract_demo_next());
-    g.demo_play = 1;
-    g.join_request = 0;
+    game_state.demo_fight = 1;
+    game_state.join_request = 0;
     demo_steps_clear();
     for (int s = 0; s < 2; ++s) {
       PlayerWork& p = player_works[s];
@@ -382,7 +380,7 @@ void DemoSetUp() {
       p.side = uint8_t(s);
       p.opponent = &player_works[s ^ 1];
       p.joined = 0;
-      p.takes_part = p.takes_part2 = 2;
+      p.in_play = p.takes_part2 = 2;
       p.playing = 1;
     }
   } else {
@@ -391,7 +389,7 @@ void DemoSetUp() {
     snd_stop_all();
     obj_world_reset();
     round_players_init();
-    g.stage_index = demo_input.stage;
+    stage_state.stage = demo_input.stage;
     ot_clear_all();
     load_data_file(1);
     scr_set_y_offset(0);
@@ -401,18 +399,17 @@ void DemoSetUp() {
 
 void DemoRound() {
   FlowState& f = F();
-  GameRecord& g = G();
   switch (f.step3) {
     case 0:
       ++f.step3;
       round_sides_init();
       screen_blank_wait();
       snd_bank0_apply_fwd();
-      stage_load(g.stage_index);
+      stage_load(stage_state.stage);
       bg_layers_setup();
       bg_images_upload();
       stage_load_hook();
-      display_layers.layer_mask = 15;
+      game_state.layer_mask = 15;
       pal_fade_apply(kAllGameBanks, 0xE1);
       for (int i = 0; i < 2; ++i) {
         draw_buffers_init();
@@ -433,8 +430,8 @@ void DemoRound() {
           ++f.step4;
           break;
         case 2:
-          g.round_timer = 99;
-          g.round_timer_sub = 60;
+          round_state.clock = 99;
+          round_state.clock_sub = 60;
           hud_frame();
           hud_timer_draw();
           round_start_palettes();
@@ -443,7 +440,7 @@ void DemoRound() {
           break;
         case 3:
           stage_frame();
-          if (g.fight_started != 0) {
+          if (game_state.fight_started != 0) {
             plr_round_start_place();
             ++f.step4;
           }
@@ -453,14 +450,14 @@ void DemoRound() {
           f.step4 = 0;
           ++f.step3;
           bgm_request_stage();
-          g.round_opening = 1;
+          game_state.round_opening = 1;
           pal_black_screen(3);
           break;
       }
       screen_layers_emit();
       return;
     case 2:
-      if (g.round_opening == 0) {
+      if (game_state.round_opening == 0) {
         f.step4 = 0;
         ++f.step3;
       }
@@ -474,7 +471,7 @@ void DemoRound() {
         return;
       }
       round_flow_check();
-      if (g.round_over != 0) {
+      if (round_state.round_over != 0) {
         DemoEnd();
         return;
       }
@@ -487,7 +484,6 @@ void DemoRound() {
 
 void Demonstration() {
   FlowState& f = F();
-  GameRecord& g = G();
   if (f.step1 == 0) {
     DemoSetUp();
     return;
@@ -498,7 +494,7 @@ void Demonstration() {
     Blink();
     demo_input_step();
     select_step_run();
-    if (g.select_done != 0) {
+    if (game_state.select_done != 0) {
       ++f.step2;
       scr_set_y_offset(-8);
     }
@@ -523,7 +519,6 @@ void RankingDraw() {
 
 void Ranking() {
   FlowState& f = F();
-  GameRecord& g = G();
   if (f.step1 == 0) {
     ot_clear_all();
     attract_data_load(2);
@@ -535,11 +530,11 @@ void Ranking() {
     gtask_wait(3);
     ++f.step1;
     f.timer1 = kRankingFrames;
-    g.pal_set = 16;
-    g.attract_running = 0;
+    game_state.pal_set = 16;
+    game_state.attract_running = 0;
     attract.at_demo = 0;
     display_layers.layer_order = 0x3210;
-    display_layers.layer_mask = 14;
+    game_state.layer_mask = 14;
     bg_layer_records[0] = bg_layer_records[1] = BgLayerRecord{};
     pal_black_screen(3);
     bgm_request(20);
@@ -586,11 +581,11 @@ void demo_input_step() {
   for (int s = 0; s < 2; ++s) {
     PlayerWork& p = player_works[s];
     const DemoStream& stream = kDemoStreams[in.demo % kDemos][s];
-    p.pad_new = 0;
+    p.pad_pressed = 0;
     if (stream.count == 0) continue;
     const int16_t* pair = stream.pairs + 2 * std::min<uint32_t>(in.pair[s], stream.count - 1);
     if (pair[0] == -1 || --in.frames[s] > 0) continue;
-    p.pad_new = uint16_t(pair[0]);
+    p.pad_pressed = uint16_t(pair[0]);
     p.pad_held = uint16_t(pair[0]);
     in.frames[s] = pair[1];
     // A stream without its end mark stays on its last pair.
@@ -618,9 +613,8 @@ void demo_task() {
 }
 
 void attract_data_load(int32_t kind) {
-  GameRecord& g = G();
   if (kind == 2) {
-    g.bank_mode = 1;
+    game_state.bank_mode = 1;
     const int32_t bytes = load_file_into("host0:damson\\demo\\t_rank.dat", data_banks.bank[0]);
     PaletteFrom(data_banks.bank[0], bytes, kPaletteColours);
     return;
@@ -631,7 +625,7 @@ void attract_data_load(int32_t kind) {
     sound = 0;
     snd_bank0_apply_fwd();
     sound = kept;
-    g.bank_mode = 1;
+    game_state.bank_mode = 1;
     const uint8_t* title = data_banks.bank[0];
     const int32_t bytes = load_file_into("host0:damson\\demo\\t_titleu.rom", data_banks.bank[0]);
     PaletteFrom(title, bytes, kPaletteColours);
@@ -656,58 +650,57 @@ void attract_screen_setup(int32_t kind) {
   obj_world_reset();
   attract_data_load(kind);
   for (uint8_t type = 2; type <= 3; ++type) {
-    if (EffectWork* w = SpawnWork(kLogoRoutine, type, 0, 0, 0, 0)) w->params[0] = 3;
+    if (WorkRecord* w = SpawnWork(kLogoRoutine, type, 0, 0, 0, 0)) w->params[0] = 3;
   }
-  G().title_effect_state = 1;
+  game_state.title_effect_state = 1;
   for (int i = 0; i < 3; ++i) attract.stars[i] = SpawnWork(kStarRoutine, 0, uint8_t(i), 255, 192, 420);
   if (kind != 1) SpawnWork(kPieceRoutine, 1, 0, 0, 0, 0);
   text_sprites_put(kPressStartText.bytes, 1);
   display_layers.layer_order = 0x3120;
-  display_layers.layer_mask = 8;
+  game_state.layer_mask = 8;
   screen_layers_draw();
   gtask_wait(3);
   disp_enable(1);
 }
 
 void title_effects_spawn() {
-  G().title_effect_state = 0;
+  game_state.title_effect_state = 0;
   for (uint8_t type = 0; type <= 1; ++type) {
-    if (EffectWork* w = SpawnWork(kLogoRoutine, type, 0, 0, 0, 0)) w->params[0] = 3;
+    if (WorkRecord* w = SpawnWork(kLogoRoutine, type, 0, 0, 0, 0)) w->params[0] = 3;
   }
   const uint8_t star = kStarTypes[rand8() & 15];
   for (int i = 0; i < 3; ++i) attract.stars[i] = SpawnWork(kStarRoutine, star, uint8_t(i), 2, 192, 420);
 }
 
 void title_logo_routine() {
-  EffectWork* w = effect_slots.current.get();
-  GameRecord& g = G();
-  switch (w->step) {
+  WorkRecord* w = cur_effect();
+  switch (w->routine0) {
     case 0:
-      if (g.title_effect_state != 1) return;
+      if (game_state.title_effect_state != 1) return;
       w->visible = 1;
-      w->step = 1;
-      w->x = (w->type & 1 ? 320 : 128) << 16;
+      w->routine0 = 1;
+      w->x = (w->kind & 1 ? 320 : 128) << 16;
       w->y = 0;
-      w->layer = 255;
+      w->camera = 255;
       obj_cull_draw(w);
-      if (w->type == 0) {
+      if (w->kind == 0) {
         attract.logo_step = 0;
         FillLogo(kLogoColours[0]);
-      } else if (w->type == 2) {
+      } else if (w->kind == 2) {
         attract.logo_step = 15;
         FillLogo(kLogoColours[15]);
       }
       break;
     case 1:
-      if (g.title_effect_state == 2) {
-        w->step = 2;
+      if (game_state.title_effect_state == 2) {
+        w->routine0 = 2;
         break;
       }
-      if (g.title_effect_state != 1) break;
+      if (game_state.title_effect_state != 1) break;
       obj_cull_draw(w);
-      if (w->type == 0 && attract.logo_step < 15) FillLogo(kLogoColours[++attract.logo_step]);
+      if (w->kind == 0 && attract.logo_step < 15) FillLogo(kLogoColours[++attract.logo_step]);
       // The logo: the game's name in the logo's colours.
-      if ((w->type & 1) == 0) {
+      if ((w->kind & 1) == 0) {
         const char* name = ModuleRecord().logo_name;
         text_line_write(270, 192 - 6 * int32_t(std::strlen(name)), 90, kLogoAttribute, name);
       }

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "titles/damson/standins/effect_pool.h"
 #include "titles/damson/system/data_layout.h"
+#include "titles/damson/work/object_pools.h"
 
 // Bytes that last across task restarts.
 struct AttractState {
@@ -19,7 +19,7 @@ struct AttractState {
   uint8_t logo_step;    // the logo's colour step
   uint8_t flash[2];
   uint8_t title_layers;
-  pf::Ptr32<EffectWork> stars[3];
+  pf::Ptr32<WorkRecord> stars[3];
   uint8_t demo_counter;  // the demonstration's place in the record's row
 };
 extern AttractState attract;

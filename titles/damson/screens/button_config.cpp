@@ -1,3 +1,4 @@
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/screens/button_config.h"
 
 #include "titles/damson/flow/game_tasks.h"
@@ -33,7 +34,7 @@ constexpr int32_t kButtonSlots[2][8] = {{260, 261, 262, 264, 265, 266, 268, 270}
 constexpr int32_t kNameSlots = 300, kNameEntries = 3;
 constexpr const char* kActionNames[9] = {"LP", "MP", "HP", "PPP", "LK", "MK", "HK", "KKK", "---"};
 
-bool Paused() { return game_record.pause_side != 0; }
+bool Paused() { return game_state.paused_side != 0; }
 
 int32_t RowY(int row) { return 176 - 16 * row; }
 

@@ -65,8 +65,8 @@ void card_image_prepare() {
   }
   save_image_defaults_linked();
   ScratchWork& s = Scratch();
-  s.scr_origin_x = int8_t(settings.live.options.byte(kOptScreenX));
-  s.scr_origin_y = -int8_t(settings.live.options.byte(kOptScreenY));
+  s.ofs_x = int8_t(settings.live.options.byte(kOptScreenX));
+  s.ofs_y = -int8_t(settings.live.options.byte(kOptScreenY));
   scr_border_rects(0);
 }
 

@@ -13,7 +13,11 @@
 #include "titles/damson/system/resets.h"
 #include "titles/damson/screens/round_screens.h"
 #include "titles/damson/screens/select_screens.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -31,14 +35,13 @@ constexpr uint16_t kVoiceWait = 96;
 constexpr uint8_t kFaceEntry = 36;
 
 FlowState& F() { return flow_state; }
-GameRecord& G() { return game_record; }
 
-uint8_t LoserSide() { return G().loser_side != 0 ? 1 : 0; }
+uint8_t LoserSide() { return round_end.loser_side != 0 ? 1 : 0; }
 
 void DrawScreen() {
   screen_layers_reset();
   eff_run_all();
-  if (round_flags.fast_forward == 0) screen_layers_emit();
+  if (game_state.fast_forward == 0) screen_layers_emit();
 }
 
 void ChallengerJump() {
@@ -54,7 +57,7 @@ void continue_exit() {
   ++f.step1;
   f.step2 = f.step3 = 0;
   if (screen_skip_apply() == 0) {
-    round_flags.continue_flag = 1;
+    game_state.continue_flag = 1;
     bgm_request(17);
   }
 }
@@ -62,11 +65,10 @@ void continue_exit() {
 // The face palettes: the winner's (by the side the bank mode names, its
 // colour choice) and the loser's (the game's loser colour).
 void FacePalettes() {
-  const GameRecord& g = G();
-  const int side = g.bank_mode == 1 ? 1 : 0;
+  const int side = game_state.bank_mode == 1 ? 1 : 0;
   uint16_t* bank = palettes.source.bank(6);
-  if (const uint16_t* w = face_palette(g.winner_chr, player_works[side].colour)) std::copy_n(w, 48, bank + 32);
-  if (const uint16_t* l = face_palette(g.loser_chr, g.loser_colour)) std::copy_n(l, 48, bank + 96);
+  if (const uint16_t* w = face_palette(round_end.winner_char, player_works[side].colour)) std::copy_n(w, 48, bank + 32);
+  if (const uint16_t* l = face_palette(round_end.loser_char, game_state.loser_colour)) std::copy_n(l, 48, bank + 96);
 }
 
 void AttributePointers(int set, const FileListRecord* list, uint8_t chr) {
@@ -77,7 +79,7 @@ void AttributePointers(int set, const FileListRecord* list, uint8_t chr) {
 }
 
 void continue_works_spawn() {
-  const int layout = G().bank_mode == 1 ? 1 : 0;
+  const int layout = game_state.bank_mode == 1 ? 1 : 0;
   eff_spawn_list_front(kPortraitList[layout]);
   eff_spawn_list2(kPlateLists[layout]);
   FacePalettes();
@@ -85,13 +87,12 @@ void continue_works_spawn() {
 }
 
 void continue_face_spawn() {
-  const GameRecord& g = G();
   eff_spawn_list_front(&kContinueFaceList[0]);
   for (int i = 1; i < 4; ++i) {
-    if (EffectWork* w = eff_spawn_list_front(&kContinueFaceList[i])) {
-      w->words[0] = g.loser_chr;
+    if (WorkRecord* w = eff_spawn_list_front(&kContinueFaceList[i])) {
+      w->words[0] = round_end.loser_char;
       w->words[1] = 0;
-      w->words[2] = g.loser_colour;
+      w->words[2] = game_state.loser_colour;
     }
   }
   FacePalettes();
@@ -99,42 +100,41 @@ void continue_face_spawn() {
 
 void SetUp() {
   FlowState& f = F();
-  GameRecord& g = G();
   ++f.step2;
   snd_voice_release();
   obj_world_reset();
-  g.pal_set = 17;
-  round_flags.fast_forward = 0;
-  round_flags.freeze = 0;
+  game_state.pal_set = 17;
+  game_state.fast_forward = 0;
+  game_state.freeze = 0;
   text_sprites_clear();
   screen_blank_wait();
   load_file_list(select_data_list());
-  load_file_list(face_file_list(0, g.winner_chr));
-  load_file_list(face_file_list(1, g.loser_chr));
+  load_file_list(face_file_list(0, round_end.winner_char));
+  load_file_list(face_file_list(1, round_end.loser_char));
   AttributePointers(0, select_data_list(), 0);
-  AttributePointers(1, face_file_list(0, g.winner_chr), g.winner_chr);
-  AttributePointers(2, face_file_list(1, g.loser_chr), g.loser_chr);
+  AttributePointers(1, face_file_list(0, round_end.winner_char), round_end.winner_char);
+  AttributePointers(2, face_file_list(1, round_end.loser_char), round_end.loser_char);
   std::fill_n(palettes.source.bank(4), 2 * kBankColours, uint16_t(0x0421));
   palettes.source.bank(6)[166] = palettes.source.bank(6)[167] = 0x0421;
   pal_banks_commit();
-  if (g.both_out != 0) {
+  if (game_state.both_out != 0) {
     f.step2 = 5;
-    player_works[0].takes_part = player_works[1].takes_part = 0;
-    if (round_flags.title_started == 0) continue_exit();
+    player_works[0].in_play = player_works[1].in_play = 0;
+    if (game_state.title_started == 0) continue_exit();
     return;
   }
   continue_works_spawn();
   bgm_request(16);
   screen_music_hook();
   display_layers.layer_order = 0x3210;
-  display_layers.layer_mask = 12;
+  game_state.layer_mask = 12;
   pal_black_screen_default();
 }
 
 void WinnerQuote() {
   FlowState& f = F();
   quote_type_out();
-  if (round_flags.fade_running == 0 && screen_steps.type_finished != 0) {
+  if (game_state.fade_busy == 0 && screen_steps.type_finished != 0) {
     ++f.step2;
     f.timer3 = kQuoteHold;
   }
@@ -143,17 +143,16 @@ void WinnerQuote() {
 
 void Hold() {
   FlowState& f = F();
-  GameRecord& g = G();
   quote_type_out();
   if (screen_steps.type_finished != 0) screen_skip_check();
   const int loser = LoserSide();
   if (--f.timer3 == 0) {
     ++f.step2;
-    round_flags.fast_forward = 0;
+    game_state.fast_forward = 0;
     pal_fade_out_default();
-  } else if (g.join_request >> (loser ^ 1) & 1) {
-    player_works[loser].takes_part = 0;
-    g.waiting_side = uint8_t(loser ^ 1);
+  } else if (game_state.join_request >> (loser ^ 1) & 1) {
+    player_works[loser].in_play = 0;
+    game_state.waiting_side = uint8_t(loser ^ 1);
     pal_fade_out_default();
     f.step1 = 6;
     f.step2 = 2;
@@ -166,9 +165,8 @@ void Hold() {
 
 void AfterFade() {
   FlowState& f = F();
-  GameRecord& g = G();
   DrawScreen();
-  if (round_flags.fade_running != 0) return;
+  if (game_state.fade_busy != 0) return;
   text_sprites_clear();
   text_layer_draw();
   gtask_wait(1);
@@ -176,24 +174,23 @@ void AfterFade() {
   ++f.step2;
   obj_world_reset();
   const int loser = LoserSide();
-  player_works[loser].takes_part = 0;
-  g.waiting_side = uint8_t(loser);
-  if (round_flags.title_started == 0) continue_exit();
+  player_works[loser].in_play = 0;
+  game_state.waiting_side = uint8_t(loser);
+  if (game_state.title_started == 0) continue_exit();
 }
 
 void WaitForSide() {
   FlowState& f = F();
-  GameRecord& g = G();
-  if (g.link_result_bits & (g.waiting_side + 1)) {
+  if (game_state.link_result_bits & (game_state.waiting_side + 1)) {
     ++f.step2;
-    round_flags.fast_forward = 0;
+    game_state.fast_forward = 0;
     f.timer2 = 8;
-    eff_spawn_list(kContinueLists[g.waiting_side & 1]);
+    eff_spawn_list(kContinueLists[game_state.waiting_side & 1]);
     continue_face_spawn();
-    if (round_flags.first_word == 0) continue_quote_pick();
+    if (game_state.first_word == 0) continue_quote_pick();
     bgm_request(17);
     display_layers.layer_order = 0x3210;
-    display_layers.layer_mask = 12;
+    game_state.layer_mask = 12;
     pal_black_screen_default();
   }
   DrawScreen();
@@ -204,7 +201,7 @@ void ContinueQuote() {
   quote_type_out();
   if (--f.timer2 == 0) {
     ++f.step2;
-    round_flags.freeze = 0;
+    game_state.freeze = 0;
     return;
   }
   DrawScreen();
@@ -214,20 +211,19 @@ void ContinueQuote() {
 // or the end (the quote shown whole on the local screen).
 void ContinueAnswer(bool local) {
   FlowState& f = F();
-  GameRecord& g = G();
-  if (g.link_result_bits != 0) {
-    if (g.join_request != 0) ChallengerJump();
-  } else if (player_works[g.waiting_side & 1].joined != 0) {
+  if (game_state.link_result_bits != 0) {
+    if (game_state.join_request != 0) ChallengerJump();
+  } else if (player_works[game_state.waiting_side & 1].joined != 0) {
     ++f.step2;
     f.timer3 = kVoiceWait;
-    snd_request_fwd(nullptr, kContinueVoices[g.loser_chr % 12], g.waiting_side & 1);
-  } else if (g.join_request != 0) {
+    snd_request_fwd(nullptr, kContinueVoices[round_end.loser_char % 12], game_state.waiting_side & 1);
+  } else if (game_state.join_request != 0) {
     ChallengerJump();
   } else {
     ++f.step1;
     f.step2 = f.step3 = 0;
-    round_flags.continue_flag = 1;
-    snd_request_fwd(nullptr, g.loser_chr == 5 ? 69 : 67, 0);
+    game_state.continue_flag = 1;
+    snd_request_fwd(nullptr, round_end.loser_char == 5 ? 69 : 67, 0);
     if (local) quote_show_whole();
   }
   DrawScreen();
@@ -250,7 +246,7 @@ void Voice() {
 
 void Leave() {
   quote_type_out();
-  if (round_flags.fade_running == 0) {
+  if (game_state.fade_busy == 0) {
     F().step1 = 6;
     F().step2 = 2;
     F().step3 = 0;
@@ -268,9 +264,8 @@ constexpr Step kContinueSteps[10] = {Advance, SetUp, WinnerQuote, Hold, AfterFad
 }  // namespace
 
 void continue_quote_pick() {
-  GameRecord& g = G();
-  const uint8_t loser = g.loser_chr < 12 ? g.loser_chr : 0;
-  uint8_t* h = g.continue_quote_history;
+  const uint8_t loser = round_end.loser_char < 12 ? round_end.loser_char : 0;
+  uint8_t* h = game_state.continue_quote_history;
   if (h[0] != loser + 1) {
     h[0] = uint8_t(loser + 1);
     h[1] = h[2] = 0;
@@ -296,7 +291,6 @@ void continue_step_run() { kContinueSteps[std::min<int>(F().step2, 9)](); }
 
 void link_result_run() {
   FlowState& f = F();
-  GameRecord& g = G();
   switch (f.step2) {
     case 1:
       ++f.step2;
@@ -304,34 +298,34 @@ void link_result_run() {
       obj_world_reset();
       text_sprites_clear();
       bg_layers_reset(0);
-      g.pal_set = 17;
+      game_state.pal_set = 17;
       for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
-      round_flags.fast_forward = 0;
-      round_flags.freeze = 0;
+      game_state.fast_forward = 0;
+      game_state.freeze = 0;
       bgm_request(16);
       f.step2 = 5;
-      if (g.both_out != 0) {
-        player_works[0].takes_part = player_works[1].takes_part = 0;
+      if (game_state.both_out != 0) {
+        player_works[0].in_play = player_works[1].in_play = 0;
       } else {
-        player_works[LoserSide()].takes_part = 0;
-        g.waiting_side = LoserSide();
+        player_works[LoserSide()].in_play = 0;
+        game_state.waiting_side = LoserSide();
       }
-      if (round_flags.title_started == 0) {
+      if (game_state.title_started == 0) {
         ++f.step1;
         f.step2 = f.step3 = 0;
-        if (screen_skip_apply() == 0) round_flags.continue_flag = 1;
+        if (screen_skip_apply() == 0) game_state.continue_flag = 1;
       }
       return;
     case 5:
-      if (g.link_result_bits & (g.waiting_side + 1)) {
+      if (game_state.link_result_bits & (game_state.waiting_side + 1)) {
         ++f.step2;
-        round_flags.fast_forward = 0;
+        game_state.fast_forward = 0;
         f.timer2 = 8;
-        eff_spawn_list(kContinueLists[g.waiting_side & 1]);
+        eff_spawn_list(kContinueLists[game_state.waiting_side & 1]);
         continue_face_draw();
         bgm_request(17);
         display_layers.layer_order = 0x3012;
-        display_layers.layer_mask = 12;
+        game_state.layer_mask = 12;
         pal_black_screen_default();
       }
       DrawScreen();
@@ -339,7 +333,7 @@ void link_result_run() {
     case 6:
       if (--f.timer2 == 0) {
         ++f.step2;
-        round_flags.freeze = 0;
+        game_state.freeze = 0;
       }
       screen_layers_reset();
       eff_run_all();
@@ -357,7 +351,7 @@ void link_result_run() {
       }
       return;
     case 9:
-      if (round_flags.fade_running == 0) {
+      if (game_state.fade_busy == 0) {
         f.step1 = 6;
         f.step2 = 2;
         f.step3 = 0;
@@ -370,7 +364,7 @@ void link_result_run() {
 }
 
 void continue_face_draw() {
-  const uint8_t loser = G().loser_chr;
+  const uint8_t loser = round_end.loser_char;
   static constexpr int16_t kX[2] = {112, 128}, kY[2] = {176, 160};
   int entry = kFaceEntry;
   for (int row = 0; row < 2; ++row) {

@@ -206,7 +206,7 @@ void Fade(bool in) {
   } else {
     pal_fade_out(2);
   }
-  for (int f = 0; f < kFadeFrames && round_flags.fade_running != 0; ++f) Frame();
+  for (int f = 0; f < kFadeFrames && game_state.fade_busy != 0; ++f) Frame();
   if (!in) {
     screen_bright_ramp(-1, 1);
     Frame();
@@ -479,7 +479,7 @@ void extras_menu_open() {
   e.scroll_mode = 2;
   MenuScroll();
   MenuRects();
-  display_layers.layer_mask = 8;
+  game_state.layer_mask = 8;
   e.cursor = 10;
   extras_flip_anim(90, 0, -2, 128);
   e.stage = 1;
@@ -535,7 +535,7 @@ void extras_menu_close() {
   still_rects[2] = Rect(1, uint16_t(384 + 128 * m), int16_t(e.page == 1 ? -128 : 0), 256);
   still_rects[3] = Rect(1, uint16_t(512 + 128 * m), int16_t(e.page == 1 ? 128 : 256), 256);
   e.menu_x = 0;
-  display_layers.layer_mask = 12;
+  game_state.layer_mask = 12;
   e.scroll_mode = 1;
   MenuScroll();
   e.stage = 3;
@@ -627,7 +627,7 @@ void extras_sprites_emit() {
     }
     int32_t w = std::min(16 * e.w - 1, 255), h = std::min(16 * e.h - 1, 255);
     const int32_t ul = 16 * (e.code & 15), vt = e.code & 0xF0;
-    const int32_t x = e.x + s.scr_origin_x, y = e.y + s.scr_origin_y;
+    const int32_t x = e.x + s.ofs_x, y = e.y + s.ofs_y;
     int32_t px[4] = {x, x + w, x, x + w}, py[4] = {y, y, y + h, y + h};
     if ((e.attr & 0x40) && ((extras.blink & 0x80) || (e.attr & 0x80))) {
       px[1] += 2, px[3] += 2, py[2] += 2, py[3] += 2;

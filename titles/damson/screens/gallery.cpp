@@ -1,3 +1,4 @@
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/screens/gallery.h"
 
 #include <algorithm>
@@ -148,8 +149,8 @@ void OffsetsLoad() {
 
 void OriginSet() {
   ScratchWork& s = Scratch();
-  s.scr_origin_x = gallery_menu.offset_x;
-  s.scr_origin_y = -gallery_menu.offset_y;
+  s.ofs_x = gallery_menu.offset_x;
+  s.ofs_y = -gallery_menu.offset_y;
 }
 
 // Frames of the mode screen, which draws the versions and the cursor.
@@ -166,7 +167,7 @@ void ModeFrames(int32_t frames) {
 uint8_t* gallery_strips() { return data_file_destination(9); }
 
 void gallery_images_load() {
-  game_record.bank_mode = 1;
+  game_state.bank_mode = 1;
   snd_banks_common_load();
   load_data_file(7);
   load_data_file(9);

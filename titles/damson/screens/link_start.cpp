@@ -71,12 +71,12 @@ void link_versus_start() {
   link_options_take();
   gallery_setup(1);
   gallery_pal_setup(1);
-  game_record.game_mode = 1;
+  game_settings.game_mode = 1;
   flow_entry.attract_request = 1;
-  game_record.playing_sides = 3;
+  game_state.sides_playing = 3;
   gallery_state_reset();
   demo_version.index = 0;
-  version_bytes.effect = 2;
+  game_settings.effect_version = 2;
   settings.live.options.byte(kOptLinkedPlay) = 2;
   link_versions_wait();
   settings.live.options.byte(kOptLinkedPlay) = 0;
@@ -90,7 +90,7 @@ void gallery_restore() {
   gallery_setup(0);
   gallery_pal_setup(0);
   text_sprites_clear();
-  display_layers.layer_mask = 12;
+  game_state.layer_mask = 12;
   pal_fade_apply(kAllGameBanks, 0);
   disp_enable(1);
 }
@@ -129,7 +129,7 @@ void gallery_setup(int32_t load_palette_only) {
   files_letters_load();
   stage_vram_upload_b();
   pal_tables_default();
-  game_record.bank_mode = 1;
+  game_state.bank_mode = 1;
   snd_banks_common_load();
   const uint32_t buffer = pf::Addr32(still_image_buffer());
   still_image_load("grenval2.tim", buffer, 384, 256, 1);
@@ -170,30 +170,30 @@ void gallery_state_reset() {
   const uint32_t frames = f.frame_count;
   f = FlowState{};
   f.frame_count = frames;
-  std::fill_n(game_record.flow_bytes, 7, uint8_t(0));
-  game_record.flow_bytes[7] = 1;
+  std::fill_n(game_state.flow_bytes, 7, uint8_t(0));
+  game_state.flow_bytes[7] = 1;
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
     plr_record_reset(p);
     p.opponent = &player_works[1 - side];
     p.side = uint8_t(side);
   }
-  if (game_record.playing_sides & 1) {
+  if (game_state.sides_playing & 1) {
     plr_record_set_human(player_works[0]);
-    if (game_record.game_mode == 2) return;
+    if (game_settings.game_mode == 2) return;
   }
-  if (game_record.playing_sides & 2) plr_record_set_human(player_works[1]);
+  if (game_state.sides_playing & 2) plr_record_set_human(player_works[1]);
 }
 
 void plr_record_reset(PlayerWork& player) {
-  player.chr = 0;
-  player.version = player.version2 = 0;
+  player.character = 0;
+  player.work.version = player.version2 = 0;
   player.flags = 0;
   player.human = 0;
   player.pending_chr = 255;
 }
 
 void plr_record_set_human(PlayerWork& player) {
-  player.version = player.version2 = 2;
+  player.work.version = player.version2 = 2;
   player.human = 1;
 }

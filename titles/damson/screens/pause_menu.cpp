@@ -26,8 +26,8 @@ constexpr uint8_t kPalItem = 47, kPalValue = 42, kPalCursor = 46, kPalMarker = 3
 
 enum Action { kContinue = 0, kButtons = 1, kRestart = 2, kQuit = 3 };
 
-int Side() { return game_record.pause_side == 2 ? 1 : 0; }
-bool PracticeMode() { return game_record.game_mode == 3; }
+int Side() { return game_state.paused_side == 2 ? 1 : 0; }
+bool PracticeMode() { return game_settings.game_mode == 3; }
 int Rows() { return PracticeMode() ? 4 : 3; }
 int ActionOf(int row) { return !PracticeMode() && row >= 2 ? row + 1 : row; }
 void Sound(int32_t code) { snd_request_fwd(nullptr, code, code == kSoundCursor ? Side() : 0); }
@@ -77,12 +77,12 @@ void Quit() {
   Sound(kSoundConfirm);
   pal_snapshot_fade();
   gtask_kill(2);
-  game_record.pause_side = 0;
+  game_state.paused_side = 0;
   FlowState& f = flow_state;
   f.step0 = f.step1 = f.step2 = f.step3 = f.step4 = f.step5 = 0;
-  obj_world_reset(0, 0, 0, 0, 0, 0);
+  obj_world_reset();
   round_players_init();
-  game_record.link_end = 1;
+  game_state.link_end = 1;
 }
 
 void Restart() {
@@ -92,7 +92,7 @@ void Restart() {
   FlowState& f = flow_state;
   f.step0 = 1, f.step1 = 1, f.step2 = 3;
   f.step3 = f.step4 = f.step5 = 0;
-  game_record.pause_side = 0;
+  game_state.paused_side = 0;
   p.cursor_moved = 0;
   p.step = 0;
   text_sprites_clear_upper();
@@ -133,7 +133,7 @@ void QuitQuestion() {
 
 uint8_t pause_screen_step() {
   PauseState& p = pause_state;
-  if (game_record.pause_side == 0) {
+  if (game_state.paused_side == 0) {
     if (p.step == 0) return 0;
     EndPause();
     return 1;

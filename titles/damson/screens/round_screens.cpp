@@ -1,3 +1,4 @@
+#include "titles/damson/effects/general_works.h"
 #include "titles/damson/screens/round_screens.h"
 
 #include <algorithm>
@@ -21,8 +22,12 @@
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/screens/attract.h"
-#include "titles/damson/standins/effect_pool.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -43,18 +48,17 @@ constexpr uint16_t kEndCountdown = 150;
 constexpr uint16_t kBannerFrames = 180, kBannerFlip = 8;
 
 FlowState& F() { return flow_state; }
-GameRecord& G() { return game_record; }
 
 // Effects run, then the layers emitted unless the step fast-forwards.
 void Draw() {
   screen_layers_reset();
   eff_run_all();
-  if (round_flags.fast_forward == 0) screen_layers_emit();
+  if (game_state.fast_forward == 0) screen_layers_emit();
 }
 
 void SetDisplayLayers(uint16_t order, uint8_t mask) {
   display_layers.layer_order = order;
-  display_layers.layer_mask = mask;
+  game_state.layer_mask = mask;
 }
 
 void MarkDone() {
@@ -66,26 +70,23 @@ void MarkDone() {
 }  // namespace
 
 void map_marks_spawn() {
-  const GameRecord& g = G();
   eff_spawn_list(kMapBaseList);
   for (int s = 0; s < 2; ++s) {
     if (player_works[s].playing == 0) continue;
     eff_spawn_list(side_frame_list(s));
-    eff_spawn_list(chr_mark_list(player_works[s].chr));
+    eff_spawn_list(chr_mark_list(player_works[s].character));
   }
   eff_spawn_list(kMapFixedList);
-  const uint8_t* order = g.opponent_order.get();
-  for (int i = 0; i < 12 && order != nullptr; ++i) {
-    if (g.stage_list[i] < 0) eff_spawn_list(chr_mark_list(order[i]));
+  for (int i = 0; i < 12; ++i) {
+    if (stage_state.stage_list[i] < 0) eff_spawn_list(chr_mark_list(stage_state.stage_list2[i]));
   }
-  if (g.stage_list[10] < 0) eff_spawn_list(chr_mark_list(8));
+  if (stage_state.stage_list[10] < 0) eff_spawn_list(chr_mark_list(8));
 }
 
 namespace {
 
 void MapSetUp() {
   FlowState& f = F();
-  GameRecord& g = G();
   scr_set_y_offset(0);
   for (int i = 0; i < 2; ++i) {
     text_sprites_clear();
@@ -94,11 +95,11 @@ void MapSetUp() {
   }
   f.step3 = 1;
   f.timer4 = kMapWait;
-  g.screen_fx_signal = 0;
-  round_flags.freeze = 0;
+  stage_state.effects_signal = 0;
+  game_state.freeze = 0;
   for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
   select_data_show();
-  g.screen_fx_word = 17;
+  game_state.screen_fx_word = 17;
   map_marks_spawn();
   pal_banks_commit();
   SetDisplayLayers(0x3012, 12);
@@ -107,19 +108,18 @@ void MapSetUp() {
 
 void MapShow() {
   FlowState& f = F();
-  GameRecord& g = G();
   switch (f.step4) {
     case 0:
       if (--f.timer4 == 0) {
         f.step4 = 1;
-        if (EffectWork* w = eff_spawn_list(kNextOpponentList)) {
-          w->params[0] = uint8_t(g.stage_index);
-          w->params[1] = uint8_t(g.previous_stage);
+        if (WorkRecord* w = eff_spawn_list(kNextOpponentList)) {
+          w->params[0] = uint8_t(stage_state.stage);
+          w->params[1] = uint8_t(stage_state.last_stage);
         }
       }
       break;
     case 1:
-      if (g.screen_fx_signal & 0x80) {
+      if (stage_state.effects_signal & 0x80) {
         f.step4 = 2;
         f.timer4 = kMapWait;
       }
@@ -140,9 +140,9 @@ void MapLeave() {
   if (f.step4 == 0) {
     f.step4 = 1;
     pal_fade_out_default();
-  } else if (round_flags.fade_running == 0) {
+  } else if (game_state.fade_busy == 0) {
     ++f.step2;
-    round_flags.fast_forward = 0;
+    game_state.fast_forward = 0;
     f.step4 = f.step3 = 0;
     obj_world_reset();
     scr_set_y_offset(-8);
@@ -158,11 +158,10 @@ void MapLeave() {
 
 void round_start_palettes() {
   eff_spawn_list(kRoundStartList);
-  const GameRecord& g = G();
   for (int s = 0; s < 2; ++s) {
     const PlayerWork& p = player_works[s];
-    if (p.chr != 8) continue;
-    if (p.playing == 0 && g.rounds_fought == 0) {
+    if (p.character != 8) continue;
+    if (p.playing == 0 && game_state.rounds_fought == 0) {
       if (s == 0) return;  // side 1 is not looked at
       continue;
     }
@@ -173,21 +172,20 @@ void round_start_palettes() {
 namespace {
 
 void TimeLimit() {
-  GameRecord& g = G();
   ++F().step3;
-  g.fight_started = 0;
-  if (g.game_mode == 3) {
-    g.round_timer = g.practice_option != 0 ? 99 : 0;
-    g.round_timer_sub = 40;
-  } else if (g.time_limit_on == 1) {
-    g.round_timer = 99;
-    g.round_timer_sub = 40;
+  game_state.fight_started = 0;
+  if (game_settings.game_mode == 3) {
+    round_state.clock = game_state.practice_option != 0 ? 99 : 0;
+    round_state.clock_sub = 40;
+  } else if (game_state.time_limit_on == 1) {
+    round_state.clock = 99;
+    round_state.clock_sub = 40;
   } else {
-    g.round_timer = g.round_timer_sub = 0;
+    round_state.clock = round_state.clock_sub = 0;
   }
-  if (match_record.bonus_stage != 0 && g.stage_index >= 12 && g.stage_index <= 15) {
-    g.round_timer = kBonusTimers[g.stage_index - 12][0];
-    g.round_timer_sub = kBonusTimers[g.stage_index - 12][1];
+  if (stage_state.bonus_stage != 0 && stage_state.stage >= 12 && stage_state.stage <= 15) {
+    round_state.clock = kBonusTimers[stage_state.stage - 12][0];
+    round_state.clock_sub = kBonusTimers[stage_state.stage - 12][1];
   }
   round_start_palettes();
   stage_routine_run();
@@ -198,14 +196,13 @@ void TimeLimit() {
 
 void WinScreenSetUp() {
   FlowState& f = F();
-  GameRecord& g = G();
-  if (g.post_bonus != 0) {
+  if (game_state.post_bonus != 0) {
     f.step3 = 6;
     f.timer3 = 5;
     return;
   }
-  load_file_list(face_file_list(0, g.winner_chr));
-  load_file_list(face_file_list(1, g.loser_chr));
+  load_file_list(face_file_list(0, round_end.winner_char));
+  load_file_list(face_file_list(1, round_end.loser_char));
   win_quote_pick();
   eff_spawn_list_front(kPortraitList[0]);
   eff_spawn_list2(kPlateLists[0]);
@@ -218,7 +215,7 @@ void WinScreenSetUp() {
 void QuoteType() {
   FlowState& f = F();
   quote_type_out();
-  if (round_flags.fade_running == 0 && screen_steps.type_finished != 0) {
+  if (game_state.fade_busy == 0 && screen_steps.type_finished != 0) {
     ++f.step3;
     f.timer3 = kQuoteHold;
   }
@@ -239,22 +236,21 @@ void flow_wait_step() {
 
 void flow_round_end() {
   FlowState& f = F();
-  GameRecord& g = G();
-  g.versus_word = 0;
-  if (match_record.bonus_stage != 0) f.step2 = 3;
-  else if (g.link_game != 0) round_end_substep();
+  game_state.versus_word = 0;
+  if (stage_state.bonus_stage != 0) f.step2 = 3;
+  else if (game_state.link_game != 0) round_end_substep();
   else flow_wait_step_b();
   if (f.step2 != 3) return;
   screen_blank_wait();
-  g.game_options = 0;
+  game_state.game_options = 0;
   snd_bank0_apply_fwd();
-  if (g.game_mode != 3 && match_record.bonus_stage == 0) {
-    stage_load(g.stage_index);
+  if (game_settings.game_mode != 3 && stage_state.bonus_stage == 0) {
+    stage_load(stage_state.stage);
     bg_layers_setup();
     bg_images_upload();
   }
   stage_load_hook();
-  display_layers.layer_mask = 0;
+  game_state.layer_mask = 0;
   pal_fade_apply(63, 0xE1);
   f.step3 = 0;
   disp_enable(0);
@@ -262,20 +258,19 @@ void flow_round_end() {
 
 void round_start_run() {
   FlowState& f = F();
-  GameRecord& g = G();
   switch (f.step3) {
     case 0:
-      g.round_started = 1;
+      game_state.round_started = 1;
       ++f.step3;
       obj_world_reset();
       round_begin();
-      if (g.game_mode == 3) practice.guard_countdown = 0;
+      if (game_settings.game_mode == 3) practice.guard_countdown = 0;
       pal_fade_apply(kAllGameBanks, 0xE1);
       gtask_wait(3);
-      display_layers.layer_mask = 0;
+      game_state.layer_mask = 0;
       stage_frame();
       gtask_wait(2);
-      display_layers.layer_mask = 15;
+      game_state.layer_mask = 15;
       main_requests.menu_block = 0;
       text_sprites_clear();
       scr_set_y_offset(-8);
@@ -288,7 +283,7 @@ void round_start_run() {
       break;
     case 3:
       stage_frame();
-      if (g.fight_started != 0) {
+      if (game_state.fight_started != 0) {
         disp_enable(1);
         ++f.step3;
         hud_frame();
@@ -308,7 +303,7 @@ void round_start_run() {
       if (uint16_t(bg_layer_records[0].x) == f.timer3) {
         ++f.step2;
         f.step3 = 0;
-        g.pause_side = 0;
+        game_state.paused_side = 0;
         if (direct) SetNetHold();
         else main_requests.hold_a = main_requests.hold_b = 1;
         random_draws.counting = 1;
@@ -330,7 +325,7 @@ void next_round_run() {
       screen_layers_emit();
       break;
     case 1:
-      if (round_flags.fade_running != 0) {
+      if (game_state.fade_busy != 0) {
         stage_frame();
       } else {
         ++f.step3;
@@ -338,7 +333,7 @@ void next_round_run() {
         snd_empty_hook();
         text_sprites_clear();
         f.timer3 = 5;
-        round_flags.freeze = 0;
+        game_state.freeze = 0;
         obj_world_reset();
       }
       screen_layers_emit();
@@ -358,41 +353,40 @@ namespace {
 
 void PostMatchLeave() {
   FlowState& f = F();
-  GameRecord& g = G();
-  if (round_flags.fade_running != 0) {
+  if (game_state.fade_busy != 0) {
     screen_layers_emit();
     obj_sprites_emit();
     return;
   }
   ++f.step3;
-  round_flags.fast_forward = 0;
-  if (match_record.bonus_stage == 0 && g.match_state != 3) {
-    ++match_record.opponent_position;
+  game_state.fast_forward = 0;
+  if (stage_state.bonus_stage == 0 && game_state.match_state != 3) {
+    ++stage_state.stage_pos;
     cpu_level_sub_random();
   }
-  g.post_bonus = match_record.bonus_stage;
-  g.previous_stage = g.stage_index;
+  game_state.post_bonus = stage_state.bonus_stage;
+  stage_state.last_stage = stage_state.stage;
   round_timer_tick();
-  if (g.stage_index == 16) {
+  if (stage_state.stage == 16) {
     ++f.step1;
-    g.ending_side = g.loser_side ^ 1;
-    g.cleared_chr = g.winner_chr;
+    game_state.ending_side = round_end.loser_side ^ 1;
+    game_state.cleared_chr = round_end.winner_char;
     text_sprites_clear();
-    g.ending_flag = 1;
+    game_state.ending_flag = 1;
     f.step3 = f.step2 = 0;
-    player_works[0].takes_part = player_works[1].takes_part = 0;
-    g.ending_started = 0;
+    player_works[0].in_play = player_works[1].in_play = 0;
+    game_state.ending_started = 0;
   }
-  if (g.ending_flag != 0) screen_layers_emit_b();
+  if (game_state.ending_flag != 0) screen_layers_emit_b();
   else screen_layers_emit();
   MarkDone();
 }
 
 void PostMatchLoad() {
   FlowState& f = F();
-  if (round_flags.fade_running != 0) return;
+  if (game_state.fade_busy != 0) return;
   ++f.step3;
-  if (G().link_game == 0 && G().ending_flag == 0) {
+  if (game_state.link_game == 0 && game_state.ending_flag == 0) {
     load_data_file(3);
     snd_bank1_apply_fwd();
   }
@@ -410,7 +404,7 @@ void PostMatchHold() {
   screen_skip_check();
   if (--f.timer3 == 0) {
     ++f.step3;
-    round_flags.fast_forward = 0;
+    game_state.fast_forward = 0;
     pal_fade_out_default();
   }
   Draw();
@@ -419,7 +413,7 @@ void PostMatchHold() {
 void PostMatchWait() {
   FlowState& f = F();
   if (screen_skip_apply_b()) return;
-  if (round_flags.fade_running == 0) {
+  if (game_state.fade_busy == 0) {
     ++f.step3;
     f.timer3 = 1;
   }
@@ -430,7 +424,7 @@ void PostMatchEnd() {
   FlowState& f = F();
   if (screen_skip_apply_b()) return;
   if (--f.timer3 == 0) {
-    if (G().game_mode == 0) PostScreenRequest11();
+    if (game_settings.game_mode == 0) PostScreenRequest11();
     f.step3 = f.step2 = 0;
     obj_world_reset();
   }
@@ -446,10 +440,10 @@ void LinkEnd() {
   ++f.step3;
   snd_stop_all();
   f.step3 = f.step2 = 0;
-  round_flags.fast_forward = 0;
-  round_flags.freeze = 0;
+  game_state.fast_forward = 0;
+  game_state.freeze = 0;
   obj_world_reset();
-  if (G().game_mode == 0) PostScreenRequest11();
+  if (game_settings.game_mode == 0) PostScreenRequest11();
 }
 
 constexpr Step kLinkPostMatch[3] = {PostMatchLeave, PostMatchLoad, LinkEnd};
@@ -472,20 +466,18 @@ void quote_show_whole() {
 }
 
 void win_quote_pick() {
-  GameRecord& g = G();
-  g.quote_shown = 1;
+  game_state.quote_shown = 1;
   const uint8_t r = rand8();
-  const uint8_t c = g.winner_chr < kCharacters ? g.winner_chr : 0;
+  const uint8_t c = round_end.winner_char < kCharacters ? round_end.winner_char : 0;
   screen_steps.win_quote = kWinQuotes[c][r & 7];
   screen_steps.type_started = 0;
 }
 
 void ending_step() {
   FlowState& f = F();
-  GameRecord& g = G();
-  if (g.ending_started == 0) {
-    g.ending_started = 1;
-    g.round_flow_byte = 0;
+  if (game_state.ending_started == 0) {
+    game_state.ending_started = 1;
+    game_state.round_flow_byte = 0;
     f.step2 = 0;
     load_data_file(5);
     chr_load_hook();
@@ -495,19 +487,19 @@ void ending_step() {
       p.ending_pictures[0] = ending_shared_pictures[0];
       p.ending_pictures[1] = ending_shared_pictures[1];
     }
-    const uint16_t bit = uint16_t(1u << (g.cleared_chr & 15));
-    g.clear_masks[0] |= bit;
+    const uint16_t bit = uint16_t(1u << (game_state.cleared_chr & 15));
+    game_state.clear_masks[0] |= bit;
     milestone_hook(0, 1);
     milestone_hook(7, 1);
-    if (g.join_count == 0) {
-      g.clear_masks[1] |= bit;
-      if (g.lost_to_cpu == 0) {
-        g.clear_masks[2] |= bit;
+    if (game_state.join_count == 0) {
+      game_state.clear_masks[1] |= bit;
+      if (stage_state.computer_won == 0) {
+        game_state.clear_masks[2] |= bit;
         milestone_hook(1, 1);
       }
     }
     MarkGameCleared();
-    std::copy(std::begin(g.clear_masks), std::end(g.clear_masks), std::begin(settings_clear_masks));
+    std::copy(std::begin(game_state.clear_masks), std::end(game_state.clear_masks), std::begin(settings_clear_masks));
     msg_reset();
   }
   msg_screen_step();
@@ -516,27 +508,26 @@ void ending_step() {
 
 void game_end_run() {
   FlowState& f = F();
-  GameRecord& g = G();
   switch (f.step2) {
     case 0:
       ++f.step2;
-      g.game_end = 1;
+      game_state.game_end = 1;
       break;
     case 1:
-      if (g.playing_sides == 0) ++f.step2;
+      if (game_state.sides_playing == 0) ++f.step2;
       break;
     case 2:
-      if (g.link_game != 0 || g.game_end == 2) {
+      if (game_state.link_game != 0 || game_state.game_end == 2) {
         ++f.step2;
         f.timer3 = kEndCountdown;
-        g.end_flag = 1;
+        game_state.end_flag = 1;
         text_sprites_put(kEndText.bytes, 1);
         bgm_request(19);
       }
       break;
     default:
       if (--f.timer3 == 0) {
-        round_flags.continue_flag = 0;
+        game_state.continue_flag = 0;
         f.step0 = f.step1 = f.step2 = f.step3 = f.step4 = 0;
         pal_fade_out_wait(1);
         title_phase = 1;
@@ -552,7 +543,6 @@ void game_end_run() {
 
 void challenger_run() {
   FlowState& f = F();
-  GameRecord& g = G();
   switch (f.step2) {
     case 0:
       ++f.step2;
@@ -579,11 +569,11 @@ void challenger_run() {
         text_sprites_put(kChallengerTexts[f.timer4 & 1].bytes, 0);
         text_sprites_put(kChallengerTexts[(f.timer4 & 1) ^ 1].bytes, 1);
       }
-      if (display_layers.layer_mask == 15) stage_frame_freeze_bg();
+      if (game_state.layer_mask == 15) stage_frame_freeze_bg();
       screen_layers_emit();
       return;
     case 2:
-      if (round_flags.fade_running == 0) {
+      if (game_state.fade_busy == 0) {
         scr_set_y_offset(0);
         ++f.step2;
         f.step5 = 0;
@@ -595,7 +585,7 @@ void challenger_run() {
       screen_layers_emit();
       return;
     default:
-      if (g.link_game != 0) {
+      if (game_state.link_game != 0) {
         demo_step_run_b();
       } else {
         if (f.step5 == 0) {
@@ -610,7 +600,7 @@ void challenger_run() {
         f.step5 = 1;
         select_step_run();
       }
-      if (g.select_done != 0) {
+      if (game_state.select_done != 0) {
         f.step1 = 2;
         f.step2 = f.step3 = 0;
       }

@@ -112,7 +112,7 @@ void CycleFrame(AuxWork& w) {
   uint8_t b = script[w.position];
   if (b & 0x80) {
     if (w.loop_mode & 0x80) {
-      ++w.step;  // the work ends on its next run
+      ++w.routine0;  // the work ends on its next run
       return;
     }
     w.position = 0;
@@ -127,11 +127,11 @@ void CycleFrame(AuxWork& w) {
 }
 
 void PaletteCycleRun(AuxWork& w) {
-  switch (w.step) {
+  switch (w.routine0) {
     case 0: {
-      w.step = 1;
+      w.routine0 = 1;
       w.countdown = 0;
-      const PaletteCycle& c = kPaletteCycles[w.type % kPaletteCycleCount];
+      const PaletteCycle& c = kPaletteCycles[w.kind % kPaletteCycleCount];
       w.loop_mode = c.loop_mode;
       w.bank = c.bank;
       w.frame_time = c.frame_time;
@@ -142,8 +142,8 @@ void PaletteCycleRun(AuxWork& w) {
       break;
     }
     case 1:
-      if (w.sub_step == 0) {
-        w.sub_step = 1;
+      if (w.routine1 == 0) {
+        w.routine1 = 1;
         CycleFrame(w);
       } else if (--w.countdown == 0) {
         CycleFrame(w);
@@ -169,11 +169,11 @@ void ShowColours(const ColourGroup* group, bool output_only) {
 }
 
 void ColourSetRun(AuxWork& w) {
-  const bool script4 = w.type == 4;
-  switch (w.step) {
+  const bool script4 = w.kind == 4;
+  switch (w.routine0) {
     case 0: {
-      w.step = 1;
-      const ColourSetRecord* r = colour_set_script(w.type);
+      w.routine0 = 1;
+      const ColourSetRecord* r = colour_set_script(w.kind);
       w.script = reinterpret_cast<const uint8_t*>(r);
       w.countdown16 = int16_t(r->frames);
       if (script4) std::copy_n(palettes.source.colours + 544, 16, palettes.source.colours + 1984);
@@ -231,7 +231,7 @@ void bg_layer2_layout_wrap_at(int32_t height) {
   l.position_y = int16_t(-l.y_scroll);
   const OptionTable& o = settings.live.options;
   const int32_t x0 = int8_t(o.byte(kOptScreenX)) - l.x_scroll;
-  const int32_t y0 = l.y_scroll + Scratch().scr_y_extra - int8_t(o.byte(kOptScreenY));
+  const int32_t y0 = l.y_scroll + Scratch().ofs_y2 - int8_t(o.byte(kOptScreenY));
   PrimSprt* set = l.sprites[draw_buffers.index & 1];
   for (int half = 0; half < 2; ++half) {
     for (int c = 0; c < 12; ++c) {
@@ -251,19 +251,16 @@ const ColourSetRecord* colour_set_script(int32_t index) {
 void aux_works_run() {
   for (AuxWork& w : aux_works) {
     if (w.active == 0) continue;
-    if (w.routine == 0) PaletteCycleRun(w);
-    else if (w.routine == 1) ColourSetRun(w);
+    if (w.routine_no == 0) PaletteCycleRun(w);
+    else if (w.routine_no == 1) ColourSetRun(w);
   }
 }
 
 AuxWork* aux_work_spawn(uint8_t routine, uint8_t type) {
-  for (AuxWork& w : aux_works) {
-    if (w.active != 0) continue;
-    w = AuxWork{};
-    w.active = 1;
-    w.routine = routine;
-    w.type = type;
-    return &w;
-  }
-  return nullptr;
+  AuxWork* w = aux_alloc();
+  if (w == nullptr) return nullptr;
+  w->active = 1;
+  w->routine_no = routine;
+  w->kind = type;
+  return w;
 }

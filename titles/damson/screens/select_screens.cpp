@@ -1,3 +1,4 @@
+#include "titles/damson/draw/text_sprites.h"
 #include "titles/damson/screens/select_screens.h"
 
 #include "platform/byte_order.h"
@@ -13,8 +14,12 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/resets.h"
-#include "titles/damson/standins/effect_pool.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -64,30 +69,30 @@ void ReadPads(bool demo_feeds) {
   if (demo_feeds) return;
   for (int s = 0; s < 2; ++s) {
     player_works[s].pad_held = pad_states[s].held;
-    player_works[s].pad_new = pad_states[s].pressed;
+    player_works[s].pad_pressed = pad_states[s].pressed;
   }
 }
 
 void GridCursor(PlayerWork& p, uint16_t w, uint8_t c0) {
-  const uint8_t chr = p.chr < 12 ? p.chr : 0;
+  const uint8_t chr = p.character < 12 ? p.character : 0;
   int row = kGridCell[chr][0], col = kGridCell[chr][1];
   if (w & kRight) col = col == 5 ? 0 : col + 1;
   if (w & kLeft) col = col == 0 ? 5 : col - 1;
   if (w & kDown) row = 1;
   if (w & kUp) row = 0;
-  p.chr = kGridChars[row][col];
-  if (p.chr != c0) {
+  p.character = kGridChars[row][col];
+  if (p.character != c0) {
     p.colour = 0;
     snd_request_fwd(nullptr, kCursorSound, p.side);
   }
 }
 
 void ListCursor(PlayerWork& p, uint16_t w, uint8_t c0) {
-  int pos = kListPos[p.chr < 12 ? p.chr : 0];
+  int pos = kListPos[p.character < 12 ? p.character : 0];
   if (w & kUp) pos = pos == 0 ? 11 : pos - 1;
   if (w & kDown) pos = pos == 11 ? 0 : pos + 1;
-  p.chr = kListChars[pos];
-  if (p.chr != c0) {
+  p.character = kListChars[pos];
+  if (p.character != c0) {
     p.variant = 0;
     snd_request_fwd(nullptr, kCursorSound, p.side);
   }
@@ -95,41 +100,39 @@ void ListCursor(PlayerWork& p, uint16_t w, uint8_t c0) {
 
 void AlternativeColour(PlayerWork& p) {
   const PlayerWork& o = *p.opponent.get();
-  p.colour = TakesPart(o) && o.chr == p.chr ? uint8_t(o.colour ^ 1) : 1;
+  p.colour = TakesPart(o) && o.character == p.character ? uint8_t(o.colour ^ 1) : 1;
 }
 
 void ChrPlayed(uint8_t chr) {
-  GameRecord& g = game_record;
-  g.chr_played_mask |= uint16_t(1u << (chr & 15));
-  const int n = __builtin_popcount(g.chr_played_mask);
+  game_state.chr_played_mask |= uint16_t(1u << (chr & 15));
+  const int n = __builtin_popcount(game_state.chr_played_mask);
   if (n > 11) milestone_hook(3, 1);
   else if (n > 5) milestone_hook(2, 1);
 }
 
 void Confirm(const Runner& r, PlayerWork& p) {
-  GameRecord& g = game_record;
   plr_same_colour_fix(p.side);
   p.confirmed = 1;
   snd_request_fwd(nullptr, kConfirmSound, p.side);
   p.confirm_timer = kConfirmDelay;
   if (r.screen != Screen::kOnePlayer) {
-    screen_steps.pick = p.chr;
-    g.chosen_chr = p.chr;
+    screen_steps.pick = p.character;
+    game_state.chosen_chr = p.character;
     return;
   }
-  if (screen_steps.join_mask >> (p.side & 1) & 1) screen_steps.pick = p.chr;
-  if (g.demo_play == 0) ChrPlayed(p.chr);
-  if (g.chr_chosen == 0) {
-    g.chr_chosen = 1;
-    g.chosen_chr = p.chr;
+  if (screen_steps.join_mask >> (p.side & 1) & 1) screen_steps.pick = p.character;
+  if (game_state.demo_fight == 0) ChrPlayed(p.character);
+  if (game_state.chr_chosen == 0) {
+    game_state.chr_chosen = 1;
+    game_state.chosen_chr = p.character;
     round_mode_setup();
-    g.mode_set_up = 1;
+    game_state.mode_set_up = 1;
   }
 }
 
 // The choosing step of one side, with the pad word w of new presses.
 void Choose(const Runner& r, PlayerWork& p, uint16_t w) {
-  const uint8_t c0 = p.chr;
+  const uint8_t c0 = p.character;
   const bool versus = r.screen != Screen::kOnePlayer;
   if (versus && p.ready != 0) {
     if (p.ready_countdown != 0) --p.ready_countdown;
@@ -142,8 +145,8 @@ void Choose(const Runner& r, PlayerWork& p, uint16_t w) {
   if (p.confirm_timer != 0) {
     if (--p.confirm_timer == 0) {
       p.ready = 1;
-      chars_played_mark(p.chr);
-      if (r.screen != Screen::kLinkVersus) eff_spawn_list(chr_confirm_list(p.chr));
+      chars_played_mark(p.character);
+      if (r.screen != Screen::kLinkVersus) eff_spawn_list(chr_confirm_list(p.character));
       if (r.screen == Screen::kLocalVersus) p.ready_countdown = kReadyCountdown;
     }
     plr_chr_changed_note(p.side);
@@ -153,7 +156,7 @@ void Choose(const Runner& r, PlayerWork& p, uint16_t w) {
     if (r.link()) ListCursor(p, w, c0);
     else GridCursor(p, w, c0);
   }
-  if (game_record.demo_play != 0) {
+  if (game_state.demo_fight != 0) {
     p.assisted = 1;
   } else if (screen_steps.assist != 0) {
     --screen_steps.assist;
@@ -173,14 +176,13 @@ void Choose(const Runner& r, PlayerWork& p, uint16_t w) {
 }
 
 void SpawnMarks() {
-  GameRecord& g = game_record;
   eff_spawn_list(kSelectBaseList);
   eff_spawn_list(kSelectFixedList);
-  if (g.join_request == 1 && player_works[1].playing) eff_spawn_list(chr_mark_list(player_works[1].chr));
-  if (g.join_request == 2 && player_works[0].playing) eff_spawn_list(chr_mark_list(player_works[0].chr));
-  if (g.demo_play == 0 && g.mode_set_up != 0 && g.opponent_order) {
+  if (game_state.join_request == 1 && player_works[1].playing) eff_spawn_list(chr_mark_list(player_works[1].character));
+  if (game_state.join_request == 2 && player_works[0].playing) eff_spawn_list(chr_mark_list(player_works[0].character));
+  if (game_state.demo_fight == 0 && game_state.mode_set_up != 0) {
     for (int i = 0; i < 16; ++i) {
-      if (g.stage_list[i] < 0) eff_spawn_list(chr_mark_list(g.opponent_order.get()[i]));
+      if (stage_state.stage_list[i] < 0) eff_spawn_list(chr_mark_list(stage_state.stage_list2[i]));
     }
   }
   for (int s = 0; s < 2; ++s) {
@@ -197,14 +199,13 @@ uint8_t JoinedChr(PlayerWork& p, int side) {
 }
 
 void Joins() {
-  GameRecord& g = game_record;
   ScreenStepRecord& r = screen_steps;
   PlayerWork& a = player_works[0];
   PlayerWork& b = player_works[1];
-  switch (g.join_request) {
+  switch (game_state.join_request) {
     case 0:
-      if (b.playing) b.chr = 4, b.colour = 0;
-      if (a.playing) a.chr = 0, a.colour = 0;
+      if (b.playing) b.character = 4, b.colour = 0;
+      if (a.playing) a.character = 0, a.colour = 0;
       if (a.playing && b.playing) {
         score_add_if_playing(0, 0);
         score_add_if_playing(1, 0);
@@ -212,29 +213,29 @@ void Joins() {
       break;
     case 1:
     case 2: {
-      const int side = g.join_request == 1 ? 0 : 1;
+      const int side = game_state.join_request == 1 ? 0 : 1;
       PlayerWork& p = Side(side);
-      p.chr = JoinedChr(p, side);
+      p.character = JoinedChr(p, side);
       p.colour = 0;
       p.playing = 1;
-      r.join_mask = g.join_request;
-      g.join_request = 0;
+      r.join_mask = game_state.join_request;
+      game_state.join_request = 0;
       break;
     }
     default:
       if (a.joined && b.joined) {
         r.join_mask = 1;
-        a.chr = JoinedChr(a, 0);
-        b.chr = JoinedChr(b, 1);
+        a.character = JoinedChr(a, 0);
+        b.character = JoinedChr(b, 1);
       } else {
         const int joined = a.joined ? 0 : 1;
-        Side(joined).chr = JoinedChr(Side(joined), joined);
-        Side(joined ^ 1).chr = kDefaultChr[joined ^ 1];
+        Side(joined).character = JoinedChr(Side(joined), joined);
+        Side(joined ^ 1).character = kDefaultChr[joined ^ 1];
         r.join_mask = uint8_t(1 << (joined ^ 1));
       }
       a.playing = b.playing = 1;
       a.colour = b.colour = 0;
-      g.join_request = 0;
+      game_state.join_request = 0;
       break;
   }
 }
@@ -242,29 +243,27 @@ void Joins() {
 // A join while the sides choose: the stored character, or the next one
 // modulo 8 when the other side has it.
 void LateJoin() {
-  GameRecord& g = game_record;
   ScreenStepRecord& r = screen_steps;
-  const int side = g.join_request & 1 ? 0 : 1;
+  const int side = game_state.join_request & 1 ? 0 : 1;
   PlayerWork& p = Side(side);
   r.assist = kLateJoinAssist;
   uint8_t chr = JoinedChr(p, side);
-  if (chr == Side(side ^ 1).chr) chr = uint8_t((chr + 1) % 8);
-  p.chr = chr;
+  if (chr == Side(side ^ 1).character) chr = uint8_t((chr + 1) % 8);
+  p.character = chr;
   p.colour = 0;
   p.playing = 1;
-  g.join_request = 0;
+  game_state.join_request = 0;
   r.countdown = kLocalCountdown;
   bgm_request(21);
 }
 
 void Draw() {
   eff_run_all();
-  if (round_flags.fast_forward == 0) screen_layers_draw();
+  if (game_state.fast_forward == 0) screen_layers_draw();
   else screen_layers_reset();
 }
 
 void SetUp(uint16_t countdown) {
-  GameRecord& g = game_record;
   ScreenStepRecord& r = screen_steps;
   text_sprites_clear();
   obj_pools_init();
@@ -274,13 +273,13 @@ void SetUp(uint16_t countdown) {
     p.confirm_timer = 0;
     p.chr_noted = p.colour_noted = 255;
   }
-  round_flags.freeze = 1;
-  g.screen_fx_signal = 0;
+  game_state.freeze = 1;
+  stage_state.effects_signal = 0;
   r.assist = 0;
-  g.select_done = 0;
+  game_state.select_done = 0;
   for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
   r.countdown = countdown;
-  g.screen_fx_word = 1;
+  game_state.screen_fx_word = 1;
   select_data_show();
   text_sprites_put(kSelectTitleText.bytes, 1);
   bgm_request(14);
@@ -291,16 +290,15 @@ void FadeIn() {
   ScreenStepRecord& r = screen_steps;
   ++r.step;
   r.sub_step = 0;
-  round_flags.freeze = 0;
+  game_state.freeze = 0;
   display_layers.layer_order = 0x3012;
-  display_layers.layer_mask = 12;
+  game_state.layer_mask = 12;
   pal_banks_commit();
   pal_black_screen_default();
 }
 
 // The stage announcement's three sub-steps; `wait` frames after the signal.
 void Announce(uint16_t wait, void (*pick)()) {
-  GameRecord& g = game_record;
   ScreenStepRecord& r = screen_steps;
   screen_skip_check();
   switch (r.sub_step) {
@@ -309,7 +307,7 @@ void Announce(uint16_t wait, void (*pick)()) {
       pick();
       break;
     case 1:
-      if (g.screen_fx_signal != 0) {
+      if (stage_state.effects_signal != 0) {
         ++r.sub_step;
         r.wait = wait;
       }
@@ -318,7 +316,7 @@ void Announce(uint16_t wait, void (*pick)()) {
       if (--r.wait == 0) {
         r.sub_step = 0;
         ++r.step;
-        round_flags.fast_forward = 0;
+        game_state.fast_forward = 0;
       }
       break;
   }
@@ -326,35 +324,33 @@ void Announce(uint16_t wait, void (*pick)()) {
 }
 
 void AnnounceSpawn(uint8_t chr) {
-  EffectWork* w = eff_spawn_list(kAnnounceList);
+  WorkRecord* w = eff_spawn_list(kAnnounceList);
   if (w != nullptr) {
-    w->params[0] = uint8_t(game_record.stage_index);
+    w->params[0] = uint8_t(stage_state.stage);
     w->params[1] = chr;
   }
 }
 
 void OnePlayerPick() {
-  GameRecord& g = game_record;
   round_timer_tick();
-  if (match_record.bonus_stage != 0) {
-    g.screen_fx_signal = 255;
+  if (stage_state.bonus_stage != 0) {
+    stage_state.effects_signal = -1;  // every bit set
     return;
   }
-  const bool joined = screen_steps.join_mask != 0 && g.demo_play == 0;
-  AnnounceSpawn(joined ? screen_steps.pick : g.chosen_chr);
+  const bool joined = screen_steps.join_mask != 0 && game_state.demo_fight == 0;
+  AnnounceSpawn(joined ? screen_steps.pick : game_state.chosen_chr);
 }
 
 // The computer's side takes its stage from its character (side 1 wins
 // when neither plays).
 void VersusStage() {
-  GameRecord& g = game_record;
-  if (!player_works[0].playing) g.stage_index = player_works[0].chr;
-  if (!player_works[1].playing) g.stage_index = player_works[1].chr;
+  if (!player_works[0].playing) stage_state.stage = player_works[0].character;
+  if (!player_works[1].playing) stage_state.stage = player_works[1].character;
 }
 
 void VersusPick() {
   VersusStage();
-  AnnounceSpawn(game_record.chosen_chr);
+  AnnounceSpawn(game_state.chosen_chr);
 }
 
 bool AllReady(bool playing) {
@@ -367,7 +363,7 @@ bool AllReady(bool playing) {
 // The playing sides choose with their own pads; true once all are ready.
 bool PlayersChoose(const Runner& r) {
   for (PlayerWork& p : player_works) {
-    if (p.playing) Choose(r, p, p.pad_new);
+    if (p.playing) Choose(r, p, p.pad_pressed);
   }
   return AllReady(true);
 }
@@ -376,14 +372,14 @@ bool PlayersChoose(const Runner& r) {
 void ChooseForCpu(const Runner& r) {
   for (int s = 0; s < 2; ++s) {
     PlayerWork& p = player_works[s];
-    if (p.playing == 0) Choose(r, p, player_works[s ^ 1].pad_new);
+    if (p.playing == 0) Choose(r, p, player_works[s ^ 1].pad_pressed);
   }
 }
 
 void ResetTheOther() { select_side_reset(player_works[0].playing ? player_works[1] : player_works[0]); }
 
 void End(int32_t) {
-  game_record.select_done = 1;
+  game_state.select_done = 1;
   pal_fade_out_wait(1);
 }
 
@@ -423,7 +419,7 @@ void select_data_show() {
   const int32_t blocks[6] = {0, l::kSelectBackdrop, l::kSelectMap, l::kSelectFaces, 0, l::kFrameBytes};
   for (int i = 0; i < 6; ++i) screen_steps.graphics[i] = (i < 4 ? sel : kanji) + blocks[i];
   vram_upload_list(SelectImages(sel, kanji), 0);
-  game_record.pal_set = 17;
+  game_state.pal_set = 17;
   bg_layer2_frame();
   const uint8_t* colours = sel;
   Colours(palettes.source.bank(kSelectBackdropBank), colours, l::kSelectBackdropColours);
@@ -452,21 +448,21 @@ void select_side_reset(PlayerWork& p) {
   p.colour = 0;
   p.ready_countdown = 0;
   p.after_was_playing = 0;
-  p.chr = 0;
+  p.character = 0;
 }
 
 void plr_same_colour_fix(int32_t side) {
   PlayerWork& p = Side(side);
   const PlayerWork& o = *p.opponent.get();
-  if (TakesPart(o) && o.chr == p.chr && (o.ready != 0 || o.confirmed != 0) && o.colour == 0) p.colour = 1;
+  if (TakesPart(o) && o.character == p.character && (o.ready != 0 || o.confirmed != 0) && o.colour == 0) p.colour = 1;
 }
 
 void plr_chr_changed_note(int32_t side) {
   PlayerWork& p = Side(side);
   const int s = side & 1;
-  if (screen_steps.countdown == kLinkCountdown || game_record.link_game != 0) {
+  if (screen_steps.countdown == kLinkCountdown || game_state.link_game != 0) {
     text_sprites_put(kListHeaders[0].bytes, 1);
-    const int cursor = kListPos[p.chr < 12 ? p.chr : 0];
+    const int cursor = kListPos[p.character < 12 ? p.character : 0];
     for (int pos = 0; pos < 12; ++pos) {
       uint8_t attr = 47;
       if (pos == cursor) attr = p.confirm_timer != 0 || p.ready != 0 || (screen_steps.countdown & 16) ? 46 : 47;
@@ -476,25 +472,24 @@ void plr_chr_changed_note(int32_t side) {
     }
   } else if (p.playing != 0 || p.was_playing != 0) {
     text_sprites_put(kSelectHeaders[s].bytes, 1);
-    PutName(s == 0 ? 48 : 264, 216, 233 + 10 * s, uint8_t(p.ready ? 3 : 1), chr_name_codes(p.chr), 12, 7);
+    PutName(s == 0 ? 48 : 264, 216, 233 + 10 * s, uint8_t(p.ready ? 3 : 1), chr_name_codes(p.character), 12, 7);
   }
-  p.chr_noted = p.chr;
+  p.chr_noted = p.character;
   p.colour_noted = p.colour;
 }
 
 void select_step_run() {
-  GameRecord& g = game_record;
   ScreenStepRecord& r = screen_steps;
   const Runner runner{Screen::kOnePlayer};
-  ReadPads(g.demo_play != 0);
+  ReadPads(game_state.demo_fight != 0);
   switch (r.step) {
     case 0:
       if (r.sub_step == 0) {
-        g.from_select = 1;
+        game_state.from_select = 1;
         snd_bank1_apply_fwd();
-        if (g.challenger_music_pending != 0) {
+        if (game_state.challenger_music_pending != 0) {
           bgm_request(21);
-          g.challenger_music_pending = 0;
+          game_state.challenger_music_pending = 0;
         }
         SetUp(kLocalCountdown);
         r.start_delay = kStartDelay;
@@ -509,7 +504,7 @@ void select_step_run() {
       break;
     case 1:
       if (r.start_delay != 0) --r.start_delay;
-      if (g.join_request != 0) LateJoin();
+      if (game_state.join_request != 0) LateJoin();
       --r.countdown;
       if (PlayersChoose(runner)) ++r.step;
       Draw();
@@ -518,8 +513,8 @@ void select_step_run() {
       Announce(120, OnePlayerPick);
       break;
     default:
-      g.select_done = 1;
-      if (g.demo_play != 0) {
+      game_state.select_done = 1;
+      if (game_state.demo_fight != 0) {
         for (PlayerWork& p : player_works) {
           if (p.was_playing == 0) p.was_playing = p.playing;
           p.playing = 0;
@@ -531,7 +526,6 @@ void select_step_run() {
 }
 
 void demo_step_run_c() {
-  GameRecord& g = game_record;
   ScreenStepRecord& r = screen_steps;
   const Runner runner{Screen::kLocalVersus};
   ReadPads(false);
@@ -545,8 +539,8 @@ void demo_step_run_c() {
         text_sprites_clear();
         eff_spawn_list(kVersusOpeningLists[0]);
         eff_spawn_list(kVersusOpeningLists[1]);
-        if ((g.join_request == 1 || g.join_request == 2) && Side(g.join_request - 1).playing) {
-          eff_spawn_list(chr_mark_list(Side(g.join_request - 1).chr));
+        if ((game_state.join_request == 1 || game_state.join_request == 2) && Side(game_state.join_request - 1).playing) {
+          eff_spawn_list(chr_mark_list(Side(game_state.join_request - 1).character));
         }
         ++r.sub_step;
       } else {
@@ -560,7 +554,7 @@ void demo_step_run_c() {
     case 2:
       ResetTheOther();
       for (int s = 0; s < 2; ++s) {
-        if (!player_works[s].playing) eff_spawn_list(chr_mark_list(player_works[s].chr));
+        if (!player_works[s].playing) eff_spawn_list(chr_mark_list(player_works[s].character));
       }
       ++r.step;
       break;
@@ -586,13 +580,13 @@ void demo_step_run() {
     case 0:
       if (r.sub_step == 0) {
         bg_layers_reset(0);
-        game_record.pal_set = 17;
+        game_state.pal_set = 17;
         bg_layer2.y_scroll = kLinkLayer2Scroll;
         r.countdown = kLinkCountdown;
-        game_record.screen_fx_word = 1;
+        game_state.screen_fx_word = 1;
         bgm_request(14);
         copy_shorts(palettes.source.bank(9), kPaletteTableE.data(), 16);
-        display_layers.layer_mask = 12;
+        game_state.layer_mask = 12;
         text_sprites_clear();
         text_sprites_put(kListHeaders[0].bytes, 1);
         ++r.sub_step;
@@ -622,7 +616,7 @@ void demo_step_run() {
       if (r.sub_step == 0) {
         VersusStage();
         r.wait = 60;
-        game_record.screen_fx_signal = 1;
+        stage_state.effects_signal = 1;
         ++r.sub_step;
       } else if (--r.wait == 0) {
         r.sub_step = 0;

@@ -31,10 +31,11 @@ extern const FighterTables* fighter_tables;
 inline constexpr int kFighterCharacters = 12;
 extern const uint8_t kDefenceBytes[kFighterCharacters][kDamageColumns];
 
-// A frame record (24 bytes): bytes 0-1 the link to the next frame (records
-// from this one, signed), 8-13 the indexes of body boxes 1-3, the weak
-// point, the attack and the push box, 14 the spark's layer, 17 the guard
-// type, 18 crouching, 21 the damage-factor class.
+// A fighter frame record (24 bytes): its time, attribute, pattern (the
+// frame of the fighter's bank) and jump, then 8-13 the indexes of body boxes
+// 1-3, the weak point, the attack and the push box, 14 the spark's layer, 17
+// the guard type, 18 crouching, 20 the ground tiles' mosaic entry, 21 the
+// damage-factor class.
 inline constexpr int kFrameBytes = 24;
 enum : int { kFrameBody = 8, kFrameWeak = 11, kFrameAttack = 12, kFramePush = 13, kFrameLayer = 14,
              kFrameGuardType = 17, kFrameCrouch = 18, kFrameFactor = 21 };

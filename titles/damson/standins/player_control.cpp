@@ -27,8 +27,8 @@
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/system/vibration.h"
 
-PlayerWork player_works[2];
-VersionBytes version_bytes;
+SideRoutineSlots side_routine_slots[2];
+MatchWords match_words;
 StreamState stream_state = {-1, 0, 0};
 
 namespace {
@@ -77,7 +77,7 @@ void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type) {
   vib_request(side, event >= 0 && event < kVibCodes ? event : 0, type);
 }
 
-bool version_mix() { return (game_record.game_options & 2) != 0; }
+bool version_mix() { return (game_state.game_options & 2) != 0; }
 
 // The stand-in streams on the module's one music player: stream n plays the
 // container's n-th looping track (streams 0-50 of the 79 tracks), so that
@@ -149,12 +149,11 @@ struct SideService {
 SideService g_service;
 
 void StartOnePlayer(int side) {
-  GameRecord& g = game_record;
-  g.game_mode = 0;
-  g.link_game = 0;
-  g.playing_sides = uint8_t(1 << side);
-  g.time_limit_on = 1;
-  round_flags.title_started = 1;
+  game_settings.game_mode = 0;
+  game_state.link_game = 0;
+  game_state.sides_playing = uint8_t(1 << side);
+  game_state.time_limit_on = 1;
+  game_state.title_started = 1;
   title_phase = 2;
   round_state_init();
   text_sprites_clear();
@@ -185,7 +184,7 @@ void title_flow_task() {
   pal_fade_apply(kAllGameBanks, 0);
   disp_enable(1);
   display_layers.layer_order = 0x3210;
-  display_layers.layer_mask = 8;
+  game_state.layer_mask = 8;
   int32_t cursor = 0;
   for (int32_t frame = 0; frame < kMenuFrames; ++frame) {
     cursor = (cursor + 3 + menu_updown_input()) % 3;
@@ -206,36 +205,43 @@ void title_flow_task() {
 }
 
 void plr_side_service() {
-  GameRecord& g = game_record;
   const FlowState& f = flow_state;
-  if (g.demo_play != 0 || g.game_mode != 0) return;
+  if (game_state.demo_fight != 0 || game_settings.game_mode != 0) return;
   // A join: START on the pad of a side that does not play.
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
     if (p.playing != 0 || f.step1 == 4 || (pad_states[side].pressed & kPadStart) == 0) continue;
-    if (g.playing_sides == 0) continue;
-    g.join_request |= uint8_t(1 << side);
-    g.playing_sides |= uint8_t(1 << side);
+    if (game_state.sides_playing == 0) continue;
+    game_state.join_request |= uint8_t(1 << side);
+    game_state.sides_playing |= uint8_t(1 << side);
   }
   // The continue question: START on the waiting side's pad before the time
   // runs out continues.
-  if (f.step1 == 4 && f.step2 == 5 && g.link_result_bits == 0 && g_service.continue_frames == 0) {
-    g.link_result_bits = uint8_t(1 << (g.waiting_side & 1));
+  if (f.step1 == 4 && f.step2 == 5 && game_state.link_result_bits == 0 && g_service.continue_frames == 0) {
+    game_state.link_result_bits = uint8_t(1 << (game_state.waiting_side & 1));
     g_service.continue_frames = kContinueFrames;
-    player_works[g.waiting_side & 1].joined = 0;
-  } else if (g.link_result_bits != 0) {
-    PlayerWork& p = player_works[g.waiting_side & 1];
-    if (pad_states[g.waiting_side & 1].pressed & kPadStart) {
+    player_works[game_state.waiting_side & 1].joined = 0;
+  } else if (game_state.link_result_bits != 0) {
+    PlayerWork& p = player_works[game_state.waiting_side & 1];
+    if (pad_states[game_state.waiting_side & 1].pressed & kPadStart) {
       p.joined = 1;
-      p.pending_chr = p.chr;
+      p.pending_chr = p.character;
       p.playing = 1;
-      g.link_result_bits = 0;
+      game_state.link_result_bits = 0;
     } else if (--g_service.continue_frames == 0) {
-      g.link_result_bits = 0;
+      game_state.link_result_bits = 0;
       p.playing = 0;
-      g.playing_sides &= uint8_t(~(1 << (g.waiting_side & 1)));
+      game_state.sides_playing &= uint8_t(~(1 << (game_state.waiting_side & 1)));
     }
   }
   if (f.step1 != 4) g_service.continue_frames = 0;
   game_over_run();
 }
+
+void eff_routine79_fighter_v() {}
+void eff_routine80_run() {}
+void eff_routine81_run() {}
+void eff_routine82_run() {}
+void eff_routine83_run() {}
+void eff_routine84_run() {}
+void eff_ending_standin() {}

@@ -18,15 +18,13 @@
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/draw/text_layer.h"
 
-GameRecord game_record;
-RoundFlags round_flags;
 PortFlags port_flags;
-uint8_t round_extra_byte = 0;
-DisplayLayers display_layers = {0x3012, 0x08, 0, {0, 0}};
+DisplayLayers display_layers = {0x3012, 0, {0, 0}};
+int16_t bg_camera_x[3];
+int16_t bg_camera_y[3];
+int16_t bg_ground_offset;
 BgPicture bg_pictures[2];
 BgLayer2 bg_layer2;
-AuxWork aux_works[kAuxWorks];
-RandomDraws random_draws;
 SoundRequests sound_requests;
 
 namespace {
@@ -65,7 +63,7 @@ void ot_link_layers() {
   DrawBuffer& buffer = CurrentDrawBuffer();
   for (int depth = 0; depth < 4; ++depth) {
     const int layer = display_layers.layer_order >> (4 * depth) & 15;
-    if (!(display_layers.layer_mask >> layer & 1)) continue;
+    if (!(game_state.layer_mask >> layer & 1)) continue;
     uint32_t* entry = &buffer.table[depth];
     const int set = draw_buffers.index & 1;
     if (layer == kAreaLayer) {
@@ -80,10 +78,7 @@ void ot_link_layers() {
   }
 }
 
-void draw_buffers_init() {
-  draw_buffers_setup();
-  draw_buffer_select();
-}
+StageRectsChain bg_stage_rects[2];
 
 // ---- Background layer 2: a tiled backdrop ---------------------------------------------------
 
@@ -123,7 +118,7 @@ namespace {
 
 // The layer's palette in the screen's palette set.
 uint16_t PictureClut(int layer) {
-  const bool title = game_record.pal_set == 16;
+  const bool title = game_state.pal_set == 16;
   const int bank = title ? 2 : layer == 0 ? 1 : 0;
   const int palette = title ? layer : 0;
   return gpu_get_clut_x64(16 * palette, 490 + bank);
@@ -157,8 +152,8 @@ void PictureLayout(int layer, int set) {
       t = PrimSprt{};
       t.head.code = kPrimSprt | kPrimRawTexture;
       t.head.r = t.head.g = t.head.b = 128;
-      t.x = int16_t(sx + s.scr_origin_x);
-      t.y = int16_t(sy + s.scr_origin_y);
+      t.x = int16_t(sx + s.ofs_x);
+      t.y = int16_t(sy + s.ofs_y);
       t.u = uint8_t(texel % 256);
       t.v = uint8_t(line % 256);
       t.w = int16_t(w);
@@ -203,34 +198,13 @@ void vram_upload_list(const ImageRecord* list, int32_t) {
 
 // ---- Works ----------------------------------------------------------------------------------
 
-void aux_free(AuxWork* work) { *work = AuxWork{}; }
-
-void obj_world_reset(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  obj_pools_init();
-  screen_layers_reset();
-  for (AuxWork& w : aux_works) w = AuxWork{};
-}
+void stage_work_clear() {}
 
 void round_players_init() {
   for (PlayerWork& p : player_works) {
-    p.vitality = p.vitality_shown = p.vitality3 = 144;
-    p.pad_held = p.pad_prev = p.pad_new = p.pad_released = 0;
+    p.vitality = p.vitality_shown = p.vitality_bar = 144;
+    p.pad_held = p.pad_prev = p.pad_pressed = p.pad_released = 0;
   }
-}
-
-// ---- The random generator -------------------------------------------------------------------
-
-uint8_t rand8() {
-  const uint32_t s = round_flags.random_state;
-  const uint32_t high = (3 * s >> 8) & 0xFF;
-  round_flags.random_state = uint16_t(high << 8 | ((s & 0xFF) + high) % 256);
-  if (random_draws.counting != 0) ++random_draws.count;
-  return uint8_t(round_flags.random_state);
-}
-
-int32_t rand_one_in_512() {
-  const uint32_t a = rand8();
-  return a == 0 && (rand8() & 1) == 0 ? 1 : 0;
 }
 
 // ---- Screens --------------------------------------------------------------------------------
@@ -277,7 +251,7 @@ void snd_request_fwd(void*, int32_t code, int32_t side) {
 }
 
 void snd_hit_voice_66(const WorkRecord* work) {
-  if (round_flags.freeze == 0) snd_request_fwd(nullptr, 66, work->side & 1);
+  if (game_state.freeze == 0) snd_request_fwd(nullptr, 66, work->side & 1);
 }
 
 int32_t snd_system_init() {

@@ -29,8 +29,7 @@ int32_t ranking_enter(RankingTable& table, uint32_t score, uint32_t name) {
 }
 
 void game_over_run() {
-  GameRecord& g = game_record;
-  if (g.game_end != 1 || ++g_game_over_frames < kGameOverFrames) return;
+  if (game_state.game_end != 1 || ++g_game_over_frames < kGameOverFrames) return;
   g_game_over_frames = 0;
   RankingTable& live = settings.live.ranking;
   for (const PlayerWork& p : player_works) ranking_enter(live, p.score, kStandInRankingName);
@@ -39,5 +38,5 @@ void game_over_run() {
   // version's now.
   const int8_t i = demo_version.index;
   if (i >= 0 && i <= 2) settings.versions[2 - i].ranking = live;
-  g.game_end = 2;
+  game_state.game_end = 2;
 }

@@ -8,6 +8,7 @@
 #include "shell/netplay/net_session.h"
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
+#include "titles/damson/work/animation.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -39,7 +40,7 @@ void SidesTakePart() {
 }
 
 void DrawTimer() {
-  const int32_t t = std::clamp<int32_t>(game_record.round_timer, 0, 99);
+  const int32_t t = std::clamp<int32_t>(round_state.clock, 0, 99);
   text_sprite_set(176, 256 - 20, 200, 28, 13, int16_t(0xC0 + t / 10), 0, 0);
   text_sprite_set(192, 256 - 20, 201, 28, 13, int16_t(0xC0 + t % 10), 0, 0);
 }
@@ -48,14 +49,13 @@ void DrawTimer() {
 // the timer; the wireless exchange, held at the last round's end, runs
 // again.
 void RoundStart() {
-  GameRecord& g = game_record;
-  g.link_phase = 1;
+  game_state.link_phase = 1;
   round_sides_init();
   round_begin();
   plr_round_start_place();
-  g.time_limit_on = 1;
-  g.round_timer = 99;
-  g.round_timer_sub = 40;
+  game_state.time_limit_on = 1;
+  round_state.clock = 99;
+  round_state.clock_sub = 40;
   bg_layers_reset(0);
   text_sprites_clear();
   pal_fade_apply(kAllGameBanks, 0);
@@ -70,14 +70,14 @@ void SelectStep() {
     f.timer0 = 1;
     // The wireless exchange, held since the match was agreed, runs from
     // here on: the select takes both consoles' pads.
-    game_record.link_phase = 1;
+    game_state.link_phase = 1;
     SidesTakePart();
     demo_steps_clear();
-    game_record.select_done = 0;
+    game_state.select_done = 0;
     disp_enable(1);
   }
   demo_step_run();
-  if (game_record.select_done != 0) {
+  if (game_state.select_done != 0) {
     f.step0 = 1;
     f.timer0 = 0;
     RoundStart();
@@ -86,16 +86,15 @@ void SelectStep() {
 
 // START pauses and starts the game again (the pausing side's START).
 void PauseToggle() {
-  GameRecord& g = game_record;
-  if (g.pause_side == 0) {
+  if (game_state.paused_side == 0) {
     for (int side = 0; side < 2; ++side) {
       if (pad_states[side].pressed & kPadStart) {
-        g.pause_side = uint8_t(side + 1);
+        game_state.paused_side = uint8_t(side + 1);
         return;
       }
     }
-  } else if (pad_states[g.pause_side - 1].pressed & kPadStart) {
-    g.pause_side = 0;
+  } else if (pad_states[game_state.paused_side - 1].pressed & kPadStart) {
+    game_state.paused_side = 0;
   }
 }
 
@@ -104,7 +103,7 @@ void MatchStep() {
   PauseToggle();
   DrawTimer();
   fight_step();
-  if (game_record.link_end == 1) return;
+  if (game_state.link_end == 1) return;
   if (flow_state.step2 != kFightStep) RoundStart();
 }
 
@@ -121,29 +120,28 @@ void GameFrame() {
 }  // namespace
 
 void link_versions_wait() {
-  GameRecord& g = game_record;
-  g.link_end = 0;
-  g.link_byte = 0;
+  game_state.link_end = 0;
+  game_state.link_byte = 0;
   const uint16_t selection = LinkSelection(settings.linked_options);
-  version_selection()[0] = uint8_t(selection & 15);
-  version_selection()[1] = uint8_t(selection >> 4 & 15);
-  for (int side = 0; side < 2; ++side) player_works[side].version = version_selection()[side];
+  version_selection[0] = uint8_t(selection & 15);
+  version_selection[1] = uint8_t(selection >> 4 & 15);
+  for (int side = 0; side < 2; ++side) player_works[side].work.version = version_selection[side];
   flow_state.step0 = 0;
   flow_state.timer0 = 0;
-  g.link_game = 1;
-  while (g.link_end != 1) {
+  game_state.link_game = 1;
+  while (game_state.link_end != 1) {
     GameFrame();
-    if (g.extra_frame != 0) {
-      if (g.link_end == 1) break;
+    if (game_state.extra_frame != 0) {
+      if (game_state.link_end == 1) break;
       GameFrame();
-      g.extra_frame = 0;
+      game_state.extra_frame = 0;
     }
     gtask_wait(1);
-    if (g.link_phase == 1) {
+    if (game_state.link_phase == 1) {
       main_requests.release = 1;
       main_requests.release_handshake = 2;
-      g.link_phase = 0;
+      game_state.link_phase = 0;
     }
   }
-  g.link_game = 0;
+  game_state.link_game = 0;
 }

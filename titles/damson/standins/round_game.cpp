@@ -19,8 +19,12 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/pause_menu.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/effect_pool.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/stage_car.h"
 #include "titles/damson/standins/round_flow.h"
@@ -32,10 +36,11 @@ const uint8_t kBonusTable[7] = {3, 12, 6, 13, 9, 14, 255};
 
 namespace {
 
-constexpr int32_t kGroundY = 200;
-// The draw area's entries, drawn from the first to the last: the stage,
-// then the figures and bars, the text layer (10) over them.
-constexpr int32_t kStageEntry = 0, kFigureEntry = 5;
+// The fighters' ground line (y 40 of the world, upward) on the screen.
+constexpr int32_t kGroundLine = 40, kGroundY = 256 - kGroundLine;
+// The draw area's entries, drawn from the first to the last: the stage
+// behind everything, the bars over the fighters and under the text layer.
+constexpr int32_t kStageEntry = 0, kBarEntry = 9;
 constexpr int32_t kStartX[2] = {104, 280};
 constexpr int32_t kSettleFrames = 20;
 constexpr int32_t kBannerFrames = 60;
@@ -54,15 +59,12 @@ struct Orders {
 };
 constexpr Orders kOrders;
 
-// The characters' figure colours, light and dark: twelve apart.
-constexpr uint32_t kChrColours[12] = {0xE04030, 0x3868E0, 0x30B040, 0xE0C030, 0xB040C0, 0x40C0C0,
-                                      0xF08020, 0x806040, 0xE0E0E0, 0x6060A0, 0xA0E060, 0xF070A0};
 // The stages' sky and floor.
 constexpr uint32_t kStageSky[16] = {0x182848, 0x402018, 0x103830, 0x303050, 0x482838, 0x203850, 0x383818, 0x102040,
                                     0x502808, 0x283828, 0x081830, 0x402840, 0x404060, 0x304820, 0x482020, 0x202020};
 
 struct Frame {
-  uint8_t stage, fighters, bars;
+  uint8_t stage, bars;
 };
 Frame g_frame;
 int32_t g_settle = 0;
@@ -77,31 +79,9 @@ void BannerClear() {
 int32_t g_opening = 0;
 uint8_t g_bonus_pair = 0;
 
-uint32_t Darker(uint32_t rgb) { return (rgb >> 1) & 0x7F7F7F; }
-
-uint32_t FigureColour(const PlayerWork& p) {
-  const uint32_t c = kChrColours[p.chr % 12];
-  return p.colour != 0 ? Darker(c) + 0x202020 : c;
-}
-
-void DrawFigure(const PlayerWork& p) {
-  const int32_t x = p.pos_x, y = kGroundY;
-  const uint32_t c = FigureColour(p);
-  const int32_t lift = (p.walk >> 3 & 1) * 4;
-  standin_rect(kFigureEntry, x - 8, y - 96, 16, 16, 0xE8C8A0);
-  standin_rect(kFigureEntry, x - 14, y - 78, 28, 38, c);
-  standin_rect(kFigureEntry, x - 12, y - 40, 10, 40 - lift, Darker(c));
-  standin_rect(kFigureEntry, x + 2, y - 40, 10, 40 - (4 - lift), Darker(c));
-  // The arm it faces with, out while it strikes.
-  const bool out = p.work.frame.get() != nullptr && p.work.frame.get()[kFrameAttack] != 0;
-  const int32_t reach = out ? 30 : 8, arm_y = p.state == 2 ? y - 20 : y - 70;
-  standin_rect(kFigureEntry, p.facing != 0 ? x + 14 : x - 14 - reach, arm_y, reach, 6, c);
-}
-
 void WinStage() {
-  GameRecord& g = game_record;
-  for (int16_t& s : g.stage_list) {
-    if (s == g.stage_index) {
+  for (int16_t& s : stage_state.stage_list) {
+    if (s == stage_state.stage) {
       s = -1;
       return;
     }
@@ -113,14 +93,9 @@ void WinStage() {
 // Drawn after the text layer each frame (the stand-in's emitters).
 void round_game_emit() {
   if (g_frame.stage) {
-    const uint32_t sky = kStageSky[uint32_t(game_record.stage_index) & 15];
+    const uint32_t sky = kStageSky[uint32_t(stage_state.stage) & 15];
     standin_rect(kStageEntry, 0, 0, 384, kGroundY, sky);
     standin_rect(kStageEntry, 0, kGroundY, 384, 40, 0x6A4A2A);
-  }
-  if (g_frame.fighters) {
-    for (const PlayerWork& p : player_works) {
-      if (p.takes_part != 0) DrawFigure(p);
-    }
   }
   if (g_frame.bars) {
     for (int side = 0; side < 2; ++side) {
@@ -128,8 +103,8 @@ void round_game_emit() {
       const int32_t x = side == 0 ? 172 - v : 212;
       // A table entry draws what was added last first: the fill goes in
       // before its background so that it shows over it.
-      standin_rect(kFigureEntry, x, 46, v, 8, 0xF0D040);
-      standin_rect(kFigureEntry, side == 0 ? 28 : 212, 46, 144, 8, 0x602020);
+      standin_rect(kBarEntry, x, 46, v, 8, 0xF0D040);
+      standin_rect(kBarEntry, side == 0 ? 28 : 212, 46, 144, 8, 0x602020);
     }
   }
   g_frame = Frame{};
@@ -146,19 +121,20 @@ void hiscore_name_draw() {
 }
 
 void hud_vitality_bars() {
-  if (game_record.hud_off == 0) g_frame.bars = 1;
+  if (game_state.hud_off == 0) g_frame.bars = 1;
 }
 void hud_wins_draw() {}
 void hud_frame() { g_frame.bars = 1; }
 
 void round_begin() {
-  GameRecord& g = game_record;
-  g.round_over = 0;
-  g.fight_started = 0;
+  round_state.round_over = 0;
+  game_state.fight_started = 0;
   g_settle = 0;
+  // The fighters' graphics of the round's characters (loaded when changed).
+  fighter_gfx_setup();
   // Both figures start the round at rest.
   for (PlayerWork& p : player_works) {
-    p.vitality = p.vitality_shown = p.vitality3 = 144;
+    p.vitality = p.vitality_shown = p.vitality_bar = 144;
     p.walk = p.state = p.attack_timer = p.hit_pause = p.last_hit_id = p.guard = 0;
     p.throw_guard_timer = 0;
     p.speed = 0;
@@ -170,109 +146,102 @@ void round_sides_init() {
     PlayerWork& p = player_works[side];
     p.side = uint8_t(side);
     p.opponent = &player_works[side ^ 1];
-    if (p.playing != 0) p.takes_part = 2;
+    if (p.playing != 0) p.in_play = 2;
   }
   // The computer takes the stage's character.
-  GameRecord& g = game_record;
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    if (p.playing == 0 && g.demo_play == 0) {
-      p.takes_part = 2;
-      p.chr = uint8_t(g.stage_index >= 0 && g.stage_index < 12 ? g.stage_index : 0);
-      p.colour = p.chr == player_works[side ^ 1].chr ? 1 : 0;
+    if (p.playing == 0 && game_state.demo_fight == 0) {
+      p.in_play = 2;
+      p.character = uint8_t(stage_state.stage >= 0 && stage_state.stage < 12 ? stage_state.stage : 0);
+      p.colour = p.character == player_works[side ^ 1].character ? 1 : 0;
     }
   }
 }
 
 void round_mode_setup() {
-  GameRecord& g = game_record;
-  if (g.demo_play != 0) return;
+  if (game_state.demo_fight != 0) return;
   // A resumed game keeps the stage, place and order its checkpoint brought
   // back.
-  MatchRecord& m = match_record;
   if (!IsCheckpointResumePending()) {
-    g.stage_index = 0;
-    m.opponent_position = 0;
+    stage_state.stage = 0;
+    stage_state.stage_pos = 0;
     g_bonus_pair = 0;
-    g.order_index = rand8() & 7;
-    std::copy_n(kOrders.rows[g.order_index & 7], 16, m.opponent_order);
+    stage_state.stage_row = rand8() & 7;
+    std::copy_n(kOrders.rows[stage_state.stage_row & 7], 16, stage_state.stage_list2);
   } else {
     // The bonus stages the resumed game has passed stay behind it.
     g_bonus_pair = 0;
-    while (kBonusTable[2 * g_bonus_pair] != 255 && kBonusTable[2 * g_bonus_pair] < m.opponent_position) ++g_bonus_pair;
+    while (kBonusTable[2 * g_bonus_pair] != 255 && kBonusTable[2 * g_bonus_pair] < stage_state.stage_pos) ++g_bonus_pair;
   }
-  g.opponent_order = m.opponent_order;
-  for (int i = 0; i < 16; ++i) g.stage_list[i] = g.stage_list2[i] = m.opponent_order[i];
+  std::copy_n(stage_state.stage_list2, 16, stage_state.stage_list);
 }
 
 void plr_round_start_place() {
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    p.pos_x = kStartX[side];
-    p.facing = uint8_t(side ^ 1);
+    p.work.set_x_int(kStartX[side]);
+    p.work.facing = uint8_t(side ^ 1);
   }
 }
 
 void round_flow_check() {
-  GameRecord& g = game_record;
-  if (g.round_over != 0) return;
-  if (g.time_limit_on != 0 && ++g_tick % 60 == 0 && g.round_timer > 0) {
-    --g.round_timer;
+  if (round_state.round_over != 0) return;
+  if (game_state.time_limit_on != 0 && ++g_tick % 60 == 0 && round_state.clock > 0) {
+    --round_state.clock;
     hud_count_set_digits();
   }
   const PlayerWork& a = player_works[0];
   const PlayerWork& b = player_works[1];
   const bool knock_out = a.vitality < 0 || b.vitality < 0;
-  const bool time_over = g.time_limit_on != 0 && g.round_timer == 0;
+  const bool time_over = game_state.time_limit_on != 0 && round_state.clock == 0;
   if (!knock_out && !time_over) return;
-  g.round_over = 1;
+  round_state.round_over = 1;
   // The side with more vitality wins; a draw goes to side 0.
   const int winner = a.vitality >= b.vitality ? 0 : 1;
-  g.winner_chr = player_works[winner].chr;
-  g.loser_chr = player_works[winner ^ 1].chr;
-  g.loser_side = uint8_t(winner ^ 1);
-  g.loser_colour = player_works[winner ^ 1].colour;
-  g.slowmo_count = knock_out ? 30 : 0;
-  g.slowmo_div = g.slowmo_reload = 3;
-  g.slowmo_flag = g.slowmo_count != 0;
+  round_end.winner_char = player_works[winner].character;
+  round_end.loser_char = player_works[winner ^ 1].character;
+  round_end.loser_side = uint8_t(winner ^ 1);
+  game_state.loser_colour = player_works[winner ^ 1].colour;
+  game_state.slow_frames = knock_out ? 30 : 0;
+  game_state.slow_count = game_state.slow_rate = 3;
+  game_state.slowmo_flag = game_state.slow_frames != 0;
   g_banner = 0;
 }
 
 void round_end_step() {
-  GameRecord& g = game_record;
   FlowState& f = flow_state;
-  const PlayerWork& winner = player_works[g.loser_side ^ 1];
-  PlayerWork& loser = player_works[g.loser_side & 1];
-  if (g.demo_play != 0) return;
+  const PlayerWork& winner = player_works[round_end.loser_side ^ 1];
+  PlayerWork& loser = player_works[round_end.loser_side & 1];
+  if (game_state.demo_fight != 0) return;
   if (winner.playing != 0 && loser.playing != 0) {
     // A challenger's match: the loser leaves, the winner goes on.
     loser.playing = 0;
     loser.was_playing = 1;
-    loser.takes_part = 0;
-    g.playing_sides &= uint8_t(~(1 << (g.loser_side & 1)));
-    g.match_state = 3;
+    loser.in_play = 0;
+    game_state.sides_playing &= uint8_t(~(1 << (round_end.loser_side & 1)));
+    game_state.match_state = 3;
     f.step2 = 9;
     f.step3 = 0;
-  } else if (winner.playing != 0 || match_record.bonus_stage != 0) {
-    g.match_state = 0;
+  } else if (winner.playing != 0 || stage_state.bonus_stage != 0) {
+    game_state.match_state = 0;
     WinStage();
     f.step2 = 9;
     f.step3 = 0;
   } else {
-    g.lost_to_cpu = 1;
+    stage_state.computer_won = 1;
     f.step1 = 4;
     f.step2 = f.step3 = 0;
   }
 }
 
 void round_intro_step() {
-  text_line_write(kBannerEntry, 132, 120, 1, game_record.round_timer == 0 && game_record.time_limit_on ? "TIME OVER" : "K.O.");
+  text_line_write(kBannerEntry, 132, 120, 1, round_state.clock == 0 && game_state.time_limit_on ? "TIME OVER" : "K.O.");
   if (++g_banner >= kBannerFrames) {
     ++flow_state.step2;
     BannerClear();
   }
   stage_frame();
-  g_frame.fighters = 1;
   screen_layers_emit();
 }
 
@@ -289,23 +258,22 @@ void flow_step_run_next() {
 }
 
 void round_timer_tick() {
-  GameRecord& g = game_record;
-  if (g.demo_play != 0) return;  // the demonstration keeps its stage
+  if (game_state.demo_fight != 0) return;  // the demonstration keeps its stage
   const uint8_t count = kBonusTable[g_bonus_pair * 2];
-  if (count != 255 && count == match_record.opponent_position && match_record.bonus_stage == 0) {
-    g.stage_index = kBonusTable[g_bonus_pair * 2 + 1];
-    match_record.bonus_stage = 1;
+  if (count != 255 && count == stage_state.stage_pos && stage_state.bonus_stage == 0) {
+    stage_state.stage = kBonusTable[g_bonus_pair * 2 + 1];
+    stage_state.bonus_stage = 1;
     ++g_bonus_pair;
     return;
   }
-  match_record.bonus_stage = 0;
-  for (int16_t s : g.stage_list) {
+  stage_state.bonus_stage = 0;
+  for (int16_t s : stage_state.stage_list) {
     if (s != -1) {
-      g.stage_index = s;
+      stage_state.stage = s;
       return;
     }
   }
-  g.stage_index = 16;
+  stage_state.stage = 16;
 }
 
 namespace {
@@ -317,18 +285,33 @@ constexpr uint8_t kWindFrames = 4, kOutFrames = 4, kBackFrames = 6;
 constexpr uint8_t kPunching = 1, kKicking = 2;
 constexpr int32_t kKnockBack = 3;
 
-const uint8_t* FrameRecord(int frame) { return kStandinFrameData[frame]; }
+// The figure on the ground line in frame `frame` of its fighter bank (a new
+// one decoded into the side's cell), in its side's palette, at its place on
+// the screen.
+void Show(PlayerWork& p, int side, int frame) {
+  WorkRecord& w = p.work;
+  w.active = w.visible = 1;
+  w.side = uint8_t(side);
+  w.camera = 255;  // the stand-in's places are the screen's
+  w.x = w.x_int() * 65536;
+  w.y = kGroundLine * 65536;
+  w.palette = side == 0 ? 1 : 16;
+  const uint8_t* record = kStandinFrameData[frame];
+  if (w.frame_ptr.get() != record) w.frame_changed = 1;
+  w.frame_ptr = record;
+  w.pattern = uint16_t(frame);
+}
 
 // The figure's frame: an attack's phase, else crouching or standing, each
 // a guard while the pad holds away from the opponent.
-int FighterFrame(const PlayerWork& p, bool controlled) {
+int FigureFrame(const PlayerWork& p, bool controlled) {
   if (p.state == kPunching || p.state == kKicking) {
     const int first = p.state == kPunching ? kFramePunchWind : kFrameKickWind;
     const int phase = p.attack_timer <= kWindFrames ? 0 : p.attack_timer <= kWindFrames + kOutFrames ? 1 : 2;
     return first + phase;
   }
   const bool crouch = controlled && (p.pad_held & kHoldDown) != 0;
-  const uint16_t back = p.facing == 0 ? kHoldRight : kHoldLeft;
+  const uint16_t back = p.work.facing == 0 ? kHoldRight : kHoldLeft;
   const bool guard = controlled && (p.pad_held & back) != 0;
   if (crouch) return guard ? kFrameGuardCrouch : kFrameCrouchStill;
   return guard ? kFrameGuardStand : kFrameStand;
@@ -340,18 +323,18 @@ void AttackStep(PlayerWork& p, bool controlled) {
     return;
   }
   if (!controlled || p.hit_pause != 0) return;
-  if (p.pad_new & kPunchButtons) p.state = kPunching;
-  else if (p.pad_new & kKickButtons) p.state = kKicking;
+  if (p.pad_pressed & kPunchButtons) p.state = kPunching;
+  else if (p.pad_pressed & kKickButtons) p.state = kKicking;
   if (p.state != 0) p.attack_timer = 1;
 }
 
 void BoxTables(PlayerWork& p) {
   WorkRecord& w = p.work;
-  for (auto& t : w.body_boxes) t = kStandinBodyBoxes[0];
-  w.weak_boxes = kStandinBodyBoxes[0];
-  w.attack_boxes = kStandinAttackBoxes[0];
-  w.push_boxes = kStandinPushBoxes[0];
-  p.defence = kDefenceBytes[p.chr % kFighterCharacters];
+  for (int i = 0; i < 3; ++i) w.char_tables[kBoxBody1 + i] = kStandinBodyBoxes[0];
+  w.char_tables[kBoxWeak] = kStandinBodyBoxes[0];
+  w.char_tables[kBoxAttack] = kStandinAttackBoxes[0];
+  w.char_tables[kBoxPush] = kStandinPushBoxes[0];
+  p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
 
 }  // namespace
@@ -359,13 +342,13 @@ void BoxTables(PlayerWork& p) {
 void plr_run_both() {
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    if (p.takes_part == 0) continue;
+    if (p.in_play == 0) continue;
     const PlayerWork& o = player_works[side ^ 1];
-    const bool controlled = p.playing != 0 || game_record.demo_play != 0;
+    const bool controlled = p.playing != 0 || game_state.demo_fight != 0;
     // A hit knocks the figure back and ends its attack.
-    if (p.vitality != p.vitality3) {
+    if (p.vitality != p.vitality_bar) {
       p.state = p.attack_timer = 0;
-      p.pos_x += p.facing == 0 ? kKnockBack : -kKnockBack;
+      p.work.set_x_int(p.work.x_int() + (p.work.facing == 0 ? kKnockBack : -kKnockBack));
       hud_banner_event(&p.work, p.vitality < 0 ? 9 : 1, 0);
     }
     AttackStep(p, controlled);
@@ -374,67 +357,46 @@ void plr_run_both() {
       dx = 0;
     } else if (controlled) {
       dx = (p.pad_held & kHoldDown) ? 0 : (p.pad_held & kHoldRight) ? 2 : (p.pad_held & kHoldLeft) ? -2 : 0;
-    } else if (std::abs(p.pos_x - o.pos_x) > 64) {
-      dx = p.pos_x < o.pos_x ? 1 : -1;
+    } else if (std::abs(p.work.x_int() - o.work.x_int()) > 64) {
+      dx = p.work.x_int() < o.work.x_int() ? 1 : -1;
     }
-    p.pos_x = std::clamp<int32_t>(p.pos_x + dx, 24, 360);
+    p.work.set_x_int(std::clamp<int32_t>(p.work.x_int() + dx, 24, 360));
     p.speed = dx * 256;
-    p.facing = o.pos_x < p.pos_x ? 0 : 1;
+    p.work.facing = o.work.x_int() < p.work.x_int() ? 0 : 1;
     if (dx != 0) ++p.walk;
     if (p.throw_guard_timer > 0) --p.throw_guard_timer;
     BoxTables(p);
-    p.work.active = 1;
-    p.work.side = uint8_t(side);
-    p.work.x = p.pos_x * 65536;
-    p.work.y = 0;
-    p.work.facing = p.facing;
-    p.work.frame = FrameRecord(FighterFrame(p, controlled));
+    Show(p, side, FigureFrame(p, controlled));
     if (p.vitality_shown > p.vitality) p.vitality_shown = int16_t(std::max<int32_t>(p.vitality, p.vitality_shown - 2));
     else p.vitality_shown = p.vitality;
   }
+  // A side out of the game is not drawn.
+  for (PlayerWork& p : player_works) {
+    if (p.in_play == 0) p.work.visible = 0;
+  }
   plr_push_check();
   for (PlayerWork& p : player_works) {
-    p.pos_x = std::clamp<int32_t>(p.pos_x, 24, 360);
-    p.work.x = p.pos_x * 65536;
-    p.vitality3 = p.vitality;
+    p.work.set_x_int(std::clamp<int32_t>(p.work.x_int(), 24, 360));
+    p.work.x = p.work.x_int() * 65536;
+    p.vitality_bar = p.vitality;
   }
-  g_frame.fighters = 1;
 }
 
 void shot_run_all() {}
 
-// The facing-relative words carry the direction towards the other side in
-// 0x8000: a side left of the other (on a bonus stage, one that faces left)
-// has its words mirrored.
-void input_facing_adjust() {
-  plr_side_service();
-  for (int side = 0; side < 2; ++side) {
-    PlayerWork& p = player_works[side];
-    const PlayerWork& o = player_works[side ^ 1];
-    const bool swap = match_record.bonus_stage != 0 ? p.facing != 0 : p.pos_x < o.pos_x;
-    p.pad_rel = swap ? pad_mirror(p.pad_held) : p.pad_held;
-    p.pad_rel_prev = swap ? pad_mirror(p.pad_prev) : p.pad_prev;
-  }
-}
-
-
-int32_t pause_screen_step_b() { return game_record.pause_side != 0 ? (pause_screen_step(), 1) : 0; }
+int32_t pause_screen_step_b() { return game_state.paused_side != 0 ? (pause_screen_step(), 1) : 0; }
 
 void stage_frame() {
   g_frame.stage = 1;
   // The round's opening banner ends after its time.
-  if (game_record.round_opening != 0 && game_record.fight_started != 0 && ++g_opening >= kBannerFrames) {
-    game_record.round_opening = 0;
+  if (game_state.round_opening != 0 && game_state.fight_started != 0 && ++g_opening >= kBannerFrames) {
+    game_state.round_opening = 0;
     g_opening = 0;
   }
-  if (game_record.fight_started == 0 && ++g_settle >= kSettleFrames) game_record.fight_started = 1;
+  if (game_state.fight_started == 0 && ++g_settle >= kSettleFrames) game_state.fight_started = 1;
 }
 void stage_frame_freeze_bg() { stage_frame(); }
 void stage_frame_update() { stage_frame(); }
-void stage_routine_run() {
-  g_settle = 0;
-  stage_car_start();
-}
 
 void cpu_level_add_by_index() { ++cpu_level_calls.adjustments; }
 void cpu_level_add_by_index_b() { ++cpu_level_calls.adjustments; }
@@ -443,23 +405,23 @@ void cpu_level_add_by_count() { ++cpu_level_calls.adjustments; }
 void cpu_level_adjust() { ++cpu_level_calls.adjustments; }
 void cpu_level_sub_random() { ++cpu_level_calls.adjustments; }
 void cpu_level_time_tick() {
-  if (game_record.game_mode == 3 || round_flags.freeze != 0) return;
+  if (game_settings.game_mode == 3 || game_state.freeze != 0) return;
   if (++cpu_level_calls.ticks % 240 == 0) cpu_level_calls.points += 3;
 }
 
-void demo_step_run_b() { game_record.select_done = 1; }
+void demo_step_run_b() { game_state.select_done = 1; }
 
 namespace {
 void NamesScreen() {
   FlowState& f = flow_state;
   if (f.timer3 == 0) {
     f.timer3 = 240;
-    display_layers.layer_mask = 8;
+    game_state.layer_mask = 8;
     pal_black_screen_default();
     text_sprites_clear();
-    text_line_write(150, 60, 100, 1, chr_name(player_works[0].chr));
+    text_line_write(150, 60, 100, 1, chr_name(player_works[0].character));
     text_line_write(160, 180, 120, 1, "VS");
-    text_line_write(170, 240, 140, 1, chr_name(player_works[1].chr));
+    text_line_write(170, 240, 140, 1, chr_name(player_works[1].character));
   }
   screen_skip_check();
   if (--f.timer3 == 0) {
@@ -484,7 +446,7 @@ void msg_screen_step() {
     f.timer5 = 0;
     f.step1 = 5;
     f.step2 = 0;
-    game_record.playing_sides = 0;
+    game_state.sides_playing = 0;
     for (PlayerWork& p : player_works) p.playing = 0;
   }
 }
@@ -498,16 +460,12 @@ void obj_sprites_emit() {}
 void versus_effects_spawn() {
   copy_shorts(palettes.source.bank(7), palettes.source.bank(6), 64);
   for (int i = 0; i < 17; ++i) {
-    EffectWork* w = eff_alloc();
+    WorkRecord* w = eff_alloc();
     if (w == nullptr) return;
     eff_fill(*w, EffectSpawnRecord{0, 112, uint8_t(i), 1, 0, 0, 0, int16_t(16 + 22 * i), int16_t(228)});
   }
 }
 
-void text_sprites_put_str(int32_t x, int32_t y, int32_t first, int8_t page_flags, uint8_t attribute,
-                          const uint8_t* codes, int32_t step) {
-  for (; *codes != 0; ++codes, x += step) text_sprite_set(x, y, first++, page_flags, attribute, *codes, 0, 0);
-}
 
 void snd_stop_all2() { snd_stop_all(); }
 void snd_bank1_apply_fwd() {}
@@ -515,4 +473,4 @@ void bgm_request(int32_t music) {
   if (music == 0) BgmStop();
   else BgmPlay(music);
 }
-void bgm_request_stage() { bgm_request(30 + (game_record.stage_index & 15)); }
+void bgm_request_stage() { bgm_request(30 + (stage_state.stage & 15)); }

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/ptr32.h"
-#include "titles/damson/standins/work_record.h"
+#include "titles/damson/work/work_record.h"
 
 // The stage, the figures and the bars asked for this frame, after the text
 // layer (the screen layers' emit calls it).
@@ -38,12 +38,10 @@ extern const uint8_t kBonusTable[7];
 
 void plr_run_both();
 void shot_run_all();
-void input_facing_adjust();
 int32_t pause_screen_step_b();
 void stage_frame_freeze_bg();
 // The stage's per-frame update (the stand-in's is its frame).
 void stage_frame_update();
-void stage_routine_run();
 
 // The computer level's calls, counted.
 struct CpuLevelCalls {
@@ -72,10 +70,6 @@ struct ObjSpriteList {
 extern ObjSpriteList obj_sprite_list;
 void obj_sprite_list_clear();
 void obj_sprites_emit();
-// Codes of a zero-ended string into entries from `first` on, one each, x
-// advancing by `step` (y stored as 256 - y).
-void text_sprites_put_str(int32_t x, int32_t y, int32_t first, int8_t page_flags, uint8_t attribute,
-                          const uint8_t* codes, int32_t step);
 
 // The title's pieces: a 64-colour palette and 17 works of routine 112.
 void versus_effects_spawn();

@@ -5,12 +5,17 @@
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/effects/stage_objects.h"
-#include "titles/damson/standins/effect_pool.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/object_pools.h"
 
 namespace {
 
-constexpr int16_t kCarX = 192;
+constexpr int16_t kCarX = 192, kGroundLine = 40;
 constexpr int16_t kBoxVitality = 4;
 // The car's wreck: bursts and flying doors when a box breaks.
 constexpr int8_t kCarDebris = 11;
@@ -25,31 +30,33 @@ constexpr uint8_t kCarFrame[24] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0};
 }  // namespace
 
 void stage_car_start() {
-  effect_camera_x = 0;
-  if (match_record.bonus_stage == 0) return;
+  bg_camera_x[0] = 0;
+  if (stage_state.bonus_stage == 0) return;
   WorkRecord* w = obj_alloc16();
   if (w == nullptr) return;
   *w = WorkRecord{};
   w->active = 1;
-  w->routine = kStageCarRoutine;
+  w->routine_no = kStageCarRoutine;
   w->layer = 1;
-  w->draw_kind = kDrawCar;
+  w->camera = 255;
+  w->draw_kind = kDrawGeneral;
   w->x = kCarX << 16;
+  w->y = kGroundLine << 16;
   w->facing = 1;  // its boxes from the front (left) on
   w->sub_routine = kCarDebris;
-  w->frame = kCarFrame;
+  w->frame_ptr = kCarFrame;
   for (int i = 0; i < 3; ++i) {
-    w->body_boxes[i] = &kCarBodyBoxes[i][0][0];
+    w->char_tables[kBoxBody1 + i] = &kCarBodyBoxes[i][0][0];
     w->box_vitality[i] = kBoxVitality;
   }
-  effect_camera_x = kBonusStageView;
+  bg_camera_x[0] = kBonusStageView;
 }
 
 void stage_car_routine() {
-  WorkRecord* w = effect_slots.current.get();
+  WorkRecord* w = cur_effect();
   // The car's pieces fly from its place on the stage's layer.
   effect_state.spawn_x = int16_t((w->x >> 16) + kBonusStageView);
-  effect_state.spawn_y = 60;
+  effect_state.spawn_y = int16_t(w->y_int() + 60);
   Scratch().stage_work = w;
   stage_obj_run();
   obj_cull_draw(w);

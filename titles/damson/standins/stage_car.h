@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "titles/damson/standins/work_record.h"
+#include "titles/damson/work/work_record.h"
 
 // The general work's routine: a breakable object.
 inline constexpr uint8_t kStageCarRoutine = 6;

@@ -43,6 +43,14 @@ inline constexpr ColourChoice FighterColours(int32_t character, int32_t choice, 
   return {32 * choice, 16};
 }
 inline constexpr int32_t FighterBlock(int32_t character, bool mixed) { return (mixed ? 96 : 64) * character; }
+// The palette layout of a module of one version (ASPEN's): 32 colours a
+// character, a choice of 128 colours (character 8), 48 (character 9) or 16
+// (the others); choice k of character c is `count` colours from `offset`,
+// counted from the file's start.
+inline constexpr ColourChoice OwnFighterColours(int32_t character, int32_t choice) {
+  const int32_t count = character == 8 ? 128 : character == 9 ? 48 : 16;
+  return {32 * character + count * choice, count};
+}
 // The palette file's buffer, in colours.
 inline constexpr int32_t kFighterPaletteColours = 2048;
 
@@ -150,5 +158,73 @@ inline constexpr int32_t kTitleLayer1 = kTitleLayerColours + 2 * 32;
 inline constexpr int32_t kTitleLayerW = 384, kTitleLayerH = 256;
 inline constexpr int32_t kTitleLayer2 = kTitleLayer1 + PictureBytes(kTitleLayerW, kTitleLayerH);
 inline constexpr int32_t kTitleFileBytes = kTitleLayer2 + 2 * PictureBytes(kTitleLayerW, kTitleLayerH);
+
+// ---- Sprite banks ---------------------------------------------------------------------
+//
+// A frame bank: "FBNK", the frame count (16-bit), 0 (16-bit), then 32-bit
+// offsets from the bank's start and sizes: the frame table, the pattern data
+// and its bytes, the tile-mosaic table and its bytes, the offset table (of
+// 16-bit dx, dy pairs) and its pairs. Each fighter file holds its fighter's
+// bank at kFighterBankOffset (before its first block); the common bank (frames
+// 0x800 on of every fighter) lies in the common patterns' file.
+inline constexpr char kFrameBankTag[4] = {'F', 'B', 'N', 'K'};
+enum : int32_t {
+  kFbFrameCount = 4,
+  kFbFrameTable = 8,
+  kFbPatterns = 12,
+  kFbPatternBytes = 16,
+  kFbMosaic = 20,
+  kFbMosaicBytes = 24,
+  kFbOffsets = 28,
+  kFbOffsetPairs = 32,
+  kFrameBankHeaderBytes = 36,
+};
+inline constexpr int32_t kFighterBankOffset = 256;
+// A frame record (seven words): head (bits 24-31 the frame's attribute, 0-23
+// its pattern's offset in the pattern data), x and y offset (16-bit), columns,
+// rows, upload width (16-bit pixels) and height (rows), four cell-mask words
+// (a bit a cell, row by row from bit 31 of the first).
+inline constexpr int32_t kFrameRecordBytes = 28;
+// The tile-mosaic table: 48 entries of 4 bytes (dx, dy, columns | rows << 4,
+// tile list), then the tile lists, 16 tile bytes each.
+inline constexpr int32_t kMosaicEntries = 48, kMosaicHeadBytes = 192, kMosaicListBytes = 16;
+
+// The common patterns' file (t_kyotu.pat): "KPAT", then 32-bit offsets from
+// the file's start and counts: grid bank 1 and grid bank 2 {items, item
+// count, mask words, mask word count, cell codes, cell count}, the quads'
+// table {records, count}, the common frame bank's offset (0: none), and the
+// offset of the banks' 256 colours (the working palette's bank 9, where the
+// effects' shapes, the markers and the quads take their palettes).
+inline constexpr char kCommonPatternTag[4] = {'K', 'P', 'A', 'T'};
+enum : int32_t {
+  kCpGridBanks = 4,       // two of six words each
+  kCpGridWords = 6,
+  kCpQuads = 4 + 2 * 6 * 4,
+  kCpQuadCount = kCpQuads + 4,
+  kCpFrameBank = kCpQuadCount + 4,
+  kCpColours = kCpFrameBank + 4,
+  kCommonPatternHeaderBytes = kCpColours + 4,
+};
+// A grid item: columns, rows, x offset, y offset (16-bit), first mask word,
+// first cell (16-bit), palette, 0. A cell is a texture-page code (bit 7
+// colour mode, bits 5-6 blend, bits 0-3 page column, bit 4 page row) and a
+// tile byte (u = low nibble x 16, v = high nibble x 16); an item's cells are
+// those of its present cells, in order.
+inline constexpr int32_t kGridItemBytes = 12;
+// A quad record: page code, palette, width and height (16-bit), u, v.
+inline constexpr int32_t kQuadRecordBytes = 8;
+
+// Where the grid banks' pictures lie in video memory (4-bit pages, uploaded
+// with the common graphics): the screen works' markers, the effects' shapes
+// and the portraits.
+inline constexpr int32_t kMarkerPageX = 704, kShapePageX = 768, kPortraitPageX = 832, kGridPageY = 0;
+// The banks' palettes: bank 9's palettes 49 (the effects' shapes, the
+// pictures row 179 picks), 50 (the markers, the quads) of pal_clut_id's
+// numbering; the portraits take their side's palette of bank 8.
+inline constexpr int32_t kBankColoursBank = 9, kShapePalette = 49, kMarkerPalette = 50, kPortraitItemPalette = 32;
+// The fighters' ground tiles: a 4-bit page at (704, 256), of which the
+// tiles' rows 0-3 (tile numbers below 0x40) are theirs, drawn in the colours
+// at (160, 496): index 15 the stage's shadow colour.
+inline constexpr int32_t kGroundTilesX = 704, kGroundTilesY = 256, kGroundTileRows = 64;
 
 }  // namespace damson_layout

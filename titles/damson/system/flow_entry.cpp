@@ -1,5 +1,7 @@
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/system/flow_entry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "portlayer/display.h"
@@ -125,16 +127,22 @@ void VersionModuleSwitch() {
 
 void flow_restart_demo() {
   hiscore_load_top();
-  game_record.entry_hold = 0;
+  game_state.entry_hold = 0;
   gtask_restart(demo_task);
 }
 
 void round_vars_clear() {
-  const uint16_t random = round_flags.random_state;
-  game_record = GameRecord{};
-  round_flags = RoundFlags{};
-  round_flags.random_state = random;
-  round_extra_byte = 0;
+  // The game state's display values (the layers linked, the clear colour)
+  // and the random state stay.
+  const GameState kept = game_state;
+  game_state = GameState{};
+  game_state.rand_state = kept.rand_state;
+  game_state.layer_mask = kept.layer_mask;
+  std::copy_n(kept.clear_rgb, 3, game_state.clear_rgb);
+  stage_state = StageState{};
+  round_state = RoundState{};
+  round_end = RoundEndRecord{};
+  game_settings.game_mode = 0;
 }
 
 void frame_text_count() {
@@ -182,7 +190,7 @@ void opening_run() {
 
 void game_flow_entry() {
   FlowEntryState& f = flow_entry;
-  round_flags.fade_running = 0;
+  game_state.fade_busy = 0;
   f.opening_sub_step = 0;
   f.saved_option = 0;
   f.menu_cursor = 1;
@@ -192,7 +200,7 @@ void game_flow_entry() {
     f.attract_request = 0;
     f.opening_skipped = 0;
     demo_version.index = 0;
-    round_flags.random_state = kFirstRandomState;
+    game_state.rand_state = kFirstRandomState;
   } else {
     f.entry_step = 0;
   }

@@ -153,8 +153,11 @@ const RunText kEndText = RunBuilder(180).Line(132, 110, 2, "GAME OVER").Done();
 
 namespace {
 
-constexpr EffectSpawnRecord R(uint8_t flags, uint8_t routine, uint8_t index, uint8_t layer, int16_t x, int16_t y) {
-  return EffectSpawnRecord{flags, routine, index, layer, 0, 0, 0, x, y};
+// A screen work: fixed to the screen, at (x, y) of the screen (the record
+// holds the world's y, upward from the screen's foot).
+constexpr int16_t kScreenFoot = 256;
+constexpr EffectSpawnRecord R(uint8_t flags, uint8_t routine, uint8_t index, int16_t x, int16_t y) {
+  return EffectSpawnRecord{flags, routine, index, 255, 0, 0, 0, x, int16_t(kScreenFoot - y)};
 }
 
 constexpr int16_t CellX(int c) {
@@ -173,16 +176,16 @@ struct PerCharacter {
   EffectSpawnRecord confirms[kCharacters][2];
   constexpr PerCharacter() : marks(), confirms() {
     for (int c = 0; c < kCharacters; ++c) {
-      marks[c][0] = R(0x80 | c, 32, uint8_t(c), 2, Centre(c).x, Centre(c).y);
-      confirms[c][0] = R(uint8_t(c), 33, 0, 4, Centre(c).x, Centre(c).y);
-      confirms[c][1] = R(uint8_t(0x80 | c), 33, 1, 4, CellX(c), int16_t(CellY(c) - 12));
+      marks[c][0] = R(0x80 | c, 32, uint8_t(c), Centre(c).x, Centre(c).y);
+      confirms[c][0] = R(uint8_t(c), 33, 0, Centre(c).x, Centre(c).y);
+      confirms[c][1] = R(uint8_t(0x80 | c), 33, 1, CellX(c), int16_t(CellY(c) - 12));
     }
   }
 };
 constexpr PerCharacter kPerCharacter;
 
-constexpr EffectSpawnRecord kSideFrames[2][1] = {{R(0x80, kSideFrameRoutine, 0, 5, 32, 88)},
-                                                  {R(0x81, kSideFrameRoutine, 0, 5, 96, 152)}};
+constexpr EffectSpawnRecord kSideFrames[2][1] = {{R(0x80, kSideFrameRoutine, 0, 32, 88)},
+                                                  {R(0x81, kSideFrameRoutine, 0, 96, 152)}};
 
 }  // namespace
 
@@ -194,24 +197,24 @@ const EffectSpawnRecord* chr_confirm_list(int32_t c) {
 }
 const EffectSpawnRecord* side_frame_list(int32_t side) { return kSideFrames[side & 1]; }
 
-const EffectSpawnRecord kSelectBaseList[] = {R(0x00, 30, 0, 0, 192, 40), R(0x80, 30, 1, 0, 192, 224)};
-const EffectSpawnRecord kSelectFixedList[] = {R(0x80, kFaceGridRoutine, 0, 1, 192, 60)};
-const EffectSpawnRecord kAnnounceList[] = {R(0x80, kAnnounceRoutine, 0, 6, 192, 120)};
-const EffectSpawnRecord kMapBaseList[] = {R(0x00, kMapRoutine, 0, 0, 192, 40), R(0x80, kMapRoutine, 1, 0, 192, 220)};
-const EffectSpawnRecord kMapFixedList[] = {R(0x80, 35, 0, 1, 40, 200)};
-const EffectSpawnRecord kNextOpponentList[] = {R(0x80, kNextOpponentRoutine, 0, 6, 192, 130)};
-const EffectSpawnRecord kRoundStartList[] = {R(0x80, 36, 0, 6, 192, 90)};
-const EffectSpawnRecord kVersusOpeningLists[2][2] = {{R(0x00, 37, 0, 0, 96, 120), R(0x80, 37, 1, 0, 288, 120)},
-                                                     {R(0x00, kFaceGridRoutine, 0, 1, 192, 40), R(0x80, 38, 1, 1, 192, 220)}};
-const EffectSpawnRecord kTitleWorksList[] = {R(0x80, kTitleLogoSignalRoutine, 0, 3, 192, 90)};
-const EffectSpawnRecord kPortraitList[2][2] = {{R(0x00, 159, 60, 2, 80, 96), R(0x81, 159, 60, 2, 304, 96)},
-                                               {R(0x00, 159, 60, 2, 304, 96), R(0x81, 159, 60, 2, 80, 96)}};
+const EffectSpawnRecord kSelectBaseList[] = {R(0x00, 30, 0, 192, 40), R(0x80, 30, 1, 192, 224)};
+const EffectSpawnRecord kSelectFixedList[] = {R(0x80, kFaceGridRoutine, 0, 192, 60)};
+const EffectSpawnRecord kAnnounceList[] = {R(0x80, kAnnounceRoutine, 0, 192, 120)};
+const EffectSpawnRecord kMapBaseList[] = {R(0x00, kMapRoutine, 0, 192, 40), R(0x80, kMapRoutine, 1, 192, 220)};
+const EffectSpawnRecord kMapFixedList[] = {R(0x80, 35, 0, 40, 200)};
+const EffectSpawnRecord kNextOpponentList[] = {R(0x80, kNextOpponentRoutine, 0, 192, 130)};
+const EffectSpawnRecord kRoundStartList[] = {R(0x80, 36, 0, 192, 90)};
+const EffectSpawnRecord kVersusOpeningLists[2][2] = {{R(0x00, 37, 0, 96, 120), R(0x80, 37, 1, 288, 120)},
+                                                     {R(0x00, kFaceGridRoutine, 0, 192, 40), R(0x80, 38, 1, 192, 220)}};
+const SpawnRecord kTitleWorksList[] = {{kSpawnEffect, kSpawnEnd, kTitleLogoSignalRoutine, 0, 255, 0, 0, 192, 166}};
+const EffectSpawnRecord kPortraitList[2][2] = {{R(0x00, 159, 60, 80, 96), R(0x81, 159, 60, 304, 96)},
+                                               {R(0x00, 159, 60, 304, 96), R(0x81, 159, 60, 80, 96)}};
 const EffectSpawnRecord kPlateLists[2][3] = {
-    {R(0x00, 160, 60, 3, 80, 150), R(0x01, 160, 60, 3, 304, 150), R(0x82, 160, 60, 3, 192, 40)},
-    {R(0x00, 160, 60, 3, 304, 150), R(0x01, 160, 60, 3, 80, 150), R(0x82, 160, 60, 3, 192, 40)}};
-const EffectSpawnRecord kContinueLists[2][1] = {{R(0x80, 27, 0, 3, 272, 96)}, {R(0x81, 27, 0, 3, 272, 96)}};
-const EffectSpawnRecord kContinueFaceList[4] = {R(0x80, 159, 0, 2, 112, 96), R(0x80, 29, 6, 3, 112, 96),
-                                                R(0x80, 29, 7, 3, 112, 96), R(0x80, 29, 8, 3, 112, 96)};
+    {R(0x00, 160, 60, 80, 150), R(0x01, 160, 60, 304, 150), R(0x82, 160, 60, 192, 40)},
+    {R(0x00, 160, 60, 304, 150), R(0x01, 160, 60, 80, 150), R(0x82, 160, 60, 192, 40)}};
+const EffectSpawnRecord kContinueLists[2][1] = {{R(0x80, 27, 0, 272, 96)}, {R(0x81, 27, 0, 272, 96)}};
+const EffectSpawnRecord kContinueFaceList[4] = {R(0x80, 159, 0, 112, 96), R(0x80, 29, 6, 112, 96),
+                                                R(0x80, 29, 7, 112, 96), R(0x80, 29, 8, 112, 96)};
 
 // ---- The demonstrations' recorded input ----------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/effects/general_works.h"
 
 struct FileListRecord;
 
@@ -55,7 +56,7 @@ extern const EffectSpawnRecord kMapFixedList[];
 extern const EffectSpawnRecord kNextOpponentList[];
 extern const EffectSpawnRecord kRoundStartList[];
 extern const EffectSpawnRecord kVersusOpeningLists[2][2];
-extern const EffectSpawnRecord kTitleWorksList[];
+extern const SpawnRecord kTitleWorksList[];
 extern const EffectSpawnRecord kPortraitList[2][2];     // by layout: the two portraits
 extern const EffectSpawnRecord kPlateLists[2][3];       // by layout: the two plates
 extern const EffectSpawnRecord kContinueLists[2][1];    // by side
@@ -77,7 +78,7 @@ inline constexpr uint8_t kSideFrameRoutine = 40;
 // Routines of the screens' works that signal the screen when their
 // animation has reached its mark.
 inline constexpr uint8_t kAnnounceRoutine = 44;
-inline constexpr uint8_t kNextOpponentRoutine = 45;
+inline constexpr uint8_t kNextOpponentRoutine = 146;
 inline constexpr uint8_t kTitleLogoSignalRoutine = 46;
 
 // The demonstrations' recorded input: per demo and side a stream of

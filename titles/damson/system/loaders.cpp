@@ -10,6 +10,7 @@
 #include "portlayer/psx_files.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/program_data.h"
@@ -20,7 +21,7 @@
 #include "titles/damson/system/vibration.h"
 
 FighterChrPointers fighter_chr_pointers;
-FighterLoadState fighter_load = {{0x80, 0x80}, 1};
+FighterLoadState fighter_load = {{0x80, 0x80}, 1, {0, 0}};
 uint16_t fighter_palette_buffer[kFighterPaletteBytes / 2];
 int32_t fighter_palette_bytes = 0;
 StageAttributes stage_attributes;
@@ -75,7 +76,7 @@ int32_t ReadWhole(int32_t h, const char* path, int32_t length, uint8_t* buffer) 
 
 // The bank buffer of the stage files (the second bank unless the bank mode
 // is 1).
-uint8_t* StageBank() { return data_banks.bank[game_record.bank_mode == 1 ? 0 : 1]; }
+uint8_t* StageBank() { return data_banks.bank[game_state.bank_mode == 1 ? 0 : 1]; }
 
 // ---- Tables -----------------------------------------------------------------------------
 
@@ -163,27 +164,29 @@ void CopyColours(uint16_t* to, const uint16_t* from, int32_t count) { std::copy_
 // DAMSON files when the versions are not mixed), its third of the offsets.
 void VersionChrLoad(int32_t side, const PlayerWork& p, uint8_t* buffer) {
   // Only the versions' names depend on the version byte.
-  const bool known = (!version_mix() || p.version <= 2) && p.chr < 12;
+  const bool known = (!version_mix() || p.work.version <= 2) && p.character < 12;
   if (!known) {
     // The name would be the last call's: nothing is loaded.
     if (!g_bad_fighter_reported) {
       FaultPrint("fighter of side %d: version %d, character %d has no file; none is loaded\n", int(side),
-                 int(p.version), int(p.chr));
+                 int(p.work.version), int(p.character));
     }
     g_bad_fighter_reported = true;
     return;
   }
   char name[64];
   if (!version_mix()) {
-    std::snprintf(name, sizeof name, "host0:damson\\char\\%s.chr", kChrNames[p.chr]);
+    std::snprintf(name, sizeof name, "host0:damson\\char\\%s.chr", kChrNames[p.character]);
   } else {
     static constexpr const char* kFolders[3] = {"rowan", "aspen", "damson"};
     static constexpr char kLetters[3] = {'N', 'J', 'H'};
-    std::snprintf(name, sizeof name, "host0:%s\\char\\%cX0%X.chr", kFolders[p.version], kLetters[p.version],
-                  unsigned(p.chr));
+    std::snprintf(name, sizeof name, "host0:%s\\char\\%cX0%X.chr", kFolders[p.work.version], kLetters[p.work.version],
+                  unsigned(p.character));
   }
-  load_file_into(name, buffer);
-  SetSidePointers(side, p.version, p.chr, buffer);
+  const int32_t got = load_file_into(name, buffer);
+  fighter_load.file_bytes[side] = got;
+  fighter_bank_attach(side, buffer, got < 0 ? 0 : uint32_t(got), name);
+  SetSidePointers(side, p.work.version, p.character, buffer);
 }
 
 // A module of one version: the record's names and offsets. A character the
@@ -202,6 +205,8 @@ void OwnChrLoad(int32_t side, uint8_t chr, uint8_t* buffer) {
   char name[64];
   std::snprintf(name, sizeof name, "%s%s.chr", record.chr_folder, record.chr_names[chr]);
   const int32_t bytes = load_file_into(name, buffer);
+  fighter_load.file_bytes[side] = bytes;
+  fighter_bank_attach(side, buffer, bytes < 0 ? 0 : uint32_t(bytes), name);
   const FighterOffsets& o = *record.chr_offsets;
   f.file_block2[1 + side][0] = f.file_block2[1 + side][1] = nullptr;
   f.block13[side][0] = f.block13[side][1] = nullptr;
@@ -218,20 +223,17 @@ void OwnChrLoad(int32_t side, uint8_t chr, uint8_t* buffer) {
   f.block13[side][1] = buffer + o.d[chr];
 }
 
-// A module of one version's palette layout: 64 bytes a character, a colour
-// choice of 256 bytes (character 8), 96 (character 9) or 32 (the others);
-// read only inside the palette file loaded (null: a choice past it,
-// reported).
+// A module of one version's palette layout: read only inside the palette
+// file loaded (null: a choice past it, reported).
 const uint16_t* OwnPaletteSource(uint8_t chr, uint8_t choice, int32_t* count) {
-  const int32_t stride = chr == 8 ? 256 : chr == 9 ? 96 : 32;
-  *count = stride / 2;
-  const int64_t first = 64 * int64_t(chr) + int64_t(stride) * choice;
-  if (first + stride > fighter_palette_bytes) {
+  const ColourChoice c = OwnFighterColours(chr, choice);
+  *count = c.count;
+  if (2 * (int64_t(c.offset) + c.count) > fighter_palette_bytes) {
     FaultPrint("the fighter palette: character %d's colour choice %d lies past its %d bytes; no colours are set\n",
                int(chr), int(choice), int(fighter_palette_bytes));
     return nullptr;
   }
-  return fighter_palette_buffer + first / 2;
+  return fighter_palette_buffer + c.offset;
 }
 
 }  // namespace
@@ -287,19 +289,23 @@ void load_data_file(int32_t n) {
 
 uint8_t* file_list_destination(const FileListRecord& r) {
   uint8_t* d = r.destination.get();
-  if ((r.flags & 0x7F) > 1 && game_record.bank_mode != 1) d += kDataBankBytes;
+  if ((r.flags & 0x7F) > 1 && game_state.bank_mode != 1) d += kDataBankBytes;
   return d;
 }
 
-void load_file_list(const FileListRecord* list) {
+int32_t load_file_list(const FileListRecord* list) {
   for (;; ++list) {
-    load_file_into(list->path, file_list_destination(*list));
-    if (list->flags & 0x80) return;
+    const int32_t got = load_file_into(list->path, file_list_destination(*list));
+    if (list->flags & 0x80) return got;
   }
 }
 
 void files_debug_letters_load() { load_file_list(Lists().debug_letters); }
-void files_common_load() { load_file_list(Lists().common); }
+void files_common_load() {
+  const FileListRecord* list = Lists().common;
+  const int32_t got = load_file_list(list);
+  common_banks_attach(file_list_destination(list[1]), got < 0 ? 0 : uint32_t(got), list[1].path);
+}
 void files_letters_load() { load_file_list(Lists().letters); }
 const FileListRecord* files_common_list() { return Lists().common; }
 const FileListRecord* files_letters_list() { return Lists().letters; }
@@ -330,13 +336,13 @@ void vram_load_strips(int32_t page, int32_t line, int32_t bytes, const uint8_t* 
 
 void load_fighter_chr(int32_t player, uint8_t* buffer, int32_t mode) {
   PlayerWork& p = player_works[player & 1];
-  p.version = version_selection()[player & 1];
-  const bool load = mode == 1 || (mode == 0 && p.chr != fighter_load.loaded_chr[player & 1]);
+  p.work.version = version_selection[player & 1];
+  const bool load = mode == 1 || (mode == 0 && p.character != fighter_load.loaded_chr[player & 1]);
   if (load) {
-    fighter_load.loaded_chr[player & 1] = p.chr;
+    fighter_load.loaded_chr[player & 1] = p.character;
     ChrReleasePending();
     if (ModuleRecord().fighter_files == DamsonFighterFiles::kOwnTable) {
-      OwnChrLoad(player & 1, p.chr, buffer);
+      OwnChrLoad(player & 1, p.character, buffer);
     } else {
       VersionChrLoad(player & 1, p, buffer);
     }
@@ -353,14 +359,14 @@ void fighter_pal_setup(int32_t player, int32_t shadow_off) {
   int32_t count = 0;
   const uint16_t* from = nullptr;
   if (ModuleRecord().fighter_files == DamsonFighterFiles::kOwnTable) {
-    from = OwnPaletteSource(p.chr, p.colour, &count);
+    from = OwnPaletteSource(p.character, p.colour, &count);
   } else {
     const bool mix = version_mix();
-    const ColourChoice choice = FighterColours(p.chr, p.colour, mix);
+    const ColourChoice choice = FighterColours(p.character, p.colour, mix);
     count = choice.count;
-    const int32_t first = FighterBlock(p.chr, mix) + choice.offset;
+    const int32_t first = FighterBlock(p.character, mix) + choice.offset;
     if (first >= 0 && first + count <= kFighterPaletteColours) from = fighter_palette_buffer + first;
-    if (mix && p.version == 2 && game_record.link_state != 10) p.colour = p.colour == 2 ? 0 : 1;
+    if (mix && p.work.version == 2 && game_state.link_state != 10) p.colour = p.colour == 2 ? 0 : 1;
   }
   uint16_t* source6 = palettes.source.bank(6);
   uint16_t* reference6 = palettes.reference.bank(6);
@@ -376,7 +382,7 @@ void fighter_pal_setup(int32_t player, int32_t shadow_off) {
     CopyColours(palettes.source.bank(bank) + at, from, count);
     CopyColours(palettes.reference.bank(bank) + at, from, count);
   }
-  if (p.chr == 3) {
+  if (p.character == 3) {
     CopyColours(palettes.source.bank(bank) + at + 16, kCharacter3Colours, 16);
     CopyColours(palettes.reference.bank(bank) + at + 16, kCharacter3Colours, 16);
   }
@@ -387,22 +393,22 @@ void fighter_pal_setup(int32_t player, int32_t shadow_off) {
 }
 
 void fighter_gfx_setup() {
-  if (game_record.reload_word != -1 && (fighter_load.loaded_chr[0] & 0x80)) {
+  if (game_state.reload_word != -1 && (fighter_load.loaded_chr[0] & 0x80)) {
     if (load_file_into("host0:damson\\char\\k_shadow.rom", reinterpret_cast<uint8_t*>(g_shadow_image)) >= 0) {
       const VramRect r = {704, 448, 64, 48};
       vram_load_image_x64(&r, g_shadow_image);
     }
     ShadowPatternLoad();
   }
-  for (int side = 0; side < 2; ++side) player_works[side].version = version_selection()[side];
+  for (int side = 0; side < 2; ++side) player_works[side].work.version = version_selection[side];
   ChrReleasePending();
-  if (game_record.reload_word == 1) {
+  if (game_state.reload_word == 1) {
     load_fighter_chr(0, data_banks.bank[0], 1);
   } else {
     PlayerWork& a = player_works[0];
     PlayerWork& b = player_works[1];
-    const bool bank_up = game_record.bank_mode != 0;
-    if (a.chr == b.chr && a.version == b.version) {
+    const bool bank_up = game_state.bank_mode != 0;
+    if (a.character == b.character && a.work.version == b.work.version) {
       // One load, and the bank copied to the other side's.
       const int32_t loaded = bank_up ? 1 : 0, other = 1 - loaded;
       load_fighter_chr(loaded, data_banks.bank[loaded], 0);
@@ -413,6 +419,9 @@ void fighter_gfx_setup() {
         fighter_chr_pointers.block13[other][i] = fighter_chr_pointers.block13[loaded][i].get() + shift;
       }
       fighter_load.loaded_chr[other] = fighter_load.loaded_chr[loaded];
+      fighter_load.file_bytes[other] = fighter_load.file_bytes[loaded];
+      const int32_t bytes = fighter_load.file_bytes[other];
+      fighter_bank_attach(other, data_banks.bank[other], bytes < 0 ? 0 : uint32_t(bytes), "the other side's copy");
       load_fighter_chr(other, data_banks.bank[other], -1);
     } else if (bank_up) {
       load_fighter_chr(1, data_banks.bank[1], 0);
@@ -423,13 +432,13 @@ void fighter_gfx_setup() {
     }
   }
   stage_shadow_colour_set();
-  game_record.reload_word = 0;
+  game_state.reload_word = 0;
 }
 
 void stage_shadow_colour_set() {
   const FlowState& f = flow_state;
   if (f.step0 == 1 && f.step1 == 3 && f.step2 == 3 && f.step3 != 0) return;
-  const int32_t s = game_record.stage_index;
+  const int32_t s = stage_state.stage;
   if (s < 0 || s >= kStages) return;
   palettes.source.bank(6)[175] = kStageShadowColours[s];
   palettes.reference.bank(6)[175] = kStageShadowColours[s];
@@ -438,7 +447,7 @@ void stage_shadow_colour_set() {
 // ---- Stages ------------------------------------------------------------------------------
 
 void stage_load(int32_t list_index) {
-  const int32_t s = game_record.stage_index;
+  const int32_t s = stage_state.stage;
   if (s < 0 || s >= kStages || list_index < 0 || list_index >= kStages) return;
   char name[64];
   std::snprintf(name, sizeof name, "host0:damson\\prog\\bin\\%st.bin", kStageProgramNames[s]);
@@ -461,7 +470,7 @@ void stage_load(int32_t list_index) {
     vram_load_strips(r.page, r.line, r.count_a + r.count_b, bank);
   }
   load_file_list(Lists().screens[list_index]);
-  const uint16_t* colours = reinterpret_cast<const uint16_t*>(game_record.bank_mode == 1 ? data_banks.bank[0]
+  const uint16_t* colours = reinterpret_cast<const uint16_t*>(game_state.bank_mode == 1 ? data_banks.bank[0]
                                                                                          : data_banks.bank[1]);
   std::memcpy(palettes.source.colours, colours, kStageColourBytes);
   std::memcpy(palettes.reference.colours, colours, kStageColourBytes);

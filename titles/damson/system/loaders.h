@@ -42,12 +42,14 @@ extern const DataFileEntry kDataFileTable[kDataFileEntries];
 uint8_t* data_file_destination(int32_t n);
 // Data file n (0-10) into its destination.
 void load_data_file(int32_t n);
-// Each record's file in order until the record with bit 7 has been read.
-void load_file_list(const FileListRecord* list);
+// Each record's file in order until the record with bit 7 has been read;
+// the bytes of the last one read (-1 refused).
+int32_t load_file_list(const FileListRecord* list);
 // Where load_file_list puts a record's file: the second bank when its flag
 // asks and the bank mode is not 1.
 uint8_t* file_list_destination(const FileListRecord& record);
 void files_debug_letters_load();
+// The common graphics and patterns; the patterns' sprite banks attached.
 void files_common_load();
 void files_letters_load();
 // The fixed lists (the common graphics, the letters) where their pages are
@@ -70,6 +72,7 @@ extern FighterChrPointers fighter_chr_pointers;
 struct FighterLoadState {
   uint8_t loaded_chr[2];  // bit 7: none loaded yet
   uint8_t release_pending;
+  int32_t file_bytes[2];  // the bytes of each side's loaded file
 };
 extern FighterLoadState fighter_load;
 

@@ -50,8 +50,8 @@ constexpr int32_t kStopAllSounds = 128;
 constexpr int kFlowRequestA = 1, kFlowRequestB = 2, kMatchFlowByte = 3;
 
 void ClearFlowRequests() {
-  game_record.flow_bytes[kFlowRequestA] = 0;
-  game_record.flow_bytes[kFlowRequestB] = 0;
+  game_state.flow_bytes[kFlowRequestA] = 0;
+  game_state.flow_bytes[kFlowRequestB] = 0;
 }
 
 // The load-on-entry byte of the flow entry.
@@ -158,7 +158,7 @@ void ResetPath() {
   gtask_kill_all();
   ScratchWork& s = Scratch();
   s.reset_request = 0;
-  s.scr_y_extra = -1;
+  s.ofs_y2 = -1;
   s.flow_started = -1;
 }
 
@@ -182,9 +182,9 @@ void main_entry_result_step() {
     w.entry_sign = 0;
     wireless_entry_result = 0;
     button_tables_reset();
-    round_flags.random_state = uint16_t(GetSessionCounter());
+    game_state.rand_state = uint16_t(GetSessionCounter());
     flow_state.frame_count = 0;
-    game_record.flow_bytes[kMatchFlowByte] = 0;
+    game_state.flow_bytes[kMatchFlowByte] = 0;
     for (GameTaskSlot& slot : game_tasks.slots) slot.waits = 0;
     random_draws.count = 0;
     plr_match_fields_clear();
@@ -253,7 +253,7 @@ void vram_upload_flush() {
   for (int i = 0; i < n; ++i) {
     const VramUploadEntry& e = q.entries[i];
     const VramRect r = {e.x, e.y, e.w, e.h};
-    if (e.kind == 0) vram_load_image_x64(&r, e.pixels.get());
+    if (e.flipped == 0) vram_load_image_x64(&r, e.pixels.get());
     else vram_load_image_banded_x64(&r, e.pixels.get());
   }
   q.count = 0;
@@ -262,7 +262,7 @@ void vram_upload_flush() {
 void card_init() {}
 
 void scr_set_y_offset(int32_t y) {
-  Scratch().scr_y_extra = y;
+  Scratch().ofs_y2 = y;
   scr_border_rects(0);
 }
 
@@ -315,9 +315,9 @@ void version_demo_setup() {
   load_version_program_data();
   if (flow_entry.attract_request == 2) {
     flow_entry.attract_request = 16;
-    game_record.flow_bytes[kFlowRequestA] = 0;
+    game_state.flow_bytes[kFlowRequestA] = 0;
   }
-  game_record.flow_bytes[kFlowRequestB] = 0;
+  game_state.flow_bytes[kFlowRequestB] = 0;
   version_demo_load();
   vram_view_set(0);
   settings_apply();
@@ -336,7 +336,7 @@ void version_demo_load() {
   };
   const int8_t i = demo_version.index;
   if (i >= 0 && i <= 2) {
-    version_bytes = VersionBytes{{kVersions[i].version, kVersions[i].version}, kVersions[i].version};
+    version_selection[0] = version_selection[1] = game_settings.effect_version = kVersions[i].version;
     fighter_palette_load(kVersions[i].palette);
     for (int32_t n : kVersions[i].programs) load_program_data(n);
   }
@@ -361,7 +361,7 @@ void version_tables_reload() {
   const int8_t i = demo_version.index;
   if (i < 0 || i > 2) return;
   const uint8_t version = uint8_t(2 - i);
-  version_bytes.selection[0] = version_bytes.selection[1] = version;
+  version_selection[0] = version_selection[1] = version;
   load_program_data(6 + i);
   const VersionStore& store = settings.versions[version];
   settings.live.options = store.options;
@@ -433,9 +433,9 @@ int damson_main(int argc, char* argv[]) {
   main_requests.start_at_title = 0;
   port_start_init();
   ScratchWork& s = Scratch();
-  s.scr_origin_x = s.scr_origin_y = 0;
+  s.ofs_x = s.ofs_y = 0;
   s.flow_started = 0;
-  s.scr_y_extra = 0;
+  s.ofs_y2 = 0;
   if (!games) {
     gpu_set_wallpaper_enabled(0);
     BeginWirelessPlay(2);

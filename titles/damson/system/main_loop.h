@@ -77,7 +77,7 @@ void cycle_programs_restore();
 struct VramUploadEntry {
   pf::Ptr32<const void> pixels;
   int16_t x, y, w, h;
-  uint8_t kind;  // 0 plain 16-bit pixels, else stored in bands of 16 rows
+  uint8_t flipped;  // each band of 16 rows loaded upside down
   uint8_t pad[3];
 };
 static_assert(sizeof(VramUploadEntry) == 16);
@@ -94,7 +94,7 @@ void display_init();
 void game_state_clear();
 void port_start_init();
 void card_init();
-// scr_y_extra := y, and the border rectangles of layout 0 again.
+// ofs_y2 := y, and the border rectangles of layout 0 again.
 void scr_set_y_offset(int32_t y);
 
 // Per-version set-up of the attract side.

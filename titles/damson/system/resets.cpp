@@ -1,10 +1,14 @@
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/system/resets.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/screens/attract.h"
+#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -24,15 +28,17 @@ void ClearStepsAndTimers() {
   flow_state.frame_count = frames;
 }
 
-// The routines of a list the record gives (0 ends it).
-template <size_t N>
-void RunListed(const uint8_t (&routines)[N]) {
-  const uint8_t* end = std::find(routines, routines + N, uint8_t(0));
-  for (EffectWork& w : effect_slots.works) {
-    if (w.active == 0 || std::find(routines, end, w.routine) == end) continue;
-    effect_slots.current = &w;
-    eff_routine_run(w.routine);
+// The rows of a served table whose numbers the record's list names (0 ends
+// the list).
+template <size_t N, size_t M>
+void RunServedListed(const ServedRoutine (&served)[N], const uint8_t (&routines)[M]) {
+  const uint8_t* const end = std::find(routines, routines + M, uint8_t(0));
+  ServedRoutine rows[N];
+  size_t count = 0;
+  for (const ServedRoutine& r : served) {
+    if (std::find(routines, end, r.routine_no) != end) rows[count++] = r;
   }
+  eff_run_served(rows, count, false);
 }
 
 }  // namespace
@@ -40,16 +46,16 @@ void RunListed(const uint8_t (&routines)[N]) {
 void screen_state_reset() {
   scr_set_y_offset(-8);
   obj_world_reset();
-  game_record.attract_running = 0;
+  game_state.attract_running = 0;
   fighter_load.loaded_chr[0] = fighter_load.loaded_chr[1] = kNoCharacter;
   ClearStepsAndTimers();
-  if (!ModuleRecord().screen_reset_keeps_scroll_phase) game_record.title_scroll_phase = 0;
-  game_record.title_effect_state = 0;
+  if (!ModuleRecord().screen_reset_keeps_scroll_phase) game_state.title_scroll_phase = 0;
+  game_state.title_effect_state = 0;
   draw_buffers_init();
   text_sprites_clear();
-  game_record.demo_play = 1;
-  game_record.ending_flag = 0;
-  game_record.game_mode = 0;
+  game_state.demo_fight = 1;
+  game_state.ending_flag = 0;
+  game_settings.game_mode = 0;
 }
 
 void screen_records_reset() {
@@ -59,15 +65,14 @@ void screen_records_reset() {
 
 void round_state_init() {
   ClearStepsAndTimers();
-  GameRecord& g = game_record;
-  g.round_counter = 0;
-  g.match_state = 0;
-  g.demo_play = 0;
-  g.ending_flag = 0;
-  g.mode_set_up = 0;
-  g.round_flow_byte = 0;
-  round_flags.continue_flag = 0;
-  round_flags.freeze = 1;
+  round_end.round_count = 0;
+  game_state.match_state = 0;
+  game_state.demo_fight = 0;
+  game_state.ending_flag = 0;
+  game_state.mode_set_up = 0;
+  game_state.round_flow_byte = 0;
+  game_state.continue_flag = 0;
+  game_state.freeze = 1;
   PlayerWork& a = player_works[0];
   PlayerWork& b = player_works[1];
   side_reset(a);
@@ -76,40 +81,52 @@ void round_state_init() {
   side_reset(b);
   b.opponent = &a;
   b.side = 1;
-  std::fill(std::begin(g.stage_list), std::end(g.stage_list), int16_t(0));
-  std::fill(std::begin(g.stage_list2), std::end(g.stage_list2), int16_t(0));
-  if (g.playing_sides & 1) {
+  std::fill(std::begin(stage_state.stage_list), std::end(stage_state.stage_list), int16_t(0));
+  std::fill(std::begin(stage_state.stage_list2), std::end(stage_state.stage_list2), int16_t(0));
+  if (game_state.sides_playing & 1) {
     side_activate(a);
-    if (g.game_mode == 2) return;
+    if (game_settings.game_mode == 2) return;
   }
-  if (g.playing_sides & 2) side_activate(b);
+  if (game_state.sides_playing & 2) side_activate(b);
 }
 
 void side_reset(PlayerWork& p) {
   std::fill(std::begin(p.round_bytes), std::end(p.round_bytes), uint8_t(0));
-  p.joined = p.chr = p.colour = p.variant = p.ready = 0;
+  p.joined = p.character = p.colour = p.variant = p.ready = 0;
   p.was_playing = p.playing = p.after_was_playing = 0;
-  p.takes_part = p.takes_part2 = 0;
+  p.in_play = p.takes_part2 = 0;
   p.pending_chr = 255;
 }
 
 void side_activate(PlayerWork& p) {
-  p.takes_part = 2;
+  p.in_play = 2;
   p.takes_part2 = 2;
   p.playing = 1;
 }
 
 void bg_layers_reset(int32_t) {
   bg_ot_clear();
-  display_layers.layer_mask = 8;
+  game_state.layer_mask = 8;
   display_layers.layer_order = 0x3210;
 }
 
-void eff_run_screen_routines() { RunListed(ModuleRecord().screen_routines); }
-void eff_run_title_routines() { RunListed(ModuleRecord().title_routines); }
-void eff_run_title_scroll_routines() {
-  static constexpr uint8_t kScroll[1] = {112};
-  RunListed(kScroll);
+void eff_run_screen_routines() {
+  static const ServedRoutine kServed[] = {
+      {113, title_logo_routine}, {86, eff_routine86_run}, {41, eff_routine41_run}, {18, eff_routine18_run}};
+  RunServedListed(kServed, ModuleRecord().screen_routines);
+}
+
+void eff_run_title_routines() {
+  static const ServedRoutine kServed[] = {
+      {18, eff_routine18_run},        {41, eff_routine41_run},      {47, screen_obj_run_b},
+      {48, screen_obj_state_run_c},   {85, screen_obj_state_run_d}, {86, eff_routine86_run},
+      {112, eff_state_run_c},         {113, title_logo_routine}};
+  RunServedListed(kServed, ModuleRecord().title_routines);
+}
+
+void eff_run_routine112() {
+  static const ServedRoutine kServed[] = {{112, eff_state_run_c}};
+  eff_run_served(kServed, false);
 }
 
 void round_load_hook() {}

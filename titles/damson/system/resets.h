@@ -17,7 +17,7 @@ void bg_layers_reset(int32_t ignored);
 // screen frames' and the title drawing's sets are the module record's).
 void eff_run_screen_routines();
 void eff_run_title_routines();
-void eff_run_title_scroll_routines();
+void eff_run_routine112();
 void round_load_hook();
 void screen_music_hook();
 

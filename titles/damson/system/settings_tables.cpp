@@ -67,8 +67,8 @@ void settings_apply() {
   }
   hiscore_load_top();
   ScratchWork& s = Scratch();
-  s.scr_origin_x = int8_t(live.options.byte(kOptScreenX));
-  s.scr_origin_y = -int8_t(live.options.byte(kOptScreenY));
+  s.ofs_x = int8_t(live.options.byte(kOptScreenX));
+  s.ofs_y = -int8_t(live.options.byte(kOptScreenY));
   scr_border_rects(0);
   // The screen position is one setting for all versions.
   for (VersionStore& store : settings.versions) {
@@ -118,4 +118,4 @@ bool three_flags_set() {
   return true;
 }
 
-void hiscore_load_top() { game_record.high_score = settings.live.ranking.entries[0].score; }
+void hiscore_load_top() { game_state.high_score = settings.live.ranking.entries[0].score; }

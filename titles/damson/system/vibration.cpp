@@ -53,8 +53,7 @@ int32_t StartOther(int32_t port, const VibSet& set) {
 }  // namespace
 
 int32_t vib_request(int32_t side, int32_t code, int32_t type) {
-  const GameRecord& g = game_record;
-  if (flow_state.step0 > 4 || g.ending_flag != 0 || g.vibration != 1 || (g.game_mode == 3 && g.sub_mode == 2)) return 0;
+  if (flow_state.step0 > 4 || game_state.ending_flag != 0 || game_state.vibration != 1 || (game_settings.game_mode == 3 && game_state.sub_mode == 2)) return 0;
   if (player_works[0].vitality < 0 || player_works[1].vitality < 0) code = (code & 0x80) | kVibKnockOut;
   if (type == 2) {
     vib_skip = 1;
@@ -74,9 +73,9 @@ int32_t vib_request(int32_t side, int32_t code, int32_t type) {
   }
   vib_records[side].slots[0].priority = c.priority;
 
-  uint8_t target = g.vib_target;
-  if (g.game_mode == 3 && g.link_vib_target != 0) target = g.link_vib_target;
-  if (g.game_mode == 2) target = player_works[0].human != 0 ? 1 : 2;
+  uint8_t target = game_state.vib_target;
+  if (game_settings.game_mode == 3 && game_state.link_vib_target != 0) target = game_state.link_vib_target;
+  if (game_settings.game_mode == 2) target = player_works[0].human != 0 ? 1 : 2;
   int32_t result = 0;
   switch (target) {
     case 1:

@@ -10,6 +10,7 @@
 
 #include "platform/byte_order.h"
 #include "shell/save/save_buffers.h"
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "shell/tests/support.h"
@@ -20,7 +21,7 @@
 #include "shell/title/title_config.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/system/flow_entry.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 
@@ -32,7 +33,8 @@ class DamsonAdapters : public ::testing::Test {
     std::memset(TitleArea(), 0, kTitleAreaBytes);
     for (int32_t v = 0; v < 3; ++v) CVersionSettings(v).ResetAll();
     settings = SettingsStores{};
-    match_record = MatchRecord{};
+    damsontest::ResetGameRecords();
+    match_words = MatchWords{};
     CreateTitleSettings();
     sd_ = CSystemData::Acquire();
     ps_ = CPlayStats::Acquire();
@@ -151,7 +153,7 @@ TEST_F(DamsonAdapters, StoreAndLoadMoveTheDamsonStore) {
   EXPECT_EQ(settings.linked_options.byte(40), 5);
   EXPECT_EQ(settings.linked_buttons.words[1][3][0], 77);
   EXPECT_EQ(settings.live.ranking.entries[0].score, 99000u);
-  EXPECT_EQ(game_record.high_score, 99000u);
+  EXPECT_EQ(game_state.high_score, 99000u);
 }
 
 // The screen position and the sound output mode the player saved are every
@@ -205,28 +207,29 @@ TEST_F(DamsonAdapters, ABlockOutOfRangeIsRefusedWhole) {
 
 // A record with values of their own in every field the game keeps.
 void FillGame() {
-  player_works[0].chr = 7;
+  player_works[0].character = 7;
   player_works[0].score = 123450;
   player_works[0].colour = 2;
-  game_record.stage_index = 5;
-  MatchRecord& m = match_record;
-  m.opponent_position = 4;
-  m.next_opponent = 9;
-  m.cpu_level = 6;
-  for (int i = 0; i < 16; ++i) m.opponent_order[i] = uint8_t(i < 12 ? (i * 5) % 12 : 16);
-  m.game_bytes[16] = 1;
-  m.game_bytes[17] = 33;
-  m.game_bytes[18] = 44;
-  m.bonus_stage = 1;
-  m.continue_count = 3;
-  m.game_word = -2;
-  for (int i = 0; i < 128; ++i) m.round_state[i] = uint8_t(i * 3);
-  m.round_flags[0] = 5;
-  m.round_flags[1] = 6;
-  m.game_byte = 7;
-  m.round_mode = 8;
-  m.cpu_points = 300;
-  m.cpu_level_word = 11;
+  stage_state.stage = 5;
+  stage_state.stage_pos = 4;
+  match_words.next_opponent = 9;
+  stage_state.cpu_level_now = 6;
+  for (int i = 0; i < 16; ++i) stage_state.stage_list2[i] = uint8_t(i < 12 ? (i * 5) % 12 : 16);
+  game_state.one_player_flag = 1;
+  game_state.record_bytes[0] = 33;
+  game_state.record_bytes[1] = 44;
+  stage_state.bonus_stage = 1;
+  game_state.continue_count = 3;
+  game_state.record_word = -2;
+  uint8_t round_bytes[sizeof round_state];
+  for (size_t i = 0; i < sizeof round_bytes; ++i) round_bytes[i] = uint8_t(i * 3);
+  std::memcpy(&round_state, round_bytes, sizeof round_bytes);
+  game_state.round_flag_bytes[0] = 5;
+  game_state.round_flag_bytes[1] = 6;
+  game_state.record_byte = 7;
+  match_words.round_mode = 8;
+  stage_state.cpu_points = 300;
+  match_words.cpu_level_word = 11;
   settings.live.options.byte(33) = 4;
   DamsonStore().options = DefaultOptionTable();
   DamsonStore().options.byte(32) = 6;
@@ -251,8 +254,8 @@ TEST_F(DamsonAdapters, TheCheckpointRecordComesBackWhole) {
   // Everything changed, then restored: the same record, except the kept
   // action masks and sound remix, which stay those of before.
   player_works[0] = PlayerWork{};
-  match_record = MatchRecord{};
-  game_record.stage_index = 0;
+  damsontest::ResetGameRecords();
+  match_words = MatchWords{};
   sd_->collectibles.switches.data()[24] = 0;
   DamsonStore().options.masks[0][2] = 999;
   DamsonStore().options.byte(38) = 1;
@@ -270,13 +273,13 @@ TEST_F(DamsonAdapters, TheCheckpointRecordComesBackWhole) {
   // The system state: the record's options into three tables, the kept
   // bytes put back, the computer level kept until the options apply.
   settings.live.options.byte(38) = 0;
-  match_record.cpu_level = 12;
+  stage_state.cpu_level_now = 12;
   state->RestoreSystemState();
   EXPECT_EQ(settings.linked_options.byte(32), 6);
   EXPECT_EQ(settings.live.options.byte(32), 6);
-  match_record.cpu_level = 0;
+  stage_state.cpu_level_now = 0;
   state->ApplyOptions();
-  EXPECT_EQ(match_record.cpu_level, 12);
+  EXPECT_EQ(stage_state.cpu_level_now, 12);
   state->Release();
 }
 
@@ -288,15 +291,15 @@ TEST_F(DamsonAdapters, TheCheckpointRecordComesBackWhole) {
 TEST_F(DamsonAdapters, ASavedCheckpointIsResumedAtTheNextStart) {
   CSaveController* sc = CSaveController::Acquire();
   FillGame();
-  match_record.bonus_stage = 0;
+  stage_state.bonus_stage = 0;
   sc->BuildDirectory();
-  const MatchRecord saved = match_record;
+  const StageState saved = stage_state;
   CSaveController::Release();
 
   // The next start: a fresh game, the image from the hand-over.
   player_works[0] = player_works[1] = PlayerWork{};
-  match_record = MatchRecord{};
-  game_record = GameRecord{};
+  match_words = MatchWords{};
+  damsontest::ResetGameRecords();
   flow_state = FlowState{};
   sc = CSaveController::Acquire();
   sc->LoadImage(CheckpointImage());
@@ -309,14 +312,14 @@ TEST_F(DamsonAdapters, ASavedCheckpointIsResumedAtTheNextStart) {
               gtask_kill_all();
             }),
             0);
-  EXPECT_EQ(player_works[0].chr, 7);
+  EXPECT_EQ(player_works[0].character, 7);
   EXPECT_EQ(player_works[0].score, 123450u);
-  EXPECT_EQ(game_record.stage_index, 5);
-  EXPECT_EQ(match_record.opponent_position, saved.opponent_position);
-  EXPECT_EQ(std::memcmp(match_record.opponent_order, saved.opponent_order, 12), 0);
+  EXPECT_EQ(stage_state.stage, 5);
+  EXPECT_EQ(stage_state.stage_pos, saved.stage_pos);
+  EXPECT_EQ(std::memcmp(stage_state.stage_list2, saved.stage_list2, 12 * sizeof(int16_t)), 0);
   EXPECT_EQ(player_works[0].ready, 1);
-  EXPECT_EQ(game_record.from_select, 0);
-  EXPECT_EQ(match_record.bonus_stage, 0);
+  EXPECT_EQ(game_state.from_select, 0);
+  EXPECT_EQ(stage_state.bonus_stage, 0);
   EXPECT_EQ(flow_state.step1, 2);
   EXPECT_EQ(flow_state.step2, 0);
   sc->ResetResume();
@@ -335,14 +338,14 @@ TEST_F(DamsonAdapters, ABrokenCheckpointRecordWritesNothing) {
     FillGame();
     ASSERT_EQ(state.Capture(), 304);
     state.state_buffer[c.at] = c.value;
-    player_works[0].chr = 1;
-    match_record.cpu_points = 1;
+    player_works[0].character = 1;
+    stage_state.cpu_points = 1;
     DamsonStore().options.byte(32) = 1;
     EXPECT_NE(damson_checkpoint_fault(state.state_buffer), nullptr) << c.at;
     EXPECT_EQ(state.Restore(), -1) << c.at;
     state.RestoreSystemState();
-    EXPECT_EQ(player_works[0].chr, 1) << c.at;
-    EXPECT_EQ(match_record.cpu_points, 1) << c.at;
+    EXPECT_EQ(player_works[0].character, 1) << c.at;
+    EXPECT_EQ(stage_state.cpu_points, 1) << c.at;
     EXPECT_EQ(DamsonStore().options.byte(32), 1) << c.at;
   }
 }

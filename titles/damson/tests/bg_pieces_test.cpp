@@ -7,6 +7,7 @@
 
 #include "platform/byte_order.h"
 #include "portlayer/damson_build.h"
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/draw/bg_pieces.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/system/scratch_work.h"
@@ -24,8 +25,7 @@ class BgPiecesTest : public ::testing::Test {
   BgPiecesTest() {
     bg_pieces = BgPieces{};
     Scratch() = ScratchWork{};
-    round_flags = RoundFlags{};
-    game_record = GameRecord{};
+    damsontest::ResetGameRecords();
     draw_buffers.index = 0;
     data_.fill(0);
     for (int l = 0; l < kBgPieceLayers; ++l) {
@@ -64,7 +64,7 @@ TEST_F(BgPiecesTest, UnusedLayersAndEmptyListsGiveNoPieces) {
   EXPECT_EQ(bg_pieces.layers[1].count, 0);
   bg_line_scroll_update();
   EXPECT_EQ(bg_pieces.packets[0][0][0].head.code, 0) << "a layer not used is never placed";
-  EXPECT_EQ(round_flags.bg_pieces, 1) << "an enabled layer, even without pieces, sets the flag";
+  EXPECT_EQ(game_state.bg_pieces, 1) << "an enabled layer, even without pieces, sets the flag";
 }
 
 TEST_F(BgPiecesTest, APieceIsBuiltFromItsRecord) {
@@ -105,8 +105,8 @@ TEST_F(BgPiecesTest, PlacementFollowsTheLineShiftsOfTopAndBottom) {
   bg_line_scroll_setup();
   bg_pieces.scroll_x = 100;
   bg_pieces.scroll_y = 4;
-  Scratch().scr_origin_x = 8;
-  Scratch().scr_origin_y = 2;
+  Scratch().ofs_x = 8;
+  Scratch().ofs_y = 2;
   Scratch().shake_y = 1;
   for (const Case& c : cases) {
     draw_buffers.index = 1;  // placed from buffer 0's table
@@ -140,7 +140,7 @@ TEST_F(BgPiecesTest, ALayerHoldsAtMost16PiecesAndItsLinesStayInTheTable) {
 }
 
 TEST_F(BgPiecesTest, StageOnesThirdLayerAnimatesItsFirstFourPieces) {
-  game_record.stage_index = 1;
+  stage_state.stage = 1;
   Header(2, 0, 0);
   for (int i = 0; i < 5; ++i) Put(2, i, {0, 0, 0, 8, 8, 0, 99});
   End(2, 5);

@@ -12,9 +12,11 @@
 #include <cstdio>
 
 #include "console/display.h"
+#include "titles/damson/effects/general_works.h"
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/system/resets.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/standins/stage_car.h"
@@ -34,8 +36,8 @@ void Say(const char* what) {
 
 void BonusRound() {
   damsontest::RoundSetUp(0, kBonusStage);
-  game_record.time_limit_on = 1;
-  match_record.bonus_stage = 1;
+  game_state.time_limit_on = 1;
+  stage_state.bonus_stage = 1;
 }
 
 // Side 0's wrecked-object digits, tens then units.
@@ -45,23 +47,23 @@ void Digits() {
     if (w == nullptr) return;
     *w = WorkRecord{};
     w->active = 1;
-    w->routine = kEffSign;
+    w->routine_no = kEffSign;
     w->draw_kind = kDrawEffect;
-    w->type = 3;
-    w->sub_type = units;
+    w->kind = 3;
+    w->variant = units;
   }
 }
 
 const WorkRecord* Car() {
   for (const WorkRecord& w : general_works) {
-    if (w.active != 0 && w.routine == kStageCarRoutine) return &w;
+    if (w.active != 0 && w.routine_no == kStageCarRoutine) return &w;
   }
   return nullptr;
 }
 
 bool SparkShown() {
   for (const WorkRecord& w : effect_slots.works) {
-    if (w.active != 0 && w.routine == kHitSparkRoutine && w.draw_kind == kDrawEffect) return true;
+    if (w.active != 0 && w.routine_no == kHitSparkRoutine && w.draw_kind == kDrawEffect) return true;
   }
   return false;
 }
@@ -88,9 +90,9 @@ void Tally(uint8_t type) {
   if (w == nullptr) return;
   *w = WorkRecord{};
   w->active = 1;
-  w->routine = kEffTally;
+  w->routine_no = kEffTally;
   w->draw_kind = kDrawEffect;
-  w->type = type;
+  w->kind = type;
   effect_state.step_done = 0;
   while (effect_state.step_done == 0) EndFrame();
 }
@@ -99,9 +101,9 @@ void Tally(uint8_t type) {
   BonusRound();
   damsontest::StepToTheFight();
   // The car alone against side 0: no opponent stands on a bonus stage.
-  player_works[1].takes_part = 0;
+  player_works[1].in_play = 0;
   player_works[1].work.active = 0;
-  player_works[1].pos_x = 360;  // side 0 faces the car's way
+  player_works[1].work.set_x_int(360);  // side 0 faces the car's way
   Digits();
   Say("fight");
   bool spark = false, wrecked = false;
@@ -125,7 +127,7 @@ void Tally(uint8_t type) {
   Tally(0);
   Tally(1);
   const PlayerWork& p = player_works[0];
-  std::printf("bonus tally %u %u %u %u\n", sceDisplayGetVcount() + 1, p.score, p.bonus_total,
+  std::printf("bonus tally %u %u %u %u\n", sceDisplayGetVcount() + 1, p.score, p.bonus_points,
               unsigned(effect_state.wreck_count[0]));
   std::fflush(stdout);
   for (;;) EndFrame();

@@ -21,7 +21,7 @@ const std::string kDisc = testsupport::kBin + "/../test_disc";
 
 TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
   Scratch s("bonus");
-  // From the fight's start (frame 128): strike the front box, walk on to
+  // From the fight's start (frame 127): strike the front box, walk on to
   // the middle one, then to the rear one.
   std::ofstream(s.dir + "/pad.txt") << "@140\n2 square\n@165\n2 cross\n@190\n2 square\n@215\n2 cross\n"
                                        "@240\n30 right\n@275\n2 square\n@300\n2 cross\n@325\n2 square\n"
@@ -41,7 +41,7 @@ TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
     return std::stoi(lines[i].substr(what.size() + 1));
   };
   const int fight = at(0, "fight"), spark = at(1, "spark"), wrecked = at(2, "wrecked");
-  EXPECT_EQ(fight, 128) << "the pad's presses are timed from it";
+  EXPECT_EQ(fight, 127) << "the pad's presses are timed from it";
   EXPECT_GT(spark, fight);
   EXPECT_GT(wrecked, spark);
   std::istringstream tally(lines[3]);

@@ -56,8 +56,8 @@ TEST_F(CardFrames, TheVersionsDefaultsGoIntoTheImageAndTheRecord) {
   EXPECT_EQ(Range(&card_screens.image, 408, 612), std::vector<uint8_t>(204, 0x5A));
   const OptionTable linked = DefaultOptionTable();
   EXPECT_EQ(Range(&card_screens.image, 612, 664), Range(&linked, 0, 52));
-  EXPECT_EQ(Scratch().scr_origin_x, 7);
-  EXPECT_EQ(Scratch().scr_origin_y, 3);
+  EXPECT_EQ(Scratch().ofs_x, 7);
+  EXPECT_EQ(Scratch().ofs_y, 3);
 }
 
 TEST_F(CardFrames, PackingTakesTheCardVersionsStoreAndTheLinkedTables) {

@@ -20,8 +20,27 @@
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/object_pools.h"
 
 namespace damsontest {
+
+// The works put on the effect layers' lists since the last reset.
+inline int ListedEffects() {
+  int n = 0;
+  for (uint8_t c : draw_lists.effect_counts) n += c;
+  return n;
+}
+
+// The game's records as a fresh start leaves them.
+inline void ResetGameRecords() {
+  const uint16_t layer_mask = game_state.layer_mask;
+  game_state = GameState{};
+  game_state.layer_mask = layer_mask;
+  stage_state = StageState{};
+  round_state = RoundState{};
+  round_end = RoundEndRecord{};
+  game_settings = GameSettings{};
+}
 
 // Runs `body` in game task 0 for `frames` frames; script[f] is side 0's new
 // presses on frame f, and `before` (when given) is told each frame's number
@@ -62,7 +81,7 @@ class DiscFixture : public ::testing::Test {
     shelltest::RunInKernel([] { program_memory_register(); });
     SetProgramDataObserver([](int32_t n) { Loaded().push_back(n); });
     Loaded().clear();
-    game_record = GameRecord{};
+    ResetGameRecords();
   }
   ~DiscFixture() override {
     SetProgramDataObserver(nullptr);

@@ -49,8 +49,8 @@ TEST_F(DrawBuffersTest, AnEmptyListLinksNothing) {
 }
 
 TEST_F(DrawBuffersTest, APlainGlyphIsADrawModeAndA16By16Sprite) {
-  Scratch().scr_origin_x = 4;
-  Scratch().scr_origin_y = -2;
+  Scratch().ofs_x = 4;
+  Scratch().ofs_y = -2;
   Glyph(7, 0x93, 0x13);
   text_sprites_emit();
   const uint32_t first = *TextEntry();
@@ -68,7 +68,7 @@ TEST_F(DrawBuffersTest, APlainGlyphIsADrawModeAndA16By16Sprite) {
   EXPECT_EQ(sprite.clut, pal_clut_id(768, 0x13));
   EXPECT_EQ(sprite.head.link.raw(), pf::Addr32(TextEntry() + 1)) << "the chain's end goes on to the next entry";
   EXPECT_EQ(Scratch().prim_cursor.get(), CurrentDrawArea().packets + kAreaPrimitives + 28);
-  EXPECT_EQ(Scratch().chain_depth, kTextTableEntry);
+  EXPECT_EQ(Scratch().ot_depth, kTextTableEntry);
 }
 
 TEST_F(DrawBuffersTest, SizedAndMirroredGlyphsAreQuads) {
@@ -124,17 +124,17 @@ TEST_F(DrawBuffersTest, SelectingAnAreaSetsItsCursorsAndLimits) {
   draw_buffer_select();
   const ScratchWork& s = Scratch();
   uint8_t* base = draw_buffers.areas[1].packets;
-  EXPECT_EQ(s.draw_area.get(), base);
-  EXPECT_EQ(s.obj_sprite_cursor.get(), base + 480);
+  EXPECT_EQ(s.area.get(), base);
+  EXPECT_EQ(s.sprite_cursor.get(), base + 480);
   EXPECT_EQ(s.prim_cursor.get(), base + 11232);
-  EXPECT_EQ(s.obj_mode_limit.get(), base + 468);
-  EXPECT_EQ(s.obj_sprite_limit.get(), base + 11216);
+  EXPECT_EQ(s.head_limit.get(), base + 468);
+  EXPECT_EQ(s.sprite_limit.get(), base + 11216);
   EXPECT_EQ(draw_buffers.areas[1].table[12], 0u);
   draw_buffers.index = 0;
 }
 
 TEST_F(DrawBuffersTest, BordersFollowTheScreenOriginAndLinkIntoEntry15) {
-  Scratch().scr_origin_y = -8;
+  Scratch().ofs_y = -8;
   scr_border_rects(0);
   EXPECT_EQ(border_packets[1].y, 232 - 8);
   EXPECT_EQ(border_packets[3].x, 384);
@@ -180,7 +180,7 @@ TEST_F(DrawBuffersTest, AnAreaTableNoTaskClearedLatelyIsWalkedThrough) {
               draw_buffers_setup();
               ot_clear_all();
               display_layers.layer_order = 0x0003;
-              display_layers.layer_mask = 1 << 3;  // the areas' layer alone
+              game_state.layer_mask = 1 << 3;  // the areas' layer alone
               port_flags.border_off = 0;
               scr_border_rects(0);
               const uint32_t outside = GetPortWalkEnds().outside;

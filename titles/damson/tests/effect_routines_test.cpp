@@ -8,11 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/effects/effect_shapes.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 
@@ -23,13 +29,12 @@ class EffectTest : public ::testing::Test {
   EffectTest() {
     obj_pools_init();
     effect_state = EffectState{};
-    game_record = GameRecord{};
-    round_flags = RoundFlags{};
+    damsontest::ResetGameRecords();
     flow_state = FlowState{};
     player_works[0] = PlayerWork{};
     player_works[1] = PlayerWork{};
     screen_layers_reset();
-    round_flags.random_state = 451;
+    game_state.rand_state = 451;
     Object() = WorkRecord{};
   }
   // A stage object or owner of the tests (module data: below 4 GB, as
@@ -41,16 +46,17 @@ class EffectTest : public ::testing::Test {
   static WorkRecord* Make(uint8_t routine, uint8_t type = 0) {
     WorkRecord* w = eff_alloc();
     *w = WorkRecord{};
+    w->draw_kind = kDrawEffect;
     w->active = 1;
-    w->routine = routine;
-    w->type = type;
+    w->routine_no = routine;
+    w->kind = type;
     return w;
   }
   // Runs the work's routine for `frames` frames (or until it is freed).
   static void Run(WorkRecord* w, int frames = 1) {
     for (int f = 0; f < frames && w->active != 0; ++f) {
-      effect_slots.current = w;
-      eff_routine_run(w->routine);
+      set_cur_effect(w);
+      EffectRoutineTable.at(w->routine_no)();
       ++flow_state.frame_count;
       screen_layers_reset();
     }
@@ -63,18 +69,18 @@ class EffectTest : public ::testing::Test {
   }
   static int Count(uint8_t routine) {
     int n = 0;
-    for (const WorkRecord& w : effect_slots.works) n += w.active != 0 && w.routine == routine;
+    for (const WorkRecord& w : effect_slots.works) n += w.active != 0 && w.routine_no == routine;
     return n;
   }
   static void Fill(int keep_free) {
     for (int i = 0; i < kEffectWorks - keep_free; ++i) Make(1);
   }
-  static void Playing(int side, uint32_t bonus_total) {
+  static void Playing(int side, uint32_t bonus_points) {
     PlayerWork& p = player_works[side];
     p.work.active = 1;
     p.playing = 1;
     p.side = uint8_t(side);
-    p.bonus_total = bonus_total;
+    p.bonus_points = bonus_points;
   }
 };
 
@@ -118,13 +124,13 @@ TEST_F(EffectTest, AParticleTakesItsAnimationByVariant) {
     std::set<int> seen;
     for (int seed = 0; seed < 64; ++seed) {
       obj_pools_init();
-      round_flags.random_state = uint16_t(seed * 997);
+      game_state.rand_state = uint16_t(seed * 997);
       effect_state.burst = {10, 10, 1, c.variant, 2, 0};
       WorkRecord* w = eff_burst_spawn();
       Run(w);
-      const AnimFrame* f = anim_frame(w);
-      ASSERT_TRUE(f == eff_particle_anim(0, 2) || f == eff_particle_anim(1, 2));
-      seen.insert(f == eff_particle_anim(0, 2) ? 0 : 1);
+      const uint16_t f = w->pattern;
+      ASSERT_TRUE(f == eff_particle_anim(0, 2)->pattern || f == eff_particle_anim(1, 2)->pattern);
+      seen.insert(f == eff_particle_anim(0, 2)->pattern ? 0 : 1);
     }
     EXPECT_EQ(seen, c.tables) << "variant " << int(c.variant);
   }
@@ -138,15 +144,15 @@ TEST_F(EffectTest, AParticleBlinksAfterItsSteadyTimeAndEnds) {
   ASSERT_GT(life, 0);
   int frames = 0;
   while (w->active != 0 && frames < 300) {
-    effect_slots.current = w;
-    eff_routine_run(w->routine);
-    const bool drawn = screen_layers_count() == 1;
+    set_cur_effect(w);
+    EffectRoutineTable.at(w->routine_no)();
+    const bool drawn = damsontest::ListedEffects() == 1;
     screen_layers_reset();
-    if (w->state == 1) {
+    if (w->routine0 == 1) {
       ++frames;
       const bool expected = frames <= steady || (w->timer_b & 1) == 0;
       EXPECT_EQ(drawn, expected) << frames;
-    } else if (w->state == 2) {
+    } else if (w->routine0 == 2) {
       ++frames;
     }
   }
@@ -156,8 +162,8 @@ TEST_F(EffectTest, AParticleBlinksAfterItsSteadyTimeAndEnds) {
 TEST_F(EffectTest, TheCounterShowsTwoDigitsAndFlashesOnAnIncrement) {
   WorkRecord* tens = Make(kEffSign, 3);
   WorkRecord* units = Make(kEffSign, 3);
-  tens->sub_type = 0;   // side 0, tens
-  units->sub_type = 1;  // side 0, units
+  tens->variant = 0;   // side 0, tens
+  units->variant = 1;  // side 0, units
   Run(tens), Run(units);
   EXPECT_EQ(tens->x >> 16, 304);
   EXPECT_EQ(units->x >> 16, 336);
@@ -169,8 +175,8 @@ TEST_F(EffectTest, TheCounterShowsTwoDigitsAndFlashesOnAnIncrement) {
   for (const Case& c : {Case{7, 0, 7}, Case{12, 1, 2}}) {
     effect_state.wreck_count[0] = uint8_t(c.count);
     Run(tens), Run(units);
-    EXPECT_EQ(anim_frame(tens)->pattern, kAnimDigit | c.tens) << c.count;
-    EXPECT_EQ(anim_frame(units)->pattern, kAnimDigit | c.units) << c.count;
+    EXPECT_EQ(eff::ShapeOf(tens->pattern).pattern, eff::kShapeDigit | c.tens) << c.count;
+    EXPECT_EQ(eff::ShapeOf(units->pattern).pattern, eff::kShapeDigit | c.units) << c.count;
   }
   eff_digit_count_add(0);
   EXPECT_EQ(effect_state.wreck_count[0], 13);
@@ -188,19 +194,19 @@ TEST_F(EffectTest, TheCounterShowsTwoDigitsAndFlashesOnAnIncrement) {
 
 TEST_F(EffectTest, ADigitIsDrawnOnItsSidesFramesUnlessTheRoundIsOver) {
   WorkRecord* side1 = Make(kEffSign, 3);
-  side1->sub_type = 2;  // side 1, tens
+  side1->variant = 2;  // side 1, tens
   Run(side1);
   EXPECT_EQ(side1->x >> 16, 568);
   WorkRecord* w = Make(kEffSign, 3);
-  w->sub_type = 1;  // side 0, units
+  w->variant = 1;  // side 0, units
   Run(w);
   for (uint8_t over = 0; over < 2; ++over) {
-    game_record.round_over = over;
+    round_state.round_over = over;
     for (uint32_t f = 10; f < 14; ++f) {
       flow_state.frame_count = f;
-      effect_slots.current = w;
-      eff_routine_run(w->routine);
-      EXPECT_EQ(screen_layers_count(), over != 0 || (f & 1) == 0 ? 1 : 0) << f;
+      set_cur_effect(w);
+      EffectRoutineTable.at(w->routine_no)();
+      EXPECT_EQ(damsontest::ListedEffects(), over != 0 || (f & 1) == 0 ? 1 : 0) << f;
       screen_layers_reset();
     }
   }
@@ -239,28 +245,29 @@ TEST_F(EffectTest, ViewShakeScriptsMoveTheOffsetsAndEnd) {
 
 TEST_F(EffectTest, TheTimeBonusTallyCountsTheTimerDown) {
   Playing(0, 0);
-  game_record.round_timer = 3;
+  round_state.clock = 3;
   WorkRecord* w = Make(kEffTally, 0);
   Run(w, 1 + 29);
-  EXPECT_EQ(game_record.round_timer, 1);
-  EXPECT_EQ(player_works[0].bonus_total, 2000u);
+  EXPECT_EQ(round_state.clock, 1);
+  EXPECT_EQ(player_works[0].bonus_points, 2000u);
   EXPECT_EQ(effect_state.step_done, 0);
   Run(w, 10);
-  EXPECT_EQ(game_record.round_timer, 0);
-  EXPECT_EQ(player_works[0].bonus_total, 3000u);
+  EXPECT_EQ(round_state.clock, 0);
+  EXPECT_EQ(player_works[0].bonus_points, 3000u);
   EXPECT_EQ(effect_state.step_done, 1);
-  EXPECT_EQ(player_works[1].bonus_total, 0u) << "a side not in play gets nothing";
-  // Stage 13 has no time bonus: done at once, the timer kept.
+  EXPECT_EQ(player_works[1].bonus_points, 0u) << "a side not in play gets nothing";
+  // Stage 13 has no time bonus: done at once, the timer kept, nothing paid
+  // (the pools' reset has cleared the fighters' points).
   obj_pools_init();
   effect_state.step_done = 0;
-  game_record.stage_index = 13;
-  game_record.round_timer = 40;
+  stage_state.stage = 13;
+  round_state.clock = 40;
   WorkRecord* none = Make(kEffTally, 0x80);
   Run(none);
-  EXPECT_EQ(none->state, 2);
+  EXPECT_EQ(none->routine0, 2);
   EXPECT_EQ(effect_state.step_done, 1);
-  EXPECT_EQ(game_record.round_timer, 40);
-  EXPECT_EQ(player_works[0].bonus_total, 3000u);
+  EXPECT_EQ(round_state.clock, 40);
+  EXPECT_EQ(player_works[0].bonus_points, 0u);
 }
 
 TEST_F(EffectTest, TheBonusTallyPaysHundredsAndDropsTheRemainder) {
@@ -306,12 +313,12 @@ TEST_F(EffectTest, TheBonusTokenFliesToItsSideAndPays) {
   EXPECT_EQ(w->x >> 16, 192);
   EXPECT_EQ(w->y >> 16, 144);
   Run(w, 41);
-  EXPECT_EQ(w->sub_state, 2);
+  EXPECT_EQ(w->routine1, 2);
   int frames = 0;
-  while (w->state == 1 && frames < 200) Run(w), ++frames;
+  while (w->routine0 == 1 && frames < 200) Run(w), ++frames;
   EXPECT_GT(w->y >> 16, 202);
   EXPECT_GT(w->x >> 16, 250) << "toward side 1's score";
-  EXPECT_EQ(player_works[1].bonus_total, 30000u);
+  EXPECT_EQ(player_works[1].bonus_points, 30000u);
   EXPECT_EQ(effect_state.step_done, 1);
   EXPECT_EQ(effect_state.token_flag, 1);
   Run(w);
@@ -322,9 +329,9 @@ TEST_F(EffectTest, AFlyingPieceTakesTheReachableSpeeds) {
   std::set<int32_t> speeds;
   for (int seed = 0; seed < 32; ++seed) {
     obj_pools_init();
-    round_flags.random_state = uint16_t(seed * 7919);
+    game_state.rand_state = uint16_t(seed * 7919);
     WorkRecord* w = Make(kEffFlyingPiece);
-    w->sub_type = 1;
+    w->variant = 1;
     w->facing = 1;
     w->x = 200 << 16, w->y = 10 << 16;
     Run(w);
@@ -358,7 +365,7 @@ TEST_F(EffectTest, DebrisSubRoutinesSpawnTheirBurstsAndPieces) {
     obj_pools_init();
     WorkRecord& object = Object();
     object.sub_routine = c.sub_routine;
-    effect_slots.current = &object;
+    set_cur_effect(&object);
     EXPECT_EQ(eff_subtype_run(c.quiet), c.result) << int(c.sub_routine);
     EXPECT_EQ(Count(kEffParticle), c.particles) << int(c.sub_routine) << " quiet " << c.quiet;
     EXPECT_EQ(Count(kEffDebris), c.pieces) << int(c.sub_routine) << " quiet " << c.quiet;
@@ -368,7 +375,7 @@ TEST_F(EffectTest, DebrisSubRoutinesSpawnTheirBurstsAndPieces) {
   Fill(10);
   WorkRecord& object = Object();
   object.sub_routine = 14;
-  effect_slots.current = &object;
+  set_cur_effect(&object);
   eff_subtype_run(0);
   EXPECT_EQ(Count(kEffDebris), 9);
   EXPECT_EQ(Count(kEffParticle), 1);
@@ -377,7 +384,7 @@ TEST_F(EffectTest, DebrisSubRoutinesSpawnTheirBurstsAndPieces) {
     obj_pools_init();
     collision_result.chosen = box;
     object.sub_routine = 2;
-    effect_slots.current = &object;
+    set_cur_effect(&object);
     eff_subtype_run(0);
     EXPECT_EQ(effect_slots.works[kEffectWorks - 1].x >> 16, box != 0 ? 482 : 395);
   }
@@ -401,7 +408,7 @@ TEST_F(EffectTest, DebrisPiecesFlyFromTheirRowsAndEnd) {
     Run(w);
     EXPECT_EQ(w->x >> 16, c.x) << int(c.type);
     EXPECT_EQ(w->y >> 16, c.y) << int(c.type);
-    EXPECT_EQ(w->speed_x, c.speed_x) << int(c.type);
+    EXPECT_EQ(w->vx, c.speed_x) << int(c.type);
     if (c.type == 7) continue;  // a still piece stays
     EXPECT_LT(FramesToEnd(w), 300) << int(c.type);
   }
@@ -418,23 +425,23 @@ TEST_F(EffectTest, SparksAroundAStruckObject) {
   EXPECT_NE(eff_spawn_r68_five(&object), nullptr);
   EXPECT_EQ(Count(kEffSpark), 5);
   for (const WorkRecord& w : effect_slots.works) {
-    if (w.routine != kEffSpark) continue;
+    if (w.routine_no != kEffSpark) continue;
     EXPECT_EQ(w.direction, 0);
     EXPECT_EQ(w.x >> 16, 310);
   }
   obj_pools_init();
   WorkRecord* last = eff_spawn_r68_pair(&object);
   ASSERT_NE(last, nullptr);
-  EXPECT_EQ(last->sub_type, 2);
+  EXPECT_EQ(last->variant, 2);
   EXPECT_EQ(last->direction, 0);
   EXPECT_EQ(effect_slots.works[kEffectWorks - 1].direction, 1);
   EXPECT_EQ(last->x >> 16, 300);
   // The dropping spark bounces once at y 40, then blinks out.
   Run(last);
   int frames = 0;
-  while (last->sub_state == 0 && frames < 200) Run(last), ++frames;
+  while (last->routine1 == 0 && frames < 200) Run(last), ++frames;
   EXPECT_EQ(last->y >> 16, 40);
-  EXPECT_EQ(last->speed_y, 768);
+  EXPECT_EQ(last->vy, 768);
   EXPECT_EQ(FramesToEnd(last), 26 + 1);
   // With the pool out of works the spawners answer null.
   obj_pools_init();
@@ -448,11 +455,11 @@ TEST_F(EffectTest, SplitPiecesStartAtTheirOwnerWhenItHasMoved) {
   owner.x = 250 << 16, owner.y = 60 << 16;
   WorkRecord* self = Make(1);
   self->owner = &owner;
-  effect_slots.current = self;
+  set_cur_effect(self);
   eff_spawn_from_owner();
   EXPECT_EQ(Count(kEffSplitPiece), 0) << "an owner in its first sub-state";
-  owner.sub_state = 1;
-  effect_slots.current = self;
+  owner.routine1 = 1;
+  set_cur_effect(self);
   eff_spawn_from_owner();
   ASSERT_EQ(Count(kEffSplitPiece), 2);
   WorkRecord* w = &effect_slots.works[kEffectWorks - 2];
@@ -467,23 +474,23 @@ TEST_F(EffectTest, TheSequenceRetriesUntilTenWorksAreFree) {
   for (int i = 0; i < kGeneralWorks - 9; ++i) general_works[i].active = 1;
   WorkRecord* w = Make(kEffSequence);
   Run(w, 3);
-  EXPECT_EQ(w->state, 0);
-  EXPECT_EQ(w->sub_state, 0);
+  EXPECT_EQ(w->routine0, 0);
+  EXPECT_EQ(w->routine1, 0);
   int taken = 0;
   for (const WorkRecord& g : general_works) taken += g.active;
   EXPECT_EQ(taken, kGeneralWorks - 9) << "what it got is given back";
   general_works[0].active = 0;
   Run(w);
-  EXPECT_EQ(w->sub_state, 1);
+  EXPECT_EQ(w->routine1, 1);
   for (int i = 1; i < kSequenceWorks; ++i) {
     EXPECT_LT(effect_state.sequence_works[i - 1].get(), effect_state.sequence_works[i].get());
   }
   Run(w);
-  EXPECT_EQ(w->state, 1);
+  EXPECT_EQ(w->routine0, 1);
   EXPECT_EQ(bg_layer2.x_scroll, 560);
-  EXPECT_EQ(effect_state.sequence_works[9]->routine, 5);
-  EXPECT_EQ(effect_state.sequence_works[9]->type, 5);
-  EXPECT_EQ(effect_state.sequence_works[3]->routine, 11);
+  EXPECT_EQ(effect_state.sequence_works[9]->routine_no, 5);
+  EXPECT_EQ(effect_state.sequence_works[9]->kind, 5);
+  EXPECT_EQ(effect_state.sequence_works[3]->routine_no, 11);
   // An actor's result reaches both sides' second direction bytes.
   effect_state.sequence_works[6]->private_words[0] = 3;
   effect_state.sequence_works[6]->private_words[1] = 4;
@@ -491,14 +498,14 @@ TEST_F(EffectTest, TheSequenceRetriesUntilTenWorksAreFree) {
   EXPECT_EQ(player_works[0].direction2, 3);
   EXPECT_EQ(player_works[1].direction2, 4);
   // Check A, then check B, then nothing more.
-  effect_state.sequence_works[7]->sub_state = 2;
+  effect_state.sequence_works[7]->routine1 = 2;
   Run(w);
-  EXPECT_EQ(w->state3, 1);
+  EXPECT_EQ(w->routine2, 1);
   EXPECT_EQ(effect_state.sequence_works[8]->private_words[2], 1);
-  effect_state.sequence_works[4]->state = 1;
-  effect_state.sequence_works[4]->sub_state = 1;
+  effect_state.sequence_works[4]->routine0 = 1;
+  effect_state.sequence_works[4]->routine1 = 1;
   Run(w);
-  EXPECT_EQ(w->state3, 3);
+  EXPECT_EQ(w->routine2, 3);
   // When the six actors have ended, both round-flow flags are set.
   effect_state.sequence_counter = 0;
   Run(w, 2);
@@ -509,9 +516,9 @@ TEST_F(EffectTest, TheSequenceRetriesUntilTenWorksAreFree) {
 TEST_F(EffectTest, TheRevealShowsItsWorksFromTheEighthByTheFrameTable) {
   WorkRecord* w = Make(kEffReveal);
   Run(w);
-  EXPECT_EQ(game_record.bonus_count, 20);
+  EXPECT_EQ(stage_state.bonus_count, 20);
   ASSERT_NE(effect_state.reveal_works[7].get(), nullptr);
-  EXPECT_EQ(effect_state.reveal_works[7]->type, 0);
+  EXPECT_EQ(effect_state.reveal_works[7]->kind, 0);
   EXPECT_EQ(effect_state.reveal_works[0]->active, 2);
   Run(w);
   EXPECT_EQ(pf::Le16(effect_state.reveal_works[7]->private_words), 1);
@@ -541,9 +548,9 @@ TEST_F(EffectTest, ASelectorOutsideItsTableFreesTheWork) {
     obj_pools_init();
     const int32_t before = effect_state.bad_selectors;
     WorkRecord* w = Make(c.routine, c.type);
-    w->state = c.state;
-    w->sub_state = c.sub_state;
-    w->sub_type = c.sub_type;
+    w->routine0 = c.state;
+    w->routine1 = c.sub_state;
+    w->variant = c.sub_type;
     if (c.routine == kEffDebris) w->facing = 3;  // no row 3 in table E
     Run(w);
     EXPECT_EQ(w->active, 0) << "routine " << int(c.routine) << " type " << int(c.type);

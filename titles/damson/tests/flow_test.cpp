@@ -71,7 +71,7 @@ TEST_F(DamsonFlow, ARestartBeginsAtStep0KeepsItsStateAndSkipsTheSetUp) {
     flow_entry.first_start = c.first_start;
     Scratch() = ScratchWork{};
     Scratch().flow_started = c.flow_started;
-    round_flags.random_state = 1234;
+    game_state.rand_state = 1234;
     demo_version.index = 1;
     draw_buffers = DrawBuffers{};
     settings.linked_options.byte(kOptSoundRemix) = 5;
@@ -80,9 +80,12 @@ TEST_F(DamsonFlow, ARestartBeginsAtStep0KeepsItsStateAndSkipsTheSetUp) {
     RunTask(game_flow_entry, 31, [&](int frame) {
       if (frame == 1) {
         EXPECT_EQ(flow_entry.entry_step, c.step) << c.what;
-        EXPECT_EQ(round_flags.random_state, c.random) << c.what;
+        EXPECT_EQ(game_state.rand_state, c.random) << c.what;
         EXPECT_EQ(demo_version.index, c.index) << c.what;
-        EXPECT_EQ(draw_buffers.buffers[0].disp.display.w == 384, c.buffers_set_up) << c.what;
+        // The first start prepares the areas' sprite packets.
+        EXPECT_EQ(draw_buffers.areas[0].packets[kAreaSpritePackets + 7] == (kPrimSprt16 | kPrimRawTexture),
+                  c.buffers_set_up)
+            << c.what;
       }
       if (linked_at == 0 && settings.live.options.byte(kOptSoundRemix) == 5) linked_at = frame;
     });
@@ -177,7 +180,7 @@ TEST_F(DamsonFlow, TheGallerySetUpDrawsUntilTheLowBitsAreNot3) {
   uint32_t draws = 0;
   uint8_t r = 3;
   for (; seed < 0xFFFF; ++seed) {
-    round_flags.random_state = seed;
+    game_state.rand_state = seed;
     draws = 0;
     do {
       r = rand8();
@@ -186,7 +189,7 @@ TEST_F(DamsonFlow, TheGallerySetUpDrawsUntilTheLowBitsAreNot3) {
     if ((r & 3) != 3 && draws >= 2) break;
   }
   ASSERT_GE(draws, 2u);
-  round_flags.random_state = seed;
+  game_state.rand_state = seed;
   random_draws = RandomDraws{1, 0};
   RunInKernel([] {
     gtask_init();
@@ -200,13 +203,13 @@ TEST_F(DamsonFlow, TheGallerySetUpDrawsUntilTheLowBitsAreNot3) {
 // After the screen reset the game is in attract mode; a round's start
 // activates the playing sides, side 0 alone in game mode 2.
 TEST_F(DamsonFlow, ResetsPutTheAttractAndTheRoundsSidesInPlace) {
-  game_record.demo_play = 0;
-  game_record.game_mode = 3;
-  game_record.attract_running = 1;
+  game_state.demo_fight = 0;
+  game_settings.game_mode = 3;
+  game_state.attract_running = 1;
   screen_state_reset();
-  EXPECT_EQ(game_record.demo_play, 1);
-  EXPECT_EQ(game_record.game_mode, 0);
-  EXPECT_EQ(game_record.attract_running, 0);
+  EXPECT_EQ(game_state.demo_fight, 1);
+  EXPECT_EQ(game_settings.game_mode, 0);
+  EXPECT_EQ(game_state.attract_running, 0);
   EXPECT_EQ(fighter_load.loaded_chr[0], 128);
   EXPECT_EQ(fighter_load.loaded_chr[1], 128);
 
@@ -216,19 +219,19 @@ TEST_F(DamsonFlow, ResetsPutTheAttractAndTheRoundsSidesInPlace) {
   };
   const Case cases[] = {{3, 2, {true, false}}, {3, 0, {true, true}}, {2, 2, {false, true}}, {1, 1, {true, false}}};
   for (const Case& c : cases) {
-    game_record.playing_sides = c.sides;
-    game_record.game_mode = c.mode;
+    game_state.sides_playing = c.sides;
+    game_settings.game_mode = c.mode;
     for (PlayerWork& p : player_works) {
-      p.chr = 7;
+      p.character = 7;
       p.pending_chr = 3;
       p.playing = 0;
     }
     round_state_init();
     for (int side = 0; side < 2; ++side) {
       const PlayerWork& p = player_works[side];
-      EXPECT_EQ(p.playing == 1 && p.takes_part == 2, c.active[side])
+      EXPECT_EQ(p.playing == 1 && p.in_play == 2, c.active[side])
           << "sides " << int(c.sides) << ", mode " << int(c.mode) << ", side " << side;
-      EXPECT_EQ(p.chr, 0);
+      EXPECT_EQ(p.character, 0);
       EXPECT_EQ(p.pending_chr, 255);
       EXPECT_EQ(p.opponent.get(), &player_works[1 - side]);
     }
@@ -239,17 +242,17 @@ TEST_F(DamsonFlow, ResetsPutTheAttractAndTheRoundsSidesInPlace) {
 TEST_F(DamsonFlow, ARunnerSkipsWorksOutsideItsSetAndInactiveOnes) {
   struct Case {
     void (*runner)();
-    std::array<uint8_t, 4> runs;  // of works with routines 113, 5, 18 (inactive), 112
+    std::array<uint8_t, 4> runs;  // of works with routines 18, 5, 86 (inactive), 112
   };
   const Case cases[] = {{eff_run_screen_routines, {1, 0, 0, 0}},
                         {eff_run_title_routines, {1, 0, 0, 1}},
-                        {eff_run_title_scroll_routines, {0, 0, 0, 1}}};
+                        {eff_run_routine112, {0, 0, 0, 1}}};
   for (const Case& c : cases) {
     effect_slots = EffectSlots{};
     const uint8_t routines[4] = {113, 5, 18, 112};
     for (int i = 0; i < 4; ++i) {
       effect_slots.works[i].active = i == 2 ? 0 : 1;
-      effect_slots.works[i].routine = routines[i];
+      effect_slots.works[i].routine_no = routines[i];
     }
     c.runner();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(effect_slots.works[i].runs, c.runs[i]) << i;
@@ -268,7 +271,7 @@ TEST_F(DamsonFlow, ThePlayOnceCyclesEndTheirWorkAndTheOthersLoop) {
     std::vector<uint8_t> frames;
     for (int frame = 0; frame < 120 && w->active; ++frame) {
       aux_works_run();
-      const bool shown = w->active && w->sub_step == 1;  // a frame is in the slot
+      const bool shown = w->active && w->routine1 == 1;  // a frame is in the slot
       if (shown && (frames.empty() || frames.back() != w->frame)) frames.push_back(w->frame);
     }
     EXPECT_EQ(w->active == 0, once) << int(type);
@@ -297,7 +300,7 @@ TEST_F(DamsonFlow, StartStoresTheButtonsWhereThePlayIsLinkedOrNot) {
     settings = SettingsStores{};
     settings.live.options.byte(kOptLinkedPlay) = linked;
     settings.live.options.masks[0][3] = 0x40;
-    game_record.pause_side = 0;
+    game_state.paused_side = 0;
     RunTask(ButtonConfig, 2, [](int frame) {
       if (frame == 1) pad_states[0].pressed = kPadStart;
     });

@@ -123,8 +123,8 @@ TEST(DamsonGallery, ScreenOffsetsStopAt22) {
       EXPECT_EQ(int8_t(v.options.byte(kOptScreenX)), c.x) << c.button;
       EXPECT_EQ(int8_t(v.options.byte(kOptScreenY)), c.y) << c.button;
     }
-    EXPECT_EQ(Scratch().scr_origin_x, c.x);
-    EXPECT_EQ(Scratch().scr_origin_y, -c.y);
+    EXPECT_EQ(Scratch().ofs_x, c.x);
+    EXPECT_EQ(Scratch().ofs_y, -c.y);
   }
 }
 

@@ -25,8 +25,12 @@
 #include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/draw/text_layer.h"
-#include "titles/damson/standins/effect_pool.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/tests/damson_fixture.h"
 
 namespace {
@@ -46,14 +50,14 @@ TEST(DamsonSpawnLists, ListsTakeSlotsUntilTheLastRecordOrTheEnd) {
   const EffectSpawnRecord two[] = {Rec(0x02, 27, 1, 272, -4), Rec(0x80, 28, 2, 10, 20)};
   // One record: one work, returned, filled (type without the last bit).
   FillPool(kEffectWorks);
-  EffectWork* w = eff_spawn_list(one);
+  WorkRecord* w = eff_spawn_list(one);
   ASSERT_EQ(w, &effect_slots.works[kEffectWorks - 1]);
   EXPECT_EQ(w->active, 1);
-  EXPECT_EQ(w->type, 1);
-  EXPECT_EQ(w->routine, 159);
-  EXPECT_EQ(w->anim_index, 6);
-  EXPECT_EQ(w->layer, 3);
-  EXPECT_EQ(w->priority, -2);
+  EXPECT_EQ(w->kind, 1);
+  EXPECT_EQ(w->routine_no, 159);
+  EXPECT_EQ(w->sub_index, 6);
+  EXPECT_EQ(w->camera, 3);
+  EXPECT_EQ(w->variant, -2);
   EXPECT_EQ(w->depth, 7);
   EXPECT_EQ(w->x >> 16, 112);
   EXPECT_EQ(w->y >> 16, 96);
@@ -61,9 +65,9 @@ TEST(DamsonSpawnLists, ListsTakeSlotsUntilTheLastRecordOrTheEnd) {
   // The second kind: the index starts the timer, animation 0, step 1.
   FillPool(kEffectWorks);
   w = eff_spawn_list2(one);
-  EXPECT_EQ(w->timer, 6);
-  EXPECT_EQ(w->anim_index, 0);
-  EXPECT_EQ(w->step, 1);
+  EXPECT_EQ(w->timer16, 6);
+  EXPECT_EQ(w->sub_index, 0);
+  EXPECT_EQ(w->routine0, 1);
   // No free slot: null, nothing written.
   FillPool(0);
   std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(&effect_slots), reinterpret_cast<uint8_t*>(&effect_slots + 1));
@@ -73,9 +77,9 @@ TEST(DamsonSpawnLists, ListsTakeSlotsUntilTheLastRecordOrTheEnd) {
   // One free slot and two records: the first spawned, null returned.
   FillPool(1);
   EXPECT_EQ(eff_spawn_list(two), nullptr);
-  const EffectWork& first = effect_slots.works[kEffectWorks - 1];
+  const WorkRecord& first = effect_slots.works[kEffectWorks - 1];
   EXPECT_EQ(first.active, 1);
-  EXPECT_EQ(first.routine, 27);
+  EXPECT_EQ(first.routine_no, 27);
   EXPECT_EQ(first.y >> 16, -4);
   EXPECT_EQ(effect_slots.free_count, 0);
 }
@@ -91,7 +95,7 @@ TEST(DamsonSpawnLists, TheFrontSearchTakesTheLowestSlotTheAllocatorTheHighest) {
   EXPECT_EQ(eff_alloc_front(), &effect_slots.works[1]);
   const EffectSpawnRecord front[] = {Rec(0x00, 159, 0, 112, 96), Rec(0x80, 29, 6, 112, 96)};
   EXPECT_EQ(eff_spawn_list_front(front), &effect_slots.works[2]);
-  EXPECT_EQ(effect_slots.works[1].routine, 159);
+  EXPECT_EQ(effect_slots.works[1].routine_no, 159);
 }
 
 }  // namespace
@@ -115,8 +119,7 @@ TEST(DamsonScores, DigitsBlankTheLeadingZerosButTheLast) {
 
 struct ScoreFixture : ::testing::Test {
   void SetUp() override {
-    game_record = GameRecord{};
-    match_record = MatchRecord{};
+    damsontest::ResetGameRecords();
     for (PlayerWork& p : player_works) p = PlayerWork{};
     player_works[1].side = 1;
     text_sprites_clear();
@@ -145,10 +148,10 @@ TEST_F(ScoreFixture, WhoScoresTheCapAndTheHighScore) {
     SetUp();
     PlayerWork& p = player_works[0];
     p.playing = c.playing, p.was_playing = c.was_playing, p.score = c.score;
-    game_record.demo_play = c.demo, game_record.game_mode = c.mode, game_record.high_score = c.high;
+    game_state.demo_fight = c.demo, game_settings.game_mode = c.mode, game_state.high_score = c.high;
     score_add_at(c.kind, 0);
     EXPECT_EQ(p.score, c.after) << c.score << " + kind " << c.kind;
-    EXPECT_EQ(game_record.high_score, c.high_after) << c.score;
+    EXPECT_EQ(game_state.high_score, c.high_after) << c.score;
     EXPECT_EQ(text_layer.sprites[kScoreEntries[0] + 6].page != 0, c.line) << c.score;
     EXPECT_EQ(text_layer.sprites[kHighScoreEntry + 6].page != 0, c.line && c.after >= c.high) << c.score;
   }
@@ -176,24 +179,24 @@ TEST_F(ScoreFixture, TheTimerShowsItsDigitsOrTheNoLimitMark) {
   };
   for (const Case& c : cases) {
     SetUp();
-    game_record.game_mode = c.mode, game_record.time_limit_on = c.time_limit, match_record.bonus_stage = c.bonus;
-    game_record.demo_play = c.demo, game_record.practice_option = c.practice;
-    game_record.round_timer = 47;
+    game_settings.game_mode = c.mode, game_state.time_limit_on = c.time_limit, stage_state.bonus_stage = c.bonus;
+    game_state.demo_fight = c.demo, game_state.practice_option = c.practice;
+    round_state.clock = 47;
     hud_timer_draw();
     EXPECT_EQ(Code(kTimerEntry), c.shown ? 84 + 4 : 48);
     EXPECT_EQ(Code(kTimerEntry + 1), c.shown ? 84 + 7 : 49);
     EXPECT_EQ(text_layer.sprites[kTimerEntry].y, 49);
     EXPECT_EQ(text_layer.sprites[kTimerEntry + 1].x, 192);
     // The HUD-off byte keeps the running codes.
-    game_record.hud_off = 1;
-    game_record.round_timer = 12;
+    game_state.hud_off = 1;
+    round_state.clock = 12;
     hud_count_set_digits();
     EXPECT_EQ(Code(kTimerEntry + 1), c.shown ? 84 + 7 : 49);
   }
 }
 
 TEST_F(ScoreFixture, TheScoreLinesDrawOnlyInTheOnePlayerGame) {
-  player_works[0].takes_part = 2;
+  player_works[0].in_play = 2;
   player_works[0].score = 5;
   hud_scores_draw();
   EXPECT_EQ(Code(26), 0x71);  // "1P"
@@ -201,8 +204,8 @@ TEST_F(ScoreFixture, TheScoreLinesDrawOnlyInTheOnePlayerGame) {
   EXPECT_EQ(Code(6), 0x75);
   EXPECT_EQ(text_layer.sprites[35].page, 0);  // side 1 takes no part
   SetUp();
-  game_record.game_mode = 1;
-  player_works[0].takes_part = 2;
+  game_settings.game_mode = 1;
+  player_works[0].in_play = 2;
   hud_scores_draw();
   for (int e = 0; e < 40; ++e) EXPECT_EQ(text_layer.sprites[e].page, 0) << e;
 }
@@ -213,9 +216,7 @@ namespace {
 
 struct FlowFixture : ::testing::Test {
   void SetUp() override {
-    game_record = GameRecord{};
-    round_flags = RoundFlags{};
-    match_record = MatchRecord{};
+    damsontest::ResetGameRecords();
     flow_state = FlowState{};
     for (PlayerWork& p : player_works) p = PlayerWork{};
     player_works[1].side = 1;
@@ -237,13 +238,13 @@ TEST_F(FlowFixture, OnlyAHeldAttackButtonOfAPlayingSideFastForwards) {
   };
   for (const Case& c : cases) {
     SetUp();
-    game_record.playing_sides = c.playing_sides;
-    game_record.demo_play = c.demo;
+    game_state.sides_playing = c.playing_sides;
+    game_state.demo_fight = c.demo;
     player_works[0].pad_held = c.held0;
     player_works[1].pad_held = c.held1;
     screen_skip_check();
-    EXPECT_EQ(game_record.extra_step != 0, c.skips) << std::hex << c.held0 << " " << c.held1;
-    EXPECT_EQ(round_flags.fast_forward != 0, c.skips) << std::hex << c.held0 << " " << c.held1;
+    EXPECT_EQ(game_state.extra_step != 0, c.skips) << std::hex << c.held0 << " " << c.held1;
+    EXPECT_EQ(game_state.fast_forward != 0, c.skips) << std::hex << c.held0 << " " << c.held1;
   }
 }
 
@@ -266,7 +267,7 @@ TEST_F(FlowFixture, TheButtonMapGivesGameValuesAndLeftWithRightGivesNeither) {
     p.pad_prev = c.prev;
     input_map_side(table, p);
     EXPECT_EQ(p.pad_held, c.held) << std::hex << c.raw;
-    EXPECT_EQ(p.pad_new, c.pressed) << std::hex << c.raw;
+    EXPECT_EQ(p.pad_pressed, c.pressed) << std::hex << c.raw;
     EXPECT_EQ(p.pad_released, c.released) << std::hex << c.raw;
   }
   // The mirror keeps exactly 0x50fc and swaps left and right.
@@ -275,36 +276,36 @@ TEST_F(FlowFixture, TheButtonMapGivesGameValuesAndLeftWithRightGivesNeither) {
   EXPECT_EQ(pad_mirror(0x8800), 0x2000);
   // The side on the left gets its words mirrored (START and SELECT
   // dropped), the one on the right keeps them.
-  game_record.game_mode = 1;
-  match_record.bonus_stage = 0;
-  player_works[0].pos_x = 104;
-  player_works[1].pos_x = 280;
+  game_settings.game_mode = 1;
+  stage_state.bonus_stage = 0;
+  player_works[0].work.set_x_int(104);
+  player_works[1].work.set_x_int(280);
   for (PlayerWork& p : player_works) {
     p.pad_held = 0x2900;
     p.pad_prev = 0x8000;
   }
   input_facing_adjust();
-  EXPECT_EQ(player_works[0].pad_rel, 0x8000);
-  EXPECT_EQ(player_works[0].pad_rel_prev, 0x2000);
-  EXPECT_EQ(player_works[1].pad_rel, 0x2900);
-  EXPECT_EQ(player_works[1].pad_rel_prev, 0x8000);
-  game_record.game_mode = 0;
+  EXPECT_EQ(player_works[0].pad_held_rel, 0x8000);
+  EXPECT_EQ(player_works[0].pad_prev_rel, 0x2000);
+  EXPECT_EQ(player_works[1].pad_held_rel, 0x2900);
+  EXPECT_EQ(player_works[1].pad_prev_rel, 0x8000);
+  game_settings.game_mode = 0;
 }
 
 TEST_F(FlowFixture, TheChallengerInterruptWaitsForTheFadeAndAJoin) {
   flow_state.step1 = 2;
   flow_state.step2 = 5;
   EXPECT_EQ(screen_skip_apply(), 0);
-  game_record.join_request = 2;
-  round_flags.fade_running = 1;
+  game_state.join_request = 2;
+  game_state.fade_busy = 1;
   EXPECT_EQ(screen_skip_apply(), 0);
   EXPECT_EQ(flow_state.step1, 2);
-  round_flags.fade_running = 0;
-  round_flags.fast_forward = 1;
+  game_state.fade_busy = 0;
+  game_state.fast_forward = 1;
   EXPECT_EQ(screen_skip_apply(), 1);
   EXPECT_EQ(flow_state.step1, 6);
   EXPECT_EQ(flow_state.step2, 0);
-  EXPECT_EQ(round_flags.fast_forward, 0);
+  EXPECT_EQ(game_state.fast_forward, 0);
   flow_state.timer3 = 0;
   EXPECT_EQ(screen_skip_apply_b(), 1);
   EXPECT_EQ(flow_state.step2, 3);
@@ -329,11 +330,11 @@ FightCount RunFightSteps(int n) {
 
 TEST_F(FlowFixture, TheFightRunsThirteenStepsInTenFramesAndTheColumnPersists) {
   flow_state.step2 = 5;
-  game_record.speed_level = 7;  // the speed routine writes 3 whatever was set
+  game_state.speed_level = 7;  // the speed routine writes 3 whatever was set
   game_speed_column = 0;
   FightCount c = RunFightSteps(10);
   EXPECT_EQ(c.frames, 13);
-  EXPECT_EQ(game_record.speed_level, 3);
+  EXPECT_EQ(game_state.speed_level, 3);
   EXPECT_EQ(game_speed_column, 0);
   // Frames 2, 5 and 8 are the doubled ones, wherever the round starts.
   c = RunFightSteps(2);
@@ -348,15 +349,15 @@ TEST_F(FlowFixture, TheFightRunsThirteenStepsInTenFramesAndTheColumnPersists) {
 TEST_F(FlowFixture, SlowMotionAdvancesEveryThirdFrameAndRedrawsTheOthers) {
   flow_state.step2 = 5;
   game_speed_column = 9;  // columns 9, 0, 1: no second steps
-  game_record.slowmo_count = 9;
-  game_record.slowmo_div = game_record.slowmo_reload = 3;
+  game_state.slow_frames = 9;
+  game_state.slow_count = game_state.slow_rate = 3;
   flow_state.frame_count = 100;
   FightCount c = RunFightSteps(2);
   EXPECT_EQ(c.frames, 0);
   EXPECT_EQ(flow_state.frame_count, 98u);  // taken back, the task loop counts them again
   c = RunFightSteps(1);
   EXPECT_EQ(c.frames, 1);
-  EXPECT_EQ(game_record.slowmo_div, 3);
+  EXPECT_EQ(game_state.slow_count, 3);
 }
 
 TEST_F(FlowFixture, PracticeKeepsTheDummyPlayingWhileBothStand) {
@@ -368,7 +369,7 @@ TEST_F(FlowFixture, PracticeKeepsTheDummyPlayingWhileBothStand) {
   const Case cases[] = {{3, 0, 0, 10, 0}, {3, 1, 0, 10, 1}, {3, 1, 0, -1, -1}, {3, 1, 1, 10, -1}, {0, 1, 0, 10, -1}};
   for (const Case& c : cases) {
     SetUp();
-    game_record.game_mode = c.mode, game_record.practice_side = c.practice_side, game_record.demo_play = c.demo;
+    game_settings.game_mode = c.mode, game_state.practice_side = c.practice_side, game_state.demo_fight = c.demo;
     player_works[1].vitality = c.vitality1;
     practice_side_keep();
     for (int side = 0; side < 2; ++side) EXPECT_EQ(player_works[side].playing, side == c.dummy ? 1 : 0);
@@ -389,7 +390,7 @@ struct SelectFixture : FlowFixture {
       player_works[s].side = uint8_t(s);
     }
     screen_steps.step = 1;
-    game_record.chr_chosen = 1;  // the game's first pick is not looked at here
+    game_state.chr_chosen = 1;  // the game's first pick is not looked at here
   }
   // One choosing step of each playing side with these new presses.
   void Press(void (*runner)(), uint16_t side0, uint16_t side1 = 0) {
@@ -415,9 +416,9 @@ TEST_F(SelectFixture, CursorsWrapSidewaysOnTheGridAndUpAndDownOnTheList) {
   for (const Case& c : cases) {
     SetUp();
     player_works[0].playing = 1;
-    player_works[0].chr = c.from;
+    player_works[0].character = c.from;
     Press(c.list ? demo_step_run : select_step_run, c.press);
-    EXPECT_EQ(player_works[0].chr, c.to) << (c.list ? "list " : "grid ") << int(c.from) << " " << std::hex << c.press;
+    EXPECT_EQ(player_works[0].character, c.to) << (c.list ? "list " : "grid ") << int(c.from) << " " << std::hex << c.press;
   }
 }
 
@@ -450,13 +451,13 @@ TEST_F(SelectFixture, ButtonsConfirmAndTheAlternativeButtonTakesTheOtherColour) 
 }
 
 TEST_F(SelectFixture, TheSecondSideOnTheSameCharacterGetsTheOtherColour) {
-  for (PlayerWork& p : player_works) p.playing = 1, p.chr = 3;
+  for (PlayerWork& p : player_works) p.playing = 1, p.character = 3;
   player_works[0].ready = 1;
   Press(select_step_run, 0, 0x0080);
   EXPECT_EQ(player_works[1].colour, 1);
   // Circle against a colour-1 first pick gives colour 0.
   SetUp();
-  for (PlayerWork& p : player_works) p.playing = 1, p.chr = 3;
+  for (PlayerWork& p : player_works) p.playing = 1, p.character = 3;
   player_works[0].ready = 1;
   player_works[0].colour = 1;
   Press(select_step_run, 0, 0x0020);
@@ -470,25 +471,25 @@ TEST_F(SelectFixture, JoinsTakeTheStoredCharacterOrTheNextModuloEight) {
   for (const Case& c : {Case{5, 0, 5}, Case{5, 5, 6}, Case{7, 7, 0}, Case{9, 9, 2}}) {
     SetUp();
     player_works[0].playing = 1;
-    player_works[0].chr = c.other;
+    player_works[0].character = c.other;
     player_works[1].pending_chr = c.pending;
     player_works[1].joined = 1;
-    game_record.join_request = 2;
+    game_state.join_request = 2;
     screen_steps.start_delay = 5;  // nobody chooses yet
     select_step_run();
-    EXPECT_EQ(player_works[1].chr, c.chr) << int(c.pending) << " against " << int(c.other);
+    EXPECT_EQ(player_works[1].character, c.chr) << int(c.pending) << " against " << int(c.other);
     EXPECT_EQ(player_works[1].playing, 1);
     EXPECT_EQ(screen_steps.assist, 4);
-    EXPECT_EQ(game_record.join_request, 0);
+    EXPECT_EQ(game_state.join_request, 0);
   }
   // No join: the sides start on 0 and 4.
   SetUp();
   screen_steps.step = 0;
   screen_steps.sub_step = 1;
-  for (PlayerWork& p : player_works) p.playing = 1, p.chr = 9;
+  for (PlayerWork& p : player_works) p.playing = 1, p.character = 9;
   select_step_run();
-  EXPECT_EQ(player_works[0].chr, 0);
-  EXPECT_EQ(player_works[1].chr, 4);
+  EXPECT_EQ(player_works[0].character, 0);
+  EXPECT_EQ(player_works[1].character, 4);
 }
 
 }  // namespace
@@ -505,24 +506,24 @@ struct ScreensFixture : SelectFixture {
 TEST_F(ScreensFixture, TheWinQuoteIsTheWinnersForEveryRandomValueAndDrawsOne) {
   for (uint8_t winner : {0, 5, 11}) {
     for (uint16_t state : {0, 451, 0x1234, 0xffff}) {
-      game_record.winner_chr = winner;
-      round_flags.random_state = state;
+      round_end.winner_char = winner;
+      game_state.rand_state = state;
       rand8();
-      const uint16_t after_one = round_flags.random_state;
-      round_flags.random_state = state;
+      const uint16_t after_one = game_state.rand_state;
+      game_state.rand_state = state;
       win_quote_pick();
       EXPECT_EQ(screen_steps.win_quote, 16 + winner) << int(winner) << " at " << state;
-      EXPECT_EQ(round_flags.random_state, after_one);
+      EXPECT_EQ(game_state.rand_state, after_one);
       EXPECT_NE(game_message(screen_steps.win_quote), nullptr);
     }
   }
 }
 
 TEST_F(ScreensFixture, TheContinueQuoteNeverRepeatsTheLastTwoWhileAnotherIsFree) {
-  game_record.loser_chr = 3;
+  round_end.loser_char = 3;
   std::vector<int> picks;
   for (int i = 0; i < 40; ++i) {
-    round_flags.random_state = uint16_t(i * 97);
+    game_state.rand_state = uint16_t(i * 97);
     continue_quote_pick();
     picks.push_back(screen_steps.win_quote);
     ASSERT_NE(game_message(screen_steps.win_quote), nullptr);
@@ -532,10 +533,10 @@ TEST_F(ScreensFixture, TheContinueQuoteNeverRepeatsTheLastTwoWhileAnotherIsFree)
     EXPECT_NE(picks[i], picks[i - 2]) << i;
   }
   // Another character starts its own history.
-  game_record.loser_chr = 4;
+  round_end.loser_char = 4;
   continue_quote_pick();
-  EXPECT_EQ(game_record.continue_quote_history[0], 5);
-  EXPECT_EQ(game_record.continue_quote_history[2], 0);
+  EXPECT_EQ(game_state.continue_quote_history[0], 5);
+  EXPECT_EQ(game_state.continue_quote_history[2], 0);
 }
 
 TEST_F(ScreensFixture, TheRoundTimerComesFromTheTimeLimitTheModeAndTheBonusStage) {
@@ -550,18 +551,18 @@ TEST_F(ScreensFixture, TheRoundTimerComesFromTheTimeLimitTheModeAndTheBonusStage
   };
   for (const Case& c : cases) {
     SetUp();
-    game_record.game_mode = c.mode, game_record.time_limit_on = c.limit, game_record.practice_option = c.practice;
-    match_record.bonus_stage = c.bonus, game_record.stage_index = c.stage;
+    game_settings.game_mode = c.mode, game_state.time_limit_on = c.limit, game_state.practice_option = c.practice;
+    stage_state.bonus_stage = c.bonus, stage_state.stage = c.stage;
     flow_state.step3 = 2;
     round_start_run();
-    EXPECT_EQ(game_record.round_timer, c.timer) << int(c.mode) << int(c.limit) << " stage " << c.stage;
-    EXPECT_EQ(game_record.round_timer_sub, c.sub) << int(c.mode) << int(c.limit) << " stage " << c.stage;
+    EXPECT_EQ(round_state.clock, c.timer) << int(c.mode) << int(c.limit) << " stage " << c.stage;
+    EXPECT_EQ(round_state.clock_sub, c.sub) << int(c.mode) << int(c.limit) << " stage " << c.stage;
     EXPECT_EQ(flow_state.step3, 3);
   }
 }
 
 TEST_F(ScreensFixture, ABonusStageSkipsTheMapTheVersusScreenAndTheStageLoad) {
-  match_record.bonus_stage = 1;
+  stage_state.bonus_stage = 1;
   flow_state.step0 = 1;
   flow_state.step1 = 2;
   flow_state.step2 = 1;
@@ -572,16 +573,15 @@ TEST_F(ScreensFixture, ABonusStageSkipsTheMapTheVersusScreenAndTheStageLoad) {
 
 TEST_F(ScreensFixture, TheMapMarksBeatenOpponentsAndPositionTenAlsoCharacterEight) {
   static const uint8_t kOrder[16] = {3, 4, 5, 6, 7, 0, 1, 2, 10, 11, 9, 8, 16, 16, 16, 16};
-  game_record.opponent_order = kOrder;
-  for (int i = 0; i < 16; ++i) game_record.stage_list[i] = kOrder[i];
-  game_record.stage_list[0] = -1;
-  game_record.stage_list[10] = -1;
+  for (int i = 0; i < 16; ++i) stage_state.stage_list[i] = stage_state.stage_list2[i] = kOrder[i];
+  stage_state.stage_list[0] = -1;
+  stage_state.stage_list[10] = -1;
   map_marks_spawn();
   // The character marks, highest slot first: positions 0 and 10, then 8.
   std::vector<int> marks;
   for (int i = kEffectWorks - 1; i >= 0; --i) {
-    const EffectWork& w = effect_slots.works[i];
-    if (w.active && w.routine == 32) marks.push_back(w.anim_index);
+    const WorkRecord& w = effect_slots.works[i];
+    if (w.active && w.routine_no == 32) marks.push_back(w.sub_index);
   }
   EXPECT_EQ(marks, (std::vector<int>{3, 9, 8}));
 }
@@ -600,10 +600,10 @@ TEST_F(ScreensFixture, ScreenTimingsOfTheBannerTheQuoteTheVoiceAndTheEnd) {
   EXPECT_EQ(flow_state.timer4, 179 / 8);
   // The link result: a continuing side's voice waits 96 frames.
   SetUp();
-  game_record.link_game = 1;
-  game_record.waiting_side = 0;
+  game_state.link_game = 1;
+  game_state.waiting_side = 0;
   player_works[0].joined = 1;
-  game_record.loser_chr = 2;
+  round_end.loser_char = 2;
   flow_state.step2 = 7;
   link_result_run();
   EXPECT_EQ(flow_state.timer3, 96);
@@ -611,7 +611,7 @@ TEST_F(ScreensFixture, ScreenTimingsOfTheBannerTheQuoteTheVoiceAndTheEnd) {
   // The end of the game: 150 frames once the game-over effect has ended.
   SetUp();
   flow_state.step2 = 2;
-  game_record.game_end = 2;
+  game_state.game_end = 2;
   game_end_run();
   EXPECT_EQ(flow_state.timer3, 150);
   EXPECT_EQ(flow_state.step2, 3);
@@ -649,12 +649,12 @@ TEST_F(ScreensFixture, TheEndOfTheGameEntersTheScoresInTheRankingOfTheVersionPla
     demo_version.index = index;
     player_works[0].score = 47000;
     player_works[1].score = 20000;
-    game_record.game_end = 1;
+    game_state.game_end = 1;
     for (int frame = 1; frame < 120; ++frame) game_over_run();
-    EXPECT_EQ(game_record.game_end, 1);
+    EXPECT_EQ(game_state.game_end, 1);
     EXPECT_EQ(settings.live.ranking.entries[1].score, 45000u);
     game_over_run();
-    EXPECT_EQ(game_record.game_end, 2);
+    EXPECT_EQ(game_state.game_end, 2);
     const RankingTable& live = settings.live.ranking;
     EXPECT_EQ(live.entries[1].score, 47000u);
     EXPECT_EQ(live.entries[1].name, kStandInRankingName);
@@ -681,10 +681,10 @@ TEST_F(ScreensFixture, TheContinueAnswersByJoinChallengerOrNobody) {
     SetUp();
     flow_state.step1 = 4;
     flow_state.step2 = 7;
-    game_record.loser_chr = c.loser_chr;
-    game_record.waiting_side = 0;
+    round_end.loser_char = c.loser_chr;
+    game_state.waiting_side = 0;
     player_works[0].joined = c.joined;
-    game_record.join_request = c.join_request;
+    game_state.join_request = c.join_request;
     sound_requests = SoundRequests{0, -1, 0};
     continue_step_run();
     EXPECT_EQ(flow_state.step1, c.step1) << int(c.loser_chr);
@@ -697,14 +697,14 @@ TEST_F(ScreensFixture, TheContinueAnswersByJoinChallengerOrNobody) {
   flow_state.step1 = 4;
   flow_state.step2 = 3;
   flow_state.timer3 = 200;
-  game_record.loser_side = 0;
-  player_works[0].takes_part = 2;
-  game_record.join_request = 2;
+  round_end.loser_side = 0;
+  player_works[0].in_play = 2;
+  game_state.join_request = 2;
   continue_step_run();
   EXPECT_EQ(flow_state.step1, 6);
   EXPECT_EQ(flow_state.step2, 2);
-  EXPECT_EQ(player_works[0].takes_part, 0);
-  EXPECT_EQ(game_record.waiting_side, 1);
+  EXPECT_EQ(player_works[0].in_play, 0);
+  EXPECT_EQ(game_state.waiting_side, 1);
 }
 
 TEST(DamsonAttract, TheDemoChoiceStagesAndRecordedInput) {
@@ -725,7 +725,7 @@ TEST(DamsonAttract, TheDemoChoiceStagesAndRecordedInput) {
   demo_input_start(8);
   for (int i = 0; i < 20000; ++i) demo_input_step();
   EXPECT_EQ(demo_input.pair[0], kDemoStreams[8][0].count - 1);
-  EXPECT_EQ(player_works[0].pad_new, 0);
+  EXPECT_EQ(player_works[0].pad_pressed, 0);
 }
 
 }  // namespace
@@ -740,12 +740,12 @@ TEST(DamsonAttract, EveryFrameDrawsOneRandomNumberAndStartUnarmedAsksForAReset) 
   attract.start_armed = 0;
   draw_buffers_init();
   for (uint16_t state : {0x0001, 0x1234, 0xbeef}) {
-    round_flags.random_state = state;
+    game_state.rand_state = state;
     rand8();
-    const uint16_t after_one = round_flags.random_state;
-    round_flags.random_state = state;
+    const uint16_t after_one = game_state.rand_state;
+    game_state.rand_state = state;
     attract_frame();
-    EXPECT_EQ(round_flags.random_state, after_one) << state;
+    EXPECT_EQ(game_state.rand_state, after_one) << state;
   }
   ClearResetRequest();
   pad_states[0].pressed = 0x0800;

@@ -25,7 +25,7 @@
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/system/pad_words.h"
-#include "titles/damson/standins/match_record.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 
@@ -52,19 +52,18 @@ void Press(int32_t port, uint16_t buttons, int32_t frames) {
 }
 
 bool Fighting() {
-  const GameRecord& g = game_record;
   const FlowState& f = flow_state;
-  return g.game_mode == 0 && g.demo_play == 0 && f.step1 == 2 && f.step2 == 5 && g.round_over == 0 &&
-         g.fight_started != 0 && g.pause_side == 0;
+  return game_settings.game_mode == 0 && game_state.demo_fight == 0 && f.step1 == 2 && f.step2 == 5 && round_state.round_over == 0 &&
+         game_state.fight_started != 0 && game_state.paused_side == 0;
 }
 
 void KnockOut(int32_t side) {
-  DebugPrint("referee: side %d knocked out on stage %d\n", int(side), int(game_record.stage_index));
+  DebugPrint("referee: side %d knocked out on stage %d\n", int(side), int(stage_state.stage));
   player_works[side].vitality = -1;
   if (side == 1) score_add(kKnockOutScore, 0);
   // The bonus stage won: every opponent left counts as beaten.
-  if (side == 1 && match_record.bonus_stage != 0) {
-    for (int16_t& s : game_record.stage_list) {
+  if (side == 1 && stage_state.bonus_stage != 0) {
+    for (int16_t& s : stage_state.stage_list) {
       if (s != 16) s = -1;
     }
   }
@@ -85,16 +84,15 @@ void Decide() {
 
 void Judge() {
   Referee& r = g_referee;
-  const GameRecord& g = game_record;
   const FlowState& f = flow_state;
-  const int32_t step = g.demo_play != 0 || g.game_mode != 0 ? -1 : f.step1;
+  const int32_t step = game_state.demo_fight != 0 || game_settings.game_mode != 0 ? -1 : f.step1;
   if (step != r.seen) {
-    DebugPrint("referee: flow %d stage %d bonus %d\n", int(step), int(g.stage_index), int(match_record.bonus_stage));
+    DebugPrint("referee: flow %d stage %d bonus %d\n", int(step), int(stage_state.stage), int(stage_state.bonus_stage));
     r.seen = step;
   }
   if (step == -1) return;
   // The bonus stage's steps, with the frame each began.
-  const int32_t bonus_step = match_record.bonus_stage != 0 && f.step1 == 2 ? f.step2 : -1;
+  const int32_t bonus_step = stage_state.bonus_stage != 0 && f.step1 == 2 ? f.step2 : -1;
   if (bonus_step != r.seen_bonus_step && bonus_step != -1) {
     DebugPrint("referee: bonus step %d at %d\n", int(bonus_step), int(r.frame));
   }
@@ -103,12 +101,12 @@ void Judge() {
   r.game_frame = f.frame_count;
   r.fight_frames = Fighting() ? r.fight_frames + (game_ran ? 1 : 0) : 0;
   if (r.fight_frames == 1 && game_ran) {
-    DebugPrint("referee: fight on stage %d: %d (score %u) against %d\n", int(g.stage_index),
-               int(player_works[0].chr), unsigned(player_works[0].score), int(player_works[1].chr));
+    DebugPrint("referee: fight on stage %d: %d (score %u) against %d\n", int(stage_state.stage),
+               int(player_works[0].character), unsigned(player_works[0].score), int(player_works[1].character));
   }
   if (r.fight_frames == kFightFrames) Decide();
   // The continue question: START on the waiting side's pad.
-  if (f.step1 == 4 && g.link_result_bits != 0 && r.frame % 40 == 0) Press(g.waiting_side & 1, kPadStart, 2);
+  if (f.step1 == 4 && game_state.link_result_bits != 0 && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
   // The challenger's select: its pick on the second pad.
   const PlayerWork& c = player_works[1];
   if (f.step1 == 6 && f.step2 == 3 && c.playing != 0 && c.ready == 0 && c.confirm_timer == 0 && r.frame % 40 == 0) {

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
@@ -29,8 +34,7 @@ constexpr int32_t kDamage = 20;
 
 struct HitFixture : ::testing::Test {
   void SetUp() override {
-    game_record = GameRecord{};
-    round_flags = RoundFlags{};
+    damsontest::ResetGameRecords();
     flow_state = FlowState{};
     obj_pools_init();
     std::memset(g_frames, 0, sizeof g_frames);
@@ -59,20 +63,20 @@ struct HitFixture : ::testing::Test {
       PlayerWork& p = player_works[side];
       p = PlayerWork{};
       p.side = uint8_t(side);
-      p.takes_part = 2;
-      p.version = 2;
-      p.vitality = p.vitality_shown = p.vitality3 = kFull;
+      p.in_play = 2;
+      p.work.version = 2;
+      p.vitality = p.vitality_shown = p.vitality_bar = kFull;
       p.opponent = &player_works[side ^ 1];
       WorkRecord& w = p.work;
       w.side = uint8_t(side);
-      for (auto& t : w.body_boxes) t = &g_body[0][0];
-      w.weak_boxes = &g_body[0][0];
-      w.attack_boxes = &g_attack[0][0];
-      w.push_boxes = &g_push[0][0];
+      for (int i = 0; i < 3; ++i) w.char_tables[kBoxBody1 + i] = &g_body[0][0];
+      w.char_tables[kBoxWeak] = &g_body[0][0];
+      w.char_tables[kBoxAttack] = &g_attack[0][0];
+      w.char_tables[kBoxPush] = &g_push[0][0];
     }
     Place(100, 130);
-    A().work.frame = g_frames[0];
-    D().work.frame = g_frames[1];
+    A().work.frame_ptr = g_frames[0];
+    D().work.frame_ptr = g_frames[1];
     A().human = 1;
   }
   void TearDown() override { fighter_tables = &kFighterTables; }
@@ -82,10 +86,10 @@ struct HitFixture : ::testing::Test {
   // Side 0 at x0 facing right, side 1 at x1 facing left.
   static void Place(int32_t x0, int32_t x1) {
     A().work.x = x0 * 65536;
-    A().pos_x = x0;
+    A().work.set_x_int(x0);
     A().work.facing = 1;
     D().work.x = x1 * 65536;
-    D().pos_x = x1;
+    D().work.set_x_int(x1);
     D().work.facing = 0;
   }
   static int32_t Loss() { return kFull - D().vitality; }
@@ -107,10 +111,10 @@ TEST_F(HitFixture, AnAttackOutOverSeveralFramesHitsOnceAndANewIdHitsAgain) {
   for (int frame = 0; frame < 40; ++frame) plr_attack_check_both();
   EXPECT_EQ(Loss(), 2 * kDamage);
   // A frame without the box clears the id: the same attack hits again.
-  A().work.frame = g_frames[1];
+  A().work.frame_ptr = g_frames[1];
   plr_attack_check_both();
   EXPECT_EQ(D().last_hit_id, 0);
-  A().work.frame = g_frames[0];
+  A().work.frame_ptr = g_frames[0];
   for (int frame = 0; frame < 20; ++frame) plr_attack_check_both();
   EXPECT_EQ(Loss(), 3 * kDamage);
   // Bit 7 of the id reads as id 1.
@@ -175,8 +179,8 @@ TEST_F(HitFixture, TheDamageFollowsHandicapLowVitalityAndChipRules) {
   };
   for (const Case& c : cases) {
     SetUp();
-    game_record.game_mode = c.mode;
-    game_record.handicap[1] = c.handicap;
+    game_settings.game_mode = c.mode;
+    game_state.handicap[1] = c.handicap;
     D().vitality = D().vitality_shown = c.vitality;
     g_frames[1][kFrameGuardType] = c.guard_type;
     for (auto& row : g_tables.damage_damson) std::fill(std::begin(row), std::end(row), c.table_damage);
@@ -205,21 +209,21 @@ TEST_F(HitFixture, ThrowsAreRefusedWhileTheThrowGuardRuns) {
 
 TEST_F(HitFixture, AHitRecordsTheDefenderAndBothHitStops) {
   g_attack[1][kAtkHitLevel] = 2;
-  game_record.score_lock = 0;
+  game_state.score_lock = 0;
   A().playing = 1;
   ASSERT_EQ(HitOnce(), kDamage);
   EXPECT_EQ(D().hit_level, 2);
   EXPECT_EQ(A().hit_pause, 14);
   EXPECT_EQ(D().hit_pause, 14);
   EXPECT_EQ(D().reaction_facing, A().work.facing);
-  EXPECT_EQ(game_record.round_hits, 1);  // the defender is the computer's
+  EXPECT_EQ(game_state.round_hits, 1);  // the defender is the computer's
   EXPECT_GT(A().score, 0u);
   // The spark: at the midpoint of the two boxes' centres, the hit level.
   int sparks = 0;
-  for (const EffectWork& w : effect_slots.works) {
-    if (w.active == 1 && w.routine == 32) {
+  for (const WorkRecord& w : effect_slots.works) {
+    if (w.active == 1 && w.routine_no == 32) {
       ++sparks;
-      EXPECT_EQ(w.type, 2);
+      EXPECT_EQ(w.kind, 2);
       EXPECT_EQ(w.x >> 16, 130);
     }
   }
@@ -234,7 +238,7 @@ TEST_F(HitFixture, TheHumanNormalDefenderGuardsByItselfOnceIn512) {
   // A generator state whose next draws give the 1 in 512.
   int32_t lucky = -1;
   for (int32_t s = 0; s < 65536 && lucky < 0; ++s) {
-    round_flags.random_state = uint16_t(s);
+    game_state.rand_state = uint16_t(s);
     if (rand_one_in_512() != 0) lucky = s;
   }
   ASSERT_GE(lucky, 0);
@@ -250,10 +254,10 @@ TEST_F(HitFixture, TheHumanNormalDefenderGuardsByItselfOnceIn512) {
   };
   for (const Case& c : cases) {
     SetUp();
-    D().version = c.version;
+    D().work.version = c.version;
     D().human = c.human;
     g_attack[1][kAtkGuardClass] = c.guard_class;
-    round_flags.random_state = uint16_t(lucky);
+    game_state.rand_state = uint16_t(lucky);
     HitOnce();
     EXPECT_EQ(D().vitality, c.after) << int(c.version) << int(c.human) << int(c.guard_class);
   }
@@ -289,7 +293,7 @@ TEST_F(HitFixture, FighterDataIndexesStayInsideTheirTables) {
     g_attack[1][kAtkStrength] = c.strength;
     g_attack[1][kAtkRandomHigh] = c.random_row;
     A().damage_column = c.column;
-    A().version = 1;  // ASPEN: the shared table, no row + 12
+    A().work.version = 1;  // ASPEN: the shared table, no row + 12
     EXPECT_EQ(HitOnce(), c.loss) << int(c.strength) << " " << int(c.random_row) << " " << int(c.column);
   }
   // A guard type or class outside the guard rows stands at row 0.
@@ -305,15 +309,15 @@ TEST_F(HitFixture, TwoShotsThatMeetVanishAndOnTheOtherFramesTestTheFighter) {
     s = WorkRecord{};
     s.active = 1;
     s.vitality = 1;
-    s.owner = &player_works[side];
-    s.frame = g_frames[2];
-    s.attack_boxes = &g_attack[0][0];
-    s.push_boxes = &g_push[0][0];
+    s.owner = &player_works[side].work;
+    s.frame_ptr = g_frames[2];
+    s.char_tables[kBoxAttack] = &g_attack[0][0];
+    s.char_tables[kBoxPush] = &g_push[0][0];
     s.facing = uint8_t(side ^ 1);
     s.x = (side == 0 ? 118 : 124) << 16;
     player_works[side].shot = &s;
   }
-  game_record.shot_parity = 0;
+  game_state.shot_parity = 0;
   flow_state.frame_count = 2;  // the shots' frame
   shot_collide(&g_shots[0]);
   EXPECT_EQ(g_shots[0].vitality, -1);
@@ -352,14 +356,14 @@ TEST_F(HitFixture, APushOverlapIsResolvedAtMostEightPixelsAFrame) {
   };
   for (const Case& c : cases) {
     SetUp();
-    A().version = D().version = c.version;
+    A().work.version = D().work.version = c.version;
     A().speed = c.speed0;
     D().speed = c.speed1;
     Place(c.x0, c.x1);
     plr_push_check();
     EXPECT_EQ(A().work.x >> 16, c.after0) << c.what;
     EXPECT_EQ(D().work.x >> 16, c.after1) << c.what;
-    EXPECT_EQ(A().pos_x, c.after0) << c.what;
+    EXPECT_EQ(A().work.x_int(), c.after0) << c.what;
   }
   // One side pushing alone moves the other by the whole (limited) overlap.
   SetUp();
@@ -369,7 +373,7 @@ TEST_F(HitFixture, APushOverlapIsResolvedAtMostEightPixelsAFrame) {
   plr_push_check();
   EXPECT_EQ(A().work.x >> 16, 100);
   EXPECT_EQ(D().work.x >> 16, 120);
-  EXPECT_EQ(round_flags.push, 1);
+  EXPECT_EQ(game_state.push, 1);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(DamsonLoaders, ListsEndAtBit7AndTheSecondBankIsTakenUnlessBankMode1) {
   for (const Case& c : cases) {
     std::fill_n(bank, 16, 0);
     std::fill_n(bank + 0x70000, 16, 0);
-    game_record.bank_mode = c.bank_mode;
+    game_state.bank_mode = c.bank_mode;
     const FileListRecord list[2] = {record("host0:damson\\char\\t_kyotuu.psr", bank, c.first_flags),
                                     record("host0:damson\\char\\t_kyotu.pat", bank + 8, 0x81)};
     RunInKernel([&] { load_file_list(list); });
@@ -89,21 +89,21 @@ TEST_F(DamsonLoaders, TheVersionSetUpsLoadTheirEntries) {
   for (const Case& c : cases) {
     Loaded().clear();
     demo_version.index = c.index;
-    version_bytes = VersionBytes{{9, 9}, 9};
+    version_selection[0] = version_selection[1] = game_settings.effect_version = 9;
     RunInKernel([] { version_demo_load(); });
     EXPECT_EQ(Loaded(), c.loads) << int(c.index);
-    EXPECT_EQ(version_bytes.selection[0], c.version) << int(c.index);
-    EXPECT_EQ(version_bytes.selection[1], c.version) << int(c.index);
-    EXPECT_EQ(version_bytes.effect, c.version) << int(c.index);
+    EXPECT_EQ(version_selection[0], c.version) << int(c.index);
+    EXPECT_EQ(version_selection[1], c.version) << int(c.index);
+    EXPECT_EQ(game_settings.effect_version, c.version) << int(c.index);
   }
   EXPECT_TRUE(diag.Contains("ROWAN/MAIN/GAME2S.BIN: cannot be opened")) << diag.text();
 }
 
 TEST_F(DamsonLoaders, AFighterOfAnUnknownVersionLoadsNothingAndIsReportedOnce) {
   Diagnostics diag;
-  game_record.game_options = 2;  // the versions mixed
-  version_bytes.selection[0] = 5;
-  player_works[0].chr = 1;
+  game_state.game_options = 2;  // the versions mixed
+  version_selection[0] = 5;
+  player_works[0].character = 1;
   fighter_load.loaded_chr[0] = 0x80;
   data_banks.bank[0][0] = 0xAB;
   RunInKernel([] {
@@ -115,7 +115,7 @@ TEST_F(DamsonLoaders, AFighterOfAnUnknownVersionLoadsNothingAndIsReportedOnce) {
   const std::string line = "fighter of side 0: version 5, character 1 has no file";
   ASSERT_NE(text.find(line), std::string::npos) << text;
   EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "reported once";
-  game_record.game_options = 0;
+  game_state.game_options = 0;
 }
 
 // Strips of 64 pixels: whole strips down to the page's foot, then the rest.
@@ -177,13 +177,13 @@ TEST_F(DamsonLoaders, FightersLoadOnceForBothSidesOnlyWhenCharacterAndVersionMat
     uint8_t* const banks[2] = {data_banks.bank[0], data_banks.bank[1]};
     std::fill_n(banks[0], kDataBankBytes, uint8_t(0xEE));
     std::fill_n(banks[1], kDataBankBytes, uint8_t(0xEE));
-    game_record = GameRecord{};
-    game_record.game_options = c.options;
-    game_record.bank_mode = c.bank_mode;
-    version_bytes.selection[0] = 2;
-    version_bytes.selection[1] = c.version1;
+    damsontest::ResetGameRecords();
+    game_state.game_options = c.options;
+    game_state.bank_mode = c.bank_mode;
+    version_selection[0] = 2;
+    version_selection[1] = c.version1;
     fighter_load.loaded_chr[0] = fighter_load.loaded_chr[1] = 0;
-    player_works[0].chr = player_works[1].chr = 1;
+    player_works[0].character = player_works[1].character = 1;
     fighter_chr_pointers = FighterChrPointers{};
     RunInKernel([] { fighter_gfx_setup(); });
     EXPECT_EQ(banks[0][0], c.first0) << c.what;
@@ -208,8 +208,8 @@ TEST_F(DamsonLoaders, FightersLoadOnceForBothSidesOnlyWhenCharacterAndVersionMat
   std::fill_n(data_banks.bank[1], 16, uint8_t(0xEE));
   std::fill_n(fighter_palette_buffer, kFighterPaletteBytes / 2, uint16_t(0x2345));
   std::fill_n(palettes.source.bank(7), 16, uint16_t(0));
-  game_record.game_options = 0;
-  player_works[1].chr = 1;
+  game_state.game_options = 0;
+  player_works[1].character = 1;
   fighter_load.loaded_chr[1] = 1;
   RunInKernel([] { load_fighter_chr(1, data_banks.bank[1], 0); });
   EXPECT_EQ(data_banks.bank[1][0], 0xEE);
@@ -220,10 +220,10 @@ TEST_F(DamsonLoaders, FightersLoadOnceForBothSidesOnlyWhenCharacterAndVersionMat
 // the others.
 TEST_F(DamsonLoaders, CharacterEightTakes128ColoursNine48TheOthers16) {
   std::fill_n(fighter_palette_buffer, kFighterPaletteBytes / 2, uint16_t(0x1111));
-  game_record = GameRecord{};
+  damsontest::ResetGameRecords();
   for (const auto& [chr, count] : {std::pair<uint8_t, int>{8, 128}, {9, 48}, {0, 16}, {11, 16}}) {
     player_works[1] = PlayerWork{};
-    player_works[1].chr = chr;
+    player_works[1].character = chr;
     std::fill_n(palettes.source.bank(7), 256, uint16_t(0));
     fighter_pal_setup(1, 0);
     const uint16_t* side = palettes.source.bank(7);

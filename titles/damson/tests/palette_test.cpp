@@ -7,6 +7,7 @@
 
 #include "portlayer/damson_build.h"
 #include "shell/tests/support.h"
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/standins/round_flow.h"
@@ -19,7 +20,6 @@ class PaletteTest : public ::testing::Test {
  protected:
   PaletteTest() {
     palettes = Palettes{};
-    round_flags = RoundFlags{};
     port_flags = PortFlags{};
     gpu_set_disp_mask_x64(1);
   }
@@ -115,7 +115,7 @@ TEST_F(PaletteTest, AFadeStepsEverySpeedFramesFromTheSpeedthFrameOn) {
         EXPECT_EQ(frames[size_t(f)] >= 0, stepping) << "speed " << int(speed) << " mode " << int(mode) << " frame " << f;
       }
       EXPECT_EQ(Steps(frames).size(), size_t(steps));
-      EXPECT_EQ(round_flags.fade_running, 0);
+      EXPECT_EQ(game_state.fade_busy, 0);
       EXPECT_EQ(game_tasks.slots[3].state, GameTaskSlot::kFree);
     }
   }
@@ -164,7 +164,7 @@ TEST_F(PaletteTest, AWaitingFadeOutReturnsWhenTheFadeHasEnded) {
     gtask_start(0, WaitsForTheFade);
     for (int f = 0; f < 80; ++f) {
       gtask_schedule();
-      flags.push_back(port_flags.fading_wait * 10 + round_flags.fade_running + (Source(9, 0) != 0 ? 100 : 0));
+      flags.push_back(port_flags.fading_wait * 10 + game_state.fade_busy + (Source(9, 0) != 0 ? 100 : 0));
     }
     gtask_kill_all();
   });

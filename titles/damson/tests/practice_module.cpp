@@ -27,9 +27,9 @@ void RoundFromTheStart(uint8_t option) {
   // font, and the stage's files with its colours.
   files_common_load();
   stage_vram_upload();
-  stage_load(game_record.stage_index);
-  game_record.practice_side = 1;
-  game_record.practice_option = option;
+  stage_load(stage_state.stage);
+  game_state.practice_side = 1;
+  game_state.practice_option = option;
 }
 
 // Steps the round until its fight begins; then `begin` starts the

@@ -16,6 +16,7 @@
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
 #include "titles/damson/draw/frame_end.h"
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -42,19 +43,22 @@ inline void SideZeroButtons() {
 // leave it: characters 0 and 1 chosen, side 0 playing with its buttons;
 // the one-player task's flow at the round's start.
 inline void RoundSetUp(uint8_t game_mode, int16_t stage) {
+  // The game's start prepares the draw areas' sprite packets; the attract
+  // leaves the version's fighter colours loaded.
+  draw_buffers_init();
+  version_demo_load();
   round_state_init();
-  round_flags.freeze = 0;
-  GameRecord& g = game_record;
-  g.game_mode = game_mode;
-  g.playing_sides = 1;
-  g.stage_index = stage;
-  g.from_select = 1;
+  game_state.freeze = 0;
+  game_settings.game_mode = game_mode;
+  game_state.sides_playing = 1;
+  stage_state.stage = stage;
+  game_state.from_select = 1;
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    p.chr = uint8_t(side);
+    p.character = uint8_t(side);
     p.colour = 0;
     p.playing = side == 0 ? 1 : 0;
-    p.takes_part = 2;
+    p.in_play = 2;
   }
   player_works[0].human = 1;
   SideZeroButtons();

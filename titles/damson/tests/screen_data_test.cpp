@@ -24,7 +24,11 @@
 #include "titles/damson/screens/round_screens.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/screens/select_screens.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -100,7 +104,7 @@ TEST_F(DamsonScreenData, TheSelectScreensAndTheMapShowTheSelectData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    game_record = GameRecord{};
+    damsontest::ResetGameRecords();
     screen_steps = ScreenStepRecord{};
     flow_state.step3 = 0;
     bg_ot_clear();
@@ -123,7 +127,7 @@ TEST_F(DamsonScreenData, TheSelectScreensAndTheMapShowTheSelectData) {
     EXPECT_EQ(palettes.source.bank(4)[16 * 11 + 2], colour(1024 + 16 * 11 + 2));
     EXPECT_NE(palettes.source.bank(4)[16 * 11 + 2], 0);
     EXPECT_EQ(palettes.source.bank(8)[254], 0x4000);
-    EXPECT_EQ(game_record.pal_set, 17);
+    EXPECT_EQ(game_state.pal_set, 17);
     EXPECT_EQ(bg_pictures[1].shown, 1);
   }
 }
@@ -158,7 +162,7 @@ TEST_F(DamsonScreenData, TheTitleShowsItsLayersAndScrollsTheSecondIn) {
     flow_state.step0 = 1;
     flow_state.step1 = 0;
     attract_frame();
-    game_record.screen_fx_signal = 1;
+    stage_state.effects_signal = 1;
     for (int i = 0; i < 11; ++i) attract_frame();
   }));
   const uint8_t* title = title_.data();
@@ -179,7 +183,7 @@ TEST_F(DamsonScreenData, TheEndingPointsASideThatDoesNotPlayAtTheSharedPictures)
   player_works[0].playing = 1;
   player_works[0].ending_pictures[0] = own[0];
   player_works[0].ending_pictures[1] = own[1];
-  game_record.ending_started = 0;
+  game_state.ending_started = 0;
   disc_.Write(kRoot + "DAMSON/ENDING/ENDCMNT.BIN", {1});
   disc_.Write(kRoot + "DAMSON/PLAYCHR/HXE8.CHR", {2});
   shelltest::RunInKernel([] { ending_step(); });
@@ -205,7 +209,7 @@ TEST_F(DamsonScreenData, APictureLayerCoversTheScreenFromItsRecord) {
       EXPECT_LE(s.u + s.w, 256);
       EXPECT_LE(s.v + s.h, 256);
       // The texel at the piece's corner: the record's plus the place on the screen.
-      const int sx = s.x - Scratch().scr_origin_x, sy = s.y - Scratch().scr_origin_y;
+      const int sx = s.x - Scratch().ofs_x, sy = s.y - Scratch().ofs_y;
       const int texel = (((x + sx) % 384) + 384) % 384, line = (((y + sy) % 512) + 512) % 512;
       EXPECT_EQ(s.u, texel % 256);
       EXPECT_EQ(s.v, line % 256);

@@ -13,6 +13,7 @@
 #include "shell/netplay/net_notice.h"
 #include "shell/netplay/net_settings.h"
 #include "shell/tests/support.h"
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/screens/button_config.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/system/main_loop.h"
@@ -141,11 +142,11 @@ TEST(DamsonMainLoop, AnEntryResultStartsTheMatchOrEndsTheCycle) {
               n.session.entry_sign = 1;
               player_works[0].guard = 5;
               player_works[1].reaction = 3;
-              round_flags.random_state = 1;
+              game_state.rand_state = 1;
               random_draws.count = 9;
               main_entry_result_step();
-              EXPECT_EQ(round_flags.random_state, uint16_t(GetSessionCounter()));
-              EXPECT_NE(round_flags.random_state, 1);
+              EXPECT_EQ(game_state.rand_state, uint16_t(GetSessionCounter()));
+              EXPECT_NE(game_state.rand_state, 1);
               EXPECT_EQ(player_works[0].guard, 0);
               EXPECT_EQ(player_works[1].reaction, 0);
               EXPECT_EQ(random_draws.count, 0u);
@@ -155,12 +156,12 @@ TEST(DamsonMainLoop, AnEntryResultStartsTheMatchOrEndsTheCycle) {
 
               n.proto.hold = 0;
               n.session.entry_sign = -1;
-              round_flags.random_state = 1;
+              game_state.rand_state = 1;
               main_entry_result_step();
               EXPECT_EQ(main_requests.end_request, 1);
               EXPECT_EQ(n.session.entry_sign, 0);
               EXPECT_EQ(n.proto.hold, 0);
-              EXPECT_EQ(round_flags.random_state, 1);
+              EXPECT_EQ(game_state.rand_state, 1);
               main_requests = MainRequests{};
             }),
             0);
@@ -195,8 +196,8 @@ TEST_F(DamsonSettings, ApplyKeepsTheLiveMasksAndSharesTheScreenPosition) {
     EXPECT_EQ(settings.versions[v].options.byte(kOptScreenX), 7) << v;
     EXPECT_EQ(int8_t(settings.versions[v].options.byte(kOptScreenY)), -3) << v;
   }
-  EXPECT_EQ(Scratch().scr_origin_x, 7);
-  EXPECT_EQ(Scratch().scr_origin_y, 3);
+  EXPECT_EQ(Scratch().ofs_x, 7);
+  EXPECT_EQ(Scratch().ofs_y, 3);
   version_module_set(2);
 }
 
@@ -219,7 +220,7 @@ class DamsonPause : public ::testing::Test {
  protected:
   DamsonPause() {
     pause_state = PauseState{};
-    game_record = GameRecord{};
+    damsontest::ResetGameRecords();
     flow_state = FlowState{};
     text_sprites_clear();
   }
@@ -228,8 +229,8 @@ class DamsonPause : public ::testing::Test {
     pause_screen_step();
   }
   void OpenMenu(uint8_t game_mode) {
-    game_record.game_mode = game_mode;
-    game_record.pause_side = 1;
+    game_settings.game_mode = game_mode;
+    game_state.paused_side = 1;
     Press(0);
     Press(kPadSelect);
     ASSERT_EQ(pause_state.step, 2);
@@ -271,7 +272,7 @@ TEST_F(DamsonPause, TheQuitQuestionClosesOnEitherAnswerInState1AndQuitsInState2)
   EXPECT_EQ(pause_state.question, 2);
   Press(kPadTriangle);
   EXPECT_EQ(pause_state.question, 0) << "cancel in state 2 closes it";
-  EXPECT_EQ(game_record.link_end, 0);
+  EXPECT_EQ(game_state.link_end, 0);
 }
 
 // The button configuration on the live masks: right steps a button's action
@@ -334,12 +335,12 @@ TEST(DamsonTypewriter, OneCharacterAStepThenFinished) {
 TEST(DamsonTypewriter, TheQuickTextByteTypesOnEveryCall) {
   const uint8_t record[] = {0, 20, 30, 1, 'A', 'B', 'C', 'D', 'E', 'F', 0xD2};
   for (const auto& [quick, typed] : {std::pair<uint8_t, int>{0, 2}, {1, 6}}) {
-    round_flags.quick_text = quick;
+    game_state.quick_text = quick;
     ScreenStepRecord screen{};
     for (int call = 0; call < 6; ++call) text_type_out(screen, record, 1);
     EXPECT_EQ(screen.wait, typed) << int(quick);
   }
-  round_flags.quick_text = 0;
+  game_state.quick_text = 0;
 }
 
 TEST(DamsonTextWriters, ACodeListWordBelow256DrawsOnPageFlags28) {

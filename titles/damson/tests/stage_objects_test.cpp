@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/effects/stage_objects.h"
 #include "titles/damson/standins/fighter_data.h"
-#include "titles/damson/standins/effect_pool.h"
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 
@@ -42,8 +47,7 @@ class StageObjectTest : public ::testing::Test {
     obj_pools_init();
     g = Fixture{};
     effect_state = EffectState{};
-    game_record = GameRecord{};
-    round_flags = RoundFlags{};
+    damsontest::ResetGameRecords();
     sound_requests = SoundRequests{};
     object_effects = ObjectEffects{};
     for (PlayerWork& p : player_works) p = PlayerWork{};
@@ -60,9 +64,9 @@ class StageObjectTest : public ::testing::Test {
     Attack(g.attack, 30, 45, 10, 8, /*id*/ 1, /*level*/ 2);
     g.fighter_frame[kAttack] = 1;
     g.fighter_frame[kPush] = 1;
-    player_works[0].work.frame = g.fighter_frame.data();
-    player_works[0].work.attack_boxes = g.attack.data();
-    player_works[0].work.push_boxes = g.push.data();
+    player_works[0].work.frame_ptr = g.fighter_frame.data();
+    player_works[0].work.char_tables[kBoxAttack] = g.attack.data();
+    player_works[0].work.char_tables[kBoxPush] = g.push.data();
     Scratch().stage_work = &g.object;
   }
   static void Box(std::array<uint8_t, 8>& t, int x, int y, int hw, int hh) {
@@ -80,21 +84,21 @@ class StageObjectTest : public ::testing::Test {
   static void Car(uint8_t routine) {
     WorkRecord& o = g.object;
     o.active = 1;
-    o.routine = routine;
+    o.routine_no = routine;
     o.x = 140 << 16;
-    o.frame = g.object_frame.data();
-    o.body_boxes[0] = g.upper.data();
-    o.body_boxes[1] = g.middle.data();
-    o.body_boxes[2] = g.lower.data();
-    o.push_boxes = g.push.data();
-    o.attack_boxes = g.object_attack.data();
+    o.frame_ptr = g.object_frame.data();
+    o.char_tables[kBoxBody1 + 0] = g.upper.data();
+    o.char_tables[kBoxBody1 + 1] = g.middle.data();
+    o.char_tables[kBoxBody1 + 2] = g.lower.data();
+    o.char_tables[kBoxPush] = g.push.data();
+    o.char_tables[kBoxAttack] = g.object_attack.data();
     o.box_vitality[0] = o.box_vitality[1] = o.box_vitality[2] = 4;
     o.vitality = 4;
   }
   static void Fighter(int side, int x) {
     PlayerWork& p = player_works[side];
     p.work.active = 1;
-    p.takes_part = 2;
+    p.in_play = 2;
     p.work.x = x << 16;
     p.work.facing = 1;  // to the right
     p.playing = 1;
@@ -114,7 +118,7 @@ TEST_F(StageObjectTest, ALingeringAttackDamagesOneBoxOnceAndANewIdAgain) {
   EXPECT_EQ(g.object.hit_level, 2);
   EXPECT_EQ(player_works[0].hit_pause, 14);
   EXPECT_EQ(sound_requests.code, 51);
-  EXPECT_EQ(player_works[0].bonus_total, kScoreTable[1]) << "a box that holds pays bonus entry 1";
+  EXPECT_EQ(player_works[0].bonus_points, kScoreTable[1]) << "a box that holds pays bonus entry 1";
   SetId(2);
   Frames(3);
   EXPECT_EQ(g.object.box_vitality[0], -1) << "not below -1";
@@ -130,9 +134,9 @@ TEST_F(StageObjectTest, TheBreakBonusGrowsWithEachBrokenBox) {
   for (size_t i = 0; i < expected.size(); ++i) {
     g.object.box_vitality[0] = 0;
     SetId(uint8_t(1 + (i & 1)));
-    const uint32_t before = player_works[0].bonus_total;
+    const uint32_t before = player_works[0].bonus_points;
     Frames(1);
-    EXPECT_EQ(player_works[0].bonus_total - before, kScoreTable[expected[i]]) << "break " << i + 1;
+    EXPECT_EQ(player_works[0].bonus_points - before, kScoreTable[expected[i]]) << "break " << i + 1;
   }
   EXPECT_EQ(g.object.break_count, 14);
 }
@@ -144,8 +148,8 @@ TEST_F(StageObjectTest, AShotThatBreaksABoxIsSpentAndScoresForItsOwner) {
   g.shot.active = 1;
   g.shot.x = 100 << 16;
   g.shot.facing = 1;
-  g.shot.frame = g.shot_frame.data();
-  g.shot.attack_boxes = g.attack.data();
+  g.shot.frame_ptr = g.shot_frame.data();
+  g.shot.char_tables[kBoxAttack] = g.attack.data();
   g.shot_frame[kAttack] = 1;
   player_works[1].shot = &g.shot;
   g.object.box_vitality[0] = 1;
@@ -155,7 +159,7 @@ TEST_F(StageObjectTest, AShotThatBreaksABoxIsSpentAndScoresForItsOwner) {
   EXPECT_EQ(g.object.shot_last_hit_id[1], 1);
   EXPECT_GT(player_works[1].score, 0u);
   EXPECT_EQ(player_works[0].score, 0u);
-  EXPECT_EQ(player_works[1].bonus_total, kScoreTable[3]);
+  EXPECT_EQ(player_works[1].bonus_points, kScoreTable[3]);
   // A side without an active shot forgets its shot's id.
   g.shot.active = 0;
   Frames(1);
@@ -169,24 +173,27 @@ TEST_F(StageObjectTest, GuardedHitsCountNothing) {
     int16_t box;
   };
   for (const Case& c : {Case{1, 0, 4}, Case{0, 1, 4}, Case{0, 0, -1}}) {
+    // The effects of the case before freed; the fighters kept.
+    const PlayerWork fighter = player_works[0];
     obj_pools_init();
+    player_works[0] = fighter;
     g.object.box_vitality[0] = c.box;
     g.object.last_hit_id[0] = 0;
     g.object.break_count = 0;
-    game_record.unbreakable = c.unbreakable;
-    game_record.no_break = c.no_break;
-    player_works[0].score = player_works[0].bonus_total = 0;
+    game_state.unbreakable = c.unbreakable;
+    game_state.no_break = c.no_break;
+    player_works[0].score = player_works[0].bonus_points = 0;
     Frames(1);
     EXPECT_EQ(sound_requests.code, 114);
     EXPECT_EQ(g.object.box_vitality[0], c.box);
     EXPECT_EQ(g.object.break_count, 0);
     EXPECT_EQ(player_works[0].score, 0u);
-    EXPECT_EQ(player_works[0].bonus_total, 0u);
+    EXPECT_EQ(player_works[0].bonus_points, 0u);
     EXPECT_EQ(g.object.last_hit_id[0], 1) << "the attack is spent all the same";
     int sparks = 0, shakes = 0;
     for (const WorkRecord& w : effect_slots.works) {
-      sparks += w.active != 0 && w.routine == kHitSparkRoutine && w.type == 3;
-      shakes += w.active != 0 && w.routine == kEffShake;
+      sparks += w.active != 0 && w.routine_no == kHitSparkRoutine && w.kind == 3;
+      shakes += w.active != 0 && w.routine_no == kEffShake;
     }
     EXPECT_EQ(sparks, 1);
     EXPECT_EQ(shakes, 1);
@@ -199,7 +206,7 @@ TEST_F(StageObjectTest, ADestructibleObjectIsDestroyedBelowZeroAndCountedOnce) {
   Frames(1);
   EXPECT_EQ(g.object.vitality, 0);
   EXPECT_EQ(g.object.active, 1);
-  EXPECT_EQ(player_works[0].bonus_total, kScoreTable[1]);
+  EXPECT_EQ(player_works[0].bonus_points, kScoreTable[1]);
   SetId(2);
   Frames(1);
   EXPECT_EQ(g.object.vitality, -1);
@@ -210,7 +217,7 @@ TEST_F(StageObjectTest, ADestructibleObjectIsDestroyedBelowZeroAndCountedOnce) {
   SetId(1);
   Frames(3);
   EXPECT_EQ(effect_state.wreck_count[0], 1);
-  EXPECT_EQ(player_works[0].bonus_total, kScoreTable[1] + kScoreTable[4]);
+  EXPECT_EQ(player_works[0].bonus_points, kScoreTable[1] + kScoreTable[4]);
 }
 
 TEST_F(StageObjectTest, AnObjectWithReactionsRunsItsHitOrBrokenEffect) {
@@ -223,9 +230,9 @@ TEST_F(StageObjectTest, AnObjectWithReactionsRunsItsHitOrBrokenEffect) {
   for (const Case& c : {Case{5, 2, 0, 1, 0}, Case{1, 2, 0, 0, 1}, Case{1, 0, 0, 1, 0}, Case{1, 2, 1, 0, 0}}) {
     Car(5);
     g.object.vitality = c.vitality;
-    g.object.anim_index = c.anim;
+    g.object.sub_index = c.anim;
     g.object.last_hit_id[0] = 0;
-    game_record.no_break = c.no_break;
+    game_state.no_break = c.no_break;
     object_effects = ObjectEffects{};
     Frames(1);
     EXPECT_EQ(object_effects.hits, c.hits);
@@ -240,7 +247,7 @@ TEST_F(StageObjectTest, AStrikingObjectHitsAFighterOnceInItsTime) {
   // The object's attack reaches the fighter's body.
   g.object_frame[kAttack] = 1;
   Attack(g.object_attack, 40, 20, 10, 20, 1, 3);  // the car faces left
-  player_works[0].work.body_boxes[0] = g.upper.data();
+  player_works[0].work.char_tables[kBoxBody1 + 0] = g.upper.data();
   g.fighter_frame[kUpper] = 1;
   g.object.reaction_facing = 1;
   Frames(1);
@@ -259,10 +266,10 @@ TEST_F(StageObjectTest, AStrikingObjectHitsAFighterOnceInItsTime) {
   for (const Refusal& r : {Refusal{1, 0, 0, 0}, Refusal{0, 1, 0, 0}, Refusal{0, 0, 2, 1}}) {
     p.object_hit_timer = 0;
     p.vitality = 50;
-    round_flags.freeze = r.freeze;
-    round_flags.human_only = r.human_only;
-    p.version = r.version;
-    game_record.version_guard = r.guard;
+    game_state.freeze = r.freeze;
+    game_state.human_only = r.human_only;
+    p.work.version = r.version;
+    game_state.version_guard = r.guard;
     Frames(1);
     EXPECT_EQ(p.vitality, 50);
   }
@@ -270,7 +277,7 @@ TEST_F(StageObjectTest, AStrikingObjectHitsAFighterOnceInItsTime) {
 
 TEST_F(StageObjectTest, AFlyingObjectIsCaughtByAFighterPushingAgainstIt) {
   WorkRecord& o = g.object;
-  o.routine = 1;
+  o.routine_no = 1;
   o.vitality = 1;
   player_works[1].playing = 1;
   EXPECT_EQ(stage_obj_react(&o), 0) << "no push state";
@@ -282,7 +289,7 @@ TEST_F(StageObjectTest, AFlyingObjectIsCaughtByAFighterPushingAgainstIt) {
   EXPECT_EQ(sound_requests.code, 51);
   EXPECT_EQ(player_works[0].score, kScoreTable[4]);
   EXPECT_EQ(player_works[1].score, kScoreTable[4]) << "both sides score";
-  o.routine = 8;
+  o.routine_no = 8;
   EXPECT_EQ(stage_obj_react(&o), 0) << "a routine without a reaction";
 }
 

@@ -351,12 +351,12 @@ TEST(DamsonSound, TheStreamPlaysPausesResumesAndStopsAndLeavesTheGamesMusic) {
               EXPECT_EQ(s.current_track, track);
               EXPECT_EQ(s.playing, 1);
               // The pause menu, opened and closed.
-              game_record.pause_side = 1;
+              game_state.paused_side = 1;
               pause_screen_step();
               pause_screen_step();
               EXPECT_EQ(s.pause, 1) << "paused with the game";
               EXPECT_EQ(stream_state.paused, 1);
-              game_record.pause_side = 0;
+              game_state.paused_side = 0;
               pause_screen_step();
               EXPECT_EQ(s.pause, 0) << "resumed with the game";
               EXPECT_EQ(s.current_track, track);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/flow/practice.h"
@@ -17,9 +18,9 @@ namespace {
 
 struct VibrationFixture : ::testing::Test {
   void SetUp() override {
-    game_record = GameRecord{};
-    game_record.vibration = 1;
-    game_record.vib_target = 3;
+    damsontest::ResetGameRecords();
+    game_state.vibration = 1;
+    game_state.vib_target = 3;
     flow_state = FlowState{};
     for (int side = 0; side < 2; ++side) {
       player_works[side] = PlayerWork{};
@@ -57,10 +58,10 @@ TEST_F(VibrationFixture, WithTheFeatureOffOrOutOfPlayNoRecordChanges) {
   };
   for (const Case& c : cases) {
     SetUp();
-    game_record.vibration = c.option;
-    game_record.ending_flag = c.ending;
-    game_record.game_mode = c.mode;
-    game_record.sub_mode = c.sub_mode;
+    game_state.vibration = c.option;
+    game_state.ending_flag = c.ending;
+    game_settings.game_mode = c.mode;
+    game_state.sub_mode = c.sub_mode;
     flow_state.step0 = c.level0;
     VibrationRecord before[2];
     std::memcpy(before, vib_records, sizeof before);
@@ -87,7 +88,7 @@ TEST_F(VibrationFixture, TargetsAndTypesChooseThePadsAndTheirSets) {
   };
   for (const Case& c : cases) {
     SetUp();
-    game_record.vib_target = c.target;
+    game_state.vib_target = c.target;
     vib_request(c.side, c.code, c.type);
     EXPECT_EQ(Pad(0).countdown, c.pad0) << c.what;
     EXPECT_EQ(Pad(1).countdown, c.pad16) << c.what;
@@ -191,24 +192,23 @@ TEST_F(VibrationFixture, ThePadSetUpRunsAgainAfterTheLoadersClearIt) {
 
 struct PracticeFixture : ::testing::Test {
   void SetUp() override {
-    game_record = GameRecord{};
-    game_record.game_mode = 3;
-    game_record.practice_side = 1;  // side 1 the dummy, side 0 recorded
-    round_flags = RoundFlags{};
+    damsontest::ResetGameRecords();
+    game_settings.game_mode = 3;
+    game_state.practice_side = 1;  // side 1 the dummy, side 0 recorded
     flow_state = FlowState{};
     practice = PracticeState{};
     for (int side = 0; side < 2; ++side) {
       PlayerWork& p = player_works[side];
       p = PlayerWork{};
       p.side = uint8_t(side);
-      p.vitality = p.vitality_shown = p.vitality3 = 144;
+      p.vitality = p.vitality_shown = p.vitality_bar = 144;
       p.opponent = &player_works[side ^ 1];
-      p.work.frame = kStandinFrameData[kFrameStand];
-      p.work.attack_boxes = &kStandinAttackBoxes[0][0];
+      p.work.frame_ptr = kStandinFrameData[kFrameStand];
+      p.work.char_tables[kBoxAttack] = &kStandinAttackBoxes[0][0];
       pad_states[side] = PadState{};
     }
-    player_works[0].pos_x = 100;
-    player_works[1].pos_x = 200;
+    player_works[0].work.set_x_int(100);
+    player_works[1].work.set_x_int(200);
   }
   void TearDown() override {
     for (PadState& s : pad_states) s = PadState{};
@@ -220,9 +220,9 @@ struct PracticeFixture : ::testing::Test {
 uint16_t Pattern(int f) { return uint16_t((f * 0x1111 + 0x0880) ^ (f << 9)); }
 
 TEST_F(PracticeFixture, AReplayGivesTheRecordedSideTheRecordedButtonsThenOnlyItsStart) {
-  game_record.practice_option = 1;
-  game_record.dummy_action = 2;
-  round_flags.random_state = 0x1234;
+  game_state.practice_option = 1;
+  game_state.dummy_action = 2;
+  game_state.rand_state = 0x1234;
   practice_record_begin();
   constexpr int kFrames = 50;
   for (int f = 0; f < kFrames; ++f) {
@@ -234,19 +234,19 @@ TEST_F(PracticeFixture, AReplayGivesTheRecordedSideTheRecordedButtonsThenOnlyIts
   // The label on entry 0 from x 56.
   EXPECT_EQ(text_layer.sprites[0].x, 56);
 
-  game_record.practice_option = 2;
-  game_record.dummy_action = 0;
-  round_flags.random_state = 0;
+  game_state.practice_option = 2;
+  game_state.dummy_action = 0;
+  game_state.rand_state = 0;
   practice_replay_begin();
-  EXPECT_EQ(game_record.dummy_action, 2);
-  EXPECT_EQ(round_flags.random_state, 0x1234);
+  EXPECT_EQ(game_state.dummy_action, 2);
+  EXPECT_EQ(game_state.rand_state, 0x1234);
   for (int f = 0; f < kFrames; ++f) {
     pad_states[0].held = 0x0040;  // the live pad besides START counts for nothing
     Recorded().pad_held = 0;
     practice_step();
     ASSERT_EQ(Recorded().pad_held, Pattern(f) & 0xf0ff) << f;
     const uint16_t prev = f == 0 ? 0 : Pattern(f - 1) & 0xf0ff;
-    EXPECT_EQ(Recorded().pad_new, uint16_t(Recorded().pad_held & ~prev)) << f;
+    EXPECT_EQ(Recorded().pad_pressed, uint16_t(Recorded().pad_held & ~prev)) << f;
   }
   // Past the end the side has its own START alone.
   pad_states[0].held = 0x0840;
@@ -259,7 +259,7 @@ TEST_F(PracticeFixture, DuringAReplayTheLiveStartReachesTheReplayedSide) {
   practice.record[kPracticeHeader] = 0x1000;
   practice.record[kPracticeHeader + 1] = 0x1000;
   practice.record[kPracticeHeader + 2] = kPracticeEnd;
-  game_record.practice_option = 2;
+  game_state.practice_option = 2;
   practice_replay_begin();
   pad_states[0].held = 0x0800;
   practice_step();
@@ -268,14 +268,14 @@ TEST_F(PracticeFixture, DuringAReplayTheLiveStartReachesTheReplayedSide) {
   practice_step();
   EXPECT_EQ(Recorded().pad_held, 0x1800);
   EXPECT_EQ(Recorded().pad_prev, 0x1800);
-  EXPECT_EQ(Recorded().pad_new, 0);
+  EXPECT_EQ(Recorded().pad_pressed, 0);
   // Left of its opponent the facing-relative words are mirrored.
-  EXPECT_EQ(Recorded().pad_rel, pad_mirror(0x1800));
+  EXPECT_EQ(Recorded().pad_held_rel, pad_mirror(0x1800));
 }
 
 TEST_F(PracticeFixture, TheRecorderStopsAtItsLastEntry) {
   // Recording: 4219 frames at most, the end mark in the last entry.
-  game_record.practice_option = 1;
+  game_state.practice_option = 1;
   practice_record_begin();
   for (int f = 0; f < 5000; ++f) {
     Recorded().pad_held = 0x1234;
@@ -294,7 +294,7 @@ TEST_F(PracticeFixture, TheRecorderStopsAtItsLastEntry) {
   // A replay of a record without its end mark stops there too.
   SetUp();
   for (uint16_t& e : practice.record) e = 0x0010;
-  game_record.practice_option = 2;
+  game_state.practice_option = 2;
   practice_replay_begin();
   for (int f = 0; f < 5000; ++f) practice_step();
   EXPECT_EQ(practice.pos, kPracticeLast);
@@ -304,7 +304,7 @@ TEST_F(PracticeFixture, TheRecorderStopsAtItsLastEntry) {
 }
 
 TEST_F(PracticeFixture, AnUnhitDummyRefillsAfter40FramesAndAHitRestartsThem) {
-  Dummy().vitality = Dummy().vitality_shown = Dummy().vitality3 = 50;
+  Dummy().vitality = Dummy().vitality_shown = Dummy().vitality_bar = 50;
   const auto steps_to_refill = [] {
     for (int n = 1; n <= 100; ++n) {
       practice_step();
@@ -314,12 +314,12 @@ TEST_F(PracticeFixture, AnUnhitDummyRefillsAfter40FramesAndAHitRestartsThem) {
   };
   // The first frame sees the change, 40 more count, the next refills.
   EXPECT_EQ(steps_to_refill(), 42);
-  Dummy().vitality = Dummy().vitality_shown = Dummy().vitality3 = 50;
+  Dummy().vitality = Dummy().vitality_shown = Dummy().vitality_bar = 50;
   for (int n = 0; n < 30; ++n) practice_step();
-  Dummy().vitality = Dummy().vitality_shown = Dummy().vitality3 = 40;  // hit, and shown at once
+  Dummy().vitality = Dummy().vitality_shown = Dummy().vitality_bar = 40;  // hit, and shown at once
   EXPECT_EQ(steps_to_refill(), 42);
   // Not while being hit (hit status bit 7).
-  Dummy().vitality = Dummy().vitality_shown = Dummy().vitality3 = 50;
+  Dummy().vitality = Dummy().vitality_shown = Dummy().vitality_bar = 50;
   Dummy().hit_status = 0x80;
   EXPECT_EQ(steps_to_refill(), -1);
 }
@@ -339,8 +339,8 @@ TEST_F(PracticeFixture, AfterAHitTheDummyGuards60FramesCrouchingAgainstLowAttack
   };
   for (const Case& c : cases) {
     SetUp();
-    Dummy().facing = 0;
-    player_works[0].work.frame = kStandinFrameData[c.opponent_frame];
+    Dummy().work.facing = 0;
+    player_works[0].work.frame_ptr = kStandinFrameData[c.opponent_frame];
     Dummy().vitality = 120;  // a hit not yet shown
     practice_step();
     EXPECT_EQ(practice.guard_countdown, 60) << c.what;
@@ -369,7 +369,7 @@ TEST_F(PracticeFixture, TheDummyActionSetsItsInputOrLeavesThePadsOwn) {
   const uint16_t cases[][2] = {{0, 0}, {1, 0x4000}, {2, 0x1000}, {3, 0x20a0}, {9, 0x20a0}};
   for (const auto& c : cases) {
     SetUp();
-    game_record.dummy_action = uint8_t(c[0]);
+    game_state.dummy_action = uint8_t(c[0]);
     Dummy().pad_held = 0x20a0;
     practice_step();
     EXPECT_EQ(Dummy().pad_held, c[1]) << c[0];

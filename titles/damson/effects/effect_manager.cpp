@@ -1,0 +1,121 @@
+#include "titles/damson/effects/effect_manager.h"
+
+#include <array>
+#include <iterator>
+
+#include "titles/damson/draw/text_sprites.h"
+#include "titles/damson/effects/effect_common.h"
+#include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/effects/general_works.h"
+#include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/work/object_pools.h"
+
+namespace {
+
+// The rows whose routine nothing of the table runs: the screens' works that
+// other runners serve, and numbers nothing uses.
+constexpr uint8_t kNoneRows[] = {
+    18,  19,  20,  36,  37,  38,  39,  41,  42,  43,  45,  47,  48,  52,  55,  62,  66,  67,  70,  71,  73,  75,  76,
+    78,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  99,  100, 101, 102, 103, 104, 105, 106, 107,
+    108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
+    131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 147, 148, 149, 150, 151, 152, 153, 154,
+    155, 156, 157, 165, 168, 169, 170, 171, 172, 173, 174, 175, 177, 181, 183, 184, 185, 186, 187, 188, 189, 190, 191};
+static_assert(std::size(kNoneRows) == 115);
+
+constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
+  std::array<EffectRoutine, kEffectRoutines> t{};
+  // The rows later work builds draw their works as markers until then.
+  for (EffectRoutine& r : t) r = eff_row_standin;
+  for (uint8_t row : kNoneRows) t[row] = eff_routine_none;
+  t[22] = eff_routine22_run;
+  t[26] = eff_routine26_run;
+  t[50] = eff_routine50_run;
+  t[61] = eff_routine61_run;
+  t[63] = eff_routine63_run;
+  t[64] = eff_routine64_run;
+  t[65] = eff_routine65_run;
+  t[68] = eff_routine68_run;
+  t[69] = eff_routine69_run;
+  t[79] = eff_routine79_run;
+  t[80] = eff_routine80_run;
+  t[81] = eff_routine81_run;
+  t[82] = eff_routine82_run;
+  t[83] = eff_routine83_run;
+  t[84] = eff_routine84_run;
+  t[166] = eff_routine166_run;
+  t[176] = eff_routine176_run;
+  t[178] = eff_routine178_run;
+  t[179] = eff_routine179_run;
+  t[182] = eff_routine182_run;
+  return t;
+}
+// The effect version the manager stamps.
+int8_t EffectVersion() { return int8_t(game_settings.effect_version); }
+
+}  // namespace
+
+const std::array<EffectRoutine, kEffectRoutines> EffectRoutineTable = BuildTable();
+
+void eff_routine_none() {}
+
+void eff_end() { eff_free(cur_effect()); }
+
+void eff_end_release_owner() {
+  WorkRecord* w = cur_effect();
+  if (w->kind < 128) {
+    if (WorkRecord* owner = w->owner.get()) {
+      owner->words[0] = (owner->words[0] & 0xFFFF0000u) | uint16_t(owner->words[0] - 1);
+    }
+    if (WorkRecord* partner = pf::Ptr32<WorkRecord>::FromRaw(w->words[1]).get()) partner->routine0 = 3;
+  }
+  eff_free(w);
+}
+
+void eff_states_run(const EffectRoutine (&states)[4]) {
+  WorkRecord* w = cur_effect();
+  if (w->routine0 >= 4) {
+    eff::BadRoutine(w, "state", w->routine0, eff_free);
+    return;
+  }
+  states[w->routine0]();
+}
+
+void eff_run_all() {
+  for (WorkRecord& w : effect_slots.works) {
+    if (w.active == 0) continue;
+    set_cur_effect(&w);
+    ++w.runs;
+    const uint8_t row = w.routine_no;
+    w.version = EffectVersion();
+    if (row >= kEffectRoutines) {
+      eff::BadRoutine(&w, "effect", row, eff_free);
+      continue;
+    }
+    EffectRoutineTable[row]();
+  }
+}
+
+void eff_run_served(const ServedRoutine* rows, size_t count, bool stamp) {
+  for (WorkRecord& w : effect_slots.works) {
+    if (w.active == 0) continue;
+    for (size_t i = 0; i < count; ++i) {
+      if (rows[i].routine_no != w.routine_no) continue;
+      set_cur_effect(&w);
+      ++w.runs;
+      if (stamp) w.version = EffectVersion();
+      rows[i].run();
+      break;
+    }
+  }
+}
+
+void eff_run_selected_routines() {
+  static const ServedRoutine kServed[] = {
+      {13, EffectRoutineTable[13]},           {23, EffectRoutineTable[23]},           {24, EffectRoutineTable[24]},          {36, eff_ending_standin},
+      {37, eff_ending_standin},   {42, eff_ending_standin},   {45, eff_ending_standin},  {75, eff_ending_standin},
+      {78, eff_ending_standin},   {87, eff_ending_standin},   {88, eff_ending_standin},  {114, eff_ending_standin},
+      {115, eff_ending_standin},  {116, eff_routine116_run},
+  };
+  eff_run_served(kServed, true);
+}

@@ -1,0 +1,56 @@
+// Stand-in until DAMSON's round flow, objects and effects replace it and
+// effect_rows.cpp: the effect rows, general-work rows and stage rows that part
+// builds later, and the screens' routines the title and attract runners call.
+// Each draws its work as the marker of its row (a picture of the screen works'
+// bank with the row's number on it), but the select data's pictures (the
+// faces on the grid, the map, the sides' cursor frames), which it draws
+// itself, the hit sparks, drawn as the effect family's spark, the screen works
+// that signal their screen when their animation has reached its mark, and the
+// stage rows, which start the bonus stages' car. The class-2 stage objects'
+// hit and broken effects are counted only.
+#pragma once
+
+#include <cstdint>
+
+#include "titles/damson/work/work_record.h"
+
+// The effect rows and general-work rows still to come.
+void eff_row_standin();
+void general_row_standin();
+// The stage rows: the stage's spawn routine (the bonus stages' car).
+void stage_row_standin();
+
+// The routines the title and attract runners call (the title sequence's).
+void eff_routine18_run();
+void eff_routine41_run();
+void screen_obj_run_b();
+void screen_obj_state_run_c();
+void screen_obj_state_run_d();
+void eff_routine86_run();
+void eff_state_run_c();
+
+// The hit code's sparks: a short flash at the work's place.
+inline constexpr uint8_t kHitSparkRoutine = 32;
+inline constexpr uint8_t kHitSpark2Routine = 35;
+
+// The hit and the broken effect of a class-2 stage object (counted here).
+struct ObjectEffects {
+  int32_t hits;
+  int32_t broken;
+};
+extern ObjectEffects object_effects;
+void obj_hit_effect(WorkRecord* work);
+void obj_broken_effect(WorkRecord* work);
+
+// What the screen layers draw besides the works: the select data's pictures
+// of the works listed this frame, then the stand-in round's stage and bars.
+void standin_layers_emit();
+
+// A filled rectangle of the frame's primitives, linked into entry `entry`
+// of the current draw area's table; false when the region is full.
+bool standin_rect(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
+// A 4-bit picture of video memory (vram_x in 16-bit words, inside one page;
+// w and h in texels) as a sprite of the frame's primitives with its own
+// draw mode; false when the region is full.
+bool standin_picture(int32_t entry, int32_t x, int32_t y, int32_t vram_x, int32_t vram_y, int32_t w, int32_t h,
+                     uint16_t clut);

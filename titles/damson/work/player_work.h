@@ -1,0 +1,104 @@
+// The two fighters' records (776 bytes each, side 0 first): a work head, then
+// the fighter's fields. The fight region (every byte before `in_play`) is
+// cleared whenever the pools are made ready for a new screen; the side region
+// (`in_play` onwards, the colour choices among it) survives and is reset by
+// the flow.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/ptr32.h"
+#include "titles/damson/work/work_record.h"
+
+struct PlayerWork {
+  WorkRecord work;  // the head
+  // ---- The fight region.
+  int16_t vitality;        // 144 full; below 0 knocked out
+  int16_t vitality_shown;  // what the status display shows
+  int16_t level;           // strength level 0-31
+  uint8_t spare_level[2];
+  int32_t bonus_points;    // points scored in a bonus stage
+  int16_t vitality_bar;    // the status display's third copy
+  // The hit and push checks' bytes.
+  uint8_t hit_pause, last_hit_id, hit_level, reaction, knock_down, guard, reaction_facing, recovery, shot_reaction,
+      throw_result, push_state, hold;
+  int16_t throw_guard_timer, object_hit_timer;
+  uint32_t tally;          // the round-end tally's count
+  uint8_t debug;           // the per-side debug byte
+  uint8_t walk;            // the figure's step phase
+  uint8_t object_hit_flag;
+  uint8_t no_object_hit;   // the fighter's attack passes class-0 objects by
+  uint8_t catch_byte;
+  uint8_t shot_hit_flag;
+  uint8_t direction1, direction2;  // the push's directions (the first wins)
+  uint8_t left_of;         // 1: left of the opponent after a push
+  uint8_t stance;
+  uint8_t state;           // the fighter's state (7 and 10 never self-guard)
+  uint8_t lock;
+  uint8_t no_hit;          // nonzero in either no-hit state
+  uint8_t damage_column;
+  uint8_t throw_facing;
+  uint8_t guard_shown;
+  uint8_t down_state;      // 2: the dummy is down
+  uint8_t hit_status;      // bit 7 while being hit
+  uint8_t stun, busy;
+  uint8_t attack_timer;    // the stand-in fighter's attack frames
+  uint8_t ground_tiles_off;
+  int16_t gauge;
+  uint8_t spare_gauge[2];
+  int32_t speed;           // 8.8 pixels a frame, signed
+  pf::Ptr32<const uint8_t> defence;  // defence bytes by damage column
+  pf::Ptr32<WorkRecord> shot;        // the side's shot work
+  uint8_t ground_flag;     // the drawing's ground-offset flag of the fighter
+  uint8_t fight_reserved[3];
+  // ---- The side region.
+  uint8_t in_play;         // 0 while out of the game, 2 while it plays
+  uint8_t side;
+  uint8_t entry_step;
+  uint8_t entry_sub;
+  uint8_t human;           // 1 while a human plays the side
+  uint8_t round_wins;
+  uint8_t character;       // 0-11
+  uint8_t last_character;
+  uint16_t pad_held;       // game buttons held this frame
+  uint16_t pad_prev;
+  uint32_t score;
+  pf::Ptr32<PlayerWork> opponent;
+  uint16_t pad_held_rel;   // pad_held made facing-relative
+  uint16_t pad_prev_rel;
+  uint8_t joined;
+  uint8_t colour2;
+  uint8_t colour;          // the colour choice
+  uint8_t wins_total;      // matches won against a human side, capped at 99
+  uint16_t pad_pressed;
+  uint16_t pad_released;
+  uint8_t wins_streak;
+  uint8_t extra_part;
+  // The select screens' and the flow's bytes of the side.
+  uint8_t version2;        // the second version field
+  uint8_t takes_part2;     // the second take-part byte
+  uint8_t round_bytes[3];
+  uint8_t playing;
+  uint8_t ready;
+  uint8_t variant;
+  uint8_t confirmed;
+  uint8_t was_playing;
+  uint8_t after_was_playing;
+  uint8_t pending_chr;     // 255: none
+  uint8_t flags;
+  uint8_t spare_side;
+  int16_t confirm_timer;
+  int32_t ready_countdown;
+  uint32_t assisted, cursor_locked, chr_noted, colour_noted;
+  pf::Ptr32<uint8_t> ending_pictures[2];  // the side's two pictures of the ending
+  uint8_t side_reserved[776 - 392];
+};
+static_assert(sizeof(PlayerWork) == 776);
+static_assert(offsetof(PlayerWork, vitality) == kWorkRecordBytes);
+static_assert(offsetof(PlayerWork, in_play) == 312);
+inline constexpr size_t kPlayerFightRegion = offsetof(PlayerWork, in_play);
+
+// The record a work pointer names when it is a fighter's head.
+inline PlayerWork* AsPlayer(WorkRecord* w) { return reinterpret_cast<PlayerWork*>(w); }
+inline const PlayerWork* AsPlayer(const WorkRecord* w) { return reinterpret_cast<const PlayerWork*>(w); }

@@ -1,0 +1,18 @@
+// The game's one random generator: an 8-bit draw over the 16-bit state of the
+// game state record, deterministic, so that two linked consoles that start
+// from the same state draw the same numbers in the same order.
+#pragma once
+
+#include <cstdint>
+
+// Advances the state and returns its new low byte.
+uint8_t rand8();
+// 1 with a chance of 1 in 512 (two draws).
+int32_t rand_one_in_512();
+
+// The draws counted while wireless play counts them (from a round's start).
+struct RandomDraws {
+  uint8_t counting;
+  uint32_t count;
+};
+extern RandomDraws random_draws;

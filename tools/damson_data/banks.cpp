@@ -1,0 +1,464 @@
+#include "tools/damson_data/banks.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "titles/damson/effects/bank_items.h"
+#include "titles/damson/effects/effect_shapes.h"
+#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/system/data_layout.h"
+#include "tools/pixelart/font.h"
+#include "tools/pixelart/pixelart.h"
+
+namespace damson_data {
+namespace {
+
+using namespace damson_layout;
+using pixelart::Picture;
+
+void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  b[at] = uint8_t(v);
+  b[at + 1] = uint8_t(v >> 8);
+}
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+void Append16(std::vector<uint8_t>& b, uint32_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+void Append32(std::vector<uint8_t>& b, uint32_t v) {
+  Append16(b, v & 0xFFFF);
+  Append16(b, v >> 16);
+}
+void Align4(std::vector<uint8_t>& b) {
+  while (b.size() % 4 != 0) b.push_back(0);
+}
+
+constexpr uint16_t Rgb(int r, int g, int b) { return uint16_t((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10); }
+
+// ---- The palettes -------------------------------------------------------------------------------
+
+// Palette 49: the shapes' colours, index 1 on, then a dark outline; palette
+// 50: the markers' (1 the number, 2 the frame, 3 the box, 4 the panel's).
+constexpr uint16_t kDigitColour = Rgb(255, 208, 64);
+constexpr uint8_t kShapeOutline = 14;
+std::vector<uint16_t> ShapePalette() {
+  std::vector<uint16_t> p = {0,         eff::kSpark, eff::kSparkHot, eff::kSparkRed, eff::kMetal,
+                             eff::kRust, eff::kGlass, eff::kPaint,   eff::kTyre,     eff::kGold,
+                             eff::kSignBlue, kDigitColour, Rgb(255, 255, 255), Rgb(120, 120, 120), Rgb(24, 20, 28),
+                             Rgb(60, 60, 60)};
+  return p;
+}
+uint8_t ShapeIndex(uint16_t colour) {
+  const std::vector<uint16_t> p = ShapePalette();
+  for (size_t i = 1; i < 13; ++i) {
+    if (p[i] == colour) return uint8_t(i);
+  }
+  return 12;
+}
+const uint16_t kMarkerColours[16] = {0,
+                                     Rgb(255, 255, 255),
+                                     Rgb(90, 0, 90),
+                                     Rgb(220, 40, 200),
+                                     Rgb(40, 200, 220),
+                                     Rgb(20, 90, 100),
+                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// ---- Pages of cells ------------------------------------------------------------------------------
+
+// A page of 16 x 16 cells, filled in order; each picture placed takes the
+// cells of its rectangle (a cell with nothing drawn is left out of the
+// item's mask).
+struct CellPage {
+  int32_t x, y;  // video memory (16-bit words, rows)
+  Picture canvas{256, 256};
+  int next = 0;
+  uint8_t PageCode() const { return uint8_t((x / 64) | ((y / 256) << 4)); }
+};
+
+struct GridBuilder {
+  std::vector<uint8_t> items;
+  std::vector<uint32_t> masks;
+  std::vector<uint8_t> cells;
+  void Empty() { items.insert(items.end(), size_t(kGridItemBytes), 0); }
+  // Item for picture `p` into the page, centred on the work's place.
+  void Add(CellPage& page, const Picture& p, uint8_t palette) {
+    const int columns = (p.w + 15) / 16, rows = (p.h + 15) / 16;
+    const size_t first_mask = masks.size(), first_cell = cells.size() / 2;
+    std::vector<uint32_t> words(size_t((columns * rows + 31) / 32), 0);
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        bool any = false;
+        for (int y = 0; y < 16 && !any; ++y) {
+          for (int x = 0; x < 16; ++x) any = any || p.Get(16 * c + x, 16 * r + y) != pixelart::kClear;
+        }
+        if (!any) continue;
+        const int bit = r * columns + c;
+        words[size_t(bit / 32)] |= 1u << (31 - bit % 32);
+        const int n = page.next++;
+        const int u = (n % 16) * 16, v = (n / 16) * 16;
+        for (int y = 0; y < 16; ++y) {
+          for (int x = 0; x < 16; ++x) page.canvas.Set(u + x, v + y, p.Get(16 * c + x, 16 * r + y));
+        }
+        cells.push_back(page.PageCode());
+        cells.push_back(uint8_t((u >> 4) | (v >> 4) << 4));
+      }
+    }
+    masks.insert(masks.end(), words.begin(), words.end());
+    const size_t at = items.size();
+    items.resize(at + size_t(kGridItemBytes), 0);
+    items[at] = uint8_t(columns), items[at + 1] = uint8_t(rows);
+    Put16(items, at + 2, uint16_t(columns * 8));
+    Put16(items, at + 4, uint16_t(rows * 8));
+    Put16(items, at + 6, uint16_t(first_mask));
+    Put16(items, at + 8, uint16_t(first_cell));
+    items[at + 10] = palette;
+  }
+};
+
+// ---- Pictures ------------------------------------------------------------------------------------
+
+void Digit3x5(Picture& p, int x, int y, int d, uint8_t c) {
+  for (int r = 0; r < 5; ++r) {
+    const uint8_t bits = pixelart::HexRow3x5(d, r);
+    for (int k = 0; k < 3; ++k) {
+      if (bits >> (2 - k) & 1) p.Set(x + k, y + r, c);
+    }
+  }
+}
+
+// A marker: a box with its row's number (up to three digits); an effect
+// row's magenta, a general-work row's cyan.
+Picture Marker(int number, bool general) {
+  Picture p(16, 16);
+  pixelart::FillRect(p, 0, 0, 16, 16, general ? 5 : 2);
+  pixelart::FillRect(p, 1, 1, 14, 14, general ? 4 : 3);
+  const std::string digits = std::to_string(number);
+  const int w = int(digits.size()) * 4 - 1;
+  for (size_t i = 0; i < digits.size(); ++i) Digit3x5(p, (16 - w) / 2 + int(i) * 4, 5, digits[i] - '0', 1);
+  return p;
+}
+
+// A digit of seven segments in a w x h box.
+void Segments(Picture& p, int w, int h, int digit, uint8_t c) {
+  static constexpr uint8_t kOn[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const int m = h / 2 - 1;
+  const int rects[7][4] = {{0, 0, w, 2},     {w - 2, 0, 2, h / 2}, {w - 2, m, 2, h / 2}, {0, h - 2, w, 2},
+                           {0, m, 2, h / 2}, {0, 0, 2, h / 2},     {0, m, w, 2}};
+  for (int i = 0; i < 7; ++i) {
+    if (kOn[digit % 10] >> i & 1) pixelart::FillRect(p, rects[i][0], rects[i][1], rects[i][2], rects[i][3], c);
+  }
+}
+
+Picture ShapePicture(const eff::Shape& s) {
+  Picture p(std::max<int>(s.w, 1), std::max<int>(s.h, 1));
+  if (s.pattern & eff::kShapeDigit) {
+    Segments(p, s.w, s.h, s.pattern & 15, ShapeIndex(kDigitColour));
+    return p;
+  }
+  pixelart::FillRect(p, 0, 0, s.w, s.h, ShapeIndex(s.pattern));
+  if (s.w >= 6 && s.h >= 6) {
+    pixelart::FillRect(p, 0, 0, s.w, 1, kShapeOutline);
+    pixelart::FillRect(p, 0, s.h - 1, s.w, 1, kShapeOutline);
+    pixelart::FillRect(p, 0, 0, 1, s.h, kShapeOutline);
+    pixelart::FillRect(p, s.w - 1, 0, 1, s.h, kShapeOutline);
+  }
+  return p;
+}
+
+// A portrait: a face in its colours' shades, the character's number below.
+Picture Portrait(int character) {
+  Picture p(32, 32);
+  pixelart::FillRect(p, 0, 0, 32, 32, 3);
+  pixelart::FillEllipse(p, 16, 14, 10, 12, 10);
+  pixelart::FillRect(p, 6, 2, 20, 5, 5);  // hair
+  pixelart::FillRect(p, 11, 12, 3, 3, 1);
+  pixelart::FillRect(p, 19, 12, 3, 3, 1);
+  pixelart::FillRect(p, 13, 20, 7, 2, 2);
+  const std::string digits = std::to_string(character);
+  for (size_t i = 0; i < digits.size(); ++i) Digit3x5(p, 12 + int(i) * 4, 26, digits[i] - '0', 15);
+  return p;
+}
+
+// The stand-in fighter's pose, drawn facing left in a 64 x 96 box with its
+// body centred at x 40 and its feet on the last row: 2 the outline, 6 and 8
+// the limbs, 10 the body, 13 the head.
+Picture Fighter(int frame, int character) {
+  Picture p(64, 96);
+  const bool crouch = frame == kFrameCrouchStill || frame == kFrameGuardCrouch;
+  const bool guard = frame == kFrameGuardStand || frame == kFrameGuardCrouch;
+  const int top = crouch ? 36 : 0;
+  // Legs, body, head.
+  if (crouch) {
+    pixelart::FillRect(p, 28, 76, 10, 20, 6);
+    pixelart::FillRect(p, 42, 76, 10, 20, 8);
+  } else {
+    const int step = (frame == kFrameKickOut) ? 0 : 1;
+    pixelart::FillRect(p, 28, 56, 10, 40, 6);
+    if (step != 0) pixelart::FillRect(p, 42, 56, 10, 40, 8);
+  }
+  pixelart::FillRect(p, 26, top + 18, 28, 40 - (crouch ? 0 : 2), 10);
+  pixelart::FillEllipse(p, 40, float(top + 10), 8, 9, 13);
+  // The arm it faces with: out while it strikes, up while it guards.
+  if (frame == kFramePunchOut) {
+    pixelart::FillRect(p, 4, top + 24, 24, 6, 12);
+  } else if (frame == kFramePunchWind || frame == kFramePunchBack) {
+    pixelart::FillRect(p, 16, top + 24, 12, 6, 12);
+  } else if (guard) {
+    pixelart::FillRect(p, 20, top + 16, 8, 16, 12);
+  } else {
+    pixelart::FillRect(p, 22, top + 28, 6, 18, 12);
+  }
+  // The low kick: a leg out along the ground.
+  if (frame == kFrameKickOut) pixelart::FillRect(p, 4, 82, 38, 8, 8);
+  if (frame == kFrameKickWind || frame == kFrameKickBack) pixelart::FillRect(p, 16, 70, 20, 8, 8);
+  // A mark of the character on the body: its number.
+  const std::string digits = std::to_string(character);
+  for (size_t i = 0; i < digits.size(); ++i) Digit3x5(p, 35 + int(i) * 4, top + 30, digits[i] - '0', 15);
+  pixelart::Outline(p, 2);
+  return p;
+}
+
+// ---- Frame banks ---------------------------------------------------------------------------------
+
+struct Frame {
+  Picture picture;
+  int16_t x_offset, y_offset;
+};
+
+// A frame's pattern: its present cells packed 16 a band of 16 rows, in a
+// strip of 256 texels (64 words) a row; with its record's fields.
+struct Pattern {
+  std::vector<uint16_t> words;
+  uint8_t columns, rows, height;
+  uint32_t mask[4];
+};
+Pattern PackCells(const Picture& p) {
+  Pattern out{};
+  out.columns = uint8_t((p.w + 15) / 16);
+  out.rows = uint8_t((p.h + 15) / 16);
+  std::vector<std::pair<int, int>> present;
+  for (int r = 0; r < out.rows; ++r) {
+    for (int c = 0; c < out.columns; ++c) {
+      bool any = false;
+      for (int y = 0; y < 16 && !any; ++y) {
+        for (int x = 0; x < 16; ++x) any = any || p.Get(16 * c + x, 16 * r + y) != pixelart::kClear;
+      }
+      if (!any) continue;
+      const int bit = r * out.columns + c;
+      out.mask[bit / 32] |= 1u << (31 - bit % 32);
+      present.emplace_back(c, r);
+    }
+  }
+  const int bands = std::max<int>(1, int(present.size() + 15) / 16);
+  out.height = uint8_t(16 * bands);
+  Picture strip(256, 16 * bands);
+  for (size_t n = 0; n < present.size(); ++n) {
+    const int u = int(n % 16) * 16, v = int(n / 16) * 16;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) strip.Set(u + x, v + y, p.Get(16 * present[n].first + x, 16 * present[n].second + y));
+    }
+  }
+  out.words = pixelart::Texels4(strip);
+  return out;
+}
+
+std::vector<uint8_t> FrameBankOf(const std::vector<Frame>& frames, const std::vector<uint8_t>& mosaic,
+                                 const std::vector<int16_t>& offsets) {
+  const size_t table = size_t(kFrameBankHeaderBytes);
+  std::vector<uint8_t> b(table + frames.size() * size_t(kFrameRecordBytes), 0);
+  std::memcpy(b.data(), kFrameBankTag, 4);
+  Put16(b, size_t(kFbFrameCount), uint32_t(frames.size()));
+  const size_t patterns = b.size();
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const Pattern pt = PackCells(frames[i].picture);
+    const size_t record = table + i * size_t(kFrameRecordBytes);
+    Put32(b, record, uint32_t(b.size() - patterns));
+    Put16(b, record + 4, uint16_t(frames[i].x_offset));
+    Put16(b, record + 6, uint16_t(frames[i].y_offset));
+    b[record + 8] = pt.columns, b[record + 9] = pt.rows, b[record + 10] = 64, b[record + 11] = pt.height;
+    for (int k = 0; k < 4; ++k) Put32(b, record + 12 + 4 * size_t(k), pt.mask[k]);
+    for (uint16_t w : PatternStream(pt.words)) Append16(b, w);
+  }
+  const size_t pattern_bytes = b.size() - patterns;
+  Align4(b);
+  const size_t mosaic_at = b.size();
+  b.insert(b.end(), mosaic.begin(), mosaic.end());
+  Align4(b);
+  const size_t offsets_at = b.size();
+  for (int16_t v : offsets) Append16(b, uint16_t(v));
+  Put32(b, size_t(kFbFrameTable), uint32_t(table));
+  Put32(b, size_t(kFbPatterns), uint32_t(patterns));
+  Put32(b, size_t(kFbPatternBytes), uint32_t(pattern_bytes));
+  Put32(b, size_t(kFbMosaic), uint32_t(mosaic_at));
+  Put32(b, size_t(kFbMosaicBytes), uint32_t(mosaic.size()));
+  Put32(b, size_t(kFbOffsets), uint32_t(offsets_at));
+  Put32(b, size_t(kFbOffsetPairs), uint32_t(offsets.size() / 2));
+  return b;
+}
+
+// The fighters' shadow: mosaic entry 1, four ground tiles (0-3) under the
+// feet.
+std::vector<uint8_t> FighterMosaic() {
+  std::vector<uint8_t> m(size_t(kMosaicHeadBytes) + size_t(kMosaicListBytes), 0);
+  m[4] = uint8_t(-32), m[5] = uint8_t(-4), m[6] = uint8_t(4 | 1 << 4), m[7] = 0;
+  for (int i = 0; i < 4; ++i) m[size_t(kMosaicHeadBytes) + size_t(i)] = uint8_t(i);
+  return m;
+}
+
+}  // namespace
+
+std::vector<uint16_t> PatternStream(const std::vector<uint16_t>& words) {
+  std::vector<uint16_t> s;
+  const size_t items = words.size() + 1;  // the end mark last
+  for (size_t at = 0; at < items; at += 16) {
+    uint16_t flags = 0;
+    const size_t n = std::min<size_t>(16, items - at);
+    if (at + n == items) flags = uint16_t(0x8000u >> (n - 1));
+    s.push_back(flags);
+    for (size_t k = 0; k < n; ++k) {
+      if (at + k < words.size()) {
+        s.push_back(words[at + k]);
+      } else {
+        s.push_back(0);
+        s.push_back(0);
+      }
+    }
+  }
+  return s;
+}
+
+std::vector<uint16_t> ShapeColours() {
+  std::vector<uint16_t> c = ShapePalette();
+  c.insert(c.end(), std::begin(kMarkerColours), std::end(kMarkerColours));
+  return c;
+}
+
+namespace {
+
+struct Pages {
+  CellPage markers{kMarkerPageX, kGridPageY}, shapes{kShapePageX, kGridPageY}, portraits{kPortraitPageX, kGridPageY};
+  GridBuilder screen, effect;
+  Pages() {
+    using namespace bank_items;
+    for (int r = 0; r < 196; ++r) screen.Add(markers, Marker(r, false), uint8_t(kMarkerPalette));
+    for (int g = 0; g < 13; ++g) screen.Add(markers, Marker(g, true), uint8_t(kMarkerPalette));
+    while (screen.items.size() < size_t(kPortrait) * size_t(kGridItemBytes)) screen.Empty();
+    for (int c = 0; c < 12; ++c) screen.Add(portraits, Portrait(c), uint8_t(kPortraitItemPalette));
+    for (size_t n = 0; n < eff::kShapes; ++n) effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
+    while (effect.items.size() < size_t(kPick) * size_t(kGridItemBytes)) effect.Empty();
+    for (int c = 0; c < 12; ++c) effect.Add(shapes, Portrait(c), uint8_t(kShapePalette));
+    // The quads' panel: 64 x 32 in the markers' page's last two cell rows.
+    Picture panel(64, 32);
+    pixelart::FillRect(panel, 0, 0, 64, 32, 5);
+    pixelart::FillRect(panel, 2, 2, 60, 28, 4);
+    for (int i = 0; i < 4; ++i) pixelart::FillRect(panel, 8 + 14 * i, 10, 8, 12, 1);
+    pixelart::Blit(markers.canvas, panel, 0, 224);
+  }
+};
+const Pages& BuiltPages() {
+  static const Pages pages;
+  return pages;
+}
+
+void AppendGrid(std::vector<uint8_t>& b, size_t words_at, const GridBuilder& g) {
+  Align4(b);
+  Put32(b, words_at, uint32_t(b.size()));
+  Put32(b, words_at + 4, uint32_t(g.items.size() / size_t(kGridItemBytes)));
+  b.insert(b.end(), g.items.begin(), g.items.end());
+  Align4(b);
+  Put32(b, words_at + 8, uint32_t(b.size()));
+  Put32(b, words_at + 12, uint32_t(g.masks.size()));
+  for (uint32_t m : g.masks) Append32(b, m);
+  Put32(b, words_at + 16, uint32_t(b.size()));
+  Put32(b, words_at + 20, uint32_t(g.cells.size() / 2));
+  b.insert(b.end(), g.cells.begin(), g.cells.end());
+}
+
+}  // namespace
+
+std::vector<BankPage> BankPages() {
+  const Pages& p = BuiltPages();
+  std::vector<BankPage> pages;
+  for (const CellPage* page : {&p.markers, &p.shapes, &p.portraits}) {
+    // Only the rows the cells reach (the markers' page has its panel below).
+    const int rows = page == &p.markers ? 256 : ((page->next + 15) / 16) * 16;
+    Picture used(256, rows);
+    pixelart::Blit(used, page->canvas, 0, 0);
+    pages.push_back(BankPage{int16_t(page->x), int16_t(page->y), 64, int16_t(rows), pixelart::Texels4(used)});
+  }
+  // The ground tiles: a shadow of 64 x 16 over tiles 0-3, in index 15.
+  std::vector<uint16_t> tiles;
+  for (int y = 0; y < kGroundTileRows; ++y) {
+    for (int wx = 0; wx < 64; ++wx) {
+      uint16_t w = 0;
+      for (int k = 0; k < 4; ++k) {
+        const float dx = (float(wx * 4 + k) + 0.5f - 32.0f) / 30.0f, dy = (float(y) + 0.5f - 8.0f) / 6.0f;
+        if (wx * 4 + k < 64 && y < 16 && dx * dx + dy * dy <= 1.0f) w = uint16_t(w | 15 << (4 * k));
+      }
+      tiles.push_back(w);
+    }
+  }
+  pages.push_back(BankPage{int16_t(kGroundTilesX), int16_t(kGroundTilesY), 64, int16_t(kGroundTileRows), tiles});
+  return pages;
+}
+
+std::vector<uint8_t> CommonPatternFile() {
+  const Pages& p = BuiltPages();
+  std::vector<uint8_t> b(size_t(kCommonPatternHeaderBytes), 0);
+  std::memcpy(b.data(), kCommonPatternTag, 4);
+  AppendGrid(b, size_t(kCpGridBanks), p.screen);
+  AppendGrid(b, size_t(kCpGridBanks) + 4 * size_t(kCpGridWords), p.effect);
+  // The quads: the panel, and a portrait.
+  Align4(b);
+  Put32(b, size_t(kCpQuads), uint32_t(b.size()));
+  Put32(b, size_t(kCpQuadCount), 2);
+  for (const std::array<int, 6>& q : {std::array<int, 6>{0x0B, kMarkerPalette, 64, 32, 0, 224},
+                                      std::array<int, 6>{0x0D, kPortraitItemPalette, 32, 32, 0, 0}}) {
+    b.push_back(uint8_t(q[0]));
+    b.push_back(uint8_t(q[1]));
+    Append16(b, uint32_t(q[2]));
+    Append16(b, uint32_t(q[3]));
+    b.push_back(uint8_t(q[4]));
+    b.push_back(uint8_t(q[5]));
+  }
+  // The common frames 0x800-0x806: a bright flash.
+  Align4(b);
+  Put32(b, size_t(kCpFrameBank), uint32_t(b.size()));
+  std::vector<Frame> frames;
+  for (int i = 0; i < 7; ++i) {
+    Picture f(32, 32);
+    pixelart::FillEllipse(f, 16, 16, float(6 + 2 * i), float(6 + 2 * i), uint8_t(12 + i % 3));
+    pixelart::Outline(f, 2);
+    frames.push_back(Frame{f, -16, -32});
+  }
+  const std::vector<uint8_t> bank = FrameBankOf(frames, {}, {});
+  b.insert(b.end(), bank.begin(), bank.end());
+  // The banks' colours: bank 9 of the working palette.
+  Align4(b);
+  Put32(b, size_t(kCpColours), uint32_t(b.size()));
+  const std::vector<uint16_t> colours = ShapeColours();
+  for (int i = 0; i < 256; ++i) {
+    const int palette = i / 16;
+    const int at = (palette == 1 ? 0 : palette == 2 ? 16 : -1);
+    Append16(b, at >= 0 ? colours[size_t(at + i % 16)] : 0);
+  }
+  return b;
+}
+
+std::vector<uint8_t> FighterBank(int character) {
+  std::vector<Frame> frames;
+  for (int f = 0; f < kStandinFrames; ++f) frames.push_back(Frame{Fighter(f, character), -40, -96});
+  return FrameBankOf(frames, FighterMosaic(), {0, 0, 4, 0});
+}
+
+void PutFighterBank(std::vector<uint8_t>& file, int character) {
+  const std::vector<uint8_t> bank = FighterBank(character);
+  if (file.size() < size_t(kFighterBankOffset) + bank.size()) file.resize(size_t(kFighterBankOffset) + bank.size(), 0);
+  std::copy(bank.begin(), bank.end(), file.begin() + kFighterBankOffset);
+}
+
+}  // namespace damson_data

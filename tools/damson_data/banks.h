@@ -1,0 +1,40 @@
+// DAMSON's sprite banks, ours: the common patterns' file (the grid banks of
+// the screen works and the stage effects, the quads' table, the common frame
+// bank and the banks' colours), the pages of their pictures uploaded with the
+// common graphics, and each fighter's frame bank in its file (the stand-in
+// fighters' frames with their ground tiles), in damson_layout's formats.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace damson_data {
+
+// A page of video memory: its place, size (16-bit words) and words.
+struct BankPage {
+  int16_t x, y, w, h;
+  std::vector<uint16_t> words;
+};
+// The grid banks' pictures (markers, effect shapes, portraits, the quads'
+// panel) and the fighters' ground tiles.
+std::vector<BankPage> BankPages();
+
+std::vector<uint8_t> CommonPatternFile();
+
+// A frame bank: a header at its start, then the frame table, the patterns,
+// the tile-mosaic table and the offset pairs.
+std::vector<uint8_t> FighterBank(int character);
+// The fighter's bank written into its file at damson_layout's place.
+void PutFighterBank(std::vector<uint8_t>& file, int character);
+
+// A pattern of 16-bit words as the sprite pattern stream: literal groups of
+// 16 items under a flag word, then the end mark (two zero words under a set
+// flag bit).
+std::vector<uint16_t> PatternStream(const std::vector<uint16_t>& words);
+
+// The 16 colours of the effects' shapes (palette 49) and of the markers
+// (palette 50), which the stage colour files carry too for the palettes the
+// effect family overrides with.
+std::vector<uint16_t> ShapeColours();
+
+}  // namespace damson_data
