@@ -84,6 +84,7 @@ int SoundInit() {
   s.fade_step = s.fade_level = 0.0f;
   s.fade_factor = 1.0f;
   s.gain = kMaxGain;
+  s.repeat_count = 0;
   if (!CopyPath(s.request_path, kTitleSoundConfig.music_path)) s.request_path[0] = '\0';
   s.request_table = kTitleSoundConfig.tracks;
   s.request_table_count = kTitleSoundConfig.track_count;
@@ -255,6 +256,11 @@ int BgmResume() {
   return 0;
 }
 
+void BgmSetRepeat(int32_t n) {
+  NoteSoundCall("BgmSetRepeat", 1, n);
+  if (n > 0) Sound().repeat_count = n;
+}
+
 float BgmSetVolume(int32_t volume) {
   NoteSoundCall("BgmSetVolume", 1, volume);
   SoundManager& s = Sound();
@@ -270,6 +276,7 @@ void BgmSetFadeFactor(float x) { Sound().fade_factor = std::clamp(x, 0.0f, 1.0f)
 // ---- Effect volumes ----------------------------------------------------------------
 
 void SeSetVolume(int32_t volume) {
+  NoteSoundCall("SeSetVolume", 1, volume);
   SoundManager& s = Sound();
   s.se_gain = ClampGain(int32_t(float(volume) * s.se_volume_factor) * kVolumeScale);
 }

@@ -3,9 +3,11 @@
 // its mode-3 flag (StartupVersionChoice by its record). The settings adapter
 // is the ASPEN version's over its block of the record area, the checkpoint
 // keeps cheat switches 22 and 23, the option set is of kind 14, and its
-// lobby is ASPEN's form. Its sound tables, platform modules and display
-// crop are DAMSON's (titles/damson/adapters/port_module.cpp).
+// lobby is ASPEN's form. Its platform modules are the port titles' list;
+// its sound tables and display crop are DAMSON's
+// (titles/damson/adapters/port_module.cpp).
 #include "portlayer/damson_build.h"
+#include "portlayer/net_modules.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "titles/damson/adapters/adapters.h"
@@ -13,8 +15,8 @@
 
 const TitleConfig kTitleConfig = {
     .title_number = kTitleAspen,
-    .system_modules = port_system_modules,
-    .system_module_count = kPortSystemModules,
+    .system_modules = NetModules,
+    .system_module_count = kNetModuleCount,
     .get_title_settings = GetDamsonSettings,
     .delete_title_settings = DeleteDamsonSettings,
     .create_checkpoint_state = CreateDamsonCheckpoint,

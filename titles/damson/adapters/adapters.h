@@ -11,17 +11,10 @@
 #include "shell/menus/option_category.h"
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_controller.h"
-#include "shell/title/title_config.h"
+#include "shell/title/record_area.h"
 #include "shell/title/title_info.h"
 #include "shell/title/title_settings.h"
 #include "titles/damson/system/settings_tables.h"
-
-// ---- The modules' faces -----------------------------------------------------------------
-
-// The platform modules NetModulesLoad starts (the shell's list without the
-// deflate library), the DAMSON and ASPEN modules' TitleConfig's table.
-inline constexpr int32_t kPortSystemModules = 4;
-extern SystemModuleRecord port_system_modules[kPortSystemModules];
 
 // ---- The settings blocks ---------------------------------------------------------------
 
@@ -40,7 +33,9 @@ static_assert(offsetof(DamsonSettingsBlock, options) == 280 && offsetof(DamsonSe
               offsetof(DamsonSettingsBlock, buttons) == 476);
 
 // The blocks of module versions 0 (NORMAL), 1 (ASPEN) and 2 (DAMSON).
-inline constexpr size_t kDamsonBlockOffsets[3] = {8936, 9520, 10104};
+inline constexpr size_t kDamsonBlockOffsets[3] = {kRecordAreaDamsonNormal.offset, kRecordAreaDamsonAspen.offset,
+                                                   kRecordAreaDamson.offset};
+static_assert(sizeof(DamsonSettingsBlock) <= kRecordAreaDamson.size);
 DamsonSettingsBlock& VersionBlock(int32_t version);
 // The block of a title number (13, 14, 15; any other number: DAMSON's).
 DamsonSettingsBlock& TitleBlock(int32_t title);

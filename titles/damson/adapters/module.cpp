@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "portlayer/damson_build.h"
+#include "portlayer/net_modules.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "titles/damson/adapters/module_record.h"
@@ -28,8 +29,8 @@ constexpr NetPlayForm DamsonNetPlay() {
 
 const TitleConfig kTitleConfig = {
     .title_number = kTitleDamson,
-    .system_modules = port_system_modules,
-    .system_module_count = kPortSystemModules,
+    .system_modules = NetModules,
+    .system_module_count = kNetModuleCount,
     .get_title_settings = GetDamsonSettings,
     .delete_title_settings = DeleteDamsonSettings,
     .create_checkpoint_state = CreateDamsonCheckpoint,

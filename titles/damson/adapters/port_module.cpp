@@ -1,19 +1,11 @@
 // What the DAMSON and ASPEN modules share of their faces (each module's
-// library compiles this file): the platform modules NetModulesLoad starts,
-// the sound files and tables (one music container and effect bank), and
-// the display crop.
+// library compiles this file): the sound files and tables (one music
+// container and effect bank) and the display crop.
 #include <iterator>
 
 #include "portlayer/damson_build.h"
 #include "shell/sound/sound_config.h"
 #include "titles/damson/adapters/adapters.h"
-
-SystemModuleRecord port_system_modules[kPortSystemModules] = {
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBFONT.PRX", -1, 2},
-};
 
 namespace {
 
