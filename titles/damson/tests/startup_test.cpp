@@ -68,22 +68,10 @@ class DamsonStartup : public ::testing::Test {
 
   // StartupRestore with the argument block as the loader cuts it; false
   // when it started another program instead.
-  bool Start(std::vector<uint8_t> args) {
-    bool went_on = false;
-    EXPECT_EQ(RunInKernel([&] {
-                CreateUmdIoSema();
-                std::vector<char*> argv;
-                args.push_back(0);
-                for (size_t i = 0; i + 1 < args.size();) {
-                  argv.push_back(reinterpret_cast<char*>(&args[i]));
-                  while (i + 1 < args.size() && args[i] != 0) ++i;
-                  ++i;
-                }
-                StartupRestore(int(argv.size()), argv.data());
-                went_on = true;
-              }),
-              0);
-    return went_on;
+  static bool Start(std::vector<uint8_t> args) {
+    const shelltest::StartResult r = shelltest::StartFromArgs(std::move(args));
+    EXPECT_EQ(r.status, 0);
+    return r.went_on;
   }
 
   // A hand-over as a module writes it, its header's title number replaced
@@ -123,12 +111,6 @@ class DamsonStartup : public ::testing::Test {
   std::string exec_out_;
 };
 
-std::vector<uint8_t> Arg(const char* a) {
-  std::vector<uint8_t> v(a, a + std::strlen(a));
-  if (!v.empty()) v.push_back(0);
-  return v;
-}
-
 TEST_F(DamsonStartup, FreshStartsChooseDamsonAndAHandOverItsHeadersVersion) {
   struct Case {
     const char* what;
@@ -138,8 +120,8 @@ TEST_F(DamsonStartup, FreshStartsChooseDamsonAndAHandOverItsHeadersVersion) {
   };
   const Case cases[] = {
       {"no argument", {}, 0, 0, 2, kTitleDamson},
-      {"Reboot", Arg("Reboot"), 0, 1, 2, kTitleDamson},
-      {"another argument", Arg("Other"), 0, 0, 2, kTitleDamson},
+      {"Reboot", shelltest::ArgBlock("Reboot"), 0, 1, 2, kTitleDamson},
+      {"another argument", shelltest::ArgBlock("Other"), 0, 0, 2, kTitleDamson},
       {"Return, header 13", {}, 13, 1, 0, kTitleDamsonNormal},
       {"Return, header 14", {}, 14, 1, 1, kTitleDamsonAspen},
       {"Return, header 15", {}, 15, 1, 2, kTitleDamson},
@@ -189,7 +171,7 @@ TEST_F(DamsonStartup, RebootResetsTwiceWithTheResultOfOnce) {
   auto after = [&](const char* a) {
     std::memset(TitleArea(), 0x77, kTitleAreaBytes);
     std::memset(CheckpointImage(), 0x77, kCheckpointImageBytes);
-    EXPECT_TRUE(Start(Arg(a)));
+    EXPECT_TRUE(Start(shelltest::ArgBlock(a)));
     std::vector<uint8_t> s(TitleArea(), TitleArea() + kTitleAreaBytes);
     s.insert(s.end(), CheckpointImage(), CheckpointImage() + kCheckpointImageBytes);
     return s;
