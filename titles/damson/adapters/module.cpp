@@ -24,7 +24,7 @@ SystemModuleRecord g_modules[] = {
 };
 
 constexpr int32_t kHandoverTitle = 32;
-constexpr uint32_t kDamsonEffectBankBytes = 64 * 1024;
+constexpr uint32_t kDamsonEffectBankBytes = 96 * 1024;
 
 const TrackRecord kTracks[] = {
 #include "damson_music_table.inc"
