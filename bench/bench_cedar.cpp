@@ -1,12 +1,15 @@
 // CEDAR benchmark: the whole module headless on the demo disc (start-up,
-// the stand-in program's title and walk through the frame driver, the
-// task threads, the renderer and the port's draw, sound) for one minute of
-// frames, in five rounds of a fresh process each. A scripted pad starts
-// the walk and walks it with jumps. Prints the frames after start-up
-// against real time, and the walk alone (stage 0's scenery streams in).
-// Then a busy play frame of the program's core on one core: pools A-E all
-// but a few objects full, every object through the object step with its
-// script, routines, collision test and draw, and the sprite table built.
+// the program's attract loop and a one-player game on the stand-in
+// program's walk through the frame driver, the task threads, the renderer
+// and the port's draw, sound), in five rounds of a fresh process each.
+// A scripted pad leaves one attract cycle alone (the opening story, the
+// title screen, the ranking, the demo), then starts a game through the
+// shell's start screen and the pre-stage screen, walks with jumps and
+// stands until the last life's time runs out. Prints the attract cycle
+// and the game to its game over against real time. Then a busy play
+// frame of the program's core on one core: pools A-E all but a few
+// objects full, every object through the object step with its script,
+// routines, collision test and draw, and the sprite table built.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,11 +25,13 @@
 
 namespace {
 
-// START on the title, the confirmation's first item, then right with a
-// jump every second.
-std::string WalkScript() {
-  std::string s = "@200\n3 start\n@300\n3 cross\n@400\n";
-  for (int i = 0; i < 60; ++i) s += "50 right\n10 right cross\n";
+// One attract cycle untouched; then START in the story (the title
+// screen), START at its prompt, the start screen's new game and cross past
+// the pre-stage screen; right with a jump every second for a while, then
+// standing until the time runs out three times.
+std::string GameScript() {
+  std::string s = "@5100\n2 start\n@5300\n3 start\n@5360\n3 cross\n@5460\n3 cross\n@5580\n";
+  for (int i = 0; i < 25; ++i) s += "50 right\n10 right cross\n";
   return s;
 }
 
@@ -93,16 +98,17 @@ void BusyFrame() {
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
-      " much faster than real time the stand-in program's title and walk run.";
+      " much faster than real time its attract cycle and a one-player game to its game over run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_cedar", kSummary, status)) return status;
-  // Start-up and data loading (60 frames) are not timed; the walk runs
-  // from the confirmation's close to before the goal.
+  // Start-up and data loading (60 frames) are not timed; the attract
+  // cycle runs to frame 5010, the game from the pre-stage screen's end to
+  // game over's wait (the last life's time runs out at about frame 20250).
   const std::vector<modulebench::Window> windows = {
-      {60, 3600, "cedar headless, the frames after start-up"},
-      {420, 2800, "the stand-in's walk, its scenery streaming in"},
+      {60, 5010, "cedar headless, one attract cycle"},
+      {5460, 20600, "a one-player game to its game over"},
   };
   const bool ok =
-      modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, WalkScript());
+      modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, GameScript());
   modulebench::PrintBusiest("cedar");
   BusyFrame();
   return ok ? 0 : 1;

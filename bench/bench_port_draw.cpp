@@ -29,7 +29,7 @@
 
 namespace {
 
-using Settings = testsupport::PlainSettingsSlot<10104>;
+using Settings = testsupport::PlainSettingsSlot<kRecordAreaDamson.offset>;
 
 }  // namespace
 

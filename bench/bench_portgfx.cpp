@@ -29,7 +29,7 @@
 
 namespace {
 
-using Settings = testsupport::PlainSettingsSlot<3328>;
+using Settings = testsupport::PlainSettingsSlot<kRecordAreaCedar.offset>;
 
 }  // namespace
 

@@ -1,5 +1,10 @@
-// Measures SEQUOIA's busiest frame through the x320 build of the
-// console-port graphics, on the virtual clock: a full draw buffer of the
+// SEQUOIA benchmark. First the whole module headless on the demo disc in
+// screen mode 0 (the playfield scaled onto the screen) through its attract:
+// the title, the ranking, the stand-in demo with every layer on (the text,
+// the craft, both scroll layers) and the title scroll, in rounds of a fresh
+// process each; target 100 times real time or more. Then SEQUOIA's busiest
+// frame through the x320 build of the console-port graphics, on the
+// virtual clock: a full draw buffer of the
 // game's layer renderers (4 side-panel, 512 menu-text, 896 text-layer, 256
 // score-panel, 128 sprite and 200 scroll quads, all 4-bit with their CLUTs,
 // over eight pages and five CLUT rows), both draw areas with their masks,
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "no_options.h"
+#include "bench/module_rounds.h"
 #include "bench/per_second.h"
 #include "platform/kern.h"
 #include "portlayer/x320_build.h"
@@ -27,20 +33,26 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
-#include "tests/support/plain_title_settings.h"
+#include "titles/sequoia/adapters/title_classes.h"
+#include "titles/sequoia/record_values.h"
+#include "titles/sequoia/system/game_work.h"
+#include "titles/sequoia/system/main_loop.h"
+#include "titles/sequoia/text/option_record.h"
 
 namespace {
 
-using Settings = testsupport::PlainSettingsSlot<3328>;
+// The module's record with a frame update that puts the game in screen
+// mode 0 first.
+void ScreenMode0FrameUpdate() {
+  SequoiaBlock().screen_mode = 0;
+  sequoia_option_byte(&SequoiaOptionRecord::screen_mode) = 0;
+  sequoia_saved_screen_mode = 0;
+  sequoia_frame_update();
+}
 
 }  // namespace
 
-const TitleConfig kTitleConfig = {kTitleSequoia, nullptr, 0, Settings::Get, Settings::Delete};
-const TitleSoundConfig kTitleSoundConfig = {};
-
-void gpu_title_display_crop(int32_t orientation, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
-  sequoia_display_crop(orientation, left, top, right, bottom);
-}
+const SequoiaModuleRecord kSequoiaModule = SequoiaRecordWithFrameUpdate(ScreenMode0FrameUpdate);
 
 namespace {
 
@@ -188,9 +200,18 @@ void Measure() {
 
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
-      "Draws SEQUOIA's busiest frame through the x320 build of the console-port graphics, the present "
-      "and the flip, and says how fast.";
+      "Runs the SEQUOIA module headless on the demo disc in screen mode 0 through its attract, in rounds of "
+      "a fresh process each, and says how much faster than real time it runs; then draws SEQUOIA's busiest "
+      "frame through the x320 build of the console-port graphics, the present and the flip, and says how fast.";
   if (int status; !bench::NoOptions(argc, argv, "bench_sequoia", kSummary, status)) return status;
+  // Start-up (40 frames) is not timed; the demo runs from about frame 520
+  // to 1720.
+  const std::vector<modulebench::Window> windows = {
+      {60, 3600, "sequoia headless in screen mode 0, the attract's frames after start-up"},
+      {560, 1700, "the stand-in demo (both craft over both scroll layers)"},
+  };
+  const std::string needed = "PSP_GAME/USRDIR/SEQUOIA/PSX_DATA/CHAR.DEE";
+  if (!modulebench::Run("sequoia", sequoia_main, needed, windows)) return 1;
   const std::vector<uint8_t> wall = shelltest::MakeAim(3, 16, 16, WallColour);
   const std::string name = std::string(WallpaperImageName(kTitleSequoia, 1)).substr(5);
   return shelltest::WithPack({{name, wall}}, Measure) ? 0 : 1;

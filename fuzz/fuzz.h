@@ -11,6 +11,12 @@
 
 struct SceUtilitySavedataParam;
 
+// Every target defines LLVMFuzzerTestOneInput; under this name it is the
+// target's own entry, which the fuzz support's (entry.cpp, which keeps each
+// input for scripts/fuzz.sh) calls.
+#ifndef FUZZ_ENTRY
+#define LLVMFuzzerTestOneInput FuzzTargetOneInput
+#endif
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzz {

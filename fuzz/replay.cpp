@@ -1,6 +1,8 @@
 // Our own driver of a fuzz target, for the test builds: runs the target once
 // over every file named, or every file below every folder named, in name
 // order, and says how many it ran. A crash is the test's failure.
+// Through the fuzz support's entry, as libFuzzer calls it.
+#define FUZZ_ENTRY
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

@@ -39,12 +39,14 @@
 #include "tools/birch_data/birch_data.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/adapters/settings.h"
+#include "titles/sequoia/adapters/title_classes.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/vab.h"
+#include "tools/juniper_data/juniper_data.h"
 #include "tools/mestool/meswrite.h"
 #include "tools/music_encoder/music_encoder.h"
 #include "tools/packfile/packfile.h"
@@ -810,6 +812,11 @@ void CedarSeeds() {
   }
   const std::vector<cedardata::NumberedFile> chunks = cedardata::ChunkFiles(cedardata::Look::kGame);
   for (size_t i = 0; i < 3 && i < chunks.size(); ++i) Put("cedar_chunk_file", "set0_a" + std::to_string(i), chunks[i].bytes);
+  // The screens' files as the demo disc has them, each after its kind.
+  Put("cedar_screen_assets", "image_a", Cat({0}, cedardata::ScreenImageFile(kPosScreenImageA)));
+  Put("cedar_screen_assets", "loop_records", Cat({1}, cedardata::LoopRecordsFile()));
+  Put("cedar_screen_assets", "bank", Cat({2}, cedardata::ScreenBankFile()));
+  Put("cedar_screen_assets", "strip", Cat({3}, cedardata::ScreenStripFile()));
   DamsonSettingsSeeds();
   DamsonBgPieceSeeds();
   DamsonSoundFileSeeds();
@@ -835,6 +842,48 @@ void PortSeeds() {
   Put("sound_bank", "one", damson_data::WriteVab(v));
 }
 
+// SEQUOIA's settings data: its block as a fresh start leaves it (the
+// defaults, the default ranking in each record table) and one with a key
+// code out of range; a checkpoint in range and one out; a peer's settings,
+// score block and ranking.
+void SequoiaSettingsSeeds() {
+  SequoiaSettingsBlock block{};
+  static constexpr int32_t kWords[8] = {0, 0, 0, 0, 2, 3, 2, 1};
+  for (TitlePlayerRecord& p : block.head.players) std::copy(kWords, kWords + 8, p.buttons);
+  block.head.orientation = 1;
+  block.game_flags = 249, block.setting = 255, block.screen_mode = 1, block.free_play = 1;
+  Bytes ranking(96, 0);
+  static constexpr uint32_t kScores[5] = {20000, 15000, 10000, 7000, 5000};
+  for (size_t e = 0; e < 5; ++e) {
+    uint32_t v = kScores[e];
+    for (int d = 7; d >= 0; --d, v /= 10) ranking[16 * e + size_t(d)] = uint8_t(v % 10);
+    static constexpr uint8_t kName[3] = {28, 20, 34};  // SKY
+    for (size_t k = 8; k < 16; ++k) ranking[16 * e + k] = k < 11 ? kName[k - 8] : 36;
+  }
+  for (auto& table : block.record_tables) std::copy(ranking.begin(), ranking.end(), table);
+  std::copy(kDefaultKeyConfig, kDefaultKeyConfig + 8, block.key_config);
+  std::copy(kDefaultKeyConfig, kDefaultKeyConfig + 8, block.key_config + 8);
+  block.extras[1] = block.extras[2] = 8;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&block);
+  const Bytes whole(bytes, bytes + sizeof block);
+  Put("sequoia_settings", "block", Cat({0}, whole));
+  Bytes out = whole;
+  out[offsetof(SequoiaSettingsBlock, key_config) + 3] = 7;
+  Put("sequoia_settings", "block_key_out_of_range", Cat({0}, out));
+  Bytes record(104, 0);
+  record[72] = 4;
+  record[89] = 64;
+  record[77] = 5;
+  record[95] = 249;
+  record[96] = 255;
+  Put("sequoia_settings", "checkpoint", Cat({1}, record));
+  record[89] = 200;
+  Put("sequoia_settings", "checkpoint_out_of_range", Cat({1}, record));
+  Put("sequoia_settings", "peer_settings", {2, 1, 1, 0xF9, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+  Put("sequoia_settings", "peer_score_block", Cat({3, 2}, Bytes(whole.begin(), whole.begin() + 88)));
+  Put("sequoia_settings", "peer_ranking", Cat({4, 2}, ranking));
+}
+
 // SEQUOIA's start images as the data builder writes them, behind the row
 // whose place they are read for (the large ones packed, the small ones
 // plain), and a short packed file of runs.
@@ -844,10 +893,19 @@ void SequoiaSeeds() {
   Bytes runs(600);
   for (size_t i = 0; i < runs.size(); ++i) runs[i] = uint8_t(i / 50);
   Put("sequoia_dee", "runs", Cat({1}, sequoia_data::DeeFile(runs, true)));
+  SequoiaSettingsSeeds();
+}
+
+// JUNIPER's picture set as its builder writes it, and its head alone.
+void JuniperSeeds() {
+  const Bytes pictures = juniper_data::BuildPictures();
+  Put("juniper_pictures", "pictures", pictures);
+  Put("juniper_pictures", "head", Bytes(pictures.begin(), pictures.begin() + 80));
 }
 
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
+    JuniperSeeds();
     PackSeeds();
     ImageSeeds();
     MessageSeeds();

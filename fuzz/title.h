@@ -6,7 +6,7 @@
 namespace fuzz {
 
 // Before each input: the title's own memory as the module's start leaves it
-// (ALDER's work RAM and registers; the test title keeps nothing there).
+// (ALDER's work RAM and registers; the test title's log of calls empty).
 void PrepareTitle();
 
 // For the seeds: a game in play, whose state the title's checkpoint state

@@ -6,7 +6,9 @@
 
 namespace fuzz {
 
-void PrepareTitle() {}
+// The title logs the shell's calls into its settings adapter: the log
+// starts empty for every input, or a long run uses up the module arena.
+void PrepareTitle() { TestTitleCalls().clear(); }
 
 void PlayTitleGame() { std::memset(TestGameState(), 0x5A, kTestStateBytes); }
 

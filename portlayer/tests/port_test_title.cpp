@@ -11,9 +11,8 @@
 
 namespace {
 
-constexpr size_t kBlockOffset = 3328;
-
-using PortTestSettings = testsupport::PlainSettingsSlot<kBlockOffset>;
+// CEDAR's place in the record area.
+using PortTestSettings = testsupport::PlainSettingsSlot<kRecordAreaCedar.offset>;
 
 }  // namespace
 

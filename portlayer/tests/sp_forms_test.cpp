@@ -181,6 +181,23 @@ TEST_F(SpForms, TheEndOfGameFlowsLeaveTheWirelessStateAlone) {
   }
 }
 
+// The pause menu's confirmed restart sets the return to the title with the
+// reset's count; the menu's page clears it as it opens.
+TEST_F(SpForms, AConfirmedRestartSetsTheReturnToTitleAndTheMenuPageClearsIt) {
+  ASSERT_TRUE(shelltest::WithPack({{"NONE.TXT", {1}}}, [] {
+    GameResetRequest = 2;
+    CPauseMenuScreen s;
+    s.choice = CPauseMenuScreen::kReset;
+    SingletonUse<CInGameMenu>()->answer = 1;
+    EXPECT_EQ(s.TakeAnswer(), 1);
+    EXPECT_EQ(GameResetRequest, 3);
+    EXPECT_EQ(ReturnToTitleFlag, 3);
+    CPauseMenuScreen again;
+    again.Step();
+    EXPECT_EQ(ReturnToTitleFlag, 0);
+  }));
+}
+
 std::vector<uint8_t> Mes(const std::string& text) {
   std::vector<meswrite::Codes> m;
   std::string err;

@@ -8,7 +8,8 @@
 namespace x320test {
 namespace {
 
-using Settings = testsupport::PlainSettingsSlot<3328>;
+// SEQUOIA's place in the record area.
+using Settings = testsupport::PlainSettingsSlot<kRecordAreaSequoia.offset>;
 
 std::vector<int32_t> g_changes;
 void (*g_sink)(int32_t) = nullptr;

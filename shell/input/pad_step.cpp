@@ -12,6 +12,7 @@ PadPortStep g_step;
 }  // namespace
 
 void SetPadPortStep(const PadPortStep& step) { g_step = step; }
+PadPortStep GetPadPortStep() { return g_step; }
 
 void UpdatePadInput() {
   SingletonUse<CPlayStats> stats;

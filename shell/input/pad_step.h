@@ -20,4 +20,6 @@ struct PadPortStep {
 
 // Installs the title's hook (a copy is kept).
 void SetPadPortStep(const PadPortStep& step);
+// The hook installed (a test module wraps it).
+PadPortStep GetPadPortStep();
 void UpdatePadInput();

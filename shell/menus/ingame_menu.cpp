@@ -27,6 +27,7 @@
 
 int32_t GameResetRequest = 0;
 int32_t GameRestartMarker = 0;
+int32_t ReturnToTitleFlag = 0;
 
 namespace {
 

@@ -155,6 +155,11 @@ extern int32_t GameResetRequest;
 // net notice, when it finished the game) raised the game-reset request; a
 // port title's cycle end clears it (ClearNetNoticeRestart).
 extern int32_t GameRestartMarker;
+// The single-player form's return to the title: the pause menu's confirmed
+// restart sets it with the reset request's count; the pause menu clears it
+// as its page opens. The title reads and clears it with the reset request
+// (a reset request without it is the end of a game).
+extern int32_t ReturnToTitleFlag;
 int32_t GetResetRequest();
 void SetResetRequest();
 void ClearResetRequest();

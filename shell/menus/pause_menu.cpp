@@ -101,6 +101,7 @@ void CPauseMenuScreen::Step() {
         if (menu) menu->ShowPart(windowId);
       }
       OpenWindow();
+      if (SinglePlayerShell()) ReturnToTitleFlag = 0;
       directions = GetMenuDirectionBits(MenuRotatedFlag());
       choice = kOpening;
       phase = 1;
@@ -177,6 +178,7 @@ int32_t CPauseMenuScreen::TakeAnswer() {
       BgmStop();
       GameResetRequest += 1;
       GameRestartMarker = 1;
+      if (SinglePlayerShell()) ReturnToTitleFlag = GameResetRequest;
       step = 2;
       {
         SingletonUse<CSaveController> sc;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "shell/save/savedata.h"
 #include "shell/system/singleton.h"
@@ -36,6 +37,20 @@ class CCheckpointState {
 // The title's object with its buffer made (the title's factory; an empty
 // state when the title has none). Null when it could not be allocated.
 CCheckpointState* CreateCheckpointState();
+
+// A title's factory: a new State with its buffer made; null when either
+// could not be allocated.
+template <class State>
+CCheckpointState* CreateCheckpointWithBuffer() {
+  auto* state = new (std::nothrow) State();
+  if (state == nullptr) return nullptr;
+  state->InitBuffer();
+  if (state->state_buffer == nullptr) {
+    delete state;
+    return nullptr;
+  }
+  return state;
+}
 
 class CSaveController : public CSingleton<CSaveController> {
  public:

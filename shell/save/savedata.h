@@ -12,14 +12,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/title/record_area.h"
 #include "shell/title/title_config.h"
 
 // ---- E000 ---------------------------------------------------------------------
 
 // The area's checksum field: a u16 over area bytes 0-14213, taken with the
 // field itself zeroed, so that a reader can verify it.
-inline constexpr size_t kSystemSaveChecksumOffset = 14212;
-inline constexpr size_t kSystemSaveChecksumSpan = 14214;
+inline constexpr size_t kSystemSaveChecksumOffset = kRecordAreaChecksum.offset;
+inline constexpr size_t kSystemSaveChecksumSpan = kRecordAreaChecksum.end();
 
 // ---- E001 ---------------------------------------------------------------------
 

@@ -196,6 +196,7 @@ bool SeRunning() { return g_se.running; }
 int SePlayOnVoice(int32_t voice, int32_t id) { return PlayOn(voice, id, kTitleBank); }
 
 int SePlayAuto(int32_t id) {
+  NoteSoundCall("SePlayAuto", 1, id);
   for (int32_t i = 0; i < kVoices; ++i) {
     if (g_se.voices[i].state == kFree) return PlayOn(i, id, kTitleBank) < 0 ? -1 : 0;
   }
@@ -253,6 +254,7 @@ int SeStopVoiceChecked(int32_t voice) {
 }
 
 int SeStopById(int32_t id) {
+  NoteSoundCall("SeStopById", 1, id);
   if (id < 0) return 0;
   for (int32_t i = 0; i < kVoices; ++i) {
     VoiceRecord& v = g_se.voices[i];
@@ -330,6 +332,7 @@ int SeIsPlaying(int32_t voice) { return SeVoiceBusy(voice); }
 int SeIsEffectPlaying(int32_t id) { return SeIsIdPlaying(id); }
 int SeStop(int32_t voice) { return SeStopVoice(voice); }
 int SeStopAll() {
+  NoteSoundCall("SeStopAll");
   SeStopAllVoices();
   return 0;
 }

@@ -270,6 +270,7 @@ void BgmSetFadeFactor(float x) { Sound().fade_factor = std::clamp(x, 0.0f, 1.0f)
 // ---- Effect volumes ----------------------------------------------------------------
 
 void SeSetVolume(int32_t volume) {
+  NoteSoundCall("SeSetVolume", 1, volume);
   SoundManager& s = Sound();
   s.se_gain = ClampGain(int32_t(float(volume) * s.se_volume_factor) * kVolumeScale);
 }

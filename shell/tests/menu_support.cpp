@@ -106,6 +106,7 @@ void ResetMenus(int32_t state) {
   Menus().observe = nullptr;
   GameResetRequest = 0;
   GameRestartMarker = 0;
+  ReturnToTitleFlag = 0;
   SetModalFrameFinish(nullptr);
   ResetDrawing();
 }

@@ -202,6 +202,7 @@ TEST_F(MenusTest, PauseBlockModesSetClearOrKeepEachPlayersBitAndMarkItChanged) {
   const Case cases[] = {
       {5, -1, 3, 3, 3},   // another mode keeps both bits, both changed
       {5, -1, 0, 0, 3},
+      {5, 1, 1, 1, 2},    // player 1 marked changed, the mask kept
       {-1, -1, 0, 3, 3},  // -1 blocks
       {0, -1, 3, 0, 3},   // 0 unblocks
       {-1, 0, 2, 3, 1},

@@ -129,6 +129,20 @@ TEST_F(SaveController, AResumeAppliesTheCheckpointsLevelOnce) {
   });
 }
 
+// The title takes its checkpoint back: the game's state is the one
+// captured, and nothing counts as damaged data.
+TEST_F(SaveController, ACheckpointTheTitleTakesBackIsNoError) {
+  Run([&] {
+    SingletonUse<CSaveController> sc;
+    std::memset(TestGameState(), 0x64, kTestStateBytes);
+    sc->CaptureState();
+    std::memset(TestGameState(), 0, kTestStateBytes);
+    EXPECT_EQ(RestoreCheckpointState(), 0);
+    EXPECT_EQ(sc->error, 0);
+    EXPECT_EQ(TestGameState()[kTestStateBytes - 1], 0x64);
+  });
+}
+
 TEST_F(SaveController, OperationKindsFollowTheState) {
   Run([&] {
     SingletonUse<CSaveController> sc;

@@ -45,9 +45,10 @@ class TestCheckpointState : public CCheckpointState {
     std::memcpy(state_buffer, g_game_state, kTestStateBytes);
     return 1;
   }
+  // 0: the state is taken back (a refusal counts as damaged data).
   int32_t Restore() override {
     std::memcpy(g_game_state, state_buffer, kTestStateBytes);
-    return 1;
+    return 0;
   }
   void RestoreSystemState() override { ++g_restore_system_calls; }
 };

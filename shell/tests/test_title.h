@@ -10,8 +10,9 @@
 #include "shell/title/title_settings.h"
 
 inline constexpr int32_t kTestTitleNumber = kTitleAlder;
-// Where the test title keeps its settings block in the title area.
-inline constexpr size_t kTestBlockOffset = 11140;
+// Where the test title keeps its settings block: its title's (ALDER's)
+// place in the record area.
+inline constexpr size_t kTestBlockOffset = kRecordAreaAlder.offset;
 
 class TestTitleSettings : public CTitleSettings {
  public:

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/title/record_area.h"
+
 // A player's record in the settings block (22 words).
 struct TitlePlayerRecord {
   int32_t buttons[8];      // game-function id of each of 8 buttons
@@ -69,11 +71,6 @@ class CTitleSettings {
   // them. The base has no own bytes.
   virtual void CheckOwnSettings() {}
 };
-
-// The record area of the system save data: offsets of the shell's words.
-inline constexpr size_t kTitleAreaSettingsResetFlag = 0x0C;
-inline constexpr size_t kTitleAreaBgmVolumeFactor = 0x377C;
-inline constexpr size_t kTitleAreaSeVolumeFactor = 0x3780;
 
 // Object.
 void CreateTitleSettings();

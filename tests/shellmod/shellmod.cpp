@@ -56,9 +56,8 @@
 
 namespace {
 
-constexpr size_t kBlockOffset = 11140;
-
-using ShellModSettings = testsupport::PlainSettingsSlot<kBlockOffset>;
+// ALDER's place in the record area (shellmod_t5 keeps its block there too).
+using ShellModSettings = testsupport::PlainSettingsSlot<kRecordAreaAlder.offset>;
 
 StaticSingletonUser<CSystemData> g_system_data_user;
 
@@ -75,9 +74,10 @@ class ShellModCheckpoint : public CCheckpointState {
     std::memcpy(state_buffer, g_game_state, sizeof g_game_state);
     return 1;
   }
+  // 0: the state is taken back (a refusal counts as damaged data).
   int32_t Restore() override {
     std::memcpy(g_game_state, state_buffer, sizeof g_game_state);
-    return 1;
+    return 0;
   }
 };
 

@@ -205,6 +205,8 @@ TEST_F(ShellModSaveTest, CheckpointSavedThenResumedAfterARestart) {
   ASSERT_EQ(state.size(), 2u) << out;
   EXPECT_EQ(state[0], Repeat("11", 48));
   EXPECT_EQ(state[1], Repeat("5a", 48));
+  // Taken back, the checkpoint is no damaged data.
+  EXPECT_EQ(Values(out, "data", "err").back(), "0") << out;
 }
 
 TEST_F(ShellModSaveTest, ASecondTitlesCheckpointSurvivesTheFirstTitlesCheckAndSave) {
@@ -215,6 +217,7 @@ TEST_F(ShellModSaveTest, ASecondTitlesCheckpointSurvivesTheFirstTitlesCheckAndSa
   EXPECT_EQ(shelltest::Checkpoints(SaveFile("E001")), (std::map<int, int>{{5, 0x33}, {17, 0x44}}));
   std::string out = Run("shellmod_t5", "play\npost 12\nresume\nprint\n");
   EXPECT_EQ(Values(out, "data", "state"), (std::vector<std::string>{Repeat("33", 48)})) << out;
+  EXPECT_EQ(Values(out, "data", "err"), (std::vector<std::string>{"0"})) << out;
 }
 
 }  // namespace

@@ -179,8 +179,55 @@ void cedar_acall_rec5();
 void cedar_acall_spawn_b50();
 void cedar_acall_go_on();
 
-// ---- The title and attract sequence, the soldiers, the type-38 flyers and
-// the suction catcher of the program's first part, built later -------------
+// ---- What the front end (flow/front.h) calls of the later pieces -----------------
+
+// d0.w: entry n of the stage asset table (the title sequence's screens):
+// its file read, its images and sound data uploaded.
+void cedar_stage_load_row();
+// The main block pool's active blocks (48 of 64 bytes) by their type +31.
+void cedar_fx_run_all();
+// 96 bytes from a0 to a1.
+void cedar_copy_obj96();
+// a0 = 32 palettes of 16 colours: into palette group 0.
+void cedar_pal_load_group0();
+// The screen of the stage and area at +1800, +1801: its planes, scroll
+// start positions and palettes.
+void cedar_stage_begin();
+void cedar_player_records_update();
+void cedar_player_record_select();
+// d0.w: 0 all three planes, 1 both sprite tables, 2-4 plane 1, 2 or 3.
+void cedar_clear_layers();
+void cedar_clear_plane1();
+void cedar_clear_plane2();
+void cedar_clear_plane3();
+void cedar_bonus_info_draw();
+// Task: message +46652 and its blank form, 16 frames each, for ever.
+void cedar_blink_message_task();
+void cedar_ranking_draw();
+void cedar_status_rows_draw();
+// The second block pool (18 blocks): cleared and restacked; a block into
+// a5 (d0.w 0) or d0.w 1 when none is left; its active blocks by type +31.
+void cedar_blocks2_init();
+void cedar_block2_alloc();
+void cedar_fx2_run_all();
+// The sprite table built from the queued pictures into the back table
+// (frame word bit 3, which then flips); or drawn into the table shown.
+void cedar_sprites_build();
+void cedar_sprites_draw_queued();
+// d0.b: sprite message n into both sprite tables.
+void cedar_text_print_sprites();
+void cedar_scroll_reset();
+// The input byte: the active player's pad in play, the recorded demo
+// input (+47654, hold count +47658) otherwise.
+void cedar_read_player_input_do();
+// The palette cycle's copy (a1 = the record, a0 = the set table, d0.w =
+// the palette base, d1.w = the colour count - 1) and script step (a1 =
+// the record, a0 = the script).
+void cedar_palcycle_copy();
+void cedar_palcycle_script_step();
+
+// ---- The title and attract loop (flow/front.h), the soldiers, the type-38
+// flyers and the suction catcher of the program's first part ----------------
 
 void cedar_attract_task();
 void cedar_soldier_decide();

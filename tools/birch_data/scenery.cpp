@@ -532,6 +532,11 @@ bool DrawScenery(std::vector<Page>& pages, ProgramData& program, std::string& er
       for (auto* list : {&program.scroll2_lists.back(), &program.scroll3_lists.back()})
         while (list->size() < kStageListBlocks) list->push_back((*list)[list->size() - 2]);
     }
+    // A screen narrower than what its cameras' start draws (the attract's
+    // and the ending's) goes on with its last block there.
+    for (auto [list, sections] : {std::pair{&program.scroll2_lists.back(), birch::kFieldStartSections},
+                                  std::pair{&program.scroll3_lists.back(), birch::kFarStartSections}})
+      while (list->size() < sections) list->push_back(list->back());
   }
   if (!back.Cells(ContinuePicture(), {4, 4}, kScroll3Base, program.continue_cells, error)) return false;
   if (!back.Cells(GameOverPicture(), {5, 4, 3, 3}, kScroll3Base, program.game_over_cells, error)) return false;

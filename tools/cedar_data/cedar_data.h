@@ -79,6 +79,31 @@ std::vector<uint8_t> RowFile();
 // The console-version option menu's images (one TIM): its font and the
 // pictures of its card screens.
 std::vector<uint8_t> CardMenuImageFile();
+// The screens' files (titles/cedar/data/title_art.h): the two packed
+// images (disc positions 113 and 114), the packed picture strip (111),
+// the packed sound-bank header (110), the stage opening's TIM chain (90),
+// the ending's (4), the next loop's second TIM chain (9) and packed
+// records (10); each as long as its position allows (a file that would
+// not fit stops the build).
+std::vector<uint8_t> ScreenImageFile(int entry);
+std::vector<uint8_t> ScreenStripFile();
+std::vector<uint8_t> ScreenBankFile();
+std::vector<uint8_t> OpeningImageFile();
+std::vector<uint8_t> EndingImageFile();
+std::vector<uint8_t> LoopImageFile();
+std::vector<uint8_t> LoopRecordsFile();
+// The title stage's palette memory and its maps of layers 3 and 2, as the
+// stand-in's data file holds them after the walk's.
+std::vector<uint8_t> TitleStagePalettes();
+std::vector<uint8_t> TitleStageMaps();
+// The messenger's bird and letter, 128 x 96 (page 15's free corner).
+pixelart::Picture MessengerPictures();
+// The text palettes of group 1 and the sprite fonts' of group 0.
+void TextPalettes(std::vector<uint8_t>& palettes);
+// A file padded to its disc position's sectors; one that would not fit
+// stops the build.
+std::vector<uint8_t> FitPosition(std::vector<uint8_t> bytes, int entry);
+
 // A border wallpaper tile (RGBA, 64 x 64): leaves in green (set 1) or in
 // autumn colours (set 2).
 std::vector<uint32_t> WallpaperTile(int set, int& width, int& height);

@@ -498,16 +498,23 @@ void PutPalette(std::vector<uint8_t>& out, int group, int palette, std::initiali
   SetPalette(out, group, palette, colours);
 }
 
+}  // namespace
+
 void TextPalettes(std::vector<uint8_t>& out) {
+  // The ranking's and the name entry's rows (palette 1; 2 and 3 are their blink colours).
+  PutPalette(out, 1, 1, {0, Rgb(11, 14, 15), Rgb(2, 2, 4)});
   PutPalette(out, 1, sd::kPalText, {0, Rgb(15, 15, 15), Rgb(2, 2, 4)});
   // The HUD's glyphs: outline, gem red and its light, gold, white.
   PutPalette(out, 1, sd::kPalHud, {0, Rgb(1, 1, 2), Rgb(13, 2, 3), Rgb(15, 9, 10), Rgb(15, 13, 3), Rgb(15, 15, 15)});
   PutPalette(out, 1, sd::kPalTextYellow, {0, Rgb(15, 14, 4), Rgb(5, 2, 0)});
   PutPalette(out, 1, sd::kPalTitle,
              {0, Rgb(15, 15, 10), Rgb(15, 14, 5), Rgb(15, 11, 2), Rgb(14, 8, 1), Rgb(12, 5, 0), Rgb(4, 1, 0)});
+  // The fonts as sprites (group 0): the big one as the title's, the small
+  // one as the text's.
+  PutPalette(out, 0, 24,
+             {0, Rgb(15, 15, 10), Rgb(15, 14, 5), Rgb(15, 11, 2), Rgb(14, 8, 1), Rgb(12, 5, 0), Rgb(4, 1, 0)});
+  PutPalette(out, 0, 25, {0, Rgb(15, 15, 15), Rgb(2, 2, 4)});
 }
-
-}  // namespace
 
 Picture LandPage(LandLook look) {
   Picture page = GreenLand();
@@ -578,6 +585,7 @@ Picture StandinPages(Look look) {
   Picture font(kPageWidth, kHeight);
   SmallFont(font);
   BigFont(font);
+  Blit(font, MessengerPictures(), 128, 128);
   Blit(pages, font, 3 * kPageWidth, 0);
   return pages;
 }
@@ -606,6 +614,12 @@ std::vector<uint8_t> StandinPalettes(Look look) {
              {0, Rgb(4, 4, 5), Rgb(11, 2, 2), Rgb(15, 14, 13), Rgb(12, 12, 12), Rgb(15, 15, 15), Rgb(0, 0, 0), Rgb(8, 8, 8)});
   BankPalettes(out);
   TextPalettes(out);
+  // The ending's picture over the walk (title_art.h's): the great cedar at
+  // dawn, and its bird.
+  PutPalette(out, 0, 22,
+             {0, Rgb(1, 1, 2), Rgb(6, 4, 10), Rgb(12, 6, 8), Rgb(15, 10, 5), Rgb(2, 4, 3), Rgb(4, 7, 4), Rgb(1, 5, 2),
+              Rgb(3, 8, 3), Rgb(5, 10, 4), Rgb(5, 3, 1), Rgb(3, 3, 8), Rgb(15, 12, 9), Rgb(15, 14, 8)});
+  PutPalette(out, 0, 23, {0, Rgb(1, 1, 2), Rgb(14, 14, 15), Rgb(9, 10, 12), Rgb(2, 2, 3), Rgb(15, 11, 2)});
   PutPalette(out, 2, sd::kPalLand,
              {0, Rgb(1, 3, 1), Rgb(2, 7, 2), Rgb(4, 10, 3), Rgb(7, 13, 4), Rgb(11, 15, 6), Rgb(4, 2, 1), Rgb(7, 4, 2),
               Rgb(6, 4, 2), Rgb(9, 6, 3), Rgb(12, 9, 5), Rgb(10, 10, 11), Rgb(15, 3, 3), Rgb(15, 14, 3), Rgb(15, 15, 15)});

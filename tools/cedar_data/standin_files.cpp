@@ -150,6 +150,10 @@ std::vector<uint8_t> StandinDataFile(Look look) {
   std::vector<uint8_t> out = StandinPalettes(look);
   const std::vector<uint8_t> maps = StandinMaps();
   out.insert(out.end(), maps.begin(), maps.end());
+  // The title stage's, the same way.
+  const std::vector<uint8_t> title = TitleStagePalettes(), title_maps = TitleStageMaps();
+  out.insert(out.end(), title.begin(), title.end());
+  out.insert(out.end(), title_maps.begin(), title_maps.end());
   out.resize(size_t(cedar_disc_sectors(kPosStandinData)) * kSector, 0);
   return out;
 }

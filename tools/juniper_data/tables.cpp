@@ -115,6 +115,7 @@ std::vector<RomTable> RomTables() {
   }
   tables.push_back(table);
   tables.push_back(records);
+  for (RomTable& t : MapTables()) tables.push_back(std::move(t));
   return tables;
 }
 

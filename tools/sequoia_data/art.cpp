@@ -105,6 +105,8 @@ std::array<uint16_t, 256> SeaPalette() {
 
 // ---- Glyphs --------------------------------------------------------------------------------
 
+constexpr int kLogoBlock = 137;
+
 // The character a text glyph code shows (0: none).
 int TextChar(int code) {
   if (code >= 0 && code <= 9) return '0' + code;
@@ -172,6 +174,13 @@ void EnergyCell(Picture& p, int x, int y, int f) {
   pixelart::FillRect(p, x + 1, y + 2, (6 * f + 4) / 8, 4, kCellFill);
 }
 
+// The title logo's block: a full cell, lit on top, shaded below.
+void LogoBlock(Picture& p, int x, int y) {
+  pixelart::FillRect(p, x, y, 8, 8, kLetter);
+  pixelart::FillRect(p, x, y + 5, 8, 3, kLower);
+  pixelart::FillRect(p, x + 7, y, 1, 8, kShadow);
+}
+
 // A bank of 16 x 16 text glyphs of 8 x 8 at (x, y): the title's codes, with
 // a drop shadow unless the cells are the 7-pixel font's.
 void TextBank(Picture& p, int x, int y, bool seven) {
@@ -179,6 +188,7 @@ void TextBank(Picture& p, int x, int y, bool seven) {
     const int cx = x + (code & 15) * 8, cy = y + (code >> 4) * 8;
     if (const int ch = TextChar(code)) Glyph(p, cx + (seven ? 0 : 1), cy, ch, !seven);
     if (code >= 128 && code <= 136) EnergyCell(p, cx, cy, code - 128);
+    if (code == kLogoBlock) LogoBlock(p, cx, cy);
     if (code == 217 || code == 234 || code == 235 || code == 239) ButtonMark(p, cx, cy, code);
   }
 }
@@ -274,8 +284,55 @@ void Turret(Picture& p, int x, int y, int turn) {
   pixelart::Stroke(p, x + 7.5f, y + 7.5f, x + 7.5f + kDx[turn % 8], y + 7.5f + kDy[turn % 8], 2.0f, kEdge);
 }
 
+// A player's craft, 32 x 16 at (x, y), nose up: its two halves are the
+// sprites of two neighbouring codes. `bank` 0 full left to 4 full right
+// narrows the wing on the side it banks to; firing shows the guns' flashes;
+// on the deck it sits with its wings folded up.
+void Craft(Picture& p, int x, int y, int bank, bool firing, bool deck) {
+  const float cx = x + 16.0f;
+  const float left = deck ? 9.0f : 15.0f - (bank < 2 ? 3.0f * float(2 - bank) : 0.0f);
+  const float right = deck ? 9.0f : 15.0f - (bank > 2 ? 3.0f * float(bank - 2) : 0.0f);
+  pixelart::FillPolygon(p, {{cx - left, y + 9.0f}, {cx - 2.0f, y + 5.0f}, {cx - 2.0f, y + 10.0f}, {cx - left, y + 11.0f}},
+                        bank < 2 ? kBodyDark : kBody);
+  pixelart::FillPolygon(p, {{cx + right, y + 9.0f}, {cx + 2.0f, y + 5.0f}, {cx + 2.0f, y + 10.0f}, {cx + right, y + 11.0f}},
+                        bank > 2 ? kBodyDark : kBody);
+  pixelart::FillPolygon(p, {{cx, y + 0.5f}, {cx + 2.5f, y + 4.0f}, {cx + 2.5f, y + 14.0f}, {cx - 2.5f, y + 14.0f},
+                            {cx - 2.5f, y + 4.0f}},
+                        kBodyLight);
+  pixelart::FillPolygon(p, {{cx - 6.0f, y + 13.0f}, {cx + 6.0f, y + 13.0f}, {cx + 5.0f, y + 15.0f}, {cx - 5.0f, y + 15.0f}},
+                        kBody);
+  pixelart::FillEllipse(p, cx, y + 5.5f, 1.3f, 1.8f, kCanopy);
+  if (!deck) pixelart::FillRect(p, x + 15, y + 14, 2, 2, kFlame);
+  if (firing) {
+    pixelart::FillEllipse(p, cx, y + 1.0f, 1.5f, 1.5f, kFlameHot);
+    pixelart::FillEllipse(p, cx - left + 2.0f, y + 8.0f, 1.2f, 1.2f, kFlameHot);
+    pixelart::FillEllipse(p, cx + right - 2.0f, y + 8.0f, 1.2f, 1.2f, kFlameHot);
+  }
+}
+
+// The cell of sprite code `code` on OBJ01 (attribute bits 5-7 clear).
+std::pair<int, int> CodeCell(int code) {
+  return {(code >> 7) * 16 + ((code >> 6) & 1) * 8 + (code & 7), (code >> 3) & 7};
+}
+
+// The players' craft on OBJ01: codes 32-41 in flight (banks 0-4, left and
+// right halves), 48-57 the same firing, 74 and 75 on the deck.
+void PlayerCraft(Picture& p) {
+  auto put = [&](int code, int bank, bool firing, bool deck) {
+    const auto [cx, cy] = CodeCell(code);
+    pixelart::FillRect(p, cx * 16, cy * 16, 32, 16, pixelart::kClear);
+    Craft(p, cx * 16, cy * 16, bank, firing, deck);
+  };
+  for (int bank = 0; bank < 5; ++bank) {
+    put(32 + 2 * bank, bank, false, false);
+    put(48 + 2 * bank, bank, true, false);
+  }
+  put(74, 2, false, true);
+}
+
 // OBJ01-OBJ67: 64 x 8 cells of 16 x 16 each, in runs of eight: planes up
-// (the players' first), planes down, shots, blasts, items, ground guns.
+// (the players' first), planes down, shots, blasts, items, ground guns; on
+// OBJ01 the players' craft at their codes.
 Picture ObjectImage(int sheet) {
   Picture p(1024, 128);
   for (int cy = 0; cy < 8; ++cy) {
@@ -291,6 +348,7 @@ Picture ObjectImage(int sheet) {
       }
     }
   }
+  if (sheet == 0) PlayerCraft(p);
   pixelart::Outline(p, kEdge);
   return p;
 }
@@ -299,7 +357,7 @@ Picture ObjectImage(int sheet) {
 
 // One 32 x 32 tile of land (layer B, over the sea of layer A).
 void LandTile(Picture& p, int x, int y, uint32_t seed) {
-  const int kind = int(pixelart::Hash(seed) % 7);
+  const int kind = int(pixelart::Hash(seed) % kLandKinds);
   if (kind == 0) return;  // open sea
   if (kind == 1) {        // coast: land above a diagonal, sand along it
     pixelart::FillPolygon(p, {{float(x), float(y)}, {x + 32.0f, float(y)}, {float(x), y + 32.0f}}, kGrass);
@@ -348,6 +406,48 @@ void SeaTile(Picture& p, int x, int y, uint32_t seed, bool sky) {
   }
 }
 
+// The carrier's tiles on SCRLL3's first eight columns: the deck four tiles
+// wide (its port side, two middles with the runway's line between them, its
+// starboard side) in rows of plain and marked deck, the bow and the stern;
+// then deck with a lift, deck with a number, the island and the stern's
+// wake.
+void CarrierTile(Picture& p, int x, int y, int tx, int ty) {
+  const int col = tx & 3;
+  if (tx >= 4) {
+    if (tx == 7) {  // the wake behind the stern
+      for (int i = 0; i < 9; ++i) pixelart::FillRect(p, x + 6 + i * 2, y + 2 + i * 3, 8 - (i & 1) * 4, 2, kFoam);
+      return;
+    }
+    pixelart::FillRect(p, x, y, 32, 32, kRock);
+    if (tx == 4) pixelart::FillRect(p, x + 6, y + 6, 20, 20, kRoad);
+    if (tx == 5) Text(p, x + 6, y + 9, ty == 0 ? "0" : ty == 1 ? "1" : ty == 2 ? "2" : "3", kWall, 2);
+    if (tx == 6) {  // the island, on the starboard edge
+      pixelart::FillRect(p, x + 10, y + 2, 16, 28, kRoad);
+      pixelart::FillRect(p, x + 13, y + 6, 10, 8, kWall);
+      pixelart::FillRect(p, x + 26, y, 6, 32, kRoad);
+    }
+    return;
+  }
+  const bool bow = ty == 2, stern = ty == 3;
+  if (bow) {
+    // The deck narrows to the bow at the top of the tile.
+    const float l = col == 0 ? 16.0f : 0.0f, r = col == 3 ? 16.0f : 32.0f;
+    pixelart::FillPolygon(p, {{x + l, y + 32.0f}, {x + r, y + 32.0f}, {x + (col == 3 ? 0.0f : r), float(y)},
+                              {x + (col == 0 ? 32.0f : l), float(y)}},
+                          kRock);
+  } else {
+    pixelart::FillRect(p, x, y, 32, 32, kRock);
+  }
+  if (col == 0) pixelart::FillRect(p, x, y, 3, 32, kRoad);
+  if (col == 3) pixelart::FillRect(p, x + 29, y, 3, 32, kRoad);
+  if (!bow && (col == 1 || col == 2)) {
+    // The runway's line between the middles, dashed on the marked rows.
+    const int lx = col == 1 ? x + 30 : x;
+    for (int d = 0; d < 32; d += ty == 0 ? 8 : 32) pixelart::FillRect(p, lx, y + d, 2, ty == 0 ? 5 : 32, kWall);
+  }
+  if (stern) pixelart::FillRect(p, x, y + 28, 32, 4, kRoad);
+}
+
 // SCRLL0-3 and SCRLL4: groups of 128 x 128 texels, 4 x 4 tiles each.
 Picture TerrainImage(int w, int h, int image, bool sea) {
   Picture p(w, h);
@@ -355,6 +455,7 @@ Picture TerrainImage(int w, int h, int image, bool sea) {
     for (int tx = 0; tx < w / 32; ++tx) {
       const uint32_t seed = pixelart::Hash(uint32_t(image), uint32_t(tx), uint32_t(ty));
       if (sea) SeaTile(p, tx * 32, ty * 32, seed, ty >= 4 && tx >= 8);
+      else if (image == kCarrierImage && tx < 8) CarrierTile(p, tx * 32, ty * 32, tx, ty);
       else LandTile(p, tx * 32, ty * 32, seed);
     }
   }
@@ -415,6 +516,11 @@ std::vector<uint8_t> StartTim(int row, bool coordinates) {
 }
 
 }  // namespace
+
+int LandKind(int image_row, int tx, int ty) {
+  const uint32_t seed = pixelart::Hash(uint32_t(image_row), uint32_t(tx), uint32_t(ty));
+  return int(pixelart::Hash(seed) % kLandKinds);
+}
 
 uint16_t CoordinateWord(int image_row, int y, int x) {
   return uint16_t(image_row << 12 | (y & 0xFF) << 4 | ((x + x / 16) & 15));

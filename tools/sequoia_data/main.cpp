@@ -1,7 +1,9 @@
 // sequoia_data: SEQUOIA's placeholder data. "disc DISC" writes the start
 // images' DEE files below DISC/PSP_GAME/USRDIR/SEQUOIA/PSX_DATA (with
 // --coordinates their coordinate-coded forms); "palettes OUT" writes the
-// built-in palettes as the initialiser the module compiles in.
+// built-in palettes as the initialiser the module compiles in; "maps DIR"
+// writes the two scroll maps' initialisers (sequoia_map_a.inc,
+// sequoia_map_b.inc) into DIR.
 #include <cstdio>
 #include <string>
 
@@ -19,11 +21,23 @@ int main(int argc, char** argv) {
               "the tests' forms: every 16-bit word tells its image and place, every colour its image and entry");
   pf::cli::Parser& palettes = cli.Command("palettes", "the built-in palettes, as the module's initialiser");
   palettes.Arg("OUT", out, "the file to write");
+  pf::cli::Parser& maps = cli.Command("maps", "the two scroll maps, as the module's initialisers");
+  maps.Arg("DIR", out, "the folder of sequoia_map_a.inc and sequoia_map_b.inc");
   if (int status; !cli.Parse(argc, argv, status)) return status;
   if (cli.Chosen() == "palettes") {
     if (!toolfiles::WriteIfChanged(out, sequoia_data::PalettesSource())) {
       std::fprintf(stderr, "sequoia_data: %s cannot be written\n", out.c_str());
       return 1;
+    }
+    return 0;
+  }
+  if (cli.Chosen() == "maps") {
+    for (const bool a : {true, false}) {
+      const std::string path = out + (a ? "/sequoia_map_a.inc" : "/sequoia_map_b.inc");
+      if (!toolfiles::WriteIfChanged(path, sequoia_data::ScrollMapSource(a))) {
+        std::fprintf(stderr, "sequoia_data: %s cannot be written\n", path.c_str());
+        return 1;
+      }
     }
     return 0;
   }

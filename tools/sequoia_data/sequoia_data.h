@@ -30,6 +30,19 @@ std::vector<DataFile> StartImages(bool coordinates);
 uint16_t CoordinateWord(int image_row, int y, int x);
 uint16_t CoordinateColour(int image_row, int entry);
 
+// The terrain tiles of layer B: SCRLL0-3 are start-image rows 6-9, 32 x 4
+// tiles each; a tile of kind 0 is open sea, 1 a coast (land above its
+// diagonal), 2-6 land. SCRLL3's first eight columns are the carrier's.
+inline constexpr int kLandKinds = 7;
+inline constexpr int kCarrierImage = 9;
+int LandKind(int image_row, int tx, int ty);
+
+// The two scroll maps the module compiles in: 256 pages of 64 tile words
+// each (layer A the sea, layer B the coasts, land and the carrier over it),
+// and their source.
+std::vector<uint16_t> ScrollMap(bool layer_a);
+std::string ScrollMapSource(bool layer_a);
+
 // The built-in palettes of rows 480-484: the text, its second set, the
 // craft and objects, the land of the terrain layer, the sea and sky of the
 // ground layer.

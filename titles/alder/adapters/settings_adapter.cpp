@@ -57,6 +57,8 @@ void UnpackRankingName(uint8_t* out, const uint8_t* row) {
 
 // ---- The adapter -------------------------------------------------------------------
 
+static_assert(kAlderRankings + 3 * kRankingImageBytes == kAlderBlockBytes);
+
 uint8_t* CAlderTitleSettings::Bytes() { return TitleArea() + kAlderBlockOffset; }
 
 uint8_t* CAlderTitleSettings::Ranking(uint32_t level) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/save/save_controller.h"
+#include "shell/title/record_area.h"
 #include "shell/title/title_info.h"
 #include "shell/title/title_settings.h"
 
@@ -18,8 +19,8 @@ extern int32_t alder_shell_settings[4];
 extern uint8_t alder_sound_remix;
 
 // ALDER's settings block, at this byte of the system save data's record area.
-inline constexpr size_t kAlderBlockOffset = 11140;
-inline constexpr size_t kAlderBlockBytes = 764;
+inline constexpr size_t kAlderBlockOffset = kRecordAreaAlder.offset;
+inline constexpr size_t kAlderBlockBytes = kRecordAreaAlder.size;
 inline constexpr size_t kAlderDifficulty = 280, kAlderLives = 281, kAlderExtend = 282, kAlderRemix = 283;
 inline constexpr size_t kAlderRankings = 284;  // three ranking images of 160 bytes, one per game level
 

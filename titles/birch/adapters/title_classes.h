@@ -10,19 +10,21 @@
 #include "shell/menus/option_category.h"
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_controller.h"
+#include "shell/title/record_area.h"
 #include "shell/title/title_info.h"
 #include "shell/title/title_settings.h"
 
 // BIRCH's settings block, at this byte of the system save data's record
 // area: the common head, four setting bytes, then a ranking for each game
 // level.
-inline constexpr size_t kBirchBlockOffset = 11140;
-inline constexpr size_t kBirchBlockBytes = 2084;
+inline constexpr size_t kBirchBlockOffset = kRecordAreaBirch.offset;
+inline constexpr size_t kBirchBlockBytes = kRecordAreaBirch.size;
 inline constexpr size_t kBirchDifficulty = 280, kBirchDifficultyCopy = 281, kBirchStock = 282, kBirchRemix = 283;
 inline constexpr size_t kBirchRankings = 284;
 inline constexpr size_t kBirchRankingBytes = 600;
 inline constexpr size_t kBirchRankingEntries = 50;
 inline constexpr size_t kBirchEntryBytes = 12;
+static_assert(kBirchRankings + 3 * kBirchRankingBytes == kBirchBlockBytes);
 
 // The live ranking the game copies to and from work RAM.
 extern uint8_t birch_live_ranking[kBirchRankingBytes];

@@ -12,6 +12,12 @@ inline constexpr int kBigTextMessages = 112;
 inline constexpr int kStageNumbers = 12;  // stages 0-7 and the screens' 8-11
 inline constexpr uint32_t kScroll2BlockBytes = 1024;
 inline constexpr uint32_t kScroll3BlockBytes = 256;
+// The columns a camera's start draws (the field's of 16 pixels, the far
+// layer's of 32), and the 256-pixel sections of a block list they reach:
+// every list holds at least that many.
+inline constexpr uint32_t kFieldStartColumns = 36, kFarStartColumns = 16;
+inline constexpr uint32_t kFieldStartSections = (kFieldStartColumns - 1) * 16 / 256 + 1;
+inline constexpr uint32_t kFarStartSections = (kFarStartColumns - 1) * 32 / 256 + 1;
 // The rounds of stages 0-7.
 inline constexpr uint8_t kStageRounds[8] = {2, 2, 4, 2, 1, 2, 6, 1};
 // The play field's right limit and the time limit (frames) of each round of

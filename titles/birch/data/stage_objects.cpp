@@ -1,8 +1,9 @@
 // Placeholder stage data of ours for the small stage objects, in the
 // program's formats: the wave spawner's records and wave lists, the rising
 // gate's variants and the timed spawner's group lists. Every wave brings
-// soldiers (pool A type 0) from the right; the entries after a bit-7 marker
-// come only when more than one player is in play.
+// soldiers (pool A type 0, of its variants 0 and 1) from the right; the
+// entries after a bit-7 marker come only when more than one player is in
+// play.
 #include "titles/birch/data/stage_objects.h"
 
 #include "translate68k/runtime/cpu_state.h"
@@ -25,15 +26,15 @@ constexpr uint8_t kWaveB[] = {
     0x80, 0x80,
 };
 constexpr uint8_t kWaveC[] = {
-    0x00, 0, 2, 0, 0, 0x20, 0x58, 0x01, 44, 0,
-    0x01, 0, 2, 0, 0, 0x20, 0x70, 0x01, 60, 0,
-    0x02, 0, 2, 0, 0, 0x20, 0x88, 0x01, 76, 0,
-    0x80, 0x00, 0x00, 0, 2, 0, 0, 0x20, 0xA0, 0x01, 52, 0,
+    0x00, 0, 0, 0, 0, 0x20, 0x58, 0x01, 44, 0,
+    0x01, 0, 1, 0, 0, 0x20, 0x70, 0x01, 60, 0,
+    0x02, 0, 0, 0, 0, 0x20, 0x88, 0x01, 76, 0,
+    0x80, 0x00, 0x00, 0, 1, 0, 0, 0x20, 0xA0, 0x01, 52, 0,
     0x80, 0x80,
 };
 // Two players' entries only: one player gets none of this wave.
 constexpr uint8_t kWaveExtra[] = {
-    0x80, 0x00, 0x00, 0, 3, 0, 0, 0x20, 0x68, 0x01, 50, 0,
+    0x80, 0x00, 0x00, 0, 1, 0, 0, 0x20, 0x68, 0x01, 50, 0,
     0x80, 0x80,
 };
 

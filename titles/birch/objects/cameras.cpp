@@ -240,7 +240,7 @@ void birch_field_camera_step() {
     wr8(cam + kCamBit, 16);
     for (uint32_t i = 0; i < 3; ++i) wr16(cam + kCamPlayerX + 2 * i, rd16(Player(i) + kObjX));
     wr16(cam + kCamNextColumn, 0);
-    for (uint32_t i = 0; i < 36; ++i) {
+    for (uint32_t i = 0; i < kFieldStartColumns; ++i) {
       cpu.a0 = cam;
       birch_field_column_draw();
       wr16(cam + kCamNextColumn, rd16(cam + kCamNextColumn) + 16);
@@ -280,7 +280,7 @@ void birch_far_camera_step() {
     wr8(cam + kCamRoutine, 2);
     wr8(cam + kCamBit, 32);
     wr16(cam + kCamNextColumn, 0);
-    for (uint32_t i = 0; i < 16; ++i) {
+    for (uint32_t i = 0; i < kFarStartColumns; ++i) {
       cpu.a0 = cam;
       birch_far_column_draw();
       wr16(cam + kCamNextColumn, rd16(cam + kCamNextColumn) + 32);

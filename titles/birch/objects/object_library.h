@@ -96,13 +96,15 @@ extern const std::array<birch::obj::ActionTable, 8> BirchActionTables;
 
 // What the library counts and refuses, outside work RAM: pushes a full list
 // dropped, frees refused (a record already free, or another pool's),
-// command-queue entries overwritten before the system task read them, and
-// whether each pooled record's handle is on its free stack now (A, B, C in
-// array order), so that no handle can sit twice on a stack.
+// command-queue entries overwritten before the system task read them, stage
+// objects of a variant their records do not have, and whether each pooled
+// record's handle is on its free stack now (A, B, C in array order), so that
+// no handle can sit twice on a stack.
 struct BirchObjectDiagnostics {
   uint32_t draw_drops;
   uint32_t free_refusals;
   uint32_t cmd_overwrites;
+  uint32_t bad_variants;
   uint8_t in_pool[birch::obj::kPoolRecords];
 };
 extern BirchObjectDiagnostics birch_obj_diag;

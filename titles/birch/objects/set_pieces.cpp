@@ -187,8 +187,10 @@ void BoardingTest(uint32_t o) {
     if (Y(p) > 0) continue;
     bool boards;
     if (struck) {
+      // The hit pass names the striker's slot in the wagon's own player
+      // reference.
       const uint32_t by = BirchHandleAddr(rd16(o + kPartner));
-      boards = rd8(by + kPoolId) == kPoolIdPlayer && rd8(by + kPlayerRef) == i;
+      boards = rd8(by + kPoolId) == kPoolIdPlayer && rd8(o + kPlayerRef) == i;
       if (boards) birch_sound(60);
     } else {
       boards = uint16_t(kBoardX - rd16(p + kXi)) < kBoardWide && uint16_t(kBoardZ - rd16(p + kZi)) < kBoardDeep;

@@ -5,8 +5,12 @@
 // opens the way by changing the background's collision classes; and the
 // timed spawner (type 7), which releases groups of hazards while the
 // screen is locked.
+#include <iterator>
+
+#include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
 #include "titles/birch/data/stage_objects.h"
+#include "titles/birch/objects/object_library.h"
 
 namespace {
 
@@ -29,6 +33,17 @@ void End(uint32_t o) {
 // The scroll position has reached the object's X.
 bool Reached(uint32_t o) { return int16_t(Scroll() - int16_t(rd16(o + kObjX))) >= 0; }
 
+// The variant (+12) a stage event gave the object names one of its type's
+// `count` records; an object of another variant is refused and freed.
+bool VariantKnown(uint32_t o, uint32_t count, const char* what) {
+  const uint32_t variant = rd8(o + kObjVariant);
+  if (variant < count) return true;
+  ++birch_obj_diag.bad_variants;
+  DebugPrint("BIRCH: %s at %04X: variant %u outside its records; freed\n", what, BirchHandleOf(o), variant);
+  End(o);
+  return false;
+}
+
 // ---- The wave spawner --------------------------------------------------------------------
 
 constexpr uint32_t kWaveTable = 32, kWaveIndex = 36, kWavesLeft = 37;
@@ -37,10 +52,8 @@ void SpawnerWait(uint32_t o) {
   if (!Reached(o)) return;
   wr8(o + kRoutine, 2);
   wr8(A5() + kWaveTrigger, 0);
-  const uint32_t n = rd8(o + kObjVariant);
-  // Stage events name records 0-6.
-  if (n >= 7) return End(o);
-  const BirchSpawnerRecord& r = kBirchSpawnerRecords[n];
+  if (!VariantKnown(o, std::size(kBirchSpawnerRecords), "wave spawner")) return;
+  const BirchSpawnerRecord& r = kBirchSpawnerRecords[rd8(o + kObjVariant)];
   wr32(o + kWaveTable, r.list);
   wr8(o + kWaveIndex, uint8_t(r.word >> 8));
   wr8(o + kWavesLeft, uint8_t(r.word));
@@ -168,8 +181,9 @@ constexpr uint32_t kGroupList = 32, kDelay = 36, kGroups = 38;
 
 void TimedWait(uint32_t o) {
   if (!Reached(o) || !Locked()) return;
+  if (!VariantKnown(o, std::size(kBirchTimedSpawnerVariants), "timed spawner")) return;
   wr8(o + kRoutine, 2);
-  const BirchSpawnerRecord& r = kBirchTimedSpawnerVariants[0];
+  const BirchSpawnerRecord& r = kBirchTimedSpawnerVariants[rd8(o + kObjVariant)];
   wr32(o + kGroupList, r.list);
   wr16(o + kGroups, r.word);
   wr16(o + kDelay, 1);

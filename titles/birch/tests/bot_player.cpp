@@ -48,6 +48,9 @@
 //   "bot: lives A to B at N"
 //   "bot: vitality A to B at N"    when it rises
 //   "bot: round won at N, stage S round R"  a boss's fall won the round
+//   "bot: wave call W at N brings K soldiers"  a wave spawner let out its
+//                       wave W (from 0) at a boss's call, and K of its
+//                       soldiers came into play (past their set-up)
 //   "bot: game over at N, score S"  the game gave way to the attract
 #include <algorithm>
 #include <cstdio>
@@ -118,6 +121,15 @@ uint32_t g_back = 0;
 uint32_t g_aim = 0;
 int g_aim_misses = 0;
 bool g_aim_close = false;
+// The wave spawners' waves left (-1 none running) and the wave a call let
+// out, whose soldiers are counted for a few frames: the records born since
+// the call and those of them past their set-up.
+int g_waves_left[10];
+struct WaveCall {
+  int wave = -1, until = 0;
+  uint32_t born = 0, came = 0;
+};
+WaveCall g_call;
 
 uint32_t A5() { return BirchA5(); }
 uint32_t Player() { return A5() + kPlayers; }
@@ -378,6 +390,34 @@ void NotePlay(uint32_t p) {
   }
 }
 
+// A call (a spawner's count of waves left going down, or its last wave
+// ending it) lets out a wave; the soldiers (type 0) born in pool A from
+// then on for eight frames are its, and those that reach their main
+// routine (+2 = 2) came into play; one released at its set-up does not.
+void NoteWaveCalls() {
+  const uint32_t a5 = A5();
+  for (uint32_t i = 0; i < 10; ++i) {
+    const uint32_t s = a5 + kSmallObjects + i * kSmallObjectBytes;
+    const bool running = rd8(s) != 0 && rd8(s + obj::kType) == 1 && rd8(s + 2) == 2;
+    const int left = running ? int(rd8(s + 37)) : -1;
+    if (g_waves_left[i] > 0 && left < g_waves_left[i] && g_call.wave < 0) {
+      // The wave index moved on past the wave let out, unless it was the last.
+      g_call = {running ? int(rd8(s + 36)) - 1 : int(rd8(s + 36)), g_blanks + 8, 0, 0};
+    }
+    g_waves_left[i] = left;
+  }
+  if (g_call.wave < 0) return;
+  for (uint32_t i = 0; i < kPoolACount; ++i) {
+    const uint32_t o = a5 + kPoolA + i * kObjectBytes;
+    if (rd8(o + obj::kStatus) == 0 || rd8(o + obj::kType) != 0) continue;
+    if (g_enemy_types[i] == -1) g_call.born |= 1u << i;
+    if ((g_call.born >> i & 1) != 0 && rd8(o + obj::kRoutine) == 2) g_call.came |= 1u << i;
+  }
+  if (g_blanks < g_call.until) return;
+  DebugPrint("bot: wave call %d at %d brings %d soldiers\n", g_call.wave, g_blanks - 8, __builtin_popcount(g_call.came));
+  g_call = {};
+}
+
 // A boss's fall sets the round-won byte until the next round begins.
 void NoteRoundWon() {
   static bool won = false;
@@ -406,6 +446,7 @@ void BotStep() {
   }
   NotePlay(p);
   NoteRoundWon();
+  if (playing) NoteWaveCalls();
   if (playing) WatchPoolC(p);
   pf::ctrl::PadState pad;
   if (g_have_then && g_then_from >= 0) {

@@ -516,6 +516,20 @@ TEST(BirchModule, AWholeGameEndsInTheEndingAndTheRankingShowsTheNewEntry) {
   const int hurry = BotFrame(a.out, "first enemy type 25 at"), fifth = BotFrame(a.out, "stage 7 round 5");
   EXPECT_GT(hurry, BotFrame(a.out, "stage 7 round 4"));
   EXPECT_GT(fifth, hurry);
+  // The bosses who call in reinforcements (the lord, the brute, the warlord
+  // and the blademaster) let out their round's soldier waves one a call,
+  // and every soldier of a wave comes into play: two, then none (that
+  // wave's soldiers come only to more players), then three.
+  constexpr int kSoldiers[3] = {2, 0, 3};
+  int calls[3] = {};
+  for (const std::string& line : testsupport::Lines(a.out, "bot:")) {
+    int wave = -1, brought = -1;
+    if (std::sscanf(line.c_str(), "wave call %d at %*d brings %d soldiers", &wave, &brought) != 2) continue;
+    ASSERT_TRUE(wave >= 0 && wave < 3) << line;
+    ++calls[wave];
+    EXPECT_EQ(brought, kSoldiers[wave]) << line;
+  }
+  EXPECT_GE(calls[2], 4) << "every boss who calls calls a third time";
   const std::vector<std::string> ha = FrameHashes(a.out);
   std::vector<std::string> hb = FrameHashes(b.out.substr(0, relaunch));
   ASSERT_EQ(ha.size(), size_t(over + kAfterGame));
@@ -591,12 +605,12 @@ TEST(BirchModule, TheWholeGameSheetShowsEachBossInItsFightAndTheEnding) {
       {"first enemy type 3 at", 875},     // the brawlers' chief
       {"first enemy type 5 at", 657},     // the captain in the saddle
       {"first enemy type 15 at", 3367},   // the lord, walked in
-      {"first enemy type 8 at", 2257},    // the brute among his props
+      {"first enemy type 8 at", 2380},    // the brute among his props
       {"first enemy type 7 at", 2292},    // the warlord
       {"first enemy type 12 at", 846},    // the watchtower
-      {"first enemy type 25 at", 115},    // the blademaster's fight, in the hurry-up
+      {"first enemy type 25 at", -100},   // the blademaster's fight, in the hurry-up
       {"first enemy type 14 at", 2116},   // the general in the saddle
-      {"first enemy type 14 at", 6116},   // ... and on foot
+      {"first enemy type 14 at", 6400},   // ... and on foot
       {"game over at", -13010},           // the ending's crowd
       {"game over at", -5010},            // its narration
       {"game over at", -410},             // its closing picture

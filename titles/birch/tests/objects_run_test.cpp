@@ -112,6 +112,37 @@ TEST(BirchWagonRun, APlayerWhoWalksOntoTheWaitingWagonIsCarriedOffAndTheProcessi
   EXPECT_EQ(ha, FrameHashes(b.out)) << "two runs differ";
 }
 
+// Two players: the first stands where the wave left him; once the wagon
+// waits, the second joins, walks to its left, off the spot where a player
+// who stands boards it, and strikes it. His blow boards him, not the first
+// player: the wagon carries the second player off and the procession
+// names him.
+TEST(BirchWagonRun, TheSecondPlayersBlowBoardsTheSecondPlayer) {
+  Scratch s;
+  std::ofstream(s.dir + "/pad.txt") << StageThreePad("");
+  std::ofstream(s.dir + "/ms/PLAYER2.BIN") << "";
+  const testsupport::ShellResult r =
+      RunModule(s, "birch_wagon", "ms", "--frames 3900 --log - --input " + s.Arg("pad.txt"), kTestDisc);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = testsupport::Lines(r.out, "wagon test:");
+  const int waiting = At(lines, "waiting"), joined = At(lines, "player 2 in play");
+  const int strikes = At(lines, "player 2 strikes"), boarded = At(lines, "boarded");
+  ASSERT_GT(waiting, 0) << r.out;
+  ASSERT_GT(joined, waiting) << r.out;
+  ASSERT_GT(strikes, joined) << r.out;
+  ASSERT_GE(boarded, strikes) << r.out;
+  EXPECT_LT(boarded, waiting + 640) << "boarded while it waits";
+  int player = -1, x = 0;
+  ASSERT_EQ(std::sscanf(Line(lines, "boarded").c_str(), "boarded at %*d by player %d, x %d", &player, &x), 2)
+      << Line(lines, "boarded");
+  EXPECT_EQ(player, 1) << "the striker boards";
+  EXPECT_LT(x, 897) << "boarded by his blow, not by standing on the spot";
+  int boarder = -1;
+  ASSERT_EQ(std::sscanf(Line(lines, "hand-over").c_str(), "hand-over at %*d, variant %*d, boarder %d", &boarder), 1)
+      << r.out;
+  EXPECT_EQ(boarder, 1);
+}
+
 // Nobody boards: 640 frames after it is set up the wagon turns and drives
 // to the left edge, where it sets the round-end and clock-stop bytes; 64
 // frames later it hands over with variant 1, and the round ends all the

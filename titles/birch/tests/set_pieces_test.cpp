@@ -130,6 +130,31 @@ TEST(BirchWagon, IsBoardedOnTheGroundOnItsSpotOnly) {
   }
 }
 
+// Three players on the ground away from the spot; the blow of one of them
+// (the hit pass's reaction to an attack on an item) boards that player,
+// whichever slot he plays in.
+TEST(BirchWagon, ABlowBoardsThePlayerWhoStruckIt) {
+  for (uint32_t striker = 0; striker < 3; ++striker) {
+    WagonBoard b;
+    for (uint32_t i = 0; i < 3; ++i) {
+      const uint32_t p = WagonBoard::Player(i);
+      wr8(p + kStatus, 1);
+      wr8(p + birch::kPlSlot, i);
+      wr16(p + kXi, 700 + 20 * i);
+      wr16(p + kZi, 64);
+    }
+    const uint32_t p = WagonBoard::Player(striker);
+    cpu.a4 = p;
+    cpu.a1 = b.wagon;
+    birch_react_attack_hits_item();
+    b.Step();
+    ASSERT_EQ(rd8(b.wagon + kSubroutine), 6) << "player " << striker;
+    EXPECT_EQ(rd16(b.wagon + 182), BirchHandleOf(p)) << "player " << striker;
+    EXPECT_EQ(rd8(b.wagon + 186), striker);
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(rd8(WagonBoard::Player(i) + 225), i == striker ? 1 : 0) << i;
+  }
+}
+
 TEST(BirchWagon, NobodyAboardItLeavesLeftEndsTheRoundAndHandsOver64FramesLater) {
   WagonBoard b;
   b.Step(639);

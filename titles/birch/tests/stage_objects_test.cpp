@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "titles/birch/data/stage_objects.h"
+#include "titles/birch/enemies/enemy_frame.h"
+#include "titles/birch/objects/object_library.h"
+#include "titles/birch/objects/stages.h"
 #include "titles/birch/play/effect_anims.h"
 #include "titles/birch/tests/birch_test_support.h"
 
@@ -219,6 +223,32 @@ TEST(BirchTimedSpawner, GroupsComeWhileLockedAndItGoesWithTheLock) {
   EXPECT_EQ(rd8(o + kObjActive), 0);
 }
 
+// A spawner whose stage event names a variant its records do not have is
+// refused with a diagnostic and freed; nothing comes of it.
+TEST(BirchStageObjects, ASpawnerOfAVariantWithoutARecordIsFreedWithADiagnostic) {
+  struct Case {
+    const char* what;
+    Routine routine;
+    uint8_t variant;
+  };
+  const Case cases[] = {{"wave spawner", birch_wave_spawner, 7}, {"timed spawner", birch_timed_spawner, 1}};
+  for (const Case& c : cases) {
+    Board(1, 200);
+    wr8(A5(kLock), 1);
+    wr8(A5(kWaveTrigger), 1);
+    birch_obj_diag = {};
+    const uint32_t o = Small(5);
+    wr8(o + kObjActive, 1);
+    wr8(o + kObjVariant, c.variant);
+    wr16(o + kObjX, 150);
+    for (int i = 0; i < 3 && rd8(o + kObjActive) != 0; ++i) Step(o, c.routine);
+    EXPECT_EQ(rd8(o + kObjActive), 0) << c.what;
+    EXPECT_EQ(birch_obj_diag.bad_variants, 1u) << c.what;
+    EXPECT_EQ(rd8(A5(kPoolFreeCounts)), 16) << c.what;
+    EXPECT_EQ(rd8(A5(kPoolFreeCounts + 1)), 16) << c.what;
+  }
+}
+
 TEST(BirchTimedSpawner, ByteTenOfARecordIsOverwrittenByByteEleven) {
   static constexpr uint16_t kGroup[] = {1, 0x0102, 0x2003, 0x0010, 5, 40, 0x2211, 0x8000};
   Board(1, 200);
@@ -397,3 +427,90 @@ TEST(BirchStageGate, TheOpenBlockWrapsAtTheBandsLastColumn) {
 }
 
 }  // namespace
+
+// ---- The waves' data --------------------------------------------------------------------------
+
+namespace {
+
+// The enemy records of a wave list of the small stage objects (the wave
+// spawner's, the rising gate's): a byte 0-127 and nine field bytes, or a
+// more-players marker with its two further bytes before the fields; the
+// field bytes' addresses, every player's included.
+std::vector<uint32_t> SpawnerListFields(uint32_t at) {
+  std::vector<uint32_t> fields;
+  for (;;) {
+    if ((rd8(at) & 0x80) == 0) {
+      fields.push_back(at + 1);
+      at += 10;
+    } else if ((rd8(at + 1) & 0x80) != 0) {
+      return fields;
+    } else {
+      fields.push_back(at + 3);
+      at += 12;
+    }
+  }
+}
+
+// ... of a group of the stages' wave table: 10-byte records, 0xFF 0x00
+// before the more players' records, 0xFF 0xFF at the end.
+std::vector<uint32_t> WaveGroupFields(uint32_t at) {
+  std::vector<uint32_t> fields;
+  while (!(rd8(at) == 0xFF && rd8(at + 1) == 0xFF)) {
+    if (rd8(at) == 0xFF) {
+      at += 2;
+      continue;
+    }
+    fields.push_back(at + 1);
+    at += 10;
+  }
+  return fields;
+}
+
+// Every enemy record the waves can place: the wave spawner's records, the
+// rising gate's variants and every row of the stages' wave table.
+std::vector<uint32_t> EveryWaveRecord() {
+  std::vector<uint32_t> fields;
+  auto lists = [&](const BirchSpawnerRecord& r) {
+    const uint32_t first = r.word >> 8u, count = r.word & 0xFFu;
+    for (uint32_t i = first; i < first + count; ++i)
+      for (uint32_t f : SpawnerListFields(rd32(r.list + 4 * i))) fields.push_back(f);
+  };
+  for (const BirchSpawnerRecord& r : kBirchSpawnerRecords) lists(r);
+  for (const BirchSpawnerRecord& r : kBirchRisingGateVariants) lists(r);
+  for (uint32_t row = 0; row < birch_wave_rows; ++row) {
+    const BirchWaveRow& w = birch_wave_table[row];
+    for (uint32_t g = w.first; g < w.first + w.count; ++g)
+      for (uint32_t f : WaveGroupFields(rd32(w.groups + 4 * g))) fields.push_back(f);
+  }
+  return fields;
+}
+
+}  // namespace
+
+// Every enemy the waves name is one its type has tables for: placed as a
+// wave places it beside a player and run for a few frames, none is refused
+// (an unknown variant is released at its first pass, and a boss's call for
+// that wave brings nobody).
+TEST(BirchWaveData, EveryWaveRecordNamesATypeAndVariantThatExist) {
+  const std::vector<uint32_t> records = EveryWaveRecord();
+  ASSERT_GT(records.size(), 100u);
+  std::set<std::vector<uint32_t>> tried;
+  for (uint32_t f : records) {
+    const std::vector<uint32_t> key = {rd8(f), rd8(f + 1), rd8(f + 2), rd8(f + 3)};
+    if (!tried.insert(key).second) continue;
+    Board(1, 200);
+    EnemiesTarget();
+    birch_enemy_diag = {};
+    ASSERT_LT(rd8(f), 26u) << "a pool A type";
+    birch_obj_alloc_a();
+    const uint32_t o = cpu.a1;
+    birch_obj_place(o, f, 200);
+    for (int frame = 0; frame < 3 && rd8(o + kObjActive) != 0; ++frame) {
+      cpu.a0 = o;
+      cpu.a5 = BirchA5();
+      BirchObjTypeTable[rd8(o + kObjType)]();
+    }
+    EXPECT_EQ(birch_enemy_diag.bad_dispatch, 0u)
+        << "type " << key[0] << " variant " << key[1] << " sub-variant " << key[2];
+  }
+}

@@ -13,6 +13,7 @@
 #include "titles/birch/enemies/boss.h"
 #include "titles/birch/objects/stages.h"
 #include "titles/birch/tests/birch_test_support.h"
+#include "tools/birch_data/birch_data.h"
 
 namespace {
 
@@ -223,6 +224,22 @@ TEST(BirchCameras, TheRightBoundLetsTheRoundEndWalksOffTheScreen) {
     birch_field_camera_step();
     EXPECT_EQ(rd16(PlayerRecord(0) + kObjX), c.x_p1) << c.round_ended << c.started_p1 << c.started_p2;
   }
+}
+
+// Every block list the cameras stream from holds the sections their start
+// draws: a screen narrower than that (the attract's, the ending's) goes on
+// with its last block, and no start reads past its list.
+TEST(BirchCameras, EveryBlockListHoldsTheSectionsTheStartDraws) {
+  std::vector<birch_data::Page> pages(birch_data::kPages,
+                                      birch_data::Page(size_t(birch_data::kPageSide) * birch_data::kPageSide, 15));
+  birch_data::ProgramData program;
+  std::string error;
+  ASSERT_TRUE(birch_data::DrawScenery(pages, program, error)) << error;
+  ASSERT_FALSE(program.scroll2_lists.empty());
+  for (size_t i = 0; i < program.scroll2_lists.size(); ++i)
+    EXPECT_GE(program.scroll2_lists[i].size(), kFieldStartSections) << "field list " << i;
+  for (size_t i = 0; i < program.scroll3_lists.size(); ++i)
+    EXPECT_GE(program.scroll3_lists[i].size(), kFarStartSections) << "far list " << i;
 }
 
 TEST(BirchCameras, ColumnsStreamInAheadAndTheFarLayerFollowsByParallax) {

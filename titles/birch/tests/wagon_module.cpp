@@ -15,12 +15,24 @@
 // - "wagon test: hand-over at N, variant V, boarder B, wagon x X" when the
 //   64-byte procession object appears (its variant and byte +35);
 // - "wagon test: round R of stage S at N" when the round changes.
+// With ms0:/PLAYER2.BIN on its stick a second player plays too, on the
+// board's second port (the pad plays the first): once the waiting wagon is
+// set up he presses the board's 2P START (the system port's bit 5, active
+// low, which the shell's pad does not reach) to join, picks his character,
+// walks to its left, outside the spot where a player who stands boards it,
+// and strikes it
+// ("wagon test: player 2 in play at N, x X, z Z" as he joins,
+// "wagon test: player 2 strikes at N, x X, z Z" as his blows begin).
+#include "console/io.h"
 #include "platform/module.h"
+#include "shell/input/pad_step.h"
 #include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
+#include "titles/birch/board/board_memory.h"
 #include "titles/birch/objects/object_library.h"
 #include "titles/birch/tests/stage_three.h"
 #include "titles/birch/tests/watched_module.h"
+#include "translate68k/board/board_input.h"
 #include "translate68k/runtime/cpu_state.h"
 
 namespace {
@@ -35,6 +47,65 @@ int32_t g_wagon_x = 0;
 uint32_t g_round = 0;
 
 uint32_t A5() { return BirchA5(); }
+
+// ---- The second player ---------------------------------------------------------------------
+
+// Board word bits (pressed when clear).
+constexpr uint16_t kUp = 0x1000, kRight = 0x2000, kDown = 0x4000, kLeft = 0x8000, kAttack = 0x0080;
+constexpr uint8_t kSecondStart = 0x20;
+
+bool g_second = false;         // ms0:/PLAYER2.BIN is on the stick
+uint16_t g_second_pressed = 0; // what he holds this frame
+bool g_second_in = false, g_second_striking = false;
+PadPortStep g_board_step;
+
+// The board's refill, then his buttons on the second port (the words are
+// held with their bytes exchanged until the ports are written).
+bool UpdatePorts() {
+  const bool filled = g_board_step.update_ports != nullptr && g_board_step.update_ports();
+  if (filled && board_input.words[1] != nullptr) {
+    const uint16_t word = uint16_t(~g_second_pressed);
+    *board_input.words[1] &= uint16_t(word << 8 | word >> 8);
+  }
+  return filled;
+}
+
+int X(uint32_t o) { return sx16(rd16(o + kXi)); }
+int Z(uint32_t o) { return sx16(rd16(o + kZi)); }
+
+// A press on 3 blanks of every 8, so that each is new.
+uint16_t Pulse(uint16_t b) { return (g_blanks & 7) < 3 ? b : 0; }
+
+// He joins (the port's bit reads held, as it always does, but is released
+// on 4 blanks of every 8 until he is in, so that each hold is a new press),
+// picks his character (a blow), then goes to 30 pixels left of the wagon in
+// its lane (left of the spot), faces it and strikes.
+uint16_t SecondPlayer() {
+  const uint32_t p = A5() + kPlayers + kPlayerBytes;
+  if (!g_second_in) {
+    const uint32_t slot = rd8(p + kPlSlotState);
+    uint8_t& system = BirchIoPage[kIoSystem];
+    system = slot == 0 && (g_blanks & 7) < 4 ? system | kSecondStart : system & ~kSecondStart;
+    if (slot == 2) return Pulse(kAttack);
+    g_second_in = slot == 4 && birchtest::InPlayOnFoot(p);
+    if (!g_second_in) return 0;
+    DebugPrint("wagon test: player 2 in play at %d, x %d, z %d\n", g_blanks, X(p), Z(p));
+  }
+  if (!birchtest::InPlayOnFoot(p)) return 0;
+  const int dx = X(g_wagon) - 30 - X(p), dz = Z(g_wagon) - Z(p);
+  uint16_t pad = 0;
+  if (dz > 2) pad |= kUp;
+  if (dz < -2) pad |= kDown;
+  if (dx > 2) pad |= kRight;
+  if (dx < -2) pad |= kLeft;
+  if (pad != 0) return pad;
+  if (rd8(p + kFacing) != 0) return kRight;
+  if (!g_second_striking) {
+    g_second_striking = true;
+    DebugPrint("wagon test: player 2 strikes at %d, x %d, z %d\n", g_blanks, X(p), Z(p));
+  }
+  return Pulse(kAttack);
+}
 
 uint32_t WaitingWagon() {
   for (uint32_t i = 0; i < 30; ++i) {
@@ -99,6 +170,7 @@ int32_t OnVblank(int32_t, void*) {
                sx16(rd16(p + kZi)), sx16(rd16(a5 + kCameraX)));
   }
   WatchWagon();
+  g_second_pressed = g_second && g_wagon != 0 && !g_boarded ? SecondPlayer() : 0;
   if (rd8(a5 + kRound) != g_round) {
     g_round = rd8(a5 + kRound);
     DebugPrint("wagon test: round %u of stage %u at %d\n", g_round, rd8(a5 + kStage), g_blanks);
@@ -106,7 +178,16 @@ int32_t OnVblank(int32_t, void*) {
   return 0;
 }
 
-int WagonMain(int argc, char* argv[]) { return birchtest::RunWatched(argc, argv, OnVblank); }
+int WagonMain(int argc, char* argv[]) {
+  const SceUID fd = sceIoOpen("ms0:/PLAYER2.BIN", PSP_O_RDONLY, 0);
+  g_second = fd >= 0;
+  if (fd >= 0) sceIoClose(fd);
+  g_board_step = GetPadPortStep();
+  PadPortStep step = g_board_step;
+  step.update_ports = UpdatePorts;
+  SetPadPortStep(step);
+  return birchtest::RunWatched(argc, argv, OnVblank);
+}
 
 }  // namespace
 

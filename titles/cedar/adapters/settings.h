@@ -10,12 +10,13 @@
 
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_controller.h"
+#include "shell/title/record_area.h"
 #include "shell/title/title_settings.h"
 
 // CEDAR's block, at this byte of the record area: the shell's head
 // (TitleSettingsBlock), then CEDAR's own bytes. The block lies raw in the
 // save data, so this layout is the save format's.
-inline constexpr size_t kCedarBlockOffset = 3328;
+inline constexpr size_t kCedarBlockOffset = kRecordAreaCedar.offset;
 struct CedarOwnSettings {
   uint8_t options[8];            // option bytes 0-7 of CedarOptionBlock
   uint8_t furthest_progress[2];  // signed 16-bit, -1 none
@@ -42,6 +43,7 @@ static_assert(kCedarOptionBytes == 280 && kCedarFurthestProgress == 288 && kCeda
 static_assert(kCedarMusicVolume == 712 && kCedarEffectVolume == 713);
 static_assert(kCedarProgramButtons == 714 && kCedarProgramButtons + 8 == 722);
 static_assert(kCedarProgressBytes == 730 && kCedarRemix == 741 && kCedarBlockBytes == 742);
+static_assert(kCedarBlockBytes <= kRecordAreaCedar.size);
 
 // The option bytes' and the button tables' defaults.
 inline constexpr uint8_t kCedarDefaultOptions[8] = {1, 1, 3, 3, 24, 24, 0, 0};

@@ -2,7 +2,7 @@
 // the program's core until its own stages come): as tools/cedar_data makes
 // it, where its graphics lie in the start-up image and the graphics banks,
 // the codes its tiles and sprites go by, its palettes, the layout of its
-// own data file (the numbered file at disc position 9); and the walk's
+// own data file (the numbered file at disc position 84); and the walk's
 // world, sounds and the places it keeps in the stage work area.
 #pragma once
 
@@ -77,6 +77,9 @@ inline constexpr int kPalSky = 0;                                               
 inline constexpr uint32_t kPalettes = 0, kPaletteBytes = 0x1000;
 inline constexpr uint32_t kMap3 = 0x1000, kMap2 = 0x5000, kMapBytes = 0x4000;
 inline constexpr uint32_t kDataBytes = 0x9000;
+// Then the title stage's (stage 10): its palettes and maps, the same way.
+inline constexpr uint32_t kTitlePalettes = 0x9000, kTitleMap3 = 0xa000, kTitleMap2 = 0xe000;
+inline constexpr uint32_t kStandinBytes = 0x12000;
 
 // The map rows of layer 2 (16 px) where the path's top lies, and the walk's
 // ground line in screen pixels.

@@ -52,6 +52,9 @@ void cedar_trigger_load();
 
 void cedar_stage_prepare();
 void cedar_play_frame();
+// The title sequence's frame of play: recorded input, no stage end
+// request, the layers still on its last screen.
+void cedar_sequence_scene_frame();
 void cedar_stage_state_reset();
 void cedar_stage_palettes_extra();
 void cedar_player_entry_run();

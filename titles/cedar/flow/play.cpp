@@ -191,20 +191,31 @@ void cedar_stage_prepare() {
   SleepFrame();
 }
 
-void cedar_play_frame() {
+namespace {
+
+// The play frame; the title sequence's screens take its recorded input,
+// never test the stage end request and, on the last screen's layout, keep
+// the layers still.
+void PlayFrame(bool sequence) {
   cedar_rank_timer_step();
   wr8(cedar_wram(kWrFrameCounter), rd8(cedar_wram(kWrFrameCounter)) + 1u);
   wr8(cedar_wram(kWrRingDrained), 255);
-  cedar_read_player_input();
-  if (rd8(cedar_wram(kWrStageEnd)) != 0) {
-    cedar_obj_run_e();
-    return;
+  if (sequence) {
+    cedar_read_player_input_do();
+  } else {
+    cedar_read_player_input();
+    if (rd8(cedar_wram(kWrStageEnd)) != 0) {
+      cedar_obj_run_e();
+      return;
+    }
   }
   cedar_stage_script_step();
   cedar_trigger_pass();
   cedar_player_routine_run2();
-  cedar_layer_ctrl_run();
-  cedar_layers_refresh();
+  if (!sequence || rd16(cedar_wram(kWrLastScreen)) == 0) {
+    cedar_layer_ctrl_run();
+    cedar_layers_refresh();
+  }
   cedar_player_pos_update();
   if (rd8(cedar_game_record(kGrObjectHold)) != 0) {
     cedar_obj_run_e();
@@ -224,3 +235,8 @@ void cedar_play_frame() {
     wr16(p + kObjX + 2, kCedarGuardX);
   }
 }
+
+}  // namespace
+
+void cedar_play_frame() { PlayFrame(false); }
+void cedar_sequence_scene_frame() { PlayFrame(true); }

@@ -10,6 +10,7 @@
 #include "titles/cedar/machine/machine.h"
 
 CedarBankSlots cedar_banks = {{255, 255}, {255, 255}, {255, 255}, {255, 255}, 255, 255, 255};
+int32_t& cedar_gfx_bank2_request = cedar_banks.b_request[0];
 int32_t cedar_dyn_columns_left = 0;
 int32_t cedar_dyn_bands_left = 0;
 int32_t cedar_wide_count1 = 0;

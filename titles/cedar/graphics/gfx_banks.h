@@ -29,6 +29,8 @@ struct CedarBankSlots {
   int32_t slot5_loaded;
 };
 extern CedarBankSlots cedar_banks;
+// Bank slot 2's requested set, as the program names it: B0's request.
+extern int32_t& cedar_gfx_bank2_request;
 
 // The placement's words, which the program sets: 16-pixel columns left in
 // the top band, 16-row bands left, and the counters of the two kinds of

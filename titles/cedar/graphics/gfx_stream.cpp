@@ -124,6 +124,7 @@ void Step(CedarStreamSeq& q, bool b) {
     // The stage waits for the read; the read-done callback ends it.
     cedar_overlay_flag = 1;
     cedar_pause_state = kPauseDiscWait;
+    cedar_load_wait_word = 1;
     return;
   }
   state = kGfxStreamUnpacking;
@@ -438,6 +439,7 @@ void cedar_cd_read_done(int32_t) {
   if (g_reading[0] != nullptr) g_reading[0]->read_done = 1;
   g_reading[0] = g_reading[1];
   g_reading[1] = nullptr;
+  cedar_load_wait_word = 0;
   if (cedar_pause_state == kPauseDiscWait) {
     cedar_pause_state = 0;
     cedar_overlay_flag = 0;

@@ -28,10 +28,15 @@ inline constexpr CedarChunkFiles kCedarChunkFiles[kCedarStreamSets] = {
 };
 
 // The disc-position table: sector numbers of the numbered files in the
-// packed area, each file running to the next entry. Entries 0-9 are the
-// start-up's; 9-10 the stand-in program's own data; from 11 on the chunk
-// files of the streamed sets (an entry no set names is as long as nothing).
-inline constexpr int kCedarDiscPositions = 84;
+// packed area, each file running to the next entry. Entries 0-10 are the
+// start-up's and the loops' (4 the ending's picture; 8 the start-up image,
+// which the next loop uploads again with 9, and 10 the next loop's packed
+// records); from 11 on the chunk files of the streamed sets (an entry no
+// set names is as long as nothing); then the stand-in program's own data
+// (84, ours) and the screens' files: 90 the stage opening's image, 110
+// the screens' sound-bank header, 111 their picture strip, 113 and 114
+// their two packed images. The entries between are ours and empty.
+inline constexpr int kCedarDiscPositions = 116;
 namespace cedar_layout {
 struct PositionTable {
   uint32_t at[kCedarDiscPositions];
@@ -42,6 +47,8 @@ constexpr uint32_t Sectors(const uint8_t* counts, int n) {
   for (int i = 0; i < n; ++i) total += counts[i] != kNoChunkFile ? counts[i] : 0;
   return total;
 }
+inline constexpr int kStandinEntry = 84;
+inline constexpr uint32_t kStandinSectors = 36;
 constexpr PositionTable MakePositions() {
   PositionTable t = {{0, 0x6c, 0xa9, 0xba, 0x10a, 0x10f, 0x1a7, 0x1ee, 0x225, 0x262, 0x274}};
   uint32_t sector = 0x300;
@@ -52,17 +59,35 @@ constexpr PositionTable MakePositions() {
     for (; entry <= f.file_b; ++entry) t.at[entry] = sector;
     sector += Sectors(f.count_b, 4);
   }
-  for (; entry < kCedarDiscPositions; ++entry) t.at[entry] = sector;
+  for (; entry <= kStandinEntry; ++entry) t.at[entry] = sector;
+  for (; entry < 90; ++entry) t.at[entry] = sector + kStandinSectors;
+  t.at[90] = 3178;
+  t.at[91] = 3243;
+  for (entry = 92; entry <= 110; ++entry) t.at[entry] = 3565;
+  t.at[111] = 3569;
+  t.at[112] = t.at[113] = 3573;
+  t.at[114] = 3623;
+  t.at[115] = 3653;
   return t;
 }
 }  // namespace cedar_layout
 inline constexpr cedar_layout::PositionTable kCedarDiscPositionTable = cedar_layout::MakePositions();
 enum : int {
   kPosProgramData = 0,   // the program data image, 108 sectors
+  kPosEndingImage = 4,   // the ending's TIM chain, 5 sectors
   kPosSoundBank = 5,     // the sound-bank data, 152 sectors
-  kPosStartupImage = 8,  // the start-up image, 61 sectors
-  kPosStandinData = 9,   // the stand-in program's own data
+  kPosStartupImage = 8,  // the start-up image, 61 sectors; the next loop's first TIM chain
+  kPosLoopImage = 9,     // the next loop's second TIM chain, 18 sectors
+  kPosLoopRecords = 10,  // the next loop's packed records, 140 sectors
+  kPosStandinData = cedar_layout::kStandinEntry,  // the stand-in program's own data
+  kPosOpeningImage = 90,  // the stage opening's TIM chain, 65 sectors, not packed
+  kPosScreenBank = 110,  // the screens' packed sound-bank header, 4 sectors
+  kPosScreenStrip = 111,  // the screens' packed TIM chain, 4 sectors
+  kPosScreenImageA = 113,  // the screens' packed images, 50 and 30 sectors
+  kPosScreenImageB = 114,
 };
+static_assert(kCedarDiscPositionTable[kPosStandinData + 1] <= kCedarDiscPositionTable[kPosOpeningImage],
+              "the stand-in's data runs into the screens' files");
 inline constexpr uint32_t cedar_disc_sectors(int entry) {
   return kCedarDiscPositionTable[entry + 1] - kCedarDiscPositionTable[entry];
 }

@@ -43,6 +43,8 @@ int32_t cedar_hold_off_count = 0;
 int32_t cedar_latched_sound = 255;
 int32_t cedar_quit_hold_flag = 0;
 int32_t cedar_attract_flag = 0;
+int32_t cedar_skip_marker = 0;
+int32_t cedar_load_wait_word = 0;
 int32_t cedar_bottom_mask_flag = 0;
 int32_t cedar_overlay_flag = 0;
 int32_t cedar_redraw_flag = 0;
@@ -553,6 +555,7 @@ void cedar_frame_reset_for_tests() {
   cedar_display_blank_count = cedar_hold_off_count = 0;
   cedar_latched_sound = 255;
   cedar_quit_hold_flag = cedar_attract_flag = cedar_bottom_mask_flag = 0;
+  cedar_skip_marker = cedar_load_wait_word = 0;
   cedar_overlay_flag = cedar_redraw_flag = cedar_palette_skip = 0;
   cedar_display_offset_x = cedar_display_offset_y = cedar_stereo_flag = 0;
   cedar_options = kCedarOptionDefaults;

@@ -20,9 +20,10 @@
 // |  = cedar_hold_state          | 1, 2 a player's pause (the pause frame serves any    |
 // |  = cedar_game_state          | value 1-254). The later names of the one word.       |
 // |  = cedar_pause_pad           |                                                      |
-// | cedar_program_mode           | the game-state word: 32 normal; 34 after a quit or   |
-// |                              | restart; 3 leave the module; 35 the program ended    |
-// |                              | the pass; 32-47 at a pass's end start a new pass     |
+// | cedar_program_mode           | the game-state word: 32 normal; 33 attract viewing;  |
+// |                              | 34 after a quit or restart; 35 start at the attract  |
+// |                              | demo; 3 leave the module; 32-47 at a pass's end      |
+// |                              | start a new pass                                     |
 // | cedar_pad_word, _prev        | both pads, active high, port 1 in the high half      |
 // | cedar_display_blank_count    | frames the display stays off                         |
 // | cedar_hold_off_count         | the countdown word: down once a vertical blank;      |
@@ -32,6 +33,9 @@
 // |                              | has no effect                                        |
 // | cedar_attract_flag           | the leave-choice word: not 0 makes a quit from       |
 // |                              | outside a game leave the module                      |
+// | cedar_skip_marker            | the attract's start-up keeps the quit-refusal word   |
+// |                              | while it is set (nothing sets it)                    |
+// | cedar_load_wait_word         | 1 while the stage waits for a streamed read          |
 // | cedar_bottom_mask_flag       | the bar word: a black band over y 208-255            |
 // | cedar_overlay_flag           | extra sprites go through the packet work area        |
 // | cedar_redraw_flag            | 1 while the frame end redraws                        |
@@ -54,6 +58,8 @@ extern int32_t cedar_hold_off_count;
 extern int32_t cedar_latched_sound;
 extern int32_t cedar_quit_hold_flag;
 extern int32_t cedar_attract_flag;
+extern int32_t cedar_skip_marker;
+extern int32_t cedar_load_wait_word;
 extern int32_t cedar_bottom_mask_flag;
 extern int32_t cedar_overlay_flag;
 extern int32_t cedar_redraw_flag;
@@ -64,9 +70,10 @@ extern int32_t cedar_palette_skip;
 inline constexpr int32_t kPauseNone = 255;
 inline constexpr int32_t kPauseDiscWait = 3;
 inline constexpr uint16_t kModeNormal = 32;
+inline constexpr uint16_t kModeAttractView = 33;
 inline constexpr uint16_t kModeRestart = 34;
+inline constexpr uint16_t kModeStartAtDemo = 35;  // also the card menu's exit
 inline constexpr uint16_t kModeLeave = 3;
-inline constexpr uint16_t kModeProgramEnd = 35;
 
 // CedarOptionBlock: the program's live settings, fields in this order.
 struct CedarOptionBlock {

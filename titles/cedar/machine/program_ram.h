@@ -78,6 +78,75 @@ enum : uint32_t {
 };
 inline constexpr uint32_t kStageWorkBytes = 1940;
 
+// The front end's places: the title and attract loop, the game over and
+// ranking with the name entry, the story tasks, the title sequence and the
+// palette task.
+enum : uint32_t {
+  kWrSecondDisplay = 1660,   // 16-bit: the second display word
+  kWrTwoPlayers = 1743,      // byte
+  kWrInput1 = 1654,          // byte: player 1's input byte (the vertical blank's)
+  kWrInput2 = 1656,          // byte: player 2's
+  kWrScroll1Pos = 1674,      // 16-bit scroll position words (integer parts), each with its
+  kWrScroll1PosY = 1684,     // copy six bytes on
+  kWrScroll2Pos = 1696,
+  kWrScroll2PosY = 1706,
+  kWrScroll3Pos = 1722,
+  kWrScroll3PosY = 1732,
+  kWrGameOverRun = 2351,     // byte: 255 while the game-over task runs (game record +117)
+  kWrClosingRun = 2350,      // byte (game record +116)
+  kWrScreenStarted = 2353,   // byte (game record +119)
+  kWrPrestageRun = 2362,     // byte: 255 while the pre-stage screen runs (game record +128)
+  kWrPlayTimeOver = 2397,    // byte (game record +163)
+  kWrDemoPlayerByte = 2398,  // byte (game record +164)
+  kWrMessengerRun = 2402,    // byte (game record +168)
+  kWrFrontState = 46632,     // 16-bit: the attract's or the game over's state word (x 2)
+  kWrFrontWord2 = 46634,     // 16-bit: the pre-stage countdown
+  kWrFrontSub = 46636,       // 16-bit: the sub-state word
+  kWrFrontTimer = 46638,     // 16-bit
+  kWrFrontSub2 = 46640,      // 16-bit: the second sub-state; the story's scene step
+  kWrFrontTimer2 = 46642,    // 16-bit: the story's timer A
+  kWrStorySub = 46644,       // 16-bit: the story's scene sub-step
+  kWrStoryTimerB = 46646,    // 16-bit
+  kWrPromptMessage = 46652,  // 16-bit: the blinking prompt's message
+  kWrGameOverWait = 46665,   // byte: 1 while the game-over wait runs
+  kWrDemoInput = 47654,      // 32-bit: the demo input pointer (low half first)
+  kWrDemoHold = 47658,       // 16-bit: frames left of the demo input's entry
+  kWrRankNameBuffer = 49092,  // 32-bit: the new entry's name buffer
+  kWrNameEntry = 49096,      // 14 bytes: the name entry's record
+  kWrRankIndex = 49111,      // byte: 4 rank 1 ... 0 rank 5
+  kWrRankScreen = 53260,     // byte
+  kWrSavedFrames = 53274,    // 16-bit
+  kWrSavedRandom = 53276,    // 8 bytes
+  kWrDemoBlock = 53284,      // byte
+  kWrDemoRandom = 53285,     // 3 bytes: channels 0, 1 and 7
+  kWrDemoSave = 53288,       // byte
+  kWrDemoNumber = 53289,     // byte: 0-3
+  kWrSceneSignal = 53292,    // byte
+  kWrTextDelay = 53294,      // 16-bit: frames after each character
+  kWrTextScript = 53296,     // 16-bit: the script number
+  kWrTitleTimer = 53314,     // 16-bit: the title sequence's screen timer
+  kWrTitleWord = 53316,      // 16-bit
+  kWrTitleSub = 53320,       // 16-bit: the screen's sub-state
+  kWrSavedPlayer = 53324,    // 96 bytes: the player record kept over the title sequence
+  kWrEndingStart = 55368,    // byte: the ending waits for it
+  kWrSceneDone = 55370,      // byte: 1 once the ending or the cut-scene is over
+  kWrSeqParams = 55386,      // 16-bit words P1, P2, P3, P4, then the mode at +55394
+  kWrSeqMode = 55394,
+  kWrSeqP1Plus = 55396,
+  kWrSeqEnd = 55408,
+  kWrSeqSameP12 = 55410,
+  kWrSeqSameP34 = 55412,
+  kWrSeqStage3 = 55418,      // byte
+  kWrTimeOutDelay = 55446,   // 16-bit
+  kWrFadeSum = 55704,        // 32-bit, low half first
+  kWrFadeMasks = 55708,      // group g's 32-bit mask at +55708 + 2 g
+  kWrPalEffect = 55718,      // 16-bit: 4 or 6
+  kWrCycleWork = 55724,      // 128 bytes: animator records A-D, 16 bytes each
+};
+// The tasks' stack tops.
+inline constexpr uint32_t kStackAttract = 0x322, kStackStory = 0x3a2, kStackGameOver = 0x422, kStackBlink = 0x5a2,
+                          kStackBlocks = 0x622, kStackScene = 55576, kStackPalette = 55704;
+
 // A layer controller (12 bytes).
 inline constexpr uint32_t kCtrlMode = 0, kCtrlSpeedX = 2, kCtrlSpeedY = 4, kCtrlCount = 6, kCtrlRoutine = 8;
 enum : uint8_t { kCtrlDirect = 1, kCtrlSpeed = 2, kCtrlFollow = 4, kCtrlTimed = 8 };

@@ -25,7 +25,7 @@
 #include "titles/cedar/machine/tasks.h"
 
 CedarCardMenuState cedar_card_menu = {};
-uint16_t cedar_exit_pending = kModeProgramEnd;
+uint16_t cedar_exit_pending = kModeStartAtDemo;
 
 namespace {
 

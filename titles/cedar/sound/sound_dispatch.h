@@ -23,8 +23,10 @@ inline constexpr int16_t kCodeVoice20 = 8;
 // The music playing.
 extern int32_t cedar_music_kind;
 enum : int32_t { kMusicNone = 0, kMusicDisc = 1, kMusicStreamed = 2, kMusicSequenced = 3 };
-// The sound-bank slot ids of banks 1, 2 and 3 (255 none).
+// The sound-bank slot ids of banks 1, 2 and 3 (255 none), and the slot of
+// the screens' bank that the screen asset loaders open (255 none).
 extern int32_t cedar_bank_slots[3];
+extern int32_t cedar_screen_bank_slot;
 // The sequence-music slot (-1: none open).
 extern int32_t cedar_seq_music_slot;
 // The streamed start's phase: 0 to start, 1 waiting for it.

@@ -1,14 +1,8 @@
 // Stand-in until the later pieces of CEDAR program I replace this file:
-// the title and attract sequence (cedar_attract_task: the walk's title,
-// from which START and the shell's confirmation start a game), the
-// soldiers' script routines and the type-38 flyers' generator (which do
+// the soldiers' script routines and the type-38 generator (which do
 // nothing yet), and the suction catcher's routine with the release of a
 // type-47 step (a floater of the walk that hovers and dives at the hero's
 // jump, and the lantern a taken gem's group lights).
-#include <cstring>
-
-#include "shell/menus/confirm_screen.h"
-#include "shell/menus/ingame_menu.h"
 #include "titles/cedar/cedar.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
@@ -24,71 +18,7 @@ namespace {
 
 CedarCpuState& C() { return cedar_cpu; }
 
-constexpr uint32_t kAttractStack = 0x0322;
-
-void Print(uint16_t message) {
-  set_w(C().d0, message);
-  cedar_text_print();
-}
-
-void Sleep(uint8_t frames) {
-  set_b(C().d0, frames);
-  cedar_task_sleep();
-}
-
-bool StartPressed() {
-  const uint32_t h = cedar_wram(kWrStartHistory);
-  return rd8(h) == 1 && rd8(h + 1) != 1;
-}
-
-// The title: the walk's name over its scenery, the sky drifting, until
-// START and the confirmation's new game or resume.
-void Title() {
-  wr8(cedar_wram(kWrInGame), 0);
-  cedar_attract_flag = 1;
-  cedar_quit_hold_flag = 0;
-  cedar_pause_state = kPauseNone;
-  cedar_bottom_mask_flag = 0;
-  SetMenuBlock(0, -1);
-  wr8(cedar_wram(kWrBank5Request), 0);
-  cedar_banks.slot4_request = w::kBankSprites;
-  cedar_clear_sprite_tables();
-  cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), w::kEmptyText, 0);
-  for (uint16_t m : {kMsgTitle, kMsgSubtitle, kMsgHint}) Print(m);
-  // The title's tune: music is pushed straight, the gate passes none outside
-  // a game.
-  set_w(C().d0, w::kMusicTitle);
-  cedar_snd_push();
-  for (uint32_t frame = 0;; ++frame) {
-    Print((frame & 32) ? kMsgPushStart + 128 : kMsgPushStart);
-    wr16(cedar_wram(kWrScroll1X), uint32_t(-64));
-    wr16(cedar_wram(kWrScroll1Y), 0);
-    wr16(cedar_wram(kWrScroll2X), uint32_t(-64));
-    wr16(cedar_wram(kWrScroll2Y), 0);
-    wr16(cedar_wram(kWrScroll3X), frame / 4 - 64);
-    wr16(cedar_wram(kWrScroll3Y), 0);
-    if (StartPressed()) {
-      cedar_snd_req_52();
-      StartModeRequest = -1;
-      PostScreenRequest(4);
-      // The confirmation runs inside the next frame's end.
-      Sleep(2);
-      // A new game, or the resume of a checkpoint.
-      if (StartModeRequest == 0 || StartModeRequest == 1 || StartModeRequest == 6) return;
-    }
-    Sleep(1);
-  }
-}
-
 }  // namespace
-
-void cedar_attract_task() {
-  C().a7 = cedar_wram(kAttractStack);
-  for (;;) {
-    Title();
-    cedar_stage_start();
-  }
-}
 
 void cedar_soldier_decide() {}
 void cedar_soldier_approach() {}

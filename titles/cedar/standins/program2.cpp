@@ -1,15 +1,19 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
 // task, the stage start, the stage's loading and script with its set-up
-// table, the object pools (allocators, frees, the pools' builds, the
-// deferred start), the script steppers, the random channels, the view
-// windows, the palette loads, the trigger spot spawner, the frame sleep and
-// the sound ring's reset, each keeping the contract its caller relies on.
-// The stage is the walk's (data/walk_data.h): the hero walks to the flag
-// past slimes (pool A, through the object step and their scripts), birds
-// (pool B, from the trigger list), beetles (pool C, from the spot
+// table, the title sequence's stage rows, the object pools (allocators,
+// frees, the pools' builds, the deferred start), the script steppers, the
+// random channels, the view windows, the palette loads, the record copy,
+// the trigger spot spawner, the main pool's effect blocks, the frame sleep
+// and the sound ring's reset, each keeping the contract its caller relies
+// on. The stage is the walk's (data/walk_data.h): the hero walks to the
+// flag past slimes (pool A, through the object step and their scripts),
+// birds (pool B, from the trigger list), beetles (pool C, from the spot
 // spawner), floaters (type 39, pool A), gems (type 47, pool E) with the
-// lantern (pool F) the first group lights, stones and signs; a time-out
-// or, at the flag, the ranking and the shell's end screens end it.
+// lantern (pool F) the first group lights, stones and signs; the flag
+// stands for the last enemy (the ending follows), the last life's end
+// for the game's (the game over follows). The effect blocks draw pictures
+// of ours (data/title_art.h).
+#include <algorithm>
 #include <cstring>
 
 #include "portlayer/ot_draw.h"
@@ -24,15 +28,20 @@
 #include "titles/cedar/console/cd_queue.h"
 #include "titles/cedar/console/disc_files.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/front_data.h"
+#include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/flow/flow.h"
+#include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
 #include "titles/cedar/objects/services.h"
+#include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_requests.h"
+#include "titles/cedar/standins/shared.h"
 
 namespace w = cedar_walk;
 
@@ -328,46 +337,11 @@ void PlaceLantern() {
 
 constexpr uint16_t kLayerControl = 1 << 12 | 0 << 10 | 2 << 8 | 3 << 6 | 0xe;
 
-// The walk's data file: palette memory and the maps of planes 3 and 2.
-void LoadWalkData() {
-  cedar_disc_read_sectors(cedar_load_buffer, int32_t(cedar_disc_sectors(kPosStandinData)),
-                          kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStandinData]));
-  uint8_t* image = cedar_image();
-  std::memcpy(image + kCedarPaletteMemory, cedar_load_buffer + w::kPalettes, w::kPaletteBytes);
-  std::memcpy(image + kCedarPlane3, cedar_load_buffer + w::kMap3, w::kMapBytes);
-  std::memcpy(image + kCedarPlane2, cedar_load_buffer + w::kMap2, w::kMapBytes);
-}
+// The stand-in's data file, read once a pass by the boot task.
+uint8_t g_data[w::kStandinBytes];
 
-void PutBcd(uint32_t at, uint32_t value) {
-  for (int i = 3; i >= 0; --i) {
-    wr8(at + uint32_t(i), (value % 10) | (value / 10 % 10) << 4);
-    value /= 100;
-  }
-}
-uint32_t GetBcd(uint32_t at) {
-  uint32_t v = 0;
-  for (uint32_t i = 0; i < 4; ++i) v = v * 100 + (rd8(at + i) >> 4) * 10 + (rd8(at + i) & 15);
-  return v;
-}
-
-// The score goes into the ranking record in work RAM through its pointers:
-// when it beats a rank, the entries from that rank down move one rank on
-// (the last drops out) and the rank's entries take the name and score.
-void EnterRanking(uint32_t score) {
-  const uint32_t record = cedar_wram(kCedarRecordWorkRam);
-  const auto name = [record](int k) { return rd32(record + kCedarRecordNamePointers + 4 * uint32_t(k)); };
-  const auto points = [record](int k) { return rd32(record + kCedarRecordScorePointers + 4 * uint32_t(k)); };
-  int rank = 0;
-  while (rank < kCedarRecordEntries && score <= GetBcd(points(rank))) ++rank;
-  if (rank == kCedarRecordEntries) return;
-  for (int k = kCedarRecordEntries - 1; k > rank; --k) {
-    std::memcpy(Mem(name(k)), Mem(name(k - 1)), 8);
-    std::memcpy(Mem(points(k)), Mem(points(k - 1)), 4);
-  }
-  std::memcpy(Mem(name(rank)), "YOU     ", 8);
-  PutBcd(points(rank), score);
-  if (rank == 0) PutBcd(cedar_wram(kCedarTopScore), score);
-}
+// The walk's palettes and maps.
+void LoadWalkData() { cedar_standin::StageScreen(0); }
 
 // A button whose program function is 3 steps the cheat selection.
 void CheatButtons() {
@@ -384,27 +358,43 @@ void Print(uint16_t message) {
   cedar_text_print();
 }
 
-// The game is over: the score ranked and recorded, the shell's end screens
-// next pass; the program ends the pass after `frames` more frames, in
-// which the ending watches for the hidden sequence.
-void GameEnd(bool cleared, int frames) {
-  const uint32_t score = GetBcd(cedar_player() + kPlScore);
-  EnterRanking(score);
-  if (cleared) MarkGameCleared();
-  RecordPlayerScore(0);
-  RecordPlayerProgress(0);
-  SetGameEndedFlag();
-  const bool cheat_before = rd8(cedar_wram(w::kWrCheatBefore)) != 0;
-  for (int f = 0; f < frames; ++f) {
-    cedar_button_sequence_check();
-    if (!cheat_before && cedar_cheat_flag != 0) Print(kMsgSecret);
+void Sleep(uint32_t frames) { cedar_front_sleep(frames); }
+
+// Task n at `entry`; the stage start sleeps until byte `flag`, set to 255
+// first, is 0 again.
+void RunTask(int n, CedarRoutine entry, uint32_t flag) {
+  wr8(cedar_wram(flag), 255);
+  cedar_front_create(n, entry);
+  while (rd8(cedar_wram(flag)) != 0) cedar_task_sleep_frame();
+}
+
+// The frames from the goal until the ending may start (the last enemy's
+// fall, which the goal stands for).
+constexpr uint32_t kGoalFrames = 180;
+
+// The play of a stage, a frame a sleep: false when a life ended, true
+// when the ending asked the stage to end.
+bool Play() {
+  const uint32_t goal = cedar_wram(w::kWrGoalFrames);
+  for (;;) {
+    CheatButtons();
     cedar_gfx_stream_frame();
     cedar_play_frame();
+    if (rd8(cedar_wram(kWrStageEnd)) != 0) return true;
+    if (rd8(cedar_game_record(kGrLifeLost)) != 0) return false;
+    // At the goal the hero stops, the music ends and the ending starts.
+    if (rd16(goal) == 0 && int16_t(rd16(cedar_player() + kObjX + 2)) >= w::kGoalX + 32) {
+      wr16(goal, 1);
+      wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
+      cedar_snd_push_240();
+      Print(kMsgWellDone);
+      cedar_front_create(kTaskStory, cedar_ending_task);
+    } else if (rd16(goal) != 0 && rd16(goal) < kGoalFrames) {
+      wr16(goal, rd16(goal) + 1);
+      if (rd16(goal) == kGoalFrames) wr8(cedar_wram(kWrEndingStart), 1);
+    }
     cedar_task_sleep_frame();
   }
-  cedar_program_mode = kModeProgramEnd;
-  cedar_scheduler_state = 2;
-  for (;;) cedar_task_sleep_frame();
 }
 
 }  // namespace
@@ -680,15 +670,18 @@ void cedar_stage_script_step() {
   const uint32_t a1 = c.a1;
   for (uint32_t n = rd16(cedar_wram(kWrSpawnCursor)); n < uint32_t(cedar_walk_spawn_count); ++n) {
     const uint8_t* r = cedar_walk_spawns[n];
-    if (uint32_t(r[0] | r[1] << 8) > camera + 448) break;
+    const uint32_t x = uint32_t(r[0] | r[1] << 8);
+    if (x > camera + 448) break;
     wr16(cedar_wram(kWrSpawnCursor), n + 1);
+    // A view that starts further on (the title sequence's screens) leaves
+    // the records behind it.
+    if (x + 64 < camera) continue;
     AllocPool(cedar_setup_pools[r[7]]);
     if ((c.d0 & 0xffff) == 0) continue;
     c.a2 = Addr(r);
     cedar_spawn_place();
   }
   c.a1 = a1;
-  if (HeroX() >= w::kGoalX + 32 && rd8(cedar_wram(kWrStageEnd)) == 0) wr8(cedar_wram(kWrStageEnd), 1);
 }
 
 void cedar_stage_load() {
@@ -696,6 +689,8 @@ void cedar_stage_load() {
   }
   cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
   LoadWalkData();
+  // The walk's layers, whatever the screens before them showed.
+  wr16(cedar_wram(kWrLayerControl), kLayerControl);
   // The start-up image's pages back (the stream replaced some), and every
   // graphics bank loaded again.
   cedar_disc_read_sectors(cedar_image() + kCedarStartupBuffer, int32_t(cedar_disc_sectors(kPosStartupImage)),
@@ -719,6 +714,8 @@ void cedar_stage_load() {
 void cedar_boot_task() {
   CedarCpuState& c = C();
   c.a7 = cedar_wram(kWrTask0Stack);
+  cedar_disc_read_sectors(g_data, int32_t(cedar_disc_sectors(kPosStandinData)),
+                          kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStandinData]));
   LoadWalkData();
   clut_set_gamma_for_scene(0, 0);
   wr16(cedar_wram(kWrSpriteBase), 0x1d00);
@@ -729,23 +726,27 @@ void cedar_boot_task() {
   std::memcpy(cedar_image() + kCedarWorkRam + kWrRecordBlock, cedar_options.ranking, kRecordBlockBytes);
   const uint32_t best = rd32(cedar_wram(kCedarBestScorePointer));
   if (best - cedar_wram(0) <= kCedarWorkRamBytes - 4) std::memcpy(Mem(cedar_wram(kCedarTopScore)), Mem(best), 4);
-  // A pass after a quit or restart starts at the title, which the stand-in
-  // always does; from there on the pass runs normally.
-  if (cedar_program_mode == kModeRestart) cedar_program_mode = kModeNormal;
   set_w(c.d0, 1);
   c.a0 = cedar_routine_addr(cedar_attract_task);
   cedar_task_create();
   cedar_task_exit();
 }
 
+const uint8_t* cedar_standin::Data() { return g_data; }
+
+// A whole game: a new one after the screens' assets and the pre-stage
+// screen, a resumed checkpoint at once; each later start of a stage after
+// the stage opening's assets. A life lost starts the stage again; the last
+// runs the game over and ends the game, whose end screens the next start
+// of the attract posts. The ending's stage end request leaves the play for
+// the ending's close and the title sequence, after which the next loop
+// starts from the first stage.
 void cedar_stage_start() {
   CedarCpuState& c = C();
   wr8(cedar_wram(kWrInGame), 1);
   cedar_attract_flag = 0;
   cedar_pause_state = 0;
   SetMenuBlock(0, 0);
-  // The screen stays dark for a few frames while the stage is set.
-  cedar_display_blank_count = 4;
   // The extra-life setting the second switch selects.
   const uint32_t k = (~uint32_t(cedar_setting_switch(1)) & 0x30) >> 4;
   wr32(cedar_game_record(kGrExtraLifeEntry), Addr(cedar_extra_life_settings) + cedar_extra_life_settings[k]);
@@ -755,36 +756,126 @@ void cedar_stage_start() {
     RestoreCheckpointState();
     ClearCheckpointResume();
   }
-  cedar_snd_req_1_after_stop();
   const uint32_t p = cedar_player();
+  if (rd8(p + kPlStartObject) != 0) {
+    cedar_assets_load_a();
+    RunTask(kTaskStory, cedar_prestage_screen_task, kWrPrestageRun);
+  } else {
+    cedar_assets_load_b();
+  }
   for (;;) {
     set_w(c.d0, rd8(p + kPlStage));
     cedar_stage_load();
     cedar_stage_prepare();
+    cedar_snd_req_stage_music();
     wr8(cedar_wram(w::kWrCheatBefore), cedar_cheat_flag != 0);
-    while (rd8(cedar_game_record(kGrLifeLost)) == 0) {
-      CheatButtons();
-      cedar_gfx_stream_frame();
-      cedar_play_frame();
-      if (rd8(cedar_wram(kWrStageEnd)) != 0) {
-        cedar_snd_push_240();
-        cedar_snd_req_25();
-        Print(kMsgWellDone);
-        cedar_bottom_mask_flag = 1;
-        Print(kMsgThanks);
-        GameEnd(true, 300);
+    if (Play()) {
+      while (rd8(cedar_wram(kWrSceneDone)) != 1) cedar_task_sleep_frame();
+      cedar_title_sequence();
+      // The ending kept the pause menu shut; the next loop opens it again.
+      cedar_pause_state = 0;
+    } else {
+      const uint8_t lives = rd8(p + kPlLives);
+      if (lives <= 1) {
+        wr8(p + kPlLives, 0);
+        cedar_status_draw_counter();
+        RunTask(kTaskGameOver, cedar_gameover_task, kWrGameOverRun);
+        RecordPlayerProgress(0);
+        SetGameEndedFlag();
+        return;
       }
-      cedar_task_sleep_frame();
+      wr8(p + kPlLives, lives - 1u);
+      wr8(p + kPlRankDown, 1);
     }
-    const uint8_t lives = rd8(p + kPlLives);
-    if (lives <= 1) {
-      wr8(p + kPlLives, 0);
-      cedar_status_draw_counter();
-      Print(kMsgGameOver);
-      GameEnd(false, 180);
-    }
-    wr8(p + kPlLives, lives - 1u);
-    wr8(p + kPlRankDown, 1);
+    Sleep(2);
+    cedar_assets_load_b();
+  }
+}
+
+// The title sequence's rows: a screen of the title stage gets its
+// pictures; the walk's keep theirs.
+void cedar_stage_load_row() {
+  const uint32_t row = C().d0 & 0xffff;
+  if (row < uint32_t(kCedarSequenceScreens) && cedar_sequence_starts[6 * row + 4] == 10) {
+    cedar_screen_image_load(kPosScreenImageA, cedar_title_art::kImageAX);
+  }
+}
+
+void cedar_copy_obj96() {
+  const CedarCpuState& c = C();
+  for (uint32_t i = 0; i < 96; i += 4) wr32(c.a1 + i, rd32(c.a0 + i));
+}
+
+void cedar_pal_load_group0() { std::memcpy(cedar_image() + kCedarPaletteMemory, Mem(C().a0), kCedarPaletteGroupBytes); }
+
+// ---- The main pool's effect blocks ------------------------------------------------------------
+
+namespace {
+
+namespace art = cedar_title_art;
+using cedar_standin::ScreenX;
+using cedar_standin::ScreenY;
+
+// The blocks where pool A's first objects lie (program4.cpp's pool).
+constexpr uint32_t kBlocks = 0x1a72, kBlockBytes = 64, kBlockCount = 48;
+
+// The story's type 15 ends its animation after these frames (variant 0,
+// 1) and signals the scene.
+constexpr uint32_t kType15Frames[2] = {240, 120};
+constexpr uint32_t kSparkleFrames = 64, kEndingPictureFrames = 240, kClosingFrames = 600;
+
+void Block(uint32_t b) {
+  const int32_t x = int16_t(rd16(b + 8)), y = int16_t(rd16(b + 12));
+  const uint32_t v = rd8(b + 30), f = rd16(b + 2);
+  wr16(b + 2, f + 1);
+  const int32_t sf = int32_t(f);
+  switch (rd8(b + 31)) {
+    case 0: cedar_standin::QueuePicture(art::kPicTraveller, ScreenX(x + sf / 2), ScreenY(y)); break;
+    case 1: cedar_standin::QueuePicture(art::kPicCart, ScreenX(x), ScreenY(y)); break;
+    case 4: cedar_standin::QueuePicture(art::kPicBird, ScreenX(x - sf), ScreenY(y - sf / 4)); break;
+    case 21: cedar_standin::QueuePicture(art::kPicVillager, ScreenX(x), ScreenY(y)); break;
+    case 13: cedar_standin::QueuePicture(art::kPicWanderer + int(v % 3), ScreenX(x), ScreenY(y)); break;
+    case 15:
+      if (f + 1 == kType15Frames[v & 1]) wr8(cedar_wram(kWrSceneSignal), 1);
+      if (v & 1) cedar_standin::QueuePicture(art::kPicStar, ScreenX(x - sf / 2), ScreenY(y - sf / 3));
+      else cedar_standin::QueuePicture(art::kPicSapling, ScreenX(x + std::min(sf, 200)), ScreenY(y));
+      break;
+    case 16: cedar_standin::QueuePicture(art::kPicTree0 + int(v % 3), ScreenX(x), ScreenY(y)); break;
+    case 17:
+      if (f + 1 >= kSparkleFrames) wr8(b, 0);
+      cedar_standin::QueuePicture((f / 4) & 1 ? art::kPicSparkle1 : art::kPicSparkle0,
+                                  ScreenX(x - sf * int32_t(1 + v % 3)), ScreenY(y + sf * int32_t(v % 4) / 4));
+      break;
+    case 18:
+      // The ending's picture wakes the ending when its time is over.
+      if (f + 1 == kEndingPictureFrames) {
+        const uint32_t d0 = C().d0;
+        set_w(C().d0, kTaskStory);
+        cedar_task_wake();
+        C().d0 = d0;
+      }
+      cedar_standin::QueuePicture(art::kPicEnding, ScreenX(x), ScreenY(y));
+      break;
+    case 20: cedar_standin::QueuePicture(art::kPicEndingBird, ScreenX(x + sf), ScreenY(y)); break;
+    case 8:
+      // The closing: its lines rise, and at their end the stage ends.
+      if (f + 1 == kClosingFrames) wr8(cedar_wram(kWrStageEnd), 1);
+      cedar_standin::QueueText("THE END", 136, 240 - sf / 3, true);
+      break;
+    case 9:
+      if (v == 0) cedar_standin::QueueText("CEDAR", 152, 280 - sf / 3, true);
+      else cedar_standin::QueueText("A PLACEHOLDER GAME OF OURS", 88, 320 - sf / 3, false);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void cedar_fx_run_all() {
+  for (uint32_t k = 0; k < kBlockCount; ++k) {
+    const uint32_t b = cedar_wram(kBlocks + kBlockBytes * k);
+    if (rd8(b) != 0) Block(b);
   }
 }
 

@@ -1,16 +1,15 @@
 // Stand-in until CEDAR program III replaces this file: the player (its
-// set-up, its state for a new life, its routines and action routines, the
-// strike, the position copy), the movement and motion routines, the draw
-// step with the visible-object lists of pools A-F, the runs of pool F,
-// pool G and the 96-byte list, the scroll set-up and the status reset,
-// each keeping the contract its caller relies on. The player is the walk's
+// set-up, for play and the attract demo, its state for a new life, its
+// routines and action routines, the strike, the position copy, its
+// records), the movement and motion routines, the draw step with the
+// visible-object lists of pools A-F, the runs of pool F, pool G and the
+// 96-byte list, the stage's screen, the scroll set-up and the status
+// reset, each keeping the contract its caller relies on. The player is the walk's
 // hero (data/walk_data.h): he drops in, walks with the pad's left and
 // right, jumps with its second button, is knocked back when a creature
 // strikes him and stands still once the stage's time is over.
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 
 #include "shell/system/debug_print.h"
 #include "titles/cedar/data/program_tables.h"
@@ -20,6 +19,8 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
+#include "titles/cedar/data/front_data.h"
+#include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
 
 namespace w = cedar_walk;
@@ -52,12 +53,16 @@ void KeepInView(uint32_t p) {
   if (x > camera + 376) wr16(p + kObjX + 2, uint32_t(camera + 376));
 }
 
+// The ground: the walk's, as high above the camera's bottom wherever the
+// camera stands.
+int32_t Ground() { return int16_t(rd16(cedar_wram(kWrCameraY + 2))) + w::kGroundWorldY; }
+
 // Gravity on the y speed; true when the feet reached the ground.
 bool Fall(uint32_t p, int32_t gravity) {
   Add(p + kObjY, I16(p + kObjSpeedY));
   wr16(p + kObjSpeedY, uint32_t(I16(p + kObjSpeedY) - gravity));
-  if (I16(p + kObjY + 2) > w::kGroundWorldY) return false;
-  wr32(p + kObjY, uint32_t(w::kGroundWorldY) << 16);
+  if (I16(p + kObjY + 2) > Ground()) return false;
+  wr32(p + kObjY, uint32_t(Ground()) << 16);
   wr16(p + kObjSpeedY, 0);
   return true;
 }
@@ -172,6 +177,12 @@ void DrawF(uint32_t o) {
 void cedar_player_setup() {
   const uint32_t p = cedar_player();
   std::memset(Mem(p), 0, kPlayerRecordBytes);
+  // The attract demo: the demo's stage, and the next demo.
+  if (rd8(cedar_wram(kWrInGame)) == 0) {
+    const uint32_t n = rd8(cedar_wram(kWrDemoNumber)) & 3;
+    wr8(p + kPlStage, cedar_demo_stage_table[n] & 15);
+    wr8(cedar_wram(kWrDemoNumber), (n + 1) & 3);
+  }
   wr8(p + kPlLives, cedar_options.lives[0]);
   wr8(p + kPlStartObject, 255);
   const uint32_t entry = rd32(cedar_game_record(kGrExtraLifeEntry));
@@ -181,8 +192,6 @@ void cedar_player_setup() {
 
 void cedar_player_state_init() {
   const uint32_t p = cedar_player();
-  wr32(p + kObjX, uint32_t(w::kHeroStartX) << 16);
-  wr32(p + kObjY, uint32_t(w::kGroundWorldY + 160) << 16);
   for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(p + f, 0);
   wr8(p + kPlFlags, 1);
   wr8(p + kObjFlags, 0);
@@ -192,9 +201,13 @@ void cedar_player_state_init() {
   SetRoutine(kGrPlayerRoutine, Normal);
   SetRoutine(kGrActionRoutine, cedar_player_act_idle);
   wr16(Blink(), 0);
-  wr16(cedar_wram(w::kWrFurthest), w::kHeroStartX);
+  wr16(cedar_wram(w::kWrFurthest), uint32_t(I16(p + kObjX + 2)));
   cedar_rank_setup();
 }
+
+// The walk keeps no per-player records.
+void cedar_player_records_update() {}
+void cedar_player_record_select() {}
 
 void cedar_player_routine_run() {
   C().a1 = cedar_player();
@@ -235,7 +248,6 @@ void cedar_player_struck() {
 
 void cedar_player_pos_update() {
   const uint32_t p = cedar_player();
-  if (getenv("DBGX") && rd8(cedar_wram(kWrFrameCounter)) % 50 == 0) fprintf(stderr, "DBG x %d f %u vblank %u\n", I16(p+2), rd8(cedar_wram(kWrFrameCounter)), rd8(cedar_wram(4)));
   wr16(cedar_wram(kWrPlayerX), rd16(p + kObjX + 2));
   wr16(cedar_wram(kWrPlayerY), rd16(p + kObjY + 2));
   const bool airborne = (rd8(p + kPlFlags) & 1) != 0;
@@ -279,8 +291,8 @@ void cedar_motion_walk_left() {}
 
 void cedar_motion_fall() {
   const uint32_t o = C().a1;
-  if (I16(o + kObjSpeedY) >= 0 || I16(o + kObjY + 2) > w::kGroundWorldY) return;
-  wr32(o + kObjY, uint32_t(w::kGroundWorldY) << 16);
+  if (I16(o + kObjSpeedY) >= 0 || I16(o + kObjY + 2) > Ground()) return;
+  wr32(o + kObjY, uint32_t(Ground()) << 16);
   for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
   wr8(o + kObjFlags, rd8(o + kObjFlags) & ~2u);
   if (rd8(o + kObjFlags) & 1) {
@@ -326,9 +338,57 @@ void cedar_obj_run_f() {
 void cedar_obj_run_g() {}
 void cedar_obj_run_96() {}
 
+// The status form not yet chosen, the stage's screen and the scroll step,
+// which chooses the text layer's form.
 void cedar_scroll_setup() {
   wr8(cedar_wram(kWrStatusForm), 254);
+  cedar_standin::StageScreen(rd8(cedar_wram(kWrStage)));
   wr8(cedar_wram(kWrStatusForm), 0);
+}
+
+// ---- The stage's screen ----------------------------------------------------------------------
+
+namespace {
+
+// The name entry's fixed parts on the first plane: its heading, the
+// label of its count, the line under the name and the end code after the
+// eighth name cell.
+void NameEntryParts() {
+  const auto text = [](uint32_t col, uint32_t row, const char* s, uint16_t attr) {
+    for (uint32_t i = 0; s[i] != '\0'; ++i) {
+      const uint32_t cell = cedar_image_addr(kCedarPlane1) + (col + i) * 128 + row * 4;
+      wr16(cell, 0x4800u | uint8_t(s[i]));
+      wr16(cell + 2, attr);
+    }
+  };
+  text(16, 7, "ENTER YOUR NAME", 3);
+  text(17, 19, "TIME", 1);
+  text(22, 24, "--------", 1);
+  text(30, 23, "\x1f", 1);
+}
+
+}  // namespace
+
+void cedar_standin::StageScreen(int stage) {
+  const uint8_t* d = Data();
+  const bool title = stage == 10;
+  uint8_t* image = cedar_image();
+  std::memcpy(image + kCedarPaletteMemory, d + (title ? w::kTitlePalettes : w::kPalettes), w::kPaletteBytes);
+  std::memcpy(image + kCedarPlane3, d + (title ? w::kTitleMap3 : w::kMap3), w::kMapBytes);
+  std::memcpy(image + kCedarPlane2, d + (title ? w::kTitleMap2 : w::kMap2), w::kMapBytes);
+}
+
+void cedar_stage_begin() {
+  const uint32_t stage = rd8(cedar_wram(kWrStage));
+  cedar_standin::StageScreen(int(stage));
+  const auto word = [](uint32_t at) { return rd16(cedar_wram(at)); };
+  wr16(cedar_wram(kWrScroll1X), uint32_t(-64));
+  wr16(cedar_wram(kWrScroll1Y), 0);
+  wr16(cedar_wram(kWrScroll2X), word(kWrScroll2Pos) - 64u);
+  wr16(cedar_wram(kWrScroll2Y), word(kWrScroll2PosY));
+  wr16(cedar_wram(kWrScroll3X), word(kWrScroll3Pos) - 64u);
+  wr16(cedar_wram(kWrScroll3Y), word(kWrScroll3PosY));
+  if (stage == 10 && word(kWrScroll2Pos) == 768) NameEntryParts();
 }
 
 void cedar_status_reset() {}

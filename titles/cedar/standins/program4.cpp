@@ -1,11 +1,13 @@
 // Stand-in until CEDAR program IV replaces this file: the area tracking,
 // the camera's follow, the layers' refresh, the stage's set-up steps, the
-// stage timer, the input, the text layer's status and messages, the score,
-// the sprite tables, the collision tests, the display control word, the
-// work blocks, each keeping the contract its caller relies on. The areas,
-// times, messages, points and boxes are the walk's (data/): its status
-// shows the way, the score, the stomps, the gems, the time, the lives and
-// the cheat selection.
+// stage timer, the input (with the recorded demo input), the text layer's
+// status and messages, the score, the sprite tables and the sprite
+// builders, the collision tests, the display control word, the two pools
+// of work blocks, the planes' clears, the ranking's drawings, the blinking
+// prompt and the palette cycle's steps, each keeping the contract its
+// caller relies on. The areas, times, messages, points and boxes are the
+// walk's (data/): its status shows the way, the score, the stomps, the
+// gems, the time, the lives and the cheat selection.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,11 +16,14 @@
 #include "titles/cedar/adapters/hooks.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/flow/front.h"
+#include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
 
 namespace w = cedar_walk;
@@ -184,22 +189,27 @@ void cedar_camera_follow() {
   const int32_t hero = I16(cedar_player() + kObjX + 2);
   int32_t camera = I16(cedar_wram(kWrCameraX + 2));
   if (hero - camera > 192) camera = hero - 192;
-  camera = std::max<int32_t>(camera, I16(cedar_wram(w::kWrLimitLeft)));
-  camera = std::min<int32_t>(camera, I16(cedar_wram(w::kWrLimitRight)));
+  // Without the stage's limits (the title sequence's screens) it follows
+  // freely.
+  if (I16(cedar_wram(w::kWrLimitRight)) != 0) {
+    camera = std::max<int32_t>(camera, I16(cedar_wram(w::kWrLimitLeft)));
+    camera = std::min<int32_t>(camera, I16(cedar_wram(w::kWrLimitRight)));
+  }
   wr16(cedar_wram(kWrCameraX + 2), uint32_t(camera));
 }
 
 // The layer scroll words from the positions: screen column 0 shows a
-// map's pixel scroll + 64.
+// map's pixel scroll + 64. The walk's maps are one band high: their rows
+// stay put whatever the camera's height (which only the sprites follow).
 void cedar_layers_refresh() {
   const auto at = [](uint32_t pos) { return rd16(cedar_wram(pos + 2)); };
   wr16(cedar_wram(kWrScroll1X), at(kWrLayerAX) - 64u);
   wr16(cedar_wram(kWrScroll1Y), at(kWrLayerAY));
   wr16(cedar_wram(kWrScroll2X), at(kWrCameraX) - 64u);
-  wr16(cedar_wram(kWrScroll2Y), at(kWrCameraY));
+  wr16(cedar_wram(kWrScroll2Y), 0);
   if (!(rd8(cedar_wram(kWrCtrlC + kCtrlMode)) & kCtrlDirect)) {
     wr16(cedar_wram(kWrScroll3X), at(kWrLayerCX) - 64u);
-    wr16(cedar_wram(kWrScroll3Y), at(kWrLayerCY));
+    wr16(cedar_wram(kWrScroll3Y), 0);
   }
 }
 
@@ -212,8 +222,13 @@ void cedar_stage_scroll_init() {
   cedar_layers_refresh();
 }
 
-void cedar_player_state_apply() {}
-void cedar_player_state_apply2() {}
+// The hero's start: dropping in at the walk's start.
+void cedar_player_state_apply() {
+  const uint32_t p = cedar_player();
+  wr32(p + kObjX, uint32_t(w::kHeroStartX) << 16);
+  wr32(p + kObjY, uint32_t(w::kGroundWorldY + 160) << 16);
+}
+void cedar_player_state_apply2() { cedar_player_state_apply(); }
 void cedar_table76_clear() {}
 void cedar_stage_list_walk() {}
 
@@ -245,8 +260,36 @@ void cedar_timer_tick() {
 
 void cedar_read_player_input() {
   wr8(cedar_wram(kWrPlayerInput + 1), rd8(cedar_wram(kWrPlayerInput)));
-  const uint32_t active = rd8(cedar_wram(kWrPlayer2Active)) != 0 ? 2 : 0;
-  wr8(cedar_wram(kWrPlayerInput), rd8(cedar_wram(kWrInGame)) != 0 ? rd8(cedar_wram(kWrInput + active)) : 0);
+  cedar_read_player_input_do();
+}
+
+// In play the active player's pad; otherwise the recorded input: pairs
+// {frames, input byte} from the pointer, the hold count down to the next.
+void cedar_read_player_input_do() {
+  if (rd8(cedar_wram(kWrInGame)) != 0) {
+    const uint32_t active = rd8(cedar_wram(kWrPlayer2Active)) != 0 ? 2 : 0;
+    wr8(cedar_wram(kWrPlayerInput), rd8(cedar_wram(kWrInput + active)));
+    return;
+  }
+  const uint32_t hold = cedar_wram(kWrDemoHold), pointer = cedar_wram(kWrDemoInput);
+  const uint32_t record = rd32(pointer);
+  if (record == 0) {
+    wr8(cedar_wram(kWrPlayerInput), 0);
+    return;
+  }
+  if (rd16(hold) > 1) {
+    wr16(hold, rd16(hold) - 1);
+    return;
+  }
+  const uint8_t frames = uint8_t(rd8(record));
+  if (frames == 0) {
+    wr16(hold, 0);
+    wr8(cedar_wram(kWrPlayerInput), 0);
+    return;
+  }
+  wr16(hold, frames);
+  wr8(cedar_wram(kWrPlayerInput), rd8(record + 1));
+  wr32(pointer, record + 2);
 }
 
 // ---- Status and messages -----------------------------------------------------------------
@@ -331,6 +374,8 @@ void cedar_sprite_table_build() {
   if (rd8(p + kObjVisible) != 0) n = Sprites(p, Addr(cedar_frames_hero), n);
   for (const CedarDrawList& l : cedar_draw_lists) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_f) n = Pop(l, n);
+  // This frame's pictures of the work blocks (the demo's line).
+  n = cedar_standin::AppendQueue(SpriteTable() - cedar_image_addr(0), n);
   std::memset(Mem(SpriteTable() + 8 * n), 0, 8 * (256 - n));
   Status();
 }
@@ -361,9 +406,11 @@ void cedar_video_ctrl_set() {
 
 void cedar_blocks_init() { std::memset(Mem(cedar_wram(kBlocks)), 0, kBlockBytes * kBlockCount); }
 
-void cedar_block_alloc() {
-  for (uint32_t k = 0; k < kBlockCount; ++k) {
-    const uint32_t b = cedar_wram(kBlocks + kBlockBytes * k);
+namespace {
+// The first free block of a pool into a5 (d0.w 0), or d0.w 1.
+void TakeBlock(uint32_t blocks, uint32_t count) {
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint32_t b = cedar_wram(blocks + kBlockBytes * k);
     if (rd8(b) != 0) continue;
     wr8(b, 1);
     C().a5 = b;
@@ -372,6 +419,9 @@ void cedar_block_alloc() {
   }
   set_w(C().d0, 1);
 }
+}  // namespace
+
+void cedar_block_alloc() { TakeBlock(kBlocks, kBlockCount); }
 
 void cedar_nop() {}
 
@@ -395,4 +445,286 @@ void cedar_acall_go_on() {
   wr8(c.a1 + kObjControl, rd8(c.a1 + kObjControl) | kCtlScript);
   c.a0 += 6;
   c.resume = cedar_resume_script_continue;
+}
+
+// ---- Planes ----------------------------------------------------------------------------------
+
+void cedar_clear_plane1() {
+  cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
+}
+void cedar_clear_plane2() {
+  cedar_fill_pairs(cedar_image_addr(kCedarPlane2), cedar_image_addr(kCedarPlane2 + kCedarPlaneBytes), 0, 0);
+}
+void cedar_clear_plane3() {
+  cedar_fill_pairs(cedar_image_addr(kCedarPlane3), cedar_image_addr(kCedarPlane3 + kCedarPlaneBytes), 0, 0);
+}
+
+void cedar_clear_layers() {
+  switch (C().d0 & 0xffff) {
+    case 0:
+      cedar_clear_plane1();
+      cedar_clear_plane2();
+      cedar_clear_plane3();
+      break;
+    case 1: cedar_clear_sprite_tables(); break;
+    case 2: cedar_clear_plane1(); break;
+    case 3: cedar_clear_plane2(); break;
+    case 4: cedar_clear_plane3(); break;
+    default: break;
+  }
+}
+
+void cedar_scroll_reset() {
+  wr16(cedar_wram(kWrScroll1X), uint32_t(-64));
+  wr16(cedar_wram(kWrScroll1Y), 0);
+  Status();
+}
+
+// ---- The screens' texts ------------------------------------------------------------------------
+
+namespace {
+
+// A line of 8 x 8 characters into the first plane from column `col`.
+void Chars(uint32_t col, uint32_t row, const char* s, uint16_t attr) {
+  for (uint32_t i = 0; s[i] != '\0'; ++i) Cell(int(col + i), int(row), uint16_t(0x4800 | uint8_t(s[i])), attr);
+}
+
+// "1ST  NAME....    00035000": rank p's row of the ranking block's lists.
+void RankRow(uint32_t p, char* line, size_t size) {
+  static constexpr const char* kPlaces[5] = {"1ST", "2ND", "3RD", "4TH", "5TH"};
+  const uint32_t name = rd32(cedar_wram(kCedarRecordNamePointers + kCedarRecordWorkRam) + 4 * p);
+  const uint32_t score = rd32(cedar_wram(kCedarRecordScorePointers + kCedarRecordWorkRam) + 4 * p);
+  char who[9];
+  for (uint32_t i = 0; i < 8; ++i) {
+    const uint8_t c = uint8_t(rd8(name + i));
+    who[i] = c >= 0x20 && c < 0x7f ? char(c) : ' ';
+  }
+  who[8] = '\0';
+  std::snprintf(line, size, "%s  %s    %08u", kPlaces[p], who, unsigned(Bcd(score)));
+}
+
+constexpr uint16_t kAttrRanking = 1, kAttrHeading = 3;
+
+}  // namespace
+
+// The extra-life setting the second switch selects, in tens of thousands.
+void cedar_bonus_info_draw() {
+  const uint32_t k = (~uint32_t(cedar_setting_switch(1)) & 0x30) >> 4;
+  const uint16_t* e = cedar_extra_life_settings + cedar_extra_life_settings[k] / 2;
+  const auto points = [](uint16_t bcd) {
+    return 10000u * ((bcd >> 12) * 1000u + ((bcd >> 8) & 15) * 100u + ((bcd >> 4) & 15) * 10u + (bcd & 15));
+  };
+  char line[48];
+  std::snprintf(line, sizeof line, "EXTRA LIFE AT %u AND %u", points(e[0]), points(e[1]));
+  Chars(24 - uint32_t(std::strlen(line)) / 2, 23, line, 2);
+  std::snprintf(line, sizeof line, "AND EVERY %u AFTER", points(e[2]));
+  Chars(24 - uint32_t(std::strlen(line)) / 2, 24, line, 2);
+}
+
+void cedar_blink_message_task() {
+  C().a7 = cedar_wram(kStackBlink);
+  for (;;) {
+    set_w(C().d0, rd16(cedar_wram(kWrPromptMessage)));
+    cedar_text_print();
+    cedar_front_sleep(16);
+    set_w(C().d0, rd16(cedar_wram(kWrPromptMessage)) + 128);
+    cedar_text_print();
+    cedar_front_sleep(16);
+  }
+}
+
+void cedar_ranking_draw() {
+  set_w(C().d0, 27);
+  cedar_text_print();
+  char line[40];
+  for (uint32_t p = 0; p < 5; ++p) {
+    RankRow(p, line, sizeof line);
+    Chars(12, 17 + 2 * p, line, kAttrRanking);
+  }
+}
+
+// The rows at the game over's row places (column 26, rows 17-25), the
+// layer scrolled so they stand in the middle.
+void cedar_status_rows_draw() {
+  wr16(cedar_wram(kWrScroll1X), 52);
+  wr16(cedar_wram(kWrScroll1Y), 40);
+  Chars(32, 13, "BEST RANKING", kAttrHeading);
+  char line[40];
+  for (uint32_t p = 0; p < 5; ++p) {
+    RankRow(p, line, sizeof line);
+    Chars(26, 17 + 2 * p, line, kAttrRanking);
+  }
+}
+
+// ---- Sprite builders ---------------------------------------------------------------------------
+
+namespace cedar_standin {
+namespace {
+
+struct Entry {
+  int16_t x, y;
+  uint16_t code, attr;
+};
+Entry g_queue[256];
+uint32_t g_queued = 0;
+// The frame the queue holds (the vertical blank's frame counter): the
+// first picture of a later frame starts it again.
+uint32_t g_frame = 0;
+
+uint32_t Frame() { return rd8(cedar_wram(kWrVblankCount)); }
+uint32_t Queued() { return g_frame == Frame() ? g_queued : 0; }
+
+void Put(uint32_t at, const Entry& e) {
+  wr16(at, uint16_t(e.x + 64));
+  wr16(at + 2, uint16_t(e.y));
+  wr16(at + 4, e.code);
+  wr16(at + 6, e.attr);
+}
+
+}  // namespace
+
+void Queue(int32_t x, int32_t y, uint16_t code, uint16_t attribute) {
+  if (g_frame != Frame()) {
+    g_frame = Frame();
+    g_queued = 0;
+  }
+  if (g_queued < kMessageEntries) g_queue[g_queued++] = {int16_t(x), int16_t(y), code, attribute};
+}
+
+void WriteQueue(uint32_t table) {
+  const uint32_t t = cedar_image_addr(table), n = Queued();
+  for (uint32_t k = 0; k < kMessageEntries; ++k) Put(t + 8 * k, k < n ? g_queue[k] : Entry{0, 0, 0, 0});
+}
+
+uint32_t AppendQueue(uint32_t table, uint32_t first) {
+  const uint32_t t = cedar_image_addr(table), n = std::min(Queued(), kMessageEntries - std::min(first, kMessageEntries));
+  for (uint32_t k = 0; k < n; ++k) Put(t + 8 * (first + k), g_queue[k]);
+  return first + n;
+}
+
+void QueueText(const char* text, int32_t x, int32_t y, bool big) {
+  for (int32_t i = 0; text[i] != '\0'; ++i) {
+    const uint8_t c = uint8_t(text[i]);
+    if (c == ' ') continue;
+    if (big) {
+      const int k = (c - 0x20) & 63;
+      Queue(x + 16 * i, y, uint16_t(0x1200 | (k >> 3) << 4 | (8 + (k & 7))), kPalBigText);
+    } else {
+      Queue(x + 8 * i, y, uint16_t(0x4800 | c), 0x0f00 | kPalSmallText);
+    }
+  }
+}
+
+void QueuePicture(int picture, int32_t x, int32_t y) {
+  if (picture < 0 || picture >= cedar_title_art::kPictureCount) return;
+  const cedar_title_art::Picture& p = cedar_title_art::kPictures[picture];
+  const uint16_t code = cedar_title_art::SpriteCode(p.page, p.u, p.v);
+  Queue(x, y - p.h, code, uint16_t(p.palette | (p.w / 16 - 1) << 8 | (p.h / 16 - 1) << 12));
+}
+
+int32_t ScreenX(int32_t x) { return x - int16_t(rd16(cedar_wram(kWrScroll2Pos))) - 32; }
+int32_t ScreenY(int32_t y) { return 240 - (y - int16_t(rd16(cedar_wram(kWrScroll2PosY)))); }
+
+}  // namespace cedar_standin
+
+namespace {
+uint32_t BackTable() { return (rd16(cedar_wram(kWrSpriteBase)) ^ 8u) * 256u; }
+uint32_t FrontTable() { return rd16(cedar_wram(kWrSpriteBase)) * 256u; }
+}  // namespace
+
+void cedar_sprites_build() {
+  const uint32_t base = rd16(cedar_wram(kWrSpriteBase));
+  cedar_standin::WriteQueue(BackTable() >= kCedarSpriteTable0 ? BackTable() : kCedarSpriteTable0);
+  wr16(cedar_wram(kWrSpriteBase), base ^ 8u);
+}
+
+void cedar_sprites_draw_queued() {
+  cedar_standin::WriteQueue(FrontTable() >= kCedarSpriteTable0 ? FrontTable() : kCedarSpriteTable0);
+}
+
+// Sprite message 151, "TIME OVER", in the big font into both tables from
+// entry 160 on.
+void cedar_text_print_sprites() {
+  if ((C().d0 & 0xff) != 151) return;
+  static constexpr char kText[] = "TIME OVER";
+  for (uint32_t table : {kCedarSpriteTable0, kCedarSpriteTable0 + kCedarSpriteTableBytes}) {
+    uint32_t e = cedar_image_addr(table) + 8 * cedar_standin::kMessageEntries;
+    for (int i = 0; kText[i] != '\0'; ++i) {
+      if (kText[i] == ' ') continue;
+      const int k = (kText[i] - 0x20) & 63;
+      wr16(e, uint32_t(64 + 120 + 16 * i));
+      wr16(e + 2, 140);
+      wr16(e + 4, uint32_t(0x1200 | (k >> 3) << 4 | (8 + (k & 7))));
+      wr16(e + 6, cedar_standin::kPalBigText);
+      e += 8;
+    }
+  }
+}
+
+// ---- The second block pool ---------------------------------------------------------------------
+
+namespace {
+// 18 blocks of 64 bytes in work RAM beyond the program's places.
+constexpr uint32_t kBlocks2 = 0xdc00, kBlocks2Count = 18;
+}  // namespace
+
+void cedar_blocks2_init() { std::memset(Mem(cedar_wram(kBlocks2)), 0, kBlockBytes * kBlocks2Count); }
+
+void cedar_block2_alloc() { TakeBlock(kBlocks2, kBlocks2Count); }
+
+// Type 0: a line of small text (variant 0 the demo's, 1 the closing's),
+// type 1 the game over's big "GAME OVER"; each counts its frames at +2.
+void cedar_fx2_run_all() {
+  for (uint32_t k = 0; k < kBlocks2Count; ++k) {
+    const uint32_t b = cedar_wram(kBlocks2 + kBlockBytes * k);
+    if (rd8(b) == 0) continue;
+    const uint32_t frames = rd16(b + 2);
+    wr16(b + 2, frames + 1);
+    switch (rd8(b + 31)) {
+      case 0:
+        if (rd8(b + 30) == 0) {
+          if ((frames & 32) == 0) cedar_standin::QueueText("DEMO PLAY", 156, 24, false);
+        } else {
+          cedar_standin::QueueText("THANK YOU FOR PLAYING", 108, 24, false);
+        }
+        break;
+      case 1:
+        cedar_standin::QueueText("GAME OVER", 120, 100, true);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// ---- The palette cycle -------------------------------------------------------------------------
+
+void cedar_palcycle_copy() {
+  CedarCpuState& c = C();
+  const uint32_t r = c.a1;
+  if (!(rd8(r + 11) & 0x80)) return;
+  wr8(r + 11, rd8(r + 11) & 0x7f);
+  const uint32_t table = c.a0;
+  const uint32_t set = table + uint32_t(int32_t(int16_t(rd16(table + 2 * rd8(r + 9)))));
+  const uint32_t palette = c.d0 + 32 * rd8(r + 10);
+  const uint32_t count = (c.d1 & 0xffff) + 1;
+  for (uint32_t i = 0; i < count; ++i) wr16(palette + 2 * i, rd16(set + 2 * i));
+}
+
+void cedar_palcycle_script_step() {
+  CedarCpuState& c = C();
+  const uint32_t r = c.a1;
+  if (rd8(r + 11) != 0) {
+    wr8(r + 11, rd8(r + 11) - 1u);
+    return;
+  }
+  const uint32_t script = c.a0;
+  uint32_t at = rd8(r + 3);
+  wr8(r + 1, at);
+  // Jumps, a bounded number of them.
+  for (int jumps = 0; (rd8(script + at) & 0x80) && jumps < 8; ++jumps) at = rd8(script + at + 1);
+  wr8(r + 11, rd8(script + at) | 0x80);
+  wr8(r + 9, rd8(script + at + 1));
+  wr8(r + 10, rd8(script + at + 2));
+  wr8(r + 3, at + 3);
 }

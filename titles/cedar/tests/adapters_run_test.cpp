@@ -36,31 +36,50 @@ testsupport::ShellResult Chain(const Scratch& s, int starts, const std::string& 
                                s.dir + "/stderr.txt");
 }
 
-// The pad of a new game from the title: START, the confirmation's first
-// item (a new game, or the checkpoint's resume when there is one).
-const std::string kStartGame = "@200\n3 start\n@300\n3 cross\n";
+// The pad of a new game: START in the opening story (the title screen
+// comes), START once its prompt shows, the start screen's first item (a
+// new game, or the checkpoint's resume when there is one) and cross past
+// the pre-stage screen. The walk's play starts at about frame 520.
+const std::string kStartGame = "@100\n2 start\n@300\n3 start\n@360\n3 cross\n@460\n3 cross\n";
+// The frames the attract loop and the pre-stage screen add before the walk.
+constexpr int kLater = 180;
+std::string At(int frame, int later = kLater) { return "@" + std::to_string(frame + later) + "\n"; }
+std::string Step(int run, int frame, const std::string& what, int later = kLater) {
+  return std::to_string(run) + " " + std::to_string(frame + later) + " " + what + "\n";
+}
 
-// The volumes are set in the first start; the walk goes to the flag, whose
-// score (51000) enters the ranking at rank 1, the others moving down; the
-// next pass shows the shell's end screens: the results (their rank page
-// places the score first among CEDAR's records, closed with cross) and the system-data
-// save's question (yes). On the next title the module returns to the menu
-// program, which starts it again with the hand-over: the settings are
-// back. A third start, without a hand-over, has the defaults until it
-// loads the system data from the save.
+// The volumes are set in the first start; the walk goes on to x 4171
+// (41000 points) and the hero, down to his last life, stands until the
+// time runs out: the game over's ranking takes the score at rank 1, the
+// others moving down, under the name entered on the grid (Y, O, U and the
+// end key); the ranking and the closing follow, and the next pass shows
+// the shell's end screens: the results (their rank page places the score
+// first among CEDAR's records, closed with cross) and the system-data
+// save's question (yes). On the title screen (START in the story) the
+// module returns to the menu program, which starts it again with the
+// hand-over: the settings are back. A third start, without a hand-over,
+// has the defaults until it loads the system data from the save.
 TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
   Scratch s;
-  const std::string input = kStartGame + "@400\n3000 right\n@4500\n2 cross\n@4900\n2 left\n@4910\n2 cross\n";
+  std::string input = kStartGame + At(400) + "2200 right\n";
+  int frame = 5800;
+  for (const char* button : {"up", "up", "left", "left", "left", "left", "left", "cross", "up", "cross", "down", "left",
+                             "left", "left", "left", "cross", "down", "down", "left", "cross"}) {
+    input += "@" + std::to_string(frame) + "\n2 " + button + "\n";
+    frame += 6;
+  }
+  // The results' two pages, the save's question and START in the story.
+  input += "@7300\n2 cross\n@7805\n2 left\n@7810\n2 cross\n@8050\n2 left\n@8060\n2 cross\n@8300\n2 start\n";
   const testsupport::ShellResult r = Chain(s, 2, input,
-                                           "1 100 volume 3 5\n1 5100 results\n1 5100 screens\n1 5200 quit\n"
-                                           "2 60 settings\n2 61 end\n",
-                                           5500);
+                                           "1 100 volume 3 5\n1 2790 lives 1\n1 8400 results\n1 8400 screens\n"
+                                           "1 8500 quit\n2 60 settings\n2 61 end\n",
+                                           8800);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"4 7 8 10"}) << r.out;
-  EXPECT_EQ(Lines(r.out, "results"), std::vector<std::string>{"rank=1 title=5100"}) << r.out;
+  EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"5 7 8 10"}) << r.out;
+  EXPECT_EQ(Lines(r.out, "results"), std::vector<std::string>{"rank=1 title=4100"}) << r.out;
   const std::string saved =
       "music=3 effect=5 level=0 options=1,1,3,3,24,24,0,0 progress=1 buttons=12100000/12100000 pointers=ok "
-      "ranks=YOU:51000,ASH:35000,ELM:30000,OAK:25000,FIR:20000";
+      "ranks=YOU:41000,ASH:35000,ELM:30000,OAK:25000,FIR:20000";
   EXPECT_EQ(Lines(r.out, "settings"), std::vector<std::string>{saved}) << r.out;
   bool saved_entry = false;
   for (const auto& e : std::filesystem::directory_iterator(s.dir + "/ms/PSP/SAVEDATA")) {
@@ -83,17 +102,23 @@ TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
 // the system data (yes), and the title returns to the menu program. The
 // second start offers the checkpoint first; its resume restores the
 // player's fields (the same, and a new capture gives the same record but
-// for the play time) and starts the stage from its start.
+// for the play time) and starts the stage from its start. The first game
+// plays its pre-stage screen through (a press there would be one more in
+// the resumed game, which has none); the resume starts at once.
 TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
   Scratch s;
-  const std::string input = kStartGame +
-                            "@400\n200 right\n@750\n2 left\n@760\n2 cross\n"
-                            "@850\n3 start\n@900\n2 down\n8\n2 down\n8\n2 down\n8\n2 down\n@960\n3 cross\n@1000\n2 left\n"
-                            "@1020\n3 cross\n@1200\n2 left\n@1210\n3 cross\n";
-  const testsupport::ShellResult r = Chain(s, 2, input,
-                                           "1 600 check\n1 800 block\n1 800 player\n1 1600 quit\n"
-                                           "2 390 player\n2 390 walk\n2 390 capture\n2 391 screens\n2 392 end\n",
-                                           2000);
+  constexpr int kFirst = 780, kResumed = 60;
+  const auto at = [](int frame) { return At(frame, kFirst); };
+  const std::string input = "@100\n2 start\n@300\n3 start\n@360\n3 cross\n" + at(400) + "200 right\n" + at(750) +
+                            "2 left\n" + at(760) + "2 cross\n" + at(850) + "3 start\n" + at(900) +
+                            "2 down\n8\n2 down\n8\n2 down\n8\n2 down\n" + at(960) + "3 cross\n" + at(1000) + "2 left\n" +
+                            at(1020) + "3 cross\n" + at(1200) + "2 left\n" + at(1210) + "3 cross\n";
+  const testsupport::ShellResult r =
+      Chain(s, 2, input,
+            Step(1, 600, "check", kFirst) + Step(1, 800, "block", kFirst) + Step(1, 800, "player", kFirst) +
+                Step(1, 1600, "quit", kFirst) + Step(2, 390, "player", kResumed) + Step(2, 390, "walk", kResumed) +
+                Step(2, 390, "capture", kResumed) + Step(2, 391, "screens", kResumed) + Step(2, 392, "end", kResumed),
+            2000 + kFirst);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> players = Lines(r.out, "player"), blocks = Lines(r.out, "block");
   ASSERT_EQ(players.size(), 2u) << r.out;
@@ -109,19 +134,21 @@ TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
   ASSERT_EQ(blocks[0].size(), 192u);
   EXPECT_EQ(blocks[0].substr(0, 32), blocks[1].substr(0, 32));
   EXPECT_EQ(blocks[0].substr(48), blocks[1].substr(48));
-  EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"4"}) << r.out;
+  // The shell's start screen (request 5).
+  EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"5"}) << r.out;
 }
 
 // The pause menu's button screen in the walk: the two functions, then,
 // with cheat 5 unlocked and on, the third.
 TEST(CedarAdapters, TheButtonScreenOffersTwoFunctionsOrThreeWithCheatFive) {
   Scratch s;
-  const std::string input = kStartGame +
-                            "@500\n3 start\n@550\n2 down\n8\n2 down\n8\n2 down\n@600\n2 cross\n@720\n2 circle\n"
-                            "@800\n2 cross\n@950\n2 circle\n@1000\n3 start\n";
-  const testsupport::ShellResult r = Chain(s, 1, input, "0 700 snap 1\n0 760 cheat5\n0 900 snap 2\n0 1050 screens\n", 1100);
+  const std::string input = kStartGame + At(500) + "3 start\n" + At(550) + "2 down\n8\n2 down\n8\n2 down\n" + At(600) +
+                            "2 cross\n" + At(720) + "2 circle\n" + At(800) + "2 cross\n" + At(950) + "2 circle\n" + At(1000) +
+                            "3 start\n";
+  const testsupport::ShellResult r = Chain(
+      s, 1, input, Step(0, 700, "snap 1") + Step(0, 760, "cheat5") + Step(0, 900, "snap 2") + Step(0, 1050, "screens"), 1100 + kLater);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"4 0 1 1"}) << r.out;
+  EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"5 0 1 1"}) << r.out;
   // The window and the guide bar over the dimmed walk.
   const std::vector<testsupport::Rect> window = {{114, 40, 366, 192}, {0, 248, 480, 272}};
   for (int snap : {1, 2}) {

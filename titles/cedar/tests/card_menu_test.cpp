@@ -459,7 +459,7 @@ TEST_F(CedarCardMenu, TheTaskBodyEndsThePassWhenTheMenuEnds) {
   cedar_program_mode = kModeNormal;
   ASSERT_EQ(cedartest::RunScheduler({{0, cedar_card_menu_task}}, run), 0);
   EXPECT_EQ(cedar_card_menu.images, 1);
-  EXPECT_EQ(cedar_program_mode, kModeProgramEnd);
+  EXPECT_EQ(cedar_program_mode, kModeStartAtDemo);
   // The fade-in's frames, START's and the fade-out's.
   EXPECT_EQ(ended, kFadeFrames + 1 + kFadeFrames);
 }

@@ -1,6 +1,6 @@
 // cedar_driven: CEDAR's module with a driver beside it, for whole-module
-// runs that need what the pad cannot give on the stand-in program: a quit
-// request outside a game, settings a save could hold, a look at what the
+// runs that need what the pad cannot give: a quit request outside a game,
+// a program mode, the lives of a game, settings a save could hold, a look at what the
 // adapters wrote, and the save side's requests. The game runs as in
 // build/bin/cedar; the driver is a console thread of lower priority that
 // acts between frames, once per vertical blank.
@@ -41,6 +41,17 @@
 //               the return to the menu program with the hand-over
 //   snap N      writes the frame the display shows next to ms0:/SNAPN.RAW
 //   screens     prints "screens ..." (the ids of the screens opened so far)
+//   mode N      the program mode word := N (33 attract viewing, 34 restart
+//               at the title, 35 start at the demo)
+//   lives N     the current player's lives := N
+//   score N     the current player's score := N (as its eight BCD digits)
+//   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
+//               hidden=H gamma=G" (the title sequence's screen number,
+//               state and sub-state words, the scene completion byte, the
+//               hidden-text flag, entry 16 of the display's gamma table)
+//   front       prints "front FRAME state=S sub=U timer=T rank=K sub2=V"
+//               (the front end's state, sub-state and timer words, the new
+//               ranking entry's rank index, the second sub-state word)
 //   end         ends the module (the chain of starts ends with it)
 #include <cstdio>
 #include <cstring>
@@ -51,6 +62,7 @@
 #include "console/kernel.h"
 #include "platform/byte_order.h"
 #include "platform/module.h"
+#include "portlayer/ot_draw.h"
 #include "portlayer/vram.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/play_stats.h"
@@ -59,6 +71,7 @@
 #include "shell/system/handover.h"
 #include "shell/system/system_data.h"
 #include "tests/support/module_driver.h"
+#include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/machine.h"
 #include "titles/cedar/machine/objects.h"
@@ -228,6 +241,23 @@ void Run(const Step& s, int frame) {
     std::printf("screens");
     for (int32_t id : g_opened) std::printf(" %d", int(id));
     std::printf("\n");
+  } else if (s.command == "mode") {
+    cedar_program_mode = uint16_t(s.args[0]);
+  } else if (s.command == "lives") {
+    if (const uint32_t p = cedar_player_object(); p != 0) wr8(p + kPlLives, uint32_t(s.args[0]));
+  } else if (s.command == "score") {
+    if (const uint32_t p = cedar_player_object(); p != 0) {
+      uint32_t n = uint32_t(s.args[0]);
+      for (int i = 3; i >= 0; --i, n /= 100) wr8(p + 88 + uint32_t(i), (n % 10) | (n / 10 % 10) << 4);
+    }
+  } else if (s.command == "sequence") {
+    std::printf("sequence %d screen=%d state=%d sub=%d done=%d hidden=%d gamma=%d\n", frame, int(rd8(cedar_wram(kWrTitleScreen))),
+                int(rd16(cedar_wram(kWrTitleState))), int(rd16(cedar_wram(kWrTitleSub))), int(rd8(cedar_wram(kWrSceneDone))),
+                int(cedar_hidden_text_flag), int(clut_gamma_table()[16]));
+  } else if (s.command == "front") {
+    std::printf("front %d state=%d sub=%d timer=%d rank=%d sub2=%d\n", frame, int(rd16(cedar_wram(kWrFrontState))),
+                int(rd16(cedar_wram(kWrFrontSub))), int(rd16(cedar_wram(kWrFrontTimer))), int(rd8(cedar_wram(kWrRankIndex))),
+                int(rd16(cedar_wram(kWrFrontSub2))));
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();

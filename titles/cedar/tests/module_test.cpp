@@ -1,5 +1,6 @@
-// Whole-module runs of CEDAR on the tests' disc: the start-up to the
-// stand-in program's title and walk, the same frames in two runs; the pause
+// Whole-module runs of CEDAR on the tests' disc: the start-up through the
+// attract loop's opening story and title screen to the stand-in program's
+// walk, the same frames in two runs; the pause
 // menu over the frozen walk; a quit in the walk, which shows "NOW LOADING."
 // and starts the program again; a quit on the title, which leaves for the
 // menu program with the hand-over; and damaged start-up files.
@@ -31,10 +32,19 @@ using testsupport::Scratch;
 const std::string kDisc = kBin + "/../test_disc";
 const std::string kData = "PSP_GAME/USRDIR/cedar/PSX_DATA/";
 
-// The pad: START on the title at frame 200, the confirmation's first item
-// (a new game) at 300, then the walk: right, with a jump now and then.
+// The pad of a new game: START in the opening story (the title screen
+// comes), START once its prompt shows (the shell's start screen), the
+// start screen's first item (a new game) and cross past the pre-stage
+// screen; the walk's play starts at about frame 520.
+const std::string kStartGame = "@100\n2 start\n@300\n3 start\n@360\n3 cross\n@460\n3 cross\n";
+// The frames the attract loop and the pre-stage screen add before the walk.
+constexpr int kLater = 180;
+std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
+
+// The pad: a new game, then the walk from frame 560: right, with a jump
+// now and then.
 std::string WalkScript(int walk_frames = 600) {
-  std::string s = "@200\n3 start\n@300\n3 cross\n@400\n";
+  std::string s = kStartGame + At(400);
   for (int f = 0; f < walk_frames; f += 60) s += "50 right\n10 right cross\n";
   return s;
 }
@@ -69,40 +79,40 @@ int Above(const std::vector<uint32_t>& rgba, int w, const testsupport::Rect& rec
     }
   return n;
 }
-// The title's big name in the font's gold (the coded background of the
-// tests' disc has no green in the sky's palette).
+// The title screen's logo in its colours (the walk's coded background on
+// the tests' disc has no green in the sky's palette).
 int TitleGold(const std::vector<uint32_t>& rgba, int w) { return Above(rgba, w, {140, 50, 340, 110}, 60, 60, 0); }
 
-TEST(CedarModule, StartsUpAndRunsTheTitleAndTheWalkTheSameInTwoRuns) {
+TEST(CedarModule, StartsUpAndRunsTheAttractAndTheWalkTheSameInTwoRuns) {
   Scratch s;
   WriteText(s.dir + "/walk.txt", WalkScript(1200));
-  const std::string options = "--frames 1800 --frame-hash --input " + s.Arg("walk.txt");
+  const std::string options = "--frames 1980 --frame-hash --input " + s.Arg("walk.txt");
   const std::string first = RunModule(s, kBin + "/cedar", options + " --dump " + s.Arg("frames") + " --dump-every 60 --audio-out " +
                                                 s.Arg("audio.wav"));
   fs::remove_all(s.dir + "/ms");
   fs::create_directories(s.dir + "/ms");
   const std::string second = RunModule(s, kBin + "/cedar", options);
   const std::vector<std::string> hashes = FrameHashes(first);
-  ASSERT_EQ(hashes.size(), 1800u);
+  ASSERT_EQ(hashes.size(), 1980u);
   EXPECT_EQ(hashes, FrameHashes(second));
   EXPECT_EQ(Lines(first, "audio"), Lines(second, "audio"));
-  // The title's clouds drift (until START brings the confirmation up); the
-  // walk moves on.
-  EXPECT_NE(hashes[60], hashes[90]);
-  EXPECT_NE(hashes[700], hashes[760]);
+  // The title's logo slides in (START in the story brought the title
+  // screen at once); the walk moves on.
+  EXPECT_NE(hashes[120], hashes[150]);
+  EXPECT_NE(hashes[880], hashes[940]);
   const std::string sheet_dir = kBin + "/../run/cedar_whole_run";
   fs::create_directories(sheet_dir);
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 6, testsupport::DumpedFrames(s.dir + "/frames"), 0,
                                       s.dir + "/sheet.txt"),
             0);
-  // The title's big name reads in the font's gold, and the walk's does not
-  // show it.
+  // The title's logo reads in its colours, and the walk's does not show
+  // it.
   int w = 0, h = 0;
-  const std::vector<uint32_t> title = Png(s.dir + "/frames/frame_000180.png", w, h);
+  const std::vector<uint32_t> title = Png(s.dir + "/frames/frame_000240.png", w, h);
   ASSERT_EQ(w, 480);
   EXPECT_GT(TitleGold(title, w), 100);
-  EXPECT_EQ(TitleGold(Png(s.dir + "/frames/frame_000600.png", w, h), w), 0);
-  // Music from the title on, and effects in the walk.
+  EXPECT_EQ(TitleGold(Png(s.dir + "/frames/frame_000780.png", w, h), w), 0);
+  // No music in the attract loop; the walk's.
   pf::Pcm pcm;
   std::string err;
   ASSERT_TRUE(pf::ReadWav(s.dir + "/audio.wav", pcm, err)) << err;
@@ -112,8 +122,8 @@ TEST(CedarModule, StartsUpAndRunsTheTitleAndTheWalkTheSameInTwoRuns) {
     for (size_t i = size_t(from * pcm.rate) * pcm.channels; i < end; ++i) most = std::max(most, std::abs(int(pcm.samples[i])));
     return most;
   };
-  EXPECT_GT(loud(2, 3), 1000);   // the title's tune
-  EXPECT_GT(loud(10, 12), 1000);  // the walk's
+  EXPECT_LT(loud(0.5, 4.5), 1000);  // the story and the title screen
+  EXPECT_GT(loud(12, 14), 1000);   // the walk's
 }
 
 // The walk through stage 0 to past x 4980: its scenery streams in (the
@@ -123,9 +133,9 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
   Scratch s;
   WriteText(s.dir + "/walk.txt", WalkScript(2900));
   std::string drive;
-  for (int f = 420; f < 3300; f += 30) drive += "0 " + std::to_string(f) + " pages\n";
+  for (int f = 420; f < 3300; f += 30) drive += "0 " + std::to_string(f + kLater) + " pages\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string options = "--frames 3300 --frame-hash --input " + s.Arg("walk.txt");
+  const std::string options = "--frames " + std::to_string(3300 + kLater) + " --frame-hash --input " + s.Arg("walk.txt");
   const std::string first =
       RunModule(s, testsupport::kTestBin + "/cedar_driven", options + " --dump " + s.Arg("frames") + " --dump-every 30");
   const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
@@ -170,7 +180,7 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
   // 12, the land) from x 2880; A sequence 2 from x 3536 and right after it
   // sequence 4 from the same file; the one-shot at x 4750 (B page 6); B
   // sequence 2 (B pages 6 and 7) from x 4900.
-  EXPECT_EQ(changes, (std::vector<std::string>{"x 500: 14", "x 2900: 8 12", "x 3500: 5 9 10 11 12 13 14 15", "x 4700: 14",
+  EXPECT_EQ(changes, (std::vector<std::string>{"x 500: 14", "x 2800: 8 12", "x 3500: 5 9 10 11 12 13 14 15", "x 4700: 14",
                                                "x 4900: 14 15"}));
   ASSERT_GE(before_a, 0);
   testsupport::GoldenBook book(std::string(CEDAR_GOLDEN_DIR) + "/stream_goldens.txt", "CEDAR_STREAM",
@@ -219,15 +229,13 @@ std::vector<WalkLine> WalkLines(const std::string& out) {
 // starts the stage again with the score kept.
 TEST(CedarModule, TheWalkRunsOnTheProgramsCoreAndATimeOutEndsALife) {
   Scratch s;
-  std::string input = "@200\n3 start\n@300\n3 cross\n@400\n";
-  for (int f = 0; f < 1000; f += 60) input += "50 right\n10 right cross\n";
-  WriteText(s.dir + "/walk.txt", input);
+  WriteText(s.dir + "/walk.txt", WalkScript(1000));
   std::string drive;
-  for (int f = 500; f <= 1400; f += 100) drive += "0 " + std::to_string(f) + " walk\n";
-  for (int f = 4600; f <= 5750; f += 50) drive += "0 " + std::to_string(f) + " walk\n";
+  for (int f = 500; f <= 1400; f += 100) drive += "0 " + std::to_string(f + kLater) + " walk\n";
+  for (int f = 4600; f <= 5750; f += 50) drive += "0 " + std::to_string(f + kLater) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out =
-      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5800 --input " + s.Arg("walk.txt"));
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
+                                    "--frames " + std::to_string(5800 + kLater) + " --input " + s.Arg("walk.txt"));
   const std::vector<WalkLine> walk = WalkLines(out);
   ASSERT_EQ(walk.size(), 10u + 24u);
   int most[5] = {};
@@ -263,50 +271,265 @@ TEST(CedarModule, TheWalkRunsOnTheProgramsCoreAndATimeOutEndsALife) {
   EXPECT_EQ(restart->score, walk[9].score);
 }
 
+// The frame the driver's "snap N" step wrote, against its golden picture in
+// tests/goldens/ (CEDAR_GOLDEN_UPDATE=1 writes them anew).
+void CheckSnap(const Scratch& s, int n, const std::string& golden) {
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
+}
+// A contact sheet of the run's dumped frames, for a person to read, in
+// build/run/NAME/contact_sheet.png.
+void Sheet(const Scratch& s, const std::string& name, int columns) {
+  const std::string dir = kBin + "/../run/" + name;
+  fs::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", columns, testsupport::DumpedFrames(s.dir + "/frames"), 0,
+                                      s.dir + "/sheet.txt"),
+            0);
+}
+
+// One line of the driver's "front" step: the front end's state words.
+struct FrontLine {
+  int frame = 0, state = 0, sub = 0, timer = 0, rank = 0, sub2 = 0;
+};
+std::vector<FrontLine> FrontLines(const std::string& out) {
+  std::vector<FrontLine> lines;
+  for (const std::string& line : Lines(out, "front")) {
+    FrontLine f;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d state=%d sub=%d timer=%d rank=%d sub2=%d", &f.frame, &f.state, &f.sub, &f.timer,
+                          &f.rank, &f.sub2),
+              6)
+        << line;
+    lines.push_back(f);
+  }
+  return lines;
+}
+// Runs of equal values of `key` over the lines: {value, frames}.
+template <typename Key>
+std::vector<std::pair<int, int>> Runs(const std::vector<FrontLine>& lines, Key key) {
+  std::vector<std::pair<int, int>> runs;
+  for (const FrontLine& f : lines) {
+    if (runs.empty() || runs.back().first != key(f)) runs.push_back({key(f), 0});
+    ++runs.back().second;
+  }
+  return runs;
+}
+
+// The attract loop: one cycle with the frames its timers give (the
+// start-up 2, the title scene's set-up 1, the waits 17, the opening
+// story's scenes, the title screen 1 + 5 + 56 + 1500, the ranking 181,
+// the demo's 1200 frames of play after its stage is prepared, the cycle's
+// end 1), then the next from the start-up (the first pass's start-up
+// takes the module's loading too). The story's scenes as their steps give
+// them: scene A 1 + 30 + 1 + 1 + 300 + 1 + 240 + 1 (its first step and its
+// last sub-step take a frame each), B 364, C 282.
+TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
+  Scratch s;
+  std::string drive;
+  for (int f = 1; f <= 5100; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  // A story scene (B, the village), the title screen with its notice.
+  drive += "0 1000 snap 1\n0 2100 snap 2\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100 --dump " + s.Arg("frames") + " --dump-every 60");
+  CheckSnap(s, 1, "cedar_story_scene");
+  CheckSnap(s, 2, "cedar_title_screen");
+  Sheet(s, "cedar_attract", 10);
+  const std::vector<FrontLine> lines = FrontLines(out);
+  const auto states = Runs(lines, [](const FrontLine& f) { return f.state; });
+  ASSERT_EQ(states.size(), 15u);
+  const int story = states[2].second, demo = states[8].second;
+  EXPECT_EQ((std::vector<std::pair<int, int>>(states.begin() + 1, states.end() - 1)),
+            (std::vector<std::pair<int, int>>{{4, 17}, {6, story}, {8, 17}, {10, 1562}, {12, 17}, {14, 181}, {16, 17},
+                                              {18, demo}, {20, 17}, {22, 1}, {0, 2}, {2, 1}, {4, 17}}));
+  std::vector<FrontLine> in_story, in_demo;
+  for (const FrontLine& f : lines) {
+    if (f.frame < 5000 && f.state == 6) in_story.push_back(f);
+    if (f.state == 18 && f.sub == 2 && f.timer < 1200) in_demo.push_back(f);
+  }
+  const auto scenes = Runs(in_story, [](const FrontLine& f) { return f.sub; });
+  ASSERT_EQ(scenes.size(), 7u);
+  EXPECT_EQ(scenes[1], std::make_pair(4, 575));
+  EXPECT_EQ(scenes[2], std::make_pair(8, 364));
+  EXPECT_EQ(scenes[3], std::make_pair(12, 282));
+  EXPECT_EQ(scenes[4].first, 16);
+  EXPECT_EQ(scenes[5].first, 20);
+  // The demo's play: its timer from 1199 down to 1.
+  EXPECT_EQ(in_demo.size(), 1199u);
+}
+
+// The program mode as the hand-over or the shell leave it: 35 starts the
+// attract loop at the demo and becomes 32; 34 in the story sends it to the
+// title screen and becomes 32 (in 32 START on the title screen counts only
+// once its prompt shows); in 33 a START press sets 8 and ends the
+// scheduler, and the program, as the end of one cycle does (mode 5). The
+// modes are set before the loop's start-up step (frame 53).
+TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
+  Scratch s;
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 35\n0 56 front\n0 56 state\n0 300 mode 34\n0 302 front\n0 302 state\n");
+  std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 310");
+  EXPECT_EQ(Lines(out, "front"),
+            (std::vector<std::string>{"56 state=18 sub=2 timer=1200 rank=0 sub2=0", "302 state=10 sub=2 timer=56 rank=0 sub2=0"}));
+  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"56 mode=32 exit=0 pause=255 game=0", "302 mode=32 exit=0 pause=255 game=0"}));
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 202 state\n");
+  WriteText(s.dir + "/start.txt", "@200\n2 start\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 300 --input " + s.Arg("start.txt"));
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"202 mode=8 exit=1 pause=255 game=0"});
+  EXPECT_NE(out.find("ended at vblank 208"), std::string::npos) << out;
+  // In the normal mode START in the story brings the title screen; there
+  // START before its prompt (108 frames after the notice) does nothing,
+  // after it the shell's start screen opens.
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 260 screens\n0 320 screens\n");
+  WriteText(s.dir + "/start.txt", "@100\n2 start\n@200\n2 start\n@300\n2 start\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 330 --input " + s.Arg("start.txt"));
+  // None at frame 260, the start screen at 320.
+  EXPECT_NE(out.find("screens\nscreens 5\n"), std::string::npos) << out;
+  // Without START, the end of one cycle sets 5 and ends the program.
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 5008 front\n0 5008 state\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100");
+  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{"5008 state=20 sub=2 timer=2 rank=0 sub2=0"});
+  EXPECT_NE(out.find("ended at vblank 5018"), std::string::npos) << out;
+}
+
+// A game over by time-out with a score of 30000, equal to the stored rank
+// 2's: the wait's 60 frames before the time-out picture and its 272 (then
+// four frames of sleep); the name entry, untouched, times out 1344 frames
+// after it starts; the new entry takes rank 2 above the equal score (rank
+// index 3) with a blank name, and its row shows 40 frames, then blinks 16
+// off and 32 on for the ranking's 320 frames (then four of sleep); the
+// closing follows, and the shell's results place the score second.
+TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
+  Scratch s;
+  WriteText(s.dir + "/start.txt", kStartGame);
+  // The score first (it earns an extra life), then the last life.
+  std::string drive = "0 800 score 30000\n0 900 lives 1\n0 8100 settings\n0 8100 results\n";
+  for (int f = 5300; f <= 7500; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  // The name entry, the ranking with the new row shown.
+  drive += "0 6000 snap 1\n0 7100 snap 2\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
+                                    "--frames 8200 --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 60");
+  CheckSnap(s, 1, "cedar_name_entry");
+  CheckSnap(s, 2, "cedar_ranking");
+  Sheet(s, "cedar_gameover", 10);
+  const std::vector<FrontLine> lines = FrontLines(out);
+  const auto steps = Runs(lines, [](const FrontLine& f) { return f.state * 100 + f.sub; });
+  ASSERT_GE(steps.size(), 11u);
+  EXPECT_EQ((std::vector<std::pair<int, int>>(steps.begin() + 1, steps.begin() + 11)),
+            (std::vector<std::pair<int, int>>{
+                {0, 2}, {2, 61}, {4, 276}, {200, 1}, {400, 1}, {402, 1344}, {404, 5}, {600, 1}, {602, 324}, {800, 1}}));
+  std::vector<FrontLine> ranking;
+  for (const FrontLine& f : lines) {
+    if (f.state == 6 && f.sub == 2) ranking.push_back(f);
+    if (f.state == 4) {
+      EXPECT_EQ(f.rank, 3);
+    }
+  }
+  const auto blinks = Runs(ranking, [](const FrontLine& f) { return f.sub2; });
+  EXPECT_EQ((std::vector<std::pair<int, int>>(blinks.begin(), blinks.begin() + 5)),
+            (std::vector<std::pair<int, int>>{{0, 40}, {2, 16}, {0, 32}, {2, 16}, {0, 32}}));
+  EXPECT_EQ(Lines(out, "settings"),
+            std::vector<std::string>{"music=8 effect=8 level=0 options=1,1,3,3,24,24,0,0 progress=0 buttons=12100000/12100000 "
+                                     "pointers=ok ranks=ASH:35000,   :30000,ELM:30000,OAK:25000,FIR:20000"});
+  EXPECT_EQ(Lines(out, "results"), std::vector<std::string>{"rank=2 title=3000"});
+}
+
+// A walk to the goal, which stands for the last enemy: the ending plays
+// ("CONGRATURATION" and its three pages), the stage start leaves its play
+// and runs the thirteen cast screens, each played for its time and then
+// captioned behind the letterbox, the display's gamma 1.22 on screens 0
+// and 12 and 1.133 on the others; no hidden pages (their buttons are not
+// held at the finish); the next loop's cut-scene sets the completion byte
+// and play goes on.
+TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
+  Scratch s;
+  WriteText(s.dir + "/goal.txt", kStartGame + At(400) + "3200 right\n");
+  std::string drive = "0 3760 snap 1\n0 6360 snap 2\n0 13390 state\n";
+  for (int f = 3000; f <= 13400; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
+                                    "--frames 13400 --input " + s.Arg("goal.txt") + " --dump " + s.Arg("frames") + " --dump-every 100");
+  struct Seq {
+    int frame, screen, state, sub, done, hidden, gamma;
+  };
+  std::vector<Seq> seq;
+  for (const std::string& line : Lines(out, "sequence")) {
+    Seq q{};
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d screen=%d state=%d sub=%d done=%d hidden=%d gamma=%d", &q.frame, &q.screen, &q.state,
+                          &q.sub, &q.done, &q.hidden, &q.gamma),
+              7)
+        << line;
+    seq.push_back(q);
+  }
+  // Each screen's gamma at the end of its play: entry 16 of the table is
+  // 18 for 1.22, 17 for 1.133.
+  std::vector<int> gamma(13, -1);
+  for (const Seq& q : seq) {
+    if (q.state == 2 && q.sub == 2 && q.screen < 13) gamma[size_t(q.screen)] = q.gamma;
+    EXPECT_EQ(q.hidden, 0);
+  }
+  EXPECT_EQ(gamma, (std::vector<int>{18, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 18}));
+  // The finish, the cut-scene running (0) and over (1), the sequence's
+  // state back at 0.
+  std::vector<std::pair<int, int>> end;
+  for (const Seq& q : seq) {
+    if (q.frame >= 12000 && (end.empty() || end.back() != std::make_pair(q.state, q.done))) end.push_back({q.state, q.done});
+  }
+  EXPECT_EQ(end, (std::vector<std::pair<int, int>>{{2, 1}, {4, 1}, {4, 0}, {0, 0}, {0, 1}}));
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"13390 mode=32 exit=0 pause=0 game=1"});
+  CheckSnap(s, 1, "cedar_ending_title");
+  CheckSnap(s, 2, "cedar_cast_screen");
+  Sheet(s, "cedar_ending", 10);
+}
+
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {
   Scratch s;
-  WriteText(s.dir + "/pause.txt", WalkScript(120) + "@640\n3 start\n");
-  const std::string out = RunModule(s, kBin + "/cedar", "--frames 760 --frame-hash --input " + s.Arg("pause.txt"));
+  WriteText(s.dir + "/pause.txt", WalkScript(120) + At(640) + "3 start\n");
+  const std::string out = RunModule(s, kBin + "/cedar", "--frames 940 --frame-hash --input " + s.Arg("pause.txt"));
   const std::vector<std::string> hashes = FrameHashes(out);
-  ASSERT_EQ(hashes.size(), 760u);
+  ASSERT_EQ(hashes.size(), 940u);
   // The menu opens over the picture, then stands: the walk is frozen.
-  EXPECT_NE(hashes[630], hashes[700]);
-  EXPECT_EQ(hashes[700], hashes[759]);
+  EXPECT_NE(hashes[810], hashes[880]);
+  EXPECT_EQ(hashes[880], hashes[939]);
 }
 
 // The pause menu's reset (its fifth item) and the question's first answer.
 std::string QuitInTheWalk() {
-  return WalkScript(120) +
-         "@650\n3 start\n@700\n2 down\n8\n2 down\n8\n2 down\n8\n2 down\n@760\n3 cross\n@800\n2 left\n@820\n3 cross\n"
+  return WalkScript(120) + At(650) + "3 start\n" + At(700) + "2 down\n8\n2 down\n8\n2 down\n8\n2 down\n" + At(760) +
+         "3 cross\n" + At(800) + "2 left\n" + At(820) +
+         "3 cross\n"
          // The next pass asks about the save the game's end wants: yes.
-         "@1000\n2 left\n@1010\n3 cross\n";
+         + At(1000) + "2 left\n" + At(1010) + "3 cross\n";
 }
 
 TEST(CedarModule, AQuitInTheWalkShowsNowLoadingAndStartsTheProgramAgain) {
   Scratch s;
   WriteText(s.dir + "/quit.txt", QuitInTheWalk());
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 600 state\n0 900 state\n0 1690 state\n");
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 1700 --input " + s.Arg("quit.txt") + " --dump " +
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 780 state\n0 1080 state\n0 1870 state\n");
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 1880 --input " + s.Arg("quit.txt") + " --dump " +
                                                    s.Arg("frames") + " --dump-every 10");
   // In the walk; after the quit, the pass over and the next one's start-up
-  // asking about the save; the next pass on its title.
-  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"600 mode=32 exit=0 pause=0 game=1",
-                                                           "900 mode=34 exit=3 pause=0 game=1",
-                                                           "1690 mode=32 exit=0 pause=255 game=0"}));
+  // asking about the save; the next pass, after a restart, on its title
+  // screen.
+  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"780 mode=32 exit=0 pause=0 game=1",
+                                                           "1080 mode=34 exit=3 pause=0 game=1",
+                                                           "1870 mode=32 exit=0 pause=255 game=0"}));
   // "NOW LOADING." in the middle of a black screen.
   int w = 0, h = 0;
-  const std::vector<uint32_t> loading = Png(s.dir + "/frames/frame_000850.png", w, h);
+  const std::vector<uint32_t> loading = Png(s.dir + "/frames/frame_001030.png", w, h);
   EXPECT_GT(Above(loading, w, {170, 115, 310, 145}, 90, 90, 90), 40);
   EXPECT_EQ(Above(loading, w, {0, 0, 480, 100}, 20, 20, 20), 0);
-  EXPECT_GT(TitleGold(Png(s.dir + "/frames/frame_001690.png", w, h), w), 100);
+  EXPECT_GT(TitleGold(Png(s.dir + "/frames/frame_001870.png", w, h), w), 100);
 }
 
 TEST(CedarModule, AQuitOnTheTitleLeavesForTheMenuProgramWithTheHandOver) {
   Scratch s;
+  // START in the story brings the title screen, where a quit leaves.
   WriteText(s.dir + "/ms/DRIVE.TXT", "0 230 quit\n");
+  WriteText(s.dir + "/title.txt", "@100\n2 start\n");
   const testsupport::ShellResult r = testsupport::RunShell(
       Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(testsupport::kTestBin) + " --work " + Quoted(s.dir) +
-          " cedar_driven cedar_driven -- --headless --frames 400 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms"),
+          " cedar_driven cedar_driven -- --headless --frames 400 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+          " --input " + s.Arg("title.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out, "frontend:");
@@ -338,6 +561,22 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
          f.put(char(0xff)).put(char(0x7f));
        },
        "CZQ0000.DAT is damaged: table 4 (at 0x1972d8)"},
+      // The title screens' first packed image (the attract's start-up loads
+      // it), its size word past the unpack area, or short of its picture.
+      {"a screen image larger than its area", kData + "PAL_USA/CZQ0DF5.DAT",
+       [](const std::string& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4);
+         f.put(char(0)).put(char(0)).put(char(0x40)).put(char(0));
+       },
+       "CZQ0DF5.DAT is damaged:"},
+      {"a screen image short of its picture", kData + "PAL_USA/CZQ0DF5.DAT",
+       [](const std::string& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4);
+         f.put(char(16)).put(char(0)).put(char(0)).put(char(0));
+       },
+       "CZQ0DF5.DAT is damaged: it unpacks to 16 bytes, fewer than the 262144 it must give"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "shell/menus/option_category.h"
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_controller.h"
+#include "shell/title/record_area.h"
 #include "shell/title/title_info.h"
 #include "shell/title/title_settings.h"
 #include "titles/damson/system/settings_tables.h"
@@ -31,7 +32,9 @@ static_assert(offsetof(DamsonSettingsBlock, options) == 280 && offsetof(DamsonSe
               offsetof(DamsonSettingsBlock, buttons) == 476);
 
 // The blocks of module versions 0 (NORMAL), 1 (ASPEN) and 2 (DAMSON).
-inline constexpr size_t kDamsonBlockOffsets[3] = {8936, 9520, 10104};
+inline constexpr size_t kDamsonBlockOffsets[3] = {kRecordAreaDamsonNormal.offset, kRecordAreaDamsonAspen.offset,
+                                                   kRecordAreaDamson.offset};
+static_assert(sizeof(DamsonSettingsBlock) <= kRecordAreaDamson.size);
 DamsonSettingsBlock& VersionBlock(int32_t version);
 // The block of a title number (13, 14, 15; any other number: DAMSON's).
 DamsonSettingsBlock& TitleBlock(int32_t title);

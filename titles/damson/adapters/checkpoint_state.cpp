@@ -213,13 +213,4 @@ void CDamsonCheckpoint::RestoreSystemState() {
 
 void CDamsonCheckpoint::ApplyOptions() { stage_state.cpu_level_now = kept_cpu_level; }
 
-CCheckpointState* CreateDamsonCheckpoint() {
-  auto* state = new (std::nothrow) CDamsonCheckpoint();
-  if (state == nullptr) return nullptr;
-  state->InitBuffer();
-  if (state->state_buffer == nullptr) {
-    delete state;
-    return nullptr;
-  }
-  return state;
-}
+CCheckpointState* CreateDamsonCheckpoint() { return CreateCheckpointWithBuffer<CDamsonCheckpoint>(); }

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "portlayer/damson_build.h"
+#include "portlayer/net_modules.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
@@ -14,14 +15,6 @@
 #include "titles/damson/adapters/adapters.h"
 
 namespace {
-
-// NetModulesLoad's list: the shell's without the deflate library.
-SystemModuleRecord g_modules[] = {
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/SC_SASCORE.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/KMODULE/AUDIOCODEC.PRX", -1, 1},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBATRAC3PLUS.PRX", -1, 2},
-    {"disc0:/PSP_GAME/USRDIR/MODULE/LIBFONT.PRX", -1, 2},
-};
 
 constexpr int32_t kHandoverTitle = 32;
 constexpr uint32_t kDamsonEffectBankBytes = 96 * 1024;
@@ -46,8 +39,8 @@ constexpr NetPlayForm DamsonNetPlay() {
 
 const TitleConfig kTitleConfig = {
     .title_number = kTitleDamson,
-    .system_modules = g_modules,
-    .system_module_count = int32_t(std::size(g_modules)),
+    .system_modules = NetModules,
+    .system_module_count = kNetModuleCount,
     .get_title_settings = GetDamsonSettings,
     .delete_title_settings = DeleteDamsonSettings,
     .create_checkpoint_state = CreateDamsonCheckpoint,

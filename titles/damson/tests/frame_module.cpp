@@ -48,8 +48,7 @@ namespace {
 
 // ---- The module's title --------------------------------------------------------------
 
-constexpr size_t kSettingsBlock = 10104;  // DAMSON's block in the record area
-using FrameSettings = testsupport::PlainSettingsSlot<kSettingsBlock>;
+using FrameSettings = testsupport::PlainSettingsSlot<kRecordAreaDamson.offset>;
 
 const EffectRecord kEffects[] = {
 #include "damson_effects_table.inc"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_sprites.h"
@@ -406,3 +407,58 @@ TEST_F(WorksFixture, ATextLineRisesUnseenBelow48AndItsControlsStepAndBreak) {
 }
 
 }  // namespace
+
+// The portrait row commits the palette banks only when the fighter or its
+// colour differs from the last one shown on that side.
+TEST_F(WorksFixture, APortraitCommitsThePaletteOnlyForANewFighterOrColour) {
+  struct Show {
+    uint8_t character, colour;
+    bool commits;
+  };
+  const Show kShows[] = {{3, 0, true}, {3, 0, false}, {3, 1, true}, {5, 1, true}, {5, 1, false}};
+  WorkRecord& w = effect_slots.works[20];
+  w = WorkRecord{};
+  w.active = 1;
+  w.routine_no = 176;
+  w.kind = 0;
+  w.variant = 1;
+  set_cur_effect(&w);
+  eff_routine176_run();  // its start: on to the show, nothing shown yet
+  ASSERT_EQ(w.routine0, 1);
+  for (const Show& s : kShows) {
+    player_works[0].character = s.character;
+    player_works[0].colour = s.colour;
+    palettes.output.colours[0] = 0x7C1F;  // a colour no commit leaves there
+    palettes.source.colours[0] = 0x1234;
+    eff_routine176_run();
+    EXPECT_EQ(palettes.output.colours[0] == 0x1234, s.commits)
+        << "fighter " << int(s.character) << " colour " << int(s.colour);
+    EXPECT_EQ(w.routine0, 1);
+  }
+}
+
+// A picked picture with bit 4 of its kind clear only moves its state on.
+TEST_F(WorksFixture, APickWithoutItsKindBitOnlyMovesOn) {
+  for (uint8_t kind : {0x00, 0x01, 0x10, 0x11}) {
+    WorkRecord& w = effect_slots.works[21];
+    w = WorkRecord{};
+    w.active = 1;
+    w.routine_no = 179;
+    w.kind = kind;
+    w.variant = 1;
+    w.facing = 7;
+    WorkRecord before = w;
+    set_cur_effect(&w);
+    eff_routine179_run();
+    EXPECT_EQ(w.routine0, 1) << int(kind);
+    EXPECT_EQ(w.layer, 5) << int(kind);
+    if ((kind & 0x10) == 0) {
+      before.routine0 = 1;
+      before.layer = 5;
+      EXPECT_EQ(std::memcmp(&before, &w, sizeof w), 0) << "kind " << int(kind) << " changed more than its state";
+    } else {
+      EXPECT_EQ(w.facing, 1 - (kind & 1));
+      EXPECT_NE(w.sprite_bank, before.sprite_bank) << "the effects bank is taken";
+    }
+  }
+}

@@ -9,3 +9,10 @@ constexpr uint8_t kJuniperRomImage[jrom::kRomBytes] = {
 };
 
 constinit Z80Memory z80mem(kJuniperRomImage);
+
+#include "titles/juniper/port/sound_bank_data.h"
+
+constexpr uint8_t kJuniperBankHeader[] = {
+#include "juniper_bank.inc"
+};
+constexpr uint32_t kJuniperBankHeaderBytes = sizeof kJuniperBankHeader;

@@ -74,4 +74,40 @@ inline constexpr uint8_t kBlockCodeBase = 0xE0;
 // The character code of each digit 0-9.
 inline constexpr uint16_t kDigitCodes = 0x4033;
 
+// The attract's three demo records {lives, stage progress, stage, map
+// section}, the title scene's animation codes (steps 0-8) and its two
+// object lists.
+inline constexpr uint16_t kDemoRecords = 0x0B61;
+inline constexpr int kDemoRecordBytes = 4;
+inline constexpr uint16_t kTitleAnimation = 0x0D2A;
+inline constexpr uint16_t kTitleObjects1 = 0x2DD2;
+inline constexpr uint16_t kTitleObjects2 = 0x2E2F;
+
+// The background map: the section start offsets (16 words, high byte
+// first), the stage areas by stage modulo 3 (map base, code table,
+// attribute table, palette bank, a pad byte), the area table of the area
+// change (9 bytes an area: offset, map base, codes, attributes, each low
+// byte first, and the palette bank) and the palettes after an odd area's
+// flash.
+inline constexpr uint16_t kSectionOffsets = 0x46B7;
+inline constexpr uint16_t kStageAreas = 0x46D7;
+inline constexpr int kStageAreaBytes = 8;
+inline constexpr uint16_t kAreaTable = 0x4811;
+inline constexpr int kAreaBytes = 9;
+inline constexpr int kAreas = 6;
+inline constexpr uint16_t kFlashPalettes = 0x48FB;
+
+// Each area's map, code table and attribute table, with the room the
+// addresses leave each (a map row is 8 block bytes; a block 16 codes and
+// 16 attributes).
+struct MapArea {
+  uint16_t offset, map, codes, attributes, end;  // `end`: the attribute table's room ends there
+  uint8_t palette;
+};
+inline constexpr MapArea kMapAreas[kAreas] = {
+    {0x01F8, 0x8000, 0x8200, 0x8790, 0x8D20, 0}, {0x00B8, 0x56BF, 0x577F, 0x59BF, 0x5C00, 0},
+    {0x01F8, 0x8D20, 0x8F20, 0x95A0, 0xA000, 1}, {0x00B8, 0x55FF, 0x577F, 0x59BF, 0x5C00, 1},
+    {0x01F8, 0x48FF, 0x4AFF, 0x501F, 0x553F, 2}, {0x00B8, 0x553F, 0x577F, 0x59BF, 0x5C00, 2},
+};
+
 }  // namespace jrom

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "titles/juniper/port/port_frame.h"
+#include "titles/juniper/port/render.h"
 #include "titles/juniper/system/frame.h"
 #include "titles/juniper/system/ram_map.h"
 #include "titles/juniper/tests/juniper_test_support.h"
@@ -12,7 +13,6 @@ namespace {
 
 using namespace jram;
 using junipertest::TakePlayCalls;
-using junipertest::TakePortCalls;
 
 // The state the per-frame routine runs no state routine in.
 constexpr uint8_t kNoState = 4;
@@ -21,6 +21,14 @@ void StartIn(uint8_t state, uint8_t sub_state) {
   junipertest::StartProgram();
   z80mem.wr8(kMainState, state);
   z80mem.wr8(kSubState, sub_state);
+}
+
+// The same with the play stand-in's stage already set up, so that no state
+// routine of the flash cases sets the palette bank again.
+void StartFlashCase(uint8_t state, uint8_t sub_state) {
+  StartIn(state, sub_state);
+  z80mem.wr8(0xE10E, 1);
+  z80mem.wr8(kPlayerObject, 1);  // the demo's ship in play
 }
 
 // The background levels the frames hand the port, one a frame.
@@ -42,36 +50,35 @@ TEST(JuniperFrame, TheBackgroundFlashesTwoFramesAfterAPaletteChangeInTheDemoAndT
       {kStateAttract, 5, "176 176 128 128"},
       {kStatePlay, 4, "176 176 128 128"},
       {kStatePlay, 0, "176 176 128 128"},
-      {kStateAttract, 4, "128 128 128 128"},
-      {kStateBoot, 0, "128 128 128 128"},
+      {kStateAttract, 7, "128 128 128 128"},
+      {kNoState, 0, "128 128 128 128"},
   };
   for (const Case& c : cases) {
-    StartIn(c.state, c.sub_state);
+    StartFlashCase(c.state, c.sub_state);
     juniper_last_palette_bank = 0x0F;
     z80mem.wr8(kPaletteShadow, 0x0D);  // copied to 0xC805 by the frame
     z80mem.wr8(kPaletteBank, 0x0D);
     EXPECT_EQ(Levels(4), c.levels) << int(c.state) << "/" << int(c.sub_state);
-    EXPECT_EQ(juniper_last_palette_bank, 0x0D);
+    EXPECT_EQ(juniper_last_palette_bank, 0x0D) << int(c.state) << "/" << int(c.sub_state);
   }
-  StartIn(kStatePlay, 4);  // a flash cut short by a state without flashes is not resumed
+  StartFlashCase(kStatePlay, 4);  // a flash cut short by a state without flashes is not resumed
   juniper_last_palette_bank = 0;
   z80mem.wr8(kPaletteBank, 0x01);
   z80mem.wr8(kPaletteShadow, 0x01);
   EXPECT_EQ(Levels(1), "80");
-  z80mem.wr8(kSubState, 0);
+  z80mem.wr8(kSubState, 7);
   z80mem.wr8(kMainState, kStateAttract);
   EXPECT_EQ(Levels(1), "128");
   z80mem.wr8(kMainState, kStatePlay);
   EXPECT_EQ(Levels(1), "128");
 
-  StartIn(kStatePlay, 4);  // every change flashes anew
+  StartFlashCase(kStatePlay, 4);  // every change flashes anew
   z80mem.wr8(kPaletteBank, 0x0F);
   juniper_last_palette_bank = 0x0F;
   z80mem.wr8(kPaletteShadow, 0x0F);
   EXPECT_EQ(Levels(2), "128 128");
   z80mem.wr8(kPaletteShadow, 0x02);
   EXPECT_EQ(Levels(4), "128 104 104 128");  // seen at 0xC805 a frame after the write
-  EXPECT_NE(TakePortCalls().find("background_brightness 104"), std::string::npos);
 }
 
 TEST(JuniperFrame, RapidFireCooldown) {
@@ -139,53 +146,57 @@ TEST(JuniperFrame, InputsAndTheirHistoryFollowThePlayerAtTheControls) {
 TEST(JuniperFrame, DispatchesMainStatesZeroToThreeAndNoneAbove) {
   struct Case {
     uint8_t state;
-    const char* port;  // the port stand-ins after the stream's fade and the background
+    uint8_t state_after, sub_state_after;
     const char* play;
   };
   const Case cases[] = {
-      {kStateBoot, "boot_step", ""},
-      {kStateAttract, "attract_title; attract_start_check", ""},
-      {kStateGameStart, "game_start", ""},
-      {kStatePlay, "", "play_step"},
-      {4, "", ""},
-      {0xFF, "", ""},
+      {kStateBoot, kStateBoot, 1, ""},       // the boot's clear, then its next sub-state
+      {kStateGameStart, kStatePlay, 0, ""},  // the game start lasts one frame
+      {kStatePlay, kStatePlay, 0, "play_step"},
+      {4, 4, 0, ""},
+      {0xFF, 0xFF, 0, ""},
   };
   for (const Case& c : cases) {
     StartIn(c.state, 0);
     z80mem.wr8(kFrameCounter, 0x41);
     juniper_game_step();
-    std::string expected = "stream_fade_in; background_brightness 128";
-    if (*c.port) expected += std::string("; ") + c.port;
-    EXPECT_EQ(TakePortCalls(), expected) << int(c.state);
+    EXPECT_EQ(z80mem.rd8(kMainState), c.state_after) << int(c.state);
+    EXPECT_EQ(z80mem.rd8(kSubState), c.sub_state_after) << int(c.state);
     EXPECT_EQ(TakePlayCalls(), c.play) << int(c.state);
     EXPECT_EQ(z80mem.rd8(kFrameCounter), 0x42) << "the frame's work runs in state " << int(c.state);
   }
 }
 
-TEST(JuniperFrame, AttractSubStatesAndThePromptOfTheDemoPlay) {
+// The demo play prints the prompt of the active mode into the port's text
+// while bit 4 of the frame counter is set (after its increment).
+TEST(JuniperFrame, TheDemoPlaysPromptByScreenMode) {
   struct Case {
-    uint8_t sub_state, counter;  // the frame counter before the frame's increment
+    uint8_t counter;
     uint16_t mode;
-    const char* calls;
+    int32_t quads;
+    int16_t x0, y0, x1, y1;  // the first two characters
   };
   const Case cases[] = {
-      {5, 0x0F, 1, "print 11 060084PRESS START BUTTON@; attract_demo_play"},
-      {5, 0x2F, 0, "print 11 088096PRESS START BUTTON@; attract_demo_play"},
-      {5, 0x10, 2, "print_rotated 11 148048PRESS START BUTTON@; attract_demo_play"},
-      {5, 0x1F, 1, "attract_demo_play"},  // bit 4 clear after the increment
-      {4, 0x0F, 1, "attract_ready"},
-      {22, 0x0F, 1, "attract_restart"},
-      {23, 0x0F, 1, ""},  // no routine of its own
-      {0xFF, 0x0F, 1, ""},
+      {0x0F, 1, 16, 56, 84, 64, 84},
+      {0x2F, 0, 16, 84, 96, 92, 96},
+      {0x10, 2, 16, 148, 48, 148, 56},
+      {0x1F, 1, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    StartIn(kStateAttract, c.sub_state);
+    StartIn(kStateAttract, 5);
+    z80mem.wr8(kPlayerObject, 1);  // the demo's ship is in play
     z80mem.wr8(kFrameCounter, c.counter);
     juniper_screen_mode = c.mode;
     juniper_game_step();
-    std::string expected = "stream_fade_in; background_brightness 128; ";
-    if (*c.calls) expected += std::string(c.calls) + "; ";
-    EXPECT_EQ(TakePortCalls(), expected + "attract_start_check") << int(c.sub_state) << " " << int(c.counter);
+    EXPECT_EQ(juniper_counts.port_text, c.quads) << int(c.counter);
+    if (c.quads == 0) continue;
+    const PrimPolyFT4* q = juniper_pools.port_text[juniper_buffer];
+    EXPECT_EQ(q[0].x0, c.x0) << int(c.mode);
+    EXPECT_EQ(q[0].y0, c.y0) << int(c.mode);
+    EXPECT_EQ(q[1].x0, c.x1) << int(c.mode);
+    EXPECT_EQ(q[1].y0, c.y1) << int(c.mode);
+    EXPECT_EQ(q[0].u0, ('P' & 15) * 8);
+    EXPECT_EQ(q[0].v0, ('P' >> 4) * 8);
   }
 }
 

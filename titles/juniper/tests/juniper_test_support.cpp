@@ -7,7 +7,8 @@
 #include "titles/juniper/data/rom_image.h"
 #include "titles/juniper/port/port_frame.h"
 #include "titles/juniper/standins/play_and_score.h"
-#include "titles/juniper/standins/port_and_attract.h"
+#include "titles/juniper/port/render.h"
+#include "titles/juniper/port/sound.h"
 #include "titles/juniper/system/frame.h"
 #include "titles/juniper/system/ram_map.h"
 #include "titles/juniper/system/services.h"
@@ -24,17 +25,9 @@ void StartProgram() {
   z80mem.wr8(jram::kSwitchesA, 0xFF);
   z80mem.wr8(jram::kSwitchesB, 0xFF);
   juniper_power_up();
-  juniper_written_row = 0;
-  juniper_restart_request = 0;
-  std::fill(std::begin(juniper_vibration_timers), std::end(juniper_vibration_timers), 0);
-  juniper_burst_slot = 0;
-  juniper_rapid_fire_cooldown = 0;
-  juniper_background_level = 128;
-  juniper_last_palette_bank = 0;
-  juniper_flash_frames = 0;
-  juniper_screen_mode = 1;
-  juniper_pad_pressed[0] = juniper_pad_pressed[1] = 0;
-  juniper_port_standin_calls.clear();
+  juniper_port_values_reset();
+  juniper_render_reset();
+  juniper_sound_reset();
   juniper_play_standin_calls.clear();
   StartModeRequest = -1;
 }
@@ -67,7 +60,6 @@ std::string Take(std::vector<std::string>& calls) {
 
 }  // namespace
 
-std::string TakePortCalls() { return Take(juniper_port_standin_calls); }
 std::string TakePlayCalls() { return Take(juniper_play_standin_calls); }
 
 }  // namespace junipertest

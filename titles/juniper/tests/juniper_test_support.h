@@ -12,8 +12,8 @@ namespace junipertest {
 
 // A fresh machine: registers 0, the image from the ROM, the labels "1P" and
 // "2P" cut as the port's start-up does, both switch ports 0xFF, the
-// power-up run; the port's values, the stand-ins' logs and the shell's
-// start choice cleared.
+// power-up run; the port's values, the render's pools and cells, the sound
+// glue, the stand-in's log and the shell's start choice cleared.
 void StartProgram();
 
 // Line `row` (0 at the bottom, 31 at the top) of the text layer's visible
@@ -25,8 +25,7 @@ uint8_t Colour(uint16_t cell);
 // Queues command d with argument e.
 void Post(uint8_t d, uint8_t e);
 
-// The port stand-ins' calls since the last take, and the play stand-ins'.
-std::string TakePortCalls();
+// The play stand-in's calls since the last take.
 std::string TakePlayCalls();
 
 }  // namespace junipertest

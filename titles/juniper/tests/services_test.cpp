@@ -58,7 +58,7 @@ TEST(JuniperServices, PostsWrapInsideTheRingAndKeepHl) {
 }
 
 TEST(JuniperServices, APendingRowIsWrittenOnlyIntoVideoMemory) {
-  const uint16_t cases[] = {0xD820, 0xDBE0, 0x8000, 0xE800};
+  const uint16_t cases[] = {0xD820, 0xDBE0, 0xB800, 0xE800};
   for (uint16_t at : cases) {
     StartProgram();
     for (int i = 0; i < 32; ++i) {

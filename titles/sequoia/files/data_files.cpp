@@ -3,7 +3,7 @@
 #include "platform/kern.h"
 #include "portlayer/psx_files.h"
 #include "shell/system/debug_print.h"
-#include "titles/sequoia/program_record.h"
+#include "titles/sequoia/module_record.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ constexpr int kExitMissingFile = 1;
 }  // namespace
 
 int32_t sequoia_read_data_file(int32_t n, void* destination, int32_t start_sector, int32_t length, int32_t capacity) {
-  if (n < 0 || n >= kSequoiaProgram.data_file_count) return -1;
-  const char* path = kSequoiaProgram.data_files[n];
+  if (n < 0 || n >= kSequoiaModule.data_file_count) return -1;
+  const char* path = kSequoiaModule.data_files[n];
   const int32_t h = psx_file_open_path(path, 0);
   if (h < 0) {
     // The open names the path and its error; the game has no screen for it.

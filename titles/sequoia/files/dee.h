@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "titles/sequoia/program_record.h"
+#include "titles/sequoia/module_record.h"
 
 // The header, little-endian.
 struct DeeHeader {

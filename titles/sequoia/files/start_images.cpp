@@ -7,7 +7,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/sequoia/files/data_files.h"
 #include "titles/sequoia/files/dee.h"
-#include "titles/sequoia/program_record.h"
+#include "titles/sequoia/module_record.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int32_t dee_load_image(int32_t n, const DeePlace& place, int32_t clut_row) {
   if (refusal != kDeeOk) {
     char why[160];
     dee_refusal_text(refusal, detail, why, sizeof why);
-    FaultPrint("%s: %s; it is left out\n", kSequoiaProgram.data_files[n], why);
+    FaultPrint("%s: %s; it is left out\n", kSequoiaModule.data_files[n], why);
     return -1;
   }
   gpu_load_tpage_x320(image.pixels, 0, 0, place.x, place.y, place.w * 4, place.h);
@@ -42,7 +42,7 @@ void sequoia_load_start_images() {
   int32_t refused = 0;
   for (int32_t row = 0; row < kSequoiaStartImages; ++row) {
     const SequoiaStartImage& start = sequoia_start_images[row];
-    if (dee_load_image(kSequoiaProgram.start_image_files[row], start.place, start.clut_row) != 0) ++refused;
+    if (dee_load_image(kSequoiaModule.start_image_files[row], start.place, start.clut_row) != 0) ++refused;
   }
   for (int32_t p = 0; p < kSequoiaPalettes; ++p) gpu_load_clut256_y480(sequoia_palettes[p], 0, kSequoiaPaletteRow + p);
   if (refused != 0) {

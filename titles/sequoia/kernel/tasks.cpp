@@ -6,7 +6,7 @@
 #include "console/kernel.h"
 #include "platform/kern.h"
 #include "shell/system/debug_print.h"
-#include "titles/sequoia/program_record.h"
+#include "titles/sequoia/module_record.h"
 
 SequoiaTaskSlot sequoia_task_slots[kSequoiaTaskSlots];
 SequoiaTaskContext sequoia_task_contexts[kSequoiaTaskSlots];
@@ -110,7 +110,7 @@ void Schedule(bool keep) {
   int32_t idle = 0;
   int32_t found = -1;
   for (;;) {
-    const int32_t t = kSequoiaProgram.tick_step(&idle);
+    const int32_t t = kSequoiaModule.tick_step(&idle);
     if (t != 0) {
       for (SequoiaTaskSlot& s : sequoia_task_slots) {
         if ((s.state & 2) == 0) continue;

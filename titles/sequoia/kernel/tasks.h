@@ -91,5 +91,5 @@ void sequoia_task_run_main();
 // The scheduler's idle step, once a pass: the ticks the pass works with.
 // `idle` counts the passes since the schedule began. SEQUOIA's adds a tick on
 // every second pass with the scheduler on and no tick pending, and works with
-// it at once. A program's record chooses the step (program_record.h).
+// it at once. A program's record chooses the step (module_record.h).
 int32_t sequoia_tick_step(int32_t* idle);

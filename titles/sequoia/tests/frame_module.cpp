@@ -37,7 +37,8 @@
 
 namespace {
 
-using FrameSettings = testsupport::PlainSettingsSlot<3328>;
+// SEQUOIA's place in the record area.
+using FrameSettings = testsupport::PlainSettingsSlot<kRecordAreaSequoia.offset>;
 
 // ---- The draw buffers -------------------------------------------------------------------
 

@@ -1,0 +1,47 @@
+// Stand-in until CEDAR programs II, III and IV replace it: what the
+// stand-ins share. The stand-in's data file (the walk's and the title
+// stage's palettes and maps), which program2.cpp reads and program3.cpp's
+// stage screens take; the effect blocks' pictures and the sprite tables
+// (program2.cpp's main block pool, program4.cpp's second pool and sprite
+// builders): the blocks draw pictures of ours into a queue of sprite
+// entries, the builders write the queue into a sprite table. Pictures and
+// text go by the codes of titles/cedar/data/title_art.h and the start-up
+// image's fonts.
+#pragma once
+
+#include <cstdint>
+
+namespace cedar_standin {
+
+// The stand-in's data file as the boot task read it (walk_data.h's
+// layout).
+const uint8_t* Data();
+// The screen of stage n: its palettes and the maps of planes 2 and 3 (the
+// title stage's for stage 10, the walk's for the others).
+void StageScreen(int stage);
+
+// One sprite entry {x, y, code, attribute} onto this frame's queue (256 at
+// most; the rest are dropped).
+void Queue(int32_t x, int32_t y, uint16_t code, uint16_t attribute);
+// Picture p of the title art with its bottom left at the screen place
+// (x, y); a picture leaving the screen is still queued (the renderer
+// clips).
+void QueuePicture(int picture, int32_t x, int32_t y);
+// A line of the 16 x 16 font (big) or the 8 x 8 font from screen (x, y).
+void QueueText(const char* text, int32_t x, int32_t y, bool big);
+// This frame's queue into the sprite table at image offset `table`,
+// entries 0-159 (the rest cleared); a later frame's first picture empties
+// the queue. AppendQueue puts it from entry `first` on (up to entry 159);
+// the entry after it.
+void WriteQueue(uint32_t table);
+uint32_t AppendQueue(uint32_t table, uint32_t first);
+// Sprite entries from 160 on are the sprite messages'.
+inline constexpr uint32_t kMessageEntries = 160;
+// The screen place of a block's world place (x, y): x from scroll position
+// 2, y upward from the view's bottom.
+int32_t ScreenX(int32_t x);
+int32_t ScreenY(int32_t y);
+// The palettes of group 0 the fonts use as sprites.
+inline constexpr uint16_t kPalBigText = 24, kPalSmallText = 25;
+
+}  // namespace cedar_standin

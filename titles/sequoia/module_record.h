@@ -1,0 +1,73 @@
+// What a module that carries SEQUOIA's program differs in: its data files,
+// the layout of its option record (the earlier release's save record) and
+// where its settings block lies in the shell's record area, a few constants
+// of the game program, and the routines whose forms differ. Each module
+// defines its record once (SEQUOIA's in module_record.cpp), so that another
+// title built from the same program links the library with its own record
+// and the routines it names, not a copy of the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr int32_t kSequoiaStartImages = 13;
+
+// Byte offsets of the option record's fields in its slot of 680 bytes; the
+// settings adapter copies the fields to and from the title's settings
+// block.
+struct SequoiaOptionRecord {
+  uint16_t screen_offset_x;  // s16: added to every vertex x
+  uint16_t screen_offset_y;  // s16: subtracted from every vertex y
+  uint16_t kept_byte;        // the byte the settings block keeps (+280)
+  uint16_t game_flags;       // the start value of sequoia_game_options
+  uint16_t setting;          // bit 7: sound in the attract
+  uint16_t unlock;           // set once the best stage passes the threshold
+  uint16_t remix;            // the stage music takes its remix codes
+  uint16_t screen_mode;      // 0, 1 or 2
+  uint16_t free_play;        // a join or continue keeps the credit flag
+  uint16_t best_stage;       // the best stage position reached
+  uint16_t ranking;          // 5 entries of 16 bytes and 16 more bytes
+  uint16_t key_config;       // 8 function codes per player
+  uint16_t extras;           // vibration, music volume, effect volume
+};
+
+struct SequoiaModuleRecord {
+  // The title's number among the shell's titles.
+  int32_t title_number;
+  // The ticks a pass of the scheduler works with (kernel/tasks.h).
+  int32_t (*tick_step)(int32_t* idle);
+  // The data folder and the data-file table (full disc paths by file
+  // number), and the file number of each of the 13 start images.
+  const char* data_root;
+  const char* const* data_files;
+  int32_t data_file_count;
+  const int32_t* start_image_files;
+  // The option record's layout.
+  SequoiaOptionRecord option;
+  // The settings block's place in the shell's record area.
+  size_t settings_block;
+  // The cheat switches of the unlockable kinds 0, 1, 2 and 5.
+  int32_t unlock_indexes[4];
+  // Each draw buffer's size: its fixed packets and the free packet area
+  // behind them.
+  int32_t draw_buffer_bytes;
+  // Whether the boot task writes the three status texts.
+  bool boot_writes_status_texts;
+  // The layer positions a wireless game starts at (layer B, layer A).
+  uint16_t net_start_stage_pos;
+  uint16_t net_start_ground_pos;
+  // The least weapon time a weapon gets.
+  uint8_t weapon_time;
+  // The best stage position above which the remix unlocks.
+  uint8_t remix_unlock_above;
+  // The routines whose forms differ: the frame update (task 10's entry),
+  // the pad step, the pause menu's drawing, the 12-pixel menu text's
+  // mapping of a character, and the sound driver.
+  void (*frame_update)();
+  void (*pad_step)(uint32_t player1_word, uint32_t player2_word);
+  void (*pause_menu_draw)();
+  int32_t (*menu_glyph12)(int32_t ch);
+  void (*sound_driver)(int32_t code);
+};
+
+extern const SequoiaModuleRecord kSequoiaModule;

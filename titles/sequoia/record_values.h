@@ -1,0 +1,60 @@
+// SEQUOIA's record's values: its module's record, and a tests' module's
+// that changes a routine of it.
+#pragma once
+
+#include "shell/title/record_area.h"
+#include "shell/title/title_numbers.h"
+#include "titles/sequoia/files/data_files.h"
+#include "titles/sequoia/input/pad_map.h"
+#include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/module_record.h"
+#include "titles/sequoia/screens/menu_text.h"
+#include "titles/sequoia/screens/pause_menu.h"
+#include "titles/sequoia/sound/sound_driver.h"
+#include "titles/sequoia/system/main_loop.h"
+
+inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
+    .title_number = kTitleSequoia,
+    .tick_step = sequoia_tick_step,
+    .data_root = "disc0:/PSP_GAME/USRDIR/SEQUOIA/PSX_DATA/",
+    .data_files = sequoia_data_files,
+    .data_file_count = kSequoiaDataFileCount,
+    .start_image_files = sequoia_start_image_files,
+    .option =
+        {
+            .screen_offset_x = 2,
+            .screen_offset_y = 4,
+            .kept_byte = 8,
+            .game_flags = 11,
+            .setting = 14,
+            .unlock = 0x230,
+            .remix = 0x231,
+            .screen_mode = 0x232,
+            .free_play = 0x233,
+            .best_stage = 0x234,
+            .ranking = 0x235,
+            .key_config = 0x295,
+            .extras = 0x2A5,
+        },
+    .settings_block = kRecordAreaSequoia.offset,
+    .unlock_indexes = {16, 17, 18, 19},
+    .draw_buffer_bytes = 122540,
+    .boot_writes_status_texts = true,
+    .net_start_stage_pos = 0xA000,
+    .net_start_ground_pos = 0,
+    .weapon_time = 28,
+    .remix_unlock_above = 3,
+    .frame_update = sequoia_frame_update,
+    .pad_step = sequoia_pad_map,
+    .pause_menu_draw = sequoia_pause_main_draw,
+    .menu_glyph12 = sequoia_menu_glyph12,
+    .sound_driver = sequoia_sound_driver,
+};
+
+// SEQUOIA's record with another frame update (a tests' module's, a
+// benchmark's), which goes on as sequoia_frame_update.
+constexpr SequoiaModuleRecord SequoiaRecordWithFrameUpdate(void (*frame_update)()) {
+  SequoiaModuleRecord r = kSequoiaRecordValues;
+  r.frame_update = frame_update;
+  return r;
+}

@@ -1,0 +1,52 @@
+// sequoia_driven: the sequoia module with its front end's screens reached
+// by the pad: the settings hold a best stage position of 3 and the
+// stage-select flag, so that a game start offers the stage select; while L
+// and R are held together during a game, port 0 reports no pad, so that the
+// game pauses on its own pause menu; and the screen mode is the one
+// SEQUOIA_SCREEN_MODE names (0, 1 or 2; the settings' otherwise).
+#include <cstdlib>
+
+#include "platform/module.h"
+#include "portlayer/pad.h"
+#include "titles/sequoia/adapters/title_classes.h"
+#include "titles/sequoia/input/pad_map.h"
+#include "titles/sequoia/record_values.h"
+#include "titles/sequoia/system/game_work.h"
+#include "titles/sequoia/system/main_loop.h"
+#include "titles/sequoia/text/option_record.h"
+
+namespace {
+
+constexpr uint16_t kLossChord = kPadL1 | kPadR1;
+constexpr uint8_t kBestStage = 3;
+
+void DrivenPadForm(int32_t port) {
+  pad_update_port_sequoia(port);
+  PadBuffer* b = pad_buffer(port);
+  if (port != 0 || b == nullptr || sequoia_playing != 1) return;
+  const uint16_t held = uint16_t(~(b->buttons_high << 8 | b->buttons_low));
+  if ((held & kLossChord) == kLossChord) b->status = 0xFF;
+}
+
+// Each pass: the settings the run asks for, the pad form, then SEQUOIA's
+// frame update.
+void DrivenFrameUpdate() {
+  SequoiaSettingsBlock& block = SequoiaBlock();
+  block.stage_select = 1;
+  block.best_stage = kBestStage;
+  sequoia_option_byte(&SequoiaOptionRecord::best_stage) = kBestStage;
+  if (const char* mode = std::getenv("SEQUOIA_SCREEN_MODE"); mode != nullptr && mode[0] >= '0' && mode[0] <= '2') {
+    const uint8_t m = uint8_t(mode[0] - '0');
+    block.screen_mode = m;
+    sequoia_option_byte(&SequoiaOptionRecord::screen_mode) = m;
+    sequoia_saved_screen_mode = m;
+  }
+  pad_set_port_form(DrivenPadForm);
+  sequoia_frame_update();
+}
+
+}  // namespace
+
+const SequoiaModuleRecord kSequoiaModule = SequoiaRecordWithFrameUpdate(DrivenFrameUpdate);
+
+const pf::ModuleInfo pf::kModuleInfo = {"sequoia_driven", sequoia_main};

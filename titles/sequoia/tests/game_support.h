@@ -1,0 +1,42 @@
+// Helpers of SEQUOIA's game tests, which run under the module's own face:
+// the game's work as a fresh first pass leaves it, the quads a renderer
+// linked into an ordering-table entry, the kernel with a clock task in
+// slot 10, and whole passes of the module's main routine on the tests'
+// disc with a watcher at every vertical blank.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "portlayer/prim.h"
+#include "titles/sequoia/kernel/tasks.h"
+
+struct SequoiaDrawBuffer;
+
+namespace seqtest {
+
+// The settings block at its defaults and in the game, the work as the
+// first pass's reset leaves it, the draw buffers made (screen mode 1,
+// display mode 0), the game running, no tasks.
+void FreshGame();
+
+// The quads linked at entry n of a buffer's ordering table, the one drawn
+// first first.
+std::vector<const PrimPolyFT4*> Linked(const SequoiaDrawBuffer& b, int32_t n);
+
+// Runs the tasks on the kernel with a clock in slot 10 that counts one tick
+// a pass and calls `each_frame` with the frame's number first; the run ends
+// when a body calls Stop() or after `frames` frames. The run's status.
+int RunTasks(std::vector<std::pair<int32_t, SequoiaTaskEntry>> tasks, int32_t frames,
+             std::function<void(int32_t frame)> each_frame = {});
+[[noreturn]] void Stop();
+
+// Runs sequoia_main on the tests' disc for `vblanks` vertical blanks; a
+// watcher thread calls `each` after each vertical blank's frame, before the
+// next. What the module printed goes to `diagnostics`. The run's status.
+int RunMain(int32_t vblanks, const std::function<void(int32_t vblank)>& each, std::string* diagnostics = nullptr);
+
+}  // namespace seqtest

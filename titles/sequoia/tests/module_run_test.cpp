@@ -1,0 +1,318 @@
+// Whole runs of the sequoia module on the tests' disc: the loading screen,
+// the title, the ranking, the stand-in demo and the title scroll at their
+// timings, the same frames on two runs; START on the title opens the start
+// confirmation, whose first item counts a credit and starts player 1's
+// game, and whose second opens the wireless entry with SEQUOIA's lobby
+// form; START during the demo resets to the title; the display input moves
+// the score panel out of and back into the layout. Runs of sequoia_driven:
+// the title in each screen mode, the stage select, the game's pause menu,
+// its key configuration and quit question, against the golden images in
+// tests/goldens (SEQUOIA_GOLDEN_UPDATE=1 rewrites them). Two sequoia_net
+// consoles meet, exchange their settings, score blocks and rankings, and
+// set wireless play up in the same frame with the same counters and random
+// bytes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "net_consoles.h"
+#include "platform/image_file.h"
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::kBin;
+using testsupport::kTestBin;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+const std::string kDisc = kBin + "/../test_disc";
+
+testsupport::ShellResult RunModule(const Scratch& s, const std::string& module, const std::string& options,
+                             const std::string& env = "") {
+  return testsupport::RunShell(env + Quoted(module) + " --headless --disc " + Quoted(kDisc) + " --memstick " +
+                                   s.Arg("ms") + " " + options,
+                               s.dir + "/stderr.txt");
+}
+
+std::string Script(const Scratch& s, const std::string& pads) {
+  std::ofstream(s.dir + "/pads.txt") << pads;
+  return " --input " + s.Arg("pads.txt");
+}
+
+// The frame (the count of frame lines before it, plus one) at which each
+// line beginning "sequoia: " was said, in order.
+std::vector<std::pair<std::string, int>> Said(const std::string& out) {
+  std::vector<std::pair<std::string, int>> said;
+  std::istringstream in(out);
+  int frames = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("frame ", 0) == 0) ++frames;
+    else if (line.rfind("sequoia: ", 0) == 0) said.push_back({line.substr(9), frames + 1});
+  }
+  return said;
+}
+
+// The frame of the nth saying of `what` (-1: never).
+int At(const std::vector<std::pair<std::string, int>>& said, const std::string& what, int nth = 0) {
+  for (const auto& [line, frame] : said) {
+    if (line == what && nth-- == 0) return frame;
+  }
+  return -1;
+}
+
+std::vector<uint32_t> Picture(const std::string& png) {
+  std::vector<uint32_t> rgba;
+  int w = 0, h = 0;
+  std::string error;
+  EXPECT_TRUE(pf::ReadPng(png, rgba, w, h, error)) << png << ": " << error;
+  return rgba;
+}
+
+int Lit(const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += (px[size_t(y) * testsupport::kFrameW + size_t(x)] & 0xFFFFFF) != 0;
+  }
+  return n;
+}
+
+std::string Frame(const Scratch& s, int n) {
+  char name[40];
+  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", n);
+  return s.dir + name;
+}
+
+void CheckGolden(const Scratch& s, int n, const std::string& name) {
+  testsupport::ExpectSameAsGolden(Frame(s, n), std::string(AC_GOLDEN_DIR) + "/" + name + ".png",
+                                  "SEQUOIA_GOLDEN_UPDATE", name);
+}
+
+std::string Dumps(const Scratch& s, int every) {
+  std::filesystem::create_directories(s.dir + "/frames");
+  return " --dump " + s.Arg("frames") + " --dump-every " + std::to_string(every);
+}
+
+TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
+  Scratch s;
+  const std::string options = "--frames 2700 --frame-hash --log -";
+  const auto a = RunModule(s, kBin + "/sequoia", options + Dumps(s, 100));
+  ASSERT_EQ(a.status, 0) << a.err;
+  const auto b = RunModule(s, kBin + "/sequoia", options);
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
+  const auto said = Said(a.out);
+  // Boot (6 frames), the title and the ranking; 180 + 300 frames later the
+  // demo's 1200; the title scroll's script (87 frames) and 120 + 300 more,
+  // then the ranking again.
+  const int title = At(said, "title");
+  const int ranking = At(said, "ranking");
+  const int demo = At(said, "demo");
+  const int scroll = At(said, "title scroll");
+  const int again = At(said, "ranking", 1);
+  // After the loading screen's frames and the boot's 6.
+  EXPECT_GE(title, 7);
+  EXPECT_LE(title, 60);
+  EXPECT_NEAR(ranking, title, 1);
+  EXPECT_NEAR(demo - ranking, 480, 2);
+  EXPECT_NEAR(scroll - demo, 1200, 2);
+  EXPECT_NEAR(again - scroll, 87 + 420, 3);
+  // The loading screen comes before the title.
+  const std::vector<std::string> hashes = testsupport::FrameHashes(a.out);
+  ASSERT_GT(hashes.size(), 300u);
+  EXPECT_NE(hashes[1], hashes[299]);
+  const auto titled = Picture(Frame(s, 300));
+  const auto demoed = Picture(Frame(s, (demo / 100 + 2) * 100));
+  EXPECT_GT(Lit(titled, 0, 0, 480, 272), 20000);
+  EXPECT_NE(titled, demoed);
+}
+
+TEST(SequoiaModule, TheConfirmationsFirstItemStartsPlayer1sGameThroughTheCreditTask) {
+  Scratch s;
+  const auto r = RunModule(s, kBin + "/sequoia", "--frames 600 --frame-hash --log -" + Script(s, "@300\n3 start\n@360\n3 cross\n"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto said = Said(r.out);
+  const int credit = At(said, "credit screen"), game = At(said, "game of player set 0");
+  // Once the confirmation has closed.
+  EXPECT_GE(credit, 360);
+  EXPECT_LE(credit, 390);
+  EXPECT_NEAR(game, credit, 1);
+}
+
+TEST(SequoiaModule, StartDuringTheDemoResetsToTheTitle) {
+  Scratch s;
+  const auto r = RunModule(s, kBin + "/sequoia", "--frames 900 --frame-hash --log -" + Script(s, "@700\n3 start\n"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto said = Said(r.out);
+  ASSERT_GT(At(said, "demo"), 0);
+  ASSERT_LT(At(said, "demo"), 700);
+  const int pass = At(said, "pass 2");
+  EXPECT_GE(pass, 700);
+  EXPECT_LE(pass, 706);
+  EXPECT_GT(At(said, "title", 1), pass);
+}
+
+TEST(SequoiaModule, TheWirelessItemOpensTheEntryWithTheTurnableLobby) {
+  Scratch s;
+  const auto r = RunModule(s, kBin + "/sequoia",
+                     "--frames 560 --log -" + Dumps(s, 20) +
+                         Script(s, "@300\n3 start\n@340\n3 down\n@360\n3 cross\n@480\n3 cross\n"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The host's rules: the level, DIFFICULTY, the cheat, the screen's
+  // direction and size.
+  CheckGolden(s, 560, "sequoia_lobby_rules");
+}
+
+TEST(SequoiaModule, TheDisplayInputTakesTheScorePanelOutOfTheLayoutAndBack) {
+  Scratch s;
+  const auto r = RunModule(s, kBin + "/sequoia",
+                     "--frames 520 --frame-hash --log -" + Dumps(s, 10) + Script(s, "@400\n2 select\n@460\n2 select\n"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto said = Said(r.out);
+  EXPECT_NEAR(At(said, "layout for orientation 0"), 402, 2);
+  EXPECT_NEAR(At(said, "layout for orientation 1"), 462, 2);
+  // The panel's "HIGH" lies right of the play area in orientation 1 only.
+  EXPECT_NE(Picture(Frame(s, 390)), Picture(Frame(s, 440)));
+}
+
+// ---- sequoia_driven ----------------------------------------------------------------------------
+
+TEST(SequoiaModule, TheTitleShowsInEachScreenMode) {
+  for (int mode = 0; mode < 3; ++mode) {
+    Scratch s("mode" + std::to_string(mode));
+    const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 300" + Dumps(s, 300),
+                       "SEQUOIA_SCREEN_MODE=" + std::to_string(mode) + " ");
+    ASSERT_EQ(r.status, 0) << r.err;
+    CheckGolden(s, 300, "sequoia_title_mode" + std::to_string(mode));
+  }
+}
+
+// START and cross start a game: the stage select asks (YES), the choice
+// goes from the best position 3 to 2, START; in the game L and R lose the
+// pad: the pause; cross its menu; CONTROLLER SETTING; a code changed; the
+// quit question on YES ends the game into a second pass.
+constexpr const char* kDriven =
+    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@600\n30 l r\n@660\n3 cross\n"
+    "@700\n3 down\n@720\n3 cross\n@760\n3 right\n@840\n3 start\n@860\n3 start\n@900\n3 down\n@920\n3 cross\n"
+    "@960\n3 down\n@980\n3 cross\n";
+
+TEST(SequoiaModule, TheStageSelectPauseMenuKeyConfigurationAndQuit) {
+  Scratch s;
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1060 --frame-hash --log -" + Dumps(s, 10) +
+                                                           Script(s, kDriven));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto said = Said(r.out);
+  EXPECT_GT(At(said, "game of player set 0"), 360);
+  EXPECT_NEAR(At(said, "pass 2"), 981, 3);
+  CheckGolden(s, 480, "sequoia_stage_select");
+  CheckGolden(s, 690, "sequoia_pause_menu");
+  CheckGolden(s, 780, "sequoia_key_config");
+  CheckGolden(s, 970, "sequoia_quit_question");
+}
+
+// ---- Two consoles ------------------------------------------------------------------------------
+
+constexpr int kLobbyEnd = 2400;
+
+std::string Pads(int node) {
+  std::ostringstream o;
+  o << "@300\n3 start\n@340\n3 down\n@360\n3 cross\n";
+  int v = 620;
+  // The host moves the level to Hard and keeps the rules, then lets the
+  // client in and starts; the client joins and asks the first host listed.
+  if (node == 1) o << "@480\n2 cross\n@560\n2 right\n@580\n2 cross\n@620\n";
+  else o << "@520\n2 down\n@540\n2 cross\n@620\n";
+  for (; v + 12 <= kLobbyEnd; v += 12) o << (node == 1 ? "2 left\n4\n2 cross\n4\n" : "2 down\n4\n2 cross\n4\n");
+  o << "@" << kLobbyEnd << "\n";
+  return o.str();
+}
+
+// An 80-byte ranking of five {score, name} entries, then player 1's circle
+// word.
+std::string Own(std::vector<std::pair<uint32_t, const char*>> rows, uint8_t circle) {
+  std::string b(81, '\0');
+  for (size_t i = 0; i < rows.size(); ++i) {
+    uint32_t v = rows[i].first;
+    for (int d = 7; d >= 0; --d, v /= 10) b[16 * i + size_t(d)] = char(v % 10);
+    for (size_t k = 0; k < 3; ++k) b[16 * i + 8 + k] = char(rows[i].second[k] - 'A' + 10);
+    for (size_t k = 11; k < 16; ++k) b[16 * i + k] = 36;
+  }
+  b[80] = char(circle);
+  return b;
+}
+
+std::string Console(const Scratch& s, int n, int frames, const testsupport::Meeting& meet) {
+  const std::string k = std::to_string(n);
+  return "( timeout -s KILL 300 " + Quoted(kTestBin + "/sequoia_net") + " --headless --disc " + Quoted(kDisc) +
+         " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) + " --node " + k + " --input " +
+         s.Arg("pad" + k) + " --frames " + std::to_string(frames) + " --picture-hash --log - >" + s.Arg("out" + k) +
+         " 2>" + s.Arg("err" + k) + " & echo $! >" + s.Arg("pid" + k) + "; wait $!; echo $? >" +
+         s.Arg("status" + k) + " )";
+}
+
+std::vector<std::string> NetLines(const std::string& out) {
+  std::vector<std::string> v;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("net test: ", 0) == 0) v.push_back(line);
+  }
+  return v;
+}
+
+// The pictures shown between the linked game's start and the set-up of
+// wireless play.
+long PicturesBeforeSetUp(const std::string& out) {
+  std::istringstream in(out);
+  long n = -1;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "net: linked game starts") n = 0;
+    else if (line == "sequoia: wireless play set up") return n;
+    else if (n >= 0 && line.rfind("picture ", 0) == 0) ++n;
+  }
+  return -2;
+}
+
+TEST(SequoiaNet, TwoConsolesExchangeTheirBlocksAndSetPlayUpInTheSameFrame) {
+  Scratch s;
+  const int frames = 3000;
+  for (int n : {1, 2}) {
+    const std::string k = std::to_string(n);
+    std::filesystem::create_directories(s.dir + "/ms" + k);
+    std::ofstream(s.dir + "/pad" + k) << Pads(n);
+  }
+  std::ofstream(s.dir + "/ms1/OWN.BIN", std::ios::binary)
+      << Own({{50000, "HOS"}, {40000, "HHH"}, {30000, "HOA"}, {2000, "HOB"}, {1000, "HOC"}}, 1);
+  std::ofstream(s.dir + "/ms2/OWN.BIN", std::ios::binary)
+      << Own({{45000, "CLI"}, {35000, "CCC"}, {25000, "CLA"}, {3000, "CLB"}, {500, "CLC"}}, 3);
+  const testsupport::Meeting meet = testsupport::Meeting::Folder(s.dir + "/net");
+  const std::string cmd = Console(s, 1, frames, meet) + " & ( for i in $(seq 1200); do " +
+                          meet.OnTheAir(1, s.dir + "/out1") + " && break; sleep 0.05; done; " +
+                          Console(s, 2, frames, meet) + " ) & wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const testsupport::NodeRun a = testsupport::ReadNodeRun(s.dir, 1), b = testsupport::ReadNodeRun(s.dir, 2);
+  ASSERT_EQ(testsupport::LinkedRunTrouble(a), "");
+  ASSERT_EQ(testsupport::LinkedRunTrouble(b), "");
+  // Both play the host's level with the merged ranking, and each console's
+  // player 2 has the client's circle (word 3: M.CRASH, code 2).
+  const std::vector<std::string> want = {
+      "net test: level 1 flags 9",
+      "net test: ranking 50000 HOS 45000 CLI 40000 HHH 35000 CCC 30000 HOA",
+      "net test: circle 0 2",
+      "net test: counters 1 0 random 2 6 10 14 22 26 34 38",
+  };
+  EXPECT_EQ(NetLines(a.out), want) << a.out.substr(0, 3000);
+  EXPECT_EQ(NetLines(b.out), want) << b.out.substr(0, 3000);
+  EXPECT_NE(a.out.find("sequoia: game of player set 2"), std::string::npos);
+  EXPECT_NE(b.out.find("sequoia: game of player set 2"), std::string::npos);
+  EXPECT_EQ(PicturesBeforeSetUp(a.out), PicturesBeforeSetUp(b.out));
+  EXPECT_GE(PicturesBeforeSetUp(a.out), 0);
+}
+
+}  // namespace
