@@ -12,6 +12,8 @@
 #   host wires a module to the platform; tools may use the shell's readers
 #   and a title's data layouts; tests (any tests/ folder), bench/ and fuzz/
 #   may use anything.
+#   One pair of titles: titles/aspen, the second module over DAMSON's
+#   program, may use titles/damson (never the other way round).
 
 # The layer of a path relative to the source root: platform, shell,
 # translate68k (its root, which builds both parts), translate68k:runtime,
@@ -49,6 +51,8 @@ function(ac_layer_allows from to executable out)
     set(ok TRUE)
   elseif(from MATCHES "^title:" AND to STREQUAL "host" AND executable)
     set(ok TRUE)
+  elseif(from STREQUAL "title:aspen" AND to STREQUAL "title:damson")
+    set(ok TRUE)
   elseif(from STREQUAL "tools" AND (to STREQUAL "shell" OR to MATCHES "^title:"))
     set(ok TRUE)
   endif()
@@ -69,6 +73,8 @@ function(ac_layer_uses from out)
     set(uses "platform, translatez80")
   elseif(from STREQUAL "portlayer")
     set(uses "platform, shell, portlayer")
+  elseif(from STREQUAL "title:aspen")
+    set(uses "platform, shell, translate68k, translatez80, portlayer, titles/aspen, titles/damson")
   elseif(from MATCHES "^title:(.*)$")
     set(uses "platform, shell, translate68k, translatez80, portlayer, titles/${CMAKE_MATCH_1}")
   elseif(from STREQUAL "host")

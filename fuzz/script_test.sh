@@ -63,7 +63,9 @@ last_seed=$(find "$seeds" -type f | sort | tail -n 1)
 FUZZ_LAST_INPUT="$work/entry_last" "$target" "$last_seed" >/dev/null 2>&1 || fail "the real target fails on its seed"
 size=$(od -An -t u8 -N 8 "$work/entry_last" | tr -d ' ')
 [ "$size" = "$(stat -c %s "$last_seed")" ] || fail "the entry kept a length of $size for $last_seed"
-tail -c +9 "$work/entry_last" | head -c "$size" | cmp -s - "$last_seed" || fail "the entry did not keep the input's bytes"
+# (The kept file is longer than the input: compared in place, as a pipe's
+# early close would fail the pipeline.)
+cmp -s -i 8:0 -n "$size" "$work/entry_last" "$last_seed" || fail "the entry did not keep the input's bytes"
 
 [ $failures = 0 ] && echo "fuzz script: every case passed"
 exit $((failures != 0))

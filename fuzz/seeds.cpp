@@ -37,6 +37,8 @@
 #include "titles/cedar/machine/disc_layout.h"
 #include "tools/aimwrite/aimwrite.h"
 #include "tools/birch_data/birch_data.h"
+#include "tools/ilex_data/ilex_data.h"
+#include "tools/tool_files/tool_files.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/sequoia/adapters/title_classes.h"
@@ -188,11 +190,33 @@ void BirchSeeds() {
       Fail(error);
       return;
     }
-    file = birch_data::Gzip(birch_data::PackPages(data.pages));
+    file = toolfiles::Gzip(birch_data::PackPages(data.pages));
   }
   Put("birch_graphics", "as_built", file);
   Put("birch_graphics", "cut_short", Bytes(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 3)));
-  Put("birch_graphics", "few_pages", birch_data::Gzip(Bytes(0x8000, 0x11)));
+  Put("birch_graphics", "few_pages", toolfiles::Gzip(Bytes(0x8000, 0x11)));
+}
+
+void IlexSeeds() {
+  // ILEX's data image in both looks, cut short, one inflating to too few
+  // sectors, and one whose sprite sheet's pixel block claims more than its
+  // sectors hold.
+  for (const auto look : {ilexbuild::Look::kGame, ilexbuild::Look::kCoordinates}) {
+    Bytes image;
+    std::string error;
+    if (!ilexbuild::DataImage(look, image, error)) {
+      Fail(error);
+      return;
+    }
+    const bool game = look == ilexbuild::Look::kGame;
+    const Bytes file = toolfiles::Gzip(image);
+    Put("ilex_data_image", game ? "as_built" : "coordinates", file);
+    if (!game) continue;
+    Put("ilex_data_image", "cut_short", Bytes(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 2)));
+    Put("ilex_data_image", "few_sectors", toolfiles::Gzip(Bytes(image.begin(), image.end() - 2048)));
+    pf::PutLe32(&image[809 * 2048 + 8], 0x100000);
+    Put("ilex_data_image", "long_pixel_block", toolfiles::Gzip(image));
+  }
 }
 
 void DisplayListSeeds() {
@@ -627,9 +651,10 @@ void NetplaySeeds() {
 // CEDAR's TIM chains (a count byte, then the chain) and sound-bank headers.
 // CEDAR's settings block (its defaults, and a save of another build), its
 // checkpoint record and the console version's card block.
-// DAMSON's settings data: a default-like block of each version, a peer's
-// net settings and player block, a checkpoint record in range and one out.
-void DamsonSettingsSeeds() {
+// DAMSON's settings data, for DAMSON's module and aspen's: a default-like
+// block of a version (`version`), a peer's net settings and player block, a
+// checkpoint record in range (its cheat switch bytes set) and one out.
+void DamsonSettingsSeeds(const char* target, uint8_t version) {
   Bytes block(584, 0);
   static constexpr int32_t kWords[8] = {5, 2, 0, 0, 1, 3, 6, 4};
   for (size_t p = 0; p < 3; ++p) {
@@ -642,19 +667,34 @@ void DamsonSettingsSeeds() {
   for (size_t t = 0; t < 3; ++t) {
     for (size_t e = 0; e < 6; ++e) pf::PutLe32(&block[332 + 48 * t + 8 * e], uint32_t(50000 - 5000 * e));
   }
-  Put("damson_settings", "block", Cat({0, 2}, block));
+  Put(target, "block", Cat({0, version}, block));
   block[280 + 32] = 9;
-  Put("damson_settings", "block_out_of_range", Cat({0, 1}, block));
-  Put("damson_settings", "net_settings", {1, 2, 3, 0, 0, 0, 2, 0, 0, 0, 1, 1, 0, 0});
-  Put("damson_settings", "player_block", Cat({2, 2, 1}, Bytes(block.begin(), block.begin() + 88)));
+  Put(target, "block_out_of_range", Cat({0, version}, block));
+  Put(target, "net_settings", {1, 2, 3, 0, 0, 0, 2, 0, 0, 0, 1, 1, 0, 0});
+  Put(target, "player_block", Cat({2, 2, 1}, Bytes(block.begin(), block.begin() + 88)));
   Bytes record(304, 0);
   record[72] = 3;
   record[82] = 4;
   for (size_t i = 0; i < 12; ++i) record[90 + i] = uint8_t((i + 3) % 12);
   std::copy(kOptions, kOptions + 8, record.begin() + 248 + 32);
-  Put("damson_settings", "checkpoint", Cat({3}, record));
+  record[300] = 1;
+  Put(target, "checkpoint", Cat({3}, record));
   record[72] = 12;
-  Put("damson_settings", "checkpoint_out_of_range", Cat({3}, record));
+  Put(target, "checkpoint_out_of_range", Cat({3}, record));
+}
+
+// ASPEN's fighter files: the builder's file of character 10 whole, one of
+// character 3 cut short of its last sub-block, a character past the table,
+// and the palette file with a colour choice inside it and one past it.
+void AspenChrSeeds() {
+  const Bytes jx0a = damson_data::FighterFile(1, 10);
+  Put("aspen_chr", "character_10", Cat({0, 10, 0}, jx0a));
+  const Bytes jx03 = damson_data::FighterFile(1, 3);
+  Put("aspen_chr", "short_file", Cat({0, 3, 1}, Bytes(jx03.begin(), jx03.begin() + 0x1000)));
+  Put("aspen_chr", "no_character", Cat({0, 12, 0}, Bytes(64, 0)));
+  const Bytes palettes = damson_data::FighterPalettes(false, 10, true);
+  Put("aspen_chr", "palette", Cat({1, 8, 1}, palettes));
+  Put("aspen_chr", "palette_choice_past", Cat({1, 9, 200}, palettes));
 }
 
 // DAMSON's sprite banks: a fighter's bank in its file, one whose frame
@@ -817,7 +857,9 @@ void CedarSeeds() {
   Put("cedar_screen_assets", "loop_records", Cat({1}, cedardata::LoopRecordsFile()));
   Put("cedar_screen_assets", "bank", Cat({2}, cedardata::ScreenBankFile()));
   Put("cedar_screen_assets", "strip", Cat({3}, cedardata::ScreenStripFile()));
-  DamsonSettingsSeeds();
+  DamsonSettingsSeeds("damson_settings", 2);
+  DamsonSettingsSeeds("aspen_settings", 1);
+  AspenChrSeeds();
   DamsonBgPieceSeeds();
   DamsonSoundFileSeeds();
   DamsonFrameBankSeeds();
@@ -915,6 +957,7 @@ int main(int argc, char** argv) {
     DeflateSeeds();
     AlderSeeds();
     BirchSeeds();
+    IlexSeeds();
     DisplayListSeeds();
     seeds::SaveSeeds("");
     OptionSeeds();

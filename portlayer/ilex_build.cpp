@@ -12,8 +12,6 @@ constexpr int32_t kFlatSets = 256;
 // ILEX's busiest frame: its map's tiles and its sprite list, with room to
 // spare.
 constexpr int32_t kQuadRoom = 4096;
-// The largest packet work area a port title gives the extended-graphics calls.
-constexpr int32_t kGfxWorkBytes = 48000;
 
 alignas(16) uint16_t g_engine_cluts[kIlexClutIds * 16];
 alignas(16) FlatVertex g_flat_ring[kFlatSets * 4];
@@ -46,7 +44,7 @@ const PortBuild kIlexBuild = {
     .flat_ring = g_flat_ring,
     .quad_room = kQuadRoom,
     .vertex_buffers = {g_vertices[0], g_vertices[1]},
-    .gfx_work_bytes = kGfxWorkBytes,
+    .gfx_work_bytes = kIlexPacketAreaBytes,
     .follow_link = FollowPortNativeLink,
     .scale_texcoords = nullptr,
     .bind_writes_back_cache = true,

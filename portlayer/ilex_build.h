@@ -47,6 +47,17 @@ inline constexpr int32_t kIlexClutsPerRow = 20;
 inline constexpr int32_t kIlexClutIds = 640;
 inline constexpr int32_t kIlexWrap = 256;
 
+// ILEX's busiest frame through the extended-graphics calls: every text
+// cell, sprite and visible background cell a textured quad (40 bytes), and
+// the two border boxes (24 bytes each). The build's packet work area holds
+// it whole.
+inline constexpr int32_t kIlexFrameQuads = 1024 + 128 + 17 * 17;
+inline constexpr int32_t kIlexFrameBoxes = 2;
+inline constexpr int32_t kIlexFramePackets = kIlexFrameQuads + kIlexFrameBoxes;
+inline constexpr int32_t kIlexPacketAreaBytes = kIlexFrameQuads * int32_t(sizeof(PrimPolyFT4)) +
+                                                kIlexFrameBoxes * int32_t(sizeof(PrimPolyF4));
+static_assert(kIlexFramePackets == 1443);
+
 // The page grid and the CLUT cache, static data of the module, and the
 // CLUTs as the engine last got them (through the gamma table).
 struct IlexVram {

@@ -171,6 +171,8 @@ bool pad_is_pressed(int32_t port, uint32_t mask) {
 
 PadBuffer* pad_buffer(int32_t port) { return ValidPort(port) ? g_buffers[port] : nullptr; }
 
+bool pad_take_refresh() { return PadTakePending() != 0; }
+
 void pad_layer_reset() {
   g_buffers[0] = g_buffers[1] = nullptr;
   g_received[0] = g_received[1] = g_newly_set[0] = g_newly_set[1] = 0;

@@ -57,6 +57,9 @@ uint16_t pad_received_new_bits(int32_t port);
 bool pad_is_pressed(int32_t port, uint32_t mask);
 // The bound buffer of port 0 or 1 (null while unbound).
 PadBuffer* pad_buffer(int32_t port);
+// Whether the buffers were refilled since the last call, which clears the
+// flag (a pad library's refresh test, once a vertical blank).
+bool pad_take_refresh();
 // Unbinds the buffers, goes back to the shell form's update and lets the next
 // pad_init set the pad handling up again (tests).
 void pad_layer_reset();

@@ -3,15 +3,21 @@
 // block from a peer, and the 304-byte checkpoint record. The first input
 // byte picks which. Each is applied or refused whole: what the game keeps
 // is either the input's or what was there before, never a mix, and every
-// value the game indexes tables with is in range afterwards.
+// value the game indexes tables with is in range afterwards. Built twice:
+// with DAMSON's module record and configuration (damson_settings) and with
+// aspen's (aspen_settings: its adapter over the ASPEN block, its checkpoint
+// keeping cheat switches 22 and 23).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 #include "fuzz/fuzz.h"
 #include "platform/byte_order.h"
 #include "shell/save/save_buffers.h"
+#include "shell/system/system_data.h"
 #include "titles/damson/adapters/adapters.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
@@ -110,18 +116,29 @@ void CheckpointRecord(fuzz::Input& in) {
   game_state = GameState{};
   match_words = MatchWords{};
   settings = SettingsStores{};
-  DamsonStore().options = DefaultOptionTable();
+  OwnStore().options = DefaultOptionTable();
+  // The versions' cheat switches 20-25 each 1, so that what the restore
+  // writes shows.
+  uint8_t* switches = SingletonUse<CSystemData>()->collectibles.switches.data();
+  std::fill_n(switches + 20, 6, uint8_t(1));
   const bool damaged = damson_checkpoint_fault(state.state_buffer) != nullptr;
   const bool restored = state.Restore() == 0;
   state.RestoreSystemState();
   state.ApplyOptions();
   Check(restored != damaged);
+  const int32_t own = 20 + 2 * ModuleRecord().own_version;
   if (damaged) {
     Check(player_works[0].character == 0 && stage_state.cpu_points == 0 && stage_state.stage_list2[0] == 0);
-    Check(DamsonStore().options.byte(32) == 3 && settings.live.options.byte(32) == 0);
+    Check(OwnStore().options.byte(32) == 3 && settings.live.options.byte(32) == 0);
   } else {
-    Check(player_works[0].character < 12 && DamsonOptionTableValid(DamsonStore().options));
+    Check(player_works[0].character < 12 && DamsonOptionTableValid(OwnStore().options));
     for (int i = 0; i < 12; ++i) Check(stage_state.stage_list2[i] < 12);
+    // The own version's pair is the record's; the other pairs stay.
+    Check(switches[own] == (state.state_buffer[300] != 0 ? 1 : 0));
+    Check(switches[own + 1] == (state.state_buffer[301] != 0 ? 1 : 0));
+  }
+  for (int32_t i = 20; i < 26; ++i) {
+    if (i != own && i != own + 1) Check(switches[i] == 1);
   }
   state.Capture();
 }
@@ -129,7 +146,7 @@ void CheckpointRecord(fuzz::Input& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool made = (CreateTitleSettings(), true);
+  static bool made = (CreateTitleSettings(), CSystemData::Acquire(), true);
   (void)made;
   fuzz::Input in(data, size);
   switch (in.U8() % 4) {

@@ -62,9 +62,11 @@ TEST(PortPad, BeforeTheFirstUpdateNoPadAnswers) {
       EXPECT_EQ(Word(port), 0xFFFF);
       for (uint8_t a : g_buffers[port].analog) EXPECT_EQ(a, 0x80);
     }
-    EXPECT_EQ(PadTakePending(), 0u);
+    EXPECT_FALSE(pad_take_refresh());
     Frame(0);
-    EXPECT_EQ(PadTakePending(), 1u);
+    // The refresh flag reads once.
+    EXPECT_TRUE(pad_take_refresh());
+    EXPECT_FALSE(pad_take_refresh());
   });
 }
 

@@ -1,13 +1,16 @@
 // The emulated video memory: uploads split at page borders and read back
 // across them, the grid's edges, texture-page words and CLUT ids with their
-// conversion and range, and TIM descriptions.
+// conversion and range, TIM descriptions, and the two titles' rules of the
+// checked TIM walk.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "portlayer/port_build.h"
+#include "portlayer/tim_chain.h"
 #include "portlayer/vram.h"
 #include "shell/system/debug_print.h"
 
@@ -191,6 +194,57 @@ TEST_F(VramTest, TimDescriptions) {
   EXPECT_FALSE(d.clut);
   EXPECT_EQ(d.image_rect.raw(), pf::Addr32(tim + 12));
   EXPECT_EQ(d.image.raw(), pf::Addr32(tim + 20));
+}
+
+// Image 0's pixel block holds one pixel (length 14, not a multiple of
+// four): CEDAR's walk looks for the next image 4 bytes past ILEX's. Each
+// walk finds the second image only where its own rule puts it.
+TEST_F(VramTest, TimWalksFindTheNextImageByTheirTitlesRules) {
+  auto image = [](std::vector<uint8_t>& out, int16_t x, uint16_t pixel) {
+    const size_t at = out.size();
+    out.resize(at + 22);
+    pf::PutLe32(&out[at], 0x10);
+    pf::PutLe32(&out[at + 4], 2);  // 16-bit, no colour block
+    pf::PutLe32(&out[at + 8], 14);
+    const int16_t rect[4] = {x, 0, 1, 1};
+    std::memcpy(&out[at + 12], rect, sizeof rect);
+    pf::PutLe16(&out[at + 20], pixel);
+  };
+  struct Case {
+    const char* name;
+    bool ilex_layout;  // the second image where ILEX's rule looks, else where CEDAR's does
+    int32_t cedar_loads, ilex_loads;
+  };
+  const Case cases[] = {{"laid out for CEDAR", false, 2, 1}, {"laid out for ILEX", true, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> chain;
+    // ILEX's next image starts over the last pixel: a pixel 0x0010 and two
+    // zero bytes read as its id word.
+    image(chain, 256, c.ilex_layout ? 0x10 : 0x7FFF);
+    chain.resize(chain.size() - 2);
+    if (!c.ilex_layout) chain.resize(chain.size() + 4);
+    image(chain, 257, 0x1234);
+    alignas(4) static uint8_t data[64];
+    std::memcpy(data, chain.data(), chain.size());
+    EXPECT_EQ(tim_chain_load(data, 2, uint32_t(chain.size()), kCedarTimWalk).loaded, c.cedar_loads);
+    EXPECT_EQ(tim_chain_load(data, 2, uint32_t(chain.size()), kIlexTimWalk).loaded, c.ilex_loads);
+  }
+  // A length that is a multiple of four: both walks agree.
+  std::vector<uint8_t> even;
+  for (int16_t x : {256, 258}) {
+    const size_t at = even.size();
+    even.resize(at + 24);
+    pf::PutLe32(&even[at], 0x10);
+    pf::PutLe32(&even[at + 4], 2);
+    pf::PutLe32(&even[at + 8], 16);
+    const int16_t rect[4] = {x, 0, 2, 1};
+    std::memcpy(&even[at + 12], rect, sizeof rect);
+  }
+  alignas(4) static uint8_t data[64];
+  std::memcpy(data, even.data(), even.size());
+  EXPECT_EQ(tim_chain_load(data, 2, uint32_t(even.size()), kCedarTimWalk).loaded, 2);
+  EXPECT_EQ(tim_chain_load(data, 2, uint32_t(even.size()), kIlexTimWalk).loaded, 2);
 }
 
 }  // namespace

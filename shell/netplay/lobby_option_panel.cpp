@@ -101,7 +101,15 @@ void CLobbyOptionPanel::Build(LobbyForm f, int32_t title, OptionCategory* set) {
   label.Init(3, 5, 240, top + 8);
   cheat = 0;
   unlocks = 0;
-  for (int32_t k : {0, 1, 2, 4, 5, 7, 8, 9, 10, 11, 13}) unlocks |= IsUnlockableOn(k) ? 1 : 0;
+  // The cheat row is there when an unlockable is on; ASPEN's panel looks at
+  // the unlockables 1, 2, 4, 5 and 13 only.
+  static constexpr int32_t kUnlockKinds[] = {0, 1, 2, 4, 5, 7, 8, 9, 10, 11, 13};
+  static constexpr int32_t kAspenUnlockKinds[] = {1, 2, 4, 5, 13};
+  if (form == LobbyForm::kAspen) {
+    for (int32_t k : kAspenUnlockKinds) unlocks |= IsUnlockableOn(k) ? 1 : 0;
+  } else {
+    for (int32_t k : kUnlockKinds) unlocks |= IsUnlockableOn(k) ? 1 : 0;
+  }
   int32_t selectable = option_rows + 4;
   if (orientation == 3) --selectable;
   if (DifficultyFixed() && (mask & kOptionDifficulty)) --selectable;

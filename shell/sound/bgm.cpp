@@ -69,7 +69,9 @@ bool StartDecoder(uint32_t bytes) {
   MusicThread& b = g_bgm;
   b.stream_pos = bytes;
   if (sceAtracSetData(b.decoder, b.data, bytes) < 0) return false;
-  if (sceAtracSetLoopNum(b.decoder, DecoderLoopCount(Track(b.current).loop)) < 0) return false;
+  const int32_t repeat = Sound().repeat_count;
+  const int loops = repeat > 0 ? int(repeat) : DecoderLoopCount(Track(b.current).loop);
+  if (sceAtracSetLoopNum(b.decoder, loops) < 0) return false;
   return sceAtracGetRemainFrame(b.decoder, &b.remain) >= 0;
 }
 

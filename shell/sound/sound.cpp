@@ -84,6 +84,7 @@ int SoundInit() {
   s.fade_step = s.fade_level = 0.0f;
   s.fade_factor = 1.0f;
   s.gain = kMaxGain;
+  s.repeat_count = 0;
   if (!CopyPath(s.request_path, kTitleSoundConfig.music_path)) s.request_path[0] = '\0';
   s.request_table = kTitleSoundConfig.tracks;
   s.request_table_count = kTitleSoundConfig.track_count;
@@ -253,6 +254,11 @@ int BgmResume() {
   NoteSoundCall("BgmResume");
   Sound().pause = 0;
   return 0;
+}
+
+void BgmSetRepeat(int32_t n) {
+  NoteSoundCall("BgmSetRepeat", 1, n);
+  if (n > 0) Sound().repeat_count = n;
 }
 
 float BgmSetVolume(int32_t volume) {

@@ -41,6 +41,9 @@ void BgmFadeOut(int32_t frames);
 void BgmFadeIn(int32_t frames);
 int BgmPause();
 int BgmResume();
+// The decoder's loop count of the tracks started from now on, in place of
+// their table's loop (n above 0; 0 and less change nothing).
+void BgmSetRepeat(int32_t n);
 float BgmSetVolume(int32_t volume);  // -999 keeps the stored volume
 void BgmSetFadeFactor(float x);
 

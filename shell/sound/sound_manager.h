@@ -45,6 +45,9 @@ struct SoundManager {
   char request_path[kMusicPathBytes] = {};
   int32_t new_request = 0;
   int32_t playing = 0;
+  // The repeat count the tracks' decoder takes in place of their loop (0:
+  // their own).
+  int32_t repeat_count = 0;
 
   // Written by the music thread.
   int32_t bgm_alive = 0;

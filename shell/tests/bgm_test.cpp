@@ -137,6 +137,30 @@ TEST_F(BgmTest, PauseAndResumeKeepThePosition) {
   EXPECT_GE(longest, 20000u);
 }
 
+// A repeat count takes the place of the looping track's endless loop: two
+// more rounds of its loop, then the rest of the track, and the thread ends.
+TEST_F(BgmTest, ARepeatCountLoopsTheTrackThatManyTimesThenItEnds) {
+  shelltest::RunInKernel([] {
+    SoundInit();
+    BgmSetRepeat(0);  // nothing
+    EXPECT_EQ(Sound().repeat_count, 0);
+    BgmSetRepeat(2);
+    BgmPlay(1);
+    sceKernelDelayThread(1500000);
+    EXPECT_EQ(BgmIsPlaying(), 0);
+    SoundTerm();
+  });
+  // Up to the loop's end, the loop twice more, then the track's tail (what
+  // is left below one output block at the end is dropped).
+  std::vector<int16_t> want = Frames(1, 0, 16000);
+  Append(want, Frames(1, 4000, 16000));
+  Append(want, Frames(1, 4000, 20000));
+  const std::vector<int16_t> heard = soundtest::Sounding(capture_.pcm());
+  ASSERT_GT(heard.size() / 2, 16000u + 2 * 12000u + 4000u - 2048u);
+  ASSERT_LE(heard.size(), want.size());
+  EXPECT_EQ(heard, std::vector<int16_t>(want.begin(), want.begin() + std::ptrdiff_t(heard.size())));
+}
+
 TEST_F(BgmTest, FadeOutOver300FramesStepsAndStops) {
   shelltest::RunInKernel([] {
     SoundInit();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "console/ge.h"
 #include "console/kernel.h"
@@ -55,24 +56,12 @@ class HandoverTest : public ::testing::Test {
     hb->header.corrupted = 0;
   }
 
-  // Runs StartupRestore with the argument block as the loader cuts it;
-  // returns whether start-up went on (false: it started another program).
-  bool Start(std::vector<uint8_t> args) {
-    bool went_on = false;
-    EXPECT_EQ(RunInKernel([&] {
-                CreateUmdIoSema();
-                std::vector<char*> argv;
-                args.push_back(0);
-                for (size_t i = 0; i + 1 < args.size();) {
-                  argv.push_back(reinterpret_cast<char*>(&args[i]));
-                  while (i + 1 < args.size() && args[i] != 0) ++i;
-                  ++i;
-                }
-                StartupRestore(int(argv.size()), argv.data());
-                went_on = true;
-              }),
-              0);
-    return went_on;
+  // StartupRestore with the argument block as the loader cuts it; false
+  // when it started another program instead.
+  static bool Start(std::vector<uint8_t> args) {
+    const shelltest::StartResult r = shelltest::StartFromArgs(std::move(args));
+    EXPECT_EQ(r.status, 0);
+    return r.went_on;
   }
 
   // Writes a hand-over as the previous module would and returns its "Return"

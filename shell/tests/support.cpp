@@ -12,6 +12,8 @@
 #include "platform/kern.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/system/debug_print.h"
+#include "shell/system/handover.h"
+#include "shell/system/startup.h"
 
 namespace shelltest {
 namespace {
@@ -39,6 +41,23 @@ int RunInKernel(std::function<void()> body) {
   g_body = std::move(body);
   pf::kern::RunConfig cfg;
   return pf::kern::Run(cfg, BodyEntry, nullptr, 0);
+}
+
+StartResult StartFromArgs(std::vector<uint8_t> args) {
+  bool went_on = false;
+  const int status = RunInKernel([&] {
+    CreateUmdIoSema();
+    std::vector<char*> argv;
+    args.push_back(0);
+    for (size_t i = 0; i + 1 < args.size();) {
+      argv.push_back(reinterpret_cast<char*>(&args[i]));
+      while (i + 1 < args.size() && args[i] != 0) ++i;
+      ++i;
+    }
+    StartupRestore(int(argv.size()), argv.data());
+    went_on = true;
+  });
+  return {status, went_on};
 }
 
 int SpawnThread(const char* name, int priority, std::function<void()> body) {

@@ -12,6 +12,15 @@ namespace shelltest {
 // Runs `body` as "user_main" and returns the run's status.
 int RunInKernel(std::function<void()> body);
 
+// Runs StartupRestore on a kernel thread with the argument block `args` as
+// the loader cuts it into arguments: the run's status, and whether the
+// start-up went on (false: it started another program).
+struct StartResult {
+  int status;
+  bool went_on;
+};
+StartResult StartFromArgs(std::vector<uint8_t> args);
+
 // Starts a console thread running `body`; returns its id.
 int SpawnThread(const char* name, int priority, std::function<void()> body);
 

@@ -1,6 +1,7 @@
 # The configure-time check of the targets at work on a small project of its
 # own: a layer's target that links a layer above it, a target that misses
-# the build options, and a clean tree.
+# the build options, and a clean tree; titles/aspen linking titles/damson is
+# the one pair of titles allowed.
 #
 #   cmake -DSOURCE=<source tree> -DWORK=<scratch folder> -P check_targets_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -14,6 +15,9 @@ set(cases
   "shell links a title|target_link_libraries(shell PUBLIC alder_lib)|shell (shell/) links alder_lib (titles/alder/)"
   "platform links the shell|target_link_libraries(net PRIVATE shell)|net (platform/net/) links shell (shell/)"
   "a title links another|target_link_libraries(birch_lib PRIVATE alder_lib)|birch_lib (titles/birch/) links alder_lib"
+  "aspen links damson|target_link_libraries(aspen_lib PRIVATE damson_lib)|pass"
+  "damson links aspen|target_link_libraries(damson_lib PRIVATE aspen_lib)|damson_lib (titles/damson/) links aspen_lib"
+  "aspen links birch|target_link_libraries(aspen_lib PRIVATE birch_lib)|aspen_lib (titles/aspen/) links birch_lib"
   "host links the shell|target_link_libraries(runner PRIVATE shell)|runner (host/) links shell"
   "a tool without the options|add_library(loose STATIC IMPORTED)\nset_target_properties(loose PROPERTIES IMPORTED_LOCATION /dev/null)\nadd_subdirectory(tools/x)|tool (tools/x/) does not link ac_build"
 )
@@ -33,7 +37,7 @@ foreach(c IN LISTS cases)
        DESTINATION ${root}/cmake)
   # Libraries without sources: the check runs before the generator would
   # ask for them, and a clean project stops at that point on purpose.
-  foreach(layer platform/net shell host titles/alder titles/birch tools/x)
+  foreach(layer platform/net shell host titles/alder titles/birch titles/aspen titles/damson tools/x)
     string(REGEX REPLACE ".*/" "" leaf ${layer})
     set(lib ${leaf})
     if(layer STREQUAL "platform/net")
@@ -56,7 +60,7 @@ foreach(c IN LISTS cases)
 project(layers_case NONE)
 include(cmake/Layers.cmake)
 add_library(ac_build INTERFACE)
-foreach(d platform/net shell host titles/alder titles/birch)
+foreach(d platform/net shell host titles/alder titles/birch titles/aspen titles/damson)
   add_subdirectory(\${d})
 endforeach()
 ${extra}

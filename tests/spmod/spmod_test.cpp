@@ -37,7 +37,7 @@ std::vector<uint8_t> Wallpaper(uint32_t a, uint32_t b) {
   return out;
 }
 
-// The tests' disc with ILEX's wallpapers added to its pack.
+// The tests' disc with the test's ILEX wallpapers in its pack.
 void MakeDisc(const Scratch& s) {
   const std::string disc = s.dir + "/disc";
   testsupport::LinkDisc(kTestDisc, disc);
@@ -49,8 +49,10 @@ void MakeDisc(const Scratch& s) {
   ASSERT_TRUE(packfile::List(pack.data(), pack.size(), listed, err)) << err;
   std::vector<packfile::Entry> files;
   for (const packfile::Listed& l : listed) {
-    files.push_back({l.path.substr(l.path.find('/') + 1),
-                     std::vector<uint8_t>(pack.begin() + l.offset, pack.begin() + l.offset + l.size)});
+    const std::string path = l.path.substr(l.path.find('/') + 1);
+    // The disc's own ILEX wallpapers give way to the test's.
+    if (path == "WALL/USA/ILEX.AIM" || path == "WALL/USA/ILEX_2.AIM") continue;
+    files.push_back({path, std::vector<uint8_t>(pack.begin() + l.offset, pack.begin() + l.offset + l.size)});
   }
   files.push_back({"WALL/USA/ILEX.AIM", Wallpaper(0xFF40A060u, 0xFF30C0E0u)});
   files.push_back({"WALL/USA/ILEX_2.AIM", Wallpaper(0xFFB04080u, 0xFF909020u)});

@@ -96,9 +96,9 @@ struct Data {
 // false with a reason on a bad source.
 bool Build(const std::string& messages_text, Look look, Data& out, std::string& error);
 
-// The pages in the loader's file order (0x400000 bytes), and as gzip.
+// The pages in the loader's file order (0x400000 bytes); the file is their
+// gzip (toolfiles::Gzip).
 std::vector<uint8_t> PackPages(const std::vector<Page>& pages);
-std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes);
 
 // The program data as C++ definitions of titles/birch/data/program_data.h.
 std::string ProgramSource(const ProgramData& program);

@@ -1,6 +1,5 @@
 // The whole of BIRCH's placeholder data: the pages, the default palette,
 // the tests' coordinate-coded tiles, the graphics file's bytes.
-#include <zlib.h>
 
 #include "tools/birch_data/birch_data.h"
 #include "tools/pixelart/font.h"
@@ -112,21 +111,6 @@ std::vector<uint8_t> PackPages(const std::vector<Page>& pages) {
     file.insert(file.end(), bytes.begin(), bytes.end());
   }
   return file;
-}
-
-std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) {
-  z_stream z{};
-  // 16 + 15 window bits: a gzip stream, its header without a time stamp.
-  if (deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-  std::vector<uint8_t> out(deflateBound(&z, uLong(bytes.size())));
-  z.next_in = const_cast<Bytef*>(bytes.data());
-  z.avail_in = uInt(bytes.size());
-  z.next_out = out.data();
-  z.avail_out = uInt(out.size());
-  const int r = deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return r == Z_STREAM_END ? out : std::vector<uint8_t>{};
 }
 
 }  // namespace birch_data

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     return Fail(error);
   }
   if (!graphics.empty()) {
-    const std::vector<uint8_t> gz = birch_data::Gzip(birch_data::PackPages(data.pages));
+    const std::vector<uint8_t> gz = toolfiles::Gzip(birch_data::PackPages(data.pages));
     if (gz.empty() || gz.size() > birch_data::kReadBufferBytes) return Fail("the graphics do not pack into the read buffer");
     if (!toolfiles::WriteIfChanged(graphics, gz)) return Fail("cannot write " + graphics);
   }

@@ -271,18 +271,30 @@ std::vector<uint8_t> FighterFile(int version, int character) {
   return b;
 }
 
-std::vector<uint8_t> FighterPalettes(bool mixed, int hue_shift) {
+std::vector<uint8_t> FighterPalettes(bool mixed, int hue_shift, bool own_layout) {
   std::vector<uint16_t> colours(size_t(kFighterPaletteColours), 0);
+  // Choice k of character c: a character's own hue, its second choice the
+  // opposite one; colour 0 of every 16 clear. Only into colours still unset
+  // when `keep` (the own layout's, which overlaps the first).
+  const auto fill = [&](int c, int k, int first, int count, bool keep) {
+    const int hue = c * 30 + hue_shift + k * 180;
+    for (int i = 0; i < count; ++i) {
+      const int in16 = i % 16;
+      uint16_t& at = colours[size_t(first + i)];
+      if (keep && at != 0) continue;
+      at = in16 == 0 ? 0 : Hue(hue + 8 * (i / 16), 6 + in16 * 25 / 15, 0.75f);
+    }
+  };
   for (int c = 0; c < kCharacters; ++c) {
     for (int k = 0; k < 2; ++k) {
       const ColourChoice choice = FighterColours(c, k, mixed);
-      const int first = FighterBlock(c, mixed) + choice.offset;
-      // A character's own hue; its second choice the opposite one.
-      const int hue = c * 30 + hue_shift + k * 180;
-      for (int i = 0; i < choice.count; ++i) {
-        const int in16 = i % 16;
-        colours[size_t(first + i)] = in16 == 0 ? 0 : Hue(hue + 8 * (i / 16), 6 + in16 * 25 / 15, 0.75f);
-      }
+      fill(c, k, FighterBlock(c, mixed) + choice.offset, choice.count, false);
+    }
+  }
+  for (int c = 0; own_layout && c < kCharacters; ++c) {
+    for (int k = 0; k < 2; ++k) {
+      const ColourChoice choice = OwnFighterColours(c, k);
+      fill(c, k, choice.offset, choice.count, true);
     }
   }
   std::vector<uint8_t> b;
@@ -763,6 +775,12 @@ Picture TitleGround() {
 // rose), the rest clear.
 std::vector<uint16_t> TitleScreenColours() {
   std::vector<uint16_t> c(size_t(kTitleColourBytes / 2), 0);
+  // The layers' colours in bank 2 already (DAMSON's title copies them there
+  // again; ASPEN's takes them as they are), and the 16 colours ASPEN's title
+  // fills colours 32-47 from: a ramp of lilac.
+  const std::vector<uint16_t> layers = TitleLayerColours();
+  std::copy(layers.begin(), layers.end(), c.begin() + 512);
+  for (int i = 1; i < 16; ++i) c[size_t(128 + i)] = Rgb(8 + i * 23 / 15, 6 + i * 20 / 15, 12 + i * 19 / 15);
   for (int bank = 6; bank <= 7; ++bank) {
     for (int pal = 0; pal < 16; ++pal) {
       uint16_t* t = c.data() + 256 * bank + 16 * pal;
@@ -798,8 +816,13 @@ std::vector<uint8_t> TitleData() {
   std::vector<uint8_t> b;
   const std::vector<uint16_t> screen = TitleScreenColours(), layers = TitleLayerColours();
   AppendColours(b, screen.data(), int(screen.size()));
-  const std::string blocks = "KVX title blocks\n";
+  // The title's first table: ASPEN's copy ends at byte 1407, DAMSON's at
+  // the block's end; each part says whose it is.
+  const std::string blocks = "KVX title table (ASPEN's and DAMSON's)\n";
   b.insert(b.end(), blocks.begin(), blocks.end());
+  const std::string rest = "KVX title table (DAMSON's alone)\n";
+  b.resize(size_t(kTitleBlockA + 1407), 0);
+  b.insert(b.end(), rest.begin(), rest.end());
   b.resize(size_t(kTitleLayerColours), 0);
   AppendColours(b, layers.data(), 32);
   AppendPicture(b, TitleSky());
@@ -838,7 +861,7 @@ std::vector<TreeFile> KvxTree() {
     } else if (base == "PLXXC.COL") {
       bytes = FighterPalettes(true, 0);
     } else if (base == "PLXXT.COL" || base == "PLXXD.COL" || base == "PLXXS.COL") {
-      bytes = FighterPalettes(false, base == "PLXXT.COL" ? 0 : base == "PLXXD.COL" ? 10 : 20);
+      bytes = FighterPalettes(false, base == "PLXXT.COL" ? 0 : base == "PLXXD.COL" ? 10 : 20, base == "PLXXD.COL");
     } else if (base.size() == 8 && ends(".CHR") && (starts("HX0") || starts("JX0") || starts("NX0"))) {
       const int version = starts("NX") ? 0 : starts("JX") ? 1 : 2;
       const int character = std::stoi(base.substr(3, 1), nullptr, 16);

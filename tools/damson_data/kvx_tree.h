@@ -24,8 +24,10 @@ std::vector<uint8_t> ProgramImage(const std::string& name, uint32_t bytes);
 std::vector<uint8_t> FighterFile(int version, int character);
 // A fighter palette file: 12 characters' colour choices (two each), in the
 // versions-mixed layout or the single-version one; `hue_shift` tells the
-// versions apart.
-std::vector<uint8_t> FighterPalettes(bool mixed, int hue_shift);
+// versions apart. With `own_layout` (ASPEN's file, which DAMSON's module
+// reads in the single-version layout and the aspen module in its own) the
+// own layout's choices go into the colours the first leaves unset.
+std::vector<uint8_t> FighterPalettes(bool mixed, int hue_shift, bool own_layout = false);
 std::vector<uint8_t> StagePatternFile(int stage);
 std::vector<uint8_t> StageRomFile(int stage);
 std::vector<uint8_t> StageScreenFile(int stage);

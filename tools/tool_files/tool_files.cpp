@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <zlib.h>
+
 namespace toolfiles {
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -26,6 +28,21 @@ bool WriteIfChanged(const std::string& path, const std::string& bytes) {
 
 bool WriteIfChanged(const std::string& path, const std::vector<uint8_t>& bytes) {
   return WriteIfChanged(path, std::string(bytes.begin(), bytes.end()));
+}
+
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) {
+  z_stream z{};
+  // 16 + 15 window bits: a gzip stream, its header without a time stamp.
+  if (deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  std::vector<uint8_t> out(deflateBound(&z, uLong(bytes.size())));
+  z.next_in = const_cast<Bytef*>(bytes.data());
+  z.avail_in = uInt(bytes.size());
+  z.next_out = out.data();
+  z.avail_out = uInt(out.size());
+  const int r = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return r == Z_STREAM_END ? out : std::vector<uint8_t>{};
 }
 
 }  // namespace toolfiles

@@ -16,4 +16,9 @@ bool ReadFile(const std::string& path, std::string& out);
 bool WriteIfChanged(const std::string& path, const std::string& bytes);
 bool WriteIfChanged(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// One gzip member of `bytes` at the best compression, its header without a
+// time stamp, so the same bytes give the same file on every build (empty
+// when zlib fails).
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes);
+
 }  // namespace toolfiles

@@ -14,11 +14,8 @@ CedarFrameCallback g_frame_callback = nullptr;
 // The sector the disc check reads.
 uint8_t g_check_sector[2048];
 
-constexpr uint8_t kModeInitial = 10;
 constexpr uint8_t kModeAfterFlush = 2;
 constexpr uint8_t kModePlayMask = 0x33;
-constexpr uint8_t kModeStreamBits = 0x48;
-constexpr uint8_t kModeStopMask = 0xBE;
 constexpr int32_t kReadChainEntries = 6;
 constexpr int32_t kReadChainFree = 7;  // the chain asks for one entry more than it takes
 constexpr uint8_t kStatusLidOpen = 0x10;
@@ -33,7 +30,7 @@ uint16_t Next(uint16_t i) { return uint16_t((i + 1) % Count()); }
 
 int Sync() { return Drive().cd_sync(1, &g_queue.status); }
 
-void End(CedarRequest& e) {
+void End(CdRequest& e) {
   e.type = kReqFree;
   g_queue.phase = 0;
   g_queue.read = Next(g_queue.read);
@@ -54,7 +51,7 @@ bool TwoPhaseCommand(int16_t type, uint8_t* command) {
   }
 }
 
-void IssueTwoPhase(CedarRequest& e, uint8_t command) {
+void IssueTwoPhase(CdRequest& e, uint8_t command) {
   if (e.type == kReqSetMode) {
     const uint8_t mode = uint8_t(e.argument);
     Drive().cd_control_f(command, &mode);
@@ -70,7 +67,7 @@ void IssueTwoPhase(CedarRequest& e, uint8_t command) {
 }
 
 // The request at the read index. True when the pass goes on to the next one.
-bool Work(CedarRequest& e) {
+bool Work(CdRequest& e) {
   CedarQueue& q = g_queue;
   uint8_t command = 0;
   if (TwoPhaseCommand(e.type, &command)) {
@@ -157,7 +154,7 @@ bool Work(CedarRequest& e) {
       cedar_spu_transfer_addr_stub(e.pointer);
       End(e);
       // The next entry is the transfer itself; a free one was never queued.
-      CedarRequest& data = q.entries[q.read];
+      CdRequest& data = q.entries[q.read];
       if (data.type == kReqFree) return false;
       cedar_spu_write_stub(pf::FromAddr32<const void>(data.pointer), uint32_t(data.argument));
       End(data);
@@ -202,7 +199,7 @@ bool Work(CedarRequest& e) {
 
 CedarQueue& cedar_cdq() { return g_queue; }
 
-int cedar_cdq_init(int32_t count, CedarRequest* entries) {
+int cedar_cdq_init(int32_t count, CdRequest* entries) {
   cedar_disc_slots_reset();
   if (g_queue.entries != nullptr) return -1;
   if (entries == nullptr || count < 1 || count > 0x10000) return -1;
@@ -215,7 +212,7 @@ int cedar_cdq_init(int32_t count, CedarRequest* entries) {
   q.saved_ready = Drive().cd_ready_callback(EmptyReady);
   for (int32_t i = 0; i < count; ++i) entries[i].type = kReqFree;
   q.last = uint16_t(count - 1);
-  q.mode = kModeInitial;
+  q.mode = kCdModeInitial;
   Drive().cd_control(kCdSetMode, &q.mode, nullptr);
   cedar_stream_reset();
   return count;
@@ -281,7 +278,7 @@ namespace {
 // Writes one request at the write index (room already checked).
 void Put(int16_t type, int32_t argument, const uint8_t* position, uint32_t pointer) {
   CedarQueue& q = g_queue;
-  CedarRequest& e = q.entries[q.write];
+  CdRequest& e = q.entries[q.write];
   e.type = type;
   e.argument = argument;
   if (position != nullptr) std::memcpy(e.position, position, sizeof e.position);
@@ -337,7 +334,7 @@ int cedar_cdq_play(const uint8_t* position) {
 int cedar_cdq_read_stream(const uint8_t* position) {
   if (Refused(5)) return -1;
   PutSeek(position);
-  g_queue.mode |= kModeStreamBits;
+  g_queue.mode |= kCdModeStream;
   Put(kReqSetMode, g_queue.mode, nullptr, 0);
   Put(kReqReadStream, 0, nullptr, 0);
   return g_queue.write;
@@ -358,7 +355,7 @@ int cedar_cdq_stop() {
   Put(kReqWaitReady, 0, nullptr, 0);
   Put(kReqStop, 0, nullptr, 0);
   Put(kReqWaitReady, 0, nullptr, 0);
-  g_queue.mode &= kModeStopMask;
+  g_queue.mode &= kCdModeStopMask;
   Put(kReqSetMode, g_queue.mode, nullptr, 0);
   return g_queue.write;
 }
@@ -456,7 +453,7 @@ int cedar_cd_check_disc(int32_t reset) {
       }
       uint8_t position[4] = {};
       const uint8_t* at = Drive().cd_pos(16, position);
-      const uint8_t mode = kModeInitial;
+      const uint8_t mode = kCdModeInitial;
       Drive().cd_control(kCdSetLoc, at, nullptr);
       Drive().cd_control(kCdSetMode, &mode, nullptr);
       Drive().cd_control(kCdSeekL, nullptr, nullptr);

@@ -10,52 +10,15 @@
 // request that has not ended is never written over.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
+#include "portlayer/cd_request.h"
 #include "titles/cedar/console/console_stubs.h"
-
-// One queue entry.
-struct CedarRequest {
-  int16_t type;         // request number; -1 free
-  int32_t argument;     // count, mode byte, frames, packed volumes or a rectangle, by type
-  uint8_t position[4];  // disc position (BCD minute, second, sector, 0), or file and channel
-  uint32_t pointer;     // callback, data, stream record or packed volumes, by type
-};
-static_assert(sizeof(CedarRequest) == 16);
-static_assert(offsetof(CedarRequest, argument) == 4 && offsetof(CedarRequest, position) == 8 &&
-              offsetof(CedarRequest, pointer) == 12);
-
-// Request numbers.
-enum : int16_t {
-  kReqFree = -1,
-  kReqWaitReady = 0,
-  kReqRead = 2,
-  kReqSetPosition = 3,
-  kReqSetMode = 4,
-  kReqGetLocation = 5,
-  kReqSeek = 6,
-  kReqSeekAudio = 7,
-  kReqPlay = 8,
-  kReqPause = 9,
-  kReqStop = 10,
-  kReqReadStream = 11,
-  kReqFilter = 12,
-  kReqTimChain = 256,
-  kReqSoundTransfer = 257,
-  kReqSoundWait = 259,
-  kReqImage = 261,
-  kReqDelay = 512,
-  kReqStreamStart = 513,
-  kReqFrameCallback = 514,
-  kReqReadyCallback = 515,
-  kReqMix = 516,
-};
 
 // The queue's state.
 struct CedarQueue {
-  CedarRequest* entries = nullptr;  // null: no queue
-  uint16_t last = 0;                // entry count - 1
+  CdRequest* entries = nullptr;  // null: no queue
+  uint16_t last = 0;             // entry count - 1
   uint16_t write = 0;
   uint16_t read = 0;
   int32_t phase = 0;  // of the request at the read index: 0 not started, 1 issued
@@ -83,7 +46,7 @@ inline constexpr int32_t kCdStallPasses = 300;
 // Passes of an unready drive after which it is started again.
 inline constexpr int32_t kCdReinitPasses = 301;
 
-int cedar_cdq_init(int32_t count, CedarRequest* entries);  // count, or -1 when a queue is set
+int cedar_cdq_init(int32_t count, CdRequest* entries);  // count, or -1 when a queue is set
 int cedar_cdq_close();                                     // 0, or -1 without a queue
 void cedar_cdq_flush(int32_t mode);
 int cedar_cdq_busy_stub(int32_t needed);  // 0: the queue never reports itself full

@@ -221,7 +221,11 @@ void cedar_sequence_next_loop() {
   if (uint8_t(C().d0) == kCedarHiddenCombination) HiddenPages();
   cedar_loop_data_load();
   cedar_front_create(kTaskStory, cedar_cutscene_task);
-  while (rd8(W(kWrSceneDone)) == 0) Sleep(1);
+  // The byte still holds the ending's 1 until the cut-scene's first step
+  // clears it: the look comes after a frame.
+  do {
+    Sleep(1);
+  } while (rd8(W(kWrSceneDone)) == 0);
   PagesScreen();
   Sleep(50);
   Set(kWrSetupAnywhere, 0);

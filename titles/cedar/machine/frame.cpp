@@ -62,7 +62,7 @@ uint8_t g_restarted = 0;
 // entries.
 PadBuffer g_pads[2];
 uint8_t g_actuators[2][4];
-CedarRequest g_requests[48];
+CdRequest g_requests[48];
 
 alignas(16) uint8_t g_vblank_stack[256];
 

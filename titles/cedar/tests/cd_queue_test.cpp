@@ -66,7 +66,7 @@ class CdQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_drive = Drive{};
-    entries_ = new CedarRequest[kEntries];
+    entries_ = new CdRequest[kEntries];
     ASSERT_EQ(cedar_cdq_init(kEntries, entries_), kEntries);
   }
   void TearDown() override {
@@ -83,7 +83,7 @@ class CdQueueTest : public ::testing::Test {
     }
     return heads;
   }
-  CedarRequest* entries_ = nullptr;
+  CdRequest* entries_ = nullptr;
 };
 
 TEST_F(CdQueueTest, AStreamReadTakesSevenPassesWithADriveThatAnswersAtOnce) {
@@ -202,7 +202,7 @@ TEST_F(CdQueueTest, TheReadChainNeedsSevenFreeEntriesAndIsDroppedOtherwise) {
 }
 
 TEST_F(CdQueueTest, TheQueueIsSetOnceAndFlushes) {
-  CedarRequest other[4];
+  CdRequest other[4];
   EXPECT_EQ(cedar_cdq_init(4, other), -1);
   cedar_set_console(&kScripted);
   cedar_cdq_stop();

@@ -107,7 +107,7 @@ TEST_F(DiscFilesTest, ARowFileIsReadOnceIntoABufferSizedToIt) {
 
 TEST_F(DiscFilesTest, ReadersRefuseOrCopyNothingWithoutARowTheyServe) {
   EXPECT_EQ(Run([&] {
-              CedarRequest* entries = new CedarRequest[48];
+              CdRequest* entries = new CdRequest[48];
               cedar_cdq_init(48, entries);
               cedar_cdq_delay(1);
               std::memset(buffer_, 0xEE, 16);

@@ -48,10 +48,14 @@
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
 //               hidden=H gamma=G" (the title sequence's screen number,
 //               state and sub-state words, the scene completion byte, the
-//               hidden-text flag, entry 16 of the display's gamma table)
+//               hidden-text flag, entry 16 of the display's gamma table,
+//               the sequence music's slot state: 0 while it sounds)
 //   front       prints "front FRAME state=S sub=U timer=T rank=K sub2=V"
 //               (the front end's state, sub-state and timer words, the new
 //               ranking entry's rank index, the second sub-state word)
+//   sounds      prints "sounds FRAME C..." (the sound codes written to the
+//               ring since the last such step, oldest first; nothing when
+//               none were)
 //   end         ends the module (the chain of starts ends with it)
 #include <cstdio>
 #include <cstring>
@@ -79,6 +83,8 @@
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
+#include "titles/cedar/console/console_sound.h"
+#include "titles/cedar/sound/sound_dispatch.h"
 
 namespace {
 
@@ -173,6 +179,19 @@ void PrintWalk(int frame) {
   std::printf(" triggers=%d\n", 16 - int(rd8(cedar_wram(0xb3b0))));
 }
 
+// The codes written to the sound ring since the last look (the first
+// look only takes the place): the ring keeps each entry until the writer
+// comes round again, and a driver looking once a frame misses none.
+void PrintSounds(int frame) {
+  static int32_t seen = -1;
+  const int32_t write = int32_t(rd16(cedar_wram(kWrRingWrite)));
+  if (seen < 0) seen = write;
+  if (seen == write) return;
+  std::printf("sounds %d", frame);
+  for (; seen != write; seen = seen + 2 >= 32 ? 0 : seen + 2) std::printf(" %d", int(rd16(cedar_wram(kWrRing) + uint32_t(seen))));
+  std::printf("\n");
+}
+
 // What a save of another build could hold: the program's settings out of
 // range, the level byte past the three records, and a ranking the player
 // changed, its pointers in another memory.
@@ -251,13 +270,16 @@ void Run(const Step& s, int frame) {
       for (int i = 3; i >= 0; --i, n /= 100) wr8(p + 88 + uint32_t(i), (n % 10) | (n / 10 % 10) << 4);
     }
   } else if (s.command == "sequence") {
-    std::printf("sequence %d screen=%d state=%d sub=%d done=%d hidden=%d gamma=%d\n", frame, int(rd8(cedar_wram(kWrTitleScreen))),
-                int(rd16(cedar_wram(kWrTitleState))), int(rd16(cedar_wram(kWrTitleSub))), int(rd8(cedar_wram(kWrSceneDone))),
-                int(cedar_hidden_text_flag), int(clut_gamma_table()[16]));
+    std::printf("sequence %d screen=%d state=%d sub=%d done=%d hidden=%d gamma=%d music=%d\n", frame,
+                int(rd8(cedar_wram(kWrTitleScreen))), int(rd16(cedar_wram(kWrTitleState))), int(rd16(cedar_wram(kWrTitleSub))),
+                int(rd8(cedar_wram(kWrSceneDone))), int(cedar_hidden_text_flag), int(clut_gamma_table()[16]),
+                cedar_snd_slot_state(cedar_seq_music_slot));
   } else if (s.command == "front") {
     std::printf("front %d state=%d sub=%d timer=%d rank=%d sub2=%d\n", frame, int(rd16(cedar_wram(kWrFrontState))),
                 int(rd16(cedar_wram(kWrFrontSub))), int(rd16(cedar_wram(kWrFrontTimer))), int(rd8(cedar_wram(kWrRankIndex))),
                 int(rd16(cedar_wram(kWrFrontSub2))));
+  } else if (s.command == "sounds") {
+    PrintSounds(frame);
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();

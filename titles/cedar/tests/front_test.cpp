@@ -18,7 +18,9 @@
 #include "shell/graphics/loading_screen.h"
 #include "shell/system/startup.h"
 #include "shell/tests/support.h"
+#include "titles/cedar/console/console_sound.h"
 #include "titles/cedar/console/disc_files.h"
+#include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/machine/disc_layout.h"
 #include "titles/cedar/machine/frame.h"
@@ -372,6 +374,54 @@ TEST_F(FrontAssets, TheStageOpeningsSetReadsPositionNinetyWhole) {
   EXPECT_EQ(log_[2], "read 110: 4 sectors from 3565");
 }
 
+// The rank check on a ranking of 50000 ... 10000: a score takes the first
+// rank it equals or beats, the lists move down from there, and the old
+// rank 5's name and score buffers take the new entry, so the lists keep
+// the same six buffers; the score lands in its buffer, the name entry's
+// buffer is the old rank 5's.
+TEST_F(FrontAssets, ANewScoreTakesTheOldRankFivesBuffers) {
+  constexpr uint32_t kNames = 48972, kNameList = 49020, kScores = 49044, kScoreList = 49068;
+  const auto bcd = [](uint32_t n) {
+    std::vector<uint8_t> b(4);
+    for (int i = 3; i >= 0; --i, n /= 100) b[size_t(i)] = uint8_t((n % 10) | (n / 10 % 10) << 4);
+    return b;
+  };
+  const struct {
+    uint32_t score;
+    int place;  // 0: rank 1
+  } cases[] = {{30000, 2}, {60000, 0}, {10000, 4}, {49999, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.score);
+    SetUp();
+    for (uint32_t i = 0; i < 6; ++i) {
+      wr32(cedar_wram(kNameList + 4 * i), cedar_wram(kNames + 8 * i));
+      wr32(cedar_wram(kScoreList + 4 * i), cedar_wram(kScores + 4 * i));
+      const std::vector<uint8_t> stored = bcd(i < 5 ? 50000 - 10000 * i : 0);
+      for (uint32_t k = 0; k < 4; ++k) wr8(cedar_wram(kScores + 4 * i + k), stored[k]);
+    }
+    wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
+    const std::vector<uint8_t> score = bcd(c.score);
+    for (uint32_t k = 0; k < 4; ++k) wr8(cedar_wram(kWrPlayer1 + kPlScore + k), score[k]);
+    wr16(cedar_wram(kWrFrontState), 2);
+    ASSERT_EQ(InKernel([] { cedar_rank_check(); }), 0);
+    // The buffers' numbers in list order.
+    std::vector<uint32_t> names, scores, expected;
+    for (uint32_t i = 0; i < 6; ++i) {
+      names.push_back((rd32(cedar_wram(kNameList + 4 * i)) - cedar_wram(kNames)) / 8);
+      scores.push_back((rd32(cedar_wram(kScoreList + 4 * i)) - cedar_wram(kScores)) / 4);
+    }
+    expected = {0, 1, 2, 3};
+    expected.insert(expected.begin() + c.place, 4);
+    expected.push_back(5);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(scores, expected);
+    EXPECT_EQ(rd32(cedar_wram(kWrRankNameBuffer)), cedar_wram(kNames + 8 * 4));
+    for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(rd8(cedar_wram(kScores + 16 + k)), score[k]) << k;
+    EXPECT_EQ(rd8(cedar_wram(kWrRankIndex)), uint32_t(4 - c.place));
+    EXPECT_EQ(rd16(cedar_wram(kWrFrontState)), 4u);
+  }
+}
+
 // The name entry as state 2 of the game over's task, a step a frame, on
 // pad scripts: the input byte of each frame (right 1, left 2, down 4, up
 // 8) and the confirm buttons (cross enters, circle steps back). The
@@ -489,6 +539,150 @@ TEST_F(Front, SceneCsGlowRisesFourteenLevelsAndFallsBack) {
   EXPECT_EQ(highest, 14);
   EXPECT_EQ(Get(3, 16, 1), 0x0F00);
   EXPECT_EQ(Get(3, 16, 3), 0x0800);
+}
+
+// The story tasks as their creators run them, task 1 making each as task
+// 2 and waiting: for the pre-stage screen's running byte to clear, for
+// the messenger's wake, for the cut-scene's completion byte.
+int g_over = -1;  // the frame task 1 went on at
+uint8_t g_running_after = 0;
+
+void PrestageCreator() {
+  cedartest::TaskStack(1);
+  wr8(cedar_wram(kWrPrestageRun), 255);
+  cedartest::Create(2, cedar_prestage_screen_task);
+  while (rd8(cedar_wram(kWrPrestageRun)) != 0) cedartest::Sleep(1);
+  g_over = cedartest::Frame();
+  cedar_task_exit();
+}
+
+void MessengerCreator() {
+  cedartest::TaskStack(1);
+  wr8(cedar_wram(kWrMessengerRun), 255);
+  cedartest::Create(2, cedar_messenger_task);
+  cedartest::Sleep(0);
+  g_over = cedartest::Frame();
+  g_running_after = uint8_t(rd8(cedar_wram(kWrMessengerRun)));
+  cedar_task_exit();
+}
+
+void CutsceneCreator() {
+  cedartest::TaskStack(1);
+  cedartest::Create(2, cedar_cutscene_task);
+  do {
+    cedartest::Sleep(1);
+  } while (rd8(cedar_wram(kWrSceneDone)) == 0);
+  g_over = cedartest::Frame();
+  cedar_task_exit();
+}
+
+class StoryTasks : public ::testing::Test {
+ protected:
+  void SetUp() override { Prepare(); }
+  // The machine for each run of a task.
+  static void Prepare() {
+    cedartest::ResetMachine();
+    wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
+    wr8(cedar_wram(kWrInGame), 1);
+    // A frame's sleep of one frame, as the module's settings give it.
+    cedar_setting_switch(2) |= 0x80;
+    g_over = -1;
+  }
+  void TearDown() override {
+    cedar_pad_word = 0;
+    cedar_hidden_text_flag = 0;
+    cedar_seq_music_slot = -1;
+    cedar_snd_seq_slot(0) = nullptr;
+  }
+  // Task 1's frame of going on after a run of `frames` frames on a fresh
+  // machine (`set` changes it first), START pressed on frame `start` (-1:
+  // never).
+  static int Run(CedarRoutine creator, int frames, int start = -1, const std::function<void()>& set = nullptr) {
+    Prepare();
+    if (set) set();
+    cedartest::SchedulerRun run(frames);
+    run.at_frame = [start](int frame) { cedar_pad_word = frame == start ? 0x800 : 0; };
+    EXPECT_EQ(cedartest::RunScheduler({{1, creator}}, run), 0);
+    return g_over;
+  }
+};
+
+// The pre-stage screen: 720 frames at most; START or a fire button ends
+// it, but not in its first 60 frames.
+TEST_F(StoryTasks, ThePrestageScreenEndsAfter720FramesOrAtStartAfterItsFirst60) {
+  const int untouched = Run(PrestageCreator, 900);
+  ASSERT_GT(untouched, 720);
+  EXPECT_LE(untouched, 723);
+  EXPECT_EQ(Run(PrestageCreator, 900, 30), untouched);
+  const int pressed = Run(PrestageCreator, 900, 300);
+  EXPECT_GE(pressed, 300);
+  EXPECT_LE(pressed, 302);
+}
+
+// The messenger wakes task 1 at its end, with its running byte then
+// clear and bank slot 2's request by the player's mode; script 3's part
+// plays only while the player record's byte +59 is below 2.
+TEST_F(StoryTasks, TheMessengerWakesTaskOneAtItsEnd) {
+  const struct {
+    uint8_t second_rank, mode;
+    int32_t request;
+  } cases[] = {{0, 6, 6}, {1, 0, 0}, {2, 6, 6}};
+  int woken[3];
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    cedar_gfx_bank2_request = 99;
+    const uint8_t second_rank = cases[k].second_rank, mode = cases[k].mode;
+    woken[k] = Run(MessengerCreator, 2000, -1, [second_rank, mode] {
+      wr8(cedar_player() + kPlSecondRank, second_rank);
+      wr8(cedar_player() + kPlMode, mode);
+    });
+    ASSERT_GT(woken[k], 0);
+    EXPECT_EQ(g_running_after, 0);
+    EXPECT_EQ(cedar_gfx_bank2_request, cases[k].request);
+  }
+  EXPECT_EQ(woken[0], woken[1]);
+  EXPECT_GT(woken[0], woken[2] + 125);  // script 3 with its 50, 25 and 50 frames of sleep
+}
+
+// The cut-scene sets its completion byte at the same frame whatever the
+// sequence music does, unless the hidden pages were shown: then it first
+// waits for the music to stop sounding.
+TEST_F(StoryTasks, AfterTheHiddenPagesTheCutSceneWaitsForTheSequenceMusic) {
+  CedarSeqTrack track;
+  CedarSeqRecord music;
+  music.track_count = 1;
+  music.flags = kSeqPlaying;
+  music.tracks = &track;
+  const int plain = Run(CutsceneCreator, 1200);
+  ASSERT_GT(plain, 0);
+  const struct {
+    const char* what;
+    int32_t hidden;
+    int sounds_until;  // the frame the music's track ends (-1: no music)
+    int over;
+  } cases[] = {
+      {"no pages, the music sounding", 0, 1100, plain},
+      {"the pages, no music", 1, -1, plain},
+      {"the pages, the music ended before", 1, 10, plain},
+      {"the pages, the music sounding on", 1, plain + 100, plain + 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare();
+    cedar_hidden_text_flag = c.hidden;
+    track.event = 1;
+    cedar_seq_music_slot = c.sounds_until < 0 ? -1 : 0;
+    cedar_snd_seq_slot(0) = c.sounds_until < 0 ? nullptr : &music;
+    cedartest::SchedulerRun run(1200);
+    const int until = c.sounds_until;
+    run.at_frame = [&track, until](int frame) {
+      if (frame == until) track.event = 0;
+    };
+    ASSERT_EQ(cedartest::RunScheduler({{1, CutsceneCreator}}, run), 0);
+    // Task 1 sees the byte a frame after the cut-scene sees the music end.
+    EXPECT_GE(g_over, c.over);
+    EXPECT_LE(g_over, c.over + 2);
+  }
 }
 
 }  // namespace

@@ -351,8 +351,14 @@ TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
   EXPECT_EQ(scenes[1], std::make_pair(4, 575));
   EXPECT_EQ(scenes[2], std::make_pair(8, 364));
   EXPECT_EQ(scenes[3], std::make_pair(12, 282));
+  // Scene D: 1 + up to 31 frames to the first block's turn + five more
+  // blocks 32 frames apart + 180 (+ 1); scene E: 1 + 80 + its block's
+  // animation.
   EXPECT_EQ(scenes[4].first, 16);
+  EXPECT_GE(scenes[4].second, 1 + 160 + 180);
+  EXPECT_LE(scenes[4].second, 1 + 31 + 160 + 181);
   EXPECT_EQ(scenes[5].first, 20);
+  EXPECT_GT(scenes[5].second, 1 + 80);
   // The demo's play: its timer from 1199 down to 1.
   EXPECT_EQ(in_demo.size(), 1199u);
 }
@@ -375,6 +381,16 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 300 --input " + s.Arg("start.txt"));
   EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"202 mode=8 exit=1 pause=255 game=0"});
   EXPECT_NE(out.find("ended at vblank 208"), std::string::npos) << out;
+  // START in the demo brings the title screen too.
+  std::string demo = "0 52 mode 35\n";
+  for (int f = 140; f <= 400; ++f) demo += "0 " + std::to_string(f) + " front\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", demo);
+  WriteText(s.dir + "/start.txt", "@200\n2 start\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 400 --input " + s.Arg("start.txt"));
+  // The demo (state 18) from frame 140, the title screen (10) from the
+  // frame after the press.
+  EXPECT_EQ(Runs(FrontLines(out), [](const FrontLine& f) { return f.state; }),
+            (std::vector<std::pair<int, int>>{{18, 62}, {10, 198}}));
   // In the normal mode START in the story brings the title screen; there
   // START before its prompt (108 frames after the notice) does nothing,
   // after it the shell's start screen opens.
@@ -396,13 +412,15 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
 // after it starts; the new entry takes rank 2 above the equal score (rank
 // index 3) with a blank name, and its row shows 40 frames, then blinks 16
 // off and 32 on for the ranking's 320 frames (then four of sleep); the
-// closing follows, and the shell's results place the score second.
+// closing follows, and the shell's results place the score second; the
+// music codes come in their order.
 TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   Scratch s;
   WriteText(s.dir + "/start.txt", kStartGame);
   // The score first (it earns an extra life), then the last life.
   std::string drive = "0 800 score 30000\n0 900 lives 1\n0 8100 settings\n0 8100 results\n";
   for (int f = 5300; f <= 7500; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  for (int f = 5000; f <= 8100; ++f) drive += "0 " + std::to_string(f) + " sounds\n";
   // The name entry, the ranking with the new row shown.
   drive += "0 6000 snap 1\n0 7100 snap 2\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
@@ -431,6 +449,42 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
             std::vector<std::string>{"music=8 effect=8 level=0 options=1,1,3,3,24,24,0,0 progress=0 buttons=12100000/12100000 "
                                      "pointers=ok ranks=ASH:35000,   :30000,ELM:30000,OAK:25000,FIR:20000"});
   EXPECT_EQ(Lines(out, "results"), std::vector<std::string>{"rank=2 title=3000"});
+  // The music in order: the stop at the task's start, the stop and code 1
+  // of the game over, 4 in the name entry and 6 on the ranking (rank 2),
+  // 11 in the closing, which ends by its blocks, without the 241.
+  std::vector<int> codes;
+  for (const std::string& line : Lines(out, "sounds")) {
+    std::istringstream in(line);
+    int frame = 0, code = 0;
+    in >> frame;
+    while (in >> code) codes.push_back(code);
+  }
+  ASSERT_GE(codes.size(), 6u);
+  EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 6), (std::vector<int>{240, 240, 1, 4, 6, 11}));
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 241), 0);
+}
+
+// A game over with the walk's own score, below all five ranks: from the
+// wait straight to the closing, no name entry or ranking screen, the
+// ranking unchanged.
+TEST(CedarModule, AScoreBelowTheRankingGoesStraightToTheClosing) {
+  Scratch s;
+  WriteText(s.dir + "/start.txt", kStartGame);
+  std::string drive = "0 900 lives 1\n0 7000 settings\n";
+  for (int f = 5300; f <= 7000; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 7050 --input " + s.Arg("start.txt"));
+  // The game over (0) and its rank check (2) from the start, the closing
+  // (8), then the attract (0 again).
+  const auto states = Runs(FrontLines(out), [](const FrontLine& f) { return f.state; });
+  std::vector<int> order;
+  for (const auto& st : states) order.push_back(st.first);
+  EXPECT_EQ(order, (std::vector<int>{10, 0, 2, 8, 0}));
+  ASSERT_EQ(states.size(), 5u);
+  EXPECT_EQ(states[2].second, 5);  // the rank check's frame and the clearing's four
+  EXPECT_EQ(Lines(out, "settings"),
+            std::vector<std::string>{"music=8 effect=8 level=0 options=1,1,3,3,24,24,0,0 progress=0 buttons=12100000/12100000 "
+                                     "pointers=ok ranks=ASH:35000,ELM:30000,OAK:25000,FIR:20000,YEW:15000"});
 }
 
 // A walk to the goal, which stands for the last enemy: the ending plays
@@ -443,11 +497,11 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
 TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   Scratch s;
   WriteText(s.dir + "/goal.txt", kStartGame + At(400) + "3200 right\n");
-  std::string drive = "0 3760 snap 1\n0 6360 snap 2\n0 13390 state\n";
-  for (int f = 3000; f <= 13400; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
+  std::string drive = "0 3760 snap 1\n0 6360 snap 2\n0 13490 state\n";
+  for (int f = 3000; f <= 13500; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
-                                    "--frames 13400 --input " + s.Arg("goal.txt") + " --dump " + s.Arg("frames") + " --dump-every 100");
+                                    "--frames 13500 --input " + s.Arg("goal.txt") + " --dump " + s.Arg("frames") + " --dump-every 100");
   struct Seq {
     int frame, screen, state, sub, done, hidden, gamma;
   };
@@ -468,17 +522,46 @@ TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
     EXPECT_EQ(q.hidden, 0);
   }
   EXPECT_EQ(gamma, (std::vector<int>{18, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 18}));
-  // The finish, the cut-scene running (0) and over (1), the sequence's
-  // state back at 0.
+  // The finish, the cut-scene running (0) and over (1), and only then the
+  // sequence's state back at 0.
   std::vector<std::pair<int, int>> end;
   for (const Seq& q : seq) {
     if (q.frame >= 12000 && (end.empty() || end.back() != std::make_pair(q.state, q.done))) end.push_back({q.state, q.done});
   }
-  EXPECT_EQ(end, (std::vector<std::pair<int, int>>{{2, 1}, {4, 1}, {4, 0}, {0, 0}, {0, 1}}));
-  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"13390 mode=32 exit=0 pause=0 game=1"});
+  EXPECT_EQ(end, (std::vector<std::pair<int, int>>{{2, 1}, {4, 1}, {4, 0}, {4, 1}, {0, 1}}));
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"13490 mode=32 exit=0 pause=0 game=1"});
   CheckSnap(s, 1, "cedar_ending_title");
   CheckSnap(s, 2, "cedar_cast_screen");
   Sheet(s, "cedar_ending", 10);
+}
+
+// The same walk with the hidden pages' combination held as the cast
+// screens finish (both fire buttons with up and left): the hidden-text
+// flag is set at the finish, the three pages take their 401 frames of
+// sleep and their writing before the next loop's cut-scene starts, and
+// the sequence goes back to play once the cut-scene is over.
+TEST(CedarModule, TheCombinationAtTheFinishShowsTheHiddenPagesBeforeTheCutScene) {
+  Scratch s;
+  WriteText(s.dir + "/goal.txt", kStartGame + At(400) + "3200 right\n@12700\n260 up left cross square circle triangle\n");
+  std::string drive;
+  for (int f = 12600; f <= 14800; ++f) drive += "0 " + std::to_string(f) + " sequence\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 14800 --input " + s.Arg("goal.txt"));
+  // The frame each (state, done, hidden) first shows.
+  std::vector<std::pair<int, std::string>> changes;
+  for (const std::string& line : Lines(out, "sequence")) {
+    int frame = 0, state = 0, done = 0, hidden = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d screen=%*d state=%d sub=%*d done=%d hidden=%d", &frame, &state, &done, &hidden), 4)
+        << line;
+    const std::string what = std::to_string(state) + "," + std::to_string(done) + "," + std::to_string(hidden);
+    if (changes.empty() || changes.back().second != what) changes.push_back({frame, what});
+  }
+  ASSERT_EQ(changes.size(), 6u);
+  std::vector<std::string> order;
+  for (const auto& c : changes) order.push_back(c.second);
+  // Playing the last screen, finishing, the pages, the cut-scene, over, play.
+  EXPECT_EQ(order, (std::vector<std::string>{"2,1,0", "4,1,0", "4,1,1", "4,0,1", "4,1,1", "0,1,1"}));
+  EXPECT_GE(changes[3].first - changes[2].first, 401);
 }
 
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {

@@ -19,7 +19,7 @@
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace cedartest {
-inline CedarRequest g_sound_requests[48];
+inline CdRequest g_sound_requests[48];
 }  // namespace cedartest
 
 class CedarSound : public soundtest::SoundTest {

@@ -40,7 +40,7 @@ class StreamTest : public ::testing::Test {
   void SetUp() override {
     cedar_set_console(&kDrive);
     g_no_memory = false;
-    entries_ = new CedarRequest[48];
+    entries_ = new CdRequest[48];
     cedar_cdq_init(48, entries_);
     ring_ = new uint8_t[8 * 16384];
     position_ = new uint8_t[4]{0x06, 0x17, 0x20, 0};
@@ -60,7 +60,7 @@ class StreamTest : public ::testing::Test {
   std::vector<std::string> Reads() {
     std::vector<std::string> reads;
     for (int i = 0; i < 48; ++i) {
-      const CedarRequest& e = entries_[i];
+      const CdRequest& e = entries_[i];
       if (e.type != kReqRead) continue;
       int32_t sector = 0;
       std::memcpy(&sector, e.position, 4);
@@ -79,7 +79,7 @@ class StreamTest : public ::testing::Test {
       cedar_cdq_step();
     }
   }
-  CedarRequest* entries_ = nullptr;
+  CdRequest* entries_ = nullptr;
   uint8_t* ring_ = nullptr;
   uint8_t* position_ = nullptr;
 };

@@ -25,7 +25,8 @@ struct DamsonSettingsBlock {
   OptionTable options;
   RankingTable rankings[3];  // by game level
   ButtonTables buttons;
-  uint8_t unused[4];
+  uint16_t played_chars;  // bit c: character c was chosen in a game
+  uint8_t unused[2];
 };
 static_assert(sizeof(DamsonSettingsBlock) == 584);
 static_assert(offsetof(DamsonSettingsBlock, options) == 280 && offsetof(DamsonSettingsBlock, rankings) == 332 &&
@@ -58,24 +59,30 @@ void BuildActionMasks(OptionTable& options, int32_t side, const TitlePlayerRecor
 // The ranking rows of the shell's table (3 levels x 5 rows) from a block.
 void RankingRows(const DamsonSettingsBlock& block, uint8_t* table);
 
-// A version's settings class: N and A only reset and report their block;
-// D also moves its block to and from the game's DAMSON store.
+// A version's settings class. The class of the module record's own version
+// (DAMSON's in DAMSON's module, ASPEN's in ASPEN's) also moves its block to
+// and from the game's store of that version and names the unlock switches;
+// the others only reset and report their block.
 class CVersionSettings : public CTitleSettings {
  public:
   explicit CVersionSettings(int32_t version) : version_(version) {}
   DamsonSettingsBlock& Block() { return VersionBlock(version_); }
+  bool OwnVersion() const;
 
   void ResetGameSettings() override;
   void ResetRecordTable(int32_t table) override;
   void RefreshGame() override {}
-  void StoreFromGame() override {}
-  void LoadIntoGame() override {}
+  void StoreFromGame() override;
+  void LoadIntoGame() override;
   TitleSettingsBlock* GetSettingsBlock() override { return &Block().head; }
   void ResetPlayerButtons(int32_t player) override;
-  void ApplyPlayerButtons(int32_t) override {}
+  void ApplyPlayerButtons(int32_t side) override;
   void GetRankings(uint8_t* table) override { RankingRows(Block(), table); }
   int32_t GetProgressFlag() override { return Block().options.byte(kOptSoundRemix); }
-  int32_t GetUnlockIndex(int32_t) override { return -1; }
+  // Kind 0 and 4: the first of the versions' switches 20, 22, 24 (21, 23,
+  // 25) that is on; or, by the module record, the own version's pair
+  // whatever it holds. -1 otherwise.
+  int32_t GetUnlockIndex(int32_t kind) override;
   void ApplyUnlocks() override;
   int32_t GetButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags) override;
   // A block from save data with a byte out of range is refused whole: it
@@ -97,14 +104,14 @@ class CAspenVersionSettings : public CVersionSettings {
 class CDamsonVersionSettings : public CVersionSettings {
  public:
   CDamsonVersionSettings() : CVersionSettings(2) {}
-  void StoreFromGame() override;
-  void LoadIntoGame() override;
-  void ApplyPlayerButtons(int32_t side) override;
-  int32_t GetUnlockIndex(int32_t kind) override;
 };
 
+// The module's settings adapter: the class of the record's own version.
 CTitleSettings* GetDamsonSettings();
 void DeleteDamsonSettings();
+// Unless the attract plays, character chr's bit (0-15) in the own version's
+// block's played characters.
+void chars_played_mark(int32_t chr);
 
 // The wallpaper set of the running version's block (the display's hook).
 int32_t GetWallpaperSetPort();
@@ -187,6 +194,9 @@ class CVersionTitleInfo : public CDamsonInfoBase {
 CTitleInfo* GetNormalVersionTitleInfo();
 CTitleInfo* GetAspenVersionTitleInfo();
 CTitleInfo* GetDamsonVersionTitleInfo();
+// A new title interface of the module record's own version (a module of
+// one version's TitleConfig: the shell destroys it after a wireless game).
+CTitleInfo* CreateOwnVersionTitleInfo();
 
 // ---- Scores and options ------------------------------------------------------------------
 
@@ -212,6 +222,9 @@ class CDamsonScoreRecordAlt2 : public CDamsonScoreRecord {
   CDamsonScoreRecordAlt2() : CDamsonScoreRecord(1) {}
 };
 CScoreRecord* CreateDamsonScoreRecord();
+// The score record of a module of one version: its wireless score is in
+// the own version's store (the NORMAL or ASPEN record, DAMSON's otherwise).
+CScoreRecord* CreateOwnVersionScoreRecord();
 // The local side's score as the result screens read it (at most 99999990).
 uint32_t damson_parse_score(int32_t source);
 
@@ -232,6 +245,7 @@ class DamsonOptionCategory : public OptionCategory {
 };
 OptionCategory* OptionEntryInitPort(int32_t title);
 OptionCategory* CreateDamsonOptionCategory();
-// The client's options after the host's record table: SOUND REMIX off, the
+// The client's options after the host's record table: the option set of
+// the record's entry kind with SOUND REMIX off, then (DAMSON's module) the
 // DAMSON block's options into every version's store.
 void OptionPageBuildPort();

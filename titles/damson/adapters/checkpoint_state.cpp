@@ -1,7 +1,8 @@
 // The checkpoint of a running one-player game: a 304-byte record of the
 // play statistics, side 0's character, score and colour, the one-player
-// game's stage, opponents and computer level, the round state, the DAMSON
-// store's option table and cheat switches 24 and 25. A record is checked
+// game's stage, opponents and computer level, the round state, the own
+// version's store's option table and cheat switches (DAMSON's 24 and 25,
+// ASPEN's 22 and 23). A record is checked
 // whole before anything of it is written back.
 #include <cstring>
 #include <new>
@@ -10,6 +11,7 @@
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
 #include "titles/damson/adapters/adapters.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/standins/round_flow.h"
@@ -47,7 +49,8 @@ enum : size_t {
 constexpr int kOrderEntries = 12;
 constexpr int kCharacters = 12;
 constexpr int kLastStage = 16;
-constexpr uint32_t kSwitch = 24;
+// The own version's pair of cheat switches (24 and 25 in DAMSON's module).
+uint32_t OwnSwitch() { return uint32_t(20 + 2 * ModuleRecord().own_version); }
 
 // The game's values the record keeps, by place: the stage, its place in the
 // list, the computer's level and points; then the player control's next
@@ -89,7 +92,7 @@ static_assert(sizeof(RoundState) <= 128);
 void Put16(uint8_t* p, int16_t v) { pf::PutLe16(p, uint16_t(v)); }
 int16_t Get16(const uint8_t* p) { return int16_t(pf::Le16(p)); }
 
-// The DAMSON store's option byte 38 and action masks, which a restore keeps.
+// The own store's option byte 38 and action masks, which a restore keeps.
 struct KeptOptions {
   uint16_t masks[2][8];
   uint8_t remix;
@@ -113,9 +116,10 @@ void PutSwitches(const uint8_t* record) {
   SingletonUse<CSystemData> sd;
   if (!sd) return;
   CCollectibles copy(sd->collectibles);
-  if (copy.switches.count() > int32_t(kSwitch + 1)) {
-    copy.switches.data()[kSwitch] = record[kSwitches] != 0 ? 1 : 0;
-    copy.switches.data()[kSwitch + 1] = record[kSwitches + 1] != 0 ? 1 : 0;
+  const uint32_t s = OwnSwitch();
+  if (copy.switches.count() > int32_t(s + 1)) {
+    copy.switches.data()[s] = record[kSwitches] != 0 ? 1 : 0;
+    copy.switches.data()[s + 1] = record[kSwitches + 1] != 0 ? 1 : 0;
   }
   sd->collectibles = copy;
 }
@@ -158,12 +162,13 @@ int32_t CDamsonCheckpoint::Capture() {
   for (int i = 0; i < kOrderEntries; ++i) r[kOpponentOrder + i] = uint8_t(stage_state.stage_list2[i]);
   std::memcpy(r + kRoundState, &round_state, sizeof round_state);
   r[kOption33] = settings.live.options.byte(33);
-  std::memcpy(r + kOptions, &DamsonStore().options, sizeof(OptionTable));
+  std::memcpy(r + kOptions, &OwnStore().options, sizeof(OptionTable));
   {
     SingletonUse<CSystemData> sd;
-    if (sd && sd->collectibles.switches.count() > int32_t(kSwitch + 1)) {
-      r[kSwitches] = sd->collectibles.switches.data()[kSwitch];
-      r[kSwitches + 1] = sd->collectibles.switches.data()[kSwitch + 1];
+    const uint32_t s = OwnSwitch();
+    if (sd && sd->collectibles.switches.count() > int32_t(s + 1)) {
+      r[kSwitches] = sd->collectibles.switches.data()[s];
+      r[kSwitches + 1] = sd->collectibles.switches.data()[s + 1];
     }
   }
   return kRecordBytes;
@@ -175,7 +180,7 @@ int32_t CDamsonCheckpoint::Restore() {
   }
   const uint8_t* r = state_buffer;
   KeptOptions kept;
-  kept.Take(DamsonStore().options);
+  kept.Take(OwnStore().options);
   {
     CPlayStats* ps = CPlayStats::Create();
     if (ps) ps->LoadState(r + kStats);
@@ -190,8 +195,8 @@ int32_t CDamsonCheckpoint::Restore() {
   round_state = RoundState{};
   std::memcpy(&round_state, r + kRoundState, sizeof round_state);
   settings.live.options.byte(33) = r[kOption33];
-  DamsonStore().options = RecordOptions(r);
-  kept.Put(DamsonStore().options);
+  OwnStore().options = RecordOptions(r);
+  kept.Put(OwnStore().options);
   PutSwitches(r);
   return 0;
 }
@@ -202,9 +207,9 @@ void CDamsonCheckpoint::RestoreSystemState() {
   }
   const OptionTable from = RecordOptions(state_buffer);
   KeptOptions kept;
-  kept.Take(DamsonStore().options);
+  kept.Take(OwnStore().options);
   kept_cpu_level = stage_state.cpu_level_now;
-  for (OptionTable* t : {&DamsonStore().options, &settings.linked_options, &settings.live.options}) {
+  for (OptionTable* t : {&OwnStore().options, &settings.linked_options, &settings.live.options}) {
     *t = from;
     kept.Put(*t);
   }

@@ -1,14 +1,14 @@
-// What the DAMSON module gives the shell and the port layer: its
-// configuration (its versions count as titles 13, 14 and 15 and its
-// hand-over header says 32), its sound files and tables, and its display
-// crop. Its record of what it differs in from the other module of its
-// program is in module_record.cpp, its name and main in module_info.cpp,
-// so that the tests' modules can carry the same title.
+// What the DAMSON module gives the shell: its configuration (its versions
+// count as titles 13, 14 and 15 and its hand-over header says 32). Its sound
+// files and tables, platform modules and display crop are in
+// port_module.cpp, which ASPEN's module shares; its record of what it differs
+// in from the other module of its program is in module_record.cpp, its name
+// and main in module_info.cpp, so that the tests' modules can carry the same
+// title.
 #include <iterator>
 
 #include "portlayer/damson_build.h"
 #include "portlayer/net_modules.h"
-#include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "titles/damson/adapters/module_record.h"
@@ -17,15 +17,6 @@
 namespace {
 
 constexpr int32_t kHandoverTitle = 32;
-constexpr uint32_t kDamsonEffectBankBytes = 96 * 1024;
-
-const TrackRecord kTracks[] = {
-#include "damson_music_table.inc"
-};
-const EffectRecord kEffects[] = {
-#include "damson_effects_table.inc"
-};
-static_assert(std::size(kTracks) == 79);
 
 // All three versions meet in one lobby group.
 constexpr NetPlayForm DamsonNetPlay() {
@@ -35,7 +26,6 @@ constexpr NetPlayForm DamsonNetPlay() {
 }
 
 }  // namespace
-
 
 const TitleConfig kTitleConfig = {
     .title_number = kTitleDamson,
@@ -57,20 +47,3 @@ const TitleConfig kTitleConfig = {
     .reset_title_options = OptionPageBuildPort,
     .net_play = DamsonNetPlay(),
 };
-
-const TitleSoundConfig kTitleSoundConfig = {
-    "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT",
-    kTracks,
-    int32_t(std::size(kTracks)),
-    nullptr,
-    0,
-    nullptr,
-    "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/SE.DAT",
-    kEffects,
-    int32_t(std::size(kEffects)),
-    kDamsonEffectBankBytes,
-};
-
-void gpu_title_display_crop(int32_t orientation, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
-  damson_display_crop(orientation, left, top, right, bottom);
-}

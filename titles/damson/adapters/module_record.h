@@ -1,11 +1,62 @@
 // What a module that carries DAMSON's program differs in: the program-data
 // entries of its own version, the title numbers its versions count as, the
-// version a fresh start chooses and the version modules it starts. Each
-// module defines its record once (DAMSON's in module.cpp), beside its
-// TitleConfig, which holds the shell's side of the same differences.
+// version a fresh start chooses and the version modules it starts, and the
+// forms of the program's routines a module chooses among (DAMSON's, which
+// carries three versions and leaves through the chosen version's module,
+// or ASPEN's, which runs its own version only). Each module defines its
+// record once (DAMSON's in module_record.cpp, ASPEN's in titles/aspen/),
+// beside its TitleConfig, which holds the shell's side of the same
+// differences. Every entry's default is DAMSON's.
 #pragma once
 
 #include <cstdint>
+
+// The main loop between the start-up and the games.
+enum class DamsonMainLoop : uint8_t {
+  // DAMSON's: the wireless entry opens at the start (the wallpaper off, the
+  // exchange held); a wireless game that ends or loses its link ends the
+  // cycle, and every cycle ends by starting the chosen version's module.
+  kVersionCycles,
+  // ASPEN's: nothing opens at the start; the link results are not looked
+  // at; fewer hold requests; after a game the next one starts in the same
+  // module; the relaunch request starts the record's relaunch module; the
+  // other-platform exit; the reset path restarts the game's initialisation.
+  kGames,
+};
+
+// What StartupRestore's hook does with the received header's title number.
+enum class DamsonStartup : uint8_t {
+  kVersionByTitle,  // the title number chooses the version; a fresh start takes the record's
+  kMode3Flag,       // the record's mode-3 number sets the mode-3 flag; no version is chosen
+};
+
+// How the flow entry starts and what the linked start does.
+enum class DamsonFlowStart : uint8_t {
+  // DAMSON's: every entry runs the linked start (with the menu's link item
+  // shifted in), which ends by switching the version module.
+  kLinkedStart,
+  // ASPEN's: the entry sets the start hook's flag and sets its own version's
+  // demo up; the linked start (the menu's link item) shifts no strips and
+  // switches no module.
+  kOwnVersion,
+};
+
+// Where the fighters' files and colours come from.
+enum class DamsonFighterFiles : uint8_t {
+  kByVersion,  // DAMSON's: each side's version names the file and its offsets; two palette layouts
+  kOwnTable,   // ASPEN's: the record's names and offsets; one palette layout
+};
+
+// The attract title's set-up.
+enum class DamsonTitleScreen : uint8_t {
+  kVersusWorks,  // DAMSON's: the versus screen's works spawned, the title data's 32 layer colours
+  kPaletteFill,  // ASPEN's: no versus works; colours 32-47 from the 16 colours 96 further on
+};
+
+// The offsets of a fighter file's sub-blocks B, C and D by character.
+struct FighterOffsets {
+  uint32_t b[12], c[12], d[12];
+};
 
 struct DamsonModuleRecord {
   // The game program and the second game program of the module's version
@@ -20,14 +71,82 @@ struct DamsonModuleRecord {
   int32_t fresh_start_version;
   // The module of versions 0, 1, 2; the last also for any other value.
   const char* version_modules[3];
+
+  // The version the module itself is (0 NORMAL, 1 ASPEN, 2 DAMSON): its
+  // block and store are the ones the settings adapter, the checkpoint and
+  // the button configuration move, its cheat switches 20 + 2v and 21 + 2v
+  // the ones they keep.
+  int32_t own_version = 2;
+  DamsonMainLoop main_loop = DamsonMainLoop::kVersionCycles;
+  DamsonStartup startup = DamsonStartup::kVersionByTitle;
+  // The received title number that sets the mode-3 flag.
+  int32_t mode3_title = 0;
+  // The module the relaunch request starts, and the program the
+  // other-platform exit asks for (kGames only).
+  const char* relaunch_module = nullptr;
+  const char* other_platform_program = nullptr;
+  // The frame end links the border rectangles whatever the screen size.
+  bool borders_always = false;
+  // The flip shows nothing new once the game has ended (the end request).
+  bool flip_end_term = true;
+  // settings_apply takes the store of the demo version index (else of the
+  // module version, as DAMSON's does, with the player's action masks kept
+  // and the linked-play tables refreshed).
+  bool settings_by_demo_index = false;
+  DamsonFlowStart flow_start = DamsonFlowStart::kLinkedStart;
+  // The settings adapter's unlock index: the first switch of the versions'
+  // pairs that is on (DAMSON's), or the own pair's whatever it holds.
+  bool unlock_index_fixed = false;
+  // The option entry kind (the title number of the option set) the client's
+  // option page builds, and whether it copies the 12 value pairs of the DAMSON
+  // block's option table into the three stores.
+  int32_t option_entry_kind = 15;
+  bool option_page_copies_pairs = true;
+  // Entries of the text layer.
+  int32_t text_sprites = 600;
+  // Bytes of the title's first table the title set-up copies.
+  int32_t title_table_bytes = 2410;
+  DamsonFighterFiles fighter_files = DamsonFighterFiles::kByVersion;
+  const char* const* chr_names = nullptr;         // 12 base names (kOwnTable)
+  const char* chr_folder = nullptr;               // the names' folder, ending in a backslash
+  const FighterOffsets* chr_offsets = nullptr;    // kOwnTable
+  DamsonTitleScreen title_screen = DamsonTitleScreen::kVersusWorks;
+  // The effect routines the title drawing and the screen frames run: the
+  // rows of their served tables (system/resets.cpp) these lists name (0 ends
+  // a list).
+  uint8_t title_routines[8] = {18, 41, 47, 48, 85, 86, 112, 113};
+  uint8_t screen_routines[4] = {113, 86, 41, 18};
+  // After a round's stage settles the exchange is held at once (else
+  // through the main loop's two hold requests); the stage runs its update.
+  bool settle_holds_directly = false;
+  // The demonstrations the attract plays in turn, wrapping after 10 (null:
+  // one chosen at random).
+  const uint8_t* attract_demo_row = nullptr;
+  // The title screen puts the menu's link item in only when word 21 of all
+  // three versions' option tables is set (else always).
+  bool gallery_link_by_flags = false;
+  // screen_state_reset leaves the title scroll phase as it is.
+  bool screen_reset_keeps_scroll_phase = false;
+  // The module's name in what it says at the start.
+  const char* module_name = "damson";
+  // The game's name on the attract's logo and the title screen's caption.
+  const char* logo_name = "DAMSON";
+  const char* gallery_title = "DAMSON  THE THREE VERSIONS";
 };
 
 extern const DamsonModuleRecord kModuleRecord;
 
+// The record the program runs with: the module's own, or the one a test
+// chose (null: the module's again).
+extern const DamsonModuleRecord* module_record_for_tests;
+inline const DamsonModuleRecord& ModuleRecord() {
+  return module_record_for_tests != nullptr ? *module_record_for_tests : kModuleRecord;
+}
+
 // The title number of the current module version (TitleConfig's
 // title_number_fn).
 int32_t TitleNumberByVersion();
-// StartupRestore's hook: a received header's title number chooses the
-// version (by the record's title numbers); a fresh start takes the
-// record's version.
+// StartupRestore's hook: by the record, a received header's title number
+// chooses the version (by the record's title numbers) and a fresh start
+// takes the record's version; or the mode-3 number sets the mode-3 flag.
 void StartupVersionChoice(int32_t handover_title);

@@ -9,6 +9,7 @@
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
 #include "titles/damson/adapters/adapters.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/standins/player_control.h"
 
 namespace {
@@ -80,7 +81,8 @@ OptionCategory* OptionEntryInitPort(int32_t title) { return new (std::nothrow) D
 OptionCategory* CreateDamsonOptionCategory() { return OptionEntryInitPort(TitleNumber()); }
 
 void OptionPageBuildPort() {
-  OptionCategory* options = OptionEntryInitPort(kTitleDamson);
+  const DamsonModuleRecord& record = ModuleRecord();
+  OptionCategory* options = OptionEntryInitPort(record.option_entry_kind);
   if (options == nullptr) return;
   options->Load();
   if (options->IsSoundRemix()) {
@@ -90,8 +92,10 @@ void OptionPageBuildPort() {
   }
   options->Store(true);
   delete options;
-  const DamsonSettingsBlock& d = VersionBlock(2);
-  for (VersionStore& store : settings.versions) std::memcpy(&store.options, &d.options, 48);
+  if (record.option_page_copies_pairs) {
+    const DamsonSettingsBlock& d = VersionBlock(2);
+    for (VersionStore& store : settings.versions) std::memcpy(&store.options, &d.options, 48);
+  }
   RestoreTitleSettings();
 }
 
@@ -153,3 +157,11 @@ int32_t CDamsonScoreRecord::GetRoundScoreBonus(uint32_t value) {
 }
 
 CScoreRecord* CreateDamsonScoreRecord() { return new (std::nothrow) CDamsonScoreRecord(); }
+
+CScoreRecord* CreateOwnVersionScoreRecord() {
+  switch (ModuleRecord().own_version) {
+    case 0: return new (std::nothrow) CDamsonScoreRecordAlt1();
+    case 1: return new (std::nothrow) CDamsonScoreRecordAlt2();
+    default: return CreateDamsonScoreRecord();
+  }
+}

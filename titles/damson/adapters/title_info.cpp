@@ -7,6 +7,7 @@
 
 #include "platform/byte_order.h"
 #include "titles/damson/adapters/adapters.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/system/flow_entry.h"
 
 namespace {
@@ -186,6 +187,15 @@ CTitleInfo* VersionInfo(int32_t v) {
   return g_version_infos[v];
 }
 }  // namespace
+
+CTitleInfo* CreateOwnVersionTitleInfo() {
+  auto* info = new (std::nothrow) CVersionTitleInfo(ModuleRecord().own_version);
+  if (info && info->settings == nullptr) {
+    delete info;
+    return nullptr;
+  }
+  return info;
+}
 
 CTitleInfo* GetNormalVersionTitleInfo() { return VersionInfo(0); }
 CTitleInfo* GetAspenVersionTitleInfo() { return VersionInfo(1); }

@@ -10,6 +10,7 @@
 #include "shell/system/system_data.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/work/game_state.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr int32_t kButtonFunctionCount = 8;
 // The class's unlock switch pair.
 constexpr uint32_t kSwitchPairs[3] = {20, 22, 24};
 
-CDamsonVersionSettings* g_settings = nullptr;
+CVersionSettings* g_settings = nullptr;
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -34,7 +35,7 @@ DamsonSettingsBlock& VersionBlock(int32_t version) {
 
 DamsonSettingsBlock& TitleBlock(int32_t title) {
   for (int32_t v = 0; v < 3; ++v) {
-    if (kModuleRecord.title_numbers[v] == title) return VersionBlock(v);
+    if (ModuleRecord().title_numbers[v] == title) return VersionBlock(v);
   }
   return VersionBlock(2);
 }
@@ -52,8 +53,9 @@ RankingTable DefaultRankingTable(int32_t version) {
   static constexpr uint32_t kNames[3][6] = {
       {RankingName('N', 'R', 'M'), RankingName('O', 'L', 'D'), RankingName('F', 'R', 'E'),
        RankingName('W', 'A', 'L'), RankingName('G', 'U', 'S'), RankingName('I', 'V', 'Y')},
-      {RankingName('A', 'S', 'P'), RankingName('J', 'O', 'E'), RankingName('L', 'E', 'E'),
-       RankingName('M', 'A', 'X'), RankingName('Z', 'O', 'E'), RankingName('K', 'I', 'T')},
+      // ASPEN's: the first and the last name are DAMSON's.
+      {RankingName('K', 'V', 'X'), RankingName('J', 'O', 'E'), RankingName('L', 'E', 'E'),
+       RankingName('M', 'A', 'X'), RankingName('Z', 'O', 'E'), RankingName('T', 'O', 'M')},
       {RankingName('K', 'V', 'X'), RankingName('D', 'M', 'S'), RankingName('R', 'U', 'N'),
        RankingName('A', 'C', 'E'), RankingName('B', 'E', 'N'), RankingName('T', 'O', 'M')},
   };
@@ -166,25 +168,37 @@ void CVersionSettings::CheckOwnSettings() {
   }
 }
 
-// ---- The DAMSON class -----------------------------------------------------------------------
+// ---- The module's own version ---------------------------------------------------------------
 
-void CDamsonVersionSettings::StoreFromGame() {
+bool CVersionSettings::OwnVersion() const { return version_ == ModuleRecord().own_version; }
+
+void CVersionSettings::StoreFromGame() {
+  if (!OwnVersion()) return;
   DamsonSettingsBlock& b = Block();
-  const VersionStore& store = DamsonStore();
+  const VersionStore& store = OwnStore();
   b.options = store.options;
   b.buttons = store.buttons;
   if (b.head.game_level <= 2) b.rankings[b.head.game_level] = store.ranking;
+  // The screen position and the sound output mode are one setting for all
+  // versions: the other versions' blocks take them too, so that the other
+  // module of the program starts with them.
+  for (int32_t v = 0; v < 3; ++v) {
+    if (v != version_) CopySharedOptions(VersionBlock(v).options, store.options);
+  }
 }
 
-void CDamsonVersionSettings::LoadIntoGame() {
+void CVersionSettings::LoadIntoGame() {
+  if (!OwnVersion()) return;
   const DamsonSettingsBlock& b = Block();
-  VersionStore& store = DamsonStore();
+  VersionStore& store = OwnStore();
   store.options = b.options;
   store.buttons = b.buttons;
   // The screen position and the sound output mode are one setting for all
   // versions: the other stores take them too, or a restart would show them
-  // only in DAMSON's version.
-  for (int v = 0; v < 2; ++v) CopySharedOptions(settings.versions[v].options, b.options);
+  // only in the module's own version.
+  for (VersionStore& other : settings.versions) {
+    if (&other != &store) CopySharedOptions(other.options, b.options);
+  }
   const RankingTable& ranking = b.rankings[b.head.game_level <= 2 ? b.head.game_level : 0];
   for (int i = 0; i < 6; ++i) {
     store.ranking.entries[i] = ranking.entries[i];
@@ -196,32 +210,46 @@ void CDamsonVersionSettings::LoadIntoGame() {
   hiscore_load_top();
 }
 
-void CDamsonVersionSettings::ApplyPlayerButtons(int32_t side) {
-  if (side < 0 || side > 1) return;
-  BuildActionMasks(DamsonStore().options, side, Block().head.players[side]);
-  std::memcpy(settings.live.options.masks, DamsonStore().options.masks, sizeof settings.live.options.masks);
+void CVersionSettings::ApplyPlayerButtons(int32_t side) {
+  if (!OwnVersion() || side < 0 || side > 1) return;
+  BuildActionMasks(OwnStore().options, side, Block().head.players[side]);
+  std::memcpy(settings.live.options.masks, OwnStore().options.masks, sizeof settings.live.options.masks);
 }
 
-int32_t CDamsonVersionSettings::GetUnlockIndex(int32_t kind) {
-  if (kind != 0 && kind != 4) return -1;
+int32_t CVersionSettings::GetUnlockIndex(int32_t kind) {
+  if (!OwnVersion() || (kind != 0 && kind != 4)) return -1;
+  const int32_t step = kind == 4 ? 1 : 0;
+  // A module of one version answers with its own pair whatever it holds.
+  if (ModuleRecord().unlock_index_fixed) return int32_t(kSwitchPairs[version_]) + step;
   SingletonUse<CSystemData> sd;
   if (!sd) return -1;
   const CSerialByteArray& sw = sd->collectibles.switches;
-  for (int32_t s : kSwitchPairs) {
-    const int32_t i = s + (kind == 4 ? 1 : 0);
+  for (uint32_t s : kSwitchPairs) {
+    const int32_t i = int32_t(s) + step;
     if (i < sw.count() && sw.data()[i] != 0) return i;
   }
   return -1;
 }
 
 CTitleSettings* GetDamsonSettings() {
-  if (g_settings == nullptr) g_settings = new (std::nothrow) CDamsonVersionSettings();
+  if (g_settings == nullptr) {
+    switch (ModuleRecord().own_version) {
+      case 0: g_settings = new (std::nothrow) CNormalVersionSettings(); break;
+      case 1: g_settings = new (std::nothrow) CAspenVersionSettings(); break;
+      default: g_settings = new (std::nothrow) CDamsonVersionSettings(); break;
+    }
+  }
   return g_settings;
 }
 
 void DeleteDamsonSettings() {
   delete g_settings;
   g_settings = nullptr;
+}
+
+void chars_played_mark(int32_t chr) {
+  if (game_state.demo_fight != 0 || chr < 0 || chr > 15) return;
+  VersionBlock(ModuleRecord().own_version).played_chars |= uint16_t(1u << chr);
 }
 
 int32_t GetWallpaperSetPort() { return TitleBlock(TitleNumberByVersion()).head.wallpaper_set; }

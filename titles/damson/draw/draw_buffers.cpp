@@ -85,7 +85,9 @@ void text_sprites_emit() {
   uint8_t* last = nullptr;
   s.ot_depth = kTextTableEntry;
   const bool pixels = text_layer.size_mode == 1;
-  for (const TextSprite& e : text_layer.sprites) {
+  const int32_t n = text_sprite_count();
+  for (int32_t i = 0; i < n; ++i) {
+    const TextSprite& e = text_layer.sprites[i];
     if (e.page == 0) continue;
     const int16_t x = int16_t(e.x + s.ofs_x), y = int16_t(e.y + s.ofs_y);
     const int32_t u = (e.code & 15) * 16, v = e.code & 0xF0;

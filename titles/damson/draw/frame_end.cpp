@@ -2,6 +2,7 @@
 #include "titles/damson/draw/frame_end.h"
 
 #include "portlayer/damson_build.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/draw/palette.h"
@@ -55,6 +56,8 @@ void vram_view_set(int32_t mode) {
   }
 }
 
+bool frame_links_borders() { return port_flags.border_off != 1 || ModuleRecord().borders_always; }
+
 void draw_and_flip() {
   DrawBuffer& shown = CurrentDrawBuffer();
   gpu_put_disp_env_x64(&shown.disp);
@@ -68,7 +71,7 @@ void draw_and_flip() {
   pad_update();
   draw_buffers.index ^= 1;
   ot_clear(CurrentDrawBuffer().table, kBufferTableEntries);
-  if (port_flags.border_off != 1) scr_border_rects_link();
+  if (frame_links_borders()) scr_border_rects_link();
   snd_voice_queue_run();
   ui_overlay_update();
 }

@@ -13,6 +13,9 @@ extern PrimTile border_packets[4];
 // Layouts: 0 the 384 x 240 screen, 1 a 640 x 480 one, 2 hidden.
 void scr_border_rects(int32_t layout);
 void scr_border_rects_link();
+// Whether the frame end links them: unless the screen-size byte turned them
+// off (ASPEN's module always links them).
+bool frame_links_borders();
 
 // The game's clear colour, copied into the draw environment each frame.
 struct ClearColour {

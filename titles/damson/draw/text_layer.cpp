@@ -1,8 +1,11 @@
 #include "titles/damson/draw/text_layer.h"
 
+#include <algorithm>
+
 #include "platform/byte_order.h"
 #include "platform/ptr32.h"
 #include "portlayer/damson_build.h"
+#include "titles/damson/adapters/module_record.h"
 
 TextLayer text_layer;
 
@@ -17,7 +20,7 @@ uint16_t RunPage(uint8_t header) { return gpu_get_tpage_x64(0, 0, (header & 15) 
 
 // Writes one entry; slots past the list are dropped and counted.
 void Put(int32_t slot, int32_t x, int32_t y, uint8_t code, uint8_t attr, uint8_t page, uint8_t w, uint8_t h) {
-  if (slot < 0 || slot >= kTextSprites) {
+  if (slot < 0 || slot >= text_sprite_count()) {
     ++text_layer.dropped;
     return;
   }
@@ -105,13 +108,17 @@ void text_block_put(const TextBlockRecord* block, uint8_t attribute, int32_t nar
   }
 }
 
+int32_t text_sprite_count() { return std::clamp<int32_t>(ModuleRecord().text_sprites, 0, kTextSprites); }
+
 void text_sprites_clear() {
   text_layer.changed = 1;
-  for (TextSprite& s : text_layer.sprites) s.page = 0;
+  const int32_t n = text_sprite_count();
+  for (int32_t i = 0; i < n; ++i) text_layer.sprites[i].page = 0;
 }
 
 void text_sprites_clear_upper() {
-  for (int i = kUpperTextSprites; i < kTextSprites; ++i) text_layer.sprites[i].page = 0;
+  const int32_t n = text_sprite_count();
+  for (int32_t i = kUpperTextSprites; i < n; ++i) text_layer.sprites[i].page = 0;
 }
 
 int32_t pal_clut_id(int32_t base, int32_t palette) {

@@ -8,6 +8,9 @@
 
 inline constexpr int kTextSprites = 600;
 inline constexpr int kUpperTextSprites = 220;  // the pause and option texts from here on
+// The entries a module's list has (the module record's: DAMSON's 600,
+// ASPEN's 400); every walk, write and clear stays below it.
+int32_t text_sprite_count();
 
 struct TextSprite {
   int16_t x;
@@ -65,6 +68,8 @@ void text_line_put(int32_t x, int32_t y, int32_t entry, uint8_t attribute, const
 // bit 7).
 uint16_t text_page_word(int8_t flags);
 
+// Every entry free (the list flagged changed); the entries from
+// kUpperTextSprites on free.
 void text_sprites_clear();
 void text_sprites_clear_upper();
 

@@ -31,7 +31,7 @@ Line Header(const uint8_t* p) { return Line{p[0], p[1], p[2]}; }
 // A glyph of the record into its entry: shown, or laid out hidden.
 void Glyph(int32_t& entry, int32_t x, int32_t y, uint8_t attribute, int16_t code, int8_t flags, bool draw) {
   text_sprite_set(x, y, entry, flags, attribute, code, 0, 0);
-  if (!draw && entry >= 0 && entry < kTextSprites) text_layer.sprites[entry].page = 0;
+  if (!draw && entry >= 0 && entry < text_sprite_count()) text_layer.sprites[entry].page = 0;
   ++entry;
 }
 
@@ -42,7 +42,7 @@ uint8_t text_page_byte(int8_t page_flags) { return uint8_t(text_page_word(page_f
 uint8_t text_sprite_set(int32_t x, int32_t y, int32_t entry, int8_t page_flags, uint8_t attribute, int16_t code,
                         int8_t offset_x, int8_t offset_y) {
   const uint8_t page = text_page_byte(page_flags);
-  if (entry < 0 || entry >= kTextSprites) {
+  if (entry < 0 || entry >= text_sprite_count()) {
     ++text_layer.dropped;
     return page;
   }

@@ -6,11 +6,13 @@
 #include "titles/damson/screens/attract.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "platform/byte_order.h"
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/effect_spawn.h"
 #include "titles/damson/system/game_data.h"
@@ -33,6 +35,7 @@
 #include "titles/damson/draw/text_writers.h"
 
 AttractState attract;
+TitleTables title_tables;
 uint8_t title_phase = 0;
 DemoInput demo_input;
 
@@ -56,9 +59,6 @@ constexpr uint16_t kLogoColours[16] = {0x0000, 0x0842, 0x1084, 0x18C6, 0x2108, 0
 // The star type by random: 1 or 2.
 constexpr uint8_t kStarTypes[16] = {1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 2, 1, 2};
 
-// The title's working copies of two program-data blocks.
-uint8_t g_title_block_a[damson_layout::kTitleBlockABytes];
-uint8_t g_title_block_b[damson_layout::kTitleBlockBBytes];
 // Background layer 1's mode byte on the title, and the bank of the title
 // layers' palettes (palette set 16's).
 constexpr uint8_t kTitleLayer1Mode = 16;
@@ -95,6 +95,13 @@ void PaletteFrom(const uint8_t* file, int32_t bytes, int32_t colours) {
 // pointer names them) into the palette set's two palettes of bank 2.
 void TitleColours() {
   if (const uint8_t* colours = screen_steps.graphics[0].get()) ColoursFrom(kTitleLayerBank * kBankColours, colours, 32);
+}
+
+// A module of one version's title: working colours 32-47 from the 16 colours
+// 96 further on.
+void TitlePaletteFill() {
+  uint16_t* c = palettes.source.colours;
+  std::copy_n(c + 128, 16, c + 32);
 }
 
 // The title's pictures: background layer 1's sky, layer 2's two screens.
@@ -245,8 +252,12 @@ void Title() {
       bg_layer_records[1] = BgLayerRecord{};
       bg_layer2_frame();
       attract.title_layers = 1;
-      versus_effects_spawn();
-      TitleColours();
+      if (ModuleRecord().title_screen == DamsonTitleScreen::kVersusWorks) {
+        versus_effects_spawn();
+        TitleColours();
+      } else {
+        TitlePaletteFill();
+      }
       pal_fade_apply(kAllGameBanks, 0xE1);
       gtask_wait(3);
       pal_black_screen(3);
@@ -362,7 +373,7 @@ void DemoSetUp() {
     game_state.attract_running = 0;
     attract.at_demo = 0;
     ++f.step2;
-    demo_input_start(kDemoChoice[rand8() & 15]);
+    demo_input_start(attract_demo_next());
     game_state.demo_fight = 1;
     game_state.join_request = 0;
     demo_steps_clear();
@@ -551,6 +562,14 @@ constexpr Entry kAttractTable[10] = {Start, Title, FadeStep, StillImage, FadeSte
 
 }  // namespace
 
+int32_t attract_demo_next() {
+  const uint8_t* row = ModuleRecord().attract_demo_row;
+  if (row == nullptr) return kDemoChoice[rand8() & 15];
+  const uint8_t d = row[attract.demo_counter];
+  attract.demo_counter = uint8_t((attract.demo_counter + 1) % kAttractRowDemos);
+  return d;
+}
+
 void demo_input_start(int32_t d) {
   DemoInput& in = demo_input;
   in.demo = uint8_t(std::clamp<int32_t>(d, 0, kDemos - 1));
@@ -614,8 +633,9 @@ void attract_data_load(int32_t kind) {
     const int32_t bytes = load_file_into("host0:damson\\demo\\t_titleu.rom", data_banks.bank[0]);
     PaletteFrom(title, bytes, kPaletteColours);
     if (bytes >= damson_layout::kTitleFileBytes) {
-      std::copy_n(title + damson_layout::kTitleBlockA, sizeof g_title_block_a, g_title_block_a);
-      std::copy_n(title + damson_layout::kTitleBlockB, sizeof g_title_block_b, g_title_block_b);
+      const int32_t table = std::clamp<int32_t>(ModuleRecord().title_table_bytes, 0, sizeof title_tables.a);
+      std::copy_n(title + damson_layout::kTitleBlockA, table, title_tables.a);
+      std::copy_n(title + damson_layout::kTitleBlockB, sizeof title_tables.b, title_tables.b);
       vram_upload_list(TitleImages(title), 0);
     }
   }
@@ -683,7 +703,10 @@ void title_logo_routine() {
       obj_cull_draw(w);
       if (w->kind == 0 && attract.logo_step < 15) FillLogo(kLogoColours[++attract.logo_step]);
       // The logo: the game's name in the logo's colours.
-      if ((w->kind & 1) == 0) text_line_write(270, 156, 90, kLogoAttribute, "DAMSON");
+      if ((w->kind & 1) == 0) {
+        const char* name = ModuleRecord().logo_name;
+        text_line_write(270, 192 - 6 * int32_t(std::strlen(name)), 90, kLogoAttribute, name);
+      }
       break;
     default:
       eff_free(w);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "titles/damson/system/data_layout.h"
 #include "titles/damson/work/object_pools.h"
 
 // Bytes that last across task restarts.
@@ -19,6 +20,7 @@ struct AttractState {
   uint8_t flash[2];
   uint8_t title_layers;
   pf::Ptr32<WorkRecord> stars[3];
+  uint8_t demo_counter;  // the demonstration's place in the record's row
 };
 extern AttractState attract;
 // 0 before the first title, 1 on the title, 2 in a game, 16 asks for the
@@ -35,6 +37,14 @@ struct DemoInput {
   int16_t stage;
 };
 extern DemoInput demo_input;
+
+// The title's working copies of its two tables, which the title's set-up
+// copies from the title data (the first as far as the module record says).
+struct TitleTables {
+  uint8_t a[damson_layout::kTitleBlockABytes];
+  uint8_t b[damson_layout::kTitleBlockBBytes];
+};
+extern TitleTables title_tables;
 inline constexpr int16_t kDemoFrames = 1250;
 extern const uint8_t kDemoChoice[16];
 extern const int16_t kStageByDemo[9];
@@ -48,6 +58,10 @@ void attract_frame();
 void attract_screen_setup(int32_t kind);
 void attract_data_load(int32_t kind);
 void title_effects_spawn();
+// The next demonstration: one of kDemoChoice at random, or the next of the
+// module record's row (wrapping after kAttractRowDemos).
+int32_t attract_demo_next();
+inline constexpr int kAttractRowDemos = 10;
 // The demonstration's cursors and countdown for demo d.
 void demo_input_start(int32_t d);
 // One frame of each side's recorded input into its new-press word (and its

@@ -75,7 +75,7 @@ void button_config_screen() {
     gtask_wait(1);
   }
   if (settings.live.options.byte(kOptLinkedPlay) == 2) settings.linked_options = settings.live.options;
-  else DamsonStore().options = settings.live.options;
+  else OwnStore().options = settings.live.options;
 }
 
 void button_config_init() {

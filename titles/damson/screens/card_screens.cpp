@@ -212,7 +212,7 @@ void PutBlock(const TextSet& set, int i, uint8_t attribute) { text_block_put(&se
 // The set's blocks (heading and lines; no answers), over a clear of the
 // blocks' entries.
 void ClearBlocks() {
-  for (int i = kBlockSlot; i < kTextSprites; ++i) text_layer.sprites[i].page = 0;
+  for (int i = kBlockSlot; i < text_sprite_count(); ++i) text_layer.sprites[i].page = 0;
 }
 
 void ShowLines(const TextSet& set, int lines) {

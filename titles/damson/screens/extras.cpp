@@ -579,7 +579,7 @@ void extras_menu_layout() {
 void text_group_put(const TextGroup& group, int32_t x0, int32_t y0, int32_t visible) {
   int32_t slot = group.slot;
   int32_t x = group.x, y = group.y;
-  for (const uint16_t* c = group.codes; *c != kGroupEnd && slot < kTextSprites; ++c) {
+  for (const uint16_t* c = group.codes; *c != kGroupEnd && slot < text_sprite_count(); ++c) {
     if (*c == kGroupNewLine) {
       x = group.x;
       y += group.step_y;
@@ -619,7 +619,9 @@ void extras_sprites_emit() {
   uint8_t* first = nullptr;
   uint8_t* last = nullptr;
   const uint8_t colour = uint8_t(std::clamp<int32_t>(brightness.level, 0, 255));
-  for (const TextSprite& e : text_layer.sprites) {
+  const int32_t n = text_sprite_count();
+  for (int32_t i = 0; i < n; ++i) {
+    const TextSprite& e = text_layer.sprites[i];
     if (e.page == 0) continue;
     if (at + sizeof(PrimPolyFT4) > end) {
       ++text_layer.dropped;

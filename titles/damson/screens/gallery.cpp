@@ -8,6 +8,7 @@
 
 #include "platform/ptr32.h"
 #include "portlayer/damson_build.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/draw/draw_buffers.h"
@@ -62,7 +63,7 @@ void OptionSet(int n, uint8_t value) {
   settings.live.options.byte(n) = value;
 }
 
-void TitleText() { text_line_write(kTitleSlot, 72, 150, kTextAttr, "DAMSON  THE THREE VERSIONS"); }
+void TitleText() { text_line_write(kTitleSlot, 72, 150, kTextAttr, ModuleRecord().gallery_title); }
 void Prompt(bool shown) {
   for (int32_t i = kPromptSlot; i < kPromptSlot + 12; ++i) text_layer.sprites[i].page = 0;
   if (shown) text_line_write(kPromptSlot, 126, 200, kTextAttr, "PRESS START");
@@ -229,7 +230,9 @@ void gallery_screen() {
   // The title is showing: the attract's START test and restart read this.
   title_phase = 1;
   FlowEntryState& f = flow_entry;
-  f.link_item = 1;
+  // ASPEN's menu takes its link item only when the three versions' flags
+  // are all set.
+  if (!ModuleRecord().gallery_link_by_flags || three_flags_set()) f.link_item = 1;
   f.menu_cursor = 1;
   pal_tables_default();
   obj_world_reset();

@@ -9,6 +9,7 @@
 
 #include "platform/ptr32.h"
 #include "portlayer/damson_build.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/draw/frame_end.h"
 #include "titles/damson/flow/game_tasks.h"
@@ -81,8 +82,13 @@ void link_versus_start() {
   settings.live.options.byte(kOptLinkedPlay) = 2;
   link_versions_wait();
   settings.live.options.byte(kOptLinkedPlay) = 0;
-  VersionModuleSwitch();
-  // The relaunch came back: on to the title side.
+  // DAMSON's module leaves for the chosen version's; ASPEN's stays.
+  if (ModuleRecord().flow_start == DamsonFlowStart::kLinkedStart) VersionModuleSwitch();
+  // The relaunch came back, or none was made: on to the title side.
+  gallery_restore();
+}
+
+void gallery_restore() {
   gallery_setup(0);
   gallery_pal_setup(0);
   text_sprites_clear();
@@ -119,7 +125,7 @@ void gallery_setup(int32_t load_palette_only) {
   stage_vram_upload();
   if (load_palette_only != 0) {
     gtask_kill(1);
-    load_file_whole("host0:damson\\char\\plxxc.col", reinterpret_cast<uint8_t*>(fighter_palette_buffer));
+    fighter_palette_load("host0:damson\\char\\plxxc.col");
     return;
   }
   files_letters_load();

@@ -8,7 +8,9 @@
 #include <iterator>
 
 #include "shell/menus/play_stats.h"
+#include "shell/netplay/net_protocol.h"
 #include "shell/save/save_flow.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/effect_spawn.h"
 #include "titles/damson/system/game_data.h"
@@ -295,18 +297,24 @@ void round_start_run() {
       }
       screen_layers_emit();
       break;
-    default:
-      stage_frame();
+    default: {
+      // The stage settles; then the exchange is held (by the main loop's two
+      // requests, or at once in ASPEN's module).
+      const bool direct = ModuleRecord().settle_holds_directly;
+      if (direct) stage_frame_update();
+      else stage_frame();
       if (uint16_t(bg_layer_records[0].x) == f.timer3) {
         ++f.step2;
         f.step3 = 0;
         game_state.paused_side = 0;
-        main_requests.hold_a = main_requests.hold_b = 1;
+        if (direct) SetNetHold();
+        else main_requests.hold_a = main_requests.hold_b = 1;
         random_draws.counting = 1;
       }
       f.timer3 = uint16_t(bg_layer_records[0].x);
       screen_layers_emit();
       break;
+    }
   }
 }
 

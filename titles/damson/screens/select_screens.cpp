@@ -5,6 +5,7 @@
 #include "titles/damson/screens/select_screens.h"
 
 #include "platform/byte_order.h"
+#include "titles/damson/adapters/adapters.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/effect_spawn.h"
@@ -147,6 +148,7 @@ void Choose(const Runner& r, PlayerWork& p, uint16_t w) {
   if (p.confirm_timer != 0) {
     if (--p.confirm_timer == 0) {
       p.ready = 1;
+      chars_played_mark(p.character);
       if (r.screen != Screen::kLinkVersus) eff_spawn_list(chr_confirm_list(p.character));
       if (r.screen == Screen::kLocalVersus) p.ready_countdown = kReadyCountdown;
     }

@@ -396,6 +396,7 @@ void stage_frame() {
   if (game_state.fight_started == 0 && ++g_settle >= kSettleFrames) game_state.fight_started = 1;
 }
 void stage_frame_freeze_bg() { stage_frame(); }
+void stage_frame_update() { stage_frame(); }
 
 void cpu_level_add_by_index() { ++cpu_level_calls.adjustments; }
 void cpu_level_add_by_index_b() { ++cpu_level_calls.adjustments; }

@@ -40,6 +40,8 @@ void plr_run_both();
 void shot_run_all();
 int32_t pause_screen_step_b();
 void stage_frame_freeze_bg();
+// The stage's per-frame update (the stand-in's is its frame).
+void stage_frame_update();
 
 // The computer level's calls, counted.
 struct CpuLevelCalls {

@@ -43,6 +43,14 @@ inline constexpr ColourChoice FighterColours(int32_t character, int32_t choice, 
   return {32 * choice, 16};
 }
 inline constexpr int32_t FighterBlock(int32_t character, bool mixed) { return (mixed ? 96 : 64) * character; }
+// The palette layout of a module of one version (ASPEN's): 32 colours a
+// character, a choice of 128 colours (character 8), 48 (character 9) or 16
+// (the others); choice k of character c is `count` colours from `offset`,
+// counted from the file's start.
+inline constexpr ColourChoice OwnFighterColours(int32_t character, int32_t choice) {
+  const int32_t count = character == 8 ? 128 : character == 9 ? 48 : 16;
+  return {32 * character + count * choice, count};
+}
 // The palette file's buffer, in colours.
 inline constexpr int32_t kFighterPaletteColours = 2048;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "portlayer/display.h"
+#include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/title/title_config.h"
 #include "titles/damson/screens/attract.h"
@@ -29,6 +30,8 @@
 #include "titles/damson/draw/text_layer.h"
 
 FlowEntryState flow_entry;
+const DamsonModuleRecord* module_record_for_tests = nullptr;
+uint8_t mode3_flag = 0;
 
 namespace {
 
@@ -87,16 +90,27 @@ void version_module_set(int32_t version) { g_module_version = version >= 0 && ve
 
 int32_t TitleNumberByVersion() {
   const int32_t v = g_module_version;
-  return v >= 0 && v <= 2 ? kModuleRecord.title_numbers[v] : kModuleRecord.other_title_number;
+  return v >= 0 && v <= 2 ? ModuleRecord().title_numbers[v] : ModuleRecord().other_title_number;
 }
 
+void mode3_flag_set(int32_t mode) { mode3_flag = mode == 3 ? 1 : 0; }
+
 void StartupVersionChoice(int32_t handover_title) {
+  const DamsonModuleRecord& record = ModuleRecord();
+  if (record.startup == DamsonStartup::kMode3Flag) {
+    // No version is chosen, on a fresh start or after a hand-over.
+    if (handover_title != kNoHandoverTitle && handover_title == record.mode3_title) {
+      mode3_flag_set(3);
+      DebugPrint("%s: the hand-over came from title %d: mode 3\n", record.module_name, int(handover_title));
+    }
+    return;
+  }
   if (handover_title == kNoHandoverTitle) {
-    if (kModuleRecord.fresh_start_version >= 0) version_module_set(kModuleRecord.fresh_start_version);
+    if (ModuleRecord().fresh_start_version >= 0) version_module_set(ModuleRecord().fresh_start_version);
     return;
   }
   for (int32_t v = 0; v <= 2; ++v) {
-    if (kModuleRecord.title_numbers[v] == handover_title) {
+    if (ModuleRecord().title_numbers[v] == handover_title) {
       version_module_set(v);
       return;
     }
@@ -104,7 +118,7 @@ void StartupVersionChoice(int32_t handover_title) {
 }
 
 const char* version_module_path(int32_t version) {
-  return kModuleRecord.version_modules[version >= 0 && version <= 1 ? version : 2];
+  return ModuleRecord().version_modules[version >= 0 && version <= 1 ? version : 2];
 }
 
 void VersionModuleSwitch() {
@@ -152,9 +166,23 @@ void link_start_run() {
   link_versus_start();
   scr_set_y_offset(0);
   f.both_pads = uint8_t(pads_both_connected());
-  gallery_strips_shift();
+  if (ModuleRecord().flow_start == DamsonFlowStart::kLinkedStart) gallery_strips_shift();
   f.link_item = 1;
   f.menu_cursor = 2;
+}
+
+void flow_start_own_version() {
+  FlowEntryState& f = flow_entry;
+  // The start hook's flag: the menu's link item runs the linked start.
+  f.both_pads = 1;
+  snd_bank0_apply_fwd();
+  demo_version.index = int8_t(2 - ModuleRecord().own_version);
+  f.attract_request = f.attract_request != 0 || mode3_flag != 0 ? 2 : 1;
+  main_requests.menu_block = 0;
+  // The attract is the module's title from the first start: its START leads
+  // to the game (DAMSON's first START goes back to the title screen, which
+  // this start does not show).
+  title_phase = 1;
 }
 
 void opening_run() {
@@ -212,6 +240,23 @@ void game_flow_entry() {
   text_layer_draw();
   s = ScratchWork{};
   s.flow_started = 1;
+  if (ModuleRecord().flow_start == DamsonFlowStart::kOwnVersion) {
+    flow_start_own_version();
+    // The title screen first when the display mode asked for it, then the
+    // own version's attract.
+    if (main_requests.start_at_title == 1) {
+      main_requests.start_at_title = 0;
+      f.opening_skipped = 1;
+      // The set-up the link screen leaves, which this start does not run
+      // (its demonstration version drawn at random is not the module's).
+      const int8_t own = demo_version.index;
+      gallery_restore();
+      demo_version.index = own;
+      gallery_images_load();
+      gallery_screen();
+    }
+    version_demo_setup();  // on to the attract: does not come back
+  }
   f.both_pads = 1;
   link_start_run();
   if (main_requests.start_at_title == 1) {

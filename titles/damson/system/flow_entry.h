@@ -36,9 +36,23 @@ struct FlowEntryState {
 extern FlowEntryState flow_entry;
 
 [[noreturn]] void game_flow_entry();
+// The mode-3 flag: set at start-up when the hand-over came from the module
+// of the record's mode-3 number; a set flag makes the own version's flow
+// start go to the attract as after a game.
+extern uint8_t mode3_flag;
+// The flag := 1 for mode 3, else 0.
+void mode3_flag_set(int32_t mode);
+// The flow entry's start for a module of one version (in the place of
+// DAMSON's linked start): the start hook's flag, the sound bank, the own
+// version's demo index, the attract request (2 after a game or with the
+// mode-3 flag, else 1), the pause menu freed, the title phase 1.
+void flow_start_own_version();
 // The game record and the round flags (all but the random state) zeroed.
 void round_vars_clear();
 void frame_text_count();
 void demo_version_next();
+// The linked start (the start hook and the menu's link item): the linked
+// match, then the both-pads flag and the link item (shifted into DAMSON's
+// menu strips).
 void link_start_run();
 void opening_run();

@@ -9,6 +9,7 @@
 #include "portlayer/damson_build.h"
 #include "portlayer/psx_files.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/draw/palette.h"
@@ -22,6 +23,7 @@
 FighterChrPointers fighter_chr_pointers;
 FighterLoadState fighter_load = {{0x80, 0x80}, 1, {0, 0}};
 uint16_t fighter_palette_buffer[kFighterPaletteBytes / 2];
+int32_t fighter_palette_bytes = 0;
 StageAttributes stage_attributes;
 
 using namespace damson_layout;
@@ -128,6 +130,9 @@ const FixedLists& Lists() {
 
 // ---- Fighters ----------------------------------------------------------------------------
 
+// A version or character the tables do not cover is reported once.
+bool g_bad_fighter_reported = false;
+
 void ChrReleasePending() {
   if (fighter_load.release_pending == 0) return;
   fighter_load.release_pending = 0;
@@ -137,9 +142,6 @@ void ChrReleasePending() {
     fighter_chr_pointers.file_block2[0][1] = g_extra_fighter + kExtraBlock2;
   }
 }
-
-// A version or character the tables do not cover is reported once.
-bool g_bad_fighter_reported = false;
 
 void SetSidePointers(int32_t player, int32_t version, int32_t chr, uint8_t* buffer) {
   // The single-version names are the DAMSON files.
@@ -157,6 +159,82 @@ void ShadowPatternLoad() {
 }
 
 void CopyColours(uint16_t* to, const uint16_t* from, int32_t count) { std::copy_n(from, count, to); }
+
+// DAMSON's fighter files: the version's folder and letter in the name (the
+// DAMSON files when the versions are not mixed), its third of the offsets.
+void VersionChrLoad(int32_t side, const PlayerWork& p, uint8_t* buffer) {
+  // Only the versions' names depend on the version byte.
+  const bool known = (!version_mix() || p.work.version <= 2) && p.character < 12;
+  if (!known) {
+    // The name would be the last call's: nothing is loaded.
+    if (!g_bad_fighter_reported) {
+      FaultPrint("fighter of side %d: version %d, character %d has no file; none is loaded\n", int(side),
+                 int(p.work.version), int(p.character));
+    }
+    g_bad_fighter_reported = true;
+    return;
+  }
+  char name[64];
+  if (!version_mix()) {
+    std::snprintf(name, sizeof name, "host0:damson\\char\\%s.chr", kChrNames[p.character]);
+  } else {
+    static constexpr const char* kFolders[3] = {"rowan", "aspen", "damson"};
+    static constexpr char kLetters[3] = {'N', 'J', 'H'};
+    std::snprintf(name, sizeof name, "host0:%s\\char\\%cX0%X.chr", kFolders[p.work.version], kLetters[p.work.version],
+                  unsigned(p.character));
+  }
+  const int32_t got = load_file_into(name, buffer);
+  fighter_load.file_bytes[side] = got;
+  fighter_bank_attach(side, buffer, got < 0 ? 0 : uint32_t(got), name);
+  SetSidePointers(side, p.work.version, p.character, buffer);
+}
+
+// A module of one version: the record's names and offsets. A character the
+// table lacks loads nothing (reported once); a file too short for its last
+// sub-block is refused, and nothing of the side points into it.
+void OwnChrLoad(int32_t side, uint8_t chr, uint8_t* buffer) {
+  const DamsonModuleRecord& record = ModuleRecord();
+  FighterChrPointers& f = fighter_chr_pointers;
+  if (chr >= 12 || record.chr_names == nullptr || record.chr_offsets == nullptr) {
+    if (!g_bad_fighter_reported) {
+      FaultPrint("fighter of side %d: character %d has no file; none is loaded\n", int(side), int(chr));
+    }
+    g_bad_fighter_reported = true;
+    return;
+  }
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%s.chr", record.chr_folder, record.chr_names[chr]);
+  const int32_t bytes = load_file_into(name, buffer);
+  fighter_load.file_bytes[side] = bytes;
+  fighter_bank_attach(side, buffer, bytes < 0 ? 0 : uint32_t(bytes), name);
+  const FighterOffsets& o = *record.chr_offsets;
+  f.file_block2[1 + side][0] = f.file_block2[1 + side][1] = nullptr;
+  f.block13[side][0] = f.block13[side][1] = nullptr;
+  if (bytes < 0) return;
+  if (uint32_t(bytes) < o.d[chr]) {
+    FaultPrint("%s: %d bytes, shorter than its last sub-block at %u; nothing is taken from it\n", name, int(bytes),
+               unsigned(o.d[chr]));
+    return;
+  }
+  // Pointer words 0, 4, 1 and 5 of the side: the start, B, C and D.
+  f.file_block2[1 + side][0] = buffer;
+  f.block13[side][0] = buffer + o.b[chr];
+  f.file_block2[1 + side][1] = buffer + o.c[chr];
+  f.block13[side][1] = buffer + o.d[chr];
+}
+
+// A module of one version's palette layout: read only inside the palette
+// file loaded (null: a choice past it, reported).
+const uint16_t* OwnPaletteSource(uint8_t chr, uint8_t choice, int32_t* count) {
+  const ColourChoice c = OwnFighterColours(chr, choice);
+  *count = c.count;
+  if (2 * (int64_t(c.offset) + c.count) > fighter_palette_bytes) {
+    FaultPrint("the fighter palette: character %d's colour choice %d lies past its %d bytes; no colours are set\n",
+               int(chr), int(choice), int(fighter_palette_bytes));
+    return nullptr;
+  }
+  return fighter_palette_buffer + c.offset;
+}
 
 }  // namespace
 
@@ -263,43 +341,33 @@ void load_fighter_chr(int32_t player, uint8_t* buffer, int32_t mode) {
   if (load) {
     fighter_load.loaded_chr[player & 1] = p.character;
     ChrReleasePending();
-    char name[64];
-    // Only the versions' names depend on the version byte.
-    const bool known = (!version_mix() || p.work.version <= 2) && p.character < 12;
-    if (!known) {
-      // The name would be the last call's: nothing is loaded.
-      if (!g_bad_fighter_reported) {
-        FaultPrint("fighter of side %d: version %d, character %d has no file; none is loaded\n", int(player & 1),
-                   int(p.work.version), int(p.character));
-      }
-      g_bad_fighter_reported = true;
+    if (ModuleRecord().fighter_files == DamsonFighterFiles::kOwnTable) {
+      OwnChrLoad(player & 1, p.character, buffer);
     } else {
-      if (!version_mix()) {
-        std::snprintf(name, sizeof name, "host0:damson\\char\\%s.chr", kChrNames[p.character]);
-      } else {
-        static constexpr const char* kFolders[3] = {"rowan", "aspen", "damson"};
-        static constexpr char kLetters[3] = {'N', 'J', 'H'};
-        std::snprintf(name, sizeof name, "host0:%s\\char\\%cX0%X.chr", kFolders[p.work.version], kLetters[p.work.version],
-                      unsigned(p.character));
-      }
-      const int32_t got = load_file_into(name, buffer);
-      fighter_load.file_bytes[player & 1] = got;
-      fighter_bank_attach(player, buffer, got < 0 ? 0 : uint32_t(got), name);
-      SetSidePointers(player & 1, p.work.version, p.character, buffer);
+      VersionChrLoad(player & 1, p, buffer);
     }
   }
   fighter_pal_setup(player, 0);
 }
 
+void fighter_palette_load(const char* path) {
+  fighter_palette_bytes = std::max(0, load_file_whole(path, reinterpret_cast<uint8_t*>(fighter_palette_buffer)));
+}
+
 void fighter_pal_setup(int32_t player, int32_t shadow_off) {
   PlayerWork& p = player_works[player & 1];
-  const bool mix = version_mix();
-  const ColourChoice choice = FighterColours(p.character, p.colour, mix);
-  const int32_t count = choice.count;
-  const int32_t first = FighterBlock(p.character, mix) + choice.offset;
+  int32_t count = 0;
   const uint16_t* from = nullptr;
-  if (first >= 0 && first + count <= kFighterPaletteColours) from = fighter_palette_buffer + first;
-  if (mix && p.work.version == 2 && game_state.link_state != 10) p.colour = p.colour == 2 ? 0 : 1;
+  if (ModuleRecord().fighter_files == DamsonFighterFiles::kOwnTable) {
+    from = OwnPaletteSource(p.character, p.colour, &count);
+  } else {
+    const bool mix = version_mix();
+    const ColourChoice choice = FighterColours(p.character, p.colour, mix);
+    count = choice.count;
+    const int32_t first = FighterBlock(p.character, mix) + choice.offset;
+    if (first >= 0 && first + count <= kFighterPaletteColours) from = fighter_palette_buffer + first;
+    if (mix && p.work.version == 2 && game_state.link_state != 10) p.colour = p.colour == 2 ? 0 : 1;
+  }
   uint16_t* source6 = palettes.source.bank(6);
   uint16_t* reference6 = palettes.reference.bank(6);
   if (shadow_off != 0) {

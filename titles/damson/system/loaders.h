@@ -76,12 +76,18 @@ struct FighterLoadState {
 };
 extern FighterLoadState fighter_load;
 
-// The fighter palette file's buffer (plxx?.col) and the extra fighter's.
+// The fighter palette file's buffer (plxx?.col) and the bytes the last load
+// put there.
 inline constexpr uint32_t kFighterPaletteBytes = 4096;  // 2048 colours
 extern uint16_t fighter_palette_buffer[kFighterPaletteBytes / 2];
+extern int32_t fighter_palette_bytes;
+// A palette file into the buffer (a missing one ends the program).
+void fighter_palette_load(const char* path);
 
 // Mode 1 loads, 0 loads when the side's character changed, -1 loads
-// nothing; every mode then sets the side's palette.
+// nothing; every mode then sets the side's palette. The file is the side's
+// version's (DAMSON's module) or the module record's by character, whose
+// sub-block offsets the side's four pointers take.
 void load_fighter_chr(int32_t player, uint8_t* buffer, int32_t mode);
 void fighter_pal_setup(int32_t player, int32_t shadow_off);
 void fighter_gfx_setup();

@@ -93,37 +93,37 @@ void CycleStart() {
   DrawLoadingScreen();
 }
 
-// One displayed frame; false when the cycle ends.
-bool Frame() {
-  MainRequests& m = main_requests;
-  const int32_t r = NetFrameStepPort();
-  if (r == kLinkEnded || r == kLinkLost) {
-    RecordPlayerScore(0);
-    RecordPlayerScore(1);
-    DebugPrint("damson: the wireless game ended (%d): both players' scores recorded%s\n", int(r),
-               GameRestartMarker != 0 ? ", the restart marked by the notice" : "");
-    m.end_request = 1;
-    SetGameEndedFlag();
-    OnGameRestart();
-  }
+void LinkStep() {
+  main_link_result(NetFrameStepPort());
   PollWirelessEntryResult();
+}
+
+// What ends a frame pass of the game loop.
+enum class FrameEnd { kGoOn, kCycleEnd, kReset };
+
+// One displayed frame.
+FrameEnd Frame() {
+  LinkStep();
   main_entry_result_step();
   main_requests_serve();
   draw_and_flip();
   DrawLoadingScreen();
   EndLoadingScreen();
-  if (main_cycle_end_check()) return false;
+  const bool games = ModuleRecord().main_loop == DamsonMainLoop::kGames;
+  const bool cycle_end = main_cycle_end_check();
+  if (games && main_requests.relaunch_request != 0) relaunch_request_take();
+  if (cycle_end) return FrameEnd::kCycleEnd;
   gtask_schedule();
+  if (games && Scratch().reset_request != 0) return FrameEnd::kReset;
   ot_link_layers();
   xa_frame();
   vram_upload_flush();
-  return true;
+  return FrameEnd::kGoOn;
 }
 
-void CycleEnd() {
-  StopNetProtocol();
-  VersionModuleSwitch();
-  // The module did not start: the game goes on here.
+// What every module does after a game: the sound, the display and the game
+// tasks stopped.
+void GameStop() {
   vib_reset();
   if (flow_entry.attract_request == 0) flow_entry.attract_request = 1;
   snd_voice_release();
@@ -133,14 +133,47 @@ void CycleEnd() {
   gtask_kill_all();
 }
 
+// DAMSON's: the version module, which does not come back when it starts.
+void CycleEnd() {
+  StopNetProtocol();
+  VersionModuleSwitch();
+  // The module did not start: the game goes on here.
+  GameStop();
+}
+
+// ASPEN's: a restart after a wireless game, or the other-platform exit
+// asked for, then on to the next game.
+void GameEnd() {
+  if (GameRestartMarker != 0) {
+    GameRestartMarker = 0;
+    GameStop();
+    OnGameRestart();
+    return;
+  }
+  if (main_requests.other_platform_exit != 0) other_platform_exit_take();
+  GameStop();
+}
+
+// The reset path: back to the game's initialisation.
+void ResetPath() {
+  gpu_set_disp_mask_x64(0);
+  gtask_kill_all();
+  ScratchWork& s = Scratch();
+  s.reset_request = 0;
+  s.ofs_y2 = -1;
+  s.flow_started = -1;
+}
+
 }  // namespace
 
 void cycle_programs_restore() {
   if (Scratch().flow_started != 0 && demo_version.index != 0) {
-    // A cycle ran with another version's data: the module's own back.
-    program_area_clear();
-    load_program_data(kModuleRecord.game_programs[0]);
-    load_program_data(kModuleRecord.game_programs[1]);
+    // A cycle ran with another version's data: the module's own back
+    // (ASPEN's clears the video memory instead of the program areas).
+    if (ModuleRecord().main_loop == DamsonMainLoop::kGames) vram_clear();
+    else program_area_clear();
+    load_program_data(ModuleRecord().game_programs[0]);
+    load_program_data(ModuleRecord().game_programs[1]);
   }
 }
 
@@ -163,6 +196,7 @@ void main_entry_result_step() {
     // after a switch that came back does not end at its first frame.
     w.entry_sign = 0;
     main_requests.end_request = 1;
+    main_requests.other_platform_exit = 0;
   }
 }
 
@@ -173,7 +207,10 @@ bool main_cycle_end_check() {
   if (m.end_request != 0) {
     msg_reset();
     ClearFlowRequests();
-    ClearNetNoticeRestart();
+    // DAMSON's cycle forgets a restart the notice marked; ASPEN's game loop
+    // reads it after the game, and clears the end request itself.
+    if (ModuleRecord().main_loop == DamsonMainLoop::kGames) m.end_request = 0;
+    else ClearNetNoticeRestart();
     m.cycle_end |= 1;
     m.cycle_word = 0;
     SetMenuBlock(0, -1);
@@ -187,11 +224,13 @@ void main_requests_serve() {
     m.hold_a = 0;
     SetNetHold();
   }
-  if (m.hold_b == 1) {
+  // ASPEN's loop has neither of the next two.
+  const bool all = ModuleRecord().main_loop == DamsonMainLoop::kVersionCycles;
+  if (all && m.hold_b == 1) {
     m.hold_b = 0;
     SetNetHold();
   }
-  if (m.release == 1) {
+  if (all && m.release == 1) {
     m.release = 0;
     ClearNetHold();
   }
@@ -237,9 +276,9 @@ void game_init() {
   pad_init(&pad_buffers[0], &pad_buffers[1]);
   program_memory_register();
   game_memory_clear();
-  load_program_data(kModuleRecord.test_program);
-  load_program_data(kModuleRecord.game_programs[0]);
-  load_program_data(kModuleRecord.game_programs[1]);
+  load_program_data(ModuleRecord().test_program);
+  load_program_data(ModuleRecord().game_programs[0]);
+  load_program_data(ModuleRecord().game_programs[1]);
   snd_system_init();
   Scratch().flow_started = 0;
   demo_version = DemoVersion{};
@@ -300,15 +339,15 @@ void version_demo_load() {
   const int8_t i = demo_version.index;
   if (i >= 0 && i <= 2) {
     version_selection[0] = version_selection[1] = game_settings.effect_version = kVersions[i].version;
-    load_file_whole(kVersions[i].palette, reinterpret_cast<uint8_t*>(fighter_palette_buffer));
+    fighter_palette_load(kVersions[i].palette);
     for (int32_t n : kVersions[i].programs) load_program_data(n);
   }
 }
 
 void version_demo_reset() {
   scr_set_y_offset(0);
-  load_program_data(kModuleRecord.game_programs[0]);
-  load_program_data(kModuleRecord.game_programs[1]);
+  load_program_data(ModuleRecord().game_programs[0]);
+  load_program_data(ModuleRecord().game_programs[1]);
   ClearFlowRequests();
   gtask_restart(game_flow_entry);
 }
@@ -334,20 +373,63 @@ void version_tables_reload() {
   flow_restart_demo();
 }
 
+void main_link_result(int32_t r) {
+  if (ModuleRecord().main_loop != DamsonMainLoop::kVersionCycles || (r != kLinkEnded && r != kLinkLost)) return;
+  RecordPlayerScore(0);
+  RecordPlayerScore(1);
+  DebugPrint("damson: the wireless game ended (%d): both players' scores recorded%s\n", int(r),
+             GameRestartMarker != 0 ? ", the restart marked by the notice" : "");
+  main_requests.end_request = 1;
+  SetGameEndedFlag();
+  OnGameRestart();
+}
+
+DamsonDisplayHooks main_display_hooks() {
+  DamsonDisplayHooks hooks;
+  if (ModuleRecord().flip_end_term) hooks.end_request = &main_requests.end_request;
+  hooks.wallpaper_set = GetWallpaperSetPort;
+  return hooks;
+}
+
+void relaunch_request_take() {
+  MainRequests& m = main_requests;
+  // Taken once: a module that does not start comes back, and the game goes
+  // on rather than asking again every frame.
+  m.relaunch_request = 0;
+  const char* path = ModuleRecord().relaunch_module;
+  if (path == nullptr) return;
+  gpu_finish_list();
+  RelaunchProgram(path);
+  FaultPrint("%s: the relaunch came back; the game goes on\n", path);
+}
+
+void other_platform_exit_take() {
+  MainRequests& m = main_requests;
+  m.other_platform_exit = 0;
+  const char* path = ModuleRecord().other_platform_program;
+  if (path == nullptr) return;
+  ShutdownDisplayPort();
+  RelaunchProgram(path);
+  // The program does not start here: the port's display again, for the game
+  // that follows.
+  FaultPrint("%s: the relaunch came back; the display is set up again and the game goes on\n", path);
+  gpu_reset_graph_x64(0);
+}
+
 int damson_main(int argc, char* argv[]) {
+  const DamsonModuleRecord& record = ModuleRecord();
+  const bool games = record.main_loop == DamsonMainLoop::kGames;
   CreateCBWatchThread();
   ModulesLoad();
   StartupRestore(argc, argv);
-  DebugPrint("damson: module version %d, title number %d\n", int(module_version()), int(TitleNumber()));
+  DebugPrint("%s: module version %d, title number %d\n", record.module_name, int(module_version()),
+             int(TitleNumber()));
   SetLoadingProgressStep(kLoadingStep);
   DrawLoadingScreen();
   // The port layer: the data files' names, the display's hooks, the frame
   // the wireless layer and the modal screens hold the game with.
   psx_files_bind(&kPsxDataNameTable);
-  DamsonDisplayHooks hooks;
-  hooks.end_request = &main_requests.end_request;
-  hooks.wallpaper_set = GetWallpaperSetPort;
-  SetDamsonDisplayHooks(hooks);
+  SetDamsonDisplayHooks(main_display_hooks());
   SetNetFrameHooks(NetFrameHooks{nullptr, gpu_finish_frame_x64, gpu_reset_wallpaper_level});
   SetModalFrameFinish([] { gpu_redraw_frame_x64(); });
   main_requests.start_at_title = 0;
@@ -356,18 +438,30 @@ int damson_main(int argc, char* argv[]) {
   s.ofs_x = s.ofs_y = 0;
   s.flow_started = 0;
   s.ofs_y2 = 0;
-  gpu_set_wallpaper_enabled(0);
-  BeginWirelessPlay(2);
-  SetNetHold();
-  DrawLoadingScreen();
-  game_init();
-  DrawLoadingScreen();
-  DrawLoadingScreen();
-  OpenMenuSystem();
+  if (!games) {
+    gpu_set_wallpaper_enabled(0);
+    BeginWirelessPlay(2);
+    SetNetHold();
+  }
+  bool menus_open = false;
   for (;;) {
-    CycleStart();
-    while (Frame()) {
+    DrawLoadingScreen();
+    game_init();
+    DrawLoadingScreen();
+    DrawLoadingScreen();
+    if (!menus_open) OpenMenuSystem();
+    menus_open = true;
+    for (;;) {
+      CycleStart();
+      FrameEnd end;
+      while ((end = Frame()) == FrameEnd::kGoOn) {
+      }
+      if (end == FrameEnd::kReset) {
+        ResetPath();
+        break;
+      }
+      if (games) GameEnd();
+      else CycleEnd();
     }
-    CycleEnd();
   }
 }

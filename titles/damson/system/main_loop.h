@@ -38,6 +38,11 @@ struct MainRequests {
   uint8_t start_at_title;     // read by the flow entry
   uint8_t reserved;
   int16_t cycle_word;
+  // ASPEN's game loop: the title menu's relaunch of the record's module
+  // (taken in the frame's pass), and the other-platform exit a game's end
+  // asks for (set and cleared by the pause and quit routines).
+  uint8_t relaunch_request;
+  uint8_t other_platform_exit;
 };
 extern MainRequests main_requests;
 
@@ -47,8 +52,25 @@ void main_requests_serve();
 // the flow's requests and the restart marker a finished net notice left are
 // cleared and the pause menu freed; true when the cycle ends.
 bool main_cycle_end_check();
+// The wireless step's result: in DAMSON's cycles a game that ended (11) or
+// lost its link (12) records both players' scores and ends the cycle;
+// ASPEN's game loop does not look at it.
+void main_link_result(int32_t result);
+// The display hooks the main gives the port build: the end request stops
+// DAMSON's flip showing a frame once the wireless game has ended (ASPEN's
+// flip has no such term), the wallpaper set by version.
+struct DamsonDisplayHooks;
+DamsonDisplayHooks main_display_hooks();
+// The relaunch request taken: cleared, then the record's relaunch module
+// started; a relaunch that comes back is reported and the game goes on.
+void relaunch_request_take();
+// The other-platform exit taken: cleared, the display shut down and the
+// record's program started; when that comes back, reported and the port's
+// display set up again.
+void other_platform_exit_take();
 // A cycle's first step: after a cycle whose flow ran with another version's
-// demo index, the module's own game programs again.
+// demo index, the module's own game programs again (ASPEN's game loop
+// clears the video memory first, DAMSON's the program areas).
 void cycle_programs_restore();
 
 // The queued video-memory uploads, flushed once a frame.

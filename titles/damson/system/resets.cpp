@@ -2,9 +2,9 @@
 #include "titles/damson/system/resets.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
 
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/screens/attract.h"
@@ -28,6 +28,19 @@ void ClearStepsAndTimers() {
   flow_state.frame_count = frames;
 }
 
+// The rows of a served table whose numbers the record's list names (0 ends
+// the list).
+template <size_t N, size_t M>
+void RunServedListed(const ServedRoutine (&served)[N], const uint8_t (&routines)[M]) {
+  const uint8_t* const end = std::find(routines, routines + M, uint8_t(0));
+  ServedRoutine rows[N];
+  size_t count = 0;
+  for (const ServedRoutine& r : served) {
+    if (std::find(routines, end, r.routine_no) != end) rows[count++] = r;
+  }
+  eff_run_served(rows, count, false);
+}
+
 }  // namespace
 
 void screen_state_reset() {
@@ -36,7 +49,7 @@ void screen_state_reset() {
   game_state.attract_running = 0;
   fighter_load.loaded_chr[0] = fighter_load.loaded_chr[1] = kNoCharacter;
   ClearStepsAndTimers();
-  game_state.title_scroll_phase = 0;
+  if (!ModuleRecord().screen_reset_keeps_scroll_phase) game_state.title_scroll_phase = 0;
   game_state.title_effect_state = 0;
   draw_buffers_init();
   text_sprites_clear();
@@ -100,7 +113,7 @@ void bg_layers_reset(int32_t) {
 void eff_run_screen_routines() {
   static const ServedRoutine kServed[] = {
       {113, title_logo_routine}, {86, eff_routine86_run}, {41, eff_routine41_run}, {18, eff_routine18_run}};
-  eff_run_served(kServed, false);
+  RunServedListed(kServed, ModuleRecord().screen_routines);
 }
 
 void eff_run_title_routines() {
@@ -108,7 +121,7 @@ void eff_run_title_routines() {
       {18, eff_routine18_run},        {41, eff_routine41_run},      {47, screen_obj_run_b},
       {48, screen_obj_state_run_c},   {85, screen_obj_state_run_d}, {86, eff_routine86_run},
       {112, eff_state_run_c},         {113, title_logo_routine}};
-  eff_run_served(kServed, false);
+  RunServedListed(kServed, ModuleRecord().title_routines);
 }
 
 void eff_run_routine112() {

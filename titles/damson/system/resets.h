@@ -13,7 +13,8 @@ void round_state_init();
 void side_reset(PlayerWork& player);
 void side_activate(PlayerWork& player);
 void bg_layers_reset(int32_t ignored);
-// Each runs the active effect works whose routine is in its set.
+// Each runs the active effect works whose routine is in its set (the
+// screen frames' and the title drawing's sets are the module record's).
 void eff_run_screen_routines();
 void eff_run_title_routines();
 void eff_run_routine112();

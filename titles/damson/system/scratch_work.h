@@ -50,11 +50,15 @@ struct ScratchWork {
   int16_t rot_x, rot_y;  // turned position of the current cell
   uint8_t reserved1[0x23C - 112];
   int32_t flow_started;  // bit 0: the flow entry has run once
-  uint8_t reserved2[768 - 0x240];
+  uint8_t reserved2[0x270 - 0x240];
+  // Set (nothing of the game sets it yet): ASPEN's game loop leaves after
+  // the game tasks' frame and starts again from the game's initialisation.
+  int32_t reset_request;
+  uint8_t reserved3[768 - 0x274];
 };
 static_assert(sizeof(ScratchWork) == 768);
 static_assert(offsetof(ScratchWork, cur_work) == 64 && offsetof(ScratchWork, rot_y) == 110);
-static_assert(offsetof(ScratchWork, flow_started) == 0x23C);
+static_assert(offsetof(ScratchWork, flow_started) == 0x23C && offsetof(ScratchWork, reset_request) == 0x270);
 
 inline constexpr uint32_t kScratchWorkOffset = 0x2000;
 inline ScratchWork& Scratch() {

@@ -1,11 +1,14 @@
 #include "titles/damson/system/settings_tables.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/draw/frame_end.h"
 #include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/screens/screen_works.h"
 #include "titles/damson/standins/round_flow.h"
@@ -38,18 +41,30 @@ void settings_apply() {
   VersionStore& live = settings.live;
   const uint8_t kept39 = live.options.byte(kOptKept);
   const KeptButtonBytes kept_buttons = KeepButtonBytes(live.buttons);
-  uint16_t masks[2][8];
-  std::memcpy(masks, live.options.masks, sizeof masks);
-  const int32_t v = module_version();
-  if (v >= 0 && v <= 2) {
-    const VersionStore& store = settings.versions[v];
-    settings.linked_options = store.options;
-    settings.linked_buttons = store.buttons;
-    live.options = store.options;
-    live.buttons = store.buttons;
-    live.ranking = store.ranking;
+  if (ModuleRecord().settings_by_demo_index) {
+    // The store of the demo version index: its options (the action masks
+    // with them), its button tables and the first five ranking entries.
+    const int32_t i = demo_version.index;
+    if (i >= 0 && i <= 2) {
+      const VersionStore& store = settings.versions[2 - i];
+      live.options = store.options;
+      live.buttons = store.buttons;
+      std::copy_n(store.ranking.entries, kAppliedRankingEntries, live.ranking.entries);
+    }
+  } else {
+    uint16_t masks[2][8];
+    std::memcpy(masks, live.options.masks, sizeof masks);
+    const int32_t v = module_version();
+    if (v >= 0 && v <= 2) {
+      const VersionStore& store = settings.versions[v];
+      settings.linked_options = store.options;
+      settings.linked_buttons = store.buttons;
+      live.options = store.options;
+      live.buttons = store.buttons;
+      live.ranking = store.ranking;
+    }
+    std::memcpy(live.options.masks, masks, sizeof masks);
   }
-  std::memcpy(live.options.masks, masks, sizeof masks);
   hiscore_load_top();
   ScratchWork& s = Scratch();
   s.ofs_x = int8_t(live.options.byte(kOptScreenX));
@@ -89,6 +104,18 @@ void save_image_restore(const SaveImage& image, int32_t demo_version_index) {
     for (size_t i = 0; i < std::size(kKeptBytes); ++i) linked.byte(kKeptBytes[i]) = kept[i];
     PutButtonBytes(settings.linked_buttons, kept_buttons);
   }
+}
+
+VersionStore& OwnStore() {
+  const int32_t v = ModuleRecord().own_version;
+  return settings.versions[v >= 0 && v <= 2 ? v : 2];
+}
+
+bool three_flags_set() {
+  for (const VersionStore& store : settings.versions) {
+    if (store.options.word(kOptVersionFlag) == 0) return false;
+  }
+  return true;
 }
 
 void hiscore_load_top() { game_state.high_score = settings.live.ranking.entries[0].score; }

@@ -14,6 +14,8 @@ struct OptionTable {
   uint8_t options[20];  // option byte n at options[n - 32]
   uint8_t& byte(int n) { return options[n - 32]; }
   uint8_t byte(int n) const { return options[n - 32]; }
+  // The 16-bit option at bytes n and n + 1.
+  uint16_t word(int n) const { return uint16_t(byte(n) | byte(n + 1) << 8); }
 };
 static_assert(sizeof(OptionTable) == 52);
 
@@ -25,6 +27,7 @@ enum : int {
   kOptKept = 39,
   kOptScreenX = 40,       // signed
   kOptScreenY = 41,       // signed
+  kOptVersionFlag = 42,   // 16-bit (the table's word 21)
   kOptLinkSelection = 46, // 16-bit: bits 0-3 side 0's version, 4-7 side 1's
   kOptLinkCleared = 50,
 };
@@ -34,9 +37,7 @@ inline constexpr int kVersionWideOptions[3] = {kOptScreenX, kOptScreenY, kOptSou
 inline void CopySharedOptions(OptionTable& to, const OptionTable& from) {
   for (int n : kVersionWideOptions) to.byte(n) = from.byte(n);
 }
-inline uint16_t LinkSelection(const OptionTable& t) {
-  return uint16_t(t.byte(kOptLinkSelection) | t.byte(kOptLinkSelection + 1) << 8);
-}
+inline uint16_t LinkSelection(const OptionTable& t) { return t.word(kOptLinkSelection); }
 
 // A side's 13 entries of two 16-bit words, then the other side's.
 struct ButtonTables {
@@ -81,14 +82,25 @@ struct SettingsStores {
 };
 extern SettingsStores settings;
 inline VersionStore& DamsonStore() { return settings.versions[2]; }
+// The store of the module's own version (DAMSON's, or ASPEN's in its module):
+// where the button configuration and the settings adapter keep the game's.
+VersionStore& OwnStore();
 
 // The memory-card screens' state byte (0 none, 2 and above a card screen is
 // open, 4 loading).
 extern uint8_t card_screen_state;
 
 // The live tables from the running version's store, keeping the player's
-// button assignment and moving the screen position into every store.
+// button assignment and moving the screen position into every store. By the
+// module record, the store is the module version's (the linked-play tables
+// refreshed too, the live action masks kept) or the demo version index's
+// (the options with their masks, the button tables and the first
+// kAppliedRankingEntries ranking entries).
 void settings_apply();
+inline constexpr int kAppliedRankingEntries = 5;
+// Whether word 21 (option 42) of all three versions' option tables is set
+// (the title menu's guarded entry and ASPEN's link item ask).
+bool three_flags_set();
 // The stores from a save image, by a DemoVersionIndex (0 DAMSON, 1 ASPEN,
 // 2 NORMAL).
 void save_image_restore(const SaveImage& image, int32_t demo_version_index);

@@ -50,46 +50,14 @@ std::string Script(const Scratch& s, const std::string& text) {
   return " --input " + s.Arg("pad.txt");
 }
 
-bool ExecRecord(const Scratch& s, pf::exec::Record& rec) {
-  std::ifstream in(s.dir + "/exec.bin", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  std::string err;
-  return !bytes.empty() && pf::exec::Decode(bytes.data(), bytes.size(), rec, err);
-}
+bool ExecRecord(const Scratch& s, pf::exec::Record& rec) { return damsontest::ExecRecord(s.dir + "/exec.bin", rec); }
 
-// The hand-over header's title number: the 8-byte header lies right before
-// the block that ends at 0x1E0000 and whose checksum the argument carries.
-int32_t HeaderTitle(const pf::exec::Record& rec) {
-  const uint16_t checksum = uint16_t(pf::Le16(&rec.args[7]));
-  for (uint32_t n = 18364; n < 0x40000; n += 4) {
-    const uint8_t* block = rec.vram.data() + 0x1E0000 - n;
-    // Zero words at the block's start would match shorter lengths too: the
-    // header is the first place with a number before it.
-    if (VerifyInternetChecksum(block, n, checksum) == 1 && block[-4] == 0 && pf::Le32(block - 8) != 0) {
-      return int32_t(pf::Le32(block - 8));
-    }
-  }
-  return -1;
-}
+using damsontest::HeaderTitle;
 
 void CheckGolden(const Scratch& s, int v, const std::string& name) { damsontest::CheckGolden(s.dir, v, name); }
 
-// Pixels of the frame that are not black.
 int Lit(const Scratch& s, int v, int x0, int y0, int x1, int y1) {
-  char file[64];
-  std::snprintf(file, sizeof file, "/frames/frame_%06d.png", v);
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  std::string err;
-  if (!pf::ReadPng(s.dir + file, px, w, h, err) || w != testsupport::kFrameW || h != testsupport::kFrameH) {
-    ADD_FAILURE() << file << ": " << err;
-    return -1;
-  }
-  int n = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) n += (px[size_t(y) * testsupport::kFrameW + x] & 0xFFFFFF) != 0;
-  }
-  return n;
+  return damsontest::Lit(s.dir + "/frames", v, x0, y0, x1, y1);
 }
 
 std::string Dumps(const Scratch& s) {

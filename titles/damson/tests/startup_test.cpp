@@ -69,22 +69,10 @@ class DamsonStartup : public ::testing::Test {
 
   // StartupRestore with the argument block as the loader cuts it; false
   // when it started another program instead.
-  bool Start(std::vector<uint8_t> args) {
-    bool went_on = false;
-    EXPECT_EQ(RunInKernel([&] {
-                CreateUmdIoSema();
-                std::vector<char*> argv;
-                args.push_back(0);
-                for (size_t i = 0; i + 1 < args.size();) {
-                  argv.push_back(reinterpret_cast<char*>(&args[i]));
-                  while (i + 1 < args.size() && args[i] != 0) ++i;
-                  ++i;
-                }
-                StartupRestore(int(argv.size()), argv.data());
-                went_on = true;
-              }),
-              0);
-    return went_on;
+  static bool Start(std::vector<uint8_t> args) {
+    const shelltest::StartResult r = shelltest::StartFromArgs(std::move(args));
+    EXPECT_EQ(r.status, 0);
+    return r.went_on;
   }
 
   // A hand-over as a module writes it, its header's title number replaced

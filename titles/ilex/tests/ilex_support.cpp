@@ -1,0 +1,59 @@
+#include "titles/ilex/tests/ilex_support.h"
+
+#include <cstring>
+
+#include "shell/sound/sound_manager.h"
+#include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/port/disc.h"
+#include "titles/ilex/port/pads.h"
+#include "titles/ilex/port/port_values.h"
+#include "titles/ilex/port/renderer.h"
+#include "titles/ilex/port/sound.h"
+#include "tools/ilex_data/ilex_data.h"
+#include "tools/tool_files/tool_files.h"
+
+namespace ilextest {
+
+namespace {
+std::vector<std::string> g_calls;
+}  // namespace
+
+void ResetAll() {
+  ilex_port_reset_for_tests();
+  ilex_cd_reset_for_tests();
+  ilex_renderer_reset_for_tests();
+  ilex_pads_reset_for_tests();
+  snd_lib_init_ilex();
+  std::memset(&ilex_ram, 0, sizeof ilex_ram);
+}
+
+FacadeCalls::FacadeCalls() {
+  g_calls.clear();
+  SetSoundCallObserver([](const SoundCall& c) {
+    std::string text = std::string(c.name) + "(";
+    if (c.argc >= 1) text += std::to_string(c.a);
+    if (c.argc >= 2) text += ", " + std::to_string(c.b);
+    g_calls.push_back(text + ")");
+  });
+}
+FacadeCalls::~FacadeCalls() { SetSoundCallObserver(nullptr); }
+const std::vector<std::string>& FacadeCalls::calls() const { return g_calls; }
+void FacadeCalls::Clear() { g_calls.clear(); }
+
+const std::vector<uint8_t>& ImageSectors() {
+  static const std::vector<uint8_t> image = [] {
+    std::vector<uint8_t> out;
+    std::string error;
+    ilexbuild::DataImage(ilexbuild::Look::kCoordinates, out, error);
+    return out;
+  }();
+  return image;
+}
+
+void WriteImageFile(const shelltest::TempDisc& disc, const std::vector<uint8_t>& bytes) {
+  disc.Write("PSP_GAME/USRDIR/ILEX/PSX_DATA/ILEX_USA_DAT.GZ", bytes);
+}
+
+void WriteImage(const shelltest::TempDisc& disc) { WriteImageFile(disc, toolfiles::Gzip(ImageSectors())); }
+
+}  // namespace ilextest

@@ -1,0 +1,36 @@
+// Helpers of ILEX's tests: the port, the image and the libraries back at
+// the module's start, the sound facade's calls as a log, and a disc with
+// the data image our builder makes (or a damaged one).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/tests/support.h"
+
+namespace ilextest {
+
+// Every port value, the work-RAM image, the disc, queue, renderer, pads
+// and sound library as at module start.
+void ResetAll();
+
+// The facade's calls while it lives: "SePlay(22, 1)", "BgmPause()".
+class FacadeCalls {
+ public:
+  FacadeCalls();
+  ~FacadeCalls();
+  FacadeCalls(const FacadeCalls&) = delete;
+  FacadeCalls& operator=(const FacadeCalls&) = delete;
+  const std::vector<std::string>& calls() const;
+  void Clear();
+};
+
+// The data image's 883 sectors as the builder makes them (the tests' look).
+const std::vector<uint8_t>& ImageSectors();
+// Writes the image's gzip (or `bytes` in its place) at its path below the
+// disc's root.
+void WriteImage(const shelltest::TempDisc& disc);
+void WriteImageFile(const shelltest::TempDisc& disc, const std::vector<uint8_t>& bytes);
+
+}  // namespace ilextest

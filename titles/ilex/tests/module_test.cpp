@@ -1,0 +1,203 @@
+// Whole runs of the ilex module on the demo disc: the start-up, the splash
+// and the stand-in's title card, the start confirmation, a game with its
+// effects and music, the pause menu over the frozen play and its reset
+// (the restart's 30 blank frames, then a game at once), the same frames in
+// two runs; a leave through the start confirmation, which relaunches the
+// menu program with the hand-over, and frontend starting the module again;
+// and damaged data images. ILEX_GOLDEN_UPDATE=1 rewrites the golden images.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/image_file.h"
+#include "platform/wav_file.h"
+#include "tools/tool_files/tool_files.h"
+#include "whole_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FrameHashes;
+using testsupport::kBin;
+using testsupport::Lines;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+const std::string kDisc = kBin + "/../disc";
+const std::string kImage = "PSP_GAME/USRDIR/ILEX/PSX_DATA/ILEX_USA_DAT.GZ";
+const std::string kGoldens = AC_GOLDEN_DIR;
+const std::string kTestDir = ILEX_TEST_DIR;
+
+// START on the title card, a new game, shots and jumps, START in play
+// (the pause menu), its reset answered yes, the save question answered
+// yes; the restart then starts a game at once.
+const char kPlayScript[] =
+    "@500\n3 start\n@600\n3 cross\n@700\n30 right\n3 circle\n30 right\n3 cross\n20 left\n3 circle\n"
+    "@900\n3 start\n@960\n3 down\n@970\n3 down\n@980\n3 down\n@990\n3 down\n@1000\n3 cross\n"
+    "@1060\n3 left\n@1070\n3 cross\n@1200\n3 left\n@1210\n3 cross\n";
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string RunModule(const Scratch& s, const std::string& disc, const std::string& options, int* status = nullptr) {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kBin + "/ilex") + " --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") + " " + options,
+      s.dir + "/stderr.txt");
+  if (status != nullptr) *status = r.status;
+  else EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+
+std::string Frame(const Scratch& s, int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", n);
+  return s.dir + name;
+}
+
+// How many pixels of the rectangle are brighter than `level` in any channel.
+int Lit(const std::string& png, int x0, int y0, int x1, int y1, uint32_t level) {
+  std::vector<uint32_t> rgba;
+  int w = 0, h = 0;
+  std::string err;
+  EXPECT_TRUE(pf::ReadPng(png, rgba, w, h, err)) << png << ": " << err;
+  int n = 0;
+  for (int y = y0; y < std::min(y1, h); ++y)
+    for (int x = x0; x < std::min(x1, w); ++x) {
+      const uint32_t p = rgba[size_t(y) * size_t(w) + size_t(x)];
+      n += (p & 0xff) > level || (p >> 8 & 0xff) > level || (p >> 16 & 0xff) > level;
+    }
+  return n;
+}
+
+TEST(IlexModule, TitleCardGamePauseMenuAndResetTheSameInTwoRuns) {
+  Scratch s;
+  WriteText(s.dir + "/play.txt", kPlayScript);
+  const std::string options = "--frames 1500 --frame-hash --input " + s.Arg("play.txt");
+  const std::string first =
+      RunModule(s, kDisc, options + " --dump " + s.Arg("frames") + " --dump-every 10 --audio-out " + s.Arg("audio.wav"));
+  fs::remove_all(s.dir + "/ms");
+  fs::create_directories(s.dir + "/ms");
+  const std::string second = RunModule(s, kDisc, options);
+  const std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_EQ(hashes.size(), 1500u);
+  EXPECT_EQ(hashes, FrameHashes(second));
+  EXPECT_EQ(Lines(first, "audio"), Lines(second, "audio"));
+  EXPECT_EQ(first.find("error:"), std::string::npos) << first;
+  // The title card with its three layers and border boxes; the pause menu
+  // over the frozen play.
+  testsupport::ExpectSameAsGolden(Frame(s, 480), kGoldens + "/ilex_title_card.png", "ILEX_GOLDEN_UPDATE", "the title card");
+  testsupport::ExpectSameAsGolden(Frame(s, 950), kGoldens + "/ilex_pause_menu.png", "ILEX_GOLDEN_UPDATE",
+                                  "the pause menu over the play");
+  // The play moves; under the pause menu the picture stands.
+  EXPECT_NE(hashes[700], hashes[760]);
+  EXPECT_EQ(hashes[930], hashes[940]);
+  // After the reset and the save: 30 blank passes, then a game at once.
+  int blank_from = -1;
+  for (int f = 1220; f < 1450 && blank_from < 0; f += 10) {
+    if (Lit(Frame(s, f), 112, 16, 368, 256, 8) == 0) blank_from = f;
+  }
+  ASSERT_GT(blank_from, 0);
+  EXPECT_EQ(Lit(Frame(s, blank_from + 20), 112, 16, 368, 256, 8), 0);
+  EXPECT_GT(Lit(Frame(s, 1490), 112, 16, 368, 256, 40), 10000);
+  EXPECT_NE(hashes[1489], hashes[479]);
+  // Music from the game's start, and effects in the play.
+  pf::Pcm pcm;
+  std::string err;
+  ASSERT_TRUE(pf::ReadWav(s.dir + "/audio.wav", pcm, err)) << err;
+  auto loud = [&pcm](double from, double to) {
+    int most = 0;
+    const size_t end = std::min(pcm.samples.size(), size_t(to * pcm.rate) * pcm.channels);
+    for (size_t i = size_t(from * pcm.rate) * pcm.channels; i < end; ++i) most = std::max(most, std::abs(int(pcm.samples[i])));
+    return most;
+  };
+  EXPECT_LT(loud(7.0, 8.0), 200);     // the title card is silent
+  EXPECT_GT(loud(11.0, 14.5), 1000);  // the game's tune and effects
+  // The stand-in's codes as heard: the run's audio hash against its golden.
+  const std::vector<std::string> audio = Lines(first, "audio");
+  ASSERT_EQ(audio.size(), 1u);
+  const std::string golden = kTestDir + "/audio_golden.txt";
+  if (std::getenv("ILEX_GOLDEN_UPDATE") != nullptr) WriteText(golden, "audio" + audio[0] + "\n");
+  std::string want;
+  ASSERT_TRUE(toolfiles::ReadFile(golden, want));
+  EXPECT_EQ(want, "audio" + audio[0] + "\n") << "the audio changed (ILEX_GOLDEN_UPDATE=1 rewrites its golden)";
+  // A contact sheet for people to look at.
+  const std::string sheet_dir = kBin + "/../run/ilex_whole_run";
+  fs::create_directories(sheet_dir);
+  std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
+  std::vector<std::string> every;
+  for (size_t i = 0; i < frames.size(); i += 6) every.push_back(frames[i]);
+  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 5, every, 0, s.dir + "/sheet.txt"), 0);
+}
+
+TEST(IlexModule, TheGamesEndBringsTheEndScreensAtTheRestart) {
+  Scratch s;
+  WriteText(s.dir + "/end.txt", "@500\n3 start\n@600\n3 cross\n@700\n30 right\n3 circle\n@800\n3 select\n");
+  RunModule(s, kDisc, "--frames 950 --input " + s.Arg("end.txt") + " --dump " + s.Arg("frames") + " --dump-every 50");
+  // The play, then the result sequence's pages (white) over the restart.
+  EXPECT_LT(Lit(Frame(s, 750), 0, 0, 480, 272, 200), 480 * 272 / 4);
+  EXPECT_GT(Lit(Frame(s, 950), 0, 0, 480, 272, 200), 480 * 272 / 2);
+}
+
+TEST(IlexModule, LeavingRelaunchesTheMenuProgramWithTheHandOverAndFrontendStartsItAgain) {
+  Scratch s;
+  WriteText(s.dir + "/leave.txt", "@500\n3 start\n@560\n3 down\n@580\n3 cross\n@640\n3 left\n@650\n3 cross\n");
+  WriteText(s.dir + "/again.txt", "");
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(kBin) + " --work " + Quoted(s.dir) + " ilex ilex --start-option 2 --input=" +
+          s.Arg("again.txt") + " -- --headless --frames 800 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+          " --input " + s.Arg("leave.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out + r.err, "frontend:");
+  ASSERT_GE(lines.size(), 3u) << r.out << r.err;
+  EXPECT_NE(lines[1].find("ilex -> the menu program (disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX, \"Return\""), std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[2].find("menu program -> ilex (\"Return\""), std::string::npos) << lines[2];
+  // The second start ran its frames and took the hand-over as sound.
+  EXPECT_NE((r.out + r.err).find("ilex: ended at vblank 800 with status 0"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Corrupted"), std::string::npos) << r.err;
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(const std::string& path)> damage;
+  const char* reason;
+};
+
+const Damage kDamages[] = {
+    {"Missing", [](const std::string& p) { fs::remove(p); }, "ILEX_USA_DAT.GZ is missing"},
+    {"LargerThanTheReadBuffer", [](const std::string& p) { fs::resize_file(p, 1048577); },
+     "ILEX_USA_DAT.GZ is larger than the 1048576-byte read buffer"},
+    {"NotGzip", testsupport::Randomise, "ILEX_USA_DAT.GZ does not inflate"},
+    {"InflatingShort",
+     [](const std::string& p) {
+       fs::remove(p);
+       toolfiles::WriteIfChanged(p, toolfiles::Gzip(std::vector<uint8_t>(882 * 2048, 0x11)));
+     },
+     "ILEX_USA_DAT.GZ inflates to fewer bytes than its 883 sectors"},
+};
+
+class IlexDamagedImage : public testing::TestWithParam<Damage> {};
+
+TEST_P(IlexDamagedImage, EndsWithTheFileAndTheReasonNamedAndNothingSaved) {
+  const Damage& c = GetParam();
+  const Scratch s("ilex_disc");
+  const std::string disc = s.dir + "/disc";
+  testsupport::LinkDisc(kDisc, disc);
+  c.damage(testsupport::OwnDiscFile(kDisc, disc, kImage));
+  int status = 0;
+  const std::string out = RunModule(s, disc, "--frames 300", &status);
+  EXPECT_EQ(status, 3) << out;
+  EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_empty(s.dir + "/ms")) << "something was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IlexDamagedImage, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,378 @@
+// ILEX's placeholder pictures: the splash, the 8 x 8 font, the sprite and
+// background sheets of the stand-in program, the remapped sprites of the
+// picture column, their palettes and the wallpapers. With the coordinate
+// look every tile shows its sheet and code in hex digits and every colour
+// tells its palette row and index.
+#include <cmath>
+
+#include "titles/ilex/data/image_layout.h"
+#include "tools/ilex_data/ilex_data.h"
+#include "tools/pixelart/font.h"
+#include "tools/pixelart/pixelart.h"
+#include "tools/timwrite/timwrite.h"
+
+namespace ilexbuild {
+
+namespace {
+
+using namespace ilexdata;
+using pixelart::Picture;
+
+// An opaque colour: the earlier console reads 0x0000 as transparent.
+uint16_t Opaque(uint16_t c) { return c == 0 ? 0x8000 : c; }
+
+// A colour that tells where it lies: palette x / 16 in red, the row below
+// 480 in green, the index in blue (index 0 stays transparent).
+uint16_t CoordinateColour(int x, int row, int index) {
+  if (index == 0) return 0;
+  return Opaque(Rgb5((x / 16) & 31, (row - kClutRow) * 2 + 1, index * 2));
+}
+
+timwrite::Image FourBit(const Picture& p, int16_t x, int16_t y) {
+  timwrite::Image image;
+  image.mode = 0;
+  image.has_clut = false;
+  image.rect = {x, y, int16_t(p.w / 4), int16_t(p.h)};
+  image.pixels = pixelart::Texels4(p);
+  return image;
+}
+
+// A 5 x 7 character scaled by `s` at (x, y).
+void BigChar(Picture& p, int ch, int x, int y, int s, uint8_t c) {
+  for (int r = 0; r < 7; ++r) {
+    const uint8_t bits = pixelart::GlyphRow5x7(ch, r);
+    for (int col = 0; col < 5; ++col) {
+      if (bits & (0x10 >> col)) pixelart::FillRect(p, x + col * s, y + r * s, s, s, c);
+    }
+  }
+}
+
+// Two hex digits (3 x 5) at (x, y).
+void HexByte(Picture& p, int value, int x, int y, uint8_t c) {
+  for (int d = 0; d < 2; ++d) {
+    const int digit = d == 0 ? (value >> 4) & 15 : value & 15;
+    for (int r = 0; r < 5; ++r) {
+      const uint8_t bits = pixelart::HexRow3x5(digit, r);
+      for (int col = 0; col < 3; ++col) {
+        if (bits & (4 >> col)) p.Set(x + 4 * d + col, y + r, c);
+      }
+    }
+  }
+}
+
+// A 16 x 16 tile that shows its sheet (first row of digits) and code.
+void NumberedTile(Picture& p, int tx, int ty, int sheet, int code) {
+  pixelart::FillRect(p, tx, ty, 16, 16, 1);
+  pixelart::FillRect(p, tx + 1, ty + 1, 14, 14, 2);
+  HexByte(p, sheet, tx + 4, ty + 2, 3);
+  HexByte(p, code, tx + 4, ty + 9, 4);
+}
+
+// ---- The splash: the name over a night scene ---------------------------------------
+
+enum : uint8_t { kSky0 = 1, kSky1, kSky2, kSky3, kStar, kMoon, kHill0, kHill1, kName, kNameEdge, kWindow };
+
+Picture Splash() {
+  Picture p(256, 240, kSky0);
+  for (int y = 0; y < 240; ++y) {
+    const uint8_t band = y < 60 ? kSky0 : y < 110 ? kSky1 : y < 150 ? kSky2 : kSky3;
+    pixelart::FillRect(p, 0, y, 256, 1, band);
+  }
+  for (int i = 0; i < 60; ++i) {
+    const uint32_t h = pixelart::Hash(uint32_t(i), 5, 19);
+    p.Set(int(h % 256), int(h / 256 % 150), kStar);
+  }
+  pixelart::FillEllipse(p, 200, 40, 14, 14, kMoon);
+  pixelart::FillEllipse(p, 206, 36, 12, 12, kSky0);
+  pixelart::FillEllipse(p, 60, 250, 140, 80, kHill0);
+  pixelart::FillEllipse(p, 220, 260, 130, 90, kHill1);
+  // A house with a lit window on the hill.
+  pixelart::FillRect(p, 150, 168, 26, 18, kHill0);
+  pixelart::FillPolygon(p, {{146, 169}, {163, 156}, {180, 169}}, kHill0);
+  pixelart::FillRect(p, 158, 174, 6, 6, kWindow);
+  const char* name = "ILEX";
+  for (int i = 0; i < 4; ++i) {
+    BigChar(p, name[i], 42 + i * 44 + 2, 72 + 2, 7, kNameEdge);
+    BigChar(p, name[i], 42 + i * 44, 72, 7, kName);
+  }
+  return p;
+}
+
+std::vector<uint16_t> SplashPalette(Look look) {
+  if (look == Look::kCoordinates) {
+    std::vector<uint16_t> c(16);
+    for (int i = 0; i < 16; ++i) c[size_t(i)] = CoordinateColour(kSplashClutX, kSplashClutY, i);
+    return c;
+  }
+  return {0,
+          Opaque(Rgb5(1, 2, 6)),
+          Rgb5(2, 3, 9),
+          Rgb5(3, 5, 12),
+          Rgb5(5, 7, 15),
+          Rgb5(28, 28, 22),
+          Rgb5(30, 29, 20),
+          Rgb5(2, 6, 4),
+          Rgb5(1, 4, 3),
+          Rgb5(31, 27, 8),
+          Rgb5(16, 6, 2),
+          Rgb5(31, 24, 10),
+          Rgb5(16, 16, 16),
+          Rgb5(24, 24, 24),
+          Rgb5(31, 31, 31),
+          Rgb5(8, 8, 8)};
+}
+
+// ---- The font ------------------------------------------------------------------------
+
+// One 8 x 8 glyph of code `code` at (x, y): the digits 0x00-0x0F, ASCII from
+// 0x20 (lower case as upper case); the coordinate look draws the code in
+// hex. Index 1 the letter, 2 its shadow.
+void Glyph(Picture& p, int code, int x, int y, Look look) {
+  if (look == Look::kCoordinates) {
+    HexByte(p, code, x, y + 1, 1);
+    return;
+  }
+  const int ch = code < 16 ? (code < 10 ? '0' + code : 'A' + code - 10) : code;
+  if (ch < 0x20 || ch > 0x7E) return;
+  for (int r = 0; r < 7; ++r) {
+    const uint8_t bits = pixelart::GlyphRow5x7(ch >= 'a' && ch <= 'z' ? ch - 32 : ch, r);
+    for (int col = 0; col < 5; ++col) {
+      if (!(bits & (0x10 >> col))) continue;
+      p.Set(x + 2 + col, y + r + 1, 2);
+      p.Set(x + 1 + col, y + r, 1);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> SplashTim(Look look) {
+  timwrite::Image image = FourBit(Splash(), kSplashX, 0);
+  image.has_clut = true;
+  image.clut_rect = {kSplashClutX, kSplashClutY, 16, 1};
+  image.colours = SplashPalette(look);
+  return timwrite::Encode(image);
+}
+
+std::vector<uint8_t> FontTim(Look look) {
+  // Both pages (y 0 and 256) hold the codes 0x00-0xFF twice: the upper half
+  // (v 0-127) and the lower one (attribute bit 6, v + 128).
+  Picture p(kFontW * 4, kFontH);
+  for (int page = 0; page < 2; ++page) {
+    for (int half = 0; half < 2; ++half) {
+      for (int code = 0; code < 256; ++code) {
+        Glyph(p, code, (code & 15) * 8, page * 256 + half * 128 + (code >> 4) * 8, look);
+      }
+    }
+  }
+  timwrite::Image image = FourBit(p, kFontX, 0);
+  image.has_clut = true;
+  image.clut_rect = {kTextClutX, kClutRow, 16, kTextPalettes};
+  // White, yellow, cyan, then the others; index 1 the letter, 2 its shadow.
+  const uint16_t letters[kTextPalettes] = {Rgb5(31, 31, 31), Rgb5(31, 29, 6),  Rgb5(8, 29, 31),  Rgb5(31, 12, 12),
+                                          Rgb5(12, 31, 12),  Rgb5(31, 18, 4),  Rgb5(24, 12, 31), Rgb5(20, 20, 20),
+                                          Rgb5(31, 20, 24),  Rgb5(16, 24, 31), Rgb5(28, 28, 16), Rgb5(12, 20, 16),
+                                          Rgb5(31, 31, 20),  Rgb5(20, 31, 31), Rgb5(31, 24, 31), Rgb5(24, 24, 24)};
+  for (int row = 0; row < kTextPalettes; ++row) {
+    for (int i = 0; i < 16; ++i) {
+      uint16_t c = 0;
+      if (look == Look::kCoordinates) c = CoordinateColour(kTextClutX, kClutRow + row, i);
+      else if (i == 1) c = letters[row];
+      else if (i == 2) c = Opaque(Rgb5(2, 2, 4));
+      image.colours.push_back(c);
+    }
+  }
+  return timwrite::Encode(image);
+}
+
+namespace {
+
+// The background palettes (x 768, rows 480-487: 0 the night, 1 the grass
+// and earth, 2 the flagstones, the rest shades) and the sprites' (x 912,
+// rows 480-487: 0 the hero, 1 the lanterns, 5 the remapped sprites).
+uint16_t GameColour(int x, int row, int i) {
+  if (i == 0) return 0;
+  const int n = row - kClutRow;
+  if (x == kSpriteClutX) {
+    static const uint16_t kHero[16] = {0,
+                                       Rgb5(2, 2, 2),
+                                       Rgb5(30, 22, 16),
+                                       Rgb5(6, 10, 26),
+                                       Rgb5(26, 4, 4),
+                                       Rgb5(31, 31, 31),
+                                       Rgb5(31, 28, 6),
+                                       Rgb5(18, 10, 4),
+                                       Rgb5(10, 20, 31),
+                                       Rgb5(31, 16, 0),
+                                       Rgb5(31, 31, 16),
+                                       Rgb5(16, 16, 16),
+                                       Rgb5(24, 24, 24),
+                                       Rgb5(8, 8, 8),
+                                       Rgb5(12, 24, 12),
+                                       Rgb5(20, 20, 31)};
+    const uint16_t c = kHero[i];
+    // Each row its own tint of the same figures.
+    return Opaque(uint16_t(c ^ (n * 0x0421 & 0x1CE7) * (i > 2 ? 1 : 0)));
+  }
+  static const uint16_t kNight[4] = {Rgb5(1, 2, 6), Rgb5(28, 28, 20), Rgb5(30, 29, 18), Rgb5(4, 5, 12)};
+  static const uint16_t kGrass[4] = {Rgb5(4, 14, 4), Rgb5(8, 20, 6), Rgb5(10, 7, 3), Rgb5(7, 5, 2)};
+  static const uint16_t kStone[4] = {Rgb5(14, 13, 12), Rgb5(18, 17, 15), Rgb5(9, 8, 8), Rgb5(20, 16, 8)};
+  const uint16_t* set = n == 1 ? kGrass : n == 2 ? kStone : kNight;
+  if (i <= 4) return Opaque(set[i - 1]);
+  return Opaque(Rgb5(i * 2, (i + n) * 2 % 32, (31 - i * 2) & 31));
+}
+
+enum : uint8_t { kSky = 1, kStarDot = 2, kMoonLight = 3, kDusk = 4 };
+
+Picture BackgroundSheets(Look look) {
+  Picture p(kBackgroundSheetW * 4, 256, 1);
+  if (look == Look::kCoordinates) {
+    for (int sheet = 0; sheet < 2; ++sheet) {
+      for (int code = 0; code < 256; ++code) NumberedTile(p, sheet * 256 + (code & 15) * 16, (code >> 4) * 16, sheet, code);
+    }
+    return p;
+  }
+  auto tile = [&](int code, auto draw) { draw(code % 16 * 16, code / 16 * 16); };
+  // Sheet 0. 0x00 the sky, 0x01 a star, 0x02 the moon.
+  tile(0x01, [&](int x, int y) {
+    p.Set(x + 7, y + 6, kStarDot);
+    p.Set(x + 6, y + 7, kStarDot);
+    p.Set(x + 8, y + 7, kStarDot);
+    p.Set(x + 7, y + 8, kStarDot);
+    p.Set(x + 7, y + 7, kMoonLight);
+  });
+  tile(0x02, [&](int x, int y) {
+    pixelart::FillEllipse(p, float(x + 8), float(y + 8), 7, 7, kMoonLight);
+    pixelart::FillEllipse(p, float(x + 11), float(y + 6), 5, 5, kSky);
+  });
+  // 0x10 the grass's edge, 0x11 the earth (palette row 481).
+  tile(0x10, [&](int x, int y) {
+    pixelart::FillRect(p, x, y, 16, 16, 3);
+    pixelart::FillRect(p, x, y, 16, 6, 1);
+    for (int i = 0; i < 16; i += 3) pixelart::Line(p, x + i, y + 6, x + i + 1, y + 2, 2);
+  });
+  tile(0x11, [&](int x, int y) {
+    pixelart::FillRect(p, x, y, 16, 16, 3);
+    for (int i = 0; i < 5; ++i) {
+      const uint32_t h = pixelart::Hash(uint32_t(i), 11);
+      p.Set(x + int(h % 16), y + int(h / 16 % 16), 4);
+    }
+  });
+  // 0x20-0x22 flagstones, 0x23 the path, 0x24 a post (palette row 482).
+  for (int k = 0; k < 3; ++k) {
+    tile(0x20 + k, [&](int x, int y) {
+      pixelart::FillRect(p, x, y, 16, 16, 3);
+      pixelart::FillRect(p, x + 1, y + 1, 14, 6, uint8_t(1 + k % 2));
+      pixelart::FillRect(p, x + 1 + 4 * k % 7, y + 9, 10, 6, uint8_t(2 - k % 2));
+    });
+  }
+  tile(0x23, [&](int x, int y) {
+    pixelart::FillRect(p, x, y, 16, 16, 4);
+    p.Set(x + 3, y + 5, 3);
+    p.Set(x + 11, y + 12, 3);
+  });
+  tile(0x24, [&](int x, int y) {
+    pixelart::FillRect(p, x, y, 16, 16, 3);
+    pixelart::FillRect(p, x + 5, y + 1, 6, 14, 4);
+    pixelart::FillRect(p, x + 4, y + 1, 8, 3, 2);
+  });
+  return p;
+}
+
+enum : uint8_t { kInk = 1, kSkin = 2, kCloth = 3, kCap = 4, kGlow = 6, kWood = 7 };
+
+Picture Hero(int frame) {
+  Picture s = pixelart::FromRows({"......4444......", ".....444444.....", ".....222222.....", ".....2.22.2.....",
+                                  ".....222222.....", "......2222......", "....33333333....", "...3333333333...",
+                                  "...2.333333.2...", "...2.333333.2...", ".....333333.....", ".....33..33.....",
+                                  ".....33..33.....", ".....33..33.....", "....777..777....", "................"},
+                                 {{'2', kSkin}, {'3', kCloth}, {'4', kCap}, {'7', kWood}});
+  if (frame == 1) {
+    pixelart::FillRect(s, 5, 11, 6, 5, pixelart::kClear);
+    pixelart::FillRect(s, 4, 11, 2, 3, kCloth);
+    pixelart::FillRect(s, 10, 11, 2, 3, kCloth);
+    pixelart::FillRect(s, 3, 14, 3, 1, kWood);
+    pixelart::FillRect(s, 10, 14, 3, 1, kWood);
+  }
+  pixelart::Outline(s, kInk);
+  return s;
+}
+
+}  // namespace
+
+std::vector<uint8_t> PaletteRecord(Look look) {
+  // One record: a TIM header and its colour block.
+  timwrite::Image image;
+  image.mode = 0;
+  image.has_clut = true;
+  image.clut_rect = {kPaletteRowsX, kClutRow, kPaletteRowsW, kPaletteRowsH};
+  for (int row = kClutRow; row < kClutRow + kPaletteRowsH; ++row) {
+    for (int x = kPaletteRowsX; x < kPaletteRowsX + kPaletteRowsW; x += 16) {
+      for (int i = 0; i < 16; ++i) {
+        image.colours.push_back(look == Look::kCoordinates ? CoordinateColour(x, row, i) : GameColour(x, row, i));
+      }
+    }
+  }
+  std::vector<uint8_t> tim = timwrite::Encode(image);
+  // The record ends with the colour block: drop the pixel block.
+  const size_t clut_end = 8 + 12 + image.colours.size() * 2;
+  tim.resize(clut_end);
+  return tim;
+}
+
+std::vector<uint8_t> SpriteSheetTim(Look look) {
+  Picture p(256, kSpriteSheetH);
+  if (look == Look::kCoordinates) {
+    for (int code = 0; code < 16 * (kSpriteSheetH / 16); ++code) NumberedTile(p, (code & 15) * 16, (code >> 4) * 16, 10, code);
+  } else {
+    pixelart::Blit(p, Hero(0), 0, 0);
+    pixelart::Blit(p, Hero(1), 16, 0);
+    // 0x02 a shot, 0x03 a lantern.
+    pixelart::FillEllipse(p, 40, 8, 4, 3, kGlow);
+    pixelart::Outline(p, kInk);
+    Picture lantern = pixelart::FromRows({"......77......", ".....7..7.....", "....666666....", "...66666666...",
+                                          "...66644666...", "...66444466...", "...66644666...", "...66666666...",
+                                          "....666666....", ".....7777.....", "......77......", "......77......",
+                                          "......77......", "......77......", "......77......", "....777777...."},
+                                         {{'4', kSkin}, {'6', kGlow}, {'7', kWood}});
+    pixelart::Outline(lantern, kInk);
+    pixelart::Blit(p, lantern, 49, 0);
+  }
+  return timwrite::Encode(FourBit(p, kSpriteSheetX, 0));
+}
+
+std::vector<uint8_t> BackgroundSheetTim(Look look) {
+  return timwrite::Encode(FourBit(BackgroundSheets(look), kBackgroundSheetX, 0));
+}
+
+std::vector<uint16_t> PictureColumn(Look look) {
+  // 32 x 512 16-bit pixels: 128 4-bit texels a row, u 128-255 of sheet 11.
+  // The remapped sprites (pair m at u 128 + (m % 8) x 16, v (m / 8) x 16)
+  // show their pair number.
+  Picture p(kColumnW * 4, kColumnH);
+  for (int m = 0; m < 18; ++m) NumberedTile(p, (m % 8) * 16, (m / 8) * 16, 11, m);
+  (void)look;
+  return pixelart::Texels4(p);
+}
+
+std::vector<uint32_t> WallpaperTile(int set, int& width, int& height) {
+  width = height = 64;
+  // Stars over a night blue (set 1) or a dusk purple, a lantern in the
+  // middle of each tile.
+  const uint32_t ground = set == 1 ? 0xff301808u : 0xff401828u;
+  const uint32_t star = set == 1 ? 0xffd0f0ffu : 0xff80e0ffu;
+  std::vector<uint32_t> rgba(size_t(width) * size_t(height), ground);
+  for (int i = 0; i < 14; ++i) {
+    const uint32_t h = pixelart::Hash(uint32_t(set), uint32_t(i), 31);
+    rgba[size_t(h % 64) + 64 * size_t(h / 64 % 64)] = star;
+  }
+  for (int y = 26; y < 38; ++y) {
+    for (int x = 27; x < 37; ++x) {
+      const double dx = x - 31.5, dy = y - 31.5;
+      if (dx * dx / 25.0 + dy * dy / 36.0 <= 1.0) rgba[size_t(y) * 64 + size_t(x)] = 0xff30a0f0u;
+    }
+  }
+  return rgba;
+}
+
+}  // namespace ilexbuild

@@ -1,0 +1,40 @@
+// ILEX's placeholder data (tools/ilex_data): the data image the module
+// inflates (titles/ilex/data/image_layout.h, its ROM part
+// titles/ilex/data/rom_layout.h) with its pictures, palettes and ROM
+// tables, and the border wallpapers. All of it is ours: a splash with the
+// name over a night scene, an 8 x 8 font, the stand-in program's tiles and
+// sprites; with the coordinate look every tile shows its code and every
+// colour tells its palette and index.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ilexbuild {
+
+enum class Look { kGame, kCoordinates };
+
+// The data image's 883 sectors, before compression (the file is their gzip,
+// toolfiles::Gzip); false with the reason when a part does not fit.
+bool DataImage(Look look, std::vector<uint8_t>& image, std::string& error);
+// The ROM part: the five banks (40,960 bytes) and the image from 0x4000 on
+// (49,152 bytes), our tables placed; false with the reason when a table
+// overlaps another or runs into the next fixed address.
+bool RomPart(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::string& error);
+
+// The pictures, each a TIM image's bytes, and the raw picture column.
+std::vector<uint8_t> SplashTim(Look look);
+std::vector<uint8_t> FontTim(Look look);
+std::vector<uint8_t> PaletteRecord(Look look);
+std::vector<uint8_t> SpriteSheetTim(Look look);
+std::vector<uint8_t> BackgroundSheetTim(Look look);
+std::vector<uint16_t> PictureColumn(Look look);
+
+// A border wallpaper's tile (set 1 or 2): RGBA pixels.
+std::vector<uint32_t> WallpaperTile(int set, int& width, int& height);
+
+// 15-bit colour of the earlier console from 5-bit channels.
+constexpr uint16_t Rgb5(int r, int g, int b) { return uint16_t((r & 31) | (g & 31) << 5 | (b & 31) << 10); }
+
+}  // namespace ilexbuild
