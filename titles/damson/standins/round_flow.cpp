@@ -10,6 +10,7 @@
 #include "shell/menus/menu_sound.h"
 #include "shell/sound/sound.h"
 #include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/line_scroll.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/resets.h"
 #include "titles/damson/system/scratch_work.h"
@@ -187,7 +188,7 @@ void vram_upload_list(const ImageRecord* list, int32_t) {
 
 // ---- Works ----------------------------------------------------------------------------------
 
-void stage_work_clear() {}
+void stage_work_clear() { line_scroll_task = LineScrollTask{}; }
 
 void round_players_init() {
   for (PlayerWork& p : player_works) {
