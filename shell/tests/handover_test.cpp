@@ -245,9 +245,7 @@ TEST_F(HandoverTest, RebootAndOtherArgumentsStartWithoutABlock) {
   for (const char* a : {"Reboot", "Other", ""}) {
     std::memset(TitleArea(), 0x77, kTitleAreaBytes);
     std::memset(CheckpointImage(), 0x77, kCheckpointImageBytes);
-    std::vector<uint8_t> arg(a, a + std::strlen(a));
-    if (!arg.empty()) arg.push_back(0);
-    ASSERT_TRUE(Start(arg)) << a;
+    ASSERT_TRUE(Start(shelltest::ArgBlock(a))) << a;
     SingletonUse<CSystemData> sd;
     EXPECT_EQ(sd->launched_by_menu, std::string(a) == "Reboot" ? 1 : 0) << a;
     EXPECT_EQ(GetSettingsResetFlag(), 1) << a;

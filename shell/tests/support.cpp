@@ -1,5 +1,6 @@
 #include "shell/tests/support.h"
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,12 @@ StartResult StartFromArgs(std::vector<uint8_t> args) {
     went_on = true;
   });
   return {status, went_on};
+}
+
+std::vector<uint8_t> ArgBlock(const char* arg) {
+  std::vector<uint8_t> v(arg, arg + std::strlen(arg));
+  if (!v.empty()) v.push_back(0);
+  return v;
 }
 
 int SpawnThread(const char* name, int priority, std::function<void()> body) {

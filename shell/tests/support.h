@@ -20,6 +20,9 @@ struct StartResult {
   bool went_on;
 };
 StartResult StartFromArgs(std::vector<uint8_t> args);
+// One argument as the loader hands it over: its bytes and the ending zero
+// (an empty argument: an empty block).
+std::vector<uint8_t> ArgBlock(const char* arg);
 
 // Starts a console thread running `body`; returns its id.
 int SpawnThread(const char* name, int priority, std::function<void()> body);

@@ -78,12 +78,6 @@ class AspenStartup : public ::testing::Test {
   }
 };
 
-std::vector<uint8_t> Arg(const char* a) {
-  std::vector<uint8_t> v(a, a + std::strlen(a));
-  if (!v.empty()) v.push_back(0);
-  return v;
-}
-
 TEST_F(AspenStartup, NoVersionIsChosenAndOnlyAHandOverFrom32SetsMode3) {
   struct Case {
     const char* what;
@@ -92,7 +86,7 @@ TEST_F(AspenStartup, NoVersionIsChosenAndOnlyAHandOverFrom32SetsMode3) {
     uint8_t mode3;
   };
   const Case cases[] = {
-      {"no argument", {}, 0, 0},      {"Reboot", Arg("Reboot"), 0, 0}, {"Return, header 14", {}, 14, 0},
+      {"no argument", {}, 0, 0},      {"Reboot", shelltest::ArgBlock("Reboot"), 0, 0}, {"Return, header 14", {}, 14, 0},
       {"Return, header 15", {}, 15, 0}, {"Return, header 32", {}, 32, 1},
   };
   for (const Case& c : cases) {

@@ -112,12 +112,6 @@ class DamsonStartup : public ::testing::Test {
   std::string exec_out_;
 };
 
-std::vector<uint8_t> Arg(const char* a) {
-  std::vector<uint8_t> v(a, a + std::strlen(a));
-  if (!v.empty()) v.push_back(0);
-  return v;
-}
-
 TEST_F(DamsonStartup, FreshStartsChooseDamsonAndAHandOverItsHeadersVersion) {
   struct Case {
     const char* what;
@@ -127,8 +121,8 @@ TEST_F(DamsonStartup, FreshStartsChooseDamsonAndAHandOverItsHeadersVersion) {
   };
   const Case cases[] = {
       {"no argument", {}, 0, 0, 2, kTitleDamson},
-      {"Reboot", Arg("Reboot"), 0, 1, 2, kTitleDamson},
-      {"another argument", Arg("Other"), 0, 0, 2, kTitleDamson},
+      {"Reboot", shelltest::ArgBlock("Reboot"), 0, 1, 2, kTitleDamson},
+      {"another argument", shelltest::ArgBlock("Other"), 0, 0, 2, kTitleDamson},
       {"Return, header 13", {}, 13, 1, 0, kTitleDamsonNormal},
       {"Return, header 14", {}, 14, 1, 1, kTitleDamsonAspen},
       {"Return, header 15", {}, 15, 1, 2, kTitleDamson},
@@ -178,7 +172,7 @@ TEST_F(DamsonStartup, RebootResetsTwiceWithTheResultOfOnce) {
   auto after = [&](const char* a) {
     std::memset(TitleArea(), 0x77, kTitleAreaBytes);
     std::memset(CheckpointImage(), 0x77, kCheckpointImageBytes);
-    EXPECT_TRUE(Start(Arg(a)));
+    EXPECT_TRUE(Start(shelltest::ArgBlock(a)));
     std::vector<uint8_t> s(TitleArea(), TitleArea() + kTitleAreaBytes);
     s.insert(s.end(), CheckpointImage(), CheckpointImage() + kCheckpointImageBytes);
     return s;
