@@ -794,6 +794,20 @@ void DamsonBgPieceSeeds() {
   Put("damson_bg_pieces", "full_layer", block);
 }
 
+// DAMSON's sound bank files: the builder's three, one whose header block
+// passes the file and one whose first block does.
+void DamsonSoundFileSeeds() {
+  Put("damson_sound_file", "combat_1", Cat({0}, damson_data::CombatBank1()));
+  Put("damson_sound_file", "combat_2", Cat({1}, damson_data::CombatBank2()));
+  Put("damson_sound_file", "select", Cat({0}, damson_data::SelectGameBank()));
+  Bytes damaged = damson_data::CombatBank1();
+  pf::PutLe32(&damaged[4], uint32_t(damaged.size()));
+  Put("damson_sound_file", "header_past_the_file", Cat({0}, damaged));
+  damaged = damson_data::CombatBank2();
+  pf::PutLe32(&damaged[0], 0xFFFFFFF0u);
+  Put("damson_sound_file", "records_past_the_file", Cat({1}, damaged));
+}
+
 void CedarSaveSeeds() {
   Bytes block(kCedarBlockBytes, 0);
   std::copy(kCedarDefaultOptions, kCedarDefaultOptions + 8, block.begin() + kCedarOptionBytes);
@@ -903,6 +917,7 @@ void CedarSeeds() {
   DamsonSettingsSeeds("aspen_settings", 1);
   AspenChrSeeds();
   DamsonBgPieceSeeds();
+  DamsonSoundFileSeeds();
   DamsonFrameBankSeeds();
 }
 

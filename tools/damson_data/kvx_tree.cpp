@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/byte_order.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/font.h"
@@ -194,6 +195,58 @@ std::vector<uint8_t> SelectBank() {
 }
 
 }  // namespace
+
+// A game bank file: block 0 the command records (bank-slot override 0,
+// program 0, tone, 0), block 1 a header of three programs alike (the
+// combat banks' second slot plays programs 0-2 as 2-4), whose tone t plays
+// sample t + 1. `samples[n]` is command n's sample.
+std::vector<uint8_t> GameBankFile(const std::vector<uint8_t>& samples) {
+  Vab v;
+  v.samples = 8;
+  for (uint16_t p = 0; p < 3; ++p) {
+    VabProgram program;
+    for (uint16_t t = 0; t < 8; ++t) {
+      VabTone tone;
+      tone.program = p;
+      tone.sample = uint16_t(t + 1);
+      program.tones.push_back(tone);
+    }
+    v.programs.push_back(program);
+  }
+  const std::vector<uint8_t> header = WriteVab(v);
+  std::vector<uint8_t> file(12, 0);
+  pf::PutLe32(&file[0], uint32_t(samples.size() * 4));
+  pf::PutLe32(&file[4], uint32_t(header.size()));
+  for (uint8_t sample : samples) {
+    const uint8_t record[4] = {0, 0, uint8_t(sample - 1), 0};
+    file.insert(file.end(), record, record + 4);
+  }
+  file.insert(file.end(), header.begin(), header.end());
+  return file;
+}
+
+// The samples of each command: the combat banks' first slot (swing 1, hit
+// 2, guard 3, landing 4, voice 5; commands 0-31), their second (hit 1,
+// guard 2, voice 3; commands 32-72), the select bank (cursor 1, confirm 2).
+std::vector<uint8_t> CombatBank1() {
+  std::vector<uint8_t> s(32, 2);
+  for (int n = 0; n <= 4; ++n) s[n] = 1;
+  for (int n : {5, 14, 15, 19}) s[n] = 5;
+  for (int n = 10; n <= 13; ++n) s[n] = 3;
+  for (int n = 16; n <= 18; ++n) s[n] = 4;
+  return GameBankFile(s);
+}
+std::vector<uint8_t> CombatBank2() {
+  std::vector<uint8_t> s(41, 1);
+  for (int n : {32, 33, 64}) s[n - 32] = 3;
+  for (int n = 34; n <= 39; ++n) s[n - 32] = 2;
+  return GameBankFile(s);
+}
+std::vector<uint8_t> SelectGameBank() {
+  std::vector<uint8_t> s(16, 2);
+  for (int n : {0, 1, 2, 3, 4, 15}) s[n] = 1;
+  return GameBankFile(s);
+}
 
 std::vector<uint8_t> Tagged(const std::string& name) {
   std::vector<uint8_t> b;
@@ -855,6 +908,12 @@ std::vector<TreeFile> KvxTree() {
       bytes = KanjiData();
     } else if (base == "T_TITLEU.ROM") {
       bytes = TitleData();
+    } else if (base == "O_COM_1.S00" || base == "A_COM_1.S00") {
+      bytes = CombatBank1();
+    } else if (base == "O_COM_2.S00" || base == "A_COM_2.S00") {
+      bytes = CombatBank2();
+    } else if (base == "O_SEL.S00" || base == "A_SEL.S00") {
+      bytes = SelectGameBank();
     } else if (base == "A_SEL.VB") {
       bytes = SelectBank();
     } else {

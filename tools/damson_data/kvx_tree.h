@@ -46,5 +46,12 @@ std::vector<uint8_t> VersionPicture(int version);
 std::vector<uint8_t> SelectData();
 std::vector<uint8_t> KanjiData();
 std::vector<uint8_t> TitleData();
+// The game's sound bank files (two blocks: the command records, then a bank
+// header): the combat banks' two slots and the select bank, the same for
+// the standard and the arranged set.
+std::vector<uint8_t> GameBankFile(const std::vector<uint8_t>& samples);
+std::vector<uint8_t> CombatBank1();
+std::vector<uint8_t> CombatBank2();
+std::vector<uint8_t> SelectGameBank();
 
 }  // namespace damson_data

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kDamsonEffectBankBytes = 64 * 1024;
+constexpr uint32_t kDamsonEffectBankBytes = 96 * 1024;
 
 const TrackRecord kTracks[] = {
 #include "damson_music_table.inc"

@@ -1,3 +1,4 @@
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/draw/frame_end.h"
 
 #include "portlayer/damson_build.h"
@@ -71,5 +72,6 @@ void draw_and_flip() {
   draw_buffers.index ^= 1;
   ot_clear(CurrentDrawBuffer().table, kBufferTableEntries);
   if (frame_links_borders()) scr_border_rects_link();
+  snd_voice_queue_run();
   ui_overlay_update();
 }

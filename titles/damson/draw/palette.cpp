@@ -1,3 +1,5 @@
+#include "titles/damson/sound/stream_music.h"
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/draw/palette.h"
 
 #include <algorithm>

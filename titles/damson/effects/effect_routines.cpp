@@ -1,6 +1,7 @@
 // The effect family's dispatch and its screen-side members: signs and the
 // wrecked-object digits, particles and their bursts, view shakes, the bonus
 // token and the round-end tallies.
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/effects/effect_routines.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/effects/stage_objects.h"
 
 #include <algorithm>

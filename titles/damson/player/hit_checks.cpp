@@ -1,3 +1,4 @@
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/player/hit_checks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/screens/button_config.h"
 

@@ -1,6 +1,8 @@
 // The local continue screen and its linked twin, the link result steps.
 #include <algorithm>
 
+#include "titles/damson/sound/stream_music.h"
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/effect_spawn.h"
 #include "titles/damson/system/game_data.h"

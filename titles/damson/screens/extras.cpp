@@ -1,3 +1,5 @@
+#include "titles/damson/sound/stream_music.h"
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/screens/extras.h"
 
 #include <algorithm>
@@ -334,7 +336,7 @@ void PlayerRun() {
         Sound(1);
         xa_control(1, extras_track_stream(e.track));
       }
-      if (stream_state.playing != 0) {
+      if (stream_active != 0) {
         if (e.pressed & kCancel) {
           Sound(3);
           xa_control(4, 0);

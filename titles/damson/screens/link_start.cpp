@@ -1,3 +1,5 @@
+#include "titles/damson/sound/sound_banks.h"
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/screens/link_start.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+#include "titles/damson/sound/stream_music.h"
+#include "titles/damson/sound/sound_banks.h"
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/effects/general_works.h"
 #include "titles/damson/screens/round_screens.h"
 

@@ -1,4 +1,5 @@
 // Stand-in until DAMSON's player control and computer opponent replace it.
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/standins/player_control.h"
 
 #include <algorithm>
@@ -29,7 +30,6 @@
 
 SideRoutineSlots side_routine_slots[2];
 MatchWords match_words;
-StreamState stream_state = {-1, 0, 0};
 
 namespace {
 
@@ -79,57 +79,6 @@ void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type) {
 
 bool version_mix() { return (game_state.game_options & 2) != 0; }
 
-// The stand-in streams on the module's one music player: stream n plays the
-// container's n-th looping track (streams 0-50 of the 79 tracks), so that
-// every stream is a piece of its own and none falls silent while the state
-// still says it plays. Only a stream this control started is paused,
-// resumed or stopped: the game's own music, on the same player, stays as it
-// is when a screen stops "the stream" on its way.
-int32_t xa_stream_track(int32_t stream) {
-  const TitleSoundConfig& c = kTitleSoundConfig;
-  if (stream < 0) return -1;
-  for (int32_t track = 0, looping = 0; track < c.track_count; ++track) {
-    if (c.tracks[track].loop == 0) continue;
-    if (looping++ == stream) return track;
-  }
-  return -1;
-}
-
-void xa_init() { xa_control(4, 0); }
-
-void xa_control(int32_t command, int32_t value) {
-  StreamState& s = stream_state;
-  switch (command) {
-    case 1: {
-      const int32_t track = xa_stream_track(value);
-      if (track < 0) DebugLog(0, "xa_control: no track for stream %d\n", value);
-      if (track >= 0) BgmPlay(track);
-      else if (s.playing) BgmStop();
-      if (s.paused) BgmResume();
-      s = StreamState{value, 1, 0};
-      break;
-    }
-    case 2:
-      if (s.playing && !s.paused) BgmPause();
-      if (s.playing) s.paused = 1;
-      break;
-    case 3:
-      if (s.paused) BgmResume();
-      s.paused = 0;
-      break;
-    case 4:
-      if (s.playing) {
-        BgmStop();
-        if (s.paused) BgmResume();
-      }
-      s = StreamState{-1, 0, 0};
-      break;
-    default: break;
-  }
-}
-
-// A looping track never ends, so the state needs no service.
-void xa_frame() {}
 
 void stage_vram_upload() { UploadPages(files_common_list()[0].destination.get()); }
 

@@ -1,7 +1,6 @@
 // Stand-in until DAMSON's player control and computer opponent replace it and
-// player_control.cpp: the sides' routine slots, the streamed music's control
-// (on the module's music player), the stage image uploads, the message
-// window's reset and the title flow's entry.
+// player_control.cpp: the sides' routine slots, the stage image uploads, the
+// message window's reset and the title flow's entry.
 #pragma once
 
 #include <cstddef>
@@ -46,21 +45,6 @@ void plr_match_fields_clear();
 // Bit 1 of the game options byte.
 bool version_mix();
 
-// The streamed music: 1 play stream n, 2 pause, 3 resume, 4 stop, played
-// on the shell's music player from the module's music container; pause,
-// resume and stop touch the player only for a stream started here.
-struct StreamState {
-  int32_t stream;  // -1: none
-  uint8_t playing;
-  uint8_t paused;
-};
-extern StreamState stream_state;
-void xa_init();
-// The container's track a stream plays: the stream's looping track in
-// order, -1 past the last.
-int32_t xa_stream_track(int32_t stream);
-void xa_control(int32_t command, int32_t value);
-void xa_frame();
 
 // The three stage image pages (the first or the second set) into video
 // memory.

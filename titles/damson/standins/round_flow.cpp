@@ -1,4 +1,5 @@
 // Stand-in until DAMSON's round flow, objects and effects replace it.
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/standins/round_flow.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "shell/menus/menu_sound.h"
 #include "shell/sound/sound.h"
 #include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/line_scroll.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/resets.h"
 #include "titles/damson/system/scratch_work.h"
@@ -25,24 +27,12 @@ int16_t bg_camera_y[3];
 int16_t bg_ground_offset;
 BgPicture bg_pictures[2];
 BgLayer2 bg_layer2;
-SoundRequests sound_requests;
+
 
 namespace {
 
 constexpr int kPictureLayer = 1, kBackdropLayer = 2, kAreaLayer = 3;
 
-// The screens' sound codes as the shell's common menu effects (cursor,
-// confirm, page turn and cancel sounds).
-int32_t CommonEffect(int32_t code) {
-  switch (code) {
-    case 0: case 33: return 1;
-    case 1: case 34: return 2;
-    case 2: return 5;
-    case 3: case 35: case 86: return 4;
-    case 4: return 7;
-    default: return -1;  // 255 and the game's own sounds: none here
-  }
-}
 
 }  // namespace
 
@@ -198,7 +188,7 @@ void vram_upload_list(const ImageRecord* list, int32_t) {
 
 // ---- Works ----------------------------------------------------------------------------------
 
-void stage_work_clear() {}
+void stage_work_clear() { line_scroll_task = LineScrollTask{}; }
 
 void round_players_init() {
   for (PlayerWork& p : player_works) {
@@ -240,38 +230,3 @@ void disp_enable(int32_t on) { gpu_set_disp_mask_x64(on != 0 ? 1 : 0); }
 
 void ui_overlay_update() {}
 
-// ---- Sound ----------------------------------------------------------------------------------
-
-void snd_request_fwd(void*, int32_t code, int32_t side) {
-  ++sound_requests.count;
-  sound_requests.code = code;
-  sound_requests.side = side;
-  const int32_t effect = CommonEffect(code);
-  if (effect >= 0) PlayMenuSound(effect);
-}
-
-void snd_hit_voice_66(const WorkRecord* work) {
-  if (game_state.freeze == 0) snd_request_fwd(nullptr, 66, work->side & 1);
-}
-
-int32_t snd_system_init() {
-  if (SoundInit() != 0) return -1;
-  BgmSetVolume(128);
-  SeSetVolume(128);
-  return 0;
-}
-
-void snd_setup() {}
-void snd_bank0_apply_fwd() {}
-void snd_banks_common_load() {}
-void snd_setting_clear() {}
-
-int32_t snd_command(int32_t code, int32_t, int32_t) {
-  if (code == 128) SeStopAll();
-  return 0;
-}
-
-void snd_stop_all() { snd_command(128, 0, 0); }
-void snd_voice_release() {}
-void snd_empty_hook() {}
-void snd_output_mode_apply() {}

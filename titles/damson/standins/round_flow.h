@@ -148,28 +148,3 @@ void disp_enable(int32_t on);
 // The UI overlay images' frame: none here.
 void ui_overlay_update();
 
-// ---- Sound -----------------------------------------------------------------------------------------
-
-// A game sound request (work may be null; side channel 0 or 1). The screen
-// codes play the shell's common menu effects; every request is noted (the
-// last code and side, and how many were made).
-struct SoundRequests {
-  int32_t count;
-  int32_t code;
-  int32_t side;
-};
-extern SoundRequests sound_requests;
-void snd_request_fwd(void* work, int32_t code, int32_t side);
-// The hit voice 66 for the work's side unless the round is frozen.
-void snd_hit_voice_66(const WorkRecord* work);
-int32_t snd_system_init();
-void snd_setup();
-void snd_bank0_apply_fwd();
-void snd_banks_common_load();
-void snd_setting_clear();
-// Code 128 stops all game sounds.
-int32_t snd_command(int32_t code, int32_t a, int32_t b);
-void snd_stop_all();
-void snd_voice_release();
-void snd_empty_hook();
-void snd_output_mode_apply();

@@ -466,11 +466,3 @@ void versus_effects_spawn() {
   }
 }
 
-
-void snd_stop_all2() { snd_stop_all(); }
-void snd_bank1_apply_fwd() {}
-void bgm_request(int32_t music) {
-  if (music == 0) BgmStop();
-  else BgmPlay(music);
-}
-void bgm_request_stage() { bgm_request(30 + (stage_state.stage & 15)); }

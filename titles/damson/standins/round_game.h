@@ -73,8 +73,3 @@ void obj_sprites_emit();
 
 // The title's pieces: a 64-colour palette and 17 works of routine 112.
 void versus_effects_spawn();
-
-void snd_stop_all2();
-void snd_bank1_apply_fwd();
-void bgm_request(int32_t music);
-void bgm_request_stage();

@@ -1,3 +1,5 @@
+#include "titles/damson/sound/stream_music.h"
+#include "titles/damson/sound/sound_banks.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/system/flow_entry.h"
 

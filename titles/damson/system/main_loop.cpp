@@ -1,3 +1,6 @@
+#include "titles/damson/sound/stream_music.h"
+#include "titles/damson/sound/sound_banks.h"
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/main_loop.h"
 
 #include <algorithm>
@@ -43,7 +46,6 @@ namespace {
 
 constexpr float kLoadingStep = 0.06f;
 constexpr int32_t kLinkEnded = 11, kLinkLost = 12;
-constexpr int32_t kStopAllSounds = 128;
 
 // The flow bytes of the game state the version set-ups and the cycle's end
 // clear (two requests of the flow), and the one a wireless match clears.
@@ -125,7 +127,7 @@ void GameStop() {
   vib_reset();
   if (flow_entry.attract_request == 0) flow_entry.attract_request = 1;
   snd_voice_release();
-  snd_command(kStopAllSounds, 0, 0);
+  snd_command(kStopAllSounds, 0);
   xa_control(4, 0);
   gpu_set_disp_mask_x64(0);
   gtask_kill_all();

@@ -1,3 +1,4 @@
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
 
 #include "shell/sound/sound.h"

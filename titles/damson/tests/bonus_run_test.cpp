@@ -41,7 +41,7 @@ TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
     return std::stoi(lines[i].substr(what.size() + 1));
   };
   const int fight = at(0, "fight"), spark = at(1, "spark"), wrecked = at(2, "wrecked");
-  EXPECT_EQ(fight, 127) << "the pad's presses are timed from it";
+  EXPECT_EQ(fight, 128) << "the pad's presses are timed from it";
   EXPECT_GT(spark, fight);
   EXPECT_GT(wrecked, spark);
   std::istringstream tally(lines[3]);

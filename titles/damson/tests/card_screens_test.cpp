@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/screens/card_frames.h"
 #include "titles/damson/screens/card_screens.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "titles/damson/sound/stream_music.h"
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/screens/extras.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/settings_tables.h"
@@ -199,9 +201,10 @@ TEST(DamsonExtras, TheMusicPlayerWrapsPlaysStopsAndLeaves) {
     if (t < 2 || t % 2 != 0) return;
     if (next > 0) {
       const Step& s = steps[next - 1];
-      if (extras.track != s.track || stream_state.stream != s.stream || (extras.active_entry != 255) != s.active) {
+      if (extras.track != s.track || (stream_active != 0) != (s.stream >= 0) ||
+          (extras.active_entry != 255) != s.active) {
         failures.push_back("step " + std::to_string(next - 1) + ": track " + std::to_string(extras.track) +
-                           " stream " + std::to_string(stream_state.stream));
+                           " stream active " + std::to_string(stream_active));
       }
       if (next == 1) {
         EXPECT_EQ(settings.live.options.byte(kOptSoundRemix), 1);

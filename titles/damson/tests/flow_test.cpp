@@ -146,7 +146,7 @@ TEST_F(DamsonFlow, TheDemoVersionTurns210AndAgainWhileNoAttractIsAskedFor) {
   for (const Case& c : cases) {
     flow_entry.attract_request = c.attract;
     Loaded().clear();
-    RunTask(NextDemoVersion, 1);
+    RunTask(NextDemoVersion, 2);  // the combat banks' second slot waits a frame
     EXPECT_EQ(demo_version.index, c.index) << int(c.attract);
     ASSERT_GE(Loaded().size(), 3u);
     EXPECT_EQ(std::vector<int32_t>(Loaded().end() - 3, Loaded().end()), c.last_loads) << int(c.index);

@@ -315,7 +315,7 @@ const TitleConfig kTitleConfig = {kTitleDamson,
 
 const TitleSoundConfig kTitleSoundConfig = {
     nullptr, nullptr, 0, nullptr, 0, nullptr, "disc0:/PSP_GAME/USRDIR/KVX/PSX_DATA/SE.DAT", kEffects,
-    int32_t(std::size(kEffects)), 64 * 1024,
+    int32_t(std::size(kEffects)), 96 * 1024,
 };
 
 const pf::ModuleInfo pf::kModuleInfo = {"damson_frame", damson_frame_main};

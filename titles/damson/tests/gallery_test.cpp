@@ -9,6 +9,7 @@
 #include <map>
 
 #include "shell/tests/support.h"
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/flow_entry.h"

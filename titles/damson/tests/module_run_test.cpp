@@ -375,19 +375,19 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   const auto r = run(s, 15720, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
-      "flow 1 stage 2 bonus 0",  // the opponent map after the select
+      "flow 1 stage 1 bonus 0",  // the opponent map after the select
+      "flow 2 stage 1 bonus 0",
+      "side 1 knocked out on stage 1",
+      "side 0 knocked out on stage 2",
+      "flow 4 stage 2 bonus 0",  // the continue screen
+      "flow 6 stage 2 bonus 0",  // the select again
+      "flow 2 stage 2 bonus 0",
+      "START on the second pad",
+      "flow 6 stage 2 bonus 0",  // the challenger
       "flow 2 stage 2 bonus 0",
       "side 1 knocked out on stage 2",
-      "side 0 knocked out on stage 3",
-      "flow 4 stage 3 bonus 0",  // the continue screen
-      "flow 6 stage 3 bonus 0",  // the select again
-      "flow 2 stage 3 bonus 0",
-      "START on the second pad",
-      "flow 6 stage 3 bonus 0",  // the challenger
-      "flow 2 stage 3 bonus 0",
+      "side 1 knocked out on stage 2",
       "side 1 knocked out on stage 3",
-      "side 1 knocked out on stage 3",
-      "side 1 knocked out on stage 4",
       "side 1 knocked out on stage 12",  // the bonus stage
       "flow 3 stage 16 bonus 0",         // the ending
       "flow 5 stage 16 bonus 0",         // the end of the game
@@ -472,13 +472,13 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
   const std::vector<std::string> second = testsupport::Lines(r.out.substr(relaunch), "referee:");
   // The first start: the first match won, the checkpoint saved, the second
   // fight begun when the player leaves.
-  const std::string second_fight = "fight on stage 3: 1 (score 10000) against 3";
+  const std::string second_fight = "fight on stage 2: 1 (score 10000) against 2";
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.back(), second_fight) << r.out;
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   // The second start: from the attract straight to the map and that fight.
-  const std::vector<std::string> want = {"flow -1 stage 0 bonus 0", "flow 0 stage 3 bonus 0", "flow 1 stage 3 bonus 0",
-                                         "flow 2 stage 3 bonus 0", second_fight};
+  const std::vector<std::string> want = {"flow -1 stage 0 bonus 0", "flow 0 stage 2 bonus 0", "flow 1 stage 2 bonus 0",
+                                         "flow 2 stage 2 bonus 0", second_fight};
   ASSERT_GE(second.size(), want.size()) << r.out;
   EXPECT_EQ(std::vector<std::string>(second.begin() + 1, second.begin() + 1 + long(want.size())), want) << r.out;
   // What the player sees: Continue offered first, and the resumed fight

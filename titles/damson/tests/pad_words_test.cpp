@@ -1,6 +1,7 @@
 // The game's button words from the pad buffers.
 #include <gtest/gtest.h>
 
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/standins/round_flow.h"
 

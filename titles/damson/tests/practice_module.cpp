@@ -9,6 +9,7 @@
 
 #include "console/display.h"
 #include "platform/module.h"
+#include "titles/damson/sound/sound_banks.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/flow/practice.h"
 #include "titles/damson/system/resets.h"
@@ -51,6 +52,7 @@ void Fight(uint8_t option, void (*begin)(), const char* name, int32_t frames) {
 }
 
 [[noreturn]] void PracticeTask() {
+  snd_bank0_apply();  // the combat banks before both fights, whose round finds them loaded
   Fight(1, practice_record_begin, "record", kRecordedFrames);
   Fight(2, practice_replay_begin, "replay", kRecordedFrames);
   std::printf("practice done\n");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/player/hit_checks.h"

@@ -111,6 +111,7 @@ struct GameState {
   uint8_t round_flag_bytes[2];
   uint8_t record_byte;
   uint8_t reserved[3];
+  uint8_t sound_off;       // every sound command is dropped
 };
 
 // The stage state (cleared by round_players_reset).
@@ -182,6 +183,7 @@ struct RoundEndRecord {
   uint8_t survivor_side;
   uint8_t bonus_done;
   uint8_t final_round;
+  uint8_t sound_off;       // every sound command is dropped
 };
 
 // The game's settings the fight reads (the option tables are the settings
@@ -190,6 +192,10 @@ struct GameSettings {
   uint8_t game_mode;       // 0 arcade, 1 versus, 2 and 3 the two-side modes
   uint8_t rounds_setting;  // round wins a match needs in mode 1
   uint8_t effect_version;  // the FighterVersion stamped into every effect
+  uint8_t sound_level;     // 0-8; more is stored back as 8
+  uint8_t mode3_timer;     // game mode 3's round timer; 0 also drops sound codes 67 and 69
+  // The remix and output-mode settings are the option bytes of
+  // sound/sound_banks.h (sound_remix, sound_mono).
 };
 
 // The game state just before the two fighters' records.
