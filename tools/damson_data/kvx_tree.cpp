@@ -20,6 +20,7 @@ namespace {
 
 using namespace damson_layout;
 using vabwrite::Vab;
+using vabwrite::VabProgram;
 using vabwrite::VabTone;
 using vabwrite::WriteVab;
 using pixelart::Picture;

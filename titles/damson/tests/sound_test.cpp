@@ -18,7 +18,7 @@
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
-#include "tools/damson_data/vab.h"
+#include "tools/vabwrite/vabwrite.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ using Calls = std::vector<std::string>;
 // 0 for command p mod 4) and a header of four programs whose tones play
 // samples 1-8.
 std::vector<uint8_t> BankFile(int records, int programs = 4) {
-  damson_data::Vab v;
+  vabwrite::Vab v;
   v.samples = 8;
   for (int p = 0; p < programs; ++p) {
-    damson_data::VabProgram prog;
+    vabwrite::VabProgram prog;
     for (int t = 0; t < 8; ++t) {
-      damson_data::VabTone tone;
+      vabwrite::VabTone tone;
       tone.program = uint16_t(p);
       tone.sample = uint16_t(1 + t);
       tone.shift = uint8_t(10 + t);
@@ -42,7 +42,7 @@ std::vector<uint8_t> BankFile(int records, int programs = 4) {
     }
     v.programs.push_back(prog);
   }
-  const std::vector<uint8_t> header = damson_data::WriteVab(v);
+  const std::vector<uint8_t> header = vabwrite::WriteVab(v);
   std::vector<uint8_t> file(12 + size_t(records) * 4, 0);
   pf::PutLe32(&file[0], uint32_t(records * 4));
   pf::PutLe32(&file[4], uint32_t(header.size()));
