@@ -16,6 +16,7 @@
 #include "portlayer/pad.h"
 #include "portlayer/tests/port_support.h"
 #include "shell/graphics/loading_screen.h"
+#include "shell/menus/confirm_screen.h"
 #include "shell/system/startup.h"
 #include "shell/tests/support.h"
 #include "titles/cedar/console/console_sound.h"
@@ -28,6 +29,7 @@
 #include "tools/cedar_data/cedar_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/front.h"
+#include "titles/cedar/flow/front_words.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/screens/front_screens.h"
@@ -541,6 +543,30 @@ TEST_F(Front, SceneCsGlowRisesFourteenLevelsAndFallsBack) {
   EXPECT_EQ(Get(3, 16, 3), 0x0800);
 }
 
+// START elsewhere than on the title screen goes to it (state 10); from
+// the demo on (state 18) the title's assets are loaded again first.
+TEST_F(FrontAssets, StartFromTheDemoOnReloadsTheTitleAssets) {
+  const struct {
+    uint32_t state;
+    bool reloads;
+  } cases[] = {{6, false}, {14, false}, {18, true}, {20, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    log_.clear();
+    ASSERT_EQ(InKernel([&c] {
+                cedar_front::Set(kWrFrontState, c.state);
+                cedar_pad_word = 0x800;
+                cedar_pad_word_prev = 0;
+                cedar_attract_start_check();
+                EXPECT_EQ(cedar_front::C().d0 & 0xffff, 0u);
+                EXPECT_EQ(cedar_front::Get(kWrFrontState), 10u);
+              }),
+              0);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "read 113: 50 sectors from 3573"), c.reloads ? 1 : 0);
+  }
+  cedar_pad_word = 0;
+}
+
 // The story tasks as their creators run them, task 1 making each as task
 // 2 and waiting: for the pre-stage screen's running byte to clear, for
 // the messenger's wake, for the cut-scene's completion byte.
@@ -682,6 +708,48 @@ TEST_F(StoryTasks, AfterTheHiddenPagesTheCutSceneWaitsForTheSequenceMusic) {
     // Task 1 sees the byte a frame after the cut-scene sees the music end.
     EXPECT_GE(g_over, c.over);
     EXPECT_LE(g_over, c.over + 2);
+  }
+}
+
+// On the title screen a choice of the shell's start screen ends the loop
+// for a game (d0 1), the palette task and the prompt killed; without one
+// the loop goes on and both live.
+uint32_t g_start_d0 = 99, g_live_after = 0;
+void SleepsOn() {
+  cedartest::TaskStack(5);
+  for (;;) cedartest::Sleep(1);
+}
+void StartCheckCreator(int32_t choice) {
+  cedartest::TaskStack(1);
+  cedartest::Create(kTaskPalette, SleepsOn);
+  cedartest::Create(kTaskPrompt, SleepsOn);
+  cedartest::Sleep(1);
+  cedar_front::Set(kWrFrontState, 10);
+  StartModeRequest = choice;
+  cedar_attract_start_check();
+  g_start_d0 = cedar_front::C().d0 & 0xffff;
+  g_live_after = cedar_task_live_mask;
+  StartModeRequest = -1;
+  cedar_task_exit();
+}
+
+TEST_F(StoryTasks, AStartScreenChoiceEndsTheAttractLoopAndKillsTasksFiveAndSix) {
+  const struct {
+    int32_t choice;
+    uint32_t d0;
+    bool killed;
+  } cases[] = {{-1, 0, false}, {0, 1, true}, {6, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    Prepare();
+    g_start_d0 = 99;
+    static int32_t choice;
+    choice = c.choice;
+    cedartest::SchedulerRun run(20);
+    ASSERT_EQ(cedartest::RunScheduler({{1, [] { StartCheckCreator(choice); }}}, run), 0);
+    EXPECT_EQ(g_start_d0, c.d0);
+    const uint32_t both = (1u << kTaskPalette) | (1u << kTaskPrompt);
+    EXPECT_EQ(g_live_after & both, c.killed ? 0u : both);
   }
 }
 
