@@ -351,18 +351,27 @@ void Step(SequoiaObject* record, Form form) {
   StartStep(record, pf::FromAddr32<const uint8_t>(cur.raw() + 7), form);
 }
 
-bool MoveSingle(SequoiaObject& o) {
+// The move of a form: x by its velocity, ended past the right edge (a
+// group's and a big object's when x + 16 reaches 249, else at x_end), then
+// y, ended below the screen when bit 8 is set and y lies in low..high.
+bool Advance(SequoiaObject& o, Form form, int32_t x_end, int32_t low, int32_t high) {
   const uint8_t x = AddX(o);
-  if (x >= 248) {
-    sequoia_obj_end();
+  const bool block = form == Form::kGroup || form == Form::kBig;
+  if ((block ? uint8_t(x + 16) : x) >= x_end) {
+    End(form);
     return false;
   }
   o.x = x;
   AddY(o);
-  if ((o.attr & kBit8) && o.y >= 1 && o.y <= 239) {
-    sequoia_obj_end();
+  if ((o.attr & kBit8) && o.y >= low && o.y <= high) {
+    End(form);
     return false;
   }
+  return true;
+}
+
+bool MoveSingle(SequoiaObject& o) {
+  if (!Advance(o, Form::kSingle, 248, 1, 239)) return false;
   if (o.timer) --o.timer;
   if ((sequoia_frame_phase & 1) || o.hit_flags == 0 || (o.attr & kBit8)) return true;
   int32_t first = 0, count = 0;
@@ -374,17 +383,8 @@ bool MoveSingle(SequoiaObject& o) {
 }
 
 bool MoveGroup(SequoiaObject& o) {
-  const uint8_t x = AddX(o);
-  o.x = x;
-  if (uint8_t(x + 16) >= 249) {
-    End(Form::kGroup);
-    return false;
-  }
-  AddY(o);
-  if ((o.attr & kBit8) && o.y >= 40 && o.y <= 223) {
-    End(Form::kGroup);
-    return false;
-  }
+  if (!Advance(o, Form::kGroup, 249, 40, 223)) return false;
+  const uint8_t x = o.x;
   SequoiaObject* g = &o;
   g[1].x = uint8_t(x + 16), g[2].x = x, g[3].x = uint8_t(x + 16);
   g[1].y = o.y;
@@ -397,17 +397,8 @@ bool MoveGroup(SequoiaObject& o) {
 }
 
 bool MoveBig(SequoiaObject& o) {
-  const uint8_t x = AddX(o);
-  o.x = x;
-  if (uint8_t(x + 16) >= 249) {
-    End(Form::kBig);
-    return false;
-  }
-  AddY(o);
-  if ((o.attr & kBit8) && o.y >= 49 && o.y <= 238) {
-    End(Form::kBig);
-    return false;
-  }
+  if (!Advance(o, Form::kBig, 249, 49, 238)) return false;
+  const uint8_t x = o.x;
   SequoiaObject* area = AreaOf(&o);
   for (int32_t k = 0; k < kBigAreaRecords; ++k) {
     if (&area[k] == &o) continue;
@@ -422,17 +413,7 @@ bool MoveBig(SequoiaObject& o) {
 }
 
 bool MoveShot(SequoiaObject& o) {
-  const uint8_t x = AddX(o);
-  if (x >= 245) {
-    End(Form::kShot);
-    return false;
-  }
-  o.x = x;
-  AddY(o);
-  if ((o.attr & kBit8) && o.y >= 1 && o.y <= 231) {
-    End(Form::kShot);
-    return false;
-  }
+  if (!Advance(o, Form::kShot, 245, 1, 231)) return false;
   if (o.timer) --o.timer;
   if ((sequoia_frame_phase & 1) && o.hit_flags != 0) EnemyShotCollide(o);
   return true;

@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kern.h"
-#include "shell/sound/sound_manager.h"
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
-#include "shell/tests/support.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/objects.h"
@@ -66,25 +63,12 @@ const SequoiaProgramTables kTestTables = TestTables();
 
 // ---- Sound --------------------------------------------------------------------------------------
 
-std::vector<std::string>& Calls() {
-  static std::vector<std::string> calls;
-  return calls;
-}
-
-// The effects the sound facade was asked to play while `body` runs on the
-// kernel.
+// The effects played while `body` runs.
 std::vector<std::string> SoundOf(const std::function<void()>& body) {
-  Calls().clear();
-  SetSoundCallObserver([](const SoundCall& c) {
-    if (std::string(c.name).rfind("SePlay", 0) != 0) return;
-    Calls().push_back(std::string(c.name) + "(" + std::to_string(c.a) + "," + std::to_string(c.b) + ")");
-  });
-  shelltest::RunInKernel([&] {
-    body();
-    pf::kern::StopRunFromThread(0);
-  });
-  SetSoundCallObserver(nullptr);
-  return Calls();
+  std::vector<std::string> played;
+  for (const std::string& call : seqtest::CallsOf(body))
+    if (call.rfind("SePlay", 0) == 0) played.push_back(call);
+  return played;
 }
 
 std::vector<std::string> Code(int32_t code) {
