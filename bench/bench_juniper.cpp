@@ -1,12 +1,39 @@
 // JUNIPER benchmark: the whole module headless through its attract cycle
 // (the title sequence and fade-in, a demo over the scrolling scenery, the
 // title scene) in five rounds of a fresh process each, against real time,
-// in the normal view (the port record's default screen mode).
+// in the normal view (the port record's default screen mode), then in the
+// scaled full view and the rotated view (the port record's screen mode
+// set before the start-up applies it, as juniper_modes does).
 #include <string>
 
+#include "console/display.h"
+#include "console/kernel.h"
 #include "no_options.h"
 #include "bench/module_rounds.h"
 #include "titles/juniper/port/main_loop.h"
+#include "titles/juniper/port/record.h"
+
+namespace {
+
+int16_t g_mode = 1;
+
+// Over the start-up's first two vertical blanks, between the settings'
+// load and their application.
+int SetMode(SceSize, void*) {
+  for (int i = 0; i < 2; ++i) {
+    sceDisplayWaitVblankStart();
+    juniper_port_record.screen_mode = g_mode;
+  }
+  return 0;
+}
+
+int MainInMode(int argc, char** argv) {
+  const SceUID t = sceKernelCreateThread("BENCH_MODE", SetMode, 0x77, 0x4000, 0, nullptr);
+  sceKernelStartThread(t, 0, nullptr);
+  return juniper_main(argc, argv);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
@@ -19,5 +46,19 @@ int main(int argc, char** argv) {
       {1700, 2300, "the title scene (normal view)"},
   };
   const char* kNeeded = "PSP_GAME/USRDIR/JUNIPER/PSX_DATA/PICTURES.DAT";
-  return modulebench::Run("juniper", juniper_main, kNeeded, windows) ? 0 : 1;
+  if (!modulebench::Run("juniper", juniper_main, kNeeded, windows)) return 1;
+  const std::vector<modulebench::Window> scaled = {
+      {20, 600, "the title sequence and the fade-in (scaled full view)"},
+      {700, 1500, "a demo over the scrolling scenery (scaled full view)"},
+      {1700, 2300, "the title scene (scaled full view)"},
+  };
+  g_mode = 0;
+  if (!modulebench::Run("juniper", MainInMode, kNeeded, scaled)) return 1;
+  const std::vector<modulebench::Window> rotated = {
+      {20, 600, "the title sequence and the fade-in (rotated view)"},
+      {700, 1500, "a demo over the scrolling scenery (rotated view)"},
+      {1700, 2300, "the title scene (rotated view)"},
+  };
+  g_mode = 2;
+  return modulebench::Run("juniper", MainInMode, kNeeded, rotated) ? 0 : 1;
 }

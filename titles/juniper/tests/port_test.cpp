@@ -11,6 +11,9 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/sound/sound.h"
 #include "shell/sound/sound_manager.h"
+#include "titles/juniper/data/rom_image.h"
+#include "titles/juniper/data/rom_layout.h"
+#include "titles/juniper/port/fades.h"
 #include "titles/juniper/port/input.h"
 #include "titles/juniper/port/main_loop.h"
 #include "titles/juniper/port/port_frame.h"
@@ -174,6 +177,31 @@ TEST(JuniperInput, ButtonsStartAndTheAbsentPad) {
   EXPECT_EQ(starts, "SSSSSSSS..");
 }
 
+// The left stick of an analog pad adds directions only in play (state 3,
+// sub-state 3 or 4); a digital pad's stick bytes are never read.
+TEST(JuniperInput, TheAnalogStickOnlyInPlay) {
+  constexpr uint8_t kAnalog = 0x73, kRightBit = 0x01, kUpBit = 0x08;
+  const struct {
+    uint8_t type, state, sub_state;
+    bool moves;
+  } cases[] = {
+      {kAnalog, 3, 3, true}, {kAnalog, 3, 4, true},      {kAnalog, 3, 2, false},
+      {kAnalog, 1, 3, false}, {kPadDigital, 3, 3, false},
+  };
+  for (const auto& c : cases) {
+    StartProgram();
+    z80mem.wr8(kMainState, c.state);
+    z80mem.wr8(kSubState, c.sub_state);
+    juniper_pads[0] = {0, c.type, 0xFF, 0xFF, {0x80, 0x80, 200, 40}};  // right and up
+    juniper_read_input_only();
+    const uint8_t port = uint8_t(~z80mem.rd8(kPortPlayer1));
+    EXPECT_EQ((port & (kRightBit | kUpBit)) != 0, c.moves) << int(c.type) << " " << int(c.state) << " " << int(c.sub_state);
+    if (c.moves) {
+      EXPECT_EQ(port & (kRightBit | kUpBit), kRightBit | kUpBit);
+    }
+  }
+}
+
 TEST(JuniperInput, TheShellsRestartAndQuitRequests) {
   const struct {
     int32_t return_to_title, picture;
@@ -200,6 +228,40 @@ TEST(JuniperInput, TheShellsRestartAndQuitRequests) {
     EXPECT_EQ(juniper_exit_code, c.exit_code);
   }
   GameResetRequest = 0;
+}
+
+// A game reset cuts the score labels to "1P" and "2P", puts the port's
+// ranking copy back and marks the reset for the title sequence.
+TEST(JuniperGameReset, LabelsCutRankingBackAndTheResetMarked) {
+  StartProgram();
+  z80mem = Z80Memory(kJuniperRomImage);
+  for (int i = 0; i < kRankingBytes; ++i) juniper_settings_copy[i] = uint8_t(0x10 + i);
+  juniper_restart_request = 255;
+  juniper_game_reset();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(z80mem.rd8(jrom::kLabelDash[i]), 'P') << i;
+    EXPECT_EQ(z80mem.rd8(jrom::kLabelU[i]), jrom::kTextEnd) << i;
+  }
+  for (int i = 0; i < kRankingBytes; ++i) ASSERT_EQ(z80mem.rd8(uint16_t(kRanking + i)), uint8_t(0x10 + i)) << i;
+  EXPECT_EQ(z80mem.rd8(kTopScore), 0x10);
+  EXPECT_EQ(juniper_restart_request, 0);
+  EXPECT_EQ(juniper_game_reset_flag, 255);
+}
+
+// The tile layers come back from the backup only while the active mode is
+// the option; otherwise the restore changes nothing.
+TEST(JuniperFades, TheLayersComeBackOnlyInTheChosenMode) {
+  constexpr uint16_t kCell = 0xD123;
+  for (const uint16_t option : {1, 2}) {
+    StartProgram();
+    juniper_screen_mode = 1;
+    juniper_screen_option = option;
+    z80mem.wr8(kCell, 0x41);
+    juniper_save_layers();
+    z80mem.wr8(kCell, 0x42);
+    juniper_restore_layers();
+    EXPECT_EQ(z80mem.rd8(kCell), option == 1 ? 0x41 : 0x42) << option;
+  }
 }
 
 TEST(JuniperSound, TheStreamAndTheSequenceOnTheShellsCalls) {
