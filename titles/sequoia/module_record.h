@@ -74,6 +74,10 @@ struct SequoiaModuleRecord {
   // events, script-call routines, scripts and item routines, the points
   // table and the templates the data check walks.
   const SequoiaProgramTables* tables;
+  // The formation tallies' width in bits (16 or 8) and the bytes of the
+  // member list the formation reset clears.
+  uint8_t formation_tally_bits;
+  int32_t formation_clear_bytes;
 };
 
 extern const SequoiaModuleRecord kSequoiaModule;

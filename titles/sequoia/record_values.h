@@ -51,6 +51,8 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .menu_glyph12 = sequoia_menu_glyph12,
     .sound_driver = sequoia_sound_driver,
     .tables = &sequoia_program_tables,
+    .formation_tally_bits = 16,
+    .formation_clear_bytes = 40,
 };
 
 // SEQUOIA's record with another frame update (a tests' module's, a

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "titles/sequoia/objects/items.h"
+#include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/standins/spawn_routines.h"
 
 namespace {
@@ -109,7 +110,10 @@ std::array<const uint8_t*, kScripts> Scripts() {
 
 std::array<SequoiaRoutine, kEvents> Events() {
   std::array<SequoiaRoutine, kEvents> t{};
-  for (int32_t i = 0; i < kEvents; ++i) t[i] = sequoia_standin_event(i);
+  for (int32_t i = 0; i < kEvents; ++i) {
+    const SequoiaRoutine control = sequoia_control_event(i);
+    t[i] = control != nullptr ? control : sequoia_standin_event(i);
+  }
   return t;
 }
 
