@@ -53,7 +53,8 @@ struct State {
   std::array<double, kSlots> seconds{};
   uint64_t end = 0;
   bool hash = false;        // the picture's hash at every vertical blank (--frame-hash)
-  double hash_seconds = 0;  // processor time spent in it, from the first window's start on
+  double hash_seconds = 0;  // processor time spent in it, over the first window
+  uint64_t hash_reads = 0;  // the hashes timed there
   uint64_t hashes = 0;
   std::string disc;  // the disc the rounds run on (empty: the demo disc)
   // The slowest window so far against real time, by its best round's
@@ -88,12 +89,13 @@ inline void OnVblank(uint64_t n, void*) {
   PerfCtl(n);
   host::input::OnVblank(n);
   pf::audio::PumpOutput();
-  if (g.hash && n > (*g.windows)[0].from) {
+  if (g.hash && n > (*g.windows)[0].from && n <= (*g.windows)[0].to) {
     // As the runner takes it: again only when the shown picture may have
     // changed.
     const double t0 = CpuSeconds();
     g.hashes ^= pf::display::ShownPictureHash();
     g.hash_seconds += CpuSeconds() - t0;
+    ++g.hash_reads;
   }
   const auto now = std::chrono::steady_clock::now();
   const double cpu = CpuSeconds();
@@ -107,6 +109,17 @@ inline void OnVblank(uint64_t n, void*) {
 }
 
 inline int Main(SceSize, void*) { return g.main(0, nullptr); }
+
+// The processor time between two reads of the processor clock with nothing
+// between them: the least of many.
+inline double ClockReadSeconds() {
+  double least = 1.0;
+  for (int i = 0; i < 1000; ++i) {
+    const double t0 = CpuSeconds();
+    least = std::min(least, CpuSeconds() - t0);
+  }
+  return least;
+}
 
 // One round in this process; the wall seconds of each window, then the
 // processor seconds of each, or empty.
@@ -140,7 +153,13 @@ inline std::vector<double> Round(const char* name, const std::string& needed, co
   std::filesystem::remove_all(stick);
   host::input::UseScript(nullptr);
   if (status != 0) return {};
-  g.seconds[kSlots - 1] = g.hash_seconds;
+  // Less what the clock's reads around each hash cost themselves (a read
+  // of a process's processor time is a system call, microseconds in a
+  // virtual machine); the first window's time without the two reads a hash
+  // adds, which the runner does not make.
+  const double reads = double(g.hash_reads) * ClockReadSeconds();
+  g.seconds[kSlots - 1] = std::max(0.0, g.hash_seconds - reads);
+  g.seconds[kMaxWindows] -= 2 * reads;
   return std::vector<double>(g.seconds.begin(), g.seconds.end());
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/display.h"
 #include "console/errors.h"
+#include "display/row_hash.h"
 #include "platform/display_host.h"
 #include "platform/kern.h"
 #include "platform/memory_map.h"
@@ -109,8 +110,8 @@ void ShownChanged() {
 }
 
 // A shown row's bits without the alpha bits the screen does not show (the
-// pixels' `keep` bits), sixteen bytes a vector, or 32 with AVX2 (rows are
-// 960 or 1,920 bytes).
+// pixels' `keep` bits), sixteen bytes a vector (rows are 960 or 1,920
+// bytes).
 void KeptRow(const uint8_t* row, size_t bytes, uint32_t keep, int bpp, uint8_t* out) {
   const __m128i k = bpp == 4 ? _mm_set1_epi32(int32_t(keep)) : _mm_set1_epi16(int16_t(keep));
   for (size_t i = 0; i < bytes; i += 16) {
@@ -118,20 +119,6 @@ void KeptRow(const uint8_t* row, size_t bytes, uint32_t keep, int bpp, uint8_t* 
                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), k));
   }
 }
-
-__attribute__((target("avx2"))) void KeptRowWide(const uint8_t* row, size_t bytes, uint32_t keep, int bpp,
-                                                 uint8_t* out) {
-  const __m256i k = bpp == 4 ? _mm256_set1_epi32(int32_t(keep)) : _mm256_set1_epi16(int16_t(keep));
-  for (size_t i = 0; i < bytes; i += 32) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(out + i),
-                       _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i)), k));
-  }
-}
-
-const bool g_avx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
 
 }  // namespace
 
@@ -198,6 +185,17 @@ uint64_t DisplayedFrameHash() {
   const bool shown = ShowableBuffer(addr, g_width, g_format);
   const size_t bpp = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
   const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{addr});
+  // The bits the screen shows: the alpha bits of a pixel are not seen.
+  const uint32_t keep = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888   ? 0x00FFFFFFu
+                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_5551 ? 0x7FFFu
+                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_4444 ? 0x0FFFu
+                                                                    : 0xFFFFu;
+  const size_t row_bytes = size_t(kWidth) * bpp;
+  // The rows read once where they lie, masked as they are read (AVX2).
+  if (shown && MaskedRowsHashReady() && row_bytes % 64 == 0) {
+    const uint64_t keep64 = bpp == 4 ? keep * 0x0000000100000001ull : keep * 0x0001000100010001ull;
+    return MaskedRowsHash(base, size_t(g_width) * bpp, row_bytes, kHeight, keep64, XXH64_hash_t(g_format));
+  }
   // A seeded reset keeps the secret it finds when the state's seed is the
   // same: a state on the stack must have its seed cleared first, or the
   // hash takes what an earlier call left there.
@@ -205,21 +203,13 @@ uint64_t DisplayedFrameHash() {
   XXH3_INITSTATE(&state);
   XXH3_64bits_reset_withSeed(&state, XXH64_hash_t(shown ? g_format : kNoPicture));
   if (!shown) return XXH3_64bits_digest(&state);
-  // The bits the screen shows: the alpha bits of a pixel are not seen.
-  const uint32_t keep = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888   ? 0x00FFFFFFu
-                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_5551 ? 0x7FFFu
-                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_4444 ? 0x0FFFu
-                                                                    : 0xFFFFu;
-  // Sixteen rows an update (the hash of the rows one after another is the
-  // same however they are cut), through the widest vectors the processor
-  // has.
+  // Otherwise copied masked, sixteen rows an update (the hash of the rows
+  // one after another is the same however they are cut).
   constexpr int kBatch = 16;
-  const size_t row_bytes = size_t(kWidth) * bpp;
   alignas(64) static uint8_t rows[kBatch * kWidth * 4];
   int batched = 0;
   for (int y = 0; y < kHeight; ++y) {
-    (g_avx2 ? KeptRowWide : KeptRow)(base + size_t(y) * size_t(g_width) * bpp, row_bytes, keep, int(bpp),
-                                     rows + batched * row_bytes);
+    KeptRow(base + size_t(y) * size_t(g_width) * bpp, row_bytes, keep, int(bpp), rows + batched * row_bytes);
     if (++batched == kBatch || y == kHeight - 1) {
       XXH3_64bits_update_dispatch(&state, rows, batched * row_bytes);
       batched = 0;

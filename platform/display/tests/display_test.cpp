@@ -1,11 +1,15 @@
 // The display's frame-buffer and mode calls, case by case as the console
-// answers them, and the time a mode change takes.
+// answers them, the time a mode change takes, and the shown picture's hash.
 #include <gtest/gtest.h>
+#include <xxhash.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "console/display.h"
+#include "display/row_hash.h"
 #include "platform/display_host.h"
 #include "platform/memory_map.h"
 #include "service_test.h"
@@ -131,6 +135,50 @@ TEST(Display, SetModeTakesModeZeroAtTheScreenSizeAndBlocks) {
         c.want == 0 ? std::vector<std::string>{"peer", "caller"} : std::vector<std::string>{"caller", "peer"};
     EXPECT_EQ(log, want) << c.what;
   }
+}
+
+// The shown picture's hash is XXH3's, seeded with the pixel format, of its
+// 272 rows of 480 pixels one after another with the alpha bits cleared,
+// whatever the stride and the bits in them (the library's value over a
+// copy of the rows made so), with the widest vectors and with AVX2.
+TEST(Display, TheShownPicturesHashIsXxh3OfItsRowsWithoutAlphaBits) {
+  std::mt19937 random(7);
+  uint8_t* fb = pf::Vram() + 0x10000;
+  struct Case {
+    int format, stride;
+  };
+  const Case cases[] = {{PSP_DISPLAY_PIXEL_FORMAT_565, 512},  {PSP_DISPLAY_PIXEL_FORMAT_5551, 512},
+                        {PSP_DISPLAY_PIXEL_FORMAT_4444, 512}, {PSP_DISPLAY_PIXEL_FORMAT_8888, 512},
+                        {PSP_DISPLAY_PIXEL_FORMAT_5551, 768}, {PSP_DISPLAY_PIXEL_FORMAT_8888, 640}};
+  for (const Case& c : cases) {
+    const int bpp = c.format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
+    for (int i = 0; i < c.stride * 272 * bpp; ++i) fb[i] = uint8_t(random());
+    const uint32_t keep = c.format == PSP_DISPLAY_PIXEL_FORMAT_8888   ? 0x00FFFFFFu
+                          : c.format == PSP_DISPLAY_PIXEL_FORMAT_5551 ? 0x7FFFu
+                          : c.format == PSP_DISPLAY_PIXEL_FORMAT_4444 ? 0x0FFFu
+                                                                      : 0xFFFFu;
+    std::vector<uint8_t> rows(480 * 272 * bpp);
+    for (int y = 0; y < 272; ++y) {
+      for (int x = 0; x < 480; ++x) {
+        uint32_t p = 0;
+        std::memcpy(&p, fb + (y * c.stride + x) * bpp, bpp);
+        p &= keep;
+        std::memcpy(&rows[(y * 480 + x) * bpp], &p, bpp);
+      }
+    }
+    pf::display::ResetDisplay();
+    ASSERT_EQ(sceDisplaySetFrameBuf(fb, c.stride, c.format, PSP_DISPLAY_SETBUF_NEXTFRAME), 0);
+    pf::display::LatchAtVblank();
+    const uint64_t want = XXH3_64bits_withSeed(rows.data(), rows.size(), c.format);
+    for (bool widest : {true, false}) {
+      pf::display::MaskedRowsHashWidest(widest);
+      EXPECT_EQ(pf::display::DisplayedFrameHash(), want)
+          << "format " << c.format << ", stride " << c.stride << (widest ? "" : ", AVX2");
+    }
+    pf::display::MaskedRowsHashWidest(true);
+  }
+  pf::display::ResetDisplay();
+  EXPECT_EQ(pf::display::DisplayedFrameHash(), XXH3_64bits_withSeed(nullptr, 0, 4)) << "no frame buffer";
 }
 
 }  // namespace
