@@ -226,14 +226,48 @@ void cedar_read_player_input_do();
 void cedar_palcycle_copy();
 void cedar_palcycle_script_step();
 
-// ---- The title and attract loop (flow/front.h), the soldiers, the type-38
-// flyers and the suction catcher of the program's first part ----------------
+// ---- What the first enemy families (enemies/) and the item pickup use --------
+
+// d6 := the direction (256 steps, 0 up, 64 right) from the current
+// object's (+2, +6) to the player's copied position (+2156, +2158), by the
+// method of cedar_obj_dir_to_point_b.
+void cedar_obj_dir_to_player();
+// +64 := 6 when x - camera x + 96 exceeds 576 or y - camera y + 64
+// exceeds 512 (16-bit, unsigned).
+void cedar_obj_near_view();
+// Moves the current object's y up out of the ground it overlaps.
+void cedar_obj_bg_push_out();
+// The fan thrower's throw: +80 := 0, then up to three pool-B objects made
+// fan projectiles (cedar_fan15_setup), +80 + 1 after each.
+void cedar_fan_thrower_throw();
+// +64 := 6 when player x - x + 896 exceeds 1792 or player y - y + 256
+// exceeds 512 (16-bit, unsigned).
+void cedar_obj_near_player();
+// Every fourth call a pool-D object at the current object, pointing back
+// at it.
+void cedar_player_spawn_timed();
+// d0's low byte: the player's new mode (+44, the last at +45).
+void cedar_player_set_mode();
+// The player routine the class-3 item installs.
+void cedar_player_state_item3();
+// The collision tests of the player's shots: cedar_obj_collide_shots_player
+// d0 := 0 after a shot's hit or for an object not visible or without
+// +19 bit 1, else the player test's report (non-zero);
+// cedar_obj_damage_by_shots d0 := 0 after a hit (a2 the shot; its power
+// +17 taken from the hit points), 1 when none hit; cedar_obj_hit_by_shots
+// the same without damage.
+void cedar_obj_collide_shots_player();
+void cedar_obj_damage_by_shots();
+void cedar_obj_hit_by_shots();
+// The current object's box against the player's: on contact +9 bit 3 and
+// +19 bit 5 set and the player struck (its routine and the 600-frame
+// count in the game record); the hit points stay.
+void cedar_obj_touch_player();
+// d0.w := 0.
+void cedar_clear_d0();
+
+// ---- The title and attract loop (flow/front.h) and the suction catcher of
+// the program's first part ----------------------------------------------------
 
 void cedar_attract_task();
-void cedar_soldier_decide();
-void cedar_soldier_approach();
-void cedar_soldier_hide();
-void cedar_soldier_aim();
-// Trigger action of kinds 16-19 (a1 = the trigger record).
-void cedar_gen38_step();
 // The suction catcher's routine (cedar_obj39_main, objects.h).

@@ -6,6 +6,7 @@
 
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
+#include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
@@ -118,7 +119,7 @@ const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_hold_set),
     cedar_routine_addr(cedar_hold_clear),
     cedar_routine_addr(cedar_walk_bird_trigger),
-    cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop),
+    cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start), cedar_routine_addr(cedar_nop),
     cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop),
     cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop),
     cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop),

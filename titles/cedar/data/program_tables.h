@@ -125,12 +125,17 @@ extern const uint8_t cedar_walk_areas[2 + 3 * 32];
 // The stage timer's start by stage (0-9) and area (0, 1).
 extern const uint8_t cedar_stage_times[10][2];
 // The points of each score code, 4 BCD bytes, highest digits first.
-inline constexpr int kCedarScoreCodes = 4;
+inline constexpr int kCedarScoreCodes = 21;
 extern const uint8_t cedar_score_points[kCedarScoreCodes][4];
 inline constexpr uint16_t kScoreDistance = 0, kScoreStomp = 1;
 // Hit boxes by hit-box kind: {half width, half height, centre's height
-// over the object's y, 1 when the hero can stomp it}.
-inline constexpr int kCedarBoxes = 5;
+// over the object's y, 1 when the hero can stomp it}; the walk's kinds
+// 0-4, then the enemy families' (a soldier 34, in its throw pose 86, dying
+// 35, a shot 136, a flyer 123).
+inline constexpr int kCedarBoxes = 137;
+// The player's shot (program3.cpp): a pool-F object of this type, its
+// power at +17 and the death kind it gives at +37.
+inline constexpr uint8_t kCedarPlayerShotType = 20;
 extern const int8_t cedar_hit_boxes[kCedarBoxes][4];
 // Frame tables.
 extern const uint8_t* const cedar_frames_hero;     // 0 stand, 1-3 walk, 4 jump; 5-9 the same to the left

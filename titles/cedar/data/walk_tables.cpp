@@ -196,14 +196,40 @@ const uint8_t cedar_score_points[kCedarScoreCodes][4] = {
     {0x00, 0x00, 0x05, 0x00},  // 500: a stomp
     {0x00, 0x00, 0x01, 0x00},  // 100
     {0x00, 0x01, 0x00, 0x00},  // 10,000
+    {0x00, 0x00, 0x03, 0x00},  // 4: 300, a flyer
+    {}, {}, {},
+    {0x00, 0x00, 0x05, 0x00},  // 8: 500, a soldier, a score item
+    {}, {}, {},
+    {0x00, 0x00, 0x08, 0x00},  // 12: 800, a gunner, a score item
+    {}, {}, {},
+    {0x00, 0x00, 0x50, 0x00},  // 16: 5,000, the stage-end item
+    {}, {}, {},
+    {0x00, 0x00, 0x20, 0x00},  // 20: 2,000, a score item
 };
 
+namespace {
+constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
+  std::array<std::array<int8_t, 4>, kCedarBoxes> b{};
+  b[1] = {12, 7, 7, 1};     // slime, beetle: stompable
+  b[2] = {10, 8, 0, 1};     // bird
+  b[3] = {18, 18, 0, 1};    // floater
+  b[4] = {12, 12, 0, 0};    // gem: taken, not stomped
+  b[34] = {10, 16, 16, 0};  // a soldier, a gunner
+  b[86] = {12, 16, 16, 0};  // a soldier throwing
+  b[123] = {10, 8, 0, 0};   // a flyer
+  b[136] = {6, 6, 0, 0};    // a shot, a fan
+  return b;                 // the rest (a dying soldier's 35 too) none
+}
+constexpr auto kHitBoxes = HitBoxes();
+}  // namespace
+
 const int8_t cedar_hit_boxes[kCedarBoxes][4] = {
-    {0, 0, 0, 0},     // none
-    {12, 7, 7, 1},    // slime, beetle: stompable
-    {10, 8, 0, 1},    // bird
-    {18, 18, 0, 1},   // floater
-    {12, 12, 0, 0},   // gem: taken, not stomped
+#define B(i) {kHitBoxes[i][0], kHitBoxes[i][1], kHitBoxes[i][2], kHitBoxes[i][3]}
+#define B8(i) B(i), B(i + 1), B(i + 2), B(i + 3), B(i + 4), B(i + 5), B(i + 6), B(i + 7)
+    B8(0), B8(8), B8(16), B8(24), B8(32), B8(40), B8(48), B8(56), B8(64), B8(72), B8(80), B8(88),
+    B8(96), B8(104), B8(112), B8(120), B8(128), B(136),
+#undef B8
+#undef B
 };
 
 // ---- Scripts and frame tables ---------------------------------------------------------------

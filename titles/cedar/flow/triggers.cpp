@@ -3,6 +3,7 @@
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/neighbours.h"
 
 namespace {

@@ -64,3 +64,10 @@ void cedar_obj_set_routine(uint32_t field, CedarRoutine routine) {
   }
   wr16(o + field, uint32_t(id));
 }
+
+void cedar_obj_main_after(CedarRoutine routine, uint8_t frames) {
+  const uint32_t o = cedar_cpu.a1;
+  wr8(o + kObjCountdown, frames);
+  wr8(o + kObjControl, rd8(o + kObjControl) | kCtlMain);
+  cedar_obj_set_routine(kObjRoutineOffset, routine);
+}

@@ -41,3 +41,10 @@ inline CedarRoutine cedar_obj_routine(uint32_t field) {
 }
 // Stores the family's id of `routine` in the current object's field.
 void cedar_obj_set_routine(uint32_t field, CedarRoutine routine);
+
+// The two phrases of the families' routines: "main routine X after n
+// frames" (+15 := n, +18 bit 1, +60 := X's id) and "script := S" (the
+// script register := S's first entry, which the resume code
+// cedar_resume_script_continue goes on reading at).
+void cedar_obj_main_after(CedarRoutine routine, uint8_t frames);
+inline void cedar_obj_script_to(const uint8_t* script) { cedar_cpu.a0 = Addr(script); }

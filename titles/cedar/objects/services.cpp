@@ -85,9 +85,16 @@ void cedar_anim_tick() {
 namespace {
 
 void DirToPoint(uint32_t tx, uint32_t ty) {
+  const uint32_t o = cedar_cpu.a1;
+  cedar_dir_from_to(rd16(o + kObjAnchorX + 2), rd16(o + kObjAnchorY + 2), tx, ty);
+}
+
+}  // namespace
+
+void cedar_dir_from_to(uint32_t ax, uint32_t ay, uint32_t tx, uint32_t ty) {
   CedarCpuState& c = cedar_cpu;
-  const uint32_t o = c.a1;
-  const uint32_t ax = rd16(o + kObjAnchorX + 2), ay = rd16(o + kObjAnchorY + 2);
+  ax &= 0xffff;
+  ay &= 0xffff;
   tx &= 0xffff;
   ty &= 0xffff;
   if (ty == ay) {
@@ -116,8 +123,6 @@ void DirToPoint(uint32_t tx, uint32_t ty) {
   const uint8_t t = kCedarDirOctant[4 * uint32_t(xmajor) + side];
   c.d6 = uint8_t((t & 0xfe) + ((t & 1) ? -int32_t(step) : int32_t(step)));
 }
-
-}  // namespace
 
 void cedar_obj_dir_to_point_b() { DirToPoint(cedar_cpu.d0, cedar_cpu.d1); }
 

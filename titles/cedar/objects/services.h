@@ -41,6 +41,9 @@ void cedar_anim_load_frame();
 // position (+2156, +2158).
 void cedar_obj_dir_to_point_b();
 void cedar_obj_dir_to_player_b();
+// The same method from (ax, ay) instead of the anchor: what the direction
+// routines of the rest of the program share.
+void cedar_dir_from_to(uint32_t ax, uint32_t ay, uint32_t tx, uint32_t ty);
 
 // The next byte of the generator at +54696 (set up with 9330 on the first
 // draw after the work-RAM clear).

@@ -1,6 +1,5 @@
 // Stand-in until the later pieces of CEDAR program I replace this file:
-// the soldiers' script routines and the type-38 generator (which do
-// nothing yet), and the suction catcher's routine with the release of a
+// the suction catcher's routine with the release of a
 // type-47 step (a floater of the walk that hovers and dives at the hero's
 // jump, and the lantern a taken gem's group lights).
 #include "titles/cedar/cedar.h"
@@ -20,11 +19,6 @@ CedarCpuState& C() { return cedar_cpu; }
 
 }  // namespace
 
-void cedar_soldier_decide() {}
-void cedar_soldier_approach() {}
-void cedar_soldier_hide() {}
-void cedar_soldier_aim() {}
-void cedar_gen38_step() {}
 
 // The floater: hovers, bobbing, and dives at the hero when his jump turns
 // to falling near it; stomped, it goes back to pool A for 500 points, and

@@ -31,6 +31,8 @@
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/objects/services.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -92,6 +94,7 @@ void FreePool(char letter) {
 
 // ---- The walk's objects --------------------------------------------------------------
 
+constexpr uint32_t kFanCounter = 80;
 constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeFlag = 13, kTypeStone = 14, kTypeSign = 15;
 constexpr uint8_t kLeftBits = 0x40, kRightBits = 0x80;
 // Per-type fields of the walk's own: a direct object's tile code and its
@@ -889,3 +892,37 @@ void cedar_acall_spawn_pair2() {}
 void cedar_acall_mark81() {}
 void cedar_acall_arm() {}
 void cedar_obj_tread_run() {}
+
+// ---- What the first enemy families use: direction, view, ground, the fan thrower -------
+
+void cedar_obj_dir_to_player() {
+  const uint32_t o = C().a1;
+  cedar_dir_from_to(rd16(o + kObjX + 2), rd16(o + kObjY + 2), rd16(cedar_wram(kWrPlayerX)), rd16(cedar_wram(kWrPlayerY)));
+}
+
+void cedar_obj_near_view() {
+  const uint32_t o = C().a1;
+  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 96) & 0xffff;
+  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 64) & 0xffff;
+  if (dx > 576 || dy > 512) wr8(o + kObjStep, 6);
+}
+
+// The walk's ground is flat: an object below it stands on it.
+void cedar_obj_bg_push_out() {
+  const uint32_t o = C().a1;
+  const int32_t ground = int16_t(rd16(cedar_wram(kWrCameraY + 2))) + w::kGroundWorldY;
+  if (int16_t(rd16(o + kObjY + 2)) < ground) wr16(o + kObjY + 2, uint32_t(ground));
+}
+
+void cedar_fan_thrower_throw() {
+  CedarCpuState& c = C();
+  const uint32_t t = c.a1;
+  wr8(t + kFanCounter, 0);
+  for (int i = 0; i < 3; ++i) {
+    cedar_obj_alloc_b();
+    c.a1 = t;
+    if ((c.d0 & 0xffff) == 0) return;
+    cedar_fan15_setup();
+    wr8(t + kFanCounter, rd8(t + kFanCounter) + 1u);
+  }
+}

@@ -409,3 +409,58 @@ void cedar_item_run() {}
 void cedar_trigger_run() {}
 void cedar_flyer_run() {}
 void cedar_item_pop_run() {}
+
+// ---- What the first enemy families and the items use of the player --------------------
+
+void cedar_obj_near_player() {
+  const uint32_t o = C().a1;
+  const uint32_t dx = (rd16(cedar_wram(kWrPlayerX)) - rd16(o + kObjX + 2) + 896) & 0xffff;
+  const uint32_t dy = (rd16(cedar_wram(kWrPlayerY)) - rd16(o + kObjY + 2) + 256) & 0xffff;
+  if (dx > 1792 || dy > 512) wr8(o + kObjStep, 6);
+}
+
+namespace {
+// The per-player countdown of cedar_player_spawn_timed, and the back-pointer
+// of the pool-D object it takes.
+constexpr uint32_t kPlSpawnCount = 16, kSpawnOwner = 80;
+constexpr uint8_t kSpawnCountStart = 4;
+}  // namespace
+
+// Every fourth call a pool-D object of ours (a spark that stays where its
+// caller was until it leaves the view) at the caller, pointing back at it.
+void cedar_player_spawn_timed() {
+  CedarCpuState& c = C();
+  const uint32_t caller = c.a1, p = cedar_player();
+  const uint8_t count = rd8(p + kPlSpawnCount);
+  wr8(p + kPlSpawnCount, count <= 1 ? kSpawnCountStart : count - 1u);
+  if (count > 1) return;
+  cedar_obj_alloc_d();
+  c.a1 = caller;
+  if ((c.d0 & 0xffff) == 0) return;
+  const uint32_t d = c.a0;
+  wr32(d + kObjX, rd32(caller + kObjX));
+  wr32(d + kObjY, rd32(caller + kObjY));
+  wr8(d + kObjOwnRoutine, 0);
+  wr8(d + kObjControl, kCtlRetireParked);
+  wr8(d + kObjSize, 15);
+  wr8(d + kObjKind, 'A');
+  wr32(d + kSpawnOwner, caller);
+  cedar_spawn_mark_new();
+  c.a1 = caller;
+}
+
+void cedar_player_set_mode() {
+  const uint32_t p = cedar_player();
+  const uint8_t mode = uint8_t(C().d0);
+  if (rd8(p + kPlMode) == mode) return;
+  wr8(p + kPlMode + 1, rd8(p + kPlMode));
+  wr8(p + kPlMode, mode);
+  cedar_status_reset();
+  cedar_hud_draw_scores();
+}
+
+// The class-3 item's player routine: the hero stands and the stage ends.
+void cedar_player_state_item3() {
+  wr8(cedar_wram(kWrStageEnd), 1);
+  Normal();
+}

@@ -728,3 +728,78 @@ void cedar_palcycle_script_step() {
   wr8(r + 10, rd8(script + at + 2));
   wr8(r + 3, at + 3);
 }
+
+// ---- The player's shots against the objects, the player's touch ------------------------
+
+namespace {
+
+// The player's shots are pool-F objects of type kCedarPlayerShotType
+// (program3.cpp): +17 the power, +37 the death kind they give.
+uint32_t ShotHitting(uint32_t o) {
+  const uint8_t kind = rd8(o + kObjHitBox);
+  if (kind == 0 || kind >= kCedarBoxes) return 0;
+  const int8_t* box = cedar_hit_boxes[kind];
+  const int32_t ox = I16(o + kObjX + 2), oy = I16(o + kObjY + 2) + box[2];
+  for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
+    const uint32_t s = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
+    if (!(rd8(s + kObjState) & kObjActive) || rd8(s + kObjType) != kCedarPlayerShotType || rd8(s + kObjHits) == 0) continue;
+    const int32_t dx = I16(s + kObjX + 2) - ox, dy = I16(s + kObjY + 2) - oy;
+    if (dx > -box[0] - 4 && dx < box[0] + 4 && dy > -box[1] - 4 && dy < box[1] + 4) return s;
+  }
+  return 0;
+}
+
+// The shot test: 0 after a hit (a2 the shot, which is spent; with `damage`
+// its power comes off the hit points, down to 0), 1 when none hit.
+void ShotTest(bool damage) {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  const uint32_t s = rd8(o + kObjVisible) != 0 ? ShotHitting(o) : 0;
+  if (s == 0) {
+    set_w(c.d0, 1);
+    return;
+  }
+  if (damage) {
+    const uint8_t hits = rd8(o + kObjHits), power = rd8(s + kObjHits);
+    wr8(o + kObjHits, hits > power ? hits - power : 0);
+  }
+  wr8(s + kObjHits, 0);
+  c.a2 = s;
+  set_w(c.d0, 0);
+}
+
+}  // namespace
+
+void cedar_obj_damage_by_shots() { ShotTest(true); }
+void cedar_obj_hit_by_shots() { ShotTest(false); }
+
+void cedar_obj_touch_player() {
+  const uint32_t o = C().a1;
+  const uint32_t p = cedar_player();
+  if ((rd8(p + kPlFlags) & 8) || rd16(cedar_game_record(120)) != 0) return;
+  if (Contact(o) == 0) return;
+  wr8(o + kObjFlags, rd8(o + kObjFlags) | 8u);
+  wr8(o + kObjCollide, rd8(o + kObjCollide) | 0x20u);
+  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+}
+
+void cedar_obj_collide_shots_player() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  if (rd8(o + kObjVisible) == 0) {
+    set_w(c.d0, 0);
+    return;
+  }
+  cedar_obj_damage_by_shots();
+  c.a1 = o;
+  if ((c.d0 & 0xffff) == 0) return;
+  if (!(rd8(o + kObjCollide) & 2)) {
+    set_w(c.d0, 0);
+    return;
+  }
+  cedar_obj_touch_player();
+  c.a1 = o;
+  set_w(c.d0, 1);
+}
+
+void cedar_clear_d0() { set_w(C().d0, 0); }

@@ -299,7 +299,6 @@ class Triggers : public Flow {
     });
     Hook("cedar_obj_free_h", [] { Called("freed"); });
     Hook("cedar_trigger_spot_spawner", [] { Called("spots"); });
-    Hook("cedar_gen38_step", [] { Called("gen38"); });
   }
   static uint32_t Record(int i) { return cedar_wram(kWrPoolH) + kCedarTriggerRecordBytes * uint32_t(i); }
   // A record waiting for the camera: its rectangle, leave kind, delay,
@@ -369,9 +368,12 @@ TEST_F(Triggers, TheActionKindsDispatchByKindOverFour) {
     Put(0, 0, 100, 0, 100, 12, 0, k.kind, cedar_routine_addr(Action));
     Calls().clear();
     Pass(1);
-    const Log calls = coretest::CallsOf({"action", "spots", "gen38"});
+    Log calls = coretest::CallsOf({"action", "spots"});
+    // The flyer generator's first run starts it: its state +20 becomes 2.
+    if (rd8(Record(0) + 20) == 2) calls.push_back("gen38");
     EXPECT_EQ(calls, k.call ? Log{k.call} : Log{});
     wr8(Record(0) + kTrigState, 0);
+    wr8(Record(0) + 20, 0);
   }
 }
 

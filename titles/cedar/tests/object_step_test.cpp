@@ -258,7 +258,7 @@ TEST_F(ObjectStep, ScriptEntriesLoadFramesLoopAndEnd) {
   }
   // Count 3: the loop goes back three times, then falls through and stores
   // the place behind it at once, though the call behind it loads no frame.
-  alignas(2) static const uint8_t kLoop[] = {FRAME(0, 1, 0), 250, 0, LE32(uint32_t(-8)), 255, 0, LE32(4u)};
+  alignas(2) static const uint8_t kLoop[] = {FRAME(0, 1, 0), 250, 0, LE32(uint32_t(-8)), 255, 0, LE32(0u)};
   SetUp();
   Script(kLoop);
   wr8(o_ + kObjLoop, 3);
