@@ -480,15 +480,18 @@ bool sequoia_obj_hit_player(int32_t n) {
 
 // ---- Destruction and ending ------------------------------------------------------------------
 
-void sequoia_obj_destroyed() {
+namespace {
+
+// Destruction of a single object (with its class counter) or of a group.
+void DestroyedForm(bool single) {
   SequoiaObject& o = *sequoia_cur_obj;
   o.timer = 0;
   o.hit_flags &= kGroundBound;
   const int32_t i = Index(&o);
   sequoia_obj_cur_script[i] = sequoia_obj_death_script[i];
-  if (o.class_index == 0) {
+  if (single && o.class_index == 0) {
     o.drop &= 0x0F;
-  } else if (o.class_index < 16 && --sequoia_class_counts[o.class_index] == 0) {
+  } else if (single && o.class_index < 16 && --sequoia_class_counts[o.class_index] == 0) {
     o.drop &= 0x0F;
   }
   if (o.formation != 0 && o.formation < kFormationEntries) {
@@ -499,19 +502,10 @@ void sequoia_obj_destroyed() {
   if (IsUnlockableOn(0)) sequoia_award_points(&o);
 }
 
-void sequoia_group_destroyed() {
-  SequoiaObject& o = *sequoia_cur_obj;
-  o.timer = 0;
-  o.hit_flags &= kGroundBound;
-  const int32_t i = Index(&o);
-  sequoia_obj_cur_script[i] = sequoia_obj_death_script[i];
-  if (o.formation != 0 && o.formation < kFormationEntries) {
-    sequoia_weight_destroyed = uint16_t(sequoia_weight_destroyed + sequoia_formation_table[o.formation]);
-    sequoia_formation_table[o.formation] = 0;
-  }
-  sequoia_award_points(&o);
-  if (IsUnlockableOn(0)) sequoia_award_points(&o);
-}
+}  // namespace
+
+void sequoia_obj_destroyed() { DestroyedForm(true); }
+void sequoia_group_destroyed() { DestroyedForm(false); }
 
 void sequoia_obj_end() {
   SequoiaObject& o = *sequoia_cur_obj;
