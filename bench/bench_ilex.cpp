@@ -6,7 +6,9 @@
 // start-up against real time (the target: 100 times or more on one core).
 // Then the busiest frame the renderer sorts, 1,443 packets (1,024 text
 // cells, 128 sprites, 17 x 17 background cells, 2 boxes), through the
-// ordering-table draw and the present.
+// ordering-table draw and the present. Last, the busiest service handler,
+// command 0 (the whole text layer cleared, three messages and three scores
+// printed), served again and again.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -21,9 +23,11 @@
 #include "portlayer/ot_draw.h"
 #include "shell/title/title_settings.h"
 #include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/program.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/port/main_loop.h"
 #include "titles/ilex/port/renderer.h"
+#include "titles/ilex/text/text_layer.h"
 
 namespace {
 
@@ -54,6 +58,34 @@ void BusyScreen() {
   ilex_wr8(kBgScrollY, 8);
 }
 
+// Command 0 over the score line's three messages and scores, both players
+// shown.
+void ServeCommandZero() {
+  static const uint8_t kRecords[3][12] = {{0x20, 0x4C, 3, 'H', 'I', ' ', 'S', 'C', 'O', 'R', 'E', 0},
+                                          {0x20, 0x42, 3, '1', 'U', 'P', 0},
+                                          {0x20, 0x56, 3, '2', 'U', 'P', 0}};
+  for (uint32_t m = 0; m < 3; ++m) {
+    ilex_copy_in(0x7000 + 16 * m, kRecords[m], 12);
+    ilex_wr16(ilextext::kMessageTable + 2 * m, 0x7000 + 16 * m);
+  }
+  ilex_wr8(kTwoPlayers, 1);
+  const uint8_t scores[4] = {0x00, 0x12, 0x34, 0x50};
+  ilex_copy_in(kScore1, scores, 4);
+  ilex_copy_in(kScore2, scores, 4);
+  ilex_copy_in(kHighScore, scores, 4);
+  constexpr int kServes = 20000, kRounds = 5;
+  double per_second[kRounds];
+  for (int r = 0; r < kRounds; ++r) {
+    const double c0 = CpuSeconds();
+    for (int i = 0; i < kServes; ++i) kIlexServiceHandlers[0](0);
+    per_second[r] = kServes / (CpuSeconds() - c0);
+  }
+  std::sort(per_second, per_second + kRounds);
+  std::printf("ilex service command 0 (clear the text layer, draw the score line): serves per second of processor "
+              "time best %.0f, median %.0f (one a frame needs 60)\n",
+              per_second[kRounds - 1], per_second[kRounds / 2]);
+}
+
 int BusyMain(SceSize, void*) {
   CreateTitleSettings();
   gpu_reset_graph_ilex(0);
@@ -80,6 +112,7 @@ int BusyMain(SceSize, void*) {
               "time best %.0f (%.0fx real time), median %.0f\n",
               gfx_work_offset(), kIlexFramePackets, fps[kRounds - 1], fps[kRounds - 1] * modulebench::kFrameSeconds,
               fps[kRounds / 2]);
+  ServeCommandZero();
   pf::kern::StopRun(0);
   return 0;
 }

@@ -216,6 +216,62 @@ void IlexSeeds() {
     pf::PutLe32(&image[809 * 2048 + 8], 0x100000);
     Put("ilex_data_image", "long_pixel_block", toolfiles::Gzip(image));
   }
+
+  // ILEX's settings part: the reset values with the default rankings, and
+  // one with a damaged ranking and options out of range.
+  Bytes block(588, 0);
+  const uint8_t options[8] = {1, 1, 3, 3, 24, 24, 0, 0};
+  std::copy(options, options + 8, block.begin() + 280);
+  block[288] = block[289] = 0xFF;
+  for (size_t t = 0; t < 3; ++t) {
+    uint8_t* r = block.data() + 292 + 90 * t;
+    for (uint32_t k = 0; k < 10; ++k) {
+      pf::PutBe16(r + 2 * k, 0x152C + 7 * k);
+      r[20 + 7 * k + 1] = 0x01;
+      r[20 + 7 * k + 4] = r[20 + 7 * k + 5] = r[20 + 7 * k + 6] = uint8_t('A' + k);
+    }
+  }
+  block[564] = block[565] = 8;
+  const uint8_t keys[8] = {1, 2, 1, 0, 0, 0, 0, 0};
+  std::copy(keys, keys + 8, block.begin() + 566);
+  std::copy(keys, keys + 8, block.begin() + 574);
+  Put("ilex_settings", "defaults", block);
+  block[292 + 90 + 5] = 0xFF;
+  block[280] = 9;
+  block[282] = 0;
+  block[564] = 40;
+  block[272] = 1;
+  Put("ilex_settings", "damaged", block);
+
+  // ILEX's checkpoint: a state in range, then one of stage 7.
+  Bytes state(96, 0);
+  const uint8_t game[18] = {5, 0, 2, 0x00, 0x12, 0x34, 0x50, 3, 0, 4, 0x20, 0x00, 1, 2, 3, 1, 0, 1};
+  std::copy(game, game + 18, state.begin() + 72);
+  Put("ilex_checkpoint", "in_range", state);
+  state[72] = 7;
+  Put("ilex_checkpoint", "stage_out_of_range", state);
+
+  // ILEX's service commands over the ROM part as built: eight requests,
+  // then the image with bank 3 in the window.
+  Bytes banks, fixed;
+  std::string error;
+  if (!ilexbuild::RomPart(banks, fixed, error)) {
+    Fail(error);
+    return;
+  }
+  std::copy(banks.begin() + 3 * 0x2000, banks.begin() + 4 * 0x2000, fixed.begin());
+  const uint8_t requests[2][16] = {{0, 0, 2, 13, 7, 0, 8, 0, 9, 0, 10, 0, 11, 0, 13, 0},
+                                   {12, 25, 15, 0, 16, 0, 1, 40, 1, 0x85, 3, 5, 5, 0, 14, 0}};
+  for (int i = 0; i < 2; ++i) {
+    Bytes rom(requests[i], requests[i] + 16);
+    Bytes ram(0x4000, 0);
+    ram[0x0060] = 5;
+    pf::PutBe16(&ram[0x0055], 0x7000 + 1);
+    for (uint32_t k = 0; k < 10; ++k) pf::PutBe16(&ram[0x1518 + 2 * k], 0x152C + 7 * k);
+    rom.insert(rom.end(), ram.begin(), ram.end());
+    rom.insert(rom.end(), fixed.begin(), fixed.end());
+    Put("ilex_rom", i == 0 ? "texts" : "scores_and_grid", rom);
+  }
 }
 
 void DisplayListSeeds() {

@@ -4,6 +4,7 @@
 // look every tile shows its sheet and code in hex digits and every colour
 // tells its palette row and index.
 #include <cmath>
+#include <initializer_list>
 
 #include "titles/ilex/data/image_layout.h"
 #include "tools/ilex_data/ilex_data.h"
@@ -124,14 +125,83 @@ std::vector<uint16_t> SplashPalette(Look look) {
 
 // ---- The font ------------------------------------------------------------------------
 
+// Text palette `row`'s colour `index`: white, yellow, cyan, then the
+// others; index 1 the letter, 2 its shadow.
+uint16_t TextColour(Look look, int row, int index) {
+  static const uint16_t kLetters[kTextPalettes] = {
+      Rgb5(31, 31, 31), Rgb5(31, 29, 6),  Rgb5(8, 29, 31),  Rgb5(31, 12, 12), Rgb5(12, 31, 12),  Rgb5(31, 18, 4),
+      Rgb5(24, 12, 31), Rgb5(20, 20, 20), Rgb5(31, 20, 24), Rgb5(16, 24, 31), Rgb5(28, 28, 16), Rgb5(12, 20, 16),
+      Rgb5(31, 31, 20), Rgb5(20, 31, 31), Rgb5(31, 24, 31), Rgb5(24, 24, 24)};
+  if (look == Look::kCoordinates) return CoordinateColour(kTextClutX, kClutRow + row, index);
+  if (index == 1) return kLetters[row];
+  if (index == 2) return Opaque(Rgb5(2, 2, 4));
+  return 0;
+}
+
+
 // One 8 x 8 glyph of code `code` at (x, y): the digits 0x00-0x0F, ASCII from
 // 0x20 (lower case as upper case); the coordinate look draws the code in
 // hex. Index 1 the letter, 2 its shadow.
+// The glyphs of the status display that are no characters: delete (0x1E,
+// a left arrow) and end (0x1F, a check mark) of the name entry, the heart
+// (0x60), the lives icon's four quarters (0x8A, 0x8B over 0x9A, 0x9B: a
+// small figure), the weapon panel's frame (0xA0-0xAF, 4 x 4) and its
+// weapons (0xB0-0xC3, 2 x 2 each: five distinct shapes). False for any
+// other code.
+bool SpecialGlyph(Picture& p, int code, int x, int y) {
+  auto rows = [&](std::initializer_list<const char*> lines) {
+    int r = 0;
+    for (const char* line : lines) {
+      for (int c = 0; line[c] != 0 && c < 8; ++c) {
+        if (line[c] != '.') p.Set(x + c, y + r, uint8_t(line[c] - '0'));
+      }
+      ++r;
+    }
+  };
+  if (code == 0x1E) return rows({"...1....", "..11....", ".1111111", "11111111", ".1111111", "..11....", "...1...."}), true;
+  if (code == 0x1F) return rows({"......11", ".....11.", "1...11..", "11.11...", ".111....", "..1....."}), true;
+  if (code == 0x60) return rows({".11.11..", "1111111.", "1111111.", ".11111..", "..111...", "...1...."}), true;
+  // The lives icon: a figure in four quarters.
+  if (code == 0x8A) return rows({"........", "......11", ".....111", ".....111", "......11", "....1111"}), true;
+  if (code == 0x8B) return rows({"........", "11......", "111.....", "111.....", "11......", "1111...."}), true;
+  if (code == 0x9A) return rows({"...11111", "...1.111", ".....111", ".....11.", ".....11.", "....111."}), true;
+  if (code == 0x9B) return rows({"11111...", "111.1...", "111.....", ".11.....", ".11.....", ".111...."}), true;
+  if (code >= 0xA0 && code <= 0xAF) {
+    // The frame: a border round the 4 x 4 panel, the inside left clear.
+    const int r = (code - 0xA0) / 4, c = (code - 0xA0) % 4;
+    if (r == 0) pixelart::FillRect(p, x, y + 1, 8, 1, 1);
+    if (r == 3) pixelart::FillRect(p, x, y + 6, 8, 1, 1);
+    if (c == 0) pixelart::FillRect(p, x + 1, y, 1, 8, 1);
+    if (c == 3) pixelart::FillRect(p, x + 6, y, 1, 8, 1);
+    return true;
+  }
+  if (code >= 0xB0 && code <= 0xC3) {
+    // Weapon n's 16 x 16 picture, quarter q: knife, axe, torch, cross, bow.
+    const int n = (code - 0xB0) / 4, q = (code - 0xB0) % 4;
+    Picture w(16, 16);
+    switch (n) {
+      case 0: pixelart::Line(w, 2, 13, 13, 2, 1), pixelart::Line(w, 3, 13, 13, 3, 1), pixelart::FillRect(w, 1, 12, 4, 3, 2); break;
+      case 1: pixelart::Line(w, 3, 14, 11, 3, 2), pixelart::FillEllipse(w, 11, 4, 4, 3, 1); break;
+      case 2: pixelart::FillRect(w, 7, 7, 3, 8, 2), pixelart::FillEllipse(w, 8, 4, 3, 4, 1); break;
+      case 3: pixelart::FillRect(w, 6, 1, 4, 14, 1), pixelart::FillRect(w, 1, 6, 14, 4, 1); break;
+      default: pixelart::Line(w, 3, 1, 3, 14, 2), pixelart::Line(w, 3, 1, 13, 7, 1), pixelart::Line(w, 13, 7, 3, 14, 1); break;
+    }
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c) {
+        const uint8_t v = w.Get(c + 8 * (q % 2), r + 8 * (q / 2));
+        if (v != pixelart::kClear) p.Set(x + c, y + r, v);
+      }
+    return true;
+  }
+  return false;
+}
+
 void Glyph(Picture& p, int code, int x, int y, Look look) {
   if (look == Look::kCoordinates) {
     HexByte(p, code, x, y + 1, 1);
     return;
   }
+  if (SpecialGlyph(p, code, x, y)) return;
   const int ch = code < 16 ? (code < 10 ? '0' + code : 'A' + code - 10) : code;
   if (ch < 0x20 || ch > 0x7E) return;
   for (int r = 0; r < 7; ++r) {
@@ -168,19 +238,8 @@ std::vector<uint8_t> FontTim(Look look) {
   timwrite::Image image = FourBit(p, kFontX, 0);
   image.has_clut = true;
   image.clut_rect = {kTextClutX, kClutRow, 16, kTextPalettes};
-  // White, yellow, cyan, then the others; index 1 the letter, 2 its shadow.
-  const uint16_t letters[kTextPalettes] = {Rgb5(31, 31, 31), Rgb5(31, 29, 6),  Rgb5(8, 29, 31),  Rgb5(31, 12, 12),
-                                          Rgb5(12, 31, 12),  Rgb5(31, 18, 4),  Rgb5(24, 12, 31), Rgb5(20, 20, 20),
-                                          Rgb5(31, 20, 24),  Rgb5(16, 24, 31), Rgb5(28, 28, 16), Rgb5(12, 20, 16),
-                                          Rgb5(31, 31, 20),  Rgb5(20, 31, 31), Rgb5(31, 24, 31), Rgb5(24, 24, 24)};
   for (int row = 0; row < kTextPalettes; ++row) {
-    for (int i = 0; i < 16; ++i) {
-      uint16_t c = 0;
-      if (look == Look::kCoordinates) c = CoordinateColour(kTextClutX, kClutRow + row, i);
-      else if (i == 1) c = letters[row];
-      else if (i == 2) c = Opaque(Rgb5(2, 2, 4));
-      image.colours.push_back(c);
-    }
+    for (int i = 0; i < 16; ++i) image.colours.push_back(TextColour(look, row, i));
   }
   return timwrite::Encode(image);
 }
@@ -213,6 +272,15 @@ uint16_t GameColour(int x, int row, int i) {
     const uint16_t c = kHero[i];
     // Each row its own tint of the same figures.
     return Opaque(uint16_t(c ^ (n * 0x0421 & 0x1CE7) * (i > 2 ? 1 : 0)));
+  }
+  if (x == kWeaponClutX) {
+    // Weapon n's colours (rows 480-484): its metal or flame, its handle.
+    static const uint16_t kWeapons[5][2] = {{Rgb5(28, 28, 31), Rgb5(18, 10, 4)},
+                                            {Rgb5(20, 20, 24), Rgb5(22, 12, 4)},
+                                            {Rgb5(31, 20, 2), Rgb5(16, 9, 3)},
+                                            {Rgb5(31, 28, 6), Rgb5(31, 31, 31)},
+                                            {Rgb5(10, 24, 8), Rgb5(24, 18, 10)}};
+    return n < 5 && i <= 2 ? Opaque(kWeapons[n][i - 1]) : Opaque(Rgb5(2, 2, 4));
   }
   static const uint16_t kNight[4] = {Rgb5(1, 2, 6), Rgb5(28, 28, 20), Rgb5(30, 29, 18), Rgb5(4, 5, 12)};
   static const uint16_t kGrass[4] = {Rgb5(4, 14, 4), Rgb5(8, 20, 6), Rgb5(10, 7, 3), Rgb5(7, 5, 2)};
@@ -271,6 +339,16 @@ Picture BackgroundSheets(Look look) {
     p.Set(x + 3, y + 5, 3);
     p.Set(x + 11, y + 12, 3);
   });
+  // 0xB9-0xBC the service screen's grid: a cell, its right edge (0xBB),
+  // its bottom edge (0xBA) and the corner (0xBC).
+  for (int code = 0xB9; code <= 0xBC; ++code) {
+    tile(code, [&](int x, int y) {
+      pixelart::FillRect(p, x, y, 16, 1, kMoonLight);
+      pixelart::FillRect(p, x, y, 1, 16, kMoonLight);
+      if (code == 0xBB || code == 0xBC) pixelart::FillRect(p, x + 15, y, 1, 16, kMoonLight);
+      if (code == 0xBA || code == 0xBC) pixelart::FillRect(p, x, y + 15, 16, 1, kMoonLight);
+    });
+  }
   tile(0x24, [&](int x, int y) {
     pixelart::FillRect(p, x, y, 16, 16, 3);
     pixelart::FillRect(p, x + 5, y + 1, 6, 14, 4);
@@ -309,7 +387,9 @@ std::vector<uint8_t> PaletteRecord(Look look) {
   for (int row = kClutRow; row < kClutRow + kPaletteRowsH; ++row) {
     for (int x = kPaletteRowsX; x < kPaletteRowsX + kPaletteRowsW; x += 16) {
       for (int i = 0; i < 16; ++i) {
-        image.colours.push_back(look == Look::kCoordinates ? CoordinateColour(x, row, i) : GameColour(x, row, i));
+        // The text palettes' rows as the font gives them, whichever loads last.
+        if (x == kTextClutX) image.colours.push_back(TextColour(look, row - kClutRow, i));
+        else image.colours.push_back(look == Look::kCoordinates ? CoordinateColour(x, row, i) : GameColour(x, row, i));
       }
     }
   }

@@ -22,6 +22,10 @@ bool DataImage(Look look, std::vector<uint8_t>& image, std::string& error);
 // (49,152 bytes), our tables placed; false with the reason when a table
 // overlaps another or runs into the next fixed address.
 bool RomPart(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::string& error);
+// The game tables of ours into the banks and the fixed data; the records
+// they point at from `room` on (moved past them); false with the reason
+// when they run into the tables above the free room.
+bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32_t& room, std::string& error);
 
 // The pictures, each a TIM image's bytes, and the raw picture column.
 std::vector<uint8_t> SplashTim(Look look);

@@ -81,6 +81,7 @@ bool RomPart(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::stri
     for (uint32_t s = 0; s < 3; ++s) PutBcd(fixed, room + 1 + 4 * s, kExtends[k][s]);
     room += ilexrom::kExtendRecordBytes;
   }
+  if (!GameTables(banks, fixed, room, error)) return false;
   // Rank floors (dip_b bits 5-6).
   const uint8_t floors[4] = {0, 1, 2, 3};
   std::memcpy(&fixed[ilexrom::kRankFloors - kWindowAddress], floors, 4);

@@ -35,6 +35,7 @@ const TitleConfig kTitleConfig = {
     .system_module_count = kSinglePlayerSystemModuleCount,
     .get_title_settings = GetIlexSettings,
     .delete_title_settings = DeleteIlexSettings,
+    .create_checkpoint_state = CreateIlexCheckpointState,
     .create_score_record = CreateIlexScoreRecord,
     .reset_port_graphics = gpu_reset_graph_ilex,
     .shell_form = ShellForm::kSinglePlayer,

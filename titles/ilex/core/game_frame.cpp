@@ -4,6 +4,7 @@
 #include "titles/ilex/core/program.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/port/inputs.h"
+#include "titles/ilex/text/text_layer.h"
 
 namespace {
 
@@ -36,14 +37,12 @@ constexpr Step kSteps[] = {
 };
 static_assert(sizeof kSteps / sizeof kSteps[0] == 11);
 
-void EraseMessage(uint8_t n) { PrintMessage(uint8_t(n + 0x80)); }
-
 }  // namespace
 
 const IlexServiceHandler kIlexServiceHandlers[kIlexServiceCommands] = {
     ClearTextAndDrawScores, ClearTextRows,   PrintMessage,       EraseMessage,    SetScoreColour,    EraseCreditMessage,
     RedrawBackgroundBlock,  DrawLivesIcons,  DrawWeaponPanel,    DrawCoinageLine, DrawExtendTable,   DrawHighScoreTable,
-    AddScore,               DrawStageClock,  ClearBgLayer,       DrawTestGrid,    DrawCharacterChart,
+    AddScoreRequest,        DrawStageClock,  ClearBgLayer,       DrawTestGrid,    DrawCharacterChart,
 };
 
 void ilex_game_frame() {

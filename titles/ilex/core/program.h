@@ -42,3 +42,20 @@ void DrawCharacterChart(uint8_t);      // 16
 using IlexServiceHandler = void (*)(uint8_t argument);
 inline constexpr int32_t kIlexServiceCommands = 17;
 extern const IlexServiceHandler kIlexServiceHandlers[kIlexServiceCommands];
+
+// The coin step's parts (a slot is the address of its 8-byte record).
+void ilex_coin_history();
+void ilex_coin_counter(uint32_t slot, uint32_t counter);
+void ilex_coin_switch(uint32_t slot);
+void ilex_coin_credit(uint32_t slot);
+
+// The service screens' parts.
+void ServicePage0();
+void ServicePage1();
+void ServiceScreenReset();
+void DrawServiceSettings();
+void DrawServiceCoinage();
+void DrawServiceExtends();
+void DrawInputBits();
+void ServiceOutputs();
+void SoundTest();

@@ -52,16 +52,17 @@ inline constexpr int32_t kColumnH = 512;
 // Title picture 1: the splash, 256 x 240 4-bit at (768, 0), its palette at
 // (768, 496). Title picture 2: the text font, 4-bit at x 704 over both
 // rows of pages (y 0 and 256), its 16 palettes at x 928, rows 480-495. The
-// palette rows: one record of rows 480-487, x 768-927 (the background's
-// palettes at x 768, the sprites' at x 912). Sheet picture 1: sprite sheet
+// palette rows: one record of rows 480-487, x 768-959 (the background's
+// palettes at x 768, the sprites' at x 912, the weapons' at x 944, rows
+// 480-484; the font's palettes, loaded after it, take x 928). Sheet picture 1: sprite sheet
 // 10 (x 640, y 0); sheet picture 2: background sheets 0 and 1 (x 256-383,
 // y 0). The picture column: the remapped sprites (sheet 11, u 128-255).
 inline constexpr int32_t kSplashX = 768, kSplashW = 64, kSplashH = 240;  // in 16-bit pixels
 inline constexpr int32_t kSplashClutX = 768, kSplashClutY = 496;
 inline constexpr int32_t kFontX = 704, kFontW = 32, kFontH = 512;
 inline constexpr int32_t kTextClutX = 928, kClutRow = 480, kTextPalettes = 16;
-inline constexpr int32_t kPaletteRowsX = 768, kPaletteRowsW = 160, kPaletteRowsH = 8;
-inline constexpr int32_t kBackgroundClutX = 768, kSpriteClutX = 912;
+inline constexpr int32_t kPaletteRowsX = 768, kPaletteRowsW = 192, kPaletteRowsH = 8;
+inline constexpr int32_t kBackgroundClutX = 768, kSpriteClutX = 912, kWeaponClutX = 944;
 inline constexpr int32_t kSpriteSheetX = 640, kSpriteSheetH = 224;
 inline constexpr int32_t kBackgroundSheetX = 256, kBackgroundSheetW = 128;
 

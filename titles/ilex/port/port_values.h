@@ -28,6 +28,12 @@
 // | frame_buffer_index| the frame record this pass draws into                      |
 // | switch_setting_a/b| the emulated setting switches, positive logic              |
 // | current_bank      | the ROM bank in the window; 255 none                       |
+// | fade_level        | the background's three colour levels (128 full colour),    |
+// |                   | set by the game's palette requests                          |
+// | hidden_sequence_* | the title screen's hidden button sequence: done (0/1), the |
+// |                   | entry reached (0-8), frames since the last correct press    |
+// | music_remap       | 1: the remapped track list of the music start              |
+// | selected_weapon   | the weapon the weapon-select step chose (0-4)               |
 #pragma once
 
 #include <cstddef>
@@ -57,6 +63,12 @@ struct IlexPort {
   uint8_t switch_setting_a = 0;
   uint8_t switch_setting_b = 0;
   int32_t current_bank = 255;
+  int32_t fade_level[3] = {128, 128, 128};
+  int32_t hidden_sequence_done = 0;
+  int32_t hidden_sequence_index = 0;
+  int32_t hidden_sequence_frames = 0;
+  int32_t selected_weapon = 0;
+  int32_t music_remap = 0;
 };
 extern IlexPort ilex_port;
 

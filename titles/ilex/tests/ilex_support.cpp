@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/sound/sound_manager.h"
+#include "titles/ilex/core/address_map.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/port/disc.h"
 #include "titles/ilex/port/pads.h"
@@ -25,6 +26,14 @@ void ResetAll() {
   ilex_pads_reset_for_tests();
   snd_lib_init_ilex();
   std::memset(&ilex_ram, 0, sizeof ilex_ram);
+}
+
+void ResetRings() {
+  ilex_wr16(ilexmap::kSvcWp, ilexmap::kServiceRing);
+  ilex_wr16(ilexmap::kSvcRp, ilexmap::kServiceRing);
+  ilex_fill(ilexmap::kServiceRing, 0x40, 0xFF);
+  ilex_wr16(ilexmap::kSndWp, ilexmap::kSoundRing);
+  ilex_wr16(ilexmap::kSndRp, ilexmap::kSoundRing);
 }
 
 FacadeCalls::FacadeCalls() {

@@ -14,6 +14,8 @@ namespace ilextest {
 // Every port value, the work-RAM image, the disc, queue, renderer, pads
 // and sound library as at module start.
 void ResetAll();
+// The service and sound rings empty, as the start-up leaves them.
+void ResetRings();
 
 // The facade's calls while it lives: "SePlay(22, 1)", "BgmPause()".
 class FacadeCalls {

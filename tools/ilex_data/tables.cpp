@@ -1,0 +1,189 @@
+// ILEX's game tables of ours in the ROM part: the message records, the
+// point values, the weapon panel's tiles, the name entry's prompt, wrap cell
+// and default name, the service page's extend cells, the object helpers'
+// tables by sprite kind, and the floor and wall tables by tile code.
+#include <cstring>
+#include <string>
+
+#include "titles/ilex/data/image_layout.h"
+#include "titles/ilex/data/rom_layout.h"
+#include "tools/ilex_data/ilex_data.h"
+
+namespace ilexbuild {
+
+namespace {
+
+using namespace ilexdata;
+using namespace ilexrom;
+
+constexpr uint16_t Cell(int row, int column) { return uint16_t(0x2000 + 32 * row + column); }
+
+// One line of a message record.
+struct Line {
+  uint16_t cell;
+  uint8_t colour;
+  const char* text;
+};
+struct Message {
+  uint8_t id;
+  Line lines[10];
+};
+
+// The game's texts. No line starts at a cell whose low byte is 0 and no
+// colour is 0: erasing a record stops at its first 0 byte.
+const Message kMessages[] = {
+    {0, {{Cell(2, 12), 3, "HI SCORE"}}},
+    {1, {{Cell(2, 2), 3, "1UP"}}},
+    {2, {{Cell(2, 22), 3, "2UP"}}},
+    {3, {{Cell(20, 10), 3, "INSERT COIN"}}},
+    {4, {{Cell(20, 11), 3, "FREE PLAY"}}},
+    {7, {{Cell(12, 12), 1, "PLAYER 1"}}},
+    {8, {{Cell(12, 12), 1, "PLAYER 2"}}},
+    {10, {{Cell(14, 13), 1, "READY"}}},
+    {11, {{Cell(14, 11), 3, "GAME OVER"}}},
+    {12, {{Cell(14, 10), 1, "STAGE CLEAR"}}},
+    {13, {{Cell(18, 3), 3, "1ST EXTEND"}}},
+    {14, {{Cell(20, 3), 3, "2ND EXTEND"}}},
+    {15, {{Cell(22, 3), 3, "EVERY"}}},
+    {16, {{Cell(4, 11), 1, "BEST TEN"}}},
+    {23, {{Cell(18, 23), 2, "SOUND"}}},
+    {24,
+     {{Cell(2, 1), 2, "SLOT A"},
+      {Cell(2, 10), 3, "COIN"},
+      {Cell(2, 17), 3, "PLAY"},
+      {Cell(3, 1), 2, "SLOT B"},
+      {Cell(3, 10), 3, "COIN"},
+      {Cell(3, 17), 3, "PLAY"}}},
+    {25, {{Cell(2, 1), 2, "FREE PLAY           "}, {Cell(3, 1), 2, "                    "}}},
+    {26, {{Cell(5, 1), 2, "DEMO SOUND ON "}}},
+    {27, {{Cell(5, 1), 2, "DEMO SOUND OFF"}}},
+    {28, {{Cell(13, 1), 2, "CONTROLS A"}}},
+    {29, {{Cell(13, 1), 2, "CONTROLS B"}}},
+    {30, {{Cell(7, 1), 2, "LIVES"}}},
+    {31, {{Cell(8, 1), 2, "DIFFICULTY"}}},
+    {32,
+     {{Cell(15, 7), 2, "1P"},
+      {Cell(15, 17), 2, "2P"},
+      {Cell(16, 1), 3, "RIGHT"},
+      {Cell(17, 1), 3, "LEFT"},
+      {Cell(18, 1), 3, "DOWN"},
+      {Cell(19, 1), 3, "UP"},
+      {Cell(20, 1), 3, "SHOT"},
+      {Cell(21, 1), 3, "JUMP"},
+      {Cell(22, 1), 3, "START1"},
+      {Cell(23, 1), 3, "START2"}}},
+    {33, {{Cell(26, 10), 1, "PAGE 3 ON"}}},
+    {35, {{Cell(16, 11), 1, "PUSH START"}}},
+    {36, {{Cell(27, 4), 2, "SELECT ENDS THE GAME"}}},
+    {37, {{Cell(24, 2), 3, "CREDIT"}}},
+    {38, {{Cell(4, 2), 3, "TIME"}}},
+    {39, {{Cell(14, 12), 1, "STAGE"}}},
+    {40, {{Cell(10, 3), 3, "FIRST"}}},
+    {41, {{Cell(11, 3), 3, "SECOND"}}},
+    {42, {{Cell(12, 3), 3, "EVERY"}}},
+    {43, {{Cell(1, 10), 1, "SERVICE MODE"}}},
+    {44, {{Cell(14, 11), 1, "CONTINUE"}}},
+    {45, {{Cell(14, 12), 3, "TIME UP"}}},
+    {46, {{Cell(16, 13), 1, "BONUS"}}},
+    {47, {{Cell(14, 11), 1, "ALL CLEAR"}}},
+    {48, {{Cell(12, 8), 1, "CONGRATULATIONS"}}},
+    {49, {{Cell(14, 12), 1, "THE END"}}},
+    {50, {{Cell(22, 9), 1, "ENTER YOUR NAME"}}},
+};
+
+// Point values by id (0 is worth 0: the id that only redraws the score).
+constexpr uint32_t kPoints[kPointIds] = {0,    10,   50,   100,  200,   300,   500,   800,   1000,  1500,  2000,  3000,
+                                        4000, 5000, 6000, 8000, 10000, 20000, 30000, 50000, 80000, 100, 500, 1000};
+
+// Font codes of the weapon panel: its frame, then four tiles a weapon.
+constexpr uint8_t kFrameGlyphs = 0xA0, kWeaponGlyphs = 0xB0;
+
+class Writer {
+ public:
+  Writer(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed) : banks_(banks), fixed_(fixed) {}
+  uint8_t* At(uint8_t bank, uint32_t address) {
+    return bank == kFixed ? &fixed_[address - kWindowAddress] : &banks_[bank * kBankBytes + address - kWindowAddress];
+  }
+  void Be16(uint8_t bank, uint32_t address, uint32_t v) {
+    At(bank, address)[0] = uint8_t(v >> 8);
+    At(bank, address)[1] = uint8_t(v);
+  }
+  void Byte(uint8_t bank, uint32_t address, uint8_t v) { *At(bank, address) = v; }
+
+ private:
+  std::vector<uint8_t>& banks_;
+  std::vector<uint8_t>& fixed_;
+};
+
+}  // namespace
+
+bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32_t& room, std::string& error) {
+  Writer w(banks, fixed);
+  // Messages: records in the free room.
+  for (const Message& m : kMessages) {
+    w.Be16(3, kMessageTable + 2u * m.id, room);
+    bool first = true;
+    for (const Line& line : m.lines) {
+      if (line.text == nullptr) break;
+      if (!first) w.Byte(kFixed, room++, '/');
+      first = false;
+      w.Be16(kFixed, room, line.cell);
+      w.Byte(kFixed, room + 2, line.colour);
+      room += 3;
+      for (const char* c = line.text; *c != 0; ++c) w.Byte(kFixed, room++, uint8_t(*c));
+    }
+    w.Byte(kFixed, room++, 0);
+  }
+  // Point values: 4 packed-decimal bytes, the pointer after them.
+  for (uint32_t id = 0; id < kPointIds; ++id) {
+    uint32_t v = kPoints[id];
+    for (int i = 3; i >= 0; --i, v /= 100) w.Byte(kFixed, room + uint32_t(i), uint8_t((v % 100 / 10) << 4 | v % 10));
+    room += 4;
+    w.Be16(3, kPointTable + 2 * id, room);
+  }
+  // The weapon panel.
+  for (uint32_t i = 0; i < 16; ++i) w.Byte(3, kPanelTiles + i, uint8_t(kFrameGlyphs + i));
+  for (uint32_t i = 0; i < 4 * kWeaponCount; ++i) w.Byte(3, kWeaponTiles + i, uint8_t(kWeaponGlyphs + i));
+  // The service page's extend values at rows 10-12, column 14.
+  for (int i = 0; i < 3; ++i) w.Be16(3, kExtendCells + 2u * uint32_t(i), Cell(10 + i, 14));
+  // The name entry: the prompt on row 17, the wrap to the grid's first
+  // letter, the default name.
+  static const char kPrompt[] = "YOUR NAME ";
+  w.Byte(3, kPromptCount, uint8_t(sizeof kPrompt - 1));
+  w.Be16(3, kPromptCell, Cell(17, 9));
+  std::memcpy(w.At(3, kPromptText), kPrompt, sizeof kPrompt - 1);
+  w.Be16(3, kWrapCell, 0x20C4);
+  w.Byte(3, kDefaultName, 3);
+  std::memcpy(w.At(3, kDefaultName + 1), "YOU", 3);
+  // The object helpers, by sprite kind: the second floor probe one column
+  // on, the floor probe at the feet, a box one screen wide with a tile's
+  // margin, 4-byte animation entries; a kind change moves y by 4 a kind.
+  for (uint32_t k = 0; k < kSpriteKinds; ++k) {
+    w.Be16(kFixed, kSecondFloorProbe + 4 * k, 16);
+    w.Be16(kFixed, kFloorProbe + 4 * k, 0);
+    w.Be16(kFixed, kFloorProbe + 4 * k + 2, 0);
+    const uint16_t box[4] = {16, 288, 16, 272};
+    for (uint32_t i = 0; i < 4; ++i) w.Be16(kFixed, kVisibilityBox + 8 * k + 2 * i, box[i]);
+    w.Be16(kFixed, kKindRows + 2 * k, room);
+    for (uint32_t j = 0; j < kSpriteKinds; ++j) w.Byte(kFixed, room + j, uint8_t(int8_t(4 * (int32_t(j) - int32_t(k)))));
+    room += kSpriteKinds;
+    w.Byte(kFixed, kEntrySizes + k, 4);
+  }
+  // Floors and walls by tile code (index: the code as a signed byte around
+  // the table's middle): 0x10-0x1F solid ground, 0x20-0x2F half-height
+  // ledges; ladders (64-125) are neither.
+  for (uint32_t code = 0; code < 256; ++code) {
+    const uint32_t index = (code + 0x80) & 0xFF;
+    const bool solid = code >= 0x10 && code <= 0x1F, ledge = code >= 0x20 && code <= 0x2F;
+    w.Byte(4, kFloorHeights + index, solid ? 15 : ledge ? 7 : 0);
+    w.Byte(4, kRightWalls + index, solid ? 1 : 0);
+    w.Byte(4, kLeftWalls + index, solid ? 15 : 0);
+  }
+  if (room >= kSecondFloorProbe) {
+    error = "the tables' records run into the object helpers' tables";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ilexbuild
