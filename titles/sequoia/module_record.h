@@ -31,6 +31,8 @@ struct SequoiaOptionRecord {
   uint16_t extras;           // vibration, music volume, effect volume
 };
 
+struct SequoiaProgramTables;
+
 struct SequoiaModuleRecord {
   // The title's number among the shell's titles.
   int32_t title_number;
@@ -68,6 +70,14 @@ struct SequoiaModuleRecord {
   void (*pause_menu_draw)();
   int32_t (*menu_glyph12)(int32_t ch);
   void (*sound_driver)(int32_t code);
+  // The program's tables by id with their extents: step routines, stage
+  // events, script-call routines, scripts and item routines, the points
+  // table and the templates the data check walks.
+  const SequoiaProgramTables* tables;
+  // The formation tallies' width in bits (16 or 8) and the bytes of the
+  // member list the formation reset clears.
+  uint8_t formation_tally_bits;
+  int32_t formation_clear_bytes;
 };
 
 extern const SequoiaModuleRecord kSequoiaModule;

@@ -4,6 +4,7 @@
 
 #include "shell/title/record_area.h"
 #include "shell/title/title_numbers.h"
+#include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/files/data_files.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
@@ -49,6 +50,9 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .pause_menu_draw = sequoia_pause_main_draw,
     .menu_glyph12 = sequoia_menu_glyph12,
     .sound_driver = sequoia_sound_driver,
+    .tables = &sequoia_program_tables,
+    .formation_tally_bits = 16,
+    .formation_clear_bytes = 40,
 };
 
 // SEQUOIA's record with another frame update (a tests' module's, a

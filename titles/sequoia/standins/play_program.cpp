@@ -1,5 +1,5 @@
-// Stand-in until SEQUOIA III (the object system, the attract and stage
-// flow, the play task and the play start). The attract chain keeps its
+// Stand-in until SEQUOIA III (the attract and stage flow, the play task and
+// the play start). The attract chain keeps its
 // steps and timings and shows a caption where the demo plays: the two craft
 // weave over the scrolling stage for kDemoFrames frames, then the demo
 // ends as the stage code would end it. A started game runs the stage select,
@@ -27,14 +27,6 @@
 #include "titles/sequoia/text/score_display.h"
 #include "titles/sequoia/text/text_layer.h"
 
-SequoiaObjectArea sequoia_objects;
-SequoiaPlayer* sequoia_player1 = nullptr;
-SequoiaPlayer* sequoia_player2 = nullptr;
-uint8_t sequoia_rand_bytes[8];
-uint8_t sequoia_class_counts[16];
-uint8_t sequoia_formation_table[40];
-uint8_t sequoia_player_choice = 0;
-
 namespace {
 
 constexpr int32_t kBlinkTask = 3;
@@ -57,8 +49,6 @@ constexpr ScriptEntry kTitleScript[9] = {{9, 0xE800},  {9, 0xE900},  {9, 0xEA00}
 // The craft's sway in the demo, a step every 8 frames.
 constexpr int8_t kSway[16] = {0, 6, 11, 15, 16, 15, 11, 6, 0, -6, -11, -15, -16, -15, -11, -6};
 
-SequoiaObject& Record(int32_t n) { return sequoia_objects.records[n]; }
-
 // The craft's two halves at (x, y), its codes by bank (0 full left, 2
 // level, 4 full right); the wing records stay empty.
 void ShowCraft(SequoiaPlayer& p, int32_t x, int32_t y, int32_t bank) {
@@ -76,20 +66,6 @@ void ShowCraft(SequoiaPlayer& p, int32_t x, int32_t y, int32_t bank) {
 void StageScroll(int32_t frame) {
   ++sequoia_stage_pos;
   if ((frame & 1) == 0) ++sequoia_ground_pos;
-}
-
-// The player's score shown: the last seven digits on the second line of
-// its status text, or in the score panel in orientation 1.
-void ShowScore(int32_t player) {
-  const uint8_t* digits = sequoia_player(player).score;
-  const bool panel = GetScreenOrientation() == 1;
-  bool leading = true;
-  for (int32_t i = 1; i < 8; ++i) {
-    leading = leading && digits[i] == 0 && i < 7;
-    const uint8_t code = leading ? kBlank : digits[i];
-    if (panel) sequoia_panel_put((player == 0 ? 5 : 27) + 32 * (i - 1), code, 2);
-    else sequoia_text_put((player == 0 ? 61 : 669) + 32 * (i - 1), code, 2);
-  }
 }
 
 // The started game: the craft take off from the deck and fly with the
@@ -119,28 +95,6 @@ void PlayTask() {
 }
 
 }  // namespace
-
-SequoiaPlayer& sequoia_player(int32_t n) { return *(n == 0 ? sequoia_player1 : sequoia_player2); }
-
-void sequoia_players_point() {
-  sequoia_player1 = reinterpret_cast<SequoiaPlayer*>(&Record(kPlayer1Record));
-  sequoia_player2 = reinterpret_cast<SequoiaPlayer*>(&Record(kPlayer2Record));
-}
-
-void sequoia_obj_area_clear() { std::memset(sequoia_objects.records, 0, 4064); }
-
-void sequoia_obj_clear_all() {
-  std::memset(&sequoia_objects, 0, sizeof sequoia_objects);
-  std::memset(sequoia_class_counts, 0, sizeof sequoia_class_counts);
-  std::memset(sequoia_formation_table, 0, sizeof sequoia_formation_table);
-}
-
-void sequoia_rand_seed() { std::memcpy(sequoia_rand_bytes, kRandSeeds, sizeof kRandSeeds); }
-
-void sequoia_score_add(const uint8_t* points, int32_t player) {
-  sequoia_digits_add(points, sequoia_player(player).score);
-  ShowScore(player);
-}
 
 void sequoia_player_start_image(int32_t player, SequoiaPlayer& record) {
   uint8_t image[40] = {};
@@ -304,6 +258,7 @@ void sequoia_play_start() {
   sequoia_energy_max = kStageEnergy[sequoia_stage - 1];
   if (sequoia_stage_slot != 0) sequoia_ground_pos = kGroundStart[sequoia_stage_slot];
   sequoia_warning_state = 0;
+  static constexpr uint8_t kNoPoints[8] = {};
   const bool both = sequoia_net_game != 0;
   sequoia_special_stock = 0;
   for (int32_t p = 0; p < 2; ++p) {
@@ -318,7 +273,7 @@ void sequoia_play_start() {
     sequoia_player(1 - p).number = uint8_t(1 - p);
     for (int32_t q = 0; q < 2; ++q) {
       std::memset(sequoia_player(q).score, 0, 8);
-      ShowScore(q);
+      sequoia_score_add(kNoPoints, q);
     }
     sequoia_energy_gauge(p);
     // The stand-in's craft shows on the deck at once.

@@ -14,6 +14,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/files/dee.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/input/pad_read.h"
@@ -115,6 +116,9 @@ int sequoia_main(int argc, char* argv[]) {
   StartupRestore(argc, argv);
   SetLoadingProgressStep(kLoadingStep);
   DrawLoadingScreen();
+  // The compiled-in tables are checked once; a fault is reported, and the
+  // lookups answer such an id with nothing.
+  sequoia_program_data_check(sequoia_tables());
   for (int32_t pass = 1;; ++pass) {
     DebugPrint("sequoia: pass %d\n", int(pass));
     PassStart();

@@ -11,6 +11,7 @@
 #include "portlayer/pad.h"
 #include "portlayer/x320_build.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
 #include "temp_dir.h"
@@ -159,6 +160,32 @@ int RunMain(int32_t vblanks, const std::function<void(int32_t)>& each, std::stri
   ResetDisplayPortForTests();
   std::filesystem::remove_all(stick);
   return status;
+}
+
+namespace {
+
+std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+}  // namespace
+
+std::vector<std::string> CallsOf(const std::function<void()>& body) {
+  Calls().clear();
+  SetSoundCallObserver([](const SoundCall& c) {
+    std::string text = std::string(c.name) + "(";
+    if (c.argc >= 1) text += std::to_string(c.a);
+    if (c.argc >= 2) text += ", " + std::to_string(c.b);
+    Calls().push_back(text + ")");
+  });
+  // The music thread a play starts ends with the run.
+  shelltest::RunInKernel([&] {
+    body();
+    pf::kern::StopRunFromThread(0);
+  });
+  SetSoundCallObserver(nullptr);
+  return Calls();
 }
 
 }  // namespace seqtest

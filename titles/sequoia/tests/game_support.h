@@ -34,6 +34,9 @@ int RunTasks(std::vector<std::pair<int32_t, SequoiaTaskEntry>> tasks, int32_t fr
              std::function<void(int32_t frame)> each_frame = {});
 [[noreturn]] void Stop();
 
+// The sound facade's calls ("name(a, b)") while `body` runs on the kernel.
+std::vector<std::string> CallsOf(const std::function<void()>& body);
+
 // Runs sequoia_main on the tests' disc for `vblanks` vertical blanks; a
 // watcher thread calls `each` after each vertical blank's frame, before the
 // next. What the module printed goes to `diagnostics`. The run's status.

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/kern.h"
-#include "shell/sound/sound_manager.h"
-#include "shell/tests/support.h"
 #include "titles/sequoia/sound/sound_driver.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
@@ -18,28 +15,7 @@
 
 namespace {
 
-std::vector<std::string>& Calls() {
-  static std::vector<std::string> calls;
-  return calls;
-}
-
-// The facade's calls while `body` runs on the kernel.
-std::vector<std::string> CallsOf(const std::function<void()>& body) {
-  Calls().clear();
-  SetSoundCallObserver([](const SoundCall& c) {
-    std::string text = std::string(c.name) + "(";
-    if (c.argc >= 1) text += std::to_string(c.a);
-    if (c.argc >= 2) text += ", " + std::to_string(c.b);
-    Calls().push_back(text + ")");
-  });
-  // The music thread a play starts ends with the run.
-  shelltest::RunInKernel([&] {
-    body();
-    pf::kern::StopRunFromThread(0);
-  });
-  SetSoundCallObserver(nullptr);
-  return Calls();
-}
+using seqtest::CallsOf;
 
 using Log = std::vector<std::string>;
 
