@@ -4,7 +4,9 @@
 // (the restart's 30 blank frames, then a game at once), the same frames in
 // two runs; a leave through the start confirmation, which relaunches the
 // menu program with the hand-over, and frontend starting the module again;
-// and damaged data images. ILEX_GOLDEN_UPDATE=1 rewrites the golden images.
+// a start whose hand-over holds the rotated display mode, which shows the
+// title card turned; and damaged data images. ILEX_GOLDEN_UPDATE=1
+// rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,10 @@
 
 #include "platform/image_file.h"
 #include "platform/wav_file.h"
+#include "shell/system/handover.h"
+#include "shell/title/record_area.h"
+#include "shell/title/title_settings.h"
+#include "titles/damson/tests/title_side.h"
 #include "tools/tool_files/tool_files.h"
 #include "whole_runs.h"
 
@@ -161,6 +167,40 @@ TEST(IlexModule, LeavingRelaunchesTheMenuProgramWithTheHandOverAndFrontendStarts
   // The second start ran its frames and took the hand-over as sound.
   EXPECT_NE((r.out + r.err).find("ilex: ended at vblank 800 with status 0"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("Corrupted"), std::string::npos) << r.err;
+}
+
+// A leave hands the settings block over to the next start; there it is
+// given the rotated display mode (orientation 2, size mode 0), and two
+// starts with it show the same frames, the title card turned a quarter.
+TEST(IlexModule, AStartInTheRotatedDisplayModeShowsTheTitleCardTurned) {
+  Scratch s;
+  WriteText(s.dir + "/leave.txt", "@500\n3 start\n@560\n3 down\n@580\n3 cross\n@640\n3 left\n@650\n3 cross\n");
+  RunModule(s, kDisc, "--frames 800 --input " + s.Arg("leave.txt") + " --exec-out " + s.Arg("exec.bin"));
+  pf::exec::Record rec;
+  ASSERT_TRUE(damsontest::ExecRecord(s.dir + "/exec.bin", rec));
+  const uint32_t n = damsontest::HandoverBytes(rec);
+  ASSERT_NE(n, 0u);
+  uint8_t* const block = rec.vram.data() + kHandoverTop - n;
+  uint8_t* const head = rec.vram.data() + kHandoverTop - kHandoverExtraBytes + kHandoverTitleArea + kRecordAreaIlex.offset;
+  ASSERT_EQ(pf::Le32(head + offsetof(TitleSettingsBlock, orientation)), 3u);  // the module's own mode
+  pf::PutLe32(head + offsetof(TitleSettingsBlock, orientation), 2);
+  pf::PutLe32(head + offsetof(TitleSettingsBlock, size_mode), 0);
+  pf::PutLe16(&rec.args[7], InternetChecksum(block, n));
+  {
+    std::ofstream(s.dir + "/args.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(rec.args.data()), std::streamsize(rec.args.size()));
+    std::ofstream(s.dir + "/edram.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(rec.vram.data()), std::streamsize(rec.vram.size()));
+  }
+  const std::string options =
+      "--frames 480 --frame-hash --args " + s.Arg("args.bin") + " --edram " + s.Arg("edram.bin");
+  const std::string first = RunModule(s, kDisc, options + " --dump " + s.Arg("frames") + " --dump-every 480");
+  EXPECT_EQ(first.find("Corrupted"), std::string::npos) << first;
+  const std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_EQ(hashes.size(), 480u);
+  EXPECT_EQ(hashes, FrameHashes(RunModule(s, kDisc, options)));
+  testsupport::ExpectSameAsGolden(Frame(s, 480), kGoldens + "/ilex_title_card_rotated.png", "ILEX_GOLDEN_UPDATE",
+                                  "the title card in the rotated display mode");
 }
 
 struct Damage {

@@ -93,12 +93,16 @@ void juniper_loader_step() {
   juniper_loader_header_pointer = juniper_loader_header;
 }
 
-void juniper_exit() {
+void juniper_exit_record() {
   juniper_launch_record.exit_value = juniper_exit_code;
   juniper_launch_record.start_mode = kNextStartMode;
   const uint32_t stack = kLoaderStack, size = 0;
   std::memcpy(juniper_loader_header + kStackAddressField, &stack, 4);
   std::memcpy(juniper_loader_header + kStackSizeField, &size, 4);
+}
+
+void juniper_exit() {
+  juniper_exit_record();
   // The relaunch's clear draws through the port's lists before the port's
   // display goes.
   ClearScreenForRelaunch();

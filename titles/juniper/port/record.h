@@ -60,8 +60,10 @@ inline constexpr int kLoaderHeaderBytes = 2048;
 extern uint8_t juniper_loader_header[kLoaderHeaderBytes];
 extern uint8_t* juniper_loader_header_pointer;
 void juniper_loader_step();
-// The exit: the launch record gets the exit code and the next start mode,
-// the display and the sound go down, and the menu program starts again with
+// The launch record gets the exit code and the next start mode, the
+// loader's header its stack.
+void juniper_exit_record();
+// The exit: the record above filled, the display and the sound go down, and the menu program starts again with
 // the hand-over (the console release named a program this system does not
 // have). Does not return in a module.
 void juniper_exit();

@@ -14,6 +14,7 @@
 JuniperPools juniper_pools;
 JuniperCounts juniper_counts = {};
 int32_t juniper_buffer = 0;
+int32_t juniper_render_count = 0;
 uint32_t juniper_sprites_dropped = 0;
 JuniperTextCell juniper_text_cells[64][64];
 uint8_t juniper_text_cache[2048];
@@ -482,6 +483,7 @@ void juniper_pools_setup() {
 }
 
 void juniper_frame_render() {
+  ++juniper_render_count;
   const int b = juniper_buffer ^ 1;
   uint32_t* table = juniper_pools.table[b];
   ot_clear(table, 2);

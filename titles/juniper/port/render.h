@@ -75,7 +75,9 @@ void juniper_tilemap_update();
 void juniper_sprite_update();
 // The frame: the other buffer's table, the layers by the picture flag, the
 // environments and the draw; the counts reset; a display change handled.
+// juniper_render_count counts the frames drawn (tests read it).
 void juniper_frame_render();
+extern int32_t juniper_render_count;
 // The active mode follows the option and every pool, image and CLUT is set
 // up again; the title texts, a game reset and the fade reset follow.
 void juniper_render_setup();

@@ -1,7 +1,8 @@
 // The port frame's pieces on the module's Z80 image: the port record and
 // its transfer, the volume and vibration tables, the pads into the input
-// ports with the shell's requests, the sound glue on the shell's recorded
-// calls, and the title texts.
+// ports with the shell's requests and the exit's launch record, the render
+// hold, the fades, the sound glue on the shell's recorded calls, and the
+// title texts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "titles/juniper/port/main_loop.h"
 #include "titles/juniper/port/port_frame.h"
 #include "titles/juniper/port/record.h"
+#include "titles/juniper/port/render.h"
 #include "titles/juniper/port/sound.h"
 #include "titles/juniper/port/sound_bank_data.h"
 #include "titles/juniper/system/ram_map.h"
@@ -226,8 +228,34 @@ TEST(JuniperInput, TheShellsRestartAndQuitRequests) {
     EXPECT_EQ(juniper_restart_request, c.restart) << c.return_to_title << " " << int(c.state);
     EXPECT_EQ(juniper_quit_flag, c.quit) << c.return_to_title << " " << int(c.state);
     EXPECT_EQ(juniper_exit_code, c.exit_code);
+    // What the exit leaves in the launch record before the relaunch.
+    juniper_exit_record();
+    EXPECT_EQ(juniper_launch_record.exit_value, c.exit_code);
+    EXPECT_EQ(juniper_launch_record.start_mode, kNextStartMode);
   }
   GameResetRequest = 0;
+}
+
+// A pass that leaves more than one background row pending (0xE048; the
+// pass writes one) holds the render for three passes, this one included; a
+// longer hold is kept. Main state 4 runs none of the program's states.
+TEST(JuniperFrameLoop, NoFrameIsDrawnWhileRowsArePending) {
+  const struct {
+    uint8_t pending;
+    int32_t hold, renders, hold_after;
+  } cases[] = {
+      {0, 0, 1, 0}, {2, 0, 1, 0}, {3, 0, 0, 2}, {32, 0, 0, 2}, {3, 5, 0, 4},
+  };
+  for (const auto& c : cases) {
+    StartProgram();
+    z80mem.wr8(kMainState, 4);
+    z80mem.wr8(kPendingRows, c.pending);
+    juniper_render_hold = c.hold;
+    const int32_t before = juniper_render_count;
+    juniper_frame_pass();
+    EXPECT_EQ(juniper_render_count - before, c.renders) << int(c.pending) << " " << c.hold;
+    EXPECT_EQ(juniper_render_hold, c.hold_after) << int(c.pending) << " " << c.hold;
+  }
 }
 
 // A game reset cuts the score labels to "1P" and "2P", puts the port's
@@ -261,6 +289,21 @@ TEST(JuniperFades, TheLayersComeBackOnlyInTheChosenMode) {
     z80mem.wr8(kCell, 0x42);
     juniper_restore_layers();
     EXPECT_EQ(z80mem.rd8(kCell), option == 1 ? 0x41 : 0x42) << option;
+  }
+}
+
+// The fade out draws a frame per step of 4 and one more at level 0, so a
+// fade from level 0 still renders one frame.
+TEST(JuniperFades, TheFadeOutDrawsAStepAFrameAndOneMore) {
+  const int32_t cases[][2] = {{0, 1}, {4, 2}, {6, 3}, {128, 33}};
+  for (const auto& c : cases) {
+    StartProgram();
+    juniper_music_form = 0;
+    juniper_fade_level = c[0];
+    const int32_t before = juniper_render_count;
+    juniper_fade_out();
+    EXPECT_EQ(juniper_render_count - before, c[1]) << "from level " << c[0];
+    EXPECT_EQ(juniper_fade_level, 0);
   }
 }
 
