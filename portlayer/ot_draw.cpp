@@ -126,17 +126,13 @@ void TakeIntoBatch(uint16_t tpage, uint16_t clut, int32_t mode_code) {
   g.pending_rects = true;
 }
 
-// Notes quad `index`'s corners when it is an upright rectangle of one
-// colour with an upright texture.
-bool NoteCorners(const TexVertex* v, int32_t index) {
-  const bool rect = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x &&
-                    v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u &&
-                    index < kMaxQuadRoom;
-  if (rect) {
-    g_corners[2 * index] = v[0];
-    g_corners[2 * index + 1] = v[3];
-  }
-  return rect;
+// Whether quad `index` is an upright rectangle of one colour with an upright
+// texture, whose corners can stand for it. The corners are copied when the
+// batch is drawn: copied whole here, the vertices would be read back before
+// their narrow stores have landed, which stalls.
+bool IsRect(const TexVertex* v, int32_t index) {
+  return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x && v[0].v == v[1].v &&
+         v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u && index < kMaxQuadRoom;
 }
 
 // A draw area's y as the signed remainder by the build's wrap.
@@ -319,7 +315,7 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
     gpu_flush_textured_batch(index);
     TakeIntoBatch(p->tpage, p->clut, m.code);
   }
-  g.pending_rects = NoteCorners(v, index) && g.pending_rects;
+  g.pending_rects = IsRect(v, index) && g.pending_rects;
   return index + 1;
 }
 
@@ -346,6 +342,10 @@ int32_t gpu_flush_textured_batch(int32_t n) {
   }
   if (g.pending_rects) {
     TexVertex* v = g_corners + 2 * batch.first;
+    for (int32_t i = 0; i < count; ++i) {
+      v[2 * i] = g.vertices[4 * (batch.first + i)];
+      v[2 * i + 1] = g.vertices[4 * (batch.first + i) + 3];
+    }
     sceKernelDcacheWritebackRange(v, unsigned(count) * 2 * sizeof(TexVertex));
     sceGuDrawArray(GU_SPRITES, kTexVertexType, 2 * count, nullptr, v);
   } else {

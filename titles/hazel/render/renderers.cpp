@@ -1,6 +1,7 @@
 #include "titles/hazel/render/renderers.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -92,27 +93,36 @@ bool hazel_emit_quad(int32_t entry, const HazelQuadPlace& p, uint16_t tpage, uin
                      int32_t cell_w, int32_t cell_h, uint32_t corners) {
   void* room = hazel_prim_alloc(sizeof(PrimPolyFT4));
   if (room == nullptr) return false;
-  PrimPolyFT4 q{};
-  prim_set_poly_ft4(&q);
-  q.head.code = uint8_t(q.head.code | kPrimRawTexture);
-  q.x0 = q.x2 = int16_t(p.x);
-  q.x1 = q.x3 = int16_t(p.x + p.w);
-  q.y0 = q.y1 = int16_t(p.y);
-  q.y2 = q.y3 = int16_t(p.y + p.h);
+  // The packet is written in place over a kept blank one, field by field: a
+  // packet put together on the stack and copied whole is read back before
+  // its narrow stores have landed, which stalls (quads come by the thousand
+  // a frame).
+  static const PrimPolyFT4 kBlank = [] {
+    PrimPolyFT4 q{};
+    prim_set_poly_ft4(&q);
+    q.head.code = uint8_t(q.head.code | kPrimRawTexture);
+    return q;
+  }();
+  std::memcpy(room, &kBlank, sizeof kBlank);
+  auto* out = static_cast<unsigned char*>(room);
+  auto put = [out](size_t at, auto value) { std::memcpy(out + at, &value, sizeof value); };
+  const int16_t xa = int16_t(p.x), xb = int16_t(p.x + p.w), ya = int16_t(p.y), yb = int16_t(p.y + p.h);
+  put(offsetof(PrimPolyFT4, x0), xa), put(offsetof(PrimPolyFT4, y0), ya);
+  put(offsetof(PrimPolyFT4, x1), xb), put(offsetof(PrimPolyFT4, y1), ya);
+  put(offsetof(PrimPolyFT4, x2), xa), put(offsetof(PrimPolyFT4, y2), yb);
+  put(offsetof(PrimPolyFT4, x3), xb), put(offsetof(PrimPolyFT4, y3), yb);
   uint8_t ua = Edge(u), ub = Edge(u + cell_w), va = Edge(v), vb = Edge(v + cell_h);
   if ((corners & kHazelFlipX) != 0) std::swap(ua, ub);
   if ((corners & kHazelFlipY) != 0) std::swap(va, vb);
-  if ((corners & kHazelTurn) != 0) {
-    // A quarter turn: the texture's left column runs along the quad's foot.
-    q.u0 = ua, q.v0 = vb, q.u1 = ua, q.v1 = va;
-    q.u2 = ub, q.v2 = vb, q.u3 = ub, q.v3 = va;
-  } else {
-    q.u0 = ua, q.v0 = va, q.u1 = ub, q.v1 = va;
-    q.u2 = ua, q.v2 = vb, q.u3 = ub, q.v3 = vb;
-  }
-  q.clut = clut;
-  q.tpage = tpage;
-  std::memcpy(room, &q, sizeof q);
+  // A quarter turn: the texture's left column runs along the quad's foot.
+  const bool turn = (corners & kHazelTurn) != 0;
+  const uint8_t uv[8] = {ua, turn ? vb : va, turn ? ua : ub, va, turn ? ub : ua, vb, ub, turn ? va : vb};
+  put(offsetof(PrimPolyFT4, u0), uv[0]), put(offsetof(PrimPolyFT4, v0), uv[1]);
+  put(offsetof(PrimPolyFT4, u1), uv[2]), put(offsetof(PrimPolyFT4, v1), uv[3]);
+  put(offsetof(PrimPolyFT4, u2), uv[4]), put(offsetof(PrimPolyFT4, v2), uv[5]);
+  put(offsetof(PrimPolyFT4, u3), uv[6]), put(offsetof(PrimPolyFT4, v3), uv[7]);
+  put(offsetof(PrimPolyFT4, clut), clut);
+  put(offsetof(PrimPolyFT4, tpage), tpage);
   hazel_prim_link(entry, room);
   return true;
 }
