@@ -19,37 +19,27 @@
 #include "titles/cedar/objects/items.h"
 #include "titles/cedar/objects/script.h"
 #include "titles/cedar/objects/services.h"
+#include "titles/cedar/tests/enemy_fixture.h"
 #include "titles/cedar/tests/fake_neighbours.h"
 
 namespace {
 
 using coretest::Hook;
+using cedartest::g_unlocked;
+using cedartest::Unlocked;
 
-bool g_unlocked = false;
-bool Unlocked(int32_t kind) { return kind == 0 && g_unlocked; }
-
-class Enemies : public ::testing::Test {
+class Enemies : public cedartest::EnemyFixture {
  protected:
   void SetUp() override {
-    coretest::Reset();
-    g_unlocked = false;
-    cedar_enemy::UnlockableOn = Unlocked;
-    wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
-    wr8(cedar_wram(kWrInGame), 1);
-    next_[0] = next_[1] = 0;
-    empty_[0] = empty_[1] = false;
+    EnemyFixture::SetUp();
     visible_ = true;
     shot_ = 0;
     shot_tests_ = 0;
     rand0_.clear();
     rand2_.clear();
-    scores_.clear();
-    Hook("cedar_obj_alloc_a", [this] { Take(kPoolA); });
-    Hook("cedar_obj_alloc_b", [this] { Take(kPoolB); });
     Hook("cedar_rand_chan0", [this] { set_b(cedar_cpu.d0, Pop(rand0_)); });
     Hook("cedar_rand_chan2", [this] { set_b(cedar_cpu.d0, Pop(rand2_)); });
     Hook("cedar_obj_draw", [this] { wr8(cedar_cpu.a1 + kObjVisible, visible_ ? 1 : 0); });
-    Hook("cedar_score_add", [this] { scores_.push_back(uint16_t(cedar_cpu.d0)); });
     Hook("cedar_obj_damage_by_shots", [this] {
       ++shot_tests_;
       if (shot_ == 0) {
@@ -64,23 +54,12 @@ class Enemies : public ::testing::Test {
   }
   void TearDown() override { cedar_enemy::UnlockableOn = Unlocked; }
 
-  void Take(int pool) {
-    const int p = pool == kPoolA ? 0 : 1;
-    if (empty_[p]) {
-      set_w(cedar_cpu.d0, 0);
-      return;
-    }
-    cedar_cpu.a0 = cedar_pool_object(pool, next_[p]++);
-    wr8(cedar_cpu.a0 + kObjPool, uint8_t('A' + pool));
-    set_w(cedar_cpu.d0, 1);
-  }
   static uint8_t Pop(std::deque<uint8_t>& q) {
     if (q.empty()) return 0;
     const uint8_t v = q.front();
     q.pop_front();
     return v;
   }
-  static void Rank(int16_t r) { wr16(cedar_game_record(kGrRank), uint16_t(r)); }
   static std::vector<uint16_t> Ring() {
     std::vector<uint16_t> codes;
     for (uint32_t at = rd16(cedar_wram(kWrRingRead)); at != rd16(cedar_wram(kWrRingWrite)); at = (at + 2) % 32) {
@@ -94,15 +73,11 @@ class Enemies : public ::testing::Test {
     cedar_cpu.d7 = n;
     r();
   }
-  static int16_t S16(uint32_t at) { return int16_t(rd16(at)); }
 
-  int next_[2];
-  bool empty_[2] = {false, false};
   bool visible_ = true;
   uint32_t shot_ = 0;  // the shot the shot test reports, 0 none
   int shot_tests_ = 0;
   std::deque<uint8_t> rand0_, rand2_;
-  std::vector<uint16_t> scores_;
 };
 
 // The total of a script's frame durations up to its first control entry.

@@ -15,50 +15,27 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/tests/enemy_fixture.h"
 #include "titles/cedar/tests/fake_neighbours.h"
 
 namespace {
 
 using coretest::Hook;
+using cedartest::g_unlocked;
 
-bool g_unlocked = false;
-bool Unlocked(int32_t kind) { return kind == 0 && g_unlocked; }
-
-class Soldiers : public ::testing::Test {
+class Soldiers : public cedartest::EnemyFixture {
  protected:
   void SetUp() override {
-    coretest::Reset();
-    g_unlocked = false;
-    cedar_enemy::UnlockableOn = Unlocked;
-    wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
-    wr8(cedar_wram(kWrInGame), 1);
-    next_[0] = next_[1] = 0;
-    empty_ = false;
-    scores_.clear();
-    Hook("cedar_obj_alloc_a", [this] { Take(kPoolA); });
-    Hook("cedar_obj_alloc_b", [this] { Take(kPoolB); });
-    Hook("cedar_score_add", [this] { scores_.push_back(uint16_t(cedar_cpu.d0)); });
+    EnemyFixture::SetUp();
     wr16(cedar_wram(kWrCameraX + 2), 100);
     wr16(cedar_wram(kWrCameraY + 2), 0);
     wr16(cedar_wram(kWrPlayerX), 200);
     wr16(cedar_wram(kWrPlayerY), 100);
     r_ = cedar_wram(kWrPoolH);
   }
-  void Take(int pool) {
-    const int p = pool == kPoolA ? 0 : 1;
-    if (empty_) {
-      set_w(cedar_cpu.d0, 0);
-      return;
-    }
-    cedar_cpu.a0 = cedar_pool_object(pool, next_[p]++);
-    wr8(cedar_cpu.a0 + kObjPool, uint8_t('A' + pool));
-    set_w(cedar_cpu.d0, 1);
-  }
   static void SetR(uint8_t r) { wr8(cedar_wram(kWrRandom + 1), r); }
-  static void Rank(int16_t r) { wr16(cedar_game_record(kGrRank), uint16_t(r)); }
   static uint8_t Byte(uint32_t at) { return rd8(cedar_wram(at)); }
   static void SetByte(uint32_t at, uint8_t v) { wr8(cedar_wram(at), v); }
-  static int16_t S16(uint32_t at) { return int16_t(rd16(at)); }
   // The trigger action: one run of the generator.
   void Act(CedarRoutine start, uint32_t record = 0) {
     cedar_cpu.a1 = record ? record : r_;
@@ -88,10 +65,7 @@ class Soldiers : public ::testing::Test {
     Main(w);
     return w;
   }
-  int next_[2];
-  bool empty_ = false;
   uint32_t r_ = 0;
-  std::vector<uint16_t> scores_;
 };
 
 TEST_F(Soldiers, HopperDelaysVariantsAndEveryThirdSpecial) {
@@ -149,11 +123,11 @@ TEST_F(Soldiers, GeneratorLimitsTheSecondTriggerAndTheFailedTake) {
   Act(cedar_hopper_gen_start);
   EXPECT_EQ(next_[0], 0) << "none while four are out";
   wr8(cedar_type_count(kCedarHopperType), 2);
-  empty_ = true;
+  empty_[0] = empty_[1] = true;
   cedar_cpu.a1 = r_;
   cedar_routine_at(rd32(r_ + kTrigValue))();
   EXPECT_EQ(Byte(kWrHopperReady), 0u);
-  empty_ = false;
+  empty_[0] = empty_[1] = false;
   cedar_routine_at(rd32(r_ + kTrigValue))();
   EXPECT_EQ(next_[0], 0) << "not ready: none";
 }
