@@ -83,6 +83,10 @@ std::string Relaunched(const Scratch& s, int n) {
   return rec.path;
 }
 
+// The pictures from the quit question's YES to the relaunch are some 140;
+// a link lost in this last stretch meets a quit already on its way.
+constexpr long kQuitFadePictures = 120;
+
 bool Says(const NodeRun& r, const std::string& line) { return r.out.find(line + "\n") != std::string::npos; }
 
 // The number of the console's pictures of the linked game before `line`
@@ -157,14 +161,21 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
   // The match moved: the select, the fight, the timer, the pause.
   EXPECT_GT(seen.size(), 50u);
   // A console that saw the link end ended the wireless game with the scores
-  // recorded; at least one of them left by its own quit. The quitter's last
-  // link closes either by the handshake (11) or as a loss (12), as the two
-  // processes' timing falls.
+  // recorded, or was already fading out on its own quit when its peer, at
+  // the same frame but sooner by the wall clock, closed the link: it then
+  // shows the notice for the few frames left and leaves. At least one of
+  // them left by its own quit. The quitter's last link closes either by the
+  // handshake (11) or as a loss (12), as the two processes' timing falls.
   for (const NodeRun* r : {&a, &b}) {
     if (r->lost < 0) continue;
     const long ended = std::max(PicturesBefore(*r, "damson: the wireless game ended (11): both players' scores recorded"),
                                 PicturesBefore(*r, "damson: the wireless game ended (12): both players' scores recorded"));
-    EXPECT_GE(ended, r->lost);
+    if (ended >= 0) {
+      EXPECT_GE(ended, r->lost);
+    } else {
+      EXPECT_LE(long(r->pictures.size()) - r->lost, kQuitFadePictures)
+          << "the link was lost long before the console left, and no scores were recorded";
+    }
   }
   EXPECT_TRUE(a.lost < 0 || b.lost < 0);
 }
