@@ -3,7 +3,7 @@
 // title scene) in five rounds of a fresh process each, against real time,
 // in the normal view (the port record's default screen mode), then in the
 // scaled full view and the rotated view (the port record's screen mode
-// set before the start-up applies it, as juniper_modes does).
+// set before the start-up applies it, as juniper_driven does).
 #include <string>
 
 #include "console/display.h"
