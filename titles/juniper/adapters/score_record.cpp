@@ -13,15 +13,8 @@ constexpr uint32_t kResultDivisor = 20;
 }  // namespace
 
 uint32_t juniper_parse_score() {
-  int32_t local;
-  {
-    SingletonUse<CSystemData> sd;
-    local = sd ? sd->local_player : -1;
-  }
-  if (local != 0 && local != 1) {
-    DebugPrint("parse_score() Error!!");
-    return 0;
-  }
+  const int32_t local = ScoreLocalPlayer();
+  if (local < 0) return 0;
   const uint16_t at = local == 0 ? jram::kScorePlayer1 : jram::kScorePlayer2;
   const uint8_t bcd[3] = {z80mem.rd8(at), z80mem.rd8(uint16_t(at + 1)), z80mem.rd8(uint16_t(at + 2))};
   uint8_t digits[8];

@@ -16,11 +16,13 @@
 #include "titles/juniper/port/sound.h"
 #include "titles/juniper/stage/background.h"
 #include "titles/juniper/standins/stage_and_enemies.h"
+#include "titles/juniper/system/access.h"
 #include "titles/juniper/system/ram_map.h"
 #include "titles/juniper/system/services.h"
 #include "translatez80/z80_helpers.h"
 
 using namespace jram;
+using namespace jz;
 
 namespace {
 
@@ -30,22 +32,6 @@ constexpr uint16_t kFigures[3] = {0xE200, 0xE220, 0xE240};
 constexpr uint16_t kFigureSprites[3] = {0xEF20, 0xEF28, 0xEF30};
 constexpr uint16_t kItemSprite = 0xEF5C;
 constexpr uint16_t kGameFlags = 0xE0C8;
-
-uint8_t Rd(uint16_t a) { return z80mem.rd8(a); }
-void Wr(uint16_t a, uint8_t v) { z80mem.wr8(a, v); }
-
-void Post(uint8_t d, uint8_t e) {
-  z80.set_d(d);
-  z80.set_e(e);
-  juniper_post_command();
-}
-
-// 0xE025 - 1; true at 0.
-bool TimerDown() {
-  const uint8_t t = uint8_t(Rd(kStateTimer) - 1);
-  Wr(kStateTimer, t);
-  return t == 0;
-}
 
 void Sprite(uint16_t at, uint8_t code, uint8_t p, uint8_t q) {
   Wr(at, code);

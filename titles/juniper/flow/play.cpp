@@ -28,12 +28,6 @@ constexpr uint8_t kLastSection = 15;
 
 uint8_t Player() { return Rd(kPlayerInTurn) & 1; }
 
-bool TimerDown() {
-  const uint8_t t = uint8_t(Rd(kStateTimer) - 1);
-  Wr(kStateTimer, t);
-  return t == 0;
-}
-
 void CopyBlock(uint16_t from, uint16_t to) {
   for (int i = 0; i < kBlockBytes; ++i) Wr(uint16_t(to + i), Rd(uint16_t(from + i)));
 }

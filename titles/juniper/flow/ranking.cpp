@@ -77,9 +77,7 @@ void juniper_name_entry_start() {
 
 void juniper_name_entry_done() {
   juniper_block_to_copy();
-  z80.a = uint8_t(Rd(kStateTimer) - 1);
-  Wr(kStateTimer, z80.a);
-  if (z80.a != 0) return;
+  if (!TimerDown()) return;
   RecordPlayerScore(Rd(kPlayerInTurn));
   juniper_game_over();
 }

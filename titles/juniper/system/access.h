@@ -1,11 +1,12 @@
 // The small accessors JUNIPER's translated routines share: bytes of the
 // image, of the object at IX and of the sprite at IY, 8.8 positions made of
-// an integer byte and a fraction byte kept apart, and the command post with
-// its D and E.
+// an integer byte and a fraction byte kept apart, the state timer's count,
+// and the command post with its D and E.
 #pragma once
 
 #include <cstdint>
 
+#include "titles/juniper/system/ram_map.h"
 #include "titles/juniper/system/services.h"
 #include "translatez80/z80_machine.h"
 
@@ -29,6 +30,13 @@ inline uint16_t Move(uint16_t whole, uint16_t fraction, uint16_t step) {
   const uint16_t v = uint16_t(Position(whole, fraction) + step);
   SetPosition(whole, fraction, v);
   return v;
+}
+
+// The state timer 0xE025 counts down by one; true when it reaches 0.
+inline bool TimerDown() {
+  const uint8_t t = uint8_t(Rd(jram::kStateTimer) - 1);
+  Wr(jram::kStateTimer, t);
+  return t == 0;
 }
 
 // Queues command d with argument e.
