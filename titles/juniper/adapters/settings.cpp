@@ -157,7 +157,7 @@ void CJuniperSettings::ApplyUnlocks() { ApplyPortUnlocks(kJuniperSwitches, 2); }
 
 int32_t CJuniperSettings::GetButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags) {
   static constexpr uint8_t kFunctions[2] = {1, 4};
-  *flags = kButtonRowRapidFire | kButtonRowControlType;
+  if (flags != nullptr) *flags = kButtonRowRapidFire | kButtonRowControlType;
   int32_t written = 0;
   for (; written < 2 && written < capacity; ++written) ids[written] = kFunctions[written];
   return written;
