@@ -9,10 +9,9 @@
 // size; the checks below keep every row apart from the others and inside
 // the area.
 //
-// The titles still to come (KAURI, LARCH: a block of 280
-// bytes and their own bytes, some 520 to 700 bytes each) take free ranges:
-// 604-1535, 2740-3327, 7344-8935, 10688-11139 and 11904-14203 are the large
-// ones. A new title adds its row below and to kRecordAreaRows, in offset
+// The titles still to come (KAURI: a block of 280 bytes and its own bytes,
+// some 520 to 700 bytes) take free ranges: 604-1535, 2740-3327, 7892-8935,
+// 10688-11139 and 11904-14203 are the large ones. A new title adds its row below and to kRecordAreaRows, in offset
 // order, and its settings adapter names the row.
 #pragma once
 
@@ -47,6 +46,8 @@ inline constexpr RecordAreaRow kRecordAreaHazel = {0x183C, 616};
 // JUNIPER's place is ours: its block and its store (523 bytes, to its
 // word).
 inline constexpr RecordAreaRow kRecordAreaJuniper = {6820, 524};
+// LARCH's place is ours: its block and its own bytes (547, to its word).
+inline constexpr RecordAreaRow kRecordAreaLarch = {7344, 548};
 // DAMSON's three versions, each a title of the shell's tables.
 inline constexpr RecordAreaRow kRecordAreaDamsonNormal = {8936, 584};
 inline constexpr RecordAreaRow kRecordAreaDamsonAspen = {9520, 584};
@@ -56,7 +57,7 @@ inline constexpr RecordAreaRow kRecordAreaAlder = {11140, 764};
 // Every row, in offset order.
 inline constexpr RecordAreaRow kRecordAreaRows[] = {
     kRecordAreaOutputMode,   kRecordAreaResetFlag,    kRecordAreaIlex,   kRecordAreaGinkgo, kRecordAreaSequoia,
-    kRecordAreaCedar,        kRecordAreaBirch,        kRecordAreaHazel,  kRecordAreaJuniper, kRecordAreaDamsonNormal,
+    kRecordAreaCedar,        kRecordAreaBirch,        kRecordAreaHazel,  kRecordAreaJuniper, kRecordAreaLarch, kRecordAreaDamsonNormal,
     kRecordAreaDamsonAspen,  kRecordAreaDamson,       kRecordAreaAlder,  kRecordAreaBgmVolume,
     kRecordAreaSeVolume,     kRecordAreaChecksum,
 };
@@ -77,7 +78,8 @@ static_assert(kRecordAreaCedar.offset % 4 == 0 && kRecordAreaBirch.offset % 4 ==
               kRecordAreaDamsonNormal.offset % 4 == 0 && kRecordAreaDamsonAspen.offset % 4 == 0 &&
               kRecordAreaDamson.offset % 4 == 0 && kRecordAreaAlder.offset % 4 == 0 &&
               kRecordAreaGinkgo.offset % 4 == 0 && kRecordAreaSequoia.offset % 4 == 0 &&
-              kRecordAreaIlex.offset % 4 == 0 && kRecordAreaJuniper.offset % 4 == 0);
+              kRecordAreaIlex.offset % 4 == 0 && kRecordAreaJuniper.offset % 4 == 0 &&
+              kRecordAreaLarch.offset % 4 == 0);
 // The checksum is the area's last word but the two spare bytes after it.
 static_assert(kRecordAreaChecksum.end() + 2 == kTitleAreaBytes);
 
