@@ -1,7 +1,7 @@
 // What the LARCH module gives the shell and the port layer: its
 // configuration (the shell's single-player form, LARCH's build of the port
 // graphics and its graphics reset, the sound modules of the shell's list,
-// the settings adapter and checkpoint state, the relaunch's clear on the
+// the settings adapter, checkpoint state and score record, the relaunch's clear on the
 // port's lists, the display change), its sound files and tables (33 music
 // tracks, the effect bank) and its display crop. (The module's name and main
 // are in module_info.cpp, so the tests' modules can carry the same title.)
@@ -39,6 +39,7 @@ const TitleConfig kTitleConfig = {
     .get_title_settings = GetLarchSettings,
     .delete_title_settings = DeleteLarchSettings,
     .create_checkpoint_state = CreateLarchCheckpointState,
+    .create_score_record = CreateLarchScoreRecord,
     .reset_port_graphics = gpu_reset_graph_larch,
     .relaunch_clear = ReleaseForRelaunchPort,
     .display_changed = gpu_title_display_changed,

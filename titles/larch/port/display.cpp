@@ -202,6 +202,8 @@ void larch_gfx_setup() {
   larch_layer_setup(0);
   larch_layer_setup(1);
   port_screen().buffer = 0;
+  // The fade applies to LARCH's layers and renders LARCH's frames.
+  screen_fade_bind(larch_fade_apply, larch_frame_render);
 }
 
 void ResetLarchDisplayForTests() {

@@ -21,6 +21,7 @@
 #include "titles/larch/text/text.h"
 
 void (*larch_boot_entry)() = larch_boot_task;
+int32_t larch_cycles = 0;
 
 namespace {
 
@@ -110,6 +111,7 @@ int larch_main(int argc, char* argv[]) {
 void larch_top_loop() {
   larch_port_reset(0);
   for (;;) {
+    ++larch_cycles;
     larch_port_reset(1);
     larch_set_display_mode(larch_port.start_mode);
     larch_set_display_mode(9);

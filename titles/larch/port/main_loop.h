@@ -31,3 +31,5 @@ void larch_log_startup(bool on);
 const char* larch_startup_log();
 // The first task of every cycle: LARCH II's boot task.
 extern void (*larch_boot_entry)();
+// The game cycles begun (the tests and the bench look).
+extern int32_t larch_cycles;

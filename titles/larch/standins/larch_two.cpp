@@ -7,7 +7,8 @@
 // that ends the game and asks for a new cycle, so that the next cycle's
 // OnGameRestart shows the end-of-game screens. The settings adapter keeps
 // the defaults and copies the record into the settings image; the switch
-// bytes are derived exactly; the checkpoint state keeps nothing.
+// bytes are derived exactly; the checkpoint state keeps nothing; the score
+// record reads player 1's score.
 #include "titles/larch/standins/larch_two.h"
 
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/play_stats.h"
 #include "shell/save/save_flow.h"
 #include "shell/title/port_title_forms.h"
 #include "titles/larch/adapters/settings_block.h"
@@ -180,8 +182,14 @@ void GameStartTask() {
   uint8_t x = 112, y = 40;
   PlaceRider(x, y, 0);
   screen_fade(8);
+  static constexpr uint8_t kTen[8] = {0, 0, 0, 0, 0, 0, 1, 0};
   for (int32_t frame = 0; frame < kLarchStandInPlayFrames; ++frame) {
     larch_port.tick_enabled = 1;
+    if (frame % 60 == 59) {
+      // Ten points a second ridden.
+      larch_bcd_add8(w.scores[0] + 7, kTen + 7);
+      larch_draw_p1_score();
+    }
     const uint8_t held = uint8_t(~w.controls_p1);
     if ((held & 1) && x < 196) ++x;
     if ((held & 2) && x > 12) --x;
@@ -192,6 +200,7 @@ void GameStartTask() {
     co_task_wait(1);
   }
   larch_sound_silence();
+  RecordPlayerScore(0);
   screen_fade(-8);
   SetGameEndedFlag();
   larch_port.run_state = 4;
@@ -333,6 +342,11 @@ class CLarchSettings : public CPortTitleSettings {
 
 CLarchSettings* g_settings = nullptr;
 
+class CLarchScoreRecord : public CScoreRecord {
+ public:
+  uint32_t GetScore() override { return PortDigitsValue(larch_work.scores[0]); }
+};
+
 class CLarchCheckpointState : public CPortCheckpointState {
  public:
   int32_t Capture() override {
@@ -354,3 +368,5 @@ void DeleteLarchSettings() {
 }
 
 CCheckpointState* CreateLarchCheckpointState() { return CreateCheckpointWithBuffer<CLarchCheckpointState>(); }
+
+CScoreRecord* CreateLarchScoreRecord() { return new (std::nothrow) CLarchScoreRecord(); }

@@ -1,0 +1,98 @@
+// larch_driven: LARCH's module with a driver beside it, for whole-module
+// runs that need what the pad cannot give or look inside: the start-up's
+// calls, the port's state, an end-of-game request as the shell's menus
+// leave it, and the thread each shell screen opened on. The game runs as in
+// build/bin/larch; the driver is a console thread of lower priority that
+// acts between frames, once per vertical blank (the frame numbers are the
+// vertical blanks).
+//
+// The driver's steps come from ms0:/DRIVE.TXT, one a line, RUN FRAME
+// COMMAND [ARGUMENT...] (tests/support/module_driver.h; RUN 0: every start):
+//   startup    prints "startup " and the start-up's calls in order
+//   state      prints "state FRAME cycles=C run=R restart=F mode=M play=P
+//              pending=Q fade=L bank=B scroll=S"
+//   request N  the shell's end-of-game request (the reset request), with
+//              the return to the title N (0 or 1)
+//   screens    prints "screens ID@THREAD ..." of the screens opened so far
+//   end        ends the module
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/display.h"
+#include "console/kernel.h"
+#include "platform/module.h"
+#include "portlayer/port_screen.h"
+#include "shell/menus/ingame_menu.h"
+#include "tests/support/module_driver.h"
+#include "titles/larch/core/work.h"
+#include "titles/larch/port/display.h"
+#include "titles/larch/port/files.h"
+#include "titles/larch/port/main_loop.h"
+#include "titles/larch/port/port_state.h"
+
+namespace {
+
+using moduledriver::Step;
+std::vector<Step>* g_steps = nullptr;
+int g_run = 0;
+std::string g_opened;
+
+void Run(const Step& s, int frame) {
+  if (s.command == "startup") {
+    std::printf("startup %s\n", larch_startup_log());
+  } else if (s.command == "state") {
+    std::printf("state %d cycles=%d run=%d restart=%d mode=%d play=%d pending=%d fade=%d bank=%d scroll=%04x\n", frame,
+                int(larch_cycles), int(larch_port.run_state), int(larch_port.restart_flag), int(larch_display.mode),
+                int(larch_work.in_play), int(larch_flags.restart_pending), int(port_screen().fade_level),
+                int(larch_loaded_bank), unsigned(larch_work.scroll_pos));
+  } else if (s.command == "request") {
+    GameResetRequest = 1;
+    ReturnToTitleFlag = s.args[0];
+  } else if (s.command == "screens") {
+    std::printf("screens%s\n", g_opened.c_str());
+  } else if (s.command == "end") {
+    std::fflush(stdout);
+    sceKernelExitGame();
+  }
+  std::fflush(stdout);
+}
+
+// Frames are the vertical blanks counted (a frame the driver did not get
+// to run in is taken at its next turn).
+int Driver(SceSize, void*) {
+  for (int done = 0;;) {
+    sceDisplayWaitVblankStart();
+    const int now = int(sceDisplayGetVcount());
+    for (int frame = done + 1; frame <= now; ++frame) {
+      for (const Step& s : *g_steps) {
+        if (s.Due(g_run, frame)) Run(s, frame);
+      }
+    }
+    done = now;
+  }
+  return 0;
+}
+
+void Opened(int32_t id) {
+  SceKernelThreadInfo info{};
+  info.size = sizeof info;
+  sceKernelReferThreadStatus(sceKernelGetThreadId(), &info);
+  char text[48];
+  std::snprintf(text, sizeof text, " %d@%s", int(id), info.name);
+  g_opened += text;
+}
+
+int DrivenMain(int argc, char* argv[]) {
+  g_run = moduledriver::CountRun();
+  g_steps = new std::vector<Step>(moduledriver::LoadSteps());
+  larch_log_startup(true);
+  SetScreenOpenObserver(Opened);
+  const SceUID driver = sceKernelCreateThread("LARCH_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
+  sceKernelStartThread(driver, 0, nullptr);
+  return larch_main(argc, argv);
+}
+
+}  // namespace
+
+const pf::ModuleInfo pf::kModuleInfo = {"larch_driven", DrivenMain};
