@@ -54,6 +54,7 @@
 #include "tools/packfile/packfile.h"
 #include "tools/hazel_data/hazel_data.h"
 #include "tools/kauri_data/kauri_data.h"
+#include "tools/larch_data/larch_data.h"
 #include "tools/sequoia_data/sequoia_data.h"
 #include "tools/sound_data/effect_bank.h"
 #include "tools/timwrite/timwrite.h"
@@ -1034,8 +1035,21 @@ void KauriSeeds() {
   Put("port_card_record", "refused", Cat({0}, refused));
 }
 
+// LARCH's character file whole, its map part and first banks alone, and
+// with block A's packed bytes shuffled.
+void LarchSeeds() {
+  std::string error;
+  const Bytes chars = larchdata::CharsFile(error);
+  Put("larch_data", "chars", chars);
+  Put("larch_data", "map_and_banks", Bytes(chars.begin(), chars.begin() + 0x20000));
+  Bytes damaged = chars;
+  for (uint32_t k = 0; k < larchdisc::kBlockA.length; k += 97) damaged[larchdisc::kBlockA.offset + k] ^= 0x5A;
+  Put("larch_data", "damaged", damaged);
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
+    LarchSeeds();
     JuniperSeeds();
     PackSeeds();
     HazelSeeds();

@@ -48,7 +48,32 @@ Corners CornersOf(bool turned, int32_t flip, int32_t s) {
 // The tiles of a cell's four quads (rows, then columns) by its flip.
 constexpr uint8_t kTileOrder[4][4] = {{0, 1, 2, 3}, {1, 0, 3, 2}, {2, 3, 0, 1}, {3, 2, 1, 0}};
 
-uint16_t PageWord(int32_t page) { return gpu_get_tpage_x320(0, 0, (page & 15) * 64, (page & 16) ? 256 : 0); }
+// The texture-page word of a page number (its low five bits), made once.
+struct PageWords {
+  uint16_t words[32];
+  PageWords() {
+    for (int32_t p = 0; p < 32; ++p) words[p] = gpu_get_tpage_x320(0, 0, (p & 15) * 64, (p & 16) ? 256 : 0);
+  }
+};
+uint16_t PageWord(int32_t page) {
+  static const PageWords kWords;
+  return kWords.words[page & 31];
+}
+
+// The corner tables of both orientations' flips, for 16 x 16 and 8 x 8.
+struct CornerTables {
+  Corners tiles[2][4], chars[2];
+  CornerTables() {
+    for (int32_t turned = 0; turned < 2; ++turned) {
+      for (int32_t flip = 0; flip < 4; ++flip) tiles[turned][flip] = CornersOf(turned != 0, flip, 16);
+      chars[turned] = CornersOf(turned != 0, 0, 8);
+    }
+  }
+};
+const CornerTables& Tables() {
+  static const CornerTables kTables;
+  return kTables;
+}
 
 struct Chain {
   void* first;
@@ -121,7 +146,7 @@ void Background(LarchFrameBuffer& f, uint8_t level, Chain& chain) {
       const int32_t flip = int32_t(g >> 6) & 3;
       const uint16_t clut = larch_palettes.background[(g >> 8) & 15];
       const int32_t base = int32_t(((g >> 16) & 0xFF) * 16 + (g >> 28)) * 4;
-      const Corners corners = CornersOf(turned, flip, 16);
+      const Corners& corners = Tables().tiles[turned][flip];
       for (int32_t k = 0; k < 4; ++k) {
         const int32_t t = base + kTileOrder[flip][k];
         const int32_t a = e + 16 * (k & 1);
@@ -163,7 +188,7 @@ void Sprites(LarchFrameBuffer& f, uint8_t level, Chain& chain) {
     }
     PieceTexels(number, &u, &v);
     PrimPolyFT4* q = &f.sprites[n++];
-    Quad(q, x, y, wd, 16, u, v, CornersOf(turned, (o.attr & 0x10) ? 2 : 0, 16), larch_palettes.sprites[o.attr & 15],
+    Quad(q, x, y, wd, 16, u, v, Tables().tiles[turned][(o.attr & 0x10) ? 2 : 0], larch_palettes.sprites[o.attr & 15],
          PageWord(6 + number / 225), level);
     chain.Add(q);
   }
@@ -172,7 +197,7 @@ void Sprites(LarchFrameBuffer& f, uint8_t level, Chain& chain) {
 void Characters(PrimPolyFT4* quads, const uint32_t* plane, bool second, uint8_t level, Chain& chain) {
   const LarchDisplay& d = larch_display;
   const bool turned = Orientation() == 2;
-  const Corners corners = CornersOf(turned, 0, 8);
+  const Corners& corners = Tables().chars[turned];
   const bool rows = column_map.set > 0;
   int32_t n = 0;
   for (int32_t i = 0; i < kPlaneSide && n < kLarchCharQuads; ++i) {
