@@ -27,7 +27,7 @@ constexpr uint8_t kInk = 1, kLight = 14, kWhite = 15;
 struct Pen {
   Cell& c;
   void Set(int x, int y, uint8_t v) {
-    if (x >= 0 && y >= 0 && x < 32 && y < 32) c.px[y][x] = v;
+    if (unsigned(x) < 32u && unsigned(y) < 32u) c.px[y][x] = v;
   }
   void Rect(int x, int y, int w, int h, uint8_t v) {
     for (int j = y; j < y + h; ++j) {
@@ -65,6 +65,18 @@ struct Pen {
         const bool border = (x > 0 && copy.px[y][x - 1] != v && copy.px[y][x - 1] != edge) ||
                             (y > 0 && copy.px[y - 1][x] != v && copy.px[y - 1][x] != edge);
         if (border) c.px[y][x] = edge;
+      }
+    }
+  }
+  // A figure's outline: clear texels (0) beside a coloured one take the ink.
+  void Outline() {
+    Cell copy = c;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        if (copy.px[y][x] != 0) continue;
+        const bool near = (x > 0 && copy.px[y][x - 1] > 1) || (x < 31 && copy.px[y][x + 1] > 1) ||
+                          (y > 0 && copy.px[y - 1][x] > 1) || (y < 31 && copy.px[y + 1][x] > 1);
+        if (near) c.px[y][x] = kInk;
       }
     }
   }
@@ -641,48 +653,14 @@ std::vector<uint16_t> Row1Colours() {
 
 namespace {
 
-// A 32 x 32 figure of sprite indices (0 clear).
-struct Figure {
-  uint8_t px[32 * 32];
-  uint8_t At(int x, int y) const { return px[y * 32 + x]; }
-};
-
-struct FigurePen {
-  Figure& f;
-  void Set(int x, int y, uint8_t v) {
-    if (unsigned(x) < 32u && unsigned(y) < 32u) f.px[y * 32 + x] = v;
-  }
-  void Rect(int x, int y, int w, int h, uint8_t v) {
-    for (int j = y; j < y + h; ++j) {
-      for (int i = x; i < x + w; ++i) Set(i, j, v);
-    }
-  }
-  void Ellipse(float cx, float cy, float rx, float ry, uint8_t v) {
-    for (int j = 0; j < 32; ++j) {
-      for (int i = 0; i < 32; ++i) {
-        const float dx = (i + 0.5f - cx) / rx, dy = (j + 0.5f - cy) / ry;
-        if (dx * dx + dy * dy <= 1.0f) Set(i, j, v);
-      }
-    }
-  }
-  void Outline() {
-    Figure copy = f;
-    for (int y = 0; y < 32; ++y) {
-      for (int x = 0; x < 32; ++x) {
-        if (copy.At(x, y) != 0) continue;
-        const bool near = (x > 0 && copy.At(x - 1, y) > 1) || (x < 31 && copy.At(x + 1, y) > 1) ||
-                          (y > 0 && copy.At(x, y - 1) > 1) || (y < 31 && copy.At(x, y + 1) > 1);
-        if (near) f.px[y * 32 + x] = kInk;
-      }
-    }
-  }
-};
+// A 32 x 32 figure of sprite indices (0 clear), drawn as a cell is.
+using Figure = Cell;
 
 // The rider on his horse seen from above and behind, galloping up the
 // screen: `lean` -1 left, 0 straight, 1 right; `step` the gallop's phase.
 Figure Rider(int lean, int step) {
   Figure f{};
-  FigurePen p{f};
+  Pen p{f};
   const int dx = 3 * lean;
   // The horse: body, neck and head ahead (up), legs by the gallop.
   p.Ellipse(16, 19, 6, 10, M(0, 1));
@@ -707,7 +685,7 @@ Figure Rider(int lean, int step) {
 // places.
 Figure Bandit(int variant) {
   Figure f{};
-  FigurePen p{f};
+  Pen p{f};
   p.Ellipse(16, 18, 6, 5, M(1, 1));
   p.Ellipse(16, 14, 4, 3, M(2, 0));
   p.Rect(9, 16 + variant % 3, 3, 7, M(1, 0)), p.Rect(20, 16 - variant % 3, 3, 7, M(1, 0));
@@ -718,7 +696,7 @@ Figure Bandit(int variant) {
 
 Figure Shot() {
   Figure f{};
-  FigurePen p{f};
+  Pen p{f};
   p.Ellipse(8, 8, 2.5f, 3.5f, M(0, 1));
   p.Ellipse(8, 8, 1.2f, 2, 14);
   return f;
@@ -726,7 +704,7 @@ Figure Shot() {
 
 Figure Blast(int size) {
   Figure f{};
-  FigurePen p{f};
+  Pen p{f};
   p.Ellipse(16, 16, 4.0f + 3 * size, 4.0f + 3 * size, M(1, 1));
   p.Ellipse(16, 16, 2.5f + 2 * size, 2.5f + 2 * size, M(0, 1));
   p.Ellipse(16, 16, 1.0f + size, 1.0f + size, 14);
@@ -736,7 +714,7 @@ Figure Blast(int size) {
 // The cursor of the name entry: a pointing glove.
 Figure Glove() {
   Figure f{};
-  FigurePen p{f};
+  Pen p{f};
   p.Ellipse(8, 9, 5, 4, M(3, 2));
   p.Rect(8, 3, 6, 3, M(3, 2));
   p.Outline();
@@ -748,7 +726,7 @@ void PutSprite(std::vector<Page>& pages, int number, const Figure& f, int qx, in
   if (page < 0 || page >= int(pages.size())) return;
   const int ox = (slot % 15) * 16 + 8, oy = (slot / 15) * 16 + 8;
   for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) pages[size_t(page)].px[size_t(oy - 8 + y) * 240 + size_t(ox - 8 + x)] = f.At(qx + x, qy + y);
+    for (int x = 0; x < 16; ++x) pages[size_t(page)].px[size_t(oy - 8 + y) * 240 + size_t(ox - 8 + x)] = f.px[qy + y][qx + x];
   }
 }
 

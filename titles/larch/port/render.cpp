@@ -8,6 +8,7 @@
 #include "platform/byte_order.h"
 #include "portlayer/juniper_build.h"
 #include "portlayer/kauri_build.h"
+#include "portlayer/layer_chain.h"
 #include "portlayer/text_planes.h"
 #include "shell/title/title_settings.h"
 #include "titles/larch/core/work.h"
@@ -26,9 +27,7 @@ LarchRenderCounts g_counts;
 // and 1) or turned a quarter clockwise (orientation 2, where the game's up
 // is the screen's right), then flipped down (bit 0) and across (bit 1) in
 // the tile.
-struct Corners {
-  uint8_t u[4], v[4];
-};
+using Corners = QuadCorners;
 constexpr uint8_t kUpright[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 constexpr uint8_t kTurned[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
 
@@ -75,32 +74,7 @@ const CornerTables& Tables() {
   return kTables;
 }
 
-struct Chain {
-  void* first;
-  void* last;
-  int32_t count = 0;
-  explicit Chain(void* head) : first(head), last(head) {}
-  void Add(void* p, bool counted = true) {
-    prim_set_next(last, p);
-    last = p;
-    count += counted ? 1 : 0;
-  }
-};
-
-void Quad(PrimPolyFT4* q, int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t v, const Corners& c,
-          uint16_t clut, uint16_t tpage, uint8_t level) {
-  q->x0 = q->x2 = int16_t(x);
-  q->x1 = q->x3 = int16_t(x + w);
-  q->y0 = q->y1 = int16_t(y);
-  q->y2 = q->y3 = int16_t(y + h);
-  q->u0 = uint8_t(u + c.u[0]), q->v0 = uint8_t(v + c.v[0]);
-  q->u1 = uint8_t(u + c.u[1]), q->v1 = uint8_t(v + c.v[1]);
-  q->u2 = uint8_t(u + c.u[2]), q->v2 = uint8_t(v + c.v[2]);
-  q->u3 = uint8_t(u + c.u[3]), q->v3 = uint8_t(v + c.v[3]);
-  q->clut = clut;
-  q->tpage = tpage;
-  q->head.r = q->head.g = q->head.b = level;
-}
+using Chain = LayerChain;
 
 int32_t Orientation() { return port_screen().base_mode; }
 
@@ -156,7 +130,7 @@ void Background(LarchFrameBuffer& f, uint8_t level, Chain& chain) {
         PieceTexels(t, &u, &v);
         const int32_t page = t < 320 ? 22 + t / 225 : 24 + (t - 320) / 225;
         PrimPolyFT4* q = &f.background[n++];
-        Quad(q, x, y, wd, 16, u, v, corners, clut, PageWord(page), level);
+        layer_quad_set(q, x, y, wd, 16, u, v, corners, clut, PageWord(page), level);
         chain.Add(q);
       }
     }
@@ -188,7 +162,7 @@ void Sprites(LarchFrameBuffer& f, uint8_t level, Chain& chain) {
     }
     PieceTexels(number, &u, &v);
     PrimPolyFT4* q = &f.sprites[n++];
-    Quad(q, x, y, wd, 16, u, v, Tables().tiles[turned][(o.attr & 0x10) ? 2 : 0], larch_palettes.sprites[o.attr & 15],
+    layer_quad_set(q, x, y, wd, 16, u, v, Tables().tiles[turned][(o.attr & 0x10) ? 2 : 0], larch_palettes.sprites[o.attr & 15],
          PageWord(6 + number / 225), level);
     chain.Add(q);
   }
@@ -221,7 +195,7 @@ void Characters(PrimPolyFT4* quads, const uint32_t* plane, bool second, uint8_t 
       }
       const int32_t c = k % 961;
       PrimPolyFT4* q = &quads[n++];
-      Quad(q, x, y, 8, 8, (c % 31) * 8 + 4, (c / 31) * 8 + 4, corners, larch_palettes.chars[palette], PageWord(29 + k / 961),
+      layer_quad_set(q, x, y, 8, 8, (c % 31) * 8 + 4, (c / 31) * 8 + 4, corners, larch_palettes.chars[palette], PageWord(29 + k / 961),
            level);
       chain.Add(q);
     }
