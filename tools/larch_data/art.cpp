@@ -22,7 +22,7 @@ using pixelart::Hash;
 // Colour indices of a background palette: 1 the outline, material m (0-3)
 // shade s (0 dark - 2 light) at 2 + 3m + s, 14 and 15 the lightest.
 constexpr uint8_t M(int m, int s) { return uint8_t(2 + 3 * m + s); }
-constexpr uint8_t kInk = 1, kLight = 14, kWhite = 15;
+constexpr uint8_t kInk = 1, kLight = 14;
 
 struct Pen {
   Cell& c;
@@ -815,6 +815,7 @@ void Icon(Page& p, int code) {
 // texels from the 5 x 7 font at four times, over a rope line.
 uint8_t LogoTexel(int x, int y) {
   static constexpr char kWord[] = "LARCH";
+  if (x < 12) return 0;
   const int letter = (x - 12) / 40, lx = (x - 12) % 40, ly = y - 8;
   if (y >= 48 && y < 51) return ((x / 4) % 2) ? 6 : 5;  // the rope
   if (letter < 0 || letter > 4 || lx >= 32 || ly < 0 || ly >= 35) return 0;

@@ -102,15 +102,19 @@ StreamShape Shape(const Bytes& s) {
   return shape;
 }
 
+// An array's initialiser, `per_line` values a line; with `inner`, every
+// `inner` values in braces of their own (a table of rows).
 template <typename T>
-void Array(std::string& out, const char* decl, const T* v, size_t n, int per_line = 16) {
+void Array(std::string& out, const char* decl, const T* v, size_t n, int per_line = 16, size_t inner = 0) {
   out += decl;
   out += " = {";
   for (size_t i = 0; i < n; ++i) {
+    if (inner != 0 && i % inner == 0) out += "\n    {";
     if (i % size_t(per_line) == 0) out += "\n   ";
     char number[16];
     std::snprintf(number, sizeof number, " %d,", int(v[i]));
     out += number;
+    if (inner != 0 && i % inner == inner - 1) out += "},";
   }
   out += "\n};\n";
 }
@@ -258,8 +262,8 @@ std::string TablesSource() {
   Array(out, "const uint16_t kLarchSpriteColours[256]", sprites.data(), 256);
   Array(out, "const uint16_t kLarchRow1Colours[16]", row1.data(), 16);
   Array(out, "const uint16_t kLarchBackgroundColours[256]", background.data(), 256);
-  Array(out, "const uint16_t kLarchCharColours[3][256]", chars.data(), 768);
-  Array(out, "const uint16_t kLarchPlaneColours[6][256]", plane.data(), 1536);
+  Array(out, "const uint16_t kLarchCharColours[3][256]", chars.data(), 768, 16, 256);
+  Array(out, "const uint16_t kLarchPlaneColours[6][256]", plane.data(), 1536, 16, 256);
   // Patterns 1-7: {w, h, field, palette}.
   struct Shape {
     int w, h, field, palette;
@@ -296,10 +300,10 @@ std::string TablesSource() {
   Array(out, "const int16_t kLarchRowSetRecords[(kLarchRowSets * 240 + 1) * 3]", rows.data(), rows.size(), 18);
   uint8_t codes[7][28], colours[7][28];
   LogoCells(codes, colours);
-  Array(out, "const uint8_t kLarchLogoCodes[kLarchLogoLines][kLarchLogoCells]", &codes[0][0], 196, 28);
-  Array(out, "const uint8_t kLarchLogoColours[kLarchLogoLines][kLarchLogoCells]", &colours[0][0], 196, 28);
+  Array(out, "const uint8_t kLarchLogoCodes[kLarchLogoLines][kLarchLogoCells]", &codes[0][0], 196, 28, 28);
+  Array(out, "const uint8_t kLarchLogoColours[kLarchLogoLines][kLarchLogoCells]", &colours[0][0], 196, 28, 28);
   const std::vector<uint8_t> walls = WallMap(MapWords());
-  Array(out, "const uint8_t kLarchWallMap[4096][2]", walls.data(), walls.size(), 32);
+  Array(out, "const uint8_t kLarchWallMap[4096][2]", walls.data(), walls.size(), 32, 2);
   return out;
 }
 
