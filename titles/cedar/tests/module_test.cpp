@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -287,11 +288,12 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
 }
 // A contact sheet of the run's dumped frames, for a person to read, in
 // build/run/NAME/contact_sheet.png.
-void Sheet(const Scratch& s, const std::string& name, int columns) {
+// From the dumped frame `first` on, each a 1/scale thumbnail.
+void Sheet(const Scratch& s, const std::string& name, int columns, size_t first = 0, int scale = 4) {
   const std::string dir = kBin + "/../run/" + name;
   fs::create_directories(dir);
-  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", columns, testsupport::DumpedFrames(s.dir + "/frames"), 0,
-                                      s.dir + "/sheet.txt"),
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", columns, testsupport::DumpedFrames(s.dir + "/frames"), first,
+                                      s.dir + "/sheet.txt", scale),
             0);
 }
 
@@ -603,6 +605,124 @@ TEST(CedarModule, TheCombinationAtTheFinishShowsTheHiddenPagesBeforeTheCutScene)
   // Playing the last screen, finishing, the pages, the cut-scene, over, play.
   EXPECT_EQ(order, (std::vector<std::string>{"2,1,0", "4,1,0", "4,1,1", "4,0,1", "4,1,1", "0,1,1"}));
   EXPECT_GE(changes[3].first - changes[2].first, 401);
+}
+
+// One line of the driver's "families" step: each key's count.
+struct FamiliesLine {
+  int frame = 0;
+  std::map<std::string, int> counts;
+};
+std::vector<FamiliesLine> FamiliesLines(const std::string& out) {
+  std::vector<FamiliesLine> lines;
+  for (const std::string& line : Lines(out, "families")) {
+    std::istringstream in(line);
+    FamiliesLine f;
+    in >> f.frame;
+    for (std::string kv; in >> kv;) {
+      const size_t eq = kv.find('=');
+      if (eq != std::string::npos) f.counts[kv.substr(0, eq)] = std::stoi(kv.substr(eq + 1));
+    }
+    lines.push_back(f);
+  }
+  return lines;
+}
+
+// The enemy families in a game of the stand-in, the hero standing to let
+// them come and walking on with the shot's button held: in stage 0 the
+// hoppers (a special one throwing), the walkers with a rider, their shots,
+// the gunner's volley, the fan thrower's fans, flyers of both forms, the
+// drifters and the items; the stage-end item brings stage 7 with its own
+// soldiers, gunner, thrower, drifters, the strip object and its flyers in
+// the stage-7 look. The hero's shots hit and kill them, with their scores
+// and sounds. Headless, two runs give the same frames; goldens of soldiers
+// throwing, a flyer wave and a gunner's volley; a contact sheet of the run
+// on the demo disc, for a person to read the families.
+TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
+  Scratch s;
+  // Stand among the soldiers, walk up to the gunner and watch a volley,
+  // walk on firing, stand before the thrower, then fire on through both
+  // stages.
+  const std::string input = kStartGame + At(400) + "80 right\n420\n150 right\n250\n1170 right circle\n250\n4000 right circle\n";
+  constexpr int kFrames = 6900, kThrowing = 1160, kVolley = 1855, kWave = 3710;
+  std::string drive = "0 " + std::to_string(kThrowing) + " snap 1\n0 " + std::to_string(kWave) + " snap 2\n0 " +
+                      std::to_string(kVolley) + " snap 3\n";
+  for (int f = 520; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
+  for (int f = 520; f < kFrames; f += 50) drive += "0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/input.txt", input);
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  CheckSnap(s, 1, "cedar_soldiers_throwing");
+  CheckSnap(s, 2, "cedar_flyer_wave");
+  CheckSnap(s, 3, "cedar_gunner_volley");
+  const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  const std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_EQ(hashes.size(), size_t(kFrames));
+  EXPECT_EQ(hashes, FrameHashes(second));
+
+  // The most of each kind at once, by stage; the snaps' frames show theirs.
+  const std::vector<FamiliesLine> families = FamiliesLines(first);
+  std::map<std::string, int> most[8];
+  for (const FamiliesLine& f : families) {
+    const int stage = f.counts.at("stage");
+    ASSERT_TRUE(stage == 0 || stage == 7) << f.frame;
+    for (const auto& [key, n] : f.counts) most[stage][key] = std::max(most[stage][key], n);
+    if (f.frame == kThrowing) {
+      EXPECT_GT(f.counts.at("throwing"), 0);
+    } else if (f.frame == kVolley) {
+      EXPECT_GE(f.counts.at("volley"), 2);
+    } else if (f.frame == kWave) {
+      EXPECT_GE(f.counts.at("flyers"), 2);
+    }
+  }
+  for (const char* key : {"hoppers", "special", "walkers", "riders", "throwing", "shots", "gunners", "volley", "throwers",
+                          "fans", "flyers", "attach", "drifters", "items"}) {
+    EXPECT_GT(most[0][key], 0) << "stage 0: " << key;
+  }
+  EXPECT_GE(most[0]["hoppers"], 3);
+  EXPECT_EQ(most[0]["fans"], 3);
+  EXPECT_GE(most[0]["flyers"], 2);
+  for (const char* key : {"hoppers", "special", "walkers", "riders", "gunners", "throwers", "flyers", "flyers7", "attach",
+                          "drifters", "strips", "items"}) {
+    EXPECT_GT(most[7][key], 0) << "stage 7: " << key;
+  }
+  EXPECT_EQ(most[0]["flyers7"], 0);
+  EXPECT_EQ(most[0]["strips"], 0);
+
+  // The hero's shots (56), their hits that leave hit points (103) and
+  // their kills (106), the soldiers' landings (89), the items (101).
+  std::map<int, int> sounds;
+  for (const std::string& line : Lines(first, "sounds")) {
+    std::istringstream in(line);
+    int frame = 0, code = 0;
+    in >> frame;
+    while (in >> code) ++sounds[code];
+  }
+  for (int code : {56, 89, 101, 103}) EXPECT_GT(sounds[code], 0) << code;
+  EXPECT_GE(sounds[106], 10);
+  // Stage 0 to its end, then stage 7 from its start; the kills and items
+  // scored beyond the way's points (a thousand a hundred pixels, each
+  // stage's way its own).
+  const std::vector<WalkLine> walk = WalkLines(first);
+  const auto seven = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 7; });
+  ASSERT_NE(seven, walk.end());
+  ASSERT_NE(seven, walk.begin());
+  EXPECT_GT((seven - 1)->x, 5000);
+  EXPECT_LT(seven->x, 200);
+  const unsigned way = unsigned((seven - 1)->x / 100 + walk.back().x / 100) * 1000;
+  EXPECT_GT(walk.back().score, way + 300u * unsigned(sounds[106]));
+
+  // The same run on the demo disc, every 60th frame of the game on a
+  // contact sheet at half size.
+  Scratch demo;
+  WriteText(demo.dir + "/input.txt", input);
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kBin + "/cedar") + " --headless --disc " + Quoted(kBin + "/../disc") + " --memstick " + demo.Arg("ms") +
+          " --frames " + std::to_string(kFrames) + " --input " + demo.Arg("input.txt") + " --dump " + demo.Arg("frames") +
+          " --dump-every 60",
+      demo.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Sheet(demo, "cedar_families", 8, 10, 2);
 }
 
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {
