@@ -126,12 +126,16 @@ TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
   ASSERT_EQ(players.size(), 2u) << r.out;
   ASSERT_EQ(blocks.size(), 2u) << r.out;
   EXPECT_EQ(players[0], players[1]);
-  // The hero was on his way: his score is not 0; the resume starts the
-  // stage again from its start with that score.
+  // The hero was on his way: his score is not 0, and he had taken the
+  // first mode item (mode 1, the record's byte 75); the resume starts the
+  // stage again from its start with that score and that mode, which the
+  // checked record hands to the mode change.
   EXPECT_NE(players[0].substr(14, 8), "00000000");
+  EXPECT_EQ(players[0].substr(6, 2), "01");
   const std::vector<std::string> walk = Lines(r.out, "walk");
   ASSERT_EQ(walk.size(), 1u) << r.out;
   EXPECT_NE(walk[0].find(" x=40 camera=0 "), std::string::npos) << walk[0];
+  EXPECT_NE(walk[0].find(" mode=1"), std::string::npos) << walk[0];
   // Bytes 16-23 are the play timer's, which ran on.
   ASSERT_EQ(blocks[0].size(), 192u);
   EXPECT_EQ(blocks[0].substr(0, 32), blocks[1].substr(0, 32));
