@@ -137,32 +137,25 @@ void Leg(Picture& p, float x0, float y0, float x1, float y1, uint8_t shade) {
   FillRect(p, int(x1) - 3, int(y1), 5, 3, kOBoots);
 }
 
+// The two legs of the standing, walking and running poses, hip to ankle
+// {x0, y0, x1, y1}: the back leg (darker), then the front.
+struct LegPair {
+  float back[4], front[4];
+};
+constexpr LegPair kLegLines[] = {
+    {{6, 2, 6, 12}, {10, 2, 10, 12}},  // standing
+    {{6, 2, 3, 12}, {10, 2, 12, 12}},  // walking
+    {{6, 2, 8, 12}, {10, 2, 9, 11}},
+    {{6, 2, 2, 9}, {10, 2, 14, 11}},   // running
+    {{6, 2, 4, 8}, {10, 2, 12, 7}},
+};
+
 Picture SoldierLegs(Legs pose) {
   Picture p(16, 16);
   const int hip = pose == Legs::kCrouch ? 7 : pose == Legs::kKneel ? 4 : pose == Legs::kHalf ? 2 : 0;
   FillRect(p, 4, hip, 8, 3, kOTunic);
   FillRect(p, 4, hip + 1, 8, 1, kOBoots);
   switch (pose) {
-    case Legs::kStand:
-      Leg(p, 6, 2, 6, 12, kOTunicDark);
-      Leg(p, 10, 2, 10, 12, kOTunic);
-      break;
-    case Legs::kWalk1:
-      Leg(p, 10, 2, 12, 12, kOTunic);
-      Leg(p, 6, 2, 3, 12, kOTunicDark);
-      break;
-    case Legs::kWalk2:
-      Leg(p, 6, 2, 8, 12, kOTunicDark);
-      Leg(p, 10, 2, 9, 11, kOTunic);
-      break;
-    case Legs::kRun1:
-      Leg(p, 10, 2, 14, 11, kOTunic);
-      Leg(p, 6, 2, 2, 9, kOTunicDark);
-      break;
-    case Legs::kRun2:
-      Leg(p, 10, 2, 12, 7, kOTunic);
-      Leg(p, 6, 2, 4, 8, kOTunicDark);
-      break;
     case Legs::kKneel:
       Leg(p, 6, 6, 3, 12, kOTunicDark);
       Stroke(p, 10, 6, 11, 13, 3, kOTunic);
@@ -177,6 +170,12 @@ Picture SoldierLegs(Legs pose) {
       Leg(p, 6, 4, 5, 12, kOTunicDark);
       Leg(p, 10, 4, 11, 12, kOTunic);
       break;
+    default: {
+      const LegPair& l = kLegLines[int(pose)];
+      Leg(p, l.back[0], l.back[1], l.back[2], l.back[3], kOTunicDark);
+      Leg(p, l.front[0], l.front[1], l.front[2], l.front[3], kOTunic);
+      break;
+    }
   }
   pixelart::Outline(p, kOOutline);
   return p;
