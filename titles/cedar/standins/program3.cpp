@@ -597,8 +597,9 @@ uint8_t ItemLook(uint8_t cls, uint8_t kind) {
 
 // An item (direct, pool E) lies where it was placed and is tested against
 // the hero, a mode item every frame, the others on frames whose counter
-// is a multiple of 4; once collected it sparkles and goes; it goes too
-// when it is far out of the view.
+// is a multiple of 4 (but not in the title sequence's screens, whose play
+// is a show); once collected it sparkles and goes; it goes too when it is
+// far out of the view.
 void ItemMain() {
   CedarCpuState& c = C();
   const uint32_t o = c.a1;
@@ -619,7 +620,8 @@ void ItemMain() {
       return;
     default: {
       const bool every = rd8(o + kItemClass) <= 1 && rd8(o + kItemKind) <= 6;
-      if (every || (rd8(cedar_wram(kWrFrameCounter)) & 3) == 0) {
+      const bool show = rd16(cedar_wram(kWrSetupAnywhere)) != 0;
+      if (!show && (every || (rd8(cedar_wram(kWrFrameCounter)) & 3) == 0)) {
         cedar_item_pickup_test();
         c.a1 = o;
         if (rd8(o + kObjStep) == 4) {

@@ -4,8 +4,8 @@
 // a creature's strike costs none), the collision test's shot tests (with
 // and without damage) and its harmful and harmless touches, the hero's
 // shot (his mode's death kind, its repeat, its end) and the items (their
-// set-up from a spawn record, the pickup, the sparkle, the stage-end
-// item's player routine).
+// set-up from a spawn record, the pickup but in the title sequence's
+// screens, the sparkle, the stage-end item's player routine).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -253,9 +253,15 @@ TEST_F(StandinGame, AnItemOfASpawnRecordIsCollectedSparklesAndGoesTheStageEndIte
     EXPECT_EQ(rd8(o + 11), c.kind);
     EXPECT_EQ(rd8(o + kObjFrame), c.look);
     const uint8_t free_before = rd8(cedar_wram(kCedarPools[kPoolE].free_count));
+    // Not in the title sequence's screens.
+    wr8(cedar_wram(kWrFrameCounter), 4);
+    wr16(cedar_wram(kWrSetupAnywhere), 1);
+    cedar_cpu.a1 = o;
+    cedar_routine_at(rd32(o + kObjRoutine))();
+    EXPECT_EQ(rd8(o + kObjStep), 0u);
+    wr16(cedar_wram(kWrSetupAnywhere), 0);
     // Collected on a frame whose counter is a multiple of 4, then its
     // sparkle's 18 frames.
-    wr8(cedar_wram(kWrFrameCounter), 4);
     cedar_cpu.a1 = o;
     cedar_routine_at(rd32(o + kObjRoutine))();
     EXPECT_EQ(rd8(o + kObjStep), 4u);
