@@ -1,5 +1,5 @@
-// The pictures of CEDAR's enemy families and of the stand-in game's own
-// objects in the sprite bank (titles/cedar/data/family_art.h): the foot
+// The pictures of CEDAR's enemy families and of the walk's own objects in
+// the sprite bank (titles/cedar/data/family_art.h): the foot
 // soldiers (a helmeted figure of a top cell over a leg cell, its shot and
 // its fall), the flyers (a bat, and the stage-7 look, a hornet) with their
 // burst and fall, the gunner and its shot, the drifter (a floating seed),

@@ -1,10 +1,10 @@
-// Where the pictures of the enemy families and of the stand-in game's
-// objects lie (ours, drawn by tools/cedar_data/family_art.cpp): cells of
+// Where the pictures of the enemy families and of the walk's own objects
+// lie (ours, drawn by tools/cedar_data/family_art.cpp): cells of
 // the sprite bank (graphics-bank slot 4, walk_data.h's SpriteCode, 16 x 16
 // each, facing left, their turned copies 8 columns on), the palettes of
 // group 0 they are drawn in, and the four tiles of the strip object in the
 // second plane's set (page 28: codes 0xD00-0xDFF, 16 x 16, in the land's
-// palette), which the stand-in's stage load puts in video memory.
+// palette), which the walk's stage load puts in video memory.
 #pragma once
 
 #include <cstdint>
@@ -36,12 +36,12 @@ inline constexpr Cell kFlyer[2]{{0, 9}, {1, 9}}, kFlyer7[2]{{2, 9}, {3, 9}}, kBu
 inline constexpr Cell kGunnerTop[2]{{3, 10}, {4, 10}}, kGunnerFire{5, 10}, kGunnerReel{6, 10}, kGunnerLegs{3, 11},
     kGunnerShot[2]{{4, 11}, {5, 11}};
 
-// ---- The drifter, the fan projectile and the stand-in's fan thrower ----------------------
+// ---- The drifter, the fan projectile and the walk's fan thrower ---------------------------
 
 inline constexpr Cell kDrifter[3]{{6, 11}, {7, 11}, {0, 12}}, kFan[3]{{1, 12}, {2, 12}, {3, 12}};
 inline constexpr Cell kThrowerTop{4, 12}, kThrowerThrow{5, 12}, kThrowerBase{4, 13};
 
-// ---- The stand-in game's items and the hero's shot ---------------------------------------
+// ---- The walk's items and the hero's shot ----------------------------------------------
 
 // The mode items' orb (its kind as a digit over it), the score items'
 // coins (bronze, silver, gold), the life's heart, the class-2 item's

@@ -1,4 +1,4 @@
-// The stand-in game where the enemy families meet it: the families'
+// The walk of ours where the enemy families meet it: the families'
 // strike of the hero (the player routine, the 600-frame count in the game
 // record, a heart of three each, the last ending his life once he lands;
 // a creature's strike costs none), the collision test's shot tests (with
