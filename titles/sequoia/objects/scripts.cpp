@@ -7,6 +7,8 @@
 #include "shell/menus/play_stats.h"
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/objects/objects.h"
+#include "titles/sequoia/play/stage_tasks.h"
+#include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
 #include "titles/sequoia/text/score_display.h"
@@ -445,6 +447,7 @@ void sequoia_group_step(SequoiaObject* r) { Step(r, Form::kGroup); }
 void sequoia_big_step(SequoiaObject* r) { Step(r, Form::kBig); }
 void sequoia_shot_step(SequoiaObject* r) { Step(r, Form::kShot); }
 void sequoia_obj_move() { Move(Form::kSingle); }
+void sequoia_group_end() { End(Form::kGroup); }
 
 bool sequoia_obj_hit_player(int32_t n) {
   SequoiaObject& o = *sequoia_cur_obj;
@@ -565,6 +568,7 @@ void sequoia_obj_pass_step() {
   if (sequoia_frame_count8 == 0) sequoia_player_choice ^= 1;
   sequoia_frame_phase = uint8_t((sequoia_frame_phase + 1) & 3);
   if (sequoia_shot_block != 0 && sequoia_shot_block != 255) --sequoia_shot_block;
+  if (sequoia_scroll_flag != 0 && sequoia_special_active == 0) sequoia_scroll_script_step();
   for (int32_t i = 0; i < 16; ++i)
     if (Rec(kEnemyShots + i).kind != kKindFree) sequoia_shot_step(&Rec(kEnemyShots + i));
   for (int32_t i = 0; i < 16; ++i)

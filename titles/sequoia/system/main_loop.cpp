@@ -14,6 +14,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
+#include "titles/sequoia/flow/attract.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/files/dee.h"
 #include "titles/sequoia/input/pad_map.h"
@@ -24,7 +25,6 @@
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
 #include "titles/sequoia/sound/sound_driver.h"
-#include "titles/sequoia/standins/play_program.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/option_record.h"
 

@@ -110,8 +110,8 @@ TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
   EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
   const auto said = Said(a.out);
   // Boot (6 frames), the title and the ranking; 180 + 300 frames later the
-  // demo's 1200; the title scroll's script (87 frames) and 120 + 300 more,
-  // then the ranking again.
+  // demo: its input script's 1,188 frames and 180 more; the title scroll's
+  // script (87 frames) and 120 + 300 more, then the ranking again.
   const int title = At(said, "title");
   const int ranking = At(said, "ranking");
   const int demo = At(said, "demo");
@@ -122,7 +122,7 @@ TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
   EXPECT_LE(title, 60);
   EXPECT_NEAR(ranking, title, 1);
   EXPECT_NEAR(demo - ranking, 480, 2);
-  EXPECT_NEAR(scroll - demo, 1200, 2);
+  EXPECT_NEAR(scroll - demo, 1188 + 180, 2);
   EXPECT_NEAR(again - scroll, 87 + 420, 3);
   // The loading screen comes before the title.
   const std::vector<std::string> hashes = testsupport::FrameHashes(a.out);
@@ -199,22 +199,22 @@ TEST(SequoiaModule, TheTitleShowsInEachScreenMode) {
 // pad: the pause; cross its menu; CONTROLLER SETTING; a code changed; the
 // quit question on YES ends the game into a second pass.
 constexpr const char* kDriven =
-    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@600\n30 l r\n@660\n3 cross\n"
-    "@700\n3 down\n@720\n3 cross\n@760\n3 right\n@840\n3 start\n@860\n3 start\n@900\n3 down\n@920\n3 cross\n"
-    "@960\n3 down\n@980\n3 cross\n";
+    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@900\n30 l r\n@960\n3 cross\n"
+    "@1000\n3 down\n@1020\n3 cross\n@1060\n3 right\n@1140\n3 start\n@1160\n3 start\n@1200\n3 down\n"
+    "@1220\n3 cross\n@1260\n3 down\n@1280\n3 cross\n";
 
 TEST(SequoiaModule, TheStageSelectPauseMenuKeyConfigurationAndQuit) {
   Scratch s;
-  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1060 --frame-hash --log -" + Dumps(s, 10) +
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1360 --frame-hash --log -" + Dumps(s, 10) +
                                                            Script(s, kDriven));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto said = Said(r.out);
   EXPECT_GT(At(said, "game of player set 0"), 360);
-  EXPECT_NEAR(At(said, "pass 2"), 981, 3);
+  EXPECT_NEAR(At(said, "pass 2"), 1281, 3);
   CheckGolden(s, 480, "sequoia_stage_select");
-  CheckGolden(s, 690, "sequoia_pause_menu");
-  CheckGolden(s, 780, "sequoia_key_config");
-  CheckGolden(s, 970, "sequoia_quit_question");
+  CheckGolden(s, 990, "sequoia_pause_menu");
+  CheckGolden(s, 1080, "sequoia_key_config");
+  CheckGolden(s, 1270, "sequoia_quit_question");
 }
 
 // ---- Two consoles ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/objects/items.h"
+#include "titles/sequoia/play/control_events.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
