@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "shell/system/debug_print.h"
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/input/pad_read.h"
 #include "titles/sequoia/kernel/tasks.h"
@@ -150,6 +151,7 @@ void sequoia_stage_events_step() {
   const int32_t id = e[2] | e[3] << 8;
   const SequoiaProgramTables& t = sequoia_tables();
   sequoia_event_id = id;
+  DebugPrint("sequoia: event %d at %04X\n", int(id), unsigned(e[0] | e[1] << 8));
   if (id < t.stage_event_count) t.stage_events[id]();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "portlayer/display.h"
 #include "portlayer/net_modules.h"
 #include "portlayer/pad.h"
 #include "portlayer/x320_build.h"
@@ -141,7 +142,12 @@ int sequoia_main(int argc, char* argv[]) {
       sequoia_load_start_images();
       OpenMenuSystem();
     }
+    // A screen that opens here (a restart's end-of-game screens) draws on a
+    // list of the port's own; its last frame's list is closed before the
+    // loading screen draws again.
+    gpu_begin_list();
     RunInGameMenu();
+    gpu_finish_list();
     DrawLoadingScreen();
     EndLoadingScreen();
     sequoia_task_init();

@@ -72,7 +72,8 @@ TEST_F(SequoiaRoutines, ThePageZeroRoutinesTurnTheRecordAndStartTheirScripts) {
       o.killer = killer;
       Run(id);
       EXPECT_EQ(o.killer, 0);
-      EXPECT_EQ(Playing(50), (id == 10 ? Data().death10 : Data().death11)[killer == 2 ? 1 : 0]) << id;
+      const uint8_t* const* scripts = id == 10 ? Data().death10 : Data().death11;
+      EXPECT_EQ(Playing(50), scripts[killer == 2 ? 1 : 0]) << id;
     }
   }
   SequoiaObject& g = Live(62, 100, 120);
