@@ -7,6 +7,7 @@
 #include "shell/menus/play_stats.h"
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/objects/objects.h"
+#include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
 #include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
@@ -119,7 +120,7 @@ void Destroyed(Form form) {
     const int32_t i = Index(&o);
     sequoia_obj_cur_script[i] = sequoia_obj_death_script[i];
     if (form == Form::kBig) {
-      if (sequoia_timed_spawn_on) ++sequoia_weight_destroyed;
+      if (sequoia_timed_spawn_on) sequoia_weight_destroyed = sequoia_tally(sequoia_weight_destroyed + 1);
       sequoia_award_points(&o);
     }
   }
@@ -143,7 +144,7 @@ void ShotDown(SequoiaPlayer& p) {
 void FormationLeft(const SequoiaObject& o) {
   if (o.formation == 0 || o.formation >= kFormationEntries) return;
   const uint8_t entry = sequoia_formation_table[o.formation];
-  if (entry != 0) sequoia_weight_destroyed = uint16_t(sequoia_weight_destroyed + uint8_t(entry - o.hp));
+  if (entry != 0) sequoia_weight_destroyed = sequoia_tally(sequoia_weight_destroyed + uint8_t(entry - o.hp));
 }
 
 void End(Form form) {
@@ -498,7 +499,7 @@ void DestroyedForm(bool single) {
     o.drop &= 0x0F;
   }
   if (o.formation != 0 && o.formation < kFormationEntries) {
-    sequoia_weight_destroyed = uint16_t(sequoia_weight_destroyed + sequoia_formation_table[o.formation]);
+    sequoia_weight_destroyed = sequoia_tally(sequoia_weight_destroyed + sequoia_formation_table[o.formation]);
     sequoia_formation_table[o.formation] = 0;
   }
   sequoia_award_points(&o);
