@@ -245,16 +245,30 @@ Picture CardImage() {
 
 // ---- Objects ----------------------------------------------------------------------------------
 
-void Plane(Picture& p, int x, int y, bool up) {
-  auto at = [&](float fx, float fy) { return std::pair<float, float>{x + fx, y + (up ? fy : 16 - fy)}; };
-  pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(15, 9), at(15, 11), at(10, 10), at(9, 14), at(7, 14), at(6, 10),
-                            at(1, 11), at(1, 9), at(6, 6)},
+// A plane nose up (or down) in a square of `size` pixels at (x, y): its
+// wings narrowed on the side of `bank` (-1 or 1), with `engines` pods.
+void ScaledPlane(Picture& p, int x, int y, int size, bool up, int bank = 0, int engines = 0) {
+  const float k = float(size) / 16.0f;
+  auto at = [&](float fx, float fy) {
+    return std::pair<float, float>{x + fx * k, y + (up ? fy : 16 - fy) * k};
+  };
+  const float l = bank < 0 ? 3.0f : 1.0f, r = bank > 0 ? 13.0f : 15.0f;
+  pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(r, 9), at(r, 11), at(10, 10), at(9, 14), at(7, 14), at(6, 10),
+                            at(l, 11), at(l, 9), at(6, 6)},
                         kBody);
   pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(9, 14), at(8, 14)}, kBodyLight);
-  pixelart::FillPolygon(p, {at(1, 9), at(6, 8), at(6, 10), at(1, 11)}, kBodyDark);
-  pixelart::FillEllipse(p, x + 8.0f, y + (up ? 5.5f : 10.5f), 1.2f, 1.6f, kCanopy);
-  pixelart::FillRect(p, x + 7, up ? y + 14 : y, 2, 2, kFlame);
+  pixelart::FillPolygon(p, {at(l, 9), at(6, 8), at(6, 10), at(l, 11)}, kBodyDark);
+  for (int e = 0; e < engines; ++e) {
+    const auto [ex, ey] = at(3.0f + 10.0f * float(e) / float(engines > 1 ? engines - 1 : 1), 9.5f);
+    pixelart::FillEllipse(p, ex, ey, 0.8f * k, 1.0f * k, kBodyDark);
+  }
+  const auto [cx, cy] = at(8.0f, 5.5f);
+  pixelart::FillEllipse(p, cx, cy, 1.2f * k, 1.6f * k, kCanopy);
+  const auto [fx, fy] = at(7.0f, up ? 14.0f : 16.0f);
+  pixelart::FillRect(p, int(fx), int(fy), int(2 * k), int(2 * k), kFlame);
 }
+
+void Plane(Picture& p, int x, int y, bool up) { ScaledPlane(p, x, y, 16, up); }
 
 void Shot(Picture& p, int x, int y, int size) {
   const float r = 1.0f + float(size % 4);
@@ -335,7 +349,8 @@ void PlayerCraft(Picture& p) {
 
 // The pixel of sprite code `code` on a sheet (attribute bit 5 clear).
 std::pair<int, int> SheetCell(int code) {
-  return {((code >> 7) & 1) * 256 + ((code >> 6) & 1) * 128 + (code & 7) * 16, ((code >> 3) & 7) * 16};
+  const auto [cx, cy] = CodeCell(code);
+  return {16 * cx, 16 * cy};
 }
 
 void Clear(Picture& p, int code, int cells_w, int cells_h) {
@@ -411,36 +426,17 @@ void Token(Picture& p, int code, char letter, bool lit) {
   Text(p, x + 5, y + 4, text, kWhite, 1);
 }
 
-// A plane of 32 x 32 over a 2 x 2 group's cells, nose down; `bank` -1, 0
-// or 1 narrows a wing.
+// A plane over a group's 2 x 2 cells or a big object's 4 x 4.
 void BigPlane(Picture& p, int code, int bank, bool up) {
   Clear(p, code, 2, 2);
   const auto [x, y] = SheetCell(code);
-  auto at = [&](float fx, float fy) { return std::pair<float, float>{x + fx, y + (up ? fy : 32 - fy)}; };
-  const float l = bank < 0 ? 6.0f : 1.0f, r = bank > 0 ? 26.0f : 31.0f;
-  pixelart::FillPolygon(p, {at(16, 1), at(19, 10), at(r, 16), at(r, 20), at(19, 19), at(18, 28), at(14, 28), at(13, 19),
-                            at(l, 20), at(l, 16), at(13, 10)},
-                        kBody);
-  pixelart::FillPolygon(p, {at(16, 1), at(19, 10), at(18, 28), at(16, 28)}, kBodyLight);
-  pixelart::FillPolygon(p, {at(10, 26), at(22, 26), at(20, 30), at(12, 30)}, kBodyDark);
-  pixelart::FillEllipse(p, x + 16.0f, y + (up ? 9.0f : 23.0f), 2.0f, 3.0f, kCanopy);
+  ScaledPlane(p, x, y, 32, up, bank);
 }
 
-// A heavy plane of 64 x 64 over a big object's cells, nose down.
 void HeavyPlane(Picture& p, int code, int engines, bool up) {
   Clear(p, code, 4, 4);
   const auto [x, y] = SheetCell(code);
-  auto at = [&](float fx, float fy) { return std::pair<float, float>{x + fx, y + (up ? fy : 64 - fy)}; };
-  pixelart::FillPolygon(p, {at(32, 2), at(37, 14), at(62, 30), at(62, 36), at(37, 34), at(35, 56), at(29, 56), at(27, 34),
-                            at(2, 36), at(2, 30), at(27, 14)},
-                        kBody);
-  pixelart::FillPolygon(p, {at(32, 2), at(37, 14), at(35, 56), at(32, 56)}, kBodyLight);
-  pixelart::FillPolygon(p, {at(20, 52), at(44, 52), at(40, 60), at(24, 60)}, kBodyDark);
-  for (int e = 0; e < engines; ++e) {
-    const float ex = 12.0f + 40.0f * float(e) / float(engines > 1 ? engines - 1 : 1);
-    pixelart::FillEllipse(p, x + ex, y + (up ? 30.0f : 34.0f), 3.0f, 4.0f, kBodyDark);
-  }
-  pixelart::FillEllipse(p, x + 32.0f, y + (up ? 16.0f : 48.0f), 3.0f, 5.0f, kCanopy);
+  ScaledPlane(p, x, y, 64, up, 0, engines);
 }
 
 // A sea fortress of 64 x 64: its deck, turrets and a light.
