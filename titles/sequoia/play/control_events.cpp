@@ -20,7 +20,7 @@ namespace {
 
 constexpr int32_t kRampTask = 2, kStageTask = 3;
 constexpr uint16_t kHoldAll = 0xFFFF;
-constexpr uint8_t kMusicRemix34 = 34, kMusicRemix36 = 36;
+constexpr uint8_t kMusicRemix36 = 36;
 
 // The values of the control events, in order of their ids.
 constexpr int16_t kShotLimitIds[17] = {7, 17, 28, 84, 33, 85, 136, 56, 105, 65, 119, 146, 172, 159, 182, 233, 127};
