@@ -198,6 +198,7 @@ TEST_F(SequoiaRoutines, TheShotSpawnersRefuseAndHandBackTheScratchRecord) {
   // screen; the pattern also for n past 12.
   SequoiaObject& group = Live(62, 100, 39);
   EXPECT_EQ(sequoia_group_spawn_shot(true, 4, &group), sequoia_obj_scratch);
+  EXPECT_EQ(sequoia_group_spawn_shot_pattern(3, &group), sequoia_obj_scratch);
   group.y = 40;
   R(64).attr = 0x10;
   EXPECT_EQ(sequoia_group_spawn_shot(true, 4, &group), sequoia_obj_scratch);
