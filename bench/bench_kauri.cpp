@@ -32,9 +32,7 @@
 #include "titles/kauri/port/screen.h"
 
 namespace {
-// KAURI's settings block has no row of its own until its module's hooks
-// place it; the bench borrows a free stand for the shell's calls.
-using Settings = testsupport::PlainSettingsSlot<kRecordAreaIlex.offset>;
+using Settings = testsupport::PlainSettingsSlot<kRecordAreaKauri.offset>;
 }  // namespace
 
 const TitleConfig kTitleConfig = {
