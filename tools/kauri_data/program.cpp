@@ -55,9 +55,9 @@ std::vector<Text> Texts() {
   t.push_back(Same("AND EVERY 100000 PTS@", {10, 7, 0}, {11, 7, 0}, {9, 7, 0}));
   // The maker's notice is ours; its second part has a blank line between
   // its two lines in layout 0.
-  t.push_back(Same("A PORT OF OUR OWN MAKING@", {5, 4, 0}, {5, 4, 0}, {4, 4, 0}));
-  t.push_back({{Chars("PLACEHOLDER ART AND SOUND##NOT FOR SALE@"), Chars("PLACEHOLDER ART AND SOUND#NOT FOR SALE@"),
-                Chars("PLACEHOLDER ART AND SOUND#NOT FOR SALE@")},
+  t.push_back(Same("A PORT OF OUR OWN@", {5, 4, 0}, {5, 4, 0}, {4, 4, 0}));
+  t.push_back({{Chars("PLACEHOLDER ART##NOT FOR SALE@"), Chars("PLACEHOLDER ART#NOT FOR SALE@"),
+                Chars("PLACEHOLDER ART#NOT FOR SALE@")},
                {{3, 4, 0}, {4, 4, 0}, {3, 4, 0}}});
   t.push_back(Same("@", {1, 0, 5}, {1, 0, 5}, {1, 6, 5}));
   t.push_back(All("PLAYER @", {21, 15, 0}));

@@ -113,6 +113,9 @@ void kauri_port_start_up(int argc, char* argv[]) {
   gpu_set_display_offset(Setting(kSetDisplayX), Setting(kSetDisplayY));
   Step("RunInGameMenu");
   RunInGameMenu();
+  // The shell's screens draw from the menu system's pictures: loaded once,
+  // with the in-game menu.
+  OpenMenuSystem();
   Step("EndLoadingScreen");
   EndLoadingScreen();
   set_screen_mode(8);

@@ -4,7 +4,7 @@
 // 0xE024, the grenades, the next bonus life, the area's map position), posts
 // READY and the markers and starts the area's music; the in-game frame
 // (sub-mode 4) scrolls the course a line a frame, lets the figure walk on
-// the stick and scores ten points a shot, and after a fixed time the game
+// the stick and scores a hundred points a shot, and after a fixed time the game
 // ends: the attract's first sub-mode, with the shell's end-of-game screens
 // at its start. The background is a course of ours, chosen by the saved map
 // position, so that the attract's three screens differ; the band builder
@@ -19,6 +19,7 @@
 #include "titles/kauri/core/modes.h"
 #include "titles/kauri/core/ram_map.h"
 #include "titles/kauri/flow/attract.h"
+#include "portlayer/port_screen.h"
 #include "titles/kauri/port/helpers.h"
 #include "titles/kauri/port/sound.h"
 
@@ -63,6 +64,8 @@ void NewGame() {
   arcade_byte(kPlayerSprite + 3) = 48;
   g_frames = 0;
   arcade_byte(kSubMode) = 4;
+  // The game start faded the screen out.
+  screen_fade(32);
 }
 
 void InGame() {

@@ -65,10 +65,12 @@ void LogoBlock(int32_t layout, int32_t x, int32_t y0, int32_t rows, int32_t base
   }
 }
 
+// A mark two cells high (columns x and x - 1), the next two rows back
+// toward the column's start.
 void Mark(int32_t layout, int32_t x, int32_t& y, int32_t code) {
   text_put_attr(x, y, code, 0, layout);
-  text_put_attr(x, y + 1, code + 16, 0, layout);
-  y += 2;
+  text_put_attr(x - 1, y, code + 16, 0, layout);
+  y -= 2;
 }
 
 }  // namespace
