@@ -129,6 +129,19 @@ TEST_F(KauriGame, WhileTheInterruptIsOffOnlyThePortsChange) {
   EXPECT_EQ(arcade_byte(kLastSound), 0x2D);
   EXPECT_EQ(kauri_cur, 0xE140u);
   EXPECT_EQ(kauri_spr, 0xFF38u);
+  // Bit 6 of switches A at 0: the frame counter stops, the render and the
+  // sound go on.
+  OnDisplay([] {
+    kauri_files_bind();
+    kauri_graphics_init();
+    set_screen_mode(2);
+    arcade_byte(kSwitchesA) = 0xBF;
+    post_sound_command(0x2E);
+    kauri_frame_input();
+  });
+  EXPECT_EQ(kauri_render_counts().drawn[kLayerBackground], 289);
+  EXPECT_EQ(arcade_byte(kLastSound), 0x2E);
+  EXPECT_EQ(arcade_byte(kFrameCounter), 1);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/save/save_buffers.h"
+#include "shell/title/title_settings.h"
 #include "titles/kauri/port/helpers.h"
+#include "titles/kauri/standins/kauri_five.h"
 #include "titles/kauri/tests/game_support.h"
 #include "titles/kauri/text/commands.h"
 #include "titles/kauri/text/printers.h"
@@ -116,6 +119,34 @@ TEST_F(KauriGame, TheThreeDefaultsAndTheCardRecordsCheck) {
     bad[size_t(r.byte)] = r.value;
     EXPECT_FALSE(kauri_card_check(bad.data())) << r.byte << " = " << int(r.value);
   }
+}
+
+// The stand-in adapter's load: the store into the image, the shell's
+// output mode into byte 515, a byte the game indexes a table with that
+// lies outside its range as its default.
+TEST_F(KauriGame, TheStoreLoadsIntoTheImageWithItsIndexingBytesInRange) {
+  CTitleSettings* settings = GetKauriSettings();
+  settings->ResetGameSettings();
+  settings->ResetRecordTable(0);
+  uint8_t* store = kauri_store();
+  store[kauristore::kOptions + 5] = 3;
+  store[kauristore::kKeys2 + 1] = 0;
+  TitleArea()[kRecordAreaOutputMode.offset] = 0;
+  settings->LoadIntoGame();
+  EXPECT_EQ(kauri_setting(kSetScreenMode), 3);
+  EXPECT_EQ(kauri_setting(kSetContinue), 1);
+  EXPECT_EQ(kauri_setting(kSetKeys2 + 1), 0);
+  EXPECT_EQ(kauri_setting(kSetSoundVolume), 8);
+  EXPECT_EQ(kauri_setting(kSetMono), 1);
+  EXPECT_EQ(std::memcmp(kauri_settings + kSetRanking, kauri::kDefaultRanking, 91), 0);
+  store[kauristore::kOptions + 1] = 7;
+  store[kauristore::kOptions + 5] = 0;
+  store[kauristore::kRemix + 2] = 9;
+  settings->LoadIntoGame();
+  EXPECT_EQ(kauri_setting(kSetExtend), 0);
+  EXPECT_EQ(kauri_setting(kSetScreenMode), 2);
+  EXPECT_EQ(kauri_setting(kSetStartLimit), 0);
+  DeleteKauriSettings();
 }
 
 TEST_F(KauriGame, TextRecordsInTheirThreeLayouts) {
