@@ -112,23 +112,29 @@ Bytes Bcd(unsigned v, int bytes) {
 const char* const kNames[10] = {"KAU", "ACE", "BOB", "CAT", "DAN", "EVE", "FOX", "GUY", "HAL", "IVY"};
 const unsigned kScores[10] = {10000, 8000, 6000, 5000, 4000, 3000, 2000, 1500, 1000, 500};
 
+// A ranking entry: the score in BCD, the three characters and seven '.'.
+Bytes Entry(int k) {
+  Bytes e = Bcd(kScores[k], 3);
+  for (int c = 0; c < 10; ++c) e.push_back(c < 3 ? uint8_t(kNames[k][c]) : uint8_t('.'));
+  return e;
+}
+
 Bytes Ranking() {
   Bytes r;
   for (int k = 0; k < 7; ++k) {
-    const Bytes score = Bcd(kScores[k], 3);
-    r.insert(r.end(), score.begin(), score.end());
-    for (int c = 0; c < 10; ++c) r.push_back(c < 3 ? uint8_t(kNames[k][c]) : uint8_t('.'));
+    const Bytes e = Entry(k);
+    r.insert(r.end(), e.begin(), e.end());
   }
   r.resize(130, 0);
   return r;
 }
 
+// The ten 16-byte records: an entry and three spare bytes.
 Bytes Records() {
   Bytes r;
   for (int k = 0; k < 10; ++k) {
-    const Bytes score = Bcd(kScores[k], 3);
-    r.insert(r.end(), score.begin(), score.end());
-    for (int c = 0; c < 10; ++c) r.push_back(c < 3 ? uint8_t(kNames[k][c]) : uint8_t('.'));
+    const Bytes e = Entry(k);
+    r.insert(r.end(), e.begin(), e.end());
     r.insert(r.end(), {0, 0, 0});
   }
   return r;
@@ -142,17 +148,8 @@ Bytes GameValues() {
 
 // ---- Writing ----------------------------------------------------------------------------
 
-std::string List(const Bytes& b) {
-  std::string s;
-  char n[8];
-  for (size_t k = 0; k < b.size(); ++k) {
-    std::snprintf(n, sizeof n, "%s%u", k == 0 ? "" : ", ", unsigned(b[k]));
-    s += n;
-  }
-  return s;
-}
-
-std::string Numbers(const std::vector<uint16_t>& v) {
+template <typename T>
+std::string List(const std::vector<T>& v) {
   std::string s;
   char n[12];
   for (size_t k = 0; k < v.size(); ++k) {
@@ -229,12 +226,12 @@ std::string ProgramDataInc() {
   Array(out, "const uint8_t kLayoutPositions[32]",
         {0, 0, 27, 4, 27, 4, 26, 4, 4, 17, 4, 17, 2, 17, 4, 29, 4, 29, 2, 29, 12, 17, 13, 17, 11, 17, 19, 9, 19, 9, 18, 9});
   out += "const uint16_t kPointsTable[22] = {" +
-         Numbers(std::vector<uint16_t>{0x0005, 0x0010, 0x0020, 0x0030, 0x0040, 0x0050, 0x0060, 0x0080,
+         List(std::vector<uint16_t>{0x0005, 0x0010, 0x0020, 0x0030, 0x0040, 0x0050, 0x0060, 0x0080,
                                        0x0100, 0x0150, 0x0200, 0x0250, 0x0300, 0x0350, 0x0400, 0x0450,
                                        0x0500, 0x0800, 0x1000, 0x2000, 0x5000, 0x3000}) +
          "};\n";
   out += "const uint16_t kAmpersandCodes[10] = {" +
-         Numbers(std::vector<uint16_t>{1078, 1079, 1128, 1124, 1024, 1051, 1025, 1052, 1026, 1053}) + "};\n";
+         List(std::vector<uint16_t>{1078, 1079, 1128, 1124, 1024, 1051, 1025, 1052, 1026, 1053}) + "};\n";
   out += "const uint8_t kBonusTable[7][2] = {{1, 5}, {1, 6}, {2, 6}, {2, 7}, {3, 7}, {3, 8}, {4, 0x10}};\n";
   out += "const uint8_t kCoinPairsA[4][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}};\n";
   out += "const uint8_t kCoinPairsB[4][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};\n";
@@ -246,8 +243,8 @@ std::string ProgramDataInc() {
                                                    110, 110, 110, 255, 120, 120, 120, 120, 255, 112, 105,
                                                    255, 255, 115, 255, 127, 115, 255, 95,  60,  127, 80});
   out += "const uint8_t kMusicTables[2][13] = {{" +
-         List({0x15, 0x40, 0x17, 0x16, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0, 0x1F}) + "}, {" +
-         List({0x3C, 0x41, 0x41, 0x3D, 0x41, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0, 0x41}) + "}};\n";
+         List(Bytes{0x15, 0x40, 0x17, 0x16, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0, 0x1F}) + "}, {" +
+         List(Bytes{0x3C, 0x41, 0x41, 0x3D, 0x41, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0, 0x41}) + "}};\n";
   Array(out, "const uint8_t kDefaultRecords[160]", Records());
   Array(out, "const uint8_t kDefaultRanking[130]", Ranking());
   Array(out, "const uint8_t kGameValues[106]", GameValues());

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "console/display.h"
-#include "console/kernel.h"
 #include "platform/module.h"
 #include "shell/menus/ingame_menu.h"
 #include "tests/support/module_driver.h"
@@ -29,11 +27,9 @@
 namespace {
 
 using moduledriver::Step;
-std::vector<Step>* g_steps = nullptr;
-int g_run = 0;
 std::vector<int32_t> g_opened;
 
-void Run(const Step& s, int frame) {
+void Act(const Step& s, int frame) {
   using namespace kram;
   if (s.command == "state") {
     std::printf("state %d main=%d sub=%d index=%d score=%02x%02x%02x\n", frame, int(ArcadeRam[arcade_addr(kMainMode)]),
@@ -52,23 +48,10 @@ void Run(const Step& s, int frame) {
   std::fflush(stdout);
 }
 
-int Driver(SceSize, void*) {
-  for (int frame = 1;; ++frame) {
-    sceDisplayWaitVblankStart();
-    for (const Step& s : *g_steps) {
-      if (s.Due(g_run, frame)) Run(s, frame);
-    }
-  }
-  return 0;
-}
-
 int DrivenMain(int argc, char* argv[]) {
-  g_run = moduledriver::CountRun();
-  g_steps = new std::vector<Step>(moduledriver::LoadSteps());
   kauri_log_steps(true);
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
-  const SceUID driver = sceKernelCreateThread("KAURI_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
-  sceKernelStartThread(driver, 0, nullptr);
+  moduledriver::StartDriver("KAURI_DRIVER", Act);
   return kauri_main(argc, argv);
 }
 
