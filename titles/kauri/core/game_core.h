@@ -69,8 +69,8 @@ void kauri_return_to_title();
 // Leaves the game for good: the shut-down once, then the menu program with
 // the hand-over; the module ends should the relaunch come back.
 [[noreturn]] void kauri_quit(int32_t value);
-// The quit's shut-down, apart for tests (null: the module's), and whether
-// the relaunch runs (tests leave it out and see the quit as a return).
+// What the quit runs in place of the shut-down and the relaunch (tests;
+// null: the module's); the module ends after it.
 void kauri_set_quit_hook(void (*hook)(int32_t value));
 
 void kauri_hide_sprites();
