@@ -1024,7 +1024,13 @@ void KauriSeeds() {
   Put("port_sld", "zenbu3", zenbu3);
   Put("port_sld", "head", Bytes(zenbu3.begin(), zenbu3.begin() + 200));
   Put("port_sld", "zenbu1", kauridata::Zenbu1());
-  Bytes good = kauridata::CardRecord(0x11);
+  // A record KAURI's check takes: SCREEN MODE 2, the rest 0x01 (ranking
+  // scores of 01 01 01), its sum made again.
+  Bytes good = kauridata::CardRecord(0x01);
+  good[789] = 2;
+  int32_t sum = 0;
+  for (int k = 0; k < 1660; ++k) sum += int8_t(good[size_t(k)]);
+  for (int k = 0; k < 4; ++k) good[size_t(1660 + k)] = uint8_t(uint32_t(sum) >> (8 * k));
   Put("port_card_record", "good", Cat({3}, good));
   Put("port_card_record", "ff", Cat({4}, kauridata::CardRecord(0xFF)));
   Bytes bad = good;
@@ -1032,6 +1038,27 @@ void KauriSeeds() {
   Put("port_card_record", "bad_sum", Cat({1}, bad));
   Bytes refused = kauridata::CardRecord(0x40);
   Put("port_card_record", "refused", Cat({0}, refused));
+  // KAURI's part of the record area: its settings block (280 bytes), then
+  // the store's options, both key sets, the remix, rate and limit, three
+  // record tables, the volumes and the spare byte; as the defaults leave it
+  // and with the indexing bytes out of range.
+  Bytes part(280, 0);
+  const Bytes options = {0, 0, 0, 1, 0, 2, 1, 2, 1, 0, 0, 0, 0, 0, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  part.insert(part.end(), options.begin(), options.end());
+  for (int table = 0; table < 3; ++table) {
+    for (int entry = 0; entry < 10; ++entry) {
+      const Bytes row = {0x00, uint8_t(0x90 - 0x10 * entry), 0x00, 'K', 'A', 'U', '.', '.', '.', '.', '.', '.', '.'};
+      part.insert(part.end(), row.begin(), row.end());
+    }
+  }
+  part.insert(part.end(), {8, 8, 0});
+  Put("kauri_settings", "defaults", part);
+  Bytes ranged = part;
+  ranged[272] = 7;         // the record table index
+  ranged[280 + 1] = 200;   // EXTEND
+  ranged[280 + 5] = 9;     // SCREEN MODE
+  ranged[280 + 24] = 255;  // the start-screen limit
+  Put("kauri_settings", "out_of_range", ranged);
 }
 
 int main(int argc, char** argv) {

@@ -2,7 +2,8 @@
 // thread beside it, for whole-module runs that need what the pad cannot
 // give): files of the memory stick read whole and line by line, the
 // driver's steps from ms0:/DRIVE.TXT, the count of the module's
-// starts on the memory stick, and the displayed frame written to a file.
+// starts on the memory stick, the driver's thread that runs them between
+// frames, and the displayed frame written to a file.
 //
 // DRIVE.TXT holds one step a line: RUN FRAME COMMAND [ARGUMENT...] (up to
 // four whole-number arguments). RUN counts the module's starts on this
@@ -17,6 +18,7 @@
 
 #include "console/display.h"
 #include "console/io.h"
+#include "console/kernel.h"
 
 namespace moduledriver {
 
@@ -82,6 +84,37 @@ inline int CountRun() {
     sceIoClose(fd);
   }
   return run;
+}
+
+// The driver of a module: this start's steps, run by `act` between frames
+// on a console thread of lower priority, once per vertical blank.
+struct Driving {
+  std::vector<Step> steps;
+  int run = 0;
+  void (*act)(const Step& step, int frame) = nullptr;
+};
+inline Driving& CurrentDriving() {
+  static Driving d;
+  return d;
+}
+inline int DriverThread(SceSize, void*) {
+  const Driving& d = CurrentDriving();
+  for (int frame = 1;; ++frame) {
+    sceDisplayWaitVblankStart();
+    for (const Step& s : d.steps) {
+      if (s.Due(d.run, frame)) d.act(s, frame);
+    }
+  }
+  return 0;
+}
+// Counts this start, loads its steps and starts the driver's thread.
+inline void StartDriver(const char* name, void (*act)(const Step& step, int frame)) {
+  Driving& d = CurrentDriving();
+  d.run = CountRun();
+  d.steps = LoadSteps();
+  d.act = act;
+  const SceUID t = sceKernelCreateThread(name, DriverThread, 0x77, 0x10000, 0, nullptr);
+  sceKernelStartThread(t, 0, nullptr);
 }
 
 // The frame the display shows, as it lies in video memory (512-pixel rows
