@@ -41,6 +41,14 @@ inline constexpr uint16_t kTitleBox = 0x0700;
 inline constexpr uint16_t kPlayBox = 0x0740;
 inline constexpr uint16_t kScoreBox = 0x0760;
 
+// The extend scores: four pointers, one per setting of the switch port's
+// low two bits, into the threshold rows (8 digits each, in play order, each
+// list ending in a row no score reaches).
+inline constexpr uint16_t kExtendPointers = 0x3AA8;
+inline constexpr uint16_t kExtendThresholds = 0x3AB0;
+inline constexpr int32_t kExtendLists = 4, kExtendRowsPerList = 4;
+inline constexpr uint16_t kExtendThresholdsEnd = kExtendThresholds + 8 * kExtendLists * kExtendRowsPerList;
+
 inline constexpr uint32_t kProgramBytes = 0xC000;
 
 }  // namespace hazel_program

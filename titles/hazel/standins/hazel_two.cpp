@@ -7,7 +7,6 @@
 #include "shell/netplay/wireless.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/debug_print.h"
-#include "shell/title/plain_title_settings.h"
 #include "titles/hazel/adapters/record_area.h"
 #include "titles/hazel/data/art_codes.h"
 #include "titles/hazel/data/program_layout.h"
@@ -180,35 +179,5 @@ void hazel_play_task() {
 
 void hazel_row_standin_two() {}
 
-// ---- The settings adapter --------------------------------------------------------------------------------
-
-namespace {
-
-class CHazelSettingsStandIn : public PlainTitleSettings<kHazelSettingsBlockOffset> {
- public:
-  void LoadIntoGame() override {
-    hazel_settings_area.image = kHazelFactoryOptions;
-    hazel_live_options = hazel_settings_area.image;
-  }
-  void SetDefaultDisplayModes() override {
-    TitleSettingsBlock* b = GetSettingsBlock();
-    b->orientation = 1;
-    b->size_mode = 0;
-  }
-};
-
-CHazelSettingsStandIn* g_settings = nullptr;
-
-}  // namespace
-
-CTitleSettings* GetHazelSettings() {
-  if (g_settings == nullptr) g_settings = new CHazelSettingsStandIn();
-  return g_settings;
-}
-
-void DeleteHazelSettings() {
-  delete g_settings;
-  g_settings = nullptr;
-}
-
+// An unlock the game reports (kept nowhere in this build).
 void hazel_report_unlock(int32_t) {}

@@ -1,13 +1,10 @@
 // Stand-ins that HAZEL II replaces: the game's reset task and the front
 // end it starts (a logo, a title with the layers scrolling and a few ships
 // the ports move, START leading through the start confirmation to a play of
-// ours), the rows of the routine table the game's tasks give, and the
-// settings adapter (the factory defaults).
+// ours) and the rows of the routine table the game's tasks give.
 #pragma once
 
 #include <cstdint>
-
-class CTitleSettings;
 
 // ---- Tasks -----------------------------------------------------------------------
 
@@ -20,9 +17,5 @@ void hazel_play_task();
 // The rows of the routine table whose routines the game's tasks give.
 void hazel_row_standin_two();
 
-// ---- The settings adapter -------------------------------------------------------------------
-
-CTitleSettings* GetHazelSettings();
-void DeleteHazelSettings();
 // An unlock the game reports (kept nowhere yet).
 void hazel_report_unlock(int32_t kind);
