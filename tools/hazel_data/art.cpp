@@ -89,6 +89,9 @@ Picture TextCell(int code, int variant) {
   } else if (code == hazel_art::kBombIcon) {
     pixelart::FillEllipse(p, 3.5f, 4.5f, 3.0f, 3.0f, 0);
     pixelart::Line(p, 5, 1, 7, 0, 1);
+  } else if (code == hazel_art::kLogoBlock) {
+    pixelart::FillRect(p, 0, 0, 8, 8, 1);
+    pixelart::FillRect(p, 0, 0, 7, 7, 0);
   } else if (code == hazel_art::kShipIcon) {
     pixelart::FillPolygon(p, {{3.5f, 0.0f}, {7.0f, 7.0f}, {0.0f, 7.0f}}, 0);
   } else if (code == hazel_art::kPatchedCodes[0] || code == hazel_art::kPatchedCodes[1]) {

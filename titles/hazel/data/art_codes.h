@@ -13,6 +13,8 @@ namespace hazel_art {
 inline constexpr int32_t kTextCodes = 512;
 inline constexpr uint8_t kBlank = 0x24;
 inline constexpr uint8_t kDot = 37, kDash = 38, kBang = 39;
+// A solid cell the title logo is drawn of.
+inline constexpr uint8_t kLogoBlock = 40;
 inline constexpr uint8_t kBombIcon = 147;
 inline constexpr uint8_t kShipIcon = 151;
 // The two codes whose first characters the patch blocks replace.

@@ -8,7 +8,6 @@
 #include "shell/title/title_settings.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/statics.h"
 
 uint16_t hazel_saved_palette[2048];
@@ -148,6 +147,11 @@ void hazel_display_area(int32_t mode) {
 void hazel_text_clear_layer() {
   hazel_work.Fill(hazel_addr::kTextLayer, 1024, kBlankTile);
   hazel_work.Fill(hazel_addr::kTextColours, 1024, 0);
+}
+
+void hazel_overlay_clear() {
+  std::memset(R().overlay_tiles, kBlankTile, sizeof R().overlay_tiles);
+  std::memset(R().overlay_colours, 0, sizeof R().overlay_colours);
 }
 
 void hazel_put_word_shifted(uint16_t address, uint16_t value, uint16_t shift) {
@@ -345,5 +349,7 @@ void hazel_end_unlocks(int32_t player) {
   }
   if (hazel_work.Read8(uint16_t(rec + 8)) > 4) hazel_report_unlock(2);
 }
+
+void hazel_report_unlock(int32_t) {}
 
 void hazel_game_restart() { hazel_request_soft_restart(); }

@@ -22,7 +22,7 @@
 #include "titles/hazel/render/input.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
+#include "titles/hazel/play/tasks.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
 
@@ -131,7 +131,7 @@ void hazel_game_start() {
   for (HazelVibrationPlayer& v : hazel_vibration.players) v.first_actuator = 1, v.second_actuator = 0;
   F().front_busy = 1;
   F().at_title = 1;
-  hazel_task_create(kQuitSlot, hazel_reset_task, 0);
+  hazel_task_create(kQuitSlot, hazel_work_reset_task, 0);
 }
 
 // ---- The frame -------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
 
 HazelFrontState hazel_front;
 HazelOptionRecord hazel_live_options;
