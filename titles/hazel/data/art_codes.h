@@ -15,6 +15,8 @@ inline constexpr uint8_t kBlank = 0x24;
 inline constexpr uint8_t kDot = 37, kDash = 38, kBang = 39;
 // A solid cell the title logo is drawn of.
 inline constexpr uint8_t kLogoBlock = 40;
+// The menus' symbols of the text bank: a short bar and a separator.
+inline constexpr uint8_t kMenuBar = 137, kMenuSeparator = 141;
 inline constexpr uint8_t kBombIcon = 147;
 inline constexpr uint8_t kShipIcon = 151;
 // The two codes whose first characters the patch blocks replace.

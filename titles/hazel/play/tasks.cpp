@@ -10,6 +10,7 @@
 #include "titles/hazel/data/art_codes.h"
 #include "titles/hazel/data/program_layout.h"
 #include "titles/hazel/front/front_end.h"
+#include "titles/hazel/front/menus.h"
 #include "titles/hazel/play/helpers.h"
 #include "titles/hazel/screen/screen_routines.h"
 #include "titles/hazel/screen/vibration.h"
@@ -26,7 +27,7 @@ namespace {
 HazelWorkImage& W() { return hazel_work; }
 HazelFrontState& F() { return hazel_front; }
 
-constexpr uint16_t kStartButton = 0x0800;
+constexpr uint16_t kStartButton = 0x0800, kSquareButton = 0x0080;
 constexpr uint8_t kGameRunning = 128;
 constexpr uint8_t kCoinBit = 0x20;
 constexpr int32_t kBlinkCycles = 18;
@@ -289,6 +290,12 @@ void hazel_title_task() {
       hazel_task_end();
     }
     const HazelPlayerInput& p1 = hazel_input.players[0];
+    // SQUARE opens HAZEL's own options screen.
+    if (wireless_start_mode == -1 && (p1.plain_pressed & kSquareButton) != 0) {
+      hazel_task_kill(kBlinkSlot);
+      hazel_task_create(kStageSlot, hazel_options_task, 0);
+      hazel_task_end();
+    }
     // TRIANGLE asks the program's own reset: at the title, the quit.
     if ((p1.plain_pressed & 0x0010) != 0) F().program_reset_request = 1;
     hazel_task_wait(1);
@@ -356,6 +363,9 @@ void hazel_game_start_task() {
   hazel_draw_p1_panel();
   hazel_draw_p2_panel();
   hazel_net_entry_mode(0);
+  // After the options screen no start is agreed yet: START on the title
+  // asks the shell for one.
+  if (F().start_count == 0) hazel_task_change(hazel_title_task, 0);
   const int32_t start = hazel_start_select(0);
   F().start_count = 0;
   switch (start & 15) {

@@ -127,6 +127,7 @@ HazelArea hazel_display_area_rect(int32_t mode) {
 
 void hazel_display_area(int32_t mode) {
   const HazelArea a = hazel_display_area_rect(mode);
+
   // Buffer 0 lies at y 240 (the draw area's y wraps at 240), buffer 1 at 0.
   const int32_t base = hazel_draw.current == 0 ? 240 : 0;
   static constexpr int32_t kChains[4] = {31, 17, 11, 7};

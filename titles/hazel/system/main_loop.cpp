@@ -292,7 +292,7 @@ void hazel_relaunch() {
   hazel_game_restart();
 }
 
-void hazel_rotate_notice_task() {
+void hazel_rotate_notice_show() {
   F().screen_dark = 1;
   F().front_busy = 1;
   hazel_fade_start(hazel_fade_in_task, kFadeFrames);
@@ -305,6 +305,10 @@ void hazel_rotate_notice_task() {
   hazel_fade_start(hazel_fade_out_task, kFadeFrames);
   WhileFading(kHazelNoticeQuads, 2);
   F().front_busy = 0;
+}
+
+void hazel_rotate_notice_task() {
+  hazel_rotate_notice_show();
   hazel_game_restart();
   hazel_task_end();
 }

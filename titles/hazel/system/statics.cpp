@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "titles/hazel/front/menus.h"
 #include "titles/hazel/sound/sound.h"
 
 HazelFrontState hazel_front;
@@ -20,6 +21,7 @@ const HazelStaticArea hazel_static_areas[] = {
     {&hazel_render, sizeof hazel_render},
     {&hazel_vibration, sizeof hazel_vibration},
     {&hazel_sound_words, sizeof hazel_sound_words},
+    {&hazel_menu, sizeof hazel_menu},
 };
 const size_t hazel_static_area_count = sizeof hazel_static_areas / sizeof hazel_static_areas[0];
 

@@ -4,15 +4,22 @@
 
 #include <vector>
 
+#include "console/kernel.h"
 #include "portlayer/hazel_build.h"
 #include "shell/tests/support.h"
 #include "tools/hazel_data/hazel_data.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/screen/screen_routines.h"
+#include "titles/hazel/sound/sound.h"
+#include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
 
 namespace hazeltest {
+
+namespace {
+constexpr int32_t kFrameMicroseconds = 16667;
+}  // namespace
 
 void InGame(const std::function<void()>& body) {
   ASSERT_EQ(shelltest::RunInKernel([&] {
@@ -46,7 +53,13 @@ void Passes(int32_t frames, const std::function<void(int32_t)>& each) {
     if (each) each(f);
     hazel_frame_begin();
     hazel_task_schedule();
-    for (HazelPlayerInput& p : hazel_input.players) p.plain_pressed = 0;
+    // The main loop's music steps and its wait for the frame's end, in which
+    // a task that waits on the kernel otherwise (a file the shell opens)
+    // goes on to its next frame wait.
+    hazel_fade_step();
+    hazel_music_queue_step();
+    sceKernelDelayThread(kFrameMicroseconds);
+    for (HazelPlayerInput& p : hazel_input.players) p.plain_pressed = p.stick_pressed = 0;
   }
 }
 

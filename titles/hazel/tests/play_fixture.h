@@ -14,9 +14,9 @@ namespace hazeltest {
 // `body` on the kernel with the game's machine as a game start leaves it
 // (no task running, the live options at the factory defaults).
 void InGame(const std::function<void()>& body);
-// `frames` passes of the scheduler; `each`, when given, runs before each
-// pass with the pass's number and may set the pads' pressed words, which
-// are cleared after the pass.
+// `frames` passes of the scheduler and the main loop's music steps; `each`,
+// when given, runs before each pass with the pass's number and may set the
+// pads' pressed words, which are cleared after the pass.
 void Passes(int32_t frames, const std::function<void(int32_t)>& each = {});
 // The tile codes of `cells` cells from `at`, a column (32) apart.
 std::vector<uint8_t> Tiles(uint16_t at, int32_t cells);

@@ -207,12 +207,12 @@ TEST(HazelTasks, ACountdownThatRunsOutShowsGameOverAndEndsTheGame) {
     EXPECT_EQ(hazeltest::Tiles(box, 9), hazeltest::BoxCodes(hazel_program::kGameOverBox1));
     EXPECT_EQ(QueuedSounds(), std::vector<uint8_t>{44});
     // The texts show 120 frames; then the game over: the loss tasks gone,
-    // the (stand-in) ranking in slot 0.
-    Passes(130);
+    // the (stand-in) ranking, then the title in slot 1.
+    Passes(160);
     EXPECT_EQ(hazel_work.Read8(kPlayer1 + kContinueFlag), 0) << "cleared by the game's end";
-    EXPECT_TRUE(hazel_tasks.slots[kStageSlot].entry == hazel_ranking_task);
     EXPECT_EQ(hazel_tasks.slots[kLossSlot1].state, kHazelTaskFree);
     EXPECT_EQ(hazel_tasks.slots[kLossSlot2].state, kHazelTaskFree);
+    EXPECT_TRUE(hazel_tasks.slots[kTitleSlot].entry == hazel_title_task);
   });
 }
 
