@@ -342,6 +342,9 @@ void hazel_game_over_task() {
 // ---- Game and stage start -----------------------------------------------------------------
 
 void hazel_game_start_task() {
+  // After the options screen no start is agreed yet: START on the title
+  // asks the shell for one.
+  if (F().start_count == 0) hazel_task_change(hazel_title_task, 0);
   DebugPrint("hazel: a game starts\n");
   hazel_vibration_stop();
   W().Write8(kBossCounter1, 0);
@@ -363,9 +366,6 @@ void hazel_game_start_task() {
   hazel_draw_p1_panel();
   hazel_draw_p2_panel();
   hazel_net_entry_mode(0);
-  // After the options screen no start is agreed yet: START on the title
-  // asks the shell for one.
-  if (F().start_count == 0) hazel_task_change(hazel_title_task, 0);
   const int32_t start = hazel_start_select(0);
   F().start_count = 0;
   switch (start & 15) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "portlayer/sound_bank.h"
 #include "shell/sound/sound_manager.h"
 #include "titles/hazel/front/front_end.h"
 #include "titles/hazel/front/menus.h"
@@ -16,6 +17,7 @@
 #include "titles/hazel/sound/sound.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/tests/play_fixture.h"
+#include "tools/hazel_data/hazel_data.h"
 
 namespace {
 
@@ -97,7 +99,9 @@ TEST_F(HazelMenus, LeavingTheSoundTestFadesItsTuneOutAndStopsItFirst) {
 }
 
 TEST_F(HazelMenus, TheEffectVolumeChangesOnlyTheStoredValue) {
-  InGame([this] {
+  const std::vector<uint8_t> bank = hazel_data::Ps2Entries()[0];
+  InGame([&] {
+    hazel_sound_words.bank_id = int16_t(snd_vab_open_head(bank.data(), uint32_t(bank.size())));
     OpenOptions();
     for (int i = 0; i < 3; ++i) Press(kDown);
     calls_.clear();
