@@ -98,14 +98,7 @@ Bytes TextBox(uint16_t tile, int across, const std::vector<std::string>& lines, 
   b.push_back(colour);
   for (const std::string& line : lines) {
     for (int k = 0; k < across; ++k) {
-      const char c = k < int(line.size()) ? line[size_t(k)] : ' ';
-      uint8_t code = 0x24;
-      if (c >= '0' && c <= '9') code = uint8_t(c - '0');
-      if (c >= 'A' && c <= 'Z') code = uint8_t(10 + c - 'A');
-      if (c == '-') code = 38;
-      if (c == '.') code = 37;
-      if (c == '!') code = 39;
-      b.push_back(code);
+      b.push_back(hazel_art::TileOf(k < int(line.size()) ? line[size_t(k)] : ' '));
     }
   }
   return b;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "titles/hazel/data/art_codes.h"
 #include "titles/hazel/play/helpers.h"
 #include "titles/hazel/play/tasks.h"
 #include "titles/hazel/render/renderers.h"
@@ -37,15 +38,10 @@ constexpr int16_t GlyphOf(char c) {
 }
 
 template <size_t N>
-struct Glyphs {
-  int16_t g[N];
-};
+using Glyphs = hazel_art::CodedText<int16_t, N>;
 template <size_t N>
 constexpr Glyphs<N> T(const char (&s)[N]) {
-  Glyphs<N> t{};
-  for (size_t i = 0; i + 1 < N; ++i) t.g[i] = GlyphOf(s[i]);
-  t.g[N - 1] = kHazelGlyphEnd;
-  return t;
+  return hazel_art::CodeText<int16_t>(s, GlyphOf, kHazelGlyphEnd);
 }
 
 constexpr auto kOptionsTitle = T("OPTIONS");
@@ -91,7 +87,7 @@ int16_t g_functions[16][kValueGlyphs];
 
 enum : int32_t { kStock, kNumber, kMode, kRemix, kVibrationValue, kVolume };
 
-constexpr const int16_t* kButtonNames[8] = {kCircle.g, kCross.g, kSquare.g, kTriangle.g, kR1.g, kR2.g, kL1.g, kL2.g};
+constexpr const int16_t* kButtonNames[8] = {kCircle.c, kCross.c, kSquare.c, kTriangle.c, kR1.c, kR2.c, kL1.c, kL2.c};
 
 constexpr HazelMenuText E(int16_t font, const int16_t* text, int16_t x, int16_t y, int16_t rx, int16_t ry) {
   return HazelMenuText{font, 0, text, x, y, rx, ry};
@@ -99,40 +95,40 @@ constexpr HazelMenuText E(int16_t font, const int16_t* text, int16_t x, int16_t 
 
 constexpr std::array<HazelMenuText, kHazelMenuEntries> MakeTable() {
   std::array<HazelMenuText, kHazelMenuEntries> t{};
-  t[0] = E(0, kOptionsTitle.g, 120, 32, 80, 264);
-  t[1] = E(1, kPlayer.g, 48, 64, 24, 240);
-  t[2] = E(1, kSoundTest.g, 48, 80, 0, 40);
-  t[3] = E(1, kScreenMode.g, 48, 112, 0, 40);
-  t[4] = E(1, kSoundRemix.g, 48, 128, 0, 40);
-  t[5] = E(1, kKeyConfig.g, 48, 160, 0, 40);
-  t[6] = E(1, kMemoryCard.g, 48, 176, 24, 104);
-  t[7] = E(1, kExit.g, 56, 200, 16, 72);
-  t[8] = E(1, kVibration.g, 48, 144, 24, 144);
-  t[9] = E(1, kPressTight.g, 0, 0, 120, 128);
-  t[10] = E(1, kPressTight.g, 0, 0, 120, 104);
+  t[0] = E(0, kOptionsTitle.c, 120, 32, 80, 264);
+  t[1] = E(1, kPlayer.c, 48, 64, 24, 240);
+  t[2] = E(1, kSoundTest.c, 48, 80, 0, 40);
+  t[3] = E(1, kScreenMode.c, 48, 112, 0, 40);
+  t[4] = E(1, kSoundRemix.c, 48, 128, 0, 40);
+  t[5] = E(1, kKeyConfig.c, 48, 160, 0, 40);
+  t[6] = E(1, kMemoryCard.c, 48, 176, 24, 104);
+  t[7] = E(1, kExit.c, 56, 200, 16, 72);
+  t[8] = E(1, kVibration.c, 48, 144, 24, 144);
+  t[9] = E(1, kPressTight.c, 0, 0, 120, 128);
+  t[10] = E(1, kPressTight.c, 0, 0, 120, 104);
   t[11] = E(1, g_values[kStock], 208, 64, 160, 240);
   t[12] = E(1, g_values[kNumber], 208, 80, 160, 224);
   t[13] = E(1, g_values[kMode], 200, 112, 152, 192);
   t[14] = E(1, g_values[kRemix], 208, 128, 160, 168);
   t[15] = E(1, g_values[kVibrationValue], 208, 144, 160, 144);
-  t[16] = E(1, kSoundTest2.g, 0, 0, 24, 224);
-  t[17] = E(1, kScreenMode2.g, 0, 0, 24, 192);
-  t[18] = E(1, kSoundRemix2.g, 0, 0, 24, 168);
-  t[19] = E(1, kKeyConfig2.g, 0, 0, 24, 128);
-  t[20] = E(1, kSoundVolume.g, 48, 88, 24, 216);
-  t[21] = E(1, kSeVolume.g, 48, 96, 24, 208);
-  t[22] = E(1, kPress.g, 160, 160, 0, 40);
-  t[23] = E(1, kPress.g, 160, 176, 0, 40);
-  t[24] = E(0, kKeyTitle.g, 100, 32, 60, 272);
-  t[25] = E(1, k1P.g, 72, 80, 112, 244);
-  t[26] = E(1, k2P.g, 240, 80, 112, 160);
+  t[16] = E(1, kSoundTest2.c, 0, 0, 24, 224);
+  t[17] = E(1, kScreenMode2.c, 0, 0, 24, 192);
+  t[18] = E(1, kSoundRemix2.c, 0, 0, 24, 168);
+  t[19] = E(1, kKeyConfig2.c, 0, 0, 24, 128);
+  t[20] = E(1, kSoundVolume.c, 48, 88, 24, 216);
+  t[21] = E(1, kSeVolume.c, 48, 96, 24, 208);
+  t[22] = E(1, kPress.c, 160, 160, 0, 40);
+  t[23] = E(1, kPress.c, 160, 176, 0, 40);
+  t[24] = E(0, kKeyTitle.c, 100, 32, 60, 272);
+  t[25] = E(1, k1P.c, 72, 80, 112, 244);
+  t[26] = E(1, k2P.c, 240, 80, 112, 160);
   for (int16_t i = 0; i < 8; ++i) {
     t[size_t(27 + i)] = E(1, kButtonNames[i], 120, int16_t(96 + 8 * i), 80, int16_t(232 - 8 * i));
     t[size_t(35 + i)] = E(1, kButtonNames[i], 184, int16_t(96 + 8 * i), 80, int16_t(148 - 8 * i));
     t[size_t(43 + i)] = E(1, g_functions[i], 32, int16_t(96 + 8 * i), 112, int16_t(232 - 8 * i));
     t[size_t(51 + i)] = E(1, g_functions[8 + i], 224, int16_t(96 + 8 * i), 112, int16_t(148 - 8 * i));
   }
-  t[59] = E(1, kEmpty.g, 0, 0, 0, 0);
+  t[59] = E(1, kEmpty.c, 0, 0, 0, 0);
   t[60] = E(1, g_values[kVolume], 208, 88, 160, 216);
   t[61] = E(1, g_se_volume, 208, 96, 160, 208);
   return t;
@@ -143,7 +139,7 @@ constexpr std::array<HazelMenuText, kHazelMenuEntries> kTable = MakeTable();
 template <size_t N>
 void Copy(int16_t* to, const Glyphs<N>& from) {
   static_assert(N <= kValueGlyphs);
-  std::memcpy(to, from.g, sizeof from.g);
+  std::memcpy(to, from.c, sizeof from.c);
 }
 
 void TwoDigits(int16_t* to, int32_t n) {

@@ -30,7 +30,6 @@ HazelFrontState& F() { return hazel_front; }
 constexpr uint16_t kStartButton = 0x0800, kSquareButton = 0x0080;
 constexpr uint8_t kGameRunning = 128;
 constexpr uint8_t kCoinBit = 0x20;
-constexpr int32_t kBlinkCycles = 18;
 constexpr uint8_t kMostCredits = 9, kMostBombs = 10;
 constexpr uint16_t kLargeSlots = 0xF400, kLargeSlotsEnd = 0xF800;
 constexpr int32_t kStepFrames = 60;  // the countdown's step: ten waits of six frames

@@ -6,6 +6,7 @@
 #include "portlayer/gfx_ext.h"
 #include "portlayer/x320_build.h"
 #include "shell/title/title_settings.h"
+#include "titles/hazel/data/art_codes.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/sound/sound.h"
 #include "titles/hazel/system/statics.h"
@@ -24,27 +25,9 @@ HazelRenderState& R() { return hazel_render; }
 
 // ---- The text table ----------------------------------------------------------------------
 
-// Tile codes: digits 0-9, letters from 10, the blank 36, '.' 37, '-' 38,
-// '!' 39.
-constexpr uint8_t TileOf(char c) {
-  if (c >= '0' && c <= '9') return uint8_t(c - '0');
-  if (c >= 'A' && c <= 'Z') return uint8_t(10 + (c - 'A'));
-  if (c == '.') return 37;
-  if (c == '-') return 38;
-  if (c == '!') return 39;
-  return kBlankTile;
-}
-
 template <size_t N>
-struct Codes {
-  uint8_t c[N];
-};
-template <size_t N>
-constexpr Codes<N> Text(const char (&s)[N]) {
-  Codes<N> t{};
-  for (size_t i = 0; i + 1 < N; ++i) t.c[i] = TileOf(s[i]);
-  t.c[N - 1] = kTextEnd;
-  return t;
+constexpr auto Text(const char (&s)[N]) {
+  return hazel_art::CodeText<uint8_t>(s, hazel_art::TileOf, kTextEnd);
 }
 
 constexpr auto kPushStart = Text("PUSH START BUTTON");

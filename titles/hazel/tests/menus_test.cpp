@@ -26,22 +26,13 @@ using hazeltest::Passes;
 
 constexpr uint16_t kUp = 0x1000, kRight = 0x2000, kDown = 0x4000, kLeft = 0x8000, kStart = 0x0800, kCross = 0x0040;
 
-std::vector<std::string>* g_calls = nullptr;
-
 class HazelMenus : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_calls = &calls_;
-    SetSoundCallObserver([](const SoundCall& c) {
-      std::string text = std::string(c.name) + "(";
-      if (c.argc >= 1) text += std::to_string(c.a);
-      if (c.argc >= 2) text += ", " + std::to_string(c.b);
-      g_calls->push_back(text + ")");
-    });
+    hazeltest::RecordSoundCalls(&calls_);
   }
   void TearDown() override {
-    SetSoundCallObserver(nullptr);
-    g_calls = nullptr;
+    hazeltest::RecordSoundCalls(nullptr);
   }
   // The options screen opened and faded in.
   static void OpenOptions() {

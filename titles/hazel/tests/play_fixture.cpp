@@ -6,6 +6,7 @@
 
 #include "console/kernel.h"
 #include "portlayer/hazel_build.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/tests/support.h"
 #include "tools/hazel_data/hazel_data.h"
 #include "titles/hazel/render/renderers.h"
@@ -67,6 +68,21 @@ std::vector<uint8_t> Tiles(uint16_t at, int32_t cells) {
   std::vector<uint8_t> t;
   for (int32_t i = 0; i < cells; ++i) t.push_back(hazel_work.Read8(uint16_t(at + 32 * i)));
   return t;
+}
+
+void RecordSoundCalls(std::vector<std::string>* calls) {
+  static std::vector<std::string>* g_calls = nullptr;
+  g_calls = calls;
+  if (calls == nullptr) {
+    SetSoundCallObserver(nullptr);
+    return;
+  }
+  SetSoundCallObserver([](const SoundCall& c) {
+    std::string text = std::string(c.name) + "(";
+    if (c.argc >= 1) text += std::to_string(c.a);
+    if (c.argc >= 2) text += ", " + std::to_string(c.b);
+    g_calls->push_back(text + ")");
+  });
 }
 
 std::vector<uint8_t> BoxCodes(uint16_t record) {

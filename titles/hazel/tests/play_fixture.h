@@ -1,12 +1,13 @@
-// What HAZEL's play-task tests share: the kernel's main thread over a fresh
+// What HAZEL's game tests share: the kernel's main thread over a fresh
 // task table with the module's port build, the program data of
 // tools/hazel_data at program address 0 and the game's RAM cleared, the
-// picture's composition left out; and passes of the scheduler with the
-// pads' edges of each frame.
+// picture's composition left out; passes of the scheduler with the pads'
+// edges of each frame; and the sound facade's calls recorded.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace hazeltest {
@@ -22,5 +23,8 @@ void Passes(int32_t frames, const std::function<void(int32_t)>& each = {});
 std::vector<uint8_t> Tiles(uint16_t at, int32_t cells);
 // The codes of a text box of the program data (its first line).
 std::vector<uint8_t> BoxCodes(uint16_t record);
+// The sound facade's calls, as "Name(a, b)", into `calls` from now on (null:
+// no more).
+void RecordSoundCalls(std::vector<std::string>* calls);
 
 }  // namespace hazeltest
