@@ -10,6 +10,7 @@
 #include "shell/system/system_data.h"
 #include "shell/title/title_settings.h"
 #include "titles/hazel/data/program_layout.h"
+#include "titles/hazel/front/front_end.h"
 #include "titles/hazel/play/tasks.h"
 #include "titles/hazel/play/waves.h"
 #include "titles/hazel/screen/vibration.h"
@@ -145,6 +146,24 @@ TEST(HazelTasks, AGameStartsWithTheStockTheExtendAndThePlayersSetUp) {
     for (uint16_t a : {0xE01A, 0xE01C, 0xE01E}) EXPECT_EQ(hazel_work.Read16(a), hazel_program::kExtendThresholds);
     EXPECT_EQ(hazel_front.start_count, 0);
     EXPECT_EQ(hazel_work.Read8(kBombStock), 3);
+  });
+}
+
+TEST(HazelTasks, TheTitlesBlinkRunsOutIntoTheDemoAndStartEndsItAtTheLogo) {
+  InGame([] {
+    hazel_task_create(kTitleSlot, hazel_title_task, 0);
+    Passes(18 * 32 - 40);
+    EXPECT_TRUE(hazel_tasks.slots[kTitleSlot].entry == hazel_title_task);
+    Passes(60);
+    // The attract: the demo's stage flow, both ships in play, no game.
+    EXPECT_TRUE(hazel_tasks.slots[kStageSlot].entry == hazel_stage_flow_task);
+    EXPECT_EQ(hazel_work.Read8(hazel_addr::kGameRunning), 0);
+    EXPECT_EQ(hazel_work.Read8(kPlayer1 + kActive), kInPlay);
+    EXPECT_EQ(hazel_work.Read8(kPlayer2 + kActive), kInPlay);
+    // START ends the demo: the game over, the ranking, the logo again.
+    Passes(1, [](int32_t) { hazel_input.players[1].plain_pressed = 0x0800; });
+    Passes(30);
+    EXPECT_TRUE(hazel_tasks.slots[kStageSlot].entry == hazel_logo_task);
   });
 }
 
