@@ -1008,12 +1008,28 @@ void JuniperSeeds() {
 
 // HAZEL's packs as the data builder writes them: both whole, and
 // PACKPS2.BIN alone behind an empty PACKPSU.BIN (its checks refuse it), the
-// short seed the fuzzer mutates quickly.
+// short seed the fuzzer mutates quickly; and its settings data.
 void HazelSeeds() {
   const Bytes psu = hazel_data::PackPsu(), ps2 = hazel_data::PackPs2();
   const uint32_t n = uint32_t(psu.size());
   Put("hazel_packs", "whole", Cat(Cat({uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}, psu), ps2));
   Put("hazel_packs", "program", Cat({0, 0, 0, 0}, ps2));
+  // HAZEL's settings data: the record-area part as a fresh start leaves it
+  // and one with a ranking digit out of range; a checkpoint in range and
+  // one with a weapon level out of it; a peer's settings, score block and
+  // ranking.
+  const Bytes part = hazel_data::RecordPart();
+  Put("hazel_settings", "part", Cat({0}, part));
+  Bytes bad = part;
+  bad[0x1866 - 0x183C + 16 + 3] = 10;
+  Put("hazel_settings", "part_digit_out_of_range", Cat({0}, bad));
+  Bytes state = hazel_data::CheckpointState();
+  Put("hazel_settings", "checkpoint", Cat({1}, state));
+  state[92] = 9;
+  Put("hazel_settings", "checkpoint_out_of_range", Cat({1}, state));
+  Put("hazel_settings", "peer_settings", {2, 1, 1, 0, 3, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+  Put("hazel_settings", "peer_score_block", Cat({3, 2}, Bytes(part.begin() + 0x198C - 0x183C, part.begin() + 0x198C - 0x183C + 88)));
+  Put("hazel_settings", "peer_ranking", Cat({4, 2}, hazel_data::LevelTable()));
 }
 
 // KAURI's graphics file in the tests' look and a piece of it; card records
