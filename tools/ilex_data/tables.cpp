@@ -81,7 +81,7 @@ const Message kMessages[] = {
     {40, {{Cell(10, 3), 3, "FIRST"}}},
     {41, {{Cell(11, 3), 3, "SECOND"}}},
     {42, {{Cell(12, 3), 3, "EVERY"}}},
-    {43, {{Cell(1, 10), 1, "SERVICE MODE"}}},
+    {43, {{Cell(28, 10), 1, "SERVICE MODE"}}},
     {44, {{Cell(14, 11), 1, "CONTINUE"}}},
     {45, {{Cell(14, 12), 3, "TIME UP"}}},
     {46, {{Cell(16, 13), 1, "BONUS"}}},

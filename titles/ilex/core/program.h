@@ -7,6 +7,9 @@
 #include <cstdint>
 
 // The game modes (game_mode 0-3).
+// Game mode 0: four frames (the sprites hidden, the random register seeded,
+// the palette request raised and dropped), then the attract, or the service
+// screens with the test switch.
 void ilex_boot_mode();
 void ilex_attract_mode();
 void ilex_game_mode();

@@ -1,13 +1,12 @@
-// Stand-in for ILEX's boot and attract, the later work that replaces this
-// file, with the background redraw of service command 6 (which draws nothing
-// here). A small program of ours keeps the port's contract: the boot seeds
-// the random register and enters the attract (or the service screens with
-// the test switch); the attract shows the splash once after start-up, as
-// the game does (under the fade box: a hold, a fade in, 181 frames or a
-// START, a fade out), then a title card of its own on the three layers (a
-// night sky of tiles, the hero's sprite, a text line). START there opens
-// the start confirmation; its choice starts the front end, which starts a
-// game (game_mode 2). A restart with front_state 18 starts one at once.
+// Stand-in for ILEX's attract, the later work that replaces this file, with
+// the background redraw of service command 6 (which draws nothing here). A
+// small program of ours keeps the port's contract: the attract shows the
+// splash once after start-up, as the game does (under the fade box: a
+// hold, a fade in, 181 frames or a START, a fade out), then a title card of
+// its own on the three layers (a night sky of tiles, the hero's sprite, a
+// text line). START there opens the start confirmation; its choice starts
+// the front end, which starts a game (game_mode 2). A restart with
+// front_state 18 starts one at once.
 #include <cstring>
 
 #include "portlayer/gfx_ext.h"
@@ -204,13 +203,6 @@ void TitleStep() {
 
 }  // namespace
 
-void ilex_boot_mode() {
-  ilex_wr8(0x006E, 0x87);
-  ilex_wr8(0x006F, 0xCD);
-  ilex_wr8(0x0070, 0);
-  ilex_wr8(kGameMode, ilex_rd8(kTestSwitch) != 0 ? 3 : 1);
-  ilex_fill(kModeTimer, kTestSwitch - kModeTimer, 0);
-}
 
 void ilex_attract_mode() {
   IlexPort& p = ilex_port;

@@ -17,6 +17,7 @@
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/port/pads.h"
 #include "titles/ilex/port/port_values.h"
+#include "titles/ilex/text/ranking.h"
 
 namespace {
 
@@ -76,6 +77,14 @@ void Walk(uint8_t input) {
   ilex_copy_in(kSpriteList, entry, 4);
 }
 
+// The game over: the ranking check (mode step 2) and the name entry (3).
+void GameOver() {
+  PushServiceRequest(0x0E00);
+  ilex_fill(kSpriteList, 512, kHiddenSprite);
+  ilex_wr8(kModeStep, 2);
+  ilex_fill(kSubStep, kTestSwitch - kSubStep, 0);
+}
+
 void End() {
   SetGameEndedFlag();
   ilex_wr8(kGameMode, 1);
@@ -86,9 +95,16 @@ void End() {
 }  // namespace
 
 void ilex_game_mode() {
-  if (ilex_rd8(kModeStep) == 0) {
-    SetUp();
-    return;
+  switch (ilex_rd8(kModeStep)) {
+    case 0: SetUp(); return;
+    case 1: break;
+    case 2: CheckHighScoreRank(); return;
+    case 3:
+      ilex_wr8(ilexrank::kPadNow + 1, ilex_rd8(ilexrank::kPadNow));
+      ilex_wr8(ilexrank::kPadNow, ilex_rd8(kInput1));
+      ilex_name_entry_step();
+      return;
+    default: End(); return;
   }
   const uint8_t now = ilex_rd8(kInput1), before = ilex_rd8(kInput1 + 1);
   const uint8_t pressed = uint8_t(now & ~before);
@@ -106,5 +122,5 @@ void ilex_game_mode() {
   const IlexPort& p = ilex_port;
   const uint16_t left = ilex_rd16(kStepTimer);
   ilex_wr16(kStepTimer, left - 1u);
-  if (left <= 1 || (p.pad_word & ~p.pad_word_last & kSelect) != 0) End();
+  if (left <= 1 || (p.pad_word & ~p.pad_word_last & kSelect) != 0) GameOver();
 }
