@@ -4,6 +4,7 @@
 #include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/flow/flow.h"
+#include "titles/ilex/map/map.h"
 
 using namespace ilexmap;
 
@@ -13,8 +14,8 @@ void ilex_boot_mode() {
       ilex_hide_all_sprites();
       ilex_wr8(kScreenSide, 1);
       ilex_wr8(kInGame, 0);
-      ilex_wr8(kColumnDirection, 0);
-      ilex_wr8(kRowDirection, 0);
+      ilex_wr8(ilexcam::kColumnDirection, 0);
+      ilex_wr8(ilexcam::kRowDirection, 0);
       ilex_fill(kScrollRegs, 4, 0);
       ilex_seed_random();
       ilex_wr8(kPaletteRequest, 1);

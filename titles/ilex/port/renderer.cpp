@@ -106,6 +106,12 @@ int32_t ScrollWord(uint32_t at) { return int32_t(ilex_rd8(at) | ilex_rd8(at + 1)
 void RenderBackground(GfxOrderingTable& ot) {
   GfxSpriteRecord s = ilex_templates.background;
   s.clut_x = int16_t(bg_clut_x);
+  // The game's fade levels colour the background (128 its own colours, 0
+  // black).
+  const int32_t* fade = ilex_port.fade_level;
+  s.r = uint8_t(fade[0] < 0 ? 0 : fade[0] > 255 ? 255 : fade[0]);
+  s.g = uint8_t(fade[1] < 0 ? 0 : fade[1] > 255 ? 255 : fade[1]);
+  s.b = uint8_t(fade[2] < 0 ? 0 : fade[2] > 255 ? 255 : fade[2]);
   const int32_t sx = ScrollWord(kBgScrollX), sy = ScrollWord(kBgScrollY);
   for (uint32_t j = 0; j < 1024; ++j) {
     int32_t x = 16 * int32_t(j / 32) - sx;

@@ -15,14 +15,17 @@
 //               then on, so that the boot enters the service screens
 //   quit        a quit request (on the title: the module's leave)
 //   score N     the current player's score := N (its packed digits), drawn
-//   over        the game's time is up (the stand-in game's clock at its
-//               last frame)
+//   over        the game's last life ends now (in a stage's play: lives 1
+//               and the player dead)
+//   text R      prints "text FRAME R |...|" (text row R's characters, a
+//               dot for a code below 0x20)
 //   volume M E  the live music and effect volumes
 //   keys A B C D  player 1's functions of circle, cross, square and
 //               triangle, as the button screen leaves them
-//   damage      the settings block as a damaged save leaves it: ranking 1's
-//               links broken, difficulty 9, effect volume 12, player 1's
-//               lives option 0 (the rest kept)
+//   damage      the settings as a damaged save would bring them: ranking
+//               1's links broken in the block, the live difficulty 9,
+//               effect volume 12 and player 1's lives option 0 (the rest
+//               kept)
 //   settings    stores the live settings into the block, as a save does,
 //               then prints "settings music=M effect=E options=... keys=...
 //               ranks=..." (the block's volumes, option bytes, player 1's
@@ -33,6 +36,11 @@
 //   service     prints "service FRAME mode=M page=P step=S code=C" (the
 //               game mode, the service page, its step and the sound test's
 //               code)
+//   player      prints "player FRAME mode=M step=S sub=U x=X y=Y lives=L
+//               camera=CX,CY stage=N" (the game mode, the mode step and
+//               sub-step, the player's x and y, the lives, the camera)
+//   trace N     prints the player line every N frames from then on
+//   count N     the game's frame count := N (which demonstration starts)
 //   sysload     the system data is loaded from its entry (request 15)
 //   syssave     the system data is saved (request 10)
 //   end         ends the module (the chain of starts ends with it)
@@ -107,9 +115,9 @@ void Damage() {
   IlexSettingsBlock* b = ilex_settings_block();
   if (b == nullptr) return;
   b->records[1][3] = 0x99;  // a link naming no entry
-  b->options[0] = 9;
-  b->options[2] = 0;
-  b->effect_volume = 12;
+  ilex_options.options[0] = 9;
+  ilex_options.options[2] = 0;
+  ilex_options.effect_volume = 12;
 }
 
 uint32_t Bcd(const uint8_t* p) {
@@ -152,6 +160,15 @@ void PrintSounds(int frame) {
   std::printf("\n");
 }
 
+int g_trace = 0;
+
+void PrintPlayer(int frame) {
+  std::printf("player %d mode=%d step=%d sub=%d x=%d y=%d lives=%d camera=%d,%d stage=%d\n", frame,
+              int(ilex_rd8(kGameMode)), int(ilex_rd8(kModeStep)), int(ilex_rd8(kSubStep)), int(ilex_rd16(0x0506)),
+              int(int16_t(ilex_rd16(0x0509))), int(ilex_rd8(kLives)), int(ilex_rd16(0x0636)), int(ilex_rd16(0x0639)),
+              int(ilex_rd8(kStage)));
+}
+
 void Run(const Step& s, int frame) {
   if (s.command == "test") {
     g_test_switch = true;
@@ -160,7 +177,17 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "score") {
     SetScore(uint32_t(s.args[0]));
   } else if (s.command == "over") {
-    if (ilex_rd8(kGameMode) == 2 && ilex_rd8(kModeStep) == 1) ilex_wr16(kStepTimer, 1);
+    if (ilex_rd8(kGameMode) == 2 && ilex_rd8(kModeStep) == 1) {
+      ilex_wr8(kLives, 1);
+      ilex_wr8(kPlayerDead, 1);
+    }
+  } else if (s.command == "text") {
+    std::printf("text %d %d |", frame, s.args[0]);
+    for (uint32_t c = 0; c < 32; ++c) {
+      const uint8_t ch = ilex_rd8(kTextLayer + 32u * uint32_t(s.args[0] & 31) + c);
+      std::printf("%c", ch >= 0x20 && ch < 0x7F ? char(ch) : '.');
+    }
+    std::printf("|\n");
   } else if (s.command == "volume") {
     ilex_options.music_volume = uint8_t(s.args[0]);
     ilex_options.effect_volume = uint8_t(s.args[1]);
@@ -175,6 +202,12 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "service") {
     std::printf("service %d mode=%d page=%d step=%d code=%d\n", frame, int(ilex_rd8(kGameMode)), int(ilex_rd8(kSubStep)),
                 int(ilex_rd8(kSub2Step)), int(ilex_rd8(kSoundTestCode)));
+  } else if (s.command == "player") {
+    PrintPlayer(frame);
+  } else if (s.command == "count") {
+    ilex_wr16(kFrameCount, uint32_t(s.args[0]));
+  } else if (s.command == "trace") {
+    g_trace = s.args[0];
   } else if (s.command == "sysload") {
     PostScreenRequest(15);
   } else if (s.command == "syssave") {
@@ -191,6 +224,10 @@ int Driver(SceSize, void*) {
     sceDisplayWaitVblankStart();
     for (const Step& s : *g_steps) {
       if (s.Due(g_run, frame)) Run(s, frame);
+    }
+    if (g_trace > 0 && frame % g_trace == 0) {
+      PrintPlayer(frame);
+      std::fflush(stdout);
     }
   }
   return 0;
