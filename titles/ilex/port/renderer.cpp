@@ -116,7 +116,9 @@ void RenderBackground(GfxOrderingTable& ot) {
   for (uint32_t j = 0; j < 1024; ++j) {
     int32_t x = 16 * int32_t(j / 32) - sx;
     if (x < -255) x += 512;
-    int32_t y = 16 * int32_t(j % 32) - sy;
+    // The layer is 512 lines high: the game's negated y scroll is a 16-bit
+    // number whose lines count modulo the layer.
+    int32_t y = (16 * int32_t(j % 32) - sy) & 511;
     if (y >= 256) y -= 512;
     if (x < -15 || x >= 256 || y < -15 || y >= 256) continue;
     const uint8_t code = ilex_rd8(kBackground + j), attribute = ilex_rd8(kBackgroundAttributes + j);

@@ -41,6 +41,10 @@
 //               sub-step, the player's x and y, the lives, the camera)
 //   trace N     prints the player line every N frames from then on
 //   count N     the game's frame count := N (which demonstration starts)
+//   stage N     the game's stage := N (before its set-up: the ready steps
+//               lead there)
+//   palette     prints "palette FRAME x=X y=Y fade=F request=R" (the
+//               background's palette position, its fade level, the request)
 //   sysload     the system data is loaded from its entry (request 15)
 //   syssave     the system data is saved (request 10)
 //   end         ends the module (the chain of starts ends with it)
@@ -62,6 +66,7 @@
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/port/main_loop.h"
 #include "titles/ilex/port/port_values.h"
+#include "titles/ilex/port/renderer.h"
 
 namespace {
 
@@ -202,8 +207,13 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "service") {
     std::printf("service %d mode=%d page=%d step=%d code=%d\n", frame, int(ilex_rd8(kGameMode)), int(ilex_rd8(kSubStep)),
                 int(ilex_rd8(kSub2Step)), int(ilex_rd8(kSoundTestCode)));
+  } else if (s.command == "palette") {
+    std::printf("palette %d x=%d y=%d fade=%d request=%d\n", frame, int(bg_clut_x), int(bg_clut_y),
+                int(ilex_port.fade_level[0]), int(ilex_rd8(kPaletteRequest)));
   } else if (s.command == "player") {
     PrintPlayer(frame);
+  } else if (s.command == "stage") {
+    ilex_wr8(kStage, uint32_t(s.args[0]));
   } else if (s.command == "count") {
     ilex_wr16(kFrameCount, uint32_t(s.args[0]));
   } else if (s.command == "trace") {
