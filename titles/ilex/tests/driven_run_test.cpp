@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "titles/ilex/tests/ilex_runs.h"
 #include "whole_runs.h"
 
 namespace {
@@ -28,11 +29,8 @@ using testsupport::Scratch;
 const std::string kDisc = testsupport::kBin + "/../disc";
 const std::string kGoldens = AC_GOLDEN_DIR;
 
-std::string Frame(const Scratch& s, int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", n);
-  return s.dir + name;
-}
+using ilexruns::Frame;
+using ilexruns::Lit;
 
 // One start of ilex_driven with the driver's steps and the pad script.
 std::string RunDriven(const Scratch& s, const std::string& drive, const std::string& input, const std::string& options) {
@@ -116,6 +114,10 @@ TEST(IlexDriven, AGamesRankedScoreVolumesAndKeysSurviveTheSaveTheModulesLeaveAnd
       << r.out;
   testsupport::ExpectSameAsGolden(Frame(s, 1900), kGoldens + "/ilex_name_entry.png", "ILEX_GOLDEN_UPDATE",
                                   "the name entry with ACE entered");
+  // The game's end: the continue's countdown (dark), then the attract's
+  // reset shows the end screens (the results' white pages).
+  EXPECT_LT(Lit(Frame(s, 2800), 0, 0, 480, 272, 200), 480 * 272 / 8);
+  EXPECT_GT(Lit(Frame(s, 3150), 0, 0, 480, 272, 200), 480 * 272 / 2);
   // The module's own leave: the menu program, then the module again.
   const std::vector<std::string> hops = Lines(r.out + r.err, "frontend:");
   ASSERT_GE(hops.size(), 3u) << r.out << r.err;
@@ -161,4 +163,23 @@ TEST(IlexDriven, ADamagedBlockOnTheStickGivesTheDefaultsAndKeepsTheRest) {
   EXPECT_NE(loaded.err.find("the stored ranking 1 is damaged"), std::string::npos) << loaded.err;
 }
 
+// The first demonstration (stream 2 by the frame count's high byte then):
+// the camera's scroll-in at the hero's start on screen 11, the recorded
+// input walking him left, message 46 shown and erased every 32 frames, and
+// after its 900 frames the attract's loop from the title again.
+TEST(IlexDriven, TheDemonstrationScrollsInWalksTheRecordedInputBlinksItsMessageAndTheLoopGoesOn) {
+  Scratch s;
+  std::string drive = "0 2240 player\n0 2300 player\n0 2600 player\n0 3200 player\n";
+  for (int f = 2400; f <= 2500; f += 20) drive += "0 " + std::to_string(f) + " text 15\n";
+  const std::string out = RunDriven(s, drive, "", "--frames 3300");
+  EXPECT_EQ(Lines(out, "player"), (std::vector<std::string>{"2240 mode=1 step=3 sub=0 x=2944 y=64 lives=3 camera=2816,0 stage=0",
+                                                           "2300 mode=1 step=3 sub=1 x=2941 y=63 lives=3 camera=2813,0 stage=0",
+                                                           "2600 mode=1 step=3 sub=1 x=2600 y=63 lives=3 camera=2472,0 stage=0",
+                                                           "3200 mode=1 step=1 sub=2 x=3044 y=63 lives=3 camera=2916,0 stage=0"}))
+      << out;
+  const std::string shown = "|           PUSH START           |", erased = "|                                |";
+  std::vector<std::string> rows;
+  for (const std::string& line : Lines(out, "text")) rows.push_back(line.substr(line.find('|')));
+  EXPECT_EQ(rows, (std::vector<std::string>{shown, shown, erased, shown, shown, erased})) << out;
+}
 }  // namespace
