@@ -23,7 +23,7 @@
 #include "shell/system/handover.h"
 #include "shell/title/record_area.h"
 #include "shell/title/title_settings.h"
-#include "titles/damson/tests/title_side.h"
+#include "exec_records.h"
 #include "tools/tool_files/tool_files.h"
 #include "titles/ilex/tests/ilex_runs.h"
 #include "whole_runs.h"
@@ -183,8 +183,8 @@ TEST(IlexModule, AStartInTheRotatedDisplayModeShowsTheTitleTurned) {
   WriteText(s.dir + "/leave.txt", "@800\n3 start\n@860\n3 down\n@880\n3 cross\n@940\n3 left\n@950\n3 cross\n");
   RunModule(s, kDisc, "--frames 1100 --input " + s.Arg("leave.txt") + " --exec-out " + s.Arg("exec.bin"));
   pf::exec::Record rec;
-  ASSERT_TRUE(damsontest::ExecRecord(s.dir + "/exec.bin", rec));
-  const uint32_t n = damsontest::HandoverBytes(rec);
+  ASSERT_TRUE(testsupport::ExecRecord(s.dir + "/exec.bin", rec));
+  const uint32_t n = testsupport::HandoverBytes(rec);
   ASSERT_NE(n, 0u);
   uint8_t* const block = rec.vram.data() + kHandoverTop - n;
   uint8_t* const head = rec.vram.data() + kHandoverTop - kHandoverExtraBytes + kHandoverTitleArea + kRecordAreaIlex.offset;
