@@ -3,7 +3,10 @@
 // title scene) in five rounds of a fresh process each, against real time,
 // in the normal view (the port record's default screen mode), then in the
 // scaled full view and the rotated view (the port record's screen mode
-// set before the start-up applies it, as juniper_modes does).
+// set before the start-up applies it, as juniper_driven does); then a game
+// in the normal view, played on the pad.
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "console/display.h"
@@ -27,6 +30,13 @@ int SetMode(SceSize, void*) {
   return 0;
 }
 
+// A step of the input script: `frames` frames of the buttons.
+void Step(std::string& pads, int frames, const char* a, const char* b) {
+  char line[40];
+  std::snprintf(line, sizeof line, "%d %s %s\n", frames, a, b);
+  pads += line;
+}
+
 int MainInMode(int argc, char** argv) {
   const SceUID t = sceKernelCreateThread("BENCH_MODE", SetMode, 0x77, 0x4000, 0, nullptr);
   sceKernelStartThread(t, 0, nullptr);
@@ -38,7 +48,7 @@ int MainInMode(int argc, char** argv) {
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the JUNIPER module headless through its attract cycle, in rounds of a fresh process each, and says "
-      "how much faster than real time its title sequence, demo and title scene run.";
+      "how much faster than real time its title sequence, demo and title scene run, and a game.";
   if (int status; !bench::NoOptions(argc, argv, "bench_juniper", kSummary, status)) return status;
   const std::vector<modulebench::Window> windows = {
       {20, 600, "the title sequence and the fade-in (normal view)"},
@@ -60,5 +70,19 @@ int main(int argc, char** argv) {
       {1700, 2300, "the title scene (rotated view)"},
   };
   g_mode = 2;
-  return modulebench::Run("juniper", MainInMode, kNeeded, rotated) ? 0 : 1;
+  if (!modulebench::Run("juniper", MainInMode, kNeeded, rotated)) return 1;
+  // A game from the start confirmation: the ship weaves, fires and bombs
+  // over the scrolling stage (no enemy comes in yet).
+  std::string pads = "@200\n3 start\n@260\n3 cross\n@400\n";
+  for (int f = 400; f < 1500; f += 80) {
+    for (const char* side : {"right", "left"}) {
+      for (int k = 0; k < 4; ++k) {
+        Step(pads, 8, side, "");
+        Step(pads, 2, side, (f / 80) % 5 == 0 && k == 0 ? "circle" : "cross");
+      }
+    }
+  }
+  const std::vector<modulebench::Window> game = {{400, 1500, "a game: the ship weaving, firing and bombing (normal view)"}};
+  g_mode = 1;
+  return modulebench::Run("juniper", MainInMode, kNeeded, game, pads) ? 0 : 1;
 }

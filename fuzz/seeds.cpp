@@ -996,11 +996,16 @@ void SequoiaSeeds() {
   SequoiaSettingsSeeds();
 }
 
-// JUNIPER's picture set as its builder writes it, and its head alone.
+// JUNIPER's picture set as its builder writes it, and its head alone; its
+// settings block with a checkpoint state, as the store resets it, at a
+// stage's last section, and damaged.
 void JuniperSeeds() {
   const Bytes pictures = juniper_data::BuildPictures();
   Put("juniper_pictures", "pictures", pictures);
   Put("juniper_pictures", "head", Bytes(pictures.begin(), pictures.begin() + 80));
+  Put("juniper_settings", "defaults", juniper_data::SettingsSeed(0, 4, false));
+  Put("juniper_settings", "last_section", juniper_data::SettingsSeed(8, 21, false));
+  Put("juniper_settings", "damaged", juniper_data::SettingsSeed(9, 30, true));
 }
 
 // HAZEL's packs as the data builder writes them: both whole, and

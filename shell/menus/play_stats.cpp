@@ -7,6 +7,7 @@
 
 #include "console/rtc.h"
 #include "platform/byte_order.h"
+#include "shell/system/debug_print.h"
 #include "shell/system/system_data.h"
 #include "shell/title/title_numbers.h"
 #include "shell/title/title_settings.h"
@@ -420,6 +421,17 @@ void CPlayStats::GetPlayTime(uint64_t ticks, int32_t& hours, int32_t& minutes, i
 
 void RecordPlayerScore(int32_t player) {
   if (CPlayStats* ps = CPlayStats::Create()) ps->UpdateBestScore(player);
+}
+
+int32_t ScoreLocalPlayer() {
+  int32_t local;
+  {
+    SingletonUse<CSystemData> sd;
+    local = sd ? sd->local_player : -1;
+  }
+  if (local == 0 || local == 1) return local;
+  DebugPrint("parse_score() Error!!");
+  return -1;
 }
 
 void RecordPlayerProgress(int32_t player) {

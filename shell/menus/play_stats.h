@@ -134,6 +134,11 @@ class CPlayStats : public CSingleton<CPlayStats> {
 
 // The game program's reports.
 void RecordPlayerScore(int32_t player);
+
+// The system data's local player for a title's score parse: 0 or 1; for
+// any other the shell's error text is printed and -1 given (no score is
+// read then).
+int32_t ScoreLocalPlayer();
 void RecordPlayerProgress(int32_t player);
 void MarkGameCleared();
 void CountPlayerDown(int32_t player);

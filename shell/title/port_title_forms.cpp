@@ -74,6 +74,12 @@ void score_bcd_to_digits(uint8_t out[8], const uint8_t bcd[3]) {
   out[7] = 0;
 }
 
+uint32_t PortDigitsValue(const uint8_t digits[8]) {
+  uint64_t value = 0;
+  for (int32_t k = 0; k < 8; ++k) value = value * 10 + digits[k];
+  return value < kPortScoreCap ? uint32_t(value) : kPortScoreCap;
+}
+
 namespace {
 
 uint16_t PortFunction(int32_t word, const PortButtonFunctions& f) {
@@ -102,6 +108,25 @@ void ApplyPortUnlocks(const int32_t* indexes, int32_t count) {
     const int32_t index = indexes[k];
     if (index < 0 || index >= copy.switches.count()) continue;
     if (uint32_t(index) >= copy.cheats.size() || copy.cheats[uint32_t(index)] == 0) copy.switches.data()[index] = 0;
+  }
+  sd->collectibles = copy;
+}
+
+void GetPortSwitches(const int32_t* indexes, int32_t count, uint8_t* to) {
+  SingletonUse<CSystemData> sd;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t index = indexes[k];
+    to[k] = sd && index >= 0 && index < sd->collectibles.switches.count() ? sd->collectibles.switches.data()[index] : 0;
+  }
+}
+
+void PutPortSwitches(const int32_t* indexes, int32_t count, const uint8_t* from) {
+  SingletonUse<CSystemData> sd;
+  if (!sd) return;
+  CCollectibles copy(sd->collectibles);
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t index = indexes[k];
+    if (index >= 0 && index < copy.switches.count()) copy.switches.data()[index] = from[k];
   }
   sd->collectibles = copy;
 }

@@ -5,8 +5,8 @@
 // DIFFICULTY (8 choices) and SOUND REMIX (2) kept in the title's record of
 // the system data, the comparison of two ranking rows' names; the 3-byte BCD
 // scores in the shell's digit form, the pad buttons' assignment taken from
-// a player record and its defaults, and the unlock form of the cheat
-// switches.
+// a player record and its defaults, the unlock form of the cheat switches
+// and the switches kept with a checkpoint.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +58,10 @@ int32_t CompareRecordName(const uint8_t* a, int32_t i, const uint8_t* b, int32_t
 // Three BCD bytes, most significant first, as the shell's eight digits: 0,
 // the six digits, 0 (ten times the 6-digit value).
 void score_bcd_to_digits(uint8_t out[8], const uint8_t bcd[3]);
+// The number eight digits (most significant first) make, at most 99999990,
+// the highest score the result screens take.
+inline constexpr uint32_t kPortScoreCap = 99999990;
+uint32_t PortDigitsValue(const uint8_t digits[8]);
 
 // A port title's eight pad buttons (circle, cross, square, triangle, R1,
 // R2, L1, L2) take the player record's button words in this order.
@@ -77,3 +81,7 @@ void ResetPortPlayerButtons(TitlePlayerRecord& record);
 // switches: passed over) is cleared unless its cheat is unlocked; the
 // collectibles are written back.
 void ApplyPortUnlocks(const int32_t* indexes, int32_t count);
+// The cheat switches `indexes` as bytes (0 for one outside the
+// collectibles' switches), and such bytes written back.
+void GetPortSwitches(const int32_t* indexes, int32_t count, uint8_t* to);
+void PutPortSwitches(const int32_t* indexes, int32_t count, const uint8_t* from);

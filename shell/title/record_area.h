@@ -11,7 +11,7 @@
 //
 // The titles still to come (KAURI, LARCH: a block of 280
 // bytes and their own bytes, some 520 to 700 bytes each) take free ranges:
-// 604-1535, 2740-3327, 7520-8935, 10688-11139 and 11904-14203 are the large
+// 604-1535, 2740-3327, 7344-8935, 10688-11139 and 11904-14203 are the large
 // ones. A new title adds its row below and to kRecordAreaRows, in offset
 // order, and its settings adapter names the row.
 #pragma once
@@ -44,8 +44,9 @@ inline constexpr RecordAreaRow kRecordAreaCedar = {3328, 742};
 // BIRCH's place is ours (its own layout is given, its place is not).
 inline constexpr RecordAreaRow kRecordAreaBirch = {0x1000, 2084};
 inline constexpr RecordAreaRow kRecordAreaHazel = {0x183C, 616};
-// JUNIPER's place is ours: its block and room for its own bytes.
-inline constexpr RecordAreaRow kRecordAreaJuniper = {6820, 700};
+// JUNIPER's place is ours: its block and its store (523 bytes, to its
+// word).
+inline constexpr RecordAreaRow kRecordAreaJuniper = {6820, 524};
 // DAMSON's three versions, each a title of the shell's tables.
 inline constexpr RecordAreaRow kRecordAreaDamsonNormal = {8936, 584};
 inline constexpr RecordAreaRow kRecordAreaDamsonAspen = {9520, 584};

@@ -13,7 +13,30 @@ struct RomTable {
   std::string name;
   uint16_t address = 0;
   std::vector<uint8_t> bytes;
+  // An object list of the attract scenes (its count first), which the
+  // builder refuses with more records than the enemy slots hold.
+  bool object_list = false;
 };
+
+// A record of an object list: the aiming script, the kind - 5, the appear
+// delay and the position.
+struct ObjectRecord {
+  uint8_t script, kind, delay, p, q;
+};
+std::vector<uint8_t> ObjectList(const std::vector<ObjectRecord>& records);
+
+// The shot's cells in the text layer: the table of 64 entries of 6 codes
+// and the glyphs the character sheet draws for them (an 8 x 8 mask each,
+// row 0 at the top, bit 7 the left pixel).
+struct ShotGlyph {
+  uint8_t code;
+  uint8_t rows[8];
+};
+struct ShotCells {
+  std::vector<uint8_t> table;
+  std::vector<ShotGlyph> glyphs;
+};
+const ShotCells& Shot();
 
 // A text record of the text table: its text-layer address, colour and
 // characters (the end mark not included).
@@ -31,15 +54,26 @@ const std::vector<TextRecord>& Texts();
 // background block).
 std::vector<RomTable> RomTables();
 
-// The attract's and the background map's tables (RomTables holds them).
+// The attract's and the background map's tables, and the play's (RomTables
+// holds them).
 std::vector<RomTable> MapTables();
+std::vector<RomTable> PlayTables();
 
 // The image with `tables` laid in and zeros elsewhere. False, with the
-// tables named in `error`, when two of them overlap or one leaves the ROM.
+// tables named in `error`, when two of them overlap or one leaves the ROM,
+// or when an object list's count is above nine or does not match its
+// length.
 bool BuildRom(const std::vector<RomTable>& tables, std::vector<uint8_t>& rom, std::string& error);
 
 // The image as the initialiser list the module compiles in.
 std::string RomSource(const std::vector<uint8_t>& rom);
+
+// A seed of the settings' fuzz target: JUNIPER's block (the shell's head,
+// orientation 1, and the store at its reset, the default ranking in each
+// table) and a checkpoint state of a game at stage `stage`, section
+// `section`, with player 1's score; `damaged` gives the block a ranking
+// that is not BCD and a lives option past the table.
+std::vector<uint8_t> SettingsSeed(uint8_t stage, uint8_t section, bool damaged);
 
 // The sound bank's header ("pBAV", version 7, bank id 0, its total size,
 // 5 programs, 12 tones, 11 samples, master volume 127, pan 64), and bytes

@@ -1,6 +1,5 @@
 // JUNIPER's attract and map tables in the ROM: the demo records and the
-// title scene's animation codes (the game's), the title object lists and
-// the six areas' maps and block tables (ours: scenery a player can read,
+// title scene's animation codes (the game's), the six areas' maps and block tables (ours: scenery a player can read,
 // rivers and fields of the tile banks' pictures), the section offsets, the
 // stage areas, the area table and the flash palettes (the game's layout).
 #include <string>
@@ -39,9 +38,6 @@ std::vector<RomTable> MapTables() {
   std::vector<RomTable> tables;
   tables.push_back({"demo records", jrom::kDemoRecords, {1, 0, 0, 4, 1, 1, 1, 4, 1, 2, 2, 4}});
   tables.push_back({"title animation", jrom::kTitleAnimation, {0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E}});
-  // The title scene's object lists: {kind, P, Q} records ended by 0xFF.
-  tables.push_back({"title objects 1", jrom::kTitleObjects1, {1, 64, 200, 1, 120, 208, 1, 176, 200, 0xFF}});
-  tables.push_back({"title objects 2", jrom::kTitleObjects2, {2, 48, 180, 2, 96, 190, 2, 144, 190, 2, 192, 180, 0xFF}});
   RomTable sections{"section offsets", jrom::kSectionOffsets, {}};
   for (int s = 0; s < 16; ++s) {
     const uint16_t offset = uint16_t(0x01F8 - 0x20 * s);

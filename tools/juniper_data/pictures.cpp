@@ -5,6 +5,7 @@
 // sprite and character sheets are drawn upright and stored turned
 // clockwise; the glyph sheets are stored upright.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/byte_order.h"
@@ -106,16 +107,30 @@ Picture TileBank(int bank) {
   return p;
 }
 
-// The sprites, each at its code's tile: the ship's poses (0-7), enemies
-// (8-40), items and values (41-47), the large figures (48-63), explosions
-// and shots above.
+// The sprites, each at its code's tile: the ship's bank poses (0-4), the
+// bomb (5), the explosion's halves (6-29: an even code of 6 + 4k the upper
+// half, the next even code the lower one, growing with k), the shot (30,
+// 31), enemies (32-44), items and values (45-47), the large figures
+// (48-63), pointers of 16 directions (64-127, four sets: direction code &
+// 15 turns 22.5 degrees a step from the right, counterclockwise), bursts
+// above.
 void SpritePiece(Picture& p, int u, int v, int code) {
   const float cx = float(u + 8), cy = float(v + 8);
-  if (code < 8) {
-    const float lean = float(code % 5) - 2.0f;
+  if (code < 5) {
+    const float lean = float(code) - 2.0f;
     pixelart::FillPolygon(p, {{cx + lean, cy - 7}, {cx - 6, cy + 6}, {cx + 6, cy + 6}}, 1);
     pixelart::FillRect(p, u + 7, v + 2, 2, 6, 2);
-  } else if (code < 41) {
+  } else if (code == 5) {
+    pixelart::FillEllipse(p, cx, cy, 4.0f, 4.0f, 10);
+    pixelart::FillEllipse(p, cx - 1, cy - 1, 1.5f, 1.5f, 12);
+  } else if (code < 30) {
+    const int step = (code - 6) / 2;
+    const float r = 4.0f + float(step / 2) * 1.5f, edge = (step % 2 == 0) ? float(v + 16) : float(v);
+    pixelart::FillEllipse(p, cx, edge, r, r, 11);
+    pixelart::FillEllipse(p, cx, edge, r / 2, r / 2, 12);
+  } else if (code < 32) {
+    pixelart::FillRect(p, u + 7, v + 2 + (code & 1), 2, 11, 12);
+  } else if (code < 45) {
     pixelart::FillPolygon(p, {{cx, cy - 7}, {cx + 7, cy}, {cx, cy + 7}, {cx - 7, cy}}, uint8_t(3 + code % 3));
     pixelart::FillEllipse(p, cx, cy, 2.0f, 2.0f, 9);
   } else if (code < 48) {
@@ -124,6 +139,12 @@ void SpritePiece(Picture& p, int u, int v, int code) {
   } else if (code < 64) {
     pixelart::FillRect(p, u + 1, v + 1, 14, 14, 7);
     pixelart::FillRect(p, u + 4, v + 4, 8, 8, uint8_t(8 + code % 4));
+  } else if (code < 128) {
+    constexpr float kStep = 3.14159265f / 8.0f;
+    const float a = float(code & 15) * kStep, dx = std::cos(a), dy = -std::sin(a);
+    pixelart::FillPolygon(p, {{cx + 7 * dx, cy + 7 * dy}, {cx - 5 * dx - 4 * dy, cy - 5 * dy + 4 * dx},
+                              {cx - 5 * dx + 4 * dy, cy - 5 * dy - 4 * dx}},
+                          uint8_t(3 + (code >> 4) % 4));
   } else {
     const float r = 3.0f + float(code % 5);
     pixelart::FillEllipse(p, cx, cy, r, r, 11);
@@ -159,7 +180,8 @@ void Glyph(Picture& p, int u, int v, int ch, uint8_t colour) {
 
 // The character sheet: letters and digits at their codes, the solid cell 1
 // (the border's), icons at 0, 0x10, 0x11 and 2, the logo's quarter cells
-// from 0x80 (bank 0 and, with attribute bit 7, rows from v 128 again).
+// from 0x80 (bank 0 and, with attribute bit 7, rows from v 128 again) and
+// the shot's pieces at the codes its cell table names.
 Picture CharacterSheet() {
   Picture p(256, 256);
   for (int c = 0x21; c < 0x60; ++c) Glyph(p, (c & 15) * 8, (c >> 4) * 8, c, 0);
@@ -174,6 +196,14 @@ Picture CharacterSheet() {
     if (mask & 2) pixelart::FillRect(p, u + 4, v, 4, 4, 5);
     if (mask & 4) pixelart::FillRect(p, u, v + 4, 4, 4, 5);
     if (mask & 8) pixelart::FillRect(p, u + 4, v + 4, 4, 4, 5);
+  }
+  for (const ShotGlyph& g : Shot().glyphs) {
+    const int u = (g.code & 15) * 8, v = (g.code >> 4) * 8;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (g.rows[y] & (0x80 >> x)) p.Set(u + x, v + y, 0);
+      }
+    }
   }
   return p;
 }

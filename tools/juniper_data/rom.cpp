@@ -1,6 +1,7 @@
 // Laying the ROM image and writing it as source.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "titles/juniper/data/rom_layout.h"
 #include "tools/juniper_data/juniper_data.h"
@@ -24,6 +25,14 @@ std::string Extent(const RomTable& t) {
 bool BuildRom(const std::vector<RomTable>& tables, std::vector<uint8_t>& rom, std::string& error) {
   std::vector<const RomTable*> order;
   for (const RomTable& t : tables) {
+    if (t.object_list) {
+      const size_t n = t.bytes.empty() ? 0 : t.bytes[0];
+      if (t.bytes.empty() || n > size_t(jrom::kObjectListMost) || t.bytes.size() != 1 + n * jrom::kObjectRecordBytes) {
+        error = t.name + ": an object list holds a count of at most " + std::to_string(jrom::kObjectListMost) +
+                " and as many records of " + std::to_string(jrom::kObjectRecordBytes) + " bytes";
+        return false;
+      }
+    }
     if (!t.bytes.empty()) order.push_back(&t);
   }
   std::sort(order.begin(), order.end(), [](const RomTable* a, const RomTable* b) { return a->address < b->address; });

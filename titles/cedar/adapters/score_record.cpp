@@ -31,15 +31,8 @@ uint32_t cedar_bcd_score(const uint8_t* bcd) {
 uint32_t cedar_parse_score() {
   const uint32_t player = cedar_player_object();
   if (player == 0) return 0;
-  int32_t local;
-  {
-    SingletonUse<CSystemData> sd;
-    local = sd ? sd->local_player : -1;
-  }
-  if (local != 0 && local != 1) {
-    DebugPrint("parse_score() Error!!");
-    return 0;
-  }
+  const int32_t local = ScoreLocalPlayer();
+  if (local < 0) return 0;
   return cedar_bcd_score(Mem(player + kPlayerScore));
 }
 

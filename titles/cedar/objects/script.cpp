@@ -44,30 +44,32 @@ CedarScriptStop cedar_script_read(const CedarScriptRules& rules, CedarScriptWalk
                  unsigned(o), unsigned(kCedarScriptBound));
       return CedarScriptStop::kFault;
     }
-    const uint32_t operand = rd32(e + 2);
+    // Only the entries that carry a 32-bit operand are read that far: a
+    // shorter entry may end the script's bytes.
+    const auto operand = [e] { return rd32(e + 2); };
     if (first == 255) {
-      if (operand >= uint32_t(kCedarScriptCalls)) {
+      if (operand() >= uint32_t(kCedarScriptCalls)) {
         DebugPrint("cedar script at 0x%08x: call %u is outside the call table; the reading ends\n", unsigned(e),
-                   unsigned(operand));
+                   unsigned(operand()));
         return CedarScriptStop::kFault;
       }
-      *call = operand;
+      *call = operand();
       return CedarScriptStop::kCall;
     }
     if (first >= 241 && first <= 248 && rules.hold_241_248) return CedarScriptStop::kHeld;
     switch (first) {
       case 249:
-        if (operand >= uint32_t(kCedarScriptJumps)) {
+        if (operand() >= uint32_t(kCedarScriptJumps)) {
           DebugPrint("cedar script at 0x%08x: jump %u is outside the jump table; the reading ends\n", unsigned(e),
-                     unsigned(operand));
+                     unsigned(operand()));
           return CedarScriptStop::kFault;
         }
-        c.a0 = Addr(cedar_script_jump_table[operand]);
+        c.a0 = Addr(cedar_script_jump_table[operand()]);
         break;
       case 250:
         if (const uint8_t n = rd8(o + kObjLoop); n != 0) {
           wr8(o + kObjLoop, n - 1u);
-          c.a0 = e + operand;
+          c.a0 = e + operand();
         } else {
           c.a0 = e + 6;
           if (rules.store_after_loop) wr32(o + kObjScript, c.a0);
@@ -82,7 +84,7 @@ CedarScriptStop cedar_script_read(const CedarScriptRules& rules, CedarScriptWalk
         c.a0 = e + 2;
         break;
       case 254:
-        c.a0 = e + operand;
+        c.a0 = e + operand();
         break;
       default:
         wr8(o + kObjCollide, (rd8(o + kObjCollide) & ~uint32_t(rd8(e + 2))) | rd8(e + 3));

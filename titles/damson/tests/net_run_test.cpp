@@ -125,11 +125,13 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
   const std::string disc = DiscWithNormalModule(s);
   const int quit = kLobbyEnd + 600, frames = kLobbyEnd + 4000;
   // START, the menu, QUIT, its question, YES: each held a while, so that a
-  // frame the exchange holds does not swallow it.
+  // frame the exchange holds does not swallow it (on a loaded machine a
+  // hold lasts some vertical blanks), and less than the 32 frames after
+  // which a held direction repeats.
   std::ostringstream pause;
   int at = quit;
   for (const char* button : {"start", "select", "down", "down", "cross", "up", "cross"}) {
-    pause << "@" << at << "\n8 " << button << "\n";
+    pause << "@" << at << "\n16 " << button << "\n";
     at += 40;
   }
   std::ofstream(s.dir + "/pad1") << LobbyPads(1) << pause.str() << Answers(at + 200, frames);

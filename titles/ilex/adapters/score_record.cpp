@@ -16,15 +16,8 @@ constexpr uint32_t kPlayerScores[2] = {0x0068, 0x002C};
 }  // namespace
 
 uint32_t ilex_parse_score() {
-  int32_t local;
-  {
-    SingletonUse<CSystemData> sd;
-    local = sd ? sd->local_player : -1;
-  }
-  if (local != 0 && local != 1) {
-    DebugPrint("parse_score() Error!!");
-    return 0;
-  }
+  const int32_t local = ScoreLocalPlayer();
+  if (local < 0) return 0;
   uint32_t n = 0;
   for (uint32_t i = 0; i < 4; ++i) {
     const uint8_t b = ilex_rd8(kPlayerScores[local] + i);

@@ -4,6 +4,8 @@
 // loaders' checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -64,8 +66,10 @@ class IlexRenderer : public ::testing::Test {
     for (int guard = 0; guard < 5000 && at != 0 && at != 0xFFFFFFFFu; ++guard) {
       const uint8_t* p = pf::FromAddr32<const uint8_t>(at);
       if (at >= first && at < end) {
-        PrimPolyFT4 q;
-        std::memcpy(&q, p, sizeof q);
+        // A flat box is shorter than a textured quad, and the area's last
+        // packet may be one: read no further than the area.
+        PrimPolyFT4 q{};
+        std::memcpy(&q, p, std::min<size_t>(sizeof q, end - at));
         const bool box = (q.head.code & 0xFC) == kPrimPolyF4;
         out.push_back({box, q.x0, q.y0, box ? 0 : q.u0, box ? 0 : q.v0, box ? 0 : q.clut, box ? 0 : q.tpage});
       }

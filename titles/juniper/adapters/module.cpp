@@ -1,8 +1,8 @@
 // What the JUNIPER module gives the shell and the port layer: its
 // configuration (the shell's single-player form, JUNIPER's build of the
 // port graphics and its graphics reset, the first three records of the
-// shell's module list, its settings adapter and score record, the display
-// change hook), its sound files and tables (two music tracks: 0 the stream
+// shell's module list, its settings adapter, checkpoint state and score
+// record, the display change hook), its sound files and tables (two music tracks: 0 the stream
 // form's, 1 the sequence form's), and its display crop. (The module's name
 // and main are in module_info.cpp, so the tests' modules can carry the same
 // title.)
@@ -37,6 +37,8 @@ const TitleConfig kTitleConfig = {
     .system_module_count = kJuniperSystemModules,
     .get_title_settings = GetJuniperSettings,
     .delete_title_settings = DeleteJuniperSettings,
+    .create_checkpoint_state = CreateJuniperCheckpointState,
+    .create_score_record = CreateJuniperScoreRecord,
     .reset_port_graphics = gpu_reset_graph_juniper,
     .display_changed = gpu_title_display_changed,
     .shell_form = ShellForm::kSinglePlayer,

@@ -74,13 +74,75 @@ inline constexpr uint8_t kBlockCodeBase = 0xE0;
 // The character code of each digit 0-9.
 inline constexpr uint16_t kDigitCodes = 0x4033;
 
+// The score table: 20 values of two BCD bytes, low byte first (the shown
+// score gains ten times the value).
+inline constexpr uint16_t kScoreTable = 0x0752;
+inline constexpr int kScoreValues = 20;
+
+// The name entry: the text-layer address of each rank's name field (words)
+// and the bytes that move down when a score is inserted at rank 1-4.
+inline constexpr uint16_t kNameFields = 0x13E9;
+inline constexpr uint16_t kInsertCounts = 0x14DE;
+
+// The demo scripts by demo 1, 2, 3: the launch scripts (frame counts; a
+// count of 0xFF launches a bomb and is followed by the next count) and the
+// control scripts (control bits 0-3 in the high nibble, frames in the low
+// one). The control scripts have their room up to the next one (the third
+// up to the explosion table).
+inline constexpr uint16_t kLaunchScripts[3] = {0x1618, 0x1630, 0x1648};
+inline constexpr uint16_t kControlScripts[3] = {0x169E, 0x17AE, 0x1876};
+
+// The ship's explosion: pairs {sprite code, frames}, ended by 0xFF.
+inline constexpr uint16_t kExplosionSteps = 0x196B;
+// The ship's sprite code by (bank + 0x40) / 8.
+inline constexpr uint16_t kBankCodes = 0x1A63;
+inline constexpr int kBankCodeCount = 16;
+
+// The shot's text-layer cells: 64 entries of 6 character codes, by (Q AND
+// 7) x 8 + (P AND 7).
+inline constexpr uint16_t kShotCells = 0x1D8D;
+inline constexpr int kShotCellEntries = 64;
+inline constexpr int kShotCellCodes = 6;
+
+// The aiming scripts: 8 pointers to step bytes (reference point in the high
+// nibble, frames / 16 in the low one; 0xFF or 0xFE ends a script).
+inline constexpr uint16_t kAimScripts = 0x24B4;
+inline constexpr int kAimScriptCount = 8;
+
+// The animation tables by kind: kind 0's turn codes (8 entries each, by
+// the target's half-turn) and its 16 rows of 8 codes (pointers); kinds
+// 1-4's 16 directions; kinds 5-8's 4 quarters and their attribute cycle.
+inline constexpr uint16_t kTurnCodesNear = 0x25B1;
+inline constexpr uint16_t kTurnCodesFar = 0x25B9;
+inline constexpr uint16_t kTurnRowPointers = 0x25C1;
+inline constexpr uint16_t kTurnRows = 0x26D0;
+inline constexpr uint16_t kDirectionCodes[4] = {0x2616, 0x2638, 0x264D, 0x2662};
+inline constexpr uint16_t kQuarterCodes[4] = {0x26A3, 0x26B4, 0x26BD, 0x26C6};
+inline constexpr uint16_t kQuarterAttributes = 0x26A7;
+
+// The random generator's 10 seed bytes.
+inline constexpr uint16_t kRandomSeed = 0x28CD;
+inline constexpr int kRandomBytes = 10;
+
+// The speed tables: 14 pointers (one per speed index), each to 32 words of
+// 8.8 fixed point, low byte first: S(s) x cos(k x 90 / 32 degrees).
+inline constexpr uint16_t kSpeedTables = 0x9C20;
+inline constexpr int kSpeeds = 14;
+inline constexpr int kSpeedWords = 32;
+
+// An object list of the attract scenes: a count, then as many records of 5
+// bytes {aiming script, kind - 5, appear delay, P, Q}; the nine enemy slots
+// hold at most nine.
+inline constexpr int kObjectRecordBytes = 5;
+inline constexpr int kObjectListMost = 9;
+
 // The attract's three demo records {lives, stage progress, stage, map
 // section}, the title scene's animation codes (steps 0-8) and its two
 // object lists.
 inline constexpr uint16_t kDemoRecords = 0x0B61;
 inline constexpr int kDemoRecordBytes = 4;
 inline constexpr uint16_t kTitleAnimation = 0x0D2A;
-inline constexpr uint16_t kTitleObjects1 = 0x2DD2;
+inline constexpr uint16_t kTitleObjects1 = 0x2DD2;  // object lists
 inline constexpr uint16_t kTitleObjects2 = 0x2E2F;
 
 // The background map: the section start offsets (16 words, high byte
@@ -106,7 +168,7 @@ struct MapArea {
 };
 inline constexpr MapArea kMapAreas[kAreas] = {
     {0x01F8, 0x8000, 0x8200, 0x8790, 0x8D20, 0}, {0x00B8, 0x56BF, 0x577F, 0x59BF, 0x5C00, 0},
-    {0x01F8, 0x8D20, 0x8F20, 0x95A0, 0xA000, 1}, {0x00B8, 0x55FF, 0x577F, 0x59BF, 0x5C00, 1},
+    {0x01F8, 0x8D20, 0x8F20, 0x95A0, 0x9C20, 1}, {0x00B8, 0x55FF, 0x577F, 0x59BF, 0x5C00, 1},
     {0x01F8, 0x48FF, 0x4AFF, 0x501F, 0x553F, 2}, {0x00B8, 0x553F, 0x577F, 0x59BF, 0x5C00, 2},
 };
 

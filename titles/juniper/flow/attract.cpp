@@ -1,23 +1,28 @@
 // The boot, the attract cycle and the game start.
 #include "titles/juniper/flow/attract.h"
 
+#include <initializer_list>
+
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/save_flow.h"
 #include "titles/juniper/data/rom_layout.h"
+#include "titles/juniper/objects/motion.h"
+#include "titles/juniper/players/ship.h"
 #include "titles/juniper/port/fades.h"
 #include "titles/juniper/port/input.h"
 #include "titles/juniper/port/port_frame.h"
 #include "titles/juniper/port/render.h"
 #include "titles/juniper/port/sound.h"
 #include "titles/juniper/stage/background.h"
-#include "titles/juniper/standins/play_and_score.h"
 #include "titles/juniper/standins/stage_and_enemies.h"
+#include "titles/juniper/system/access.h"
 #include "titles/juniper/system/ram_map.h"
 #include "titles/juniper/system/services.h"
 #include "translatez80/z80_helpers.h"
 
 using namespace jram;
+using namespace jz;
 
 namespace {
 
@@ -25,26 +30,8 @@ constexpr uint16_t kItemObject = 0xE190;
 constexpr uint16_t kTitleStopped = 0xE09C;
 constexpr uint16_t kFigures[3] = {0xE200, 0xE220, 0xE240};
 constexpr uint16_t kFigureSprites[3] = {0xEF20, 0xEF28, 0xEF30};
-constexpr uint16_t kShipSprite = 0xEF00;
-constexpr uint16_t kBombSprite = 0xEF04;
 constexpr uint16_t kItemSprite = 0xEF5C;
 constexpr uint16_t kGameFlags = 0xE0C8;
-
-uint8_t Rd(uint16_t a) { return z80mem.rd8(a); }
-void Wr(uint16_t a, uint8_t v) { z80mem.wr8(a, v); }
-
-void Post(uint8_t d, uint8_t e) {
-  z80.set_d(d);
-  z80.set_e(e);
-  juniper_post_command();
-}
-
-// 0xE025 - 1; true at 0.
-bool TimerDown() {
-  const uint8_t t = uint8_t(Rd(kStateTimer) - 1);
-  Wr(kStateTimer, t);
-  return t == 0;
-}
 
 void Sprite(uint16_t at, uint8_t code, uint8_t p, uint8_t q) {
   Wr(at, code);
@@ -400,7 +387,7 @@ void juniper_title_hit() {
   juniper_bomb_step();
   for (int k = 0; k < 3; ++k) Figure(k, juniper_large_animate);
   if (!TimerDown()) return;
-  Wr(uint16_t(kBombSprite + 2), 0);
+  Wr(uint16_t(kSecondSprite + 2), 0);
   juniper_sound_none();
   FigureState(1, 1, 0, 0);
   juniper_sound_explosion();
@@ -482,7 +469,7 @@ void juniper_title_exit() {
   if (Rd(kPlayerObject) != 0) {
     juniper_player_step();
     if (Rd(kPlayerObject) == 0) {
-      for (uint16_t s : {kShipSprite, kBombSprite}) {
+      for (uint16_t s : {kShipSprite, kSecondSprite}) {
         Wr(uint16_t(s + 2), 0);
         Wr(uint16_t(s + 1), 0);
       }

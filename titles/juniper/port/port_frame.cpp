@@ -34,6 +34,9 @@ JuniperVolumePair juniper_music_volume = {};
 JuniperVolumePair juniper_stream_volume = {};
 JuniperVolumePair juniper_effect_volume = {};
 int32_t juniper_fade_level = 0;
+int32_t juniper_music_fade_level = 0;
+int32_t juniper_music_fade_flag = 0;
+uint8_t juniper_extra_byte = 0;
 int32_t juniper_start_counter = 0;
 int32_t juniper_rapid_count[2] = {0, 0};
 JuniperLaunchRecord juniper_launch_record = {};
@@ -65,6 +68,8 @@ void juniper_port_values_reset() {
   for (auto& player : juniper_stick_assignment) std::fill(std::begin(player), std::end(player), 0);
   juniper_music_volume = juniper_stream_volume = juniper_effect_volume = {};
   juniper_fade_level = 0;
+  juniper_music_fade_level = 0;
+  juniper_music_fade_flag = 0;
   juniper_start_counter = 0;
   juniper_rapid_count[0] = juniper_rapid_count[1] = 0;
   juniper_launch_record = {};

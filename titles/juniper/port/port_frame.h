@@ -86,6 +86,17 @@ extern JuniperVolumePair juniper_effect_volume;
 // The fade level 0-128 written into the layers' packets (128 normal).
 extern int32_t juniper_fade_level;
 
+// The music's fade when a ship is lost: its level (127 when a ship comes
+// into play) and the flag that stops the music once it is silent.
+extern int32_t juniper_music_fade_level;
+extern int32_t juniper_music_fade_flag;
+// A byte of the port's options that only passes between the title's store
+// and the port (the reset below keeps it: the settings bring it before the
+// port's values are reset at start-up).
+extern uint8_t juniper_extra_byte;
+// The start lives of each lives option.
+inline constexpr uint8_t kJuniperLivesTable[5] = {1, 2, 3, 4, 5};
+
 // The start-button counter: 8 passes of 0x00 at 0xC000 after a start press.
 extern int32_t juniper_start_counter;
 // Each player's rapid-fire count (passes while a SHOT button is held).

@@ -4,7 +4,7 @@
 #include "titles/juniper/system/commands.h"
 
 #include "titles/juniper/data/rom_layout.h"
-#include "titles/juniper/standins/play_and_score.h"
+#include "titles/juniper/players/score.h"
 #include "titles/juniper/system/ram_map.h"
 #include "titles/juniper/system/services.h"
 #include "translatez80/z80_helpers.h"

@@ -5,8 +5,8 @@
 
 #include "titles/juniper/data/rom_layout.h"
 #include "titles/juniper/port/port_frame.h"
-#include "titles/juniper/standins/play_and_score.h"
 #include "titles/juniper/flow/attract.h"
+#include "titles/juniper/flow/play.h"
 #include "titles/juniper/port/fades.h"
 #include "titles/juniper/port/render.h"
 #include "titles/juniper/port/sound.h"

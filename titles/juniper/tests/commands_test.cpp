@@ -12,9 +12,10 @@ namespace {
 
 using namespace jram;
 using junipertest::Colour;
+using junipertest::GetScore;
 using junipertest::Post;
+using junipertest::PutScore;
 using junipertest::StartProgram;
-using junipertest::TakePlayCalls;
 using junipertest::TextLine;
 
 uint16_t Cell(int column, int row) { return uint16_t(kTextCodes + column * 32 + row); }
@@ -22,12 +23,6 @@ uint16_t Cell(int column, int row) { return uint16_t(kTextCodes + column * 32 + 
 void RunCommand(uint8_t d, uint8_t e) {
   Post(d, e);
   juniper_command_step();
-}
-
-void PutScore(uint16_t at, uint32_t bcd) {
-  z80mem.wr8(at, uint8_t(bcd >> 16));
-  z80mem.wr8(uint16_t(at + 1), uint8_t(bcd >> 8));
-  z80mem.wr8(uint16_t(at + 2), uint8_t(bcd));
 }
 
 TEST(JuniperCommands, TheTopLineWithTheCutLabels) {
@@ -51,7 +46,6 @@ TEST(JuniperCommands, TheQueue) {
   StartProgram();  // empty: back at once
   juniper_command_step();
   EXPECT_EQ(z80mem.rd16(kCommandRead), 0xED00);
-  EXPECT_EQ(TakePlayCalls(), "");
 
   RunCommand(4, 0);  // the ranking queues its heading, drawn in the same call
   EXPECT_EQ(TextLine(17), "   SCORE RANKING TABLE      ");
@@ -59,15 +53,17 @@ TEST(JuniperCommands, TheQueue) {
   EXPECT_EQ(z80mem.rd16(kCommandRead), 0xED04);
 
   // 33 pending: the 33rd overwrites the oldest, and runs first. Commands
-  // of 16 and above do nothing.
+  // of 16 and above do nothing. (Texts 24 and 25 share their place: the
+  // later one shows.)
   StartProgram();
-  Post(8, 1);
+  Post(0, jrom::kTextGameOver);
   for (int i = 0; i < 30; ++i) Post(uint8_t(16 + i), 0);
-  Post(8, 2);
-  Post(8, 3);
+  Post(0, jrom::kTextPlayer2);
+  Post(0, jrom::kTextPlayer1);
   EXPECT_EQ(z80mem.rd16(kCommandWrite), 0xED02);
   juniper_command_step();
-  EXPECT_EQ(TakePlayCalls(), "add_score 3; add_score 2");
+  EXPECT_EQ(TextLine(16), "        PLAYER 2            ");
+  EXPECT_EQ(TextLine(14), std::string(28, ' '));  // the overwritten "GAME  OVER "
   EXPECT_EQ(z80mem.rd16(kCommandRead), 0xED00);
   for (uint16_t a = 0xED00; a < 0xED40; ++a) ASSERT_EQ(z80mem.rd8(a), 0xFF) << std::hex << a;
 }
@@ -99,13 +95,15 @@ TEST(JuniperCommands, ScoresShowFromTheirFirstDigitWithATrailingZero) {
   EXPECT_EQ(Colour(Cell(13, 30)), 1);
 }
 
+// In a game: index 5 is 0050, 19 is 5000, and from 20 the value of index -
+// 20 comes twice.
 TEST(JuniperCommands, ScoreCommandDoublesFromTwenty) {
-  const std::pair<uint8_t, const char*> cases[] = {
-      {5, "add_score 5"}, {19, "add_score 19"}, {20, "add_score 0; add_score 0"}, {25, "add_score 5; add_score 5"}};
-  for (const auto& [argument, calls] : cases) {
+  const std::pair<uint8_t, uint32_t> cases[] = {{5, 0x000050}, {19, 0x005000}, {20, 0x000010}, {25, 0x000100}};
+  for (const auto& [argument, score] : cases) {
     StartProgram();
+    z80mem.wr8(kMainState, kStatePlay);
     RunCommand(8, argument);
-    EXPECT_EQ(TakePlayCalls(), calls) << int(argument);
+    EXPECT_EQ(GetScore(kScorePlayer1), score) << int(argument);
   }
 }
 

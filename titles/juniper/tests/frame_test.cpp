@@ -12,7 +12,6 @@
 namespace {
 
 using namespace jram;
-using junipertest::TakePlayCalls;
 
 // The state the per-frame routine runs no state routine in.
 constexpr uint8_t kNoState = 4;
@@ -23,12 +22,11 @@ void StartIn(uint8_t state, uint8_t sub_state) {
   z80mem.wr8(kSubState, sub_state);
 }
 
-// The same with the play stand-in's stage already set up, so that no state
-// routine of the flash cases sets the palette bank again.
+// The same with the ship in play, so that no state routine of the flash
+// cases sets the palette bank again.
 void StartFlashCase(uint8_t state, uint8_t sub_state) {
   StartIn(state, sub_state);
-  z80mem.wr8(0xE10E, 1);
-  z80mem.wr8(kPlayerObject, 1);  // the demo's ship in play
+  z80mem.wr8(kPlayerObject, 0xFF);
 }
 
 // The background levels the frames hand the port, one a frame.
@@ -49,7 +47,7 @@ TEST(JuniperFrame, TheBackgroundFlashesTwoFramesAfterAPaletteChangeInTheDemoAndT
   const Case cases[] = {
       {kStateAttract, 5, "176 176 128 128"},
       {kStatePlay, 4, "176 176 128 128"},
-      {kStatePlay, 0, "176 176 128 128"},
+      {kStatePlay, 5, "176 176 128 128"},
       {kStateAttract, 7, "128 128 128 128"},
       {kNoState, 0, "128 128 128 128"},
   };
@@ -147,14 +145,13 @@ TEST(JuniperFrame, DispatchesMainStatesZeroToThreeAndNoneAbove) {
   struct Case {
     uint8_t state;
     uint8_t state_after, sub_state_after;
-    const char* play;
   };
   const Case cases[] = {
-      {kStateBoot, kStateBoot, 1, ""},       // the boot's clear, then its next sub-state
-      {kStateGameStart, kStatePlay, 0, ""},  // the game start lasts one frame
-      {kStatePlay, kStatePlay, 0, "play_step"},
-      {4, 4, 0, ""},
-      {0xFF, 0xFF, 0, ""},
+      {kStateBoot, kStateBoot, 1},       // the boot's clear, then its next sub-state
+      {kStateGameStart, kStatePlay, 0},  // the game start lasts one frame
+      {kStatePlay, kStatePlay, 1},       // the game's begin, then the turn's
+      {4, 4, 0},
+      {0xFF, 0xFF, 0},
   };
   for (const Case& c : cases) {
     StartIn(c.state, 0);
@@ -162,7 +159,6 @@ TEST(JuniperFrame, DispatchesMainStatesZeroToThreeAndNoneAbove) {
     juniper_game_step();
     EXPECT_EQ(z80mem.rd8(kMainState), c.state_after) << int(c.state);
     EXPECT_EQ(z80mem.rd8(kSubState), c.sub_state_after) << int(c.state);
-    EXPECT_EQ(TakePlayCalls(), c.play) << int(c.state);
     EXPECT_EQ(z80mem.rd8(kFrameCounter), 0x42) << "the frame's work runs in state " << int(c.state);
   }
 }

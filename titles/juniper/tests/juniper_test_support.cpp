@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "shell/menus/confirm_screen.h"
+#include "shell/sound/sound_manager.h"
 #include "titles/juniper/data/rom_image.h"
 #include "titles/juniper/port/port_frame.h"
-#include "titles/juniper/standins/play_and_score.h"
 #include "titles/juniper/port/render.h"
 #include "titles/juniper/port/sound.h"
 #include "titles/juniper/system/frame.h"
@@ -28,7 +30,6 @@ void StartProgram() {
   juniper_port_values_reset();
   juniper_render_reset();
   juniper_sound_reset();
-  juniper_play_standin_calls.clear();
   StartModeRequest = -1;
 }
 
@@ -50,16 +51,36 @@ void Post(uint8_t d, uint8_t e) {
 }
 
 namespace {
+std::vector<std::string> g_sound_calls;
+}  // namespace
 
-std::string Take(std::vector<std::string>& calls) {
+SoundCalls::SoundCalls() {
+  g_sound_calls.clear();
+  SetSoundCallObserver([](const SoundCall& c) {
+    std::string text = std::string(c.name) + "(";
+    if (c.argc >= 1) text += std::to_string(c.a);
+    if (c.argc >= 2) text += ", " + std::to_string(c.b);
+    g_sound_calls.push_back(text + ")");
+  });
+}
+
+SoundCalls::~SoundCalls() { SetSoundCallObserver(nullptr); }
+
+std::string SoundCalls::Take() {
   std::string all;
-  for (const std::string& c : calls) all += (all.empty() ? "" : "; ") + c;
-  calls.clear();
+  for (const std::string& c : g_sound_calls) all += (all.empty() ? "" : "; ") + c;
+  g_sound_calls.clear();
   return all;
 }
 
-}  // namespace
+void PutScore(uint16_t at, uint32_t bcd) {
+  z80mem.wr8(at, uint8_t(bcd >> 16));
+  z80mem.wr8(uint16_t(at + 1), uint8_t(bcd >> 8));
+  z80mem.wr8(uint16_t(at + 2), uint8_t(bcd));
+}
 
-std::string TakePlayCalls() { return Take(juniper_play_standin_calls); }
+uint32_t GetScore(uint16_t at) {
+  return uint32_t(z80mem.rd8(at) << 16 | z80mem.rd8(uint16_t(at + 1)) << 8 | z80mem.rd8(uint16_t(at + 2)));
+}
 
 }  // namespace junipertest

@@ -1,6 +1,6 @@
 // What JUNIPER's tests share: the Z80 image as the port starts it (the ROM
 // with its two labels cut, the switches at 0xFF, the power-up run), the
-// stand-ins' logs cleared, the text layer read back as text, and posts.
+// shell's start choice cleared, the text layer read back as text, and posts.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,20 @@ uint8_t Colour(uint16_t cell);
 // Queues command d with argument e.
 void Post(uint8_t d, uint8_t e);
 
-// The play stand-in's calls since the last take.
-std::string TakePlayCalls();
+// The sound facade's music and effect calls while it lives, as "Name(a,
+// b)".
+class SoundCalls {
+ public:
+  SoundCalls();
+  ~SoundCalls();
+  SoundCalls(const SoundCalls&) = delete;
+  SoundCalls& operator=(const SoundCalls&) = delete;
+  // The calls since the last take, "; " between them.
+  std::string Take();
+};
+
+// A 3-byte BCD score at `at` (0x123456 is 12 34 56).
+void PutScore(uint16_t at, uint32_t bcd);
+uint32_t GetScore(uint16_t at);
 
 }  // namespace junipertest

@@ -30,28 +30,6 @@ namespace {
 using namespace jram;
 using junipertest::StartProgram;
 
-// The facade's music and effect calls, as "Name(a, b)".
-std::vector<std::string> g_calls;
-void Watch() {
-  g_calls.clear();
-  SetSoundCallObserver([](const SoundCall& c) {
-    std::string text = std::string(c.name) + "(";
-    if (c.argc >= 1) text += std::to_string(c.a);
-    if (c.argc >= 2) text += ", " + std::to_string(c.b);
-    g_calls.push_back(text + ")");
-  });
-}
-std::string Calls() {
-  std::string all;
-  for (const std::string& c : g_calls) all += (all.empty() ? "" : "; ") + c;
-  g_calls.clear();
-  return all;
-}
-struct Watching {
-  Watching() { Watch(); }
-  ~Watching() { SetSoundCallObserver(nullptr); }
-};
-
 TEST(JuniperRecord, TheSumWrapsAndTheRecordComesBackFieldForField) {
   StartProgram();
   JuniperPortRecord r{};
@@ -309,50 +287,50 @@ TEST(JuniperFades, TheFadeOutDrawsAStepAFrameAndOneMore) {
 
 TEST(JuniperSound, TheStreamAndTheSequenceOnTheShellsCalls) {
   StartProgram();
-  Watching watching;
+  junipertest::SoundCalls watching;
   juniper_music_level = 0;
   juniper_volume_levels();
   // Command 27 plays track 0 while the music thread is down, else resumes.
   juniper_cd_control(kCdReadStream, nullptr, nullptr);
-  EXPECT_EQ(Calls(), "BgmPlay(0)");
+  EXPECT_EQ(watching.Take(), "BgmPlay(0)");
   Sound().bgm_alive = 1;
   juniper_cd_control(kCdReadStream, nullptr, nullptr);
-  EXPECT_EQ(Calls(), "BgmResume()");
+  EXPECT_EQ(watching.Take(), "BgmResume()");
   Sound().bgm_alive = 0;
   EXPECT_EQ(juniper_cd_control(16, nullptr, nullptr), 0);
-  EXPECT_EQ(Calls(), "");
+  EXPECT_EQ(watching.Take(), "");
   // With music volume 0 the first fade-in step takes the level from 1 to 0.
   juniper_stream_level = 1;
   juniper_stream_fade_in();
   EXPECT_EQ(juniper_stream_level, 0);
-  EXPECT_EQ(Calls(), "BgmSetVolume(0)");
+  EXPECT_EQ(watching.Take(), "BgmSetVolume(0)");
   // A stop step at level 0 pauses at once, and once.
   juniper_stream_stop_step();
   juniper_stream_stop_step();
-  EXPECT_EQ(Calls(), "BgmPause()");
+  EXPECT_EQ(watching.Take(), "BgmPause()");
   // The music start does nothing in the attract; the two forms' tracks.
   z80mem.wr8(kMainState, kStateAttract);
   juniper_music_start();
-  EXPECT_EQ(Calls(), "");
+  EXPECT_EQ(watching.Take(), "");
   z80mem.wr8(kMainState, kStatePlay);
   juniper_music_form = 1;
   juniper_music_start();
-  EXPECT_EQ(Calls(), "BgmSetVolume(1); BgmPlay(0)");
+  EXPECT_EQ(watching.Take(), "BgmSetVolume(1); BgmPlay(0)");
   EXPECT_EQ(juniper_stream_playing, 1);
   juniper_music_form = 0;
   juniper_music_start();
-  EXPECT_EQ(Calls(), "BgmSetVolume(0); BgmStop(); BgmPlay(1)");
+  EXPECT_EQ(watching.Take(), "BgmSetVolume(0); BgmStop(); BgmPlay(1)");
 }
 
 TEST(JuniperSound, EachTriggerKeysItsToneAtTheEffectVolume) {
   StartProgram();
-  Watching watching;
+  junipertest::SoundCalls watching;
   juniper_effect_level = 8;
   juniper_volume_levels();
   juniper_sound_bank_open(kJuniperBankHeader, kJuniperBankHeaderBytes);
   ASSERT_EQ(juniper_bank_handle, 0);
   EXPECT_EQ(juniper_sequence_number, 1);
-  Calls();
+  watching.Take();
   const struct {
     void (*trigger)();
     int effect;
@@ -363,10 +341,10 @@ TEST(JuniperSound, EachTriggerKeysItsToneAtTheEffectVolume) {
     t.trigger();
     // Note 60 at the pair (127, 127) of level 8: the tone's gain, the
     // effect after its sample.
-    EXPECT_EQ(Calls(), "SeSetGain(16128); SePlay(0, " + std::to_string(t.effect) + ")");
+    EXPECT_EQ(watching.Take(), "SeSetGain(16128); SePlay(0, " + std::to_string(t.effect) + ")");
   }
   juniper_sound_none();
-  EXPECT_EQ(Calls(), "");
+  EXPECT_EQ(watching.Take(), "");
 }
 
 TEST(JuniperTitleTexts, PointerTablesAndBothCopiesOfTheRows) {

@@ -39,24 +39,8 @@ bool DigitsValid(const uint8_t* digits) {
 }
 
 // The unlock flags of kinds 0, 1, 2 and 5 to and from the system data.
-void TakeUnlocks(uint8_t* to) {
-  SingletonUse<CSystemData> sd;
-  for (int32_t i = 0; i < 4; ++i) {
-    const int32_t index = kSequoiaModule.unlock_indexes[i];
-    to[i] = sd && index >= 0 && index < sd->collectibles.switches.count() ? sd->collectibles.switches.data()[index] : 0;
-  }
-}
-
-void PutUnlocks(const uint8_t* from) {
-  SingletonUse<CSystemData> sd;
-  if (!sd) return;
-  CCollectibles copy(sd->collectibles);
-  for (int32_t i = 0; i < 4; ++i) {
-    const int32_t index = kSequoiaModule.unlock_indexes[i];
-    if (index >= 0 && index < copy.switches.count()) copy.switches.data()[index] = from[i];
-  }
-  sd->collectibles = copy;
-}
+void TakeUnlocks(uint8_t* to) { GetPortSwitches(kSequoiaModule.unlock_indexes, 4, to); }
+void PutUnlocks(const uint8_t* from) { PutPortSwitches(kSequoiaModule.unlock_indexes, 4, from); }
 
 bool Usable(const CCheckpointState& s) {
   return s.state_buffer != nullptr && s.state_size == kCheckpointBytes && sequoia_checkpoint_fault(s.state_buffer) == nullptr;

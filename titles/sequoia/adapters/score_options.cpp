@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kScoreCap = 99999990;
 // DIFFICULTY, SOUND REMIX of game levels 0-3.
 constexpr PortOptionCategory::Presets kPresets = {{3, 0}, {7, 0}, {3, 0}, {0, 0}};
 // The game flags' difficulty nibble of each DIFFICULTY value.
@@ -30,10 +29,7 @@ uint32_t sequoia_parse_score() {
     DebugLog(0, "parse_score() Error!!");
     return 0;
   }
-  const uint8_t* digits = sequoia_player(player).score;
-  uint64_t value = 0;
-  for (int32_t k = 0; k < 8; ++k) value = value * 10 + digits[k];
-  return value < kScoreCap ? uint32_t(value) : kScoreCap;
+  return PortDigitsValue(sequoia_player(player).score);
 }
 
 void CSequoiaScoreRecord::ComputeResult(int32_t* bonus) {

@@ -23,8 +23,10 @@ constexpr uint8_t kItemDrift[] = {STEP(8, 0, 0, 0, 0, 0x80, 0xFF), STEP(8, 1, 0,
 // An item shot away: the explosion's three frames, then the end.
 constexpr uint8_t kItemExplode[] = {STEP(4, 0x58, 0, 0, 0, 0, 0), STEP(4, 0x59, 0, 0, 0, 0, 0),
                                     STEP(4, 0x5A, 0, 0, 0, 0, 0), 254};
-// The drop-1 item shot: two frames, then the morph into the next item.
-constexpr uint8_t kItemMorph[] = {STEP(3, 0x58, 0, 0, 0, 0, 0), STEP(3, 0x59, 0, 0, 0, 0, 0), CALL(3)};
+// The drop-1 item shot: two frames, then the morph into the next item. The
+// morph starts the next item's script; the end behind it is for a reader
+// that goes on past a call, as the data check does.
+constexpr uint8_t kItemMorph[] = {STEP(3, 0x58, 0, 0, 0, 0, 0), STEP(3, 0x59, 0, 0, 0, 0, 0), CALL(3), 254};
 // An enemy's explosion: four frames drifting with the ground, then the end.
 constexpr uint8_t kExplode[] = {STEP(4, 0x58, 0, 0, 0, 0, 0), STEP(4, 0x59, 0, 0, 0, 0, 0),
                                 STEP(4, 0x5A, 0, 0, 0, 0, 0), STEP(4, 0x5B, 0, 0, 0, 0, 0), 254};

@@ -315,15 +315,16 @@ void StartStep(SequoiaObject* record, const uint8_t* step, Form form) {
   // ends the record after as many jumps as there are scripts.
   for (int32_t jumps = 0; jumps <= 1280; ++jumps) {
     const uint8_t b = step[0];
-    const uint16_t id = uint16_t(step[1] | step[2] << 8);
+    // The end is a single byte: only a call or a jump has an id behind it.
+    const auto id = [step] { return uint16_t(step[1] | step[2] << 8); };
     if (b == kStepCall) {
       sequoia_script_next = step + 3;
-      if (SequoiaRoutine r = sequoia_obj_routine(id)) r();
+      if (SequoiaRoutine r = sequoia_obj_routine(id())) r();
       return;
     }
     if (b == kStepJump) {
       sequoia_script_next = step + 3;
-      step = sequoia_obj_script_by_id(id);
+      step = sequoia_obj_script_by_id(id());
       if (step == nullptr) break;
       sequoia_obj_cur_script[index] = sequoia_script_ref(step);
       sequoia_script_cursor = step;

@@ -145,6 +145,91 @@ TEST(JuniperRom, TheLayoutRefusesOverlapsAndTablesPastTheRom) {
   EXPECT_NE(error.find("coinage pairs"), std::string::npos) << error;
 }
 
+TEST(JuniperRom, ThePlayTablesAsTheGameHasThem) {
+  const std::vector<uint8_t> rom = Rom();
+  // Score values as shown 0005 ... 5000, low byte first.
+  EXPECT_EQ(At(rom, 0x0752, 6), (std::vector<uint8_t>{0x05, 0x00, 0x10, 0x00, 0x20, 0x00}));
+  EXPECT_EQ(At(rom, 0x0752 + 2 * 17, 6), (std::vector<uint8_t>{0x00, 0x08, 0x00, 0x10, 0x00, 0x50}));
+  const uint16_t fields[5] = {0xD22D, 0xD22B, 0xD229, 0xD227, 0xD225};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(Word(rom, uint16_t(0x13E9 + 2 * r)), fields[r]) << r;
+  EXPECT_EQ(At(rom, 0x14DE, 4), (std::vector<uint8_t>{52, 39, 26, 13}));
+  EXPECT_EQ(At(rom, 0x1A63, 16), (std::vector<uint8_t>{4, 3, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 0}));
+  EXPECT_EQ(At(rom, 0x196B, 17), (std::vector<uint8_t>{0x06, 5, 0x0A, 3, 0x0E, 3, 0x0A, 3, 0x0E, 3, 0x12, 6, 0x16, 8,
+                                                       0x1A, 10, 0xFF}));
+  EXPECT_EQ(At(rom, 0x28CD, 10), (std::vector<uint8_t>{0xAF, 0xE1, 0x32, 0x7D, 0x4B, 0x00, 0x96, 0xC8, 0x64, 0x19}));
+  EXPECT_EQ(At(rom, 0x26A7, 8), (std::vector<uint8_t>{0, 10, 11, 12, 12, 11, 10, 0}));
+  // Speed 0's words and the first word of every table (S itself).
+  const uint16_t speed0 = Word(rom, 0x9C20);
+  const uint16_t want0[] = {256, 255, 254, 253};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Word(rom, uint16_t(speed0 + 2 * k)), want0[k]) << k;
+  EXPECT_EQ(Word(rom, uint16_t(speed0 + 2 * 29)), 37);
+  EXPECT_EQ(Word(rom, uint16_t(speed0 + 2 * 30)), 25);
+  EXPECT_EQ(Word(rom, uint16_t(speed0 + 2 * 31)), 12);
+  const uint16_t s[14] = {0x0100, 0x011A, 0x0133, 0x014D, 0x0167, 0x0180, 0x019A,
+                          0x01B3, 0x01CC, 0x01E7, 0x0200, 0x0233, 0x0266, 0x029A};
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(Word(rom, Word(rom, uint16_t(0x9C20 + 2 * i))), s[i]) << i;
+  EXPECT_LE(Word(rom, uint16_t(0x9C20 + 2 * 13)) + 64u, 0xA000u);
+  // Aiming scripts 0-6: six steps {point s, 240 frames}; 7 ends at once.
+  for (int n = 0; n < 8; ++n) {
+    const uint16_t at = Word(rom, uint16_t(0x24B4 + 2 * n));
+    if (n == 7) {
+      EXPECT_EQ(rom[at], 0xFF);
+    } else {
+      EXPECT_EQ(At(rom, at, 7), (std::vector<uint8_t>{uint8_t(n << 4 | 15), uint8_t(n << 4 | 15), uint8_t(n << 4 | 15),
+                                                      uint8_t(n << 4 | 15), uint8_t(n << 4 | 15), uint8_t(n << 4 | 15),
+                                                      0xFF}))
+          << n;
+    }
+  }
+}
+
+// Ours: the demo scripts move, launch and never end a byte at once; the
+// shot's cells draw the same bolt at every position, with codes no text
+// uses; the title lists are object lists.
+TEST(JuniperRom, OurPlayTablesInTheGamesForms) {
+  const std::vector<uint8_t> rom = Rom();
+  for (int d = 0; d < 3; ++d) {
+    const uint16_t control[3] = {0x169E, 0x17AE, 0x1876}, launch[3] = {0x1618, 0x1630, 0x1648};
+    for (int k = 0; k < 100; ++k) EXPECT_GE(rom[control[d] + k] & 15, 2) << d << " " << k;
+    EXPECT_NE(rom[launch[d]], 0xFF);
+    EXPECT_EQ(rom[launch[d] + 1], 0xFF);
+  }
+  const juniper_data::ShotCells& shot = juniper_data::Shot();
+  for (const juniper_data::ShotGlyph& g : shot.glyphs) {
+    EXPECT_TRUE(g.code < 0x20 || g.code >= 0x60) << int(g.code);
+    EXPECT_FALSE(g.code <= 2 || g.code == 0x10 || g.code == 0x11 || (g.code >= 0x80 && g.code < 0x90)) << int(g.code);
+  }
+  for (int entry = 0; entry < 64; ++entry) {
+    int lit = 0;
+    for (int c = 0; c < 6; ++c) {
+      const uint8_t code = rom[0x1D8D + 6 * entry + c];
+      if (code == 0x20) continue;
+      for (const juniper_data::ShotGlyph& g : shot.glyphs) {
+        if (g.code != code) continue;
+        for (uint8_t row : g.rows) lit += __builtin_popcount(row);
+      }
+    }
+    EXPECT_EQ(lit, 12) << entry;  // a bolt of 2 x 6 pixels
+  }
+  for (uint16_t list : {jrom::kTitleObjects1, jrom::kTitleObjects2}) {
+    EXPECT_GE(rom[list], 1);
+    EXPECT_LE(rom[list], 9);
+  }
+}
+
+TEST(JuniperRom, AnObjectListOfMoreThanNineRecordsIsRefused) {
+  for (const size_t n : {9u, 10u}) {
+    RomTable list{"list", 0x2DD2, juniper_data::ObjectList(std::vector<juniper_data::ObjectRecord>(n, {0, 0, 0, 1, 1}))};
+    list.object_list = true;
+    std::vector<uint8_t> rom;
+    std::string error;
+    EXPECT_EQ(BuildRom({list}, rom, error), n == 9) << n;
+    if (n == 10) {
+      EXPECT_NE(error.find("list: an object list holds a count of at most 9"), std::string::npos) << error;
+    }
+  }
+}
+
 TEST(JuniperRom, TheSourceHoldsEveryByteInOrder) {
   const std::vector<uint8_t> rom = Rom();
   const std::string source = juniper_data::RomSource(rom);
