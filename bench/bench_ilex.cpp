@@ -98,6 +98,33 @@ void ServeCommandZero() {
               per_second[kRounds - 1], per_second[kRounds / 2]);
 }
 
+// The frames a second of processor time `frame` runs at, in rounds: the
+// best and the median.
+struct Rate {
+  double best, median;
+};
+template <typename Frame>
+Rate FramesPerSecond(Frame frame) {
+  constexpr int kFrames = 600, kRounds = 5;
+  double fps[kRounds];
+  for (int r = 0; r < kRounds; ++r) {
+    const double c0 = CpuSeconds();
+    for (int i = 0; i < kFrames; ++i) frame();
+    fps[r] = kFrames / (CpuSeconds() - c0);
+  }
+  std::sort(fps, fps + kRounds);
+  return {fps[kRounds - 1], fps[kRounds / 2]};
+}
+
+// The frame record's picture sorted, drawn and presented.
+void Picture() {
+  ilex_select_frame_buffer();
+  ilex_render_screen();
+  gpu_put_disp_env(&gfx_disp_env());
+  gpu_put_draw_env(&gfx_draw_env());
+  gfx_draw_ot(&ilex_current_frame().ot);
+}
+
 // A demonstration's busiest frame: the woods' start set up from our data,
 // then every frame a column and a row drawn, the whole sprite list built
 // (64 entries from every pool), a game frame and the picture.
@@ -124,30 +151,18 @@ void BusiestDemoFrame() {
   // The program's part alone, then with the picture sorted, drawn and
   // presented.
   for (const bool picture : {false, true}) {
-    constexpr int kFrames = 600, kRounds = 5;
-    double fps[kRounds];
-    for (int r = 0; r < kRounds; ++r) {
-      const double c0 = CpuSeconds();
-      for (int i = 0; i < kFrames; ++i) {
-        ilex_draw_column_right();
-        ilex_draw_row_up();
-        ilex_cursor_commit();
-        BuildSpriteList();
-        ilex_game_frame();
-        if (!picture) continue;
-        ilex_select_frame_buffer();
-        ilex_render_screen();
-        gpu_put_disp_env(&gfx_disp_env());
-        gpu_put_draw_env(&gfx_draw_env());
-        gfx_draw_ot(&ilex_current_frame().ot);
-      }
-      fps[r] = kFrames / (CpuSeconds() - c0);
-    }
-    std::sort(fps, fps + kRounds);
+    const Rate rate = FramesPerSecond([picture] {
+      ilex_draw_column_right();
+      ilex_draw_row_up();
+      ilex_cursor_commit();
+      BuildSpriteList();
+      ilex_game_frame();
+      if (picture) Picture();
+    });
     std::printf("ilex busiest demonstration frame (a column and a row drawn, %d sprites listed, a game frame%s): frames "
                 "per second of processor time best %.0f (%.0fx real time), median %.0f\n",
-                64 - int(ilex_rd8(0x0029)), picture ? ", the picture sorted, drawn and presented" : "", fps[kRounds - 1],
-                fps[kRounds - 1] * modulebench::kFrameSeconds, fps[kRounds / 2]);
+                64 - int(ilex_rd8(0x0029)), picture ? ", the picture sorted, drawn and presented" : "", rate.best,
+                rate.best * modulebench::kFrameSeconds, rate.median);
   }
 }
 
@@ -159,24 +174,10 @@ int BusyMain(SceSize, void*) {
   ilex_frames_register();
   ilex_init_prim_templates();
   BusyScreen();
-  constexpr int kFrames = 600, kRounds = 5;
-  double fps[kRounds];
-  for (int r = 0; r < kRounds; ++r) {
-    const double c0 = CpuSeconds();
-    for (int i = 0; i < kFrames; ++i) {
-      ilex_select_frame_buffer();
-      ilex_render_screen();
-      gpu_put_disp_env(&gfx_disp_env());
-      gpu_put_draw_env(&gfx_draw_env());
-      gfx_draw_ot(&ilex_current_frame().ot);
-    }
-    fps[r] = kFrames / (CpuSeconds() - c0);
-  }
-  std::sort(fps, fps + kRounds);
+  const Rate rate = FramesPerSecond(Picture);
   std::printf("ilex busiest frame: %u bytes of %d packets sorted, drawn and presented: frames per second of processor "
               "time best %.0f (%.0fx real time), median %.0f\n",
-              gfx_work_offset(), kIlexFramePackets, fps[kRounds - 1], fps[kRounds - 1] * modulebench::kFrameSeconds,
-              fps[kRounds / 2]);
+              gfx_work_offset(), kIlexFramePackets, rate.best, rate.best * modulebench::kFrameSeconds, rate.median);
   BusiestDemoFrame();
   ServeCommandZero();
   pf::kern::StopRun(0);

@@ -82,12 +82,15 @@ void ilex_enemy_start_list() {
     ilex_wr8(r + kType, k);
   }
   SelectRomBank(2);
-  uint32_t at = ilex_rd16(kStageLists + 4u * ilex_rd8(kStage));
-  // A count of 0 wraps to 255: the list places entries until the pool is
-  // empty.
+  ilex_place_list(kIlexEnemyPool, ilex_rd16(kStageLists + 4u * ilex_rd8(kStage)));
+}
+
+// A count of 0 wraps to 255: the list places entries until the pool is
+// empty.
+void ilex_place_list(const IlexPool& pool, uint32_t at) {
   uint8_t n = ilex_rd8(at++);
   uint32_t handle = 0;
-  while (ilex_pool_pop_enemy(&handle) == 0) {
+  while (ilex_pool_pop(pool, &handle) == 0) {
     const uint32_t r = ilex_record_of(handle);
     ilex_wr8(r + kType, ilex_rd8(at));
     ilex_wr8(r + kVariant, ilex_rd8(at + 1));

@@ -22,6 +22,12 @@ inline constexpr uint32_t kLoadBufferBytes = 786432;
 
 void ilex_player_start_position();
 void ilex_enemy_start_list();
+// A stage list at `at` (a count, then entries {type, variant, 16-bit x,
+// 16-bit y}) into records taken from the pool, each live, unseen, at its
+// set-up: until the pool is empty, or after the entry that brought the
+// count from 1 to 0 (a count of 0 runs until the pool is empty).
+struct IlexPool;
+void ilex_place_list(const IlexPool& pool, uint32_t at);
 int32_t ilex_camera_start();
 void ilex_stage_palette_anim();
 // The colour rows of the cycling: 16-bit colours of the earlier console.

@@ -70,25 +70,10 @@ void CameraLimits() {
   ilex_fill(ilexcam::kRecord + ilexcam::kState, 3, 0);
 }
 
-// The stage's blocks: a count of 0 wraps, placing blocks until the pool is
-// empty.
+// The stage's blocks, and the items' first two bytes cleared.
 void StageBlocks() {
   SelectRomBank(2);
-  uint32_t at = ilex_rd16(kBlockLists + 4u * ilex_rd8(kStage));
-  uint8_t n = ilex_rd8(at++);
-  uint32_t handle = 0;
-  while (ilex_pool_pop_block(&handle) == 0) {
-    const uint32_t r = ilex_record_of(handle);
-    ilex_wr8(r + ilexobj::kType, ilex_rd8(at));
-    ilex_wr8(r + ilexobj::kVariant, ilex_rd8(at + 1));
-    ilex_wr16(r + ilexobj::kX, ilex_rd16(at + 2));
-    ilex_wr16(r + ilexobj::kY, ilex_rd16(at + 4));
-    ilex_fill(r + ilexobj::kState, 3, 0);
-    ilex_wr8(r + ilexobj::kActive, 1);
-    ilex_wr8(r + ilexobj::kVisible, 0);
-    at += 6;
-    if (--n == 0) break;
-  }
+  ilex_place_list(kIlexBlockPool, ilex_rd16(kBlockLists + 4u * ilex_rd8(kStage)));
   for (uint32_t item : {kIlexItemPool.record(0), kIlexItemPool.record(1)}) ilex_fill(item, 2, 0);
 }
 

@@ -41,45 +41,40 @@ void ScrollBytes(uint32_t at, uint32_t v) {
   ilex_wr8(at + 1, v);
 }
 
-// Column copy: the cells of the column staging strips from the current
-// offset on, at decreasing layer addresses from the direction's cursor (a
-// whole layer column, from its row up and on from row 31), stopping at the
-// strips' end.
-void CopyColumn() {
-  const uint8_t direction = ilex_rd8(kColumnDirection);
-  uint32_t to = ilex_rd16(ilex_rd16(kColumnDestinations + 2u * direction));
-  uint32_t from = kColumnStrips + 8 + (ilex_rd8(R(kColumnOffset)) & 15);
-  const uint32_t n = ilex_rd8(kColumnCount);
+// A copy of a staging strip into the layer: from the strip's current offset
+// on, `n` cells from the direction's cursor a `step` apart, then the rest
+// of the layer's 32 from where `again` puts the cursor, stopping at the
+// strips' end. Columns go up their layer column (step -1) and on from row
+// 31; rows go along their row (step 32) and on from column 0.
+struct Copy {
+  uint32_t direction, destinations, strips, strips_end, offset, count;
+  int32_t step;
+  uint32_t (*again)(uint32_t to);
+};
+constexpr Copy kColumnCopy = {kColumnDirection, kColumnDestinations, kColumnStrips, kColumnStripsEnd, kColumnOffset,
+                              kColumnCount, -1, [](uint32_t to) { return (to + 1) | 31; }};
+constexpr Copy kRowCopy = {kRowDirection, kRowDestinations, kRowStrips, kRowStripsEnd, kRowOffset, kRowCount, 32,
+                           [](uint32_t to) { return (to & 0x31F) + kLayer; }};
+
+void CopyStrip(const Copy& c) {
+  const uint8_t direction = ilex_rd8(c.direction);
+  uint32_t to = ilex_rd16(ilex_rd16(c.destinations + 2u * direction));
+  uint32_t from = c.strips + 8 + (ilex_rd8(R(c.offset)) & 15);
+  const uint32_t n = ilex_rd8(c.count);
   uint32_t done = 0;
   auto run = [&](uint32_t count) {
-    for (; done < count && from < kColumnStripsEnd; ++done, ++from, --to) PutCell(to, from);
+    for (; done < count && from < c.strips_end; ++done, ++from, to += uint32_t(c.step)) PutCell(to, from);
   };
   run(n);
-  if (from < kColumnStripsEnd && n < 32) {
-    to = (to + 1) | 31;  // row 31 of the same column
+  if (from < c.strips_end && n < 32) {
+    to = c.again(to);
     run(32);
   }
-  ilex_wr8(kColumnDirection, 0);
+  ilex_wr8(c.direction, 0);
 }
 
-// Row copy: one cell a layer column from the direction's cursor on, going
-// on from column 0 of the same row.
-void CopyRow() {
-  const uint8_t direction = ilex_rd8(kRowDirection);
-  uint32_t to = ilex_rd16(ilex_rd16(kRowDestinations + 2u * direction));
-  uint32_t from = kRowStrips + 8 + (ilex_rd8(R(kRowOffset)) & 15);
-  const uint32_t n = ilex_rd8(kRowCount);
-  uint32_t done = 0;
-  auto run = [&](uint32_t count) {
-    for (; done < count && from < kRowStripsEnd; ++done, ++from, to += 32) PutCell(to, from);
-  };
-  run(n);
-  if (from < kRowStripsEnd && n < 32) {
-    to = (to & 0x31F) + kLayer;
-    run(32);
-  }
-  ilex_wr8(kRowDirection, 0);
-}
+void CopyColumn() { CopyStrip(kColumnCopy); }
+void CopyRow() { CopyStrip(kRowCopy); }
 
 void ToggleParity(uint32_t field) { ilex_wr8(R(field), ilex_rd8(R(field)) ^ 0x10); }
 

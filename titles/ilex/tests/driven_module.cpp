@@ -73,8 +73,6 @@ namespace {
 using moduledriver::Step;
 using namespace ilexmap;
 
-std::vector<Step>* g_steps = nullptr;
-int g_run = 0;
 bool g_test_switch = false;
 
 constexpr uint16_t kR1 = 0x0008;
@@ -229,26 +227,16 @@ void Run(const Step& s, int frame) {
   std::fflush(stdout);
 }
 
-int Driver(SceSize, void*) {
-  for (int frame = 1;; ++frame) {
-    sceDisplayWaitVblankStart();
-    for (const Step& s : *g_steps) {
-      if (s.Due(g_run, frame)) Run(s, frame);
-    }
-    if (g_trace > 0 && frame % g_trace == 0) {
-      PrintPlayer(frame);
-      std::fflush(stdout);
-    }
+void EachFrame(int frame) {
+  if (g_trace > 0 && frame % g_trace == 0) {
+    PrintPlayer(frame);
+    std::fflush(stdout);
   }
-  return 0;
 }
 
 int DrivenMain(int argc, char* argv[]) {
-  g_run = moduledriver::CountRun();
-  g_steps = new std::vector<Step>(moduledriver::LoadSteps());
   pad_set_port_form(DrivenPadForm);
-  const SceUID driver = sceKernelCreateThread("ILEX_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
-  sceKernelStartThread(driver, 0, nullptr);
+  moduledriver::StartDriver("ILEX_DRIVER", {Run, nullptr, EachFrame});
   return ilex_main(argc, argv);
 }
 
