@@ -254,8 +254,9 @@ void IlexSeeds() {
   state[72] = 7;
   Put("ilex_checkpoint", "stage_out_of_range", state);
 
-  // ILEX's service commands over the ROM part as built: eight requests,
-  // then the image with bank 3 in the window.
+  // ILEX's service commands, boot and attract over the ROM part as built:
+  // eight requests, then the image with bank 3 in the window, then the
+  // banks.
   Bytes banks, fixed;
   std::string error;
   if (!ilexbuild::RomPart(banks, fixed, error)) {
@@ -273,6 +274,7 @@ void IlexSeeds() {
     for (uint32_t k = 0; k < 10; ++k) pf::PutBe16(&ram[0x1518 + 2 * k], 0x152C + 7 * k);
     rom.insert(rom.end(), ram.begin(), ram.end());
     rom.insert(rom.end(), fixed.begin(), fixed.end());
+    rom.insert(rom.end(), banks.begin(), banks.end());
     Put("ilex_rom", i == 0 ? "texts" : "scores_and_grid", rom);
   }
 }

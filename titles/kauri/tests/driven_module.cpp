@@ -51,7 +51,7 @@ void Act(const Step& s, int frame) {
 int DrivenMain(int argc, char* argv[]) {
   kauri_log_steps(true);
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
-  moduledriver::StartDriver("KAURI_DRIVER", Act);
+  moduledriver::StartDriver("KAURI_DRIVER", {Act, nullptr, nullptr});
   return kauri_main(argc, argv);
 }
 
