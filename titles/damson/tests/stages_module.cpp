@@ -1,0 +1,120 @@
+// damson_stages: DAMSON's module with the stand-in fighters standing on the
+// stages in place of its flow. ms0:/STAGES.TXT names the stages (numbers
+// on one line; without it stages 0-14 in turn). On each the round is set up
+// as the one-player game would (both sides played), then the module's pads
+// walk both fighters to the main layer's left limit, then to its right one,
+// and side 0 jumps. It prints, each at its frame: "stage S start F" (the
+// start scroll shown), "stage S left F X" and "stage S right F X" (a limit
+// held, X the main layer's scroll), "stage S jump F H" (the camera's height
+// at the jump's top) and "stages done F".
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/display.h"
+#include "platform/module.h"
+#include "tests/support/module_driver.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/tests/round_module.h"
+#include "titles/damson/work/game_state.h"
+
+namespace {
+
+constexpr int16_t kStages = 15;
+// Frames of each phase: the start shown, a limit held, the jump's landing.
+constexpr int32_t kShowFrames = 60, kHoldFrames = 30, kLandFrames = 90;
+constexpr int32_t kWalkFrames = 420;
+
+uint16_t g_held[2];
+uint16_t g_pressed[2];
+
+void Say(const char* what, int16_t stage, int32_t value, bool with_value) {
+  if (with_value) std::printf("stage %d %s %u %d\n", int(stage), what, sceDisplayGetVcount() + 1, int(value));
+  else std::printf("stage %d %s %u\n", int(stage), what, sceDisplayGetVcount() + 1);
+  std::fflush(stdout);
+}
+
+// The stages of STAGES.TXT, or all of them.
+std::vector<int16_t> Stages() {
+  std::vector<int16_t> stages;
+  std::string text;
+  if (moduledriver::ReadStickFile("ms0:/STAGES.TXT", text)) {
+    std::istringstream in(text);
+    for (int n = 0; in >> n;) stages.push_back(int16_t(n));
+  }
+  if (stages.empty()) {
+    for (int16_t s = 0; s < kStages; ++s) stages.push_back(s);
+  }
+  return stages;
+}
+
+void Frame(uint16_t held0, uint16_t held1, uint16_t pressed0) {
+  g_held[0] = held0, g_held[1] = held1;
+  g_pressed[0] = pressed0, g_pressed[1] = 0;
+  one_player_step();
+  gtask_wait(1);
+}
+
+// Both sides walk one way until neither the main layer's scroll nor the
+// fighters have moved for kHoldFrames frames (or the walk's time is out).
+void WalkToLimit(uint16_t way) {
+  int32_t still = 0;
+  const auto where = [] {
+    return std::array<int32_t, 3>{bg_layers[0].scroll_x, player_works[0].work.x_int(), player_works[1].work.x_int()};
+  };
+  std::array<int32_t, 3> last = where();
+  for (int32_t f = 0; f < kWalkFrames && still < kHoldFrames; ++f) {
+    Frame(way, way, 0);
+    still = where() == last ? still + 1 : 0;
+    last = where();
+  }
+}
+
+void OnStage(int16_t stage) {
+  damsontest::RoundSetUp(0, stage);
+  game_state.time_limit_on = 0;
+  game_state.sides_playing = 3;
+  for (PlayerWork& p : player_works) p.playing = 1;
+  damsontest::StepToTheFight();
+  Say("start", stage, 0, false);
+  for (int32_t f = 0; f < kShowFrames; ++f) Frame(0, 0, 0);
+  WalkToLimit(kPadLeft);
+  Say("left", stage, bg_layers[0].scroll_x, true);
+  WalkToLimit(kPadRight);
+  Say("right", stage, bg_layers[0].scroll_x, true);
+  Frame(0, 0, kPadUp);
+  int16_t top = 0;
+  for (int32_t f = 0; f < kLandFrames; ++f) {
+    Frame(0, 0, 0);
+    if (bg_layers[0].scroll_y > top) top = bg_layers[0].scroll_y;
+  }
+  Say("jump", stage, top, true);
+}
+
+[[noreturn]] void StagesTask() {
+  for (const int16_t stage : Stages()) OnStage(stage);
+  std::printf("stages done %u\n", sceDisplayGetVcount() + 1);
+  std::fflush(stdout);
+  for (;;) Frame(0, 0, 0);
+}
+
+// The module's pads in place of the port's: the walk's buttons after the
+// frame end read the pads.
+void Pads() {
+  for (int side = 0; side < 2; ++side) {
+    PadState& p = pad_states[side];
+    p.prev_held = p.held;
+    p.held = uint16_t(g_held[side] | g_pressed[side]);
+    p.pressed = g_pressed[side];
+  }
+}
+
+int StagesMain(int argc, char* argv[]) {
+  return damsontest::RoundModuleMain(argc, argv, [] { StagesTask(); }, Pads);
+}
+
+}  // namespace
+
+const pf::ModuleInfo pf::kModuleInfo = {"damson_stages", StagesMain};
