@@ -249,6 +249,8 @@ constexpr int kStripColumns = 192, kStripPeriod = 512;
 // the strips on 25-26; the floor's texture on page 10.
 constexpr int kDepth16 = 0, kDepth32 = 16, kDepthStrips = 19, kFloorPage = 10;
 constexpr int kLineScrolledStages = 12;
+// Stage 10's quay wall: strip rows 22-25, below the split row.
+constexpr int kQuayTop = 176;
 
 enum class Far { kMountains, kSea, kCity, kForest, kDunes, kWalls };
 enum class Near { kPillars, kLanterns, kTrees, kRocks, kStalls, kPosts, kNone };
@@ -309,12 +311,14 @@ int Depth(int stage, int display_layer) {
 }
 
 // The sky, open at the top when the strips lie behind it (their moon,
-// stars and clouds show there on the night's black).
-void Sky(Picture& p, const Theme& t, bool open_top) {
+// stars and clouds show there on the night's black), and above the ground
+// down to `bottom` (stage 10's quay wall of split strip rows lies behind).
+void Sky(Picture& p, const Theme& t, bool open_top, int bottom) {
   const int top = open_top ? 96 : 0;
   const int band = (kGround - top) / 6;
   for (int i = 0; i < 6; ++i) pixelart::FillRect(p, 0, top + band * i, p.w, band + 1, uint8_t(kSky1 + i));
   pixelart::FillRect(p, 0, top + band * 6, p.w, kGround - top - band * 6, kSky6);
+  pixelart::FillRect(p, 0, bottom, p.w, kGround - bottom, pixelart::kClear);
   if (!open_top && t.light == 2) {
     pixelart::FillEllipse(p, 600.0f, 50.0f, 20.0f, 20.0f, kLight);
   }
@@ -452,9 +456,9 @@ Picture StripLayer(int stage, const Theme& t, Strips role) {
     }
     if (stage == 10) {
       // The quay wall below the split row: it moves with the floor.
-      pixelart::FillRect(p, period, 176, kStripPeriod, 32, kFar1);
-      for (int x = period; x < period + kStripPeriod; x += 32) pixelart::FillRect(p, x, 176, 2, 32, kLine);
-      pixelart::FillRect(p, period, 176, kStripPeriod, 3, kFar3);
+      pixelart::FillRect(p, period, kQuayTop, kStripPeriod, kGround - kQuayTop, kFar1);
+      for (int x = period; x < period + kStripPeriod; x += 32) pixelart::FillRect(p, x, kQuayTop, 2, kGround - kQuayTop, kLine);
+      pixelart::FillRect(p, period, kQuayTop, kStripPeriod, 3, kFar3);
     } else if (stage == 13) {
       // Crates below the split row: they move with layer 2's height.
       for (int x = period + 40; x < period + kStripPeriod; x += 160) {
@@ -530,8 +534,9 @@ std::vector<uint8_t> StageScreenFile(int stage) {
   const bool strips_behind = Depth(stage, 0) < std::min(Depth(stage, 1), Depth(stage, 2));
   const bool sky_on_0 = Depth(stage, 1) < Depth(stage, 2);
   Picture sky(kWide, kHigh), near(kWide, kHigh);
-  Sky(sky, t, strips_behind);
+  Sky(sky, t, strips_behind, stage == 10 ? kQuayTop : kGround);
   FarScenery(sky, t, stage);
+  if (stage == 10) pixelart::FillRect(sky, 0, kQuayTop, sky.w, kGround - kQuayTop, pixelart::kClear);
   NearScenery(near, t);
   const bool bonus = stage >= kLineScrolledStages;
   if (bonus) BonusFloor(sky_on_0 ? sky : near);

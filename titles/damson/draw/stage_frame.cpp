@@ -271,9 +271,10 @@ void camera_follow_y() {
 void stage_frame_update() {
   if (Main().routine == 0) MainStartUp();
   else MainRunning();
-  // The line-scroll pieces and profiles read the main layer's scroll.
+  // The line-scroll pieces follow the main layer: its scroll sideways, its
+  // drawn height (the tiles' offset) downward.
   bg_pieces.scroll_x = bg_pieces.layer0_scroll = Main().scroll_x;
-  bg_pieces.scroll_y = Main().scroll_y;
+  bg_pieces.scroll_y = bg_view.tile16_y;
   bg_line_scroll_step();
   OtherLayer(1);
   OtherLayer(2);

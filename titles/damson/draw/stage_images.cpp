@@ -42,7 +42,9 @@ void stage_data_select() {
   const int32_t bytes = files_common_graphics_bytes();
   s.grid_ok[0] = false;
   s.grid[0] = GridBank{};
-  if (file == nullptr || bytes < kStageGridSetAt + int32_t(kGridSetCells)) {
+  // Before the common graphics are loaded there is nothing to point at.
+  if (file == nullptr || bytes < 0) return;
+  if (bytes < kStageGridSetAt + int32_t(kGridSetCells)) {
     FaultPrint("%s: no grid set follows its image pages; grid bank 0 is empty\n", r.path);
     return;
   }

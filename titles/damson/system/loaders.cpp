@@ -20,6 +20,7 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/vibration.h"
+#include "titles/damson/draw/stage_images.h"
 #include "titles/damson/draw/stage_prep.h"
 
 FighterChrPointers fighter_chr_pointers;
@@ -424,6 +425,7 @@ void fighter_gfx_setup() {
   }
   for (int side = 0; side < 2; ++side) player_works[side].work.version = version_selection[side];
   ChrReleasePending();
+  stage_data_select();
   if (game_state.reload_word == 1) {
     load_fighter_chr(0, data_banks.bank[0], 1);
   } else {

@@ -12,7 +12,6 @@
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/draw/stage_prep.h"
 
 namespace {
 
