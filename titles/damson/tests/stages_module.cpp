@@ -1,12 +1,14 @@
 // damson_stages: DAMSON's module with the stand-in fighters standing on the
 // stages in place of its flow. ms0:/STAGES.TXT names the stages (numbers
-// on one line; without it stages 0-14 in turn). On each the round is set up
-// as the one-player game would (both sides played), then the module's pads
-// walk both fighters to the main layer's left limit, then to its right one,
-// and side 0 jumps. It prints, each at its frame: "stage S start F" (the
-// start scroll shown), "stage S left F X" and "stage S right F X" (a limit
-// held, X the main layer's scroll), "stage S jump F H" (the camera's height
+// on one line; without it stages 0-14 in turn). Each stage has 1200 vertical
+// blanks from a multiple of 1200: its round is set up as the one-player
+// game would (both sides played); at +400 the start scroll is shown; the
+// module's pads walk both fighters to the main layer's left limit, held from
+// +700, then to its right one, held from +1100, and side 0 jumps. It prints
+// "stage S start F", "stage S left F X", "stage S right F X" (X the main
+// layer's scroll) at those frames, "stage S jump F H" (H the camera's height
 // at the jump's top) and "stages done F".
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <sstream>
@@ -23,16 +25,18 @@
 namespace {
 
 constexpr int16_t kStages = 15;
-// Frames of each phase: the start shown, a limit held, the jump's landing.
-constexpr int32_t kShowFrames = 60, kHoldFrames = 30, kLandFrames = 90;
-constexpr int32_t kWalkFrames = 420;
+// A stage's vertical blanks and its shown frames, from the stage's first.
+constexpr uint32_t kStageBlanks = 1200, kStartShown = 400, kLeftShown = 700, kRightShown = 1100;
+constexpr int32_t kHoldFrames = 30, kJumpFrames = 80;
 
 uint16_t g_held[2];
 uint16_t g_pressed[2];
 
+uint32_t Now() { return sceDisplayGetVcount() + 1; }
+
 void Say(const char* what, int16_t stage, int32_t value, bool with_value) {
-  if (with_value) std::printf("stage %d %s %u %d\n", int(stage), what, sceDisplayGetVcount() + 1, int(value));
-  else std::printf("stage %d %s %u\n", int(stage), what, sceDisplayGetVcount() + 1);
+  if (with_value) std::printf("stage %d %s %u %d\n", int(stage), what, Now(), int(value));
+  else std::printf("stage %d %s %u\n", int(stage), what, Now());
   std::fflush(stdout);
 }
 
@@ -57,15 +61,20 @@ void Frame(uint16_t held0, uint16_t held1, uint16_t pressed0) {
   gtask_wait(1);
 }
 
+// Fight frames standing still until the frame presented is `at`.
+void StandUntil(uint32_t at) {
+  while (Now() < at) Frame(0, 0, 0);
+}
+
 // Both sides walk one way until neither the main layer's scroll nor the
-// fighters have moved for kHoldFrames frames (or the walk's time is out).
-void WalkToLimit(uint16_t way) {
+// fighters have moved for kHoldFrames frames (or the frame `until`).
+void WalkToLimit(uint16_t way, uint32_t until) {
   int32_t still = 0;
   const auto where = [] {
     return std::array<int32_t, 3>{bg_layers[0].scroll_x, player_works[0].work.x_int(), player_works[1].work.x_int()};
   };
   std::array<int32_t, 3> last = where();
-  for (int32_t f = 0; f < kWalkFrames && still < kHoldFrames; ++f) {
+  while (still < kHoldFrames && Now() < until) {
     Frame(way, way, 0);
     still = where() == last ? still + 1 : 0;
     last = where();
@@ -73,22 +82,26 @@ void WalkToLimit(uint16_t way) {
 }
 
 void OnStage(int16_t stage) {
+  while (sceDisplayGetVcount() % kStageBlanks != 0) gtask_wait(1);
+  const uint32_t first = sceDisplayGetVcount();
   damsontest::RoundSetUp(0, stage);
   game_state.time_limit_on = 0;
   game_state.sides_playing = 3;
   for (PlayerWork& p : player_works) p.playing = 1;
   damsontest::StepToTheFight();
+  StandUntil(first + kStartShown);
   Say("start", stage, 0, false);
-  for (int32_t f = 0; f < kShowFrames; ++f) Frame(0, 0, 0);
-  WalkToLimit(kPadLeft);
+  WalkToLimit(kPadLeft, first + kLeftShown);
+  StandUntil(first + kLeftShown);
   Say("left", stage, bg_layers[0].scroll_x, true);
-  WalkToLimit(kPadRight);
+  WalkToLimit(kPadRight, first + kRightShown);
+  StandUntil(first + kRightShown);
   Say("right", stage, bg_layers[0].scroll_x, true);
   Frame(0, 0, kPadUp);
   int16_t top = 0;
-  for (int32_t f = 0; f < kLandFrames; ++f) {
+  for (int32_t f = 0; f < kJumpFrames; ++f) {
     Frame(0, 0, 0);
-    if (bg_layers[0].scroll_y > top) top = bg_layers[0].scroll_y;
+    top = std::max(top, bg_layers[0].scroll_y);
   }
   Say("jump", stage, top, true);
 }
