@@ -10,11 +10,9 @@
 
 namespace l = damson_layout;
 
-namespace {
-
 // The pages the loaded file holds whole go up; a short file is reported.
-void UploadPages(const uint8_t* file, int32_t bytes, const char* name) {
-  if (file == nullptr) return;
+void stage_pages_upload(const uint8_t* file, int32_t bytes, const char* name) {
+  if (file == nullptr || bytes < 0) return;
   for (int p = 0; p < kStagePages; ++p) {
     if (bytes < (p + 1) * kStagePageBytes) {
       FaultPrint("%s: %d bytes hold %d of its %d image pages; the rest are not uploaded\n", name, int(bytes), p,
@@ -26,26 +24,26 @@ void UploadPages(const uint8_t* file, int32_t bytes, const char* name) {
   }
 }
 
-}  // namespace
-
 void stage_vram_upload() {
   const FileListRecord& r = files_common_list()[0];
-  UploadPages(file_list_destination(r), files_common_graphics_bytes(), r.path);
+  stage_pages_upload(file_list_destination(r), files_common_graphics_bytes(), r.path);
   stage_data_select();
   bg_layers_reset(2);
 }
 
 void stage_data_select() {
-  SpriteBanks& s = sprite_banks;
   const FileListRecord& r = files_common_list()[0];
-  uint8_t* file = file_list_destination(r);
-  const int32_t bytes = files_common_graphics_bytes();
+  stage_grid_select(file_list_destination(r), files_common_graphics_bytes(), r.path);
+}
+
+void stage_grid_select(uint8_t* file, int32_t bytes, const char* name) {
+  SpriteBanks& s = sprite_banks;
   s.grid_ok[0] = false;
   s.grid[0] = GridBank{};
   // Before the common graphics are loaded there is nothing to point at.
   if (file == nullptr || bytes < 0) return;
   if (bytes < kStageGridSetAt + int32_t(kGridSetCells)) {
-    FaultPrint("%s: no grid set follows its image pages; grid bank 0 is empty\n", r.path);
+    FaultPrint("%s: no grid set follows its image pages; grid bank 0 is empty\n", name);
     return;
   }
   // The blocks' lengths are their places' distances; the cells run to the
@@ -59,11 +57,11 @@ void stage_data_select() {
   pf::PutLe32(words + 16, kGridSetCells);
   pf::PutLe32(words + 20, (area - kGridSetCells) / 2);
   s.grid_ok[0] = grid_bank_check(file + kStageGridSetAt, area, words, s.grid[0]);
-  if (!s.grid_ok[0]) FaultPrint("%s: its grid set reaches outside the file; grid bank 0 is empty\n", r.path);
+  if (!s.grid_ok[0]) FaultPrint("%s: its grid set reaches outside the file; grid bank 0 is empty\n", name);
 }
 
 void stage_vram_upload_b() {
   const FileListRecord& r = files_letters_list()[0];
-  UploadPages(file_list_destination(r), files_letters_bytes(), r.path);
+  stage_pages_upload(file_list_destination(r), files_letters_bytes(), r.path);
   bg_layers_reset(2);
 }

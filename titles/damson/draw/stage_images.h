@@ -25,3 +25,8 @@ void stage_data_select();
 // The second set's pages and the background layers reset; grid bank 0
 // keeps the first set's.
 void stage_vram_upload_b();
+
+// The same over a file at hand of `bytes` bytes (-1: none loaded): its
+// whole pages uploaded; grid bank 0 on its grid set.
+void stage_pages_upload(const uint8_t* file, int32_t bytes, const char* name);
+void stage_grid_select(uint8_t* file, int32_t bytes, const char* name);

@@ -59,11 +59,13 @@ class Pass {
   }
 
   const char* Run() {
+    Maps();
     for (int a = 0; a < 3 && why_ == nullptr; ++a) Window(a);
     if (why_ == nullptr) FlippedCopy(2);
     if (why_ == nullptr) FlippedCopy(0);
     if (why_ == nullptr) Strips();
     if (why_ == nullptr) Images();
+    if (why_ == nullptr) MapsApart();
     return why_;
   }
   uint16_t tiles(int layer) const { return tiles_[layer]; }
@@ -77,6 +79,41 @@ class Pass {
     return false;
   }
   bool Area(uint32_t offset, uint64_t bytes, const char* what) { return Inside(offset, bytes, size_) || Fail(what); }
+
+  // The maps the walks read, which no walk but a map's own may write: none
+  // overlaps another or a copy's destination, so the checking pass reads
+  // what the writing pass does (told once every walk has been checked).
+  struct Span {
+    uint64_t at, end;
+    bool Meets(const Span& o) const { return at < o.end && o.at < end; }
+  };
+  void Maps() {
+    const auto add = [this](int word, uint64_t bytes) { maps_[map_count_++] = {Word(word), Word(word) + bytes}; };
+    bool windows = false;
+    for (int a = 0; a < 3; ++a) windows = windows || h_[l::kSdWindows + 4 * a] != 255;
+    if (windows) add(l::kSdWindowMap, l::kWindowMapBytes);
+    add(l::kSdTile32Map, uint64_t(kTile32Count) * l::kMapEntryBytes);
+    add(l::kSdTile16Map, uint64_t(kTile16Count) * l::kMapEntryBytes);
+    if (pf::Le16(h_ + l::kSdStripPresent) != 0) {
+      add(l::kSdStripMap, uint64_t(h_[l::kSdStripGroup] + h_[l::kSdStripGroups]) * 32 * l::kStripColumnBytes);
+    }
+  }
+  void MapsApart() {
+    if (over_map_) Fail("a copy's destination overlaps a layer's map");
+    for (int i = 0; i < map_count_; ++i) {
+      for (int j = i + 1; j < map_count_; ++j) {
+        if (maps_[i].Meets(maps_[j])) Fail("two of the layers' maps overlap");
+      }
+    }
+  }
+  // A copy's bytes, from `from` to `to` past the area's start `base`: inside
+  // the block and clear of every map.
+  bool Dest(uint32_t base, uint32_t from, uint32_t to, const char* what) {
+    if (!Area(base, to, what)) return false;
+    const Span s{uint64_t(base) + from, uint64_t(base) + to};
+    for (int i = 0; i < map_count_; ++i) over_map_ = over_map_ || s.Meets(maps_[i]);
+    return true;
+  }
 
   // The window copies: entry a's columns of layer 0's window map, band by
   // band, into its destination, each column's rows laid out side by side.
@@ -106,8 +143,8 @@ class Pass {
           const uint32_t at = uint32_t(j + columns * band) * 2048 + uint32_t(k) * 8;
           const uint32_t again = uint32_t(j) * 2048 + uint32_t(columns) * 8192 + 32;
           if (!Area(source, l::Tile16End(t), "a window tile lies past its source") ||
-              !Area(dest, uint64_t(at) + l::Tile16End(0), "a window's destination passes the file") ||
-              (band == 0 && k == 0 && !Area(dest, uint64_t(again) + l::Tile16End(0), "a window's destination passes the file"))) {
+              !Dest(dest, at, at + l::Tile16End(0), "a window's destination passes the file") ||
+              (band == 0 && k == 0 && !Dest(dest, again, again + l::Tile16End(0), "a window's destination passes the file"))) {
             return;
           }
           if (!write_) continue;
@@ -150,7 +187,7 @@ class Pass {
     }
     if (n == 0) return;
     if (!Area(source, end(n - 1), "a layer's tiles in use pass their source") ||
-        !Area(dest, end(n - 1), "a layer's tiles in use pass their destination")) {
+        !Dest(dest, 0, end(n - 1), "a layer's tiles in use pass their destination")) {
       return;
     }
     if (write_) {
@@ -177,7 +214,7 @@ class Pass {
         full_reported_ = true;
       } else {
         if ((next / uint32_t(per_page)) + depth >= uint32_t(kBgTableEntries) ||
-            !Area(dest, end(next), "the flipped tiles pass their destination")) {
+            !Dest(dest, at(next), end(next), "the flipped tiles pass their destination")) {
           return;
         }
         if (write_) CopyTile(body_ + source + at(t), body_ + dest + at(next), size, e[2] >> 5, big ? kFlip32 : kFlip16);
@@ -231,7 +268,7 @@ class Pass {
             return;
           }
           if (!Area(source, l::Tile8End(t), "a strip tile lies past its source") ||
-              !Area(dest, l::Tile8End(slot), "the strips pass their destination")) {
+              !Dest(dest, l::Tile8At(slot), l::Tile8End(slot), "the strips pass their destination")) {
             return;
           }
           if (write_) CopyTile(body_ + source + l::Tile8At(t), body_ + dest + l::Tile8At(slot), 8, e[2] >> 5, kFlip8);
@@ -302,6 +339,9 @@ class Pass {
   bool write_;
   const char* why_ = nullptr;
   bool full_reported_ = false;
+  Span maps_[4] = {};
+  int map_count_ = 0;
+  bool over_map_ = false;
   uint16_t tiles_[3] = {};
   uint16_t slots_ = 0;
   int strips_ = 0;
