@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "golden_frames.h"
+#include "test_module_run.h"
 #include "whole_runs.h"
 
 namespace {
 
-using testsupport::kTestBin;
 using testsupport::Scratch;
-
-const std::string kDisc = testsupport::kBin + "/../test_disc";
 
 TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
   Scratch s("bonus");
@@ -28,11 +26,9 @@ TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
                                        "@334\n16 right\n@354\n2 square\n@379\n2 cross\n@404\n2 square\n"
                                        "@429\n2 cross\n";
   std::filesystem::create_directories(s.dir + "/frames");
-  const auto r = testsupport::RunShell(testsupport::Quoted(kTestBin + "/damson_bonus") + " --headless --disc " +
-                                           testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") +
-                                           " --frames 1200 --input " + s.Arg("pad.txt") + " --dump " +
-                                           s.Arg("frames") + " --dump-every 2",
-                                       s.dir + "/stderr.txt");
+  const auto r = damsontest::RunTestModule("damson_bonus", s, "ms", 1200,
+                                            "--input " + s.Arg("pad.txt") + " --dump " + s.Arg("frames") +
+                                                " --dump-every 2");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = testsupport::Lines(r.out, "bonus");
   ASSERT_EQ(lines.size(), 4u) << r.out.substr(0, 400);

@@ -17,22 +17,17 @@
 #include <vector>
 
 #include "golden_frames.h"
+#include "test_module_run.h"
 #include "whole_runs.h"
 
 namespace {
 
-using testsupport::kTestBin;
 using testsupport::Scratch;
 
-const std::string kDisc = testsupport::kBin + "/../test_disc";
 constexpr int kStages = 15, kFrames = 1200 * (kStages + 1) + 10, kDumpEvery = 100;
 
 testsupport::ShellResult Stages(const Scratch& s, const std::string& stick, const std::string& more) {
-  std::filesystem::create_directories(s.dir + "/" + stick);
-  return testsupport::RunShell(testsupport::Quoted(kTestBin + "/damson_stages") + " --headless --disc " +
-                                   testsupport::Quoted(kDisc) + " --memstick " + s.Arg(stick) + " --frames " +
-                                   std::to_string(kFrames) + " --frame-hash " + more,
-                               s.dir + "/stderr_" + stick + ".txt");
+  return damsontest::RunTestModule("damson_stages", s, stick, kFrames, "--frame-hash " + more);
 }
 
 TEST(DamsonStages, EveryStageScrollsToItsLimitsTheSameInTwoRunsAndMatchesItsGoldens) {
