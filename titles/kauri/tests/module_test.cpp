@@ -142,25 +142,23 @@ std::string EndScreensAnswers(int from) {
 }
 
 // START in the attract opens the start confirmation; its new game starts
-// the play, whose end brings the shell's end-of-game screens at the
-// attract's next start; answered, the attract goes on. The play's music and
-// shots sound.
+// the play, whose last life lost ends the game: the continue offer counts
+// down untaken, and the shell's end-of-game screens come at the attract's
+// next start; answered, the attract goes on. The area's music sounds.
 TEST(KauriModule, AGameFromTheStartConfirmationToItsEndScreens) {
   Scratch s;
-  std::string input = "@200\n3 start\n@260\n3 cross\n@400\n3 circle\n@420\n3 circle\n";
-  input += EndScreensAnswers(1000);
-  const std::string out = Driven(s, "0 250 state\n0 300 state\n0 450 state\n0 880 state\n0 880 screens\n0 1000 state\n"
-                                    "0 1000 screens\n0 1700 state\n",
-                                 input, "--frames 1710 --audio-out " + s.Arg("audio.wav"));
-  const std::vector<std::string> want = {"250 main=1 sub=3", "300 main=3 sub=4", "450 main=3 sub=4",
-                                         "880 main=3 sub=4", "1000 main=1 sub=1", "1700 main=1 sub=4"};
+  std::string input = "@200\n3 start\n@260\n3 cross\n";
+  input += EndScreensAnswers(1600);
+  const std::string out = Driven(s, "0 250 state\n0 330 state\n0 400 lives 1\n0 450 strike\n0 560 state\n"
+                                    "0 900 state\n0 1400 screens\n0 1500 state\n0 1500 screens\n0 2300 state\n",
+                                 input, "--frames 2310 --audio-out " + s.Arg("audio.wav"));
+  const std::vector<std::string> want = {"250 main=1 sub=3", "330 main=3 sub=4", "560 main=3 sub=8",
+                                         "900 main=3 sub=11", "1500 main=1 sub=1", "2300 main=1 sub=4"};
   EXPECT_EQ(States(out), want) << out;
   const std::vector<std::string> screens = Lines(out, "screens");
   ASSERT_EQ(screens.size(), 2u) << out;
   EXPECT_EQ(screens[0], "5") << "the start confirmation";
   EXPECT_EQ(screens[1], "5 7 8") << "the end-of-game screens";
-  // Two shots scored a hundred points each.
-  EXPECT_NE(out.find("450 main=3 sub=4 index=1 score=000020"), std::string::npos) << out;
   pf::Pcm wav;
   std::string error;
   ASSERT_TRUE(pf::ReadWav(s.dir + "/audio.wav", wav, error)) << error;
