@@ -18,7 +18,8 @@
 //            0xE0A1, D 0xE09F)
 //   strike   the player, when in play, is struck (0xE100 = 63)
 //   area A M the current and saved records' area number := A and map
-//            position := M, and the area starts again there (sub-mode 1)
+//            position := M, and the area starts again there (sub-mode 1),
+//            with its READY wait (no first entry)
 //   bullet X Y  an enemy bullet at (X, Y), flying at the player
 //   soldier X Y a soldier record at (X, Y), standing, with its picture
 //   lives N  the player's lives (current and saved records) := N
@@ -120,6 +121,7 @@ void Act(const Step& s, int frame) {
   } else if (s.command == "area") {
     for (const uint32_t r : {kCurrent, kSaved1}) {
       arcade_byte(r + 9) = uint8_t(s.args[0]);
+      arcade_byte(r + 1) = 0;
       arcade_write_word(uint16_t(s.args[1]), r + 2);
     }
     if (arcade_byte(kMainMode) == 3) arcade_byte(kSubMode) = 1;

@@ -21,6 +21,7 @@
 #include "shell/title/record_area.h"
 #include "shell/title/title_settings.h"
 #include "titles/damson/tests/title_side.h"
+#include "titles/kauri/tests/module_runs.h"
 #include "whole_runs.h"
 
 namespace {
@@ -32,27 +33,11 @@ using testsupport::kTestBin;
 using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
+using namespace kauriruns;
 
-const std::string kDisc = kBin + "/../disc";
-const std::string kGoldens = AC_GOLDEN_DIR;
 // The start confirmation from the attract, its second item (the return to
 // the menu program) and yes.
 constexpr const char* kLeave = "@200\n3 start\n@260\n3 down\n@280\n3 cross\n@340\n3 left\n@350\n3 cross\n";
-
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-testsupport::ShellResult RunModule(const Scratch& s, const std::string& module, const std::string& disc,
-                             const std::string& options) {
-  return testsupport::RunShell(Quoted(module) + " --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
-                                   " " + options,
-                               s.dir + "/stderr.txt");
-}
-
-std::string Frame(const Scratch& s, const std::string& folder, int n) {
-  char name[40];
-  std::snprintf(name, sizeof name, "/frame_%06d.png", n);
-  return s.dir + "/" + folder + name;
-}
 
 // The hand-over of a leave, with KAURI's SCREEN MODE set to `mode`, as the
 // runner's --args and --edram files in the scratch folder.
@@ -113,32 +98,6 @@ TEST(KauriModule, TheAttractInEachLayoutTheSameTwiceAgainstItsGoldens) {
   const std::string sheet = sheet_dir.dir + "/sheet.png";
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, sheet_frames, 0, sheet_dir.dir + "/sheet.txt"), 0);
   testsupport::ExpectSameAsGolden(sheet, kGoldens + "/kauri_attract_sheet.png", "KAURI_GOLDEN_UPDATE", "the sheet");
-}
-
-// A run of kauri_driven with the driver's steps and the pads' script; its
-// output.
-std::string Driven(const Scratch& s, const std::string& drive, const std::string& input, const std::string& options) {
-  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  WriteText(s.dir + "/input.txt", input);
-  const testsupport::ShellResult r =
-      RunModule(s, kTestBin + "/kauri_driven", kDisc, "--input " + s.Arg("input.txt") + " " + options);
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
-}
-
-// The state lines' sub-mode and main mode at the frames asked for.
-std::vector<std::string> States(const std::string& out) {
-  std::vector<std::string> v;
-  for (const std::string& line : Lines(out, "state")) v.push_back(line.substr(0, line.find(" index")));
-  return v;
-}
-
-// The shell's questions after a game when no save data is found: its
-// results (START), then no new save data, give up saving, sure.
-std::string EndScreensAnswers(int from) {
-  const auto at = [from](int f) { return "@" + std::to_string(from + f) + "\n"; };
-  return at(0) + "3 start\n" + at(200) + "3 cross\n" + at(260) + "3 left\n" + at(270) + "3 cross\n" + at(320) +
-         "3 left\n" + at(330) + "3 cross\n" + at(400) + "3 cross\n";
 }
 
 // START in the attract opens the start confirmation; its new game starts
