@@ -43,6 +43,19 @@ class KauriFlow : public KauriPlay {
   }
 };
 
+TEST_F(KauriFlow, ANewGameSeedsTheRandomHistory) {
+  arcade_byte(kram::kSubMode) = 0;
+  kauri_new_game();
+  arcade_byte(kram::kFrameCounter) = 0;
+  arcade_byte(0xFF38) = 0;
+  EXPECT_EQ(kauri_random(), 0xAF);
+  const uint8_t history[10] = {0xE1, 0x32, 0x7D, 0x4B, 0x00, 0x96, 0xC8, 0x64, 0x19, 0xAF};
+  for (uint32_t k = 0; k < 10; ++k) EXPECT_EQ(arcade_byte(0xEEC0 + k), history[k]) << k;
+  arcade_byte(kram::kFrameCounter) = 3;
+  arcade_byte(0xFF38) = 0x10;
+  EXPECT_EQ(kauri_random(), uint8_t(0xE1 + 3 + 0x10)) << "the first byte, the frame and the player's tile";
+}
+
 TEST_F(KauriFlow, ALostLifeRestartsAtTheLargestRestartPositionNotAbove) {
   struct Case {
     uint16_t at, restart;

@@ -19,6 +19,7 @@
 #include "titles/kauri/players/grenades.h"
 #include "titles/kauri/players/player.h"
 #include "titles/kauri/players/shots.h"
+#include "titles/kauri/standins/kauri_four.h"
 #include "titles/kauri/tests/game_support.h"
 
 namespace kauriplay {
