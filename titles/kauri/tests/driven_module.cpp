@@ -13,8 +13,9 @@
 //            the end of a game leaves it (in the attract: the game's quit)
 //   play     prints "play FRAME sub=S area=A map=MMMM lives=L stock=G
 //            score=SSSSSS player=X,Y,STATE targets=T shots=N bullets=B
-//            blast=E exit=X end=D" (the map position and score in hex, T
-//            the standing ground targets, E the explosion's timer, X
+//            soldiers=A/S blast=E exit=X end=D" (the map position and
+//            score in hex, T the standing ground targets, A and S the
+//            soldiers standing and struck, E the explosion's timer, X
 //            0xE0A1, D 0xE09F)
 //   strike   the player, when in play, is struck (0xE100 = 63)
 //   area A M the current and saved records' area number := A and map
@@ -48,16 +49,18 @@ std::vector<int32_t> g_opened;
 
 void Play(int frame) {
   using namespace kram;
-  int targets = 0, shots = 0, bullets = 0;
+  int targets = 0, shots = 0, bullets = 0, soldiers = 0, struck = 0;
+  for (uint32_t k = 0; k < 8; ++k) soldiers += arcade_byte(0xE600 + 32 * k) == 255;
+  for (uint32_t k = 0; k < 8; ++k) struck += arcade_byte(0xE600 + 32 * k) == 63;
   for (uint32_t k = 0; k < 9; ++k) targets += arcade_byte(0xE800 + 16 * k) == 255;
   for (uint32_t k = 0; k < 6; ++k) shots += arcade_byte(0xE200 + 32 * k) != 0;
   for (uint32_t k = 0; k < 8; ++k) bullets += arcade_byte(0xE2C0 + 32 * k) != 0;
   std::printf("play %d sub=%d area=%d map=%04x lives=%d stock=%02x score=%02x%02x%02x player=%d,%d,%d targets=%d "
-              "shots=%d bullets=%d blast=%d exit=%d end=%d\n",
+              "shots=%d bullets=%d soldiers=%d/%d blast=%d exit=%d end=%d\n",
               frame, int(arcade_byte(kSubMode)), int(arcade_byte(kArea)), unsigned(arcade_read_word(kSavedMapPosition)),
               int(arcade_byte(kCurrent)), unsigned(arcade_byte(kGrenades)), unsigned(arcade_byte(kScore1)),
               unsigned(arcade_byte(kScore1 + 1)), unsigned(arcade_byte(kScore1 + 2)), int(arcade_byte(kplayer::kX)),
-              int(arcade_byte(kplayer::kY)), int(arcade_byte(kplayer::kState)), targets, shots, bullets,
+              int(arcade_byte(kplayer::kY)), int(arcade_byte(kplayer::kState)), targets, shots, bullets, soldiers, struck,
               int(arcade_byte(0xE080)), int(arcade_byte(0xE0A1)), int(arcade_byte(0xE09F)));
 }
 

@@ -1,7 +1,8 @@
 // Whole runs of kauri_driven that play, each twice with the same frame
 // hashes, on the demo disc and a pad's script: a game from the first area
-// (walking, pushing the screen up, shooting, a grenade that fells a tree
-// for points, a death and the restart at the restart table's position); an
+// (walking, pushing the screen up, a grenade that fells a tree for points,
+// a soldier placed in the shots' way and struck, a bullet placed that kills
+// the player, and the restart at the restart table's position); an
 // ordinary area's end (the gate, the walk out, the typed message, the
 // bonus, the checkpoint's question); a fortress area's end on the stand-in
 // helicopter, and with a helicopter stood in, the congratulations'
@@ -72,13 +73,13 @@ void Golden(const Scratch& s, int frame, const std::string& name) {
   testsupport::ExpectSameAsGolden(Frame(s, "frames", frame), kGoldens + "/" + name + ".png", "KAURI_GOLDEN_UPDATE", name);
 }
 
-TEST(KauriPlayRun, AGameFromTheFirstAreaWalksShootsThrowsAndRestartsAfterADeath) {
+TEST(KauriPlayRun, AGameFromTheFirstAreaWalksShootsThrowsAndRestartsAfterABulletsHit) {
   Scratch s;
   std::string input = kStart;
   // Right to a tree, a grenade at it, two bursts of fire, then up the road.
   input += "@330\n75 right\n2 cross\n40\n2 circle\n20\n2 circle\n60 up\n100 up left\n2 up circle\n200 up\n2 cross\n100 up\n";
-  const std::string drive =
-      Plays({320, 400, 440, 460, 480, 700, 960, 990, 1100, 1300}) + "0 960 strike\n";
+  const std::string drive = "0 640 soldier 121 150\n0 940 bullet 121 130\n" +
+                            Plays({320, 400, 440, 460, 480, 630, 670, 700, 940, 1040, 1100, 1300});
   const PlayRun r = Twice(s, drive, input, 1310);
   const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
   EXPECT_EQ(Field(at(320), "sub"), "4") << at(320);
@@ -88,9 +89,12 @@ TEST(KauriPlayRun, AGameFromTheFirstAreaWalksShootsThrowsAndRestartsAfterADeath)
   EXPECT_EQ(Field(at(480), "score"), "000040") << "the tree's bonus and its own points: " << at(480);
   EXPECT_EQ(Number(Field(at(480), "targets")), Number(Field(at(400), "targets")) - 1);
   EXPECT_GT(Hex(Field(at(700), "map")), 0x80) << "the screen pushed up";
-  const int died_at = Hex(Field(at(960), "map"));
-  EXPECT_GE(died_at, 0x180) << at(960);
-  EXPECT_LT(Number(Field(at(990), "player").substr(7)), 63) << "dying: " << at(990);
+  EXPECT_EQ(Field(at(630), "soldiers"), "0/0");
+  EXPECT_EQ(Field(at(670), "soldiers"), "0/1") << "the soldier in the shots' way struck: " << at(670);
+  EXPECT_EQ(Field(at(940), "bullets"), "1");
+  EXPECT_GE(Hex(Field(at(940), "map")), 0x180) << at(940);
+  EXPECT_EQ(Field(at(1040), "bullets"), "0") << "spent on the player";
+  EXPECT_LT(Number(Field(at(1040), "player").substr(7)), 63) << "dying: " << at(1040);
   // The death: 70 frames, then the area starts again at the restart position.
   EXPECT_EQ(Field(at(1100), "sub"), "2") << at(1100);
   EXPECT_EQ(Field(at(1100), "map"), "0180");
@@ -98,7 +102,7 @@ TEST(KauriPlayRun, AGameFromTheFirstAreaWalksShootsThrowsAndRestartsAfterADeath)
   EXPECT_EQ(Field(at(1300), "sub"), "4");
   EXPECT_EQ(Field(at(1300), "player"), "121,55,255");
   Golden(s, 320, "kauri_play_area_start");
-  Golden(s, 990, "kauri_play_death");
+  Golden(s, 1050, "kauri_play_death");
 }
 
 TEST(KauriPlayRun, AnOrdinaryAreaEndsThroughItsGateWithItsMessageAndBonus) {
