@@ -5,11 +5,16 @@
 // A scripted pad leaves one attract cycle alone (the opening story, the
 // title screen, the ranking, the demo), then starts a game through the
 // shell's start screen and the pre-stage screen, walks with jumps and
-// stands until the last life's time runs out. Prints the attract cycle
-// and the game to its game over against real time. Then a busy play
-// frame of the program's core on one core: pools A-E all but a few
-// objects full, every object through the object step with its script,
-// routines, collision test and draw, and the sprite table built.
+// stands until the enemies end its last life. Prints the
+// attract cycle and the game to its game over against real time. Then two
+// busy play frames of the program's core on one core: pools A-E all but a
+// few objects full, every object through the object step with its script,
+// routines, collision test and draw, and the sprite table built; and the
+// enemy families' busiest scene (four hoppers, three walkers, one with its
+// rider, four flyers of a variant generator at rank 120, a gunner firing
+// its volleys and the soldiers' shots, all in view).
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,7 +22,10 @@
 #include "no_options.h"
 #include "bench/module_rounds.h"
 #include "bench/per_second.h"
+#include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -35,9 +43,9 @@ std::string GameScript() {
   return s;
 }
 
-// Every pool but two objects a pool full of the walk's slimes and beetles,
-// placed in view, each entering through its set-up at the first step.
-int BusyScene() {
+// The program's core as the stage preparation leaves it, the hero in a
+// game, no spawn records or triggers of the stage's.
+void CoreInPlay() {
   std::memset(cedar_image(), 0, kCedarImageBytes);
   std::memset(&cedar_io_block, 0, sizeof cedar_io_block);
   wr16(cedar_io(kIoMapBase1), 0x1e80);
@@ -57,6 +65,12 @@ int BusyScene() {
   wr16(cedar_wram(kWrTriggerState), 4);
   wr8(cedar_wram(kWrCtrlB + kCtrlMode), kCtrlFollow);
   wr16(cedar_wram(kWrStageTimer), 99);
+}
+
+// Every pool but two objects a pool full of the walk's slimes and beetles,
+// placed in view, each entering through its set-up at the first step.
+int BusyScene() {
+  CoreInPlay();
   static uint8_t records[5][80][8];
   int objects = 0;
   for (int p = 0; p < 5; ++p) {
@@ -93,6 +107,111 @@ void BusyFrame() {
               objects, out, rate, rate * modulebench::kFrameSeconds, kFrames / cpu * modulebench::kFrameSeconds);
 }
 
+// The families' busiest scene, kept full: each frame the generators' actions
+// run with their delays spent and the hoppers' ready flag set, so that a
+// soldier that leaves is made again (four hoppers and three walkers at
+// most, a rider on every walker of cycle 0) and the variant flyer
+// generator's countdown runs out (four flyers at rank 120); the gunner in
+// view fires its volleys; the hero keeps his hearts and stands still.
+struct FamilyTriggers {
+  uint32_t hoppers, walkers, flyers;
+};
+
+FamilyTriggers FamiliesScene() {
+  CoreInPlay();
+  wr16(cedar_game_record(kGrRank), 120);
+  wr32(cedar_player() + kObjX, 200u << 16);
+  wr32(cedar_player() + kObjY, uint32_t(cedar_walk::kGroundWorldY) << 16);
+  cedar_player_pos_update();
+  FamilyTriggers t{};
+  for (uint32_t* r : {&t.hoppers, &t.walkers, &t.flyers}) {
+    cedar_obj_alloc_h();
+    *r = cedar_cpu.a0;
+  }
+  wr32(t.hoppers + kTrigValue, cedar_routine_addr(cedar_hopper_gen_start));
+  wr32(t.walkers + kTrigValue, cedar_routine_addr(cedar_walker_gen_start));
+  // The variant: a routine reference in the action value.
+  wr32(t.flyers + kTrigValue, cedar_routine_addr(cedar_nop));
+  // A gunner in view, entering at once.
+  cedar_obj_alloc_a();
+  const uint32_t g = cedar_cpu.a0;
+  wr16(g + kObjX + 2, 300);
+  wr16(g + kObjY + 2, uint32_t(cedar_walk::kGroundWorldY));
+  cedar_cpu.a1 = g;
+  cedar_gunner61_enter();
+  return t;
+}
+
+void FamiliesFrame(const FamilyTriggers& t) {
+  wr8(cedar_wram(kWrHopperDelay), 0);
+  wr8(cedar_wram(kWrWalkerDelay), 0);
+  wr8(cedar_wram(kWrHopperReady), 1);
+  for (uint32_t r : {t.hoppers, t.walkers}) {
+    cedar_cpu.a1 = r;
+    cedar_routine_at(rd32(r + kTrigValue))();
+  }
+  wr16(t.flyers + 28, 1);
+  cedar_cpu.a1 = t.flyers;
+  cedar_gen38_step();
+  cedar_play_frame();
+  wr8(cedar_wram(cedar_walk::kWrHurts), 0);
+  wr16(cedar_wram(kWrStageTimer), 99);
+}
+
+// The families in view: hoppers, walkers (riders counted with them), flyers,
+// gunners' and soldiers' shots.
+struct FamilyCounts {
+  int hoppers, walkers, riders, flyers, gunner_shots, soldier_shots;
+};
+FamilyCounts CountFamilies() {
+  FamilyCounts n{};
+  for (int k = 0; k < 5; ++k) {
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!(rd8(o + kObjState) & kObjActive) || rd8(o + kObjVisible) == 0) continue;
+      const uint8_t type = rd8(o + kObjType);
+      n.hoppers += type == kCedarHopperType;
+      n.walkers += type == kCedarWalkerType;
+      n.riders += type == kCedarWalkerType && rd8(o + kSolRider) != 0;
+      n.flyers += type == kCedarFlyerType;
+      n.gunner_shots += type == kCedarGunnerShotType;
+      n.soldier_shots += type == kCedarSoldierShotType;
+    }
+  }
+  return n;
+}
+
+void BusyFamilies() {
+  const FamilyTriggers t = FamiliesScene();
+  // The scene fills first.
+  for (int f = 0; f < 600; ++f) FamiliesFrame(t);
+  constexpr int kFrames = 6000;
+  FamilyCounts sum{}, most{};
+  double cpu = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int f = 0; f < kFrames; ++f) {
+    const double c0 = CpuSeconds();
+    FamiliesFrame(t);
+    cpu += CpuSeconds() - c0;
+    const FamilyCounts n = CountFamilies();
+    int* s = &sum.hoppers;
+    int* m = &most.hoppers;
+    const int* v = &n.hoppers;
+    for (int k = 0; k < 6; ++k) {
+      s[k] += v[k];
+      m[k] = std::max(m[k], v[k]);
+    }
+  }
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - t0;
+  const auto mean = [](int total) { return double(total) / kFrames; };
+  std::printf("cedar families' busiest scene: in view on average (most) %.1f (%d) hoppers, %.1f (%d) walkers with %.1f (%d) "
+              "riders, %.1f (%d) flyers, %.1f (%d) gunner's shots, %.1f (%d) soldiers' shots: %.0fx real time by processor "
+              "time (%.0fx by the wall clock, the counting included)\n",
+              mean(sum.hoppers), most.hoppers, mean(sum.walkers), most.walkers, mean(sum.riders), most.riders, mean(sum.flyers),
+              most.flyers, mean(sum.gunner_shots), most.gunner_shots, mean(sum.soldier_shots), most.soldier_shots,
+              kFrames / cpu * modulebench::kFrameSeconds, kFrames / wall.count() * modulebench::kFrameSeconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,14 +221,15 @@ int main(int argc, char** argv) {
   if (int status; !bench::NoOptions(argc, argv, "bench_cedar", kSummary, status)) return status;
   // Start-up and data loading (60 frames) are not timed; the attract
   // cycle runs to frame 5010, the game from the pre-stage screen's end to
-  // game over's wait (the last life's time runs out at about frame 20250).
+  // its game over (the enemies end the last life at about frame 13800).
   const std::vector<modulebench::Window> windows = {
       {60, 5010, "cedar headless, one attract cycle"},
-      {5460, 20600, "a one-player game to its game over"},
+      {5460, 13800, "a one-player game to its game over"},
   };
   const bool ok =
       modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, GameScript());
   modulebench::PrintBusiest("cedar");
   BusyFrame();
+  BusyFamilies();
   return ok ? 0 : 1;
 }

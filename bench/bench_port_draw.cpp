@@ -36,6 +36,7 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/display_layers.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/files.h"

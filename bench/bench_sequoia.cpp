@@ -1,8 +1,10 @@
 // SEQUOIA benchmark. First the whole module headless on the demo disc in
 // screen mode 0 (the playfield scaled onto the screen) through its attract:
-// the title, the ranking, the stand-in demo with every layer on (the text,
-// the craft, both scroll layers) and the title scroll, in rounds of a fresh
-// process each; target 100 times real time or more. Then SEQUOIA's busiest
+// the title, the ranking, the demo with every layer on (the play task: the
+// text, the craft and the stage's objects over both scroll layers) and the
+// title scroll, in rounds of a fresh process each; then the demo again
+// with the object area kept full (sequoia_driven's form of it); target 100
+// times real time or more. Then SEQUOIA's busiest
 // frame through the x320 build of the console-port graphics, on the
 // virtual clock: a full draw buffer of the
 // game's layer renderers (4 side-panel, 512 menu-text, 896 text-layer, 256
@@ -16,6 +18,7 @@
 // machine may be shared) and per frame the draw calls, CLUT loads, binds and
 // display-list bytes.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "bench/module_rounds.h"
 #include "bench/per_second.h"
 #include "platform/kern.h"
+#include "portlayer/pad.h"
 #include "portlayer/x320_build.h"
 #include "shell/graphics/display_frame.h"
 #include "shell/graphics/list_object.h"
@@ -37,9 +41,17 @@
 #include "titles/sequoia/record_values.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/system/main_loop.h"
+#include "titles/sequoia/tests/object_fill.h"
 #include "titles/sequoia/text/option_record.h"
 
 namespace {
+
+// With SEQUOIA_OBJECTS=full, each frame's pad step first refills the
+// object area while the demo plays.
+void FillingPadForm(int32_t port) {
+  if (port == 0) sequoia_fill_objects();
+  pad_update_port_sequoia(port);
+}
 
 // The module's record with a frame update that puts the game in screen
 // mode 0 first.
@@ -47,6 +59,8 @@ void ScreenMode0FrameUpdate() {
   SequoiaBlock().screen_mode = 0;
   sequoia_option_byte(&SequoiaOptionRecord::screen_mode) = 0;
   sequoia_saved_screen_mode = 0;
+  const char* objects = std::getenv("SEQUOIA_OBJECTS");
+  if (objects != nullptr && std::string(objects) == "full") pad_set_port_form(FillingPadForm);
   sequoia_frame_update();
 }
 
@@ -205,13 +219,20 @@ int main(int argc, char** argv) {
       "frame through the x320 build of the console-port graphics, the present and the flip, and says how fast.";
   if (int status; !bench::NoOptions(argc, argv, "bench_sequoia", kSummary, status)) return status;
   // Start-up (40 frames) is not timed; the demo runs from about frame 520
-  // to 1720.
+  // to 1880.
   const std::vector<modulebench::Window> windows = {
       {60, 3600, "sequoia headless in screen mode 0, the attract's frames after start-up"},
-      {560, 1700, "the stand-in demo (both craft over both scroll layers)"},
+      {560, 1860, "the demo (the play task: both craft and the stage's objects over both scroll layers)"},
   };
   const std::string needed = "PSP_GAME/USRDIR/SEQUOIA/PSX_DATA/CHAR.DEE";
   if (!modulebench::Run("sequoia", sequoia_main, needed, windows)) return 1;
+  const std::vector<modulebench::Window> full = {
+      {560, 1860, "the demo with the object area kept full (127 records: shots, general and second pool, big areas)"},
+  };
+  setenv("SEQUOIA_OBJECTS", "full", 1);
+  const bool ran = modulebench::Run("sequoia", sequoia_main, needed, full);
+  unsetenv("SEQUOIA_OBJECTS");
+  if (!ran) return 1;
   const std::vector<uint8_t> wall = shelltest::MakeAim(3, 16, 16, WallColour);
   const std::string name = std::string(WallpaperImageName(kTitleSequoia, 1)).substr(5);
   return shelltest::WithPack({{name, wall}}, Measure) ? 0 : 1;

@@ -206,6 +206,17 @@ void card_bind(const CardInterface* card, uint8_t* image, const CardLayout* layo
 
 void card_set_frame_callback(void (*callback)()) { g_callback = callback; }
 
+void card_init_header(const CardHeader& header) {
+  card_state.code = 0;
+  if (g_image == nullptr) return;
+  uint8_t* b = g_image;
+  std::memset(b, 0, kCardHeaderBytes);
+  b[0] = 'S', b[1] = 'C', b[2] = 0x12, b[3] = 0x01;
+  std::memcpy(b + 4, header.title, size_t(header.title_bytes < 64 ? header.title_bytes : 64));
+  std::memcpy(b + 96, header.colours, 32);
+  std::memcpy(b + 128, header.icons, 256);
+}
+
 int32_t card_checksum(const uint8_t* record) {
   int32_t sum = 0;
   for (int32_t k = 0; k < kCardSumBytes; ++k) sum += int8_t(record[k]);

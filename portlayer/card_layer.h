@@ -67,6 +67,17 @@ struct CardLayout {
   bool (*check)(const uint8_t* record);  // whether a read record may be taken
 };
 
+// The card file's header block, the title's constants: its title text (at
+// most 64 bytes), the icon's 16 colours and its two 16 x 16 frames of 4-bit
+// pixels (256 bytes).
+struct CardHeader {
+  const uint8_t* title;
+  int32_t title_bytes;
+  const uint16_t* colours;
+  const uint8_t* icons;
+};
+inline constexpr int32_t kCardHeaderBytes = 512;
+
 struct CardState {
   uint8_t code;  // 0 idle, 1 check, 2 second query, 7 finish, 9-12 save, 13-15 load
   uint8_t status;  // 0 ready, 1 unformatted, 3 busy, 4 no card
@@ -82,6 +93,10 @@ extern CardState card_state;
 // The card and the title's settings image and layout (null card: the port's).
 void card_bind(const CardInterface* card, uint8_t* image, const CardLayout* layout);
 void card_set_frame_callback(void (*callback)());
+// Writes the header block into the bound image ("SC", two icon frames, one
+// block, the title, the colours at 96, the frames at 128, zero elsewhere)
+// and leaves the request machine idle.
+void card_init_header(const CardHeader& header);
 
 int32_t card_checksum(const uint8_t* record);
 void card_copy_sections(uint8_t* destination, const uint8_t* source, int32_t kind);

@@ -1,8 +1,8 @@
 // The later port titles' card record: a record read from a memory card is
 // loaded through the card layer's request machine (on a card that holds
-// the input as its file), checked against its checksum and the title's
-// check, and only then copied into the settings image, by the section kind
-// of the input's first byte.
+// the input as its file), checked against its checksum and KAURI's check,
+// and only then copied into the settings image, by the section kind of the
+// input's first byte: what the game indexes with is then in range.
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -10,6 +10,9 @@
 
 #include "fuzz/fuzz.h"
 #include "portlayer/card_layer.h"
+#include "portlayer/kauri_build.h"
+#include "titles/kauri/port/card.h"
+#include "titles/kauri/port/settings.h"
 
 namespace {
 
@@ -40,13 +43,11 @@ const CardInterface kCard = {
     },
 };
 
-// The title's check as KAURI's display block needs it: a vertical offset
-// the line table holds.
-bool Check(const uint8_t* record) { return int8_t(record[514]) >= -22 && int8_t(record[514]) <= 22; }
-
-const CardLayout kLayout = {{{784, 157}, {516, 268}, {941, 106}}, {513, 3}, "BIQRTK-52914", nullptr, Check};
-
 }  // namespace
+
+void gpu_title_display_crop(int32_t orientation, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+  kauri_display_crop(orientation, left, top, right, bottom);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -56,15 +57,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(g_image, 0xA5, sizeof g_image);
   g_events.clear();
   ResetCardForTests();
-  card_bind(&kCard, g_image, &kLayout);
+  card_bind(&kCard, g_image, &kKauriCardLayout);
   card_load_sync(kind);
   const bool good = card_checksum(g_file) == int32_t(uint32_t(g_file[1660]) | uint32_t(g_file[1661]) << 8 |
                                                      uint32_t(g_file[1662]) << 16 | uint32_t(g_file[1663]) << 24) &&
-                    Check(g_file);
+                    kauri_card_check(g_file);
   if ((card_state.request_result == 0) != good) std::abort();
   if (!good) {
     for (uint8_t b : g_image) {
       if (b != 0xA5) std::abort();
+    }
+    return 0;
+  }
+  // The options section came from the card: in its ranges.
+  if (kind == 0 || kind == 3 || kind == 4) {
+    if (g_image[kSetExtend] > 6 || g_image[kSetScreenMode] < 1 || g_image[kSetScreenMode] > 3 ||
+        g_image[kSetStartLimit] > 7) {
+      std::abort();
     }
   }
   return 0;

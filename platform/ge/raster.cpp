@@ -485,26 +485,33 @@ GE_INLINE bool Whole(float v, int& i) {
   return float(i) == v;
 }
 
-void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
+// `turned`: the texture runs a quarter turn to the rectangle (u down the
+// rectangle from a to b, v across): the rows' spans walk a texture column.
+// Only texel for pixel: false for any other turned rectangle, which the
+// caller draws as its triangles.
+bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool turned = false) {
   // Whole pixels from whole texels, texel for pixel (mirrored or not): the
   // common sprite and tile, whose span's values come out of integers alone,
   // exactly as the computation in doubles gives them for others (u below:
   // a.u + (px0 - ax + 1/2) texels).
-  int ax, ay, bx, by, au, av, bu, bv;
+  int ax = 0, ay = 0, bx = 0, by = 0, au = 0, av = 0, bu = 0, bv = 0;
   int su = 0, sv = 0;  // texels a pixel along x and y, +-1; 0: not such a rectangle
   if (Whole(a.x, ax) && Whole(a.y, ay) && Whole(b.x, bx) && Whole(b.y, by)) {
     if (!R.tex) {
       su = sv = 1;
     } else if (Whole(a.u, au) && Whole(a.v, av) && Whole(b.u, bu) && Whole(b.v, bv)) {
-      su = bu - au == bx - ax ? 1 : bu - au == ax - bx ? -1 : 0;
-      sv = bv - av == by - ay ? 1 : bv - av == ay - by ? -1 : 0;
+      // Turned, su is u's step down the rows and sv v's along them.
+      const int across = bx - ax, down = by - ay;
+      su = bu - au == (turned ? down : across) ? 1 : bu - au == -(turned ? down : across) ? -1 : 0;
+      sv = bv - av == (turned ? across : down) ? 1 : bv - av == -(turned ? across : down) ? -1 : 0;
       if (su == 0 || sv == 0) su = sv = 0;
     }
   }
   const bool whole = su != 0;
+  if (turned && !whole) return false;
   const int X0 = whole ? 16 * ax : Sub(a.x), Y0 = whole ? 16 * ay : Sub(a.y);
   const int X1 = whole ? 16 * bx : Sub(b.x), Y1 = whole ? 16 * by : Sub(b.y);
-  if (X0 == X1 || Y0 == Y1) return;
+  if (X0 == X1 || Y0 == Y1) return true;
   // Texel for pixel (mirrored or not) is the common case: the quotient
   // without a division.
   auto ratio = [](double num, double den) { return num == den ? 1.0 : num == -den ? -1.0 : num / den; };
@@ -528,19 +535,31 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
     memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
   }
-  if (!memo.ok) return;
+  if (!memo.ok) return true;
   const Draw& d = memo.d;
   // The first pixel centre at or past 16 m is m.
   const int px0 = std::max(whole ? std::min(ax, bx) : FirstCentre(std::min(X0, X1)), d.k.x0);
   const int px1 = std::min(whole ? std::max(ax, bx) : FirstCentre(std::max(X0, X1)), d.k.x1);
   const int py0 = std::max(whole ? std::min(ay, by) : FirstCentre(std::min(Y0, Y1)), d.k.y0);
   const int py1 = std::min(whole ? std::max(ay, by) : FirstCentre(std::max(Y0, Y1)), d.k.y1);
-  if (px0 >= px1 || py0 >= py1) return;
+  if (px0 >= px1 || py0 >= py1) return true;
   // A copy of the kept span, not a span zeroed field by field (rectangles
   // come by the thousand a frame).
   Span s = memo.span;
   s.x0 = px0;
   s.x1 = px1;
+  if (turned) {
+    // A span a row, texel for pixel: u is the row's, v walks along it.
+    s.v = Sat32((int64_t(av) << 16) + sv * ((int64_t(px0 - ax) << 16) + 32768));
+    s.dv = sv * 65536;
+    s.du = 0;
+    for (int y = py0; y < py1; ++y) {
+      s.y = y;
+      s.u = Sat32((int64_t(au) << 16) + su * ((int64_t(y - ay) << 16) + 32768));
+      Emit(d, s);
+    }
+    return true;
+  }
   int32_t v0 = 0, dv = 0;
   if (d.tex) {
     if (whole) {
@@ -562,13 +581,14 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
     s.rows = py1 - py0;
     s.vstep = dv;
     Emit(d, s);
-    return;
+    return true;
   }
   for (int y = py0; y < py1; ++y) {
     s.y = y;
     s.v = Sat32(int64_t(v0) + int64_t(dv) * (y - py0));
     Emit(d, s);
   }
+  return true;
 }
 
 void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t provoking) {
@@ -703,7 +723,12 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
 // a rectangle: the same pixels, faster.
 bool QuadAsRect(const Vertex* v) {
   if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x)) return false;
-  if (R.tex && !(v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u)) return false;
+  // The texture upright, or a quarter turn to the rectangle (u constant
+  // along the rows, v down the columns).
+  const bool upright = !R.tex || (v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u);
+  const bool turned = R.tex && !upright && v[0].u == v[1].u && v[2].u == v[3].u && v[0].v == v[2].v &&
+                      v[1].v == v[3].v;
+  if (!upright && !turned) return false;
   if (!(v[0].z == v[1].z && v[0].z == v[2].z && v[0].z == v[3].z)) return false;
   uint32_t color;
   if (R.gouraud || R.clear) {
@@ -714,8 +739,7 @@ bool QuadAsRect(const Vertex* v) {
     color = v[3].color;
   }
   Vertex a = v[0], b = v[3];
-  DrawRect(a, b, color, v[0].z);
-  return true;
+  return DrawRect(a, b, color, v[0].z, turned);
 }
 
 void DrawPoint(const Vertex& v) {

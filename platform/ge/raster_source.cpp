@@ -179,6 +179,24 @@ template <int TF, bool SWZ>
 void SrcIndex(const Span& s, uint8_t* idx) {
   const int n = s.x1 - s.x0;
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  constexpr uint32_t kShift = TF == kT4 ? 1 : 0;  // texels to bytes
+  if constexpr (!SWZ) {
+    // A column walked texel for pixel inside the texture (the quads of a
+    // quarter-turned picture): one texel of each row, a row apart.
+    const int64_t v_last = int64_t(s.v) + int64_t(s.dv) * (n - 1);
+    if (s.du == 0 && (s.dv == 0x10000 || s.dv == -0x10000) && s.u >= 0 && (s.u >> 16) < R.tw && s.v >= 0 &&
+        v_last >= 0 && (s.v >> 16) < R.th && (v_last >> 16) < R.th) {
+      const uint32_t x = uint32_t(s.u) >> 16;
+      const int64_t step = s.dv > 0 ? int64_t(R.rowbytes) : -int64_t(R.rowbytes);
+      const uint8_t* p = R.tptr + (uint32_t(s.v) >> 16) * R.rowbytes + (x >> kShift);
+      const int sh = int(x & 1) * 4;
+      for (int i = 0; i < n; ++i, p += step) {
+        if constexpr (TF == kT4) idx[i] = uint8_t((*p >> sh) & 15);
+        else idx[i] = *p;
+      }
+      return;
+    }
+  }
   if (s.dv != 0 || s.u < 0 || s.du < 0 || (u_last >> 16) >= R.tw) {
     WalkNearest<TF, SWZ>(s, n, [&](int i, int x, int y)
                                    __attribute__((always_inline)) { idx[i] = uint8_t(TexIndex<TF, SWZ>(x, y)); });
@@ -188,7 +206,6 @@ void SrcIndex(const Span& s, uint8_t* idx) {
   // swizzled row's gathered first), read from a local pointer, since the
   // index stores may alias the state as far as the compiler knows.
   const uint32_t t0 = uint32_t(s.u) >> 16, t1 = uint32_t(u_last) >> 16;
-  constexpr uint32_t kShift = TF == kT4 ? 1 : 0;  // texels to bytes
   const uint8_t* row = TexRow<SWZ>(WrapV(Sub16(s.v) >> 4), t0 >> kShift, t1 >> kShift, g_rowbuf[0]);
   int i = 0;
   if constexpr (TF == kT8) {

@@ -3,12 +3,13 @@
 // (the sound tables the shell's sound tests', shell/tests/sound_test_title.cpp).
 #include "portlayer/kauri_build.h"
 #include "shell/system/startup.h"
+#include "shell/title/record_area.h"
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "tests/support/plain_title_settings.h"
 
 namespace {
-using Settings = testsupport::PlainSettingsSlot<3328>;
+using Settings = testsupport::PlainSettingsSlot<kRecordAreaKauri.offset>;
 }  // namespace
 
 const TitleConfig kTitleConfig = {

@@ -9,9 +9,9 @@
 // size; the checks below keep every row apart from the others and inside
 // the area.
 //
-// The titles still to come (KAURI: a block of 280 bytes and its own bytes,
-// some 520 to 700 bytes) take free ranges: 604-1535, 2740-3327, 7892-8935,
-// 10688-11139 and 11904-14203 are the large ones. A new title adds its row below and to kRecordAreaRows, in offset
+// Every title of the set has its row. Free ranges, for a part that grows:
+// 1304-1535, 2740-3327, 7892-8935, 10688-11139 and 11904-14203 are the
+// large ones. A new title adds its row below and to kRecordAreaRows, in offset
 // order, and its settings adapter names the row.
 #pragma once
 
@@ -37,6 +37,9 @@ inline constexpr RecordAreaRow kRecordAreaChecksum = {14212, 2};       // u16 ov
 
 // ILEX's place is ours: its block and its own bytes (588).
 inline constexpr RecordAreaRow kRecordAreaIlex = {16, 588};
+// KAURI's place is ours: its block and its own 418 bytes (the options, both
+// key sets, three record tables of 130 bytes, the volumes and a spare).
+inline constexpr RecordAreaRow kRecordAreaKauri = {604, 700};
 inline constexpr RecordAreaRow kRecordAreaGinkgo = {0x600, 608};
 inline constexpr RecordAreaRow kRecordAreaSequoia = {0x860, 596};
 inline constexpr RecordAreaRow kRecordAreaCedar = {3328, 742};
@@ -56,8 +59,9 @@ inline constexpr RecordAreaRow kRecordAreaAlder = {11140, 764};
 
 // Every row, in offset order.
 inline constexpr RecordAreaRow kRecordAreaRows[] = {
-    kRecordAreaOutputMode,   kRecordAreaResetFlag,    kRecordAreaIlex,   kRecordAreaGinkgo, kRecordAreaSequoia,
-    kRecordAreaCedar,        kRecordAreaBirch,        kRecordAreaHazel,  kRecordAreaJuniper, kRecordAreaLarch, kRecordAreaDamsonNormal,
+    kRecordAreaOutputMode,   kRecordAreaResetFlag,    kRecordAreaIlex,   kRecordAreaKauri,   kRecordAreaGinkgo,
+    kRecordAreaSequoia,      kRecordAreaCedar,        kRecordAreaBirch,  kRecordAreaHazel,   kRecordAreaJuniper,
+    kRecordAreaLarch,        kRecordAreaDamsonNormal,
     kRecordAreaDamsonAspen,  kRecordAreaDamson,       kRecordAreaAlder,  kRecordAreaBgmVolume,
     kRecordAreaSeVolume,     kRecordAreaChecksum,
 };
@@ -79,7 +83,7 @@ static_assert(kRecordAreaCedar.offset % 4 == 0 && kRecordAreaBirch.offset % 4 ==
               kRecordAreaDamson.offset % 4 == 0 && kRecordAreaAlder.offset % 4 == 0 &&
               kRecordAreaGinkgo.offset % 4 == 0 && kRecordAreaSequoia.offset % 4 == 0 &&
               kRecordAreaIlex.offset % 4 == 0 && kRecordAreaJuniper.offset % 4 == 0 &&
-              kRecordAreaLarch.offset % 4 == 0);
+              kRecordAreaKauri.offset % 4 == 0 && kRecordAreaLarch.offset % 4 == 0);
 // The checksum is the area's last word but the two spare bytes after it.
 static_assert(kRecordAreaChecksum.end() + 2 == kTitleAreaBytes);
 

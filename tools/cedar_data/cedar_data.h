@@ -30,6 +30,17 @@ enum class SkyLook { kDay, kHills, kDusk, kNight, kSnow };
 pixelart::Picture LandPage(LandLook look);
 pixelart::Picture SkyPage(SkyLook look);
 pixelart::Picture SpriteBank(Look look);
+// The w x h piece of `big` at (x, y); a 16 x 16 cell of the sprite bank
+// at (col, row) with its turned copy 8 columns on.
+pixelart::Picture Cut(const pixelart::Picture& big, int x, int y, int w, int h);
+void PutSpriteCell(pixelart::Picture& bank, int col, int row, const pixelart::Picture& cell);
+// The enemy families' and the stand-in game's objects' pictures into the
+// sprite bank (titles/cedar/data/family_art.h), and their palettes.
+void FamilySprites(pixelart::Picture& bank);
+void FamilyPalettes(std::vector<uint8_t>& palettes);
+// The strip object's tiles: page 28's first three rows of tiles (64 x 48
+// words, four texels a word), as the stand-in's data file holds them.
+std::vector<uint8_t> StripTiles(Look look);
 // A w x h cell that shows a hex digit and a two-digit number on a
 // background of its own colour (the tests' disc's look).
 pixelart::Picture CodedCell(int w, int h, int digit, int number);

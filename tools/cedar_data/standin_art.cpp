@@ -9,6 +9,19 @@
 #include "tools/pixelart/font.h"
 
 namespace cedardata {
+
+pixelart::Picture Cut(const pixelart::Picture& big, int x, int y, int w, int h) {
+  pixelart::Picture t(w, h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) t.Set(i, j, big.Get(x + i, y + j));
+  return t;
+}
+
+void PutSpriteCell(pixelart::Picture& bank, int col, int row, const pixelart::Picture& cell) {
+  pixelart::Blit(bank, cell, 16 * col, 16 * row);
+  pixelart::Blit(bank, pixelart::Mirror(cell), 16 * (col + 8), 16 * row);
+}
+
 namespace {
 
 using pixelart::Blit;
@@ -43,14 +56,6 @@ enum : uint8_t { kHeroOutline = 1, kSkin, kHair, kTunic, kTunicLight, kBoots, kE
 enum : uint8_t { kCOutline = 1, kCDark, kCBody, kCLight, kCEye, kCPupil, kCFeet };
 // The fonts: face and shadow; the title's six shades and outline.
 enum : uint8_t { kFontFace = 1, kFontShadow = 2, kTitleOutline = 6 };
-
-// The w x h piece of `big` at (x, y).
-Picture Cut(const Picture& big, int x, int y, int w, int h) {
-  Picture t(w, h);
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) t.Set(i, j, big.Get(x + i, y + j));
-  return t;
-}
 
 // ---- Layer 2: the landscape, page 12 -------------------------------------------------
 
@@ -391,11 +396,7 @@ void PutCell(Picture& pages, int page, int w, int h, int col, int row, const Pic
   Blit(pages, cell, (page - 12) * kPageWidth + w * col, h * row);
 }
 
-// A sprite cell of the bank and its turned copy at u + 128.
-void PutSprite(Picture& bank, int col, int row, const Picture& cell) {
-  Blit(bank, cell, 16 * col, 16 * row);
-  Blit(bank, pixelart::Mirror(cell), 16 * (col + 8), 16 * row);
-}
+void PutSprite(Picture& bank, int col, int row, const Picture& cell) { PutSpriteCell(bank, col, row, cell); }
 
 // A 16 x 32 sprite in column `col`, rows `row` and `row` + 1.
 void PutTall(Picture& bank, int col, const Picture& p, int row = 0) {
@@ -571,6 +572,7 @@ Picture SpriteBank(Look look) {
   }
   for (int f = 0; f < 3; ++f) PutSprite(bank, f, sd::kPoofRow, Poof(f));
   for (int f = 0; f < 2; ++f) PutTall(bank, f, Lantern(f != 0), sd::kLanternRow);
+  FamilySprites(bank);
   return bank;
 }
 
@@ -613,6 +615,7 @@ std::vector<uint8_t> StandinPalettes(Look look) {
   PutPalette(out, 0, sd::kPalPoof,
              {0, Rgb(4, 4, 5), Rgb(11, 2, 2), Rgb(15, 14, 13), Rgb(12, 12, 12), Rgb(15, 15, 15), Rgb(0, 0, 0), Rgb(8, 8, 8)});
   BankPalettes(out);
+  FamilyPalettes(out);
   TextPalettes(out);
   // The ending's picture over the walk (title_art.h's): the great cedar at
   // dawn, and its bird.

@@ -154,6 +154,8 @@ std::vector<uint8_t> StandinDataFile(Look look) {
   const std::vector<uint8_t> title = TitleStagePalettes(), title_maps = TitleStageMaps();
   out.insert(out.end(), title.begin(), title.end());
   out.insert(out.end(), title_maps.begin(), title_maps.end());
+  const std::vector<uint8_t> strip = StripTiles(look);
+  out.insert(out.end(), strip.begin(), strip.end());
   out.resize(size_t(cedar_disc_sectors(kPosStandinData)) * kSector, 0);
   return out;
 }

@@ -1,4 +1,5 @@
 #include "tools/kauri_data/kauri_data.h"
+#include "tools/kauri_data/play_art.h"
 
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
 #include "tools/timwrite/timwrite.h"
+#include "tools/vabwrite/vabwrite.h"
 
 namespace kauridata {
 
@@ -48,9 +50,122 @@ void CodedTile(Picture& p, int x, int y, int tile) {
   Hex2(p, x + 4, y + 9, tile & 0xFF, kInk);
 }
 
+// The title logo: "KAURI" in large letters over a bar, 25 x 4 characters
+// of 8 x 8 (200 x 32 pixels); the game writes character (i, j) of it, i
+// along the text and j down, as code 768 + i + 16 j for i below 16 and
+// 832 + (i - 16) + 16 j after (its two blocks at attribute 200).
+Picture Logo() {
+  Picture p(200, 32);
+  pixelart::FillRect(p, 0, 26, 200, 4, kMid);
+  const char* const word = "KAURI";
+  for (int k = 0; k < 5; ++k) {
+    const int x0 = 12 + 36 * k;
+    for (int r = 0; r < 7; ++r) {
+      const uint8_t bits = pixelart::GlyphRow5x7(word[k], r);
+      for (int c = 0; c < 5; ++c) {
+        if (bits & (0x10 >> c)) pixelart::FillRect(p, x0 + 5 * c, 1 + 3 * r, 5, 3, kWhite);
+      }
+    }
+  }
+  pixelart::Outline(p, kInk);
+  return p;
+}
+
+// The logo's character of code 768-895, or -1 for a code outside it.
+int LogoCell(int code, int& i, int& j) {
+  if (code >= 768 && code < 832) {
+    i = (code - 768) % 16, j = (code - 768) / 16;
+    return 0;
+  }
+  if (code >= 832 && code < 896 && (code - 832) % 16 < 9) {
+    i = 16 + (code - 832) % 16, j = (code - 832) / 16;
+    return 0;
+  }
+  return -1;
+}
+
+// The pad buttons the texts' "&" and a digit write, by code: the round
+// buttons, START and SELECT, the shoulder buttons and the directions.
+int ButtonOf(int code) {
+  constexpr int kCodes[10] = {1078, 1079, 1128, 1124, 1024, 1051, 1025, 1052, 1026, 1053};
+  for (int d = 0; d < 10; ++d) {
+    if (kCodes[d] == code) return d;
+  }
+  return -1;
+}
+
+void Button(Picture& p, int x, int y, int d) {
+  // circle, cross, START, SELECT, triangle, square, L, R, left-right, up-down
+  const char* const labels = "OXSTAQLR<^";
+  pixelart::FillEllipse(p, x + 3.5f, y + 3.5f, 3.9f, 3.9f, kDark);
+  Glyph(p, x + 1, y, labels[d], kWhite);
+}
+
+// The cells the game's printers draw besides letters: the spare-life icon
+// (164/165 and 180/181, 2 x 2), the grenade icon (162/163, 178/179), the
+// area marks (166-168 over 182-184), the blank block (127) and the
+// name-entry frame (352-355: corner and edge of two columns).
+bool IconCell(Picture& p, int x, int y, int code) {
+  switch (code) {
+    case 164: case 165: case 180: case 181: {  // a soldier's head and shoulders over two rows
+      const int across = code >= 180 ? 0 : 8, down = (code & 1) ? 8 : 0;
+      Picture icon(16, 16);
+      pixelart::FillEllipse(icon, 7.5f, 5.0f, 4.0f, 4.0f, 6);
+      pixelart::FillRect(icon, 3, 9, 10, 6, 9);
+      pixelart::Outline(icon, kInk);
+      for (int yy = 0; yy < 8; ++yy) {
+        for (int xx = 0; xx < 8; ++xx) p.Set(x + xx, y + yy, icon.Get(across + xx, down + yy));
+      }
+      return true;
+    }
+    case 162: case 163: case 178: case 179: {  // a grenade
+      const int across = code >= 178 ? 0 : 8, down = (code & 1) ? 8 : 0;
+      Picture icon(16, 16);
+      pixelart::FillEllipse(icon, 7.5f, 9.0f, 5.0f, 5.5f, 5);
+      pixelart::FillRect(icon, 6, 1, 4, 3, kLight);
+      pixelart::Outline(icon, kInk);
+      for (int yy = 0; yy < 8; ++yy) {
+        for (int xx = 0; xx < 8; ++xx) p.Set(x + xx, y + yy, icon.Get(across + xx, down + yy));
+      }
+      return true;
+    }
+    case 166: case 167: case 168: case 182: case 183: case 184: {  // a flag: large, medium, small
+      const int size = 3 - (code % 16 - 6);  // 3, 2, 1
+      pixelart::FillRect(p, x + 1, y, 1, 8, kLight);
+      if (code < 176) pixelart::FillRect(p, x + 2, y + 1, 2 * size, 2 + size, 10);
+      return true;
+    }
+    case 127:
+      pixelart::FillRect(p, x, y, 8, 8, kLight);
+      return true;
+    case 232: case 233: case 234: case 235: {  // a medal: its ribbon above, the disc below
+      const int across = code < 234 ? 8 : 0, down = (code & 1) ? 8 : 0;
+      Picture icon(16, 16);
+      pixelart::FillRect(icon, 5, 0, 6, 6, 10);
+      pixelart::FillEllipse(icon, 7.5f, 10.0f, 5.0f, 5.0f, kLight);
+      pixelart::FillEllipse(icon, 7.5f, 10.0f, 2.5f, 2.5f, kWhite);
+      pixelart::Outline(icon, kInk);
+      for (int yy = 0; yy < 8; ++yy) {
+        for (int xx = 0; xx < 8; ++xx) p.Set(x + xx, y + yy, icon.Get(across + xx, down + yy));
+      }
+      return true;
+    }
+    case 352: case 354:
+      pixelart::FillRect(p, x, y, 8, 8, kMid);
+      pixelart::FillRect(p, x + 2, y + 2, 4, 4, kLight);
+      return true;
+    case 353: case 355:
+      pixelart::FillRect(p, x + 2, y, 4, 8, kMid);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A character page: 28 x 28 characters of 8 x 8; code = page's first + index.
 Picture CharacterPage(int first, Look look) {
   Picture p(240, 240);
+  const Picture logo = Logo();
   for (int k = 0; k < 784; ++k) {
     const int code = first + k, x = k % 28 * 8, y = k / 28 * 8;
     if (look == Look::kCoordinates) {
@@ -58,7 +173,15 @@ Picture CharacterPage(int first, Look look) {
       Hex2(p, x, y + 1, code & 0xFF, kInk);
       continue;
     }
-    if (code >= 33 && code < 127) {
+    int i = 0, j = 0;
+    if (LogoCell(code, i, j) == 0) {
+      for (int yy = 0; yy < 8; ++yy) {
+        for (int xx = 0; xx < 8; ++xx) p.Set(x + xx, y + yy, logo.Get(8 * i + xx, 8 * j + yy));
+      }
+    } else if (const int d = ButtonOf(code); d >= 0) {
+      Button(p, x, y, d);
+    } else if (IconCell(p, x, y, code)) {
+    } else if (code >= 33 && code < 127) {
       Glyph(p, x + 1, y, code, kWhite);
     } else if (code < 10) {
       Glyph(p, x + 1, y, '0' + code, kWhite);
@@ -69,58 +192,43 @@ Picture CharacterPage(int first, Look look) {
   return p;
 }
 
-// A tile page: 14 x 14 tiles of 16 x 16 (track, grass, sandbags, walls, water).
+// A 16 x 16 picture in the game's orientation (x to the right, rows from
+// the top) on a page at (x, y): the pages hold the arcade's turned
+// pictures, the game's up along the page's x.
+void PutTurned(Picture& page, int x, int y, const Picture& t) {
+  for (int r = 0; r < 16; ++r) {
+    for (int c = 0; c < 16; ++c) page.Set(x + 15 - r, y + c, t.Get(c, r));
+  }
+}
+
+// A tile page: 14 x 14 tiles of 16 x 16, the course's tiles (a tile
+// without art shows its number).
 Picture TilePage(int first, Look look) {
   Picture p(240, 240);
   for (int k = 0; k < 196; ++k) {
     const int tile = first + k, x = k % 14 * 16, y = k / 14 * 16;
-    if (look == Look::kCoordinates) {
+    const Picture art = look == Look::kGame ? TileArt(tile) : Picture();
+    if (art.w == 0) {
       CodedTile(p, x, y, tile);
-      continue;
-    }
-    switch (tile % 5) {
-      case 0:  // track
-        pixelart::FillRect(p, x, y, 16, 16, kMid);
-        pixelart::FillRect(p, x + 7, y, 2, 16, kLight);
-        break;
-      case 1:  // grass
-        pixelart::FillRect(p, x, y, 16, 16, 6);
-        for (int g = 0; g < 6; ++g) p.Set(x + int(pixelart::Hash(tile, g) % 16), y + int(pixelart::Hash(g, tile) % 16), 9);
-        break;
-      case 2:  // sandbags
-        pixelart::FillRect(p, x, y, 16, 16, kMid);
-        for (int r = 0; r < 4; ++r) pixelart::FillEllipse(p, x + 4.0f + 8 * (r & 1), y + 4.0f + 8 * (r >> 1), 3.5f, 2.5f, 11);
-        break;
-      case 3:  // wall
-        pixelart::FillRect(p, x, y, 16, 16, kDark);
-        pixelart::Line(p, x, y + 8, x + 15, y + 8, kInk);
-        pixelart::Line(p, x + 8, y, x + 8, y + 7, kInk);
-        break;
-      default:  // water
-        pixelart::FillRect(p, x, y, 16, 16, 3);
-        pixelart::Line(p, x + 2, y + 5, x + 7, y + 5, kLight);
-        pixelart::Line(p, x + 8, y + 11, x + 13, y + 11, kLight);
-        break;
+    } else {
+      PutTurned(p, x, y, art);
     }
   }
   return p;
 }
 
-// A sprite page: figures (soldiers) facing four ways, one a tile.
+// A sprite page: 14 x 14 sprites of 16 x 16 (a sprite without art shows
+// its number).
 Picture SpritePage(int first, Look look) {
   Picture p(240, 240);
   for (int k = 0; k < 196; ++k) {
     const int tile = first + k, x = k % 14 * 16, y = k / 14 * 16;
-    if (look == Look::kCoordinates) {
+    const Picture art = look == Look::kGame ? SpriteArt(tile) : Picture();
+    if (art.w == 0) {
       CodedTile(p, x, y, tile);
-      continue;
+    } else {
+      PutTurned(p, x, y, art);
     }
-    const uint8_t body = uint8_t(5 + tile % 8);
-    pixelart::FillEllipse(p, x + 7.5f, y + 4.0f, 2.5f, 2.5f, 13);
-    pixelart::FillRect(p, x + 5, y + 7, 6, 5, body);
-    pixelart::FillRect(p, x + 5 + (tile & 1), y + 12, 2, 3, kDark);
-    pixelart::FillRect(p, x + 9 - (tile & 1), y + 12, 2, 3, kDark);
-    pixelart::Line(p, x + 11, y + 8, x + 14, y + 8 - (tile % 3), kInk);
   }
   return p;
 }
@@ -214,6 +322,23 @@ Bytes Zenbu3(Look look) { return SldPack(GraphicsRun(look)); }
 Bytes Zenbu1() {
   const std::string text = "ZENBU1: a file of the table that the game never reads.";
   return SldPack(Bytes(text.begin(), text.end()));
+}
+
+const uint8_t kBankPrograms[26] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                   13, 15, 16, 17, 18, 20, 21, 24, 27, 29, 30, 31, 32};
+
+Bytes SoundBank() {
+  vabwrite::Vab vab;
+  vab.samples = 33;
+  for (const uint8_t code : kBankPrograms) {
+    vabwrite::VabTone tone;
+    tone.program = code;
+    tone.sample = uint16_t(code + 1);
+    vab.programs.push_back({{tone}});
+  }
+  Bytes bank = vabwrite::WriteVab(vab);
+  bank.resize(0x3C20 + 2048, 0);
+  return bank;
 }
 
 Bytes CardRecord(uint8_t fill) {

@@ -1,10 +1,12 @@
 // KAURI's placeholder data: the SLD packer (a greedy LZ parse written in the
 // stream the port layer's unpacker reads), the graphics files ZENBU3.SLD
 // (the 18 TIM images of the graphics set-up, in its order) and ZENBU1.SLD
-// (small; the game never reads it), and a card record of the settings image.
+// (small; the game never reads it), the sound bank KAURI.PCM, and a card
+// record of the settings image.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kauridata {
@@ -25,6 +27,19 @@ enum class Look { kGame, kCoordinates };
 Bytes GraphicsRun(Look look);
 Bytes Zenbu3(Look look);
 Bytes Zenbu1();
+
+// The effect codes that have a program in KAURI.PCM (26: as many as the
+// header holds before the sample body at 0x3C20).
+extern const uint8_t kBankPrograms[26];
+// KAURI.PCM: a "pBAV" header of 26 programs, each numbered by the effect
+// code it plays and keying on sample code + 1 (the port's bank plays that
+// as effect code), ending at 0x3C20; then the body, padding only (the
+// effects themselves are the shell's effect bank).
+Bytes SoundBank();
+
+// The module's program data (titles/kauri/data/program_data.h) as the
+// definitions it compiles in.
+std::string ProgramDataInc();
 
 // A 1664-byte settings record of byte `fill` with its checksum.
 Bytes CardRecord(uint8_t fill);

@@ -111,6 +111,7 @@ constexpr int kLogoBlock = 137;
 int TextChar(int code) {
   if (code >= 0 && code <= 9) return '0' + code;
   if (code >= 10 && code <= 35) return 'A' + code - 10;
+  if (code == 45) return '%';
   if (code == 55) return '-';
   if (code == 104) return '?';
   if (code == 196) return '.';
@@ -244,16 +245,30 @@ Picture CardImage() {
 
 // ---- Objects ----------------------------------------------------------------------------------
 
-void Plane(Picture& p, int x, int y, bool up) {
-  auto at = [&](float fx, float fy) { return std::pair<float, float>{x + fx, y + (up ? fy : 16 - fy)}; };
-  pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(15, 9), at(15, 11), at(10, 10), at(9, 14), at(7, 14), at(6, 10),
-                            at(1, 11), at(1, 9), at(6, 6)},
+// A plane nose up (or down) in a square of `size` pixels at (x, y): its
+// wings narrowed on the side of `bank` (-1 or 1), with `engines` pods.
+void ScaledPlane(Picture& p, int x, int y, int size, bool up, int bank = 0, int engines = 0) {
+  const float k = float(size) / 16.0f;
+  auto at = [&](float fx, float fy) {
+    return std::pair<float, float>{x + fx * k, y + (up ? fy : 16 - fy) * k};
+  };
+  const float l = bank < 0 ? 3.0f : 1.0f, r = bank > 0 ? 13.0f : 15.0f;
+  pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(r, 9), at(r, 11), at(10, 10), at(9, 14), at(7, 14), at(6, 10),
+                            at(l, 11), at(l, 9), at(6, 6)},
                         kBody);
   pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(9, 14), at(8, 14)}, kBodyLight);
-  pixelart::FillPolygon(p, {at(1, 9), at(6, 8), at(6, 10), at(1, 11)}, kBodyDark);
-  pixelart::FillEllipse(p, x + 8.0f, y + (up ? 5.5f : 10.5f), 1.2f, 1.6f, kCanopy);
-  pixelart::FillRect(p, x + 7, up ? y + 14 : y, 2, 2, kFlame);
+  pixelart::FillPolygon(p, {at(l, 9), at(6, 8), at(6, 10), at(l, 11)}, kBodyDark);
+  for (int e = 0; e < engines; ++e) {
+    const auto [ex, ey] = at(3.0f + 10.0f * float(e) / float(engines > 1 ? engines - 1 : 1), 9.5f);
+    pixelart::FillEllipse(p, ex, ey, 0.8f * k, 1.0f * k, kBodyDark);
+  }
+  const auto [cx, cy] = at(8.0f, 5.5f);
+  pixelart::FillEllipse(p, cx, cy, 1.2f * k, 1.6f * k, kCanopy);
+  const auto [fx, fy] = at(7.0f, up ? 14.0f : 16.0f);
+  pixelart::FillRect(p, int(fx), int(fy), int(2 * k), int(2 * k), kFlame);
 }
+
+void Plane(Picture& p, int x, int y, bool up) { ScaledPlane(p, x, y, 16, up); }
 
 void Shot(Picture& p, int x, int y, int size) {
   const float r = 1.0f + float(size % 4);
@@ -330,9 +345,193 @@ void PlayerCraft(Picture& p) {
   put(74, 2, false, true);
 }
 
+// ---- The second object sheet: the program's items, targets and enemies -------------------
+
+// The pixel of sprite code `code` on a sheet (attribute bit 5 clear).
+std::pair<int, int> SheetCell(int code) {
+  const auto [cx, cy] = CodeCell(code);
+  return {16 * cx, 16 * cy};
+}
+
+void Clear(Picture& p, int code, int cells_w, int cells_h) {
+  const auto [x, y] = SheetCell(code);
+  pixelart::FillRect(p, x, y, 16 * cells_w, 16 * cells_h, pixelart::kClear);
+}
+
+// An item: a box with its letter, the second frame lit.
+void ItemBox(Picture& p, int code, char letter, bool lit) {
+  Clear(p, code, 1, 1);
+  const auto [x, y] = SheetCell(code);
+  pixelart::FillRect(p, x + 1, y + 1, 14, 14, lit ? kWhite : kEdge);
+  pixelart::FillRect(p, x + 2, y + 2, 12, 12, kBox);
+  pixelart::FillRect(p, x + 2, y + 2, 12, 2, lit ? kWhite : kBodyLight);
+  const char text[2] = {letter, '\0'};
+  Text(p, x + 5, y + 5, text, kBoxLetter, 1);
+}
+
+// A buoy target turning: red and white rings, a marker going round.
+void Buoy(Picture& p, int code, int frame) {
+  Clear(p, code, 1, 1);
+  const auto [x, y] = SheetCell(code);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 7.0f, 7.0f, kBlastRed);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 5.0f, 5.0f, kWhite);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 3.0f, 3.0f, kBlastRed);
+  constexpr int kMx[4] = {7, 12, 7, 2}, kMy[4] = {2, 7, 12, 7};
+  pixelart::FillRect(p, x + kMx[frame], y + kMy[frame], 2, 2, kBlastYellow);
+}
+
+// A target boat: its hull and a flag that flutters.
+void Boat(Picture& p, int code, int frame) {
+  Clear(p, code, 1, 1);
+  const auto [x, y] = SheetCell(code);
+  pixelart::FillPolygon(p, {{x + 3.0f, y + 4.0f}, {x + 12.0f, y + 4.0f}, {x + 11.0f, y + 15.0f}, {x + 4.0f, y + 15.0f}},
+                        kBodyDark);
+  pixelart::FillRect(p, x + 5, y + 6, 5, 6, kBodyLight);
+  pixelart::FillRect(p, x + 7, y + 1, 1, 6, kEdge);
+  pixelart::FillRect(p, x + 8, y + 1 + (frame & 1), 4, 2, kBlastYellow);
+}
+
+// A floating mine: dark with spikes, its light blinking.
+void Mine(Picture& p, int code, int frame) {
+  Clear(p, code, 1, 1);
+  const auto [x, y] = SheetCell(code);
+  for (int k = 0; k < 8; ++k) {
+    constexpr float kDx[8] = {0, 5, 7, 5, 0, -5, -7, -5}, kDy[8] = {7, 5, 0, -5, -7, -5, 0, 5};
+    pixelart::Stroke(p, x + 7.5f, y + 7.5f, x + 7.5f + kDx[k], y + 7.5f + kDy[k], 1.5f, kEdge);
+  }
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 4.5f, 4.5f, kSmoke);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 1.5f, 1.5f, frame % 2 ? kBlastRed : kBlastYellow);
+}
+
+// The special item: a star turning, "?" in it.
+void Star(Picture& p, int code, int frame) {
+  Clear(p, code, 1, 1);
+  const auto [x, y] = SheetCell(code);
+  const float a = 0.4f * float(frame);
+  const float w = 7.0f - 2.0f * (frame & 1);
+  pixelart::FillPolygon(p, {{x + 7.5f, y + 0.5f}, {x + 7.5f + w * 0.4f + a, y + 6.0f}, {x + 15.0f, y + 6.5f},
+                            {x + 10.0f, y + 10.0f}, {x + 12.0f, y + 15.0f}, {x + 7.5f, y + 12.0f}, {x + 3.0f, y + 15.0f},
+                            {x + 5.0f, y + 10.0f}, {x + 0.5f, y + 6.5f}, {x + 7.5f - w * 0.4f - a, y + 6.0f}},
+                        kBlastYellow);
+  Text(p, x + 5, y + 5, "?", kBlastRed, 1);
+}
+
+// A round token with a letter: the credits' bonus and the points item.
+void Token(Picture& p, int code, char letter, bool lit) {
+  Clear(p, code, 1, 1);
+  const auto [x, y] = SheetCell(code);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 7.0f, 7.0f, lit ? kBlastYellow : kBlastOrange);
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 5.0f, 5.0f, kBlastOrange);
+  const char text[2] = {letter, '\0'};
+  Text(p, x + 5, y + 4, text, kWhite, 1);
+}
+
+// A plane over a group's 2 x 2 cells or a big object's 4 x 4.
+void BigPlane(Picture& p, int code, int bank, bool up) {
+  Clear(p, code, 2, 2);
+  const auto [x, y] = SheetCell(code);
+  ScaledPlane(p, x, y, 32, up, bank);
+}
+
+void HeavyPlane(Picture& p, int code, int engines, bool up) {
+  Clear(p, code, 4, 4);
+  const auto [x, y] = SheetCell(code);
+  ScaledPlane(p, x, y, 64, up, 0, engines);
+}
+
+// A sea fortress of 64 x 64: its deck, turrets and a light.
+void Fortress(Picture& p, int code) {
+  Clear(p, code, 4, 4);
+  const auto [x, y] = SheetCell(code);
+  pixelart::FillRect(p, x + 6, y + 4, 52, 56, kBodyDark);
+  pixelart::FillRect(p, x + 10, y + 8, 44, 48, kBody);
+  for (int k = 0; k < 4; ++k) {
+    const int tx = x + 18 + 28 * (k & 1), ty = y + 18 + 28 * (k >> 1);
+    pixelart::FillEllipse(p, float(tx), float(ty), 6.0f, 6.0f, kBodyLight);
+    pixelart::Stroke(p, float(tx), float(ty), float(tx), float(ty + 9), 2.0f, kEdge);
+  }
+  pixelart::FillEllipse(p, x + 32.0f, y + 32.0f, 4.0f, 4.0f, kBlastRed);
+}
+
+// A blast over n x n cells, its size by frame.
+void WideBlast(Picture& p, int code, int cells, int frame) {
+  Clear(p, code, cells, cells);
+  const auto [x, y] = SheetCell(code);
+  const float c = 8.0f * float(cells) - 0.5f, r = float(cells) * (3.0f + 1.2f * float(frame));
+  pixelart::FillEllipse(p, x + c, y + c, r, r, frame > 2 ? kSmoke : kBlastRed);
+  pixelart::FillEllipse(p, x + c, y + c, r * 0.7f, r * 0.7f, kBlastOrange);
+  if (frame < 3) pixelart::FillEllipse(p, x + c, y + c, r * 0.35f, r * 0.35f, kBlastYellow);
+}
+
+// OBJ23's program objects at the codes the templates and scripts use.
+void ProgramObjects(Picture& p) {
+  const char kItems[10] = {'E', 'X', 'F', 'W', 'M', 'V', 'L', 'P', 'H', 'S'};
+  for (int k = 0; k < 10; ++k) {
+    ItemBox(p, 2 * k, kItems[k], false);
+    ItemBox(p, 2 * k + 1, kItems[k], true);
+  }
+  for (int f = 0; f < 8; ++f) {
+    Clear(p, 0x18 + f, 1, 1);
+    const auto [x, y] = SheetCell(0x18 + f);
+    Blast(p, x, y, f);
+  }
+  for (int f = 0; f < 4; ++f) {
+    Buoy(p, 0x20 + f, f);
+    Boat(p, 0x24 + f, f);
+    Mine(p, 0x28 + f, f);
+    Star(p, 0x2C + f, f);
+  }
+  for (int f = 0; f < 4; ++f) {
+    Clear(p, 0x30 + f, 1, 1);
+    const auto [x, y] = SheetCell(0x30 + f);
+    Plane(p, x, y, false);
+  }
+  Token(p, 0x34, 'C', false);
+  Token(p, 0x35, 'C', true);
+  Token(p, 0x36, 'B', false);
+  Token(p, 0x37, 'B', true);
+  for (int k = 0; k < 8; ++k) {
+    Clear(p, 0x38 + k, 1, 1);
+    const auto [x, y] = SheetCell(0x38 + k);
+    Shot(p, x, y, k / 2);
+  }
+  // The ending's two objects: a pennant flying and a gold medal.
+  for (int k = 0; k < 2; ++k) {
+    Clear(p, 0x14 + k, 1, 1);
+    const auto [x, y] = SheetCell(0x14 + k);
+    pixelart::FillRect(p, x + 2, y + 1, 1, 14, kEdge);
+    pixelart::FillPolygon(p, {{x + 3.0f, y + 1.0f}, {x + 15.0f, y + 4.0f + k}, {x + 3.0f, y + 8.0f}}, kBlastRed);
+    Token(p, 0x16 + k, '1', k == 1);
+  }
+  for (int f = 0; f < 4; ++f) BigPlane(p, 0x40 + 2 * f, f == 1 ? -1 : f == 3 ? 1 : 0, false);
+  BigPlane(p, 0x50, 0, true);
+  BigPlane(p, 0x52, -1, true);
+  BigPlane(p, 0x54, 1, true);
+  for (int f = 0; f < 4; ++f) WideBlast(p, 0x60 + 2 * f, 2, f);
+  Clear(p, 0x70, 2, 1);
+  for (int k = 0; k < 2; ++k) {
+    const auto [x, y] = SheetCell(0x70 + k);
+    Plane(p, x, y, true);
+  }
+  for (int k = 0; k < 4; ++k) {
+    Clear(p, 0x78 + k, 1, 1);
+    const auto [x, y] = SheetCell(0x78 + k);
+    Plane(p, x, y, true);
+  }
+  HeavyPlane(p, 0x80, 2, false);
+  HeavyPlane(p, 0x84, 4, false);
+  HeavyPlane(p, 0xA0, 3, false);
+  HeavyPlane(p, 0xA4, 2, true);
+  HeavyPlane(p, 0xC0, 4, true);
+  Fortress(p, 0xC4);
+  WideBlast(p, 0xE0, 4, 1);
+  WideBlast(p, 0xE4, 4, 3);
+}
+
 // OBJ01-OBJ67: 64 x 8 cells of 16 x 16 each, in runs of eight: planes up
 // (the players' first), planes down, shots, blasts, items, ground guns; on
-// OBJ01 the players' craft at their codes.
+// OBJ01 the players' craft at their codes, on OBJ23 the program's items,
+// targets and enemies at theirs.
 Picture ObjectImage(int sheet) {
   Picture p(1024, 128);
   for (int cy = 0; cy < 8; ++cy) {
@@ -349,6 +548,7 @@ Picture ObjectImage(int sheet) {
     }
   }
   if (sheet == 0) PlayerCraft(p);
+  if (sheet == 1) ProgramObjects(p);
   pixelart::Outline(p, kEdge);
   return p;
 }

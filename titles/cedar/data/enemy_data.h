@@ -21,6 +21,19 @@
 #define CEDAR_CALL(n) 255, 0, CEDAR_LE32(uint32_t(n))
 #define CEDAR_END 240
 
+// ---- Frame tables (ours: enemy_frames.cpp) -------------------------------------------------
+
+// The families' animation tables, in the form of frame_table.h: the
+// soldiers' and their shots' (patterns 0-46), the flyers' (0-9), the
+// gunners' and their shots' (0-9), the drifter's (0-2) and the fan
+// projectile's (0-2); and how many patterns each holds, in that order.
+extern const uint8_t* const cedar_soldier_anim_table;
+extern const uint8_t* const cedar_flyer38_anim_table;
+extern const uint8_t* const cedar_gunner61_anim_table;
+extern const uint8_t* const cedar_drifter108_anim_table;
+extern const uint8_t* const cedar_fan15_anim_table;
+extern const uint16_t cedar_anim_table_patterns[5];
+
 // ---- Fan projectiles and facing ------------------------------------------------------------
 
 inline constexpr int kCedarFanEntries = 9;

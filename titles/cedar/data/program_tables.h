@@ -109,10 +109,22 @@ extern const uint8_t cedar_frames_obj39[184];
 
 // ---- The walk's stage (ours) ----------------------------------------------------------------
 
-// Spawn records {x, y, +11, +9, +35, kind}, by x.
-inline constexpr int kCedarWalkSpawns = 48;
-extern const uint8_t cedar_walk_spawns[kCedarWalkSpawns][8];
-extern const int cedar_walk_spawn_count;
+// Spawn records {x, y, +11, +9, +35, kind}, by x: stage 7's, and every
+// other stage's (the walk of stage 0).
+struct CedarSpawnList {
+  const uint8_t (*records)[8];
+  int count;
+};
+extern const CedarSpawnList cedar_walk_spawn_lists[2];
+inline const CedarSpawnList& cedar_walk_spawns_of(int stage) { return cedar_walk_spawn_lists[stage == 7 ? 1 : 0]; }
+// The kinds of cedar_setup_routines (the stage's entry-routine table): the
+// walk's creatures, scenery and gems, then the families placed by the
+// stage (the gunner, the drifter, the strip object) and the stand-in
+// game's fan thrower and items (+11 the class x 16 + the kind).
+enum : uint8_t {
+  kSpawnSlime = 0, kSpawnBird, kSpawnBeetle, kSpawnFlag, kSpawnStone, kSpawnFloater, kSpawnGem, kSpawnSign,
+  kSpawnGunner, kSpawnDrifter, kSpawnStrip, kSpawnThrower, kSpawnItem,
+};
 // The pool (0-4: A-E) of each kind of cedar_setup_routines.
 extern const uint8_t cedar_setup_pools[15];
 // Spots of the spot spawner, by its parameter / 4: a count, then {x, y}.
@@ -129,10 +141,13 @@ inline constexpr int kCedarScoreCodes = 21;
 extern const uint8_t cedar_score_points[kCedarScoreCodes][4];
 inline constexpr uint16_t kScoreDistance = 0, kScoreStomp = 1;
 // Hit boxes by hit-box kind: {half width, half height, centre's height
-// over the object's y, 1 when the hero can stomp it}; the walk's kinds
-// 0-4, then the enemy families' (a soldier 34, in its throw pose 86, dying
-// 35, a shot 136, a flyer 123).
+// over the object's y, what a touch does}; the walk's kinds 0-4, the fan
+// thrower's 5, then the enemy families' (a soldier 34, in its throw pose
+// 86, dying 35, a shot 136, a flyer 123). A touch of a harmless box
+// strikes nobody, a stompable creature's strikes the hero unless he comes
+// down on it, a harmful one's strikes him (the families' strike).
 inline constexpr int kCedarBoxes = 137;
+enum : int8_t { kBoxHarmless = 0, kBoxStomp = 1, kBoxHarm = 2 };
 // The player's shot (program3.cpp): a pool-F object of this type, its
 // power at +17 and the death kind it gives at +37.
 inline constexpr uint8_t kCedarPlayerShotType = 20;
@@ -145,6 +160,12 @@ extern const uint8_t* const cedar_frames_beetle;   // the same
 extern const uint8_t* const cedar_frames_flag;     // 0, 1
 extern const uint8_t* const cedar_frames_lantern;  // 0 dark, 1 lit
 extern const uint8_t* const cedar_frames_stone;    // 0 none, 1 a milestone, 2 a rock
+extern const uint8_t* const cedar_frames_thrower;  // 0 standing, 1 throwing, 2-4 the puff
+extern const uint8_t* const cedar_frames_item;     // by kItemLook*, 13-15 the sparkle of one collected
+extern const uint8_t* const cedar_frames_spark;    // 0 the hero's shot, 1 a timed spawn's spark
+// The items' looks: the mode items 0-6 (by kind), the score items 7-9, the
+// life 10, then the class-2 item and the stage-end item.
+enum : uint8_t { kItemLookLife = 10, kItemLookFlower = 11, kItemLookBanner = 12, kItemLookSparkle = 13 };
 // The walk's scripts, by their index in cedar_script_jump_table.
 enum : uint32_t {
   kScriptSlimeSit = 0, kScriptSlimeHop, kScriptPuff, kScriptBird, kScriptBeetle, kScriptFlag, kScriptStill,
@@ -159,5 +180,5 @@ inline constexpr int kCedarMessages = 32;
 extern const CedarMessage cedar_messages[kCedarMessages];
 enum : uint16_t {
   kMsgTitle = 1, kMsgSubtitle, kMsgHint, kMsgPushStart, kMsgHalfWay, kMsgWellDone, kMsgThanks, kMsgSecret,
-  kMsgTimeOver, kMsgGameOver, kMsgLabels, kMsgOpening = 19,
+  kMsgTimeOver, kMsgGameOver, kMsgLabels, kMsgStageClear, kMsgOpening = 19,
 };

@@ -79,7 +79,9 @@ inline constexpr uint32_t kMap3 = 0x1000, kMap2 = 0x5000, kMapBytes = 0x4000;
 inline constexpr uint32_t kDataBytes = 0x9000;
 // Then the title stage's (stage 10): its palettes and maps, the same way.
 inline constexpr uint32_t kTitlePalettes = 0x9000, kTitleMap3 = 0xa000, kTitleMap2 = 0xe000;
-inline constexpr uint32_t kStandinBytes = 0x12000;
+// Then the strip object's tiles for page 28 (family_art.h's kStripRect).
+inline constexpr uint32_t kStripTiles = 0x12000;
+inline constexpr uint32_t kStandinBytes = 0x13800;
 
 // The map rows of layer 2 (16 px) where the path's top lies, and the walk's
 // ground line in screen pixels.
@@ -111,12 +113,24 @@ enum : uint32_t {
   kWrTimeOver = 53458,     // byte: frames left of the time-over pause
   kWrLanternPlaced = 53459,  // byte
   kWrTimerFrames = 53460,  // byte: frames to the stage timer's next unit
+  kWrHurts = 53462,        // byte: the families' strikes this life (the hero has kHearts)
+  kWrFiring = 53463,       // byte: frames to the next shot while the fire button is held
+  kWrStageClear = 53464,   // 16-bit: frames since the stage-end item was caught (0 none)
 };
+// The hero's hearts a life: a strike of the families takes one, and for
+// the game record's 600-frame count after it nothing of theirs strikes
+// him again; the last ends his life once he lands.
+inline constexpr int kHearts = 3;
+// The frames from the stage-end item's catch to the next stage.
+inline constexpr int kStageClearFrames = 150;
+// The stages the walk plays in turn, the last ending at the goal.
+inline constexpr uint8_t kStages[2] = {0, 7};
 
 // Sound codes.
 inline constexpr uint16_t kMusicTitle = 0, kMusicWalk = 1, kMusicGoal = 25;
 inline constexpr uint16_t kSoundJump = 49, kSoundStomp = 50, kSoundBump = 51, kSoundStart = 52, kSoundHop = 53,
                           kSoundChirp = 54, kSoundBell = 55;
+inline constexpr uint16_t kSoundShot = 56, kSoundHurt = 57;
 inline constexpr uint16_t kSoundGem = kSoundChirp, kSoundLantern = kSoundBell;
 
 }  // namespace cedar_walk

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "titles/cedar/data/family_art.h"
+#include "titles/cedar/data/frame_table.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/objects/script.h"
@@ -46,54 +48,82 @@ alignas(2) const uint8_t kBeetle[] = {FR(7, 0, 0, 0, 1, 4), FR(7, 1, 0, 0, 1, 4)
 alignas(2) const uint8_t kFlag[] = {FR(15, 0, 0, 0, 0, 4), FR(15, 1, 0, 0, 0, 4), JUMP(-16)};
 alignas(2) const uint8_t kStill[] = {FR(239, 0, 0, 0, 0, 0), JUMP(-8)};
 
-// Frame tables: one tile a pattern (or none).
-struct Tile {
-  int8_t dx, dy;
-  uint16_t code, attr;
-};
-template <size_t N>
-constexpr std::array<uint8_t, 10 * N> FrameTable(const std::array<Tile, N>& tiles) {
-  std::array<uint8_t, 10 * N> t{};
-  for (size_t p = 0; p < N; ++p) {
-    const size_t at = 2 * N + 8 * p;
-    t[2 * p] = uint8_t(at);
-    t[2 * p + 1] = uint8_t(at >> 8);
-    if (tiles[p].code == 0) continue;
-    t[at] = 1;
-    t[at + 2] = uint8_t(tiles[p].dx);
-    t[at + 3] = uint8_t(tiles[p].dy);
-    t[at + 4] = uint8_t(tiles[p].code);
-    t[at + 5] = uint8_t(tiles[p].code >> 8);
-    t[at + 6] = uint8_t(tiles[p].attr);
-    t[at + 7] = uint8_t(tiles[p].attr >> 8);
-  }
-  return t;
+// Frame tables (frame_table.h): one tile a pattern, or none, but for the
+// stand-in game's own objects.
+using cedar_frames::Attr;
+using cedar_frames::Of;
+using cedar_frames::Pattern;
+using cedar_frames::Tile;
+constexpr uint16_t kTall = 0x1000, kSize48x32 = 0x1200, kTurned = cedar_frames::kTurned;
+constexpr Pattern Cell(int col, int row, int palette, int8_t dy, uint16_t size = 0) {
+  return Of({{-8, dy, w::SpriteCode(col, row), uint16_t(size | palette)}});
 }
-constexpr uint16_t kTall = 0x1000, kSize48x32 = 0x1200, kTurned = 0x40;
-constexpr Tile Cell(int col, int row, int palette, int8_t dy, uint16_t size = 0) {
-  return {-8, dy, w::SpriteCode(col, row), uint16_t(size | palette)};
+constexpr Pattern Hero(int col, bool left) {
+  return Of({{-8, -32, w::SpriteCode(col, 0), uint16_t(kTall | (left ? kTurned : 0) | w::kPalHero)}});
 }
-constexpr Tile Hero(int col, bool left) { return {-8, -32, w::SpriteCode(col, 0), uint16_t(kTall | (left ? kTurned : 0) | w::kPalHero)}; }
 // A creature's two poses and the puff's three.
-constexpr std::array<Tile, 5> Creature(int col, int palette, int8_t dy) {
+constexpr std::array<Pattern, 5> Creature(int col, int palette, int8_t dy) {
   return {Cell(col, w::kCreatureRow, palette, dy), Cell(col + 1, w::kCreatureRow, palette, dy),
           Cell(0, w::kPoofRow, w::kPalPoof, dy), Cell(1, w::kPoofRow, w::kPalPoof, dy), Cell(2, w::kPoofRow, w::kPalPoof, dy)};
 }
 
-constexpr auto kHeroTable = FrameTable<10>({Hero(w::kHeroStand, false), Hero(w::kHeroWalk, false), Hero(w::kHeroWalk + 1, false),
-                                            Hero(w::kHeroWalk + 2, false), Hero(w::kHeroJump, false), Hero(w::kHeroStand, true),
-                                            Hero(w::kHeroWalk, true), Hero(w::kHeroWalk + 1, true), Hero(w::kHeroWalk + 2, true),
-                                            Hero(w::kHeroJump, true)});
-constexpr auto kSlimeTable = FrameTable(Creature(w::kSlime, w::kPalSlime, -16));
-constexpr auto kBirdTable = FrameTable(Creature(w::kBird, w::kPalBird, -8));
-constexpr auto kBeetleTable = FrameTable(Creature(w::kBeetle, w::kPalBeetle, -16));
-constexpr auto kFlagTable = FrameTable<2>({Cell(w::kGoalFlag, 0, w::kPalPoof, -32, kTall), Cell(w::kGoalFlag + 1, 0, w::kPalPoof, -32, kTall)});
-constexpr auto kLanternTable =
-    FrameTable<2>({Cell(0, w::kLanternRow, w::kPalLantern, -32, kTall), Cell(1, w::kLanternRow, w::kPalLantern, -32, kTall)});
+constexpr std::array<Pattern, 10> kHeroPatterns = {
+    Hero(w::kHeroStand, false), Hero(w::kHeroWalk, false), Hero(w::kHeroWalk + 1, false), Hero(w::kHeroWalk + 2, false),
+    Hero(w::kHeroJump, false),  Hero(w::kHeroStand, true),  Hero(w::kHeroWalk, true),      Hero(w::kHeroWalk + 1, true),
+    Hero(w::kHeroWalk + 2, true), Hero(w::kHeroJump, true)};
+constexpr auto kSlimePatterns = Creature(w::kSlime, w::kPalSlime, -16);
+constexpr auto kBirdPatterns = Creature(w::kBird, w::kPalBird, -8);
+constexpr auto kBeetlePatterns = Creature(w::kBeetle, w::kPalBeetle, -16);
+constexpr std::array<Pattern, 2> kFlagPatterns = {Cell(w::kGoalFlag, 0, w::kPalPoof, -32, kTall),
+                                                  Cell(w::kGoalFlag + 1, 0, w::kPalPoof, -32, kTall)};
+constexpr std::array<Pattern, 2> kLanternPatterns = {Cell(0, w::kLanternRow, w::kPalLantern, -32, kTall),
+                                                     Cell(1, w::kLanternRow, w::kPalLantern, -32, kTall)};
 // Nothing (a milestone whose bank is not there yet), a milestone (bank B0),
 // a rock (bank B1).
-constexpr auto kStoneTable = FrameTable<3>(
-    {Tile{0, 0, 0, 0}, Tile{-24, -32, 0x100c, uint16_t(kSize48x32 | w::kPalStone)}, Tile{-24, -30, 0x102c, uint16_t(kSize48x32 | w::kPalStone)}});
+constexpr std::array<Pattern, 3> kStonePatterns = {
+    Of({}), Of({{-24, -32, 0x100c, uint16_t(kSize48x32 | w::kPalStone)}}), Of({{-24, -30, 0x102c, uint16_t(kSize48x32 | w::kPalStone)}})};
+
+namespace fa = cedar_family_art;
+constexpr Tile Sprite(fa::Cell c, int dx, int dy, uint8_t palette) {
+  return {int8_t(dx), int8_t(dy), w::SpriteCode(c.col, c.row), Attr(palette)};
+}
+constexpr Pattern Puff(int k) { return Cell(k, w::kPoofRow, w::kPalPoof, -16); }
+// The fan thrower: standing, throwing, and its puff.
+constexpr std::array<Pattern, 5> kThrowerPatterns = {
+    Of({Sprite(fa::kThrowerTop, -8, -32, fa::kPalThrower), Sprite(fa::kThrowerBase, -8, -16, fa::kPalThrower)}),
+    Of({Sprite(fa::kThrowerThrow, -8, -32, fa::kPalThrower), Sprite(fa::kThrowerBase, -8, -16, fa::kPalThrower)}),
+    Puff(0), Puff(1), Puff(2)};
+// The items by their look (kItemLook*): the mode items' orb with its kind
+// in the 8 x 8 font, the coins, the heart, the flower, the banner, the
+// sparkle of one collected.
+constexpr Tile Digit(int k) {
+  return {-4, -20, w::TextCode(char('0' + k)), uint16_t(cedar_frames::kSmall | 25)};
+}
+constexpr std::array<Pattern, 16> ItemPatterns() {
+  std::array<Pattern, 16> p{};
+  for (int k = 0; k < 7; ++k) p[size_t(k)] = Of({Digit(k), Sprite(fa::kOrb, -8, -16, fa::kPalItem)});
+  for (int k = 0; k < 3; ++k) p[size_t(7 + k)] = Of({Sprite(fa::kCoin[k], -8, -16, fa::kPalItem)});
+  p[10] = Of({Sprite(fa::kHeart, -8, -16, fa::kPalItem)});
+  p[11] = Of({Sprite(fa::kFlower, -8, -16, fa::kPalItem)});
+  p[12] = Of({Sprite(fa::kBannerTop, -8, -32, fa::kPalItem), Sprite(fa::kBannerPole, -8, -16, fa::kPalItem)});
+  for (int k = 0; k < 3; ++k) p[size_t(13 + k)] = Puff(k);
+  return p;
+}
+constexpr auto kItemPatterns = ItemPatterns();
+// The hero's shot, and the spark of a timed spawn.
+constexpr std::array<Pattern, 2> kSparkPatterns = {Of({Sprite(fa::kHeroShot, -8, -8, fa::kPalItem)}),
+                                                   Of({Sprite(fa::kFizzle, -8, -16, fa::kPalItem)})};
+
+CEDAR_FRAME_TABLE(kHeroTable, kHeroPatterns);
+CEDAR_FRAME_TABLE(kSlimeTable, kSlimePatterns);
+CEDAR_FRAME_TABLE(kBirdTable, kBirdPatterns);
+CEDAR_FRAME_TABLE(kBeetleTable, kBeetlePatterns);
+CEDAR_FRAME_TABLE(kFlagTable, kFlagPatterns);
+CEDAR_FRAME_TABLE(kLanternTable, kLanternPatterns);
+CEDAR_FRAME_TABLE(kStoneTable, kStonePatterns);
+CEDAR_FRAME_TABLE(kThrowerTable, kThrowerPatterns);
+CEDAR_FRAME_TABLE(kItemTable, kItemPatterns);
+CEDAR_FRAME_TABLE(kSparkTable, kSparkPatterns);
 
 // A palette of 16 colour words (brightness 15) ramping from dark to light
 // in the hue (r, g, b), each component 0-15 at its brightest.
@@ -117,26 +147,57 @@ constexpr auto kStage9 = Stage9();
 // ---- Spawn records and the kinds' pools --------------------------------------------------
 
 #define SPAWN(x, y, b11, b9, size, kind) {LE16(x), LE16(y), b11, b9, size, kind}
-enum : uint8_t { kSlimeKind = 0, kFlagKind = 3, kStoneKind = 4, kFloaterKind = 5, kGemKind = 6, kSignKind = 7 };
 constexpr uint8_t kLeft = 0x60;  // +9: y displacements kept, facing left
-const uint8_t cedar_walk_spawns[kCedarWalkSpawns][8] = {
-    SPAWN(400, 40, 0, 0, 15, kStoneKind),      SPAWN(420, 40, 0, kLeft, 4, kSlimeKind),   SPAWN(620, 90, 1, 0, 0, kGemKind),
-    SPAWN(648, 102, 1, 0, 0, kGemKind),        SPAWN(676, 90, 1, 0, 0, kGemKind),         SPAWN(720, 40, 1, kLeft, 4, kSlimeKind),
-    SPAWN(940, 40, 1, 0, 15, kStoneKind),      SPAWN(1000, 130, 0, 0, 15, kFloaterKind),  SPAWN(1120, 40, 2, kLeft, 4, kSlimeKind),
-    SPAWN(1450, 40, 3, kLeft, 4, kSlimeKind),  SPAWN(1600, 100, 2, 0, 0, kGemKind),       SPAWN(1628, 112, 2, 0, 0, kGemKind),
-    SPAWN(1650, 40, 0, 0, 15, kStoneKind),     SPAWN(1656, 100, 2, 0, 0, kGemKind),       SPAWN(1800, 140, 1, 0, 15, kFloaterKind),
-    SPAWN(1940, 40, 2, 0, 15, kStoneKind),     SPAWN(2000, 40, 4, kLeft, 4, kSlimeKind),  SPAWN(2230, 90, 3, 0, 0, kGemKind),
-    SPAWN(2258, 102, 3, 0, 0, kGemKind),       SPAWN(2286, 90, 3, 0, 0, kGemKind),        SPAWN(2350, 130, 2, 0, 15, kFloaterKind),
-    SPAWN(2550, 40, 0, 0, 15, kSignKind),      SPAWN(2940, 40, 3, 0, 15, kStoneKind),     SPAWN(3200, 40, 5, kLeft, 4, kSlimeKind),
-    SPAWN(3420, 40, 0, 0, 15, kStoneKind),     SPAWN(3760, 100, 4, 0, 0, kGemKind),       SPAWN(3788, 112, 4, 0, 0, kGemKind),
-    SPAWN(3816, 100, 4, 0, 0, kGemKind),       SPAWN(3940, 40, 4, 0, 15, kStoneKind),     SPAWN(3950, 140, 3, 0, 15, kFloaterKind),
-    SPAWN(4330, 90, 5, 0, 0, kGemKind),        SPAWN(4358, 102, 5, 0, 0, kGemKind),       SPAWN(4386, 90, 5, 0, 0, kGemKind),
-    SPAWN(4550, 130, 4, 0, 15, kFloaterKind),  SPAWN(4620, 40, 0, 0, 15, kStoneKind),     SPAWN(4650, 40, 6, kLeft, 4, kSlimeKind),
-    SPAWN(4940, 40, 5, 0, 15, kStoneKind),     SPAWN(5140, 40, 0, 0, 4, kFlagKind),       SPAWN(5140, 40, 1, 0, 15, kSignKind),
+// An item's +11: its class and kind (program3.cpp's set-up splits them).
+#define ITEM(x, y, cls, kind) SPAWN(x, y, uint8_t((cls) << 4 | (kind)), 0, 4, kSpawnItem)
+// The walk of stage 0 (and of every stage but 7): its creatures, gems and
+// stones, two gunners, two drifters, a thrower of narrow fans, the items
+// (the mode items 0-6, the score items, a life, a class-2 flower) and at
+// its end the stage-end item.
+const uint8_t cedar_walk_spawns[][8] = {
+    ITEM(300, 40, 0, 1),                         SPAWN(400, 40, 0, 0, 15, kSpawnStone),     SPAWN(420, 40, 0, kLeft, 4, kSpawnSlime),
+    SPAWN(620, 90, 1, 0, 0, kSpawnGem),          SPAWN(648, 102, 1, 0, 0, kSpawnGem),       SPAWN(676, 90, 1, 0, 0, kSpawnGem),
+    SPAWN(700, 40, 0, 0, 15, kSpawnGunner),      SPAWN(720, 40, 1, kLeft, 4, kSpawnSlime),  ITEM(900, 40, 0, 2),
+    SPAWN(940, 40, 1, 0, 15, kSpawnStone),       SPAWN(1000, 130, 0, 0, 15, kSpawnFloater), SPAWN(1100, 150, 0, 0, 15, kSpawnDrifter),
+    SPAWN(1120, 40, 2, kLeft, 4, kSpawnSlime),   ITEM(1200, 60, 0, 7),                      SPAWN(1450, 40, 3, kLeft, 4, kSpawnSlime),
+    ITEM(1500, 40, 0, 3),                        SPAWN(1600, 100, 2, 0, 0, kSpawnGem),      SPAWN(1628, 112, 2, 0, 0, kSpawnGem),
+    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),      SPAWN(1656, 100, 2, 0, 0, kSpawnGem),      SPAWN(1800, 140, 1, 0, 15, kSpawnFloater),
+    ITEM(1850, 40, 2, 0),                        SPAWN(1940, 40, 2, 0, 15, kSpawnStone),    SPAWN(2000, 40, 4, kLeft, 4, kSpawnSlime),
+    ITEM(2100, 40, 0, 0),                        SPAWN(2230, 90, 3, 0, 0, kSpawnGem),       SPAWN(2258, 102, 3, 0, 0, kSpawnGem),
+    SPAWN(2286, 90, 3, 0, 0, kSpawnGem),         SPAWN(2300, 170, 0, 0, 15, kSpawnDrifter), SPAWN(2350, 130, 2, 0, 15, kSpawnFloater),
+    ITEM(2400, 60, 0, 8),                        SPAWN(2550, 40, 0, 0, 15, kSpawnSign),     ITEM(2700, 40, 0, 4),
+    SPAWN(2800, 40, 0, 0, 15, kSpawnThrower),    SPAWN(2940, 40, 3, 0, 15, kSpawnStone),    SPAWN(3200, 40, 5, kLeft, 4, kSpawnSlime),
+    ITEM(3300, 40, 0, 5),                        SPAWN(3350, 40, 0, 0, 15, kSpawnGunner),   SPAWN(3420, 40, 0, 0, 15, kSpawnStone),
+    ITEM(3600, 60, 0, 9),                        SPAWN(3760, 100, 4, 0, 0, kSpawnGem),      SPAWN(3788, 112, 4, 0, 0, kSpawnGem),
+    SPAWN(3816, 100, 4, 0, 0, kSpawnGem),        ITEM(3900, 40, 0, 6),                      SPAWN(3940, 40, 4, 0, 15, kSpawnStone),
+    SPAWN(3950, 140, 3, 0, 15, kSpawnFloater),   SPAWN(4330, 90, 5, 0, 0, kSpawnGem),       SPAWN(4358, 102, 5, 0, 0, kSpawnGem),
+    SPAWN(4386, 90, 5, 0, 0, kSpawnGem),         ITEM(4400, 60, 0, 10),                     SPAWN(4550, 130, 4, 0, 15, kSpawnFloater),
+    SPAWN(4620, 40, 0, 0, 15, kSpawnStone),      SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
+    ITEM(5200, 52, 3, 0),
 };
-const int cedar_walk_spawn_count = 39;
+// Stage 7's: the walk again with other creatures' places, two gunners, a
+// thrower of wide fans, drifters, the strip object, a few items and the
+// goal.
+const uint8_t cedar_walk_spawns7[][8] = {
+    SPAWN(400, 40, 0, 0, 15, kSpawnStone),     SPAWN(520, 40, 0, kLeft, 4, kSpawnSlime),  SPAWN(800, 160, 0, 0, 15, kSpawnDrifter),
+    SPAWN(940, 40, 1, 0, 15, kSpawnStone),     ITEM(1000, 60, 0, 9),                      SPAWN(1200, 40, 0, 0, 15, kSpawnGunner),
+    SPAWN(1300, 130, 0, 0, 15, kSpawnFloater), SPAWN(1650, 40, 0, 0, 15, kSpawnStone),    SPAWN(1700, 100, 2, 0, 0, kSpawnGem),
+    SPAWN(1728, 112, 2, 0, 0, kSpawnGem),      SPAWN(1756, 100, 2, 0, 0, kSpawnGem),      SPAWN(1940, 40, 2, 0, 15, kSpawnStone),
+    SPAWN(2000, 40, 1, 0, 15, kSpawnThrower),  ITEM(2500, 40, 0, 6),                      SPAWN(2550, 40, 0, 0, 15, kSpawnSign),
+    SPAWN(2800, 150, 0, 0, 15, kSpawnDrifter), SPAWN(2940, 40, 3, 0, 15, kSpawnStone),    ITEM(3000, 60, 0, 7),
+    SPAWN(3300, 40, 5, kLeft, 4, kSpawnSlime), SPAWN(3420, 40, 0, 0, 15, kSpawnStone),    SPAWN(3600, 40, 0, 0, 15, kSpawnGunner),
+    SPAWN(3940, 40, 4, 0, 15, kSpawnStone),    SPAWN(4100, 130, 3, 0, 15, kSpawnFloater), SPAWN(4400, 40, 0, 0, 15, kSpawnStrip),
+    SPAWN(4620, 40, 0, 0, 15, kSpawnStone),    SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
+    SPAWN(5140, 40, 0, 0, 4, kSpawnFlag),      SPAWN(5140, 40, 1, 0, 15, kSpawnSign),
+};
+#undef ITEM
+#undef SPAWN
+const CedarSpawnList cedar_walk_spawn_lists[2] = {
+    {cedar_walk_spawns, int(sizeof cedar_walk_spawns / sizeof cedar_walk_spawns[0])},
+    {cedar_walk_spawns7, int(sizeof cedar_walk_spawns7 / sizeof cedar_walk_spawns7[0])},
+};
 
-const uint8_t cedar_setup_pools[15] = {0, 1, 2, 2, 2, 0, 4, 2, 0, 0, 0, 0, 0, 0, 0};
+const uint8_t cedar_setup_pools[15] = {0, 1, 2, 2, 2, 0, 4, 2, 0, 0, 0, 0, 4, 0, 0};
 
 namespace {
 const int16_t kSpots0[] = {2, 860, 40, 1300, 40};
@@ -149,27 +210,44 @@ const int16_t* const cedar_walk_spots[3] = {kSpots0, kSpots1, kSpots2};
 
 namespace {
 // An entry: the camera's rectangle, the leave check 0 (passed going
-// right), the delay, action kind 0 (a routine: the bird) with value 2, or
-// kind 12 (the spot spawner) with value 20, 21 or 22 (spots 0, 4, 8).
+// right), the delay, action kind 0 (a routine: value 2 the bird, 3 the
+// hopper generator, 4 the walker generator), kind 12 (the spot spawner)
+// with value 20, 21 or 22 (spots 0, 4, 8), or kind 16 (the flyer
+// generator) with value 20 (0, the normal form) or 5 (a routine
+// reference, the variant).
 #define TRIGGER(left, width, delay, kind, value) LE16(left), LE16(width), LE16(0), LE16(255), 0, delay, LE16(0), LE16(kind), LE32(value)
 #define BIRDS(left, width, delay) TRIGGER(left, width, delay, 0, 2)
 #define BEETLES(left, width, spots) TRIGGER(left, width, 0, 12, 20 + (spots))
+// The soldiers' generators while the camera is in the first 1056 pixels.
+#define SOLDIERS TRIGGER(0, 1056, 0, 0, 3), TRIGGER(0, 1056, 0, 0, 4)
+#define FLYERS(left, width) TRIGGER(left, width, 0, 16, 20)
+#define FLYERS_VARIANT(left, width) TRIGGER(left, width, 0, 16, 5)
 alignas(2) const uint8_t kWalkTriggers[] = {
-    LE16(1), BIRDS(100, 400, 150), BEETLES(300, 400, 0), LE16(0),  // camera x 0-1023
-    LE16(0), BIRDS(1300, 400, 180), LE16(0),                          // 1024-2047
-    LE16(0), BEETLES(2400, 300, 1), LE16(0),                          // 2048-3071
-    LE16(1), BIRDS(3600, 600, 150), BEETLES(3700, 300, 2), LE16(0),  // 3072-4095
-    LE16(0), BIRDS(4500, 300, 200), LE16(1),                          // the last
+    LE16(3), SOLDIERS, BIRDS(100, 400, 150), BEETLES(300, 400, 0), LE16(0),  // camera x 0-1023
+    LE16(0), BIRDS(1300, 400, 180), LE16(0),                                  // 1024-2047
+    LE16(1), BEETLES(2400, 300, 1), FLYERS(2500, 500), LE16(0),               // 2048-3071
+    LE16(2), BIRDS(3600, 600, 150), BEETLES(3700, 300, 2), FLYERS_VARIANT(3800, 500), LE16(0),  // 3072-4095
+    LE16(0), BIRDS(4500, 300, 200), LE16(1),                                  // the last
+};
+alignas(2) const uint8_t kStage7Triggers[] = {
+    LE16(1), SOLDIERS, LE16(0),                                 // camera x 0-1023
+    LE16(1), FLYERS(1100, 500), BIRDS(1500, 400, 180), LE16(0),  // 1024-2047
+    LE16(0), BEETLES(2400, 300, 1), LE16(0),                     // 2048-3071
+    LE16(0), FLYERS_VARIANT(3200, 600), LE16(0),                 // 3072-4095
+    LE16(0), BIRDS(4300, 300, 200), LE16(1),                     // the last
 };
 alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
+#undef FLYERS_VARIANT
+#undef FLYERS
+#undef SOLDIERS
 #undef BEETLES
 #undef BIRDS
 #undef TRIGGER
 }  // namespace
 
-const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kNoTriggers, kNoTriggers, kNoTriggers,
-                                                                kNoTriggers,   kNoTriggers, kNoTriggers, kNoTriggers,
-                                                                kNoTriggers,   kNoTriggers, kNoTriggers, kNoTriggers};
+const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kNoTriggers, kNoTriggers,    kNoTriggers,
+                                                                kNoTriggers,   kNoTriggers, kNoTriggers,    kStage7Triggers,
+                                                                kNoTriggers,   kNoTriggers, kNoTriggers,    kNoTriggers};
 const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTriggers, kNoTriggers, kNoTriggers,
                                                                            kNoTriggers};
 
@@ -210,15 +288,16 @@ const uint8_t cedar_score_points[kCedarScoreCodes][4] = {
 namespace {
 constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   std::array<std::array<int8_t, 4>, kCedarBoxes> b{};
-  b[1] = {12, 7, 7, 1};     // slime, beetle: stompable
-  b[2] = {10, 8, 0, 1};     // bird
-  b[3] = {18, 18, 0, 1};    // floater
-  b[4] = {12, 12, 0, 0};    // gem: taken, not stomped
-  b[34] = {10, 16, 16, 0};  // a soldier, a gunner
-  b[86] = {12, 16, 16, 0};  // a soldier throwing
-  b[123] = {10, 8, 0, 0};   // a flyer
-  b[136] = {6, 6, 0, 0};    // a shot, a fan
-  return b;                 // the rest (a dying soldier's 35 too) none
+  b[1] = {12, 7, 7, kBoxStomp};     // slime, beetle
+  b[2] = {10, 8, 0, kBoxStomp};     // bird
+  b[3] = {18, 18, 0, kBoxStomp};    // floater
+  b[4] = {12, 12, 0, kBoxHarmless};  // gem: taken, not stomped
+  b[5] = {8, 14, 16, kBoxHarmless};   // the fan thrower: its fans strike
+  b[34] = {8, 14, 16, kBoxHarmless};  // a soldier (its shots strike), a gunner (its touch test strikes)
+  b[86] = {10, 14, 16, kBoxHarmless};  // a soldier throwing
+  b[123] = {8, 6, 8, kBoxHarm};     // a flyer
+  b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
+  return b;                         // the rest (a dying soldier's 35 too) none
 }
 constexpr auto kHitBoxes = HitBoxes();
 }  // namespace
@@ -246,6 +325,9 @@ const uint8_t* const cedar_frames_beetle = kBeetleTable.data();
 const uint8_t* const cedar_frames_flag = kFlagTable.data();
 const uint8_t* const cedar_frames_lantern = kLanternTable.data();
 const uint8_t* const cedar_frames_stone = kStoneTable.data();
+const uint8_t* const cedar_frames_thrower = kThrowerTable.data();
+const uint8_t* const cedar_frames_item = kItemTable.data();
+const uint8_t* const cedar_frames_spark = kSparkTable.data();
 
 // ---- Palettes of stages 5 and 9, background shapes ------------------------------------------
 
@@ -293,12 +375,12 @@ const CedarMessage cedar_messages[kCedarMessages] = {
     {18, 14, w::kPalTextYellow, 0, "A SECRET WAY!"},
     {19, 10, w::kPalTextYellow, 0, "TIME OVER"},
     {15, 10, w::kPalTitle, 1, "GAME OVER"},
-    {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {0, 0, 0, 0, ""}, {14, 10, w::kPalTitle, 1, "STAGE CLEAR"}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
     {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
     {19, 12, w::kPalTextYellow, 0, "GET READY!"},
     {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
     {15, 19, w::kPalTextYellow, 0, "PRESS START BUTTON"},
-    {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {0, 0, 0, 0, ""}, {17, 14, w::kPalTextYellow, 0, "NICE CATCH !!"},
     {11, 14, w::kPalTitle, 1, "BEST  RANKING"},
     {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
 };

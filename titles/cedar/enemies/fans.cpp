@@ -39,7 +39,7 @@ void cedar_fan15() {
     case 0: {
       wr8(o + kObjStep, 2);
       wr32(o + kObjScript, Addr(cedar_fan15_script));
-      wr32(o + kObjFrames, 0);
+      wr32(o + kObjFrames, Addr(cedar_fan15_anim_table));
       wr8(o + kObjKind, 'A');
       wr8(o + kObjHits, 1);
       wr8(o + kObjCollide, (rd8(o + kObjCollide) & 0x7fu) | 2u);

@@ -133,7 +133,7 @@ void Init(uint32_t o) {
     cedar_cpu.d7 = d7;
   }
   wr8(o + kObjCountdown, 1);
-  wr32(o + kObjFrames, 0);
+  wr32(o + kObjFrames, Addr(cedar_flyer38_anim_table));
   Restart(o, Stage() == kFlyStage7 ? cedar_flyer38_script_stage7 : cedar_flyer38_script);
 }
 

@@ -92,7 +92,7 @@ void SoldierInit(uint32_t n) {
   wr8(n + kObjKind, 'B');
   wr8(n + kObjHits, 1);
   wr32(n + kObjRoutine, cedar_routine_addr(cedar_hopper_gen_start));
-  wr32(n + kObjFrames, 0);
+  wr32(n + kObjFrames, Addr(cedar_soldier_anim_table));
   wr8(n + kObjOwnRoutine, 0);
   for (uint32_t f = 80; f <= 102; f += 2) wr16(n + f, 0);
   set_w(C().d0, 1);

@@ -148,7 +148,7 @@ void ShotStart(uint32_t s) {
     ShotAim(s);
     wr8(s + kObjKind, 'A');
     wr8(s + kObjSize, 15);
-    wr32(s + kObjFrames, 0);
+    wr32(s + kObjFrames, Addr(cedar_gunner61_anim_table));
     Restart(s, cedar_gunner_shot62_script);
     return;
   }
@@ -173,7 +173,7 @@ void cedar_gunner61_run() {
       wr8(g + kObjKind, 'A');
       wr8(g + kObjHits, 2);
       wr8(g + kObjSize, 15);
-      wr32(g + kObjFrames, 0);
+      wr32(g + kObjFrames, Addr(cedar_gunner61_anim_table));
       Restart(g, cedar_gunner61_script);
       break;
     case 1: GunnerActive(g); break;
@@ -246,7 +246,7 @@ void cedar_drifter108_run() {
       wr8(o + kObjStep, rd8(o + kObjStep) + 2u);
       wr8(o + kObjSide, 0);
       wr32(o + kObjScript, Addr(cedar_drifter108_steps));
-      wr32(o + kObjFrames, 0);
+      wr32(o + kObjFrames, Addr(cedar_drifter108_anim_table));
       cedar_cpu.a0 = Addr(cedar_drifter108_frames);
       cedar_anim_load_frame();
       break;

@@ -48,7 +48,7 @@ constexpr uint32_t Sectors(const uint8_t* counts, int n) {
   return total;
 }
 inline constexpr int kStandinEntry = 84;
-inline constexpr uint32_t kStandinSectors = 36;
+inline constexpr uint32_t kStandinSectors = 39;
 constexpr PositionTable MakePositions() {
   PositionTable t = {{0, 0x6c, 0xa9, 0xba, 0x10a, 0x10f, 0x1a7, 0x1ee, 0x225, 0x262, 0x274}};
   uint32_t sector = 0x300;

@@ -27,6 +27,7 @@
 #include "titles/cedar/cedar.h"
 #include "titles/cedar/console/cd_queue.h"
 #include "titles/cedar/console/disc_files.h"
+#include "titles/cedar/data/family_art.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/data/title_art.h"
@@ -38,6 +39,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
+#include "titles/cedar/objects/items.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
 #include "titles/cedar/objects/services.h"
@@ -95,7 +97,10 @@ void FreePool(char letter) {
 // ---- The walk's objects --------------------------------------------------------------
 
 constexpr uint32_t kFanCounter = 80;
-constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeFlag = 13, kTypeStone = 14, kTypeSign = 15;
+// The walk's types (the signs count with the stones: type 15 is the fan
+// projectiles'), and the fan thrower's.
+constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeFlag = 13, kTypeStone = 14, kTypeSign = 14,
+                  kTypeThrower = 25;
 constexpr uint8_t kLeftBits = 0x40, kRightBits = 0x80;
 // Per-type fields of the walk's own: a direct object's tile code and its
 // one-tile frame table in the record.
@@ -322,7 +327,7 @@ void LanternMain() {
 }
 
 void PlaceLantern() {
-  Alloc(kPoolFPointer, kCedarPoolFFree, kCedarPoolFUsed);
+  cedar_standin::TakePoolF();
   if ((C().d0 & 0xffff) == 0) return;
   const uint32_t f = C().a0;
   wr8(f + kObjState, kObjActive);
@@ -336,12 +341,102 @@ void PlaceLantern() {
   wr32(f + kObjRoutine, cedar_routine_addr(LanternMain));
 }
 
+// The fan thrower (direct, pool A): it faces the hero and, while it is in
+// view, throws its three fans (narrow, or wide for variant 1) every 150
+// frames, the first 60 frames after it came; three hits of the hero's
+// shots end it in a puff.
+constexpr uint32_t kThrowerWide = 96, kThrowerTimer = 15, kThrowerPose = 16;
+constexpr uint8_t kThrowerFirst = 60, kThrowerEvery = 150, kThrowerPoseFrames = 20, kThrowerPuffFrames = 8;
+constexpr uint16_t kScoreThrower = 12;
+
+void ThrowerFree(uint32_t o) {
+  wr8(cedar_type_count(kTypeThrower), rd8(cedar_type_count(kTypeThrower)) - 1u);
+  C().a1 = o;
+  cedar_obj_free_a();
+}
+
+void ThrowerMain() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  switch (rd8(o + kObjStep)) {
+    case 0:
+      wr8(o + kObjStep, 2);
+      wr8(o + kThrowerTimer, kThrowerFirst);
+      break;
+    case 2: {
+      cedar_obj_face_player();
+      const uint8_t pose = rd8(o + kThrowerPose);
+      if (pose != 0) wr8(o + kThrowerPose, pose - 1u);
+      wr8(o + kObjFrame, pose != 0 ? 1 : 0);
+      c.a1 = o;
+      cedar_obj_draw();
+      if (rd8(o + kObjVisible) == 0) {
+        cedar_obj_near_view();
+        if (rd8(o + kObjStep) == 6) ThrowerFree(o);
+        return;
+      }
+      const uint8_t timer = rd8(o + kThrowerTimer) - 1u;
+      wr8(o + kThrowerTimer, timer);
+      if (timer == 0) {
+        wr8(o + kThrowerTimer, kThrowerEvery);
+        wr8(o + kThrowerPose, kThrowerPoseFrames);
+        cedar_fan_thrower_throw();
+        c.a1 = o;
+      }
+      cedar_obj_damage_by_shots();
+      c.a1 = o;
+      if ((c.d0 & 0xffff) != 0) {
+        cedar_obj_touch_player();
+        c.a1 = o;
+      } else if (rd8(o + kObjHits) != 0) {
+        cedar_snd_req_103();
+      } else {
+        wr8(o + kObjStep, 4);
+        wr8(o + kThrowerTimer, 3 * kThrowerPuffFrames);
+        set_w(c.d0, kScoreThrower);
+        cedar_score_add();
+        cedar_snd_req_106();
+      }
+      c.a1 = o;
+      break;
+    }
+    case 4: {
+      const uint8_t t = rd8(o + kThrowerTimer) - 1u;
+      wr8(o + kThrowerTimer, t);
+      wr8(o + kObjFrame, uint8_t(2 + (3 * kThrowerPuffFrames - 1 - t) / kThrowerPuffFrames));
+      if (t == 0) {
+        ThrowerFree(o);
+        return;
+      }
+      cedar_obj_draw();
+      break;
+    }
+    default:
+      ThrowerFree(o);
+      break;
+  }
+}
+
+void ThrowerSetup() {
+  const uint32_t o = C().a1;
+  Live(o, kTypeThrower, cedar_frames_thrower, ThrowerMain);
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjStep, 0);
+  wr8(o + kObjHits, 3);
+  wr8(o + kObjHitBox, 5);
+  wr8(o + kObjCollide, 6);
+  wr8(o + kThrowerWide, rd8(o + kObjVariant) & 1);
+  wr8(o + kThrowerPose, 0);
+}
+
 // ---- The stage --------------------------------------------------------------------------
 
 constexpr uint16_t kLayerControl = 1 << 12 | 0 << 10 | 2 << 8 | 3 << 6 | 0xe;
 
-// The stand-in's data file, read once a pass by the boot task.
+// The stand-in's data file, read once a pass by the boot task, and the
+// strip object's tiles out of it as video-memory words.
 uint8_t g_data[w::kStandinBytes];
+uint16_t g_strip[cedar_family_art::kStripBytes / 2];
 
 // The walk's palettes and maps.
 void LoadWalkData() { cedar_standin::StageScreen(0); }
@@ -375,18 +470,27 @@ void RunTask(int n, CedarRoutine entry, uint32_t flag) {
 // fall, which the goal stands for).
 constexpr uint32_t kGoalFrames = 180;
 
-// The play of a stage, a frame a sleep: false when a life ended, true
-// when the ending asked the stage to end.
-bool Play() {
-  const uint32_t goal = cedar_wram(w::kWrGoalFrames);
+// How a stage's play ends.
+enum class PlayEnd { kLifeLost, kEnding, kCleared };
+
+// The play of a stage, a frame a sleep, until a life ends, the ending asks
+// the stage to end or the stage-end item was caught and its time is over.
+// Only the last stage has the goal.
+PlayEnd Play() {
+  const uint32_t goal = cedar_wram(w::kWrGoalFrames), clear = cedar_wram(w::kWrStageClear);
+  const bool last = rd8(cedar_player() + kPlStage) == w::kStages[1];
   for (;;) {
     CheatButtons();
     cedar_gfx_stream_frame();
     cedar_play_frame();
-    if (rd8(cedar_wram(kWrStageEnd)) != 0) return true;
-    if (rd8(cedar_game_record(kGrLifeLost)) != 0) return false;
+    if (rd8(cedar_wram(kWrStageEnd)) != 0) return PlayEnd::kEnding;
+    if (rd8(cedar_game_record(kGrLifeLost)) != 0) return PlayEnd::kLifeLost;
+    if (rd16(clear) != 0) {
+      wr16(clear, rd16(clear) + 1);
+      if (rd16(clear) > w::kStageClearFrames) return PlayEnd::kCleared;
+    }
     // At the goal the hero stops, the music ends and the ending starts.
-    if (rd16(goal) == 0 && int16_t(rd16(cedar_player() + kObjX + 2)) >= w::kGoalX + 32) {
+    if (last && rd16(goal) == 0 && int16_t(rd16(cedar_player() + kObjX + 2)) >= w::kGoalX + 32) {
       wr16(goal, 1);
       wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
       cedar_snd_push_240();
@@ -435,6 +539,21 @@ void cedar_obj_pools_init2() {
     wr32(cedar_wram(l.top), cedar_wram(l.end));
     wr8(cedar_wram(l.count), 0);
   }
+}
+
+void cedar_standin::TakePoolF() { Alloc(kPoolFPointer, kCedarPoolFFree, kCedarPoolFUsed); }
+
+void cedar_standin::FreePoolF(uint32_t o) {
+  if (rd8(cedar_wram(kCedarPoolFFree)) >= kCedarPoolFCount) {
+    DebugPrint("cedar pool F is already whole; the object at 0x%08x is not returned again\n", unsigned(o));
+    return;
+  }
+  std::memset(Mem(o), 0, kCedarPoolFObjectBytes);
+  const uint32_t top = rd32(cedar_wram(kPoolFPointer)) - 4;
+  wr32(top, o);
+  wr32(cedar_wram(kPoolFPointer), top);
+  wr8(cedar_wram(kCedarPoolFFree), rd8(cedar_wram(kCedarPoolFFree)) + 1u);
+  wr8(cedar_wram(kCedarPoolFUsed), rd8(cedar_wram(kCedarPoolFUsed)) - 1u);
 }
 
 void cedar_obj_alloc_a() { AllocPool(kPoolA); }
@@ -644,8 +763,9 @@ void cedar_walk_bird_trigger() {
 // ---- The stage ---------------------------------------------------------------------------
 
 const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
-    SlimeSetup, BirdSetup, BeetleSetup, FlagSetup, StoneSetup, cedar_obj_setup39, GemSetup, SignSetup,
-    nullptr,    nullptr,   nullptr,     nullptr,   nullptr,    nullptr,           nullptr};
+    SlimeSetup,          BirdSetup,   BeetleSetup,       FlagSetup,          StoneSetup,
+    cedar_obj_setup39,   GemSetup,    SignSetup,         cedar_gunner61_enter, cedar_drifter108_enter,
+    cedar_strip101_enter, ThrowerSetup, cedar_standin::ItemSetup, nullptr,        nullptr};
 const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
 
 void cedar_spawn_place() {
@@ -671,8 +791,9 @@ void cedar_stage_script_step() {
     PlaceLantern();
   }
   const uint32_t a1 = c.a1;
-  for (uint32_t n = rd16(cedar_wram(kWrSpawnCursor)); n < uint32_t(cedar_walk_spawn_count); ++n) {
-    const uint8_t* r = cedar_walk_spawns[n];
+  const CedarSpawnList& list = cedar_walk_spawns_of(int(stage));
+  for (uint32_t n = rd16(cedar_wram(kWrSpawnCursor)); n < uint32_t(list.count); ++n) {
+    const uint8_t* r = list.records[n];
     const uint32_t x = uint32_t(r[0] | r[1] << 8);
     if (x > camera + 448) break;
     wr16(cedar_wram(kWrSpawnCursor), n + 1);
@@ -699,6 +820,9 @@ void cedar_stage_load() {
   cedar_disc_read_sectors(cedar_image() + kCedarStartupBuffer, int32_t(cedar_disc_sectors(kPosStartupImage)),
                           kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStartupImage]));
   cedar_vram_load_tims(cedar_image() + kCedarStartupBuffer, 1, cedar_disc_sectors(kPosStartupImage) * kCdSectorBytes);
+  // The strip object's tiles, which the title's images cover.
+  std::memcpy(g_strip, g_data + w::kStripTiles, sizeof g_strip);
+  cedar_vram_load_image(g_strip, cedar_family_art::kStripRect);
   cedar_gfx_banks_update(1);
   cedar_gfx_set_select();
   cedar_gfx_set_select_alt();
@@ -738,12 +862,14 @@ void cedar_boot_task() {
 const uint8_t* cedar_standin::Data() { return g_data; }
 
 // A whole game: a new one after the screens' assets and the pre-stage
-// screen, a resumed checkpoint at once; each later start of a stage after
-// the stage opening's assets. A life lost starts the stage again; the last
-// runs the game over and ends the game, whose end screens the next start
-// of the attract posts. The ending's stage end request leaves the play for
-// the ending's close and the title sequence, after which the next loop
-// starts from the first stage.
+// screen, a resumed checkpoint at once (the mode it brings back taken up
+// again); each later start of a stage after the stage opening's assets.
+// The stages are the walk's in turn: the stage-end item of the first
+// brings the next; a life lost starts the stage again; the last life's
+// end runs the game over and ends the game, whose end screens the next
+// start of the attract posts. The ending's stage end request leaves the
+// play for the ending's close and the title sequence, after which the
+// next loop starts from the first stage.
 void cedar_stage_start() {
   CedarCpuState& c = C();
   wr8(cedar_wram(kWrInGame), 1);
@@ -755,11 +881,17 @@ void cedar_stage_start() {
   wr32(cedar_game_record(kGrExtraLifeEntry), Addr(cedar_extra_life_settings) + cedar_extra_life_settings[k]);
   cedar_rank_settings_load();
   cedar_player_setup();
+  const uint32_t p = cedar_player();
   if (IsCheckpointResumePending()) {
     RestoreCheckpointState();
     ClearCheckpointResume();
+    // The record's mode, which the checkpoint's check held to 0-6, through
+    // the mode change.
+    const uint8_t mode = rd8(p + kPlMode);
+    wr8(p + kPlMode, 0);
+    set_w(c.d0, mode);
+    cedar_player_set_mode();
   }
-  const uint32_t p = cedar_player();
   if (rd8(p + kPlStartObject) != 0) {
     cedar_assets_load_a();
     RunTask(kTaskStory, cedar_prestage_screen_task, kWrPrestageRun);
@@ -772,23 +904,31 @@ void cedar_stage_start() {
     cedar_stage_prepare();
     cedar_snd_req_stage_music();
     wr8(cedar_wram(w::kWrCheatBefore), cedar_cheat_flag != 0);
-    if (Play()) {
-      while (rd8(cedar_wram(kWrSceneDone)) != 1) cedar_task_sleep_frame();
-      cedar_title_sequence();
-      // The ending kept the pause menu shut; the next loop opens it again.
-      cedar_pause_state = 0;
-    } else {
-      const uint8_t lives = rd8(p + kPlLives);
-      if (lives <= 1) {
-        wr8(p + kPlLives, 0);
-        cedar_status_draw_counter();
-        RunTask(kTaskGameOver, cedar_gameover_task, kWrGameOverRun);
-        RecordPlayerProgress(0);
-        SetGameEndedFlag();
-        return;
+    switch (Play()) {
+      case PlayEnd::kEnding:
+        while (rd8(cedar_wram(kWrSceneDone)) != 1) cedar_task_sleep_frame();
+        cedar_title_sequence();
+        wr8(p + kPlStage, w::kStages[0]);
+        // The ending kept the pause menu shut; the next loop opens it again.
+        cedar_pause_state = 0;
+        break;
+      case PlayEnd::kCleared:
+        wr8(p + kPlStage, rd8(p + kPlStage) == w::kStages[0] ? w::kStages[1] : w::kStages[0]);
+        break;
+      case PlayEnd::kLifeLost: {
+        const uint8_t lives = rd8(p + kPlLives);
+        if (lives <= 1) {
+          wr8(p + kPlLives, 0);
+          cedar_status_draw_counter();
+          RunTask(kTaskGameOver, cedar_gameover_task, kWrGameOverRun);
+          RecordPlayerProgress(0);
+          SetGameEndedFlag();
+          return;
+        }
+        wr8(p + kPlLives, lives - 1u);
+        wr8(p + kPlRankDown, 1);
+        break;
       }
-      wr8(p + kPlLives, lives - 1u);
-      wr8(p + kPlRankDown, 1);
     }
     Sleep(2);
     cedar_assets_load_b();

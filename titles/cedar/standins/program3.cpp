@@ -1,17 +1,23 @@
 // Stand-in until CEDAR program III replaces this file: the player (its
 // set-up, for play and the attract demo, its state for a new life, its
 // routines and action routines, the strike, the position copy, its
-// records), the movement and motion routines, the draw step with the
-// visible-object lists of pools A-F, the runs of pool F, pool G and the
-// 96-byte list, the stage's screen, the scroll set-up and the status
-// reset, each keeping the contract its caller relies on. The player is the walk's
-// hero (data/walk_data.h): he drops in, walks with the pad's left and
-// right, jumps with its second button, is knocked back when a creature
-// strikes him and stands still once the stage's time is over.
+// records, its mode, its shot), the movement and motion routines, the
+// draw step with the visible-object lists of pools A-F, the runs of pool
+// F, pool G and the 96-byte list, the stage's screen, the scroll set-up and
+// the status reset, the items, each keeping the contract its caller relies
+// on. The player is the walk's hero (data/walk_data.h): he drops in, walks
+// with the pad's left and right, jumps with its second button, throws a
+// shot with its first, is knocked back when a creature strikes him, loses
+// a heart of three when an enemy of the families strikes him (his life
+// ends with the last) and stands still once the stage's time is over. The
+// items lie along the walk: the mode items set his mode (his shot's death
+// kind), the score items, a life, a flower without a reward, and the
+// stage-end item, whose player routine ends the stage.
 #include <algorithm>
 #include <cstring>
 
 #include "shell/system/debug_print.h"
+#include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/flow/flow.h"
@@ -19,6 +25,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
+#include "titles/cedar/objects/items.h"
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -33,13 +40,15 @@ CedarCpuState& C() { return cedar_cpu; }
 // the knock-back's gravity; two pixels a frame on foot.
 constexpr int32_t kJump = 1408, kGravity = 64, kKnockGravity = 256, kWalk = 2;
 constexpr uint16_t kBlinkFrames = 40, kTimeOverFrames = 120;
-// The hero's own bytes: the walk's step counter.
-constexpr uint32_t kStepCount = 65;
-// The game record's word the strike's blink counts in.
-constexpr uint32_t kGrBlink = 120;
+// The hero's own bytes: the walk's step counter, and whether his last
+// heart went (his life ends when he lands).
+constexpr uint32_t kStepCount = 65, kFallen = 66;
+using cedar_standin::kGrBlink;
+using cedar_standin::kGrHitCount;
 
 int32_t I16(uint32_t at) { return int16_t(rd16(at)); }
 uint32_t Blink() { return cedar_game_record(kGrBlink); }
+uint32_t HitCount() { return cedar_game_record(kGrHitCount); }
 int32_t Camera() { return int16_t(rd16(cedar_wram(kWrCameraX + 2))); }
 void SetRoutine(uint32_t field, CedarRoutine r) { wr32(cedar_game_record(field), cedar_routine_addr(r)); }
 
@@ -70,10 +79,74 @@ bool Fall(uint32_t p, int32_t gravity) {
 void Pattern(uint32_t p, uint8_t pattern) {
   const bool left = (rd8(p + kObjFlags) & 0x40) != 0;
   wr8(p + kObjFrame, pattern + (left ? 5 : 0));
-  // A struck hero blinks.
-  const uint16_t blink = uint16_t(rd16(Blink()));
+  // A struck hero blinks: quickly after a creature's strike, slowly while
+  // the hit state of the families' lasts.
+  const uint16_t blink = uint16_t(rd16(Blink())), hit = uint16_t(rd16(HitCount()));
   if (blink != 0) wr16(Blink(), blink - 1u);
-  wr8(p + kObjVisible, blink != 0 && (blink & 2) ? 0 : 1);
+  if (hit != 0) wr16(HitCount(), hit - 1u);
+  const bool hidden = blink != 0 ? (blink & 2) != 0 : hit != 0 && hit % 8 < 2;
+  wr8(p + kObjVisible, hidden ? 0 : 1);
+}
+
+// ---- The hero's shot ----------------------------------------------------------------------
+
+// A pool-F object of type kCedarPlayerShotType flying level from his hand
+// at 6 pixels a frame, its power 1 at +17 and the death kind its hit gives
+// (his mode AND 3) at +37; three at most, one every 12 frames while the
+// button is held. It goes when it is spent (+17 0) or out of the view.
+constexpr int32_t kShotSpeed = 1536, kShotHeight = 14, kShotReach = 10;
+constexpr uint8_t kShotsAtOnce = 3, kShotRepeat = 12;
+constexpr uint32_t kShotDeathKind = 37;
+
+void ShotMain() {
+  const uint32_t s = C().a1;
+  const int32_t dx = I16(s + kObjX + 2) - Camera();
+  if (rd8(s + kObjHits) == 0 || dx < -16 || dx > 400) {
+    cedar_standin::FreePoolF(s);
+    return;
+  }
+  Add(s + kObjX, I16(s + kObjSpeedX));
+}
+
+int Shots() {
+  int n = 0;
+  for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
+    const uint32_t o = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
+    n += (rd8(o + kObjState) & kObjActive) && rd8(o + kObjType) == kCedarPlayerShotType;
+  }
+  return n;
+}
+
+void Fire(uint32_t p, uint8_t in, uint8_t before) {
+  const uint32_t firing = cedar_wram(w::kWrFiring);
+  if (!(in & 0x10)) {
+    wr8(firing, 0);
+    return;
+  }
+  if ((before & 0x10) && rd8(firing) > 1) {
+    wr8(firing, rd8(firing) - 1u);
+    return;
+  }
+  wr8(firing, kShotRepeat);
+  if (Shots() >= kShotsAtOnce) return;
+  cedar_standin::TakePoolF();
+  C().a1 = p;
+  if ((C().d0 & 0xffff) == 0) return;
+  const uint32_t s = C().a0;
+  const bool left = (rd8(p + kObjFlags) & 0x40) != 0;
+  wr8(s + kObjState, kObjActive);
+  wr8(s + kObjType, kCedarPlayerShotType);
+  wr8(s + kObjKind, 'A');
+  wr8(s + kObjHits, 1);
+  wr8(s + kShotDeathKind, rd8(p + kPlMode) & 3);
+  wr16(s + kObjX + 2, uint32_t(I16(p + kObjX + 2) + (left ? -kShotReach : kShotReach)));
+  wr16(s + kObjY + 2, uint32_t(I16(p + kObjY + 2) + kShotHeight));
+  wr16(s + kObjSpeedX, uint32_t(left ? -kShotSpeed : kShotSpeed));
+  wr32(s + kObjFrames, Addr(cedar_frames_spark));
+  wr8(s + kObjFrame, 0);
+  wr32(s + kObjRoutine, cedar_routine_addr(ShotMain));
+  set_w(C().d0, w::kSoundShot);
+  cedar_snd_request();
 }
 
 // A thousand points for each hundred pixels of new ground, to the flag.
@@ -99,6 +172,8 @@ void Knocked() {
   if (Fall(p, kKnockGravity)) {
     for (uint32_t f : {kObjSpeedX, kObjAccelX}) wr16(p + f, 0);
     wr8(p + kObjState, 0);
+    // His last heart went: his life ends.
+    if (rd8(p + kFallen) != 0) wr8(cedar_game_record(kGrLifeLost), 1);
     SetRoutine(kGrPlayerRoutine, Normal);
   }
   Pattern(p, w::kHeroJump);
@@ -144,6 +219,7 @@ void Normal() {
     cedar_snd_req_49();
   }
   if ((rd8(p + kPlFlags) & 1) && Fall(p, kGravity)) wr8(p + kPlFlags, rd8(p + kPlFlags) & ~1u);
+  Fire(p, in, before);
   uint8_t pattern = w::kHeroStand;
   if (rd8(p + kPlFlags) & 1) pattern = w::kHeroJump;
   else if (move != 0) pattern = uint8_t(w::kHeroWalk + (rd8(p + kStepCount) / 6) % 3);
@@ -201,6 +277,9 @@ void cedar_player_state_init() {
   SetRoutine(kGrPlayerRoutine, Normal);
   SetRoutine(kGrActionRoutine, cedar_player_act_idle);
   wr16(Blink(), 0);
+  wr16(HitCount(), 0);
+  wr8(p + kFallen, 0);
+  wr8(cedar_wram(w::kWrHurts), 0);
   wr16(cedar_wram(w::kWrFurthest), uint32_t(I16(p + kObjX + 2)));
   cedar_rank_setup();
 }
@@ -230,8 +309,10 @@ void cedar_player_act_control() {}
 
 void cedar_player_struck() {
   const uint32_t p = C().a1;
-  // A strike while the last one's blink runs is spent: the hero goes on.
-  if (rd16(Blink()) != 0) {
+  // The families' strike started the hit state this frame: it takes a
+  // heart. A creature's while the last blink runs is spent: the hero goes on.
+  const bool wound = rd16(HitCount()) == cedar_standin::kHitFrames;
+  if (!wound && rd16(Blink()) != 0) {
     const CedarRoutine r = (rd8(p + kPlFlags) & 8) ? Knocked : Normal;
     SetRoutine(kGrPlayerRoutine, r);
     r();
@@ -241,8 +322,16 @@ void cedar_player_struck() {
   wr16(p + kObjSpeedY, 1024);
   wr16(p + kObjSpeedX, 0);
   wr16(p + kObjAccelX, uint32_t(-56));
-  wr16(Blink(), kBlinkFrames);
-  cedar_snd_req_51();
+  if (wound) {
+    const uint32_t hurts = cedar_wram(w::kWrHurts);
+    wr8(hurts, rd8(hurts) + 1u);
+    if (rd8(hurts) >= w::kHearts) wr8(p + kFallen, 1);
+    set_w(C().d0, w::kSoundHurt);
+    cedar_snd_request();
+  } else {
+    wr16(Blink(), kBlinkFrames);
+    cedar_snd_req_51();
+  }
   SetRoutine(kGrPlayerRoutine, Knocked);
 }
 
@@ -285,9 +374,24 @@ void cedar_obj_jump_by_word() {
   }
 }
 
-// The walk's ground is flat: nothing drops away under a walker.
-void cedar_motion_walk_right() {}
-void cedar_motion_walk_left() {}
+// The walk's ground is flat: it drops away only under a walker above it,
+// which starts to fall there (its x speed kept at +32).
+namespace {
+constexpr uint32_t kKeptSpeedX = 32;
+constexpr int16_t kFallGravity = -133;
+void WalkOnGround() {
+  const uint32_t o = C().a1;
+  if (I16(o + kObjY + 2) <= Ground()) return;
+  wr8(o + kObjFlags, rd8(o + kObjFlags) | 2u);
+  wr16(o + kKeptSpeedX, rd16(o + kObjSpeedX));
+  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
+  wr16(o + kObjAccelY, uint32_t(kFallGravity));
+  wr16(o + kObjMotionWord, kMotionFall);
+}
+}  // namespace
+
+void cedar_motion_walk_right() { WalkOnGround(); }
+void cedar_motion_walk_left() { WalkOnGround(); }
 
 void cedar_motion_fall() {
   const uint32_t o = C().a1;
@@ -444,6 +548,8 @@ void cedar_player_spawn_timed() {
   wr8(d + kObjControl, kCtlRetireParked);
   wr8(d + kObjSize, 15);
   wr8(d + kObjKind, 'A');
+  wr32(d + kObjFrames, Addr(cedar_frames_spark));
+  wr8(d + kObjFrame, 1);
   wr32(d + kSpawnOwner, caller);
   cedar_spawn_mark_new();
   c.a1 = caller;
@@ -459,8 +565,93 @@ void cedar_player_set_mode() {
   cedar_hud_draw_scores();
 }
 
-// The class-3 item's player routine: the hero stands and the stage ends.
+// The class-3 item's player routine: the hero stands, the music ends and
+// "STAGE CLEAR" shows; the stage start goes on with the next stage when
+// its time is over.
 void cedar_player_state_item3() {
-  wr8(cedar_wram(kWrStageEnd), 1);
+  const uint32_t p = C().a1;
+  const uint32_t clear = cedar_wram(w::kWrStageClear);
+  if (rd16(clear) == 0) {
+    wr16(clear, 1);
+    SetRoutine(kGrActionRoutine, cedar_player_act_idle);
+    cedar_snd_push_240();
+    set_w(C().d0, kMsgStageClear);
+    cedar_text_print();
+  }
+  C().a1 = p;
   Normal();
+}
+
+// ---- The items ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kItemClass = 10, kItemKind = 11, kItemTimer = 15;
+constexpr uint8_t kSparkleFrames = 6;
+
+uint8_t ItemLook(uint8_t cls, uint8_t kind) {
+  if (cls == 3) return kItemLookBanner;
+  if (cls == 2) return kItemLookFlower;
+  return kind <= kItemLookLife ? kind : uint8_t(kItemLookFlower);
+}
+
+// An item (direct, pool E) lies where it was placed and is tested against
+// the hero, a mode item every frame, the others on frames whose counter
+// is a multiple of 4 (but not in the title sequence's screens, whose play
+// is a show); once collected it sparkles and goes; it goes too when it is
+// far out of the view.
+void ItemMain() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  switch (rd8(o + kObjStep)) {
+    case 4: {
+      const uint8_t t = rd8(o + kItemTimer) + 1u;
+      wr8(o + kItemTimer, t);
+      if (t >= 3 * kSparkleFrames) {
+        cedar_obj_free_e();
+        return;
+      }
+      wr8(o + kObjFrame, uint8_t(kItemLookSparkle + t / kSparkleFrames));
+      cedar_obj_draw();
+      return;
+    }
+    case 6:
+      cedar_obj_free_e();
+      return;
+    default: {
+      const bool every = rd8(o + kItemClass) <= 1 && rd8(o + kItemKind) <= 6;
+      const bool show = rd16(cedar_wram(kWrSetupAnywhere)) != 0;
+      if (!show && (every || (rd8(cedar_wram(kWrFrameCounter)) & 3) == 0)) {
+        cedar_item_pickup_test();
+        c.a1 = o;
+        if (rd8(o + kObjStep) == 4) {
+          wr8(o + kItemTimer, 0);
+          wr8(o + kObjFrame, kItemLookSparkle);
+          cedar_obj_draw();
+          return;
+        }
+      }
+      cedar_obj_draw();
+      if (rd8(o + kObjVisible) == 0) cedar_obj_near_view();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void cedar_standin::ItemSetup() {
+  const uint32_t o = C().a1;
+  const uint8_t v = rd8(o + kObjVariant);
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kItemClass, v >> 4);
+  wr8(o + kItemKind, v & 15);
+  wr8(o + kObjKind, 'A');
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjFlags, 0);
+  wr16(o + kObjStep, 0);
+  wr32(o + kObjFrames, Addr(cedar_frames_item));
+  wr8(o + kObjFrame, ItemLook(v >> 4, v & 15));
+  wr32(o + kObjRoutine, cedar_routine_addr(ItemMain));
+  wr16(o + kObjRoutineOffset, 0);
 }

@@ -7,7 +7,9 @@
 // prompt and the palette cycle's steps, each keeping the contract its
 // caller relies on. The areas, times, messages, points and boxes are the
 // walk's (data/): its status shows the way, the score, the stomps, the
-// gems, the time, the lives and the cheat selection.
+// gems, the time, the lives, the hero's hearts and mode and the cheat
+// selection. The collision tests take the hero's shots (pool F) and his
+// box; the families' strike starts the hit state's 600-frame count.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -75,9 +77,14 @@ void Status() {
   Line(3, 5, line, w::kPalText);
   std::snprintf(line, sizeof line, "TIME %2u", unsigned(rd16(cedar_wram(kWrStageTimer))));
   Line(9, 5, line, w::kPalText);
+  const int hurts = std::min<int>(rd8(cedar_wram(w::kWrHurts)), w::kHearts);
+  std::snprintf(line, sizeof line, "HEARTS %d", w::kHearts - hurts);
+  Line(30, 5, line, w::kPalText);
+  std::snprintf(line, sizeof line, "ARMS %u", unsigned(rd8(p + kPlMode)));
+  Line(40, 5, line, w::kPalTextYellow);
   if (cedar_cheat_flag != 0) {
     std::snprintf(line, sizeof line, "MODE %d", int(cedar_cheat_selection));
-    Line(36, 5, line, w::kPalTextYellow);
+    Line(36, 7, line, w::kPalTextYellow);
   }
 }
 
@@ -128,6 +135,15 @@ constexpr int32_t kHeroHeight = 28, kBounce = 896;
 
 // The current object's box against the hero's: 0 apart, 1 touched, 2
 // stomped (the hero came down onto the top of a stompable box; he bounces).
+int Contact(uint32_t o);
+
+// The families' strike: the hero's routine the strike, and the hit
+// state's count.
+void Strike() {
+  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+  wr16(cedar_game_record(cedar_standin::kGrHitCount), cedar_standin::kHitFrames);
+}
+
 int Contact(uint32_t o) {
   const uint8_t kind = rd8(o + kObjHitBox);
   if (kind == 0 || kind >= kCedarBoxes) return 0;
@@ -137,7 +153,7 @@ int Contact(uint32_t o) {
   const int32_t cy = I16(o + kObjY + 2) + box[2], top = cy + box[1];
   const int32_t dx = hx - I16(o + kObjX + 2);
   if (dx <= -box[0] || dx >= box[0] || feet > top || feet + kHeroHeight < cy - box[1]) return 0;
-  if (box[3] != 0 && I16(p + kObjSpeedY) < 0 && feet > top - 8) {
+  if (box[3] == kBoxStomp && I16(p + kObjSpeedY) < 0 && feet > top - 8) {
     wr16(p + kObjSpeedY, kBounce);
     return 2;
   }
@@ -382,20 +398,54 @@ void cedar_sprite_table_build() {
 
 // ---- Collisions --------------------------------------------------------------------------
 
+namespace {
+void ShotTest(bool damage);
+}  // namespace
+
+// The shots first (bit 2: a hit takes the shot's power off the hit points
+// and sets +19 bit 4 and +9 bit 3; bit 3 without damage: the shot is
+// spent, +18 bit 7 set), then the hero (bit 1).
 void cedar_obj_collide() {
-  const uint32_t o = C().a1;
-  if (rd8(o + kObjVisible) == 0 || !(rd8(o + kObjCollide) & 2)) return;
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  if (rd8(o + kObjVisible) == 0) return;
+  const uint32_t d0 = c.d0, a2 = c.a2;
+  const uint8_t bits = rd8(o + kObjCollide);
+  if (bits & 0x0c) {
+    const bool damage = (bits & 4) != 0;
+    ShotTest(damage);
+    c.a1 = o;
+    if ((c.d0 & 0xffff) == 0) {
+      if (damage) {
+        wr8(o + kObjCollide, rd8(o + kObjCollide) | 0x10u);
+        wr8(o + kObjFlags, rd8(o + kObjFlags) | 8u);
+      } else {
+        wr8(o + kObjControl, rd8(o + kObjControl) | 0x80u);
+      }
+    }
+  }
+  c.d0 = d0;
+  c.a2 = a2;
+  if (!(bits & 2)) return;
   const uint8_t kind = rd8(o + kObjHitBox);
-  const bool harmful = kind < kCedarBoxes && cedar_hit_boxes[kind][3] != 0;
+  const int8_t touch = kind < kCedarBoxes ? cedar_hit_boxes[kind][3] : int8_t(kBoxHarmless);
   // A hero being knocked back is not touched by what harms him, nor while
-  // he blinks after it, though he may stomp it then.
+  // he blinks after it, though he may stomp a creature then.
   const uint32_t p = cedar_player();
-  if (harmful && (rd8(p + kPlFlags) & 8)) return;
+  if (touch != kBoxHarmless && (rd8(p + kPlFlags) & 8)) return;
+  if (touch == kBoxHarm && cedar_standin::HeroGuarded()) return;
   const int contact = Contact(o);
   if (contact == 0) return;
-  if (contact == 1 && harmful && rd16(cedar_game_record(120)) != 0) return;
+  if (contact == 1 && touch == kBoxStomp && rd16(cedar_game_record(cedar_standin::kGrBlink)) != 0) return;
   wr8(o + kObjFlags, rd8(o + kObjFlags) | 8u);
   wr8(o + kObjCollide, rd8(o + kObjCollide) | (contact == 2 ? 0x30u : 0x20u));
+  if (touch == kBoxHarm) Strike();
+}
+
+bool cedar_standin::HeroGuarded() {
+  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || rd16(cedar_game_record(kGrBlink)) != 0 ||
+         rd16(cedar_game_record(kGrHitCount)) != 0 ||
+         rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck);
 }
 
 void cedar_video_ctrl_set() {
@@ -773,14 +823,15 @@ void ShotTest(bool damage) {
 void cedar_obj_damage_by_shots() { ShotTest(true); }
 void cedar_obj_hit_by_shots() { ShotTest(false); }
 
+// Nothing while the hero cannot be struck (knocked back, blinking, or
+// struck already this frame); a touch marks the object and strikes him.
 void cedar_obj_touch_player() {
   const uint32_t o = C().a1;
-  const uint32_t p = cedar_player();
-  if ((rd8(p + kPlFlags) & 8) || rd16(cedar_game_record(120)) != 0) return;
+  if (cedar_standin::HeroGuarded()) return;
   if (Contact(o) == 0) return;
   wr8(o + kObjFlags, rd8(o + kObjFlags) | 8u);
   wr8(o + kObjCollide, rd8(o + kObjCollide) | 0x20u);
-  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+  Strike();
 }
 
 void cedar_obj_collide_shots_player() {

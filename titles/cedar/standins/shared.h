@@ -1,12 +1,13 @@
 // Stand-in until CEDAR programs II, III and IV replace it: what the
 // stand-ins share. The stand-in's data file (the walk's and the title
-// stage's palettes and maps), which program2.cpp reads and program3.cpp's
-// stage screens take; the effect blocks' pictures and the sprite tables
-// (program2.cpp's main block pool, program4.cpp's second pool and sprite
-// builders): the blocks draw pictures of ours into a queue of sprite
-// entries, the builders write the queue into a sprite table. Pictures and
-// text go by the codes of titles/cedar/data/title_art.h and the start-up
-// image's fonts.
+// stage's palettes and maps, the strip object's tiles), which program2.cpp
+// reads and program3.cpp's stage screens take; the effect blocks' pictures
+// and the sprite tables (program2.cpp's main block pool, program4.cpp's
+// second pool and sprite builders): the blocks draw pictures of ours into a
+// queue of sprite entries, the builders write the queue into a sprite
+// table. Pictures and text go by the codes of
+// titles/cedar/data/title_art.h and the start-up image's fonts. Pool F,
+// the items and the families' strike of the hero, which the three share.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +44,25 @@ int32_t ScreenX(int32_t x);
 int32_t ScreenY(int32_t y);
 // The palettes of group 0 the fonts use as sprites.
 inline constexpr uint16_t kPalBigText = 24, kPalSmallText = 25;
+
+// Pool F (program2.cpp builds it): the next free object into a0 (d0.w 1),
+// or d0.w 0 when none is left; an object given back.
+void TakePoolF();
+void FreePoolF(uint32_t object);
+
+// The items (program3.cpp): the set-up of a spawn record's item (+11 its
+// class x 16 + its kind).
+void ItemSetup();
+
+// The strike of the families (program4.cpp's touch and contact tests):
+// the game record's player routine the strike, and its count of the hit
+// state in the game record's word kGrHitCount, 600 frames, in which
+// nothing of theirs strikes the hero again; the creatures' strikes count
+// their blink in kGrBlink.
+inline constexpr uint32_t kGrBlink = 120, kGrHitCount = 122;
+inline constexpr uint16_t kHitFrames = 600;
+// Whether the hero cannot be struck by the families now: knocked back, or
+// blinking after a strike.
+bool HeroGuarded();
 
 }  // namespace cedar_standin

@@ -48,9 +48,10 @@ std::string Step(int run, int frame, const std::string& what, int later = kLater
   return std::to_string(run) + " " + std::to_string(frame + later) + " " + what + "\n";
 }
 
-// The volumes are set in the first start; the walk goes on to x 4171
-// (41000 points) and the hero, down to his last life, stands until the
-// time runs out: the game over's ranking takes the score at rank 1, the
+// The volumes are set in the first start; the walk goes on (the shot's
+// button held) to where no enemy comes, the score is set to 41000 and the
+// hero, down to his last life, stands until the time runs out: the game
+// over's ranking takes the score at rank 1, the
 // others moving down, under the name entered on the grid (Y, O, U and the
 // end key); the ranking and the closing follow, and the next pass shows
 // the shell's end screens: the results (their rank page places the score
@@ -61,7 +62,7 @@ std::string Step(int run, int frame, const std::string& what, int later = kLater
 // has the defaults until it loads the system data from the save.
 TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
   Scratch s;
-  std::string input = kStartGame + At(400) + "2200 right\n";
+  std::string input = kStartGame + At(400) + "1000 right circle\n";
   int frame = 5800;
   for (const char* button : {"up", "up", "left", "left", "left", "left", "left", "cross", "up", "cross", "down", "left",
                              "left", "left", "left", "cross", "down", "down", "left", "cross"}) {
@@ -71,14 +72,15 @@ TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
   // The results' two pages, the save's question and START in the story.
   input += "@7300\n2 cross\n@7805\n2 left\n@7810\n2 cross\n@8050\n2 left\n@8060\n2 cross\n@8300\n2 start\n";
   const testsupport::ShellResult r = Chain(s, 2, input,
-                                           "1 100 volume 3 5\n1 2790 lives 1\n1 8400 results\n1 8400 screens\n"
+                                           "1 100 volume 3 5\n1 1700 score 41000\n1 1710 lives 1\n1 8400 results\n"
+                                           "1 8400 screens\n"
                                            "1 8500 quit\n2 60 settings\n2 61 end\n",
                                            8800);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"5 7 8 10"}) << r.out;
   EXPECT_EQ(Lines(r.out, "results"), std::vector<std::string>{"rank=1 title=4100"}) << r.out;
   const std::string saved =
-      "music=3 effect=5 level=0 options=1,1,3,3,24,24,0,0 progress=1 buttons=12100000/12100000 pointers=ok "
+      "music=3 effect=5 level=0 options=1,1,3,3,24,24,0,0 progress=0 buttons=12100000/12100000 pointers=ok "
       "ranks=YOU:41000,ASH:35000,ELM:30000,OAK:25000,FIR:20000";
   EXPECT_EQ(Lines(r.out, "settings"), std::vector<std::string>{saved}) << r.out;
   bool saved_entry = false;
@@ -124,12 +126,16 @@ TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
   ASSERT_EQ(players.size(), 2u) << r.out;
   ASSERT_EQ(blocks.size(), 2u) << r.out;
   EXPECT_EQ(players[0], players[1]);
-  // The hero was on his way: his score is not 0; the resume starts the
-  // stage again from its start with that score.
+  // The hero was on his way: his score is not 0, and he had taken the
+  // first mode item (mode 1, the record's byte 75); the resume starts the
+  // stage again from its start with that score and that mode, which the
+  // checked record hands to the mode change.
   EXPECT_NE(players[0].substr(14, 8), "00000000");
+  EXPECT_EQ(players[0].substr(6, 2), "01");
   const std::vector<std::string> walk = Lines(r.out, "walk");
   ASSERT_EQ(walk.size(), 1u) << r.out;
   EXPECT_NE(walk[0].find(" x=40 camera=0 "), std::string::npos) << walk[0];
+  EXPECT_NE(walk[0].find(" mode=1"), std::string::npos) << walk[0];
   // Bytes 16-23 are the play timer's, which ran on.
   ASSERT_EQ(blocks[0].size(), 192u);
   EXPECT_EQ(blocks[0].substr(0, 32), blocks[1].substr(0, 32));

@@ -30,10 +30,21 @@
 //   player      prints "player ..." (the player object's fields a
 //               checkpoint carries, hex, in the record's order)
 //   walk        prints "walk FRAME x=X camera=C sky=S time=T lives=L
-//               score=N area=R used=A,B,C,D,E triggers=H" (the hero's x,
-//               the camera's and layer C's x, the stage timer, the lives,
-//               the score, the area, the pools' used counts and pool H's
-//               records in use)
+//               score=N area=R used=A,B,C,D,E triggers=H stage=S hurts=U
+//               mode=M" (the hero's x, the camera's and layer C's x, the
+//               stage timer, the lives, the score, the area, the pools'
+//               used counts, pool H's records in use, the stage, the
+//               families' strikes this life and the hero's mode)
+//   families    prints "families FRAME stage=S hoppers=H special=P
+//               walkers=W riders=R throwing=T shots=O flyers=F flyers7=E
+//               attach=A gunners=G volley=V drifters=D strips=Z fans=N
+//               throwers=K items=I" (the live objects of the enemy
+//               families and of the stand-in game by kind, of pools A-E:
+//               hoppers, special ones, walkers, riders, soldiers in a
+//               throw or aim pose, soldiers' shots, flyers, those in the
+//               stage-7 look, the flyer generators' attach flag, gunners,
+//               gunners' shots, drifters, strip objects, fan projectiles,
+//               fan throwers and items)
 //   cheat5      cheat 5 unlocked and switched on
 //   foreign     the live settings as a save of another build could leave
 //               them (values out of range, the level byte 7, a changed
@@ -81,6 +92,10 @@
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/data/enemy_data.h"
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/console/console_sound.h"
@@ -89,8 +104,6 @@
 namespace {
 
 using moduledriver::Step;
-std::vector<Step>* g_steps = nullptr;
-int g_run = 0;
 std::vector<int32_t> g_opened;
 std::string g_snap_due;
 
@@ -176,7 +189,48 @@ void PrintWalk(int frame) {
               int16_t(rd16(cedar_wram(kWrCameraX + 2))), int16_t(rd16(cedar_wram(kWrLayerCX + 2))),
               int(rd16(cedar_wram(kWrStageTimer))), int(rd8(p + kPlLives)), unsigned(score), int(rd8(p + kPlArea)));
   for (int k = 0; k < 5; ++k) std::printf("%s%d", k ? "," : "", int(rd8(cedar_wram(kCedarPools[k].used_count))));
-  std::printf(" triggers=%d\n", 16 - int(rd8(cedar_wram(0xb3b0))));
+  std::printf(" triggers=%d stage=%d hurts=%d mode=%d\n", 16 - int(rd8(cedar_wram(0xb3b0))), int(rd8(p + kPlStage)),
+              int(rd8(cedar_wram(cedar_walk::kWrHurts))), int(rd8(p + kPlMode)));
+}
+
+void PrintFamilies(int frame) {
+  const uint32_t p = cedar_player_object();
+  if (p == 0) return;
+  int hoppers = 0, special = 0, walkers = 0, riders = 0, throwing = 0, shots = 0, flyers = 0, flyers7 = 0, gunners = 0,
+      volley = 0, drifters = 0, strips = 0, fans = 0, throwers = 0, items = 0;
+  for (int k = 0; k < 5; ++k) {
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!(rd8(o + kObjState) & kObjActive)) continue;
+      const uint8_t type = rd8(o + kObjType), pattern = rd8(o + kObjFrame);
+      const bool soldier = rd32(o + kObjRoutine) == cedar_routine_addr(cedar_hopper_gen_start);
+      if (soldier && type == kCedarHopperType) {
+        ++hoppers;
+        special += rd8(o + kSolSpecial) != 0;
+      }
+      if (soldier && type == kCedarWalkerType) {
+        ++walkers;
+        riders += rd8(o + kSolRider) != 0;
+      }
+      if (soldier && type != kCedarSoldierShotType) throwing += pattern >= 15 && pattern <= 29;
+      shots += soldier && type == kCedarSoldierShotType;
+      if (type == kCedarFlyerType && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_flyer38_run)) {
+        ++flyers;
+        flyers7 += pattern == 2 || pattern == 3;
+      }
+      gunners += type == kCedarGunnerType && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_gunner61_run);
+      volley += type == kCedarGunnerShotType;
+      drifters += type == kCedarDrifterType;
+      strips += type == kCedarStripType;
+      fans += type == kCedarFanType && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_fan15);
+      throwers += rd32(o + kObjFrames) == Addr(cedar_frames_thrower);
+      items += rd32(o + kObjFrames) == Addr(cedar_frames_item);
+    }
+  }
+  std::printf("families %d stage=%d hoppers=%d special=%d walkers=%d riders=%d throwing=%d shots=%d flyers=%d flyers7=%d "
+              "attach=%d gunners=%d volley=%d drifters=%d strips=%d fans=%d throwers=%d items=%d\n",
+              frame, int(rd8(p + kPlStage)), hoppers, special, walkers, riders, throwing, shots, flyers, flyers7,
+              int(rd8(cedar_wram(kWrFlyerAttach))), gunners, volley, drifters, strips, fans, throwers, items);
 }
 
 // The codes written to the sound ring since the last look (the first
@@ -248,6 +302,8 @@ void Run(const Step& s, int frame) {
     PrintPlayer();
   } else if (s.command == "walk") {
     PrintWalk(frame);
+  } else if (s.command == "families") {
+    PrintFamilies(frame);
   } else if (s.command == "cheat5") {
     SingletonUse<CSystemData> sd;
     sd->collectibles.cheats[5] = 1;
@@ -287,26 +343,15 @@ void Run(const Step& s, int frame) {
   std::fflush(stdout);
 }
 
-int Driver(SceSize, void*) {
-  for (int frame = 1;; ++frame) {
-    sceDisplayWaitVblankStart();
-    if (!g_snap_due.empty()) {
-      moduledriver::WriteFrame(g_snap_due);
-      g_snap_due.clear();
-    }
-    for (const Step& s : *g_steps) {
-      if (s.Due(g_run, frame)) Run(s, frame);
-    }
-  }
-  return 0;
+void BeforeSteps(int) {
+  if (g_snap_due.empty()) return;
+  moduledriver::WriteFrame(g_snap_due);
+  g_snap_due.clear();
 }
 
 int DrivenMain(int argc, char* argv[]) {
-  g_run = moduledriver::CountRun();
-  g_steps = new std::vector<Step>(moduledriver::LoadSteps());
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
-  const SceUID driver = sceKernelCreateThread("CEDAR_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
-  sceKernelStartThread(driver, 0, nullptr);
+  moduledriver::StartDriver("CEDAR_DRIVER", {Run, BeforeSteps, nullptr});
   return cedar_main(argc, argv);
 }
 

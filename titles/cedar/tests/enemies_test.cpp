@@ -146,6 +146,61 @@ TEST(EnemyTables, ScriptsLastTheirFramesAndNameTheirPoses) {
   EXPECT_EQ(cedar_soldier_throw_scripts[0][18], 7);
 }
 
+// Every pattern a family's scripts (or the drifter's frame list) name
+// shows at least one tile of its animation table, and the tables hold no
+// pattern past their count.
+TEST(EnemyTables, EveryPatternTheFamiliesNameIsDrawnByTheirTable) {
+  const auto tiles = [](const uint8_t* table, uint8_t pattern) {
+    const uint16_t at = uint16_t(table[2 * pattern] | table[2 * pattern + 1] << 8);
+    return table[at];
+  };
+  // The frame patterns of a script up to its end or its first jump or call.
+  const auto patterns = [](const uint8_t* script) {
+    std::vector<uint8_t> p;
+    for (; *script < 240; script += 8) p.push_back(script[1]);
+    return p;
+  };
+  struct Family {
+    const char* name;
+    const uint8_t* table;
+    uint16_t count;
+    std::vector<const uint8_t*> scripts;
+  };
+  std::vector<const uint8_t*> soldier = {cedar_soldier_hold0_script,   cedar_soldier_run_script,      cedar_soldier_hold1_script,
+                                         cedar_soldier_rider_script,   cedar_soldier_stop_act_script, cedar_soldier_crouch_script,
+                                         cedar_soldier_hide_script,    cedar_soldier_shot_spin_script, cedar_soldier_shot_fizzle_script,
+                                         cedar_soldier_death_script};
+  for (int t = 0; t < 3; ++t) {
+    for (const uint8_t* sc : {cedar_soldier_act_scripts[t], cedar_soldier_walk_scripts[t], cedar_soldier_stand_scripts[t],
+                              cedar_soldier_throw_scripts[t]}) {
+      soldier.push_back(sc);
+    }
+    for (int a = 0; a < 3; ++a) soldier.push_back(cedar_soldier_aim_scripts[t][a]);
+  }
+  const Family families[] = {
+      {"soldiers", cedar_soldier_anim_table, cedar_anim_table_patterns[0], soldier},
+      {"flyers", cedar_flyer38_anim_table, cedar_anim_table_patterns[1],
+       {cedar_flyer38_script, cedar_flyer38_script_stage7, cedar_flyer38_death_script_a, cedar_flyer38_death_script_b}},
+      {"gunners", cedar_gunner61_anim_table, cedar_anim_table_patterns[2],
+       {cedar_gunner61_script, cedar_gunner61_fire_script, cedar_gunner61_death_script, cedar_gunner_shot62_script}},
+      {"fans", cedar_fan15_anim_table, cedar_anim_table_patterns[4], {cedar_fan15_script}},
+  };
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    for (const uint8_t* sc : f.scripts) {
+      for (uint8_t p : patterns(sc)) {
+        ASSERT_LT(p, f.count);
+        EXPECT_GT(tiles(f.table, p), 0) << int(p);
+      }
+    }
+  }
+  // The drifter's frame list: {duration, pattern} pairs to its jump.
+  for (const uint8_t* e = cedar_drifter108_frames; *e < 128; e += 2) {
+    ASSERT_LT(e[1], cedar_anim_table_patterns[3]);
+    EXPECT_GT(tiles(cedar_drifter108_anim_table, e[1]), 0) << int(e[1]);
+  }
+}
+
 TEST_F(Enemies, FacePlayerTurnsTowardsThePlayerAndEqualXCountsAsTheLargerSide) {
   const uint32_t o = cedar_pool_object(kPoolA, 0);
   struct Case {

@@ -9,6 +9,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/tests/support.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -433,7 +434,7 @@ TEST_F(Triggers, EachLeaveCheckFreesAtItsBoundaryStaggeredByIndex) {
 #define ENTRY(left, delay, value) LE16(left), LE16(10), LE16(20), LE16(30), 4, delay, LE16(7), LE16(12), LE32(value)
 
 TEST_F(Triggers, TheLoaderKeepsTwoBlocksAheadOfTheScriptOneBlockAFrame) {
-  // The walk's list (list 0): blocks of 2, 1, 1, 2 and 1 entries.
+  // The walk's list (list 0): blocks of 4, 1, 2, 3 and 1 entries.
   SetW(kWrTriggerSelect, 0);
   std::vector<uint32_t> blocks;
   for (uint16_t progress : {0, 0, 0, 1, 1, 2, 3, 3, 3}) {
@@ -442,24 +443,30 @@ TEST_F(Triggers, TheLoaderKeepsTwoBlocksAheadOfTheScriptOneBlockAFrame) {
     blocks.push_back(W(kWrTriggerBlocks));
   }
   EXPECT_EQ(blocks, (std::vector<uint32_t>{1, 2, 2, 3, 3, 4, 4, 4, 4}));
-  EXPECT_EQ(taken_, 2 + 1 + 1 + 2 + 1);
+  EXPECT_EQ(taken_, 4 + 1 + 2 + 3 + 1);
   EXPECT_EQ(W(kWrTriggerState), 4u);
-  // Entry fields of the first: left 100, width 400, bottom 0, height 255,
-  // leave 0, delay 150 (also the start), action 0, value 2 (the bird).
-  const uint32_t r = Record(15);
+  // Entry fields of the first: left 0, width 1056, bottom 0, height 255,
+  // leave 0, delay 0, action 0, value 3 (the hopper generator); of the
+  // third: left 100, width 400, delay 150 (also the start), value 2 (the
+  // bird).
+  const uint32_t r = Record(15), bird = Record(13);
   EXPECT_EQ(rd8(r + kTrigState), 1u);
-  EXPECT_EQ(rd16(r + kTrigLeft), 100u);
-  EXPECT_EQ(rd16(r + kTrigWidth), 400u);
+  EXPECT_EQ(rd16(r + kTrigLeft), 0u);
+  EXPECT_EQ(rd16(r + kTrigWidth), 1056u);
   EXPECT_EQ(rd16(r + kTrigHeight), 255u);
-  EXPECT_EQ(rd8(r + kTrigDelay), 150u);
-  EXPECT_EQ(rd8(r + kTrigDelayStart), 150u);
-  EXPECT_EQ(rd32(r + kTrigValue), cedar_routine_addr(cedar_walk_bird_trigger));
+  EXPECT_EQ(rd8(r + kTrigDelay), 0u);
+  EXPECT_EQ(rd32(r + kTrigValue), cedar_routine_addr(cedar_hopper_gen_start));
+  EXPECT_EQ(rd16(bird + kTrigLeft), 100u);
+  EXPECT_EQ(rd16(bird + kTrigWidth), 400u);
+  EXPECT_EQ(rd8(bird + kTrigDelay), 150u);
+  EXPECT_EQ(rd8(bird + kTrigDelayStart), 150u);
+  EXPECT_EQ(rd32(bird + kTrigValue), cedar_routine_addr(cedar_walk_bird_trigger));
   // The last block's terminator ended the loading for good.
   SetW(kWrScriptProgress, 10);
   for (int i = 0; i < 3; ++i) cedar_trigger_load();
   EXPECT_EQ(W(kWrTriggerState), 4u);
   EXPECT_EQ(W(kWrTriggerBlocks), 4u);
-  EXPECT_EQ(taken_, 7);
+  EXPECT_EQ(taken_, 11);
 }
 
 TEST_F(Triggers, EmptyBlocksAFullPoolAndValuesOutsideTheTable) {

@@ -17,7 +17,9 @@
 #include "portlayer/tests/port_support.h"
 #include "shell/graphics/loading_screen.h"
 #include "shell/menus/confirm_screen.h"
+#include "shell/menus/play_stats.h"
 #include "shell/system/startup.h"
+#include "shell/system/system_data.h"
 #include "shell/tests/support.h"
 #include "titles/cedar/console/console_sound.h"
 #include "titles/cedar/console/disc_files.h"
@@ -526,6 +528,44 @@ TEST_F(NameEntry, UntouchedItTimesOutAfterTwentyOneSeconds) {
   Run({});
   EXPECT_EQ(Finished(), 1343);
   EXPECT_EQ(Name(), std::string(8, ' '));
+}
+
+// A score record that counts the shell's reads of the score: each
+// RecordPlayerScore reads it once.
+class CountingScoreRecord : public CScoreRecord {
+ public:
+  uint32_t GetScore() override {
+    ++reads;
+    return 12345;
+  }
+  int reads = 0;
+};
+
+// The entry's finish records the player's score with the shell once, in a
+// game (the shell keeps no score outside one): finished by the end key or
+// timed out, and not again in the frames after it.
+TEST_F(NameEntry, TheFinishRecordsTheScoreWithTheShellOnce) {
+  CSystemData* sd = CSystemData::Acquire();
+  CPlayStats* ps = CPlayStats::Acquire();
+  sd->play_state = CSystemData::kSinglePlayer;
+  sd->local_player = 0;
+  for (const bool timed_out : {false, true}) {
+    SCOPED_TRACE(timed_out);
+    SetUp();
+    auto* record = new CountingScoreRecord;
+    ps->scoreRecord = record;
+    // Cross on the end key, where the cursor starts; or nothing until the
+    // time runs out. The scheduler goes on for the frames after it.
+    const std::vector<Press> presses = timed_out ? std::vector<Press>{} : std::vector<Press>{{0, true}, {}};
+    Run(presses, timed_out ? 1450 : 100);
+    EXPECT_GE(Finished(), 0);
+    EXPECT_EQ(record->reads, 1);
+    EXPECT_EQ(ps->scoreRecord->bestScore[0], 12345u);
+    ps->DropScoreRecord();
+  }
+  CPlayStats::Release();
+  sd->play_state = CSystemData::kNoGame;
+  CSystemData::Release();
 }
 
 // Scene C's glow: fourteen levels up without a range test, then fourteen

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ std::string WalkScript(int walk_frames = 600) {
   for (int f = 0; f < walk_frames; f += 60) s += "50 right\n10 right cross\n";
   return s;
 }
+// A new game, then right with the shot's button held (a shot every 12
+// frames) from frame 580.
+std::string FiringWalk(int walk_frames) { return kStartGame + At(400) + std::to_string(walk_frames) + " right circle\n"; }
+// The frames the two stages' walk to the goal (stage 0's to its stage-end
+// item, stage 7's) takes, against one walk's.
+constexpr int kStage7Later = 2879;
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -126,12 +133,12 @@ TEST(CedarModule, StartsUpAndRunsTheAttractAndTheWalkTheSameInTwoRuns) {
   EXPECT_GT(loud(12, 14), 1000);   // the walk's
 }
 
-// The walk through stage 0 to past x 4980: its scenery streams in (the
-// sky's page from x 500, the land's from x 2880), the same in two runs,
-// and the stage never waits for a read.
+// The walk through stage 0 to past x 4980 (short of its stage-end item):
+// its scenery streams in (the sky's page from x 500, the land's from x
+// 2880), the same in two runs, and the stage never waits for a read.
 TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
   Scratch s;
-  WriteText(s.dir + "/walk.txt", WalkScript(2900));
+  WriteText(s.dir + "/walk.txt", FiringWalk(2690));
   std::string drive;
   for (int f = 420; f < 3300; f += 30) drive += "0 " + std::to_string(f + kLater) + " pages\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
@@ -204,7 +211,7 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
 
 // One line of the driver's "walk" step, parsed.
 struct WalkLine {
-  int frame = 0, x = 0, camera = 0, sky = 0, time = 0, lives = 0, area = 0, triggers = 0;
+  int frame = 0, x = 0, camera = 0, sky = 0, time = 0, lives = 0, area = 0, triggers = 0, stage = 0, hurts = 0, mode = 0;
   unsigned score = 0;
   int used[5] = {};
 };
@@ -212,10 +219,12 @@ std::vector<WalkLine> WalkLines(const std::string& out) {
   std::vector<WalkLine> lines;
   for (const std::string& line : Lines(out, "walk")) {
     WalkLine w;
-    EXPECT_EQ(std::sscanf(line.c_str(), "%d x=%d camera=%d sky=%d time=%d lives=%d score=%u area=%d used=%d,%d,%d,%d,%d triggers=%d",
+    EXPECT_EQ(std::sscanf(line.c_str(),
+                          "%d x=%d camera=%d sky=%d time=%d lives=%d score=%u area=%d used=%d,%d,%d,%d,%d triggers=%d stage=%d "
+                          "hurts=%d mode=%d",
                           &w.frame, &w.x, &w.camera, &w.sky, &w.time, &w.lives, &w.score, &w.area, &w.used[0], &w.used[1],
-                          &w.used[2], &w.used[3], &w.used[4], &w.triggers),
-              14)
+                          &w.used[2], &w.used[3], &w.used[4], &w.triggers, &w.stage, &w.hurts, &w.mode),
+              17)
         << line;
     lines.push_back(w);
   }
@@ -279,11 +288,12 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
 }
 // A contact sheet of the run's dumped frames, for a person to read, in
 // build/run/NAME/contact_sheet.png.
-void Sheet(const Scratch& s, const std::string& name, int columns) {
+// From the dumped frame `first` on, each a 1/scale thumbnail.
+void Sheet(const Scratch& s, const std::string& name, int columns, size_t first = 0, int scale = 4) {
   const std::string dir = kBin + "/../run/" + name;
   fs::create_directories(dir);
-  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", columns, testsupport::DumpedFrames(s.dir + "/frames"), 0,
-                                      s.dir + "/sheet.txt"),
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", columns, testsupport::DumpedFrames(s.dir + "/frames"), first,
+                                      s.dir + "/sheet.txt", scale),
             0);
 }
 
@@ -407,18 +417,19 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
 }
 
 // A game over by time-out with a score of 30000, equal to the stored rank
-// 2's: the wait's 60 frames before the time-out picture and its 272 (then
-// four frames of sleep); the name entry, untouched, times out 1344 frames
-// after it starts; the new entry takes rank 2 above the equal score (rank
-// index 3) with a blank name, and its row shows 40 frames, then blinks 16
-// off and 32 on for the ranking's 320 frames (then four of sleep); the
-// closing follows, and the shell's results place the score second; the
-// music codes come in their order.
+// 2's (the hero walks to where no enemy comes and stands there): the
+// wait's 60 frames before the time-out picture and its 272 (then four
+// frames of sleep); the name entry, untouched, times out 1344 frames after
+// it starts; the new entry takes rank 2 above the equal score (rank index
+// 3) with a blank name, and its row shows 40 frames, then blinks 16 off and
+// 32 on for the ranking's 320 frames (then four of sleep); the closing
+// follows, and the shell's results place the score second; the music
+// codes come in their order.
 TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   Scratch s;
-  WriteText(s.dir + "/start.txt", kStartGame);
+  WriteText(s.dir + "/start.txt", FiringWalk(1000));
   // The score first (it earns an extra life), then the last life.
-  std::string drive = "0 800 score 30000\n0 900 lives 1\n0 8100 settings\n0 8100 results\n";
+  std::string drive = "0 1700 score 30000\n0 1800 lives 1\n0 8100 settings\n0 8100 results\n";
   for (int f = 5300; f <= 7500; ++f) drive += "0 " + std::to_string(f) + " front\n";
   for (int f = 5000; f <= 8100; ++f) drive += "0 " + std::to_string(f) + " sounds\n";
   // The name entry, the ranking with the new row shown.
@@ -451,32 +462,56 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   EXPECT_EQ(Lines(out, "results"), std::vector<std::string>{"rank=2 title=3000"});
   // The music in order: the stop at the task's start, the stop and code 1
   // of the game over, 4 in the name entry and 6 on the ranking (rank 2),
-  // 11 in the closing, which ends by its blocks, without the 241.
+  // 11 in the closing, which ends by its blocks, without the 241 (the
+  // effects of the creatures around the hero left out).
   std::vector<int> codes;
   for (const std::string& line : Lines(out, "sounds")) {
     std::istringstream in(line);
     int frame = 0, code = 0;
     in >> frame;
-    while (in >> code) codes.push_back(code);
+    while (in >> code) {
+      if (code < 32 || code >= 240) codes.push_back(code);
+    }
   }
   ASSERT_GE(codes.size(), 6u);
   EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 6), (std::vector<int>{240, 240, 1, 4, 6, 11}));
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 241), 0);
 }
 
-// A game over with the walk's own score, below all five ranks: from the
-// wait straight to the closing, no name entry or ranking screen, the
-// ranking unchanged.
-TEST(CedarModule, AScoreBelowTheRankingGoesStraightToTheClosing) {
+// A game over without a time-out: the hero, on his last life, stands at
+// the stage's start, where the soldiers' shots take his three hearts (the
+// 600 frames after each strike nothing of theirs strikes him again). The
+// game over waits its 272 frames (then four of sleep) after a one-frame
+// delay, without the time-out picture; with the walk's own score, below
+// all five ranks, it goes straight to the closing: no name entry or
+// ranking screen, the ranking unchanged.
+TEST(CedarModule, AGameOverWithoutATimeOutWaits272FramesAndALowScoreGoesStraightToTheClosing) {
   Scratch s;
   WriteText(s.dir + "/start.txt", kStartGame);
-  std::string drive = "0 900 lives 1\n0 7000 settings\n";
-  for (int f = 5300; f <= 7000; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  std::string drive = "0 900 lives 1\n0 4500 settings\n";
+  for (int f = 600; f <= 4500; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  for (int f = 600; f <= 4500; f += 50) drive += "0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 7050 --input " + s.Arg("start.txt"));
-  // The game over (0) and its rank check (2) from the start, the closing
-  // (8), then the attract (0 again).
-  const auto states = Runs(FrontLines(out), [](const FrontLine& f) { return f.state; });
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 4550 --input " + s.Arg("start.txt"));
+  // The game over (0) with its start (2 frames), the delay's one frame and
+  // the wait, its rank check (2) from the start, the closing (8), then the
+  // attract (0 again).
+  const std::vector<FrontLine> lines = FrontLines(out);
+  const auto over = std::find_if(lines.begin(), lines.end(), [](const FrontLine& f) { return f.state == 0; });
+  ASSERT_NE(over, lines.end());
+  // The hero had lost two hearts to the families before the last, well
+  // within the stage's time.
+  const std::vector<WalkLine> walk = WalkLines(out);
+  const auto before = std::find_if(walk.rbegin(), walk.rend(), [&](const WalkLine& w) { return w.frame < over->frame; });
+  ASSERT_NE(before, walk.rend());
+  EXPECT_EQ(before->lives, 1);
+  EXPECT_GE(before->hurts, 2);
+  EXPECT_GT(before->time, 10);
+  const auto steps = Runs(lines, [](const FrontLine& f) { return f.state * 100 + f.sub; });
+  ASSERT_GE(steps.size(), 4u);
+  EXPECT_EQ((std::vector<std::pair<int, int>>(steps.begin() + 1, steps.begin() + 4)),
+            (std::vector<std::pair<int, int>>{{0, 2}, {2, 1}, {4, 276}}));
+  const auto states = Runs(lines, [](const FrontLine& f) { return f.state; });
   std::vector<int> order;
   for (const auto& st : states) order.push_back(st.first);
   EXPECT_EQ(order, (std::vector<int>{10, 0, 2, 8, 0}));
@@ -487,21 +522,24 @@ TEST(CedarModule, AScoreBelowTheRankingGoesStraightToTheClosing) {
                                      "pointers=ok ranks=ASH:35000,ELM:30000,OAK:25000,FIR:20000,YEW:15000"});
 }
 
-// A walk to the goal, which stands for the last enemy: the ending plays
-// ("CONGRATURATION" and its three pages), the stage start leaves its play
-// and runs the thirteen cast screens, each played for its time and then
-// captioned behind the letterbox, the display's gamma 1.22 on screens 0
-// and 12 and 1.133 on the others; no hidden pages (their buttons are not
-// held at the finish); the next loop's cut-scene sets the completion byte
-// and play goes on.
+// A walk to the goal (stage 0's to its stage-end item, then stage 7's),
+// which stands for the last enemy: the ending plays ("CONGRATURATION" and
+// its three pages), the stage start leaves its play and runs the thirteen
+// cast screens, each played for its time and then captioned behind the
+// letterbox, the display's gamma 1.22 on screens 0 and 12 and 1.133 on the
+// others; no hidden pages (their buttons are not held at the finish); the
+// next loop's cut-scene sets the completion byte and play goes on.
 TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   Scratch s;
-  WriteText(s.dir + "/goal.txt", kStartGame + At(400) + "3200 right\n");
-  std::string drive = "0 3760 snap 1\n0 6360 snap 2\n0 13490 state\n";
-  for (int f = 3000; f <= 13500; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
+  constexpr int kLast = 13500 + kStage7Later;
+  WriteText(s.dir + "/goal.txt", FiringWalk(6000));
+  const auto at = [](int frame) { return std::to_string(frame + kStage7Later); };
+  std::string drive = "0 " + at(3760) + " snap 1\n0 " + at(6360) + " snap 2\n0 " + at(13490) + " state\n";
+  for (int f = 3000; f <= kLast; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
-                                    "--frames 13500 --input " + s.Arg("goal.txt") + " --dump " + s.Arg("frames") + " --dump-every 100");
+                                    "--frames " + std::to_string(kLast) + " --input " + s.Arg("goal.txt") + " --dump " +
+                                        s.Arg("frames") + " --dump-every 100");
   struct Seq {
     int frame, screen, state, sub, done, hidden, gamma;
   };
@@ -526,10 +564,12 @@ TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   // sequence's state back at 0.
   std::vector<std::pair<int, int>> end;
   for (const Seq& q : seq) {
-    if (q.frame >= 12000 && (end.empty() || end.back() != std::make_pair(q.state, q.done))) end.push_back({q.state, q.done});
+    if (q.frame >= 12000 + kStage7Later && (end.empty() || end.back() != std::make_pair(q.state, q.done))) {
+      end.push_back({q.state, q.done});
+    }
   }
   EXPECT_EQ(end, (std::vector<std::pair<int, int>>{{2, 1}, {4, 1}, {4, 0}, {4, 1}, {0, 1}}));
-  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"13490 mode=32 exit=0 pause=0 game=1"});
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{at(13490) + " mode=32 exit=0 pause=0 game=1"});
   CheckSnap(s, 1, "cedar_ending_title");
   CheckSnap(s, 2, "cedar_cast_screen");
   Sheet(s, "cedar_ending", 10);
@@ -542,11 +582,14 @@ TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
 // the sequence goes back to play once the cut-scene is over.
 TEST(CedarModule, TheCombinationAtTheFinishShowsTheHiddenPagesBeforeTheCutScene) {
   Scratch s;
-  WriteText(s.dir + "/goal.txt", kStartGame + At(400) + "3200 right\n@12700\n260 up left cross square circle triangle\n");
+  constexpr int kFinish = 12700 + kStage7Later, kLast = 14800 + kStage7Later;
+  WriteText(s.dir + "/goal.txt",
+            FiringWalk(6000) + "@" + std::to_string(kFinish) + "\n260 up left cross square circle triangle\n");
   std::string drive;
-  for (int f = 12600; f <= 14800; ++f) drive += "0 " + std::to_string(f) + " sequence\n";
+  for (int f = kFinish - 100; f <= kLast; ++f) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 14800 --input " + s.Arg("goal.txt"));
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + std::to_string(kLast) + " --input " + s.Arg("goal.txt"));
   // The frame each (state, done, hidden) first shows.
   std::vector<std::pair<int, std::string>> changes;
   for (const std::string& line : Lines(out, "sequence")) {
@@ -562,6 +605,124 @@ TEST(CedarModule, TheCombinationAtTheFinishShowsTheHiddenPagesBeforeTheCutScene)
   // Playing the last screen, finishing, the pages, the cut-scene, over, play.
   EXPECT_EQ(order, (std::vector<std::string>{"2,1,0", "4,1,0", "4,1,1", "4,0,1", "4,1,1", "0,1,1"}));
   EXPECT_GE(changes[3].first - changes[2].first, 401);
+}
+
+// One line of the driver's "families" step: each key's count.
+struct FamiliesLine {
+  int frame = 0;
+  std::map<std::string, int> counts;
+};
+std::vector<FamiliesLine> FamiliesLines(const std::string& out) {
+  std::vector<FamiliesLine> lines;
+  for (const std::string& line : Lines(out, "families")) {
+    std::istringstream in(line);
+    FamiliesLine f;
+    in >> f.frame;
+    for (std::string kv; in >> kv;) {
+      const size_t eq = kv.find('=');
+      if (eq != std::string::npos) f.counts[kv.substr(0, eq)] = std::stoi(kv.substr(eq + 1));
+    }
+    lines.push_back(f);
+  }
+  return lines;
+}
+
+// The enemy families in a game of the stand-in, the hero standing to let
+// them come and walking on with the shot's button held: in stage 0 the
+// hoppers (a special one throwing), the walkers with a rider, their shots,
+// the gunner's volley, the fan thrower's fans, flyers of both forms, the
+// drifters and the items; the stage-end item brings stage 7 with its own
+// soldiers, gunner, thrower, drifters, the strip object and its flyers in
+// the stage-7 look. The hero's shots hit and kill them, with their scores
+// and sounds. Headless, two runs give the same frames; goldens of soldiers
+// throwing, a flyer wave and a gunner's volley; a contact sheet of the run
+// on the demo disc, for a person to read the families.
+TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
+  Scratch s;
+  // Stand among the soldiers, walk up to the gunner and watch a volley,
+  // walk on firing, stand before the thrower, then fire on through both
+  // stages.
+  const std::string input = kStartGame + At(400) + "80 right\n420\n150 right\n250\n1170 right circle\n250\n4000 right circle\n";
+  constexpr int kFrames = 6900, kThrowing = 1160, kVolley = 1855, kWave = 3710;
+  std::string drive = "0 " + std::to_string(kThrowing) + " snap 1\n0 " + std::to_string(kWave) + " snap 2\n0 " +
+                      std::to_string(kVolley) + " snap 3\n";
+  for (int f = 520; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
+  for (int f = 520; f < kFrames; f += 50) drive += "0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/input.txt", input);
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  CheckSnap(s, 1, "cedar_soldiers_throwing");
+  CheckSnap(s, 2, "cedar_flyer_wave");
+  CheckSnap(s, 3, "cedar_gunner_volley");
+  const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  const std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_EQ(hashes.size(), size_t(kFrames));
+  EXPECT_EQ(hashes, FrameHashes(second));
+
+  // The most of each kind at once, by stage; the snaps' frames show theirs.
+  const std::vector<FamiliesLine> families = FamiliesLines(first);
+  std::map<std::string, int> most[8];
+  for (const FamiliesLine& f : families) {
+    const int stage = f.counts.at("stage");
+    ASSERT_TRUE(stage == 0 || stage == 7) << f.frame;
+    for (const auto& [key, n] : f.counts) most[stage][key] = std::max(most[stage][key], n);
+    if (f.frame == kThrowing) {
+      EXPECT_GT(f.counts.at("throwing"), 0);
+    } else if (f.frame == kVolley) {
+      EXPECT_GE(f.counts.at("volley"), 2);
+    } else if (f.frame == kWave) {
+      EXPECT_GE(f.counts.at("flyers"), 2);
+    }
+  }
+  for (const char* key : {"hoppers", "special", "walkers", "riders", "throwing", "shots", "gunners", "volley", "throwers",
+                          "fans", "flyers", "attach", "drifters", "items"}) {
+    EXPECT_GT(most[0][key], 0) << "stage 0: " << key;
+  }
+  EXPECT_GE(most[0]["hoppers"], 3);
+  EXPECT_EQ(most[0]["fans"], 3);
+  EXPECT_GE(most[0]["flyers"], 2);
+  for (const char* key : {"hoppers", "special", "walkers", "riders", "gunners", "throwers", "flyers", "flyers7", "attach",
+                          "drifters", "strips", "items"}) {
+    EXPECT_GT(most[7][key], 0) << "stage 7: " << key;
+  }
+  EXPECT_EQ(most[0]["flyers7"], 0);
+  EXPECT_EQ(most[0]["strips"], 0);
+
+  // The hero's shots (56), their hits that leave hit points (103) and
+  // their kills (106), the soldiers' landings (89), the items (101).
+  std::map<int, int> sounds;
+  for (const std::string& line : Lines(first, "sounds")) {
+    std::istringstream in(line);
+    int frame = 0, code = 0;
+    in >> frame;
+    while (in >> code) ++sounds[code];
+  }
+  for (int code : {56, 89, 101, 103}) EXPECT_GT(sounds[code], 0) << code;
+  EXPECT_GE(sounds[106], 10);
+  // Stage 0 to its end, then stage 7 from its start; the kills and items
+  // scored beyond the way's points (a thousand a hundred pixels, each
+  // stage's way its own).
+  const std::vector<WalkLine> walk = WalkLines(first);
+  const auto seven = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 7; });
+  ASSERT_NE(seven, walk.end());
+  ASSERT_NE(seven, walk.begin());
+  EXPECT_GT((seven - 1)->x, 5000);
+  EXPECT_LT(seven->x, 200);
+  const unsigned way = unsigned((seven - 1)->x / 100 + walk.back().x / 100) * 1000;
+  EXPECT_GT(walk.back().score, way + 300u * unsigned(sounds[106]));
+
+  // The same run on the demo disc, every 60th frame of the game on a
+  // contact sheet at half size.
+  Scratch demo;
+  WriteText(demo.dir + "/input.txt", input);
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kBin + "/cedar") + " --headless --disc " + Quoted(kBin + "/../disc") + " --memstick " + demo.Arg("ms") +
+          " --frames " + std::to_string(kFrames) + " --input " + demo.Arg("input.txt") + " --dump " + demo.Arg("frames") +
+          " --dump-every 60",
+      demo.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Sheet(demo, "cedar_families", 8, 10, 2);
 }
 
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {

@@ -218,16 +218,20 @@ TEST_F(Standins, TheOpeningMessageIsMessage19AndItsBlankFormMessage147) {
 }
 
 TEST(WalkData, SpawnRecordsAreInOrderAndNameEntryRoutinesOfTheirPools) {
-  for (int n = 0; n < cedar_walk_spawn_count; ++n) {
-    const uint8_t* r = cedar_walk_spawns[n];
-    ASSERT_LT(r[7], kCedarSetupRoutines) << n;
-    EXPECT_NE(cedar_setup_routines[r[7]], nullptr) << n;
-    EXPECT_LT(cedar_setup_pools[r[7]], 5) << n;
-    EXPECT_LT(r[6], kCedarSizeClasses) << n;
-    if (n > 0) {
-      EXPECT_GE(r[0] | r[1] << 8, cedar_walk_spawns[n - 1][0] | cedar_walk_spawns[n - 1][1] << 8) << n;
+  for (const CedarSpawnList& list : cedar_walk_spawn_lists) {
+    for (int n = 0; n < list.count; ++n) {
+      const uint8_t* r = list.records[n];
+      ASSERT_LT(r[7], kCedarSetupRoutines) << n;
+      EXPECT_NE(cedar_setup_routines[r[7]], nullptr) << n;
+      EXPECT_LT(cedar_setup_pools[r[7]], 5) << n;
+      EXPECT_LT(r[6], kCedarSizeClasses) << n;
+      if (n > 0) {
+        EXPECT_GE(r[0] | r[1] << 8, list.records[n - 1][0] | list.records[n - 1][1] << 8) << n;
+      }
     }
   }
+  EXPECT_EQ(&cedar_walk_spawns_of(7), &cedar_walk_spawn_lists[1]);
+  EXPECT_EQ(&cedar_walk_spawns_of(0), &cedar_walk_spawn_lists[0]);
 }
 
 }  // namespace

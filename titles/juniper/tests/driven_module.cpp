@@ -59,8 +59,6 @@
 namespace {
 
 using moduledriver::Step;
-std::vector<Step>* g_steps = nullptr;
-int g_run = 0;
 std::vector<int32_t> g_opened;
 
 // Three BCD bytes as six digits.
@@ -157,23 +155,10 @@ void Run(const Step& s, int frame) {
   std::fflush(stdout);
 }
 
-int Driver(SceSize, void*) {
-  for (int frame = 1;; ++frame) {
-    sceDisplayWaitVblankStart();
-    for (const Step& s : *g_steps) {
-      if (s.Due(g_run, frame)) Run(s, frame);
-    }
-  }
-  return 0;
-}
-
 int DrivenMain(int argc, char* argv[]) {
-  g_run = moduledriver::CountRun();
-  g_steps = new std::vector<Step>(moduledriver::LoadSteps());
   juniper_log_startup(true);
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
-  const SceUID driver = sceKernelCreateThread("JUNIPER_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
-  sceKernelStartThread(driver, 0, nullptr);
+  moduledriver::StartDriver("JUNIPER_DRIVER", {Run, nullptr, nullptr});
   return juniper_main(argc, argv);
 }
 

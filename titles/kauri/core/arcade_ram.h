@@ -1,6 +1,7 @@
 // KAURI's image of the arcade machine's memory from 0xC000 to 0xFFFF: the
 // input ports, output registers, tile RAM, work RAM, object records and
-// sprite table, addressed by the arcade program's own addresses.
+// sprite table, addressed by the arcade program's own addresses
+// (core/ram_map.h names them).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,17 @@ inline constexpr uint32_t kArcadeBytes = 0x4000;
 
 extern uint8_t ArcadeRam[kArcadeBytes];
 
+// A break of the program's own invariants (an address below the image, a
+// command, mode or sub-mode it has no routine for): named with the routine
+// and the value on standard error, and the module ends with status 3.
+[[noreturn]] void kauri_halt(const char* routine, const char* what, uint32_t value);
+
 // The index of an arcade address: its low 16 bits less 0xC000. An address
-// below 0xC000 is a break of the program's own invariants: it stops there.
+// below 0xC000 is an invariant break.
 uint32_t arcade_addr(uint32_t address);
 inline uint8_t& arcade_byte(uint32_t address) { return ArcadeRam[arcade_addr(address)]; }
+
+// Work-RAM words, low byte first; both bytes through the address check, so
+// a word at 0xFFFF breaks the invariant at its second byte.
+uint16_t arcade_read_word(uint32_t address);
+void arcade_write_word(uint16_t value, uint32_t address);

@@ -11,9 +11,11 @@ namespace {
 // corner, 2 its edge across, 3 its edge down, 4 the field, 5 a star.
 constexpr uint16_t kCorner = 1, kAcross = 2, kDown = 3, kField = 4, kStar = 5;
 
-// A w x h block of frame artwork as source half-words (character << 1).
+// A w x h block of frame artwork as source half-words (character << 1);
+// columns window_from to window_to - 1 inside the frame's rows are empty,
+// where the game's picture shows through (none when they are equal).
 template <int W, int H>
-constexpr std::array<uint16_t, W * H> Frame(int32_t seed) {
+constexpr std::array<uint16_t, W * H> Frame(int32_t seed, int32_t window_from = 0, int32_t window_to = 0) {
   std::array<uint16_t, W * H> a{};
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
@@ -21,7 +23,8 @@ constexpr std::array<uint16_t, W * H> Frame(int32_t seed) {
       uint16_t c = kField;
       if (edge_x && edge_y) c = kCorner;
       else if (edge_y) c = kAcross;
-      else if (edge_x) c = kDown;
+      else if (edge_x || x == window_from - 1 || x == window_to) c = kDown;
+      else if (x >= window_from && x < window_to) c = 0;
       else if ((x * 7 + y * 13 + seed) % 23 == 0) c = kStar;
       a[size_t(y * W + x)] = uint16_t(c << 1);
     }
@@ -33,9 +36,9 @@ constexpr auto kPreset1 = Frame<40, 30>(1);
 constexpr auto kPreset2 = Frame<40, 30>(2);
 constexpr auto kPreset3 = Frame<56, 48>(3);
 constexpr auto kPreset4 = Frame<54, 46>(4);
-constexpr auto kPreset5 = Frame<40, 30>(5);
-constexpr auto kPreset6 = Frame<40, 30>(6);
-constexpr auto kPreset7 = Frame<48, 30>(7);
+constexpr auto kPreset5 = Frame<40, 30>(5, 4, 32);  // the turned game at x 32-255
+constexpr auto kPreset6 = Frame<40, 30>(6, 4, 36);  // the upright game at x 32-287
+constexpr auto kPreset7 = Frame<48, 30>(7, 4, 44);  // the game at x 32-351
 
 // Table 1 (mode 0's 256 lines shown in 240): text row r on line 6 r,
 // squeezed (flag -1); tables 2 and 3 the same rows unsqueezed. Lines that

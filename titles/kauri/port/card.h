@@ -6,3 +6,7 @@
 #include "portlayer/card_layer.h"
 
 extern const CardLayout kKauriCardLayout;
+
+// The card bound to the settings image with KAURI's layout, and the image's
+// header block written (start-up's first card step).
+void kauri_card_init();

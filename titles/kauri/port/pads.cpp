@@ -139,6 +139,7 @@ void pad_read_ports() {
     uint8_t bytes[34];
     BufferBytes(port, bytes);
     const bool adapter = bytes[1] == 0x80;
+    kauri_pads.adapters[port] = adapter ? 1 : 0;
     for (int32_t slot = 0; slot < 4; ++slot) {
       const int32_t id = port << 4 | slot;
       KauriPadRecord& r = pad_record(id);

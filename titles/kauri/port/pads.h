@@ -56,6 +56,7 @@ struct KauriPads {
   KauriPadBuffer buffers[2];  // one after the other
   KauriPadRecord records[2][4];
   KauriPlayerPad players[2];
+  uint8_t adapters[2];  // a multi-pad adapter on the port at the last read
 };
 extern KauriPads kauri_pads;
 

@@ -11,7 +11,7 @@
 #include "titles/kauri/port/music.h"
 #include "titles/kauri/port/pads.h"
 #include "titles/kauri/port/screen.h"
-#include "titles/kauri/standins/kauri_two.h"
+#include "titles/kauri/port/sound.h"
 
 KauriPalettes kauri_palettes;
 

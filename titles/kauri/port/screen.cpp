@@ -99,7 +99,7 @@ void set_screen_mode(int32_t mode) {
   kauri_build_column_map(mode == 0 ? 1 : 0);
 }
 
-void kauri_display_changed(int32_t state) { kauri_screen.display_state = state; }
+void gpu_title_display_changed(int32_t state) { kauri_screen.display_state = state; }
 
 void ResetKauriScreenForTests() {
   std::memset(static_cast<void*>(kauri_frame_buffers), 0, sizeof kauri_frame_buffers);

@@ -84,6 +84,6 @@ int32_t kauri_build_column_map(int32_t n);
 
 // The title's hooks of the shared display: the display change, kept until
 // the frame ends.
-void kauri_display_changed(int32_t state);
+void gpu_title_display_changed(int32_t state);
 
 void ResetKauriScreenForTests();

@@ -7,7 +7,7 @@
 #include "shell/system/system_data.h"
 #include "titles/sequoia/adapters/title_classes.h"
 #include "titles/sequoia/module_record.h"
-#include "titles/sequoia/standins/play_program.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/option_record.h"
 

@@ -12,11 +12,12 @@
 namespace sequoia_text {
 
 // The glyph code of a character: digits 0-9, letters 10-35, blank 36,
-// hyphen 55, '?' 104, '.' 196, '#' the logo's block 137, '=' a full energy
-// cell.
+// '%' 45, hyphen 55, '?' 104, '.' 196, '#' the logo's block 137, '=' a
+// full energy cell.
 consteval uint8_t Glyph(char c) {
   if (c >= '0' && c <= '9') return uint8_t(c - '0');
   if (c >= 'A' && c <= 'Z') return uint8_t(c - 'A' + 10);
+  if (c == '%') return 45;
   if (c == '-') return 55;
   if (c == '?') return 104;
   if (c == '.') return 196;

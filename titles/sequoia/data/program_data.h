@@ -6,7 +6,52 @@
 
 extern const SequoiaProgramTables sequoia_program_tables;
 
-// Script ids of the items' scripts (page 0).
-enum : uint16_t { kScriptItemDrift = 1, kScriptItemExplode = 2, kScriptItemMorph = 3, kScriptExplode = 4 };
-// Points positions: 100, 500, 1000, 2000, 5000, 10000.
+// Script ids of page 0.
+enum : uint16_t {
+  kScriptItemDrift = 1,  // 1-10: each item's drift (drops 1-8, the morph's weapons 16 and 2)
+  kScriptItemExplode = 11,
+  kScriptItemMorph = 12,
+  kScriptExplode = 13,
+  kScriptTargetA = 14,
+  kScriptTargetB = 15,
+  kScriptShotOnly = 16,
+  kScriptSpecial = 17,
+  kScriptSmallEnemy = 18,
+  kScriptCreditsBonus = 19,
+  kScriptPointsItem = 20,
+  kScriptEscort = 21,
+  kScriptGroupExplode = 22,
+  kScriptGroupClimb = 23,
+  kScriptGroupBankLeft = 24,
+  kScriptGroupBankRight = 25,
+  kScriptBigClimb = 26,
+  kScriptBigExplode = 27,
+  kScriptFormation = 28,
+  kScriptFinalPiece = 29,
+  kScriptWander = 30,
+  kScriptWanderLeave = 31,
+  kScriptLoop = 32,
+  kScriptLoopEnd = 33,
+  kScriptLoopEnd2 = 34,
+  kScriptTakeOff = 35,
+  kScriptTakeOffPair = 36,
+  kScriptEndingA = 37,
+  kScriptEndingB = 38,
+  kScriptEndingGroup = 39,
+  kScriptFlee = 40,
+  kScriptGroupFlee = 41,
+};
+inline constexpr int32_t kPage0Scripts = 42;
+// The page-0 script of an id (none for 0 or past the page).
+const uint8_t* sequoia_page0_script(int32_t id);
+// Every compiled-in script not reached by an id (the shots', the routines'
+// variants), for the data check.
+extern const uint8_t* const* const sequoia_other_scripts;
+extern const int32_t sequoia_other_script_count;
+// Every compiled-in template, for the data check.
+extern const SequoiaTemplate* const sequoia_object_templates[];
+extern const int32_t sequoia_object_template_count;
+
+// Points positions: 100, 500, 1000, 2000, 5000, 10000, then the bonus
+// objects' 300 (55), 800 (79), 1500 (95), 3000 (103) and 4000 (111).
 enum : uint8_t { kPoints100 = 7, kPoints500 = 15, kPoints1000 = 23, kPoints2000 = 31, kPoints5000 = 39, kPoints10000 = 47 };

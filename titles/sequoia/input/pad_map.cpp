@@ -8,9 +8,9 @@
 #include "shell/system/debug_print.h"
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/screens/pause_menu.h"
 #include "titles/sequoia/sound/sound_driver.h"
-#include "titles/sequoia/standins/play_program.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
 #include "titles/sequoia/text/option_record.h"
@@ -132,7 +132,7 @@ void sequoia_pad_map(uint32_t player1_word, uint32_t player2_word) {
           sequoia_task_sleep(kConfirmSleep);
         }
       }
-      if (sequoia_pause_state == 0 && sequoia_playing != 0 && sequoia_ending == 0) {
+      if (sequoia_pause_state == 0 && sequoia_playing != 0 && sequoia_ending_flag == 0) {
         sequoia_start_bits &= uint8_t(~(p == 0 ? kStartP1 : kStartP2));
       }
     }
@@ -227,7 +227,7 @@ void sequoia_player_weapon_set(int32_t number, int32_t player) {
 }
 
 void sequoia_pad_loss_pause(int32_t player) {
-  if ((sequoia_game_options & kGameRuns) == 0 || sequoia_playing == 0 || sequoia_ending != 0) return;
+  if ((sequoia_game_options & kGameRuns) == 0 || sequoia_playing == 0 || sequoia_ending_flag != 0) return;
   const SequoiaPlayer& p = sequoia_player(player);
   if (p.state != kPlayerPlaying && p.state != kPlayerSpecial) return;
   sequoia_pause_owner = uint8_t(player & 1);

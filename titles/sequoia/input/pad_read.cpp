@@ -2,7 +2,7 @@
 
 #include "portlayer/pad.h"
 #include "titles/sequoia/input/pad_map.h"
-#include "titles/sequoia/standins/play_program.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/option_record.h"
 

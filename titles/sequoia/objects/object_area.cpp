@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "shell/system/debug_print.h"
+#include "titles/sequoia/data/object_data.h"
+#include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/objects/objects.h"
@@ -180,6 +182,9 @@ const SequoiaProgramTables& sequoia_tables() {
   return sequoia_tables_in_use != nullptr ? *sequoia_tables_in_use : *kSequoiaModule.tables;
 }
 
+const SequoiaStageData& sequoia_stage_data() { return *sequoia_tables().stages; }
+const SequoiaObjectData& sequoia_object_data() { return *sequoia_tables().objects; }
+
 SequoiaRoutine sequoia_obj_routine(uint16_t id) {
   const SequoiaProgramTables& t = sequoia_tables();
   int32_t entry = 0;
@@ -245,6 +250,7 @@ int32_t sequoia_program_data_check(const SequoiaProgramTables& t) {
       const uint8_t* s = t.scripts[t.script_pages.base[page] + i];
       if (s != nullptr) faults += CheckScript(t, s, "script", page * 256 + i);
     }
+  for (int32_t i = 0; i < t.other_script_count; ++i) faults += CheckScript(t, t.other_scripts[i], "script without an id", i);
   for (int32_t i = 0; i < t.template_count; ++i) {
     const SequoiaTemplate& tpl = *t.templates[i];
     const SequoiaObject& image = *reinterpret_cast<const SequoiaObject*>(&tpl);

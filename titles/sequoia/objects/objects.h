@@ -141,7 +141,7 @@ extern const uint8_t* sequoia_script_cursor;
 extern const uint8_t* sequoia_script_next;
 extern uint8_t sequoia_frame_phase;
 extern uint8_t sequoia_shot_block;
-extern uint8_t sequoia_pass_delay;  // 255: none; else the pass sleeps delay + 1 frames
+extern uint8_t sequoia_pass_delay;  // the pass sleeps (delay + 1) mod 256 frames: 255, its rest, the next tick
 extern int8_t sequoia_scroll_dx, sequoia_scroll_dy;
 extern SequoiaPlayer* sequoia_item_taker;
 extern uint8_t sequoia_item_not_taken;
@@ -149,6 +149,8 @@ extern uint8_t sequoia_item_not_taken;
 // ---- The program's tables (in the module's record) ------------------------------------------
 
 using SequoiaRoutine = void (*)();
+struct SequoiaStageData;
+struct SequoiaObjectData;
 struct SequoiaPagedTable {
   int32_t pages;
   uint16_t base[5];
@@ -168,9 +170,15 @@ struct SequoiaProgramTables {
   // The points table: 8-digit values, each named by its last digit.
   const uint8_t* points;
   int32_t points_size;
-  // The templates, for the data check.
+  // The templates and the scripts no id reaches, for the data check.
   const SequoiaTemplate* const* templates;
   int32_t template_count;
+  const uint8_t* const* other_scripts;
+  int32_t other_script_count;
+  // The stage lists, presets, escorts and the demo's script; the object
+  // data beyond the items.
+  const SequoiaStageData* stages;
+  const SequoiaObjectData* objects;
 };
 // The tables in use: the module record's, unless a caller (a test of exact
 // routines) puts its own here.
@@ -216,6 +224,8 @@ void sequoia_big_step(SequoiaObject* anchor);
 void sequoia_shot_step(SequoiaObject* record);
 void sequoia_obj_move();
 void sequoia_obj_end();
+// The group form's end: the first record free, the four records' x 0.
+void sequoia_group_end();
 void sequoia_obj_destroyed();
 void sequoia_group_destroyed();
 void sequoia_award_points(SequoiaObject* record);

@@ -7,6 +7,9 @@
 #include "shell/menus/play_stats.h"
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/objects/objects.h"
+#include "titles/sequoia/play/stage_events.h"
+#include "titles/sequoia/play/stage_tasks.h"
+#include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
 #include "titles/sequoia/text/score_display.h"
@@ -117,7 +120,7 @@ void Destroyed(Form form) {
     const int32_t i = Index(&o);
     sequoia_obj_cur_script[i] = sequoia_obj_death_script[i];
     if (form == Form::kBig) {
-      if (sequoia_timed_spawn_on) ++sequoia_weight_destroyed;
+      if (sequoia_timed_spawn_on) sequoia_weight_destroyed = sequoia_tally(sequoia_weight_destroyed + 1);
       sequoia_award_points(&o);
     }
   }
@@ -141,7 +144,7 @@ void ShotDown(SequoiaPlayer& p) {
 void FormationLeft(const SequoiaObject& o) {
   if (o.formation == 0 || o.formation >= kFormationEntries) return;
   const uint8_t entry = sequoia_formation_table[o.formation];
-  if (entry != 0) sequoia_weight_destroyed = uint16_t(sequoia_weight_destroyed + uint8_t(entry - o.hp));
+  if (entry != 0) sequoia_weight_destroyed = sequoia_tally(sequoia_weight_destroyed + uint8_t(entry - o.hp));
 }
 
 void End(Form form) {
@@ -446,6 +449,7 @@ void sequoia_group_step(SequoiaObject* r) { Step(r, Form::kGroup); }
 void sequoia_big_step(SequoiaObject* r) { Step(r, Form::kBig); }
 void sequoia_shot_step(SequoiaObject* r) { Step(r, Form::kShot); }
 void sequoia_obj_move() { Move(Form::kSingle); }
+void sequoia_group_end() { End(Form::kGroup); }
 
 bool sequoia_obj_hit_player(int32_t n) {
   SequoiaObject& o = *sequoia_cur_obj;
@@ -496,7 +500,7 @@ void DestroyedForm(bool single) {
     o.drop &= 0x0F;
   }
   if (o.formation != 0 && o.formation < kFormationEntries) {
-    sequoia_weight_destroyed = uint16_t(sequoia_weight_destroyed + sequoia_formation_table[o.formation]);
+    sequoia_weight_destroyed = sequoia_tally(sequoia_weight_destroyed + sequoia_formation_table[o.formation]);
     sequoia_formation_table[o.formation] = 0;
   }
   sequoia_award_points(&o);
@@ -566,6 +570,7 @@ void sequoia_obj_pass_step() {
   if (sequoia_frame_count8 == 0) sequoia_player_choice ^= 1;
   sequoia_frame_phase = uint8_t((sequoia_frame_phase + 1) & 3);
   if (sequoia_shot_block != 0 && sequoia_shot_block != 255) --sequoia_shot_block;
+  if (sequoia_scroll_flag != 0 && sequoia_special_active == 0) sequoia_scroll_script_step();
   for (int32_t i = 0; i < 16; ++i)
     if (Rec(kEnemyShots + i).kind != kKindFree) sequoia_shot_step(&Rec(kEnemyShots + i));
   for (int32_t i = 0; i < 16; ++i)

@@ -1,13 +1,15 @@
-// The event phase, the control events, the formation table and the
-// speed-up ramp.
+// The event phase with the side scroll, and the formation table.
 #include "titles/sequoia/play/stage_events.h"
 
 #include <cstring>
 
+#include "shell/system/debug_print.h"
+#include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/input/pad_read.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/module_record.h"
-#include "titles/sequoia/standins/play_program.h"
+#include "titles/sequoia/play/play_task.h"
+#include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
 
 const uint8_t* sequoia_event_list = nullptr;
@@ -16,31 +18,21 @@ int32_t sequoia_event_offset = 0;
 uint16_t sequoia_stage_end_pos = 0;
 uint8_t sequoia_ground_moved = 0;
 uint8_t sequoia_ground_count = 0, sequoia_event_count = 0;
+const uint8_t* sequoia_side_list = nullptr;
+uint8_t sequoia_side_count = 0;
+int8_t sequoia_side_step = 0;
+uint8_t sequoia_side_hold = 0;
+int32_t sequoia_side_offset = 0;
 uint8_t sequoia_formation_count = 0;
 uint16_t sequoia_weight_spawned = 0;
 uint8_t sequoia_second_pass = 0;
 uint8_t sequoia_formation_drop = 0;
-int8_t sequoia_difficulty_offset = 0;
+int32_t sequoia_event_id = 0;
 
 namespace {
 
-constexpr int32_t kEntryBytes = 6;
-constexpr int32_t kWarningTask = 7, kRampTask = 2;
-
-// The values of the control events, in order of their ids.
-constexpr int16_t kShotLimitIds[17] = {7, 17, 28, 84, 33, 85, 136, 56, 105, 65, 119, 146, 172, 159, 182, 233, 127};
-constexpr int16_t kPoolSizeIds[13] = {8, 18, 29, 93, 134, 118, 161, 158, 181, 254, 225, 242, 34};
-constexpr int16_t kDropIds[7] = {26, 88, 38, 169, 142, 77, 11};
-
-template <size_t N>
-int32_t Find(const int16_t (&ids)[N], int32_t id) {
-  for (size_t i = 0; i < N; ++i)
-    if (ids[i] == id) return int32_t(i);
-  return -1;
-}
-
-// A tally in the module's width.
-uint16_t Tally(int32_t v) { return kSequoiaModule.formation_tally_bits == 8 ? uint8_t(v) : uint16_t(v); }
+constexpr int32_t kEntryBytes = 6, kSideBytes = 3;
+constexpr int32_t kWarningTask = 7;
 
 void StageStep() {
   if (sequoia_scroll_mode == 0) {
@@ -52,33 +44,69 @@ void StageStep() {
   }
 }
 
-void ShotLimitEvent() { sequoia_shot_limit_set(sequoia_shot_limit_of(sequoia_event_id)); }
-void PoolSizeEvent() { sequoia_obj_pool_size_set(uint8_t(sequoia_pool_size_of(sequoia_event_id))); }
-void DropEvent() { sequoia_formation_drop = uint8_t(sequoia_formation_drop_of(sequoia_event_id)); }
-void SpeedUpEvent() {
-  sequoia_task_start(kRampTask, sequoia_speed_up_ramp);
-  for (int32_t p = 0; p < 2; ++p)
-    if (sequoia_player(p).state == kPlayerDeck) sequoia_player(p).state = 16;
+// One side step: the next entry when the last is used up (255 ends the
+// side scroll); true while the entry holds the stage clock.
+bool SideStep() {
+  if (sequoia_side_count == 0) {
+    const uint8_t* e = sequoia_side_list != nullptr ? sequoia_side_list + sequoia_side_offset : nullptr;
+    if (e == nullptr || e[0] == 255) {
+      sequoia_side_scroll_clear();
+      sequoia_side_x = 0;
+      sequoia_side_on = 0;
+      return false;
+    }
+    sequoia_side_count = e[0];
+    sequoia_side_step = int8_t(e[1]);
+    sequoia_side_hold = e[2];
+    sequoia_side_offset += kSideBytes;
+  }
+  if (sequoia_side_count > 0) {
+    sequoia_scroll_dx = int8_t(-sequoia_side_step);
+    sequoia_side_x = uint8_t(sequoia_side_x + sequoia_side_step);
+    --sequoia_side_count;
+  }
+  return sequoia_side_hold != 0;
+}
+
+// The stage flags the formation reset and rearm clear.
+void StageFlagsClear() {
+  sequoia_clear_rate = 0;
+  sequoia_side_on = 0;
+  sequoia_scroll_mode = 0;
+  sequoia_ship_armed = sequoia_ship_beaten = sequoia_enemies_flee = 0;
+  sequoia_stage_end_latch = 0;
 }
 
 }  // namespace
 
-int32_t sequoia_event_id = 0;
+uint16_t sequoia_tally(int32_t v) {
+  return kSequoiaModule.formation_tally_bits == 8 ? uint8_t(v) : uint16_t(v);
+}
 
-SequoiaRoutine sequoia_control_event(int32_t id) {
-  if (sequoia_shot_limit_of(id) >= 0) return ShotLimitEvent;
-  if (sequoia_pool_size_of(id) >= 0) return PoolSizeEvent;
-  if (sequoia_formation_drop_of(id) >= 0) return DropEvent;
-  switch (id) {
-    case 2:
-      return SpeedUpEvent;
-    case 44:
-      return sequoia_formation_reset;
-    case 64:
-      return sequoia_formation_rearm;
-    default:
-      return nullptr;
-  }
+void sequoia_side_scroll_clear() {
+  sequoia_side_count = 0;
+  sequoia_side_step = 0;
+  sequoia_side_hold = 0;
+  sequoia_side_offset = 0;
+}
+
+void sequoia_stage_lists_select(int32_t stage) {
+  const SequoiaStageData& d = sequoia_stage_data();
+  const bool known = stage >= 0 && stage < kSequoiaStageSlots;
+  const SequoiaStageLists* s = known ? &d.stages[stage] : nullptr;
+  sequoia_event_list = s != nullptr ? s->events : nullptr;
+  sequoia_event_list_bytes = s != nullptr ? s->event_bytes : 0;
+  sequoia_side_list = s != nullptr ? s->side : nullptr;
+  sequoia_stage_end_pos = s != nullptr ? s->end_pos : 0;
+  sequoia_event_offset = 0;
+  sequoia_side_scroll_clear();
+}
+
+void sequoia_demo_lists_select() {
+  const SequoiaStageData& d = sequoia_stage_data();
+  sequoia_stage_lists_select(-1);
+  sequoia_event_list = d.demo_events;
+  sequoia_event_list_bytes = d.demo_event_bytes;
 }
 
 uint16_t sequoia_ground_step(uint16_t pos) {
@@ -105,7 +133,8 @@ void sequoia_stage_events_step() {
   }
   if (++sequoia_event_count > sequoia_event_divider) {
     sequoia_event_count = 0;
-    StageStep();
+    const bool hold = sequoia_side_on != 0 && SideStep();
+    if (!hold) StageStep();
   }
   if (sequoia_scroll_mode != 0) return;
   if (sequoia_stage_pos == sequoia_stage_end_pos)
@@ -122,22 +151,8 @@ void sequoia_stage_events_step() {
   const int32_t id = e[2] | e[3] << 8;
   const SequoiaProgramTables& t = sequoia_tables();
   sequoia_event_id = id;
+  DebugPrint("sequoia: event %d at %04X\n", int(id), unsigned(e[0] | e[1] << 8));
   if (id < t.stage_event_count) t.stage_events[id]();
-}
-
-int32_t sequoia_shot_limit_of(int32_t id) { return Find(kShotLimitIds, id); }
-int32_t sequoia_pool_size_of(int32_t id) {
-  const int32_t i = Find(kPoolSizeIds, id);
-  return i < 0 ? -1 : 4 + i;
-}
-int32_t sequoia_formation_drop_of(int32_t id) {
-  const int32_t i = Find(kDropIds, id);
-  return i < 0 ? -1 : 241 + i;
-}
-
-void sequoia_shot_limit_set(int32_t n) {
-  const int32_t v = n + sequoia_difficulty_offset;
-  sequoia_shot_limit = int8_t(v < 0 ? 0 : v > 16 ? 16 : v);
 }
 
 bool sequoia_formation_register(const SequoiaTemplate& tpl, SequoiaObject* record) {
@@ -157,7 +172,7 @@ bool sequoia_formation_register(const SequoiaTemplate& tpl, SequoiaObject* recor
   }
   record->formation = uint8_t(index);
   sequoia_formation_table[index] = record->hp;
-  sequoia_weight_spawned = Tally(sequoia_weight_spawned + record->hp);
+  sequoia_weight_spawned = sequoia_tally(sequoia_weight_spawned + record->hp);
   return true;
 }
 
@@ -165,8 +180,7 @@ void sequoia_formation_reset() {
   sequoia_formation_count = 0;
   sequoia_weight_spawned = sequoia_weight_destroyed = 0;
   sequoia_second_pass = 0;
-  sequoia_side_on = 0;
-  sequoia_scroll_mode = 0;
+  StageFlagsClear();
   const int32_t n = kSequoiaModule.formation_clear_bytes;
   std::memset(sequoia_formation_table, 0, size_t(n < kFormationEntries ? n : kFormationEntries));
 }
@@ -185,18 +199,8 @@ void sequoia_formation_rearm() {
   sequoia_task_start(kWarningTask, sequoia_warning_task);
   sequoia_formation_count = 0;
   sequoia_weight_spawned = sequoia_weight_destroyed = 0;
-  sequoia_side_on = 0, sequoia_side_x = 0;
-  sequoia_scroll_mode = 0;
+  StageFlagsClear();
+  sequoia_side_x = 0;
+  sequoia_side_scroll_clear();
   sequoia_second_pass = 1;
-}
-
-void sequoia_speed_up_ramp() {
-  static constexpr uint8_t kDividers[4] = {5, 4, 3, 2};
-  static constexpr int32_t kSleeps[4] = {192, 90, 32, 24};
-  for (int32_t i = 0; i < 4; ++i) {
-    sequoia_event_divider = kDividers[i];
-    sequoia_task_sleep(kSleeps[i]);
-  }
-  sequoia_event_divider = 1;
-  sequoia_task_end();
 }

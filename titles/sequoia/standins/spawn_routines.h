@@ -1,16 +1,15 @@
-// Stand-ins of the routines and stage events later work builds: each does
-// nothing and counts its call.
+// Stand-in until SEQUOIA V (the enemies): the enemies' spawn events and
+// script-call routines, each doing nothing and counted.
 #pragma once
 
 #include <cstdint>
 
 #include "titles/sequoia/objects/objects.h"
 
-// Calls of the stand-ins, by the work that replaces them.
-extern int32_t sequoia_standin_calls_ships;   // the large ships
-extern int32_t sequoia_standin_calls_spawns;  // the other spawn events and routines
-extern int32_t sequoia_standin_calls_three;   // the page-0 routines and control events still to come
+extern int32_t sequoia_standin_calls_spawns;
 
-// The stand-in of a routine id and of a stage event id, or none.
+// The stand-in of an enemy routine id or stage event id, or none; the
+// number of enemy events listed.
 SequoiaRoutine sequoia_standin_routine(int32_t id);
 SequoiaRoutine sequoia_standin_event(int32_t id);
+int32_t sequoia_standin_event_count();

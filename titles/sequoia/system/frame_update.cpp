@@ -14,9 +14,9 @@
 #include "titles/sequoia/input/pad_read.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/module_record.h"
+#include "titles/sequoia/play/play_start.h"
 #include "titles/sequoia/render/draw_buffers.h"
 #include "titles/sequoia/screens/pause_menu.h"
-#include "titles/sequoia/standins/play_program.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/system/main_loop.h"
 #include "titles/sequoia/text/game_helpers.h"
@@ -74,7 +74,7 @@ void sequoia_play_setup() {
   sequoia_stage = kStartStage;
   sequoia_energy_max = kStartEnergyMax;
   sequoia_text_clear_block(kTextBase + 6, 28, 7, 0);
-  sequoia_section_flags = sequoia_event_flag = 0;
+  sequoia_section_flag = sequoia_event_flag = 0;
   sequoia_warning_state = 0;
   for (int32_t p = 0; p < 2; ++p) {
     SequoiaPlayer& pl = sequoia_player(p);
@@ -95,7 +95,7 @@ void sequoia_play_work_clear() {
 
 void sequoia_display_change_redraw() {
   DebugPrint("sequoia: layout for orientation %d\n", int(GetScreenOrientation()));
-  if (sequoia_ending == 0) sequoia_score_heads_clear();
+  if (sequoia_ending_flag == 0) sequoia_score_heads_clear();
   sequoia_score_heads_save();
   uint8_t kept[24];
   std::memcpy(kept, sequoia_top_score, 8);
@@ -105,7 +105,7 @@ void sequoia_display_change_redraw() {
   std::memcpy(sequoia_credit_best, kept + 8, 16);
   sequoia_top_score_show();
   sequoia_score_heads_restore();
-  if (sequoia_ending == 0) sequoia_stock_marks();
+  if (sequoia_ending_flag == 0) sequoia_stock_marks();
   sequoia_display_mode_set(1);
   sequoia_layout_rebuild();
 }

@@ -38,7 +38,7 @@ extern uint8_t sequoia_credit_logic;  // the credit logic runs while set
 extern uint8_t sequoia_layers_ready;
 extern uint8_t sequoia_layers_on_word;
 extern uint8_t sequoia_demo_running;
-extern uint8_t sequoia_ending;        // the ending runs
+extern uint8_t sequoia_ending_flag;   // the ending runs
 extern uint8_t sequoia_ending_input;  // the ending drives the players
 extern uint8_t sequoia_net_game;      // the game started as a wireless one
 extern uint8_t sequoia_start_set;     // 0 player 1, 1 player 2, 2 both
@@ -65,8 +65,26 @@ extern uint8_t sequoia_stage_slot;  // stage position 0-9
 extern uint8_t sequoia_energy_max;
 extern uint8_t sequoia_special_stock;  // the shared roll stock
 extern uint8_t sequoia_play_bytes[4];
-extern uint8_t sequoia_section_flags;
+extern uint8_t sequoia_section_flag;  // the special attack's targets
 extern uint8_t sequoia_event_flag;
+// The stage's shoot-down rate (0-100) and result (0 passed, 1 failed, 3
+// failed with the retry flag), the retry flag, the craft's speed class, the
+// stage's enemy-shot set, the special attack's lock and its next value, the
+// stage sequence task 3 runs, the latch that makes the stage end run once
+// and the energy refill steps of the stage result.
+extern uint8_t sequoia_clear_rate;
+extern uint8_t sequoia_stage_result;
+extern uint8_t sequoia_retry_flag;
+extern uint8_t sequoia_speed_class;
+extern uint8_t sequoia_shot_set;
+extern uint8_t sequoia_phase_lock, sequoia_phase_lock_next;
+extern uint8_t sequoia_stage_seq;
+extern uint8_t sequoia_stage_end_latch;
+extern uint8_t sequoia_refill_count;
+// Each player's credit flag (it may continue or join) and energy-fill flag
+// (a joining craft gets the stage's maximum energy).
+extern uint8_t sequoia_credit_flags[2];
+extern uint8_t sequoia_energy_fill[2];
 extern uint8_t sequoia_scroll_script_pos;
 extern uint8_t sequoia_scroll_script_timer;
 
@@ -86,7 +104,8 @@ extern uint8_t sequoia_setting_byte;  // bit 7: sound in the attract
 extern uint8_t sequoia_saved_screen_mode;
 extern uint8_t sequoia_difficulty_level;
 extern int8_t sequoia_shot_limit, sequoia_shot_limit_base;
-extern uint8_t sequoia_difficulty_b;
+extern uint8_t sequoia_difficulty_b;  // the stage presets' row offset
+extern int8_t sequoia_difficulty_offset;  // added to every shot limit
 extern uint8_t sequoia_pool_limit, sequoia_pool_limit_base;
 extern uint8_t sequoia_difficulty_d;
 

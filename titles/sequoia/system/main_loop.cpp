@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "portlayer/display.h"
 #include "portlayer/net_modules.h"
 #include "portlayer/pad.h"
 #include "portlayer/x320_build.h"
@@ -14,6 +15,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
+#include "titles/sequoia/flow/attract.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/files/dee.h"
 #include "titles/sequoia/input/pad_map.h"
@@ -24,7 +26,6 @@
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
 #include "titles/sequoia/sound/sound_driver.h"
-#include "titles/sequoia/standins/play_program.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/option_record.h"
 
@@ -141,7 +142,12 @@ int sequoia_main(int argc, char* argv[]) {
       sequoia_load_start_images();
       OpenMenuSystem();
     }
+    // A screen that opens here (a restart's end-of-game screens) draws on a
+    // list of the port's own; its last frame's list is closed before the
+    // loading screen draws again.
+    gpu_begin_list();
     RunInGameMenu();
+    gpu_finish_list();
     DrawLoadingScreen();
     EndLoadingScreen();
     sequoia_task_init();

@@ -17,7 +17,7 @@
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/adapters/title_classes.h"
 #include "titles/sequoia/input/pad_map.h"
-#include "titles/sequoia/standins/play_program.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 #include "titles/sequoia/text/option_record.h"

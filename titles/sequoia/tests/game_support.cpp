@@ -17,11 +17,11 @@
 #include "temp_dir.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/input/pad_read.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/render/draw_buffers.h"
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
 #include "titles/sequoia/sound/sound_driver.h"
-#include "titles/sequoia/standins/play_program.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/system/main_loop.h"
 #include "titles/sequoia/text/game_helpers.h"
@@ -169,16 +169,35 @@ std::vector<std::string>& Calls() {
   return calls;
 }
 
+int32_t g_call_frame = -1;
+
+void Note(const SoundCall& c) {
+  std::string text = g_call_frame >= 0 ? std::to_string(g_call_frame) + ": " : std::string();
+  text += std::string(c.name) + "(";
+  if (c.argc >= 1) text += std::to_string(c.a);
+  if (c.argc >= 2) text += ", " + std::to_string(c.b);
+  Calls().push_back(text + ")");
+}
+
 }  // namespace
+
+std::vector<std::string> CallsOfTasks(std::vector<std::pair<int32_t, SequoiaTaskEntry>> tasks, int32_t frames,
+                                      std::function<void(int32_t)> each_frame) {
+  Calls().clear();
+  g_call_frame = 0;
+  SetSoundCallObserver(Note);
+  RunTasks(std::move(tasks), frames, [&](int32_t frame) {
+    g_call_frame = frame;
+    if (each_frame) each_frame(frame);
+  });
+  SetSoundCallObserver(nullptr);
+  g_call_frame = -1;
+  return Calls();
+}
 
 std::vector<std::string> CallsOf(const std::function<void()>& body) {
   Calls().clear();
-  SetSoundCallObserver([](const SoundCall& c) {
-    std::string text = std::string(c.name) + "(";
-    if (c.argc >= 1) text += std::to_string(c.a);
-    if (c.argc >= 2) text += ", " + std::to_string(c.b);
-    Calls().push_back(text + ")");
-  });
+  SetSoundCallObserver(Note);
   // The music thread a play starts ends with the run.
   shelltest::RunInKernel([&] {
     body();

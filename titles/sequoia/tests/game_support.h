@@ -34,8 +34,12 @@ int RunTasks(std::vector<std::pair<int32_t, SequoiaTaskEntry>> tasks, int32_t fr
              std::function<void(int32_t frame)> each_frame = {});
 [[noreturn]] void Stop();
 
-// The sound facade's calls ("name(a, b)") while `body` runs on the kernel.
+// The sound facade's calls ("name(a, b)") while `body` runs on the kernel,
+// and while tasks run as RunTasks runs them (with the frame of each call
+// before it: "frame: name(a, b)").
 std::vector<std::string> CallsOf(const std::function<void()>& body);
+std::vector<std::string> CallsOfTasks(std::vector<std::pair<int32_t, SequoiaTaskEntry>> tasks, int32_t frames,
+                                      std::function<void(int32_t frame)> each_frame = {});
 
 // Runs sequoia_main on the tests' disc for `vblanks` vertical blanks; a
 // watcher thread calls `each` after each vertical blank's frame, before the

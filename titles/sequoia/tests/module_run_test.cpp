@@ -110,8 +110,8 @@ TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
   EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
   const auto said = Said(a.out);
   // Boot (6 frames), the title and the ranking; 180 + 300 frames later the
-  // demo's 1200; the title scroll's script (87 frames) and 120 + 300 more,
-  // then the ranking again.
+  // demo: its input script's 1,188 frames and 180 more; the title scroll's
+  // script (87 frames) and 120 + 300 more, then the ranking again.
   const int title = At(said, "title");
   const int ranking = At(said, "ranking");
   const int demo = At(said, "demo");
@@ -122,7 +122,7 @@ TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
   EXPECT_LE(title, 60);
   EXPECT_NEAR(ranking, title, 1);
   EXPECT_NEAR(demo - ranking, 480, 2);
-  EXPECT_NEAR(scroll - demo, 1200, 2);
+  EXPECT_NEAR(scroll - demo, 1188 + 180, 2);
   EXPECT_NEAR(again - scroll, 87 + 420, 3);
   // The loading screen comes before the title.
   const std::vector<std::string> hashes = testsupport::FrameHashes(a.out);
@@ -132,11 +132,23 @@ TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
   const auto demoed = Picture(Frame(s, (demo / 100 + 2) * 100));
   EXPECT_GT(Lit(titled, 0, 0, 480, 272), 20000);
   EXPECT_NE(titled, demoed);
+  // The demo plays the play task over its list from 0xA000: the take-off
+  // at once, the music, then items, targets and small enemies.
+  EXPECT_EQ(At(said, "event 2 at A001"), At(said, "event 93 at A000") + 2);
+  for (const char* event : {"event 120 at A002", "event 126 at A010", "event 54 at A020", "event 128 at A030",
+                            "event 68 at A038", "event 91 at A048"}) {
+    EXPECT_GT(At(said, event), demo) << event;
+    EXPECT_LT(At(said, event), scroll) << event;
+  }
+  // The craft fly by the demo's input over the scrolling stage, among the
+  // objects the events brought.
+  CheckGolden(s, 1300, "sequoia_demo");
+  EXPECT_NE(Picture(Frame(s, 1200)), Picture(Frame(s, 1300)));
 }
 
 TEST(SequoiaModule, TheConfirmationsFirstItemStartsPlayer1sGameThroughTheCreditTask) {
   Scratch s;
-  const auto r = RunModule(s, kBin + "/sequoia", "--frames 600 --frame-hash --log -" + Script(s, "@300\n3 start\n@360\n3 cross\n"));
+  const auto r = RunModule(s, kBin + "/sequoia", "--frames 900 --frame-hash --log -" + Script(s, "@300\n3 start\n@360\n3 cross\n"));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto said = Said(r.out);
   const int credit = At(said, "credit screen"), game = At(said, "game of player set 0");
@@ -144,6 +156,11 @@ TEST(SequoiaModule, TheConfirmationsFirstItemStartsPlayer1sGameThroughTheCreditT
   EXPECT_GE(credit, 360);
   EXPECT_LE(credit, 390);
   EXPECT_NEAR(game, credit, 1);
+  // The play start turns into the event phase: stage 1's list from the
+  // clock's 0xD0FF, its stage start holding the events, then the take-off.
+  EXPECT_NEAR(At(said, "event 44 at D100"), game, 2);
+  EXPECT_NEAR(At(said, "stage 1 start"), game, 4);
+  EXPECT_GT(At(said, "event 2 at D508"), At(said, "stage 1 start") + 240);
 }
 
 TEST(SequoiaModule, StartDuringTheDemoResetsToTheTitle) {
@@ -199,22 +216,98 @@ TEST(SequoiaModule, TheTitleShowsInEachScreenMode) {
 // pad: the pause; cross its menu; CONTROLLER SETTING; a code changed; the
 // quit question on YES ends the game into a second pass.
 constexpr const char* kDriven =
-    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@600\n30 l r\n@660\n3 cross\n"
-    "@700\n3 down\n@720\n3 cross\n@760\n3 right\n@840\n3 start\n@860\n3 start\n@900\n3 down\n@920\n3 cross\n"
-    "@960\n3 down\n@980\n3 cross\n";
+    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@900\n30 l r\n@960\n3 cross\n"
+    "@1000\n3 down\n@1020\n3 cross\n@1060\n3 right\n@1140\n3 start\n@1160\n3 start\n@1200\n3 down\n"
+    "@1220\n3 cross\n@1260\n3 down\n@1280\n3 cross\n";
 
 TEST(SequoiaModule, TheStageSelectPauseMenuKeyConfigurationAndQuit) {
   Scratch s;
-  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1060 --frame-hash --log -" + Dumps(s, 10) +
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1360 --frame-hash --log -" + Dumps(s, 10) +
                                                            Script(s, kDriven));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto said = Said(r.out);
   EXPECT_GT(At(said, "game of player set 0"), 360);
-  EXPECT_NEAR(At(said, "pass 2"), 981, 3);
+  // The stage select's choice, position 2: stage 4.
+  EXPECT_GT(At(said, "stage 4 start"), 500);
+  EXPECT_NEAR(At(said, "pass 2"), 1281, 3);
   CheckGolden(s, 480, "sequoia_stage_select");
-  CheckGolden(s, 690, "sequoia_pause_menu");
-  CheckGolden(s, 780, "sequoia_key_config");
-  CheckGolden(s, 970, "sequoia_quit_question");
+  CheckGolden(s, 990, "sequoia_pause_menu");
+  CheckGolden(s, 1080, "sequoia_key_config");
+  CheckGolden(s, 1270, "sequoia_quit_question");
+}
+
+// A game quit on the game's pause menu: the next pass begins with the
+// shell's end-of-game screens (the results, the save question, yes), and
+// when they close the pass's frames show its own pictures again (the
+// credit screen over the title's logo), not the last picture of the game.
+TEST(SequoiaModule, AfterTheEndOfGameScreensTheNextPassDrawsItsOwnFrames) {
+  Scratch s;
+  const std::string quit =
+      "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@900\n30 l r\n@960\n3 cross\n"
+      "@1000\n3 down\n@1020\n3 down\n@1040\n3 cross\n@1080\n3 down\n@1100\n3 cross\n@1400\n3 start\n@1460\n3 cross\n"
+      "@1700\n3 left\n@1720\n3 cross\n";
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1900 --frame-hash --log -" + Script(s, quit));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto said = Said(r.out);
+  const int pass = At(said, "pass 2"), credit = At(said, "credit screen", 1);
+  ASSERT_GT(pass, 1000);
+  ASSERT_GT(credit, pass);
+  const std::vector<std::string> hashes = testsupport::FrameHashes(r.out);
+  ASSERT_GT(int(hashes.size()), credit + 20);
+  EXPECT_NE(hashes[size_t(credit + 20)], hashes[size_t(pass - 2)]);
+}
+
+// A game at position 2 (stage 4) runs to its stage end, which the tests'
+// module answers for the craft: the clear scroll, the results and the
+// shell's question that creates the checkpoint (yes). In the next stage
+// the shell's pause menu returns to the menu program (yes, no results over
+// the checkpoint, the system data saved). Started again by the menu
+// program, the start confirmation offers the checkpoint first, and the game
+// resumes at the next position (stage 5) with the score the results gave.
+constexpr const char* kToTheCheckpoint =
+    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n"  // position 2
+    "@2900\n3 left\n@2920\n3 cross\n"                                             // create the checkpoint
+    "@3300\n3 start\n@3340\n2 down\n@3350\n2 down\n@3360\n2 down\n@3370\n2 down\n@3380\n2 down\n@3400\n3 cross\n"
+    "@3500\n3 left\n@3520\n3 cross\n@3640\n3 cross\n@3800\n3 left\n@3820\n3 cross\n";  // to the menu program
+
+TEST(SequoiaModule, ACheckpointSavedAtPosition2IsOfferedByTheNextStartAndResumesThere) {
+  Scratch s;
+  std::ofstream(s.dir + "/first.txt") << kToTheCheckpoint;
+  std::ofstream(s.dir + "/second.txt") << "@300\n3 start\n@360\n3 cross\n";
+  std::filesystem::create_directories(s.dir + "/frames");
+  const auto r = testsupport::RunShell(
+      testsupport::Frontend() + " --work " + s.Arg("work") + " sequoia_driven sequoia_driven" +
+          " --start-option 2 --input=" + s.Arg("second.txt") + " --start-option 2 --frames=900" +
+          " --start-option 2 --log=- --start-option 2 --frame-hash" +
+          " --start-option 2 --dump=" + s.Arg("frames") + " --start-option 2 --dump-every=50" +
+          " -- --headless --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --frames 4200 --log -" +
+          " --frame-hash --input " + s.Arg("first.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const size_t relaunch = r.out.find("frontend: sequoia_driven -> the menu program");
+  ASSERT_NE(relaunch, std::string::npos) << r.out;
+  const auto first = Said(r.out.substr(0, relaunch)), second = Said(r.out.substr(relaunch));
+  ASSERT_GT(At(first, "stage 4 start"), 0);
+  EXPECT_GT(At(first, "stage 4 end, result 0"), At(first, "stage 4 start"));
+  EXPECT_GT(At(first, "stage 5 start"), At(first, "results of position 2"));
+  EXPECT_TRUE(std::filesystem::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
+  // The second start: no stage select, straight to position 3.
+  EXPECT_GT(At(second, "game of player set 0"), 300);
+  EXPECT_NEAR(At(second, "stage 5 start"), At(second, "game of player set 0"), 4);
+  EXPECT_EQ(At(second, "stage 4 start"), -1);
+  CheckGolden(s, 350, "sequoia_start_continue");
+  CheckGolden(s, 900, "sequoia_resumed_stage");
+}
+
+// The items and targets of the stage events, a row of each one's frames:
+// the drops' ten items, the buoy, boat and mine targets, the special item,
+// the small enemy, the bonus tokens, the blasts and the shots.
+TEST(SequoiaModule, TheItemsAndTargetsContactSheet) {
+  Scratch s;
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 80" + Dumps(s, 20), "SEQUOIA_OBJECTS=sheet ");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Picture(Frame(s, 60)), Picture(Frame(s, 80)));  // laid out still
+  CheckGolden(s, 80, "sequoia_objects_sheet");
 }
 
 // ---- Two consoles ------------------------------------------------------------------------------

@@ -17,7 +17,7 @@
 #include "titles/sequoia/adapters/title_classes.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
-#include "titles/sequoia/standins/play_program.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/system/main_loop.h"
 #include "titles/sequoia/text/option_record.h"

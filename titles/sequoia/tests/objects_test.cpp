@@ -11,6 +11,7 @@
 
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
+#include "shell/system/debug_print.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/objects.h"
@@ -57,6 +58,8 @@ SequoiaProgramTables TestTables() {
   t.points_size = 16;
   t.templates = nullptr;
   t.template_count = 0;
+  t.other_scripts = nullptr;
+  t.other_script_count = 0;
   return t;
 }
 const SequoiaProgramTables kTestTables = TestTables();
@@ -230,8 +233,13 @@ TEST_F(SequoiaObjects, ScriptCommandsAndIdsPastTheirPages) {
   EXPECT_EQ(sequoia_obj_script_by_id(256), kStill);
 }
 
+std::string g_check_report;
+
 TEST_F(SequoiaObjects, TheDataCheckPassesTheProgramAndCountsABrokenTable) {
-  EXPECT_EQ(sequoia_program_data_check(sequoia_program_tables), 0);
+  g_check_report.clear();
+  SetDiagnosticSink([](const char* text) { g_check_report += text; });
+  EXPECT_EQ(sequoia_program_data_check(sequoia_program_tables), 0) << g_check_report;
+  SetDiagnosticSink(nullptr);
   // A jump and a call past their pages, and a template with a class,
   // formation and points position out of range.
   static constexpr uint8_t kBadJump[] = {255, 9, 0};

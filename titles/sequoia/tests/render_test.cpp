@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "portlayer/x320_build.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/render/draw_buffers.h"
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
-#include "titles/sequoia/standins/play_program.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 #include "titles/sequoia/text/game_helpers.h"

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "titles/sequoia/data/program_data.h"
+#include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/objects/items.h"
+#include "titles/sequoia/play/control_events.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
@@ -176,6 +178,43 @@ TEST_F(SequoiaEvents, TheSpeedUpRampStepsTheDividerDownWithItsSleeps) {
   const int32_t gaps[4] = {192, 90, 32, 24};
   for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(changes[i].second, dividers[i]);
   for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(changes[i + 1].first - changes[i].first, gaps[i]) << i;
+}
+
+// The placeholder stage data keeps the lists' forms: every event id has a
+// routine of the table, each stage's stage end comes last at its end
+// position, the side-scroll and escort lists end with 255, and the demo's
+// script ends with an entry of a 0 byte.
+TEST_F(SequoiaEvents, TheStageListsKeepTheirForms) {
+  const SequoiaStageData& d = sequoia_stages;
+  const SequoiaProgramTables& t = sequoia_program_tables;
+  const uint8_t played[10] = {1, 2, 4, 5, 6, 8, 11, 13, 14, 15};
+  for (const uint8_t stage : played) {
+    const SequoiaStageLists& s = d.stages[stage];
+    ASSERT_NE(s.events, nullptr) << int(stage);
+    ASSERT_EQ(s.event_bytes % 6, 0) << int(stage);
+    for (int32_t at = 0; at < s.event_bytes; at += 6) {
+      const int32_t id = s.events[at + 2] | s.events[at + 3] << 8;
+      ASSERT_LT(id, t.stage_event_count) << int(stage);
+      EXPECT_NE(t.stage_events[id], nullptr) << int(stage) << " id " << id;
+    }
+    const uint8_t* last = s.events + s.event_bytes - 6;
+    EXPECT_EQ(last[2], 42) << int(stage);
+    EXPECT_EQ(last[0] | last[1] << 8, s.end_pos) << int(stage);
+    // Stage 1 begins at 0xD1xx (its clock from 0xD0FF), the others at
+    // 0xD5xx, where a later position, a resume and the next stage begin.
+    EXPECT_EQ(s.events[1], stage == 1 ? 0xD1 : 0xD5) << int(stage);
+    int32_t entries = 0;
+    while (s.side[3 * entries] != 255) ASSERT_LT(++entries, 64) << int(stage);
+  }
+  for (const uint8_t* escort : d.escorts) {
+    int32_t entries = 0;
+    while (escort[3 * entries] != 255) ASSERT_LT(++entries, 64);
+  }
+  int32_t entry = 0;
+  for (; entry * 3 < d.demo_input_bytes; ++entry)
+    if (d.demo_input[3 * entry + 1] == 0 || d.demo_input[3 * entry + 2] == 0) break;
+  EXPECT_LT(entry * 3, d.demo_input_bytes);
+  EXPECT_EQ(d.demo_events[1], 0xA0);
 }
 
 }  // namespace

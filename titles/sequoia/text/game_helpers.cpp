@@ -5,7 +5,7 @@
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/module_record.h"
-#include "titles/sequoia/standins/play_program.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/text_layer.h"
 
@@ -113,6 +113,7 @@ void sequoia_difficulty_load() {
   const int16_t* row = sequoia_difficulty_table[level];
   sequoia_difficulty_level = uint8_t(level);
   sequoia_shot_limit = sequoia_shot_limit_base = int8_t(row[0]);
+  sequoia_difficulty_offset = int8_t(row[0]);
   sequoia_difficulty_b = uint8_t(row[1]);
   sequoia_pool_limit = sequoia_pool_limit_base = uint8_t(row[2]);
   sequoia_difficulty_d = uint8_t(row[3]);

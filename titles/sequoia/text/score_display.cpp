@@ -4,7 +4,7 @@
 
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/data/front_texts.h"
-#include "titles/sequoia/standins/play_program.h"
+#include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/option_record.h"
 #include "titles/sequoia/text/text_layer.h"

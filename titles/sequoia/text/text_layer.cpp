@@ -28,27 +28,8 @@ void sequoia_panel_put(int32_t cell, uint8_t code, uint8_t attribute) {
 }
 
 void sequoia_text_write(const uint8_t* record) {
-  const int32_t start = CellOf(pf::Le16(record));
-  const int32_t width = record[2], height = record[3];
   const uint8_t attribute = record[4];
-  const uint8_t* codes = record + kTextRecordHead;
-  int32_t blanks = 0;
-  for (int32_t line = 0; line < height; ++line) {
-    for (int32_t i = 0; i < width; ++i) {
-      const int32_t cell = start - line + 32 * i;
-      if (blanks > 0) {
-        --blanks;
-        sequoia_text_put(cell, kBlank, attribute);
-        continue;
-      }
-      const uint8_t code = *codes++;
-      if (code == 255 && attribute < 32) {
-        blanks = *codes++;
-        continue;
-      }
-      sequoia_text_put(cell, code, attribute);
-    }
-  }
+  sequoia_text_walk(record, [&](int32_t cell, uint8_t code, int32_t, int32_t) { sequoia_text_put(cell, code, attribute); });
 }
 
 void sequoia_text_clear_block(uint16_t address, int32_t width, int32_t height, uint8_t attribute) {

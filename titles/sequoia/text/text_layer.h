@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "platform/byte_order.h"
+
 inline constexpr int32_t kTextCells = 1024;
 inline constexpr int32_t kPanelCells = 256;
 inline constexpr uint16_t kTextBase = 0xD040;
@@ -37,6 +39,33 @@ struct SequoiaTextRecord {
 inline constexpr int32_t kTextRecordHead = 5;
 
 void sequoia_text_write(const uint8_t* record);
+// Walks a record's cells in the order it writes them: each(cell, code, i,
+// line) for a cell of glyph i of its line. The step that reads 255 and its
+// count writes nothing; the count's blanks follow.
+template <typename Each>
+void sequoia_text_walk(const uint8_t* record, Each each) {
+  const int32_t start = int32_t(pf::Le16(record)) - int32_t(kTextBase);
+  const int32_t width = record[2], height = record[3];
+  const uint8_t attribute = record[4];
+  const uint8_t* codes = record + kTextRecordHead;
+  int32_t blanks = 0;
+  for (int32_t line = 0; line < height; ++line) {
+    for (int32_t i = 0; i < width; ++i) {
+      const int32_t cell = start - line + 32 * i;
+      if (blanks > 0) {
+        --blanks;
+        each(cell, kBlank, i, line);
+        continue;
+      }
+      const uint8_t code = *codes++;
+      if (code == 255 && attribute < 32) {
+        blanks = *codes++;
+        continue;
+      }
+      each(cell, code, i, line);
+    }
+  }
+}
 // Fills the record's rectangle with blanks and its attribute (its first
 // five bytes only).
 void sequoia_text_clear(const uint8_t* record);

@@ -1,0 +1,286 @@
+// The walk of ours where the enemy families meet it: the families'
+// strike of the hero (the player routine, the 600-frame count in the game
+// record, a heart of three each, the last ending his life once he lands;
+// a creature's strike costs none), the collision test's shot tests (with
+// and without damage) and its harmful and harmless touches, the hero's
+// shot (his mode's death kind, its repeat, its end) and the items (their
+// set-up from a spawn record, the pickup but in the title sequence's
+// screens, the sparkle, the stage-end item's player routine).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/families.h"
+#include "titles/cedar/standins/shared.h"
+#include "titles/cedar/tests/cedar_support.h"
+
+namespace {
+
+namespace w = cedar_walk;
+using cedar_standin::kGrHitCount;
+using cedar_standin::kHitFrames;
+
+class StandinGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cedartest::ResetMachine();
+    cedar_obj_pools_init();
+    cedar_obj_pools_init2();
+    cedar_options = kCedarOptionDefaults;
+    wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
+    wr8(cedar_wram(kWrInGame), 1);
+    wr16(cedar_io(kIoMapBase1), 0x1e80);
+    hero_ = cedar_player();
+    wr32(hero_ + kObjX, uint32_t(kHeroX) << 16);
+    wr32(hero_ + kObjY, uint32_t(w::kGroundWorldY) << 16);
+    cedar_player_state_init();
+    // On the ground, under control.
+    wr8(hero_ + kPlFlags, 0);
+    wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_control));
+    cedar_player_pos_update();
+  }
+  static constexpr int kHeroX = 200;
+  uint32_t hero_ = 0;
+
+  // An object of pool A at the hero's place, in view, with the box kind.
+  uint32_t Beside(int k, uint8_t box) const {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    wr8(o + kObjState, kObjActive);
+    wr16(o + kObjX + 2, rd16(hero_ + kObjX + 2));
+    wr16(o + kObjY + 2, uint32_t(w::kGroundWorldY));
+    wr8(o + kObjHitBox, box);
+    wr8(o + kObjVisible, 1);
+    return o;
+  }
+  static void Touch(uint32_t o) {
+    cedar_cpu.a1 = o;
+    cedar_obj_touch_player();
+  }
+  void HeroFrame(uint8_t input = 0) {
+    wr8(cedar_wram(kWrPlayerInput + 1), rd8(cedar_wram(kWrPlayerInput)));
+    wr8(cedar_wram(kWrPlayerInput), input);
+    cedar_player_routine_run();
+    cedar_player_pos_update();
+  }
+  // The hero's frames until he stands again (at most n).
+  void UntilLanded(int n = 200) {
+    for (int f = 0; f < n && (rd8(hero_ + kPlFlags) & 8 || Struck()); ++f) HeroFrame();
+  }
+  static bool Struck() { return rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck); }
+  static uint8_t Hurts() { return rd8(cedar_wram(w::kWrHurts)); }
+  static uint16_t HitCount() { return uint16_t(rd16(cedar_game_record(kGrHitCount))); }
+};
+
+TEST_F(StandinGame, AFamilysTouchStartsTheHitCountAndEachStrikeTakesAHeartTheLastHisLife) {
+  for (int strike = 1; strike <= w::kHearts; ++strike) {
+    SCOPED_TRACE(strike);
+    const uint32_t o = Beside(strike, 123);
+    wr8(o + kObjHits, 1);
+    Touch(o);
+    EXPECT_TRUE(rd8(o + kObjFlags) & 8);
+    EXPECT_TRUE(rd8(o + kObjCollide) & 0x20);
+    EXPECT_EQ(rd8(o + kObjHits), 1u);  // its hit points as they were
+    EXPECT_TRUE(Struck());
+    EXPECT_EQ(HitCount(), kHitFrames);
+    // Struck already this frame: another touch marks nothing.
+    const uint32_t other = Beside(20, 123);
+    Touch(other);
+    EXPECT_FALSE(rd8(other + kObjFlags) & 8);
+    HeroFrame();
+    EXPECT_EQ(Hurts(), strike);
+    EXPECT_TRUE(rd8(hero_ + kPlFlags) & 8);
+    UntilLanded();
+    EXPECT_EQ(rd8(cedar_game_record(kGrLifeLost)), strike == w::kHearts ? 1u : 0u);
+    if (strike == w::kHearts) break;
+    // While the count runs nothing of the families' strikes him.
+    const uint32_t during = Beside(10 + strike, 123);
+    Touch(during);
+    EXPECT_FALSE(rd8(during + kObjFlags) & 8);
+    EXPECT_FALSE(Struck());
+    while (HitCount() != 0) HeroFrame();
+  }
+}
+
+TEST_F(StandinGame, ACreaturesStrikeKnocksTheHeroBackWithoutTakingAHeart) {
+  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+  HeroFrame();
+  EXPECT_EQ(Hurts(), 0u);
+  EXPECT_EQ(HitCount(), 0u);
+  EXPECT_TRUE(rd8(hero_ + kPlFlags) & 8);
+  UntilLanded();
+  EXPECT_EQ(rd8(cedar_game_record(kGrLifeLost)), 0u);
+}
+
+// The walk routines on the walk's flat ground: above it an object starts
+// to fall (+9 bit 1, its x speed kept at +32, y acceleration -133, the
+// fall's motion); the fall lands it and, with +9 bit 0, walks on at the
+// kept speed; on the ground nothing changes.
+TEST_F(StandinGame, TheWalkRoutinesFallWhereTheGroundDropsAwayAndTheFallLandsAndWalksOn) {
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  wr32(o + kObjY, uint32_t(w::kGroundWorldY) << 16);
+  wr16(o + kObjSpeedX, uint32_t(-332));
+  wr16(o + kObjMotionWord, kMotionWalkLeft);
+  cedar_cpu.a1 = o;
+  cedar_motion_walk_left();
+  EXPECT_EQ(rd16(o + kObjMotionWord), kMotionWalkLeft);
+  EXPECT_EQ(int16_t(rd16(o + kObjSpeedX)), -332);
+  wr32(o + kObjY, uint32_t(w::kGroundWorldY + 24) << 16);
+  wr8(o + kObjFlags, 1);
+  cedar_motion_walk_left();
+  EXPECT_EQ(rd16(o + kObjMotionWord), kMotionFall);
+  EXPECT_EQ(rd8(o + kObjFlags), 3u);
+  EXPECT_EQ(int16_t(rd16(o + 32)), -332);
+  EXPECT_EQ(rd16(o + kObjSpeedX), 0u);
+  EXPECT_EQ(int16_t(rd16(o + kObjAccelY)), -133);
+  int frames = 0;
+  for (; frames < 60 && rd16(o + kObjMotionWord) == kMotionFall; ++frames) {
+    cedar_cpu.a1 = o;
+    cedar_obj_accel_move();
+    cedar_obj_jump_by_word();
+  }
+  EXPECT_LT(frames, 60);
+  EXPECT_EQ(int16_t(rd16(o + kObjY + 2)), w::kGroundWorldY);
+  EXPECT_EQ(rd16(o + kObjMotionWord), kMotionWalkLeft);
+  EXPECT_EQ(int16_t(rd16(o + kObjSpeedX)), -332);
+  EXPECT_EQ(rd8(o + kObjFlags), 1u);
+}
+
+// The hero's shot (pool F, type 20) where it meets an object of the
+// collision test by the object's +19 bits.
+TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStrikesOnlyByAHarmfulBox) {
+  const struct Case {
+    const char* what;
+    uint8_t collide, box, visible;
+    uint8_t hits_after, collide_after, flags_after, control_after, shot_power_after;
+    bool strike;
+  } cases[] = {
+      {"shots with damage", 0x04, 34, 1, 1, 0x14, 8, 0, 0, false},
+      {"shots without damage", 0x08, 34, 1, 2, 0x08, 0, 0x80, 0, false},
+      {"both: the damage's", 0x0c, 34, 1, 1, 0x1c, 8, 0, 0, false},
+      {"not visible", 0x0e, 34, 0, 2, 0x0e, 0, 0, 1, false},
+      {"a soldier's body touched", 0x02, 34, 1, 2, 0x22, 8, 0, 1, false},
+      {"a shot touched", 0x02, 136, 1, 2, 0x22, 8, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    cedar_standin::TakePoolF();
+    const uint32_t shot = cedar_cpu.a0;
+    wr8(shot + kObjState, kObjActive);
+    wr8(shot + kObjType, kCedarPlayerShotType);
+    wr8(shot + kObjHits, 1);
+    wr16(shot + kObjX + 2, kHeroX);
+    wr16(shot + kObjY + 2, uint32_t(w::kGroundWorldY + 14));
+    const uint32_t o = Beside(0, c.box);
+    // The hero away from the object when only the shot should meet it.
+    if (c.collide != 0x02) wr16(hero_ + kObjX + 2, kHeroX + 100);
+    wr8(o + kObjCollide, c.collide);
+    wr8(o + kObjHits, 2);
+    wr8(o + kObjVisible, c.visible);
+    cedar_cpu.a1 = o;
+    cedar_obj_collide();
+    EXPECT_EQ(rd8(o + kObjHits), c.hits_after);
+    EXPECT_EQ(rd8(o + kObjCollide), c.collide_after);
+    EXPECT_EQ(rd8(o + kObjFlags), c.flags_after);
+    EXPECT_EQ(rd8(o + kObjControl), c.control_after);
+    EXPECT_EQ(rd8(shot + kObjHits), c.shot_power_after);
+    EXPECT_EQ(Struck(), c.strike);
+    EXPECT_EQ(HitCount(), c.strike ? kHitFrames : 0);
+  }
+}
+
+TEST_F(StandinGame, TheHerosShotCarriesHisModesDeathKindRepeatsWhileHeldAndGoesWhenSpentOrOutOfView) {
+  wr8(hero_ + kPlMode, 5);
+  const auto shots = [] {
+    std::vector<uint32_t> s;
+    for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
+      const uint32_t o = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
+      if ((rd8(o + kObjState) & kObjActive) && rd8(o + kObjType) == kCedarPlayerShotType) s.push_back(o);
+    }
+    return s;
+  };
+  HeroFrame(0x10);
+  ASSERT_EQ(shots().size(), 1u);
+  const uint32_t s = shots()[0];
+  EXPECT_EQ(rd8(s + kObjHits), 1u);
+  EXPECT_EQ(rd8(s + 37), 1u);  // mode 5 AND 3
+  EXPECT_EQ(int16_t(rd16(s + kObjSpeedX)), 1536);
+  EXPECT_EQ(int16_t(rd16(s + kObjY + 2)), w::kGroundWorldY + 14);
+  // Held: the next 12 frames on, a third 12 after, no fourth while three fly.
+  for (int f = 1; f < 12; ++f) HeroFrame(0x10);
+  EXPECT_EQ(shots().size(), 1u);
+  HeroFrame(0x10);
+  EXPECT_EQ(shots().size(), 2u);
+  for (int f = 0; f < 36; ++f) HeroFrame(0x10);
+  EXPECT_EQ(shots().size(), 3u);
+  // A shot spent goes at its next run, one past the view's right edge too.
+  wr8(shots()[0] + kObjHits, 0);
+  wr16(shots()[1] + kObjX + 2, 420);
+  cedar_obj_run_f();
+  EXPECT_EQ(shots().size(), 1u);
+  // Facing left, a shot flies left; released and pressed again, at once.
+  HeroFrame(0x02);
+  HeroFrame(0x12);
+  const std::vector<uint32_t> now = shots();
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_TRUE(std::any_of(now.begin(), now.end(), [](uint32_t o) { return int16_t(rd16(o + kObjSpeedX)) == -1536; }));
+}
+
+TEST_F(StandinGame, AnItemOfASpawnRecordIsCollectedSparklesAndGoesTheStageEndItemsRoutineClearsTheStage) {
+  const struct Case {
+    uint8_t cls, kind, look;
+  } cases[] = {{0, 3, 3}, {0, 8, 8}, {0, 10, kItemLookLife}, {2, 0, kItemLookFlower}, {3, 0, kItemLookBanner}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.cls * 16 + c.kind));
+    SetUp();
+    cedar_obj_alloc_e();
+    const uint32_t o = cedar_cpu.a0;
+    // In module data, where a 32-bit address reaches it.
+    alignas(2) static uint8_t record[8];
+    const uint8_t bytes[8] = {uint8_t(kHeroX), 0, uint8_t(w::kGroundWorldY), 0, uint8_t(c.cls << 4 | c.kind), 0, 4, kSpawnItem};
+    std::copy(bytes, bytes + 8, record);
+    cedar_cpu.a2 = Addr(record);
+    cedar_spawn_place();
+    cedar_cpu.a1 = o;
+    cedar_routine_at(rd32(o + kObjScript))();
+    EXPECT_EQ(rd8(o + 10), c.cls);
+    EXPECT_EQ(rd8(o + 11), c.kind);
+    EXPECT_EQ(rd8(o + kObjFrame), c.look);
+    const uint8_t free_before = rd8(cedar_wram(kCedarPools[kPoolE].free_count));
+    // Not in the title sequence's screens.
+    wr8(cedar_wram(kWrFrameCounter), 4);
+    wr16(cedar_wram(kWrSetupAnywhere), 1);
+    cedar_cpu.a1 = o;
+    cedar_routine_at(rd32(o + kObjRoutine))();
+    EXPECT_EQ(rd8(o + kObjStep), 0u);
+    wr16(cedar_wram(kWrSetupAnywhere), 0);
+    // Collected on a frame whose counter is a multiple of 4, then its
+    // sparkle's 18 frames.
+    cedar_cpu.a1 = o;
+    cedar_routine_at(rd32(o + kObjRoutine))();
+    EXPECT_EQ(rd8(o + kObjStep), 4u);
+    EXPECT_EQ(rd8(o + kObjFrame), kItemLookSparkle);
+    for (int f = 0; f < 17; ++f) {
+      cedar_cpu.a1 = o;
+      cedar_routine_at(rd32(o + kObjRoutine))();
+    }
+    EXPECT_EQ(rd8(o + kObjState), kObjActive);
+    cedar_cpu.a1 = o;
+    cedar_routine_at(rd32(o + kObjRoutine))();
+    EXPECT_EQ(rd8(cedar_wram(kCedarPools[kPoolE].free_count)), free_before + 1);
+    if (c.cls == 3) {
+      // The stage-end item's player routine: the stage's clear count starts.
+      EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_player_state_item3));
+      HeroFrame();
+      EXPECT_EQ(rd16(cedar_wram(w::kWrStageClear)), 1u);
+    }
+  }
+}
+
+}  // namespace
