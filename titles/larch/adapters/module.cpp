@@ -1,8 +1,9 @@
 // What the LARCH module gives the shell and the port layer: its
 // configuration (the shell's single-player form, LARCH's build of the port
 // graphics and its graphics reset, the sound modules of the shell's list,
-// the settings adapter, checkpoint state and score record, the relaunch's clear on the
-// port's lists, the display change), its sound files and tables (33 music
+// the settings adapter and checkpoint state (no score record: the result
+// pages show no LARCH score), the relaunch's clear on the port's lists, the
+// display change), its sound files and tables (33 music
 // tracks, the effect bank) and its display crop. (The module's name and main
 // are in module_info.cpp, so the tests' modules can carry the same title.)
 #include <iterator>
@@ -14,7 +15,7 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "titles/larch/port/display.h"
-#include "titles/larch/standins/larch_two.h"
+#include "titles/larch/adapters/title_classes.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ const TitleConfig kTitleConfig = {
     .get_title_settings = GetLarchSettings,
     .delete_title_settings = DeleteLarchSettings,
     .create_checkpoint_state = CreateLarchCheckpointState,
-    .create_score_record = CreateLarchScoreRecord,
     .reset_port_graphics = gpu_reset_graph_larch,
     .relaunch_clear = ReleaseForRelaunchPort,
     .display_changed = gpu_title_display_changed,

@@ -10,6 +10,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
+#include "titles/larch/adapters/title_classes.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/files.h"

@@ -5,21 +5,13 @@
 // START posts the start confirmation, whose new game runs a stand-in play
 // (stage 1 scrolling under the rider, steered by the pad, for a fixed time)
 // that ends the game and asks for a new cycle, so that the next cycle's
-// OnGameRestart shows the end-of-game screens. The settings adapter keeps
-// the defaults and copies the record into the settings image; the switch
-// bytes are derived exactly; the checkpoint state keeps nothing; the score
-// record reads player 1's score.
+// OnGameRestart shows the end-of-game screens.
 #include "titles/larch/standins/larch_two.h"
-
-#include <cstring>
-#include <new>
 
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_flow.h"
-#include "shell/title/port_title_forms.h"
-#include "titles/larch/adapters/settings_block.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/files.h"
@@ -225,148 +217,3 @@ void larch_boot_task() {
   w.text_quiet = 0;
   AttractLoop();
 }
-
-// ---- The switch bytes --------------------------------------------------------------------
-
-void larch_switches_from_settings() {
-  static constexpr uint8_t kA[4] = {16, 0, 32, 48}, kB[4] = {2, 1, 0, 3}, kC[4] = {64, 0, 67, 0};
-  LarchWork& w = W();
-  w.start_buttons = w.controls_p1 = w.controls_p2 = 255;
-  const uint8_t difficulty = larch_settings[larchset::kDifficulty] & 3;
-  const uint8_t extend = larch_settings[larchset::kExtend] & 3;
-  const uint8_t continues = larch_settings[larchset::kContinue] & 3;
-  w.switches_a = uint8_t(~kA[difficulty] ^ kB[extend]);
-  w.switches_b = uint8_t(~kC[continues]);
-}
-
-// ---- The settings adapter -------------------------------------------------------------------
-
-namespace {
-
-constexpr uint8_t kDefaultOptions[6] = {1, 0, 1, 1, 1, 0};
-constexpr int8_t kDefaultKeys[8] = {3, 2, 1, 5, 6, 0, 4, 0};
-constexpr int32_t kDefaultWords[16] = {5, 4, 0, 0, 2, 1, 3, 6, 5, 4, 0, 0, 6, 2, 1, 3};
-constexpr int32_t kLarchSwitches[3] = {42, 43, 44};
-
-// The default ranking: 10000 ... 2000, three-letter names in places 3, 5, 7.
-struct DefaultRanking {
-  uint8_t bytes[80];
-};
-constexpr DefaultRanking MakeRanking() {
-  constexpr uint8_t kScores[5] = {1, 0, 0, 0, 0};
-  constexpr char kNames[5][4] = {"ACE", "KID", "DOC", "JIM", "SAM"};
-  constexpr uint8_t kLeads[5] = {1, 8, 6, 4, 2};
-  DefaultRanking r{};
-  for (int32_t e = 0; e < 5; ++e) {
-    uint8_t* row = r.bytes + 16 * e;
-    // 00010000, 00008000, ...: the lead digit at place 3 for 10000, else 4.
-    if (e == 0) {
-      row[3] = kScores[0];
-    } else {
-      row[4] = kLeads[e];
-    }
-    for (int32_t k = 8; k < 16; ++k) row[k] = 36;
-    for (int32_t k = 0; k < 3; ++k) row[8 + 3 + 2 * k] = uint8_t(10 + kNames[e][k] - 'A');
-  }
-  return r;
-}
-constexpr DefaultRanking kDefaultRanking = MakeRanking();
-
-class CLarchSettings : public CPortTitleSettings {
- public:
-  void ResetGameSettings() override {
-    LarchSettingsBlock& b = larch_settings_block();
-    std::memcpy(b.options, kDefaultOptions, sizeof b.options);
-    for (auto& keys : b.keys) std::memcpy(keys, kDefaultKeys, sizeof keys);
-    b.carried[0] = 1, b.carried[1] = 0;
-    b.carried_end[0] = b.carried_end[1] = 8;
-    b.reset_byte = 0;
-  }
-  void ResetRecordTable(int32_t table) override {
-    if (table >= 0 && table <= 2) std::memcpy(larch_settings_block().rankings[table], kDefaultRanking.bytes, 80);
-  }
-  void RefreshGame() override { larch_port_reset(-1); }
-  void StoreFromGame() override {
-    LarchSettingsBlock& b = larch_settings_block();
-    std::memcpy(b.options, larch_settings + larchset::kDifficulty, 6);
-    std::memcpy(b.keys, larch_settings + larchset::kKeysP1, 16);
-    std::memcpy(b.carried, larch_settings + larchset::kHighestStage, 2);
-    std::memcpy(Ranking(), larch_settings + larchset::kRanking, 80);
-    std::memcpy(b.carried_end, larch_settings + larchset::kCarried1045, 2);
-  }
-  void LoadIntoGame() override {
-    const LarchSettingsBlock& b = larch_settings_block();
-    std::memcpy(larch_settings + larchset::kDifficulty, b.options, 6);
-    std::memcpy(larch_settings + larchset::kKeysP1, b.keys, 16);
-    std::memcpy(larch_settings + larchset::kHighestStage, b.carried, 2);
-    std::memcpy(larch_settings + larchset::kRanking, Ranking(), 80);
-    std::memcpy(larch_settings + larchset::kCarried1045, b.carried_end, 2);
-    larch_port_reset(-1);
-  }
-  TitleSettingsBlock* GetSettingsBlock() override { return &larch_settings_block().head; }
-  void ResetPlayerButtons(int32_t player) override {
-    if (player < 0 || player > 2) return;
-    TitlePlayerRecord& r = GetSettingsBlock()->players[player];
-    r.rapid_fire = 0;
-    for (int32_t k = 0; k < 8; ++k) {
-      r.buttons[k] = kDefaultWords[k];
-      r.unused[k] = kDefaultWords[8 + k];
-    }
-  }
-  void ApplyPlayerButtons(int32_t) override {}
-  void GetRankings(uint8_t*) override {}
-  int32_t GetProgressFlag() override { return larch_settings_block().options[5] & 1; }
-  int32_t GetUnlockIndex(int32_t kind) override {
-    switch (kind) {
-      case 0: return 42;
-      case 10: return 43;
-      case 11: return 44;
-      default: return -1;
-    }
-  }
-  void ApplyUnlocks() override { ApplyPortUnlocks(kLarchSwitches, 3); }
-  int32_t GetButtonFunctions(uint8_t* ids, int32_t capacity, uint32_t* flags) override {
-    static constexpr uint8_t kIds[6] = {7, 9, 8, 12, 11, 10};
-    int32_t n = 0;
-    for (; n < 6 && n < capacity; ++n) ids[n] = kIds[n];
-    if (flags != nullptr) *flags = kButtonRowRapidFire | kButtonRowControlType;
-    return n;
-  }
-
- private:
-  static uint8_t* Ranking() {
-    LarchSettingsBlock& b = larch_settings_block();
-    return b.rankings[b.head.game_level <= 2 ? b.head.game_level : 0];
-  }
-};
-
-CLarchSettings* g_settings = nullptr;
-
-class CLarchScoreRecord : public CScoreRecord {
- public:
-  uint32_t GetScore() override { return PortDigitsValue(larch_work.scores[0]); }
-};
-
-class CLarchCheckpointState : public CPortCheckpointState {
- public:
-  int32_t Capture() override {
-    if (state_buffer != nullptr) std::memset(state_buffer, 0, size_t(state_size));
-    return state_size;
-  }
-};
-
-}  // namespace
-
-CTitleSettings* GetLarchSettings() {
-  if (g_settings == nullptr) g_settings = new (std::nothrow) CLarchSettings();
-  return g_settings;
-}
-
-void DeleteLarchSettings() {
-  delete g_settings;
-  g_settings = nullptr;
-}
-
-CCheckpointState* CreateLarchCheckpointState() { return CreateCheckpointWithBuffer<CLarchCheckpointState>(); }
-
-CScoreRecord* CreateLarchScoreRecord() { return new (std::nothrow) CLarchScoreRecord(); }

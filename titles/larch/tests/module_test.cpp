@@ -235,7 +235,8 @@ TEST(LarchDriven, TheStartUpsCallsComeInTheirOrder) {
 // START in the title brings the start confirmation, its new game the
 // stand-in play: stage 1 scrolls under the rider, who moves on the pad; at
 // its end the game is over and the next cycle's restart shows the
-// end-of-game screens (the results).
+// end-of-game screens (LARCH has no score record, so no result pages: the
+// system data's save).
 TEST(LarchDriven, TheStartConfirmationsGameRunsItsPlayAndItsEndBringsTheEndScreens) {
   Scratch s;
   const std::string drive = "0 400 state\n0 400 screens\n" + States(1240, 1270, 2) + "0 1500 screens\n";
@@ -245,7 +246,7 @@ TEST(LarchDriven, TheStartConfirmationsGameRunsItsPlayAndItsEndBringsTheEndScree
   ASSERT_GT(state.size(), 2u) << out;
   EXPECT_NE(state[0].find("cycles=1 run=2 restart=0 mode=1 play=128"), std::string::npos) << state[0];
   EXPECT_TRUE(NewCycleWithTheRestartFlag(state)) << out;
-  EXPECT_EQ(screens, (std::vector<std::string>{"5@user_main", "5@user_main 7@user_main 8@user_main"})) << out;
+  EXPECT_EQ(screens, (std::vector<std::string>{"5@user_main", "5@user_main 10@user_main"})) << out;
   testsupport::CheckGoldenFrame(kGoldens + "/larch_stage.png", kUpdate, PngFrame(Frame(s, "frames", 900)), {});
 }
 
@@ -262,7 +263,7 @@ TEST(LarchDriven, APauseMenuOpenedDuringAFadeRunsOnTheFadingTasksThread) {
   EXPECT_NE(state[0].find("cycles=1 run=2"), std::string::npos) << state[0];
   EXPECT_EQ(state[0].find("fade=0 "), std::string::npos) << "fading: " << state[0];
   EXPECT_NE(state[1].find("cycles=2"), std::string::npos) << state[1];
-  EXPECT_EQ(Lines(out, "screens"), std::vector<std::string>{"5@user_main 0@larch_task0 7@user_main 8@user_main"}) << out;
+  EXPECT_EQ(Lines(out, "screens"), std::vector<std::string>{"5@user_main 0@larch_task0 10@user_main"}) << out;
 }
 
 TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {
