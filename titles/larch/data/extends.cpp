@@ -24,3 +24,10 @@ const LarchExtendTable kLarchExtends[kLarchExtendTables] = {
 
 const LarchExtendTable& larch_extend_table(uint8_t switches_a) { return kLarchExtends[uint8_t(~switches_a) & 3]; }
 
+
+bool larch_extend_is_stop(const uint8_t* entry) {
+  for (const LarchExtendTable& t : kLarchExtends) {
+    if (entry == t.scores[t.entries - 1]) return true;
+  }
+  return false;
+}

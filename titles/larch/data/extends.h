@@ -15,3 +15,5 @@ extern const LarchExtendTable kLarchExtends[kLarchExtendTables];
 
 // The table the switch byte chooses: (NOT switches_a) AND 3.
 const LarchExtendTable& larch_extend_table(uint8_t switches_a);
+// Whether `entry` is a table's stop entry.
+bool larch_extend_is_stop(const uint8_t* entry);

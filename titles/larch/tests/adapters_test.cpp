@@ -24,39 +24,11 @@
 
 namespace {
 
-class LarchHooks : public larchtest::LarchTest {
+class LarchHooks : public larchtest::TitleTest {
  protected:
-  void SetUp() override {
-    LarchTest::SetUp();
-    std::memset(TitleArea(), 0, kTitleAreaBytes);
-    CreateTitleSettings();
-    ResetTitleSettings();
-    sd_ = CSystemData::Acquire();
-    ps_ = CPlayStats::Acquire();
-    sc_ = CSaveController::Acquire();
-    if (sc_->state_object == nullptr) sc_->state_object = CreateLarchCheckpointState();
-    sc_->ResetResume();
-    for (uint32_t i = 0; i < CCollectibles::kCheatCount; ++i) {
-      sd_->collectibles.switches.data()[i] = 0;
-      sd_->collectibles.cheats[i] = 0;
-    }
-  }
-  void TearDown() override {
-    sc_->ResetResume();
-    CSaveController::Release();
-    CPlayStats::Release();
-    CSystemData::Release();
-    DestroyTitleSettings();
-    LarchTest::TearDown();
-  }
   CLarchSettings& Adapter() { return *static_cast<CLarchSettings*>(GetLarchSettings()); }
   LarchSettingsBlock& Block() { return larch_settings_block(); }
-  uint8_t& Switch(int32_t index) { return sd_->collectibles.switches.data()[index]; }
   CCheckpointState& State() { return *sc_->state_object; }
-
-  CSystemData* sd_ = nullptr;
-  CPlayStats* ps_ = nullptr;
-  CSaveController* sc_ = nullptr;
 };
 
 std::string Digits(const uint8_t* d, int n = 8) {

@@ -10,6 +10,12 @@
 #include "portlayer/sound_bank.h"
 #include "portlayer/text_planes.h"
 #include "service_test.h"
+#include "shell/menus/play_stats.h"
+#include "shell/save/save_buffers.h"
+#include "shell/save/save_controller.h"
+#include "shell/system/system_data.h"
+#include "shell/title/title_settings.h"
+#include "titles/larch/adapters/title_classes.h"
 #include "shell/sound/sound_manager.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/port/display.h"
@@ -57,6 +63,33 @@ void LarchTest::TearDown() {
   ResetAll();
   UsePortBuild(kCedarBuild);
 }
+
+void TitleTest::SetUp() {
+  LarchTest::SetUp();
+  std::memset(TitleArea(), 0, kTitleAreaBytes);
+  CreateTitleSettings();
+  ResetTitleSettings();
+  sd_ = CSystemData::Acquire();
+  ps_ = CPlayStats::Acquire();
+  sc_ = CSaveController::Acquire();
+  if (sc_->state_object == nullptr) sc_->state_object = CreateLarchCheckpointState();
+  sc_->ResetResume();
+  for (uint32_t i = 0; i < CCollectibles::kCheatCount; ++i) {
+    sd_->collectibles.switches.data()[i] = 0;
+    sd_->collectibles.cheats[i] = 0;
+  }
+}
+
+void TitleTest::TearDown() {
+  sc_->ResetResume();
+  CSaveController::Release();
+  CPlayStats::Release();
+  CSystemData::Release();
+  DestroyTitleSettings();
+  LarchTest::TearDown();
+}
+
+uint8_t& TitleTest::Switch(int32_t index) { return sd_->collectibles.switches.data()[index]; }
 
 std::vector<uint8_t> CharsFileBytes() {
   std::string error;

@@ -13,6 +13,10 @@
 
 #include "titles/larch/tasks/scheduler.h"
 
+class CPlayStats;
+class CSaveController;
+class CSystemData;
+
 namespace larchtest {
 
 // All of LARCH's state, the port screen, text planes and LARCH's build back
@@ -23,6 +27,19 @@ class LarchTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(); }
   void TearDown() override;
+};
+
+// LARCH's title classes made and the shell's system data, play statistics
+// and save controller held (every collectible switch off).
+class TitleTest : public LarchTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  uint8_t& Switch(int32_t index);
+
+  CSystemData* sd_ = nullptr;
+  CPlayStats* ps_ = nullptr;
+  CSaveController* sc_ = nullptr;
 };
 
 // The data area as the start-up's two loads leave it, from the builder's
