@@ -143,7 +143,8 @@ struct LarchWork {
   LarchObject saved_boss;
   const void* event_now;
   const void* script_cursor;
-  const uint8_t* demo_cursor;
+  const uint8_t* demo_cursor;  // {controls, frames} pairs
+  const void* ship_death_cursor;  // the next step of the ship's death sequence
   uint8_t demo_hold;
   uint8_t attract_cycle;
   uint16_t scroll_shown;

@@ -5,13 +5,11 @@
 #include "shell/title/title_settings.h"
 #include "titles/larch/data/extends.h"
 #include "titles/larch/objects/motion.h"
+#include "titles/larch/objects/shield.h"
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/tasks/scheduler.h"
 #include "titles/larch/text/text.h"
 
-void (*larch_ship_hit_entry)() = nullptr;
-void (*larch_shield_break_entry)() = nullptr;
-void (*larch_carrier_call_entry)() = nullptr;
 
 const uint8_t kLarchScores[16][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 5}, {0, 0, 0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 0, 0, 3, 0},
@@ -46,12 +44,9 @@ bool Unlocked(int32_t kind) { return IsUnlockableOn(kind); }
 void ShieldPointLost() {
   LarchWork& w = W();
   w.shield = uint8_t(w.shield - 1);
-  if (w.shield == 0 && larch_shield_break_entry != nullptr) larch_shield_break_entry();
+  if (w.shield == 0) larch_shield_break();
 }
 
-void ShipHit() {
-  if (larch_ship_hit_entry != nullptr) larch_ship_hit_entry();
-}
 
 void ShieldCall(LarchObject& item) {
   LarchWork& w = W();
@@ -75,7 +70,7 @@ void ShieldCall(LarchObject& item) {
     co_task_wait(1);
     co_task_wait(1);
   }
-  if (larch_carrier_call_entry != nullptr) larch_carrier_call_entry();
+  larch_call_carrier();
   while (w.shield == 0) {
     for (const int32_t g : {72, 76}) {
       if (w.objects[g].state != 0) larch_step_group(w.objects[g]);
@@ -183,7 +178,7 @@ void larch_touch_small() {
   if (w.shield > 0) {
     ShieldPointLost();
   } else {
-    ShipHit();
+    larch_ship_hit();
   }
   larch_destroy_small();
 }
@@ -198,7 +193,7 @@ void larch_touch_group() {
     ShieldPointLost();
     if (o.counter_a != 0) larch_destroy_group();
   } else {
-    ShipHit();
+    larch_ship_hit();
   }
 }
 

@@ -31,9 +31,3 @@ void larch_sound_crash();
 // Every non-free small object and scripted one outside the items' class
 // starts its death program next frame; every group of 32-67 is marked.
 void larch_clear_playfield();
-
-// What the ship's loss and the shield do on a contact (the ship hit, the
-// shield broken, the carrier called).
-extern void (*larch_ship_hit_entry)();
-extern void (*larch_shield_break_entry)();
-extern void (*larch_carrier_call_entry)();

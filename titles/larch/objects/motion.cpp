@@ -4,11 +4,10 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/larch/data/tables.h"
+#include "titles/larch/flow/flow.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/tasks/scheduler.h"
 
-LarchProgramTables larch_program_tables = {};
-void (*larch_stage_clear_entry)() = nullptr;
 
 namespace {
 
@@ -268,7 +267,7 @@ void larch_remove_group() {
   w.live_counts[o.kind] = uint8_t(w.live_counts[o.kind] - 1);
   if (larch_kind_class(o.kind) == 0x6) {
     larch_copy_object(o, w.saved_boss);
-    if (larch_stage_clear_entry != nullptr) co_task_start(1, larch_stage_clear_entry);
+    co_task_start(1, larch_stage_clear_task);
   }
   for (int32_t k = 0; k < 4; ++k) {
     LarchObject& r = *Rec(o, k);

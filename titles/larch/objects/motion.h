@@ -46,6 +46,3 @@ int32_t larch_move_group();
 // The class of a kind (its high nibble): 0x2 bounces off groups, 0x6 a boss.
 inline int32_t larch_kind_class(uint8_t kind) { return kind >> 4; }
 inline bool larch_in_band(const LarchObject& o) { return (o.attr & 0x20) != 0; }
-
-// The stage clear a boss's removal starts in slot 1.
-extern void (*larch_stage_clear_entry)();

@@ -5,7 +5,8 @@
 // START posts the start confirmation, whose new game runs a stand-in play
 // (stage 1 scrolling under the rider, steered by the pad, for a fixed time)
 // that ends the game and asks for a new cycle, so that the next cycle's
-// OnGameRestart shows the end-of-game screens.
+// OnGameRestart shows the end-of-game screens. The ship's loss ends the
+// game; the stage clear ends its task.
 #include "titles/larch/standins/larch_two.h"
 
 #include "shell/menus/confirm_screen.h"
@@ -13,6 +14,7 @@
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_flow.h"
 #include "titles/larch/core/work.h"
+#include "titles/larch/flow/flow.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/files.h"
 #include "titles/larch/port/input.h"
@@ -216,4 +218,17 @@ void larch_boot_task() {
   w.attract_cycle = 1;
   w.text_quiet = 0;
   AttractLoop();
+}
+
+// ---- The ship's loss and the stage clear ------------------------------------------------------
+
+void larch_ship_lost() {
+  SetGameEndedFlag();
+  larch_port.run_state = 4;
+  for (;;) co_task_wait(1);
+}
+
+void larch_stage_clear_task() {
+  larch_port.tick_enabled = 1;
+  co_task_end();
 }

@@ -1,5 +1,6 @@
 // Stand-in until LARCH II: the game program's boot task (an attract of
-// ours and a stand-in play).
+// ours and a stand-in play), the ship's loss (the game ends) and the stage
+// clear (nothing).
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "titles/larch/data/extends.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/objects/motion.h"
+#include "titles/larch/objects/shield.h"
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/tests/larch_support.h"
 
@@ -47,6 +48,7 @@ class LarchObjects : public larchtest::TitleTest {
  protected:
   void SetUp() override {
     TitleTest::SetUp();
+    saved_ = larch_program_tables;
     larch_program_tables = {kPrograms, 6, kRoutines, 1};
     g_calls.clear();
     g_goto = false;
@@ -54,9 +56,10 @@ class LarchObjects : public larchtest::TitleTest {
     W().objects[kShip].state = kStateActive;
   }
   void TearDown() override {
-    larch_program_tables = {};
+    larch_program_tables = saved_;
     TitleTest::TearDown();
   }
+  LarchProgramTables saved_{};
   // A small object in record i running program p, its first step due.
   LarchObject& Small(int i, int p, uint8_t x, uint8_t y, int8_t dx = 0, int8_t dy = 0) {
     LarchObject& o = Obj(i);
@@ -448,45 +451,105 @@ TEST_F(LarchObjects, ItemsTouchedChangeThePlayerAndScore) {
   }
 }
 
-// A shielded ship writes its box into what touches it (the box stays), and
-// loses a point; a group with no stock flies on, the ship unhurt.
+// A shielded ship writes its box into what touches it (the box stays) and
+// loses a point; the last point lost breaks the shield and the ship lives; a
+// group with no stock flies on; unshielded, the ship is hit.
 TEST_F(LarchObjects, AShieldedContactWritesTheBoxAndCostsAPoint) {
   LarchWork& w = W();
-  int hits = 0, breaks = 0;
-  static int* s_hits;
-  static int* s_breaks;
-  s_hits = &hits;
-  s_breaks = &breaks;
-  larch_ship_hit_entry = [] { ++*s_hits; };
-  larch_shield_break_entry = [] { ++*s_breaks; };
   w.shield = 2;
   Obj(kShip).x = 92;
   Obj(kShip).y = 108;
   LarchObject& o = Small(0, 0, 100, 100);
   o.flags = 1;
+  o.score_index = 8;
   o.death_program = &kPrograms[5];
   larch_step_small(o);
   EXPECT_EQ(o.body_half_w, 10);
   EXPECT_EQ(o.body_half_h, 14);
   EXPECT_EQ(w.shield, 1);
-  EXPECT_EQ(o.death_program, &kLarchCrashProgram);
+  EXPECT_EQ(o.program, &kLarchCrashProgram) << "it explodes";
   EXPECT_EQ(o.flags & 3, 3);
+  EXPECT_EQ(Score(w.scores[0]), "00000005") << "and scores";
   w.shield = 0;
   EXPECT_EQ(o.body_half_w, 10) << "the box stays";
 
+  w.shield = 1;
+  LarchObject& p = Small(1, 0, 100, 100);
+  p.flags = 1;
+  p.death_program = &kPrograms[5];
+  larch_step_small(p);
+  EXPECT_EQ(w.shield, 0);
+  EXPECT_EQ(w.control_lock, 204) << "the shield broke";
+  EXPECT_EQ(w.invulnerable, 120);
+  EXPECT_EQ(Obj(72).program, &kLarchUndockingProgram);
+  EXPECT_EQ(Obj(kShip).state, kStateActive) << "the ship lives";
+
+  w.invulnerable = 0;
+  w.control_lock = 0;
+  Obj(kShip).x = 92;
+  Obj(kShip).y = 108;
+  w.shield = 1;
   LarchObject& g = Group(32, 0x30, 92, 108, 0, 0);
   g.flags = 1 | 4;
   g.body_half_w = g.body_half_h = 12;
-  w.shield = 1;
   larch_step_group(g);
   EXPECT_EQ(w.shield, 0);
-  EXPECT_EQ(breaks, 1);
   EXPECT_EQ(g.flags & 3, 1) << "no stock: it flies on";
-  EXPECT_EQ(hits, 0);
+  w.invulnerable = 0;
+  Obj(kShip).x = 92;
+  Obj(kShip).y = 108;
+  Shot(24, 10, 10);
+  W().ring = {};
   larch_step_group(g);
-  EXPECT_EQ(hits, 1) << "unshielded, the ship is hit";
-  larch_ship_hit_entry = nullptr;
-  larch_shield_break_entry = nullptr;
+  EXPECT_EQ(Obj(kShip).state, kStateExploding) << "unshielded, the ship is hit";
+  EXPECT_EQ(Obj(kShip).x, 120);
+  EXPECT_EQ(Obj(kShip).y, 255);
+  EXPECT_EQ(Obj(88).x, 92) << "the wreck where the ship was";
+  EXPECT_EQ(Obj(24).state, 0) << "the shots cleared";
+  ASSERT_FALSE(Sounds().empty());
+  EXPECT_EQ(Sounds().back(), 9) << "after the silence";
+  EXPECT_EQ(g.flags & 3, 1) << "the group is not harmed";
+}
+
+// The carrier comes up 40 pixels to the side away from the middle, docks
+// when its call step first finds it above the ship less 16, and the docking
+// runs at the ship; its end gives the shield form.
+TEST_F(LarchObjects, TheCarrierDocksAtTheShipAndGivesTheShieldForm) {
+  LarchWork& w = W();
+  larch_program_tables = saved_;
+  for (const auto& c : {std::pair<uint8_t, uint8_t>{112, 72}, {111, 151}}) {
+    Obj(kShip).x = c.first;
+    w.shield = 2;
+    larch_call_carrier();
+    EXPECT_EQ(Obj(76).x, c.second) << int(c.first);
+    EXPECT_EQ(Obj(76).state, 1);
+    EXPECT_EQ(w.shield, 0);
+  }
+  Obj(kShip).x = 60;
+  Obj(kShip).y = 100;
+  larch_call_carrier();
+  int frames = 0;
+  while (Obj(72).state == 0 && frames < 200) {
+    larch_step_group(Obj(76));
+    ++frames;
+  }
+  ASSERT_LT(frames, 200);
+  // Its call steps come every 16 frames, and it rises on a pixel in that
+  // frame.
+  EXPECT_GT(Obj(76).y - 1, 84);
+  EXPECT_LE(Obj(76).y - 1, 100) << "docked the first time its call step found it above 84";
+  EXPECT_EQ(Obj(72).x, 60) << "at the ship, not the carrier";
+  EXPECT_EQ(Obj(72).y, 100);
+  EXPECT_EQ(Obj(kShip).x, 0) << "the ship hidden";
+  for (int f = 0; f < 80 && w.shield == 0; ++f) larch_step_group(Obj(72));
+  EXPECT_EQ(w.shield, 3);
+  EXPECT_EQ(Obj(72).state, 0);
+  EXPECT_EQ(Obj(76).state, 0);
+  const int records[6] = {16, 17, 90, 91, 92, 93};
+  const int patterns[6] = {164, 165, 172, 173, 180, 181};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(Obj(records[k]).pattern, patterns[k]) << records[k];
+  EXPECT_EQ(Obj(93).x, Obj(kShip).x + 16);
+  EXPECT_EQ(Obj(93).y, Obj(kShip).y - 32);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// LARCH's routine table: the routines the call steps of the game's motion
+// programs name, by index (a program's link), and the chain programs'
+// table. Data that names a routine names its index, which must lie in the
+// table (checked where the data is compiled).
+#pragma once
+
+#include <cstdint>
+
+#include "titles/larch/objects/motion.h"
+
+enum LarchRoutineId : uint32_t {
+  kRoutineCarrierCheck,
+  kRoutineDockEnd,
+  kRoutineUndockEnd,
+  kLarchRoutineCount,
+};
+extern const LarchRoutine kLarchRoutines[kLarchRoutineCount];
+// The game's own tables.
+extern const LarchProgramTables kLarchGameTables;
