@@ -1,12 +1,15 @@
 #include "titles/larch/objects/routines.h"
 
+#include "titles/larch/objects/containers.h"
+#include "titles/larch/objects/programs.h"
 #include "titles/larch/objects/shield.h"
 
 const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_carrier_check,
     larch_dock_end,
     larch_undock_end,
+    larch_open_container,
 };
 
-const LarchProgramTables kLarchGameTables = {nullptr, 0, kLarchRoutines, kLarchRoutineCount};
+const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};
 LarchProgramTables larch_program_tables = kLarchGameTables;

@@ -12,6 +12,7 @@ enum LarchRoutineId : uint32_t {
   kRoutineCarrierCheck,
   kRoutineDockEnd,
   kRoutineUndockEnd,
+  kRoutineOpenContainer,
   kLarchRoutineCount,
 };
 extern const LarchRoutine kLarchRoutines[kLarchRoutineCount];

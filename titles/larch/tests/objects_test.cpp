@@ -9,6 +9,7 @@
 
 #include "titles/larch/core/work.h"
 #include "titles/larch/data/extends.h"
+#include "titles/larch/objects/containers.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/objects/motion.h"
 #include "titles/larch/objects/shield.h"
@@ -550,6 +551,84 @@ TEST_F(LarchObjects, TheCarrierDocksAtTheShipAndGivesTheShieldForm) {
   for (int k = 0; k < 6; ++k) EXPECT_EQ(Obj(records[k]).pattern, patterns[k]) << records[k];
   EXPECT_EQ(Obj(93).x, Obj(kShip).x + 16);
   EXPECT_EQ(Obj(93).y, Obj(kShip).y - 32);
+}
+
+// A container takes five hits (sound 7 each), the fifth awards 5, and 36
+// frames later its item is in its place; one that scrolled into the band
+// first vanishes; the bonus target crosses and leaves past x 0.
+TEST_F(LarchObjects, AContainerOpensIntoItsItemAndTheBonusTargetCrosses) {
+  larch_program_tables = saved_;
+  LarchWork& w = W();
+  LarchObject& c = Obj(96);
+  larch_copy_object(kLarchContainerTemplates[0], c);
+  c.x = 100;
+  c.y = 150;
+  for (int k = 0; k < 5; ++k) {
+    Shot(24 + k % 2, 100, 150);
+    w.frame_phase = 0;
+    larch_step_small(c);
+  }
+  EXPECT_EQ(c.hits, 0);
+  EXPECT_EQ(Score(w.scores[0]), "00000005");
+  int sevens = 0;
+  for (int i = 0; i < w.ring.write; ++i) sevens += w.ring.slots[i] == 7;
+  EXPECT_EQ(sevens, 5);
+  int frames = 0;
+  while (c.item_type == 0 && frames < 100) {
+    larch_step_small(c);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 36 + 1) << "36 frames of the opening, then the item in its place";
+  EXPECT_EQ(c.item_type, 4) << "the speed item";
+  EXPECT_EQ(c.x, 100);
+  EXPECT_EQ(c.flags, 0x21);
+  larch_step_small(c);
+  EXPECT_EQ(c.pattern, 183);
+
+  LarchObject& low = Obj(97);
+  larch_copy_object(kLarchContainerTemplates[3], low);
+  low.x = 60;
+  low.y = 245;
+  low.attr |= 0x20;
+  low.hits = 1;
+  Shot(24, 60, 245);
+  low.program = low.death_program;
+  low.step = nullptr;
+  low.step_timer = 1;
+  for (int f = 0; f < 40 && low.state != 0; ++f) larch_step_small(low);
+  EXPECT_EQ(low.state, 0) << "in the band: no item";
+  EXPECT_EQ(low.item_type, 0);
+
+  larch_spawn_bonus_target();
+  LarchObject& t = Obj(96 + (Obj(96).state != 0 ? 1 : 0));
+  ASSERT_EQ(t.kind, 0x10);
+  EXPECT_EQ(w.live_counts[0x10], 1);
+  int steps = 0;
+  while (t.state != 0 && steps < 200) {
+    larch_step_small(t);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 121) << "from x 240 past x 0, 2 a frame";
+}
+
+// With double score the container and the bonus target score twice, an
+// item once.
+TEST_F(LarchObjects, DoubleScoreCountsContainersAndTheBonusTargetTwice) {
+  larch_program_tables = saved_;
+  Switch(42) = 1;
+  const struct {
+    const LarchObject* t;
+    const char* score;
+  } cases[] = {{&kLarchContainerTemplates[0], "00000010"},
+               {&kLarchBonusTargetTemplate, "00002000"},
+               {kLarchContainerTemplates[6].template_link, "00001000"}};
+  for (const auto& c : cases) {
+    std::memset(W().scores, 0, sizeof W().scores);
+    LarchObject& o = Small(0, 0, 100, 100);
+    larch_copy_object(*c.t, o);
+    larch_destroy_small();
+    EXPECT_EQ(Score(W().scores[0]), c.score);
+  }
 }
 
 }  // namespace
