@@ -81,6 +81,19 @@ constexpr auto kStage7 = T("THE PRAIRIE FIRE");
 constexpr auto kStage8 = T("THE MOUNTAIN PASS");
 constexpr auto kStage9 = T("THE BORDER BRIDGE");
 constexpr auto kStage10 = T("THE FORT");
+constexpr auto kBanner = T("PLAYER 1  RIDE ON!");
+constexpr auto kGameOver = T("GAME OVER");
+constexpr auto kContinue = T("CONTINUE?");
+constexpr auto kDigits = T("0123456789");
+constexpr auto kClear = T("STAGE CLEAR!");
+constexpr auto kBonus = T("BONUS");
+constexpr auto kEnding = T("THE FORT IS SAFE  THE END");
+constexpr auto kRankTitle = T("- NAME ENTRY -");
+constexpr auto kRankHelp = T(". END  - DELETE");
+// The letter grid, six lines of ten: '.' ends the entry, '-' deletes.
+constexpr auto kGrid = T("ABCDEFGHIJKLMNOPQRSTUVWXYZ    0123456789!?:,'/#=      .-    ");
+constexpr auto kGridLeft = T("ABCDEKLMNOUVWXY01234!?:,'    .");
+constexpr auto kGridRight = T("FGHIJPQRSTZ    56789/#=  -    ");
 
 template <size_t N>
 constexpr uint8_t W(const Run<N>&) {
@@ -120,6 +133,19 @@ constexpr LarchTexts Make() {
     const int32_t y = 2 + (28 - widths[s]) / 2;
     Three(t.stages[s], stages[s], widths[s], 1, uint8_t(1 + s % 4), 18, y, 18, y, 4);
   }
+  Line(t.banner, kBanner, 1, 16);
+  Line(t.game_over, kGameOver, 1, 16);
+  Line(t.continue_text, kContinue, 2, 16);
+  for (int32_t d = 0; d < 10; ++d) Three(t.digits[d], kDigits.codes + d, 1, 1, 3, 14, 15, 14, 15);
+  Line(t.clear_message, kClear, 1, 18, 4);
+  Three(t.bonus_caption, kBonus.codes, W(kBonus), 1, 2, 15, 6, 15, 6);
+  Line(t.ending, kEnding, 1, 16, 6);
+  Line(t.ranking[0], kRankTitle, 1, 22);
+  Line(t.ranking[1], kRankHelp, 4, 20);
+  // The letter grid: six lines of ten, the halves' five columns each a
+  // line apart, so that a cell lies under the cursor's grid place.
+  Three(t.ranking[2], kGridLeft.codes, 5, 6, 3, 18, 5, 18, 5);
+  Three(t.ranking[3], kGridRight.codes, 5, 6, 3, 18, 16, 18, 16);
   return t;
 }
 
@@ -136,6 +162,9 @@ const LarchPlace kLarchStatusPlaces[4] = {
     {{4, 4, 2}, {17, 17, 17}},
     {{4, 4, 2}, {24, 24, 24}},
 };
+const LarchPanel kLarchGridPanel = {31, 10, 6, 3, kGrid.codes};
+const LarchPlace kLarchStageNumberPlace = {{20, 20, 19}, {16, 16, 16}};
+const LarchPlace kLarchBonusPlace = {{15, 15, 14}, {12, 12, 12}};
 const LarchPlace kLarchStockPlace = {{28, 29, 27}, {2, 3, 3}};
 const LarchPlace kLarchLogoPlace = {{26, 26, 25}, {2, 2, 2}};
 const LarchPlace kLarchRankingPlaces[5] = {

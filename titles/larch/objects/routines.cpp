@@ -9,6 +9,8 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_dock_end,
     larch_undock_end,
     larch_open_container,
+    larch_standin_boss_sway,
+    larch_standin_boss_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

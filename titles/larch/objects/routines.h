@@ -13,8 +13,13 @@ enum LarchRoutineId : uint32_t {
   kRoutineDockEnd,
   kRoutineUndockEnd,
   kRoutineOpenContainer,
+  kRoutineStandInBossSway,
+  kRoutineStandInBossHit,
   kLarchRoutineCount,
 };
 extern const LarchRoutine kLarchRoutines[kLarchRoutineCount];
+// The stand-in bosses' routines (until the enemies are built).
+int32_t larch_standin_boss_sway(LarchObject& boss);
+int32_t larch_standin_boss_hit(LarchObject& boss);
 // The game's own tables.
 extern const LarchProgramTables kLarchGameTables;

@@ -17,7 +17,7 @@
 #include "titles/larch/port/input.h"
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/port/sound.h"
-#include "titles/larch/standins/larch_two.h"
+#include "titles/larch/flow/flow.h"
 #include "titles/larch/tasks/scheduler.h"
 #include "titles/larch/text/text.h"
 

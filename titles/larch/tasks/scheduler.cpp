@@ -19,6 +19,7 @@ namespace {
 
 SceUID g_scheduler = 0;  // the thread that runs co_task_run
 CoPassEnd g_pass_end = nullptr;
+CoTaskEntry g_continuation = nullptr;  // the running slot goes on with this on a fresh thread
 
 bool Valid(int32_t slot) {
   if (slot >= 0 && slot < kCoTaskSlots) return true;
@@ -54,6 +55,20 @@ void ToScheduler() {
   sceKernelSleepThread();
 }
 
+// A fresh thread for slot n running `entry`.
+void StartThread(int32_t n, CoTaskEntry entry) {
+  CoTask& t = co_tasks[n];
+  Forget(t);
+  char name[24];
+  std::snprintf(name, sizeof name, "larch_task%d", int(n));
+  const SceUID id = sceKernelCreateThread(name, TaskMain, sceKernelGetThreadCurrentPriority(), kCoTaskStack, 0,
+                                          nullptr);
+  if (id < 0 || sceKernelStartThread(id, sizeof entry, &entry) < 0) {
+    pf::kern::Fatal("LARCH: the thread of task %d cannot be started (0x%08x)", int(n), unsigned(id));
+  }
+  t.thread = id;
+}
+
 void RunSlot(int32_t n) {
   CoTask& t = co_tasks[n];
   larch_port.tick_enabled = 0;
@@ -62,21 +77,20 @@ void RunSlot(int32_t n) {
   t.state = kCoRunning;
   t.wait = 0;
   if (was == kCoNew) {
-    Forget(t);
-    char name[24];
-    std::snprintf(name, sizeof name, "larch_task%d", int(n));
-    const SceUID id = sceKernelCreateThread(name, TaskMain, sceKernelGetThreadCurrentPriority(), kCoTaskStack, 0,
-                                            nullptr);
-    CoTaskEntry entry = t.entry;
-    if (id < 0 || sceKernelStartThread(id, sizeof entry, &entry) < 0) {
-      pf::kern::Fatal("LARCH: the thread of task %d cannot be started (0x%08x)", int(n), unsigned(id));
-    }
-    t.thread = id;
+    StartThread(n, t.entry);
   } else {
     larch_port.tick_enabled = 1;
     sceKernelWakeupThread(t.thread);
   }
   sceKernelSleepThread();
+  // A task that went on elsewhere: its slot's fresh thread runs at once.
+  while (g_continuation != nullptr) {
+    const CoTaskEntry next = g_continuation;
+    g_continuation = nullptr;
+    t.entry = next;
+    StartThread(n, next);
+    sceKernelSleepThread();
+  }
 }
 
 }  // namespace
@@ -119,6 +133,16 @@ void co_task_end() {
   CoTask& t = co_tasks[co_task_current];
   if (t.thread == sceKernelGetThreadId()) t.thread = 0;
   t.state = kCoFree;
+  sceKernelWakeupThread(g_scheduler);
+  sceKernelExitDeleteThread(0);
+  __builtin_unreachable();
+}
+
+void co_task_continue(CoTaskEntry entry) {
+  MustBeTask("a task's continuation");
+  CoTask& t = co_tasks[co_task_current];
+  if (t.thread == sceKernelGetThreadId()) t.thread = 0;
+  g_continuation = entry;
   sceKernelWakeupThread(g_scheduler);
   sceKernelExitDeleteThread(0);
   __builtin_unreachable();
@@ -172,4 +196,5 @@ void ResetCoTasksForTests() {
   }
   co_task_current = 0;
   g_pass_end = nullptr;
+  g_continuation = nullptr;
 }

@@ -49,6 +49,9 @@ void co_task_kill(int32_t slot);
 int32_t co_task_wait(int32_t frames);
 // From a task: frees its slot and ends it.
 [[noreturn]] void co_task_end();
+// From a task: its slot goes on with `entry` at once, on a fresh thread,
+// and this thread with all it holds ends (a jump to a restart point).
+[[noreturn]] void co_task_continue(CoTaskEntry entry);
 // Current slot 0, every slot free (their threads dropped).
 void co_task_clear_all();
 // The scheduler loop, on the calling thread; returns after the pass in

@@ -14,6 +14,11 @@
 //   request N  the shell's end-of-game request (the reset request), with
 //              the return to the title N (0 or 1)
 //   screens    prints "screens ID@THREAD ..." of the screens opened so far
+//   play       prints "play FRAME lives=L stage=S smode=M ff=F ship=T x=X y=Y
+//              lock=K shield=H slot0=Z scroll=S"
+//   hit        the ship hit (when it is alive and unshielded)
+//   alive      the ship invulnerable this frame and the next
+//   item N     container N's item (1-16) placed at the ship
 //   end        ends the module
 #include <cstdio>
 #include <string>
@@ -30,6 +35,9 @@
 #include "titles/larch/port/files.h"
 #include "titles/larch/port/main_loop.h"
 #include "titles/larch/port/port_state.h"
+#include "titles/larch/tasks/scheduler.h"
+#include "titles/larch/objects/containers.h"
+#include "titles/larch/objects/shield.h"
 
 namespace {
 
@@ -46,6 +54,28 @@ void Run(const Step& s, int frame) {
                 int(larch_cycles), int(larch_port.run_state), int(larch_port.restart_flag), int(larch_display.mode),
                 int(larch_work.in_play), int(larch_flags.restart_pending), int(port_screen().fade_level),
                 int(larch_loaded_bank), unsigned(larch_work.scroll_pos));
+  } else if (s.command == "play") {
+    const LarchWork& w = larch_work;
+    std::printf("play %d lives=%d stage=%d smode=%d ff=%d ship=%d x=%d y=%d lock=%d shield=%d slot0=%d scroll=%04x\n",
+                frame, int(w.player.lives), int(w.player.stage), int(w.script_mode), int(w.fast_forward),
+                int(w.objects[kShip].state), int(w.objects[kShip].x), int(w.objects[kShip].y), int(w.control_lock),
+                int(w.shield), int(co_tasks[0].state), unsigned(w.scroll_pos));
+  } else if (s.command == "hit") {
+    // The ship hit where it is alive and unshielded.
+    if (larch_work.objects[kShip].state == kStateActive && larch_work.shield == 0) larch_ship_hit();
+  } else if (s.command == "alive") {
+    larch_work.invulnerable = 2;
+  } else if (s.command == "item") {
+    // An item of container N's (1-16) at the ship.
+    const int n = s.args[0] != 0 ? s.args[0] : 1;
+    LarchObject* o = larch_find_free_scripted();
+    const LarchObject* item = n >= 1 && n <= 16 ? kLarchContainerTemplates[n - 1].template_link.get() : nullptr;
+    if (o != nullptr && item != nullptr && larch_work.objects[kShip].state == kStateActive) {
+      larch_copy_object(*item, *o);
+      o->x = uint8_t(larch_work.objects[kShip].x + 8);
+      o->y = uint8_t(larch_work.objects[kShip].y - 8);
+      larch_register_object(*o);
+    }
   } else if (s.command == "request") {
     GameResetRequest = 1;
     ReturnToTitleFlag = s.args[0];

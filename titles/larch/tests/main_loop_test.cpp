@@ -12,7 +12,7 @@
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/port/sound.h"
 #include "titles/larch/adapters/title_classes.h"
-#include "titles/larch/standins/larch_two.h"
+#include "titles/larch/flow/flow.h"
 #include "titles/larch/tests/larch_support.h"
 
 namespace {

@@ -136,14 +136,14 @@ TEST(LarchModule, TheAttractTheSameInTwoRunsAgainstItsGolden) {
   // A copy for people to look at.
   fs::create_directories(kBin + "/../run/larch");
   fs::copy_file(sheet, kBin + "/../run/larch/attract_sheet.png", fs::copy_options::overwrite_existing);
-  // The tour's music and steps.
+  // The tour's sound at each picture.
   pf::Pcm wav;
   std::string error;
   ASSERT_TRUE(pf::ReadWav(s.dir + "/audio.wav", wav, error)) << error;
   const size_t tour = size_t(11.0 * wav.rate) * wav.channels;
   size_t sounding = 0;
   for (size_t i = tour; i < wav.samples.size(); ++i) sounding += wav.samples[i] != 0;
-  EXPECT_GT(sounding, wav.samples.size() / 4);
+  EXPECT_GT(sounding, (wav.samples.size() - tour) / 100);
 }
 
 // The leave's exec record of larch_driven: a hand-over of the fresh start's
@@ -232,37 +232,45 @@ TEST(LarchDriven, TheStartUpsCallsComeInTheirOrder) {
       << out;
 }
 
-// START in the title brings the start confirmation, its new game the
-// stand-in play: stage 1 scrolls under the rider, who moves on the pad; at
-// its end the game is over and the next cycle's restart shows the
+// START in the title brings the start confirmation and its new game: the
+// opening, stage 1's introduction and play; three ships lost (the driver
+// hits them), each but the last restarted at the checkpoint; GAME OVER, no
+// ranking for a score of 0, the continue offer let run out; then the
+// attract from its first restart point, whose restart brings the
 // end-of-game screens (LARCH has no score record, so no result pages: the
 // system data's save).
-TEST(LarchDriven, TheStartConfirmationsGameRunsItsPlayAndItsEndBringsTheEndScreens) {
+TEST(LarchDriven, TheStartConfirmationsGameRunsToItsEndAndTheEndScreens) {
   Scratch s;
-  const std::string drive = "0 400 state\n0 400 screens\n" + States(1240, 1270, 2) + "0 1500 screens\n";
-  const std::string input = std::string(kStartGame) + "@500\n60 left\n@600\n60 up\n";
-  const std::string out = RunDriven(s, drive, input, "--frames 1510 --dump " + s.Arg("frames") + " --dump-every 100");
-  const std::vector<std::string> state = Lines(out, "state"), screens = Lines(out, "screens");
+  const std::string drive = "0 400 state\n0 1250 play\n0 1300 hit\n0 1450 play\n0 1700 hit\n0 2100 hit\n0 2250 play\n" +
+                            States(3250, 3400, 10) + "0 3500 screens\n";
+  const std::string input = std::string(kStartGame) + "@1250\n60 left\n";
+  const std::string out = RunDriven(s, drive, input, "--frames 3510 --dump " + s.Arg("frames") + " --dump-every 50");
+  const std::vector<std::string> state = Lines(out, "state"), play = Lines(out, "play");
   ASSERT_GT(state.size(), 2u) << out;
+  ASSERT_EQ(play.size(), 3u) << out;
   EXPECT_NE(state[0].find("cycles=1 run=2 restart=0 mode=1 play=128"), std::string::npos) << state[0];
-  EXPECT_TRUE(NewCycleWithTheRestartFlag(state)) << out;
-  EXPECT_EQ(screens, (std::vector<std::string>{"5@user_main", "5@user_main 10@user_main"})) << out;
-  testsupport::CheckGoldenFrame(kGoldens + "/larch_stage.png", kUpdate, PngFrame(Frame(s, "frames", 900)), {});
+  EXPECT_NE(play[0].find("lives=3 stage=1 smode=128 ff=0 ship=128"), std::string::npos) << play[0];
+  EXPECT_NE(play[1].find("lives=2 stage=1 smode=128 ff=83 ship=0"), std::string::npos) << "the replay: " << play[1];
+  EXPECT_NE(play[2].find("lives=0"), std::string::npos) << play[2];
+  bool attract = false;
+  for (const std::string& line : state) attract |= line.find("cycles=1 run=0 restart=0 mode=1 play=0") != std::string::npos;
+  EXPECT_TRUE(attract) << "the attract again in the same cycle: " << out;
+  EXPECT_EQ(Lines(out, "screens"), (std::vector<std::string>{"5@user_main 10@user_main"})) << out;
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_stage.png", kUpdate, PngFrame(Frame(s, "frames", 1250)), {});
 }
 
-// The play's end fades out on the game's task: a pause menu opened by START
-// during the fade runs there, closes with START, and the fade and the game's
-// end go on.
+// A game's end fades out on the slot-0 task before the attract: a pause
+// menu opened by START during the fade runs there, closes with START, and
+// the fade goes on.
 TEST(LarchDriven, APauseMenuOpenedDuringAFadeRunsOnTheFadingTasksThread) {
   Scratch s;
-  const std::string drive = "0 1224 state\n0 1400 state\n0 1500 screens\n";
-  const std::string input = std::string(kStartGame) + "@1225\n3 start\n@1320\n3 start\n";
-  const std::string out = RunDriven(s, drive, input, "--frames 1510");
+  const std::string drive = "0 1300 hit\n0 1700 hit\n0 2100 hit\n0 3338 state\n0 3600 state\n0 3650 screens\n";
+  const std::string input = std::string(kStartGame) + "@3340\n3 start\n@3440\n3 start\n";
+  const std::string out = RunDriven(s, drive, input, "--frames 3660");
   const std::vector<std::string> state = Lines(out, "state");
   ASSERT_EQ(state.size(), 2u) << out;
-  EXPECT_NE(state[0].find("cycles=1 run=2"), std::string::npos) << state[0];
   EXPECT_EQ(state[0].find("fade=0 "), std::string::npos) << "fading: " << state[0];
-  EXPECT_NE(state[1].find("cycles=2"), std::string::npos) << state[1];
+  EXPECT_NE(state[1].find("fade=-255 "), std::string::npos) << "faded out: " << state[1];
   EXPECT_EQ(Lines(out, "screens"), std::vector<std::string>{"5@user_main 0@larch_task0 10@user_main"}) << out;
 }
 

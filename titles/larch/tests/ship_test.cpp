@@ -9,6 +9,7 @@
 #include "titles/larch/data/tables.h"
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/ship/ship.h"
+#include "titles/larch/stage/script.h"
 #include "titles/larch/tests/larch_support.h"
 
 namespace {
@@ -268,16 +269,24 @@ TEST_F(LarchShip, TheSpritesOfThePosesTheShieldAndTheBlink) {
   }
 }
 
-// The death steps on the wreck's records, then the ship's loss.
-TEST_F(LarchShip, TheDeathStepsThenTheShipsLoss) {
+// The death steps on the wreck's records, then the ship's loss: a ship
+// left, the turn starts again at its restart event, whose replay ends at a
+// restart point that puts the ship back.
+TEST_F(LarchShip, TheDeathStepsThenTheShipsLossAndTheTurnAgain) {
+  static const StageEvent kScript[] = {{kEventRestart, 255, {0, 0}, 0, nullptr}};
+  LarchWork& w = W();
+  w.player.lives = 2;
+  w.player.restart_event = kScript;
+  w.player.restart_scroll = 0x0F00;
+  w.restart_banner_off = 83;
   larch_ship_death_start();
   Obj(kShip).state = kStateExploding;
   Obj(kShip).body_half_h = 1;
-  int frames = 0;
-  larchtest::RunPasses(400, [&] {
+  larchtest::RunPasses(80, [&] {
     co_task_start(0, [] {
       larch_port.tick_enabled = 1;
       for (;;) {
+        W().frame_late = 0;
         larch_ship_update();
         larchtest::Say(std::to_string(Obj(88).pattern) + " " + std::to_string(W().script_mode));
         co_task_wait(1);
@@ -285,14 +294,18 @@ TEST_F(LarchShip, TheDeathStepsThenTheShipsLoss) {
     });
   });
   const auto& log = larchtest::Log();
-  ASSERT_GE(log.size(), 2u);
+  ASSERT_EQ(int(log.size()), 6 + 6 + 8 + 12 + 30) << "its steps' frames, then the loss";
   EXPECT_EQ(log[0], "100 64") << "the first step at once, the background stopped";
-  for (const std::string& line : log) frames += line.rfind("100 ", 0) == 0;
-  EXPECT_EQ(frames, 6);
-  EXPECT_EQ(Obj(kShip).state, 0) << "the sequence ended";
-  EXPECT_EQ(Obj(88).x, 0);
-  EXPECT_EQ(larch_port.run_state, 4) << "the ship's loss";
-  EXPECT_EQ(int(log.size()), 6 + 6 + 8 + 12 + 30) << "its steps' frames";
+  int firsts = 0;
+  for (const std::string& line : log) firsts += line.rfind("100 ", 0) == 0;
+  EXPECT_EQ(firsts, 6);
+  EXPECT_EQ(w.player.lives, 1);
+  EXPECT_EQ(w.saved[0].lives, 1);
+  EXPECT_EQ(Obj(kShip).state, kStateActive) << "back at the restart point";
+  EXPECT_EQ(Obj(kShip).x, 112);
+  EXPECT_EQ(Obj(kShip).y, 24);
+  EXPECT_GT(w.scroll_pos, 0x0FFF) << "play goes on behind the restart point";
+  EXPECT_EQ(w.fast_forward, 0);
 }
 
 }  // namespace

@@ -78,5 +78,19 @@ struct LarchTexts {
   LarchText stock;       // the special object's stock row
   LarchText caption;     // STAGE
   LarchText stages[10];  // the stages' titles
+  LarchText banner;      // the restart banner
+  LarchText game_over;
+  LarchText continue_text;
+  LarchText digits[10];  // the continue's countdown
+  LarchText clear_message;
+  LarchText bonus_caption;
+  LarchText ending;
+  LarchText ranking[4];  // the ranking screen's: title, help, the letter grid's two halves
 };
 extern const LarchTexts kLarchTexts;
+// The stage number beside the caption, the stage clear's bonus figure.
+extern const LarchPlace kLarchStageNumberPlace, kLarchBonusPlace;
+// The name entry's letter grid for the cell map's look-up copy.
+extern const LarchPanel kLarchGridPanel;
+// The bonus figure's sign (a mark of the font).
+inline constexpr uint8_t kLarchBonusSign = 45;
