@@ -1117,6 +1117,19 @@ void LarchSeeds() {
   Bytes damaged = chars;
   for (uint32_t k = 0; k < larchdisc::kBlockA.length; k += 97) damaged[larchdisc::kBlockA.offset + k] ^= 0x5A;
   Put("larch_data", "damaged", damaged);
+  // Its settings data: a fresh start's block with a checkpoint of stage 3,
+  // one with its values out of range, one with a checkpoint to refuse.
+  const Bytes block = larchdata::SettingsBlock(), state = larchdata::CheckpointBlock();
+  Bytes both = block;
+  both.insert(both.end(), state.begin(), state.end());
+  Put("larch_settings", "defaults", both);
+  Bytes ranged = both;
+  ranged[280] = 9, ranged[283] = 5, ranged[284] = 200, ranged[286] = 12, ranged[304 + 3] = 10;
+  Put("larch_settings", "out_of_range", ranged);
+  Bytes refused = both;
+  refused[547 + 72] = 11;
+  refused[547 + 92] = 4;
+  Put("larch_settings", "refused_checkpoint", refused);
 }
 
 int main(int argc, char** argv) {

@@ -94,4 +94,9 @@ Bytes CharsFile(std::string& error);
 // The module's constant data as C++ initialisers.
 std::string TablesSource();
 
+// The record-area block (547 bytes) of a fresh start, and a checkpoint
+// block (104) of a game at stage 3 (fuzz seeds).
+Bytes SettingsBlock();
+Bytes CheckpointBlock();
+
 }  // namespace larchdata
