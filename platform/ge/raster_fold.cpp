@@ -390,11 +390,13 @@ void FoldStateKey(uint32_t color, uint32_t* key) {
 // Folded tables of 4-bit textures, found by what they are made of: the state
 // and the sixteen colour-table entries as stored. Programs switch among a
 // few palettes from one sprite to the next; keyed by contents, an entry is
-// never stale.
+// never stale. Two entries a set: a frame's palettes and states (a hundred
+// or two) then rarely drive one another out.
 constexpr int kFold4Words = kFoldStateWords + 16;
+constexpr int kFold4KeyWords = 24;  // whole vectors (the last two words zero)
 struct Fold4 {
   bool valid = false;
-  uint32_t key[kFold4Words];
+  alignas(16) uint32_t key[kFold4KeyWords];
   FoldTables<16> t;
   // For 16-bit buffers, once the table is used again: each byte of texels
   // as two pixels, their bits (low half) and the bits they keep (high half).
@@ -403,8 +405,34 @@ struct Fold4 {
   // The sixteen entries' bits and kept bits, low and high bytes apart.
   alignas(16) uint8_t bytes[4][16];
 };
-Fold4 g_fold4[256];
+constexpr int kFold4Sets = 256;
+Fold4 g_fold4[kFold4Sets][2];
+uint8_t g_fold4_last[kFold4Sets];  // the way of each set used last
 
+GE_INLINE bool SameKey(const uint32_t* a, const uint32_t* b) {
+  __m128i diff = _mm_setzero_si128();
+  for (int i = 0; i < kFold4KeyWords; i += 4) {
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_load_si128(reinterpret_cast<const __m128i*>(b + i));
+    diff = _mm_or_si128(diff, _mm_xor_si128(x, y));
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// The key's set: its words two by two, each pair a product of the two
+// (salted), summed (SSE2's 32 x 32 -> 64-bit multiplies, two a step).
+GE_INLINE int KeySet(const uint32_t* key) {
+  const __m128i salt = _mm_setr_epi32(int32_t(0x9E3779B9u), int32_t(0x85EBCA77u), int32_t(0xC2B2AE3Du),
+                                      int32_t(0x27D4EB2Fu));
+  __m128i acc = _mm_setzero_si128();
+  for (int i = 0; i < kFold4KeyWords; i += 4) {
+    const __m128i x = _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(key + i)), salt);
+    acc = _mm_add_epi64(acc, _mm_mul_epu32(x, _mm_srli_epi64(x, 32)));
+    acc = _mm_xor_si128(acc, _mm_srli_epi64(acc, 29));
+  }
+  const uint64_t h = uint64_t(_mm_cvtsi128_si64(acc)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
+  return int((h * 0xBF58476D1CE4E5B9ull) >> 56);
+}
 
 }  // namespace
 
@@ -412,8 +440,9 @@ Fold4 g_fold4[256];
 // texture function and the alpha test into a per-index table, and is it ready?
 bool PrepareFold(uint32_t color) {
   if (R.tfmt == kT4) {
-    uint32_t key[kFold4Words];
+    alignas(16) uint32_t key[kFold4KeyWords];
     FoldStateKey(color, key);
+    key[kFold4Words] = key[kFold4Words + 1] = 0;
     const ClutXform x(key[1]);
     uint32_t* raw = key + kFoldStateWords;
     if (x.shift == 0 && (x.mask & 15) == 15) {
@@ -432,13 +461,12 @@ bool PrepareFold(uint32_t color) {
     } else {
       for (uint32_t i = 0; i < 16; ++i) raw[i] = x.Raw(i);
     }
-    uint64_t h = 0;
-    for (int i = 0; i < kFold4Words; i += 2) {
-      h += (uint64_t(key[i]) | uint64_t(key[i + 1]) << 32) * (0x9E3779B97F4A7C15ull + 2 * uint64_t(i));
-    }
-    h ^= h >> 29;
-    Fold4& f = g_fold4[(h * 0xBF58476D1CE4E5B9ull) >> 56];
-    if (!f.valid || std::memcmp(f.key, key, sizeof key) != 0) {
+    const int set = KeySet(key);
+    int way = g_fold4_last[set];
+    if (!(g_fold4[set][way].valid && SameKey(g_fold4[set][way].key, key))) way ^= 1;
+    Fold4& f = g_fold4[set][way];
+    if (!f.valid || !SameKey(f.key, key)) {
+      // A new table takes the way used longer ago.
       uint32_t lut[16];
       for (int i = 0; i < 16; ++i) lut[i] = x.Decode(key[kFoldStateWords + i]);
       FillFold(f.t, lut, color);
@@ -458,6 +486,7 @@ bool PrepareFold(uint32_t color) {
       }
       f.pairs_ready = true;
     }
+    g_fold4_last[set] = uint8_t(way);
     g_fold.Show(f.t);
     g_fold.pairs = f.pairs_ready && g_sse2 ? f.pairs : nullptr;
     g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
@@ -521,7 +550,9 @@ void FoldColours(const uint8_t* idx, uint32_t* col, int n) {
 }
 
 void ResetFolds() {
-  for (Fold4& f : g_fold4) f.valid = f.pairs_ready = false;
+  for (auto& set : g_fold4) {
+    for (Fold4& f : set) f.valid = f.pairs_ready = false;
+  }
 }
 
 }  // namespace pf::ge::raster::fast
