@@ -139,7 +139,7 @@ void ResetBilinear();
 // depth writes `zw`, alpha test `at`; one colour without a texture; every
 // rule pixel by pixel.
 OutFn ChooseOut(int b, bool zw, bool at);
-SpanFn ChooseConst(int b, bool zw);
+SpanFn ChooseConst(int b, bool zw, uint32_t color);
 OutFn ChooseGeneralOut();
 
 // Folded colour tables (raster_fold.cpp): whether the texture's table is

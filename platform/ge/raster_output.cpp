@@ -6,6 +6,7 @@
 // that need them.
 #include <emmintrin.h>
 #include <immintrin.h>
+#include <tmmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -392,6 +393,124 @@ void OutConst(const Span& s) {
   }
 }
 
+// ---- One colour, any blend, into a 16-bit buffer ---------------------------
+//
+// With one source colour, what a blend makes of a channel of a pixel
+// depends on that channel of the pixel alone and, where a factor reads the
+// destination's alpha, on the pixel's stencil bits (its alpha as Dec gives
+// it). So a table of what each channel's bits become, made once for the
+// colour and the blend, draws the pixels by look-ups: sixteen a step with
+// byte shuffles, each table 64 bytes (a 5-bit channel and the stencil bit
+// of 5551, a 6-bit one, or a 4-bit one that reads no alpha).
+
+struct ChannelTables {
+  bool valid = false;
+  uint32_t key[5] = {};
+  bool identity = false;  // every pixel stays as it is
+  bool by_alpha = false;  // a factor reads the destination's alpha
+  bool shuffled = false;  // every index below 64: the byte-shuffle form
+  int shift[3] = {}, bits[3] = {};
+  // [channel][index]: the index is the channel's bits, with the stencil
+  // bits above them where a factor reads the destination's alpha.
+  alignas(16) uint8_t field[3][256] = {};
+};
+ChannelTables g_chan;
+
+GE_INLINE bool ReadsDestAlpha(int sel) { return sel == 4 || sel == 5 || sel == 8 || sel == 9; }
+
+template <int F>
+void MakeChannelTables(uint32_t c) {
+  ChannelTables& t = g_chan;
+  const uint32_t key[5] = {c, g_regs.cmd[kBlendMode], R.fixa, R.fixb, uint32_t(F)};
+  if (t.valid && std::equal(key, key + 5, t.key)) return;
+  std::copy(key, key + 5, t.key);
+  t.valid = true;
+  constexpr int kShift[3][3] = {{0, 5, 11}, {0, 5, 10}, {0, 4, 8}};
+  constexpr int kBits[3][3] = {{5, 6, 5}, {5, 5, 5}, {4, 4, 4}};
+  constexpr int kStencilShift = F == k5551 ? 15 : 12, kStencilBits = F == k5551 ? 1 : F == k4444 ? 4 : 0;
+  const bool blend_std = R.blend_std;
+  t.by_alpha = kStencilBits > 0 && !blend_std && R.beq <= 2 && (ReadsDestAlpha(R.bsrc) || ReadsDestAlpha(R.bdst));
+  t.identity = true;
+  t.shuffled = true;
+  for (int k = 0; k < 3; ++k) {
+    t.shift[k] = kShift[F][k];
+    t.bits[k] = kBits[F][k];
+    const int values = 1 << t.bits[k];
+    const int classes = t.by_alpha ? 1 << kStencilBits : 1;
+    if (values * classes > 64) t.shuffled = false;
+    for (int a = 0; a < classes; ++a) {
+      for (int v = 0; v < values; ++v) {
+        const uint32_t raw = (uint32_t(v) << t.shift[k]) | (uint32_t(a) << kStencilShift);
+        const uint32_t out = (Enc<F>(Blend(c, Dec<F>(raw))) >> t.shift[k]) & uint32_t(values - 1);
+        t.field[k][a * values + v] = uint8_t(out);
+        if (int(out) != v) t.identity = false;
+      }
+    }
+  }
+}
+
+// Sixteen indices (bytes below 64) through a 64-byte table.
+GE_SSSE3 GE_INLINE __m128i LookUp64(const uint8_t* table, __m128i idx) {
+  const __m128i* t = reinterpret_cast<const __m128i*>(table);
+  const __m128i b4 = _mm_cmpeq_epi8(_mm_and_si128(idx, _mm_set1_epi8(16)), _mm_set1_epi8(16));
+  const __m128i b5 = _mm_cmpeq_epi8(_mm_and_si128(idx, _mm_set1_epi8(32)), _mm_set1_epi8(32));
+  auto pick = [](__m128i m, __m128i x, __m128i y) { return _mm_or_si128(_mm_and_si128(m, x), _mm_andnot_si128(m, y)); };
+  const __m128i lo = pick(b4, _mm_shuffle_epi8(_mm_load_si128(t + 1), idx), _mm_shuffle_epi8(_mm_load_si128(t), idx));
+  const __m128i hi = pick(b4, _mm_shuffle_epi8(_mm_load_si128(t + 3), idx), _mm_shuffle_epi8(_mm_load_si128(t + 2), idx));
+  return pick(b5, hi, lo);
+}
+
+// Pixels i on of a row through the tables, sixteen a step; returns where it
+// stopped.
+template <int F>
+GE_SSSE3 int ChannelTables16(uint8_t* p, int i, int n) {
+  const ChannelTables& t = g_chan;
+  const __m128i zero = _mm_setzero_si128(), stencil = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  for (; i + 16 <= n; i += 16) {
+    __m128i* q = reinterpret_cast<__m128i*>(p + 2 * i);
+    const __m128i raw0 = _mm_loadu_si128(q), raw1 = _mm_loadu_si128(q + 1);
+    __m128i out0 = _mm_and_si128(raw0, stencil), out1 = _mm_and_si128(raw1, stencil);
+    for (int k = 0; k < 3; ++k) {
+      const __m128i mask = _mm_set1_epi16(int16_t((1 << t.bits[k]) - 1));
+      const __m128i sh = _mm_cvtsi32_si128(t.shift[k]);
+      __m128i f0 = _mm_and_si128(_mm_srl_epi16(raw0, sh), mask), f1 = _mm_and_si128(_mm_srl_epi16(raw1, sh), mask);
+      if (t.by_alpha) {
+        // 5551: the stencil bit above the channel's five.
+        f0 = _mm_or_si128(f0, _mm_slli_epi16(_mm_srli_epi16(raw0, 15), 5));
+        f1 = _mm_or_si128(f1, _mm_slli_epi16(_mm_srli_epi16(raw1, 15), 5));
+      }
+      const __m128i r = LookUp64(t.field[k], _mm_packus_epi16(f0, f1));
+      out0 = _mm_or_si128(out0, _mm_sll_epi16(_mm_unpacklo_epi8(r, zero), sh));
+      out1 = _mm_or_si128(out1, _mm_sll_epi16(_mm_unpackhi_epi8(r, zero), sh));
+    }
+    _mm_storeu_si128(q, out0);
+    _mm_storeu_si128(q + 1, out1);
+  }
+  return i;
+}
+
+template <int F, bool ZW>
+void OutConstTables(const Span& s) {
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const int n = s.x1 - s.x0;
+  if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
+  const ChannelTables& t = g_chan;
+  if (t.identity) return;
+  int i = t.shuffled && g_ssse3 ? ChannelTables16<F>(p, 0, n) : 0;
+  constexpr int kStencilShift = F == k5551 ? 15 : 12;
+  for (; i < n; ++i) {
+    uint8_t* q = p + 2 * i;
+    const uint32_t raw = ReadFb<F>(q);
+    const uint32_t cls = t.by_alpha ? raw >> kStencilShift : 0;
+    uint32_t out = raw & StencilBits<F>();
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t v = (raw >> t.shift[k]) & ((1u << t.bits[k]) - 1);
+      out |= uint32_t(t.field[k][(cls << t.bits[k]) | v]) << t.shift[k];
+    }
+    WriteFb<F>(q, out);
+  }
+}
+
 // Every rule, pixel by pixel, after a fast source (stencil, colour test,
 // depth tests that depend on the buffer, logic operations, dither, masks).
 template <int F>
@@ -419,7 +538,13 @@ struct OutFor {
       default: return OutForZA<F, kBlendAny>(zw, at);
     }
   }
-  static SpanFn Const(int b, bool zw) {
+  static SpanFn Const(int b, bool zw, uint32_t color) {
+    if constexpr (F != k8888) {
+      if (b == kBlendAny && g_sse2) {
+        MakeChannelTables<F>(color);
+        return zw ? &OutConstTables<F, true> : &OutConstTables<F, false>;
+      }
+    }
     switch (b) {
       case kBlendNone: return zw ? &OutConst<F, kBlendNone, true> : &OutConst<F, kBlendNone, false>;
       case kBlendStd: return zw ? &OutConst<F, kBlendStd, true> : &OutConst<F, kBlendStd, false>;
@@ -441,12 +566,12 @@ OutFn ChooseOut(int b, bool zw, bool at) {
   }
 }
 
-SpanFn ChooseConst(int b, bool zw) {
+SpanFn ChooseConst(int b, bool zw, uint32_t color) {
   switch (R.fbfmt) {
-    case k5650: return OutFor<k5650>::Const(b, zw);
-    case k5551: return OutFor<k5551>::Const(b, zw);
-    case k4444: return OutFor<k4444>::Const(b, zw);
-    default: return OutFor<k8888>::Const(b, zw);
+    case k5650: return OutFor<k5650>::Const(b, zw, color);
+    case k5551: return OutFor<k5551>::Const(b, zw, color);
+    case k4444: return OutFor<k4444>::Const(b, zw, color);
+    default: return OutFor<k8888>::Const(b, zw, color);
   }
 }
 

@@ -92,7 +92,10 @@ void MakeTextures() {
 
 struct Case {
   int psm;
-  int blend;  // 0 none, 1 source alpha / one minus, 2 additive, 3 reverse subtract
+  // 0 none, 1 source alpha / one minus, 2 additive, 3 reverse subtract, 4
+  // the destination times one minus the source colour (a darkening box), 5
+  // the destination's colour and alpha subtracted
+  int blend;
   Fetch fetch;
   bool atest, zwrite;
 };
@@ -178,6 +181,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
   if (c.blend == 1) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
   if (c.blend == 2) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
   if (c.blend == 3) sceGuBlendFunc(GU_REVERSE_SUBTRACT, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
+  if (c.blend == 4) sceGuBlendFunc(GU_ADD, GU_FIX, GU_ONE_MINUS_SRC_COLOR, 0, 0);
+  if (c.blend == 5) sceGuBlendFunc(GU_SUBTRACT, GU_DST_COLOR, GU_ONE_MINUS_DST_ALPHA, 0, 0);
   if (c.blend) sceGuEnable(GU_BLEND);
   if (c.atest) {
     sceGuAlphaFunc(GU_GREATER, 0x40, 0xFF);
@@ -240,7 +245,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
                        : c.fetch == kLinear5551  ? u0 + n * 3 / 4
                                                  : u0 + n;
         uint32_t color = 0xFFFFFFFFu;
-        if (c.fetch == kFlat) color = (Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
+        // Now and then black: the darkening box then leaves every pixel as it is.
+        if (c.fetch == kFlat) color = (y % 9 == 4 ? 0u : Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
         if (c.fetch == kTex5551) color = 0xC080FF40u;
         const int16_t z = int16_t(y * 200 + which);
         *v++ = TV{uint16_t(u0), uint16_t(y % kTexH), color, int16_t(x0), int16_t(y), z, 0};
@@ -273,7 +279,7 @@ std::string FirstApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>
 TEST(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
   MakeTextures();
   for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
-    for (int blend = 0; blend < 4; ++blend) {
+    for (int blend = 0; blend < 6; ++blend) {
       for (int f = 0; f < kFetches; ++f) {
         // The alpha test and depth writes each on in half the cases: each
         // fetch takes every pairing of them across a format's blends.
