@@ -196,6 +196,7 @@ void BuildLut() {
     for (uint32_t i = 0; i < 512; ++i) R.clut_dec[i] = x.Decode(x.RawAt(i));
   }
   R.fold.valid = false;
+  R.lut_spread_valid = false;
 }
 
 namespace {
@@ -795,6 +796,7 @@ using namespace raster;
 
 void ResetRaster() {
   R.lut_valid = false;
+  R.lut_spread_valid = false;
   R.fold.valid = false;
   ResetFastPaths();
   g_state_dirty = true;

@@ -32,10 +32,27 @@ struct RowCache {
 RowCache g_rows[4];
 int g_row_next = 0;
 
-// Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
-// a time.
+// The colour table's entries spread (R.lut_spread), made when first wanted.
+GE_INLINE const uint64_t* SpreadLut() {
+  if (!R.lut_spread_valid) {
+    for (int i = 0; i < 256; ++i) R.lut_spread[i] = Spread(R.lut[i]);
+    R.lut_spread_valid = true;
+  }
+  return R.lut_spread;
+}
+
+// Texel x of row y spread, as SpreadTexel gives it; 4- and 8-bit indices
+// through the spread table.
 template <int TF, bool SWZ>
-void DecodeRow(uint64_t* out, int base, int y, int lo, int hi) {
+GE_INLINE uint64_t SpreadAt(int x, int y, const uint64_t* spread) {
+  if constexpr (TF == kT4 || TF == kT8) return spread[TexIndex<TF, SWZ>(x, y)];
+  else return SpreadTexel<TF, SWZ>(x, y);
+}
+
+// Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
+// a time, 4- and 8-bit indices through the spread table.
+template <int TF, bool SWZ>
+void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* spread) {
   int x = lo;
   if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
     const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
@@ -52,8 +69,20 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi) {
       _mm_storeu_si128(o + 2, _mm_unpacklo_epi32(rg1, ba1));
       _mm_storeu_si128(o + 3, _mm_unpackhi_epi32(rg1, ba1));
     }
+  } else if constexpr (!SWZ && TF == kT4) {
+    // Two texels a byte, the low one first.
+    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+    if (x & 1) out[x - base] = spread[row[x >> 1] >> 4], ++x;
+    for (; x + 1 <= hi; x += 2) {
+      const uint32_t b = row[x >> 1];
+      out[x - base] = spread[b & 15];
+      out[x + 1 - base] = spread[b >> 4];
+    }
+  } else if constexpr (!SWZ && TF == kT8) {
+    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+    for (; x <= hi; ++x) out[x - base] = spread[row[x]];
   }
-  for (; x <= hi; ++x) out[x - base] = SpreadTexel<TF, SWZ>(x, y);
+  for (; x <= hi; ++x) out[x - base] = SpreadAt<TF, SWZ>(x, y, spread);
 }
 
 // Columns c0 to c1 (at most kRowCols) of row y: element j is the texel at
@@ -69,14 +98,15 @@ const uint64_t* DecodedCols(int y, int c0, int c1) {
   rc.y = y;
   rc.c0 = c0;
   rc.c1 = c1;
+  const uint64_t* spread = TF == kT4 || TF == kT8 ? SpreadLut() : nullptr;
   // Inside the texture a column is its texel; outside, one by one.
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   if (a <= b) {
-    DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b);
-    for (int c = c0; c < a; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
-    for (int c = b + 1; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+    DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b, spread);
+    for (int c = c0; c < a; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
+    for (int c = b + 1; c <= c1; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
   } else {
-    for (int c = c0; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+    for (int c = c0; c <= c1; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
   }
   return rc.texel;
 }
