@@ -456,7 +456,10 @@ void NoteTarget(const Clip& k) {
   if (R.zwrite || (R.clear && R.clear_depth)) pf::display::NoteWrite(R.zb + size_t(k.y0) * R.zbw, rows * R.zbw * 2);
 }
 
-bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zconst = false, uint32_t z = 0) {
+// `centres`: every pixel samples a texel's centre, where bilinear filtering
+// takes that texel alone (weights of 0 for its neighbours), as nearest does.
+bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zconst = false, uint32_t z = 0,
+           bool centres = false) {
   if (R.tex && R.tex_bad) return false;
   if (!TargetClip(d.k, NeedDepth())) return false;
   NoteTarget(d.k);
@@ -474,7 +477,7 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
     return true;
   }
   d.rows = true;
-  return ChooseFastPath(d.fn, lin, one_color, flat_color, zconst, z);
+  return ChooseFastPath(d.fn, lin && !centres, one_color, flat_color, zconst, z);
 }
 
 // An axis-aligned rectangle: sprites, and quads that are rectangles.
@@ -491,7 +494,7 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   // common sprite and tile, whose span's values come out of integers alone,
   // exactly as the computation in doubles gives them for others (u below:
   // a.u + (px0 - ax + 1/2) texels).
-  int ax, ay, bx, by, au, av, bu, bv;
+  int ax = 0, ay = 0, bx = 0, by = 0, au = 0, av = 0, bu = 0, bv = 0;
   int su = 0, sv = 0;  // texels a pixel along x and y, +-1; 0: not such a rectangle
   if (Whole(a.x, ax) && Whole(a.y, ay) && Whole(b.x, bx) && Whole(b.y, by)) {
     if (!R.tex) {
@@ -518,14 +521,20 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   static struct {
     uint64_t serial = 0;
     uint32_t color, depth;
-    bool lin, ok;
+    bool lin, centres, ok;
     Draw d;
     Span span;  // what every rectangle's span shares: colour and depth
   } memo;
   const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
-  if (!(memo.serial == g_prim_serial && memo.color == color && memo.depth == depth && memo.lin == lin)) {
-    memo.ok = Setup(memo.d, true, color, scale, true, depth);
-    memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin;
+  // Texel for pixel from whole texels, each pixel at a texel's centre (the
+  // coordinates far inside 16.16's range, where none is held at its end).
+  constexpr int kNear = 1 << 14;
+  const bool centres = whole && R.tex && std::abs(au) < kNear && std::abs(bu) < kNear && std::abs(av) < kNear &&
+                       std::abs(bv) < kNear;
+  if (!(memo.serial == g_prim_serial && memo.color == color && memo.depth == depth && memo.lin == lin &&
+        memo.centres == centres)) {
+    memo.ok = Setup(memo.d, true, color, scale, true, depth, centres);
+    memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin, memo.centres = centres;
     memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
   }

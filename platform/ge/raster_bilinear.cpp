@@ -50,7 +50,7 @@ GE_INLINE uint64_t SpreadAt(int x, int y, const uint64_t* spread) {
 }
 
 // Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
-// a time, 4- and 8-bit indices through the spread table.
+// a time, 32-bit ones four, 4- and 8-bit indices through the spread table.
 template <int TF, bool SWZ>
 void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* spread) {
   int x = lo;
@@ -68,6 +68,16 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* s
       _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(rg0, ba0));
       _mm_storeu_si128(o + 2, _mm_unpacklo_epi32(rg1, ba1));
       _mm_storeu_si128(o + 3, _mm_unpackhi_epi32(rg1, ba1));
+    }
+  } else if constexpr (!SWZ && TF == k8888) {
+    // A texel's bytes are its components: each to a 16-bit lane.
+    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= hi + 1; x += 4) {
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4));
+      __m128i* o = reinterpret_cast<__m128i*>(out + (x - base));
+      _mm_storeu_si128(o, _mm_unpacklo_epi8(t, zero));
+      _mm_storeu_si128(o + 1, _mm_unpackhi_epi8(t, zero));
     }
   } else if constexpr (!SWZ && TF == kT4) {
     // Two texels a byte, the low one first.

@@ -38,13 +38,16 @@ enum Fetch {
   kClut8,       // 8-bit indices, every kind of alpha
   kClut8Swz,    // 8-bit indices, binary alphas, swizzled
   kLinear5551,  // bilinear, magnified
+  kLinearTexel, // bilinear, 4-bit indices texel for pixel (each pixel a texel's centre)
+  kLinearMirror,// bilinear, 8888 texel for pixel, mirrored
   kTurned8888,  // a turned and scaled walk, from left of the texture, wrapped
   kTurnedClamp, // the same, clamped
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
                                    "8888",         "clut4",    "clut4 mixed swizzled", "clut4 scaled", "clut4 halved swizzled",
-                                   "clut8 mixed",  "clut8 swizzled", "bilinear 5551",
+                                   "clut8 mixed",  "clut8 swizzled", "bilinear 5551", "bilinear clut4 texel for pixel",
+                                   "bilinear 8888 mirrored",
                                    "8888 turned",  "8888 turned, clamped"};
 static_assert(std::size(kFetchNames) == kFetches);
 
@@ -108,7 +111,8 @@ void BindFetch(Fetch f) {
   }
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
-  sceGuTexFilter(f == kLinear5551 ? GU_LINEAR : GU_NEAREST, f == kLinear5551 ? GU_LINEAR : GU_NEAREST);
+  const bool linear = f == kLinear5551 || f == kLinearTexel || f == kLinearMirror;
+  sceGuTexFilter(linear ? GU_LINEAR : GU_NEAREST, linear ? GU_LINEAR : GU_NEAREST);
   sceGuTexWrap(f == kTurnedClamp ? GU_CLAMP : GU_REPEAT, f == kTurnedClamp ? GU_CLAMP : GU_REPEAT);
   const void* img = nullptr;
   int psm = GU_PSM_8888;
@@ -119,6 +123,7 @@ void BindFetch(Fetch f) {
     case kLinear5551: psm = GU_PSM_5551, img = g_t.c16[1]; break;
     case kTex4444: psm = GU_PSM_4444, img = g_t.c16[2]; break;
     case kTex8888:
+    case kLinearMirror:
     case kTurned8888:
     case kTurnedClamp: psm = GU_PSM_8888, img = g_t.c32; break;
     case kClut4:
@@ -133,9 +138,11 @@ void BindFetch(Fetch f) {
       psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
       break;
     case kClut4Mixed:
+    case kLinearTexel:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_mixed);
-      psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
+      psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed;
+      if (f == kLinearTexel) img = g_t.t4;
       break;
     case kClut8:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
@@ -239,8 +246,10 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
       for (int which = 0; which < 2; ++which) {
         int x0, n;
         SpanOf(y, which, x0, n);
-        const int u0 = (y * 3) % 64;
-        const int u1 = c.fetch == kClut4Scaled   ? u0 + n * 3 / 2
+        int u0 = (y * 3) % 64;
+        if (c.fetch == kLinearMirror) u0 += n;
+        const int u1 = c.fetch == kLinearMirror  ? u0 - n
+                       : c.fetch == kClut4Scaled ? u0 + n * 3 / 2
                        : c.fetch == kClut4Halved ? u0 + n * 2
                        : c.fetch == kLinear5551  ? u0 + n * 3 / 4
                                                  : u0 + n;
