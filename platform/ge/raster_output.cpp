@@ -131,43 +131,53 @@ GE_INLINE void PassDepth8(uint16_t* zp, int i, __m128i pass, int64_t z0, int64_t
   }
 }
 
+// Eight pixels of Out at q from their colours c: into `out` what they
+// become (with `pass`, where the alpha test passes); false when they leave
+// the buffer as it is (eight clear texels without an alpha test: the depths
+// are written already). Eight opaque ones blend to themselves.
+template <int F, int B, bool AT>
+GE_INLINE bool Group8(const uint32_t* c, const uint8_t* q, Px8<F>& out, __m128i& pass, int afunc, __m128i amask,
+                      __m128i aref) {
+  const __m128i cap = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+  const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+  const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4));
+  __m128i r = Channel8(c0, c1, 0), g = Channel8(c0, c1, 8), b = Channel8(c0, c1, 16);
+  const __m128i sa = Channel8(c0, c1, 24);
+  if (B != kBlendNone && !AT && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, _mm_setzero_si128())) == 0xFFFF) return false;
+  const Px8<F> raw = Px8<F>::Load(q);
+  if (B != kBlendNone && !(B == kBlendStd && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, cap)) == 0xFFFF)) {
+    __m128i dr, dg, db;
+    raw.Split(dr, dg, db);
+    const __m128i s2 = _mm_add_epi16(_mm_slli_epi16(sa, 1), one);
+    if constexpr (B == kBlendStd) {
+      const __m128i d2 = _mm_sub_epi16(_mm_set1_epi16(511), _mm_slli_epi16(sa, 1));
+      dr = Term8(dr, d2), dg = Term8(dg, d2), db = Term8(db, d2);
+    }
+    r = _mm_min_epi16(_mm_add_epi16(Term8(r, s2), dr), cap);
+    g = _mm_min_epi16(_mm_add_epi16(Term8(g, s2), dg), cap);
+    b = _mm_min_epi16(_mm_add_epi16(Term8(b, s2), db), cap);
+  }
+  out = raw.Join(r, g, b);
+  if constexpr (AT) {
+    pass = AlphaPass8(afunc, _mm_and_si128(sa, amask), aref);
+    out = out.Where(pass, raw);
+  }
+  return true;
+}
+
 // Out's pixels i on in eights; returns where it stopped (the rest are the
-// caller's). Eight clear texels leave the buffer as it is (the depths are
-// written already, without an alpha test), eight opaque ones blend to
-// themselves.
+// caller's).
 template <int F, int B, bool ZW, bool AT>
 GE_INLINE int Out8(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, int64_t z0, int64_t dz) {
   constexpr int bpp = F == k8888 ? 4 : 2;
-  const __m128i cap = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
   const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
   const int afunc = R.afunc;
   for (; i + 8 <= n; i += 8) {
-    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
-    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i + 4));
-    __m128i r = Channel8(c0, c1, 0), g = Channel8(c0, c1, 8), b = Channel8(c0, c1, 16);
-    const __m128i sa = Channel8(c0, c1, 24);
-    if (B != kBlendNone && !AT && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, _mm_setzero_si128())) == 0xFFFF) continue;
-    uint8_t* q = p + i * bpp;
-    const Px8<F> raw = Px8<F>::Load(q);
-    if (B != kBlendNone && !(B == kBlendStd && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, cap)) == 0xFFFF)) {
-      __m128i dr, dg, db;
-      raw.Split(dr, dg, db);
-      const __m128i s2 = _mm_add_epi16(_mm_slli_epi16(sa, 1), one);
-      if constexpr (B == kBlendStd) {
-        const __m128i d2 = _mm_sub_epi16(_mm_set1_epi16(511), _mm_slli_epi16(sa, 1));
-        dr = Term8(dr, d2), dg = Term8(dg, d2), db = Term8(db, d2);
-      }
-      r = _mm_min_epi16(_mm_add_epi16(Term8(r, s2), dr), cap);
-      g = _mm_min_epi16(_mm_add_epi16(Term8(g, s2), dg), cap);
-      b = _mm_min_epi16(_mm_add_epi16(Term8(b, s2), db), cap);
-    }
-    Px8<F> out = raw.Join(r, g, b);
-    if constexpr (AT) {
-      const __m128i pass = AlphaPass8(afunc, _mm_and_si128(sa, amask), aref);
-      out = out.Where(pass, raw);
-      if constexpr (ZW) PassDepth8(zp, i, pass, z0, dz);
-    }
-    out.Store(q);
+    Px8<F> out;
+    __m128i pass;
+    if (!Group8<F, B, AT>(col + i, p + i * bpp, out, pass, afunc, amask, aref)) continue;
+    if constexpr (AT && ZW) PassDepth8(zp, i, pass, z0, dz);
+    out.Store(p + i * bpp);
   }
   return i;
 }
@@ -310,8 +320,26 @@ void Out(const Span& s, const uint32_t* col) {
   int i = 0;
   if constexpr (B != kBlendAny) {
     if (g_sse2) {
+      // Pixels past the last whole eight: the span's last eight, made from
+      // the buffer before the eights before them are written, so that where
+      // they overlap they are those pixels as the eights write them.
+      Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
+      __m128i last_pass = _mm_setzero_si128();
+      bool last_stored = false;
+      const int m = n >= 8 && n % 8 != 0 ? n - 8 : -1;
+      if (m >= 0) {
+        last_stored = Group8<F, B, AT>(col + m, p + m * bpp, last, last_pass, afunc,
+                                       _mm_set1_epi16(int16_t(amask)), _mm_set1_epi16(int16_t(aref)));
+      }
       if (g_avx2) i = Out16<F, B, ZW, AT>(p, zp, col, i, n, z0, dz);
       i = Out8<F, B, ZW, AT>(p, zp, col, i, n, z0, dz);
+      if (m >= 0) {
+        if (last_stored) {
+          if constexpr (AT && ZW) PassDepth8(zp, m, last_pass, z0, dz);
+          last.Store(p + m * bpp);
+        }
+        return;
+      }
       p += i * bpp;
     }
   }
