@@ -186,6 +186,8 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   uint32_t keep, add;
   if (lin && one_color && bkind == kBlendNone && !zw && !atest && AsIs(flat_color, keep, add)) {
     if (SpanFn to16 = ChooseLinearTo16()) fn = to16;
+  } else if (lin && one_color && AsIs(flat_color, keep, add)) {
+    if (SpanFn tiles = ChooseLinearTiles(bkind, atest)) fn = tiles;
   }
   if (!lin && one_color && R.tfmt == k8888 && !R.swz && AsIs(flat_color, keep, add) && keep == ~0u && add == 0) {
     fn = &SpanRowsAsIs;

@@ -133,6 +133,9 @@ IdxFn ChooseIdx();
 // format; a scaled picture drawn as it is into a 16-bit buffer, or null.
 SrcFn ChooseLinearSrc();
 SpanFn ChooseLinearTo16();
+// Filtered tiles of 4-bit or colour textures blended (kind b, alpha test at)
+// into a 16-bit buffer, their texels' colours as they are; null when not such.
+SpanFn ChooseLinearTiles(int b, bool at);
 void ResetBilinear();
 
 // Outputs (raster_output.cpp) for the buffer's format: blend kind `b`,
