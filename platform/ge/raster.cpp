@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "ge/engine.h"
 #include "ge/guest_mem.h"
@@ -49,6 +50,28 @@ namespace {
 
 // Off: every pixel through the general path (tests compare the two).
 bool g_fast_paths = true;
+
+// Bytes of p set to the 32-bit pattern v, 32 a store (AVX2); returns how
+// many (a multiple of 32, the rest the caller's).
+GE_AVX2 size_t FillVectors(uint8_t* p, size_t bytes, uint32_t v) {
+  if (!g_avx2) return 0;
+  const __m256i x = _mm256_set1_epi32(int32_t(v));
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), x);
+  return i;
+}
+
+// Bytes of p kept where `keep` (a 32-bit pattern) and set to `v` elsewhere,
+// 32 a step (AVX2); returns how many.
+GE_AVX2 size_t KeepAndSetVectors(uint8_t* p, size_t bytes, uint32_t keep, uint32_t v) {
+  const __m256i k = _mm256_set1_epi32(int32_t(keep)), x = _mm256_set1_epi32(int32_t(v));
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    __m256i* q = reinterpret_cast<__m256i*>(p + i);
+    _mm256_storeu_si256(q, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(q), k), x));
+  }
+  return i;
+}
 
 // ---- The general path ------------------------------------------------------------------
 
@@ -81,13 +104,31 @@ void SpanGeneric(const Span& s) {
   }
 }
 
+// n 16-bit (or 32-bit) values v from p: bytes all alike through memset,
+// others 32 bytes a store (AVX2), or sixteen; one at a time without vectors
+// (tests).
+template <typename T>
+void FillValues(T* p, size_t n, T v) {
+  uint8_t b[sizeof(T)];
+  std::memcpy(b, &v, sizeof v);
+  if (g_sse2 && std::all_of(b, b + sizeof b, [&](uint8_t x) { return x == b[0]; })) {
+    std::memset(p, b[0], n * sizeof(T));
+    return;
+  }
+  size_t i = 0;
+  if (g_sse2) i = FillVectors(reinterpret_cast<uint8_t*>(p), n * sizeof(T), uint32_t(v) * (sizeof(T) == 2 ? 0x10001u : 1u)) / sizeof(T);
+  for (; i < n; ++i) p[i] = v;
+}
+
 // Clear mode: the colour, stencil and depth the clear flags name, over
 // s.rows rows; the pixels' kept bits eight 16-bit (or four 32-bit) pixels a
-// vector.
+// vector (sixteen or eight with AVX2). Rows that are whole rows of their
+// buffer are one run of it.
 template <int F>
 void SpanClear(const Span& s) {
   constexpr int bpp = F == k8888 ? 4 : 2;
   constexpr int per = 16 / bpp;  // pixels a vector
+  using Px = std::conditional_t<F == k8888, uint32_t, uint16_t>;
   // What the clear leaves alone: the colour, the stencil, the masked bits.
   uint32_t keep = R.wmask;
   if (!R.clear_color) keep |= 0x00FFFFFFu;
@@ -100,24 +141,32 @@ void SpanClear(const Span& s) {
   const __m128i v = bpp == 2 ? _mm_set1_epi16(int16_t(val)) : _mm_set1_epi32(int32_t(val));
   const bool depth = R.clear_depth && R.zb;
   const uint16_t z = uint16_t(DepthAt(s.z));
-  for (int row = 0; row < s.rows; ++row) {
-    const int y = s.y + row;
-    if (colour) {
-      uint8_t* p = R.fb + (size_t(y) * R.fbw + s.x0) * bpp;
-      int i = 0;
-      if (!g_sse2) {
-        // One pixel at a time (tests).
-      } else if (keepf == 0) {
-        for (; i + per <= n; i += per) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * bpp), v);
-      } else {
-        for (; i + per <= n; i += per) {
+  if (colour) {
+    // Whole rows lie one after another.
+    const bool run = s.x0 == 0 && n == R.fbw;
+    for (int row = 0; row < (run ? 1 : s.rows); ++row) {
+      uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * bpp;
+      const size_t count = run ? size_t(n) * size_t(s.rows) : size_t(n);
+      if (keepf == 0) {
+        FillValues(reinterpret_cast<Px*>(p), count, Px(val));
+        continue;
+      }
+      size_t i = 0;
+      if (g_avx2) i = KeepAndSetVectors(p, count * bpp, keepf * (bpp == 2 ? 0x10001u : 1u), val * (bpp == 2 ? 0x10001u : 1u)) / bpp;
+      if (g_sse2) {
+        for (; i + per <= count; i += per) {
           __m128i* q = reinterpret_cast<__m128i*>(p + i * bpp);
           _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(q), k), v));
         }
       }
-      for (; i < n; ++i) WriteFb<F>(p + i * bpp, (ReadFb<F>(p + i * bpp) & keepf) | val);
+      for (; i < count; ++i) WriteFb<F>(p + i * bpp, (ReadFb<F>(p + i * bpp) & keepf) | val);
     }
-    if (depth) std::fill_n(R.zb + size_t(y) * R.zbw + s.x0, n, z);
+  }
+  if (depth) {
+    const bool run = s.x0 == 0 && n == R.zbw;
+    for (int row = 0; row < (run ? 1 : s.rows); ++row) {
+      FillValues(R.zb + size_t(s.y + row) * R.zbw + s.x0, run ? size_t(n) * size_t(s.rows) : size_t(n), z);
+    }
   }
 }
 
