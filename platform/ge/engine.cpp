@@ -245,7 +245,11 @@ void RunPrim(uint32_t arg, uint32_t here) {
   const int prim = (arg >> 16) & 7;
   const int count = arg & 0xFFFF;
   const uint32_t vt = g_regs.cmd[kVtype];
-  const Layout l = MakeLayout(vt);
+  // Draws come one after another in one vertex format.
+  static uint32_t last_vt = ~0u;
+  static Layout last;
+  if (vt != last_vt) last = MakeLayout(vt), last_vt = vt;
+  const Layout& l = last;
   const int itype = VtIndex(vt);
   if (count == 0) return;
   if (l.size == 0 || l.pos == 0) {
