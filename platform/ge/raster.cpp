@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstddef>
 #include <type_traits>
 
 #include "ge/engine.h"
@@ -530,12 +531,20 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
 }
 
 // An axis-aligned rectangle: sprites, and quads that are rectangles.
-// v as a whole number within +-2^20 (positions and texture coordinates of
-// the 16-bit vertex formats), into i.
-GE_INLINE bool Whole(float v, int& i) {
-  if (!(v > -1048576.0f && v < 1048576.0f)) return false;
-  i = int(v);
-  return float(i) == v;
+// Which of a vertex's x, y, u and v are whole numbers within +-2^20
+// (positions and texture coordinates of the 16-bit vertex formats), as bits
+// 0-3; their values into xyuv.
+GE_INLINE int Whole4(const Vertex& p, int (&xyuv)[4]) {
+  static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + 4 && offsetof(Vertex, v) == offsetof(Vertex, u) + 4);
+  const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p.x)));
+  const __m128 uv = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p.u)));
+  const __m128 f = _mm_movelh_ps(xy, uv);
+  const __m128i i = _mm_cvttps_epi32(f);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(xyuv), i);
+  // Within +-2^20 (and no NaN): then the conversion is exact where the value is whole.
+  const __m128 lim = _mm_set1_ps(1048576.0f);
+  const __m128 inside = _mm_and_ps(_mm_cmplt_ps(f, lim), _mm_cmpgt_ps(f, _mm_sub_ps(_mm_setzero_ps(), lim)));
+  return _mm_movemask_ps(_mm_and_ps(inside, _mm_cmpeq_ps(_mm_cvtepi32_ps(i), f)));
 }
 
 void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
@@ -543,12 +552,14 @@ void DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   // common sprite and tile, whose span's values come out of integers alone,
   // exactly as the computation in doubles gives them for others (u below:
   // a.u + (px0 - ax + 1/2) texels).
-  int ax = 0, ay = 0, bx = 0, by = 0, au = 0, av = 0, bu = 0, bv = 0;
+  int wa[4], wb[4];
+  const int whole_a = Whole4(a, wa), whole_b = Whole4(b, wb);
+  const int ax = wa[0], ay = wa[1], au = wa[2], av = wa[3], bx = wb[0], by = wb[1], bu = wb[2], bv = wb[3];
   int su = 0, sv = 0;  // texels a pixel along x and y, +-1; 0: not such a rectangle
-  if (Whole(a.x, ax) && Whole(a.y, ay) && Whole(b.x, bx) && Whole(b.y, by)) {
+  if ((whole_a & whole_b & 3) == 3) {
     if (!R.tex) {
       su = sv = 1;
-    } else if (Whole(a.u, au) && Whole(a.v, av) && Whole(b.u, bu) && Whole(b.v, bv)) {
+    } else if ((whole_a & whole_b) == 15) {
       su = bu - au == bx - ax ? 1 : bu - au == ax - bx ? -1 : 0;
       sv = bv - av == by - ay ? 1 : bv - av == ay - by ? -1 : 0;
       if (su == 0 || sv == 0) su = sv = 0;
