@@ -341,14 +341,38 @@ struct ShufflePlan {
 ShufflePlan g_shuffle_plan;
 
 // A texture row's horizontal lerps for the planned span, one array a channel
-// (past the span for the last step's reads; rows of 32-byte vectors).
-struct ChannelRow {
-  uint64_t plan = 0;  // the plan's id
-  int y = -1;
-  alignas(32) uint8_t ch[3][1024 + 32];
+// (past the span for the last step's reads; rows of 32-byte vectors): K
+// channels, the last four made kept.
+template <int K>
+struct KeptRows {
+  struct Row {
+    uint64_t plan = 0;  // the plan's id
+    int y = -1;
+    alignas(32) uint8_t ch[K][1024 + 32];
+  };
+  Row rows[4];
+  int next = 0;
+  // The kept row of texture row y for the plan; `fresh` says it is to be made.
+  Row& Find(int y, const ShufflePlan& plan, bool& fresh) {
+    for (Row& r : rows) {
+      if (r.plan == plan.id && r.y == y) {
+        fresh = false;
+        return r;
+      }
+    }
+    Row& r = rows[next];
+    next = (next + 1) & 3;
+    r.plan = plan.id;
+    r.y = y;
+    fresh = true;
+    return r;
+  }
+  void Forget() {
+    for (Row& r : rows) r.plan = 0;
+  }
 };
-ChannelRow g_channel_rows[4];
-int g_channel_next = 0;
+using ChannelRow = KeptRows<3>::Row;  // colour pictures, alpha left out
+KeptRows<3> g_channel_rows;
 // A texture row's columns c0 to c1 (and sixteen past them, read but unused),
 // one array of bytes a channel.
 alignas(16) uint8_t g_columns[3][kRowCols + 32];
@@ -432,22 +456,6 @@ GE_AVX2 GE_INLINE void Channels32(const uint8_t* row, int c, __m256i (&ch)[3]) {
   }
 }
 
-// The kept row of texture row y for the plan; `fresh` says it is to be made.
-ChannelRow& KeptChannelRow(int y, const ShufflePlan& plan, bool& fresh) {
-  for (ChannelRow& cr : g_channel_rows) {
-    if (cr.plan == plan.id && cr.y == y) {
-      fresh = false;
-      return cr;
-    }
-  }
-  ChannelRow& cr = g_channel_rows[g_channel_next];
-  g_channel_next = (g_channel_next + 1) & 3;
-  cr.plan = plan.id;
-  cr.y = y;
-  fresh = true;
-  return cr;
-}
-
 // Columns c on of a linear row (inside the texture, up to b) into
 // g_columns from c0 on, 32 at a time (AVX2); returns where it stopped.
 template <int TF>
@@ -504,7 +512,7 @@ GE_SSSE3 GE_INLINE __m128i LerpGroupPair(const ShufflePlan& plan, int g, int k) 
 template <int TF>
 GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
   bool fresh;
-  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  ChannelRow& cr = g_channel_rows.Find(y, plan, fresh);
   if (!fresh) return cr;
   ChannelColumns<TF>(y, plan, false);
   for (int g = 0; g < plan.groups; g += 2) {
@@ -517,7 +525,7 @@ GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
 template <int TF>
 GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
   bool fresh;
-  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  ChannelRow& cr = g_channel_rows.Find(y, plan, fresh);
   if (!fresh) return cr;
   ChannelColumns<TF>(y, plan, true);
   int g = 0;
@@ -692,13 +700,8 @@ void LinearRowsTo16(const Span& s) {
 // without the span's colours in between. The same pixels as the bilinear
 // source and the output give.
 
-struct TileRow {
-  uint64_t plan = 0;  // the plan's id
-  int y = -1;
-  alignas(32) uint8_t ch[4][1024 + 32];
-};
-TileRow g_tile_rows[4];
-int g_tile_next = 0;
+using TileRow = KeptRows<4>::Row;
+KeptRows<4> g_tile_rows;
 // A texture row's columns, one array a channel: column c at [16 + c - c0]
 // (an odd first column inside the texture starts its byte one before).
 constexpr int kTileColBytes = 16 + kRowCols + 32;
@@ -774,13 +777,9 @@ TileColumnsFn g_tile_columns;  // for the texture's format
 
 // Texture row y's horizontal lerps for the plan, four channels (kept).
 GE_SSSE3 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
-  for (TileRow& tr : g_tile_rows) {
-    if (tr.plan == plan.id && tr.y == y) return tr;
-  }
-  TileRow& tr = g_tile_rows[g_tile_next];
-  g_tile_next = (g_tile_next + 1) & 3;
-  tr.plan = plan.id;
-  tr.y = y;
+  bool fresh;
+  TileRow& tr = g_tile_rows.Find(y, plan, fresh);
+  if (!fresh) return tr;
   g_tile_columns(y, plan);
   for (int g = 0; g < plan.groups; g += 2) {
     for (int k = 0; k < 4; ++k) {
@@ -928,8 +927,8 @@ void ResetBilinear() {
   for (LerpCache& lc : g_lerps) lc = LerpCache{};
   g_plan.serial = 0;
   g_shuffle_plan.serial = 0;
-  for (ChannelRow& cr : g_channel_rows) cr.plan = 0;
-  for (TileRow& tr : g_tile_rows) tr.plan = 0;
+  g_channel_rows.Forget();
+  g_tile_rows.Forget();
   g_tile_lut_serial = 0;
 }
 

@@ -3,7 +3,9 @@
 // colours or colour-table indices (raster_source.cpp; bilinear filtering in
 // raster_bilinear.cpp), then an output that applies the tests, depth and
 // blending the state asks for (raster_output.cpp), or a folded colour table
-// that does all of that by bits (raster_fold.cpp). Each file chooses among
+// that does all of that by bits (raster_fold.cpp); filtered tiles go from
+// their texels' channels through the blend in one (raster_bilinear.cpp, with
+// the outputs' eight-pixel forms of raster_px8.h). Each file chooses among
 // its own forms for the state.
 #pragma once
 
