@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "titles/juniper/data/rom_layout.h"
-#include "titles/juniper/standins/stage_and_enemies.h"
+#include "titles/juniper/enemies/large_and_group.h"
 #include "titles/juniper/system/access.h"
 #include "titles/juniper/system/ram_map.h"
 #include "translatez80/z80_helpers.h"
@@ -234,7 +234,7 @@ void juniper_animate_by_kind() {
     attribute = Rd(uint16_t(jrom::kQuarterAttributes + (Rd(jram::kFrameCounter) & 7)));
   } else if (kind == 9) {
     juniper_ground_animate();
-    return;
+    attribute = 6;
   } else {
     return;  // kinds 10-15 have no animation of their own
   }
