@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "translatez80/z80_machine.h"
+
 // The slots' states.
 inline constexpr uint8_t kEnemyFree = 0, kEnemyActive = 0xFF, kEnemyAppearing = 0xFE, kEnemyHit = 0x3F,
                          kEnemyBombed = 0x6F, kEnemyExploding = 0x24, kEnemyShowsValue = 1;
@@ -90,6 +92,11 @@ void juniper_wave_count();
 void juniper_enemy_hit();
 void juniper_enemy_destroy();
 void juniper_extra_ship();
+// Each slot of a set of `count` (the slots 16 bytes apart from `slots`,
+// their sprites `sprite_step` apart from `sprites`), IX and IY at it:
+// passed over when free, `active` in state 0xFF, `other` in any other.
+void juniper_step_slots(uint16_t slots, uint16_t sprites, int sprite_step, int count, Z80Routine active,
+                        Z80Routine other);
 // Command 8 with score index `index` (+20 while unlockable 0 is on, which
 // counts the points twice).
 void juniper_post_points(uint8_t index);

@@ -111,6 +111,19 @@ void Destroyed() {
   }
 }
 
+// A flying bullet: off the field it is freed, else counted, moved and
+// flickered.
+void BulletFlies() {
+  juniper_enemy_in_field();
+  if (z80.cf) {
+    juniper_free_object();
+    return;
+  }
+  Wr(kLiveBullets, uint8_t(Rd(kLiveBullets) + 1));
+  juniper_enemy_move();
+  SetIy(1, uint8_t(3 + (Rd(kFrameCounter) & 3)));
+}
+
 // The bonus carrier hit: a ship, and its picture shown.
 void CarrierHit() {
   ShowValue(15);
@@ -126,24 +139,7 @@ void juniper_post_points(uint8_t index) { Post(8, uint8_t(index + (IsUnlockableO
 
 void juniper_enemy_bullets_step() {
   Wr(kLiveBullets, 0);
-  for (int k = 0; k < 6; ++k) {
-    z80.ix = uint16_t(kBullets + kObjectBytes * k);
-    z80.iy = uint16_t(kBulletSprites + 4 * k);
-    const uint8_t state = Ix(0);
-    if (state == 0) continue;
-    if (state != 0xFF) {
-      juniper_free_object();
-      continue;
-    }
-    juniper_enemy_in_field();
-    if (z80.cf) {
-      juniper_free_object();
-      continue;
-    }
-    Wr(kLiveBullets, uint8_t(Rd(kLiveBullets) + 1));
-    juniper_enemy_move();
-    SetIy(1, uint8_t(3 + (Rd(kFrameCounter) & 3)));
-  }
+  juniper_step_slots(kBullets, kBulletSprites, 4, 6, BulletFlies, juniper_free_object);
 }
 
 void juniper_enemy_fire() {

@@ -120,6 +120,21 @@ void juniper_enemies_step() {
   }
 }
 
+void juniper_step_slots(uint16_t slots, uint16_t sprites, int sprite_step, int count, Z80Routine active,
+                        Z80Routine other) {
+  for (int k = 0; k < count; ++k) {
+    z80.ix = uint16_t(slots + kObjectBytes * k);
+    z80.iy = uint16_t(sprites + sprite_step * k);
+    const uint8_t state = Ix(0);
+    if (state == 0) continue;
+    if (state == 0xFF) {
+      active();
+    } else {
+      other();
+    }
+  }
+}
+
 void juniper_enemy_alive_step() {
   static const Z80Routine kKinds[16] = {Kind0, Kind1And2, Kind1And2, Kind3, Kind4, Kind5, Kind5, Kind5,
                                         Kind5, Kind5, juniper_orbiter_step, Kind11, juniper_orbiter_step, Kind11,

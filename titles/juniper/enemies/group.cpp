@@ -140,18 +140,7 @@ void juniper_group_start_routine() {
   if (z80.a < 5) kStarts[z80.a]();
 }
 
-void juniper_group_step() {
-  for (int i = 0; i < 4; ++i) {
-    GroupSlot(i);
-    const uint8_t state = Ix(0);
-    if (state == 0) continue;
-    if (state == 0xFF) {
-      juniper_group_active();
-    } else {
-      juniper_group_hit();
-    }
-  }
-}
+void juniper_group_step() { juniper_step_slots(kGroup, kGroupSprites, 4, 4, juniper_group_active, juniper_group_hit); }
 
 void juniper_group_active() {
   static const Z80Routine kKinds[8] = {juniper_group_kind0, juniper_group_kind1,    juniper_group_kind2,

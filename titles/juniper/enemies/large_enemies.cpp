@@ -44,10 +44,6 @@ void Codes(uint8_t second) {
 
 uint8_t Frame() { return Rd(kFrameCounter); }
 
-void StoreNoVelocity() {
-  for (int d = 6; d <= 9; ++d) SetIx(d, 0);
-}
-
 // The velocity that brings the first sprite to (p, q) in 64 frames: the
 // difference as a signed 9-bit value, four times over in 8.8.
 void TowardsPoint(uint8_t p, uint8_t q) {
@@ -143,16 +139,7 @@ void juniper_large_spawner() {
 }
 
 void juniper_large_step() {
-  for (int i = 0; i < 3; ++i) {
-    LargeSlot(i);
-    const uint8_t state = Ix(0);
-    if (state == 0) continue;
-    if (state == 0xFF) {
-      juniper_large_active();
-    } else {
-      juniper_large_hit();
-    }
-  }
+  juniper_step_slots(kLargeEnemies, kLargeSprites, 8, 3, juniper_large_active, juniper_large_hit);
 }
 
 void juniper_large_active() {
@@ -177,7 +164,7 @@ void juniper_large_path_next() {
     const uint8_t s = Ix(12);
     SetIx(12, uint8_t(s + 1));
     if (s & 1) {
-      StoreNoVelocity();
+      juniper_stop_velocity();
       SetIx(13, kPointPause);
       return;
     }
@@ -187,17 +174,15 @@ void juniper_large_path_next() {
     return;
   }
   if (Ix(11) == 0xFF) return;
-  const uint16_t path = z80mem.rd16(uint16_t(jrom::kLargePaths + 2 * Ix(11)));
-  const uint8_t step = Ix(12);
-  SetIx(12, uint8_t(step + 1));
-  const uint16_t pair = uint16_t(path + 2 * step);
-  const uint8_t first = Rd(pair), n = Rd(uint16_t(pair + 1));
+  z80.hl = jrom::kLargePaths;
+  juniper_path_pair();
+  const uint8_t first = z80.d(), n = z80.e();
   if (first == 0xFF && n == 0xFF) {
     SetIx(11, 0xFF);
     juniper_store_velocity();
   } else if (first == 0xFF) {
     SetIx(13, n);
-    StoreNoVelocity();
+    juniper_stop_velocity();
   } else if (first == 0xFE) {
     SetIx(10, Rd(uint16_t(jrom::kLargePathSpeeds + n)));
     SetIx(13, 1);

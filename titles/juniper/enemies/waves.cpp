@@ -117,10 +117,6 @@ void PathEnd() {
   }
 }
 
-void StoreNoVelocity() {
-  for (int d = 6; d <= 9; ++d) SetIx(d, 0);
-}
-
 }  // namespace
 
 void juniper_stage_setup() {
@@ -249,11 +245,9 @@ void juniper_load_member() {
 }
 
 void juniper_path_step() {
-  const uint16_t path = z80mem.rd16(uint16_t(jrom::kPaths + 2 * Ix(11)));
-  const uint8_t step = Ix(12);
-  SetIx(12, uint8_t(step + 1));
-  const uint16_t pair = uint16_t(path + 2 * step);
-  const uint8_t direction = Rd(pair), frames = Rd(uint16_t(pair + 1));
+  z80.hl = jrom::kPaths;
+  juniper_path_pair();
+  const uint8_t direction = z80.d(), frames = z80.e();
   if (direction == 0xFF && frames == 0xFF) {
     SetIx(5, Ix(5) & 0x7F);
     PathEnd();
@@ -262,7 +256,7 @@ void juniper_path_step() {
   }
   SetIx(13, frames);
   if (direction == 0xFF) {
-    StoreNoVelocity();
+    juniper_stop_velocity();
   } else {
     SetIx(1, direction);
     juniper_store_velocity();

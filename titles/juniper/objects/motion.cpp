@@ -110,6 +110,19 @@ void juniper_store_velocity() {
   SetIx(9, z80.c());
 }
 
+void juniper_stop_velocity() {
+  for (int d = 6; d <= 9; ++d) SetIx(d, 0);
+}
+
+void juniper_path_pair() {
+  const uint16_t path = z80mem.rd16(uint16_t(z80.hl + 2 * Ix(11)));
+  const uint8_t step = Ix(12);
+  SetIx(12, uint8_t(step + 1));
+  const uint16_t pair = uint16_t(path + 2 * step);
+  z80.set_d(Rd(pair));
+  z80.set_e(Rd(uint16_t(pair + 1)));
+}
+
 void juniper_drift() {
   SetP(uint16_t(P() + z80mem.rd16(jram::kScrollVelocityX)));
   SetQ(uint16_t(Q() + 0xFF80));
