@@ -232,6 +232,7 @@ TEST_F(JuniperEnemies, ExplosionsAndTheValueShown) {
 TEST_F(JuniperEnemies, TheTwoHitKinds) {
   for (const uint8_t kind : {10, 11}) {
     InPlay();
+    Wr(kObjectListCount, 2);
     E.Place(0, kEnemyHit, kind, 100, 100);
     juniper_enemy_state_step();
     EXPECT_EQ(E.Get(0, 5), kind + 2);
@@ -240,6 +241,9 @@ TEST_F(JuniperEnemies, TheTwoHitKinds) {
     juniper_enemy_state_step();
     EXPECT_EQ(E.Get(0, 0), kEnemyExploding);
     EXPECT_EQ(E.SpriteGet(0, 0), 0x20);
+    // As formation members they are never counted off: their formation
+    // gives no bonus.
+    EXPECT_EQ(Rd(kObjectListCount), 2);
   }
   InPlay();
   Wr(kBombObject, 0xFF);

@@ -329,6 +329,14 @@ TEST(JuniperRom, OurEnemyTablesInTheGamesForms) {
       }
     }
   }
+  // The formations' members and the paths' pairs within their rooms.
+  const std::vector<uint8_t> rom = Rom();
+  size_t members = 0, pairs = 0;
+  for (int f = 0; f < jrom::kFormationCount; ++f) members += juniper_data::FormationTable(f).size();
+  for (int n = 0; n < jrom::kPathCount; ++n) pairs += juniper_data::PathTable(n).size();
+  EXPECT_LE(jrom::kFormationData + members, jrom::kFormationDataEnd);
+  EXPECT_LE(jrom::kPathData + pairs, jrom::kPathDataEnd);
+  EXPECT_EQ(Word(rom, jrom::kFormations + 2 * 15) + juniper_data::FormationTable(15).size(), jrom::kFormationData + members);
   bool singles[11] = {}, bases[10] = {}, larges[5] = {}, selectors[6] = {};
   for (int s = 0; s < 9; ++s) {
     for (int n = 0; n < 22; ++n) {
