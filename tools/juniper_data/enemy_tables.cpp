@@ -230,6 +230,20 @@ const std::vector<std::vector<uint8_t>>& LargePaths() {
   return paths;
 }
 
+// A pointer table at `pointers` and the `count` records it points at, laid
+// one after another from `records`.
+void Pointed(std::vector<RomTable>& tables, const std::string& name, uint16_t pointers, uint16_t records, int count,
+             std::vector<uint8_t> (*record)(int)) {
+  RomTable table{name, pointers, {}}, data{name + " records", records, {}};
+  for (int i = 0; i < count; ++i) {
+    Word(table.bytes, uint16_t(records + data.bytes.size()));
+    const std::vector<uint8_t> bytes = record(i);
+    data.bytes.insert(data.bytes.end(), bytes.begin(), bytes.end());
+  }
+  tables.push_back(table);
+  tables.push_back(data);
+}
+
 }  // namespace
 
 std::vector<uint8_t> PathTable(int n) {
@@ -287,24 +301,9 @@ std::vector<RomTable> EnemyTables() {
   for (int i = 0; i < 9; ++i) spawns.bytes.insert(spawns.bytes.end(), {0xE8, uint8_t(0xD8 - 16 * i), 0x80});
   for (int i = 0; i < 14; ++i) spawns.bytes.insert(spawns.bytes.end(), {uint8_t(0x08 + 16 * i), 0xE8, 0xC0});
   tables.push_back(spawns);
-  // The formations' pointers and records.
-  RomTable formations{"formations", jrom::kFormations, {}}, members{"formation members", jrom::kFormationData, {}};
-  for (int f = 0; f < jrom::kFormationCount; ++f) {
-    Word(formations.bytes, uint16_t(jrom::kFormationData + members.bytes.size()));
-    const std::vector<uint8_t> bytes = FormationTable(f);
-    members.bytes.insert(members.bytes.end(), bytes.begin(), bytes.end());
-  }
-  tables.push_back(formations);
-  tables.push_back(members);
-  // The paths' pointers and pairs.
-  RomTable paths{"paths", jrom::kPaths, {}}, pairs{"path pairs", jrom::kPathData, {}};
-  for (int n = 0; n < jrom::kPathCount; ++n) {
-    Word(paths.bytes, uint16_t(jrom::kPathData + pairs.bytes.size()));
-    const std::vector<uint8_t> bytes = PathTable(n);
-    pairs.bytes.insert(pairs.bytes.end(), bytes.begin(), bytes.end());
-  }
-  tables.push_back(paths);
-  tables.push_back(pairs);
+  // The formations' pointers and records, the paths' pointers and pairs.
+  Pointed(tables, "formations", jrom::kFormations, jrom::kFormationData, jrom::kFormationCount, FormationTable);
+  Pointed(tables, "paths", jrom::kPaths, jrom::kPathData, jrom::kPathCount, PathTable);
   // The item lists follow their pointers.
   RomTable items{"item lists", jrom::kItemLists, {}};
   const uint16_t lists = uint16_t(jrom::kItemLists + 2 * jrom::kStages);
