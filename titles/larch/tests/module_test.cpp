@@ -274,6 +274,35 @@ TEST(LarchDriven, APauseMenuOpenedDuringAFadeRunsOnTheFadingTasksThread) {
   EXPECT_EQ(Lines(out, "screens"), std::vector<std::string>{"5@user_main 0@larch_task0 10@user_main"}) << out;
 }
 
+// A shield item at the ship in stage 1: the shield call, the carrier, the
+// docking (the ship back in the shield form, shield 3), then the groups'
+// contacts take its points and break it (the ship hidden and locked while
+// it undocks), and the ship rides on.
+TEST(LarchDriven, AShieldItemDocksTheCarrierAndTheShieldBreaks) {
+  Scratch s;
+  std::string drive = "0 1260 item 5\n";
+  for (int f = 1260; f <= 1700; f += 20) drive += "0 " + std::to_string(f) + " play\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1710");
+  const std::vector<std::string> play = Lines(out, "play");
+  ASSERT_EQ(play.size(), 23u) << out;
+  EXPECT_NE(play[0].find("shield=0"), std::string::npos) << play[0];
+  int docked = -1, broken = -1, rides = -1;
+  for (int k = 0; k < int(play.size()); ++k) {
+    if (docked < 0 && play[k].find("lock=0 shield=3") != std::string::npos) docked = k;
+    if (docked >= 0 && broken < 0 && play[k].find("x=0 ") != std::string::npos &&
+        play[k].find("lock=204 shield=0") != std::string::npos) {
+      broken = k;
+    }
+    if (broken >= 0 && rides < 0 && play[k].find("ship=128") != std::string::npos &&
+        play[k].find("lock=0 shield=0") != std::string::npos) {
+      rides = k;
+    }
+  }
+  EXPECT_GE(docked, 1) << out;
+  EXPECT_GT(broken, docked) << out;
+  EXPECT_GT(rides, broken) << out;
+}
+
 TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {
   Scratch s;
   const std::string input = std::string(kStartGame) + PauseItem(500, 4) + "@700\n3 left\n@720\n3 cross\n";
