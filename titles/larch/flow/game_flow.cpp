@@ -36,14 +36,6 @@ namespace {
 LarchWork& W() { return larch_work; }
 LarchObject& Rec(int32_t i) { return larch_work.objects[i]; }
 
-void Wait(int32_t frames) {
-  while (frames > 255) {
-    co_task_wait(255);
-    frames -= 255;
-  }
-  if (frames > 0) co_task_wait(frames);
-}
-
 void KillSlots1To4() {
   for (int32_t slot = 1; slot <= 4; ++slot) co_task_kill(slot);
 }
@@ -210,7 +202,7 @@ bool ContinueOffer() {
   if (was == 1) {
     larch_sound_play(82);
     larch_draw_text(kLarchTexts.game_over);
-    Wait(7 * 60);
+    larch_wait_frames(7 * 60);
     larch_erase_text(kLarchTexts.game_over);
     larch_sound_silence();
     larch_ranking_entry();
@@ -438,7 +430,7 @@ void larch_ranking_entry() {
       larch_port_reset(-2);
       larch_sound_silence();
       larch_sound_play(larch_entry.rank == 1 ? 84 : 85);
-      Wait(3 * 60);
+      larch_wait_frames(3 * 60);
       larch_sound_silence();
       for (const LarchText& t : kLarchTexts.ranking) larch_erase_text(t);
       return;

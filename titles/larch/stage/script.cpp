@@ -50,14 +50,6 @@ const LarchObject kLarchInterludeRiders[2] = {Rider(0), Rider(1)};
 // point (a script without one would replay for ever in one frame).
 constexpr int32_t kReplayLimit = 65536;
 
-void Wait(int32_t frames) {
-  while (frames > 255) {
-    co_task_wait(255);
-    frames -= 255;
-  }
-  if (frames > 0) co_task_wait(frames);
-}
-
 // The frame loop: a pass a frame, the script every second one.
 [[noreturn]] void Loop() {
   LarchWork& w = W();
@@ -242,7 +234,7 @@ void larch_stage_intro(int32_t stage) {
   }
   const int32_t title = (w.scroll_pos >> 8) - 1;
   if (title >= 0 && title < 10) larch_reveal_text(kLarchTexts.stages[title]);
-  Wait(2 * 60);
+  larch_wait_frames(2 * 60);
   larch_redraw_score_lines();
   larch_draw_text(kLarchTexts.label);
   w.scroll_pos = p.start;
@@ -375,7 +367,7 @@ void larch_stage_clear_task() {
   co_task_wait(60);
   larch_add_score(w.saved_boss);
   if (IsUnlockableOn(0)) larch_add_score(w.saved_boss);
-  Wait(2 * 60);
+  larch_wait_frames(2 * 60);
   for (int32_t k = 0; k < 50; ++k) {
     larch_set_display_mode(larch_port.start_mode | 10);
     co_task_wait(1);
@@ -438,7 +430,7 @@ void larch_ending_task() {
   if (mode == 2) larch_port.text_squeeze = 1;
   larch_flags.ending_showing = 1;
   larch_reveal_text(kLarchTexts.ending);
-  Wait(5 * 60);
+  larch_wait_frames(5 * 60);
   w.text_quiet = 0;
   larch_port.text_squeeze = 0;
   larch_flags.ending_showing = 0;

@@ -127,6 +127,11 @@ int32_t co_task_wait(int32_t frames) {
   return 4;
 }
 
+void larch_wait_frames(int32_t frames) {
+  for (; frames > 255; frames -= 255) co_task_wait(255);
+  if (frames > 0) co_task_wait(frames);
+}
+
 void co_task_end() {
   MustBeTask("a task end");
   larch_port.tick_enabled = 0;

@@ -47,6 +47,8 @@ void co_task_kill(int32_t slot);
 // From a task: waits `frames` passes (cut to a byte; 0 waits 256); 4 when
 // it runs again.
 int32_t co_task_wait(int32_t frames);
+// From a task: `frames` passes however many (in waits of 255 at most).
+void larch_wait_frames(int32_t frames);
 // From a task: frees its slot and ends it.
 [[noreturn]] void co_task_end();
 // From a task: its slot goes on with `entry` at once, on a fresh thread,
