@@ -25,6 +25,10 @@ void larch_stage_clear_task();
 [[noreturn]] void larch_start_players(int32_t start_stage);
 [[noreturn]] void larch_turn_start_p1();
 
+// From the game's task: the continue offer, 9 to 0, 25 reads of the start
+// button a digit, one as each 3 frames begin; true when it was pressed (the
+// game goes on with the start's lives and a score of 0).
+bool larch_continue_offer();
 // The ranking check and the name entry; returns when done.
 void larch_ranking_entry();
 // The score into the ranking: its name field, or null when it ranks not.

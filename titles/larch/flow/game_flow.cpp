@@ -148,39 +148,6 @@ void AttractLoopEntry() { AttractLoop(); }
   larch_frame_loop_enter();
 }
 
-// The continue offer: 9 to 0, 25 samples of the start button a digit, one
-// every 3 frames; true when it was pressed.
-bool ContinueOffer() {
-  LarchWork& w = W();
-  SetMenuBlock(0, -1);
-  larch_draw_status_icons();
-  larch_sound_play(90);
-  larch_draw_text(kLarchTexts.continue_text);
-  bool pressed = false;
-  for (int32_t d = 9; d >= 0 && !pressed; --d) {
-    larch_draw_text(kLarchTexts.digits[d]);
-    for (int32_t n = 0; n < 25; ++n) {
-      co_task_wait(3);
-      if ((w.start_buttons & 1) == 0) {
-        pressed = true;
-        break;
-      }
-    }
-    larch_erase_text(kLarchTexts.digits[d]);
-  }
-  larch_erase_text(kLarchTexts.continue_text);
-  if (pressed) {
-    w.play_count = uint8_t(w.play_count + 1);
-    CountPlayerDown(0);
-    w.player.lives = w.start_lives;
-    w.player.next_extend = w.first_extend;
-    std::memset(w.scores[0], 0, kScoreDigits);
-    larch_draw_p1_score();
-  }
-  larch_redraw_score_lines();
-  return pressed;
-}
-
 [[noreturn]] void ShipLost() {
   LarchWork& w = W();
   larch_port.tick_enabled = 1;
@@ -207,7 +174,7 @@ bool ContinueOffer() {
     larch_sound_silence();
     larch_ranking_entry();
     larch_redraw_score_lines();
-    if (w.game_cleared == 0 && (w.switches_b & 0x40) != 0) ContinueOffer();
+    if (w.game_cleared == 0 && (w.switches_b & 0x40) != 0) larch_continue_offer();
   }
   SetMenuBlock(0, 0);
   w.game_cleared = 0;
@@ -266,6 +233,36 @@ void EndEntry() {
 
 int32_t larch_grid_cell(int32_t column, int32_t row) { return kGridStart - row + 32 * column; }
 int32_t larch_entry_line_cell(int32_t i) { return kEntryLineStart + 32 * i; }
+
+bool larch_continue_offer() {
+  LarchWork& w = W();
+  SetMenuBlock(0, -1);
+  larch_draw_status_icons();
+  larch_sound_play(90);
+  larch_draw_text(kLarchTexts.continue_text);
+  bool pressed = false;
+  for (int32_t d = 9; d >= 0 && !pressed; --d) {
+    larch_draw_text(kLarchTexts.digits[d]);
+    // The button is read as each 3 frames begin: a press in a digit's last
+    // two frames is read with the next digit, after digit 0's never.
+    for (int32_t n = 0; n < 25 && !pressed; ++n) {
+      pressed = (w.start_buttons & 1) == 0;
+      if (!pressed) co_task_wait(3);
+    }
+    larch_erase_text(kLarchTexts.digits[d]);
+  }
+  larch_erase_text(kLarchTexts.continue_text);
+  if (pressed) {
+    w.play_count = uint8_t(w.play_count + 1);
+    CountPlayerDown(0);
+    w.player.lives = w.start_lives;
+    w.player.next_extend = w.first_extend;
+    std::memset(w.scores[0], 0, kScoreDigits);
+    larch_draw_p1_score();
+  }
+  larch_redraw_score_lines();
+  return pressed;
+}
 
 void larch_boot_task() {
   LarchWork& w = W();

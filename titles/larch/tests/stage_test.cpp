@@ -13,6 +13,7 @@
 #include "titles/larch/core/work.h"
 #include "titles/larch/flow/flow.h"
 #include "titles/larch/objects/containers.h"
+#include "titles/larch/port/input.h"
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/stage/routines.h"
 #include "titles/larch/stage/script.h"
@@ -233,6 +234,40 @@ TEST_F(LarchScript, ThePlayCountBonusPlacesOneTargetASixteenth) {
     larchtest::RunPasses(130, [] { co_task_start(3, larch_play_count_bonus_task); },
                          [] { placed = std::max(placed, int(W().live_counts[0x10])); });
     EXPECT_EQ(placed, c.targets_in_130_frames) << int(c.play_count);
+  }
+}
+
+// The continue reads the start button as each 3 frames begin, 25 times a
+// digit from 9 down to 0: a press first seen at digit 0's last read
+// continues, one in its last two frames after it does not.
+TEST_F(LarchScript, TheContinueReadsTheStartButtonAsEach3FramesBegin) {
+  const struct {
+    int seen_from;  // the pass whose tick first sees the press
+    bool continues;
+  } cases[] = {{2, true}, {748, true}, {749, false}, {750, false}};
+  for (const auto& c : cases) {
+    larchtest::ResetAll();
+    W().start_lives = 3;
+    W().player.lives = 0;
+    W().scores[0][5] = 7;
+    static int from;
+    from = c.seen_from;
+    larchtest::RunPasses(
+        760,
+        [] {
+          co_task_start(0, [] {
+            larchtest::Say(larch_continue_offer() ? "continue" : "no");
+            for (;;) co_task_wait(1);
+          });
+        },
+        [] {
+          if (larchtest::Pass() + 1 >= from) larch_pad_records[0].buttons = 0x1000;
+        });
+    ASSERT_EQ(larchtest::Log().size(), 1u) << c.seen_from;
+    EXPECT_EQ(larchtest::Log()[0], c.continues ? "continue" : "no") << c.seen_from;
+    EXPECT_EQ(W().player.lives, c.continues ? 3 : 0) << c.seen_from;
+    EXPECT_EQ(W().scores[0][5], c.continues ? 0 : 7) << c.seen_from;
+    larch_pad_records[0].buttons = 0;
   }
 }
 
