@@ -19,6 +19,8 @@
 //   hit        the ship hit (when it is alive and unshielded)
 //   alive      the ship invulnerable this frame and the next
 //   item N     container N's item (1-16) placed at the ship
+//   ranking    prints "ranking DIGITS:NAME ..." of the game's five entries
+//              (a blank as _)
 //   end        ends the module
 #include <cstdio>
 #include <string>
@@ -76,6 +78,15 @@ void Run(const Step& s, int frame) {
       o->y = uint8_t(larch_work.objects[kShip].y - 8);
       larch_register_object(*o);
     }
+  } else if (s.command == "ranking") {
+    std::string line = "ranking";
+    for (const auto& e : larch_work.ranking) {
+      line += ' ';
+      for (int d = 0; d < 8; ++d) line += char('0' + e[d]);
+      line += ':';
+      for (int k = 8; k < 16; ++k) line += e[k] < 10 ? char('0' + e[k]) : e[k] < 36 ? char('A' + e[k] - 10) : '_';
+    }
+    std::printf("%s\n", line.c_str());
   } else if (s.command == "request") {
     GameResetRequest = 1;
     ReturnToTitleFlag = s.args[0];

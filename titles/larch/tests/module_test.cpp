@@ -303,6 +303,22 @@ TEST(LarchDriven, AShieldItemDocksTheCarrierAndTheShieldBreaks) {
   EXPECT_GT(rides, broken) << out;
 }
 
+// A score of 2000 (a bonus item's), equal to the fifth entry, ranks above
+// it: after GAME OVER the name entry, three letters taken with CROSS at the
+// grid's first cell, and the old fifth entry is out (against its golden
+// frame of the entry).
+TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
+  Scratch s;
+  const std::string drive = "0 1260 item 8\n0 1300 hit\n0 1700 hit\n0 2100 hit\n0 2900 ranking\n";
+  const std::string input = std::string(kStartGame) + "@2650\n3 cross\n@2700\n3 cross\n@2750\n3 cross\n";
+  const std::string out = RunDriven(s, drive, input, "--frames 2910 --dump " + s.Arg("frames") + " --dump-every 40");
+  EXPECT_EQ(Lines(out, "ranking"),
+            std::vector<std::string>{"00010000:___A_C_E 00008000:___K_I_D 00006000:___D_O_C 00004000:___J_I_M "
+                                     "00002000:___A_A_A"})
+      << out;
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_name_entry.png", kUpdate, PngFrame(Frame(s, "frames", 2720)), {});
+}
+
 TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {
   Scratch s;
   const std::string input = std::string(kStartGame) + PauseItem(500, 4) + "@700\n3 left\n@720\n3 cross\n";
