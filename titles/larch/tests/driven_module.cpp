@@ -19,6 +19,7 @@
 //   hit        the ship hit (when it is alive and unshielded)
 //   alive      the ship invulnerable this frame and the next
 //   item N     container N's item (1-16) placed at the ship
+//   boss       the stage's boss shot for its last hit
 //   ranking    prints "ranking DIGITS:NAME ..." of the game's five entries
 //              (a blank as _)
 //   end        ends the module
@@ -77,6 +78,19 @@ void Run(const Step& s, int frame) {
       o->x = uint8_t(larch_work.objects[kShip].x + 8);
       o->y = uint8_t(larch_work.objects[kShip].y - 8);
       larch_register_object(*o);
+    }
+  } else if (s.command == "boss") {
+    // The boss's last hit: a shot on it with one hit and one life left.
+    LarchObject& boss = larch_work.objects[kBossGroup];
+    if (boss.state == kStateActive) {
+      boss.hits = 1;
+      boss.counter_a = 1;
+      LarchObject& shot = larch_work.objects[kShotFirst];
+      shot = LarchObject{};
+      shot.state = kStateActive;
+      shot.x = uint8_t(boss.x + 8);
+      shot.y = uint8_t(boss.y - 8);
+      shot.counter_a = 30;
     }
   } else if (s.command == "ranking") {
     std::string line = "ranking";

@@ -319,6 +319,26 @@ TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
   testsupport::CheckGoldenFrame(kGoldens + "/larch_name_entry.png", kUpdate, PngFrame(Frame(s, "frames", 2720)), {});
 }
 
+// Stage 1 ridden to its boss with the ship kept alive, the boss's last hit:
+// the stage clear (the controls locked, its emblem and bonus, against its
+// golden frame), then stage 2's introduction, which posts the checkpoint
+// save (request 11).
+TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoint) {
+  Scratch s;
+  std::string drive;
+  for (int f = 1000; f <= 2900; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+  drive += "0 2900 boss\n0 2950 play\n0 3700 play\n0 3800 screens\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 3810 --dump " + s.Arg("frames") + " --dump-every 50");
+  const std::vector<std::string> play = Lines(out, "play");
+  ASSERT_EQ(play.size(), 2u) << out;
+  EXPECT_NE(play[0].find("stage=1 smode=64 ff=0 ship=0 x=0 y=0 lock=88"), std::string::npos) << play[0];
+  EXPECT_NE(play[1].find("stage=2"), std::string::npos) << play[1];
+  const std::vector<std::string> screens = Lines(out, "screens");
+  ASSERT_EQ(screens.size(), 1u) << out;
+  EXPECT_EQ(screens[0].rfind("5@user_main 11@user_main", 0), 0u) << screens[0];
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_stage_clear.png", kUpdate, PngFrame(Frame(s, "frames", 3250)), {});
+}
+
 TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {
   Scratch s;
   const std::string input = std::string(kStartGame) + PauseItem(500, 4) + "@700\n3 left\n@720\n3 cross\n";
