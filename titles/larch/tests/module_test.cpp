@@ -339,6 +339,18 @@ TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoi
   testsupport::CheckGoldenFrame(kGoldens + "/larch_stage_clear.png", kUpdate, PngFrame(Frame(s, "frames", 3250)), {});
 }
 
+// START during the continue's countdown: three ships again, the turn
+// restarted at the checkpoint and the ride on.
+TEST(LarchDriven, AContinueDuringTheCountdownRidesOnWithThreeShips) {
+  Scratch s;
+  const std::string drive = "0 1300 hit\n0 1700 hit\n0 2100 hit\n0 2690 play\n0 3000 play\n";
+  const std::string out = RunDriven(s, drive, std::string(kStartGame) + "@2700\n3 start\n", "--frames 3010");
+  const std::vector<std::string> play = Lines(out, "play");
+  ASSERT_EQ(play.size(), 2u) << out;
+  EXPECT_NE(play[0].find("lives=0 "), std::string::npos) << play[0];
+  EXPECT_NE(play[1].find("lives=3 stage=1 smode=128 ff=0 ship=128"), std::string::npos) << play[1];
+}
+
 TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {
   Scratch s;
   const std::string input = std::string(kStartGame) + PauseItem(500, 4) + "@700\n3 left\n@720\n3 cross\n";
