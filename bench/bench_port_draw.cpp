@@ -40,6 +40,7 @@
 #include "titles/larch/core/work.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/files.h"
+#include "titles/larch/ship/ship.h"
 
 namespace {
 
@@ -119,6 +120,88 @@ void Frame() {
   draw_and_flip();
 }
 
+// LARCH's busiest play frame after its busiest frame's set-up: every small
+// record and the seven groups alive and moving, four shot pairs in flight
+// through them, the ship in its shield form; the same state each frame
+// through the ship's pass, the object pass (the steppers, every shot and
+// contact test) and the render.
+void LarchBusiestPlayFrame() {
+  static constexpr MotionStep kSteps[] = {{250, 112, 0x41, 1, -1}, {254, 0, 0, 0, 0}};
+  static const MotionProgram kProgram = {kSteps, 0};
+  LarchWork& w = larch_work;
+  larch_clear_objects();
+  auto place = [&](LarchObject& o, uint8_t x, uint8_t y) {
+    o.state = kStateActive;
+    o.kind = 0x30;
+    o.x = x;
+    o.y = y;
+    o.hits = 250;
+    o.step_timer = 200;
+    o.program = &kProgram;
+    o.step = kSteps;
+    o.shot_half_w = o.shot_half_h = 8;
+    o.body_half_w = o.body_half_h = 6;
+    o.flags = 4;
+    o.pattern = 112;
+  };
+  for (int32_t i = kSmallFirst; i < kSmallFirst + kSmallCount; ++i) place(w.objects[i], uint8_t(20 + 12 * i), uint8_t(60 + 7 * i));
+  for (int32_t g = 0; g < kGroupCount; ++g) {
+    LarchObject* lead = &w.objects[kGroupFirst + 4 * g];
+    place(*lead, uint8_t(16 + 28 * g), uint8_t(120 + 9 * g));
+    for (int32_t k = 1; k < 4; ++k) lead[k].state = 1;
+  }
+  for (int32_t s = kShotFirst; s < kShotFirst + 2 * kShotPairs; ++s) {
+    LarchObject& shot = w.objects[s];
+    shot.state = kStateActive;
+    shot.x = uint8_t(20 + 24 * (s - kShotFirst));
+    shot.y = uint8_t(90 + 10 * (s - kShotFirst));
+    shot.counter_a = 200;
+    shot.pattern = 176;
+  }
+  LarchObject& ship = w.objects[kShip];
+  ship.state = kStateActive;
+  ship.x = 112;
+  ship.y = 60;
+  w.shield = 3;
+  w.in_play = 128;
+  larch_ship_shield_form();
+  LarchObject snapshot[kLarchObjects];
+  std::memcpy(static_cast<void*>(snapshot), w.objects, sizeof snapshot);
+  auto frame = [&] {
+    std::memcpy(static_cast<void*>(w.objects), snapshot, sizeof snapshot);
+    w.shield = 3;
+    w.control_lock = 0;
+    w.invulnerable = 0;
+    w.frame_late = 0;
+    w.frame_phase = 0;
+    larch_ship_update();
+    larch_frame_render();
+  };
+  for (int i = 0; i < 30; ++i) frame();
+  constexpr int kRounds = 5, kFrames = 600;
+  double fps[kRounds], pass_fps[kRounds];
+  for (int r = 0; r < kRounds; ++r) {
+    double c0 = CpuSeconds();
+    for (int i = 0; i < kFrames; ++i) frame();
+    fps[r] = kFrames / (CpuSeconds() - c0);
+    c0 = CpuSeconds();
+    for (int i = 0; i < kFrames; ++i) {
+      std::memcpy(static_cast<void*>(w.objects), snapshot, sizeof snapshot);
+      w.shield = 3, w.control_lock = 0, w.invulnerable = 0, w.frame_late = 0, w.frame_phase = 0;
+      larch_ship_update();
+    }
+    pass_fps[r] = kFrames / (CpuSeconds() - c0);
+  }
+  std::sort(fps, fps + kRounds);
+  std::sort(pass_fps, pass_fps + kRounds);
+  std::printf("bench_port_draw: LARCH's busiest play frame (16 small objects, 7 groups, 4 shot pairs, the shield form) "
+              "through the ship's pass, the object pass and the render\n");
+  std::printf("  %d rounds of %d frames, frames per second of processor time: best %.1f (%.1f x real time), median "
+              "%.1f; the passes alone best %.0f (%.0f x real time)\n",
+              kRounds, kFrames, fps[kRounds - 1], fps[kRounds - 1] / 60.0, fps[kRounds / 2], pass_fps[kRounds - 1],
+              pass_fps[kRounds - 1] / 60.0);
+}
+
 // LARCH's busiest frame, its rounds and what a frame linked.
 void LarchBusiestFrame() {
   ShutdownDisplayPort();
@@ -195,6 +278,7 @@ int Main(SceSize, void*) {
               kDisplayListBytes, GetPortWalkEnds().outside + GetPortWalkEnds().too_long);
   std::printf("  target 300 frames per second: %s\n", fps[kRounds - 1] >= 300.0 ? "met" : "NOT met");
   LarchBusiestFrame();
+  LarchBusiestPlayFrame();
   pf::kern::StopRun(0);
   return 0;
 }
