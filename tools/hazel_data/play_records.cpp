@@ -268,7 +268,7 @@ void StageObjects(Image& image) {
   Leave(image, 0x997C, Shape(kBeetle, 3), kColourFormation, -4, -1, 30, "the beetle's way off");
   // Boss parts: ground objects that hold still on the ground and fire.
   static constexpr uint8_t kPartKinds[3] = {166, 170, 188};
-  static constexpr int kPartRows[3][2] = {{130, 131}, {124, 125}, {126, 127}};
+  static constexpr int kPartRows[3][2] = {{130, 131}, {125, 126}, {127, 128}};
   static constexpr uint16_t kPartNext[3][2] = {{0x9BDC, 0x9CA6}, {0x9AE8, 0x9B01}, {0x9B1A, 0x9ACF}};
   uint16_t parts[3];
   for (int p = 0; p < 3; ++p) {
@@ -302,17 +302,18 @@ void StageObjects(Image& image) {
       {StageObject::kTurret, make(kTurretFirst, kColourTurret, 64, kGroundFlag, 4, kBlowBig, kPop5, turret_start.At())},
       {StageObject::kDiver, make(Shape(kDart), kColourEnemy, 68, 0, 1, kBlowSmall, kScore2, diver.At())},
       {StageObject::kBeetle, make(Shape(kBeetle), kColourFormation, kKindSaucer, 0, 2, kBlowSmall, kScore5, beetle.At())},
-      {StageObject::kPart1, make(kBossPartSprites[0], kColourBossHot, kPartKinds[0], kGroundFlag | kBombProofFlag, 12,
+      {StageObject::kPart1, make(kBossPartSprites[0], kColourBossHot, kPartKinds[0], kGroundFlag | kBombProofFlag, 6,
                                  kBlowBig, kPop20, parts[0])},
-      {StageObject::kPart2, make(kBossPartSprites[1], kColourBossHot, kPartKinds[1], kGroundFlag | kBombProofFlag, 12,
+      {StageObject::kPart2, make(kBossPartSprites[1], kColourBossHot, kPartKinds[1], kGroundFlag | kBombProofFlag, 6,
                                  kBlowBig, kPop20, parts[1])},
       {StageObject::kPart3, make(kBossPartSprites[2], kColourBossHot, kPartKinds[2], kGroundFlag | kBombProofFlag, 200,
                                  kBlowBig, kPop50, parts[2])},
   };
   static_assert(sizeof kinds / sizeof kinds[0] == kStageKinds);
   for (Kind& k : kinds) {
-    // Turrets start with an odd life count (two steps count it a frame).
-    if (k.object == StageObject::kTurret) k.t.b16 = 255, k.t.item_template = 0;
+    // The turret's life: its step (row 87) and row 97 both count +16, a
+    // frame each; from an even count row 97 meets the 1 and ends it.
+    if (k.object == StageObject::kTurret) k.t.b16 = 254, k.t.item_template = 0;
     image.Put(StageTemplate(k.object), TemplateBytes(k.t), "stage template " + std::to_string(int(k.object)));
   }
 }

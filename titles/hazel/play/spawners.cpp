@@ -139,8 +139,9 @@ void hazel_turret_step() {
     hazel_reg_ix = r;
     uint8_t now = Field(r, kDirection);
     if (now != aim) {
+      // Half a turn off (8 steps) turns down, as the turns of 1-7 do.
       const uint8_t d = uint8_t((now - aim) & 15);
-      now = uint8_t((d > 7 ? now + 1 : now - 1) & 15);
+      now = uint8_t((d > 8 ? now + 1 : now - 1) & 15);
       SetField(r, kDirection, now);
     } else {
       hazel_turret_fire();

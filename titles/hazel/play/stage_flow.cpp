@@ -258,9 +258,7 @@ void hazel_stage_flow_task() {
     script = hazel_program::kStageScripts[0];
     if (IsCheckpointResumePending() != 0) {
       RestoreCheckpointState();
-      uint32_t n = hazel_digits_value(hazel_addr::kStageCounter);
-      while (n > 15) n -= 9;
-      script = hazel_program::kStageScripts[n];
+      script = hazel_resume_script(hazel_digits_value(hazel_addr::kStageCounter));
     }
   } else {
     // The demo's recorded controls, from their first entries.
@@ -274,6 +272,11 @@ void hazel_stage_flow_task() {
   hazel_play_state.stage_marker = kMarker;
   hazel_front.control_input = 1;
   hazel_task_change(hazel_stage_sequencer, 0);
+}
+
+uint16_t hazel_resume_script(uint32_t counter) {
+  while (counter > 15) counter -= 9;
+  return hazel_program::kStageScripts[counter];
 }
 
 void hazel_stage_sequencer() {

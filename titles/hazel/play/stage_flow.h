@@ -17,6 +17,9 @@
 // (the demo's outside a game; in a game the first stage's, or the resumed
 // stage's), then the sequencer.
 void hazel_stage_flow_task();
+// The script a resumed game plays for the stage counter's value: above 15
+// the stages 8-16 again.
+uint16_t hazel_resume_script(uint32_t counter);
 // One step a frame; hands over to hazel_player_step.
 void hazel_stage_sequencer();
 
