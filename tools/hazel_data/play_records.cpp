@@ -197,16 +197,6 @@ void Bullets(Image& image) {
 
 // ---- The stage objects the scripts place --------------------------------------------------------
 
-// The templates the stage scripts name (their scripts below).
-constexpr uint16_t kStageTemplates = 0x1900;
-constexpr int kStageKinds = 8;
-
-}  // namespace
-
-// The stage objects' templates, by name: the stage scripts place them.
-uint16_t StageTemplate(StageObject o) { return uint16_t(kStageTemplates + 32 * int(o)); }
-
-namespace {
 
 uint16_t g_diver = 0;
 uint16_t DiverScript() { return g_diver; }
@@ -309,7 +299,7 @@ void StageObjects(Image& image) {
       {StageObject::kPart3, make(kBossPartSprites[2], kColourBossHot, kPartKinds[2], kGroundFlag | kBombProofFlag, 200,
                                  kBlowBig, kPop50, parts[2])},
   };
-  static_assert(sizeof kinds / sizeof kinds[0] == kStageKinds);
+  static_assert(sizeof kinds / sizeof kinds[0] == kStageObjectKinds);
   for (Kind& k : kinds) {
     // The turret's life: its step (row 87) and row 97 both count +16, a
     // frame each; from an even count row 97 meets the 1 and ends it.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "titles/hazel/data/art_codes.h"
+#include "titles/hazel/data/play_layout.h"
 #include "titles/hazel/data/routine_addresses.h"
 #include "tools/hazel_data/hazel_data.h"
 
@@ -84,9 +85,8 @@ Bytes TemplateBytes(const Template& t);
 inline constexpr uint8_t kNoContactFlag = 0x01, kNoShotHitFlag = 0x02, kBombProofFlag = 0x04, kCarrierFlag = 0x08,
                          kWaveScoreFlag = 0x10, kWaveMemberFlag = 0x20, kGroundFlag = 0x40, kLargeFlag = 0x80;
 
-// The stage objects the stage scripts place, and their templates.
-enum class StageObject { kSaucer, kTank, kTurret, kDiver, kBeetle, kPart1, kPart2, kPart3 };
-uint16_t StageTemplate(StageObject o);
+using hazel_layout::StageObject;
+using hazel_layout::StageTemplate;
 
 // Free room for scripts of ours: region B's (where routine entries of the
 // small objects' rows link) and the room below the linked regions.

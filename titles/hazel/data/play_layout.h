@@ -146,5 +146,11 @@ inline constexpr uint16_t kFormationX = 0x12D8, kFormationY = 0x12E0, kFormation
 inline constexpr uint16_t kOpeningTemplate = 0x12F0;
 inline constexpr uint16_t kSceneryTemplate = 0x1310;
 inline constexpr uint16_t kLargeCharge = 0x1330;  // 6 words, one a family
+// Ours: the templates of the objects the stage scripts place: the saucer,
+// the tank, the ground turret, the diver, the beetle and the boss's three
+// parts.
+enum class StageObject { kSaucer, kTank, kTurret, kDiver, kBeetle, kPart1, kPart2, kPart3 };
+inline constexpr int kStageObjectKinds = 8;
+constexpr uint16_t StageTemplate(StageObject o) { return uint16_t(0x1900 + 32 * int(o)); }
 
 }  // namespace hazel_layout

@@ -10,6 +10,11 @@
 //              set (F 1) or cleared (F 0)
 //   score P D  player P's score becomes D (whole digits of the 8-digit
 //              string, from the last), and is drawn
+//   call R     row R of the routine table's part A called (a spawner)
+//   spawn K    spawner K: 0 the riser, 1 the hunter, 2 drop A, 3 drop B, 4
+//              the plain object, 5 the formation, 6 the opening group, 7-9
+//              the formation sets
+//   place O X  stage object O (the builder's StageObject) at x X
 //   play       prints "play FRAME stage=S mode=M boss=B type=T defeat=D
 //              scroll=P score=S1,S2 high=H ranking=R1,...,R5 names=N1,...
 //              objects=O large=L bullets=B game=G ship=X,Y" (the stage counter, the
@@ -38,7 +43,11 @@
 #include "titles/hazel/front/menus.h"
 #include "titles/hazel/play/tasks.h"
 #include "titles/hazel/play/ships.h"
+#include "titles/hazel/data/play_layout.h"
+#include "titles/hazel/packs/linking.h"
+#include "titles/hazel/play/behaviours.h"
 #include "titles/hazel/play/helpers.h"
+#include "titles/hazel/play/spawners.h"
 #include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
@@ -107,6 +116,18 @@ void PrintPlay(int frame) {
               int(w.Read8(hazel_play::kPlayer1 + 3)));
 }
 
+// A stage object of the program data's templates in a free stage record.
+void Place(int object, int x) {
+  if (object < 0 || object > 7) return;
+  for (uint16_t r = 0xFA00; r < 0xFC00; r = uint16_t(r + 32)) {
+    if (hazel_work.Read8(uint16_t(r + 8)) != 0) continue;
+    const uint16_t t = hazel_layout::StageTemplate(hazel_layout::StageObject(object));
+    hazel_work.CopyIn(r, hazel_work.bytes + t, 32);
+    hazel_work.Write8(uint16_t(r + 2), uint8_t(x));
+    return;
+  }
+}
+
 void SetScore(int player, int digits) {
   const uint16_t at = player == 0 ? hazel_addr::kScore1 : hazel_addr::kScore2;
   for (int i = 7; i >= 0; --i, digits /= 10) hazel_work.Write8(uint16_t(at + i), uint8_t(digits % 10));
@@ -125,6 +146,16 @@ void Run(const Step& s, int frame) {
     hazel_front.invincible = int16_t(s.args[0] != 0 ? 1 : 0);
   } else if (s.command == "score") {
     SetScore(s.args[0] & 1, s.args[1]);
+  } else if (s.command == "call") {
+    hazel_call_routine(0, uint16_t(s.args[0]));
+  } else if (s.command == "spawn") {
+    static void (*const kSpawners[10])() = {hazel_spawn_entering,      hazel_spawn_hunter,        hazel_spawn_drop_a,
+                                            hazel_spawn_drop_b,        hazel_spawn_plain,         hazel_spawn_formation,
+                                            hazel_spawn_opening_group, hazel_formation_a_start,   hazel_formation_b_start,
+                                            hazel_formation_c_start};
+    if (s.args[0] >= 0 && s.args[0] < 10) kSpawners[s.args[0]]();
+  } else if (s.command == "place") {
+    Place(s.args[0], s.args[1]);
   } else if (s.command == "play") {
     PrintPlay(frame);
   } else if (s.command == "options") {

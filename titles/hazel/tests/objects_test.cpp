@@ -19,7 +19,6 @@
 #include "titles/hazel/play/tasks.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/tests/play_fixture.h"
-#include "tools/hazel_data/program_image.h"
 
 namespace {
 
@@ -296,7 +295,7 @@ TEST(HazelObjects, EverySpawnersObjectsRunTheirScriptsAndLeave) {
     InGame([&] {
       const uint32_t refused = hazel_refused_routine_calls();
       hazel_work.Write8(kBulletLimit, 0);
-      hazel_work.CopyIn(kStageObjects, hazel_work.bytes + hazel_data::StageTemplate(hazel_data::StageObject(o)), 32);
+      hazel_work.CopyIn(kStageObjects, hazel_work.bytes + hazel_layout::StageTemplate(hazel_layout::StageObject(o)), 32);
       SetField(kStageObjects, hazel_obj::kX, 120);
       for (int f = 0; f < 3000; ++f) {
         hazel_work.Write8(0xE003, uint8_t(f & 7));

@@ -21,7 +21,6 @@
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
 #include "titles/hazel/tests/play_fixture.h"
-#include "tools/hazel_data/program_image.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ uint16_t Pointer() { return hazel_work.Read16(0xE084); }
 
 TEST(HazelFlow, ASectionEndBeforeLapSevenIsPassedOverAndASpawnWithoutARecordIsUsedUp) {
   InGame([] {
-    const uint16_t saucer = hazel_data::StageTemplate(hazel_data::StageObject::kSaucer);
+    const uint16_t saucer = hazel_layout::StageTemplate(hazel_layout::StageObject::kSaucer);
     std::vector<uint8_t> s = {64, 0, 0, 251, 5, 100, 6};
     Template(s, saucer);
     s.insert(s.end(), {120, 8});
@@ -143,7 +142,7 @@ TEST(HazelFlow, TheDemoWaitsTwoHundredAndFiftySixFramesAndStartEndsIt) {
 // placed at position 1, the approach at 3, then the next stage's header.
 void BossScript() {
   std::vector<uint8_t> s = {32, 0, 100, 1};
-  Template(s, hazel_data::StageTemplate(hazel_data::StageObject::kPart1));
+  Template(s, hazel_layout::StageTemplate(hazel_layout::StageObject::kPart1));
   s.insert(s.end(), {250, 120});
   s.insert(s.end(), {kEndTask, 0, kEndTask, 0, kRank0, 0, 64, 0, 0});
   Script(s);
