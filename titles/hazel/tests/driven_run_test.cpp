@@ -3,7 +3,7 @@
 // credits; the options screen with every item changed (the sound test
 // playing tunes), the key configuration, the notice of the turned screen
 // and both screens again in the rotated layout; a one-player game started
-// from the title through the stand-in stage flow, where the driver marks
+// from the title through the stage flow, where the driver marks
 // the ship hit: the lost ship, the continue countdown running out, the end
 // screens saving the settings, the title; the quit, and the settings read
 // back at the next start through frontend's hand-over and at a start of

@@ -1,6 +1,6 @@
-// Whole runs of the hazel module: both packs loaded, the stand-in front end
+// Whole runs of the hazel module: both packs loaded, the front end
 // through the real renderers, START through the start confirmation to the
-// stand-in play, the pause menu's reset back to the title, and at the title
+// play, the pause menu's reset back to the title, and at the title
 // the quit with a fade that leaves an exec record for the menu program; the
 // same frames on two runs and a contact sheet; the display modes'
 // pictures on hazel_scene; damaged packs ending the start with their names.
