@@ -38,25 +38,6 @@ constexpr LargeMember kLargeMembers[22] = {
 
 uint16_t SaveIx() { return hazel_reg_ix; }
 
-// A free record of `count` from `first` takes the template; false when none
-// is free (IX as it was).
-bool Place(uint16_t first, uint8_t count, uint16_t templ) {
-  const uint16_t ix = hazel_reg_ix;
-  hazel_reg_ix = first;
-  hazel_reg_bc = uint16_t((hazel_reg_bc & 0xFF) | count << 8);
-  if (!hazel_find_free_slot()) {
-    hazel_reg_ix = ix;
-    return false;
-  }
-  const uint16_t r = hazel_reg_ix;
-  hazel_reg_hl = templ;
-  hazel_reg_de = r;
-  hazel_copy_32();
-  hazel_reg_ix = r;
-  hazel_count_spawn();
-  return true;
-}
-
 // The velocity of direction d (16 of {dx, dy}) times `speed` moves the
 // object at r.
 void MoveBy(uint16_t r, uint16_t table, uint8_t direction, int32_t speed) {
@@ -74,7 +55,7 @@ void SpawnGroup(int32_t g) {
   Sound(13);
   const uint16_t ix = SaveIx();
   for (uint16_t i = 0; i < 8; ++i) {
-    if (!Place(kSmallObjects, 32, kGroupTemplates[g])) break;
+    if (!hazel_place_counted(kSmallObjects, 32, kGroupTemplates[g])) break;
     SetField(hazel_reg_ix, hazel_obj::kX, Rd(uint16_t(kGroupX + i)));
     // The members fan out: down and to either side.
     static constexpr uint8_t kDirections[2][2] = {{1, 15}, {3, 13}};
@@ -88,7 +69,7 @@ void SpawnFormation(uint16_t templ, uint16_t counters) {
   Wr(kFormationBase, (Rd(kSwitchByte) & 1) == 0 ? 160 : 0);
   const uint16_t ix = SaveIx();
   for (int32_t i = 0; i < 8; ++i) {
-    if (!Place(kSmallObjects, 32, templ)) break;
+    if (!hazel_place_counted(kSmallObjects, 32, templ)) break;
     const uint16_t r = hazel_reg_ix;
     const uint8_t k = uint8_t(Rd(kSpawnCycle) & 7);
     SetField(r, hazel_obj::kX, uint8_t(Rd(uint16_t(kFormationX + k)) + Rd(kFormationBase)));
@@ -100,6 +81,25 @@ void SpawnFormation(uint16_t templ, uint16_t counters) {
 }
 
 }  // namespace
+
+// A free record of `count` from `first` takes the template; false when none
+// is free (IX as it was).
+bool hazel_place_counted(uint16_t first, uint8_t count, uint16_t templ) {
+  const uint16_t ix = hazel_reg_ix;
+  hazel_reg_ix = first;
+  hazel_reg_bc = uint16_t((hazel_reg_bc & 0xFF) | count << 8);
+  if (!hazel_find_free_slot()) {
+    hazel_reg_ix = ix;
+    return false;
+  }
+  const uint16_t r = hazel_reg_ix;
+  hazel_reg_hl = templ;
+  hazel_reg_de = r;
+  hazel_copy_32();
+  hazel_reg_ix = r;
+  hazel_count_spawn();
+  return true;
+}
 
 void hazel_spawn_group_a() { SpawnGroup(0); }
 void hazel_spawn_group_b() { SpawnGroup(1); }
@@ -238,7 +238,7 @@ void hazel_large_timer() {
   if (Field(r, kStepCount) != 0) return;
   SetField(r, kStepCount, Rd(uint16_t(kLargeTimerTable + (Rd(0xE00B) & 7))));
   const uint8_t x = uint8_t(Field(r, hazel_obj::kX) + 8), y = Field(uint16_t(r + 64), hazel_obj::kY);
-  if (Place(kBullets, 16, kLargeShotTemplate)) {
+  if (hazel_place_counted(kBullets, 16, kLargeShotTemplate)) {
     const uint16_t shot = hazel_reg_ix;
     SetField(shot, hazel_obj::kX, x);
     SetField(shot, hazel_obj::kY, y);
@@ -308,7 +308,7 @@ void hazel_enemy_bullet(uint16_t template_address) {
   const uint16_t r = hazel_reg_ix;
   if (hazel_spawn_allowed() == 0) return;
   const uint8_t x = Field(r, hazel_obj::kX), y = Field(r, hazel_obj::kY), d = Field(r, kAim);
-  if (Place(kBullets, 16, template_address)) {
+  if (hazel_place_counted(kBullets, 16, template_address)) {
     const uint16_t b = hazel_reg_ix;
     SetField(b, hazel_obj::kX, x);
     SetField(b, hazel_obj::kY, y);

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+// A free record of `count` from `first` takes the template and the spawn is
+// counted, IX the record; false when none is free (IX as it was).
+bool hazel_place_counted(uint16_t first, uint8_t count, uint16_t templ);
+
 // Rows 62 and 63: eight objects of a group, when its wave word is 0.
 void hazel_spawn_group_a();
 void hazel_spawn_group_b();

@@ -19,25 +19,6 @@ constexpr uint16_t kLayoutSelector = 0xE021, kFormationSound = 0xE03F, kRandom =
 constexpr uint8_t kTurretKind = 64;
 constexpr uint8_t kHold = 20, kDives = 5, kEnds = 8;
 
-// A free record of `count` from `first` with the template, counted; IX the
-// record (as it was when none is free).
-bool Spawn(uint16_t first, uint8_t count, uint16_t templ) {
-  const uint16_t ix = hazel_reg_ix;
-  hazel_reg_ix = first;
-  hazel_reg_bc = uint16_t((hazel_reg_bc & 0xFF) | count << 8);
-  if (!hazel_find_free_slot()) {
-    hazel_reg_ix = ix;
-    return false;
-  }
-  const uint16_t r = hazel_reg_ix;
-  hazel_reg_hl = templ;
-  hazel_reg_de = r;
-  hazel_copy_32();
-  hazel_reg_ix = r;
-  hazel_count_spawn();
-  return true;
-}
-
 uint8_t CycleX(uint16_t table) { return Rd(uint16_t(table + (Rd(kSpawnCycle) & 15))); }
 
 bool FreeObject() {
@@ -50,7 +31,7 @@ bool FreeObject() {
 template <typename Fields>
 void SpawnObject(uint16_t templ, Fields fields) {
   const uint16_t ix = hazel_reg_ix;
-  if (Spawn(kSmallObjects, 32, templ)) fields(hazel_reg_ix);
+  if (hazel_place_counted(kSmallObjects, 32, templ)) fields(hazel_reg_ix);
   hazel_reg_ix = ix;
 }
 
@@ -89,7 +70,7 @@ void FormationBullet(uint16_t r) {
 void hazel_spawn_special(int32_t row) {
   if (row < 57 || row > 61) return;
   const uint16_t ix = hazel_reg_ix;
-  if (Spawn(kSpecials, 4, kSpecialTemplates[row - 57])) SetField(hazel_reg_ix, hazel_obj::kX, CycleX(kSpecialX));
+  if (hazel_place_counted(kSpecials, 4, kSpecialTemplates[row - 57])) SetField(hazel_reg_ix, hazel_obj::kX, CycleX(kSpecialX));
   hazel_reg_ix = ix;
 }
 
@@ -207,7 +188,7 @@ void hazel_formation_start(int32_t set, uint8_t layout) {
   Wr(kFormationSound, 0);
   const uint16_t ix = hazel_reg_ix;
   for (uint8_t n = 8; n >= 1; --n) {
-    if (!Spawn(kSmallObjects, 32, s.templ)) break;
+    if (!hazel_place_counted(kSmallObjects, 32, s.templ)) break;
     SetField(hazel_reg_ix, kFrameCount, n);
   }
   hazel_reg_ix = ix;
