@@ -3,6 +3,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/play_stats.h"
 #include "shell/netplay/net_session.h"
+#include "shell/netplay/net_protocol.h"
 #include "shell/netplay/wireless.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/debug_print.h"
@@ -390,7 +391,12 @@ void hazel_game_start_task() {
       hazel_task_change(hazel_stage_flow_task, 0);
       break;
     case 3: hazel_task_change(hazel_stage_flow_task, 0); break;
-    default: W().Write8(kPlayers, (start & ~15) != 0 ? 2 : 1); break;
+    default:
+      W().Write8(kPlayers, (start & ~15) != 0 ? 2 : 1);
+      // The exchange was held while the linked game started; from here the
+      // players' pads go over the link (held, every input stays neutral).
+      if (IsNetGame()) ClearNetHold();
+      break;
   }
   hazel_text_box_draw(kStartBox);
   SetField(kPlayer1, hazel_obj::kY, 255);

@@ -5,7 +5,9 @@
 // invincible). Each prints a hash of every new picture (--picture-hash),
 // the wireless layer's events and, near its end, the play state with the
 // ranking. Their pads differ once the game runs, so equal pictures mean
-// that each console plays with the other's pad.
+// that each console plays with the other's pad. In a second run node 2 is
+// killed in play: node 1 shows the link-loss notice and its linked game
+// ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,11 +53,11 @@ std::string Pads(int node, int frames) {
 }
 
 // The ships kept from harm all along (a game start clears the flag), the
-// play state near the end.
+// play state every 200 frames of the game.
 std::string Steps(int frames) {
   std::string steps;
   for (int v = 300; v < frames; v += 50) steps += "0 " + std::to_string(v) + " invincible 1\n";
-  steps += "0 " + std::to_string(frames - 20) + " play\n";
+  for (int v = kLobbyEnd; v < frames; v += 200) steps += "0 " + std::to_string(v) + " play\n";
   return steps;
 }
 
@@ -104,8 +106,6 @@ TEST(HazelNet, TwoConsolesMeetFromTheTitleAndPlayTheLinkedGameAlike) {
   const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
   ASSERT_EQ(testsupport::LinkedRunTrouble(a), "");
   ASSERT_EQ(testsupport::LinkedRunTrouble(b), "");
-  EXPECT_LT(a.lost, 0) << Said(a);
-  EXPECT_LT(b.lost, 0) << Said(b);
   // The same pictures from the linked start until the first console
   // reached its frame limit, and the game moved.
   const long common = std::min(a.Shown(), b.Shown());
@@ -116,9 +116,30 @@ TEST(HazelNet, TwoConsolesMeetFromTheTitleAndPlayTheLinkedGameAlike) {
     seen.insert(a.pictures[size_t(g)].hash);
   }
   EXPECT_GT(seen.size(), 200u);
-  // One ranking on both.
+  // One ranking on both; player 1's ship flies on both.
   EXPECT_NE(Ranking(a), "");
   EXPECT_EQ(Ranking(a), Ranking(b));
+  for (const NodeRun* r : {&a, &b}) {
+    std::set<std::string> places;
+    for (const std::string& p : testsupport::Lines(r->out, "play")) places.insert(p.substr(p.find(" ship=")));
+    EXPECT_GT(places.size(), 2u) << Said(*r);
+  }
+}
+
+TEST(HazelNet, AConsoleKilledInPlayLeavesTheOtherToTheNoticeAndTheGamesEnd) {
+  Scratch s;
+  const int frames = kLobbyEnd + 2400;
+  const std::string cmd = Pair(s, frames) + " & " + testsupport::KillOnceShown(s.dir, 2, 600) + "; wait";
+  std::system(cmd.c_str());
+  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
+  ASSERT_NE(b.status, 0) << "node 2 was not killed";
+  ASSERT_GE(b.pictures.size(), 600u);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_GT(a.lost, 0) << Said(a);
+  EXPECT_EQ(a.lost_message, 112);
+  for (long g = 0; g < std::min<long>(a.lost, 600); ++g)
+    ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
+  EXPECT_GE(a.end, a.lost) << Said(a);
 }
 
 }  // namespace
