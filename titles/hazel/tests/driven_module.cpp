@@ -15,6 +15,9 @@
 //              the plain object, 5 the formation, 6 the opening group, 7-9
 //              the formation sets
 //   place O X  stage object O (the builder's StageObject) at x X
+//   rank E D   entry E (0-4) of every game level's ranking in the record
+//              area scores D (whole digits, as score's), as a player who
+//              played before; the title takes it when it starts
 //   play       prints "play FRAME stage=S mode=M boss=B type=T defeat=D
 //              scroll=P score=S1,S2 high=H ranking=R1,...,R5 names=N1,...
 //              objects=O large=L bullets=B game=G ship=X,Y" (the stage counter, the
@@ -43,6 +46,8 @@
 #include "titles/hazel/front/menus.h"
 #include "titles/hazel/play/tasks.h"
 #include "titles/hazel/play/ships.h"
+#include "shell/title/title_settings.h"
+#include "titles/hazel/adapters/title_classes.h"
 #include "titles/hazel/data/play_layout.h"
 #include "titles/hazel/packs/linking.h"
 #include "titles/hazel/play/behaviours.h"
@@ -135,6 +140,16 @@ void SetScore(int player, int digits) {
   else hazel_draw_p2_score();
 }
 
+void SetRanking(int entry, int digits) {
+  if (entry < 0 || entry > 4) return;
+  HazelRecordPart& part = HazelPart();
+  for (auto& table : part.tables) {
+    uint8_t* row = table + kHazelRankingAt + 16 * entry;
+    for (int i = 7, d = digits; i >= 0; --i, d /= 10) row[i] = uint8_t(d % 10);
+  }
+  RestoreTitleSettings();
+}
+
 void Run(const Step& s, int frame) {
   if (s.command == "hit") {
     const uint16_t ship = (s.args[0] & 1) != 0 ? hazel_play::kPlayer2 : hazel_play::kPlayer1;
@@ -154,6 +169,8 @@ void Run(const Step& s, int frame) {
                                             hazel_spawn_opening_group, hazel_formation_a_start,   hazel_formation_b_start,
                                             hazel_formation_c_start};
     if (s.args[0] >= 0 && s.args[0] < 10) kSpawners[s.args[0]]();
+  } else if (s.command == "rank") {
+    SetRanking(s.args[0], s.args[1]);
   } else if (s.command == "place") {
     Place(s.args[0], s.args[1]);
   } else if (s.command == "play") {

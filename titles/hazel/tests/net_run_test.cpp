@@ -4,7 +4,8 @@
 // starts on both and they fly and fire (the drivers keep the ships
 // invincible). Each prints a hash of every new picture (--picture-hash),
 // the wireless layer's events and, near its end, the play state with the
-// ranking. Their pads differ once the game runs, so equal pictures mean
+// ranking. Each comes with a ranking of its own and both play with the
+// merged one. Their pads differ once the game runs, so equal pictures mean
 // that each console plays with the other's pad. In a second run node 2 is
 // killed in play: node 1 shows the link-loss notice and its linked game
 // ends.
@@ -52,10 +53,13 @@ std::string Pads(int node, int frames) {
   return o.str();
 }
 
-// The ships kept from harm all along (a game start clears the flag), the
-// play state every 200 frames of the game.
-std::string Steps(int frames) {
-  std::string steps;
+// A ranking of each console's own (node 1's first two entries 900 and 700,
+// node 2's 800 and 600, as players who played before), the ships kept from
+// harm all along (a game start clears the flag), the play state at the
+// title and every 200 frames of the game.
+std::string Steps(int node, int frames) {
+  std::string steps = node == 1 ? "0 30 rank 0 900\n0 31 rank 1 700\n" : "0 30 rank 0 800\n0 31 rank 1 600\n";
+  steps += "0 200 play\n";
   for (int v = 300; v < frames; v += 50) steps += "0 " + std::to_string(v) + " invincible 1\n";
   for (int v = kLobbyEnd; v < frames; v += 200) steps += "0 " + std::to_string(v) + " play\n";
   return steps;
@@ -64,7 +68,7 @@ std::string Steps(int frames) {
 std::string Console(const Scratch& s, int n, int frames, const testsupport::Meeting& meet) {
   const std::string k = std::to_string(n);
   std::filesystem::create_directories(s.dir + "/ms" + k);
-  std::ofstream(s.dir + "/ms" + k + "/DRIVE.TXT") << Steps(frames);
+  std::ofstream(s.dir + "/ms" + k + "/DRIVE.TXT") << Steps(n, frames);
   std::ofstream(s.dir + "/pad" + k) << Pads(n, frames);
   return "( timeout -s KILL 300 " + testsupport::Quoted(testsupport::kTestBin + "/hazel_driven") + " --headless --disc " +
          testsupport::Quoted(kTestDisc) + " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) + " --node " +
@@ -80,11 +84,17 @@ std::string Pair(const Scratch& s, int frames) {
          " && break; sleep 0.05; done; " + Console(s, 2, frames, meet) + " )";
 }
 
-// The ranking of the last play line.
-std::string Ranking(const NodeRun& r) {
-  const std::vector<std::string> plays = testsupport::Lines(r.out, "play");
+// The ranking of the first play line (the title's) or of the last one of
+// the game.
+std::string Ranking(const NodeRun& r, bool last = true) {
+  std::vector<std::string> plays = testsupport::Lines(r.out, "play");
+  if (last) {
+    const auto end = std::remove_if(plays.begin(), plays.end(),
+                                    [](const std::string& p) { return p.find(" game=128 ") == std::string::npos; });
+    plays.erase(end, plays.end());
+  }
   if (plays.empty()) return "";
-  const std::string& p = plays.back();
+  const std::string& p = last ? plays.back() : plays.front();
   const size_t at = p.find("ranking="), end = p.find(" objects=");
   return at == std::string::npos ? "" : p.substr(at, end - at);
 }
@@ -116,13 +126,17 @@ TEST(HazelNet, TwoConsolesMeetFromTheTitleAndPlayTheLinkedGameAlike) {
     seen.insert(a.pictures[size_t(g)].hash);
   }
   EXPECT_GT(seen.size(), 200u);
-  // One ranking on both; player 1's ship flies on both.
-  EXPECT_NE(Ranking(a), "");
-  EXPECT_EQ(Ranking(a), Ranking(b));
+  // Each came with its own ranking and plays with the merged one.
+  EXPECT_EQ(Ranking(a, false), "ranking=900,700,300,200,100 names=SKYLARK.,KESTREL.,MERLIN..,HOBBY...,OSPREY..");
+  EXPECT_EQ(Ranking(b, false), "ranking=800,600,300,200,100 names=SKYLARK.,KESTREL.,MERLIN..,HOBBY...,OSPREY..");
+  const std::string merged = "ranking=900,800,700,600,300 names=SKYLARK.,SKYLARK.,KESTREL.,KESTREL.,MERLIN..";
+  EXPECT_EQ(Ranking(a), merged);
+  EXPECT_EQ(Ranking(b), merged);
+  // Player 1's ship flies on both.
   for (const NodeRun* r : {&a, &b}) {
     std::set<std::string> places;
     for (const std::string& p : testsupport::Lines(r->out, "play")) places.insert(p.substr(p.find(" ship=")));
-    EXPECT_GT(places.size(), 2u) << Said(*r);
+    EXPECT_GT(places.size(), 3u) << Said(*r);
   }
 }
 
