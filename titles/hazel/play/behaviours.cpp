@@ -17,7 +17,6 @@ using namespace hazel_layout;
 namespace {
 
 constexpr uint8_t kQuarter = 1, kRightQuarter = 0x20;
-constexpr uint8_t kLargeShotKind = 254;
 constexpr uint16_t kFormationBase = 0xE020, kLargeStepReload = 40;
 
 // A large spawner's constants: its template's family, the code (0: the
