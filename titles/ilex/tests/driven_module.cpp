@@ -40,6 +40,8 @@
 //               camera=CX,CY stage=N" (the game mode, the mode step and
 //               sub-step, the player's x and y, the lives, the camera)
 //   trace N     prints the player line every N frames from then on
+//   watch       prints what changes in the game from then on, each frame
+//               (tests/game_watch.h: hits, deaths, kills, scores, extends)
 //   count N     the game's frame count := N (which demonstration starts)
 //   stage N     the game's stage := N (before its set-up: the ready steps
 //               lead there)
@@ -67,6 +69,7 @@
 #include "titles/ilex/port/main_loop.h"
 #include "titles/ilex/port/port_values.h"
 #include "titles/ilex/port/renderer.h"
+#include "titles/ilex/tests/game_watch.h"
 
 namespace {
 
@@ -164,6 +167,7 @@ void PrintSounds(int frame) {
 }
 
 int g_trace = 0;
+bool g_watch = false;
 
 void PrintPlayer(int frame) {
   std::printf("player %d mode=%d step=%d sub=%d x=%d y=%d lives=%d camera=%d,%d stage=%d\n", frame,
@@ -216,6 +220,9 @@ void Run(const Step& s, int frame) {
     ilex_wr16(kFrameCount, uint32_t(s.args[0]));
   } else if (s.command == "trace") {
     g_trace = s.args[0];
+  } else if (s.command == "watch") {
+    g_watch = true;
+    ilexwatch::Changes(frame);
   } else if (s.command == "sysload") {
     PostScreenRequest(15);
   } else if (s.command == "syssave") {
@@ -228,10 +235,11 @@ void Run(const Step& s, int frame) {
 }
 
 void EachFrame(int frame) {
-  if (g_trace > 0 && frame % g_trace == 0) {
-    PrintPlayer(frame);
-    std::fflush(stdout);
+  if (g_trace > 0 && frame % g_trace == 0) PrintPlayer(frame);
+  if (g_watch) {
+    for (const std::string& line : ilexwatch::Changes(frame)) std::printf("%s\n", line.c_str());
   }
+  std::fflush(stdout);
 }
 
 int DrivenMain(int argc, char* argv[]) {

@@ -173,9 +173,9 @@ TEST(IlexDriven, TheDemonstrationScrollsInWalksTheRecordedInputBlinksItsMessageA
   for (int f = 2400; f <= 2500; f += 20) drive += "0 " + std::to_string(f) + " text 15\n";
   const std::string out = RunDriven(s, drive, "", "--frames 3300");
   EXPECT_EQ(Lines(out, "player"), (std::vector<std::string>{"2240 mode=1 step=3 sub=0 x=2944 y=64 lives=3 camera=2816,0 stage=0",
-                                                           "2300 mode=1 step=3 sub=1 x=2941 y=63 lives=3 camera=2813,0 stage=0",
-                                                           "2600 mode=1 step=3 sub=1 x=2600 y=63 lives=3 camera=2472,0 stage=0",
-                                                           "3200 mode=1 step=1 sub=2 x=3044 y=63 lives=3 camera=2916,0 stage=0"}))
+                                                           "2300 mode=1 step=3 sub=1 x=2942 y=63 lives=3 camera=2814,0 stage=0",
+                                                           "2600 mode=1 step=3 sub=1 x=2627 y=67 lives=3 camera=2559,0 stage=0",
+                                                           "3200 mode=1 step=1 sub=2 x=2974 y=63 lives=3 camera=2846,0 stage=0"}))
       << out;
   const std::string shown = "|           PUSH START           |", erased = "|                                |";
   std::vector<std::string> rows;

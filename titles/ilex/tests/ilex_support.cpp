@@ -1,5 +1,7 @@
 #include "titles/ilex/tests/ilex_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "shell/sound/sound_manager.h"
@@ -34,6 +36,31 @@ void ResetRings() {
   ilex_fill(ilexmap::kServiceRing, 0x40, 0xFF);
   ilex_wr16(ilexmap::kSndWp, ilexmap::kSoundRing);
   ilex_wr16(ilexmap::kSndRp, ilexmap::kSoundRing);
+}
+
+void LoadRom() {
+  std::vector<uint8_t> banks, fixed;
+  std::string error;
+  if (!ilexbuild::RomPart(banks, fixed, error)) {
+    ADD_FAILURE() << error;
+    return;
+  }
+  std::memcpy(&ilex_ram.banks[0][0], banks.data(), banks.size());
+  std::memcpy(ilex_ram.image + kIlexWindow, fixed.data(), fixed.size());
+  ilex_port.current_bank = 255;
+  SelectRomBank(4);
+}
+
+std::vector<uint16_t> Posted() {
+  std::vector<uint16_t> v;
+  for (uint32_t at = ilexmap::kServiceRing; at < ilex_rd16(ilexmap::kSvcWp); at += 2) v.push_back(ilex_rd16(at));
+  return v;
+}
+
+std::vector<uint8_t> Queued() {
+  std::vector<uint8_t> v;
+  for (uint32_t at = ilexmap::kSoundRing; at < ilex_rd16(ilexmap::kSndWp); ++at) v.push_back(ilex_rd8(at));
+  return v;
 }
 
 FacadeCalls::FacadeCalls() {

@@ -16,6 +16,13 @@ namespace ilextest {
 void ResetAll();
 // The service and sound rings empty, as the start-up leaves them.
 void ResetRings();
+// Our data's ROM part in the image and the bank store, bank 4 in the
+// window.
+void LoadRom();
+// The service requests posted and the sound codes queued since the rings'
+// reset, oldest first.
+std::vector<uint16_t> Posted();
+std::vector<uint8_t> Queued();
 
 // The facade's calls while it lives: "SePlay(22, 1)", "BgmPause()".
 class FacadeCalls {
