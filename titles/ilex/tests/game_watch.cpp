@@ -65,7 +65,7 @@ std::vector<std::string> Changes(int frame) {
       const int type = ilex_rd8(ilexenemy::SlotHandle(n) - 16 + ilexenemy::kType);
       if (now.enemy_state[n - 1] == 2 && was.enemy_state[n - 1] != 2 && now.enemy_active[n - 1] != 0)
         out.push_back(Line("kill", frame, "type", type, "slot", int(n)));
-      if (now.enemy_active[n - 1] == 0 && was.enemy_active[n - 1] != 0)
+      if (now.enemy_active[n - 1] == 0 && was.enemy_active[n - 1] != 0 && was.enemy_state[n - 1] == 3)
         out.push_back(Line("gone", frame, "type", type, "slot", int(n)));
     }
     if (now.score != was.score) {
@@ -76,7 +76,7 @@ std::vector<std::string> Changes(int frame) {
     if (now.lives > was.lives && now.sub_step == 1 && ilex_rd8(ilexmap::kGameMode) == 2) out.push_back(Line("extend", frame, "lives", now.lives));
     if (now.hurry != 0 && was.hurry == 0)
       out.push_back(Line("hurry", frame, "clock", ilex_rd16(ilexmap::kStageClock)));
-    if (now.sub_step == 1 && was.sub_step != 1 && ilex_rd8(ilexmap::kGameMode) == 2)
+    if (now.player_state == 1 && was.player_state == 0 && ilex_rd8(ilexmap::kGameMode) == 2)
       out.push_back(Line("stage", frame, "n", ilex_rd8(ilexmap::kStage)));
   }
   g_seen = now;

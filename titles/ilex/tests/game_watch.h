@@ -8,7 +8,7 @@
 //   score FRAME S             the score changed (its digits)
 //   extend FRAME lives=L      a life more
 //   hurry FRAME clock=C       the hurry tune started
-//   stage FRAME n=N           a stage's play begins
+//   stage FRAME n=N           a stage's play begins (the player's start)
 #pragma once
 
 #include <string>
