@@ -26,9 +26,9 @@ constexpr uint8_t kQ = kReleaseQuota, kB = kReleaseBig, kG = kReleaseGuardian;
 constexpr uint8_t kChainOf13 = 0xFF;
 constexpr uint16_t EndFrame(uint32_t k) { return uint16_t(ilexrom::kEndFrames + 4 * k); }
 
-uint32_t R(uint32_t handle) { return handle - 16; }
-uint8_t Get(uint32_t handle, uint32_t field) { return ilex_rd8(R(handle) + field); }
-void Set(uint32_t handle, uint32_t field, uint32_t v) { ilex_wr8(R(handle) + field, v); }
+constexpr auto R = ilex_record_of;
+constexpr auto Get = ilex_field;
+constexpr auto Set = ilex_set_field;
 
 void KillSound(uint8_t code) {
   if (code == 0) return;

@@ -18,9 +18,9 @@ using namespace ilexenemy;
 
 namespace {
 
-uint32_t R(uint32_t handle) { return handle - 16; }
-uint8_t Get(uint32_t handle, uint32_t field) { return ilex_rd8(R(handle) + field); }
-void Set(uint32_t handle, uint32_t field, uint32_t v) { ilex_wr8(R(handle) + field, v); }
+constexpr auto R = ilex_record_of;
+constexpr auto Get = ilex_field;
+constexpr auto Set = ilex_set_field;
 void NextSub(uint32_t handle) { Set(handle, kSub, Get(handle, kSub) + 1u); }
 
 // The record bytes of types 16-18.
@@ -35,11 +35,14 @@ void Burst(uint32_t handle, uint8_t kind, uint32_t script, uint8_t countdown) {
   Set(handle, kCountdown, countdown);
 }
 
-// The countdown - 1: true when it is still running.
-bool CountingDown(uint32_t handle) {
-  const uint8_t n = uint8_t(Get(handle, kCountdown) - 1u);
-  Set(handle, kCountdown, n);
-  return n != 0;
+// A count of the record - 1: while it still runs, an animation step and
+// true.
+bool RunsDown(uint32_t handle, uint32_t field) {
+  const uint8_t n = uint8_t(Get(handle, field) - 1u);
+  Set(handle, field, n);
+  if (n == 0) return false;
+  ilex_anim_step(handle);
+  return true;
 }
 
 bool RightOfPlayer(uint32_t handle) {
@@ -134,10 +137,7 @@ void CountGuardianBeaten() {
 // ---- The explosions ------------------------------------------------------------------------
 
 void ExplodeCountdown(uint32_t handle) {
-  if (CountingDown(handle)) {
-    ilex_anim_step(handle);
-    return;
-  }
+  if (RunsDown(handle, kCountdown)) return;
   Set(handle, kStep, Get(handle, kStep) + 1u);
   Set(handle, kSub, 0);
 }
@@ -165,10 +165,7 @@ void ExplodeSmallStart(uint32_t handle) {
 }
 
 void ExplodeGrow(uint32_t handle) {
-  if (CountingDown(handle)) {
-    ilex_anim_step(handle);
-    return;
-  }
+  if (RunsDown(handle, kCountdown)) return;
   Burst(handle, 6, ilexrom::kExplodeLarge, 18);
   NextSub(handle);
   ExplodeCountdown(handle);
@@ -178,10 +175,7 @@ void ExplodeTwoStage(uint32_t handle) {
   switch (Get(handle, kSub)) {
     case 0: ExplodeSmallStart(handle); break;
     case 1:
-      if (CountingDown(handle)) {
-        ilex_anim_step(handle);
-        break;
-      }
+      if (RunsDown(handle, kCountdown)) break;
       Burst(handle, 4, ilexrom::kExplodeTwoStage, 18);
       Set(handle, kSub, 2);
       break;
@@ -250,13 +244,7 @@ void Type16Fire(uint32_t handle) {
     ilex_anim_start_facing(handle, ilexrom::kFireScripts);
     Set(handle, kSub, 1);
   }
-  const uint8_t d = uint8_t(Get(handle, kDelay) - 1u);
-  Set(handle, kDelay, d);
-  if (d != 0) {
-    ilex_anim_step(handle);
-    return;
-  }
-  if (ilex_rd8(kMissileFree) == 0) return;
+  if (RunsDown(handle, kDelay) || ilex_rd8(kMissileFree) == 0) return;
   Missile(handle, -1, 5, 6);
   Set(handle, kStep, 1);
   Set(handle, kSub, 0);
@@ -265,24 +253,14 @@ void Type16Fire(uint32_t handle) {
 // ---- Type 18 ------------------------------------------------------------------------------
 
 void Type18Open(uint32_t handle) {
-  const uint8_t d = uint8_t(Get(handle, kDelay) - 1u);
-  Set(handle, kDelay, d);
-  if (d != 0) {
-    ilex_anim_step(handle);
-    return;
-  }
+  if (RunsDown(handle, kDelay)) return;
   KeepFrame(handle);
   ilex_sound_code(23);
   NextSub(handle);
 }
 
 void Type18Close(uint32_t handle) {
-  const uint8_t d = uint8_t(Get(handle, kDelay) - 1u);
-  Set(handle, kDelay, d);
-  if (d != 0) {
-    ilex_anim_step(handle);
-    return;
-  }
+  if (RunsDown(handle, kDelay)) return;
   KeepFrame(handle);
   Set(handle, kStep, 1);
   Set(handle, kSub, 0);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/pools.h"
 #include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
@@ -18,9 +19,9 @@ namespace {
 
 constexpr uint32_t kCameraX = ilexmap::kScrollX, kCameraY = ilexmap::kScrollY;
 
-uint32_t R(uint32_t handle) { return handle - 16; }
-uint8_t Get(uint32_t handle, uint32_t field) { return ilex_rd8(R(handle) + field); }
-void Set(uint32_t handle, uint32_t field, uint32_t v) { ilex_wr8(R(handle) + field, v); }
+constexpr auto R = ilex_record_of;
+constexpr auto Get = ilex_field;
+constexpr auto Set = ilex_set_field;
 
 uint8_t Held() { return uint8_t(ilex_rd8(kPadNow) & ilex_rd8(kPadPrev)); }
 uint8_t Pressed() { return uint8_t(ilex_rd8(kPadNow) & ~ilex_rd8(kPadPrev)); }
@@ -31,12 +32,8 @@ uint8_t HeldDirection() {
 }
 
 // 24-bit values at three bytes.
-uint32_t Get24(uint32_t at) { return uint32_t(ilex_rd8(at)) << 16 | uint32_t(ilex_rd8(at + 1)) << 8 | ilex_rd8(at + 2); }
-void Set24(uint32_t at, uint32_t v) {
-  ilex_wr8(at, v >> 16);
-  ilex_wr8(at + 1, v >> 8);
-  ilex_wr8(at + 2, v);
-}
+constexpr auto Get24 = ilex_rd24;
+constexpr auto Set24 = ilex_wr24;
 void Add24(uint32_t at, uint32_t d) { Set24(at, (Get24(at) + d) & 0xFFFFFF); }
 
 uint16_t X(uint32_t handle) { return ilex_rd16(R(handle) + kX); }
@@ -266,19 +263,10 @@ void FormChange(uint32_t handle) {
   const uint8_t sub = Get(handle, kSub);
   if (sub == 0) {
     ilex_wr8(kFormFlag, kFormAltered);
-    PushServiceRequest(0x0801);
-    ilex_wr16(R(handle) + kSavedFrame, ilex_rd16(R(handle) + kAnimPtr));
-    Set(handle, kTimer, 16);
-    ilex_sound_code(2);
-    Set(handle, kSub, 1);
+    ilex_player_blink_start(handle, 0x0801);
     return;
   }
-  const uint8_t t = uint8_t(Get(handle, kTimer) - 1u);
-  Set(handle, kTimer, t);
-  if (t != 0) {
-    ilex_player_blink_frame(handle);
-    return;
-  }
+  if (!ilex_player_blink_tick(handle)) return;
   const uint32_t side = 2u * uint32_t(Get(handle, kFacingSide) - 1u);
   if (sub == 1) {
     Set(handle, kTimer, 16);
@@ -532,4 +520,20 @@ void ilex_player_land(uint32_t handle) {
 void ilex_player_blink_frame(uint32_t handle) {
   const bool blank = (ilex_rd8(ilexmap::kFrameCount + 1) & 2) != 0;
   ilex_anim_show(handle, blank ? ilexrom::kEmptyFrame : ilex_rd16(R(handle) + kSavedFrame));
+}
+
+void ilex_player_blink_start(uint32_t handle, uint16_t request) {
+  PushServiceRequest(request);
+  ilex_wr16(R(handle) + kSavedFrame, ilex_rd16(R(handle) + kAnimPtr));
+  Set(handle, kTimer, 16);
+  ilex_sound_code(2);
+  Set(handle, kSub, 1);
+}
+
+bool ilex_player_blink_tick(uint32_t handle) {
+  const uint8_t t = uint8_t(Get(handle, kTimer) - 1u);
+  Set(handle, kTimer, t);
+  if (t == 0) return true;
+  ilex_player_blink_frame(handle);
+  return false;
 }

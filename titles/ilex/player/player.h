@@ -101,5 +101,9 @@ void ilex_player_state_reset(uint32_t handle);
 // The death's steps 3-5 (step 5 ends with player_dead).
 void ilex_player_death_step(uint32_t step, uint32_t handle);
 // The blink of a form change: the shown frame saved_frame, or the empty
-// picture when bit 1 of the frame count is set.
+// picture when bit 1 of the frame count is set; its start (the service
+// request, the frame shown now saved, 16 frames, a sound, sub 1) and its
+// tick (true the frame the 16 run out).
 void ilex_player_blink_frame(uint32_t handle);
+void ilex_player_blink_start(uint32_t handle, uint16_t request);
+bool ilex_player_blink_tick(uint32_t handle);

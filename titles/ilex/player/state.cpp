@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/pools.h"
 #include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
@@ -15,10 +16,10 @@ using namespace ilexplayer;
 
 namespace {
 
-uint32_t R(uint32_t handle) { return handle - 16; }
-uint8_t Get(uint32_t handle, uint32_t field) { return ilex_rd8(R(handle) + field); }
-void Set(uint32_t handle, uint32_t field, uint32_t v) { ilex_wr8(R(handle) + field, v); }
-void Next(uint32_t handle) { Set(handle, kStep, Get(handle, kStep) + 1u); }
+constexpr auto R = ilex_record_of;
+constexpr auto Get = ilex_field;
+constexpr auto Set = ilex_set_field;
+constexpr auto Next = ilex_next_step;
 
 // The jump's first frame in the altered form.
 void AlteredJumpStart(uint32_t handle) {
@@ -213,30 +214,16 @@ void ilex_player_restore(uint32_t handle) {
   const uint8_t sub = Get(handle, kSub);
   if (sub == 0) {
     Set(handle, kOnLadder, 0);
-    PushServiceRequest(0x0800);
-    ilex_wr16(R(handle) + kSavedFrame, ilex_rd16(R(handle) + kAnimPtr));
-    Set(handle, kTimer, 16);
-    ilex_sound_code(2);
-    Set(handle, kSub, 1);
+    ilex_player_blink_start(handle, 0x0800);
     return;
   }
   if (sub == 1) {
-    const uint8_t t = uint8_t(Get(handle, kTimer) - 1u);
-    Set(handle, kTimer, t);
-    if (t != 0) {
-      ilex_player_blink_frame(handle);
-      return;
-    }
+    if (!ilex_player_blink_tick(handle)) return;
     Set(handle, kTimer, 16);
     ilex_wr16(R(handle) + kSavedFrame, ilex_player_pose_script(ilexrom::kStandPose, handle));
     Set(handle, kSub, 2);
   }
-  const uint8_t t = uint8_t(Get(handle, kTimer) - 1u);
-  Set(handle, kTimer, t);
-  if (t != 0) {
-    ilex_player_blink_frame(handle);
-    return;
-  }
+  if (!ilex_player_blink_tick(handle)) return;
   Set(handle, kFormTimer, 0);
   ilex_wr16(R(handle) + kWalkSpeed, ilexrom::kWalkSpeeds);
   ilex_wr8(kFormFlag, kFormEnded);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/pools.h"
 #include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
@@ -16,17 +17,13 @@ using namespace ilexplayer;
 
 namespace {
 
-uint32_t R(uint32_t handle) { return handle - 16; }
-uint8_t Get(uint32_t handle, uint32_t field) { return ilex_rd8(R(handle) + field); }
-void Set(uint32_t handle, uint32_t field, uint32_t v) { ilex_wr8(R(handle) + field, v); }
-void Next(uint32_t handle) { Set(handle, kStep, Get(handle, kStep) + 1u); }
+constexpr auto R = ilex_record_of;
+constexpr auto Get = ilex_field;
+constexpr auto Set = ilex_set_field;
+constexpr auto Next = ilex_next_step;
 
-uint32_t Get24(uint32_t at) { return uint32_t(ilex_rd8(at)) << 16 | uint32_t(ilex_rd8(at + 1)) << 8 | ilex_rd8(at + 2); }
-void Set24(uint32_t at, uint32_t v) {
-  ilex_wr8(at, v >> 16);
-  ilex_wr8(at + 1, v >> 8);
-  ilex_wr8(at + 2, v);
-}
+constexpr auto Get24 = ilex_rd24;
+constexpr auto Set24 = ilex_wr24;
 
 void Remove(uint32_t handle) {
   Set(handle, kState, 3);

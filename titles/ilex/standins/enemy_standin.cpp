@@ -12,9 +12,9 @@ using namespace ilexenemy;
 
 namespace {
 
-uint32_t R(uint32_t handle) { return handle - 16; }
-uint8_t Get(uint32_t handle, uint32_t field) { return ilex_rd8(R(handle) + field); }
-void Set(uint32_t handle, uint32_t field, uint32_t v) { ilex_wr8(R(handle) + field, v); }
+constexpr auto R = ilex_record_of;
+constexpr auto Get = ilex_field;
+constexpr auto Set = ilex_set_field;
 
 void SetUp(uint32_t handle, const IlexStandInEnemy& how) {
   const uint8_t type = Get(handle, kType);
