@@ -281,6 +281,43 @@ TEST_F(IlexEnemies, TheLastGuardianBeatenStartsTheClearWithCode63OutsideStageSix
   }
 }
 
+// The dying by the type table: the kill sound, the explosion, then the
+// hold's frames of the end frame (kind 2), then the release.
+TEST_F(IlexEnemies, TheDyingOfEachTypeByTheTable) {
+  struct Case {
+    uint8_t type;
+    bool ending;
+    std::vector<uint8_t> codes;
+    int hold;
+    uint32_t end_frame;  // 0: none
+  };
+  auto end = [](uint32_t k) { return uint32_t(rom::kEndFrames + 4 * k); };
+  for (const Case& c : {Case{1, false, {20, 255}, 0, 0}, Case{3, false, {27, 255}, 0, 0},
+                        Case{10, false, {27, 255}, 112, end(4)}, Case{6, false, {15, 255}, 63, end(7)},
+                        Case{13, false, {63, 7, 8, 28}, 63, end(11)}, Case{13, true, {63, 7, 8, 50}, 63, end(12)},
+                        Case{18, false, {27, 255}, 63, end(2)}}) {
+    SCOPED_TRACE(testing::Message() << int(c.type) << (c.ending ? " ending" : ""));
+    ilextest::ResetRings();
+    ilex_wr8(kEndingStep, c.ending ? 1 : 0);
+    const uint32_t h = Enemy(5, c.type);
+    ilex_wr8(h - 16 + kState, 2);
+    int held = 0, frames = 0;
+    uint32_t shown = 0;
+    while (Byte(h, kState) == 2 && frames++ < 500) {
+      const bool holding = Byte(h, kStep) >= 2;
+      ilex_enemy_dying(h);
+      if (holding && Byte(h, kKind) == 2) {
+        ++held;
+        shown = ilex_rd16(h - 16 + kAnimFrame);
+      }
+    }
+    EXPECT_EQ(Byte(h, kState), 3);
+    EXPECT_EQ(ilextest::Queued(), c.codes);
+    EXPECT_EQ(held, c.hold);
+    EXPECT_EQ(shown, c.end_frame);
+  }
+}
+
 // The kind on each frame until the explosion advances the dying step: a
 // burst of 18 frames, a centred one of 36; the two-stage one's small burst
 // for 3 frames, then the large one (its first frame, then its 18); the

@@ -110,6 +110,74 @@ TEST_F(IlexPlayer, OnALadderUpClimbsAtTheUpSpeedAndReleasingStops) {
   EXPECT_EQ(Byte(kOnLadder), 1);
 }
 
+// At the top the rungs end under the player's waist: the first top frame,
+// the second at 10, on foot at 17, the player not moving meanwhile. Down
+// from a ladder's top: 14 lower at once, the second top frame, the first at
+// 10 of the count down from 17, then the ladder pose and the climb down.
+TEST_F(IlexPlayer, ALaddersTopTakesSeventeenFramesOffAndOnWithItsTwoFrames) {
+  for (uint32_t row = 9; row < 13; ++row) ilex_wr8(0x2800 + 32 * 8 + row, 65);
+  const uint32_t top1 = ilex_rd16(rom::kLadderTop1), top2 = ilex_rd16(rom::kLadderTop2);
+  Place(0x0080, 112);
+  ilex_wr8(P + kOnLadder, 1);
+  ilex_wr8(P + kLadderDir, 3);
+  ilex_wr8(kPadNow, kUp);
+  std::vector<uint32_t> shown;
+  for (int f = 0; f < 18; ++f) {
+    Frame(kUp);
+    shown.push_back(Shown());
+    if (f < 17) {
+      EXPECT_EQ(Y(), 112u) << f;
+      EXPECT_EQ(Byte(kOnLadder), 1) << f;
+    }
+  }
+  EXPECT_EQ(shown[0], top1);
+  EXPECT_EQ(shown[9], top1);
+  EXPECT_EQ(shown[10], top2);
+  EXPECT_EQ(shown[16], top2);
+  EXPECT_EQ(shown[17], Script(rom::kStandPose));
+  EXPECT_EQ(Byte(kOnLadder), 0);
+  // On again from above: the rungs 18 below the standing player.
+  Place(0x0080, 127);
+  ilex_wr8(kPadNow, kDown);
+  shown.clear();
+  for (int f = 0; f < 17; ++f) {
+    Frame(kDown);
+    shown.push_back(Shown());
+    if (f < 16) {
+      EXPECT_EQ(Y(), 113u) << f;
+    }
+  }
+  EXPECT_EQ(Byte(kOnLadder), 1);
+  EXPECT_EQ(Byte(kLadderDir), 4);
+  EXPECT_EQ(shown[0], top2);
+  EXPECT_EQ(shown[6], top2);
+  EXPECT_EQ(shown[7], top1);
+  EXPECT_EQ(shown[15], top1);
+  EXPECT_EQ(shown[16], ilex_rd16(rom::kLadderPose));
+  EXPECT_EQ(Y(), 112u);
+}
+
+// In the air a wall or the view's edge stops the move 11 short of it.
+TEST_F(IlexPlayer, InTheAirTheMoveStopsElevenInsideTheView) {
+  ilex_wr16(ilexmap::kScrollX, 0x0100);
+  struct Case {
+    bool right;
+    uint32_t x;
+    bool stops;
+  };
+  for (const Case& c : {Case{true, 0x0100 + 245, false}, Case{true, 0x0100 + 246, true}, Case{false, 0x0100 + 11, false},
+                        Case{false, 0x0100 + 10, true}}) {
+    SCOPED_TRACE(testing::Message() << c.right << " " << c.x - 0x100);
+    Place(c.x, 100);
+    ilex_wr8(P + kMoveDir, c.right ? 1 : 2);
+    ilex_wr8(P + kCrouching, 1);
+    if (c.right) ilex_player_edge_right(kHandle);
+    else ilex_player_edge_left(kHandle);
+    EXPECT_EQ(Byte(kMoveDir), c.stops ? 0 : c.right ? 1 : 2);
+    EXPECT_EQ(Byte(kCrouching), 0);
+  }
+}
+
 TEST_F(IlexPlayer, DownWithoutALadderCrouchesUntilFifteenFramesAfterReleaseOrSevenWithADirection) {
   Frames(kDown, 2);
   EXPECT_EQ(Byte(kCrouching), 1);
