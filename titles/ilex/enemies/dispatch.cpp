@@ -129,9 +129,7 @@ void ilex_enemy_dying_as(uint32_t handle, const IlexEnemyType& row) {
         Set(handle, kHold, hold - 1u);
         if (hold != 1) break;
       }
-      Set(handle, kState, 3);
-      Set(handle, kStep, 0);
-      Set(handle, kSub, 0);
+      ilex_enter_state(handle, 3);
       break;
     }
   }

@@ -119,9 +119,7 @@ void EnemyKilled(uint32_t handle) {
   if (IsUnlockableOn(0)) id = uint8_t(id + 24);
   PushServiceRequest(uint16_t(0x0C00 + id));
   Set(handle, kActive, Get(handle, kActive) * 2u);
-  Set(handle, kState, 2);
-  Set(handle, kStep, 0);
-  Set(handle, kSub, 0);
+  ilex_enter_state(handle, 2);
 }
 
 void CountGuardianBeaten() {

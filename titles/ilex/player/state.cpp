@@ -89,9 +89,7 @@ void StraightThenDrop(uint32_t handle) {
       if (ilex_shot_fall(handle) != 0) Next(handle);
       break;
     default:
-      Set(handle, kState, 3);
-      Set(handle, kStep, 0);
-      Set(handle, kSub, 0);
+      ilex_enter_state(handle, 3);
       break;
   }
 }
@@ -121,9 +119,7 @@ void Burning(uint32_t handle) {
     Next(handle);
     return;
   }
-  Set(handle, kState, 3);
-  Set(handle, kStep, 0);
-  Set(handle, kSub, 0);
+  ilex_enter_state(handle, 3);
 }
 
 // The flight of weapon 1 and the armour pieces: straight, then the impact
@@ -133,9 +129,7 @@ void FlyThenImpact(uint32_t handle) {
     ilex_shot_fly(handle);
     return;
   }
-  Set(handle, kState, 2);
-  Set(handle, kStep, 0);
-  Set(handle, kSub, 0);
+  ilex_enter_state(handle, 2);
 }
 
 void Shot(uint32_t handle) {

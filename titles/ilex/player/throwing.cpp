@@ -26,9 +26,7 @@ constexpr auto Get24 = ilex_rd24;
 constexpr auto Set24 = ilex_wr24;
 
 void Remove(uint32_t handle) {
-  Set(handle, kState, 3);
-  Set(handle, kStep, 0);
-  Set(handle, kSub, 0);
+  ilex_enter_state(handle, 3);
 }
 
 // A spark by `script` for `timer` frames; drawn as kind 0 when the weapon
@@ -120,9 +118,7 @@ void ilex_shot_launch(uint32_t handle) {
   const uint32_t scripts = ilex_rd16(ilexrom::kShotAnimations + 2u * weapon);
   ilex_anim_set(ilex_rd16(scripts + 2u * uint32_t(Get(handle, ilexobj::kFacing) - 1u)), handle);
   ilex_anim_step(handle);
-  Set(handle, kState, 1);
-  Set(handle, kStep, 0);
-  Set(handle, kSub, 0);
+  ilex_enter_state(handle, 1);
 }
 
 void ilex_shot_fly(uint32_t handle) {
@@ -172,9 +168,7 @@ void ilex_shot_burn(uint32_t step, uint32_t handle) {
       break;
     case 2:
       if (!CountDown(handle)) break;
-      Set(handle, kState, 2);
-      Set(handle, kStep, 0);
-      Set(handle, kSub, 0);
+      ilex_enter_state(handle, 2);
       break;
     default: break;
   }
@@ -222,9 +216,7 @@ void ilex_player_death_start(uint32_t handle) {
 }
 
 void ilex_player_state_reset(uint32_t handle) {
-  Set(handle, kState, 1);
-  Set(handle, kStep, 0);
-  Set(handle, kSub, 0);
+  ilex_enter_state(handle, 1);
 }
 
 void ilex_player_death_step(uint32_t step, uint32_t handle) {

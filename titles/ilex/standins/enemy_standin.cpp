@@ -46,9 +46,7 @@ void ilex_standin_enemy(uint32_t handle, const IlexStandInEnemy& how) {
       if (Get(handle, kStep) == 0) {
         SetUp(handle, how);
       } else if (Get(handle, kVisible) != 0) {
-        Set(handle, kState, 1);
-        Set(handle, kStep, 0);
-        Set(handle, kSub, 0);
+        ilex_enter_state(handle, 1);
       }
       break;
     case 1:
