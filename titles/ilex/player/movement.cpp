@@ -52,15 +52,6 @@ void Probe(uint32_t handle, int32_t dx, int32_t dy, int32_t flag) {
 }
 bool FloorProbe(uint32_t handle, int32_t* depth) { return ilex_probe_floor(handle, depth) != 0; }
 
-// The carrying flag of the block stood on, and on_block, cleared; a block
-// handle of 0 names no block (its "flag" would be the game mode's sub
-// timer).
-void LeaveBlock(uint32_t handle) {
-  const uint32_t block = ilex_rd16(R(handle) + kBlockHandle);
-  if (block != 0) ilex_wr8(block + 9, 0);
-  Set(handle, kOnBlock, 0);
-}
-
 // ---- The pieces of the on-foot step --------------------------------------------------------
 
 // The walk input: 0 while a direction is held, 1 without one.
@@ -102,7 +93,7 @@ void Walk(uint32_t handle, uint8_t dir) {
 }
 
 void FloorCheck(uint32_t handle) {
-  if (Get(handle, kOnBlock) != 0) LeaveBlock(handle);
+  if (Get(handle, kOnBlock) != 0) ilex_player_leave_block(handle);
   int32_t depth = 0;
   if (FloorProbe(handle, &depth)) {
     SetY(handle, Y(handle) + uint32_t(depth));
@@ -282,6 +273,14 @@ void FormChange(uint32_t handle) {
 
 }  // namespace
 
+// A block handle of 0 names no block (its "flag" would be the game mode's
+// sub timer).
+void ilex_player_leave_block(uint32_t handle) {
+  const uint32_t block = ilex_rd16(R(handle) + kBlockHandle);
+  if (block != 0) ilex_wr8(block + 9, 0);
+  Set(handle, kOnBlock, 0);
+}
+
 // ---- Poses ---------------------------------------------------------------------------------
 
 uint32_t ilex_player_pose_script(uint32_t table, uint32_t handle) {
@@ -416,7 +415,7 @@ void ilex_player_jump_move_up(uint32_t handle) {
   ilex_arc_step(handle, ilex_rd16(R(handle) + kArcTable));
   if (Get(handle, kMoveDir) == 0 || Get(handle, kOnBlock) == 0) return;
   if (ilex_rd16(R(handle) + kBlockHandle) != 0) {
-    LeaveBlock(handle);
+    ilex_player_leave_block(handle);
     return;
   }
   ilex_wr16(R(handle) + kArcTable, ilexrom::kJumpArc);

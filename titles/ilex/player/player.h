@@ -66,6 +66,8 @@ void ilex_player_edge_by_side(uint32_t handle);
 void ilex_player_altered(uint32_t handle);
 void ilex_player_land(uint32_t handle);
 void ilex_player_reset_speed(uint32_t handle);
+// Off the block stood on: its carrying flag and on_block cleared.
+void ilex_player_leave_block(uint32_t handle);
 // The standing pose (or the crouched one while crouching), the walking
 // pose, the ladder's; and a pose table's script for the armour and side.
 void ilex_player_stand_pose(uint32_t handle);

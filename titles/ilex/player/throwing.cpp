@@ -222,10 +222,7 @@ void ilex_player_state_reset(uint32_t handle) {
 void ilex_player_death_step(uint32_t step, uint32_t handle) {
   const uint32_t side = 2u * uint32_t(Get(handle, kFacingSide) - 1u);
   if (step == 3) {
-    // Off any block; a block handle of 0 names none.
-    const uint32_t block = ilex_rd16(R(handle) + kBlockHandle);
-    if (block != 0) ilex_wr8(block + 9, 0);
-    Set(handle, kOnBlock, 0);
+    ilex_player_leave_block(handle);
     ilex_anim_set(ilex_rd16(ilexrom::kDeathFall + side), handle);
     Set(handle, kTimer, 20);
     Set(handle, kStep, 4);
