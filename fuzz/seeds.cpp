@@ -45,8 +45,10 @@
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
+#include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/kvx_tree.h"
+#include "tools/damson_data/stages.h"
 #include "tools/juniper_data/juniper_data.h"
 #include "tools/vabwrite/vabwrite.h"
 #include "tools/mestool/meswrite.h"
@@ -796,6 +798,30 @@ void DamsonBgPieceSeeds() {
   Put("damson_bg_pieces", "full_layer", block);
 }
 
+// DAMSON's stage data: the builder's blocks of stages 2 (three layers and
+// the floor's texture), 10 and 13 (split strip rows), the title's (layers
+// in their pages) and the select's, each with the common graphics after
+// it, and stage 2's block with a map's tile past the tables.
+void DamsonStageDataSeeds() {
+  const Bytes common = damson_data::CommonPages();
+  const auto seed = [&](const char* name, uint8_t flags, const Bytes& file) {
+    const Bytes block(file.begin() + damson_layout::kStageDataAt, file.end());
+    Bytes head = {flags, 0, 0, 0, 0};
+    pf::PutLe32(&head[1], uint32_t(block.size()));
+    Put("damson_stage_data", name, Cat(Cat(head, block), common));
+  };
+  for (const int stage : {2, 10, 13}) {
+    seed(("stage_" + std::to_string(stage)).c_str(), uint8_t(stage << 1), damson_data::StageScreenFile(stage));
+  }
+  seed("title", 1, damson_data::TitleData());
+  seed("select", 0, damson_data::SelectData());
+  Bytes damaged = damson_data::StageScreenFile(2);
+  const size_t header = size_t(damson_layout::kStageDataAt);
+  const size_t map = header + damson_layout::kStageHeaderBytes + pf::Le32(&damaged[header + damson_layout::kSdTile16Map]);
+  pf::PutLe16(&damaged[map + 4 * 20], 27 * 256);
+  seed("tile_past_the_tables", 4, damaged);
+}
+
 // DAMSON's sound bank files: the builder's three, one whose header block
 // passes the file and one whose first block does.
 void DamsonSoundFileSeeds() {
@@ -920,6 +946,7 @@ void CedarSeeds() {
   AspenChrSeeds();
   DamsonBgPieceSeeds();
   DamsonSoundFileSeeds();
+  DamsonStageDataSeeds();
   DamsonFrameBankSeeds();
 }
 
