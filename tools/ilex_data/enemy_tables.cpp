@@ -3,8 +3,11 @@
 // the shot test by weapon and of the body test by kind (the player
 // standing and crouched), the weapons that stop at the first enemy, the
 // point ids; the explosions (bursts of fire turning to smoke), the end
-// frames' points, the turret's tables of types 16-18 and the stand-in
-// enemies' pictures, one family's a type.
+// frames' points, the turret's tables of types 16-18, the stand-in
+// enemies' pictures, one family's a type; and the missiles' velocity
+// tables, scripts, shot counts and boxes.
+#include <cmath>
+
 #include "tools/ilex_data/ilex_data.h"
 #include "tools/ilex_data/rom_writer.h"
 #include "tools/ilex_data/sprites.h"
@@ -56,6 +59,107 @@ constexpr S kFamilies[kEnemyTypes] = {S::kBird,   S::kGoblin,   S::kGoblin, S::k
                                       S::kOgre,   S::kGuardian, S::kOgre,   S::kGuardian, S::kGoblin,
                                       S::kArcher, S::kBat,      S::kGuardian, S::kGuardian, S::kTurret,
                                       S::kGoblin, S::kTurret,   S::kTurret, S::kTurret};
+
+// ---- The missiles ----
+// By kind: the speed in 1/4 pixels a frame, the pictures (by facing:
+// right, left), the palette row, the shot count (0: shots pass; 1: the
+// missile stops them and stays; 2: the first shot destroys it) and how it
+// is started: by facing in 16 directions (0 right, counting
+// anticlockwise), the turret's bolt by its two sides, the carried pot by
+// its four (right, down, left, up), or one script for any facing.
+enum class Faces { kSixteen, kTwo, kFour, kScript };
+struct MissileKind {
+  int quarter_pixels;
+  S right, left;
+  int palette;
+  uint8_t shots;
+  Faces faces;
+};
+constexpr MissileKind kMissileLooks[kMissileKinds] = {
+    {4, S::kSpell, S::kSpell, 2, 0, Faces::kScript},          // 0 the spell that changes the player
+    {12, S::kArrow, S::kArrowLeft, 2, 1, Faces::kSixteen},    // 1 an arrow
+    {8, S::kFireShotA, S::kFireShotA, 2, 2, Faces::kSixteen}, // 2 a fire shot
+    {8, S::kRock, S::kRock, 2, 1, Faces::kSixteen},           // 3 a thrown rock
+    {8, S::kPot, S::kPot, 2, 2, Faces::kFour},                // 4 the pot a carrier drops
+    {10, S::kBolt, S::kBoltLeft, 2, 2, Faces::kTwo},          // 5 the turret's bolt
+    {6, S::kOrb, S::kOrb, 2, 2, Faces::kSixteen},             // 6 an aimed orb
+    {5, S::kOrb, S::kOrb, 3, 2, Faces::kScript},              // 7 an aimed spark
+    {0, S::kKnife, S::kKnifeLeft, 2, 2, Faces::kSixteen},     // 8 a knife, by speed row
+    {7, S::kBone, S::kBone, 2, 2, Faces::kSixteen},           // 9 a bone
+    {0, S::kRock, S::kRock, 2, 1, Faces::kSixteen},           // 10 a dropped stone, by speed row
+    {4, S::kFireShotA, S::kFireShotB, 3, 0, Faces::kScript},  // 11 an ember
+};
+constexpr int kRowQuarters[4] = {4, 6, 8, 10};
+
+// A velocity table of 16 directions at `quarters` / 4 pixels a frame
+// (8.8, y upwards), or of the pot's four.
+uint32_t Velocities(Rom& rom, Room& room, int quarters, Faces faces) {
+  const int n = faces == Faces::kFour ? 4 : faces == Faces::kTwo ? 2 : 16;
+  const uint32_t at = room.Take(4 * n, "a missile velocity table");
+  for (int d = 0; d < n && at != 0; ++d) {
+    const double a = faces == Faces::kFour ? -d * 3.14159265358979 / 2
+                     : faces == Faces::kTwo ? d * 3.14159265358979
+                                            : d * 3.14159265358979 / 8;
+    rom.Be16(kF, at + 4 * d, uint16_t(int16_t(std::lround(64.0 * quarters * std::cos(a)))));
+    rom.Be16(kF, at + 4 * d + 2, uint16_t(int16_t(std::lround(64.0 * quarters * std::sin(a)))));
+  }
+  return at;
+}
+
+void Missiles(Rom& rom, Room& room, Room& bank4) {
+  const uint32_t shot_boxes = room.Take(8 * kMissileKinds * 2, "the missiles' shot boxes");
+  for (uint32_t k = 0; k < kMissileKinds && shot_boxes != 0; ++k) {
+    const MissileKind& m = kMissileLooks[k];
+    // Where it goes by facing, and how it looks.
+    uint32_t velocities = 0;
+    if (m.quarter_pixels == 0) {
+      velocities = bank4.Take(8, "a missile's speed rows");
+      for (uint32_t r = 0; r < 4 && velocities != 0; ++r)
+        rom.Be16(4, velocities + 2 * r, Velocities(rom, room, kRowQuarters[r], m.faces));
+    } else {
+      velocities = Velocities(rom, room, m.quarter_pixels, m.faces);
+    }
+    rom.Be16(4, kMissileVelocities + 2 * k, velocities);
+    uint32_t script = 0;
+    if (m.faces == Faces::kScript) {
+      script = m.right == m.left ? WriteScript(rom, room, {m.right}, kHold, true, 0, m.palette)
+                                 : WriteScript(rom, room, {m.right, m.left}, 3, true, 0, m.palette);
+    } else if (m.faces == Faces::kFour) {
+      // Wide (kind 2) right and left, tall (kind 1) down and up: the pot
+      // and a blank tile either way.
+      script = room.Take(8 + 6, "the pot's scripts");
+      const uint32_t frame = script + 8;
+      for (uint32_t f = 0; f < 4 && script != 0; ++f) rom.Be16(kF, script + 2 * f, frame);
+      if (script != 0) {
+        rom.Bytes(kF, frame, {Codes(m.right)[0], SpriteAttribute(m.right, m.palette), Codes(S::kBlank)[0],
+                              uint8_t(0x80 | kHold)});
+        rom.Be16(kF, frame + 4, frame);
+      }
+    } else {
+      const uint32_t right = WriteScript(rom, room, {m.right}, kHold, true, 0, m.palette);
+      const uint32_t left = m.left == m.right ? right : WriteScript(rom, room, {m.left}, kHold, true, 0, m.palette);
+      const uint32_t n = m.faces == Faces::kTwo ? 2 : 16;
+      script = room.Take(2 * n, "a missile's scripts by facing");
+      for (uint32_t f = 0; f < n && script != 0; ++f) {
+        const bool leftwards = n == 2 ? f == 1 : f > 4 && f < 12;
+        rom.Be16(kF, script + 2 * f, leftwards ? left : right);
+      }
+    }
+    rom.Be16(kF, kMissileScripts + 2 * k, script);
+    // The tests: against a shot (the lance long), against the player.
+    const Half body = k == 0 ? Half{12, 12} : Half{6, 6};
+    for (uint32_t w = 0; w < kWeapons; ++w) rom.Byte(kF, kMissileShotCounts + kMissileKinds * w + k, m.shots);
+    for (uint32_t lance = 0; lance < 2; ++lance) {
+      const Half shot = lance != 0 ? Half{16, 4} : Half{6, 6};
+      const int x = body.w + shot.w, y = body.h + shot.h;
+      Box(rom, shot_boxes + 8 * (kMissileKinds * lance + k), x, 2 * x, y, 2 * y);
+    }
+    Box(rom, kMissileStandBoxes + 8 * k, body.w + 8, 2 * (body.w + 8), body.h + 14, 2 * (body.h + 14));
+    Box(rom, kMissileCrouchBoxes + 8 * k, body.w + 8, 2 * (body.w + 8), body.h + 15, 2 * (body.h + 7));
+  }
+  for (uint32_t w = 0; w < kWeapons; ++w)
+    rom.Be16(kF, kMissileShotBoxes + 2 * w, shot_boxes + (w == 1 ? 8 * kMissileKinds : 0));
+}
 
 }  // namespace
 
@@ -164,6 +268,7 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
     }
     rom.Be16(kF, kStandInScripts + 2 * t, script);
   }
+  Missiles(rom, room, bank4);
   if (!room.error().empty() || !bank4.error().empty()) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;

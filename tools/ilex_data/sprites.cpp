@@ -413,6 +413,70 @@ Picture Enemy(Sprite s) {
   return p;
 }
 
+// The missiles, 16 x 16 (the spell 32 x 32), pointing right where they
+// point.
+Picture Missile(Sprite s) {
+  if (s == Sprite::kSpell) {
+    Picture p(32, 32);
+    FillEllipse(p, 15.5f, 15.5f, 12, 11, kFoeDarkPurple);
+    FillEllipse(p, 13.5f, 13.5f, 8, 7, kFoePurple);
+    Stroke(p, 6, 20, 15, 8, 2, kFoeYellow), Stroke(p, 15, 8, 25, 17, 2, kFoeYellow);
+    for (int k = 0; k < 4; ++k) FillRect(p, 5 + 7 * k, 3 + 9 * (k % 2), 2, 2, kFoeBone);
+    pixelart::Outline(p, kFoeInk);
+    return p;
+  }
+  Picture p(16, 16);
+  switch (s) {
+    case Sprite::kArrow:
+    case Sprite::kArrowLeft:
+      FillRect(p, 1, 7, 11, 2, kFoeBrown);
+      FillPolygon(p, {{11.f, 4.f}, {15.f, 7.5f}, {11.f, 11.f}}, kFoeLightGrey);
+      FillPolygon(p, {{0.f, 5.f}, {4.f, 7.f}, {0.f, 10.f}}, kFoeRed);
+      break;
+    case Sprite::kFireShotA:
+    case Sprite::kFireShotB: {
+      const bool b = s == Sprite::kFireShotB;
+      FillEllipse(p, 9, 7.5f, 5, 5, kFoeRed);
+      FillEllipse(p, 10, 7.5f, 3, 3, kFoeYellow);
+      FillPolygon(p, {{5.f, b ? 4.f : 5.f}, {0.f, b ? 8.f : 6.f}, {5.f, b ? 11.f : 10.f}}, kFoeDarkRed);
+      break;
+    }
+    case Sprite::kRock:
+      FillPolygon(p, {{3.f, 5.f}, {8.f, 2.f}, {13.f, 4.f}, {14.f, 10.f}, {9.f, 14.f}, {3.f, 12.f}}, kFoeGrey);
+      FillRect(p, 6, 5, 3, 2, kFoeLightGrey);
+      break;
+    case Sprite::kPot:
+      FillEllipse(p, 7.5f, 9, 6, 5.5f, kFoeBrown);
+      FillRect(p, 5, 2, 6, 3, kFoeDarkBrown);
+      FillRect(p, 4, 9, 8, 1, kFoeYellow);
+      break;
+    case Sprite::kBolt:
+    case Sprite::kBoltLeft:
+      FillRect(p, 1, 6, 12, 4, kFoeBlue);
+      FillRect(p, 4, 7, 11, 2, kFoeBone);
+      break;
+    case Sprite::kOrb:
+      FillEllipse(p, 7.5f, 7.5f, 5.5f, 5.5f, kFoePurple);
+      FillEllipse(p, 6, 6, 2, 2, kFoeBone);
+      break;
+    case Sprite::kKnife:
+    case Sprite::kKnifeLeft:
+      FillRect(p, 1, 7, 4, 3, kFoeDarkBrown);
+      FillPolygon(p, {{5.f, 6.f}, {15.f, 8.f}, {5.f, 10.f}}, kFoeLightGrey);
+      break;
+    case Sprite::kBone:
+      Stroke(p, 4, 11, 11, 4, 2, kFoeBone);
+      for (const auto& [x, y] : {std::pair{3, 10}, std::pair{5, 12}, std::pair{10, 3}, std::pair{12, 5}})
+        FillEllipse(p, float(x), float(y), 1.6f, 1.6f, kFoeBone);
+      break;
+    default:
+      break;
+  }
+  pixelart::Outline(p, kFoeInk);
+  const bool left = s == Sprite::kArrowLeft || s == Sprite::kBoltLeft || s == Sprite::kKnifeLeft;
+  return left ? pixelart::Mirror(p) : p;
+}
+
 struct Entry {
   Sprite sprite;
   SpritePicture shape;
@@ -452,6 +516,7 @@ Picture Draw(Sprite s) {
     default: break;
   }
   if (i >= int(Sprite::kPoints0) && i <= int(Sprite::kPoints12)) return Points(kPointValues[i - int(Sprite::kPoints0)]);
+  if (i >= int(Sprite::kSpell)) return Missile(s);
   return Enemy(s);
 }
 
@@ -468,6 +533,7 @@ SpritePicture ShapeOf(Sprite s) {
   if (i >= int(Sprite::kFireA) && i <= int(Sprite::kSmoke)) return {2, 2, 3};
   if (i >= int(Sprite::kPoints0) && i <= int(Sprite::kPoints12)) return {2, 1, 3};
   if (s == Sprite::kGuardian) return {3, 3, 2};
+  if (i > int(Sprite::kSpell)) return {1, 1, 2};
   return {2, 2, 2};
 }
 

@@ -36,6 +36,8 @@ enum class Sprite : int {
   kPoints0, kPoints12 = kPoints0 + 12,
   // The stand-in enemies' families.
   kBird, kGoblin, kBat, kOgre, kArcher, kTurret, kGuardian,
+  // The missiles (on the enemies' row, some also drawn on the fire row).
+  kSpell, kArrow, kArrowLeft, kFireShotA, kFireShotB, kRock, kPot, kBolt, kBoltLeft, kOrb, kKnife, kKnifeLeft, kBone,
   kCount
 };
 

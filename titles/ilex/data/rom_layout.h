@@ -150,6 +150,17 @@ inline constexpr uint16_t kTurretAttributes = 0xE05C, kTurretTiles = 0xE0BC, kTu
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
+// ---- The missiles (kinds 0-11) ------------------------------------------------------------
+inline constexpr uint16_t kMissileKinds = 12;
+// Bank 4: a velocity table by kind ({x, y} 8.8 a facing; kinds 8 and 10 a
+// table of them by speed row). Fixed: a script by kind (a table of scripts
+// by facing for the kinds started by facing); the shot counts, 12 a
+// weapon; the boxes against the weapons' shots (an address by weapon, 8
+// bytes a kind) and against the player standing and crouched.
+inline constexpr uint16_t kMissileVelocities = 0x5F11, kMissileScripts = 0xFCA9;
+inline constexpr uint16_t kMissileShotCounts = 0xF3AE, kMissileShotBoxes = 0xF3EA;
+inline constexpr uint16_t kMissileStandBoxes = 0xF4FE, kMissileCrouchBoxes = 0xF57E;
+
 // ---- The stage checks -------------------------------------------------------------------------
 inline constexpr uint16_t kMidpoints = 0xECE4;  // x of each stage's midpoint
 // Bank 4: the enemy quotas' pointers (a stage), 16 bytes a rank step in
@@ -256,6 +267,12 @@ inline constexpr RomTable kTables[] = {
     {kExplodeLarge, 4, 56, "large explosion"},
     {kSpriteOffsets, kFixed, 2 * kSpriteKinds, "sprite offsets"},
     {kQuotas, 4, 2 * kStages, "enemy quotas"},
+    {kMissileVelocities, 4, 2 * kMissileKinds, "missile velocity tables"},
+    {kMissileScripts, kFixed, 2 * kMissileKinds, "missile scripts"},
+    {kMissileShotCounts, kFixed, kMissileKinds * kWeapons, "missile shot counts"},
+    {kMissileShotBoxes, kFixed, 2 * kWeapons, "missile boxes against shots"},
+    {kMissileStandBoxes, kFixed, 8 * kMissileKinds, "missile boxes against the player"},
+    {kMissileCrouchBoxes, kFixed, 8 * kMissileKinds, "missile boxes against the crouched player"},
 };
 
 // Free room of the fixed data that the builder fills with what the tables

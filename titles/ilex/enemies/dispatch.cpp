@@ -54,12 +54,6 @@ void Animate(D death, uint32_t handle) {
   }
 }
 
-// The shot box, or the body box, test: offset + the enemy's coordinate -
-// the other's within 0..span (16-bit).
-bool Within(uint32_t box, uint16_t enemy, uint16_t other) {
-  return uint16_t(ilex_rd16(box) + enemy - other) <= ilex_rd16(box + 2);
-}
-
 }  // namespace
 
 namespace ilexenemy {
@@ -178,8 +172,8 @@ void ilex_enemy_shot_test(uint32_t handle) {
   for (uint32_t n = 0; n < ilexplayer::kShots; ++n) {
     const uint32_t s = ilexplayer::ShotHandle(n);
     if ((Get(s, kActive) & Get(s, kVisible)) == 0 || (ilex_rd8(s + slot_byte) & slot_mask) == 0) continue;
-    if (!Within(box, ilex_rd16(R(handle) + kX), ilex_rd16(R(s) + kX))) continue;
-    if (!Within(box + 4, ilex_rd16(R(handle) + kY), ilex_rd16(R(s) + kY))) continue;
+    if (!ilex_box_axis(box, ilex_rd16(R(handle) + kX), ilex_rd16(R(s) + kX))) continue;
+    if (!ilex_box_axis(box + 4, ilex_rd16(R(handle) + kY), ilex_rd16(R(s) + kY))) continue;
     if ((ilex_rd8(ilexrom::kWeaponMasks + type) & weapon_mask) != 0 && Get(handle, kActive) < 0x80) {
       const uint8_t offset = ilex_rd8(ilexrom::kHitPointOffsets + type);
       if (offset == 0) {
@@ -212,8 +206,8 @@ void ilex_enemy_contact_test() {
     const uint32_t h = kFirstHandle + kRecordBytes * n;
     if ((Get(h, kActive) & Get(h, kVisible)) == 0) continue;
     const uint32_t box = ilex_rd16(ilexrom::kBodyBoxes + 2u * Get(h, kKind)) + crouched + 8u * Get(h, kType);
-    if (!Within(box + 4, ilex_rd16(R(h) + kY), py)) continue;
-    if (!Within(box, ilex_rd16(R(h) + kX), px)) continue;
+    if (!ilex_box_axis(box + 4, ilex_rd16(R(h) + kY), py)) continue;
+    if (!ilex_box_axis(box, ilex_rd16(R(h) + kX), px)) continue;
     CountPlayerDamage();
     ilex_wr16(pl::kHitOffset, uint32_t(ilex_rd16(R(h) + kX) - px));
     ilex_wr8(pl::kRecord + pl::kActive, ilex_rd8(pl::kRecord + pl::kActive) * 2u);

@@ -66,7 +66,6 @@ void ilex_turn_end();
 void ilex_weapon_sync();
 
 // What later pieces of the game give the steps (stand-ins until then).
-void ilex_missile_pass();
 void ilex_block_pass();
 void ilex_item_pass();
 // The map events, the generators and the stage checks of a stage frame.

@@ -27,8 +27,5 @@ void StageCollisionFrame();
 void EndPlayerBlink();
 void CheckPlayerFall();
 
-// The collision tests of the missiles and blocks (later pieces of the game
-// give them).
-void ilex_missile_shot_test();
-void ilex_missile_contact_test();
+// The blocks' collision test (a later piece of the game gives it).
 void ilex_block_shot_test();

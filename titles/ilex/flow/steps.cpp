@@ -19,6 +19,7 @@
 #include "titles/ilex/flow/stage_start.h"
 #include "titles/ilex/map/map.h"
 #include "titles/ilex/objects/helpers.h"
+#include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/objects/sprite_list.h"
 #include "titles/ilex/player/player.h"
 #include "titles/ilex/port/hidden_sequence.h"
@@ -311,7 +312,7 @@ void ilex_objects_frame() {
   ilex_player_frame();
   ilex_shot_dispatch();
   EnemyDispatch();
-  ilex_missile_pass();
+  MissilePoolFrame();
   ilex_block_pass();
   ilex_item_pass();
   ilex_camera_step();

@@ -60,19 +60,8 @@ class IlexEnemies : public ::testing::Test {
     ilex_wr16(r + kY, y);
     return h;
   }
-  // A thrown shot of `weapon` in flight at (x, y), every may-hit bit set.
   static uint32_t Shot(uint32_t n, uint8_t weapon, uint32_t x = 0x0100, uint32_t y = 0x0080) {
-    const uint32_t r = pl::ShotRecord(n);
-    ilex_fill(r, pl::kShotBytes, 0);
-    ilex_wr8(r + pl::kActive, 1);
-    ilex_wr8(r + pl::kVisible, 1);
-    ilex_wr8(r + pl::kState, 1);
-    ilex_wr8(r + pl::kWeapon, weapon);
-    ilex_wr16(r + pl::kX, x);
-    ilex_wr16(r + pl::kY, y);
-    ilex_fill(r + pl::kHitMarks, pl::kHitMarkBytes, 0xFF);
-    ilex_wr8(ilexmap::kWeaponNow, weapon);
-    return pl::ShotHandle(n);
+    return ilextest::ShotInFlight(n, weapon, x, y);
   }
   // A shot test of the enemy in walk slot n.
   static void ShotTest(uint32_t n) {

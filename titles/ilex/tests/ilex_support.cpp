@@ -7,6 +7,7 @@
 #include "shell/sound/sound_manager.h"
 #include "titles/ilex/core/address_map.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/player/player.h"
 #include "titles/ilex/port/disc.h"
 #include "titles/ilex/port/pads.h"
 #include "titles/ilex/port/port_values.h"
@@ -36,6 +37,21 @@ void ResetRings() {
   ilex_fill(ilexmap::kServiceRing, 0x40, 0xFF);
   ilex_wr16(ilexmap::kSndWp, ilexmap::kSoundRing);
   ilex_wr16(ilexmap::kSndRp, ilexmap::kSoundRing);
+}
+
+uint32_t ShotInFlight(uint32_t n, uint8_t weapon, uint32_t x, uint32_t y) {
+  namespace pl = ilexplayer;
+  const uint32_t r = pl::ShotRecord(n);
+  ilex_fill(r, pl::kShotBytes, 0);
+  ilex_wr8(r + pl::kActive, 1);
+  ilex_wr8(r + pl::kVisible, 1);
+  ilex_wr8(r + pl::kState, 1);
+  ilex_wr8(r + pl::kWeapon, weapon);
+  ilex_wr16(r + pl::kX, x);
+  ilex_wr16(r + pl::kY, y);
+  ilex_fill(r + pl::kHitMarks, pl::kHitMarkBytes, 0xFF);
+  ilex_wr8(ilexmap::kWeaponNow, weapon);
+  return pl::ShotHandle(n);
 }
 
 void LoadRom() {

@@ -19,6 +19,9 @@ void ResetRings();
 // Our data's ROM part in the image and the bank store, bank 4 in the
 // window.
 void LoadRom();
+// A thrown shot of `weapon` in flight in shot record n at (x, y), every
+// may-hit bit set, the weapon held; its handle.
+uint32_t ShotInFlight(uint32_t n, uint8_t weapon, uint32_t x, uint32_t y);
 // The service requests posted and the sound codes queued since the rings'
 // reset, oldest first.
 std::vector<uint16_t> Posted();
