@@ -38,6 +38,10 @@ bool PlayerTables(Rom& rom, Room& room, std::string& error);
 // The enemies' tables, boxes, explosions, end frames and the stand-ins'
 // pictures.
 bool EnemyTables(Rom& rom, Room& room, std::string& error);
+// The map events' generator lists (all empty), the spawn lists and rest
+// scripts by type, the large types, the stages' first event ids and the
+// item stir's tables.
+bool SpawnTables(Rom& rom, Room& room, std::string& error);
 // The three background sheets (768 x 256 palette indices).
 // The stage whose palette block starts at (x, y), or -1; a stage's colour.
 int StageOfPaletteBlock(int x, int y);

@@ -499,8 +499,8 @@ bool StageTables(Rom& rom, Room& room, std::string& error) {
       rom.Byte(2, bank2++, hold);
     }
   }
-  if (bank2 > kBankBytes + kWindowAddress) {
-    error = "the stage lists and demonstrations run past bank 2";
+  if (bank2 > kEventTable) {
+    error = "the stage lists and demonstrations run into the map event lists";
     return false;
   }
   // ---- The camera, the aiming, the sprites, the player.

@@ -161,6 +161,16 @@ inline constexpr uint16_t kMissileVelocities = 0x5F11, kMissileScripts = 0xFCA9;
 inline constexpr uint16_t kMissileShotCounts = 0xF3AE, kMissileShotBoxes = 0xF3EA;
 inline constexpr uint16_t kMissileStandBoxes = 0xF4FE, kMissileCrouchBoxes = 0xF57E;
 
+// ---- The map events and generators -------------------------------------------------------------
+// Bank 2: a list address by event id ({count, then two bytes an entry:
+// generator and list index's high nibble, flags and its low nibble}); a
+// table of spawn lists by type ({count, then 6 bytes an enemy: x, y,
+// variant, frames to the next}); the rest scripts by type and rank
+// quarter. Fixed: the large types, each stage's first event id, the
+// item stir's tables by stage (5 bytes before the address).
+inline constexpr uint16_t kEventTable = 0x4FE0, kEventIds = 212, kSpawnLists = 0x5188, kRestScripts = 0x5DED;
+inline constexpr uint16_t kLargeTypes = 0xE9B3, kFirstEvents = 0xEA84, kStirTables = 0xEB9A, kGeneratorTypes = 16;
+
 // ---- The stage checks -------------------------------------------------------------------------
 inline constexpr uint16_t kMidpoints = 0xECE4;  // x of each stage's midpoint
 // Bank 4: the enemy quotas' pointers (a stage), 16 bytes a rank step in
@@ -268,6 +278,12 @@ inline constexpr RomTable kTables[] = {
     {kSpriteOffsets, kFixed, 2 * kSpriteKinds, "sprite offsets"},
     {kQuotas, 4, 2 * kStages, "enemy quotas"},
     {kMissileVelocities, 4, 2 * kMissileKinds, "missile velocity tables"},
+    {kEventTable, 2, 2 * kEventIds, "map event lists"},
+    {kSpawnLists, 2, 2 * kEnemyTypes, "spawn lists"},
+    {kRestScripts, 2, 8 * kEnemyTypes, "rest scripts"},
+    {kLargeTypes, kFixed, kEnemyTypes, "large types"},
+    {kFirstEvents, kFixed, kStages, "first event ids"},
+    {kStirTables, kFixed, 2 * kStages, "item stir tables"},
     {kMissileScripts, kFixed, 2 * kMissileKinds, "missile scripts"},
     {kMissileShotCounts, kFixed, kMissileKinds * kWeapons, "missile shot counts"},
     {kMissileShotBoxes, kFixed, 2 * kWeapons, "missile boxes against shots"},

@@ -17,6 +17,7 @@
 #include "titles/ilex/flow/flow.h"
 #include "titles/ilex/flow/stage_checks.h"
 #include "titles/ilex/flow/stage_start.h"
+#include "titles/ilex/map/generators.h"
 #include "titles/ilex/map/map.h"
 #include "titles/ilex/objects/helpers.h"
 #include "titles/ilex/objects/missiles.h"
