@@ -38,6 +38,9 @@ bool PlayerTables(Rom& rom, Room& room, std::string& error);
 // The enemies' tables, boxes, explosions, end frames and the stand-ins'
 // pictures.
 bool EnemyTables(Rom& rom, Room& room, std::string& error);
+// The items' offsets, flags, show scripts, bonus and score entries and the
+// blank script.
+bool ItemTables(Rom& rom, Room& room, std::string& error);
 // The map events' generator lists (all empty), the spawn lists and rest
 // scripts by type, the large types, the stages' first event ids and the
 // item stir's tables.

@@ -464,6 +464,16 @@ Picture Missile(Sprite s) {
       FillRect(p, 1, 7, 4, 3, kFoeDarkBrown);
       FillPolygon(p, {{5.f, 6.f}, {15.f, 8.f}, {5.f, 10.f}}, kFoeLightGrey);
       break;
+    case Sprite::kMoneyBag:
+      FillEllipse(p, 7.5f, 10, 6, 5, kFoeBrown);
+      FillPolygon(p, {{5.f, 5.f}, {7.5f, 2.f}, {10.f, 5.f}}, kFoeDarkBrown);
+      FillRect(p, 5, 5, 6, 1, kFoeYellow);
+      FillRect(p, 6, 8, 3, 4, kFoeYellow);
+      break;
+    case Sprite::kJewel:
+      FillPolygon(p, {{3.f, 6.f}, {6.f, 2.f}, {10.f, 2.f}, {13.f, 6.f}, {8.f, 14.f}}, kFoeBlue);
+      FillPolygon(p, {{6.f, 6.f}, {8.f, 3.f}, {10.f, 6.f}, {8.f, 11.f}}, kFoeBone);
+      break;
     case Sprite::kBone:
       Stroke(p, 4, 11, 11, 4, 2, kFoeBone);
       for (const auto& [x, y] : {std::pair{3, 10}, std::pair{5, 12}, std::pair{10, 3}, std::pair{12, 5}})

@@ -38,6 +38,8 @@ enum class Sprite : int {
   kBird, kGoblin, kBat, kOgre, kArcher, kTurret, kGuardian,
   // The missiles (on the enemies' row, some also drawn on the fire row).
   kSpell, kArrow, kArrowLeft, kFireShotA, kFireShotB, kRock, kPot, kBolt, kBoltLeft, kOrb, kKnife, kKnifeLeft, kBone,
+  // The bonus and score items (on the enemies' row and others).
+  kMoneyBag, kJewel,
   kCount
 };
 

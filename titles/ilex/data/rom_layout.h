@@ -161,6 +161,15 @@ inline constexpr uint16_t kMissileVelocities = 0x5F11, kMissileScripts = 0xFCA9;
 inline constexpr uint16_t kMissileShotCounts = 0xF3AE, kMissileShotBoxes = 0xF3EA;
 inline constexpr uint16_t kMissileStandBoxes = 0xF4FE, kMissileCrouchBoxes = 0xF57E;
 
+// ---- The items (kinds 0-19: the armour, the weapons 0-4, bonus, score) ------------------------
+// Bank 4: the offset {dx, dy} from a carrier by its type, the rides-unseen
+// flag by kind, the show entry {script, sprite kind} by kind, the bonus
+// entries {frame, service request} (stage 0, later stages, kind 12).
+// Fixed: the score items' entries by kind (13-19 used), the blank script.
+inline constexpr uint16_t kItemKinds = 20, kCarrierTypes = 16;
+inline constexpr uint16_t kItemOffsets = 0x5A9C, kItemUnseen = 0x5ABC, kItemShows = 0x5AD0, kBonusEntries = 0x5C48;
+inline constexpr uint16_t kScoreEntries = 0xE71A, kItemBlank = 0xE5B3;
+
 // ---- The map events and generators -------------------------------------------------------------
 // Bank 2: a list address by event id ({count, then two bytes an entry:
 // generator and list index's high nibble, flags and its low nibble}); a
@@ -279,6 +288,12 @@ inline constexpr RomTable kTables[] = {
     {kQuotas, 4, 2 * kStages, "enemy quotas"},
     {kMissileVelocities, 4, 2 * kMissileKinds, "missile velocity tables"},
     {kEventTable, 2, 2 * kEventIds, "map event lists"},
+    {kItemOffsets, 4, 2 * kCarrierTypes, "item offsets by carrier"},
+    {kItemUnseen, 4, kItemKinds, "items riding unseen"},
+    {kItemShows, 4, 3 * kItemKinds, "item show entries"},
+    {kBonusEntries, 4, 12, "bonus item entries"},
+    {kScoreEntries, kFixed, 4 * kItemKinds, "score item entries"},
+    {kItemBlank, kFixed, 5, "the items' blank script"},
     {kSpawnLists, 2, 2 * kEnemyTypes, "spawn lists"},
     {kRestScripts, 2, 8 * kEnemyTypes, "rest scripts"},
     {kLargeTypes, kFixed, kEnemyTypes, "large types"},

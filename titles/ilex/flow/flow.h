@@ -67,6 +67,5 @@ void ilex_weapon_sync();
 
 // What later pieces of the game give the steps (stand-ins until then).
 void ilex_block_pass();
-void ilex_item_pass();
 // The map screen of the ready steps, on its record's handle.
 void ilex_map_screen(uint32_t handle);

@@ -20,6 +20,7 @@
 #include "titles/ilex/map/generators.h"
 #include "titles/ilex/map/map.h"
 #include "titles/ilex/objects/helpers.h"
+#include "titles/ilex/objects/items.h"
 #include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/objects/sprite_list.h"
 #include "titles/ilex/player/player.h"
@@ -315,7 +316,7 @@ void ilex_objects_frame() {
   EnemyDispatch();
   MissilePoolFrame();
   ilex_block_pass();
-  ilex_item_pass();
+  ItemPoolFrame();
   ilex_camera_step();
 }
 

@@ -1,5 +1,5 @@
-// Stand-in until ILEX VI (the game's flow, its scenes, the blocks and
-// items and the map screen), which replaces this file. A small flow of
+// Stand-in until ILEX VI (the game's flow, its scenes, the blocks and the
+// map screen), which replaces this file. A small flow of
 // ours keeps game mode 2's contract over the built steps: the new game's
 // reset, then for each life the ready steps (the map screen is done at
 // once), the stage's set-up with the camera's scroll-in, and the stage's
@@ -7,7 +7,7 @@
 // leads to the next stage's ready steps; the death count, the game-over
 // message, the ranking check and the name entry for a score that ranks,
 // the continue countdown and the turn end, which returns to the attract.
-// The block and item passes and the blocks' collision test do nothing.
+// The block pass and the blocks' collision test do nothing.
 #include <initializer_list>
 
 #include "shell/menus/ingame_menu.h"
@@ -205,6 +205,5 @@ void ilex_game_mode() {
 }
 
 void ilex_block_pass() {}
-void ilex_item_pass() {}
 void ilex_block_shot_test() {}
 void ilex_map_screen(uint32_t) { ilex_wr8(kMapDone, 1); }

@@ -39,6 +39,24 @@ void ResetRings() {
   ilex_wr16(ilexmap::kSndRp, ilexmap::kSoundRing);
 }
 
+void FlatFloor() {
+  for (uint32_t column = 0; column < 32; ++column)
+    for (uint32_t row = 13; row < 16; ++row) ilex_wr8(ilexmap::kBackground + 32 * column + row, 0x10);
+}
+
+void PlayerAt(uint32_t x, uint32_t y) {
+  namespace pl = ilexplayer;
+  ilex_fill(pl::kRecord, 48, 0);
+  ilex_wr8(pl::kRecord + pl::kActive, 1);
+  ilex_wr8(pl::kRecord + pl::kVisible, 1);
+  ilex_wr8(pl::kRecord + pl::kState, 1);
+  ilex_wr8(pl::kRecord + pl::kFacingSide, 1);
+  ilex_wr16(pl::kRecord + pl::kX, x);
+  ilex_wr16(pl::kRecord + pl::kY, y);
+  ilex_wr16(ilexmap::kPlayerX, x);
+  ilex_wr16(ilexmap::kPlayerY, y);
+}
+
 uint32_t ShotInFlight(uint32_t n, uint8_t weapon, uint32_t x, uint32_t y) {
   namespace pl = ilexplayer;
   const uint32_t r = pl::ShotRecord(n);

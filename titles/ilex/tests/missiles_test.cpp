@@ -36,20 +36,10 @@ class IlexMissiles : public ::testing::Test {
     ilex_wr8(ilexmap::kInGame, 1);
     ilex_pool_stack_fill(kIlexMissilePool);
     // A floor under y 64 across the layer.
-    for (uint32_t column = 0; column < 32; ++column)
-      for (uint32_t row = 13; row < 16; ++row) ilex_wr8(0x2800 + 32 * column + row, 0x10);
+    ilextest::FlatFloor();
     Player(0x0080, 63);
   }
-  static void Player(uint32_t x, uint32_t y) {
-    ilex_fill(pl::kRecord, 48, 0);
-    ilex_wr8(pl::kRecord + pl::kActive, 1);
-    ilex_wr8(pl::kRecord + pl::kVisible, 1);
-    ilex_wr8(pl::kRecord + pl::kState, 1);
-    ilex_wr16(pl::kRecord + pl::kX, x);
-    ilex_wr16(pl::kRecord + pl::kY, y);
-    ilex_wr16(ilexmap::kPlayerX, x);
-    ilex_wr16(ilexmap::kPlayerY, y);
-  }
+  static void Player(uint32_t x, uint32_t y) { ilextest::PlayerAt(x, y); }
   // A missile of `kind` at (x, y) in `state`: in record k, or taken from
   // the stack.
   static uint32_t Missile(uint8_t kind, uint32_t x, uint32_t y, uint8_t state = 0, int k = -1) {
