@@ -59,6 +59,10 @@ constexpr uint32_t ilex_record_of(uint32_t handle) { return handle - kIlexHandle
 inline uint8_t ilex_field(uint32_t handle, uint32_t field) { return ilex_rd8(ilex_record_of(handle) + field); }
 inline void ilex_set_field(uint32_t handle, uint32_t field, uint32_t v) { ilex_wr8(ilex_record_of(handle) + field, v); }
 inline void ilex_next_step(uint32_t handle) { ilex_set_field(handle, ilexobj::kStep, ilex_field(handle, ilexobj::kStep) + 1u); }
+// A record that collides and is seen: `active` AND `visible` nonzero.
+inline bool ilex_live(uint32_t handle) {
+  return (ilex_field(handle, ilexobj::kActive) & ilex_field(handle, ilexobj::kVisible)) != 0;
+}
 // A new state, from its first step and sub-step.
 inline void ilex_enter_state(uint32_t handle, uint32_t state) {
   ilex_set_field(handle, ilexobj::kState, state);

@@ -125,6 +125,9 @@ inline constexpr uint16_t kShotHeights = 0x9DF7, kShotAllowances = 0x9E0F;
 // are the bytes of type 0's box), a box {x offset, width, top offset,
 // height} at 0x9EB4 + 4 x type.
 inline constexpr uint16_t kBlockCarry = 0x9EB2, kBlockBoxes = 0x9EB4, kBlockTypes = 6;
+// The blocks against shots: a flag by type (nonzero: shots hit it; type
+// 5's is the first byte of type 0's box), a box by type.
+inline constexpr uint16_t kBlockShotFlags = 0xF679, kBlockShotBoxes = 0xF67E;
 
 // ---- The enemies ------------------------------------------------------------------------------
 inline constexpr uint16_t kEnemyTypes = 19;
@@ -288,6 +291,8 @@ inline constexpr RomTable kTables[] = {
     {kQuotas, 4, 2 * kStages, "enemy quotas"},
     {kMissileVelocities, 4, 2 * kMissileKinds, "missile velocity tables"},
     {kEventTable, 2, 2 * kEventIds, "map event lists"},
+    {kBlockShotFlags, kFixed, kBlockTypes - 1, "blocks hit by shots (type 5's: type 0's box)"},
+    {kBlockShotBoxes, kFixed, 8 * kBlockTypes, "block boxes against shots"},
     {kItemOffsets, 4, 2 * kCarrierTypes, "item offsets by carrier"},
     {kItemUnseen, 4, kItemKinds, "items riding unseen"},
     {kItemShows, 4, 3 * kItemKinds, "item show entries"},

@@ -161,7 +161,7 @@ void ilex_enemy_release_as(uint32_t handle, uint8_t release) {
 }
 
 void ilex_enemy_shot_test(uint32_t handle) {
-  if ((Get(handle, kActive) & Get(handle, kVisible)) == 0) return;
+  if (!ilex_live(handle)) return;
   const uint32_t k = uint32_t(ilex_rd8(ilexmap::kLoopSlot) - 1u) & 0xFF;
   const uint8_t slot_mask = ilex_rd8(ilexrom::kBitMasks + (((k >> 2) & 1) | (k & 2) | ((k & 1) << 2)));
   const uint32_t slot_byte = (k >> 3) + 0x20;
@@ -171,7 +171,7 @@ void ilex_enemy_shot_test(uint32_t handle) {
   const uint8_t weapon_mask = ilex_rd8(ilexrom::kBitMasks + weapon);
   for (uint32_t n = 0; n < ilexplayer::kShots; ++n) {
     const uint32_t s = ilexplayer::ShotHandle(n);
-    if ((Get(s, kActive) & Get(s, kVisible)) == 0 || (ilex_rd8(s + slot_byte) & slot_mask) == 0) continue;
+    if (!ilex_live(s) || (ilex_rd8(s + slot_byte) & slot_mask) == 0) continue;
     if (!ilex_box_axis(box, ilex_rd16(R(handle) + kX), ilex_rd16(R(s) + kX))) continue;
     if (!ilex_box_axis(box + 4, ilex_rd16(R(handle) + kY), ilex_rd16(R(s) + kY))) continue;
     if ((ilex_rd8(ilexrom::kWeaponMasks + type) & weapon_mask) != 0 && Get(handle, kActive) < 0x80) {
@@ -204,7 +204,7 @@ void ilex_enemy_contact_test() {
   const uint32_t crouched = ilex_rd8(pl::kRecord + pl::kCrouching) != 0 ? ilexrom::kCrouchBoxes : 0;
   for (uint32_t n = 0; n < kSlots; ++n) {
     const uint32_t h = kFirstHandle + kRecordBytes * n;
-    if ((Get(h, kActive) & Get(h, kVisible)) == 0) continue;
+    if (!ilex_live(h)) continue;
     const uint32_t box = ilex_rd16(ilexrom::kBodyBoxes + 2u * Get(h, kKind)) + crouched + 8u * Get(h, kType);
     if (!ilex_box_axis(box + 4, ilex_rd16(R(h) + kY), py)) continue;
     if (!ilex_box_axis(box, ilex_rd16(R(h) + kX), px)) continue;

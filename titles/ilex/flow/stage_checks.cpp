@@ -8,6 +8,7 @@
 #include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/flow/flow.h"
+#include "titles/ilex/objects/blocks.h"
 #include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/player/player.h"
 #include "titles/ilex/port/port_values.h"

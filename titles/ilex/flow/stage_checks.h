@@ -27,5 +27,3 @@ void StageCollisionFrame();
 void EndPlayerBlink();
 void CheckPlayerFall();
 
-// The blocks' collision test (a later piece of the game gives it).
-void ilex_block_shot_test();

@@ -26,7 +26,7 @@ constexpr auto Set = ilex_set_field;
 uint16_t X(uint32_t handle) { return ilex_rd16(R(handle) + kX); }
 uint16_t Y(uint32_t handle) { return ilex_rd16(R(handle) + kY); }
 uint16_t Magnitude(uint16_t v) { return (v & 0x8000) != 0 ? uint16_t(-v) : v; }
-bool Live(uint32_t handle) { return (Get(handle, kActive) & Get(handle, kVisible)) != 0; }
+constexpr auto Live = ilex_live;
 // Collisions off (`active` doubled), into `state` at `step`.
 void Struck(uint32_t handle, uint8_t state, uint8_t step) {
   Set(handle, kActive, Get(handle, kActive) * 2u);

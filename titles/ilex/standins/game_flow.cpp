@@ -7,7 +7,7 @@
 // leads to the next stage's ready steps; the death count, the game-over
 // message, the ranking check and the name entry for a score that ranks,
 // the continue countdown and the turn end, which returns to the attract.
-// The block pass and the blocks' collision test do nothing.
+// The block pass does nothing.
 #include <initializer_list>
 
 #include "shell/menus/ingame_menu.h"
@@ -205,5 +205,4 @@ void ilex_game_mode() {
 }
 
 void ilex_block_pass() {}
-void ilex_block_shot_test() {}
 void ilex_map_screen(uint32_t) { ilex_wr8(kMapDone, 1); }
