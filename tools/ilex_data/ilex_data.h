@@ -38,6 +38,9 @@ bool PlayerTables(Rom& rom, Room& room, std::string& error);
 // The enemies' tables, boxes, explosions, end frames and the stand-ins'
 // pictures.
 bool EnemyTables(Rom& rom, Room& room, std::string& error);
+// The blocks' kinds, scripts, move tables and paths by type, the boxes'
+// points, the opened box, and the blocks against the shots.
+bool BlockTables(Rom& rom, Room& room, std::string& error);
 // The items' offsets, flags, show scripts, bonus and score entries and the
 // blank script.
 bool ItemTables(Rom& rom, Room& room, std::string& error);

@@ -191,13 +191,6 @@ bool PlayerTables(Rom& rom, Room& room, std::string& error) {
   // what stands on them.
   rom.Bytes(kF, kBlockCarry, {0, 0, 1, 0, 1, 0});
   for (uint32_t t = 1; t < kBlockTypes; ++t) rom.Bytes(kF, kBlockBoxes + 4 * t, {16, 32, 16, 32});
-  // Against the shots: only the standing block (type 1) is hit, the shot's
-  // middle within its 32 x 16 and a shot's half size.
-  rom.Bytes(kF, kBlockShotFlags, {0, 1, 0, 0, 0});
-  for (uint32_t t = 0; t < kBlockTypes; ++t) {
-    for (const auto& [at, v] : {std::pair{0u, 22}, std::pair{2u, 44}, std::pair{4u, 14}, std::pair{6u, 28}})
-      rom.Be16(kF, kBlockShotBoxes + 8 * t + at, uint32_t(v));
-  }
   if (!room.error().empty()) {
     error = room.error();
     return false;

@@ -474,6 +474,23 @@ Picture Missile(Sprite s) {
       FillPolygon(p, {{3.f, 6.f}, {6.f, 2.f}, {10.f, 2.f}, {13.f, 6.f}, {8.f, 14.f}}, kFoeBlue);
       FillPolygon(p, {{6.f, 6.f}, {8.f, 3.f}, {10.f, 6.f}, {8.f, 11.f}}, kFoeBone);
       break;
+    case Sprite::kBox:
+    case Sprite::kBoxOpen: {
+      const bool open = s == Sprite::kBoxOpen;
+      FillRect(p, 1, open ? 6 : 3, 14, open ? 9 : 12, kFoeBrown);
+      FillRect(p, 1, open ? 6 : 3, 14, 2, kFoeDarkBrown);
+      if (!open) FillRect(p, 6, 7, 4, 3, kFoeYellow);
+      if (open) FillPolygon(p, {{1.f, 6.f}, {4.f, 0.f}, {16.f, 2.f}, {14.f, 6.f}}, kFoeDarkBrown);
+      break;
+    }
+    case Sprite::kBrick:
+      FillRect(p, 0, 0, 16, 16, kFoeGrey);
+      for (int y = 0; y < 16; y += 8) {
+        FillRect(p, 0, y, 16, 1, kFoeInk);
+        FillRect(p, y == 0 ? 7 : 0, y, 1, 8, kFoeInk);
+        FillRect(p, 1, y + 1, 6, 2, kFoeLightGrey);
+      }
+      return p;
     case Sprite::kBone:
       Stroke(p, 4, 11, 11, 4, 2, kFoeBone);
       for (const auto& [x, y] : {std::pair{3, 10}, std::pair{5, 12}, std::pair{10, 3}, std::pair{12, 5}})

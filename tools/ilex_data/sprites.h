@@ -40,6 +40,8 @@ enum class Sprite : int {
   kSpell, kArrow, kArrowLeft, kFireShotA, kFireShotB, kRock, kPot, kBolt, kBoltLeft, kOrb, kKnife, kKnifeLeft, kBone,
   // The bonus and score items (on the enemies' row and others).
   kMoneyBag, kJewel,
+  // The blocks: a box, the box opened, the bricks of platforms and walls.
+  kBox, kBoxOpen, kBrick,
   kCount
 };
 

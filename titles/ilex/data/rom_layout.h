@@ -125,6 +125,13 @@ inline constexpr uint16_t kShotHeights = 0x9DF7, kShotAllowances = 0x9E0F;
 // are the bytes of type 0's box), a box {x offset, width, top offset,
 // height} at 0x9EB4 + 4 x type.
 inline constexpr uint16_t kBlockCarry = 0x9EB2, kBlockBoxes = 0x9EB4, kBlockTypes = 6;
+// Bank 4, by block type: the sprite kind, and the tables by `variant` of
+// scripts, move tables ({x, y} 8.8 a direction) and paths ({direction,
+// frames} pairs; frames with bit 7 set: the path goes on at the address
+// after them). Fixed: a box's points by content {frame, service request},
+// the opened box's frame.
+inline constexpr uint16_t kBlockKinds = 0x5821, kBlockScripts = 0x5827, kBlockMoves = 0x589A, kBlockPaths = 0x5970;
+inline constexpr uint16_t kBoxPoints = 0xE3BA, kBoxContents = 4, kOpenedBox = 0xA4A8;
 // The blocks against shots: a flag by type (nonzero: shots hit it; type
 // 5's is the first byte of type 0's box), a box by type.
 inline constexpr uint16_t kBlockShotFlags = 0xF679, kBlockShotBoxes = 0xF67E;
@@ -291,6 +298,12 @@ inline constexpr RomTable kTables[] = {
     {kQuotas, 4, 2 * kStages, "enemy quotas"},
     {kMissileVelocities, 4, 2 * kMissileKinds, "missile velocity tables"},
     {kEventTable, 2, 2 * kEventIds, "map event lists"},
+    {kBlockKinds, 4, kBlockTypes, "block kinds"},
+    {kBlockScripts, 4, 2 * kBlockTypes, "block scripts by type"},
+    {kBlockMoves, 4, 2 * kBlockTypes, "block move tables by type"},
+    {kBlockPaths, 4, 2 * kBlockTypes, "block paths by type"},
+    {kBoxPoints, kFixed, 4 * kBoxContents, "box points"},
+    {kOpenedBox, kFixed, 3, "the opened box"},
     {kBlockShotFlags, kFixed, kBlockTypes - 1, "blocks hit by shots (type 5's: type 0's box)"},
     {kBlockShotBoxes, kFixed, 8 * kBlockTypes, "block boxes against shots"},
     {kItemOffsets, 4, 2 * kCarrierTypes, "item offsets by carrier"},

@@ -19,6 +19,7 @@
 #include "titles/ilex/flow/stage_start.h"
 #include "titles/ilex/map/generators.h"
 #include "titles/ilex/map/map.h"
+#include "titles/ilex/objects/blocks.h"
 #include "titles/ilex/objects/helpers.h"
 #include "titles/ilex/objects/items.h"
 #include "titles/ilex/objects/missiles.h"
@@ -315,7 +316,7 @@ void ilex_objects_frame() {
   ilex_shot_dispatch();
   EnemyDispatch();
   MissilePoolFrame();
-  ilex_block_pass();
+  BlockPoolFrame();
   ItemPoolFrame();
   ilex_camera_step();
 }

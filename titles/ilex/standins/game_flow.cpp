@@ -1,13 +1,11 @@
-// Stand-in until ILEX VI (the game's flow, its scenes, the blocks and the
-// map screen), which replaces this file. A small flow of
-// ours keeps game mode 2's contract over the built steps: the new game's
+// Stand-in until ILEX VI (the game's flow, its scenes and the map
+// screen), which replaces this file. A small flow of ours keeps game mode 2's contract over the built steps: the new game's
 // reset, then for each life the ready steps (the map screen is done at
 // once), the stage's set-up with the camera's scroll-in, and the stage's
 // frames until the player is dead; a stage whose guardians are beaten
 // leads to the next stage's ready steps; the death count, the game-over
 // message, the ranking check and the name entry for a score that ranks,
 // the continue countdown and the turn end, which returns to the attract.
-// The block pass does nothing.
 #include <initializer_list>
 
 #include "shell/menus/ingame_menu.h"
@@ -204,5 +202,4 @@ void ilex_game_mode() {
   }
 }
 
-void ilex_block_pass() {}
 void ilex_map_screen(uint32_t) { ilex_wr8(kMapDone, 1); }
