@@ -33,7 +33,11 @@
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/flow/flow.h"
+#include "titles/ilex/map/generators.h"
 #include "titles/ilex/map/map.h"
+#include "titles/ilex/objects/blocks.h"
+#include "titles/ilex/objects/items.h"
+#include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/objects/sprite_list.h"
 #include "titles/ilex/port/main_loop.h"
 #include "titles/ilex/port/renderer.h"
@@ -167,9 +171,11 @@ void BusiestDemoFrame() {
 }
 
 // The woods with 40 enemies walking in view and four lances in flight
-// among them (piercing, so each passes through all): each frame starts from
-// the same records, so every frame is the busiest.
-void BusiestStageFrame() {
+// among them (piercing, so each passes through all); with `full` also every
+// block moving along its path in view, six aimed missiles in flight, both
+// items riding their carriers and all 16 generators releasing: each frame
+// starts from the same records, so every frame is the busiest.
+void BusiestStageFrame(bool full) {
   std::vector<uint8_t> banks, fixed;
   std::string error;
   if (!ilexbuild::RomPart(banks, fixed, error)) {
@@ -212,7 +218,44 @@ void BusiestStageFrame() {
     ilex_wr16(r + ilexobj::kY, 68);
   }
   ilex_wr8(kWeaponNow, 1);
-  const std::vector<uint8_t> records(ilex_ram.image + 0x0500, ilex_ram.image + 0x1000);
+  if (full) {
+    SelectRomBank(4);
+    for (uint32_t k = 0; k < ilexblock::kBlocks; ++k) {
+      const uint32_t b = ilexblock::Handle(k);
+      ilex_fill(b - 16, ilexblock::kRecordBytes, 0);
+      ilex_wr8(b - 16 + ilexobj::kActive, 1);
+      ilex_wr8(b - 16 + ilexobj::kType, 2);
+      ilex_wr16(b - 16 + ilexobj::kX, 0x0040 + 8 * k);
+      ilex_wr16(b - 16 + ilexobj::kY, 100 + 2 * (k % 4));
+      for (int step = 0; step < 3; ++step) ilex_block_step(b);
+      ilex_wr8(b - 16 + ilexobj::kVisible, 1);
+    }
+    for (uint32_t k = 0; k < ilexmissile::kMissiles; ++k) {
+      const uint32_t m = ilexmissile::Handle(k);
+      ilex_fill(m - 16, ilexmissile::kRecordBytes, 0);
+      ilex_wr8(m - 16 + ilexobj::kActive, 1);
+      ilex_wr8(m - 16 + ilexobj::kVisible, 1);
+      ilex_wr8(m - 16 + ilexobj::kType, 6);
+      ilex_wr16(m - 16 + ilexobj::kX, 0x0060 + 24 * k);
+      ilex_wr16(m - 16 + ilexobj::kY, 90);
+      ilex_missile_step(m);
+    }
+    for (uint32_t k = 0; k < ilexitem::kItems; ++k) {
+      const uint32_t i = ilexitem::Handle(k);
+      ilex_fill(i - 16, ilexitem::kRecordBytes, 0);
+      ilex_wr8(i - 16 + ilexobj::kActive, 1);
+      ilex_wr8(i - 16 + ilexobj::kState, 1);
+      ilex_wr8(i - 16 + ilexobj::kVariant, 3);
+      ilex_wr16(i - 16 + ilexitem::kCarrier, kIlexEnemyPool.handle(k));
+    }
+    for (uint32_t k = 0; k < ilexgen::kGenerators; ++k) {
+      const uint32_t g = ilexgen::GeneratorHandle(k);
+      ilex_fill(g - 16, ilexobj::kType, 0);
+      ilex_wr8(g - 16 + ilexobj::kActive, 1);
+    }
+    ilex_wr8(ilexgen::kEventHandle, 0);
+  }
+  const std::vector<uint8_t> records(ilex_ram.image + 0x0500, ilex_ram.image + 0x1640);
   for (const bool picture : {false, true}) {
     const Rate rate = FramesPerSecond([&records, picture] {
       ilex_copy_in(0x0500, records.data(), uint32_t(records.size()));
@@ -220,8 +263,9 @@ void BusiestStageFrame() {
       ilex_stage_frame();
       if (picture) Picture();
     });
-    std::printf("ilex busiest stage frame (the player, 40 enemies, 4 shots in flight%s): frames per second of "
+    std::printf("ilex busiest stage frame (the player, 40 enemies, 4 shots in flight%s%s): frames per second of "
                 "processor time best %.0f (%.0fx real time), median %.0f\n",
+                full ? ", 30 blocks, 6 missiles, 2 items, 16 generators releasing" : "",
                 picture ? ", the picture sorted, drawn and presented" : "", rate.best,
                 rate.best * modulebench::kFrameSeconds, rate.median);
   }
@@ -240,7 +284,8 @@ int BusyMain(SceSize, void*) {
               "time best %.0f (%.0fx real time), median %.0f\n",
               gfx_work_offset(), kIlexFramePackets, rate.best, rate.best * modulebench::kFrameSeconds, rate.median);
   BusiestDemoFrame();
-  BusiestStageFrame();
+  BusiestStageFrame(false);
+  BusiestStageFrame(true);
   ServeCommandZero();
   pf::kern::StopRun(0);
   return 0;
