@@ -15,7 +15,6 @@
 #include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/flow/flow.h"
-#include "titles/ilex/flow/stage_checks.h"
 #include "titles/ilex/flow/stage_start.h"
 #include "titles/ilex/map/map.h"
 #include "titles/ilex/port/port_values.h"
