@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "titles/sequoia/data/craft_data.h"
 #include "titles/sequoia/data/object_data.h"
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/flow/stage_flow.h"
@@ -91,4 +92,5 @@ const SequoiaProgramTables sequoia_program_tables = {
     .other_script_count = sequoia_other_script_count,
     .stages = &sequoia_stages,
     .objects = &sequoia_object_data_of_program,
+    .craft = &sequoia_craft_of_program,
 };

@@ -16,6 +16,8 @@
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
 #include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
@@ -422,8 +424,8 @@ void sequoia_ending() {
   sequoia_ending_input = 0;
   for (int32_t p = 0; p < 2; ++p) {
     if (!Present(p)) continue;
-    sequoia_entry_counter[p] = 11;
-    sequoia_entry_state[p] = 0;
+    sequoia_player(p).entry_counter = 11;
+    sequoia_player(p).entry_state = 0;
     sequoia_task_start(5 + p, p == 0 ? sequoia_entry_task_p1 : sequoia_entry_task_p2);
   }
   sequoia_sound_request(51);

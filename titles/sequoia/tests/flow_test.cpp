@@ -24,6 +24,8 @@
 #include "titles/sequoia/play/play_task.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
 #include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
@@ -277,7 +279,7 @@ TEST_F(SequoiaFlow, TheLastPositionRunsTheEndingInsteadOfATenthResult) {
   // closing sound 51.
   EXPECT_NE(R(kEndingFirstRecord).x, 0);
   EXPECT_NE(R(kEndingFirstRecord + 81).x, 0);
-  EXPECT_EQ(sequoia_entry_counter[0], 11);
+  EXPECT_EQ(sequoia_player(0).entry_counter, 11);
   bool closing = false;
   for (const std::string& c : calls) closing = closing || c.find("BgmPlay(18)") != std::string::npos;
   EXPECT_TRUE(closing);

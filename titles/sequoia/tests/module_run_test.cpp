@@ -212,28 +212,29 @@ TEST(SequoiaModule, TheTitleShowsInEachScreenMode) {
 }
 
 // START and cross start a game: the stage select asks (YES), the choice
-// goes from the best position 3 to 2, START; in the game L and R lose the
-// pad: the pause; cross its menu; CONTROLLER SETTING; a code changed; the
-// quit question on YES ends the game into a second pass.
+// goes from the best position 3 to 2, START; in the game, once the craft
+// has taken off, L and R lose the pad: the pause; cross its menu;
+// CONTROLLER SETTING; a code changed; the quit question on YES ends the
+// game into a second pass.
 constexpr const char* kDriven =
-    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@900\n30 l r\n@960\n3 cross\n"
-    "@1000\n3 down\n@1020\n3 cross\n@1060\n3 right\n@1140\n3 start\n@1160\n3 start\n@1200\n3 down\n"
-    "@1220\n3 cross\n@1260\n3 down\n@1280\n3 cross\n";
+    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@1400\n30 l r\n@1460\n3 cross\n"
+    "@1500\n3 down\n@1520\n3 cross\n@1560\n3 right\n@1640\n3 start\n@1660\n3 start\n@1700\n3 down\n"
+    "@1720\n3 cross\n@1760\n3 down\n@1780\n3 cross\n";
 
 TEST(SequoiaModule, TheStageSelectPauseMenuKeyConfigurationAndQuit) {
   Scratch s;
-  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1360 --frame-hash --log -" + Dumps(s, 10) +
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1860 --frame-hash --log -" + Dumps(s, 10) +
                                                            Script(s, kDriven));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto said = Said(r.out);
   EXPECT_GT(At(said, "game of player set 0"), 360);
   // The stage select's choice, position 2: stage 4.
   EXPECT_GT(At(said, "stage 4 start"), 500);
-  EXPECT_NEAR(At(said, "pass 2"), 1281, 3);
+  EXPECT_NEAR(At(said, "pass 2"), 1781, 3);
   CheckGolden(s, 480, "sequoia_stage_select");
-  CheckGolden(s, 990, "sequoia_pause_menu");
-  CheckGolden(s, 1080, "sequoia_key_config");
-  CheckGolden(s, 1270, "sequoia_quit_question");
+  CheckGolden(s, 1490, "sequoia_pause_menu");
+  CheckGolden(s, 1580, "sequoia_key_config");
+  CheckGolden(s, 1770, "sequoia_quit_question");
 }
 
 // A game quit on the game's pause menu: the next pass begins with the
@@ -243,32 +244,33 @@ TEST(SequoiaModule, TheStageSelectPauseMenuKeyConfigurationAndQuit) {
 TEST(SequoiaModule, AfterTheEndOfGameScreensTheNextPassDrawsItsOwnFrames) {
   Scratch s;
   const std::string quit =
-      "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@900\n30 l r\n@960\n3 cross\n"
-      "@1000\n3 down\n@1020\n3 down\n@1040\n3 cross\n@1080\n3 down\n@1100\n3 cross\n@1400\n3 start\n@1460\n3 cross\n"
-      "@1700\n3 left\n@1720\n3 cross\n";
-  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1900 --frame-hash --log -" + Script(s, quit));
+      "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@1400\n30 l r\n@1460\n3 cross\n"
+      "@1500\n3 down\n@1520\n3 down\n@1540\n3 cross\n@1580\n3 down\n@1600\n3 cross\n@1900\n3 start\n@1960\n3 cross\n"
+      "@2200\n3 left\n@2220\n3 cross\n";
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 2400 --frame-hash --log -" + Script(s, quit));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto said = Said(r.out);
   const int pass = At(said, "pass 2"), credit = At(said, "credit screen", 1);
-  ASSERT_GT(pass, 1000);
+  ASSERT_GT(pass, 1500);
   ASSERT_GT(credit, pass);
   const std::vector<std::string> hashes = testsupport::FrameHashes(r.out);
   ASSERT_GT(int(hashes.size()), credit + 20);
   EXPECT_NE(hashes[size_t(credit + 20)], hashes[size_t(pass - 2)]);
 }
 
-// A game at position 2 (stage 4) runs to its stage end, which the tests'
-// module answers for the craft: the clear scroll, the results and the
-// shell's question that creates the checkpoint (yes). In the next stage
+// A game at position 2 (stage 4) runs to its stage end (nothing is shot
+// down: the rate falls short, the craft land for the stage's second pass
+// and then go on), the results and the shell's question that creates the
+// checkpoint (yes). In the next stage
 // the shell's pause menu returns to the menu program (yes, no results over
 // the checkpoint, the system data saved). Started again by the menu
 // program, the start confirmation offers the checkpoint first, and the game
 // resumes at the next position (stage 5) with the score the results gave.
 constexpr const char* kToTheCheckpoint =
     "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n"  // position 2
-    "@2900\n3 left\n@2920\n3 cross\n"                                             // create the checkpoint
-    "@3300\n3 start\n@3340\n2 down\n@3350\n2 down\n@3360\n2 down\n@3370\n2 down\n@3380\n2 down\n@3400\n3 cross\n"
-    "@3500\n3 left\n@3520\n3 cross\n@3640\n3 cross\n@3800\n3 left\n@3820\n3 cross\n";  // to the menu program
+    "@5480\n3 left\n@5500\n3 cross\n"                                             // create the checkpoint
+    "@5880\n3 start\n@5920\n2 down\n@5930\n2 down\n@5940\n2 down\n@5950\n2 down\n@5960\n2 down\n@5980\n3 cross\n"
+    "@6080\n3 left\n@6100\n3 cross\n@6220\n3 cross\n@6380\n3 left\n@6400\n3 cross\n";  // to the menu program
 
 TEST(SequoiaModule, ACheckpointSavedAtPosition2IsOfferedByTheNextStartAndResumesThere) {
   Scratch s;
@@ -280,7 +282,7 @@ TEST(SequoiaModule, ACheckpointSavedAtPosition2IsOfferedByTheNextStartAndResumes
           " --start-option 2 --input=" + s.Arg("second.txt") + " --start-option 2 --frames=900" +
           " --start-option 2 --log=- --start-option 2 --frame-hash" +
           " --start-option 2 --dump=" + s.Arg("frames") + " --start-option 2 --dump-every=50" +
-          " -- --headless --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --frames 4200 --log -" +
+          " -- --headless --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --frames 6780 --log -" +
           " --frame-hash --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -288,7 +290,7 @@ TEST(SequoiaModule, ACheckpointSavedAtPosition2IsOfferedByTheNextStartAndResumes
   ASSERT_NE(relaunch, std::string::npos) << r.out;
   const auto first = Said(r.out.substr(0, relaunch)), second = Said(r.out.substr(relaunch));
   ASSERT_GT(At(first, "stage 4 start"), 0);
-  EXPECT_GT(At(first, "stage 4 end, result 0"), At(first, "stage 4 start"));
+  EXPECT_GT(At(first, "stage 4 end, result 1"), At(first, "stage 4 start"));
   EXPECT_GT(At(first, "stage 5 start"), At(first, "results of position 2"));
   EXPECT_TRUE(std::filesystem::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   // The second start: no stage select, straight to position 3.
