@@ -11,6 +11,39 @@
 #include "titles/sequoia/objects/objects.h"
 
 inline constexpr int32_t kSequoiaEndingRecords = 82;
+inline constexpr int32_t kSequoiaShipKinds = 8;
+
+// A large ship's kind: its spawn events (0 none) with their x, the first of
+// its five routine ids (main, beaten, watch, smoke, rest), its core's code,
+// the y at which a beaten core explodes at once and the y at which a
+// sinking one explodes.
+struct SequoiaShipKind {
+  uint16_t events[2];
+  uint8_t x[2];
+  uint16_t routines;
+  uint8_t core;
+  uint8_t explode_y, drift_end_y;
+};
+
+// The large ships: the kinds, their cores' templates and their main, drift
+// and explosion scripts, the rest script, and the explosion burst's four
+// pieces of debris and its bonus object.
+struct SequoiaShipData {
+  const SequoiaShipKind* kinds;
+  const SequoiaTemplate* cores;
+  const uint8_t* mains[kSequoiaShipKinds];
+  const uint8_t* drifts[kSequoiaShipKinds];
+  const uint8_t* explosions[kSequoiaShipKinds];
+  const uint8_t* rest;
+  const SequoiaTemplate* debris;  // 4
+  const SequoiaTemplate* bonus;
+};
+extern const SequoiaShipData sequoia_ship_data_of_program;
+extern const SequoiaTemplate sequoia_ship_cores[kSequoiaShipKinds];
+extern const SequoiaTemplate sequoia_burst_debris[4];
+extern const SequoiaTemplate sequoia_burst_bonus;
+// The ships' scripts of page 2 by id (the rest, the explosions), or none.
+const uint8_t* sequoia_ship_script(int32_t id);
 inline constexpr int32_t kSequoiaShotScripts = 63;
 
 struct SequoiaObjectData {
@@ -102,6 +135,9 @@ struct SequoiaObjectData {
   // y speed} (8.8); count 0 calls a routine by id, 255 jumps to a script by
   // id, 254 ends.
   const uint8_t* scroll_scripts[3];
+
+  // The large ships and the explosion burst.
+  const SequoiaShipData* ships;
 };
 
 extern const SequoiaObjectData sequoia_object_data_of_program;

@@ -9,10 +9,12 @@
 #include "titles/sequoia/data/craft_data.h"
 #include "titles/sequoia/data/object_data.h"
 #include "titles/sequoia/data/stage_data.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/control_events.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/standins/spawn_routines.h"
 
@@ -20,11 +22,14 @@ namespace {
 
 // Eight digits a value, each named by its last digit: 100, 500, 1000,
 // 2000, 5000, 10000, 300, 600, 200, 800, 50, 1500, 3000, 4000.
-constexpr uint8_t kPoints[112] = {
+// 2000, 4000, 6000 and 10000 follow; the last is the explosion burst's
+// bonus object's.
+constexpr uint8_t kPoints[144] = {
     0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0,
     0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0,
     0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 1, 5, 0, 0,
-    0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+    0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+    0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0,
 };
 
 constexpr SequoiaPagedTable kRoutinePages = {4, {0, 26, 74, 156, 0}, {26, 48, 82, 30, 0}};
@@ -32,11 +37,11 @@ constexpr SequoiaPagedTable kScriptPages = {5, {0, 42, 62, 83, 89}, {42, 20, 21,
 constexpr int32_t kRoutines = 186, kScripts = 246, kEvents = 339;
 
 // Each routine id's routine: the stage start's objects and page 0 of ours,
-// the large ships' and the enemies' of later work.
+// the large ships', and the enemies' of later work.
 SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_stage_object_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_page0_routine(id)) return r;
-  if (SequoiaRoutine r = sequoia_standin_ship_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_ship_routine(id)) return r;
   return sequoia_standin_routine(id);
 }
 
@@ -44,7 +49,7 @@ SequoiaRoutine EventOf(int32_t id) {
   if (id == 1) return sequoia_stage_start_event;
   if (SequoiaRoutine r = sequoia_control_event(id)) return r;
   if (SequoiaRoutine r = sequoia_item_event(id)) return r;
-  if (SequoiaRoutine r = sequoia_standin_ship_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_ship_event(id)) return r;
   return sequoia_standin_event(id);
 }
 
@@ -58,6 +63,7 @@ std::array<SequoiaRoutine, kRoutines> Routines() {
 std::array<const uint8_t*, kScripts> Scripts() {
   std::array<const uint8_t*, kScripts> t{};
   for (int32_t id = 0; id < kPage0Scripts; ++id) t[size_t(id)] = sequoia_page0_script(id);
+  for (int32_t i = 0; i < kScriptPages.size[2]; ++i) t[kScriptPages.base[2] + size_t(i)] = sequoia_ship_script(512 + i);
   return t;
 }
 

@@ -7,8 +7,8 @@
 // targets and small enemies (the enemies of later work fire their events as
 // well) up to the stage change, then a second part up to the stop, which
 // sends the craft off; the stage's second pass follows in the list (the
-// rearm and the same part again), played after a landing. Stage 1 ends with
-// a large ship and its escort instead. The demo plays a list of its own
+// rearm and the same part again), played after a landing. Stage 1's second
+// part brings a large ship. The demo plays a list of its own
 // from 0xA000.
 #include <array>
 #include <cstddef>
@@ -73,12 +73,17 @@ constexpr List<10 + 2 * P + 3> Stage(uint8_t high, uint16_t music, uint16_t jump
 // Where the stage change lies in each pass; the stop after it.
 constexpr uint16_t kChange = 0x140, kStopAt = 0x1C0;
 
+// Stage 1's second part brings a large ship (kind 0) down the field and
+// arms it as its core passes y 130 (0x8E clock steps after it came in at
+// 272): a core beaten from there sinks off before it explodes. Its escort
+// ends the stage; the stop after it comes only when the ship got away.
+constexpr uint16_t kShipAt = 0x170, kStopAfterShip = 0x300;
 constexpr Event kPass1[] = {
     {0x10, kDrop1},    {0x20, kTargetA},  {0x38, kSmall},      {0x40, kSmall2},  {0x58, kTargetB},
     {0x70, kSpecial},  {0x88, kShotOnly}, {0xA0, kDrop8},      {0xB8, kTargetA2}, {0xD0, kTargetB2},
     {0xE8, kShotOnly2}, {0x100, kSpecial2}, {0x118, kSmall},   {0x130, kCreditsBonus}, {kChange, kStageEnd},
-    {0x150, kSmall},   {0x160, kTargetA}, {0x170, kSmall2},    {0x180, kSpecial}, {0x190, kDrop8},
-    {0x1A0, kTargetB},
+    {0x150, kSmall},   {0x160, kTargetA}, {kShipAt, kShip0},   {0x180, kDrop8},  {0x1A0, kSmall2},
+    {0x1C0, kSpecial}, {uint16_t(kShipAt + 0x8E), kShipArmed},
 };
 constexpr Event kPass2[] = {
     {0x08, kShots6},   {0x10, kTargetB},  {0x28, kSmall},      {0x40, kSideOn},  {0x48, kTargetA},
@@ -127,7 +132,7 @@ constexpr Event kPass15[] = {
     {0x88, kTargetB2}, {kChange, kStageEnd}, {0x150, kSmall2}, {0x168, kSpecial}, {0x180, kTargetA2},
 };
 
-constexpr auto kStage1 = Stage(0xD1, kMusic1, 43, 0x0800, kPass1, kStopAt);
+constexpr auto kStage1 = Stage(0xD1, kMusic1, 43, 0x0800, kPass1, kStopAfterShip);
 constexpr auto kStage2 = Stage(0xD5, 120, 124, 0x1000, kPass2, kStopAt);
 constexpr auto kStage4 = Stage(0xD5, 160, 165, 0x2000, kPass4, kStopAt);
 constexpr auto kStage5 = Stage(0xD5, 183, 185, 0x2800, kPass5, kStopAt);

@@ -14,6 +14,7 @@
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/players/player_phase.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
@@ -362,6 +363,9 @@ uint8_t RateOf() {
 
 void EndOfStage() {
   sequoia_obj_clear_pools();
+  // Both craft have answered the fly off; the request would otherwise send
+  // the next stage's craft off as they take off.
+  sequoia_state_request = 0;
   const uint8_t s = sequoia_stage;
   if (s != 2 && s != 8 && s != 13) {
     const uint8_t r = RateOf();

@@ -19,6 +19,7 @@
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/players/phases.h"
 #include "titles/sequoia/players/player_phase.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
@@ -624,7 +625,9 @@ TEST_F(SequoiaCraft, TheFlyOffEndsTheStageWithItsRate) {
     sequoia_retry_flag = 0;
     sequoia_stage_result = 9;
     sequoia_stage_end_latch = 0;
+    sequoia_state_request = 12;
     for (int32_t f = 0; f < 200 && p.state == kPlayerFlyOff; ++f) Frame(0);
+    EXPECT_EQ(sequoia_state_request, 0);
     EXPECT_EQ(p.state, kPlayerDeck);
     EXPECT_EQ(p.code, 74);
     EXPECT_EQ(p.y, 80);
