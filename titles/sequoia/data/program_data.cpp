@@ -15,7 +15,6 @@
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/control_events.h"
 #include "titles/sequoia/enemies/large_ships.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/standins/spawn_routines.h"
 
 namespace {

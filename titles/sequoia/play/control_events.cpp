@@ -11,7 +11,6 @@
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/players/player_phase.h"
 #include "titles/sequoia/enemies/large_ships.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
 #include "titles/sequoia/text/option_record.h"

@@ -1,5 +1,6 @@
 // The main routine and its passes, the pass's reset of the game's work, the
 // vertical-blank callback and the game reset.
+#include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/system/main_loop.h"
 
 #include <cstring>
@@ -74,6 +75,7 @@ PadBuffer* sequoia_pad_buffer(int32_t port) { return &g_pads[port & 1].pad; }
 
 void sequoia_game_work_reset() {
   sequoia_clear_play_work();
+  sequoia_ended_bits = 0;
   if (sequoia_restart == 0) FirstPassClears();
   sequoia_start_bits = 255;
   sequoia_control_bytes[0] = sequoia_control_bytes[1] = 255;
