@@ -6,7 +6,7 @@
 // the one SEQUOIA_SCREEN_MODE names (0, 1 or 2; the settings' otherwise);
 // and SEQUOIA_OBJECTS=full keeps the object area full while the demo
 // plays, SEQUOIA_OBJECTS=sheet lays the items and targets out still once
-// the title's layers are on.
+// the title's layers are on, SEQUOIA_OBJECTS=players the players' craft.
 #include <cstdlib>
 #include <cstring>
 
@@ -34,8 +34,9 @@ bool ObjectsForm(const char* form) {
 // Each frame's pad step: port 0's loss on L and R.
 void DrivenPadForm(int32_t port) {
   if (port == 0 && ObjectsForm("full")) sequoia_fill_objects();
-  if (port == 0 && ObjectsForm("sheet") && !g_sheet_shown && sequoia_layers_ready != 0) {
-    sequoia_object_sheet();
+  if (port == 0 && (ObjectsForm("sheet") || ObjectsForm("players")) && !g_sheet_shown && sequoia_layers_ready != 0) {
+    if (ObjectsForm("sheet")) sequoia_object_sheet();
+    else sequoia_players_sheet();
     g_sheet_shown = true;
   }
   pad_update_port_sequoia(port);

@@ -312,6 +312,19 @@ TEST(SequoiaModule, TheItemsAndTargetsContactSheet) {
   CheckGolden(s, 80, "sequoia_objects_sheet");
 }
 
+// The players' craft: its banks, firing, with its shadow, on the deck and
+// unfolding its wings, the somersault's poses and block, the wing craft and
+// their explosion, the shots of the patterns (the beams in their three
+// colours), the shot-down blast, the stage change's climb and its 3 x 2
+// block.
+TEST(SequoiaModule, ThePlayersContactSheet) {
+  Scratch s;
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 80" + Dumps(s, 20), "SEQUOIA_OBJECTS=players ");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Picture(Frame(s, 60)), Picture(Frame(s, 80)));  // laid out still
+  CheckGolden(s, 80, "sequoia_players_sheet");
+}
+
 // ---- Two consoles ------------------------------------------------------------------------------
 
 constexpr int kLobbyEnd = 2400;

@@ -1,8 +1,8 @@
 // Two test forms of the object area for the tests' modules and the
 // benchmark: the area kept full of live objects while the attract demo
 // plays (every free enemy-shot, general and second-pool record and every
-// big area, each frame), and the items and targets laid out still, a row
-// of each one's frames, for their contact sheet.
+// big area, each frame), and the items and targets, or the players' craft,
+// laid out still, a row of each one's frames, for their contact sheets.
 #pragma once
 
 // Refills the object area's free records while the demo plays.
@@ -10,3 +10,8 @@ void sequoia_fill_objects();
 // The items' and targets' frames laid out over the screen (the flows
 // stopped).
 void sequoia_object_sheet();
+// The players' craft laid out likewise: its banks and firing poses, the
+// deck and take-off poses, the somersault's, the wing craft and their
+// explosion, a craft with its shadow, the shots of the patterns, the shot
+// down blast, the stage change's climb and blocks.
+void sequoia_players_sheet();
