@@ -74,7 +74,7 @@ constexpr List<10 + 2 * P + 3> Stage(uint8_t high, uint16_t music, uint16_t jump
 constexpr uint16_t kChange = 0x140, kStopAt = 0x1C0;
 
 // Stage 1's second part brings a large ship (kind 0) down the field and
-// arms it as its core passes y 130 (0x8E clock steps after it came in at
+// arms it as its core passes y 90 (0xB6 clock steps after it came in at
 // 272): a core beaten from there sinks off before it explodes. Its escort
 // ends the stage; the stop after it comes only when the ship got away.
 constexpr uint16_t kShipAt = 0x170, kStopAfterShip = 0x300;
@@ -83,7 +83,7 @@ constexpr Event kPass1[] = {
     {0x70, kSpecial},  {0x88, kShotOnly}, {0xA0, kDrop8},      {0xB8, kTargetA2}, {0xD0, kTargetB2},
     {0xE8, kShotOnly2}, {0x100, kSpecial2}, {0x118, kSmall},   {0x130, kCreditsBonus}, {kChange, kStageEnd},
     {0x150, kSmall},   {0x160, kTargetA}, {kShipAt, kShip0},   {0x180, kDrop8},  {0x1A0, kSmall2},
-    {0x1C0, kSpecial}, {uint16_t(kShipAt + 0x8E), kShipArmed},
+    {0x1C0, kSpecial}, {uint16_t(kShipAt + 0xB6), kShipArmed},
 };
 constexpr Event kPass2[] = {
     {0x08, kShots6},   {0x10, kTargetB},  {0x28, kSmall},      {0x40, kSideOn},  {0x48, kTargetA},
@@ -144,11 +144,12 @@ constexpr auto kStage14 = Stage(0xD5, 120, 298, 0x7000, kPass14, kStopAt);
 constexpr auto kStage15 = Stage(0xD5, 0, 311, 0x7800, kPass15, kStopAt);
 
 // The demo from 0xA000: the craft take off at once, then items, targets
-// and small enemies while the music plays.
+// and small enemies while the music plays, and the big formations of the
+// timed spawner, into which a craft flies and is shot down.
 constexpr auto kDemo = Make({
     {0xA000, kPool7}, {0xA000, kShots4}, {0xA001, kSpeedUp}, {0xA002, 120}, {0xA010, kSpecial},
     {0xA020, kTargetA}, {0xA030, kSmall}, {0xA038, kDrop8}, {0xA048, kShotOnly}, {0xA058, kTargetB},
-    {0xA068, kTargetA2}, {0xA078, kSmall2}, {0xA088, kSpecial2}, {0xA0A0, kTargetB2}, {0xA0B8, kShotOnly4},
+    {0xA068, kTargetA2}, {0xA078, kSmall2}, {0xA088, kSpecial2}, {0xA0A0, kTimed}, {0xA0B8, kShotOnly4},
     {0xA0D0, kSpecial3}, {0xA0E8, kTargetB3}, {0xA100, kSmall}, {0xA118, kShotOnly2}, {0xA130, kTargetA},
     {0xA150, kSpecial}, {0xA170, kSmall},
 });

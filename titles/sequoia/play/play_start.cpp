@@ -62,6 +62,9 @@ void sequoia_play_start() {
   sequoia_event_offset = 0;
   sequoia_event_hold = sequoia_ground_hold = 0;
   sequoia_partner_down = 0;
+  // A stop or an escort's end that came with no craft flying leaves its
+  // request behind; a new game's craft would fly off at their take-off.
+  sequoia_state_request = 0;
   sequoia_player_choice = 0;
   sequoia_side_on = 0;
   sequoia_side_x = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "shell/system/debug_print.h"
 #include "titles/sequoia/data/craft_data.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/input/pad_read.h"
@@ -147,6 +148,7 @@ void sequoia_player_shot_down(SequoiaPlayer& p) {
     return;
   }
   if (s.started && p.context[1] == 1) {
+    DebugPrint("sequoia: player %d shot down\n", int(Number(p)) + 1);
     if (sequoia_playing != 0) sequoia_vibration_start(4, Number(p));
     for (int32_t k = 0; k < 4; ++k) {
       SequoiaObject& r = Part(p, k);

@@ -110,19 +110,25 @@ TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
   EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
   const auto said = Said(a.out);
   // Boot (6 frames), the title and the ranking; 180 + 300 frames later the
-  // demo: its input script's 1,188 frames and 180 more; the title scroll's
-  // script (87 frames) and 120 + 300 more, then the ranking again.
+  // demo, which ends when a craft flies into a big formation and is shot
+  // down, before its input script's 1,188 frames: after the explosion's
+  // 117 frames the title scroll; its script (87 frames) and 120 + 300 more,
+  // then the ranking again.
   const int title = At(said, "title");
   const int ranking = At(said, "ranking");
   const int demo = At(said, "demo");
   const int scroll = At(said, "title scroll");
   const int again = At(said, "ranking", 1);
+  int down = At(said, "player 1 shot down");
+  if (down < 0) down = At(said, "player 2 shot down");
   // After the loading screen's frames and the boot's 6.
   EXPECT_GE(title, 7);
   EXPECT_LE(title, 60);
   EXPECT_NEAR(ranking, title, 1);
   EXPECT_NEAR(demo - ranking, 480, 2);
-  EXPECT_NEAR(scroll - demo, 1188 + 180, 2);
+  ASSERT_GT(down, demo);
+  EXPECT_LT(down - demo, 1188);
+  EXPECT_NEAR(scroll - down, 117, 2);
   EXPECT_NEAR(again - scroll, 87 + 420, 3);
   // The loading screen comes before the title.
   const std::vector<std::string> hashes = testsupport::FrameHashes(a.out);
@@ -141,7 +147,7 @@ TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
     EXPECT_LT(At(said, event), scroll) << event;
   }
   // The craft fly by the demo's input over the scrolling stage, among the
-  // objects the events brought.
+  // objects the events brought; one of them burns out under a formation.
   CheckGolden(s, 1300, "sequoia_demo");
   EXPECT_NE(Picture(Frame(s, 1200)), Picture(Frame(s, 1300)));
 }
@@ -323,6 +329,88 @@ TEST(SequoiaModule, ThePlayersContactSheet) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Picture(Frame(s, 60)), Picture(Frame(s, 80)));  // laid out still
   CheckGolden(s, 80, "sequoia_players_sheet");
+}
+
+// ---- sequoia_bot ------------------------------------------------------------------------------
+
+// The lines of the bot and of the game ("bot: ..." and "sequoia: ..."), in
+// order.
+std::vector<std::string> GameLines(const std::string& out) {
+  std::vector<std::string> v;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("bot: ", 0) == 0) v.push_back(line.substr(5));
+    else if (line.rfind("sequoia: ", 0) == 0 && line.find("event ") == std::string::npos) v.push_back(line.substr(9));
+  }
+  return v;
+}
+
+// The first line from `from` on that begins with `what`; lines.size() when
+// none.
+size_t Next(const std::vector<std::string>& lines, const std::string& what, size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind(what, 0) == 0) return i;
+  return lines.size();
+}
+
+// A one-player game played by a player of ours to its game over: the craft
+// takes off, flies and fires each weapon it picks up, loops, makes its
+// special attack and spins from a hit; stage 1's large ship is beaten: the
+// somersault, the drift (scroll mode 1), the explosion (2), the escort's
+// end and the fly off; the results with their refill, the taxi to the deck
+// and the next stage; shot down, it continues and re-enters; shot down
+// again, the countdown runs out, the game over and the initials. Two runs
+// show the same frames.
+TEST(SequoiaBot, AOnePlayerGameIsPlayedToTheInitialsByAPlayerOfOurs) {
+  // Each run on a memory stick of its own: the first saves its checkpoint.
+  Scratch s("first"), t("second");
+  const std::string options = "--frames 8200 --frame-hash --log -";
+  const auto a = RunModule(s, kTestBin + "/sequoia_bot", options);
+  ASSERT_EQ(a.status, 0) << a.err;
+  const auto b = RunModule(t, kTestBin + "/sequoia_bot", options);
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
+  const std::vector<std::string> l = GameLines(a.out);
+  const size_t takeoff = Next(l, "state 14 to 16"), flying = Next(l, "state 16 to 2", takeoff);
+  ASSERT_LT(flying, l.size());
+  // Each weapon picked up is fired.
+  for (size_t i = Next(l, "weapon "); i < l.size(); i = Next(l, "weapon ", i + 1)) {
+    const std::string w = l[i].substr(7, l[i].find(' ', 7) - 7);
+    EXPECT_LT(Next(l, "fired weapon " + w + " ", i), l.size()) << l[i];
+  }
+  EXPECT_LT(Next(l, "fired weapon 0 "), l.size());
+  const size_t loop = Next(l, "loop", flying);
+  EXPECT_LT(Next(l, "state 2 to 10", loop), Next(l, "ship beaten"));
+  EXPECT_LT(Next(l, "special "), l.size());
+  EXPECT_LT(Next(l, "spin"), l.size());
+  // The large ship of stage 1.
+  const size_t beaten = Next(l, "ship beaten");
+  ASSERT_LT(beaten, l.size());
+  EXPECT_EQ(Next(l, "scroll mode 1", beaten - 1), beaten + 1);
+  const size_t somersault = Next(l, "state 2 to 10", beaten - 1);
+  EXPECT_LE(somersault, beaten + 1);
+  const size_t explodes = Next(l, "scroll mode 2", beaten);
+  const size_t flies_off = Next(l, "state 2 to 12", explodes);
+  const size_t end1 = Next(l, "stage 1 end, result 0", flies_off);
+  ASSERT_LT(end1, l.size());
+  EXPECT_LT(Next(l, "state 10 to 2", somersault), flies_off);
+  // The results, their refill, the taxi and the next stage.
+  const size_t results = Next(l, "results of position 0", end1);
+  EXPECT_LT(Next(l, "refill from", results), Next(l, "stage 2 start"));
+  EXPECT_LT(Next(l, "taxi at", results), Next(l, "stage 2 start"));
+  const size_t stage2 = Next(l, "stage 2 start", results);
+  ASSERT_LT(stage2, l.size());
+  // Shot down, a continue, the re-entry; shot down again, the game over.
+  const size_t down = Next(l, "state 2 to 4", stage2);
+  const size_t cont = Next(l, "continue", down);
+  const size_t reentry = Next(l, "state 0 to 6", cont);
+  EXPECT_LT(Next(l, "state 6 to 2", reentry), l.size());
+  const size_t down2 = Next(l, "state 2 to 4", reentry);
+  const size_t initials = Next(l, "initials at", down2);
+  const size_t over = Next(l, "game over at", initials);
+  ASSERT_LT(over, l.size()) << a.out.substr(0, 4000);
+  // The credit's best (the score before the continue) entered as BOT.
+  EXPECT_EQ(l[over].find(", best 0"), std::string::npos) << l[over];
 }
 
 // ---- Two consoles ------------------------------------------------------------------------------
