@@ -57,7 +57,7 @@ void GameOverStep(SequoiaPlayer& p) {
   sequoia_task_kill(kMusicTask);
   sequoia_task_start(kMusicTask, sequoia_music_resume_task);
   sequoia_sound_request(43);
-  p.entry_state = kEntryGameOver;
+  p.entry_state = kEntryStateGameOver;
 }
 
 // Both entries have ended: the game is over.
@@ -65,7 +65,7 @@ void GameOverStep(SequoiaPlayer& p) {
   HoldPlayerInput(300, 0);
   sequoia_playing = 0;
   sequoia_ended_bits = 0;
-  sequoia_player1->entry_state = sequoia_player2->entry_state = kEntryIdle;
+  sequoia_player1->entry_state = sequoia_player2->entry_state = kEntryStateIdle;
   for (int32_t n = 0; n < 2; ++n)
     for (int32_t layout = 0; layout < 2; ++layout) sequoia_text_clear(Craft().status_block[n][layout]);
   sequoia_warning_state = 0;
@@ -89,7 +89,7 @@ void CountdownDigits(const Texts& t, int32_t counter) {
 void StateStep(SequoiaPlayer& p, const Texts& t, uint8_t* credit_best) {
   const int32_t n = Number(p);
   switch (p.entry_state) {
-    case kEntryCountdown: {
+    case kEntryStateCountdown: {
       const int32_t counter = p.entry_counter - 1;
       p.entry_counter = uint8_t(counter);
       if (counter < 0) {
@@ -107,31 +107,31 @@ void StateStep(SequoiaPlayer& p, const Texts& t, uint8_t* credit_best) {
       p.entry_timer = 60;
       return;
     }
-    case kEntryGameOver:
+    case kEntryStateGameOver:
       if (--p.entry_counter == 0) {
         if (sequoia_ranking_check(p, credit_best) < 5) {
           MarkNetPlayerActive(n);
-          p.entry_state = kEntryInitials;
+          p.entry_state = kEntryStateInitials;
           sequoia_ranking_entry(p, n);
-          p.entry_state = kEntryPrompt;
+          p.entry_state = kEntryStatePrompt;
           ClearStatus(t);
         }
         break;
       }
       sequoia_text_write(t.Of(Craft().game_over));
       p.entry_timer = 45;
-      p.entry_state = kEntryGameOverBlank;
+      p.entry_state = kEntryStateGameOverBlank;
       return;
-    case kEntryGameOverBlank:
+    case kEntryStateGameOverBlank:
       sequoia_text_clear(t.Of(Craft().game_over));
       p.entry_timer = 30;
-      p.entry_state = kEntryGameOver;
+      p.entry_state = kEntryStateGameOver;
       return;
-    case kEntryPromptShown:
+    case kEntryStatePromptShown:
       if (sequoia_credit_flags[n] != 0 && !(sequoia_ending_flag != 0 && sequoia_stage == 15))
         sequoia_text_write(t.Of(Craft().start_prompt));
       p.entry_timer = 60;
-      p.entry_state = kEntryPrompt;
+      p.entry_state = kEntryStatePrompt;
       return;
     default:
       break;
@@ -140,14 +140,14 @@ void StateStep(SequoiaPlayer& p, const Texts& t, uint8_t* credit_best) {
   ProcessNetQuitRequestPort(n);
   if (sequoia_ending_flag == 0) ClearStatus(t);
   p.entry_timer = 60;
-  p.entry_state = kEntryPromptShown;
+  p.entry_state = kEntryStatePromptShown;
 }
 
 // Whether the player may continue or join this frame.
 bool MayAct(const SequoiaPlayer& p) {
   const int32_t n = Number(p);
   const uint8_t s = p.entry_state;
-  return sequoia_ending_flag == 0 && s != kEntryGameOver && s != kEntryGameOverBlank && s != kEntryInitials &&
+  return sequoia_ending_flag == 0 && s != kEntryStateGameOver && s != kEntryStateGameOverBlank && s != kEntryStateInitials &&
          sequoia_credit_flags[n] != 0 && (sequoia_start_bits & StartBit(n)) == 0;
 }
 
@@ -156,13 +156,13 @@ bool MayAct(const SequoiaPlayer& p) {
   ClearStatus(t);
   sequoia_ended_bits = uint8_t(sequoia_ended_bits & ~(1 << n));
   const uint8_t from = p.entry_state;
-  p.entry_state = kEntryIdle;
+  p.entry_state = kEntryStateIdle;
   // With the partner in play both will be.
   const bool both = sequoia_player(1 - n).state != kPlayerAbsent;
   if (IsUnlockableOn(kLoopUnlock)) sequoia_special_stock = both ? 4 : 2;
   else sequoia_special_stock = sequoia_special_stock <= 2 ? uint8_t(sequoia_special_stock + 2) : 4;
   sequoia_stock_marks();
-  if (from == kEntryCountdown) {
+  if (from == kEntryStateCountdown) {
     sequoia_sound_request(31);
     sequoia_warning_state = 0;
     CountPlayerDown(n);
@@ -193,9 +193,9 @@ void sequoia_player_entry(SequoiaPlayer& p, int32_t layout, uint8_t* credit_best
   RecordPlayerScore(n);
   if (sequoia_digits_compare(credit_best, p.score) == 0) std::memcpy(credit_best, p.score, 8);
   p.entry_timer = 1;
-  p.entry_state = kEntryPrompt;
+  p.entry_state = kEntryStatePrompt;
   if (p.entry_counter != 0) {
-    p.entry_state = kEntryCountdown;
+    p.entry_state = kEntryStateCountdown;
     if (sequoia_ending_flag != 0 || sequoia_credit_flags[n] == 0) {
       p.entry_counter = 8;
       GameOverStep(p);
@@ -212,7 +212,7 @@ void sequoia_player_entry(SequoiaPlayer& p, int32_t layout, uint8_t* credit_best
       if (GetNetJoinRequest(n) == 0) {
         p.entry_timer = 16;
         p.entry_counter = 1;
-        p.entry_state = kEntryCountdown;
+        p.entry_state = kEntryStateCountdown;
       }
     } else if (!IsNetGame() && LinkWord(n) == kQuitLink) {
       sequoia_credit_flags[n] = 0;

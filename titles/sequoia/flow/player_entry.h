@@ -12,13 +12,13 @@
 
 // The entry states (the kind byte of the player record's second record).
 enum : uint8_t {
-  kEntryIdle = 0,
-  kEntryCountdown = 1,
-  kEntryGameOver = 2,
-  kEntryGameOverBlank = 4,
-  kEntryInitials = 8,
-  kEntryPrompt = 16,
-  kEntryPromptShown = 32,
+  kEntryStateIdle = 0,
+  kEntryStateCountdown = 1,
+  kEntryStateGameOver = 2,
+  kEntryStateGameOverBlank = 4,
+  kEntryStateInitials = 8,
+  kEntryStatePrompt = 16,
+  kEntryStatePromptShown = 32,
 };
 
 // Bit 0 player 1's entry has ended, bit 1 player 2's.

@@ -1,6 +1,5 @@
 // The main routine and its passes, the pass's reset of the game's work, the
 // vertical-blank callback and the game reset.
-#include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/system/main_loop.h"
 
 #include <cstring>
@@ -11,12 +10,14 @@
 #include "portlayer/x320_build.h"
 #include "shell/graphics/loading_screen.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/netplay/net_console.h"
 #include "shell/netplay/net_session.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
 #include "titles/sequoia/flow/attract.h"
+#include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/files/dee.h"
 #include "titles/sequoia/input/pad_map.h"
@@ -119,6 +120,10 @@ int sequoia_main(int argc, char* argv[]) {
   StartupRestore(argc, argv);
   SetLoadingProgressStep(kLoadingStep);
   DrawLoadingScreen();
+  // The frames the wireless layer holds the game with (its notices, the
+  // link's loss) are the port's frame finish: presented, their sprites
+  // drawn and cleared.
+  SetNetFrameHooks(NetFrameHooks{nullptr, gpu_finish_frame_x320, gpu_reset_wallpaper_level});
   // The compiled-in tables are checked once; a fault is reported, and the
   // lookups answer such an id with nothing.
   sequoia_program_data_check(sequoia_tables());

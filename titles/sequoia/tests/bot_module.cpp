@@ -223,7 +223,7 @@ void Note(SequoiaPlayer& p) {
   g_beaten = sequoia_ship_beaten;
   if (sequoia_scroll_mode != g_mode) DebugPrint("bot: scroll mode %d at %d\n", int(sequoia_scroll_mode), g_blanks);
   g_mode = sequoia_scroll_mode;
-  if (p.entry_state != g_entry && p.entry_state == kEntryInitials) DebugPrint("bot: initials at %d\n", g_blanks);
+  if (p.entry_state != g_entry && p.entry_state == kEntryStateInitials) DebugPrint("bot: initials at %d\n", g_blanks);
   g_entry = p.entry_state;
 }
 
@@ -248,9 +248,9 @@ uint32_t Decide() {
   }
   g_game_seen = true;
   Note(p);
-  if (p.entry_state == kEntryInitials) return Initials();
+  if (p.entry_state == kEntryStateInitials) return Initials();
   // The first loss is continued, the second not.
-  if (p.state == kPlayerAbsent && p.entry_state == kEntryCountdown && g_downs == 1) {
+  if (p.state == kPlayerAbsent && p.entry_state == kEntryStateCountdown && g_downs == 1) {
     if (g_continues == 0) DebugPrint("bot: continue at %d\n", g_blanks);
     g_continues = 1;
     return Pulse(kStart);

@@ -50,7 +50,7 @@ class SequoiaEntry : public ::testing::Test {
   void TearDown() override { SetDiagnosticSink(nullptr); }
   static SequoiaPlayer& Absent(int32_t n, uint8_t counter) {
     SequoiaPlayer& p = sequoia_player(n);
-    p.number = uint8_t(n), p.state = kPlayerAbsent, p.entry_counter = counter, p.entry_state = kEntryIdle;
+    p.number = uint8_t(n), p.state = kPlayerAbsent, p.entry_counter = counter, p.entry_state = kEntryStateIdle;
     return p;
   }
 };
@@ -64,7 +64,7 @@ TEST_F(SequoiaEntry, ACounterOf11ShowsTen1stWithSound20ThenCountsASecondAStep) {
     tens.push_back({f, sequoia_text_map[356]});
     units.push_back({f, sequoia_text_map[388]});
   });
-  EXPECT_EQ(p.entry_state, kEntryCountdown);
+  EXPECT_EQ(p.entry_state, kEntryStateCountdown);
   EXPECT_EQ(tens[3].second, 1);
   EXPECT_EQ(units[3].second, 0);
   EXPECT_EQ(tens[70].second, kBlank);
@@ -91,7 +91,7 @@ TEST_F(SequoiaEntry, TheCountdownRunsOutIntoTheGameOverAndTheRankingCheck) {
   EXPECT_TRUE(over);
   EXPECT_EQ(p.entry_rank, 5);
   EXPECT_EQ(sequoia_ended_bits, 1);
-  EXPECT_TRUE(p.entry_state == kEntryPrompt || p.entry_state == kEntryPromptShown);
+  EXPECT_TRUE(p.entry_state == kEntryStatePrompt || p.entry_state == kEntryStatePromptShown);
   // The music pauses with the game over and goes on 390 frames later.
   int32_t paused = -1, resumed = -1;
   for (const std::string& c : calls) {
@@ -188,8 +188,8 @@ TEST_F(SequoiaEntry, BothEntriesEndingInOneFrameEndTheGameOnce) {
   // Task 0 runs the attract again: from its start into the demo's wait.
   EXPECT_EQ(sequoia_task_contexts[0].entry.get(), sequoia_attract_demo);
   EXPECT_EQ(sequoia_task_slots[6].state, kSequoiaTaskFree);
-  EXPECT_EQ(sequoia_player(0).entry_state, kEntryIdle);
-  EXPECT_EQ(sequoia_player(1).entry_state, kEntryIdle);
+  EXPECT_EQ(sequoia_player(0).entry_state, kEntryStateIdle);
+  EXPECT_EQ(sequoia_player(1).entry_state, kEntryStateIdle);
 }
 
 TEST_F(SequoiaEntry, AJoinConsumesTheCreditsAndAContinueReentersTheCraft) {
@@ -223,7 +223,7 @@ TEST_F(SequoiaEntry, AJoinConsumesTheCreditsAndAContinueReentersTheCraft) {
     EXPECT_EQ(sequoia_credit_flags[1], c.want_flag) << int(c.partner_state) << "/" << int(c.counter);
     EXPECT_EQ(sequoia_special_stock, 3);
     EXPECT_EQ(p.score[7], 0);
-    EXPECT_EQ(p.entry_state, kEntryIdle);
+    EXPECT_EQ(p.entry_state, kEntryStateIdle);
     if (c.want_state == kPlayerReenter) {
       EXPECT_EQ(p.energy, c.counter != 0 ? 64 : 80) << "the join's energy fill";
       EXPECT_EQ(p.bank, 2);

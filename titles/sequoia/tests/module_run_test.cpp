@@ -10,7 +10,8 @@
 // tests/goldens (SEQUOIA_GOLDEN_UPDATE=1 rewrites them). Two sequoia_net
 // consoles meet, exchange their settings, score blocks and rankings, and
 // set wireless play up in the same frame with the same counters and random
-// bytes.
+// bytes; two play a game in step, one craft continuing through the join
+// handshake, the other's player quitting, and the host records both scores.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -444,13 +445,15 @@ std::string Own(std::vector<std::pair<uint32_t, const char*>> rows, uint8_t circ
   return b;
 }
 
-std::string Console(const Scratch& s, int n, int frames, const testsupport::Meeting& meet) {
+// Console n's command: with the pad script pad<n>, or (`live`) with the
+// script on its stick that it plays itself before it plays the game.
+std::string Console(const Scratch& s, int n, int frames, const testsupport::Meeting& meet, bool live = false) {
   const std::string k = std::to_string(n);
   return "( timeout -s KILL 300 " + Quoted(kTestBin + "/sequoia_net") + " --headless --disc " + Quoted(kDisc) +
-         " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) + " --node " + k + " --input " +
-         s.Arg("pad" + k) + " --frames " + std::to_string(frames) + " --picture-hash --log - >" + s.Arg("out" + k) +
-         " 2>" + s.Arg("err" + k) + " & echo $! >" + s.Arg("pid" + k) + "; wait $!; echo $? >" +
-         s.Arg("status" + k) + " )";
+         " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) + " --node " + k +
+         (live ? std::string() : " --input " + s.Arg("pad" + k)) + " --frames " + std::to_string(frames) +
+         " --picture-hash --log - >" + s.Arg("out" + k) + " 2>" + s.Arg("err" + k) + " & echo $! >" +
+         s.Arg("pid" + k) + "; wait $!; echo $? >" + s.Arg("status" + k) + " )";
 }
 
 std::vector<std::string> NetLines(const std::string& out) {
@@ -509,6 +512,97 @@ TEST(SequoiaNet, TwoConsolesExchangeTheirBlocksAndSetPlayUpInTheSameFrame) {
   EXPECT_NE(b.out.find("sequoia: game of player set 2"), std::string::npos);
   EXPECT_EQ(PicturesBeforeSetUp(a.out), PicturesBeforeSetUp(b.out));
   EXPECT_GE(PicturesBeforeSetUp(a.out), 0);
+}
+
+// The pictures a console showed from its line `from` on (the first line
+// that begins so) to its line `to`, a picture shown again counted once.
+std::vector<std::string> PicturesBetween(const std::string& out, const std::string& from, const std::string& to) {
+  std::vector<std::string> v;
+  std::istringstream in(out);
+  bool on = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!on && line.rfind(from, 0) == 0) on = true;
+    else if (on && line.rfind(to, 0) == 0) break;
+    if (!on || line.rfind("picture ", 0) != 0) continue;
+    std::istringstream p(line.substr(8));
+    std::string count, vblank, hash;
+    p >> count >> vblank >> hash;
+    if (v.empty() || v.back() != hash) v.push_back(hash);
+  }
+  return v;
+}
+
+// The first line of `out` that begins with `start` ("" when none).
+std::string LineOf(const std::string& out, const std::string& start) {
+  size_t at = out.rfind(start, 0) == 0 ? 0 : out.find("\n" + start);
+  if (at == std::string::npos) return "";
+  if (at != 0) ++at;
+  return out.substr(at, out.find('\n', at) - at);
+}
+
+// Two consoles play a game of two in lock-step: the same pictures from the
+// wireless game's start. Player 1's craft is lost: its countdown asks the
+// wireless layer to join, the notice opens on the host's console, JOIN, and
+// the craft re-enters. Player 2's craft is lost: QUIT on the client's
+// notice; when its countdown and game over have run, the client leaves the
+// linked game, and the host sees the link end with both players' scores
+// recorded.
+TEST(SequoiaNet, TwoConsolesPlayAGameInStepWithAJoinAndAQuit) {
+  Scratch s;
+  // Each console ends its run itself once its linked game has ended; the
+  // count of blanks is a bound only (waiting for the other console costs
+  // blanks as the machine's load has it).
+  const int frames = kLobbyEnd + 40000;
+  // Rankings of high scores, so that the quitting player's game over takes
+  // no initials.
+  const std::string own = Own({{90000, "AAA"}, {80000, "BBB"}, {70000, "CCC"}, {60000, "DDD"}, {59000, "EEE"}}, 1);
+  for (int n : {1, 2}) {
+    const std::string k = std::to_string(n);
+    std::filesystem::create_directories(s.dir + "/ms" + k);
+    std::ofstream(s.dir + "/ms" + k + "/LOBBY.TXT") << Pads(n);
+    std::ofstream(s.dir + "/ms" + k + "/PLAY.TXT") << "down 0 1500\ndown 1 3300\n" << (n == 2 ? "notice quit\n" : "");
+    std::ofstream(s.dir + "/ms" + k + "/OWN.BIN", std::ios::binary) << own;
+  }
+  const testsupport::Meeting meet = testsupport::Meeting::Folder(s.dir + "/net");
+  const std::string cmd = Console(s, 1, frames, meet, true) + " & ( for i in $(seq 1200); do " +
+                          meet.OnTheAir(1, s.dir + "/out1") + " && break; sleep 0.05; done; " +
+                          Console(s, 2, frames, meet, true) + " ) & wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const testsupport::NodeRun a = testsupport::ReadNodeRun(s.dir, 1), b = testsupport::ReadNodeRun(s.dir, 2);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  // Both shot down in step, with the same scores.
+  for (const char* down : {"net test: player 1 down", "net test: player 2 down"}) {
+    ASSERT_NE(LineOf(a.out, down), "") << down;
+    EXPECT_EQ(LineOf(a.out, down), LineOf(b.out, down));
+  }
+  // The join handshake on the host's console, the client's quit on its own.
+  EXPECT_NE(a.out.find("net test: notice join"), std::string::npos);
+  EXPECT_EQ(a.out.find("net test: notice quit"), std::string::npos);
+  EXPECT_NE(b.out.find("net test: notice quit"), std::string::npos);
+  const size_t joined = a.out.find("net test: notice join");
+  EXPECT_LT(a.out.find("net: notice opens"), joined);
+  // The craft back in play after the notice, in the same frame on both.
+  const std::string back = LineOf(a.out, "net test: player 1 in play");
+  EXPECT_LT(a.out.find("net: notice closed", joined), a.out.find(back));
+  EXPECT_NE(back, "");
+  EXPECT_EQ(back, LineOf(b.out, "net test: player 1 in play"));
+  // The same pictures on both from the game's start until the host's notice
+  // opened (a notice is a window of its own console).
+  const std::vector<std::string> pa = PicturesBetween(a.out, "sequoia: wireless play set up", "net: notice opens");
+  const std::vector<std::string> pb = PicturesBetween(b.out, "sequoia: wireless play set up", "net test: player 1 down");
+  ASSERT_GT(pa.size(), 1000u);
+  ASSERT_GE(pb.size(), pa.size() - 700);
+  for (size_t g = 0; g < std::min(pa.size(), pb.size()); ++g) ASSERT_EQ(pa[g], pb[g]) << "picture " << g + 1;
+  // The client leaves; the host sees the link end with both players' scores
+  // as they were when their craft were lost.
+  const std::string ended = LineOf(a.out, "net test: link ended");
+  ASSERT_NE(ended, "") << a.out.substr(a.out.size() > 3000 ? a.out.size() - 3000 : 0);
+  unsigned s1 = 0, s2 = 0;
+  ASSERT_EQ(std::sscanf(ended.c_str(), "net test: link ended, scores %u %u", &s1, &s2), 2) << ended;
+  const std::string d2 = LineOf(a.out, "net test: player 2 down");
+  EXPECT_EQ(s2, unsigned(std::stoul(d2.substr(d2.rfind(' ') + 1))));
+  EXPECT_GT(s1, 0u);
 }
 
 }  // namespace
