@@ -6,7 +6,8 @@
 // the one SEQUOIA_SCREEN_MODE names (0, 1 or 2; the settings' otherwise);
 // and SEQUOIA_OBJECTS=full keeps the object area full while the demo
 // plays, SEQUOIA_OBJECTS=sheet lays the items and targets out still once
-// the title's layers are on, SEQUOIA_OBJECTS=players the players' craft.
+// the title's layers are on, SEQUOIA_OBJECTS=players the players' craft,
+// SEQUOIA_OBJECTS=game the benchmark's game of two.
 #include <cstdlib>
 #include <cstring>
 
@@ -40,6 +41,7 @@ void DrivenPadForm(int32_t port) {
     g_sheet_shown = true;
   }
   pad_update_port_sequoia(port);
+  if (ObjectsForm("game")) sequoia_two_player_game(port);
   PadBuffer* b = pad_buffer(port);
   if (port != 0 || b == nullptr || sequoia_playing != 1) return;
   const uint16_t held = uint16_t(~(b->buttons_high << 8 | b->buttons_low));

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "portlayer/pad.h"
 #include "titles/sequoia/data/object_data.h"
+#include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/objects.h"
@@ -23,8 +25,8 @@ void Spawn(SequoiaObject* r, const SequoiaTemplate& tpl, uint8_t x, uint8_t y) {
 
 }  // namespace
 
-void sequoia_fill_objects() {
-  if (sequoia_demo_running == 0 || sequoia_playing != 0) return;
+void sequoia_fill_objects(bool in_game) {
+  if (in_game ? sequoia_playing != 1 : (sequoia_demo_running == 0 || sequoia_playing != 0)) return;
   const SequoiaObjectData& d = sequoia_object_data();
   const SequoiaTemplate* singles[] = {d.target_a, d.target_b, d.target_shot_only, d.special_item,
                                       sequoia_item_templates[1], sequoia_item_templates[5]};
@@ -144,4 +146,37 @@ void sequoia_players_sheet() {
   const uint8_t climb[4] = {0xE0, 0xE2, 0xE4, 0xE6};
   for (int32_t k = 0; k < 4; ++k) Block(n, climb[k], kP1, 2, 1, 16 + 36 * k, 40);
   Block(n, 0xC0, kP1, 3, 2, 160, 48);
+}
+
+namespace {
+
+int g_game_frames = 0;
+
+// Presses `word` (the pad word's bits) on the port's buffer, a pad there.
+void PressOnPort(int32_t port, uint32_t word) {
+  PadBuffer* b = pad_buffer(port);
+  if (b == nullptr) return;
+  b->status = 0;
+  b->type = kPadDigital;
+  b->buttons_high = uint8_t(b->buttons_high & ~(word >> 8));
+  b->buttons_low = uint8_t(b->buttons_low & ~word);
+}
+
+}  // namespace
+
+void sequoia_two_player_game(int32_t port) {
+  if (sequoia_playing != 1) return;
+  if (port == 0) {
+    ++g_game_frames;
+    sequoia_fill_objects(true);
+    for (int32_t n = 0; n < 2; ++n) {
+      SequoiaPlayer& p = sequoia_player(n);
+      if (p.state == kPlayerAbsent) continue;
+      p.weapon = 48;
+      p.weapon_time = 255;
+      p.energy = sequoia_energy_max;
+    }
+  }
+  const bool join = port == 1 && sequoia_player(1).state == kPlayerAbsent && (g_game_frames & 15) < 4;
+  PressOnPort(port, (join ? uint32_t(kPadStart) : 0u) | ((g_game_frames & 7) < 3 ? uint32_t(kPadCross) : 0u));
 }
