@@ -92,12 +92,11 @@ SequoiaObject& sequoia_player_block_part(SequoiaPlayer& p, int32_t k) {
   return *sequoia_obj_record(kPlayer1Record + 4 * Number(p) + 12 + k);
 }
 
-void sequoia_player_block_layout(SequoiaPlayer& p, uint8_t code) {
-  p.x = Number(p) == 0 ? 48 : 160;
-  p.y = 16;
-  p.attr = uint8_t(p.attr & ~kBit8);
-  p.right_attr = p.attr;
-  Craft2(p, code);
+namespace {
+
+// The 3 x 2 block's four records besides the craft's pair: the top row's
+// third cell and the bottom row, from the pair's code and place.
+void PlaceBlock(SequoiaPlayer& p, uint8_t code) {
   static constexpr int32_t kDx[4] = {32, 0, 16, 32};
   static constexpr uint8_t kCodes[4] = {2, 8, 9, 10};
   for (int32_t k = 0; k < 4; ++k) {
@@ -105,8 +104,19 @@ void sequoia_player_block_layout(SequoiaPlayer& p, uint8_t code) {
     r.code = uint8_t(code + kCodes[k]);
     r.x = uint8_t(p.x + kDx[k]);
     r.y = uint8_t(k == 0 ? p.y : p.y - 16);
-    r.attr = p.attr;
   }
+}
+
+}  // namespace
+
+void sequoia_player_block_layout(SequoiaPlayer& p, uint8_t code) {
+  p.x = Number(p) == 0 ? 48 : 160;
+  p.y = 16;
+  p.attr = uint8_t(p.attr & ~kBit8);
+  p.right_attr = p.attr;
+  Craft2(p, code);
+  PlaceBlock(p, code);
+  for (int32_t k = 0; k < 4; ++k) sequoia_player_block_part(p, k).attr = p.attr;
 }
 
 // ---- State 0, absent -------------------------------------------------------------------------
@@ -298,16 +308,7 @@ void Rise(SequoiaPlayer& p) {
   p.y = uint8_t(p.y + s.step->dy);
   const uint8_t k = s.step->code;
   Craft2(p, k);
-  if (block) {
-    static constexpr int32_t kDx[4] = {32, 0, 16, 32};
-    static constexpr uint8_t kCodes[4] = {2, 8, 9, 10};
-    for (int32_t i = 0; i < 4; ++i) {
-      SequoiaObject& r = sequoia_player_block_part(p, i);
-      r.code = uint8_t(k + kCodes[i]);
-      r.x = uint8_t(p.x + kDx[i]);
-      r.y = uint8_t(i == 0 ? p.y : p.y - 16);
-    }
-  }
+  if (block) PlaceBlock(p, k);
   SlideShadow(p);
 }
 

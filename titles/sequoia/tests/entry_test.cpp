@@ -32,9 +32,7 @@ int32_t FrameOf(const std::string& call) { return std::stoi(call.substr(0, call.
 class SequoiaEntry : public ::testing::Test {
  protected:
   void SetUp() override {
-    seqtest::FreshGame();
-    sequoia_obj_clear_all();
-    sequoia_players_point();
+    seqtest::FreshPlay();
     sequoia_playing = 1;
     sequoia_ended_bits = 0;
     sequoia_ending_flag = 0;

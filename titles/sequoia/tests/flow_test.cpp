@@ -51,13 +51,7 @@ uint32_t Score(int32_t player) {
 class SequoiaFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    seqtest::FreshGame();
-    sequoia_obj_clear_all();
-    sequoia_players_point();
-    tables_ = sequoia_program_tables;
-    stages_ = sequoia_stages;
-    tables_.stages = &stages_;
-    sequoia_tables_in_use = &tables_;
+    seqtest::FreshPlay(&tables_, &stages_);
     g_said.clear();
     g_frame = 0;
     SetDiagnosticSink([](const char* text) {

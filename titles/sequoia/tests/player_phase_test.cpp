@@ -36,9 +36,7 @@ void SetUnlock(int32_t kind, uint8_t on) {
 class SequoiaPlayerPhase : public ::testing::Test {
  protected:
   void SetUp() override {
-    seqtest::FreshGame();
-    sequoia_obj_clear_all();
-    sequoia_players_point();
+    seqtest::FreshPlay();
     sequoia_playing = 1;
     sequoia_energy_max = 64;
     sequoia_input_p1 = sequoia_input_p2 = kNone;

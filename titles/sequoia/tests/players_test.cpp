@@ -36,13 +36,7 @@ constexpr uint8_t kNone = 0xFF, kRight = 0xFE, kLeft = 0xFD, kDown = 0xFB, kUp =
 class SequoiaCraft : public ::testing::Test {
  protected:
   void SetUp() override {
-    seqtest::FreshGame();
-    sequoia_obj_clear_all();
-    sequoia_players_point();
-    tables_ = sequoia_program_tables;
-    stages_ = sequoia_stages;
-    tables_.stages = &stages_;
-    sequoia_tables_in_use = &tables_;
+    seqtest::FreshPlay(&tables_, &stages_);
     sequoia_playing = 1;
     sequoia_energy_max = 64;
     sequoia_input_p1 = sequoia_input_p2 = kNone;

@@ -26,9 +26,7 @@ SequoiaObject& R(int32_t i) { return *sequoia_obj_record(i); }
 class SequoiaShips : public ::testing::Test {
  protected:
   void SetUp() override {
-    seqtest::FreshGame();
-    sequoia_obj_clear_all();
-    sequoia_players_point();
+    seqtest::FreshPlay();
     sequoia_playing = 1;
     sequoia_ship_armed = sequoia_ship_beaten = sequoia_enemies_flee = 0;
     sequoia_weight_destroyed = sequoia_weight_spawned = 0;
