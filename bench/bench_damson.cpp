@@ -6,7 +6,9 @@
 // the demo disc without the version modules, so that leaving the entry
 // screen comes back into the linked match and on to the title side; then,
 // with the tests' round module, a fight on the bonus stage with the effect
-// pool kept full of particles while the car breaks. Prints each part
+// pool kept full of particles while the car breaks, and the stand-in
+// fighters walked from limit to limit on the busiest stage (stage 10: three
+// layers, split strip rows, the line-scrolled floor). Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
 // effects, 16 general works, 8 shots and both fighters with their parts and
 // ground tiles, drawn from the data builder's banks.
@@ -34,6 +36,9 @@
 #include "titles/damson/system/main_loop.h"
 #if AC_BENCH_BONUS
 #include "titles/damson/tests/bonus_round.h"
+#endif
+#if AC_BENCH_STAGES
+#include "titles/damson/tests/stages_round.h"
 #endif
 
 namespace {
@@ -186,7 +191,17 @@ int main(int argc, char** argv) {
 #else
   const bool bonus_ok = true;
 #endif
+#if AC_BENCH_STAGES
+  // Stage 10's round set up at 1200, its start scroll at 1600; the fighters
+  // walk to its left limit, then its right one, and side 0 jumps at 2300.
+  const std::vector<modulebench::Window> stage = {
+      {1300, 2380, "a round on stage 10 (three layers, split strip rows, line scroll; stand-in fighters walked)"}};
+  damson_stages_choose({10});
+  const bool stage_ok = modulebench::Run("damson_stages", damson_stages_main, kNeeded, stage, {}, disc + "/disc");
+#else
+  const bool stage_ok = true;
+#endif
   std::filesystem::remove_all(disc);
   modulebench::PrintBusiest("damson");
-  return ok && bonus_ok ? 0 : 1;
+  return ok && bonus_ok && stage_ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // HAZEL benchmark: the whole module headless on the demo disc (start-up,
-// the stand-in front end through the task kernel, the renderers and the
-// port's draw, the pause menu, sound) for one minute of frames, in three
-// rounds of a fresh process each; then the busiest frame the renderers make
+// the logo and the title through the task kernel, a game on the stand-in
+// stage flow, the renderers and the port's draw, sound) for one minute of
+// frames, in rounds of a fresh process each; then the busiest frame the
+// renderers make
 // (both text pages full, the background, the far layer and 96 sprites, as
 // many quads as a draw buffer holds) through the present and the flip.
 #include <cstdio>
@@ -18,7 +19,7 @@
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the HAZEL module headless on the demo disc, in rounds of a fresh process each, and says how much faster"
-      " than real time its stand-in front end and play run, and its busiest frame.";
+      " than real time its front end and a game run, and its busiest frame.";
   if (int status; !bench::NoOptions(argc, argv, "bench_hazel", kSummary, status)) return status;
   const char* kNeeded = "PSP_GAME/USRDIR/HAZEL/PSX_DATA/PACKPSU.BIN";
   // START on the title, the confirmation's new game, then the ships flown.
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 50; ++i) pads += "30 right circle\n30 left up\n";
   const std::vector<modulebench::Window> windows = {
       {60, 3600, "hazel headless, the frames after start-up"},
-      {420, 3600, "the stand-in play, the ships flown and firing"},
+      {420, 3600, "a game on the stand-in stage flow, the ship flown and firing"},
   };
   bool ok = modulebench::Run("hazel", hazel_main, kNeeded, windows, pads);
 #if AC_BENCH_SCENE

@@ -1,16 +1,20 @@
 // ILEX benchmark: the whole module headless on the demo disc (start-up,
-// the inflation of the data image, the splash and the stand-in's title
-// card, a game through the frame loop, the renderer and the port's draw,
-// sound) for one minute of frames, in three rounds of a fresh process each;
-// a scripted pad starts a game and plays it. Prints the frames after
-// start-up against real time (the target: 100 times or more on one core).
-// Then the busiest frame the renderer sorts, 1,443 packets (1,024 text
-// cells, 128 sprites, 17 x 17 background cells, 2 boxes), through the
-// ordering-table draw and the present. Last, the busiest service handler,
-// command 0 (the whole text layer cleared, three messages and three scores
-// printed), served again and again.
+// the inflation of the data image, the attract, a game through the frame
+// loop, the renderer and the port's draw, sound) for one minute of frames,
+// in rounds of a fresh process each: the attract's minute (the splash, the
+// title, the ranking, a demonstration), then a scripted pad starts a game
+// on the next title and plays it. Prints the frames against real time (the
+// target: 100 times or more on one core). Then the busiest frame the
+// renderer sorts, 1,443 packets (1,024 text cells, 128 sprites, 17 x 17
+// background cells, 2 boxes), through the ordering-table draw and the
+// present; the busiest frame of a demonstration (a column and a row drawn,
+// the whole sprite list built, a game frame, the picture drawn); and the
+// busiest service handler, command 0 (the whole text layer cleared, three
+// messages and three scores printed), served again and again.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "no_options.h"
@@ -23,20 +27,28 @@
 #include "portlayer/ot_draw.h"
 #include "shell/title/title_settings.h"
 #include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/game_frame.h"
+#include "titles/ilex/core/pools.h"
 #include "titles/ilex/core/program.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/data/rom_layout.h"
+#include "titles/ilex/flow/flow.h"
+#include "titles/ilex/map/map.h"
+#include "titles/ilex/objects/sprite_list.h"
 #include "titles/ilex/port/main_loop.h"
 #include "titles/ilex/port/renderer.h"
 #include "titles/ilex/text/text_layer.h"
+#include "tools/ilex_data/ilex_data.h"
 
 namespace {
 
 using namespace ilexmap;
 
-// START on the title card, a new game, then walking right and left with a
-// shot and a jump now and then.
+// After the attract's first round, START on the title, a new game, then
+// walking right and left short of the first pit with a throw and a jump now
+// and then.
 std::string PlayScript() {
-  std::string s = "@500\n3 start\n@600\n3 cross\n@700\n";
+  std::string s = "@3300\n3 start\n@3400\n3 cross\n@3780\n";
   for (int i = 0; i < 50; ++i) s += "30 right\n3 right circle\n30 left\n3 left cross\n";
   return s;
 }
@@ -86,6 +98,74 @@ void ServeCommandZero() {
               per_second[kRounds - 1], per_second[kRounds / 2]);
 }
 
+// The frames a second of processor time `frame` runs at, in rounds: the
+// best and the median.
+struct Rate {
+  double best, median;
+};
+template <typename Frame>
+Rate FramesPerSecond(Frame frame) {
+  constexpr int kFrames = 600, kRounds = 5;
+  double fps[kRounds];
+  for (int r = 0; r < kRounds; ++r) {
+    const double c0 = CpuSeconds();
+    for (int i = 0; i < kFrames; ++i) frame();
+    fps[r] = kFrames / (CpuSeconds() - c0);
+  }
+  std::sort(fps, fps + kRounds);
+  return {fps[kRounds - 1], fps[kRounds / 2]};
+}
+
+// The frame record's picture sorted, drawn and presented.
+void Picture() {
+  ilex_select_frame_buffer();
+  ilex_render_screen();
+  gpu_put_disp_env(&gfx_disp_env());
+  gpu_put_draw_env(&gfx_draw_env());
+  gfx_draw_ot(&ilex_current_frame().ot);
+}
+
+// A demonstration's busiest frame: the woods' start set up from our data,
+// then every frame a column and a row drawn, the whole sprite list built
+// (64 entries from every pool), a game frame and the picture.
+void BusiestDemoFrame() {
+  std::vector<uint8_t> banks, fixed;
+  std::string error;
+  if (!ilexbuild::RomPart(banks, fixed, error)) {
+    std::printf("ilex busiest demonstration frame: %s\n", error.c_str());
+    return;
+  }
+  std::memcpy(&ilex_ram.banks[0][0], banks.data(), banks.size());
+  std::memcpy(ilex_ram.image + kIlexWindow, fixed.data(), fixed.size());
+  SelectRomBank(2);
+  SelectRomBank(3);
+  ilex_stage_setup();
+  while (ilex_camera_step() == 0) {
+  }
+  for (uint32_t k = 0; k < kIlexEnemyPool.records; ++k) {
+    const uint32_t r = kIlexEnemyPool.record(k);
+    ilex_wr8(r + ilexobj::kVisible, 1);
+    ilex_wr8(r + ilexobj::kKind, 3);
+    ilex_wr16(r + ilexobj::kAnimFrame, ilexrom::kPlayerStartScript);
+  }
+  // The program's part alone, then with the picture sorted, drawn and
+  // presented.
+  for (const bool picture : {false, true}) {
+    const Rate rate = FramesPerSecond([picture] {
+      ilex_draw_column_right();
+      ilex_draw_row_up();
+      ilex_cursor_commit();
+      BuildSpriteList();
+      ilex_game_frame();
+      if (picture) Picture();
+    });
+    std::printf("ilex busiest demonstration frame (a column and a row drawn, %d sprites listed, a game frame%s): frames "
+                "per second of processor time best %.0f (%.0fx real time), median %.0f\n",
+                64 - int(ilex_rd8(0x0029)), picture ? ", the picture sorted, drawn and presented" : "", rate.best,
+                rate.best * modulebench::kFrameSeconds, rate.median);
+  }
+}
+
 int BusyMain(SceSize, void*) {
   CreateTitleSettings();
   gpu_reset_graph_ilex(0);
@@ -94,24 +174,11 @@ int BusyMain(SceSize, void*) {
   ilex_frames_register();
   ilex_init_prim_templates();
   BusyScreen();
-  constexpr int kFrames = 600, kRounds = 5;
-  double fps[kRounds];
-  for (int r = 0; r < kRounds; ++r) {
-    const double c0 = CpuSeconds();
-    for (int i = 0; i < kFrames; ++i) {
-      ilex_select_frame_buffer();
-      ilex_render_screen();
-      gpu_put_disp_env(&gfx_disp_env());
-      gpu_put_draw_env(&gfx_draw_env());
-      gfx_draw_ot(&ilex_current_frame().ot);
-    }
-    fps[r] = kFrames / (CpuSeconds() - c0);
-  }
-  std::sort(fps, fps + kRounds);
+  const Rate rate = FramesPerSecond(Picture);
   std::printf("ilex busiest frame: %u bytes of %d packets sorted, drawn and presented: frames per second of processor "
               "time best %.0f (%.0fx real time), median %.0f\n",
-              gfx_work_offset(), kIlexFramePackets, fps[kRounds - 1], fps[kRounds - 1] * modulebench::kFrameSeconds,
-              fps[kRounds / 2]);
+              gfx_work_offset(), kIlexFramePackets, rate.best, rate.best * modulebench::kFrameSeconds, rate.median);
+  BusiestDemoFrame();
   ServeCommandZero();
   pf::kern::StopRun(0);
   return 0;
@@ -125,8 +192,11 @@ int main(int argc, char** argv) {
       "than real time it runs; then its busiest frame through the draw and the present.";
   if (int status; !bench::NoOptions(argc, argv, "bench_ilex", kSummary, status)) return status;
   const std::vector<modulebench::Window> windows = {
-      {60, 3600, "ilex headless, the frames after start-up"},
-      {700, 3600, "the stand-in's game"},
+      {60, 3150, "ilex headless, the attract after start-up (the splash, title, ranking, a demonstration)"},
+      {60, 420, "the splash"},
+      {420, 1900, "the title"},
+      {2240, 3150, "the first demonstration"},
+      {3800, 6000, "a game (the stand-ins' stage)"},
   };
   const bool ok = modulebench::Run("ilex", ilex_main, "PSP_GAME/USRDIR/ILEX/PSX_DATA/ILEX_USA_DAT.GZ", windows, PlayScript());
   if (pf::kern::Run({}, BusyMain, nullptr, 0) != 0) return 1;

@@ -26,6 +26,7 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/display_layers.h"
 
 namespace {
 

@@ -45,8 +45,10 @@
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
+#include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/kvx_tree.h"
+#include "tools/damson_data/stages.h"
 #include "tools/juniper_data/juniper_data.h"
 #include "tools/vabwrite/vabwrite.h"
 #include "tools/mestool/meswrite.h"
@@ -254,8 +256,9 @@ void IlexSeeds() {
   state[72] = 7;
   Put("ilex_checkpoint", "stage_out_of_range", state);
 
-  // ILEX's service commands over the ROM part as built: eight requests,
-  // then the image with bank 3 in the window.
+  // ILEX's service commands, boot and attract over the ROM part as built:
+  // eight requests, then the image with bank 3 in the window, then the
+  // banks.
   Bytes banks, fixed;
   std::string error;
   if (!ilexbuild::RomPart(banks, fixed, error)) {
@@ -273,6 +276,7 @@ void IlexSeeds() {
     for (uint32_t k = 0; k < 10; ++k) pf::PutBe16(&ram[0x1518 + 2 * k], 0x152C + 7 * k);
     rom.insert(rom.end(), ram.begin(), ram.end());
     rom.insert(rom.end(), fixed.begin(), fixed.end());
+    rom.insert(rom.end(), banks.begin(), banks.end());
     Put("ilex_rom", i == 0 ? "texts" : "scores_and_grid", rom);
   }
 }
@@ -794,6 +798,30 @@ void DamsonBgPieceSeeds() {
   Put("damson_bg_pieces", "full_layer", block);
 }
 
+// DAMSON's stage data: the builder's blocks of stages 2 (three layers and
+// the floor's texture), 10 and 13 (split strip rows), the title's (layers
+// in their pages) and the select's, each with the common graphics after
+// it, and stage 2's block with a map's tile past the tables.
+void DamsonStageDataSeeds() {
+  const Bytes common = damson_data::CommonPages();
+  const auto seed = [&](const char* name, uint8_t flags, const Bytes& file) {
+    const Bytes block(file.begin() + damson_layout::kStageDataAt, file.end());
+    Bytes head = {flags, 0, 0, 0, 0};
+    pf::PutLe32(&head[1], uint32_t(block.size()));
+    Put("damson_stage_data", name, Cat(Cat(head, block), common));
+  };
+  for (const int stage : {2, 10, 13}) {
+    seed(("stage_" + std::to_string(stage)).c_str(), uint8_t(stage << 1), damson_data::StageScreenFile(stage));
+  }
+  seed("title", 1, damson_data::TitleData());
+  seed("select", 0, damson_data::SelectData());
+  Bytes damaged = damson_data::StageScreenFile(2);
+  const size_t header = size_t(damson_layout::kStageDataAt);
+  const size_t map = header + damson_layout::kStageHeaderBytes + pf::Le32(&damaged[header + damson_layout::kSdTile16Map]);
+  pf::PutLe16(&damaged[map + 4 * 20], 27 * 256);
+  seed("tile_past_the_tables", 4, damaged);
+}
+
 // DAMSON's sound bank files: the builder's three, one whose header block
 // passes the file and one whose first block does.
 void DamsonSoundFileSeeds() {
@@ -918,6 +946,7 @@ void CedarSeeds() {
   AspenChrSeeds();
   DamsonBgPieceSeeds();
   DamsonSoundFileSeeds();
+  DamsonStageDataSeeds();
   DamsonFrameBankSeeds();
 }
 
@@ -1008,12 +1037,28 @@ void JuniperSeeds() {
 
 // HAZEL's packs as the data builder writes them: both whole, and
 // PACKPS2.BIN alone behind an empty PACKPSU.BIN (its checks refuse it), the
-// short seed the fuzzer mutates quickly.
+// short seed the fuzzer mutates quickly; and its settings data.
 void HazelSeeds() {
   const Bytes psu = hazel_data::PackPsu(), ps2 = hazel_data::PackPs2();
   const uint32_t n = uint32_t(psu.size());
   Put("hazel_packs", "whole", Cat(Cat({uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}, psu), ps2));
   Put("hazel_packs", "program", Cat({0, 0, 0, 0}, ps2));
+  // HAZEL's settings data: the record-area part as a fresh start leaves it
+  // and one with a ranking digit out of range; a checkpoint in range and
+  // one with a weapon level out of it; a peer's settings, score block and
+  // ranking.
+  const Bytes part = hazel_data::RecordPart();
+  Put("hazel_settings", "part", Cat({0}, part));
+  Bytes bad = part;
+  bad[0x1866 - 0x183C + 16 + 3] = 10;
+  Put("hazel_settings", "part_digit_out_of_range", Cat({0}, bad));
+  Bytes state = hazel_data::CheckpointState();
+  Put("hazel_settings", "checkpoint", Cat({1}, state));
+  state[92] = 9;
+  Put("hazel_settings", "checkpoint_out_of_range", Cat({1}, state));
+  Put("hazel_settings", "peer_settings", {2, 1, 1, 0, 3, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+  Put("hazel_settings", "peer_score_block", Cat({3, 2}, Bytes(part.begin() + 0x198C - 0x183C, part.begin() + 0x198C - 0x183C + 88)));
+  Put("hazel_settings", "peer_ranking", Cat({4, 2}, hazel_data::LevelTable()));
 }
 
 // KAURI's graphics file in the tests' look and a piece of it; card records

@@ -4,7 +4,8 @@
 // bank uploads; the sound bank's header; the program data's copy and its
 // linking and patches), then a few frames of the renderers over the work
 // image, and the routine numbers the program data's stage headers hold
-// through the checked dispatch.
+// through the checked look-up.
+#include <cstdlib>
 #include <cstring>
 
 #include "fuzz/fuzz.h"
@@ -45,8 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   snd_vab_open_head(hazel_pack.bytes + header, hazel_pack_entry_length(hazel_pack.bytes, 0));
   hazel_work.Fill(0, 0xC000, 0);
   hazel_program_prepare();
+  // The stage headers' routines are the stage's tasks and its end and
+  // set-up: each number is looked up as the sequencer starts its task, and
+  // one outside the part names nothing.
   for (uint16_t script : hazel_program::kStageScripts) {
-    for (int w = 0; w < 3; ++w) hazel_call_routine(0, hazel_work.Read16(uint16_t(script + 2 * w)));
+    for (int w = 0; w < 3; ++w) {
+      const uint16_t number = hazel_work.Read16(uint16_t(script + 2 * w));
+      const bool inside = number < kHazelPartRows[0];
+      if ((hazel_routine_entry(0, number) != nullptr) != inside) std::abort();
+      if (!inside) hazel_call_routine(0, number);
+    }
   }
   // A few frames of the machine as the program data leaves the image.
   hazel_draw_buffers_setup();

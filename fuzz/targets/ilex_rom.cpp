@@ -1,8 +1,13 @@
-// ILEX's service commands over a ROM part and work RAM from the input: up
-// to eight requests (command, argument), then the image's bytes. Whatever
-// the records, pointers and values say, the commands write only work RAM
-// and the text and background layers (0x0000-0x2FFF): the ROM part and
-// everything above the layers stay as they were.
+// ILEX's service commands and its boot and attract over a ROM part and work
+// RAM from the input: up to eight requests (command, argument), then the
+// image's bytes, then the ROM banks'. Whatever the records, pointers and
+// values say, the commands write only work RAM and the text and background
+// layers (0x0000-0x2FFF): the ROM part and everything above the layers stay
+// as they were. Then the boot and a thousand frames of each attract step
+// (the splash, the title with its full redraw, the ranking, the
+// demonstration with the camera's scroll-in and the stage's frames, the
+// front end), one service request served a frame: every loop ends and the
+// fixed ROM data stays as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,19 +15,29 @@
 
 #include "fuzz/fuzz.h"
 #include "portlayer/ilex_build.h"
+#include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/game_frame.h"
 #include "titles/ilex/core/program.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/port/main_loop.h"
+#include "titles/ilex/port/port_values.h"
+#include "titles/ilex/port/renderer.h"
 
 namespace {
+
+using namespace ilexmap;
 
 void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+constexpr uint32_t kFixed = 0x6000;
+constexpr int kFramesAStep = 1000;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (UsePortBuild(kIlexBuild), true);
+  static bool ready = (UsePortBuild(kIlexBuild), ilex_frames_register(), true);
   (void)ready;
   fuzz::Input in(data, size);
   uint8_t requests[8][2];
@@ -32,8 +47,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::memset(ilex_ram.image, 0, sizeof ilex_ram.image);
   for (uint32_t at = 0; at < 0x10000 && in.left() > 0; ++at) ilex_ram.image[at] = in.U8();
+  std::memset(ilex_ram.banks, 0, sizeof ilex_ram.banks);
+  for (auto& bank : ilex_ram.banks)
+    for (uint8_t& b : bank) b = in.U8();
   const std::vector<uint8_t> before(ilex_ram.image + 0x3000, ilex_ram.image + 0x10000);
   for (const auto& r : requests) kIlexServiceHandlers[r[0] % kIlexServiceCommands](r[1]);
   Check(std::memcmp(before.data(), ilex_ram.image + 0x3000, before.size()) == 0);
+
+  // The boot and the attract's steps, as the frame loop runs them.
+  const std::vector<uint8_t> rom(ilex_ram.image + kFixed, ilex_ram.image + 0x10000);
+  ilex_port_reset_for_tests();
+  ilex_renderer_reset_for_tests();
+  ilex_frames_register();
+  ilex_front_end(1);
+  ilex_port.switch_setting_a = 0x7F;
+  ilex_port.switch_setting_b = 0xFF;
+  ilex_port.front_state = kFrontRunning;
+  ilex_wr16(kSvcWp, kServiceRing);
+  ilex_wr16(kSvcRp, kServiceRing);
+  ilex_fill(kServiceRing, 0x40, 0xFF);
+  ilex_wr16(kSndWp, kSoundRing);
+  ilex_wr16(kSndRp, kSoundRing);
+  ilex_wr8(kGameMode, 0);
+  ilex_fill(kModeTimer, kTestSwitch - kModeTimer + 1, 0);
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      ilex_serve_service_request();
+      ilex_select_frame_buffer();
+      ilex_game_frame();
+    }
+  };
+  frames(4);
+  for (uint8_t step = 0; step <= 4; ++step) {
+    ilex_wr8(kGameMode, 1);
+    ilex_wr8(kModeStep, step);
+    ilex_fill(kStepTimer, kTestSwitch - kStepTimer, 0);
+    frames(kFramesAStep);
+  }
+  Check(std::memcmp(rom.data(), ilex_ram.image + kFixed, rom.size()) == 0);
   return 0;
 }

@@ -239,7 +239,10 @@ uint8_t GameEndedFlag() { return g_game_ended; }
 void OnGameRestart() {
   // The single-player form has no wireless game to end.
   const bool wireless = !SinglePlayerShell();
-  if (wireless) {
+  if (wireless && kTitleConfig.restart_stops_net != nullptr) {
+    kTitleConfig.restart_stops_net();
+    ClearNetLinkWords();
+  } else if (wireless) {
     CloseNetNoticeAndWaitFromGame();
     ClearNetLinkWords();
     if (IsNetGame()) {

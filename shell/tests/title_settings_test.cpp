@@ -193,6 +193,18 @@ TEST(PortTitleForms, ButtonsFromThePlayerRecordAndTheirDefaults) {
   EXPECT_EQ(r.extra[0], 2) << "the extra words are kept";
 }
 
+// Names from byte 8 of 16-byte rows: three bytes, or the title's length.
+TEST(PortTitleForms, RankingNamesComparedOverTheTitlesLength) {
+  uint8_t a[32] = {}, b[32] = {};
+  std::memcpy(a + 16 + 8, "ABCDEFGH", 8);
+  std::memcpy(b + 8, "ABCDEFGX", 8);
+  EXPECT_EQ(CompareRecordName(a, 1, b, 0), 0);
+  EXPECT_EQ(CompareRecordName(a, 1, b, 0, 7), 0);
+  EXPECT_EQ(CompareRecordName(a, 1, b, 0, 8), 1);
+  b[8 + 2] = 'x';
+  EXPECT_EQ(CompareRecordName(a, 1, b, 0), 1);
+}
+
 TEST_F(TitleSettingsTest, RankingTablesAreClearedBeforeTheTitleFillsThem) {
   CreateTitleSettings();
   uint8_t table[kRankingTableBytes];

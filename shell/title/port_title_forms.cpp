@@ -8,12 +8,8 @@
 namespace {
 
 constexpr int32_t kRecordRowBytes = 16;
-constexpr int32_t kNameAt = 8, kNameBytes = 3;
-
-struct KindInfo {
-  int32_t kind, index, choices;
-};
-constexpr KindInfo kKinds[] = {{kOptionDifficulty, 0, 8}, {kOptionSoundRemix, 1, 2}};
+constexpr int32_t kNameAt = 8;
+constexpr int32_t kRankingRows = 5;
 
 }  // namespace
 
@@ -52,17 +48,44 @@ void PortOptionCategory::GetDifficulty(int32_t& value, int32_t& choices) {
 }
 
 void PortOptionCategory::GetKindInfo(int32_t kind, int32_t& index, int32_t& choices) {
-  for (const KindInfo& k : kKinds) {
+  for (const Kind& k : kinds_) {
     if (k.kind != kind) continue;
     index = k.index;
     choices = k.choices;
     return;
   }
   OptionCategoryReport("OptionCategory error!!\n", kind & kind_mask);
+  index = 0;
+  choices = 0;
 }
 
-int32_t CompareRecordName(const uint8_t* a, int32_t i, const uint8_t* b, int32_t j) {
-  return std::memcmp(a + i * kRecordRowBytes + kNameAt, b + j * kRecordRowBytes + kNameAt, kNameBytes) == 0 ? 0 : 1;
+int32_t CompareRecordName(const uint8_t* a, int32_t i, const uint8_t* b, int32_t j, int32_t name_bytes) {
+  if (name_bytes < 0 || name_bytes > kRecordRowBytes - kNameAt) name_bytes = kRecordRowBytes - kNameAt;
+  return std::memcmp(a + i * kRecordRowBytes + kNameAt, b + j * kRecordRowBytes + kNameAt, size_t(name_bytes)) == 0
+             ? 0
+             : 1;
+}
+
+void MergePortRanking(uint8_t own[80], const uint8_t peer[80], uint32_t (*score)(const uint8_t* row),
+                      int32_t name_bytes) {
+  uint8_t out[kRankingRows * kRecordRowBytes] = {};
+  int32_t i = 0, j = 0;
+  // Each row taken passes over at least one row of a list, so neither runs
+  // out before the fifth.
+  for (int32_t k = 0; k < kRankingRows; ++k) {
+    const uint32_t theirs = score(peer + kRecordRowBytes * i), ours = score(own + kRecordRowBytes * j);
+    const uint8_t* take;
+    if (ours > theirs) {
+      take = own + kRecordRowBytes * j++;
+    } else if (ours == theirs && CompareRecordName(own, j, peer, i, name_bytes) == 0) {
+      take = peer + kRecordRowBytes * i++;
+      ++j;
+    } else {
+      take = peer + kRecordRowBytes * i++;
+    }
+    std::memcpy(out + kRecordRowBytes * k, take, kRecordRowBytes);
+  }
+  std::memcpy(own, out, sizeof out);
 }
 
 void score_bcd_to_digits(uint8_t out[8], const uint8_t bcd[3]) {

@@ -28,9 +28,17 @@ class CPortCheckpointState : public CCheckpointState {
 
 class PortOptionCategory : public OptionCategory {
  public:
-  // DIFFICULTY's and SOUND REMIX's values of game levels 0-3.
+  // The first and second option's values of game levels 0-3.
   using Presets = int32_t[4][2];
-  PortOptionCategory(int32_t title, const Presets& presets) : title_(title), presets_(presets) {}
+  // A kind the set has: its index among the values and its choices.
+  struct Kind {
+    int32_t kind, index, choices;
+  };
+  // DIFFICULTY (8 choices) and SOUND REMIX (2), the kinds most port titles
+  // have.
+  static constexpr Kind kDifficultyAndRemix[2] = {{kOptionDifficulty, 0, 8}, {kOptionSoundRemix, 1, 2}};
+  PortOptionCategory(int32_t title, const Presets& presets, const Kind (&kinds)[2] = kDifficultyAndRemix)
+      : kind_mask(kinds[0].kind | kinds[1].kind), title_(title), presets_(presets), kinds_(kinds) {}
 
   // From the title's record at the settings block's game level.
   void Load() override;
@@ -42,18 +50,30 @@ class PortOptionCategory : public OptionCategory {
   int32_t* GetKindMask() override { return &kind_mask; }
   void GetDifficulty(int32_t& value, int32_t& choices) override;
   bool IsSoundRemix() override { return values[1] == 1; }
+  // A kind the set lacks is reported, and its index and choices are 0 (its
+  // callers read them).
   void GetKindInfo(int32_t kind, int32_t& index, int32_t& choices) override;
 
-  int32_t kind_mask = kOptionDifficulty | kOptionSoundRemix;
+  int32_t kind_mask;
 
  protected:
   int32_t title_;
   const Presets& presets_;
+  const Kind (&kinds_)[2];
 };
 
-// The three name bytes (8-10) of row i of one table of 16-byte rows and row
-// j of another: 0 when equal, else 1.
-int32_t CompareRecordName(const uint8_t* a, int32_t i, const uint8_t* b, int32_t j);
+// The name bytes (from byte 8, three unless the title's names are longer)
+// of row i of one table of 16-byte rows and row j of another: 0 when equal,
+// else 1.
+int32_t CompareRecordName(const uint8_t* a, int32_t i, const uint8_t* b, int32_t j, int32_t name_bytes = 3);
+
+// The ranking of the consoles of a wireless game, five 16-byte rows {score
+// digits, name} best first, merged row by row: the own row when its score
+// is greater, both lists' rows passed over when the scores and the names
+// (`name_bytes` of them) are equal, else the peer's row. `score` reads a
+// row's score as a number.
+void MergePortRanking(uint8_t own[80], const uint8_t peer[80], uint32_t (*score)(const uint8_t* row),
+                      int32_t name_bytes);
 
 // Three BCD bytes, most significant first, as the shell's eight digits: 0,
 // the six digits, 0 (ten times the 6-digit value).

@@ -177,6 +177,11 @@ struct TitleConfig {
   bool confirm_on_play_state_alone = false;
   // The shell's form.
   ShellForm shell_form = ShellForm::kWireless;
+  // A title whose main loop stops the wireless protocol itself once a game
+  // has ended (HAZEL, on a request word this sets): the restart hook calls
+  // it and clears the players' link words, in place of closing the net
+  // notice and running the quit sequence (null: the shell's).
+  void (*restart_stops_net)() = nullptr;
 };
 
 // The fresh start's argument of TitleConfig::startup_hook.

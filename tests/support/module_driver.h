@@ -6,7 +6,8 @@
 // frames, and the displayed frame written to a file.
 //
 // DRIVE.TXT holds one step a line: RUN FRAME COMMAND [ARGUMENT...] (up to
-// four whole-number arguments). RUN counts the module's starts on this
+// four whole-number arguments); StartDriver runs them from a thread of
+// their own. RUN counts the module's starts on this
 // memory stick from 1 (ms0:/DRIVE.RUN keeps the count); 0 stands for every
 // start. Lines that do not read so are passed over.
 #pragma once
@@ -86,35 +87,44 @@ inline int CountRun() {
   return run;
 }
 
-// The driver of a module: this start's steps, run by `act` between frames
-// on a console thread of lower priority, once per vertical blank.
-struct Driving {
-  std::vector<Step> steps;
-  int run = 0;
-  void (*act)(const Step& step, int frame) = nullptr;
+// The driver thread: once a vertical blank, `before` (when given), then
+// `run` for each step due in this start, then `after` (when given).
+struct Driver {
+  void (*run)(const Step& step, int frame) = nullptr;
+  void (*before)(int frame) = nullptr;
+  void (*after)(int frame) = nullptr;
 };
-inline Driving& CurrentDriving() {
-  static Driving d;
-  return d;
-}
+
+// The one driver of a module: its routines, this start's number and its
+// steps.
+struct Running {
+  Driver driver;
+  int run = 0;
+  std::vector<Step> steps;
+};
+inline Running g_running;
+
 inline int DriverThread(SceSize, void*) {
-  const Driving& d = CurrentDriving();
+  const Running& r = g_running;
   for (int frame = 1;; ++frame) {
     sceDisplayWaitVblankStart();
-    for (const Step& s : d.steps) {
-      if (s.Due(d.run, frame)) d.act(s, frame);
+    if (r.driver.before != nullptr) r.driver.before(frame);
+    for (const Step& s : r.steps) {
+      if (s.Due(r.run, frame)) r.driver.run(s, frame);
     }
+    if (r.driver.after != nullptr) r.driver.after(frame);
   }
   return 0;
 }
-// Counts this start, loads its steps and starts the driver's thread.
-inline void StartDriver(const char* name, void (*act)(const Step& step, int frame)) {
-  Driving& d = CurrentDriving();
-  d.run = CountRun();
-  d.steps = LoadSteps();
-  d.act = act;
-  const SceUID t = sceKernelCreateThread(name, DriverThread, 0x77, 0x10000, 0, nullptr);
-  sceKernelStartThread(t, 0, nullptr);
+
+// Counts this start, reads its steps and starts the driver as a console
+// thread of lower priority than the module's (the module's main then runs).
+inline void StartDriver(const char* name, const Driver& driver) {
+  g_running.driver = driver;
+  g_running.run = CountRun();
+  g_running.steps = LoadSteps();
+  const SceUID thread = sceKernelCreateThread(name, DriverThread, 0x77, 0x10000, 0, nullptr);
+  sceKernelStartThread(thread, 0, nullptr);
 }
 
 // The frame the display shows, as it lies in video memory (512-pixel rows

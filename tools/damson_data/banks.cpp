@@ -446,6 +446,15 @@ std::vector<uint8_t> CommonPatternFile() {
     const int at = (palette == 1 ? 0 : palette == 2 ? 16 : -1);
     Append16(b, at >= 0 ? colours[size_t(at + i % 16)] : 0);
   }
+  // The banks' pictures and the fighters' ground tiles.
+  Align4(b);
+  Put32(b, size_t(kCpPictures), uint32_t(b.size()));
+  const std::vector<BankPage> pages = BankPages();
+  Append16(b, uint32_t(pages.size()));
+  for (const BankPage& page : pages) {
+    for (int16_t v : {page.x, page.y, page.w, page.h}) Append16(b, uint16_t(v));
+    for (uint16_t w : page.words) Append16(b, w);
+  }
   return b;
 }
 

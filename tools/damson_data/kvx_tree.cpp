@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 
 #include "platform/byte_order.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
+#include "tools/damson_data/colours.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/picture.h"
+#include "tools/damson_data/stages.h"
 #include "tools/vabwrite/vabwrite.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
@@ -25,13 +28,12 @@ using vabwrite::VabTone;
 using vabwrite::WriteVab;
 using pixelart::Picture;
 
+// The grid set's cell codes follow its items and mask words.
+constexpr size_t kGridSetCellsAt = 0x7B0;
+
 constexpr const char* kNames[] = {
 #include "psx_data_names.inc"
 };
-
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return uint16_t(std::clamp(r, 0, 31) | std::clamp(g, 0, 31) << 5 | std::clamp(b, 0, 31) << 10);
-}
 
 void Append16(std::vector<uint8_t>& b, uint32_t v) {
   b.push_back(uint8_t(v));
@@ -48,23 +50,6 @@ std::string Upper(std::string s) {
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A colour of hue `h` (degrees) at value `v` (0-31) and saturation `s` (0-1).
-uint16_t Hue(int h, int v, float s = 0.8f) {
-  h = ((h % 360) + 360) % 360;
-  const float c = float(v) * s, x = c * (1.0f - std::fabs(std::fmod(float(h) / 60.0f, 2.0f) - 1.0f));
-  const float m = float(v) - c;
-  float r = 0, g = 0, b = 0;
-  switch (h / 60) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-  }
-  return Rgb(int(std::lround(r + m)), int(std::lround(g + m)), int(std::lround(b + m)));
 }
 
 // ---- Pictures of 4-bit texels ---------------------------------------------------------
@@ -138,24 +123,6 @@ std::vector<uint8_t> StillTim(const Picture& p, int16_t x, int16_t y, int16_t cl
     return uint8_t(i == pixelart::kClear ? 0 : i);
   });
   return timwrite::Encode(t);
-}
-
-// ---- Pages ------------------------------------------------------------------------------------
-
-struct Page {
-  int16_t x, y, w, h;
-  std::vector<uint16_t> words;
-};
-
-std::vector<uint8_t> PageFile(const std::vector<Page>& pages) {
-  std::vector<uint8_t> b(kPageFileTag, kPageFileTag + 4);
-  Append16(b, uint32_t(pages.size()));
-  Append16(b, 0);
-  for (const Page& p : pages) {
-    for (int16_t v : {p.x, p.y, p.w, p.h}) Append16(b, uint16_t(v));
-    for (uint16_t w : p.words) Append16(b, w);
-  }
-  return b;
 }
 
 // Four 4-bit texels a word; f(texel x, row) gives each.
@@ -331,55 +298,25 @@ std::vector<uint8_t> StageRomFile(int stage) {
   return b;
 }
 
-// The text layer's palette 0 (bank 6's first 16 colours): the font's
-// letter, outline, shade and highlight, readable over any stage.
-constexpr uint16_t kTextPalette0[5] = {0, Rgb(31, 31, 31), Rgb(2, 2, 4), Rgb(22, 22, 24), Rgb(31, 28, 6)};
-
-std::vector<uint8_t> StageScreenFile(int stage) {
+// Three 256 x 256 pages of 4-bit texels, raw: the font's.
+std::vector<uint8_t> FontPagesFile() {
   std::vector<uint8_t> b;
-  const std::vector<uint16_t> shapes = ShapeColours();
-  for (int bank = 0; bank < 8; ++bank) {
-    for (int i = 0; i < 256; ++i) {
-      const int n = i & 15;
-      // The palettes the effect family draws its signs, digits and flashes
-      // with (7, 24, 28, 29): the shapes' colours.
-      const int palette = (bank - 6) * 16 + i / 16;
-      const bool effects = palette == 7 || palette == 24 || palette == 28 || palette == 29;
-      uint16_t c = 0;
-      if (effects) c = shapes[size_t(n)];
-      else if (bank == 6 && i < 16) c = n < 5 ? kTextPalette0[n] : 0;
-      else if (n >= 1 && n <= 4) c = Hue(200 + 10 * stage, 10 + 5 * n, 0.6f);  // sky
-      else if (n >= 5 && n <= 8) c = Hue(30 + 8 * stage, 8 + 3 * (n - 5), 0.6f);  // floor
-      else if (n == 9) c = Rgb(29, 29, 30);                                       // clouds
-      Append16(b, c);
-    }
+  for (const int page : kFontPages) {
+    for (uint16_t w : pixelart::Texels4(FontPage(page))) Append16(b, w);
   }
-  AppendText(b, "KVX stage colours\n");
   return b;
 }
 
 std::vector<uint8_t> CommonPages() {
-  std::vector<Page> pages;
-  for (int i = 0; i < 3; ++i) {
-    const int page = kFontPages[i];
-    pages.push_back(Page{int16_t((page & 15) * 64), 256, 64, 256, pixelart::Texels4(FontPage(page))});
-  }
-  // The sprite banks' pictures and the fighters' ground tiles.
-  for (BankPage& p : BankPages()) pages.push_back(Page{p.x, p.y, p.w, p.h, std::move(p.words)});
-  return PageFile(pages);
+  std::vector<uint8_t> b = FontPagesFile();
+  // The grid set after the pages: 41 empty items, their mask words and one
+  // cell (grid bank 0 draws nothing of ours).
+  b.resize(b.size() + kGridSetCellsAt, 0);
+  b.resize(b.size() + 2, 0);
+  return b;
 }
 
-std::vector<uint8_t> LetterPages() {
-  // The backdrop's two 32 x 32 tiles at (640, 256): a diamond on a dark
-  // ground and a dotted one.
-  const auto texel = [](int x, int y) {
-    const int tx = x % 32, ty = y % 32;
-    const int d = std::abs(tx - 16) + std::abs(ty - 16);
-    if (x < 32) return uint8_t(d < 10 ? 5 : d < 12 ? 4 : 3);
-    return uint8_t((tx % 8 == 4 && ty % 8 == 4) ? 4 : 3);
-  };
-  return PageFile({Page{640, 256, 16, 32, Texels4Of(16, 32, texel)}});
-}
+std::vector<uint8_t> LetterPages() { return FontPagesFile(); }
 
 std::vector<uint8_t> GalleryPieces() {
   std::vector<uint8_t> b;
@@ -723,9 +660,9 @@ Picture SelectMap() {
   return p;
 }
 
-// The title's layers: 1-6 the night sky from the top down, 7-8 clouds, 9-10
-// the moon, 11 stars (layer 1's palette); 1-2 far and near hills, 3 the
-// temple, 4 its lit windows, 5 the ground (layer 2's).
+// The title's layers: 7-8 clouds, 9-10 the moon, 11 stars (layer 0's
+// palette); 1-2 far and near hills, 3 the temple, 4 its lit windows, 5 the
+// ground (layer 2's).
 std::vector<uint16_t> TitleLayerColours() {
   std::vector<uint16_t> c(32, 0);
   const uint16_t sky[12] = {0,               Rgb(1, 1, 6),    Rgb(2, 2, 9),    Rgb(4, 3, 12), Rgb(7, 4, 14),
@@ -737,22 +674,20 @@ std::vector<uint16_t> TitleLayerColours() {
   return c;
 }
 
+// The night sky: stars, the moon and clouds on the black of the screen
+// (the layer moves sideways past its end).
 Picture TitleSky() {
   Picture p(kTitleLayerW, kTitleLayerH);
-  for (int i = 0; i < 6; ++i) pixelart::FillRect(p, 0, 40 * i, p.w, 40, uint8_t(1 + i));
   for (int i = 0; i < 70; ++i) {
     const uint32_t h = pixelart::Hash(uint32_t(i), 3);
     pixelart::FillRect(p, int(h % uint32_t(p.w)), int((h >> 10) % 150), 1 + int((h >> 20) % 2), 1, 11);
   }
   pixelart::FillEllipse(p, 300.0f, 56.0f, 26.0f, 26.0f, 10);
   pixelart::FillEllipse(p, 296.0f, 52.0f, 24.0f, 24.0f, 9);
-  // Clouds that wrap round the layer's width.
   for (int i = 0; i < 5; ++i) {
     const float x = 40.0f + 78.0f * float(i), y = 90.0f + float(i % 3) * 24.0f;
-    for (const float wrap : {0.0f, float(-p.w)}) {
-      pixelart::FillEllipse(p, x + wrap, y, 34.0f, 7.0f, 7);
-      pixelart::FillEllipse(p, x + wrap + 12.0f, y - 5.0f, 18.0f, 6.0f, 8);
-    }
+    pixelart::FillEllipse(p, x, y, 34.0f, 7.0f, 7);
+    pixelart::FillEllipse(p, x + 12.0f, y - 5.0f, 18.0f, 6.0f, 8);
   }
   return p;
 }
@@ -779,23 +714,34 @@ Picture TitleGround() {
 // rose), the rest clear.
 std::vector<uint16_t> TitleScreenColours() {
   std::vector<uint16_t> c(size_t(kTitleColourBytes / 2), 0);
-  // The layers' colours in bank 2 already (DAMSON's title copies them there
-  // again; ASPEN's takes them as they are), and the 16 colours ASPEN's title
-  // fills colours 32-47 from: a ramp of lilac.
+  // The layers' colours in banks 2 and 4 already (DAMSON's title copies
+  // them there again; ASPEN's takes them as they are), and the 16 colours
+  // ASPEN's title fills colours 32-47 from: a ramp of lilac.
   const std::vector<uint16_t> layers = TitleLayerColours();
-  std::copy(layers.begin(), layers.end(), c.begin() + 512);
+  std::copy(layers.begin(), layers.begin() + 16, c.begin() + 512);
+  std::copy(layers.begin() + 16, layers.end(), c.begin() + 1024);
   for (int i = 1; i < 16; ++i) c[size_t(128 + i)] = Rgb(8 + i * 23 / 15, 6 + i * 20 / 15, 12 + i * 19 / 15);
-  for (int bank = 6; bank <= 7; ++bank) {
-    for (int pal = 0; pal < 16; ++pal) {
-      uint16_t* t = c.data() + 256 * bank + 16 * pal;
-      t[1] = pal == 2 ? Rgb(31, 26, 6) : pal == 3 ? Rgb(14, 24, 31) : pal == 13 ? Rgb(31, 18, 24) : Rgb(31, 31, 31);
-      t[2] = Rgb(2, 2, 4), t[3] = Rgb(22, 22, 24), t[4] = Rgb(31, 28, 6);
-    }
-  }
+  TextPalettes(c.data() + 256 * 6);
   return c;
 }
 
 }  // namespace
+
+// A screen file's block as its bytes from kStageDataAt on.
+void AppendBlock(std::vector<uint8_t>& b, const StageBlock& block) {
+  b.resize(size_t(kStageDataAt), 0);
+  const std::vector<uint8_t> bytes = block.Bytes();
+  b.insert(b.end(), bytes.begin(), bytes.end());
+}
+
+// A picture's bytes at `at` of a file.
+std::vector<uint8_t> PictureBytesOf(const Picture& p) {
+  std::vector<uint8_t> b;
+  AppendPicture(b, p);
+  return b;
+}
+
+constexpr uint32_t Body(int32_t file_offset) { return uint32_t(file_offset - kStageDataAt - kStageHeaderBytes); }
 
 std::vector<uint8_t> SelectData() {
   std::vector<uint8_t> b;
@@ -803,9 +749,18 @@ std::vector<uint8_t> SelectData() {
   AppendColours(b, backdrop.data(), kSelectBackdropColours);
   AppendColours(b, map.data(), kSelectMapColours);
   for (int c = 0; c < kCharacters; ++c) AppendColours(b, FaceColours(c).data(), 16);
-  AppendPicture(b, SelectBackdrop());
-  AppendPicture(b, SelectMap());
-  for (int c = 0; c < kCharacters; ++c) AppendPicture(b, Face(c));
+  StageBlock block;
+  block.Write(Body(kSelectMap), PictureBytesOf(SelectMap()));
+  for (int c = 0; c < kCharacters; ++c) block.Write(Body(kSelectFaces + c * kFaceBytes), PictureBytesOf(Face(c)));
+  // The backdrop on layer 2's first twelve columns.
+  Picture layer(768, 256);
+  pixelart::Blit(layer, SelectBackdrop(), 0, 0);
+  const TileSet tiles = CutTiles(layer, 32, 24, 8, false, 0);
+  if (int(tiles.tiles.size()) > kSelectTilePageCount * 64) throw std::runtime_error("the select backdrop has too many tiles");
+  block.Extend(Body(kSelectLayerMap));
+  PutTileLayerInPlace(block, 2, tiles, kSelectTileDepth, Body(kSelectTilePages));
+  block.EmptyLayer(0);
+  AppendBlock(b, block);
   return b;
 }
 
@@ -816,22 +771,41 @@ std::vector<uint8_t> KanjiData() {
   return b;
 }
 
+std::vector<uint8_t> RankingData() {
+  std::vector<uint8_t> b;
+  const std::vector<uint16_t> screen = TitleScreenColours();
+  AppendColours(b, screen.data(), int(screen.size()));
+  return b;
+}
+
 std::vector<uint8_t> TitleData() {
   std::vector<uint8_t> b;
   const std::vector<uint16_t> screen = TitleScreenColours(), layers = TitleLayerColours();
   AppendColours(b, screen.data(), int(screen.size()));
+  StageBlock block;
   // The title's first table: ASPEN's copy ends at byte 1407, DAMSON's at
   // the block's end; each part says whose it is.
   const std::string blocks = "KVX title table (ASPEN's and DAMSON's)\n";
-  b.insert(b.end(), blocks.begin(), blocks.end());
   const std::string rest = "KVX title table (DAMSON's alone)\n";
-  b.resize(size_t(kTitleBlockA + 1407), 0);
-  b.insert(b.end(), rest.begin(), rest.end());
-  b.resize(size_t(kTitleLayerColours), 0);
-  AppendColours(b, layers.data(), 32);
-  AppendPicture(b, TitleSky());
-  b.resize(b.size() + size_t(PictureBytes(kTitleLayerW, kTitleLayerH)), 0);  // layer 2's first screen: clear
-  AppendPicture(b, TitleGround());
+  block.Write(Body(kTitleBlockA), std::vector<uint8_t>(blocks.begin(), blocks.end()));
+  block.Write(Body(kTitleBlockA + 1407), std::vector<uint8_t>(rest.begin(), rest.end()));
+  std::vector<uint8_t> colours;
+  AppendColours(colours, layers.data(), 32);
+  block.Write(Body(kTitleLayerColours), colours);
+  // Layer 0: the sky on the lower screen's 24 columns; layer 2: its first
+  // twelve columns the lower screen (clear), the next twelve the upper one
+  // (the ground), laid out a screen above.
+  Picture sky(768, 256), ground(768, 256);
+  pixelart::Blit(sky, TitleSky(), 0, 0);
+  pixelart::Blit(ground, TitleGround(), 384, 0);
+  const TileSet tiles16 = CutTiles(sky, 16, 48, 16, false, 0), tiles32 = CutTiles(ground, 32, 24, 8, false, 0);
+  if (int(tiles16.tiles.size()) > kTitlePages16 * 256 || int(tiles32.tiles.size()) > kTitlePages32 * 64) {
+    throw std::runtime_error("the title's layers have too many tiles");
+  }
+  block.Extend(Body(kTitleLayerMaps));
+  PutTileLayerInPlace(block, 0, tiles16, kTitleDepth16, Body(kTitleTilePages));
+  PutTileLayerInPlace(block, 2, tiles32, kTitleDepth32, Body(kTitleTilePages + kTitlePages16 * kTilePageBytes));
+  AppendBlock(b, block);
   return b;
 }
 
@@ -883,7 +857,11 @@ std::vector<TreeFile> KvxTree() {
       const int s = id[0] == 'B' ? 12 + (id[1] - '0') : std::stoi(id, nullptr, 16);
       bytes = StageScreenFile(s);
     } else if (starts("STG") && ends("T.BIN")) {
-      bytes = ProgramImage(base, 4096);
+      int program = -1;
+      for (int s = 0; s < kStages; ++s) {
+        if (base == std::string(kStageProgramNames[s]) + "T.BIN") program = s;
+      }
+      bytes = program >= 0 ? StageProgramFile(program, base) : ProgramImage(base, 4096);
     } else if (base == "T_KYOTUU.PSR") {
       bytes = CommonPages();
     } else if (base == "T_KYOTU.PAT") {
@@ -909,6 +887,8 @@ std::vector<TreeFile> KvxTree() {
       bytes = KanjiData();
     } else if (base == "T_TITLEU.ROM") {
       bytes = TitleData();
+    } else if (base == "T_RANK.DAT") {
+      bytes = RankingData();
     } else if (base == "O_COM_1.S00" || base == "A_COM_1.S00") {
       bytes = CombatBank1();
     } else if (base == "O_COM_2.S00" || base == "A_COM_2.S00") {

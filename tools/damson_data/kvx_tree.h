@@ -30,8 +30,8 @@ std::vector<uint8_t> FighterFile(int version, int character);
 std::vector<uint8_t> FighterPalettes(bool mixed, int hue_shift, bool own_layout = false);
 std::vector<uint8_t> StagePatternFile(int stage);
 std::vector<uint8_t> StageRomFile(int stage);
-std::vector<uint8_t> StageScreenFile(int stage);
-// The common graphics (the font pages) and the letters (the backdrop tile).
+// The common graphics (three font pages, then the grid set) and the letters
+// (three font pages), as the stage image upload reads them.
 std::vector<uint8_t> CommonPages();
 std::vector<uint8_t> LetterPages();
 std::vector<uint8_t> GalleryPieces();
@@ -39,13 +39,17 @@ std::vector<uint8_t> GalleryPieces();
 // picture (384 x 256), 8-bit TIMs with their colours.
 std::vector<uint8_t> TitlePicture();
 std::vector<uint8_t> VersionPicture(int version);
-// The select screens' data (t_sel.dat: colours, backdrop, map, faces; and
-// k_kanji.pat: the cursor frames) and the title's (t_titleu.rom: the screen's
-// colours, the program's blocks, the layers' colours and pictures), in
-// damson_layout's places.
+// The select screens' data (t_sel.dat: colours, then the stage data block
+// of the backdrop with the map and faces; and k_kanji.pat: the cursor
+// frames) and the title's (t_titleu.rom: the screen's colours, then the
+// stage data block with the program's blocks, the layers' colours, tiles and
+// maps), in damson_layout's places.
 std::vector<uint8_t> SelectData();
 std::vector<uint8_t> KanjiData();
 std::vector<uint8_t> TitleData();
+// The ranking's screen colours (t_rank.dat): the title's, whose text
+// palettes the ranking's rows take.
+std::vector<uint8_t> RankingData();
 // The game's sound bank files (two blocks: the command records, then a bank
 // header): the combat banks' two slots and the select bank, the same for
 // the standard and the arranged set.

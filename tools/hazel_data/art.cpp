@@ -89,6 +89,13 @@ Picture TextCell(int code, int variant) {
   } else if (code == hazel_art::kBombIcon) {
     pixelart::FillEllipse(p, 3.5f, 4.5f, 3.0f, 3.0f, 0);
     pixelart::Line(p, 5, 1, 7, 0, 1);
+  } else if (code == hazel_art::kMenuBar) {
+    pixelart::FillRect(p, 1, 3, 6, 2, 0);
+  } else if (code == hazel_art::kMenuSeparator) {
+    pixelart::FillRect(p, 3, 1, 2, 6, 0);
+  } else if (code == hazel_art::kLogoBlock) {
+    pixelart::FillRect(p, 0, 0, 8, 8, 1);
+    pixelart::FillRect(p, 0, 0, 7, 7, 0);
   } else if (code == hazel_art::kShipIcon) {
     pixelart::FillPolygon(p, {{3.5f, 0.0f}, {7.0f, 7.0f}, {0.0f, 7.0f}}, 0);
   } else if (code == hazel_art::kPatchedCodes[0] || code == hazel_art::kPatchedCodes[1]) {
@@ -310,16 +317,42 @@ Picture BigGlyph(int index, int style) {
   return p;
 }
 
-// The menu symbols (glyphs 512 and up): the four face buttons at 85-88.
+// The menu symbols (glyphs 512 and up), drawn in the cell's first 8 x 8
+// texels, which a menu glyph shows: the four face buttons at 85-88.
 Picture Symbol(int index) {
   Picture p(16, 16);
   switch (index) {
-    case 85: pixelart::FillEllipse(p, 7.5f, 7.5f, 6.0f, 6.0f, 0); pixelart::FillEllipse(p, 7.5f, 7.5f, 3.5f, 3.5f, kClear); break;
-    case 86: pixelart::Stroke(p, 2, 2, 13, 13, 2.5f, 0); pixelart::Stroke(p, 13, 2, 2, 13, 2.5f, 0); break;
-    case 87: pixelart::FillRect(p, 2, 2, 12, 12, 0); pixelart::FillRect(p, 5, 5, 6, 6, kClear); break;
-    case 88: pixelart::FillPolygon(p, {{7.5f, 1.0f}, {14.0f, 13.0f}, {1.0f, 13.0f}}, 0); break;
+    case 85:
+      pixelart::FillEllipse(p, 3.5f, 3.5f, 3.5f, 3.5f, 0);
+      pixelart::FillEllipse(p, 3.5f, 3.5f, 1.5f, 1.5f, kClear);
+      break;
+    case 86:
+      pixelart::Line(p, 0, 0, 7, 7, 0);
+      pixelart::Line(p, 7, 0, 0, 7, 0);
+      pixelart::Line(p, 1, 0, 7, 6, 0);
+      pixelart::Line(p, 6, 0, 0, 6, 0);
+      break;
+    case 87:
+      pixelart::FillRect(p, 0, 0, 8, 8, 0);
+      pixelart::FillRect(p, 2, 2, 4, 4, kClear);
+      break;
+    case 88: pixelart::FillPolygon(p, {{3.5f, 0.0f}, {7.5f, 7.5f}, {-0.5f, 7.5f}}, 0); break;
     default: return CodeBox(16, index, 2, 1);
   }
+  return p;
+}
+
+// The title font's cells hold 16 glyphs of each 32 (glyph g at cell
+// (g / 16) x 32 + g mod 16): the other 16 are glyphs from 256, which no
+// menu text uses.
+// The glyphs are in the menu colours' first index, their shadows in the
+// second.
+Picture TitleGlyph(int cell) {
+  Picture p(16, 16);
+  const int ch = cell % 32 < 16 ? CharOf((cell / 32 * 16 + cell % 32) % 64) : 0;
+  if (ch == 0) return p;
+  Glyph(p, 3, 2, ch, 1, 2);
+  Glyph(p, 2, 1, ch, 0, 2);
   return p;
 }
 
@@ -351,6 +384,17 @@ Picture Notice() {
   pixelart::FillPolygon(p, {{44.0f, 78.0f}, {52.0f, 84.0f}, {40.0f, 88.0f}}, 2);
   Words(p, 80, 66, "PRESS", 7, 1);
   Words(p, 80, 76, "A BUTTON", 7, 1);
+  return p;
+}
+
+// The menus' moving bands: dark stripes on a darker blue.
+Picture Band(int w, int h) {
+  Picture p(w, h, 8);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if ((x + y) % 20 < 6) p.Set(x, y, 4);
+    }
+  }
   return p;
 }
 
@@ -401,7 +445,7 @@ Bytes BankCells(int entry) {
       for (int i = 0; i < 192; ++i) Pack4(BigGlyph(i, 0), out);
       break;
     default:
-      for (int i = 0; i < 192; ++i) Pack4(BigGlyph(i, 1), out);
+      for (int i = 0; i < 192; ++i) Pack4(TitleGlyph(i), out);
       break;
   }
   return out;
@@ -412,6 +456,7 @@ Bytes ImageWords(int entry) {
   Picture p;
   if (entry == 10) p = Logo();
   else if (entry == 11) p = Notice();
+  else if (entry == 14) p = Band(s.w * 4, s.h);
   else p = Panel(entry, s.w * 4, s.h);
   Bytes out;
   Pack4(p, out);

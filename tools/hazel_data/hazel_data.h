@@ -37,6 +37,14 @@ Bytes PatchBlock(int i);
 // others, checked when it is placed).
 Bytes ProgramData();
 
+// ---- Settings data --------------------------------------------------------------------------
+
+// HAZEL's 616-byte part of the record area as a fresh start leaves it, a
+// 104-byte checkpoint state in range, and a level's 96-byte table.
+Bytes RecordPart();
+Bytes CheckpointState();
+Bytes LevelTable();
+
 // ---- The module's tables -------------------------------------------------------------------
 
 // The background's 64 blocks of 256 tile codes and the far layer's 64 rows

@@ -82,7 +82,12 @@ std::array<uint16_t, 2048> Staging() {
   for (int c = 0; c < 32; ++c) put(48 + c, MakeClut({kText[c], Rgb(1, 1, 2), Rgb(6, 6, 7)}));
   // Row 485 and the menus' CLUTs 96-106 of row 486: the text colours again.
   for (int c = 0; c < 10; ++c) put(80 + c, MakeClut({kText[c], Rgb(1, 1, 2), Rgb(6, 6, 7)}));
-  for (int c = 0; c < 11; ++c) put(96 + c, MakeClut({kText[c], Rgb(1, 1, 2), Rgb(6, 6, 7)}));
+  // The menus' colours: 0 the normal, 7 the selected, 4 the titles, 5 and
+  // 1 the key configuration's for the stick.
+  static constexpr uint16_t kMenu[11] = {Rgb(13, 13, 14), Rgb(15, 15, 6), Rgb(4, 14, 15), Rgb(15, 5, 4),
+                                         Rgb(6, 12, 15),  Rgb(9, 9, 11),  Rgb(15, 10, 3), Rgb(15, 14, 3),
+                                         Rgb(6, 8, 15),   Rgb(15, 12, 9), Rgb(9, 15, 12)};
+  for (int c = 0; c < 11; ++c) put(96 + c, MakeClut({kMenu[c], Rgb(1, 1, 2), Rgb(6, 6, 7)}));
   // Row 487: the images.
   const Clut images = MakeClut({Rgb(15, 15, 15), Rgb(15, 14, 4), Rgb(15, 9, 2), Rgb(13, 3, 2), Rgb(1, 2, 6),
                                 Rgb(2, 4, 10), Rgb(6, 10, 15), Rgb(9, 9, 10), Rgb(0, 0, 1)});
@@ -251,6 +256,12 @@ std::string QuadsSource() {
   s += "};\nconst HazelSpriteDescription kHazelLogoQuads[2] = {\n";
   s += Quad(448, 256, 0, 0, 0, 112, 80, -112, -60, 0, 20);
   s += Quad(448, 256, 0, 112, 0, 224, 80, 0, -60, 112, 20);
+  // The menus' bands (image 14, at 384, 128: 112 x 80 texels): a piece of a
+  // band, 112 x 40, and a cell of the rotated layout's grid, 40 x 40, each
+  // at the display's top left.
+  s += "};\nconst HazelSpriteDescription kHazelBandQuads[2] = {\n";
+  s += Quad(384, 128, 0, 0, 128, 112, 168, 0, 0, 112, 40);
+  s += Quad(384, 128, 0, 0, 128, 40, 168, 0, 0, 40, 40);
   s += "};\n";
   return s;
 }

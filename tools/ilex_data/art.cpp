@@ -8,6 +8,7 @@
 
 #include "titles/ilex/data/image_layout.h"
 #include "tools/ilex_data/ilex_data.h"
+#include "tools/ilex_data/stage_tiles.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
 #include "tools/timwrite/timwrite.h"
@@ -133,6 +134,10 @@ uint16_t TextColour(Look look, int row, int index) {
       Rgb5(24, 12, 31), Rgb5(20, 20, 20), Rgb5(31, 20, 24), Rgb5(16, 24, 31), Rgb5(28, 28, 16), Rgb5(12, 20, 16),
       Rgb5(31, 31, 20), Rgb5(20, 31, 31), Rgb5(31, 24, 31), Rgb5(24, 24, 24)};
   if (look == Look::kCoordinates) return CoordinateColour(kTextClutX, kClutRow + row, index);
+  // Row 7 also holds the logo's ramp (3-6), its bar (6) and its edge (8).
+  static const uint16_t kLogo[6] = {Rgb5(31, 29, 14), Rgb5(31, 25, 6), Rgb5(29, 19, 3), Rgb5(24, 12, 2), 0,
+                                    Rgb5(6, 2, 1)};
+  if (row == 7 && index >= 3 && index <= 8) return Opaque(kLogo[index - 3]);
   if (index == 1) return kLetters[row];
   if (index == 2) return Opaque(Rgb5(2, 2, 4));
   return 0;
@@ -213,27 +218,85 @@ void Glyph(Picture& p, int code, int x, int y, Look look) {
     }
   }
 }
+// The chart of the title (service command 16): the cells' codes, drawn from
+// the glyph sheet's lower half, hold the name's big letters.
+constexpr uint8_t kChartCodes[4][22] = {
+    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x70},
+    {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x50, 0x51, 0x52, 0x53, 0x54, 0x71},
+    {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x60, 0x61, 0x62, 0x63, 0x64, 0x72},
+    {0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30},
+};
+
+// The logo, in text palette row 7: the name in letters 21 high over 22
+// cells (indices 3-6 a ramp from the top, 8 their edge), a bar below (6).
+Picture Logo() {
+  Picture p(176, 32, pixelart::kClear);
+  const char* name = "ILEX";
+  for (int i = 0; i < 4; ++i) {
+    for (int r = 0; r < 7; ++r) {
+      const uint8_t bits = pixelart::GlyphRow5x7(name[i], r);
+      for (int col = 0; col < 5; ++col) {
+        if (!(bits & (0x10 >> col))) continue;
+        pixelart::FillRect(p, 14 + i * 40 + col * 6, 1 + r * 3, 6, 3, uint8_t(3 + r * 4 / 7));
+      }
+    }
+  }
+  pixelart::Outline(p, 8);
+  pixelart::FillRect(p, 8, 27, 160, 2, 6);
+  pixelart::FillRect(p, 8, 29, 160, 1, 8);
+  return p;
+}
 
 }  // namespace
+
+CyclePlace CycleOf(int stage) {
+  // The stages' palette requests are stage + 1: x 768 + 16 x (stage / 2),
+  // row 480 for an even stage, 488 for an odd one.
+  const int x = kBackgroundClutX + 16 * (stage / 2), y = stage % 2 == 0 ? kClutRow : kClutRow + 8;
+  if (stage == 0) return {x, y, 5, 4 * ((uint32_t(x + 192 * y) - 0x16736u) >> 1)};
+  return {x, y, 4, 4 * ((uint32_t(16 * x + 192 * y) - 0x194ECu) >> 2)};
+}
 
 std::vector<uint8_t> SplashTim(Look look) {
   timwrite::Image image = FourBit(Splash(), kSplashX, 0);
   image.has_clut = true;
-  image.clut_rect = {kSplashClutX, kSplashClutY, 16, 1};
-  image.colours = SplashPalette(look);
+  image.clut_rect = {kSplashClutX, kSplashClutY, kSplashClutW, kSplashClutH};
+  image.colours.assign(size_t(kSplashClutW) * size_t(kSplashClutH), 0);
+  const std::vector<uint16_t> own = SplashPalette(look);
+  std::copy(own.begin(), own.end(), image.colours.begin());
+  // The rows the colour cycling of stages 0 and 3 copies, where its reading
+  // of the loaded picture finds them (after the 20 bytes of the header and
+  // the block's).
+  for (int stage : {0, 3}) {
+    const CyclePlace c = CycleOf(stage);
+    const size_t at = (c.offset - 20) / 2;
+    for (int i = 0; i < 16; ++i)
+      image.colours[at + size_t(i)] =
+          look == Look::kCoordinates ? CoordinateColour(c.x, c.y + c.row, i) : StageColour(stage, c.row, i);
+  }
   return timwrite::Encode(image);
 }
 
 std::vector<uint8_t> FontTim(Look look) {
   // Both pages (y 0 and 256) hold the codes 0x00-0xFF twice: the upper half
-  // (v 0-127) and the lower one (attribute bit 6, v + 128).
+  // (v 0-127) and the lower one (attribute bit 6, v + 128), where the
+  // chart's codes hold the logo.
   Picture p(kFontW * 4, kFontH);
+  const Picture logo = Logo();
   for (int page = 0; page < 2; ++page) {
     for (int half = 0; half < 2; ++half) {
       for (int code = 0; code < 256; ++code) {
         Glyph(p, code, (code & 15) * 8, page * 256 + half * 128 + (code >> 4) * 8, look);
       }
     }
+    if (look == Look::kCoordinates) continue;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 22; ++c) {
+        const int code = kChartCodes[r][c], gx = (code & 15) * 8, gy = page * 256 + 128 + (code >> 4) * 8;
+        pixelart::FillRect(p, gx, gy, 8, 8, pixelart::kClear);
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x) p.Set(gx + x, gy + y, logo.Get(c * 8 + x, r * 8 + y));
+      }
   }
   timwrite::Image image = FourBit(p, kFontX, 0);
   image.has_clut = true;
@@ -246,134 +309,91 @@ std::vector<uint8_t> FontTim(Look look) {
 
 namespace {
 
-// The background palettes (x 768, rows 480-487: 0 the night, 1 the grass
-// and earth, 2 the flagstones, the rest shades) and the sprites' (x 912,
-// rows 480-487: 0 the hero, 1 the lanterns, 5 the remapped sprites).
-uint16_t GameColour(int x, int row, int i) {
+// The sprites' palettes (x 912, rows 480-487: 0 the hero, 5 the remapped
+// sprites) and the weapons' (x 944, rows 480-484).
+uint16_t SpriteColour(int x, int row, int i) {
   if (i == 0) return 0;
   const int n = row - kClutRow;
   if (x == kSpriteClutX) {
     static const uint16_t kHero[16] = {0,
-                                       Rgb5(2, 2, 2),
+                                       Rgb5(2, 2, 3),
                                        Rgb5(30, 22, 16),
                                        Rgb5(6, 10, 26),
-                                       Rgb5(26, 4, 4),
+                                       Rgb5(28, 4, 4),
                                        Rgb5(31, 31, 31),
-                                       Rgb5(31, 28, 6),
+                                       Rgb5(31, 27, 6),
                                        Rgb5(18, 10, 4),
                                        Rgb5(10, 20, 31),
                                        Rgb5(31, 16, 0),
                                        Rgb5(31, 31, 16),
-                                       Rgb5(16, 16, 16),
-                                       Rgb5(24, 24, 24),
-                                       Rgb5(8, 8, 8),
+                                       Rgb5(16, 17, 20),
+                                       Rgb5(25, 26, 28),
+                                       Rgb5(9, 9, 12),
                                        Rgb5(12, 24, 12),
                                        Rgb5(20, 20, 31)};
     const uint16_t c = kHero[i];
     // Each row its own tint of the same figures.
     return Opaque(uint16_t(c ^ (n * 0x0421 & 0x1CE7) * (i > 2 ? 1 : 0)));
   }
-  if (x == kWeaponClutX) {
-    // Weapon n's colours (rows 480-484): its metal or flame, its handle.
-    static const uint16_t kWeapons[5][2] = {{Rgb5(28, 28, 31), Rgb5(18, 10, 4)},
-                                            {Rgb5(20, 20, 24), Rgb5(22, 12, 4)},
-                                            {Rgb5(31, 20, 2), Rgb5(16, 9, 3)},
-                                            {Rgb5(31, 28, 6), Rgb5(31, 31, 31)},
-                                            {Rgb5(10, 24, 8), Rgb5(24, 18, 10)}};
-    return n < 5 && i <= 2 ? Opaque(kWeapons[n][i - 1]) : Opaque(Rgb5(2, 2, 4));
-  }
-  static const uint16_t kNight[4] = {Rgb5(1, 2, 6), Rgb5(28, 28, 20), Rgb5(30, 29, 18), Rgb5(4, 5, 12)};
-  static const uint16_t kGrass[4] = {Rgb5(4, 14, 4), Rgb5(8, 20, 6), Rgb5(10, 7, 3), Rgb5(7, 5, 2)};
-  static const uint16_t kStone[4] = {Rgb5(14, 13, 12), Rgb5(18, 17, 15), Rgb5(9, 8, 8), Rgb5(20, 16, 8)};
-  const uint16_t* set = n == 1 ? kGrass : n == 2 ? kStone : kNight;
-  if (i <= 4) return Opaque(set[i - 1]);
-  return Opaque(Rgb5(i * 2, (i + n) * 2 % 32, (31 - i * 2) & 31));
+  // Weapon n's colours (rows 480-484): its metal or flame, its handle.
+  static const uint16_t kWeapons[5][2] = {{Rgb5(28, 28, 31), Rgb5(18, 10, 4)},
+                                          {Rgb5(20, 20, 24), Rgb5(22, 12, 4)},
+                                          {Rgb5(31, 20, 2), Rgb5(16, 9, 3)},
+                                          {Rgb5(31, 28, 6), Rgb5(31, 31, 31)},
+                                          {Rgb5(10, 24, 8), Rgb5(24, 18, 10)}};
+  return n < 5 && i <= 2 ? Opaque(kWeapons[n][i - 1]) : Opaque(Rgb5(2, 2, 4));
 }
 
-enum : uint8_t { kSky = 1, kStarDot = 2, kMoonLight = 3, kDusk = 4 };
+enum : uint8_t { kInk = 1, kSkin = 2, kCloth = 3, kPlume = 4, kBelt = 6, kBoot = 7, kSteel = 11, kSteelLight = 12, kSteelDark = 13 };
 
-Picture BackgroundSheets(Look look) {
-  Picture p(kBackgroundSheetW * 4, 256, 1);
-  if (look == Look::kCoordinates) {
-    for (int sheet = 0; sheet < 2; ++sheet) {
-      for (int code = 0; code < 256; ++code) NumberedTile(p, sheet * 256 + (code & 15) * 16, (code >> 4) * 16, sheet, code);
-    }
-    return p;
+// The armoured hero, 32 x 32, facing right, his feet on the bottom row:
+// standing (0), two steps (1, 2), jumping (3), climbing seen from behind
+// (4, 5).
+Picture Knight(int pose) {
+  using pixelart::FillEllipse;
+  using pixelart::FillRect;
+  Picture p(32, 32, pixelart::kClear);
+  const bool climbing = pose >= 4;
+  if (pose == 0 || climbing) {
+    const int lift = pose == 5 ? 2 : 0;
+    FillRect(p, 12, 23, 3, 7, kSteelDark), FillRect(p, 17, 23 - lift, 3, 7, kSteelDark);
+    FillRect(p, 11, 29, 5, 2, kBoot), FillRect(p, 16, 29 - lift, 5, 2, kBoot);
+  } else if (pose == 3) {
+    FillRect(p, 10, 23, 3, 5, kSteelDark), FillRect(p, 18, 22, 3, 5, kSteelDark);
+    FillRect(p, 8, 27, 5, 2, kBoot), FillRect(p, 19, 26, 5, 2, kBoot);
+  } else {
+    const int s = pose == 1 ? 1 : -1;
+    pixelart::Stroke(p, 14, 23, float(14 - 4 * s), 29, 3, kSteelDark);
+    pixelart::Stroke(p, 18, 23, float(18 + 4 * s), 29, 3, kSteelDark);
+    FillRect(p, 12 - 4 * s, 29, 5, 2, kBoot), FillRect(p, 16 + 4 * s, 29, 5, 2, kBoot);
   }
-  auto tile = [&](int code, auto draw) { draw(code % 16 * 16, code / 16 * 16); };
-  // Sheet 0. 0x00 the sky, 0x01 a star, 0x02 the moon.
-  tile(0x01, [&](int x, int y) {
-    p.Set(x + 7, y + 6, kStarDot);
-    p.Set(x + 6, y + 7, kStarDot);
-    p.Set(x + 8, y + 7, kStarDot);
-    p.Set(x + 7, y + 8, kStarDot);
-    p.Set(x + 7, y + 7, kMoonLight);
-  });
-  tile(0x02, [&](int x, int y) {
-    pixelart::FillEllipse(p, float(x + 8), float(y + 8), 7, 7, kMoonLight);
-    pixelart::FillEllipse(p, float(x + 11), float(y + 6), 5, 5, kSky);
-  });
-  // 0x10 the grass's edge, 0x11 the earth (palette row 481).
-  tile(0x10, [&](int x, int y) {
-    pixelart::FillRect(p, x, y, 16, 16, 3);
-    pixelart::FillRect(p, x, y, 16, 6, 1);
-    for (int i = 0; i < 16; i += 3) pixelart::Line(p, x + i, y + 6, x + i + 1, y + 2, 2);
-  });
-  tile(0x11, [&](int x, int y) {
-    pixelart::FillRect(p, x, y, 16, 16, 3);
-    for (int i = 0; i < 5; ++i) {
-      const uint32_t h = pixelart::Hash(uint32_t(i), 11);
-      p.Set(x + int(h % 16), y + int(h / 16 % 16), 4);
-    }
-  });
-  // 0x20-0x22 flagstones, 0x23 the path, 0x24 a post (palette row 482).
-  for (int k = 0; k < 3; ++k) {
-    tile(0x20 + k, [&](int x, int y) {
-      pixelart::FillRect(p, x, y, 16, 16, 3);
-      pixelart::FillRect(p, x + 1, y + 1, 14, 6, uint8_t(1 + k % 2));
-      pixelart::FillRect(p, x + 1 + 4 * k % 7, y + 9, 10, 6, uint8_t(2 - k % 2));
-    });
+  // The breastplate, the belt, the shoulders.
+  FillEllipse(p, 16, 17, 6, 7, kSteel);
+  FillRect(p, 11, 14, 10, 3, kSteelLight);
+  FillRect(p, 10, 21, 12, 2, kBelt);
+  // The helmet, its visor, the plume.
+  FillEllipse(p, 16, 8, 6, 6, kSteel);
+  FillRect(p, 11, 5, 10, 2, kSteelLight);
+  if (!climbing) {
+    FillRect(p, 15, 8, 7, 2, kInk);
+    p.Set(20, 8, kSkin);
   }
-  tile(0x23, [&](int x, int y) {
-    pixelart::FillRect(p, x, y, 16, 16, 4);
-    p.Set(x + 3, y + 5, 3);
-    p.Set(x + 11, y + 12, 3);
-  });
-  // 0xB9-0xBC the service screen's grid: a cell, its right edge (0xBB),
-  // its bottom edge (0xBA) and the corner (0xBC).
-  for (int code = 0xB9; code <= 0xBC; ++code) {
-    tile(code, [&](int x, int y) {
-      pixelart::FillRect(p, x, y, 16, 1, kMoonLight);
-      pixelart::FillRect(p, x, y, 1, 16, kMoonLight);
-      if (code == 0xBB || code == 0xBC) pixelart::FillRect(p, x + 15, y, 1, 16, kMoonLight);
-      if (code == 0xBA || code == 0xBC) pixelart::FillRect(p, x, y + 15, 16, 1, kMoonLight);
-    });
+  pixelart::Stroke(p, 14, 2, 9, 1, 2, kPlume);
+  FillRect(p, 14, 0, 4, 3, kPlume);
+  // The sword arm forward and the shield, or both hands on the rungs.
+  if (climbing) {
+    const int up = pose == 4 ? 0 : 3;
+    FillRect(p, 8, 10 + up, 3, 8, kSteel), FillRect(p, 21, 13 - up, 3, 8, kSteel);
+    FillRect(p, 8, 9 + up, 3, 2, kSkin), FillRect(p, 21, 12 - up, 3, 2, kSkin);
+  } else {
+    FillRect(p, 20, 15, 6, 3, kSteel);
+    FillRect(p, 25, 15, 2, 3, kSkin);
+    pixelart::Stroke(p, 27, 16, 31, 9, 1.2f, kSteelLight);
+    FillRect(p, 7, 13, 4, 9, kCloth);
+    FillRect(p, 8, 14, 2, 7, kSteelLight);
   }
-  tile(0x24, [&](int x, int y) {
-    pixelart::FillRect(p, x, y, 16, 16, 3);
-    pixelart::FillRect(p, x + 5, y + 1, 6, 14, 4);
-    pixelart::FillRect(p, x + 4, y + 1, 8, 3, 2);
-  });
+  pixelart::Outline(p, kInk);
   return p;
-}
-
-enum : uint8_t { kInk = 1, kSkin = 2, kCloth = 3, kCap = 4, kGlow = 6, kWood = 7 };
-
-Picture Hero(int frame) {
-  Picture s = pixelart::FromRows({"......4444......", ".....444444.....", ".....222222.....", ".....2.22.2.....",
-                                  ".....222222.....", "......2222......", "....33333333....", "...3333333333...",
-                                  "...2.333333.2...", "...2.333333.2...", ".....333333.....", ".....33..33.....",
-                                  ".....33..33.....", ".....33..33.....", "....777..777....", "................"},
-                                 {{'2', kSkin}, {'3', kCloth}, {'4', kCap}, {'7', kWood}});
-  if (frame == 1) {
-    pixelart::FillRect(s, 5, 11, 6, 5, pixelart::kClear);
-    pixelart::FillRect(s, 4, 11, 2, 3, kCloth);
-    pixelart::FillRect(s, 10, 11, 2, 3, kCloth);
-    pixelart::FillRect(s, 3, 14, 3, 1, kWood);
-    pixelart::FillRect(s, 10, 14, 3, 1, kWood);
-  }
-  pixelart::Outline(s, kInk);
-  return s;
 }
 
 }  // namespace
@@ -385,11 +405,15 @@ std::vector<uint8_t> PaletteRecord(Look look) {
   image.has_clut = true;
   image.clut_rect = {kPaletteRowsX, kClutRow, kPaletteRowsW, kPaletteRowsH};
   for (int row = kClutRow; row < kClutRow + kPaletteRowsH; ++row) {
+    const int block_row = row < kClutRow + 8 ? kClutRow : kClutRow + 8;
     for (int x = kPaletteRowsX; x < kPaletteRowsX + kPaletteRowsW; x += 16) {
       for (int i = 0; i < 16; ++i) {
-        // The text palettes' rows as the font gives them, whichever loads last.
-        if (x == kTextClutX) image.colours.push_back(TextColour(look, row - kClutRow, i));
-        else image.colours.push_back(look == Look::kCoordinates ? CoordinateColour(x, row, i) : GameColour(x, row, i));
+        uint16_t c = 0;
+        if (x == kTextClutX) c = TextColour(look, row - kClutRow, i);  // as the font gives them
+        else if (look == Look::kCoordinates) c = CoordinateColour(x, row, i);
+        else if (x >= kSpriteClutX) c = row < kClutRow + 8 ? SpriteColour(x, row, i) : 0;
+        else c = StageColour(StageOfPaletteBlock(x, block_row), row - block_row, i);
+        image.colours.push_back(c);
       }
     }
   }
@@ -405,24 +429,35 @@ std::vector<uint8_t> SpriteSheetTim(Look look) {
   if (look == Look::kCoordinates) {
     for (int code = 0; code < 16 * (kSpriteSheetH / 16); ++code) NumberedTile(p, (code & 15) * 16, (code >> 4) * 16, 10, code);
   } else {
-    pixelart::Blit(p, Hero(0), 0, 0);
-    pixelart::Blit(p, Hero(1), 16, 0);
-    // 0x02 a shot, 0x03 a lantern.
-    pixelart::FillEllipse(p, 40, 8, 4, 3, kGlow);
-    pixelart::Outline(p, kInk);
-    Picture lantern = pixelart::FromRows({"......77......", ".....7..7.....", "....666666....", "...66666666...",
-                                          "...66644666...", "...66444466...", "...66644666...", "...66666666...",
-                                          "....666666....", ".....7777.....", "......77......", "......77......",
-                                          "......77......", "......77......", "......77......", "....777777...."},
-                                         {{'4', kSkin}, {'6', kGlow}, {'7', kWood}});
-    pixelart::Outline(lantern, kInk);
-    pixelart::Blit(p, lantern, 49, 0);
+    // The hero's frames, 2 x 2 tiles each, in world.cpp's order: standing
+    // and two steps facing right, then left; jumping right and left;
+    // climbing.
+    const int poses[10] = {0, 1, 2, 0, 1, 2, 3, 3, 4, 5};
+    for (int f = 0; f < 10; ++f) {
+      Picture k = Knight(poses[f]);
+      if ((f >= 3 && f <= 5) || f == 7) k = pixelart::Mirror(k);
+      pixelart::Blit(p, k, (f % 8) * 32, (f / 8) * 32);
+    }
+    // 0x40: the thrown knife.
+    Picture knife(16, 16, pixelart::kClear);
+    pixelart::FillRect(knife, 3, 7, 8, 2, kSteelLight);
+    pixelart::FillRect(knife, 11, 6, 1, 4, kBelt);
+    pixelart::FillRect(knife, 12, 7, 3, 2, kBoot);
+    pixelart::Outline(knife, kInk);
+    pixelart::Blit(p, knife, 0, 64);
   }
   return timwrite::Encode(FourBit(p, kSpriteSheetX, 0));
 }
 
 std::vector<uint8_t> BackgroundSheetTim(Look look) {
-  return timwrite::Encode(FourBit(BackgroundSheets(look), kBackgroundSheetX, 0));
+  Picture p = StageSheets();
+  if (look == Look::kCoordinates) {
+    p = Picture(kBackgroundSheetW * 4, 256, 1);
+    for (int sheet = 0; sheet < 3; ++sheet) {
+      for (int code = 0; code < 256; ++code) NumberedTile(p, sheet * 256 + (code & 15) * 16, (code >> 4) * 16, sheet, code);
+    }
+  }
+  return timwrite::Encode(FourBit(p, kBackgroundSheetX, 0));
 }
 
 std::vector<uint16_t> PictureColumn(Look look) {

@@ -27,6 +27,22 @@ bool RomPart(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::stri
 // when they run into the tables above the free room.
 bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32_t& room, std::string& error);
 
+// The stages of ours: the world map, its screens, blocks and map events,
+// the stages' lists and tables, the demonstrations' input, the camera's,
+// the aiming and the sprites' tables and the player's scripts.
+bool StageTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::string& error);
+// The three background sheets (768 x 256 palette indices).
+// The stage whose palette block starts at (x, y), or -1; a stage's colour.
+int StageOfPaletteBlock(int x, int y);
+uint16_t StageColour(int stage, int row, int index);
+// The palette position the colour cycling of stage 0 or 3 uses, and the
+// byte offset into the second title picture its 16 colours are read from.
+struct CyclePlace {
+  int x, y, row;  // the palette block, and the row the cycling changes
+  uint32_t offset;
+};
+CyclePlace CycleOf(int stage);
+
 // The pictures, each a TIM image's bytes, and the raw picture column.
 std::vector<uint8_t> SplashTim(Look look);
 std::vector<uint8_t> FontTim(Look look);

@@ -82,6 +82,7 @@ bool RomPart(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::stri
     room += ilexrom::kExtendRecordBytes;
   }
   if (!GameTables(banks, fixed, room, error)) return false;
+  if (!StageTables(banks, fixed, error)) return false;
   // Rank floors (dip_b bits 5-6).
   const uint8_t floors[4] = {0, 1, 2, 3};
   std::memcpy(&fixed[ilexrom::kRankFloors - kWindowAddress], floors, 4);
@@ -97,8 +98,8 @@ bool DataImage(Look look, std::vector<uint8_t>& image, std::string& error) {
   const std::vector<uint8_t> splash = SplashTim(look), font = FontTim(look), palette = PaletteRecord(look),
                              sprites = SpriteSheetTim(look), background = BackgroundSheetTim(look);
   const std::vector<uint16_t> column = PictureColumn(look);
-  return Place(image, kTitlePicture1, splash.data(), splash.size(), error) &&
-         Place(image, kTitlePicture2, font.data(), font.size(), error) &&
+  return Place(image, kTitlePicture1, font.data(), font.size(), error) &&
+         Place(image, kTitlePicture2, splash.data(), splash.size(), error) &&
          Place(image, kPaletteRows, palette.data(), palette.size(), error) &&
          Place(image, kRomBanks, banks.data(), banks.size(), error) &&
          Place(image, kFixedImage, fixed.data(), fixed.size(), error) &&

@@ -37,11 +37,11 @@ const Message kMessages[] = {
     {2, {{Cell(2, 22), 3, "2UP"}}},
     {3, {{Cell(20, 10), 3, "INSERT COIN"}}},
     {4, {{Cell(20, 11), 3, "FREE PLAY"}}},
-    {7, {{Cell(12, 12), 1, "PLAYER 1"}}},
-    {8, {{Cell(12, 12), 1, "PLAYER 2"}}},
-    {10, {{Cell(14, 13), 1, "READY"}}},
-    {11, {{Cell(14, 11), 3, "GAME OVER"}}},
-    {12, {{Cell(14, 10), 1, "STAGE CLEAR"}}},
+    {7, {{Cell(15, 7), 1, "PUSH START BUTTON"}}},
+    {8, {{Cell(17, 8), 2, "ONE PLAYER GAME"}}},
+    {10, {{Cell(5, 7), 2, "SEVEN STAGES AWAIT"}}},
+    {11, {{Cell(14, 7), 3, "PLAYER 1 GAME OVER"}}},
+    {12, {{Cell(14, 7), 3, "PLAYER 2 GAME OVER"}}},
     {13, {{Cell(18, 3), 3, "1ST EXTEND"}}},
     {14, {{Cell(20, 3), 3, "2ND EXTEND"}}},
     {15, {{Cell(22, 3), 3, "EVERY"}}},
@@ -73,18 +73,20 @@ const Message kMessages[] = {
       {Cell(22, 1), 3, "START1"},
       {Cell(23, 1), 3, "START2"}}},
     {33, {{Cell(26, 10), 1, "PAGE 3 ON"}}},
-    {35, {{Cell(16, 11), 1, "PUSH START"}}},
-    {36, {{Cell(27, 4), 2, "SELECT ENDS THE GAME"}}},
-    {37, {{Cell(24, 2), 3, "CREDIT"}}},
+    // The ready messages blink: one line each, since erasing a record
+    // prints spaces from its first cell on.
+    {35, {{Cell(13, 9), 1, "PLAYER 1  READY"}}},
+    {36, {{Cell(13, 9), 1, "PLAYER 2  READY"}}},
+    {37, {{Cell(13, 11), 1, "CONTINUE?"}}},
     {38, {{Cell(4, 2), 3, "TIME"}}},
     {39, {{Cell(14, 12), 1, "STAGE"}}},
     {40, {{Cell(10, 3), 3, "FIRST"}}},
     {41, {{Cell(11, 3), 3, "SECOND"}}},
     {42, {{Cell(12, 3), 3, "EVERY"}}},
-    {43, {{Cell(1, 10), 1, "SERVICE MODE"}}},
+    {43, {{Cell(28, 10), 1, "SERVICE MODE"}}},
     {44, {{Cell(14, 11), 1, "CONTINUE"}}},
     {45, {{Cell(14, 12), 3, "TIME UP"}}},
-    {46, {{Cell(16, 13), 1, "BONUS"}}},
+    {46, {{Cell(15, 11), 1, "PUSH START"}}},
     {47, {{Cell(14, 11), 1, "ALL CLEAR"}}},
     {48, {{Cell(12, 8), 1, "CONGRATULATIONS"}}},
     {49, {{Cell(14, 12), 1, "THE END"}}},
@@ -171,16 +173,23 @@ bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32
   }
   // Floors and walls by tile code (index: the code as a signed byte around
   // the table's middle): 0x10-0x1F solid ground, 0x20-0x2F half-height
-  // ledges; ladders (64-125) are neither.
+  // ledges; ladders (64-125) are neither, but for a ladder's top pair
+  // (0x42, 0x43), which one stands on.
   for (uint32_t code = 0; code < 256; ++code) {
     const uint32_t index = (code + 0x80) & 0xFF;
     const bool solid = code >= 0x10 && code <= 0x1F, ledge = code >= 0x20 && code <= 0x2F;
-    w.Byte(4, kFloorHeights + index, solid ? 15 : ledge ? 7 : 0);
+    const bool ladder_top = code == 0x42 || code == 0x43;
+    w.Byte(4, kFloorHeights + index, solid || ladder_top ? 15 : ledge ? 7 : 0);
     w.Byte(4, kRightWalls + index, solid ? 1 : 0);
     w.Byte(4, kLeftWalls + index, solid ? 15 : 0);
   }
-  if (room >= kSecondFloorProbe) {
-    error = "the tables' records run into the object helpers' tables";
+  // The records may not reach the first fixed table past the free room.
+  uint32_t next = 0x10000;
+  for (const RomTable& t : kTables) {
+    if (t.bank == kFixed && t.address >= kFreeRoom && t.address < next) next = t.address;
+  }
+  if (room > next) {
+    error = "the tables' records run into the fixed tables after the free room";
     return false;
   }
   return true;

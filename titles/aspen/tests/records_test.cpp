@@ -34,6 +34,7 @@
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/system/loaders.h"
@@ -453,7 +454,7 @@ TEST_F(Records, TheSettledStageHoldsTheExchangeByTheRecordsWay) {
     Net().proto.hold = 0;
     flow_state = FlowState{};
     flow_state.step3 = 4;
-    flow_state.timer3 = uint16_t(bg_layer_records[0].x);
+    flow_state.timer3 = uint16_t(bg_layers[0].scroll_x);
     int32_t hold = -1;
     RunInKernel([&] {
       Net().proto.hold = 0;

@@ -104,8 +104,6 @@
 namespace {
 
 using moduledriver::Step;
-std::vector<Step>* g_steps = nullptr;
-int g_run = 0;
 std::vector<int32_t> g_opened;
 std::string g_snap_due;
 
@@ -345,26 +343,15 @@ void Run(const Step& s, int frame) {
   std::fflush(stdout);
 }
 
-int Driver(SceSize, void*) {
-  for (int frame = 1;; ++frame) {
-    sceDisplayWaitVblankStart();
-    if (!g_snap_due.empty()) {
-      moduledriver::WriteFrame(g_snap_due);
-      g_snap_due.clear();
-    }
-    for (const Step& s : *g_steps) {
-      if (s.Due(g_run, frame)) Run(s, frame);
-    }
-  }
-  return 0;
+void BeforeSteps(int) {
+  if (g_snap_due.empty()) return;
+  moduledriver::WriteFrame(g_snap_due);
+  g_snap_due.clear();
 }
 
 int DrivenMain(int argc, char* argv[]) {
-  g_run = moduledriver::CountRun();
-  g_steps = new std::vector<Step>(moduledriver::LoadSteps());
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
-  const SceUID driver = sceKernelCreateThread("CEDAR_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
-  sceKernelStartThread(driver, 0, nullptr);
+  moduledriver::StartDriver("CEDAR_DRIVER", {Run, BeforeSteps, nullptr});
   return cedar_main(argc, argv);
 }
 

@@ -4,10 +4,11 @@
 
 #include "platform/byte_order.h"
 #include "portlayer/damson_build.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/system/scratch_work.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/work/game_state.h"
 
 BgPieces bg_pieces;
 
@@ -60,7 +61,7 @@ void AnimateStageLayer(int32_t b) {
 
 void bg_layer_pieces_build(int32_t buffer, int32_t page_column, int32_t layer) {
   BgPieceLayer& l = bg_pieces.layers[layer];
-  ot_clear(l.table[buffer], 2);
+  bg_table_clear(l.table[buffer], 2);
   l.count = 0;
   const uint8_t* data = bg_pieces.stage_data.get();
   if (data == nullptr) return;
@@ -73,6 +74,8 @@ void bg_layer_pieces_build(int32_t buffer, int32_t page_column, int32_t layer) {
     PrimPolyFT4& p = bg_pieces.packets[buffer][layer][l.count];
     prim_set_poly_ft4(&p);
     prim_set_shade_tex(&p, 0);
+    // Drawn as stored: the shading's neutral colour.
+    p.head.r = p.head.g = p.head.b = 128;
     p.tpage = gpu_get_tpage_x64(0, 0, 64 * (page_column + (page >> 5)), 0);
     p.clut = uint16_t(pal_clut_id(kPiecesPaletteBase, page & 31));
     p.x0 = p.x2 = x;
@@ -93,8 +96,8 @@ void bg_layer_pieces_build(int32_t buffer, int32_t page_column, int32_t layer) {
 
 void bg_line_scroll_setup() {
   for (BgPieceLayer& l : bg_pieces.layers) {
-    ot_clear(l.table[0], 2);
-    ot_clear(l.table[1], 2);
+    bg_table_clear(l.table[0], 2);
+    bg_table_clear(l.table[1], 2);
     l.count = 0;
     l.enabled = 0;
     l.flags = 0;

@@ -6,6 +6,7 @@
 #include "platform/ptr32.h"
 #include "portlayer/damson_build.h"
 #include "portlayer/prim.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/frame_end.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/system/scratch_work.h"
@@ -48,6 +49,7 @@ void draw_buffers_setup() {
   areas.Add(draw_buffers.buffers, sizeof draw_buffers.buffers);
   areas.Add(draw_buffers.areas, sizeof draw_buffers.areas);
   areas.Add(border_packets, sizeof border_packets);
+  bg_prims_register();
 }
 
 void draw_areas_fill() {

@@ -3,6 +3,7 @@
 
 #include "portlayer/damson_build.h"
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/draw/palette.h"
@@ -67,6 +68,7 @@ void draw_and_flip() {
   shown.draw.b = clear_colour.b;
   pal_banks_upload_if_changed();
   draw_area_tables_keep();
+  bg_tables_keep();
   gpu_draw_ot_x64(&shown.table[0]);
   pad_update();
   draw_buffers.index ^= 1;

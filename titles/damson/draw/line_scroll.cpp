@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/bg_pieces.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/flow/one_player.h"
@@ -73,7 +74,7 @@ void line_scroll_profile(LineScrollTask& task) {
   }
   const Profile& profile = kProfiles[stage];
   if (profile.runs == nullptr) return;
-  const int32_t d = line_scroll_slope(bg_pieces.scroll_x);
+  const int32_t d = line_scroll_slope(bg_layers[0].scroll_x);
   int16_t* table = bg_pieces.line_scroll[draw_buffers.index & 1];
   for (int i = 0; i < profile.count; ++i) {
     const ProfileRun& run = profile.runs[i];
@@ -93,9 +94,9 @@ void line_scroll_init(LineScrollTask& task) {
 }
 
 void line_scroll_run(LineScrollTask& task) {
-  task.x_history[task.phase & 3] = bg_pieces.scroll_x;
+  task.x_history[task.phase & 3] = bg_layers[0].scroll_x;
   task.phase = int16_t((task.phase + 1) & 3);
-  task.scroll_y_copy = bg_pieces.scroll_y;
+  task.scroll_y_copy = bg_layers[0].scroll_y;
   line_scroll_profile(task);
   bg_line_scroll_update();
 }

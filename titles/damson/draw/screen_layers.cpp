@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "portlayer/prim.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/draw/work_sprites.h"
@@ -125,8 +126,8 @@ void screen_layer_link_bg() {
   ScratchWork& s = Regs();
   s.ot_depth = kRectsDepth;
   if (stage_state.stage_rects_front == 0) return;
-  const StageRectsChain& c = bg_stage_rects[draw_buffers.index & 1];
-  if (c.head != nullptr && c.tail != nullptr) ot_add_prims(&CurrentDrawArea().table[kRectsDepth], c.head, c.tail);
+  uint32_t* chain = bg_prims.tables.rects[draw_buffers.index & 1];
+  ot_add_prims(&CurrentDrawArea().table[kRectsDepth], &chain[0], &chain[1]);
 }
 
 void eff_layers_draw() {

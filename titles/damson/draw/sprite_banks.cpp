@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "portlayer/damson_build.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/data_layout.h"
@@ -65,6 +66,36 @@ void TableRefresh() {
   SpriteBanks& b = sprite_banks;
   for (const FrameBank*& e : b.table) e = nullptr;
   for (int side = 0; side < 2; ++side) b.table[kFighterTableEntry[side]] = b.fighter_ok[side] ? &b.fighter[side] : nullptr;
+}
+
+// The banks' pictures into video memory, each only when the file holds it
+// whole and it lies inside video memory.
+void PicturesUpload(const uint8_t* file, uint32_t bytes, const char* name) {
+  uint32_t at = pf::Le32(file + l::kCpPictures);
+  if (at == 0) return;
+  if (!Inside(at, 1, 2, bytes)) {
+    Report(name, "pictures");
+    return;
+  }
+  const uint32_t count = pf::Le16(file + at);
+  at += 2;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!Inside(at, 1, 8, bytes)) {
+      Report(name, "pictures");
+      return;
+    }
+    const uint8_t* h = file + at;
+    const VramRect r = {int16_t(pf::Le16(h)), int16_t(pf::Le16(h + 2)), int16_t(pf::Le16(h + 4)),
+                        int16_t(pf::Le16(h + 6))};
+    at += 8;
+    const bool placed = r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= 1024 && r.y + r.h <= 512;
+    if (!placed || !Inside(at, uint64_t(r.w) * uint64_t(r.h), 2, bytes)) {
+      Report(name, "pictures");
+      return;
+    }
+    vram_load_image_x64(&r, file + at);
+    at += uint32_t(r.w) * uint32_t(r.h) * 2;
+  }
 }
 
 }  // namespace
@@ -143,7 +174,8 @@ void fighter_bank_attach(int32_t side, const uint8_t* file, uint32_t bytes, cons
 
 void common_banks_attach(uint8_t* file, uint32_t bytes, const char* name) {
   SpriteBanks& s = sprite_banks;
-  for (bool& ok : s.grid_ok) ok = false;
+  // Grid bank 0 is the stage image upload's.
+  for (int g = 1; g < kGridBanks; ++g) s.grid_ok[g] = false;
   s.common_ok = false;
   s.quads = nullptr;
   s.quad_count = 0;
@@ -179,6 +211,7 @@ void common_banks_attach(uint8_t* file, uint32_t bytes, const char* name) {
   } else {
     Report(name, "colours");
   }
+  PicturesUpload(file, bytes, name);
 }
 
 void sprite_banks_clear() {

@@ -16,6 +16,7 @@
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/screens/screen_works.h"
+#include "titles/damson/draw/bg_layers.h"
 
 StillRect still_rects[kStillRects];
 

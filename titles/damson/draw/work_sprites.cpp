@@ -7,6 +7,7 @@
 
 #include "portlayer/damson_build.h"
 #include "portlayer/prim.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/bg_pieces.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/draw_buffers.h"
@@ -129,8 +130,8 @@ void work_screen_pos(int16_t y) {
     return;
   }
   const int c = w->camera;
-  s.scr_x = int16_t(w->depth != 0 ? bg_line_x_at(w->x_int(), w->depth) : w->x_int() - bg_camera_x[c]);
-  const int32_t above = y - bg_camera_y[c];
+  s.scr_x = int16_t(w->depth != 0 ? bg_line_x_at(w->x_int(), w->depth) : w->x_int() - bg_layers[c].scroll_x);
+  const int32_t above = y - bg_layers[c].scroll_y;
   s.scr_y = int16_t(kWorldTop - (w->free_flags[0] != 0 ? above + bg_ground_offset : above));
 }
 

@@ -8,6 +8,7 @@
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/bg_layers.h"
 
 using namespace eff;
 
@@ -54,7 +55,7 @@ void SequenceCast() {
     w->sprite_bank = kEffBank;
   }
   effect_state.sequence_counter = kActors;
-  bg_layer2.x_scroll = kSequenceScroll;
+  bg_layers[2].scroll_x = kSequenceScroll;
   self->routine1 = 0;
   self->routine0 = 1;
 }

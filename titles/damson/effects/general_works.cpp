@@ -15,6 +15,7 @@
 #include "titles/damson/standins/stage_car.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/work/object_pools.h"
+#include "titles/damson/draw/display_layers.h"
 
 PortraitShown portrait_shown;
 

@@ -31,6 +31,8 @@
 #include "titles/damson/work/animation.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/stage_frame.h"
 
 FlowState flow_state;
 uint8_t game_speed_column = 0;
@@ -58,7 +60,7 @@ void GameStart() {
   f.step0 = 1;
   game_state.join_count = game_state.sides_playing == 0 ? 1 : 0;
   snd_stop_all2();
-  display_layers.layer_order = 0x0312;
+  bg_view.layer_order = 0x0312;
   obj_world_reset();
   round_players_init();
   pal_fade_apply(kAllGameBanks, 0xE1);

@@ -33,6 +33,10 @@
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/display_layers.h"
+#include "titles/damson/draw/stage_frame.h"
+#include "titles/damson/draw/stage_prep.h"
 
 AttractState attract;
 TitleTables title_tables;
@@ -59,10 +63,11 @@ constexpr uint16_t kLogoColours[16] = {0x0000, 0x0842, 0x1084, 0x18C6, 0x2108, 0
 // The star type by random: 1 or 2.
 constexpr uint8_t kStarTypes[16] = {1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 2, 1, 2};
 
-// Background layer 1's mode byte on the title, and the bank of the title
-// layers' palettes (palette set 16's).
+// Background layer 0's mode byte on the title, and the banks of the title
+// layers' palettes (palette set 16's: layer 0's tiles take bank 2, layer
+// 2's bank 4).
 constexpr uint8_t kTitleLayer1Mode = 16;
-constexpr int kTitleLayerBank = 2;
+constexpr int kTitleLayerBanks[2] = {2, 4};
 
 FlowState& F() { return flow_state; }
 
@@ -92,9 +97,11 @@ void PaletteFrom(const uint8_t* file, int32_t bytes, int32_t colours) {
 }
 
 // The title layers' 32 colours (the title data's, where its first graphics
-// pointer names them) into the palette set's two palettes of bank 2.
+// pointer names them) into the first palettes of the layers' banks.
 void TitleColours() {
-  if (const uint8_t* colours = screen_steps.graphics[0].get()) ColoursFrom(kTitleLayerBank * kBankColours, colours, 32);
+  const uint8_t* colours = screen_steps.graphics[0].get();
+  if (colours == nullptr) return;
+  for (int layer = 0; layer < 2; ++layer) ColoursFrom(kTitleLayerBanks[layer] * kBankColours, colours + 32 * layer, 16);
 }
 
 // A module of one version's title: working colours 32-47 from the 16 colours
@@ -104,18 +111,20 @@ void TitlePaletteFill() {
   std::copy_n(c + 128, 16, c + 32);
 }
 
-// The title's pictures: background layer 1's sky, layer 2's two screens.
-const ImageRecord* TitleImages(const uint8_t* title) {
+// The title's images: the tile pages of its layers (background layer 0's
+// sky, layer 2's two screens), one list.
+const pf::Ptr32<const VramUploadRecord>* TitleImages(const uint8_t* title) {
   namespace l = damson_layout;
-  static ImageRecord list[4];
-  const auto at = [title](int32_t offset) { return reinterpret_cast<const uint16_t*>(title + offset); };
-  const int16_t words = l::kTitleLayerW / 4, lines = l::kTitleLayerH;
-  list[0] = ImageRecord{at(l::kTitleLayer1), int16_t(kBgPictureColumns[0]), 0, words, lines};
-  list[1] = ImageRecord{at(l::kTitleLayer2), int16_t(kBgPictureColumns[1]), 0, words, lines};
-  list[2] = ImageRecord{at(l::kTitleLayer2 + l::PictureBytes(l::kTitleLayerW, lines)), int16_t(kBgPictureColumns[1]),
-                        lines, words, lines};
-  list[3] = ImageRecord{};
-  return list;
+  constexpr int kPages = l::kTitlePages16 + l::kTitlePages32;
+  static VramUploadRecord list[kPages];
+  static pf::Ptr32<const VramUploadRecord> table[1];
+  for (int p = 0; p < kPages; ++p) {
+    list[p] = VramUploadRecord{title + l::kTitleTilePages + p * l::kTilePageBytes,
+                               int16_t(l::kTitlePageX[p]), int16_t(l::kTitlePageY[p]), 256, 256,
+                               uint8_t(p + 1 == kPages ? 0x81 : 0x01), {}};
+  }
+  table[0] = list;
+  return table;
 }
 
 void Blink() {
@@ -245,11 +254,14 @@ void Title() {
       game_state.screen_fx_word = 0;
       title_effects_spawn();
       obj_spawn_list(kTitleWorksList);
-      display_layers.layer_order = 0x3210;
+      bg_view.layer_order = 0x3210;
       game_state.layer_mask = 15;
-      bg_layer_records[0] = BgLayerRecord{0, 0, kTitleLayer1Mode};
+      // Layer 2's two screens lie one above the other.
+      stage_state.bg_wrap = 1;
+      bg_layers[0] = BgLayer{};
+      bg_layers[0].x_mode = kTitleLayer1Mode;
       bg_layer1_frame();
-      bg_layer_records[1] = BgLayerRecord{};
+      bg_layers[2] = BgLayer{};
       bg_layer2_frame();
       attract.title_layers = 1;
       if (ModuleRecord().title_screen == DamsonTitleScreen::kVersusWorks) {
@@ -272,15 +284,15 @@ void Title() {
       break;
     case 2: {
       // Layer 1 by half a pixel, layer 2 by a line (16.16 positions).
-      bg_layer_records[0].x += 0x8000;
-      bg_layer_records[1].y += 0x10000;
-      const int32_t line = bg_layer_records[1].y >> 16;
+      bg_layers[0].set_x(bg_layers[0].x() + 0x8000);
+      bg_layers[2].set_y(bg_layers[2].y() + 0x10000);
+      const int32_t line = bg_layers[2].scroll_y;
       if (line == 144) attract.flash[0] = attract.flash[1] = 1;
       if (line >= 256) {
         ++f.step1;
         f.step2 = 0;
         f.timer2 = kTitleFrames;
-        bg_layer_records[1].y = 256 << 16;
+        bg_layers[2].set_y(256 << 16);
         // The backdrop's banks go dark; the title stays on the screen.
         port_flags.display_keep = 1;
         pal_fade_out_banks(60, 3);
@@ -349,8 +361,9 @@ void StillImage() {
     ++f.step1;
     f.timer2 = kStillFrames;
     obj_world_reset();
-    display_layers.layer_order = 0x3012;
-    bg_layer_records[0] = BgLayerRecord{0, 1792 << 16, 0};
+    bg_view.layer_order = 0x3012;
+    bg_layers[0] = BgLayer{};
+    bg_layers[0].set_y(1792 << 16);
     bg_layer1_frame();
     pal_black_screen(3);
   } else if (--f.timer2 == 0) {
@@ -409,8 +422,8 @@ void DemoRound() {
       screen_blank_wait();
       snd_bank0_apply_fwd();
       stage_load(stage_state.stage);
-      bg_layers_setup();
-      bg_images_upload();
+      bg_layers_setup_stage();
+      bg_images_upload(stage_data_buffer());
       stage_load_hook();
       game_state.layer_mask = 15;
       pal_fade_apply(kAllGameBanks, 0xE1);
@@ -536,9 +549,9 @@ void Ranking() {
     game_state.pal_set = 16;
     game_state.attract_running = 0;
     attract.at_demo = 0;
-    display_layers.layer_order = 0x3210;
+    bg_view.layer_order = 0x3210;
     game_state.layer_mask = 14;
-    bg_layer_records[0] = bg_layer_records[1] = BgLayerRecord{};
+    bg_layers[0] = bg_layers[2] = BgLayer{};
     pal_black_screen(3);
     bgm_request(20);
     RankingDraw();
@@ -642,8 +655,8 @@ void attract_data_load(int32_t kind) {
   // The title data's layer colours and the layers' pictures.
   const uint8_t* title = data_banks.bank[0];
   screen_steps.graphics[0] = title + damson_layout::kTitleLayerColours;
-  screen_steps.graphics[1] = title + damson_layout::kTitleLayer1;
-  screen_steps.graphics[2] = title + damson_layout::kTitleLayer2;
+  screen_steps.graphics[1] = title + damson_layout::kTitleTilePages;
+  screen_steps.graphics[2] = title + damson_layout::kTitleTilePages + damson_layout::kTitlePages16 * damson_layout::kTilePageBytes;
 }
 
 void attract_screen_setup(int32_t kind) {
@@ -659,7 +672,7 @@ void attract_screen_setup(int32_t kind) {
   for (int i = 0; i < 3; ++i) attract.stars[i] = SpawnWork(kStarRoutine, 0, uint8_t(i), 255, 192, 420);
   if (kind != 1) SpawnWork(kPieceRoutine, 1, 0, 0, 0, 0);
   text_sprites_put(kPressStartText.bytes, 1);
-  display_layers.layer_order = 0x3120;
+  bg_view.layer_order = 0x3120;
   game_state.layer_mask = 8;
   screen_layers_draw();
   gtask_wait(3);

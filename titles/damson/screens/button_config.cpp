@@ -11,6 +11,8 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/stage_frame.h"
 
 ButtonConfigState button_config;
 
@@ -51,7 +53,7 @@ void NameAt(int32_t side, int row, const char* name, uint8_t palette) {
 }
 
 void LayoutLayer2() {
-  ++bg_layer2.y_scroll;
+  ++bg_layers[2].scroll_y;
   bg_layer2_layout_wrap();
 }
 

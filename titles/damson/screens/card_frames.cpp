@@ -9,6 +9,7 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/screens/screen_works.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/bg_layers.h"
 
 CardScreens card_screens;
 
@@ -83,13 +84,13 @@ int32_t card_save_exists(int32_t) { return 0; }
 
 void card_scroll_step() {
   if (card_screen_state != kShown) return;
-  bg_layer2.y_scroll += 1;
+  bg_layers[2].scroll_y += 1;
   bg_layer2_layout_wrap_at(96);
 }
 
 void card_scroll_frame() {
   if (card_screen_state != kShown) return;
-  bg_layer2.y_scroll += 1;
+  bg_layers[2].scroll_y += 1;
   bg_layer2_layout_wrap_at(0);
   text_layer_draw();
   gtask_wait(1);

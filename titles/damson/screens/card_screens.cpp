@@ -21,6 +21,8 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/display_layers.h"
 
 namespace {
 
@@ -259,7 +261,7 @@ void LayoutFrames(int n) {
 
 void ScrollFrames(int n) {
   for (int i = 0; i < n; ++i) {
-    bg_layer2.y_scroll += 1;
+    bg_layers[2].scroll_y += 1;
     bg_layer2_layout_wrap_at(0);
     text_layer_draw();
     gtask_wait(1);
@@ -526,7 +528,7 @@ void screen_scroll_wait() {
     text_sprites_clear();
     text_layer_draw();
     gtask_wait(1);
-    bg_layer2.y_scroll += 1;
+    bg_layers[2].scroll_y += 1;
   }
   bg_layer2_layout_wrap_at(0);
   SetState(0);

@@ -25,6 +25,8 @@
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/display_layers.h"
 
 // The face pictures' attribute offsets by character: first and second table.
 const uint16_t kFaceAttributeOffsets[12][2] = {{64, 220}, {120, 408}, {104, 368}, {88, 292}, {64, 220}, {80, 284},
@@ -128,7 +130,7 @@ void SetUp() {
   continue_works_spawn();
   bgm_request(16);
   screen_music_hook();
-  display_layers.layer_order = 0x3210;
+  bg_view.layer_order = 0x3210;
   game_state.layer_mask = 12;
   pal_black_screen_default();
 }
@@ -191,7 +193,7 @@ void WaitForSide() {
     continue_face_spawn();
     if (game_state.first_word == 0) continue_quote_pick();
     bgm_request(17);
-    display_layers.layer_order = 0x3210;
+    bg_view.layer_order = 0x3210;
     game_state.layer_mask = 12;
     pal_black_screen_default();
   }
@@ -301,7 +303,7 @@ void link_result_run() {
       text_sprites_clear();
       bg_layers_reset(0);
       game_state.pal_set = 17;
-      for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
+      for (BgLayer& l : bg_layers) l = BgLayer{};
       game_state.fast_forward = 0;
       game_state.freeze = 0;
       bgm_request(16);
@@ -326,7 +328,7 @@ void link_result_run() {
         eff_spawn_list(kContinueLists[game_state.waiting_side & 1]);
         continue_face_draw();
         bgm_request(17);
-        display_layers.layer_order = 0x3012;
+        bg_view.layer_order = 0x3012;
         game_state.layer_mask = 12;
         pal_black_screen_default();
       }

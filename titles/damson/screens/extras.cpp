@@ -22,6 +22,7 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/still_images.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/display_layers.h"
 
 namespace {
 // As extras_menu_reset leaves it: the menu's first opening finds no entry

@@ -29,6 +29,7 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/still_images.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/display_layers.h"
 
 GalleryMenu gallery_menu;
 

@@ -36,6 +36,10 @@
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/display_layers.h"
+#include "titles/damson/draw/stage_frame.h"
+#include "titles/damson/draw/stage_prep.h"
 
 uint16_t settings_clear_masks[3];
 uint8_t ending_shared_pictures[2][kEndingPictureBytes];
@@ -60,7 +64,7 @@ void Draw() {
 }
 
 void SetDisplayLayers(uint16_t order, uint8_t mask) {
-  display_layers.layer_order = order;
+  bg_view.layer_order = order;
   game_state.layer_mask = mask;
 }
 
@@ -100,7 +104,7 @@ void MapSetUp() {
   f.timer4 = kMapWait;
   stage_state.effects_signal = 0;
   game_state.freeze = 0;
-  for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
+  for (BgLayer& l : bg_layers) l = BgLayer{};
   select_data_show();
   game_state.screen_fx_word = 17;
   map_marks_spawn();
@@ -247,10 +251,10 @@ void flow_round_end() {
   screen_blank_wait();
   game_state.game_options = 0;
   snd_bank0_apply_fwd();
-  if (game_settings.game_mode != 3 && stage_state.bonus_stage == 0) {
+  if (game_settings.game_mode != 3) {
     stage_load(stage_state.stage);
-    bg_layers_setup();
-    bg_images_upload();
+    bg_layers_setup_stage();
+    bg_images_upload(stage_data_buffer());
   }
   stage_load_hook();
   game_state.layer_mask = 0;
@@ -293,7 +297,7 @@ void round_start_run() {
         hud_timer_draw();
         hud_scores_draw();
         plr_round_start_place();
-        f.timer3 = uint16_t(bg_layer_records[0].x);
+        f.timer3 = uint16_t(bg_layers[0].scroll_x);
       }
       screen_layers_emit();
       break;
@@ -303,7 +307,7 @@ void round_start_run() {
       const bool direct = ModuleRecord().settle_holds_directly;
       if (direct) stage_frame_update();
       else stage_frame();
-      if (uint16_t(bg_layer_records[0].x) == f.timer3) {
+      if (uint16_t(bg_layers[0].scroll_x) == f.timer3) {
         ++f.step2;
         f.step3 = 0;
         game_state.paused_side = 0;
@@ -311,7 +315,7 @@ void round_start_run() {
         else main_requests.hold_a = main_requests.hold_b = 1;
         random_draws.counting = 1;
       }
-      f.timer3 = uint16_t(bg_layer_records[0].x);
+      f.timer3 = uint16_t(bg_layers[0].scroll_x);
       screen_layers_emit();
       break;
     }

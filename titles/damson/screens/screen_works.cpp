@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/scratch_work.h"
@@ -224,15 +225,15 @@ uint8_t screen_bright_ramp(int32_t target, int32_t speed) {
 }
 
 void bg_layer2_layout_wrap_at(int32_t height) {
-  BgLayer2& l = bg_layer2;
-  if (l.y_scroll >= 96) l.y_scroll = int16_t(l.y_scroll - 96);
-  if (l.y_scroll < 0) l.y_scroll = int16_t(l.y_scroll + height);
-  l.position_x = l.x_scroll;
-  l.position_y = int16_t(-l.y_scroll);
+  BgLayer& l = bg_layers[2];
+  if (l.scroll_y >= 96) l.scroll_y = int16_t(l.scroll_y - 96);
+  if (l.scroll_y < 0) l.scroll_y = int16_t(l.scroll_y + height);
+  bg_view.tile32_x = l.scroll_x;
+  bg_view.tile32_y = int16_t(-l.scroll_y);
   const OptionTable& o = settings.live.options;
-  const int32_t x0 = int8_t(o.byte(kOptScreenX)) - l.x_scroll;
-  const int32_t y0 = l.y_scroll + Scratch().ofs_y2 - int8_t(o.byte(kOptScreenY));
-  PrimSprt* set = l.sprites[draw_buffers.index & 1];
+  const int32_t x0 = int8_t(o.byte(kOptScreenX)) - l.scroll_x;
+  const int32_t y0 = l.scroll_y + Scratch().ofs_y2 - int8_t(o.byte(kOptScreenY));
+  PrimSprt* set = bg_prims.tile32.tiles[draw_buffers.index & 1];
   for (int half = 0; half < 2; ++half) {
     for (int c = 0; c < 12; ++c) {
       for (int r = 0; r < 8; ++r) {

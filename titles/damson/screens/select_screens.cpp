@@ -27,6 +27,8 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/display_layers.h"
 
 ScreenStepRecord screen_steps;
 
@@ -280,7 +282,7 @@ void SetUp(uint16_t countdown) {
   stage_state.effects_signal = 0;
   r.assist = 0;
   game_state.select_done = 0;
-  for (BgLayerRecord& l : bg_layer_records) l = BgLayerRecord{};
+  for (BgLayer& l : bg_layers) l = BgLayer{};
   r.countdown = countdown;
   game_state.screen_fx_word = 1;
   select_data_show();
@@ -294,7 +296,7 @@ void FadeIn() {
   ++r.step;
   r.sub_step = 0;
   game_state.freeze = 0;
-  display_layers.layer_order = 0x3012;
+  bg_view.layer_order = 0x3012;
   game_state.layer_mask = 12;
   pal_banks_commit();
   pal_black_screen_default();
@@ -390,19 +392,30 @@ void End(int32_t) {
 
 namespace {
 
-// The image list of the select data where load_file_list put it.
-const ImageRecord* SelectImages(const uint8_t* sel, const uint8_t* kanji) {
+// The image list of the select data where load_file_list put it: the
+// backdrop's tile pages, the map, the cursor frames and the faces.
+const pf::Ptr32<const VramUploadRecord>* SelectImages(const uint8_t* sel, const uint8_t* kanji) {
   namespace l = damson_layout;
-  static ImageRecord list[4 + kCharacters + 1];
-  const auto put = [](ImageRecord& r, const uint8_t* pixels, const PicturePlace& place) {
-    r = ImageRecord{reinterpret_cast<const uint16_t*>(pixels), place.x, place.y, place.w, place.h};
+  constexpr int kRecords = l::kSelectTilePageCount + 3 + kCharacters;
+  static VramUploadRecord list[kRecords];
+  static pf::Ptr32<const VramUploadRecord> table[1];
+  int n = 0;
+  const auto put = [&n](const uint8_t* pixels, int16_t x, int16_t y, int16_t w, int16_t h) {
+    list[n] = VramUploadRecord{pixels, x, y, w, h, uint8_t(n + 1 == kRecords ? 0x81 : 0x01), {}};
+    ++n;
   };
-  put(list[0], sel + l::kSelectBackdrop, kSelectBackdropPlace);
-  put(list[1], sel + l::kSelectMap, kSelectMapPlace);
-  for (int s = 0; s < 2; ++s) put(list[2 + s], kanji + s * l::kFrameBytes, kSelectFramePlaces[s]);
-  for (int c = 0; c < kCharacters; ++c) put(list[4 + c], sel + l::kSelectFaces + c * l::kFaceBytes, face_place(c));
-  list[4 + kCharacters] = ImageRecord{};
-  return list;
+  const auto place = [&put](const uint8_t* pixels, const PicturePlace& p) {
+    put(pixels, p.x, p.y, int16_t(4 * p.w), p.h);
+  };
+  for (int p = 0; p < l::kSelectTilePageCount; ++p) {
+    put(sel + l::kSelectTilePages + p * l::kTilePageBytes, int16_t(l::kSelectPageX[p]), int16_t(l::kSelectPageY), 256,
+        256);
+  }
+  place(sel + l::kSelectMap, kSelectMapPlace);
+  for (int s = 0; s < 2; ++s) place(kanji + s * l::kFrameBytes, kSelectFramePlaces[s]);
+  for (int c = 0; c < kCharacters; ++c) place(sel + l::kSelectFaces + c * l::kFaceBytes, face_place(c));
+  table[0] = list;
+  return table;
 }
 
 // n colours of the data into the working palette; the data's place moves on.
@@ -419,7 +432,7 @@ void select_data_show() {
   load_file_list(files);
   const uint8_t* sel = file_list_destination(files[0]);
   const uint8_t* kanji = file_list_destination(files[1]);
-  const int32_t blocks[6] = {0, l::kSelectBackdrop, l::kSelectMap, l::kSelectFaces, 0, l::kFrameBytes};
+  const int32_t blocks[6] = {0, l::kSelectTilePages, l::kSelectMap, l::kSelectFaces, 0, l::kFrameBytes};
   for (int i = 0; i < 6; ++i) screen_steps.graphics[i] = (i < 4 ? sel : kanji) + blocks[i];
   vram_upload_list(SelectImages(sel, kanji), 0);
   game_state.pal_set = 17;
@@ -584,7 +597,7 @@ void demo_step_run() {
       if (r.sub_step == 0) {
         bg_layers_reset(0);
         game_state.pal_set = 17;
-        bg_layer2.y_scroll = kLinkLayer2Scroll;
+        bg_layers[2].scroll_y = kLinkLayer2Scroll;
         r.countdown = kLinkCountdown;
         game_state.screen_fx_word = 1;
         bgm_request(14);

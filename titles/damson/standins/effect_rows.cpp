@@ -195,7 +195,7 @@ uint8_t* AreaPackets(int32_t entry, const void* first, size_t first_bytes, const
 void EmitCar(int32_t entry, const WorkRecord& w) {
   static constexpr uint32_t kPaint = 0xC8202A, kRust = 0x9A5A30, kWreck = 0x383838, kGlass = 0x90C8E8;
   static constexpr int32_t kBoxX[3] = {-48, -16, 16};
-  const int32_t x = w.x_int(), floor = 256 - w.y_int();
+  const int32_t x = w.x_int() - camera_x(w.camera), floor = 256 - w.y_int();
   for (int i = 0; i < 3; ++i) {
     const int16_t v = w.box_vitality[i];
     const uint32_t rgb = v < 0 ? kWreck : v < 4 ? kRust : kPaint;

@@ -27,35 +27,12 @@
 #include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/system/vibration.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/display_layers.h"
+#include "titles/damson/draw/stage_images.h"
 
 SideRoutineSlots side_routine_slots[2];
 MatchWords match_words;
-
-namespace {
-
-// The pages a PSR file of the stand-in's form holds: "PSR0", a page
-// count, then for each page its place and size (x, y, w, h, 16-bit each)
-// and its w x h pixels.
-void UploadPages(const uint8_t* file) {
-  const uint32_t capacity = load_capacity(file);
-  if (capacity < 8 || std::memcmp(file, "PSR0", 4) != 0) return;
-  const uint32_t pages = pf::Le16(file + 4);
-  uint32_t at = 8;
-  for (uint32_t i = 0; i < pages; ++i) {
-    if (capacity - at < 8) return;
-    const uint8_t* h = file + at;
-    const VramRect r = {int16_t(pf::Le16(h)), int16_t(pf::Le16(h + 2)), int16_t(pf::Le16(h + 4)),
-                        int16_t(pf::Le16(h + 6))};
-    if (r.w <= 0 || r.h <= 0) return;
-    const uint32_t bytes = uint32_t(r.w) * uint32_t(r.h) * 2;
-    at += 8;
-    if (capacity - at < bytes) return;
-    vram_load_image_x64(&r, file + at);
-    at += bytes;
-  }
-}
-
-}  // namespace
 
 void plr_match_fields_clear() {
   for (PlayerWork& p : player_works) {
@@ -79,10 +56,6 @@ void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type) {
 
 bool version_mix() { return (game_state.game_options & 2) != 0; }
 
-
-void stage_vram_upload() { UploadPages(files_common_list()[0].destination.get()); }
-
-void stage_vram_upload_b() { UploadPages(files_letters_list()[0].destination.get()); }
 
 void msg_reset() {}
 
@@ -132,7 +105,7 @@ void title_flow_task() {
   TakeStartRequest();
   pal_fade_apply(kAllGameBanks, 0);
   disp_enable(1);
-  display_layers.layer_order = 0x3210;
+  bg_view.layer_order = 0x3210;
   game_state.layer_mask = 8;
   int32_t cursor = 0;
   for (int32_t frame = 0; frame < kMenuFrames; ++frame) {

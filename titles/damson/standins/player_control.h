@@ -1,6 +1,6 @@
 // Stand-in until DAMSON's player control and computer opponent replace it and
-// player_control.cpp: the sides' routine slots, the stage image uploads, the
-// message window's reset and the title flow's entry.
+// player_control.cpp: the sides' routine slots, the message window's reset
+// and the title flow's entry.
 #pragma once
 
 #include <cstddef>
@@ -45,11 +45,6 @@ void plr_match_fields_clear();
 // Bit 1 of the game options byte.
 bool version_mix();
 
-
-// The three stage image pages (the first or the second set) into video
-// memory.
-void stage_vram_upload();
-void stage_vram_upload_b();
 
 void msg_reset();
 // Game task 0's entry of the title menu. A start the start confirmation

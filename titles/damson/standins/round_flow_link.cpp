@@ -22,6 +22,10 @@
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/draw/display_layers.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/stage_prep.h"
+#include "titles/damson/system/loaders.h"
 
 namespace {
 
@@ -45,18 +49,23 @@ void DrawTimer() {
   text_sprite_set(192, 256 - 20, 201, 28, 13, int16_t(0xC0 + t % 10), 0, 0);
 }
 
-// A round on the select's stage: the sides placed, full vitality, 99 on
-// the timer; the wireless exchange, held at the last round's end, runs
-// again.
+// A round on the select's stage: its files and layers loaded (the stage's
+// start-up builds them and loads the fighters), the sides placed, full
+// vitality, 99 on the timer; the wireless exchange, held at the last
+// round's end, runs again.
 void RoundStart() {
   game_state.link_phase = 1;
+  stage_load(stage_state.stage);
+  bg_layers_setup_stage();
+  bg_images_upload(stage_data_buffer());
+  stage_work_clear();
   round_sides_init();
   round_begin();
   plr_round_start_place();
   game_state.time_limit_on = 1;
   round_state.clock = 99;
   round_state.clock_sub = 40;
-  bg_layers_reset(0);
+  game_state.layer_mask = 15;
   text_sprites_clear();
   pal_fade_apply(kAllGameBanks, 0);
   disp_enable(1);

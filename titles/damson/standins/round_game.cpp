@@ -7,7 +7,9 @@
 
 #include "shell/save/save_flow.h"
 #include "shell/sound/sound.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/stage_frame.h"
 #include "titles/damson/effects/effect_spawn.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/standins/fighter_data.h"
@@ -36,14 +38,18 @@ const uint8_t kBonusTable[7] = {3, 12, 6, 13, 9, 14, 255};
 
 namespace {
 
-// The fighters' ground line (y 40 of the world, upward) on the screen.
-constexpr int32_t kGroundLine = 40, kGroundY = 256 - kGroundLine;
-// The draw area's entries, drawn from the first to the last: the stage
-// behind everything, the bars over the fighters and under the text layer.
-constexpr int32_t kStageEntry = 0, kBarEntry = 9;
+// The fighters' ground line (y 40 of the world, upward).
+constexpr int32_t kGroundLine = 40;
+// The draw area's entry of the bars: over the fighters, under the text layer.
+constexpr int32_t kBarEntry = 9;
+// The figures' places from the main layer's camera, their half width and
+// how near the screen's edges they walk.
 constexpr int32_t kStartX[2] = {104, 280};
-constexpr int32_t kSettleFrames = 20;
+constexpr uint16_t kHalfWidth = 24;
+constexpr int32_t kEdgeLeft = 24, kEdgeRight = 360;
 constexpr int32_t kBannerFrames = 60;
+// A jump: its upward speed and the gravity (8.8 pixels a frame).
+constexpr int16_t kJumpSpeed = 0x800, kGravity = 0x40;
 
 // The eight opponent orders: k, k+1, ... k+7 modulo 8, then 10, 11, 9, 8,
 // then four ends.
@@ -59,15 +65,10 @@ struct Orders {
 };
 constexpr Orders kOrders;
 
-// The stages' sky and floor.
-constexpr uint32_t kStageSky[16] = {0x182848, 0x402018, 0x103830, 0x303050, 0x482838, 0x203850, 0x383818, 0x102040,
-                                    0x502808, 0x283828, 0x081830, 0x402840, 0x404060, 0x304820, 0x482020, 0x202020};
-
 struct Frame {
-  uint8_t stage, bars;
+  uint8_t bars;
 };
 Frame g_frame;
-int32_t g_settle = 0;
 int32_t g_banner = 0;
 int32_t g_tick = 0;
 constexpr int32_t kBannerEntry = 120, kBannerEntries = 16;
@@ -92,11 +93,6 @@ void WinStage() {
 
 // Drawn after the text layer each frame (the stand-in's emitters).
 void round_game_emit() {
-  if (g_frame.stage) {
-    const uint32_t sky = kStageSky[uint32_t(stage_state.stage) & 15];
-    standin_rect(kStageEntry, 0, 0, 384, kGroundY, sky);
-    standin_rect(kStageEntry, 0, kGroundY, 384, 40, 0x6A4A2A);
-  }
   if (g_frame.bars) {
     for (int side = 0; side < 2; ++side) {
       const int32_t v = std::clamp<int32_t>(player_works[side].vitality_shown, 0, 144);
@@ -129,15 +125,16 @@ void hud_frame() { g_frame.bars = 1; }
 void round_begin() {
   round_state.round_over = 0;
   game_state.fight_started = 0;
-  g_settle = 0;
-  // The fighters' graphics of the round's characters (loaded when changed).
-  fighter_gfx_setup();
+  stage_start_scroll();
+  // The fighters' graphics come with the stage's start-up (after its tiles
+  // are built from the stage data they overwrite).
   // Both figures start the round at rest.
   for (PlayerWork& p : player_works) {
     p.vitality = p.vitality_shown = p.vitality_bar = 144;
     p.walk = p.state = p.attack_timer = p.hit_pause = p.last_hit_id = p.guard = 0;
     p.throw_guard_timer = 0;
     p.speed = 0;
+    p.work.vy = 0;
   }
 }
 
@@ -178,10 +175,13 @@ void round_mode_setup() {
 }
 
 void plr_round_start_place() {
+  const BgLayer& camera = bg_layers[0];
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    p.work.set_x_int(kStartX[side]);
+    p.work.set_x_int(camera.scroll_x + kStartX[side]);
+    p.work.set_y_int(camera.scroll_y + kGroundLine);
     p.work.facing = uint8_t(side ^ 1);
+    p.half_width = kHalfWidth;
   }
 }
 
@@ -279,7 +279,7 @@ void round_timer_tick() {
 namespace {
 
 constexpr uint16_t kPunchButtons = 0x80 | 0x10 | 0x04, kKickButtons = 0x40 | 0x20 | 0x08;
-constexpr uint16_t kHoldRight = 0x2000, kHoldLeft = 0x8000, kHoldDown = 0x4000;
+constexpr uint16_t kHoldRight = 0x2000, kHoldLeft = 0x8000, kHoldDown = 0x4000, kHoldUp = 0x1000;
 // An attack's frames: wind-up, out (the box strikes), back.
 constexpr uint8_t kWindFrames = 4, kOutFrames = 4, kBackFrames = 6;
 constexpr uint8_t kPunching = 1, kKicking = 2;
@@ -292,9 +292,8 @@ void Show(PlayerWork& p, int side, int frame) {
   WorkRecord& w = p.work;
   w.active = w.visible = 1;
   w.side = uint8_t(side);
-  w.camera = 255;  // the stand-in's places are the screen's
+  w.camera = 0;  // on the main layer
   w.x = w.x_int() * 65536;
-  w.y = kGroundLine * 65536;
   w.palette = side == 0 ? 1 : 16;
   const uint8_t* record = kStandinFrameData[frame];
   if (w.frame_ptr.get() != record) w.frame_changed = 1;
@@ -328,6 +327,25 @@ void AttackStep(PlayerWork& p, bool controlled) {
   if (p.state != 0) p.attack_timer = 1;
 }
 
+// Up on the ground jumps: the figure rises and falls back to the ground
+// line of the main layer.
+void JumpStep(PlayerWork& p, bool controlled) {
+  WorkRecord& w = p.work;
+  const int32_t ground = bg_layers[0].scroll_y + kGroundLine;
+  const bool airborne = w.y_int() > ground || w.vy != 0;
+  if (!airborne) {
+    w.set_y_int(ground);
+    if (controlled && p.state == 0 && (p.pad_pressed & kHoldUp) != 0) w.vy = kJumpSpeed;
+    else return;
+  }
+  w.y += int32_t(w.vy) * 256;
+  w.vy = int16_t(w.vy - kGravity);
+  if (w.y_int() <= ground && w.vy < 0) {
+    w.y = ground * 65536;
+    w.vy = 0;
+  }
+}
+
 void BoxTables(PlayerWork& p) {
   WorkRecord& w = p.work;
   for (int i = 0; i < 3; ++i) w.char_tables[kBoxBody1 + i] = kStandinBodyBoxes[0];
@@ -340,6 +358,12 @@ void BoxTables(PlayerWork& p) {
 }  // namespace
 
 void plr_run_both() {
+  // The round's opening banner ends after its time.
+  if (game_state.round_opening != 0 && game_state.fight_started != 0 && ++g_opening >= kBannerFrames) {
+    game_state.round_opening = 0;
+    g_opening = 0;
+  }
+  const int32_t camera = bg_layers[0].scroll_x;
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
     if (p.in_play == 0) continue;
@@ -360,8 +384,9 @@ void plr_run_both() {
     } else if (std::abs(p.work.x_int() - o.work.x_int()) > 64) {
       dx = p.work.x_int() < o.work.x_int() ? 1 : -1;
     }
-    p.work.set_x_int(std::clamp<int32_t>(p.work.x_int() + dx, 24, 360));
+    p.work.set_x_int(std::clamp<int32_t>(p.work.x_int() + dx, camera + kEdgeLeft, camera + kEdgeRight));
     p.speed = dx * 256;
+    JumpStep(p, controlled);
     p.work.facing = o.work.x_int() < p.work.x_int() ? 0 : 1;
     if (dx != 0) ++p.walk;
     if (p.throw_guard_timer > 0) --p.throw_guard_timer;
@@ -376,7 +401,7 @@ void plr_run_both() {
   }
   plr_push_check();
   for (PlayerWork& p : player_works) {
-    p.work.set_x_int(std::clamp<int32_t>(p.work.x_int(), 24, 360));
+    p.work.set_x_int(std::clamp<int32_t>(p.work.x_int(), camera + kEdgeLeft, camera + kEdgeRight));
     p.work.x = p.work.x_int() * 65536;
     p.vitality_bar = p.vitality;
   }
@@ -385,18 +410,6 @@ void plr_run_both() {
 void shot_run_all() {}
 
 int32_t pause_screen_step_b() { return game_state.paused_side != 0 ? (pause_screen_step(), 1) : 0; }
-
-void stage_frame() {
-  g_frame.stage = 1;
-  // The round's opening banner ends after its time.
-  if (game_state.round_opening != 0 && game_state.fight_started != 0 && ++g_opening >= kBannerFrames) {
-    game_state.round_opening = 0;
-    g_opening = 0;
-  }
-  if (game_state.fight_started == 0 && ++g_settle >= kSettleFrames) game_state.fight_started = 1;
-}
-void stage_frame_freeze_bg() { stage_frame(); }
-void stage_frame_update() { stage_frame(); }
 
 void cpu_level_add_by_index() { ++cpu_level_calls.adjustments; }
 void cpu_level_add_by_index_b() { ++cpu_level_calls.adjustments; }
@@ -450,12 +463,6 @@ void msg_screen_step() {
     for (PlayerWork& p : player_works) p.playing = 0;
   }
 }
-
-ObjSpriteList obj_sprite_list;
-
-void obj_sprite_list_clear() { obj_sprite_list = ObjSpriteList{}; }
-
-void obj_sprites_emit() {}
 
 void versus_effects_spawn() {
   copy_shorts(palettes.source.bank(7), palettes.source.bank(6), 64);

@@ -1,9 +1,11 @@
 // Stand-in until DAMSON's round flow, objects and effects replace it and
 // round_game.cpp: the round's set-up and checks, the stand-in fighters (two
 // figures a character and colour, walking by the mapped pads), the HUD's bars
-// and marks, the win and versus screens, the stage's floor and sky, the
+// and marks, the win and versus screens, the
 // computer-level calls (counted only) and the ending's caption, keeping the
-// contracts the one-player flow relies on.
+// contracts the one-player flow relies on. The figures stand on the main
+// background layer: they walk within the screen, jump (up on the ground)
+// and the camera follows them.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +41,6 @@ extern const uint8_t kBonusTable[7];
 void plr_run_both();
 void shot_run_all();
 int32_t pause_screen_step_b();
-void stage_frame_freeze_bg();
-// The stage's per-frame update (the stand-in's is its frame).
-void stage_frame_update();
 
 // The computer level's calls, counted.
 struct CpuLevelCalls {
@@ -62,14 +61,6 @@ void demo_step_run_b();
 void flow_wait_step_b();
 void round_end_substep();
 void msg_screen_step();
-// The object sprite list: 32 slots of works whose sprites the list draws
-// (nothing of the stand-in fills them), cleared; drawn.
-struct ObjSpriteList {
-  pf::Ptr32<const WorkRecord> slots[32];
-};
-extern ObjSpriteList obj_sprite_list;
-void obj_sprite_list_clear();
-void obj_sprites_emit();
 
 // The title's pieces: a 64-colour palette and 17 works of routine 112.
 void versus_effects_spawn();

@@ -30,7 +30,6 @@ constexpr uint8_t kCarFrame[24] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0};
 }  // namespace
 
 void stage_car_start() {
-  bg_camera_x[0] = 0;
   if (stage_state.bonus_stage == 0) return;
   WorkRecord* w = obj_alloc16();
   if (w == nullptr) return;
@@ -38,9 +37,9 @@ void stage_car_start() {
   w->active = 1;
   w->routine_no = kStageCarRoutine;
   w->layer = 1;
-  w->camera = 255;
+  w->camera = 0;
   w->draw_kind = kDrawGeneral;
-  w->x = kCarX << 16;
+  w->x = (kBonusStageView + kCarX) << 16;
   w->y = kGroundLine << 16;
   w->facing = 1;  // its boxes from the front (left) on
   w->sub_routine = kCarDebris;
@@ -49,13 +48,12 @@ void stage_car_start() {
     w->char_tables[kBoxBody1 + i] = &kCarBodyBoxes[i][0][0];
     w->box_vitality[i] = kBoxVitality;
   }
-  bg_camera_x[0] = kBonusStageView;
 }
 
 void stage_car_routine() {
   WorkRecord* w = cur_effect();
   // The car's pieces fly from its place on the stage's layer.
-  effect_state.spawn_x = int16_t((w->x >> 16) + kBonusStageView);
+  effect_state.spawn_x = w->x_int();
   effect_state.spawn_y = int16_t(w->y_int() + 60);
   Scratch().stage_work = w;
   stage_obj_run();

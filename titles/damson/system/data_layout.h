@@ -89,10 +89,65 @@ inline constexpr const char* kStageRomNames[kStages] = {"RE00", "RE01", "RE02", 
 // A stage's screen file begins with its 2048 colours (banks 0-7).
 inline constexpr int32_t kStageColourBytes = 4096;
 
+// ---- Stage data ------------------------------------------------------------------------
+//
+// The screen files that bring background layers (a stage's screen file, the
+// title data, the select data) hold their stage data block after the
+// screen's colours, at kStageDataAt: a 768-byte header whose offsets count
+// from its byte 768 (little-endian), then the maps and tile graphics they
+// name. Texture areas are rows of 128 bytes (256 4-bit texels).
+inline constexpr int32_t kStageDataAt = 4096;
+inline constexpr int32_t kStageHeaderBytes = 768;
+enum : int32_t {
+  kSdWindowMap = 4,       // the layer-window map of the window copies
+  kSdWindowDest0 = 12,    // the window copies' destinations: entries 0, 1, 2
+  kSdWindowDest1 = 28,
+  kSdWindowDest2 = 44,
+  kSdStripMap = 16,       // layer 1's map: columns of 32 rows, 128 bytes a column
+  kSdTile16Map = 20,      // layer 0's map: 768 entries, columns of 16
+  kSdTile32Map = 24,      // layer 2's map: 192 entries, columns of 8
+  kSdStripSource = 32,    // tile graphics: sources, then destinations
+  kSdTile16Source = 36,   // also the window copies' source
+  kSdTile32Source = 40,
+  kSdStripDest = 48,
+  kSdTile16Dest = 52,
+  kSdTile32Dest = 56,
+  kSdStripPresent = 64,   // 16-bit: layer 1 is present
+  kSdTile16Used = 66,     // 16-bit: layer 0's tiles in use (the first free number)
+  kSdTile32Used = 68,
+  kSdStripDepth = 72,     // bytes: the table entry added to a tile's page group
+  kSdTile16Depth = 73,
+  kSdTile32Depth = 74,
+  kSdStripGroup = 76,     // layer 1's first column group (32 columns a group)
+  kSdStripGroups = 79,    // and its number of groups
+  kSdWindows = 80,        // three entries of 4: start byte (255 unused), width byte
+  kSdImages = 96,         // image records of 16 bytes
+};
+inline constexpr int32_t kStageImageRecords = 42, kStageImageRecordBytes = 16;
+// An image record: data offset (32-bit, from byte 768), x (16-bit words of
+// video memory), y, width (4-bit texels), height, flag (1 pixels in the
+// file, 2 in the second bank; another value ends the list).
+enum : int32_t { kSiOffset = 0, kSiX = 4, kSiY = 6, kSiW = 8, kSiH = 10, kSiFlag = 12 };
+// A map entry: tile (16-bit, 0 none), attribute (bits 0-4 palette, 5
+// horizontal flip, 6 vertical flip), one byte not read.
+inline constexpr int32_t kMapEntryBytes = 4;
+inline constexpr int32_t kStripColumnBytes = 128, kStripRows = 32;
+inline constexpr int32_t kWindowMapRowBytes = 64, kWindowBandBytes = 960, kWindowMapBytes = 4096;
+// A tile's first byte in a texture area: 8-, 16- and 32-pixel tiles.
+inline constexpr uint32_t Tile8At(uint32_t t) { return (t / 32) * 1024 + (t % 32) * 4; }
+inline constexpr uint32_t Tile16At(uint32_t t) { return (t / 16) * 2048 + (t % 16) * 8; }
+inline constexpr uint32_t Tile32At(uint32_t t) { return (t / 8) * 4096 + (t % 8) * 16; }
+// The bytes of a texture area up to the end of tile t.
+inline constexpr uint32_t Tile8End(uint32_t t) { return Tile8At(t) + 7 * 128 + 4; }
+inline constexpr uint32_t Tile16End(uint32_t t) { return Tile16At(t) + 15 * 128 + 8; }
+inline constexpr uint32_t Tile32End(uint32_t t) { return Tile32At(t) + 31 * 128 + 16; }
+
+// A stage's program file brings the line-scroll pieces' block: the pieces'
+// layer headers at 80 and their records from 256 (draw/bg_pieces.h).
+
 // The graphics files of pages (the common graphics t_kyotuu.psr, the
-// letters newmojiu.psr): "PSR0", a 16-bit page count, two zero bytes, then
-// each page {x, y, w, h} (16-bit, video memory) and its w x h 16-bit words.
-inline constexpr char kPageFileTag[4] = {'P', 'S', 'R', '0'};
+// letters newmojiu.psr) hold three raw 256 x 256 4-bit pages each, the
+// common graphics then the grid set (draw/stage_images.h).
 
 // The gallery's pieces in mirtobj2.psr, uploaded from the data arena's
 // start: a 68 x 32 block for (384, 464), a 64 x 256 one for (576, 256) and
@@ -117,13 +172,22 @@ inline constexpr int32_t kMenuStripsFileBytes = 20480;
 // bytes.
 inline constexpr int32_t PictureBytes(int32_t w, int32_t h) { return w / 4 * h * 2; }
 
+// A tile page of a stage data block: 256 x 256 4-bit texels, a texture
+// area of 128-byte rows, uploaded whole.
+inline constexpr int32_t kTilePageBytes = 256 * 128;
+// The first byte at or after `at` on a boundary of `n`.
+constexpr int32_t AlignUp(int32_t at, int32_t n) { return (at + n - 1) / n * n; }
+
 // The select data (t_sel.dat, read whole where the select screens want it):
 // its colours (the backdrop's 512, the map's 512, then the twelve faces'
-// palettes of 16 in two blocks of 128 and 64), then its pictures: the
-// backdrop (palette 0 of the backdrop's colours), the map (palette 0 of the
-// map's colours) and the faces in character order (face c the faces'
-// palette c). k_kanji.pat beside it holds the two sides' cursor frames
-// (palettes 1 and 2 of the backdrop's colours).
+// palettes of 16 in two blocks of 128 and 64), then at kStageDataAt its
+// stage data block, whose layer 2 is the backdrop (palette 0 of the
+// backdrop's colours); the block's body begins with the map's picture
+// (palette 0 of the map's colours) and the faces in character order (face c
+// the faces' palette c), then the backdrop's tile pages (which the select's
+// image list uploads with the pictures) and its maps. k_kanji.pat beside it
+// holds the two sides' cursor frames (palettes 1 and 2 of the backdrop's
+// colours).
 inline constexpr int32_t kSelectBackdropColours = 512;
 inline constexpr int32_t kSelectMapColours = 512;
 inline constexpr int32_t kSelectFaceColours[2] = {128, 64};
@@ -132,11 +196,18 @@ inline constexpr int32_t kSelectBackdropW = 384, kSelectBackdropH = 256;
 inline constexpr int32_t kSelectMapW = 384, kSelectMapH = 224;
 inline constexpr int32_t kFaceSize = 48;
 inline constexpr int32_t kFrameSize = 56;
-inline constexpr int32_t kSelectBackdrop = kSelectColourBytes;
-inline constexpr int32_t kSelectMap = kSelectBackdrop + PictureBytes(kSelectBackdropW, kSelectBackdropH);
+inline constexpr int32_t kSelectMap = kStageDataAt + kStageHeaderBytes;
 inline constexpr int32_t kSelectFaces = kSelectMap + PictureBytes(kSelectMapW, kSelectMapH);
 inline constexpr int32_t kFaceBytes = PictureBytes(kFaceSize, kFaceSize);
-inline constexpr int32_t kSelectFileBytes = kSelectFaces + kCharacters * kFaceBytes;
+inline constexpr int32_t kSelectTilePages = AlignUp(kSelectFaces + kCharacters * kFaceBytes, 2048);
+inline constexpr int32_t kSelectTilePageCount = 2;
+inline constexpr int32_t kSelectLayerMap = kSelectTilePages + kSelectTilePageCount * kTilePageBytes;
+// After layer 2's map, an empty one of layer 0.
+inline constexpr int32_t kSelectFileBytes = kSelectLayerMap + (192 + 768) * kMapEntryBytes;
+// The backdrop's pages in video memory (pages 22 and 23: layer 2's table
+// entries 16 and 17).
+inline constexpr int32_t kSelectPageX[kSelectTilePageCount] = {384, 448};
+inline constexpr int32_t kSelectPageY = 256, kSelectTileDepth = 16;
 inline constexpr int32_t kFrameBytes = PictureBytes(kFrameSize, kFrameSize);
 // The centres of the select grid's cells on the screen (a face, its panel
 // and its marks), which the map's towns meet: the map's top lies on the
@@ -146,18 +217,26 @@ constexpr int32_t SelectCellY(int32_t row) { return 88 + 64 * row; }
 inline constexpr int32_t kSelectMapTop = 8;
 inline constexpr int32_t kKanjiFileBytes = 2 * kFrameBytes;
 
-// The title data (t_titleu.rom): the screen's 2048 colours, the program's two
-// title blocks, the title layers' 32 colours (layer 1's palette, then layer
-// 2's), then the layers' pictures: layer 1's sky (384 x 256) and layer 2's
-// two screens (384 x 512: the first clear, the second the title's ground).
+// The title data (t_titleu.rom): the screen's 2048 colours (the layers'
+// palettes among them: layer 0's palette 0 of bank 2, layer 2's of bank 4),
+// then at kStageDataAt its stage data block, whose body begins with the
+// program's two title blocks and the title layers' 32 colours (layer 0's
+// palette, then layer 2's), then the layers' tile pages (which the title's
+// image list uploads: layer 0's sky to pages 6 and 7, layer 2's two screens
+// to pages 22-24, the first screen clear and the second the title's ground,
+// laid out two screens high) and their maps.
 inline constexpr int32_t kTitleColourBytes = 4096;
-inline constexpr int32_t kTitleBlockA = kTitleColourBytes, kTitleBlockABytes = 2410;
+inline constexpr int32_t kTitleBlockA = kStageDataAt + kStageHeaderBytes, kTitleBlockABytes = 2410;
 inline constexpr int32_t kTitleBlockB = kTitleBlockA + kTitleBlockABytes, kTitleBlockBBytes = 7104;
 inline constexpr int32_t kTitleLayerColours = kTitleBlockB + kTitleBlockBBytes;
-inline constexpr int32_t kTitleLayer1 = kTitleLayerColours + 2 * 32;
+inline constexpr int32_t kTitleTilePages = AlignUp(kTitleLayerColours + 2 * 32, 2048);
+inline constexpr int32_t kTitlePages16 = 2, kTitlePages32 = 3;
+inline constexpr int32_t kTitleLayerMaps = kTitleTilePages + (kTitlePages16 + kTitlePages32) * kTilePageBytes;
+inline constexpr int32_t kTitleFileBytes = kTitleLayerMaps + (768 + 192) * kMapEntryBytes;
+inline constexpr int32_t kTitlePageX[kTitlePages16 + kTitlePages32] = {384, 448, 384, 448, 512};
+inline constexpr int32_t kTitlePageY[kTitlePages16 + kTitlePages32] = {0, 0, 256, 256, 256};
+inline constexpr int32_t kTitleDepth16 = 0, kTitleDepth32 = 16;
 inline constexpr int32_t kTitleLayerW = 384, kTitleLayerH = 256;
-inline constexpr int32_t kTitleLayer2 = kTitleLayer1 + PictureBytes(kTitleLayerW, kTitleLayerH);
-inline constexpr int32_t kTitleFileBytes = kTitleLayer2 + 2 * PictureBytes(kTitleLayerW, kTitleLayerH);
 
 // ---- Sprite banks ---------------------------------------------------------------------
 //
@@ -192,9 +271,11 @@ inline constexpr int32_t kMosaicEntries = 48, kMosaicHeadBytes = 192, kMosaicLis
 // The common patterns' file (t_kyotu.pat): "KPAT", then 32-bit offsets from
 // the file's start and counts: grid bank 1 and grid bank 2 {items, item
 // count, mask words, mask word count, cell codes, cell count}, the quads'
-// table {records, count}, the common frame bank's offset (0: none), and the
+// table {records, count}, the common frame bank's offset (0: none), the
 // offset of the banks' 256 colours (the working palette's bank 9, where the
-// effects' shapes, the markers and the quads take their palettes).
+// effects' shapes, the markers and the quads take their palettes), and the
+// offset of the banks' pictures: a 16-bit count, then each picture {x, y,
+// w, h} (16-bit; video memory, w in 16-bit words) and its w x h words.
 inline constexpr char kCommonPatternTag[4] = {'K', 'P', 'A', 'T'};
 enum : int32_t {
   kCpGridBanks = 4,       // two of six words each
@@ -203,7 +284,8 @@ enum : int32_t {
   kCpQuadCount = kCpQuads + 4,
   kCpFrameBank = kCpQuadCount + 4,
   kCpColours = kCpFrameBank + 4,
-  kCommonPatternHeaderBytes = kCpColours + 4,
+  kCpPictures = kCpColours + 4,
+  kCommonPatternHeaderBytes = kCpPictures + 4,
 };
 // A grid item: columns, rows, x offset, y offset (16-bit), first mask word,
 // first cell (16-bit), palette, 0. A cell is a texture-page code (bit 7

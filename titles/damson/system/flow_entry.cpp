@@ -28,6 +28,8 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/display_layers.h"
 
 FlowEntryState flow_entry;
 const DamsonModuleRecord* module_record_for_tests = nullptr;
@@ -210,7 +212,7 @@ void game_flow_entry() {
   ot_clear_all();
   text_sprites_clear();
   hiscore_load_top();
-  display_layers.layer_order = kEntryLayerOrder;
+  bg_view.layer_order = kEntryLayerOrder;
   display_layers.screen_mode = kChangingScreen;
   pal_tables_default();
   pal_fade_apply(kAllGameBanks, kDarkAll);

@@ -94,21 +94,21 @@ extern const DemoStream kDemoStreams[kDemos][2];
 // the faces) and k_kanji.pat (the cursor frames), damson_layout's.
 const FileListRecord* select_data_list();
 // Where the select data's pictures go in video memory (x and w in 16-bit
-// words): the backdrop into background layer 2's column, the map, the two
-// sides' cursor frames and the faces (face c inside one page: five a row).
+// words): the map, the two sides' cursor frames and the faces (face c
+// inside one page: five a row); the backdrop is background layer 2's.
 struct PicturePlace {
   int16_t x, y, w, h;
 };
-inline constexpr PicturePlace kSelectBackdropPlace = {384, 0, 96, 256};
 inline constexpr PicturePlace kSelectMapPlace = {576, 0, 96, 224};
 inline constexpr PicturePlace kSelectFramePlaces[2] = {{480, 0, 14, 56}, {494, 0, 14, 56}};
 constexpr PicturePlace face_place(int32_t c) {
   return PicturePlace{int16_t(512 + 12 * (c % 5)), int16_t(48 * (c / 5)), 12, 48};
 }
 // The select data's palettes in the working palette: the backdrop's two
-// banks from bank 0 (the backdrop palette 0, the cursor frames 1 and 2), the
-// map's two from bank 2, the faces' from bank 4 (face c palette c).
-inline constexpr int kSelectBackdropBank = 0, kSelectMapBank = 2, kSelectFaceBank = 4;
+// banks from bank 4, where layer 2's tiles take theirs (the backdrop
+// palette 0, the cursor frames 1 and 2), the map's two from bank 2, the
+// faces' from bank 0 (face c palette c).
+inline constexpr int kSelectBackdropBank = 4, kSelectMapBank = 2, kSelectFaceBank = 0;
 // The win quotes by winner: eight message numbers each, all 16 + winner.
 extern const uint8_t kWinQuotes[kCharacters][8];
 // The face files of a character: kind 0 the winner's face, 1 the loser's

@@ -10,6 +10,7 @@
 #include "portlayer/psx_files.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/draw/bg_pieces.h"
 #include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/draw/palette.h"
@@ -19,12 +20,19 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/vibration.h"
+#include "titles/damson/draw/stage_images.h"
+#include "titles/damson/draw/stage_prep.h"
 
 FighterChrPointers fighter_chr_pointers;
 FighterLoadState fighter_load = {{0x80, 0x80}, 1, {0, 0}};
 uint16_t fighter_palette_buffer[kFighterPaletteBytes / 2];
 int32_t fighter_palette_bytes = 0;
 StageAttributes stage_attributes;
+
+namespace {
+DataBankFile g_bank_files[2];
+int32_t g_common_bytes = -1, g_letters_bytes = -1;
+}  // namespace
 
 using namespace damson_layout;
 
@@ -121,7 +129,8 @@ const FixedLists& Lists() {
     l.debug_letters[0] = Record("host0:damson\\char\\mojidbg.rom", Arena(kArenaLetters), 0x81);
     l.common[0] = Record("host0:damson\\char\\t_kyotuu.psr", Arena(kArenaCommon), 0x01);
     l.common[1] = Record("host0:damson\\char\\t_kyotu.pat", Arena(kArenaCommonPat), 0x81);
-    l.letters[0] = Record("host0:damson\\char\\newmojiu.psr", Arena(kArenaLetters), 0x81);
+    // Three image pages do not fit the arena's last slot: the second bank.
+    l.letters[0] = Record("host0:damson\\char\\newmojiu.psr", data_banks.bank[1], 0x81);
     for (int s = 0; s < kStages; ++s) l.screens[s][0] = Record(kScreenListNames[s], data_banks.bank[0], 0x82);
     return l;
   }();
@@ -268,8 +277,19 @@ const uint16_t kStageShadowColours[kStages] = {0x094E, 0x2212, 0x08CE, 0x31D0, 0
 int32_t load_file_into(const char* path, uint8_t* buffer) {
   int32_t length = 0;
   const int32_t h = Open(path, &length);
-  if (h < 0) return -1;
-  return ReadWhole(h, path, length, buffer);
+  const int32_t got = h < 0 ? -1 : ReadWhole(h, path, length, buffer);
+  for (int b = 0; b < 2; ++b) {
+    if (buffer == data_banks.bank[b]) data_bank_file_set(b, path, got);
+  }
+  return got;
+}
+
+const DataBankFile& data_bank_file(int32_t bank) { return g_bank_files[bank & 1]; }
+
+void data_bank_file_set(int32_t bank, const char* path, int32_t bytes) {
+  DataBankFile& f = g_bank_files[bank & 1];
+  std::snprintf(f.path, sizeof f.path, "%s", path != nullptr ? path : "");
+  f.bytes = bytes;
 }
 
 int32_t load_file_whole(const char* path, uint8_t* buffer) {
@@ -303,12 +323,15 @@ int32_t load_file_list(const FileListRecord* list) {
 void files_debug_letters_load() { load_file_list(Lists().debug_letters); }
 void files_common_load() {
   const FileListRecord* list = Lists().common;
-  const int32_t got = load_file_list(list);
+  g_common_bytes = load_file_into(list[0].path, file_list_destination(list[0]));
+  const int32_t got = load_file_into(list[1].path, file_list_destination(list[1]));
   common_banks_attach(file_list_destination(list[1]), got < 0 ? 0 : uint32_t(got), list[1].path);
 }
-void files_letters_load() { load_file_list(Lists().letters); }
+void files_letters_load() { g_letters_bytes = load_file_list(Lists().letters); }
 const FileListRecord* files_common_list() { return Lists().common; }
 const FileListRecord* files_letters_list() { return Lists().letters; }
+int32_t files_common_graphics_bytes() { return g_common_bytes; }
+int32_t files_letters_bytes() { return g_letters_bytes; }
 
 // ---- Strips ---------------------------------------------------------------------------------
 
@@ -402,6 +425,7 @@ void fighter_gfx_setup() {
   }
   for (int side = 0; side < 2; ++side) player_works[side].work.version = version_selection[side];
   ChrReleasePending();
+  stage_data_select();
   if (game_state.reload_word == 1) {
     load_fighter_chr(0, data_banks.bank[0], 1);
   } else {
@@ -451,7 +475,9 @@ void stage_load(int32_t list_index) {
   if (s < 0 || s >= kStages || list_index < 0 || list_index >= kStages) return;
   char name[64];
   std::snprintf(name, sizeof name, "host0:damson\\prog\\bin\\%st.bin", kStageProgramNames[s]);
-  load_file_into(name, g_stage_program);
+  // The stage program brings the line-scroll pieces' block.
+  const int32_t program = load_file_into(name, g_stage_program);
+  bg_pieces.stage_data = program >= int32_t(kBgStageDataBytes) ? g_stage_program : nullptr;
   uint8_t* bank = StageBank();
   if (kStagePatternMask >> s & 1) {
     const StagePattern& p = kStagePatterns[s];
@@ -470,6 +496,9 @@ void stage_load(int32_t list_index) {
     vram_load_strips(r.page, r.line, r.count_a + r.count_b, bank);
   }
   load_file_list(Lists().screens[list_index]);
+  // The stage's start-up builds its layers and loads the fighters again
+  // (the files went over their bank).
+  stage_data.built = 0;
   const uint16_t* colours = reinterpret_cast<const uint16_t*>(game_state.bank_mode == 1 ? data_banks.bank[0]
                                                                                          : data_banks.bank[1]);
   std::memcpy(palettes.source.colours, colours, kStageColourBytes);

@@ -52,10 +52,23 @@ void files_debug_letters_load();
 // The common graphics and patterns; the patterns' sprite banks attached.
 void files_common_load();
 void files_letters_load();
-// The fixed lists (the common graphics, the letters) where their pages are
-// found after a load.
+// The fixed lists (the common graphics, the letters: in the second data
+// bank) where their pages are found after a load, and the bytes the last
+// load of each list's first file read (-1 refused).
 const FileListRecord* files_common_list();
 const FileListRecord* files_letters_list();
+int32_t files_common_graphics_bytes();
+int32_t files_letters_bytes();
+
+// The file last read whole to the start of a data bank: its name and
+// bytes (-1: refused; an empty name: none yet). The stage data's check
+// reads a bank's block only as far as its file.
+struct DataBankFile {
+  char path[64];
+  int32_t bytes;
+};
+const DataBankFile& data_bank_file(int32_t bank);
+void data_bank_file_set(int32_t bank, const char* path, int32_t bytes);
 
 // Uploads `bytes` of 16-bit pixels as strips of 64 pixels from a texture
 // page's line on.

@@ -37,6 +37,8 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/vibration.h"
+#include "titles/damson/draw/display_layers.h"
+#include "titles/damson/draw/stage_images.h"
 
 DemoVersion demo_version;
 MainRequests main_requests;

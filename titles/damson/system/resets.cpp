@@ -1,3 +1,4 @@
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/system/resets.h"
 
@@ -15,8 +16,6 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
-
-BgLayerRecord bg_layer_records[3];
 
 namespace {
 
@@ -59,7 +58,7 @@ void screen_state_reset() {
 }
 
 void screen_records_reset() {
-  for (BgLayerRecord& r : bg_layer_records) r = BgLayerRecord{};
+  for (BgLayer& r : bg_layers) r = BgLayer{};
   gtask_wait(3);
 }
 
@@ -107,7 +106,7 @@ void side_activate(PlayerWork& p) {
 void bg_layers_reset(int32_t) {
   bg_ot_clear();
   game_state.layer_mask = 8;
-  display_layers.layer_order = 0x3210;
+  bg_view.layer_order = 0x3210;
 }
 
 void eff_run_screen_routines() {

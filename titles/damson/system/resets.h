@@ -20,11 +20,3 @@ void eff_run_title_routines();
 void eff_run_routine112();
 void round_load_hook();
 void screen_music_hook();
-
-// The three background layer records (16.16 positions, and the layer's
-// mode byte).
-struct BgLayerRecord {
-  int32_t x, y;
-  uint8_t mode;
-};
-extern BgLayerRecord bg_layer_records[3];

@@ -22,6 +22,8 @@
 #include "titles/damson/standins/stage_car.h"
 #include "titles/damson/tests/round_module.h"
 #include "titles/damson/tests/bonus_round.h"
+#include "titles/damson/draw/stage_frame.h"
+#include "titles/damson/draw/bg_layers.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ void Tally(uint8_t type) {
   // The car alone against side 0: no opponent stands on a bonus stage.
   player_works[1].in_play = 0;
   player_works[1].work.active = 0;
-  player_works[1].work.set_x_int(360);  // side 0 faces the car's way
+  player_works[1].work.set_x_int(bg_layers[0].scroll_x + 360);  // side 0 faces the car's way
   Digits();
   Say("fight");
   bool spark = false, wrecked = false;

@@ -10,29 +10,25 @@
 #include <vector>
 
 #include "golden_frames.h"
+#include "test_module_run.h"
 #include "whole_runs.h"
 
 namespace {
 
-using testsupport::kTestBin;
 using testsupport::Scratch;
-
-const std::string kDisc = testsupport::kBin + "/../test_disc";
 
 TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
   Scratch s("bonus");
-  // From the fight's start (frame 127): strike the front box, walk on to
+  // From the fight's start (frame 111): strike the front box, walk on to
   // the middle one, then to the rear one.
-  std::ofstream(s.dir + "/pad.txt") << "@140\n2 square\n@165\n2 cross\n@190\n2 square\n@215\n2 cross\n"
-                                       "@240\n30 right\n@275\n2 square\n@300\n2 cross\n@325\n2 square\n"
-                                       "@350\n16 right\n@370\n2 square\n@395\n2 cross\n@420\n2 square\n"
-                                       "@445\n2 cross\n";
+  std::ofstream(s.dir + "/pad.txt") << "@124\n2 square\n@149\n2 cross\n@174\n2 square\n@199\n2 cross\n"
+                                       "@224\n30 right\n@259\n2 square\n@284\n2 cross\n@309\n2 square\n"
+                                       "@334\n16 right\n@354\n2 square\n@379\n2 cross\n@404\n2 square\n"
+                                       "@429\n2 cross\n";
   std::filesystem::create_directories(s.dir + "/frames");
-  const auto r = testsupport::RunShell(testsupport::Quoted(kTestBin + "/damson_bonus") + " --headless --disc " +
-                                           testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") +
-                                           " --frames 1200 --input " + s.Arg("pad.txt") + " --dump " +
-                                           s.Arg("frames") + " --dump-every 2",
-                                       s.dir + "/stderr.txt");
+  const auto r = damsontest::RunTestModule("damson_bonus", s, "ms", 1200,
+                                            "--input " + s.Arg("pad.txt") + " --dump " + s.Arg("frames") +
+                                                " --dump-every 2");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = testsupport::Lines(r.out, "bonus");
   ASSERT_EQ(lines.size(), 4u) << r.out.substr(0, 400);
@@ -41,7 +37,7 @@ TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
     return std::stoi(lines[i].substr(what.size() + 1));
   };
   const int fight = at(0, "fight"), spark = at(1, "spark"), wrecked = at(2, "wrecked");
-  EXPECT_EQ(fight, 128) << "the pad's presses are timed from it";
+  EXPECT_EQ(fight, 112) << "the pad's presses are timed from it";
   EXPECT_GT(spark, fight);
   EXPECT_GT(wrecked, spark);
   std::istringstream tally(lines[3]);
@@ -54,8 +50,8 @@ TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
   EXPECT_GE(bonus, 3 * 500u + 1000u);
   EXPECT_GT(score, bonus / 100 * 100);
   EXPECT_EQ(wrecks, 0u) << "a breakable object counts no wreck";
-  damsontest::CheckGolden(s.dir, 174, "damson_bonus_spark");
-  damsontest::CheckGolden(s.dir, 460, "damson_bonus_wrecked");
+  damsontest::CheckGolden(s.dir, 158, "damson_bonus_spark");
+  damsontest::CheckGolden(s.dir, 444, "damson_bonus_wrecked");
 }
 
 }  // namespace

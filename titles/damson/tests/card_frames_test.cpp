@@ -13,6 +13,7 @@
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/bg_layers.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(CardFrames, WaitingFramesAndTheScrollingBackground) {
     frames_seen = 0;
     finished = false;
     card_screen_state = c.state;
-    bg_layer2.y_scroll = 10;
+    bg_layers[2].scroll_y = 10;
     EXPECT_EQ(shelltest::RunInKernel([] {
                 gtask_init();
                 gtask_start(0, [] {
@@ -130,7 +131,7 @@ TEST_F(CardFrames, WaitingFramesAndTheScrollingBackground) {
               }),
               0);
     EXPECT_EQ(frames_seen, c.frames) << int(c.state);
-    EXPECT_EQ(bg_layer2.y_scroll - 10, c.scrolled) << int(c.state);
+    EXPECT_EQ(bg_layers[2].scroll_y - 10, c.scrolled) << int(c.state);
   }
   card_screen_state = 0;
 }

@@ -15,6 +15,7 @@
 #include "console/kernel.h"
 #include "portlayer/psx_files.h"
 #include "shell/tests/support.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/program_data.h"
@@ -40,6 +41,7 @@ inline void ResetGameRecords() {
   round_state = RoundState{};
   round_end = RoundEndRecord{};
   game_settings = GameSettings{};
+  stage_work_clear();
 }
 
 // Runs `body` in game task 0 for `frames` frames; script[f] is side 0's new

@@ -14,6 +14,8 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/display_layers.h"
+#include "titles/damson/draw/bg_layers.h"
 
 namespace {
 
@@ -179,7 +181,7 @@ TEST_F(DrawBuffersTest, AnAreaTableNoTaskClearedLatelyIsWalkedThrough) {
               gpu_reset_graph_x64(0);
               draw_buffers_setup();
               ot_clear_all();
-              display_layers.layer_order = 0x0003;
+              bg_view.layer_order = 0x0003;
               game_state.layer_mask = 1 << 3;  // the areas' layer alone
               port_flags.border_off = 0;
               scr_border_rects(0);

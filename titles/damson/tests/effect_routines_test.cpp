@@ -21,6 +21,7 @@
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/bg_layers.h"
 
 namespace {
 
@@ -487,7 +488,7 @@ TEST_F(EffectTest, TheSequenceRetriesUntilTenWorksAreFree) {
   }
   Run(w);
   EXPECT_EQ(w->routine0, 1);
-  EXPECT_EQ(bg_layer2.x_scroll, 560);
+  EXPECT_EQ(bg_layers[2].scroll_x, 560);
   EXPECT_EQ(effect_state.sequence_works[9]->routine_no, 5);
   EXPECT_EQ(effect_state.sequence_works[9]->kind, 5);
   EXPECT_EQ(effect_state.sequence_works[3]->routine_no, 11);

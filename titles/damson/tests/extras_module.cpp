@@ -7,6 +7,7 @@
 #include "titles/damson/screens/extras.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/tests/round_module.h"
+#include "titles/damson/draw/stage_images.h"
 
 namespace {
 

@@ -37,12 +37,14 @@
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/draw/frame_end.h"
+#include "titles/damson/draw/stage_images.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/draw/display_layers.h"
 
 namespace {
 
@@ -72,25 +74,18 @@ int32_t ReadWhole(const char* name) {
   return got == length ? length : -1;
 }
 
-// The pages of a page file into video memory; a damaged file is reported
-// and what it held whole up to the damage is kept.
+// The three image pages of a page file into video memory (the text
+// layer's font); a short file is reported and the pages it holds whole are
+// kept.
 void LoadPages(const char* name) {
   const int32_t length = ReadWhole(name);
-  if (length < 8 || std::memcmp(g_file, damson_layout::kPageFileTag, 4) != 0) {
-    FaultPrint("%s: not a page file; it is left out\n", name);
-    return;
-  }
-  const auto word = [](int32_t at) { return int16_t(g_file[at] | g_file[at + 1] << 8); };
-  int32_t at = 8;
-  for (int32_t n = word(4); n > 0; --n) {
-    const VramRect r = {word(at), word(at + 2), word(at + 4), word(at + 6)};
-    const int32_t bytes = 2 * int32_t(r.w) * r.h;
-    if (r.w <= 0 || r.h <= 0 || at + 8 + bytes > length) {
-      FaultPrint("%s: a page runs past the file; the rest is left out\n", name);
+  for (int p = 0; p < kStagePages; ++p) {
+    if (length < (p + 1) * kStagePageBytes) {
+      FaultPrint("%s: %d of its image pages are whole; the rest are left out\n", name, p);
       return;
     }
-    vram_load_image_x64(&r, g_file + at + 8);
-    at += 8 + bytes;
+    gpu_load_tpage_x64(reinterpret_cast<const uint16_t*>(g_file + p * kStagePageBytes), 0, 0, kStagePageX[p],
+                       kStagePageY, 256, 256);
   }
 }
 

@@ -12,14 +12,17 @@
 // would have, and the referee's time stands while the game does (a pause).
 // It logs what it chose, each fight's sides, stage and score as the fight
 // begins, and each step of the game's flow it saw ("referee: ..."), so that
-// a run tells what happened in it.
+// a run tells what happened in it. It also logs each effect the first time
+// the sound facade keys it ("sound log: ..."), the run's sound log.
 #include <cstdint>
+#include <cstring>
 
 #include "console/display.h"
 #include "console/kernel.h"
 #include "platform/module.h"
 #include "portlayer/pad.h"
 #include "shell/input/pad_step.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/main_loop.h"
@@ -130,6 +133,14 @@ bool UpdatePorts() {
   return true;
 }
 
+bool g_keyed[256];
+
+void NoteKey(const SoundCall& c) {
+  if (std::strcmp(c.name, "SePlay") != 0 || c.b < 0 || c.b >= 256 || g_keyed[c.b]) return;
+  g_keyed[c.b] = true;
+  DebugPrint("sound log: effect %d first keyed at %d\n", int(c.b), int(g_referee.frame));
+}
+
 // Takes the pad step over once the module has bound its pad buffers.
 int RefereeThread(SceSize, void*) {
   while (pad_buffer(0) == nullptr) sceDisplayWaitVblankStart();
@@ -138,6 +149,7 @@ int RefereeThread(SceSize, void*) {
 }
 
 int damson_game_main(int argc, char* argv[]) {
+  SetSoundCallObserver(NoteKey);
   const SceUID t = sceKernelCreateThread("referee", RefereeThread, 100, 0x1000, 0, nullptr);
   sceKernelStartThread(t, 0, nullptr);
   return damson_main(argc, argv);

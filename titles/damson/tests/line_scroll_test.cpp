@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/bg_pieces.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/draw/line_scroll.h"
@@ -21,6 +22,7 @@ class LineScrollTest : public ::testing::Test {
   LineScrollTest() {
     damsontest::ResetGameRecords();
     bg_pieces = BgPieces{};
+    for (BgLayer& r : bg_layers) r = BgLayer{};
     line_scroll_task = LineScrollTask{};
     flow_state = FlowState{};
     draw_buffers.index = 0;
@@ -29,7 +31,7 @@ class LineScrollTest : public ::testing::Test {
   // The current buffer's table after the profile of `stage` at `scroll_x`.
   const int16_t* Profile(int16_t stage, int16_t scroll_x) {
     stage_state.stage = stage;
-    bg_pieces.scroll_x = scroll_x;
+    bg_layers[0].scroll_x = scroll_x;
     line_scroll_profile(line_scroll_task);
     return bg_pieces.line_scroll[draw_buffers.index & 1];
   }
@@ -98,8 +100,8 @@ TEST_F(LineScrollTest, TheTaskSetsUpThenKeepsTheLastFourScrollsAndFillsTheCurren
   EXPECT_EQ(bg_pieces.line_scroll[0][C], kUnset);
   const int16_t phases[] = {1, 2, 3, 0, 1};
   for (int i = 0; i < 5; ++i) {
-    bg_pieces.scroll_x = int16_t(400 + i);
-    bg_pieces.scroll_y = int16_t(10 + i);
+    bg_layers[0].scroll_x = int16_t(400 + i);
+    bg_layers[0].scroll_y = int16_t(10 + i);
     draw_buffers.index = i & 1;
     bg_line_scroll_step();
     EXPECT_EQ(line_scroll_task.phase, phases[i]) << i;

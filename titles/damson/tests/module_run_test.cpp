@@ -413,6 +413,15 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   };
   ASSERT_GT(at(0), 0) << r.out;
   EXPECT_EQ(at(3) - at(0), 4);
+  // The sound log: effects of the select bank (168 on) and of the combat
+  // banks (102-167) were keyed.
+  const std::vector<std::string> sound_log = testsupport::Lines(r.out, "sound log: effect");
+  std::vector<int> keyed;
+  for (const std::string& l : sound_log) keyed.push_back(std::atoi(l.c_str()));
+  const auto any_in = [&](int from, int to) {
+    return std::any_of(keyed.begin(), keyed.end(), [&](int e) { return e >= from && e < to; });
+  };
+  EXPECT_TRUE(any_in(168, 256) && any_in(102, 168)) << testing::PrintToString(sound_log);
   // The checkpoint and the save data on the stick.
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));

@@ -15,6 +15,8 @@
 #include "titles/damson/system/resets.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/tests/round_module.h"
+#include "titles/damson/draw/stage_images.h"
+#include "titles/damson/draw/stage_prep.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ void RoundFromTheStart(uint8_t option) {
   files_common_load();
   stage_vram_upload();
   stage_load(stage_state.stage);
+  bg_layers_setup_stage();
+  bg_images_upload(stage_data_buffer());
   game_state.practice_side = 1;
   game_state.practice_option = option;
 }

@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "titles/damson/tests/golden_frames.h"
+#include "titles/damson/tests/test_module_run.h"
 #include "whole_runs.h"
 
 namespace {
 
-using testsupport::kTestBin;
 using testsupport::Scratch;
 
-const std::string kDisc = testsupport::kBin + "/../test_disc";
 constexpr int kRecorded = 300;
 // The run keeps every 5th frame; the module starts both fights on a
 // multiple of 10.
@@ -50,12 +49,10 @@ TEST(DamsonPractice, AReplayShowsTheRecordedFightFrameForFrame) {
                                        "@620\n2 square\n";
   const std::string frames = s.dir + "/frames";
   std::filesystem::create_directories(frames);
-  const auto r = testsupport::RunShell(testsupport::Quoted(kTestBin + "/damson_practice") + " --headless --disc " +
-                                           testsupport::Quoted(kDisc) + " --memstick " + s.Arg("ms") +
-                                           " --frames 1340 --frame-hash --input " + s.Arg("pad.txt") + " --dump " +
-                                           testsupport::Quoted(frames) + " --dump-every " +
-                                           std::to_string(kDumpEvery),
-                                       s.dir + "/stderr.txt");
+  const auto r = damsontest::RunTestModule("damson_practice", s, "ms", 1340,
+                                            "--frame-hash --input " + s.Arg("pad.txt") + " --dump " +
+                                                testsupport::Quoted(frames) + " --dump-every " +
+                                                std::to_string(kDumpEvery));
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = testsupport::Lines(r.out, "practice");
   ASSERT_EQ(lines.size(), 3u) << r.out.substr(0, 400);

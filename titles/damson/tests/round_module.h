@@ -15,6 +15,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
+#include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/frame_end.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/flow/game_tasks.h"
@@ -76,8 +77,9 @@ inline void StepToTheFight() {
   }
 }
 
-// DAMSON's start-up and frame loop with game task 0 at `task`.
-inline int RoundModuleMain(int argc, char* argv[], GameTaskEntry task) {
+// DAMSON's start-up and frame loop with game task 0 at `task`; `pads`,
+// when given, runs after each frame end has read the pads.
+inline int RoundModuleMain(int argc, char* argv[], GameTaskEntry task, void (*pads)() = nullptr) {
   CreateCBWatchThread();
   LoadSystemModules();
   StartupRestore(argc, argv);
@@ -99,6 +101,7 @@ inline int RoundModuleMain(int argc, char* argv[], GameTaskEntry task) {
   gtask_start(0, task);
   for (;;) {
     draw_and_flip();
+    if (pads != nullptr) pads();
     gtask_schedule();
     ot_link_layers();
     vram_upload_flush();

@@ -1,12 +1,13 @@
 // What DAMSON's screens show of their data, on a disc of the placeholder
 // builder's files: the select screens and the opponent map load the select
 // data, point their graphics at its blocks where the bank rule put it,
-// upload its pictures, take its colours and show background layer 2; the
-// link select scrolls layer 2; the attract's start and title set up their
-// screen words and layers; the ending points a side that does not play at
-// the shared pictures; a picture layer covers the screen from its record.
+// upload its pictures and tile pages, take its colours and build background
+// layer 2 from its stage data; the link select scrolls layer 2; the
+// attract's start and title set up their screen words and layers; the
+// ending points a side that does not play at the shared pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -33,6 +34,9 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/tests/damson_fixture.h"
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/stage_prep.h"
+#include "titles/damson/draw/text_layer.h"
 #include "tools/damson_data/kvx_tree.h"
 
 namespace {
@@ -112,30 +116,35 @@ TEST_F(DamsonScreenData, TheSelectScreensAndTheMapShowTheSelectData) {
     ASSERT_TRUE(InTask(c.set_up));
     const uint8_t* sel = data_banks.bank[1];
     const uint8_t* kanji = data_banks.bank[1] + 0x30000;
-    const uint8_t* want[6] = {sel, sel + l::kSelectBackdrop, sel + l::kSelectMap, sel + l::kSelectFaces, kanji,
+    const uint8_t* want[6] = {sel, sel + l::kSelectTilePages, sel + l::kSelectMap, sel + l::kSelectFaces, kanji,
                               kanji + l::kFrameBytes};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(screen_steps.graphics[i].get(), want[i]) << "graphics pointer " << i;
-    EXPECT_TRUE(RowIs(kSelectBackdropPlace.x, 0, kSelectBackdropPlace.w, sel + l::kSelectBackdrop));
+    EXPECT_TRUE(RowIs(int16_t(l::kSelectPageX[1]), l::kSelectPageY, 64, sel + l::kSelectTilePages + l::kTilePageBytes));
     EXPECT_TRUE(RowIs(kSelectMapPlace.x, 0, kSelectMapPlace.w, sel + l::kSelectMap));
     EXPECT_TRUE(RowIs(face_place(11).x, face_place(11).y, face_place(11).w, sel + l::kSelectFaces + 11 * l::kFaceBytes));
     EXPECT_TRUE(RowIs(kSelectFramePlaces[1].x, 0, kSelectFramePlaces[1].w, kanji + l::kFrameBytes));
-    // The colours: the backdrop's from bank 0, the map's from bank 2, the
-    // faces' (128, then 64) from bank 4; the two special colours.
+    // The colours: the backdrop's from bank 4 (layer 2's), the map's from
+    // bank 2, the faces' (128, then 64) from bank 0; the two special colours.
     const auto colour = [&](int n) { return pf::Le16(sel + 2 * n); };
-    EXPECT_EQ(palettes.source.bank(0)[17], colour(17));
+    EXPECT_EQ(palettes.source.bank(4)[17], colour(17));
     EXPECT_EQ(palettes.source.bank(2)[1], colour(512 + 1));
-    EXPECT_EQ(palettes.source.bank(4)[16 * 11 + 2], colour(1024 + 16 * 11 + 2));
-    EXPECT_NE(palettes.source.bank(4)[16 * 11 + 2], 0);
+    EXPECT_EQ(palettes.source.bank(0)[16 * 11 + 2], colour(1024 + 16 * 11 + 2));
+    EXPECT_NE(palettes.source.bank(0)[16 * 11 + 2], 0);
     EXPECT_EQ(palettes.source.bank(8)[254], 0x4000);
     EXPECT_EQ(game_state.pal_set, 17);
-    EXPECT_EQ(bg_pictures[1].shown, 1);
+    // Layer 2 holds the backdrop's tiles, laid out from the screen's corner.
+    EXPECT_TRUE(stage_data.ok);
+    EXPECT_NE(bg_prims.tile32.map_copy[0], 0);
+    const PrimSprt& corner = bg_prims.tile32.tiles[0][0];
+    EXPECT_EQ(corner.clut, pal_clut_id(512, 0));
+    EXPECT_EQ(corner.x, Scratch().ofs_x);
   }
 }
 
 TEST_F(DamsonScreenData, TheLinkSelectScrollsLayerTwo) {
-  bg_layer2.y_scroll = 0;
+  bg_layers[2].scroll_y = 0;
   demo_step_run();
-  EXPECT_EQ(bg_layer2.y_scroll, 1792);
+  EXPECT_EQ(bg_layers[2].scroll_y, 1792);
 }
 
 TEST_F(DamsonScreenData, TheAttractsStartSetsTheScreenWordsAndClearsTheSpriteList) {
@@ -144,18 +153,20 @@ TEST_F(DamsonScreenData, TheAttractsStartSetsTheScreenWordsAndClearsTheSpriteLis
   attract.press_start = 0;
   title_phase = 1;
   display_layers.screen_offsets[0] = display_layers.screen_offsets[1] = 7;
-  obj_sprite_list.slots[5] = &player_works[0].work;
+  sprite_slots[5] = SpriteSlot{1, {}, &player_works[0].work};
   draw_buffers_init();
   attract_frame();
   EXPECT_EQ(flow_state.step0, 1);
   EXPECT_EQ(display_layers.screen_offsets[0], 0);
   EXPECT_EQ(display_layers.screen_offsets[1], 256);
-  EXPECT_EQ(obj_sprite_list.slots[5].get(), nullptr);
+  EXPECT_EQ(sprite_slots[5].in_use, 0);
+  EXPECT_EQ(sprite_slots[5].work.get(), nullptr);
 }
 
-// The title: its data's pictures in the layers' columns, layer 1 in mode
-// 16, both layers shown with the data's 32 colours, and layer 2 scrolling
-// in by a line a frame.
+// The title: its layers' tile pages in their pages, layer 0 in mode 16,
+// both layers built from its stage data with the data's 32 colours (layer
+// 0's in bank 2, layer 2's in bank 4), layer 2 two screens high, scrolling
+// in by a line a frame while layer 0 moves by half a pixel.
 TEST_F(DamsonScreenData, TheTitleShowsItsLayersAndScrollsTheSecondIn) {
   ASSERT_TRUE(InTask([] {
     attract_data_load(0);
@@ -166,16 +177,26 @@ TEST_F(DamsonScreenData, TheTitleShowsItsLayersAndScrollsTheSecondIn) {
     for (int i = 0; i < 11; ++i) attract_frame();
   }));
   const uint8_t* title = title_.data();
-  EXPECT_TRUE(RowIs(int16_t(kBgPictureColumns[0]), 0, 96, title + l::kTitleLayer1));
-  EXPECT_TRUE(RowIs(int16_t(kBgPictureColumns[1]), 256, 96, title + l::kTitleLayer2 + l::PictureBytes(384, 256)));
-  EXPECT_EQ(bg_layer_records[0].mode, 16);
-  EXPECT_EQ(bg_pictures[0].shown, 1);
-  EXPECT_EQ(bg_pictures[1].shown, 1);
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(palettes.source.bank(2)[i], pf::Le16(title + l::kTitleLayerColours + 2 * i)) << i;
+  for (int p = 0; p < l::kTitlePages16 + l::kTitlePages32; ++p) {
+    EXPECT_TRUE(RowIs(int16_t(l::kTitlePageX[p] + 8), int16_t(l::kTitlePageY[p] + 100), 56,
+                      title + l::kTitleTilePages + p * l::kTilePageBytes + 100 * 128 + 16))
+        << "page " << p;
+  }
+  EXPECT_EQ(bg_layers[0].x_mode, 16);
+  EXPECT_TRUE(stage_data.ok);
+  EXPECT_EQ(stage_state.bg_wrap, 1);
+  const uint16_t* sky = bg_prims.tile16.map_copy;
+  EXPECT_TRUE(std::any_of(sky, sky + 24 * 16, [](uint16_t t) { return t != 0; })) << "the sky's stars, moon, clouds";
+  EXPECT_TRUE(std::all_of(sky + 24 * 16, sky + 48 * 16, [](uint16_t t) { return t == 0; })) << "the screen above: clear";
+  EXPECT_NE(bg_prims.tile32.map_copy[12 * 8 + 7], 0) << "the ground, a screen above";
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(palettes.source.bank(2)[i], pf::Le16(title + l::kTitleLayerColours + 2 * i)) << i;
+    EXPECT_EQ(palettes.source.bank(4)[i], pf::Le16(title + l::kTitleLayerColours + 32 + 2 * i)) << i;
+  }
   // The frame that saw the signal moves to the scroll; ten scroll frames.
   EXPECT_EQ(flow_state.step1, 2);
-  EXPECT_EQ(bg_layer_records[1].y, 10 << 16);
-  EXPECT_EQ(bg_layer_records[0].x, 10 * 0x8000);
+  EXPECT_EQ(bg_layers[2].y(), 10 << 16);
+  EXPECT_EQ(bg_layers[0].x(), 10 * 0x8000);
 }
 
 TEST_F(DamsonScreenData, TheEndingPointsASideThatDoesNotPlayAtTheSharedPictures) {
@@ -190,33 +211,6 @@ TEST_F(DamsonScreenData, TheEndingPointsASideThatDoesNotPlayAtTheSharedPictures)
   EXPECT_EQ(player_works[0].ending_pictures[0].get(), own[0]);
   EXPECT_EQ(player_works[1].ending_pictures[0].get(), ending_shared_pictures[0]);
   EXPECT_EQ(player_works[1].ending_pictures[1].get(), ending_shared_pictures[1]);
-}
-
-// Wherever its record stands, a picture layer's pieces cover the screen
-// once, each inside one page and one page row, taking the column's texels
-// in order (the lines wrap at 512, the texels at 384).
-TEST_F(DamsonScreenData, APictureLayerCoversTheScreenFromItsRecord) {
-  for (const auto& [x, y] : {std::pair{0, 0}, {300, 200}, {383, 511}, {-20, 1792}}) {
-    SCOPED_TRACE(testing::Message() << x << ", " << y);
-    bg_layer_records[1] = BgLayerRecord{x << 16, y << 16, 0};
-    bg_layer2_frame();
-    const BgPicture& p = bg_pictures[1];
-    ASSERT_GE(p.pieces[0], 2);
-    int area = 0;
-    for (int i = 0; i < p.pieces[0]; ++i) {
-      const PrimSprt& s = p.sprites[0][i];
-      area += s.w * s.h;
-      EXPECT_LE(s.u + s.w, 256);
-      EXPECT_LE(s.v + s.h, 256);
-      // The texel at the piece's corner: the record's plus the place on the screen.
-      const int sx = s.x - Scratch().ofs_x, sy = s.y - Scratch().ofs_y;
-      const int texel = (((x + sx) % 384) + 384) % 384, line = (((y + sy) % 512) + 512) % 512;
-      EXPECT_EQ(s.u, texel % 256);
-      EXPECT_EQ(s.v, line % 256);
-      EXPECT_EQ(p.modes[0][i].tpage, gpu_get_tpage_x64(0, 0, 384 + (texel < 256 ? 0 : 64), line < 256 ? 0 : 256));
-    }
-    EXPECT_EQ(area, kScreenW * kScreenH);
-  }
 }
 
 }  // namespace

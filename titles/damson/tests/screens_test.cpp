@@ -29,6 +29,7 @@
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/draw/bg_layers.h"
 
 namespace {
 
@@ -61,13 +62,13 @@ TEST(DamsonScreens, BrightnessRampsToItsGoalAndClamps) {
 
 TEST(DamsonScreens, LayerTwoWrapsItsScroll) {
   for (const auto& [y, want] : {std::pair<int16_t, int16_t>{-4, -4}, {96, 0}, {100, 4}, {95, 95}}) {
-    bg_layer2.y_scroll = y;
+    bg_layers[2].scroll_y = y;
     bg_layer2_layout_wrap_at(0);
-    EXPECT_EQ(bg_layer2.y_scroll, want) << y;
+    EXPECT_EQ(bg_layers[2].scroll_y, want) << y;
   }
-  bg_layer2.y_scroll = -4;
+  bg_layers[2].scroll_y = -4;
   bg_layer2_layout_wrap_at(96);
-  EXPECT_EQ(bg_layer2.y_scroll, 92);
+  EXPECT_EQ(bg_layers[2].scroll_y, 92);
 }
 
 TEST(DamsonMainLoop, TheReleaseHandshakeClearsTheSecondWordBeforeItIsLookedAt) {

@@ -27,6 +27,9 @@
 #include "titles/damson/tests/round_module.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
+#include "titles/damson/draw/stage_frame.h"
+#include "titles/damson/draw/stage_images.h"
+#include "titles/damson/draw/stage_prep.h"
 
 namespace {
 
@@ -138,6 +141,8 @@ void SceneFrame(int frame) {
   files_common_load();
   stage_vram_upload();
   stage_load(stage_state.stage);
+  bg_layers_setup_stage();
+  bg_images_upload(stage_data_buffer());
   damsontest::StepToTheFight();
   // The fight's first second: the picture faded in, the fighters standing.
   for (int i = 0; i < 60; ++i) {

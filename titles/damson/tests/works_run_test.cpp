@@ -11,22 +11,17 @@
 #include <vector>
 
 #include "golden_frames.h"
+#include "test_module_run.h"
 #include "whole_runs.h"
 
 namespace {
 
-using testsupport::kTestBin;
 using testsupport::Scratch;
 
-const std::string kDisc = testsupport::kBin + "/../test_disc";
 constexpr int kFrames = 560;
 
 testsupport::ShellResult Works(const Scratch& s, const std::string& stick, const std::string& more) {
-  std::filesystem::create_directories(s.dir + "/" + stick);
-  return testsupport::RunShell(testsupport::Quoted(kTestBin + "/damson_works") + " --headless --disc " +
-                                   testsupport::Quoted(kDisc) + " --memstick " + s.Arg(stick) + " --frames " +
-                                   std::to_string(kFrames) + " " + more,
-                               s.dir + "/stderr_" + stick + ".txt");
+  return damsontest::RunTestModule("damson_works", s, stick, kFrames, more);
 }
 
 TEST(DamsonWorks, EveryDrawPathShowsTheSameFramesOnTwoRunsAndMatchesItsGoldens) {

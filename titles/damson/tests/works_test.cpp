@@ -21,6 +21,7 @@
 #include "titles/damson/work/player_work.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/bg_layers.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(WorksFixture, AnimationStepsOnAtTimerOneLoopsByItsJumpAndWrapsAtZero) {
 }
 
 TEST_F(WorksFixture, TheCullingWindowAndTheListsEachDrawKindGoesTo) {
-  bg_camera_x[0] = 1000;
+  bg_layers[0].scroll_x = 1000;
   struct Case {
     int16_t x;
     uint8_t draw_kind, layer;
@@ -205,7 +206,7 @@ TEST_F(WorksFixture, TheCullingWindowAndTheListsEachDrawKindGoesTo) {
   EXPECT_EQ(draw_lists.effect_counts[4], 85);
   EXPECT_EQ(draw_lists.effects[4][84].get(), &effect_slots.works[84]);
   EXPECT_EQ(effect_slots.works[85].visible, 1);
-  bg_camera_x[0] = 0;
+  bg_layers[0].scroll_x = 0;
 }
 
 TEST_F(WorksFixture, SwappedPadWordsExchangeLeftAndRightAndKeepOnlyMovesAndAttacks) {

@@ -54,7 +54,7 @@ struct GameState {
   uint8_t join_count;
   uint8_t from_select;
   uint8_t practice_side;
-  uint8_t fight_started;
+  uint8_t fight_started;   // the stage is running: its start-up is over
   int16_t rounds_fought;
   uint8_t chr_chosen;      // the game's first confirmation was made
   uint8_t chosen_chr;
@@ -110,7 +110,12 @@ struct GameState {
   int16_t record_word;
   uint8_t round_flag_bytes[2];
   uint8_t record_byte;
-  uint8_t reserved[3];
+  // The stage frame's: a one-frame scroll step (the main layer follows
+  // then only while its hold flag is clear) and the second scroll freeze
+  // (layers 1 and 2 keep their y).
+  uint8_t scroll_step;
+  uint8_t scroll_freeze;
+  uint8_t reserved;
   uint8_t sound_off;       // every sound command is dropped
 };
 
@@ -151,6 +156,14 @@ struct StageState {
   int16_t cpu_drop_step;
   int16_t cpu_drop_count;
   int16_t beat_count;
+  // The stage frame's limits of the main layer's scroll and the ground
+  // height; bg_wrap lays layers 0 and 2 out two screens high (their maps'
+  // second halves one screen above the first), cleared with the stage's
+  // records.
+  int16_t scroll_x_min, scroll_x_max;
+  int16_t scroll_y_low, scroll_y_high;
+  int16_t ground_height;
+  uint8_t bg_wrap;
 };
 
 // The round state (cleared when a round begins).
@@ -166,7 +179,7 @@ struct RoundState {
   int8_t warn_phase;
   uint8_t warn_count;
   uint8_t draw_count;
-  uint8_t spare;
+  uint8_t hold_order;      // the fighters' run order is held (the camera keeps its height)
   int16_t attack_press_count;
   int16_t hit_step_count;
   int16_t attack_tries;

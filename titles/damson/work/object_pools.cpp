@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/scratch_work.h"
@@ -37,7 +38,7 @@ const int16_t kFixedCamera = 0;
 
 }  // namespace
 
-const int16_t* camera_table[4] = {&kFixedCamera, &bg_camera_x[0], &bg_camera_x[1], &bg_camera_x[2]};
+const int16_t* camera_table[4] = {&kFixedCamera, &bg_layers[0].scroll_x, &bg_layers[1].scroll_x, &bg_layers[2].scroll_x};
 
 namespace {
 

@@ -51,7 +51,8 @@ struct PlayerWork {
   pf::Ptr32<const uint8_t> defence;  // defence bytes by damage column
   pf::Ptr32<WorkRecord> shot;        // the side's shot work
   uint8_t ground_flag;     // the drawing's ground-offset flag of the fighter
-  uint8_t fight_reserved[3];
+  uint8_t on_ground;       // the camera takes the ground height for the fighter
+  uint16_t half_width;     // half the fighter's width against the screen edges
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;

@@ -12,8 +12,9 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "titles/hazel/adapters/net_form.h"
+#include "titles/hazel/adapters/title_classes.h"
 #include "titles/hazel/render/renderers.h"
-#include "titles/hazel/standins/hazel_two.h"
+#include "titles/hazel/system/statics.h"
 
 namespace {
 
@@ -35,12 +36,18 @@ const TitleConfig kTitleConfig = {
     .system_module_count = kNetModuleCount,
     .get_title_settings = GetHazelSettings,
     .delete_title_settings = DeleteHazelSettings,
+    .create_checkpoint_state = CreateHazelCheckpoint,
+    .create_title_info = CreateHazelTitleInfo,
+    .create_score_record = CreateHazelScoreRecord,
+    .create_option_category = CreateHazelOptionCategory,
     .lobby_form = LobbyForm::kTurnable,
     .set_port_wallpaper = gpu_set_wallpaper_enabled,
     .reset_port_graphics = gpu_reset_graph_hazel,
     .relaunch_clear = ReleaseForRelaunchPort,
     .net_play = kHazelNetPlay,
     .display_changed = gpu_title_display_changed,
+    // The main loop stops the protocol once it sees the request word.
+    .restart_stops_net = [] { hazel_front.net_stop_request = 1; },
 };
 
 const TitleSoundConfig kTitleSoundConfig = {

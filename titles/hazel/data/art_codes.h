@@ -3,6 +3,7 @@
 // palettes' CLUTs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace hazel_art {
@@ -13,6 +14,35 @@ namespace hazel_art {
 inline constexpr int32_t kTextCodes = 512;
 inline constexpr uint8_t kBlank = 0x24;
 inline constexpr uint8_t kDot = 37, kDash = 38, kBang = 39;
+// A solid cell the title logo is drawn of.
+inline constexpr uint8_t kLogoBlock = 40;
+// The menus' symbols of the text bank: a short bar and a separator.
+inline constexpr uint8_t kMenuBar = 137, kMenuSeparator = 141;
+
+// The text bank's code of a character of our texts (the blank for one it
+// has none for).
+constexpr uint8_t TileOf(char c) {
+  if (c >= '0' && c <= '9') return uint8_t(c - '0');
+  if (c >= 'A' && c <= 'Z') return uint8_t(10 + (c - 'A'));
+  if (c == '.') return kDot;
+  if (c == '-') return kDash;
+  if (c == '!') return kBang;
+  return kBlank;
+}
+
+// A text of ours as codes, each character's by `code_of`, then `end`,
+// made at compile time.
+template <typename T, size_t N>
+struct CodedText {
+  T c[N];
+};
+template <typename T, size_t N>
+constexpr CodedText<T, N> CodeText(const char (&s)[N], T (*code_of)(char), T end) {
+  CodedText<T, N> t{};
+  for (size_t i = 0; i + 1 < N; ++i) t.c[i] = code_of(s[i]);
+  t.c[N - 1] = end;
+  return t;
+}
 inline constexpr uint8_t kBombIcon = 147;
 inline constexpr uint8_t kShipIcon = 151;
 // The two codes whose first characters the patch blocks replace.

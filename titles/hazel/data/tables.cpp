@@ -3,6 +3,7 @@
 // quads.
 #include <cstdint>
 
+#include "titles/hazel/front/menus.h"
 #include "titles/hazel/packs/packs.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/screen/screen_routines.h"

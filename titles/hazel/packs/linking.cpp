@@ -4,15 +4,12 @@
 #include "titles/hazel/data/program_layout.h"
 #include "titles/hazel/packs/packs.h"
 #include "titles/hazel/standins/hazel_three.h"
-#include "titles/hazel/standins/hazel_two.h"
+#include "titles/hazel/play/waves.h"
 #include "titles/hazel/system/work_memory.h"
 
 namespace {
 
-// The rows whose routines the game's tasks and helpers give (the wave
-// scripts, stage loops, boss tasks and small spawns), and the two no routine
-// describes.
-bool TaskRow(int32_t row) { return (row >= 2 && row <= 40) || row == 86 || (row >= 116 && row <= 133); }
+// The two rows no routine describes.
 bool EmptyRow(int32_t row) { return row == 88 || row == 89; }
 
 struct Table {
@@ -23,7 +20,7 @@ Table MakeTable() {
   Table t{};
   for (int32_t row = 0; row < kHazelRoutineRows; ++row) {
     void (*routine)() = hazel_row_standin_three;
-    if (TaskRow(row)) routine = hazel_row_standin_two;
+    if (HazelTaskEntry play = hazel_play_row(row)) routine = play;
     if (EmptyRow(row)) routine = hazel_routine_nothing;
     t.rows[row] = HazelRoutineRow{routine, hazel_rows::AddressOf(row), 0};
   }
@@ -126,3 +123,8 @@ bool hazel_call_routine(int32_t part, uint16_t number) {
 }
 
 uint32_t hazel_refused_routine_calls() { return g_refused; }
+
+HazelTaskEntry hazel_routine_entry(int32_t part, uint16_t number) {
+  if (part < 0 || part > 2 || number >= kHazelPartRows[part]) return nullptr;
+  return kTable.rows[kHazelPartFirst[part] + number].routine.get();
+}

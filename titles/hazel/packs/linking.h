@@ -41,6 +41,9 @@ void hazel_program_prepare();
 bool hazel_call_routine(int32_t part, uint16_t number);
 // The number of such reports so far (tests).
 uint32_t hazel_refused_routine_calls();
+// The routine of row `number` of `part`, to start as a task (null outside
+// the part).
+void (*hazel_routine_entry(int32_t part, uint16_t number))();
 
 // The routine of rows 88 and 89, which change nothing.
 void hazel_routine_nothing();

@@ -11,7 +11,6 @@
 #include "shell/system/debug_print.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/work_memory.h"
 
 HazelPackBuffer hazel_pack;

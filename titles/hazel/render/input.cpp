@@ -4,7 +4,6 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/title/title_settings.h"
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/work_memory.h"
 

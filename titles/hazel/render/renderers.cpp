@@ -148,8 +148,7 @@ void hazel_palette_upload() {
 void hazel_layers_reset() {
   hazel_text_clear_layer();
   // The port's own page starts blank too.
-  std::memset(R().overlay_tiles, kBlankTile, sizeof R().overlay_tiles);
-  std::memset(R().overlay_colours, 0, sizeof R().overlay_colours);
+  hazel_overlay_clear();
   hazel_front.dip_flag = 1;
   hazel_palette_setup();
   R().bg_scroll_x = R().bg_scroll_y = R().far_scroll = R().far_scroll2 = 0;

@@ -6,9 +6,9 @@
 #include "portlayer/gfx_ext.h"
 #include "portlayer/x320_build.h"
 #include "shell/title/title_settings.h"
+#include "titles/hazel/data/art_codes.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/statics.h"
 
 uint16_t hazel_saved_palette[2048];
@@ -25,27 +25,9 @@ HazelRenderState& R() { return hazel_render; }
 
 // ---- The text table ----------------------------------------------------------------------
 
-// Tile codes: digits 0-9, letters from 10, the blank 36, '.' 37, '-' 38,
-// '!' 39.
-constexpr uint8_t TileOf(char c) {
-  if (c >= '0' && c <= '9') return uint8_t(c - '0');
-  if (c >= 'A' && c <= 'Z') return uint8_t(10 + (c - 'A'));
-  if (c == '.') return 37;
-  if (c == '-') return 38;
-  if (c == '!') return 39;
-  return kBlankTile;
-}
-
 template <size_t N>
-struct Codes {
-  uint8_t c[N];
-};
-template <size_t N>
-constexpr Codes<N> Text(const char (&s)[N]) {
-  Codes<N> t{};
-  for (size_t i = 0; i + 1 < N; ++i) t.c[i] = TileOf(s[i]);
-  t.c[N - 1] = kTextEnd;
-  return t;
+constexpr auto Text(const char (&s)[N]) {
+  return hazel_art::CodeText<uint8_t>(s, hazel_art::TileOf, kTextEnd);
 }
 
 constexpr auto kPushStart = Text("PUSH START BUTTON");
@@ -128,6 +110,7 @@ HazelArea hazel_display_area_rect(int32_t mode) {
 
 void hazel_display_area(int32_t mode) {
   const HazelArea a = hazel_display_area_rect(mode);
+
   // Buffer 0 lies at y 240 (the draw area's y wraps at 240), buffer 1 at 0.
   const int32_t base = hazel_draw.current == 0 ? 240 : 0;
   static constexpr int32_t kChains[4] = {31, 17, 11, 7};
@@ -148,6 +131,11 @@ void hazel_display_area(int32_t mode) {
 void hazel_text_clear_layer() {
   hazel_work.Fill(hazel_addr::kTextLayer, 1024, kBlankTile);
   hazel_work.Fill(hazel_addr::kTextColours, 1024, 0);
+}
+
+void hazel_overlay_clear() {
+  std::memset(R().overlay_tiles, kBlankTile, sizeof R().overlay_tiles);
+  std::memset(R().overlay_colours, 0, sizeof R().overlay_colours);
 }
 
 void hazel_put_word_shifted(uint16_t address, uint16_t value, uint16_t shift) {
@@ -345,5 +333,7 @@ void hazel_end_unlocks(int32_t player) {
   }
   if (hazel_work.Read8(uint16_t(rec + 8)) > 4) hazel_report_unlock(2);
 }
+
+void hazel_report_unlock(int32_t) {}
 
 void hazel_game_restart() { hazel_request_soft_restart(); }

@@ -32,6 +32,8 @@ HazelArea hazel_display_area_rect(int32_t mode);
 
 // The whole character layer: tile 36, colours 0.
 void hazel_text_clear_layer();
+// The second screen image (the port's overlay page): tile 36, colours 0.
+void hazel_overlay_clear();
 // Writes `value` low byte first at `address`; in display mode 1 value - shift.
 void hazel_put_word(uint16_t address, uint16_t value, uint16_t shift);
 void hazel_put_word_shifted(uint16_t address, uint16_t value, uint16_t shift);
@@ -111,6 +113,8 @@ void hazel_records_clear_scores(HazelOptionRecord& record);
 // Unlocks earned by a player's status bytes (reported to an accessor that
 // keeps nothing in this build).
 void hazel_end_unlocks(int32_t player);
+// The settings accessor's unlock report, empty in this build.
+void hazel_report_unlock(int32_t kind);
 
 // ---- Restart -------------------------------------------------------------------------------------
 

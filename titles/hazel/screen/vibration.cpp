@@ -5,7 +5,6 @@
 #include "shell/netplay/net_protocol.h"
 #include "shell/netplay/net_session.h"
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"

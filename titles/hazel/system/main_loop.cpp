@@ -22,7 +22,7 @@
 #include "titles/hazel/render/input.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
+#include "titles/hazel/play/tasks.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
 
@@ -131,7 +131,7 @@ void hazel_game_start() {
   for (HazelVibrationPlayer& v : hazel_vibration.players) v.first_actuator = 1, v.second_actuator = 0;
   F().front_busy = 1;
   F().at_title = 1;
-  hazel_task_create(kQuitSlot, hazel_reset_task, 0);
+  hazel_task_create(kQuitSlot, hazel_work_reset_task, 0);
 }
 
 // ---- The frame -------------------------------------------------------------------------------
@@ -292,7 +292,7 @@ void hazel_relaunch() {
   hazel_game_restart();
 }
 
-void hazel_rotate_notice_task() {
+void hazel_rotate_notice_show() {
   F().screen_dark = 1;
   F().front_busy = 1;
   hazel_fade_start(hazel_fade_in_task, kFadeFrames);
@@ -305,6 +305,10 @@ void hazel_rotate_notice_task() {
   hazel_fade_start(hazel_fade_out_task, kFadeFrames);
   WhileFading(kHazelNoticeQuads, 2);
   F().front_busy = 0;
+}
+
+void hazel_rotate_notice_task() {
+  hazel_rotate_notice_show();
   hazel_game_restart();
   hazel_task_end();
 }

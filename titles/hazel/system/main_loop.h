@@ -63,8 +63,9 @@ void hazel_quit_after_fade(const HazelSpriteDescription* picture, int32_t quads)
 // relaunch of the menu program.
 void hazel_quit_now();
 void hazel_relaunch();
-// Task (slot 12): the rotation notice over fades until a button, then the
-// soft restart.
+// The rotation notice over a fade in, until a button, and over a fade out.
+void hazel_rotate_notice_show();
+// Task (slot 12): the rotation notice, then the soft restart.
 void hazel_rotate_notice_task();
 
 // The state a wireless game starts from: the eight bytes at 0xE008, the

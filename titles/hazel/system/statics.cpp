@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "titles/hazel/front/menus.h"
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
 
 HazelFrontState hazel_front;
 HazelOptionRecord hazel_live_options;
@@ -21,6 +21,7 @@ const HazelStaticArea hazel_static_areas[] = {
     {&hazel_render, sizeof hazel_render},
     {&hazel_vibration, sizeof hazel_vibration},
     {&hazel_sound_words, sizeof hazel_sound_words},
+    {&hazel_menu, sizeof hazel_menu},
 };
 const size_t hazel_static_area_count = sizeof hazel_static_areas / sizeof hazel_static_areas[0];
 

@@ -1,7 +1,6 @@
 #include "titles/hazel/system/work_memory.h"
 
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/statics.h"
 
 HazelWorkImage hazel_work;

@@ -9,7 +9,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/tests/support.h"
 #include "titles/hazel/render/renderers.h"
-#include "titles/hazel/standins/hazel_two.h"
+#include "titles/hazel/play/tasks.h"
 #include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
@@ -175,7 +175,7 @@ TEST(HazelMainLoop, InLockedModeTheGameStartsInDisplayMode1AndTheQuitStoresNothi
     EXPECT_EQ(hazel_live_options.display_mode, 1);
     EXPECT_EQ(hazel_front.at_title, 1);
     EXPECT_EQ(hazel_front.front_busy, 1);
-    EXPECT_TRUE(hazel_tasks.slots[12].entry == hazel_reset_task);
+    EXPECT_TRUE(hazel_tasks.slots[12].entry == hazel_work_reset_task);
     EXPECT_EQ(hazel_work.Read8(0xE123), 0);
     EXPECT_EQ(hazel_work.Read8(hazel_addr::kPort3), 0xDF);
     // The quit: nothing stored in locked mode (the menu program is not on

@@ -4,7 +4,6 @@
 #include "titles/hazel/data/art_codes.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/screen/screen_routines.h"
-#include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"

@@ -19,24 +19,11 @@
 #include "titles/hazel/screen/vibration.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
+#include "titles/hazel/tests/play_fixture.h"
 
 namespace {
 
-void InKernel(const std::function<void()>& body) {
-  ASSERT_EQ(shelltest::RunInKernel([&] {
-              UsePortBuild(kHazelBuild);
-              hazel_clear_static_areas();
-              hazel_task_table_init();
-              for (HazelTaskRecord& r : hazel_tasks.slots) r = HazelTaskRecord{};
-              hazel_frame_update_hook = [](int32_t) {};
-              hazel_draw_buffers_setup();
-              hazel_display_store(320, 240);
-              body();
-              hazel_task_kill_all();
-              hazel_frame_update_hook = hazel_frame_update;
-            }),
-            0);
-}
+void InKernel(const std::function<void()>& body) { hazeltest::InGame(body); }
 
 // Frames of the fade in slot 13 until it ends (at most 100).
 int FadeFrames() {

@@ -15,11 +15,10 @@
 #include "titles/hazel/sound/sound.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/work_memory.h"
+#include "titles/hazel/tests/play_fixture.h"
 #include "tools/hazel_data/hazel_data.h"
 
 namespace {
-
-std::vector<std::string>* g_calls = nullptr;
 
 class HazelSound : public ::testing::Test {
  protected:
@@ -28,17 +27,10 @@ class HazelSound : public ::testing::Test {
     hazel_live_options = HazelOptionRecord{};
     hazel_work.Fill(0, 65536, 0);
     SetPlayState(CSystemData::kSinglePlayer);
-    g_calls = &calls_;
-    SetSoundCallObserver([](const SoundCall& c) {
-      std::string text = std::string(c.name) + "(";
-      if (c.argc >= 1) text += std::to_string(c.a);
-      if (c.argc >= 2) text += ", " + std::to_string(c.b);
-      g_calls->push_back(text + ")");
-    });
+    hazeltest::RecordSoundCalls(&calls_);
   }
   void TearDown() override {
-    SetSoundCallObserver(nullptr);
-    g_calls = nullptr;
+    hazeltest::RecordSoundCalls(nullptr);
     SetPlayState(CSystemData::kSinglePlayer);
   }
   static void SetPlayState(int32_t state) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_two.h"
 #include "titles/hazel/system/main_loop.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"

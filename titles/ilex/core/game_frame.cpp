@@ -3,6 +3,7 @@
 #include "titles/ilex/core/address_map.h"
 #include "titles/ilex/core/program.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/map/map.h"
 #include "titles/ilex/port/inputs.h"
 #include "titles/ilex/text/text_layer.h"
 
@@ -41,7 +42,7 @@ static_assert(sizeof kSteps / sizeof kSteps[0] == 11);
 
 const IlexServiceHandler kIlexServiceHandlers[kIlexServiceCommands] = {
     ClearTextAndDrawScores, ClearTextRows,   PrintMessage,       EraseMessage,    SetScoreColour,    EraseCreditMessage,
-    RedrawBackgroundBlock,  DrawLivesIcons,  DrawWeaponPanel,    DrawCoinageLine, DrawExtendTable,   DrawHighScoreTable,
+    ilex_draw_map_screens,  DrawLivesIcons,  DrawWeaponPanel,    DrawCoinageLine, DrawExtendTable,   DrawHighScoreTable,
     AddScoreRequest,        DrawStageClock,  ClearBgLayer,       DrawTestGrid,    DrawCharacterChart,
 };
 

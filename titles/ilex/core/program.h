@@ -7,6 +7,9 @@
 #include <cstdint>
 
 // The game modes (game_mode 0-3).
+// Game mode 0: four frames (the sprites hidden, the random register seeded,
+// the palette request raised and dropped), then the attract, or the service
+// screens with the test switch.
 void ilex_boot_mode();
 void ilex_attract_mode();
 void ilex_game_mode();
@@ -28,7 +31,7 @@ void ClearTextRows(uint8_t n);         // 1
 void PrintMessage(uint8_t n);          // 2; 3 is PrintMessage(n + 0x80), the erase
 void SetScoreColour(uint8_t n);        // 4
 void EraseCreditMessage(uint8_t);      // 5
-void RedrawBackgroundBlock(uint8_t);   // 6: the background around the map position
+// 6: the background around the map position (ilex_draw_map_screens, map/map.h)
 void DrawLivesIcons(uint8_t);          // 7
 void DrawWeaponPanel(uint8_t n);       // 8
 void DrawCoinageLine(uint8_t);         // 9

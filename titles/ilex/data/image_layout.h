@@ -49,21 +49,26 @@ inline constexpr int32_t kColumnH = 512;
 
 // ---- Where our pictures land (ours) ------------------------------------------------
 //
-// Title picture 1: the splash, 256 x 240 4-bit at (768, 0), its palette at
-// (768, 496). Title picture 2: the text font, 4-bit at x 704 over both
-// rows of pages (y 0 and 256), its 16 palettes at x 928, rows 480-495. The
-// palette rows: one record of rows 480-487, x 768-959 (the background's
-// palettes at x 768, the sprites' at x 912, the weapons' at x 944, rows
-// 480-484; the font's palettes, loaded after it, take x 928). Sheet picture 1: sprite sheet
-// 10 (x 640, y 0); sheet picture 2: background sheets 0 and 1 (x 256-383,
-// y 0). The picture column: the remapped sprites (sheet 11, u 128-255).
+// Title picture 1: the text font, 4-bit at x 704 over both rows of pages
+// (y 0 and 256), its 16 palettes at x 928, rows 480-495. Title picture 2:
+// the splash, 256 x 240 4-bit at (768, 0), its palette at (768, 496) at the
+// head of a colour block of rows 496-509, x 768-959 (the rows the colour
+// cache holds there): the picture the load
+// buffer holds in play, from which the colour cycling of stages 0 and 3
+// reads the rows it changes (nothing else uses those rows). The palette
+// rows: one record of rows 480-495, x 768-959 (the stages' palette blocks
+// from x 768, 8 rows each, the sprites' at x 912, the weapons' at x 944,
+// rows 480-484; the font's palettes, loaded after it, take x 928). Sheet
+// picture 1: sprite sheet 10 (x 640, y 0); sheet picture 2: background
+// sheets 0-2 (x 256-447, y 0). The picture column: the remapped sprites
+// (sheet 11, u 128-255).
 inline constexpr int32_t kSplashX = 768, kSplashW = 64, kSplashH = 240;  // in 16-bit pixels
-inline constexpr int32_t kSplashClutX = 768, kSplashClutY = 496;
+inline constexpr int32_t kSplashClutX = 768, kSplashClutY = 496, kSplashClutW = 192, kSplashClutH = 14;
 inline constexpr int32_t kFontX = 704, kFontW = 32, kFontH = 512;
 inline constexpr int32_t kTextClutX = 928, kClutRow = 480, kTextPalettes = 16;
-inline constexpr int32_t kPaletteRowsX = 768, kPaletteRowsW = 192, kPaletteRowsH = 8;
+inline constexpr int32_t kPaletteRowsX = 768, kPaletteRowsW = 192, kPaletteRowsH = 16;
 inline constexpr int32_t kBackgroundClutX = 768, kSpriteClutX = 912, kWeaponClutX = 944;
 inline constexpr int32_t kSpriteSheetX = 640, kSpriteSheetH = 224;
-inline constexpr int32_t kBackgroundSheetX = 256, kBackgroundSheetW = 128;
+inline constexpr int32_t kBackgroundSheetX = 256, kBackgroundSheetW = 192;
 
 }  // namespace ilexdata

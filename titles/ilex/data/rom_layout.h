@@ -67,6 +67,43 @@ inline constexpr uint16_t kEntrySizes = 0x8EC3;        // fixed: 1 a kind
 // Bank 4: 256 signed bytes each, by tile code around the middle.
 inline constexpr uint16_t kFloorHeights = 0x440E, kRightWalls = 0x450E, kLeftWalls = 0x460E;
 
+// ---- The stages, the map and the flow -------------------------------------------------------------
+
+// Bank 2: the world map (16 rows of 32 screen numbers), the block-set bases
+// by screen number, the map events (4 bytes a map position), the stage
+// lists {start list, block list} a stage; the lists and the demonstration
+// streams in bank 2's free room after them.
+inline constexpr uint16_t kWorldMap = 0x4000, kBlockSetBases = 0x4200, kMapEvents = 0x4300, kStageLists = 0x4B00;
+inline constexpr uint16_t kBank2Room = 0x4B1C;
+inline constexpr uint16_t kStages = 7, kScreenNumbers = 128;
+// Fixed: the blocks (8 bytes each, from a set's base on).
+inline constexpr uint16_t kBlocks = 0xE000, kBlocksEnd = 0xF000;
+// Fixed: the demonstration streams' pointers, the title backgrounds, the
+// camera limits, the restart tables' pointers (by restart point), the
+// generators' reset byte and table, the clocks, the guardian counts.
+inline constexpr uint16_t kDemoStreams = 0x6AF2, kTitleBackgrounds = 0x6B88, kCameraLimits = 0x6CAC;
+inline constexpr uint16_t kRestartTables = 0x6CEA, kRestartPoints = 4;
+inline constexpr uint16_t kGeneratorByte = 0x6DFB, kGeneratorTable = 0x6DFC;
+inline constexpr uint16_t kClocks = 0x6EB5, kRestartClocks = 0x6EC3, kGuardians = 0x6ED1;
+// The camera's vertical speeds, the copies' destinations, the aiming
+// tables, the sprite offsets by kind.
+inline constexpr uint16_t kVerticalSpeeds = 0x7FAD;
+inline constexpr uint16_t kColumnDestinations = 0x84D6, kRowDestinations = 0x8951;
+inline constexpr uint16_t kAimTables = 0x8EAF;
+inline constexpr uint16_t kSpriteOffsets = 0xF7C0;
+// The player: the ladder pose, the walk speeds, the walking pose, the start
+// script (the armoured hero standing), the jump and standing poses; the
+// stand-in's shot script.
+inline constexpr uint16_t kLadderPose = 0x922F, kWalkSpeeds = 0x93B6, kWalkPose = 0x958E, kPlayerStartScript = 0x9596;
+inline constexpr uint16_t kJumpPose = 0x9702, kStandPose = 0x989F;
+inline constexpr uint16_t kShotScript = 0xDF00;
+// Bank 4: the enemy quotas' pointers (a stage), 16 bytes a rank step in
+// bank 4's free room.
+inline constexpr uint16_t kQuotas = 0x4240, kBank4Room = 0x4800;
+// Free room of the fixed data for ILEX's stage records (scripts, frames,
+// restart tables), apart from the texts' room.
+inline constexpr uint16_t kStageRoom = 0xA000, kStageRoomEnd = 0xDF00;
+
 inline constexpr RomTable kTables[] = {
     {kLivesBySwitch, kFixed, 4, "lives by switch"},
     {kExtendPointers, kFixed, 8, "extend pointers"},
@@ -88,6 +125,32 @@ inline constexpr RomTable kTables[] = {
     {kVisibilityBox, kFixed, 8 * kSpriteKinds, "visibility boxes"},
     {kKindRows, kFixed, 2 * kSpriteKinds, "kind change rows"},
     {kEntrySizes, kFixed, kSpriteKinds, "animation entry sizes"},
+    {kWorldMap, 2, 0x200, "world map"},
+    {kBlockSetBases, 2, 2 * kScreenNumbers, "block-set bases"},
+    {kMapEvents, 2, 0x800, "map events"},
+    {kStageLists, 2, 4 * kStages, "stage lists"},
+    {kDemoStreams, kFixed, 8, "demonstration streams"},
+    {kTitleBackgrounds, kFixed, 8, "title backgrounds"},
+    {kCameraLimits, kFixed, 4 * kStages, "camera limits"},
+    {kRestartTables, kFixed, 2 * kRestartPoints, "restart tables"},
+    {kGeneratorByte, kFixed, 3, "generators' reset"},
+    {kClocks, kFixed, 2 * kStages, "stage clocks"},
+    {kRestartClocks, kFixed, 2 * kStages, "restart clocks"},
+    {kGuardians, kFixed, kStages, "guardian counts"},
+    {kVerticalSpeeds, kFixed, 12, "vertical speeds"},
+    {kColumnDestinations, kFixed, 4, "column copy destinations"},
+    {kRowDestinations, kFixed, 4, "row copy destinations"},
+    {kAimTables, kFixed, 20, "aiming tables"},
+    {kLadderPose, kFixed, 4, "ladder pose"},
+    {kWalkSpeeds, kFixed, 4, "walk speeds"},
+    {kWalkPose, kFixed, 4, "walking pose"},
+    {kPlayerStartScript, kFixed, 8, "player start script"},
+    {kJumpPose, kFixed, 4, "jumping pose"},
+    {kStandPose, kFixed, 4, "standing pose"},
+    {kShotScript, kFixed, 8, "the stand-in's shot script"},
+    {kBlocks, kFixed, kBlocksEnd - kBlocks, "blocks"},
+    {kSpriteOffsets, kFixed, 2 * kSpriteKinds, "sprite offsets"},
+    {kQuotas, 4, 2 * kStages, "enemy quotas"},
 };
 
 // Free room of the fixed data that the builder fills with what the tables

@@ -216,6 +216,12 @@ void ilex_reset_game() {
 
 void ilex_video_step() {
   ilex_port.frame_pending = 1;
+  ilex_serve_service_request();
+  ilex_select_frame_buffer();
+  ilex_render_screen();
+}
+
+void ilex_serve_service_request() {
   const uint16_t at = ilex_rd16(kSvcRp);
   const uint16_t request = ilex_rd16(at);
   if (!(request & 0x8000)) {
@@ -228,8 +234,6 @@ void ilex_video_step() {
     const uint8_t command = uint8_t(request >> 8);
     if (command < kIlexServiceCommands) kIlexServiceHandlers[command](uint8_t(request));
   }
-  ilex_select_frame_buffer();
-  ilex_render_screen();
 }
 
 int32_t ilex_vsync_callback(int32_t, void*) {

@@ -23,6 +23,8 @@ int ilex_main(int argc, char* argv[]);
 void ilex_init();
 void ilex_reset_game();
 void ilex_video_step();
+// The video step's service half: one request of the ring served, if any.
+void ilex_serve_service_request();
 int32_t ilex_vsync_callback(int32_t sub, void* arg);
 void ilex_reload_title_images();
 // One argument: 0 runs a front-end frame, nonzero resets the front end.

@@ -33,7 +33,8 @@
 // | hidden_sequence_* | the title screen's hidden button sequence: done (0/1), the |
 // |                   | entry reached (0-8), frames since the last correct press    |
 // | music_remap       | 1: the remapped track list of the music start              |
-// | selected_weapon   | the weapon the weapon-select step chose (0-4)               |
+// | selected_weapon   | the weapon the weapon-select step chose (0-4): wanted      |
+// | shown_weapon      | the weapon the panel shows                                  |
 #pragma once
 
 #include <cstddef>
@@ -68,6 +69,7 @@ struct IlexPort {
   int32_t hidden_sequence_index = 0;
   int32_t hidden_sequence_frames = 0;
   int32_t selected_weapon = 0;
+  int32_t shown_weapon = 0;
   int32_t music_remap = 0;
 };
 extern IlexPort ilex_port;

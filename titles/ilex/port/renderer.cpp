@@ -106,11 +106,19 @@ int32_t ScrollWord(uint32_t at) { return int32_t(ilex_rd8(at) | ilex_rd8(at + 1)
 void RenderBackground(GfxOrderingTable& ot) {
   GfxSpriteRecord s = ilex_templates.background;
   s.clut_x = int16_t(bg_clut_x);
+  // The game's fade levels colour the background (128 its own colours, 0
+  // black).
+  const int32_t* fade = ilex_port.fade_level;
+  s.r = uint8_t(fade[0] < 0 ? 0 : fade[0] > 255 ? 255 : fade[0]);
+  s.g = uint8_t(fade[1] < 0 ? 0 : fade[1] > 255 ? 255 : fade[1]);
+  s.b = uint8_t(fade[2] < 0 ? 0 : fade[2] > 255 ? 255 : fade[2]);
   const int32_t sx = ScrollWord(kBgScrollX), sy = ScrollWord(kBgScrollY);
   for (uint32_t j = 0; j < 1024; ++j) {
     int32_t x = 16 * int32_t(j / 32) - sx;
     if (x < -255) x += 512;
-    int32_t y = 16 * int32_t(j % 32) - sy;
+    // The layer is 512 lines high: the game's negated y scroll is a 16-bit
+    // number whose lines count modulo the layer.
+    int32_t y = (16 * int32_t(j % 32) - sy) & 511;
     if (y >= 256) y -= 512;
     if (x < -15 || x >= 256 || y < -15 || y >= 256) continue;
     const uint8_t code = ilex_rd8(kBackground + j), attribute = ilex_rd8(kBackgroundAttributes + j);

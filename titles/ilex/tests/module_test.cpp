@@ -1,12 +1,13 @@
-// Whole runs of the ilex module on the demo disc: the start-up, the splash
-// and the stand-in's title card, the start confirmation, a game with its
-// effects and music, the pause menu over the frozen play and its reset
-// (the restart's 30 blank frames, then a game at once), the same frames in
-// two runs; a leave through the start confirmation, which relaunches the
-// menu program with the hand-over, and frontend starting the module again;
-// a start whose hand-over holds the rotated display mode, which shows the
-// title card turned; and damaged data images. ILEX_GOLDEN_UPDATE=1
-// rewrites the golden images.
+// Whole runs of the ilex module on the demo disc: the attract's minute (the
+// splash, the title, the ranking, a demonstration, and the loop again), the
+// same frames in two runs, against goldens, with a contact sheet; a game
+// from the start confirmation (its ready steps and stage, effects and
+// music, the pause menu over the frozen play and its reset: the restart's
+// 30 blank frames, then the title); a leave through the start
+// confirmation, which relaunches the menu program with the hand-over, and
+// frontend starting the module again; a start whose hand-over holds the
+// rotated display mode, which shows the title turned; and damaged data
+// images. ILEX_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +23,9 @@
 #include "shell/system/handover.h"
 #include "shell/title/record_area.h"
 #include "shell/title/title_settings.h"
-#include "titles/damson/tests/title_side.h"
+#include "exec_records.h"
 #include "tools/tool_files/tool_files.h"
+#include "titles/ilex/tests/ilex_runs.h"
 #include "whole_runs.h"
 
 namespace {
@@ -40,13 +42,17 @@ const std::string kImage = "PSP_GAME/USRDIR/ILEX/PSX_DATA/ILEX_USA_DAT.GZ";
 const std::string kGoldens = AC_GOLDEN_DIR;
 const std::string kTestDir = ILEX_TEST_DIR;
 
-// START on the title card, a new game, shots and jumps, START in play
-// (the pause menu), its reset answered yes, the save question answered
-// yes; the restart then starts a game at once.
+// The attract's frames: the splash at full brightness, the title, the
+// ranking, a frame of the first demonstration.
+constexpr int kSplashFrame = 300, kTitleFrame = 800, kRankingFrame = 2050, kDemoFrame = 2710;
+
+// START on the title, a new game; after the ready steps the hero walks
+// right, throws (circle) and jumps (cross) short of the first pit; START in
+// play (the pause menu), its reset answered yes, the save question yes.
 const char kPlayScript[] =
-    "@500\n3 start\n@600\n3 cross\n@700\n30 right\n3 circle\n30 right\n3 cross\n20 left\n3 circle\n"
-    "@900\n3 start\n@960\n3 down\n@970\n3 down\n@980\n3 down\n@990\n3 down\n@1000\n3 cross\n"
-    "@1060\n3 left\n@1070\n3 cross\n@1200\n3 left\n@1210\n3 cross\n";
+    "@800\n3 start\n@900\n3 cross\n@1260\n40 right\n3 circle\n20 right\n3 cross\n30 left\n3 circle\n"
+    "@1400\n3 start\n@1460\n3 down\n@1470\n3 down\n@1480\n3 down\n@1490\n3 down\n@1500\n3 cross\n"
+    "@1560\n3 left\n@1570\n3 cross\n@1700\n3 left\n@1710\n3 cross\n";
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -59,59 +65,69 @@ std::string RunModule(const Scratch& s, const std::string& disc, const std::stri
   return r.out + r.err;
 }
 
-std::string Frame(const Scratch& s, int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", n);
-  return s.dir + name;
+using ilexruns::Frame;
+using ilexruns::Lit;
+
+TEST(IlexModule, TheAttractsMinuteShowsTheSplashTitleRankingAndDemonstrationTheSameInTwoRuns) {
+  Scratch s;
+  const std::string options = "--frames 3600 --frame-hash";
+  const std::string first = RunModule(s, kDisc, options + " --dump " + s.Arg("frames") + " --dump-every 10");
+  const std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_EQ(hashes.size(), 3600u);
+  EXPECT_EQ(hashes, FrameHashes(RunModule(s, kDisc, options)));
+  EXPECT_EQ(first.find("error:"), std::string::npos) << first;
+  testsupport::ExpectSameAsGolden(Frame(s, kSplashFrame), kGoldens + "/ilex_splash.png", "ILEX_GOLDEN_UPDATE", "the splash");
+  testsupport::ExpectSameAsGolden(Frame(s, kTitleFrame), kGoldens + "/ilex_title.png", "ILEX_GOLDEN_UPDATE",
+                                  "the title with its texts and background");
+  testsupport::ExpectSameAsGolden(Frame(s, kRankingFrame), kGoldens + "/ilex_ranking.png", "ILEX_GOLDEN_UPDATE",
+                                  "the ranking of ten entries");
+  testsupport::ExpectSameAsGolden(Frame(s, kDemoFrame), kGoldens + "/ilex_demo.png", "ILEX_GOLDEN_UPDATE",
+                                  "a frame of the demonstration");
+  // The splash fades in from black and out again; the title stands; the
+  // demonstration moves.
+  EXPECT_EQ(Lit(Frame(s, 40), 0, 0, 480, 272, 8), 0);
+  EXPECT_GT(Lit(Frame(s, kSplashFrame), 0, 0, 480, 272, 40), 30000);
+  EXPECT_EQ(hashes[kTitleFrame - 1], hashes[kTitleFrame + 299]);
+  EXPECT_NE(hashes[kDemoFrame - 1], hashes[kDemoFrame + 99]);
+  // A contact sheet of the minute for people to look at.
+  const std::string sheet_dir = kBin + "/../run/ilex_attract";
+  fs::create_directories(sheet_dir);
+  std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
+  std::vector<std::string> every;
+  for (size_t i = 5; i < frames.size(); i += 6) every.push_back(frames[i]);
+  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, every, 0, s.dir + "/sheet.txt"), 0);
 }
 
-// How many pixels of the rectangle are brighter than `level` in any channel.
-int Lit(const std::string& png, int x0, int y0, int x1, int y1, uint32_t level) {
-  std::vector<uint32_t> rgba;
-  int w = 0, h = 0;
-  std::string err;
-  EXPECT_TRUE(pf::ReadPng(png, rgba, w, h, err)) << png << ": " << err;
-  int n = 0;
-  for (int y = y0; y < std::min(y1, h); ++y)
-    for (int x = x0; x < std::min(x1, w); ++x) {
-      const uint32_t p = rgba[size_t(y) * size_t(w) + size_t(x)];
-      n += (p & 0xff) > level || (p >> 8 & 0xff) > level || (p >> 16 & 0xff) > level;
-    }
-  return n;
-}
-
-TEST(IlexModule, TitleCardGamePauseMenuAndResetTheSameInTwoRuns) {
+TEST(IlexModule, ANewGameRunsItsReadyStepsAndStageThePauseMenuAndItsResetTheSameInTwoRuns) {
   Scratch s;
   WriteText(s.dir + "/play.txt", kPlayScript);
-  const std::string options = "--frames 1500 --frame-hash --input " + s.Arg("play.txt");
+  const std::string options = "--frames 2100 --frame-hash --input " + s.Arg("play.txt");
   const std::string first =
       RunModule(s, kDisc, options + " --dump " + s.Arg("frames") + " --dump-every 10 --audio-out " + s.Arg("audio.wav"));
   fs::remove_all(s.dir + "/ms");
   fs::create_directories(s.dir + "/ms");
   const std::string second = RunModule(s, kDisc, options);
   const std::vector<std::string> hashes = FrameHashes(first);
-  ASSERT_EQ(hashes.size(), 1500u);
+  ASSERT_EQ(hashes.size(), 2100u);
   EXPECT_EQ(hashes, FrameHashes(second));
   EXPECT_EQ(Lines(first, "audio"), Lines(second, "audio"));
   EXPECT_EQ(first.find("error:"), std::string::npos) << first;
-  // The title card with its three layers and border boxes; the pause menu
-  // over the frozen play.
-  testsupport::ExpectSameAsGolden(Frame(s, 480), kGoldens + "/ilex_title_card.png", "ILEX_GOLDEN_UPDATE", "the title card");
-  testsupport::ExpectSameAsGolden(Frame(s, 950), kGoldens + "/ilex_pause_menu.png", "ILEX_GOLDEN_UPDATE",
+  // The ready message over the cleared screen, then the stage; the pause
+  // menu over the frozen play.
+  testsupport::ExpectSameAsGolden(Frame(s, 1140), kGoldens + "/ilex_ready.png", "ILEX_GOLDEN_UPDATE", "the ready steps");
+  testsupport::ExpectSameAsGolden(Frame(s, 1450), kGoldens + "/ilex_pause_menu.png", "ILEX_GOLDEN_UPDATE",
                                   "the pause menu over the play");
-  // The play moves; under the pause menu the picture stands.
-  EXPECT_NE(hashes[700], hashes[760]);
-  EXPECT_EQ(hashes[930], hashes[940]);
-  // After the reset and the save: 30 blank passes, then a game at once.
+  EXPECT_NE(hashes[1280], hashes[1340]);
+  EXPECT_EQ(hashes[1430], hashes[1440]);
+  // After the reset and the save: 30 blank passes, then the title.
   int blank_from = -1;
-  for (int f = 1220; f < 1450 && blank_from < 0; f += 10) {
+  for (int f = 1720; f < 1950 && blank_from < 0; f += 10) {
     if (Lit(Frame(s, f), 112, 16, 368, 256, 8) == 0) blank_from = f;
   }
   ASSERT_GT(blank_from, 0);
   EXPECT_EQ(Lit(Frame(s, blank_from + 20), 112, 16, 368, 256, 8), 0);
-  EXPECT_GT(Lit(Frame(s, 1490), 112, 16, 368, 256, 40), 10000);
-  EXPECT_NE(hashes[1489], hashes[479]);
-  // Music from the game's start, and effects in the play.
+  EXPECT_GT(Lit(Frame(s, 2090), 0, 0, 480, 272, 40), 10000);
+  // The ready jingle and the stage's tune, and the effects in the play.
   pf::Pcm pcm;
   std::string err;
   ASSERT_TRUE(pf::ReadWav(s.dir + "/audio.wav", pcm, err)) << err;
@@ -121,9 +137,9 @@ TEST(IlexModule, TitleCardGamePauseMenuAndResetTheSameInTwoRuns) {
     for (size_t i = size_t(from * pcm.rate) * pcm.channels; i < end; ++i) most = std::max(most, std::abs(int(pcm.samples[i])));
     return most;
   };
-  EXPECT_LT(loud(7.0, 8.0), 200);     // the title card is silent
-  EXPECT_GT(loud(11.0, 14.5), 1000);  // the game's tune and effects
-  // The stand-in's codes as heard: the run's audio hash against its golden.
+  EXPECT_LT(loud(12.0, 13.0), 200);  // the title is silent
+  EXPECT_GT(loud(16.0, 23.0), 1000);  // the game's tunes and effects
+  // The game's codes as heard: the run's audio hash against its golden.
   const std::vector<std::string> audio = Lines(first, "audio");
   ASSERT_EQ(audio.size(), 1u);
   const std::string golden = kTestDir + "/audio_golden.txt";
@@ -131,31 +147,21 @@ TEST(IlexModule, TitleCardGamePauseMenuAndResetTheSameInTwoRuns) {
   std::string want;
   ASSERT_TRUE(toolfiles::ReadFile(golden, want));
   EXPECT_EQ(want, "audio" + audio[0] + "\n") << "the audio changed (ILEX_GOLDEN_UPDATE=1 rewrites its golden)";
-  // A contact sheet for people to look at.
   const std::string sheet_dir = kBin + "/../run/ilex_whole_run";
   fs::create_directories(sheet_dir);
   std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
   std::vector<std::string> every;
-  for (size_t i = 0; i < frames.size(); i += 6) every.push_back(frames[i]);
-  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 5, every, 0, s.dir + "/sheet.txt"), 0);
-}
-
-TEST(IlexModule, TheGamesEndBringsTheEndScreensAtTheRestart) {
-  Scratch s;
-  WriteText(s.dir + "/end.txt", "@500\n3 start\n@600\n3 cross\n@700\n30 right\n3 circle\n@800\n3 select\n");
-  RunModule(s, kDisc, "--frames 950 --input " + s.Arg("end.txt") + " --dump " + s.Arg("frames") + " --dump-every 50");
-  // The play, then the result sequence's pages (white) over the restart.
-  EXPECT_LT(Lit(Frame(s, 750), 0, 0, 480, 272, 200), 480 * 272 / 4);
-  EXPECT_GT(Lit(Frame(s, 950), 0, 0, 480, 272, 200), 480 * 272 / 2);
+  for (size_t i = 80; i < frames.size(); i += 4) every.push_back(frames[i]);
+  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 8, every, 0, s.dir + "/sheet.txt"), 0);
 }
 
 TEST(IlexModule, LeavingRelaunchesTheMenuProgramWithTheHandOverAndFrontendStartsItAgain) {
   Scratch s;
-  WriteText(s.dir + "/leave.txt", "@500\n3 start\n@560\n3 down\n@580\n3 cross\n@640\n3 left\n@650\n3 cross\n");
+  WriteText(s.dir + "/leave.txt", "@800\n3 start\n@860\n3 down\n@880\n3 cross\n@940\n3 left\n@950\n3 cross\n");
   WriteText(s.dir + "/again.txt", "");
   const testsupport::ShellResult r = testsupport::RunShell(
       Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(kBin) + " --work " + Quoted(s.dir) + " ilex ilex --start-option 2 --input=" +
-          s.Arg("again.txt") + " -- --headless --frames 800 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+          s.Arg("again.txt") + " -- --headless --frames 1100 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") +
           " --input " + s.Arg("leave.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -165,20 +171,20 @@ TEST(IlexModule, LeavingRelaunchesTheMenuProgramWithTheHandOverAndFrontendStarts
       << lines[1];
   EXPECT_NE(lines[2].find("menu program -> ilex (\"Return\""), std::string::npos) << lines[2];
   // The second start ran its frames and took the hand-over as sound.
-  EXPECT_NE((r.out + r.err).find("ilex: ended at vblank 800 with status 0"), std::string::npos) << r.err;
+  EXPECT_NE((r.out + r.err).find("ilex: ended at vblank 1100 with status 0"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("Corrupted"), std::string::npos) << r.err;
 }
 
 // A leave hands the settings block over to the next start; there it is
 // given the rotated display mode (orientation 2, size mode 0), and two
-// starts with it show the same frames, the title card turned a quarter.
-TEST(IlexModule, AStartInTheRotatedDisplayModeShowsTheTitleCardTurned) {
+// starts with it show the same frames, the title turned a quarter.
+TEST(IlexModule, AStartInTheRotatedDisplayModeShowsTheTitleTurned) {
   Scratch s;
-  WriteText(s.dir + "/leave.txt", "@500\n3 start\n@560\n3 down\n@580\n3 cross\n@640\n3 left\n@650\n3 cross\n");
-  RunModule(s, kDisc, "--frames 800 --input " + s.Arg("leave.txt") + " --exec-out " + s.Arg("exec.bin"));
+  WriteText(s.dir + "/leave.txt", "@800\n3 start\n@860\n3 down\n@880\n3 cross\n@940\n3 left\n@950\n3 cross\n");
+  RunModule(s, kDisc, "--frames 1100 --input " + s.Arg("leave.txt") + " --exec-out " + s.Arg("exec.bin"));
   pf::exec::Record rec;
-  ASSERT_TRUE(damsontest::ExecRecord(s.dir + "/exec.bin", rec));
-  const uint32_t n = damsontest::HandoverBytes(rec);
+  ASSERT_TRUE(testsupport::ExecRecord(s.dir + "/exec.bin", rec));
+  const uint32_t n = testsupport::HandoverBytes(rec);
   ASSERT_NE(n, 0u);
   uint8_t* const block = rec.vram.data() + kHandoverTop - n;
   uint8_t* const head = rec.vram.data() + kHandoverTop - kHandoverExtraBytes + kHandoverTitleArea + kRecordAreaIlex.offset;
@@ -193,14 +199,14 @@ TEST(IlexModule, AStartInTheRotatedDisplayModeShowsTheTitleCardTurned) {
         .write(reinterpret_cast<const char*>(rec.vram.data()), std::streamsize(rec.vram.size()));
   }
   const std::string options =
-      "--frames 480 --frame-hash --args " + s.Arg("args.bin") + " --edram " + s.Arg("edram.bin");
-  const std::string first = RunModule(s, kDisc, options + " --dump " + s.Arg("frames") + " --dump-every 480");
+      "--frames 800 --frame-hash --args " + s.Arg("args.bin") + " --edram " + s.Arg("edram.bin");
+  const std::string first = RunModule(s, kDisc, options + " --dump " + s.Arg("frames") + " --dump-every 800");
   EXPECT_EQ(first.find("Corrupted"), std::string::npos) << first;
   const std::vector<std::string> hashes = FrameHashes(first);
-  ASSERT_EQ(hashes.size(), 480u);
+  ASSERT_EQ(hashes.size(), 800u);
   EXPECT_EQ(hashes, FrameHashes(RunModule(s, kDisc, options)));
-  testsupport::ExpectSameAsGolden(Frame(s, 480), kGoldens + "/ilex_title_card_rotated.png", "ILEX_GOLDEN_UPDATE",
-                                  "the title card in the rotated display mode");
+  testsupport::ExpectSameAsGolden(Frame(s, 800), kGoldens + "/ilex_title_rotated.png", "ILEX_GOLDEN_UPDATE",
+                                  "the title in the rotated display mode");
 }
 
 struct Damage {

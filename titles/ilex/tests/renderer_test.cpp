@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/ptr32.h"
@@ -184,6 +185,14 @@ TEST_F(IlexRenderer, BackgroundCellsScrollAndWrap) {
   for (const Packet& p : Quads()) {
     EXPECT_GE(p.y, -15);
     EXPECT_LT(p.y, 256);
+  }
+  // The game's y scroll is its camera's y negated in 16 bits: -1 (0xFFFF)
+  // moves row 0 one line down, -256 (0xFF00) shows rows 16-31 from Y 0.
+  for (const auto& [scroll, row, y] : std::vector<std::tuple<int, int, int>>{{0xFFFF, 0, 1}, {0xFF00, 16, 0}, {0xFF00, 31, 240}}) {
+    Scroll(0, scroll);
+    bool drawn = false;
+    for (const Packet& p : Quads()) drawn |= p.x == 0 && p.y == y;
+    EXPECT_TRUE(drawn) << std::hex << scroll << " row " << row;
   }
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int32_t kWeaponWord = 4;
 constexpr int32_t kWeaponSwitch = 19;
-constexpr int32_t kEntries = 5, kEntryBytes = 16;
 
 SequoiaSettingsBlock& Block() { return SequoiaBlock(); }
 
@@ -117,25 +116,7 @@ uint8_t* CSequoiaTitleInfo::GetRanking(int32_t n) {
 
 void CSequoiaTitleInfo::MergeRanking(int32_t n) {
   if (n < 0 || n > 2) return;
-  const uint8_t* slot = ranking_slots[n];
-  uint8_t out[kSequoiaTableBytes] = {};
-  int32_t i = 0, j = 0;
-  for (int32_t k = 0; k < kEntries; ++k) {
-    // An exhausted list counts below every score.
-    const int64_t s = i < kEntries ? int64_t(GetRecordEntryScore(slot, i)) : -1;
-    const int64_t m = j < kEntries ? int64_t(GetRecordEntryScore(merged, j)) : -1;
-    const uint8_t* take;
-    if (m > s) {
-      take = merged + kEntryBytes * j++;
-    } else if (m == s && m >= 0 && CompareRecordName(merged, j, slot, i) == 0) {
-      take = slot + kEntryBytes * i++;
-      ++j;
-    } else {
-      take = slot + kEntryBytes * i++;
-    }
-    std::memcpy(out + kEntryBytes * k, take, kEntryBytes);
-  }
-  std::memcpy(merged, out, sizeof merged);
+  MergePortRanking(merged, ranking_slots[n], TitleScoreToInt, 3);
 }
 
 void CSequoiaTitleInfo::ApplyRanking() {

@@ -72,7 +72,7 @@ TEST(DamsonData, TheSelectAndTitleDataFillTheirLayouts) {
   const auto drawn = [](const uint8_t* p, int32_t bytes) {
     return std::any_of(p, p + bytes, [](uint8_t b) { return b != 0; });
   };
-  EXPECT_TRUE(drawn(sel.data() + l::kSelectBackdrop, l::PictureBytes(l::kSelectBackdropW, l::kSelectBackdropH)));
+  EXPECT_TRUE(drawn(sel.data() + l::kSelectTilePages, l::kTilePageBytes)) << "the backdrop's tiles";
   EXPECT_TRUE(drawn(sel.data() + l::kSelectMap, l::PictureBytes(l::kSelectMapW, l::kSelectMapH)));
   for (int c = 0; c < l::kCharacters; ++c) {
     EXPECT_TRUE(drawn(sel.data() + l::kSelectFaces + c * l::kFaceBytes, l::kFaceBytes)) << c;
@@ -83,9 +83,9 @@ TEST(DamsonData, TheSelectAndTitleDataFillTheirLayouts) {
     }
   }
   EXPECT_TRUE(drawn(kanji.data(), l::kFrameBytes));
-  EXPECT_TRUE(drawn(title.data() + l::kTitleLayer1, l::PictureBytes(384, 256)));
-  EXPECT_FALSE(drawn(title.data() + l::kTitleLayer2, l::PictureBytes(384, 256))) << "layer 2's first screen is clear";
-  EXPECT_TRUE(drawn(title.data() + l::kTitleLayer2 + l::PictureBytes(384, 256), l::PictureBytes(384, 256)));
+  EXPECT_TRUE(drawn(title.data() + l::kTitleTilePages, l::kTilePageBytes)) << "the sky's tiles";
+  EXPECT_TRUE(drawn(title.data() + l::kTitleTilePages + l::kTitlePages16 * l::kTilePageBytes, l::kTilePageBytes))
+      << "the ground's tiles";
 }
 
 }  // namespace
