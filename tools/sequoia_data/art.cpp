@@ -400,7 +400,10 @@ void CraftBlast(Picture& p, int code, int frame, bool second_half = false) {
   for (int i = 0; i < 6 && frame >= 4; ++i) {
     const uint32_t h = pixelart::Hash(uint32_t(code), uint32_t(i));
     const float a = float(h % 628) / 100.0f, d = r + 1.0f;
-    const int dx = int(d * (a < 3.14f ? 1.0f : -1.0f) * float(h % 7) / 7.0f), dy = int(d * float(h / 7 % 9 - 4) / 4.0f);
+    // The sparks lie on the centre line and below it.
+    const int row = int(h / 7 % 9) - 4;
+    if (row < 0) continue;
+    const int dx = int(d * (a < 3.14f ? 1.0f : -1.0f) * float(h % 7) / 7.0f), dy = int(d * float(row) / 4.0f);
     pixelart::FillRect(p, x + 15 + dx, y + 15 + dy, 2, 2, kEdge);
   }
 }
