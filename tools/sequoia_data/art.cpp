@@ -502,10 +502,35 @@ void Medal(Picture& p, int code, int frame) {
   if (w > 3.0f) Text(p, x + 5, y + 4, "S", kBlastRed, 1);
 }
 
+// The bonus target's marker on the ground (code 134), and its stack's
+// three pieces, each in three frames (131-133 top, 139-141 middle,
+// 147-149 bottom): a beacon whose light runs up the column. On the sheet's
+// second half.
+void MarkerArt(Picture& p) {
+  {
+    const auto [x, y] = CodePixel(134, true);
+    pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+    pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 6.5f, 6.5f, kEdge);
+    pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 5.0f, 5.0f, kBlastYellow);
+    pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 2.0f, 2.0f, kBlastRed);
+  }
+  for (int piece = 0; piece < 3; ++piece) {
+    for (int f = 0; f < 3; ++f) {
+      const auto [x, y] = CodePixel(131 + 8 * piece + f, true);
+      pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+      pixelart::FillRect(p, x + 4, y, 8, 16, kEdge);
+      pixelart::FillRect(p, x + 5, y, 6, 16, kBodyLight);
+      // The light: lower on the lower pieces, rising with the frames.
+      const int band = (2 - f) * 5;
+      pixelart::FillRect(p, x + 5, y + band, 6, 5, (piece + f) % 2 == 0 ? kBlastYellow : kBlastOrange);
+    }
+  }
+}
+
 // The craft's sheet: the somersault's and the take-off's poses, the wing
 // craft, the shots, the shot-down blast, the stage change's climb and
 // blocks, the debris and the bonus object; on its second half the large
-// ships' blasts.
+// ships' blasts and the bonus target's markers.
 void CraftPhases(Picture& p) {
   for (const int code : {0x00, 0x01, 0x08, 0x09}) {
     const auto [x, y] = CodePixel(code);
@@ -569,6 +594,7 @@ void CraftPhases(Picture& p) {
   // The large ships' blasts on the second half (attribute 0x20).
   constexpr int kShipBlasts[8] = {0x40, 0x42, 0x44, 0x46, 0x50, 0x52, 0x54, 0x56};
   for (int f = 0; f < 8; ++f) CraftBlast(p, kShipBlasts[f], 2 * f, true);
+  MarkerArt(p);
 }
 
 // ---- The large ships' cores (OBJ67's second half, attribute 0xE0) ----------------------------

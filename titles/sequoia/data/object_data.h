@@ -46,6 +46,24 @@ extern const SequoiaTemplate sequoia_burst_bonus;
 const uint8_t* sequoia_ship_script(int32_t id);
 inline constexpr int32_t kSequoiaShotScripts = 63;
 
+// The bonus target's markers: the marker's template and flashing script,
+// the three pieces' templates and animation scripts (top, middle,
+// bottom), and the three marker events with their markers {x, order
+// number} (order 0 ends a row).
+inline constexpr int32_t kSequoiaMarkerEvents = 3, kSequoiaMarkersPerEvent = 6;
+struct SequoiaMarkerEvent {
+  uint16_t event;
+  uint8_t markers[kSequoiaMarkersPerEvent][2];
+};
+struct SequoiaMarkerData {
+  const SequoiaTemplate* marker;
+  const uint8_t* marker_script;
+  const SequoiaTemplate* pieces[3];
+  const uint8_t* piece_scripts[3];
+  SequoiaMarkerEvent events[kSequoiaMarkerEvents];
+};
+extern const SequoiaMarkerData sequoia_marker_data_of_program;
+
 struct SequoiaObjectData {
   // The timed spawner's four big formations.
   const SequoiaTemplate* formations[4];
@@ -138,6 +156,8 @@ struct SequoiaObjectData {
 
   // The large ships and the explosion burst.
   const SequoiaShipData* ships;
+  // The bonus target's markers.
+  const SequoiaMarkerData* markers;
 };
 
 extern const SequoiaObjectData sequoia_object_data_of_program;
