@@ -64,6 +64,16 @@ struct SequoiaMarkerData {
 };
 extern const SequoiaMarkerData sequoia_marker_data_of_program;
 
+// The segmented bonus target: its template (a second-pool record) with
+// the segment script its step routine repeats and the death script of a
+// segment destroyed, and the ending script of the last.
+struct SequoiaBonusTargetData {
+  const SequoiaTemplate* target;
+  const uint8_t* segment_script;
+  const uint8_t* ending_script;
+};
+extern const SequoiaBonusTargetData sequoia_bonus_target_data_of_program;
+
 struct SequoiaObjectData {
   // The timed spawner's four big formations.
   const SequoiaTemplate* formations[4];
@@ -156,7 +166,8 @@ struct SequoiaObjectData {
 
   // The large ships and the explosion burst.
   const SequoiaShipData* ships;
-  // The bonus target's markers.
+  // The segmented bonus target and its markers.
+  const SequoiaBonusTargetData* bonus_target;
   const SequoiaMarkerData* markers;
 };
 

@@ -535,5 +535,6 @@ const SequoiaObjectData sequoia_object_data_of_program = {
     .ending_table = kEndingTable.records,
     .scroll_scripts = {kScroll1, kScroll2, kScroll3},
     .ships = &sequoia_ship_data_of_program,
+    .bonus_target = &sequoia_bonus_target_data_of_program,
     .markers = &sequoia_marker_data_of_program,
 };

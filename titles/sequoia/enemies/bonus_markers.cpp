@@ -6,8 +6,6 @@
 #include "titles/sequoia/play/stage_tasks.h"
 #include "titles/sequoia/text/game_helpers.h"
 
-uint8_t sequoia_segment_count = 0;
-
 namespace {
 
 constexpr uint8_t kNoOrder = 16;

@@ -8,11 +8,8 @@
 
 #include <cstdint>
 
+#include "titles/sequoia/enemies/bonus_target.h"
 #include "titles/sequoia/objects/objects.h"
-
-// The segmented bonus target's segments left. The marker events leave 16,
-// which no order number matches, until the target's start sets the count.
-extern uint8_t sequoia_segment_count;
 
 // The routine of a routine id 513-516 or the marker event of an event id,
 // or none.
