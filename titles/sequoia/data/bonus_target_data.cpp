@@ -63,7 +63,8 @@ const SequoiaBonusTargetData sequoia_bonus_target_data_of_program = {
     .ending_script = sequoia_page0_script(kScriptExplode),
 };
 
-const SequoiaMarkerData sequoia_marker_data_of_program = {
+// Constant-initialised: the program's tables read it as they are built.
+constinit const SequoiaMarkerData sequoia_marker_data_of_program = {
     .marker = &kMarker,
     .marker_script = kMarkerScript,
     .pieces = {&kPieces[0], &kPieces[1], &kPieces[2]},

@@ -128,7 +128,8 @@ const SequoiaTemplate sequoia_burst_debris[4] = {
 const SequoiaTemplate sequoia_burst_bonus =
     Tpl(kBonusAttr, 0, 16, 3, 0, 1, 4, 143, sequoia_page0_script(kScriptExplode), kBonus);
 
-const SequoiaShipData sequoia_ship_data_of_program = {
+// Constant-initialised: the program's tables read it as they are built.
+constinit const SequoiaShipData sequoia_ship_data_of_program = {
     .kinds = kKinds,
     .cores = sequoia_ship_cores,
     .mains = {kMains[0], kMains[1], kMains[2], kMains[3], kMains[4], kMains[5], kMains[6], kMains[7]},

@@ -27,8 +27,10 @@ SequoiaRoutine sequoia_marker_routine(int32_t id) {
   return id >= 514 && id <= 516 ? kPieces[id - 514] : nullptr;
 }
 
+// Read as the program's tables are built at start-up: the program's own
+// rows.
 SequoiaRoutine sequoia_marker_event(int32_t id) {
-  for (const SequoiaMarkerEvent& e : Markers().events)
+  for (const SequoiaMarkerEvent& e : sequoia_marker_data_of_program.events)
     if (e.event == id) return sequoia_bonus_marker;
   return nullptr;
 }

@@ -55,9 +55,11 @@ void Group(const uint8_t* script) { sequoia_obj_start_group_script(sequoia_cur_o
 
 }  // namespace
 
+// The program's tables are built from these two as the module starts,
+// before the module record may be read: they take the program's own kinds.
 SequoiaRoutine sequoia_ship_routine(int32_t id) {
   for (int32_t k = 0; k < kSequoiaShipKinds; ++k) {
-    const int32_t r = id - Ships().kinds[k].routines;
+    const int32_t r = id - sequoia_ship_data_of_program.kinds[k].routines;
     if (r >= 0 && r < 5) return kByKind[k][r];
   }
   return nullptr;
@@ -65,7 +67,7 @@ SequoiaRoutine sequoia_ship_routine(int32_t id) {
 
 SequoiaRoutine sequoia_ship_event(int32_t id) {
   for (int32_t k = 0; k < kSequoiaShipKinds; ++k)
-    for (const uint16_t e : Ships().kinds[k].events)
+    for (const uint16_t e : sequoia_ship_data_of_program.kinds[k].events)
       if (e != 0 && e == id) return SpawnEvent;
   return nullptr;
 }
