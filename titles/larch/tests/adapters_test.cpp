@@ -327,19 +327,26 @@ TEST_F(LarchHooks, ACraftedBlockIsRefusedWhole) {
 }
 
 // The continue hand-off: the request taken; a resume only with request 6
-// and a pending checkpoint, its stage in the high byte.
+// and a pending checkpoint, its stage in the high byte; a refused block
+// starts a fresh game.
 TEST_F(LarchHooks, TheContinueChoiceResumesOnlyAPendingCheckpoint) {
   SetGame();
   ASSERT_EQ(State().Capture(), 104);
   ClearGame();
+  uint8_t good[104];
+  std::memcpy(good, State().state_buffer, 104);
   struct Case {
     int32_t request;
     bool pending;
+    bool refused;  // the block's lives 0
     uint16_t word;
   };
-  const Case cases[] = {{6, false, 1}, {0, true, 1}, {6, true, uint16_t(1 | 7 << 8)}};
+  const Case cases[] = {
+      {6, false, false, 1}, {0, true, false, 1}, {6, true, false, uint16_t(1 | 7 << 8)}, {6, true, true, 1}};
   for (const Case& c : cases) {
     ClearGame();
+    std::memcpy(State().state_buffer, good, 104);
+    if (c.refused) State().state_buffer[74] = 0;
     StartModeRequest = c.request;
     sc_->resume_pending = c.pending ? 1 : 0;
     uint16_t word = 0;
@@ -352,7 +359,7 @@ TEST_F(LarchHooks, TheContinueChoiceResumesOnlyAPendingCheckpoint) {
     ASSERT_EQ(larchtest::Log().size(), 1u);
     word = uint16_t(std::stoi(larchtest::Log()[0]));
     larchtest::Log().clear();
-    EXPECT_EQ(word, c.word) << c.request << " " << c.pending;
+    EXPECT_EQ(word, c.word) << c.request << " " << c.pending << " " << c.refused;
     EXPECT_EQ(StartModeRequest, -1);
     EXPECT_EQ(larch_work.player.stage, c.word == 1 ? 0 : 7);
   }

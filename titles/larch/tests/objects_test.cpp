@@ -631,4 +631,41 @@ TEST_F(LarchObjects, DoubleScoreCountsContainersAndTheBonusTargetTwice) {
   }
 }
 
+// A shield item touched while the shield is up still clears the screen and
+// calls a carrier: the shots gone, every small object into its death, the
+// carrier 40 frames on.
+TEST_F(LarchObjects, AShieldItemTouchedWhileShieldedClearsTheScreenAndCallsACarrier) {
+  LarchWork& w = W();
+  w.shield = 2;
+  Obj(kShip).x = 92;
+  Obj(kShip).y = 108;
+  LarchObject& other = Small(5, 0, 40, 40);
+  other.death_program = &kPrograms[5];
+  LarchObject& item = Small(3, 0, 100, 100);
+  item.flags = 1;
+  item.kind = 0x10;
+  item.item_type = 8;
+  item.body_half_w = item.body_half_h = 12;
+  Obj(kShotFirst).state = kStateActive;
+  larch_program_tables = saved_;
+  static int carrier_at;
+  carrier_at = 0;
+  larchtest::RunPasses(
+      50,
+      [] {
+        co_task_start(1, [] {
+          larch_step_small(larch_work.objects[3]);
+          for (;;) co_task_wait(1);
+        });
+      },
+      [] {
+        if (carrier_at == 0 && larch_work.objects[76].state != 0) carrier_at = larchtest::Pass();
+      });
+  EXPECT_EQ(item.state, 0);
+  EXPECT_EQ(Obj(kShotFirst).state, 0) << "the shots cleared";
+  EXPECT_EQ(other.program, &kPrograms[5]) << "into its death";
+  EXPECT_GE(carrier_at, 40);
+  EXPECT_LE(carrier_at, 42);
+}
+
 }  // namespace

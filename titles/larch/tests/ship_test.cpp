@@ -134,6 +134,37 @@ TEST_F(LarchShip, AShipPushedAtTheBottomGoesToTheNearestFreeColumnLeftFirst) {
   Pass();
   EXPECT_EQ(Obj(kShip).x, c2 * 16 - 16);
   EXPECT_EQ(Obj(kShip).y, 49);
+
+  // A row walled from edge to edge at the bottom: no free column, the ship
+  // keeps its x with its y restored.
+  int full = -1;
+  for (int r = 0; r < 4096 && full < 0; ++r) {
+    bool all = true;
+    for (int c = 1; c <= 14 && all; ++c) all = Wall(r, c);
+    if (all) full = r;
+  }
+  ASSERT_GE(full, 0) << "the map has a walled row";
+  W().scroll_pos = uint16_t(full * 16);
+  PlaceShip(100, 10);
+  ASSERT_TRUE(larch_ship_in_wall(100, 10));
+  Pass();
+  EXPECT_EQ(Obj(kShip).x, 100);
+  EXPECT_EQ(Obj(kShip).y, 10);
+}
+
+// The demonstration's list read a pair at a time; past its end the
+// controls are 0 and the cursor stays.
+TEST_F(LarchShip, TheDemonstrationsInputPastItsEndIsNothing) {
+  static const uint8_t list[] = {0x01, 2, 0x22, 1, 0x00, 0};
+  W().in_play = 0;
+  W().demo_hold = 1;
+  W().demo_cursor = list;
+  const uint8_t want[] = {0x01, 0x01, 0x22, 0, 0, 0};
+  for (int f = 0; f < 6; ++f) {
+    Pass();
+    EXPECT_EQ(W().controls_now, want[f]) << f;
+  }
+  EXPECT_EQ(W().demo_cursor, list + 4);
 }
 
 LarchObject& Shot(int i) { return Obj(i); }

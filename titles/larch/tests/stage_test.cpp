@@ -18,6 +18,7 @@
 #include "titles/larch/stage/routines.h"
 #include "titles/larch/stage/script.h"
 #include "titles/larch/tests/larch_support.h"
+#include "titles/larch/text/text.h"
 
 namespace {
 
@@ -269,6 +270,40 @@ TEST_F(LarchScript, TheContinueReadsTheStartButtonAsEach3FramesBegin) {
     EXPECT_EQ(W().scores[0][5], c.continues ? 0 : 7) << c.seen_from;
     larch_pad_records[0].buttons = 0;
   }
+}
+
+// The name entry left alone ends after its 200 waits of 18 frames (3600)
+// with the letters entered so far: one taken, the rest blank.
+TEST_F(LarchScript, TheNameEntryEndsAfter3600FramesWithTheLettersEntered) {
+  W().in_play = 128;
+  W().scores[0][3] = 2;  // 20000: first place
+  static int ended, entry_ended;
+  ended = entry_ended = 0;
+  larchtest::RunPasses(
+      3900,
+      [] {
+        co_task_start(0, [] {
+          larch_ranking_entry();
+          ended = larchtest::Pass();
+          for (;;) co_task_wait(1);
+        });
+      },
+      [] {
+        // CROSS held for four frames early: the grid's first cell.
+        larch_pad_records[0].buttons = larchtest::Pass() >= 100 && larchtest::Pass() < 104 ? 2 : 0;
+        if (entry_ended == 0 && larchtest::Pass() > 1 && W().name_entry == 0) entry_ended = larchtest::Pass();
+      });
+  larch_pad_records[0].buttons = 0;
+  EXPECT_EQ(larch_entry.rank, 1);
+  EXPECT_GE(entry_ended, 3600);
+  EXPECT_LE(entry_ended, 3604) << "the letter task sees the timeout within its 2 frames";
+  EXPECT_GT(ended, entry_ended + 180) << "the rank's sound for 3 seconds first";
+  const uint8_t* name = W().ranking[0] + 8;
+  const uint8_t first = W().entry_cells[larch_grid_cell(0, 0)];
+  EXPECT_NE(first, kLarchBlankCode);
+  EXPECT_EQ(name[3], first);
+  EXPECT_EQ(name[5], kLarchBlankCode);
+  EXPECT_EQ(name[7], kLarchBlankCode);
 }
 
 }  // namespace
