@@ -20,6 +20,7 @@
 //   alive      the ship invulnerable this frame and the next
 //   item N     container N's item (1-16) placed at the ship
 //   boss       the stage's boss shot for its last hit
+//   switches N switches_b set to N (the continue's bit 6 among them)
 //   ranking    prints "ranking DIGITS:NAME ..." of the game's five entries
 //              (a blank as _)
 //   end        ends the module
@@ -92,6 +93,8 @@ void Run(const Step& s, int frame) {
       shot.y = uint8_t(boss.y - 8);
       shot.counter_a = 30;
     }
+  } else if (s.command == "switches") {
+    larch_work.switches_b = uint8_t(s.args[0]);
   } else if (s.command == "ranking") {
     std::string line = "ranking";
     for (const auto& e : larch_work.ranking) {

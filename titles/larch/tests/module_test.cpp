@@ -341,14 +341,25 @@ TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoi
 
 // START during the continue's countdown: three ships again, the turn
 // restarted at the checkpoint and the ride on.
+// With switches_b's bit 6 clear (continue setting 2: 0xBC) no continue is
+// offered: the same START finds the attract.
 TEST(LarchDriven, AContinueDuringTheCountdownRidesOnWithThreeShips) {
-  Scratch s;
-  const std::string drive = "0 1300 hit\n0 1700 hit\n0 2100 hit\n0 2690 play\n0 3000 play\n";
-  const std::string out = RunDriven(s, drive, std::string(kStartGame) + "@2700\n3 start\n", "--frames 3010");
-  const std::vector<std::string> play = Lines(out, "play");
-  ASSERT_EQ(play.size(), 2u) << out;
-  EXPECT_NE(play[0].find("lives=0 "), std::string::npos) << play[0];
-  EXPECT_NE(play[1].find("lives=3 stage=1 smode=128 ff=0 ship=128"), std::string::npos) << play[1];
+  for (const bool offered : {true, false}) {
+    Scratch s;
+    const std::string drive = std::string(offered ? "" : "0 1000 switches 188\n") +
+                              "0 1300 hit\n0 1700 hit\n0 2100 hit\n0 2690 play\n0 3000 play\n0 3000 state\n";
+    const std::string out = RunDriven(s, drive, std::string(kStartGame) + "@2700\n3 start\n", "--frames 3010");
+    const std::vector<std::string> play = Lines(out, "play"), state = Lines(out, "state");
+    ASSERT_EQ(play.size(), 2u) << out;
+    ASSERT_EQ(state.size(), 1u) << out;
+    EXPECT_NE(play[0].find("lives=0 "), std::string::npos) << play[0];
+    if (offered) {
+      EXPECT_NE(play[1].find("lives=3 stage=1 smode=128 ff=0 ship=128"), std::string::npos) << play[1];
+    } else {
+      EXPECT_NE(play[1].find("lives=0 "), std::string::npos) << play[1];
+      EXPECT_NE(state[0].find(" play=0 "), std::string::npos) << "the attract: " << state[0];
+    }
+  }
 }
 
 TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {

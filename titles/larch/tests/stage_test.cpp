@@ -358,4 +358,24 @@ TEST_F(LarchScript, TheStageClearAwardsTheBossTwiceWithUnlockable0) {
   EXPECT_EQ(awarded[1], 2 * awarded[0]);
 }
 
+// A game's end goes to the attract's first restart point (its cycle count
+// back to 1, so the next cycle is the tour alone); the demonstration's end
+// to the second, the next cycle of the count.
+TEST_F(LarchScript, AGamesEndRestartsTheAttractAndTheDemonstrationsResumesIt) {
+  const struct {
+    uint8_t in_play;
+    uint8_t cycle_after;
+  } cases[] = {{128, 2}, {0, 6}};
+  for (const auto& c : cases) {
+    larchtest::ResetAll();
+    W().in_play = c.in_play;
+    W().attract_cycle = 5;
+    larch_port.run_state = 2;
+    larchtest::RunPasses(120, [] { co_task_start(0, [] { larch_game_over(); }); });
+    EXPECT_EQ(W().attract_cycle, c.cycle_after) << int(c.in_play);
+    EXPECT_EQ(W().in_play, 0);
+    EXPECT_EQ(larch_port.run_state, c.in_play != 0 ? 0 : 2) << int(c.in_play);
+  }
+}
+
 }  // namespace
