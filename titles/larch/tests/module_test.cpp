@@ -234,7 +234,8 @@ TEST(LarchDriven, TheStartUpsCallsComeInTheirOrder) {
 
 // START in the title brings the start confirmation and its new game: the
 // opening, stage 1's introduction and play; three ships lost (the driver
-// hits them), each but the last restarted at the checkpoint; GAME OVER, no
+// hits them), each but the last restarted at the checkpoint (its banner
+// against a golden frame); GAME OVER, no
 // ranking for a score of 0, the continue offer let run out; then the
 // attract from its first restart point, whose restart brings the
 // end-of-game screens (LARCH has no score record, so no result pages: the
@@ -244,7 +245,7 @@ TEST(LarchDriven, TheStartConfirmationsGameRunsToItsEndAndTheEndScreens) {
   const std::string drive = "0 400 state\n0 1250 play\n0 1300 hit\n0 1450 play\n0 1700 hit\n0 2100 hit\n0 2250 play\n" +
                             States(3250, 3400, 10) + "0 3500 screens\n";
   const std::string input = std::string(kStartGame) + "@1250\n60 left\n";
-  const std::string out = RunDriven(s, drive, input, "--frames 3510 --dump " + s.Arg("frames") + " --dump-every 50");
+  const std::string out = RunDriven(s, drive, input, "--frames 3510 --dump " + s.Arg("frames") + " --dump-every 10");
   const std::vector<std::string> state = Lines(out, "state"), play = Lines(out, "play");
   ASSERT_GT(state.size(), 2u) << out;
   ASSERT_EQ(play.size(), 3u) << out;
@@ -257,6 +258,8 @@ TEST(LarchDriven, TheStartConfirmationsGameRunsToItsEndAndTheEndScreens) {
   EXPECT_TRUE(attract) << "the attract again in the same cycle: " << out;
   EXPECT_EQ(Lines(out, "screens"), (std::vector<std::string>{"5@user_main 10@user_main"})) << out;
   testsupport::CheckGoldenFrame(kGoldens + "/larch_stage.png", kUpdate, PngFrame(Frame(s, "frames", 1250)), {});
+  // The restart at the checkpoint with its banner showing.
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_restart_banner.png", kUpdate, PngFrame(Frame(s, "frames", 1460)), {});
 }
 
 // A game's end fades out on the slot-0 task before the attract: a pause
@@ -275,16 +278,19 @@ TEST(LarchDriven, APauseMenuOpenedDuringAFadeRunsOnTheFadingTasksThread) {
 }
 
 // A shield item at the ship in stage 1: the shield call, the carrier, the
-// docking (the ship back in the shield form, shield 3), then the groups'
-// contacts take its points and break it (the ship hidden and locked while
-// it undocks), and the ship rides on.
+// docking (the ship back in the shield form, shield 3, against its golden
+// frame), then the groups' contacts take its points and break it (the ship
+// hidden and locked while it undocks), and the ship rides on.
 TEST(LarchDriven, AShieldItemDocksTheCarrierAndTheShieldBreaks) {
   Scratch s;
   std::string drive = "0 1260 item 5\n";
   for (int f = 1260; f <= 1700; f += 20) drive += "0 " + std::to_string(f) + " play\n";
-  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1710");
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1710 --dump " + s.Arg("frames") + " --dump-every 20");
   const std::vector<std::string> play = Lines(out, "play");
   ASSERT_EQ(play.size(), 23u) << out;
+  // Docked: the ship in the shield form.
+  EXPECT_NE(play[8].find("shield=3"), std::string::npos) << play[8];
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_shield_form.png", kUpdate, PngFrame(Frame(s, "frames", 1420)), {});
   EXPECT_NE(play[0].find("shield=0"), std::string::npos) << play[0];
   int docked = -1, broken = -1, rides = -1;
   for (int k = 0; k < int(play.size()); ++k) {
