@@ -416,4 +416,34 @@ TEST(LarchModule, ThePauseMenusQuitRelaunchesTheMenuProgramAndFrontendStartsTheM
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT")) << "the quit saved the system data";
 }
 
+// The ranking entry typed on the pad, a continue, and the pause menu's quit
+// to the menu program; frontend starts the module again, whose title shows
+// the new name (its ranking line and a golden frame of the title).
+TEST(LarchModule, TheNewNameIsShownAfterARelaunchThroughFrontend) {
+  Scratch s;
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << "1 1260 item 8\n1 1300 hit\n1 1700 hit\n1 2100 hit\n2 10 ranking\n2 310 end\n";
+  std::ofstream(s.dir + "/leave.txt") << std::string(kStartGame) +
+                                             "@2650\n3 cross\n@2700\n3 cross\n@2750\n3 cross\n@2960\n3 start\n" +
+                                             PauseItem(3200, 5) +
+                                             "@3440\n3 left\n@3460\n3 cross\n@3540\n3 cross\n@3660\n3 right\n"
+                                             "@3680\n3 cross\n";
+  std::ofstream(s.dir + "/again.txt") << "";
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(kTestBin) + " --work " + Quoted(s.dir) +
+          " larch_driven larch_driven --start-option 2 --input=" + s.Arg("again.txt") + " --start-option 2 --dump=" +
+          s.Arg("frames") + " --start-option 2 --dump-every=100 -- --headless --frames 4000 --disc " + Quoted(kDisc) +
+          " --memstick " + s.Arg("ms") + " --input " + s.Arg("leave.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string out = r.out + r.err;
+  const std::vector<std::string> lines = Lines(out, "frontend:");
+  ASSERT_GE(lines.size(), 3u) << out;
+  EXPECT_NE(lines[2].find("menu program -> larch_driven (\"Return\""), std::string::npos) << lines[2];
+  EXPECT_EQ(Lines(out, "ranking"),
+            std::vector<std::string>{"00010000:___A_C_E 00008000:___K_I_D 00006000:___D_O_C "
+                                     "00004000:___J_I_M 00002000:___A_A_A"})
+      << out;
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_relaunch_title.png", kUpdate, PngFrame(Frame(s, "frames", 300)), {});
+}
+
 }  // namespace
