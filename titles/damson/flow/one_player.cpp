@@ -302,7 +302,7 @@ void fight_step() {
       game_state.extra_step = 0;
       ++f.step2;
       f.step3 = f.step4 = 0;
-      ++game_state.rounds_fought;
+      ++round_end.round_count;
       hud_wins_draw();
       hud_vitality_bars();
       fight_frame();
@@ -350,5 +350,5 @@ void practice_side_keep() {
   if (player_works[0].vitality < 0 || player_works[1].vitality < 0) return;
   if (game_state.time_limit_on == 1 && (round_state.clock << 8 | round_state.clock_sub) < 2) return;
   if (game_state.demo_fight != 0) return;
-  if (game_settings.game_mode == 3) player_works[game_state.practice_side != 0 ? 1 : 0].playing = 1;
+  if (game_settings.game_mode == 3) player_works[game_state.practice_side != 0 ? 1 : 0].human = 1;
 }

@@ -230,7 +230,7 @@ void Start() {
   game_state.attract_running = 1;
   attract.at_demo = 1;
   ++f.step0;
-  player_works[0].playing = 0;
+  player_works[0].human = 0;
   display_layers.screen_offsets[0] = 0;
   display_layers.screen_offsets[1] = 256;
   obj_world_reset();
@@ -395,9 +395,9 @@ void DemoSetUp() {
       p.ready = p.colour = p.variant = 0;
       p.side = uint8_t(s);
       p.opponent = &player_works[s ^ 1];
-      p.joined = 0;
+      p.entry_kind = 0;
       p.in_play = p.takes_part2 = 2;
-      p.playing = 1;
+      p.human = 1;
     }
   } else {
     ++f.step1;

@@ -217,7 +217,7 @@ void ContinueAnswer(bool local) {
   FlowState& f = F();
   if (game_state.link_result_bits != 0) {
     if (game_state.join_request != 0) ChallengerJump();
-  } else if (player_works[game_state.waiting_side & 1].joined != 0) {
+  } else if (player_works[game_state.waiting_side & 1].entry_kind != 0) {
     ++f.step2;
     f.timer3 = kVoiceWait;
     snd_request_fwd(nullptr, kContinueVoices[round_end.loser_char % 12], game_state.waiting_side & 1);

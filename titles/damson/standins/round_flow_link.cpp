@@ -40,7 +40,7 @@ void SidesTakePart() {
     if (sd && sd->local_player >= 0 && sd->local_player <= 1) own = sd->local_player;
   }
   const bool net = IsNetGame() != 0;
-  for (int side = 0; side < 2; ++side) player_works[side].playing = net || side == own ? 1 : 0;
+  for (int side = 0; side < 2; ++side) player_works[side].human = net || side == own ? 1 : 0;
 }
 
 void DrawTimer() {

@@ -143,12 +143,12 @@ void round_sides_init() {
     PlayerWork& p = player_works[side];
     p.side = uint8_t(side);
     p.opponent = &player_works[side ^ 1];
-    if (p.playing != 0) p.in_play = 2;
+    if (p.human != 0) p.in_play = 2;
   }
   // The computer takes the stage's character.
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    if (p.playing == 0 && game_state.demo_fight == 0) {
+    if (p.human == 0 && game_state.demo_fight == 0) {
       p.in_play = 2;
       p.character = uint8_t(stage_state.stage >= 0 && stage_state.stage < 12 ? stage_state.stage : 0);
       p.colour = p.character == player_works[side ^ 1].character ? 1 : 0;
@@ -214,16 +214,16 @@ void round_end_step() {
   const PlayerWork& winner = player_works[round_end.loser_side ^ 1];
   PlayerWork& loser = player_works[round_end.loser_side & 1];
   if (game_state.demo_fight != 0) return;
-  if (winner.playing != 0 && loser.playing != 0) {
+  if (winner.human != 0 && loser.human != 0) {
     // A challenger's match: the loser leaves, the winner goes on.
-    loser.playing = 0;
-    loser.was_playing = 1;
+    loser.human = 0;
+    loser.joined = 1;
     loser.in_play = 0;
     game_state.sides_playing &= uint8_t(~(1 << (round_end.loser_side & 1)));
     game_state.match_state = 3;
     f.step2 = 9;
     f.step3 = 0;
-  } else if (winner.playing != 0 || stage_state.bonus_stage != 0) {
+  } else if (winner.human != 0 || stage_state.bonus_stage != 0) {
     game_state.match_state = 0;
     WinStage();
     f.step2 = 9;
@@ -368,7 +368,7 @@ void plr_run_both() {
     PlayerWork& p = player_works[side];
     if (p.in_play == 0) continue;
     const PlayerWork& o = player_works[side ^ 1];
-    const bool controlled = p.playing != 0 || game_state.demo_fight != 0;
+    const bool controlled = p.human != 0 || game_state.demo_fight != 0;
     // A hit knocks the figure back and ends its attack.
     if (p.vitality != p.vitality_bar) {
       p.state = p.attack_timer = 0;
@@ -460,7 +460,7 @@ void msg_screen_step() {
     f.step1 = 5;
     f.step2 = 0;
     game_state.sides_playing = 0;
-    for (PlayerWork& p : player_works) p.playing = 0;
+    for (PlayerWork& p : player_works) p.human = 0;
   }
 }
 

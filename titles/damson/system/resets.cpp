@@ -91,16 +91,16 @@ void round_state_init() {
 
 void side_reset(PlayerWork& p) {
   std::fill(std::begin(p.round_bytes), std::end(p.round_bytes), uint8_t(0));
-  p.joined = p.character = p.colour = p.variant = p.ready = 0;
-  p.was_playing = p.playing = p.after_was_playing = 0;
+  p.entry_kind = p.character = p.colour = p.variant = p.ready = 0;
+  p.joined = p.human = p.after_was_playing = 0;
   p.in_play = p.takes_part2 = 0;
-  p.pending_chr = 255;
+  p.last_character = 255;
 }
 
 void side_activate(PlayerWork& p) {
   p.in_play = 2;
   p.takes_part2 = 2;
-  p.playing = 1;
+  p.human = 1;
 }
 
 void bg_layers_reset(int32_t) {

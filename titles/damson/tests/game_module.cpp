@@ -112,7 +112,7 @@ void Judge() {
   if (f.step1 == 4 && game_state.link_result_bits != 0 && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
   // The challenger's select: its pick on the second pad.
   const PlayerWork& c = player_works[1];
-  if (f.step1 == 6 && f.step2 == 3 && c.playing != 0 && c.ready == 0 && c.confirm_timer == 0 && r.frame % 40 == 0) {
+  if (f.step1 == 6 && f.step2 == 3 && c.human != 0 && c.ready == 0 && c.confirm_timer == 0 && r.frame % 40 == 0) {
     Press(1, kPadCross, 2);
   }
 }

@@ -210,7 +210,7 @@ TEST_F(HitFixture, ThrowsAreRefusedWhileTheThrowGuardRuns) {
 TEST_F(HitFixture, AHitRecordsTheDefenderAndBothHitStops) {
   g_attack[1][kAtkHitLevel] = 2;
   game_state.score_lock = 0;
-  A().playing = 1;
+  A().human = 1;
   ASSERT_EQ(HitOnce(), kDamage);
   EXPECT_EQ(D().hit_level, 2);
   EXPECT_EQ(A().hit_pause, 14);

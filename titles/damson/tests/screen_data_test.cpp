@@ -201,7 +201,7 @@ TEST_F(DamsonScreenData, TheTitleShowsItsLayersAndScrollsTheSecondIn) {
 
 TEST_F(DamsonScreenData, TheEndingPointsASideThatDoesNotPlayAtTheSharedPictures) {
   static uint8_t own[2][4];
-  player_works[0].playing = 1;
+  player_works[0].human = 1;
   player_works[0].ending_pictures[0] = own[0];
   player_works[0].ending_pictures[1] = own[1];
   game_state.ending_started = 0;

@@ -102,7 +102,7 @@ class StageObjectTest : public ::testing::Test {
     p.in_play = 2;
     p.work.x = x << 16;
     p.work.facing = 1;  // to the right
-    p.playing = 1;
+    p.human = 1;
     p.side = uint8_t(side);
     p.vitality = 100;
   }
@@ -280,7 +280,7 @@ TEST_F(StageObjectTest, AFlyingObjectIsCaughtByAFighterPushingAgainstIt) {
   WorkRecord& o = g.object;
   o.routine_no = 1;
   o.vitality = 1;
-  player_works[1].playing = 1;
+  player_works[1].human = 1;
   EXPECT_EQ(stage_obj_react(&o), 0) << "no push state";
   player_works[0].push_state = 0xFF;
   EXPECT_EQ(stage_obj_react(&o), 1);

@@ -90,7 +90,7 @@ void OnStage(int16_t stage) {
   damsontest::RoundSetUp(0, stage);
   game_state.time_limit_on = 0;
   game_state.sides_playing = 3;
-  for (PlayerWork& p : player_works) p.playing = 1;
+  for (PlayerWork& p : player_works) p.human = 1;
   damsontest::StepToTheFight();
   StandUntil(first + kStartShown);
   Say("start", stage, 0, false);

@@ -55,7 +55,7 @@ struct GameState {
   uint8_t from_select;
   uint8_t practice_side;
   uint8_t fight_started;   // the stage is running: its start-up is over
-  int16_t rounds_fought;
+  int16_t spare_rounds;
   uint8_t chr_chosen;      // the game's first confirmation was made
   uint8_t chosen_chr;
   uint8_t loser_colour;

@@ -61,14 +61,14 @@ struct PlayerWork {
   uint8_t human;           // 1 while a human plays the side
   uint8_t round_wins;
   uint8_t character;       // 0-11
-  uint8_t last_character;
+  uint8_t last_character;  // played before the side was reset; 255: none
   uint16_t pad_held;       // game buttons held this frame
   uint16_t pad_prev;
   uint32_t score;
   pf::Ptr32<PlayerWork> opponent;
   uint16_t pad_held_rel;   // pad_held made facing-relative
   uint16_t pad_prev_rel;
-  uint8_t joined;
+  uint8_t joined;          // the side took part in the last match (with human, a human side)
   uint8_t colour2;
   uint8_t colour;          // the colour choice
   uint8_t wins_total;      // matches won against a human side, capped at 99
@@ -80,13 +80,13 @@ struct PlayerWork {
   uint8_t version2;        // the second version field
   uint8_t takes_part2;     // the second take-part byte
   uint8_t round_bytes[3];
-  uint8_t playing;
+  uint8_t entry_kind;      // 0 entered as a new player, 1 by continuing
   uint8_t ready;
   uint8_t variant;
   uint8_t confirmed;
-  uint8_t was_playing;
+  uint8_t spare_joined;
   uint8_t after_was_playing;
-  uint8_t pending_chr;     // 255: none
+  uint8_t spare_character;
   uint8_t flags;
   uint8_t spare_side;
   int16_t confirm_timer;
