@@ -67,8 +67,8 @@ RankingTable DefaultRankingTable(int32_t version) {
 
 ButtonTables DefaultButtonTables() {
   ButtonTables t{};
-  t.words[0][1][1] = 3;
-  t.words[1][1][1] = 1027;
+  t.sides[0].handicap = t.sides[1].handicap = 3;
+  t.sides[1].vs_character = 4;
   return t;
 }
 

@@ -14,6 +14,7 @@
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
@@ -375,7 +376,7 @@ int32_t body_box_choose(const WorkRecord& attacker, const uint8_t* attack, const
 
 int32_t handicap_scale(const PlayerWork& defender, int32_t value) {
   if (game_settings.game_mode != 1) return value;
-  return value * 16 / kHandicapFactors[game_state.handicap[defender.side & 1] & 7];
+  return value * 16 / kHandicapFactors[settings.live.buttons.sides[defender.side & 1].handicap & 7];
 }
 
 void plr_attack_check_both() {

@@ -142,7 +142,7 @@ TEST_F(DamsonAdapters, StoreAndLoadMoveTheDamsonStore) {
   d.Block().head.game_level = 1;
   DamsonStore().options.byte(40) = 5;
   DamsonStore().ranking.entries[0].score = 99000;
-  DamsonStore().buttons.words[1][3][0] = 77;
+  DamsonStore().buttons.sides[1].ko_wins = 77;
   StoreTitleSettings();
   EXPECT_EQ(d.Block().options.byte(40), 5);
   EXPECT_EQ(d.Block().rankings[1].entries[0].score, 99000u);
@@ -151,7 +151,7 @@ TEST_F(DamsonAdapters, StoreAndLoadMoveTheDamsonStore) {
   RestoreTitleSettings();
   EXPECT_EQ(settings.live.options.byte(40), 5);
   EXPECT_EQ(settings.linked_options.byte(40), 5);
-  EXPECT_EQ(settings.linked_buttons.words[1][3][0], 77);
+  EXPECT_EQ(settings.linked_buttons.sides[1].ko_wins, 77);
   EXPECT_EQ(settings.live.ranking.entries[0].score, 99000u);
   EXPECT_EQ(game_state.high_score, 99000u);
 }
@@ -430,7 +430,7 @@ TEST_F(DamsonAdapters, TheScoreRecordInAndOutOfWirelessPlay) {
     EXPECT_EQ(record->GetScore(), want);
   }
   ps_->startPlayState = CSystemData::kNetRunning;
-  settings.linked_buttons.words[0][0][0] = 1234;
+  settings.linked_buttons.sides[0].matches_won = 1234;
   EXPECT_EQ(record->GetScore(), 1234u);
   for (const auto& [best, want] : {std::pair{120u, 120u}, {125u, 0u}, {0u, 0u}, {3000u, 3000u}}) {
     record->bestScore[0] = best;

@@ -7,6 +7,7 @@
 
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/player/hit_checks.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
@@ -180,7 +181,7 @@ TEST_F(HitFixture, TheDamageFollowsHandicapLowVitalityAndChipRules) {
   for (const Case& c : cases) {
     SetUp();
     game_settings.game_mode = c.mode;
-    game_state.handicap[1] = c.handicap;
+    settings.live.buttons.sides[1].handicap = c.handicap;
     D().vitality = D().vitality_shown = c.vitality;
     g_frames[1][kFrameGuardType] = c.guard_type;
     for (auto& row : g_tables.damage_damson) std::fill(std::begin(row), std::end(row), c.table_damage);
