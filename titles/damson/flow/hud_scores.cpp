@@ -4,6 +4,11 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
 

@@ -31,6 +31,11 @@
 #include "titles/damson/work/animation.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/stage_frame.h"
 
@@ -323,7 +328,7 @@ void fight_step() {
 
 void slowmo_fight_frame() {
   if (game_state.slow_frames != 0) {
-    if (--game_state.slow_frames == 0) game_state.slowmo_flag = 0;
+    if (--game_state.slow_frames == 0) round_state.ko_effect_shown = 0;
     if (--game_state.slow_count != 0) {
       stage_frame();
       --flow_state.frame_count;

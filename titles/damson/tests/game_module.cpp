@@ -2,9 +2,10 @@
 // one-player game. Once a presented frame, after the port pad layer has
 // filled both pad buffers, the referee plays the part of the fights' results
 // and of a second player: a fight that has run a second ends by a knock-out
-// it chooses (the computer loses the first, the player the second; the
-// challenger, joining by START on the second pad during the third fight,
-// loses its match; then the computer loses every fight, and the bonus
+// it chooses (the computer loses both rounds of the first match, the player
+// both of the second; the challenger, joining by START on the second pad
+// during the next fight, loses its match; then the computer loses every
+// round, and the bonus
 // stage's win marks the remaining opponents beaten, so the ending comes),
 // it presses START on the waiting side's pad while the continue question
 // is open, and it confirms the challenger's pick on the second pad. A
@@ -72,12 +73,18 @@ void KnockOut(int32_t side) {
   }
 }
 
+// Two rounds won take a match: the first match's two rounds go to the
+// player, the second's to the computer (the continue), the third fight
+// brings the challenger in; every round after that the computer (or the
+// challenger) loses.
 void Decide() {
   Referee& r = g_referee;
   switch (r.bouts++) {
-    case 0: KnockOut(1); break;
-    case 1: KnockOut(0); break;
-    case 2:  // the challenger
+    case 0:
+    case 1: KnockOut(1); break;
+    case 2:
+    case 3: KnockOut(0); break;
+    case 4:  // the challenger
       DebugPrint("referee: START on the second pad\n");
       Press(1, kPadStart, 2);
       break;

@@ -7,6 +7,7 @@
 
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/player/hit_checks.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/draw/screen_layers.h"
@@ -65,6 +66,7 @@ struct HitFixture : ::testing::Test {
       p = PlayerWork{};
       p.side = uint8_t(side);
       p.in_play = 2;
+      p.work.active = 1;
       p.work.version = 2;
       p.vitality = p.vitality_shown = p.vitality_bar = kFull;
       p.opponent = &player_works[side ^ 1];
@@ -217,7 +219,7 @@ TEST_F(HitFixture, AHitRecordsTheDefenderAndBothHitStops) {
   EXPECT_EQ(A().hit_pause, 14);
   EXPECT_EQ(D().hit_pause, 14);
   EXPECT_EQ(D().reaction_facing, A().work.facing);
-  EXPECT_EQ(game_state.round_hits, 1);  // the defender is the computer's
+  EXPECT_EQ(round_state.attack_hits, 1);  // the defender is the computer's
   EXPECT_GT(A().score, 0u);
   // The spark: at the midpoint of the two boxes' centres, the hit level.
   int sparks = 0;

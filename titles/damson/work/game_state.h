@@ -21,7 +21,7 @@ struct GameState {
   uint8_t slow_frames;     // the slow motion after a knock-out: frames left
   uint8_t slow_count;      // frames to the next slowed step
   uint8_t slow_rate;       // its reload
-  uint8_t slowmo_flag;     // the slow motion runs
+  uint8_t spare_slowmo;
   uint8_t clear_rgb[3];    // the draw environments' background colour
   uint8_t fade_busy;       // a fade runs (set by every fade start, cleared by the fade task)
   uint8_t cpu_round_count;
@@ -82,7 +82,7 @@ struct GameState {
   uint8_t no_break;
   uint8_t score_lock;
   uint16_t counter_hits;
-  uint16_t round_hits;
+  uint16_t spare_hits;
   uint8_t version_guard;
   uint8_t push_force;
   uint8_t vibration;       // the settings' vibration option (1: on)
@@ -128,7 +128,6 @@ struct GameState {
   uint8_t one_in_512;
   uint8_t tally_flags;     // bit 0 the time line, bit 1 the vitality line
   uint8_t tally_busy;      // the total line counts
-  uint8_t stage8_once;     // character 8 was counted beaten in a two-human game
   int32_t tally_total;     // the round-end bonus total
 };
 
@@ -179,6 +178,8 @@ struct StageState {
   uint8_t bg_wrap;
   // Bonus stage 13's rolling objects while they are live: each one's
   // distance from either side's fighter.
+  uint8_t beaten8_once;    // character 8 was counted beaten in a two-human game
+  uint8_t continue_sides;  // bit per side in a continue countdown
   uint8_t rolling_live;
   int16_t rolling_distance[8][2];
 };

@@ -99,7 +99,8 @@ struct PlayerWork {
   uint8_t no_reaction, attacking, cancel_window, dizzy, air_state, air_attack, land_hold, landed_flag;
   uint8_t facing_to_opp, down_kind, hit_from, hit_kind_in, hit_kind, round_over_step, fall_pose, posture;
   int16_t dizzy_time, push_total;
-  uint8_t fight_reserved[600 - 448];
+  uint8_t attack_is_kick, attack_strength;  // the decoded attack button
+  uint8_t fight_reserved[600 - 450];
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;
@@ -140,7 +141,8 @@ struct PlayerWork {
   int32_t ready_countdown;
   uint32_t assisted, cursor_locked, chr_noted, colour_noted;
   pf::Ptr32<uint8_t> ending_pictures[2];  // the side's two pictures of the ending
-  uint8_t side_reserved[776 - 680];
+  uint16_t cont_digit;     // the continue countdown's digit (9 down to 0)
+  uint8_t side_reserved[776 - 682];
 };
 static_assert(sizeof(PlayerWork) == 776);
 static_assert(offsetof(PlayerWork, vitality) == kWorkRecordBytes);
