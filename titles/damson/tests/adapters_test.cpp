@@ -13,6 +13,7 @@
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/flow/round_rules.h"
 #include "shell/tests/support.h"
 #include "shell/menus/confirm_screen.h"
 #include "shell/save/save_flow.h"
@@ -190,6 +191,8 @@ TEST_F(DamsonAdapters, ABlockOutOfRangeIsRefusedWhole) {
       {"difficulty", [](DamsonSettingsBlock& b) { b.options.byte(32) = 8; }},
       {"screen x", [](DamsonSettingsBlock& b) { b.options.byte(40) = 23; }},
       {"sound remix", [](DamsonSettingsBlock& b) { b.options.byte(38) = 2; }},
+      {"handicap", [](DamsonSettingsBlock& b) { b.buttons.sides[1].handicap = 8; }},
+      {"versus character", [](DamsonSettingsBlock& b) { b.buttons.sides[0].vs_character = 12; }},
   };
   for (const Case& c : cases) {
     for (int32_t spoilt = 0; spoilt < 3; ++spoilt) {
@@ -214,7 +217,12 @@ void FillGame() {
   stage_state.stage_pos = 4;
   match_words.next_opponent = 9;
   stage_state.cpu_level_now = 6;
-  for (int i = 0; i < 16; ++i) stage_state.stage_list2[i] = uint8_t(i < 12 ? (i * 5) % 12 : 16);
+  // Row 3 of the stage order with its first four opponents beaten.
+  stage_state.stage_row = 3;
+  for (int i = 0; i < 16; ++i) {
+    stage_state.stage_list2[i] = kStageOrder[3][i];
+    stage_state.stage_list[i] = int16_t(i < 4 ? -1 : kStageOrder[3][i]);
+  }
   game_state.one_player_flag = 1;
   game_state.record_bytes[0] = 33;
   game_state.record_bytes[1] = 44;
@@ -228,7 +236,7 @@ void FillGame() {
   game_state.round_flag_bytes[1] = 6;
   game_state.record_byte = 7;
   match_words.round_mode = 8;
-  stage_state.cpu_points = 300;
+  stage_state.cpu_points = 50;
   match_words.cpu_level_word = 11;
   settings.live.options.byte(33) = 4;
   DamsonStore().options = DefaultOptionTable();
@@ -316,7 +324,10 @@ TEST_F(DamsonAdapters, ASavedCheckpointIsResumedAtTheNextStart) {
   EXPECT_EQ(player_works[0].score, 123450u);
   EXPECT_EQ(stage_state.stage, 5);
   EXPECT_EQ(stage_state.stage_pos, saved.stage_pos);
-  EXPECT_EQ(std::memcmp(stage_state.stage_list2, saved.stage_list2, 12 * sizeof(int16_t)), 0);
+  // The struck order comes back, and its unstruck copy from its row.
+  EXPECT_EQ(std::memcmp(stage_state.stage_list, saved.stage_list, sizeof saved.stage_list), 0);
+  EXPECT_EQ(std::memcmp(stage_state.stage_list2, saved.stage_list2, sizeof saved.stage_list2), 0);
+  EXPECT_EQ(stage_state.stage_row, 3);
   EXPECT_EQ(player_works[0].ready, 1);
   EXPECT_EQ(game_state.from_select, 0);
   EXPECT_EQ(stage_state.bonus_stage, 0);
@@ -331,13 +342,19 @@ TEST_F(DamsonAdapters, ABrokenCheckpointRecordWritesNothing) {
     size_t at;
     uint8_t value;
   };
-  const Case cases[] = {{72, 12}, {82, 17}, {83, 0x80}, {90 + 11, 12}, {102, 2}, {103, 2}, {248 + 32, 8}, {248 + 40, 30}};
+  // The character, stage, order entries (12; 255 is a beaten one), the
+  // order's place (its next entry is read: 14 at most), the computer's
+  // level (0-31) and points (0-255), flags and option bytes.
+  const Case cases[] = {{72, 12},     {82, 17},       {83, 0x80},     {90 + 11, 12},  {90, 254},
+                        {84, 15},     {85, 0x80},     {88, 32},       {89, 0x80},     {244, 0},
+                        {102, 2},     {103, 2},       {248 + 32, 8},  {248 + 40, 30}};
   CDamsonCheckpoint state;
   state.InitBuffer();
   for (const Case& c : cases) {
     FillGame();
     ASSERT_EQ(state.Capture(), 304);
     state.state_buffer[c.at] = c.value;
+    if (c.at == 244) state.state_buffer[245] = 1;  // points 256
     player_works[0].character = 1;
     stage_state.cpu_points = 1;
     DamsonStore().options.byte(32) = 1;
