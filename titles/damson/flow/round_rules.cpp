@@ -67,6 +67,18 @@ void CountCharacter(int32_t side, int32_t kind) {
 
 int32_t SideBit(const PlayerWork& p) { return p.side == 0 ? 1 : 2; }
 
+// The round-end values the continue screen reads.
+void ContinueCopies() {
+  StageState& s = stage_state;
+  const RoundEndRecord& e = round_end;
+  s.last_winner_char = e.winner_char;
+  s.last_loser_char = e.loser_char;
+  s.last_winner_human = e.winner_human;
+  s.last_loser_human = e.loser_human;
+  s.last_winner_side = e.winner_side;
+  s.last_loser_side = e.loser_side;
+}
+
 void BonusEnd() {
   pal_fade_out_default();
   flow_state.step2 += 2;
@@ -395,14 +407,7 @@ void side_reset(PlayerWork& p) {
 }
 
 void next_match() {
-  StageState& s = stage_state;
-  const RoundEndRecord& e = round_end;
-  s.last_winner_char = e.winner_char;
-  s.last_loser_char = e.loser_char;
-  s.last_winner_human = e.winner_human;
-  s.last_loser_human = e.loser_human;
-  s.last_winner_side = e.winner_side;
-  s.last_loser_side = e.loser_side;
+  ContinueCopies();
   flow_state.step2 += 2;
   const bool one_human = game_state.sides_playing == 1 || game_state.sides_playing == 2;
   if (!(game_state.final_stage != 0 && one_human)) pal_fade_out_default();
@@ -415,14 +420,7 @@ void game_over_fade() {
     screen_layers_emit();
     gtask_wait(1);
   }
-  StageState& s = stage_state;
-  const RoundEndRecord& e = round_end;
-  s.last_winner_char = e.winner_char;
-  s.last_loser_char = e.loser_char;
-  s.last_winner_human = e.winner_human;
-  s.last_loser_human = e.loser_human;
-  s.last_winner_side = e.winner_side;
-  s.last_loser_side = e.loser_side;
+  ContinueCopies();
   flow_state.step1 = 4;
   flow_state.step2 = flow_state.step3 = 0;
   if (IsNetGame() == 0) load_data_file(4);
