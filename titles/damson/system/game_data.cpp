@@ -158,9 +158,9 @@ struct PerCharacter {
   EffectSpawnRecord confirms[kCharacters][2];
   constexpr PerCharacter() : marks(), confirms() {
     for (int c = 0; c < kCharacters; ++c) {
-      marks[c][0] = R(0x80 | c, 32, uint8_t(c), Centre(c).x, Centre(c).y);
-      confirms[c][0] = R(uint8_t(c), 33, 0, Centre(c).x, Centre(c).y);
-      confirms[c][1] = R(uint8_t(0x80 | c), 33, 1, CellX(c), int16_t(CellY(c) - 12));
+      marks[c][0] = R(0x80 | c, kBeatenMarkRoutine, uint8_t(c), Centre(c).x, Centre(c).y);
+      confirms[c][0] = R(uint8_t(c), kConfirmMarkRoutine, 0, Centre(c).x, Centre(c).y);
+      confirms[c][1] = R(uint8_t(0x80 | c), kConfirmMarkRoutine, 1, CellX(c), int16_t(CellY(c) - 12));
     }
   }
 };

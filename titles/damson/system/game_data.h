@@ -99,6 +99,10 @@ CellCentre chr_cell_centre(int32_t c);
 inline constexpr uint8_t kFaceGridRoutine = 31;
 inline constexpr uint8_t kMapRoutine = 98;
 inline constexpr uint8_t kSideFrameRoutine = 40;
+// Rows of the select's and the map's beaten marks and of a chosen face's
+// mark, still to come (drawn as their markers): rows of their own, apart
+// from the fight's effects.
+inline constexpr uint8_t kBeatenMarkRoutine = 74, kConfirmMarkRoutine = 158;
 
 // Routines of the screens' works that signal the screen when their
 // animation has reached its mark.

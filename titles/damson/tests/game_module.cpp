@@ -11,8 +11,8 @@
 // is open, and it confirms the challenger's pick on the second pad. A
 // knock-out of the computer scores for the player as the fight's hits
 // would have, and the referee's time stands while the game does (a pause).
-// It logs what it chose, each fight's sides, stage and score as the fight
-// begins, and each step of the game's flow it saw ("referee: ..."), so that
+// It logs what it chose, each fight's sides, stage, score and computer
+// level as the fight begins, and each step of the game's flow it saw ("referee: ..."), so that
 // a run tells what happened in it. It also logs each effect the first time
 // the sound facade keys it ("sound log: ..."), the run's sound log.
 #include <cstdint>
@@ -32,6 +32,7 @@
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/game_state.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ void Judge() {
   if (r.fight_frames == 1 && game_ran) {
     DebugPrint("referee: fight on stage %d: %d (score %u) against %d\n", int(stage_state.stage),
                int(player_works[0].character), unsigned(player_works[0].score), int(player_works[1].character));
+    DebugPrint("referee: computer level %d (points %d)\n", int(stage_state.cpu_level_now), int(stage_state.cpu_points));
   }
   if (r.fight_frames == kFightFrames) Decide();
   // The continue question: START on the waiting side's pad.

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -331,11 +332,12 @@ TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
 namespace {
 
 // The one-player game from the attract's START to its end, on the test
-// module whose referee chooses the fights' ends and plays the second pad:
-// the first fight won, the second lost (the continue screen, START
-// continues, the select again), a challenger joining on the second pad
-// and losing its match, two fights more, the bonus stage (its round starts
-// with no map, versus screen or stage load), whose win leaves every
+// module whose referee chooses the rounds' ends and plays the second pad
+// (two rounds a match, each opening with the round call): the first match
+// won, the second lost (the continue screen, START continues, the select
+// again), a challenger joining on the second pad and losing its match, two
+// matches more, the bonus stage after the third opponent beaten (its round
+// starts with no map, versus screen or stage load), whose win leaves every
 // opponent beaten: the ending, the end of the game and the attract again,
 // whose ranking holds the game's score.
 // After the first match the shell asks whether to create the checkpoint
@@ -354,7 +356,10 @@ const std::string kOnePlayerGame =
 std::vector<std::string> Course(const std::string& out) {
   std::vector<std::string> lines;
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
-    if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos) lines.push_back(l);
+    if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos &&
+        l.rfind("computer level", 0) == std::string::npos) {
+      lines.push_back(l);
+    }
   }
   return lines;
 }
@@ -430,6 +435,12 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   // The checkpoint and the save data on the stick.
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
+  // The computer level moves with the game's course.
+  std::set<std::string> levels;
+  for (const std::string& l : testsupport::Lines(r.out, "referee: computer level")) levels.insert(l);
+  EXPECT_GT(levels.size(), 2u) << testing::PrintToString(levels);
+  // The first round's call over the status display.
+  damsontest::CheckGolden(sheet_dir, 3400, "damson_round_call");
   damsontest::CheckGolden(sheet_dir, 5100, "damson_win_quote");
   damsontest::CheckGolden(sheet_dir, 5700, "damson_opponent_map");
   damsontest::CheckGolden(sheet_dir, 7500, "damson_continue");
@@ -482,8 +493,16 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");
   ASSERT_NE(relaunch, std::string::npos) << r.out;
-  const std::vector<std::string> first = testsupport::Lines(r.out.substr(0, relaunch), "referee:");
-  const std::vector<std::string> second = testsupport::Lines(r.out.substr(relaunch), "referee:");
+  // The referee's lines without the computer level's.
+  const auto referee = [](const std::string& out) {
+    std::vector<std::string> lines;
+    for (const std::string& l : testsupport::Lines(out, "referee:")) {
+      if (l.rfind("computer level", 0) != 0) lines.push_back(l);
+    }
+    return lines;
+  };
+  const std::vector<std::string> first = referee(r.out.substr(0, relaunch));
+  const std::vector<std::string> second = referee(r.out.substr(relaunch));
   // The first start: the first match won, the checkpoint saved, the second
   // fight begun when the player leaves.
   const std::string second_fight = "fight on stage 5: 1 (score 99600) against 5";
