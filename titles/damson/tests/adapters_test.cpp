@@ -14,6 +14,7 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/flow/round_rules.h"
+#include "titles/damson/player/hit_rules.h"
 #include "shell/tests/support.h"
 #include "shell/menus/confirm_screen.h"
 #include "shell/save/save_flow.h"
@@ -71,6 +72,39 @@ TEST_F(DamsonAdapters, TheSettingsObjectAndTheWallpaperByVersion) {
     EXPECT_EQ(GetWallpaperSetPort(), want) << version;
   }
   EXPECT_EQ(TitleBlock(7).head.wallpaper_set, 12);
+}
+
+// The double-damage unlockable (kind 4) doubles a throw's damage in local
+// play only on the side-1 player, never in the demonstration or mode 3.
+TEST_F(DamsonAdapters, DoubleDamageFallsOnlyOnSideOneInLocalPlay) {
+  struct Case {
+    bool unlocked, demo;
+    uint8_t mode;
+    int victim;
+    int16_t loss;
+  } cases[] = {{false, false, 0, 1, 7}, {true, false, 0, 1, 14}, {true, false, 0, 0, 7},
+               {true, true, 0, 1, 7},   {true, false, 3, 1, 7}};
+  for (const Case& c : cases) {
+    sd_->collectibles.switches.data()[25] = c.unlocked ? 1 : 0;
+    game_state.demo_fight = c.demo ? 1 : 0;
+    game_settings.game_mode = c.mode;
+    for (int side = 0; side < 2; ++side) {
+      PlayerWork& p = player_works[side];
+      p = PlayerWork{};
+      p.side = uint8_t(side);
+      p.work.version = 2;
+      p.level = 16;  // strength code 0 at level 16: 7
+      p.vitality = p.vitality_shown = 144;
+      p.opponent = &player_works[side ^ 1];
+    }
+    PlayerWork& attacker = player_works[c.victim ^ 1];
+    set_cur_work(&attacker.work);
+    plr_hit_throw(0, 0, 0, 0, 0);
+    EXPECT_EQ(144 - player_works[c.victim].vitality, c.loss)
+        << c.unlocked << c.demo << int(c.mode) << " victim " << c.victim;
+  }
+  game_state = GameState{};
+  game_settings = GameSettings{};
 }
 
 TEST_F(DamsonAdapters, UnlockIndexFromTheSwitchPairs) {
