@@ -9,9 +9,14 @@
 // frame and the line table of a 16-line display offset with its border
 // bands; each frame rebuilt from the emulated video state, linked, drawn
 // through the single-player ordering-table draw, presented and flipped.
-// Prints frames per second of processor time and the times real time that
-// makes at 60 frames a second.
+// Last the play's busiest frame: the in-game frame with 14 shot records in
+// flight, a grenade flying and an explosion burning, 9 ground targets
+// standing, the player pushing the screen up and the scroll building a
+// band, each frame from the same scene; alone, and with its render. Prints
+// frames per second of processor time and the times real time that makes
+// at 60 frames a second.
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -29,6 +34,15 @@
 #include "portlayer/text_planes.h"
 #include "shell/title/title_settings.h"
 #include "titles/kauri/core/arcade_ram.h"
+#include "titles/kauri/core/game_core.h"
+#include "titles/kauri/core/modes.h"
+#include "titles/kauri/core/ram_map.h"
+#include "titles/kauri/flow/play.h"
+#include "titles/kauri/objects/motion.h"
+#include "titles/kauri/objects/records.h"
+#include "titles/kauri/objects/scroll.h"
+#include "titles/kauri/objects/targets.h"
+#include "titles/kauri/players/player.h"
 #include "titles/kauri/port/graphics.h"
 #include "titles/kauri/port/render.h"
 #include "titles/kauri/port/screen.h"
@@ -78,6 +92,99 @@ void BusyScene() {
   gpu_set_display_offset(0, 16);
 }
 
+// The play's busiest scene, in the image and the scroll's natives.
+struct PlayScene {
+  uint8_t image[kArcadeBytes];
+  int32_t map_pointer, target_list;
+};
+
+void BuildPlayScene(PlayScene& scene) {
+  using namespace kobj;
+  for (uint32_t a = kram::kPortSystem; a <= kram::kSwitchesB; ++a) arcade_byte(a) = 0xFF;
+  kauri_game_init_steps();
+  arcade_byte(kram::kMainMode) = 3;
+  arcade_byte(kram::kSubMode) = 4;
+  arcade_write_word(0x0A40, kram::kSavedMapPosition);
+  kauri_scroll_restart();
+  kauri_player_reset();
+  kauri_reset_queues();
+  arcade_byte(kram::kPlayer1In) = 8;  // up: the screen pushed
+  arcade_byte(kplayer::kY) = 63;
+  for (uint32_t k = 0; k < klist::kShotCount; ++k) {
+    const KauriObject s{klist::kShots + klist::kRecordBytes * k};
+    s[kState] = kActive;
+    s[kSub] = 1;
+    s[kLife] = k < 6 ? 19 : 120;
+    s[kX] = uint8_t(30 + 14 * k);
+    s[kY] = uint8_t(60 + 9 * k);
+    s[kDirection] = uint8_t(16 * k);
+    s[kSpeed] = 13;
+    s[kSlot] = uint8_t(k & 1);
+    kauri_cur = s.at;
+    kauri_set_velocity();
+  }
+  const KauriObject g{klist::kGrenade};
+  g[kState] = kActive;
+  g[kTimer] = 30;
+  g[kX] = 120;
+  g[kY] = 120;
+  arcade_byte(0xE080) = 12;
+  for (uint32_t k = 0; k < klist::kTargetsStepped; ++k) {
+    const KauriObject t{klist::kTargets + klist::kTargetBytes * k};
+    t[ktarget::kState] = kActive;
+    t[ktarget::kX] = uint8_t(8 + 24 * k);
+    t[ktarget::kYHigh] = 0;
+    t[ktarget::kY] = uint8_t(100 + 15 * k);
+    t[ktarget::kShape] = 0;
+    t[ktarget::kTile] = 10;
+    t[ktarget::kAttribute] = 176;
+    t[ktarget::kMargin] = 4;
+    t[ktarget::kWidth] = 24;
+  }
+  std::memcpy(scene.image, ArcadeRam, kArcadeBytes);
+  scene.map_pointer = kauri_map_pointer;
+  scene.target_list = kauri_target_list;
+}
+
+// One in-game frame of the scene with a band built, as the frame routine
+// and the main loop run them.
+void PlayFrame(const PlayScene& scene) {
+  std::memcpy(ArcadeRam, scene.image, kArcadeBytes);
+  kauri_map_pointer = scene.map_pointer;
+  kauri_target_list = scene.target_list;
+  ++arcade_byte(kram::kFrameCounter);
+  kauri_play_mode();
+  kauri_scroll_rows();
+  main_loop_commands();
+}
+
+void MeasurePlay() {
+  static PlayScene scene;
+  BuildPlayScene(scene);
+  constexpr int kRounds = 5, kFrames = 20000, kRendered = 1200;
+  double alone[kRounds], rendered[kRounds];
+  for (int r = 0; r < kRounds; ++r) {
+    double c0 = CpuSeconds();
+    for (int i = 0; i < kFrames; ++i) PlayFrame(scene);
+    alone[r] = kFrames / (CpuSeconds() - c0);
+    c0 = CpuSeconds();
+    for (int i = 0; i < kRendered; ++i) {
+      PlayFrame(scene);
+      kauri_frame_render();
+    }
+    rendered[r] = kRendered / (CpuSeconds() - c0);
+  }
+  std::sort(alone, alone + kRounds);
+  std::sort(rendered, rendered + kRounds);
+  std::printf("bench_kauri: the play's busiest frame (14 shots, a grenade, an explosion, 9 ground targets, the screen "
+              "pushed and a band built), %d rounds:\n",
+              kRounds);
+  std::printf("  the in-game frame alone, processor time: best %.0f frames/s (%.0f x real time), median %.0f frames/s\n",
+              alone[kRounds - 1], alone[kRounds - 1] / 60.0, alone[kRounds / 2]);
+  std::printf("  with its render, processor time: best %.0f frames/s (%.1f x real time), median %.0f frames/s\n",
+              rendered[kRounds - 1], rendered[kRounds - 1] / 60.0, rendered[kRounds / 2]);
+}
+
 int Frame(SceSize, void*) {
   CreateTitleSettings();
   gpu_reset_graph_kauri(0);
@@ -107,6 +214,9 @@ int Frame(SceSize, void*) {
               n.drawn[kLayerCellMap], kRounds, kFrames);
   std::printf("  processor time: best %.0f frames/s (%.1f x real time), median %.0f frames/s\n", fps[kRounds - 1],
               fps[kRounds - 1] / 60.0, fps[kRounds / 2]);
+  set_screen_mode(1);
+  text_planes_clear(32);
+  MeasurePlay();
   pf::kern::StopRun(0);
   return 0;
 }
@@ -118,7 +228,8 @@ int main(int argc, char** argv) {
       "Runs the KAURI module headless through its attract in each of its three layouts, in rounds of a fresh "
       "process each, and says how much faster than real time it runs; then renders KAURI's busiest frame "
       "(background, every sprite, both text layers full, the cell map, the line table's bands) through its port "
-      "build, draw, present and flip, and says how fast.";
+      "build, draw, present and flip, and says how fast; last the play's busiest in-game frame (14 shots, a grenade, "
+      "an explosion, 9 ground targets, a band built), alone and with its render.";
   if (int status; !bench::NoOptions(argc, argv, "bench_kauri", kSummary, status)) return status;
   const char* kNeeded = "PSP_GAME/USRDIR/KAURI/PSX_DATA/ZENBU3.SLD";
   const char* const kLayouts[3] = {"layout 0 (SCREEN MODE 1)", "layout 1 (SCREEN MODE 2)", "layout 2 (SCREEN MODE 3)"};

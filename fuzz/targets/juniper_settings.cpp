@@ -2,7 +2,8 @@
 // data (the block's 524 bytes, then the state's 104): the shell's check and
 // JUNIPER's own (the lives option, levels, screen mode, rankings), the load
 // into the port record and its application, the checkpoint's restore, then
-// a few frames of a game resumed from it. The values the program indexes
+// the first frames of a game resumed from it, into its play among the
+// enemies at the stage and section it holds. The values the program indexes
 // with must then lie in range, and a refused state must leave the game as
 // it was.
 #include <cstdint>
@@ -28,7 +29,8 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-constexpr int kFrames = 40;
+// The turn's READY and its first play frames.
+constexpr int kFrames = 160;
 
 }  // namespace
 
@@ -62,15 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sc->resume_pending = 1;
   const int16_t lives_before = juniper_lives_option;
   const bool taken = JuniperCheckpointFault(sc->state_object->state_buffer) == nullptr;
+  bool played = false;
   for (int i = 0; i < kFrames; ++i) {
     juniper_game_step();
     juniper_command_step();
+    played |= z80mem.rd8(jram::kMainState) == jram::kStatePlay && z80mem.rd8(jram::kSubState) == 4;
     if (i == 0) {
       Check((IsCheckpointResumePending() != 0) == taken);
       if (!taken) Check(juniper_lives_option == lives_before);
     }
   }
   Check(z80mem.rd8(jram::kStage) <= 8 && z80mem.rd8(jram::kSection) <= 21);
+  Check(played);
   Check(juniper_lives_option >= 0 && juniper_lives_option < int16_t(sizeof kJuniperLivesTable));
   sc->ResetResume();
   CSaveController::Release();

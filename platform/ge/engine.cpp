@@ -63,7 +63,10 @@ uint32_t g_list_start = 0;
 uint32_t g_bad_count[int(Bad::kCount)];
 bool g_bad_reported[int(Bad::kCount)];
 
-bool g_known[256];
+// What each command is: 0 unknown, 1 a state register the rasteriser
+// reads (most of a list), 2 one the interpreter acts on.
+enum : uint8_t { kUnknownOp = 0, kStateOp = 1, kActionOp = 2 };
+uint8_t g_known[256];
 
 void InitKnown() {
   static const uint8_t kCmds[] = {
@@ -76,16 +79,21 @@ void InitKnown() {
       kBlendFixedB, kLogicOp, kZWriteDisable, kMaskRgb, kMaskAlpha, kTransferStart, kTransferSrcPos,
       kTransferDstPos, kTransferSize, kBoneMatrixNumber, kBoneMatrixData, kPatchDivision,
       kPatchPrimitive, kPatchFacing, kShadeMode, kReverseNormal};
-  for (uint8_t c : kCmds) g_known[c] = true;
-  for (int c = 0x17; c <= 0x28; ++c) g_known[c] = true;  // enables
-  for (int c = 0x2C; c <= 0x33; ++c) g_known[c] = true;  // morph weights
-  for (int c = 0x3A; c <= 0x4D; ++c) g_known[c] = true;  // matrices, viewport, texture scale, offset
-  for (int c = 0x53; c <= 0x58; ++c) g_known[c] = true;  // material
-  for (int c = 0x5B; c <= 0x9A; ++c) g_known[c] = true;  // lights
-  for (int c = 0xA0; c <= 0xAF; ++c) g_known[c] = true;  // texture levels
-  for (int c = 0xB8; c <= 0xBF; ++c) g_known[c] = true;
-  for (int c = 0xC0; c <= 0xCA; ++c) g_known[c] = true;  // texture state, CLUT
-  for (int c = 0xE2; c <= 0xE5; ++c) g_known[c] = true;  // dither
+  static const uint8_t kActions[] = {
+      kNop, kVaddr, kIaddr, kPrim, kBezier, kSpline, kBbox, kBjump, kJump, kCall, kRet, kSignal, kFinish, kEnd,
+      kOrigin, kLoadClut, kClutFormat, kClutAddr, kClutAddrUpper, kTransferStart, kTexFlush, kTexSync, kBase,
+      kVtype, kOffsetAddr};
+  for (uint8_t c : kCmds) g_known[c] = kStateOp;
+  for (int c = 0x17; c <= 0x28; ++c) g_known[c] = kStateOp;  // enables
+  for (int c = 0x2C; c <= 0x33; ++c) g_known[c] = kStateOp;  // morph weights
+  for (int c = 0x3A; c <= 0x4D; ++c) g_known[c] = kStateOp;  // matrices, viewport, texture scale, offset
+  for (int c = 0x53; c <= 0x58; ++c) g_known[c] = kStateOp;  // material
+  for (int c = 0x5B; c <= 0x9A; ++c) g_known[c] = kStateOp;  // lights
+  for (int c = 0xA0; c <= 0xAF; ++c) g_known[c] = kStateOp;  // texture levels
+  for (int c = 0xB8; c <= 0xBF; ++c) g_known[c] = kStateOp;
+  for (int c = 0xC0; c <= 0xCA; ++c) g_known[c] = kStateOp;  // texture state, CLUT
+  for (int c = 0xE2; c <= 0xE5; ++c) g_known[c] = kStateOp;  // dither
+  for (uint8_t c : kActions) g_known[c] = kActionOp;
 }
 
 // The power-on register values that matter for drawing.
@@ -237,7 +245,11 @@ void RunPrim(uint32_t arg, uint32_t here) {
   const int prim = (arg >> 16) & 7;
   const int count = arg & 0xFFFF;
   const uint32_t vt = g_regs.cmd[kVtype];
-  const Layout l = MakeLayout(vt);
+  // Draws come one after another in one vertex format.
+  static uint32_t last_vt = ~0u;
+  static Layout last;
+  if (vt != last_vt) last = MakeLayout(vt), last_vt = vt;
+  const Layout& l = last;
   const int itype = VtIndex(vt);
   if (count == 0) return;
   if (l.size == 0 || l.pos == 0) {
@@ -331,44 +343,67 @@ void CallCallback(int cbid, bool finish, int arg) {
   if (!finish && cb.signal_func) cb.signal_func(arg, cb.signal_arg);
 }
 
-// Runs one list until its end, its stall address or a bad word.
+// The memory the lists' commands were last read from, [lo, hi), kept from
+// one run of a list to the next (a list runs again at every stall update)
+// while the engine's memories stay the same.
+struct CommandMemory {
+  uint32_t lo = 1, hi = 0;
+  uint32_t generation = 0;
+};
+CommandMemory g_cmd_mem;
+
+// Runs one list until its end, its stall address or a bad word. The list's
+// position and stall address are kept in locals: the state stores in
+// between may alias them as far as the compiler knows. Callbacks see the
+// list as it stands and may move its stall address.
 void RunList(List& L) {
   L.state = LState::kQueued;
   g_list_start = L.start;
   uint64_t budget = g_command_budget;
-  // The memory the list runs in, looked up again only when pc leaves it.
-  uint32_t mem_lo = 1, mem_hi = 0;
+  CommandMemory mem = g_cmd_mem;
+  if (mem.generation != GuestMapGeneration()) mem = CommandMemory{1, 0, GuestMapGeneration()};
+  uint32_t pc = L.pc, stall = L.stall;
+  auto leave = [&](LState state) {
+    L.pc = pc;
+    L.state = state;
+    g_cmd_mem = mem;
+  };
   while (true) {
-    if (L.stall && L.pc == L.stall) {
-      L.state = LState::kStalled;
-      return;
-    }
+    if (stall && pc == stall) return leave(LState::kStalled);
     if (budget-- == 0) {
       ReportBad(Bad::kListAddress, "ge: list %d runs on without end; ended", L.id);
-      L.state = LState::kDone;
-      return;
+      return leave(LState::kDone);
     }
     const uint8_t* p;
-    if (L.pc >= mem_lo && uint64_t{L.pc} + 4 <= mem_hi) {
-      p = reinterpret_cast<const uint8_t*>(uintptr_t{L.pc});
+    if (pc >= mem.lo && uint64_t{pc} + 4 <= mem.hi) {
+      p = reinterpret_cast<const uint8_t*>(uintptr_t{pc});
     } else {
-      p = GuestSpan(L.pc, 4, false);
+      p = GuestSpan(pc, 4, false);
       if (p) {
-        mem_lo = L.pc;
-        mem_hi = uint32_t(std::min<uint64_t>(GuestRegionEnd(L.pc, false), 0xFFFFFFFFu));
+        mem.lo = pc;
+        mem.hi = uint32_t(std::min<uint64_t>(GuestRegionEnd(pc, false), 0xFFFFFFFFu));
       }
     }
     if (!p) {
-      ReportBad(Bad::kListAddress, "ge: list %d reads commands at 0x%08x, outside memory; list ended", L.id, L.pc);
-      L.state = LState::kDone;
-      return;
+      ReportBad(Bad::kListAddress, "ge: list %d reads commands at 0x%08x, outside memory; list ended", L.id, pc);
+      return leave(LState::kDone);
     }
     const uint32_t w = Load<uint32_t>(p);
-    const uint32_t here = L.pc;
-    L.pc += 4;
+    const uint32_t here = pc;
+    pc += 4;
     const uint8_t op = uint8_t(w >> 24);
     const uint32_t arg = w & 0xFFFFFF;
-    if (!g_known[op]) {
+    const uint8_t kind = g_known[op];
+    if (kind == kStateOp) {
+      // Programs set their whole state for every sprite; only a change
+      // costs the rasteriser a new decode.
+      if (g_regs.cmd[op] != arg) {
+        g_regs.cmd[op] = arg;
+        MarkDirty();
+      }
+      continue;
+    }
+    if (kind == kUnknownOp) {
       ReportBad(Bad::kUnknownCommand, "ge: unknown command 0x%02x (word 0x%08x at 0x%08x); skipped", op, w, here);
       continue;
     }
@@ -383,39 +418,42 @@ void RunList(List& L) {
         break;
       case kBbox: break;
       case kBjump: break;  // the bounding box always counts as visible
-      case kJump: L.pc = ((Base() | arg) & ~3u) + Offset(); break;
+      case kJump: pc = ((Base() | arg) & ~3u) + Offset(); break;
       case kCall:
         if (L.depth >= kMaxCallDepth) {
           ReportBad(Bad::kCallDepth, "ge: list %d calls deeper than %d; call skipped", L.id, kMaxCallDepth);
           break;
         }
-        L.stack[L.depth][0] = L.pc;
+        L.stack[L.depth][0] = pc;
         L.stack[L.depth][1] = g_regs.cmd[kOffsetAddr];
         L.depth++;
-        L.pc = ((Base() | arg) & ~3u) + Offset();
+        pc = ((Base() | arg) & ~3u) + Offset();
         break;
       case kRet:
         if (L.depth > 0) {
           L.depth--;
-          L.pc = L.stack[L.depth][0];
+          pc = L.stack[L.depth][0];
           g_regs.cmd[kOffsetAddr] = L.stack[L.depth][1];
         }
         break;
       case kSignal: {
         // A signal is the pair SIGNAL, END: that END does not end the list.
-        if (!(L.stall && L.pc == L.stall)) {
-          const uint8_t* q = GuestSpan(L.pc, 4, false);
-          if (q && q[3] == kEnd) L.pc += 4;
+        if (!(stall && pc == stall)) {
+          const uint8_t* q = GuestSpan(pc, 4, false);
+          if (q && q[3] == kEnd) pc += 4;
         }
+        L.pc = pc;
         CallCallback(L.cbid, false, int((arg >> 16) & 0xFF));
+        stall = L.stall;
         break;
       }
       case kFinish:
+        L.pc = pc;
         CallCallback(L.cbid, true, int(arg & 0xFFFF));
+        stall = L.stall;
         break;
       case kEnd:
-        L.state = LState::kDone;
-        return;
+        return leave(LState::kDone);
       case kOrigin: g_regs.cmd[kOffsetAddr] = here >> 8; break;
       case kLoadClut:
         g_regs.cmd[kLoadClut] = arg;
@@ -441,12 +479,6 @@ void RunList(List& L) {
         g_regs.cmd[op] = arg;  // the rasteriser never reads these
         break;
       default:
-        // Programs set their whole state for every sprite; only a change
-        // costs the rasteriser a new decode.
-        if (g_regs.cmd[op] != arg) {
-          g_regs.cmd[op] = arg;
-          MarkDirty();
-        }
         break;
     }
   }

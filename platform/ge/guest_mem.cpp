@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/memory_map.h"
 
@@ -11,6 +12,8 @@ extern "C" char _end[];
 
 namespace pf::ge {
 namespace {
+
+#define GE_GUEST_INLINE inline __attribute__((always_inline))
 
 struct Region {
   uint64_t begin, end;
@@ -54,19 +57,29 @@ void LoadRegions() {
   std::fclose(f);
 }
 
-int g_last = 0;  // lists, vertices and textures come mostly from one memory
+// Lists, vertices, colour tables and textures come mostly from two or three
+// memories, one after another: the last two found are tried first.
+int g_last[2] = {0, 0};
+uint32_t g_generation = 1;
+
+GE_GUEST_INLINE bool Holds(const Region& r, uint64_t addr, bool write) {
+  return addr >= r.begin && addr < r.end && (!write || r.write);
+}
 
 const Region* Find(uint64_t addr, bool write) {
   if (g_count < 0) LoadRegions();
-  if (g_last < g_count) {
-    const Region& r = g_regions[g_last];
-    if (addr >= r.begin && addr < r.end && (!write || r.write)) return &r;
+  for (int k = 0; k < 2; ++k) {
+    const int i = g_last[k];
+    if (i < g_count && Holds(g_regions[i], addr, write)) {
+      if (k == 1) std::swap(g_last[0], g_last[1]);
+      return &g_regions[i];
+    }
   }
   for (int i = 0; i < g_count; ++i) {
-    const Region& r = g_regions[i];
-    if (addr >= r.begin && addr < r.end && (!write || r.write)) {
-      g_last = i;
-      return &r;
+    if (Holds(g_regions[i], addr, write)) {
+      g_last[1] = g_last[0];
+      g_last[0] = i;
+      return &g_regions[i];
     }
   }
   return nullptr;
@@ -85,10 +98,13 @@ uint64_t GuestRegionEnd(uint32_t addr, bool write) {
   return r ? r->end : 0;
 }
 
+uint32_t GuestMapGeneration() { return g_generation; }
+
 void KeepToVideoMemoryAndScratchpad() {
   g_only_vram = true;
   g_count = -1;
-  g_last = 0;
+  g_last[0] = g_last[1] = 0;
+  ++g_generation;
 }
 
 }  // namespace pf::ge

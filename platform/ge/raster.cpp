@@ -29,6 +29,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstddef>
+#include <type_traits>
 
 #include "ge/engine.h"
 #include "ge/guest_mem.h"
@@ -49,6 +51,28 @@ namespace {
 
 // Off: every pixel through the general path (tests compare the two).
 bool g_fast_paths = true;
+
+// Bytes of p set to the 32-bit pattern v, 32 a store (AVX2); returns how
+// many (a multiple of 32, the rest the caller's).
+GE_AVX2 size_t FillVectors(uint8_t* p, size_t bytes, uint32_t v) {
+  if (!g_avx2) return 0;
+  const __m256i x = _mm256_set1_epi32(int32_t(v));
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), x);
+  return i;
+}
+
+// Bytes of p kept where `keep` (a 32-bit pattern) and set to `v` elsewhere,
+// 32 a step (AVX2); returns how many.
+GE_AVX2 size_t KeepAndSetVectors(uint8_t* p, size_t bytes, uint32_t keep, uint32_t v) {
+  const __m256i k = _mm256_set1_epi32(int32_t(keep)), x = _mm256_set1_epi32(int32_t(v));
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    __m256i* q = reinterpret_cast<__m256i*>(p + i);
+    _mm256_storeu_si256(q, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(q), k), x));
+  }
+  return i;
+}
 
 // ---- The general path ------------------------------------------------------------------
 
@@ -81,13 +105,31 @@ void SpanGeneric(const Span& s) {
   }
 }
 
+// n 16-bit (or 32-bit) values v from p: bytes all alike through memset,
+// others 32 bytes a store (AVX2), or sixteen; one at a time without vectors
+// (tests).
+template <typename T>
+void FillValues(T* p, size_t n, T v) {
+  uint8_t b[sizeof(T)];
+  std::memcpy(b, &v, sizeof v);
+  if (g_sse2 && std::all_of(b, b + sizeof b, [&](uint8_t x) { return x == b[0]; })) {
+    std::memset(p, b[0], n * sizeof(T));
+    return;
+  }
+  size_t i = 0;
+  if (g_sse2) i = FillVectors(reinterpret_cast<uint8_t*>(p), n * sizeof(T), uint32_t(v) * (sizeof(T) == 2 ? 0x10001u : 1u)) / sizeof(T);
+  for (; i < n; ++i) p[i] = v;
+}
+
 // Clear mode: the colour, stencil and depth the clear flags name, over
 // s.rows rows; the pixels' kept bits eight 16-bit (or four 32-bit) pixels a
-// vector.
+// vector (sixteen or eight with AVX2). Rows that are whole rows of their
+// buffer are one run of it.
 template <int F>
 void SpanClear(const Span& s) {
   constexpr int bpp = F == k8888 ? 4 : 2;
   constexpr int per = 16 / bpp;  // pixels a vector
+  using Px = std::conditional_t<F == k8888, uint32_t, uint16_t>;
   // What the clear leaves alone: the colour, the stencil, the masked bits.
   uint32_t keep = R.wmask;
   if (!R.clear_color) keep |= 0x00FFFFFFu;
@@ -100,24 +142,32 @@ void SpanClear(const Span& s) {
   const __m128i v = bpp == 2 ? _mm_set1_epi16(int16_t(val)) : _mm_set1_epi32(int32_t(val));
   const bool depth = R.clear_depth && R.zb;
   const uint16_t z = uint16_t(DepthAt(s.z));
-  for (int row = 0; row < s.rows; ++row) {
-    const int y = s.y + row;
-    if (colour) {
-      uint8_t* p = R.fb + (size_t(y) * R.fbw + s.x0) * bpp;
-      int i = 0;
-      if (!g_sse2) {
-        // One pixel at a time (tests).
-      } else if (keepf == 0) {
-        for (; i + per <= n; i += per) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * bpp), v);
-      } else {
-        for (; i + per <= n; i += per) {
+  if (colour) {
+    // Whole rows lie one after another.
+    const bool run = s.x0 == 0 && n == R.fbw;
+    for (int row = 0; row < (run ? 1 : s.rows); ++row) {
+      uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * bpp;
+      const size_t count = run ? size_t(n) * size_t(s.rows) : size_t(n);
+      if (keepf == 0) {
+        FillValues(reinterpret_cast<Px*>(p), count, Px(val));
+        continue;
+      }
+      size_t i = 0;
+      if (g_avx2) i = KeepAndSetVectors(p, count * bpp, keepf * (bpp == 2 ? 0x10001u : 1u), val * (bpp == 2 ? 0x10001u : 1u)) / bpp;
+      if (g_sse2) {
+        for (; i + per <= count; i += per) {
           __m128i* q = reinterpret_cast<__m128i*>(p + i * bpp);
           _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(q), k), v));
         }
       }
-      for (; i < n; ++i) WriteFb<F>(p + i * bpp, (ReadFb<F>(p + i * bpp) & keepf) | val);
+      for (; i < count; ++i) WriteFb<F>(p + i * bpp, (ReadFb<F>(p + i * bpp) & keepf) | val);
     }
-    if (depth) std::fill_n(R.zb + size_t(y) * R.zbw + s.x0, n, z);
+  }
+  if (depth) {
+    const bool run = s.x0 == 0 && n == R.zbw;
+    for (int row = 0; row < (run ? 1 : s.rows); ++row) {
+      FillValues(R.zb + size_t(s.y + row) * R.zbw + s.x0, run ? size_t(n) * size_t(s.rows) : size_t(n), z);
+    }
   }
 }
 
@@ -196,6 +246,7 @@ void BuildLut() {
     for (uint32_t i = 0; i < 512; ++i) R.clut_dec[i] = x.Decode(x.RawAt(i));
   }
   R.fold.valid = false;
+  R.lut_spread_valid = false;
 }
 
 namespace {
@@ -455,7 +506,10 @@ void NoteTarget(const Clip& k) {
   if (R.zwrite || (R.clear && R.clear_depth)) pf::display::NoteWrite(R.zb + size_t(k.y0) * R.zbw, rows * R.zbw * 2);
 }
 
-bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zconst = false, uint32_t z = 0) {
+// `centres`: every pixel samples a texel's centre, where bilinear filtering
+// takes that texel alone (weights of 0 for its neighbours), as nearest does.
+bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zconst = false, uint32_t z = 0,
+           bool centres = false) {
   if (R.tex && R.tex_bad) return false;
   if (!TargetClip(d.k, NeedDepth())) return false;
   NoteTarget(d.k);
@@ -473,16 +527,24 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
     return true;
   }
   d.rows = true;
-  return ChooseFastPath(d.fn, lin, one_color, flat_color, zconst, z);
+  return ChooseFastPath(d.fn, lin && !centres, one_color, flat_color, zconst, z);
 }
 
 // An axis-aligned rectangle: sprites, and quads that are rectangles.
-// v as a whole number within +-2^20 (positions and texture coordinates of
-// the 16-bit vertex formats), into i.
-GE_INLINE bool Whole(float v, int& i) {
-  if (!(v > -1048576.0f && v < 1048576.0f)) return false;
-  i = int(v);
-  return float(i) == v;
+// Which of a vertex's x, y, u and v are whole numbers within +-2^20
+// (positions and texture coordinates of the 16-bit vertex formats), as bits
+// 0-3; their values into xyuv.
+GE_INLINE int Whole4(const Vertex& p, int (&xyuv)[4]) {
+  static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + 4 && offsetof(Vertex, v) == offsetof(Vertex, u) + 4);
+  const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p.x)));
+  const __m128 uv = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p.u)));
+  const __m128 f = _mm_movelh_ps(xy, uv);
+  const __m128i i = _mm_cvttps_epi32(f);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(xyuv), i);
+  // Within +-2^20 (and no NaN): then the conversion is exact where the value is whole.
+  const __m128 lim = _mm_set1_ps(1048576.0f);
+  const __m128 inside = _mm_and_ps(_mm_cmplt_ps(f, lim), _mm_cmpgt_ps(f, _mm_sub_ps(_mm_setzero_ps(), lim)));
+  return _mm_movemask_ps(_mm_and_ps(inside, _mm_cmpeq_ps(_mm_cvtepi32_ps(i), f)));
 }
 
 // `turned`: the texture runs a quarter turn to the rectangle (u down the
@@ -494,12 +556,14 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
   // common sprite and tile, whose span's values come out of integers alone,
   // exactly as the computation in doubles gives them for others (u below:
   // a.u + (px0 - ax + 1/2) texels).
-  int ax = 0, ay = 0, bx = 0, by = 0, au = 0, av = 0, bu = 0, bv = 0;
+  int wa[4], wb[4];
+  const int whole_a = Whole4(a, wa), whole_b = Whole4(b, wb);
+  const int ax = wa[0], ay = wa[1], au = wa[2], av = wa[3], bx = wb[0], by = wb[1], bu = wb[2], bv = wb[3];
   int su = 0, sv = 0;  // texels a pixel along x and y, +-1; 0: not such a rectangle
-  if (Whole(a.x, ax) && Whole(a.y, ay) && Whole(b.x, bx) && Whole(b.y, by)) {
+  if ((whole_a & whole_b & 3) == 3) {
     if (!R.tex) {
       su = sv = 1;
-    } else if (Whole(a.u, au) && Whole(a.v, av) && Whole(b.u, bu) && Whole(b.v, bv)) {
+    } else if ((whole_a & whole_b) == 15) {
       // Turned, su is u's step down the rows and sv v's along them.
       const int across = bx - ax, down = by - ay;
       su = bu - au == (turned ? down : across) ? 1 : bu - au == -(turned ? down : across) ? -1 : 0;
@@ -524,14 +588,20 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
   static struct {
     uint64_t serial = 0;
     uint32_t color, depth;
-    bool lin, ok;
+    bool lin, centres, ok;
     Draw d;
     Span span;  // what every rectangle's span shares: colour and depth
   } memo;
   const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
-  if (!(memo.serial == g_prim_serial && memo.color == color && memo.depth == depth && memo.lin == lin)) {
-    memo.ok = Setup(memo.d, true, color, scale, true, depth);
-    memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin;
+  // Texel for pixel from whole texels, each pixel at a texel's centre (the
+  // coordinates far inside 16.16's range, where none is held at its end).
+  constexpr int kNear = 1 << 14;
+  const bool centres = whole && R.tex && std::abs(au) < kNear && std::abs(bu) < kNear && std::abs(av) < kNear &&
+                       std::abs(bv) < kNear;
+  if (!(memo.serial == g_prim_serial && memo.color == color && memo.depth == depth && memo.lin == lin &&
+        memo.centres == centres)) {
+    memo.ok = Setup(memo.d, true, color, scale, true, depth, centres);
+    memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin, memo.centres = centres;
     memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
   }
@@ -819,6 +889,7 @@ using namespace raster;
 
 void ResetRaster() {
   R.lut_valid = false;
+  R.lut_spread_valid = false;
   R.fold.valid = false;
   ResetFastPaths();
   g_state_dirty = true;

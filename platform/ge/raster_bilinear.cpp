@@ -13,6 +13,7 @@
 
 #include "ge/raster_fast.h"
 #include "ge/raster_pixel.h"
+#include "ge/raster_px8.h"
 #include "ge/raster_sampler.h"
 
 namespace pf::ge::raster::fast {
@@ -32,10 +33,28 @@ struct RowCache {
 RowCache g_rows[4];
 int g_row_next = 0;
 
-// Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
-// a time.
+// The colour table's entries spread (R.lut_spread), made when first wanted.
+GE_INLINE const uint64_t* SpreadLut() {
+  if (!R.lut_spread_valid) {
+    const int n = R.tfmt == kT4 ? 16 : 256;
+    for (int i = 0; i < n; ++i) R.lut_spread[i] = Spread(R.lut[i]);
+    R.lut_spread_valid = true;
+  }
+  return R.lut_spread;
+}
+
+// Texel x of row y spread, as SpreadTexel gives it; 4- and 8-bit indices
+// through the spread table.
 template <int TF, bool SWZ>
-void DecodeRow(uint64_t* out, int base, int y, int lo, int hi) {
+GE_INLINE uint64_t SpreadAt(int x, int y, const uint64_t* spread) {
+  if constexpr (TF == kT4 || TF == kT8) return spread[TexIndex<TF, SWZ>(x, y)];
+  else return SpreadTexel<TF, SWZ>(x, y);
+}
+
+// Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
+// a time, 32-bit ones four, 4- and 8-bit indices through the spread table.
+template <int TF, bool SWZ>
+void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* spread) {
   int x = lo;
   if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
     const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
@@ -52,8 +71,30 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi) {
       _mm_storeu_si128(o + 2, _mm_unpacklo_epi32(rg1, ba1));
       _mm_storeu_si128(o + 3, _mm_unpackhi_epi32(rg1, ba1));
     }
+  } else if constexpr (!SWZ && TF == k8888) {
+    // A texel's bytes are its components: each to a 16-bit lane.
+    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= hi + 1; x += 4) {
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4));
+      __m128i* o = reinterpret_cast<__m128i*>(out + (x - base));
+      _mm_storeu_si128(o, _mm_unpacklo_epi8(t, zero));
+      _mm_storeu_si128(o + 1, _mm_unpackhi_epi8(t, zero));
+    }
+  } else if constexpr (!SWZ && TF == kT4) {
+    // Two texels a byte, the low one first.
+    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+    if (x & 1) out[x - base] = spread[row[x >> 1] >> 4], ++x;
+    for (; x + 1 <= hi; x += 2) {
+      const uint32_t b = row[x >> 1];
+      out[x - base] = spread[b & 15];
+      out[x + 1 - base] = spread[b >> 4];
+    }
+  } else if constexpr (!SWZ && TF == kT8) {
+    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+    for (; x <= hi; ++x) out[x - base] = spread[row[x]];
   }
-  for (; x <= hi; ++x) out[x - base] = SpreadTexel<TF, SWZ>(x, y);
+  for (; x <= hi; ++x) out[x - base] = SpreadAt<TF, SWZ>(x, y, spread);
 }
 
 // Columns c0 to c1 (at most kRowCols) of row y: element j is the texel at
@@ -69,14 +110,15 @@ const uint64_t* DecodedCols(int y, int c0, int c1) {
   rc.y = y;
   rc.c0 = c0;
   rc.c1 = c1;
+  const uint64_t* spread = TF == kT4 || TF == kT8 ? SpreadLut() : nullptr;
   // Inside the texture a column is its texel; outside, one by one.
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   if (a <= b) {
-    DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b);
-    for (int c = c0; c < a; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
-    for (int c = b + 1; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+    DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b, spread);
+    for (int c = c0; c < a; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
+    for (int c = b + 1; c <= c1; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
   } else {
-    for (int c = c0; c <= c1; ++c) rc.texel[c - c0] = SpreadTexel<TF, SWZ>(WrapU(c), y);
+    for (int c = c0; c <= c1; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
   }
   return rc.texel;
 }
@@ -299,14 +341,38 @@ struct ShufflePlan {
 ShufflePlan g_shuffle_plan;
 
 // A texture row's horizontal lerps for the planned span, one array a channel
-// (past the span for the last step's reads; rows of 32-byte vectors).
-struct ChannelRow {
-  uint64_t plan = 0;  // the plan's id
-  int y = -1;
-  alignas(32) uint8_t ch[3][1024 + 32];
+// (past the span for the last step's reads; rows of 32-byte vectors): K
+// channels, the last four made kept.
+template <int K>
+struct KeptRows {
+  struct Row {
+    uint64_t plan = 0;  // the plan's id
+    int y = -1;
+    alignas(32) uint8_t ch[K][1024 + 32];
+  };
+  Row rows[4];
+  int next = 0;
+  // The kept row of texture row y for the plan; `fresh` says it is to be made.
+  Row& Find(int y, const ShufflePlan& plan, bool& fresh) {
+    for (Row& r : rows) {
+      if (r.plan == plan.id && r.y == y) {
+        fresh = false;
+        return r;
+      }
+    }
+    Row& r = rows[next];
+    next = (next + 1) & 3;
+    r.plan = plan.id;
+    r.y = y;
+    fresh = true;
+    return r;
+  }
+  void Forget() {
+    for (Row& r : rows) r.plan = 0;
+  }
 };
-ChannelRow g_channel_rows[4];
-int g_channel_next = 0;
+using ChannelRow = KeptRows<3>::Row;  // colour pictures, alpha left out
+KeptRows<3> g_channel_rows;
 // A texture row's columns c0 to c1 (and sixteen past them, read but unused),
 // one array of bytes a channel.
 alignas(16) uint8_t g_columns[3][kRowCols + 32];
@@ -390,22 +456,6 @@ GE_AVX2 GE_INLINE void Channels32(const uint8_t* row, int c, __m256i (&ch)[3]) {
   }
 }
 
-// The kept row of texture row y for the plan; `fresh` says it is to be made.
-ChannelRow& KeptChannelRow(int y, const ShufflePlan& plan, bool& fresh) {
-  for (ChannelRow& cr : g_channel_rows) {
-    if (cr.plan == plan.id && cr.y == y) {
-      fresh = false;
-      return cr;
-    }
-  }
-  ChannelRow& cr = g_channel_rows[g_channel_next];
-  g_channel_next = (g_channel_next + 1) & 3;
-  cr.plan = plan.id;
-  cr.y = y;
-  fresh = true;
-  return cr;
-}
-
 // Columns c on of a linear row (inside the texture, up to b) into
 // g_columns from c0 on, 32 at a time (AVX2); returns where it stopped.
 template <int TF>
@@ -440,23 +490,29 @@ GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan, bool wide) {
   for (; c <= c1; ++c) one(c);
 }
 
-// The horizontal lerps of groups g and g + 1 of channel k, sixteen bytes.
-GE_SSSE3 GE_INLINE __m128i LerpGroupPair(const ShufflePlan& plan, int g, int k) {
+// The horizontal lerps of groups g and g + 1 from a channel's columns,
+// sixteen bytes.
+GE_SSSE3 GE_INLINE __m128i LerpGroupPairOf(const ShufflePlan& plan, int g, const uint8_t* cols) {
   const __m128i pick0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g]));
   const __m128i pick1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g + 1]));
   const __m128i w0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
   const __m128i w1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g + 1]));
-  const __m128i cols0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g]]));
-  const __m128i cols1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g_columns[k][plan.base[g + 1]]));
+  const __m128i cols0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.base[g]));
+  const __m128i cols1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + plan.base[g + 1]));
   const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols0, pick0), w0), 4);
   const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(cols1, pick1), w1), 4);
   return _mm_packus_epi16(h0, h1);
 }
 
+// The same of channel k of g_columns.
+GE_SSSE3 GE_INLINE __m128i LerpGroupPair(const ShufflePlan& plan, int g, int k) {
+  return LerpGroupPairOf(plan, g, g_columns[k]);
+}
+
 template <int TF>
 GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
   bool fresh;
-  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  ChannelRow& cr = g_channel_rows.Find(y, plan, fresh);
   if (!fresh) return cr;
   ChannelColumns<TF>(y, plan, false);
   for (int g = 0; g < plan.groups; g += 2) {
@@ -469,7 +525,7 @@ GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
 template <int TF>
 GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
   bool fresh;
-  ChannelRow& cr = KeptChannelRow(y, plan, fresh);
+  ChannelRow& cr = g_channel_rows.Find(y, plan, fresh);
   if (!fresh) return cr;
   ChannelColumns<TF>(y, plan, true);
   int g = 0;
@@ -632,6 +688,189 @@ void LinearRowsTo16(const Span& s) {
   }
 }
 
+// ---- Filtered tiles, four channels a vector, blended into 16-bit buffers ----
+//
+// Scaled tiles and sprites of 4-bit or colour textures (a texel or two a
+// pixel, forward) whose texels' colours go to a 16-bit buffer as they are, under
+// the alpha test, depth writes, no blend, the standard one or an additive
+// one: each texture row's columns are kept as one array of bytes a channel,
+// alpha included (sixteen texels' channels a byte shuffle of the colour
+// table's), lerped as the scaled pictures' rows are; the vertical lerps give
+// eight pixels' channels in 16-bit lanes, which go through the blend
+// without the span's colours in between. The same pixels as the bilinear
+// source and the output give.
+
+using TileRow = KeptRows<4>::Row;
+KeptRows<4> g_tile_rows;
+// A texture row's columns, one array a channel: column c at [16 + c - c0]
+// (an odd first column inside the texture starts its byte one before).
+constexpr int kTileColBytes = 16 + kRowCols + 32;
+alignas(16) uint8_t g_tile_cols[4][kTileColBytes];
+// The colour table's sixteen entries, one array a channel, for the
+// primitive being drawn.
+alignas(16) uint8_t g_tile_lut[4][16];
+uint64_t g_tile_lut_serial = 0;
+
+// Columns c0 to c1 of row y of a linear texture into g_tile_cols: sixteen
+// at a time inside the texture (4-bit indices through the colour table's
+// channels by byte shuffles, colours taken apart), the others one by one.
+template <int TF>
+GE_SSSE3 void TileColumns(int y, const ShufflePlan& plan) {
+  const int c0 = plan.c0, c1 = plan.c1;
+  auto one = [&](int c) __attribute__((always_inline)) {
+    const uint32_t t = Texel<TF, false>(WrapU(c), y);
+    for (int k = 0; k < 4; ++k) g_tile_cols[k][16 + c - c0] = uint8_t(t >> (8 * k));
+  };
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  int c = c0;
+  for (; c < std::min(a, c1 + 1); ++c) one(c);
+  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+  auto put = [&](int e, const __m128i (&ch)[4]) __attribute__((always_inline)) {
+    for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_tile_cols[k][16 + e - c0]), ch[k]);
+  };
+  int e = c;
+  if constexpr (TF == kT4) {
+    const __m128i low4 = _mm_set1_epi8(15);
+    const __m128i* lut = reinterpret_cast<const __m128i*>(g_tile_lut);
+    const __m128i l[4] = {_mm_load_si128(lut), _mm_load_si128(lut + 1), _mm_load_si128(lut + 2),
+                          _mm_load_si128(lut + 3)};
+    // From an even column: a byte's two texels, the low one first.
+    for (e = c & ~1; e + 16 <= b + 1; e += 16) {
+      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (e >> 1)));
+      const __m128i idx =
+          _mm_unpacklo_epi8(_mm_and_si128(bytes, low4), _mm_and_si128(_mm_srli_epi16(bytes, 4), low4));
+      const __m128i ch[4] = {_mm_shuffle_epi8(l[0], idx), _mm_shuffle_epi8(l[1], idx), _mm_shuffle_epi8(l[2], idx),
+                             _mm_shuffle_epi8(l[3], idx)};
+      put(e, ch);
+    }
+  } else if constexpr (TF == k8888) {
+    const __m128i ff = _mm_set1_epi32(0xFF);
+    for (; e + 16 <= b + 1; e += 16) {
+      const __m128i* q = reinterpret_cast<const __m128i*>(row + e * 4);
+      __m128i t[4];
+      for (int k = 0; k < 4; ++k) t[k] = _mm_loadu_si128(q + k);
+      __m128i ch[4];
+      for (int k = 0; k < 4; ++k) {
+        auto channel = [&](__m128i x) __attribute__((always_inline)) { return _mm_and_si128(_mm_srli_epi32(x, 8 * k), ff); };
+        ch[k] = _mm_packus_epi16(_mm_packs_epi32(channel(t[0]), channel(t[1])),
+                                 _mm_packs_epi32(channel(t[2]), channel(t[3])));
+      }
+      put(e, ch);
+    }
+  } else {
+    for (; e + 16 <= b + 1; e += 16) {
+      const __m128i* q = reinterpret_cast<const __m128i*>(row + e * 2);
+      const __m128i x0 = _mm_loadu_si128(q), x1 = _mm_loadu_si128(q + 1);
+      __m128i lo[3], hi[3];
+      Split8<TF>(x0, lo[0], lo[1], lo[2]);
+      Split8<TF>(x1, hi[0], hi[1], hi[2]);
+      const __m128i ch[4] = {_mm_packus_epi16(lo[0], hi[0]), _mm_packus_epi16(lo[1], hi[1]),
+                             _mm_packus_epi16(lo[2], hi[2]), _mm_packus_epi16(Alpha8<TF>(x0), Alpha8<TF>(x1))};
+      put(e, ch);
+    }
+  }
+  for (c = std::max(c, e); c <= c1; ++c) one(c);
+}
+
+using TileColumnsFn = void (*)(int, const ShufflePlan&);
+TileColumnsFn g_tile_columns;  // for the texture's format
+
+// Texture row y's horizontal lerps for the plan, four channels (kept).
+GE_SSSE3 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
+  bool fresh;
+  TileRow& tr = g_tile_rows.Find(y, plan, fresh);
+  if (!fresh) return tr;
+  g_tile_columns(y, plan);
+  for (int g = 0; g < plan.groups; g += 2) {
+    for (int k = 0; k < 4; ++k) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(&tr.ch[k][g * 8]), LerpGroupPairOf(plan, g, g_tile_cols[k] + 16));
+    }
+  }
+  return tr;
+}
+
+// Every row of such a rectangle; false when it is not one (too narrow, or
+// not planned so).
+template <int F, int B, bool AT>
+GE_SSSE3 bool TileRows(const Span& s) {
+  const int n = s.x1 - s.x0;
+  if (n < 8 || s.dv != 0 || s.gouraud) return false;
+  const ShufflePlan* plan = PlanShuffles(s, n);
+  if (!plan) return false;
+  if (R.tfmt == kT4 && g_tile_lut_serial != g_prim_serial) {
+    for (int i = 0; i < 16; ++i) {
+      for (int k = 0; k < 4; ++k) g_tile_lut[k][i] = uint8_t(R.lut[i] >> (8 * k));
+    }
+    g_tile_lut_serial = g_prim_serial;
+  }
+  uint32_t keep = 0, add = 0;
+  AsIs(s.color, keep, add);
+  // The texels' alpha, or the one the texture function gives them all.
+  const bool own_alpha = (keep >> 24) != 0;
+  const __m128i fixed_alpha = _mm_set1_epi16(int16_t(add >> 24));
+  const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
+  const int afunc = R.afunc;
+  const bool zw = R.ztest && R.zwrite;
+  int32_t v = s.v;
+  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+    const int bv = Sub16(v) - 8;
+    const TileRow& h0 = TileLerps(WrapV(bv >> 4), *plan);
+    const TileRow& h1 = TileLerps(WrapV((bv >> 4) + 1), *plan);
+    const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    uint16_t* zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
+    if (zw && !AT) FillDepth(zp, n, s.z, s.dz);
+    // Pixels i to i + 7 through the blend into out; false: left as they are.
+    auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("ssse3"))) {
+      __m128i ch[4];
+      for (int k = 0; k < 4; ++k) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+        ch[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
+      }
+      return BlendChannels8<F, B, AT>(ch[0], ch[1], ch[2], own_alpha ? ch[3] : fixed_alpha, p + 2 * i, out, pass,
+                                      afunc, amask, aref);
+    };
+    auto put = [&](int i, const Px8<F>& out, __m128i pass) __attribute__((always_inline)) {
+      if constexpr (AT) {
+        if (zw) PassDepth8(zp, i, pass, s.z, s.dz);
+      }
+      out.Store(p + 2 * i);
+    };
+    // The last eight first, from the buffer as it was (as Out does).
+    const int m = n % 8 != 0 ? n - 8 : -1;
+    Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
+    __m128i last_pass = _mm_setzero_si128();
+    const bool last_put = m >= 0 && group(m, last, last_pass);
+    for (int i = 0; i + 8 <= n; i += 8) {
+      Px8<F> out;
+      __m128i pass = _mm_setzero_si128();
+      if (group(i, out, pass)) put(i, out, pass);
+    }
+    if (last_put) put(m, last, last_pass);
+  }
+  return true;
+}
+
+template <int F, int B, bool AT>
+void TileSpans(const Span& s) {
+  if (!TileRows<F, B, AT>(s)) SpanSrcOut(s);
+}
+
+template <int F, int B>
+SpanFn TilesForAT(bool at) {
+  return at ? &TileSpans<F, B, true> : &TileSpans<F, B, false>;
+}
+
+template <int F>
+SpanFn TilesFor(int b, bool at) {
+  switch (b) {
+    case kBlendNone: return TilesForAT<F, kBlendNone>(at);
+    case kBlendStd: return TilesForAT<F, kBlendStd>(at);
+    default: return TilesForAT<F, kBlendAdd>(at);
+  }
+}
+
 template <int TF>
 SrcFn LinearFor(bool swz) {
   return swz ? &SrcLinear<TF, true> : &SrcLinear<TF, false>;
@@ -664,12 +903,33 @@ SpanFn ChooseLinearTo16() {
   }
 }
 
+// Filtered tiles of linear 4-bit or colour textures blended into a 16-bit
+// buffer (their colours as they are); null otherwise.
+SpanFn ChooseLinearTiles(int b, bool at) {
+  if (!g_ssse3 || R.swz || R.fbfmt == k8888 || b == kBlendAny) return nullptr;
+  switch (R.tfmt) {
+    case kT4: g_tile_columns = &TileColumns<kT4>; break;
+    case k5650: g_tile_columns = &TileColumns<k5650>; break;
+    case k5551: g_tile_columns = &TileColumns<k5551>; break;
+    case k4444: g_tile_columns = &TileColumns<k4444>; break;
+    case k8888: g_tile_columns = &TileColumns<k8888>; break;
+    default: return nullptr;
+  }
+  switch (R.fbfmt) {
+    case k5650: return TilesFor<k5650>(b, at);
+    case k5551: return TilesFor<k5551>(b, at);
+    default: return TilesFor<k4444>(b, at);
+  }
+}
+
 void ResetBilinear() {
   for (RowCache& rc : g_rows) rc = RowCache{};
   for (LerpCache& lc : g_lerps) lc = LerpCache{};
   g_plan.serial = 0;
   g_shuffle_plan.serial = 0;
-  for (ChannelRow& cr : g_channel_rows) cr.plan = 0;
+  g_channel_rows.Forget();
+  g_tile_rows.Forget();
+  g_tile_lut_serial = 0;
 }
 
 }  // namespace pf::ge::raster::fast

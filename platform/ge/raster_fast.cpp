@@ -162,7 +162,7 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
     if (bkind == kBlendStd && a == 255) bkind = kBlendNone;
   }
   if (!R.tex && one_color) {
-    g_st.cons = ChooseConst(bkind, zw);
+    g_st.cons = ChooseConst(bkind, zw, flat_color);
     fn = &SpanConst;
     return true;
   }
@@ -186,6 +186,8 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   uint32_t keep, add;
   if (lin && one_color && bkind == kBlendNone && !zw && !atest && AsIs(flat_color, keep, add)) {
     if (SpanFn to16 = ChooseLinearTo16()) fn = to16;
+  } else if (lin && one_color && AsIs(flat_color, keep, add)) {
+    if (SpanFn tiles = ChooseLinearTiles(bkind, atest)) fn = tiles;
   }
   if (!lin && one_color && R.tfmt == k8888 && !R.swz && AsIs(flat_color, keep, add) && keep == ~0u && add == 0) {
     fn = &SpanRowsAsIs;

@@ -3,7 +3,9 @@
 // colours or colour-table indices (raster_source.cpp; bilinear filtering in
 // raster_bilinear.cpp), then an output that applies the tests, depth and
 // blending the state asks for (raster_output.cpp), or a folded colour table
-// that does all of that by bits (raster_fold.cpp). Each file chooses among
+// that does all of that by bits (raster_fold.cpp); filtered tiles go from
+// their texels' channels through the blend in one (raster_bilinear.cpp, with
+// the outputs' eight-pixel forms of raster_px8.h). Each file chooses among
 // its own forms for the state.
 #pragma once
 
@@ -133,13 +135,16 @@ IdxFn ChooseIdx();
 // format; a scaled picture drawn as it is into a 16-bit buffer, or null.
 SrcFn ChooseLinearSrc();
 SpanFn ChooseLinearTo16();
+// Filtered tiles of 4-bit or colour textures blended (kind b, alpha test at)
+// into a 16-bit buffer, their texels' colours as they are; null when not such.
+SpanFn ChooseLinearTiles(int b, bool at);
 void ResetBilinear();
 
 // Outputs (raster_output.cpp) for the buffer's format: blend kind `b`,
 // depth writes `zw`, alpha test `at`; one colour without a texture; every
 // rule pixel by pixel.
 OutFn ChooseOut(int b, bool zw, bool at);
-SpanFn ChooseConst(int b, bool zw);
+SpanFn ChooseConst(int b, bool zw, uint32_t color);
 OutFn ChooseGeneralOut();
 
 // Folded colour tables (raster_fold.cpp): whether the texture's table is

@@ -387,24 +387,59 @@ void FoldStateKey(uint32_t color, uint32_t* key) {
   key[5] = R.env;
 }
 
-// Folded tables of 4-bit textures, found by what they are made of: the state
-// and the sixteen colour-table entries as stored. Programs switch among a
-// few palettes from one sprite to the next; keyed by contents, an entry is
-// never stale.
-constexpr int kFold4Words = kFoldStateWords + 16;
+// Folded tables of 4-bit textures, found by what they are made of: the
+// sixteen colour-table entries as stored and the state. Programs switch
+// among a few palettes from one sprite to the next; keyed by contents, an
+// entry is never stale. Two entries a set: a frame's palettes and states (a
+// hundred or two) then rarely drive one another out. The key is made in
+// vectors and stored only with a new table (stores just made read back a
+// vector at a time would wait for them).
+constexpr int kFold4KeyVectors = 6;  // the entries (4), the state and two zero words (2)
+struct Fold4Key {
+  __m128i v[kFold4KeyVectors];
+};
 struct Fold4 {
   bool valid = false;
-  uint32_t key[kFold4Words];
+  alignas(16) uint32_t key[4 * kFold4KeyVectors];
   FoldTables<16> t;
-  // For 16-bit buffers, once the table is used again: each byte of texels
-  // as two pixels, their bits (low half) and the bits they keep (high half).
-  bool pairs_ready = false;
-  uint64_t pairs[256];
   // The sixteen entries' bits and kept bits, low and high bytes apart.
   alignas(16) uint8_t bytes[4][16];
+  // For 16-bit buffers, once the table is used again: each byte of texels
+  // as two pixels (Fold4Pairs).
+  bool pairs_ready = false;
 };
-Fold4 g_fold4[256];
+// Each byte of texels as two pixels, their bits (low half) and the bits they
+// keep (high half): apart from the entries, which they would spread.
+struct Fold4Pairs {
+  uint64_t pairs[256];
+};
+constexpr int kFold4Sets = 256;
+Fold4 g_fold4[kFold4Sets][2];
+Fold4Pairs g_fold4_pairs[kFold4Sets][2];
+uint8_t g_fold4_last[kFold4Sets];  // the way of each set used last
 
+GE_INLINE bool SameKey(const uint32_t* stored, const Fold4Key& k) {
+  __m128i diff = _mm_setzero_si128();
+  for (int i = 0; i < kFold4KeyVectors; ++i) {
+    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(stored) + i), k.v[i]));
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// The key's set: its words two by two, each pair a product of the two
+// (salted), summed (SSE2's 32 x 32 -> 64-bit multiplies, two a step).
+GE_INLINE int KeySet(const Fold4Key& k) {
+  const __m128i salt = _mm_setr_epi32(int32_t(0x9E3779B9u), int32_t(0x85EBCA77u), int32_t(0xC2B2AE3Du),
+                                      int32_t(0x27D4EB2Fu));
+  __m128i acc = _mm_setzero_si128();
+  for (int i = 0; i < kFold4KeyVectors; ++i) {
+    const __m128i x = _mm_add_epi32(k.v[i], salt);
+    acc = _mm_add_epi64(acc, _mm_mul_epu32(x, _mm_srli_epi64(x, 32)));
+    acc = _mm_xor_si128(acc, _mm_srli_epi64(acc, 29));
+  }
+  const uint64_t h = uint64_t(_mm_cvtsi128_si64(acc)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
+  return int((h * 0xBF58476D1CE4E5B9ull) >> 56);
+}
 
 }  // namespace
 
@@ -412,41 +447,45 @@ Fold4 g_fold4[256];
 // texture function and the alpha test into a per-index table, and is it ready?
 bool PrepareFold(uint32_t color) {
   if (R.tfmt == kT4) {
-    uint32_t key[kFold4Words];
-    FoldStateKey(color, key);
-    const ClutXform x(key[1]);
-    uint32_t* raw = key + kFoldStateWords;
+    uint32_t state[kFoldStateWords];
+    FoldStateKey(color, state);
+    const ClutXform x(state[1]);
+    Fold4Key key;
     if (x.shift == 0 && (x.mask & 15) == 15) {
       // Indices 0-15 are entries start to start + 15, one after another.
       const uint8_t* e = g_regs.clut + x.start * (x.fmt == 3 ? 4 : 2);
       if (x.fmt == 3) {
-        std::memcpy(raw, e, 64);
+        for (int h = 0; h < 4; ++h) key.v[h] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e) + h);
       } else {
         const __m128i zero = _mm_setzero_si128();
         for (int h = 0; h < 2; ++h) {
           const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 16 * h));
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(raw + 8 * h), _mm_unpacklo_epi16(v, zero));
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(raw + 8 * h + 4), _mm_unpackhi_epi16(v, zero));
+          key.v[2 * h] = _mm_unpacklo_epi16(v, zero);
+          key.v[2 * h + 1] = _mm_unpackhi_epi16(v, zero);
         }
       }
     } else {
+      alignas(16) uint32_t raw[16];
       for (uint32_t i = 0; i < 16; ++i) raw[i] = x.Raw(i);
+      for (int h = 0; h < 4; ++h) key.v[h] = _mm_load_si128(reinterpret_cast<const __m128i*>(raw) + h);
     }
-    uint64_t h = 0;
-    for (int i = 0; i < kFold4Words; i += 2) {
-      h += (uint64_t(key[i]) | uint64_t(key[i + 1]) << 32) * (0x9E3779B97F4A7C15ull + 2 * uint64_t(i));
-    }
-    h ^= h >> 29;
-    Fold4& f = g_fold4[(h * 0xBF58476D1CE4E5B9ull) >> 56];
-    if (!f.valid || std::memcmp(f.key, key, sizeof key) != 0) {
+    key.v[4] = _mm_setr_epi32(int32_t(state[0]), int32_t(state[1]), int32_t(state[2]), int32_t(state[3]));
+    key.v[5] = _mm_setr_epi32(int32_t(state[4]), int32_t(state[5]), 0, 0);
+    const int set = KeySet(key);
+    int way = g_fold4_last[set];
+    if (!(g_fold4[set][way].valid && SameKey(g_fold4[set][way].key, key))) way ^= 1;
+    Fold4& f = g_fold4[set][way];
+    Fold4Pairs& fp = g_fold4_pairs[set][way];
+    if (!f.valid || !SameKey(f.key, key)) {
+      // A new table takes the way used longer ago.
+      for (int i = 0; i < kFold4KeyVectors; ++i) _mm_store_si128(reinterpret_cast<__m128i*>(f.key) + i, key.v[i]);
       uint32_t lut[16];
-      for (int i = 0; i < 16; ++i) lut[i] = x.Decode(key[kFoldStateWords + i]);
+      for (int i = 0; i < 16; ++i) lut[i] = x.Decode(f.key[i]);
       FillFold(f.t, lut, color);
       for (int i = 0; i < 16; ++i) {
         f.bytes[0][i] = uint8_t(f.t.enc[i]), f.bytes[1][i] = uint8_t(f.t.enc[i] >> 8);
         f.bytes[2][i] = uint8_t(f.t.keep[i]), f.bytes[3][i] = uint8_t(f.t.keep[i] >> 8);
       }
-      std::memcpy(f.key, key, sizeof key);
       f.valid = true;
       f.pairs_ready = false;
     } else if (!f.pairs_ready && R.fbfmt != k8888) {
@@ -454,12 +493,13 @@ bool PrepareFold(uint32_t color) {
         const uint32_t lo = b & 15, hi = b >> 4;
         const uint32_t enc = f.t.enc[lo] | (f.t.enc[hi] << 16);
         const uint32_t keep = (f.t.keep[lo] & 0xFFFF) | (f.t.keep[hi] << 16);
-        f.pairs[b] = enc | (uint64_t(keep) << 32);
+        fp.pairs[b] = enc | (uint64_t(keep) << 32);
       }
       f.pairs_ready = true;
     }
+    g_fold4_last[set] = uint8_t(way);
     g_fold.Show(f.t);
-    g_fold.pairs = f.pairs_ready && g_sse2 ? f.pairs : nullptr;
+    g_fold.pairs = f.pairs_ready && g_sse2 ? fp.pairs : nullptr;
     g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
     return true;
   }
@@ -521,7 +561,9 @@ void FoldColours(const uint8_t* idx, uint32_t* col, int n) {
 }
 
 void ResetFolds() {
-  for (Fold4& f : g_fold4) f.valid = f.pairs_ready = false;
+  for (auto& set : g_fold4) {
+    for (Fold4& f : set) f.valid = f.pairs_ready = false;
+  }
 }
 
 }  // namespace pf::ge::raster::fast

@@ -6,12 +6,14 @@
 // that need them.
 #include <emmintrin.h>
 #include <immintrin.h>
+#include <tmmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
 
 #include "ge/raster_fast.h"
 #include "ge/raster_pixel.h"
+#include "ge/raster_px8.h"
 
 namespace pf::ge::raster::fast {
 namespace {
@@ -38,135 +40,19 @@ GE_INLINE uint32_t BlendAs(uint32_t s, uint32_t d) {
   }
 }
 
-// ---- Pixels a vector at a time --------------------------------------------
-//
-// Eight pixels (SSE2) or sixteen (AVX2) of a buffer of any format as loaded,
-// taken apart into their channels in 16-bit lanes as Dec gives them and put
-// together again as Enc takes them, their stencil bits kept: 16-bit pixels
-// one vector, 32-bit ones two. A span's colours come apart the same way.
-
-// The channel at bit `sh` of eight 32-bit colours (four in each of a and b)
-// in 16-bit lanes.
-GE_INLINE __m128i Channel8(__m128i a, __m128i b, int sh) {
-  const __m128i ff = _mm_set1_epi32(0xFF);
-  return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(a, sh), ff), _mm_and_si128(_mm_srli_epi32(b, sh), ff));
-}
-
-template <int F>
-struct Px8 {
-  __m128i a, b;  // b: pixels 4-7 of 32-bit pixels
-  static GE_INLINE Px8 Load(const uint8_t* q) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    if constexpr (F == k8888) return {a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16))};
-    else return {a, a};
-  }
-  GE_INLINE void Store(uint8_t* q) const {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(q), a);
-    if constexpr (F == k8888) _mm_storeu_si128(reinterpret_cast<__m128i*>(q + 16), b);
-  }
-  GE_INLINE void Split(__m128i& r, __m128i& g, __m128i& bl) const {
-    if constexpr (F == k8888) {
-      r = Channel8(a, b, 0), g = Channel8(a, b, 8), bl = Channel8(a, b, 16);
-    } else {
-      Split8<F>(a, r, g, bl);
-    }
-  }
-  // The channels' bits with these pixels' stencil bits.
-  GE_INLINE Px8 Join(__m128i r, __m128i g, __m128i bl) const {
-    if constexpr (F == k8888) {
-      const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8)), st = _mm_set1_epi32(int32_t(0xFF000000u));
-      return {_mm_or_si128(_mm_unpacklo_epi16(rg, bl), _mm_and_si128(a, st)),
-              _mm_or_si128(_mm_unpackhi_epi16(rg, bl), _mm_and_si128(b, st))};
-    } else {
-      const __m128i out = _mm_or_si128(Join8<F>(r, g, bl), _mm_and_si128(a, _mm_set1_epi16(int16_t(StencilBits<F>()))));
-      return {out, out};
-    }
-  }
-  // These pixels where `pass` (a 16-bit lane a pixel) is all ones, `old`'s
-  // elsewhere.
-  GE_INLINE Px8 Where(__m128i pass, const Px8& old) const {
-    auto pick = [](__m128i m, __m128i x, __m128i y) { return _mm_or_si128(_mm_and_si128(m, x), _mm_andnot_si128(m, y)); };
-    if constexpr (F == k8888) {
-      return {pick(_mm_unpacklo_epi16(pass, pass), a, old.a), pick(_mm_unpackhi_epi16(pass, pass), b, old.b)};
-    } else {
-      const __m128i out = pick(pass, a, old.a);
-      return {out, out};
-    }
-  }
-};
-
-// Where the alpha test passes: all ones.
-GE_INLINE __m128i AlphaPass8(int func, __m128i a, __m128i ref) {
-  const __m128i ones = _mm_set1_epi16(-1);
-  switch (func) {
-    case 0: return _mm_setzero_si128();
-    case 1: return ones;
-    case 2: return _mm_cmpeq_epi16(a, ref);
-    case 3: return _mm_xor_si128(_mm_cmpeq_epi16(a, ref), ones);
-    case 4: return _mm_cmpgt_epi16(ref, a);
-    case 5: return _mm_xor_si128(_mm_cmpgt_epi16(a, ref), ones);
-    case 6: return _mm_cmpgt_epi16(a, ref);
-    default: return _mm_xor_si128(_mm_cmpgt_epi16(ref, a), ones);
-  }
-}
-
-// A blend term ((2c + 1) * f2) >> 10 with f2 = 2f + 1: the product taken
-// 64 times, its top half is exactly that.
-GE_INLINE __m128i Term8(__m128i c, __m128i f2) {
-  return _mm_mulhi_epu16(_mm_add_epi16(_mm_slli_epi16(c, 7), _mm_set1_epi16(64)), f2);
-}
-
-// The depths of pixels i to i + 7 where `pass` (a 16-bit lane a pixel).
-GE_INLINE void PassDepth8(uint16_t* zp, int i, __m128i pass, int64_t z0, int64_t dz) {
-  if (dz == 0) {
-    __m128i* q = reinterpret_cast<__m128i*>(zp + i);
-    const __m128i zc = _mm_set1_epi16(int16_t(DepthAt(z0)));
-    _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(pass, zc), _mm_andnot_si128(pass, _mm_loadu_si128(q))));
-    return;
-  }
-  const int m = _mm_movemask_epi8(pass);
-  for (int k = 0; k < 8; ++k) {
-    if ((m >> (2 * k)) & 1) zp[i + k] = uint16_t(DepthAt(z0 + int64_t(i + k) * dz));
-  }
-}
-
 // Out's pixels i on in eights; returns where it stopped (the rest are the
-// caller's). Eight clear texels leave the buffer as it is (the depths are
-// written already, without an alpha test), eight opaque ones blend to
-// themselves.
+// caller's).
 template <int F, int B, bool ZW, bool AT>
 GE_INLINE int Out8(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, int64_t z0, int64_t dz) {
   constexpr int bpp = F == k8888 ? 4 : 2;
-  const __m128i cap = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
   const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
   const int afunc = R.afunc;
   for (; i + 8 <= n; i += 8) {
-    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
-    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i + 4));
-    __m128i r = Channel8(c0, c1, 0), g = Channel8(c0, c1, 8), b = Channel8(c0, c1, 16);
-    const __m128i sa = Channel8(c0, c1, 24);
-    if (B != kBlendNone && !AT && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, _mm_setzero_si128())) == 0xFFFF) continue;
-    uint8_t* q = p + i * bpp;
-    const Px8<F> raw = Px8<F>::Load(q);
-    if (B != kBlendNone && !(B == kBlendStd && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, cap)) == 0xFFFF)) {
-      __m128i dr, dg, db;
-      raw.Split(dr, dg, db);
-      const __m128i s2 = _mm_add_epi16(_mm_slli_epi16(sa, 1), one);
-      if constexpr (B == kBlendStd) {
-        const __m128i d2 = _mm_sub_epi16(_mm_set1_epi16(511), _mm_slli_epi16(sa, 1));
-        dr = Term8(dr, d2), dg = Term8(dg, d2), db = Term8(db, d2);
-      }
-      r = _mm_min_epi16(_mm_add_epi16(Term8(r, s2), dr), cap);
-      g = _mm_min_epi16(_mm_add_epi16(Term8(g, s2), dg), cap);
-      b = _mm_min_epi16(_mm_add_epi16(Term8(b, s2), db), cap);
-    }
-    Px8<F> out = raw.Join(r, g, b);
-    if constexpr (AT) {
-      const __m128i pass = AlphaPass8(afunc, _mm_and_si128(sa, amask), aref);
-      out = out.Where(pass, raw);
-      if constexpr (ZW) PassDepth8(zp, i, pass, z0, dz);
-    }
-    out.Store(q);
+    Px8<F> out;
+    __m128i pass;
+    if (!Group8<F, B, AT>(col + i, p + i * bpp, out, pass, afunc, amask, aref)) continue;
+    if constexpr (AT && ZW) PassDepth8(zp, i, pass, z0, dz);
+    out.Store(p + i * bpp);
   }
   return i;
 }
@@ -309,8 +195,26 @@ void Out(const Span& s, const uint32_t* col) {
   int i = 0;
   if constexpr (B != kBlendAny) {
     if (g_sse2) {
+      // Pixels past the last whole eight: the span's last eight, made from
+      // the buffer before the eights before them are written, so that where
+      // they overlap they are those pixels as the eights write them.
+      Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
+      __m128i last_pass = _mm_setzero_si128();
+      bool last_stored = false;
+      const int m = n >= 8 && n % 8 != 0 ? n - 8 : -1;
+      if (m >= 0) {
+        last_stored = Group8<F, B, AT>(col + m, p + m * bpp, last, last_pass, afunc,
+                                       _mm_set1_epi16(int16_t(amask)), _mm_set1_epi16(int16_t(aref)));
+      }
       if (g_avx2) i = Out16<F, B, ZW, AT>(p, zp, col, i, n, z0, dz);
       i = Out8<F, B, ZW, AT>(p, zp, col, i, n, z0, dz);
+      if (m >= 0) {
+        if (last_stored) {
+          if constexpr (AT && ZW) PassDepth8(zp, m, last_pass, z0, dz);
+          last.Store(p + m * bpp);
+        }
+        return;
+      }
       p += i * bpp;
     }
   }
@@ -392,6 +296,124 @@ void OutConst(const Span& s) {
   }
 }
 
+// ---- One colour, any blend, into a 16-bit buffer ---------------------------
+//
+// With one source colour, what a blend makes of a channel of a pixel
+// depends on that channel of the pixel alone and, where a factor reads the
+// destination's alpha, on the pixel's stencil bits (its alpha as Dec gives
+// it). So a table of what each channel's bits become, made once for the
+// colour and the blend, draws the pixels by look-ups: sixteen a step with
+// byte shuffles, each table 64 bytes (a 5-bit channel and the stencil bit
+// of 5551, a 6-bit one, or a 4-bit one that reads no alpha).
+
+struct ChannelTables {
+  bool valid = false;
+  uint32_t key[5] = {};
+  bool identity = false;  // every pixel stays as it is
+  bool by_alpha = false;  // a factor reads the destination's alpha
+  bool shuffled = false;  // every index below 64: the byte-shuffle form
+  int shift[3] = {}, bits[3] = {};
+  // [channel][index]: the index is the channel's bits, with the stencil
+  // bits above them where a factor reads the destination's alpha.
+  alignas(16) uint8_t field[3][256] = {};
+};
+ChannelTables g_chan;
+
+GE_INLINE bool ReadsDestAlpha(int sel) { return sel == 4 || sel == 5 || sel == 8 || sel == 9; }
+
+template <int F>
+void MakeChannelTables(uint32_t c) {
+  ChannelTables& t = g_chan;
+  const uint32_t key[5] = {c, g_regs.cmd[kBlendMode], R.fixa, R.fixb, uint32_t(F)};
+  if (t.valid && std::equal(key, key + 5, t.key)) return;
+  std::copy(key, key + 5, t.key);
+  t.valid = true;
+  constexpr int kShift[3][3] = {{0, 5, 11}, {0, 5, 10}, {0, 4, 8}};
+  constexpr int kBits[3][3] = {{5, 6, 5}, {5, 5, 5}, {4, 4, 4}};
+  constexpr int kStencilShift = F == k5551 ? 15 : 12, kStencilBits = F == k5551 ? 1 : F == k4444 ? 4 : 0;
+  const bool blend_std = R.blend_std;
+  t.by_alpha = kStencilBits > 0 && !blend_std && R.beq <= 2 && (ReadsDestAlpha(R.bsrc) || ReadsDestAlpha(R.bdst));
+  t.identity = true;
+  t.shuffled = true;
+  for (int k = 0; k < 3; ++k) {
+    t.shift[k] = kShift[F][k];
+    t.bits[k] = kBits[F][k];
+    const int values = 1 << t.bits[k];
+    const int classes = t.by_alpha ? 1 << kStencilBits : 1;
+    if (values * classes > 64) t.shuffled = false;
+    for (int a = 0; a < classes; ++a) {
+      for (int v = 0; v < values; ++v) {
+        const uint32_t raw = (uint32_t(v) << t.shift[k]) | (uint32_t(a) << kStencilShift);
+        const uint32_t out = (Enc<F>(Blend(c, Dec<F>(raw))) >> t.shift[k]) & uint32_t(values - 1);
+        t.field[k][a * values + v] = uint8_t(out);
+        if (int(out) != v) t.identity = false;
+      }
+    }
+  }
+}
+
+// Sixteen indices (bytes below 64) through a 64-byte table.
+GE_SSSE3 GE_INLINE __m128i LookUp64(const uint8_t* table, __m128i idx) {
+  const __m128i* t = reinterpret_cast<const __m128i*>(table);
+  const __m128i b4 = _mm_cmpeq_epi8(_mm_and_si128(idx, _mm_set1_epi8(16)), _mm_set1_epi8(16));
+  const __m128i b5 = _mm_cmpeq_epi8(_mm_and_si128(idx, _mm_set1_epi8(32)), _mm_set1_epi8(32));
+  auto pick = [](__m128i m, __m128i x, __m128i y) { return _mm_or_si128(_mm_and_si128(m, x), _mm_andnot_si128(m, y)); };
+  const __m128i lo = pick(b4, _mm_shuffle_epi8(_mm_load_si128(t + 1), idx), _mm_shuffle_epi8(_mm_load_si128(t), idx));
+  const __m128i hi = pick(b4, _mm_shuffle_epi8(_mm_load_si128(t + 3), idx), _mm_shuffle_epi8(_mm_load_si128(t + 2), idx));
+  return pick(b5, hi, lo);
+}
+
+// Pixels i on of a row through the tables, sixteen a step; returns where it
+// stopped.
+template <int F>
+GE_SSSE3 int ChannelTables16(uint8_t* p, int i, int n) {
+  const ChannelTables& t = g_chan;
+  const __m128i zero = _mm_setzero_si128(), stencil = _mm_set1_epi16(int16_t(StencilBits<F>()));
+  for (; i + 16 <= n; i += 16) {
+    __m128i* q = reinterpret_cast<__m128i*>(p + 2 * i);
+    const __m128i raw0 = _mm_loadu_si128(q), raw1 = _mm_loadu_si128(q + 1);
+    __m128i out0 = _mm_and_si128(raw0, stencil), out1 = _mm_and_si128(raw1, stencil);
+    for (int k = 0; k < 3; ++k) {
+      const __m128i mask = _mm_set1_epi16(int16_t((1 << t.bits[k]) - 1));
+      const __m128i sh = _mm_cvtsi32_si128(t.shift[k]);
+      __m128i f0 = _mm_and_si128(_mm_srl_epi16(raw0, sh), mask), f1 = _mm_and_si128(_mm_srl_epi16(raw1, sh), mask);
+      if (t.by_alpha) {
+        // 5551: the stencil bit above the channel's five.
+        f0 = _mm_or_si128(f0, _mm_slli_epi16(_mm_srli_epi16(raw0, 15), 5));
+        f1 = _mm_or_si128(f1, _mm_slli_epi16(_mm_srli_epi16(raw1, 15), 5));
+      }
+      const __m128i r = LookUp64(t.field[k], _mm_packus_epi16(f0, f1));
+      out0 = _mm_or_si128(out0, _mm_sll_epi16(_mm_unpacklo_epi8(r, zero), sh));
+      out1 = _mm_or_si128(out1, _mm_sll_epi16(_mm_unpackhi_epi8(r, zero), sh));
+    }
+    _mm_storeu_si128(q, out0);
+    _mm_storeu_si128(q + 1, out1);
+  }
+  return i;
+}
+
+template <int F, bool ZW>
+void OutConstTables(const Span& s) {
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const int n = s.x1 - s.x0;
+  if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
+  const ChannelTables& t = g_chan;
+  if (t.identity) return;
+  int i = t.shuffled && g_ssse3 ? ChannelTables16<F>(p, 0, n) : 0;
+  constexpr int kStencilShift = F == k5551 ? 15 : 12;
+  for (; i < n; ++i) {
+    uint8_t* q = p + 2 * i;
+    const uint32_t raw = ReadFb<F>(q);
+    const uint32_t cls = t.by_alpha ? raw >> kStencilShift : 0;
+    uint32_t out = raw & StencilBits<F>();
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t v = (raw >> t.shift[k]) & ((1u << t.bits[k]) - 1);
+      out |= uint32_t(t.field[k][(cls << t.bits[k]) | v]) << t.shift[k];
+    }
+    WriteFb<F>(q, out);
+  }
+}
+
 // Every rule, pixel by pixel, after a fast source (stencil, colour test,
 // depth tests that depend on the buffer, logic operations, dither, masks).
 template <int F>
@@ -419,7 +441,13 @@ struct OutFor {
       default: return OutForZA<F, kBlendAny>(zw, at);
     }
   }
-  static SpanFn Const(int b, bool zw) {
+  static SpanFn Const(int b, bool zw, uint32_t color) {
+    if constexpr (F != k8888) {
+      if (b == kBlendAny && g_sse2) {
+        MakeChannelTables<F>(color);
+        return zw ? &OutConstTables<F, true> : &OutConstTables<F, false>;
+      }
+    }
     switch (b) {
       case kBlendNone: return zw ? &OutConst<F, kBlendNone, true> : &OutConst<F, kBlendNone, false>;
       case kBlendStd: return zw ? &OutConst<F, kBlendStd, true> : &OutConst<F, kBlendStd, false>;
@@ -441,12 +469,12 @@ OutFn ChooseOut(int b, bool zw, bool at) {
   }
 }
 
-SpanFn ChooseConst(int b, bool zw) {
+SpanFn ChooseConst(int b, bool zw, uint32_t color) {
   switch (R.fbfmt) {
-    case k5650: return OutFor<k5650>::Const(b, zw);
-    case k5551: return OutFor<k5551>::Const(b, zw);
-    case k4444: return OutFor<k4444>::Const(b, zw);
-    default: return OutFor<k8888>::Const(b, zw);
+    case k5650: return OutFor<k5650>::Const(b, zw, color);
+    case k5551: return OutFor<k5551>::Const(b, zw, color);
+    case k4444: return OutFor<k4444>::Const(b, zw, color);
+    default: return OutFor<k8888>::Const(b, zw, color);
   }
 }
 

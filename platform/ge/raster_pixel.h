@@ -126,6 +126,10 @@ struct Raster {
   // clut_dec for 16- and 32-bit ones.
   uint32_t lut[256];
   uint32_t clut_dec[512];
+  // lut's entries with their components in 16-bit lanes (bilinear rows),
+  // made when first wanted after lut changes.
+  bool lut_spread_valid = false;
+  alignas(16) uint64_t lut_spread[256];
   ClutXform clutx;
   // What lut or clut_dec was decoded from.
   bool lut_valid = false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/pixelart/pixelart.h"
+
 namespace juniper_data {
 
 struct RomTable {
@@ -18,7 +20,8 @@ struct RomTable {
   bool object_list = false;
 };
 
-// A record of an object list: the aiming script, the kind - 5, the appear
+// A record of an object list: the aiming script (in path mode the path),
+// the kind - 5 (bit 7: path mode, bits 4-5 the path's end), the appear
 // delay and the position.
 struct ObjectRecord {
   uint8_t script, kind, delay, p, q;
@@ -58,6 +61,13 @@ std::vector<RomTable> RomTables();
 // holds them).
 std::vector<RomTable> MapTables();
 std::vector<RomTable> PlayTables();
+std::vector<RomTable> EnemyTables();
+
+// Of the enemy tables: path n (0-51) with its end pair, formation f (its
+// count, then its members) and the record of a stage's section.
+std::vector<uint8_t> PathTable(int n);
+std::vector<uint8_t> FormationTable(int f);
+std::vector<uint8_t> SectionRecord(int stage, int section);
 
 // The image with `tables` laid in and zeros elsewhere. False, with the
 // tables named in `error`, when two of them overlap or one leaves the ROM,
@@ -83,6 +93,10 @@ inline constexpr uint16_t kBankTones = 12;
 inline constexpr uint16_t kBankSamples = 11;
 inline constexpr uint32_t kBankTotalBytes = 124992;
 std::vector<uint8_t> BankHeader();
+
+// The 16 x 16 picture of sprite code `code` (0-255), indices 0-14 and
+// clear.
+pixelart::Picture SpriteTile(int code);
 
 // The picture set's file: {u32 count 18, u32 offsets[18], u32 end}, the 17
 // TIM images, then the two colour tables (128 and 32 CLUTs of 16 colours).

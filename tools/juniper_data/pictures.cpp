@@ -107,64 +107,14 @@ Picture TileBank(int bank) {
   return p;
 }
 
-// The sprites, each at its code's tile: the ship's bank poses (0-4), the
-// bomb (5), the explosion's halves (6-29: an even code of 6 + 4k the upper
-// half, the next even code the lower one, growing with k), the shot (30,
-// 31), enemies (32-44), items and values (45-47), the large figures
-// (48-63), pointers of 16 directions (64-127, four sets: direction code &
-// 15 turns 22.5 degrees a step from the right, counterclockwise), bursts
-// above.
-void SpritePiece(Picture& p, int u, int v, int code) {
-  const float cx = float(u + 8), cy = float(v + 8);
-  if (code < 5) {
-    const float lean = float(code) - 2.0f;
-    pixelart::FillPolygon(p, {{cx + lean, cy - 7}, {cx - 6, cy + 6}, {cx + 6, cy + 6}}, 1);
-    pixelart::FillRect(p, u + 7, v + 2, 2, 6, 2);
-  } else if (code == 5) {
-    pixelart::FillEllipse(p, cx, cy, 4.0f, 4.0f, 10);
-    pixelart::FillEllipse(p, cx - 1, cy - 1, 1.5f, 1.5f, 12);
-  } else if (code < 30) {
-    const int step = (code - 6) / 2;
-    const float r = 4.0f + float(step / 2) * 1.5f, edge = (step % 2 == 0) ? float(v + 16) : float(v);
-    pixelart::FillEllipse(p, cx, edge, r, r, 11);
-    pixelart::FillEllipse(p, cx, edge, r / 2, r / 2, 12);
-  } else if (code < 32) {
-    pixelart::FillRect(p, u + 7, v + 2 + (code & 1), 2, 11, 12);
-  } else if (code < 45) {
-    pixelart::FillPolygon(p, {{cx, cy - 7}, {cx + 7, cy}, {cx, cy + 7}, {cx - 7, cy}}, uint8_t(3 + code % 3));
-    pixelart::FillEllipse(p, cx, cy, 2.0f, 2.0f, 9);
-  } else if (code < 48) {
-    pixelart::FillEllipse(p, cx, cy, 6.0f, 6.0f, 6);
-    pixelart::FillRect(p, u + 6, v + 5, 4, 6, 10);
-  } else if (code < 64) {
-    pixelart::FillRect(p, u + 1, v + 1, 14, 14, 7);
-    pixelart::FillRect(p, u + 4, v + 4, 8, 8, uint8_t(8 + code % 4));
-  } else if (code < 128) {
-    constexpr float kStep = 3.14159265f / 8.0f;
-    const float a = float(code & 15) * kStep, dx = std::cos(a), dy = -std::sin(a);
-    pixelart::FillPolygon(p, {{cx + 7 * dx, cy + 7 * dy}, {cx - 5 * dx - 4 * dy, cy - 5 * dy + 4 * dx},
-                              {cx - 5 * dx + 4 * dy, cy - 5 * dy - 4 * dx}},
-                          uint8_t(3 + (code >> 4) % 4));
-  } else {
-    const float r = 3.0f + float(code % 5);
-    pixelart::FillEllipse(p, cx, cy, r, r, 11);
-    pixelart::FillEllipse(p, cx, cy, r / 2, r / 2, 12);
-  }
-  pixelart::Outline(p, 0);
-}
-
+// The two sprite sheets: codes 0-127 and 128-255, each code's picture at
+// its tile.
 Picture SpriteSheet(int half) {
   Picture p(256, 256);
   for (int c = 0; c < 128; ++c) {
     int u, v;
     TileOf(c, u, v);
-    Picture piece(256, 256);
-    SpritePiece(piece, u, v, c + 128 * half);
-    for (int y = v; y < v + 16; ++y) {
-      for (int x = u; x < u + 16; ++x) {
-        if (piece.Get(x, y) != pixelart::kClear) p.Set(x, y, piece.Get(x, y));
-      }
-    }
+    pixelart::Blit(p, SpriteTile(c + 128 * half), u, v);
   }
   return p;
 }

@@ -10,6 +10,7 @@
 
 #include "titles/juniper/data/rom_layout.h"
 #include "tools/juniper_data/juniper_data.h"
+#include "tools/juniper_data/sprite_codes.h"
 
 namespace juniper_data {
 
@@ -95,27 +96,27 @@ std::vector<uint8_t> AimScripts() {
   return out;
 }
 
-// The sprite codes of the animations: the enemies' pieces 32-44 for kind 0,
-// and the pointers drawn at 64-127, 16 directions a kind (kinds 1-4; kinds
-// 5-8 take every fourth).
+// The sprite codes of the enemies' animations (sprite_codes.h): kind 0's
+// eight spinning frames, in every row from another frame; kinds 1-4's 16
+// directions; kinds 5-8's four quarters.
 std::vector<RomTable> AnimationTables() {
   std::vector<RomTable> tables;
   RomTable near{"turn codes near", jrom::kTurnCodesNear, {}}, far{"turn codes far", jrom::kTurnCodesFar, {}};
   for (int i = 0; i < 8; ++i) {
-    near.bytes.push_back(uint8_t(32 + i));
-    far.bytes.push_back(uint8_t(37 + i));
+    near.bytes.push_back(uint8_t(jcodes::kKind0 + i));
+    far.bytes.push_back(uint8_t(jcodes::kKind0 + 7 - i));
   }
   RomTable pointers{"turn row pointers", jrom::kTurnRowPointers, {}}, rows{"turn rows", jrom::kTurnRows, {}};
   for (int row = 0; row < 16; ++row) {
     Word(pointers.bytes, uint16_t(jrom::kTurnRows + 8 * row));
-    for (int i = 0; i < 8; ++i) rows.bytes.push_back(uint8_t(32 + (row + i) % 13));
+    for (int i = 0; i < 8; ++i) rows.bytes.push_back(uint8_t(jcodes::kKind0 + (row + i) % 8));
   }
   tables.insert(tables.end(), {near, far, pointers, rows});
   for (int k = 0; k < 4; ++k) {
     RomTable directions{"direction codes " + std::to_string(k + 1), jrom::kDirectionCodes[k], {}};
     RomTable quarters{"quarter codes " + std::to_string(k + 5), jrom::kQuarterCodes[k], {}};
-    for (int i = 0; i < 16; ++i) directions.bytes.push_back(uint8_t(64 + 16 * k + i));
-    for (int q = 0; q < 4; ++q) quarters.bytes.push_back(uint8_t(64 + 16 * k + 4 * q));
+    for (int i = 0; i < 16; ++i) directions.bytes.push_back(uint8_t(jcodes::kDirections[k] + i));
+    for (int q = 0; q < 4; ++q) quarters.bytes.push_back(jcodes::kQuarters[k][q]);
     tables.push_back(directions);
     tables.push_back(quarters);
   }
@@ -199,12 +200,21 @@ std::vector<RomTable> PlayTables() {
                       LaunchScript(d, size_t(launch_end[d] - jrom::kLaunchScripts[d]))});
   }
   for (RomTable& t : AnimationTables()) tables.push_back(std::move(t));
-  // The title scene's lists: three fliers, then a formation of four; each
-  // shows after its delay.
+  // The title scene's lists, in path mode: a column the ship's bomb runs
+  // through and two beside it; then one that hovers aside (it becomes the
+  // scene's animated figure) and four crossing the ship's line of fire.
   RomTable first{"title objects 1", jrom::kTitleObjects1,
-                 ObjectList({{7, 0, 10, 64, 200}, {7, 0, 20, 120, 208}, {7, 0, 30, 176, 200}})};
+                 ObjectList({{10, 0x80, 10, 120, 0xE8},
+                             {10, 0x80, 10, 120, 0xD0},
+                             {10, 0x80, 10, 120, 0xB8},
+                             {10, 0x80, 30, 64, 0xE8},
+                             {11, 0x80, 30, 176, 0xE8}})};
   RomTable second{"title objects 2", jrom::kTitleObjects2,
-                  ObjectList({{7, 1, 4, 48, 180}, {7, 1, 8, 96, 190}, {7, 1, 12, 144, 190}, {7, 1, 16, 192, 180}})};
+                  ObjectList({{50, 0x80, 4, 64, 0xE8},
+                              {48, 0x80, 8, 0x08, 150},
+                              {49, 0x80, 24, 0xE8, 130},
+                              {48, 0x80, 40, 0x08, 140},
+                              {49, 0x80, 56, 0xE8, 120}})};
   first.object_list = second.object_list = true;
   tables.push_back(first);
   tables.push_back(second);

@@ -117,6 +117,7 @@ std::vector<RomTable> RomTables() {
   tables.push_back(records);
   for (RomTable& t : MapTables()) tables.push_back(std::move(t));
   for (RomTable& t : PlayTables()) tables.push_back(std::move(t));
+  for (RomTable& t : EnemyTables()) tables.push_back(std::move(t));
   return tables;
 }
 

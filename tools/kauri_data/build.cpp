@@ -1,4 +1,5 @@
 #include "tools/kauri_data/kauri_data.h"
+#include "tools/kauri_data/play_art.h"
 
 #include <cstring>
 #include <string>
@@ -137,6 +138,18 @@ bool IconCell(Picture& p, int x, int y, int code) {
     case 127:
       pixelart::FillRect(p, x, y, 8, 8, kLight);
       return true;
+    case 232: case 233: case 234: case 235: {  // a medal: its ribbon above, the disc below
+      const int across = code < 234 ? 8 : 0, down = (code & 1) ? 8 : 0;
+      Picture icon(16, 16);
+      pixelart::FillRect(icon, 5, 0, 6, 6, 10);
+      pixelart::FillEllipse(icon, 7.5f, 10.0f, 5.0f, 5.0f, kLight);
+      pixelart::FillEllipse(icon, 7.5f, 10.0f, 2.5f, 2.5f, kWhite);
+      pixelart::Outline(icon, kInk);
+      for (int yy = 0; yy < 8; ++yy) {
+        for (int xx = 0; xx < 8; ++xx) p.Set(x + xx, y + yy, icon.Get(across + xx, down + yy));
+      }
+      return true;
+    }
     case 352: case 354:
       pixelart::FillRect(p, x, y, 8, 8, kMid);
       pixelart::FillRect(p, x + 2, y + 2, 4, 4, kLight);
@@ -179,58 +192,43 @@ Picture CharacterPage(int first, Look look) {
   return p;
 }
 
-// A tile page: 14 x 14 tiles of 16 x 16 (track, grass, sandbags, walls, water).
+// A 16 x 16 picture in the game's orientation (x to the right, rows from
+// the top) on a page at (x, y): the pages hold the arcade's turned
+// pictures, the game's up along the page's x.
+void PutTurned(Picture& page, int x, int y, const Picture& t) {
+  for (int r = 0; r < 16; ++r) {
+    for (int c = 0; c < 16; ++c) page.Set(x + 15 - r, y + c, t.Get(c, r));
+  }
+}
+
+// A tile page: 14 x 14 tiles of 16 x 16, the course's tiles (a tile
+// without art shows its number).
 Picture TilePage(int first, Look look) {
   Picture p(240, 240);
   for (int k = 0; k < 196; ++k) {
     const int tile = first + k, x = k % 14 * 16, y = k / 14 * 16;
-    if (look == Look::kCoordinates) {
+    const Picture art = look == Look::kGame ? TileArt(tile) : Picture();
+    if (art.w == 0) {
       CodedTile(p, x, y, tile);
-      continue;
-    }
-    switch (tile % 5) {
-      case 0:  // track
-        pixelart::FillRect(p, x, y, 16, 16, kMid);
-        pixelart::FillRect(p, x + 7, y, 2, 16, kLight);
-        break;
-      case 1:  // grass
-        pixelart::FillRect(p, x, y, 16, 16, 6);
-        for (int g = 0; g < 6; ++g) p.Set(x + int(pixelart::Hash(tile, g) % 16), y + int(pixelart::Hash(g, tile) % 16), 9);
-        break;
-      case 2:  // sandbags
-        pixelart::FillRect(p, x, y, 16, 16, kMid);
-        for (int r = 0; r < 4; ++r) pixelart::FillEllipse(p, x + 4.0f + 8 * (r & 1), y + 4.0f + 8 * (r >> 1), 3.5f, 2.5f, 11);
-        break;
-      case 3:  // wall
-        pixelart::FillRect(p, x, y, 16, 16, kDark);
-        pixelart::Line(p, x, y + 8, x + 15, y + 8, kInk);
-        pixelart::Line(p, x + 8, y, x + 8, y + 7, kInk);
-        break;
-      default:  // water
-        pixelart::FillRect(p, x, y, 16, 16, 3);
-        pixelart::Line(p, x + 2, y + 5, x + 7, y + 5, kLight);
-        pixelart::Line(p, x + 8, y + 11, x + 13, y + 11, kLight);
-        break;
+    } else {
+      PutTurned(p, x, y, art);
     }
   }
   return p;
 }
 
-// A sprite page: figures (soldiers) facing four ways, one a tile.
+// A sprite page: 14 x 14 sprites of 16 x 16 (a sprite without art shows
+// its number).
 Picture SpritePage(int first, Look look) {
   Picture p(240, 240);
   for (int k = 0; k < 196; ++k) {
     const int tile = first + k, x = k % 14 * 16, y = k / 14 * 16;
-    if (look == Look::kCoordinates) {
+    const Picture art = look == Look::kGame ? SpriteArt(tile) : Picture();
+    if (art.w == 0) {
       CodedTile(p, x, y, tile);
-      continue;
+    } else {
+      PutTurned(p, x, y, art);
     }
-    const uint8_t body = uint8_t(5 + tile % 8);
-    pixelart::FillEllipse(p, x + 7.5f, y + 4.0f, 2.5f, 2.5f, 13);
-    pixelart::FillRect(p, x + 5, y + 7, 6, 5, body);
-    pixelart::FillRect(p, x + 5 + (tile & 1), y + 12, 2, 3, kDark);
-    pixelart::FillRect(p, x + 9 - (tile & 1), y + 12, 2, 3, kDark);
-    pixelart::Line(p, x + 11, y + 8, x + 14, y + 8 - (tile % 3), kInk);
   }
   return p;
 }

@@ -89,16 +89,17 @@ std::vector<Text> Texts() {
   return t;
 }
 
-// The areas' messages, typed out at an area's end: up to three lines each.
+// The areas' messages, typed out at an area's end: up to three lines of at
+// most 20 characters, which every layout shows whole.
 const char* const kMessages[8] = {
-    "THE FIRST POST HAS FALLEN#PUSH ON TO THE RIVER@",
+    "THE FIRST POST FELL#ON TO THE RIVER@",
     "THE RIVER IS CROSSED#THE HILLS LIE AHEAD@",
-    "THE HILL GUNS ARE SILENT#MARCH ON@",
-    "THE FORTRESS HAS FALLEN#A NEW FRONT AWAITS#GOOD LUCK@",
-    "THE JUNGLE IS BEHIND YOU#THE CAMP IS NEAR@",
+    "THE HILL GUNS ARE#SILENT  MARCH ON@",
+    "THE FORTRESS FELL#A NEW FRONT AWAITS#GOOD LUCK@",
+    "THE JUNGLE IS BEHIND#THE CAMP IS NEAR@",
     "THE CAMP IS TAKEN#THE BRIDGE IS NEXT@",
     "THE BRIDGE IS OURS#ONE WALL REMAINS@",
-    "THE LAST FORTRESS HAS FALLEN#YOUR DUTY IS DONE@",
+    "THE LAST FORTRESS#HAS FALLEN#YOUR DUTY IS DONE@",
 };
 
 // BCD of a number below 10^(2n).

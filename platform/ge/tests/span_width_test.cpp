@@ -38,13 +38,20 @@ enum Fetch {
   kClut8,       // 8-bit indices, every kind of alpha
   kClut8Swz,    // 8-bit indices, binary alphas, swizzled
   kLinear5551,  // bilinear, magnified
+  kLinearTexel, // bilinear, 4-bit indices texel for pixel (each pixel a texel's centre)
+  kLinearMirror,// bilinear, 8888 texel for pixel, mirrored
+  kLinearClut4, // bilinear, 4-bit indices, every kind of alpha, shrunk (8 texels onto 7 pixels), wrapped
+  kLinear4444,  // bilinear, shrunk the same
+  kLinear8888,  // bilinear, shrunk the same
   kTurned8888,  // a turned and scaled walk, from left of the texture, wrapped
   kTurnedClamp, // the same, clamped
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
                                    "8888",         "clut4",    "clut4 mixed swizzled", "clut4 scaled", "clut4 halved swizzled",
-                                   "clut8 mixed",  "clut8 swizzled", "bilinear 5551",
+                                   "clut8 mixed",  "clut8 swizzled", "bilinear 5551", "bilinear clut4 texel for pixel",
+                                   "bilinear 8888 mirrored", "bilinear clut4 shrunk",
+                                   "bilinear 4444 shrunk", "bilinear 8888 shrunk",
                                    "8888 turned",  "8888 turned, clamped"};
 static_assert(std::size(kFetchNames) == kFetches);
 
@@ -92,7 +99,10 @@ void MakeTextures() {
 
 struct Case {
   int psm;
-  int blend;  // 0 none, 1 source alpha / one minus, 2 additive, 3 reverse subtract
+  // 0 none, 1 source alpha / one minus, 2 additive, 3 reverse subtract, 4
+  // the destination times one minus the source colour (a darkening box), 5
+  // the destination's colour and alpha subtracted
+  int blend;
   Fetch fetch;
   bool atest, zwrite;
 };
@@ -105,7 +115,9 @@ void BindFetch(Fetch f) {
   }
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
-  sceGuTexFilter(f == kLinear5551 ? GU_LINEAR : GU_NEAREST, f == kLinear5551 ? GU_LINEAR : GU_NEAREST);
+  const bool linear = f == kLinear5551 || f == kLinearTexel || f == kLinearMirror || f == kLinearClut4 ||
+                      f == kLinear4444 || f == kLinear8888;
+  sceGuTexFilter(linear ? GU_LINEAR : GU_NEAREST, linear ? GU_LINEAR : GU_NEAREST);
   sceGuTexWrap(f == kTurnedClamp ? GU_CLAMP : GU_REPEAT, f == kTurnedClamp ? GU_CLAMP : GU_REPEAT);
   const void* img = nullptr;
   int psm = GU_PSM_8888;
@@ -114,8 +126,11 @@ void BindFetch(Fetch f) {
     case kTex5650: psm = GU_PSM_5650, img = g_t.c16[0]; break;
     case kTex5551:
     case kLinear5551: psm = GU_PSM_5551, img = g_t.c16[1]; break;
-    case kTex4444: psm = GU_PSM_4444, img = g_t.c16[2]; break;
+    case kTex4444:
+    case kLinear4444: psm = GU_PSM_4444, img = g_t.c16[2]; break;
     case kTex8888:
+    case kLinearMirror:
+    case kLinear8888:
     case kTurned8888:
     case kTurnedClamp: psm = GU_PSM_8888, img = g_t.c32; break;
     case kClut4:
@@ -130,9 +145,12 @@ void BindFetch(Fetch f) {
       psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
       break;
     case kClut4Mixed:
+    case kLinearTexel:
+    case kLinearClut4:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_mixed);
-      psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
+      psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed;
+      if (f == kLinearTexel || f == kLinearClut4) img = g_t.t4;
       break;
     case kClut8:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
@@ -178,6 +196,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
   if (c.blend == 1) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
   if (c.blend == 2) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
   if (c.blend == 3) sceGuBlendFunc(GU_REVERSE_SUBTRACT, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
+  if (c.blend == 4) sceGuBlendFunc(GU_ADD, GU_FIX, GU_ONE_MINUS_SRC_COLOR, 0, 0);
+  if (c.blend == 5) sceGuBlendFunc(GU_SUBTRACT, GU_DST_COLOR, GU_ONE_MINUS_DST_ALPHA, 0, 0);
   if (c.blend) sceGuEnable(GU_BLEND);
   if (c.atest) {
     sceGuAlphaFunc(GU_GREATER, 0x40, 0xFF);
@@ -234,17 +254,25 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
       for (int which = 0; which < 2; ++which) {
         int x0, n;
         SpanOf(y, which, x0, n);
-        const int u0 = (y * 3) % 64;
-        const int u1 = c.fetch == kClut4Scaled   ? u0 + n * 3 / 2
+        int u0 = (y * 3) % 64;
+        if (c.fetch == kLinearMirror) u0 += n;
+        const int u1 = c.fetch == kLinearMirror  ? u0 - n
+                       : c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888
+                           ? u0 + n * 8 / 7
+                       : c.fetch == kClut4Scaled ? u0 + n * 3 / 2
                        : c.fetch == kClut4Halved ? u0 + n * 2
                        : c.fetch == kLinear5551  ? u0 + n * 3 / 4
                                                  : u0 + n;
         uint32_t color = 0xFFFFFFFFu;
-        if (c.fetch == kFlat) color = (Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
+        // Now and then black: the darkening box then leaves every pixel as it is.
+        if (c.fetch == kFlat) color = (y % 9 == 4 ? 0u : Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
         if (c.fetch == kTex5551) color = 0xC080FF40u;
         const int16_t z = int16_t(y * 200 + which);
         *v++ = TV{uint16_t(u0), uint16_t(y % kTexH), color, int16_t(x0), int16_t(y), z, 0};
-        *v++ = TV{uint16_t(u1), uint16_t(y % kTexH + 1), color, int16_t(x0 + n), int16_t(y + 1), z, 0};
+        // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
+        const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888;
+        const int v1 = y % kTexH + (shrunk ? 2 : 1);
+        *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y + 1), z, 0};
       }
     }
     sceGuDrawArray(GU_SPRITES, kTV, 4 * kRows, nullptr, v - 4 * kRows);
@@ -273,7 +301,7 @@ std::string FirstApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>
 TEST(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
   MakeTextures();
   for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
-    for (int blend = 0; blend < 4; ++blend) {
+    for (int blend = 0; blend < 6; ++blend) {
       for (int f = 0; f < kFetches; ++f) {
         // The alpha test and depth writes each on in half the cases: each
         // fetch takes every pairing of them across a format's blends.

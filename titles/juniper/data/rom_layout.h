@@ -131,8 +131,8 @@ inline constexpr int kSpeeds = 14;
 inline constexpr int kSpeedWords = 32;
 
 // An object list of the attract scenes: a count, then as many records of 5
-// bytes {aiming script, kind - 5, appear delay, P, Q}; the nine enemy slots
-// hold at most nine.
+// bytes {aiming script (in path mode the path), kind - 5 (bit 7 path
+// mode), appear delay, P, Q}; the nine enemy slots hold at most nine.
 inline constexpr int kObjectRecordBytes = 5;
 inline constexpr int kObjectListMost = 9;
 
@@ -171,5 +171,87 @@ inline constexpr MapArea kMapAreas[kAreas] = {
     {0x01F8, 0x8D20, 0x8F20, 0x95A0, 0x9C20, 1}, {0x00B8, 0x55FF, 0x577F, 0x59BF, 0x5C00, 1},
     {0x01F8, 0x48FF, 0x4AFF, 0x501F, 0x553F, 2}, {0x00B8, 0x553F, 0x577F, 0x59BF, 0x5C00, 2},
 };
+
+// ---- The enemies' tables ----
+
+// The orbit's speed index by (0xE000 / 16) AND 7, and the sprite codes of
+// the orbiters and kinds 11/13 by (0xE000 / 4) AND 7.
+inline constexpr uint16_t kOrbitSpeeds = 0x20C0;
+inline constexpr uint16_t kEnemyAnimation = 0x20C8;
+inline constexpr int kAnimationSteps = 8;
+// The value pictures' sprite codes by picture index 0-15 (15: the bonus
+// carrier's).
+inline constexpr uint16_t kValuePictures = 0x2102;
+inline constexpr int kValuePictureCount = 16;
+// Pairs {score index, picture index}: the formation bonus by formations
+// destroyed whole (0-9), the bomb chain's bonus by chain position (0-8).
+inline constexpr uint16_t kFormationBonus = 0x2247;
+inline constexpr int kFormationBonusPairs = 10;
+inline constexpr uint16_t kChainBonus = 0x225B;
+inline constexpr int kChainBonusPairs = 9;
+// The enemy bullets the large enemy may use, by stage.
+inline constexpr uint16_t kStageBullets = 0x2A27;
+inline constexpr int kStages = 9;
+// The single spawns' 32 places {P, Q, direction}.
+inline constexpr uint16_t kSpawnPositions = 0x2C67;
+inline constexpr int kSpawnPositionCount = 32;
+// The start values of the single spawns' kinds 0-4: {turn rate +6, timer
+// +8, speed +10, re-aim period +14}.
+inline constexpr uint16_t kKindStarts = 0x2CD0;
+inline constexpr int kKindStartCount = 5;
+inline constexpr int kKindStartBytes = 4;
+// The 16 formations: pointers to {count, members of 5 bytes {path, kind
+// offset, appear delay, P, Q}}; the members' records from kFormationData.
+inline constexpr uint16_t kFormations = 0x2D74;
+inline constexpr int kFormationCount = 16;
+inline constexpr int kMemberBytes = 5;
+inline constexpr uint16_t kFormationData = 0x2E60;
+inline constexpr uint16_t kFormationDataEnd = 0x3272;
+// The 52 paths of the formation members: pointers to pairs {direction,
+// frames}, {0xFF, frames} a pause, {0xFF, 0xFF} the end; the pairs from
+// kPathData.
+inline constexpr uint16_t kPaths = 0x3272;
+inline constexpr int kPathCount = 52;
+inline constexpr uint16_t kPathData = 0x4040;
+inline constexpr uint16_t kPathDataEnd = 0x46B7;
+// The item lists: 9 pointers (by stage) to 16 item types each; the type-4
+// item's attribute cycle; the items' sprite codes by type 0-4.
+inline constexpr uint16_t kItemLists = 0x33D1;
+inline constexpr int kItemListLength = 16;
+inline constexpr uint16_t kItemAttributes = 0x349C;
+inline constexpr uint16_t kItemCodes = 0x34A0;
+inline constexpr int kItemTypes = 5;
+// The large enemies: start places {P, Q} by path 0-7, the 16 points {P, Q}
+// of kinds 3 and 4, the path speeds, the 8 paths of kinds 0-2 (pointers,
+// then their pairs: path 6 runs on into path 7's), the codes of kinds 2
+// and 3/4 by (0xE000 / 4) AND 7, and the explosion's steps {code, frames}
+// ended by 0xFF.
+inline constexpr uint16_t kLargeStarts = 0x35F1;
+inline constexpr int kLargePathCount = 8;
+inline constexpr uint16_t kLargePoints = 0x36E0;
+inline constexpr int kLargePointCount = 16;
+inline constexpr uint16_t kLargePathSpeeds = 0x3762;
+inline constexpr uint16_t kLargePaths = 0x3765;
+inline constexpr uint16_t kLargeCodesKind2 = 0x38D3;
+inline constexpr uint16_t kLargeCodesKind4 = 0x38EF;
+inline constexpr uint16_t kLargeExplosion = 0x39DD;
+// The four-slot group: the orbit start's selector when no boss is there,
+// by (0xE000 / 4) AND 7; kind 0's 16 start places {P, Q}; the codes of the
+// ground objects (kind 7, the formations' kind 9, the bonus carrier), of
+// the orbit, of kind 1 and of kind 0's turn.
+inline constexpr uint16_t kGroupStartKinds = 0x3ABA;
+inline constexpr uint16_t kGroupStarts = 0x3BF9;
+inline constexpr int kGroupStartCount = 16;
+inline constexpr uint16_t kGroundCodes = 0x3CE1;
+inline constexpr uint16_t kGroupOrbitCodes = 0x3D59;
+inline constexpr uint16_t kGroupKind1Codes = 0x3DC6;
+inline constexpr uint16_t kGroupKind0Codes = 0x3EDA;
+inline constexpr int kGroupKind0Steps = 5;
+// The stage table: 9 pointers (stages 0-8) to 22 section records of 16
+// bytes each, the records from kStageRecords.
+inline constexpr uint16_t kStageTable = 0x5BFF;
+inline constexpr int kSections = 22;
+inline constexpr int kSectionBytes = 16;
+inline constexpr uint16_t kStageRecords = 0x5C11;
 
 }  // namespace jrom

@@ -7,6 +7,9 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/save_flow.h"
 #include "titles/juniper/data/rom_layout.h"
+#include "titles/juniper/enemies/enemies.h"
+#include "titles/juniper/enemies/large_and_group.h"
+#include "titles/juniper/objects/collisions.h"
 #include "titles/juniper/objects/motion.h"
 #include "titles/juniper/players/ship.h"
 #include "titles/juniper/port/fades.h"
@@ -15,7 +18,6 @@
 #include "titles/juniper/port/render.h"
 #include "titles/juniper/port/sound.h"
 #include "titles/juniper/stage/background.h"
-#include "titles/juniper/standins/stage_and_enemies.h"
 #include "titles/juniper/system/access.h"
 #include "titles/juniper/system/ram_map.h"
 #include "titles/juniper/system/services.h"
@@ -26,11 +28,8 @@ using namespace jz;
 
 namespace {
 
-constexpr uint16_t kItemObject = 0xE190;
-constexpr uint16_t kTitleStopped = 0xE09C;
 constexpr uint16_t kFigures[3] = {0xE200, 0xE220, 0xE240};
 constexpr uint16_t kFigureSprites[3] = {0xEF20, 0xEF28, 0xEF30};
-constexpr uint16_t kItemSprite = 0xEF5C;
 constexpr uint16_t kGameFlags = 0xE0C8;
 
 void Sprite(uint16_t at, uint8_t code, uint8_t p, uint8_t q) {
@@ -301,7 +300,7 @@ void juniper_title_enter() {
   Sprite(kShipSprite, 2, 120, 16);
   Wr(uint16_t(kShipSprite + 1), 0);
   Wr(kTitleStopped, 0);
-  Wr(0xE0A4, 0);
+  Wr(kBulletLimit, 0);
   Wr(kPlayerObject, 0xFF);
   Wr(kStateTimer, 0);
   NewItem(80);

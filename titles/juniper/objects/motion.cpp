@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "titles/juniper/data/rom_layout.h"
-#include "titles/juniper/standins/stage_and_enemies.h"
+#include "titles/juniper/enemies/large_and_group.h"
 #include "titles/juniper/system/access.h"
 #include "titles/juniper/system/ram_map.h"
 #include "translatez80/z80_helpers.h"
@@ -108,6 +108,19 @@ void juniper_store_velocity() {
   SetIx(7, z80.e());
   SetIx(8, z80.b());
   SetIx(9, z80.c());
+}
+
+void juniper_stop_velocity() {
+  for (int d = 6; d <= 9; ++d) SetIx(d, 0);
+}
+
+void juniper_path_pair() {
+  const uint16_t path = z80mem.rd16(uint16_t(z80.hl + 2 * Ix(11)));
+  const uint8_t step = Ix(12);
+  SetIx(12, uint8_t(step + 1));
+  const uint16_t pair = uint16_t(path + 2 * step);
+  z80.set_d(Rd(pair));
+  z80.set_e(Rd(uint16_t(pair + 1)));
 }
 
 void juniper_drift() {
@@ -234,7 +247,7 @@ void juniper_animate_by_kind() {
     attribute = Rd(uint16_t(jrom::kQuarterAttributes + (Rd(jram::kFrameCounter) & 7)));
   } else if (kind == 9) {
     juniper_ground_animate();
-    return;
+    attribute = 6;
   } else {
     return;  // kinds 10-15 have no animation of their own
   }

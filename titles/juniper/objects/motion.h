@@ -18,6 +18,11 @@ void juniper_velocity_of_direction();
 void juniper_move_by_direction();
 // +6..+9 = the direction's velocity (P high, P low, Q high, Q low).
 void juniper_store_velocity();
+// +6..+9 = 0: the object holds still (the scroll aside).
+void juniper_stop_velocity();
+// The next pair of a path: path +11 of the pointer table at HL, its pair
+// at step +12 (then +12 + 1), the first byte in D and the second in E.
+void juniper_path_pair();
 // P follows 0xE109, Q goes half a pixel towards -Q.
 void juniper_drift();
 // Q half a pixel towards -Q, P against the background's word 0xE10B.

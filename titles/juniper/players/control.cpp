@@ -20,7 +20,7 @@ namespace {
 constexpr uint8_t kBitRight = 1, kBitLeft = 2, kBitBack = 4, kBitForward = 8;
 constexpr uint16_t kFireHistory = 0xE00C, kBombHistory = 0xE00D;
 constexpr uint16_t kBombStartDelay = 0xE153, kBombChain = 0xE154;
-constexpr int32_t kFireCooldown = 4;
+constexpr int32_t kRapidFireFrames = 4;
 
 bool InAttract() { return Rd(kMainState) == kStateAttract; }
 bool ShipAlive() { return Rd(kPlayerObject) == kShipAlive; }
@@ -212,7 +212,7 @@ void juniper_fire_check() {
   }
   if (NewPress(kFireHistory) && juniper_rapid_fire_cooldown == 0) {
     juniper_fire();
-    juniper_rapid_fire_cooldown = kFireCooldown;
+    juniper_rapid_fire_cooldown = kRapidFireFrames;
   }
 }
 

@@ -142,12 +142,19 @@ void juniper_demo_shot_move() {
 void juniper_bomb_step() {
   z80.ix = kBombObject;
   z80.iy = kSecondSprite;
-  if (Ix(0) != 0xFF) return;
   auto remove = [] {
     SetIx(0, 0);
     SetIy(2, 0);
     juniper_sound_none();
   };
+  if (Ix(0) == 0) return;
+  // A flight a hit ended (a large enemy, a marked orbiter) is removed as at
+  // the field's edge: left as it was, its sprite would stay and no bomb
+  // could be launched again.
+  if (Ix(0) != 0xFF) {
+    remove();
+    return;
+  }
   const uint16_t p = Move(Z80Indexed(z80.iy, 2), Z80Indexed(z80.ix, 1), z80mem.rd16(kScrollVelocityX));
   if (uint8_t((p >> 8) + 16) < 32) {
     remove();

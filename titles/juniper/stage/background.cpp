@@ -3,11 +3,13 @@
 
 #include "shell/save/save_flow.h"
 #include "titles/juniper/data/rom_layout.h"
-#include "titles/juniper/standins/stage_and_enemies.h"
+#include "titles/juniper/enemies/enemies.h"
+#include "titles/juniper/system/access.h"
 #include "titles/juniper/system/ram_map.h"
 #include "translatez80/z80_helpers.h"
 
 using namespace jmap;
+using jz::ReportZero;
 
 namespace {
 
@@ -16,12 +18,6 @@ uint16_t HighFirst(uint16_t at) { return uint16_t(z80mem.rd8(at) << 8 | z80mem.r
 void PutHighFirst(uint16_t at, uint16_t v) {
   z80mem.wr8(at, uint8_t(v >> 8));
   z80mem.wr8(uint16_t(at + 1), uint8_t(v));
-}
-
-// Z from A == 0.
-void ReportZero(uint8_t v) {
-  z80.a = v;
-  z80_and_a();
 }
 
 // The area change at a map's end; the stage ends after an even area.

@@ -1,13 +1,14 @@
 // The small accessors JUNIPER's translated routines share: bytes of the
 // image, of the object at IX and of the sprite at IY, 8.8 positions made of
 // an integer byte and a fraction byte kept apart, the state timer's count,
-// and the command post with its D and E.
+// a routine's answer in Z, and the command post with its D and E.
 #pragma once
 
 #include <cstdint>
 
 #include "titles/juniper/system/ram_map.h"
 #include "titles/juniper/system/services.h"
+#include "translatez80/z80_helpers.h"
 #include "translatez80/z80_machine.h"
 
 namespace jz {
@@ -37,6 +38,12 @@ inline bool TimerDown() {
   const uint8_t t = uint8_t(Rd(jram::kStateTimer) - 1);
   Wr(jram::kStateTimer, t);
   return t == 0;
+}
+
+// A = v and Z set when it is 0: a routine's yes is ReportZero(0).
+inline void ReportZero(uint8_t v) {
+  z80.a = v;
+  z80_and_a();
 }
 
 // Queues command d with argument e.

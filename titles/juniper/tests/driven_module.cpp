@@ -1,10 +1,11 @@
 // juniper_driven: JUNIPER's module with a driver beside it, for whole-module
 // runs that need what the pad cannot give: the screen modes the port record
-// can hold, the restarts into another mode that the options ask for, and the
-// ship's hits and points that JUNIPER IV's collisions will bring. The game
-// runs as in build/bin/juniper; the driver is a console thread of lower
-// priority that acts between frames, once per vertical blank, and the
-// start-up's calls are logged.
+// can hold, the restarts into another mode that the options ask for, a game
+// begun at another stage, a ship kept alive or under the large enemy, hits
+// and points at set frames, and a log of what the game meets. The game runs
+// as in build/bin/juniper; the driver is a console thread of lower priority
+// that acts between frames, once per vertical blank, and the start-up's
+// calls are logged.
 //
 // The driver's steps come from ms0:/DRIVE.TXT, one a line, RUN FRAME
 // COMMAND [ARGUMENT...] (tests/support/module_driver.h; RUN 0: every start):
@@ -14,6 +15,23 @@
 //   restart    the shell's restart request, as the pause menu's confirmed
 //              reset leaves it
 //   hit        the ship, when alive, is hit (0xE100 = 0x3F)
+//   guard N    from now on (N 1) or no more (N 0) a hit ship is kept alive
+//              (its mark undone before the next frame)
+//   follow N   from now on (N 1) or no more (N 0) the ship flies under the
+//              active large enemy of slot 0, going back a pixel a frame to
+//              the Q a turn starts it at
+//   collect N  from now on (N 1) or no more (N 0) the ship goes a pixel a
+//              frame towards an item on the field in P and in Q (following
+//              the large enemy comes first)
+//   begin S N  the next turn to start plays from stage S, section N
+//   watch      from now on prints what the game meets: "met WHAT K FRAME"
+//              the first time (enemy, large, group and item kinds, the
+//              formations loaded), "shiphit FRAME by WHAT main=M stage=S"
+//              (WHAT: enemy, bullet, large, group, or none when no object
+//              marked it: the title scene, the driver), "turn FRAME player=P lives=L stage=S
+//              section=N" at each turn's play and "cleared FRAME" when the
+//              game is cleared; with N 1 also writes the frame 40 frames
+//              after each first meeting to ms0:/MET_WHAT_K.RAW
 //   points N   a hit's points: command 8 with score-table index N
 //   score X    the score of the player in turn := X (BCD written in hex)
 //   two        a two-player game starts (the arcade's second start button)
@@ -51,6 +69,7 @@
 #include "titles/juniper/port/main_loop.h"
 #include "titles/juniper/port/port_frame.h"
 #include "titles/juniper/port/record.h"
+#include "titles/juniper/stage/background.h"
 #include "titles/juniper/system/access.h"
 #include "titles/juniper/system/services.h"
 #include "titles/juniper/system/ram_map.h"
@@ -60,6 +79,139 @@ namespace {
 
 using moduledriver::Step;
 std::vector<int32_t> g_opened;
+
+bool g_guard = false, g_follow = false, g_collect = false, g_watch = false, g_snaps = false;
+int g_begin_stage = -1, g_begin_section = -1;
+
+// What the watch has met, by what and kind, and the snapshots still due.
+struct Watch {
+  bool met[6][16] = {};
+  uint8_t ship = 0, sub = 0xFF, countdown = 0, cleared = 0;
+  struct Due {
+    int frame;
+    std::string name;
+  };
+  std::vector<Due> snaps;
+};
+Watch g_watching;
+enum Met { kMetEnemy, kMetLarge, kMetGroup, kMetItem, kMetFormation };
+const char* const kMetNames[] = {"enemy", "large", "group", "item", "formation"};
+// A snapshot of a first meeting, this many frames after it, when the newcomer
+// is well on the field.
+constexpr int kSnapDelay = 40;
+// Under the large enemy the ship goes back to the Q it starts a turn at.
+constexpr int kShipStartQ = 48;
+
+void Meet(int what, int kind, int frame) {
+  if (kind < 0 || kind > 15 || g_watching.met[what][kind]) return;
+  g_watching.met[what][kind] = true;
+  std::printf("met %s %d %d\n", kMetNames[what], kind, frame);
+  if (g_snaps) {
+    g_watching.snaps.push_back({frame + kSnapDelay, std::string("ms0:/MET_") + kMetNames[what] + "_" + std::to_string(kind) + ".RAW"});
+  }
+}
+
+uint8_t At(uint16_t a) { return z80mem.rd8(a); }
+
+// The kind of every active object of a set of slots is met.
+void MeetSlots(int what, uint16_t slots, int count, bool kind_low_nibble, int frame) {
+  for (int i = 0; i < count; ++i) {
+    const uint16_t slot = uint16_t(slots + 16 * i);
+    if (At(slot) != 0xFF) continue;
+    const uint8_t kind = At(uint16_t(slot + 5));
+    Meet(what, kind_low_nibble ? (kind & 15) : kind, frame);
+  }
+}
+
+// What marked the ship: the first marked object of each set.
+const char* HitBy() {
+  const struct {
+    uint16_t slots;
+    int count;
+    uint8_t mark;
+    const char* name;
+  } sets[] = {{jram::kEnemies, 9, 0x3F, "enemy"}, {jram::kBullets, 6, 0x3F, "bullet"},
+              {jram::kLargeEnemies, 3, 0x6F, "large"}, {jram::kGroup, 4, 0x6F, "group"}};
+  for (const auto& set : sets) {
+    for (int i = 0; i < set.count; ++i) {
+      if (At(uint16_t(set.slots + 16 * i)) == set.mark) return set.name;
+    }
+  }
+  return "none";
+}
+
+void WatchFrame(int frame) {
+  Watch& w = g_watching;
+  const uint8_t ship = At(jram::kPlayerObject), sub = At(jram::kSubState);
+  const bool play = At(jram::kMainState) == jram::kStatePlay;
+  if (ship == 0x3F && w.ship != 0x3F) {
+    std::printf("shiphit %d by %s main=%d stage=%d\n", frame, HitBy(), int(At(jram::kMainState)), int(At(jram::kStage)));
+  }
+  w.ship = ship;
+  if (play && sub == 4 && w.sub != 4) {
+    std::printf("turn %d player=%d lives=%d stage=%d section=%d\n", frame, int(At(jram::kPlayerInTurn)),
+                int(At(jram::kLives)), int(At(jram::kStage)), int(At(jram::kSection)));
+  }
+  w.sub = play ? sub : 0xFF;
+  MeetSlots(kMetEnemy, jram::kEnemies, 9, true, frame);
+  MeetSlots(kMetLarge, jram::kLargeEnemies, 3, false, frame);
+  MeetSlots(kMetGroup, jram::kGroup, 4, false, frame);
+  if (At(jram::kItemObject) == 0xFF) Meet(kMetItem, At(uint16_t(jram::kItemObject + 5)), frame);
+  // The countdown's end brings the section's formation at once.
+  const uint8_t countdown = At(jram::kFormationCountdown);
+  if (countdown == 0 && w.countdown != 0 && At(jram::kKindBase) != 0) {
+    Meet(kMetFormation, At(jram::kFormationNumber) & 15, frame);
+  }
+  w.countdown = countdown;
+  if (juniper_cleared_flag != 0 && w.cleared == 0) std::printf("cleared %d\n", frame);
+  w.cleared = uint8_t(juniper_cleared_flag != 0);
+  for (auto it = w.snaps.begin(); it != w.snaps.end();) {
+    if (it->frame == frame) {
+      moduledriver::WriteFrame(it->name);
+      it = w.snaps.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// Between frames, before the steps: the ship kept alive or under the large
+// enemy, the game's first turn moved, and the watch.
+void EveryFrame(int frame) {
+  if (g_watch) WatchFrame(frame);
+  if (g_guard && z80mem.rd8(jram::kPlayerObject) == 0x3F) z80mem.wr8(jram::kPlayerObject, 0xFF);
+  const bool alive = At(jram::kPlayerObject) == 0xFF;
+  auto keep_in = [](int p) { return uint8_t(p < 0x10 ? 0x10 : p > 0xE0 ? 0xE0 : p); };
+  auto towards = [](uint16_t at, int to, int least, int most) {
+    const int v = At(at) + (to > At(at)) - (to < At(at));
+    z80mem.wr8(at, uint8_t(v < least ? least : v > most ? most : v));
+  };
+  if (g_follow && alive && At(jram::kLargeEnemies) == 0xFF) {
+    z80mem.wr8(jram::kShipSprite + 2, keep_in(At(jram::kLargeSprites + 2) + 8));
+    towards(jram::kShipSprite + 3, kShipStartQ, 8, 191);
+  } else if (g_collect && alive && At(jram::kItemObject) == 0xFF) {
+    towards(jram::kShipSprite + 2, At(jram::kItemSprite + 2), 0x10, 0xE0);
+    towards(jram::kShipSprite + 3, At(jram::kItemSprite + 3), 8, 191);
+  }
+  // Under the turn's READY (the game's start runs its first frames without
+  // waiting for the vertical blank): the stage and section changed and the
+  // map scrolled in again there, row by row as the frames would, before
+  // the turn's wave set-up reads them.
+  const uint8_t sub = At(jram::kSubState);
+  if (g_begin_stage >= 0 && At(jram::kMainState) == jram::kStatePlay && (sub == 2 || sub == 3)) {
+    z80mem.wr8(jram::kStage, uint8_t(g_begin_stage));
+    z80mem.wr8(jram::kSection, uint8_t(g_begin_section));
+    juniper_map_setup();
+    do {
+      juniper_scroll_in();
+      const bool done = z80.zf;
+      z80.a = At(jram::kPendingRows);
+      juniper_flush_row();
+      if (done) break;
+    } while (true);
+    g_begin_stage = -1;
+  }
+}
 
 // Three BCD bytes as six digits.
 std::string Bcd(uint16_t at) {
@@ -80,6 +232,18 @@ void Run(const Step& s, int frame) {
     ReturnToTitleFlag = 1;
   } else if (s.command == "hit") {
     if (z80mem.rd8(jram::kPlayerObject) == 0xFF) z80mem.wr8(jram::kPlayerObject, 0x3F);
+  } else if (s.command == "guard") {
+    g_guard = s.args[0] != 0;
+  } else if (s.command == "follow") {
+    g_follow = s.args[0] != 0;
+  } else if (s.command == "collect") {
+    g_collect = s.args[0] != 0;
+  } else if (s.command == "begin") {
+    g_begin_stage = s.args[0];
+    g_begin_section = s.args[1];
+  } else if (s.command == "watch") {
+    g_watch = true;
+    g_snaps = s.args[0] != 0;
   } else if (s.command == "points") {
     jz::Post(8, uint8_t(s.args[0]));
   } else if (s.command == "score") {
@@ -158,7 +322,7 @@ void Run(const Step& s, int frame) {
 int DrivenMain(int argc, char* argv[]) {
   juniper_log_startup(true);
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
-  moduledriver::StartDriver("JUNIPER_DRIVER", {Run, nullptr, nullptr});
+  moduledriver::StartDriver("JUNIPER_DRIVER", {Run, EveryFrame, nullptr});
   return juniper_main(argc, argv);
 }
 

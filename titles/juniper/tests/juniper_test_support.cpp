@@ -50,6 +50,24 @@ void Post(uint8_t d, uint8_t e) {
   juniper_post_command();
 }
 
+std::string TakePosts() {
+  std::string posts;
+  uint16_t at = z80mem.rd16(jram::kCommandRead);
+  const auto next = [](uint16_t a) { return uint16_t((a & 0xFF00) | ((a + 1) & (jram::kCommandRingEnd - 1))); };
+  while (z80mem.rd8(at) != 0xFF) {
+    const uint8_t d = z80mem.rd8(at);
+    z80mem.wr8(at, 0xFF);
+    at = next(at);
+    const uint8_t e = z80mem.rd8(at);
+    z80mem.wr8(at, 0xFF);
+    at = next(at);
+    if (!posts.empty()) posts += ' ';
+    posts += std::to_string(d) + "," + std::to_string(e);
+  }
+  z80mem.wr16(jram::kCommandRead, at);
+  return posts;
+}
+
 namespace {
 std::vector<std::string> g_sound_calls;
 }  // namespace

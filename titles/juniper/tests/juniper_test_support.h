@@ -13,7 +13,7 @@ namespace junipertest {
 // A fresh machine: registers 0, the image from the ROM, the labels "1P" and
 // "2P" cut as the port's start-up does, both switch ports 0xFF, the
 // power-up run; the port's values, the render's pools and cells, the sound
-// glue, the stand-in's log and the shell's start choice cleared.
+// glue and the shell's start choice cleared.
 void StartProgram();
 
 // Line `row` (0 at the bottom, 31 at the top) of the text layer's visible
@@ -24,6 +24,9 @@ uint8_t Colour(uint16_t cell);
 
 // Queues command d with argument e.
 void Post(uint8_t d, uint8_t e);
+// The commands queued and not yet run, "d,e" with a space between them
+// ("8,20 9,0"), taken off the ring.
+std::string TakePosts();
 
 // The sound facade's music and effect calls while it lives, as "Name(a,
 // b)".

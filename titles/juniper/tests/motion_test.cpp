@@ -259,6 +259,13 @@ TEST(JuniperMotion, TheAnimationByKind) {
     EXPECT_EQ(z80mem.rd8(kSprite), z80mem.rd8(uint16_t(table + c.entry))) << int(c.kind);
     EXPECT_EQ(z80mem.rd8(kSprite + 1), c.cycle_attribute ? 12 : 0) << int(c.kind);
   }
+  // Kind 9, the ground objects: their frame animation with attribute 6.
+  SlotAt(100, 100);
+  SetSlot(5, 9);
+  z80mem.wr8(kFrameCounter, 8);
+  juniper_animate_by_kind();
+  EXPECT_EQ(z80mem.rd8(kSprite), z80mem.rd8(uint16_t(jrom::kGroundCodes + 2)));
+  EXPECT_EQ(z80mem.rd8(kSprite + 1), 6);
   SlotAt(100, 100);
   SetSlot(5, 11);
   z80mem.wr8(kSprite, 0x77);

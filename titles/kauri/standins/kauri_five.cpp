@@ -1,5 +1,5 @@
-// Stand-in until KAURI V (the title hooks and the start screen), which
-// replaces this file. The settings adapter keeps KAURI's block and store at
+// Stand-in until KAURI V (the title hooks, the start screen, the ranking's
+// name entry and the helicopter), which replaces this file. The settings adapter keeps KAURI's block and store at
 // its row of the record area: the reset of the game settings writes the
 // store's defaults, the reset of a record table the default ranking, and
 // the load into the game copies the store into the settings image (and the
@@ -7,7 +7,13 @@
 // settings comes, a byte the game indexes a table with (EXTEND, SCREEN MODE,
 // the start-screen limit) that is out of its range loads as its default.
 // The checkpoint state is 96 bytes that capture nothing; the score record
-// reads player 1's score; main mode 6 starts the play at once.
+// reads player 1's score; main mode 6 starts the play at once. No score
+// ranks, so the name entry's sub-modes are not reached (they go on to the
+// continue offer). The helicopter never flies: 0xE160 stays 0; the
+// drop-off only fades the picture in, as its start does, so the player
+// comes in at once; the pick-up carries the map on to the next area's half
+// at its first step, where the flight would have waited for the fortress
+// countdown, so a fortress area goes straight on to the next.
 #include "titles/kauri/standins/kauri_five.h"
 
 #include <cstring>
@@ -23,6 +29,8 @@
 #include "titles/kauri/core/modes.h"
 #include "titles/kauri/data/program_data.h"
 #include "titles/kauri/flow/attract.h"
+#include "titles/kauri/flow/play.h"
+#include "portlayer/port_screen.h"
 #include "titles/kauri/port/helpers.h"
 #include "titles/kauri/port/settings.h"
 
@@ -128,4 +136,19 @@ void kauri_start_screen_mode() {
   kauri_start_play();
   kauri_start_request = 0;
   kauri_display_reset();
+}
+
+void kauri_ranking_check() { arcade_byte(0xE0A6) = 8; }
+void kauri_name_entry_start() {}
+void kauri_name_entry_mode() { kauri_continue_offer(); }
+void kauri_ranking_wait_mode() { kauri_continue_offer(); }
+
+void kauri_heli_drop_start() { screen_fade(32); }
+void kauri_heli_drop_step() {}
+void kauri_heli_pickup_start() {}
+void kauri_heli_pickup_step() {
+  // No helicopter flies: the map is carried on at once, as the flight would
+  // have waited for (once; a helicopter the tests stand in leaves it to the
+  // countdown).
+  if (arcade_byte(kplay::kHelicopter) == 0 && arcade_byte(kplay::kFortressState) != 2) kauri_fortress_carry();
 }

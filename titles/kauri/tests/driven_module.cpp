@@ -11,6 +11,21 @@
 //   steps    prints "steps ..." (the start-up's steps so far)
 //   quit     the shell's reset request without the return to the title, as
 //            the end of a game leaves it (in the attract: the game's quit)
+//   play     prints "play FRAME sub=S area=A map=MMMM lives=L stock=G
+//            score=SSSSSS player=X,Y,STATE targets=T shots=N bullets=B
+//            soldiers=A/S blast=E exit=X end=D" (the map position and
+//            score in hex, T the standing ground targets, A and S the
+//            soldiers standing and struck, E the explosion's timer, X
+//            0xE0A1, D 0xE09F)
+//   strike   the player, when in play, is struck (0xE100 = 63)
+//   area A M the current and saved records' area number := A and map
+//            position := M, and the area starts again there (sub-mode 1),
+//            with its READY wait (no first entry)
+//   bullet X Y  an enemy bullet at (X, Y), flying at the player
+//   soldier X Y a soldier record at (X, Y), standing, with its picture
+//   lives N  the player's lives (current and saved records) := N
+//   poke A V the image's byte at A := V (the stand-in helicopter at
+//            0xE160, the fortress countdown's state 0xE0B7)
 // The shut-down's steps go to the runner's log ("steps ...").
 #include <cstdio>
 #include <string>
@@ -22,12 +37,70 @@
 #include "titles/kauri/core/arcade_ram.h"
 #include "titles/kauri/core/game_core.h"
 #include "titles/kauri/core/ram_map.h"
+#include "titles/kauri/objects/motion.h"
+#include "titles/kauri/objects/records.h"
+#include "titles/kauri/players/player.h"
 #include "titles/kauri/port/startup.h"
 
 namespace {
 
 using moduledriver::Step;
 std::vector<int32_t> g_opened;
+
+void Play(int frame) {
+  using namespace kram;
+  int targets = 0, shots = 0, bullets = 0, soldiers = 0, struck = 0;
+  for (uint32_t k = 0; k < 8; ++k) soldiers += arcade_byte(0xE600 + 32 * k) == 255;
+  for (uint32_t k = 0; k < 8; ++k) struck += arcade_byte(0xE600 + 32 * k) == 63;
+  for (uint32_t k = 0; k < 9; ++k) targets += arcade_byte(0xE800 + 16 * k) == 255;
+  for (uint32_t k = 0; k < 6; ++k) shots += arcade_byte(0xE200 + 32 * k) != 0;
+  for (uint32_t k = 0; k < 8; ++k) bullets += arcade_byte(0xE2C0 + 32 * k) != 0;
+  std::printf("play %d sub=%d area=%d map=%04x lives=%d stock=%02x score=%02x%02x%02x player=%d,%d,%d targets=%d "
+              "shots=%d bullets=%d soldiers=%d/%d blast=%d exit=%d end=%d\n",
+              frame, int(arcade_byte(kSubMode)), int(arcade_byte(kArea)), unsigned(arcade_read_word(kSavedMapPosition)),
+              int(arcade_byte(kCurrent)), unsigned(arcade_byte(kGrenades)), unsigned(arcade_byte(kScore1)),
+              unsigned(arcade_byte(kScore1 + 1)), unsigned(arcade_byte(kScore1 + 2)), int(arcade_byte(kplayer::kX)),
+              int(arcade_byte(kplayer::kY)), int(arcade_byte(kplayer::kState)), targets, shots, bullets, soldiers, struck,
+              int(arcade_byte(0xE080)), int(arcade_byte(0xE0A1)), int(arcade_byte(0xE09F)));
+}
+
+// A record of the shots list's enemy slots flying at the player.
+void PlaceBullet(uint8_t x, uint8_t y) {
+  for (uint32_t k = 0; k < klist::kBulletCount; ++k) {
+    const KauriObject b{klist::kBullets + klist::kRecordBytes * k};
+    if (b[kobj::kState] != 0) continue;
+    const KauriCurrentKeeper keep;
+    b[kobj::kState] = kobj::kActive;
+    b[kobj::kX] = x;
+    b[kobj::kY] = y;
+    kauri_cur = b.at;
+    b[kobj::kDirection] = kauri_aim_at_player().angle;
+    b[kobj::kSpeed] = 0;
+    kauri_set_velocity();
+    b[kobj::kLife] = 120;
+    b[kobj::kSub] = 1;
+    b[kobj::kKind] = 128;
+    kauri_sprite_write(klist::kShotSprites + 4 * (6 + k), 181, 0, x, y);
+    return;
+  }
+}
+
+void PlaceSoldier(uint8_t x, uint8_t y) {
+  for (uint32_t k = 0; k < klist::kSoldierCount; ++k) {
+    const KauriObject s{klist::kSoldiers + klist::kRecordBytes * k};
+    if (s[kobj::kState] != 0) continue;
+    const KauriCurrentKeeper keep;
+    s[kobj::kState] = kobj::kActive;
+    s[kobj::kX] = x;
+    s[kobj::kY] = y;
+    s[kobj::kLayout] = 0;
+    kauri_cur = s.at;
+    kauri_spr = klist::kSoldierSprites + klist::kSoldierSpriteStride * k;
+    const uint8_t figure[4] = {0, 32, 40, 0};
+    kauri_draw_figure(figure, 32);
+    return;
+  }
+}
 
 void Act(const Step& s, int frame) {
   using namespace kram;
@@ -44,6 +117,25 @@ void Act(const Step& s, int frame) {
   } else if (s.command == "quit") {
     GameResetRequest = 1;
     ReturnToTitleFlag = 0;
+  } else if (s.command == "play") {
+    Play(frame);
+  } else if (s.command == "strike") {
+    if (arcade_byte(kplayer::kState) == kobj::kActive) arcade_byte(kplayer::kState) = kobj::kStruck;
+  } else if (s.command == "area") {
+    for (const uint32_t r : {kCurrent, kSaved1}) {
+      arcade_byte(r + 9) = uint8_t(s.args[0]);
+      arcade_byte(r + 1) = 0;
+      arcade_write_word(uint16_t(s.args[1]), r + 2);
+    }
+    if (arcade_byte(kMainMode) == 3) arcade_byte(kSubMode) = 1;
+  } else if (s.command == "bullet") {
+    PlaceBullet(uint8_t(s.args[0]), uint8_t(s.args[1]));
+  } else if (s.command == "soldier") {
+    PlaceSoldier(uint8_t(s.args[0]), uint8_t(s.args[1]));
+  } else if (s.command == "lives") {
+    arcade_byte(kCurrent) = arcade_byte(kSaved1) = uint8_t(s.args[0]);
+  } else if (s.command == "poke") {
+    arcade_byte(uint32_t(s.args[0]) | 0xC000) = uint8_t(s.args[1]);
   }
   std::fflush(stdout);
 }

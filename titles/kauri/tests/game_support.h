@@ -1,8 +1,9 @@
 // What KAURI's game tests share: the game's state back to the module's
 // start around each test (the arcade image, the queues, the sound ring, the
 // pads, the screen and text planes, the settings image with the defaults
-// the stand-in adapter loads), pads held on the players' pad records, the
-// text planes read back, and runs on the port's display for what renders.
+// the stand-in adapter loads, the play's natives), pads held on the players'
+// pad records, the text planes read back, and runs on the port's display
+// for what renders.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +24,10 @@
 #include "titles/kauri/core/game_core.h"
 #include "titles/kauri/core/modes.h"
 #include "titles/kauri/core/ram_map.h"
+#include "titles/kauri/data/play_data.h"
 #include "titles/kauri/data/program_data.h"
+#include "titles/kauri/flow/play.h"
+#include "titles/kauri/objects/records.h"
 #include "titles/kauri/flow/attract.h"
 #include "titles/kauri/port/graphics.h"
 #include "titles/kauri/port/input.h"
@@ -48,6 +52,9 @@ inline void ResetGame() {
   ResetKauriInputForTests();
   ResetKauriCoreForTests();
   ResetKauriSettingsForTests();
+  ResetKauriRecordsForTests();
+  ResetKauriPlayForTests();
+  kauri::ResetCourseMissesForTests();
   kauri_default_settings();
   port_screen().mode = 8;
   screen_fade_bind(screen_fade_apply, kauri_frame_render);

@@ -21,6 +21,7 @@
 #include "shell/title/record_area.h"
 #include "shell/title/title_settings.h"
 #include "titles/damson/tests/title_side.h"
+#include "titles/kauri/tests/module_runs.h"
 #include "whole_runs.h"
 
 namespace {
@@ -32,27 +33,11 @@ using testsupport::kTestBin;
 using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
+using namespace kauriruns;
 
-const std::string kDisc = kBin + "/../disc";
-const std::string kGoldens = AC_GOLDEN_DIR;
 // The start confirmation from the attract, its second item (the return to
 // the menu program) and yes.
 constexpr const char* kLeave = "@200\n3 start\n@260\n3 down\n@280\n3 cross\n@340\n3 left\n@350\n3 cross\n";
-
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-testsupport::ShellResult RunModule(const Scratch& s, const std::string& module, const std::string& disc,
-                             const std::string& options) {
-  return testsupport::RunShell(Quoted(module) + " --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
-                                   " " + options,
-                               s.dir + "/stderr.txt");
-}
-
-std::string Frame(const Scratch& s, const std::string& folder, int n) {
-  char name[40];
-  std::snprintf(name, sizeof name, "/frame_%06d.png", n);
-  return s.dir + "/" + folder + name;
-}
 
 // The hand-over of a leave, with KAURI's SCREEN MODE set to `mode`, as the
 // runner's --args and --edram files in the scratch folder.
@@ -115,52 +100,24 @@ TEST(KauriModule, TheAttractInEachLayoutTheSameTwiceAgainstItsGoldens) {
   testsupport::ExpectSameAsGolden(sheet, kGoldens + "/kauri_attract_sheet.png", "KAURI_GOLDEN_UPDATE", "the sheet");
 }
 
-// A run of kauri_driven with the driver's steps and the pads' script; its
-// output.
-std::string Driven(const Scratch& s, const std::string& drive, const std::string& input, const std::string& options) {
-  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  WriteText(s.dir + "/input.txt", input);
-  const testsupport::ShellResult r =
-      RunModule(s, kTestBin + "/kauri_driven", kDisc, "--input " + s.Arg("input.txt") + " " + options);
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
-}
-
-// The state lines' sub-mode and main mode at the frames asked for.
-std::vector<std::string> States(const std::string& out) {
-  std::vector<std::string> v;
-  for (const std::string& line : Lines(out, "state")) v.push_back(line.substr(0, line.find(" index")));
-  return v;
-}
-
-// The shell's questions after a game when no save data is found: its
-// results (START), then no new save data, give up saving, sure.
-std::string EndScreensAnswers(int from) {
-  const auto at = [from](int f) { return "@" + std::to_string(from + f) + "\n"; };
-  return at(0) + "3 start\n" + at(200) + "3 cross\n" + at(260) + "3 left\n" + at(270) + "3 cross\n" + at(320) +
-         "3 left\n" + at(330) + "3 cross\n" + at(400) + "3 cross\n";
-}
-
 // START in the attract opens the start confirmation; its new game starts
-// the play, whose end brings the shell's end-of-game screens at the
-// attract's next start; answered, the attract goes on. The play's music and
-// shots sound.
+// the play, whose last life lost ends the game: the continue offer counts
+// down untaken, and the shell's end-of-game screens come at the attract's
+// next start; answered, the attract goes on. The area's music sounds.
 TEST(KauriModule, AGameFromTheStartConfirmationToItsEndScreens) {
   Scratch s;
-  std::string input = "@200\n3 start\n@260\n3 cross\n@400\n3 circle\n@420\n3 circle\n";
-  input += EndScreensAnswers(1000);
-  const std::string out = Driven(s, "0 250 state\n0 300 state\n0 450 state\n0 880 state\n0 880 screens\n0 1000 state\n"
-                                    "0 1000 screens\n0 1700 state\n",
-                                 input, "--frames 1710 --audio-out " + s.Arg("audio.wav"));
-  const std::vector<std::string> want = {"250 main=1 sub=3", "300 main=3 sub=4", "450 main=3 sub=4",
-                                         "880 main=3 sub=4", "1000 main=1 sub=1", "1700 main=1 sub=4"};
+  std::string input = "@200\n3 start\n@260\n3 cross\n";
+  input += EndScreensAnswers(1600);
+  const std::string out = Driven(s, "0 250 state\n0 330 state\n0 400 lives 1\n0 450 strike\n0 560 state\n"
+                                    "0 900 state\n0 1400 screens\n0 1500 state\n0 1500 screens\n0 2300 state\n",
+                                 input, "--frames 2310 --audio-out " + s.Arg("audio.wav"));
+  const std::vector<std::string> want = {"250 main=1 sub=3", "330 main=3 sub=4", "560 main=3 sub=8",
+                                         "900 main=3 sub=11", "1500 main=1 sub=1", "2300 main=1 sub=4"};
   EXPECT_EQ(States(out), want) << out;
   const std::vector<std::string> screens = Lines(out, "screens");
   ASSERT_EQ(screens.size(), 2u) << out;
   EXPECT_EQ(screens[0], "5") << "the start confirmation";
   EXPECT_EQ(screens[1], "5 7 8") << "the end-of-game screens";
-  // Two shots scored a hundred points each.
-  EXPECT_NE(out.find("450 main=3 sub=4 index=1 score=000020"), std::string::npos) << out;
   pf::Pcm wav;
   std::string error;
   ASSERT_TRUE(pf::ReadWav(s.dir + "/audio.wav", wav, error)) << error;

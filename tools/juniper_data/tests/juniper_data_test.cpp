@@ -230,6 +230,142 @@ TEST(JuniperRom, AnObjectListOfMoreThanNineRecordsIsRefused) {
   }
 }
 
+// The enemy tables the game gives, at their addresses.
+TEST(JuniperRom, TheEnemyTablesAsTheGameHasThem) {
+  const std::vector<uint8_t> rom = Rom();
+  using V = std::vector<uint8_t>;
+  EXPECT_EQ(At(rom, 0x20C0, 8), (V{0, 1, 2, 3, 4, 3, 2, 1}));
+  EXPECT_EQ(At(rom, 0x20C8, 8), (V{0xF4, 0xF5, 0xF6, 0xF7, 0xFC, 0xFD, 0xFE, 0xF4}));
+  EXPECT_EQ(At(rom, 0x2102, 16),
+            (V{0x30, 0x31, 0x32, 0x35, 0x33, 0x34, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x02}));
+  EXPECT_EQ(At(rom, 0x2247, 20), (V{5, 3, 8, 6, 9, 7, 10, 8, 11, 9, 12, 10, 13, 11, 14, 12, 15, 13, 16, 14}));
+  EXPECT_EQ(At(rom, 0x225B, 18), (V{1, 0, 2, 1, 4, 2, 6, 4, 7, 5, 8, 6, 10, 8, 12, 10, 14, 12}));
+  EXPECT_EQ(At(rom, 0x2A27, 9), (V{0, 1, 2, 3, 3, 4, 4, 4, 4}));
+  for (int i = 0; i < 32; ++i) {
+    const V want = i < 9    ? V{0x08, uint8_t(0xD8 - 16 * i), 0x00}
+                   : i < 18 ? V{0xE8, uint8_t(0xD8 - 16 * (i - 9)), 0x80}
+                            : V{uint8_t(0x08 + 16 * (i - 18)), 0xE8, 0xC0};
+    EXPECT_EQ(At(rom, uint16_t(0x2C67 + 3 * i), 3), want) << i;
+  }
+  // Formation 0, paths 0 and 2.
+  EXPECT_EQ(At(rom, Word(rom, 0x2D74), 31), (V{6, 0x00, 0x80, 1, 0x08, 0x80, 0x00, 0x90, 1, 0x08, 0x70, 0x00, 0xA0, 1,
+                                               0x08, 0x60, 0x01, 0xB0, 1, 0xE8, 0x80, 0x01, 0x90, 1, 0xE8, 0x70, 0x01,
+                                               0xB0, 1, 0xE8, 0x60}));
+  EXPECT_EQ(At(rom, Word(rom, 0x3272), 16),
+            (V{0x00, 0x10, 0x40, 0x10, 0x00, 0x20, 0x40, 0x10, 0x00, 0x15, 0xFF, 0x60, 0xC0, 0x20, 0xFF, 0xFF}));
+  EXPECT_EQ(At(rom, Word(rom, 0x3272 + 4), 10), (V{0xE0, 0x4C, 0xFF, 0x30, 0x20, 0x2D, 0xFF, 0x30, 0xFF, 0xFF}));
+  // The kinds' start values: turn rate, timer, speed, re-aim period.
+  EXPECT_EQ(At(rom, jrom::kKindStarts, 20), (V{0x60, 0x20, 10, 0x30, 0x60, 0x28, 2, 0x20, 0x70, 0x24, 5, 0x20, 0x70,
+                                              0x18, 5, 0x18, 0x90, 0x18, 4, 0x28}));
+  // The item lists by stage, their attributes and codes.
+  const V stage4 = {0, 0, 1, 0, 2, 2, 0, 2, 3, 0, 3, 1, 0, 3, 4, 0};
+  EXPECT_EQ(At(rom, Word(rom, 0x33D1 + 2 * 4), 16), stage4);
+  EXPECT_EQ(At(rom, Word(rom, 0x33D1 + 2 * 8), 16), (V{0, 2, 1, 0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 0, 4, 0}));
+  EXPECT_EQ(At(rom, 0x349C, 4), (V{4, 5, 6, 0x10}));
+  EXPECT_EQ(At(rom, jrom::kItemCodes, 5), (V{0x2D, 0x29, 0x2A, 0x2B, 0x2C}));
+  // The large enemies.
+  EXPECT_EQ(At(rom, 0x35F1, 16), (V{0x20, 0xE0, 0x08, 0xC0, 0x08, 0x70, 0x70, 0xE0, 0x18, 0xD8, 0x30, 0xE0, 0x90, 0xE0,
+                                    0x30, 0xE0}));
+  EXPECT_EQ(At(rom, 0x36E0, 4), (V{0x70, 0xB0, 0x40, 0xC0}));
+  EXPECT_EQ(At(rom, 0x36E0 + 30, 2), (V{0x30, 0x40}));
+  EXPECT_EQ(At(rom, 0x3762, 3), (V{0, 5, 10}));
+  EXPECT_EQ(At(rom, Word(rom, 0x3765 + 2 * 3), 14),
+            (V{0xC0, 0x20, 0x80, 0x35, 0xFE, 0x02, 0xC0, 0x38, 0xFE, 0x00, 0x00, 0xD0, 0xFF, 0xFF}));
+  // Path 6 has no end of its own: path 7's pairs follow it.
+  const uint16_t six = Word(rom, 0x3765 + 2 * 6), seven = Word(rom, 0x3765 + 2 * 7);
+  EXPECT_EQ(seven - six, 56);
+  EXPECT_EQ(At(rom, uint16_t(seven - 4), 4), (V{0xC0, 0xFF, 0xC0, 0xFF}));
+  EXPECT_EQ(At(rom, 0x38D3, 8), (V{0xE0, 0xE2, 0xE4, 0xE4, 0xE2, 0xE2, 0xE2, 0xE0}));
+  EXPECT_EQ(At(rom, 0x38EF, 8), (V{0xE6, 0xF2, 0xF0, 0xF0, 0xF0, 0xF2, 0xF2, 0xE6}));
+  EXPECT_EQ(At(rom, 0x39DD, 15), (V{0xA4, 4, 0xA6, 4, 0xB0, 4, 0xB2, 4, 0xB4, 4, 0xB6, 4, 0x36, 60, 0xFF}));
+  // The group.
+  EXPECT_EQ(At(rom, 0x3ABA, 8), (V{0, 1, 2, 0, 1, 2, 0, 1}));
+  EXPECT_EQ(At(rom, 0x3BF9, 4), (V{0xA0, 0xE8, 0xB0, 0xE8}));
+  EXPECT_EQ(At(rom, 0x3BF9 + 30, 2), (V{0xE0, 0xB8}));
+  EXPECT_EQ(At(rom, 0x3CE1, 8), (V{0x66, 0x68, 0x69, 0x6A, 0x6B, 0x6A, 0x69, 0x68}));
+  EXPECT_EQ(At(rom, 0x3D59, 8), (V{0xF4, 0xF5, 0xF6, 0xF7, 0xFC, 0xFD, 0xFE, 0xF4}));
+  EXPECT_EQ(At(rom, 0x3DC6, 4), (V{0x6E, 0x6D, 0x6C, 0x6F}));
+  EXPECT_EQ(At(rom, 0x3EDA, 5), (V{0xD4, 0xDC, 0xDD, 0xDE, 0xDF}));
+  // The stage table: nine stages of 22 records.
+  for (int s = 0; s < 9; ++s) EXPECT_EQ(Word(rom, uint16_t(0x5BFF + 2 * s)), 0x5C11 + 22 * 16 * s) << s;
+  EXPECT_EQ(juniper_data::SectionRecord(0, 0),
+            (V{0x03, 0x0A, 0x0A, 0x0A, 0x07, 0x02, 0x3C, 0x12, 0x05, 0x0C, 0x0C, 0x10, 0x00, 0x0E, 0x00, 0x05}));
+}
+
+// Ours in the game's forms: every path ends (its pairs' frames never 0),
+// every formation has at most nine members on paths of the table with a
+// kind offset in path mode, entering from an edge; the stage records bring
+// every kind of single spawn, formations of every base, every large kind,
+// every group selector and the boss only where the game puts it.
+TEST(JuniperRom, OurEnemyTablesInTheGamesForms) {
+  for (int n = 0; n < jrom::kPathCount; ++n) {
+    const std::vector<uint8_t> path = juniper_data::PathTable(n);
+    ASSERT_GE(path.size(), 4u) << n;
+    EXPECT_EQ(path[path.size() - 2], 0xFF) << n;
+    EXPECT_EQ(path[path.size() - 1], 0xFF) << n;
+    for (size_t i = 0; i + 2 < path.size(); i += 2) EXPECT_NE(path[i + 1], 0) << n << " " << i;
+    if (n % 2 == 1) {
+      const std::vector<uint8_t> even = juniper_data::PathTable(n - 1);
+      for (size_t i = 0; i + 2 < path.size(); i += 2) {
+        if (even[i] != 0xFF) {
+          EXPECT_EQ(path[i], uint8_t(0x80 - even[i])) << n << " mirrors " << n - 1;
+        }
+      }
+    }
+  }
+  for (int f = 0; f < jrom::kFormationCount; ++f) {
+    const std::vector<uint8_t> t = juniper_data::FormationTable(f);
+    ASSERT_GE(t[0], 1) << f;
+    ASSERT_LE(t[0], 9) << f;
+    ASSERT_EQ(t.size(), 1u + 5u * t[0]) << f;
+    for (int m = 0; m < t[0]; ++m) {
+      const uint8_t* r = &t[size_t(1 + 5 * m)];
+      EXPECT_LT(r[0], jrom::kPathCount) << f << " " << m;
+      EXPECT_TRUE(r[1] & 0x80) << f << " " << m;
+      EXPECT_GE(r[2], 1) << f << " " << m;
+      EXPECT_TRUE(r[3] == 0x08 || r[3] == 0xE8 || r[4] == 0xE8 || f == 0) << f << " " << m;
+      if (r[1] & 0x0F) {
+        EXPECT_LT(r[0], 8) << f << " " << m;  // a steering member's path is its aiming script too
+      }
+    }
+  }
+  // The formations' members and the paths' pairs within their rooms.
+  const std::vector<uint8_t> rom = Rom();
+  size_t members = 0, pairs = 0;
+  for (int f = 0; f < jrom::kFormationCount; ++f) members += juniper_data::FormationTable(f).size();
+  for (int n = 0; n < jrom::kPathCount; ++n) pairs += juniper_data::PathTable(n).size();
+  EXPECT_LE(jrom::kFormationData + members, jrom::kFormationDataEnd);
+  EXPECT_LE(jrom::kPathData + pairs, jrom::kPathDataEnd);
+  EXPECT_EQ(Word(rom, jrom::kFormations + 2 * 15) + juniper_data::FormationTable(15).size(), jrom::kFormationData + members);
+  bool singles[11] = {}, bases[10] = {}, larges[5] = {}, selectors[6] = {};
+  for (int s = 0; s < 9; ++s) {
+    for (int n = 0; n < 22; ++n) {
+      const std::vector<uint8_t> r = juniper_data::SectionRecord(s, n);
+      ASSERT_EQ(r.size(), 16u);
+      ASSERT_LE(r[5], 10);
+      singles[r[5]] = true;
+      if (r[15] != 0) {
+        ASSERT_GE(r[15], 5);
+        ASSERT_LE(r[15], 9);
+        bases[r[15]] = true;
+      }
+      if (r[11] >> 4) larges[r[11] & 15] = true;
+      ASSERT_LE(r[14], 5);
+      selectors[r[14]] = true;
+      EXPECT_EQ((r[11] & 15) == 3 && (r[11] >> 4) != 0, (s == 2 || s == 5 || s == 8) && n == 18) << s << " " << n;
+      EXPECT_LE(r[0], 6);
+      EXPECT_LE(r[4], 9);
+      if (r[15] == 5 && r[9] == 15) continue;
+      EXPECT_NE(r[9], 15) << s << " " << n;  // the escorts come only on base 5
+    }
+  }
+  for (int k = 0; k <= 7; ++k) EXPECT_TRUE(singles[k]) << k;
+  EXPECT_TRUE(singles[10]);
+  for (int b = 5; b <= 9; ++b) EXPECT_TRUE(bases[b]) << b;
+  for (int k = 0; k <= 3; ++k) EXPECT_TRUE(larges[k]) << k;
+  for (int g = 0; g <= 5; ++g) EXPECT_TRUE(selectors[g]) << g;
+}
+
 TEST(JuniperRom, TheSourceHoldsEveryByteInOrder) {
   const std::vector<uint8_t> rom = Rom();
   const std::string source = juniper_data::RomSource(rom);

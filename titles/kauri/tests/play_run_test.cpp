@@ -1,0 +1,200 @@
+// Whole runs of kauri_driven that play, each twice with the same frame
+// hashes, on the demo disc and a pad's script: a game from the first area
+// (walking, pushing the screen up, a grenade that fells a tree for points,
+// a soldier placed in the shots' way and struck, a bullet placed that kills
+// the player, and the restart at the restart table's position); an
+// ordinary area's end (the gate, the walk out, the typed message, the
+// bonus, the checkpoint's question); a fortress area's end on the stand-in
+// helicopter, and with a helicopter stood in, the congratulations'
+// countdown; the game over with the continue taken, then without it, back
+// to the attract. Golden images (KAURI_GOLDEN_UPDATE=1 rewrites them): an
+// area's start, a death, the gate walk, the congratulations, and a contact
+// sheet of the eight areas.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "titles/kauri/tests/module_runs.h"
+#include "whole_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kauriruns;
+using testsupport::FrameHashes;
+
+// The start confirmation's new game.
+constexpr const char* kStart = "@200\n3 start\n@260\n3 cross\n";
+
+// A driven run twice, the second with the frames' hashes compared; the
+// first's play lines by frame and its dumped frames.
+struct PlayRun {
+  std::string out;
+  std::map<int, std::string> play;  // frame -> the line after "play N "
+};
+PlayRun Twice(const Scratch& s, const std::string& drive, const std::string& input, int frames,
+              const std::string& dump_every = "10") {
+  const std::string options = "--frames " + std::to_string(frames) + " --frame-hash";
+  PlayRun r;
+  r.out = Driven(s, drive, input, options + " --dump " + s.Arg("frames") + " --dump-every " + dump_every);
+  fs::remove_all(s.dir + "/ms/PSP");
+  const std::string again = Driven(s, drive, input, options);
+  const std::vector<std::string> a = FrameHashes(r.out), b = FrameHashes(again);
+  EXPECT_EQ(a.size(), size_t(frames));
+  EXPECT_EQ(a, b) << "two runs, one picture";
+  EXPECT_EQ(r.out.find("KAURI:"), std::string::npos) << r.out;
+  for (const std::string& line : Lines(r.out, "play")) {
+    const size_t space = line.find(' ');
+    r.play[std::stoi(line.substr(0, space))] = line.substr(space + 1);
+  }
+  return r;
+}
+
+// A field of a play line ("map", "score" ...).
+std::string Field(const std::string& line, const std::string& name) {
+  const size_t at = line.find(name + "=");
+  if (at == std::string::npos) return "";
+  const size_t from = at + name.size() + 1;
+  return line.substr(from, line.find(' ', from) - from);
+}
+int Hex(const std::string& v) { return v.empty() ? -1 : std::stoi(v, nullptr, 16); }
+int Number(const std::string& v) { return v.empty() ? -1 : std::stoi(v); }
+
+std::string Plays(std::initializer_list<int> frames) {
+  std::string d;
+  for (const int f : frames) d += "0 " + std::to_string(f) + " play\n";
+  return d;
+}
+
+void Golden(const Scratch& s, int frame, const std::string& name) {
+  testsupport::ExpectSameAsGolden(Frame(s, "frames", frame), kGoldens + "/" + name + ".png", "KAURI_GOLDEN_UPDATE", name);
+}
+
+TEST(KauriPlayRun, AGameFromTheFirstAreaWalksShootsThrowsAndRestartsAfterABulletsHit) {
+  Scratch s;
+  std::string input = kStart;
+  // Right to a tree, a grenade at it, two bursts of fire, then up the road.
+  input += "@330\n75 right\n2 cross\n40\n2 circle\n20\n2 circle\n60 up\n100 up left\n2 up circle\n200 up\n2 cross\n100 up\n";
+  const std::string drive = "0 640 soldier 121 150\n0 940 bullet 121 130\n" +
+                            Plays({320, 400, 440, 460, 480, 630, 670, 700, 940, 1040, 1100, 1300});
+  const PlayRun r = Twice(s, drive, input, 1310);
+  const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
+  EXPECT_EQ(Field(at(320), "sub"), "4") << at(320);
+  EXPECT_EQ(Field(at(320), "player"), "121,55,255");
+  EXPECT_GE(Number(Field(at(400), "player").substr(0, 3)), 200) << "walked right";
+  EXPECT_EQ(Field(at(440), "stock"), "05") << "a grenade thrown";
+  EXPECT_EQ(Field(at(480), "score"), "000040") << "the tree's bonus and its own points: " << at(480);
+  EXPECT_EQ(Number(Field(at(480), "targets")), Number(Field(at(400), "targets")) - 1);
+  EXPECT_GT(Hex(Field(at(700), "map")), 0x80) << "the screen pushed up";
+  EXPECT_EQ(Field(at(630), "soldiers"), "0/0");
+  EXPECT_EQ(Field(at(670), "soldiers"), "0/1") << "the soldier in the shots' way struck: " << at(670);
+  EXPECT_EQ(Field(at(940), "bullets"), "1");
+  EXPECT_GE(Hex(Field(at(940), "map")), 0x180) << at(940);
+  EXPECT_EQ(Field(at(1040), "bullets"), "0") << "spent on the player";
+  EXPECT_LT(Number(Field(at(1040), "player").substr(7)), 63) << "dying: " << at(1040);
+  // The death: 70 frames, then the area starts again at the restart position.
+  EXPECT_EQ(Field(at(1100), "sub"), "2") << at(1100);
+  EXPECT_EQ(Field(at(1100), "map"), "0180");
+  EXPECT_EQ(Field(at(1100), "lives"), "2");
+  EXPECT_EQ(Field(at(1300), "sub"), "4");
+  EXPECT_EQ(Field(at(1300), "player"), "121,55,255");
+  Golden(s, 320, "kauri_play_area_start");
+  Golden(s, 1050, "kauri_play_death");
+}
+
+TEST(KauriPlayRun, AnOrdinaryAreaEndsThroughItsGateWithItsMessageAndBonus) {
+  Scratch s;
+  const std::string input = std::string(kStart) + "@600\n300 up\n" + CheckpointAnswer(2200) + "@2260\n40 up\n";
+  const std::string drive = "0 360 area 0 0x640\n" + Plays({790, 1100, 1220, 1300, 1800, 2150, 2300});
+  const PlayRun r = Twice(s, drive, input, 2310);
+  const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
+  EXPECT_EQ(Field(at(790), "end"), "0");
+  EXPECT_EQ(Field(at(1100), "end"), "1") << "the scroll stopped at the page's end: " << at(1100);
+  EXPECT_EQ(Field(at(1100), "map"), "0700");
+  EXPECT_EQ(Field(at(1220), "player").substr(0, 3), "128") << "through the gate: " << at(1220);
+  EXPECT_EQ(Field(at(1300), "sub"), "6") << at(1300);
+  EXPECT_EQ(Field(at(1800), "sub"), "6") << "the music holds the wait: " << at(1800);
+  EXPECT_EQ(Field(at(1800), "exit"), "1");
+  EXPECT_EQ(Field(at(2150), "sub"), "4") << at(2150);
+  EXPECT_EQ(Field(at(2150), "area"), "1");
+  EXPECT_EQ(Field(at(2150), "map"), "0800");
+  EXPECT_EQ(Field(at(2150), "score"), "000500") << "5000 points";
+  EXPECT_NE(Field(at(2300), "player"), "121,55,255") << "the game goes on after the checkpoint";
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA")) << "the checkpoint saved";
+  Golden(s, 1220, "kauri_play_gate_walk");
+}
+
+TEST(KauriPlayRun, AFortressAreaEndsOnTheStandInHelicopterAndTheNextStartsOnTheOtherHalf) {
+  Scratch s;
+  const std::string input = std::string(kStart) + "@600\n300 up\n";
+  const std::string drive = "0 360 area 3 0x1E40\n" + Plays({1100, 1400, 1520});
+  const PlayRun r = Twice(s, drive, input, 1530);
+  const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
+  EXPECT_EQ(Field(at(1100), "map"), "1f00");
+  EXPECT_EQ(Field(at(1100), "end"), "1");
+  EXPECT_EQ(Field(at(1400), "player").substr(0, 3), "128") << "the last area's walk out: " << at(1400);
+  EXPECT_EQ(Field(at(1520), "sub"), "4") << at(1520);
+  EXPECT_EQ(Field(at(1520), "area"), "4");
+  EXPECT_EQ(Field(at(1520), "map"), "4000");
+  EXPECT_EQ(Field(at(1520), "score"), "000500");
+}
+
+// With a helicopter stood in (0xE160) and the boarding signalled (0xE0B7),
+// the player walks to the centre and parks, the congratulations blink
+// while the map scrolls on for 640 frames, then it is carried to the other
+// half; the helicopter gone, the next area starts there.
+TEST(KauriPlayRun, AStoodInHelicopterRunsTheFortressCountdownWithTheCongratulations) {
+  Scratch s;
+  const std::string input = std::string(kStart) + "@600\n300 up\n";
+  const std::string drive = "0 360 area 3 0x1E40\n0 1200 poke 0xE160 255\n0 1500 poke 0xE0B7 1\n0 2200 poke 0xE160 0\n" +
+                            Plays({1490, 1700, 2190, 2210});
+  const PlayRun r = Twice(s, drive, input, 2220);
+  const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
+  EXPECT_EQ(Field(at(1490), "sub"), "6") << at(1490);
+  EXPECT_EQ(Field(at(1700), "player"), "120,104,254") << "parked at the centre";
+  EXPECT_GT(Hex(Field(at(1700), "map")), 0x1F00) << "the map scrolls on";
+  EXPECT_EQ(Field(at(2190), "map"), "4000") << "carried: " << at(2190);
+  EXPECT_EQ(Field(at(2210), "area"), "4");
+  EXPECT_EQ(Field(at(2210), "sub"), "4");
+  Golden(s, 1600, "kauri_play_congratulations");
+}
+
+TEST(KauriPlayRun, TheGameOverContinuesThenEndsInTheAttract) {
+  Scratch s;
+  std::string input = std::string(kStart) + "@1000\n3 start\n";
+  input += EndScreensAnswers(2500);
+  const std::string drive = "0 400 lives 1\n0 450 strike\n0 560 state\n0 990 state\n0 1010 state\n" +
+                            Plays({1010, 1300}) + "0 1300 lives 1\n0 1350 strike\n0 1850 state\n0 2450 state\n0 3200 state\n";
+  const PlayRun r = Twice(s, drive, input, 3210, "100");
+  const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
+  EXPECT_EQ(States(r.out), (std::vector<std::string>{"560 main=3 sub=8", "990 main=3 sub=11", "1010 main=3 sub=2",
+                                                     "1850 main=3 sub=11", "2450 main=1 sub=1", "3200 main=1 sub=4"}))
+      << r.out;
+  EXPECT_EQ(Field(at(1010), "lives"), "3");
+  EXPECT_EQ(Field(at(1010), "area"), "0");
+  EXPECT_EQ(Field(at(1010), "score"), "000000");
+  EXPECT_EQ(Field(at(1300), "sub"), "4");
+}
+
+// Each area at one of its features (walls, the river, pits, fortress
+// walls, hedges and houses, the bridges), in a sheet a person can look at.
+TEST(KauriPlayRun, TheEightAreasInASheet) {
+  Scratch s;
+  const int kInside[8] = {0x0580, 0x0940, 0x1240, 0x1DC0, 0x4340, 0x4B00, 0x5200, 0x5C00};
+  std::string drive;
+  for (int a = 0; a < 8; ++a) {
+    drive += "0 " + std::to_string(360 + 260 * a) + " area " + std::to_string(a) + " " + std::to_string(kInside[a]) + "\n";
+  }
+  const int frames = 360 + 260 * 8;
+  Driven(s, drive, kStart, "--frames " + std::to_string(frames) + " --dump " + s.Arg("frames") + " --dump-every 10");
+  std::vector<std::string> shots;
+  for (int a = 0; a < 8; ++a) shots.push_back(Frame(s, "frames", 360 + 260 * a + 250));
+  const std::string sheet = s.dir + "/areas.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 4, shots, 0, s.dir + "/sheet.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, kGoldens + "/kauri_play_areas_sheet.png", "KAURI_GOLDEN_UPDATE", "the areas");
+}
+
+}  // namespace
