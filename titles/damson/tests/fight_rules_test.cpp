@@ -550,8 +550,10 @@ TEST_F(FightRules, HeavyHitEffectsByLayerAndDizzyStarsInFrontAndBehind) {
     WorkRecord* w = eff_heavy_hit_spawn(player_works[side], 0);
     ASSERT_NE(w, nullptr);
     w->private_words[10] = 9;  // a released slot's blink counter
-    Step(w);
-    Step(w);
+    for (int f = 0; f < 4; ++f) {
+      Step(w);
+      EXPECT_EQ(w->private_words[10], 0) << "a heavy-hit effect never blinks";
+    }
     EXPECT_EQ(w->layer, side == 1 ? 5 : 4) << side;
   }
   obj_pools_init();

@@ -2,8 +2,9 @@
 // one-player game. Once a presented frame, after the port pad layer has
 // filled both pad buffers, the referee plays the part of the fights' results
 // and of a second player: a fight that has run a second ends by a knock-out
-// it chooses (the computer loses both rounds of the first match, the player
-// both of the second; the challenger, joining by START on the second pad
+// it chooses (the computer loses two rounds of the first match, whose second
+// round runs out of time at equal vitality, a draw; the player loses both of
+// the second; the challenger, joining by START on the second pad
 // during the next fight, loses its match; then the computer loses every
 // round, and the bonus
 // stage's win marks the remaining opponents beaten, so the ending comes),
@@ -74,18 +75,28 @@ void KnockOut(int32_t side) {
   }
 }
 
-// Two rounds won take a match: the first match's two rounds go to the
-// player, the second's to the computer (the continue), the third fight
+// Two rounds won take a match: the first match's go to the player, with a
+// draw by time over between them, the second's to the computer (the
+// continue), the next fight
 // brings the challenger in; every round after that the computer (or the
 // challenger) loses.
+// The clock runs out with both sides at the same vitality: a draw.
+void TimeOver() {
+  DebugPrint("referee: time runs out on stage %d\n", int(stage_state.stage));
+  player_works[0].vitality = player_works[1].vitality = 100;
+  round_state.clock = 0;
+  round_state.clock_sub = 1;
+}
+
 void Decide() {
   Referee& r = g_referee;
   switch (r.bouts++) {
     case 0:
-    case 1: KnockOut(1); break;
-    case 2:
-    case 3: KnockOut(0); break;
-    case 4:  // the challenger
+    case 2: KnockOut(1); break;
+    case 1: TimeOver(); break;
+    case 3:
+    case 4: KnockOut(0); break;
+    case 5:  // the challenger
       DebugPrint("referee: START on the second pad\n");
       Press(1, kPadStart, 2);
       break;
