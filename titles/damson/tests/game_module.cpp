@@ -49,6 +49,7 @@ struct Referee {
   int32_t seen = -1;  // the flow step last logged
   int32_t seen_bonus_step = -1;
   uint32_t game_frame = 0;  // the game's frame count when last judged
+  bool pinch_seen = false;  // the low-vitality effect's music started this round
 };
 Referee g_referee;
 
@@ -80,10 +81,13 @@ void KnockOut(int32_t side) {
 // continue), the next fight
 // brings the challenger in; every round after that the computer (or the
 // challenger) loses.
-// The clock runs out with both sides at the same vitality: a draw.
+// Half-way through the drawn round both sides fall to the same low
+// vitality (the stage's low-vitality music comes); then the clock runs out:
+// a draw.
+constexpr int32_t kDrawnBout = 1;
+void LowVitality() { player_works[0].vitality = player_works[1].vitality = 40; }
 void TimeOver() {
   DebugPrint("referee: time runs out on stage %d\n", int(stage_state.stage));
-  player_works[0].vitality = player_works[1].vitality = 100;
   round_state.clock = 0;
   round_state.clock_sub = 1;
 }
@@ -93,7 +97,7 @@ void Decide() {
   switch (r.bouts++) {
     case 0:
     case 2: KnockOut(1); break;
-    case 1: TimeOver(); break;
+    case kDrawnBout: TimeOver(); break;
     case 3:
     case 4: KnockOut(0); break;
     case 5:  // the challenger
@@ -127,7 +131,14 @@ void Judge() {
                int(player_works[0].character), unsigned(player_works[0].score), int(player_works[1].character));
     DebugPrint("referee: computer level %d (points %d)\n", int(stage_state.cpu_level_now), int(stage_state.cpu_points));
   }
+  if (r.fight_frames == kFightFrames / 2 && r.bouts == kDrawnBout) LowVitality();
   if (r.fight_frames == kFightFrames) Decide();
+  // The low-vitality effect's switch to the stage's music, once a round,
+  // while the round is still undecided (a knock-out starts it too).
+  bool pinch = false;
+  for (const WorkRecord& w : effect_slots.works) pinch = pinch || (w.active != 0 && w.routine_no == 33 && w.routine1 != 0);
+  if (pinch && !r.pinch_seen && round_state.round_result == 0) DebugPrint("referee: low-vitality music on stage %d\n", int(stage_state.stage));
+  r.pinch_seen = pinch;
   // The continue question: START on the waiting side's pad.
   if (f.step1 == 4 && game_state.link_result_bits != 0 && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
   // The challenger's select: its pick on the second pad.

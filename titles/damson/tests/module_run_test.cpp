@@ -383,6 +383,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
       "flow 1 stage 4 bonus 0",  // the opponent map after the select
       "flow 2 stage 4 bonus 0",
       "side 1 knocked out on stage 4",  // two rounds won a match
+      "low-vitality music on stage 4",
       "time runs out on stage 4",       // a draw at equal vitality
       "side 1 knocked out on stage 4",
       "side 0 knocked out on stage 5",
