@@ -1,21 +1,23 @@
 // damson_game: the damson module with a referee for whole runs of the
 // one-player game. Once a presented frame, after the port pad layer has
 // filled both pad buffers, the referee plays the part of the fights' results
-// and of a second player: a fight that has run a second ends by a knock-out
-// it chooses (the computer loses two rounds of the first match, whose second
-// round runs out of time at equal vitality, a draw; the player loses both of
-// the second; the challenger, joining by START on the second pad
-// during the next fight, loses its match; then the computer loses every
-// round, and the bonus
+// and of a second player: a fight that has run a second ends as it chooses
+// (the computer loses two rounds of the first match, the first with the
+// knock-out's slow motion, the second round running out of time at equal
+// low vitality, a draw; the player loses both of the second; the
+// challenger, joining by START on the second pad during the next fight,
+// loses its match; then the computer loses every round, and the bonus
 // stage's win marks the remaining opponents beaten, so the ending comes),
 // it presses START on the waiting side's pad while the continue question
 // is open, and it confirms the challenger's pick on the second pad. A
 // knock-out of the computer scores for the player as the fight's hits
 // would have, and the referee's time stands while the game does (a pause).
 // It logs what it chose, each fight's sides, stage, score and computer
-// level as the fight begins, and each step of the game's flow it saw ("referee: ..."), so that
-// a run tells what happened in it. It also logs each effect the first time
-// the sound facade keys it ("sound log: ..."), the run's sound log.
+// level as the fight begins, the slow motion and the low-vitality music
+// when they start, and each step of the game's flow it saw ("referee:
+// ..."), so that a run tells what happened in it. It also logs each effect
+// the first time the sound facade keys it ("sound log: ..."), the run's
+// sound log.
 #include <cstdint>
 #include <cstring>
 
@@ -29,6 +31,7 @@
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
@@ -50,6 +53,7 @@ struct Referee {
   int32_t seen_bonus_step = -1;
   uint32_t game_frame = 0;  // the game's frame count when last judged
   bool pinch_seen = false;  // the low-vitality effect's music started this round
+  int32_t slow_frames = 0;  // the slow motion's frames when last judged
 };
 Referee g_referee;
 
@@ -64,9 +68,14 @@ bool Fighting() {
          game_state.fight_started != 0 && game_state.paused_side == 0;
 }
 
-void KnockOut(int32_t side) {
+void KnockOut(int32_t side, bool decisive_blow = false) {
   DebugPrint("referee: side %d knocked out on stage %d\n", int(side), int(stage_state.stage));
   player_works[side].vitality = -1;
+  // As the fighters' knock-out blow does: the slow motion after it.
+  if (decisive_blow) {
+    set_cur_work(&player_works[side ^ 1].work);
+    plr_ko_effect();
+  }
   if (side == 1) score_add(kKnockOutScore, 0);
   // The bonus stage won: every opponent left counts as beaten.
   if (side == 1 && stage_state.bonus_stage != 0) {
@@ -95,7 +104,7 @@ void TimeOver() {
 void Decide() {
   Referee& r = g_referee;
   switch (r.bouts++) {
-    case 0:
+    case 0: KnockOut(1, true); break;
     case 2: KnockOut(1); break;
     case kDrawnBout: TimeOver(); break;
     case 3:
@@ -132,6 +141,10 @@ void Judge() {
     DebugPrint("referee: computer level %d (points %d)\n", int(stage_state.cpu_level_now), int(stage_state.cpu_points));
   }
   if (r.fight_frames == kFightFrames / 2 && r.bouts == kDrawnBout) LowVitality();
+  if (game_state.slow_frames != 0 && r.slow_frames == 0) {
+    DebugPrint("referee: slow motion %d frames at one in %d\n", int(game_state.slow_frames), int(game_state.slow_rate));
+  }
+  r.slow_frames = game_state.slow_frames;
   if (r.fight_frames == kFightFrames) Decide();
   // The low-vitality effect's switch to the stage's music, once a round,
   // while the round is still undecided (a knock-out starts it too).

@@ -345,11 +345,11 @@ namespace {
 // save data (yes).
 constexpr const char* kNewGameToTheCheckpoint =
     "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
-    "@5825\n2 left\n@5845\n2 cross\n";                                   // create the checkpoint
+    "@5900\n2 left\n@5920\n2 cross\n";                                   // create the checkpoint
 const std::string kOnePlayerGame =
     std::string(kNewGameToTheCheckpoint) +
-    "@19980\n2 cross\n@20080\n2 cross\n@20180\n2 cross\n@20280\n2 cross\n@20380\n2 cross\n@20480\n2 cross\n"
-    "@20640\n2 left\n@20660\n2 cross\n";  // the results, the save data
+    "@20055\n2 cross\n@20155\n2 cross\n@20255\n2 cross\n@20355\n2 cross\n@20455\n2 cross\n@20555\n2 cross\n"
+    "@20715\n2 left\n@20735\n2 cross\n";  // the results, the save data
 
 // The referee's lines that tell the game's course, in order (without the
 // bonus stage's steps and the fights' beginnings).
@@ -377,12 +377,13 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 24700, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 24800, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
       "flow 1 stage 4 bonus 0",  // the opponent map after the select
       "flow 2 stage 4 bonus 0",
       "side 1 knocked out on stage 4",  // two rounds won a match
+      "slow motion 180 frames at one in 3",
       "low-vitality music on stage 4",
       "time runs out on stage 4",       // a draw at equal vitality
       "side 1 knocked out on stage 4",
@@ -443,23 +444,23 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   EXPECT_GT(levels.size(), 2u) << testing::PrintToString(levels);
   // The first round's call over the status display.
   damsontest::CheckGolden(sheet_dir, 3400, "damson_round_call");
-  damsontest::CheckGolden(sheet_dir, 5500, "damson_win_quote");
+  damsontest::CheckGolden(sheet_dir, 5600, "damson_win_quote");
   damsontest::CheckGolden(sheet_dir, 6100, "damson_opponent_map");
-  damsontest::CheckGolden(sheet_dir, 7900, "damson_continue");
+  damsontest::CheckGolden(sheet_dir, 8000, "damson_continue");
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
-  damsontest::CheckGolden(sheet_dir, 24600, "damson_ranking_after_game");
+  damsontest::CheckGolden(sheet_dir, 24700, "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
 
   // Another run shows the same frames (up to the opponent map).
   Scratch again("again");
-  const auto r2 = run(again, 6200, "");
+  const auto r2 = run(again, 6300, "");
   ASSERT_EQ(r2.status, 0) << r2.err;
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
   ASSERT_GE(h1.size(), h2.size());
-  ASSERT_GT(h2.size(), 6100u);
+  ASSERT_GT(h2.size(), 6200u);
   EXPECT_TRUE(std::equal(h2.begin(), h2.end(), h1.begin()));
 }
 
@@ -470,8 +471,8 @@ namespace {
 // The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
 // the saved one, and the system data saved (a fresh start asks for it).
 constexpr const char* kQuitToTheMenuProgram =
-    "@6560\n2 start\n@6600\n2 down\n@6610\n2 down\n@6620\n2 down\n@6630\n2 down\n@6640\n2 down\n@6660\n2 cross\n"
-    "@6720\n2 left\n@6740\n2 cross\n@6820\n2 cross\n@6930\n2 left\n@6950\n2 cross\n";
+    "@6635\n2 start\n@6675\n2 down\n@6685\n2 down\n@6695\n2 down\n@6705\n2 down\n@6715\n2 down\n@6735\n2 cross\n"
+    "@6795\n2 left\n@6815\n2 cross\n@6895\n2 cross\n@7005\n2 left\n@7025\n2 cross\n";
 
 // The one-player game saves its checkpoint after the first match; in the
 // second fight the player returns to the menu program, which starts the
@@ -490,7 +491,7 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
       testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
           s.Arg("second.txt") + " --start-option 2 --frames=3600 --start-option 2 --dump=" + s.Arg("frames") +
           " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
-          " --frames 7500 --log - --dump-every 50 --input " + s.Arg("first.txt"),
+          " --frames 7600 --log - --dump-every 50 --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");
