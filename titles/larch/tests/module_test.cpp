@@ -368,6 +368,22 @@ TEST(LarchDriven, AContinueDuringTheCountdownRidesOnWithThreeShips) {
   }
 }
 
+// The driver's stage step: the start confirmation's game taken as the
+// resume of a checkpoint block of stage 3, which the game start restores:
+// the ride is on in stage 3 on its bank, three ships, no score.
+TEST(LarchDriven, AGameStartedAtAStageThroughACheckpointsResume) {
+  Scratch s;
+  std::string drive = "0 310 stage 3\n";
+  for (int f = 320; f <= 1300; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+  drive += "0 1300 play\n0 1300 state\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1310");
+  const std::vector<std::string> play = Lines(out, "play"), state = Lines(out, "state");
+  ASSERT_EQ(play.size(), 1u) << out;
+  ASSERT_EQ(state.size(), 1u) << out;
+  EXPECT_NE(play[0].find("lives=3 stage=3 smode=128 ff=0 ship=128"), std::string::npos) << play[0];
+  EXPECT_NE(state[0].find(" play=128 pending=0 fade=0 bank=3 "), std::string::npos) << state[0];
+}
+
 TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {
   Scratch s;
   const std::string input = std::string(kStartGame) + PauseItem(500, 4) + "@700\n3 left\n@720\n3 cross\n";
