@@ -384,6 +384,42 @@ TEST(LarchDriven, AGameStartedAtAStageThroughACheckpointsResume) {
   EXPECT_NE(state[0].find(" play=128 pending=0 fade=0 bank=3 "), std::string::npos) << state[0];
 }
 
+// Stage 2's first section ridden out (started there by the driver, the ship
+// kept alive): the interlude's canyon scrolls from 0xFC00 to 0xF2xx with its
+// riders (against its golden frame), the script halted; then the ride goes
+// on where the section ended.
+TEST(LarchDriven, Stage2sInterludeRidesBetweenItsSections) {
+  Scratch s;
+  std::string drive = "0 310 stage 2\n";
+  for (int f = 320; f <= 1700; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+  for (int f = 1000; f <= 1700; f += 50) drive += "0 " + std::to_string(f) + " play\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1710 --dump " + s.Arg("frames") + " --dump-every 50");
+  const std::vector<std::string> play = Lines(out, "play");
+  ASSERT_EQ(play.size(), 15u) << out;
+  auto scroll = [](const std::string& line) { return std::stoul(line.substr(line.find("scroll=") + 7), nullptr, 16); };
+  int first = -1, last = -1;
+  unsigned before = 0;
+  for (int k = 0; k < int(play.size()); ++k) {
+    if (scroll(play[k]) >= 0xF200) {
+      EXPECT_NE(play[k].find("stage=2 smode=64 "), std::string::npos) << "the script halted: " << play[k];
+      if (first < 0) first = k;
+      if (last >= 0) {
+        EXPECT_LT(scroll(play[k]), scroll(play[last])) << play[k];
+      }
+      last = k;
+    } else if (first < 0) {
+      before = unsigned(scroll(play[k]));
+    }
+  }
+  ASSERT_GE(first, 1) << out;
+  ASSERT_LT(last, int(play.size()) - 1) << out;
+  EXPECT_GE(last - first, 6) << "about 430 frames";
+  EXPECT_NE(play[size_t(last + 1)].find("stage=2 smode=128 ff=0 ship=128"), std::string::npos) << play[size_t(last + 1)];
+  EXPECT_GE(scroll(play[size_t(last + 1)]), before - 256) << "back where the section ended";
+  EXPECT_LT(scroll(play[size_t(last + 1)]), 0x2200u);
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_interlude.png", kUpdate, PngFrame(Frame(s, "frames", 1350)), {});
+}
+
 TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {
   Scratch s;
   const std::string input = std::string(kStartGame) + PauseItem(500, 4) + "@700\n3 left\n@720\n3 cross\n";
