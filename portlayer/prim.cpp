@@ -23,37 +23,9 @@ int g_next_table = 0;
 int g_table_count = 0;
 TableExtent g_span;  // from the lowest table's start to the highest one's end
 uint32_t g_frames_drawn = 0;
-// What ot_is_entry looks through, good while no table is cleared and no
-// frame drawn: the tables cleared lately enough and their span, and its
-// last answer (a walk asks of each node twice: its check and its code).
-struct EntryLookup {
-  bool valid = false;
-  int count = 0;
-  TableExtent live[kTables];
-  TableExtent span;
-  uint32_t address = 0;
-  bool answered = false, entry = false;
-};
-EntryLookup g_lookup;
-
-void RebuildLookup() {
-  EntryLookup& l = g_lookup;
-  l.count = 0;
-  l.span = TableExtent{};
-  for (int i = 0; i < g_table_count; ++i) {
-    const TableExtent& t = g_tables[i];
-    if (t.begin >= t.end || g_frames_drawn - t.drawn > kTableFrames) continue;
-    if (l.count == 0 || t.begin < l.span.begin) l.span.begin = t.begin;
-    if (l.count == 0 || t.end > l.span.end) l.span.end = t.end;
-    l.live[l.count++] = t;
-  }
-  l.answered = false;
-  l.valid = true;
-}
 
 void NoteTable(const uint32_t* table, int32_t n) {
   if (n <= 0) return;
-  g_lookup.valid = false;
   const uint32_t begin = pf::Addr32(table);
   const uint32_t end = begin + uint32_t(n) * 4;
   int slot = 0;
@@ -124,27 +96,20 @@ int32_t ot_last_length() { return g_last_length; }
 
 bool ot_is_entry(uint32_t address) {
   if (address < g_span.begin || address >= g_span.end) return false;
-  if (!g_lookup.valid) RebuildLookup();
-  EntryLookup& l = g_lookup;
-  if (address < l.span.begin || address >= l.span.end) return false;
-  if (l.answered && l.address == address) return l.entry;
-  bool entry = false;
-  for (int i = 0; i < l.count && !entry; ++i) entry = address >= l.live[i].begin && address < l.live[i].end;
-  l.address = address, l.answered = true, l.entry = entry;
-  return entry;
+  for (int i = 0; i < g_table_count; ++i) {
+    const TableExtent& t = g_tables[i];
+    if (address >= t.begin && address < t.end && g_frames_drawn - t.drawn <= kTableFrames) return true;
+  }
+  return false;
 }
 
-void ot_frame_drawn() {
-  ++g_frames_drawn;
-  g_lookup.valid = false;
-}
+void ot_frame_drawn() { ++g_frames_drawn; }
 
 void ResetTablesForTests() {
   for (TableExtent& t : g_tables) t = TableExtent{};
   g_span = TableExtent{};
   g_next_table = g_table_count = 0;
   g_frames_drawn = 0;
-  g_lookup.valid = false;
 }
 
 void ot_add_prim(uint32_t* entry, void* packet) {
