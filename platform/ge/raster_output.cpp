@@ -148,6 +148,11 @@ GE_AVX2 int Out16(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, i
     __m256i r, g, bl, sa;
     Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
     if (B != kBlendNone && !AT && _mm256_movemask_epi8(_mm256_cmpeq_epi16(sa, _mm256_setzero_si256())) == -1) continue;
+    __m256i pass;
+    if constexpr (AT) {
+      AlphaPass16(afunc, _mm256_and_si256(sa, amask), aref, pass);
+      if (_mm256_movemask_epi8(pass) == 0) continue;  // all fail: nothing is written
+    }
     uint8_t* q = p + i * bpp;
     Px16<F> raw;
     Px16<F>::Load(q, raw);
@@ -167,8 +172,6 @@ GE_AVX2 int Out16(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, i
     Px16<F> out;
     raw.Join(r, g, bl, out);
     if constexpr (AT) {
-      __m256i pass;
-      AlphaPass16(afunc, _mm256_and_si256(sa, amask), aref, pass);
       out.Where(pass, raw);
       if constexpr (ZW) {
         PassDepth8(zp, i, _mm256_castsi256_si128(pass), z0, dz);
