@@ -272,6 +272,24 @@ GE_INLINE int Const8(uint8_t* p, uint32_t c, int n) {
   return i;
 }
 
+// One colour without a blend into a 16-bit buffer, sixteen pixels a step
+// (AVX2), the last sixteen over the ones before them (a pixel's result does
+// not depend on what the step before wrote); returns where it stopped.
+template <int F>
+GE_AVX2 int ConstNone16(uint8_t* p, uint32_t c, int n) {
+  if (n < 16) return 0;
+  const __m256i keep = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  const __m256i e = _mm256_set1_epi16(int16_t(Enc<F>(c & 0x00FFFFFFu)));
+  auto put = [&](int i) __attribute__((always_inline, target("avx2"))) {
+    __m256i* q = reinterpret_cast<__m256i*>(p + 2 * i);
+    _mm256_storeu_si256(q, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(q), keep), e));
+  };
+  int i = 0;
+  for (; i + 16 <= n; i += 16) put(i);
+  if (i < n) put(n - 16);
+  return n;
+}
+
 // One colour, no texture: its alpha test was decided for the whole primitive.
 template <int F, int B, bool ZW>
 void OutConst(const Span& s) {
@@ -281,10 +299,17 @@ void OutConst(const Span& s) {
   const uint32_t c = s.color;
   if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
   int i = 0;
+  if constexpr (B == kBlendNone && F != k8888) {
+    if (g_avx2) {
+      i = ConstNone16<F>(p, c, n);
+      p += i * bpp;
+    }
+  }
   if constexpr (B != kBlendAny) {
     if (g_sse2) {
-      i = Const8<F, B>(p, c, n);
-      p += i * bpp;
+      const int done = i;
+      i += Const8<F, B>(p, c, n - done);
+      p += (i - done) * bpp;
     }
   }
   for (; i < n; ++i, p += bpp) {
