@@ -1,0 +1,475 @@
+// The enemies' pictures by sprite code: the soldiers (grey, with brown
+// helmets, apart from the green player) walking, dying, idling, running,
+// throwing and leaping; the grenadier in a red beret; the snipers' and the
+// gun posts' barrels; the shells, the flashes and the large explosion; the
+// truck, the gun carrier, the tank and the armoured vehicle; the drifters,
+// the emplacement's sandbags, the door, the gate, the crossing jeep and the
+// descending motorbike; and one marked picture for each kind whose steps
+// come later. The placed kinds' patterns are defined here with their art.
+#include <cmath>
+
+#include "tools/kauri_data/play_art.h"
+#include "tools/pixelart/font.h"
+
+namespace kauridata {
+
+namespace {
+
+using pixelart::Picture;
+using Tiles = std::map<int, Picture>;
+
+constexpr uint8_t kBlack = 1, kDarkGreen = 2, kGreen = 3, kLightGreen = 4, kSkinDark = 5, kSkin = 6, kDarkGrey = 7,
+                  kGrey = 8, kOrange = 9, kYellow = 10, kPale = 11, kDarkRed = 12, kRed = 13, kWhite = 14;
+constexpr float kPi = 3.14159265f;
+
+// The player's greens to the soldiers' greys and browns; the grenadier's
+// helmet red.
+constexpr uint8_t kSoldierColours[16] = {0, 1, kDarkGrey, kGrey, kSkinDark, 5, 6, 7, 8, 9, 10, 11, 12, 13, kPale, 15};
+constexpr uint8_t kGrenadierColours[16] = {0, 1, kDarkRed, kGrey, kRed, 5, 6, 7, 8, 9, 10, 11, 12, 13, kPale, 15};
+
+Picture Soldier(float deg, int frame) { return pixelart::Recolour(PlayerFigure(deg, frame), kSoldierColours); }
+
+// Sprite k of a figure canvas; a code already drawn keeps its first picture.
+void Figure(Tiles& t, const Picture& canvas, int layout, int bank, std::initializer_list<int> codes) {
+  int k = 0;
+  for (const int code : codes) {
+    if (code != 255 && !(layout == 0 && k == 2)) t.emplace(bank + code, FigureTile(canvas, layout, k));
+    ++k;
+  }
+}
+
+// ---- Patterns --------------------------------------------------------------------------
+
+int SignedRows(uint8_t offset) { return (offset & 0x0F) >= 8 ? (offset & 0x0F) - 16 : (offset & 0x0F); }
+int Across(uint8_t offset) { return (offset & 0xF0) >= 0x80 ? (offset & 0xF0) - 256 : (offset & 0xF0); }
+
+struct Frame {
+  int min_x, max_rows, w, h;
+};
+Frame FrameOf(const uint8_t* pattern) {
+  int lo = 1000, hi = -1000, top = -1000, bottom = 1000;
+  for (int k = 0; k < pattern[0]; ++k) {
+    const uint8_t o = pattern[2 + 2 * k];
+    lo = std::min(lo, Across(o)), hi = std::max(hi, Across(o));
+    top = std::max(top, SignedRows(o)), bottom = std::min(bottom, SignedRows(o));
+  }
+  return {lo, top, hi - lo + 16, 16 * (top - bottom + 1)};
+}
+Picture CanvasOf(const uint8_t* pattern) {
+  const Frame f = FrameOf(pattern);
+  return Picture(f.w, f.h);
+}
+// The pattern's tiles cut from a canvas drawn to its frame.
+void Cut(Tiles& t, const uint8_t* pattern, const Picture& canvas) {
+  const Frame f = FrameOf(pattern);
+  const int bank = 256 * (pattern[1] >> 6);
+  for (int k = 0; k < pattern[0]; ++k) {
+    const uint8_t o = pattern[2 + 2 * k], tile = pattern[3 + 2 * k];
+    if (tile == 255) continue;
+    Picture p(16, 16);
+    const int x0 = Across(o) - f.min_x, y0 = 16 * (f.max_rows - SignedRows(o));
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) p.Set(x, y, canvas.Get(x0 + x, y0 + y));
+    }
+    t.emplace(bank + tile, p);
+  }
+}
+
+// ---- Drawings --------------------------------------------------------------------------
+
+Picture Barrel(float deg, uint8_t base, uint8_t rim) {
+  Picture p(16, 16);
+  const float dx = std::cos(deg * kPi / 180.0f), dy = -std::sin(deg * kPi / 180.0f);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, 5.5f, 5.0f, base);
+  pixelart::Stroke(p, 7.5f, 7.5f, 7.5f + dx * 8.0f, 7.5f + dy * 8.0f, 2.2f, kBlack);
+  pixelart::FillEllipse(p, 7.5f, 7.0f, 3.0f, 2.6f, rim);
+  pixelart::Outline(p, kBlack);
+  return p;
+}
+
+Picture Flash(float r) {
+  Picture p(16, 16);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, r, r * 0.8f, kOrange);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, r * 0.6f, r * 0.5f, kYellow);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, r * 0.25f, r * 0.25f, kWhite);
+  return p;
+}
+
+Picture Fire(int w, int h, int seed) {
+  Picture p(w, h);
+  const float cx = float(w) / 2.0f, cy = float(h) / 2.0f;
+  pixelart::FillEllipse(p, cx, cy, cx - 1.0f, cy - 1.0f, kDarkRed);
+  for (int k = 0; k < 9; ++k) {
+    const float a = 2.0f * kPi * float(k + seed) / 9.0f;
+    pixelart::FillEllipse(p, cx + std::cos(a) * cx * 0.45f, cy + std::sin(a) * cy * 0.45f, cx * 0.35f, cy * 0.35f,
+                          k % 2 ? kOrange : kRed);
+  }
+  pixelart::FillEllipse(p, cx, cy, cx * 0.45f, cy * 0.45f, kYellow);
+  pixelart::FillEllipse(p, cx, cy, cx * 0.2f, cy * 0.2f, kWhite);
+  return p;
+}
+
+// A vehicle from above, its front at the top: body, wheels or tracks, a
+// windscreen or hatch.
+Picture Vehicle(int w, int h, uint8_t body, bool tracks) {
+  Picture p(w, h);
+  pixelart::FillRect(p, 1, 2, 3, h - 4, tracks ? kDarkGrey : kBlack);
+  pixelart::FillRect(p, w - 4, 2, 3, h - 4, tracks ? kDarkGrey : kBlack);
+  pixelart::FillRect(p, 3, 1, w - 6, h - 2, body);
+  pixelart::FillRect(p, 5, 3, w - 10, h / 5, kPale);
+  pixelart::Outline(p, kBlack);
+  return p;
+}
+
+// The truck from the side: cab at the left, canvas over the load.
+Picture Truck() {
+  Picture p(64, 32);
+  pixelart::FillRect(p, 2, 8, 16, 16, kGreen);
+  pixelart::FillRect(p, 4, 10, 8, 6, kPale);
+  pixelart::FillRect(p, 18, 2, 44, 22, kDarkGreen);
+  for (int x = 22; x < 62; x += 8) pixelart::FillRect(p, x, 3, 2, 20, kGreen);
+  for (const float x : {10.0f, 30.0f, 52.0f}) {
+    pixelart::FillEllipse(p, x, 26.0f, 5.0f, 5.0f, kBlack);
+    pixelart::FillEllipse(p, x, 26.0f, 2.0f, 2.0f, kGrey);
+  }
+  pixelart::Outline(p, kBlack);
+  return p;
+}
+
+Picture Gun(int w, int h, int phase) {
+  Picture p(w, h);
+  pixelart::FillEllipse(p, float(w) / 2.0f, float(h) / 2.0f + 2.0f, 5.0f, 5.0f, kDarkGrey);
+  pixelart::FillRect(p, w / 2 - 1, 0, 3, h / 2 + 2, kBlack);
+  if (phase % 2 == 1) pixelart::FillEllipse(p, float(w) / 2.0f, 2.0f, 3.0f, 2.0f, kYellow);
+  pixelart::Outline(p, kBlack);
+  return p;
+}
+
+Picture Sandbags(int w, int h, int phase) {
+  Picture p(w, h);
+  for (int y = h - 8; y >= 0; y -= 6) {
+    for (int x = (y / 6) % 2 * 4; x < w - 6; x += 8) pixelart::FillEllipse(p, float(x + 4), float(y + 3), 4.0f, 2.8f, kSkin);
+  }
+  pixelart::FillEllipse(p, float(w) / 2.0f, float(h) / 2.0f, 6.0f, 5.0f, kBlack);
+  if (phase > 0) pixelart::FillEllipse(p, float(w) / 2.0f, float(h) / 2.0f - 3.0f, 2.0f + float(phase), 2.0f, kOrange);
+  pixelart::Outline(p, kDarkGrey);
+  return p;
+}
+
+Picture Wall(int w, int h, uint8_t c, bool bars) {
+  Picture p(w, h);
+  pixelart::FillRect(p, 0, 0, w, h, c);
+  if (bars) {
+    for (int x = 2; x < w; x += 6) pixelart::FillRect(p, x, 0, 2, h, kBlack);
+  } else {
+    for (int y = 0; y < h; y += 8) pixelart::FillRect(p, 0, y, w, 1, kDarkGrey);
+  }
+  pixelart::Outline(p, kBlack);
+  return p;
+}
+
+// A marked placeholder: a framed tile with the kind's number.
+Picture Marked(int kind, uint8_t c) {
+  Picture p(16, 16);
+  pixelart::FillRect(p, 1, 1, 14, 14, c);
+  pixelart::Outline(p, kBlack);
+  const int digits[2] = {kind / 10, kind % 10};
+  for (int d = 0; d < 2; ++d) {
+    for (int r = 0; r < 5; ++r) {
+      for (int b = 0; b < 3; ++b) {
+        if ((pixelart::HexRow3x5(digits[d], r) >> (2 - b)) & 1) p.Set(4 + 4 * d + b, 5 + r, kWhite);
+      }
+    }
+  }
+  return p;
+}
+
+// ---- The patterns ----------------------------------------------------------------------
+
+// Bank 2 (attribute base 128) and bank 1 (64): first tiles of each kind.
+constexpr uint8_t kDrifterTiles = 64, kEmplacementTiles = 80, kDoorTiles = 90, kGateTiles = 94, kLeafTiles = 102,
+                  kCrossingTiles = 118, kDescendingTiles = 142, kTankTiles = 29;
+
+EnemyPatterns MakePatterns() {
+  EnemyPatterns p{};
+  for (int kind = 0; kind < 2; ++kind) {
+    for (int f = 0; f < 4; ++f) {
+      const uint8_t t = uint8_t(kDrifterTiles + 8 * kind + 2 * f);
+      p.drifters[size_t(kind)][size_t(f)] = {2, 128, 0x00, t, 0x10, uint8_t(t + 1)};
+    }
+  }
+  for (int k = 0; k < 5; ++k) {
+    const uint8_t t = uint8_t(kEmplacementTiles + 2 * k);
+    p.emplacement[size_t(k)] = {2, 128, 0xF0, t, 0x10, uint8_t(t + 1)};
+  }
+  for (int side = 0; side < 2; ++side) {
+    for (int shape = 0; shape < 2; ++shape) {
+      const uint8_t t = uint8_t(kTankTiles + 10 * side + 5 * shape);
+      p.tank[size_t(side)][size_t(shape)] = {5,    64,   0xF1, t, 0x01, uint8_t(t + 1), 0x11, uint8_t(t + 2),
+                                            0xF0, uint8_t(t + 3), 0x10, uint8_t(t + 4)};
+    }
+  }
+  p.door_frame = {2, 128, 0x00, kDoorTiles, 0x10, uint8_t(kDoorTiles + 1)};
+  p.door_leaf = {2, 128, 0x00, uint8_t(kDoorTiles + 2), 0x10, uint8_t(kDoorTiles + 3)};
+  p.gate_frame = {4, 128, 0x00, kGateTiles,           0x01, uint8_t(kGateTiles + 1),
+                  0x50, uint8_t(kGateTiles + 2),      0x51, uint8_t(kGateTiles + 3),
+                  4,    128,                          0x02, uint8_t(kGateTiles + 4),
+                  0x22, uint8_t(kGateTiles + 5),      0x32, uint8_t(kGateTiles + 6),
+                  0x52, uint8_t(kGateTiles + 7)};
+  for (int shape = 0; shape < 2; ++shape) {
+    auto& l = p.gate_leaves[size_t(shape)];
+    l[0] = 8, l[1] = 128;
+    for (int k = 0; k < 8; ++k) {
+      l[size_t(2 + 2 * k)] = uint8_t(0x10 * (1 + k % 4) + k / 4);
+      l[size_t(3 + 2 * k)] = uint8_t(kLeafTiles + 8 * shape + k);
+    }
+  }
+  for (int f = 0; f < 4; ++f) {
+    auto& c = p.crossing[size_t(f)];
+    c[0] = 6, c[1] = 128;
+    for (int k = 0; k < 6; ++k) {
+      c[size_t(2 + 2 * k)] = uint8_t(0x10 * (k % 3) + k / 3);
+      c[size_t(3 + 2 * k)] = uint8_t(kCrossingTiles + 6 * f + k);
+    }
+  }
+  p.descending = {4, 128, 0x00, kDescendingTiles, 0x10, uint8_t(kDescendingTiles + 1), 0x01,
+                  uint8_t(kDescendingTiles + 2), 0x11, uint8_t(kDescendingTiles + 3),
+                  2, 128, 0x20, uint8_t(kDescendingTiles + 4), 0x21, uint8_t(kDescendingTiles + 5)};
+  for (const int kind : {13, 14, 20, 23, 24, 25, 26, 27, 33, 34, 35, 37, 38, 39, 41, 42, 46}) {
+    p.later_pictures[size_t(kind)] = uint16_t(0xC0 << 8 | kind);
+  }
+  p.later_pictures[13] = 0;  // the lobbed grenade draws its own
+  return p;
+}
+
+// The soldiers' facings the game does not fix take spare codes; 5-11 mirror
+// 3 to 13 (the figure's attribute then carries the mirror).
+constexpr int kFixedWalk[3][3][4] = {
+    {{1, 64, 72, 73}, {0, 66, 74, 0}, {0, 64, 65, 0}},
+    {{0, 83, 91, 0}, {0, 84, 92, 0}, {0, 83, 90, 0}},
+    {{0, 85, 93, 0}, {0, 86, 94, 0}, {0, 85, 87, 0}}};
+constexpr int kFixedFacings[3] = {0, 4, 12};
+constexpr int kSpareFacings[6] = {1, 2, 3, 13, 14, 15};
+
+}  // namespace
+
+SoldierWalkTable SoldierWalks() {
+  SoldierWalkTable w{};
+  for (int k = 0; k < 3; ++k) {
+    for (int f = 0; f < 3; ++f) {
+      for (int b = 0; b < 4; ++b) w.figures[kFixedFacings[k]][f][b] = uint8_t(kFixedWalk[k][f][b]);
+    }
+  }
+  const std::vector<int>& spare = SpareFigureCodes();
+  size_t next = kSoldierSpareCodes;
+  for (const int facing : kSpareFacings) {
+    for (int f = 0; f < 3; ++f) {
+      w.figures[facing][f][0] = 0;
+      w.figures[facing][f][1] = uint8_t(spare[next++]);
+      w.figures[facing][f][2] = uint8_t(spare[next++]);
+      w.figures[facing][f][3] = 0;
+    }
+  }
+  for (int facing = 5; facing <= 11; ++facing) {
+    const int from = (16 - facing + 8) % 16;
+    for (int f = 0; f < 3; ++f) {
+      const uint8_t* src = w.figures[from][f];
+      uint8_t* dst = w.figures[facing][f];
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[0] == 1 ? src[3] : src[2];
+      dst[3] = src[0] == 1 ? src[2] : src[3];
+    }
+  }
+  return w;
+}
+
+const EnemyPatterns& EnemyPatternSet() {
+  static const EnemyPatterns p = MakePatterns();
+  return p;
+}
+
+void AddEnemyArt(Tiles& t) {
+  // The soldiers' walk, in the facings drawn (the others mirror them).
+  const SoldierWalkTable w = SoldierWalks();
+  for (const int facing : {0, 1, 2, 3, 4, 12, 13, 14, 15}) {
+    for (int f = 0; f < 3; ++f) {
+      const uint8_t* e = w.figures[facing][f];
+      Figure(t, Soldier(22.5f * float(facing), f), e[0], 0, {e[1], e[2], e[3]});
+    }
+  }
+  // Death, idle, stepping out of a doorway.
+  const Picture fallen = pixelart::Recolour(FallenFigure(0), kSoldierColours);
+  Figure(t, fallen, 2, 0, {112, 113, 120});
+  Figure(t, pixelart::Recolour(FallenFigure(2), kSoldierColours), 0, 0, {255, 121});
+  Figure(t, Soldier(270.0f, 0), 0, 0, {164, 171});
+  t.emplace(111, FigureTile(Soldier(270.0f, 1), 0, 1));
+  // The runner (bank 1) and its fall.
+  Figure(t, Soldier(225.0f, 0), 1, 256, {5, 13, 14});
+  Figure(t, Soldier(225.0f, 1), 0, 256, {54, 62});
+  Figure(t, Soldier(225.0f, 2), 0, 256, {55, 63});
+  {
+    const Picture f = pixelart::Recolour(FallenFigure(1), kSoldierColours);
+    Picture a(16, 16), b(16, 16);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) a.Set(x, y, f.Get(x, y + 8)), b.Set(x, y, f.Get(x + 16, y + 8));
+    }
+    t.emplace(256 + 85, a);
+    t.emplace(256 + 87, b);
+  }
+  // The throw and the leap.
+  Figure(t, pixelart::Recolour(ThrowFigure(0), kSoldierColours), 0, 0, {198, 213});
+  Figure(t, pixelart::Recolour(ThrowFigure(1), kSoldierColours), 2, 0, {214, 215, 223});
+  Figure(t, pixelart::Recolour(ThrowFigure(2), kSoldierColours), 0, 0, {199, 207});
+  Figure(t, Soldier(0.0f, 0), 0, 0, {144, 152});
+  Figure(t, Soldier(0.0f, 1), 2, 0, {154, 155, 153});
+  Figure(t, Soldier(0.0f, 2), 2, 0, {146, 147, 145});
+  Figure(t, Soldier(315.0f, 1), 0, 0, {148, 156});
+  // The grenadier (bank 1): waiting, after the throw, throwing.
+  const auto grenadier = [](const Picture& p) { return pixelart::Recolour(p, kGrenadierColours); };
+  Figure(t, grenadier(PlayerFigure(270.0f, 0)), 0, 256, {16, 24});
+  Figure(t, grenadier(PlayerFigure(270.0f, 1)), 0, 256, {17, 25});
+  Figure(t, grenadier(ThrowFigure(2)), 0, 256, {19, 18});
+  Figure(t, grenadier(ThrowFigure(0)), 0, 256, {20, 28});
+  Figure(t, grenadier(ThrowFigure(1)), 0, 256, {255, 27});
+  Figure(t, grenadier(ThrowFigure(2)), 0, 256, {116, 123});
+  // Barrels: the sniper's and the armoured vehicle's (0xA0-0xA3), the
+  // nest's (kind 47), the emplacement's; turned by the attribute's mirror.
+  for (int k = 0; k < 4; ++k) {
+    const float deg = 270.0f + 30.0f * float(k);
+    t.emplace(0xA0 + k, Barrel(deg, kGreen, kDarkGreen));
+    t.emplace(0xDB + k, Barrel(deg, kSkin, kDarkGrey));
+    t.emplace(256 + 160 + k, Barrel(deg, kDarkGreen, kGrey));
+  }
+  t.emplace(256 + 170, Barrel(330.0f, kDarkGreen, kGrey));
+  t.emplace(256 + 173, Barrel(0.0f, kDarkGreen, kGrey));
+  for (const auto& [code, deg] : {std::pair{0xF5, 270.0f}, {0xF6, 300.0f}, {0xF7, 330.0f}, {0xEF, 0.0f}}) {
+    t.emplace(code, Barrel(deg, kSkinDark, kGrey));
+  }
+  // Shells, flashes, debris.
+  t.emplace(211, Flash(2.5f));
+  t.emplace(212, Flash(3.0f));
+  t.emplace(176, Flash(3.5f));
+  t.emplace(177, Flash(2.5f));
+  t.emplace(256 + 0xF6, Flash(3.0f));
+  for (const int code : {512 + 184, 512 + 186, 512 + 187}) t.emplace(code, Flash(5.0f));
+  t.emplace(0x84, Fire(16, 16, 2));
+  t.emplace(0x74, Fire(16, 16, 3));
+  t.emplace(0x3F, Fire(16, 16, 4));
+  t.emplace(0x7B, Fire(16, 16, 5));
+  t.emplace(0x79, Fire(16, 16, 6));
+  t.emplace(0x83, Fire(16, 16, 7));
+  t.emplace(0x8C, Fire(16, 16, 8));
+  for (const int code : {0xE3, 0xE4, 0xE5, 0xEB, 0xEC, 0xED}) t.emplace(code, Fire(16, 16, code));
+  t.emplace(256 + 0x56, Fire(16, 16, 9));
+  t.emplace(256 + 0x57, Fire(16, 16, 10));
+  // The large explosion (bank 1): the largest frame, the two middle ones.
+  {
+    const Picture big = Fire(64, 48, 0);
+    const int rows[3][4] = {{0x8C, 0x8D, 0x8E, 0x8F}, {0x94, 0x95, 0x96, 0x97}, {0x9C, 0x9D, 0x9E, 0x9F}};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        Picture p(16, 16);
+        for (int y = 0; y < 16; ++y) {
+          for (int x = 0; x < 16; ++x) p.Set(x, y, big.Get(16 * c + x, 16 * r + y));
+        }
+        t.emplace(256 + rows[r][c], p);
+      }
+    }
+    const int nine[2][9] = {{0x90, 0xD8, 0x91, 0xD0, 0xD1, 0xD2, 0x99, 0xD9, 0x91},
+                            {0x80, 0xC8, 0x81, 0xC0, 0xC1, 0xC2, 0x88, 0xC9, 0x89}};
+    for (int f = 0; f < 2; ++f) {
+      const Picture mid = Fire(48, 48, 3 + f);
+      for (int k = 0; k < 9; ++k) {
+        Picture p(16, 16);
+        for (int y = 0; y < 16; ++y) {
+          for (int x = 0; x < 16; ++x) p.Set(x, y, mid.Get(16 * (k % 3) + x, 16 * (k / 3) + y));
+        }
+        t.emplace(256 + nine[f][k], p);
+      }
+    }
+  }
+  // The truck (bank 1, rows 0xE0-0xE3 over 0xE8-0xEB).
+  {
+    const Picture truck = Truck();
+    for (int c = 0; c < 4; ++c) {
+      Picture up(16, 16), down(16, 16);
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) up.Set(x, y, truck.Get(16 * c + x, y)), down.Set(x, y, truck.Get(16 * c + x, 16 + y));
+      }
+      t.emplace(256 + 0xE0 + c, up);
+      t.emplace(256 + 0xE8 + c, down);
+    }
+  }
+  // The gun carrier: a half of its hull, mirrored for the other; its gun.
+  {
+    const Picture hull = Vehicle(32, 48, kDarkGreen, true);
+    const int codes[3] = {0xE4, 0xEC, 0xF4};
+    for (int r = 0; r < 3; ++r) {
+      Picture p(16, 16);
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) p.Set(x, y, hull.Get(x, 16 * r + y));
+      }
+      t.emplace(256 + codes[r], p);
+    }
+    const int tops[4] = {0xE6, 0xE7, 0xEE, 0xEF};
+    for (int k = 0; k < 4; ++k) t.emplace(256 + tops[k], Gun(16, 16, k));
+    // The armoured vehicle's hull (0xF2 0xF3 over 0xFA 0xFB).
+    const Picture armour = Vehicle(32, 32, kGrey, true);
+    const int quads[4] = {0xF2, 0xF3, 0xFA, 0xFB};
+    for (int k = 0; k < 4; ++k) {
+      Picture p(16, 16);
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) p.Set(x, y, armour.Get(16 * (k % 2) + x, 16 * (k / 2) + y));
+      }
+      t.emplace(256 + quads[k], p);
+    }
+  }
+  // The placed kinds' patterns.
+  const EnemyPatterns& p = EnemyPatternSet();
+  for (int kind = 0; kind < 2; ++kind) {
+    for (int f = 0; f < 4; ++f) {
+      const uint8_t* pat = p.drifters[size_t(kind)][size_t(f)].data();
+      Picture c = CanvasOf(pat);
+      if (kind == 0) {
+        pixelart::FillEllipse(c, 8.0f, 8.0f, 6.0f, 6.0f, kDarkGrey);
+        pixelart::FillEllipse(c, 24.0f, 8.0f, 6.0f, 6.0f, kDarkGrey);
+        pixelart::FillEllipse(c, 8.0f + float(f % 2), 6.0f, 2.0f, 2.0f, kRed);
+      } else {
+        pixelart::FillEllipse(c, 16.0f, 9.0f, 14.0f, 6.0f, kDarkRed);
+        pixelart::FillEllipse(c, 16.0f, 8.0f, 4.0f, 4.0f, kGrey);
+        pixelart::Stroke(c, 6.0f, 14.0f, 2.0f + float(f), 15.0f, 1.5f, kWhite);
+      }
+      pixelart::Outline(c, kBlack);
+      Cut(t, pat, c);
+    }
+  }
+  for (int k = 0; k < 5; ++k) Cut(t, p.emplacement[size_t(k)].data(), Sandbags(32, 16, k));
+  for (int side = 0; side < 2; ++side) {
+    for (int shape = 0; shape < 2; ++shape) {
+      const uint8_t* pat = p.tank[size_t(side)][size_t(shape)].data();
+      Picture c = Vehicle(48, 32, shape == 0 ? kGreen : kDarkGrey, true);
+      pixelart::FillEllipse(c, 24.0f, 24.0f, 7.0f, 6.0f, kDarkGreen);
+      Cut(t, pat, c);
+    }
+  }
+  Cut(t, p.door_frame.data(), Wall(32, 16, kSkinDark, false));
+  Cut(t, p.door_leaf.data(), Wall(32, 16, kDarkGrey, true));
+  Cut(t, p.gate_frame.data(), Wall(96, 32, kGrey, false));
+  Cut(t, p.gate_frame.data() + 10, Wall(96, 16, kDarkGrey, false));
+  Cut(t, p.gate_leaves[0].data(), Wall(64, 32, kGrey, true));
+  Cut(t, p.gate_leaves[1].data(), Wall(64, 32, kDarkGrey, true));
+  for (int f = 0; f < 4; ++f) {
+    Picture c = Vehicle(48, 32, kSkinDark, false);
+    if (f % 2 == 1) c = pixelart::Mirror(c);
+    pixelart::FillEllipse(c, 24.0f, 16.0f, 4.0f, 4.0f, f < 2 ? kGreen : kLightGreen);
+    Cut(t, p.crossing[size_t(f)].data(), c);
+  }
+  Cut(t, p.descending.data(), Vehicle(32, 32, kDarkRed, false));
+  Cut(t, p.descending.data() + 10, Vehicle(16, 32, kRed, false));
+  for (int kind = 0; kind < 48; ++kind) {
+    if (p.later_pictures[size_t(kind)] != 0) t.emplace(768 + kind, Marked(kind, uint8_t(kind % 2 ? kSkinDark : kDarkGrey)));
+  }
+}
+
+}  // namespace kauridata
