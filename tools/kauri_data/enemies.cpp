@@ -223,7 +223,7 @@ std::string EnemyDataInc(std::string& error) {
         case 0: at = add({x, y, heading, 48, 0xDF, 40, 0x7F, 32, 0xFF}); break;
         case 1: at = add({x, y, 0x3F, 2, 192, 40, 0x9F, heading, 64, 0xFF}); break;
         case 2: at = add({x, y, 192, 24, 0xBF, 0xDF, 24, 0x5F, heading, 80, 0xFF}); break;
-        default: at = add({x, y, 0x7F, 48, 0xDF, 32, 192, 40, 0xFF}); break;
+        default: at = add({x, y, 0x7F, 48, 0x1F, 0xDF, 32, 192, 40, 0xFF}); break;
       }
       starts.back() += 2;  // the script proper
       sets[size_t(set)][size_t(k)] = at;
