@@ -23,7 +23,6 @@ constexpr uint8_t kLeapRight[8][4] = {{0, 144, 152, 0},   {2, 154, 155, 153}, {2
                                       {2, 154, 155, 153}, {2, 146, 147, 145}, {0, 148, 156, 0},   {0, 144, 152, 0}};
 constexpr uint8_t kLeapLeft[8][4] = {{0, 144, 152, 0},   {2, 155, 154, 153}, {2, 155, 154, 153}, {2, 155, 154, 153},
                                      {2, 155, 154, 153}, {2, 147, 146, 145}, {0, 148, 156, 0},   {0, 144, 152, 0}};
-constexpr uint8_t kColours[12] = {0, 0, 16, 0, 16, 0, 16, 32, 48, 0, 0, 0};
 // The grenadier's pictures (layout 0, attribute 64) and its grenades' starts.
 constexpr uint8_t kWaiting[2][4] = {{0, 16, 24, 0}, {0, 17, 25, 0}};
 constexpr uint8_t kAfterThrow[4] = {0, 19, 18, 0};
@@ -33,7 +32,7 @@ constexpr int8_t kGrenadeStarts[3][2] = {{-10, -8}, {-5, -10}, {2, -12}};
 constexpr uint32_t kBulletSlots = 0xE0F0, kNoFireBox = 0xE0F1, kIntervalCount = 0xE0F3;
 
 uint32_t Slot() { return ((kauri_cur - klist::kSoldiers) / klist::kRecordBytes) & 7; }
-uint8_t Colour(uint8_t kind) { return kColours[kind < 12 ? kind : 11]; }
+uint8_t Colour(uint8_t kind) { return kauri_soldier_colour(kind); }
 
 void ThrowAction() {
   const KauriObject o = kauri_current();

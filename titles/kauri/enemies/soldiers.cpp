@@ -2,9 +2,9 @@
 // scenery and ground targets, the walking figure and the death.
 #include "titles/kauri/enemies/soldiers.h"
 
-#include "shell/title/title_settings.h"
 #include "titles/kauri/core/ram_map.h"
 #include "titles/kauri/data/enemy_data.h"
+#include "titles/kauri/enemies/typed.h"
 #include "titles/kauri/enemies/waves.h"
 #include "titles/kauri/objects/motion.h"
 #include "titles/kauri/objects/records.h"
@@ -28,7 +28,7 @@ constexpr uint8_t kRunnerEven[4][4] = {{1, 5, 14, 13}, {0, 54, 62, 0}, {0, 55, 6
 constexpr uint8_t kRunnerDeath[8] = {3, 96, 0, 85, 16, 87, 0, 255};
 
 uint8_t Frame() { return arcade_byte(kram::kFrameCounter); }
-uint8_t Colour(uint8_t kind) { return kColours[kind < 12 ? kind : 11]; }
+uint8_t Colour(uint8_t kind) { return kauri_soldier_colour(kind); }
 uint8_t Mirror(uint8_t facing) {
   const uint32_t i = (uint8_t(facing + 7) / 16) % 16;
   return i >= 5 && i <= 11 ? 8 : 0;
@@ -140,9 +140,9 @@ void Behaviour() {
   }
 }
 
-void Points(uint8_t index) { kauri_post_command(uint16_t(0x0500 | uint8_t(index + (IsUnlockableOn(0) ? 22 : 0)))); }
-
 }  // namespace
+
+uint8_t kauri_soldier_colour(uint8_t kind) { return kColours[kind < 12 ? kind : 11]; }
 
 void kauri_step_soldiers() {
   arcade_byte(kEnemyCount) = 0;
@@ -238,7 +238,7 @@ void kauri_soldier_dying() {
   if (state > 62) {
     o[kState] = 32;
     kauri_sound(20);
-    Points(kSoldierPoints[o[kKind] & 15]);
+    kauri_post_points(kSoldierPoints[o[kKind] & 15]);
     if (o[kKind] == 10) {
       o[kXFraction] = 0;
       const KauriCurrentKeeper keep;

@@ -58,6 +58,8 @@ void kauri_soldier_lobber();
 void kauri_soldier_grenadier();
 void kauri_soldier_kind9();
 
+// The colour attribute of a soldier kind (0-11; kinds above as 11's).
+uint8_t kauri_soldier_colour(uint8_t kind);
 // The points index of a soldier kind (0-15).
 extern const uint8_t kSoldierPoints[16];
 // The 8 slots' scripts (tests read and set them).
