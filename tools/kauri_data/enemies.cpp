@@ -171,16 +171,7 @@ std::string Check(const std::vector<Spawn>& v, const std::vector<uint8_t>& scrip
   for (int kind = 0; kind < 48; ++kind) {
     if (counts[kind] != kKindCounts[kind]) return "kind " + std::to_string(kind) + " has the wrong number of records";
   }
-  for (const int s : starts) {
-    int at = s;
-    for (;;) {
-      if (at >= int(scripts.size())) return "a script runs off the script data without its 0xFF";
-      const uint8_t b = scripts[size_t(at)];
-      if (b == 0xFF) break;
-      const bool operand = (b & 0x1F) != 0x1F || b == 0x3F || b == 0x7F || b == 0xDF;
-      at += operand ? 2 : 1;
-    }
-  }
+  return CheckScripts(scripts, starts);
   return "";
 }
 
@@ -196,6 +187,20 @@ std::string List(const T* p, size_t n) {
 }
 
 }  // namespace
+
+std::string CheckScripts(const std::vector<uint8_t>& scripts, const std::vector<int>& starts) {
+  for (const int s : starts) {
+    int at = s;
+    for (;;) {
+      if (at < 0 || at >= int(scripts.size())) return "a script runs off the script data without its 0xFF";
+      const uint8_t b = scripts[size_t(at)];
+      if (b == 0xFF) break;
+      const bool operand = (b & 0x1F) != 0x1F || b == 0x3F || b == 0x7F || b == 0xDF;
+      at += operand ? 2 : 1;
+    }
+  }
+  return "";
+}
 
 std::string EnemyDataInc(std::string& error) {
   // The script data: the drop script, the squad's three, the waves' soldiers.

@@ -90,6 +90,9 @@ struct EnemyPatterns {
 const EnemyPatterns& EnemyPatternSet();
 // The enemies' pictures, added to the sprites' sheet by code.
 void AddEnemyArt(std::map<int, pixelart::Picture>& tiles);
+// What breaks the scripts' rule (each, read from its start, ends in 0xFF
+// inside the script data): "" when nothing does.
+std::string CheckScripts(const std::vector<uint8_t>& scripts, const std::vector<int>& starts);
 // The enemies' data (titles/kauri/data/enemy_data.h) as the definitions it
 // compiles in; empty when it breaks a rule, with the reason.
 std::string EnemyDataInc(std::string& error);
