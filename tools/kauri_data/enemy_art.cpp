@@ -290,6 +290,9 @@ const EnemyPatterns& EnemyPatternSet() {
 }
 
 void AddEnemyArt(Tiles& t) {
+  // The empty tile in every bank: the large explosion's unused entries keep
+  // their attribute with tile 255.
+  for (const int bank : {256, 512, 768}) t.emplace(bank + 255, Picture(16, 16));
   // The soldiers' walk, in the facings drawn (the others mirror them).
   const SoldierWalkTable w = SoldierWalks();
   for (const int facing : {0, 1, 2, 3, 4, 12, 13, 14, 15}) {
