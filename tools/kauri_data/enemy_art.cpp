@@ -235,10 +235,9 @@ EnemyPatterns MakePatterns() {
   p.descending = {4, 128, 0x00, kDescendingTiles, 0x10, uint8_t(kDescendingTiles + 1), 0x01,
                   uint8_t(kDescendingTiles + 2), 0x11, uint8_t(kDescendingTiles + 3),
                   2, 128, 0x20, uint8_t(kDescendingTiles + 4), 0x21, uint8_t(kDescendingTiles + 5)};
-  for (const int kind : {13, 14, 20, 23, 24, 25, 26, 27, 33, 34, 35, 37, 38, 39, 41, 42, 46}) {
+  for (const int kind : {14, 20, 23, 24, 25, 26, 27, 33, 34, 35, 37, 39, 41, 42, 46}) {
     p.later_pictures[size_t(kind)] = uint16_t(0xC0 << 8 | kind);
   }
-  p.later_pictures[13] = 0;  // the lobbed grenade draws its own
   return p;
 }
 

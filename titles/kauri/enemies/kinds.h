@@ -3,7 +3,8 @@
 // emplacement (3) and its mortar shell (4), the tank (5) and its shell (6),
 // the soldier door (18), the gate (40), and the crossing and descending
 // vehicles (43, 44, 45); the troop truck (10), the gun carrier (11) with
-// its shell (12), and the armoured vehicle (31).
+// its shell (12), and the armoured vehicle (31); the lobbed missile (13)
+// and the gun turret (38).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,10 @@ void kauri_truck_step();
 void kauri_carrier_step();
 void kauri_shell_step();
 void kauri_armour_step();
+
+// The lobbed missile and the gun turret.
+void kauri_missile_step();
+void kauri_turret_step();
 
 // The current object turns into a soldier in the first free soldier slot
 // (nothing when none is free).

@@ -15,9 +15,9 @@
 // at its first step, where the flight would have waited for the fortress
 // countdown, so a fortress area goes straight on to the next. The placed
 // kinds whose steps come with KAURI V (the riflemen, grenadiers and gun
-// posts, the gates, hatches, crates and scenery pieces) follow the scroll,
-// leave when it scrolls them off and show one picture each; the grenade the
-// soldiers lob flies its set velocity and bursts when its 128 frames are up.
+// posts but the turret, the gates, hatches, crates and scenery pieces)
+// follow the scroll, leave when it scrolls them off and show one picture
+// each.
 #include "titles/kauri/standins/kauri_five.h"
 
 #include <cstring>
@@ -34,9 +34,7 @@
 #include "titles/kauri/data/enemy_data.h"
 #include "titles/kauri/data/program_data.h"
 #include "titles/kauri/enemies/typed.h"
-#include "titles/kauri/objects/motion.h"
 #include "titles/kauri/objects/records.h"
-#include "titles/kauri/players/grenades.h"
 #include "titles/kauri/flow/attract.h"
 #include "titles/kauri/flow/play.h"
 #include "portlayer/port_screen.h"
@@ -167,14 +165,4 @@ void kauri_later_kind_step() {
   const KauriObject o = kauri_current();
   const uint16_t picture = kauri::kLaterKindPictures[o[kobj::kKind] % 48];
   if (picture != 0) kauri_put_sprite(picture);
-}
-
-void kauri_missile_step() {
-  const KauriObject o = kauri_current();
-  kauri_move_with_scroll();
-  kauri_put_sprite(0x00A5);
-  if (--o[kobj::kTimer] != 0) return;
-  o[kobj::kState] = kobj::kFree;
-  kauri_sprite_hide(kauri_spr);
-  kauri_explosion(o[kobj::kX], o[kobj::kY]);
 }

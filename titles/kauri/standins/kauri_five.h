@@ -45,6 +45,5 @@ void kauri_heli_pickup_start();
 void kauri_heli_pickup_step();
 
 // The active step of the placed kinds that come later: one picture that
-// follows the scroll; and the lobbed grenade's flight and burst.
+// follows the scroll.
 void kauri_later_kind_step();
-void kauri_missile_step();

@@ -247,3 +247,28 @@ TEST_F(KauriKinds, TheArmouredVehicleFallsAtItsSeventhHitAndBlastsDoNotHurtIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KauriKinds, TheGunTurretFiresInItsSlotsFramesAndGoesAtTheExitWalkWithoutPoints) {
+  Player(60, 40);
+  arcade_byte(0xE0F0) = 8;
+  arcade_byte(0xE0F1) = 0;
+  const KauriObject t = Object(0, 100, 150, 38);
+  t[kSlot] = 5;
+  std::vector<int> fired;
+  for (int f = 1; f <= 24; ++f) {
+    arcade_byte(0xE0F3) = 0;
+    TypedFrame();
+    if (Bullet(0)[kState] != kFree) fired.push_back(arcade_byte(kram::kFrameCounter) & 7);
+    Bullet(0)[kState] = kFree;
+  }
+  EXPECT_EQ(fired, (std::vector<int>{5, 5, 5}));
+  EXPECT_EQ(SpriteAt(0xFE40).tile & 0xFC, 0xA0) << "its barrel";
+  arcade_byte(kplayer::kExit) = 1;
+  TypedFrame();
+  EXPECT_EQ(t[kState], kFree);
+  EXPECT_TRUE(Queued().empty());
+}
+
+}  // namespace
