@@ -235,7 +235,7 @@ EnemyPatterns MakePatterns() {
   p.descending = {4, 128, 0x00, kDescendingTiles, 0x10, uint8_t(kDescendingTiles + 1), 0x01,
                   uint8_t(kDescendingTiles + 2), 0x11, uint8_t(kDescendingTiles + 3),
                   2, 128, 0x20, uint8_t(kDescendingTiles + 4), 0x21, uint8_t(kDescendingTiles + 5)};
-  for (const int kind : {14, 20, 23, 24, 25, 26, 27, 33, 34, 35, 37, 39, 41, 42, 46}) {
+  for (const int kind : {20, 26, 27, 33, 34, 35, 37, 39, 41}) {
     p.later_pictures[size_t(kind)] = uint16_t(0xC0 << 8 | kind);
   }
   return p;
@@ -426,6 +426,68 @@ void AddEnemyArt(Tiles& t) {
       }
       t.emplace(256 + quads[k], p);
     }
+  }
+  // The riflemen in cover (kind 14 grey behind sandbags, kind 46 green in a
+  // foxhole): ducked, half up, up, aiming to either side.
+  for (int look = 0; look < 2; ++look) {
+    static const uint8_t kCodes[2][5] = {{0x80, 0x81, 0x82, 0x97, 0x9F}, {0x88, 0x89, 0x8A, 0xFE, 0xFD}};
+    const uint8_t* codes = kCodes[look];
+    for (int k = 0; k < 5; ++k) {
+      Picture p(16, 16);
+      const int rise = k == 0 ? 0 : k == 1 ? 3 : 6;
+      pixelart::FillEllipse(p, 8.0f, 9.0f - float(rise), 4.0f, 3.5f, look == 0 ? kDarkGrey : kDarkGreen);
+      pixelart::FillEllipse(p, 8.0f, 11.0f - float(rise), 2.5f, 2.0f, kSkin);
+      if (k >= 2) {
+        const float dx = k == 3 ? -6.0f : k == 4 ? 6.0f : 0.0f;
+        pixelart::Stroke(p, 8.0f, 12.0f - float(rise), 8.0f + dx, 15.0f, 1.6f, kBlack);
+      }
+      if (look == 0) {
+        for (int x = 0; x < 16; x += 5) pixelart::FillEllipse(p, float(x + 2), 13.0f, 3.0f, 2.2f, kSkin);
+      } else {
+        pixelart::FillEllipse(p, 8.0f, 14.0f, 7.5f, 2.0f, kSkinDark);
+      }
+      pixelart::Outline(p, kBlack);
+      t.emplace(codes[k], p);
+    }
+  }
+  // The shot picture's flash and its smoke.
+  t.emplace(0xBE, Flash(4.0f));
+  t.emplace(0xBB, Flash(2.0f));
+  // The twin-gun post (bank 1): its base and its barrels at rest and firing.
+  t.emplace(256 + 0x40, Sandbags(16, 16, 0));
+  for (const int code : {0x41, 0x42, 0x4A}) t.emplace(256 + code, Gun(16, 16, code == 0x42 ? 0 : 1));
+  // The placed grenadier (bank 1, red beret): walking and throwing, facing
+  // the player and turned back.
+  {
+    const auto cut5 = [&t](const Picture& figure, std::initializer_list<int> codes) {
+      // A 48 x 32 canvas: the upper row's two at x 16 and 32, the lower
+      // row's three at 0, 16 and 32.
+      Picture c(48, 32);
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) c.Set(x + 8, y, figure.Get(x, y));
+      }
+      const int at[5][2] = {{16, 0}, {32, 0}, {0, 16}, {16, 16}, {32, 16}};
+      int k = 0;
+      for (const int code : codes) {
+        if (code != 0xFF) {
+          Picture p(16, 16);
+          for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) p.Set(x, y, c.Get(at[k][0] + x, at[k][1] + y));
+          }
+          t.emplace(256 + code, p);
+        }
+        ++k;
+      }
+    };
+    cut5(grenadier(PlayerFigure(200.0f, 1)), {0x60, 0xFF, 0x68, 0x69, 0x6A});
+    cut5(grenadier(PlayerFigure(200.0f, 2)), {0x6B, 0xFF, 0x61, 0x62, 0x63});
+    cut5(grenadier(ThrowFigure(0)), {0x76, 0x77, 0xFF, 0x7E, 0x7F});
+    cut5(grenadier(ThrowFigure(1)), {0x75, 0xFF, 0xFF, 0xFF, 0xFF});
+    cut5(grenadier(ThrowFigure(2)), {0x7C, 0xFF, 0xFF, 0xFF, 0xFF});
+    cut5(grenadier(ThrowFigure(2)), {0x66, 0x67, 0xFF, 0x6E, 0x6F});
+    cut5(grenadier(PlayerFigure(90.0f, 0)), {0x70, 0x71, 0xFF, 0x78, 0x79});
+    cut5(grenadier(PlayerFigure(90.0f, 1)), {0x72, 0x73, 0xFF, 0x7A, 0xFF});
+    cut5(grenadier(PlayerFigure(90.0f, 2)), {0x64, 0x65, 0xFF, 0x6C, 0xFF});
   }
   // The placed kinds' patterns.
   const EnemyPatterns& p = EnemyPatternSet();

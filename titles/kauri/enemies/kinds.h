@@ -3,8 +3,9 @@
 // emplacement (3) and its mortar shell (4), the tank (5) and its shell (6),
 // the soldier door (18), the gate (40), and the crossing and descending
 // vehicles (43, 44, 45); the troop truck (10), the gun carrier (11) with
-// its shell (12), and the armoured vehicle (31); the lobbed missile (13)
-// and the gun turret (38).
+// its shell (12), and the armoured vehicle (31); the riflemen in cover
+// (14, 46), the grenadiers (25, 42), the lobbed missile (13), the twin-gun
+// post (23), the gun turret (38) and the shot picture (24).
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,15 @@ void kauri_carrier_step();
 void kauri_shell_step();
 void kauri_armour_step();
 
-// The lobbed missile and the gun turret.
+// The riflemen in cover, the grenadiers, the lobbed missile, the twin-gun
+// post, the gun turret and the shot picture.
+void kauri_rifleman_step();
+void kauri_grenadier_step();
+void kauri_grenadier42_step();
 void kauri_missile_step();
+void kauri_gun_post_step();
 void kauri_turret_step();
+void kauri_shot_picture_step();
 
 // The current object turns into a soldier in the first free soldier slot
 // (nothing when none is free).

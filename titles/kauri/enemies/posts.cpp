@@ -1,11 +1,17 @@
-// The missile the soldiers and grenadiers lob (kind 13), rising over its
-// straight path and landing where it was aimed, and the gun turret (kind
-// 38), which turns to the player and fires in its slot's frames.
+// The placed enemies that fight from fixed places: the rifleman in cover
+// (kinds 14 and 46) who rises, aims, fires and ducks, the twin-gun post
+// (23), the gun turret (38) that turns to the player and fires in its
+// slot's frames; the missile the soldiers and grenadiers lob (13), rising
+// over its straight path and landing where it was aimed; the shot picture
+// (24).
 #include "titles/kauri/core/ram_map.h"
 #include "titles/kauri/enemies/kinds.h"
+#include "titles/kauri/enemies/soldiers.h"
+#include "titles/kauri/enemies/waves.h"
 #include "titles/kauri/enemies/typed.h"
 #include "titles/kauri/objects/motion.h"
 #include "titles/kauri/objects/records.h"
+#include "titles/kauri/objects/scroll.h"
 #include "titles/kauri/players/grenades.h"
 #include "titles/kauri/players/player.h"
 #include "titles/kauri/players/shots.h"
@@ -65,4 +71,124 @@ void kauri_turret_step() {
   }
   const uint8_t* t = kTurret[o[kCandXFraction] & 7];
   kauri_put_sprite(uint16_t(t[1] << 8 | t[0]));
+}
+
+namespace {
+
+constexpr uint8_t kRiflemanAim[2][8] = {{0x97, 0x97, 0x97, 0x97, 0x82, 0x9F, 0x9F, 0x9F},
+                                        {0xFE, 0xFE, 0xFE, 0xFE, 0x8A, 0xFD, 0xFD, 0xFD}};
+constexpr uint8_t kRiflemanPhases[2][5] = {{0x80, 0x81, 0x82, 0x81, 0x80}, {0x88, 0x89, 0x8A, 0x89, 0x88}};
+constexpr uint8_t kRiflemanAttributes[2] = {0x10, 0};
+constexpr uint8_t kPostRight[4] = {0x41, 0x42, 0x4A, 0x42};
+constexpr int8_t kPostMuzzles[2][2] = {{6, -6}, {11, 0}};
+constexpr uint8_t kShotTiles[4] = {0xBC, 0xBB, 0xB9, 0xB8};  // by +21 from 1 up to 4
+
+uint8_t Frame() { return arcade_byte(kram::kFrameCounter); }
+
+}  // namespace
+
+void kauri_rifleman_step() {
+  const KauriObject o = kauri_current();
+  ++arcade_byte(ksoldier::kEnemyCount);
+  if (arcade_byte(ktyped::kBlastReport) != 0) kauri_blast_hits(0x1021, 0x1021);
+  if (arcade_byte(kscroll::kScrolled) != 0) --o[kY];
+  if (o[kY] == 0) {
+    Free(o);
+    return;
+  }
+  if (--o[kTimer] != 0) {
+    if (o[kSub] == 2 && (Frame() & 15) == (o[kSlot] & 15)) {
+      const uint8_t a = kauri_aim_at_player().angle;
+      if (uint8_t(a - 160) < 64) {
+        o[kFacing] = a;
+        kauri_enemy_fire();
+      }
+    }
+  } else {
+    if (arcade_byte(kplayer::kY) >= o[kY]) {
+      Free(o);
+      return;
+    }
+    ++o[kSub];
+    const uint8_t r = kauri_random();
+    if (o[kSub] == 2) {
+      if (uint8_t(kauri_aim_at_player().angle - 144) < 96) {
+        o[kTimer] = 64;
+      } else {
+        o[kSub] = 0;
+        o[kTimer] = uint8_t((r & 31) * 2 + 32);
+      }
+    } else if (o[kSub] == 5) {
+      o[kTimer] = uint8_t((r & 63) + 32);
+      o[kSub] = 0;
+    } else {
+      o[kTimer] = uint8_t((r & 7) + 7);
+    }
+  }
+  const uint32_t look = o[23] & 1;
+  const uint8_t tile = o[kSub] == 2 ? kRiflemanAim[look][(uint8_t(o[kFacing] + 7) / 16) % 8]
+                                    : kRiflemanPhases[look][o[kSub] < 5 ? o[kSub] : 4];
+  kauri_put_sprite(uint16_t(kRiflemanAttributes[look] << 8 | tile));
+}
+
+void kauri_gun_post_step() {
+  const KauriObject o = kauri_current();
+  kauri_drift_with_scroll();
+  if (o[kY] == 0) {
+    o[kState] = kFree;
+    kauri_sprite_hide(kauri_spr);
+    kauri_sprite_hide(kauri_spr + 4);
+    return;
+  }
+  bool on = false;
+  if ((o[kSub] & 3) != 0) {
+    if (--o[kTimer] == 0) {
+      ++o[kSub];
+      on = true;
+    }
+  } else {
+    const uint8_t b = uint8_t(kauri_aim_at_player().angle + 6);
+    if (uint8_t(b - 216) < 32) {
+      o[kFacing] = b;
+      ++o[kSub];
+      on = true;
+    }
+  }
+  if (on) {
+    o[kTimer] = 2;
+    if ((o[kSub] & 1) != 0) {
+      const int8_t* m = kPostMuzzles[(o[kSub] & 3) == 1 ? 0 : 1];
+      kauri_enemy_fire_offset(uint16_t(uint8_t(m[0]) << 8 | uint8_t(m[1])));
+    }
+  }
+  const uint8_t x = o[kX], y = o[kY];
+  kauri_sprite_write(kauri_spr, 0x40, 0x40, uint8_t(x - 16), y);
+  kauri_sprite_write(kauri_spr + 4, kPostRight[o[kSub] & 3], 0x40, x, y);
+}
+
+void kauri_shot_picture_step() {
+  const KauriObject o = kauri_current();
+  if (--o[kTimer] != 0) {
+    switch (o[kSub] & 3) {
+      case 0:
+        kauri_drift_with_scroll();
+        kauri_put_sprite(0xBE);
+        break;
+      case 1:
+        kauri_move_with_scroll();
+        kauri_put_sprite(0xB5);
+        break;
+      default:
+        kauri_drift_with_scroll();
+        kauri_put_sprite(kShotTiles[o[kTimer] >= 1 && o[kTimer] <= 4 ? o[kTimer] - 1 : 3]);
+        break;
+    }
+    return;
+  }
+  const uint8_t a = o[kSub]++;
+  if (a % 4 == 2) {
+    kauri_remove_typed();
+  } else {
+    o[kTimer] = a % 4 == 0 ? 48 : 5;
+  }
 }

@@ -85,8 +85,9 @@ TEST(KauriFoesModule, TheSoldierKindsSheet) {
 // at once without a kind 2, and 2), the emplacement (3), the tank (5), the
 // truck (10) and the gun carrier (11), the soldier door (18), the armoured
 // vehicle (31), the gate (40), the crossing and descending vehicles (43,
-// 44, 45); struck: the sniper's smoke, the emplacement's wreck and the
-// truck's large explosion.
+// 44, 45), the riflemen in cover (14, 46), the grenadiers (25, 42), the
+// twin-gun post (23) and the gun turret (38); struck: the sniper's smoke,
+// the emplacement's wreck and the truck's large explosion.
 TEST(KauriFoesModule, ThePlacedKindsSheet) {
   SheetOfCases({{"typed 0", 380},
                 {"typed 47", 380},
@@ -102,6 +103,12 @@ TEST(KauriFoesModule, ThePlacedKindsSheet) {
                 {"typed 43 0x41", 380},
                 {"typed 44", 360},
                 {"typed 45", 360},
+                {"typed 14", 420},
+                {"typed 46", 440},
+                {"typed 25 0xC0", 420},
+                {"typed 42 0xC0", 420},
+                {"typed 23", 400},
+                {"typed 38", 400},
                 {"typed 0\nhit 20", 360},
                 {"typed 3\nhit 20", 360},
                 {"typed 10\nhit 20", 360}},

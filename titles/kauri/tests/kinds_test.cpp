@@ -272,3 +272,92 @@ TEST_F(KauriKinds, TheGunTurretFiresInItsSlotsFramesAndGoesAtTheExitWalkWithoutP
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KauriKinds, ARiflemanFiresOnceASixteenthWhileUpAndGoesWhenThePlayerPasses) {
+  arcade_byte(0xE0F0) = 8;
+  arcade_byte(0xE0F1) = 0;
+  Player(110, 40);  // below him, direction 160-223
+  const KauriObject r = Object(0, 120, 150, 14);
+  r[kSub] = 2;
+  r[kTimer] = 64;
+  r[kSlot] = 3;
+  std::vector<int> fired;
+  for (int f = 0; f < 60; ++f) {
+    arcade_byte(0xE0F3) = 0;
+    TypedFrame();
+    if (Bullet(0)[kState] != kFree) fired.push_back(arcade_byte(kram::kFrameCounter) & 15);
+    Bullet(0)[kState] = kFree;
+  }
+  EXPECT_EQ(fired, (std::vector<int>{3, 3, 3, 3}));
+  // Beside him (direction 128): no fire.
+  Player(20, 150);
+  r[kTimer] = 64;
+  for (int f = 0; f < 40; ++f) {
+    arcade_byte(0xE0F3) = 0;
+    TypedFrame();
+    EXPECT_EQ(Bullet(0)[kState], kFree);
+  }
+  // His timer out with the player level: gone, without points.
+  r[kTimer] = 1;
+  TypedFrame();
+  EXPECT_EQ(r[kState], kFree);
+  EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(KauriKinds, KindTwentyFiveThrowsAtOnceAndKindFortyTwoWhenItsTimerReachesOne) {
+  Player(128, 20);
+  const KauriObject g = Object(0, 120, 200, 25);
+  g[kSub] = 2;
+  g[kTimer] = 0;
+  TypedFrame();
+  EXPECT_EQ(Typed(7)[kKind], 13) << "the first frame of the throwing phase";
+  EXPECT_EQ(g[kTimer], 32);
+  kauri_clear_objects();
+  const KauriObject h = Object(0, 120, 200, 42);
+  h[kSub] = 2;
+  h[kTimer] = 3;
+  TypedFrame();
+  EXPECT_EQ(Typed(7)[kState], kFree) << "+21 at 2";
+  TypedFrame();
+  EXPECT_EQ(Typed(7)[kKind], 13) << "+21 at 1";
+}
+
+TEST_F(KauriKinds, KindFortyTwoAtItsFourthPhaseJumpsToTheLeftEdgeAndWalksRight) {
+  const KauriObject g = Object(0, 120, 100, 42);
+  g[kSub] = 3;
+  g[kTimer] = 1;
+  TypedFrame();
+  EXPECT_EQ(g[kX], 0);
+  EXPECT_EQ(g[kY], 116);
+  EXPECT_EQ(g[kSub], 4);
+  const uint16_t x0 = g.Word(kX);
+  for (int f = 0; f < 4; ++f) TypedFrame();
+  EXPECT_EQ(g.Word(kX) - x0, 4 * 320) << "1.25 pixels a frame";
+}
+
+TEST_F(KauriKinds, TheTwinGunPostFiresTwoShotsFourFramesApartAtThePlayerBelowRight) {
+  arcade_byte(0xE0F0) = 8;
+  arcade_byte(0xE0F1) = 0;
+  Player(200, 60);
+  Object(0, 120, 160, 23);
+  std::vector<int> fired;
+  for (int f = 1; f <= 12; ++f) {
+    arcade_byte(0xE0F3) = 0;
+    TypedFrame();
+    if (Bullet(0)[kState] != kFree) fired.push_back(f);
+    Bullet(0)[kState] = kFree;
+  }
+  ASSERT_GE(fired.size(), 2u);
+  EXPECT_EQ(fired[1] - fired[0], 4);
+  kauri_clear_objects();
+  Player(40, 60);  // below to the left: it holds its fire
+  Object(0, 120, 160, 23);
+  for (int f = 0; f < 12; ++f) {
+    TypedFrame();
+    EXPECT_EQ(Bullet(0)[kState], kFree);
+  }
+}
+
+}  // namespace
