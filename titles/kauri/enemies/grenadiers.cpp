@@ -20,13 +20,14 @@ constexpr int16_t kPhases25[4][2] = {{64, 5}, {0, 0}, {48, -6}, {64, -4}};
 constexpr int16_t kPhases42[5][2] = {{56, 5}, {0, 0}, {108, -6}, {76, 0}, {32, -10}};
 
 // The pictures: five sprites each, facing the player, and turned back.
-constexpr uint8_t kFacingOffsets[5] = {0x01, 0x11, 0xF0, 0x00, 0x10};
-constexpr uint8_t kBackOffsets[5] = {0x01, 0xF1, 0x10, 0x00, 0xF0};
+constexpr uint8_t kOffsets[2][5] = {{0x01, 0x11, 0xF0, 0x00, 0x10}, {0x01, 0xF1, 0x10, 0x00, 0xF0}};
 constexpr uint8_t kWalking[2][5] = {{0x60, 0xFF, 0x68, 0x69, 0x6A}, {0x6B, 0xFF, 0x61, 0x62, 0x63}};
-constexpr uint8_t kThrowing[4][5] = {{0x76, 0x77, 0x68, 0x7E, 0x7F}, {0x75, 0x77, 0x68, 0x7E, 0x7F},
-                                     {0x7C, 0x77, 0x68, 0x7E, 0x7F}, {0x66, 0x67, 0x68, 0x6E, 0x6F}};
-constexpr uint8_t kBackThrowing[4][5] = {{0x70, 0x71, 0x68, 0x78, 0x79}, {0x72, 0x73, 0x68, 0x7A, 0x79},
-                                         {0x64, 0x65, 0x68, 0x6C, 0x79}, {0x70, 0x71, 0x68, 0x78, 0x79}};
+// Throwing, facing the player and turned back.
+constexpr uint8_t kThrowing[2][4][5] = {
+    {{0x76, 0x77, 0x68, 0x7E, 0x7F}, {0x75, 0x77, 0x68, 0x7E, 0x7F}, {0x7C, 0x77, 0x68, 0x7E, 0x7F},
+     {0x66, 0x67, 0x68, 0x6E, 0x6F}},
+    {{0x70, 0x71, 0x68, 0x78, 0x79}, {0x72, 0x73, 0x68, 0x7A, 0x79}, {0x64, 0x65, 0x68, 0x6C, 0x79},
+     {0x70, 0x71, 0x68, 0x78, 0x79}}};
 
 void Entry(const KauriObject& o, const int16_t* e) {
   o[kTimer] = uint8_t(e[0]);
@@ -39,7 +40,7 @@ void Picture(const uint8_t* tiles, bool back) {
   const KauriObject o = kauri_current();
   uint8_t pattern[12] = {5, uint8_t(back ? 0x58 : 0x50)};
   for (uint32_t k = 0; k < 5; ++k) {
-    pattern[2 + 2 * k] = (back ? kBackOffsets : kFacingOffsets)[k];
+    pattern[2 + 2 * k] = kOffsets[back ? 1 : 0][k];
     pattern[3 + 2 * k] = tiles[k];
   }
   const uint8_t fraction = o[kXFraction];
@@ -82,7 +83,7 @@ void kauri_grenadier_step() {
     kauri_move_with_scroll();
   }
   if (o[kSub] == 2) {
-    Picture(kThrowing[(o[kTimer] / 8) % 4], false);
+    Picture(kThrowing[0][(o[kTimer] / 8) % 4], false);
   } else {
     Picture(kWalking[(arcade_byte(kram::kFrameCounter) >> 3) & 1], false);
   }
@@ -132,7 +133,7 @@ void kauri_grenadier42_step() {
   }
   const bool back = (o[kSub] & 4) != 0;
   if (o[kSub] % 4 == 2) {
-    Picture((back ? kBackThrowing : kThrowing)[(o[kTimer] / 8) % 4], back);
+    Picture(kThrowing[back ? 1 : 0][(o[kTimer] / 8) % 4], back);
   } else {
     Picture(kWalking[(o[kTimer] / 8) % 2], back);
   }
