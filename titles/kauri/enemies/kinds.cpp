@@ -36,7 +36,6 @@ constexpr int16_t kTankShells[2][7][3] = {
     {{6, -10, 187}, {9, -10, 187}, {9, -10, 187}, {12, -5, 186}, {12, -5, 186}, {10, 5, 184}, {10, 5, 184}},
     {{-6, -10, 187}, {-9, -10, 187}, {-9, -10, 187}, {-12, -5, 186}, {-12, -5, 186}, {-10, 5, 184}, {-10, 5, 184}}};
 
-constexpr uint32_t kBlastX = 0xE09D;
 
 uint8_t Frame() { return arcade_byte(kram::kFrameCounter); }
 bool Blast() { return arcade_byte(kBlastReport) != 0; }
