@@ -186,7 +186,8 @@ Picture Marked(int kind, uint8_t c) {
 
 // ---- The patterns ----------------------------------------------------------------------
 
-// Bank 2 (attribute base 128) and bank 1 (64): first tiles of each kind.
+// Bank 3 (attribute base 192) and bank 1 (64): first tiles of each kind.
+constexpr uint8_t kBank3 = 192;
 constexpr uint8_t kDrifterTiles = 64, kEmplacementTiles = 80, kDoorTiles = 90, kGateTiles = 94, kLeafTiles = 102,
                   kCrossingTiles = 118, kDescendingTiles = 142, kTankTiles = 29;
 
@@ -195,12 +196,12 @@ EnemyPatterns MakePatterns() {
   for (int kind = 0; kind < 2; ++kind) {
     for (int f = 0; f < 4; ++f) {
       const uint8_t t = uint8_t(kDrifterTiles + 8 * kind + 2 * f);
-      p.drifters[size_t(kind)][size_t(f)] = {2, 128, 0x00, t, 0x10, uint8_t(t + 1)};
+      p.drifters[size_t(kind)][size_t(f)] = {2, kBank3, 0x00, t, 0x10, uint8_t(t + 1)};
     }
   }
   for (int k = 0; k < 5; ++k) {
     const uint8_t t = uint8_t(kEmplacementTiles + 2 * k);
-    p.emplacement[size_t(k)] = {2, 128, 0xF0, t, 0x10, uint8_t(t + 1)};
+    p.emplacement[size_t(k)] = {2, kBank3, 0xF0, t, 0x10, uint8_t(t + 1)};
   }
   for (int side = 0; side < 2; ++side) {
     for (int shape = 0; shape < 2; ++shape) {
@@ -209,16 +210,16 @@ EnemyPatterns MakePatterns() {
                                             0xF0, uint8_t(t + 3), 0x10, uint8_t(t + 4)};
     }
   }
-  p.door_frame = {2, 128, 0x00, kDoorTiles, 0x10, uint8_t(kDoorTiles + 1)};
-  p.door_leaf = {2, 128, 0x00, uint8_t(kDoorTiles + 2), 0x10, uint8_t(kDoorTiles + 3)};
-  p.gate_frame = {4, 128, 0x00, kGateTiles,           0x01, uint8_t(kGateTiles + 1),
+  p.door_frame = {2, kBank3, 0x00, kDoorTiles, 0x10, uint8_t(kDoorTiles + 1)};
+  p.door_leaf = {2, kBank3, 0x00, uint8_t(kDoorTiles + 2), 0x10, uint8_t(kDoorTiles + 3)};
+  p.gate_frame = {4, kBank3, 0x00, kGateTiles,           0x01, uint8_t(kGateTiles + 1),
                   0x50, uint8_t(kGateTiles + 2),      0x51, uint8_t(kGateTiles + 3),
-                  4,    128,                          0x02, uint8_t(kGateTiles + 4),
+                  4,    kBank3,                       0x02, uint8_t(kGateTiles + 4),
                   0x22, uint8_t(kGateTiles + 5),      0x32, uint8_t(kGateTiles + 6),
                   0x52, uint8_t(kGateTiles + 7)};
   for (int shape = 0; shape < 2; ++shape) {
     auto& l = p.gate_leaves[size_t(shape)];
-    l[0] = 8, l[1] = 128;
+    l[0] = 8, l[1] = kBank3;
     for (int k = 0; k < 8; ++k) {
       l[size_t(2 + 2 * k)] = uint8_t(0x10 * (1 + k % 4) + k / 4);
       l[size_t(3 + 2 * k)] = uint8_t(kLeafTiles + 8 * shape + k);
@@ -226,15 +227,15 @@ EnemyPatterns MakePatterns() {
   }
   for (int f = 0; f < 4; ++f) {
     auto& c = p.crossing[size_t(f)];
-    c[0] = 6, c[1] = 128;
+    c[0] = 6, c[1] = kBank3;
     for (int k = 0; k < 6; ++k) {
       c[size_t(2 + 2 * k)] = uint8_t(0x10 * (k % 3) + k / 3);
       c[size_t(3 + 2 * k)] = uint8_t(kCrossingTiles + 6 * f + k);
     }
   }
-  p.descending = {4, 128, 0x00, kDescendingTiles, 0x10, uint8_t(kDescendingTiles + 1), 0x01,
+  p.descending = {4, kBank3, 0x00, kDescendingTiles, 0x10, uint8_t(kDescendingTiles + 1), 0x01,
                   uint8_t(kDescendingTiles + 2), 0x11, uint8_t(kDescendingTiles + 3),
-                  2, 128, 0x20, uint8_t(kDescendingTiles + 4), 0x21, uint8_t(kDescendingTiles + 5)};
+                  2, kBank3, 0x20, uint8_t(kDescendingTiles + 4), 0x21, uint8_t(kDescendingTiles + 5)};
   for (const int kind : {20, 26, 27, 33, 34, 35, 37, 39, 41}) {
     p.later_pictures[size_t(kind)] = uint16_t(0xC0 << 8 | kind);
   }
