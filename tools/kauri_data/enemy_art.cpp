@@ -236,7 +236,7 @@ EnemyPatterns MakePatterns() {
   p.descending = {4, kBank3, 0x00, kDescendingTiles, 0x10, uint8_t(kDescendingTiles + 1), 0x01,
                   uint8_t(kDescendingTiles + 2), 0x11, uint8_t(kDescendingTiles + 3),
                   2, kBank3, 0x20, uint8_t(kDescendingTiles + 4), 0x21, uint8_t(kDescendingTiles + 5)};
-  for (const int kind : {20, 26, 27, 33, 34, 35, 37, 39, 41}) {
+  for (const int kind : {20, 26, 27, 33, 34, 35, 37, 41}) {
     p.later_pictures[size_t(kind)] = uint16_t(0xC0 << 8 | kind);
   }
   return p;
@@ -489,6 +489,26 @@ void AddEnemyArt(Tiles& t) {
     cut5(grenadier(PlayerFigure(90.0f, 0)), {0x70, 0x71, 0xFF, 0x78, 0x79});
     cut5(grenadier(PlayerFigure(90.0f, 1)), {0x72, 0x73, 0xFF, 0x7A, 0xFF});
     cut5(grenadier(PlayerFigure(90.0f, 2)), {0x64, 0x65, 0xFF, 0x6C, 0xFF});
+  }
+  // The gunner's tower (bank 2): a timber frame climbing to the right, the
+  // gunner at its top, his head and gun (0x4F, 0x53, 0x5B by how far he
+  // turns) over his body (0x76, 0x75, 0x7D).
+  {
+    static const uint8_t kTower[16] = {7,    0x90, 0xF0, 0x4E, 0xF1, 0x4C, 0x01, 0x4D, 0xF2,
+                                       0x44, 0x02, 0x45, 0x03, 0x46, 0x13, 0x47};
+    Picture c = CanvasOf(kTower);
+    for (int k = 0; k < 4; ++k) pixelart::FillRect(c, 4 + 8 * k, 60 - 16 * k, 16, 4, kSkinDark);
+    pixelart::Stroke(c, 4.0f, 63.0f, 40.0f, 4.0f, 3.0f, kSkinDark);
+    pixelart::Stroke(c, 14.0f, 63.0f, 46.0f, 10.0f, 2.0f, kSkin);
+    pixelart::FillRect(c, 24, 2, 20, 6, kSkin);
+    pixelart::Outline(c, kBlack);
+    Cut(t, kTower, c);
+    const float degs[3] = {270.0f, 300.0f, 330.0f};
+    const int heads[3] = {0x4F, 0x53, 0x5B}, bodies[3] = {0x76, 0x75, 0x7D};
+    for (int k = 0; k < 3; ++k) {
+      t.emplace(512 + heads[k], Barrel(degs[k], kDarkGrey, kGrey));
+      t.emplace(512 + bodies[k], FigureTile(Soldier(degs[k], 0), 0, 1));
+    }
   }
   // The placed kinds' patterns.
   const EnemyPatterns& p = EnemyPatternSet();

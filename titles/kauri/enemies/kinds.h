@@ -5,7 +5,8 @@
 // vehicles (43, 44, 45); the troop truck (10), the gun carrier (11) with
 // its shell (12), and the armoured vehicle (31); the riflemen in cover
 // (14, 46), the grenadiers (25, 42), the lobbed missile (13), the twin-gun
-// post (23), the gun turret (38) and the shot picture (24).
+// post (23), the gun turret (38), the gunner on a tower (39) and the shot
+// picture (24).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,7 @@ void kauri_grenadier42_step();
 void kauri_missile_step();
 void kauri_gun_post_step();
 void kauri_turret_step();
+void kauri_gunner_step();
 void kauri_shot_picture_step();
 
 // The current object turns into a soldier in the first free soldier slot

@@ -192,3 +192,65 @@ void kauri_shot_picture_step() {
     o[kTimer] = a % 4 == 0 ? 48 : 5;
   }
 }
+
+namespace {
+
+// The gunner on a tower, by its side (+23) and body direction (+8): the
+// upper sprite {tile, attribute}, the lower's offset and sprite, the muzzle.
+constexpr uint8_t kGunnerUpper[2][9] = {{0x4F, 0x4F, 0x53, 0x5B, 0x5B, 0x5B, 0x5B, 0x5B, 0x5B},
+                                        {0x4F, 0x4F, 0x53, 0x5B, 0x5B, 0x5B, 0x53, 0x4F, 0x4F}};
+constexpr int8_t kGunnerLowerX[2][9] = {{-6, -6, -6, -4, -4, -4, -4, -4, -4}, {-6, -6, -6, -4, -4, -4, -6, -6, -6}};
+constexpr uint8_t kGunnerLower[2][9] = {{0x76, 0x76, 0x75, 0x7D, 0x7D, 0x7D, 0x7D, 0x7D, 0x7D},
+                                        {0x76, 0x76, 0x75, 0x7D, 0x7D, 0x7D, 0x75, 0x76, 0x76}};
+constexpr uint8_t kGunnerLowerAttributes[2] = {0x80, 0x88};
+// Side 0 fires at k 0-4, side 1 at k 4-7 (k 7, which its table does not
+// give, as k 6).
+constexpr int8_t kGunnerMuzzles[2][8][2] = {
+    {{-16, -10}, {-16, -10}, {-12, -13}, {-8, -14}, {-8, -14}, {0, 0}, {0, 0}, {0, 0}},
+    {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {8, -14}, {12, -13}, {16, -10}, {16, -10}}};
+constexpr uint8_t kTowers[2][16] = {
+    {7, 0x90, 0xF0, 0x4E, 0xF1, 0x4C, 0x01, 0x4D, 0xF2, 0x44, 0x02, 0x45, 0x03, 0x46, 0x13, 0x47},
+    {7, 0x98, 0x10, 0x4E, 0x11, 0x4C, 0x01, 0x4D, 0x12, 0x44, 0x02, 0x45, 0x03, 0x46, 0xF3, 0x47}};
+
+void HideTwo() {
+  kauri_sprite_hide(kauri_spr);
+  kauri_sprite_hide(kauri_spr + 4);
+  kauri_spr += 8;
+}
+
+}  // namespace
+
+void kauri_gunner_step() {
+  const KauriObject o = kauri_current();
+  ++arcade_byte(ksoldier::kEnemyCount);
+  if (kauri_scroll_or_remove()) return;
+  const uint32_t side = o[23] & 1;
+  const KauriCurrentKeeper keep;
+  if (o[kXFraction] != 0) {
+    HideTwo();
+  } else if ((Frame() & 7) == 0) {
+    const uint8_t a = kauri_aim_at_player().angle;
+    if (a >= 128) {
+      o[kFacing] = a;
+      const uint8_t k = (uint8_t(a + 8) / 16) % 8;
+      if ((side == 0 && k < 5) || (side == 1 && k > 3)) {
+        o[kCandXFraction] = k;
+        const int8_t* m = kGunnerMuzzles[side][k];
+        kauri_enemy_fire_offset(uint16_t(uint8_t(m[0]) << 8 | uint8_t(m[1])));
+      }
+    }
+  }
+  if (o[kXFraction] != 0) {
+    HideTwo();
+  } else {
+    // A direction its side's table does not hold (a slot's earlier
+    // occupant's) shows as the table's last.
+    const uint32_t k = o[kCandXFraction] < 9 ? o[kCandXFraction] : 8;
+    kauri_sprite_write(kauri_spr, kGunnerUpper[side][k], 0x90, o[kX], o[kY]);
+    kauri_spr += 4;
+    kauri_sprite_write(kauri_spr, kGunnerLower[side][k], kGunnerLowerAttributes[side],
+                       uint8_t(o[kX] + kGunnerLowerX[side][k]), uint8_t(o[kY] - 6));
+    kauri_spr += 4;
+  }
+  kauri_put_pattern(kTowers[side]);
+}

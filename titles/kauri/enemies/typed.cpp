@@ -299,7 +299,7 @@ const KauriRoutine kTypedActive[kKinds] = {
     kauri_shot_picture_step, kauri_grenadier_step, kauri_later_kind_step, kauri_later_kind_step,        // 24-27
     nullptr, nullptr, nullptr, kauri_armour_step, nullptr,                                              // 28-32
     kauri_later_kind_step, kauri_later_kind_step, kauri_later_kind_step, nullptr,                       // 33-36
-    kauri_later_kind_step, kauri_turret_step, kauri_later_kind_step, kauri_gate_step,                   // 37-40
+    kauri_later_kind_step, kauri_turret_step, kauri_gunner_step, kauri_gate_step,                       // 37-40
     kauri_later_kind_step, kauri_grenadier42_step, kauri_crossing_step, kauri_descending_step,          // 41-44
     kauri_descending_step, kauri_rifleman_step, kauri_sniper_step,                                      // 45-47
 };

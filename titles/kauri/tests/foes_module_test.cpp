@@ -86,7 +86,8 @@ TEST(KauriFoesModule, TheSoldierKindsSheet) {
 // truck (10) and the gun carrier (11), the soldier door (18), the armoured
 // vehicle (31), the gate (40), the crossing and descending vehicles (43,
 // 44, 45), the riflemen in cover (14, 46), the grenadiers (25, 42), the
-// twin-gun post (23) and the gun turret (38); struck: the sniper's smoke,
+// twin-gun post (23), the gun turret (38), the gunner on his tower on
+// either side (39); struck: the sniper's smoke,
 // the emplacement's wreck and the truck's large explosion.
 TEST(KauriFoesModule, ThePlacedKindsSheet) {
   SheetOfCases({{"typed 0", 380},
@@ -109,6 +110,8 @@ TEST(KauriFoesModule, ThePlacedKindsSheet) {
                 {"typed 42 0xC0", 420},
                 {"typed 23", 400},
                 {"typed 38", 400},
+                {"typed 39 0x21", 400},
+                {"typed 39 0xC8", 400},
                 {"typed 0\nhit 20", 360},
                 {"typed 3\nhit 20", 360},
                 {"typed 10\nhit 20", 360}},

@@ -361,3 +361,35 @@ TEST_F(KauriKinds, TheTwinGunPostFiresTwoShotsFourFramesApartAtThePlayerBelowRig
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KauriKinds, EachGunnersSideHoldsItsFireAwayFromItsSide) {
+  arcade_byte(0xE0F0) = 8;
+  arcade_byte(0xE0F1) = 0;
+  int checked = 0;
+  for (const uint8_t side : {0, 1}) {
+    for (int px = 0; px < 256; px += 12) {
+      kauri_clear_objects();
+      Player(uint8_t(px), 40);
+      const KauriObject g = Object(0, 128, 200, 39);
+      g[23] = side;
+      On(g);
+      const uint8_t a = kauri_aim_at_player().angle;
+      arcade_byte(kram::kFrameCounter) = 7;  // the next frame fires
+      arcade_byte(0xE0F3) = 0;
+      TypedFrame();
+      const bool fired = Bullet(0)[kState] != kFree;
+      const bool held = side == 0 ? (a >= 200 && a <= 247) : ((a >= 128 && a <= 183) || a >= 248);
+      if (held) {
+        EXPECT_FALSE(fired) << "side " << int(side) << " at " << int(a);
+      } else if (a >= 128) {
+        EXPECT_TRUE(fired) << "side " << int(side) << " at " << int(a);
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 40);
+}
+
+}  // namespace
