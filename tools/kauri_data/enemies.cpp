@@ -314,7 +314,6 @@ std::string EnemyDataInc(std::string& error) {
   out += "const uint8_t kGateLeaves[2][18] = {" + rows(p.gate_leaves) + "};\n";
   out += "const uint8_t kCrossingPatterns[4][14] = {" + rows(p.crossing) + "};\n";
   out += "const uint8_t kDescendingPatterns[16] = {" + List(p.descending.data(), 16) + "};\n";
-  out += "const uint16_t kLaterKindPictures[48] = {" + List(p.later_pictures.data(), 48) + "};\n";
   return out;
 }
 

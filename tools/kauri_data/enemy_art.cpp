@@ -168,28 +168,12 @@ Picture Wall(int w, int h, uint8_t c, bool bars) {
   return p;
 }
 
-// A marked placeholder: a framed tile with the kind's number.
-Picture Marked(int kind, uint8_t c) {
-  Picture p(16, 16);
-  pixelart::FillRect(p, 1, 1, 14, 14, c);
-  pixelart::Outline(p, kBlack);
-  const int digits[2] = {kind / 10, kind % 10};
-  for (int d = 0; d < 2; ++d) {
-    for (int r = 0; r < 5; ++r) {
-      for (int b = 0; b < 3; ++b) {
-        if ((pixelart::HexRow3x5(digits[d], r) >> (2 - b)) & 1) p.Set(4 + 4 * d + b, 5 + r, kWhite);
-      }
-    }
-  }
-  return p;
-}
-
 // ---- The patterns ----------------------------------------------------------------------
 
 // Bank 3 (attribute base 192) and bank 1 (64): first tiles of each kind.
 constexpr uint8_t kBank3 = 192;
 constexpr uint8_t kDrifterTiles = 64, kEmplacementTiles = 80, kDoorTiles = 90, kGateTiles = 94, kLeafTiles = 102,
-                  kCrossingTiles = 118, kDescendingTiles = 142, kTankTiles = 29;
+                  kCrossingTiles = 118, kDescendingTiles = 142, kTankTiles = 180;
 
 EnemyPatterns MakePatterns() {
   EnemyPatterns p{};
@@ -206,7 +190,7 @@ EnemyPatterns MakePatterns() {
   for (int side = 0; side < 2; ++side) {
     for (int shape = 0; shape < 2; ++shape) {
       const uint8_t t = uint8_t(kTankTiles + 10 * side + 5 * shape);
-      p.tank[size_t(side)][size_t(shape)] = {5,    64,   0xF1, t, 0x01, uint8_t(t + 1), 0x11, uint8_t(t + 2),
+      p.tank[size_t(side)][size_t(shape)] = {5,    kBank3, 0xF1, t, 0x01, uint8_t(t + 1), 0x11, uint8_t(t + 2),
                                             0xF0, uint8_t(t + 3), 0x10, uint8_t(t + 4)};
     }
   }
@@ -236,9 +220,6 @@ EnemyPatterns MakePatterns() {
   p.descending = {4, kBank3, 0x00, kDescendingTiles, 0x10, uint8_t(kDescendingTiles + 1), 0x01,
                   uint8_t(kDescendingTiles + 2), 0x11, uint8_t(kDescendingTiles + 3),
                   2, kBank3, 0x20, uint8_t(kDescendingTiles + 4), 0x21, uint8_t(kDescendingTiles + 5)};
-  for (const int kind : {20, 26, 27, 33, 34, 35, 37, 41}) {
-    p.later_pictures[size_t(kind)] = uint16_t(0xC0 << 8 | kind);
-  }
   return p;
 }
 
@@ -342,10 +323,10 @@ void AddEnemyArt(Tiles& t) {
     const float deg = 270.0f + 30.0f * float(k);
     t.emplace(0xA0 + k, Barrel(deg, kGreen, kDarkGreen));
     t.emplace(0xDB + k, Barrel(deg, kSkin, kDarkGrey));
-    t.emplace(256 + 160 + k, Barrel(deg, kDarkGreen, kGrey));
+    t.emplace(768 + 160 + k, Barrel(deg, kDarkGreen, kGrey));
   }
-  t.emplace(256 + 170, Barrel(330.0f, kDarkGreen, kGrey));
-  t.emplace(256 + 173, Barrel(0.0f, kDarkGreen, kGrey));
+  t.emplace(768 + 170, Barrel(330.0f, kDarkGreen, kGrey));
+  t.emplace(768 + 173, Barrel(0.0f, kDarkGreen, kGrey));
   for (const auto& [code, deg] : {std::pair{0xF5, 270.0f}, {0xF6, 300.0f}, {0xF7, 330.0f}, {0xEF, 0.0f}}) {
     t.emplace(code, Barrel(deg, kSkinDark, kGrey));
   }
@@ -552,8 +533,67 @@ void AddEnemyArt(Tiles& t) {
   }
   Cut(t, p.descending.data(), Vehicle(32, 32, kDarkRed, false));
   Cut(t, p.descending.data() + 10, Vehicle(16, 32, kRed, false));
-  for (int kind = 0; kind < 48; ++kind) {
-    if (p.later_pictures[size_t(kind)] != 0) t.emplace(768 + kind, Marked(kind, uint8_t(kind % 2 ? kSkinDark : kDarkGrey)));
+  // The sliding gate (bank 1): two wooden leaves, closed, half open, open.
+  for (int phase = 0; phase < 3; ++phase) {
+    static const int kTiles[3][9] = {{0xA0, 0xA1, 0xA2, 0xA8, 0xA9, 0xAA, 0xB0, 0xB1, 0xB2},
+                                     {0xA4, 0xA5, -1, 0xAC, 0xAD, -1, 0xB4, 0xB5, -1},
+                                     {0xA3, -1, -1, 0xAB, -1, -1, 0xB3, -1, -1}};
+    const int width = 48 - 16 * phase;
+    Picture leaf = Wall(48, 48, kSkinDark, false);
+    for (int x = width; x < 48; ++x) {
+      for (int y = 0; y < 48; ++y) leaf.Set(x, y, pixelart::kClear);
+    }
+    for (int k = 0; k < 9; ++k) {
+      if (kTiles[phase][k] < 0) continue;
+      Picture tile(16, 16);
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) tile.Set(x, y, leaf.Get(16 * (k % 3) + x, 16 * (k / 3) + y));
+      }
+      t.emplace(256 + kTiles[phase][k], tile);
+    }
+  }
+  t.emplace(256 + 0xBD, Wall(16, 8, kDarkGrey, false));
+  t.emplace(256 + 0xBB, Wall(8, 16, kDarkGrey, false));
+  // The soldier hatch (bank 2): its frame and its lid.
+  t.emplace(512 + 0x57, Wall(16, 6, kDarkGrey, false));
+  t.emplace(512 + 0x56, Wall(16, 16, kGrey, true));
+  t.emplace(512 + 0x5E, Wall(16, 10, kGrey, false));
+  // The supply crates (bank 2), small, wide and wider.
+  for (const int code : {0x67, 0x6E, 0x6F, 0x7E, 0x7F}) {
+    Picture c = Wall(16, 14, code < 0x70 ? kSkin : kSkinDark, false);
+    pixelart::Stroke(c, 2.0f, 2.0f, 13.0f, 11.0f, 1.2f, kDarkGrey);
+    pixelart::FillEllipse(c, 8.0f, 7.0f, 3.0f, 3.0f, kDarkGreen);
+    t.emplace(512 + code, c);
+  }
+  // The barracks gate: its post (bank 2), its doors opening (bank 3: the
+  // upper door 0x10-0x19, the lower 0x00-0x09), the narrow door (bank 2).
+  t.emplace(512 + 0x41, Wall(8, 16, kGrey, false));
+  for (int d = 0; d < 10; ++d) {
+    Picture up(16, 16), down(16, 16);
+    pixelart::FillRect(up, 0, 0, 16 - d, 16, kSkinDark);
+    pixelart::FillRect(down, 0, 0, 16 - d, 16, kSkinDark);
+    pixelart::Outline(up, kBlack);
+    pixelart::Outline(down, kBlack);
+    t.emplace(768 + 0x10 + d, up);
+    t.emplace(768 + d, down);
+  }
+  t.emplace(512 + 0x51, Wall(16, 16, kSkinDark, true));
+  t.emplace(512 + 0x49, Wall(16, 16, kSkinDark, false));
+  // Scenery: rocks (bank 1) and, beside the ground targets' own tiles,
+  // bushes where their codes hold none (bank 2).
+  for (const int code : {0x43, 0x44, 0x45, 0x4E}) {
+    Picture r(16, 16);
+    pixelart::FillEllipse(r, 8.0f, 9.0f, 7.0f, 6.0f, kGrey);
+    pixelart::FillEllipse(r, 6.0f, 7.0f, 3.0f, 2.0f, kPale);
+    pixelart::Outline(r, kDarkGrey);
+    t.emplace(256 + code, r);
+  }
+  for (const int code : {0x04, 0x05, 0x06, 0x07, 0x0C, 0x0D, 0x0E, 0x0F, 0x16, 0x17, 0x1E, 0x1F}) {
+    Picture b(16, 16);
+    pixelart::FillEllipse(b, 8.0f, 8.0f, 7.0f, 6.0f, kDarkGreen);
+    pixelart::FillEllipse(b, 6.0f, 6.0f, 3.0f, 3.0f, kLightGreen);
+    pixelart::Outline(b, kBlack);
+    t.emplace(512 + code, b);
   }
 }
 

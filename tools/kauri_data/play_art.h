@@ -85,7 +85,6 @@ struct EnemyPatterns {
   std::array<std::array<uint8_t, 18>, 2> gate_leaves;
   std::array<std::array<uint8_t, 14>, 4> crossing;
   std::array<uint8_t, 16> descending;
-  std::array<uint16_t, 48> later_pictures;
 };
 const EnemyPatterns& EnemyPatternSet();
 // The enemies' pictures, added to the sprites' sheet by code.

@@ -63,8 +63,5 @@ extern const uint8_t kGateFrame[20];              // two chained patterns
 extern const uint8_t kGateLeaves[2][18];
 extern const uint8_t kCrossingPatterns[4][14];    // kind 43 by +20
 extern const uint8_t kDescendingPatterns[16];     // kind 44 the first, 45 both
-// One picture each of the kinds whose steps come later: a code word
-// (attribute high, tile low) by kind, 0 for none.
-extern const uint16_t kLaterKindPictures[48];
 
 }  // namespace kauri

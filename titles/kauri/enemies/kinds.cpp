@@ -456,7 +456,7 @@ void kauri_door_step() {
   }
 }
 
-void kauri_gate_step() {
+void kauri_kind40_step() {
   const KauriObject o = kauri_current();
   if (kauri_scroll_or_remove()) return;
   const KauriCurrentKeeper keep;

@@ -6,7 +6,8 @@
 // its shell (12), and the armoured vehicle (31); the riflemen in cover
 // (14, 46), the grenadiers (25, 42), the lobbed missile (13), the twin-gun
 // post (23), the gun turret (38), the gunner on a tower (39) and the shot
-// picture (24).
+// picture (24); the sliding gate (20), the soldier hatch (33), the supply
+// crate (35), the barracks gate (41) and the scenery pieces (26, 27, 34, 37).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ void kauri_mortar_step();
 void kauri_tank_step();
 void kauri_tank_shell_step();
 void kauri_door_step();
-void kauri_gate_step();
+void kauri_kind40_step();
 void kauri_crossing_step();
 void kauri_descending_step();
 
@@ -38,6 +39,14 @@ void kauri_gun_post_step();
 void kauri_turret_step();
 void kauri_gunner_step();
 void kauri_shot_picture_step();
+
+// The sliding gate, the soldier hatch, the supply crate, the barracks gate
+// and the scenery pieces.
+void kauri_gate_step();
+void kauri_hatch_step();
+void kauri_crate_step();
+void kauri_barracks_step();
+void kauri_scenery_step();
 
 // The current object turns into a soldier in the first free soldier slot
 // (nothing when none is free).

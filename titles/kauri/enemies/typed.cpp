@@ -12,7 +12,6 @@
 #include "titles/kauri/objects/scroll.h"
 #include "titles/kauri/players/player.h"
 #include "titles/kauri/port/sound.h"
-#include "titles/kauri/standins/kauri_five.h"
 
 int32_t kauri_spawn_index = 0;
 
@@ -295,12 +294,12 @@ const KauriRoutine kTypedActive[kKinds] = {
     kauri_tank_step, kauri_tank_shell_step, nullptr, nullptr, nullptr,                                  // 5-9
     kauri_truck_step, kauri_carrier_step, kauri_shell_step, kauri_missile_step, kauri_rifleman_step,    // 10-14
     nullptr, nullptr, nullptr, kauri_door_step, nullptr,                                                // 15-19
-    kauri_later_kind_step, nullptr, kauri_large_explosion_step, kauri_gun_post_step,                    // 20-23
-    kauri_shot_picture_step, kauri_grenadier_step, kauri_later_kind_step, kauri_later_kind_step,        // 24-27
+    kauri_gate_step, nullptr, kauri_large_explosion_step, kauri_gun_post_step,                          // 20-23
+    kauri_shot_picture_step, kauri_grenadier_step, kauri_scenery_step, kauri_scenery_step,              // 24-27
     nullptr, nullptr, nullptr, kauri_armour_step, nullptr,                                              // 28-32
-    kauri_later_kind_step, kauri_later_kind_step, kauri_later_kind_step, nullptr,                       // 33-36
-    kauri_later_kind_step, kauri_turret_step, kauri_gunner_step, kauri_gate_step,                       // 37-40
-    kauri_later_kind_step, kauri_grenadier42_step, kauri_crossing_step, kauri_descending_step,          // 41-44
+    kauri_hatch_step, kauri_scenery_step, kauri_crate_step, nullptr,                                    // 33-36
+    kauri_scenery_step, kauri_turret_step, kauri_gunner_step, kauri_kind40_step,                        // 37-40
+    kauri_barracks_step, kauri_grenadier42_step, kauri_crossing_step, kauri_descending_step,            // 41-44
     kauri_descending_step, kauri_rifleman_step, kauri_sniper_step,                                      // 45-47
 };
 

@@ -13,11 +13,7 @@
 // drop-off only fades the picture in, as its start does, so the player
 // comes in at once; the pick-up carries the map on to the next area's half
 // at its first step, where the flight would have waited for the fortress
-// countdown, so a fortress area goes straight on to the next. The placed
-// kinds whose steps come with KAURI V (the riflemen, grenadiers and gun
-// posts but the turret, the gates, hatches, crates and scenery pieces)
-// follow the scroll, leave when it scrolls them off and show one picture
-// each.
+// countdown, so a fortress area goes straight on to the next.
 #include "titles/kauri/standins/kauri_five.h"
 
 #include <cstring>
@@ -31,10 +27,7 @@
 #include "titles/kauri/core/arcade_ram.h"
 #include "titles/kauri/core/game_core.h"
 #include "titles/kauri/core/modes.h"
-#include "titles/kauri/data/enemy_data.h"
 #include "titles/kauri/data/program_data.h"
-#include "titles/kauri/enemies/typed.h"
-#include "titles/kauri/objects/records.h"
 #include "titles/kauri/flow/attract.h"
 #include "titles/kauri/flow/play.h"
 #include "portlayer/port_screen.h"
@@ -158,11 +151,4 @@ void kauri_heli_pickup_step() {
   // have waited for (once; a helicopter the tests stand in leaves it to the
   // countdown).
   if (arcade_byte(kplay::kHelicopter) == 0 && arcade_byte(kplay::kFortressState) != 2) kauri_fortress_carry();
-}
-
-void kauri_later_kind_step() {
-  if (kauri_scroll_or_remove()) return;
-  const KauriObject o = kauri_current();
-  const uint16_t picture = kauri::kLaterKindPictures[o[kobj::kKind] % 48];
-  if (picture != 0) kauri_put_sprite(picture);
 }

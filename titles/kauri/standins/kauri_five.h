@@ -2,8 +2,7 @@
 // name entry and the helicopter): the settings adapter over KAURI's part of
 // the shell's settings store, a checkpoint state that captures nothing, a
 // score record, main mode 6, the ranking check and the name entry's
-// sub-modes, the helicopter's drop-off and pick-up, and the steps of the
-// placed kinds that come later.
+// sub-modes, and the helicopter's drop-off and pick-up.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +42,3 @@ void kauri_heli_drop_start();
 void kauri_heli_drop_step();
 void kauri_heli_pickup_start();
 void kauri_heli_pickup_step();
-
-// The active step of the placed kinds that come later: one picture that
-// follows the scroll.
-void kauri_later_kind_step();

@@ -87,7 +87,9 @@ TEST(KauriFoesModule, TheSoldierKindsSheet) {
 // vehicle (31), the gate (40), the crossing and descending vehicles (43,
 // 44, 45), the riflemen in cover (14, 46), the grenadiers (25, 42), the
 // twin-gun post (23), the gun turret (38), the gunner on his tower on
-// either side (39); struck: the sniper's smoke,
+// either side (39), the sliding gate (20), the scenery pieces (26, 27, 34,
+// 37), the soldier hatch (33), a supply crate (35), the barracks gate (41);
+// struck: the sniper's smoke,
 // the emplacement's wreck and the truck's large explosion.
 TEST(KauriFoesModule, ThePlacedKindsSheet) {
   SheetOfCases({{"typed 0", 380},
@@ -112,6 +114,14 @@ TEST(KauriFoesModule, ThePlacedKindsSheet) {
                 {"typed 38", 400},
                 {"typed 39 0x21", 400},
                 {"typed 39 0xC8", 400},
+                {"typed 20", 400},
+                {"typed 26", 400},
+                {"typed 27", 400},
+                {"typed 34", 400},
+                {"typed 37", 400},
+                {"typed 33", 420},
+                {"typed 35 0x41", 400},
+                {"typed 41 0x30", 420},
                 {"typed 0\nhit 20", 360},
                 {"typed 3\nhit 20", 360},
                 {"typed 10\nhit 20", 360}},

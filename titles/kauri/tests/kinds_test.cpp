@@ -393,3 +393,76 @@ TEST_F(KauriKinds, EachGunnersSideHoldsItsFireAwayFromItsSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KauriKinds, TheSlidingGateOpensOnceForTwoSignalsAndClosesByItself) {
+  const KauriObject g = Object(0, 40, 150, 20);
+  g[kSub] = 0;
+  std::vector<int> phases;
+  for (int f = 1; f <= 200; ++f) {
+    if (f == 1 || f == 8) arcade_byte(kplayer::kGateSignal) = 1;
+    TypedFrame();
+    if (phases.empty() || phases.back() != g[kSub]) phases.push_back(g[kSub]);
+  }
+  EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 0})) << "half open, open 80, closing 64, closed";
+}
+
+TEST_F(KauriKinds, HatchesAndBarracksGatesReleaseOnlyWithTheIntervalRunOutAndASlotFree) {
+  for (const uint8_t kind : {33, 41}) {
+    kauri_clear_objects();
+    arcade_byte(kwave::kLimit) = 3;
+    arcade_byte(kwave::kInterval) = 30;
+    const KauriObject h = Object(1, 100, 150, kind);  // slot number 7
+    h[kSub] = 0;
+    h[23] = 0;
+    const auto run = [](int frames) {
+      for (int f = 0; f < frames; ++f) TypedFrame();
+    };
+    arcade_byte(kwave::kCount) = 5;
+    run(64);
+    EXPECT_EQ(Soldier(0)[kState], kFree) << int(kind) << ": the interval counting";
+    for (uint32_t k = 0; k < 3; ++k) Soldier(k)[kState] = kActive;
+    arcade_byte(kwave::kCount) = 0;
+    run(64);
+    EXPECT_EQ(Soldier(3)[kState], kFree) << int(kind) << ": the first three slots busy";
+    Soldier(2)[kState] = kFree;
+    run(64);
+    EXPECT_EQ(Soldier(2)[kState], kActive) << int(kind);
+    EXPECT_EQ(Soldier(2)[kKind] == 9 || Soldier(2)[kKind] == 6, true);
+    EXPECT_EQ(arcade_byte(kwave::kCount), 30);
+  }
+}
+
+TEST_F(KauriKinds, ACratesPickUpFillsTheStockToItsLimitAndPaysBelowIt) {
+  struct Case {
+    uint8_t contents, stock, want;
+    bool points, unlock;
+  };
+  for (const Case c : {Case{1, 0x97, 0x99, false, false}, Case{1, 0x20, 0x23, true, false}, Case{0, 0x98, 0x99, false, false},
+                       Case{2, 0x93, 0x98, true, false}, Case{2, 0x10, 0x99, true, true}}) {
+    kauri_clear_objects();
+    DropQueued();
+    Unlock(7, c.unlock);
+    arcade_byte(kram::kGrenades) = c.stock;
+    Player(100, 100);
+    const KauriObject o = Object(0, 100, 100, 35);
+    o[kSub] = c.contents;
+    TypedFrame();
+    EXPECT_EQ(o[kState], kFree);
+    EXPECT_EQ(arcade_byte(kram::kGrenades), c.want) << int(c.stock);
+    EXPECT_EQ(CountQueued(0x0508), c.points ? 1 : 0) << int(c.stock);
+  }
+  // One that reaches the bottom goes without effect.
+  kauri_clear_objects();
+  DropQueued();
+  arcade_byte(kram::kGrenades) = 0x10;
+  const KauriObject o = Object(0, 100, 1, 35);
+  arcade_byte(kscroll::kScrolled) = 1;
+  TypedFrame();
+  EXPECT_EQ(o[kState], kFree);
+  EXPECT_EQ(arcade_byte(kram::kGrenades), 0x10);
+  EXPECT_TRUE(Queued().empty());
+}
+
+}  // namespace
