@@ -11,6 +11,7 @@
 #include "console/display.h"
 #include "console/kernel.h"
 #include "no_options.h"
+#include "bench/larch_busy.h"
 #include "bench/module_rounds.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/port/main_loop.h"
@@ -18,36 +19,19 @@
 
 namespace {
 
-constexpr MotionStep kBusySteps[] = {{250, 112, 0x41, 1, -1}, {254, 0, 0, 0, 0}};
-const MotionProgram kBusyProgram = {kBusySteps, 0};
-
-void Busy(LarchObject& o, uint8_t x, uint8_t y) {
-  o = LarchObject{};
-  o.state = kStateActive;
-  o.kind = 0x30;
-  o.x = x;
-  o.y = y;
-  o.hits = 250;
-  o.step_timer = 200;
-  o.program = &kBusyProgram;
-  o.step = kBusySteps;
-  o.shot_half_w = o.shot_half_h = 8;
-  o.body_half_w = o.body_half_h = 6;
-  o.pattern = 112;
-}
+using larchbench::Busy;
 
 // What has gone made again: the small records, the groups and the shots;
 // the ship kept alive in its shield form.
 void KeepBusy() {
   LarchWork& w = larch_work;
   for (int32_t i = kSmallFirst; i < kSmallFirst + kSmallCount; ++i) {
-    if (w.objects[i].state == 0) Busy(w.objects[i], uint8_t(20 + 12 * i), uint8_t(60 + 7 * i));
+    if (w.objects[i].state == 0) Busy(w.objects[i], uint8_t(20 + 12 * i), uint8_t(60 + 7 * i), 0);
   }
   for (int32_t g = 0; g < kGroupCount; ++g) {
     LarchObject* lead = &w.objects[kGroupFirst + 4 * g];
     if (lead->state != 0) continue;
-    Busy(*lead, uint8_t(16 + 28 * g), uint8_t(120 + 9 * g));
-    lead->flags = 4;
+    Busy(*lead, uint8_t(16 + 28 * g), uint8_t(120 + 9 * g), 4);
     for (int32_t k = 1; k < 4; ++k) lead[k].state = 1;
   }
   for (int32_t s = kShotFirst; s < kShotFirst + 2 * kShotPairs; ++s) {
