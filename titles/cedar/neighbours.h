@@ -266,8 +266,23 @@ void cedar_obj_touch_player();
 // d0.w := 0.
 void cedar_clear_d0();
 
-// ---- The title and attract loop (flow/front.h) and the suction catcher of
-// the program's first part ----------------------------------------------------
+// ---- The title and attract loop (flow/front.h) ------------------------------------
 
 void cedar_attract_task();
-// The suction catcher's routine (cedar_obj39_main, objects.h).
+
+// ---- What the step stage's machinery (stage/) uses ---------------------------------
+
+// The pool-F object a0 stopped: +74 and +11 := 2, +37, its speeds and
+// accelerations cleared.
+void cedar_spawn_init_state();
+// The pool-F object a0 boarded: speeds and accelerations cleared, kind
+// letter +13 := 'B'.
+void cedar_spawn_init_kind_b();
+// d0.w := the 32-step direction (0 +y, 8 +x, 16 -y, 24 -x) from the point
+// (d0.w, d1.w) to the point (d2.w, d3.w).
+void cedar_dir_point_to_point();
+// The player routine the suction catcher installs: y speed -128, x speed
+// 0, a follow-up routine with a 78-frame count in game record +120, the
+// sound-8 pattern.
+void cedar_player_seized();
+

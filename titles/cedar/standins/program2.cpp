@@ -586,6 +586,16 @@ void cedar_obj_free_h() {
   set_w(C().d0, 0);
 }
 
+// By the 256-step method of the object services, rounded to 32 steps.
+void cedar_dir_point_to_point() {
+  CedarCpuState& c = C();
+  const uint32_t d2 = c.d2, d3 = c.d3;
+  cedar_dir_from_to(c.d0, c.d1, c.d2, c.d3);
+  set_w(c.d0, ((c.d6 & 0xff) + 4) / 8 & 31);
+  c.d2 = d2;
+  c.d3 = d3;
+}
+
 void cedar_spawn_mark_new() {
   CedarCpuState& c = C();
   if (c.a0 >= c.a1) {

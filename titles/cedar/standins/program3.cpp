@@ -40,6 +40,8 @@ CedarCpuState& C() { return cedar_cpu; }
 // the knock-back's gravity; two pixels a frame on foot.
 constexpr int32_t kJump = 1408, kGravity = 64, kKnockGravity = 256, kWalk = 2;
 constexpr uint16_t kBlinkFrames = 40, kTimeOverFrames = 120;
+constexpr uint32_t kGrSeizedCount = 120;
+constexpr uint16_t kSeizedFrames = 78;
 // The hero's own bytes: the walk's step counter, and whether his last
 // heart went (his life ends when he lands).
 constexpr uint32_t kStepCount = 65, kFallen = 66;
@@ -333,6 +335,22 @@ void cedar_player_struck() {
     cedar_snd_req_51();
   }
   SetRoutine(kGrPlayerRoutine, Knocked);
+}
+
+// Seized: still, while the catcher that installed this pulls and holds
+// the hero, for the game record's count.
+void Seized() {
+  const uint32_t count = cedar_game_record(kGrSeizedCount);
+  if (rd16(count) != 0) wr16(count, rd16(count) - 1u);
+}
+
+void cedar_player_seized() {
+  const uint32_t p = C().a1;
+  wr16(p + kObjSpeedY, uint32_t(-128));
+  wr16(p + kObjSpeedX, 0);
+  SetRoutine(kGrPlayerRoutine, Seized);
+  wr16(cedar_game_record(kGrSeizedCount), kSeizedFrames);
+  cedar_snd_req_8_pattern();
 }
 
 void cedar_player_pos_update() {

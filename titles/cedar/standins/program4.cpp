@@ -477,6 +477,20 @@ void cedar_nop() {}
 
 void cedar_spawn_set_72() { wr8(C().a0 + kObjMotion, 6); }
 
+void cedar_spawn_init_state() {
+  const uint32_t o = C().a0;
+  wr8(o + 74, 2);
+  wr8(o + kObjVariant, 2);
+  wr8(o + 37, 0);
+  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
+}
+
+void cedar_spawn_init_kind_b() {
+  const uint32_t o = C().a0;
+  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
+  wr8(o + kObjKind, 'B');
+}
+
 // ---- Entries of the script call table this part owns ---------------------------------------
 
 void cedar_acall_pick_letter() {}
