@@ -643,7 +643,7 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   // walk on firing, stand before the thrower, then fire on through both
   // stages.
   const std::string input = kStartGame + At(400) + "80 right\n420\n150 right\n250\n1170 right circle\n250\n4000 right circle\n";
-  constexpr int kFrames = 6900, kThrowing = 1160, kVolley = 1855, kWave = 3710;
+  constexpr int kFrames = 6900, kThrowing = 1160, kVolley = 1855, kWave = 3820;
   std::string drive = "0 " + std::to_string(kThrowing) + " snap 1\n0 " + std::to_string(kWave) + " snap 2\n0 " +
                       std::to_string(kVolley) + " snap 3\n";
   for (int f = 520; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";

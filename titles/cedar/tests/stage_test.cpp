@@ -469,4 +469,172 @@ TEST_F(Stage, StepsMakeTheirMovesOutAndBackByKind) {
   }
 }
 
+
+TEST_F(Stage, ARowWithAGapTheHoldTheStopAndTheEndFlags) {
+  // Pool E short for the third step: a gap, the other indexes kept.
+  limit_ = 3;
+  Place(cedar_stepgen55, 0, 0);
+  for (int f = 0; f < 20; ++f) Frame();
+  limit_ = 60;
+  for (int f = 0; f < 40; ++f) Frame();
+  std::vector<uint32_t> indexes;
+  for (uint32_t o : OfType(56)) indexes.push_back(rd8(o + kObjVariant));
+  EXPECT_EQ(indexes, (std::vector<uint32_t>{0, 1, 3, 4, 5, 6, 7}));
+  // The hold: the emitter and steps stand, the player's x speed is pinned.
+  const std::vector<uint32_t> steps = OfType(56);
+  const uint32_t x = rd32(steps[0] + kObjX), emitted = rd8(cedar_pool_object(kPoolE, 0) + 81);
+  Set8(kWrHold, 1);
+  for (int f = 0; f < 30; ++f) {
+    wr16(p_ + kObjSpeedX, 300);
+    Frame();
+    EXPECT_EQ(rd16(p_ + kObjSpeedX), 0u);
+  }
+  EXPECT_EQ(rd32(steps[0] + kObjX), x);
+  EXPECT_EQ(rd8(cedar_pool_object(kPoolE, 0) + 81), emitted);
+  EXPECT_EQ(rd8(steps[0] + kObjVisible), 1u);
+  Set8(kWrHold, 0);
+  // The stop flag: the emitter and its steps go through the steps'
+  // retirement, the step type's counter down for each, the emitter's kept.
+  const uint8_t count55 = uint8_t(rd8(cedar_type_count(55)));
+  Set8(cs::kWrStop55, 1);
+  Frame();
+  EXPECT_TRUE(OfType(56).empty());
+  EXPECT_TRUE(OfType(55).empty());
+  EXPECT_EQ(W8(cs::kWrCycle55), 1u);
+  EXPECT_EQ(rd8(cedar_type_count(55)), count55);
+  EXPECT_EQ(rd8(cedar_type_count(56)), uint32_t(uint8_t(-1)));
+  // The end flag closes 57/58, 59/60 and 46/47 the next frame, not 55 or 54.
+  for (const Member& m : kMembers) {
+    SetUp();
+    Player(m.emitter_type == 54 ? 2300 : 3000, 0);
+    Place(m.emitter, 2300, 1600);
+    for (int f = 0; f < 30; ++f) Frame();
+    ASSERT_FALSE(OfType(m.step_type).empty()) << int(m.step_type);
+    Set8(cs::kWrStepsEnd, 1);
+    Frame();
+    Frame();
+    const bool closes = m.emitter_type == 57 || m.emitter_type == 59 || m.emitter_type == 46;
+    EXPECT_EQ(OfType(m.step_type).empty(), closes) << int(m.step_type);
+    EXPECT_EQ(OfType(m.emitter_type).empty(), closes) << int(m.emitter_type);
+  }
+}
+
+TEST_F(Stage, TheTypeSixtyRowHoldsAtItsExtensionUntilThePlayerLands) {
+  Player(0, 0);
+  Place(cedar_stepgen59, 0, 0);
+  int held = -1;
+  for (int f = 0; f < 200 && held < 0; ++f) {
+    Frame();
+    if (W8(cs::kWrExtensionHold) != 0) held = f;
+  }
+  ASSERT_GT(held, 0);
+  const std::vector<uint32_t> row = OfType(60);
+  EXPECT_GE(X(row[0]), cs::kExtensionX);
+  const uint32_t lead = rd32(row[0] + kObjX), emitted = rd8(cedar_pool_object(kPoolE, 0) + 81);
+  for (int f = 0; f < 300; ++f) Frame();
+  EXPECT_EQ(rd32(row[0] + kObjX), lead);
+  EXPECT_EQ(rd8(cedar_pool_object(kPoolE, 0) + 81), emitted) << "the emitter is held too";
+  // The player falls onto the second step: the hold goes, the row moves on.
+  const uint32_t second = row[1];
+  Player(int16_t(X(second)), int16_t(Y(second) + 20), 2);
+  Frame();
+  EXPECT_EQ(W8(cs::kWrExtensionHold), 0u);
+  EXPECT_EQ(W8(cs::kWrRide60), 1u);
+  Frame();
+  EXPECT_NE(rd32(row[0] + kObjX), lead);
+  for (int f = 0; f < 30; ++f) Frame();
+  EXPECT_GT(rd8(cedar_pool_object(kPoolE, 0) + 81), emitted);
+  EXPECT_EQ(rd8(row[0] + 83), 2u) << "the lead raises the hold once";
+}
+
+TEST_F(Stage, ATypeFortySevenRowWaitsExtendedUntilRiddenAndTheNextStarts300FramesLater) {
+  Player(0, 0);
+  const uint32_t e = Place(cedar_stepgen46, 0, 0);
+  for (int f = 0; f < 500; ++f) Frame();
+  std::vector<uint32_t> row = OfType(47);
+  ASSERT_EQ(row.size(), 10u);
+  const uint32_t x = rd32(row[0] + kObjX);
+  for (int f = 0; f < 200; ++f) Frame();
+  EXPECT_EQ(rd32(row[0] + kObjX), x) << "extended, waiting";
+  EXPECT_EQ(rd8(e + 65), 4u);
+  // The player rides the lead for a frame: the latch is set, the row
+  // folds, and 300 frames after the emitter saw him the cycle starts again.
+  Set8(cs::kWrRide47, 1);
+  Frame();
+  Set8(cs::kWrRide47, 0);
+  EXPECT_EQ(W8(cs::kWrBoarded47), 1u);
+  int restart = 0;
+  for (int f = 1; f <= 400 && restart == 0; ++f) {
+    Frame();
+    if (rd8(e + 81) == 0 && rd8(e + 65) == 2) restart = f;
+  }
+  EXPECT_EQ(restart, 300);
+  EXPECT_EQ(W8(cs::kWrBoarded47), 0u);
+  EXPECT_EQ(rd8(e + 80), 200u);
+  // A stop flag raises the cycle flag as it retires it, through the native
+  // type-47 retire.
+  Set8(cs::kWrStop46, 1);
+  Frame();
+  EXPECT_EQ(W8(cs::kWrCycle46), 1u);
+  EXPECT_TRUE(OfType(46).empty());
+}
+
+TEST_F(Stage, AllStepsOfAKindChangeTheirLookTogetherEveryFourFrames) {
+  Place(cedar_stepgen55, 0, 0);
+  for (int f = 0; f < 40; ++f) Frame();
+  std::vector<uint32_t> row = OfType(56);
+  ASSERT_GE(row.size(), 4u);
+  std::vector<int> changes;
+  uint8_t look0 = uint8_t(rd8(row[0] + kObjFrame));
+  for (int f = 0; f < 16; ++f) {
+    Frame();
+    const uint8_t phase = W8(cs::kWrPhase56);
+    for (size_t i = 1; i < 4; ++i) {
+      // A follower's look: the odd or even pair's pattern of the phase.
+      const cs::StepLooks& looks = cs::kStepLooks[0];
+      const uint8_t* want = (i & 1) ? looks.follower[phase] : looks.follower_even[phase];
+      EXPECT_EQ(rd8(row[i] + kObjFrame), want[1]) << "step " << i << " frame " << f;
+    }
+    if (rd8(row[0] + kObjFrame) != look0) changes.push_back(f);
+    look0 = uint8_t(rd8(row[0] + kObjFrame));
+  }
+  ASSERT_EQ(changes.size(), 4u);
+  for (size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 4);
+}
+
+TEST_F(Stage, TypeFiftyNineCrushesAndTypeFiftyFourGoesByThePlayersX) {
+  struct Case {
+    int16_t dx, dy;
+    uint8_t flags;
+    bool struck;
+  };
+  for (const Case& c : {Case{0, 0, 0, true}, Case{8, 32, 0, true}, Case{-8, -32, 0, true}, Case{9, 0, 0, false},
+                        Case{0, 33, 0, false}, Case{0, 0, 8, false}}) {
+    SetUp();
+    Place(cedar_stepgen59, 0, 0);
+    Player(int16_t(3640 - 24 + c.dx), int16_t(1608 + c.dy));
+    wr8(p_ + kObjState, c.flags);
+    Frame();
+    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck), c.struck)
+        << c.dx << "," << c.dy;
+  }
+  // Type 54 waits for x 2208, its emitter goes at 2665 and its steps at 2761.
+  SetUp();
+  Player(2207, 0);
+  const uint32_t e = Place(cedar_stepgen54, 2400, 1650);
+  for (int f = 0; f < 50; ++f) Frame();
+  EXPECT_TRUE(OfType(54).size() == 1 && rd8(e + 81) == 0);
+  Player(2208, 0);
+  for (int f = 0; f < 80; ++f) Frame();
+  EXPECT_EQ(OfType(54).size(), 4u);
+  EXPECT_EQ(X(OfType(54)[1]) - X(e) > 0, true);
+  Player(2665, 0);
+  Frame();
+  EXPECT_EQ(rd8(e + kObjType), 0u);
+  EXPECT_EQ(OfType(54).size(), 3u);
+  Player(2761, 0);
+  Frame();
+  EXPECT_TRUE(OfType(54).empty());
+}
+
 }  // namespace
