@@ -637,4 +637,303 @@ TEST_F(Stage, TypeFiftyNineCrushesAndTypeFiftyFourGoesByThePlayersX) {
   EXPECT_TRUE(OfType(54).empty());
 }
 
+// ---- The moving bridge ------------------------------------------------------------------------
+
+TEST_F(Stage, TheBridgeBuildsItsLinksFifteenApartAndSwapsTheLeader) {
+  const uint32_t head = Place(cedar_bridge43_setup, 2816, 1700);
+  std::vector<uint32_t> links = OfType(43);
+  ASSERT_EQ(links.size(), 25u);
+  links.erase(links.begin());  // the head, taken first
+  for (int k = 0; k < 24; ++k) {
+    const uint32_t l = links[size_t(k)];
+    const int16_t want = k == 0 ? 2455 : k == 23 ? 2800 : int16_t(2800 - 15 * k);
+    EXPECT_EQ(X(l), want) << k;
+    EXPECT_EQ(rd8(l + kObjVariant), uint32_t(uint8_t(240 - 15 * k))) << k;
+    EXPECT_EQ(rd8(l + 81), k == 0 ? 1u : 0u);
+    EXPECT_EQ(Y(l), 1700);
+  }
+  EXPECT_EQ(rd8(links[0] + kObjFrame), 1u);
+  EXPECT_EQ(rd8(links[23] + kObjFrame), 3u) << "the leader's former pattern";
+  EXPECT_EQ(rd32(links[0] + kObjScript), Addr(cs::cedar_bridge43_leader));
+  EXPECT_EQ(rd8(head + kObjSize), 17u);
+  EXPECT_EQ(rd8(cedar_type_count(43)), 25u);
+  EXPECT_EQ(cedar_family_routine(rd32(head + kObjRoutine), uint16_t(rd16(head + kObjRoutineOffset))), cedar_bridge43_head);
+  EXPECT_EQ(cedar_family_routine(rd32(links[3] + kObjRoutine), uint16_t(rd16(links[3] + kObjRoutineOffset))),
+            cedar_bridge43_link);
+}
+
+TEST_F(Stage, WithPoolEShortTheBridgeHasFewerLinksAndNothingIsWrittenThroughAMissingOne) {
+  struct Case {
+    uint8_t free;  // objects pool E has for the links
+    size_t links;
+  };
+  for (const Case& c : {Case{5, 5}, Case{1, 1}, Case{0, 0}}) {
+    SetUp();
+    limit_ = uint8_t(1 + c.free);
+    const uint32_t head = Place(cedar_bridge43_setup, 2816, 1700);
+    std::vector<uint32_t> links = OfType(43);
+    links.erase(links.begin());
+    EXPECT_EQ(links.size(), c.links);
+    EXPECT_EQ(rd8(cedar_type_count(43)), 1u + c.links);
+    EXPECT_EQ(rd8(head + kObjSize), c.links == 0 ? 21u : 17u) << "with none the head stays alone";
+    if (c.links == 0) continue;
+    // The leader is the lowest link, at the place of the last one made.
+    EXPECT_EQ(rd8(links[0] + 81), 1u);
+    EXPECT_EQ(X(links[0]), int16_t(2800 - 15 * (c.links - 1)));
+    // The pool's objects behind the bridge's are untouched.
+    const uint32_t next = cedar_pool_object(kPoolE, int(1 + c.links));
+    for (uint32_t i = 0; i < kCedarObjectBytes; ++i) EXPECT_EQ(rd8(next + i), 0u);
+  }
+}
+
+TEST_F(Stage, TheLeaderCatchesThePlayerAndTheLinksTravelToTheirEnd) {
+  Place(cedar_bridge43_setup, 2304, 1700);
+  std::vector<uint32_t> links = OfType(43);
+  const uint32_t head = links[0], leader = links[1];
+  links.erase(links.begin());
+  const int16_t lx = X(leader);
+  Frame();  // the links made after the head start in the next frame
+  // Not falling, right of the leader, 27 above it: caught and stood on it.
+  Player(int16_t(lx + 4), 1700 + 27);
+  Frame();
+  EXPECT_EQ(rd8(leader + 65), 2u);
+  EXPECT_EQ(W8(cs::kWrBridgeMoving), 1u);
+  EXPECT_EQ(rd8(p_ + kObjState) & 0x10u, 0x10u);
+  // While the play-stop flag is set the bridge stands.
+  Set8(cs::kWrPlayStop, 1);
+  const uint32_t x = rd32(leader + kObjX);
+  Frame();
+  EXPECT_EQ(rd32(leader + kObjX), x);
+  // A rider jumping off while it is set: the leader moves one step.
+  wr8(cedar_wram(kWrPlayerMotion), 2);
+  Frame();
+  EXPECT_EQ(rd32(leader + kObjX), x + 204 * 256);
+  EXPECT_EQ(rd8(leader + 65), 0u);
+  Set8(cs::kWrPlayStop, 0);
+  wr8(cedar_wram(kWrPlayerMotion), 0);
+  Player(0, 0);
+  // The player gone, the links travel on and go one by one at x 2344.
+  size_t left = links.size();
+  for (int f = 0; f < 2000 && left > 0; ++f) {
+    Frame();
+    size_t n = 0;
+    for (uint32_t l : links) {
+      if (rd8(l + kObjType) == 43) {
+        ++n;
+        EXPECT_LT(X(l), 2344 + 1);
+      }
+    }
+    EXPECT_LE(n, left);
+    EXPECT_GE(n + 1, left) << "one at a time";
+    left = n;
+  }
+  EXPECT_EQ(left, 0u);
+  EXPECT_EQ(W8(cs::kWrBridgeMoving), 1u) << "never cleared";
+  EXPECT_EQ(rd8(head + kObjType), 43u);
+}
+
+TEST_F(Stage, TheHeadStrikesAPlayerInItsZoneEvenOnTheBridge) {
+  struct Case {
+    int16_t dx, dy;
+    uint8_t flags;
+    bool struck;
+  };
+  for (const Case& c : {Case{24, 32, 0x10, true}, Case{-24, -32, 0, true}, Case{25, 0, 0, false}, Case{0, 33, 0, false},
+                        Case{0, 0, 0x18, false}}) {
+    SetUp();
+    const uint32_t head = Place(cedar_bridge43_setup, 2816, 1700);
+    Player(int16_t(2816 + c.dx), int16_t(1700 + c.dy));
+    wr8(p_ + kObjState, c.flags);
+    Run(cedar_bridge43_head, head);
+    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck), c.struck)
+        << c.dx << "," << c.dy;
+  }
+}
+
+// ---- The suction catcher ----------------------------------------------------------------------
+
+class Catcher : public Stage {
+ protected:
+  void SetUp() override {
+    Stage::SetUp();
+    Hook("cedar_dir_point_to_point", [] {
+      // Straight along the axes for these tests: the direction to the home.
+      CedarCpuState& c = cedar_cpu;
+      const int dx = int16_t(c.d2) - int16_t(c.d0), dy = int16_t(c.d3) - int16_t(c.d1);
+      set_w(c.d0, dy > 0 ? 0 : dx > 0 ? 8 : dy < 0 ? 16 : 24);
+    });
+    o_ = cedar_pool_object(kPoolA, 2);
+    wr8(o_ + kObjPool, 'A');
+  }
+  // A catcher of the variant at (x, y), set up by the native set-up.
+  void Make(uint8_t variant, int16_t x, int16_t y) {
+    std::memset(Mem(o_), 0, kCedarObjectBytes);
+    wr8(o_ + kObjPool, 'A');
+    wr16(o_ + kObjX + 2, uint32_t(x));
+    wr16(o_ + kObjY + 2, uint32_t(y));
+    wr8(o_ + kObjVariant, variant);
+    cedar_cpu.a1 = o_;
+    cedar_obj_setup39();
+  }
+  void Step() {
+    Copy();
+    Run(cedar_catcher39, o_);
+  }
+  static int16_t Drift() { return S16(cedar_game_record(kGrSpeedWords)); }
+  uint32_t o_ = 0;
+};
+
+TEST_F(Catcher, HoversInACycleOf159FramesDrifting128Up) {
+  Make(0, 1000, 1000);
+  Player(0, 0);
+  Step();
+  const uint32_t y0 = rd32(o_ + kObjY);
+  std::vector<uint8_t> subs;
+  for (int f = 1; f <= 159 * 3; ++f) {
+    Step();
+    if (f % 159 == 0) {
+      EXPECT_EQ(int32_t(rd32(o_ + kObjY) - y0), -128 * 256 * (f / 159)) << f;
+    }
+  }
+  // The sub-states' lengths within a cycle: 16, 16, 127.
+  int lengths[3] = {0, 0, 0};
+  for (int f = 0; f < 159; ++f) {
+    Step();
+    ++lengths[rd8(o_ + 65) / 2];
+  }
+  EXPECT_EQ(lengths[0], 16);
+  EXPECT_EQ(lengths[1], 16);
+  EXPECT_EQ(lengths[2], 127);
+}
+
+TEST_F(Catcher, DriftsThePlayerTowardsItsHomeOverItsOwnStretch) {
+  struct Case {
+    uint8_t variant;
+    int16_t home, x, y;
+    int16_t drift;  // 999: left as it was
+  };
+  const Case cases[] = {
+      {0, 1900, 1600, 100, 128},  {0, 1900, 2000, 100, -224}, {0, 1900, 2100, 300, -224}, {0, 1900, 1600, 268, 0},
+      {0, 1900, 2100, 333, 0},    {2, 2400, 2300, 100, 224},  {2, 2400, 2500, 100, -224}, {2, 2400, 2600, 348, -224},
+      {2, 2400, 1600, 100, 999},  {0, 1900, 2300, 100, 999},  {0, 1900, 1500, 100, 0},    {2, 2400, 2700, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Make(c.variant, c.home, 2000);
+    Player(c.x, c.y);
+    wr16(cedar_game_record(kGrSpeedWords), 77);
+    wr16(cedar_game_record(kGrSpeedWords + 2), 5);
+    Step();
+    EXPECT_EQ(Drift(), c.drift == 999 ? 77 : c.drift) << int(c.variant) << " at " << c.x << "," << c.y;
+    EXPECT_EQ(rd16(cedar_game_record(kGrSpeedWords + 2)), c.drift == 999 ? 5u : 0u);
+  }
+  // Sound 85 every 32 frames inside the stretch, even out of the heights.
+  SetUp();
+  Make(0, 1900, 2000);
+  Player(1600, 900);
+  wr8(cedar_wram(kWrInGame), 1);
+  int sounds = 0;
+  for (int f = 0; f < 128; ++f) {
+    wr16(cedar_wram(kWrRingWrite), 0);
+    wr16(cedar_wram(kWrRingRead), 0);
+    Step();
+    if (rd16(cedar_wram(kWrRingWrite)) != 0 && rd16(cedar_wram(kWrRing)) == 85) ++sounds;
+  }
+  EXPECT_EQ(sounds, 4);
+}
+
+TEST_F(Catcher, AJumpBegunInsideTheStretchBecomesTheFastJump) {
+  struct Case {
+    int16_t x;
+    uint8_t facing, before;
+    int16_t speed_x;  // 0: the jump left alone
+  };
+  for (const Case& c : {Case{1600, 0, 0, 256}, Case{1600, 1, 2, -288}, Case{1600, 2, 0, 512}, Case{2000, 0, 0, -256},
+                        Case{2000, 1, 0, -512}, Case{2000, 2, 0, 288}, Case{1600, 0, 1, 0}, Case{1400, 0, 0, 0}}) {
+    SetUp();
+    Make(0, 1900, 2000);
+    Player(c.x, 100, 1);
+    wr8(o_ + 72, c.before);
+    wr8(cedar_wram(kWrPlayerFacing), c.facing);
+    wr16(p_ + kObjSpeedX, 0);
+    wr16(p_ + kObjSpeedY, 0);
+    cedar_cpu.a1 = o_;
+    wr8(o_ + kObjStep, 2);
+    wr16(o_ + 76, 1900);
+    wr16(o_ + 78, 2000);
+    Step();
+    EXPECT_EQ(S16(p_ + kObjSpeedX), c.speed_x) << c.x << " facing " << int(c.facing);
+    EXPECT_EQ(S16(p_ + kObjSpeedY), c.speed_x == 0 ? 0 : 768);
+  }
+}
+
+TEST_F(Catcher, ASeizePullsTwelveFramesHoldsAndEndsTheLifeEvery256Frames) {
+  for (bool reaching : {false, true}) {
+    SetUp();
+    Make(0, 1900, 1000);
+    Player(1900, 960);
+    Step();  // set up; seized at once, 40 below the home
+    if (reaching) {
+      // A seize during a reach: its timer and pull are set as any other's.
+      Make(0, 1900, 1000);
+      Player(0, 0);
+      Step();
+      wr8(o_ + 84, 1);
+      wr8(o_ + kObjCountdown, 99);
+      wr16(o_ + 70, 1);
+      Player(1900, 960);
+      Step();
+    }
+    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_player_seized));
+    EXPECT_EQ(rd8(o_ + kObjStep), 4u);
+    EXPECT_EQ(rd8(o_ + kObjCountdown), 13u) << reaching;
+    EXPECT_EQ(S16(o_ + 70), 0);
+    EXPECT_EQ(S16(o_ + 74), 768) << "pulled up to the home";
+    const uint32_t y0 = rd32(p_ + kObjY);
+    int pulls = 0, frames = 0;
+    for (; frames < 200 && rd8(cedar_game_record(kGrLifeLost)) == 0; ++frames) {
+      const uint32_t y = rd32(p_ + kObjY);
+      Step();
+      if (rd32(p_ + kObjY) != y) ++pulls;
+    }
+    EXPECT_EQ(pulls, 12);
+    EXPECT_EQ(rd32(p_ + kObjY), y0 + 12 * 768 * 256);
+    // 12 frames of pulling, the frame that turns to holding, 127 held.
+    EXPECT_EQ(frames, 12 + 1 + 127);
+    EXPECT_EQ(rd8(cedar_game_record(kGrLifeLost)), 1u);
+    EXPECT_EQ(rd8(cedar_game_record(164)), 0u);
+    // Held on, the life-lost flag comes again 256 frames later.
+    wr8(cedar_game_record(kGrLifeLost), 0);
+    int again = 0;
+    for (int f = 1; f <= 300 && again == 0; ++f) {
+      Step();
+      if (rd8(cedar_game_record(kGrLifeLost)) != 0) again = f;
+    }
+    EXPECT_EQ(again, 256);
+  }
+}
+
+TEST_F(Catcher, ReachesOutHurtingOnContactUnlessThePlayersActionIsFive) {
+  for (uint16_t action : {0, 5}) {
+    SetUp();
+    Make(0, 1900, 1000);
+    wr16(cedar_game_record(kGrActionCode), action);
+    Player(1900 - 150, 1050);  // within the reach, not the seize
+    bool reached = false, hurt_out = false;
+    for (int f = 0; f < 160; ++f) {
+      Step();
+      if (rd8(o_ + 65) == 6) reached = true;
+      if (rd8(o_ + 84) == 1 && (rd8(o_ + kObjCollide) & 2)) hurt_out = true;
+    }
+    EXPECT_EQ(reached, action != 5);
+    EXPECT_EQ(hurt_out, action != 5);
+    if (action == 5) continue;
+    // The reach goes out reach x from home, comes back and snaps home.
+    for (int f = 0; f < 400 && rd8(o_ + 65) == 6; ++f) Step();
+    EXPECT_EQ(X(o_), 1900);
+    EXPECT_EQ(rd8(o_ + kObjCollide) & 2u, 0u);
+    EXPECT_EQ(rd8(o_ + kObjFlags), 96u) << "it reached to the left";
+  }
+}
+
 }  // namespace
