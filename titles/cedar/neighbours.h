@@ -286,3 +286,10 @@ void cedar_dir_point_to_point();
 // sound-8 pattern.
 void cedar_player_seized();
 
+// ---- What the type-73 boss (enemies/boss73.h) uses ---------------------------------
+
+// A pool-E object made type 107 (the boss is beaten) or 106 (its sequence
+// sets the boss finished flag +55368 at its end).
+void cedar_spawn_type107();
+void cedar_spawn_type106();
+

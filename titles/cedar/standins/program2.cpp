@@ -492,10 +492,7 @@ PlayEnd Play() {
     // At the goal the hero stops, the music ends and the ending starts.
     if (last && rd16(goal) == 0 && int16_t(rd16(cedar_player() + kObjX + 2)) >= w::kGoalX + 32) {
       wr16(goal, 1);
-      wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
-      cedar_snd_push_240();
-      Print(kMsgWellDone);
-      cedar_front_create(kTaskStory, cedar_ending_task);
+      cedar_standin::BeginEnding();
     } else if (rd16(goal) != 0 && rd16(goal) < kGoalFrames) {
       wr16(goal, rd16(goal) + 1);
       if (rd16(goal) == kGoalFrames) wr8(cedar_wram(kWrEndingStart), 1);
@@ -505,6 +502,13 @@ PlayEnd Play() {
 }
 
 }  // namespace
+
+void cedar_standin::BeginEnding() {
+  wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
+  cedar_snd_push_240();
+  Print(kMsgWellDone);
+  cedar_front_create(kTaskStory, cedar_ending_task);
+}
 
 // ---- Pools ------------------------------------------------------------------------------
 
