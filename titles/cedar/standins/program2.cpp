@@ -8,7 +8,7 @@
 // on. The stage is the walk's (data/walk_data.h): the hero walks to the
 // flag past slimes (pool A, through the object step and their scripts),
 // birds (pool B, from the trigger list), beetles (pool C, from the spot
-// spawner), floaters (type 39, pool A), gems (type 47, pool E) with the
+// spawner), gems (type 47, pool E) with the
 // lantern (pool F) the first group lights, stones and signs; the flag
 // stands for the last enemy (the ending follows), the last life's end
 // for the game's (the game over follows). The effect blocks draw pictures
