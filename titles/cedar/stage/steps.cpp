@@ -246,7 +246,8 @@ void Phase(const StepMember& m, uint32_t o) {
   if (rd8(o + m.phase_copy) == rd8(phase)) return;
   wr8(o + m.phase_copy, rd8(phase));
   const bool even = m.step_type == 56 && (i & 1) == 0;
-  Restart(o, (even ? looks.follower_even : looks.follower)[rd8(phase) & 1]);
+  const uint8_t* const* scripts = even ? looks.follower_even : looks.follower;
+  Restart(o, scripts[rd8(phase) & 1]);
 }
 
 void CarrierSteps(const StepMember& m, uint32_t o, bool move) {
