@@ -213,9 +213,11 @@ AIM(8); AIM(9); AIM(10); AIM(11); AIM(12); AIM(13); AIM(14); AIM(15);
 }  // namespace
 const uint8_t* const cedar_boss73_cannon_scripts[16] = {kAim0, kAim1, kAim2,  kAim3,  kAim4,  kAim5,  kAim6,  kAim7,
                                                         kAim8, kAim9, kAim10, kAim11, kAim12, kAim13, kAim14, kAim15};
-const uint8_t cedar_boss73_core_side[] = {HOLD(0)};
-const uint8_t cedar_boss73_core_front[] = {HOLD(1)};
-const uint8_t cedar_boss73_core_hurt[] = {CEDAR_FRAME(4, 2, 0, 0, 0, 15), CEDAR_FRAME(4, 3, 0, 0, 0, 15), CEDAR_JUMP(-16)};
+// The core's hit box (100) reaches down to the hero's shots.
+const uint8_t cedar_boss73_core_side[] = {CEDAR_FRAME(60, 0, 0, 100, 0, 15), CEDAR_JUMP(-8)};
+const uint8_t cedar_boss73_core_front[] = {CEDAR_FRAME(60, 1, 0, 100, 0, 15), CEDAR_JUMP(-8)};
+const uint8_t cedar_boss73_core_hurt[] = {CEDAR_FRAME(4, 2, 0, 100, 0, 15), CEDAR_FRAME(4, 3, 0, 100, 0, 15),
+                                          CEDAR_JUMP(-16)};
 const uint8_t cedar_boss73_core_death[] = {CEDAR_FRAME(6, 4, 0, 0, 0, 15), CEDAR_FRAME(6, 5, 0, 0, 0, 15), CEDAR_JUMP(-16)};
 const uint8_t cedar_boss73_muzzle_script[] = {CEDAR_FRAME(6, 34, 0, 0, 0, 15), CEDAR_FRAME(6, 35, 0, 0, 0, 15),
                                               CEDAR_JUMP(-16)};
@@ -224,7 +226,10 @@ const uint8_t cedar_boss73_debris_large[] = {CEDAR_FRAME(10, 39, 0, 0, 0, 15), C
 const uint8_t cedar_boss73_debris_small[] = {CEDAR_FRAME(8, 42, 0, 0, 0, 15), CEDAR_FRAME(7, 43, 0, 0, 0, 15),
                                              CEDAR_JUMP(-16)};
 namespace {
-const uint8_t kShot0[] = {HOLD(36)}, kShot1[] = {HOLD(37)}, kShot2[] = {HOLD(38)};
+// The shots strike the hero on contact (box 136).
+const uint8_t kShot0[] = {CEDAR_FRAME(60, 36, 0, 136, 0, 15), CEDAR_JUMP(-8)},
+              kShot1[] = {CEDAR_FRAME(60, 37, 0, 136, 0, 15), CEDAR_JUMP(-8)},
+              kShot2[] = {CEDAR_FRAME(60, 38, 0, 136, 0, 15), CEDAR_JUMP(-8)};
 }  // namespace
 const uint8_t* const cedar_boss73_shot_scripts[3] = {kShot0, kShot1, kShot2};
 #undef HOLD

@@ -115,15 +115,18 @@ struct CedarSpawnList {
   const uint8_t (*records)[8];
   int count;
 };
-extern const CedarSpawnList cedar_walk_spawn_lists[2];
-inline const CedarSpawnList& cedar_walk_spawns_of(int stage) { return cedar_walk_spawn_lists[stage == 7 ? 1 : 0]; }
+// Stage 0's (and every stage's but these), stage 7's and the boss's arena's (stage 4).
+extern const CedarSpawnList cedar_walk_spawn_lists[3];
+inline const CedarSpawnList& cedar_walk_spawns_of(int stage) {
+  return cedar_walk_spawn_lists[stage == 7 ? 1 : stage == 4 ? 2 : 0];
+}
 // The kinds of cedar_setup_routines (the stage's entry-routine table): the
 // walk's creatures, scenery and gems, then the families placed by the
 // stage (the gunner, the drifter, the strip object) and the stand-in
 // game's fan thrower and items (+11 the class x 16 + the kind).
 enum : uint8_t {
   kSpawnSlime = 0, kSpawnBird, kSpawnBeetle, kSpawnFlag, kSpawnStone, kSpawnFloater, kSpawnGem, kSpawnSign,
-  kSpawnGunner, kSpawnDrifter, kSpawnStrip, kSpawnThrower, kSpawnItem,
+  kSpawnGunner, kSpawnDrifter, kSpawnStrip, kSpawnThrower, kSpawnItem, kSpawnBoss,
 };
 // The pool (0-4: A-E) of each kind of cedar_setup_routines.
 extern const uint8_t cedar_setup_pools[15];

@@ -125,6 +125,9 @@ inline constexpr int kHearts = 3;
 inline constexpr int kStageClearFrames = 150;
 // The stages the walk plays in turn, the last ending at the goal.
 inline constexpr uint8_t kStages[2] = {0, 7};
+// The type-73 boss's arena, a stage of ours.
+inline constexpr uint8_t kBossStage = 4;
+inline constexpr int16_t kArenaCamera = 48;
 
 // Sound codes.
 inline constexpr uint16_t kMusicTitle = 0, kMusicWalk = 1, kMusicGoal = 25;

@@ -187,14 +187,18 @@ const uint8_t cedar_walk_spawns7[][8] = {
     SPAWN(4620, 40, 0, 0, 15, kSpawnStone),    SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
     SPAWN(5140, 40, 0, 0, 4, kSpawnFlag),      SPAWN(5140, 40, 1, 0, 15, kSpawnSign),
 };
+// The boss's arena (stage 4): the stage event that starts the type-73
+// boss, a pool-C object entering as soon as the stage shows.
+const uint8_t cedar_walk_spawns4[][8] = {SPAWN(200, 40, 0, 0, 15, kSpawnBoss)};
 #undef ITEM
 #undef SPAWN
-const CedarSpawnList cedar_walk_spawn_lists[2] = {
+const CedarSpawnList cedar_walk_spawn_lists[3] = {
     {cedar_walk_spawns, int(sizeof cedar_walk_spawns / sizeof cedar_walk_spawns[0])},
     {cedar_walk_spawns7, int(sizeof cedar_walk_spawns7 / sizeof cedar_walk_spawns7[0])},
+    {cedar_walk_spawns4, 1},
 };
 
-const uint8_t cedar_setup_pools[15] = {0, 1, 2, 2, 2, 0, 4, 2, 0, 0, 0, 0, 4, 0, 0};
+const uint8_t cedar_setup_pools[15] = {0, 1, 2, 2, 2, 0, 4, 2, 0, 0, 0, 0, 4, 2, 0};
 
 namespace {
 const int16_t kSpots0[] = {2, 860, 40, 1300, 40};
@@ -294,6 +298,7 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[86] = {10, 14, 16, kBoxHarmless};  // a soldier throwing
   b[123] = {8, 6, 8, kBoxHarm};     // a flyer
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
+  b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
   return b;                         // the rest (a dying soldier's 35 too) none
 }
 constexpr auto kHitBoxes = HitBoxes();

@@ -32,6 +32,7 @@
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/flow/flow.h"
@@ -779,7 +780,7 @@ void cedar_walk_bird_trigger() {
 const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
     SlimeSetup,          BirdSetup,   BeetleSetup,       FlagSetup,          StoneSetup,
     cedar_obj_setup39,   GemSetup,    SignSetup,         cedar_gunner61_enter, cedar_drifter108_enter,
-    cedar_strip101_enter, ThrowerSetup, cedar_standin::ItemSetup, nullptr,        nullptr};
+    cedar_strip101_enter, ThrowerSetup, cedar_standin::ItemSetup, cedar_boss73_start, nullptr};
 const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
 
 void cedar_spawn_place() {

@@ -248,9 +248,12 @@ void cedar_player_state_apply2() { cedar_player_state_apply(); }
 void cedar_table76_clear() {}
 void cedar_stage_list_walk() {}
 
+// The walk's stages scroll to the goal; the boss's arena stays put, the
+// boss in the middle of the view.
 void cedar_stage_limits_load() {
-  wr16(cedar_wram(w::kWrLimitLeft), 0);
-  wr16(cedar_wram(w::kWrLimitRight), w::kGoalX - 140);
+  const bool arena = rd8(cedar_player() + kPlStage) == w::kBossStage;
+  wr16(cedar_wram(w::kWrLimitLeft), arena ? w::kArenaCamera : 0);
+  wr16(cedar_wram(w::kWrLimitRight), arena ? w::kArenaCamera : w::kGoalX - 140);
 }
 
 // ---- Timer and input -------------------------------------------------------------------

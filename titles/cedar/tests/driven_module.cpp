@@ -54,6 +54,13 @@
 //   screens     prints "screens ..." (the ids of the screens opened so far)
 //   mode N      the program mode word := N (33 attract viewing, 34 restart
 //               at the title, 35 start at the demo)
+//   stage N     the current stage ends as a lost life does, the life
+//               given back, and stage N starts (4: the boss's arena)
+//   boss        prints "boss FRAME parts=P turn=T volleys=V core=H
+//               phase=F destroyed=D debris=N finished=E level=L" (the
+//               type-73 boss's live objects, the hands' turn, the volley
+//               objects, the core's hit points and phase, the destroyed
+//               and finished flags, the debris, the cannons' shot level)
 //   lives N     the current player's lives := N
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
@@ -92,6 +99,7 @@
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/data/boss_data.h"
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
@@ -318,6 +326,23 @@ void Run(const Step& s, int frame) {
     std::printf("\n");
   } else if (s.command == "mode") {
     cedar_program_mode = uint16_t(s.args[0]);
+  } else if (s.command == "stage") {
+    // The stage ends as a lost life does, the life given back, and stage N
+    // starts in its place.
+    if (const uint32_t p = cedar_player_object(); p != 0) {
+      wr8(p + kPlStage, uint32_t(s.args[0]));
+      wr8(p + kPlLives, rd8(p + kPlLives) + 1u);
+      wr8(cedar_game_record(kGrLifeLost), 1);
+    }
+  } else if (s.command == "boss") {
+    namespace cb = cedar_boss;
+    const auto count = [](uint8_t type) { return unsigned(rd8(cedar_type_count(type))); };
+    const uint32_t core = rd32(cedar_wram(cb::kWrCore));
+    std::printf("boss %d parts=%u turn=%u volleys=%u core=%u phase=%u destroyed=%u debris=%u finished=%u level=%u\n", frame,
+                count(cb::kBossType), unsigned(rd8(cedar_wram(cb::kWrTurn))), count(cb::kVolleyType),
+                core != 0 ? unsigned(rd8(core + kObjHits)) : 0u, core != 0 ? unsigned(rd8(core + 69)) : 0u,
+                unsigned(rd8(cedar_wram(cb::kWrDestroyed))), count(cb::kDebrisType),
+                unsigned(rd8(cedar_wram(cb::kWrFinished))), unsigned(rd8(cedar_wram(cb::kWrShotLevel))));
   } else if (s.command == "lives") {
     if (const uint32_t p = cedar_player_object(); p != 0) wr8(p + kPlLives, uint32_t(s.args[0]));
   } else if (s.command == "score") {

@@ -839,3 +839,85 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
 }
 
 }  // namespace
+
+// One line of the driver's "boss" step.
+struct BossLine {
+  int frame = 0, parts = 0, turn = 0, volleys = 0, core = 0, phase = 0, destroyed = 0, debris = 0, finished = 0, level = 0;
+};
+std::vector<BossLine> BossLines(const std::string& out) {
+  std::vector<BossLine> lines;
+  for (const std::string& line : Lines(out, "boss")) {
+    BossLine b;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d parts=%d turn=%d volleys=%d core=%d phase=%d destroyed=%d debris=%d finished=%d level=%d",
+                          &b.frame, &b.parts, &b.turn, &b.volleys, &b.core, &b.phase, &b.destroyed, &b.debris, &b.finished,
+                          &b.level),
+              10)
+        << line;
+    lines.push_back(b);
+  }
+  return lines;
+}
+
+// The boss's arena (stage 4, which the driver brings in a game's first
+// stage): the stage event builds the type-73 boss, its hands take turns,
+// its cannons and core fire their volleys, the hero walks in firing and
+// his shots wear the core down through its phases; its destruction starts
+// seven waves of 19 debris, the boss finished flag ends every part and the
+// debris, the ending follows (the cast screens) and play goes on from
+// stage 0. Headless, two runs give the same frames; goldens of the fight
+// with its volleys and of the destruction; a contact sheet of the run.
+TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kArena = 700, kFight = 905, kDebris = 1060, kFrames = 3700;
+  // In, then standing with the shot's button held.
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + "300 right circle\n5000 circle\n");
+  std::string drive = "0 " + std::to_string(kArena) + " stage 4\n0 " + std::to_string(kFight) + " snap 1\n0 " +
+                      std::to_string(kDebris) + " snap 2\n";
+  for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " boss\n";
+  drive += "0 " + std::to_string(kFrames - 1) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt") +
+                              " --dump " + s.Arg("frames") + " --dump-every 25";
+  const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  CheckSnap(s, 1, "cedar_boss_volleys");
+  CheckSnap(s, 2, "cedar_boss_destroyed");
+  Sheet(s, "cedar_boss", 10, 28);
+  const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+
+  const std::vector<BossLine> boss = BossLines(first);
+  ASSERT_EQ(boss.size(), size_t(kFrames - kArena));
+  BossLine most;
+  int destroyed = 0, finished = 0, turns = 0, fired = 0, low = 14;
+  for (const BossLine& b : boss) {
+    most.parts = std::max(most.parts, b.parts);
+    most.debris = std::max(most.debris, b.debris);
+    most.phase = std::max(most.phase, b.phase);
+    if (b.turn != 0) ++turns;
+    if (b.volleys > 0 && b.destroyed == 0) ++fired;
+    if (b.core > 0 && b.destroyed == 0) low = std::min(low, b.core);
+    if (b.destroyed != 0 && destroyed == 0) destroyed = b.frame;
+    if (b.finished != 0 && finished == 0) finished = b.frame;
+  }
+  // The nine parts, the two platforms and the controller for a frame.
+  EXPECT_EQ(most.parts, 12);
+  EXPECT_GT(turns, 0);
+  EXPECT_GT(fired, 0);
+  EXPECT_GE(most.phase, 2) << "the core answered below 9";
+  EXPECT_LT(low, 9);
+  ASSERT_GT(destroyed, 0);
+  EXPECT_EQ(most.debris, 7 * 19);
+  // The type-106 object 84 frames after the destruction, its sequence (ours) 60 more.
+  ASSERT_GT(finished, destroyed);
+  EXPECT_GE(finished - destroyed, 84);
+  for (const BossLine& b : boss) {
+    if (b.frame >= finished + 4) {
+      EXPECT_EQ(b.parts, 0) << b.frame;
+      EXPECT_EQ(b.debris, 0) << b.frame;
+    }
+  }
+  // The ending and its cast screens over, play goes on from stage 0.
+  const std::vector<std::string> walk = Lines(first, "walk");
+  ASSERT_EQ(walk.size(), 1u);
+  EXPECT_NE(walk[0].find(" stage=0 "), std::string::npos) << walk[0];
+}
