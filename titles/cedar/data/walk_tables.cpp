@@ -173,8 +173,8 @@ const uint8_t cedar_walk_spawns[][8] = {
     ITEM(5200, 52, 3, 0),
 };
 // Stage 7's: the walk again with other creatures' places, two gunners, a
-// thrower of wide fans, drifters, the strip object, a few items and the
-// goal.
+// thrower of wide fans, drifters, the strip object, a few items and at
+// its end the stage-end banner, which brings the boss's arena.
 const uint8_t cedar_walk_spawns7[][8] = {
     SPAWN(400, 40, 0, 0, 15, kSpawnStone),     SPAWN(520, 40, 0, kLeft, 4, kSpawnSlime),  SPAWN(800, 160, 0, 0, 15, kSpawnDrifter),
     SPAWN(940, 40, 1, 0, 15, kSpawnStone),     ITEM(1000, 60, 0, 9),                      SPAWN(1200, 40, 0, 0, 15, kSpawnGunner),
@@ -185,7 +185,7 @@ const uint8_t cedar_walk_spawns7[][8] = {
     SPAWN(3300, 40, 5, kLeft, 4, kSpawnSlime), SPAWN(3420, 40, 0, 0, 15, kSpawnStone),    SPAWN(3600, 40, 0, 0, 15, kSpawnGunner),
     SPAWN(3940, 40, 4, 0, 15, kSpawnStone),    SPAWN(4400, 40, 0, 0, 15, kSpawnStrip),
     SPAWN(4620, 40, 0, 0, 15, kSpawnStone),    SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
-    SPAWN(5140, 40, 0, 0, 4, kSpawnFlag),      SPAWN(5140, 40, 1, 0, 15, kSpawnSign),
+    ITEM(5140, 52, 3, 0),                      SPAWN(5140, 40, 1, 0, 15, kSpawnSign),
 };
 // The boss's arena (stage 4): the stage event that starts the type-73
 // boss, a pool-C object entering as soon as the stage shows.

@@ -14,6 +14,7 @@
 // for the game's (the game over follows). The effect blocks draw pictures
 // of ours (data/title_art.h).
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 #include "portlayer/ot_draw.h"
@@ -467,19 +468,13 @@ void RunTask(int n, CedarRoutine entry, uint32_t flag) {
   while (rd8(cedar_wram(flag)) != 0) cedar_task_sleep_frame();
 }
 
-// The frames from the goal until the ending may start (the last enemy's
-// fall, which the goal stands for).
-constexpr uint32_t kGoalFrames = 180;
-
 // How a stage's play ends.
 enum class PlayEnd { kLifeLost, kEnding, kCleared };
 
 // The play of a stage, a frame a sleep, until a life ends, the ending asks
 // the stage to end or the stage-end item was caught and its time is over.
-// Only the last stage has the goal.
 PlayEnd Play() {
-  const uint32_t goal = cedar_wram(w::kWrGoalFrames), clear = cedar_wram(w::kWrStageClear);
-  const bool last = rd8(cedar_player() + kPlStage) == w::kStages[1];
+  const uint32_t clear = cedar_wram(w::kWrStageClear);
   for (;;) {
     CheatButtons();
     cedar_gfx_stream_frame();
@@ -489,14 +484,6 @@ PlayEnd Play() {
     if (rd16(clear) != 0) {
       wr16(clear, rd16(clear) + 1);
       if (rd16(clear) > w::kStageClearFrames) return PlayEnd::kCleared;
-    }
-    // At the goal the hero stops, the music ends and the ending starts.
-    if (last && rd16(goal) == 0 && int16_t(rd16(cedar_player() + kObjX + 2)) >= w::kGoalX + 32) {
-      wr16(goal, 1);
-      cedar_standin::BeginEnding();
-    } else if (rd16(goal) != 0 && rd16(goal) < kGoalFrames) {
-      wr16(goal, rd16(goal) + 1);
-      if (rd16(goal) == kGoalFrames) wr8(cedar_wram(kWrEndingStart), 1);
     }
     cedar_task_sleep_frame();
   }
@@ -927,9 +914,14 @@ void cedar_stage_start() {
         // The ending kept the pause menu shut; the next loop opens it again.
         cedar_pause_state = 0;
         break;
-      case PlayEnd::kCleared:
-        wr8(p + kPlStage, rd8(p + kPlStage) == w::kStages[0] ? w::kStages[1] : w::kStages[0]);
+      case PlayEnd::kCleared: {
+        // The next of the stages in turn; the boss's arena, the last, ends
+        // with the ending.
+        size_t at = 0;
+        while (at < std::size(w::kStages) && w::kStages[at] != rd8(p + kPlStage)) ++at;
+        wr8(p + kPlStage, w::kStages[at + 1 < std::size(w::kStages) ? at + 1 : 0]);
         break;
+      }
       case PlayEnd::kLifeLost: {
         const uint8_t lives = rd8(p + kPlLives);
         if (lives <= 1) {

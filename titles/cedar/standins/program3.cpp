@@ -41,7 +41,7 @@ CedarCpuState& C() { return cedar_cpu; }
 constexpr int32_t kJump = 1408, kGravity = 64, kKnockGravity = 256, kWalk = 2;
 constexpr uint16_t kBlinkFrames = 40, kTimeOverFrames = 120;
 constexpr uint32_t kGrSeizedCount = 120;
-constexpr uint8_t kType106 = 106, kType107 = 107, kType106Frames = 60;
+constexpr uint8_t kType106 = 106, kType107 = 107, kType106Frames = 95;
 constexpr uint16_t kSeizedFrames = 78;
 // The hero's own bytes: the walk's step counter, and whether his last
 // heart went (his life ends when he lands).

@@ -53,8 +53,19 @@ std::string WalkScript(int walk_frames = 600) {
 // frames) from frame 580.
 std::string FiringWalk(int walk_frames) { return kStartGame + At(400) + std::to_string(walk_frames) + " right circle\n"; }
 // The frames the two stages' walk to the goal (stage 0's to its stage-end
-// item, stage 7's) takes, against one walk's.
+// item, stage 7's) took, against one walk's.
 constexpr int kStage7Later = 2879;
+// The boss's arena in a game's first stage (the driver's stage step at
+// frame 700): in, standing and firing until the core is destroyed (frame
+// 1005), then on as the walk to the goal went on after it (409 frames of
+// right with the shot's button); the ending comes this much earlier than
+// it came after that walk.
+constexpr int kArenaFrame = 700, kBossBeaten = 1006;
+constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171;
+std::string BossInput() {
+  return kStartGame + At(400) + "300 right circle\n" + std::to_string(kBossBeaten - 880) + " circle\n409 right circle\n";
+}
+std::string ArenaStep() { return "0 " + std::to_string(kArenaFrame) + " stage 4\n"; }
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -522,20 +533,20 @@ TEST(CedarModule, AGameOverWithoutATimeOutWaits272FramesAndALowScoreGoesStraight
                                      "pointers=ok ranks=ASH:35000,ELM:30000,OAK:25000,FIR:20000,YEW:15000"});
 }
 
-// A walk to the goal (stage 0's to its stage-end item, then stage 7's),
-// which stands for the last enemy: the ending plays ("CONGRATURATION" and
-// its three pages), the stage start leaves its play and runs the thirteen
-// cast screens, each played for its time and then captioned behind the
-// letterbox, the display's gamma 1.22 on screens 0 and 12 and 1.133 on the
-// others; no hidden pages (their buttons are not held at the finish); the
-// next loop's cut-scene sets the completion byte and play goes on.
-TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
+// The type-73 boss beaten in its arena: the ending plays ("CONGRATURATION"
+// and its three pages), the stage start leaves its play and runs the
+// thirteen cast screens, each played for its time and then captioned
+// behind the letterbox, the display's gamma 1.22 on screens 0 and 12 and
+// 1.133 on the others; no hidden pages (their buttons are not held at the
+// finish); the next loop's cut-scene sets the completion byte and play
+// goes on.
+TEST(CedarModule, TheBeatenBossPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   Scratch s;
-  constexpr int kLast = 13500 + kStage7Later;
-  WriteText(s.dir + "/goal.txt", FiringWalk(6000));
-  const auto at = [](int frame) { return std::to_string(frame + kStage7Later); };
-  std::string drive = "0 " + at(3760) + " snap 1\n0 " + at(6360) + " snap 2\n0 " + at(13490) + " state\n";
-  for (int f = 3000; f <= kLast; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
+  constexpr int kLast = 13500 + kEndingLater;
+  WriteText(s.dir + "/goal.txt", BossInput());
+  const auto at = [](int frame) { return std::to_string(frame + kEndingLater); };
+  std::string drive = ArenaStep() + "0 " + at(3760) + " snap 1\n0 " + at(6360) + " snap 2\n0 " + at(13490) + " state\n";
+  for (int f = 3000 + kEndingLater - kStage7Later; f <= kLast; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
                                     "--frames " + std::to_string(kLast) + " --input " + s.Arg("goal.txt") + " --dump " +
@@ -564,7 +575,7 @@ TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   // sequence's state back at 0.
   std::vector<std::pair<int, int>> end;
   for (const Seq& q : seq) {
-    if (q.frame >= 12000 + kStage7Later && (end.empty() || end.back() != std::make_pair(q.state, q.done))) {
+    if (q.frame >= 12000 + kEndingLater && (end.empty() || end.back() != std::make_pair(q.state, q.done))) {
       end.push_back({q.state, q.done});
     }
   }
@@ -575,17 +586,17 @@ TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   Sheet(s, "cedar_ending", 10);
 }
 
-// The same walk with the hidden pages' combination held as the cast
+// The same fight with the hidden pages' combination held as the cast
 // screens finish (both fire buttons with up and left): the hidden-text
 // flag is set at the finish, the three pages take their 401 frames of
 // sleep and their writing before the next loop's cut-scene starts, and
 // the sequence goes back to play once the cut-scene is over.
 TEST(CedarModule, TheCombinationAtTheFinishShowsTheHiddenPagesBeforeTheCutScene) {
   Scratch s;
-  constexpr int kFinish = 12700 + kStage7Later, kLast = 14800 + kStage7Later;
+  constexpr int kFinish = 12700 + kEndingLater, kLast = 14800 + kEndingLater;
   WriteText(s.dir + "/goal.txt",
-            FiringWalk(6000) + "@" + std::to_string(kFinish) + "\n260 up left cross square circle triangle\n");
-  std::string drive;
+            BossInput() + "@" + std::to_string(kFinish) + "\n260 up left cross square circle triangle\n");
+  std::string drive = ArenaStep();
   for (int f = kFinish - 100; f <= kLast; ++f) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
@@ -920,4 +931,23 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   const std::vector<std::string> walk = Lines(first, "walk");
   ASSERT_EQ(walk.size(), 1u);
   EXPECT_NE(walk[0].find(" stage=0 "), std::string::npos) << walk[0];
+}
+
+// A plain game of the stand-in: stage 0 to its stage-end item, stage 7 to
+// its own, then the boss's arena, its last stage, where the stage event
+// builds the boss.
+TEST(CedarModule, APlainGameReachesTheBossAsItsLastStage) {
+  Scratch s;
+  WriteText(s.dir + "/input.txt", FiringWalk(6000));
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 6200 walk\n0 6450 walk\n0 6450 boss\n");
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 6460 --input " + s.Arg("input.txt"));
+  const std::vector<std::string> walk = Lines(out, "walk");
+  ASSERT_EQ(walk.size(), 2u);
+  EXPECT_NE(walk[0].find(" stage=7 "), std::string::npos) << walk[0];
+  EXPECT_NE(walk[1].find(" stage=4 "), std::string::npos) << walk[1];
+  const std::vector<BossLine> boss = BossLines(out);
+  ASSERT_EQ(boss.size(), 1u);
+  EXPECT_EQ(boss[0].parts, 11);
+  EXPECT_EQ(boss[0].core, 14);
 }
