@@ -115,10 +115,11 @@ struct CedarSpawnList {
   const uint8_t (*records)[8];
   int count;
 };
-// Stage 0's (and every stage's but these), stage 7's and the boss's arena's (stage 4).
-extern const CedarSpawnList cedar_walk_spawn_lists[3];
+// Stage 0's (and every stage's but these), stage 7's, the boss's arena's
+// (stage 4) and the catchers' stretches' (stage 3).
+extern const CedarSpawnList cedar_walk_spawn_lists[4];
 inline const CedarSpawnList& cedar_walk_spawns_of(int stage) {
-  return cedar_walk_spawn_lists[stage == 7 ? 1 : stage == 4 ? 2 : 0];
+  return cedar_walk_spawn_lists[stage == 7 ? 1 : stage == 4 ? 2 : stage == 3 ? 3 : 0];
 }
 // The kinds of cedar_setup_routines (the stage's entry-routine table): the
 // walk's creatures, scenery and gems, then the families placed by the

@@ -190,12 +190,20 @@ const uint8_t cedar_walk_spawns7[][8] = {
 // The boss's arena (stage 4): the stage event that starts the type-73
 // boss, a pool-C object entering as soon as the stage shows.
 const uint8_t cedar_walk_spawns4[][8] = {SPAWN(200, 40, 0, 0, 15, kSpawnBoss)};
+// The catchers' stretches (stage 3): a suction catcher of variant 0 homed
+// in the stretch x 1530-2185 and one of variant 2 in 2203-2682, each
+// hovering just below the hero's height; a milestone before each.
+const uint8_t cedar_walk_spawns3[][8] = {
+    SPAWN(1400, 40, 1, 0, 15, kSpawnStone),    SPAWN(1950, 30, 0, 0, 15, kSpawnFloater),
+    SPAWN(2150, 40, 2, 0, 15, kSpawnStone),    SPAWN(2450, 30, 2, 0, 15, kSpawnFloater),
+};
 #undef ITEM
 #undef SPAWN
-const CedarSpawnList cedar_walk_spawn_lists[3] = {
+const CedarSpawnList cedar_walk_spawn_lists[4] = {
     {cedar_walk_spawns, int(sizeof cedar_walk_spawns / sizeof cedar_walk_spawns[0])},
     {cedar_walk_spawns7, int(sizeof cedar_walk_spawns7 / sizeof cedar_walk_spawns7[0])},
     {cedar_walk_spawns4, 1},
+    {cedar_walk_spawns3, int(sizeof cedar_walk_spawns3 / sizeof cedar_walk_spawns3[0])},
 };
 
 const uint8_t cedar_setup_pools[15] = {0, 1, 2, 2, 2, 0, 4, 2, 0, 0, 0, 0, 4, 2, 0};

@@ -55,7 +55,12 @@
 //   mode N      the program mode word := N (33 attract viewing, 34 restart
 //               at the title, 35 start at the demo)
 //   stage N     the current stage ends as a lost life does, the life
-//               given back, and stage N starts (4: the boss's arena)
+//               given back, and stage N starts (3: the catchers'
+//               stretches, 4: the boss's arena)
+//   place X     the hero at x X (the camera follows)
+//   catchers    prints "catchers FRAME X,Y,R,S,H... drift=D lost=L" (each
+//               suction catcher's place, routine word, sub-state and reach
+//               state, the game record's drift word, the life-lost flag)
 //   boss        prints "boss FRAME parts=P turn=T volleys=V core=H
 //               phase=F destroyed=D debris=N finished=E level=L" (the
 //               type-73 boss's live objects, the hands' turn, the volley
@@ -334,6 +339,21 @@ void Run(const Step& s, int frame) {
       wr8(p + kPlLives, rd8(p + kPlLives) + 1u);
       wr8(cedar_game_record(kGrLifeLost), 1);
     }
+  } else if (s.command == "place") {
+    // The hero at x, the camera following.
+    if (const uint32_t p = cedar_player_object(); p != 0) wr16(p + 2, uint32_t(s.args[0]));
+  } else if (s.command == "catchers") {
+    // Each suction catcher's place, routine word and states, then the
+    // drift word and the life-lost flag.
+    std::printf("catchers %d", frame);
+    for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+      const uint32_t o = cedar_pool_object(kPoolA, k);
+      if (rd8(o + kObjState) == 0 || rd8(o + kObjType) != 39) continue;
+      std::printf(" %d,%d,%u,%u,%u", int(int16_t(rd16(o + 2))), int(int16_t(rd16(o + 6))), unsigned(rd8(o + 64)),
+                  unsigned(rd8(o + 65)), unsigned(rd8(o + 84)));
+    }
+    std::printf(" drift=%d lost=%u\n", int(int16_t(rd16(cedar_game_record(kGrSpeedWords)))),
+                unsigned(rd8(cedar_game_record(kGrLifeLost))));
   } else if (s.command == "boss") {
     namespace cb = cedar_boss;
     const auto count = [](uint8_t type) { return unsigned(rd8(cedar_type_count(type))); };

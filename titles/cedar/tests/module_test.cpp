@@ -951,3 +951,43 @@ TEST(CedarModule, APlainGameReachesTheBossAsItsLastStage) {
   EXPECT_EQ(boss[0].parts, 11);
   EXPECT_EQ(boss[0].core, 14);
 }
+
+// The catchers' stretches (stage 3, which the driver brings): walking into
+// the stretch of the variant-0 catcher the hero is drifted towards its
+// home (128), it reaches out for him, seizes him within 40 pixels of its
+// home, pulls and holds him, and his life ends: the stage starts again
+// with a life less. A golden of the reach.
+TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
+  Scratch s;
+  constexpr int kFrames = 2000, kReach = 1515;
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + "3000 right\n");
+  std::string drive = "0 700 stage 3\n0 " + std::to_string(kReach) + " snap 1\n";
+  for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " catchers\n0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + std::to_string(kFrames) + " --input " + s.Arg("input.txt"));
+  CheckSnap(s, 1, "cedar_catcher_reach");
+  const std::vector<std::string> catchers = Lines(out, "catchers"), walk = Lines(out, "walk");
+  ASSERT_EQ(catchers.size(), walk.size());
+  bool drifted = false, reached = false, seized = false;
+  int lost = 0;
+  for (size_t i = 0; i < catchers.size(); ++i) {
+    const std::string& c = catchers[i];
+    if (c.find("drift=128 ") != std::string::npos) drifted = true;
+    int x = 0, y = 0, routine = 0, sub = 0, reach = 0;
+    const size_t first = c.find(' ');
+    if (std::sscanf(c.c_str() + first, " %d,%d,%d,%d,%d", &x, &y, &routine, &sub, &reach) == 5) {
+      if (reach == 1 && sub == 6) reached = true;
+      if (routine == 4) seized = true;
+    }
+    if (lost == 0 && c.find("lost=1") != std::string::npos && i > 100) lost = int(i);
+  }
+  EXPECT_TRUE(drifted);
+  EXPECT_TRUE(reached);
+  EXPECT_TRUE(seized);
+  ASSERT_GT(lost, 0);
+  // The stage again from its start, a life less.
+  const std::string& after = walk.back();
+  EXPECT_NE(after.find(" lives=2 "), std::string::npos) << after;
+  EXPECT_NE(after.find(" stage=3 "), std::string::npos) << after;
+}
