@@ -124,6 +124,10 @@ inline constexpr int kHearts = 3;
 inline constexpr int kStageClearFrames = 150;
 // The type-73 boss's arena, a stage of ours.
 inline constexpr uint8_t kBossStage = 4;
+// The step stage (ours): its ground at y 1600, where the machinery's rows
+// lie; the camera's height there.
+inline constexpr uint8_t kStepStage = 2;
+inline constexpr int16_t kStepCameraY = 1560;
 // The stages the game plays in turn: the walk's two, each to its
 // stage-end item, then the boss's arena, whose boss beaten brings the
 // ending.

@@ -33,6 +33,7 @@
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/objects/services.h"
@@ -47,6 +48,7 @@
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_requests.h"
+#include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/shared.h"
 
 namespace w = cedar_walk;
@@ -101,6 +103,8 @@ void FreePool(char letter) {
 constexpr uint32_t kFanCounter = 80;
 // The walk's types (the signs count with the stones: type 15 is the fan
 // projectiles'), and the fan thrower's.
+constexpr uint8_t kTypeMachine = 45;
+constexpr int16_t kMachinesEnd = 4048;
 constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeFlag = 13, kTypeStone = 14, kTypeSign = 14,
                   kTypeThrower = 25;
 constexpr uint8_t kLeftBits = 0x40, kRightBits = 0x80;
@@ -770,6 +774,51 @@ const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
     cedar_strip101_enter, ThrowerSetup, cedar_standin::ItemSetup, cedar_boss73_start, nullptr};
 const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
 
+// The type-45 machines of the step stage: at their set-up the emitters'
+// cycle, stop and end flags are cleared; the hero touching the one of
+// variant v is struck and stops emitter v's row (+54788 + v); his x at
+// 4048 ends the stage's rows; while their emitter's cycle flag is set they
+// work (their two looks in turn).
+void Machine45() {
+  const uint32_t o = C().a1;
+  const uint32_t p = cedar_player();
+  const uint8_t v = rd8(o + kObjVariant) & 3;
+  if (rd8(o + kObjStep) == 0) {
+    wr8(o + kObjStep, 2);
+    for (uint32_t at = cedar_stage::kWrCycle54; at <= cedar_stage::kWrStepsEnd; ++at) wr8(cedar_wram(at), 0);
+    return;
+  }
+  const auto at = [](uint32_t a) { return int(int16_t(rd16(a))); };
+  const int dx = at(p + kObjX + 2) - at(o + kObjX + 2), dy = at(p + kObjY + 2) - at(o + kObjY + 2);
+  if (dx > -16 && dx < 16 && dy >= 0 && dy < 32 && !(rd8(p + kPlFlags) & 8)) {
+    wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+    wr8(cedar_wram(cedar_stage::kWrStop54 + v), 1);
+  }
+  if (at(p + kObjX + 2) >= kMachinesEnd) wr8(cedar_wram(cedar_stage::kWrStepsEnd), 1);
+  const bool working = rd8(cedar_wram(cedar_stage::kWrCycle54 + v)) != 0;
+  wr8(o + kObjFrame, working && (rd8(cedar_wram(kWrFrameCounter)) & 8) ? 3 : 1);
+  cedar_obj_draw();
+}
+
+void MachineSetup() {
+  const uint32_t o = C().a1;
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kObjType, kTypeMachine);
+  wr8(cedar_type_count(kTypeMachine), rd8(cedar_type_count(kTypeMachine)) + 1u);
+  wr8(o + kObjKind, 'C');
+  wr32(o + kObjFrames, Addr(cedar_stage::kStepLooks[0].frames));
+  wr32(o + kObjRoutine, cedar_routine_addr(Machine45));
+  wr16(o + kObjRoutineOffset, 0);
+  wr8(o + kObjStep, 0);
+  Machine45();
+}
+
+// The step stage's set-up table.
+const CedarRoutine kStepSetupRoutines[15] = {nullptr,         nullptr, nullptr,         cedar_bridge43_setup, cedar_stepgen55,
+                                             MachineSetup,    nullptr, nullptr,         nullptr,              nullptr,
+                                             cedar_stepgen46, cedar_stepgen57, cedar_stepgen59, nullptr,     cedar_stepgen54};
+
 void cedar_spawn_place() {
   const uint32_t o = C().a0, r = C().a2;
   wr8(o + kObjOwnRoutine, 0);
@@ -779,7 +828,8 @@ void cedar_spawn_place() {
   wr8(o + kObjVariant, rd8(r + 4));
   wr8(o + kObjFlags, rd8(r + 5));
   wr8(o + kObjSize, rd8(r + 6));
-  wr32(o + kObjScript, cedar_routine_addr(cedar_setup_routines[rd8(r + 7)]));
+  const bool steps = rd8(cedar_player() + kPlStage) == w::kStepStage;
+  wr32(o + kObjScript, cedar_routine_addr((steps ? kStepSetupRoutines : cedar_setup_routines)[rd8(r + 7) % 15]));
 }
 
 void cedar_stage_script_step() {
@@ -802,7 +852,7 @@ void cedar_stage_script_step() {
     // A view that starts further on (the title sequence's screens) leaves
     // the records behind it.
     if (x + 64 < camera) continue;
-    AllocPool(cedar_setup_pools[r[7]]);
+    AllocPool((stage == w::kStepStage ? cedar_step_setup_pools : cedar_setup_pools)[r[7] % 15]);
     if ((c.d0 & 0xffff) == 0) continue;
     c.a2 = Addr(r);
     cedar_spawn_place();

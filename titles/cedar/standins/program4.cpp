@@ -235,6 +235,8 @@ void cedar_stage_scroll_init() {
   }
   std::memset(Mem(cedar_wram(kWrCtrlA)), 0, 3 * 12);
   wr8(cedar_wram(kWrCameraBlock), 0);
+  // The step stage's ground lies where its machinery's rows are.
+  if (rd8(cedar_player() + kPlStage) == w::kStepStage) wr16(cedar_wram(kWrCameraY + 2), uint32_t(w::kStepCameraY));
   cedar_layers_refresh();
 }
 
@@ -242,7 +244,7 @@ void cedar_stage_scroll_init() {
 void cedar_player_state_apply() {
   const uint32_t p = cedar_player();
   wr32(p + kObjX, uint32_t(w::kHeroStartX) << 16);
-  wr32(p + kObjY, uint32_t(w::kGroundWorldY + 160) << 16);
+  wr32(p + kObjY, uint32_t(I16(cedar_wram(kWrCameraY + 2)) + w::kGroundWorldY + 160) << 16);
 }
 void cedar_player_state_apply2() { cedar_player_state_apply(); }
 void cedar_table76_clear() {}

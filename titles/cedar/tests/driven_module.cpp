@@ -61,6 +61,12 @@
 //   catchers    prints "catchers FRAME X,Y,R,S,H... drift=D lost=L" (each
 //               suction catcher's place, routine word, sub-state and reach
 //               state, the game record's drift word, the life-lost flag)
+//   steps       prints "steps FRAME tN=C... ride=R,R,R,R,R cycle=F...
+//               moving=M y=Y" (the step stage's live objects of types 55,
+//               56, 57, 58, 59, 60, 54, 46, 47, 43 and 45, the ride states
+//               of kinds 56, 58, 60, 54, 47, the cycle flags of emitters
+//               54, 55, 46, 57, their stop flags, the end flag, the
+//               bridge's moving flag and the hero's y)
 //   boss        prints "boss FRAME parts=P turn=T volleys=V core=H
 //               phase=F destroyed=D debris=N finished=E level=L" (the
 //               type-73 boss's live objects, the hands' turn, the volley
@@ -105,6 +111,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/data/boss_data.h"
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
@@ -354,6 +361,19 @@ void Run(const Step& s, int frame) {
     }
     std::printf(" drift=%d lost=%u\n", int(int16_t(rd16(cedar_game_record(kGrSpeedWords)))),
                 unsigned(rd8(cedar_game_record(kGrLifeLost))));
+  } else if (s.command == "steps") {
+    // The step stage's live objects by type, the ride states, the cycle,
+    // stop and end flags, the bridge's moving flag and the hero's height.
+    namespace st = cedar_stage;
+    std::printf("steps %d", frame);
+    for (int type : {55, 56, 57, 58, 59, 60, 54, 46, 47, 43, 45}) std::printf(" t%d=%u", type, unsigned(rd8(cedar_type_count(type))));
+    std::printf(" ride=%u,%u,%u,%u,%u", unsigned(rd8(cedar_wram(st::kWrRide56))), unsigned(rd8(cedar_wram(st::kWrRide58))),
+                unsigned(rd8(cedar_wram(st::kWrRide60))), unsigned(rd8(cedar_wram(st::kWrRide54))),
+                unsigned(rd8(cedar_wram(st::kWrRide47))));
+    std::printf(" cycle=");
+    for (uint32_t at = st::kWrCycle54; at <= st::kWrStepsEnd; ++at) std::printf("%u", unsigned(rd8(cedar_wram(at))));
+    const uint32_t p = cedar_player_object();
+    std::printf(" moving=%u y=%d\n", unsigned(rd8(cedar_wram(st::kWrBridgeMoving))), p != 0 ? int(int16_t(rd16(p + 6))) : 0);
   } else if (s.command == "boss") {
     namespace cb = cedar_boss;
     const auto count = [](uint8_t type) { return unsigned(rd8(cedar_type_count(type))); };

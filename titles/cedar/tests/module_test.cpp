@@ -991,3 +991,70 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
   EXPECT_NE(after.find(" lives=2 "), std::string::npos) << after;
   EXPECT_NE(after.find(" stage=3 "), std::string::npos) << after;
 }
+
+// The step stage (stage 2, which the driver brings), walked with jumps:
+// the bridge's leader catches the hero and its links travel on, going one
+// by one at x 2344; the emitters' rows unfold and fold (type 55's nine
+// steps again and again), the hero rides a step, the type-45 machines he
+// touches stop their emitters' rows (a stop flag and the cycle flag with
+// it), and at x 4048 the end flag is set. Two runs give the same frames;
+// goldens of the bridge and of the rows.
+TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kFrames = 2900, kBridge = 1870, kRows = 2300;
+  std::string input = kStartGame + At(400);
+  for (int i = 0; i < 80; ++i) input += "30 right\n12 right cross\n";
+  WriteText(s.dir + "/input.txt", input);
+  std::string drive = "0 700 stage 2\n0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
+  for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " steps\n0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string options =
+      "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") +
+      " --dump-every 25";
+  const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  CheckSnap(s, 1, "cedar_step_bridge");
+  CheckSnap(s, 2, "cedar_step_rows");
+  Sheet(s, "cedar_steps", 10, 36);
+  const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+
+  const std::vector<std::string> steps = Lines(first, "steps");
+  ASSERT_EQ(steps.size(), size_t(kFrames - 700));
+  int links = 0, fewest = 99, most56 = 0, folds = 0, last56 = 0, moving = 0;
+  bool rode = false, stopped = false, ended = false;
+  for (const std::string& line : steps) {
+    int t[11] = {};
+    char cycle[16] = {};
+    int r[5] = {};
+    int m = 0, frame = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(),
+                          "%d t55=%d t56=%d t57=%d t58=%d t59=%d t60=%d t54=%d t46=%d t47=%d t43=%d t45=%d ride=%d,%d,%d,%d,%d "
+                          "cycle=%15s moving=%d",
+                          &frame, &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &t[9], &t[10], &r[0], &r[1],
+                          &r[2], &r[3], &r[4], cycle, &m),
+              19)
+        << line;
+    const std::string flags = cycle;
+    if (m != 0 && moving == 0) moving = frame;
+    if (moving != 0) {
+      links = std::max(links, t[9]);
+      fewest = std::min(fewest, t[9]);
+    }
+    if (t[1] < 100) {
+      most56 = std::max(most56, t[1]);
+      if (t[1] < last56) ++folds;
+      last56 = t[1];
+    }
+    for (int k : r) rode = rode || k != 0;
+    stopped = stopped || flags.substr(4, 4).find('1') != std::string::npos;
+    ended = ended || flags[8] == '1';
+  }
+  EXPECT_GT(moving, 0) << "the leader caught the hero";
+  EXPECT_EQ(links, 25) << "the head and its 24 links";
+  EXPECT_LT(fewest, 5) << "the links went at x 2344";
+  EXPECT_EQ(most56, 9);
+  EXPECT_GT(folds, 8) << "the rows fold again";
+  EXPECT_TRUE(rode);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(ended);
+}
