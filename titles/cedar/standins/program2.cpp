@@ -829,7 +829,8 @@ void cedar_spawn_place() {
   wr8(o + kObjFlags, rd8(r + 5));
   wr8(o + kObjSize, rd8(r + 6));
   const bool steps = rd8(cedar_player() + kPlStage) == w::kStepStage;
-  wr32(o + kObjScript, cedar_routine_addr((steps ? kStepSetupRoutines : cedar_setup_routines)[rd8(r + 7) % 15]));
+  const CedarRoutine* table = steps ? kStepSetupRoutines : cedar_setup_routines;
+  wr32(o + kObjScript, cedar_routine_addr(table[rd8(r + 7) % 15]));
 }
 
 void cedar_stage_script_step() {
@@ -852,7 +853,8 @@ void cedar_stage_script_step() {
     // A view that starts further on (the title sequence's screens) leaves
     // the records behind it.
     if (x + 64 < camera) continue;
-    AllocPool((stage == w::kStepStage ? cedar_step_setup_pools : cedar_setup_pools)[r[7] % 15]);
+    const uint8_t* pools = stage == w::kStepStage ? cedar_step_setup_pools : cedar_setup_pools;
+    AllocPool(pools[r[7] % 15]);
     if ((c.d0 & 0xffff) == 0) continue;
     c.a2 = Addr(r);
     cedar_spawn_place();
