@@ -285,6 +285,10 @@ void cedar_dir_point_to_point();
 // 0, a follow-up routine with a 78-frame count in game record +120, the
 // sound-8 pattern.
 void cedar_player_seized();
+// The second rider's owner: the current object becomes the second rider
+// (+53538, flag +53546 := 1); it sets its +75 to board and moves by its
+// speeds, which a carrier that took it overwrites.
+void cedar_rider2_make();
 
 // ---- What the type-73 boss (enemies/boss73.h) uses ---------------------------------
 

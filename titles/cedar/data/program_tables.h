@@ -122,8 +122,12 @@ inline const CedarSpawnList& cedar_walk_spawns_of(int stage) {
   return cedar_walk_spawn_lists[stage == 7 ? 1 : stage == 4 ? 2 : stage == 3 ? 3 : stage == 2 ? 4 : 0];
 }
 // The step stage's set-up table's kinds: the bridge (3), the emitters (4,
-// 10, 11, 12, 14) and the type-45 machines (5, ours), and their pools.
-enum : uint8_t { kStepBridge = 3, kStep55 = 4, kStepMachine = 5, kStep46 = 10, kStep57 = 11, kStep59 = 12, kStep54 = 14 };
+// 10, 11, 12, 14), and ours: the type-45 machines (5), the small pool-F
+// objects (6) and the second rider (7); and their pools.
+enum : uint8_t {
+  kStepBridge = 3, kStep55 = 4, kStepMachine = 5, kStepPebbles = 6, kStepRider2 = 7, kStep46 = 10, kStep57 = 11,
+  kStep59 = 12, kStep54 = 14
+};
 extern const uint8_t cedar_step_setup_pools[15];
 // The kinds of cedar_setup_routines (the stage's entry-routine table): the
 // walk's creatures, scenery and gems, then the families placed by the

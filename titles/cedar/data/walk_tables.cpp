@@ -200,17 +200,19 @@ const uint8_t cedar_walk_spawns3[][8] = {
 // The step stage (stage 2, by its own set-up table): the bridge left of x
 // 2344 (its links at the hero's feet), the five emitters where their
 // rows go out, a type-45 machine beside each emitter but type 59's
-// (variants 0-3: 54's, 55's, 46's, 57's), which end it at x 4048.
+// (variants 0-3: 54's, 55's, 46's, 57's), which end it at x 4048; small
+// pool-F objects and the second rider (ours) for the carriers to take.
 const uint8_t cedar_walk_spawns2[][8] = {
     SPAWN(2330, 1573, 0, 0, 15, kStepBridge), SPAWN(2400, 1650, 0, 0, 15, kStep54),
     SPAWN(2470, 1600, 0, 0, 15, kStepMachine), SPAWN(2680, 1704, 0, 0, 15, kStep55),
     SPAWN(2740, 1600, 1, 0, 15, kStepMachine), SPAWN(3116, 1722, 0, 0, 15, kStep46),
     SPAWN(3160, 1600, 2, 0, 15, kStepMachine), SPAWN(3640, 1608, 0, 0, 15, kStep59),
+    SPAWN(3650, 1600, 0, 0, 15, kStepPebbles), SPAWN(3660, 1615, 0, 0, 15, kStepRider2),
     SPAWN(3736, 1720, 0, 0, 15, kStep57),     SPAWN(3790, 1600, 3, 0, 15, kStepMachine),
 };
 #undef ITEM
 #undef SPAWN
-const uint8_t cedar_step_setup_pools[15] = {0, 0, 0, 4, 4, 2, 0, 0, 0, 0, 4, 4, 4, 0, 4};
+const uint8_t cedar_step_setup_pools[15] = {0, 0, 0, 4, 4, 2, 4, 4, 0, 0, 4, 4, 4, 0, 4};
 const CedarSpawnList cedar_walk_spawn_lists[5] = {
     {cedar_walk_spawns, int(sizeof cedar_walk_spawns / sizeof cedar_walk_spawns[0])},
     {cedar_walk_spawns7, int(sizeof cedar_walk_spawns7 / sizeof cedar_walk_spawns7[0])},

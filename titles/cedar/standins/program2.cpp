@@ -103,7 +103,8 @@ void FreePool(char letter) {
 constexpr uint32_t kFanCounter = 80;
 // The walk's types (the signs count with the stones: type 15 is the fan
 // projectiles'), and the fan thrower's.
-constexpr uint8_t kTypeMachine = 45;
+constexpr uint8_t kTypeMachine = 45, kTypeRider2 = 27;
+constexpr int16_t kPebbleSpeed = 96;
 constexpr int16_t kMachinesEnd = 4048;
 constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeFlag = 13, kTypeStone = 14, kTypeSign = 14,
                   kTypeThrower = 25;
@@ -582,6 +583,25 @@ void cedar_obj_free_h() {
   set_w(C().d0, 0);
 }
 
+void Rider2();
+
+// The second rider's owner: the current object (pool E) becomes the rider,
+// its address and flag in the stage's places.
+void cedar_rider2_make() {
+  const uint32_t o = C().a1;
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kObjType, kTypeRider2);
+  wr8(o + kObjKind, 'C');
+  wr8(o + kObjFrame, 3);
+  wr8(o + kObjSize, 15);
+  wr32(o + kObjFrames, Addr(cedar_stage::cedar_bridge43_frames));
+  wr32(o + kObjRoutine, cedar_routine_addr(Rider2));
+  wr16(o + kObjRoutineOffset, 0);
+  wr32(cedar_wram(cedar_stage::kWrRider2), o);
+  wr8(cedar_wram(cedar_stage::kWrRider2Flag), 1);
+}
+
 // By the 256-step method of the object services, rounded to 32 steps.
 void cedar_dir_point_to_point() {
   CedarCpuState& c = C();
@@ -814,10 +834,76 @@ void MachineSetup() {
   Machine45();
 }
 
+// Small pool-F objects of type 3 (ours) for the carriers to stop, board,
+// carry and release: they walk left on the ground, a stopped one stands,
+// a boarded one (kind 'B') rides, a released one (+72 = 6) falls back to
+// the ground and walks on.
+void Pebble() {
+  const uint32_t o = C().a1;
+  const int32_t ground = int16_t(rd16(cedar_wram(kWrCameraY + 2))) + w::kGroundWorldY;
+  if (rd8(o + kObjKind) == 'B' && rd8(o + kObjMotion) != 6) return;
+  if (rd8(o + kObjMotion) == 6) {
+    wr8(o + kObjKind, 'A');
+    wr32(o + kObjY, rd32(o + kObjY) - (2u << 16));
+    if (int16_t(rd16(o + kObjY + 2)) > ground) return;
+    wr16(o + kObjY + 2, uint32_t(ground));
+    wr8(o + kObjMotion, 1);
+    wr8(o + 80, 0);
+    wr8(o + 81, 0xff);
+    wr16(o + kObjSpeedX, uint32_t(-kPebbleSpeed));
+  }
+  wr32(o + kObjX, rd32(o + kObjX) + uint32_t(int32_t(int16_t(rd16(o + kObjSpeedX))) * 256));
+}
+
+// The spawn record's x: seven of them, sub-kinds 0-6 (the second of
+// sub-kind 1 with +72 = 0, never boarded), 24 pixels apart.
+void PebblesSetup() {
+  CedarCpuState& c = C();
+  const uint32_t spawner = c.a1;
+  const int16_t x = int16_t(rd16(spawner + kObjX + 2)), y = int16_t(rd16(spawner + kObjY + 2));
+  for (int k = 0; k < 8; ++k) {
+    cedar_standin::TakePoolF();
+    if ((c.d0 & 0xffff) == 0) break;
+    const uint32_t f = c.a0;
+    wr8(f + kObjState, kObjActive);
+    wr8(f + kObjType, 3);
+    wr8(f + kObjVariant, uint8_t(k < 7 ? k : 1));
+    wr16(f + kObjMotion, k == 7 ? 0 : 1);
+    wr8(f + 81, 0xff);
+    wr8(f + kObjKind, 'A');
+    wr8(f + kObjFrame, 2);
+    wr32(f + kObjFrames, Addr(cedar_stage::cedar_bridge43_frames));
+    wr32(f + kObjRoutine, cedar_routine_addr(Pebble));
+    wr16(f + kObjRoutineOffset, 0);
+    wr16(f + kObjX + 2, uint32_t(x + 24 * k));
+    wr16(f + kObjY + 2, uint32_t(y));
+    wr16(f + kObjSpeedX, uint32_t(-kPebbleSpeed));
+  }
+  c.a1 = spawner;
+  wr8(spawner + kObjState, kObjRetiring);
+  cedar_obj_free_e();
+}
+
+// The second rider (ours): walks left, asking to board every 60 frames
+// (+75), and moves by its speeds, which a carrier that took it sets.
+void Rider2() {
+  const uint32_t o = C().a1;
+  if (rd8(o + kObjMotion) == 0) {
+    wr16(o + kObjSpeedX, uint32_t(-kPebbleSpeed));
+    wr16(o + kObjSpeedY, 0);
+    if ((rd8(cedar_wram(kWrFrameCounter)) % 60) == 0) wr8(o + 75, 1);
+  }
+  cedar_obj_move();
+  C().a1 = o;
+  cedar_obj_draw();
+}
+
+void Rider2Setup() { cedar_rider2_make(); }
+
 // The step stage's set-up table.
-const CedarRoutine kStepSetupRoutines[15] = {nullptr,         nullptr, nullptr,         cedar_bridge43_setup, cedar_stepgen55,
-                                             MachineSetup,    nullptr, nullptr,         nullptr,              nullptr,
-                                             cedar_stepgen46, cedar_stepgen57, cedar_stepgen59, nullptr,     cedar_stepgen54};
+const CedarRoutine kStepSetupRoutines[15] = {nullptr,         nullptr,         nullptr,         cedar_bridge43_setup, cedar_stepgen55,
+                                             MachineSetup,    PebblesSetup,    Rider2Setup,     nullptr,              nullptr,
+                                             cedar_stepgen46, cedar_stepgen57, cedar_stepgen59, nullptr,              cedar_stepgen54};
 
 void cedar_spawn_place() {
   const uint32_t o = C().a0, r = C().a2;

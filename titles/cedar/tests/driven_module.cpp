@@ -373,7 +373,19 @@ void Run(const Step& s, int frame) {
     std::printf(" cycle=");
     for (uint32_t at = st::kWrCycle54; at <= st::kWrStepsEnd; ++at) std::printf("%u", unsigned(rd8(cedar_wram(at))));
     const uint32_t p = cedar_player_object();
-    std::printf(" moving=%u y=%d\n", unsigned(rd8(cedar_wram(st::kWrBridgeMoving))), p != 0 ? int(int16_t(rd16(p + 6))) : 0);
+    std::printf(" moving=%u y=%d", unsigned(rd8(cedar_wram(st::kWrBridgeMoving))), p != 0 ? int(int16_t(rd16(p + 6))) : 0);
+    // Pool F's type-3 objects: out, stopped (+74 = 2), boarded (kind 'B'),
+    // released (+72 = 6); the second rider boarded on a carrier.
+    unsigned out = 0, stopped = 0, boarded = 0, released = 0;
+    for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
+      const uint32_t f = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
+      if (!(rd8(f + kObjState) & kObjActive) || rd8(f + kObjType) != 3) continue;
+      ++out;
+      stopped += rd8(f + 74) == 2;
+      boarded += rd8(f + kObjKind) == 'B';
+      released += rd8(f + kObjMotion) == 6;
+    }
+    std::printf(" pebbles=%u,%u,%u,%u rider=%u\n", out, stopped, boarded, released, unsigned(rd8(cedar_wram(st::kWrRider2Flag))));
   } else if (s.command == "boss") {
     namespace cb = cedar_boss;
     const auto count = [](uint8_t type) { return unsigned(rd8(cedar_type_count(type))); };

@@ -997,7 +997,8 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
 // by one at x 2344; the emitters' rows unfold and fold (type 55's nine
 // steps again and again), the hero rides a step, the type-45 machines he
 // touches stop their emitters' rows (a stop flag and the cycle flag with
-// it), and at x 4048 the end flag is set. Two runs give the same frames;
+// it), small pool-F objects are stopped or boarded and carried, and at x
+// 4048 the end flag is set. Two runs give the same frames;
 // goldens of the bridge and of the rows.
 TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
   Scratch s;
@@ -1021,7 +1022,7 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
   const std::vector<std::string> steps = Lines(first, "steps");
   ASSERT_EQ(steps.size(), size_t(kFrames - 700));
   int links = 0, fewest = 99, most56 = 0, folds = 0, last56 = 0, moving = 0;
-  bool rode = false, stopped = false, ended = false;
+  bool rode = false, stopped = false, ended = false, pebbles_stopped = false, pebbles_carried = false;
   for (const std::string& line : steps) {
     int t[11] = {};
     char cycle[16] = {};
@@ -1046,6 +1047,12 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
       last56 = t[1];
     }
     for (int k : r) rode = rode || k != 0;
+    unsigned out = 0, halted = 0, carried = 0, released = 0;
+    const size_t at = line.find("pebbles=");
+    ASSERT_NE(at, std::string::npos) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + at, "pebbles=%u,%u,%u,%u", &out, &halted, &carried, &released), 4) << line;
+    pebbles_stopped = pebbles_stopped || halted > 0;
+    pebbles_carried = pebbles_carried || carried > 0;
     stopped = stopped || flags.substr(4, 4).find('1') != std::string::npos;
     ended = ended || flags[8] == '1';
   }
@@ -1057,4 +1064,7 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
   EXPECT_TRUE(rode);
   EXPECT_TRUE(stopped);
   EXPECT_TRUE(ended);
+  // The small pool-F objects of ours: some stopped by the steps, some boarded and carried.
+  EXPECT_TRUE(pebbles_stopped);
+  EXPECT_TRUE(pebbles_carried);
 }
