@@ -133,32 +133,33 @@ constexpr Pattern Big(fa::Cell a, fa::Cell b, int palette) {
 }
 constexpr Pattern One(fa::Cell c, int palette, int dx = -8, int dy = -8) { return Of({At(c, dx, dy, palette)}); }
 
-// 0-5 the core (side, front, hurt twice, dying twice), 8-12 the hands
+// 0-5 the core (side, front, hurt twice, bursting twice), 8-12 the hands
 // (8 low, 12 raised; 9 and 11 the striking frames), 13-16 the turrets by
 // posture, 17 the arm, 18-33 the cannon by aim, 34-35 the muzzle, 36-38
 // the shots, 39-41 the large debris, 42-43 the small.
 constexpr std::array<Pattern, 44> Patterns() {
   std::array<Pattern, 44> p{};
-  p[0] = Big(fa::kThrowerTop, fa::kThrowerBase, fa::kPalGunner);
-  p[1] = Big(fa::kThrowerThrow, fa::kThrowerBase, fa::kPalGunner);
-  p[2] = Big(fa::kThrowerThrow, fa::kThrowerBase, fa::kPalSoldierFlash);
-  p[3] = Big(fa::kThrowerTop, fa::kThrowerBase, fa::kPalGunner);
-  p[4] = Big(fa::kBurst[0], fa::kBurst[1], fa::kPalSoldierFlash);
-  p[5] = Big(fa::kBurst[1], fa::kBurst[2], fa::kPalSoldierFlash);
-  const fa::Cell hands[5] = {fa::kTopHold, fa::kTopThrowBack, fa::kTopStand, fa::kTopThrowBack, fa::kTopThrowUp};
+  const auto core = [](int palette, int dy) {
+    return Of({At(fa::kBossCoreLeft, -16, -8 + dy, palette), At(fa::kBossCoreRight, 0, -8 + dy, palette)});
+  };
+  p[0] = core(fa::kPalItem, 0);
+  p[1] = core(fa::kPalItem, -1);
+  p[2] = core(fa::kPalSoldierFlash, 0);
+  p[3] = core(fa::kPalItem, 0);
+  p[4] = Big(fa::kDebrisLarge, fa::kDebrisSmall, fa::kPalItem);
+  p[5] = Big(fa::kDebrisSmall, fa::kDebrisLarge, fa::kPalItem);
   for (int k = 0; k < 5; ++k) {
     const bool strike = k == 1 || k == 3;
-    p[size_t(8 + k)] = Of({At(hands[k], -8, -16 - 4 * k, strike ? fa::kPalSoldierFlash : fa::kPalDrifter),
-                          At(fa::kLegsCrouch, -8, -4 * k, fa::kPalDrifter)});
+    p[size_t(8 + k)] = One(fa::kBossHand, strike ? fa::kPalSoldierFlash : fa::kPalItem, -8, -8 - 3 * k);
   }
-  for (int k = 0; k < 4; ++k) p[size_t(13 + k)] = One(k < 2 ? fa::kGunnerTop[k] : k == 2 ? fa::kGunnerFire : fa::kGunnerReel, fa::kPalThrower);
-  p[17] = One(fa::kLegsKneel, fa::kPalDrifter);
-  for (int a = 0; a < 16; ++a) p[size_t(18 + a)] = One(fa::kTopAim[a % 3], fa::kPalFlyer);
-  p[34] = One(fa::kFizzle, fa::kPalFlyer7);
-  p[35] = One(fa::kShot[0], fa::kPalFlyer7);
-  for (int k = 0; k < 3; ++k) p[size_t(36 + k)] = One(fa::kGunnerShot[k & 1], fa::kPalFlyer7);
-  for (int k = 0; k < 3; ++k) p[size_t(39 + k)] = Big(fa::kBurst[k], fa::kBurst[(k + 1) % 3], fa::kPalItem);
-  for (int k = 0; k < 2; ++k) p[size_t(42 + k)] = One(fa::kFall[k], fa::kPalItem);
+  for (int k = 0; k < 4; ++k) p[size_t(13 + k)] = One(fa::kBossTurret, fa::kPalItem, -8 + (k & 1), -8 - k);
+  p[17] = One(fa::kBossArm, fa::kPalItem);
+  for (int a = 0; a < 16; ++a) p[size_t(18 + a)] = One(fa::kBossCannon, fa::kPalItem, -8 + (a % 3) - 1, -8);
+  p[34] = One(fa::kBossMuzzle, fa::kPalItem);
+  p[35] = One(fa::kBossMuzzle, fa::kPalSoldierFlash);
+  for (int k = 0; k < 3; ++k) p[size_t(36 + k)] = One(fa::kBossShot, fa::kPalItem);
+  for (int k = 0; k < 3; ++k) p[size_t(39 + k)] = One(fa::kDebrisLarge, k == 1 ? fa::kPalSoldierFlash : fa::kPalItem, -8, -8 - k);
+  for (int k = 0; k < 2; ++k) p[size_t(42 + k)] = One(fa::kDebrisSmall, fa::kPalItem, -8, -8 - k);
   return p;
 }
 constexpr auto kPatterns = Patterns();

@@ -133,21 +133,26 @@ constexpr cedar_frames::Tile At(int col, int row, int dx, int dy, int palette) {
   return {int8_t(dx), int8_t(dy), w::SpriteCode(col, row), Attr(palette)};
 }
 
-// A step: a slab two cells wide (its top at the object's y), the lead's
-// and the followers' looks of the two phases by palette.
-constexpr std::array<Pattern, 4> StepPatterns(int col, int row) {
-  return {Of({At(col, row, -16, 0, w::kPalStone), At(col, row, 0, 0, w::kPalStone)}),
-          Of({At(col, row, -16, 0, w::kPalSign), At(col, row, 0, 0, w::kPalSign)}),
-          Of({At(col, row, -16, 0, w::kPalGem), At(col, row, 0, 0, w::kPalGem)}),
-          Of({At(col, row, -16, 0, w::kPalLantern), At(col, row, 0, 0, w::kPalLantern)})};
+// A step: a stone slab two cells wide, its top at the object's y, a pixel
+// lower in phase 1; 4 and 5 a type-45 machine, at rest and working.
+constexpr std::array<Pattern, 6> StepPatterns() {
+  const fa::Cell c = fa::kStepSlab, m = fa::kMachine;
+  const auto slab = [c](int dy) {
+    return Of({At(c.col, c.row, -16, dy, fa::kPalItem), At(c.col, c.row, 0, dy, fa::kPalItem)});
+  };
+  return {slab(0), slab(1), slab(0), slab(1), Of({At(m.col, m.row, -8, -16, fa::kPalItem)}),
+          Of({At(m.col, m.row, -8, -17, fa::kPalItem)})};
 }
-constexpr auto kStepFramesP = StepPatterns(fa::kThrowerBase.col, fa::kThrowerBase.row);
+constexpr auto kStepFramesP = StepPatterns();
 CEDAR_FRAME_TABLE(kStepFrames, kStepFramesP);
-// The bridge: 0 the head (nothing), 1 the leader, 2 and 3 the two links.
-constexpr std::array<Pattern, 4> kBridgeFramesP = {
-    Of({}), Of({At(fa::kCoin[2].col, fa::kCoin[2].row, -8, 0, fa::kPalItem)}),
-    Of({At(fa::kCoin[0].col, fa::kCoin[0].row, -8, 0, fa::kPalItem)}),
-    Of({At(fa::kCoin[1].col, fa::kCoin[1].row, -8, 0, fa::kPalItem)})};
+// The bridge: 0 the head (nothing), 1 the leader, 2 and 3 the two links;
+// 4 the step stage's small pool-F objects, 5 its second rider.
+constexpr std::array<Pattern, 6> kBridgeFramesP = {
+    Of({}), Of({At(fa::kBridgeLeader.col, fa::kBridgeLeader.row, -8, -8, fa::kPalItem)}),
+    Of({At(fa::kBridgeLink.col, fa::kBridgeLink.row, -8, -8, fa::kPalItem)}),
+    Of({At(fa::kBridgeLink.col, fa::kBridgeLink.row, -8, -9, fa::kPalItem)}),
+    Of({At(fa::kCoin[0].col, fa::kCoin[0].row, -8, -16, fa::kPalItem)}),
+    Of({At(fa::kOrb.col, fa::kOrb.row, -8, -16, fa::kPalItem)})};
 CEDAR_FRAME_TABLE(kBridgeFrames, kBridgeFramesP);
 
 #define STEP_SCRIPT(name, p) const uint8_t name[] = {CEDAR_FRAME(8, p, 0, 0, 0, 15), CEDAR_JUMP(-8)}

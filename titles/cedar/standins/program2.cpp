@@ -593,7 +593,7 @@ void cedar_rider2_make() {
   wr8(o + kObjState, kObjActive);
   wr8(o + kObjType, kTypeRider2);
   wr8(o + kObjKind, 'C');
-  wr8(o + kObjFrame, 3);
+  wr8(o + kObjFrame, 5);
   wr8(o + kObjSize, 15);
   wr32(o + kObjFrames, Addr(cedar_stage::cedar_bridge43_frames));
   wr32(o + kObjRoutine, cedar_routine_addr(Rider2));
@@ -816,7 +816,7 @@ void Machine45() {
   }
   if (at(p + kObjX + 2) >= kMachinesEnd) wr8(cedar_wram(cedar_stage::kWrStepsEnd), 1);
   const bool working = rd8(cedar_wram(cedar_stage::kWrCycle54 + v)) != 0;
-  wr8(o + kObjFrame, working && (rd8(cedar_wram(kWrFrameCounter)) & 8) ? 3 : 1);
+  wr8(o + kObjFrame, working && (rd8(cedar_wram(kWrFrameCounter)) & 8) ? 5 : 4);
   cedar_obj_draw();
 }
 
@@ -871,7 +871,7 @@ void PebblesSetup() {
     wr16(f + kObjMotion, k == 7 ? 0 : 1);
     wr8(f + 81, 0xff);
     wr8(f + kObjKind, 'A');
-    wr8(f + kObjFrame, 2);
+    wr8(f + kObjFrame, 4);
     wr32(f + kObjFrames, Addr(cedar_stage::cedar_bridge43_frames));
     wr32(f + kObjRoutine, cedar_routine_addr(Pebble));
     wr16(f + kObjRoutineOffset, 0);
