@@ -1,5 +1,5 @@
 // HAZEL benchmark: the whole module headless on the demo disc (start-up,
-// the logo and the title through the task kernel, a game on the stand-in
+// the logo and the title through the task kernel, a game on the
 // stage flow, the renderers and the port's draw, sound) for one minute of
 // frames, in rounds of a fresh process each; then the busiest frame the
 // renderers make
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 50; ++i) pads += "30 right circle\n30 left up\n";
   const std::vector<modulebench::Window> windows = {
       {60, 3600, "hazel headless, the frames after start-up"},
-      {420, 3600, "a game on the stand-in stage flow, the ship flown and firing"},
+      {420, 3600, "a game on the stage flow, the ship flown and firing"},
   };
   bool ok = modulebench::Run("hazel", hazel_main, kNeeded, windows, pads);
 #if AC_BENCH_SCENE

@@ -96,6 +96,13 @@ Picture TextCell(int code, int variant) {
   } else if (code == hazel_art::kLogoBlock) {
     pixelart::FillRect(p, 0, 0, 8, 8, 1);
     pixelart::FillRect(p, 0, 0, 7, 7, 0);
+  } else if (code == 0x4F) {  // the name entry's end: a return arrow
+    pixelart::Line(p, 6, 1, 6, 5, 0);
+    pixelart::Line(p, 1, 5, 6, 5, 0);
+    pixelart::FillPolygon(p, {{0.0f, 5.0f}, {3.0f, 2.5f}, {3.0f, 7.5f}}, 0);
+  } else if (code == 0x5F) {  // the name entry's delete: a left arrow and a bar
+    pixelart::FillPolygon(p, {{0.0f, 4.0f}, {3.5f, 1.0f}, {3.5f, 7.0f}}, 0);
+    pixelart::FillRect(p, 3, 3, 4, 2, 0);
   } else if (code == hazel_art::kShipIcon) {
     pixelart::FillPolygon(p, {{3.5f, 0.0f}, {7.0f, 7.0f}, {0.0f, 7.0f}}, 0);
   } else if (code == hazel_art::kPatchedCodes[0] || code == hazel_art::kPatchedCodes[1]) {
@@ -194,20 +201,6 @@ Picture Explosion(int frame) {
   return p;
 }
 
-// A large enemy of 32 x 32, cut into four 16 x 16 quarters.
-Picture LargeEnemy(int family) {
-  Picture p(32, 32);
-  const float s = 1.0f + float(family % 4) * 0.1f;
-  pixelart::FillEllipse(p, 15.5f, 15.5f, 15.0f, 11.0f * s, 0);
-  pixelart::FillPolygon(p, {{0.0f, 10.0f}, {8.0f, 16.0f}, {0.0f, 26.0f}}, 2);
-  pixelart::FillPolygon(p, {{31.0f, 10.0f}, {23.0f, 16.0f}, {31.0f, 26.0f}}, 2);
-  pixelart::FillEllipse(p, 15.5f, 12.0f, 5.0f, 4.0f, 3);
-  pixelart::FillRect(p, 10, 22, 12, 3, 1);
-  Hex(p, 12, 24, family, 4);
-  pixelart::Outline(p, 2);
-  return p;
-}
-
 Picture Quarter(const Picture& big, int qx, int qy) {
   Picture q(16, 16);
   for (int y = 0; y < 16; ++y)
@@ -215,29 +208,210 @@ Picture Quarter(const Picture& big, int qx, int qy) {
   return q;
 }
 
-Picture Arrow(bool right) {
+// The name entry's cursors (player 1's and player 2's): an arrow up at the
+// letter just above the cell.
+Picture Arrow(bool first) {
   Picture p(16, 16);
-  if (right) pixelart::FillPolygon(p, {{2.0f, 2.0f}, {14.0f, 8.0f}, {2.0f, 14.0f}}, 1);
-  else pixelart::FillPolygon(p, {{14.0f, 2.0f}, {2.0f, 8.0f}, {14.0f, 14.0f}}, 1);
+  pixelart::FillPolygon(p, {{7.5f, 4.0f}, {13.0f, 11.0f}, {2.0f, 11.0f}}, first ? 1 : 4);
+  pixelart::FillRect(p, 6, 11, 4, 4, first ? 1 : 4);
   pixelart::Outline(p, 2);
   return p;
 }
 
+// An item: a ring around its letter.
+Picture Item(char letter) {
+  Picture p(16, 16);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, 7.0f, 7.0f, 2);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, 5.5f, 5.5f, 0);
+  Glyph(p, 5, 4, letter, 1);
+  return p;
+}
+
+// A gem (the smart bomb's bonus) and the extend marker's sign.
+Picture Gem() {
+  Picture p(16, 16);
+  pixelart::FillPolygon(p, {{7.5f, 1.0f}, {14.0f, 6.0f}, {7.5f, 15.0f}, {1.0f, 6.0f}}, 0);
+  pixelart::FillPolygon(p, {{7.5f, 3.0f}, {11.0f, 6.0f}, {7.5f, 11.0f}}, 1);
+  pixelart::Outline(p, 2);
+  return p;
+}
+
+Picture Marker() {
+  Picture p(16, 16);
+  pixelart::FillRect(p, 0, 3, 16, 10, 2);
+  pixelart::FillRect(p, 1, 4, 14, 8, 0);
+  Glyph(p, 1, 5, '1', 1);
+  Glyph(p, 6, 5, 'U', 1);
+  Glyph(p, 11, 5, 'P', 1);
+  return p;
+}
+
+// The turret: a round base and its barrel pointing in direction d (0
+// down, 4 towards +x, 8 up, 12 towards -x; picture rows run down).
+Picture Turret(int d) {
+  Picture p(16, 16);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, 6.0f, 6.0f, 2);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, 4.5f, 4.5f, 0);
+  const float a = float(d) * 3.14159265f / 8.0f;
+  const int x1 = int(std::lround(7.5f + 7.0f * std::sin(a))), y1 = int(std::lround(7.5f + 7.0f * std::cos(a)));
+  pixelart::Line(p, 7, 7, x1, y1, 1);
+  pixelart::Line(p, 8, 8, x1, y1, 1);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, 2.0f, 2.0f, 3);
+  return p;
+}
+
+Picture Bullet(int big, int frame) {
+  Picture p(16, 16);
+  const float r = big != 0 ? 4.5f : 2.5f;
+  pixelart::FillEllipse(p, 7.5f, 7.5f, r + 1.0f, r + 1.0f, 2);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, r, r, frame == 0 ? 0 : 4);
+  pixelart::FillEllipse(p, 6.5f, 6.5f, r * 0.4f, r * 0.4f, 1);
+  return p;
+}
+
+// The boss's parts: armoured blocks with a core that glows in turn.
+Picture BossPart(int part, int frame) {
+  Picture p(16, 16);
+  if (part == 0) {
+    pixelart::FillRect(p, 1, 1, 14, 14, 2);
+    pixelart::FillRect(p, 2, 2, 12, 12, 0);
+  } else if (part == 1) {
+    pixelart::FillPolygon(p, {{7.5f, 0.0f}, {15.0f, 7.5f}, {7.5f, 15.0f}, {0.0f, 7.5f}}, 2);
+    pixelart::FillPolygon(p, {{7.5f, 2.0f}, {13.0f, 7.5f}, {7.5f, 13.0f}, {2.0f, 7.5f}}, 0);
+  } else {
+    pixelart::FillEllipse(p, 7.5f, 7.5f, 7.5f, 7.5f, 2);
+    pixelart::FillEllipse(p, 7.5f, 7.5f, 6.0f, 6.0f, 0);
+  }
+  pixelart::FillEllipse(p, 7.5f, 7.5f, frame == 0 ? 2.5f : 3.5f, frame == 0 ? 2.5f : 3.5f, frame == 0 ? 3 : 4);
+  return p;
+}
+
+// A pop-up label: its value's digits over two cells (the left half, then
+// the right).
+Picture PopupHalf(int value_index, int half) {
+  static const char* const kValues[hazel_art::kPopupValues] = {"100", "200", "300", "500", "800",
+                                                                "1000", "2000", "5000", "10000"};
+  Picture wide(32, 16);
+  const std::string v = kValues[value_index];
+  const int x0 = 16 - int(v.size()) * 3;
+  for (size_t i = 0; i < v.size(); ++i) {
+    for (int r = 0; r < 5; ++r) {
+      const uint8_t bits = pixelart::HexRow3x5(v[i] - '0', r);
+      for (int k = 0; k < 3; ++k) {
+        if ((bits >> (2 - k) & 1) != 0) {
+          wide.Set(x0 + int(i) * 6 + k * 1, 5 + r * 1, 1);
+          wide.Set(x0 + int(i) * 6 + k * 1 + 1, 5 + r * 1, 0);
+        }
+      }
+    }
+  }
+  return Quarter(wide, half, 0);
+}
+
+Picture Sparkle(int frame) {
+  Picture p(16, 16);
+  const int r = 2 + frame % 4;
+  pixelart::Line(p, 7 - r, 7, 8 + r, 8, 1);
+  pixelart::Line(p, 7, 7 - r, 8, 8 + r, 1);
+  pixelart::FillEllipse(p, 7.5f, 7.5f, 1.5f, 1.5f, 0);
+  return p;
+}
+
+// A large family's 32 x 32 picture, its right half the left mirrored: the
+// halves a frame shows are the left's lower and upper quarters (picture
+// rows run down: the upper quarter is rows 0-15).
+Picture LargeFamily(int family, int frame) {
+  Picture p(32, 32);
+  const float wing = 9.0f + float(frame) * 2.0f;
+  switch (family) {
+    case 0:
+      pixelart::FillEllipse(p, 15.5f, 15.5f, 15.0f, 11.0f, 0);
+      pixelart::FillPolygon(p, {{0.0f, 8.0f}, {8.0f, 16.0f}, {0.0f, 26.0f}}, 2);
+      pixelart::FillPolygon(p, {{31.0f, 8.0f}, {23.0f, 16.0f}, {31.0f, 26.0f}}, 2);
+      break;
+    case 1:
+      pixelart::FillPolygon(p, {{15.5f, 31.0f}, {31.0f, 4.0f}, {15.5f, 12.0f}, {0.0f, 4.0f}}, 0);
+      break;
+    case 2:
+      pixelart::FillRect(p, 6, 4, 20, 24, 0);
+      pixelart::FillRect(p, 0, int(16 - wing / 2), 6, int(wing), 2);
+      pixelart::FillRect(p, 26, int(16 - wing / 2), 6, int(wing), 2);
+      break;
+    case 3:
+      pixelart::FillEllipse(p, 15.5f, 15.5f, 14.0f, 14.0f, 0);
+      pixelart::FillEllipse(p, 15.5f, 15.5f, 8.0f, 8.0f, kClear);
+      pixelart::FillEllipse(p, 15.5f, 15.5f, 4.0f, 4.0f, 3);
+      break;
+    case 4:
+      pixelart::FillPolygon(p, {{15.5f, 0.0f}, {31.0f, 15.5f}, {15.5f, 31.0f}, {0.0f, 15.5f}}, 0);
+      pixelart::FillRect(p, 10, 10, 12, 12, 2);
+      break;
+    default:
+      pixelart::FillEllipse(p, 15.5f, 10.0f, 13.0f, 9.0f, 0);
+      pixelart::FillRect(p, 4, 16, 24, 12, 2);
+      break;
+  }
+  pixelart::FillEllipse(p, 15.5f, 13.0f, 4.0f, 3.0f + float(frame), 3);
+  pixelart::FillRect(p, 12, 22, 8, 2, 4);
+  pixelart::Outline(p, 2);
+  return p;
+}
+
+// The large explosion: frame f's four quarters (upper left, upper right,
+// lower left, lower right).
+Picture LargeBlast(int frame) {
+  Picture p(32, 32);
+  const float r = 6.0f + float(frame) * 3.0f;
+  pixelart::FillEllipse(p, 15.5f, 15.5f, r, r, 4);
+  if (frame < 3) pixelart::FillEllipse(p, 15.5f, 15.5f, r * 0.6f, r * 0.6f, 1);
+  for (int k = 0; k < 12; ++k) {
+    const int x = int(15.5f + std::cos(float(k) * 0.52f) * (r + 2.0f));
+    const int y = int(15.5f + std::sin(float(k) * 0.52f) * (r + 2.0f));
+    pixelart::FillRect(p, x, y, 2, 2, 0);
+  }
+  return p;
+}
+
 Picture Sprite(int code) {
+  using namespace hazel_art;
+  if (code == kBlankSprite) return Picture(16, 16);
+  if (code == kDebrisSprite) {
+    Picture p(16, 16);
+    pixelart::FillPolygon(p, {{3.0f, 4.0f}, {12.0f, 6.0f}, {8.0f, 12.0f}}, 0);
+    pixelart::Outline(p, 2);
+    return p;
+  }
   if (code < 16 || (code >= 120 && code < 128)) return Ship(code % 16);
-  if (code >= hazel_art::kShotFirst && code < hazel_art::kShotFirst + 10) return Shot(code - hazel_art::kShotFirst);
-  if (code >= hazel_art::kEnemyFirst && code < hazel_art::kEnemyFirst + 8 * hazel_art::kEnemyKinds) {
-    return Enemy((code - hazel_art::kEnemyFirst) / 8, (code - hazel_art::kEnemyFirst) % 8);
+  if (code == kItemWeaponSprite) return Item('P');
+  if (code == kItemLifeSprite) return Item('1');
+  if (code == kItemSmartSprite) return Item('S');
+  if (code == kItemBombSprite) return Item('B');
+  if (code == kItemGemSprite) return Gem();
+  if (code == kMarkerSprite) return Marker();
+  if (code >= kShotFirst && code < kShotFirst + 10) return Shot(code - kShotFirst);
+  if (code >= kEnemyFirst && code < kEnemyFirst + 8 * kEnemyKinds) {
+    return Enemy((code - kEnemyFirst) / 8, (code - kEnemyFirst) % 8);
+  }
+  if (code >= kTurretFirst && code < kTurretFirst + 16) return Turret(code - kTurretFirst);
+  if (code >= kBulletSprite && code < kBulletSprite + 4) return Bullet((code - kBulletSprite) / 2, code % 2);
+  for (int part = 0; part < 3; ++part) {
+    if (code == kBossPartSprites[part] || code == kBossPartSprites[part] + 1) return BossPart(part, code - kBossPartSprites[part]);
+  }
+  if (code >= kPopupFirst && code < kPopupFirst + 2 * kPopupValues) {
+    return PopupHalf((code - kPopupFirst) / 2, (code - kPopupFirst) % 2);
   }
   if (code == 158 || code == 159) return Arrow(code == 158);
-  if (code >= hazel_art::kExplosionFirst && code < hazel_art::kExplosionFirst + 12) {
-    return Explosion(code - hazel_art::kExplosionFirst);
+  if (code >= kExplosionFirst && code < kExplosionFirst + 12) return Explosion(code - kExplosionFirst);
+  if (code >= kSparkleFirst && code < kSparkleFirst + 8) return Sparkle(code - kSparkleFirst);
+  if (code >= kLargeFirst && code < kLargeBlastFirst) {
+    // Family f's frame k: the lower left half at c, the upper at c + 1.
+    const int i = code - kLargeFirst, family = i / 4, frame = (i % 4) / 2, upper = i % 2;
+    return Quarter(LargeFamily(family, frame), 0, upper != 0 ? 0 : 1);
   }
-  if (code >= hazel_art::kLargeFirst) {
-    // Family f (even, 192-222): quarters f, f + 1, f + 32, f + 33.
-    const int low = code & 31;
-    const int family = 192 + (low & ~1);
-    return Quarter(LargeEnemy((family - 192) / 2), low & 1, (code - 192) / 32);
+  if (code >= kLargeBlastFirst && code < kLargeBlastFirst + 16) {
+    // Quarters k..k + 3: upper left, upper right, lower left, lower right.
+    const int i = code - kLargeBlastFirst, q = i % 4;
+    return Quarter(LargeBlast(i / 4), q % 2, q / 2);
   }
   return CodeBox(16, code, 2, 1);
 }

@@ -34,8 +34,16 @@ Bytes PatchBlock(int i);
 // ---- Program data -------------------------------------------------------------------------
 
 // The 0xC000 bytes of the program data (every record placed apart from the
-// others, checked when it is placed).
+// others, checked when it is placed; the whole linked and each stage
+// script walked before it is given).
 Bytes ProgramData();
+// Where the data holds a routine's address that linking turns into its
+// row's number, and the part (0 A, 1 B, 2 C) of that row.
+struct ProgramOperand {
+  uint16_t at;
+  int part;
+};
+std::vector<ProgramOperand> ProgramOperands();
 
 // ---- Settings data --------------------------------------------------------------------------
 

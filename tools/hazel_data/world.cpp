@@ -68,9 +68,18 @@ std::array<uint16_t, 2048> Staging() {
   put(35, MakeClut({Rgb(15, 15, 4), Rgb(15, 15, 15), Rgb(12, 8, 2), Rgb(15, 15, 9), Rgb(15, 10, 2)}));
   put(36, MakeClut({Rgb(15, 13, 3), Rgb(15, 15, 13), Rgb(10, 3, 1), Rgb(15, 15, 8), Rgb(15, 6, 1)}));
   put(37, MakeClut({Rgb(9, 4, 13), Rgb(13, 11, 15), Rgb(3, 1, 6), Rgb(15, 15, 6), Rgb(15, 9, 2)}));
-  for (int k = 6; k < 16; ++k) {
-    put(32 + k, MakeClut({Rgb(k, 15 - k, 6), Rgb(15, 15, 12), Rgb(2, 2, 3), Rgb(15, 8, 12), Rgb(15, 12, 2)}));
-  }
+  // 6 items, 7 turrets, 8 and 9 the boss's parts, 10 blasts, 11
+  // formations, 12 tanks, 13 bullets, 14 hunters, 15 gold.
+  put(38, MakeClut({Rgb(3, 13, 15), Rgb(15, 15, 15), Rgb(1, 4, 8), Rgb(15, 15, 6), Rgb(15, 9, 2)}));
+  put(39, MakeClut({Rgb(9, 9, 10), Rgb(14, 14, 15), Rgb(3, 3, 4), Rgb(15, 4, 3), Rgb(15, 12, 2)}));
+  put(40, MakeClut({Rgb(12, 2, 3), Rgb(15, 10, 10), Rgb(4, 1, 1), Rgb(15, 15, 8), Rgb(15, 12, 2)}));
+  put(41, MakeClut({Rgb(15, 8, 1), Rgb(15, 14, 9), Rgb(6, 2, 1), Rgb(15, 15, 12), Rgb(15, 15, 4)}));
+  put(42, MakeClut({Rgb(15, 11, 2), Rgb(15, 15, 12), Rgb(11, 3, 1), Rgb(15, 15, 8), Rgb(15, 6, 1)}));
+  put(43, MakeClut({Rgb(13, 4, 12), Rgb(15, 12, 15), Rgb(4, 1, 5), Rgb(9, 15, 15), Rgb(15, 9, 2)}));
+  put(44, MakeClut({Rgb(8, 9, 3), Rgb(13, 14, 8), Rgb(3, 4, 1), Rgb(15, 6, 3), Rgb(15, 12, 2)}));
+  put(45, MakeClut({Rgb(15, 6, 12), Rgb(15, 15, 15), Rgb(6, 1, 5), Rgb(15, 15, 8), Rgb(15, 10, 12)}));
+  put(46, MakeClut({Rgb(2, 12, 11), Rgb(11, 15, 14), Rgb(1, 4, 4), Rgb(15, 14, 6), Rgb(15, 9, 2)}));
+  put(47, MakeClut({Rgb(15, 12, 2), Rgb(15, 15, 11), Rgb(8, 5, 1), Rgb(15, 15, 15), Rgb(15, 8, 2)}));
   // Rows 483-484: the text colours 0-31 (the glyph, then its shadow).
   static constexpr uint16_t kText[32] = {
       Rgb(15, 15, 15), Rgb(15, 14, 3), Rgb(4, 14, 15), Rgb(15, 5, 4),  Rgb(5, 15, 5),  Rgb(10, 10, 10),

@@ -29,12 +29,6 @@ inline constexpr uint16_t kCounterStopBox = 0x2370;
 inline constexpr uint16_t kBlankedText = 0x2375;
 inline constexpr uint16_t kBlankedBytes = 52;
 
-// Ours: one motion-script routine entry {address, 0, 0, 0} a row of parts B
-// and C, in row order, where the linking passes find them.
-inline constexpr uint16_t kRowEntriesB = 0x7000;
-inline constexpr uint16_t kRowEntriesC = 0xB000;
-inline constexpr uint16_t kRoutineEntryBytes = 5;
-
 // The play code's records: the direction table (8 octants of 4 steps), the
 // bomb icons' 10 tile addresses, and the text boxes {tile address, cells a
 // line, lines, colour, codes} of the panels, the bomb row and the two

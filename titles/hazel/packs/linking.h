@@ -39,6 +39,9 @@ void hazel_program_prepare();
 // Calls row `number` of `part` (0 A, 1 B, 2 C); a number outside its part
 // is reported (once a part) and nothing is called. False then.
 bool hazel_call_routine(int32_t part, uint16_t number);
+// Row `number` of part A started as a task in `slot`; a number outside the
+// part is reported as the call's is and nothing starts. False then.
+bool hazel_start_routine_task(int32_t slot, uint16_t number);
 // The number of such reports so far (tests).
 uint32_t hazel_refused_routine_calls();
 // The routine of row `number` of `part`, to start as a task (null outside

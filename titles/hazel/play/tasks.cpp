@@ -3,6 +3,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/play_stats.h"
 #include "shell/netplay/net_session.h"
+#include "shell/netplay/net_protocol.h"
 #include "shell/netplay/wireless.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/debug_print.h"
@@ -15,7 +16,8 @@
 #include "titles/hazel/screen/screen_routines.h"
 #include "titles/hazel/screen/vibration.h"
 #include "titles/hazel/sound/sound.h"
-#include "titles/hazel/standins/hazel_three.h"
+#include "titles/hazel/play/scoring.h"
+#include "titles/hazel/play/stage_flow.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/system/task_kernel.h"
 
@@ -34,7 +36,10 @@ constexpr uint8_t kMostCredits = 9, kMostBombs = 10;
 constexpr uint16_t kLargeSlots = 0xF400, kLargeSlotsEnd = 0xF800;
 constexpr int32_t kStepFrames = 60;  // the countdown's step: ten waits of six frames
 constexpr uint8_t kLossFrames = 85;
-constexpr uint8_t kDebrisKind = 7, kDebrisY = 248, kDebrisStep = 128, kDebrisHits = 6;
+constexpr uint8_t kDebrisDx = 7, kDebrisY = 248, kDebrisHits = 6;
+// The debris are live objects of a kind of their own that nothing else
+// counts: bomb-proof, untouched by shots and ships.
+constexpr uint8_t kDebrisKind = 250, kDebrisFlags = 0x07;
 
 void Put(uint8_t code) {
   hazel_reg_a = code;
@@ -120,7 +125,9 @@ void WaitForLargeSlots() {
   }
 }
 
-// The debris of a lost ship, from the player's explosion table.
+// The debris of a lost ship, from the player's explosion table. They run
+// their motion scripts from the first frame (the first of them counts the
+// player's re-entry down, the motion routine of rows 134 and 135).
 void ThrowDebris(int32_t player) {
   const uint16_t table = player == 0 ? kExplosionTable1 : kExplosionTable2;
   const uint16_t ship = RecordOf(player);
@@ -133,8 +140,12 @@ void ThrowDebris(int32_t player) {
     SetField(r, 12, kDebrisHits);
     SetField(r, hazel_obj::kY, kDebrisY);
     SetField(r, hazel_obj::kCode, 1);
-    SetField(r, hazel_obj::kDx, kDebrisKind);
-    SetField(r, hazel_obj::kCountdown, kDebrisStep);
+    SetField(r, hazel_obj::kDx, kDebrisDx);
+    SetField(r, hazel_obj::kCountdown, 1);
+    SetField(r, hazel_obj::kKind, kDebrisKind);
+    SetField(r, hazel_obj::kFlags, kDebrisFlags);
+    SetField(r, hazel_obj::kState, kInPlay);
+    W().Write8(uint16_t(0xE400 + kDebrisKind), uint8_t(W().Read8(uint16_t(0xE400 + kDebrisKind)) + 1));
   }
 }
 
@@ -160,8 +171,10 @@ void EndGame() {
 void LastShipLost(int32_t player) {
   const uint16_t record = hazel_reg_ix, text = hazel_reg_iy, cell = hazel_reg_hl;
   RecordPlayerScore(player);
+  // Outside a game the flow ends the demo (started again with the ship
+  // still gone, the loss would come back in the same pass for ever).
   if (!InGame()) {
-    hazel_task_create(kStageSlot, hazel_stage_flow_task, 0);
+    hazel_front.demo_end = 1;
     hazel_task_end();
   }
   SetMenuBlock(player, -1);
@@ -378,7 +391,12 @@ void hazel_game_start_task() {
       hazel_task_change(hazel_stage_flow_task, 0);
       break;
     case 3: hazel_task_change(hazel_stage_flow_task, 0); break;
-    default: W().Write8(kPlayers, (start & ~15) != 0 ? 2 : 1); break;
+    default:
+      W().Write8(kPlayers, (start & ~15) != 0 ? 2 : 1);
+      // The exchange was held while the linked game started; from here the
+      // players' pads go over the link (held, every input stays neutral).
+      if (IsNetGame()) ClearNetHold();
+      break;
   }
   hazel_text_box_draw(kStartBox);
   SetField(kPlayer1, hazel_obj::kY, 255);

@@ -7,7 +7,9 @@
 #include "titles/hazel/play/helpers.h"
 #include "titles/hazel/play/tasks.h"
 #include "titles/hazel/screen/vibration.h"
-#include "titles/hazel/standins/hazel_three.h"
+#include "titles/hazel/data/play_layout.h"
+#include "titles/hazel/play/behaviours.h"
+#include "titles/hazel/play/spawners.h"
 #include "titles/hazel/system/work_memory.h"
 
 using namespace hazel_play;
@@ -22,22 +24,24 @@ constexpr uint16_t kOpeningWave = 0xE44E, kFormationWave = 0xE44A;
 constexpr uint16_t kBossParts1 = 0xE458, kBossParts2 = 0xE45A;
 constexpr uint16_t kReleaseCount = 0xE240, kSceneryCycle = 0xE08E;
 constexpr uint16_t kBulletLimitWord = 0xE012;
-constexpr uint16_t kShotArea = 0xF800;
 constexpr uint8_t kBossFlag = 170;
 constexpr int32_t kFirstWaveRow = 2;
 
 bool TwoPlayers() { return W().Read8(kPlayers) != 1; }
 
-void Spawns(HazelSpawn what, int32_t n, uint16_t gap) {
+using Spawner = void (*)();
+
+// The stage's spawn routine, n times `gap` frames apart.
+void Spawns(int32_t n, uint16_t gap) {
   for (int32_t i = 0; i < n; ++i) {
-    hazel_spawn(what);
+    hazel_spawn_drop_b();
     hazel_task_wait(gap);
   }
 }
 
 // A group released, 120 frames, then 12 at a time until its wave is gone.
-void ReleaseAndWait(HazelSpawn what, uint16_t wave) {
-  hazel_spawn(what);
+void ReleaseAndWait(Spawner what, uint16_t wave) {
+  what();
   hazel_wait_120();
   while (W().Read8(wave) != 0) hazel_wait_12();
 }
@@ -47,7 +51,7 @@ void WaveRow() {
   hazel_wave_script(kWaveWords[Row - kFirstWaveRow]);
 }
 
-template <HazelSpawn What, uint16_t Wave>
+template <Spawner What, uint16_t Wave>
 void GroupLoop() {
   for (;;) ReleaseAndWait(What, Wave);
 }
@@ -55,7 +59,7 @@ void GroupLoop() {
 template <uint16_t Wait, uint16_t OnePlayerWait>
 void ScrollLoop() {
   for (;;) {
-    hazel_spawn(HazelSpawn::kScrollStep);
+    hazel_spawn_plain();
     hazel_task_wait(Wait);
     if (!TwoPlayers()) hazel_task_wait(OnePlayerWait);
   }
@@ -70,9 +74,33 @@ void RankLoop() {
   }
 }
 
+// The scenery object of the cycle's place.
+void SpawnScenery() {
+  const uint16_t ix = hazel_reg_ix;
+  if (hazel_find_free_object()) {
+    const uint16_t r = hazel_reg_ix;
+    hazel_reg_hl = hazel_layout::kSceneryTemplate;
+    hazel_reg_de = r;
+    hazel_copy_32();
+    hazel_reg_ix = r;
+    hazel_count_spawn();
+    W().Write8(uint16_t(r + hazel_obj::kX), uint8_t(16 + 13 * (W().Read8(kSceneryCycle) & 15)));
+  }
+  hazel_reg_ix = ix;
+}
+
+// A timed group release: the formations in turn, the alt layout by bit 0
+// of the switch byte.
+void TimedGroups() {
+  for (int32_t i = 0; i < 3; ++i) {
+    hazel_formation_start(i, (W().Read8(kSwitchByte) & 1) != 0 ? 153 : 0);
+    hazel_task_wait(60);
+  }
+}
+
 void SceneryLoop() {
   for (;;) {
-    hazel_spawn(HazelSpawn::kScenery);
+    SpawnScenery();
     hazel_task_wait(2);
     W().Write8(kSceneryCycle, uint8_t((W().Read8(kSceneryCycle) + 1) & 15));
   }
@@ -80,31 +108,31 @@ void SceneryLoop() {
 
 void StageScript() {
   W().Write8(kBulletLimitWord, 0);
-  Spawns(HazelSpawn::kStageSpawn, 5, 6);
+  Spawns(5, 6);
   hazel_wait_120();
-  Spawns(HazelSpawn::kStageSpawn, 7, 6);
+  Spawns(7, 6);
   hazel_wait_120();
-  Spawns(HazelSpawn::kTimedGroup, 3, 60);
+  TimedGroups();
   hazel_task_create(kLoopSlot, RankLoop, 0);
   W().Write8(kBossDefeated, kBossFlag);
   for (;;) {
     hazel_wait_60();
     switch (W().Read8(kSwitchByte) & 3) {
       case 1:
-        for (int32_t i = 0; i < 4; ++i) ReleaseAndWait(HazelSpawn::kOpeningGroup, kOpeningWave);
+        for (int32_t i = 0; i < 4; ++i) ReleaseAndWait(hazel_spawn_opening_group, kOpeningWave);
         break;
       case 2:
-        for (int32_t i = 0; i < 4; ++i) ReleaseAndWait(HazelSpawn::kFormation, kFormationWave);
+        for (int32_t i = 0; i < 4; ++i) ReleaseAndWait(hazel_spawn_formation, kFormationWave);
         break;
       case 3: hazel_task_change(WaveRow<5>, 0); break;
       default:
-        Spawns(HazelSpawn::kStageSpawn, 5, 6);
+        Spawns(5, 6);
         hazel_wait_240();
-        Spawns(HazelSpawn::kStageSpawn, 7, 6);
+        Spawns(7, 6);
         hazel_wait_180();
-        Spawns(HazelSpawn::kStageSpawn, 7, 6);
+        Spawns(7, 6);
         hazel_wait_180();
-        Spawns(HazelSpawn::kStageSpawn, 7, 6);
+        Spawns(7, 6);
         break;
     }
   }
@@ -136,7 +164,7 @@ void ReleaseCount() {
   const uint8_t n = W().Read8(kReleaseCount);
   if (n != 0 && n % 16 == 0) {
     for (int32_t i = 0; i < n / 16; ++i) {
-      hazel_spawn(HazelSpawn::kRelease);
+      hazel_spawn_special(57);
       hazel_wait_60();
     }
   }
@@ -151,34 +179,15 @@ constexpr uint16_t kSmallNext[18] = {0x98A3, 0x98F9, 0x9954, 0x997C, 0x99DB, 0x9
                                      0x9AE8, 0x9B01, 0x9B1A, 0x9ACF, 0x9B8B, 0x9BDC, 0x9CA6, 0x9C32, 0x9D86};
 constexpr int32_t kFirstSmallRow = 116, kLargeRows[2] = {130, 131}, kAimedRow = 132;
 
-// A small enemy (or a large one, four records) at the object's place in a
-// free record of the shot area; nothing when none is free.
-void SpawnIntoShotArea(bool large) {
-  const uint16_t from = hazel_reg_ix;
-  const uint8_t x = W().Read8(uint16_t(from + hazel_obj::kX)), y = W().Read8(uint16_t(from + hazel_obj::kY));
-  const int32_t records = large ? 4 : 1;
-  for (uint16_t r = kShotArea; r < kShotArea + 16 * 32; r = uint16_t(r + 32 * records)) {
-    bool free = true;
-    for (int32_t q = 0; q < records; ++q) free = free && W().Read8(uint16_t(r + 32 * q + hazel_obj::kState)) == 0;
-    if (!free) continue;
-    for (int32_t q = 0; q < records; ++q) {
-      const uint16_t rec = uint16_t(r + 32 * q);
-      W().Fill(rec, 32, 0);
-      W().Write8(rec, uint8_t(large ? hazel_art::kLargeFirst + (q & 1) + 32 * (q >> 1) : hazel_art::kEnemyFirst));
-      W().Write8(uint16_t(rec + hazel_obj::kAttributes), large ? hazel_art::kColourLarge : hazel_art::kColourEnemy);
-      W().Write8(uint16_t(rec + hazel_obj::kX), uint8_t(x + 16 * (q & 1)));
-      W().Write8(uint16_t(rec + hazel_obj::kY), uint8_t(y - 16 * (q >> 1)));
-      W().Write8(uint16_t(rec + hazel_obj::kState), 0x80);
-    }
-    return;
-  }
-}
-
+// A bullet into the shot area along the object's aim (the aimed row aims
+// first; the two large rows fire the large bullet).
 template <int32_t Row>
 void SmallSpawnRow() {
   const uint16_t ix = hazel_reg_ix;
   if (Row == kAimedRow) hazel_aim_direction();
-  SpawnIntoShotArea(Row == kLargeRows[0] || Row == kLargeRows[1]);
+  hazel_reg_ix = ix;
+  const bool large = Row == kLargeRows[0] || Row == kLargeRows[1];
+  hazel_enemy_bullet(large ? hazel_layout::kBigBulletTemplate : hazel_layout::kBulletTemplate);
   hazel_reg_ix = ix;
   hazel_reg_hl = kSmallNext[Row - kFirstSmallRow];
 }
@@ -204,8 +213,8 @@ HazelTaskEntry hazel_play_row(int32_t row) {
   if (row >= 25 && row <= 32) return StageScript;
   if (row >= 116 && row <= 133) return SmallOf<116>(row, std::make_integer_sequence<int32_t, 18>{});
   switch (row) {
-    case 21: return GroupLoop<HazelSpawn::kOpeningGroup, kOpeningWave>;
-    case 22: return GroupLoop<HazelSpawn::kFormation, kFormationWave>;
+    case 21: return GroupLoop<hazel_spawn_opening_group, kOpeningWave>;
+    case 22: return GroupLoop<hazel_spawn_formation, kFormationWave>;
     case 23: return ScrollLoop<24, 1>;
     case 24: return ScrollLoop<30, 12>;
     case 33: return RankLoop;
@@ -240,17 +249,17 @@ void hazel_wave_limits(uint16_t word, uint8_t limits[3]) {
 
 void hazel_wave_script(uint16_t word) {
   if ((word & 15) != 0) {
-    hazel_spawn_formation();
+    hazel_spawn_opening_group();
     hazel_wait_180();
   }
   uint8_t limits[3];
   hazel_wave_limits(word, limits);
-  static constexpr HazelSpawn kKinds[3] = {HazelSpawn::kWaveKind1, HazelSpawn::kWaveKind2, HazelSpawn::kWaveKind3};
+  static constexpr Spawner kKinds[3] = {hazel_spawn_entering, hazel_spawn_hunter, hazel_spawn_drop_a};
   for (;;) {
     for (int32_t k = 0; k < 3; ++k) {
       for (int32_t i = 0; i < 8; ++i) {
         if (W().Read8(uint16_t(kWaveCounters + 2 * k)) >= limits[k]) continue;
-        hazel_spawn(kKinds[k]);
+        kKinds[k]();
         W().Write8(kSpawnCycle, uint8_t((W().Read8(kSpawnCycle) + 1) & 15));
       }
       hazel_task_wait(k < 2 ? 3 : 60);

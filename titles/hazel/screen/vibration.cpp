@@ -136,6 +136,9 @@ void hazel_net_entry_step() {
     hazel_front.net_entry_mode = 9;
     hazel_front.wireless_mode = 0;
   } else if (result == 2) {
+    // Taken once: this runs every title frame, and the entry screen must not
+    // open again over the linked game it has just started.
+    wireless_start_mode = -1;
     BeginWirelessPlay(2);
     SetNetHold();
   } else if (result == -1) {

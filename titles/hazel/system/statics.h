@@ -48,6 +48,25 @@ struct HazelFrontState {
 };
 extern HazelFrontState hazel_front;
 
+// The play code's own state beside the work image: the sequencer's
+// stage-start marker (0x1234 while set) and scroll-active flag, the
+// double-score flag of the object walk, the formation members' state
+// selector, and the four tracked pop-up owners
+// (object 0xFFFF: the slot is empty).
+struct HazelTrackedOwner {
+  uint16_t object;
+  uint8_t state;
+  uint8_t countdown;
+};
+struct HazelPlayState {
+  uint16_t stage_marker;
+  uint16_t scroll_active;
+  uint16_t double_score;
+  uint16_t formation_state;  // the formation member's state selector (0-4)
+  HazelTrackedOwner tracked[4];
+};
+extern HazelPlayState hazel_play_state;
+
 extern HazelOptionRecord hazel_live_options;
 extern HazelOptionRecord hazel_working_options;
 

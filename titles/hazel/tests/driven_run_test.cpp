@@ -3,7 +3,7 @@
 // credits; the options screen with every item changed (the sound test
 // playing tunes), the key configuration, the notice of the turned screen
 // and both screens again in the rotated layout; a one-player game started
-// from the title through the stand-in stage flow, where the driver marks
+// from the title through the stage flow, where the driver marks
 // the ship hit: the lost ship, the continue countdown running out, the end
 // screens saving the settings, the title; the quit, and the settings read
 // back at the next start through frontend's hand-over and at a start of
@@ -75,7 +75,8 @@ std::string Presses() {
 // The driver's steps: the ship hit, the state now and then; the options at
 // the second and third starts.
 std::string DriverSteps() {
-  std::string steps = "1 2300 hit 0\n";
+  // The ship no enemy can take; the driver's hit takes it.
+  std::string steps = "1 2070 invincible 1\n1 2300 hit 0\n";
   for (int f : {100, 400, 1100, 1300, 1500, 2100, 2500, 2800, 3400}) steps += "1 " + std::to_string(f) + " state\n";
   steps += "1 1100 options\n2 250 options\n2 260 end\n3 100 sysload\n3 400 options\n3 410 end\n";
   return steps;

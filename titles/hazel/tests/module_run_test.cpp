@@ -1,6 +1,6 @@
-// Whole runs of the hazel module: both packs loaded, the stand-in front end
+// Whole runs of the hazel module: both packs loaded, the front end
 // through the real renderers, START through the start confirmation to the
-// stand-in play, the pause menu's reset back to the title, and at the title
+// play, the pause menu's reset back to the title, and at the title
 // the quit with a fade that leaves an exec record for the menu program; the
 // same frames on two runs and a contact sheet; the display modes'
 // pictures on hazel_scene; damaged packs ending the start with their names.
@@ -67,11 +67,11 @@ int Lit(const std::string& png) {
 }
 
 // START on the title, the confirmation's first item (a new game); in the
-// game, START for the pause menu, down to RESET GAME, its question's yes;
+// game the ship flown a while, START for the pause menu, down to RESET GAME, its question's yes;
 // the save the restart's end-of-game asks for, yes; at the title again,
 // TRIANGLE: the quit.
 std::string GameAndQuit() {
-  return "@300\n3 start\n@360\n3 cross\n"
+  return "@300\n3 start\n@360\n3 cross\n@440\n100 up\n"
          "@600\n3 start\n@660\n2 down\n@670\n2 down\n@680\n2 down\n@690\n2 down\n@720\n3 cross\n@760\n2 left\n@780\n3 cross\n"
          "@960\n2 left\n@980\n3 cross\n"
          "@1300\n3 triangle\n";

@@ -246,32 +246,20 @@ TEST_F(HazelLinking, TheBuildersProgramDataLinksWhole) {
   hazel_link_routines_a();
   hazel_link_routines_b();
   hazel_link_routines_c();
-  // Walk every place the builder wrote a routine: the stage scripts'
-  // headers and call entries, the rows' entries of parts B and C.
+  // Every place the builder wrote a routine (the stage scripts' headers,
+  // calls and tasks, the motion scripts' routine entries) holds its row's
+  // number in its part; nothing else changed.
   std::vector<bool> operand(kProgramBytes, false);
-  auto expect_index = [&](uint16_t at, int part, const char* what) {
-    const uint16_t index = At(at);
-    EXPECT_LT(index, kHazelPartRows[part]) << what << " at " << std::hex << at;
-    EXPECT_EQ(Address(kHazelPartFirst[part] + index), pf::Le16(&data[at])) << what << " at " << std::hex << at;
-    operand[at] = operand[at + 1] = true;
-  };
-  std::vector<uint16_t> scripts(std::begin(kStageScripts), std::end(kStageScripts));
-  scripts.push_back(kDemoScript);
-  for (size_t i = 0; i < scripts.size(); ++i) {
-    uint16_t p = scripts[i];
-    for (int w = 0; w < 3; ++w, p += 2) expect_index(p, 0, "a stage header");
-    while (hazel_work.Read8(p) == 0x40) {
-      p += 3;
-      ASSERT_EQ(hazel_work.Read8(p), 252);
-      expect_index(uint16_t(p + 2), 0, "a call entry");
-      ASSERT_EQ(hazel_work.Read8(uint16_t(p + 4)), 251);
-      p += 6;
-    }
-    EXPECT_EQ(hazel_work.Read8(p), 255);
+  const std::vector<hazel_data::ProgramOperand> operands = hazel_data::ProgramOperands();
+  int parts[3] = {0, 0, 0};
+  for (const hazel_data::ProgramOperand& o : operands) {
+    const uint16_t index = At(o.at);
+    ASSERT_LT(index, kHazelPartRows[o.part]) << std::hex << o.at;
+    EXPECT_EQ(Address(kHazelPartFirst[o.part] + index), pf::Le16(&data[o.at])) << std::hex << o.at;
+    operand[o.at] = operand[o.at + 1u] = true;
+    ++parts[o.part];
   }
-  for (int r = 0; r < 49; ++r) expect_index(uint16_t(kRowEntriesB + 5 * r), 1, "a part B entry");
-  for (int r = 0; r < 19; ++r) expect_index(uint16_t(kRowEntriesC + 5 * r), 2, "a part C entry");
-  // Nothing else changed.
+  for (int n : parts) EXPECT_GT(n, 10);
   int changed = 0;
   for (uint32_t a = 0; a < kProgramBytes; ++a) {
     if (!operand[a] && hazel_work.Read8(uint16_t(a)) != data[a]) ++changed;

@@ -9,6 +9,7 @@
 #include "shell/sound/sound_manager.h"
 #include "shell/tests/support.h"
 #include "tools/hazel_data/hazel_data.h"
+#include "titles/hazel/packs/linking.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/screen/screen_routines.h"
 #include "titles/hazel/sound/sound.h"
@@ -34,6 +35,14 @@ void InGame(const std::function<void()>& body) {
               hazel_work.Fill(0, 0x10000, 0);
               const std::vector<uint8_t> program = hazel_data::ProgramData();
               hazel_work.CopyIn(0, program.data(), uint32_t(program.size()));
+              // Linked and patched as a game start leaves it.
+              hazel_link_routines_a();
+              hazel_link_routines_b();
+              hazel_link_routines_c();
+              hazel_program_patch_pointers();
+              hazel_program_blank_text();
+              // No control pressed.
+              hazel_work.Fill(hazel_addr::kPort0, 3, 0xFF);
               hazel_text_clear_layer();
               hazel_overlay_clear();
               hazel_live_options = kHazelFactoryOptions;

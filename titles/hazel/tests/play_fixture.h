@@ -1,6 +1,7 @@
 // What HAZEL's game tests share: the kernel's main thread over a fresh
 // task table with the module's port build, the program data of
-// tools/hazel_data at program address 0 and the game's RAM cleared, the
+// tools/hazel_data at program address 0 (linked and patched) and the
+// game's RAM cleared, no control pressed on the ports, the
 // picture's composition left out; passes of the scheduler with the pads'
 // edges of each frame; and the sound facade's calls recorded.
 #pragma once

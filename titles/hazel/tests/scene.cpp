@@ -90,8 +90,8 @@ void Build(bool busy) {
   }
   // The ships with their shots, an explosion, enemies of each shape (one
   // flipped each way, one behind the background), a large enemy.
-  Sprite(0, hazel_art::kShipFirst, hazel_art::kColourShip1, 80, 40);
-  Sprite(4, hazel_art::kShipFirst + 9, hazel_art::kColourShip2, 160, 40);
+  Sprite(0, hazel_art::kShipFirst + 4, hazel_art::kColourShip1, 80, 40);
+  Sprite(4, hazel_art::kShipFirst + 12, hazel_art::kColourShip2, 160, 40);
   Sprite(8, hazel_art::kShotFirst + 6, hazel_art::kColourShot, 80, 70);
   Sprite(9, hazel_art::kShotFirst + 7, hazel_art::kColourShot, 160, 80);
   Sprite(12, hazel_art::kExplosionFirst + 6, hazel_art::kColourExplosion, 120, 100);
@@ -99,11 +99,13 @@ void Build(bool busy) {
     const uint8_t attr = uint8_t(hazel_art::kColourEnemy + (k == 1 ? 0x20 : 0) + (k == 2 ? 0x10 : 0) + (k == 3 ? 0x40 : 0));
     Sprite(32 + k, uint8_t(hazel_art::kEnemyFirst + 8 * k), attr, uint8_t(32 + 26 * k), uint8_t(150 + 12 * (k % 3)));
   }
+  // The large enemy's halves: the lower at its y, the upper 16 above, the
+  // right-hand quarters the left ones mirrored.
   const uint8_t big = hazel_art::kLargeFirst + 4;
-  Sprite(48, big, hazel_art::kColourLarge, 100, 200);
-  Sprite(49, uint8_t(big + 1), hazel_art::kColourLarge, 116, 200);
-  Sprite(50, uint8_t(big + 32), hazel_art::kColourLarge, 100, 184);
-  Sprite(51, uint8_t(big + 33), hazel_art::kColourLarge, 116, 184);
+  Sprite(48, big, hazel_art::kColourLarge, 100, 184);
+  Sprite(49, big, hazel_art::kColourLarge | 0x20, 116, 184);
+  Sprite(50, uint8_t(big + 1), hazel_art::kColourLarge, 100, 200);
+  Sprite(51, uint8_t(big + 1), hazel_art::kColourLarge | 0x20, 116, 200);
   // Text page 0: a line of each colour, the panel's strips; page 1 a line.
   Text(6, 24, "HAZEL SCENE", hazel_art::kTextYellow);
   Text(6, 22, "0123456789", hazel_art::kTextWhite);

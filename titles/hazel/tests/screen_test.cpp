@@ -243,7 +243,9 @@ TEST(HazelNetEntry, TheEntryScreensResultDecidesTheStart) {
     int16_t mode, wireless;
     int32_t result_after;
   };
-  for (const Case& c : {Case{0, 9, 0, 0}, Case{6, 9, 0, 6}, Case{7, 0, 0, -1}}) {
+  // A wireless game agreed (2) opens the entry screen once: the result is
+  // taken, so that the title's next frames do not open it again.
+  for (const Case& c : {Case{0, 9, 0, 0}, Case{6, 9, 0, 6}, Case{7, 0, 0, -1}, Case{2, 0, 0, -1}}) {
     hazel_clear_static_areas();
     wireless_start_mode = c.result;
     hazel_net_entry_step();

@@ -1,5 +1,5 @@
 // HAZEL's play tasks on the machine a game start leaves: the waves' limits
-// on the stand-in spawners' log, the stage start's bomb stock, the coin
+// on the spawns their spawners made, the stage start's bomb stock, the coin
 // task's credits, the game start, and the player-loss task with its
 // countdown, its texts, a continue and the game's end.
 #include <gtest/gtest.h>
@@ -11,10 +11,11 @@
 #include "shell/title/title_settings.h"
 #include "titles/hazel/data/program_layout.h"
 #include "titles/hazel/front/front_end.h"
+#include "titles/hazel/play/objects.h"
+#include "titles/hazel/play/stage_flow.h"
 #include "titles/hazel/play/tasks.h"
 #include "titles/hazel/play/waves.h"
 #include "titles/hazel/screen/vibration.h"
-#include "titles/hazel/standins/hazel_three.h"
 #include "titles/hazel/system/statics.h"
 #include "titles/hazel/tests/play_fixture.h"
 
@@ -30,11 +31,8 @@ void Unlock7(uint8_t on) {
   sd->collectibles.switches.data()[41] = on;
 }
 
-int32_t Logged(HazelSpawn what, uint32_t from) {
-  int32_t n = 0;
-  for (uint32_t i = from; i < hazel_spawn_log.count; ++i) n += hazel_spawn_log.calls[i % 256] == what;
-  return n;
-}
+// The spawns of a kind so far: its wave counter (members not destroyed).
+int32_t Spawned(uint8_t kind) { return hazel_work.Read8(uint16_t(0xE400 + kind + 1)); }
 
 std::vector<uint8_t> QueuedSounds() {
   std::vector<uint8_t> q;
@@ -60,15 +58,17 @@ TEST(HazelTasks, AWavesLimitsCountThePlayersAndEndAtTheirSpawns) {
     InGame([&] {
       hazel_work.Fill(kSpawnCycle, 1, 0);
       hazel_work.Write8(kPlayers, uint8_t(c.players));
-      const uint32_t from = hazel_spawn_log.count;
       hazel_task_create(kTitleSlot, hazel_play_row(c.row), 0);
       Passes(400);
-      EXPECT_EQ(Logged(HazelSpawn::kWaveKind1, from), c.kind1) << c.row << "/" << c.players;
-      EXPECT_EQ(Logged(HazelSpawn::kWaveKind2, from), c.kind2) << c.row << "/" << c.players;
-      EXPECT_EQ(Logged(HazelSpawn::kWaveKind3, from), c.kind3) << c.row << "/" << c.players;
-      EXPECT_EQ(Logged(HazelSpawn::kFormation, from), c.formations) << c.row << "/" << c.players;
-      // Each spawn steps the spawn cycle.
-      EXPECT_EQ(hazel_work.Read8(kSpawnCycle), (c.kind1 + c.kind2 + c.kind3) % 16) << c.row;
+      // Kinds 64, 66 and 68 (the risers, hunters and drops); the opening
+      // group's eight of kind 78.
+      EXPECT_EQ(Spawned(64), c.kind1) << c.row << "/" << c.players;
+      EXPECT_EQ(Spawned(66), c.kind2) << c.row << "/" << c.players;
+      EXPECT_EQ(Spawned(68), c.kind3) << c.row << "/" << c.players;
+      EXPECT_EQ(Spawned(78), 8 * c.formations) << c.row << "/" << c.players;
+      // Each spawn steps the spawn cycle twice: the wave script's step and
+      // the count's.
+      EXPECT_EQ(hazel_work.Read8(kSpawnCycle), (2 * (c.kind1 + c.kind2 + c.kind3) + 8 * c.formations) % 16) << c.row;
     });
   }
 }
@@ -155,8 +155,9 @@ TEST(HazelTasks, TheTitlesBlinkRunsOutIntoTheDemoAndStartEndsItAtTheLogo) {
     Passes(18 * 32 - 40);
     EXPECT_TRUE(hazel_tasks.slots[kTitleSlot].entry == hazel_title_task);
     Passes(60);
-    // The attract: the demo's stage flow, both ships in play, no game.
-    EXPECT_TRUE(hazel_tasks.slots[kStageSlot].entry == hazel_stage_flow_task);
+    // The attract: the demo's logic pass (its frame waits in the object
+    // walk), both ships in play, no game.
+    EXPECT_TRUE(hazel_tasks.slots[kStageSlot].entry == hazel_objects_step);
     EXPECT_EQ(hazel_work.Read8(hazel_addr::kGameRunning), 0);
     EXPECT_EQ(hazel_work.Read8(kPlayer1 + kActive), kInPlay);
     EXPECT_EQ(hazel_work.Read8(kPlayer2 + kActive), kInPlay);
@@ -219,6 +220,8 @@ TEST(HazelTasks, TheLossOfTheLastShipCountsDownAndAContinueAtItsLastStepPlaysOn)
 TEST(HazelTasks, ACountdownThatRunsOutShowsGameOverAndEndsTheGame) {
   InGame([] {
     ShipGone(1);
+    // A score the ranking does not take: no name entry.
+    hazel_work.Fill(hazel_addr::kScore1, 8, 0);
     hazel_task_create(kLossSlot1, hazel_player_loss_p1, 0);
     hazel_task_create(kLossSlot2, hazel_player_loss_p2, 0);
     Passes(2 + 60 * 11);
@@ -226,7 +229,7 @@ TEST(HazelTasks, ACountdownThatRunsOutShowsGameOverAndEndsTheGame) {
     EXPECT_EQ(hazeltest::Tiles(box, 9), hazeltest::BoxCodes(hazel_program::kGameOverBox1));
     EXPECT_EQ(QueuedSounds(), std::vector<uint8_t>{44});
     // The texts show 120 frames; then the game over: the loss tasks gone,
-    // the (stand-in) ranking, then the title in slot 1.
+    // the ranking (no place for the score), then the title in slot 1.
     Passes(160);
     EXPECT_EQ(hazel_work.Read8(kPlayer1 + kContinueFlag), 0) << "cleared by the game's end";
     EXPECT_EQ(hazel_tasks.slots[kLossSlot1].state, kHazelTaskFree);
