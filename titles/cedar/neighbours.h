@@ -75,6 +75,9 @@ void cedar_hold_clear();
 // The stage's set-up table: an object's entry routine by its spawn kind.
 inline constexpr int kCedarSetupRoutines = 15;
 extern const CedarRoutine cedar_setup_routines[kCedarSetupRoutines];
+// The step stage's own set-up table (its bridge, emitters and the objects
+// of ours beside them).
+extern const CedarRoutine cedar_step_setup_routines[kCedarSetupRoutines];
 // The walk's trigger action: a bird ahead of the view.
 void cedar_walk_bird_trigger();
 // Entries of the script call table.
@@ -285,6 +288,11 @@ void cedar_dir_point_to_point();
 // 0, a follow-up routine with a 78-frame count in game record +120, the
 // sound-8 pattern.
 void cedar_player_seized();
+// The step stage's type-45 machines (the current object): their set-up
+// clears the cycle, stop and end flags; the one of variant v touched
+// strikes the player and sets stop flag +54788 + v; the player's x at 4048
+// sets the end flag; they work while their emitter's cycle flag is set.
+void cedar_machine45();
 // The second rider's owner: the current object becomes the second rider
 // (+53538, flag +53546 := 1); it sets its +75 to board and moves by its
 // speeds, which a carrier that took it overwrites.

@@ -799,7 +799,7 @@ const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
 // variant v is struck and stops emitter v's row (+54788 + v); his x at
 // 4048 ends the stage's rows; while their emitter's cycle flag is set they
 // work (their two looks in turn).
-void Machine45() {
+void cedar_machine45() {
   const uint32_t o = C().a1;
   const uint32_t p = cedar_player();
   const uint8_t v = rd8(o + kObjVariant) & 3;
@@ -828,10 +828,10 @@ void MachineSetup() {
   wr8(cedar_type_count(kTypeMachine), rd8(cedar_type_count(kTypeMachine)) + 1u);
   wr8(o + kObjKind, 'C');
   wr32(o + kObjFrames, Addr(cedar_stage::kStepLooks[0].frames));
-  wr32(o + kObjRoutine, cedar_routine_addr(Machine45));
+  wr32(o + kObjRoutine, cedar_routine_addr(cedar_machine45));
   wr16(o + kObjRoutineOffset, 0);
   wr8(o + kObjStep, 0);
-  Machine45();
+  cedar_machine45();
 }
 
 // Small pool-F objects of type 3 (ours) for the carriers to stop, board,
@@ -900,8 +900,7 @@ void Rider2() {
 
 void Rider2Setup() { cedar_rider2_make(); }
 
-// The step stage's set-up table.
-const CedarRoutine kStepSetupRoutines[15] = {nullptr,         nullptr,         nullptr,         cedar_bridge43_setup, cedar_stepgen55,
+const CedarRoutine cedar_step_setup_routines[kCedarSetupRoutines] = {nullptr,         nullptr,         nullptr,         cedar_bridge43_setup, cedar_stepgen55,
                                              MachineSetup,    PebblesSetup,    Rider2Setup,     nullptr,              nullptr,
                                              cedar_stepgen46, cedar_stepgen57, cedar_stepgen59, nullptr,              cedar_stepgen54};
 
@@ -914,8 +913,9 @@ void cedar_spawn_place() {
   wr8(o + kObjVariant, rd8(r + 4));
   wr8(o + kObjFlags, rd8(r + 5));
   wr8(o + kObjSize, rd8(r + 6));
-  const bool steps = rd8(cedar_player() + kPlStage) == w::kStepStage;
-  const CedarRoutine* table = steps ? kStepSetupRoutines : cedar_setup_routines;
+  const uint32_t p = cedar_player();
+  const bool steps = p != 0 && rd8(p + kPlStage) == w::kStepStage;
+  const CedarRoutine* table = steps ? cedar_step_setup_routines : cedar_setup_routines;
   wr32(o + kObjScript, cedar_routine_addr(table[rd8(r + 7) % 15]));
 }
 

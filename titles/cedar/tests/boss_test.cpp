@@ -431,6 +431,38 @@ TEST_F(Boss, TheAimBySectorAndTheSlots) {
   EXPECT_EQ(rd8(right + 72), 0u);
   EXPECT_EQ(W8(cb::kWrShotLevel), 1u);
   EXPECT_EQ(W8(cb::kWrShotCounter), 4u);
+  // The slots at the ends (the left's aim 0 on slot 1, the right's on 12):
+  // a neighbour outside the twelve bytes is not written.
+  for (int k = -1; k <= cb::kAimSlots; ++k) Set8(uint32_t(int(cb::kWrAimSlots) + k), 0);
+  direction_ = 76;  // sector 0, aim 0 with the nibble 0
+  Set8(kWrRandom, 0);
+  for (uint32_t o : {cannon, right}) {
+    wr8(o + 65, 12);
+    wr8(o + 66, 2);
+    wr8(o + kObjCountdown, 1);
+  }
+  Frame();
+  EXPECT_EQ(rd8(cannon + 72), 1u);
+  EXPECT_EQ(rd8(right + 72), 12u);
+  std::vector<uint8_t> slots;
+  for (int k = -1; k <= cb::kAimSlots; ++k) slots.push_back(W8(uint32_t(int(cb::kWrAimSlots) + k)));
+  EXPECT_EQ(slots, (std::vector<uint8_t>{0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0}));
+}
+
+TEST_F(Boss, ACannonOffsetIndexOutsideItsTableLeavesTheCannonWhereItWas) {
+  Built();
+  const uint32_t turret = Part(cb::kWrTurretL), cannon = Part(cb::kWrCannonL);
+  for (uint8_t pattern : {uint8_t(12), uint8_t(17), uint8_t(200)}) {
+    const int16_t x = X(cannon), y = Y(cannon);
+    wr8(turret + kObjFrame, pattern);
+    Frame();
+    wr8(turret + kObjFrame, pattern);
+    EXPECT_EQ(X(cannon), x) << int(pattern);
+    EXPECT_EQ(Y(cannon), y) << int(pattern);
+  }
+  wr8(turret + kObjFrame, 14);
+  Frame();
+  EXPECT_EQ(X(cannon), X(turret) + cb::cedar_boss73_cannon_offsets[0][1].x);
 }
 
 TEST_F(Boss, TheCoreTakesShotsOneFrameInFourAndAnswersByPhase) {
