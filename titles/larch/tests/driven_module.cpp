@@ -43,7 +43,7 @@
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/save_controller.h"
-#include "shell/save/save_flow.h"
+#include "tests/support/checkpoint_line.h"
 #include "tests/support/module_driver.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/data/extends.h"
@@ -140,12 +140,7 @@ void Run(const Step& s, int frame) {
     GameResetRequest = 1;
     ReturnToTitleFlag = s.args[0];
   } else if (s.command == "checkpoint") {
-    int used = -1;
-    {
-      SingletonUse<CSaveController> sc;
-      if (sc) used = sc->HasTitleCheckpoint();
-    }
-    std::printf("checkpoint used=%d pending=%d\n", used, int(IsCheckpointResumePending()));
+    moduledriver::PrintCheckpoint();
   } else if (s.command == "load") {
     PostScreenRequest(12);
   } else if (s.command == "screens") {
