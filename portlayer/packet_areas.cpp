@@ -1,5 +1,7 @@
 #include "portlayer/packet_areas.h"
 
+#include <algorithm>
+
 #include "platform/ptr32.h"
 #include "portlayer/prim.h"
 #include "shell/system/debug_print.h"
@@ -18,12 +20,13 @@ void PacketAreas::Add(const void* p, size_t bytes) {
   words_ += uint32_t(bytes / 4);
 }
 
-bool PacketAreas::Holds(uint32_t address, uint32_t bytes) const {
+uint32_t PacketAreas::Room(uint32_t address) const {
+  uint32_t room = 0;
   for (int i = 0; i < count_; ++i) {
     const Area& a = areas_[i];
-    if (address >= a.begin && address < a.end && a.end - address >= bytes) return true;
+    if (address >= a.begin && address < a.end) room = std::max(room, a.end - address);
   }
-  return false;
+  return room;
 }
 
 PacketAreas& PortPacketAreas() {
@@ -32,10 +35,11 @@ PacketAreas& PortPacketAreas() {
 }
 
 bool AreasHoldNode(const PacketAreas& areas, uint32_t at) {
-  if (!areas.Holds(at, 4)) return false;
+  const uint32_t room = areas.Room(at);
+  if (room < 4) return false;
   if (ot_is_entry(at)) return true;
-  if (!areas.Holds(at, 8)) return false;
-  return areas.Holds(at, prim_bytes(pf::FromAddr32<const uint8_t>(at)[7]));
+  if (room < 8) return false;
+  return room >= prim_bytes(pf::FromAddr32<const uint8_t>(at)[7]);
 }
 
 uint32_t FollowNativeLink(LinkWalk& walk, uint32_t link, const PacketAreas& areas, LinkEnd* why) {

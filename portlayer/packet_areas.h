@@ -19,7 +19,10 @@ class PacketAreas {
   void Add(const void* p, size_t bytes);
   void Clear() { count_ = 0, words_ = 0; }
   // The area holding [address, address + bytes), if one does.
-  bool Holds(uint32_t address, uint32_t bytes) const;
+  bool Holds(uint32_t address, uint32_t bytes) const { return Room(address) >= bytes; }
+  // The most bytes from `address` an area holds (0: none holds it), which
+  // answers every Holds of one address with one look.
+  uint32_t Room(uint32_t address) const;
   // The most nodes a chain inside the areas can visit (a word each).
   uint32_t words() const { return words_; }
 
