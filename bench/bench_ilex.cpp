@@ -33,7 +33,11 @@
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/flow/flow.h"
+#include "titles/ilex/map/generators.h"
 #include "titles/ilex/map/map.h"
+#include "titles/ilex/objects/blocks.h"
+#include "titles/ilex/objects/items.h"
+#include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/objects/sprite_list.h"
 #include "titles/ilex/port/main_loop.h"
 #include "titles/ilex/port/renderer.h"
@@ -166,6 +170,107 @@ void BusiestDemoFrame() {
   }
 }
 
+// The woods with 40 enemies walking in view and four lances in flight
+// among them (piercing, so each passes through all); with `full` also every
+// block moving along its path in view, six aimed missiles in flight, both
+// items riding their carriers and all 16 generators releasing: each frame
+// starts from the same records, so every frame is the busiest.
+void BusiestStageFrame(bool full) {
+  std::vector<uint8_t> banks, fixed;
+  std::string error;
+  if (!ilexbuild::RomPart(banks, fixed, error)) {
+    std::printf("ilex busiest stage frame: %s\n", error.c_str());
+    return;
+  }
+  std::memcpy(&ilex_ram.banks[0][0], banks.data(), banks.size());
+  std::memcpy(ilex_ram.image + kIlexWindow, fixed.data(), fixed.size());
+  SelectRomBank(3);
+  ilex_wr8(kInGame, 1);
+  ilex_stage_setup();
+  while (ilex_camera_step() == 0) {
+  }
+  ilex_fill(0x0500, 48, 0);
+  ilex_wr8(0x0500, 1);
+  ilex_wr8(0x0501, 1);
+  ilex_wr16(0x0506, 0x0080);
+  ilex_wr16(0x0509, 63);
+  ilex_wr8(kDipB, 0x20);  // no body contact: the player stays to the end
+  for (uint32_t k = 0; k < kIlexEnemyPool.records; ++k) {
+    const uint32_t r = kIlexEnemyPool.record(k);
+    ilex_fill(r, 48, 0);
+    ilex_wr8(r + ilexobj::kActive, 1);
+    ilex_wr8(r + ilexobj::kVisible, 1);
+    ilex_wr8(r + ilexobj::kState, 1);
+    ilex_wr8(r + ilexobj::kType, 1 + k % 4);
+    ilex_wr8(r + ilexobj::kKind, 3);
+    ilex_wr16(r + ilexobj::kX, 0x0040 + 6 * k);
+    ilex_wr16(r + ilexobj::kY, 64 + 4 * (k % 8));
+    ilex_wr16(r + ilexobj::kAnimPtr, ilex_rd16(ilexrom::kStandInScripts + 2));
+  }
+  for (uint32_t n = 0; n < 4; ++n) {
+    const uint32_t r = 0x0530 + 64 * n;
+    ilex_fill(r, 64, 0);
+    ilex_wr8(r + 0, 1);
+    ilex_wr8(r + 1, 1);
+    ilex_wr8(r + 21, 1);  // the lance
+    ilex_wr8(r + ilexobj::kFacing, 1);
+    ilex_wr16(r + ilexobj::kX, 0x0050 + 50 * n);
+    ilex_wr16(r + ilexobj::kY, 68);
+  }
+  ilex_wr8(kWeaponNow, 1);
+  if (full) {
+    SelectRomBank(4);
+    for (uint32_t k = 0; k < ilexblock::kBlocks; ++k) {
+      const uint32_t b = ilexblock::Handle(k);
+      ilex_fill(b - 16, ilexblock::kRecordBytes, 0);
+      ilex_wr8(b - 16 + ilexobj::kActive, 1);
+      ilex_wr8(b - 16 + ilexobj::kType, 2);
+      ilex_wr16(b - 16 + ilexobj::kX, 0x0040 + 8 * k);
+      ilex_wr16(b - 16 + ilexobj::kY, 100 + 2 * (k % 4));
+      for (int step = 0; step < 3; ++step) ilex_block_step(b);
+      ilex_wr8(b - 16 + ilexobj::kVisible, 1);
+    }
+    for (uint32_t k = 0; k < ilexmissile::kMissiles; ++k) {
+      const uint32_t m = ilexmissile::Handle(k);
+      ilex_fill(m - 16, ilexmissile::kRecordBytes, 0);
+      ilex_wr8(m - 16 + ilexobj::kActive, 1);
+      ilex_wr8(m - 16 + ilexobj::kVisible, 1);
+      ilex_wr8(m - 16 + ilexobj::kType, 6);
+      ilex_wr16(m - 16 + ilexobj::kX, 0x0060 + 24 * k);
+      ilex_wr16(m - 16 + ilexobj::kY, 90);
+      ilex_missile_step(m);
+    }
+    for (uint32_t k = 0; k < ilexitem::kItems; ++k) {
+      const uint32_t i = ilexitem::Handle(k);
+      ilex_fill(i - 16, ilexitem::kRecordBytes, 0);
+      ilex_wr8(i - 16 + ilexobj::kActive, 1);
+      ilex_wr8(i - 16 + ilexobj::kState, 1);
+      ilex_wr8(i - 16 + ilexobj::kVariant, 3);
+      ilex_wr16(i - 16 + ilexitem::kCarrier, kIlexEnemyPool.handle(k));
+    }
+    for (uint32_t k = 0; k < ilexgen::kGenerators; ++k) {
+      const uint32_t g = ilexgen::GeneratorHandle(k);
+      ilex_fill(g - 16, ilexobj::kType, 0);
+      ilex_wr8(g - 16 + ilexobj::kActive, 1);
+    }
+    ilex_wr8(ilexgen::kEventHandle, 0);
+  }
+  const std::vector<uint8_t> records(ilex_ram.image + 0x0500, ilex_ram.image + 0x1640);
+  for (const bool picture : {false, true}) {
+    const Rate rate = FramesPerSecond([&records, picture] {
+      ilex_copy_in(0x0500, records.data(), uint32_t(records.size()));
+      ilex_wr16(kFrameCount, ilex_rd16(kFrameCount) + 1u);
+      ilex_stage_frame();
+      if (picture) Picture();
+    });
+    std::printf("ilex busiest stage frame (the player, 40 enemies, 4 shots in flight%s%s): frames per second of "
+                "processor time best %.0f (%.0fx real time), median %.0f\n",
+                full ? ", 30 blocks, 6 missiles, 2 items, 16 generators releasing" : "",
+                picture ? ", the picture sorted, drawn and presented" : "", rate.best,
+                rate.best * modulebench::kFrameSeconds, rate.median);
+  }
+}
+
 int BusyMain(SceSize, void*) {
   CreateTitleSettings();
   gpu_reset_graph_ilex(0);
@@ -179,6 +284,8 @@ int BusyMain(SceSize, void*) {
               "time best %.0f (%.0fx real time), median %.0f\n",
               gfx_work_offset(), kIlexFramePackets, rate.best, rate.best * modulebench::kFrameSeconds, rate.median);
   BusiestDemoFrame();
+  BusiestStageFrame(false);
+  BusiestStageFrame(true);
   ServeCommandZero();
   pf::kern::StopRun(0);
   return 0;
@@ -196,7 +303,7 @@ int main(int argc, char** argv) {
       {60, 420, "the splash"},
       {420, 1900, "the title"},
       {2240, 3150, "the first demonstration"},
-      {3800, 6000, "a game (the stand-ins' stage)"},
+      {3800, 6000, "a game (the real player on the stand-in enemies' stage)"},
   };
   const bool ok = modulebench::Run("ilex", ilex_main, "PSP_GAME/USRDIR/ILEX/PSX_DATA/ILEX_USA_DAT.GZ", windows, PlayScript());
   if (pf::kern::Run({}, BusyMain, nullptr, 0) != 0) return 1;

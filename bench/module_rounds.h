@@ -33,7 +33,7 @@
 namespace modulebench {
 
 inline constexpr double kFrameSeconds = 1001.0 / 60000.0;
-inline constexpr int kMaxWindows = 4;
+inline constexpr int kMaxWindows = 8;
 inline constexpr int kRounds = 5;
 // What a round reports: each window's wall seconds, then its processor
 // seconds, then the processor seconds spent in the frame hash.
@@ -197,6 +197,10 @@ inline bool Rounds(const char* name, const std::string& needed, const std::strin
 // when a round failed. `disc` replaces the demo disc when given.
 inline bool Run(const char* name, int (*main)(int, char**), const std::string& needed,
                 const std::vector<Window>& windows, const std::string& pads = {}, const std::string& disc = {}) {
+  if (windows.size() > size_t(kMaxWindows)) {
+    std::fprintf(stderr, "bench_%s: %zu windows, more than the %d a round keeps\n", name, windows.size(), kMaxWindows);
+    return false;
+  }
   g.main = main;
   g.windows = &windows;
   g.disc = disc;

@@ -1,7 +1,5 @@
 #include "portlayer/packet_areas.h"
 
-#include <algorithm>
-
 #include "platform/ptr32.h"
 #include "portlayer/prim.h"
 #include "shell/system/debug_print.h"
@@ -20,11 +18,19 @@ void PacketAreas::Add(const void* p, size_t bytes) {
   words_ += uint32_t(bytes / 4);
 }
 
+bool PacketAreas::Holds(uint32_t address, uint32_t bytes) const {
+  for (int i = 0; i < count_; ++i) {
+    const Area& a = areas_[i];
+    if (address >= a.begin && address < a.end && a.end - address >= bytes) return true;
+  }
+  return false;
+}
+
 uint32_t PacketAreas::Room(uint32_t address) const {
   uint32_t room = 0;
   for (int i = 0; i < count_; ++i) {
     const Area& a = areas_[i];
-    if (address >= a.begin && address < a.end) room = std::max(room, a.end - address);
+    if (address >= a.begin && address < a.end && a.end - address > room) room = a.end - address;
   }
   return room;
 }
@@ -35,6 +41,7 @@ PacketAreas& PortPacketAreas() {
 }
 
 bool AreasHoldNode(const PacketAreas& areas, uint32_t at) {
+  // One look at the areas for the three sizes (a node is read every packet).
   const uint32_t room = areas.Room(at);
   if (room < 4) return false;
   if (ot_is_entry(at)) return true;

@@ -7,7 +7,10 @@
 // (the splash, the title with its full redraw, the ranking, the
 // demonstration with the camera's scroll-in and the stage's frames, the
 // front end), one service request served a frame: every loop ends and the
-// fixed ROM data stays as it was.
+// fixed ROM data stays as it was. Last, 600 stage frames of the player, his
+// four shots and the 40 enemies, every record as the input's work RAM holds
+// it but made live, the pad's bits from the requests: every loop ends and
+// nothing leaves the image.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include "titles/ilex/core/game_frame.h"
 #include "titles/ilex/core/program.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/flow/flow.h"
 #include "titles/ilex/port/main_loop.h"
 #include "titles/ilex/port/port_values.h"
 #include "titles/ilex/port/renderer.h"
@@ -32,7 +36,10 @@ void Check(bool ok) {
 }
 
 constexpr uint32_t kFixed = 0x6000;
-constexpr int kFramesAStep = 1000;
+constexpr int kFramesAStep = 1000, kStageFrames = 600;
+// The player's and shots' records (0x0500-0x062F), the enemies' (0x0880-
+// 0x0FFF) and what lies between.
+constexpr uint32_t kObjects = 0x0500, kObjectsEnd = 0x1000;
 
 }  // namespace
 
@@ -51,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto& bank : ilex_ram.banks)
     for (uint8_t& b : bank) b = in.U8();
   const std::vector<uint8_t> before(ilex_ram.image + 0x3000, ilex_ram.image + 0x10000);
+  // The player, his shots and the enemies as the input has them.
+  const std::vector<uint8_t> objects(ilex_ram.image + kObjects, ilex_ram.image + kObjectsEnd);
   for (const auto& r : requests) kIlexServiceHandlers[r[0] % kIlexServiceCommands](r[1]);
   Check(std::memcmp(before.data(), ilex_ram.image + 0x3000, before.size()) == 0);
 
@@ -85,5 +94,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frames(kFramesAStep);
   }
   Check(std::memcmp(rom.data(), ilex_ram.image + kFixed, rom.size()) == 0);
+
+  // Stage frames: every record live (the enemies keep their other bits).
+  ilex_copy_in(kObjects, objects.data(), uint32_t(objects.size()));
+  ilex_wr8(0x0500, 1);
+  for (uint32_t n = 0; n < 4; ++n) ilex_wr8(0x0530 + 64 * n, ilex_rd8(0x0530 + 64 * n) | 1);
+  for (uint32_t k = 0; k < 40; ++k) ilex_wr8(0x0880 + 48 * k, ilex_rd8(0x0880 + 48 * k) | 1);
+  ilex_wr8(kInGame, 1);
+  ilex_port.blank_frames = 0;
+  for (int f = 0; f < kStageFrames; ++f) {
+    ilex_wr8(kInput1, requests[f % 8][(f / 8) % 2]);
+    ilex_wr16(kFrameCount, ilex_rd16(kFrameCount) + 1u);
+    ilex_serve_service_request();
+    ilex_stage_frame();
+  }
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "titles/ilex/data/image_layout.h"
 #include "tools/ilex_data/ilex_data.h"
+#include "tools/ilex_data/sprites.h"
 #include "tools/ilex_data/stage_tiles.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
@@ -309,31 +310,15 @@ std::vector<uint8_t> FontTim(Look look) {
 
 namespace {
 
-// The sprites' palettes (x 912, rows 480-487: 0 the hero, 5 the remapped
-// sprites) and the weapons' (x 944, rows 480-484).
+// The sprites' palettes (x 912: rows 480-483 and 485 the pictures' of
+// sprites.cpp, the others a grey ramp) and the weapons' (x 944, rows
+// 480-484).
 uint16_t SpriteColour(int x, int row, int i) {
   if (i == 0) return 0;
   const int n = row - kClutRow;
   if (x == kSpriteClutX) {
-    static const uint16_t kHero[16] = {0,
-                                       Rgb5(2, 2, 3),
-                                       Rgb5(30, 22, 16),
-                                       Rgb5(6, 10, 26),
-                                       Rgb5(28, 4, 4),
-                                       Rgb5(31, 31, 31),
-                                       Rgb5(31, 27, 6),
-                                       Rgb5(18, 10, 4),
-                                       Rgb5(10, 20, 31),
-                                       Rgb5(31, 16, 0),
-                                       Rgb5(31, 31, 16),
-                                       Rgb5(16, 17, 20),
-                                       Rgb5(25, 26, 28),
-                                       Rgb5(9, 9, 12),
-                                       Rgb5(12, 24, 12),
-                                       Rgb5(20, 20, 31)};
-    const uint16_t c = kHero[i];
-    // Each row its own tint of the same figures.
-    return Opaque(uint16_t(c ^ (n * 0x0421 & 0x1CE7) * (i > 2 ? 1 : 0)));
+    if (n <= 3 || n == 5) return SpritePaletteColour(n, i);
+    return Opaque(Rgb5(2 * i, 2 * i, 2 * i));
   }
   // Weapon n's colours (rows 480-484): its metal or flame, its handle.
   static const uint16_t kWeapons[5][2] = {{Rgb5(28, 28, 31), Rgb5(18, 10, 4)},
@@ -342,58 +327,6 @@ uint16_t SpriteColour(int x, int row, int i) {
                                           {Rgb5(31, 28, 6), Rgb5(31, 31, 31)},
                                           {Rgb5(10, 24, 8), Rgb5(24, 18, 10)}};
   return n < 5 && i <= 2 ? Opaque(kWeapons[n][i - 1]) : Opaque(Rgb5(2, 2, 4));
-}
-
-enum : uint8_t { kInk = 1, kSkin = 2, kCloth = 3, kPlume = 4, kBelt = 6, kBoot = 7, kSteel = 11, kSteelLight = 12, kSteelDark = 13 };
-
-// The armoured hero, 32 x 32, facing right, his feet on the bottom row:
-// standing (0), two steps (1, 2), jumping (3), climbing seen from behind
-// (4, 5).
-Picture Knight(int pose) {
-  using pixelart::FillEllipse;
-  using pixelart::FillRect;
-  Picture p(32, 32, pixelart::kClear);
-  const bool climbing = pose >= 4;
-  if (pose == 0 || climbing) {
-    const int lift = pose == 5 ? 2 : 0;
-    FillRect(p, 12, 23, 3, 7, kSteelDark), FillRect(p, 17, 23 - lift, 3, 7, kSteelDark);
-    FillRect(p, 11, 29, 5, 2, kBoot), FillRect(p, 16, 29 - lift, 5, 2, kBoot);
-  } else if (pose == 3) {
-    FillRect(p, 10, 23, 3, 5, kSteelDark), FillRect(p, 18, 22, 3, 5, kSteelDark);
-    FillRect(p, 8, 27, 5, 2, kBoot), FillRect(p, 19, 26, 5, 2, kBoot);
-  } else {
-    const int s = pose == 1 ? 1 : -1;
-    pixelart::Stroke(p, 14, 23, float(14 - 4 * s), 29, 3, kSteelDark);
-    pixelart::Stroke(p, 18, 23, float(18 + 4 * s), 29, 3, kSteelDark);
-    FillRect(p, 12 - 4 * s, 29, 5, 2, kBoot), FillRect(p, 16 + 4 * s, 29, 5, 2, kBoot);
-  }
-  // The breastplate, the belt, the shoulders.
-  FillEllipse(p, 16, 17, 6, 7, kSteel);
-  FillRect(p, 11, 14, 10, 3, kSteelLight);
-  FillRect(p, 10, 21, 12, 2, kBelt);
-  // The helmet, its visor, the plume.
-  FillEllipse(p, 16, 8, 6, 6, kSteel);
-  FillRect(p, 11, 5, 10, 2, kSteelLight);
-  if (!climbing) {
-    FillRect(p, 15, 8, 7, 2, kInk);
-    p.Set(20, 8, kSkin);
-  }
-  pixelart::Stroke(p, 14, 2, 9, 1, 2, kPlume);
-  FillRect(p, 14, 0, 4, 3, kPlume);
-  // The sword arm forward and the shield, or both hands on the rungs.
-  if (climbing) {
-    const int up = pose == 4 ? 0 : 3;
-    FillRect(p, 8, 10 + up, 3, 8, kSteel), FillRect(p, 21, 13 - up, 3, 8, kSteel);
-    FillRect(p, 8, 9 + up, 3, 2, kSkin), FillRect(p, 21, 12 - up, 3, 2, kSkin);
-  } else {
-    FillRect(p, 20, 15, 6, 3, kSteel);
-    FillRect(p, 25, 15, 2, 3, kSkin);
-    pixelart::Stroke(p, 27, 16, 31, 9, 1.2f, kSteelLight);
-    FillRect(p, 7, 13, 4, 9, kCloth);
-    FillRect(p, 8, 14, 2, 7, kSteelLight);
-  }
-  pixelart::Outline(p, kInk);
-  return p;
 }
 
 }  // namespace
@@ -429,22 +362,7 @@ std::vector<uint8_t> SpriteSheetTim(Look look) {
   if (look == Look::kCoordinates) {
     for (int code = 0; code < 16 * (kSpriteSheetH / 16); ++code) NumberedTile(p, (code & 15) * 16, (code >> 4) * 16, 10, code);
   } else {
-    // The hero's frames, 2 x 2 tiles each, in world.cpp's order: standing
-    // and two steps facing right, then left; jumping right and left;
-    // climbing.
-    const int poses[10] = {0, 1, 2, 0, 1, 2, 3, 3, 4, 5};
-    for (int f = 0; f < 10; ++f) {
-      Picture k = Knight(poses[f]);
-      if ((f >= 3 && f <= 5) || f == 7) k = pixelart::Mirror(k);
-      pixelart::Blit(p, k, (f % 8) * 32, (f / 8) * 32);
-    }
-    // 0x40: the thrown knife.
-    Picture knife(16, 16, pixelart::kClear);
-    pixelart::FillRect(knife, 3, 7, 8, 2, kSteelLight);
-    pixelart::FillRect(knife, 11, 6, 1, 4, kBelt);
-    pixelart::FillRect(knife, 12, 7, 3, 2, kBoot);
-    pixelart::Outline(knife, kInk);
-    pixelart::Blit(p, knife, 0, 64);
+    p = SpriteSheetPicture();
   }
   return timwrite::Encode(FourBit(p, kSpriteSheetX, 0));
 }

@@ -27,10 +27,27 @@ bool RomPart(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::stri
 // when they run into the tables above the free room.
 bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32_t& room, std::string& error);
 
+class Rom;
+class Room;
 // The stages of ours: the world map, its screens, blocks and map events,
 // the stages' lists and tables, the demonstrations' input, the camera's,
-// the aiming and the sprites' tables and the player's scripts.
-bool StageTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::string& error);
+// the aiming and the sprites' tables; their records in `room`.
+bool StageTables(Rom& rom, Room& room, std::string& error);
+// The player's scripts, poses, speeds and arcs, the shots' tables.
+bool PlayerTables(Rom& rom, Room& room, std::string& error);
+// The enemies' tables, boxes, explosions, end frames and the stand-ins'
+// pictures.
+bool EnemyTables(Rom& rom, Room& room, std::string& error);
+// The blocks' kinds, scripts, move tables and paths by type, the boxes'
+// points, the opened box, and the blocks against the shots.
+bool BlockTables(Rom& rom, Room& room, std::string& error);
+// The items' offsets, flags, show scripts, bonus and score entries and the
+// blank script.
+bool ItemTables(Rom& rom, Room& room, std::string& error);
+// The map events' generator lists (all empty), the spawn lists and rest
+// scripts by type, the large types, the stages' first event ids and the
+// item stir's tables.
+bool SpawnTables(Rom& rom, Room& room, std::string& error);
 // The three background sheets (768 x 256 palette indices).
 // The stage whose palette block starts at (x, y), or -1; a stage's colour.
 int StageOfPaletteBlock(int x, int y);

@@ -7,6 +7,7 @@
 #include "titles/ilex/data/image_layout.h"
 #include "titles/ilex/data/rom_layout.h"
 #include "tools/ilex_data/ilex_data.h"
+#include "tools/ilex_data/rom_writer.h"
 
 namespace ilexbuild {
 
@@ -82,7 +83,12 @@ bool RomPart(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::stri
     room += ilexrom::kExtendRecordBytes;
   }
   if (!GameTables(banks, fixed, room, error)) return false;
-  if (!StageTables(banks, fixed, error)) return false;
+  Rom rom(banks, fixed);
+  Room records = FixedRoom();
+  if (!StageTables(rom, records, error) || !PlayerTables(rom, records, error) || !EnemyTables(rom, records, error) ||
+      !SpawnTables(rom, records, error) || !ItemTables(rom, records, error) ||
+      !BlockTables(rom, records, error))
+    return false;
   // Rank floors (dip_b bits 5-6).
   const uint8_t floors[4] = {0, 1, 2, 3};
   std::memcpy(&fixed[ilexrom::kRankFloors - kWindowAddress], floors, 4);

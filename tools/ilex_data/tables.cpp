@@ -97,6 +97,9 @@ const Message kMessages[] = {
 constexpr uint32_t kPoints[kPointIds] = {0,    10,   50,   100,  200,   300,   500,   800,   1000,  1500,  2000,  3000,
                                         4000, 5000, 6000, 8000, 10000, 20000, 30000, 50000, 80000, 100, 500, 1000};
 
+// The rows of 16 pixels of each sprite kind's shape.
+constexpr int32_t kRows[kSpriteKinds] = {1, 2, 1, 2, 3, 1, 4, 1, 3, 2, 4};
+
 // Font codes of the weapon panel: its frame, then four tiles a weapon.
 constexpr uint8_t kFrameGlyphs = 0xA0, kWeaponGlyphs = 0xB0;
 
@@ -159,7 +162,9 @@ bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32
   std::memcpy(w.At(3, kDefaultName + 1), "YOU", 3);
   // The object helpers, by sprite kind: the second floor probe one column
   // on, the floor probe at the feet, a box one screen wide with a tile's
-  // margin, 4-byte animation entries; a kind change moves y by 4 a kind.
+  // margin, 4-byte animation entries; a kind change keeps the picture's
+  // lowest row where it was (8 pixels a row of the shapes, which are
+  // centred on y).
   for (uint32_t k = 0; k < kSpriteKinds; ++k) {
     w.Be16(kFixed, kSecondFloorProbe + 4 * k, 16);
     w.Be16(kFixed, kFloorProbe + 4 * k, 0);
@@ -167,7 +172,7 @@ bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32
     const uint16_t box[4] = {16, 288, 16, 272};
     for (uint32_t i = 0; i < 4; ++i) w.Be16(kFixed, kVisibilityBox + 8 * k + 2 * i, box[i]);
     w.Be16(kFixed, kKindRows + 2 * k, room);
-    for (uint32_t j = 0; j < kSpriteKinds; ++j) w.Byte(kFixed, room + j, uint8_t(int8_t(4 * (int32_t(j) - int32_t(k)))));
+    for (uint32_t j = 0; j < kSpriteKinds; ++j) w.Byte(kFixed, room + j, uint8_t(int8_t(8 * (kRows[j] - kRows[k]))));
     room += kSpriteKinds;
     w.Byte(kFixed, kEntrySizes + k, 4);
   }

@@ -15,6 +15,7 @@
 #include "titles/ilex/data/image_layout.h"
 #include "titles/ilex/data/rom_layout.h"
 #include "tools/ilex_data/ilex_data.h"
+#include "tools/ilex_data/rom_writer.h"
 #include "tools/ilex_data/stage_tiles.h"
 #include "tools/pixelart/pixelart.h"
 
@@ -308,14 +309,16 @@ struct Placed {
   uint8_t type, variant;
   int x, y;
 };
+// Each on its stage's ground (a 32-pixel enemy's y 16 above the floor).
 const std::vector<Placed> kStarters[kStages] = {
-    {{1, 0, 40, 4}, {1, 1, 90, 4}, {2, 0, 140, 6}, {3, 0, 196, 9}},
-    {{1, 0, 30, 5}, {2, 0, 70, 9}, {3, 1, 120, 5}},
-    {{2, 0, 30, 6}, {4, 0, 80, 9}, {5, 0, 130, 6}},
-    {{1, 2, 30, 5}, {4, 1, 70, 5}, {5, 1, 120, 7}},
+    {{1, 0, 34, 3}, {3, 0, 60, 5}, {2, 0, 80, 3}, {5, 0, 122, 3}, {4, 0, 146, 3}, {9, 0, 160, 3}, {7, 0, 200, 3},
+     {2, 1, 214, 3}},
+    {{1, 0, 30, 4}, {2, 0, 70, 4}, {3, 1, 120, 7}},
+    {{2, 0, 30, 5}, {4, 0, 80, 5}, {5, 0, 130, 5}},
+    {{1, 2, 30, 4}, {4, 1, 70, 4}, {5, 1, 120, 4}},
     {{2, 1, 8, 12}, {4, 2, 8, 44}, {5, 2, 8, 76}},
     {{3, 2, 8, 20}, {4, 3, 8, 52}, {1, 3, 8, 100}},
-    {{6, 0, 56, 7}},
+    {{6, 0, 56, 6}},
 };
 const std::vector<Placed> kBlocksPlaced[kStages] = {
     {{0, 0, 60, 4}, {0, 1, 150, 8}},
@@ -331,18 +334,21 @@ const std::vector<Placed> kBlocksPlaced[kStages] = {
 // down 4, up 8, throw 0x10, jump 0x20), the pair read and then held for
 // `hold` more frames.
 const std::vector<std::pair<uint8_t, uint8_t>> kDemos[4] = {
-    // From the first cell: over the pit, up the ladder, along the platform.
-    {{0x00, 20}, {0x01, 140}, {0x21, 0}, {0x01, 50}, {0x01, 85}, {0x08, 100}, {0x01, 60}, {0x10, 0}, {0x01, 80},
-     {0x01, 120}, {0x21, 0}, {0x01, 60}, {0x01, 100}, {0x00, 255}},
-    // From screen 11: right to the ladder and up, then a throw.
-    {{0x00, 20}, {0x01, 72}, {0x08, 110}, {0x01, 60}, {0x10, 0}, {0x00, 30}, {0x01, 80}, {0x21, 0}, {0x01, 60},
-     {0x10, 0}, {0x00, 40}, {0x10, 0}, {0x00, 255}, {0x00, 255}},
-    // From screen 11: back to the left with jumps.
-    {{0x00, 20}, {0x02, 80}, {0x22, 0}, {0x02, 70}, {0x10, 0}, {0x02, 90}, {0x20, 0}, {0x00, 40}, {0x01, 200},
-     {0x00, 255}},
-    // From screen 11: right over the pit to the stage's end.
-    {{0x00, 20}, {0x01, 204}, {0x21, 0}, {0x01, 60}, {0x10, 0}, {0x01, 40}, {0x10, 0}, {0x02, 30}, {0x10, 0},
-     {0x00, 60}, {0x01, 100}, {0x00, 255}, {0x00, 255}},
+    // From the first cell: over the pit, a throw, up the ladder, along the
+    // platform with a throw.
+    {{0x00, 20}, {0x01, 140}, {0x21, 0}, {0x01, 64}, {0x01, 16}, {0x11, 0}, {0x01, 70}, {0x08, 110}, {0x01, 60},
+     {0x10, 0}, {0x00, 40}, {0x10, 0}, {0x00, 255}, {0x00, 100}},
+    // From screen 11: right to the ladder and up, a throw from the
+    // platform.
+    {{0x00, 20}, {0x01, 72}, {0x08, 110}, {0x01, 60}, {0x10, 0}, {0x00, 30}, {0x02, 40}, {0x10, 0}, {0x00, 40},
+     {0x10, 0}, {0x00, 255}, {0x00, 255}},
+    // From screen 11: back to the left with a jump and a throw, a crouch and
+    // a crouched throw, then right again.
+    {{0x00, 20}, {0x02, 80}, {0x22, 0}, {0x02, 70}, {0x10, 0}, {0x02, 60}, {0x04, 40}, {0x14, 0}, {0x04, 20},
+     {0x00, 20}, {0x20, 0}, {0x00, 40}, {0x01, 200}, {0x00, 255}},
+    // From screen 11: right with throws, over the pit to the stage's end.
+    {{0x00, 20}, {0x01, 80}, {0x11, 0}, {0x01, 120}, {0x21, 0}, {0x01, 70}, {0x11, 0}, {0x01, 40}, {0x10, 0},
+     {0x02, 30}, {0x10, 0}, {0x00, 60}, {0x01, 100}, {0x00, 255}, {0x00, 255}},
 };
 
 // The aiming tables' direction codes (0 right, counting anticlockwise in
@@ -356,46 +362,16 @@ constexpr uint8_t kAims[5][4] = {
     {2, 6, 14, 10},  // 0x8EBF: diagonal
 };
 
-class Rom {
- public:
-  Rom(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed) : banks_(banks), fixed_(fixed) {}
-  uint8_t* At(uint8_t bank, uint32_t address) {
-    return bank == kFixed ? &fixed_[address - kWindowAddress] : &banks_[bank * kBankBytes + address - kWindowAddress];
-  }
-  void Byte(uint8_t bank, uint32_t address, uint32_t v) { *At(bank, address) = uint8_t(v); }
-  void Be16(uint8_t bank, uint32_t address, uint32_t v) {
-    Byte(bank, address, v >> 8);
-    Byte(bank, address + 1, v);
-  }
-  // Bank 0 as the map reads it, from the bank store.
-  void Bank0(uint32_t offset, uint8_t v) { banks_[offset] = v; }
-
- private:
-  std::vector<uint8_t>& banks_;
-  std::vector<uint8_t>& fixed_;
-};
-
-// 32 x 32 frames of the hero at sprite-sheet tile (2i, 2j): the tiles of
-// shape 3 {lower left, attribute, upper left, lower right, upper right}.
-void FrameTiles(Rom& rom, uint32_t at, int frame) {
-  const int i = frame % 8, j = frame / 8;
-  const uint8_t top = uint8_t(32 * j + 2 * i), bottom = uint8_t(top + 16);
-  const uint8_t tiles[5] = {bottom, 0x00, top, uint8_t(bottom + 1), uint8_t(top + 1)};
-  for (uint32_t k = 0; k < 5; ++k) rom.Byte(kFixed, at + k, tiles[k]);
-}
-
 }  // namespace
 
-// The frames of the hero's sheet (stage_art.cpp draws them in this order).
-int HeroFrames() { return 10; }
-
-bool StageTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::string& error) {
-  Rom rom(banks, fixed);
+bool StageTables(Rom& rom, Room& room, std::string& error) {
   // ---- The world: screens, block sets, map events. A block is its 8 bytes
   // packed, a screen its set's base and 64 block numbers.
   std::map<std::string, int> numbers;
   std::vector<uint64_t> block_area;  // every set's blocks, in order
   std::vector<std::string> screens;  // by number
+  // Where each set's blocks begin in block_area (set 0 the empty screen's).
+  std::vector<size_t> set_starts = {0};
   auto screen_key = [](uint32_t base, const uint8_t* blocks) {
     std::string key(66, '\0');
     key[0] = char(base >> 8), key[1] = char(base);
@@ -412,6 +388,7 @@ bool StageTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::
     const StagePlace& place = kPlaces[stage];
     const Grid g = StageGrid(stage);
     const uint32_t base = uint32_t(block_area.size()) * 8;
+    set_starts.push_back(block_area.size());
     std::map<uint64_t, int> set;
     for (int sy = 0; sy < g.h() / 16; ++sy) {
       for (int sx = 0; sx < g.w() / 16; ++sx) {
@@ -453,15 +430,22 @@ bool StageTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::
       }
     }
   }
-  if (block_area.size() * 8 > uint32_t(kBlocksEnd - kBlocks)) {
-    error = "the stages' blocks do not fit their room (" + std::to_string(block_area.size()) + " blocks)";
-    return false;
+  // Each set in free room, its base the distance from 0xE000 (wrapping).
+  std::map<uint32_t, uint32_t> bases;  // by the set's first block
+  for (size_t k = 0; k < set_starts.size(); ++k) {
+    const size_t first = set_starts[k], end = k + 1 < set_starts.size() ? set_starts[k + 1] : block_area.size();
+    const uint32_t at = room.Take(uint32_t(end - first) * 8, "the stages' blocks");
+    if (at == 0) {
+      error = room.error();
+      return false;
+    }
+    for (size_t b = first; b < end; ++b)
+      for (uint32_t i = 0; i < 8; ++i) rom.Byte(kFixed, at + 8 * uint32_t(b - first) + i, uint8_t(block_area[b] >> (8 * i)));
+    bases[uint32_t(first) * 8] = (at - kBlocks) & 0xFFFF;
   }
-  for (size_t b = 0; b < block_area.size(); ++b)
-    for (uint32_t k = 0; k < 8; ++k) rom.Byte(kFixed, kBlocks + 8 * uint32_t(b) + k, uint8_t(block_area[b] >> (8 * k)));
   for (size_t number = 0; number < screens.size(); ++number) {
     const std::string& key = screens[number];
-    rom.Be16(2, kBlockSetBases + 2 * uint32_t(number), uint32_t(uint8_t(key[0])) << 8 | uint8_t(key[1]));
+    rom.Be16(2, kBlockSetBases + 2 * uint32_t(number), bases[uint32_t(uint8_t(key[0])) << 8 | uint8_t(key[1])]);
     for (uint32_t i = 0; i < 64; ++i) rom.Bank0(64 * uint32_t(number) + i, uint8_t(key[2 + i]));
   }
   for (uint32_t p = 0; p < 0x200; ++p) rom.Byte(2, kWorldMap + p, world[p]);
@@ -480,9 +464,7 @@ bool StageTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::
     }
     return at;
   };
-  uint32_t room = kStageRoom;
-  const uint32_t restart_start = room, restart_middle = room + 4 * kStages;
-  room += 8 * kStages;
+  const uint32_t restart_start = room.Take(8 * kStages, "the restart tables"), restart_middle = restart_start + 4 * kStages;
   for (uint32_t k = 0; k < kRestartPoints; ++k) rom.Be16(kFixed, kRestartTables + 2 * k, k == 0 ? restart_start : restart_middle);
   uint32_t bank4 = kBank4Room;
   for (uint32_t stage = 0; stage < kStages; ++stage) {
@@ -495,6 +477,9 @@ bool StageTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::
       rom.Byte(kFixed, restart_middle + 4 * stage + k, place.middle[k]);
     }
     rom.Be16(kFixed, kClocks + 2 * stage, place.clock);
+    // The midpoint: the middle restart's screen column (the climbs and the
+    // hall keep their clock: never passed).
+    rom.Be16(kFixed, kMidpoints + 2 * stage, stage < 4 ? (place.middle[1] & 0x1Fu) << 8 : 0x7FFFu);
     rom.Be16(kFixed, kRestartClocks + 2 * stage, place.clock * 2 / 3);
     rom.Byte(kFixed, kGuardians + stage, 1);
     // Quotas: four rank steps of 16 types, more as the rank rises.
@@ -514,8 +499,8 @@ bool StageTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::
       rom.Byte(2, bank2++, hold);
     }
   }
-  if (bank2 > kBankBytes + kWindowAddress) {
-    error = "the stage lists and demonstrations run past bank 2";
+  if (bank2 > kEventTable) {
+    error = "the stage lists and demonstrations run into the map event lists";
     return false;
   }
   // ---- The camera, the aiming, the sprites, the player.
@@ -549,46 +534,8 @@ bool StageTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::
   for (uint32_t i = 0; i < 4; ++i) rom.Be16(kFixed, kVisibilityBox + 8 * 3 + 2 * i, box[i]);
   rom.Be16(kFixed, kWalkSpeeds, 0x0180);
   rom.Be16(kFixed, kWalkSpeeds + 2, 0xFE80);
-  // Scripts of the hero (6-byte entries): a looping entry ends with the
-  // address it goes back to.
-  auto script = [&rom, &room](std::initializer_list<int> frames, uint8_t duration, uint32_t at = 0) {
-    const uint32_t start = at != 0 ? at : room;
-    uint32_t p = start;
-    size_t n = 0;
-    for (int f : frames) {
-      FrameTiles(rom, p, f);
-      const bool last = ++n == frames.size();
-      rom.Byte(kFixed, p + 5, last ? 0x80u | duration : duration);
-      p += 6;
-      if (last) rom.Be16(kFixed, p, start), p += 2;
-    }
-    if (at == 0) room = p;
-    return start;
-  };
-  const uint32_t stand_right = script({0}, 0x7F, kPlayerStartScript);
-  const uint32_t stand_left = script({3}, 0x7F), walk_right = script({1, 2}, 7), walk_left = script({4, 5}, 7);
-  const uint32_t jump_right = script({6}, 0x7F), jump_left = script({7}, 0x7F), climb = script({8, 9}, 9);
-  auto pose = [&rom, &room](uint32_t table, uint32_t right, uint32_t left) {
-    const uint32_t set = room;
-    rom.Be16(kFixed, set, right);
-    rom.Be16(kFixed, set + 2, left);
-    room += 4;
-    // The armoured and the unarmoured hero look alike here.
-    rom.Be16(kFixed, table, set);
-    rom.Be16(kFixed, table + 2, set);
-  };
-  pose(kStandPose, stand_right, stand_left);
-  pose(kWalkPose, walk_right, walk_left);
-  pose(kJumpPose, jump_right, jump_left);
-  rom.Be16(kFixed, kLadderPose, climb);
-  rom.Be16(kFixed, kLadderPose + 2, climb);
-  // The shot: a 1 x 1 sprite at sheet tile 0x40.
-  rom.Byte(kFixed, kShotScript, 0x40);
-  rom.Byte(kFixed, kShotScript + 1, 0x00);
-  rom.Byte(kFixed, kShotScript + 2, 0x80);
-  rom.Be16(kFixed, kShotScript + 3, kShotScript);
-  if (room > kStageRoomEnd) {
-    error = "the stage records run past their room";
+  if (restart_start == 0) {
+    error = room.error();
     return false;
   }
   return true;

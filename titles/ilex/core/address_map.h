@@ -29,6 +29,7 @@ inline constexpr uint32_t kRankBase = 0x0061;
 inline constexpr uint32_t kScore1 = 0x0068;  // 4 packed-decimal bytes
 inline constexpr uint32_t kStageEntry = 0x0071;
 inline constexpr uint32_t kStage = 0x0072;
+inline constexpr uint32_t kBoxBits = 0x0074;  // 4 bytes: a bit a block slot
 inline constexpr uint32_t kWeaponNow = 0x0073;
 inline constexpr uint32_t kEndingStep = 0x007F;
 inline constexpr uint32_t kRestartPoint = 0x0081;

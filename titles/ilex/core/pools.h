@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "titles/ilex/core/work_ram.h"
+
 inline constexpr uint32_t kIlexHandleOffset = 16;
 inline constexpr uint32_t kIlexHandleReachBefore = 16;  // h - 16 ..
 inline constexpr uint32_t kIlexHandleReachAfter = 31;   // .. h + 31
@@ -52,6 +54,21 @@ inline constexpr IlexPool kIlexPools[] = {kIlexPlayerPool, kIlexShotPool,    kIl
 
 // The record a handle names.
 constexpr uint32_t ilex_record_of(uint32_t handle) { return handle - kIlexHandleOffset; }
+// A byte of the record a handle names, by its offset from the record's
+// first byte; the step byte moved on by one.
+inline uint8_t ilex_field(uint32_t handle, uint32_t field) { return ilex_rd8(ilex_record_of(handle) + field); }
+inline void ilex_set_field(uint32_t handle, uint32_t field, uint32_t v) { ilex_wr8(ilex_record_of(handle) + field, v); }
+inline void ilex_next_step(uint32_t handle) { ilex_set_field(handle, ilexobj::kStep, ilex_field(handle, ilexobj::kStep) + 1u); }
+// A record that collides and is seen: `active` AND `visible` nonzero.
+inline bool ilex_live(uint32_t handle) {
+  return (ilex_field(handle, ilexobj::kActive) & ilex_field(handle, ilexobj::kVisible)) != 0;
+}
+// A new state, from its first step and sub-step.
+inline void ilex_enter_state(uint32_t handle, uint32_t state) {
+  ilex_set_field(handle, ilexobj::kState, state);
+  ilex_set_field(handle, ilexobj::kStep, 0);
+  ilex_set_field(handle, ilexobj::kSub, 0);
+}
 
 // Fills a pool's free-slot stack (at each stage start): for each slot k the
 // pointer drops by 2 and handle k is stored there, from the area's end down,

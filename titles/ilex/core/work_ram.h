@@ -30,6 +30,12 @@ inline void ilex_wr16(uint32_t address, uint32_t value) {
   ilex_wr8(address, value >> 8);
   ilex_wr8(address + 1, value);
 }
+// 24-bit values (a 16.8 position, a speed's top or low three bytes).
+inline uint32_t ilex_rd24(uint32_t address) { return uint32_t(ilex_rd16(address)) << 8 | ilex_rd8(address + 2); }
+inline void ilex_wr24(uint32_t address, uint32_t value) {
+  ilex_wr16(address, value >> 8);
+  ilex_wr8(address + 2, value);
+}
 // n bytes from `address` on, wrapping.
 void ilex_fill(uint32_t address, uint32_t n, uint8_t value);
 void ilex_copy_in(uint32_t address, const uint8_t* from, uint32_t n);

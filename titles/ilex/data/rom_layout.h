@@ -76,8 +76,9 @@ inline constexpr uint16_t kFloorHeights = 0x440E, kRightWalls = 0x450E, kLeftWal
 inline constexpr uint16_t kWorldMap = 0x4000, kBlockSetBases = 0x4200, kMapEvents = 0x4300, kStageLists = 0x4B00;
 inline constexpr uint16_t kBank2Room = 0x4B1C;
 inline constexpr uint16_t kStages = 7, kScreenNumbers = 128;
-// Fixed: the blocks (8 bytes each, from a set's base on).
-inline constexpr uint16_t kBlocks = 0xE000, kBlocksEnd = 0xF000;
+// The blocks (8 bytes each) lie at 0xE000 + a set's base + 8 x block,
+// wrapping: the sets are records in free room.
+inline constexpr uint16_t kBlocks = 0xE000;
 // Fixed: the demonstration streams' pointers, the title backgrounds, the
 // camera limits, the restart tables' pointers (by restart point), the
 // generators' reset byte and table, the clocks, the guardian counts.
@@ -91,18 +92,113 @@ inline constexpr uint16_t kVerticalSpeeds = 0x7FAD;
 inline constexpr uint16_t kColumnDestinations = 0x84D6, kRowDestinations = 0x8951;
 inline constexpr uint16_t kAimTables = 0x8EAF;
 inline constexpr uint16_t kSpriteOffsets = 0xF7C0;
-// The player: the ladder pose, the walk speeds, the walking pose, the start
-// script (the armoured hero standing), the jump and standing poses; the
-// stand-in's shot script.
-inline constexpr uint16_t kLadderPose = 0x922F, kWalkSpeeds = 0x93B6, kWalkPose = 0x958E, kPlayerStartScript = 0x9596;
-inline constexpr uint16_t kJumpPose = 0x9702, kStandPose = 0x989F;
-inline constexpr uint16_t kShotScript = 0xDF00;
+// ---- The player ----------------------------------------------------------------------------
+//
+// Pose tables: two addresses (armoured, unarmoured), each of two scripts
+// (facing right, left); the direct tables give a script by armour (the
+// ladder's) or by side (the altered form's, the death's).
+inline constexpr uint16_t kLadderTop1 = 0x91F7, kLadderTop2 = 0x91FB, kLadderPose = 0x922F;
+inline constexpr uint16_t kWalkPose = 0x958E, kPlayerStartScript = 0x9596, kThrowPoses = 0x964A;
+inline constexpr uint16_t kJumpMovingPose = 0x96D6, kJumpPose = 0x9702, kAlteredWalk = 0x9775, kAlteredJump = 0x97AD;
+inline constexpr uint16_t kStandPose = 0x989F, kCrouchPose = 0x9907, kKnockPose = 0x990B;
+inline constexpr uint16_t kDeathFall = 0x9943, kDeathLying = 0x9ABA;
+// Speeds (8.8, y upwards): the ladder's up and down, the walk's right and
+// left; the arc constants {_, 24-bit vx step, _, 24-bit vy step} of the
+// jump and the knock-back; the speed block loaded into vx and vy (16.16).
+inline constexpr uint16_t kLadderUp = 0x93B2, kLadderDown = 0x93B4, kWalkSpeeds = 0x93B6;
+inline constexpr uint16_t kJumpArc = 0x93BA, kSpeedBlock = 0x93C2, kKnockArc = 0x9A59;
+// The armour pieces: 4 entries {facing, 16-bit dx, 16-bit dy}.
+inline constexpr uint16_t kArmourPieces = 0x99BA;
+// The empty picture: a frame of blank tiles for every shape.
+inline constexpr uint16_t kEmptyFrame = 0xA4AB, kEmptyFrameBytes = 18;
+
+// ---- The shots (by weapon 0-4; the armour pieces are weapon 5) ------------------------------
+inline constexpr uint16_t kWeapons = 5, kShotWeapons = 6;
+inline constexpr uint16_t kImpactKindFlags = 0x9C20;  // a byte by weapon: nonzero, the impact drawn as kind 0
+inline constexpr uint16_t kImpactBySide = 0x9C33;     // scripts by facing (0-4)
+inline constexpr uint16_t kImpactScript = 0x9C4B;     // the hit spark, one entry read by kinds 0, 2 and 3
+inline constexpr uint16_t kShotRanges = 0x9C51, kShotFallSpeeds = 0x9C57, kShotFallArc = 0x9C5F;
+inline constexpr uint16_t kShotMoves = 0x9C67, kShotAnimations = 0x9C8B;  // an address by weapon
+inline constexpr uint16_t kFlareScript = 0x9D30, kBurnScript = 0x9D61, kEmberScript = 0x9D6F;
+inline constexpr uint16_t kShotHeights = 0x9DF7, kShotAllowances = 0x9E0F;
+// The blocks: a carry flag by block type at 0x9EB2 + type (types 2-5's
+// are the bytes of type 0's box), a box {x offset, width, top offset,
+// height} at 0x9EB4 + 4 x type.
+inline constexpr uint16_t kBlockCarry = 0x9EB2, kBlockBoxes = 0x9EB4, kBlockTypes = 6;
+// Bank 4, by block type: the sprite kind, and the tables by `variant` of
+// scripts, move tables ({x, y} 8.8 a direction) and paths ({direction,
+// frames} pairs; frames with bit 7 set: the path goes on at the address
+// after them). Fixed: a box's points by content {frame, service request},
+// the opened box's frame.
+inline constexpr uint16_t kBlockKinds = 0x5821, kBlockScripts = 0x5827, kBlockMoves = 0x589A, kBlockPaths = 0x5970;
+inline constexpr uint16_t kBoxPoints = 0xE3BA, kBoxContents = 4, kOpenedBox = 0xA4A8;
+// The blocks against shots: a flag by type (nonzero: shots hit it; type
+// 5's is the first byte of type 0's box), a box by type.
+inline constexpr uint16_t kBlockShotFlags = 0xF679, kBlockShotBoxes = 0xF67E;
+
+// ---- The enemies ------------------------------------------------------------------------------
+inline constexpr uint16_t kEnemyTypes = 19;
+inline constexpr uint16_t kBitMasks = 0xEE89;       // 8 single bits, 0x80 first
+inline constexpr uint16_t kWeaponMasks = 0xEE91;    // by type: the weapons' bits that harm it
+inline constexpr uint16_t kHitPointOffsets = 0xEF7A;
+inline constexpr uint16_t kShotBoxes = 0xEF92;      // by weapon: 8 bytes a type
+inline constexpr uint16_t kStopFlags = 0xF047;      // by weapon: the shot stops at the first enemy
+inline constexpr uint16_t kBodyBoxes = 0xF0B4;      // by kind: 8 bytes a type, crouching 152 further
+inline constexpr uint16_t kCrouchBoxes = 152;
+// Point ids by type: types 0-17 here, type 18's is the start-up's mark.
+inline constexpr uint16_t kTypePointIds = 0xF034;
+// Bank 4: the explosions' scripts.
+inline constexpr uint16_t kExplodeRight = 0x5C54, kExplodeLeft = 0x5C7A, kExplodeCentre = 0x5CA0;
+inline constexpr uint16_t kExplodeTwoStage = 0x5CDE, kExplodeSmall = 0x5D43, kExplodeLarge = 0x5D49;
+// The end frames shown while a dying enemy's hold runs (kind 2, 4 bytes
+// each, 13 of them).
+inline constexpr uint16_t kEndFrames = 0xE864, kEndFrameCount = 13;
+// Types 16-18: the watch and fire scripts by facing (bank 4), the turret's
+// attribute by facing and its tile steps {tile, tile, tile} by count.
+inline constexpr uint16_t kWatchScripts = 0x56D3, kFireScripts = 0x56F3;
+inline constexpr uint16_t kTurretAttributes = 0xE05C, kTurretTiles = 0xE0BC, kTurretSteps = 9;
+// The stand-in enemies' pictures: a script a type.
+inline constexpr uint16_t kStandInScripts = 0xDF00;
+
+// ---- The missiles (kinds 0-11) ------------------------------------------------------------
+inline constexpr uint16_t kMissileKinds = 12;
+// Bank 4: a velocity table by kind ({x, y} 8.8 a facing; kinds 8 and 10 a
+// table of them by speed row). Fixed: a script by kind (a table of scripts
+// by facing for the kinds started by facing); the shot counts, 12 a
+// weapon; the boxes against the weapons' shots (an address by weapon, 8
+// bytes a kind) and against the player standing and crouched.
+inline constexpr uint16_t kMissileVelocities = 0x5F11, kMissileScripts = 0xFCA9;
+inline constexpr uint16_t kMissileShotCounts = 0xF3AE, kMissileShotBoxes = 0xF3EA;
+inline constexpr uint16_t kMissileStandBoxes = 0xF4FE, kMissileCrouchBoxes = 0xF57E;
+
+// ---- The items (kinds 0-19: the armour, the weapons 0-4, bonus, score) ------------------------
+// Bank 4: the offset {dx, dy} from a carrier by its type, the rides-unseen
+// flag by kind, the show entry {script, sprite kind} by kind, the bonus
+// entries {frame, service request} (stage 0, later stages, kind 12).
+// Fixed: the score items' entries by kind (13-19 used), the blank script.
+inline constexpr uint16_t kItemKinds = 20, kCarrierTypes = 16;
+inline constexpr uint16_t kItemOffsets = 0x5A9C, kItemUnseen = 0x5ABC, kItemShows = 0x5AD0, kBonusEntries = 0x5C48;
+inline constexpr uint16_t kScoreEntries = 0xE71A, kItemBlank = 0xE5B3;
+
+// ---- The map events and generators -------------------------------------------------------------
+// Bank 2: a list address by event id ({count, then two bytes an entry:
+// generator and list index's high nibble, flags and its low nibble}); a
+// table of spawn lists by type ({count, then 6 bytes an enemy: x, y,
+// variant, frames to the next}); the rest scripts by type and rank
+// quarter. Fixed: the large types, each stage's first event id, the
+// item stir's tables by stage (5 bytes before the address).
+inline constexpr uint16_t kEventTable = 0x4FE0, kEventIds = 212, kSpawnLists = 0x5188, kRestScripts = 0x5DED;
+inline constexpr uint16_t kLargeTypes = 0xE9B3, kFirstEvents = 0xEA84, kStirTables = 0xEB9A, kGeneratorTypes = 16;
+
+// ---- The stage checks -------------------------------------------------------------------------
+inline constexpr uint16_t kMidpoints = 0xECE4;  // x of each stage's midpoint
 // Bank 4: the enemy quotas' pointers (a stage), 16 bytes a rank step in
 // bank 4's free room.
 inline constexpr uint16_t kQuotas = 0x4240, kBank4Room = 0x4800;
-// Free room of the fixed data for ILEX's stage records (scripts, frames,
-// restart tables), apart from the texts' room.
-inline constexpr uint16_t kStageRoom = 0xA000, kStageRoomEnd = 0xDF00;
+// Free room of the fixed data for ILEX's records (scripts, frames, boxes,
+// the world's blocks, restart tables), apart from the texts' room: what no
+// fixed table holds from 0xA000 to 0xFE00.
+inline constexpr uint16_t kStageRoom = 0xA000, kStageRoomEnd = 0xFE00;
 
 inline constexpr RomTable kTables[] = {
     {kLivesBySwitch, kFixed, 4, "lives by switch"},
@@ -141,16 +237,91 @@ inline constexpr RomTable kTables[] = {
     {kColumnDestinations, kFixed, 4, "column copy destinations"},
     {kRowDestinations, kFixed, 4, "row copy destinations"},
     {kAimTables, kFixed, 20, "aiming tables"},
+    {kLadderTop1, kFixed, 4, "ladder top, first frame"},
+    {kLadderTop2, kFixed, 4, "ladder top, second frame"},
     {kLadderPose, kFixed, 4, "ladder pose"},
+    {kLadderUp, kFixed, 4, "ladder speeds"},
     {kWalkSpeeds, kFixed, 4, "walk speeds"},
+    {kJumpArc, kFixed, 8, "jump arc"},
+    {kSpeedBlock, kFixed, 8, "speed block"},
     {kWalkPose, kFixed, 4, "walking pose"},
     {kPlayerStartScript, kFixed, 8, "player start script"},
+    {kThrowPoses, kFixed, 4, "throw poses"},
+    {kJumpMovingPose, kFixed, 4, "jumping pose while moving"},
     {kJumpPose, kFixed, 4, "jumping pose"},
+    {kAlteredWalk, kFixed, 4, "altered form walking"},
+    {kAlteredJump, kFixed, 4, "altered form jumping"},
     {kStandPose, kFixed, 4, "standing pose"},
-    {kShotScript, kFixed, 8, "the stand-in's shot script"},
-    {kBlocks, kFixed, kBlocksEnd - kBlocks, "blocks"},
+    {kCrouchPose, kFixed, 4, "crouched pose"},
+    {kKnockPose, kFixed, 4, "knock-back pose"},
+    {kDeathFall, kFixed, 4, "the death's fall"},
+    {kArmourPieces, kFixed, 20, "armour pieces"},
+    {kKnockArc, kFixed, 8, "knock-back arc"},
+    {kDeathLying, kFixed, 4, "the death's lying"},
+    {kEmptyFrame, kFixed, kEmptyFrameBytes, "the empty picture"},
+    {kImpactKindFlags, kFixed, kWeapons, "impact kind flags"},
+    {kImpactBySide, kFixed, 10, "impact scripts by facing"},
+    {kImpactScript, kFixed, 6, "the hit spark"},
+    {kShotRanges, kFixed, kShotWeapons, "shot ranges"},
+    {kShotFallSpeeds, kFixed, 8, "shot fall speeds"},
+    {kShotFallArc, kFixed, 8, "shot fall arc"},
+    {kShotMoves, kFixed, 2 * kShotWeapons, "shot move tables"},
+    {kShotAnimations, kFixed, 2 * kShotWeapons, "shot animation tables"},
+    {kFlareScript, kFixed, 0x31, "flare script"},
+    {kBurnScript, kFixed, 14, "burn script"},
+    {kEmberScript, kFixed, 8, "ember script"},
+    {kShotHeights, kFixed, 2, "shot heights"},
+    {kShotAllowances, kFixed, kWeapons, "shot allowances"},
+    {kBlockCarry, kFixed, 2, "block carry flags of types 0 and 1"},
+    {kBlockBoxes, kFixed, 4 * kBlockTypes, "block boxes (type 0's: the carry flags of types 2-5)"},
+    {kStandInScripts, kFixed, 2 * kEnemyTypes, "the stand-in enemies' scripts"},
+    {kTurretAttributes, kFixed, 4, "turret attributes"},
+    {kTurretTiles, kFixed, 3 * kTurretSteps, "turret tile steps"},
+    {kEndFrames, kFixed, 4 * kEndFrameCount, "end frames"},
+    {kMidpoints, kFixed, 2 * kStages, "stage midpoints"},
+    {kBitMasks, kFixed, 8, "bit masks"},
+    {kWeaponMasks, kFixed, kEnemyTypes, "weapon masks"},
+    {kHitPointOffsets, kFixed, kEnemyTypes, "hit-point offsets"},
+    {kShotBoxes, kFixed, 2 * kWeapons, "shot boxes"},
+    {kTypePointIds, kFixed, kEnemyTypes - 1, "point ids by type"},
+    {kStopFlags, kFixed, kWeapons, "stop flags"},
+    {kBodyBoxes, kFixed, 2 * kSpriteKinds, "body boxes"},
+    {kWatchScripts, 4, 4, "watch scripts"},
+    {kFireScripts, 4, 4, "fire scripts"},
+    {kExplodeRight, 4, 0x26, "explosion, player right"},
+    {kExplodeLeft, 4, 0x26, "explosion, player left"},
+    {kExplodeCentre, 4, 0x3E, "centred explosion"},
+    {kExplodeTwoStage, 4, 0x65, "two-stage explosion"},
+    {kExplodeSmall, 4, 6, "small burst"},
+    {kExplodeLarge, 4, 56, "large explosion"},
     {kSpriteOffsets, kFixed, 2 * kSpriteKinds, "sprite offsets"},
     {kQuotas, 4, 2 * kStages, "enemy quotas"},
+    {kMissileVelocities, 4, 2 * kMissileKinds, "missile velocity tables"},
+    {kEventTable, 2, 2 * kEventIds, "map event lists"},
+    {kBlockKinds, 4, kBlockTypes, "block kinds"},
+    {kBlockScripts, 4, 2 * kBlockTypes, "block scripts by type"},
+    {kBlockMoves, 4, 2 * kBlockTypes, "block move tables by type"},
+    {kBlockPaths, 4, 2 * kBlockTypes, "block paths by type"},
+    {kBoxPoints, kFixed, 4 * kBoxContents, "box points"},
+    {kOpenedBox, kFixed, 3, "the opened box"},
+    {kBlockShotFlags, kFixed, kBlockTypes - 1, "blocks hit by shots (type 5's: type 0's box)"},
+    {kBlockShotBoxes, kFixed, 8 * kBlockTypes, "block boxes against shots"},
+    {kItemOffsets, 4, 2 * kCarrierTypes, "item offsets by carrier"},
+    {kItemUnseen, 4, kItemKinds, "items riding unseen"},
+    {kItemShows, 4, 3 * kItemKinds, "item show entries"},
+    {kBonusEntries, 4, 12, "bonus item entries"},
+    {kScoreEntries, kFixed, 4 * kItemKinds, "score item entries"},
+    {kItemBlank, kFixed, 5, "the items' blank script"},
+    {kSpawnLists, 2, 2 * kEnemyTypes, "spawn lists"},
+    {kRestScripts, 2, 8 * kEnemyTypes, "rest scripts"},
+    {kLargeTypes, kFixed, kEnemyTypes, "large types"},
+    {kFirstEvents, kFixed, kStages, "first event ids"},
+    {kStirTables, kFixed, 2 * kStages, "item stir tables"},
+    {kMissileScripts, kFixed, 2 * kMissileKinds, "missile scripts"},
+    {kMissileShotCounts, kFixed, kMissileKinds * kWeapons, "missile shot counts"},
+    {kMissileShotBoxes, kFixed, 2 * kWeapons, "missile boxes against shots"},
+    {kMissileStandBoxes, kFixed, 8 * kMissileKinds, "missile boxes against the player"},
+    {kMissileCrouchBoxes, kFixed, 8 * kMissileKinds, "missile boxes against the crouched player"},
 };
 
 // Free room of the fixed data that the builder fills with what the tables

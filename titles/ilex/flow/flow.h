@@ -65,14 +65,6 @@ void ilex_continue_countdown();
 void ilex_turn_end();
 void ilex_weapon_sync();
 
-// What later pieces of the game give the steps (stand-ins until then).
-void ilex_player_frame();
-void ilex_shot_pass();
-void EnemyDispatch();
-void ilex_collision_frame();
-void ilex_missile_pass();
-void ilex_block_pass();
-void ilex_item_pass();
-void ilex_stage_scripts();
-// The map screen of the ready steps, on its record's handle.
+// The map screen of the ready steps, on its record's handle (a later
+// piece of the game gives it; a stand-in until then).
 void ilex_map_screen(uint32_t handle);

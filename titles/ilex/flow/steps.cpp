@@ -13,11 +13,18 @@
 #include "titles/ilex/core/program.h"
 #include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/flow/flow.h"
+#include "titles/ilex/flow/stage_checks.h"
 #include "titles/ilex/flow/stage_start.h"
+#include "titles/ilex/map/generators.h"
 #include "titles/ilex/map/map.h"
+#include "titles/ilex/objects/blocks.h"
 #include "titles/ilex/objects/helpers.h"
+#include "titles/ilex/objects/items.h"
+#include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/objects/sprite_list.h"
+#include "titles/ilex/player/player.h"
 #include "titles/ilex/port/hidden_sequence.h"
 #include "titles/ilex/port/port_values.h"
 #include "titles/ilex/text/text_layer.h"
@@ -292,8 +299,8 @@ void ilex_stage_frame() {
   ilex_weapon_sync();
   ilex_read_input();
   ilex_objects_frame();
-  ilex_collision_frame();
-  ilex_stage_scripts();
+  StageCollisionFrame();
+  StageScriptsFrame();
   BuildSpriteList();
   if (ilex_rd8(kPlayerDead) == 0) return;
   if (ilex_rd8(kRankBase) > ilex_rd8(kRankFloor)) ilex_wr8(kRankBase, ilex_rd8(kRankBase) - 1u);
@@ -306,11 +313,11 @@ void ilex_stage_frame() {
 void ilex_objects_frame() {
   SelectRomBank(4);
   ilex_player_frame();
-  ilex_shot_pass();
+  ilex_shot_dispatch();
   EnemyDispatch();
-  ilex_missile_pass();
-  ilex_block_pass();
-  ilex_item_pass();
+  MissilePoolFrame();
+  BlockPoolFrame();
+  ItemPoolFrame();
   ilex_camera_step();
 }
 

@@ -37,6 +37,12 @@ void ilex_obj_add_y(uint32_t handle, uint32_t velocity);
 void ilex_obj_sub_x(uint32_t handle, uint32_t velocity);
 void ilex_obj_move_by_facing(uint32_t handle, uint32_t table);
 void ilex_obj_move_by_own_table(uint32_t handle);
+// One axis of a box test: a box {x offset, x span, y offset, y span}
+// (16-bit each) holds another object when offset + the owner's coordinate
+// - the other's lies in 0..span, for x at `axis`, for y at `axis` + 4.
+inline bool ilex_box_axis(uint32_t axis, uint16_t owner, uint16_t other) {
+  return uint16_t(ilex_rd16(axis) + owner - other) <= ilex_rd16(axis + 2);
+}
 
 // Takes: 0 and a handle, or 1 (nothing changed) for an empty stack, the
 // missile stack too. Releases onto a full stack are refused and reported.

@@ -35,6 +35,9 @@
 // | music_remap       | 1: the remapped track list of the music start              |
 // | selected_weapon   | the weapon the weapon-select step chose (0-4): wanted      |
 // | shown_weapon      | the weapon the panel shows                                  |
+// | clock_stop        | 1: the stage clock does not run (the debug menu's switch;  |
+// |                   | nothing sets it)                                            |
+// | hurry             | set while the stage clock's hurry tune plays                |
 #pragma once
 
 #include <cstddef>
@@ -71,6 +74,8 @@ struct IlexPort {
   int32_t selected_weapon = 0;
   int32_t shown_weapon = 0;
   int32_t music_remap = 0;
+  int32_t clock_stop = 0;
+  int32_t hurry = 0;
 };
 extern IlexPort ilex_port;
 

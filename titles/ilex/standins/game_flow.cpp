@@ -1,13 +1,11 @@
-// Stand-in until ILEX VI (the game's flow, its scenes, the blocks, items
-// and missiles, the stage scripts and the map screen), which replaces this
-// file. A small flow of ours keeps game mode 2's contract over the built
-// steps: the new game's reset, then for each life the ready steps (the
-// map screen is done at once), the stage's set-up with the camera's
-// scroll-in, and the stage's frames until the player is dead or a minute
-// has passed; the death count, the game-over message, the ranking check and
-// the name entry for a score that ranks, the continue countdown and the turn
-// end, which returns to the attract. The missile, block and item passes do
-// nothing; the stage scripts only cycle the colours of stages 0 and 3.
+// Stand-in until ILEX VI (the game's flow, its scenes and the map
+// screen), which replaces this file. A small flow of ours keeps game mode 2's contract over the built steps: the new game's
+// reset, then for each life the ready steps (the map screen is done at
+// once), the stage's set-up with the camera's scroll-in, and the stage's
+// frames until the player is dead; a stage whose guardians are beaten
+// leads to the next stage's ready steps; the death count, the game-over
+// message, the ranking check and the name entry for a score that ranks,
+// the continue countdown and the turn end, which returns to the attract.
 #include <initializer_list>
 
 #include "shell/menus/ingame_menu.h"
@@ -27,7 +25,6 @@ using namespace ilexmap;
 namespace {
 
 constexpr uint32_t kCameraHandle = 0x0640;
-constexpr uint16_t kPlayFrames = 3600;
 constexpr uint8_t kLastStage = 6;
 
 void Next(uint32_t step) { ilex_wr8(step, ilex_rd8(step) + 1u); }
@@ -87,7 +84,6 @@ void StageSetUp() {
       p.blank_frames = 18;
       p.loop_sound = 0;
       p.play_flag = 1;
-      ilex_wr16(kStepTimer, kPlayFrames);
       ilex_wr8(kSub2Step, 1);
       ilex_wr8(kSub3Step, 0);
       break;
@@ -99,9 +95,18 @@ void StageRun() {
     StageSetUp();
     return;
   }
-  // The minute of play ends the life as a death would.
-  if (CountDown(kStepTimer) == 0) ilex_wr8(kPlayerDead, 1);
   ilex_stage_frame();
+}
+
+// The guardians beaten: the next stage (after the last, the first) from
+// its ready steps.
+void StageClear() {
+  const uint8_t stage = ilex_rd8(kStage);
+  ilex_wr8(kStage, stage >= kLastStage ? 0 : stage + 1u);
+  ilex_wr8(kRestartPoint, 0);
+  ilex_wr8(kSubStep, 0);
+  ilex_wr8(kSub2Step, 0);
+  ilex_wr8(kSub3Step, 0);
 }
 
 void PlayerDead() {
@@ -126,6 +131,7 @@ void Play() {
   switch (ilex_rd8(kSubStep)) {
     case 0: StageEntry(); break;
     case 1: StageRun(); break;
+    case 2: StageClear(); break;
     default: PlayerDead(); break;
   }
 }
@@ -195,8 +201,4 @@ void ilex_game_mode() {
   }
 }
 
-void ilex_missile_pass() {}
-void ilex_block_pass() {}
-void ilex_item_pass() {}
-void ilex_stage_scripts() { ilex_stage_palette_anim(); }
 void ilex_map_screen(uint32_t) { ilex_wr8(kMapDone, 1); }

@@ -40,6 +40,17 @@
 //               camera=CX,CY stage=N" (the game mode, the mode step and
 //               sub-step, the player's x and y, the lives, the camera)
 //   trace N     prints the player line every N frames from then on
+//   watch       prints what changes in the game from then on, each frame
+//               (tests/game_watch.h: hits, deaths, kills, scores, extends)
+//   hero        prints "hero FRAME state=S step=T crouch=C ladder=L
+//               throw=N armour=A" (the player's state and step, crouching,
+//               on a ladder, the throw pose's frames left, the armour lost)
+//   clock N     the stage clock := N seconds
+//   poses N     page N (0-3) of the player's poses from the data's tables
+//               (both armour states, then the altered form), 15 a page in
+//               a grid over the view, each in an enemy record that runs
+//               nothing and is never hit (type 15, active 0x80); the
+//               player unseen
 //   count N     the game's frame count := N (which demonstration starts)
 //   stage N     the game's stage := N (before its set-up: the ready steps
 //               lead there)
@@ -51,6 +62,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/display.h"
@@ -64,9 +76,11 @@
 #include "titles/ilex/core/address_map.h"
 #include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/port/main_loop.h"
 #include "titles/ilex/port/port_values.h"
 #include "titles/ilex/port/renderer.h"
+#include "titles/ilex/tests/game_watch.h"
 
 namespace {
 
@@ -164,12 +178,65 @@ void PrintSounds(int frame) {
 }
 
 int g_trace = 0;
+bool g_watch = false;
 
 void PrintPlayer(int frame) {
   std::printf("player %d mode=%d step=%d sub=%d x=%d y=%d lives=%d camera=%d,%d stage=%d\n", frame,
               int(ilex_rd8(kGameMode)), int(ilex_rd8(kModeStep)), int(ilex_rd8(kSubStep)), int(ilex_rd16(0x0506)),
               int(int16_t(ilex_rd16(0x0509))), int(ilex_rd8(kLives)), int(ilex_rd16(0x0636)), int(ilex_rd16(0x0639)),
               int(ilex_rd8(kStage)));
+}
+
+// Every pose the tables give: armoured, then unarmoured, then the altered
+// form; {the frame's address, its kind}.
+std::vector<std::pair<uint32_t, uint8_t>> Poses() {
+  namespace rom = ilexrom;
+  std::vector<std::pair<uint32_t, uint8_t>> v;
+  constexpr uint32_t kEntry = 6;  // a 2 x 2 frame's entry
+  auto both = [&](uint32_t set) {
+    for (uint32_t side = 0; side < 2; ++side) v.push_back({ilex_rd16(set + 2 * side), 3});
+  };
+  for (uint32_t armour = 0; armour < 2; ++armour) {
+    for (uint32_t table : {rom::kStandPose, rom::kWalkPose, rom::kJumpPose, rom::kCrouchPose, rom::kKnockPose}) {
+      const uint32_t set = ilex_rd16(table + 2 * armour);
+      both(set);
+      if (table == rom::kWalkPose)
+        for (uint32_t side = 0; side < 2; ++side) v.push_back({ilex_rd16(set + 2 * side) + kEntry, 3});
+    }
+    const uint32_t throws = ilex_rd16(rom::kThrowPoses + 2 * armour);
+    for (uint32_t side = 0; side < 2; ++side)
+      for (uint32_t crouched = 0; crouched < 2; ++crouched)
+        v.push_back({ilex_rd16(ilex_rd16(throws + 2 * side) + 2 * crouched), 3});
+    const uint32_t climb = ilex_rd16(rom::kLadderPose + 2 * armour);
+    v.push_back({climb, 3});
+    v.push_back({climb + kEntry, 3});
+  }
+  both(rom::kDeathFall);
+  for (uint32_t side = 0; side < 2; ++side) v.push_back({ilex_rd16(rom::kDeathLying + 2 * side), 2});
+  for (uint32_t table : {rom::kAlteredWalk, rom::kAlteredJump}) both(table);
+  for (uint32_t side = 0; side < 2; ++side) v.push_back({ilex_rd16(rom::kAlteredWalk + 2 * side) + kEntry, 3});
+  return v;
+}
+
+void ShowPoses(uint32_t page) {
+  const std::vector<std::pair<uint32_t, uint8_t>> poses = Poses();
+  const uint32_t cx = ilex_rd16(kScrollX), cy = ilex_rd16(kScrollY);
+  for (uint32_t k = 0; k < 40; ++k) {
+    const uint32_t r = 0x0880 + 48 * k;
+    ilex_fill(r, 48, 0);
+    const size_t i = 15 * page + k;
+    if (k >= 15 || i >= poses.size()) continue;
+    ilex_wr8(r + 0, 0x80);
+    ilex_wr8(r + 1, 1);
+    ilex_wr8(r + 3, 1);
+    ilex_wr8(r + 15, poses[i].second);
+    ilex_wr16(r + 16, poses[i].first);
+    ilex_wr16(r + 19, poses[i].first);
+    ilex_wr8(r + 21, 15);
+    ilex_wr16(r + 6, cx + 32 + 48 * (k % 5));
+    ilex_wr16(r + 9, cy + 200 - 56 * (k / 5));
+  }
+  ilex_wr8(0x0500 + 1, 0);
 }
 
 void Run(const Step& s, int frame) {
@@ -214,8 +281,19 @@ void Run(const Step& s, int frame) {
     ilex_wr8(kStage, uint32_t(s.args[0]));
   } else if (s.command == "count") {
     ilex_wr16(kFrameCount, uint32_t(s.args[0]));
+  } else if (s.command == "hero") {
+    std::printf("hero %d state=%d step=%d crouch=%d ladder=%d throw=%d armour=%d\n", frame, int(ilex_rd8(0x0503)),
+                int(ilex_rd8(0x0504)), int(ilex_rd8(0x051F)), int(ilex_rd8(0x0526)), int(ilex_rd8(0x052A)),
+                int(ilex_rd8(0x00AC)));
+  } else if (s.command == "clock") {
+    ilex_wr16(0x00AA, uint32_t(s.args[0]));
+  } else if (s.command == "poses") {
+    ShowPoses(uint32_t(s.args[0]));
   } else if (s.command == "trace") {
     g_trace = s.args[0];
+  } else if (s.command == "watch") {
+    g_watch = true;
+    ilexwatch::Changes(frame);
   } else if (s.command == "sysload") {
     PostScreenRequest(15);
   } else if (s.command == "syssave") {
@@ -228,10 +306,11 @@ void Run(const Step& s, int frame) {
 }
 
 void EachFrame(int frame) {
-  if (g_trace > 0 && frame % g_trace == 0) {
-    PrintPlayer(frame);
-    std::fflush(stdout);
+  if (g_trace > 0 && frame % g_trace == 0) PrintPlayer(frame);
+  if (g_watch) {
+    for (const std::string& line : ilexwatch::Changes(frame)) std::printf("%s\n", line.c_str());
   }
+  std::fflush(stdout);
 }
 
 int DrivenMain(int argc, char* argv[]) {

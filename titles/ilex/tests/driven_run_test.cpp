@@ -6,9 +6,14 @@
 // from the title, through frontend: the volumes, keys and the new entry
 // are there after the relaunch and after a fresh start that loads the
 // save; a damaged settings block on the memory stick; the demonstration
-// step by step. ILEX_GOLDEN_UPDATE=1 rewrites the golden images.
+// step by step; a game of the real player against the stand-in enemies
+// (the kill, its explosion and points, the extend, the armour knocked off
+// and the death at the second hit, the stage clock's hurry tune and its
+// death at 0), the same frames in two runs; the player's poses from the
+// data's tables. ILEX_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -173,13 +178,106 @@ TEST(IlexDriven, TheDemonstrationScrollsInWalksTheRecordedInputBlinksItsMessageA
   for (int f = 2400; f <= 2500; f += 20) drive += "0 " + std::to_string(f) + " text 15\n";
   const std::string out = RunDriven(s, drive, "", "--frames 3300");
   EXPECT_EQ(Lines(out, "player"), (std::vector<std::string>{"2240 mode=1 step=3 sub=0 x=2944 y=64 lives=3 camera=2816,0 stage=0",
-                                                           "2300 mode=1 step=3 sub=1 x=2941 y=63 lives=3 camera=2813,0 stage=0",
-                                                           "2600 mode=1 step=3 sub=1 x=2600 y=63 lives=3 camera=2472,0 stage=0",
-                                                           "3200 mode=1 step=1 sub=2 x=3044 y=63 lives=3 camera=2916,0 stage=0"}))
+                                                           "2300 mode=1 step=3 sub=1 x=2942 y=63 lives=3 camera=2814,0 stage=0",
+                                                           "2600 mode=1 step=3 sub=1 x=2627 y=67 lives=3 camera=2559,0 stage=0",
+                                                           "3200 mode=1 step=1 sub=2 x=2974 y=63 lives=3 camera=2846,0 stage=0"}))
       << out;
   const std::string shown = "|           PUSH START           |", erased = "|                                |";
   std::vector<std::string> rows;
   for (const std::string& line : Lines(out, "text")) rows.push_back(line.substr(line.find('|')));
   EXPECT_EQ(rows, (std::vector<std::string>{shown, shown, erased, shown, shown, erased})) << out;
 }
+// The hero walks right, jumps the first pit, waits for the first goblin
+// and throws (the kill, its kill sound and 200 points: with the score set
+// to 19,800 the first extend, at exactly 20,000); he climbs the ladder to
+// the plank, walks off its end and falls, crouches, jumps onto the hill,
+// where the bat knocks his armour off and, once his blinking ends, kills
+// him. On the next life the clock, set to 20 seconds, starts the hurry tune
+// at 15 and kills him at 0.
+TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByTheClockTheSameTwice) {
+  Scratch s;
+  const std::string input =
+      "@800\n3 start\n@900\n3 cross\n@1250\n150 right\n1 right cross\n130 right\n100\n1 circle\n40 right\n110 up\n"
+      "130 right\n40 down\n60 right\n1 right cross\n60 right\n";
+  std::string drive = "1 1200 watch\n1 1251 sounds\n1 1300 score 19800\n1 1660 sounds\n1 2600 sounds\n1 3100 clock 20\n"
+                      "1 3101 sounds\n1 3500 sounds\n1 4500 sounds\n";
+  for (int f : {1300, 1420, 1632, 1700, 1900, 1930, 2300}) drive += "1 " + std::to_string(f) + " hero\n";
+  const std::string options = "--frames 4600 --frame-hash";
+  const std::string first = RunDriven(s, drive, input, options + " --dump " + s.Arg("frames") + " --dump-every 5");
+  const std::vector<std::string> events = {
+      "stage 1258 n=0",  "score 1300 19800", "kill 1633 type=1 slot=1", "score 1634 20000", "extend 1639 lives=4",
+      "gone 1654 type=1 slot=1", "armour 2295 x=829", "blow 2415 x=773", "dead 2520 lives=4", "stage 2983 n=0",
+      "hurry 3399 clock=15", "blow 4359 x=64", "dead 4418 lives=3"};
+  std::vector<std::string> seen;
+  for (const char* w : {"stage", "score", "kill", "extend", "gone", "armour", "blow", "dead", "hurry"})
+    for (const std::string& line : Lines(first, w)) seen.push_back(std::string(w) + " " + line);
+  std::sort(seen.begin(), seen.end(), [](const std::string& a, const std::string& b) {
+    return std::stoi(a.substr(a.find(' ') + 1)) < std::stoi(b.substr(b.find(' ') + 1));
+  });
+  EXPECT_EQ(seen, events) << first;
+  // Standing, in the jump, throwing, on the ladder, falling, crouched,
+  // knocked back with the armour still on.
+  EXPECT_EQ(Lines(first, "hero"), (std::vector<std::string>{"1300 state=1 step=0 crouch=0 ladder=0 throw=0 armour=0",
+                                                           "1420 state=2 step=1 crouch=0 ladder=0 throw=0 armour=0",
+                                                           "1632 state=1 step=0 crouch=0 ladder=0 throw=14 armour=0",
+                                                           "1700 state=1 step=0 crouch=0 ladder=1 throw=0 armour=0",
+                                                           "1900 state=1 step=1 crouch=0 ladder=0 throw=0 armour=0",
+                                                           "1930 state=1 step=0 crouch=1 ladder=0 throw=0 armour=0",
+                                                           "2300 state=3 step=2 crouch=0 ladder=0 throw=0 armour=0"}))
+      << first;
+  // The jump, landing and throw; the kill sound 20 (spaced) and the extend's
+  // 55; the hit's 1, the death tune; the ready tunes; the hurry tune; the
+  // death tune of the time-out.
+  EXPECT_EQ(Lines(first, "sounds"), (std::vector<std::string>{"1660 4 5 6 255 20 255 55", "2600 4 5 1 5 63 0 49 5",
+                                                             "3101 63 48 41", "3500 24", "4500 63 0 49"}))
+      << first;
+  const std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_EQ(hashes.size(), 4600u);
+  EXPECT_EQ(hashes, FrameHashes(RunDriven(s, drive, input, options)));
+  testsupport::ExpectSameAsGolden(Frame(s, 1640), kGoldens + "/ilex_explosion.png", "ILEX_GOLDEN_UPDATE",
+                                  "a goblin's explosion");
+  testsupport::ExpectSameAsGolden(Frame(s, 2315), kGoldens + "/ilex_armour_off.png", "ILEX_GOLDEN_UPDATE",
+                                  "the hit knocking the armour off in four pieces");
+}
+
+// The poses of the data's tables shown by the driver, three pages of 15:
+// armoured, in the tunic, the death's and the altered form's.
+TEST(IlexDriven, ThePlayersPosesInBothArmourStatesAndTheAlteredForm) {
+  Scratch s;
+  std::string drive;
+  for (int page = 0; page < 3; ++page) drive += "1 " + std::to_string(1300 + 10 * page) + " poses " + std::to_string(page) + "\n";
+  RunDriven(s, drive, "@800\n3 start\n@900\n3 cross\n", "--frames 1330 --dump " + s.Arg("frames") + " --dump-every 5");
+  const std::string sheet = s.dir + "/poses.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, {Frame(s, 1305), Frame(s, 1315), Frame(s, 1325)}, 0,
+                                      s.dir + "/sheet.txt", 2),
+            0);
+  testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_poses.png", "ILEX_GOLDEN_UPDATE", "the player's poses");
+}
+
+// ilex_bot (titles/ilex/tests/bot_module.cpp) plays the first stage from
+// the title: he kills what stands ahead, loses his armour and dies, starts
+// again from the stage's middle; what he says is the same in two runs.
+TEST(IlexBot, ThePlayerOfOursPlaysTheFirstStageAndSaysWhatHeSees) {
+  Scratch s;
+  auto run = [&s] {
+    const testsupport::ShellResult r =
+        testsupport::RunShell(Quoted(kTestBin + "/ilex_bot") + " --headless --disc " + Quoted(kDisc) + " --memstick " +
+                                  s.Arg("ms") + " --frames 5000 --log -",
+                              s.dir + "/stderr.txt");
+    EXPECT_EQ(r.status, 0) << r.err;
+    return Lines(r.out, "ilex_bot:");
+  };
+  const std::vector<std::string> said = run();
+  auto count = [&said](const std::string& what) {
+    return std::count_if(said.begin(), said.end(), [&what](const std::string& l) { return l.rfind(what + " ", 0) == 0; });
+  };
+  EXPECT_GE(count("kill"), 3);
+  EXPECT_EQ(count("armour"), 2);
+  EXPECT_EQ(count("blow"), 1);
+  EXPECT_EQ(count("dead"), 1);
+  EXPECT_EQ(count("stage"), 2);
+  EXPECT_EQ(said.front(), "stage 857 n=0");
+  EXPECT_EQ(said, run());
+}
+
 }  // namespace

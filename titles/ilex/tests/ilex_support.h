@@ -16,6 +16,21 @@ namespace ilextest {
 void ResetAll();
 // The service and sound rings empty, as the start-up leaves them.
 void ResetRings();
+// Our data's ROM part in the image and the bank store, bank 4 in the
+// window.
+void LoadRom();
+// A floor under y 64 across the background layer (rows 13-15 solid).
+void FlatFloor();
+// The player's record alive on foot at (x, y), facing right, and the
+// image's copies of his place.
+void PlayerAt(uint32_t x, uint32_t y);
+// A thrown shot of `weapon` in flight in shot record n at (x, y), every
+// may-hit bit set, the weapon held; its handle.
+uint32_t ShotInFlight(uint32_t n, uint8_t weapon, uint32_t x, uint32_t y);
+// The service requests posted and the sound codes queued since the rings'
+// reset, oldest first.
+std::vector<uint16_t> Posted();
+std::vector<uint8_t> Queued();
 
 // The facade's calls while it lives: "SePlay(22, 1)", "BgmPause()".
 class FacadeCalls {

@@ -1,0 +1,115 @@
+// ILEX's enemies: the 40 records of the enemy pool (48 bytes from 0x0880,
+// handle 0x0890 + 48 k) walked once a stage frame, each live one run by
+// the routine of its type (0-18) and tested against the player's shots;
+// the body test of the player against them all; the lifecycle every type
+// shares (0 set-up, 1 alive, 2 dying, 3 release), its dying and release
+// steps by the type table; the kill, the guardian count and the death
+// explosions; the step routines of types 16 to 18.
+#pragma once
+
+#include <cstdint>
+
+namespace ilexenemy {
+
+inline constexpr uint32_t kSlots = 40, kFirstHandle = 0x0890, kRecordBytes = 48;
+// The walk serves slot n (loop_slot, 40 down to 1) at this handle.
+constexpr uint32_t SlotHandle(uint32_t n) { return kFirstHandle + kRecordBytes * (kSlots - n); }
+
+// The record's fields (from its first byte).
+inline constexpr uint32_t kActive = 0, kVisible = 1, kVariant = 2, kState = 3, kStep = 4, kSub = 5, kX = 6, kY = 9;
+inline constexpr uint32_t kMoveTable = 12, kFacing = 14, kKind = 15, kAnimPtr = 16, kAnimTimer = 18,
+                          kAnimFrame = 19, kType = 21;
+// The dying state's hold (a dying enemy no longer moves by its table) and
+// the explosion's countdown (its facing byte).
+inline constexpr uint32_t kHold = 13, kCountdown = 14;
+inline constexpr uint32_t kLinked = 46;  // type 0's carried object
+
+// The image's fields.
+inline constexpr uint32_t kTypeQuota = 0x0030, kBigAlive = 0x00B5, kBossesLeft = 0x00B6, kEndingStep = 0x007F;
+inline constexpr uint32_t kMissileFree = 0x00A7;
+
+enum class IlexDeath : uint8_t { kNone, kOwn, kBySide, kCentred, kTwoStage, kLarge };
+// What a release does besides freeing the slot.
+enum IlexRelease : uint8_t {
+  kReleaseQuota = 1,       // type_quota of the type + 1
+  kReleaseBig = 2,         // big_alive - 1
+  kReleaseGuardian = 4,    // the guardian count
+  kReleaseNotStage5 = 8,   // ... except in stage 5
+  kReleaseTarget = 16,     // face_target 0
+  kReleaseLinked = 32,     // the carried object's state 3
+  kReleaseOwn = 64,        // the type's own steps
+};
+struct IlexEnemyType {
+  void (*routine)(uint32_t handle);
+  uint8_t kill_sound;  // a sound code, 0 none (type 13: its chain of codes)
+  IlexDeath death;
+  uint8_t hold;         // frames of the end frame after the explosion (0: released at once)
+  uint16_t end_frame;   // the kind-2 frame shown while the hold runs
+  uint8_t release;      // IlexRelease bits
+};
+inline constexpr uint32_t kTypes = 19;
+extern const IlexEnemyType kIlexEnemyTypes[kTypes];
+
+}  // namespace ilexenemy
+
+// The walk, one frame of every live enemy.
+void EnemyDispatch();
+void ilex_enemy_shot_test(uint32_t handle);
+void ilex_enemy_contact_test();
+
+// The type routines (ILEX's later pieces build them; stand-ins until then).
+void ilex_enemy_type_0(uint32_t handle);
+void ilex_enemy_type_1(uint32_t handle);
+void ilex_enemy_type_2(uint32_t handle);
+void ilex_enemy_type_3(uint32_t handle);
+void ilex_enemy_type_4(uint32_t handle);
+void ilex_enemy_type_5(uint32_t handle);
+void ilex_enemy_type_6(uint32_t handle);
+void ilex_enemy_type_7(uint32_t handle);
+void ilex_enemy_type_8(uint32_t handle);
+void ilex_enemy_type_9(uint32_t handle);
+void ilex_enemy_type_10(uint32_t handle);
+void ilex_enemy_type_11(uint32_t handle);
+void ilex_enemy_type_12(uint32_t handle);
+void ilex_enemy_type_13(uint32_t handle);
+void ilex_enemy_type_14(uint32_t handle);
+void ilex_enemy_type_16(uint32_t handle);
+void ilex_enemy_type_18(uint32_t handle);
+// Type 13's shield test, on odd frames for every enemy (it acts only on
+// type 13).
+void ilex_type13_shield_test(uint32_t handle);
+
+// The shared lifecycle: the dying state by the type table (the kill sound
+// and hold, the death animation, the end frame), and the release.
+void ilex_enemy_dying(uint32_t handle);
+void ilex_enemy_release(uint32_t handle);
+// The same by a row of the caller's (the types whose steps are their own).
+void ilex_enemy_dying_as(uint32_t handle, const ilexenemy::IlexEnemyType& row);
+void ilex_enemy_release_as(uint32_t handle, uint8_t release);
+// The slot freed and returned to the pool (what every release does).
+void ilex_enemy_free_slot(uint32_t handle);
+
+// Kills, the guardians, the explosions, the division.
+void EnemyKilled(uint32_t handle);
+void CountGuardianBeaten();
+void ExplodeBySide(uint32_t handle);
+void ExplodeCentred(uint32_t handle);
+void ExplodeTwoStage(uint32_t handle);
+void ExplodeLarge(uint32_t handle);
+void ExplodeSmallStart(uint32_t handle);
+void ExplodeGrow(uint32_t handle);
+void ExplodeCountdown(uint32_t handle);
+// Signed 32-bit: the dividend becomes the quotient, the divisor the
+// remainder; a divisor of 0 leaves both.
+void DivideInt(int32_t* dividend, int32_t* divisor);
+
+// Types 16 and 17 (one handler) and 18.
+void Type16Watch(uint32_t handle);
+void Type16Fire(uint32_t handle);
+void Type18FireHigh(uint32_t handle);
+void Type18FireLow(uint32_t handle);
+void Type18FireBoth(uint32_t handle);
+void Type18Open(uint32_t handle);
+void Type18Close(uint32_t handle);
+void Type18ShotHigh(uint32_t handle);
+void Type18ShotLow(uint32_t handle);

@@ -1,0 +1,22 @@
+// What ILEX's test modules say of a game as it goes (ilex_driven's "watch"
+// step, ilex_bot's log): each frame's changes, one line each:
+//   armour FRAME x=X          the armour knocked off (the hit's first frame)
+//   blow FRAME x=X            the hit that kills, unarmoured
+//   dead FRAME lives=L        player_dead set (before the death count)
+//   kill FRAME type=T slot=N  an enemy's dying begins
+//   gone FRAME type=T slot=N  an enemy's record released
+//   score FRAME S             the score changed (its digits)
+//   extend FRAME lives=L      a life more
+//   hurry FRAME clock=C       the hurry tune started
+//   stage FRAME n=N           a stage's play begins (the player's start)
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ilexwatch {
+
+// This frame's lines (none the first time: it only takes the state).
+std::vector<std::string> Changes(int frame);
+
+}  // namespace ilexwatch

@@ -1,0 +1,62 @@
+// ILEX's spawn tables of ours: no map event starts a generator yet (every
+// event's list is empty); each type's spawn list (three enemies from the
+// right of the view at the floor's height, a second and a half apart), its
+// rest scripts by rank (shorter rests as the rank rises), the large types
+// (5, 6, 8, 12 and 13), each stage's first event id, and the item stir's
+// tables, whose sums carry.
+#include "tools/ilex_data/ilex_data.h"
+#include "tools/ilex_data/rom_writer.h"
+
+namespace ilexbuild {
+
+namespace {
+
+using namespace ilexrom;
+constexpr uint8_t kF = kFixed;
+
+}  // namespace
+
+bool SpawnTables(Rom& rom, Room& fixed, std::string& error) {
+  Room bank2(2, {{0x5200, 0x6000}});
+  const uint32_t empty = bank2.Take(1, "the empty event list");
+  if (empty != 0) rom.Byte(2, empty, 0);
+  for (uint32_t id = 0; id < kEventIds; ++id) rom.Be16(2, kEventTable + 2 * id, empty);
+  for (uint32_t type = 0; type < kEnemyTypes; ++type) {
+    const uint32_t table = bank2.Take(2 + 1 + 3 * 6, "a spawn list");
+    if (table == 0) break;
+    const uint32_t list = table + 2;
+    rom.Be16(2, table, list);
+    rom.Byte(2, list, 3);
+    for (uint32_t k = 0; k < 3; ++k) {
+      const uint32_t e = list + 1 + 6 * k;
+      rom.Be16(2, e, 272 + 24 * k);
+      rom.Be16(2, e + 2, 48);
+      rom.Bytes(2, e + 4, {0, 90});
+    }
+    rom.Be16(2, kSpawnLists + 2 * type, table);
+    for (uint32_t quarter = 0; quarter < 4; ++quarter) {
+      const uint32_t script = bank2.Take(4, "a rest script");
+      if (script == 0) break;
+      rom.Byte(2, script, 240 - 40 * quarter);
+      rom.Byte(2, script + 1, 0);
+      rom.Be16(2, script + 2, script);
+      rom.Be16(2, kRestScripts + 8 * type + 2 * quarter, script);
+    }
+    const bool large = type == 5 || type == 6 || type == 8 || type == 12 || type == 13;
+    rom.Byte(kF, kLargeTypes + type, large ? 1 : 0);
+  }
+  for (uint32_t stage = 0; stage < kStages; ++stage) {
+    rom.Byte(kF, kFirstEvents + stage, 1 + 30 * stage);
+    const uint32_t stir = fixed.Take(5, "an item stir table");
+    if (stir == 0) break;
+    rom.Bytes(kF, stir, {0xA7, 0xC5, 0x93, 0xE1, uint8_t(0xB9 + 4 * stage)});
+    rom.Be16(kF, kStirTables + 2 * stage, stir + 5);
+  }
+  if (!bank2.error().empty() || !fixed.error().empty()) {
+    error = !bank2.error().empty() ? bank2.error() : fixed.error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ilexbuild
