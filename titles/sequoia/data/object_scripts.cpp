@@ -12,6 +12,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "titles/sequoia/data/flier_data.h"
 #include "titles/sequoia/data/object_data.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/data/script_bytes.h"
@@ -471,7 +472,7 @@ const SequoiaTemplate* const sequoia_object_templates[] = {
     &kEndingBTpl, &kEndingGroupTpl, &sequoia_ship_cores[0], &sequoia_ship_cores[1], &sequoia_ship_cores[2],
     &sequoia_ship_cores[3], &sequoia_ship_cores[4], &sequoia_ship_cores[5], &sequoia_ship_cores[6],
     &sequoia_ship_cores[7], &sequoia_burst_debris[0], &sequoia_burst_debris[1], &sequoia_burst_debris[2],
-    &sequoia_burst_debris[3], &sequoia_burst_bonus,
+    &sequoia_burst_debris[3], &sequoia_burst_bonus, &sequoia_flier_single, &sequoia_flier_plane,
 };
 const int32_t sequoia_object_template_count = int32_t(sizeof sequoia_object_templates / sizeof sequoia_object_templates[0]);
 

@@ -11,6 +11,7 @@
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/enemies/bonus_markers.h"
 #include "titles/sequoia/enemies/bonus_target.h"
+#include "titles/sequoia/enemies/fliers.h"
 #include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/objects/items.h"
@@ -37,14 +38,15 @@ constexpr SequoiaPagedTable kScriptPages = {5, {0, 42, 62, 83, 89}, {42, 20, 21,
 constexpr int32_t kRoutines = 186, kScripts = 246, kEvents = 339;
 
 // Each routine id's routine: the stage start's objects and page 0 of ours,
-// the large ships', the segmented bonus target's and its markers', and the
-// enemies' of later work.
+// the large ships', the segmented bonus target's and its markers', the
+// swooping fliers', and the enemies' of later work.
 SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_stage_object_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_page0_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_ship_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_marker_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_bonus_target_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_flier_routine(id)) return r;
   return sequoia_standin_routine(id);
 }
 
@@ -55,6 +57,7 @@ SequoiaRoutine EventOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_ship_event(id)) return r;
   if (SequoiaRoutine r = sequoia_marker_event(id)) return r;
   if (SequoiaRoutine r = sequoia_bonus_target_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_flier_event(id)) return r;
   return sequoia_standin_event(id);
 }
 
