@@ -63,7 +63,7 @@ constexpr uint8_t kClimb[2][8] = {{SEQ_STEP(253, kCode, kGrey, 192, 512), SEQ_EN
 // Kind 16, hitting the players and shootable, 1 hit point, a box of 7 x 7,
 // points entry 23; the plane kind 32, 5 hit points, 10 x 10, entry 71.
 SequoiaTemplate Tpl(uint8_t code, uint8_t attr, uint8_t kind, uint8_t hp, uint8_t box, uint8_t points, int32_t death,
-                    const uint8_t *start) {
+                    const uint8_t* start) {
   uint8_t b[28] = {};
   b[0] = code, b[1] = attr, b[8] = kind, b[9] = 3, b[11] = hp;
   b[12] = b[13] = box;
@@ -80,16 +80,16 @@ const SequoiaTemplate sequoia_flier_plane =
 namespace {
 
 constexpr size_t kScriptCount = kFlierSets * 32 + 1 + 2 + 2 + 2 + 2;
-constexpr std::array<const uint8_t *, kScriptCount> AllScripts() {
-  std::array<const uint8_t *, kScriptCount> a{};
+constexpr std::array<const uint8_t*, kScriptCount> AllScripts() {
+  std::array<const uint8_t*, kScriptCount> a{};
   size_t n = 0;
-  for (const Set &s : kSets)
-    for (const Dir &d : s) a[n++] = d.bytes;
+  for (const Set& s : kSets)
+    for (const Dir& d : s) a[n++] = d.bytes;
   a[n++] = kEntry;
   for (int32_t k = 0; k < 2; ++k) a[n++] = kFollow[k], a[n++] = kDive[k], a[n++] = kPullOut[k], a[n++] = kClimb[k];
   return a;
 }
-constexpr std::array<const uint8_t *, kScriptCount> kAll = AllScripts();
+constexpr std::array<const uint8_t*, kScriptCount> kAll = AllScripts();
 
 constexpr SequoiaFlierData Data() {
   SequoiaFlierData d{};
@@ -110,5 +110,5 @@ constexpr SequoiaFlierData Data() {
 }  // namespace
 
 const SequoiaFlierData sequoia_flier_data_of_program = Data();
-const uint8_t *const *const sequoia_flier_scripts = kAll.data();
+const uint8_t* const* const sequoia_flier_scripts = kAll.data();
 const int32_t sequoia_flier_script_count = int32_t(kScriptCount);

@@ -14,6 +14,7 @@
 
 #include "titles/sequoia/data/flier_data.h"
 #include "titles/sequoia/data/object_data.h"
+#include "titles/sequoia/data/plane_data.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/data/script_bytes.h"
 #include "titles/sequoia/objects/items.h"
@@ -473,6 +474,10 @@ const SequoiaTemplate* const sequoia_object_templates[] = {
     &sequoia_ship_cores[3], &sequoia_ship_cores[4], &sequoia_ship_cores[5], &sequoia_ship_cores[6],
     &sequoia_ship_cores[7], &sequoia_burst_debris[0], &sequoia_burst_debris[1], &sequoia_burst_debris[2],
     &sequoia_burst_debris[3], &sequoia_burst_bonus, &sequoia_flier_single, &sequoia_flier_plane,
+    sequoia_plane_templates[0], sequoia_plane_templates[1], sequoia_plane_templates[2], sequoia_plane_templates[3],
+    sequoia_plane_templates[4], sequoia_plane_templates[5], sequoia_plane_templates[6], sequoia_plane_templates[7],
+    sequoia_plane_templates[8], sequoia_plane_templates[9], sequoia_plane_templates[10], sequoia_plane_templates[11],
+    sequoia_plane_templates[12], sequoia_plane_templates[13], sequoia_plane_templates[14],
 };
 const int32_t sequoia_object_template_count = int32_t(sizeof sequoia_object_templates / sizeof sequoia_object_templates[0]);
 

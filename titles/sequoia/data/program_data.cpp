@@ -8,10 +8,12 @@
 
 #include "titles/sequoia/data/craft_data.h"
 #include "titles/sequoia/data/object_data.h"
+#include "titles/sequoia/data/plane_data.h"
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/enemies/bonus_markers.h"
 #include "titles/sequoia/enemies/bonus_target.h"
 #include "titles/sequoia/enemies/fliers.h"
+#include "titles/sequoia/enemies/planes.h"
 #include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/objects/items.h"
@@ -39,7 +41,8 @@ constexpr int32_t kRoutines = 186, kScripts = 246, kEvents = 339;
 
 // Each routine id's routine: the stage start's objects and page 0 of ours,
 // the large ships', the segmented bonus target's and its markers', the
-// swooping fliers', and the enemies' of later work.
+// swooping fliers', the large planes', bomber's and scenery's, and the
+// enemies' of later work.
 SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_stage_object_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_page0_routine(id)) return r;
@@ -47,6 +50,7 @@ SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_marker_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_bonus_target_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_flier_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_plane_routine(id)) return r;
   return sequoia_standin_routine(id);
 }
 
@@ -58,6 +62,7 @@ SequoiaRoutine EventOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_marker_event(id)) return r;
   if (SequoiaRoutine r = sequoia_bonus_target_event(id)) return r;
   if (SequoiaRoutine r = sequoia_flier_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_plane_event(id)) return r;
   return sequoia_standin_event(id);
 }
 
@@ -72,6 +77,7 @@ std::array<const uint8_t*, kScripts> Scripts() {
   std::array<const uint8_t*, kScripts> t{};
   for (int32_t id = 0; id < kPage0Scripts; ++id) t[size_t(id)] = sequoia_page0_script(id);
   for (int32_t i = 0; i < kScriptPages.size[2]; ++i) t[kScriptPages.base[2] + size_t(i)] = sequoia_ship_script(512 + i);
+  for (int32_t i = 0; i < kScriptPages.size[4]; ++i) t[kScriptPages.base[4] + size_t(i)] = sequoia_scenery_script(1024 + i);
   return t;
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const SequoiaFlierData &Data() { return sequoia_flier_data_of_program; }
+const SequoiaFlierData& Data() { return sequoia_flier_data_of_program; }
 
 // The kinds of spawn, by the routine that steers them.
 enum Kind : uint8_t { k562, k563, k564, k776, k777, k788, k789 };
@@ -40,41 +40,30 @@ constexpr uint8_t kDivers[2][7][2] = {
 constexpr uint8_t kDiveTicks = 60;
 constexpr uint8_t kDiverY = 255;
 
-const Spawn *SpawnOf(int32_t event) {
-  for (const Spawn &s : kSpawns)
+const Spawn* SpawnOf(int32_t event) {
+  for (const Spawn& s : kSpawns)
     if (s.event == event) return &s;
   return nullptr;
 }
 
-// The chance: step rotating byte r by s, the old value for the test.
-uint8_t Roll(int32_t r, int32_t s) {
-  const uint8_t old = sequoia_rand_bytes[r];
-  sequoia_rand_bytes[r] = uint8_t(old + s);
-  return old;
-}
+uint8_t Roll(int32_t r, int32_t s) { return sequoia_flier_roll(r, s); }
 // One aimed shot from the flier (a 2 x 2 plane's from its middle).
-void Shoot(SequoiaObject &o, bool plane) {
-  sequoia_dir_to_player(&o, nullptr);
-  SequoiaObject *shot = sequoia_obj_spawn_shot(true, o.aim, &o);
-  shot->x = uint8_t(plane ? o.x + 8 : o.x);
-  shot->y = uint8_t(plane ? o.y - 8 : o.y);
-  sequoia_cur_obj = &o;
-}
-void Chance(SequoiaObject &o, bool fire, bool plane = false) {
+void Shoot(SequoiaObject& o, bool plane) { sequoia_flier_aimed_shot(o, plane ? 8 : 0, plane ? -8 : 0); }
+void Chance(SequoiaObject& o, bool fire, bool plane = false) {
   if (fire) Shoot(o, plane);
 }
 bool Nibble(uint8_t old, int32_t below) { return (old & 15) < below; }
 
-void Turn(SequoiaObject &o, int32_t by) { o.work[0] = uint8_t((o.work[0] + by) & 31); }
+void Turn(SequoiaObject& o, int32_t by) { o.work[0] = uint8_t((o.work[0] + by) & 31); }
 // The curve sense of 562, 563 and 788: 0 turns +1, 1 turns -1, 2 keeps.
 int32_t BySense(uint8_t sense) { return sense == 0 ? 1 : sense == 1 ? -1 : 0; }
 
-void Play(SequoiaObject &o, int32_t set) { sequoia_obj_start_script(&o, Data().directions[set][o.work[0] & 31]); }
+void Play(SequoiaObject& o, int32_t set) { sequoia_obj_start_script(&o, Data().directions[set][o.work[0] & 31]); }
 
 // 562 and 563: a wait, a curve by the sense with chances at named
 // directions, then homing turns, then a long straight flight.
 void Curver(bool second) {
-  SequoiaObject &o = *sequoia_cur_obj;
+  SequoiaObject& o = *sequoia_cur_obj;
   const int32_t set = second ? kFlier563 : kFlier562;
   switch (o.work[1]) {
     case 2:
@@ -118,7 +107,7 @@ void Curver(bool second) {
 }
 
 void Homer564() {
-  SequoiaObject &o = *sequoia_cur_obj;
+  SequoiaObject& o = *sequoia_cur_obj;
   if (o.work[1] == 0) {
     if (o.work[2]-- == 1) o.work[1] = 1, o.work[2] = 1;
   } else if (o.work[2]-- == 1) {
@@ -133,7 +122,7 @@ void Homer564() {
 }
 
 void Homer776() {
-  SequoiaObject &o = *sequoia_cur_obj;
+  SequoiaObject& o = *sequoia_cur_obj;
   if (o.work[3] < 12) {
     if (o.work[1] != 0) --o.work[1];
     if (o.work[1] == 0 && o.work[2] != 0) --o.work[2];
@@ -153,7 +142,7 @@ void Homer776() {
 }
 
 void Plane788() {
-  SequoiaObject &o = *sequoia_cur_obj;
+  SequoiaObject& o = *sequoia_cur_obj;
   --o.work[1];
   auto straight_chance = [&] { Chance(o, (Roll(2, 85) & 15) == 0, true); };
   switch (o.work[2]) {
@@ -188,7 +177,7 @@ void Plane788() {
 }
 
 void Diver789() {
-  SequoiaObject &o = *sequoia_cur_obj;
+  SequoiaObject& o = *sequoia_cur_obj;
   const int32_t side = o.work[2] & 1;
   if (o.work[1] != 0) {
     --o.work[1];
@@ -196,7 +185,7 @@ void Diver789() {
       o.work[3] = 255;
       Chance(o, ((Roll(1, 19) + 3) & 15) < 8);
     }
-    SequoiaPlayer *p = nullptr;
+    SequoiaPlayer* p = nullptr;
     sequoia_dir_to_player(&o, &p);
     if (o.y > p->y) {
       sequoia_obj_start_script(&o, Data().dive[side]);
@@ -208,7 +197,7 @@ void Diver789() {
 }
 
 void Climb790() {
-  SequoiaObject &o = *sequoia_cur_obj;
+  SequoiaObject& o = *sequoia_cur_obj;
   Chance(o, ((Roll(1, 19) + 3) & 15) < 2);
   sequoia_obj_start_script(&o, Data().climb[o.work[2] & 1]);
 }
@@ -222,9 +211,9 @@ constexpr SequoiaRoutine kById[] = {Step<562>, Step<563>, Step<564>, Step<776>, 
                                     Step<778>, Step<779>, Step<788>, Step<789>, Step<790>};
 
 void Divers(int32_t side) {
-  for (const auto &d : kDivers[side]) {
+  for (const auto& d : kDivers[side]) {
     if (!sequoia_obj_alloc(false)) return;
-    SequoiaObject &o = *sequoia_cur_obj;
+    SequoiaObject& o = *sequoia_cur_obj;
     sequoia_obj_from_template(&o, *Data().single);
     o.x = d[1], o.y = kDiverY;
     o.timer = d[0];
@@ -237,6 +226,31 @@ void Divers(int32_t side) {
 
 }  // namespace
 
+uint8_t sequoia_flier_roll(int32_t r, int32_t s) {
+  const uint8_t old = sequoia_rand_bytes[r];
+  sequoia_rand_bytes[r] = uint8_t(old + s);
+  return old;
+}
+
+void sequoia_flier_shot(SequoiaObject& o, int32_t dir, int32_t dx, int32_t dy) {
+  SequoiaObject* shot = sequoia_obj_spawn_shot(true, dir & 31, &o);
+  shot->x = uint8_t(o.x + dx);
+  shot->y = uint8_t(o.y + dy);
+  sequoia_cur_obj = &o;
+}
+
+void sequoia_flier_aimed_shot(SequoiaObject& o, int32_t dx, int32_t dy) {
+  sequoia_flier_shot(o, sequoia_dir_to_player(&o, nullptr), dx, dy);
+}
+
+void sequoia_group_rows(SequoiaObject* g) {
+  const int32_t y9 = ((g[0].attr & 0x10) ? 256 : 0) + g[0].y - 16;
+  for (int32_t k = 2; k < 4; ++k) {
+    g[k].attr = uint8_t((g[0].attr & ~0x10) | ((y9 & 256) ? 0x10 : 0));
+    g[k].y = uint8_t(y9);
+  }
+}
+
 SequoiaRoutine sequoia_flier_routine(int32_t id) {
   for (size_t k = 0; k < sizeof kIds / sizeof kIds[0]; ++k)
     if (kIds[k] == id) return kById[k];
@@ -247,7 +261,7 @@ SequoiaRoutine sequoia_flier_event(int32_t id) {
   return SpawnOf(id) != nullptr || id == 231 || id == 232 ? sequoia_flier_spawn : nullptr;
 }
 
-int32_t sequoia_flier_homing_turn(SequoiaObject &o) {
+int32_t sequoia_flier_homing_turn(SequoiaObject& o) {
   // 2: (direction - t) mod 32 has bit 4 set, a turn of +1; 1 the other way.
   const int32_t d = sequoia_turn_decision_exact(&o);
   const int32_t by = d == 0 ? 0 : d == 2 ? 1 : -1;
@@ -260,15 +274,16 @@ void sequoia_flier_spawn() {
     Divers(sequoia_event_id - 231);
     return;
   }
-  const Spawn *s = SpawnOf(sequoia_event_id);
+  const Spawn* s = SpawnOf(sequoia_event_id);
   if (s == nullptr) return;
   const bool plane = s->kind == k788;
   if (!(plane ? sequoia_obj_alloc_group4() : sequoia_obj_alloc(true))) return;
-  SequoiaObject &o = *sequoia_cur_obj;
+  SequoiaObject& o = *sequoia_cur_obj;
   sequoia_obj_from_template(&o, plane ? *Data().plane : *Data().single);
   o.x = s->x, o.y = s->y;
   o.work[0] = s->dir;
-  const uint8_t *start = nullptr;
+  if (plane) sequoia_group_rows(&o);
+  const uint8_t* start = nullptr;
   switch (s->kind) {
     case k562:
     case k563:
@@ -297,7 +312,7 @@ void sequoia_flier_spawn() {
 }
 
 void sequoia_flier_step(int32_t id) {
-  SequoiaObject &o = *sequoia_cur_obj;
+  SequoiaObject& o = *sequoia_cur_obj;
   switch (id) {
     case 562:
     case 563:

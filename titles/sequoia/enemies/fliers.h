@@ -19,6 +19,18 @@ void sequoia_flier_spawn();
 // Routine `id` on the current record.
 void sequoia_flier_step(int32_t id);
 
+// The chance of the fliers and planes: rotating byte r stepped by s, the
+// old value returned for the caller's test.
+uint8_t sequoia_flier_roll(int32_t r, int32_t s);
+// One aimed shot (counted) in direction `dir` from (x + dx, y + dy) of the
+// flier; the current record stays the flier.
+void sequoia_flier_shot(SequoiaObject& o, int32_t dir, int32_t dx, int32_t dy);
+// The aim at the nearer player, then an aimed shot from (x + dx, y + dy).
+void sequoia_flier_aimed_shot(SequoiaObject& o, int32_t dx, int32_t dy);
+// A 2 x 2 group's bottom row from its top row: the top's attribute and
+// y - 16, the 9-bit position's bit 8 with it.
+void sequoia_group_rows(SequoiaObject* g);
+
 // One homing step toward the nearer player: 0 none, else the direction's
 // change (+1 or -1), already made.
-int32_t sequoia_flier_homing_turn(SequoiaObject &o);
+int32_t sequoia_flier_homing_turn(SequoiaObject& o);
