@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "titles/sequoia/data/flier_data.h"
+#include "titles/sequoia/data/formation_data.h"
 #include "titles/sequoia/data/gun_data.h"
 #include "titles/sequoia/data/object_data.h"
 #include "titles/sequoia/data/plane_data.h"
@@ -479,7 +480,15 @@ const SequoiaTemplate* const sequoia_object_templates[] = {
     sequoia_plane_templates[4], sequoia_plane_templates[5], sequoia_plane_templates[6], sequoia_plane_templates[7],
     sequoia_plane_templates[8], sequoia_plane_templates[9], sequoia_plane_templates[10], sequoia_plane_templates[11],
     sequoia_plane_templates[12], sequoia_plane_templates[13], sequoia_plane_templates[14],
-    sequoia_gun_templates[0], sequoia_gun_templates[1], sequoia_gun_templates[2], sequoia_gun_templates[3], sequoia_gun_templates[4], sequoia_gun_templates[5], sequoia_gun_templates[6], sequoia_gun_templates[7], sequoia_gun_templates[8], sequoia_gun_templates[9], sequoia_gun_templates[10], sequoia_gun_templates[11], sequoia_gun_templates[12], sequoia_gun_templates[13], sequoia_gun_templates[14], sequoia_gun_templates[15], sequoia_gun_templates[16], sequoia_gun_templates[17], sequoia_gun_templates[18],
+    sequoia_gun_templates[0], sequoia_gun_templates[1], sequoia_gun_templates[2], sequoia_gun_templates[3],
+    sequoia_gun_templates[4], sequoia_gun_templates[5], sequoia_gun_templates[6], sequoia_gun_templates[7],
+    sequoia_gun_templates[8], sequoia_gun_templates[9], sequoia_gun_templates[10], sequoia_gun_templates[11],
+    sequoia_gun_templates[12], sequoia_gun_templates[13], sequoia_gun_templates[14], sequoia_gun_templates[15],
+    sequoia_gun_templates[16], sequoia_gun_templates[17], sequoia_gun_templates[18], sequoia_formation_templates[0],
+    sequoia_formation_templates[1], sequoia_formation_templates[2], sequoia_formation_templates[3],
+    sequoia_formation_templates[4], sequoia_formation_templates[5], sequoia_formation_templates[6],
+    sequoia_formation_templates[7], sequoia_formation_templates[8], sequoia_formation_templates[9],
+    sequoia_formation_templates[10], sequoia_formation_templates[11], sequoia_formation_templates[12],
 };
 const int32_t sequoia_object_template_count = int32_t(sizeof sequoia_object_templates / sizeof sequoia_object_templates[0]);
 
